@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/shell/formpanel.h"
 #include "app/shell/cmdtext.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
@@ -179,4 +180,7 @@ void RegisterMacroCommands() {
   RegisterDbLinkCommands();
   VmBuiltinsInit();
   DwgKeptRegister(&PutLastMacro, &GetLastMacro);
+  // The form commands take the key's variable from the machine's stack.
+  FormMacroPort() = TFormMacroPort{&VmPopLong, &VmPokeWord};
+  RegisterFormCommands();
 }

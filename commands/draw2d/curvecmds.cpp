@@ -11,6 +11,9 @@
 #include "commands/draw2d/obliquecmd.h"
 #include "commands/draw2d/planeview.h"
 #include "commands/draw2d/frustumcmd.h"
+#include "commands/draw2d/planecmd.h"
+#include "commands/draw2d/digitizercmds.h"
+#include "commands/draw2d/perspectivecmds.h"
 #include "commands/draw2d/arc3dcmd.h"
 #include "commands/draw2d/lineviewcmds.h"
 #include "commands/draw2d/view3dkept.h"
@@ -61,9 +64,12 @@ void RegisterCurveCommands() {
   RegisterObliqueViewCommand();
   RegisterPlaneViewCommand();
   RegisterConeFrustumCommand();
+  RegisterPlaneCommand();
   RegisterArc3DCommand();
   RegisterLineViewCommands();
   View3DSettingsKeep();
+  RegisterDigitizerCommands();
+  RegisterPerspectiveCommands();
   RegisterSettingsCommands();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
 }

@@ -11,6 +11,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/dwgpassword.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/velmarpd.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/valuetables.h"
 #include "kernel/base/globals.h"
@@ -32,6 +33,8 @@ constexpr int16_t kCmdSettings = 100, kCmdUnits = 101, kCmdAngles = 102, kCmdTab
 constexpr int16_t kCmdTables = 104, kCmdDigitizer = 105, kCmdPassword = 106, kCmdDigitizerLsq = 108;
 // Own messages: the old password is asked before a new one, and a wrong one
 // leaves the password as it was.
+// 566 and 567 tell of the automatic redraw: the digitizer's own texts.
+constexpr int16_t kInfoDigitizerOn = 8408, kInfoDigitizerOff = 8409;
 constexpr int16_t kPromptOldPassword = 8480, kInfoWrongPassword = 8481, kInfoPasswordNotStored = 8482;
 
 TKernelGlobals& G() { return *KernelGlobals; }
@@ -309,8 +312,8 @@ struct TSettingsState {
   } arg;
 };
 
-// The main window reports a tablet; this build drives none.
-bool DigitizerPresent() { return false; }
+// The main window reports a tablet: one is open on it (Extras > Digitizér).
+bool DigitizerPresent() { return ProgramTablet() != nullptr; }
 
 void SettingsMenuKeys() {
   const TDwgPrefs& p = P();
@@ -476,7 +479,10 @@ void DigitizerKey(TSettingsState& s, int16_t key) {
     case 2:
       if (G().DigitizerOn) {
         G().DigitizerOn = 0;
-        InfoMsg(567);
+        InfoMsg(kInfoDigitizerOff);
+      } else if (G().DigCalibrated) {
+        G().DigitizerOn = 1;
+        InfoMsg(kInfoDigitizerOn);
       } else {
         InfoMsg(565);  // a tablet that was never calibrated
       }
@@ -719,6 +725,4 @@ void RegisterSettingsCommands() {
   RegisterCommand(kCmdTablesMenu, CmdValueTablesMenu);
   RegisterCommand(kCmdPassword, CmdDrawingPassword);
   RegisterValueTablesCommand();
-  static constexpr int16_t kLater[] = {kCmdDigitizer, kCmdDigitizerLsq};
-  RegisterUnavailable(kLater, 2);
 }

@@ -2,8 +2,11 @@
 #include "commands/draw2d/view3dkept.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "commands/draw2d/obliquecmd.h"
+#include "commands/draw2d/perspectivecmds.h"
+#include "commands/draw2d/planecmd.h"
 #include "commands/draw2d/skewboxcmd.h"
 #include "commands/draw2d/viewcompass.h"
 #include "kernel/database/attributes.h"
@@ -25,6 +28,18 @@ struct TView3DKept {
 };
 #pragma pack(pop)
 static_assert(sizeof(TView3DKept) == 31);
+
+#pragma pack(push, 1)
+struct TCameraKept {
+  uint8_t lensMode;                             //  0
+  float lensAngle, eyeHeight, targetHeight;     //  1
+  float distance;                               // 13
+  float eye[3], target[3];                      // 17
+  int16_t planeMode;                            // 41
+  uint8_t thickDir;                             // 43
+};
+#pragma pack(pop)
+static_assert(sizeof(TCameraKept) == 44);
 
 float Fraction(float v, float def) { return StoredFloatUsable(v) && v >= 0 && v <= 1 ? v : def; }
 
@@ -70,6 +85,49 @@ void Get() {
   b.boxHeight = StoredFloatUsable(height) && std::fabs(height) > 1e-6f ? height : db.boxHeight;
 }
 
+float Usable(float v, float def) { return StoredFloatUsable(v) ? v : def; }
+
+void PutCamera() {
+  const TCameraSettings& c = CameraSettings();
+  const TPlaneSettings& p = PlaneSettings();
+  const TCameraKept k{c.lensMode,   c.lensAngle,  c.eyeHeight,  c.targetHeight, c.distance,   {c.eye.x, c.eye.y, c.eye.z},
+                      {c.target.x, c.target.y, c.target.z}, p.mode, p.thickDir};
+  IdBlockPut(kCameraKeptBlock, &k, int(sizeof k), 1);
+}
+
+// Values out of range read as the defaults; the lens angle and the distance
+// get theirs from the camera command when it starts.
+void GetCamera() {
+  TCameraKept k{};
+  uint8_t version = 0;
+  TCameraSettings& c = CameraSettings();
+  TPlaneSettings& p = PlaneSettings();
+  const TCameraSettings dc;
+  const TPlaneSettings dp;
+  if (!IdBlockGet(kCameraKeptBlock, &k, int(sizeof k), version) || version != 1) {
+    c = dc;
+    p = dp;
+    return;
+  }
+  const float lens = k.lensAngle, eyeH = k.eyeHeight, targetH = k.targetHeight, dist = k.distance;
+  const int16_t mode = k.planeMode;
+  c.lensMode = k.lensMode ? 1 : 0;
+  c.lensAngle = Usable(lens, dc.lensAngle);
+  c.eyeHeight = Usable(eyeH, dc.eyeHeight);
+  c.targetHeight = Usable(targetH, dc.targetHeight);
+  c.distance = Usable(dist, dc.distance);
+  float e[3], t[3];
+  std::memcpy(e, k.eye, sizeof e);
+  std::memcpy(t, k.target, sizeof t);
+  c.eye = TVec3{Usable(e[0], dc.eye.x), Usable(e[1], dc.eye.y), Usable(e[2], dc.eye.z)};
+  c.target = TVec3{Usable(t[0], dc.target.x), Usable(t[1], dc.target.y), Usable(t[2], dc.target.z)};
+  p.mode = mode >= 0 && mode <= 6 ? mode : dp.mode;
+  p.thickDir = k.thickDir ? 1 : 0;
+}
+
 }  // namespace
 
-void View3DSettingsKeep() { DwgKeptRegister(&Put, &Get); }
+void View3DSettingsKeep() {
+  DwgKeptRegister(&Put, &Get);
+  DwgKeptRegister(&PutCamera, &GetCamera);
+}

@@ -24,11 +24,6 @@
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/plangeom.h"
 
-namespace {
-constexpr double kPi = 3.14159265358979323846;
-constexpr float kIsometricTilt = -0.9553166f;  // arctan sqrt 2
-constexpr int kCircleSteps = 20;
-
 void WindowBounds(float& l, float& r, float& b, float& t) {
   const TWorkingView& w = WorkingView();
   l = w.winMin.x;
@@ -36,6 +31,12 @@ void WindowBounds(float& l, float& r, float& b, float& t) {
   b = w.winMin.y;
   t = w.winMax.y;
 }
+
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+constexpr float kIsometricTilt = -0.9553166f;  // arctan sqrt 2
+constexpr int kCircleSteps = 20;
+
 
 void Circle(const TVec3& c, float r) {
   TVec3 prev{c.x + r, c.y, 0};

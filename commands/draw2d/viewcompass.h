@@ -24,6 +24,8 @@ struct TCompassState {
 };
 TCompassState& Compass();
 
+// The bounds of the drawing window (left, right, bottom, top).
+void WindowBounds(float& l, float& r, float& b, float& t);
 // The compass centre and radius in drawing-window coordinates.
 void CompassGeometry(TVec3& centre, float& radius);
 // Window fractions of a window point and back (z := 0).

@@ -24,6 +24,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/drawing.h"
+#include "kernel/base/viewslots.h"
 #include "kernel/expansion/redraw/views.h"
 #include "libs/vxformat/le.h"
 
@@ -270,16 +271,17 @@ int16_t Cmd3DEditMenu(uint8_t mode, void* state, void*) {
 // polygons, 2 as slabs) and starts them; a started command comes back to
 // the menu, Shift+F10 ends it.
 
-constexpr int kVsObjectMode = 320;
 constexpr int16_t kCmdFaceMenu = 1066, kCmdSlabMenu = 1067, kCmdTerrain = 3014;
 enum : int32_t { kObjStepMenu = 1, kObjStepStarted = 2 };
 
+// The face menu's labels 8404 and 8406 stand where picture messages hold
+// the numbers.
 struct TObjectKey {
   int16_t slot, faceLabel, slabLabel, command;  // label 0: not on that menu
 };
 constexpr TObjectKey kObjectKeys[] = {
-    {1, 4747, 4848, 1012}, {2, 4597, 4849, 1011}, {3, 4748, 4850, 1010},       {4, 4398, 4851, 1015},
-    {5, 4385, 4852, 1023}, {6, 4749, 4853, 1052}, {8, 6678, 0, kCmdTerrain},   {19, 4377, 4377, kCmdView},
+    {1, 8404, 4848, 1012}, {2, 4597, 4849, 1011}, {3, 4479, 4850, 1010},       {4, 4398, 4851, 1015},
+    {5, 4385, 4852, 1023}, {6, 8406, 4853, 1052}, {8, 6678, 0, kCmdTerrain},   {19, 4377, 4377, kCmdView},
 };
 
 struct TObjectMenuState {

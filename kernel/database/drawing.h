@@ -75,6 +75,8 @@ using ViewSettings = TViewState;
 
 // Byte of the view state: new entities get the current database link.
 constexpr int kVsDbLinkAuto = 585;
+// Word of the view state: the object commands build 3D faces (1) or slabs (2).
+constexpr int kVsObjectMode = 320;
 
 // The current database link (the one new entities get and the status
 // display shows): name and code from the link list, the display text and

@@ -12,6 +12,8 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
+#include "kernel/database/drawing.h"
+#include "libs/vxformat/le.h"
 
 namespace {
 
@@ -82,7 +84,7 @@ namespace {
 
 // One session through the input gate: a line's length measured and
 // written, an area summed with a hole, the isometric view and back, a skew
-// box; then every step undone back to the drawing with the line alone.
+// box and a slab; then every step undone back to the drawing with the line alone.
 TEST_F(SkewBoxTest, ASessionMeasuresSumsTurnsBuildsAndUndoesToTheStart) {
   AddLineEnt(0, 0, 1280, 0);
   const int start = UndoStepCount();
@@ -111,9 +113,15 @@ TEST_F(SkewBoxTest, ASessionMeasuresSumsTurnsBuildsAndUndoesToTheStart) {
   s.Start(1014);
   s.Click(2560, 0).Click(3840, 640).Key(kKeyShiftF10).Run();
   ASSERT_EQ(Ents(VXEntBlk).size(), 1u);
+  // A slab: the object mode word asks for slabs, a parallelogram face.
+  PutLeI16(Dwg()->view + kVsObjectMode, 2);
+  s.Start(1015);
+  s.Click(0, 2560).Click(1280, 2560).Click(256, 3200).Key(kKeyShiftF10).Run();
+  ASSERT_EQ(Ents(VXEntSlb).size(), 1u);
   // Undo back to the start.
   while (UndoStepCount() > start) ASSERT_TRUE(UndoStepGlobal());
   EXPECT_TRUE(Ents(VXEntBlk).empty());
+  EXPECT_TRUE(Ents(VXEntSlb).empty());
   EXPECT_TRUE(Ents(VXEntTxt).empty());
   EXPECT_EQ(Ents().size(), 1u) << "the line alone";
 }

@@ -9,6 +9,8 @@
 #include <limits>
 
 #include "commands/draw2d/obliquecmd.h"
+#include "commands/draw2d/perspectivecmds.h"
+#include "commands/draw2d/planecmd.h"
 #include "commands/draw2d/skewboxcmd.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "commands/draw2d/viewcompass.h"
@@ -91,6 +93,42 @@ TEST_F(View3DKeptTest, DamagedValuesAndAMissingBlockGiveTheDefaults) {
   DwgKeptGet(*Dwg());
   EXPECT_EQ(SkewBoxSettings().vertical, 0);
   EXPECT_FLOAT_EQ(Compass().fy, dc.fy);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(View3DKeptTest, TheCameraAndThePlaneModesComeBack) {
+  CameraSettings().lensMode = 1;
+  CameraSettings().lensAngle = 0.5f;
+  CameraSettings().eyeHeight = 77;
+  CameraSettings().eye = TVec3{1, 2, 3};
+  CameraSettings().target = TVec3{4, 5, 6};
+  PlaneSettings().mode = 5;
+  PlaneSettings().thickDir = 1;
+  DwgKeptPut(*Dwg());
+  CameraSettings() = TCameraSettings{};
+  PlaneSettings() = TPlaneSettings{};
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(CameraSettings().lensMode, 1);
+  EXPECT_FLOAT_EQ(CameraSettings().lensAngle, 0.5f);
+  EXPECT_FLOAT_EQ(CameraSettings().eyeHeight, 77);
+  EXPECT_FLOAT_EQ(CameraSettings().eye.y, 2);
+  EXPECT_FLOAT_EQ(CameraSettings().target.z, 6);
+  EXPECT_EQ(PlaneSettings().mode, 5);
+  EXPECT_EQ(PlaneSettings().thickDir, 1);
+  // A damaged mode reads as the default.
+  uint8_t raw[44];
+  uint8_t version = 0;
+  ASSERT_TRUE(IdBlockGet(kCameraKeptBlock, raw, sizeof raw, version));
+  const int16_t bad = 9;
+  std::memcpy(raw + 41, &bad, 2);
+  ASSERT_TRUE(IdBlockPut(kCameraKeptBlock, raw, sizeof raw, 1));
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(PlaneSettings().mode, 0);
+  CameraSettings() = TCameraSettings{};
+  PlaneSettings() = TPlaneSettings{};
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "app/shell/dispatch.h"
 #include "app/shell/workstart.h"
+#include "kernel/database/drawing.h"
 #include "libs/vxformat/le.h"
 
 namespace {
@@ -164,3 +165,4 @@ TEST_F(Menu3DTest, TestModeAddsTheConstructionPointsToPageOne) {
 }
 
 }  // namespace
+

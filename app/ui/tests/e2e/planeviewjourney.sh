@@ -7,7 +7,9 @@
 # stores the view under a Czech name, which the info line reports. F7 of
 # the 3D view menu gives the elevation along a line picked in the plan. A cone
 # frustum is built from Kreslení 3D > Komolý kužel and seen in the
-# isometric view, and a circle from Kreslení 3D > 3D oblouk. After
+# isometric view, a circle from Kreslení 3D > 3D oblouk, and a slab from
+# Kreslení 3D > Deska, seen from above and in the isometric view; then a
+# camera is placed and its perspective shown. After
 # each step a picture of the window is taken and compared with the one
 # before; the prompt and info lines are read by OCR. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
@@ -133,6 +135,82 @@ expect_prompt "3D oblouku"
 park
 shot arc3d
 expect_changed frustum_plan arc3d 0 0 260 210 20 "the 3D arc is not drawn"
+xdotool key ctrl+c
+expect_prompt "$root"
+
+# Kreslení 3D > Deska: the slab menu, F4 the plane and slab command; a
+# level parallelogram from three points (on the 100 mm grid) becomes a slab,
+# its perimeter and area on the info line; the isometric view shows it.
+menu Kreslení3D 3
+expect_prompt "Desky: zvolte příkaz"
+xdotool key F4
+expect_prompt "Zadejte první bod první hrany"
+# Shift+F5: the far edge rises by a slope of 0 (a level slab); Shift+F2: a
+# thickness of 100 mm.
+xdotool key shift+F5
+expect_prompt "Zadejte úhel sklonu"
+sleep 0.3
+xdotool type "0"
+xdotool key Return
+expect_info "Sklon"
+xdotool key shift+F2
+expect_prompt "Tloušťka (šířka) desky"
+sleep 0.3
+xdotool type "100"
+xdotool key Return
+expect_prompt "Zadejte první bod první hrany"
+work_click 20 400
+expect_prompt "Zadejte druhý bod první hrany"
+work_click 120 400
+expect_prompt "Zadejte bod protější hrany"
+work_click 40 280
+expect_info "Plocha"
+expect_prompt "Zadejte první bod první hrany"
+park
+shot slab
+expect_changed arc3d slab 0 250 140 200 20 "the slab is not drawn"
+xdotool key shift+F10
+expect_prompt "Desky: zvolte příkaz"
+xdotool key shift+F10
+xdotool key ctrl+c
+expect_prompt "$root"
+menu Pohled 12
+expect_prompt "$view_prompt"
+xdotool key F6
+park
+shot slab_iso
+expect_changed slab slab_iso 0 0 "$area_w" "$area_h" 20 "the isometric view looks like the plan"
+xdotool key F1
+park
+shot before_camera
+
+# F3 of the 3D view menu: no perspective yet, so the camera is placed
+# first: the eye and the target are picked in the plan, and the perspective
+# of that camera is shown.
+# The eye 150 mm high (F1), the target on the ground (F2).
+xdotool key F3
+expect_prompt "Zadejte polohu oka"
+xdotool key F1
+expect_prompt "Výška oka kamery"
+sleep 0.3
+xdotool type "150"
+xdotool key Return
+expect_prompt "Zadejte polohu oka"
+xdotool key F2
+expect_prompt "Výška cíle kamery"
+sleep 0.3
+xdotool type "0"
+xdotool key Return
+expect_prompt "Zadejte polohu oka"
+work_click 60 440
+expect_prompt "Zadejte cíl pohledu"
+work_click 300 120
+expect_prompt "$view_prompt"
+park
+shot perspective
+expect_changed before_camera perspective 0 0 "$area_w" "$area_h" 20 "the perspective looks like the plan"
+xdotool key F1
+xdotool key shift+F10
 xdotool key ctrl+c
 expect_prompt "$root"
 echo "ok"
