@@ -7,6 +7,7 @@
 
 #include <cmath>
 
+#include "app/shell/dispatch.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/model3d/menu3d.h"
 #include "kernel/base/keys.h"
@@ -100,7 +101,22 @@ class WalkTest : public SessionFixture {
   }
 };
 
+// A view whose eye stands on its target needs the camera placed first: the
+// walk hands over to the camera command (1073).
+TEST_F(WalkTest, ARepairedViewIsPlacedByTheCameraCommandFirst) {
+  ASSERT_TRUE(CommandBuilt(1073));
+  ScriptedSession s{-6400, -4800, 16};
+  s.Start(1065);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.MenuName(), "Kamera");  // the camera command's, not the walk's
+  EXPECT_NE(s.Prompt(), Msg(5756));
+  s.Key(kKeyShiftF10).Run();
+}
+
 TEST_F(WalkTest, ASessionWalksTurnsAndSavesTheView) {
+  // Without the camera command the walk builds the view from the repaired
+  // points itself.
+  RegisterCommand(1073, nullptr);
   ScriptedSession s{-6400, -4800, 16};
   s.Start(1065);
   ASSERT_TRUE(s.Run());
