@@ -24,6 +24,7 @@
 #include "kernel/database/dataquery.h"
 #include "output/penfiles.h"
 #include "output/printsettings.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
@@ -52,10 +53,6 @@ std::string Msg(int16_t n) {
   return t.str();
 }
 
-bool FileThere(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(plat::OsPath(name), ec);
-}
 
 std::string PenFileAttr() {
   std::string v;
@@ -97,7 +94,7 @@ void EditRow(ColourPensState& s) {
   const std::string table = PathFolder(22) + name;
   int32_t form = 1;
   if (HasPenFileAttr()) PrintAtrGetShort("PENFORM", form);
-  if (!FileThere(table + ".DBF")) {
+  if (!plat::FileExists(table + ".DBF")) {
     ShowMissingFileInfo(table + ".DBF");
     return;
   }

@@ -18,6 +18,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/dataquery.h"
 #include "output/printsettings.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
@@ -576,10 +577,6 @@ bool EndsWithNoCase(const std::string& s, const std::string& tail) {
   return true;
 }
 
-bool FileThere(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(plat::OsPath(name), ec);
-}
 
 // The leading words of a palette line: each word a blank ends, and a last
 // word without a blank after it when it has one to three characters.
@@ -659,7 +656,7 @@ int16_t ConvertPenTextToDbf(const std::string& name, int16_t kind) {
   const std::string table = PathFolder(22) + base + ext;
   std::vector<std::string> lines;
   if (!ReadLines(source + ".RGB", lines) || lines.empty()) return 0;
-  if (FileThere(table)) return -4;
+  if (plat::FileExists(table)) return -4;
 
   const bool reals = kind == 2;
   struct Def {

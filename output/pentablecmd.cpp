@@ -26,6 +26,7 @@
 #include "output/colourpens.h"
 #include "output/penfiles.h"
 #include "output/printsettings.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
@@ -55,10 +56,6 @@ std::string Msg(int16_t n) {
   return std::string(plat::TrimText(t.view()));
 }
 
-bool FileThere(const std::string& name) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(plat::OsPath(name), ec);
-}
 
 std::string Extension() {
   const std::string e = Msg(2889);
@@ -91,7 +88,7 @@ bool CopyTable(const std::string& source, const std::string& target) {
                                   ec))
     return false;
   const std::string memo = source.substr(0, source.size() - 4) + ".DBT";
-  if (FileThere(memo)) {
+  if (plat::FileExists(memo)) {
     const std::string to = target.substr(0, target.size() - 4) + ".DBT";
     if (!std::filesystem::copy_file(plat::OsPath(memo), plat::OsPath(to), std::filesystem::copy_options::none, ec)) {
       std::filesystem::remove(plat::OsPath(target), ec);
@@ -135,7 +132,7 @@ void EditTable(PenTableState& s) {
   }
   name = std::string(plat::TrimText(name));
   const std::string base = PathFolder(22) + name;
-  if (!FileThere(base + ".DBF")) {
+  if (!plat::FileExists(base + ".DBF")) {
     Box(4914, base + ".DBF");
     return;
   }
@@ -143,7 +140,7 @@ void EditTable(PenTableState& s) {
     Box(4915, base + ".DBF");
     return;
   }
-  if (!FileThere(base + ".RGB")) {
+  if (!plat::FileExists(base + ".RGB")) {
     Box(4916, base + ".RGB");
     return;
   }
@@ -224,7 +221,7 @@ void Step(PenTableState& s) {
     case kStChosen: {
       const std::string name = BaseName(ChosenPath(s));
       const std::string path = PathFolder(22) + name + Extension();
-      if (FileThere(path)) {
+      if (plat::FileExists(path)) {
         SetOnlyStr("PENFILE", name);
         SetOnlyShort("PENFORM", s.form);
         ShowPenTableInfo(Extension());
@@ -243,7 +240,7 @@ void Step(PenTableState& s) {
       std::string from = ChosenPath(s);
       const size_t slash = from.find_last_of("/\\");
       if (from.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) from += ".DBF";
-      if (FileThere(from)) {
+      if (plat::FileExists(from)) {
         s.palette = from;  // the source, kept for the copy
         s.newName = "";
         s.state = kStCopyName;
@@ -255,7 +252,7 @@ void Step(PenTableState& s) {
         s.state = kStMenu;
         return;
       }
-      if (FileThere(PathFolder(22) + s.newName.str() + Extension())) {
+      if (plat::FileExists(PathFolder(22) + s.newName.str() + Extension())) {
         s.state = kStCopy;  // asks first
         return;
       }
@@ -297,7 +294,7 @@ void Step(PenTableState& s) {
       const size_t dot = name.find_last_of('.');
       const size_t slash = name.find_last_of("/\\");
       if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name = name.substr(0, dot);
-      if (FileThere(name + ".RGB")) {
+      if (plat::FileExists(name + ".RGB")) {
         const int16_t r = PenTableFromPalette(name, int16_t(s.form));
         if (r == -4) ShowMissingFileInfo(PathFolder(22) + BaseName(name) + Extension());
         else if (r != 0) InfoMsg(6814);
