@@ -561,14 +561,18 @@ std::string ConvertPenDbfToPen(const std::string& dbfName, const std::string& ta
   return WriteLines(path, lines) ? path : std::string();
 }
 
-namespace {
-
-// The name with the extension replaced (any case of the old one).
 std::string WithoutExtension(const std::string& name) {
   const size_t slash = name.find_last_of("/\\");
   const size_t dot = name.find_last_of('.');
   return dot != std::string::npos && (slash == std::string::npos || dot > slash) ? name.substr(0, dot) : name;
 }
+
+std::string BaseNameOf(const std::string& name) {
+  const size_t slash = name.find_last_of("/\\");
+  return WithoutExtension(slash == std::string::npos ? name : name.substr(slash + 1));
+}
+
+namespace {
 
 bool EndsWithNoCase(const std::string& s, const std::string& tail) {
   if (tail.empty() || s.size() < tail.size()) return false;
@@ -650,8 +654,7 @@ bool ConvertPenDbfToRgb(const std::string& name, int16_t mode) {
 
 int16_t ConvertPenTextToDbf(const std::string& name, int16_t kind) {
   std::string source = EndsWithNoCase(name, ".RGB") ? name.substr(0, name.size() - 4) : name;
-  const size_t slash = source.find_last_of("/\\");
-  const std::string base = WithoutExtension(slash == std::string::npos ? source : source.substr(slash + 1));
+  const std::string base = BaseNameOf(source);
   const std::string ext = MsgText(2889).empty() ? std::string(".DBF") : MsgText(2889);
   const std::string table = PathFolder(22) + base + ext;
   std::vector<std::string> lines;

@@ -106,6 +106,9 @@ bool PenFileExists(const std::string& tableName);
 // cannot be read or the file not written whole.
 std::string ConvertPenDbfToPen(const std::string& dbfName, const std::string& tableName,
                                const std::string& folder);
+// A file name without its extension, and without folder and extension.
+std::string WithoutExtension(const std::string& name);
+std::string BaseNameOf(const std::string& name);
 // The palette of a pen table: name + ".RGB" from the table name + ".DBF"
 // (the extension of message 2889). Line 1 is the text of message 4894,
 // line 2 "0 0 0 ", then colours 2..255 with the colours of the row keyed by

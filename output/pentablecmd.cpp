@@ -72,14 +72,6 @@ void SetOnlyShort(const char* name, int32_t v) {
   PrintAtrAddShort(name, v);
 }
 
-// The name without folder and extension.
-std::string BaseName(std::string name) {
-  const size_t slash = name.find_last_of("/\\");
-  if (slash != std::string::npos) name = name.substr(slash + 1);
-  const size_t dot = name.find_last_of('.');
-  return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 // The table and its memo file copied under a new name of the same folder,
 // never over an existing file.
 bool CopyTable(const std::string& source, const std::string& target) {
@@ -219,7 +211,7 @@ void Step(PenTableState& s) {
       s.state = s.file.status == 0 ? kStChosen : kStMenu;
       return;
     case kStChosen: {
-      const std::string name = BaseName(ChosenPath(s));
+      const std::string name = BaseNameOf(ChosenPath(s));
       const std::string path = PathFolder(22) + name + Extension();
       if (plat::FileExists(path)) {
         SetOnlyStr("PENFILE", name);
@@ -290,13 +282,10 @@ void Step(PenTableState& s) {
       s.state = s.file.status == 0 ? kStFromPaletteChosen : kStMenu;
       return;
     case kStFromPaletteChosen: {
-      std::string name = ChosenPath(s);
-      const size_t dot = name.find_last_of('.');
-      const size_t slash = name.find_last_of("/\\");
-      if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name = name.substr(0, dot);
+      const std::string name = WithoutExtension(ChosenPath(s));
       if (plat::FileExists(name + ".RGB")) {
         const int16_t r = PenTableFromPalette(name, int16_t(s.form));
-        if (r == -4) ShowMissingFileInfo(PathFolder(22) + BaseName(name) + Extension());
+        if (r == -4) ShowMissingFileInfo(PathFolder(22) + BaseNameOf(name) + Extension());
         else if (r != 0) InfoMsg(6814);
       }
       s.state = kStMenu;

@@ -13,7 +13,7 @@
 #include "commands/draw2d/frustumcmd.h"
 #include "commands/draw2d/planecmd.h"
 #include "commands/draw2d/digitizercmds.h"
-#include "commands/draw2d/perspectivecmds.h"
+#include "commands/draw2d/cameracmds.h"
 #include "commands/draw2d/arc3dcmd.h"
 #include "commands/draw2d/lineviewcmds.h"
 #include "commands/draw2d/view3dkept.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "commands/draw2d/obliquecmd.h"
-#include "commands/draw2d/perspectivecmds.h"
+#include "commands/draw2d/cameracmds.h"
 #include "commands/draw2d/planecmd.h"
 #include "commands/draw2d/skewboxcmd.h"
 #include "commands/draw2d/viewcompass.h"

@@ -9,7 +9,7 @@
 #include <limits>
 
 #include "commands/draw2d/obliquecmd.h"
-#include "commands/draw2d/perspectivecmds.h"
+#include "commands/draw2d/cameracmds.h"
 #include "commands/draw2d/planecmd.h"
 #include "commands/draw2d/skewboxcmd.h"
 #include "commands/draw2d/tests/text_fixture.h"

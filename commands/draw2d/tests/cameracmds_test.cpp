@@ -1,7 +1,7 @@
 // The camera placement (1073) and the perspective view (1004): the view
 // cone's lines, the defaults on entering, the picks and their refusal, the
 // lens angle, and the perspective reached from 1004 through 1073.
-#include "commands/draw2d/perspectivecmds.h"
+#include "commands/draw2d/cameracmds.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // is placed in the plan: the command shows the plan while it runs and
 // draws the current camera's view cone; the pick of the target makes the
 // camera's perspective the current view.
-#include "commands/draw2d/perspectivecmds.h"
+#include "commands/draw2d/cameracmds.h"
 
 #include <cmath>
 #include <string>
