@@ -34,6 +34,8 @@
 
 namespace {
 
+constexpr int16_t kInfoTableKept = 8760;
+
 enum : int32_t {
   kStEnd = 0, kStMenu = 1, kStChoose = 10, kStChosen = 11, kStCopyFrom = 30, kStCopyName = 31,
   kStCopy = 32, kStCopyOver = 33, kStEdit = 50, kStFromPalette = 60, kStFromPaletteChosen = 61,
@@ -42,7 +44,7 @@ enum : int32_t {
 struct PenTableState {
   int32_t state;
   int32_t form;
-  Str255 folder, fileName, ext, chosen, palette;
+  Str255 folder, fileName, ext, chosen, source;  // source: the table to copy
   ShortStr<132> newName;
   TPointArgRec pt;
   TSelectFileExArgRec file;
@@ -145,11 +147,29 @@ void EditTable(PenTableState& s) {
   ConfiguredPalette();
 }
 
-void Copied(PenTableState& s) {
+// An info line of a message and a file name.
+void InfoWithPath(int16_t msg, const std::string& path) {
+  ShowInfoText(Str255(Msg(msg) + " " + plat::CharToOem(path)));
+}
+
+// The source table copied under the new name (over an existing table when
+// `over`), which the drawing then takes; false, with the target named,
+// when the copy fails.
+bool CopyInto(PenTableState& s, bool over) {
+  const std::string target = PathFolder(22) + s.newName.str() + Extension();
+  if (over) {
+    std::error_code ec;
+    std::filesystem::remove(plat::OsPath(target), ec);
+  }
+  if (!CopyTable(s.source.str(), target)) {
+    InfoWithPath(6814, target);
+    return false;
+  }
   SetOnlyStr("PENFILE", s.newName.str());
   SetOnlyShort("PENFORM", s.form);
   ShowPenTableInfo(Extension());
   PenTableChangedFlag() = 1;
+  return true;
 }
 
 int16_t Show(PenTableState& s) {
@@ -158,7 +178,6 @@ int16_t Show(PenTableState& s) {
     case kStMenu:
       s.folder = PathFolder(22);
       s.ext = Extension();
-      s.palette = ".RGB";
       ClearFunctionKeys();
       SetFunctionKeyMsg(1, 4897, true);
       SetFunctionKeyMsg(4, 4889, true);
@@ -233,7 +252,7 @@ void Step(PenTableState& s) {
       const size_t slash = from.find_last_of("/\\");
       if (from.find('.', slash == std::string::npos ? 0 : slash + 1) == std::string::npos) from += ".DBF";
       if (plat::FileExists(from)) {
-        s.palette = from;  // the source, kept for the copy
+        s.source = from;
         s.newName = "";
         s.state = kStCopyName;
       }
@@ -248,32 +267,16 @@ void Step(PenTableState& s) {
         s.state = kStCopy;  // asks first
         return;
       }
-      if (!CopyTable(s.palette.str(), PathFolder(22) + s.newName.str() + Extension())) {
-        InfoMsg(6814);
-        s.state = kStEnd;
-        return;
-      }
-      Copied(s);
-      s.state = kStMenu;
+      s.state = CopyInto(s, false) ? kStMenu : kStEnd;
       return;
     case kStCopy:
       if (s.yesNo.answer == 0) s.state = kStCopyName;
       else if (s.yesNo.answer == 1) s.state = kStCopyOver;
       else s.state = kStEnd;
       return;
-    case kStCopyOver: {
-      const std::string target = PathFolder(22) + s.newName.str() + Extension();
-      std::error_code ec;
-      std::filesystem::remove(plat::OsPath(target), ec);
-      if (!CopyTable(s.palette.str(), target)) {
-        InfoMsg(6814);
-        s.state = kStEnd;
-        return;
-      }
-      Copied(s);
-      s.state = kStMenu;
+    case kStCopyOver:
+      s.state = CopyInto(s, true) ? kStMenu : kStEnd;
       return;
-    }
     case kStEdit:
       EditTable(s);
       s.state = kStMenu;
@@ -285,8 +288,9 @@ void Step(PenTableState& s) {
       const std::string name = WithoutExtension(ChosenPath(s));
       if (plat::FileExists(name + ".RGB")) {
         const int16_t r = PenTableFromPalette(name, int16_t(s.form));
-        if (r == -4) ShowMissingFileInfo(PathFolder(22) + BaseNameOf(name) + Extension());
-        else if (r != 0) InfoMsg(6814);
+        const std::string table = PathFolder(22) + BaseNameOf(name) + Extension();
+        if (r == -4) InfoWithPath(kInfoTableKept, table);
+        else if (r != 0) InfoWithPath(6814, table);
       }
       s.state = kStMenu;
       return;

@@ -414,6 +414,13 @@ TEST_F(PenMenuTest, APaletteBecomesATableOfTheDevicesForm) {
   const std::vector<Row> rows = Rows(dir_ / "pens" / "Paleta.DBF");
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[1].r, "0.50");
+  // Again: the table exists, stays as it was, and the info line says so.
+  const std::string before = Bytes(dir_ / "pens" / "Paleta.DBF");
+  g_answers = {InPens("Paleta.RGB")};
+  s.Key(347).Run();
+  EXPECT_EQ(Bytes(dir_ / "pens" / "Paleta.DBF"), before);
+  EXPECT_EQ(s.Info().rfind(RawMsg(8760), 0), 0u) << s.Info();
+  EXPECT_NE(s.Info().find("Paleta.DBF"), std::string::npos) << s.Info();
   s.Key(349);
   EXPECT_FALSE(s.Run());
 }
