@@ -27,6 +27,10 @@ endmacro()
 if(AD_SANITIZE)
   # Halt on the first report, so a sanitizer finding fails the test.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  # Instrumented code at -O0 with full debug information makes the test
+  # binaries several gigabytes; -O1 with line tables keeps the reports'
+  # file and line, runs the suite faster and fits a build machine's disk.
+  add_compile_options(-O1 -g1)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 

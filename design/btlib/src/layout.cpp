@@ -595,13 +595,9 @@ void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleife
   }
 }
 
-void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf);
-
-void kinderBearbeiten(Knoten& node, Vec<Knoten>& kinder, Lauf& lauf) {
-  for (Knoten& kind : kinder) knotenBearbeiten(kind, node.ebene, false, lauf);
-}
-
-void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf) {
+// One level of the layout: the faces up to the node's cut height, and the
+// loops above it as children, for the caller to lay out in turn.
+void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<Knoten>& fertig) {
   ++lauf.knoten;
   Vec<Profil>& profile = *lauf.profile;
   // a. Wave-front edges, ring by ring, with separators at straight corners.
@@ -743,7 +739,6 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf) {
       aussenFlaeche.push_back(a2);
     }
   }
-  Vec<Knoten> fertig;
   Vec<size_t> ziel;
   for (size_t i = 0; i < kinder.size(); ++i) ziel.push_back(i);
   for (size_t i = 0; i < kinder.size(); ++i) {
@@ -782,7 +777,27 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf) {
       kollineareKantenAngleichen(r, profile, best);
     }
   }
-  kinderBearbeiten(node, fertig, lauf);
+}
+
+// The levels of a large roof go deeper than a thread's stack would take as a
+// recursion, so the children wait on a list of their own; taking the last
+// first keeps the order of a depth-first walk, which numbers the separators.
+void baumBearbeiten(Knoten& wurzel, Lauf& lauf) {
+  struct Offen {
+    Knoten knoten;
+    double basis;
+  };
+  Vec<Offen> stapel;
+  Vec<Knoten> kinder;
+  knotenBearbeiten(wurzel, 0, true, lauf, kinder);
+  for (size_t i = kinder.size(); i-- > 0;) stapel.push_back({std::move(kinder[i]), wurzel.ebene});
+  while (!stapel.empty()) {
+    Offen o = std::move(stapel.back());
+    stapel.pop_back();
+    kinder.clear();
+    knotenBearbeiten(o.knoten, o.basis, false, lauf, kinder);
+    for (size_t i = kinder.size(); i-- > 0;) stapel.push_back({std::move(kinder[i]), o.knoten.ebene});
+  }
 }
 
 // ---- Reference chains.
@@ -1325,7 +1340,7 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
   size_t k = redAlt.size();
   tmp.listen.resize(k);
   Lauf lauf{&redProfile, &tmp.listen, static_cast<int>(nAlle + k), 0};
-  knotenBearbeiten(wurzel, 0, true, lauf);
+  baumBearbeiten(wurzel, lauf);
   gEbenenLetzterLauf = lauf.knoten;
   // Extra faces go with the reduced edge of their input edge.
   Vec<Bezug> bezugRed(k);
