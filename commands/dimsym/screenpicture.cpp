@@ -30,6 +30,7 @@
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/dragprev.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -136,11 +137,12 @@ void ChooseArea(TScreenPictureState& s, uint8_t area) {
   InfoMsg(info[area]);
 }
 
-// File names are platform texts here; the output takes them in UTF-8.
+// File names are platform texts here (folders from the settings may hold
+// "\"); the output takes the native name.
 int16_t Output(int16_t area, const TScreenPictureState& s, int16_t mode, const std::string& fileName,
                const int16_t rect[4]) {
   if (!g_output) return -1;
-  return g_output(area, mode, plat::AnsiToUtf8(fileName), s.swap != 0, s.twoColour != 0, s.fit != 0, s.factor,
+  return g_output(area, mode, fileName.empty() ? std::string() : plat::OsPath(fileName), s.swap != 0, s.twoColour != 0, s.fit != 0, s.factor,
                   rect);
 }
 

@@ -245,6 +245,7 @@ TEST_F(ScreenPicture, TheBitmapFileAskedAndOverwrittenOnlyAfterYes) {
 
 TEST_F(ScreenPicture, TheBoxNeedsAFileAndThePreviewLiesBesideTheDrawing) {
   SetConfigPath(23, (dir_ / "pics").string());
+  SetConfigPath(0, dir_.string() + "\\");  // as a station's settings may give it
   s.Start(kCmdScreenPicture);
   // The box with the file dialog cancelled: the name is the folder, refused.
   s.Key(317).Key(341).Run();
@@ -257,9 +258,7 @@ TEST_F(ScreenPicture, TheBoxNeedsAFileAndThePreviewLiesBesideTheDrawing) {
   s.Click(200, 150).Run();
   ASSERT_EQ(Outs().size(), 1u);
   EXPECT_EQ(Outs()[0].mode, 2);
-  Str255 folder;
-  GetPath(0, folder);
-  EXPECT_EQ(Outs()[0].file, plat::AnsiToUtf8(folder.str()) + "Session.BMP");
+  EXPECT_EQ(Outs()[0].file, (dir_ / "Session.BMP").string());  // the setting's "\\" taken as "/" 
   EXPECT_EQ(Outs()[0].rect[2] - Outs()[0].rect[0], 99);
   EXPECT_EQ(Outs()[0].rect[3] - Outs()[0].rect[1], 99);
   EXPECT_EQ(s.Prompt(), s.Msg(2589));

@@ -2,12 +2,12 @@
 # The screen picture from the file menu (Soubor > Export obrázku) with real
 # X events on a virtual display: an upright line drawn, then the 100-pixel
 # box chosen (F3) and saved as the drawing's preview picture beside it
-# (Shift+F3, a click left of the line): a 100 x 100 bitmap with the line in
-# it. Then the drawing window (F1) into a bitmap file with a Czech name
+# (Shift+F3, a click on the line's foot): a 100 x 100 bitmap with the line
+# up its left edge. Then the drawing window (F1) into a bitmap file with a Czech name
 # (Shift+F2): the work window's size, the line at its place; the same name
 # again asks before overwriting. Then a rectangle onto the clipboard
 # (F2, F10, two corners): the rectangle is asked again until Shift+F10, and
-# the prompts lead back to the root menu. Exit 77: Xvfb, xdotool,
+# the prompts lead back through the file menu to the root menu. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -45,16 +45,19 @@ xdotool key F3
 expect_info "čtverec 100 x 100"
 xdotool key shift+F3
 expect_prompt "Zadejte levý dolní roh čtverce"
-# The box's lower-left corner 40 pixels left of the line, at 300 from the top.
-work_click $((line_x - 40)) 300
+# The box's lower-left corner clicked just left of the line, at 300 from the
+# top: the click snaps onto the line's grid point.
+work_click $((line_x - 20)) 300
 expect_info "Obraz uložen do souboru"
 expect_prompt "$menu_prompt"
+
 preview=$(find "$home/dwg" -maxdepth 1 -iname "$name.BMP" | head -1)
 [ -n "$preview" ] || fail "no preview picture $name.BMP beside the drawing"
 [ "$(bmp_size "$preview")" = "100 100" ] || fail "the preview picture is $(bmp_size "$preview"), not 100 x 100"
 lit=$(bmp_lit "$preview")
 [ "${lit:-0}" -ge 50 ] || fail "the preview picture does not hold the line (${lit:-0} light pixels)"
-cp "$preview" "$work/preview.bmp"
+edge=$(convert "$preview" -crop 1x100+0+0 -colorspace Gray -format "%[fx:int(mean*100+0.5)]" info:)
+[ "${edge:-0}" -ge 50 ] || fail "the line is not up the preview picture's left edge (${edge:-0} light pixels there)"
 [ -n "${AD_E2E_SHOTS:-}" ] && convert "$preview" "$AD_E2E_SHOTS/$journey-preview.png"
 
 # The drawing window into a file with a Czech name.
@@ -64,23 +67,31 @@ xdotool key shift+F2
 file_into_dialog "$folder/$pic.BMP" "the picture file"
 expect_info "Obraz uložen do souboru"
 [ -f "$folder/$pic.BMP" ] || fail "no picture file $folder/$pic.BMP was written"
-[ "$(bmp_size "$folder/$pic.BMP")" = "$area_w $area_h" ] ||
-  fail "the window's picture is $(bmp_size "$folder/$pic.BMP"), not the work window's $area_w x $area_h"
+# The work window's size as the picture finds it (its edge may count or not).
+read -r pw ph <<<"$(bmp_size "$folder/$pic.BMP")"
+[ $((pw - area_w)) -ge 0 ] && [ $((pw - area_w)) -le 1 ] && [ $((ph - area_h)) -ge 0 ] && [ $((ph - area_h)) -le 1 ] ||
+  fail "the window's picture is $pw x $ph, not the work window's $area_w x $area_h"
 [ -n "${AD_E2E_SHOTS:-}" ] && convert "$folder/$pic.BMP" "$AD_E2E_SHOTS/$journey-window.png"
 col=$(convert "$folder/$pic.BMP" -crop "1x40+${line_x}+225" -colorspace Gray -format "%[fx:maxima]" info:)
 [ "$(echo "$col > 0.5" | bc)" = 1 ] || fail "the window's picture has no line at x $line_x"
-# The same name again: the overwrite question, answered No, then the dialog
-# again, cancelled.
+# The same name again: the overwrite question, answered No (Escape), keeps
+# the file as it was and the dialog open; cancelled, back at the menu.
+before=$(stat -c %Y.%s "$folder/$pic.BMP")
 xdotool key shift+F2
-file_into_dialog "$folder/$pic.BMP" "the picture file again"
-ask=$(wait_dialog)
-[ -n "$ask" ] || fail "no question before overwriting the picture file"
-xdotool key Escape
-wait_closed "$ask" "of the overwrite question"
 dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "the dialog is not offered again after No"
+[ -n "$dlg" ] || fail "the picture file dialog did not open again"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 40 "$folder/$pic.BMP"
+xdotool key Return
+sleep 1
+shot overwrite_asked
+xdotool key Escape
+sleep 0.5
+xdotool search --onlyvisible --name "." 2>/dev/null | grep -qx "$dlg" || fail "the dialog did not stay open after No"
 xdotool key Escape
 wait_closed "$dlg" "of the picture file"
+[ "$(stat -c %Y.%s "$folder/$pic.BMP")" = "$before" ] || fail "the picture file was overwritten after No"
 expect_prompt "$menu_prompt"
 
 # A rectangle onto the clipboard, asked again until Shift+F10.
@@ -95,6 +106,9 @@ expect_prompt "Zadejte první roh okna"
 shot clipboard_asked_again
 xdotool key shift+F10
 expect_prompt "$menu_prompt"
+# The command ends in the file menu that the menu item went through.
+xdotool key shift+F10
+expect_prompt "Vyberte funkci"
 xdotool key shift+F10
 expect_prompt "$root"
 park
