@@ -85,6 +85,16 @@ struct TScreenPictureState {
 
 bool PageShown() { return KernelGlobals && KernelGlobals->SymPageShown; }
 
+// The two print options of 395 and 396: fitting to the page width flips and
+// the factor switch is its opposite; asking the factor turns fitting off.
+void FitFlip(uint8_t& fit, uint8_t& factorSwitch) {
+  fit = !fit;
+  factorSwitch = !fit;
+}
+void FactorAsked(uint8_t& fit, uint8_t& factorSwitch) {
+  if (!factorSwitch) factorSwitch = 1, fit = 0;
+}
+
 std::string MsgStd(int16_t n) {
   Str255 t;
   MsgSet(t, Str255::cap, n);
@@ -237,13 +247,10 @@ void MenuKey(TScreenPictureState& s) {
       if (!box) s.outMode = kModeClipboard, s.step = kStOutput;
       break;
     case 321:
-      if (!s.factorSwitch) s.factorSwitch = 1, s.fit = 0;
+      FactorAsked(s.fit, s.factorSwitch);
       s.step = kStFactor;
       break;
-    case 322:
-      s.fit = !s.fit;
-      s.factorSwitch = !s.fit;
-      break;
+    case 322: FitFlip(s.fit, s.factorSwitch); break;
     case 341: s.step = kStFile; break;
     case 342:
       if (box) s.outMode = kModeFile, s.step = kStPreview;
@@ -435,12 +442,9 @@ int16_t CmdPictureOptions(uint8_t mode, void* state, void* argp) {
     return kResultDone;
   } else if (s.step == 1) {
     switch (s.key.key) {
-      case 316:
-        s.fit = !s.fit;
-        s.factorSwitch = !s.fit;
-        break;
+      case 316: FitFlip(s.fit, s.factorSwitch); break;
       case 315:
-        if (!s.factorSwitch) s.factorSwitch = 1, s.fit = 0;
+        FactorAsked(s.fit, s.factorSwitch);
         s.step = 2;
         break;
       case kKeyExit: s.step = 0; break;
