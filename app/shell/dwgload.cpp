@@ -792,8 +792,8 @@ void RegisterDrawingFileCommands() {
   // the load answers "not available" for them.
   // So are the picture import and export, the database and the exchange
   // commands of the file menu's keys where this build lacks them.
-  const int16_t elsewhere[] = {kCmdLineTypeFile,    kCmdPictureImportExport, kCmdSymbolLibrary,
-                               kCmdElementDatabank, kCmdQbfImport,           kCmdQbfExport};
+  const int16_t elsewhere[] = {kCmdLineTypeFile, kCmdPictureImportExport, kCmdScreenPicture,
+                               kCmdElementDatabank, kCmdQbfImport, kCmdQbfExport};
   RegisterUnavailable(elsewhere, int16_t(std::size(elsewhere)));
   DwgStateSetPort(&g_questions);
 }

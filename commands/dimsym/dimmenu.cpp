@@ -8,6 +8,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
+#include "commands/dimsym/screenpicture.h"
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
 #include "kernel/base/cmdnumbers.h"
@@ -148,4 +149,5 @@ void RegisterDimCommands() {
   RegisterDimSplitJoin();
   RegisterDimAngle();
   RegisterDimSettingsCmds();
+  RegisterScreenPictureCommands();
 }

@@ -108,7 +108,8 @@ constexpr int16_t kCmdWindowInLines = 393;
 constexpr int16_t kCmdDoorInLines = 394;
 
 // ---- Symbols -------------------------------------------------------------------------------
-constexpr int16_t kCmdSymbolLibrary = 395;
+constexpr int16_t kCmdScreenPicture = 395;   // the screen copied as a picture
+constexpr int16_t kCmdPictureOptions = 396;  // its print options in a caller's record
 constexpr int16_t kCmdSymPageHide = 402;
 constexpr int16_t kCmdSymChoose = 403;
 constexpr int16_t kCmdScreenRefresh = 405;

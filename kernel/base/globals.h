@@ -47,6 +47,8 @@ struct TKernelGlobals {
   int16_t WorkHeight;           // work window height in pixels (0 until the window reports it)
   uint8_t BusyCursor;           // the hourglass replaces the screen cursor (BusyCursorOn)
   int16_t BusyCursorPrev;       // the screen cursor it replaced
+  TScreenArea MarkedRect;       // a rectangle marked on the screen for a hardcopy
+  uint8_t MarkedRectValid;      // MarkedRect holds a marked rectangle
 
   // ---- Command loop ----------------------------------------------------------
   int16_t EscChoice;            // current choice of the global escape handling; -1 none

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -130,9 +131,10 @@ std::string HostName() {
 namespace {
 
 // Starts the program; with channelFd >= 0 that descriptor becomes the
-// child's descriptor 3.
+// child's descriptor 3. Without exitCode the child is reaped in the
+// background unless keepChild (the caller then waits for it).
 bool Spawn(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
-           int* exitCode, int* pid, int channelFd) {
+           int* exitCode, int* pid, int channelFd, bool keepChild = false) {
   if (program.empty()) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return false;
@@ -171,7 +173,14 @@ bool Spawn(const std::string& program, const std::vector<std::string>& args, con
   sigfillset(&all);
   posix_spawnattr_setsigmask(&attr, &none);
   posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  // A child the caller waits for gets a process group of its own, so that
+  // stopping it stops what it started too.
+  if (keepChild) {
+    posix_spawnattr_setpgroup(&attr, 0);
+    flags |= POSIX_SPAWN_SETPGROUP;
+  }
+  posix_spawnattr_setflags(&attr, flags);
   pid_t child = 0;
   int rc = posix_spawn(&child, exe.c_str(), &fa, &attr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&fa);
@@ -181,6 +190,10 @@ bool Spawn(const std::string& program, const std::vector<std::string>& args, con
     return false;
   }
   if (pid) *pid = child;
+  if (keepChild) {
+    SetLastError(ERROR_SUCCESS);
+    return true;
+  }
   if (!exitCode) {
     // Nobody waits for it: reap it in the background so it leaves no zombie.
     std::thread([child] {
@@ -208,6 +221,38 @@ bool Spawn(const std::string& program, const std::vector<std::string>& args, con
 bool StartProcess(const std::string& program, const std::vector<std::string>& args,
                   const std::string& workDir, int* exitCode, int* pid) {
   return Spawn(program, args, workDir, exitCode, pid, -1);
+}
+
+int RunProcessFor(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                  int timeoutMs, bool (*stop)(), int* exitCode) {
+  int child = -1;
+  if (!Spawn(program, args, workDir, nullptr, &child, -1, true)) return -1;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int outcome = 1;
+  for (;;) {
+    int st = 0;
+    const pid_t r = waitpid(child, &st, WNOHANG);
+    if (r == child) {
+      kill(-child, SIGKILL);  // what it left running in its group
+      if (exitCode) *exitCode = WIFEXITED(st) ? WEXITSTATUS(st) : WIFSIGNALED(st) ? 128 + WTERMSIG(st) : -1;
+      return 0;
+    }
+    if (r < 0 && errno != EINTR) {
+      SetLastErrorFromErrno();
+      return -1;
+    }
+    if (stop && stop()) {
+      outcome = 2;
+      break;
+    }
+    if (std::chrono::steady_clock::now() >= end) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  kill(-child, SIGKILL);
+  int st = 0;
+  while (waitpid(child, &st, 0) < 0 && errno == EINTR) {
+  }
+  return outcome;
 }
 
 bool StartProcessWithChannel(const std::string& program, const std::vector<std::string>& args,

@@ -29,6 +29,16 @@ std::string FindProgramOnPath(const std::string& nativeName);
 bool StartProcess(const std::string& program, const std::vector<std::string>& args,
                   const std::string& workDir, int* exitCode = nullptr, int* pid = nullptr);
 
+// Starts program as StartProcess does and waits for it at most timeoutMs,
+// asking `stop` (when given) every few milliseconds whether to give up; a
+// child still running then is killed. 0 it ended (its exit status in
+// *exitCode, 128 + the signal number when killed by one), 1 the time ran
+// out, 2 stopped, -1 it could not start (the last error says why). The
+// program runs in a process group of its own; whatever it started there is
+// stopped with it when it ends or is stopped.
+int RunProcessFor(const std::string& program, const std::vector<std::string>& args, const std::string& workDir,
+                  int timeoutMs, bool (*stop)(), int* exitCode);
+
 // Starts program as StartProcess does (without waiting) with one end of a
 // message channel as its file descriptor 3: a local socket that carries
 // whole records of three 32-bit values, in both directions. The other end

@@ -86,6 +86,28 @@ TEST(PlatProcess, ArgumentsReachTheProgramUnchanged) {
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
+// A run with a time limit: its status when it ends, stopped with whatever
+// it started when the time runs out or the caller gives up, -1 when it
+// cannot start.
+TEST(PlatProcess, RunForATimeAtMost) {
+  TempDir dir;
+  int code = -1;
+  EXPECT_EQ(RunProcessFor("sh", {"-c", "exit 4"}, "", 5000, nullptr, &code), 0);
+  EXPECT_EQ(code, 4);
+  // The shell's own child would outlive it without its process group.
+  const std::string late = dir / "late";
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(RunProcessFor("sh", {"-c", "(sleep 1; touch '" + late + "') & sleep 30"}, "", 200, nullptr, &code), 1);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  static int polls = 0;
+  polls = 0;
+  EXPECT_EQ(RunProcessFor("sleep", {"30"}, "", 10000, [] { return ++polls > 3; }, &code), 2);
+  EXPECT_EQ(RunProcessFor("no-such-program-adplat", {}, "", 1000, nullptr, &code), -1);
+  EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_FALSE(std::filesystem::exists(late)) << "a child of the stopped program lived on";
+}
+
 // A child that runs until it is killed.
 int Spin(void*) {
   volatile bool spin = true;

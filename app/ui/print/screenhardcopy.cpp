@@ -9,6 +9,7 @@
 #include "app/shell/libbindings.h"
 #include "app/shell/plotdev.h"
 #include "app/ui/screenrect.h"
+#include "commands/dimsym/screenpicture.h"
 #include "commands/model3d/shadecmds.h"
 #include "drivers/include/prnout.h"
 #include "kernel/base/globals.h"
@@ -30,6 +31,17 @@ struct TBusy {
 TScreenArea Area(int i) { return KernelGlobals ? KernelGlobals->ScreenAreas[i] : TScreenArea{0, 0, 0, 0}; }
 
 int16_t AreaHeight(const TScreenArea& a) { return int16_t(std::abs(a.y2 - a.y1) + 1); }
+
+bool PageShown() { return KernelGlobals && KernelGlobals->SymPageShown; }
+
+// The drawing's area: area 2 while the library page takes area 3 beside it.
+TScreenArea DrawArea() { return Area(PageShown() ? 2 : 1); }
+
+int16_t OutputArea(const TScreenArea& a, int16_t mode, const std::string& fileName, bool twoColour, bool invert,
+                   int16_t printOptions, int16_t printFlag, int16_t refHeight) {
+  return ScreenAreaOutput(mode, fileName, a.x1, a.y1, a.x2, a.y2, twoColour, invert, printOptions, printFlag,
+                          refHeight);
+}
 
 // The rectangle as a bitmap file: colour pictures as 24 bits, the two-colour
 // form as one bit a pixel with black and white.
@@ -98,15 +110,34 @@ int16_t ScreenAreaOutput(int16_t mode, const std::string& fileName, int16_t x1, 
 int16_t PrintScreenRect(int16_t mode, const std::string& fileName, int32_t, bool twoColour, bool invert, double,
                         int16_t printOptions, int16_t printFlag) {
   const TScreenArea a = Area(0);
-  return ScreenAreaOutput(mode, fileName, a.x1, a.y1, a.x2, a.y2, twoColour, invert, printOptions, printFlag,
-                          AreaHeight(a));
+  return OutputArea(a, mode, fileName, twoColour, invert, printOptions, printFlag, AreaHeight(a));
 }
 
 int16_t PrintDrawArea(int16_t mode, const std::string& fileName, int32_t, bool twoColour, bool invert, double,
                       int16_t printOptions, int16_t printFlag) {
-  const TScreenArea a = Area(1);
-  return ScreenAreaOutput(mode, fileName, a.x1, a.y1, a.x2, a.y2, twoColour, invert, printOptions, printFlag,
-                          AreaHeight(a));
+  const TScreenArea a = DrawArea();
+  return OutputArea(a, mode, fileName, twoColour, invert, printOptions, printFlag, AreaHeight(a));
+}
+
+int16_t PrintWindowRect(int16_t mode, const std::string& fileName, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
+                        int32_t, bool twoColour, bool invert, double, int16_t printOptions, int16_t printFlag) {
+  const TScreenArea a = DrawArea();
+  const int16_t left = std::min(a.x1, a.x2), bottom = std::min(a.y1, a.y2);
+  return ScreenAreaOutput(mode, fileName, int16_t(left + x1), int16_t(bottom + y1), int16_t(left + x2),
+                          int16_t(bottom + y2), twoColour, invert, printOptions, printFlag, AreaHeight(a));
+}
+
+int16_t PrintViewRect(int16_t mode, const std::string& fileName, int32_t, bool twoColour, bool invert, double,
+                      int16_t printOptions, int16_t printFlag) {
+  if (!PageShown()) return -1;
+  return OutputArea(Area(3), mode, fileName, twoColour, invert, printOptions, printFlag, AreaHeight(DrawArea()));
+}
+
+int16_t PrintMarkedRect(int16_t mode, const std::string& fileName, int32_t, bool twoColour, bool invert, double,
+                        int16_t printOptions, int16_t printFlag) {
+  if (!KernelGlobals || !KernelGlobals->MarkedRectValid) return -1;
+  return OutputArea(KernelGlobals->MarkedRect, mode, fileName, twoColour, invert, printOptions, printFlag,
+                    AreaHeight(DrawArea()));
 }
 
 int16_t PrintAreaRelative(int16_t mode, const std::string& fileName, int16_t x1, int16_t y1, int16_t x2, int16_t y2,
@@ -133,5 +164,18 @@ void ScreenHardcopyInstall() {
   SetScreenAreaSaver([](bool wholeScreen, const std::string& fileName) -> int16_t {
     return wholeScreen ? PrintScreenRect(kHardcopyBitmap, fileName, PrintModeCode(), false, false, 0, 1, 0)
                        : PrintDrawArea(kHardcopyBitmap, fileName, PrintModeCode(), false, false, 0, 1, 0);
+  });
+  // The screen picture command: the swap switch inverts, the print factor is
+  // the job's scale, fitting to the page width the print flag.
+  SetScreenPictureOutput([](int16_t area, int16_t mode, const std::string& fileName, bool swap, bool twoColour,
+                            bool fit, int16_t factor, const int16_t r[4]) -> int16_t {
+    const int32_t code = PrintModeCode();
+    const int16_t flag = fit ? 1 : 0;
+    switch (area) {
+      case kPictureAreaWindow:
+        return PrintWindowRect(mode, fileName, r[0], r[1], r[2], r[3], code, twoColour, swap, 0, factor, flag);
+      case kPictureAreaPage: return PrintViewRect(mode, fileName, code, twoColour, swap, 0, factor, flag);
+      default: return PrintDrawArea(mode, fileName, code, twoColour, swap, 0, factor, flag);
+    }
   });
 }

@@ -12,6 +12,9 @@
 
 #include "app/shell/crtio.h"
 #include "app/ui/print/screenhardcopy.h"
+#include "commands/dimsym/screenpicture.h"
+#include "testing/imagecompare.h"
+#include <QImage>
 #include "app/ui/tests/screendevice_fixture.h"
 #include "drivers/include/prnout.h"
 #include "kernel/base/globals.h"
@@ -100,6 +103,82 @@ TEST_F(ScreenHardcopy, TheDrawingAreaInTwoColoursAndInverted) {
   EXPECT_EQ(PrintScreenRect(kHardcopyBitmap, dir.file("none/x.BMP"), 0, false, false, 0, 1, 0), -1);
   EXPECT_EQ(PrintScreenRect(3, dir.file("three.BMP"), 0, false, false, 0, 1, 0), 0);
   EXPECT_FALSE(std::filesystem::exists(dir.file("three.BMP")));
+}
+
+// The library page's area and a marked rectangle exist only while they are
+// shown or marked; the drawing area gives way to the drawing's part while
+// the page is shown; a window rectangle counts from the drawing area's
+// lower-left corner.
+TEST_F(ScreenHardcopy, PageAreaMarkedRectAndWindowRect) {
+  KernelGlobals->ScreenAreas[2] = TScreenArea{0, 0, 99, 119};
+  KernelGlobals->ScreenAreas[3] = TScreenArea{100, 0, 159, 119};
+  const std::string none = dir.file("none.BMP");
+  EXPECT_EQ(PrintViewRect(kHardcopyBitmap, none, 0, false, false, 0, 1, 0), -1);
+  EXPECT_EQ(PrintMarkedRect(kHardcopyBitmap, none, 0, false, false, 0, 1, 0), -1);
+  EXPECT_FALSE(std::filesystem::exists(none));
+
+  struct Case {
+    const char* name;
+    int16_t (*print)(int16_t, const std::string&, int32_t, bool, bool, double, int16_t, int16_t);
+    int width, height;
+  } cases[] = {
+      {"page.BMP", &PrintViewRect, 60, 120},
+      {"marked.BMP", &PrintMarkedRect, 41, 31},
+      {"drawing.BMP", &PrintDrawArea, 100, 120},
+  };
+  KernelGlobals->SymPageShown = 1;
+  KernelGlobals->MarkedRect = TScreenArea{59, 49, 19, 19};
+  KernelGlobals->MarkedRectValid = 1;
+  for (const Case& c : cases) {
+    const std::string file = dir.file(c.name);
+    ASSERT_EQ(c.print(kHardcopyBitmap, file, 0, false, false, 0, 1, 0), 0) << c.name;
+    image::TRaster r = Read(file);
+    EXPECT_EQ(r.width, c.width) << c.name;
+    EXPECT_EQ(r.height, c.height) << c.name;
+  }
+  // The marked rectangle starts one pixel left of and below the block.
+  image::TRaster marked = Read(dir.file("marked.BMP"));
+  EXPECT_EQ(Pixel(marked, 1, 0), Rgb(4));   // screen (20, 49)
+  EXPECT_EQ(Pixel(marked, 0, 0), Rgb(0));   // screen (19, 49)
+  EXPECT_EQ(Pixel(marked, 1, 30), Rgb(0));  // screen (20, 19)
+  KernelGlobals->SymPageShown = 0;
+  KernelGlobals->MarkedRectValid = 0;
+
+  // Area 1 starts at (10, 10): window (10, 10) to (49, 39) is the block.
+  const std::string window = dir.file("window.BMP");
+  ASSERT_EQ(PrintWindowRect(kHardcopyBitmap, window, 49, 39, 10, 10, 0, false, false, 0, 1, 0), 0);
+  image::TRaster r = Read(window);
+  ASSERT_EQ(r.width, 40);
+  ASSERT_EQ(r.height, 30);
+  EXPECT_EQ(Pixel(r, 0, 0), Rgb(4));
+  EXPECT_EQ(Pixel(r, 39, 29), Rgb(4));
+}
+
+// The screen picture command's window rectangle as a reviewed picture: a
+// few colours and lines, the swap and two-colour options each turned on.
+TEST_F(ScreenHardcopy, TheScreenPictureMatchesItsReviewedImage) {
+  GdtBar(70, 20, 99, 59, 1);
+  GdtBar(110, 60, 139, 99, 2);
+  GdtLine(10, 100, 150, 10, 15);
+  GdtLine(10, 10, 150, 100, 14);
+  ScreenHardcopyInstall();
+  struct Case {
+    const char* name;
+    bool swap, twoColour;
+  } cases[] = {{"screenpicture_colour", false, false},
+               {"screenpicture_swapped", true, false},
+               {"screenpicture_twocolour", false, true}};
+  for (const Case& c : cases) {
+    const std::string file = dir.file(std::string(c.name) + ".BMP");
+    // Area 1 starts at (10, 10): the window rectangle covers the screen's
+    // (15, 15) to (154, 109).
+    const int16_t rect[4] = {5, 5, 144, 99};
+    ASSERT_EQ(ScreenPictureOutput()(kPictureAreaWindow, kHardcopyBitmap, file, c.swap, c.twoColour, true, 1, rect), 0);
+    QImage image(QString::fromStdString(file));
+    ASSERT_FALSE(image.isNull()) << c.name;
+    EXPECT_TRUE(testimage::ImageMatchesReference(image.convertToFormat(QImage::Format_RGB32),
+                                                 std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"));
+  }
 }
 
 int32_t ChoosePdf(gdi::HWND, TPrnDialogChoice* choice) {
