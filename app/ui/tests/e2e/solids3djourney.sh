@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Tori and domes from the 3D menu with real X events on a virtual display:
+# Pohled > 3D pohled, Shift+F10 the 3D menu (in the plan) and Shift+F10 its
+# page of 3D shapes. Shift+F2 starts the tori: F9 the tube radius, F5 of the
+# circle input a centre and a point on the circle. Shift+F1 the domes:
+# Shift+F1 the whole sphere, a circle beside the torus. Leaving the menu,
+# F6 of the 3D view shows the isometric view of both.
+# Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="E2eSolids$$"
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+page1="Vyberte funkci 3D"
+shapes="Vyberte 3D tvar"
+
+new_drawing "$name"
+park
+shot empty
+menu Pohled 12
+expect_prompt "Klepněte do kompasu"
+xdotool key shift+F10
+expect_prompt "$page1"
+xdotool key shift+F10
+expect_prompt "$shapes"
+
+# A torus of a tube 15 thick round a circle of about 80 pixels.
+xdotool key shift+F2
+expect_prompt "toru"
+xdotool key F9
+expect_prompt "Poloměr trubky toru"
+xdotool type 15
+xdotool key Return
+sleep 0.3
+xdotool key F5
+sleep 0.5
+work_click 200 250
+expect_prompt "Zadejte bod na obvodu"
+work_click 280 250
+park
+settled_shot torus
+expect_changed empty torus 100 150 200 200 150 "the torus is not drawn"
+xdotool key shift+F10
+expect_prompt "$shapes"
+
+# A whole sphere beside it.
+xdotool key shift+F1
+expect_prompt "kopule"
+xdotool key shift+F1
+expect_info "Celá koule"
+xdotool key F5
+sleep 0.5
+work_click 450 250
+expect_prompt "Zadejte bod na obvodu"
+work_click 510 250
+park
+settled_shot dome
+expect_changed torus dome 380 180 140 140 150 "the dome is not drawn"
+xdotool key shift+F10
+expect_prompt "$shapes"
+xdotool key shift+F10
+expect_prompt "$page1"
+
+# Shift+F8 leaves the 3D menu; the isometric view of both.
+xdotool key shift+F8
+sleep 0.5
+menu Pohled 12
+expect_prompt "Klepněte do kompasu"
+xdotool key F6
+expect_info "izometrický"
+park
+settled_shot isometric
+expect_changed dome isometric 0 30 "$area_w" $((area_h - 60)) 300 "the isometric view looks like the plan"
+echo "ok"
