@@ -502,6 +502,8 @@ TEST_F(Session3DTest, ToriAndDomesFromTheEntityMenu) {
     if (e.kind != VXEntTor) continue;
     EXPECT_NEAR(e.sol.rad1, 1000, 1e-2);
     EXPECT_FLOAT_EQ(e.sol.rad2, tube);
+    EXPECT_NEAR(e.sol.modmat.m[12], 100, 1e-2);
+    EXPECT_NEAR(e.sol.modmat.m[13], 100, 1e-2);
     EXPECT_NEAR(e.sol.modmat.m[14], 300, 1e-4);
     EXPECT_NEAR(e.sol.bang2, 1.5f * kPi, 1e-5);
   }

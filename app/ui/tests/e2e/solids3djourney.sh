@@ -18,6 +18,7 @@ shapes="Vyberte 3D tvar"
 new_drawing "$name"
 park
 shot empty
+click_at "$win" 128 340
 menu Pohled 12
 expect_prompt "Klepněte do kompasu"
 xdotool key shift+F10
@@ -25,22 +26,24 @@ expect_prompt "$page1"
 xdotool key shift+F10
 expect_prompt "$shapes"
 
-# A torus of a tube 15 thick round a circle of about 80 pixels.
+# Ortho off first (its switch in the side bar), so that no point is squared
+# to an earlier one; the points lie on the snap grid (100 mm).
+# A torus of a tube of radius 2 round a circle of 100 mm.
 xdotool key shift+F2
 expect_prompt "toru"
 xdotool key F9
-expect_prompt "Poloměr trubky toru"
-xdotool type 15
-xdotool key Return
 sleep 0.3
+xdotool type 2
+xdotool key Return
+expect_prompt "toru"
 xdotool key F5
 sleep 0.5
-work_click 200 250
+work_click 126 329
 expect_prompt "Zadejte bod na obvodu"
-work_click 280 250
+work_click 252 329
 park
 settled_shot torus
-expect_changed empty torus 100 150 200 200 150 "the torus is not drawn"
+expect_changed empty torus 0 200 260 250 150 "the torus is not drawn"
 xdotool key shift+F10
 expect_prompt "$shapes"
 
@@ -51,12 +54,12 @@ xdotool key shift+F1
 expect_info "Celá koule"
 xdotool key F5
 sleep 0.5
-work_click 450 250
+work_click 378 203
 expect_prompt "Zadejte bod na obvodu"
-work_click 510 250
+work_click 378 329
 park
 settled_shot dome
-expect_changed torus dome 380 180 140 140 150 "the dome is not drawn"
+expect_changed torus dome 270 80 160 240 150 "the dome is not drawn"
 xdotool key shift+F10
 expect_prompt "$shapes"
 xdotool key shift+F10
