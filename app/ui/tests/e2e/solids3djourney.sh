@@ -4,7 +4,8 @@
 # page of 3D shapes. Shift+F2 starts the tori: F9 the tube radius, F5 of the
 # circle input a centre and a point on the circle. Shift+F1 the domes:
 # Shift+F1 the whole sphere, a circle beside the torus. Leaving the menu,
-# F6 of the 3D view shows the isometric view of both.
+# F6 of the 3D view shows the isometric view of both, and its clip box
+# (Shift+F7) keeps only the torus.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -75,4 +76,36 @@ expect_info "izometrický"
 park
 settled_shot isometric
 expect_changed dome isometric 0 30 "$area_w" $((area_h - 60)) 300 "the isometric view looks like the plan"
+
+# Shift+F7 of the 3D view: its clip box. F2 gives the rectangle round the
+# torus in the plan, F4 and F5 the heights below and above it; Shift+F10
+# goes back to the isometric view and F1 switches the clip on: the dome
+# is cut away.
+xdotool key shift+F7
+expect_prompt "Vyberte funkci ořezu"
+xdotool key F2
+expect_prompt "první roh"
+work_click 0 203
+expect_prompt "protější roh"
+work_click 252 448
+expect_prompt "první roh"
+xdotool key F4
+sleep 0.3
+xdotool type -- -500
+xdotool key Return
+sleep 0.3
+xdotool key F5
+sleep 0.3
+xdotool type 500
+xdotool key Return
+expect_prompt "první roh"
+xdotool key shift+F10
+expect_prompt "Vyberte funkci ořezu"
+xdotool key F1
+expect_info "Ořez pohledu zapnut"
+park
+settled_shot clipped
+expect_changed isometric clipped 176 72 240 240 300 "the dome is not cut away"
+xdotool key shift+F10
+expect_prompt "Klepněte do kompasu"
 echo "ok"
