@@ -203,37 +203,43 @@ void FullTurnFix(float& start, float& end) {
 }
 }  // namespace
 
+namespace {
+// What the torus and the dome share: the segments, the circle's angles (equal
+// ones a full turn), the second pair (the tube's, or the latitudes that get
+// FixAngs only) and the placement.
+struct TRoundPair {
+  float start, end;
+  bool fullTurn;
+};
+void RoundSolidFill(TEntRec& e, int16_t segments2, float start, float end, TRoundPair second, const TVec3& centre,
+                    const TCreate3DSettings& k, float base, float top, const TMat4* inverse) {
+  e.sol.division1 = k.segments;
+  e.sol.division2 = segments2;
+  FullTurnFix(start, end);
+  if (second.fullTurn) FullTurnFix(second.start, second.end);
+  else FixAngs(second.start, second.end);
+  e.sol.bang1 = start;
+  e.sol.eang1 = end;
+  e.sol.bang2 = second.start;
+  e.sol.eang2 = second.end;
+  SolidPlace(e, centre, k, base, top, inverse);
+}
+}  // namespace
+
 void TorusBuild(const TVec3& centre, float radius, float start, float end, const TCreate3DSettings& k,
                 float base, float top, const TMat4* inverse, TEntRec& e) {
   EntInit(e, VXEntTor);
-  e.sol.division1 = k.segments;
-  e.sol.division2 = k.segments2;
   e.sol.rad1 = radius;
   e.sol.rad2 = std::fabs(k.tubeRadius);
-  float tubeStart = k.tubeStart, tubeEnd = k.tubeEnd;
-  FullTurnFix(start, end);
-  FullTurnFix(tubeStart, tubeEnd);
-  e.sol.bang1 = start;
-  e.sol.eang1 = end;
-  e.sol.bang2 = tubeStart;
-  e.sol.eang2 = tubeEnd;
-  SolidPlace(e, centre, k, base, top, inverse);
+  RoundSolidFill(e, k.segments2, start, end, {k.tubeStart, k.tubeEnd, true}, centre, k, base, top, inverse);
 }
 
 void DomeBuild(const TVec3& centre, float radius, float start, float end, const TCreate3DSettings& k,
                float base, float top, const TMat4* inverse, TEntRec& e) {
   EntInit(e, VXEntDom);
-  e.sol.division1 = k.segments;
-  e.sol.division2 = std::max(k.segments2, InfoViewState().MinCount);
   e.sol.rad = radius;
-  float latStart = k.latStart, latEnd = k.latEnd;
-  FullTurnFix(start, end);
-  FixAngs(latStart, latEnd);
-  e.sol.bang1 = start;
-  e.sol.eang1 = end;
-  e.sol.bang2 = latStart;
-  e.sol.eang2 = latEnd;
-  SolidPlace(e, centre, k, base, top, inverse);
+  RoundSolidFill(e, std::max(k.segments2, InfoViewState().MinCount), start, end, {k.latStart, k.latEnd, false},
+                 centre, k, base, top, inverse);
 }
 
 bool TorusValid(const TEntRec& e) {

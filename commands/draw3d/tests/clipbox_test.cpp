@@ -1,6 +1,7 @@
 // The clip box command through the input gate: the rectangle and heights
 // stored in the view's slot, the switch, a box without extent refused, and
-// a box given from a 3D view leaving the plan view's own clip data.
+// a box given from a 3D view leaving the plan view's own clip data; and
+// the command without steps.
 #include <gtest/gtest.h>
 
 #include "commands/draw3d/clipbox.h"
@@ -75,6 +76,12 @@ TEST_F(ClipBoxTest, TheRectangleHeightsAndSwitchOfThePlan) {
   EXPECT_EQ(CurrentViewKind(), 0);
   ExpectBox(0, 1, {0, 10, one}, {100, 80, 3 * one}, "after the command");
   ClipBoxSettings() = TClipBoxSettings{};
+}
+
+TEST_F(ClipBoxTest, TheCommandWithoutStepsEndsAtOnce) {
+  ScriptedSession s;
+  s.Start(1051);
+  EXPECT_FALSE(s.Run());
 }
 
 TEST_F(ClipBoxTest, ABoxFromAParallelViewLeavesThePlanAlone) {
