@@ -127,8 +127,9 @@ void Prompt(const TArcInputArgRec& a, int16_t n) {
   ShowPromptText(t);
 }
 
+// F1 to F8 are the input's; the caller's own keys on F9 and the Shift keys stay.
 void Keys(int method) {
-  ClearFunctionKeys();
+  for (int16_t k = 1; k <= 8; ++k) HideFunctionKey(k);
   for (int m = 0; m < 7; ++m) SetToggleKeyMsg(int16_t(m + 1), kMethods[m].label, m == method, true);
   if (method == 0) SetToggleKeyMsg(8, kLabelDirection, !D().ArcCcw, true);
   else HideFunctionKey(8);

@@ -4,6 +4,7 @@
 // coordinates and go back to the world through the inverse view matrix.
 #include "commands/draw3d/create3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -188,6 +189,86 @@ bool ConeValid(const TEntRec& e) {
   return e.kind == VXEntCon && e.sol.rad > 0 && (c.x != 0 || c.y != 0 || c.z != 0) && e.sol.eang != e.sol.bang;
 }
 
+namespace {
+// The placement of a round solid: the circle centre at the chosen elevation,
+// then the view plane.
+void SolidPlace(TEntRec& e, const TVec3& centre, const TCreate3DSettings& k, float base, float top,
+                const TMat4* inverse) {
+  MatrixSetTrans(e.sol.modmat, centre.x, centre.y, k.elevation == 1 ? base : top);
+  if (inverse) MatrixConcat(e.sol.modmat, *inverse);
+}
+void FullTurnFix(float& start, float& end) {
+  FixAngs(start, end);
+  AngRangeFix(start, end);
+}
+}  // namespace
+
+namespace {
+// What the torus and the dome share: the segments, the circle's angles (equal
+// ones a full turn), the second pair (the tube's, or the latitudes that get
+// FixAngs only) and the placement.
+struct TRoundPair {
+  float start, end;
+  bool fullTurn;
+};
+void RoundSolidFill(TEntRec& e, int16_t segments2, float start, float end, TRoundPair second, const TVec3& centre,
+                    const TCreate3DSettings& k, float base, float top, const TMat4* inverse) {
+  e.sol.division1 = k.segments;
+  e.sol.division2 = segments2;
+  FullTurnFix(start, end);
+  if (second.fullTurn) FullTurnFix(second.start, second.end);
+  else FixAngs(second.start, second.end);
+  e.sol.bang1 = start;
+  e.sol.eang1 = end;
+  e.sol.bang2 = second.start;
+  e.sol.eang2 = second.end;
+  SolidPlace(e, centre, k, base, top, inverse);
+}
+}  // namespace
+
+void TorusBuild(const TVec3& centre, float radius, float start, float end, const TCreate3DSettings& k,
+                float base, float top, const TMat4* inverse, TEntRec& e) {
+  EntInit(e, VXEntTor);
+  e.sol.rad1 = radius;
+  e.sol.rad2 = std::fabs(k.tubeRadius);
+  RoundSolidFill(e, k.segments2, start, end, {k.tubeStart, k.tubeEnd, true}, centre, k, base, top, inverse);
+}
+
+void DomeBuild(const TVec3& centre, float radius, float start, float end, const TCreate3DSettings& k,
+               float base, float top, const TMat4* inverse, TEntRec& e) {
+  EntInit(e, VXEntDom);
+  e.sol.rad = radius;
+  RoundSolidFill(e, std::max(k.segments2, InfoViewState().MinCount), start, end, {k.latStart, k.latEnd, false},
+                 centre, k, base, top, inverse);
+}
+
+bool TorusValid(const TEntRec& e) {
+  const TEntSolidPart& s = e.sol;
+  return e.kind == VXEntTor && s.rad1 > 0 && s.rad2 > 0 && s.rad1 > s.rad2 && std::fabs(s.eang1 - s.bang1) > 0 &&
+         std::fabs(s.eang2 - s.bang2) > 0;
+}
+
+bool DomeValid(const TEntRec& e) {
+  const TEntSolidPart& s = e.sol;
+  return e.kind == VXEntDom && s.rad > 0 && std::fabs(s.eang1 - s.bang1) > 0 && std::fabs(s.eang2 - s.bang2) > 0;
+}
+
+float DomeLatitudeStart(float v) {
+  constexpr float kPi = std::numbers::pi_v<float>;
+  if (v > 1.5f * kPi) v -= 2 * kPi;
+  if (v < -kPi / 2) v = -kPi / 2;
+  if (v > kPi / 2) v = kPi / 2;
+  return v;
+}
+
+float DomeLatitudeEnd(float v) {
+  constexpr float kPi = std::numbers::pi_v<float>;
+  if (v > 1.5f * kPi) v -= 2 * kPi;
+  if (v < -kPi / 2) v = 0;
+  if (v > kPi) v = kPi;
+  return v;
+}
+
 // ---- Commands ---------------------------------------------------------------------------
 
 namespace {
@@ -216,7 +297,8 @@ void AddLen(ShortStr<255>& t, int16_t msg, float v, bool first) {
 // The common state of the point commands: step, previous step, the points,
 // the point input and the sub-inputs.
 enum : int16_t { kFirst = 1, kSecond = 2, kApex = 3, kFree1 = 10, kFree2 = 11, kLength = 12, kView = 13,
-                 kSegments = 14, kAngleStart = 15, kAngleEnd = 16, kArcPick = 17 };
+                 kSegments = 14, kAngleStart = 15, kAngleEnd = 16, kArcPick = 17, kSegments2 = 18,
+                 kPresets = 19 };
 
 struct TPointCmdState {
   int16_t step, prev;
@@ -242,16 +324,17 @@ int16_t AskLength(TPointCmdState& s, int16_t step, int16_t prompt, float start) 
   CallGetLengthKeys(0, &s.value, 0, s.length, result);
   return result;
 }
-int16_t AskSegments(TPointCmdState& s) {
+int16_t AskCount(TPointCmdState& s, int16_t step, int16_t prompt, int16_t start) {
   s.prev = s.step;
-  s.step = kSegments;
-  PromptMsg(5011);
-  s.count = Create3DSettings().segments;
+  s.step = step;
+  PromptMsg(prompt);
+  s.count = start;
   s.integer = TIntegerKeysArgRec{};
   int16_t result = 0;
   CallGetIntegerKeys(0, &s.count, 4, 0, s.integer, result);
   return result;
 }
+int16_t AskSegments(TPointCmdState& s) { return AskCount(s, kSegments, 5011, Create3DSettings().segments); }
 int16_t AskAngle(TPointCmdState& s, int16_t step, int16_t prompt, float start) {
   s.prev = s.step;
   s.step = step;
@@ -946,9 +1029,208 @@ int16_t ConeOnArcCmd(uint8_t mode, void* state, void*) {
   return ConeShow(s);
 }
 
+// ---- 1020, 1021 ----
+
+namespace {
+
+// What the torus and the dome do differently.
+struct TRoundSolid {
+  bool dome;
+  int16_t menuName, label, promptTail, invalid;
+};
+constexpr TRoundSolid kTorus{false, -45, 4373, 95, 5565};
+constexpr TRoundSolid kDome{true, -44, 4372, 212, 5564};
+
+void SolidElevationInfo() {
+  const TCreate3DSettings& k = Create3DSettings();
+  ShortStr<255> t;
+  if (k.elevation == 1) AddLen(t, 5744, Base(), true);
+  else if (k.elevation == 2) AddLen(t, 5745, Top(), true);
+  ShowInfoText(t);
+}
+
+// The solid's keys; the arc input shows its own on F1 to F8.
+int16_t RoundShow(const TRoundSolid& c, TPointCmdState& s) {
+  const TCreate3DSettings& k = Create3DSettings();
+  if (WorkingView().kind == 3) SetViewKind(4);
+  ShowMenuName(c.menuName);
+  ClearFunctionKeys();
+  if (c.dome) {
+    static constexpr int16_t kLabels[5] = {4728, 4729, 4730, 4473, 4474};
+    for (int16_t i = 0; i < 5; ++i) SetFunctionKeyMsg(int16_t(9 + i), kLabels[i], true);
+    SetToggleKeyMsg(15, 4731, k.elevation == 1, true);
+    SetToggleKeyMsg(16, 4732, k.elevation == 2, true);
+  } else {
+    static constexpr int16_t kLabels[4] = {4451, 4449, 4450, 4397};
+    for (int16_t i = 0; i < 4; ++i) SetFunctionKeyMsg(int16_t(9 + i), kLabels[i], true);
+    SetToggleKeyMsg(14, 4726, k.elevation == 1, true);
+    SetToggleKeyMsg(15, 4727, k.elevation == 2, true);
+  }
+  SetFunctionKeyMsg(17, 4470, true);
+  SetFunctionKeyMsg(18, 4471, true);
+  SetFunctionKeyMsg(19, 4377, true);
+  SetFunctionKeyMsg(20, 3480, true);
+  return AskArc(s, c.promptTail);
+}
+
+// The tube angle presets of the torus: keys only, a point changes nothing.
+int16_t PresetShow(TPointCmdState& s) {
+  s.step = kPresets;
+  ShowMenuName(-45);
+  ClearFunctionKeys();
+  static constexpr int16_t kLabels[5] = {4725, 4473, 4474, 4520, 4521};
+  for (int16_t i = 0; i < 5; ++i) SetFunctionKeyMsg(int16_t(i + 1), kLabels[i], true);
+  SetFunctionKeyMsg(19, 4377, true);
+  SetFunctionKeyMsg(20, 3480, true);
+  RedrawFunctionKeys();
+  PromptMsg(5289);
+  s.point = TPointArgRec{};
+  int16_t result = 0;
+  CallGetPoint(5, s.point, result);
+  return result;
+}
+
+void SetTubeAngles(float start, float end) {
+  TCreate3DSettings& k = Create3DSettings();
+  FullTurnFix(start, end);
+  k.tubeStart = start;
+  k.tubeEnd = end;
+}
+
+int16_t PresetAnswer(const TRoundSolid& c, TPointCmdState& s) {
+  if (s.point.resultKind == 0) return PresetShow(s);
+  constexpr float kPi = std::numbers::pi_v<float>;
+  struct TPreset {
+    float start, end;
+    int16_t info;
+  };
+  static constexpr TPreset kPresetAngles[5] = {
+      {0, 2 * kPi, 5381}, {0, kPi, 5377}, {kPi, 2 * kPi, 5378}, {kPi / 2, 1.5f * kPi, 5379}, {1.5f * kPi, kPi / 2, 5380}};
+  const int16_t slot = FnKeyIndex(s.point.keyCode);
+  if (slot >= 1 && slot <= 5) {
+    SetTubeAngles(kPresetAngles[slot - 1].start, kPresetAngles[slot - 1].end);
+    InfoMsg(kPresetAngles[slot - 1].info);
+  } else if (slot == 19) {
+    const int16_t r = PushView(s);
+    if (r >= 0) return r;
+  } else if (slot == 20) {
+    s.step = kArcPick;
+    return RoundShow(c, s);
+  }
+  return PresetShow(s);
+}
+
+void SetLatitudes(float start, float end, int16_t info) {
+  TCreate3DSettings& k = Create3DSettings();
+  k.latStart = start;
+  k.latEnd = end;
+  InfoMsg(info);
+}
+
+int16_t RoundKey(const TRoundSolid& c, TPointCmdState& s) {
+  TCreate3DSettings& k = Create3DSettings();
+  constexpr float kPi = std::numbers::pi_v<float>;
+  const int16_t slot = FnKeyIndex(s.arc.key);
+  const int16_t firstElevation = c.dome ? 15 : 14;
+  if (slot == firstElevation || slot == firstElevation + 1) {
+    k.elevation = int16_t(slot - firstElevation + 1);
+    SolidElevationInfo();
+    return RoundShow(c, s);
+  }
+  switch (slot) {
+    case 9:
+      return c.dome ? AskAngle(s, kAngleStart, 5217, k.latStart) : AskLength(s, kLength, 5210, k.tubeRadius);
+    case 10:
+      return c.dome ? AskAngle(s, kAngleEnd, 5218, k.latEnd) : AskAngle(s, kAngleStart, 5208, k.tubeStart);
+    case 11:
+      if (c.dome) SetLatitudes(-kPi / 2, kPi / 2, 5102);
+      else return AskAngle(s, kAngleEnd, 5209, k.tubeEnd);
+      break;
+    case 12:
+      if (c.dome) SetLatitudes(0, kPi / 2, 5103);
+      else return PresetShow(s);
+      break;
+    case 13:
+      if (c.dome) SetLatitudes(-kPi / 2, 0, 5104);
+      break;
+    case 17: return AskCount(s, kSegments, 5264, k.segments);
+    case 18: return AskCount(s, kSegments2, 5265, k.segments2);
+    case 19: {
+      const int16_t r = PushView(s);
+      if (r >= 0) return r;
+      break;
+    }
+    case 20: return kResultDone;
+    default: break;
+  }
+  return RoundShow(c, s);
+}
+
+// A value input came back: it goes into the settings.
+void RoundValue(const TRoundSolid& c, TPointCmdState& s) {
+  TCreate3DSettings& k = Create3DSettings();
+  switch (s.step) {
+    case kLength: k.tubeRadius = std::fabs(s.value); break;
+    case kAngleStart:
+      if (c.dome) k.latStart = DomeLatitudeStart(s.value);
+      else SetTubeAngles(s.value, k.tubeEnd);
+      break;
+    case kAngleEnd:
+      if (c.dome) k.latEnd = DomeLatitudeEnd(s.value);
+      else SetTubeAngles(k.tubeStart, s.value);
+      break;
+    case kSegments:
+      ClampCount36(s.count);
+      k.segments = s.count;
+      break;
+    case kSegments2:
+      ClampCount36(s.count);
+      k.segments2 = s.count;
+      break;
+    default: break;
+  }
+}
+
+int16_t RoundSolidCmd(const TRoundSolid& c, uint8_t mode, void* state) {
+  if (mode == kModeQuery) return CurveStateSize<TPointCmdState>();
+  auto& s = CurveState<TPointCmdState>(state);
+  if (mode == kModeLeave || !Dwg()) return kResultDone;
+  const TCreate3DSettings& k = Create3DSettings();
+  if (mode == kModeEnter) {
+    s = TPointCmdState{};
+    s.firstUse = 1;
+    s.step = kArcPick;
+    return RoundShow(c, s);
+  }
+  if (s.step == kPresets) return PresetAnswer(c, s);
+  if (s.step != kArcPick) {
+    RoundValue(c, s);
+    s.step = s.prev;
+    return s.step == kPresets ? PresetShow(s) : RoundShow(c, s);
+  }
+  if (s.arc.resultKind != 0) return RoundKey(c, s);
+  s.firstUse = 1;
+  TEntRec e{};
+  if (c.dome) DomeBuild(s.arc.centre, s.arc.radius, s.arc.startAngle, s.arc.endAngle, k, Base(), Top(), Inverse(), e);
+  else TorusBuild(s.arc.centre, s.arc.radius, s.arc.startAngle, s.arc.endAngle, k, Base(), Top(), Inverse(), e);
+  if (c.dome ? DomeValid(e) : TorusValid(e)) {
+    StoreElement(e, c.label);
+  } else {
+    InfoMsg(c.invalid);
+    SignalAlert(4);
+  }
+  return RoundShow(c, s);
+}
+
+}  // namespace
+
+int16_t TorusCmd(uint8_t mode, void* state, void*) { return RoundSolidCmd(kTorus, mode, state); }
+int16_t DomeCmd(uint8_t mode, void* state, void*) { return RoundSolidCmd(kDome, mode, state); }
+
 void RegisterCreate3DCommands() {
   static const TCmdEntry kTable[] = {
       {1008, &Entity3DMenuCmd},  {1009, &Line3DCmd},         {1010, &Rectangle3DCmd}, {1011, &Wall3DFaceCmd},
-      {1016, &CylinderOnArcCmd}, {1017, &CylinderAlongLineCmd}, {1036, &ConeOnArcCmd}};
+      {1016, &CylinderOnArcCmd}, {1017, &CylinderAlongLineCmd}, {1036, &ConeOnArcCmd},
+      {1020, &TorusCmd},         {1021, &DomeCmd}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
 }

@@ -2,7 +2,7 @@
 // The 3D creation commands: the 3D entity menu (1008), 3D lines (1009),
 // axis-parallel rectangles as faces or slabs (1010), vertical faces and
 // slabs along a line (1011), cylinders on an arc (1016) and along a line
-// (1017), and cones on an arc (1036). The builders below make the entity
+// (1017), cones on an arc (1036), tori (1020) and domes (1021). The builders below make the entity
 // records from the picked points and the creation settings; in a 3D view
 // the caller passes the inverse view matrix.
 
@@ -29,6 +29,13 @@ struct TCreate3DSettings {
   int16_t lyingLevel = 1;       // 1 base, 2 top
   float lyingRadius = 0.5f, lyingStart = 0, lyingEnd = 0;
   uint8_t rightCone = 0;
+  // Tori and domes: segments around the axis are `segments`, those around
+  // the tube or along the meridian `segments2`.
+  int16_t segments2 = 8;
+  int16_t elevation = 1;        // 1 base height, 2 top height (other values: top)
+  float tubeRadius = 0.25f;
+  float tubeStart = 0, tubeEnd = 6.2831853f;
+  float latStart = 0, latEnd = 1.5707963f;  // radians; 0..pi/2 stands a half sphere on the plane
 };
 TCreate3DSettings& Create3DSettings();
 
@@ -54,6 +61,17 @@ void CylinderAlongLineBuild(const TVec3& p1, const TVec3& p2, const TCreate3DSet
                             const TMat4* inverse, TEntRec& e);
 void ConeBuild(const TVec3& centre, float radius, float start, float end, const TVec3& apex,
                const TCreate3DSettings& k, const TMat4* inverse, TEntRec& e);
+// Kind 19 (torus) or 20 (dome) on the circle at the elevation of the
+// settings; in a 3D view the placement goes through the inverse view matrix.
+void TorusBuild(const TVec3& centre, float radius, float start, float end, const TCreate3DSettings& k,
+                float base, float top, const TMat4* inverse, TEntRec& e);
+void DomeBuild(const TVec3& centre, float radius, float start, float end, const TCreate3DSettings& k,
+               float base, float top, const TMat4* inverse, TEntRec& e);
+bool TorusValid(const TEntRec& e);
+bool DomeValid(const TEntRec& e);
+// The latitude entered for the start (end) of a dome, brought into its range.
+float DomeLatitudeStart(float v);
+float DomeLatitudeEnd(float v);
 bool CylinderValid(const TEntRec& e);
 bool ConeValid(const TEntRec& e);
 
@@ -64,4 +82,6 @@ int16_t Wall3DFaceCmd(uint8_t mode, void* state, void* arg);
 int16_t CylinderOnArcCmd(uint8_t mode, void* state, void* arg);
 int16_t CylinderAlongLineCmd(uint8_t mode, void* state, void* arg);
 int16_t ConeOnArcCmd(uint8_t mode, void* state, void* arg);
+int16_t TorusCmd(uint8_t mode, void* state, void* arg);
+int16_t DomeCmd(uint8_t mode, void* state, void* arg);
 void RegisterCreate3DCommands();

@@ -3,6 +3,7 @@
 
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
+#include "commands/draw3d/clipbox.h"
 #include "commands/draw3d/kept3d.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw3d/savedviews.h"
@@ -636,6 +637,7 @@ void RegisterDraw3DCommands() {
       {1092, &CmdHiddenLineOptions1092}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
   RegisterCreate3DCommands();
+  RegisterClipBoxCommand();
   RegisterEdit3DCommands();
   Draw3DSettingsKeep();
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "commands/draw3d/clipbox.h"
+#include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"
 #include "kernel/database/attributes.h"
@@ -129,6 +131,85 @@ void Get() {
   e.stretchMode = k.stretchMode <= 1 ? k.stretchMode : de.stretchMode;
 }
 
+#pragma pack(push, 1)
+struct TCreate3DKept {
+  float free1, free2, thickness, cylHeight;              //  0
+  float lyingRadius, lyingStart, lyingEnd;               // 16
+  float tubeRadius, tubeStart, tubeEnd, latStart, latEnd;  // 28
+  int16_t lineMode, shape, rectMode, slabMode, faceMode, align;  // 48
+  int16_t segments, cylMode, lyingLevel, segments2, elevation;   // 60
+  uint8_t chain, slabLabel, endOption, rightCone;        // 70
+  uint8_t clipRedraw;                                    // 74
+};
+#pragma pack(pop)
+static_assert(sizeof(TCreate3DKept) == 75);
+
+void PutCreate() {
+  const TCreate3DSettings& c = Create3DSettings();
+  TCreate3DKept k{};
+  k.free1 = c.free1, k.free2 = c.free2, k.thickness = c.thickness, k.cylHeight = c.cylHeight;
+  k.lyingRadius = c.lyingRadius, k.lyingStart = c.lyingStart, k.lyingEnd = c.lyingEnd;
+  k.tubeRadius = c.tubeRadius, k.tubeStart = c.tubeStart, k.tubeEnd = c.tubeEnd;
+  k.latStart = c.latStart, k.latEnd = c.latEnd;
+  k.lineMode = c.lineMode, k.shape = c.shape, k.rectMode = c.rectMode, k.slabMode = c.slabMode;
+  k.faceMode = c.faceMode, k.align = c.align, k.segments = c.segments, k.cylMode = c.cylMode;
+  k.lyingLevel = c.lyingLevel, k.segments2 = c.segments2, k.elevation = c.elevation;
+  k.chain = c.chain, k.slabLabel = c.slabLabel, k.endOption = c.endOption, k.rightCone = c.rightCone;
+  k.clipRedraw = ClipBoxSettings().redraw;
+  IdBlockPut(kCreate3DKeptBlock, &k, int(sizeof k), 1);
+}
+
+// A mode within lo..hi, else its default.
+int16_t Mode(int16_t v, int16_t lo, int16_t hi, int16_t def) { return v >= lo && v <= hi ? v : def; }
+uint8_t Switch(uint8_t v) { return v ? 1 : 0; }
+int16_t Count(int16_t v, int16_t def) { return v >= 3 && v <= 36 ? v : def; }
+
+void GetCreate() {
+  TCreate3DKept k{};
+  uint8_t version = 0;
+  TCreate3DSettings& c = Create3DSettings();
+  const TCreate3DSettings d;
+  if (!IdBlockGet(kCreate3DKeptBlock, &k, int(sizeof k), version) || version != 1) {
+    c = d;
+    ClipBoxSettings() = TClipBoxSettings{};
+    return;
+  }
+  ClipBoxSettings().redraw = Switch(k.clipRedraw);
+  // Copies first: the block is packed.
+  const float free1 = k.free1, free2 = k.free2, thickness = k.thickness, cylHeight = k.cylHeight;
+  const float lyingRadius = k.lyingRadius, lyingStart = k.lyingStart, lyingEnd = k.lyingEnd;
+  const float tubeRadius = k.tubeRadius, tubeStart = k.tubeStart, tubeEnd = k.tubeEnd;
+  const float latStart = k.latStart, latEnd = k.latEnd;
+  c.free1 = ClampCoord(Usable(free1, d.free1));
+  c.free2 = ClampCoord(Usable(free2, d.free2));
+  c.thickness = ClampCoord(Usable(thickness, d.thickness));
+  c.cylHeight = ClampCoord(Usable(cylHeight, d.cylHeight));
+  c.lyingRadius = ClampCoord(Usable(lyingRadius, d.lyingRadius));
+  c.lyingStart = Usable(lyingStart, d.lyingStart);
+  c.lyingEnd = Usable(lyingEnd, d.lyingEnd);
+  c.tubeRadius = ClampCoord(Usable(tubeRadius, d.tubeRadius));
+  c.tubeStart = Usable(tubeStart, d.tubeStart);
+  c.tubeEnd = Usable(tubeEnd, d.tubeEnd);
+  c.latStart = Usable(latStart, d.latStart);
+  c.latEnd = Usable(latEnd, d.latEnd);
+  c.lineMode = Mode(k.lineMode, 0, 5, d.lineMode);
+  c.shape = Mode(k.shape, 1, 2, d.shape);
+  c.rectMode = Mode(k.rectMode, 0, 3, d.rectMode);
+  c.slabMode = Mode(k.slabMode, 1, 3, d.slabMode);
+  c.faceMode = Mode(k.faceMode, 0, 1, d.faceMode);
+  c.align = Mode(k.align, 1, 3, d.align);
+  c.cylMode = Mode(k.cylMode, 1, 3, d.cylMode);
+  c.lyingLevel = Mode(k.lyingLevel, 1, 2, d.lyingLevel);
+  c.elevation = Mode(k.elevation, 0, 2, d.elevation);
+  c.segments = Count(k.segments, d.segments);
+  c.segments2 = Count(k.segments2, d.segments2);
+  c.chain = Switch(k.chain), c.slabLabel = Switch(k.slabLabel);
+  c.endOption = Switch(k.endOption), c.rightCone = Switch(k.rightCone);
+}
+
 }  // namespace
 
-void Draw3DSettingsKeep() { DwgKeptRegister(&Put, &Get); }
+void Draw3DSettingsKeep() {
+  DwgKeptRegister(&Put, &Get);
+  DwgKeptRegister(&PutCreate, &GetCreate);
+}

@@ -3,7 +3,9 @@
 // the 3D edit commands' settings are view and drawing settings: they are
 // stored with the drawing in system block "ID@78" (version 1) and read back
 // when it is opened. A value out of its range reads as its default; a
-// drawing without the block starts from the defaults.
+// drawing without the block starts from the defaults. The 3D creation
+// settings (heights, slabs, cylinders, tori and domes) are kept likewise in
+// block "ID@77".
 
 // Registers the block's store and read with the drawing's kept settings.
 void Draw3DSettingsKeep();

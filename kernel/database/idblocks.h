@@ -58,6 +58,7 @@ constexpr int16_t kSymPlaceBlock = 73;           // symbol placement settings
 constexpr int16_t kDwgPrefsBlock = 74;           // units, angles and the settings menu
 constexpr int16_t kView3DKeptBlock = 75;         // compass placement, oblique view, skew box
 constexpr int16_t kCameraKeptBlock = 76;         // camera, lens and the plane command's modes
+constexpr int16_t kCreate3DKeptBlock = 77;       // 3D creation settings: heights, slabs, round solids
 constexpr int16_t kDraw3DKeptBlock = 78;         // hidden-line options, 3D edit settings
 constexpr int16_t kPlotValuesBlock = 88;         // plot scale, centre, paper and job values
 

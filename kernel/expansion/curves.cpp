@@ -104,15 +104,22 @@ bool PlanSimplified(const TDrawOpts& o, const TMat4& m) {
   return o.planSimplify && o.viewKind == 0 && !MatrixTiltsPlane(m);
 }
 
-// The solid's frame under the caller's matrix, with the nesting counter raised.
+// The solid's frame under the caller's matrix, with the nesting counter
+// raised. Its points come in the solid's own coordinates, so the plan must
+// apply the matrix too.
 struct TSolidFrame {
   TDrawOpts& o;
   TMat4 M;
-  TSolidFrame(TDrawOpts& opts, const TEntRec& e, const TMat4& m) : o(opts) {
+  int16_t entMatrix;
+  TSolidFrame(TDrawOpts& opts, const TEntRec& e, const TMat4& m) : o(opts), entMatrix(opts.entMatrixSwitch) {
     MatrixMultiply(e.sol.modmat, m, M);
     ++o.matNesting;
+    o.entMatrixSwitch = 1;
   }
-  ~TSolidFrame() { --o.matNesting; }
+  ~TSolidFrame() {
+    --o.matNesting;
+    o.entMatrixSwitch = entMatrix;
+  }
 };
 
 // A solid's output: its frame and the procedures with its pen.

@@ -14,6 +14,7 @@
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwgkept.h"
@@ -277,6 +278,102 @@ TEST(Edit3DMatrix, MirrorAboutALineAndTheStoredLine) {
   EXPECT_TRUE(std::isfinite(k.mirror[0]));
 }
 
+TEST(Create3DBuild, TorusFieldsAnglesAndElevation) {
+  TCreate3DSettings k;
+  k.segments = 12;
+  k.segments2 = 6;
+  k.tubeRadius = -5;  // taken as its absolute value
+  k.tubeStart = 1.5f * kPi;
+  k.tubeEnd = kPi / 2;  // the outer half of the tube
+  struct Case {
+    int16_t elevation;
+    float z;
+  } cases[] = {{1, 10}, {2, 50}, {0, 50}};
+  for (const Case& c : cases) {
+    k.elevation = c.elevation;
+    TEntRec e{};
+    TorusBuild({3, 4, 99}, 40, 1, 1, k, 10, 50, nullptr, e);
+    EXPECT_EQ(e.kind, VXEntTor);
+    EXPECT_EQ(e.sol.division1, 12);
+    EXPECT_EQ(e.sol.division2, 6);
+    EXPECT_FLOAT_EQ(e.sol.rad1, 40);
+    EXPECT_FLOAT_EQ(e.sol.rad2, 5);
+    EXPECT_NEAR(e.sol.bang1, 0, 1e-6) << "equal angles are the full turn";
+    EXPECT_NEAR(e.sol.eang1, 2 * kPi, 1e-5);
+    EXPECT_NEAR(e.sol.bang2, 1.5f * kPi, 1e-5);
+    EXPECT_NEAR(e.sol.eang2, 2.5f * kPi, 1e-5);
+    ExpectPoint({e.sol.modmat.m[12], e.sol.modmat.m[13], e.sol.modmat.m[14]}, 3, 4, c.z, "placement");
+    EXPECT_TRUE(TorusValid(e));
+  }
+  // In a 3D view the placement goes on through the inverse view matrix.
+  TMat4 inv;
+  MatrixSetTrans(inv, 100, 0, 0);
+  TEntRec e{};
+  k.elevation = 1;
+  TorusBuild({3, 4, 0}, 40, 0, kPi, k, 10, 50, &inv, e);
+  ExpectPoint({e.sol.modmat.m[12], e.sol.modmat.m[13], e.sol.modmat.m[14]}, 103, 4, 10, "view placement");
+  EXPECT_NEAR(e.sol.eang1, kPi, 1e-6);
+}
+
+TEST(Create3DBuild, TorusAndDomeValidity) {
+  struct Case {
+    float radius, tube, start, end;
+    bool torus, dome;
+  } cases[] = {
+      {40, 5, 0, 2 * kPi, true, true},
+      {40, 40, 0, 2 * kPi, false, true},  // the tube as wide as the torus
+      {40, 50, 0, 2 * kPi, false, true},
+      {0, 5, 0, 2 * kPi, false, false},
+      {40, 0, 0, 2 * kPi, false, true},
+  };
+  for (const Case& c : cases) {
+    TCreate3DSettings k;
+    k.tubeRadius = c.tube;
+    TEntRec t{}, d{};
+    TorusBuild({0, 0, 0}, c.radius, c.start, c.end, k, 0, 0, nullptr, t);
+    DomeBuild({0, 0, 0}, c.radius, c.start, c.end, k, 0, 0, nullptr, d);
+    EXPECT_EQ(TorusValid(t), c.torus) << c.radius << " " << c.tube;
+    EXPECT_EQ(DomeValid(d), c.dome) << c.radius;
+    EXPECT_FALSE(TorusValid(d));
+    EXPECT_FALSE(DomeValid(t));
+  }
+  // Equal latitudes are a whole turn after FixAngs: still a dome.
+  TCreate3DSettings k;
+  k.latStart = k.latEnd = 0.5f;
+  TEntRec d{};
+  DomeBuild({0, 0, 0}, 10, 0, 0, k, 0, 0, nullptr, d);
+  EXPECT_TRUE(DomeValid(d));
+}
+
+TEST(Create3DBuild, DomeFieldsAndLatitudes) {
+  TCreate3DSettings k;
+  k.segments = 10;
+  k.segments2 = 1;  // raised to the minimum count
+  k.latStart = -kPi / 2;
+  k.latEnd = kPi / 2;
+  TEntRec e{};
+  DomeBuild({5, 6, 0}, 30, 0, 0, k, 10, 50, nullptr, e);
+  EXPECT_EQ(e.kind, VXEntDom);
+  EXPECT_EQ(e.sol.division1, 10);
+  EXPECT_EQ(e.sol.division2, InfoViewState().MinCount);
+  EXPECT_FLOAT_EQ(e.sol.rad, 30);
+  EXPECT_NEAR(e.sol.eang1, 2 * kPi, 1e-5);
+  EXPECT_NEAR(e.sol.bang2, 1.5f * kPi, 1e-5) << "the latitudes get FixAngs only";
+  EXPECT_NEAR(e.sol.eang2 - e.sol.bang2, kPi, 1e-5);
+  ExpectPoint({e.sol.modmat.m[12], e.sol.modmat.m[13], e.sol.modmat.m[14]}, 5, 6, 10, "placement");
+  // The entered latitudes brought into range (degrees in, degrees out).
+  constexpr float d = kPi / 180;
+  struct Lat {
+    bool start;
+    float in, out;
+  } lats[] = {{true, 100, 90}, {true, -100, -90}, {true, 300, -60}, {true, 45, 45},
+              {false, -100, 0}, {false, 200, 180}, {false, 300, -60}, {false, 90, 90}};
+  for (const Lat& l : lats) {
+    const float v = l.start ? DomeLatitudeStart(l.in * d) : DomeLatitudeEnd(l.in * d);
+    EXPECT_NEAR(v / d, l.out, 1e-3) << (l.start ? "start " : "end ") << l.in;
+  }
+}
+
 class BreakGate : public TKernelInputGate {
  public:
   explicit BreakGate(int at) : at_(at) {}
@@ -372,6 +469,76 @@ TEST_F(Session3DTest, SlabsAndCylindersFromTheirCommands) {
   ASSERT_EQ(CountKind(VXEntCyl), 1);
   s.Key(kSF10);
   EXPECT_FALSE(s.Run());
+}
+
+TEST_F(Session3DTest, ToriAndDomesFromTheEntityMenu) {
+  constexpr int16_t kF5 = kF1 + 4;
+  ScriptedSession s;
+  s.Start(1008);
+  ASSERT_TRUE(s.Run());
+  // Shift+F2: the torus. F5 of the circle input: a centre and a point.
+  s.Key(kSF1 + 1).Run();
+  EXPECT_EQ(s.KeyLabel(9), ScriptedSession::Msg(4451, 8));
+  // Typed lengths are in the drawing's unit system.
+  s.Key(kF1 + 8).Line("1").Run();
+  const float tube = Create3DSettings().tubeRadius;
+  ASSERT_GT(tube, 0);
+  ASSERT_LT(tube, 1000);
+  // Shift+F2 the presets, F5 the outer half, Shift+F10 back.
+  s.Key(kSF1 + 1).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5289));
+  s.Key(kF5).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5380));
+  EXPECT_NEAR(Create3DSettings().tubeEnd, 2.5f * kPi, 1e-5);
+  s.Click(5, 5).Key(kSF10).Run();
+  // Shift+F5: on the top height.
+  s.Key(kSF1 + 4).Run();
+  EXPECT_EQ(Create3DSettings().elevation, 2);
+  EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5745), 0), 0u) << s.Info();
+  s.Key(kF5).Click(100, 100).Click(1100, 100).Run();
+  ASSERT_EQ(CountKind(VXEntTor), 1);
+  EXPECT_EQ(UndoStepCount(), 1);
+  for (const TEntRec& e : AllEntities()) {
+    if (e.kind != VXEntTor) continue;
+    EXPECT_NEAR(e.sol.rad1, 1000, 1e-2);
+    EXPECT_FLOAT_EQ(e.sol.rad2, tube);
+    EXPECT_NEAR(e.sol.modmat.m[12], 100, 1e-2);
+    EXPECT_NEAR(e.sol.modmat.m[13], 100, 1e-2);
+    EXPECT_NEAR(e.sol.modmat.m[14], 300, 1e-4);
+    EXPECT_NEAR(e.sol.bang2, 1.5f * kPi, 1e-5);
+  }
+  // A tube wider than the torus is told and nothing is added.
+  s.Key(kF1 + 8).Line("3").Run();
+  ASSERT_GT(Create3DSettings().tubeRadius, 1000);
+  s.Key(kF5).Click(100, 100).Click(1100, 100).Run();
+  EXPECT_EQ(CountKind(VXEntTor), 1);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5565));
+  s.Key(kSF10).Run();
+  // Shift+F1: the dome. Shift+F2 the upper half sphere on the base height.
+  s.Key(kSF1).Run();
+  s.Key(kSF1 + 1).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5103));
+  s.Key(kSF1 + 4).Key(kSF1 + 6).Line("20").Run();
+  EXPECT_EQ(Create3DSettings().segments, 20);
+  s.Key(kF5).Click(0, 0).Click(0, 40).Run();
+  ASSERT_EQ(CountKind(VXEntDom), 1);
+  for (const TEntRec& e : AllEntities()) {
+    if (e.kind != VXEntDom) continue;
+    EXPECT_NEAR(e.sol.rad, 40, 1e-3);
+    EXPECT_EQ(e.sol.division1, 20);
+    EXPECT_NEAR(e.sol.bang2, 0, 1e-6);
+    EXPECT_NEAR(e.sol.eang2, kPi / 2, 1e-6);
+    EXPECT_NEAR(e.sol.modmat.m[14], 0, 1e-6);
+  }
+  // A latitude end of 200 degrees becomes 180.
+  s.Key(kF1 + 9).Line("200").Run();
+  EXPECT_NEAR(Create3DSettings().latEnd, kPi, 1e-5);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  // Undone to the start.
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(CountKind(VXEntTor) + CountKind(VXEntDom), 0);
 }
 
 TEST_F(Session3DTest, WalksPassOverTextsAndStopAtTheBreakKey) {
@@ -741,6 +908,56 @@ TEST_F(Session3DTest, TheSettingsComeBackFromTheDrawing) {
   DwgKeptGet(*Dwg());
   EXPECT_EQ(h.hiddenColor, THiddenLineSettings{}.hiddenColor);
   EXPECT_EQ(e.nx, TEdit3DSettings{}.nx);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Session3DTest, TheCreationSettingsComeBackFromTheDrawing) {
+  TCreate3DSettings& c = Create3DSettings();
+  c.tubeRadius = 7.5f;
+  c.tubeStart = 1.5f * kPi;
+  c.tubeEnd = 2.5f * kPi;
+  c.latStart = -kPi / 2;
+  c.elevation = 2;
+  c.segments = 24;
+  c.segments2 = 12;
+  c.shape = 2;
+  c.thickness = 30;
+  c.chain = 1;
+  DwgKeptPut(*Dwg());
+  c = TCreate3DSettings{};
+  DwgKeptGet(*Dwg());
+  EXPECT_FLOAT_EQ(c.tubeRadius, 7.5f);
+  EXPECT_FLOAT_EQ(c.tubeEnd, 2.5f * kPi);
+  EXPECT_FLOAT_EQ(c.latStart, -kPi / 2);
+  EXPECT_EQ(c.elevation, 2);
+  EXPECT_EQ(c.segments, 24);
+  EXPECT_EQ(c.segments2, 12);
+  EXPECT_EQ(c.shape, 2);
+  EXPECT_FLOAT_EQ(c.thickness, 30);
+  EXPECT_EQ(c.chain, 1);
+  // Damaged values read as their defaults, good ones stay.
+  uint8_t raw[75];
+  uint8_t version = 0;
+  ASSERT_TRUE(IdBlockGet(kCreate3DKeptBlock, raw, sizeof raw, version));
+  const float nan = std::nanf("");
+  const int16_t bad = 99;
+  std::memcpy(raw + 28, &nan, 4);  // tube radius
+  std::memcpy(raw + 60, &bad, 2);  // segments
+  std::memcpy(raw + 68, &bad, 2);  // elevation
+  ASSERT_TRUE(IdBlockPut(kCreate3DKeptBlock, raw, sizeof raw, 1));
+  DwgKeptGet(*Dwg());
+  const TCreate3DSettings d;
+  EXPECT_FLOAT_EQ(c.tubeRadius, d.tubeRadius);
+  EXPECT_EQ(c.segments, d.segments);
+  EXPECT_EQ(c.elevation, d.elevation);
+  EXPECT_EQ(c.segments2, 12) << "a good value stays";
+  // Another version: the defaults.
+  ASSERT_TRUE(IdBlockPut(kCreate3DKeptBlock, raw, sizeof raw, 2));
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(c.segments2, d.segments2);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <numbers>
 
 #include "kernel/expansion/tests/expansion_test_util.h"
@@ -173,4 +175,42 @@ TEST_F(Installed, ArcsFollowThePixelToleranceOrTheFixedResolution) {
   EXPECT_NEAR(Got().segs.back().b.y, 1000, 1e-2);
 }
 
+}  // namespace
+
+namespace {
+// The plan applies a segment's matrix only with the options' entity-matrix
+// switch on: each segment records it.
+std::vector<int16_t> g_entMatrix;
+void PlacedSink(TDrawOpts& o, const TVec3& a, const TVec3& b, int16_t v, const TLineAttr& pen, const TMat4& m) {
+  g_entMatrix.push_back(o.entMatrixSwitch);
+  LineSink(o, a, b, v, pen, m);
+}
+
+TEST_F(Installed, TorusAndDomeKeepTheirPlacement) {
+  for (int16_t kind : {VXEntTor, VXEntDom}) {
+    TEntRec t = Solid(kind);
+    t.sol.rad = t.sol.rad1 = 100;
+    t.sol.rad2 = 20;
+    t.sol.bang1 = 0, t.sol.eang1 = 2 * std::numbers::pi_v<float>;
+    t.sol.bang2 = 0, t.sol.eang2 = std::numbers::pi_v<float> / 2;
+    t.sol.division1 = t.sol.division2 = 8;
+    t.sol.modmat.m[12] = 250;
+    t.sol.modmat.m[13] = 120;
+    TDrawOpts plan = Opts();
+    plan.viewKind = 0;
+    plan.planSimplify = 1;
+    for (TDrawOpts o : {Opts(), plan}) {
+      Got().Clear();
+      g_entMatrix.clear();
+      EntExpand(o, t, 1, 0, Unit(), PlacedSink, MarkSink);
+      ASSERT_FALSE(Got().segs.empty());
+      const TMat4& m = Got().segs.front().m;
+      EXPECT_FLOAT_EQ(m.m[12], 250) << kind;
+      EXPECT_FLOAT_EQ(m.m[13], 120) << kind;
+      EXPECT_TRUE(std::all_of(g_entMatrix.begin(), g_entMatrix.end(), [](int16_t s) { return s == 1; }))
+          << "kind " << kind << " in view kind " << o.viewKind;
+      EXPECT_EQ(o.entMatrixSwitch, 0) << "the switch is given back";
+    }
+  }
+}
 }  // namespace
