@@ -38,6 +38,7 @@
 #include "pictures/picfile.h"
 #include "pictures/picmsgs.h"
 #include "pictures/picscale.h"
+#include "pictures/photo/photocommon.h"
 #include "pictures/picsets.h"
 #include "pictures/piczoom.h"
 #include "pictures/pixzoom.h"
@@ -56,7 +57,7 @@ constexpr int16_t kMsgFitKey = 3482, kMsgZoomKey = 8530;
 constexpr int16_t kMsgPictureSteps1 = 2626, kMsgPictureSteps2 = 2614, kPromptPictureScale = 2563,
                   kMsgScaleKept = 2564, kMsgScaleSet = 2565;
 constexpr float kTolerance = 1e-6f;
-constexpr int16_t kMsgStampKey = 8891;
+constexpr int16_t kMsgStampKey = 8891, kMsgPhotoKey = 8587;
 // Picture description files, as the file dialog's filter.
 constexpr const char* kSetFilter = "Popisy obrázků (*.pic)|*.pic";
 // The picture files the program reads, as the file dialog's filter.
@@ -120,6 +121,7 @@ int16_t ShowMenu(TPlaceState& s) {
   SetFunctionKeyMsg(14, kMsgStampKey, true);
   SetFunctionKeyMsg(16, kMsgSetLoadKey, true);
   SetFunctionKeyMsg(17, kMsgSetSaveKey, true);
+  SetFunctionKeyMsg(18, kMsgPhotoKey, true);
   SetExitKey();
   int16_t r = kResultWait;
   WaitInput(0, s.in, r);
@@ -357,6 +359,12 @@ int16_t MenuKey(TPlaceState& s) {
     return r;
   } else if (key == kKeyShiftF1 + 5 || key == kKeyShiftF1 + 6) {
     return ChooseSetFile(s, key == kKeyShiftF1 + 6);
+  } else if (key == kKeyShiftF1 + 7) {
+    // The photo menu; the picture menu again when it returns.
+    s.state = 10;
+    int16_t r = kResultDone;
+    CallCmd(kCmdPhotoMenu, r);
+    return r;
   }
   return ShowMenu(s);
 }
@@ -420,6 +428,7 @@ int16_t CmdPicturePlace(uint8_t mode, void* state, void*) {
 
 void RegisterPictureCommands() {
   RegisterCommand(kCmdPicturePlace, CmdPicturePlace);
+  RegisterPhotoCommands();
   RegisterCommand(kCmdPixelZoomRect, CmdPixelZoomRect);
   RegisterCommand(kCmdPictureStamp, CmdPictureStamp);
 }
