@@ -99,6 +99,12 @@ struct TPhotoOptions {
   uint8_t quickViewMask = 0;  // bits 0..3: quick-view windows redrawn after a construction
   int16_t rounding = 0;       // of measured points: 0 none, 1 millimetres, 2 centimetres
   bool unitLine = false;      // point tables and description files written with a unit line
+  // The constructions' options.
+  int16_t polygonMode = 0;    // 0..4: polygon entity, picture solver, ring of 3D lines, 3 and 4 rows
+  int16_t arcMode = 0;        // 0 arc entity, 1 polygon of its points, 2 chain of 3D lines
+  uint8_t surfaceOption = 0;  // a surface also goes to the picture solver
+  uint8_t heightSwitch = 0;   // a surface takes the fixed height below
+  float height = 0;
 };
 TPhotoOptions& PhotoOptions();
 inline int16_t PhotoRounding() { return PhotoOptions().rounding; }

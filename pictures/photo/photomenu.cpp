@@ -24,6 +24,7 @@
 #include "kernel/expansion/auxgeom.h"
 #include "kernel/expansion/redraw/redrawreq.h"
 #include "pictures/photo.h"
+#include "pictures/photo/construct.h"
 #include "pictures/photo/controlpts.h"
 #include "pictures/photo/measure.h"
 #include "pictures/photo/photocommon.h"
@@ -290,6 +291,7 @@ void RegisterPhotoCommands() {
   RegisterCommand(kCmdStandpointTable, CmdStandpointTable);
   RegisterCommand(kCmdControlPointTable, CmdControlPointTable);
   RegisterCommand(kCmdPhotoControlPoints, CmdPhotoControlPoints);
+  RegisterCommand(kCmdPhotoConstruct, CmdPhotoConstruct);
   RegisterCommand(kCmdPhotoFrame, CmdPhotoFrame);
   RegisterCommand(kCmdPhotoSettings, CmdPhotoSettings);
   RegisterCommand(kCmdMeasureMulti, CmdMeasureMulti);

@@ -302,3 +302,98 @@ TEST_F(PhotoCmdTest, SettingsSwitchOptionsAndSaveTheFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// One picture with a plane: its picture points map straight onto the plane
+// z = 40 (identity transform, scale 1).
+class PhotoConstructTest : public PhotoCmdTest {
+ protected:
+  void SetUp() override {
+    PhotoCmdTest::SetUp();
+    TwoPictures();
+    PictureState().shownMask = uint16_t(1u << 1);
+    PictureSlot& p = *PictureTable()->At(1);
+    p.planeGiven = true;
+    p.solveAxis = 3;
+    const float plane[4] = {0, 0, 1, 40}, proj[8] = {1, 0, 0, 0, 1, 0, 0, 0};
+    std::copy(plane, plane + 4, p.plane);
+    std::copy(proj, proj + 8, p.projective);
+    PhotoScale() = 1;
+  }
+  // The entities of a kind on the current layer.
+  static std::vector<TEntRec> OfKind(int16_t kind) {
+    std::vector<TEntRec> out;
+    TEntScan scan{};
+    ScanInit(scan);
+    TEntRec e{};
+    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan))
+      if (EntGet(e, a) && e.kind == kind) out.push_back(e);
+    return out;
+  }
+};
+
+TEST_F(PhotoConstructTest, LinePolygonAndSurfaceFromMeasuredPoints) {
+  uint8_t mask = uint8_t(PictureState().shownMask), single = 0;
+  TPhotoConstructArgRec rec{&mask, &single};
+  ScriptedSession s;
+  s.Start(kCmdPhotoConstruct, &rec);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(4100, 8));
+  // F2 a line: two clicks in the picture give a 3D line on the plane and a
+  // line between the clicks in the picture.
+  ASSERT_TRUE(s.Key(kF1 + 1).Click(100, 100).Run());
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(2207)), std::string::npos);  // the point's text
+  ASSERT_TRUE(s.Click(300, 100).Run());
+  auto lines3 = OfKind(VXEntLn3);
+  ASSERT_EQ(lines3.size(), 1u);
+  const TVec3 a = lines3[0].lin.pt1, b = lines3[0].lin.pt2;
+  EXPECT_FLOAT_EQ(a.x, 100);
+  EXPECT_FLOAT_EQ(b.x, 300);
+  EXPECT_FLOAT_EQ(b.z, 40);
+  EXPECT_EQ(OfKind(VXEntLin).size(), 1u);
+  // A click outside the pictures is asked again.
+  ASSERT_TRUE(s.Click(1500, 100).Run());
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(kMsgOutsidePictures));
+
+  // F3 a polygon: with two points the exit key finishes it, which builds
+  // nothing and leaves no temporary line.
+  ASSERT_TRUE(s.Key(kExit).Key(kF1 + 2).Click(100, 300).Click(300, 300).Key(kExit).Run());
+  EXPECT_EQ(OfKind(VXEntLn3).size(), 1u);
+  EXPECT_TRUE(OfKind(VXEntPly).empty());
+  // Three points and the exit key: a polygon of three points on the plane,
+  // and its outline in the picture.
+  ASSERT_TRUE(s.Click(100, 300).Click(300, 300).Click(300, 500).Key(kExit).Run());
+  auto polys = OfKind(VXEntPly);
+  ASSERT_EQ(polys.size(), 2u);
+  EXPECT_EQ(polys[0].ply.npnts, 3);
+  const float z0 = polys[0].ply.poly[0].z, z1 = polys[1].ply.poly[0].z;
+  EXPECT_FLOAT_EQ(z0 + z1, 40);
+  EXPECT_EQ(OfKind(VXEntLn3).size(), 1u);  // the temporary lines are gone
+
+  // F6 a surface: F3 fixes its height, three points and the exit key make a slab.
+  ASSERT_TRUE(s.Key(kExit).Key(kF1 + 5).Key(kF1 + 2).Line("250").Run());
+  EXPECT_EQ(PhotoOptions().heightSwitch, 1);
+  ASSERT_TRUE(s.Click(100, 300).Click(300, 300).Click(300, 500).Key(kExit).Run());
+  EXPECT_EQ(OfKind(VXEntSlb).size(), 1u);
+  EXPECT_FALSE(s.Key(kExit).Key(kExit).Run());
+  EXPECT_EQ(single, 1);  // one picture shown: single-picture mode, written back
+}
+
+TEST_F(PhotoConstructTest, PolygonToThePictureSolverNamesWhatIsMissing) {
+  uint8_t mask = uint8_t(PictureState().shownMask), single = 1;
+  TPhotoConstructArgRec rec{&mask, &single};
+  ScriptedSession s;
+  s.Start(kCmdPhotoConstruct, &rec);
+  // Polygon mode 1 hands the polygon to the picture solver.
+  ASSERT_TRUE(s.Key(kF1 + 2).Key(kF1).Click(100, 300).Click(300, 300).Click(300, 500).Key(kExit).Run());
+  EXPECT_EQ(PhotoOptions().polygonMode, 1);
+  EXPECT_NE(std::find(s.InfoLog().begin(), s.InfoLog().end(), ScriptedSession::Msg(kMsgSolverMissing)),
+            s.InfoLog().end());
+  EXPECT_TRUE(s.ErrorBoxes().empty());
+  // The command goes on: a line still works.
+  ASSERT_TRUE(s.Key(kExit).Key(kF1 + 1).Click(100, 100).Click(300, 100).Run());
+  EXPECT_EQ(OfKind(VXEntLn3).size(), 1u);
+}
+
+}  // namespace
