@@ -40,6 +40,7 @@
 #include "pictures/picscale.h"
 #include "pictures/photo/photocommon.h"
 #include "pictures/picsets.h"
+#include "pictures/pixmenu.h"
 #include "pictures/piczoom.h"
 #include "pictures/pixzoom.h"
 #include "pictures/stampcmd.h"
@@ -57,7 +58,7 @@ constexpr int16_t kMsgFitKey = 3482, kMsgZoomKey = 8530;
 constexpr int16_t kMsgPictureSteps1 = 2626, kMsgPictureSteps2 = 2614, kPromptPictureScale = 2563,
                   kMsgScaleKept = 2564, kMsgScaleSet = 2565;
 constexpr float kTolerance = 1e-6f;
-constexpr int16_t kMsgStampKey = 8891, kMsgPhotoKey = 8587;
+constexpr int16_t kMsgStampKey = 8891, kMsgPhotoKey = 8587, kMsgPixelKey = 8589;
 // Picture description files, as the file dialog's filter.
 constexpr const char* kSetFilter = "Popisy obrázků (*.pic)|*.pic";
 // The picture files the program reads, as the file dialog's filter.
@@ -122,6 +123,7 @@ int16_t ShowMenu(TPlaceState& s) {
   SetFunctionKeyMsg(16, kMsgSetLoadKey, true);
   SetFunctionKeyMsg(17, kMsgSetSaveKey, true);
   SetFunctionKeyMsg(18, kMsgPhotoKey, true);
+  SetFunctionKeyMsg(19, kMsgPixelKey, true);
   SetExitKey();
   int16_t r = kResultWait;
   WaitInput(0, s.in, r);
@@ -365,6 +367,12 @@ int16_t MenuKey(TPlaceState& s) {
     int16_t r = kResultDone;
     CallCmd(kCmdPhotoMenu, r);
     return r;
+  } else if (key == kKeyShiftF1 + 8) {
+    // The pixel-image menu; the picture menu again when it returns.
+    s.state = 10;
+    int16_t r = kResultDone;
+    CallCmd(kCmdPixelImageMenu, r);
+    return r;
   }
   return ShowMenu(s);
 }
@@ -429,6 +437,7 @@ int16_t CmdPicturePlace(uint8_t mode, void* state, void*) {
 void RegisterPictureCommands() {
   RegisterCommand(kCmdPicturePlace, CmdPicturePlace);
   RegisterPhotoCommands();
+  RegisterPixelImageCommands();
   RegisterCommand(kCmdPixelZoomRect, CmdPixelZoomRect);
   RegisterCommand(kCmdPictureStamp, CmdPictureStamp);
 }
