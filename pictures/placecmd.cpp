@@ -34,6 +34,7 @@
 #include "kernel/expansion/redraw/redrawreq.h"
 #include "kernel/expansion/redraw/screenport.h"
 #include "pictures/bmpscale.h"
+#include "pictures/dblinkprogs.h"
 #include "pictures/picdisplay.h"
 #include "pictures/picfile.h"
 #include "pictures/picmsgs.h"
@@ -438,6 +439,7 @@ void RegisterPictureCommands() {
   RegisterCommand(kCmdPicturePlace, CmdPicturePlace);
   RegisterPhotoCommands();
   RegisterPixelImageCommands();
+  RegisterDbLinkProgramCommands();
   RegisterCommand(kCmdPixelZoomRect, CmdPixelZoomRect);
   RegisterCommand(kCmdPictureStamp, CmdPictureStamp);
 }
