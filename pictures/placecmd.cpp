@@ -35,6 +35,7 @@
 #include "kernel/expansion/redraw/screenport.h"
 #include "pictures/bmpscale.h"
 #include "pictures/dblinkprogs.h"
+#include "pictures/devicecmds.h"
 #include "pictures/picdisplay.h"
 #include "pictures/picfile.h"
 #include "pictures/picmsgs.h"
@@ -440,6 +441,7 @@ void RegisterPictureCommands() {
   RegisterPhotoCommands();
   RegisterPixelImageCommands();
   RegisterDbLinkProgramCommands();
+  RegisterDeviceCommands();
   RegisterCommand(kCmdPixelZoomRect, CmdPixelZoomRect);
   RegisterCommand(kCmdPictureStamp, CmdPictureStamp);
 }

@@ -15,6 +15,7 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/layers.h"
 #include "macro/select/fileselect.h"
+#include "pictures/devicecmds.h"
 #include "pictures/photo.h"
 #include "pictures/photo/photocommon.h"
 #include "pictures/photo/photomenu.h"
@@ -394,6 +395,39 @@ TEST_F(PhotoConstructTest, PolygonToThePictureSolverNamesWhatIsMissing) {
   // The command goes on: a line still works.
   ASSERT_TRUE(s.Key(kExit).Key(kF1 + 1).Click(100, 100).Click(300, 100).Run());
   EXPECT_EQ(OfKind(VXEntLn3).size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// The optional devices: each stops at its first device request, naming the
+// missing driver; the command loop goes on.
+TEST_F(PhotoCmdTest, DeviceCommandsNameTheMissingDriverAndEnd) {
+  ScriptedSession s;
+  s.Start(kCmdBirdEyeDevice);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8592));
+  EXPECT_TRUE(s.ErrorBoxes().empty());
+
+  s.Start(kCmdPhotoDevice);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5827));
+  EXPECT_EQ(s.KeyLabel(2), "");  // closed: no close or request keys
+  ASSERT_TRUE(s.Key(kSF1 + 4).Run());
+  EXPECT_EQ(PhotoDevice()->option, 1);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5773));
+  KernelGlobals->PointInputDefault = 1;
+  ASSERT_TRUE(s.Key(kF1).Run());
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5824));
+  KernelGlobals->PointInputDefault = 3;
+  EXPECT_FALSE(s.Key(kF1).Run());
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8592));
+  EXPECT_TRUE(s.ErrorBoxes().empty());
+  // Another command runs after it.
+  s.Start(kCmdPhotoSettings);
+  EXPECT_TRUE(s.Run());
+  PhotoDeviceFree();
 }
 
 }  // namespace
