@@ -31,14 +31,12 @@
 
 namespace {
 
-constexpr int16_t kKeyExit = 349, kKeyHandled = 349;
-constexpr int16_t kMenuConstruct = 853, kPromptMenu = 2006, kPromptHeight = 2337, kPromptTextAt = 2427;
+constexpr int16_t kKeyExit = 349;
+constexpr int16_t kMenuConstruct = 853, kPromptMenu = 2006, kPromptHeight = 2337;
 constexpr int16_t kMsgInvalid = 2020, kMsgNoPointYet = 2426, kMsgNoneShown = 2360;
-constexpr int16_t kMsgSingleOn = 2581, kMsgSingleOff = 2582, kMsgSingleOnly = 2583;
 constexpr int16_t kMsgMode4On = 2579, kMsgMode4Off = 2580;
 constexpr int16_t kTempSet = 14;
 constexpr int kMaxPoints = 36;
-constexpr int16_t kCmdText = 253;
 
 struct TKindRow {
   int16_t kind, needed, state, menu;
@@ -74,7 +72,7 @@ const TKindRow* Row(int kind) {
   return nullptr;
 }
 
-int ShownCount() { return PhotoSlots() ? CountShownPictures(*PhotoSlots()) : 0; }
+int ShownCount() { return ShownPictureCount(); }
 
 TLglAddr CurrentLayer() {
   IEntityStore* st = EntStore();
@@ -141,12 +139,8 @@ void KindKeys(const TConstructState& s) {
 
 int16_t AskPoint(TConstructState& s) {
   KindKeys(s);
-  s.measure.answer = 1;
-  s.measure.valid = 0;
   int16_t r = kResultDone;
-  const int16_t mask = int16_t(PictureState().shownMask);
-  if (s.single) CallCmd3006(mask, s.prompts, &s.points, s.measure, r);
-  else CallCmd3002(mask, s.prompts, &s.points, s.measure, r);
+  CallMeasure(s.single != 0, s.prompts, &s.points, s.measure, r);
   return r;
 }
 
@@ -273,10 +267,7 @@ bool KindKey(TConstructState& s, int16_t key, int16_t& result) {
       if (key != kKeyF1) return false;
       s.back = s.state;
       s.state = 80;
-      ClearFunctionKeys();
-      PictureCommandPrompt(kPromptTextAt);
-      CallWithRecord(kCmdText, &s.text, result);
-      s.text.textKind = 0;
+      CallPointTextPlace(s.text, result);
       return true;
     case 2:
       if (key == kKeyF1) set(o.polygonMode, 1);
@@ -344,12 +335,7 @@ int16_t MenuKey(TConstructState& s) {
     return StartKind(s, kByKey[key - kKeyF1]);
   }
   if (key == kKeyShiftF1 + 4) {
-    if (ShownCount() > 1) {
-      s.single = !s.single;
-      PhotoInfo(s.single ? kMsgSingleOn : kMsgSingleOff);
-    } else {
-      PhotoInfo(kMsgSingleOnly);
-    }
+    ToggleSinglePicture(s.single);
   } else if (key == kKeyShiftF1 + 5 && s.single) {
     s.state = 90;
     int16_t r = kResultDone;

@@ -66,16 +66,24 @@ void Intersect(TMeasureArgRec& a, int clicks) {
   a.answer = 0;
 }
 
+// The state and argument records of a step; false (the command ends) when
+// it is leaving or has nothing to measure into.
+bool Records(uint8_t mode, void* state, void* arg, TMeasureState*& s, TMeasureArgRec*& a) {
+  s = &CurveState<TMeasureState>(state);
+  a = static_cast<TMeasureArgRec*>(arg);
+  if (mode != kModeLeave && a && a->buffer && PhotoSlots()) return true;
+  s->state = 0;
+  return false;
+}
+
 }  // namespace
 
 int16_t CmdMeasureMulti(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return CurveStateSize<TMeasureState>();
-  TMeasureState& s = CurveState<TMeasureState>(state);
-  auto* a = static_cast<TMeasureArgRec*>(arg);
-  if (mode == kModeLeave || !a || !a->buffer || !PhotoSlots()) {
-    s.state = 0;
-    return kResultDone;
-  }
+  TMeasureState* sp;
+  TMeasureArgRec* a;
+  if (!Records(mode, state, arg, sp, a)) return kResultDone;
+  TMeasureState& s = *sp;
   TMeasuredPoints& b = *a->buffer;
   const int shown = CountShownPictures(*PhotoSlots());
   if (mode == kModeEnter) {
@@ -120,12 +128,10 @@ int16_t CmdMeasureMulti(uint8_t mode, void* state, void* arg) {
 
 int16_t CmdMeasureSingle(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return CurveStateSize<TMeasureState>();
-  TMeasureState& s = CurveState<TMeasureState>(state);
-  auto* a = static_cast<TMeasureArgRec*>(arg);
-  if (mode == kModeLeave || !a || !a->buffer || !PhotoSlots()) {
-    s.state = 0;
-    return kResultDone;
-  }
+  TMeasureState* sp;
+  TMeasureArgRec* a;
+  if (!Records(mode, state, arg, sp, a)) return kResultDone;
+  TMeasureState& s = *sp;
   TMeasuredPoints& b = *a->buffer;
   if (mode == kModeEnter) {
     s = TMeasureState{};

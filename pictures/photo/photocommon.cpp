@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "app/shell/callstubs.h"
+#include "app/shell/fnkeys.h"
 #include "app/shell/gdtcall.h"
+#include "commands/draw2d/textcmds.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
@@ -16,6 +18,7 @@
 #include "pictures/picdisplay.h"
 #include "pictures/picmark.h"
 #include "pictures/picsets.h"
+#include "pictures/placecmd.h"
 
 namespace {
 
@@ -177,6 +180,33 @@ void PhotoInfo(int16_t msg) {
   Str255 t;
   GetMsg(msg, t);
   ShowInfoText(t);
+}
+
+int ShownPictureCount() { return PhotoSlots() ? CountShownPictures(*PhotoSlots()) : 0; }
+
+void ToggleSinglePicture(uint8_t& single) {
+  if (ShownPictureCount() > 1) {
+    single = !single;
+    PhotoInfo(single ? 2581 : 2582);
+  } else {
+    PhotoInfo(2583);
+  }
+}
+
+void CallMeasure(bool single, const Str255 prompts[4], TMeasuredPoints* buffer, TMeasureArgRec& rec,
+                 int16_t& result) {
+  rec.answer = 1;
+  rec.valid = 0;
+  const int16_t mask = int16_t(PictureState().shownMask);
+  if (single) CallCmd3006(mask, prompts, buffer, rec, result);
+  else CallCmd3002(mask, prompts, buffer, rec, result);
+}
+
+void CallPointTextPlace(TTextPositionArgRec& rec, int16_t& result) {
+  ClearFunctionKeys();
+  PictureCommandPrompt(2427);
+  CallWithRecord(253, &rec, result);
+  rec.textKind = 0;
 }
 
 std::string PhotoMsgWith(int16_t msg, const std::string& text) {

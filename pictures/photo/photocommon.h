@@ -81,6 +81,18 @@ std::string PointText(const TVec3& p);
 void ShowPointText(const TVec3& p);
 
 void PhotoInfo(int16_t msg);
+
+// The used slots in the shown-picture mask.
+int ShownPictureCount();
+// Shift+F5 of the measuring menus: single-picture mode flips when more than
+// one picture is shown (info 2581 on, 2582 off), else info 2583.
+void ToggleSinglePicture(uint8_t& single);
+// The measuring sub-command for the next point: 3006 in single-picture
+// mode, else 3002, over the shown pictures.
+void CallMeasure(bool single, const Str255 prompts[4], TMeasuredPoints* buffer, TMeasureArgRec& rec,
+                 int16_t& result);
+// The place of a point's text asked through the text sub-command (prompt 2427).
+void CallPointTextPlace(struct TTextPositionArgRec& rec, int16_t& result);
 // Message msg with its "#" replaced by the text.
 std::string PhotoMsgWith(int16_t msg, const std::string& text);
 

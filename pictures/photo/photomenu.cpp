@@ -39,12 +39,10 @@ namespace {
 
 constexpr int16_t kKeyExit = 349;
 constexpr int16_t kMenuPhoto = 752, kMenuMeasure = 830;
-constexpr int16_t kMsgNoPicture = 2422, kMsgNoneShown = 2360, kMsgNoPointYet = 2426, kPromptTextAt = 2427;
-constexpr int16_t kMsgSingleOn = 2581, kMsgSingleOff = 2582, kMsgSingleOnly = 2583;
+constexpr int16_t kMsgNoPicture = 2422, kMsgNoneShown = 2360, kMsgNoPointYet = 2426;
 constexpr int16_t kTitleLoad = 2076, kTitleSave = 2077, kFilter = 2142;
 constexpr int16_t kKeyLoadSet = 8580, kKeySaveSet = 8581;
 constexpr int16_t kPathPhoto = 20;
-constexpr int16_t kCmdText = 253;
 
 struct TMenuState {
   int16_t state;
@@ -78,7 +76,7 @@ bool AnySlotUsed() {
   return false;
 }
 
-int ShownCount() { return PhotoSlots() ? CountShownPictures(*PhotoSlots()) : 0; }
+int ShownCount() { return ShownPictureCount(); }
 
 int16_t Menu(TMenuState& s) {
   s.state = 1;
@@ -148,11 +146,8 @@ int16_t Measure(TMenuState& s) {
   SetExitKey();
   ShowMenuName(kMenuMeasure);
   BuildPhotoPrompts(11, 1, s.single != 0, s.prompts);
-  s.measure.answer = 1;
   int16_t r = kResultDone;
-  const int16_t mask = int16_t(PictureState().shownMask);
-  if (s.single) CallCmd3006(mask, s.prompts, &s.points, s.measure, r);
-  else CallCmd3002(mask, s.prompts, &s.points, s.measure, r);
+  CallMeasure(s.single != 0, s.prompts, &s.points, s.measure, r);
   return r;
 }
 
@@ -169,23 +164,15 @@ int16_t Measured(TMenuState& s) {
   if (key == kKeyF1) {
     if (s.pointText.len() > 0) {
       s.state = 80;
-      ClearFunctionKeys();
-      PictureCommandPrompt(kPromptTextAt);
       int16_t r = kResultDone;
-      CallWithRecord(kCmdText, &s.text, r);
-      s.text.textKind = 0;
+      CallPointTextPlace(s.text, r);
       return r;
     }
     PhotoInfo(kMsgNoPointYet);
     return Measure(s);
   }
   if (key == kKeyShiftF1 + 4) {
-    if (ShownCount() > 1) {
-      s.single = !s.single;
-      PhotoInfo(s.single ? kMsgSingleOn : kMsgSingleOff);
-    } else {
-      PhotoInfo(kMsgSingleOnly);
-    }
+    ToggleSinglePicture(s.single);
     return Measure(s);
   }
   if (key == kKeyShiftF1 + 5 && s.single) {

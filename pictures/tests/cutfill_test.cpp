@@ -11,6 +11,7 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/layers.h"
 #include "macro/select/fileselect.h"
+#include "pictures/tests/file_answers.h"
 #include "pictures/cutfill.h"
 #include "pictures/picdisplay.h"
 #include "pictures/pixmenu.h"
@@ -172,13 +173,6 @@ TEST_F(CutFillTest, FindsThePictureThePolygonTouches) {
   for (const Case& c : cases) EXPECT_EQ(FindPolygonPicture(t, int(c.poly.size()), c.poly.data()), c.slot) << c.what;
 }
 
-std::vector<std::string> g_answers;
-bool FileDialog(TFileDialogRequest&, std::string& chosen) {
-  if (g_answers.empty()) return false;
-  chosen = g_answers.front();
-  g_answers.erase(g_answers.begin());
-  return true;
-}
 
 class CutFillCmdTest : public SessionFixture {
  protected:

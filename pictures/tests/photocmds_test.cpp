@@ -15,6 +15,7 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/layers.h"
 #include "macro/select/fileselect.h"
+#include "pictures/tests/file_answers.h"
 #include "pictures/devicecmds.h"
 #include "pictures/photo.h"
 #include "pictures/photo/photocommon.h"
@@ -28,14 +29,6 @@ namespace {
 constexpr int16_t kF1 = kKeyF1, kSF1 = kKeyShiftF1, kExit = 349;
 const char* const kCzech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
 
-std::vector<std::string> g_answers;
-
-bool FileDialog(TFileDialogRequest&, std::string& chosen) {
-  if (g_answers.empty()) return false;
-  chosen = g_answers.front();
-  g_answers.erase(g_answers.begin());
-  return true;
-}
 
 class PhotoCmdTest : public SessionFixture {
  protected:

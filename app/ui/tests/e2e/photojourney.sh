@@ -21,20 +21,7 @@ convert -size 240x160 xc:'rgb(40,200,60)' "$picture"
 new_drawing "$name"
 park
 shot before
-menu Soubor 9 1
-expect_prompt "Vyberte místo pro obrázek" 10
-xdotool key F2
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "F2 of the picture menu opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$picture"
-xdotool key Return
-wait_closed "$dlg" "of the picture file"
-expect_prompt "Zadejte levý dolní roh obrázku" 10
-work_click 200 $((area_h - 200))
-park
-settled_shot placed
+place_picture "$picture" 200 $((area_h - 200)) placed
 expect_changed before placed 100 $((area_h - 450)) 450 400 20000 "the placed picture does not show"
 
 # Shift+F8: the photo menu. No marker layer yet: F5 (control points) is not offered.
