@@ -26,6 +26,7 @@
 #include "kernel/expansion/redraw/highlight.h"
 #include "kernel/expansion/redraw/redrawreq.h"
 #include "kernel/geometry/plangeom.h"
+#include "pictures/photo/photocommon.h"
 #include "pictures/picdisplay.h"
 #include "pictures/picfile.h"
 #include "pictures/placecmd.h"
@@ -290,9 +291,7 @@ int16_t Run(TCutState& s) {
     result = PofPolygonCutFill(source, slot, target, s.cut != 0, colour, s.count, s.points, &CheckUserBreak);
   }
   if (result == kCutFillFileError) {
-    Str255 m;
-    GetMsg(kMsgFileError, m);
-    ShowInfoText(m);
+    PhotoInfo(kMsgFileError);
   }
   if (!s.noOutline) DropTempLines();
   if (t && result == kCutFillOk) RefreshSlotsOfFile(*t, target);
@@ -315,9 +314,7 @@ int16_t MenuStep(TCutState& s) {
       for (int i = 0; i < s.count; ++i) s.points[i] = e.ply.poly[i];
       return AskTarget(s);
     }
-    Str255 m;
-    GetMsg(kMsgNotPolygon, m);
-    ShowInfoText(m);
+    PhotoInfo(kMsgNotPolygon);
     return Menu(s);
   }
   const int16_t key = s.point.keyCode;
@@ -347,9 +344,7 @@ int16_t CornerStep(TCutState& s) {
     const int16_t key = s.point.keyCode;
     if (key == kKeyF1) {
       s.noOutline = !s.noOutline;
-      Str255 m;
-      GetMsg(s.noOutline ? kMsgOutlineOn : kMsgOutlineOff, m);
-      ShowInfoText(m);
+      PhotoInfo(s.noOutline ? kMsgOutlineOn : kMsgOutlineOff);
       return AskCorner(s);
     }
     if (key != kKeyExit) return AskCorner(s);

@@ -22,6 +22,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
+#include "pictures/photo/photocommon.h"
 #include "pictures/placecmd.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
@@ -85,12 +86,6 @@ void StoreLink(const std::string& link, const std::string& table, const std::str
   RefreshDbLinkStatus();
   DbLinkDefPut(Str255(link), ShortStr<8>(table.substr(0, 8)), ShortStr<8>(ext.substr(0, 8)), 0, kind,
                ShortStr<kKeyMax>(key.substr(0, kKeyMax)));
-}
-
-void Info(int16_t n) {
-  Str255 t;
-  GetMsg(n, t);
-  ShowInfoText(t);
 }
 
 }  // namespace
@@ -161,7 +156,7 @@ int16_t DescStep(TLinkProgState& s) {
       std::string key;
       const std::string result = Path(kPathDescResult) + "/" + Msg(kMsgDescResult);
       const int16_t r = RunLinkProgram(Path(kPathDescProg), name.str(), params.str(), result, key);
-      if (r == kLinkProgFailed) Info(kMsgCannotStart);
+      if (r == kLinkProgFailed) PhotoInfo(kMsgCannotStart);
       s.found = r == kLinkProgRan && !key.empty();
       s.key = Str255(key);
     }
@@ -198,7 +193,7 @@ int16_t QuantityRun(TLinkProgState& s) {
   const std::string folder = Path(kPathQuantity);
   const std::string result = folder + "/" + Msg(s.param == 'E' ? kMsgQuantityResultE : kMsgQuantityResultA);
   const int16_t r = RunLinkProgram(folder, Msg(kMsgQuantityProg), std::string(1, s.param), result, key);
-  if (r == kLinkProgFailed) Info(kMsgCannotStart);
+  if (r == kLinkProgFailed) PhotoInfo(kMsgCannotStart);
   s.found = r == kLinkProgRan && !key.empty();
   s.key = Str255(key);
   return kResultIdle;

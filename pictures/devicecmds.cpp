@@ -19,6 +19,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "pictures/photo/photocommon.h"
 #include "pictures/placecmd.h"
 
 namespace {
@@ -29,12 +30,6 @@ constexpr int16_t kMsgOptionFirst = 5772, kPrompt = 5827, kMenuDevice = -308;
 constexpr int16_t kCmdView = 1001;
 
 std::unique_ptr<TPhotoDeviceRec> g_device;
-
-void Info(int16_t n) {
-  Str255 t;
-  GetMsg(n, t);
-  ShowInfoText(t);
-}
 
 struct TDeviceState {
   int16_t state;
@@ -68,7 +63,7 @@ int16_t Step(TDeviceState& s) {
   const int16_t key = s.point.keyCode;
   if (key == kKeyF1 && !d.open) {
     if (!KernelGlobals || KernelGlobals->PointInputDefault != 3) {
-      Info(kMsgPointMode);
+      PhotoInfo(kMsgPointMode);
       return Menu(s);
     }
     // Request 1 opens the device for the entities.
@@ -83,7 +78,7 @@ int16_t Step(TDeviceState& s) {
     }
   } else if (key >= kKeyShiftF1 + 3 && key <= kKeyShiftF1 + 5 && !d.open) {
     d.option = int16_t(key - kKeyShiftF1 - 3);
-    Info(int16_t(kMsgOptionFirst + d.option));
+    PhotoInfo(int16_t(kMsgOptionFirst + d.option));
   } else if (key == kKeyShiftF1 + 8) {
     s.state = 2;
     int16_t r = kResultDone;
@@ -109,7 +104,7 @@ bool PhotoDeviceAlloc() {
 void PhotoDeviceFree() { g_device.reset(); }
 
 bool PhotoDeviceRequest(int16_t, void*, int32_t) {
-  Info(kMsgDeviceMissing);
+  PhotoInfo(kMsgDeviceMissing);
   return false;
 }
 
@@ -119,7 +114,7 @@ int16_t CmdBirdEyeDevice(uint8_t mode, void*, void*) {
   // Opened (or switched on again) with its configured window; without the
   // device the request cannot be made.
   if (Gdt3DeviceAbsent()) OverviewAlloc();
-  if (!OverviewOpen()) Info(OverviewProbe() ? kMsgOpenFailed : kMsgDeviceMissing);
+  if (!OverviewOpen()) PhotoInfo(OverviewProbe() ? kMsgOpenFailed : kMsgDeviceMissing);
   return kResultDone;
 }
 
@@ -133,7 +128,7 @@ int16_t CmdPhotoDevice(uint8_t mode, void* state, void*) {
   if (mode == kModeEnter) {
     s = TDeviceState{};
     if (!PhotoDeviceAlloc()) {
-      Info(kMsgNoMemory);
+      PhotoInfo(kMsgNoMemory);
       return kResultDone;
     }
     return Menu(s);

@@ -17,6 +17,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "pictures/cutfill.h"
+#include "pictures/photo/photocommon.h"
 #include "pictures/placecmd.h"
 
 namespace {
@@ -25,12 +26,6 @@ constexpr int16_t kKeyExit = 349;
 constexpr int16_t kMenuPixel = 948, kMenuColours = 1081;
 constexpr int16_t kPromptResolution = 2636, kMsgResolutionLow = 2637, kMsgSwitchOff = 2638, kMsgSwitchOn = 2639;
 constexpr int16_t kPromptColours = 2803, kPromptRed = 3146, kMsgComponentRange = 3145;
-
-void Info(int16_t n) {
-  Str255 t;
-  GetMsg(n, t);
-  ShowInfoText(t);
-}
 
 struct TPixelMenuState {
   int16_t state;
@@ -90,7 +85,7 @@ int16_t MenuStep(TPixelMenuState& s) {
     case kKeyF10: p.switch3 = !p.switch3; break;
     case kKeyShiftF1:
       p.switch1 = !p.switch1;
-      Info(p.switch1 ? kMsgSwitchOn : kMsgSwitchOff);
+      PhotoInfo(p.switch1 ? kMsgSwitchOn : kMsgSwitchOff);
       break;
     case kKeyShiftF1 + 1:
       s.state = 5;
@@ -184,7 +179,7 @@ int16_t CmdPixelImageMenu(uint8_t mode, void* state, void*) {
       return Menu(s);
     case 4:
       if (s.resolution < 1) {
-        Info(kMsgResolutionLow);
+        PhotoInfo(kMsgResolutionLow);
         return AskResolution(s);
       }
       PixelImageSettings().resolution = s.resolution;
@@ -221,7 +216,7 @@ int16_t CmdPixelImageColours(uint8_t mode, void* state, void*) {
   const int c = Component(s.state);
   if (c < 0) return ColourMenu(s);
   if (s.value < 0 || s.value > 255) {
-    Info(kMsgComponentRange);
+    PhotoInfo(kMsgComponentRange);
     s.state = int16_t(100 + c);
     int16_t r = kResultDone;
     CallGetKey(s.key, r);
