@@ -35,6 +35,7 @@
 #include "kernel/expansion/redraw/screenport.h"
 #include "pictures/bmpscale.h"
 #include "pictures/dblinkprogs.h"
+#include "pictures/dblinktable.h"
 #include "pictures/devicecmds.h"
 #include "pictures/picdisplay.h"
 #include "pictures/picfile.h"
@@ -441,6 +442,7 @@ void RegisterPictureCommands() {
   RegisterPhotoCommands();
   RegisterPixelImageCommands();
   RegisterDbLinkProgramCommands();
+  RegisterDbTableLinkCommand();
   RegisterDeviceCommands();
   RegisterCommand(kCmdPixelZoomRect, CmdPixelZoomRect);
   RegisterCommand(kCmdPictureStamp, CmdPictureStamp);

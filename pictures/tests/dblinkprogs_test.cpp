@@ -13,7 +13,11 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
+#include "app/shell/elemactions.h"
+#include "macro/select/fileselect.h"
 #include "pictures/dblinkprogs.h"
+#include "pictures/dblinktable.h"
+#include "pictures/tests/file_answers.h"
 #include "pictures/picdisplay.h"
 #include "platform/text/codepage.h"
 
@@ -116,6 +120,93 @@ TEST_F(LinkProgTest, QuantityProgramsKeyLinksTheArticleTable) {
   EXPECT_FALSE(s.Key(kKeyF1).Run());
   EXPECT_EQ(LinkKey(ScriptedSession::Msg(4949)),
             "E|" + ScriptedSession::Msg(2963) + "|" + ScriptedSession::Msg(2965).substr(1));
+}
+
+}  // namespace
+
+namespace {
+
+// The table browser stand-in: it chooses the key it is given, or is closed.
+std::string g_browseKey;
+std::string g_browsedTable;
+int16_t FakeBrowse(PCStr table, PStr key, int keyCap, int32_t, PStr fileName, int nameCap, int16_t& closeKey) {
+  g_browsedTable = StrStd(table);
+  StrFromView(fileName, nameCap, StrView(table));
+  if (g_browseKey.empty()) {
+    closeKey = 27;
+  } else {
+    StrFromView(key, keyCap, g_browseKey);
+    closeKey = 13;
+  }
+  return 0;
+}
+
+class TableLinkTest : public LinkProgTest {
+ protected:
+  void SetUp() override {
+    LinkProgTest::SetUp();
+    RegisterFileSelectCommands();
+    DialogHooks().runFileDialog = &FileDialog;
+    g_answers.clear();
+    ElemCatalogue().browse = &FakeBrowse;
+    tables_ = dir_ / "tabulky";
+    std::filesystem::create_directories(tables_);
+    std::ofstream(tables_ / "ARTIKLY.DBF") << "x";
+    SetPath(18, plat::Utf8ToAnsi(tables_.string()) + "/");
+  }
+  void TearDown() override {
+    ElemCatalogue().browse = nullptr;
+    DialogHooks().runFileDialog = nullptr;
+    LinkProgTest::TearDown();
+  }
+  std::filesystem::path tables_;
+};
+
+TEST_F(TableLinkTest, RecordChosenInTheBrowserBecomesTheLink) {
+  g_answers = {plat::Utf8ToAnsi((tables_ / "ARTIKLY.DBF").string())};
+  g_browseKey = "KLIC42";
+  int16_t arg = 0;
+  ScriptedSession s;
+  s.Start(kCmdDbTableLink, &arg);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(g_browsedTable, plat::Utf8ToAnsi((tables_ / "ARTIKLY.DBF").string()));
+  EXPECT_EQ(LinkKey(CurrentLink()), "KLIC42|ARTIKLY|DBF");
+  // Edit mode browses the stored table again, without the file dialog.
+  g_browseKey = "JINY";
+  arg = 1;
+  s.Start(kCmdDbTableLink, &arg);
+  EXPECT_FALSE(s.Run());
+  EXPECT_TRUE(g_answers.empty());
+  EXPECT_EQ(LinkKey(CurrentLink()), "JINY|ARTIKLY|DBF");
+  // The browser closed without a record: the link stays.
+  g_browseKey.clear();
+  s.Start(kCmdDbTableLink, &arg);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(LinkKey(CurrentLink()), "JINY|ARTIKLY|DBF");
+}
+
+TEST_F(TableLinkTest, AStoredTableNameWithAFolderIsNotFollowedAndAMissingTableIsNamed) {
+  Str255 link;
+  DbLinkCurrentName(link, 8);
+  ASSERT_TRUE(DbLinkDefPut(link, ShortStr<8>("../X"), ShortStr<8>("DBF"), 0, 1, ShortStr<80>("K")));
+  // Edit mode falls back to the file dialog, which is cancelled here.
+  g_browsedTable.clear();
+  int16_t arg = 1;
+  ScriptedSession s;
+  s.Start(kCmdDbTableLink, &arg);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(g_requests.empty(), false);
+  EXPECT_TRUE(g_browsedTable.empty());
+  // A table file that is not there: its name ends the info line.
+  const std::string missing = plat::Utf8ToAnsi((tables_ / std::string(60, 'D')).string() + ".DBF");
+  g_answers = {missing};
+  arg = 0;
+  s.Start(kCmdDbTableLink, &arg);
+  EXPECT_FALSE(s.Run());
+  const std::string info = s.Info();
+  EXPECT_LE(info.size(), 79u);
+  EXPECT_NE(info.find(std::string(20, 'D') + ".DBF"), std::string::npos) << info;
+  EXPECT_TRUE(g_browsedTable.empty());
 }
 
 }  // namespace
