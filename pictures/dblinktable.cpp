@@ -23,7 +23,9 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dataquery.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
 #include "pictures/photo/photocommon.h"
@@ -170,8 +172,29 @@ int16_t Browse(TTableLinkState& s) {
   return kResultIdle;
 }
 
+// The walls' link (message 2396) takes the wall width from the chosen
+// record's field 2398, times the factor of message 2397; a text that is no
+// number changes nothing.
+void WallWidthFromRecord(const TTableLinkState& s) {
+  Str255 link, walls, factorText, field, value;
+  DbLinkCurrentName(link, 8);
+  GetMsg(2396, walls);
+  TOpenDrawing* d = Dwg();
+  if (!d || walls.len() == 0 || link.str() != walls.str()) return;
+  GetMsg(2397, factorText);
+  GetMsg(2398, field);
+  float factor = 1, width = 0;
+  if (StrToReal(factorText, factor) != 0) return;
+  if (LookupTableValue(Str255(s.tablePath.str() + ".DBF"), Str255(), 0, value.cap, value, field, 80, s.key) !=
+      kLookupFound)
+    return;
+  if (StrToReal(value, width) != 0) return;
+  d->WallWidth = width * factor;
+}
+
 int16_t Store(TTableLinkState& s) {
   if (s.chosen) {
+    WallWidthFromRecord(s);
     Str255 link;
     DbLinkCurrentName(link, 8);
     const std::string key = s.key.str();

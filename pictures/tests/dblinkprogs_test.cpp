@@ -18,6 +18,7 @@
 #include "pictures/dblinkprogs.h"
 #include "pictures/dblinktable.h"
 #include "pictures/tests/file_answers.h"
+#include "testing/dbftable.h"
 #include "pictures/picdisplay.h"
 #include "platform/text/codepage.h"
 
@@ -207,6 +208,33 @@ TEST_F(TableLinkTest, AStoredTableNameWithAFolderIsNotFollowedAndAMissingTableIs
   EXPECT_LE(info.size(), 79u);
   EXPECT_NE(info.find(std::string(20, 'D') + ".DBF"), std::string::npos) << info;
   EXPECT_TRUE(g_browsedTable.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableLinkTest, TheWallsLinkTakesTheWallWidthOfTheChosenRecord) {
+  const std::string table = (tables_ / "STENY.DBF").string();
+  WriteDbfTable(table, {{"ID", 10}, {"TLOUSTKA", 10}}, {{{"KLIC42", "300"}}, {{"SPATNE", "abc"}}});
+  Dwg()->dbLink.name = ShortStr<8>(ScriptedSession::Msg(2396));
+  Dwg()->dbLink.primed = 1;
+  Dwg()->WallWidth = 100;
+  struct Case {
+    const char* key;
+    float width;
+  } cases[] = {{"KLIC42", 300}, {"SPATNE", 300}};  // a text that is no number leaves it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    g_answers = {plat::Utf8ToAnsi(table)};
+    g_browseKey = c.key;
+    int16_t arg = 0;
+    ScriptedSession s;
+    s.Start(kCmdDbTableLink, &arg);
+    EXPECT_FALSE(s.Run());
+    EXPECT_FLOAT_EQ(Dwg()->WallWidth, c.width);
+    EXPECT_EQ(LinkKey(ScriptedSession::Msg(2396)), std::string(c.key) + "|STENY|DBF");
+  }
 }
 
 }  // namespace
