@@ -16,6 +16,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/database/drawing.h"
 #include "pictures/cutfill.h"
 #include "pictures/photo/photocommon.h"
 #include "pictures/placecmd.h"
@@ -35,22 +36,23 @@ struct TPixelMenuState {
 };
 
 int16_t Menu(TPixelMenuState& s) {
-  TPixelImageSettings& p = PixelImageSettings();
   s.state = 1;
-  s.resolution = p.resolution;
+  s.resolution = PixelResolution();
+  const uint8_t sw1 = PixelSwitch(1), sw2 = PixelSwitch(2), sw3 = PixelSwitch(3), own = PixelSwitch(4);
+  const int16_t dpi = s.resolution;
   ClearFunctionKeys();
   ShowMenuName(kMenuPixel);
   SetFunctionKeyMsg(1, 4226, true);
   SetFunctionKeyMsg(2, 4227, true);
-  SetToggleKeyMsg(6, 3785, p.switch2 == 0, true);
-  SetToggleKeyMsg(7, 3786, p.switch2 == 1, true);
-  SetToggleKeyMsg(10, 4026, p.switch3 != 0, true);
-  SetToggleKeyMsg(11, 4250, p.switch1 == 0, true);
-  SetToggleKeyMsg(12, 4328, p.ownColours != 0, true);
-  const bool known = p.resolution == 600 || p.resolution == 400 || p.resolution == 300;
-  SetToggleKeyMsg(13, 4245, p.resolution == 600, true);
-  SetToggleKeyMsg(14, 4249, p.resolution == 400, true);
-  SetToggleKeyMsg(15, 4246, p.resolution == 300, true);
+  SetToggleKeyMsg(6, 3785, sw2 == 0, true);
+  SetToggleKeyMsg(7, 3786, sw2 == 1, true);
+  SetToggleKeyMsg(10, 4026, sw3 != 0, true);
+  SetToggleKeyMsg(11, 4250, sw1 == 0, true);
+  SetToggleKeyMsg(12, 4328, own != 0, true);
+  const bool known = dpi == 600 || dpi == 400 || dpi == 300;
+  SetToggleKeyMsg(13, 4245, dpi == 600, true);
+  SetToggleKeyMsg(14, 4249, dpi == 400, true);
+  SetToggleKeyMsg(15, 4246, dpi == 300, true);
   SetToggleKeyMsg(17, 4782, !known, true);
   SetExitKey();
   int16_t r = kResultWait;
@@ -80,20 +82,20 @@ int16_t MenuStep(TPixelMenuState& s) {
       p.mode = 1;
       CallCmd330(r);
       return r;
-    case kKeyF1 + 5: p.switch2 = 0; break;
-    case kKeyF1 + 6: p.switch2 = 1; break;
-    case kKeyF10: p.switch3 = !p.switch3; break;
+    case kKeyF1 + 5: SetPixelSwitch(2, 0); break;
+    case kKeyF1 + 6: SetPixelSwitch(2, 1); break;
+    case kKeyF10: SetPixelSwitch(3, !PixelSwitch(3)); break;
     case kKeyShiftF1:
-      p.switch1 = !p.switch1;
-      PhotoInfo(p.switch1 ? kMsgSwitchOn : kMsgSwitchOff);
+      SetPixelSwitch(1, !PixelSwitch(1));
+      PhotoInfo(PixelSwitch(1) ? kMsgSwitchOn : kMsgSwitchOff);
       break;
     case kKeyShiftF1 + 1:
       s.state = 5;
       CallCmd(kCmdPixelImageColours, r);
       return r;
-    case kKeyShiftF1 + 2: p.resolution = 600; break;
-    case kKeyShiftF1 + 3: p.resolution = 400; break;
-    case kKeyShiftF1 + 4: p.resolution = 300; break;
+    case kKeyShiftF1 + 2: SetPixelResolution(600); break;
+    case kKeyShiftF1 + 3: SetPixelResolution(400); break;
+    case kKeyShiftF1 + 4: SetPixelResolution(300); break;
     case kKeyShiftF1 + 6: return AskResolution(s);
     case kKeyExit:
       p.mode = 0;
@@ -160,6 +162,18 @@ TPixelImageSettings& PixelImageSettings() {
   return p;
 }
 
+// The raster option bytes of the first settings block.
+constexpr int kSwitchOffsets[5] = {0, 1430, 1431, 1432, 1438};
+
+int16_t PixelResolution() { return DwgGetI16(kS1RasterDpi); }
+void SetPixelResolution(int16_t dpi) { DwgSetI16(kS1RasterDpi, dpi); }
+uint8_t PixelSwitch(int n) {
+  return n >= 1 && n <= 4 && Dwg() ? uint8_t(Dwg()->settings[kSwitchOffsets[n]] != 0) : 0;
+}
+void SetPixelSwitch(int n, uint8_t on) {
+  if (n >= 1 && n <= 4 && Dwg()) Dwg()->settings[kSwitchOffsets[n]] = on ? 1 : 0;
+}
+
 int16_t CmdPixelImageMenu(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return CurveStateSize<TPixelMenuState>();
   TPixelMenuState& s = CurveState<TPixelMenuState>(state);
@@ -182,7 +196,7 @@ int16_t CmdPixelImageMenu(uint8_t mode, void* state, void*) {
         PhotoInfo(kMsgResolutionLow);
         return AskResolution(s);
       }
-      PixelImageSettings().resolution = s.resolution;
+      SetPixelResolution(s.resolution);
       return Menu(s);
     default: return Menu(s);
   }
@@ -198,7 +212,7 @@ int16_t CmdPixelImageColours(uint8_t mode, void* state, void*) {
   }
   if (mode == kModeEnter) {
     s = TColourState{};
-    if (!p.ownColours) std::copy(kDefaults, kDefaults + 6, p.colour);
+    if (!PixelSwitch(4)) std::copy(kDefaults, kDefaults + 6, p.colour);
     return ColourMenu(s);
   }
   if (s.state == 1) {
@@ -206,7 +220,7 @@ int16_t CmdPixelImageColours(uint8_t mode, void* state, void*) {
     if (key == kKeyF1) return AskComponent(s, 0);
     if (key == kKeyF1 + 1) return AskComponent(s, 3);
     if (key == kKeyExit) {
-      p.ownColours = !std::equal(kDefaults, kDefaults + 6, p.colour);
+      SetPixelSwitch(4, !std::equal(kDefaults, kDefaults + 6, p.colour));
       s.state = 0;
       return kResultDone;
     }

@@ -8,14 +8,19 @@
 
 constexpr int16_t kCmdPixelImageMenu = 3004, kCmdPixelImageColours = 3008;
 
+// The kernel's part: the two colours and the pixel-image mode.
 struct TPixelImageSettings {
-  int16_t resolution = 300;
-  uint8_t switch1 = 0, switch2 = 0, switch3 = 0;
-  uint8_t ownColours = 0;
   int16_t colour[6] = {0, 0, 0, 255, 255, 255};  // first red, green, blue; second red, green, blue
   uint8_t mode = 0;  // 1 while the print command runs from the menu
 };
 TPixelImageSettings& PixelImageSettings();
+
+// The drawing's part, kept in its settings: the resolution (dots per inch)
+// and the raster option bytes: switches 1 to 3 and the own-colours switch (4).
+int16_t PixelResolution();
+void SetPixelResolution(int16_t dpi);
+uint8_t PixelSwitch(int n);
+void SetPixelSwitch(int n, uint8_t on);
 
 int16_t CmdPixelImageMenu(uint8_t mode, void* state, void* arg);
 int16_t CmdPixelImageColours(uint8_t mode, void* state, void* arg);

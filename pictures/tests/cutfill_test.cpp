@@ -12,6 +12,7 @@
 #include "kernel/database/layers.h"
 #include "macro/select/fileselect.h"
 #include "pictures/tests/file_answers.h"
+#include "kernel/database/save.h"
 #include "pictures/cutfill.h"
 #include "pictures/picdisplay.h"
 #include "pictures/pixmenu.h"
@@ -225,14 +226,18 @@ TEST_F(CutFillCmdTest, RectangleCutFromThePixelImageMenu) {
   ASSERT_TRUE(s.Key(349).Key(kKeyShiftF1 + 1).Key(kKeyF1).Line("256").Run());
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(3145));
   ASSERT_TRUE(s.Key(13).Line("10").Line("20").Line("30").Key(349).Run());
-  EXPECT_EQ(PixelImageSettings().ownColours, 1);
+  EXPECT_EQ(PixelSwitch(4), 1);
   EXPECT_EQ(PixelImageSettings().colour[2], 30);
-  // A typed resolution of 300 is the Shift+F5 toggle's.
-  ASSERT_TRUE(s.Key(kKeyShiftF1 + 6).Line("300").Run());
-  EXPECT_EQ(PixelImageSettings().resolution, 300);
+  // A typed resolution of 300 is the Shift+F5 toggle's; it is the drawing's.
+  ASSERT_TRUE(s.Key(kKeyShiftF1 + 3).Key(kKeyShiftF1 + 6).Line("300").Run());
+  EXPECT_EQ(PixelResolution(), 300);
   EXPECT_TRUE(FnKeyBar().slot[15].on);
   EXPECT_FALSE(FnKeyBar().slot[17].on);
   EXPECT_FALSE(s.Key(349).Run());
+  ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
+  ASSERT_EQ(Open("Session"), kDwgOk);
+  EXPECT_EQ(PixelResolution(), 300);
+  EXPECT_EQ(PixelSwitch(4), 1);
 }
 
 }  // namespace
