@@ -7,8 +7,9 @@
 # typed into the control-point table (with Czech text) and clicked in the
 # picture, where its mark box shows; solving names what the picture lacks,
 # and with its data changed the picture is out of the measuring until it is
-# solved. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
-# missing.
+# solved. Last, the picture menu's Shift+F9 opens the pixel-image menu and
+# its F1 the picture cut and fill. Exit 77: Xvfb, xdotool, ImageMagick or
+# tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -131,6 +132,16 @@ xdotool key F6
 expect_info "Není zobrazen žádný obrázek" 10
 expect_prompt "Vyberte funkci" 10
 # Shift+F10 leaves the photo menu for the picture menu.
+xdotool key shift+F10
+expect_prompt "Vyberte místo pro obrázek" 10
+
+# Shift+F9: the pixel-image menu, whose F1 opens the picture cut and fill.
+xdotool key shift+F9
+expect_prompt "Rastr" 10
+xdotool key F1
+expect_prompt "Ukažte polygon nad obrázkem nebo vyberte funkci" 10
+xdotool key shift+F10
+expect_prompt "Rastr" 10
 xdotool key shift+F10
 expect_prompt "Vyberte místo pro obrázek" 10
 echo "ok"
