@@ -43,23 +43,12 @@ std::string Msg(int16_t n) {
   return t.str();
 }
 
-std::string Path(int n) {
-  Str255 t;
-  GetPath(n, t.b);
-  std::string p = t.str();
-  while (!p.empty() && (p.back() == '/' || p.back() == '\\')) p.pop_back();
-  return p;
-}
 
 // A bare file name: no folder part, nothing that walks out of the folder.
 bool BareName(const std::string& name) {
   return !name.empty() && name.find_first_of("/\\") == std::string::npos && name != "." && name != "..";
 }
 
-std::string FilePart(const std::string& name) {
-  const size_t dot = name.find('.');
-  return name.substr(0, dot);
-}
 
 // The drawing's link named message 2155 + link: its key text and kind
 // (false without it).
@@ -89,6 +78,20 @@ void StoreLink(const std::string& link, const std::string& table, const std::str
 }
 
 }  // namespace
+
+std::string LinkFolder(int pathEntry) {
+  Str255 t;
+  GetPath(pathEntry, t.b);
+  std::string p = t.str();
+  while (!p.empty() && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+  return p;
+}
+
+std::string LinkFileStem(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+  return leaf.substr(0, leaf.rfind('.'));
+}
 
 std::string ResultLineKey(const std::string& line) {
   const std::string head = line.substr(0, 16);
@@ -154,8 +157,8 @@ int16_t DescStep(TLinkProgState& s) {
     const bool haveParams = GetCfgValue(Msg(kMsgDescParamKey), params) == 0;
     if (haveName && haveParams) {
       std::string key;
-      const std::string result = Path(kPathDescResult) + "/" + Msg(kMsgDescResult);
-      const int16_t r = RunLinkProgram(Path(kPathDescProg), name.str(), params.str(), result, key);
+      const std::string result = LinkFolder(kPathDescResult) + "/" + Msg(kMsgDescResult);
+      const int16_t r = RunLinkProgram(LinkFolder(kPathDescProg), name.str(), params.str(), result, key);
       if (r == kLinkProgFailed) PhotoInfo(kMsgCannotStart);
       s.found = r == kLinkProgRan && !key.empty();
       s.key = Str255(key);
@@ -166,7 +169,7 @@ int16_t DescStep(TLinkProgState& s) {
     Str255 link, name;
     DbLinkCurrentName(link, 8);
     GetCfgValue(Msg(kMsgDescProgKey), name);
-    StoreLink(link.str(), FilePart(name.str()), "EXE", 6, s.key.str(), FilePart(name.str()) + ".EXE");
+    StoreLink(link.str(), LinkFileStem(name.str()), "EXE", 6, s.key.str(), LinkFileStem(name.str()) + ".EXE");
   }
   s.state = 0;
   return kResultDone;
@@ -190,7 +193,7 @@ int16_t QuantityRun(TLinkProgState& s) {
   ClearFunctionKeys();
   PictureCommandPrompt(kPromptWaiting);
   std::string key;
-  const std::string folder = Path(kPathQuantity);
+  const std::string folder = LinkFolder(kPathQuantity);
   const std::string result = folder + "/" + Msg(s.param == 'E' ? kMsgQuantityResultE : kMsgQuantityResultA);
   const int16_t r = RunLinkProgram(folder, Msg(kMsgQuantityProg), std::string(1, s.param), result, key);
   if (r == kLinkProgFailed) PhotoInfo(kMsgCannotStart);

@@ -23,6 +23,11 @@ int16_t RunLinkProgram(const std::string& folder, const std::string& name, const
 // not blank, else empty.
 std::string ResultLineKey(const std::string& line);
 
+// The folder of a path-table entry without its trailing separator.
+std::string LinkFolder(int pathEntry);
+// The file part of a path without its extension.
+std::string LinkFileStem(const std::string& path);
+
 int16_t CmdQuantityLink(uint8_t mode, void* state, void* arg);
 int16_t CmdDescProgLink(uint8_t mode, void* state, void* arg);
 void RegisterDbLinkProgramCommands();

@@ -7,6 +7,8 @@
 
 #include "pictures/dblinktable.h"
 
+#include "pictures/dblinkprogs.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -53,21 +55,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// The file part of a path, without its extension.
-std::string FilePart(const std::string& path) {
-  const size_t slash = path.find_last_of("/\\");
-  std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
-  return leaf.substr(0, leaf.rfind('.') == std::string::npos ? leaf.size() : leaf.rfind('.'));
-}
-
-std::string Folder(int n) {
-  Str255 f;
-  GetPath(n, f.b);
-  std::string s = f.str();
-  if (!s.empty() && s.back() != '/' && s.back() != '\\') s += '/';
-  return s;
-}
-
 // The drawing's current link attribute: its kind, table name and key.
 bool StoredLink(int16_t& kind, std::string& table, std::string& key) {
   Str255 link;
@@ -100,7 +87,7 @@ int16_t Enter(TTableLinkState& s, int16_t arg) {
   s.state = 1;
   s.edit = arg == 1 || arg == 3;
   s.defaultTable = arg == 2 || arg == 3;
-  s.folder = Str255(Folder(kPathTables));
+  s.folder = Str255(LinkFolder(kPathTables) + "/");
   s.filter = Str255(".DBF");
   if (s.defaultTable) {
     Str255 folder, name;
@@ -198,7 +185,7 @@ int16_t Store(TTableLinkState& s) {
     Str255 link;
     DbLinkCurrentName(link, 8);
     const std::string key = s.key.str();
-    const std::string table = s.defaultTable ? std::string() : FilePart(s.tablePath.str());
+    const std::string table = s.defaultTable ? std::string() : LinkFileStem(s.tablePath.str());
     if (TOpenDrawing* d = Dwg()) {
       d->dbLink.text = ShortStr<17>(key.substr(0, 17));
       d->dbLink.table = ShortStr<17>(s.defaultTable ? std::string() : (table + ".DBF").substr(0, 17));
@@ -233,7 +220,7 @@ int16_t CmdDbTableLink(uint8_t mode, void* state, void* arg) {
       const size_t dot = full.rfind('.');
       if (dot != std::string::npos && full.find_first_of("/\\", dot) == std::string::npos) full.resize(dot);
       s.tablePath = Str255(full);
-      s.fileName = Str255(FilePart(full));
+      s.fileName = Str255(LinkFileStem(full));
       return Browse(s);
     }
     if (s.select.endKey == kKeyExit || s.select.status == 2) {
