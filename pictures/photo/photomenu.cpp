@@ -122,9 +122,10 @@ int16_t SetFileChosen(TMenuState& s) {
       WritePictureSet(*t, file);
     } else if (ReadPictureSet(*t, file)) {
       RequestRedraw(kRedrawPictures);
+      // The report and the new mask; a slot that reaches the solver ends the
+      // step with its message instead, leaving the mask as it was.
       uint8_t m = 0;
-      SolveShownPictures(m, true);
-      PictureState().shownMask = m;
+      if (SolveShownPictures(m, true)) PictureState().shownMask = m;
     }
   }
   return Menu(s);

@@ -22,6 +22,7 @@
 #include "pictures/photo/photomenu.h"
 #include "pictures/picdisplay.h"
 #include "pictures/picsets.h"
+#include "pictures/pof/pof.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -421,6 +422,48 @@ TEST_F(PhotoCmdTest, DeviceCommandsNameTheMissingDriverAndEnd) {
   s.Start(kCmdPhotoSettings);
   EXPECT_TRUE(s.Run());
   PhotoDeviceFree();
+}
+
+}  // namespace
+
+namespace {
+
+// F9 of the photo menu loads a description file: each picture gets its
+// markers, and the report names the first picture that cannot be solved.
+TEST_F(PhotoCmdTest, LoadedDescriptionReportsWhatThePicturesLack) {
+  image::TRaster r;
+  image::Allocate(r, 10, 8, 8);
+  const std::string pof = (dir_ / "fotka.pof").string();
+  ASSERT_EQ(pof::PofWriteFile(pof, r), image::kOk);
+  TwoPictures();
+  PictureSlots& t = *PictureTable();
+  for (int n = 1; n <= 2; ++n) t.At(n)->fileName = Str255(plat::Utf8ToAnsi(pof));
+  SetPhotoStandpoint(t, 1, TVec3{10, 20, 30});
+  AddControlPoint(t, 1, 0, 0, TVec3{1, 2, 3}, TVec3{100, 100, 0});
+  AddControlPoint(t, 1, 0, 0, TVec3{4, 5, 6}, TVec3{200, 100, 0});
+  const std::string set = Ansi("popis ódy.pic");
+  ASSERT_TRUE(WritePictureSet(t, set));
+  PictureSlotsReset(t);
+  TLyrRec l{};
+  ASSERT_EQ(LyrAddNew(-1, l), kLyrAddOk);
+  std::string name = ScriptedSession::Msg(kMsgMarkerLayer);
+  name.resize(8, ' ');
+  std::memcpy(l.name, name.data(), 8);
+  ASSERT_TRUE(PutLyr(l));
+  g_answers = {set};
+  const uint16_t before = PictureState().shownMask;
+  ScriptedSession s;
+  s.Start(kCmdPhotoMenu);
+  ASSERT_TRUE(s.Key(kF1 + 8).Run());
+  ASSERT_TRUE(t.At(1)->used);
+  EXPECT_EQ(t.At(1)->controlCount, 2);
+  // Picture 1 has too few control points, picture 2 no standpoint: the
+  // report ends with the second, and neither is shown for measuring.
+  EXPECT_EQ(s.Info(), PhotoMsgWith(kMsgNoStandpoint, "2"));
+  EXPECT_EQ(MarkerCount(), 3);  // the standpoint and the two control points
+  EXPECT_EQ(PictureState().shownMask & 6, 0);
+  EXPECT_NE(before & 6, 0);
+  EXPECT_FALSE(s.Key(kExit).Run());
 }
 
 }  // namespace
