@@ -34,11 +34,16 @@
 #include "kernel/expansion/redraw/redrawreq.h"
 #include "kernel/expansion/redraw/screenport.h"
 #include "pictures/bmpscale.h"
+#include "pictures/dblinkprogs.h"
+#include "pictures/dblinktable.h"
+#include "pictures/devicecmds.h"
 #include "pictures/picdisplay.h"
 #include "pictures/picfile.h"
 #include "pictures/picmsgs.h"
 #include "pictures/picscale.h"
+#include "pictures/photo/photocommon.h"
 #include "pictures/picsets.h"
+#include "pictures/pixmenu.h"
 #include "pictures/piczoom.h"
 #include "pictures/pixzoom.h"
 #include "pictures/stampcmd.h"
@@ -56,7 +61,7 @@ constexpr int16_t kMsgFitKey = 3482, kMsgZoomKey = 8530;
 constexpr int16_t kMsgPictureSteps1 = 2626, kMsgPictureSteps2 = 2614, kPromptPictureScale = 2563,
                   kMsgScaleKept = 2564, kMsgScaleSet = 2565;
 constexpr float kTolerance = 1e-6f;
-constexpr int16_t kMsgStampKey = 8891;
+constexpr int16_t kMsgStampKey = 8891, kMsgPhotoKey = 8587, kMsgPixelKey = 8589;
 // Picture description files, as the file dialog's filter.
 constexpr const char* kSetFilter = "Popisy obrázků (*.pic)|*.pic";
 // The picture files the program reads, as the file dialog's filter.
@@ -120,6 +125,8 @@ int16_t ShowMenu(TPlaceState& s) {
   SetFunctionKeyMsg(14, kMsgStampKey, true);
   SetFunctionKeyMsg(16, kMsgSetLoadKey, true);
   SetFunctionKeyMsg(17, kMsgSetSaveKey, true);
+  SetFunctionKeyMsg(18, kMsgPhotoKey, true);
+  SetFunctionKeyMsg(19, kMsgPixelKey, true);
   SetExitKey();
   int16_t r = kResultWait;
   WaitInput(0, s.in, r);
@@ -357,6 +364,18 @@ int16_t MenuKey(TPlaceState& s) {
     return r;
   } else if (key == kKeyShiftF1 + 5 || key == kKeyShiftF1 + 6) {
     return ChooseSetFile(s, key == kKeyShiftF1 + 6);
+  } else if (key == kKeyShiftF1 + 7) {
+    // The photo menu; the picture menu again when it returns.
+    s.state = 10;
+    int16_t r = kResultDone;
+    CallCmd(kCmdPhotoMenu, r);
+    return r;
+  } else if (key == kKeyShiftF1 + 8) {
+    // The pixel-image menu; the picture menu again when it returns.
+    s.state = 10;
+    int16_t r = kResultDone;
+    CallCmd(kCmdPixelImageMenu, r);
+    return r;
   }
   return ShowMenu(s);
 }
@@ -420,6 +439,11 @@ int16_t CmdPicturePlace(uint8_t mode, void* state, void*) {
 
 void RegisterPictureCommands() {
   RegisterCommand(kCmdPicturePlace, CmdPicturePlace);
+  RegisterPhotoCommands();
+  RegisterPixelImageCommands();
+  RegisterDbLinkProgramCommands();
+  RegisterDbTableLinkCommand();
+  RegisterDeviceCommands();
   RegisterCommand(kCmdPixelZoomRect, CmdPixelZoomRect);
   RegisterCommand(kCmdPictureStamp, CmdPictureStamp);
 }

@@ -14,6 +14,7 @@
 #include "kernel/expansion/pictureport.h"
 #include "platform/sys/paths.h"
 #include "macro/select/fileselect.h"
+#include "pictures/tests/file_answers.h"
 #include "app/shell/fnkeys.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/database/viewhelp.h"
@@ -25,16 +26,6 @@
 
 namespace {
 
-std::vector<std::string> g_answers;  // the files the dialog gives, in order
-std::vector<TFileDialogRequest> g_requests;
-
-bool FileDialog(TFileDialogRequest& r, std::string& chosen) {
-  g_requests.push_back(r);
-  if (g_answers.empty()) return false;
-  chosen = g_answers.front();
-  g_answers.erase(g_answers.begin());
-  return true;
-}
 
 class PlaceCmdTest : public SessionFixture {
  protected:

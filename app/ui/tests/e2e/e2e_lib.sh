@@ -468,3 +468,25 @@ rectangle_from_polygon_key() {
   work_click "$3" "$4"
   expect_prompt "Obdélník, první roh"
 }
+
+# A picture file `$1` placed through Soubor > Import obrázku: F2 of the
+# picture menu, the file typed into its dialog, a click at `$2 $3` of the
+# work window for its lower-left corner; the picture of the window then is
+# `$4`, and the picture menu waits.
+place_picture() {
+  menu Soubor 9 1
+  expect_prompt "Vyberte místo pro obrázek" 10
+  xdotool key F2
+  local dlg
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "F2 of the picture menu opened no file dialog"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type --delay 40 "$1"
+  xdotool key Return
+  wait_closed "$dlg" "of the picture file"
+  expect_prompt "Zadejte levý dolní roh obrázku" 10
+  work_click "$2" "$3"
+  park
+  settled_shot "$4"
+}

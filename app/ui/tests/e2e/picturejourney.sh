@@ -24,20 +24,7 @@ convert -size 120x80 xc:'rgb(230,20,20)' "$picture"
 new_drawing "$name"
 park
 shot before
-menu Soubor 9 1
-expect_prompt "Vyberte místo pro obrázek" 10
-xdotool key F2
-dlg=$(wait_dialog)
-[ -n "$dlg" ] || fail "F2 of the picture menu opened no file dialog"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type --delay 40 "$picture"
-xdotool key Return
-wait_closed "$dlg" "of the picture file"
-expect_prompt "Zadejte levý dolní roh obrázku" 10
-work_click 200 $((area_h - 200))
-park
-settled_shot placed
+place_picture "$picture" 200 $((area_h - 200)) placed
 expect_changed before placed 100 $((area_h - 400)) 300 300 5000 "the placed picture does not show"
 # The corner snaps to the grid: the picture (120 x 80 pixels at this zoom)
 # lies above and right of the grid point next to the click.
