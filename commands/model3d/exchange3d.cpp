@@ -236,12 +236,13 @@ void PlaceInfo() {
     FormatAngle(a, Str255::cap, false, true, D().PlaceAngle);
     StrAppendLong(t, Str255::cap, a.str().c_str());
   }
+  // The scales are factors, not lengths: shown as numbers.
   MsgAdd(t, Str255::cap, 1567);
-  MsgAddDis(t, Str255::cap, D().PlaceScaleX);
+  MsgAddReal(t, Str255::cap, D().PlaceScaleX);
   MsgAdd(t, Str255::cap, 1568);
-  MsgAddDis(t, Str255::cap, D().PlaceScaleY);
+  MsgAddReal(t, Str255::cap, D().PlaceScaleY);
   MsgAdd(t, Str255::cap, 1568);
-  MsgAddDis(t, Str255::cap, D().PlaceScaleZ);
+  MsgAddReal(t, Str255::cap, D().PlaceScaleZ);
   MsgAdd(t, Str255::cap, 1586);
   MsgAddDis(t, Str255::cap, D().PlaceHeight);
   ShowInfoText(t);
