@@ -3,6 +3,7 @@
 // back as a template in set 15, places copies of it at clicked points and
 // deletes the template on Shift+F10; undo takes each step back.
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/dwgload.h"
 #include "app/shell/kernelcmds.h"
+#include "app/shell/libstubs.h"
+#include "kernel/base/strings.h"
 #include "commands/draw2d/inputcmds.h"
 #include "commands/edit2d/choicecmds.h"
 #include "commands/model3d/exchange3d.h"
@@ -124,6 +127,43 @@ TEST_F(Exchange3D, ExportMenuSetsItsOptionsAndAsksBeforeOverwriting) {
   EXPECT_EQ(g_asked.size(), 3u);
   EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3628, 8));
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+// The export as the menu hands it on: the lengths and the file name.
+float g_lengths[3];
+std::string g_exported;
+int16_t RecordExport(uint8_t mode, void*, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(2);
+  if (mode != kModeEnter || !arg) return kResultDone;
+  const auto& r = *static_cast<const TThreeValuesTextArgRec*>(arg);
+  std::memcpy(&g_lengths[0], &r.a, 4);
+  std::memcpy(&g_lengths[1], &r.b, 4);
+  std::memcpy(&g_lengths[2], &r.c, 4);
+  g_exported = StrStd(r.text);
+  return kResultDone;
+}
+
+TEST_F(Exchange3D, TheThreeLengthsGoToTheExportThirdFirstSecond) {
+  RegisterCommand(572, RecordExport);
+  struct Case {
+    bool skip;
+    float want[3];
+  } cases[] = {{true, {384, 384, 384}}, {false, {30, 10, 20}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.skip);
+    Dwg()->ExchangeFlags = c.skip ? 0x40 : 0;
+    g_answers = {file_};
+    g_exported.clear();
+    ScriptedSession s;
+    s.Start(kCmd3DExportMenu);
+    s.Key(kKeyShiftF1 + 7);
+    if (!c.skip) s.Text("10").Key(13).Text("20").Key(13).Text("30").Key(13);
+    EXPECT_FALSE(s.Run());
+    EXPECT_EQ(g_exported, file_);
+    // Typed lengths are in the drawing's unit; the ratios tell the order.
+    const float unit = c.skip ? 1 : g_lengths[1] / 10;
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(g_lengths[i] / unit, c.want[i], 1e-3) << i;
+  }
 }
 
 TEST_F(Exchange3D, ImportedModelIsPlacedAsCopiesOfItsTemplate) {
