@@ -30,17 +30,7 @@ xdotool key shift+F10
 expect_prompt "Vyberte funkci 3D"
 xdotool key shift+F10
 expect_prompt "Vyberte 3D tvar"
-xdotool key F7
-xdotool key shift+F4
-sleep 0.3
-xdotool type 100
-xdotool key Return
-expect_info "výška"
-xdotool key F5
-sleep 0.5
-work_click 330 300
-expect_prompt "Zadejte bod na obvodu"
-work_click 330 250
+cylinder_from_shapes_page 330 300 330 250
 park
 settled_shot cylinder
 expect_changed empty cylinder 0 30 "$area_w" $((area_h - 60)) 100 "the cylinder is not drawn"
@@ -74,12 +64,7 @@ park
 shot importmenu
 xdotool key shift+F8
 file_into_dialog "$out" "Soubor > Import 3D modelu"
-settings=$(wait_dialog "DXF")
-[ -n "$settings" ] || fail "no DXF settings after the file was chosen"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$settings")"
-click_at "$settings" $((WIDTH - 166)) $((HEIGHT - 23))
-wait_closed "$settings" "of the DXF settings"
+dxf_settings_ok 166 "Import 3D modelu"
 expect_prompt "Bod umístění šablony"
 park
 settled_shot template
