@@ -230,7 +230,7 @@ void PlaceInfo() {
   MsgSet(t, Str255::cap, 109);
   MsgAdd(t, Str255::cap, 1587);
   if (D().PlaceFreeAngle) {
-    MsgAdd(t, Str255::cap, 8566);
+    MsgAdd(t, Str255::cap, 8643);  // "by a second point", the symbol placing's text
   } else {
     Str255 a;
     FormatAngle(a, Str255::cap, false, true, D().PlaceAngle);
@@ -282,9 +282,16 @@ TVec3 Centre(const TTemplateBox& b) {
   return TVec3{(b.min.x + b.max.x) * 0.5f, (b.min.y + b.max.y) * 0.5f, (b.min.z + b.max.z) * 0.5f};
 }
 
+// Half the template's plan size, scaled as the placing scales it.
+void HalfSize(const TTemplateBox& b, float& hx, float& hy) {
+  hx = (b.max.x - b.min.x) * 0.5f * D().PlaceScaleX;
+  hy = (b.max.y - b.min.y) * 0.5f * D().PlaceScaleY;
+}
+
 void PreviewMove(const TTemplateBox& b) {
   const TVec3 c = Centre(b);
-  const float hx = (b.max.x - b.min.x) * 0.5f * D().PlaceScaleX, hy = (b.max.y - b.min.y) * 0.5f * D().PlaceScaleY;
+  float hx, hy;
+  HalfSize(b, hx, hy);
   const float a = D().PlaceFreeAngle ? 0 : D().PlaceAngle;
   const float ca = std::cos(a), sa = std::sin(a);
   const float corner[4][2] = {{-hx, -hy}, {hx, -hy}, {hx, hy}, {-hx, hy}};
@@ -297,7 +304,8 @@ void PreviewMove(const TTemplateBox& b) {
 void PreviewTurn(const TImportState& s) {
   const TTemplateBox& b = s.box;
   const TVec3 c = Centre(b);
-  const float hx = (b.max.x - b.min.x) * 0.5f * D().PlaceScaleX, hy = (b.max.y - b.min.y) * 0.5f * D().PlaceScaleY;
+  float hx, hy;
+  HalfSize(b, hx, hy);
   const TVec3 p[4] = {{c.x - hx, c.y - hy, c.z}, {c.x + hx, c.y - hy, c.z}, {c.x + hx, c.y + hy, c.z},
                       {c.x - hx, c.y + hy, c.z}};
   DragPolylineRotated(p, 1, 4, c, s.first, 0, s.vector, true, false, true, Dwg()->pen.color);
