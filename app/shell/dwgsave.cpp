@@ -75,7 +75,8 @@ struct TFileMenuKey {
 };
 constexpr TFileMenuKey kFileMenuKeys[] = {{1, 3256, 0},     {2, 3255, 0},     {3, 8410, kCmdFileManage}, {4, 3627, 0},
                                           {5, 3628, 0},     {7, 3998, 1082},  {8, 3997, 395},
-                                          {10, 4075, 591},  {12, 6604, 3011}, {13, 6616, 3012}};
+                                          {10, 4075, 591},  {12, 6604, 3011}, {13, 6616, 3012},
+                                          {14, 8561, kCmd3DImportMenu}, {15, 8562, kCmd3DExportMenu}};
 
 int16_t FileMenuShow(TFileMenuState& s) {
   int16_t result = kResultIdle;
@@ -116,6 +117,8 @@ int16_t FileMenuShow(TFileMenuState& s) {
     case 8: CallCmd(kCmdFileManage, result); return result;
     case 100: CallCmd3011(result); return result;
     case 200: CallCmd3012(result); return result;
+    case 300: CallCmd(kCmd3DImportMenu, result); return result;
+    case 400: CallCmd(kCmd3DExportMenu, result); return result;
     default: return kResultDone;
   }
 }
@@ -150,6 +153,12 @@ void FileMenuStep(TFileMenuState& s) {
     case kKeyF10: s.state = 7; break;
     case kKeyShiftF2: s.state = 100; break;
     case kKeyShiftF3: s.state = 200; break;
+    case kKeyShiftF1 + 3:
+      if (CommandBuilt(kCmd3DImportMenu)) s.state = 300;
+      break;
+    case kKeyShiftF1 + 4:
+      if (CommandBuilt(kCmd3DExportMenu)) s.state = 400;
+      break;
     case kKeyShiftF10: s.state = 0; break;
     default: break;
   }

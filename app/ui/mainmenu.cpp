@@ -114,6 +114,8 @@ const TMenuKeyItem kItems[] = {
     {"MnuGelaende", 103, kMgDraw3D, 0, "T&erén", {347, 349, 316, 322}, 3014},
     {"MnuExportVRML", 104, kMgFile, EXP, "Export V&RML", {3}},
     {"MnuDateiFarbStifte", 105, kMgFile, 0, "&Pera barev", {349, 343}, 334},
+    {"MnuDateiImport3D", 106, kMgFile, 0, "Import 3D &modelu", {349, 345, 343}, 571},
+    {"MnuDateiExport3D", 107, kMgFile, 0, "Export 3D mo&delu", {349, 345, 344}, 570},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 

@@ -4,6 +4,8 @@
 // comes back to the page it was started from; Shift+F8 of page 1 ends the
 // menu, Shift+F10 goes to the other page.
 #include "commands/model3d/menu3d.h"
+
+#include "commands/model3d/exchange3d.h"
 #include "commands/model3d/pointlist.h"
 #include "commands/model3d/pointmarks.h"
 #include "commands/model3d/revolution.h"
@@ -347,6 +349,7 @@ void RegisterModelMenuCommands() {
   RegisterWalkCommand();
   RegisterPointListCommand();
   RegisterRevolutionCommand();
+  RegisterExchange3DCommands();
   RegisterCommand(kCmdModelMenu, CmdMenu3D);
   RegisterCommand(kCmd3DEditMenu, Cmd3DEditMenu);
   RegisterCommand(kCmdFaceMenu, CmdFaceMenu);

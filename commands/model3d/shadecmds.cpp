@@ -160,6 +160,14 @@ int32_t SecondsOfDay() {
 
 void Info5000(int16_t n) { InfoMsg(int16_t(5000 + n)); }
 
+// The keys of the shading menu that start a command of their own: slot,
+// label, command (started without an argument record).
+struct TShadeKey {
+  int16_t slot, label, command;
+};
+constexpr TShadeKey kShadeKeys[] = {{2, 8563, 1076}, {17, 8564, 1077}, {18, 8565, 1078}};
+constexpr int32_t kStateShadeKey = 4;
+
 void ShowMenu(TShadeState& s) {
   ClearFunctionKeys();
   SetMenuTitleMsg(5288);  // menu name -288
@@ -176,6 +184,8 @@ void ShowMenu(TShadeState& s) {
   if (!modeThree) SetToggleKeyMsg(13, 4615, s.optionE != 0, true);
   static const int16_t m[] = {4701, 4394, 4702};
   for (int i = 0; i < 3; ++i) SetToggleKeyMsg(int16_t(14 + i), m[i], G().ShadeScanMode == i, true);
+  // The one-entity renderings and the renderer's empty operation.
+  for (const TShadeKey& k : kShadeKeys) SetFunctionKeyMsg(k.slot, k.label, true);
   SetFunctionKeyMsg(19, 4377, true);
   SetExitKey();
   PromptMsg(kPromptMenu);
@@ -236,6 +246,13 @@ int16_t MenuKey(TShadeState& s, int16_t key) {
     case 348:
       s.state = 2;
       return 1001;
+    case 316: case 346: case 347:
+      for (const TShadeKey& k : kShadeKeys)
+        if (FnKeyIndex(key) == k.slot) {
+          s.state = kStateShadeKey;
+          return k.command;
+        }
+      return -1;
     case 349:
       s.state = 0;
       return kResultDone;

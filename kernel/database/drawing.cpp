@@ -229,6 +229,13 @@ void DwgSettingsDefaults() {
   d->DxfInMoveOn = 0;
   for (double& v : d->DxfInMoveVec) v = 0;
   d->ExchangeFlags = 0;
+  d->ExportOptionSwitch = 0;
+  d->PlaceScaleX = d->PlaceScaleY = d->PlaceScaleZ = 1;
+  d->PlaceAngle = 0;
+  d->PlaceHeight = 0;
+  d->PlaceFreeAngle = 0;
+  d->PlaceOptionSwitch = 0;
+  d->PlaceImportValue = 0;
   d->symColourMap = 0;
   d->SnapKinds = kSnapKindsDefault;
   d->SnapAperture = 10;

@@ -173,6 +173,14 @@ struct TOpenDrawing {
   uint8_t DxfInMoveOn;       // imported entities are moved by DxfInMoveVec
   double DxfInMoveVec[3];    // the import's move vector
   int16_t ExchangeFlags;     // options shared by the 3D import and export menus
+  uint8_t ExportOptionSwitch;  // the 3D export menu's F5 switch
+  // Placing a 3D import: scale per axis, turn (radians), height of the
+  // placing vector (internal units), the angle by a second point, the
+  // menu's Shift+F2 switch and the value handed to the import run.
+  float PlaceScaleX, PlaceScaleY, PlaceScaleZ, PlaceAngle, PlaceHeight;
+  uint8_t PlaceFreeAngle;
+  uint8_t PlaceOptionSwitch;
+  int32_t PlaceImportValue;
   uint8_t symColourMap;      // symbol files are read through the colour-mapping table
   uint8_t dbLinkDefault;     // 1: new entities also get the default database link
   uint8_t dbLinkAutoNumber;  // the running link's number counts up per entity

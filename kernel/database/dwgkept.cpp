@@ -2,6 +2,7 @@
 // opens and written with its header.
 #include "kernel/database/dwgkept.h"
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -64,6 +65,17 @@ void DwgKeptGet(TOpenDrawing& d) {
     d.DxfInFlags = k.dxfInFlags;
     d.DxfInMoveOn = k.dxfInMoveOn;
     d.ExchangeFlags = k.exchangeFlags;
+    d.ExportOptionSwitch = k.exportOptionSwitch ? 1 : 0;
+    float* scale[3] = {&d.PlaceScaleX, &d.PlaceScaleY, &d.PlaceScaleZ};
+    for (int i = 0; i < 3; ++i) {
+      const float v = k.placeScale[i];
+      *scale[i] = std::isfinite(v) && v != 0 ? v : 1.0f;
+    }
+    d.PlaceAngle = std::isfinite(k.placeAngle) ? k.placeAngle : 0.0f;
+    d.PlaceHeight = std::isfinite(k.placeHeight) ? k.placeHeight : 0.0f;
+    d.PlaceFreeAngle = k.placeFreeAngle ? 1 : 0;
+    d.PlaceOptionSwitch = k.placeOptionSwitch ? 1 : 0;
+    d.PlaceImportValue = k.placeImportValue;
     d.dbLinkDefault = k.dbLinkDefault;
     d.dbLinkAutoNumber = k.dbLinkAutoNumber;
     TagDecimals2Set(k.tagDecimals2);
@@ -150,6 +162,15 @@ void DwgKeptPut(const TOpenDrawing& d) {
   k.dxfInFlags = d.DxfInFlags;
   k.dxfInMoveOn = d.DxfInMoveOn;
   k.exchangeFlags = d.ExchangeFlags;
+  k.exportOptionSwitch = d.ExportOptionSwitch;
+  k.placeScale[0] = d.PlaceScaleX;
+  k.placeScale[1] = d.PlaceScaleY;
+  k.placeScale[2] = d.PlaceScaleZ;
+  k.placeAngle = d.PlaceAngle;
+  k.placeHeight = d.PlaceHeight;
+  k.placeFreeAngle = d.PlaceFreeAngle;
+  k.placeOptionSwitch = d.PlaceOptionSwitch;
+  k.placeImportValue = d.PlaceImportValue;
   k.dbLinkDefault = d.dbLinkDefault;
   k.dbLinkAutoNumber = d.dbLinkAutoNumber;
   k.tagDecimals2 = TagDecimals2();

@@ -6,7 +6,7 @@
 // and read back when a drawing is opened; a drawing without them keeps the
 // values it was given.
 //
-//   "ID@37" version 1, 40 bytes (TKeptSwitches below)
+//   "ID@37" version 1, 67 bytes (40 in older drawings; TKeptSwitches below)
 //   "ID@38" version 1, 24 bytes: DxfInMoveVec (three 64-bit reals)
 //   "ID@39" version 1, 73 bytes: the three text parameter sets and the text angle
 //   "ID@40" version 1, 41 bytes: DimStyleDesc, its length byte and characters 1..40
@@ -50,6 +50,14 @@ struct TKeptSwitches {
   uint8_t hatchDisplay;      // 37
   uint8_t zak;               // 38
   uint8_t symColourMap;      // 39
+  // Absent from older drawings (read as 0: the scales then stay 1).
+  uint8_t exportOptionSwitch;  // 40
+  float placeScale[3];       // 41
+  float placeAngle;          // 53
+  float placeHeight;         // 57
+  uint8_t placeFreeAngle;    // 61
+  uint8_t placeOptionSwitch; // 62
+  int32_t placeImportValue;  // 63
 };
 struct TKeptViews {
   TLglAddr firstView, lastView;  //  0, 4: the named-view list
@@ -97,7 +105,8 @@ struct TKeptTextExtra {
 static_assert(sizeof(TKeptTextExtra) == 5);
 static_assert(sizeof(TKeptLineTypes) == 10);
 static_assert(sizeof(TKeptSnap) == 22);
-static_assert(sizeof(TKeptSwitches) == 40);
+static_assert(sizeof(TKeptSwitches) == 67);
+static_assert(offsetof(TKeptSwitches, placeImportValue) == 63);
 static_assert(sizeof(TKeptViews) == 33);
 static_assert(offsetof(TKeptSwitches, symColourMap) == 39);
 static_assert(sizeof(TKeptText) == 73);

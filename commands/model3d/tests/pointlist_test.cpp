@@ -3,6 +3,7 @@
 // session through a caller that receives the closed list, with the keys
 // that take points back, start again and close.
 #include "commands/model3d/pointlist.h"
+#include "kernel/expansion/redraw/dragprev.h"
 
 #include <gtest/gtest.h>
 
@@ -141,6 +142,33 @@ TEST_F(PointListTest, KeysEndTheListForTheCaller) {
   EXPECT_EQ(s.Info(), ScriptedSession::Trim(Msg(5338)));
   EXPECT_EQ(g_list.result, 0);
   EXPECT_EQ(g_list.count, 2);
+}
+
+TEST_F(PointListTest, TheRubberBandFollowsTheDrawingsTwoLineSwitch) {
+  // Off: one line from the last point. On (from the second point): lines
+  // to the first and to the last point.
+  struct Case {
+    uint8_t twoLines;
+    int clicks;
+    int16_t mode;
+    uint8_t line;
+  } cases[] = {{0, 1, 0, 1}, {0, 2, 0, 1}, {1, 1, 0, 1}, {1, 2, 104, 0}, {1, 3, 104, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "switch " << int(c.twoLines) << ", points " << c.clicks);
+    Dwg()->settings[684] = c.twoLines;
+    s.Start(3998);
+    const float x[] = {0, 1280, 1280}, y[] = {0, 0, 1280};
+    for (int i = 0; i < c.clicks; ++i) s.Click(x[i], y[i]);
+    s.Run();
+    EXPECT_EQ(DragState().DragMode, c.mode);
+    EXPECT_EQ(DragState().DragRubberLine, c.line);
+    if (c.mode == 104) {
+      EXPECT_EQ(DragPreviewBlock().p1.x, 0.0f) << "first point";
+      EXPECT_EQ(DragPreviewBlock().p2.y, y[c.clicks - 1]) << "last point";
+    }
+    s.Key(kKeyShiftF1 + 7).Key(kKeyShiftF10).Run();
+  }
+  Dwg()->settings[684] = 0;
 }
 
 }  // namespace

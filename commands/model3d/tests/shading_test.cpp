@@ -91,6 +91,28 @@ TEST_F(Shading, TheShadingMenuRendersTheDrawingAndShowsTheTimeItTook) {
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "the exit key ends the command";
 }
 
+TEST_F(Shading, TheShadingMenusKeysStartTheOneEntityRenderings) {
+  KernelGlobals->Device3Name = "shadefill";
+  ASSERT_TRUE(ShadeDeviceOpen());
+  ShadeStart();
+  ScriptedSession s;
+  s.Start(1075);
+  ASSERT_TRUE(s.Run());
+  const struct {
+    int slot;
+    int16_t key, label;
+  } keys[] = {{2, kKeyF1 + 1, 8563}, {17, kKeyShiftF1 + 6, 8564}, {18, kKeyShiftF1 + 7, 8565}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.slot);
+    EXPECT_EQ(s.KeyLabel(k.slot), ScriptedSession::Msg(k.label, 8));
+    // The command runs and ends; the menu is back.
+    ASSERT_TRUE(s.Key(k.key).Run());
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5777));
+    EXPECT_EQ(s.KeyLabel(k.slot), ScriptedSession::Msg(k.label, 8));
+  }
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
 // Command 1074 renders a scan and saves the picture through the screen
 // hardcopy: the whole screen area when the record's last byte is set, else
 // the drawing area. 1076 to 1078 render one entity (1076 from a cleared

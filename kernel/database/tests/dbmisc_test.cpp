@@ -179,6 +179,9 @@ TEST_F(DbMiscTest, SettingsWithoutAPlaceInTheBlocksSurviveSaveAndReopen) {
   d.DxfInMoveVec[0] = 1e9;
   d.DxfInMoveVec[2] = -0.5;
   d.ExchangeFlags = 0x21;
+  d.PlaceScaleY = 2.5f;
+  d.PlaceAngle = 0.75f;
+  d.PlaceFreeAngle = 1;
   d.DimStyleDesc = std::string(52, 'd') + "-end";
   d.DbElementDisplay = 2;
   d.symColourMap = 1;
@@ -203,6 +206,10 @@ TEST_F(DbMiscTest, SettingsWithoutAPlaceInTheBlocksSurviveSaveAndReopen) {
   EXPECT_EQ(r.DxfInMoveVec[0], 1e9);
   EXPECT_EQ(r.DxfInMoveVec[2], -0.5);
   EXPECT_EQ(r.ExchangeFlags, 0x21);
+  EXPECT_EQ(r.PlaceScaleX, 1.0f);
+  EXPECT_EQ(r.PlaceScaleY, 2.5f);
+  EXPECT_EQ(r.PlaceAngle, 0.75f);
+  EXPECT_EQ(r.PlaceFreeAngle, 1);
   EXPECT_EQ(r.DimStyleDesc.str(), std::string(52, 'd') + "-end");
   EXPECT_EQ(r.DbElementDisplay, 2);
   EXPECT_EQ(r.symColourMap, 1);

@@ -44,17 +44,7 @@ xdotool key shift+F10
 expect_prompt "$shapes"
 
 # A cylinder 100 high on a circle through two points.
-xdotool key F7
-xdotool key shift+F4
-sleep 0.3
-xdotool type 100
-xdotool key Return
-expect_info "výška"
-xdotool key F5
-sleep 0.5
-work_click 378 329
-expect_prompt "Zadejte bod na obvodu"
-work_click 378 266
+cylinder_from_shapes_page 378 329 378 266
 park
 settled_shot cylinder
 expect_changed line3d cylinder 0 30 "$area_w" $((area_h - 60)) 100 "the cylinder is not drawn"

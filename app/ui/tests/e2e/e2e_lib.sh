@@ -383,20 +383,41 @@ choose_module() {
   click_at "$dlg" 508 357
 }
 
-# The DXF exchange through the file menu: item `$1` of Soubor opens a file
-# dialog, the file name `$2` is typed over the proposed one, then the DXF
-# settings dialog is taken as it is, its OK button `$3` pixels left of its
-# right edge; `$4` names the way in the failures.
-dxf_through_file_menu() {
-  menu Soubor "$1" 1
+# The DXF settings dialog taken as it is: its OK button `$1` pixels left of
+# its right edge; `$2` names the way in the failures.
+dxf_settings_ok() {
   local settings
-  file_into_dialog "$2" "Soubor > $4"
   settings=$(wait_dialog "DXF")
-  [ -n "$settings" ] || fail "no $4 settings after the file was chosen"
+  [ -n "$settings" ] || fail "no $2 settings after the file was chosen"
   sleep 0.5
   eval "$(xdotool getwindowgeometry --shell "$settings")"
-  click_at "$settings" $((WIDTH - $3)) $((HEIGHT - 23))
-  wait_closed "$settings" "of the $4 settings"
+  click_at "$settings" $((WIDTH - $1)) $((HEIGHT - 23))
+  wait_closed "$settings" "of the $2 settings"
+}
+
+# The DXF exchange through the file menu: item `$1` of Soubor opens a file
+# dialog, the file name `$2` is typed over the proposed one, then the DXF
+# settings dialog is taken as it is (dxf_settings_ok `$3` `$4`).
+dxf_through_file_menu() {
+  menu Soubor "$1" 1
+  file_into_dialog "$2" "Soubor > $4"
+  dxf_settings_ok "$3" "$4"
+}
+
+# In the 3D menu's page of shapes: a cylinder 100 high (F7, Shift+F4) on
+# the circle (F5) about work-window point `$1`,`$2` through `$3`,`$4`.
+cylinder_from_shapes_page() {
+  xdotool key F7
+  xdotool key shift+F4
+  sleep 0.3
+  xdotool type 100
+  xdotool key Return
+  expect_info "výška"
+  xdotool key F5
+  sleep 0.5
+  work_click "$1" "$2"
+  expect_prompt "Zadejte bod na obvodu"
+  work_click "$3" "$4"
 }
 
 # A new drawing named `$1` with the DXF file `$2` imported through the file
