@@ -1,0 +1,204 @@
+// The identify pick (1119) and the identify commands through the input
+// gate: which command an entity goes to, picks cycling where entities lie on
+// one another, a wall's opening picked at it, what each key takes over as
+// the current setting, the text style that texts hand their slant to, and
+// the selection sets of an entity.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "commands/building/identify/identcmds.h"
+#include "commands/building/tests/wall_session.h"
+#include "commands/edit2d/clientmenus.h"
+#include "kernel/base/globals.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/openingset.h"
+#include "kernel/database/selsets.h"
+#include "kernel/database/textfonts.h"
+#include "kernel/geometry/tests/wall_support.h"
+
+namespace {
+
+constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF8 = 322, kS3 = 342, kS8 = 347, kExit = 349;
+
+class IdentifyTest : public WallSession {
+ protected:
+  void SetUp() override {
+    WallSession::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterClientMenus();
+    RegisterIdentifyCommands();
+  }
+  // The identify pick with a first click at the point.
+  void Pick(ScriptedSession& s, float x, float y) {
+    s.Start(1119);
+    ASSERT_TRUE(s.Run());
+    s.Click(x, y).Run();
+  }
+  static std::string Kind(int16_t kind) {
+    char name[8];
+    EntTypeName8(kind, name);
+    return ScriptedSession::Trim(std::string(name, 8));
+  }
+};
+
+TEST_F(IdentifyTest, EachKindGoesToItsIdentifyCommandAndPicksAtOnePlaceCycle) {
+  AddWall(Dwg()->pen, 0, 0, 2000, 0, 100, 0, 2800);
+  Line(0, 50, 2000, 50);  // along the wall's side
+  Text(0, 1000, "Příliš žluťoučký kůň úpěl ďábelské ódy");
+  ScriptedSession s;
+  Pick(s, 1000, 50);
+  EXPECT_EQ(Utf8(s.Prompt()), "Zvolte, co převzít, nebo ukažte další prvek");
+  const std::string first = s.KeyLabel(1);
+
+  // Walls offer their heights, lines none.
+  const bool wallFirst = first == Kind(VXEntWall);
+  EXPECT_TRUE(wallFirst || first == Kind(VXEntLin)) << first;
+  EXPECT_EQ(Utf8(s.KeyLabel(8)), wallFirst ? "Výšky" : "");
+  // A second click at the same place identifies the other one.
+  s.Click(1000, 50).Run();
+  EXPECT_EQ(s.KeyLabel(1), wallFirst ? Kind(VXEntLin) : Kind(VXEntWall));
+  EXPECT_EQ(SelSetCount(10), 1) << "only the entity identified last is highlighted";
+  // A text goes to the text identify: its size on F5.
+  s.Click(50, 1003).Run();
+  EXPECT_EQ(s.KeyLabel(1), Kind(VXEntTxt));
+  EXPECT_EQ(Utf8(s.KeyLabel(5)), "Velikost");
+  // The exit key ends the identify command and the pick.
+  EXPECT_FALSE(s.Key(kExit).Run());
+  EXPECT_EQ(SelSetCount(10), 0);
+}
+
+TEST_F(IdentifyTest, AWallsHeightsAndWidthBecomeCurrent) {
+  AddWall(Dwg()->pen, 0, 0, 2000, 0, 240, 100, 2900);
+  Dwg()->WallWidth = 100;
+  DwgSetF32(kS1BaseHeight, 0);
+  DwgSetF32(kS1TopHeight, 3000);
+  ScriptedSession s;
+  Pick(s, 1000, 120);
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntWall));
+  s.Key(kF8).Run();
+  EXPECT_EQ(Utf8(s.KeyLabel(3)), "Tloušťka");
+  s.Key(kS8).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Převzaty výšky a tloušťka stěny");
+  EXPECT_FLOAT_EQ(Dwg()->WallWidth, 240);
+  EXPECT_FLOAT_EQ(DwgGetF32(kS1BaseHeight), 100);
+  EXPECT_FLOAT_EQ(DwgGetF32(kS1TopHeight), 2900);
+  // S10 goes back to the main menu; F1 shows the wall's info line again.
+  s.Key(kExit).Run();
+  EXPECT_EQ(Utf8(s.KeyLabel(8)), "Výšky");
+  s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, AWallPickedAtItsDoorIdentifiesTheDoorAndItsSillAboveTheFloor) {
+  TEntRec w = AddWall(Dwg()->pen, 0, 0, 3000, 0, 300, 0, 3000);
+  // A door from 1000 to 1900 along the wall, its Base 900 above the wall's
+  // base with a floor offset of 100.
+  TEntRec door;
+  EntInit(door, VXEntWallOpen);
+  door.wopen.Bound = w.wall.Bound;
+  door.wopen.Bound.Back = 1000, door.wopen.Bound.Front = 1900;
+  door.wopen.Bound.Base = 900, door.wopen.Bound.Hite = 3000;
+  door.wopen.Kind = 1;
+  door.wopen.Depth = 300;
+  door.wopen.FloorOffset = 100;
+  door.wopen.wall = w.own;
+  ASSERT_TRUE(WallPartAdd(door, w));
+  ASSERT_TRUE(EntUpdate(w));
+  TOpeningSettings o{};
+  o.kind = 1;
+  ASSERT_TRUE(PutIdBlock7(&o));
+  ScriptedSession s;
+  Pick(s, 1002, 140);  // at the jamb
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntWallOpen));
+  // F2 offers the wall's layer.
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(w.layer, l));
+  EXPECT_EQ(s.KeyLabel(2), ScriptedSession::Trim(std::string(l.name, sizeof l.name)));
+  s.Key(kF8).Run();
+  EXPECT_EQ(Utf8(s.KeyLabel(1)), "Parapet");
+  s.Key(kS8).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Převzaty výšky otvoru");
+  ASSERT_TRUE(GetIdBlock7(&o));
+  EXPECT_FLOAT_EQ(o.doorSill, 800);
+  EXPECT_FLOAT_EQ(o.doorHead, 2900);
+  EXPECT_FLOAT_EQ(o.floorOffset, 100);
+  s.Key(kExit).Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, TheKeysOfALineTakeItsPenAndLayer) {
+  // A second layer with a line of colour 4, line type 3.
+  TLyrRec other;
+  ASSERT_EQ(LyrAddNew(-1, other), 0);
+  std::memcpy(other.name, "DRUHA   ", 8);
+  ASSERT_TRUE(PutLyr(other));
+  TEntRec line = Line(0, 500, 1000, 500, other.own);
+  line.color = 4;
+  line.linetype = 3;
+  line.width = 2;
+  ASSERT_TRUE(EntUpdate(line));
+  Dwg()->pen.color = 1;
+  ScriptedSession s;
+  Pick(s, 500, 500);
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntLin));
+  s.Key(kF2).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Aktuální hladina: DRUHA:");
+  EXPECT_TRUE(LglAddrEqual(DwgCurLayer(), other.own));
+  s.Key(kF3).Run();
+  EXPECT_EQ(Dwg()->pen.color, 4);
+  TLyrRec cur;
+  ASSERT_TRUE(GetLyr(DwgCurLayer(), cur));
+  EXPECT_EQ(cur.color, 4) << "the current layer takes the colour too";
+  EXPECT_EQ(Utf8(s.Info()).rfind("Aktuální barva: ", 0), 0u) << Utf8(s.Info());
+  s.Key(kS8).Run();
+  EXPECT_EQ(Dwg()->pen.linetype, 3);
+  EXPECT_EQ(Dwg()->pen.width, 2);
+  EXPECT_EQ(Utf8(s.Info()).rfind("Převzaty vlastnosti prvku ", 0), 0u) << Utf8(s.Info());
+  s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, AVectorTextWithoutSlantClearsTheItalicOfTheCurrentStyle) {
+  TTextSettings st;
+  GetTextSettings(0, st);
+  st.settingB = 1;
+  st.settingD = 0.3f;
+  ASSERT_TRUE(PutTextSettings(0, st));
+  TEntRec t = Text(0, 0, "Příliš žluťoučký kůň úpěl ďábelské ódy");
+  t.text.txtsiz = 250;
+  t.text.slant = 0;
+  ASSERT_TRUE(EntUpdate(t));
+  ScriptedSession s;
+  Pick(s, 20, 3);
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntTxt));
+  s.Key(kF5).Run();
+  EXPECT_FLOAT_EQ(DwgTextParams(0).size, 250);
+  s.Key(kF8).Run();
+  GetTextSettings(0, st);
+  EXPECT_EQ(st.settingB, 0);
+  EXPECT_FLOAT_EQ(st.settingD, 0);
+  // The text is left untouched.
+  TEntRec again;
+  ASSERT_TRUE(EntGet(again, t.own));
+  EXPECT_EQ(StrStd(again.text.txt), "Příliš žluťoučký kůň úpěl ďábelské ódy");
+  s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, TheSetsOfAnEntityOnTheKeysAndOneMadeActive) {
+  TEntRec line = Line(0, 0, 1000, 0);
+  ASSERT_TRUE(SelSetAdd(2, line));
+  ASSERT_TRUE(SelSetAdd(5, line));
+  KernelGlobals->ActiveSets = 0x8000 | 1;
+  ScriptedSession s;
+  Pick(s, 500, 0);
+  s.Key(kS3).Run();
+  EXPECT_EQ(s.KeyLabel(1), "Set 3");
+  EXPECT_EQ(s.KeyLabel(2), "Set 6");
+  EXPECT_EQ(s.KeyLabel(3), "");
+  s.Key(kF1).Run();
+  EXPECT_EQ(KernelGlobals->ActiveSets, 0x8000 | (1 << 2));
+  s.Key(kExit).Run();  // back in the line's menu
+  EXPECT_EQ(s.KeyLabel(1), Kind(VXEntLin));
+  s.Key(kExit).Run();
+}
+
+}  // namespace
