@@ -390,7 +390,6 @@ int16_t Show(TIdentCmdState& s) {
     case kStMain:
       BuildMainMenu(s);
       PromptMsg(kPromptIdentify);
-      if (s.variant == kForElement && DialogHooks().elemDataAction) DialogHooks().elemDataAction(kSetElement, 0);
       return WaitPoint(s);
     case kStHatch:
     case kStHatchWait:
