@@ -45,7 +45,7 @@ constexpr int16_t kCmdElemApply = 1127, kCmdElemSelect = 1133;
 constexpr int16_t kMenuIdentify = 240, kPromptIdentify = 581, kHintKind = 4980;
 constexpr int16_t kKeySpacing = 4783, kKeyWeight = 4784, kKeyOvershoot = 4785, kKeyBase = 4799, kKeyHeight = 4800,
                   kKeySymLow = 3717, kKeySymHigh = 3718, kKeyHatch = 4786, kKeySets = 3479, kKeyAll = 4798,
-                  kKeyAllText = 4773;
+                  kKeyAllText = 4773, kKeyDimSettings = 4296;
 constexpr int16_t kKeyTextSize = 4766, kKeyTextAngle = 4767, kKeyTextWeight = 4768, kKeyTextSlant = 4769,
                   kKeyTextAspect = 4770, kKeyTextHatch = 4771;
 constexpr int16_t kKeyWallHeights = 4116, kKeyOpeningHeights = 5896, kKeyEditData = 3059, kKeySearchData = 3060;
@@ -187,6 +187,7 @@ void BuildMainMenu(const TIdentCmdState& s) {
       SetFunctionKeyMsg(16, kKeySearchData, !junction);
       SetFunctionKeyMsg(18, kKeyAllText, true);
     } else {
+      SetFunctionKeyMsg(17, kKeyDimSettings, e.kind == VXEntDim);
       SetFunctionKeyMsg(8, s.v.count == 3 ? kKeySymLow : kKeyBase, s.v.count >= 1);
       SetFunctionKeyMsg(9, s.v.count == 3 ? kKeySymHigh : kKeyHeight, s.v.count >= 2);
       SetFunctionKeyMsg(18, kKeyAll, true);
@@ -225,6 +226,7 @@ void TakeAll(const TIdentCmdState& s) {
     IdentTakeBase(s.v, true);
     IdentTakeHeight(s.v, true);
     if (s.hasHatch) IdentTakeHatchAll(s.hatch, s.variant == kForElement);
+    IdentTakeDimSettings(e, true);
     if (s.variant == kForElement && IsWall(s)) IdentTakeWallWidth(e, true);
     if (s.variant == kForElement && IsOpening(s)) {
       IdentTakeOpeningBottom(e, true);
@@ -300,6 +302,9 @@ bool MainKey(TIdentCmdState& s, int16_t slot) {
     }
   }
   switch (slot) {
+    case 17:
+      IdentTakeDimSettings(e, false);
+      return e.kind == VXEntDim;
     case 8: IdentTakeBase(s.v, false); return s.v.count >= 1;
     case 9: IdentTakeHeight(s.v, false); return s.v.count >= 2;
     default: return false;

@@ -431,3 +431,61 @@ void IdentApplyFont() {
   }
   PutTextSettings(0, st);
 }
+
+// ---- Dimensions ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int16_t kInfoDimTaken = 3047;
+constexpr int16_t kStyleDimText = 1;
+
+void SetU8(int offset, uint8_t v) {
+  if (Dwg()) Dwg()->settings[offset] = v;
+}
+
+}  // namespace
+
+void IdentTakeDimSettings(const TEntRec& e, bool quiet) {
+  if (!Dwg() || e.kind != VXEntDim) return;
+  const TEntDimPart& d = e.dim;
+  SetU8(4, d.dmtih);
+  SetU8(5, d.dmtoh);
+  SetU8(6, d.dmtad);
+  SetU8(8, d.dmtol);
+  const struct {
+    int offset;
+    float value;
+  } reals[] = {{10, d.dmarrsz}, {22, d.dmexo1}, {26, d.dmexo2}, {30, d.dmexe},    {34, d.dmdli},
+               {38, d.dmtolp},  {42, d.dmtolm}, {50, d.dmangl}, {104, d.dmovr},   {128, d.dmtxtsz},
+               {138, d.arratio}, {754, d.txtoff}, {770, d.dmslnt}, {774, d.dmaspt}};
+  for (const auto& r : reals) DwgSetF32(r.offset, r.value);
+  const struct {
+    int offset;
+    int16_t value;
+  } words[] = {{46, d.dmtype}, {54, d.dmtic}, {724, d.ticwgt}, {758, d.dmtxtwt}, {980, d.txtclr}, {982, d.ticclr}};
+  for (const auto& w : words) DwgSetI16(w.offset, w.value);
+  SetU8(752, d.dinstd);
+  SetU8(984, d.dmlim);
+  SetU8(1020, d.dmassoc);
+  uint8_t* font = Dwg()->settings + kS1DmFont;
+  std::memset(font, 0, 9);
+  StrFromView(font, 8, StrStd(d.dmfont));
+  // Text style 1 takes the dimension's font.
+  TTextSettings st;
+  GetTextSettings(kStyleDimText, st);
+  std::string face;
+  if (TextFontAttrGetText(e, face)) st.fontText = face;
+  TLogFontA lf;
+  if (TextFontAttrGetRecord(e, lf)) st.logFont = lf;
+  if (d.WinFont) {
+    st.winFont = 1;
+    st.settingA = uint8_t(st.logFont.weight == 700);
+    st.settingB = uint8_t(st.logFont.italic == 1);
+  } else {
+    st.winFont = 0;
+    st.settingA = uint8_t(d.dmtxtwt > 1);
+    st.settingB = uint8_t(d.dmslnt > 1e-6f);
+  }
+  PutTextSettings(kStyleDimText, st);
+  if (!quiet) InfoMsg(kInfoDimTaken);
+}

@@ -53,6 +53,10 @@ void IdentTakeOpeningBottom(const TEntRec& opening, bool quiet);
 void IdentTakeOpeningTop(const TEntRec& opening, bool quiet);
 void IdentTakeOpeningOffset(const TEntRec& opening, bool quiet);
 
+// A dimension's settings into the current dimension settings and text
+// style 1 (info 3047); nothing for other kinds.
+void IdentTakeDimSettings(const TEntRec& dim, bool quiet);
+
 // Texts.
 void IdentTakeTextSize(const TEntRec& t, bool quiet);
 void IdentTakeTextAngle(const TEntRec& t, bool quiet);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "commands/building/identify/identcmds.h"
+#include "commands/building/identify/identtake.h"
 #include "commands/building/tests/wall_session.h"
 #include "commands/edit2d/clientmenus.h"
 #include "kernel/base/globals.h"
@@ -199,6 +200,39 @@ TEST_F(IdentifyTest, TheSetsOfAnEntityOnTheKeysAndOneMadeActive) {
   s.Key(kExit).Run();  // back in the line's menu
   EXPECT_EQ(s.KeyLabel(1), Kind(VXEntLin));
   s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, ADimensionsSettingsBecomeTheCurrentDimensionSettings) {
+  struct Case {
+    float slant;
+    int16_t weight;
+    uint8_t italic, bold;
+  } cases[] = {{0.5e-6f, 1, 0, 0}, {0.2f, 3, 1, 1}};
+  for (const Case& c : cases) {
+    TEntRec d;
+    EntInit(d, VXEntDim);
+    d.dim.dmtxtsz = 350;
+    d.dim.dmarrsz = 40;
+    d.dim.dmslnt = c.slant;
+    d.dim.dmtxtwt = c.weight;
+    d.dim.txtclr = 5;
+    d.dim.dmtad = 1;
+    StrFromView(d.dim.dmfont, 8, "iso");
+    IdentTakeDimSettings(d, false);
+    EXPECT_FLOAT_EQ(DwgGetF32(128), 350);
+    EXPECT_FLOAT_EQ(DwgGetF32(10), 40);
+    EXPECT_EQ(DwgGetI16(980), 5);
+    EXPECT_EQ(Dwg()->settings[6], 1);
+    EXPECT_EQ(StrStd(Dwg()->settings + kS1DmFont), "iso");
+    TTextSettings st;
+    GetTextSettings(1, st);
+    EXPECT_EQ(st.settingB, c.italic) << c.slant;
+    EXPECT_EQ(st.settingA, c.bold) << c.weight;
+  }
+  // Other kinds change nothing.
+  TEntRec line = Line(0, 0, 10, 0);
+  IdentTakeDimSettings(line, true);
+  EXPECT_FLOAT_EQ(DwgGetF32(128), 350);
 }
 
 }  // namespace
