@@ -20,6 +20,7 @@
 #include "app/shell/elemdata.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/statustexts.h"
+#include "commands/building/identify/elemdataapply.h"
 #include "commands/building/identify/identtake.h"
 #include "commands/draw2d/curveunit.h"
 #include "kernel/base/expr.h"
@@ -598,4 +599,5 @@ void RegisterIdentifyCommands() {
   RegisterCommand(kCmdIdentText, CmdIdent<kForText>);
   RegisterCommand(kCmdIdentElement, CmdIdent<kForElement>);
   RegisterCommand(kCmdEntSets, CmdEntSets);
+  RegisterElemDataApply();
 }

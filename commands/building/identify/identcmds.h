@@ -6,5 +6,6 @@
 
 #include <cstdint>
 
-// Registers commands 1120, 1121, 1122 and 1126 with the dispatcher.
+// Registers commands 1120, 1121, 1122, 1126 and the element data
+// command 1127 with the dispatcher.
 void RegisterIdentifyCommands();

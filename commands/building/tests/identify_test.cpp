@@ -5,8 +5,13 @@
 // the selection sets of an entity.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
+#include "app/shell/dialoghooks.h"
+#include "commands/building/identify/elemdataapply.h"
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/identify/identtake.h"
 #include "commands/building/tests/wall_session.h"
@@ -21,7 +26,7 @@
 
 namespace {
 
-constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF8 = 322, kS3 = 342, kS8 = 347, kExit = 349;
+constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF8 = 322, kS3 = 342, kS5 = 344, kS8 = 347, kExit = 349;
 
 class IdentifyTest : public WallSession {
  protected:
@@ -233,6 +238,88 @@ TEST_F(IdentifyTest, ADimensionsSettingsBecomeTheCurrentDimensionSettings) {
   TEntRec line = Line(0, 0, 10, 0);
   IdentTakeDimSettings(line, true);
   EXPECT_FLOAT_EQ(DwgGetF32(128), 350);
+}
+
+// The dialog's record with the entries the user gave.
+TElemDefRec DataWith(std::initializer_list<std::pair<int, const char*>> entries) {
+  TElemDefRec d{};
+  for (const auto& [n, text] : entries) {
+    d.Fields[n - 1].Text = text;
+    d.Fields[n - 1].Changed = 1;
+  }
+  return d;
+}
+
+TElemDefRec g_data{};
+
+TEST_F(IdentifyTest, TheElementDataDialogsWidthMovesTheWallAndItsOpenings) {
+  // Lengths typed in the dialog are millimetres.
+  TEntRec w = AddWall(Dwg()->pen, 0, 0, 3000, 0, MmUnits(240), 0, MmUnits(2800));
+  w.wall.ExCenter = MmUnits(120);
+  ASSERT_TRUE(EntUpdate(w));
+  TEntRec o = Reread(AddOpening(w, 3, 1000, 1900, 900, 2100, MmUnits(240)));
+  (void)o;
+  w = Reread(w);
+  const TVec3 before = AxisEnd(w, -1);
+  // S5 opens the dialog; its OK hands the record to the element data command.
+  g_data = DataWith({{26, "300"}, {10, "100"}});
+  DialogHooks().elemDataAction = [](int16_t set, int16_t action) { return set == 12 && action == 1; };
+  DialogHooks().elemDataRecord = [](int16_t action) { return action == 1 ? &g_data : nullptr; };
+  ScriptedSession s;
+  Pick(s, 500, MmUnits(120));
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntWall));
+  s.Key(kS5).Run();
+  DialogHooks().elemDataAction = nullptr;
+  DialogHooks().elemDataRecord = nullptr;
+  w = Reread(w);
+  EXPECT_NEAR(w.wall.Bound.Width, MmUnits(300), 1e-2);
+  EXPECT_NEAR(w.wall.ExCenter, MmUnits(150), 1e-2);
+  EXPECT_NEAR(w.wall.Bound.Base, MmUnits(100), 1e-2);
+  EXPECT_NEAR(w.wall.Bound.Hite, MmUnits(2900), 1e-2) << "the height is kept";
+  const TVec3 after = AxisEnd(w, -1);
+  EXPECT_NEAR(std::hypot(after.x - before.x, after.y - before.y), MmUnits(30), 1e-2)
+      << "moved sideways by half the change";
+  const auto ops = Openings(w);
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_NEAR(ops[0].wopen.Bound.Width, MmUnits(300), 1e-2);
+  EXPECT_LE(ops[0].wopen.Depth, MmUnits(300) + 1e-2);
+  EXPECT_EQ(s.KeyLabel(1), Kind(VXEntWall)) << "back in the wall's menu";
+  s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, ElementDataGiveAnOpeningsSillByItsKindAndKeepItsHeight) {
+  struct Case {
+    int16_t kind;
+    int sillEntry;
+  } cases[] = {{1, 10}, {3, 14}};
+  for (const Case& c : cases) {
+    TEntRec w = AddWall(Dwg()->pen, 0, 0, 3000, 0, 300, 100, 3000);
+    TEntRec o = Reread(AddOpening(w, c.kind, 1000, 1900, 1000, 2000, 300));
+    const TElemDefRec d = DataWith({{c.sillEntry, "0"}, {16, "10"}});
+    ASSERT_TRUE(ElemDataUpdateOpening(o, d));
+    o = Reread(o);
+    EXPECT_NEAR(o.wopen.Bound.Base, 100, 1e-3) << "the sill on the wall's base, kind " << c.kind;
+    EXPECT_NEAR(o.wopen.Bound.Hite, 1100, 1e-3) << "the height kept, kind " << c.kind;
+    EXPECT_NEAR(o.wopen.FloorOffset, MmUnits(10), 1e-3);
+  }
+}
+
+TEST_F(IdentifyTest, ElementDataSetACeilingsAndItsVoidsHeights) {
+  TEntRec c;
+  EntInit(c, VXEntPln);
+  c.pln.Typ = 2;
+  c.pln.pclos = 1;
+  c.pln.base = 2800;
+  c.pln.hite = 3000;
+  ASSERT_TRUE(EntAdd(c, Dwg()->pen, DwgCurLayer()));
+  const TElemDefRec d = DataWith({{10, "2700"}, {12, "250"}});
+  ASSERT_TRUE(ElemDataUpdatePolyline(c, d));
+  c = Reread(c);
+  EXPECT_NEAR(c.pln.base, MmUnits(2700), 1e-2);
+  EXPECT_NEAR(c.pln.hite, MmUnits(2950), 1e-2);
+  // Walls and lines are not polylines of an element.
+  TEntRec line = Line(0, 0, 10, 0);
+  EXPECT_FALSE(ElemDataUpdatePolyline(line, d));
 }
 
 }  // namespace
