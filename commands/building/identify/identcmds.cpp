@@ -9,6 +9,7 @@
 #include "commands/building/identify/identcmds.h"
 
 #include <cstring>
+#include <exception>
 #include <new>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "app/shell/statustexts.h"
 #include "commands/building/identify/elemdataapply.h"
 #include "commands/building/identify/identtake.h"
+#include "commands/building/identify/x3kupdate.h"
 #include "commands/draw2d/curveunit.h"
 #include "kernel/base/expr.h"
 #include "kernel/base/globals.h"
@@ -92,7 +94,15 @@ struct TIdentCmdState {
   TEscapeArgRec escape;
   TElemSelectArgRec select;
   TElemApplyArgRec apply;
+  TX3kUpdate* plugin;  // the object-update plug-in's binding (entities only)
 };
+
+void FreePlugin(TIdentCmdState& s) {
+  if (!s.plugin) return;
+  if (UpdatePlugin() == s.plugin) UpdatePlugin() = nullptr;
+  delete s.plugin;
+  s.plugin = nullptr;
+}
 
 std::string Msg(int16_t n) {
   Str255 t;
@@ -125,6 +135,7 @@ void Enter(TIdentCmdState& s) {
 }
 
 int16_t Finish(TIdentCmdState& s) {
+  FreePlugin(s);
   DwgSetI16(kDsInfoWord, s.savedInfo);
   if (KernelGlobals) KernelGlobals->RefPoint = s.savedLast;
   if (s.variant == kForElement) SelSetClear(kSetElement);
@@ -198,6 +209,7 @@ void BuildMainMenu(const TIdentCmdState& s) {
   }
   SetExitKey();
   RedrawFunctionKeys();
+  if (s.plugin && s.plugin->HasUrl()) s.plugin->InitMenu();
 }
 
 void ShowAllTaken(const TIdentCmdState& s) {
@@ -469,6 +481,7 @@ int16_t Step(TIdentCmdState& s) {
     case kStMain: {
       if (s.input.resultKind == 0) return HandBack(s);
       const int16_t slot = s.input.keySlot;
+      if (s.plugin && s.plugin->HasUrl() && s.plugin->Command(s.input.keyCode)) break;
       if (slot == 20 || s.input.keyCode == kKeyShiftF10) return HandBack(s);
       if (!MainKey(s, slot) && s.variant == kForElement && s.input.keyCode != 0) {
         // Keys 8 and 9 (Backspace and Tab of the data dialog) stand for S5 and S6.
@@ -505,11 +518,15 @@ int16_t Step(TIdentCmdState& s) {
   return Show(s);
 }
 
+std::string g_pluginLibrary;
+const std::string& PluginLibrary() { return g_pluginLibrary; }
+
 template <uint8_t Variant>
 int16_t CmdIdent(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return CurveStateSize<TIdentCmdState>();
   auto& s = CurveState<TIdentCmdState>(state);
   if (mode == kModeLeave) {
+    FreePlugin(s);
     if (Variant == kForElement) SelSetClear(kSetElement);
     s.state = kStEnd;
     return kResultDone;
@@ -536,6 +553,14 @@ int16_t CmdIdent(uint8_t mode, void* state, void* arg) {
     }
     if (Variant == kForText) IdentFontReset();
     Enter(s);
+    if (Variant == kForEntity) {
+      try {
+        s.plugin = new TX3kUpdate(&s.ent, PluginLibrary());
+        UpdatePlugin() = s.plugin;
+      } catch (const std::exception&) {
+        s.plugin = nullptr;
+      }
+    }
     return Show(s);
   }
   return Step(s);
@@ -593,6 +618,8 @@ int16_t CmdEntSets(uint8_t mode, void* state, void* arg) {
 }
 
 }  // namespace
+
+void SetX3kUpdateLibrary(const std::string& path) { g_pluginLibrary = path; }
 
 void RegisterIdentifyCommands() {
   RegisterCommand(kCmdIdentEntity, CmdIdent<kForEntity>);

@@ -5,7 +5,10 @@
 // properties on the function keys, to be taken over as current settings.
 
 #include <cstdint>
+#include <string>
 
 // Registers commands 1120, 1121, 1122, 1126 and the element data
 // command 1127 with the dispatcher.
 void RegisterIdentifyCommands();
+// The object-update plug-in 1120 loads: empty for the program folder's.
+void SetX3kUpdateLibrary(const std::string& path);
