@@ -13,6 +13,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/building/elements/elemoutline.h"
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/walls/wallsettings.h"
 #include "commands/draw2d/curveunit.h"
@@ -30,7 +31,6 @@
 #include "kernel/database/zones.h"
 #include "kernel/expansion/areas/boundary.h"
 #include "kernel/expansion/redraw/drawprims.h"
-#include "kernel/geometry/polyvert.h"
 #include "libs/vxformat/le.h"
 #include "libs/vxformat/settings.h"
 
@@ -113,27 +113,7 @@ void Place(TCeilingState& s, const TVec3& p) {
 // floor layer of the zone.
 void PlaceOutline(TCeilingState& s) {
   TakeLayers(nullptr);
-  UndoBeginStep();
-  TEntRec e;
-  EntInit(e, VXEntPln);
-  e.pln.firstVert = s.first;
-  e.pln.lastVert = s.last;
-  e.pln.pclos = 1;
-  e.pln.Cover = 1;
-  e.pln.Typ = kCeilingType;
-  e.pln.base = s.base;
-  e.pln.hite = s.base + s.set.thickness;
-  if (EntAdd(e, Dwg()->pen, DwgCurLayer())) {
-    EntAssignCadid(e);
-    EntUpdate(e);
-    LyrEndLastGroup(DwgCurLayer());
-    UndoNoteAdded(e);
-    if (EntGet(e, e.own)) DrawEnt(e, 1, 0);
-  } else {
-    PolyvertDeleteAll(CurDwgFile(), s.first, s.last);
-    ReportAddFailed();
-  }
-  UndoEndStep(kKeyPolyline);
+  ElementFromOutline(s.first, s.last, 1, kCeilingType, s.base, s.base + s.set.thickness, kKeyPolyline);
 }
 
 int16_t Show(TCeilingState& s) {

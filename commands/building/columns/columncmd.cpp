@@ -14,6 +14,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/building/elements/elemoutline.h"
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/walls/wallsettings.h"
 #include "commands/draw2d/curveunit.h"
@@ -219,28 +220,7 @@ void Place(TColumnState& s, const TVec3& p) {
 // The outline the contour input made becomes a column of its own.
 void AddOutline(TColumnState& s) {
   TakeZoneLayer();
-  UndoBeginStep();
-  TEntRec e;
-  EntInit(e, VXEntPln);
-  e.pln.firstVert = s.firstVert;
-  e.pln.lastVert = s.lastVert;
-  e.pln.pclos = s.closed;
-  e.pln.Cover = 1;
-  e.pln.Typ = kColumnType;
-  e.pln.base = s.base;
-  e.pln.hite = s.top;
-  if (EntAdd(e, Dwg()->pen, DwgCurLayer())) {
-    EntAssignCadid(e);
-    EntUpdate(e);
-    LyrEndLastGroup(DwgCurLayer());
-    UndoNoteAdded(e);
-    if (EntGet(e, e.own)) DrawEnt(e, 1, 0);
-  } else {
-    // The vertices belong to no entity: they go.
-    PolyvertDeleteAll(CurDwgFile(), s.firstVert, s.lastVert);
-    ReportAddFailed();
-  }
-  UndoEndStep(kUndoColumn);
+  ElementFromOutline(s.firstVert, s.lastVert, s.closed, kColumnType, s.base, s.top, kUndoColumn);
 }
 
 int16_t Show(TColumnState& s) {

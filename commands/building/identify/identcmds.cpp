@@ -52,8 +52,8 @@ constexpr int16_t kKeySpacing = 4783, kKeyWeight = 4784, kKeyOvershoot = 4785, k
 constexpr int16_t kKeyTextSize = 4766, kKeyTextAngle = 4767, kKeyTextWeight = 4768, kKeyTextSlant = 4769,
                   kKeyTextAspect = 4770, kKeyTextHatch = 4771;
 constexpr int16_t kKeyWallHeights = 4116, kKeyOpeningHeights = 5896, kKeyEditData = 3059, kKeySearchData = 3060;
-constexpr int16_t kKeyWallBase = 5903, kKeyWallTop = 5904, kKeyWallWidth = 5905, kKeyWallAll = 5906;
-constexpr int16_t kKeyOpenBottom = 5899, kKeyOpenTop = 5900, kKeyOpenOffset = 5901, kKeyOpenAll = 5902;
+constexpr int16_t kWallHeightKeys[4] = {5903, 5904, 5905, 5906};
+constexpr int16_t kOpeningHeightKeys[4] = {5899, 5900, 5901, 5902};
 constexpr int16_t kInfoAll = 1651, kInfoClosing = 924, kInfoWallAll = 2312, kInfoOpeningAll = 2311,
                   kInfoHatchAll = 2091;
 constexpr int16_t kMenuSets = 232, kPromptSets = 2969;
@@ -417,26 +417,21 @@ int16_t Show(TIdentCmdState& s) {
       return WaitPoint(s);
     case kStWallHeights:
     case kStWallHeightsWait:
-      ClearFunctionKeys();
-      SetFunctionKeyMsg(1, kKeyWallBase, s.v.count >= 1);
-      SetFunctionKeyMsg(2, kKeyWallTop, s.v.count >= 1);
-      SetFunctionKeyMsg(3, kKeyWallWidth, true);
-      SetFunctionKeyMsg(18, kKeyWallAll, true);
-      SetExitKey();
-      RedrawFunctionKeys();
-      s.state = kStWallHeightsWait;
-      return WaitPoint(s);
     case kStOpeningHeights:
-    case kStOpeningHeightsWait:
+    case kStOpeningHeightsWait: {
+      // F1..F3 the three values, S8 all of them.
+      const bool wall = s.state == kStWallHeights || s.state == kStWallHeightsWait;
+      const int16_t(&keys)[4] = wall ? kWallHeightKeys : kOpeningHeightKeys;
       ClearFunctionKeys();
-      SetFunctionKeyMsg(1, kKeyOpenBottom, true);
-      SetFunctionKeyMsg(2, kKeyOpenTop, true);
-      SetFunctionKeyMsg(3, kKeyOpenOffset, true);
-      SetFunctionKeyMsg(18, kKeyOpenAll, true);
+      SetFunctionKeyMsg(1, keys[0], !wall || s.v.count >= 1);
+      SetFunctionKeyMsg(2, keys[1], !wall || s.v.count >= 1);
+      SetFunctionKeyMsg(3, keys[2], true);
+      SetFunctionKeyMsg(18, keys[3], true);
       SetExitKey();
       RedrawFunctionKeys();
-      s.state = kStOpeningHeightsWait;
+      s.state = wall ? kStWallHeightsWait : kStOpeningHeightsWait;
       return WaitPoint(s);
+    }
     case kStSets:
       CallCmd1126(s.ent, s.setsArg, result);
       return result;
