@@ -150,16 +150,8 @@ int16_t CmdElemDataApply(uint8_t mode, void* state, void* arg) {
   const TElemDefRec* data = a->rec;
   const int16_t set = a->word;
   if (!data) return kResultDone;
-  TEntScan scan;
-  ScanInitDefault(scan);
-  ScanSetSelection(scan, set);
-  std::vector<TLglAddr> members;
   TEntRec e;
-  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
-    if (!EntGet(e, at)) break;
-    members.push_back(at);
-  }
-  for (const TLglAddr& at : members) {
+  for (const TLglAddr& at : SelSetMemberList(set)) {
     if (!EntGet(e, at)) continue;
     if (e.kind == VXEntWall) ElemDataUpdateWall(e, *data);
     else if (e.kind == VXEntWallOpen) ElemDataUpdateOpening(e, *data);
