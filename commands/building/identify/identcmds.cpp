@@ -31,6 +31,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
@@ -59,6 +60,9 @@ constexpr int16_t kInfoAll = 1651, kInfoClosing = 924, kInfoWallAll = 2312, kInf
 constexpr int16_t kMenuSets = 232, kPromptSets = 2969;
 constexpr int16_t kSetElement = 12, kSetHighlight = 10;
 constexpr int kDsInfoWord = 358;
+constexpr int kLinkKeysMax = 19;
+constexpr int16_t kKeyLinks = 4787, kKeyTypedLinks = 4788, kKeyTextLinks = 4772, kKeyTextTypedLinks = 3623;
+constexpr int16_t kMsgLinkPrefix = 2155, kInfoLinkTable = 2219, kInfoLinkDot = 2349;
 
 enum : int16_t {
   kStEnd = 0,
@@ -69,7 +73,9 @@ enum : int16_t {
   kStWallHeightsWait = 8,
   kStOpeningHeights = 17,
   kStOpeningHeightsWait = 18,
+  kStLinks = 11,
   kStSets = 20,
+  kStTypedLinks = 30,
   kStSearchDialog = 40,
   kStSelect = 41,
   kStDataDialog = 50,
@@ -95,6 +101,7 @@ struct TIdentCmdState {
   TElemSelectArgRec select;
   TElemApplyArgRec apply;
   TX3kUpdate* plugin;  // the object-update plug-in's binding (entities only)
+  TLglAddr links[kLinkKeysMax];  // the link attributes on the keys of the link menus
 };
 
 void FreePlugin(TIdentCmdState& s) {
@@ -156,6 +163,44 @@ void KeyLabel8(int16_t slot, const std::string& label) {
   SetFunctionKeyLabel(slot, l8);
 }
 
+// A database link of a kind that opens something (4, 6, 8 or 9).
+bool HasTypedLink(const TEntRec& e) {
+  const std::string prefix = Msg(kMsgLinkPrefix);
+  TAtrRec a;
+  int guard = 0;
+  for (TLglAddr at = e.firstAtr; !IsNil(at) && guard < 10000 && AtrGet(at, a); at = a.next, ++guard) {
+    const int16_t kind = a.db.dbType;
+    if (a.kind == kAtrDbLink && StrStd(a.name).rfind(prefix, 0) == 0 &&
+        (kind == 4 || kind == 6 || kind == 8 || kind == 9))
+      return true;
+  }
+  return false;
+}
+
+// A key of the link menus: the link listed under it made the drawing's
+// default link (state 11) or opened (state 30).
+void LinkKey(TIdentCmdState& s, int16_t slot) {
+  if (slot == 20) {
+    ShowEntityInfo(s);
+    s.state = kStMain;
+    return;
+  }
+  const int max = s.state == kStLinks ? 17 : kLinkKeysMax;
+  TAtrRec a;
+  if (slot < 1 || slot > max || IsNil(s.links[slot - 1]) || !AtrGet(s.links[slot - 1], a) || a.kind != kAtrDbLink)
+    return;
+  if (s.state == kStTypedLinks) {
+    DbLinkOpen(a);
+    return;
+  }
+  const std::string prefix = Msg(kMsgLinkPrefix);
+  std::string name = StrStd(a.name);
+  if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
+  const std::string table = StrStd(a.db.dbName), ext = StrStd(a.db.dbExt), text = StrStd(a.db.artName);
+  if (!SetDefaultDbLink(Str255(name), Str255(table), Str255(ext), a.db.artType, Str255(text))) return;
+  ShowInfoText(Str255(Msg(kInfoLinkTable) + text + Msg(kInfoLinkDot) + table + "." + ext));
+}
+
 bool IsOpening(const TIdentCmdState& s) { return s.ent.kind == VXEntWallOpen; }
 bool IsWall(const TIdentCmdState& s) { return s.ent.kind == VXEntWall; }
 
@@ -182,6 +227,8 @@ void BuildMainMenu(const TIdentCmdState& s) {
     SetFunctionKeyMsg(8, kKeyTextSlant, true);
     SetFunctionKeyMsg(9, kKeyTextAspect, true);
     SetFunctionKeyMsg(10, kKeyTextHatch, s.hasHatch != 0);
+    SetFunctionKeyMsg(11, kKeyTextLinks, s.hasLink != 0);
+    SetFunctionKeyMsg(12, kKeyTextTypedLinks, HasTypedLink(e));
     SetFunctionKeyMsg(13, kKeySets, e.user0 != 100 && (e.ss & 0xFF) != 0);
     SetFunctionKeyMsg(18, kKeyAllText, true);
   } else {
@@ -205,6 +252,8 @@ void BuildMainMenu(const TIdentCmdState& s) {
       SetFunctionKeyMsg(18, kKeyAll, true);
     }
     SetFunctionKeyMsg(10, kKeyHatch, s.hasHatch != 0);
+    SetFunctionKeyMsg(11, kKeyLinks, s.hasLink != 0);
+    SetFunctionKeyMsg(12, kKeyTypedLinks, HasTypedLink(e));
     SetFunctionKeyMsg(13, kKeySets, (e.ss & 0xFF) != 0);
   }
   SetExitKey();
@@ -260,6 +309,13 @@ bool MainKey(TIdentCmdState& s, int16_t slot) {
     case 10:
       if (s.hasHatch) s.state = kStHatch;
       return s.hasHatch != 0;
+    case 11:
+      if (s.hasLink) s.state = kStLinks;
+      return s.hasLink != 0;
+    case 12:
+      if (!HasTypedLink(e)) return false;
+      s.state = kStTypedLinks;
+      return true;
     case 13:
       if ((e.ss & 0xFF) == 0 || (s.variant == kForText && e.user0 == 100)) return false;
       s.state = kStSets;
@@ -432,6 +488,15 @@ int16_t Show(TIdentCmdState& s) {
       s.state = wall ? kStWallHeightsWait : kStOpeningHeightsWait;
       return WaitPoint(s);
     }
+    case kStLinks:
+    case kStTypedLinks:
+      for (TLglAddr& a : s.links) SetNil(a);
+      ClearFunctionKeys();
+      if (s.state == kStLinks) EntDbLinksMenu(s.ent, s.links);
+      else EntDbLinksMenuTyped(s.ent, s.links);
+      SetExitKey();
+      RedrawFunctionKeys();
+      return WaitPoint(s);
     case kStSets:
       CallCmd1126(s.ent, s.setsArg, result);
       return result;
@@ -493,6 +558,8 @@ int16_t Step(TIdentCmdState& s) {
     case kStHatchWait: HatchKey(s, s.input.resultKind == 0 ? 0 : s.input.keySlot); break;
     case kStWallHeightsWait:
     case kStOpeningHeightsWait: HeightsKey(s, s.input.resultKind == 0 ? 0 : s.input.keySlot); break;
+    case kStLinks:
+    case kStTypedLinks: LinkKey(s, s.input.resultKind == 0 ? 0 : s.input.keySlot); break;
     case kStSets: s.state = kStMain; break;
     case kStDataDialog: s.state = s.dialogOk ? kStApply : kStMain; break;
     case kStSearchDialog: s.state = s.dialogOk ? kStSelect : kStMain; break;

@@ -17,6 +17,7 @@
 #include "commands/building/tests/wall_session.h"
 #include "commands/edit2d/clientmenus.h"
 #include "kernel/base/globals.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/openingset.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF8 = 322, kS3 = 342, kS5 = 344, kS8 = 347, kExit = 349;
+constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF8 = 322, kS1 = 340, kS3 = 342, kS5 = 344, kS8 = 347, kExit = 349;
 
 class IdentifyTest : public WallSession {
  protected:
@@ -238,6 +239,28 @@ TEST_F(IdentifyTest, ADimensionsSettingsBecomeTheCurrentDimensionSettings) {
   TEntRec line = Line(0, 0, 10, 0);
   IdentTakeDimSettings(line, true);
   EXPECT_FLOAT_EQ(DwgGetF32(128), 350);
+}
+
+TEST_F(IdentifyTest, ALinkOfTheEntityBecomesTheDrawingsDefaultLink) {
+  TEntRec line = Line(0, 0, 1000, 0);
+  ASSERT_TRUE(EntSetDbLink(line, Str255("OKNA"), Str255("DBF"), 1, Str255("Okno 1"), Str255("OKNO")));
+  line = Reread(line);
+  ScriptedSession s;
+  Pick(s, 500, 0);
+  EXPECT_EQ(Utf8(s.KeyLabel(11)), "DB vazby");
+  EXPECT_EQ(s.KeyLabel(12), "") << "a plain link opens nothing";
+  s.Key(kS1).Run();
+  s.Key(kF1).Run();
+  Str255 table, ext, text;
+  int16_t rec = 0;
+  ASSERT_TRUE(DbLinkDefGet(Str255("OKNO"), table, ext, rec, text));
+  EXPECT_EQ(table.str(), "OKNA");
+  EXPECT_EQ(ext.str(), "DBF");
+  EXPECT_EQ(text.str(), "Okno 1");
+  EXPECT_NE(s.Info().find("OKNA.DBF"), std::string::npos) << s.Info();
+  s.Key(kExit).Run();  // back in the line's menu
+  EXPECT_EQ(s.KeyLabel(1), Kind(VXEntLin));
+  s.Key(kExit).Run();
 }
 
 // The dialog's record with the entries the user gave.
