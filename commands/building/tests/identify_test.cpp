@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF8 = 322, kS1 = 340, kS3 = 342, kS5 = 344, kS8 = 347, kExit = 349;
+constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF8 = 322, kS1 = 340, kS3 = 342, kS5 = 344, kS8 = 347, kS9 = 348, kExit = 349;
 
 class IdentifyTest : public WallSession {
  protected:
@@ -261,6 +261,25 @@ TEST_F(IdentifyTest, ALinkOfTheEntityBecomesTheDrawingsDefaultLink) {
   s.Key(kExit).Run();  // back in the line's menu
   EXPECT_EQ(s.KeyLabel(1), Kind(VXEntLin));
   s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, TheIdentifyColourAndLineTypeAreChosenOnThePicksKeys) {
+  ScriptedSession s;
+  s.Start(1119);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(Utf8(s.KeyLabel(18)), "Barva");
+  EXPECT_EQ(Utf8(s.KeyLabel(19)), "Typ čáry");
+  s.Key(kS9).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(224));
+  s.Key(kF3).Run();  // the third line type
+  EXPECT_EQ(IdentLineType(), 3);
+  EXPECT_EQ(Utf8(s.KeyLabel(18)), "Barva") << "back in the pick's menu";
+  EXPECT_EQ(Utf8(s.Info()).rfind("Typ čáry ", 0), 0u) << Utf8(s.Info());
+  s.Key(kS8).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Zvolte barvy:");
+  s.Key(kF2).Run();
+  EXPECT_EQ(IdentColour(), 2);
+  EXPECT_FALSE(s.Key(kExit).Run());
 }
 
 // The dialog's record with the entries the user gave.
