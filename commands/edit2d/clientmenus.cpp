@@ -27,6 +27,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/linetypes.h"
 #include "kernel/database/selsets.h"
+#include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/redraw/highlight.h"
@@ -94,14 +95,17 @@ void RefinePick(TEntRec& picked, const TVec3& at) {
         (part.kind == VXEntWallOpen || part.kind == VXEntWallJunc))
       picked = part;
   } else if (picked.kind == VXEntPln && !IsNil(picked.pln.firstHole)) {
-    TEntScan holes;
-    ScanInitDefault(holes);
-    ScanSetChain(holes, picked.pln.firstHole);
-    TEntRec inner;
-    if (EntPickWithin(inner, at, holes, 0) == kPickOk && inner.kind == VXEntPln &&
-        PolyvertListDistance(inner.file, inner.pln.firstVert, at, inner.pln.pclos) <
-            PolyvertListDistance(picked.file, picked.pln.firstVert, at, picked.pln.pclos))
-      picked = inner;
+    // The inner polyline nearest the point, when nearer than the outline.
+    float best = PolyvertListDistance(picked.file, picked.pln.firstVert, at, picked.pln.pclos);
+    TEntRec inner, nearest;
+    bool found = false;
+    int guard = 0;
+    for (TLglAddr a = picked.pln.firstHole; !IsNil(a) && guard < 10000 && PlineGetFrom(inner, a, picked.file);
+         a = inner.next, ++guard) {
+      const float d = PolyvertListDistance(inner.file, inner.pln.firstVert, at, inner.pln.pclos);
+      if (d < best) best = d, nearest = inner, found = true;
+    }
+    if (found) picked = nearest;
   }
 }
 

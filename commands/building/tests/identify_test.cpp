@@ -23,6 +23,8 @@
 #include "kernel/database/openingset.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/textfonts.h"
+#include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/tests/wall_support.h"
 
 namespace {
@@ -280,6 +282,44 @@ TEST_F(IdentifyTest, TheIdentifyColourAndLineTypeAreChosenOnThePicksKeys) {
   s.Key(kF2).Run();
   EXPECT_EQ(IdentColour(), 2);
   EXPECT_FALSE(s.Key(kExit).Run());
+}
+
+// A closed square polyline's vertices.
+void SquareVertices(TLglAddr& first, TLglAddr& last, float x, float y, float side) {
+  const TVec3 p[4] = {{x, y, 0}, {x + side, y, 0}, {x + side, y + side, 0}, {x, y + side, 0}};
+  for (const TVec3& q : p) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = q;
+    ASSERT_TRUE(PolyvertAdd(v, first, last));
+  }
+}
+
+TEST_F(IdentifyTest, ARoomsInnerPolylineIsIdentifiedOnlyNearerItsOwnOutline) {
+  TEntRec room;
+  EntInit(room, VXEntPln);
+  room.pln.Typ = 1;
+  room.pln.pclos = 1;
+  SetNil(room.pln.firstHole), SetNil(room.pln.lastHole);
+  SquareVertices(room.pln.firstVert, room.pln.lastVert, 0, 0, 16);
+  ASSERT_TRUE(EntAdd(room, Dwg()->pen, DwgCurLayer()));
+  TEntRec inner{};
+  ASSERT_TRUE(PlineAddTo(room, inner));
+  SquareVertices(inner.pln.firstVert, inner.pln.lastVert, 6, 6, 4);
+  ASSERT_TRUE(PlinePut(inner));
+  struct Case {
+    float x, y;
+    bool inner;
+  } cases[] = {{8, 6.2f, true}, {8, 0.5f, false}};  // both within the pick aperture
+  for (const Case& c : cases) {
+    ScriptedSession s;
+    Pick(s, c.x, c.y);
+    // The room goes to the element identify, its void (no element) to the
+    // entity identify, which has no element data keys.
+    ASSERT_EQ(s.KeyLabel(1), Kind(VXEntPln)) << c.x << "," << c.y;
+    EXPECT_EQ(Utf8(s.KeyLabel(15)), c.inner ? "" : "Změnit") << c.x << "," << c.y;
+    s.Key(kExit).Run();
+  }
 }
 
 // The dialog's record with the entries the user gave.
