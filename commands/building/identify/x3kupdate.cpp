@@ -7,6 +7,7 @@
 
 #include "app/shell/fnkeys.h"
 #include "app/shell/stationcfg.h"
+#include "commands/building/identify/x3kabi.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
@@ -22,18 +23,6 @@ constexpr char kUrlAttribute[] = "SYMBOL_URL";
 constexpr int kValueMax = 80, kNameMax = 12;
 
 TX3kUpdate* g_plugin = nullptr;
-
-using TTextFn = void (*)(const char*);
-using TSetKeyFn = void (*)(int32_t, const char*, const char*);
-using TShowInfoFn = void (*)(const char*, int32_t);
-using TGetPathFn = const char* (*)(int32_t);
-using TGetAtrFn = const char* (*)(const char*);
-using TSetAtrFn = void (*)(const char*, const char*);
-using TGetKeyFn = const char* (*)();
-using TInitFn = void (*)(TTextFn, TSetKeyFn, TShowInfoFn, TGetPathFn, TGetAtrFn, TSetAtrFn, TGetKeyFn, void*,
-                         const char*, int32_t);
-using TVoidFn = void (*)();
-using TCommandFn = uint8_t (*)(int32_t);
 
 // Texts handed back stay valid until the same callback is called again.
 std::string g_pathText, g_atrText, g_keyText;
@@ -104,7 +93,7 @@ TX3kUpdate::TX3kUpdate(const TEntRec* ent, const std::string& library) : ent_(en
   lib_ = plat::LoadLibrary(path);
   if (!lib_) return;
   url_ = GetSymbolUrl();
-  if (auto init = plat::GetProc<TInitFn>(lib_, "Init")) {
+  if (auto init = plat::GetProc<x3k::TInit>(lib_, "Init")) {
     TX3kUpdate* saved = g_plugin;
     g_plugin = this;
     Guarded([&] {
@@ -117,7 +106,7 @@ TX3kUpdate::TX3kUpdate(const TEntRec* ent, const std::string& library) : ent_(en
 
 TX3kUpdate::~TX3kUpdate() {
   if (!lib_) return;
-  if (auto deinit = plat::GetProc<TVoidFn>(lib_, "DeInit")) Guarded([&] { deinit(); });
+  if (auto deinit = plat::GetProc<x3k::TVoid>(lib_, "DeInit")) Guarded([&] { deinit(); });
   plat::FreeLibrary(lib_);
 }
 
@@ -125,12 +114,12 @@ bool TX3kUpdate::HasUrl() const { return lib_ && !url_.empty(); }
 
 void TX3kUpdate::InitMenu() {
   if (!lib_) return;
-  if (auto f = plat::GetProc<TVoidFn>(lib_, "InitMenu")) Guarded([&] { f(); });
+  if (auto f = plat::GetProc<x3k::TVoid>(lib_, "InitMenu")) Guarded([&] { f(); });
 }
 
 bool TX3kUpdate::Command(int16_t key) {
   if (!lib_) return false;
-  auto f = plat::GetProc<TCommandFn>(lib_, "Command");
+  auto f = plat::GetProc<x3k::TCommand>(lib_, "Command");
   if (!f) return false;
   bool handled = false;
   Guarded([&] { handled = f(key) != 0; });

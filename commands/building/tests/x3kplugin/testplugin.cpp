@@ -5,28 +5,23 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/building/identify/x3kabi.h"
+
 namespace {
 
-using TTextFn = void (*)(const char*);
-using TSetKeyFn = void (*)(int32_t, const char*, const char*);
-using TShowInfoFn = void (*)(const char*, int32_t);
-using TGetPathFn = const char* (*)(int32_t);
-using TGetAtrFn = const char* (*)(const char*);
-using TSetAtrFn = void (*)(const char*, const char*);
-using TGetKeyFn = const char* (*)();
-
 std::string g_log;
-TSetKeyFn g_setKey = nullptr;
-TGetAtrFn g_getAtr = nullptr;
-TSetAtrFn g_setAtr = nullptr;
-TShowInfoFn g_showInfo = nullptr;
+x3k::TSetKey g_setKey = nullptr;
+x3k::TGetAttribute g_getAtr = nullptr;
+x3k::TSetAttribute g_setAtr = nullptr;
+x3k::TShowInfo g_showInfo = nullptr;
 
 }  // namespace
 
 extern "C" {
 
-__attribute__((visibility("default"))) void Init(TTextFn, TSetKeyFn setKey, TShowInfoFn showInfo, TGetPathFn,
-                                                 TGetAtrFn getAtr, TSetAtrFn setAtr, TGetKeyFn, void*,
+__attribute__((visibility("default"))) void Init(x3k::TImportObject, x3k::TSetKey setKey, x3k::TShowInfo showInfo,
+                                                 x3k::TGetPath, x3k::TGetAttribute getAtr,
+                                                 x3k::TSetAttribute setAtr, x3k::TGetRegistryKey, void*,
                                                  const char* url, int32_t) {
   g_setKey = setKey;
   g_getAtr = getAtr;
