@@ -24,6 +24,8 @@ struct TFileDialogRequest {
   std::string fileName;          // initial file name, without folder and extension
 };
 
+struct TElemDefRec;
+
 struct TDialogHooks {
   // The drawing properties form, shown modally.
   void (*showDrawingProperties)() = nullptr;
@@ -42,5 +44,10 @@ struct TDialogHooks {
   // Asked before the main window closes: false keeps it open (plots still
   // being copied to a port).
   bool (*closeQueryPrinting)() = nullptr;
+  // The element data dialog over a selection set: action 0 refreshes it
+  // (false), 1 edits the elements' data and 2 the search data, modally
+  // (true when confirmed). The record of action 1 or 2 it filled.
+  bool (*elemDataAction)(int16_t set, int16_t action) = nullptr;
+  TElemDefRec* (*elemDataRecord)(int16_t action) = nullptr;
 };
 TDialogHooks& DialogHooks();

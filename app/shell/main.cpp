@@ -14,6 +14,7 @@
 #include "commands/building/rectangle/rectanglecmd.h"
 #include "commands/building/ceilings/ceilingcmd.h"
 #include "commands/building/columns/columncmd.h"
+#include "commands/building/identify/identcmds.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
 #include "commands/dimsym/dimcmds.h"
@@ -117,5 +118,6 @@ int main(int argc, char** argv) {
   RegisterQbfCommands();
   RegisterColumnCommand();
   RegisterCeilingCommand();
+  RegisterIdentifyCommands();
   return ArchdeskMain(argc, argv);
 }

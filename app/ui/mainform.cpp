@@ -365,6 +365,12 @@ void TDlgVelmar32Main::BuildMenus() {
   // The element data of the identified building element (selection set 12).
   QAction* elemData = AddItem(menus[kMgDisplay], "MnuAnzeigeElemDaten", "&Data prvku...");
   connect(elemData, &QAction::triggered, this, [] { EditDataAction(kElemDataSet, 0); });
+  DialogHooks().elemDataAction = &EditDataAction;
+  DialogHooks().elemDataRecord = [](int16_t action) -> TElemDefRec* {
+    TDlgEditData* d = EditDataDialog();
+    if (!d) return nullptr;
+    return action == 2 ? d->SelectRecord() : d->ChangeRecord();
+  };
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("Nápo&věda"));
   help->setObjectName("MnuHilfe");
   items_["MnuHilfe"] = help->menuAction();

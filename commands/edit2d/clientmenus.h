@@ -5,3 +5,10 @@
 // automation client port (app/shell/autoclient.h).
 
 void RegisterClientMenus();
+
+#include <cstdint>
+
+// The colour and line type the identify pick chose for markers (for the
+// run of the program).
+int16_t IdentColour();
+int16_t IdentLineType();

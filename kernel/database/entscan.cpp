@@ -198,6 +198,19 @@ void ScanSetSelection(TEntScan& scan, int16_t set) {
   scan.selSet = int16_t(set & 15);
 }
 
+std::vector<TLglAddr> SelSetMemberList(int16_t n) {
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetSelection(scan, n);
+  std::vector<TLglAddr> members;
+  TEntRec e;
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!ScanReadEnt(scan.file, at, e)) break;
+    members.push_back(at);
+  }
+  return members;
+}
+
 void ScanSetChain(TEntScan& scan, const TLglAddr& first) {
   scan.kind = kScanChain;
   scan.start = first;

@@ -20,6 +20,7 @@
 // it read the record before.
 
 #include <cstdint>
+#include <vector>
 
 #include "kernel/database/records.h"
 
@@ -78,6 +79,9 @@ void ScanInitFile(TEntScan& scan, TPageFile* file, const TLglAddr& layer);
 void ScanSetKindFile(TEntScan& scan, int16_t kind, const TLglAddr& currentLayer);
 void ScanSetLayer(TEntScan& scan, const TLglAddr& layer);
 void ScanSetSelection(TEntScan& scan, int16_t set);
+// The members of selection set n, read before anything changes them (work
+// that deletes or rewrites members walks this list, not the set).
+std::vector<TLglAddr> SelSetMemberList(int16_t n);
 void ScanSetChain(TEntScan& scan, const TLglAddr& first);
 // Exactly one given entity.
 void ScanSetEntity(TEntScan& scan, const TLglAddr& ent);

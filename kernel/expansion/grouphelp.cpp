@@ -127,17 +127,9 @@ bool GroupCopyToLayer(int16_t N, const TEntRec& ent) {
 }
 
 void SetEraseAll(int16_t N) {
-  TEntScan scan;
-  ScanInit(scan);
-  ScanSetSelection(scan, N);
   // The members first: deleting takes each out of the set the scan walks.
-  std::vector<TLglAddr> members;
   TEntRec e;
-  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
-    if (!EntGet(e, at)) break;
-    members.push_back(at);
-  }
-  for (const TLglAddr& at : members) {
+  for (const TLglAddr& at : SelSetMemberList(N)) {
     if (!EntGet(e, at)) continue;
     DrawEnt(e, 0, 0);
     EntDelete(e);

@@ -13,6 +13,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/building/elements/elemoutline.h"
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/walls/wallsettings.h"
 #include "commands/draw2d/curveunit.h"
@@ -41,7 +42,9 @@ constexpr int16_t kKeyWalls = 5945, kKeyContour = 5946, kInfoWalls = 5947, kInfo
 constexpr int16_t kInfoBase = 5932, kInfoTop = 5933, kInfoThickness = 5934, kInfoNoOutline = 3028;
 constexpr int16_t kCeilingType = 2;
 
-enum : int16_t { kStMenu = 1, kStBase = 2, kStThickness = 3, kStEnd = 0 };
+constexpr int16_t kKeyPolyline = 5949, kPromptPolyline = 1577;
+
+enum : int16_t { kStMenu = 1, kStBase = 2, kStThickness = 3, kStPolyline = 5, kStEnd = 0 };
 
 struct TCeilingState {
   int16_t state;
@@ -50,6 +53,10 @@ struct TCeilingState {
   float value;  // the length being asked
   TPointArgRec input;
   TGetLengthKeysArgs length;
+  // The polyline input: the vertex chain the contour input makes.
+  uint8_t newContour, closed;
+  TLglAddr first, last;
+  TContourArgRec contour;
 };
 
 void ShowSizes(const TCeilingState& s) {
@@ -102,14 +109,32 @@ void Place(TCeilingState& s, const TVec3& p) {
   UndoEndStep(kUndoCeiling);
 }
 
+// The outline given point by point becomes a ceiling, closed, on the
+// floor layer of the zone.
+void PlaceOutline(TCeilingState& s) {
+  TakeLayers(nullptr);
+  ElementFromOutline(s.first, s.last, 1, kCeilingType, s.base, s.base + s.set.thickness, kKeyPolyline);
+}
+
 int16_t Show(TCeilingState& s) {
   int16_t result = kResultDone;
+  if (s.state == kStPolyline) {
+    ClearFunctionKeys();
+    s.newContour = 1;
+    s.closed = 1;
+    SetNil(s.first);
+    SetNil(s.last);
+    s.contour = TContourArgRec{};
+    CallGetPoint3(kPromptPolyline, 0, 1, 0, &s.newContour, &s.closed, &s.first, &s.last, s.contour, result);
+    return result;
+  }
   if (s.state == kStMenu) {
     ClearFunctionKeys();
     SetFunctionKeyMsg(1, kKeyBase, true);
     SetFunctionKeyMsg(2, kKeyThickness, true);
     SetToggleKeyMsg(5, kKeyWalls, s.set.mode == 1, true);
     SetToggleKeyMsg(6, kKeyContour, s.set.mode == 2, true);
+    SetFunctionKeyMsg(7, kKeyPolyline, true);
     SetExitKey();
     RedrawFunctionKeys();
     ShowMenuName(kMenuCeiling);
@@ -177,10 +202,15 @@ int16_t CmdCeiling(uint8_t mode, void* state, void*) {
         case 2: s.state = kStThickness, s.value = s.set.thickness; break;
         case 5: s.set.mode = 1, InfoMsg(kInfoWalls); break;
         case 6: s.set.mode = 2, InfoMsg(kInfoContour); break;
+        case 7: s.state = kStPolyline; break;
         case 20: s.state = kStEnd; break;
         default: break;
       }
     }
+  } else if (s.state == kStPolyline) {
+    // Each outline makes a ceiling and the input starts again; a key ends it.
+    if (s.contour.status == 0 && !IsNil(s.first) && !IsNil(s.last)) PlaceOutline(s);
+    else s.state = kStMenu;
   } else if (s.length.endKey == kKeyShiftF10) {
     s.state = kStMenu;
   } else {

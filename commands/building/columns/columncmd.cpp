@@ -14,6 +14,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/building/elements/elemoutline.h"
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/walls/wallsettings.h"
 #include "commands/draw2d/curveunit.h"
@@ -46,10 +47,22 @@ constexpr int16_t kKeyDepth = 6023, kPromptDepth = 6025, kKeyCentred = 6271;
 constexpr int16_t kInfoNoSize = 6510, kUndoColumn = 3179;
 constexpr int16_t kInfoDiameter = 6044, kInfoWidth = 6042, kInfoDepth = 6043, kInfoAngle = 6045,
                   kInfoHeight = 6207;
+constexpr int16_t kKeyTwoPoints = 6019, kInfoTwoPoints = 6020, kPromptAngle = 6021, kPromptSecond = 6322;
+constexpr int16_t kKeyOutline = 5981, kPromptOutline = 1577;
 constexpr int16_t kColumnType = 3;
 constexpr int kCirclePoints = 12;
 
-enum : int16_t { kStMenu = 1, kStHeight = 4, kStDiameter = 5, kStWidth = 6, kStDepth = 7, kStEnd = 0 };
+enum : int16_t {
+  kStMenu = 1,
+  kStOutline = 2,
+  kStHeight = 4,
+  kStDiameter = 5,
+  kStWidth = 6,
+  kStDepth = 7,
+  kStAngle = 8,
+  kStSecond = 9,
+  kStEnd = 0
+};
 
 struct TColumnState {
   int16_t state;
@@ -60,6 +73,13 @@ struct TColumnState {
   // sizes are shown on entry and after each typed length.
   TPointArgRec input;
   TGetLengthKeysArgs length;
+  // Rotation by two points: the first point.
+  TVec3 first;
+  // The free outline: the vertex chain the contour input makes.
+  uint8_t newContour, closed;
+  TLglAddr firstVert, lastVert;
+  TContourArgRec contour;
+  TAngleKeysArgRec angle;
 };
 
 // The outline relative to the clicked point: its corners, and the offset of
@@ -197,6 +217,12 @@ void Place(TColumnState& s, const TVec3& p) {
   UndoEndStep(kUndoColumn);
 }
 
+// The outline the contour input made becomes a column of its own.
+void AddOutline(TColumnState& s) {
+  TakeZoneLayer();
+  ElementFromOutline(s.firstVert, s.lastVert, s.closed, kColumnType, s.base, s.top, kUndoColumn);
+}
+
 int16_t Show(TColumnState& s) {
   int16_t result = kResultDone;
   switch (s.state) {
@@ -206,18 +232,47 @@ int16_t Show(TColumnState& s) {
       SetToggleKeyMsg(1, kKeyRound, round, true);
       SetToggleKeyMsg(2, kKeyRect, !round, true);
       SetFunctionKeyMsg(4, kKeyHeight, true);
+      SetToggleKeyMsg(5, kKeyTwoPoints, s.set.rotateByPoints != 0, !round);
       SetFunctionKeyMsg(6, round ? kKeyDiameter : kKeyWidth, true);
       SetFunctionKeyMsg(7, kKeyDepth, !round);
       SetToggleKeyMsg(8, kKeyCentred, s.set.centred != 0, true);
+      SetFunctionKeyMsg(10, kKeyOutline, true);
       SetExitKey();
       RedrawFunctionKeys();
       ShowMenuName(kMenuColumn);
-      PromptMsg(kPromptColumn);
-      DragOutline(s.set);
+      const bool twoPoints = s.set.rotateByPoints && !round;
+      PromptMsg(twoPoints ? kPromptSecond : kPromptColumn);
+      {
+        // Turned towards the second point later: drawn unturned meanwhile.
+        TColumnSettings shown = s.set;
+        if (twoPoints) shown.angle = 0;
+        DragOutline(shown);
+      }
       s.input = TPointArgRec{};
       CallGetPoint(0, s.input, result);
       return result;
     }
+    case kStSecond:
+      DragClear();
+      PromptMsg(kPromptSecond);
+      s.input = TPointArgRec{};
+      CallGetPoint(0, s.input, result);
+      return result;
+    case kStAngle:
+      DragClear();
+      s.angle = TAngleKeysArgRec{};
+      CallGetAngleKeys(kPromptAngle, &s.set.angle, 0, s.angle, result);
+      return result;
+    case kStOutline:
+      DragClear();
+      ClearFunctionKeys();
+      s.newContour = 1;
+      s.closed = 1;
+      SetNil(s.firstVert);
+      SetNil(s.lastVert);
+      s.contour = TContourArgRec{};
+      CallGetPoint3(kPromptOutline, 0, 1, 1, &s.newContour, &s.closed, &s.firstVert, &s.lastVert, s.contour, result);
+      return result;
     case kStHeight:
     case kStDiameter:
     case kStWidth:
@@ -265,7 +320,18 @@ void MenuKey(TColumnState& s, int16_t slot) {
     case 7:
       if (s.set.shape == 2) Ask(s, kStDepth, s.set.depth);
       break;
+    case 5:
+      if (s.set.shape != 2) break;
+      if (!s.set.rotateByPoints) {
+        s.set.rotateByPoints = 1;
+        InfoMsg(kInfoTwoPoints);
+      } else {
+        s.set.rotateByPoints = 0;
+        s.state = kStAngle;
+      }
+      break;
     case 8: s.set.centred = s.set.centred ? 0 : 1; break;
+    case 10: s.state = kStOutline; break;
     case 20: s.state = kStEnd; break;
     default: break;
   }
@@ -289,8 +355,26 @@ int16_t CmdColumn(uint8_t mode, void* state, void*) {
     return kResultDone;
   }
   if (s.state == kStMenu) {
-    if (s.input.resultKind == 0) Place(s, s.input.point);
-    else MenuKey(s, s.input.keySlot);
+    if (s.input.resultKind != 0) MenuKey(s, s.input.keySlot);
+    else if (s.set.rotateByPoints && s.set.shape == 2) s.first = s.input.point, s.state = kStSecond;
+    else Place(s, s.input.point);
+  } else if (s.state == kStSecond) {
+    // The second point turns the column towards it, placed at the first.
+    if (s.input.resultKind == 0) {
+      const TVec3 p = s.input.point;
+      const TVec3 q = s.first;
+      s.set.angle = std::atan2(p.y - q.y, p.x - q.x);
+      Place(s, q);
+    }
+    s.state = kStMenu;
+  } else if (s.state == kStAngle) {
+    s.state = kStMenu;
+    ShowSizes(s);
+  } else if (s.state == kStOutline) {
+    if (s.contour.status == 0 && !IsNil(s.firstVert) && !IsNil(s.lastVert)) AddOutline(s);
+    SetNil(s.firstVert);
+    SetNil(s.lastVert);
+    s.state = kStMenu;
   } else {
     if (s.length.endKey == kKeyShiftF10) s.state = kStMenu;
     else TakeValue(s);

@@ -6,6 +6,7 @@
 #include "commands/building/ceilings/ceilingcmd.h"
 #include "commands/building/rectangle/rectanglecmd.h"
 #include "commands/building/tests/wall_session.h"
+#include "commands/draw2d/contourinput.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/layers.h"
 #include "kernel/geometry/plinemeasure.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr int16_t kF2 = 316, kF6 = 320, kExit = 349;
+constexpr int16_t kF2 = 316, kF6 = 320, kF7 = 321, kExit = 349;
 
 class CeilingTest : public WallSession {
  protected:
@@ -106,6 +107,31 @@ TEST_F(CeilingTest, ContourCeilingTypedThicknessAndNothingAround) {
   CeilingSettingsDecode(b, kept);
   EXPECT_EQ(kept.mode, 2);
   EXPECT_NEAR(kept.thickness, MmUnits(200), 1e-2);
+}
+
+TEST_F(CeilingTest, OutlinesGivenPointByPointAreCeilingsUntilAKeyEndsTheInput) {
+  RegisterContourInput();
+  ScriptedSession s;
+  s.Start(kCmdCeiling);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(Utf8(s.KeyLabel(7)), "Obrys");
+  s.Key(kF7).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(1577)), std::string::npos) << s.Prompt();
+  // Each outline makes a ceiling; the input starts again for the next.
+  s.Click(0, 0).Click(1000, 0).Click(1000, 800).Key(kExit).Run();
+  s.Click(2000, 0).Click(3000, 0).Click(3000, 800).Click(2000, 800).Key(kExit).Run();
+  int ceilings = 0;
+  for (const TEntRec& e : AllEntities())
+    if (e.kind == VXEntPln && e.pln.Typ == 2) {
+      ++ceilings;
+      EXPECT_EQ(e.pln.pclos, 1);
+      EXPECT_EQ(e.pln.Cover, 1);
+      EXPECT_GT(e.pln.hite, e.pln.base);
+    }
+  EXPECT_EQ(ceilings, 2);
+  s.Key(kExit).Run();  // ends the input: the menu again
+  EXPECT_EQ(Utf8(s.KeyLabel(7)), "Obrys");
+  s.Key(kExit).Run();
 }
 
 }  // namespace

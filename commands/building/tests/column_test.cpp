@@ -7,12 +7,14 @@
 
 #include "commands/building/columns/columncmd.h"
 #include "commands/building/tests/wall_session.h"
+#include "commands/draw2d/contourinput.h"
 #include "kernel/database/attributes.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
 
-constexpr int16_t kF1 = 315, kF2 = 316, kF4 = 318, kF6 = 320, kF7 = 321, kF8 = 322, kExit = 349;
+constexpr int16_t kF1 = 315, kF2 = 316, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321, kF8 = 322, kF10 = 324,
+                  kExit = 349;
 
 class ColumnTest : public WallSession {
  protected:
@@ -140,6 +142,55 @@ TEST_F(ColumnTest, ColumnWithoutSizeIsRefused) {
   EXPECT_EQ(Columns().size(), 1u);
   s.Key(kF1).Run();
   EXPECT_EQ(Utf8(s.Info()), "Kruhový sloup.");
+  s.Key(kExit).Run();
+}
+
+TEST_F(ColumnTest, AFreeOutlineEnteredPointByPointIsAColumn) {
+  RegisterContourInput();
+  ScriptedSession s;
+  s.Start(kCmdColumn);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(Utf8(s.KeyLabel(10)), "Obrys");
+  s.Key(kF10).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(1577)), std::string::npos) << s.Prompt();
+  s.Click(0, 0).Click(400, 0).Click(200, 300).Key(kExit).Run();
+  const auto cols = Columns();
+  ASSERT_EQ(cols.size(), 1u);
+  EXPECT_EQ(cols[0].pln.Typ, 3);
+  EXPECT_EQ(cols[0].pln.Cover, 1);
+  EXPECT_EQ(Vertices(cols[0]).size(), 3u);
+  EXPECT_FLOAT_EQ(cols[0].pln.hite - cols[0].pln.base, 3000);
+  EXPECT_EQ(Utf8(s.Prompt()), "Sloup: umístěte bod nebo zvolte funkci") << "back in the menu";
+  s.Key(kExit).Run();
+}
+
+TEST_F(ColumnTest, ARectangularColumnTurnedByTwoPointsOrByATypedAngle) {
+  ScriptedSession s;
+  s.Start(kCmdColumn);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.KeyLabel(5), "") << "round columns are not turned";
+  s.Key(kF2).Key(kF5).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Natočení sloupu se zadá dvěma body");
+  EXPECT_EQ(Utf8(s.Prompt()), "Sloup: druhý bod určí natočení");
+  // The first point places it, the second turns it by 90 degrees.
+  s.Click(1000, 1000).Click(1000, 2000).Run();
+  auto cols = Columns();
+  ASSERT_EQ(cols.size(), 1u);
+  auto v = Vertices(cols[0]);
+  ASSERT_EQ(v.size(), 4u);
+  const float w = MmUnits(300) / 2;
+  // The first corner (-w, -w) about the centre turned by 90 degrees: (w, -w).
+  EXPECT_NEAR(v[0].point.x, 1000 + w, 0.5f);
+  EXPECT_NEAR(v[0].point.y, 1000 - w, 0.5f);
+  // F5 again: off, and the angle is asked.
+  s.Key(kF5).Run();
+  s.Line("0").Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Sloup: umístěte bod nebo zvolte funkci");
+  s.Click(3000, 1000).Run();
+  cols = Columns();
+  ASSERT_EQ(cols.size(), 2u);
+  v = Vertices(cols[1]);
+  EXPECT_NEAR(v[0].point.x, 3000 - w, 0.5f) << "unturned";
   s.Key(kExit).Run();
 }
 

@@ -1,0 +1,84 @@
+#pragma once
+// The take operations of the identify commands: each copies one property of
+// an identified entity into the current drawing settings and, unless quiet,
+// tells it on the info line. Also what the identify menus need to know of
+// an entity: its height values and which pen values apply to it.
+
+#include <cstdint>
+#include <string>
+
+#include "kernel/database/records.h"
+#include "libs/vxformat/hatchrec.h"
+
+// The height values an entity offers (count 0..3; 3: a symbol's lower and
+// upper z) and which of spacing, weight and overshoot apply to it.
+struct TIdentValues {
+  uint8_t spacing = 0, weight = 0, overshoot = 0;
+  int16_t count = 0;
+  float value1 = 0, value2 = 0;
+};
+TIdentValues IdentValuesOf(const TEntRec& e);
+
+// Walls, openings, junctions and polylines of element kind 1..3.
+bool IsBuildingElement(const TEntRec& e);
+// The layer that stands for the entity: an opening's wall's layer.
+TLglAddr IdentLayerOf(const TEntRec& e);
+// The lower-case name of the entity's kind.
+std::string IdentKindNameLower(const TEntRec& e);
+
+void IdentTakeLayer(const TEntRec& e, bool quiet);
+void IdentTakeColour(const TEntRec& e, bool quiet);
+void IdentTakeLineType(const TEntRec& e, bool quiet);
+void IdentTakeSpacing(const TEntRec& e, bool quiet);
+void IdentTakeWeight(const TEntRec& e, bool quiet);
+void IdentTakeOvershoot(const TEntRec& e, bool quiet);
+void IdentTakeBase(const TIdentValues& v, bool quiet);
+void IdentTakeHeight(const TIdentValues& v, bool quiet);
+
+// The hatch operations; boundary only with hatch kind 4 unless `always`.
+void IdentTakeHatchKind(const THatch& h, bool quiet);
+void IdentTakeHatchName(const THatch& h, bool quiet);
+void IdentTakeHatchScale(const THatch& h, bool quiet);
+void IdentTakeHatchAngle(const THatch& h, bool quiet);
+void IdentTakeHatchOrigin(const THatch& h, bool quiet);
+void IdentTakeHatchBoundary(const THatch& h, bool quiet);
+void IdentTakeHatchAll(const THatch& h, bool boundaryAlways);
+
+// Building elements.
+void IdentTakeWallWidth(const TEntRec& wall, bool quiet);
+// An opening's sill, head and level offset into the opening settings of
+// its kind; nothing unless it is an opening whose wall can be read and
+// settings block 7 exists.
+void IdentTakeOpeningBottom(const TEntRec& opening, bool quiet);
+void IdentTakeOpeningTop(const TEntRec& opening, bool quiet);
+void IdentTakeOpeningOffset(const TEntRec& opening, bool quiet);
+
+// A dimension's settings into the current dimension settings and text
+// style 1 (info 3047); nothing for other kinds.
+void IdentTakeDimSettings(const TEntRec& dim, bool quiet);
+
+// Texts.
+void IdentTakeTextSize(const TEntRec& t, bool quiet);
+void IdentTakeTextAngle(const TEntRec& t, bool quiet);
+void IdentTakeTextWeight(const TEntRec& t, bool quiet);
+void IdentTakeTextSlant(const TEntRec& t, bool quiet);
+void IdentTakeTextAspect(const TEntRec& t, bool quiet);
+void IdentTakeTextFont(const TEntRec& t, bool quiet);
+
+// What the text operations took, to be applied to a text style.
+struct TIdentFont {
+  std::string designation = "-";  // "-": no font taken; "S" + name: a vector font
+  uint8_t winFont = 0;
+  int16_t bold = -1, italic = -1;  // -1 not taken, 0 off, 1 on
+  int16_t weight = 1;
+  float slant = 0;
+};
+TIdentFont& IdentFont();
+void IdentFontReset();
+// Each reads text style 0, applies what was taken and writes it back.
+void IdentApplyBold();
+void IdentApplyItalic();
+void IdentApplyFont();
+
+// The info texts: message n + text + the closing message.
+void IdentInfo(int16_t msg, const std::string& text, bool closing = true);

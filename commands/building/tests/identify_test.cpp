@@ -1,0 +1,407 @@
+// The identify pick (1119) and the identify commands through the input
+// gate: which command an entity goes to, picks cycling where entities lie on
+// one another, a wall's opening picked at it, what each key takes over as
+// the current setting, the text style that texts hand their slant to, and
+// the selection sets of an entity.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <utility>
+
+#include "app/shell/dialoghooks.h"
+#include "commands/building/identify/elemdataapply.h"
+#include "commands/building/identify/identcmds.h"
+#include "commands/building/identify/identtake.h"
+#include "commands/building/tests/wall_session.h"
+#include "commands/edit2d/clientmenus.h"
+#include "kernel/base/globals.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/openingset.h"
+#include "kernel/database/selsets.h"
+#include "kernel/database/textfonts.h"
+#include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/polyvert.h"
+#include "kernel/geometry/tests/wall_support.h"
+
+namespace {
+
+constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF8 = 322, kS1 = 340, kS3 = 342, kS5 = 344, kS8 = 347, kS9 = 348, kExit = 349;
+
+class IdentifyTest : public WallSession {
+ protected:
+  void SetUp() override {
+    WallSession::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterClientMenus();
+    RegisterIdentifyCommands();
+  }
+  // The identify pick with a first click at the point.
+  void Pick(ScriptedSession& s, float x, float y) {
+    s.Start(1119);
+    ASSERT_TRUE(s.Run());
+    s.Click(x, y).Run();
+  }
+  static std::string Kind(int16_t kind) {
+    char name[8];
+    EntTypeName8(kind, name);
+    return ScriptedSession::Trim(std::string(name, 8));
+  }
+};
+
+TEST_F(IdentifyTest, EachKindGoesToItsIdentifyCommandAndPicksAtOnePlaceCycle) {
+  AddWall(Dwg()->pen, 0, 0, 2000, 0, 100, 0, 2800);
+  Line(0, 50, 2000, 50);  // along the wall's side
+  Text(0, 1000, "Příliš žluťoučký kůň úpěl ďábelské ódy");
+  ScriptedSession s;
+  Pick(s, 1000, 50);
+  EXPECT_EQ(Utf8(s.Prompt()), "Zvolte, co převzít, nebo ukažte další prvek");
+  const std::string first = s.KeyLabel(1);
+
+  // Walls offer their heights, lines none.
+  const bool wallFirst = first == Kind(VXEntWall);
+  EXPECT_TRUE(wallFirst || first == Kind(VXEntLin)) << first;
+  EXPECT_EQ(Utf8(s.KeyLabel(8)), wallFirst ? "Výšky" : "");
+  // A second click at the same place identifies the other one.
+  s.Click(1000, 50).Run();
+  EXPECT_EQ(s.KeyLabel(1), wallFirst ? Kind(VXEntLin) : Kind(VXEntWall));
+  EXPECT_EQ(SelSetCount(10), 1) << "only the entity identified last is highlighted";
+  // A text goes to the text identify: its size on F5.
+  s.Click(50, 1003).Run();
+  EXPECT_EQ(s.KeyLabel(1), Kind(VXEntTxt));
+  EXPECT_EQ(Utf8(s.KeyLabel(5)), "Velikost");
+  // The exit key ends the identify command and the pick.
+  EXPECT_FALSE(s.Key(kExit).Run());
+  EXPECT_EQ(SelSetCount(10), 0);
+}
+
+TEST_F(IdentifyTest, AWallsHeightsAndWidthBecomeCurrent) {
+  AddWall(Dwg()->pen, 0, 0, 2000, 0, 240, 100, 2900);
+  Dwg()->WallWidth = 100;
+  DwgSetF32(kS1BaseHeight, 0);
+  DwgSetF32(kS1TopHeight, 3000);
+  ScriptedSession s;
+  Pick(s, 1000, 120);
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntWall));
+  s.Key(kF8).Run();
+  EXPECT_EQ(Utf8(s.KeyLabel(3)), "Tloušťka");
+  s.Key(kS8).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Převzaty výšky a tloušťka stěny");
+  EXPECT_FLOAT_EQ(Dwg()->WallWidth, 240);
+  EXPECT_FLOAT_EQ(DwgGetF32(kS1BaseHeight), 100);
+  EXPECT_FLOAT_EQ(DwgGetF32(kS1TopHeight), 2900);
+  // S10 goes back to the main menu; F1 shows the wall's info line again.
+  s.Key(kExit).Run();
+  EXPECT_EQ(Utf8(s.KeyLabel(8)), "Výšky");
+  s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, AWallPickedAtItsDoorIdentifiesTheDoorAndItsSillAboveTheFloor) {
+  TEntRec w = AddWall(Dwg()->pen, 0, 0, 3000, 0, 300, 0, 3000);
+  // A door from 1000 to 1900 along the wall, its Base 900 above the wall's
+  // base with a floor offset of 100.
+  TEntRec door;
+  EntInit(door, VXEntWallOpen);
+  door.wopen.Bound = w.wall.Bound;
+  door.wopen.Bound.Back = 1000, door.wopen.Bound.Front = 1900;
+  door.wopen.Bound.Base = 900, door.wopen.Bound.Hite = 3000;
+  door.wopen.Kind = 1;
+  door.wopen.Depth = 300;
+  door.wopen.FloorOffset = 100;
+  door.wopen.wall = w.own;
+  ASSERT_TRUE(WallPartAdd(door, w));
+  ASSERT_TRUE(EntUpdate(w));
+  TOpeningSettings o{};
+  o.kind = 1;
+  ASSERT_TRUE(PutIdBlock7(&o));
+  ScriptedSession s;
+  Pick(s, 1002, 140);  // at the jamb
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntWallOpen));
+  // F2 offers the wall's layer.
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(w.layer, l));
+  EXPECT_EQ(s.KeyLabel(2), ScriptedSession::Trim(std::string(l.name, sizeof l.name)));
+  s.Key(kF8).Run();
+  EXPECT_EQ(Utf8(s.KeyLabel(1)), "Parapet");
+  s.Key(kS8).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Převzaty výšky otvoru");
+  ASSERT_TRUE(GetIdBlock7(&o));
+  EXPECT_FLOAT_EQ(o.doorSill, 800);
+  EXPECT_FLOAT_EQ(o.doorHead, 2900);
+  EXPECT_FLOAT_EQ(o.floorOffset, 100);
+  s.Key(kExit).Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, TheKeysOfALineTakeItsPenAndLayer) {
+  // A second layer with a line of colour 4, line type 3.
+  TLyrRec other;
+  ASSERT_EQ(LyrAddNew(-1, other), 0);
+  std::memcpy(other.name, "DRUHA   ", 8);
+  ASSERT_TRUE(PutLyr(other));
+  TEntRec line = Line(0, 500, 1000, 500, other.own);
+  line.color = 4;
+  line.linetype = 3;
+  line.width = 2;
+  ASSERT_TRUE(EntUpdate(line));
+  Dwg()->pen.color = 1;
+  ScriptedSession s;
+  Pick(s, 500, 500);
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntLin));
+  s.Key(kF2).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Aktuální hladina: DRUHA:");
+  EXPECT_TRUE(LglAddrEqual(DwgCurLayer(), other.own));
+  s.Key(kF3).Run();
+  EXPECT_EQ(Dwg()->pen.color, 4);
+  TLyrRec cur;
+  ASSERT_TRUE(GetLyr(DwgCurLayer(), cur));
+  EXPECT_EQ(cur.color, 4) << "the current layer takes the colour too";
+  EXPECT_EQ(Utf8(s.Info()).rfind("Aktuální barva: ", 0), 0u) << Utf8(s.Info());
+  s.Key(kS8).Run();
+  EXPECT_EQ(Dwg()->pen.linetype, 3);
+  EXPECT_EQ(Dwg()->pen.width, 2);
+  EXPECT_EQ(Utf8(s.Info()).rfind("Převzaty vlastnosti prvku ", 0), 0u) << Utf8(s.Info());
+  s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, AVectorTextWithoutSlantClearsTheItalicOfTheCurrentStyle) {
+  TTextSettings st;
+  GetTextSettings(0, st);
+  st.settingB = 1;
+  st.settingD = 0.3f;
+  ASSERT_TRUE(PutTextSettings(0, st));
+  TEntRec t = Text(0, 0, "Příliš žluťoučký kůň úpěl ďábelské ódy");
+  t.text.txtsiz = 250;
+  t.text.slant = 0;
+  ASSERT_TRUE(EntUpdate(t));
+  ScriptedSession s;
+  Pick(s, 20, 3);
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntTxt));
+  s.Key(kF5).Run();
+  EXPECT_FLOAT_EQ(DwgTextParams(0).size, 250);
+  s.Key(kF8).Run();
+  GetTextSettings(0, st);
+  EXPECT_EQ(st.settingB, 0);
+  EXPECT_FLOAT_EQ(st.settingD, 0);
+  // The text is left untouched.
+  TEntRec again;
+  ASSERT_TRUE(EntGet(again, t.own));
+  EXPECT_EQ(StrStd(again.text.txt), "Příliš žluťoučký kůň úpěl ďábelské ódy");
+  s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, TheSetsOfAnEntityOnTheKeysAndOneMadeActive) {
+  TEntRec line = Line(0, 0, 1000, 0);
+  ASSERT_TRUE(SelSetAdd(2, line));
+  ASSERT_TRUE(SelSetAdd(5, line));
+  KernelGlobals->ActiveSets = 0x8000 | 1;
+  ScriptedSession s;
+  Pick(s, 500, 0);
+  s.Key(kS3).Run();
+  EXPECT_EQ(s.KeyLabel(1), "Set 3");
+  EXPECT_EQ(s.KeyLabel(2), "Set 6");
+  EXPECT_EQ(s.KeyLabel(3), "");
+  s.Key(kF1).Run();
+  EXPECT_EQ(KernelGlobals->ActiveSets, 0x8000 | (1 << 2));
+  s.Key(kExit).Run();  // back in the line's menu
+  EXPECT_EQ(s.KeyLabel(1), Kind(VXEntLin));
+  s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, ADimensionsSettingsBecomeTheCurrentDimensionSettings) {
+  struct Case {
+    float slant;
+    int16_t weight;
+    uint8_t italic, bold;
+  } cases[] = {{0.5e-6f, 1, 0, 0}, {0.2f, 3, 1, 1}};
+  for (const Case& c : cases) {
+    TEntRec d;
+    EntInit(d, VXEntDim);
+    d.dim.dmtxtsz = 350;
+    d.dim.dmarrsz = 40;
+    d.dim.dmslnt = c.slant;
+    d.dim.dmtxtwt = c.weight;
+    d.dim.txtclr = 5;
+    d.dim.dmtad = 1;
+    StrFromView(d.dim.dmfont, 8, "iso");
+    IdentTakeDimSettings(d, false);
+    EXPECT_FLOAT_EQ(DwgGetF32(128), 350);
+    EXPECT_FLOAT_EQ(DwgGetF32(10), 40);
+    EXPECT_EQ(DwgGetI16(980), 5);
+    EXPECT_EQ(Dwg()->settings[6], 1);
+    EXPECT_EQ(StrStd(Dwg()->settings + kS1DmFont), "iso");
+    TTextSettings st;
+    GetTextSettings(1, st);
+    EXPECT_EQ(st.settingB, c.italic) << c.slant;
+    EXPECT_EQ(st.settingA, c.bold) << c.weight;
+  }
+  // Other kinds change nothing.
+  TEntRec line = Line(0, 0, 10, 0);
+  IdentTakeDimSettings(line, true);
+  EXPECT_FLOAT_EQ(DwgGetF32(128), 350);
+}
+
+TEST_F(IdentifyTest, ALinkOfTheEntityBecomesTheDrawingsDefaultLink) {
+  TEntRec line = Line(0, 0, 1000, 0);
+  ASSERT_TRUE(EntSetDbLink(line, Str255("OKNA"), Str255("DBF"), 1, Str255("Okno 1"), Str255("OKNO")));
+  line = Reread(line);
+  ScriptedSession s;
+  Pick(s, 500, 0);
+  EXPECT_EQ(Utf8(s.KeyLabel(11)), "DB vazby");
+  EXPECT_EQ(s.KeyLabel(12), "") << "a plain link opens nothing";
+  s.Key(kS1).Run();
+  s.Key(kF1).Run();
+  Str255 table, ext, text;
+  int16_t rec = 0;
+  ASSERT_TRUE(DbLinkDefGet(Str255("OKNO"), table, ext, rec, text));
+  EXPECT_EQ(table.str(), "OKNA");
+  EXPECT_EQ(ext.str(), "DBF");
+  EXPECT_EQ(text.str(), "Okno 1");
+  EXPECT_NE(s.Info().find("OKNA.DBF"), std::string::npos) << s.Info();
+  s.Key(kExit).Run();  // back in the line's menu
+  EXPECT_EQ(s.KeyLabel(1), Kind(VXEntLin));
+  s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, TheIdentifyColourAndLineTypeAreChosenOnThePicksKeys) {
+  ScriptedSession s;
+  s.Start(1119);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(Utf8(s.KeyLabel(18)), "Barva");
+  EXPECT_EQ(Utf8(s.KeyLabel(19)), "Typ čáry");
+  s.Key(kS9).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(224));
+  s.Key(kF3).Run();  // the third line type
+  EXPECT_EQ(IdentLineType(), 3);
+  EXPECT_EQ(Utf8(s.KeyLabel(18)), "Barva") << "back in the pick's menu";
+  EXPECT_EQ(Utf8(s.Info()).rfind("Typ čáry ", 0), 0u) << Utf8(s.Info());
+  s.Key(kS8).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Zvolte barvy:");
+  s.Key(kF2).Run();
+  EXPECT_EQ(IdentColour(), 2);
+  EXPECT_FALSE(s.Key(kExit).Run());
+}
+
+// A closed square polyline's vertices.
+void SquareVertices(TLglAddr& first, TLglAddr& last, float x, float y, float side) {
+  const TVec3 p[4] = {{x, y, 0}, {x + side, y, 0}, {x + side, y + side, 0}, {x, y + side, 0}};
+  for (const TVec3& q : p) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = q;
+    ASSERT_TRUE(PolyvertAdd(v, first, last));
+  }
+}
+
+TEST_F(IdentifyTest, ARoomsInnerPolylineIsIdentifiedOnlyNearerItsOwnOutline) {
+  TEntRec room;
+  EntInit(room, VXEntPln);
+  room.pln.Typ = 1;
+  room.pln.pclos = 1;
+  SetNil(room.pln.firstHole), SetNil(room.pln.lastHole);
+  SquareVertices(room.pln.firstVert, room.pln.lastVert, 0, 0, 16);
+  ASSERT_TRUE(EntAdd(room, Dwg()->pen, DwgCurLayer()));
+  TEntRec inner{};
+  ASSERT_TRUE(PlineAddTo(room, inner));
+  SquareVertices(inner.pln.firstVert, inner.pln.lastVert, 6, 6, 4);
+  ASSERT_TRUE(PlinePut(inner));
+  struct Case {
+    float x, y;
+    bool inner;
+  } cases[] = {{8, 6.2f, true}, {8, 0.5f, false}};  // both within the pick aperture
+  for (const Case& c : cases) {
+    ScriptedSession s;
+    Pick(s, c.x, c.y);
+    // The room goes to the element identify, its void (no element) to the
+    // entity identify, which has no element data keys.
+    ASSERT_EQ(s.KeyLabel(1), Kind(VXEntPln)) << c.x << "," << c.y;
+    EXPECT_EQ(Utf8(s.KeyLabel(15)), c.inner ? "" : "Změnit") << c.x << "," << c.y;
+    s.Key(kExit).Run();
+  }
+}
+
+// The dialog's record with the entries the user gave.
+TElemDefRec DataWith(std::initializer_list<std::pair<int, const char*>> entries) {
+  TElemDefRec d{};
+  for (const auto& [n, text] : entries) {
+    d.Fields[n - 1].Text = text;
+    d.Fields[n - 1].Changed = 1;
+  }
+  return d;
+}
+
+TElemDefRec g_data{};
+
+TEST_F(IdentifyTest, TheElementDataDialogsWidthMovesTheWallAndItsOpenings) {
+  // Lengths typed in the dialog are millimetres.
+  TEntRec w = AddWall(Dwg()->pen, 0, 0, 3000, 0, MmUnits(240), 0, MmUnits(2800));
+  w.wall.ExCenter = MmUnits(120);
+  ASSERT_TRUE(EntUpdate(w));
+  TEntRec o = Reread(AddOpening(w, 3, 1000, 1900, 900, 2100, MmUnits(240)));
+  (void)o;
+  w = Reread(w);
+  const TVec3 before = AxisEnd(w, -1);
+  // S5 opens the dialog; its OK hands the record to the element data command.
+  g_data = DataWith({{26, "300"}, {10, "100"}});
+  DialogHooks().elemDataAction = [](int16_t set, int16_t action) { return set == 12 && action == 1; };
+  DialogHooks().elemDataRecord = [](int16_t action) { return action == 1 ? &g_data : nullptr; };
+  ScriptedSession s;
+  Pick(s, 500, MmUnits(120));
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntWall));
+  s.Key(kS5).Run();
+  DialogHooks().elemDataAction = nullptr;
+  DialogHooks().elemDataRecord = nullptr;
+  w = Reread(w);
+  EXPECT_NEAR(w.wall.Bound.Width, MmUnits(300), 1e-2);
+  EXPECT_NEAR(w.wall.ExCenter, MmUnits(150), 1e-2);
+  EXPECT_NEAR(w.wall.Bound.Base, MmUnits(100), 1e-2);
+  EXPECT_NEAR(w.wall.Bound.Hite, MmUnits(2900), 1e-2) << "the height is kept";
+  const TVec3 after = AxisEnd(w, -1);
+  EXPECT_NEAR(std::hypot(after.x - before.x, after.y - before.y), MmUnits(30), 1e-2)
+      << "moved sideways by half the change";
+  const auto ops = Openings(w);
+  ASSERT_EQ(ops.size(), 1u);
+  EXPECT_NEAR(ops[0].wopen.Bound.Width, MmUnits(300), 1e-2);
+  EXPECT_LE(ops[0].wopen.Depth, MmUnits(300) + 1e-2);
+  EXPECT_EQ(s.KeyLabel(1), Kind(VXEntWall)) << "back in the wall's menu";
+  s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, ElementDataGiveAnOpeningsSillByItsKindAndKeepItsHeight) {
+  struct Case {
+    int16_t kind;
+    int sillEntry;
+  } cases[] = {{1, 10}, {3, 14}};
+  for (const Case& c : cases) {
+    TEntRec w = AddWall(Dwg()->pen, 0, 0, 3000, 0, 300, 100, 3000);
+    TEntRec o = Reread(AddOpening(w, c.kind, 1000, 1900, 1000, 2000, 300));
+    const TElemDefRec d = DataWith({{c.sillEntry, "0"}, {16, "10"}});
+    ASSERT_TRUE(ElemDataUpdateOpening(o, d));
+    o = Reread(o);
+    EXPECT_NEAR(o.wopen.Bound.Base, 100, 1e-3) << "the sill on the wall's base, kind " << c.kind;
+    EXPECT_NEAR(o.wopen.Bound.Hite, 1100, 1e-3) << "the height kept, kind " << c.kind;
+    EXPECT_NEAR(o.wopen.FloorOffset, MmUnits(10), 1e-3);
+  }
+}
+
+TEST_F(IdentifyTest, ElementDataSetACeilingsAndItsVoidsHeights) {
+  TEntRec c;
+  EntInit(c, VXEntPln);
+  c.pln.Typ = 2;
+  c.pln.pclos = 1;
+  c.pln.base = 2800;
+  c.pln.hite = 3000;
+  ASSERT_TRUE(EntAdd(c, Dwg()->pen, DwgCurLayer()));
+  const TElemDefRec d = DataWith({{10, "2700"}, {12, "250"}});
+  ASSERT_TRUE(ElemDataUpdatePolyline(c, d));
+  c = Reread(c);
+  EXPECT_NEAR(c.pln.base, MmUnits(2700), 1e-2);
+  EXPECT_NEAR(c.pln.hite, MmUnits(2950), 1e-2);
+  // Walls and lines are not polylines of an element.
+  TEntRec line = Line(0, 0, 10, 0);
+  EXPECT_FALSE(ElemDataUpdatePolyline(line, d));
+}
+
+}  // namespace
