@@ -27,6 +27,7 @@ void VmRegisterDbaseBuiltins();
 void VmRegisterBrowseBuiltins();
 void VmRegisterTextStyleBuiltins();
 void VmRegisterDbLinkBuiltins();
+void VmRegisterPanelBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -53,4 +54,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterDbaseBuiltins();
   VmRegisterBrowseBuiltins();
   VmRegisterTextStyleBuiltins();
+  VmRegisterPanelBuiltins();
 }
