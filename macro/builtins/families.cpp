@@ -28,6 +28,7 @@ void VmRegisterBrowseBuiltins();
 void VmRegisterTextStyleBuiltins();
 void VmRegisterDbLinkBuiltins();
 void VmRegisterPanelBuiltins();
+void VmRegisterScan3DSubCommands();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -55,4 +56,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterBrowseBuiltins();
   VmRegisterTextStyleBuiltins();
   VmRegisterPanelBuiltins();
+  VmRegisterScan3DSubCommands();
 }
