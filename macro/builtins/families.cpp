@@ -29,6 +29,7 @@ void VmRegisterTextStyleBuiltins();
 void VmRegisterDbLinkBuiltins();
 void VmRegisterPanelBuiltins();
 void VmRegisterScan3DSubCommands();
+void VmRegisterTableBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -57,4 +58,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterTextStyleBuiltins();
   VmRegisterPanelBuiltins();
   VmRegisterScan3DSubCommands();
+  VmRegisterTableBuiltins();
 }
