@@ -30,6 +30,7 @@ void VmRegisterDbLinkBuiltins();
 void VmRegisterPanelBuiltins();
 void VmRegisterScan3DSubCommands();
 void VmRegisterTableBuiltins();
+void VmRegisterPictureBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -59,4 +60,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterPanelBuiltins();
   VmRegisterScan3DSubCommands();
   VmRegisterTableBuiltins();
+  VmRegisterPictureBuiltins();
 }

@@ -9,6 +9,7 @@
 #include "kernel/database/dataquery.h"
 #include "macro/builtins.h"
 #include "macro/builtins/strvars.h"
+#include "macro/files/confine.h"
 #include "macro/machine.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 using StrArg = TVmStrArg;
 
 std::string TablePath(const StrArg& table) {
-  const std::string name(table.s.view());
+  const std::string name = MacroFileName(table.s.view());
   if (!DataQueryPlainTableName(name)) return name;
   Str255 folder;
   GetPath(kPathDbTables, folder);

@@ -20,7 +20,7 @@ class TableBuiltinTest : public BuiltinTest {
  protected:
   void SetUp() override {
     BuiltinTest::SetUp();
-    // Name and values in the program's single-byte text; the file on disk is UTF-8.
+    // The macro names the table in the drawing's code page; on disk the name is UTF-8.
     table_ = (dir_ / "work").string() + "/" + plat::Utf8ToOem("Příliš žluťoučký kůň");
     DbfFieldDef fields[4] = {};
     std::strcpy(fields[0].name, "KOD");
@@ -29,7 +29,7 @@ class TableBuiltinTest : public BuiltinTest {
     fields[1].type = 'C', fields[1].length = 60;
     std::strcpy(fields[2].name, "CENA");
     fields[2].type = 'N', fields[2].length = 8, fields[2].decimals = 2;
-    const std::string file = plat::OsPath(table_ + ".dbf");
+    const std::string file = (dir_ / "work").string() + "/Příliš žluťoučký kůň.dbf";
     ASSERT_EQ(dbase_dbcreate(file.c_str(), fields), kDbfOk);
     DbfHandle h{};
     ASSERT_EQ(dbase_dbopen(file.c_str(), &h), kDbfOk);
