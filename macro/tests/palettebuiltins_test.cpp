@@ -8,6 +8,7 @@
 #include "app/shell/screenport.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/palette.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/redraw/screenport.h"
@@ -306,6 +307,18 @@ TEST_F(PaletteBuiltinTest, AScreenRectangleSavedAsABitmapComesBackElsewhere) {
   EXPECT_EQ(VmPopInt16(), -1);
   EXPECT_EQ(asked_, 1);
   EXPECT_FALSE(std::filesystem::exists(outside_ + "/obraz.bmp"));
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(PaletteBuiltinTest, AMenuKeySequenceGoesInFrontOfTheKeyRing) {
+  KeyBufClear();
+  KeyBufPut(500);  // typed ahead: read after the sequence
+  PushStrVar(StrVar("A^F2^S0^ab^T^$      "));
+  Call(B, 128);
+  std::vector<int16_t> keys;
+  while (KeyBufWaiting()) keys.push_back(KeyBufGet());
+  EXPECT_EQ(keys, (std::vector<int16_t>{316, 349, 'a', 'b', 9, 13, 500}));
   EXPECT_TRUE(Errors().empty());
   EXPECT_TRUE(StackEmpty());
 }
