@@ -29,15 +29,16 @@ inline VmAsm PanelMacro(const std::string& resultFile) {
   a.Label("file").Zeros(144);
 
   a.Label("main");
-  // C150: the panel (x1, y1, x2, y2), no buttons, one text, two fields.
-  for (int v : {40, 40, 520, 170, 0, 1, 2}) a.PushInt(v);
+  // C150: the panel (x1, y1, x2, y2; y counts up from the window's foot),
+  // no buttons, one text, two fields.
+  for (int v : {20, 200, 420, 330, 0, 1, 2}) a.PushInt(v);
   a.C(150);
-  a.PushInt(1).PushInt(56).PushInt(52).PushAddr("title").C(151);
+  a.PushInt(1).PushInt(36).PushInt(306).PushAddr("title").C(151);
   // C153: field 1, a text of at most 40 characters shown in 30 cells.
-  a.PushInt(1).PushInt(56).PushInt(90).PushInt(8).PushAddr("lname").PushInt(40).PushInt(30).PushAddr("empty");
+  a.PushInt(1).PushInt(36).PushInt(266).PushInt(8).PushAddr("lname").PushInt(40).PushInt(30).PushAddr("empty");
   a.C(153);
-  // C157: field 2, an integer of at most 5 digits shown in 6 cells.
-  a.PushInt(2).PushInt(56).PushInt(124).PushInt(8).PushAddr("lcount").PushInt(5).PushInt(6).PushInt(0);
+  // C157: field 2, an integer of at most 5 digits shown in 6 cells, 7 at first.
+  a.PushInt(2).PushInt(36).PushInt(226).PushInt(8).PushAddr("lcount").PushInt(5).PushInt(6).PushInt(7);
   a.C(157);
   a.C(158);
   // C159: the panel input; its command takes the key variable's address.
