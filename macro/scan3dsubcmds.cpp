@@ -4,7 +4,6 @@
 // Each pops its arguments on entry, asks for the command once, and when it
 // returns writes the answers and pushes its status; a break writes and
 // pushes nothing.
-#include <cstring>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"

@@ -4,6 +4,7 @@
 // them, a bitmap put on the screen takes each colour's nearest palette entry.
 // Saving a file goes through MacroMayChange (confine.h).
 #include <array>
+#include <utility>
 #include <iterator>
 #include <string>
 #include <vector>

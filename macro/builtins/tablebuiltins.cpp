@@ -64,7 +64,8 @@ void B185(int16_t&) {
   value.put(r == 0 ? v.view() : std::string_view());
   VmPushInt(r);
 }
-// B59: table, field, recno, s4 (the field), s5 (search text), s6: whether the value is there.
+// B59: table, field, recno, s4 (the field), s5 (search text), s6 (not used): the
+// lookup's result only.
 void B59(int16_t&) {
   VmPopStrArg();
   const StrArg s5 = VmPopStrArg(), s4 = VmPopStrArg();
