@@ -5,6 +5,9 @@
 #include <iterator>
 #include <string>
 
+#include "app/shell/elemactions.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/dataquery.h"
 #include "macro/builtins.h"
@@ -111,6 +114,52 @@ void B179(int16_t&) {
   VmPushInt(4);
 }
 
+// B57, B137: the component-table browser. table (in/out), s2 and s3 (not
+// used), n: the record to start at (0: at the search text), var a := the
+// chosen record's number, var b := 0 chosen / 1 not, flag (not used), text:
+// the search text in, the chosen value out, var k1 and k2 := the key that
+// closed the browser (13 chosen, 27 not). B137 also writes the chosen value
+// to last. The info line names the value chosen (message 8611) or says
+// nothing was (8612). Without a browser nothing is chosen.
+constexpr int16_t kMsgBrowseChosen = 8611, kMsgBrowseNone = 8612;
+
+template <bool WithLast>
+void Browse(int16_t&) {
+  StrArg last;
+  if (WithLast) {
+    last = VmPopStrArg();
+    VmPopBool();
+  }
+  const int32_t k2At = VmPopLong(), k1At = VmPopLong();
+  const StrArg text = VmPopStrArg();
+  VmPopBool();
+  const int32_t bAt = VmPopLong(), aAt = VmPopLong();
+  int16_t recNo = VmPopInt16();
+  VmPopStrArg();
+  VmPopStrArg();
+  const StrArg table = VmPopStrArg();
+  if (VmStopped()) return;
+  Str255 name(table.s), value(text.s);
+  int16_t key = 27;
+  uint8_t flag = 1;
+  if (ElemCatalogue().browseRecord) ElemCatalogue().browseRecord(name, name.cap, key, flag, value.cap, value, recNo);
+  const bool chosen = key == 13 && flag == 0;
+  table.put(name);
+  if (chosen) {
+    text.put(value);
+    if (WithLast) last.put(value);
+    VmPokeInt(aAt, recNo);
+  }
+  VmPokeInt(bAt, flag);
+  VmPokeInt(k1At, key);
+  VmPokeInt(k2At, key);
+  Str255 info;
+  MsgSet(info, 255, chosen ? kMsgBrowseChosen : kMsgBrowseNone);
+  if (chosen) MsgAddStr(info, 255, value.view());
+  ShowInfoText(info);
+  VmPushInt(0);
+}
+
 // A memo-like field holds no value a macro can read.
 bool MemoLike(char type) { return type == 'M' || type == 'B' || type == 'G' || type == 'P'; }
 
@@ -158,6 +207,7 @@ void B97(int16_t&) {
 
 using enum VmTable;
 const TVmBuiltin kTableBuiltins[] = {
+    {B, 57, Browse<false>, "TableBrowse"},    {B, 137, Browse<true>, "TableBrowseLast"},
     {B, 58, B58, "TableLookup"},       {B, 59, B59, "TableLookupCheck"}, {B, 95, B95, "TableFieldByName"},
     {B, 97, B97, "TableFieldByIndex"}, {B, 179, B179, "TablePosition"},  {B, 185, B185, "TableLookupValue"},
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/shell/elemactions.h"
 #include "kernel/base/paths.h"
 #include "libs/dbfread/dbf_format.h"
 #include "libs/dbfread/dbfread.h"
@@ -164,6 +165,71 @@ TEST_F(TableBuiltinTest, FieldDescriptorsByNameAndByIndex) {
     EXPECT_EQ(Str(t), c.type) << c.index;
   }
   EXPECT_TRUE(StackEmpty());
+}
+
+// The browser as the user answers it: the table and starting place it was
+// given, and the record chosen (or not).
+struct BrowserDouble {
+  static inline std::string table, value;
+  static inline int16_t recNo = 0;
+  static inline bool choose = true;
+  static int16_t Browse(PStr t, int tcap, int16_t& key, uint8_t& flag, int vcap, PStr v, int16_t& rec) {
+    table = StrStd(t), value = StrStd(v), recNo = rec;
+    key = choose ? 13 : 27;
+    flag = choose ? 0 : 1;
+    if (choose) {
+      StrFromView(v, vcap, plat::Utf8ToOem("úpěl ďábelské ódy"));
+      StrFromView(t, tcap, "JINA");
+      rec = 1;
+    }
+    return 0;
+  }
+};
+
+TEST_F(TableBuiltinTest, TheBrowserHandsBackTheChosenRecordOrNothing) {
+  const auto saved = ElemCatalogue().browseRecord;
+  struct Case {
+    bool installed, choose;
+    uint8_t builtin;
+  };
+  for (const Case& c : {Case{true, true, 57}, Case{true, true, 137}, Case{true, false, 57}, Case{false, true, 57}}) {
+    ElemCatalogue().browseRecord = c.installed ? &BrowserDouble::Browse : nullptr;
+    BrowserDouble::choose = c.choose;
+    const int32_t table = StrVar(table_), text = StrVar("A1"), a = Var(2), b = Var(2), k1 = Var(2), k2 = Var(2),
+                  last = StrVar("");
+    VmPokeInt(a, -5);
+    PushStrVar(table);
+    PushStr("");
+    PushStr("");
+    VmPushInt(0);
+    VmPushLong(a);
+    VmPushLong(b);
+    VmPushBool(false);
+    PushStrVar(text);
+    VmPushLong(k1);
+    VmPushLong(k2);
+    if (c.builtin == 137) {
+      VmPushBool(false);
+      PushStrVar(last);
+    }
+    Call(B, c.builtin);
+    EXPECT_EQ(VmPopInt16(), 0);
+    const bool chosen = c.installed && c.choose;
+    if (c.installed) {
+      EXPECT_EQ(BrowserDouble::table, table_);
+      EXPECT_EQ(BrowserDouble::value, "A1");  // the search text it starts at
+    }
+    EXPECT_EQ(Str(text), chosen ? plat::Utf8ToOem("úpěl ďábelské ódy") : "A1") << int(c.builtin);
+    EXPECT_EQ(Str(table), chosen ? "JINA" : table_);
+    EXPECT_EQ(VmPeekInt(a), chosen ? 1 : -5);
+    EXPECT_EQ(VmPeekInt(b), chosen ? 0 : 1);
+    EXPECT_EQ(VmPeekInt(k1), chosen ? 13 : 27);
+    EXPECT_EQ(VmPeekInt(k2), chosen ? 13 : 27);
+    if (c.builtin == 137) EXPECT_EQ(Str(last), plat::Utf8ToOem("úpěl ďábelské ódy"));
+    EXPECT_TRUE(StackEmpty());
+  }
+  ElemCatalogue().browseRecord = saved;
+  EXPECT_TRUE(Errors().empty());
 }
 
 }  // namespace
