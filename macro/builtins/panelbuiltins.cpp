@@ -132,28 +132,14 @@ void C161(int16_t&) {
     VmPokeStr(at, s);
   }
 }
-void C162(int16_t&) {
+// C162..C165, C167: a value read into a variable of its kind.
+template <class T, bool (*Get)(int16_t, T&), void (*Poke)(int32_t, T)>
+void FieldGet(int16_t&) {
   int32_t at;
   if (const int16_t n = PopField(at)) {
-    float v = 0;
-    FormGetReal(n, v);
-    VmPokeReal(at, v);
-  }
-}
-void C165(int16_t&) {
-  int32_t at;
-  if (const int16_t n = PopField(at)) {
-    int16_t v = 0;
-    FormGetInteger(n, v);
-    VmPokeInt(at, v);
-  }
-}
-void C167(int16_t&) {
-  int32_t at;
-  if (const int16_t n = PopField(at)) {
-    uint8_t v = 0;
-    FormGetYesNo(n, v);
-    VmPokeByte(at, v);
+    T v{};
+    Get(n, v);
+    Poke(at, v);
   }
 }
 
@@ -163,21 +149,13 @@ void C170(int16_t&) {
   const int16_t n = VmPopInt16();
   if (!VmStopped() && Defined(Slot::Field, n)) FormSetText(n, text);
 }
-void C171(int16_t&) {
-  const float v = VmPopReal();
+template <class T, T (*Pop)(), bool (*Set)(int16_t, T)>
+void FieldSet(int16_t&) {
+  const T v = Pop();
   const int16_t n = VmPopInt16();
-  if (!VmStopped() && Defined(Slot::Field, n)) FormSetReal(n, v);
+  if (!VmStopped() && Defined(Slot::Field, n)) Set(n, v);
 }
-void C174(int16_t&) {
-  const int16_t v = VmPopInt16();
-  const int16_t n = VmPopInt16();
-  if (!VmStopped() && Defined(Slot::Field, n)) FormSetInteger(n, v);
-}
-void C175(int16_t&) {
-  const bool v = VmPopBool();
-  const int16_t n = VmPopInt16();
-  if (!VmStopped() && Defined(Slot::Field, n)) FormSetYesNo(n, v ? 1 : 0);
-}
+uint8_t PopYesNo() { return VmPopBool() ? 1 : 0; }
 // C176: the current field number.
 void C176(int16_t&) {
   int16_t n = 0;
@@ -198,20 +176,20 @@ const TVmBuiltin kPanelBuiltins[] = {
     {C, 158, C158, "PanelShow"},
     {C, 160, C160, "PanelClose"},
     {C, 161, C161, "PanelGetText"},
-    {C, 162, C162, "PanelGetReal"},
-    {C, 163, C162, "PanelGetDistance"},
-    {C, 164, C162, "PanelGetAngle"},
-    {C, 165, C165, "PanelGetInteger"},
+    {C, 162, FieldGet<float, FormGetReal, VmPokeReal>, "PanelGetReal"},
+    {C, 163, FieldGet<float, FormGetReal, VmPokeReal>, "PanelGetDistance"},
+    {C, 164, FieldGet<float, FormGetReal, VmPokeReal>, "PanelGetAngle"},
+    {C, 165, FieldGet<int16_t, FormGetInteger, VmPokeInt>, "PanelGetInteger"},
     {C, 166, C166, "PanelFieldYesNo"},
-    {C, 167, C167, "PanelGetYesNo"},
+    {C, 167, FieldGet<uint8_t, FormGetYesNo, VmPokeByte>, "PanelGetYesNo"},
     {C, 168, C168, "PanelRedraw"},
     {C, 169, C169, "PanelRedrawFields"},
     {C, 170, C170, "PanelSetText"},
-    {C, 171, C171, "PanelSetReal"},
-    {C, 172, C171, "PanelSetDistance"},
-    {C, 173, C171, "PanelSetAngle"},
-    {C, 174, C174, "PanelSetInteger"},
-    {C, 175, C175, "PanelSetYesNo"},
+    {C, 171, FieldSet<float, VmPopReal, FormSetReal>, "PanelSetReal"},
+    {C, 172, FieldSet<float, VmPopReal, FormSetReal>, "PanelSetDistance"},
+    {C, 173, FieldSet<float, VmPopReal, FormSetReal>, "PanelSetAngle"},
+    {C, 174, FieldSet<int16_t, VmPopInt16, FormSetInteger>, "PanelSetInteger"},
+    {C, 175, FieldSet<uint8_t, PopYesNo, FormSetYesNo>, "PanelSetYesNo"},
     {C, 176, C176, "PanelCurrentField"},
 };
 
