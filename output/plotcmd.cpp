@@ -848,6 +848,7 @@ void RegisterPlotCommands() {
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterPlotMacroSubCommands();
+  RegisterPlotMacroBuiltins();
   RegisterPlotSheetCommand();
   RegisterPlotLayoutCommands();
   RegisterColourPensCommand();

@@ -183,6 +183,19 @@ bool SerialSettingsFromWord(uint16_t word, plat::SerialSettings& s) {
   return true;
 }
 
+bool PlotDriverRequest(TPlotCallRec& rec, std::string* text) {
+  const bool bound = g_override || PlotDll();
+  if (!DriverLoad()) return false;
+  const bool ok = PlotDriverCall(rec);
+  if (text) {
+    const PFN_deviceText t = TextEntry();
+    const uint8_t* s = t && rec.text ? t(rec.text) : nullptr;
+    *text = s ? std::string(reinterpret_cast<const char*>(s)) : std::string();
+  }
+  if (!bound) DriverUnload();
+  return ok;
+}
+
 bool PlotDriverCall(TPlotCallRec& rec) {
   PFN_callDevice call = CallEntry();
   const TPlotterConfig* p = Current();

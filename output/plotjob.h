@@ -91,6 +91,10 @@ void PlotPortSetTimeoutMs(int ms);
 
 // One driver command with the host's request loop.
 bool PlotDriverCall(TPlotCallRec& rec);
+// The same for a request from outside a job (a macro's): the driver is
+// bound for the call when it is not; text receives the answer's
+// zero-terminated text (empty without one). False when no driver answers.
+bool PlotDriverRequest(TPlotCallRec& rec, std::string* text);
 
 bool PlotterQuery();
 bool PlotterHasPens();

@@ -12,3 +12,5 @@
 //  14     1  ToFile
 
 void RegisterPlotMacroSubCommands();
+// The plot driver's built-ins of the macro language (A146, A154, A184).
+void RegisterPlotMacroBuiltins();

@@ -37,6 +37,11 @@ struct TElemCatalogue {
   // that closed it (13 Enter). 0 when it ran.
   int16_t (*browse)(PCStr tablePath, PStr key, int keyCap, int32_t options, PStr fileName, int nameCap,
                     int16_t& closeKey) = nullptr;
+  // The same browser with the record: table (in/out), positioned at record
+  // recNo (in/out) or, with 0, at value (in/out); keyCode 13 and flag 0
+  // when a record was chosen, 27 and 1 otherwise.
+  int16_t (*browseRecord)(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, int valueCap, PStr value,
+                          int16_t& recNo) = nullptr;
 };
 TElemCatalogue& ElemCatalogue();
 // False while no catalogue and no browser is installed.

@@ -39,6 +39,7 @@ struct TScanOptionsArgRec {                                              // 1074
   int16_t w1, w2;
   uint8_t b1, b2, b3;
   uint8_t text[256];
+  uint8_t done;  // answer: the picture was drawn
 };
 // The symbol commands' records (commands/database/symcmds.h).
 // 409: the definition `name` from the entities of *scan relative to ref.

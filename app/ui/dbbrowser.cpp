@@ -369,6 +369,7 @@ int16_t ElemBrowse(PCStr tablePath, PStr key, int keyCap, int32_t, PStr fileName
 
 void DbBrowserInstall(bool on) {
   ElemCatalogue().browse = on ? &ElemBrowse : nullptr;
+  ElemCatalogue().browseRecord = on ? &BrowseTableRecord : nullptr;
   SetComponentRowEditor(on ? &ComponentRowEditDialog : nullptr);
 }
 

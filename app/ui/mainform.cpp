@@ -4,6 +4,7 @@
 #include "app/ui/dbbrowser.h"
 #include "app/ui/dbeditor.h"
 #include "app/ui/mainform.h"
+#include "app/ui/screenports.h"
 
 #include <cstdio>
 #include <vector>
@@ -240,6 +241,8 @@ void TDlgVelmar32Main::FormCreate() {
   BtlBrowsersInstall(this);
   DbBrowserInstall(true);
   DbEditorInstall(true);
+  // Screen panels and the pixel zoom keep the pixels under them.
+  ScreenPanelPortsInstall();
   setWindowTitle(Res(kResShellCaption));
   setObjectName("DlgVelmar32Main");
   QSize size(800, 600);

@@ -53,6 +53,7 @@ int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
   if (mode == kModeLeave || !arg) return kResultDone;
   auto& a = *static_cast<TScanOptionsArgRec*>(arg);
   if (mode == kModeEnter) {
+    a.done = 0;
     s.step = G().ShadeDisplayKind == 0 ? 1 : 0;
     if (s.step == 0) return kResultDone;
   }
@@ -63,6 +64,7 @@ int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
     PromptMsg(kPromptShading);
     std::memcpy(static_cast<void*>(&g_renderScan), &a.scan, sizeof g_renderScan);
     ShadeDrawing(g_renderScan, a.w1, a.w2, a.b1, a.b2, a.b3);
+    a.done = 1;
     s.step = 50;
     return kResultIdle;
   }

@@ -263,6 +263,8 @@ struct TKernelGlobals {
   uint8_t ShadeOptDAvailable;   // option D (a picture of every view) may be chosen
   int16_t ShadeSteps;           // shaded variants per base colour, 1..14 (colour c: from 16 + steps x (c - 1))
   int16_t LyrLoadModeSwitch;    // 0 while a macro's layer load (sub-command 2047) runs, else 2
+  int16_t LyrFileSwitch;        // bit 0: layers marked "WORKSPACE" may be written to layer files
+  int16_t ElemCmdWord;          // a value macros set for the drawing and building-element commands
 
   // ---- Macro machine (macro/machine.h) ------------------------------------------
   // The registers of the macro machine, in the order the machine declares

@@ -255,6 +255,16 @@ int DbfRows::FieldIndex(std::string_view name) const {
   return -1;
 }
 
+bool DbfRows::FieldAt(int index, Field& out) const {
+  if (index < 0 || index >= FieldCount()) return false;
+  const auto* d = reinterpret_cast<const DbfFieldDesc*>(h_.fields + index * sizeof(DbfFieldDesc));
+  out.name = std::string(d->name, strnlen(d->name, sizeof d->name));
+  out.type = d->type;
+  out.length = d->length;
+  out.decimals = d->decimals;
+  return true;
+}
+
 std::string DbfRows::Text(int field) const {
   if (!open_ || field < 0 || field >= h_.fieldCount) return std::string();
   size_t off = 1;

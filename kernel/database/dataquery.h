@@ -116,6 +116,15 @@ class DbfRows {
   // The field of a name (trimmed, without regard to case); -1 for none.
   int FieldIndex(std::string_view name) const;
   std::string Text(int field) const;
+  // The table's field descriptors: their number, and one by index from 0
+  // (false outside them).
+  struct Field {
+    std::string name;
+    char type = ' ';
+    int length = 0, decimals = 0;
+  };
+  int FieldCount() const { return open_ ? h_.fieldCount : 0; }
+  bool FieldAt(int index, Field& out) const;
 
  private:
   DbfHandle h_{};

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cstring>
 
+#include "kernel/base/globals.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/dberror.h"
@@ -507,7 +508,8 @@ int16_t LyrSaveFile(const TLglAddr& layer, PCStr path) {
   TLyrRec l;
   if (!cur || !GetLyr(layer, l)) return -4;
   TAtrRec a;
-  if (AtrFind(l.firstAtr, ShortStr<kAtrNameLen>(kWorkspaceAtr), a)) return -99;
+  const bool workspaceAllowed = KernelGlobals && (KernelGlobals->LyrFileSwitch & 1) != 0;
+  if (!workspaceAllowed && AtrFind(l.firstAtr, ShortStr<kAtrNameLen>(kWorkspaceAtr), a)) return -99;
   TPageFile* f = nullptr;
   if (!PageFileAlloc(f)) return -3;
   // Written beside the target and put in place only when complete.

@@ -27,6 +27,10 @@ void VmRegisterDbaseBuiltins();
 void VmRegisterBrowseBuiltins();
 void VmRegisterTextStyleBuiltins();
 void VmRegisterDbLinkBuiltins();
+void VmRegisterPanelBuiltins();
+void VmRegisterScan3DSubCommands();
+void VmRegisterTableBuiltins();
+void VmRegisterPictureBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -53,4 +57,8 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterDbaseBuiltins();
   VmRegisterBrowseBuiltins();
   VmRegisterTextStyleBuiltins();
+  VmRegisterPanelBuiltins();
+  VmRegisterScan3DSubCommands();
+  VmRegisterTableBuiltins();
+  VmRegisterPictureBuiltins();
 }

@@ -276,6 +276,13 @@ void B130(int16_t&) {
   if (now >= 0 && (now == 1) != down) VmHooks().iconButtonToggle(tag - 1);
 }
 
+// B128: string keys: a key sequence in the menu-file notation (its prefix
+// letter first), put in front of the key ring as a menu pick puts it.
+void B128(int16_t&) {
+  const TVmStrArg keys = VmPopStrArg();
+  if (!VmStopped()) CommandTextRun(keys.s.view());
+}
+
 using enum VmTable;
 const TVmBuiltin kPalette[] = {
     {C, 120, C120, "GdtGetPixel"},
@@ -312,6 +319,7 @@ const TVmBuiltin kPalette[] = {
     {B, 163, B163, "IconPageNameShow"},
     {B, 129, B129, "IconButtonDown"},
     {B, 130, B130, "IconButtonToggle"},
+    {B, 128, B128, "MenuKeysFeed"},
 };
 
 }  // namespace

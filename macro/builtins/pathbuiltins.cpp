@@ -14,6 +14,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/shellopen.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entops.h"
 #include "macro/builtins.h"
 #include "macro/builtins/strvars.h"
 #include "macro/files/confine.h"
@@ -142,7 +143,7 @@ void B56(int16_t&) { VmPushInt(ShellRunEmpty()); }
 void C122(int16_t&) {
   const int16_t c3 = VmPopInt16(), c2 = VmPopInt16(), c1 = VmPopInt16();
   const int16_t index = VmPopInt16();
-  const Str255 name = PopAddrStr();
+  const Str255 name(MacroFileName(PopAddrStr().view()));
   if (VmStopped()) return;
   if (index < 0 || index > 255) {
     VmRunError(kVmErrIndex);
@@ -167,7 +168,7 @@ void C122(int16_t&) {
 // change are written back.
 void C123(int16_t&) {
   const int16_t to = VmPopInt16(), from = VmPopInt16();
-  const Str255 name = PopAddrStr();
+  const Str255 name(MacroFileName(PopAddrStr().view()));
   if (VmStopped()) return;
   if (!MacroMayChange(name)) {
     VmPushInt(-1);
@@ -233,6 +234,26 @@ void A252(int16_t&) {
   w = uint16_t(on ? w | 4 : w & ~4u);
   std::memcpy(Dwg()->view + kVsFlagWord, &w, 2);
 }
+// A84: string s := the font name of the current text settings (8 characters).
+void A84(int16_t&) {
+  const StrArg s = PopStr();
+  if (!VmStopped()) VmPutStrVar(s.at, s.cap, DwgTextParams(0).font.view());
+}
+// A85: string s: its first 8 characters become that font name.
+void A85(int16_t&) {
+  const StrArg s = PopStr();
+  if (!VmStopped()) DwgTextParams(0).font = s.s.view().substr(0, 8);
+}
+// A250: the layer-file switch word (bit 0: layers marked "WORKSPACE" may be written).
+void A250(int16_t&) {
+  const int16_t v = VmPopInt16();
+  if (!VmStopped()) KernelGlobals->LyrFileSwitch = v;
+}
+// B68: the kernel word the drawing and building-element commands read.
+void B68(int16_t&) {
+  const int16_t v = VmPopInt16();
+  if (!VmStopped()) KernelGlobals->ElemCmdWord = v;
+}
 void B159(int16_t&) { VmPushBool(true); }
 void B160(int16_t&) {}
 
@@ -240,14 +261,18 @@ using enum VmTable;
 const TVmBuiltin kPaths[] = {
     {A, 21, PathGet<GetPath>, "PathGet"},
     {A, 22, A22, "PathSet"},
+    {A, 84, A84, "TextFontGet"},
+    {A, 85, A85, "TextFontSet"},
     {A, 147, A147, "Unused147"},
     {A, 244, A244, "EscModeSet"},
     {A, 246, A246, "ViewWallDimValue"},
+    {A, 250, A250, "LayerFileSwitch"},
     {A, 252, A252, "ViewFlagBit2"},
     {A, 254, PathGet<GetPathConfigured>, "PathGetConfigured"},
     {A, 255, PathGet<GetPathNoUser>, "PathGetNoUser"},
     {B, 55, B55, "ShellRun"},
     {B, 56, B56, "ShellRunEmpty"},
+    {B, 68, B68, "ElementCommandWord"},
     {B, 80, B80, "CfgGetValue"},
     {B, 81, B81, "CfgGetShort"},
     {B, 82, B82, "CfgGetReal"},

@@ -21,6 +21,7 @@
 #include "kernel/expansion/areas/boundary.h"
 #include "kernel/expansion/areas/contour.h"
 #include "kernel/expansion/walls/wallfaces.h"
+#include "kernel/expansion/walls/walllines.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/walljoin.h"
@@ -269,6 +270,20 @@ void B229(int16_t&) {
   p.Put();
   pj.Put();
   VmPushBool(ok);
+}
+// B228: wall, integer kind 1..6, var entity r := that side or end of the
+// wall as its junctions cut it; r keeps its contents for another kind or
+// an entity that is no wall.
+void B228(int16_t&) {
+  const int32_t rAt = VmPopLong();
+  const int16_t kind = VmPopInt16();
+  const int32_t wallAt = VmPopLong();
+  if (VmStopped()) return;
+  const EntVar wall(wallAt);
+  EntVar r(rAt);
+  TEntRec line{};
+  if (wall.e.kind == VXEntWall && WallEndEntity(wall.e, kind, line)) r.e = line;
+  r.Put();
 }
 // B230: var scan, wall.
 void B230(int16_t&) {
@@ -558,6 +573,7 @@ const TVmBuiltin kWalls[] = {
     {B, 217, B217, "WallJoinAtEndDirect"},
     {B, 218, B218, "WallFixJunctions"},
     {B, 229, B229, "WallJuncGetPartner"},
+    {B, 228, B228, "WallEndEntity"},
     {B, 230, B230, "ScanSetWallParts"},
     {B, 142, B142, "Arc3Radius"},
     {B, 143, RadiiHeight<ConeDims>, "ConeDims"},

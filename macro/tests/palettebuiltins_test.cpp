@@ -8,6 +8,7 @@
 #include "app/shell/screenport.h"
 #include "app/shell/tests/testdevice.h"
 #include "app/shell/workwin.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/palette.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/redraw/screenport.h"
@@ -258,6 +259,66 @@ TEST_F(IconBarBuiltinTest, NameButtonsAndTheMenuList) {
     EXPECT_EQ(VmPopBool(), flag == 1);
   }
   KernelGlobals->IconPageFlag = 0;
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(PaletteBuiltinTest, AScreenRectangleSavedAsABitmapComesBackElsewhere) {
+  const int16_t colours[2][3] = {{7, 12, 1}, {4, 2, 14}};
+  for (int16_t y = 0; y < 2; ++y)
+    for (int16_t x = 0; x < 3; ++x) {
+      for (int16_t v : {int16_t(10 + x), int16_t(10 + y), colours[y][x]}) VmPushInt(v);
+      Call(C, 124);
+    }
+  // The name of the file carries Czech text; its extension becomes ".bmp".
+  const std::string base = (dir_ / "work").string() + "/" + plat::Utf8ToOem("Příliš žluťoučký kůň");
+  for (int16_t v : {10, 10, 12, 11, 0}) VmPushInt(v);
+  VmPushLong(StrVar(base + ".pof"));
+  Call(B, 62);
+  EXPECT_EQ(VmPopInt16(), 0);
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::u8path(plat::OemToUtf8(base) + ".bmp")));
+  const int32_t w = Var(2), h = Var(2);
+  VmPushLong(StrVar(base + ".bmp"));
+  VmPushLong(w);
+  VmPushLong(h);
+  Call(B, 60);
+  EXPECT_EQ(VmPopInt16(), 0);
+  EXPECT_EQ(VmPeekInt(w), 3);
+  EXPECT_EQ(VmPeekInt(h), 2);
+  for (int16_t v : {30, 20, 0}) VmPushInt(v);
+  VmPushLong(StrVar(base));
+  Call(B, 61);
+  EXPECT_EQ(VmPopInt16(), 0);
+  for (int16_t y = 0; y < 2; ++y)
+    for (int16_t x = 0; x < 3; ++x) EXPECT_EQ(Pixel(int16_t(30 + x), int16_t(20 + y)), colours[y][x]) << x << "," << y;
+
+  // A missing file gives -1 and zero sizes; a file outside the drawing's
+  // folders is asked for and, refused, not written.
+  VmPokeInt(w, 9);
+  VmPushLong(StrVar(base + "_chybi.bmp"));
+  VmPushLong(w);
+  VmPushLong(h);
+  Call(B, 60);
+  EXPECT_EQ(VmPopInt16(), -1);
+  EXPECT_EQ(VmPeekInt(w), 0);
+  for (int16_t v : {10, 10, 12, 11, 0}) VmPushInt(v);
+  VmPushLong(StrVar(outside_ + "/obraz"));
+  Call(B, 62);
+  EXPECT_EQ(VmPopInt16(), -1);
+  EXPECT_EQ(asked_, 1);
+  EXPECT_FALSE(std::filesystem::exists(outside_ + "/obraz.bmp"));
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(PaletteBuiltinTest, AMenuKeySequenceGoesInFrontOfTheKeyRing) {
+  KeyBufClear();
+  KeyBufPut(500);  // typed ahead: read after the sequence
+  PushStrVar(StrVar("A^F2^S0^ab^T^$      "));
+  Call(B, 128);
+  std::vector<int16_t> keys;
+  while (KeyBufWaiting()) keys.push_back(KeyBufGet());
+  EXPECT_EQ(keys, (std::vector<int16_t>{316, 349, 'a', 'b', 9, 13, 500}));
   EXPECT_TRUE(Errors().empty());
   EXPECT_TRUE(StackEmpty());
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "kernel/base/paths.h"
+#include "kernel/database/entops.h"
 #include "macro/files/confine.h"
 #include "macro/runmacro.h"
 #include "macro/tests/builtin_fixture.h"
@@ -97,21 +98,23 @@ TEST_F(PathBuiltinTest, AProgramStartsOnlyAfterTheUserSaidYes) {
 }
 
 TEST_F(PathBuiltinTest, PofPaletteAndPixelEdits) {
-  const fs::path pof = dir_ / "obraz.pof";
+  // The file's name carries Czech text: the macro holds it in the drawing's code page.
+  const fs::path pof = dir_ / fs::u8path("Příliš žluťoučký kůň.pof");
+  const std::string pofName = plat::Utf8ToOem(dir_.string() + "/Příliš žluťoučký kůň.pof");
   {
     std::string b(4 + 768 + 6, '\0');
     b[0] = 3, b[2] = 2;  // 3 x 2
     b[772] = 5, b[775] = 5, b[776] = 7;
     std::ofstream(pof, std::ios::binary) << b;
   }
-  VmPushLong(StrVar(pof.string()));
+  VmPushLong(StrVar(pofName));
   VmPushInt(2);
   VmPushInt(10);
   VmPushInt(20);
   VmPushInt(30);
   Call(C, 122);
   EXPECT_EQ(VmPopInt16(), 0);
-  VmPushLong(StrVar(pof.string()));
+  VmPushLong(StrVar(pofName));
   VmPushInt(5);
   VmPushInt(9);
   Call(C, 123);
@@ -158,6 +161,31 @@ TEST_F(PathBuiltinTest, ViewSettingsWallDimensionWordAndFlagBit) {
     EXPECT_EQ((Dwg()->view[632] & 4) != 0, on);
   }
   EXPECT_EQ(Dwg()->view[632] & 1, 1);  // the other bits stay
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(PathBuiltinTest, TheTextFontNameAndTheKernelSwitches) {
+  const std::string before = DwgTextParams(0).font.str();
+  PushStrVar(StrVar(plat::Utf8ToOem("Žluťoučký")));
+  Call(A, 85);
+  EXPECT_EQ(DwgTextParams(0).font.str(), plat::Utf8ToOem("Žluťoučk"));
+  const int32_t s = StrVar("", 4);
+  PushStrVar(s);
+  Call(A, 84);
+  EXPECT_EQ(Str(s), plat::Utf8ToOem("Žluť"));
+  DwgTextParams(0).font = before;
+
+  struct Case {
+    uint8_t builtin;
+    int16_t TKernelGlobals::*word;
+  };
+  for (const Case& c : {Case{250, &TKernelGlobals::LyrFileSwitch}, Case{68, &TKernelGlobals::ElemCmdWord}}) {
+    VmPushInt(1);
+    Call(c.builtin == 250 ? A : B, c.builtin);
+    EXPECT_EQ(KernelGlobals->*c.word, 1) << int(c.builtin);
+    KernelGlobals->*c.word = 0;
+  }
+  EXPECT_TRUE(Errors().empty());
   EXPECT_TRUE(StackEmpty());
 }
 

@@ -272,4 +272,36 @@ TEST_F(WallBuiltinTest, AStoredWallIsMeasuredGivenAnOpeningAndWalkedFaceByFace) 
   EXPECT_TRUE(StackEmpty());
 }
 
+TEST_F(WallBuiltinTest, AWallsSidesAndEndsByNumber) {
+  const TEntRec stored = AddWall(Dwg()->pen, 0, 0, 1000, 0, 100, 0, 300);
+  const int32_t wall = Var(kVmEntSize), line = LineVar(5);
+  VmPokeEnt(wall, stored);
+  struct Case {
+    int32_t entity;
+    int16_t kind;
+    bool made;
+    float length;
+  };
+  for (const Case& c : {Case{wall, 1, true, 1000}, Case{wall, 4, true, 1000}, Case{wall, 2, true, 100},
+                        Case{wall, 5, true, 100}, Case{wall, 0, false, 0}, Case{wall, 7, false, 0},
+                        Case{line, 1, false, 0}}) {
+    const int32_t r = Var(kVmEntSize);
+    TEntRec marker;
+    EntInit(marker, VXEntMrk);
+    VmPokeEnt(r, marker);
+    VmPushLong(c.entity);
+    VmPushInt(c.kind);
+    VmPushLong(r);
+    Call(B, 228);
+    const TEntRec e = Ent(r);
+    EXPECT_EQ(e.kind, c.made ? VXEntLin : VXEntMrk) << c.kind;
+    if (c.made) {
+      const TVec3 a = e.lin.pt1, b = e.lin.pt2;
+      EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), c.length, 0.5) << c.kind;
+    }
+  }
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
 }  // namespace

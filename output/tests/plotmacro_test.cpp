@@ -108,4 +108,33 @@ TEST_F(PlotMacroTest, AMacroOpensPlotsAndClosesAJob) {
   EXPECT_NE(out.find("PG;"), std::string::npos) << out;
 }
 
+TEST_F(PlotMacroTest, TheDriverAnswersAMacrosRequestAndDescribesItsDevice) {
+  // A146: the record goes to the driver and comes back with its answer.
+  const int32_t r = Var(72);
+  TPlotCallRec rec{};
+  rec.code = kPlotDescribeDevice;
+  VmPoke(&rec, r, 72);
+  VmPushLong(r);
+  VmPushLong(0);
+  VmBuiltinsInit();
+  Call(VmTable::A, 146);
+  TPlotCallRec back{};
+  VmPeek(&back, r, 72);
+  EXPECT_EQ(back.code, 0);
+  EXPECT_NE(back.text, 0u);
+  // A154: the description as a text, cut to the variable.
+  const int32_t s = StrVar("", 255), cut = StrVar("", 3);
+  for (int32_t v : {s, cut}) {
+    VmPushLong(0);
+    PushStrVar(v);
+    Call(VmTable::A, 154);
+  }
+  EXPECT_FALSE(Str(s).empty());
+  EXPECT_EQ(Str(cut), Str(s).substr(0, 3));
+  Call(VmTable::A, 184);
+  VmPopBool();
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
+#include "kernel/base/globals.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "libs/vxformat/filehdr.h"
@@ -183,6 +184,10 @@ TEST_F(DrawingDbTest, LayerFileRoundTrip) {
   ASSERT_TRUE(AtrAdd(ws, l.firstAtr, l.lastAtr));
   ASSERT_TRUE(PutLyr(l));
   EXPECT_EQ(LyrSaveFile(l.own, file), -99);
+  // Unless the layer-file switch allows it.
+  KernelGlobals->LyrFileSwitch = 1;
+  EXPECT_EQ(LyrSaveFile(l.own, file), 0);
+  KernelGlobals->LyrFileSwitch = 0;
 }
 
 TEST_F(DrawingDbTest, CopyOfAnEntityFromAnotherFile) {

@@ -1,18 +1,22 @@
-// Writes the macro program of the dialog journey (macro/tests/dialogmacro.h)
-// or, given a start folder, of the folder choice journey
-// (macro/tests/pickdirmacro.h).
-// Usage: dialogmacro PROGRAM.VXX RESULT.TXT [START_FOLDER]
+// Writes the macro program of the dialog journey (macro/tests/dialogmacro.h),
+// given a start folder, of the folder choice journey
+// (macro/tests/pickdirmacro.h), or given "--panel", of the panel journey
+// (macro/tests/panelmacro.h).
+// Usage: dialogmacro PROGRAM.VXX RESULT.TXT [START_FOLDER | --panel]
 #include <cstdio>
+#include <cstring>
 
 #include "macro/tests/dialogmacro.h"
+#include "macro/tests/panelmacro.h"
 #include "macro/tests/pickdirmacro.h"
 
 int main(int argc, char** argv) {
   if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: dialogmacro PROGRAM.VXX RESULT.TXT [START_FOLDER]\n");
+    std::fprintf(stderr, "usage: dialogmacro PROGRAM.VXX RESULT.TXT [START_FOLDER | --panel]\n");
     return 2;
   }
-  if (argc == 4) PickDirMacro(argv[3], argv[2]).Write(argv[1]);
+  if (argc == 4 && std::strcmp(argv[3], "--panel") == 0) PanelMacro(argv[2]).Write(argv[1]);
+  else if (argc == 4) PickDirMacro(argv[3], argv[2]).Write(argv[1]);
   else DialogMacro(argv[2]).Write(argv[1]);
   return 0;
 }
