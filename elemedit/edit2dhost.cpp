@@ -264,7 +264,9 @@ void CWnd_Edit2DHost::HostSetupWall() {
     }
     m->e2D_MaxGross(1, 0);
     m->e2D_ResetUndo();
-    zz->bt2D_InitZakUtl("BST_MRI");
+    // The preview's symbol file is saved in the program folder: the sample
+    // is named so that the editor finds and removes that file.
+    zz->bt2D_InitZakUtl((owner_->Args().progDir + "BST_MRI").c_str());
     // Armed for the first line the user draws, as each mirror step arms it
     // for the next: else the first one would never get its mirror.
     if (n > 0) m->e2D_SetMirrNextStep(1);

@@ -13,7 +13,8 @@
 #include "app/shell/eventgate.h"
 #include "app/shell/inputread.h"
 #include "app/shell/kernelwire.h"
-void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the drawing's)
+// app/shell/keyconv.h (its names clash with the drawing's)
+bool LoadKeyConversionFile(const std::string& fileName);
 #include "kernel/base/keys.h"
 #include "app/shell/panelport.h"
 #include "commands/draw2d/zoomwindow.h"
@@ -202,7 +203,9 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   editor.Gate()->SetPump(k.pump.get());
   SetInputReaderGate(editor.Gate());
   SetKernelInputGate(editor.Gate());
-  LoadKeyConversion();
+  // The key table beside the component: the kernel's program folder is not
+  // set here, and a name alone would be looked for in the current folder.
+  LoadKeyConversionFile(EditorKernelProgramFolder() + "Qxkey_conv.cfg");
   ApplyScreenMap();
   CommandBridge().SetSettings(&DrawingSettings());
   EditorBridgeInstall(&CommandBridge());

@@ -509,3 +509,46 @@ TEST_F(EditorHost, TheHostsUndoAndRedoKeysTakeTheLineBackAndAgain) {
   EXPECT_EQ(undone, 0u);
   EXPECT_EQ(redone, 1u);
 }
+
+namespace {
+
+// Escape as the element dialog sends it (the character, then the key down
+// and up) ends the line being drawn: the tool asks for a new first point.
+// The host runs in a folder of its own, not the component's.
+TEST_F(EditorHost, EscapeFromTheDialogEndsTheLineBeingDrawn) {
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  const int16_t init = main_->e2D_Init(widget_.get(), "");
+  std::filesystem::current_path(cwd);
+  ASSERT_EQ(init, 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  std::string rootPrompt, drawing, afterEsc;
+  int16_t count = 0, lineType = 0, colour = 0, clockwise = 0;
+  double factor = 0;
+  Run({
+      // The tools panel's line tool.
+      [&] { zz_->bt2D_StartElement(0, &count, &lineType, &colour, &clockwise, &factor); },
+      [&] { rootPrompt = Prompt(); click(100, 500); },
+      [&] { click(400, 500); },
+      // The right button ends that line; a new one has its first point.
+      [&] { main_->e2D_MouseDown(2, 400, 500), main_->e2D_MouseUp(2, 400, 500); },
+      [&] { click(100, 300); },
+      [&] { main_->e2D_MouseMove(150, 320); },
+      [&] {
+        drawing = Prompt();
+        main_->e2D_KeyPress(27);
+        main_->e2D_KeyDown(27, 0);
+        main_->e2D_KeyUp(27, 0);
+      },
+      [&] { afterEsc = Prompt(); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_NE(drawing, rootPrompt);
+  EXPECT_EQ(afterEsc, rootPrompt);
+  // The host heard the new prompt too.
+  ASSERT_FALSE(sink_.lines.empty());
+  EXPECT_EQ(sink_.lines.back(), rootPrompt);
+}
+
+}  // namespace

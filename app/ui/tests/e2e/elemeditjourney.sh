@@ -82,6 +82,16 @@ shot ended
 expect_prompt ended "Počáteční bod čáry"
 expect_line line shown
 
+# Escape after a new line's first point ends that line: the tool asks for
+# a first point again and nothing more is drawn.
+editor_click 100 330
+shot started
+expect_prompt started "Další bod čáry"
+xdotool key Escape
+sleep 0.6
+shot escaped
+expect_prompt escaped "Počáteční bod čáry"
+
 # "Zpět" takes the line back, "Opakovat" brings it again.
 click_at "$win" 35 92
 sleep 0.8
