@@ -184,6 +184,22 @@ class TLayerScope {
   TLglAddr saved_;
 };
 
+// The sample is no drawing of the user's: what it adds must not take the
+// mirror step armed for the user's next entity.
+class TMirrorStepHold {
+ public:
+  TMirrorStepHold() : editor_(CurrentEdit2D()), armed_(editor_ && editor_->MirrorNextStep()) {
+    if (editor_) editor_->SetMirrorNextStep(false);
+  }
+  ~TMirrorStepHold() {
+    if (editor_) editor_->SetMirrorNextStep(armed_);
+  }
+
+ private:
+  TEdit2DMain* editor_;
+  bool armed_;
+};
+
 void SettingsRead() {
   plat::IniFile ini(EditorPaths().configFileName, false);
   TGenSettings& s = G().settings;
@@ -586,11 +602,15 @@ int16_t DetailSampleInit(const std::string& iniName) {
   AxisFind();
   SettingsRead();
   TSolidPen pen;
+  TMirrorStepHold hold;
   if (!ZoneLayerMake()) return -1;
   TEntRec wall;
   if (!DetailWallCreate(wall)) return -2;
-  if (!DetailOpeningCreate(wall)) return -3;
-  return 0;
+  const bool opening = DetailOpeningCreate(wall);
+  // The sample is seen through a generation only, not beside the detail.
+  TLyrRec zone;
+  if (FindLayer(kZoneLayer, zone)) LyrSetOn(zone.own, false, false);
+  return opening ? 0 : -3;
 }
 
 int16_t DetailGenerate(const std::string& detail) {
@@ -603,6 +623,7 @@ int16_t DetailGenerate(const std::string& detail) {
   int16_t r;
   {
     TSolidPen pen;
+    TMirrorStepHold hold;
     r = WallOutlineGenerate(detail);
     ZoneShow();
   }

@@ -250,12 +250,13 @@ void TZiZode2D::bt2D_SetMirror() {
   if (EditorRunning()) ElementMirrorAxis(ElementMirror());
 }
 namespace {
-// Ends what the editor was doing and redraws, after a preview step.
+// Ends what the editor was doing and draws the layers now shown, after a
+// preview step.
 void PreviewKeys(int16_t display) {
   TEdit2DMain* e = CurrentEdit2D();
   if (display != 1 || !e || !e->Gate()) return;
   e->Gate()->PutChar(27);
-  e->Gate()->PutChar('u');
+  EditorKernelRedraw();
 }
 }  // namespace
 

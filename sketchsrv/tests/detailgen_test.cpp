@@ -117,6 +117,12 @@ std::vector<std::pair<TEntRec, int>> Walls(const std::string& layer) {
   return out;
 }
 
+struct NewEntitySink final : IEdit2DHost {
+  int newEntities = 0;
+  void Edit2DNotify(uint32_t m, uint32_t) override { newEntities += m == kNotifyNewEntity; }
+  bool Edit2DConfirmReplace(const char*) override { return false; }
+};
+
 class DetailPreview : public testing::Test {
  protected:
   void SetUp() override {
@@ -129,6 +135,8 @@ class DetailPreview : public testing::Test {
     ASSERT_NE(main_, nullptr);
     ASSERT_NE(zz_, nullptr);
     ASSERT_EQ(main_->e2D_MayIRun(0, 1, ""), 1);
+    ASSERT_EQ(main_->QueryInterface(kIID_IEdit2DHostLink, reinterpret_cast<void**>(&link_)), kS_OK);
+    link_->SetHostSink(&sink_);
     widget_ = std::make_unique<QWidget>();
     widget_->resize(800, 600);
     main_->e2D_SetSwpPath((dir_.string() + "/").c_str());
@@ -141,6 +149,7 @@ class DetailPreview : public testing::Test {
                {{"D1", "ZED", "0", "0", "2", "0", ""}});
   }
   void TearDown() override {
+    if (link_) link_->Release();
     if (zz_) zz_->Release();
     if (main_) main_->Release();
     plat::FreeLibrary(lib_);
@@ -159,6 +168,8 @@ class DetailPreview : public testing::Test {
   plat::LibHandle lib_ = nullptr;
   IEdit2DMain* main_ = nullptr;
   IZiZode2D* zz_ = nullptr;
+  IEdit2DHostLink* link_ = nullptr;
+  NewEntitySink sink_;
   std::unique_ptr<QWidget> widget_;
   editortest::TEditorSteps steps_;
 };
@@ -230,6 +241,27 @@ TEST_F(DetailPreview, GenerationShowsTheZoneAndTheRestoreBringsTheLayersBack) {
     else EXPECT_FALSE(a->on) << l.name;
   }
   EXPECT_FALSE(std::filesystem::exists(Sample() + ".SM6"));
+}
+
+// The mirror step armed for the user's next entity is not taken by what the
+// sample and its drawing add: the line drawn after them is the one reported.
+TEST_F(DetailPreview, TheSampleLeavesTheArmedMirrorStepToTheUsersLine) {
+  int beforeLine = -1;
+  Run({
+      [&] {
+        main_->e2D_SetDoMirr(1), main_->e2D_SetMirrNextStep(1);
+        ASSERT_EQ(zz_->bt2D_InitZakUtl(Sample().c_str()), 0);
+        std::ofstream(Sample() + ".SM6") << "x";
+        ASSERT_EQ(zz_->bt2D_ZakUtlGen2D("D1", 0), 0);
+        zz_->bt2D_ZakUtlRestoreLyrs(0);
+        beforeLine = sink_.newEntities;
+        editortest::Click(main_, 100, 500);
+      },
+      [&] { editortest::Click(main_, 400, 500); },
+      [&] { main_->e2D_KeyPress(27); },
+  });
+  EXPECT_EQ(beforeLine, 0);
+  EXPECT_EQ(sink_.newEntities, 1);
 }
 
 TEST_F(DetailPreview, FieldsOfTheDetailTableFillTheWallLineSettings) {

@@ -3,7 +3,8 @@
 # virtual display: the dialog "Konstrukce okna" opens for a window fixture
 # (SYM_3D.PAR, two details) with the element's outline in grey help lines,
 # a line is drawn with the tools panel's "Čáry", ended with the right
-# button, taken back with "Zpět" and brought again with "Opakovat", the
+# button, a further line begun and ended with Escape (the tool stays), the
+# first taken back with "Zpět" and brought again with "Opakovat", the
 # view goes to the section and back to
 # the plan, the detail to the second and back, and "DB >>" ends the dialog
 # with result 1, the line saved in the detail's plan symbol. A picture after

@@ -4,7 +4,9 @@
 # wallDlg opens it on its own folders (the program folder's vir/zizode
 # holds the element's ZiZode.cfg, one detail); the mirror axis is shown as
 # a help line; a line drawn with the tools panel's "Čáry" appears a second
-# time, mirrored about the axis, on the detail's mirror layer; "DB >>"
+# time, mirrored about the axis, on the detail's mirror layer; "Náhled"
+# shows the detail built into a sample wall with a window and brings the
+# drawing back when pressed again; "DB >>"
 # saves the detail's plan symbol and ends the dialog with result 1. A
 # picture after each step; the prompt line is read by OCR. `$1` is the
 # drawing program; the dialog is opened by the journey host beside it.
@@ -98,6 +100,46 @@ line_and_mirror drawn 200 60 200
 first=$(white_runs drawn 200)
 line_and_mirror second 350 150 250
 [ "$(white_runs second 200)" = "$first" ] || fail "second: the first line and its mirror changed: $(white_runs second 200)"
+
+# "Náhled" shows the detail built into a sample wall: only the zone's
+# layers are on, so the drawn lines and the axis are gone; "Max" brings the
+# sample into view: its two faces and, through the window opening, the
+# glazing line between the jambs. Pressed again ("Dále") the drawing comes
+# back as it was.
+# The white runs down column X of the field, counted.
+white_down() {
+  convert "$work/$1.png" -crop "1x$((area_h - 16))+$((area_x + $2))+$((area_y + 8))" +repage "ppm:$work/col.ppm"
+  python3 - "$work/col.ppm" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read().split(b"\n", 3)
+h = int(data[1].split()[1])
+px = data[3]
+lit = [min(px[3 * y:3 * y + 3]) > 230 for y in range(h)]
+print(sum(1 for y in range(h) if lit[y] and (y == 0 or not lit[y - 1])))
+PY
+}
+no_axis() {
+  [ "$(convert "$work/$1.png" -crop "${area_w}x1+${area_x}+$((area_y + 300))" +repage txt:- | grep -c "#AAAAAA")" = 0 ] ||
+    fail "$1: the mirror axis is shown"
+}
+click_at "$win" 766 657
+sleep 2
+shot preview
+[ -z "$(white_runs preview 200)" ] && [ -z "$(white_runs preview 350)" ] || fail "preview: the drawn lines are shown"
+no_axis preview
+click_at "$win" 99 90
+sleep 2
+shot previewmax
+no_axis previewmax
+[ "$(white_down previewmax 300)" = 3 ] || fail "previewmax: not the two faces and the glazing through the opening"
+[ "$(white_down previewmax 60)" = 2 ] || fail "previewmax: not the two faces beside the opening"
+click_at "$win" 766 657
+sleep 2
+click_at "$win" 99 90
+sleep 2
+shot back
+[ "$(white_runs back 200)" = "$first" ] || fail "back: the first line and its mirror are not back: $(white_runs back 200)"
+[ "$(white_down back 300)" = 0 ] || fail "back: the sample wall is still shown"
 
 # "DB >>" saves the detail's plan symbol and ends the dialog with result 1.
 db_ends_with_1
