@@ -225,7 +225,8 @@ void AxisFind() {
   TEntRec e{};
   for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
     if (!EntGet(e, at)) return;
-    if (e.kind != VXEntPly) continue;
+    // Symbols hold their outline as a polygon or as a polyline.
+    if (e.kind != VXEntPly && e.kind != VXEntPln) continue;
     TVec3 min{}, max{};
     EntExtentsMerge(e, min, max, 1);
     // The wall's y is the symbol's middle.
@@ -604,13 +605,21 @@ int16_t DetailSampleInit(const std::string& iniName) {
   TSolidPen pen;
   TMirrorStepHold hold;
   if (!ZoneLayerMake()) return -1;
-  TEntRec wall;
-  if (!DetailWallCreate(wall)) return -2;
-  const bool opening = DetailOpeningCreate(wall);
-  // The sample is seen through a generation only, not beside the detail.
+  TEntRec wall{};
+  const int16_t r = !DetailWallCreate(wall) ? -2 : !DetailOpeningCreate(wall) ? -3 : 0;
   TLyrRec zone;
-  if (FindLayer(kZoneLayer, zone)) LyrSetOn(zone.own, false, false);
-  return opening ? 0 : -3;
+  if (FindLayer(kZoneLayer, zone)) {
+    if (r != 0) {
+      // Half a sample is none: its layer goes with what was built on it,
+      // and the next set-up starts afresh.
+      if (r == -3) EditDraw(wall, 0);
+      LyrDelete(zone.own);
+    } else {
+      // The sample is seen through a generation only, not beside the detail.
+      LyrSetOn(zone.own, false, false);
+    }
+  }
+  return r;
 }
 
 int16_t DetailGenerate(const std::string& detail) {

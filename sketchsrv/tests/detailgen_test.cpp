@@ -194,6 +194,36 @@ TEST_F(DetailPreview, TheSampleWallTakesItsWidthFromTheWallTableAndGetsOneOpenin
   EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), 6400, 1);
 }
 
+// The wall symbol's outline gives the axis: a vertical outline makes the
+// wall too short for the opening, and the failed sample leaves nothing.
+TEST_F(DetailPreview, ASampleWhoseOpeningFailsIsRemoved) {
+  int16_t count = 0, lineType = 0, colour = 0, clockwise = 0;
+  double factor = 0;
+  int16_t first = 0, second = 0;
+  std::vector<TLayerState> after;
+  Run({
+      [&] {
+        main_->e2D_createLyr("lyr_w0", 0, 0);
+        main_->e2D_switchLyr("lyr_w0", 0, 0);
+        zz_->bt2D_StartElement(3, &count, &lineType, &colour, &clockwise, &factor);
+      },
+      [&] { editortest::Click(main_, 100, 500); },
+      [&] { editortest::Click(main_, 100, 300); },
+      [&] { main_->e2D_MouseDown(2, 100, 300), main_->e2D_MouseUp(2, 100, 300); },
+      [&] {
+        first = zz_->bt2D_InitZakUtl(Sample().c_str());
+        after = Layers();
+        second = zz_->bt2D_InitZakUtl(Sample().c_str());
+      },
+  });
+  const TLayerState* w0 = Find(after, "lyr_w0");
+  ASSERT_NE(w0, nullptr);
+  ASSERT_EQ(w0->entities, 1);
+  EXPECT_EQ(first, -3);
+  EXPECT_EQ(Find(after, "MRICON"), nullptr);
+  EXPECT_EQ(second, -3);  // not -1: no zone layer was left behind
+}
+
 TEST_F(DetailPreview, AnUnknownWallArticleGivesThirtyCentimetres) {
   std::ofstream(dir_ / "ZiZode.cfg") << "[E2DGEN]\r\nWallArticle=XX\r\nOpeningtype=1\r\n";
   std::vector<std::pair<TEntRec, int>> walls;
