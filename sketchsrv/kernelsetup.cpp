@@ -112,6 +112,7 @@ TEditorUndoPort g_undoPort;
 // the host may change it in its handler, so the record is read again.
 void EditorEntityAdded(TEntRec& e) {
   if (CommandBridge().BtGetCommand() == kBtWandlinie && e.kind == VXEntLin) MarkWallLine(e);
+  if (CommandBridge().BtGetCommand() == kBtTrennlinie && e.kind == VXEntPln) MarkCutLine(e);
   TEdit2DMain* editor = CurrentEdit2D();
   if (!editor || !editor->DoMirror() || !editor->MirrorNextStep()) return;
   const TLglAddr at = e.own;

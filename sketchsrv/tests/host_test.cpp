@@ -552,3 +552,52 @@ TEST_F(EditorHost, EscapeFromTheDialogEndsTheLineBeingDrawn) {
 }
 
 }  // namespace
+
+namespace {
+
+struct TPolyline {
+  bool cutLine;
+  bool closed;
+};
+
+std::vector<TPolyline> Polylines() {
+  std::vector<TPolyline> out;
+  TEntScan scan{};
+  ScanInit(scan);
+  scan.kind = kScanLayersOn;
+  TEntRec e{};
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntGet(e, at)) break;
+    int16_t v = 0;
+    if (e.kind == VXEntPln) out.push_back({sketch::EntIntAttrGet(e, sketch::kCutLineAttr, v), e.pln.pclos != 0});
+  }
+  return out;
+}
+
+// A layer holds one cut line: the one drawn last, marked and open.
+TEST_F(EditorHost, ASecondCutLineReplacesTheFirst) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  const auto end = [this](int x, int y) { main_->e2D_MouseDown(2, x, y), main_->e2D_MouseUp(2, x, y); };
+  std::vector<TPolyline> first, second;
+  Run({
+      [&] { zz_->bt2D_StartTrennlinie(); },
+      [&] { click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { click(400, 300); },
+      [&] { end(400, 300); },
+      [&] { first = Polylines(); click(150, 450); },
+      [&] { click(350, 450); },
+      [&] { end(350, 450); },
+      [&] { second = Polylines(); zz_->bt2D_CancelTrennlinie(); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_TRUE(first[0].cutLine);
+  EXPECT_FALSE(first[0].closed);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_TRUE(second[0].cutLine);
+}
+
+}  // namespace
