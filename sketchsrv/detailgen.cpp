@@ -313,29 +313,8 @@ bool DetailOpeningCreate(TEntRec& wall) {
   const TVec3 side{mid.x, mid.y + kOpeningWidth, mid.z};
   const float sill = openingkit::OpeningSillGet(s, k), head = openingkit::OpeningHeadGet(s, k);
   if (openingkit::OpeningCheck(w, a, b, sill, head) < 0) return false;
-  const float floor = s.floorOffset > 0 ? s.floorOffset : 0;
-  TVec3 qa, qb, qc;
-  Wrld2WaCo(w, a, qa);
-  Wrld2WaCo(w, b, qb);
-  Wrld2WaCo(w, side, qc);
   TEntRec o;
-  EntInit(o, VXEntWallOpen);
-  o.wopen.Bound = w;
-  o.wopen.Bound.Back = std::min(qa.y, qb.y);
-  o.wopen.Bound.Front = std::max(qa.y, qb.y);
-  o.wopen.Bound.Hinge = 0;
-  WaCoSetHinge(o.wopen.Bound, qc);
-  if (k == 3)
-    wall.wall.Bound.Hinge = uint16_t((wall.wall.Bound.Hinge & ~kHingeRight) |
-                                     ((o.wopen.Bound.Hinge & kHingeRight) ? 0 : kHingeRight));
-  o.wopen.Bound.Base = std::fabs(sill) > 1e-6f ? w.Base + floor + sill : w.Base;
-  o.wopen.Bound.Hite = w.Base + floor + head;
-  o.wopen.Kind = k;
-  o.wopen.Depth = openingkit::OpeningDepthGet(s, k, wall);
-  o.wopen.FloorOffset = floor;
-  o.wopen.wall = wall.own;
-  if (!WallPartAdd(o, wall)) return false;
-  EntUpdate(wall);
+  if (!openingkit::OpeningPartAdd(s, wall, a, b, side, o)) return false;
   const std::string link = k == 1 || k == 2 ? g.doorLink : k == 3 ? g.windowLink : "";
   if (!link.empty()) {
     EntSetDbLink(o, ShortStr<8>(g.settings.openingTable), ShortStr<8>("DBF"), kQuerySourceDbf,

@@ -26,8 +26,7 @@
 #include "platform/text/codepage.h"
 #include "sketchsrv/detailgen.h"
 #include "sketchsrv/include/edit2d.h"
-#include "sketchsrv/tests/editorsteps.h"
-#include "sketchsrv/tests/qtapp.h"
+#include "sketchsrv/tests/editorhost.h"
 
 namespace {
 
@@ -117,30 +116,12 @@ std::vector<std::pair<TEntRec, int>> Walls(const std::string& layer) {
   return out;
 }
 
-struct NewEntitySink final : IEdit2DHost {
-  int newEntities = 0;
-  void Edit2DNotify(uint32_t m, uint32_t) override { newEntities += m == kNotifyNewEntity; }
-  bool Edit2DConfirmReplace(const char*) override { return false; }
-};
-
-class DetailPreview : public testing::Test {
+// The host with small catalogue tables in the database folder.
+class DetailPreview : public editortest::EditorHost {
  protected:
   void SetUp() override {
-    TestApp();
-    dir_ = editortest::FreshFolder("sketchsrv_detail");
-    lib_ = plat::LoadLibrary("sketchsrv");
-    ASSERT_NE(lib_, nullptr) << plat::LibraryError();
-    main_ = editortest::Make<IEdit2DMain>(lib_, kCLSID_Edit2DMain, kIID_IEdit2DMain);
-    zz_ = editortest::Make<IZiZode2D>(lib_, kCLSID_ZiZode2D, kIID_IZiZode2D);
-    ASSERT_NE(main_, nullptr);
-    ASSERT_NE(zz_, nullptr);
-    ASSERT_EQ(main_->e2D_MayIRun(0, 1, ""), 1);
-    ASSERT_EQ(main_->QueryInterface(kIID_IEdit2DHostLink, reinterpret_cast<void**>(&link_)), kS_OK);
-    link_->SetHostSink(&sink_);
-    widget_ = std::make_unique<QWidget>();
-    widget_->resize(800, 600);
-    main_->e2D_SetSwpPath((dir_.string() + "/").c_str());
-    main_->e2D_SetIniName("ZiZode.ini");
+    EditorHost::SetUp();
+    if (HasFatalFailure()) return;
     std::filesystem::create_directories(dir_ / "dbf");
     WriteTable(dir_ / "dbf" / "Z_WAND.DBF", {{"ID", 8}, {"NAZEV", 40}, {"TLOUSTKA", 10}},
                {{"WA", "Příliš žluťoučký kůň úpěl ďábelské ódy", "0.25"}, {"WB", "Jiná", "0.40"}});
@@ -148,36 +129,21 @@ class DetailPreview : public testing::Test {
                {{"ID", 8}, {"JMENO3", 8}, {"KONCE", 1}, {"SRAFY", 1}, {"MERSRAF", 6}, {"SRAFSMER", 1}, {"VRSTVY", 8}},
                {{"D1", "ZED", "0", "0", "2", "0", ""}});
   }
-  void TearDown() override {
-    if (link_) link_->Release();
-    if (zz_) zz_->Release();
-    if (main_) main_->Release();
-    plat::FreeLibrary(lib_);
-    std::filesystem::remove_all(dir_);
-  }
-  void Run(std::vector<std::function<void()>> steps) {
+  // The editor runs the steps after the database folder is set, then closes.
+  void RunEditor(std::vector<std::function<void()>> steps) {
     ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
     steps.insert(steps.begin(), [this] { SetConfigPath(kPathDbTables, (dir_ / "dbf").string() + "/"); });
     steps.push_back([this] { main_->e2D_Close(0); });
-    steps_.Run(main_, widget_.get(), std::move(steps));
+    Run(std::move(steps));
     main_->e2D_Deinit();
   }
   std::string Sample() const { return (dir_ / "BST_MRI").string(); }
-
-  std::filesystem::path dir_;
-  plat::LibHandle lib_ = nullptr;
-  IEdit2DMain* main_ = nullptr;
-  IZiZode2D* zz_ = nullptr;
-  IEdit2DHostLink* link_ = nullptr;
-  NewEntitySink sink_;
-  std::unique_ptr<QWidget> widget_;
-  editortest::TEditorSteps steps_;
 };
 
 TEST_F(DetailPreview, TheSampleWallTakesItsWidthFromTheWallTableAndGetsOneOpening) {
   int16_t first = 1, second = 1;
   std::vector<std::pair<TEntRec, int>> walls;
-  Run({[&] {
+  RunEditor({[&] {
     first = zz_->bt2D_InitZakUtl(Sample().c_str());
     walls = Walls("MRICON");
     // The zone layer is there now: a second set-up builds nothing.
@@ -201,7 +167,7 @@ TEST_F(DetailPreview, ASampleWhoseOpeningFailsIsRemoved) {
   double factor = 0;
   int16_t first = 0, second = 0;
   std::vector<TLayerState> after;
-  Run({
+  RunEditor({
       [&] {
         main_->e2D_createLyr("lyr_w0", 0, 0);
         main_->e2D_switchLyr("lyr_w0", 0, 0);
@@ -228,7 +194,7 @@ TEST_F(DetailPreview, AnUnknownWallArticleGivesThirtyCentimetres) {
   std::ofstream(dir_ / "ZiZode.cfg") << "[E2DGEN]\r\nWallArticle=XX\r\nOpeningtype=1\r\n";
   std::vector<std::pair<TEntRec, int>> walls;
   int16_t r = 1;
-  Run({[&] {
+  RunEditor({[&] {
     r = zz_->bt2D_InitZakUtl(Sample().c_str());
     walls = Walls("MRICON");
   }});
@@ -241,7 +207,7 @@ TEST_F(DetailPreview, AnUnknownWallArticleGivesThirtyCentimetres) {
 TEST_F(DetailPreview, GenerationShowsTheZoneAndTheRestoreBringsTheLayersBack) {
   int16_t noFile = 0, noDetail = 0, done = 1;
   std::vector<TLayerState> before, shown, after;
-  Run({[&] {
+  RunEditor({[&] {
     EXPECT_EQ(zz_->bt2D_ZakUtlGen2D("D1", 0), -5);  // before any set-up
     ASSERT_EQ(zz_->bt2D_InitZakUtl(Sample().c_str()), 0);
     before = Layers();
@@ -277,21 +243,21 @@ TEST_F(DetailPreview, GenerationShowsTheZoneAndTheRestoreBringsTheLayersBack) {
 // sample and its drawing add: the line drawn after them is the one reported.
 TEST_F(DetailPreview, TheSampleLeavesTheArmedMirrorStepToTheUsersLine) {
   int beforeLine = -1;
-  Run({
+  RunEditor({
       [&] {
         main_->e2D_SetDoMirr(1), main_->e2D_SetMirrNextStep(1);
         ASSERT_EQ(zz_->bt2D_InitZakUtl(Sample().c_str()), 0);
         std::ofstream(Sample() + ".SM6") << "x";
         ASSERT_EQ(zz_->bt2D_ZakUtlGen2D("D1", 0), 0);
         zz_->bt2D_ZakUtlRestoreLyrs(0);
-        beforeLine = sink_.newEntities;
+        beforeLine = sink_.Count(kNotifyNewEntity);
         editortest::Click(main_, 100, 500);
       },
       [&] { editortest::Click(main_, 400, 500); },
       [&] { main_->e2D_KeyPress(27); },
   });
   EXPECT_EQ(beforeLine, 0);
-  EXPECT_EQ(sink_.newEntities, 1);
+  EXPECT_EQ(sink_.Count(kNotifyNewEntity), 1);
 }
 
 TEST_F(DetailPreview, FieldsOfTheDetailTableFillTheWallLineSettings) {
@@ -311,7 +277,7 @@ TEST_F(DetailPreview, FieldsOfTheDetailTableFillTheWallLineSettings) {
       {"D2", true, 0, 0, 255, 1.0f, "", ""},
       {"D9", false, 0, 0, 0, 1.0f, "", ""},
   };
-  Run({[&] {
+  RunEditor({[&] {
   for (const Case& c : cases) {
     sketch::TWallLineBlock15 b15{};
     sketch::TWallLineBlock16 b16{};

@@ -31,26 +31,35 @@ extra_cleanup() { rm -rf "$home/vir"; rm -f "$home/ZiZode.ini"; }
 
 exe_args=(- wall)
 open_dialog "Konstrukce ostění"
-# The columns of the field's row Y (white pixels, 8 columns at the field's
-# edges left out), as runs "from-to".
-white_runs() {
-  convert "$work/$1.png" -crop "$((area_w - 16))x1+$((area_x + 8))+$((area_y + $2))" +repage "ppm:$work/row.ppm"
-  python3 - "$work/row.ppm" <<'PY'
+# The white runs along a strip of the field (crop geometry), as "from-to"
+# counted from 8, the pixels left out at the field's edges.
+white_strip() {
+  convert "$work/$1.png" -crop "$2" +repage "ppm:$work/strip.ppm"
+  python3 - "$work/strip.ppm" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read().split(b"\n", 3)
-w = int(data[1].split()[0])
+w, h = map(int, data[1].split())
 px = data[3]
-lit = [min(px[3 * x:3 * x + 3]) > 230 for x in range(w)]
-runs, x = [], 0
-while x < w:
-    if lit[x]:
-        s = x
-        while x < w and lit[x]:
-            x += 1
-        runs.append("%d-%d" % (s + 8, x - 1 + 8))
-    x += 1
+n = max(w, h)
+lit = [min(px[3 * i:3 * i + 3]) > 230 for i in range(n)]
+runs, i = [], 0
+while i < n:
+    if lit[i]:
+        s = i
+        while i < n and lit[i]:
+            i += 1
+        runs.append("%d-%d" % (s + 8, i - 1 + 8))
+    i += 1
 print(" ".join(runs))
 PY
+}
+# The columns of the field's row Y.
+white_runs() { white_strip "$1" "$((area_w - 16))x1+$((area_x + 8))+$((area_y + $2))"; }
+# The number of white runs down column X of the field.
+white_down() {
+  local r
+  read -r -a r <<<"$(white_strip "$1" "1x$((area_h - 16))+$((area_x + $2))+$((area_y + 8))")"
+  echo "${#r[@]}"
 }
 shot opened
 expect_prompt opened "Obrys, první bod"
@@ -106,18 +115,6 @@ line_and_mirror second 350 150 250
 # sample into view: its two faces and, through the window opening, the
 # glazing line between the jambs. Pressed again ("Dále") the drawing comes
 # back as it was.
-# The white runs down column X of the field, counted.
-white_down() {
-  convert "$work/$1.png" -crop "1x$((area_h - 16))+$((area_x + $2))+$((area_y + 8))" +repage "ppm:$work/col.ppm"
-  python3 - "$work/col.ppm" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read().split(b"\n", 3)
-h = int(data[1].split()[1])
-px = data[3]
-lit = [min(px[3 * y:3 * y + 3]) > 230 for y in range(h)]
-print(sum(1 for y in range(h) if lit[y] and (y == 0 or not lit[y - 1])))
-PY
-}
 no_axis() {
   [ "$(convert "$work/$1.png" -crop "${area_w}x1+${area_x}+$((area_y + 300))" +repage txt:- | grep -c "#AAAAAA")" = 0 ] ||
     fail "$1: the mirror axis is shown"
