@@ -17,6 +17,7 @@
 bool LoadKeyConversionFile(const std::string& fileName);
 #include "kernel/base/keys.h"
 #include "app/shell/panelport.h"
+#include "commands/draw2d/contourinput.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "commands/edit2d/choicecmds.h"
 #include "kernel/base/eventqueue.h"
@@ -120,6 +121,15 @@ void EditorEntityAdded(TEntRec& e) {
   EntGet(e, at);
 }
 
+// While the host's cut line is drawn its first and last vertices lie on the
+// lower or upper edge of the drawing, whichever is nearer.
+bool CutLineEdgeY(float& y) {
+  if (CommandBridge().BtGetCommand() != kBtTrennlinie) return false;
+  const TWallDims d = WallDimsGet();
+  y = y < d.midY ? d.lowY : d.highY;
+  return true;
+}
+
 // What the command loop needs of the editor: the input reader, the
 // working drawing and its saving.
 class TEditorLoopHost final : public ICmdLoopHost {
@@ -200,6 +210,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   SetInfoPromptPort(&g_port);
   UndoSetStatePort(&g_undoPort);
   EntAddedHookSet(&EditorEntityAdded);
+  ContourInputEdgeHookSet(&CutLineEdgeY);
   k.pump = MakeHostPump();
   editor.Gate()->SetPump(k.pump.get());
   SetInputReaderGate(editor.Gate());
@@ -230,6 +241,7 @@ void EditorKernelStop() {
   SetInfoPromptPort(nullptr);
   UndoSetStatePort(nullptr);
   EntAddedHookSet(nullptr);
+  ContourInputEdgeHookSet(nullptr);
   EditorScreenStop();
   UndoJournalsClose();
   if (KernelGlobals && Dwg() && CurDwgFile()) CloseDrawingOnExit();

@@ -29,6 +29,7 @@
 #include "sketchsrv/markedlines.h"
 #include "sketchsrv/mirrorpartner.h"
 #include "sketchsrv/symbolfiles.h"
+#include "kernel/geometry/polyvert.h"
 #include "sketchsrv/tests/editorhost.h"
 #include "sketchsrv/tests/editorsteps.h"
 #include "sketchsrv/tests/qtapp.h"
@@ -535,6 +536,54 @@ TEST_F(EditorHost, ASecondCutLineReplacesTheFirst) {
   EXPECT_FALSE(first[0].closed);
   ASSERT_EQ(second.size(), 1u);
   EXPECT_TRUE(second[0].cutLine);
+}
+
+}  // namespace
+
+namespace {
+
+// The cut line's ends lie on the drawing's lower and upper edge, whichever
+// is nearer to where they were given; the vertices between stay.
+TEST_F(EditorHost, ACutLinesEndsKeepToTheEdgesOfTheDrawing) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  float low = 0, high = 0;
+  std::vector<float> ys;
+  Run({
+      [&] { click(100, 550); },
+      [&] { click(400, 150); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        EachEntity([&](const TEntRec& e) {
+          if (e.kind == VXEntLin) low = std::min(e.lin.pt1.y, e.lin.pt2.y), high = std::max(e.lin.pt1.y, e.lin.pt2.y);
+        });
+        zz_->bt2D_setWallDims();
+        zz_->bt2D_StartTrennlinie();
+      },
+      [&] { click(200, 450); },
+      [&] { click(250, 400); },
+      [&] { click(300, 250); },
+      [&] { main_->e2D_MouseDown(2, 300, 250), main_->e2D_MouseUp(2, 300, 250); },
+      [&] {
+        EachEntity([&](const TEntRec& e) {
+          if (e.kind != VXEntPln) return;
+          TPolyvertRec v{};
+          for (TLglAddr va = e.pln.firstVert; !IsNil(va) && PolyvertGet(v, va, e.pln.firstVert); va = v.next) {
+            ys.push_back(v.point.y);
+            if (v.last) break;
+          }
+        });
+        zz_->bt2D_CancelTrennlinie();
+      },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_LT(low, high);
+  ASSERT_EQ(ys.size(), 3u);
+  EXPECT_FLOAT_EQ(ys[0], low);
+  EXPECT_GT(ys[1], low);
+  EXPECT_LT(ys[1], high);
+  EXPECT_FLOAT_EQ(ys[2], high);
 }
 
 }  // namespace
