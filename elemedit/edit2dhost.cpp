@@ -514,6 +514,11 @@ void CWnd_Edit2DHost::Edit2DNotify(uint32_t message, uint32_t wParam) {
 
 bool CWnd_Edit2DHost::Edit2DConfirmReplace(const char*) { return false; }
 
+bool CWnd_Edit2DHost::Edit2DConfirm(const char* text) {
+  const QString q = QString::fromStdString(plat::AnsiToUtf8(text ? text : ""));
+  return Message(q, plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES;
+}
+
 // ---- Input -----------------------------------------------------------------
 
 void CWnd_Edit2DHost::mousePressEvent(QMouseEvent* e) {

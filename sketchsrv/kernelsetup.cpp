@@ -130,6 +130,17 @@ bool CutLineEdgeY(float& y) {
   return true;
 }
 
+// A new cut line replaces the layer's cut line only when the user agrees.
+bool ConfirmReplaceCutLine() {
+  if (CommandBridge().BtGetCommand() != kBtTrennlinie) return true;
+  TEntRec old{};
+  TEdit2DMain* editor = CurrentEdit2D();
+  if (!editor || !FindCutLine(old, kNilAddr)) return true;
+  Str255 t;
+  MsgSet(t, 255, kMsgReplaceCutLine);
+  return editor->Ask(t.str());
+}
+
 // What the command loop needs of the editor: the input reader, the
 // working drawing and its saving.
 class TEditorLoopHost final : public ICmdLoopHost {
@@ -211,6 +222,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   UndoSetStatePort(&g_undoPort);
   EntAddedHookSet(&EditorEntityAdded);
   ContourInputEdgeHookSet(&CutLineEdgeY);
+  ContourInputKeepHookSet(&ConfirmReplaceCutLine);
   k.pump = MakeHostPump();
   editor.Gate()->SetPump(k.pump.get());
   SetInputReaderGate(editor.Gate());
@@ -242,6 +254,7 @@ void EditorKernelStop() {
   UndoSetStatePort(nullptr);
   EntAddedHookSet(nullptr);
   ContourInputEdgeHookSet(nullptr);
+  ContourInputKeepHookSet(nullptr);
   EditorScreenStop();
   UndoJournalsClose();
   if (KernelGlobals && Dwg() && CurDwgFile()) CloseDrawingOnExit();

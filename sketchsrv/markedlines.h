@@ -10,6 +10,8 @@ namespace sketch {
 
 constexpr const char* kCutLineAttr = "cutline";
 constexpr const char* kWallLineAttr = "wallline";
+// The question before a new cut line replaces the layer's one.
+constexpr int16_t kMsgReplaceCutLine = 8626;
 
 void StartTrennlinie();
 void CancelTrennlinie();

@@ -96,6 +96,7 @@ void DrawContour(TContourArgRec& a, int16_t mode) {
 // Appends the end vertex of a segment that starts at the current last
 // vertex with the given kind and bulge.
 TContourEdgeHook g_edgeHook = nullptr;
+TContourKeepHook g_keepHook = nullptr;
 
 bool AppendVertex(TContourState& s, TContourArgRec& a, TVec3 p, int16_t kind, float bulge) {
   if (s.count > 0 && IsNil(Last(a))) return false;
@@ -286,6 +287,11 @@ void ContourInfo(TContourArgRec& a, int16_t msg) {
 
 int16_t End(TContourState& s, TContourArgRec& a, uint8_t status, int16_t key = 0, int16_t slot = 0) {
   if (status != 1) LastVertexToEdge(s, a);
+  if (status != 1 && s.count >= 2 && g_keepHook && !g_keepHook()) {
+    DrawContour(a, 0);
+    ContourDeleteVertices(a);
+    s.count = 0;
+  }
   a.status = status;
   a.endKey = key;
   a.endSlot = slot;
@@ -855,6 +861,7 @@ int16_t ContourInput(uint8_t mode, void* state, void* arg) {
 }
 
 void ContourInputEdgeHookSet(TContourEdgeHook hook) { g_edgeHook = hook; }
+void ContourInputKeepHookSet(TContourKeepHook hook) { g_keepHook = hook; }
 
 void RegisterContourInput() {
   RegisterCommand(kCmdContourInput, ContourInput);

@@ -56,3 +56,7 @@ void RegisterContourInput();
 // input ends with two or more. nullptr: none (the drawing program).
 using TContourEdgeHook = bool (*)(float& y);
 void ContourInputEdgeHookSet(TContourEdgeHook hook);
+// Asked as the input ends with two or more vertices: false drops them, so
+// that the caller stores nothing. nullptr: none.
+using TContourKeepHook = bool (*)();
+void ContourInputKeepHookSet(TContourKeepHook hook);

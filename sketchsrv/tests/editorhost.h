@@ -26,6 +26,13 @@ struct Sink final : IEdit2DHost {
   std::vector<uint32_t> got;
   bool replace = false;
   std::vector<std::string> asked;
+  // The editor's questions (ANSI) and the answer given to them.
+  bool answer = true;
+  std::vector<std::string> questions;
+  bool Edit2DConfirm(const char* text) override {
+    questions.push_back(text);
+    return answer;
+  }
   bool Edit2DConfirmReplace(const char* name) override {
     asked.push_back(name);
     return replace;

@@ -501,41 +501,70 @@ namespace {
 struct TPolyline {
   bool cutLine;
   bool closed;
+  int vertices;
 };
 
 std::vector<TPolyline> Polylines() {
   std::vector<TPolyline> out;
   EachEntity([&](const TEntRec& e) {
     int16_t v = 0;
-    if (e.kind == VXEntPln) out.push_back({sketch::EntIntAttrGet(e, sketch::kCutLineAttr, v), e.pln.pclos != 0});
+    if (e.kind != VXEntPln) return;
+    int n = 0;
+    TPolyvertRec p{};
+    for (TLglAddr va = e.pln.firstVert; !IsNil(va) && PolyvertGet(p, va, e.pln.firstVert) && n < 100; va = p.next) {
+      ++n;
+      if (p.last) break;
+    }
+    out.push_back({sketch::EntIntAttrGet(e, sketch::kCutLineAttr, v), e.pln.pclos != 0, n});
   });
   return out;
 }
 
-// A layer holds one cut line: the one drawn last, marked and open.
-TEST_F(EditorHost, ASecondCutLineReplacesTheFirst) {
+// A layer holds one cut line: a second one replaces it when the user says
+// yes, and is dropped when the user says no.
+TEST_F(EditorHost, ASecondCutLineReplacesTheFirstOnlyWhenTheUserAgrees) {
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
   const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
   const auto end = [this](int x, int y) { main_->e2D_MouseDown(2, x, y), main_->e2D_MouseUp(2, x, y); };
-  std::vector<TPolyline> first, second;
+  std::vector<TPolyline> first, refused, replaced;
+  size_t askedFirst = 9;
   Run({
       [&] { zz_->bt2D_StartTrennlinie(); },
       [&] { click(100, 500); },
       [&] { click(400, 500); },
       [&] { click(400, 300); },
       [&] { end(400, 300); },
-      [&] { first = Polylines(); click(150, 450); },
+      [&] {
+        first = Polylines();
+        askedFirst = sink_.questions.size();
+        sink_.answer = false;
+        click(150, 450);
+      },
       [&] { click(350, 450); },
       [&] { end(350, 450); },
-      [&] { second = Polylines(); zz_->bt2D_CancelTrennlinie(); },
+      [&] {
+        refused = Polylines();
+        sink_.answer = true;
+        click(150, 400);
+      },
+      [&] { click(350, 400); },
+      [&] { end(350, 400); },
+      [&] { replaced = Polylines(); zz_->bt2D_CancelTrennlinie(); },
       [&] { main_->e2D_Close(0); },
   });
   main_->e2D_Deinit();
+  EXPECT_EQ(askedFirst, 0u);  // the first cut line asks nothing
   ASSERT_EQ(first.size(), 1u);
   EXPECT_TRUE(first[0].cutLine);
   EXPECT_FALSE(first[0].closed);
-  ASSERT_EQ(second.size(), 1u);
-  EXPECT_TRUE(second[0].cutLine);
+  EXPECT_EQ(first[0].vertices, 3);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].vertices, 3);  // the first one, kept
+  ASSERT_EQ(replaced.size(), 1u);
+  EXPECT_TRUE(replaced[0].cutLine);
+  EXPECT_EQ(replaced[0].vertices, 2);
+  ASSERT_EQ(sink_.questions.size(), 2u);
+  EXPECT_EQ(plat::AnsiToUtf8(sink_.questions[0]), "Hraniční čára už existuje. Má se stávající hraniční čára smazat?");
 }
 
 }  // namespace
