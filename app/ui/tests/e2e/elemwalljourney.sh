@@ -3,7 +3,8 @@
 # real 2D editor, with real X events on a virtual display: the library's
 # wallDlg opens it on its own folders (the program folder's vir/zizode
 # holds the element's ZiZode.cfg, one detail); the mirror axis is shown as
-# a help line; a line drawn with the tools panel's "Čáry" appears a second
+# a help line; a border line keeps to the drawing's edges and a second one
+# replaces it only after "yes"; a line drawn with the tools panel's "Čáry" appears a second
 # time, mirrored about the axis, on the detail's mirror layer; "Náhled"
 # shows the detail built into a sample wall with a window and brings the
 # drawing back when pressed again; "DB >>"
@@ -31,17 +32,21 @@ extra_cleanup() { rm -rf "$home/vir"; rm -f "$home/ZiZode.ini"; }
 
 exe_args=(- wall)
 open_dialog "Konstrukce ostění"
-# The white runs along a strip of the field (crop geometry), as "from-to"
-# counted from 8, the pixels left out at the field's edges.
+# The white (or, with "red", red) runs along a strip of the field (crop
+# geometry), as "from-to" counted from 8, the pixels left out at the
+# field's edges.
 white_strip() {
   convert "$work/$1.png" -crop "$2" +repage "ppm:$work/strip.ppm"
-  python3 - "$work/strip.ppm" <<'PY'
+  python3 - "$work/strip.ppm" "${3:-white}" <<'PY'
 import sys
 data = open(sys.argv[1], "rb").read().split(b"\n", 3)
 w, h = map(int, data[1].split())
 px = data[3]
 n = max(w, h)
-lit = [min(px[3 * i:3 * i + 3]) > 230 for i in range(n)]
+if sys.argv[2] == "red":
+    lit = [px[3 * i] > 200 and px[3 * i + 1] < 80 and px[3 * i + 2] < 80 for i in range(n)]
+else:
+    lit = [min(px[3 * i:3 * i + 3]) > 230 for i in range(n)]
 runs, i = [], 0
 while i < n:
     if lit[i]:
@@ -69,6 +74,34 @@ convert "$work/opened.png" -crop "${area_w}x1+${area_x}+$((area_y + 300))" +repa
   grep -c "#AAAAAA" >"$work/axis" || true
 [ "$(cat "$work/axis")" -ge 1 ] || fail "opened: no mirror axis down the field"
 [ -z "$axis" ] || fail "opened: white in the empty field ($axis)"
+
+# The control element's border lines tool is on at the start: a border
+# line from top to bottom keeps to the drawing's edges and gets its mirror.
+# A second one asks whether it replaces the first: Escape (no) keeps the
+# first, Enter (yes) replaces it, its mirror going with it.
+border_line() {
+  editor_click "$1" 150
+  editor_click "$1" 450
+  xdotool mousemove --window "$win" $((area_x + $1)) $((area_y + 450)) click 3
+  sleep 1
+}
+red_runs() { white_strip "$1" "$((area_w - 16))x1+$((area_x + 8))+$((area_y + 300))" red; }
+border_line 100
+shot border
+bordered=$(red_runs border)
+[ "$(wc -w <<<"$bordered")" = 2 ] || fail "border: not the border line and its mirror: $bordered"
+border_line 200
+xdotool key Escape
+sleep 1
+shot kept
+[ "$(red_runs kept)" = "$bordered" ] || fail "kept: the first border line did not stay alone: $(red_runs kept)"
+border_line 200
+xdotool key Return
+sleep 1
+shot replaced
+replaced=$(red_runs replaced)
+[ "$(wc -w <<<"$replaced")" = 2 ] && [ "$replaced" != "$bordered" ] ||
+  fail "replaced: not the new border line and its mirror alone: $replaced (before: $bordered)"
 
 # The general element's page, its line tool pressed at the start.
 click_at "$win" 182 61
