@@ -264,7 +264,9 @@ void CWnd_Edit2DHost::HostSetupWall() {
     }
     m->e2D_MaxGross(1, 0);
     m->e2D_ResetUndo();
-    zz->bt2D_InitZakUtl("BST_MRI");
+    // The preview's symbol file is saved in the program folder: the sample
+    // is named so that the editor finds and removes that file.
+    zz->bt2D_InitZakUtl((owner_->Args().progDir + "BST_MRI").c_str());
     // Armed for the first line the user draws, as each mirror step arms it
     // for the next: else the first one would never get its mirror.
     if (n > 0) m->e2D_SetMirrNextStep(1);
@@ -511,6 +513,11 @@ void CWnd_Edit2DHost::Edit2DNotify(uint32_t message, uint32_t wParam) {
 }
 
 bool CWnd_Edit2DHost::Edit2DConfirmReplace(const char*) { return false; }
+
+bool CWnd_Edit2DHost::Edit2DConfirm(const char* text) {
+  const QString q = QString::fromStdString(plat::AnsiToUtf8(text ? text : ""));
+  return Message(q, plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES;
+}
 
 // ---- Input -----------------------------------------------------------------
 

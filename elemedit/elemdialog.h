@@ -90,6 +90,7 @@ class CWnd_Edit2DHost : public QWidget, public edit2d::IEdit2DHost {
   // IEdit2DHost: the editor's notifications, while it runs.
   void Edit2DNotify(uint32_t message, uint32_t wParam) override;
   bool Edit2DConfirmReplace(const char* fileName) override;
+  bool Edit2DConfirm(const char* text) override;
 
  protected:
   void paintEvent(QPaintEvent* e) override;

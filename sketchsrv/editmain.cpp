@@ -303,6 +303,8 @@ void TEdit2DMain::e2D_Resize() {
 
 void TEdit2DMain::e2D_GetCommandLine(std::string& txt) { txt = ToAnsi(commandLine_); }
 
+bool TEdit2DMain::Ask(const std::string& oemText) { return !sink_ || sink_->Edit2DConfirm(ToAnsi(oemText).c_str()); }
+
 void TEdit2DMain::e2D_GetInputLine(std::string& txt, int16_t* strpnt) {
   txt = ToAnsi(inputLine_);
   if (strpnt) *strpnt = inputLinePos_;

@@ -13,9 +13,11 @@
 #include "app/shell/eventgate.h"
 #include "app/shell/inputread.h"
 #include "app/shell/kernelwire.h"
-void LoadKeyConversion();  // app/shell/keyconv.h (its names clash with the drawing's)
+// app/shell/keyconv.h (its names clash with the drawing's)
+bool LoadKeyConversionFile(const std::string& fileName);
 #include "kernel/base/keys.h"
 #include "app/shell/panelport.h"
+#include "commands/draw2d/contourinput.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "commands/edit2d/choicecmds.h"
 #include "kernel/base/eventqueue.h"
@@ -111,11 +113,32 @@ TEditorUndoPort g_undoPort;
 // the host may change it in its handler, so the record is read again.
 void EditorEntityAdded(TEntRec& e) {
   if (CommandBridge().BtGetCommand() == kBtWandlinie && e.kind == VXEntLin) MarkWallLine(e);
+  if (CommandBridge().BtGetCommand() == kBtTrennlinie && e.kind == VXEntPln) MarkCutLine(e);
   TEdit2DMain* editor = CurrentEdit2D();
   if (!editor || !editor->DoMirror() || !editor->MirrorNextStep()) return;
   const TLglAddr at = e.own;
   editor->NoteNewEntity(uint32_t(at.page) << 16 | at.offset);
   EntGet(e, at);
+}
+
+// While the host's cut line is drawn its first and last vertices lie on the
+// lower or upper edge of the drawing, whichever is nearer.
+bool CutLineEdgeY(float& y) {
+  if (CommandBridge().BtGetCommand() != kBtTrennlinie) return false;
+  const TWallDims d = WallDimsGet();
+  y = y < d.midY ? d.lowY : d.highY;
+  return true;
+}
+
+// A new cut line replaces the layer's cut line only when the user agrees.
+bool ConfirmReplaceCutLine() {
+  if (CommandBridge().BtGetCommand() != kBtTrennlinie) return true;
+  TEntRec old{};
+  TEdit2DMain* editor = CurrentEdit2D();
+  if (!editor || !FindCutLine(old, kNilAddr)) return true;
+  Str255 t;
+  MsgSet(t, 255, kMsgReplaceCutLine);
+  return editor->Ask(t.str());
 }
 
 // What the command loop needs of the editor: the input reader, the
@@ -198,11 +221,15 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   SetInfoPromptPort(&g_port);
   UndoSetStatePort(&g_undoPort);
   EntAddedHookSet(&EditorEntityAdded);
+  ContourInputEdgeHookSet(&CutLineEdgeY);
+  ContourInputKeepHookSet(&ConfirmReplaceCutLine);
   k.pump = MakeHostPump();
   editor.Gate()->SetPump(k.pump.get());
   SetInputReaderGate(editor.Gate());
   SetKernelInputGate(editor.Gate());
-  LoadKeyConversion();
+  // The key table beside the component: the kernel's program folder is not
+  // set here, and a name alone would be looked for in the current folder.
+  LoadKeyConversionFile(EditorKernelProgramFolder() + "Qxkey_conv.cfg");
   ApplyScreenMap();
   CommandBridge().SetSettings(&DrawingSettings());
   EditorBridgeInstall(&CommandBridge());
@@ -226,6 +253,8 @@ void EditorKernelStop() {
   SetInfoPromptPort(nullptr);
   UndoSetStatePort(nullptr);
   EntAddedHookSet(nullptr);
+  ContourInputEdgeHookSet(nullptr);
+  ContourInputKeepHookSet(nullptr);
   EditorScreenStop();
   UndoJournalsClose();
   if (KernelGlobals && Dwg() && CurDwgFile()) CloseDrawingOnExit();

@@ -1,7 +1,10 @@
 // Cut line and wall line: pens, layer colour, marks and wall dimensions.
 #include "sketchsrv/markedlines.h"
 
+#include "commands/edit2d/editkit.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "sketchsrv/bridge.h"
@@ -59,6 +62,36 @@ void StartWandlinie() {
 void CancelWandlinie() {
   PenGiveBack(g_wand);
   CommandBridge().CancelKeys(kBtWandlinie);
+}
+
+bool FindCutLine(TEntRec& found, const TLglAddr& except) {
+  TLyrRec l{};
+  if (!GetCurrentLyr(l)) return false;
+  TEntScan scan{};
+  ScanInit(scan);
+  ScanSetLayer(scan, l.own);
+  TEntRec e{};
+  int16_t v = 0;
+  for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntGet(e, at)) return false;
+    if (e.kind != VXEntPln || LglAddrEqual(at, except) || !EntIntAttrGet(e, kCutLineAttr, v)) continue;
+    found = e;
+    return true;
+  }
+  return false;
+}
+
+void MarkCutLine(TEntRec& e) {
+  TEntRec old{};
+  const bool replaces = FindCutLine(old, e.own);
+  // A cut line is always open.
+  e.pln.pclos = 0;
+  if (EntIntAttrSet(e, kCutLineAttr, 0)) UndoNoteChanged(e);
+  if (!replaces) return;
+  MirrorPartnerUpdate(old, false, false);
+  UndoNoteDeleted(old);
+  EditDraw(old, 0);
+  EntDelete(old);
 }
 
 void MarkWallLine(TEntRec& e) {

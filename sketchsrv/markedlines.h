@@ -10,6 +10,8 @@ namespace sketch {
 
 constexpr const char* kCutLineAttr = "cutline";
 constexpr const char* kWallLineAttr = "wallline";
+// The question before a new cut line replaces the layer's one.
+constexpr int16_t kMsgReplaceCutLine = 8626;
 
 void StartTrennlinie();
 void CancelTrennlinie();
@@ -17,6 +19,12 @@ void StartWandlinie();
 void CancelWandlinie();
 // A line stored while the wall line command is active.
 void MarkWallLine(TEntRec& e);
+// The first polyline of the current layer marked as cut line, other than
+// the one at except; false when there is none.
+bool FindCutLine(TEntRec& found, const TLglAddr& except);
+// A polyline stored while the cut line command is active: marked and made
+// open; the layer's cut line before it is deleted (one undo step with it).
+void MarkCutLine(TEntRec& e);
 
 struct TWallDims {
   float lowY = 0, highY = 0, midY = 0;

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "app/shell/eventgate.h"
 #include "sketchsrv/bridge.h"
+#include "sketchsrv/detailgen.h"
 #include "sketchsrv/editmain.h"
 #include "sketchsrv/editorsettings.h"
 #include "sketchsrv/elementoutline.h"
@@ -247,9 +249,32 @@ void TZiZode2D::bt2D_SetSymbolToGrey() {
 void TZiZode2D::bt2D_SetMirror() {
   if (EditorRunning()) ElementMirrorAxis(ElementMirror());
 }
-int16_t TZiZode2D::bt2D_InitZakUtl(const char*) { return 0; }
-int16_t TZiZode2D::bt2D_ZakUtlGen2D(const char*, int16_t) { return 0; }
-void TZiZode2D::bt2D_ZakUtlRestoreLyrs(int16_t) {}
+namespace {
+// Ends what the editor was doing and draws the layers now shown, after a
+// preview step.
+void PreviewKeys(int16_t display) {
+  TEdit2DMain* e = CurrentEdit2D();
+  if (display != 1 || !e || !e->Gate()) return;
+  e->Gate()->PutChar(27);
+  EditorKernelRedraw();
+}
+}  // namespace
+
+int16_t TZiZode2D::bt2D_InitZakUtl(const char* iniFileName) {
+  if (!EditorRunning()) return -1;
+  return DetailSampleInit(iniFileName ? iniFileName : "");
+}
+int16_t TZiZode2D::bt2D_ZakUtlGen2D(const char* zakDetail, int16_t display) {
+  if (!EditorRunning()) return -5;
+  const int16_t r = DetailGenerate(zakDetail ? zakDetail : "");
+  PreviewKeys(display);
+  return r;
+}
+void TZiZode2D::bt2D_ZakUtlRestoreLyrs(int16_t display) {
+  if (!EditorRunning()) return;
+  DetailRestore();
+  PreviewKeys(display);
+}
 void TZiZode2D::bt2D_setWallDims() {
   float lowY = 0, highY = 0;
   if (EditorKernelExtentsY(lowY, highY)) WallDimsSet((lowY + highY) / 2, highY, lowY);

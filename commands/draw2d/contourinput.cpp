@@ -95,8 +95,15 @@ void DrawContour(TContourArgRec& a, int16_t mode) {
 
 // Appends the end vertex of a segment that starts at the current last
 // vertex with the given kind and bulge.
-bool AppendVertex(TContourState& s, TContourArgRec& a, const TVec3& p, int16_t kind, float bulge) {
+TContourEdgeHook g_edgeHook = nullptr;
+TContourKeepHook g_keepHook = nullptr;
+
+bool AppendVertex(TContourState& s, TContourArgRec& a, TVec3 p, int16_t kind, float bulge) {
   if (s.count > 0 && IsNil(Last(a))) return false;
+  if (s.count == 0 && g_edgeHook) {
+    float y = p.y;
+    if (g_edgeHook(y)) p.y = y;
+  }
   TPolyvertRec n;
   if (!ContourAppendVertex(a, p, kind, bulge, n)) return false;
   if (++s.count == 1) s.first = p;
@@ -135,6 +142,24 @@ void CheckCrossing(TContourState& s, TContourArgRec& a) {
 void AppendLine(TContourState& s, TContourArgRec& a, const TVec3& p) {
   if (s.count > 0 && Same(p, s.end)) return;
   if (AppendVertex(s, a, p, kVertStraight, 0)) CheckCrossing(s, a);
+}
+
+// The hook moves the last vertex: it is taken off and placed again.
+void LastVertexToEdge(TContourState& s, TContourArgRec& a) {
+  TPolyvertRec v{}, before{};
+  if (!g_edgeHook || s.count < 2 || !ReadLast(a, v) || IsNil(v.prev) || !PolyvertGet(before, v.prev, First(a)) ||
+      before.kind != kVertStraight)
+    return;
+  TVec3 p = v.point;
+  float y = p.y;
+  if (!g_edgeHook(y) || y == p.y) return;
+  p.y = y;
+  DrawSegment(a, before, 0);
+  --s.count;
+  if (ContourDeleteLastVertex(a, v, before)) {
+    s.end = before.point;
+    AppendVertex(s, a, p, kVertStraight, 0);
+  }
 }
 
 double Angle(const TVec3& c, const TVec3& p) { return std::atan2(double(p.y) - c.y, double(p.x) - c.x); }
@@ -261,6 +286,12 @@ void ContourInfo(TContourArgRec& a, int16_t msg) {
 // ---- Ending ----------------------------------------------------------------------
 
 int16_t End(TContourState& s, TContourArgRec& a, uint8_t status, int16_t key = 0, int16_t slot = 0) {
+  if (status != 1) LastVertexToEdge(s, a);
+  if (status != 1 && s.count >= 2 && g_keepHook && !g_keepHook()) {
+    DrawContour(a, 0);
+    ContourDeleteVertices(a);
+    s.count = 0;
+  }
   a.status = status;
   a.endKey = key;
   a.endSlot = slot;
@@ -828,6 +859,9 @@ int16_t ContourInput(uint8_t mode, void* state, void* arg) {
   if (r == kResultDone && g_preview == &s) g_preview = nullptr;
   return r;
 }
+
+void ContourInputEdgeHookSet(TContourEdgeHook hook) { g_edgeHook = hook; }
+void ContourInputKeepHookSet(TContourKeepHook hook) { g_keepHook = hook; }
 
 void RegisterContourInput() {
   RegisterCommand(kCmdContourInput, ContourInput);

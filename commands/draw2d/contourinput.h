@@ -49,3 +49,14 @@ bool ContourDeleteLastVertex(TContourArgRec& a, TPolyvertRec& v, TPolyvertRec& b
 void ContourDeleteVertices(TContourArgRec& a);
 
 void RegisterContourInput();
+
+// A hook on the vertices' y: it may move y (to an edge of the drawing) and
+// answers whether it applies. The input gives it the first vertex when it
+// is placed and the last one, when the segment to it is straight, as the
+// input ends with two or more. nullptr: none (the drawing program).
+using TContourEdgeHook = bool (*)(float& y);
+void ContourInputEdgeHookSet(TContourEdgeHook hook);
+// Asked as the input ends with two or more vertices: false drops them, so
+// that the caller stores nothing. nullptr: none.
+using TContourKeepHook = bool (*)();
+void ContourInputKeepHookSet(TContourKeepHook hook);

@@ -389,8 +389,8 @@ TEST_F(ElemDialog, TheWallVariantMirrorsItsDetailsAndPreviews) {
   });
   EXPECT_EQ(during, QString::fromUtf8("Dále"));
   EXPECT_EQ(after, QString::fromUtf8("Náhled"));
-  for (const char* e : {"SetSymbolToGrey", "MirrBox", "Mirr 1", "InitZakUtl BST_MRI", "ZakUtlGen2D Ostění levé 1",
-                        "ZakUtlRestoreLyrs 1", "StartTrennlinie"})
+  for (const std::string& e : std::vector<std::string>{"SetSymbolToGrey", "MirrBox", "Mirr 1", "InitZakUtl " + prog_ + "BST_MRI",
+                              "ZakUtlGen2D Ostění levé 1", "ZakUtlRestoreLyrs 1", "StartTrennlinie"})
     EXPECT_NE(editor_.Index(plat::Utf8ToAnsi(e)), std::string::npos) << e;
   // The mirror step and the saved symbols: plan symbols only.
   EXPECT_NE(editor_.Index("switch lyr_M0 0 0"), std::string::npos);

@@ -91,6 +91,12 @@ class IEdit2DHost {
     (void)fileName;
     return false;
   }
+  // A yes-or-no question of the editor (ANSI text): true for yes. A host
+  // that does not answer says yes.
+  virtual bool Edit2DConfirm(const char* text) {
+    (void)text;
+    return true;
+  }
 
  protected:
   ~IEdit2DHost() = default;

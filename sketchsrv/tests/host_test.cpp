@@ -29,6 +29,8 @@
 #include "sketchsrv/markedlines.h"
 #include "sketchsrv/mirrorpartner.h"
 #include "sketchsrv/symbolfiles.h"
+#include "kernel/geometry/polyvert.h"
+#include "sketchsrv/tests/editorhost.h"
 #include "sketchsrv/tests/editorsteps.h"
 #include "sketchsrv/tests/qtapp.h"
 
@@ -37,73 +39,7 @@ namespace {
 using namespace edit2d;
 
 
-struct Sink final : IEdit2DHost {
-  std::vector<uint32_t> got;
-  bool replace = false;
-  std::vector<std::string> asked;
-  bool Edit2DConfirmReplace(const char* name) override {
-    asked.push_back(name);
-    return replace;
-  }
-  std::vector<std::string> lines;
-  IEdit2DMain* main = nullptr;
-  void Edit2DNotify(uint32_t m, uint32_t) override {
-    got.push_back(m);
-    if (m == kNotifyCommandLine && main) {
-      std::string s;
-      main->e2D_GetCommandLine(s);
-      lines.push_back(s);
-    }
-  }
-  int Count(uint32_t m) const { return int(std::count(got.begin(), got.end(), m)); }
-};
-
-class EditorHost : public testing::Test {
- protected:
-  void SetUp() override {
-    TestApp();
-    dir_ = editortest::FreshFolder("sketchsrv_host");
-    lib_ = plat::LoadLibrary("sketchsrv");
-    ASSERT_NE(lib_, nullptr) << plat::LibraryError();
-    main_ = editortest::Make<IEdit2DMain>(lib_, kCLSID_Edit2DMain, kIID_IEdit2DMain);
-    ASSERT_NE(main_, nullptr);
-    zz_ = editortest::Make<IZiZode2D>(lib_, kCLSID_ZiZode2D, kIID_IZiZode2D);
-    ASSERT_NE(zz_, nullptr);
-    ASSERT_EQ(main_->QueryInterface(kIID_IEdit2DHostLink, reinterpret_cast<void**>(&link_)), kS_OK);
-    ASSERT_EQ(main_->e2D_MayIRun(0, 1, ""), 1);
-    widget_ = std::make_unique<QWidget>();
-    widget_->resize(800, 600);
-    main_->e2D_SetSwpPath((dir_.string() + "/").c_str());
-    main_->e2D_SetIniName("ZiZode.ini");
-    link_->SetHostSink(&sink_);
-    sink_.main = main_;
-  }
-  void TearDown() override {
-    if (link_) link_->Release();
-    if (zz_) zz_->Release();
-    if (main_) main_->Release();
-    plat::FreeLibrary(lib_);
-    std::filesystem::remove_all(dir_);
-  }
-
-  // Runs the editor; the steps run one after another from the event loop,
-  // each once the kernel has taken what the one before fed it.
-  void Run(std::vector<std::function<void()>> steps) { steps_.Run(main_, widget_.get(), std::move(steps)); }
-  std::string Prompt() {
-    std::string s;
-    main_->e2D_GetCommandLine(s);
-    return s;
-  }
-
-  std::filesystem::path dir_;
-  plat::LibHandle lib_ = nullptr;
-  IEdit2DMain* main_ = nullptr;
-  IZiZode2D* zz_ = nullptr;
-  IEdit2DHostLink* link_ = nullptr;
-  std::unique_ptr<QWidget> widget_;
-  Sink sink_;
-  editortest::TEditorSteps steps_;
-};
+using editortest::EditorHost;
 
 TEST_F(EditorHost, BindsRunsAStartedCommandAndCloses) {
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
@@ -227,18 +163,25 @@ TEST_F(EditorHost, HatchNamesComeByNumberInsideTheirRange) {
   main_->e2D_Deinit();
 }
 
-// The lines of the drawing: (colour, marked as wall line).
-std::vector<std::pair<int16_t, bool>> Lines() {
-  std::vector<std::pair<int16_t, bool>> out;
+// Every entity of the layers that are on, in walk order.
+void EachEntity(const std::function<void(const TEntRec&)>& f) {
   TEntScan scan{};
   ScanInit(scan);
   scan.kind = kScanLayersOn;
   TEntRec e{};
   for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
     if (!EntGet(e, at)) break;
+    f(e);
+  }
+}
+
+// The lines of the drawing: (colour, marked as wall line).
+std::vector<std::pair<int16_t, bool>> Lines() {
+  std::vector<std::pair<int16_t, bool>> out;
+  EachEntity([&](const TEntRec& e) {
     int16_t v = 0;
     if (e.kind == VXEntLin) out.push_back({e.color, sketch::EntIntAttrGet(e, sketch::kWallLineAttr, v)});
-  }
+  });
   return out;
 }
 
@@ -509,3 +452,167 @@ TEST_F(EditorHost, TheHostsUndoAndRedoKeysTakeTheLineBackAndAgain) {
   EXPECT_EQ(undone, 0u);
   EXPECT_EQ(redone, 1u);
 }
+
+namespace {
+
+// Escape as the element dialog sends it (the character, then the key down
+// and up) ends the line being drawn: the tool asks for a new first point.
+// The host runs in a folder of its own, not the component's.
+TEST_F(EditorHost, EscapeFromTheDialogEndsTheLineBeingDrawn) {
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir_);
+  const int16_t init = main_->e2D_Init(widget_.get(), "");
+  std::filesystem::current_path(cwd);
+  ASSERT_EQ(init, 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  std::string rootPrompt, drawing, afterEsc;
+  int16_t count = 0, lineType = 0, colour = 0, clockwise = 0;
+  double factor = 0;
+  Run({
+      // The tools panel's line tool.
+      [&] { zz_->bt2D_StartElement(0, &count, &lineType, &colour, &clockwise, &factor); },
+      [&] { rootPrompt = Prompt(); click(100, 500); },
+      [&] { click(400, 500); },
+      // The right button ends that line; a new one has its first point.
+      [&] { main_->e2D_MouseDown(2, 400, 500), main_->e2D_MouseUp(2, 400, 500); },
+      [&] { click(100, 300); },
+      [&] { main_->e2D_MouseMove(150, 320); },
+      [&] {
+        drawing = Prompt();
+        main_->e2D_KeyPress(27);
+        main_->e2D_KeyDown(27, 0);
+        main_->e2D_KeyUp(27, 0);
+      },
+      [&] { afterEsc = Prompt(); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_NE(drawing, rootPrompt);
+  EXPECT_EQ(afterEsc, rootPrompt);
+  // The host heard the new prompt too.
+  ASSERT_FALSE(sink_.lines.empty());
+  EXPECT_EQ(sink_.lines.back(), rootPrompt);
+}
+
+}  // namespace
+
+namespace {
+
+struct TPolyline {
+  bool cutLine;
+  bool closed;
+  int vertices;
+};
+
+std::vector<TPolyline> Polylines() {
+  std::vector<TPolyline> out;
+  EachEntity([&](const TEntRec& e) {
+    int16_t v = 0;
+    if (e.kind != VXEntPln) return;
+    int n = 0;
+    TPolyvertRec p{};
+    for (TLglAddr va = e.pln.firstVert; !IsNil(va) && PolyvertGet(p, va, e.pln.firstVert) && n < 100; va = p.next) {
+      ++n;
+      if (p.last) break;
+    }
+    out.push_back({sketch::EntIntAttrGet(e, sketch::kCutLineAttr, v), e.pln.pclos != 0, n});
+  });
+  return out;
+}
+
+// A layer holds one cut line: a second one replaces it when the user says
+// yes, and is dropped when the user says no.
+TEST_F(EditorHost, ASecondCutLineReplacesTheFirstOnlyWhenTheUserAgrees) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  const auto end = [this](int x, int y) { main_->e2D_MouseDown(2, x, y), main_->e2D_MouseUp(2, x, y); };
+  std::vector<TPolyline> first, refused, replaced;
+  size_t askedFirst = 9;
+  Run({
+      [&] { zz_->bt2D_StartTrennlinie(); },
+      [&] { click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { click(400, 300); },
+      [&] { end(400, 300); },
+      [&] {
+        first = Polylines();
+        askedFirst = sink_.questions.size();
+        sink_.answer = false;
+        click(150, 450);
+      },
+      [&] { click(350, 450); },
+      [&] { end(350, 450); },
+      [&] {
+        refused = Polylines();
+        sink_.answer = true;
+        click(150, 400);
+      },
+      [&] { click(350, 400); },
+      [&] { end(350, 400); },
+      [&] { replaced = Polylines(); zz_->bt2D_CancelTrennlinie(); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(askedFirst, 0u);  // the first cut line asks nothing
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_TRUE(first[0].cutLine);
+  EXPECT_FALSE(first[0].closed);
+  EXPECT_EQ(first[0].vertices, 3);
+  ASSERT_EQ(refused.size(), 1u);
+  EXPECT_EQ(refused[0].vertices, 3);  // the first one, kept
+  ASSERT_EQ(replaced.size(), 1u);
+  EXPECT_TRUE(replaced[0].cutLine);
+  EXPECT_EQ(replaced[0].vertices, 2);
+  ASSERT_EQ(sink_.questions.size(), 2u);
+  EXPECT_EQ(plat::AnsiToUtf8(sink_.questions[0]), "Hraniční čára už existuje. Má se stávající hraniční čára smazat?");
+}
+
+}  // namespace
+
+namespace {
+
+// The cut line's ends lie on the drawing's lower and upper edge, whichever
+// is nearer to where they were given; the vertices between stay.
+TEST_F(EditorHost, ACutLinesEndsKeepToTheEdgesOfTheDrawing) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  float low = 0, high = 0;
+  std::vector<float> ys;
+  Run({
+      [&] { click(100, 550); },
+      [&] { click(400, 150); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        EachEntity([&](const TEntRec& e) {
+          if (e.kind == VXEntLin) low = std::min(e.lin.pt1.y, e.lin.pt2.y), high = std::max(e.lin.pt1.y, e.lin.pt2.y);
+        });
+        zz_->bt2D_setWallDims();
+        zz_->bt2D_StartTrennlinie();
+      },
+      [&] { click(200, 450); },
+      [&] { click(250, 400); },
+      [&] { click(300, 250); },
+      [&] { main_->e2D_MouseDown(2, 300, 250), main_->e2D_MouseUp(2, 300, 250); },
+      [&] {
+        EachEntity([&](const TEntRec& e) {
+          if (e.kind != VXEntPln) return;
+          TPolyvertRec v{};
+          for (TLglAddr va = e.pln.firstVert; !IsNil(va) && PolyvertGet(v, va, e.pln.firstVert); va = v.next) {
+            ys.push_back(v.point.y);
+            if (v.last) break;
+          }
+        });
+        zz_->bt2D_CancelTrennlinie();
+      },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_LT(low, high);
+  ASSERT_EQ(ys.size(), 3u);
+  EXPECT_FLOAT_EQ(ys[0], low);
+  EXPECT_GT(ys[1], low);
+  EXPECT_LT(ys[1], high);
+  EXPECT_FLOAT_EQ(ys[2], high);
+}
+
+}  // namespace

@@ -263,25 +263,16 @@ int16_t OpeningCheck(const TWaCo& w, const TVec3& a, const TVec3& b, float sill,
   return 0;
 }
 
-bool OpeningCreate(const TOpeningSettings& s, TEntRec& wall, const TVec3& a, const TVec3& b, const TVec3& c) {
+bool OpeningPartAdd(const TOpeningSettings& s, TEntRec& wall, const TVec3& a, const TVec3& b, const TVec3& c,
+                    TEntRec& o) {
   const int16_t k = s.kind;
   const float sill = OpeningSillGet(s, k), head = OpeningHeadGet(s, k), depth = OpeningDepthGet(s, k, wall);
   const float floor = s.floorOffset > 0 ? s.floorOffset : 0;
   const TWaCo& w = wall.wall.Bound;
-  const int16_t check = OpeningCheck(w, a, b, sill, head);
-  if (check == -2) {
-    InfoMsg(kMsgOpeningNoWidth);
-    return false;
-  }
-  if (check == -1) {
-    InfoMsg(kMsgOpeningOutsideWall);
-    return false;
-  }
   TVec3 qa, qb, qc;
   Wrld2WaCo(w, a, qa);
   Wrld2WaCo(w, b, qb);
   Wrld2WaCo(w, c, qc);
-  TEntRec o;
   EntInit(o, VXEntWallOpen);
   o.wopen.Bound = w;
   o.wopen.Bound.Back = std::min(qa.y, qb.y);
@@ -298,10 +289,29 @@ bool OpeningCreate(const TOpeningSettings& s, TEntRec& wall, const TVec3& a, con
   o.wopen.Kind = k;
   o.wopen.Depth = depth;
   o.wopen.FloorOffset = floor;
+  if (!WallPartAdd(o, wall)) return false;
+  EntUpdate(wall);
+  return true;
+}
+
+bool OpeningCreate(const TOpeningSettings& s, TEntRec& wall, const TVec3& a, const TVec3& b, const TVec3& c) {
+  const int16_t k = s.kind;
+  const float sill = OpeningSillGet(s, k), head = OpeningHeadGet(s, k), depth = OpeningDepthGet(s, k, wall);
+  const float floor = s.floorOffset > 0 ? s.floorOffset : 0;
+  const TWaCo& w = wall.wall.Bound;
+  const int16_t check = OpeningCheck(w, a, b, sill, head);
+  if (check == -2) {
+    InfoMsg(kMsgOpeningNoWidth);
+    return false;
+  }
+  if (check == -1) {
+    InfoMsg(kMsgOpeningOutsideWall);
+    return false;
+  }
+  TEntRec o;
   DrawEnt(wall, 0, 0);
-  const bool added = WallPartAdd(o, wall);
+  const bool added = OpeningPartAdd(s, wall, a, b, c, o);
   if (added) {
-    EntUpdate(wall);
     UndoNoteAdded(o);
     if (DbLinkAuto()) {
       EntApplyCurrentDbLink(o);

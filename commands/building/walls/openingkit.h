@@ -78,6 +78,12 @@ TVec3 PointOnFace(const TWaCo& w, const TVec3& p);
 // 0 fine; -2 both edges at one place (6529); -1 an edge outside the wall
 // (6423); 1 sill negative or head above the wall (warning after creation).
 int16_t OpeningCheck(const TWaCo& w, const TVec3& a, const TVec3& b, float sill, float head);
+// The opening of the kind's values between the edges a and b (world
+// points, checked by the caller) with the hinge on c's side, added to the
+// wall and written back, without messages, links or undo; false when the
+// wall refused it.
+bool OpeningPartAdd(const TOpeningSettings& s, TEntRec& wall, const TVec3& a, const TVec3& b, const TVec3& c,
+                    TEntRec& o);
 // One opening from the edges a and b (world points) with the hinge on c's
 // side, added to the wall and written back; false when none was made.
 bool OpeningCreate(const TOpeningSettings& s, TEntRec& wall, const TVec3& a, const TVec3& b, const TVec3& c);

@@ -3,7 +3,8 @@
 # virtual display: the dialog "Konstrukce okna" opens for a window fixture
 # (SYM_3D.PAR, two details) with the element's outline in grey help lines,
 # a line is drawn with the tools panel's "Čáry", ended with the right
-# button, taken back with "Zpět" and brought again with "Opakovat", the
+# button, a further line begun and ended with Escape (the tool stays), the
+# first taken back with "Zpět" and brought again with "Opakovat", the
 # view goes to the section and back to
 # the plan, the detail to the second and back, and "DB >>" ends the dialog
 # with result 1, the line saved in the detail's plan symbol. A picture after
@@ -81,6 +82,16 @@ sleep 0.6
 shot ended
 expect_prompt ended "Počáteční bod čáry"
 expect_line line shown
+
+# Escape after a new line's first point ends that line: the tool asks for
+# a first point again and nothing more is drawn.
+editor_click 100 330
+shot started
+expect_prompt started "Další bod čáry"
+xdotool key Escape
+sleep 0.6
+shot escaped
+expect_prompt escaped "Počáteční bod čáry"
 
 # "Zpět" takes the line back, "Opakovat" brings it again.
 click_at "$win" 35 92
