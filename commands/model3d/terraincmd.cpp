@@ -185,6 +185,7 @@ int16_t ShowStep(TTerrainCmdState& s) {
 
 void RunBuild(TTerrainCmdState& s) {
   s.build = 0;
+  s.settingsInfo = 0;  // the build's own info stays on the line
   ClearFunctionKeys();
   RedrawFunctionKeys();
   bool broken = false;
