@@ -126,16 +126,19 @@ void TerrainAddPoint(const TVec3& pt, bool lineFlag, TTerrainSearch& s) {
   const float d = std::sqrt(dx * dx + dy * dy);
   if (d > s.radius) return;
   const int k = TerrainOctant(s.node, pt) - 1;
-  const double r = std::pow(std::max(double(d), 0.1), double(s.p));
+  const double dd = std::max(double(d), 0.1);
   TTerrainEntry* sec = s.sector[k];
   int32_t& count = s.sectorCount[k];
+  // The rank grows with the distance: a full sector is passed by before the power is taken.
+  if (count == 3 && dd > sec[2].dist) return;
+  const double r = std::pow(dd, double(s.p));
   if (count == 3 && r > sec[2].rank) return;
   int i = 0;
   while (i < 3 && !(i >= count || r < sec[i].rank)) ++i;
   if (i == 3) return;
   count = std::min(count + 1, 3);
   for (int j = 2; j > i; --j) sec[j] = sec[j - 1];
-  sec[i] = TTerrainEntry{r, pt, s.pass};
+  sec[i] = TTerrainEntry{r, dd, pt, s.pass};
 }
 
 void TerrainNodeValue(TTerrainSearch& s) {

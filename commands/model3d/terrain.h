@@ -51,6 +51,7 @@ struct TTerrainPoints {
 
 struct TTerrainEntry {
   double rank;
+  double dist;  // the plan distance (at least 0.1) the rank was raised from
   TVec3 p;
   uint8_t mark;
 };
