@@ -211,30 +211,25 @@ int16_t GoStep(TTerrainCmdState& s, int32_t step) {
   return ShowStep(s);
 }
 
+// Flips one switch of the settings, stores them and names the new state.
+void Toggle(TTerrainSettings& t, uint8_t& flag, int16_t onMsg, int16_t offMsg) {
+  flag = flag ? 0 : 1;
+  Store(t);
+  InfoMsg(flag ? onMsg : offMsg);
+}
+
 int16_t OnMainKey(TTerrainCmdState& s, int16_t key) {
   TTerrainSettings t = Settings();
   switch (FnKeyIndex(key)) {
     case 8: return GoStep(s, kStepCols);
     case 9: return GoStep(s, kStepRows);
     case 10: return GoStep(s, kStepSmooth);
-    case 11:
-      t.sections = t.sections ? 0 : 1;
-      Store(t);
-      InfoMsg(t.sections ? 6708 : 6709);
-      break;
+    case 11: Toggle(t, t.sections, 6708, 6709); break;
     case 12:
       if (t.sections) return GoStep(s, kStepMode);
       break;
-    case 14:
-      t.diagonals = t.diagonals ? 0 : 1;
-      Store(t);
-      InfoMsg(t.diagonals ? 6706 : 6707);
-      break;
-    case 15:
-      t.base = t.base ? 0 : 1;
-      Store(t);
-      InfoMsg(t.base ? 6704 : 6705);
-      break;
+    case 14: Toggle(t, t.diagonals, 6706, 6707); break;
+    case 15: Toggle(t, t.base, 6704, 6705); break;
     case 16:
       if (t.base) return GoStep(s, kStepDepth);
       break;

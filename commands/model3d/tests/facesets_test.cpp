@@ -17,7 +17,7 @@
 #include "kernel/database/selsets.h"
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plangeom.h"
-#include "libs/polykern/include/polykern.h"
+#include "commands/model3d/tests/polykern_entries.h"
 #include "testing/breakgate.h"
 
 namespace {
@@ -32,13 +32,7 @@ class FaceSetTest : public TextSessionTest {
  protected:
   void SetUp() override {
     TextSessionTest::SetUp();
-    table_.InitPolygon = InitPolygon;
-    table_.FreePolygon = FreePolygon;
-    table_.QxMisc_Triangulate = QxMisc_Triangulate;
-    table_.QxExplode_polyOp = QxExplode_polyOp;
-    table_.QxExplode_polyGetLoop = QxExplode_polyGetLoop;
-    table_.QxExplode_polyGetHole = QxExplode_polyGetHole;
-    table_.QxExplodeExit = QxExplodeExit;
+    table_ = PolykernEntries();
     CKernSetEntries(&table_);
     target_ = source_ = CurLayer();
     SetPixelSize(1);  // points within one unit are one
