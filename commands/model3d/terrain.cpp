@@ -56,14 +56,6 @@ void TerrainSettingsWrite(uint8_t* v, const TTerrainSettings& t) {
   v[kVsTerrainSectionMode] = t.sectionMode;
 }
 
-bool TerrainSettingsCheck(uint8_t* v) {
-  const TTerrainSettings t = TerrainSettingsRead(v);
-  const bool ok = t.rows >= 1 && t.rows <= 500 && t.cols >= 1 && t.cols <= 500 && t.smooth >= 1 &&
-                  t.smooth <= 10 && t.sectionMode >= 1 && t.sectionMode <= 10;
-  if (!ok) TerrainSettingsWrite(v, TTerrainSettings{});
-  return !ok;
-}
-
 // ---- The neighbourhood ------------------------------------------------------------
 
 float TerrainExponent(int smooth) {

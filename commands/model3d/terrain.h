@@ -13,6 +13,7 @@
 
 #include "kernel/base/fileio.h"
 #include "kernel/base/shortstr.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/records.h"
 
 // Error messages of the build.
@@ -20,22 +21,21 @@ constexpr int32_t kTerrainFlat = 6720;      // height range below 1
 constexpr int32_t kTerrainTooFew = 6721;    // three points or fewer, or too narrow
 constexpr int32_t kTerrainNoFile = 6723;    // the points file cannot be opened
 
-// The terrain settings in the view settings record (byte offsets).
-constexpr int kVsTerrainRows = 696, kVsTerrainCols = 698, kVsTerrainSections = 700,
-              kVsTerrainDiagonals = 701, kVsTerrainBase = 702, kVsTerrainDepth = 703,
-              kVsTerrainSmooth = 707, kVsTerrainSectionMode = 708;
+// The terrain settings in the view settings record (byte offsets; the
+// drawing database keeps their defaults and checks them when a drawing opens).
+constexpr int kVsTerrainRows = kVsTerrainDivY, kVsTerrainCols = kVsTerrainDivX,
+              kVsTerrainSections = kVsTerrainFlags, kVsTerrainDiagonals = kVsTerrainFlags + 1,
+              kVsTerrainBase = kVsTerrainFlags + 2, kVsTerrainDepth = kVsTerrainDist,
+              kVsTerrainSmooth = kVsTerrainLevel1, kVsTerrainSectionMode = kVsTerrainLevel2;
 
 struct TTerrainSettings {
   int16_t rows = 20, cols = 20;
   uint8_t sections = 0, diagonals = 0, base = 1;
   float depth = 3840;
-  uint8_t smooth = 50, sectionMode = 1;
+  uint8_t smooth = 10, sectionMode = 1;
 };
 TTerrainSettings TerrainSettingsRead(const uint8_t* view);
 void TerrainSettingsWrite(uint8_t* view, const TTerrainSettings& t);
-// Puts the initial values back when the rows or columns lie outside 1..500
-// or the smoothness or section mode outside 1..10; true when it did.
-bool TerrainSettingsCheck(uint8_t* view);
 
 // The input points: coordinates and whether each continues a line from the
 // point before it.

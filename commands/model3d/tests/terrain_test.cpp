@@ -71,6 +71,29 @@ TEST(TerrainMath, PointsFileLines) {
   }
 }
 
+TEST(TerrainMath, SettingsOutOfRangeTakeTheInitialValues) {
+  struct Case { const char* what; int16_t rows, cols; uint8_t smooth, mode; bool kept; } cases[] = {
+      {"in range", 30, 40, 5, 2, true},
+      {"smoothness 50", 30, 40, 50, 1, false},
+      {"section mode 0", 30, 40, 5, 0, false},
+      {"501 rows", 501, 40, 5, 1, false},
+      {"no columns", 30, 0, 5, 1, false},
+  };
+  for (const Case& c : cases) {
+    uint8_t view[kViewStateSize] = {};
+    TTerrainSettings t;
+    t.rows = c.rows, t.cols = c.cols, t.smooth = c.smooth, t.sectionMode = c.mode, t.sections = 1, t.depth = 77;
+    TerrainSettingsWrite(view, t);
+    EXPECT_EQ(ViewTerrainValidate(view), c.kept) << c.what;
+    const TTerrainSettings r = TerrainSettingsRead(view);
+    EXPECT_EQ(r.rows, c.kept ? c.rows : 20) << c.what;
+    EXPECT_EQ(r.smooth, c.kept ? c.smooth : 10) << c.what;
+    EXPECT_EQ(r.sections, c.kept ? 1 : 0) << c.what;
+    EXPECT_EQ(r.base, 1) << c.what;
+    EXPECT_FLOAT_EQ(r.depth, c.kept ? 77 : 3840) << c.what;
+  }
+}
+
 TEST(TerrainMath, NodeTakesAPointWithinOneUnitAndOtherwiseTheWeightedMean) {
   TTerrainSearch s;
   TerrainSearchReset(s, 10, false);  // p = 1: weights 1 / d
