@@ -664,23 +664,7 @@ void D3TestSwitchRead() { D3TestByte() = D3TestSwitch() ? 1 : 0; }
 void DwgAfterLoad() {
   TOpenDrawing* d = Dwg();
   if (!d) return;
-  uint8_t* v = d->view;
-  int16_t dx, dy;
-  std::memcpy(&dx, v + kVsTerrainDivX, 2);
-  std::memcpy(&dy, v + kVsTerrainDivY, 2);
-  if (dx < 1 || dx > 500 || dy < 1 || dy > 500 || v[kVsTerrainLevel1] < 1 || v[kVsTerrainLevel1] > 10 ||
-      v[kVsTerrainLevel2] < 1 || v[kVsTerrainLevel2] > 10) {
-    const int16_t twenty = 20;
-    std::memcpy(v + kVsTerrainDivX, &twenty, 2);
-    std::memcpy(v + kVsTerrainDivY, &twenty, 2);
-    v[kVsTerrainLevel1] = 1;  // the smoothing factor 3 of the terrain command
-    v[kVsTerrainLevel2] = 1;
-    v[kVsTerrainFlags] = 0;
-    v[kVsTerrainFlags + 1] = 0;
-    v[kVsTerrainFlags + 2] = 1;
-    const float dist = 3840.0f;
-    std::memcpy(v + kVsTerrainDist, &dist, 4);
-  }
+  ViewTerrainValidate(d->view);
   MarkTimeOfDay();
   UndoJournalsRestart();
   D3TestSwitchRead();

@@ -9,6 +9,7 @@
 #include "commands/model3d/pointlist.h"
 #include "commands/model3d/pointmarks.h"
 #include "commands/model3d/revolution.h"
+#include "commands/model3d/terraincmd.h"
 #include "commands/model3d/viewcontrol.h"
 #include "commands/model3d/walk.h"
 
@@ -273,7 +274,7 @@ int16_t Cmd3DEditMenu(uint8_t mode, void* state, void*) {
 // polygons, 2 as slabs) and starts them; a started command comes back to
 // the menu, Shift+F10 ends it.
 
-constexpr int16_t kCmdFaceMenu = 1066, kCmdSlabMenu = 1067, kCmdTerrain = 3014;
+constexpr int16_t kCmdFaceMenu = 1066, kCmdSlabMenu = 1067;
 enum : int32_t { kObjStepMenu = 1, kObjStepStarted = 2 };
 
 // The face menu's labels 8404 and 8406 stand where picture messages hold
@@ -350,6 +351,7 @@ void RegisterModelMenuCommands() {
   RegisterPointListCommand();
   RegisterRevolutionCommand();
   RegisterExchange3DCommands();
+  RegisterTerrainCommand();
   RegisterCommand(kCmdModelMenu, CmdMenu3D);
   RegisterCommand(kCmd3DEditMenu, Cmd3DEditMenu);
   RegisterCommand(kCmdFaceMenu, CmdFaceMenu);

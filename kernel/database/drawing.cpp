@@ -213,12 +213,7 @@ void DwgSettingsDefaults() {
   PutAddr(d->view + kS2FirstView, kNilAddr);
   PutAddr(d->view + kS2LastView, kNilAddr);
   PutLeI16(d->view + kS2ViewCount, 0);
-  PutLeI16(d->view + kVsTerrainDivX, 20);
-  PutLeI16(d->view + kVsTerrainDivY, 20);
-  d->view[kVsTerrainLevel1] = 1;
-  d->view[kVsTerrainLevel2] = 1;
-  d->view[kVsTerrainFlags + 2] = 1;
-  PutLeF32(d->view + kVsTerrainDist, 3840.0f);
+  ViewTerrainDefaults(d->view);
   d->PanFraction = 0.25f;
   d->WallWidth = 0;
   d->CopyMode = 0;
@@ -309,20 +304,28 @@ bool ViewStateValidate() {
   bool ok = true;
   int16_t count = GetLeI16(d->view + kS2ViewCount);
   if (count < 0) PutLeI16(d->view + kS2ViewCount, 0), ok = false;
-  int16_t dx = GetLeI16(d->view + kVsTerrainDivX), dy = GetLeI16(d->view + kVsTerrainDivY);
-  uint8_t l1 = d->view[kVsTerrainLevel1], l2 = d->view[kVsTerrainLevel2];
-  if (dx < 1 || dx > 500 || dy < 1 || dy > 500 || l1 < 1 || l1 > 10 || l2 < 1 || l2 > 10) {
-    PutLeI16(d->view + kVsTerrainDivX, 20);
-    PutLeI16(d->view + kVsTerrainDivY, 20);
-    d->view[kVsTerrainLevel1] = 1;
-    d->view[kVsTerrainLevel2] = 1;
-    d->view[kVsTerrainFlags] = 0;
-    d->view[kVsTerrainFlags + 1] = 0;
-    d->view[kVsTerrainFlags + 2] = 1;
-    PutLeF32(d->view + kVsTerrainDist, 3840.0f);
-    ok = false;
-  }
+  if (!ViewTerrainValidate(d->view)) ok = false;
   return ok;
+}
+
+void ViewTerrainDefaults(uint8_t* view) {
+  PutLeI16(view + kVsTerrainDivY, 20);
+  PutLeI16(view + kVsTerrainDivX, 20);
+  view[kVsTerrainFlags] = 0;
+  view[kVsTerrainFlags + 1] = 0;
+  view[kVsTerrainFlags + 2] = 1;
+  PutLeF32(view + kVsTerrainDist, 3840.0f);
+  view[kVsTerrainLevel1] = 10;
+  view[kVsTerrainLevel2] = 1;
+}
+
+bool ViewTerrainValidate(uint8_t* view) {
+  const int16_t rows = GetLeI16(view + kVsTerrainDivY), cols = GetLeI16(view + kVsTerrainDivX);
+  const uint8_t smooth = view[kVsTerrainLevel1], mode = view[kVsTerrainLevel2];
+  if (rows >= 1 && rows <= 500 && cols >= 1 && cols <= 500 && smooth >= 1 && smooth <= 10 && mode >= 1 && mode <= 10)
+    return true;
+  ViewTerrainDefaults(view);
+  return false;
 }
 
 TLglAddr DwgCurLayer() { return Dwg() ? GetAddr(Dwg()->settings + kS1CurLayer) : kNilAddr; }

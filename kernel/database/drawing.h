@@ -55,15 +55,22 @@ struct IDwgUiPort {
 
 // The view settings record: the 696-byte file image of the second settings
 // block, then 13 terrain bytes (stored in their own "ID@" block):
-//   696 int16 x divisions   698 int16 y divisions   700 first level byte
-//   701 second level byte   702 three flag bytes    705 float32 terrain distance
+//   696 int16 rows (divisions along y)   698 int16 columns (along x)
+//   700 three flag bytes: sections, diagonal edges, base skirt
+//   703 float32 base depth   707 smoothness (1..10)   708 section mode (1..10)
 constexpr int kViewStateSize = 709;
-constexpr int kVsTerrainDivX = 696;
-constexpr int kVsTerrainDivY = 698;
-constexpr int kVsTerrainLevel1 = 700;
-constexpr int kVsTerrainLevel2 = 701;
-constexpr int kVsTerrainFlags = 702;
-constexpr int kVsTerrainDist = 705;
+constexpr int kVsTerrainDivY = 696;
+constexpr int kVsTerrainDivX = 698;
+constexpr int kVsTerrainFlags = 700;
+constexpr int kVsTerrainDist = 703;
+constexpr int kVsTerrainLevel1 = 707;  // the smoothness
+constexpr int kVsTerrainLevel2 = 708;  // the section mode
+// The terrain bytes of a new drawing: 20 x 20 divisions, no sections, no
+// diagonal edges, the base skirt 10 feet deep, smoothness 10, section mode 1.
+void ViewTerrainDefaults(uint8_t* view);
+// Puts the defaults back when the divisions lie outside 1..500 or the
+// smoothness or section mode outside 1..10; false when it did.
+bool ViewTerrainValidate(uint8_t* view);
 
 // The settings records as the kernel names them: the drawing settings
 // (file image of block 1) and the view state (the view settings above).

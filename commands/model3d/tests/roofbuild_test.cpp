@@ -20,6 +20,7 @@
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
+#include "commands/model3d/tests/polykern_entries.h"
 #include "commands/model3d/tests/roof_outline_fixture.h"
 #include "testing/infopanels.h"
 
@@ -33,9 +34,7 @@ class RoofBuildTest : public RoofOutlineTest {
  protected:
   void SetUp() override {
     RoofOutlineTest::SetUp();
-    table_.InitPolygon = InitPolygon;
-    table_.FreePolygon = FreePolygon;
-    table_.QxMisc_Triangulate = QxMisc_Triangulate;
+    table_ = PolykernEntries();
     CKernSetEntries(&table_);
   }
   void TearDown() override {
