@@ -216,14 +216,16 @@ namespace {
 
 TEST_F(TableLinkTest, TheWallsLinkTakesTheWallWidthOfTheChosenRecord) {
   const std::string table = (tables_ / "STENY.DBF").string();
-  WriteDbfTable(table, {{"ID", 10}, {"TLOUSTKA", 10}}, {{{"KLIC42", "300"}}, {{"SPATNE", "abc"}}});
+  WriteDbfTable(table, {{"ID", 10}, {"TLOUSTKA", 10}}, {{{"KLIC42", "0.30"}}, {{"SPATNE", "abc"}}});
   Dwg()->dbLink.name = ShortStr<8>(ScriptedSession::Msg(2396));
   Dwg()->dbLink.primed = 1;
   Dwg()->WallWidth = 100;
+  // The table gives metres; message 2397 turns them into internal units.
+  const float kPerMetre = 1000.0f / 0.79375f;
   struct Case {
     const char* key;
     float width;
-  } cases[] = {{"KLIC42", 300}, {"SPATNE", 300}};  // a text that is no number leaves it
+  } cases[] = {{"KLIC42", 0.30f * kPerMetre}, {"SPATNE", 0.30f * kPerMetre}};  // a text that is no number leaves it
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     g_answers = {plat::Utf8ToAnsi(table)};
@@ -232,7 +234,7 @@ TEST_F(TableLinkTest, TheWallsLinkTakesTheWallWidthOfTheChosenRecord) {
     ScriptedSession s;
     s.Start(kCmdDbTableLink, &arg);
     EXPECT_FALSE(s.Run());
-    EXPECT_FLOAT_EQ(Dwg()->WallWidth, c.width);
+    EXPECT_NEAR(Dwg()->WallWidth, c.width, 0.01f);
     EXPECT_EQ(LinkKey(ScriptedSession::Msg(2396)), std::string(c.key) + "|STENY|DBF");
   }
 }

@@ -32,7 +32,7 @@ new_drawing "$name"
 park
 shot empty
 menu Kreslení3D 15
-expect_prompt "Vyberte vrstevnice"
+expect_prompt "Vyberte prvek terénu (vrstevnice"
 park
 shot keys
 xdotool key shift+F8
