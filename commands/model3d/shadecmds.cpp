@@ -78,8 +78,7 @@ int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
 
 // ---- Commands 1076, 1077, 1078: one entity, and the renderer's empty operation ----------
 
-// The records of a start from a menu key, which hands none: defaults.
-TShadeEntityArgRec g_defaultEntity;
+// The record of a start from a menu key, which hands none: defaults.
 TShadeWordsArgRec g_defaultWords;
 
 void RenderBegin() {
@@ -102,12 +101,13 @@ int16_t CmdShadeEntityArg(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
   if (mode != kModeEnter || G().ShadeDisplayKind != 0) return kResultDone;
   (void)state;
-  auto* a = static_cast<TShadeEntityArgRec*>(arg);
-  if (!a) {
-    g_defaultEntity = TShadeEntityArgRec{};
-    a = &g_defaultEntity;
-  }
-  return RenderEntity(*a);
+  // The caller's record may sit anywhere in its frame: worked on as an
+  // aligned copy, and given back with its result byte.
+  TShadeEntityArgRec a{};
+  if (arg) std::memcpy(static_cast<void*>(&a), arg, sizeof a);
+  const int16_t r = RenderEntity(a);
+  if (arg) std::memcpy(arg, static_cast<const void*>(&a), sizeof a);
+  return r;
 }
 
 // 1076: the entity of its own record, which nothing fills: a cleared
@@ -251,8 +251,12 @@ int16_t MenuKey(TShadeState& s, int16_t key) {
     case 316: case 346: case 347:
       for (const TShadeKey& k : kShadeKeys)
         if (FnKeyIndex(key) == k.slot) {
+          // Started with no record of its own: the pending one is the
+          // menu's point input, which the command would read as its entity.
           s.state = kStateShadeKey;
-          return k.command;
+          int16_t r = 0;
+          CallWithRecord(k.command, nullptr, r);
+          return r;
         }
       return -1;
     case 349:

@@ -66,10 +66,12 @@ TEST_F(Scan3DSubTest, HiddenLineHandsTheLayerOnlyWithOutputToALayer) {
     VmPushBool(true);  // draw the hidden lines
     ASSERT_EQ(Enter(2030), 1034);
     auto& rec = *static_cast<TScanCopyArgRec*>(pending_);
-    EXPECT_EQ(rec.a, toLayer ? 1 : 0);
-    EXPECT_EQ(rec.b, 1);
+    EXPECT_EQ(int(rec.a), toLayer ? 1 : 0);
+    EXPECT_EQ(int(rec.b), 1);
     EXPECT_EQ(IsNil(rec.layer), !toLayer) << toLayer;
-    if (toLayer) EXPECT_TRUE(LglAddrEqual(rec.layer, layer));
+    if (toLayer) {
+      EXPECT_TRUE(LglAddrEqual(rec.layer, layer));
+    }
     rec.finished = toLayer ? 1 : 0;
     EXPECT_EQ(Step(2030), kResultDone);
     EXPECT_EQ(VmPopBool(), toLayer);
@@ -90,11 +92,11 @@ TEST_F(Scan3DSubTest, ShadingHandsItsWordsAndTextAndPushesWhetherItDrew) {
   VmPushLong(StrVar(CzechOem()));
   ASSERT_EQ(Enter(2048), 1074);
   auto& rec = *static_cast<TScanOptionsArgRec*>(pending_);
-  EXPECT_EQ(rec.w1, 3);
-  EXPECT_EQ(rec.w2, 4);
-  EXPECT_EQ(rec.b1, 1);
-  EXPECT_EQ(rec.b2, 0);
-  EXPECT_EQ(rec.b3, 1);
+  EXPECT_EQ(int(rec.w1), 3);
+  EXPECT_EQ(int(rec.w2), 4);
+  EXPECT_EQ(int(rec.b1), 1);
+  EXPECT_EQ(int(rec.b2), 0);
+  EXPECT_EQ(int(rec.b3), 1);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec.text + 1), rec.text[0]), CzechOem());
   rec.done = 1;
   Step(2048);
@@ -117,8 +119,8 @@ TEST_F(Scan3DSubTest, ArcInputWritesThePointAndValuesOnlyWithoutAKey) {
     ASSERT_EQ(Enter(2031), 1037);
     auto& rec = *static_cast<TArcInputArgRec*>(pending_);
     EXPECT_EQ(rec.promptText.str(), CzechOem());
-    EXPECT_EQ(rec.promptTail, 0);
-    ASSERT_NE(rec.firstUse, nullptr);
+    EXPECT_EQ(int(rec.promptTail), 0);
+    ASSERT_NE(static_cast<uint8_t*>(rec.firstUse), nullptr);
     EXPECT_EQ(*rec.firstUse, 1);
     *rec.firstUse = 0;  // the input started afresh
     rec.resultKind = c.resultKind;
@@ -147,10 +149,11 @@ TEST_F(Scan3DSubTest, PointListIsWrittenEvenWhenAKeyEndedIt) {
     for (int32_t a : {flag, polygon, count, key}) VmPushLong(a);
     ASSERT_EQ(Enter(2042), 1058);
     auto& rec = *static_cast<TPointListArgRec*>(pending_);
-    EXPECT_EQ(rec.object, 0);
+    EXPECT_EQ(int(rec.object), 0);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(rec.text + 1), rec.text[0]), CzechOem());
     rec.result = resultKind;
-    rec.key = resultKind == 2 ? 349 : 0;
+    const int16_t endKey = resultKind == 2 ? 349 : 0;
+    rec.key = endKey;
     rec.count = 2;
     rec.points[0] = TVec3{1, 1, 0};
     rec.points[1] = TVec3{4, 5, 0};
@@ -160,7 +163,8 @@ TEST_F(Scan3DSubTest, PointListIsWrittenEvenWhenAKeyEndedIt) {
     TVec3 g[36];
     VmPeekPolygon(polygon, g);
     EXPECT_FLOAT_EQ(g[1].y, 5.f);
-    EXPECT_EQ(VmPeekInt(key), rec.key);
+    // The record went with the finished sub-command: the key kept aside.
+    EXPECT_EQ(VmPeekInt(key), endKey);
     EXPECT_TRUE(StackEmpty());
   }
   EXPECT_TRUE(Errors().empty());

@@ -584,7 +584,9 @@ TEST_F(EditorHost, ACutLinesEndsKeepToTheEdgesOfTheDrawing) {
       [&] { main_->e2D_KeyPress(27); },
       [&] {
         EachEntity([&](const TEntRec& e) {
-          if (e.kind == VXEntLin) low = std::min(e.lin.pt1.y, e.lin.pt2.y), high = std::max(e.lin.pt1.y, e.lin.pt2.y);
+          if (e.kind != VXEntLin) return;
+          const float y1 = e.lin.pt1.y, y2 = e.lin.pt2.y;  // copies: the record is packed
+          low = std::min(y1, y2), high = std::max(y1, y2);
         });
         zz_->bt2D_setWallDims();
         zz_->bt2D_StartTrennlinie();
@@ -598,7 +600,7 @@ TEST_F(EditorHost, ACutLinesEndsKeepToTheEdgesOfTheDrawing) {
           if (e.kind != VXEntPln) return;
           TPolyvertRec v{};
           for (TLglAddr va = e.pln.firstVert; !IsNil(va) && PolyvertGet(v, va, e.pln.firstVert); va = v.next) {
-            ys.push_back(v.point.y);
+            ys.push_back(float(v.point.y));
             if (v.last) break;
           }
         });

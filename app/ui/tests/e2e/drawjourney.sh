@@ -26,6 +26,7 @@ xdotool key shift+F10
 sleep 0.5
 if command -v import >/dev/null && command -v stream >/dev/null && command -v compare >/dev/null; then
   shot="${AD_E2E_SHOTS:-$work}/drawjourney.png"
+  mkdir -p "$(dirname "$shot")"
   import -window "$win" "$shot"
   # The brightest grey of a 9x9 square of the picture.
   lit() {
