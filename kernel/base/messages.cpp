@@ -178,7 +178,9 @@ int16_t EntTypeMsg(int16_t kind) {
 void EntTypeName(PStr dst, int cap, int16_t kind, int16_t caseMode) {
   GetMsgText(EntTypeMsg(kind), dst, cap);
   if (caseMode == 0) return;
-  StrCase(dst, caseMode == 1);
+  // Message texts are in the OEM code page: Czech letters change case too.
+  if (caseMode == 1) StrUpperOem(dst);
+  else StrCase(dst, false);
 }
 
 void MsgAddEntTypeName(PStr dst, int cap, int16_t kind, int16_t caseMode) {

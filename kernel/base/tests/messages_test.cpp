@@ -238,6 +238,10 @@ TEST_F(MessagesTest, EntityKindNames) {
   MsgAddStr(s, 255, "a ");
   MsgAddEntTypeName(s, 255, 1, 1);
   EXPECT_EQ(s.view(), "a LINE");
+  // Czech letters are upper-cased with the others.
+  ASSERT_TRUE(Load({{1062, "1062" + plat::Utf8ToSingleByte(852, "Příliš žluťoučká stěna") + "|"}}));
+  EntTypeName(s, 255, 1, 1);
+  EXPECT_EQ(s.view(), plat::Utf8ToSingleByte(852, "PŘÍLIŠ ŽLUŤOUČKÁ STĚNA"));
   const int16_t expected[][2] = {{1, 1062},  {3, 1434},  {12, 6811}, {14, 1069}, {25, 1078},
                                  {26, 1611}, {27, 642},  {28, 1079}, {32, 2124}, {34, 2733},
                                  {35, 4653}, {36, 642},  {37, 642},  {-3, 642},  {1000, 642}};
