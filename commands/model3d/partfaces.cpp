@@ -12,6 +12,8 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
+#include "kernel/expansion/areas/contour.h"
+#include "kernel/expansion/entstore.h"
 #include "kernel/database/drawing.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/planeside.h"
@@ -375,21 +377,13 @@ bool SameDirection(float a, float b, float period) {
   return d < kAngleTol || period - d < kAngleTol;
 }
 
-// The loop automatically: the two main directions tried, the fewer faces stay.
-bool DivideLoop(const TLoopSource& src, const TVec3& ref, const TLglAddr& layer, bool automatic) {
-  const TLglAddr target = LglAddrOrCurrentLyr(layer);
+// The scratch sets of automatic mode, empty before and after it.
+constexpr int16_t kScratchSetA = 12, kScratchSetB = 15;
+
+// Both main directions tried: the division with fewer faces stays (the
+// second on a tie).
+bool DivideBoth(const TLoopSource& src, const TVec3& ref, const TLglAddr& target) {
   std::vector<TFace> a, b;
-  if (!automatic) {
-    const bool ok = Divide(src, ref, a);
-    AddFaces(a, src, target, 0, false);
-    return ok;
-  }
-  const size_t n = src.seg.size();
-  if (n == 2 && PolyvertIsArc(src.seg[0]) && PolyvertIsArc(src.seg[1])) {
-    const bool ok = Divide(src, src.seg[0].point, a);
-    AddFaces(a, src, target, 0, false);
-    return ok;
-  }
   // Direction classes: reduced angles within 2e-4 of the class's first.
   std::vector<float> classAngle, classLength;
   for (const TPolyvertRec& s : src.seg) {
@@ -427,6 +421,31 @@ bool DivideLoop(const TLoopSource& src, const TVec3& ref, const TLglAddr& layer,
   AddFaces(a, src, target, 0, false);
   AddFaces(b, src, target, 0, false);
   return false;
+}
+
+// The loop automatically: the two main directions tried, the fewer faces stay.
+bool DivideLoop(const TLoopSource& src, const TVec3& ref, const TLglAddr& layer, bool automatic) {
+  const TLglAddr target = LglAddrOrCurrentLyr(layer);
+  const bool twoArcs = src.seg.size() == 2 && PolyvertIsArc(src.seg[0]) && PolyvertIsArc(src.seg[1]);
+  if (!automatic || twoArcs) {
+    std::vector<TFace> faces;
+    const bool ok = Divide(src, automatic ? src.seg[0].point : ref, faces);
+    AddFaces(faces, src, target, 0, false);
+    return ok;
+  }
+  SelSetClear(kScratchSetB);
+  SelSetClear(kScratchSetA);
+  const bool ok = DivideBoth(src, ref, target);
+  SelSetClear(kScratchSetB);
+  SelSetClear(kScratchSetA);
+  return ok;
+}
+
+// The vertex list's signed area in the current drawing.
+float ListArea(const TLglAddr& first) {
+  float a = 0;
+  PolyvertAreaIn(CurDwgFile(), first, a);
+  return a;
 }
 
 }  // namespace
@@ -468,4 +487,48 @@ bool PartialFacesOfPolyline(const TEntRec& pl, const TVec3& ref, const TLglAddr&
     outer = false;
   }
   return result;
+}
+
+bool OutlineOfTwo(const TEntScan& scan, TEntRec& result) {
+  TEntScan walk = scan;
+  TEntRec e;
+  std::vector<TEntRec> found;
+  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
+    if (!EntGet(e, a)) break;
+    found.push_back(e);
+    if (found.size() > 2) return false;
+  }
+  if (found.size() != 2) return false;
+  for (const TEntRec& p : found)
+    if (p.kind != VXEntPln || !p.pln.pclos) return false;
+  const float a1 = ListArea(found[0].pln.firstVert), a2 = ListArea(found[1].pln.firstVert);
+  TVec3 lo{1e30f, 1e30f, 0}, hi{-1e30f, -1e30f, 0};
+  for (const TEntRec& p : found) {
+    TVec3 mn{}, mx{};
+    if (!EntExtentExpanded(p, mn, mx)) return false;
+    lo.x = std::fmin(lo.x, mn.x), lo.y = std::fmin(lo.y, mn.y);
+    hi.x = std::fmax(hi.x, mx.x), hi.y = std::fmax(hi.y, mx.y);
+  }
+  const TVec3 start{lo.x - 100, (lo.y + hi.y) / 2, 0};
+  TLglAddr first = kNilAddr, last = kNilAddr;
+  const int16_t r = ContourTrace(start, first, last, scan);
+  if (r != kTraceClosed) return false;
+  const float traced = std::fabs(ListArea(first));
+  if (traced < std::fabs(a1) + 10 || traced < std::fabs(a2) + 10) {
+    PolyvertDeleteAll(CurDwgFile(), first, last);
+    return false;
+  }
+  TEntRec pl;
+  EntInit(pl, VXEntPln);  // the current base and top heights
+  pl.pln.firstVert = first;
+  pl.pln.lastVert = last;
+  pl.pln.pclos = 1;
+  pl.pln.Voids = 1;
+  if (!EntAdd(pl, Dwg()->pen, DwgCurLayer())) {
+    PolyvertDeleteAll(CurDwgFile(), first, last);
+    return false;
+  }
+  DrawEnt(pl, 1, 0);
+  result = pl;
+  return true;
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "kernel/database/entscan.h"
 #include "kernel/database/records.h"
 
 constexpr int kPartialFacesMaxList = 3000;
@@ -33,3 +34,10 @@ bool PartialFacesAuto(const TEntRec& pl, const TVec3& ref, const TLglAddr& layer
 // set when asked. False for no polyline, fewer than two or more than 3000
 // vertices, or a work list past its bound.
 bool PartialFaces(const TEntRec& pl, const TVec3& ref, const TLglAddr& layer, int16_t set, bool addToSet);
+
+// The common outline around the two closed polylines the scan yields, traced
+// from a point left of both: a closed polyline on the current layer with the
+// current pen and heights, drawn and handed out in result. False (nothing
+// made) for another selection, a failed trace, or a traced outline whose
+// area does not pass each polyline's by 10.
+bool OutlineOfTwo(const TEntScan& scan, TEntRec& result);

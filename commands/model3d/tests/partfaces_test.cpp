@@ -2,7 +2,8 @@
 // areas summing to the outline's and by every face being a closed polyline:
 // rectangles, triangles, L-shapes and trapezoids in both modes, circles and
 // half circles made of arcs, outlines with a hole, a cut that ends in a
-// corner, the target layer, degenerate outlines and the list bounds.
+// corner, the target layer, degenerate outlines and the list bounds; the
+// common outline of two polylines.
 #include "commands/model3d/partfaces.h"
 
 #include <gtest/gtest.h>
@@ -306,6 +307,62 @@ TEST_F(PartialFacesTest, TheListsAreBounded) {
     const TEntRec e = Outline(many);
     EXPECT_FALSE(PartialFacesOfPolyline(e, TVec3{1000, 0, 0}, kNilAddr, false));
     EXPECT_TRUE(Faces().empty());
+  }
+}
+
+// The common outline of two closed polylines (in a selection set).
+TEST_F(PartialFacesTest, TheOutlineAroundTwoPolylines) {
+  constexpr int16_t kSet = 6;
+  SetPixelSize(1);  // the trace's rays reach 2000 pixels: from 100 left of both
+  struct Case {
+    const char* what;
+    std::vector<std::vector<V>> outlines;
+    bool closedAll;
+    bool made;
+    float area;
+  } cases[] = {
+      {"overlapping rectangles", {Rect(0, 0, 400, 200), Rect(200, 100, 600, 300)}, true, true, 140000},
+      {"touching rectangles", {Rect(0, 0, 400, 200), Rect(400, 0, 600, 300)}, true, true, 140000},
+      {"one inside the other", {Rect(0, 0, 400, 200), Rect(100, 50, 200, 100)}, true, false, 0},
+      {"apart", {Rect(0, 0, 400, 200), Rect(500, 0, 600, 300)}, true, false, 0},
+      {"an open polyline", {Rect(0, 0, 400, 200), Rect(200, 100, 600, 300)}, false, false, 0},
+      {"one polyline", {Rect(0, 0, 400, 200)}, true, false, 0},
+      {"three polylines",
+       {Rect(0, 0, 400, 200), Rect(200, 100, 600, 300), Rect(300, 0, 500, 400)}, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SelSetClear(kSet);
+    for (size_t i = 0; i < c.outlines.size(); ++i) {
+      TEntRec e = Outline(c.outlines[i]);
+      if (!c.closedAll && i == 1) {
+        e.pln.pclos = 0;
+        ASSERT_TRUE(EntUpdate(e));
+      }
+      ASSERT_TRUE(SelSetAdd(kSet, e));
+    }
+    const size_t before = Entities(CurLayer()).size();
+    TEntScan scan{};
+    ScanInit(scan);
+    ScanSetSelection(scan, kSet);
+    TEntRec out{};
+    EXPECT_EQ(OutlineOfTwo(scan, out), c.made);
+    const std::vector<TEntRec> now = Entities(CurLayer());
+    ASSERT_EQ(now.size(), before + (c.made ? 1 : 0));
+    if (c.made) {
+      const TEntRec& made = now.back();
+      EXPECT_TRUE(LglAddrEqual(made.own, out.own));
+      EXPECT_TRUE(made.pln.pclos == 1 && made.pln.Voids == 1);
+      float a = 0;
+      PlineArea(made, a, false);
+      EXPECT_NEAR(std::fabs(a), c.area, 1.0f);
+      TEntRec fresh;
+      EntInit(fresh, VXEntPln);
+      EXPECT_EQ(made.pln.base, fresh.pln.base);
+      EXPECT_EQ(made.pln.hite, fresh.pln.hite);
+    }
+    SelSetClear(kSet);
+    Clear();
   }
 }
 
