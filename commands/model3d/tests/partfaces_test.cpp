@@ -122,6 +122,8 @@ std::vector<V> Reversed(std::vector<V> v) {
 TEST_F(PartialFacesTest, StraightOutlinesTileTheirArea) {
   const std::vector<V> L = {{0, 0}, {4, 0}, {4, 1}, {1, 1}, {1, 3}, {0, 3}};
   const std::vector<V> trapezoid = {{0, 0}, {4, 0}, {4, 1}, {0, 3}};
+  const std::vector<V> U = {{0, 0}, {6, 0}, {6, 2}, {4, 2}, {4, 1}, {2, 1}, {2, 2}, {0, 2}};
+  const std::vector<V> notched = {{0, 0}, {4, 0}, {4, 3}, {2, 1}, {0, 3}};
   // A block on a wider base: the cut from its corner ends in the other corner.
   const std::vector<V> step = {{0, 0}, {4, 0}, {4, 1}, {3, 1}, {3, 2}, {1, 2}, {1, 1}, {0, 1}};
   struct Case {
@@ -145,6 +147,10 @@ TEST_F(PartialFacesTest, StraightOutlinesTileTheirArea) {
       {"trapezoid along its base", trapezoid, {2, -0.1f, 0}, false, 8, {1, 2}, {4, 4}},
       // Across it stays one strip: fewer faces win.
       {"trapezoid automatically", trapezoid, {2, -0.1f, 0}, true, 8, {3}, {8}},
+      {"U cut along its base", U, {3, -0.1f, 0}, false, 10, {2, 2, 2}, {2, 2, 6}},
+      {"U cut across", U, {-0.1f, 1, 0}, false, 10, {2, 2, 2}, {2, 4, 4}},
+      {"U automatically", U, {3, -0.1f, 0}, true, 10, {2, 2, 2}, {2, 4, 4}},
+      {"V notch", notched, {2, -0.1f, 0}, false, 8, {1, 1, 2}, {2, 2, 4}},
       {"cut ending in a corner", step, {2, -0.1f, 0}, false, 6, {2, 2}, {2, 4}},
       {"short segment skipped", {{0, 0}, {4, 0}, {4, 0}, {4, 3}, {0, 3}}, {2, -0.1f, 0}, false, 12, {2}, {12}},
   };
