@@ -436,6 +436,9 @@ int16_t PolygonCmd(uint8_t mode, void* state, void*) {
   }
   TCreate3DSettings& k = Create3DSettings();
   if (mode == kModeEnter) {
+    // The face and slab menus choose the shape through the object mode word.
+    const int16_t objectMode = GetLeI16(Dwg()->view + kVsObjectMode);
+    if (objectMode == 1 || objectMode == 2) k.shape = objectMode;
     s = TPolygonState{};
     EntInit(s.input, VXEntPly);
     s.input.ply.npnts = 0;

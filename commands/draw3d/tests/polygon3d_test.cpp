@@ -10,6 +10,7 @@
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw3d/polygon3d.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/model3d/menu3d.h"
 #include "kernel/base/messages.h"
 #include "kernel/geometry/matrix.h"
 
@@ -90,6 +91,7 @@ class Polygon3DSession : public EditFixture {
     EditFixture::SetUp();
     if (HasFatalFailure()) return;
     RegisterDraw3DCommands();
+    RegisterModelMenuCommands();
     Create3DSettings() = TCreate3DSettings{};
     Create3DSettings().pointTol = 1;
     KernelGlobals->CurBase = 0;
@@ -151,11 +153,12 @@ TEST_F(Polygon3DSession, PromptsCloseAndRefusePoints) {
   EXPECT_TRUE(Faces().empty());
 }
 
-TEST_F(Polygon3DSession, SlabFromBaseToTop) {
-  Create3DSettings().shape = 2;
+TEST_F(Polygon3DSession, SlabFromTheSlabMenuFromBaseToTop) {
   ScriptedSession s;
-  s.Start(1012);
+  // The slab menu (1067) chooses slabs; its F1 starts the polygon command.
+  s.Start(1067);
   ASSERT_TRUE(s.Run());
+  s.Key(kF1).Run();
   const std::string start = Image();
   EXPECT_EQ(s.Prompt().rfind("Zadejte 1. bod desky vybr", 0), 0u) << s.Prompt();
   s.Key(kF1 + 2).Run();
@@ -168,6 +171,9 @@ TEST_F(Polygon3DSession, SlabFromBaseToTop) {
   EXPECT_EQ(f[0].ply.slab, 1);
   EXPECT_FLOAT_EQ(f[0].ply.thick.z - f[0].ply.poly[0].z, 300);
   EXPECT_FLOAT_EQ(f[0].ply.thick.x, f[0].ply.poly[0].x);
+  // Shift+F10 back in the slab menu, Shift+F10 ends it.
+  s.Key(kSF10).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5593));
   s.Key(kSF10);
   EXPECT_FALSE(s.Run());
   UndoBackTo(0, start);
