@@ -29,6 +29,9 @@
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/plangeom.h"
+#include "kernel/expansion/redraw/drawinit.h"
+#include "kernel/database/entscan.h"
+#include "app/shell/dbstubs.h"
 #include "kernel/geometry/plinemeasure.h"
 
 namespace {
@@ -470,7 +473,410 @@ int16_t PolygonCmd(uint8_t mode, void* state, void*) {
   return AskPoint(s);
 }
 
+
+// ---- Editing: geometry ------------------------------------------------------------------
+
+namespace {
+TVec3 Sub(const TVec3& a, const TVec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+TVec3 Add(const TVec3& a, const TVec3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+float Len(const TVec3& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
+}  // namespace
+
+int PolygonNearestVertex(const TEntRec& e, const TVec3& p, const TMat4& view) {
+  TDrawOpts o;
+  DrawOptsInitPick(o);
+  int best = -1;
+  float bestD = 0;
+  for (int i = 0; i < e.ply.npnts; ++i) {
+    TVec3 v = e.ply.poly[i];
+    if (!DrawXformPoint(o, v, view, false)) continue;
+    const float d = DistanceSquared2D(v, p);
+    if (best < 0 || d < bestD) best = i, bestD = d;
+  }
+  return best;
+}
+
+int PolygonNearestEdge(const TEntRec& e, const TVec3& p, const TMat4& view) {
+  TDrawOpts o;
+  DrawOptsInitPick(o);
+  const int n = e.ply.npnts;
+  int best = -1;
+  float bestD = 0;
+  for (int i = 0; i < n && n >= 2; ++i) {
+    TVec3 a = e.ply.poly[i], b = e.ply.poly[(i + 1) % n];
+    if (!DrawXformLine(o, a, b, false, view)) continue;
+    const float d = DistanceSquaredToSegment2D(a, b, p);
+    if (best < 0 || d < bestD) best = i, bestD = d;
+  }
+  return best;
+}
+
+float PolygonSeenEdgeOn(const TEntRec& e, const TMat4& inverse) {
+  TVec3 normal{}, dir{};
+  float d = 0;
+  PolygonPlane(e.ply.poly, e.ply.npnts, normal, d);
+  MatrixZAxis(inverse, dir);
+  const float ln = Len(normal), ld = Len(dir);
+  if (ln < 1e-6f || ld < 1e-6f) return 0;
+  return (normal.x * dir.x + normal.y * dir.y + normal.z * dir.z) / (ln * ld);
+}
+
+bool PolygonChangeValid(const TEntRec& e, int k, const TMat4& view) {
+  const int n = e.ply.npnts;
+  if (n == 3) return Polygon3DArea(e) == 0;
+  if (n < 3) return false;
+  TVec3 q[36];
+  for (int i = 0; i < n; ++i) MatrixTransformTo2D(e.ply.poly[i], view, q[i]);
+  const int before = (k + n - 1) % n, after = (k + 1) % n;
+  const int mine[2][2] = {{before, k}, {k, after}};
+  for (const auto& m : mine) {
+    for (int i = 0; i < n; ++i) {
+      const int j = (i + 1) % n;
+      if (i == m[0] || i == m[1] || j == m[0] || j == m[1]) continue;
+      TVec3 x{};
+      if (IntersectSegments(q[m[0]], q[m[1]], q[i], q[j], x)) return true;
+    }
+  }
+  return false;
+}
+
+namespace {
+
+// The view point on the polygon's plane along the view direction.
+bool OntoPlane(const TEntRec& e, const TVec3& viewPoint, const TMat4& inverse, TVec3& out) {
+  TVec3 normal{}, dir{};
+  float d = 0;
+  if (!PolygonPlane(e.ply.poly, e.ply.npnts, normal, d)) return false;
+  const float plane[4] = {normal.x, normal.y, normal.z, d};
+  out = viewPoint;
+  MatrixTransformCopy(out, inverse);
+  MatrixZAxis(inverse, dir);
+  return PlaneIntersectLine(out, dir, plane);
+}
+
+// The changed record written when valid, else the stored one kept.
+bool WriteChange(TEntRec& e, const TEntRec& old, int k, const TMat4& view) {
+  if (PolygonChangeValid(e, k, view)) {
+    e = old;
+    return false;
+  }
+  TEntRec shown = old;
+  DrawEnt(shown, 0, 0);
+  PolyAreaInfo(e);
+  EntUpdate(e);
+  DrawEnt(e, 1, 0);
+  return true;
+}
+
+}  // namespace
+
+bool PolygonInsertVertex(TEntRec& e, int a, const TVec3& viewPoint, const TMat4& view, const TMat4& inverse) {
+  const int n = e.ply.npnts;
+  TVec3 p{};
+  if (n >= kMaxVertices || a < 0 || a >= n || !OntoPlane(e, viewPoint, inverse, p)) return false;
+  const TEntRec old = e;
+  UndoNoteChanged(e);
+  for (int i = n; i > a + 1; --i) {
+    e.ply.poly[i] = e.ply.poly[i - 1];
+    e.ply.isln[i] = e.ply.isln[i - 1];
+  }
+  e.ply.poly[a + 1] = p;
+  e.ply.isln[a + 1] = 1;
+  e.ply.npnts = int16_t(n + 1);
+  return WriteChange(e, old, a + 1, view);
+}
+
+bool PolygonMoveVertex(TEntRec& e, int a, const TVec3& viewPoint, const TMat4& view, const TMat4& inverse) {
+  TVec3 p{};
+  if (a < 0 || a >= e.ply.npnts || !OntoPlane(e, viewPoint, inverse, p)) return false;
+  const TEntRec old = e;
+  UndoNoteChanged(e);
+  const TVec3 rise = Sub(e.ply.thick, e.ply.poly[0]);
+  e.ply.poly[a] = p;
+  e.ply.thick = Add(e.ply.poly[0], rise);
+  return WriteChange(e, old, a, view);
+}
+
+bool PolygonDeleteVertex(TEntRec& e, int a) {
+  const int n = e.ply.npnts;
+  if (n < 4 || a < 0 || a >= n) return false;
+  UndoNoteChanged(e);
+  DrawEnt(e, 0, 0);
+  if (e.kind == VXEntSlb && a == 0) e.ply.thick = Add(e.ply.poly[1], Sub(e.ply.thick, e.ply.poly[0]));
+  for (int i = a; i < n - 1; ++i) {
+    e.ply.poly[i] = e.ply.poly[i + 1];
+    e.ply.isln[i] = e.ply.isln[i + 1];
+  }
+  e.ply.npnts = int16_t(n - 1);
+  PolyAreaInfo(e);
+  EntUpdate(e);
+  DrawEnt(e, 1, 0);
+  return true;
+}
+
+void PolygonToggleEdge(TEntRec& e, int a) {
+  if (a < 0 || a >= e.ply.npnts) return;
+  UndoNoteChanged(e);
+  DrawEnt(e, 0, 0);
+  e.ply.isln[a] = e.ply.isln[a] ? 0 : 1;
+  EntUpdate(e);
+  DrawEnt(e, 1, 0);
+}
+
+// ---- Command 1052 ------------------------------------------------------------------------
+
+namespace {
+
+enum : int16_t { kOpInsert = 0, kOpDelete = 1, kOpMove = 2, kOpToggle = 3, kOpAllOn = 4, kOpAllOff = 5 };
+enum : int16_t { kEdIdle = 1, kEdView = 2, kEdEdge = 3, kEdInsertAt = 4, kEdVertex = 5, kEdMoveTo = 6,
+                 kEdEscape = 7, kEdSelect = 8 };
+
+struct TPolygonEditState {
+  int16_t step, saved;
+  TEntRec poly;
+  int16_t op, vertex, edge;
+  TEntScan scan;
+  TPointArgRec point;
+  TVec3 fence[36];
+  TSelectMsgArgRec sel;
+  TEscapeArgRec escape;
+};
+
+const TMat4& ViewMatrix() {
+  static TMat4 unit = [] {
+    TMat4 m;
+    geo::MatrixUnit(m);
+    return m;
+  }();
+  return IsViewKindOne(CurrentViewKind()) ? WorkingView().active : unit;
+}
+const TMat4& InverseMatrix() {
+  static TMat4 unit = [] {
+    TMat4 m;
+    geo::MatrixUnit(m);
+    return m;
+  }();
+  return IsViewKindOne(CurrentViewKind()) ? WorkingView().inverse : unit;
+}
+
+// A polygon or slab at the point and its nearest vertex or edge.
+bool PolygonPick(TEntRec& e, int16_t& index, const TVec3& p, bool edge) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanAddType(scan, VXEntPly);
+  ScanAddType(scan, VXEntSlb);
+  ScanUsableLayersOnly(scan);
+  if (!EntPick(e, p, scan, true, false)) return false;
+  PolyAreaInfo(e);
+  const int i = edge ? PolygonNearestEdge(e, p, ViewMatrix()) : PolygonNearestVertex(e, p, ViewMatrix());
+  if (i < 0) {
+    InfoMsg(5012);
+    SignalAlert(4);
+    return false;
+  }
+  index = int16_t(i);
+  return true;
+}
+
+void ExitKeys() {
+  ClearFunctionKeys();
+  SetFunctionKeyMsg(19, 4377, true);
+  SetFunctionKeyMsg(20, 3480, true);
+  RedrawFunctionKeys();
+}
+
+int16_t AskEditPoint(TPolygonEditState& s, int16_t step, int16_t menu, int16_t prompt, int16_t mode) {
+  s.step = step;
+  ShowMenuName(menu);
+  PromptMsg(prompt);
+  s.point = TPointArgRec{};
+  int16_t result = 0;
+  CallGetPoint(mode, s.point, result);
+  return result;
+}
+
+int16_t EditShow(TPolygonEditState& s) {
+  DragClear();
+  switch (s.step) {
+    case kEdEdge:
+      ExitKeys();
+      return s.op == kOpInsert ? AskEditPoint(s, kEdEdge, -207, 5414, 4) : AskEditPoint(s, kEdEdge, -214, 5626, 4);
+    case kEdInsertAt: {
+      ExitKeys();
+      const int n = s.poly.ply.npnts;
+      TVec3 a = s.poly.ply.poly[s.edge], b = s.poly.ply.poly[(s.edge + 1) % n];
+      MatrixTransformCopy(a, ViewMatrix());
+      MatrixTransformCopy(b, ViewMatrix());
+      DragTwoLines(a, b, false, s.poly.color);
+      return AskEditPoint(s, kEdInsertAt, -207, 5451, 4);
+    }
+    case kEdVertex:
+      ExitKeys();
+      return s.op == kOpDelete ? AskEditPoint(s, kEdVertex, -208, 5429, 5) : AskEditPoint(s, kEdVertex, -209, 5430, 5);
+    case kEdMoveTo: {
+      if (WorkingView().kind == 3) SetViewKind(4);
+      ExitKeys();
+      const int n = s.poly.ply.npnts;
+      TVec3 a = s.poly.ply.poly[(s.vertex + n - 1) % n], b = s.poly.ply.poly[(s.vertex + 1) % n];
+      MatrixTransformCopy(a, ViewMatrix());
+      MatrixTransformCopy(b, ViewMatrix());
+      DragTwoLines(a, b, false, s.poly.color);
+      return AskEditPoint(s, kEdMoveTo, -209, 5454, 4);
+    }
+    case kEdSelect: {
+      ExitKeys();
+      ShowMenuName(s.op == kOpAllOn ? -282 : -283);
+      ScanInitDefault(s.scan);
+      s.sel = TSelectMsgArgRec{};
+      int16_t result = 0;
+      CallSelectEntities(s.op == kOpAllOn ? 5759 : 5760, &s.scan, s.fence, result, s.sel);
+      return result;
+    }
+    default: break;
+  }
+  s.step = kEdIdle;
+  ClearFunctionKeys();
+  static constexpr int16_t kKeys[6][2] = {{1, 4535}, {2, 4536}, {3, 4537}, {5, 4542}, {6, 4610}, {7, 4611}};
+  for (const auto& k : kKeys) SetFunctionKeyMsg(k[0], k[1], true);
+  SetFunctionKeyMsg(19, 4377, true);
+  SetFunctionKeyMsg(20, 3480, true);
+  RedrawFunctionKeys();
+  return AskEditPoint(s, kEdIdle, 152, 5427, 4);
+}
+
+void SetAllEdges(TPolygonEditState& s, bool visible) {
+  UndoBeginStep();
+  TEntScan walk = s.scan;
+  ScanAddType(walk, VXEntPly);
+  ScanAddType(walk, VXEntSlb);
+  ScanUsableLayersOnly(walk);
+  TEntRec e{};
+  for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
+    if (!EntGet(e, a)) break;
+    UndoNoteChanged(e);
+    DrawEnt(e, 0, 0);
+    for (int i = 0; i < e.ply.npnts; ++i) e.ply.isln[i] = visible ? 1 : 0;
+    EntUpdate(e);
+    DrawEnt(e, 1, 0);
+  }
+  UndoEndStep(visible ? 4610 : 4611);
+}
+
+// One undo step around an edit; false when the edit was refused.
+template <typename Edit>
+bool EditStep(int16_t label, Edit edit) {
+  UndoBeginStep();
+  const bool ok = edit();
+  UndoEndStep(label);
+  return ok;
+}
+
+int16_t EditKey(TPolygonEditState& s, int16_t key) {
+  const int16_t slot = FnKeyIndex(key);
+  if (s.step == kEdIdle) {
+    static constexpr int16_t kOps[8][3] = {{1, kOpInsert, kEdEdge}, {2, kOpDelete, kEdVertex},
+                                           {3, kOpMove, kEdVertex}, {5, kOpToggle, kEdEdge},
+                                           {6, kOpAllOn, kEdSelect}, {7, kOpAllOff, kEdSelect}};
+    if (slot == 20) return kResultDone;
+    for (const auto& o : kOps)
+      if (o[0] == slot) {
+        s.op = o[1];
+        s.step = o[2];
+      }
+  } else if (slot == 20) {
+    if (s.step == kEdInsertAt || s.step == kEdMoveTo) {
+      DrawEnt(s.poly, 1, 0);
+      s.step = s.step == kEdInsertAt ? kEdEdge : kEdVertex;
+    } else {
+      s.step = kEdIdle;
+    }
+  } else if (slot < 0 && s.step <= kEdMoveTo) {
+    s.saved = s.step;
+    s.step = kEdEscape;
+    s.escape = TEscapeArgRec{};
+    int16_t result = 0;
+    CallGlobalEscape(key, s.escape, result);
+    return result;
+  }
+  if (slot == 19 && CommandBuilt(kCmdView)) {
+    s.saved = s.step;
+    s.step = kEdView;
+    return kCmdView;
+  }
+  return EditShow(s);
+}
+
+int16_t EditPoint(TPolygonEditState& s) {
+  const TVec3 p = s.point.point;
+  switch (s.step) {
+    case kEdEdge: {
+      int16_t edge = 0;
+      if (!PolygonPick(s.poly, edge, p, true)) break;
+      s.edge = edge;
+      if (s.op == kOpToggle) {
+        EditStep(4542, [&] { PolygonToggleEdge(s.poly, edge); return true; });
+      } else if (s.poly.ply.npnts > 35) {
+        InfoMsg(5455);
+        SignalAlert(4);
+      } else if (std::fabs(PolygonSeenEdgeOn(s.poly, InverseMatrix())) < 0.1f) {
+        InfoMsg(2423);
+      } else {
+        s.step = kEdInsertAt;
+      }
+      break;
+    }
+    case kEdInsertAt:
+      if (EditStep(4535, [&] { return PolygonInsertVertex(s.poly, s.edge, p, ViewMatrix(), InverseMatrix()); }))
+        s.step = kEdEdge;
+      break;
+    case kEdVertex: {
+      int16_t vertex = 0;
+      if (!PolygonPick(s.poly, vertex, p, false)) break;
+      s.vertex = vertex;
+      if (s.op == kOpDelete) EditStep(4536, [&] { return PolygonDeleteVertex(s.poly, vertex); });
+      else if (std::fabs(PolygonSeenEdgeOn(s.poly, InverseMatrix())) < 0.1f) InfoMsg(2423);
+      else s.step = kEdMoveTo;
+      break;
+    }
+    case kEdMoveTo:
+      if (EditStep(4537, [&] { return PolygonMoveVertex(s.poly, s.vertex, p, ViewMatrix(), InverseMatrix()); }))
+        s.step = kEdVertex;
+      break;
+    default: break;
+  }
+  return EditShow(s);
+}
+
+}  // namespace
+
+int16_t PolygonEditCmd(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return CurveStateSize<TPolygonEditState>();
+  auto& s = CurveState<TPolygonEditState>(state);
+  if (mode == kModeLeave || !Dwg()) {
+    if (Dwg() && s.step == kEdInsertAt) DrawEnt(s.poly, 1, 0);
+    DragClear();
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    s = TPolygonEditState{};
+    s.step = kEdIdle;
+    return EditShow(s);
+  }
+  if (s.step == kEdView || s.step == kEdEscape) {
+    s.step = s.saved;
+    return EditShow(s);
+  }
+  if (s.step == kEdSelect) {
+    if (s.sel.resultKind == 0) SetAllEdges(s, s.op == kOpAllOn);
+    else return EditKey(s, s.sel.key);
+    return EditShow(s);
+  }
+  DragClear();
+  if (s.point.resultKind != 0) return EditKey(s, s.point.keyCode);
+  return EditPoint(s);
+}
+
 void RegisterPolygon3DCommands() {
-  static const TCmdEntry kTable[] = {{1012, &PolygonCmd}};
+  static const TCmdEntry kTable[] = {{1012, &PolygonCmd}, {1052, &PolygonEditCmd}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
 }

@@ -28,3 +28,28 @@ void PolygonFromInput(TEntRec& input, const TCreate3DSettings& k, float base, fl
 
 int16_t PolygonCmd(uint8_t mode, void* state, void* arg);
 void RegisterPolygon3DCommands();
+
+// ---- Editing polygons and slabs (1052) ----
+// view is the working view matrix (the unit matrix in the plan), inverse
+// its inverse. Edge a runs from vertex a to vertex a + 1 (0-based, the last
+// one back to vertex 0).
+
+// The vertex (edge) whose plan projection lies nearest p; -1 when none is
+// inside the view.
+int PolygonNearestVertex(const TEntRec& e, const TVec3& p, const TMat4& view);
+int PolygonNearestEdge(const TEntRec& e, const TVec3& p, const TMat4& view);
+// The cosine between the plane normal and the view direction (0 when either
+// has no length).
+float PolygonSeenEdgeOn(const TEntRec& e, const TMat4& inverse);
+// True when the change at vertex k makes the outline invalid: with more
+// than three vertices its edges at k cross another edge in the view, with
+// three the area is 0.
+bool PolygonChangeValid(const TEntRec& e, int k, const TMat4& view);
+// The edits of a stored polygon, each noted for undo and written; false
+// (the entity unchanged) when refused.
+bool PolygonInsertVertex(TEntRec& e, int a, const TVec3& viewPoint, const TMat4& view, const TMat4& inverse);
+bool PolygonMoveVertex(TEntRec& e, int a, const TVec3& viewPoint, const TMat4& view, const TMat4& inverse);
+bool PolygonDeleteVertex(TEntRec& e, int a);
+void PolygonToggleEdge(TEntRec& e, int a);
+
+int16_t PolygonEditCmd(uint8_t mode, void* state, void* arg);

@@ -4,6 +4,7 @@
 // one live entity and undo back to the start.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "commands/draw3d/create3d.h"
@@ -178,6 +179,108 @@ TEST_F(Polygon3DSession, SlabFromTheSlabMenuFromBaseToTop) {
   EXPECT_FALSE(s.Run());
   UndoBackTo(0, start);
   EXPECT_TRUE(Faces().empty());
+}
+
+TEST(Polygon3DEdit, ChangesThatCrossOrFlattenAreInvalid) {
+  TMat4 unit;
+  MatrixSetTrans(unit, 0, 0, 0);
+  TEntRec square = Input({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+  EXPECT_FALSE(PolygonChangeValid(square, 2, unit));
+  TEntRec crossed = square;
+  crossed.ply.poly[2] = {-5, 5, 0};  // vertex 2 pulled across edge 3-0
+  EXPECT_TRUE(PolygonChangeValid(crossed, 2, unit));
+  TEntRec flat = Input({{0, 0, 0}, {10, 0, 0}, {20, 0, 0}});
+  EXPECT_TRUE(PolygonChangeValid(flat, 1, unit)) << "a triangle without area";
+  TEntRec tri = Input({{0, 0, 0}, {10, 0, 0}, {0, 10, 0}});
+  EXPECT_FALSE(PolygonChangeValid(tri, 1, unit));
+  // The nearest vertex and edge of the plan projection.
+  EXPECT_EQ(PolygonNearestVertex(square, {9, 9, 0}, unit), 2);
+  EXPECT_EQ(PolygonNearestEdge(square, {5, 9, 0}, unit), 2);
+  EXPECT_EQ(PolygonNearestEdge(square, {1, 5, 0}, unit), 3) << "the closing edge";
+  // Seen from above the face is square on; a vertical face is edge-on.
+  EXPECT_NEAR(std::fabs(PolygonSeenEdgeOn(square, unit)), 1, 1e-5);
+  TEntRec wall = Input({{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 10}});
+  EXPECT_NEAR(PolygonSeenEdgeOn(wall, unit), 0, 1e-5);
+}
+
+TEST_F(Polygon3DSession, EditInsertsDeletesMovesAndTogglesThenUndoes) {
+  TEntRec slab = Input({{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}});
+  slab.kind = VXEntSlb;
+  slab.ply.slab = 1;
+  slab.ply.thick = {0, 0, 20};
+  for (int i = 0; i < 4; ++i) slab.ply.isln[i] = 1;
+  SetNil(slab.ply.firstHole);
+  SetNil(slab.ply.lastHole);
+  ASSERT_TRUE(EntAdd(slab, Dwg()->pen, CurLayer()));
+  const std::string start = Image();
+  auto only = [&] {
+    std::vector<TEntRec> f = Faces();
+    EXPECT_EQ(f.size(), 1u);
+    return f.empty() ? TEntRec{} : f[0];
+  };
+  ScriptedSession s;
+  s.Start(1052);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(4535, 8));
+  // F1: the edge from (100, 0) to (100, 100) takes a vertex at (150, 50).
+  s.Key(kF1).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5414));
+  s.Click(99, 50).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5451));
+  s.Click(150, 50).Run();
+  TEntRec e = only();
+  ASSERT_EQ(e.ply.npnts, 5);
+  EXPECT_FLOAT_EQ(e.ply.poly[2].x, 150);
+  EXPECT_FLOAT_EQ(e.ply.poly[2].y, 50);
+  EXPECT_EQ(UndoStepCount(), 1);
+  // A vertex in the bottom edge that would make the outline cross the top
+  // one is refused; the input stays for another point.
+  s.Click(50, 1).Click(50, 150).Run();
+  EXPECT_EQ(only().ply.npnts, 5);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5451));
+  s.Key(kSF10).Key(kSF10).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5427));
+  // F2: the vertex at (150, 50) goes again.
+  s.Key(kF1 + 1).Click(149, 50).Run();
+  e = only();
+  ASSERT_EQ(e.ply.npnts, 4);
+  EXPECT_FLOAT_EQ(e.ply.poly[2].x, 100);
+  s.Key(kSF10).Run();
+  // F3: vertex 1 of the slab moves; the thickness vector goes with it.
+  s.Key(kF1 + 2).Click(1, 1).Click(-20, -10).Run();
+  e = only();
+  EXPECT_FLOAT_EQ(e.ply.poly[0].x, -20);
+  EXPECT_FLOAT_EQ(e.ply.thick.x, -20);
+  EXPECT_FLOAT_EQ(e.ply.thick.z - e.ply.poly[0].z, 20);
+  s.Key(kSF10).Run();
+  // F5: the top edge is hidden.
+  s.Key(kF1 + 4).Click(50, 99).Run();
+  e = only();
+  int hidden = 0;
+  for (int i = 0; i < e.ply.npnts; ++i) hidden += e.ply.isln[i] == 0;
+  EXPECT_EQ(hidden, 1);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  UndoBackTo(0, start);
+  e = only();
+  EXPECT_EQ(e.ply.npnts, 4);
+  EXPECT_FLOAT_EQ(e.ply.thick.x, 0);
+}
+
+TEST_F(Polygon3DSession, DeletingAVertexOfATriangleDoesNothing) {
+  TEntRec tri = Input({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}});
+  for (int i = 0; i < 3; ++i) tri.ply.isln[i] = 1;
+  SetNil(tri.ply.firstHole);
+  SetNil(tri.ply.lastHole);
+  ASSERT_TRUE(EntAdd(tri, Dwg()->pen, CurLayer()));
+  ScriptedSession s;
+  s.Start(1052);
+  ASSERT_TRUE(s.Run());
+  s.Key(kF1 + 1).Click(1, 1).Run();
+  ASSERT_EQ(Faces().size(), 1u);
+  EXPECT_EQ(Faces()[0].ply.npnts, 3);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
 }
 
 }  // namespace
