@@ -642,22 +642,17 @@ struct TPolygonEditState {
   TEscapeArgRec escape;
 };
 
-const TMat4& ViewMatrix() {
-  static TMat4 unit = [] {
+// The working view's matrices in a 3D view, the unit matrix in the plan.
+const TMat4& UnitMatrix() {
+  static const TMat4 unit = [] {
     TMat4 m;
     geo::MatrixUnit(m);
     return m;
   }();
-  return IsViewKindOne(CurrentViewKind()) ? WorkingView().active : unit;
+  return unit;
 }
-const TMat4& InverseMatrix() {
-  static TMat4 unit = [] {
-    TMat4 m;
-    geo::MatrixUnit(m);
-    return m;
-  }();
-  return IsViewKindOne(CurrentViewKind()) ? WorkingView().inverse : unit;
-}
+const TMat4& ViewMatrix() { return IsViewKindOne(CurrentViewKind()) ? WorkingView().active : UnitMatrix(); }
+const TMat4& InverseMatrix() { return IsViewKindOne(CurrentViewKind()) ? WorkingView().inverse : UnitMatrix(); }
 
 // A polygon or slab at the point and its nearest vertex or edge.
 bool PolygonPick(TEntRec& e, int16_t& index, const TVec3& p, bool edge) {
