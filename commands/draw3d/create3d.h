@@ -18,6 +18,7 @@ struct TCreate3DSettings {
   int16_t rectMode = 0;         // faces: 0 base, 1 free 1, 2 free 2, 3 top
   int16_t slabMode = 1;         // 1 base + thickness, 2 top + thickness, 3 base to top
   float thickness = 0.2f;       // slab thickness of 1010 and width of 1011
+  float pointTol = 0;           // equal points of 1012 (0: one screen step)
   int16_t faceMode = 0;         // 0 base to top, 1 free 1 to free 2
   int16_t align = 2;            // 1 one side, 2 centred, 3 other side
   uint8_t slabLabel = 0;

@@ -2,6 +2,7 @@
 #include "commands/draw3d/hiddenline.h"
 
 #include "commands/draw3d/create3d.h"
+#include "commands/draw3d/polygon3d.h"
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/clipbox.h"
 #include "commands/draw3d/kept3d.h"
@@ -638,6 +639,7 @@ void RegisterDraw3DCommands() {
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
   RegisterCreate3DCommands();
   RegisterClipBoxCommand();
+  RegisterPolygon3DCommands();
   RegisterEdit3DCommands();
   Draw3DSettingsKeep();
 }
