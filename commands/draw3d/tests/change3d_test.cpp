@@ -12,6 +12,8 @@
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/model3d/menu3d.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/attributes.h"
 
@@ -236,6 +238,34 @@ TEST_F(Change3DTest, ATorusExplodedIntoLinesAndPolygonsAndUndone) {
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(CountKind(VXEntTor), 1);
   EXPECT_EQ(CountKind(VXEntPly), 0);
+}
+
+// The 3D edit menu's F8 and F9 start change and explode; each comes back to
+// the menu when it ends.
+TEST_F(Change3DTest, TheEditMenuReachesChangeAndExplode) {
+  RegisterModelMenuCommands();
+  Torus(0, 0);
+  ScriptedSession s;
+  s.Start(kCmd3DEditMenu);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.KeyLabel(8), ScriptedSession::Msg(4815, 8));
+  EXPECT_EQ(s.KeyLabel(9), ScriptedSession::Msg(3818, 8));
+  s.Key(kF1 + 7).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3529, 8));
+  s.Key(kSF10).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(4491, 8));
+  s.Key(kF1 + 8).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3818, 8));
+  s.Click(-200, -200).Click(200, 200).Run();
+  EXPECT_EQ(CountKind(VXEntTor), 0);
+  EXPECT_GT(CountKind(VXEntLn3), 0);
+  s.Key(kSF10).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(4491, 8));
+  s.Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(CountKind(VXEntTor), 1);
+  EXPECT_EQ(CountKind(VXEntLn3), 0);
 }
 
 TEST_F(Change3DTest, ASlopedLineBecomesItsVerticalFace) {
