@@ -16,6 +16,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
 #include "commands/draw3d/create3d.h"
+#include "commands/draw3d/edit3d.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -242,10 +243,7 @@ int16_t ChangeShow(TChange3DState& s) {
   SetFunctionKeyMsg(19, 4377, true);
   SetFunctionKeyMsg(20, 3480, true);
   RedrawFunctionKeys();
-  ScanInitDefault(s.scan);
-  s.sel = TSelectMsgArgRec{};
-  CallSelectEntities(-261, &s.scan, s.fence, result, s.sel);
-  return result;
+  return Select3D(-261, s.scan, s.fence, s.sel);
 }
 
 int16_t ChangeOnKey(TChange3DState& s, int16_t key) {
@@ -502,11 +500,7 @@ int16_t ExplodeShow(TExplode3DState& s) {
   SetFunctionKeyMsg(19, 4377, true);
   SetFunctionKeyMsg(20, 3480, true);
   RedrawFunctionKeys();
-  ScanInitDefault(s.scan);
-  s.sel = TSelectMsgArgRec{};
-  int16_t result = 0;
-  CallSelectEntities(-200, &s.scan, s.fence, result, s.sel);
-  return result;
+  return Select3D(-200, s.scan, s.fence, s.sel);
 }
 
 }  // namespace
