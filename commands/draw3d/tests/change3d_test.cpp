@@ -15,6 +15,7 @@
 #include "commands/model3d/menu3d.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/database/attributes.h"
 
 namespace {
@@ -279,6 +280,7 @@ TEST_F(Change3DTest, ASlopedLineBecomesItsVerticalFace) {
   UndoBeginStep();
   TExplode3DResult r = Explode3DAll(scan, kExplodePolygons);
   UndoEndStep(3818);
+  // One: the polygon it made is not exploded again in the same walk.
   EXPECT_EQ(r.count, 1);
   EXPECT_FALSE(r.failed);
   ASSERT_EQ(CountKind(VXEntPly), 1);
@@ -291,6 +293,54 @@ TEST_F(Change3DTest, ASlopedLineBecomesItsVerticalFace) {
   EXPECT_NEAR(p->ply.poly[2].x, 10, 1e-5);
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(CountKind(VXEntLin), 1);
+}
+
+class BreakAfter : public TKernelInputGate {
+ public:
+  explicit BreakAfter(int at) : at_(at) {}
+  bool KeyPressed() override { return false; }
+  int16_t ReadKey() override { return 0; }
+  int PollBreak() override { return ++polls_ >= at_ ? 1 : 0; }
+  void KeyDown(uint16_t, uint8_t) override {}
+  void KeyUp(uint16_t, uint8_t) override {}
+
+ private:
+  int at_, polls_ = 0;
+};
+
+// The break key stops both walks after the entity it was pressed at.
+TEST_F(Change3DTest, TheBreakKeyStopsAfterTheCurrentEntity) {
+  Torus(0, 0);
+  Torus(500, 0);
+  TEntScan scan{};
+  ScanInit(scan);
+  TChange3DValues v = Change3DInitial();
+  v.flags[kChWidth] = 1;
+  v.width = 9;
+  BreakAfter gate(1);
+  SetKernelInputGate(&gate);
+  UndoBeginStep();
+  const TChange3DResult c = Change3DApply(scan, v);
+  UndoEndStep(3529);
+  EXPECT_TRUE(c.stopped);
+  EXPECT_EQ(c.count, 1);
+  int wide = 0;
+  for (const TEntRec& e : AllEntities()) wide += e.width == 9;
+  EXPECT_EQ(wide, 1);
+  BreakAfter again(1);
+  SetKernelInputGate(&again);
+  UndoBeginStep();
+  const TExplode3DResult x = Explode3DAll(scan, kExplodeLines);
+  UndoEndStep(3818);
+  SetKernelInputGate(nullptr);
+  EXPECT_TRUE(x.stopped);
+  EXPECT_EQ(x.count, 1);
+  EXPECT_EQ(CountKind(VXEntTor), 1);
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(CountKind(VXEntTor), 2);
+  EXPECT_EQ(CountKind(VXEntLn3), 0);
+  for (const TEntRec& e : AllEntities()) EXPECT_EQ(e.width, 3);
 }
 
 }  // namespace
