@@ -185,7 +185,14 @@ TEST_F(Change3DTest, SegmentsOfATorusAndA3DLineChangedAndUndone) {
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5243));
   s.Line("5").Run();
   s.Key(kSF1 + 2).Run();  // segment count 1 off again
+  // F8 line type: the line types on the keys with S10 alone to leave; F3
+  // chooses the third.
+  s.Key(kF1 + 7).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5239));
+  s.Key(kF1 + 2).Run();
+  EXPECT_EQ(s.KeyLabel(8), ScriptedSession::Msg(3471, 8));
   s.Click(-200, -200).Click(200, 200).Run();
+  EXPECT_EQ(Find(VXEntTor)->linetype, 3);
   EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(6355), 0), 0u) << s.Info();
   EXPECT_EQ(Find(VXEntTor)->width, 5);
   s.Key(kSF10);
