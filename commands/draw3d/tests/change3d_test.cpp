@@ -11,6 +11,7 @@
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"
+#include "commands/draw3d/tests/break_gate.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/model3d/menu3d.h"
 #include "kernel/base/cmdnumbers.h"
@@ -302,19 +303,6 @@ TEST_F(Change3DTest, ASlopedLineBecomesItsVerticalFace) {
   EXPECT_EQ(CountKind(VXEntLin), 1);
 }
 
-class BreakAfter : public TKernelInputGate {
- public:
-  explicit BreakAfter(int at) : at_(at) {}
-  bool KeyPressed() override { return false; }
-  int16_t ReadKey() override { return 0; }
-  int PollBreak() override { return ++polls_ >= at_ ? 1 : 0; }
-  void KeyDown(uint16_t, uint8_t) override {}
-  void KeyUp(uint16_t, uint8_t) override {}
-
- private:
-  int at_, polls_ = 0;
-};
-
 // The break key stops both walks after the entity it was pressed at.
 TEST_F(Change3DTest, TheBreakKeyStopsAfterTheCurrentEntity) {
   Torus(0, 0);
@@ -324,7 +312,7 @@ TEST_F(Change3DTest, TheBreakKeyStopsAfterTheCurrentEntity) {
   TChange3DValues v = Change3DInitial();
   v.flags[kChWidth] = 1;
   v.width = 9;
-  BreakAfter gate(1);
+  BreakGate gate(1);
   SetKernelInputGate(&gate);
   UndoBeginStep();
   const TChange3DResult c = Change3DApply(scan, v);
@@ -334,7 +322,7 @@ TEST_F(Change3DTest, TheBreakKeyStopsAfterTheCurrentEntity) {
   int wide = 0;
   for (const TEntRec& e : AllEntities()) wide += e.width == 9;
   EXPECT_EQ(wide, 1);
-  BreakAfter again(1);
+  BreakGate again(1);
   SetKernelInputGate(&again);
   UndoBeginStep();
   const TExplode3DResult x = Explode3DAll(scan, kExplodeLines);
