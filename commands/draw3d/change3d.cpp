@@ -450,6 +450,8 @@ void Explode3DOne(TDrawOpts& o, TEntRec& e, int16_t mode, TExplode3DResult& r) {
     ++r.count;
     r.lastKind = e.kind;
   }
+  // The pieces of one entity are one group on its layer.
+  LyrEndLastGroup(c.layer);
   LyrEndLastGroup(DwgCurLayer());
 }
 
