@@ -185,6 +185,14 @@ TWalk3DResult Walk3DCopyArray(const TEntScan& scan, const TVec3& d, int16_t nx, 
   });
 }
 
+int16_t Select3D(int16_t prompt, TEntScan& scan, TVec3* fence, TSelectMsgArgRec& sel) {
+  ScanInitDefault(scan);
+  sel = TSelectMsgArgRec{};
+  int16_t result = 0;
+  CallSelectEntities(prompt, &scan, fence, result, sel);
+  return result;
+}
+
 void ShowVectorLength(int16_t msg, const TVec3& d) {
   ShortStr<255> text;
   MsgSet(text, 255, msg);
@@ -230,10 +238,7 @@ int16_t EraseShow(TErase3DState& s) {
   SetFunctionKeyMsg(19, 4377, true);
   SetFunctionKeyMsg(20, 3480, true);
   RedrawFunctionKeys();
-  ScanInitDefault(s.scan);
-  s.sel = TSelectMsgArgRec{};
-  int16_t result = 0;
-  CallSelectEntities(-155, &s.scan, s.fence, result, s.sel);
+  const int16_t result = Select3D(-155, s.scan, s.fence, s.sel);
   s.sel.option[0] = s.sel.option[1] = 1;
   return result;
 }
@@ -334,10 +339,7 @@ int16_t Show(const TMoveTexts& t, TMove3DState& s) {
     }
     case kSelect:
       DragClear();
-      ScanInitDefault(s.scan);
-      s.sel = TSelectMsgArgRec{};
-      CallSelectEntities(int16_t(5000 - t.select), &s.scan, s.fence, result, s.sel);
-      return result;
+      return Select3D(int16_t(5000 - t.select), s.scan, s.fence, s.sel);
     case kZ:
       PromptMsg(5086);
       s.z = s.d.z;
@@ -623,10 +625,7 @@ int16_t TurnShow(const TTurnTexts& t, TTurn3DState& s) {
       return result;
     case kPick:
       DragClear();
-      ScanInitDefault(s.scan);
-      s.sel = TSelectMsgArgRec{};
-      CallSelectEntities(int16_t(5000 - t.select), &s.scan, s.fence, result, s.sel);
-      return result;
+      return Select3D(int16_t(5000 - t.select), s.scan, s.fence, s.sel);
     case kHeight:
       PromptMsg(t.height);
       s.value = s.centre.z;
@@ -843,10 +842,7 @@ int16_t MirrorShow(TMirror3DState& s) {
   DragClear();
   if (s.step == kMirrorPick) {
     MirrorLineDraw(s, 1);
-    ScanInitDefault(s.scan);
-    s.sel = TSelectMsgArgRec{};
-    CallSelectEntities(-443, &s.scan, s.fence, result, s.sel);
-    return result;
+    return Select3D(-443, s.scan, s.fence, s.sel);
   }
   if (s.step == kLine2) {
     DragState().DragRubberLine = 1;

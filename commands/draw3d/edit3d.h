@@ -11,6 +11,8 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/records.h"
 
+struct TSelectMsgArgRec;
+
 struct TEdit3DSettings {
   TVec3 lastMove{};           // the last 3D displacement of move and copy
   uint8_t keepOnMove = 0;     // move leaves the originals and moves copies
@@ -67,6 +69,10 @@ TWalk3DResult Walk3DTransform(const TEntScan& scan, const TMat4& m, bool keep, i
 // zero, a copy moved by (a dx, b dy, c dz), taken into the view when given.
 TWalk3DResult Walk3DCopyArray(const TEntScan& scan, const TVec3& d, int16_t nx, int16_t ny, int16_t nz,
                               const TMat4* view);
+
+// A fresh default scan and selection record, then the entity selection
+// with the prompt (negative: message 5000 - prompt); gives the call's result.
+int16_t Select3D(int16_t prompt, TEntScan& scan, TVec3* fence, TSelectMsgArgRec& sel);
 
 int16_t Erase3DCmd(uint8_t mode, void* state, void* arg);
 int16_t Move3DCmd(uint8_t mode, void* state, void* arg);

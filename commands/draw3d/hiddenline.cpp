@@ -1,6 +1,8 @@
 // The hidden-line view (1033) and its run (1034).
 #include "commands/draw3d/hiddenline.h"
 
+#include "commands/draw3d/change3d.h"
+
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/polygon3d.h"
 #include "commands/draw3d/edit3d.h"
@@ -641,5 +643,6 @@ void RegisterDraw3DCommands() {
   RegisterClipBoxCommand();
   RegisterPolygon3DCommands();
   RegisterEdit3DCommands();
+  RegisterChange3DCommands();
   Draw3DSettingsKeep();
 }

@@ -13,6 +13,7 @@
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"
+#include "commands/draw3d/tests/break_gate.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -373,19 +374,6 @@ TEST(Create3DBuild, DomeFieldsAndLatitudes) {
     EXPECT_NEAR(v / d, l.out, 1e-3) << (l.start ? "start " : "end ") << l.in;
   }
 }
-
-class BreakGate : public TKernelInputGate {
- public:
-  explicit BreakGate(int at) : at_(at) {}
-  bool KeyPressed() override { return false; }
-  int16_t ReadKey() override { return 0; }
-  int PollBreak() override { return ++polls_ >= at_ ? 1 : 0; }
-  void KeyDown(uint16_t, uint8_t) override {}
-  void KeyUp(uint16_t, uint8_t) override {}
-
- private:
-  int at_, polls_ = 0;
-};
 
 class Session3DTest : public EditFixture {
  protected:

@@ -420,6 +420,40 @@ cylinder_from_shapes_page() {
   work_click "$3" "$4"
 }
 
+# A new drawing named `$1`, Ortho off (its switch in the side bar), the 3D
+# view (Pohled > 3D pohled), the 3D menu
+# (Shift+F10) and its page of shapes (Shift+F10), then a torus there
+# (Shift+F2) of a tube of radius 2 (F9) round the circle (F5) about
+# work-window point 126,329 through 252,329: the settled picture `torus`,
+# the pictures `empty` before it.
+torus_from_shapes_page() {
+  new_drawing "$1"
+  park
+  shot empty
+  click_at "$win" 128 340
+  menu Pohled 12
+  expect_prompt "Klepněte do kompasu"
+  xdotool key shift+F10
+  expect_prompt "Vyberte funkci 3D"
+  xdotool key shift+F10
+  expect_prompt "Vyberte 3D tvar"
+  xdotool key shift+F2
+  expect_prompt "toru"
+  xdotool key F9
+  sleep 0.3
+  xdotool type 2
+  xdotool key Return
+  expect_prompt "toru"
+  xdotool key F5
+  sleep 0.5
+  work_click 126 329
+  expect_prompt "Zadejte bod na obvodu"
+  work_click 252 329
+  park
+  settled_shot torus
+  expect_changed empty torus 0 200 260 250 150 "the torus is not drawn"
+}
+
 # A new drawing named `$1` with the DXF file `$2` imported through the file
 # menu (its settings as they are), then zoom all (Pohled > Maximální
 # velikost): the settled picture `all`.

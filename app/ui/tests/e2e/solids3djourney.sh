@@ -16,35 +16,10 @@ extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -dele
 page1="Vyberte funkci 3D"
 shapes="Vyberte 3D tvar"
 
-new_drawing "$name"
-park
-shot empty
-click_at "$win" 128 340
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key shift+F10
-expect_prompt "$page1"
-xdotool key shift+F10
-expect_prompt "$shapes"
-
 # Ortho off first (its switch in the side bar), so that no point is squared
 # to an earlier one; the points lie on the snap grid (100 mm).
 # A torus of a tube of radius 2 round a circle of 100 mm.
-xdotool key shift+F2
-expect_prompt "toru"
-xdotool key F9
-sleep 0.3
-xdotool type 2
-xdotool key Return
-expect_prompt "toru"
-xdotool key F5
-sleep 0.5
-work_click 126 329
-expect_prompt "Zadejte bod na obvodu"
-work_click 252 329
-park
-settled_shot torus
-expect_changed empty torus 0 200 260 250 150 "the torus is not drawn"
+torus_from_shapes_page "$name"
 xdotool key shift+F10
 expect_prompt "$shapes"
 
