@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "app/shell/cmdloop.h"
+#include "app/shell/dialoghooks.h"
+#include "app/ui/frmmodule.h"
 #include "app/shell/eventgate.h"
 #include "app/shell/inputread.h"
 #include "app/shell/kernelwire.h"
@@ -232,6 +234,9 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   ContourInputEdgeHookSet(&CutLineEdgeY);
   ContourInputKeepHookSet(&ConfirmReplaceCutLine);
   TextExportAskHookSet(&AskReplaceExport);
+  // The file selection (the text export's file) shows the program's file
+  // dialogs, unless the host put its own in.
+  if (!DialogHooks().runFileDialog) InstallFileSelectDialogs();
   k.pump = MakeHostPump();
   editor.Gate()->SetPump(k.pump.get());
   SetInputReaderGate(editor.Gate());
