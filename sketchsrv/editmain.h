@@ -49,6 +49,7 @@ class TEdit2DMain final : public edit2d::IEdit2DMain, public edit2d::IEdit2DHost
   void SetHostSink(edit2d::IEdit2DHost* sink) override { sink_ = sink; }
   // The host's answer to a question (the kernel's text); yes without a host.
   bool Ask(const std::string& oemText);
+  bool HasHost() const { return sink_ != nullptr; }
 
   // ---- IEdit2DMain ----
   int16_t e2D_Init(void* hostWidget, const char* sFileName) override;

@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "app/shell/cmdloop.h"
+#include "app/shell/dialoghooks.h"
+#include "app/ui/frmmodule.h"
 #include "app/shell/eventgate.h"
 #include "app/shell/inputread.h"
 #include "app/shell/kernelwire.h"
@@ -18,6 +20,7 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "kernel/base/keys.h"
 #include "app/shell/panelport.h"
 #include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/textcmds.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "commands/edit2d/choicecmds.h"
 #include "kernel/base/eventqueue.h"
@@ -141,6 +144,13 @@ bool ConfirmReplaceCutLine() {
   return editor->Ask(t.str());
 }
 
+// The text export asks its host window before it replaces a file; with no
+// host to answer, the file is kept.
+bool AskReplaceExport(PCStr question) {
+  TEdit2DMain* editor = CurrentEdit2D();
+  return editor && editor->HasHost() && editor->Ask(StrStd(question));
+}
+
 // What the command loop needs of the editor: the input reader, the
 // working drawing and its saving.
 class TEditorLoopHost final : public ICmdLoopHost {
@@ -223,6 +233,10 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   EntAddedHookSet(&EditorEntityAdded);
   ContourInputEdgeHookSet(&CutLineEdgeY);
   ContourInputKeepHookSet(&ConfirmReplaceCutLine);
+  TextExportAskHookSet(&AskReplaceExport);
+  // The file selection (the text export's file) shows the program's file
+  // dialogs, unless the host put its own in.
+  if (!DialogHooks().runFileDialog) InstallFileSelectDialogs();
   k.pump = MakeHostPump();
   editor.Gate()->SetPump(k.pump.get());
   SetInputReaderGate(editor.Gate());
@@ -255,6 +269,7 @@ void EditorKernelStop() {
   EntAddedHookSet(nullptr);
   ContourInputEdgeHookSet(nullptr);
   ContourInputKeepHookSet(nullptr);
+  TextExportAskHookSet(nullptr);
   EditorScreenStop();
   UndoJournalsClose();
   if (KernelGlobals && Dwg() && CurDwgFile()) CloseDrawingOnExit();

@@ -20,6 +20,7 @@
 #include "commands/edit2d/gridcmd.h"
 #include "commands/edit2d/snapmodes.h"
 #include "kernel/base/globals.h"
+#include "macro/select/fileselect.h"
 #include "kernel/base/infoprompt.h"
 
 namespace sketch {
@@ -258,6 +259,8 @@ void RegisterEditorCommands() {
   RegisterTextAndDoubleLineCommands();
   RegisterPolylineAndZoomCommands();
   RegisterClipboardViewCommands();
+  // The text export chooses its file through the file selection.
+  RegisterFileSelectCommands();
   static const TCmdEntry kEditor[] = {
       {0, EditorRootCommand}, {3003, EditorMenuAction}, {564, EditorProperties},
       {1000, FinishAtOnce},   {1065, FinishAtOnce},      {1066, FinishAtOnce},

@@ -46,6 +46,12 @@ struct TEntScan;
 struct TSelectMsgArgRec;
 void CallSelectOrExit(int16_t prompt, TEntScan& scan, TVec3* fence, TSelectMsgArgRec& rec, int16_t& result);
 
+// The text export's question before it replaces an existing file, asked
+// elsewhere (the 2D editor asks its host window): answered at once, true to
+// replace. With it the export also leaves the function key bar as it is.
+using TTextExportAskHook = bool (*)(PCStr question);
+void TextExportAskHookSet(TTextExportAskHook hook);
+
 // The undo label of placed texts.
 constexpr int16_t kUndoLabelText = 3272;
 

@@ -253,6 +253,12 @@ TEntScan& ExportScan() {
   return scan;
 }
 
+TTextExportAskHook g_askHook = nullptr;
+
+void ClearKeysUnlessAsked() {
+  if (!g_askHook) ClearFunctionKeys();
+}
+
 // Takes the marks and highlights the export set off again.
 void ClearWritten() {
   TSelSetIter it{};
@@ -313,10 +319,18 @@ void WriteSelection(TExportState& s) {
   }
 }
 
+// The answer to the replace question: a new file on yes, the file
+// selection again on no.
+void ReplaceAnswered(TExportState& s, bool yes) {
+  if (!yes) s.state = 1;
+  else if (FDelete(s.path) == 0 && CreateFile(s)) s.state = 2;
+  else ShowIoError(1, s.path);
+}
+
 int16_t ExportShow(TExportState& s) {
   switch (s.state) {
     case 1:
-      ClearFunctionKeys();
+      ClearKeysUnlessAsked();
       s.name = "";
       s.path = "";
       CallSelectFile(&s.name, 627, 9, 1699, &s.path, 1, 0, 0, s.select, s.result);
@@ -327,13 +341,18 @@ int16_t ExportShow(TExportState& s) {
       MsgAddStr(t, 255, s.path.view());
       MsgAdd(t, 255, 96);
       MsgAdd(t, 255, 1698);
+      if (g_askHook) {
+        ReplaceAnswered(s, g_askHook(t));
+        if (s.state == 3) s.state = 1;  // a file that cannot be replaced: choose another
+        return ExportShow(s);
+      }
       ShowPromptText(t);
       CallAskYesNoFlag(0, s.yesNo, s.result);
       s.yesNo.answer = 0;  // a question that answers nothing keeps the file
       return s.result;
     }
     case 2:
-      ClearFunctionKeys();
+      ClearKeysUnlessAsked();
       CallSelectOrExit(1700, ExportScan(), s.fence, s.selection, s.result);
       return s.result;
     default:
@@ -344,6 +363,8 @@ int16_t ExportShow(TExportState& s) {
 }
 
 }  // namespace
+
+void TextExportAskHookSet(TTextExportAskHook hook) { g_askHook = hook; }
 
 int16_t CmdTextExport(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TExportState));
@@ -368,11 +389,7 @@ int16_t CmdTextExport(uint8_t mode, void* state, void*) {
       else if (FExists(s.path)) s.state = 3;
       else if (CreateFile(s)) s.state = 2;
       break;
-    case 3:
-      if (!s.yesNo.answer) s.state = 1;
-      else if (FDelete(s.path) == 0 && CreateFile(s)) s.state = 2;
-      else ShowIoError(1, s.path);
-      break;
+    case 3: ReplaceAnswered(s, s.yesNo.answer != 0); break;
     case 2:
       if (s.selection.resultKind == 0) WriteSelection(s);
       else if (s.selection.key == kKeyExit) s.state = 0;

@@ -618,3 +618,75 @@ TEST_F(EditorHost, ACutLinesEndsKeepToTheEdgesOfTheDrawing) {
 }
 
 }  // namespace
+
+#include "app/shell/dialoghooks.h"
+#include "kernel/database/entops.h"
+#include "commands/draw2d/textcmds.h"
+#include "kernel/database/drawing.h"
+
+namespace {
+
+// The file the next file dialog chooses once (empty: the dialog is cancelled).
+std::string g_exportFile;
+
+// Texts exported from the editor's text command: the Czech sentence is
+// written unchanged; an existing file is replaced only after the host's yes.
+TEST_F(EditorHost, TheTextExportWritesCzechTextsAndAsksTheHostBeforeReplacing) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  const std::string file = (dir_ / "texty.txt").string();
+  g_exportFile = file;
+  DialogHooks().runFileDialog = [](TFileDialogRequest&, std::string& chosen) {
+    chosen = g_exportFile;
+    g_exportFile.clear();
+    return !chosen.empty();
+  };
+  const auto key = [this](uint32_t vk, uint32_t flags) { main_->e2D_KeyDown(vk, flags), main_->e2D_KeyUp(vk, flags); };
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  constexpr uint32_t kF1 = 0x70, kF2 = 0x71, kF6 = 0x75, kF10 = 0x79, kShift = 4;
+  // Text command (Shift+F6), its file menu (Shift+F1) and the export (F2).
+  const auto startExport = [&] { return std::vector<std::function<void()>>{
+      [&] { key(kF6, kShift); }, [&] { key(kF1, kShift); }, [&] { key(kF2, 0); }}; };
+  // A line drawn at the root gives the drawing point under pixel (100, 500),
+  // where the text goes.
+  std::vector<std::function<void()>> steps = {
+      [&] { click(100, 500); }, [&] { click(400, 500); }, [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        TVec3 at{};
+        EachEntity([&](const TEntRec& l) {
+          if (l.kind == VXEntLin) at = l.lin.pt1;
+        });
+        TEntRec e;
+        DwgTextParams(0).size = 30;
+        ASSERT_TRUE(TextMakeEntity(e, ShortStr<255>(plat::Utf8ToOem(czech)), at));
+        ASSERT_TRUE(TextAddEntity(e));
+      }};
+  for (auto& s : startExport()) steps.push_back(s);
+  // The text picked (F2: one entity at a point), then the exit key.
+  steps.push_back([&] { key(kF2, 0); });
+  steps.push_back([&] { click(100, 500); });
+  steps.push_back([&] { key(kF10, kShift); });
+  steps.push_back([&] { key(0x1B, 0); });
+  steps.push_back([&] { key(0x1B, 0); });
+  // Again into the same file: the host says no, and the dialog that
+  // follows is cancelled.
+  steps.push_back([&] {
+    sink_.answer = false;
+    g_exportFile = file;
+  });
+  for (auto& s : startExport()) steps.push_back(s);
+  steps.push_back([&] { key(0x1B, 0); });
+  steps.push_back([&] { key(0x1B, 0); });
+  steps.push_back([&] { key(0x1B, 0); });
+  steps.push_back([&] { main_->e2D_Close(0); });
+  Run(steps);
+  main_->e2D_Deinit();
+  DialogHooks().runFileDialog = nullptr;
+  std::ifstream in(file, std::ios::binary);
+  const std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(plat::OemToUtf8(out), czech + "\r\n");
+  ASSERT_EQ(sink_.questions.size(), 1u);
+  EXPECT_NE(sink_.questions[0].find(plat::Utf8ToAnsi(file)), std::string::npos);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "commands/draw2d/tests/subcmd_doubles.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -134,6 +135,40 @@ TEST_F(TextFilesTest, AnUnwindOfTheExportTakesItsMarksOff) {
   ASSERT_TRUE(EntGet(e, a.own));
   EXPECT_EQ(e.mark, 0);
   EXPECT_EQ(Read(File("out.txt")), "alpha\r\n");
+}
+
+// Asked elsewhere (as the 2D editor asks its host), the replace question
+// carries the file's name and is answered at once: no keeps the file and
+// returns to the file selection, yes writes the Czech text unchanged.
+TEST_F(TextFilesTest, AReplaceQuestionAskedElsewhereIsAnsweredAtOnce) {
+  static std::vector<std::string> asked;
+  static bool answer = false;
+  asked.clear();
+  TextExportAskHookSet([](PCStr q) {
+    asked.push_back(StrStd(q));
+    return answer;
+  });
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  const TEntRec a = AddText(plat::Utf8ToOem(czech).c_str(), 0, 0);
+  { std::ofstream(File("old.txt")) << "keep\r\n"; }
+  SubCmdDoubles::Files().push_back(File("old.txt"));
+  ScriptedSession s;
+  s.Start(kCmdTextExport);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(Read(File("old.txt")), "keep\r\n");
+  answer = true;
+  SubCmdDoubles::Files().push_back(File("old.txt"));
+  SubCmdDoubles::Selections().push_back({a.own});
+  s.Start(kCmdTextExport);
+  EXPECT_FALSE(s.Run());
+  TextExportAskHookSet(nullptr);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_NE(asked[0].find(File("old.txt")), std::string::npos);
+  EXPECT_EQ(SubCmdDoubles::Answers().size(), 0u);  // the prompt line's question was never asked
+  const std::string out = Read(File("old.txt"));
+  ASSERT_GE(out.size(), 2u);
+  EXPECT_EQ(plat::OemToUtf8(out.substr(0, out.size() - 2)), czech);
+  EXPECT_EQ(out.substr(out.size() - 2), "\r\n");
 }
 
 }  // namespace
