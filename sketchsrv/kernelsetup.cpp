@@ -30,6 +30,7 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/fontstore.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/linetypes.h"
@@ -275,6 +276,7 @@ void EditorKernelStop() {
   if (KernelGlobals && Dwg() && CurDwgFile()) CloseDrawingOnExit();
   if (KernelGlobals) {
     DwgSettingsFree();
+    FontTableFree();  // the font definitions store a text's style opened
     PageCacheFree();
     PathTablesFree();
     MsgFileFree();
