@@ -21,12 +21,7 @@ shapes="Vyberte 3D tvar"
 new_drawing "$name"
 park
 shot empty
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key shift+F10
-expect_prompt "$page1"
-xdotool key shift+F10
-expect_prompt "$shapes"
+shapes_page
 
 # A 3D line rising from the base to the top height.
 xdotool key F1
@@ -142,11 +137,7 @@ expect_prompt "$page1"
 # Shift+F8 leaves the 3D menu; the isometric view of the three.
 xdotool key shift+F8
 sleep 0.5
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key F6
-expect_info "izometrický"
-park
+isometric_view
 settled_shot isometric
 expect_changed stretched isometric 0 30 "$area_w" $((area_h - 60)) 200 "the isometric view looks like the plan"
 echo "ok"

@@ -420,6 +420,26 @@ cylinder_from_shapes_page() {
   work_click "$3" "$4"
 }
 
+# The isometric view (Pohled > 3D pohled, F6), the pointer parked.
+isometric_view() {
+  menu Pohled 12
+  expect_prompt "Klepněte do kompasu"
+  xdotool key F6
+  expect_info "izometrický"
+  park
+}
+
+# The 3D view (Pohled > 3D pohled), its 3D menu (Shift+F10) and the menu's
+# page of shapes (Shift+F10).
+shapes_page() {
+  menu Pohled 12
+  expect_prompt "Klepněte do kompasu"
+  xdotool key shift+F10
+  expect_prompt "Vyberte funkci 3D"
+  xdotool key shift+F10
+  expect_prompt "Vyberte 3D tvar"
+}
+
 # A new drawing named `$1`, Ortho off (its switch in the side bar), the 3D
 # view (Pohled > 3D pohled), the 3D menu
 # (Shift+F10) and its page of shapes (Shift+F10), then a torus there
@@ -431,12 +451,7 @@ torus_from_shapes_page() {
   park
   shot empty
   click_at "$win" 128 340
-  menu Pohled 12
-  expect_prompt "Klepněte do kompasu"
-  xdotool key shift+F10
-  expect_prompt "Vyberte funkci 3D"
-  xdotool key shift+F10
-  expect_prompt "Vyberte 3D tvar"
+  shapes_page
   xdotool key shift+F2
   expect_prompt "toru"
   xdotool key F9

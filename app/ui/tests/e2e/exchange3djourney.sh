@@ -24,12 +24,7 @@ new_drawing "$name"
 park
 shot empty
 # A cylinder 100 high from the 3D menu's page of shapes.
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key shift+F10
-expect_prompt "Vyberte funkci 3D"
-xdotool key shift+F10
-expect_prompt "Vyberte 3D tvar"
+shapes_page
 cylinder_from_shapes_page 330 300 330 250
 park
 settled_shot cylinder

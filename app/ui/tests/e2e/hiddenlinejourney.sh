@@ -47,11 +47,7 @@ settled_shot imported
 expect_changed empty imported 0 30 "$area_w" $((area_h - 30)) 200 "the boxes are not drawn"
 
 # The isometric view through the 3D view menu.
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key F6
-expect_info "izometrický"
-park
+isometric_view
 settled_shot isometric
 expect_changed imported isometric 0 30 "$area_w" $((area_h - 30)) 200 "the isometric view looks like the plan"
 wire=$(lit_pixels isometric 0 30 "$area_w" $((area_h - 60)))

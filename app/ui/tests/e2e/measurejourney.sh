@@ -86,11 +86,7 @@ park
 shot all
 
 # The 3D view menu: the isometric view, then the plan again.
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key F6
-expect_info "izometrický"
-park
+isometric_view
 shot isometric
 expect_changed all isometric 0 0 "$area_w" "$area_h" 20 "the isometric view looks like the plan"
 xdotool key F1

@@ -19,12 +19,7 @@ shapes="Vyberte 3D tvar"
 new_drawing "$name"
 park
 shot empty
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key shift+F10
-expect_prompt "Vyberte funkci 3D"
-xdotool key shift+F10
-expect_prompt "$shapes"
+shapes_page
 xdotool key F4
 sleep 0.5
 

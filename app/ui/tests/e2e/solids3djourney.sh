@@ -44,11 +44,7 @@ expect_prompt "$page1"
 # Shift+F8 leaves the 3D menu; the isometric view of both.
 xdotool key shift+F8
 sleep 0.5
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key F6
-expect_info "izometrický"
-park
+isometric_view
 settled_shot isometric
 expect_changed dome isometric 0 30 "$area_w" $((area_h - 60)) 300 "the isometric view looks like the plan"
 

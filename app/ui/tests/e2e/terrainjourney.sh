@@ -50,11 +50,7 @@ settled_shot all
 expect_changed empty all 0 30 "$area_w" $((area_h - 60)) 2000 "the terrain is not drawn"
 
 # The isometric view: the hill and its skirt.
-menu Pohled 12
-expect_prompt "Klepněte do kompasu"
-xdotool key F6
-expect_info "izometrický"
-park
+isometric_view
 settled_shot isometric
 expect_changed all isometric 0 30 "$area_w" $((area_h - 60)) 200 "the isometric view looks like the plan"
 echo "ok"
