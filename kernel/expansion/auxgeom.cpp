@@ -504,13 +504,19 @@ void AuxArcAdd(int16_t shape, int16_t mode, int16_t rowCount, const TPointRow* r
 }
 
 void AuxSymbolPlace(const TAuxSymbolRef& ref, const TVec3& base, const TVec3 place[2], int16_t rowCount,
-                    const TPointRow* rows) {
+                    const TPointRow* rows, float scale) {
   IEntityStore* s = EntStore();
   if (!s) return;
   const TVec3 at[3] = {base, place[0], place[1]};
   TMat4 m;
   const TLglAddr layer = s->CurrentLayer();
   if (MatrixPlaceBy3Points(ref.frame, at, m)) {
+    if (scale != 1 && scale > 0) {
+      TMat4 sc{}, placed = m;
+      sc.m[0] = sc.m[5] = sc.m[10] = scale;
+      sc.m[15] = 1;
+      MatrixMultiply(sc, placed, m);
+    }
     TEntRec e;
     EntInit(e, VXEntSym);
     const int len = ref.name[0] > 63 ? 63 : ref.name[0];

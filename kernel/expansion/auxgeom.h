@@ -77,10 +77,11 @@ struct TAuxSymbolRef {
   uint8_t mark;
 };
 // Places the symbol by the base point and the two placement points (a
-// direction point and a plane point), then once more per row with valid
-// points 1 to 3 onto that row's picture slot frame.
+// direction point and a plane point), scaled by `scale` about its origin,
+// then once more per row with valid points 1 to 3 onto that row's picture
+// slot frame.
 void AuxSymbolPlace(const TAuxSymbolRef& ref, const TVec3& base, const TVec3 place[2], int16_t rowCount,
-                    const TPointRow* rows);
+                    const TPointRow* rows, float scale = 1);
 
 // ---- Frames (three points: origin, a point along x, a point in the plane) ----
 // The matrix that places an object by three points: it carries frame a

@@ -2,10 +2,11 @@
 // points measured in the photo pictures, with the auxiliary-geometry
 // routines, on the current layer.
 //
-// States: 1 the menu; the point states 6 (markers), 7 (lines), 8 (arcs and
-// circles), 9 (polygons and surfaces) and 30 (a surface's height point); 20
-// the surface height typed; 80 the point text written; 90 the picture
-// plane.
+// States: 1 the menu; the point states 6 (markers), 7 (lines), 8 (arcs,
+// circles and symbols), 9 (polygons and surfaces) and 30 (a surface's
+// height point); 20 the surface height typed; 70 the symbol picked for its
+// three points; 72 the symbol library; 80 the point text written; 90 the
+// picture plane.
 
 #include "pictures/photo/construct.h"
 
@@ -16,6 +17,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/fnkeys.h"
+#include "commands/database/symcmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/textcmds.h"
 #include "kernel/base/infoprompt.h"
@@ -26,15 +28,16 @@
 #include "kernel/expansion/auxgeom.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/geometry/dwgport.h"
+#include "kernel/geometry/vecmath.h"
 #include "pictures/photo/photocommon.h"
 #include "pictures/placecmd.h"
 
 namespace {
 
-constexpr int16_t kKeyExit = 349;
 constexpr int16_t kMenuConstruct = 853, kPromptMenu = 2006, kPromptHeight = 2337;
 constexpr int16_t kMsgInvalid = 2020, kMsgNoPointYet = 2426, kMsgNoneShown = 2360;
 constexpr int16_t kMsgMode4On = 2579, kMsgMode4Off = 2580;
+constexpr int16_t kPromptSymbol = 2384;
 constexpr int16_t kTempSet = 14;
 constexpr int kMaxPoints = 36;
 
@@ -43,7 +46,7 @@ struct TKindRow {
 };
 constexpr TKindRow kKinds[] = {
     {1, 1, 6, 835}, {2, kMaxPoints, 9, 837}, {3, 2, 7, 836}, {4, 3, 8, 838},
-    {5, 3, 8, 839}, {6, kMaxPoints, 9, 857}, {60, 1, 30, 857},
+    {5, 3, 8, 839}, {6, kMaxPoints, 9, 857}, {7, 3, 8, 913}, {60, 1, 30, 857},
 };
 
 struct TConstructState {
@@ -64,6 +67,8 @@ struct TConstructState {
   TGetLengthKeysArgs len;
   TPlaneArgRec plane;
   TTextPositionArgRec text;
+  TSymRec sym;
+  TSymPickArgRec pick;
 };
 
 const TKindRow* Row(int kind) {
@@ -131,6 +136,13 @@ void KindKeys(const TConstructState& s) {
       SetToggleKeyMsg(1, 4137, o.surfaceOption != 0, true);
       SetToggleKeyMsg(3, 4144, o.heightSwitch != 0, true);
       break;
+    case 7:
+      SetToggleKeyMsg(1, 4130, (o.placeFlags & kPlaceIntoPictures) != 0, true);
+      SetToggleKeyMsg(2, 4157, (o.placeFlags & kPlaceScaled) != 0, true);
+      SetToggleKeyMsg(4, 4159, (o.placeFlags & kPlaceUpright) == 0, true);
+      SetToggleKeyMsg(5, 4158, (o.placeFlags & kPlaceUpright) != 0, true);
+      SetFunctionKeyMsg(10, 4163, true);
+      break;
     case 60: SetToggleKeyMsg(1, 4137, o.surfaceOption != 0, true); break;
     default: break;
   }
@@ -156,6 +168,7 @@ int16_t Menu(TConstructState& s) {
   ShowMenuName(kMenuConstruct);
   for (int i = 0; i < 5; ++i) SetFunctionKeyMsg(int16_t(1 + i), int16_t(4082 + i), true);
   SetFunctionKeyMsg(6, 4104, true);
+  SetFunctionKeyMsg(7, 4160, true);
   if (ShownCount() == 1) s.single = 1;
   SetToggleKeyMsg(15, 4240, s.single != 0, true);
   if (s.single) SetFunctionKeyMsg(16, 4235, true);
@@ -181,6 +194,55 @@ void StorePoint(TConstructState& s) {
   s.world[i] = s.measure.world;
   s.last = s.measure.world;
   ++s.next;
+}
+
+// Kind 7's three points have been measured: the symbol to place on them is
+// picked on the library page or in the drawing.
+int16_t AskSymbol(TConstructState& s) {
+  s.state = 70;
+  ClearFunctionKeys();
+  SetExitKey();
+  int16_t r = kResultDone;
+  CallCmd403(&s.sym, 0, nullptr, r, s.pick, kPromptSymbol);
+  return r;
+}
+
+// The picked symbol placed by the three points: its origin on the first,
+// its x axis towards the second, its xy plane (or, upright, its xz plane)
+// through the third; scaled, its width spans the first two points; into the
+// pictures, once more onto each picture's frame.
+void PlaceSymbol(TConstructState& s) {
+  const uint8_t flags = PhotoOptions().placeFlags;
+  TAuxSymbolRef ref{};
+  const int len = s.sym.name[0] > 63 ? 63 : s.sym.name[0];
+  std::memcpy(ref.name, s.sym.name, size_t(len) + 1);
+  ref.name[0] = uint8_t(len);
+  ref.frame[0] = TVec3{0, 0, 0};
+  ref.frame[1] = TVec3{1, 0, 0};
+  ref.frame[2] = flags & kPlaceUpright ? TVec3{0, 0, 1} : TVec3{0, 1, 0};
+  float scale = 1;
+  if (flags & kPlaceScaled) {
+    const float width = s.sym.max.x - s.sym.min.x;
+    const TVec3 d{s.world[1].x - s.world[0].x, s.world[1].y - s.world[0].y, s.world[1].z - s.world[0].z};
+    const float dist = VectorLen(d);
+    if (width > 1e-6f && dist > 1e-6f) scale = dist / width;
+  }
+  const TVec3 place[2] = {s.world[1], s.world[2]};
+  AuxSymbolPlace(ref, s.world[0], place, int16_t(flags & kPlaceIntoPictures ? 4 : 0), s.rows, scale);
+}
+
+// Kind 7's option keys; the placement flags' bit 3 (four points) is kept but
+// the kind always measures three.
+bool PlaceFlagKey(int16_t key) {
+  uint8_t& f = PhotoOptions().placeFlags;
+  if (key == kKeyF1) f ^= kPlaceIntoPictures;
+  else if (key == kKeyF1 + 1) f ^= kPlaceScaled;
+  else if (key == kKeyF1 + 3) f &= uint8_t(~kPlaceUpright);
+  else if (key == kKeyF1 + 4) f |= kPlaceUpright;
+  else if (key == kKeyF1 + 6) f &= uint8_t(~kPlaceFourPoints);
+  else if (key == kKeyF1 + 7) f |= kPlaceFourPoints;
+  else return false;
+  return true;
 }
 
 void SolverResult(TAuxResult r) {
@@ -247,6 +309,9 @@ int16_t PointGiven(TConstructState& s) {
       AuxArcAdd(int16_t(s.kind), PhotoOptions().arcMode, 4, s.rows, s.world);
       ClearMeasured(s);
       return StartKind(s, s.kind);
+    case 7:
+      if (given < s.needed) break;
+      return AskSymbol(s);
     case 2:
     case 6:
       if (given > 1) AuxLineAdd(0, prev, s.measure.world, CurrentLayer(), kTempSet);
@@ -298,6 +363,16 @@ bool KindKey(TConstructState& s, int16_t key, int16_t& result) {
         }
       } else return false;
       break;
+    case 7:
+      if (key == kKeyF1 + 9) {
+        s.back = s.state;
+        s.state = 72;
+        ClearFunctionKeys();
+        CallCmd400(result);
+        return true;
+      }
+      if (!PlaceFlagKey(key)) return false;
+      break;
     case 60:
       if (key != kKeyF1) return false;
       o.surfaceOption = !o.surfaceOption;
@@ -330,8 +405,8 @@ int16_t MenuKey(TConstructState& s) {
   ClearTempConstruction();
   RemoveAllPictureMarks();
   ClearMeasured(s);
-  if (key >= kKeyF1 && key <= kKeyF1 + 5) {
-    static const int kByKey[] = {1, 3, 2, 4, 5, 6};
+  if (key >= kKeyF1 && key <= kKeyF1 + 6) {
+    static const int kByKey[] = {1, 3, 2, 4, 5, 6, 7};
     return StartKind(s, kByKey[key - kKeyF1]);
   }
   if (key == kKeyShiftF1 + 4) {
@@ -382,6 +457,23 @@ int16_t CmdPhotoConstruct(uint8_t mode, void* state, void* arg) {
         PhotoOptions().height = s.height;
       }
       s.state = 9;
+      r = AskPoint(s);
+      break;
+    case 70:
+      if (s.pick.result == 0) {
+        PlaceSymbol(s);
+        ClearMeasured(s);
+        r = StartKind(s, 7);
+      } else if (s.pick.key == kKeyExit) {
+        ClearMeasured(s);
+        r = StartKind(s, 7);
+      } else {
+        PlaceFlagKey(s.pick.key);
+        r = AskSymbol(s);
+      }
+      break;
+    case 72:
+      s.state = s.back;
       r = AskPoint(s);
       break;
     case 80:

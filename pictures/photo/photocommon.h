@@ -117,8 +117,18 @@ struct TPhotoOptions {
   uint8_t surfaceOption = 0;  // a surface also goes to the picture solver
   uint8_t heightSwitch = 0;   // a surface takes the fixed height below
   float height = 0;
+  uint8_t placeFlags = 0;     // the symbol placed by points (kPlace* bits)
+};
+enum : uint8_t {
+  kPlaceIntoPictures = 1,  // also placed onto each picture's frame
+  kPlaceUpright = 2,       // the third point lies in the symbol's xz plane, not its xy plane
+  kPlaceScaled = 4,        // the symbol's width spans the first two points
+  kPlaceFourPoints = 8,    // kept; the construction always takes three points
 };
 TPhotoOptions& PhotoOptions();
+// Keeps the options with the drawing: stored when its header is written,
+// read back when it is opened.
+void PhotoOptionsKeep();
 inline int16_t PhotoRounding() { return PhotoOptions().rounding; }
 // The unit-line switch: files are written in metres with a unit line, or
 // in drawing units without one.

@@ -285,4 +285,5 @@ void RegisterPhotoCommands() {
   RegisterCommand(kCmdMeasureMulti, CmdMeasureMulti);
   RegisterCommand(kCmdMeasureSingle, CmdMeasureSingle);
   RegisterCommand(kCmdPicturePlane, CmdPicturePlane);
+  PhotoOptionsKeep();
 }

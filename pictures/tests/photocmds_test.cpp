@@ -7,15 +7,24 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "app/shell/dbstubs.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/dwgkept.h"
+#include "kernel/database/idblocks.h"
 #include "kernel/database/layers.h"
 #include "macro/select/fileselect.h"
 #include "pictures/tests/file_answers.h"
+#include "commands/database/dbcmds.h"
+#include "commands/database/symcmds.h"
+#include "kernel/database/symbols.h"
+#include "kernel/geometry/matrix.h"
+#include "pictures/cutfill.h"
 #include "pictures/devicecmds.h"
 #include "pictures/photo.h"
 #include "pictures/photo/photocommon.h"
@@ -296,6 +305,53 @@ TEST_F(PhotoCmdTest, SettingsSwitchOptionsAndSaveTheFile) {
   SetPhotoUnitLine(false);
 }
 
+// The options go with the drawing: written with its header, read back on
+// opening; a damaged block or none gives the defaults, not the options of
+// the drawing opened before.
+TEST_F(PhotoCmdTest, OptionsAreKeptWithTheDrawing) {
+  PhotoOptionsKeep();
+  TPhotoOptions& o = PhotoOptions();
+  o.quickViewMask = 5, o.rounding = 1, o.polygonMode = 3, o.arcMode = 2, o.surfaceOption = 1, o.heightSwitch = 1;
+  o.height = 2750.5f;
+  o.placeFlags = kPlaceScaled | kPlaceUpright;
+  PictureFillColour() = 1;
+  SetPhotoUnitLine(true);
+  DwgKeptPut(*Dwg());
+  PhotoOptions() = TPhotoOptions{};
+  PictureFillColour() = 0;
+  SetPhotoUnitLine(false);
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(int(PhotoOptions().placeFlags), kPlaceScaled | kPlaceUpright);
+  EXPECT_EQ(int(PictureFillColour()), 1);
+  EXPECT_EQ(int(PhotoOptions().quickViewMask), 5);
+  EXPECT_EQ(PhotoOptions().rounding, 1);
+  EXPECT_EQ(PhotoOptions().polygonMode, 3);
+  EXPECT_EQ(PhotoOptions().arcMode, 2);
+  EXPECT_EQ(int(PhotoOptions().surfaceOption), 1);
+  EXPECT_EQ(int(PhotoOptions().heightSwitch), 1);
+  EXPECT_FLOAT_EQ(PhotoOptions().height, 2750.5f);
+  EXPECT_TRUE(PhotoOptions().unitLine);
+  EXPECT_EQ(FileUnitType(), 3);  // metres
+
+  uint8_t raw[16];
+  uint8_t version = 0;
+  ASSERT_TRUE(IdBlockGet(kPhotoOptionsBlock, raw, sizeof raw, version));
+  const int16_t badRounding = 9, badArc = -1;
+  std::memcpy(raw + 1, &badRounding, 2);
+  std::memcpy(raw + 6, &badArc, 2);
+  ASSERT_TRUE(IdBlockPut(kPhotoOptionsBlock, raw, sizeof raw, 1));
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(PhotoOptions().rounding, 0);
+  EXPECT_EQ(PhotoOptions().arcMode, 0);
+  EXPECT_EQ(PhotoOptions().polygonMode, 3);
+  ASSERT_TRUE(IdBlockPut(kPhotoOptionsBlock, raw, sizeof raw, 2));  // a version this program does not know
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(PhotoOptions().polygonMode, 0);
+  EXPECT_EQ(int(PictureFillColour()), 0);
+  EXPECT_FALSE(PhotoOptions().unitLine);
+  EXPECT_EQ(FileUnitType(), -1);
+}
+
 }  // namespace
 
 namespace {
@@ -389,6 +445,56 @@ TEST_F(PhotoConstructTest, PolygonToThePictureSolverNamesWhatIsMissing) {
   // The command goes on: a line still works.
   ASSERT_TRUE(s.Key(kExit).Key(kF1 + 1).Click(100, 100).Click(300, 100).Run());
   EXPECT_EQ(OfKind(VXEntLn3).size(), 1u);
+}
+
+// F7 a symbol by three points: the third click's plane and the scale key
+// decide how the picked symbol lies; the placement keys are options kept
+// with the drawing, and the exit key in the pick starts the kind again.
+TEST_F(PhotoConstructTest, SymbolPlacedByThreeMeasuredPoints) {
+  RegisterSymbolCommands();
+  TSymRec sym;
+  ASSERT_TRUE(SymAppend(ShortStr<63>(Ansi(kCzech).substr(0, 20)), sym));
+  TEntRec body;
+  EntInit(body, VXEntLin);
+  body.lin.pt1 = {0, 0, 0};
+  body.lin.pt2 = {50, 0, 0};
+  ASSERT_TRUE(SymAddEnt(sym, body, TVec3{0, 0, 0}, TVec3{50, 0, 0}));
+  ASSERT_TRUE(SymGet(sym, sym.own));
+  TEntRec shown;
+  ASSERT_TRUE(SymPlaceInstance(sym, TVec3{1500, 1500, 0}, shown));
+
+  uint8_t mask = uint8_t(PictureState().shownMask), single = 1;
+  TPhotoConstructArgRec rec{&mask, &single};
+  ScriptedSession s;
+  s.Start(kCmdPhotoConstruct, &rec);
+  ASSERT_TRUE(s.Run());
+  EXPECT_NE(s.KeyLabel(7).find(ScriptedSession::Msg(4160, 8)), std::string::npos);
+  // Upright and scaled: the symbol's x axis along the first two points, its
+  // z axis towards the third, its 50-unit width stretched to 200.
+  ASSERT_TRUE(s.Key(kF1 + 6).Key(kF1 + 4).Key(kF1 + 1).Run());
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(4160, 8));
+  EXPECT_EQ(int(PhotoOptions().placeFlags), kPlaceUpright | kPlaceScaled);
+  ASSERT_TRUE(s.Click(100, 100).Click(300, 100).Click(100, 300).Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(2384));
+  // The exit key instead of a symbol: nothing placed, three points again.
+  ASSERT_TRUE(s.Key(kExit).Run());
+  EXPECT_EQ(OfKind(VXEntSym).size(), 1u);
+  ASSERT_TRUE(s.Click(100, 100).Click(300, 100).Click(100, 300).Click(1500, 1500).Run());
+  auto syms = OfKind(VXEntSym);
+  ASSERT_EQ(syms.size(), 2u);
+  const TEntRec& placed = LglAddrEqual(syms[0].own, shown.own) ? syms[1] : syms[0];
+  EXPECT_EQ(StrStd(placed.sym.symname), StrStd(sym.name));
+  TVec3 o{0, 0, 0}, x{50, 0, 0}, z{0, 0, 1};
+  TVec3 po = o, px = x, pz = z;
+  MatrixTransformCopy(po, placed.sym.modmat);
+  MatrixTransformCopy(px, placed.sym.modmat);
+  MatrixTransformCopy(pz, placed.sym.modmat);
+  EXPECT_NEAR(po.x, 100, 1e-3);
+  EXPECT_NEAR(po.z, 40, 1e-3);
+  EXPECT_NEAR(px.x, 300, 1e-3);  // width 50 spans the 200 between the points
+  EXPECT_NEAR(pz.y - po.y, 4, 1e-3);  // upright: z goes towards the third point, scaled by 4
+  // Leaving the kind and the menu ends the command.
+  EXPECT_FALSE(s.Key(kExit).Key(kExit).Run());
 }
 
 }  // namespace
