@@ -18,7 +18,7 @@ struct Ext {
 bool Umriss(FENSTER_KONSTRUKTION* r, double d, const Ext& e, FENSTER_PUNKTLISTE* target) {
   if (r->FV_AL_dStichOben > r->FV_AL_dBreite / 2) r->FV_AL_dStichOben = r->FV_AL_dBreite / 2;
   const double s = r->FV_AL_dStichOben;
-  const int32_t n = s > kEps ? static_cast<int32_t>(r->FV_AL_dAnzahlSegmente) : 0;
+  const int32_t n = s > kEps ? Anzahl(r->FV_AL_dAnzahlSegmente) : 0;
   const double tL = r->FK_lMitGehrungLinks == 1 ? std::tan(r->FK_dGWinkelLinks) * d : 0;
   const double tR = r->FK_lMitGehrungRechts == 1 ? std::tan(r->FK_dGWinkelRechts) * d : 0;
   const double W = r->FV_AL_dBreite + tL + tR;
@@ -84,7 +84,7 @@ bool Leisten(FENSTER_KONSTRUKTION* r, double anzahl, double breite, double* abst
              double* abstand2, bool vertikal, const FENSTER_PUNKTLISTE& q,
              const FENSTER_PUNKTLISTE& q2, int32_t* count, FENSTER_LEISTE** bars,
              FENSTER_PROFIL* profil) {
-  const int32_t n = static_cast<int32_t>(std::fabs(anzahl));
+  const int32_t n = Anzahl(std::fabs(anzahl));
   *count = n;
   double lo = 1e30, hi = -1e30;
   for (int32_t i = 0; i < q.lAnzahl; ++i) {

@@ -98,7 +98,8 @@ double Schnittwinkel(double bar, double cut) {
   if (std::fabs(cut) < kEps) return 0;
   const double beta = (cut - bar) / kGrad;
   if (std::fabs(std::sin(beta)) < 0.05) return 0;
-  return Begrenzt(std::atan2(std::cos(beta), std::sin(beta)) * kGrad);
+  // The cut runs along the edge, whichever way the edge is directed.
+  return Begrenzt(std::atan(std::cos(beta) / std::sin(beta)) * kGrad);
 }
 
 bool LeisteAnlegen(int32_t code, double setBack, double z, const FENSTER_PROFIL& prof,
@@ -367,7 +368,16 @@ void PunktlisteKantenVersetzen(const FENSTER_PUNKTLISTE* s, const double* distan
   }
   frei();
   if (m >= 2 && std::hypot(pts[m - 1].x - pts[0].x, pts[m - 1].y - pts[0].y) < kEps) --m;
-  if (m < 3) {
+  // An offset inwards past the middle turns the outline inside out.
+  auto flaeche = [](const FENSTER_PUNKT* q, int32_t c) {
+    double a = 0;
+    for (int32_t i = 0; i < c; ++i) {
+      const FENSTER_PUNKT &u = q[i], &v = q[(i + 1) % c];
+      a += u.x * v.y - v.x * u.y;
+    }
+    return a;
+  };
+  if (m < 3 || (flaeche(pts, m) > 0) != (flaeche(s->pPunkte, n) > 0)) {
     heap_free(pts);
     return;
   }

@@ -23,8 +23,8 @@ bool Umriss(FENSTER_KONSTRUKTION* r, double d, const Ext& e, FENSTER_PUNKTLISTE*
   const double W = r->FV_ST_dBreite + tL + tR;
   if (r->FV_ST_dStichOben > W / 2) r->FV_ST_dStichOben = W / 2;
   if (r->FV_ST_dStichUnten > W / 2) r->FV_ST_dStichUnten = W / 2;
-  const int32_t nO = r->FV_ST_dStichOben > kEps ? static_cast<int32_t>(r->FV_ST_dAnzahlSegmente) : 0;
-  const int32_t nU = r->FV_ST_dStichUnten > kEps ? static_cast<int32_t>(r->FV_ST_dAnzahlSegmente) : 0;
+  const int32_t nO = r->FV_ST_dStichOben > kEps ? Anzahl(r->FV_ST_dAnzahlSegmente) : 0;
+  const int32_t nU = r->FV_ST_dStichUnten > kEps ? Anzahl(r->FV_ST_dAnzahlSegmente) : 0;
   if (r->FV_ST_dStichUnten <= kEps || nU == 0) r->FK_lMitFensterbank = 1;
   const double so = r->FV_ST_dStichOben, su = r->FV_ST_dStichUnten;
   if (((so < 0.01 && su >= 0.01) || (so > 0.01 && su < 0.01)) && nO >= 1) {

@@ -43,7 +43,7 @@ bool TerraOutlineIntern(double d, const Rebates& e, FENSTER_KONSTRUKTION* r,
     if (r->FV_TE_lOberlichtFormTyp == 9) {
       if (r->FV_TE_dStichOberlicht > r->FV_TE_dBreite / 2)
         r->FV_TE_dStichOberlicht = r->FV_TE_dBreite / 2;
-      if (r->FV_TE_dStichOberlicht > kEps) n = r->FV_TE_lAnzahlSegmente;
+      if (r->FV_TE_dStichOberlicht > kEps) n = Anzahl(r->FV_TE_lAnzahlSegmente);
     } else if (r->FV_TE_lOberlichtFormTyp == 8) {
       if (r->FV_TE_dStichOberlicht > kEps) n = 2;
     }
@@ -135,8 +135,8 @@ bool RasterSprossen(FENSTER_ELEMENT* el, int32_t nv, int32_t nh, double breite, 
                     double xl, double xr, double yb, double yt) {
   Profil(&el->ProfilV, breite, dicke);
   Profil(&el->ProfilH, breite, dicke);
-  nv = nv < 0 ? 0 : nv;
-  nh = nh < 0 ? 0 : nh;
+  nv = Anzahl(nv);
+  nh = Anzahl(nh);
   if (!LeistenPlatz(&el->pSprossenV, nv) || !LeistenPlatz(&el->pSprossenH, nh)) return false;
   el->lAnzahlSprossenV = nv;
   el->lAnzahlSprossenH = nh;
@@ -458,8 +458,8 @@ void TerraGeometry(FENSTER_KONSTRUKTION* r, int32_t* error) {
       t.UmrissAussen.lAnzahl = k;
       Profil(&t.ProfilV, r->FV_TE_dSprossenBreite2, r->FV_TE_dSprossenDicke2);
       Profil(&t.ProfilH, r->FV_TE_dSprossenBreite2, r->FV_TE_dSprossenDicke2);
-      const int32_t nv = r->FV_TE_lOberlichtAnzSprVerti > 0 ? r->FV_TE_lOberlichtAnzSprVerti : 0;
-      const int32_t nh = r->FV_TE_lOberlichtAnzSprHori > 0 ? r->FV_TE_lOberlichtAnzSprHori : 0;
+      const int32_t nv = Anzahl(r->FV_TE_lOberlichtAnzSprVerti);
+      const int32_t nh = Anzahl(r->FV_TE_lOberlichtAnzSprHori);
       // Radial bars from the arch centre, concentric bars (arcs of
       // segments, or lines parallel to the two halves of a pointed top).
       const int32_t segs = r->FV_TE_lOberlichtFormTyp == 9 ? bogen.n : 2;

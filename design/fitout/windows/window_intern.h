@@ -11,6 +11,13 @@
 namespace fitout {
 
 constexpr double kEps = 1e-6;
+// Counts held in a record (segments, bars) are bounded: a damaged record
+// must not make a build allocate without end.
+constexpr int32_t kMaxAnzahl = 1000;
+inline int32_t Anzahl(double v) {
+  if (!(v > 0)) return 0;
+  return v >= kMaxAnzahl ? kMaxAnzahl : static_cast<int32_t>(v);
+}
 
 // ---- Record (record.cpp) ------------------------------------------------
 // A fresh record of construction type 0 to 2 with its defaults and the
