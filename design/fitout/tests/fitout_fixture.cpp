@@ -17,6 +17,7 @@ void FitoutTest::SetUp() {
     messages_.push_back(text ? text : "");
     return 1;
   });
+  live_ = dvis_live_count();
   ini_ = dir_ / "Parvo.ini";
   dc_set_startup(0, ini_.c_str(), nullptr);
   FensterFreeAll();
@@ -26,6 +27,8 @@ void FitoutTest::SetUp() {
 }
 
 void FitoutTest::TearDown() {
+  // Every object and instance a test made is gone again.
+  EXPECT_EQ(dvis_live_count(), live_);
   FensterFreeAll();
   kq_set_sink(nullptr);
 }

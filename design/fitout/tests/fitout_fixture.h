@@ -26,6 +26,7 @@ class FitoutTest : public ::testing::Test {
 
   TestTempDir dir_{"fitout"};
   std::string ini_;
+  int32_t live_ = 0;
   static std::vector<std::string> messages_;
   static FENSTER_OBJEKTFUNKTIONEN table_;
 };

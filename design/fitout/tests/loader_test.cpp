@@ -2,6 +2,12 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "design/fitout/include/fitout.h"
 
 TEST(FitoutLibrary, LoadsWithEveryWindowEntryTheProgramBinds) {
@@ -16,4 +22,22 @@ TEST(FitoutLibrary, LoadsWithEveryWindowEntryTheProgramBinds) {
   FENSTER* none = nullptr;
   EXPECT_EQ(loesche(&none), 1);
   dlclose(so);
+}
+
+// The header's table is the program's: the names TFitout binds, in order.
+TEST(FitoutLibrary, EntryTableIsTheOneTheProgramBinds) {
+  std::ifstream in(std::string(AD_SOURCE_DIR) + "/app/shell/elembind.cpp");
+  ASSERT_TRUE(in) << "elembind.cpp";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  const std::string src = ss.str();
+  const size_t from = src.find("kFitoutEntries");
+  ASSERT_NE(from, std::string::npos);
+  const std::string table = src.substr(from, src.find("};", from) - from);
+  std::vector<std::string> bound;
+  const std::regex name("\"([A-Za-z0-9_]+)\"");
+  for (std::sregex_iterator it(table.begin(), table.end(), name), end; it != end; ++it)
+    bound.push_back((*it)[1]);
+  const std::vector<std::string> ours = {FITOUT_WINDOW_ENTRY_NAMES};
+  EXPECT_EQ(bound, ours);
 }

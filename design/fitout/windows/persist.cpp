@@ -140,20 +140,16 @@ int32_t DatenGroesse(const FENSTER_KONSTRUKTION* r) {
   return kData + (r->FK_lAnzahlElemente > 0 ? kElementSize * r->FK_lAnzahlElemente : 0);
 }
 
-// The data of a construction window into a fresh record on the handle,
-// then the rebuild. 0 when refused (the handle keeps no record) or when the
-// rebuild fails.
-int32_t KonstruktionLesen(FENSTER** window, float wallThickness, const uint8_t* data,
-                          int32_t size, FENSTER_ERGEBNIS* result) {
-  FENSTER* w = *window;
-  if (w->F_Dachfenster != 0) return 0;
-  if (size < kData || std::memcmp(data, kText, kTextSize) != 0) return 0;
+}  // namespace
+
+FENSTER_KONSTRUKTION* KonstruktionDekodieren(int32_t type, const uint8_t* data, int32_t size) {
+  if (size < kData || std::memcmp(data, kText, kTextSize) != 0) return nullptr;
   const uint8_t* rec = data + kTextSize;
   const int32_t n = I32(rec + 796);
-  if (n > kMaxElements) return 0;
-  if (size != kData + (n > 0 ? kElementSize * n : 0)) return 0;
-  FENSTER_KONSTRUKTION* r = KonstruktionAnlegen(w->F_Typ);
-  if (!r) return 0;
+  if (n > kMaxElements) return nullptr;
+  if (size != kData + (n > 0 ? kElementSize * n : 0)) return nullptr;
+  FENSTER_KONSTRUKTION* r = KonstruktionAnlegen(type);
+  if (!r) return nullptr;
   KonstruktionFreigeben(r);
   Lesen(kRecord, rec, r);
   r->FK_lAnzahlPfosten = r->FK_lAnzahlRiegel = 0;
@@ -165,7 +161,7 @@ int32_t KonstruktionLesen(FENSTER** window, float wallThickness, const uint8_t* 
         static_cast<FENSTER_ELEMENT*>(heap_calloc(static_cast<size_t>(n), sizeof(FENSTER_ELEMENT)));
     if (!r->FK_pElemente) {
       KonstruktionLoeschen(r);
-      return 0;
+      return nullptr;
     }
     r->FK_lAnzahlElemente = n;
     for (int32_t i = 0; i < n; ++i) {
@@ -175,6 +171,20 @@ int32_t KonstruktionLesen(FENSTER** window, float wallThickness, const uint8_t* 
       e.lAnzahlSprossenV = e.lAnzahlSprossenH = 0;
     }
   }
+  return r;
+}
+
+namespace {
+
+// The data of a construction window into a fresh record on the handle, then
+// the rebuild. 0 when refused (the handle keeps no record) or when the
+// rebuild fails.
+int32_t KonstruktionLesen(FENSTER** window, float wallThickness, const uint8_t* data,
+                          int32_t size, FENSTER_ERGEBNIS* result) {
+  FENSTER* w = *window;
+  if (w->F_Dachfenster != 0) return 0;
+  FENSTER_KONSTRUKTION* r = KonstruktionDekodieren(w->F_Typ, data, size);
+  if (!r) return 0;
   w->F_pKonstruktion = r;
   r->FK_dWandDicke = wallThickness * 100.0;
   bool instanceFailed = false;

@@ -106,6 +106,11 @@ bool HandleSichern(int32_t type, FENSTER** window, float wallThickness, float wa
 // object or the outlines fail; an instance failure keeps the handle.
 int32_t KonstruktionBauen(FENSTER** window, FENSTER_ERGEBNIS* result);
 
+// ---- Save block (persist.cpp) ---------------------------------------------------------
+// A record of the type from a construction window's stored data (version
+// text, record, elements); null when the data is refused.
+FENSTER_KONSTRUKTION* KonstruktionDekodieren(int32_t type, const uint8_t* data, int32_t size);
+
 // ---- 3D object (object3d.cpp) ------------------------------------------------------------
 int32_t FensterObjektBauen(FENSTER* window, lmobjtyp** slot, LmObjInfo* info);
 
