@@ -501,6 +501,12 @@ void TerraGeometry(FENSTER_KONSTRUKTION* r, int32_t* error) {
           if (BarBetweenPoints(p, q, cp, cq, &t.pSprossenH[ih])) ++ih;
         }
       }
+      // A straight part under the arch: a bar along the arch's spring line.
+      if (r->FV_TE_dHoeheOberlicht > 0.1 && ih < cap) {
+        const double start[2] = {xr, H};
+        LeisteInUmrissLegen(0, start, 0, &t.UmrissAussen, &t.ProfilH, &t.pSprossenH[ih]);
+        if (t.pSprossenH[ih].dLaenge > 0) ++ih;
+      }
       t.lAnzahlSprossenH = ih;
       PolyListeFreigeben(&liste);
     }
