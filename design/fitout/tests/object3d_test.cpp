@@ -243,3 +243,40 @@ TEST_F(FitoutTest, ProjectionsOfThreeWindowsMatchReviewedPictures) {
         << c.name;
   }
 }
+
+namespace {
+int g_made = 0, g_deleted = 0;
+}  // namespace
+
+TEST_F(FitoutTest, HostObjectFunctionsTakeTheWorkTheyAnswerFor) {
+  FENSTER_OBJEKTFUNKTIONEN host{};
+  host.MakeInstances = [](lmobjtyp* obj, LmObjInfo* info, char**, int32_t, lmiobjtyp** inst) -> int32_t {
+    ++g_made;
+    EXPECT_NE(info->hasGeometry, 0);
+    return lmMakeIObj(obj, 0, nullptr, 0, 0, 0, 0, nullptr, inst);
+  };
+  host.FreeObject = [](lmiobjtyp** slot) -> int32_t { return lmDelIObj(slot, nullptr); };
+  host.DeleteObject = [](lmobjtyp** slot) -> int32_t {
+    ++g_deleted;
+    return lmDelObj(slot);
+  };
+  int32_t total = 0, types = 0;
+  char** names = nullptr;
+  ASSERT_EQ(FensterHoleInfos(&host, "", &total, &types, &names), 1);
+  g_made = g_deleted = 0;
+  {
+    Window s;
+    s.w = Make(0, &s.result);
+    ASSERT_TRUE(s.w);
+    EXPECT_EQ(g_made, 1);
+    // A rebuild deletes the object the slot held.
+    FensterLoescheFensterErgebnis(&s.result);
+    ASSERT_EQ(FensterErzeuge(0, &s.w, 0.32f, 2.5f, &s.result), 1);
+    EXPECT_EQ(g_made, 2);
+    EXPECT_EQ(g_deleted, 1);
+  }
+  EXPECT_EQ(g_deleted, 2);
+  // A null table unregisters through the roof-window list.
+  EXPECT_EQ(DachFensterHoleInfos(nullptr, "", &total, &types, &names), 0);
+  EXPECT_EQ(Objektfunktionen(), nullptr);
+}
