@@ -1,0 +1,1 @@
+// libfitout.so: the units come in whole from fitout_kern.
