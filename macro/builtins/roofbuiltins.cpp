@@ -1,6 +1,6 @@
 // Roof and solid built-ins: the roof faces over a ground-plan outline and
 // its per-edge data, a point against an outline or a face, closed hulls,
-// the booleans of two face sets, partial faces and the common outline of
+// the booleans of two face sets, entities cut to a roof, partial faces and the common outline of
 // two polylines, and the cross-section solver of one roof side. Each pops
 // its arguments, copies the records out of macro memory, calls one geometry
 // operation and pushes its result; only the records named below are written
@@ -9,6 +9,7 @@
 
 #include "commands/model3d/facesets.h"
 #include "commands/model3d/partfaces.h"
+#include "commands/model3d/roofcut.h"
 #include "commands/model3d/roofwork.h"
 #include "kernel/base/ckern.h"
 #include "kernel/database/entities.h"
@@ -147,6 +148,25 @@ void B244(int16_t&) {
   VmPushInt(int16_t(r));
 }
 
+// B249: e: var entity, p: var point, face: var entity, set: int, out: var
+// entity -> 0 to 4; out written back only for 0.
+void B249(int16_t&) {
+  const int32_t outAt = VmPopLong();
+  const int16_t set = VmPopInt16();
+  const int32_t faceAt = VmPopLong(), pAt = VmPopLong(), eAt = VmPopLong();
+  if (VmStopped()) return;
+  TEntRec e, face, out;
+  VmPeekEnt(eAt, e);
+  VmPeekEnt(faceAt, face);
+  VmPeekEnt(outAt, out);
+  const TVec3 p = VmPeekPoint(pAt);
+  int16_t r = kRoofCutFailed;
+  if (set >= 0 && set <= 15 && VmAddrInDrawing(e.own) && VmAddrInDrawing(face.own))
+    r = RoofCutEntity(e, p, face, set, out);
+  if (r == kRoofCutDone) VmPokeEnt(outAt, out);
+  VmPushInt(r);
+}
+
 using enum VmTable;
 constexpr TVmBuiltin kRoofBuiltins[] = {
     {B, 231, RoofOverOutline<RoofBuild>, "RoofBuildFaces"},
@@ -159,6 +179,7 @@ constexpr TVmBuiltin kRoofBuiltins[] = {
     {B, 241, B241, "PartialFacesOfPolyline"},
     {B, 243, B243, "OutlineOfTwo"},
     {B, 244, B244, "RoofSideSection"},
+    {B, 249, B249, "RoofCutEntity"},
 };
 
 }  // namespace

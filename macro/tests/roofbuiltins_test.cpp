@@ -279,4 +279,41 @@ TEST_F(RoofBuiltinTest, TheRoofSideSolverPushesSevenValuesAndItsResult) {
   EXPECT_TRUE(StackEmpty());
 }
 
+TEST_F(RoofBuiltinTest, ALineCutToTheRoof) {
+  const TEntRec roof = Face(kSetA, {{0, 0, 0}, {1000, 0, 0}, {1000, 500, 500}, {0, 500, 500}});
+  const int32_t face = Var(kVmEntSize), line = Var(kVmEntSize);
+  VmPokeEnt(face, roof);
+  TEntRec l;
+  EntInit(l, VXEntLn3);
+  l.lin.pt1 = {200, 250, 100}, l.lin.pt2 = {200, 250, 400};
+  ASSERT_TRUE(EntAdd(l, Dwg()->pen, DwgCurLayer()));
+  VmPokeEnt(line, l);
+  const auto cut = [&](int32_t e, int16_t set, int32_t out) {
+    VmPushLong(e);
+    VmPushLong(Point(200, 250, 0));
+    VmPushLong(face);
+    VmPushInt(set);
+    VmPushLong(out);
+    Call(B, 249);
+    return VmPopInt16();
+  };
+  // A circle cannot be cut: 3, and out keeps what it held.
+  const int32_t out = LineVar(9000);
+  TEntRec circle;
+  EntInit(circle, VXEntCrc);
+  circle.arc.Radius = 5;
+  ASSERT_TRUE(EntAdd(circle, Dwg()->pen, DwgCurLayer()));
+  const int32_t crc = Var(kVmEntSize);
+  VmPokeEnt(crc, circle);
+  EXPECT_EQ(cut(crc, kSetA, out), 3);
+  EXPECT_EQ(Ent(out).kind, VXEntLin);
+  EXPECT_EQ(cut(line, 40, out), 3);
+  EXPECT_EQ(cut(line, kSetA, out), 0);
+  const TEntRec piece = Ent(out);
+  EXPECT_EQ(piece.kind, VXEntLn3);
+  EXPECT_NEAR(piece.lin.pt2.z, 250, 0.05);
+  EXPECT_TRUE(StackEmpty());
+  EXPECT_TRUE(Errors().empty());
+}
+
 }  // namespace
