@@ -4,7 +4,10 @@
 // user-interface header). Each hook may be nil: its built-in then does
 // nothing visible.
 
+#include <cstdint>
 #include <string>
+
+struct TChangeData;
 
 struct TVmHooks {
   void (*showLineTypeName)() = nullptr;  // the current line type's name in the state bar
@@ -19,5 +22,9 @@ struct TVmHooks {
   void (*iconBarLoad)(const std::string& name) = nullptr;
   int (*iconButtonDown)(int tag) = nullptr;
   void (*iconButtonToggle)(int tag) = nullptr;
+  // The text style form on a change record: the controls whose bits are set
+  // in disabled stay disabled; the modal result (1 OK: the record holds the
+  // form's values, 2 cancel: unchanged).
+  int16_t (*textStyleDialog)(uint32_t disabled, TChangeData& data) = nullptr;
 };
 TVmHooks& VmHooks();

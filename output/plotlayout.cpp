@@ -73,12 +73,7 @@ int16_t PaperMsg(int index) {
   return int16_t(3971 + index - 12);
 }
 
-std::string PaperLabel(int index) {
-  std::string t = Msg(PaperMsg(index));
-  const size_t sp = t.find(' ');
-  if (sp != std::string::npos) t.resize(sp);
-  return t.substr(0, 8);
-}
+std::string PaperLabel(int index) { return PaperSizeName(index); }
 
 int GroupOf(int index) {
   if (index == 0 || (index >= 6 && index <= 11)) return 1;
@@ -183,6 +178,14 @@ int16_t CmdPlotPaper(uint8_t mode, void* state, void* arg) {
 }
 
 }  // namespace
+
+std::string PaperSizeName(int index) {
+  if (index < 0 || index >= kPaperIndexCount) return std::string();
+  std::string t = Msg(PaperMsg(index));
+  const size_t sp = t.find(' ');
+  if (sp != std::string::npos) t.resize(sp);
+  return t.substr(0, 8);
+}
 
 std::string PlotScaleName(int16_t n) {
   const TOpenDrawing* d = Dwg();

@@ -8,6 +8,7 @@
 // of a new drawing.
 
 #include <cstdint>
+#include <string>
 
 #include "kernel/database/idblocks.h"
 #include "libs/vxformat/vec3.h"
@@ -59,6 +60,10 @@ void PlotValuesRegister();
 // device's page; indices above 23 give A0. The
 // dialog style uses the larger US sizes for 1..5.
 void PaperSizeOf(int index, float& w, float& h, float cw, float ch, bool dialogStyle);
+
+// The paper-size menu's label of an index (at most 8 characters, the first
+// word of its message); empty outside 0..23.
+std::string PaperSizeName(int index);
 
 // Paper codes of the print device as one table over millimetre sizes: code
 // 9 A4, 8 A3, ... and 256 the user paper. False for a code not in the table.

@@ -38,6 +38,7 @@
 #include "app/ui/linetypes.h"
 #include "output/penfiles.h"
 #include "app/ui/mainform.h"
+#include "app/ui/frmtxtstyle.h"
 #include "exchange/dxfimport.h"
 #include "exchange/qbfexchange.h"
 #include "app/ui/exchange/exchangeforms.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
     if (ContextIcons()) ContextIcons()->LoadForDrawing(name);
   };
   VmHooks().iconButtonDown = [](int tag) { return ContextIcons() ? int(ContextIcons()->ButtonDown(tag)) : -1; };
+  VmHooks().textStyleDialog = &MacroTextStyleDialog;
   VmHooks().iconButtonToggle = [](int tag) {
     if (ContextIcons()) ContextIcons()->ToggleButton(tag);
   };

@@ -471,6 +471,11 @@ void TFrmTextStyle::SetCaller(int16_t kind) {
   RefreshControls(false);
 }
 
+void TFrmTextStyle::SetEnableMask(uint32_t mask) {
+  enableMask_ = mask;
+  RefreshControls(false);
+}
+
 void TFrmTextStyle::InitialControlStateSettings(int16_t kind) {
   const TKindMasks m = MasksOf(kind);
   enableMask_ = m.enable;
@@ -986,6 +991,36 @@ void ChangeTextDialog(TChangeData& d, bool& ok) {
   if (form.exec() != QDialog::Accepted) return;
   ChangeDataFromForm(form, d);
   ok = true;
+}
+
+int16_t MacroTextStyleDialog(uint32_t disabled, TChangeData& d) {
+  TFrmTextStyle form(QApplication::activeWindow());
+  form.SetCaller(0);
+  form.SetEnableMask(disabled);
+  form.SetStyleFile(StyleFileName(false, true));
+  TStyleData style;
+  style.FileName = form.CurrentStyleFile();
+  style.StyleName = d.styleName;
+  style.Face = d.font;
+  Str255 h;
+  LenToEditStr(h, d.height);
+  style.Height = h.str();
+  StyleSetBoldItalic(style, d.bold, d.italic, d.trueType, d.italic ? d.slant : d.italicSlant,
+                     d.bold ? d.weight : d.boldWeight);
+  Str255 a;
+  RealToStr(a, d.aspect);
+  style.Aspect = a.str();
+  style.LineDistFixed = false;
+  style.LineDistance = "1.0";
+  form.SetBoldItalicDefault(d.boldWeight, d.italicSlant);
+  form.ShowStyle(style);
+  if (form.exec() != QDialog::Accepted) return 2;
+  // The macro's form has no change marks: every value is taken.
+  for (QCheckBox* mark : {form.ChBxChangeFontname, form.ChBxChangeHeight, form.ChBxChangeWeight,
+                          form.ChBxChangeSlant, form.ChBxChangeAspect})
+    mark->setChecked(true);
+  ChangeDataFromForm(form, d);
+  return 1;
 }
 
 void ChangeTextStyleDialog(TChangeData& d, bool& ok) {

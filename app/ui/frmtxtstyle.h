@@ -72,6 +72,8 @@ class TFrmTextStyle : public TQxForm {
   // The masks of a caller kind (they are applied at the next refresh).
   void InitialControlStateSettings(int16_t kind);
   uint32_t EnableMask() const { return enableMask_; }
+  // Another enable mask for the caller kind's controls (applied at once).
+  void SetEnableMask(uint32_t mask);
   uint32_t HideMask() const { return hideMask_; }
   bool IsWinFont() const;
   // The weight and slant proposed when bold or italic is switched on.
@@ -176,6 +178,11 @@ void ChangeTextDialog(TChangeData& data, bool& ok);
 void ChangeTextStyleDialog(TChangeData& data, bool& ok);
 // The change record from the form's change marks and values.
 void ChangeDataFromForm(const TFrmTextStyle& form, TChangeData& data);
+// The form as a macro asks for it (caller kind 0): the controls whose bits
+// are set in disabled stay disabled; the record's values are shown and, on
+// OK, every value of the form is written back. Gives the modal result: 1
+// OK, 2 cancel.
+int16_t MacroTextStyleDialog(uint32_t disabled, TChangeData& data);
 // Makes the change forms those of the commands that change texts (the
 // dimension change's style key); off: none.
 void TextStyleFormsInstall(bool on);

@@ -30,6 +30,13 @@ void CKernFreePolygon(PkPolygon* handle) {
   if (g_entries && g_entries->FreePolygon) g_entries->FreePolygon(handle);
 }
 
+int32_t CKernCalcDachSeite(float values[7], const int32_t given[7]) {
+  if (!g_entries || !g_entries->CalcDachSeite) return PK_DACH_NO_MEMORY;
+  float* v = values;
+  return g_entries->CalcDachSeite(v, given[0], v + 1, given[1], v + 2, given[2], v + 3, given[3], v + 4,
+                                  given[4], v + 5, given[5], v + 6, given[6]);
+}
+
 bool CKernTriangulate(PkPolygon* handle, int16_t maxCorners, PkFaceProc callback, void* user) {
   if (!g_entries || !g_entries->QxMisc_Triangulate || !callback) return false;
   return g_entries->QxMisc_Triangulate(handle, maxCorners, callback, user) != 0;

@@ -24,6 +24,13 @@ void CKernFreePolygon(PkPolygon* handle);
 // the callback; false when the kernel is not bound or the cut fails.
 bool CKernTriangulate(PkPolygon* handle, int16_t maxCorners, PkFaceProc callback, void* user);
 
+// The cross-section of one roof side: seven values (heights, horizontal and
+// sloped lengths, slope angle), each with a word telling whether it is
+// given, completed from the given ones in place. The solver's result (0
+// solved, 2 to 8 contradictions, 100 out of memory); 100 when the kernel is
+// not bound.
+int32_t CKernCalcDachSeite(float values[7], const int32_t given[7]);
+
 // ---- Solid splitting (a job opened with the library's QxExplodeInit) ----------------
 
 // Opens a job whose faces go to the procedure with the user data; false

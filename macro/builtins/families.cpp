@@ -31,6 +31,7 @@ void VmRegisterPanelBuiltins();
 void VmRegisterScan3DSubCommands();
 void VmRegisterTableBuiltins();
 void VmRegisterPictureBuiltins();
+void VmRegisterRoofBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -61,4 +62,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterScan3DSubCommands();
   VmRegisterTableBuiltins();
   VmRegisterPictureBuiltins();
+  VmRegisterRoofBuiltins();
 }

@@ -160,6 +160,38 @@ void Browse(int16_t&) {
   VmPushInt(0);
 }
 
+// B190: the third browser variant. table (in/out), s2 (not used), n: the
+// record to start at, var a := the chosen record's number, var b := 0
+// chosen / 1 not, text: the search text in, the chosen value out, flag (not
+// used), var k1 and k2 := the key that closed the browser, var k3 and k4
+// kept as they were. Pushes that key.
+void B190(int16_t&) {
+  const int32_t k4At = VmPopLong(), k3At = VmPopLong(), k2At = VmPopLong(), k1At = VmPopLong();
+  VmPopBool();
+  const StrArg text = VmPopStrArg();
+  const int32_t bAt = VmPopLong(), aAt = VmPopLong();
+  int16_t recNo = VmPopInt16();
+  VmPopStrArg();
+  const StrArg table = VmPopStrArg();
+  if (VmStopped()) return;
+  Str255 name(table.s), value(text.s);
+  int16_t key = 27;
+  uint8_t flag = 1;
+  if (ElemCatalogue().browseRecord) ElemCatalogue().browseRecord(name, name.cap, key, flag, value.cap, value, recNo);
+  const bool chosen = key == 13 && flag == 0;
+  table.put(name);
+  if (chosen) {
+    text.put(value);
+    VmPokeInt(aAt, recNo);
+  }
+  VmPokeInt(bAt, flag);
+  VmPokeInt(k1At, key);
+  VmPokeInt(k2At, key);
+  VmPokeInt(k3At, VmPeekInt(k3At));
+  VmPokeInt(k4At, VmPeekInt(k4At));
+  VmPushInt(key);
+}
+
 // A memo-like field holds no value a macro can read.
 bool MemoLike(char type) { return type == 'M' || type == 'B' || type == 'G' || type == 'P'; }
 
@@ -208,6 +240,7 @@ void B97(int16_t&) {
 using enum VmTable;
 const TVmBuiltin kTableBuiltins[] = {
     {B, 57, Browse<false>, "TableBrowse"},    {B, 137, Browse<true>, "TableBrowseLast"},
+    {B, 190, B190, "TableBrowse3"},
     {B, 58, B58, "TableLookup"},       {B, 59, B59, "TableLookupCheck"}, {B, 95, B95, "TableFieldByName"},
     {B, 97, B97, "TableFieldByIndex"}, {B, 179, B179, "TablePosition"},  {B, 185, B185, "TableLookupValue"},
 };

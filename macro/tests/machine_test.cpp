@@ -335,14 +335,14 @@ TEST_F(MacroTest, FreeAndOutOfRangeBuiltinsGiveError82AndPopNothing) {
 }
 
 TEST_F(MacroTest, ABuiltinOfAFamilyThisBuildLacksSaysSoAndStops) {
-  ASSERT_EQ(VmBuiltinKindOf(VmTable::B, 231), VmBuiltinKind::NotAvailable);
+  ASSERT_EQ(VmBuiltinKindOf(VmTable::B, 252), VmBuiltinKind::NotAvailable);
   VmAsm a;
-  a.Line(4).PushInt(5).B(231).PushInt(6).Halt();
+  a.Line(4).PushInt(5).B(252).PushInt(6).Halt();
   RunProgram(a);
   ASSERT_EQ(errors_.errors.size(), 1u);
   EXPECT_EQ(errors_.errors[0].first, kVmErrNotAvailable);
   const std::string& text = errors_.errors[0].second;
-  EXPECT_NE(text.find("B231"), std::string::npos) << text;
+  EXPECT_NE(text.find("B252"), std::string::npos) << text;
   EXPECT_NE(text.find(plat::Utf8ToOem("střechy")), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() - 2), " 4");
   EXPECT_EQ(Depth(), 2);

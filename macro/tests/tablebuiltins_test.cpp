@@ -192,29 +192,47 @@ TEST_F(TableBuiltinTest, TheBrowserHandsBackTheChosenRecordOrNothing) {
     bool installed, choose;
     uint8_t builtin;
   };
-  for (const Case& c : {Case{true, true, 57}, Case{true, true, 137}, Case{true, false, 57}, Case{false, true, 57}}) {
+  for (const Case& c : {Case{true, true, 57}, Case{true, true, 137}, Case{true, false, 57}, Case{false, true, 57},
+                        Case{true, true, 190}, Case{true, false, 190}}) {
     ElemCatalogue().browseRecord = c.installed ? &BrowserDouble::Browse : nullptr;
     BrowserDouble::choose = c.choose;
     const int32_t table = StrVar(table_), text = StrVar("A1"), a = Var(2), b = Var(2), k1 = Var(2), k2 = Var(2),
-                  last = StrVar("");
+                  last = StrVar(""), k3 = Var(2), k4 = Var(2);
     VmPokeInt(a, -5);
+    VmPokeInt(k3, 7);
+    VmPokeInt(k4, -7);
     PushStrVar(table);
     PushStr("");
-    PushStr("");
-    VmPushInt(0);
-    VmPushLong(a);
-    VmPushLong(b);
-    VmPushBool(false);
-    PushStrVar(text);
-    VmPushLong(k1);
-    VmPushLong(k2);
+    if (c.builtin == 190) {
+      // The third variant: table, s2, n, a, b, text, flag, k1..k4.
+      VmPushInt(0);
+      VmPushLong(a);
+      VmPushLong(b);
+      PushStrVar(text);
+      VmPushBool(false);
+      for (int32_t k : {k1, k2, k3, k4}) VmPushLong(k);
+    } else {
+      PushStr("");
+      VmPushInt(0);
+      VmPushLong(a);
+      VmPushLong(b);
+      VmPushBool(false);
+      PushStrVar(text);
+      VmPushLong(k1);
+      VmPushLong(k2);
+    }
     if (c.builtin == 137) {
       VmPushBool(false);
       PushStrVar(last);
     }
     Call(B, c.builtin);
-    EXPECT_EQ(VmPopInt16(), 0);
     const bool chosen = c.installed && c.choose;
+    // The third variant pushes the key that closed the browser.
+    EXPECT_EQ(VmPopInt16(), c.builtin == 190 ? (chosen ? 13 : 27) : 0);
+    if (c.builtin == 190) {
+      EXPECT_EQ(VmPeekInt(k3), 7);
+      EXPECT_EQ(VmPeekInt(k4), -7);
+    }
     if (c.installed) {
       EXPECT_EQ(BrowserDouble::table, table_);
       EXPECT_EQ(BrowserDouble::value, "A1");  // the search text it starts at
@@ -225,7 +243,9 @@ TEST_F(TableBuiltinTest, TheBrowserHandsBackTheChosenRecordOrNothing) {
     EXPECT_EQ(VmPeekInt(b), chosen ? 0 : 1);
     EXPECT_EQ(VmPeekInt(k1), chosen ? 13 : 27);
     EXPECT_EQ(VmPeekInt(k2), chosen ? 13 : 27);
-    if (c.builtin == 137) EXPECT_EQ(Str(last), plat::Utf8ToOem("úpěl ďábelské ódy"));
+    if (c.builtin == 137) {
+      EXPECT_EQ(Str(last), plat::Utf8ToOem("úpěl ďábelské ódy"));
+    }
     EXPECT_TRUE(StackEmpty());
   }
   ElemCatalogue().browseRecord = saved;

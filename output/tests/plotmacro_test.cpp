@@ -11,6 +11,8 @@
 #include "macro/tests/builtin_fixture.h"
 #include "output/plotcmd.h"
 #include "output/plotjob.h"
+#include "output/plotvalues.h"
+#include "macro/sysvars.h"
 #include "testing/scripted.h"
 
 namespace {
@@ -133,6 +135,40 @@ TEST_F(PlotMacroTest, TheDriverAnswersAMacrosRequestAndDescribesItsDevice) {
   EXPECT_EQ(Str(cut), Str(s).substr(0, 3));
   Call(VmTable::A, 184);
   VmPopBool();
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(PlotMacroTest, ThePlotSettingsOfTheDrawing) {
+  ASSERT_TRUE(LoadTestMessages(dir_ / "paper.msg", DwgTexts({{3899, "A4 (210 x 297 mm)"}, {3490, plat::Utf8ToOem("Vlastní")}}), 5000));
+  VmPushInt(3);
+  VmSysVarPop(2, 118);
+  VmPushReal(1.5f);
+  VmSysVarPop(4, 69);
+  VmPushByte(1);
+  VmSysVarPop(1, 122);
+  struct Case {
+    int16_t paper;
+    std::string name;
+  };
+  for (const Case& c : {Case{7, "A4      "}, Case{0, plat::Utf8ToOem("Vlastní") + " "}}) {
+    PlotValues().paperIndex = c.paper;
+    PlotValues().customW = 10, PlotValues().customH = 5;
+    const int32_t i118 = Var(2), r69 = Var(4), r70 = Var(4), i119 = Var(2), i120 = Var(2), paper = Var(2),
+                  b121 = Var(1), b122 = Var(1), name = StrVar("", 20), w = Var(4), h = Var(4);
+    for (int32_t a : {i118, r69, r70, i119, i120, paper, b121, b122, name, w, h}) VmPushLong(a);
+    Call(VmTable::B, 65);
+    EXPECT_EQ(VmPeekInt(i118), 3);
+    EXPECT_EQ(VmPeekReal(r69), 1.5f);
+    EXPECT_EQ(VmPeekByte(b122), 1);
+    EXPECT_EQ(VmPeekInt(paper), c.paper);
+    EXPECT_EQ(Str(name), c.name);
+    float pw = 0, ph = 0;
+    PaperSizeOf(c.paper, pw, ph, 10, 5, false);
+    EXPECT_EQ(VmPeekReal(w), pw);
+    EXPECT_EQ(VmPeekReal(h), ph);
+    EXPECT_GT(pw, 0);
+  }
   EXPECT_TRUE(Errors().empty());
   EXPECT_TRUE(StackEmpty());
 }

@@ -410,6 +410,38 @@ TEST_F(TextStyleFormTest, TheChangeOfTextsTakesOnlyTheMarkedValues) {
   EXPECT_EQ(DimChangeStyleForm(), nullptr);
 }
 
+TEST_F(TextStyleFormTest, AMacrosFormTakesEveryValueAndKeepsItsDisabledControls) {
+  TChangeData d;
+  d.styleName = "STANDARD";
+  d.font = "Sroman";
+  d.height = 96;
+  d.aspect = 0.8f;
+  const uint32_t disabled = 1u << kBitByPlotScale | 1u << kBitSave | 1u << kBitSaveAs | 1u << kBitRename |
+                            1u << kBitDelete | 1u << kBitAspect;
+  OnModalDialog([](QWidget* w) {
+    auto* f = static_cast<TFrmTextStyle*>(w);
+    EXPECT_EQ(f->CallerKind(), 0);
+    EXPECT_FALSE(f->Aspect->isEnabled());
+    EXPECT_FALSE(f->Save->isEnabled());
+    EXPECT_TRUE(f->Height->isEnabled());
+    EXPECT_FALSE(f->ChBxChangeHeight->isVisible());  // no change marks
+    Retype(f->Height, "2,5");
+    f->Ok->click();
+  });
+  EXPECT_EQ(MacroTextStyleDialog(disabled, d), 1);
+  double len = 0;
+  ASSERT_TRUE(EditStrToLen(Str255("2.5"), len));
+  EXPECT_FLOAT_EQ(d.height, float(len));
+  EXPECT_FLOAT_EQ(d.aspect, 0.8f);
+  OnModalDialog([](QWidget* w) {
+    auto* f = static_cast<TFrmTextStyle*>(w);
+    Retype(f->Height, "9");
+    f->Cancel->click();
+  });
+  EXPECT_EQ(MacroTextStyleDialog(disabled, d), 2);
+  EXPECT_FLOAT_EQ(d.height, float(len));
+}
+
 TEST_F(TextStyleFormTest, TheDimensionTextSettingsStyleKeyOpensTheForm) {
   // Shift+F5 of the dimension text settings (305) opens the installed form
   // on the dimension text style; leaving the form returns to the settings.
