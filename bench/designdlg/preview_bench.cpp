@@ -7,11 +7,13 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
 #include "design/dialogs/include/designdlg.h"
+#include "drivers/include/shadefill.h"
 #include "design/small/preview/preview.h"
 #include "platform/sys/clock.h"
 
@@ -21,6 +23,7 @@ QApplication* App() {
   static int argc = 1;
   static char name[] = "designdlg_bench";
   static char* argv[] = {name, nullptr};
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   static QApplication* app = new QApplication(argc, argv);
   return app;
 }
@@ -48,6 +51,48 @@ lmobjtyp* Surface(int triangles) {
   return object;
 }
 
+// shadefill's fill of the same triangles, projected the same way (its
+// depth is 16 bits, its colour one byte, no light and no texture).
+double ShadefillPassNs(lmobjtyp* object, const CPreView& view) {
+  LmObjInfo info{};
+  lmGetObjInfo(object, &info);
+  const int w = view.drawingWidth(), h = view.drawingHeight();
+  TShadeCallbacks cb{[](int32_t, int32_t, int32_t) {}, [](int32_t, int32_t, int32_t, int32_t) {}};
+  TShadeRequest r{};
+  r.code = kShadeSetCallbacks, r.data = &cb;
+  lev3_zf(&r);
+  int32_t area[4] = {0, 0, w - 1, h - 1};
+  r.code = kShadeSetView, r.data = area;
+  lev3_zf(&r);
+  // The surface's grid as the view shows it from above, one polygon a triangle.
+  std::vector<TShadePolygon> polys;
+  const int side = int(std::sqrt(info.faces / 2.0));
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      for (int t = 0; t < 2; ++t) {
+        TShadePolygon p{};
+        p.count = 3;
+        p.fillColour = 7;
+        const int px[2][3] = {{x, x + 1, x + 1}, {x, x + 1, x}}, py[2][3] = {{y, y, y + 1}, {y, y + 1, y + 1}};
+        for (int k = 0; k < 3; ++k)
+          p.v[k] = {px[t][k] * w / side, py[t][k] * h / side, 1000 + px[t][k], 0};
+        polys.push_back(p);
+      }
+  const int64_t t0 = plat::ClockNs();
+  const int passes = 3;
+  for (int i = 0; i < passes; ++i) {
+    r.code = kShadeClearBuffer, r.data = nullptr;
+    lev3_zf(&r);
+    for (TShadePolygon& p : polys) {
+      r.code = kShadePolygon, r.data = &p;
+      lev3_zf(&r);
+    }
+  }
+  r.code = kShadeEndView;
+  lev3_zf(&r);
+  return double(plat::ClockNs() - t0) / passes;
+}
+
 void DrawIt(benchmark::State& state) {
   App();
   lmobjtyp* object = Surface(int(state.range(0)));
@@ -58,10 +103,15 @@ void DrawIt(benchmark::State& state) {
   QImage img(view.drawingWidth(), view.drawingHeight(), QImage::Format_RGB32);
   QPainter p(&img);
   recttyp r{0, 0, view.drawingWidth(), view.drawingHeight()};
+  int64_t iterations = 0;
+  const int64_t t0 = plat::ClockNs();
   for (auto _ : state) {
     view.ReDraw(1);
     view.DrawIt(&p, &r);
+    ++iterations;
   }
+  const double drawNs = double(plat::ClockNs() - t0) / double(std::max<int64_t>(1, iterations));
+  state.counters["ratio_to_shadefill"] = drawNs / std::max(1.0, ShadefillPassNs(object, view));
   view.CloseVisu();
   lmDelObj(&object);
 }
@@ -86,6 +136,7 @@ void ClockReads(benchmark::State& state) {
     for (int i = 0; i < 1000000; ++i) benchmark::DoNotOptimize(plat::ClockNs());
 }
 BENCHMARK(ClockReads)->Unit(benchmark::kMillisecond);
+// The ratio of the two lines above is the cost of a query over a clock read.
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "design/dialogs/frame/joinpages.h"
@@ -16,6 +17,7 @@
 #include "design/dialogs/include/designdlg.h"
 #include "libs/designconn/include/designconn.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/sys/dynlib.h"
 
 namespace {
 
@@ -234,6 +236,24 @@ TEST(Video, EveryEntrySaysUnsupported) {
   EXPECT_EQ(kqICCompressorChoose(nullptr, 0, nullptr, nullptr, nullptr, nullptr), 0);
   kqICCompressorFree(nullptr);
   kqAVIFileExit();
+}
+
+}  // namespace
+
+namespace {
+
+// In a child process, so that the library's second frame (this test links
+// the same code) never meets the first one's dialogs.
+TEST(DesignDlgLibrary, LoadsByItsProgramNameAndBindsEveryEntry) {
+  EXPECT_EXIT(
+      {
+        plat::LibHandle h = plat::LoadLibrary("designdlg.dll");
+        if (!h) std::_Exit(2);
+        for (const char* e : {DESIGNDLG_ENTRY_NAMES})
+          if (!plat::GetProcAddress(h, e)) std::_Exit(3);
+        std::_Exit(plat::FreeLibrary(h) ? 0 : 4);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
