@@ -117,6 +117,10 @@ Heard g_heard;
 
 class Joining : public ::testing::Test {
  protected:
+  // The toolkit before the fixture's widgets.
+  struct AppFirst {
+    AppFirst() { App(); }
+  } appFirst_;
   void SetUp() override {
     App();
     g_heard = {};

@@ -148,6 +148,49 @@ TEST_F(Preview, ZoomIsClampedAndAccumulates) {
   EXPECT_FLOAT_EQ(v.baseHalfWidth(), base);
 }
 
+TEST_F(Preview, ScrollBarsShowTheWindowAndPan) {
+  CPreView v;
+  Open(v, 416, 316, box);
+  const int W = v.drawingWidth();
+  CPvScrollBar* h = v.horizontalBar();
+  EXPECT_EQ(h->pageStep(), W);  // the whole home window
+  EXPECT_EQ(h->value(), 0);
+  v.Zoom(0.5f);
+  EXPECT_EQ(h->pageStep(), W / 2);
+  EXPECT_EQ(h->value(), W / 4);  // centred
+  // Page down moves the window right by half the home width.
+  const float homeW = v.homeWorld().right - v.homeWorld().left;
+  v.OnPan(1, 3, 0);
+  EXPECT_EQ(h->value(), W / 2);
+  EXPECT_NEAR(v.world().target[0], homeW / 4, homeW * 1e-3);
+  EXPECT_FLOAT_EQ(v.world().eye[0], v.world().target[0]);
+  v.OnPan(1, 6, 0);  // top: the left end
+  EXPECT_EQ(h->value(), 0);
+  EXPECT_NEAR(v.world().target[0], -homeW / 4, homeW * 1e-3);
+  // The vertical bar moves the eye and the target up and down together.
+  v.OnPan(0, 7, 0);
+  EXPECT_FLOAT_EQ(v.world().eye[2], v.world().target[2]);
+  EXPECT_NE(v.world().target[2], 0.f);
+}
+
+TEST_F(Preview, ResizeFollowsTheParentUnlessTooSmall) {
+  QWidget parent;
+  parent.resize(600, 500);
+  CPreView* v = new CPreView(&parent);
+  v->setGeometry(10, 10, 300, 200);
+  v->Initialize();
+  ASSERT_EQ(v->LoadObject(plat::Utf8ToAnsi(box).c_str()), 1);
+  v->ReSize(500, 400);  // the first call only records
+  EXPECT_EQ(v->size(), QSize(300, 200));
+  v->ReSize(550, 450);
+  EXPECT_EQ(v->size(), QSize(350, 250));
+  EXPECT_EQ(v->drawingWidth(), 334);
+  v->ReSize(200, 450);  // would be narrower than 10 pixels: nothing, not recorded
+  EXPECT_EQ(v->size(), QSize(350, 250));
+  v->ReSize(560, 450);  // measured from 550
+  EXPECT_EQ(v->size(), QSize(360, 250));
+}
+
 TEST_F(Preview, KeysAndMouseTurnAndTilt) {
   CPreView v;
   Open(v, 316, 216, box);

@@ -106,6 +106,10 @@ struct Owner : CDesignDialog {
 
 class Sketch : public ::testing::Test {
  protected:
+  // The toolkit before the fixture's widgets.
+  struct AppFirst {
+    AppFirst() { App(); }
+  } appFirst_;
   void SetUp() override {
     App();
     owner.show();
