@@ -34,7 +34,8 @@ extern "C" {
 
 /* Start-up window and the family's paths: null paths keep the earlier
  * ones; the product number is always stored. Shows the start-up window when
- * show is non-zero (once), closes it when show is 0. Result not defined. */
+ * show is non-zero (once), closes it when show is 0. picture: the host's
+ * picture as a QImage*, or null for the family's panel. Result not defined. */
 DDLG_EXPORT int32_t ShowStartup(int32_t show, int32_t product, const char* text, const char* iniPath,
                                 const char* helpPath, void* picture);
 DDLG_EXPORT const char* LoadStringID(int32_t id);

@@ -173,10 +173,14 @@ void FillTriangle(Target& t, const SV& a, const SV& b, const SV& c, uint32_t col
                   float shade) {
   double area = Edge(a, b, c.x, c.y);
   if (std::fabs(area) < 1e-12) return;
-  int32_t x0 = std::max(0, int32_t(std::floor(std::min({a.x, b.x, c.x}))));
-  int32_t x1 = std::min(t.vw - 1, int32_t(std::ceil(std::max({a.x, b.x, c.x}))));
-  int32_t y0 = std::max(0, int32_t(std::floor(std::min({a.y, b.y, c.y}))));
-  int32_t y1 = std::min(t.vh - 1, int32_t(std::ceil(std::max({a.y, b.y, c.y}))));
+  // The box is clipped to the picture before it becomes whole pixels (a
+  // vertex near the eye may project very far out).
+  const double fx0 = std::max(0.0, std::floor(std::min({a.x, b.x, c.x})));
+  const double fx1 = std::min(double(t.vw - 1), std::ceil(std::max({a.x, b.x, c.x})));
+  const double fy0 = std::max(0.0, std::floor(std::min({a.y, b.y, c.y})));
+  const double fy1 = std::min(double(t.vh - 1), std::ceil(std::max({a.y, b.y, c.y})));
+  if (!(fx0 <= fx1) || !(fy0 <= fy1)) return;
+  const int32_t x0 = int32_t(fx0), x1 = int32_t(fx1), y0 = int32_t(fy0), y1 = int32_t(fy1);
   const double iz[3] = {1 / a.z, 1 / b.z, 1 / c.z};
   for (int32_t y = y0; y <= y1; ++y)
     for (int32_t x = x0; x <= x1; ++x) {
@@ -191,8 +195,9 @@ void FillTriangle(Target& t, const SV& a, const SV& b, const SV& c, uint32_t col
         double v = (w0 * a.v * iz[0] + w1 * b.v * iz[1] + w2 * c.v * iz[2]) / izp;
         u -= std::floor(u);
         v -= std::floor(v);
-        int32_t tx = std::min(tex->width - 1, int32_t(u * tex->width));
-        int32_t ty = std::min(tex->height - 1, int32_t((1 - v) * tex->height));
+        if (!std::isfinite(u) || !std::isfinite(v)) continue;
+        int32_t tx = std::clamp(int32_t(u * tex->width), 0, tex->width - 1);
+        int32_t ty = std::clamp(int32_t((1 - v) * tex->height), 0, tex->height - 1);
         uint32_t tc = tex->rgb[size_t(ty) * size_t(tex->width) + size_t(tx)];
         col = Pack(((tc >> 16) & 255) / 255.f * shade, ((tc >> 8) & 255) / 255.f * shade,
                    (tc & 255) / 255.f * shade);
@@ -202,6 +207,9 @@ void FillTriangle(Target& t, const SV& a, const SV& b, const SV& c, uint32_t col
 }
 
 void Line(Target& t, const SV& a, const SV& b, uint32_t color) {
+  // Wires that reach far out of the picture are left out whole.
+  constexpr double kFar = 1e6;
+  if (std::fabs(a.x) > kFar || std::fabs(a.y) > kFar || std::fabs(b.x) > kFar || std::fabs(b.y) > kFar) return;
   double dx = b.x - a.x, dy = b.y - a.y;
   int32_t n = int32_t(std::ceil(std::max(std::fabs(dx), std::fabs(dy))));
   if (n > 20000) n = 20000;
