@@ -110,7 +110,7 @@ TEST(DisplayUnits, StairLengthsScaleAnglesStay) {
 // ---- joined pages -----------------------------------------------------------------
 
 struct Heard {
-  std::vector<void*> loaded, ended;
+  std::vector<void*> loaded, ended, help;
   std::vector<std::pair<void*, int>> activated;
 };
 Heard g_heard;
@@ -128,6 +128,7 @@ class Joining : public ::testing::Test {
     ext.loaded = [](void*, int32_t, void* d, void*) { g_heard.loaded.push_back(d); };
     ext.ended = [](void*, void* d, int32_t) { g_heard.ended.push_back(d); };
     ext.activated = [](void*, void*, void* w, int32_t a) { g_heard.activated.push_back({w, a}); };
+    ext.help = [](void*, void*, void* w) { g_heard.help.push_back(w); };
     lmConSetExtension(&ext);
     dlg = new CJoiningDialog(300, nullptr, nullptr);
     dlg->resize(300, 200);
@@ -211,6 +212,31 @@ TEST_F(Joining, AnExclusivePageTakesTheDialogsPlace) {
   EXPECT_FALSE(dlg->tabs()->isVisible());
   EXPECT_EQ(lmConJoinPage(dlg, Page("další"), nullptr, 0, 0), 0);
   dlg->reject();
+}
+
+TEST_F(Joining, HelpOfAJoinedPageGoesToTheConnection) {
+  static std::vector<QString> shown;
+  shown.clear();
+  SetDesignMessageProc([](QWidget*, const QString& t) { shown.push_back(t); });
+  QWidget* page = Page("cizí");
+  ASSERT_EQ(lmConJoinPage(dlg, page, nullptr, 1, 0), 1);
+  dlg->OnHelp();
+  ASSERT_EQ(g_heard.help.size(), 1u);
+  EXPECT_EQ(g_heard.help[0], page);
+  EXPECT_TRUE(shown.empty());
+  dlg->tabs()->bar()->setCurrentIndex(0);
+  dlg->OnHelp();  // the dialog's own help: none is installed, and it says so
+  EXPECT_EQ(g_heard.help.size(), 1u);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_TRUE(shown[0].contains(QString::fromUtf8("Nápověda")));
+  SetDesignMessageProc(nullptr);
+}
+
+TEST_F(Joining, ClosedFromOutsideWithOk) {
+  EXPECT_EQ(lmConCloseDialog(dlg, 1), 1);
+  QTest::qWait(20);
+  EXPECT_EQ(dlg->result(), QDialog::Accepted);
+  EXPECT_EQ(g_heard.ended.size(), 1u);
 }
 
 TEST_F(Joining, EntriesRefuseWhatIsNoDialog) {

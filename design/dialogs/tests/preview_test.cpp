@@ -289,7 +289,47 @@ TEST_F(Preview, PrintingWritesAPdf) {
   EXPECT_GT(f.size(), 1000);
 }
 
+TEST_F(Preview, LightsSwitchOffAndOnAndWiresToggle) {
+  CPreView v;
+  Open(v, 216, 166, box);
+  for (int on : {0, 1}) {
+    v.SwitchLightOnOff(1);
+    ASSERT_NE(v.light(1), nullptr);
+    EXPECT_EQ(v.light(1)->on, on);
+    EXPECT_EQ(v.light(1)->kind, 1);
+  }
+  v.SwitchLightOnOff(7);  // there are four lights
+  EXPECT_EQ(v.SetWireMode(1), 1);
+  EXPECT_EQ(v.renderContext().mode, 0);
+  EXPECT_EQ(v.SetWireMode(0), 0);
+  EXPECT_EQ(v.renderContext().mode, 3);
+  v.SetMaxPolygons(-5);
+  EXPECT_EQ(v.renderContext().polygonLimit, 0);
+}
+
 TEST_F(Preview, ReopeningFreesWhatTheFormerOpeningMade) {
+  {
+    // The list form opened twice without closing: the first opening's
+    // world, buffer, shape and lights are not left behind.
+    char scratch[512];
+    LmoHeader header{};
+    lmobjtyp* object = nullptr;
+    int32_t extra = 0;
+    ASSERT_NE(lmLoadObj(plat::Utf8ToAnsi(box).c_str(), scratch, 1, &header, &object, &extra), 0);
+    lmiobjtyp* inst = nullptr;
+    ASSERT_NE(lmMakeIObj(object, 0, nullptr, 0, 0, 1, 0, nullptr, &inst), 0);
+    lmiobjtyp* list[2] = {inst, nullptr};
+    CPreView v;
+    v.resize(216, 166);
+    v.Initialize();
+    ASSERT_EQ(v.OpenVisu(list, 0), 1);
+    const int32_t live = dvis_live_count();
+    ASSERT_EQ(v.OpenVisu(list, 0), 1);
+    EXPECT_EQ(dvis_live_count(), live);
+    v.CloseVisu();
+    lmDelIObj(&inst, scratch);
+    lmDelObj(&object);
+  }
   CPreView v;
   Open(v, 216, 166, box);
   const int32_t live = dvis_live_count();
