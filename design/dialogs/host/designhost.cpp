@@ -76,7 +76,7 @@ int main(int argc, char** argv) {
   QObject::connect(box2, &QPushButton::clicked, [&] { lib.openPreview(&window, texturedA.c_str(), folderA.c_str()); });
   QObject::connect(cancel, &QPushButton::clicked, [&] {
     // Ten seconds of work in steps, asking for the cancel button each time.
-    lib.announce("Probíhá výpočet střechy…");
+    lib.announce(plat::Utf8ToAnsi("Probíhá výpočet střechy…").c_str());
     QElapsedTimer t;
     t.start();
     bool cancelled = false;
