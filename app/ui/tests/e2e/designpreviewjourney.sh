@@ -2,9 +2,9 @@
 # The design dialogs' 3D preview on a virtual display, with real X events:
 # designhost (which loads libdesigndlg.so by name) opens the preview of its
 # fixture box from its "3D náhled" button; the picture of the view matches
-# the reviewed one; the numeric pad's 4 turns the box and a drag with the
-# left button tilts and turns it further, each step changing the picture;
-# Esc closes the preview. Exit 77: Xvfb, xdotool or ImageMagick missing.
+# the reviewed one; the numeric pad's 4 turns the box, a drag with the left
+# button tilts and turns it further and the view's + button zooms in, each
+# step changing the picture; Esc closes the preview. Exit 77: Xvfb, xdotool or ImageMagick missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -63,6 +63,13 @@ pshot dragged
 n=$(view_changed turned dragged)
 [ "$n" -gt 500 ] || fail "dragging did not turn the box ($n pixels changed)"
 
+# The view's "+" button (beside the scroll bars' corner) zooms in.
+click_at "$dlg" $((vx - 1 + 472)) $((vy - 1 + 336))
+pshot zoomed
+n=$(view_changed dragged zoomed)
+[ "$n" -gt 500 ] || fail "the + button did not zoom in ($n pixels changed)"
+
+click_at "$dlg" $((vx + 5)) $((vy + 5))
 xdotool key Escape
 for _ in $(seq 30); do
   xdotool search --onlyvisible --name "3D náhled" >/dev/null 2>&1 || break
