@@ -82,7 +82,12 @@ const char* LoadStrID_n(int32_t id, int32_t n) {
   std::lock_guard<std::mutex> lock(gMutex);
   EnsureTable();
   auto it = gTable.texts.find(id);
-  gTable.shared = (it == gTable.texts.end() ? std::string() : it->second) + std::to_string(n);
+  // A missing text stays empty: the number is not appended to nothing.
+  if (it == gTable.texts.end()) {
+    gTable.shared.clear();
+    return "";
+  }
+  gTable.shared = it->second + std::to_string(n);
   return gTable.shared.c_str();
 }
 

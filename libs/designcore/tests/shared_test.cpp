@@ -27,7 +27,7 @@ TEST(DesignCoreStrings, TableServedAsCp1250InOneSharedBuffer) {
   EXPECT_STREQ(LoadStringID(102), "");
   EXPECT_STREQ(LoadStringID(61788), "mm");
   EXPECT_STREQ(LoadStrID_n(61788, 12), "mm12");
-  EXPECT_STREQ(LoadStrID_n(999, 3), "3");
+  EXPECT_STREQ(LoadStrID_n(999, 3), "");  // no text: no number either
   // One buffer for every call: the next call overwrites the text.
   const char* b = LoadStringID(101);
   EXPECT_EQ(a, b);

@@ -15,6 +15,12 @@
  *   instances    lmMakeIObj lmMakeIObjList lmGetIObjBBox lmSetPosOfIObj
  *                lmDelIObj lmDelIObjList
  *   files        lmLoadObj lmSaveObj LMOGetChunksInfo LMOFreeGotChunkList
+ *   rendering    lmNewWorld lmChangeWorld lmDelWorld lmDefineAmbLs lmAddLs
+ *                lmDeleteLs lmSetClearColor lmNewShape lmClearShape lmAddRecToShape
+ *                lmDelShape lmNewFZBuffer lmFillFZBuffer lmDelFZBuffer
+ *                lmDrawIObjList lmBitBltDC lmDefineAltBitBlt lmDelAltBitBlt
+ *                lmLoadTex lmDelTex lmMakeOptimalCLUT lmMakeWin16DIB
+ *                lmDelOptimalCLUT dvis_buffer_pixels
  *   test aids    dvis_project_png dvis_record dvis_recorded dvis_live_count
  *
  * Units are metres; matrices are sixteen floats row by row, points are row
@@ -279,6 +285,120 @@ DV_EXPORT int32_t LMOGetChunksInfo(const char* path, char* text, LmoHeader* head
                                    LmoChunk** list);
 DV_EXPORT void LMOFreeGotChunkList(LmoChunk** list);
 
+/* ---- Rendering --------------------------------------------------------------
+ * A software renderer: worlds (camera, projection window, viewport), up to
+ * eight lights and one ambient light, image buffers of RGB pixels with a
+ * float depth per pixel, textures, and the copy of a buffer's pixels to a
+ * device through the caller's blit function. Pictures are perspective
+ * views: the projection window is measured at the near plane. Image rows
+ * are counted from the bottom (a recttyp's y too). All of it runs on one
+ * thread. */
+typedef struct lmworldtyp lmworldtyp;   /* a world made from a world record */
+typedef struct lmfzbuftyp lmfzbuftyp;   /* an image buffer with depth */
+typedef struct lmshapetyp lmshapetyp;   /* the rectangles drawn since the last clear */
+typedef struct lmtextyp lmtextyp;       /* a texture picture */
+typedef struct lmcluttyp lmcluttyp;     /* a palette made for a buffer, with its DIB */
+
+/* The world record, 488 bytes, as the callers fill it. */
+typedef struct LmWorld {
+  float eye[3], target[3], up[3];
+  uint8_t own[384]; /* the renderer's */
+  float eyeDistance, nearPlane, farPlane;
+  float left, right, bottom, top; /* projection window at the near plane */
+  int32_t viewportX, viewportY, viewportWidth, viewportHeight;
+  int32_t word464, word468;
+  uint8_t tail[16];
+} LmWorld;
+
+/* A light, 76 bytes (lmAddLs makes it). Kind 0 shines from the direction
+ * of its vector, kind 1 from its vector as a point; brightness falls off as
+ * c1 r + c2 with the distance r, kept within 0..1. */
+typedef struct lstyp {
+  int32_t on, kind;
+  float vector[3], color[3];
+  int32_t value;
+  float c1, c2, referenceDistance;
+  uint8_t own[28];
+} lstyp;
+
+typedef struct recttyp {
+  int32_t x, y, width, height; /* y from the bottom */
+} recttyp;
+
+/* What lmMakeIObj, lmDrawIObjList and lmDelIObj are given. Mode 3 shaded,
+ * 0 wire frame; polygon limit 0 draws every face, n the first n. */
+typedef struct LmRenderContext {
+  lmiobjtyp* instance;
+  lmworldtyp* world;
+  lmfzbuftyp* buffer;
+  int32_t mode;
+  int32_t polygonLimit;
+  int32_t viewport[4];
+} LmRenderContext;
+
+/* Where lmBitBltDC copies to: the caller's function gets its device, the
+ * place of the rectangle on the device (rows counted from the top) and the
+ * pixels (0x00RRGGBB, rows top first, stride in pixels). */
+typedef void (*LmBlitProc)(void* device, int32_t x, int32_t y, int32_t width, int32_t height,
+                           const uint32_t* pixels, int32_t stride);
+typedef struct LmBlitTarget {
+  LmBlitProc blit;
+  void* device;
+} LmBlitTarget;
+/* The alternative blit: four words, the last the blit function that takes
+ * the place of the target's own (DrawDib's place). */
+typedef struct LmAltBlit {
+  void* handle;
+  void* a;
+  void* b;
+  LmBlitProc blit;
+} LmAltBlit;
+
+DV_EXPORT int32_t lmNewWorld(const LmWorld* record, lmworldtyp** world);
+DV_EXPORT int32_t lmChangeWorld(const LmWorld* record, lmworldtyp* world);
+DV_EXPORT int32_t lmDelWorld(lmworldtyp** world);
+DV_EXPORT int32_t lmDefineAmbLs(const float* color);
+DV_EXPORT int32_t lmAddLs(int32_t kind, const float* vector, const float* color, int32_t value,
+                          lstyp** light);
+DV_EXPORT int32_t lmDeleteLs(lstyp** light);
+DV_EXPORT int32_t lmSetClearColor(float red, float green, float blue);
+DV_EXPORT int32_t lmNewShape(lmshapetyp** shape);
+DV_EXPORT int32_t lmClearShape(lmshapetyp* shape);
+DV_EXPORT int32_t lmAddRecToShape(const recttyp* rect, lmshapetyp* shape);
+DV_EXPORT int32_t lmDelShape(lmshapetyp** shape);
+/* An image buffer of width x height (kind 2: colour and depth). */
+DV_EXPORT int32_t lmNewFZBuffer(int32_t width, int32_t height, int32_t kind, lmfzbuftyp** buffer);
+/* Clears the rectangle (null: all) to the clear colour and the far depth. */
+DV_EXPORT int32_t lmFillFZBuffer(lmfzbuftyp* buffer, const recttyp* rect);
+DV_EXPORT int32_t lmDelFZBuffer(lmfzbuftyp** buffer);
+/* Size and pixels (rows from the bottom, 0x00RRGGBB) of a buffer. */
+DV_EXPORT int32_t dvis_buffer_pixels(const lmfzbuftyp* buffer, int32_t* width, int32_t* height,
+                                     const uint32_t** pixels);
+/* Renders the list with the context's world and mode into its buffer. */
+DV_EXPORT int32_t lmDrawIObjList(LmRenderContext* context, lmiobjtyp* const* list, lmshapetyp* shape,
+                                 int32_t a);
+/* Copies the rectangle of the buffer to the target (an LmBlitTarget) through
+ * the alternative blit when one is defined, else through the target's own.
+ * height is the drawing height the rectangle is measured in. */
+DV_EXPORT int32_t lmBitBltDC(void* target, int32_t x, int32_t a, int32_t b, const lmfzbuftyp* buffer,
+                             const recttyp* rect, int32_t c, int32_t d, int32_t height, int32_t e);
+DV_EXPORT int32_t lmDefineAltBitBlt(const LmAltBlit* record);
+DV_EXPORT int32_t lmDelAltBitBlt(void);
+/* A texture from a picture file (BMP, PNG, JPEG, TIFF). Non-zero on success. */
+DV_EXPORT int32_t lmLoadTex(const char* path, int32_t a, lmtextyp** texture, int32_t* width,
+                            int32_t* height, int32_t* c);
+DV_EXPORT int32_t lmDelTex(lmtextyp** texture);
+/* A palette of at most 256 colours for the buffer's picture; *count the
+ * colours, *token what lmMakeWin16DIB and lmDelOptimalCLUT are given. */
+DV_EXPORT int32_t lmMakeOptimalCLUT(const lmfzbuftyp* buffer, lmcluttyp** palette, int32_t* count,
+                                    int32_t* token);
+/* The buffer as a bottom-up DIB: kind 3 24 bits a pixel, kind 1 8 bits with
+ * the palette. info gets the 40-byte header and the colours (room for 256),
+ * *bits the pixel rows (held by the palette until lmDelOptimalCLUT). */
+DV_EXPORT int32_t lmMakeWin16DIB(const lmfzbuftyp* buffer, int32_t kind, int32_t count, int32_t token,
+                                 void* info, void** bits);
+DV_EXPORT int32_t lmDelOptimalCLUT(lmcluttyp* palette, int32_t* token);
+
 /* ---- Test aids ------------------------------------------------------------ */
 enum { DV_VIEW_PLAN = 0, DV_VIEW_ELEVATION = 1, DV_VIEW_AXONOMETRIC = 2 };
 enum { DV_DRAW_WIRE = 0, DV_DRAW_FLAT = 1 };
@@ -308,6 +428,11 @@ DV_EXPORT int32_t dvis_live_count(void);
       "lmGetObjTexNames", "lmDelObj", "lmMakeIObj", "lmMakeIObjList", "lmGetIObjBBox",           \
       "lmSetPosOfIObj", "lmDelIObj", "lmDelIObjList", "lmLoadObj", "lmSaveObj",                  \
       "LMOGetChunksInfo", "LMOFreeGotChunkList", "dvis_project_png", "dvis_record",              \
-      "dvis_recorded", "dvis_live_count"
+      "dvis_recorded", "dvis_live_count", "lmNewWorld", "lmChangeWorld", "lmDelWorld",          \
+      "lmDefineAmbLs", "lmAddLs", "lmDeleteLs", "lmSetClearColor", "lmNewShape", "lmClearShape", \
+      "lmAddRecToShape", "lmDelShape", "lmNewFZBuffer", "lmFillFZBuffer", "lmDelFZBuffer",      \
+      "dvis_buffer_pixels", "lmDrawIObjList", "lmBitBltDC", "lmDefineAltBitBlt",               \
+      "lmDelAltBitBlt", "lmLoadTex", "lmDelTex", "lmMakeOptimalCLUT", "lmMakeWin16DIB",        \
+      "lmDelOptimalCLUT"
 
 #endif /* DESIGNVIS_H */

@@ -19,6 +19,7 @@ namespace dv {
 namespace {
 struct Instance : lmiobjtyp {
   std::shared_ptr<const Mesh> mesh;
+  std::vector<void*> textures;  // one per texture name of the mesh; not owned
 };
 struct Registry {
   std::mutex m;
@@ -132,6 +133,11 @@ std::shared_ptr<const Mesh> MeshOf(const lmobjtyp* object) {
 std::shared_ptr<const Mesh> MeshOfInstance(const lmiobjtyp* inst) {
   return IsLive(inst, Kind::Instance) ? static_cast<const Instance*>(inst)->mesh : nullptr;
 }
+void* TextureOfInstance(const lmiobjtyp* inst, int32_t number) {
+  if (!IsLive(inst, Kind::Instance)) return nullptr;
+  const auto& t = static_cast<const Instance*>(inst)->textures;
+  return number >= 0 && size_t(number) < t.size() ? t[size_t(number)] : nullptr;
+}
 lmobjtyp* NewObject(std::shared_ptr<const Mesh> mesh) {
   auto* o = new lmobjtyp{std::move(mesh)};
   Register(o, Kind::Object);
@@ -197,14 +203,15 @@ int32_t lmDelObj(lmobjtyp** object) {
   return 1;
 }
 
-int32_t lmMakeIObj(const lmobjtyp* object, int32_t, void* const*, int32_t, int32_t, int32_t, int32_t,
-                   const float* matrix, lmiobjtyp** instance) {
+int32_t lmMakeIObj(const lmobjtyp* object, int32_t, void* const* textures, int32_t, int32_t, int32_t,
+                   int32_t, const float* matrix, lmiobjtyp** instance) {
   if (instance) *instance = nullptr;
   auto mesh = dv::MeshOf(object);
   int32_t ok = 0;
   if (mesh && instance) {
     auto* inst = new dv::Instance;
     inst->mesh = mesh;
+    if (textures) inst->textures.assign(textures, textures + mesh->textures.size());
     if (matrix)
       std::memcpy(inst->matrix, matrix, sizeof inst->matrix);
     else

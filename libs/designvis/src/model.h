@@ -36,7 +36,7 @@ bool AddPlanarPolygon(Mesh& mesh, const std::vector<std::vector<std::array<doubl
                       int32_t material, bool reverse);
 
 // Registry of live handles.
-enum class Kind { Object, Instance, Area };
+enum class Kind { Object, Instance, Area, Renderer };
 void Register(const void* p, Kind k);
 void Unregister(const void* p);
 bool IsLive(const void* p, Kind k);
@@ -45,6 +45,9 @@ int32_t LiveCount();
 // Object and instance handles.
 std::shared_ptr<const Mesh> MeshOf(const lmobjtyp* object);        // null when not live
 std::shared_ptr<const Mesh> MeshOfInstance(const lmiobjtyp* inst);  // null when not live
+// The texture handle an instance was made with for texture number (null
+// when none was given).
+void* TextureOfInstance(const lmiobjtyp* inst, int32_t number);
 lmobjtyp* NewObject(std::shared_ptr<const Mesh> mesh);
 
 // A zero-terminated list of names (at most max bytes read).

@@ -1,0 +1,259 @@
+// The base dialog, its data exchange and the cancel window.
+#include "design/dialogs/base/designdialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "libs/designconn/include/designconn.h"
+#include "libs/designcore/include/designcore.h"
+#include "platform/sys/clock.h"
+#include "platform/sys/process.h"
+#include "platform/text/codepage.h"
+
+QString DesignText(int32_t id) { return QString::fromStdString(plat::AnsiToUtf8(LoadStringID(id))); }
+
+namespace {
+DesignMessageProc g_message = nullptr;
+QString G6(double v) { return QString::asprintf("%.*g", 6, v); }
+}  // namespace
+
+void SetDesignMessageProc(DesignMessageProc proc) { g_message = proc; }
+void DesignMessage(QWidget* owner, const QString& text) {
+  if (g_message) return g_message(owner, text);
+  QMessageBox::warning(owner, QString(), text, QMessageBox::Ok);
+}
+
+void CDataExchange::Fail(QWidget* control) {
+  failed = true;
+  if (!failedControl) failedControl = control;
+}
+
+int32_t EvalInputExpression(CDesignDialog*, const char* text, double* value) {
+  calc_init(7);
+  const size_t n = std::strlen(text ? text : "");
+  char* copy = static_cast<char*>(heap_calloc(n + 1, 1));
+  if (!copy) return DC_CALC_EMPTY;  // no memory: the field counts as not evaluated
+  if (n) std::memcpy(copy, text, n);
+  int32_t ok = 0;
+  double result = 0;
+  calc_expression(copy, &result, &ok);
+  heap_free(copy);
+  if (ok) {
+    *value = result;
+    return 0;
+  }
+  int32_t code = 0, position = 0;
+  calc_error(&code, &position);
+  return code ? code : DC_CALC_SYNTAX;
+}
+
+namespace {
+QLineEdit* Edit(CDataExchange* dx, int id) { return dx->dialog->ControlAs<QLineEdit>(id); }
+
+// Reads the field's expression; false (message shown, exchange failed) when
+// the calculator rejects it.
+bool ReadExpr(CDataExchange* dx, int id, double* value) {
+  if (dx->failed) return false;
+  QLineEdit* e = Edit(dx, id);
+  if (!e) return false;
+  const std::string text = plat::Utf8ToAnsi(e->text().toStdString());
+  double v = 0;
+  if (EvalInputExpression(dx->dialog, text.c_str(), &v) != 0) {
+    DesignMessage(dx->dialog, DesignText(61946));
+    dx->Fail(e);
+    return false;
+  }
+  *value = v;
+  return true;
+}
+
+void WriteText(CDataExchange* dx, int id, const QString& text) {
+  if (QLineEdit* e = Edit(dx, id)) {
+    const QSignalBlocker block(e);  // filling from code is no user's change
+    e->setText(text);
+  }
+}
+
+// A value that fits the member's type (an int out of its range fails).
+bool FitsInt(double v) { return std::isfinite(v) && v > -2147483649.0 && v < 2147483648.0; }
+}  // namespace
+
+void DDX_ExprUInt(CDataExchange* dx, int id, int32_t& value) { DDX_ExprInt(dx, id, value); }
+
+void DDX_ExprInt(CDataExchange* dx, int id, int32_t& value) {
+  if (!dx->save) return WriteText(dx, id, QString::asprintf("%d", value));
+  double v;
+  if (!ReadExpr(dx, id, &v)) return;
+  if (!FitsInt(v)) {
+    DesignMessage(dx->dialog, DesignText(61946));
+    return dx->Fail(Edit(dx, id));
+  }
+  value = int32_t(std::trunc(v));
+}
+
+void DDX_ExprFloat(CDataExchange* dx, int id, float& value) {
+  if (!dx->save) return WriteText(dx, id, QString::asprintf("%.*g", 6, double(value)));
+  double v;
+  if (ReadExpr(dx, id, &v)) value = float(v);
+}
+
+void DDX_ExprDouble(CDataExchange* dx, int id, double& value) {
+  if (!dx->save) return WriteText(dx, id, QString::asprintf("%.*g", 15, value));
+  double v;
+  if (ReadExpr(dx, id, &v)) value = v;
+}
+
+void DDX_TextString(CDataExchange* dx, int id, std::string& value) {
+  QLineEdit* e = Edit(dx, id);
+  if (!e || dx->failed) return;
+  if (dx->save)
+    value = plat::Utf8ToAnsi(e->text().toStdString());
+  else
+    WriteText(dx, id, QString::fromStdString(plat::AnsiToUtf8(value)));
+}
+
+namespace {
+void RangeFailed(CDataExchange* dx, int id, int msg, const QString& lo, const QString& hi) {
+  QString text = DesignText(msg);
+  text.replace("%1", lo).replace("%2", hi);
+  DesignMessage(dx->dialog, text);
+  dx->Fail(dx->dialog->Control(id));
+}
+}  // namespace
+
+void DDV_MinMaxFloat(CDataExchange* dx, int id, double value, double minimum, double maximum) {
+  if (!dx->save || dx->failed) return;
+  if (value < minimum || value > maximum) RangeFailed(dx, id, 61715, G6(minimum), G6(maximum));
+}
+void DDV_MinMaxInt(CDataExchange* dx, int id, int32_t value, int32_t minimum, int32_t maximum) {
+  if (!dx->save || dx->failed) return;
+  if (value < minimum || value > maximum)
+    RangeFailed(dx, id, 61714, QString::number(minimum), QString::number(maximum));
+}
+
+// ---- the base dialog -----------------------------------------------------------
+
+CDesignDialog::CDesignDialog(int templateId, QWidget* parent) : QDialog(parent), templateId_(templateId) {
+  setObjectName(QString("designdlg%1").arg(templateId));
+  DesignDialogBorn(this);
+}
+
+CDesignDialog::~CDesignDialog() { DesignDialogGone(this); }
+
+void CDesignDialog::AddControl(int id, QWidget* control) {
+  controls_[id] = control;
+  control->setObjectName(QString::number(id));
+  // A button takes the focus when clicked, so that the field being left
+  // applies its value before the click is handled.
+  if (auto* b = qobject_cast<QAbstractButton*>(control)) b->setFocusPolicy(Qt::StrongFocus);
+  if (id == kHelpId)
+    if (auto* b = qobject_cast<QAbstractButton*>(control)) connect(b, &QAbstractButton::clicked, this, [this] { OnHelp(); });
+}
+
+QWidget* CDesignDialog::Control(int id) const {
+  auto it = controls_.find(id);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+bool CDesignDialog::UpdateData(bool save) {
+  CDataExchange dx{this, save};
+  DoDataExchange(&dx);
+  if (dx.failed && dx.failedControl) {
+    dx.failedControl->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(dx.failedControl)) e->selectAll();
+  }
+  return !dx.failed;
+}
+
+void CDesignDialog::ApplyOnLeave(int id, std::function<void()> apply) {
+  if (QWidget* w = Control(id)) {
+    applyOnLeave_[w] = std::move(apply);
+    w->installEventFilter(this);
+  }
+}
+
+bool CDesignDialog::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::FocusOut) {
+    auto it = applyOnLeave_.find(watched);
+    if (it != applyOnLeave_.end() && it->second) it->second();
+  }
+  return QDialog::eventFilter(watched, e);
+}
+
+int32_t CDesignDialog::JoinDialog(QWidget*, void*, int32_t, int32_t) { return 0; }
+int32_t CDesignDialog::SetData(uint32_t, uint32_t, const void*) { return 0; }
+int32_t CDesignDialog::GetData(uint32_t, uint32_t, void*) { return 0; }
+
+void CDesignDialog::PostClose(int32_t ok) {
+  QTimer::singleShot(0, this, [this, ok] { ok ? accept() : reject(); });
+}
+
+void CDesignDialog::OnHelp() {
+  if (joinedCount > 0 && currentTab >= ownTabCount && currentTab - ownTabCount < joinedCount) {
+    lmConDlgHelp(this, joined[currentTab - ownTabCount]);
+    return;
+  }
+  // The help pages: HTML beside the help file, one per dialog template.
+  QFileInfo help(QString::fromStdString(plat::AnsiToUtf8(GetHelpPath())));
+  const QString page = help.absolutePath() + QString("/help/%1.html").arg(templateId_);
+  if (QFileInfo::exists(page) && plat::OpenWithProgram(page.toStdString())) return;
+  DesignMessage(this, QString::fromUtf8("Nápověda k tomuto dialogu není nainstalována (%1).").arg(page));
+}
+
+void CDesignDialog::showEvent(QShowEvent* e) {
+  // While an extension's window replaces the dialog, showing the dialog
+  // shows that window instead.
+  if (standalone && companion) {
+    QTimer::singleShot(0, this, [this] { hide(); });
+    companion->show();
+    companion->setFocus();
+    return;
+  }
+  QDialog::showEvent(e);
+}
+
+// ---- the cancel window ---------------------------------------------------------
+
+CAbbruchDlg::CAbbruchDlg(QWidget* parent, const char* text) : CDesignDialog(kTemplate, parent) {
+  if (text) text_ = text;
+  startTime = plat::ClockNs() / 1000000000;
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint);
+  auto* box = new QVBoxLayout(this);
+  label_ = new QLabel(QString::fromStdString(plat::AnsiToUtf8(text_)), this);
+  label_->setAlignment(Qt::AlignCenter);
+  auto* storno = new QPushButton("Storno", this);
+  box->addWidget(label_);
+  box->addWidget(storno, 0, Qt::AlignHCenter);
+  AddControl(kTextId, label_);
+  AddControl(2, storno);
+  connect(storno, &QPushButton::clicked, this, [this] { reject(); });
+  setWindowTitle(" ");
+}
+
+CAbbruchDlg::~CAbbruchDlg() = default;
+
+bool CAbbruchDlg::Create() {
+  adjustSize();
+  if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+  show();
+  shown = 1;
+  return true;
+}
+
+void CAbbruchDlg::reject() { cancelled = 1; }
