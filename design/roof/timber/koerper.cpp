@@ -34,8 +34,10 @@ double versatz(double winkel, double w) {
 
 using Profil = std::array<P2, 5>;
 
-// One side profile of a rafter with the plan shears sh0 and sh1.
-std::optional<Profil> sparrenProfil(const DACH_Balken& b, double sh0, double sh1) {
+// One side profile of a rafter with the plan shears sh0 and sh1. kurz: the
+// top end comes before the taper meets the underside (set when found, or
+// forced by the caller so that both side profiles take the same shape).
+std::optional<Profil> sparrenProfil(const DACH_Balken& b, double sh0, double sh1, bool& kurz) {
   const double s = b.fNeigung(), L = b.fLaenge(), h = b.fHoehe();
   const double c = std::cos(rad(s)), t = std::tan(rad(s));
   const double fw = b.fFussWinkel(), ft = b.fFussTiefe(), fn = b.fFussNeigung();
@@ -45,10 +47,12 @@ std::optional<Profil> sparrenProfil(const DACH_Balken& b, double sh0, double sh1
   if (F[0] > std::fabs(c) * L) return std::nullopt;
   const double A = b.fTraufAbstand();
   const auto X = schnitt(unten, verjuengung);
+  bool verjuengungIstUnterseite = false;
   if (A - std::fabs(sh0) > 0.001 && X) {
     if (A >= (*X)[0] - eps()) {
       traufschnitt = lot(sh0);
       verjuengung = unten;
+      verjuengungIstUnterseite = true;
     } else if (A > F[0] + eps()) {
       traufschnitt = lot(sh0);
       const P2 start{-A - std::cos(rad(fw)) * ft, -t * A - std::sin(rad(fw)) * ft};
@@ -72,11 +76,20 @@ std::optional<Profil> sparrenProfil(const DACH_Balken& b, double sh0, double sh1
   if (!p4) return std::nullopt;
   p[4] = *p4;
   const auto p3 = schnitt(unten, verjuengung);
-  p[3] = p3 ? *p3 : P2{p[2][0] - c, p[2][1] - (std::sin(rad(s)) + 0.5)};
-  if (p[1][0] <= p[3][0] + eps() && p[2][0] <= p[3][0] + eps()) {
+  // When the taper line is the underside itself, the two meet all along it:
+  // P3 is taken on it, halfway between the foot and the top end, which keeps
+  // the underside one plane.
+  if (verjuengungIstUnterseite)
+    p[3] = {(p[4][0] + p[2][0]) / 2, (p[4][1] + p[2][1]) / 2};
+  else
+    p[3] = p3 ? *p3 : P2{p[2][0] - c, p[2][1] - (std::sin(rad(s)) + 0.5)};
+  if (kurz || (p[1][0] <= p[3][0] + eps() && p[2][0] <= p[3][0] + eps())) {
+    kurz = true;
     const auto q = schnitt(verjuengung, kopf);
     p[2] = q ? *q : p[3];
-    p[3] = {(p[4][0] + p[2][0]) / 2, (p[4][1] + p[2][1]) / 2 - 0.5};
+    // On the taper line, so that the underside faces of the two side
+    // profiles stay planar.
+    p[3] = {(p[4][0] + p[2][0]) / 2, (p[4][1] + p[2][1]) / 2};
   }
   return p;
 }
@@ -251,8 +264,14 @@ void SparrenKoerper(DACH_Balken b, int32_t* nk, tPolyKoor** k, int32_t* ne, tPol
                   std::fabs(c) +
               0.1)
     return;
-  const auto minus = sparrenProfil(b, -a0, -a1);
-  const auto plus = sparrenProfil(b, a0, a1);
+  bool kurzMinus = false, kurzPlus = false;
+  auto minus = sparrenProfil(b, -a0, -a1, kurzMinus);
+  auto plus = sparrenProfil(b, a0, a1, kurzPlus);
+  if (kurzMinus != kurzPlus) {
+    kurzMinus = kurzPlus = true;
+    minus = sparrenProfil(b, -a0, -a1, kurzMinus);
+    plus = sparrenProfil(b, a0, a1, kurzPlus);
+  }
   if (!minus || !plus) return;
   profilElement(b, *minus, -w / 2, *plus, w / 2, "HlzKoSpa", nk, k, ne, e, err);
 }
