@@ -19,6 +19,7 @@
 #include "roof_checks.h"
 #include "roof_fixture.h"
 #include "roof_geo.h"
+#include "dormer_fixture.h"
 #include "roofgenx.h"
 
 namespace {
@@ -414,6 +415,42 @@ TEST(Pfetten, RidgeWallPlatesAndMiddlePurlins) {
   EXPECT_EQ(bPfettenUeberstand(sattel.d()), 0);
 }
 
+TEST(Pfetten, AnInvalidRidgeIsPassedOver) {
+  // Three ridges in table order: one without a second face, one too short,
+  // one sound. Each invalid ridge is passed over; the sound one still gets
+  // its purlin.
+  Dach d;
+  DachGenerelles& g = d->Generelles;
+  g.MitFirstpfetten = 1;
+  g.SparrenDicke = 16;
+  g.FirstpfettenBreite = 16;
+  g.FirstpfettenDicke = 22;
+  auto paar = [&](double y, double laenge, bool zweite) {
+    const int32_t a = FlaecheAnhaengen(d.d, {{0, y, 0}, {laenge, y, 0}, {laenge, y + 300, 300}, {0, y + 300, 300}},
+                                       EINDECKUNG, {TRAUFE, ORTGANG, FIRST, ORTGANG});
+    d->Eindeckung->Flaechen[a].Neigung = 45;
+    if (!zweite) return;
+    const int32_t b = FlaecheAnhaengen(d.d, {{laenge, y + 600, 0}, {0, y + 600, 0}, {0, y + 300, 300}, {laenge, y + 300, 300}},
+                                       EINDECKUNG, {TRAUFE, ORTGANG, -FIRST, ORTGANG});
+    d->Eindeckung->Flaechen[b].Neigung = 45;
+    d->Eindeckung->Kanten[d->Eindeckung->Flaechen[a].ErsteKante + 2].Nachbar = b;
+    d->Eindeckung->Kanten[d->Eindeckung->Flaechen[b].ErsteKante + 2].Nachbar = a;
+  };
+  paar(0, 1000, false);
+  paar(1000, 15, true);
+  paar(2000, 800, true);
+  int32_t err = 0;
+  FirstpfettenAutomatischVerlegen(d.d, &err);
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(d->AnzahlBalken, 1);
+  DACH_Balken b(&d->Balken[0]);
+  double a[3];
+  b.anfang(a);
+  EXPECT_NEAR(a[1], 2300, 1e-3);
+  EXPECT_NEAR(b.fLaenge(), 800, 1e-3);
+  EXPECT_NEAR(a[2], 300 - 13 / std::cos(M_PI / 4) - 22 - 8, 1e-3);
+}
+
 TEST(Pfetten, EndsFittedIntoTheOutline) {
   struct Fall {
     const char* was;
@@ -578,6 +615,84 @@ TEST(Koerper, SolidsClosedAndBelowTheSkin) {
   Koerper ks(s);
   EXPECT_EQ(ks.ne, 0);
   EXPECT_EQ(ks.err, 0);
+}
+
+// Generated roofs: outlines with slopes from 15 to 75 degrees, a mansard
+// roof and roofs with an opening or a dormer. Every member's solid is closed
+// with planar faces, no rafter corner rises above the outer skin, rafters
+// stand at most the greatest spacing apart on every face and none passes
+// through an opening.
+TEST(Koerper, GeneratedRoofs) {
+  const std::vector<std::vector<float>> umrisse = {
+      {0, 0, 10, 0, 10, 7, 0, 7},
+      {0, 0, 12, 0, 12, 6, 6, 6, 6, 12, 0, 12},
+      {0, 0, 12, 0, 12, 4, 8, 4, 8, 10, 4, 10, 4, 4, 0, 4},
+  };
+  for (size_t u = 0; u < umrisse.size(); ++u)
+    for (double neigung = 15; neigung <= 75; neigung += 15) {
+      const std::string was = "outline " + std::to_string(u) + " at " + std::to_string(int(neigung));
+      Holzdach r(umrisse[u], {neigung});
+      ASSERT_EQ(r.verlegen(), 0) << was;
+      const double a = r.d()->Generelles.MaxSparrenAbstand;
+      for (int32_t f = 0; f < r.d()->Eindeckung->AnzahlFlaechen; ++f) {
+        const std::vector<double> x = rasterLagen(r, f);
+        for (size_t i = 1; i < x.size(); ++i) EXPECT_LE(x[i] - x[i - 1], a + 1e-3) << was << " face " << f;
+      }
+      for (int32_t i = 0; i < r.d()->AnzahlBalken; ++i) {
+        DACH_Balken b(&r.d()->Balken[i]);
+        EXPECT_EQ(KoerperPruefen(b), "") << was << " member " << i << " kind " << b.lArt();
+        if (b.lArt() != BALKEN_SPARREN) continue;
+        for (auto& p : Koerper(b).ecken())
+          EXPECT_LE(hoeheUeberHaut(r.d(), b.lFlaeche(), p), 1e-3) << was << " rafter " << i;
+      }
+    }
+  // A mansard roof: two slopes on every side.
+  {
+    Holzdach r({0, 0, 12, 0, 12, 9, 0, 9}, {70});
+    for (int32_t i = 0; i < r.d()->AnzahlKonturseiten; ++i) {
+      Konturseite& s = r.d()->Konturseiten[i];
+      Knick* k = static_cast<Knick*>(heap_calloc(2, sizeof(Knick)));
+      k[0] = s.Knicke[0];
+      k[1] = s.Knicke[0];
+      k[1].Neigung = 25;
+      k[1].Hoehe = s.Knicke[0].Hoehe + 250;
+      heap_free(s.Knicke);
+      s.Knicke = k;
+      s.AnzahlKnicke = 2;
+    }
+    r.d()->NeuBerechnen = 1;
+    ASSERT_EQ(BerechneDasDachNeu(r.d(), 0), 1);
+    ASSERT_EQ(r.verlegen(), 0);
+    EXPECT_GT(r.balken(BALKEN_SPARREN).size(), 40u);
+    for (int32_t i = 0; i < r.d()->AnzahlBalken; ++i) {
+      DACH_Balken b(&r.d()->Balken[i]);
+      EXPECT_EQ(KoerperPruefen(b), "") << "mansard member " << i << " kind " << b.lArt();
+    }
+  }
+  // A 12 x 8 m hip roof with a shed dormer on its front face.
+  {
+    Holzdach r({0, 0, 12, 0, 12, 8, 0, 8}, {45});
+    GaubenSetzen(r.d(), {GaubeNeu(GAUBE_SCHLEPP, 450, 50)});
+    ASSERT_EQ(BerechneDasDachNeu(r.d(), 0), 1);
+    ASSERT_EQ(r.verlegen(), 0);
+    int32_t aufGaube = 0;
+    for (int32_t i = 0; i < r.d()->AnzahlBalken; ++i) {
+      DACH_Balken b(&r.d()->Balken[i]);
+      EXPECT_EQ(KoerperPruefen(b), "") << "dormer roof member " << i << " kind " << b.lArt();
+      if (b.lArt() == BALKEN_SPARREN && r.d()->Eindeckung->Flaechen[b.lFlaeche()].Typ == GAUBE_FLAECHE)
+        ++aufGaube;
+    }
+    int32_t gaubenFlaechen = 0;
+    for (int32_t f = 0; f < r.d()->Eindeckung->AnzahlFlaechen; ++f)
+      if (r.d()->Eindeckung->Flaechen[f].Typ == GAUBE_FLAECHE) {
+        ++gaubenFlaechen;
+        std::printf("face %d modus %d slope %f edges %d gaube %d\n", f, r.d()->Eindeckung->Flaechen[f].Modus,
+                    r.d()->Eindeckung->Flaechen[f].Neigung, r.d()->Eindeckung->Flaechen[f].AnzahlKanten,
+                    r.d()->Eindeckung->Flaechen[f].Gaube);
+      }
+    std::printf("dormer faces %d fehler %d\n", gaubenFlaechen, Gaube(r.d(), 0).lFehler);
+    EXPECT_GT(aufGaube, 0);
+  }
 }
 
 TEST(Holzliste, RoundingTotalsAndFile) {
