@@ -61,7 +61,7 @@ void schalter(DACH_Struktur* d, int32_t wert) {
 void alleAus(DACH_Struktur* d) { schalter(d, 0); }
 void HolzSchalterAn(DACH_Struktur* d) { schalter(d, 1); }
 
-std::string beschreiben(DACH_Struktur* d) {
+[[maybe_unused]] std::string beschreiben(DACH_Struktur* d) {
   std::ostringstream o;
   for (int32_t i = 0; i < d->AnzahlBalken; ++i) {
     DACH_Balken b(&d->Balken[i]);
@@ -682,15 +682,6 @@ TEST(Koerper, GeneratedRoofs) {
       if (b.lArt() == BALKEN_SPARREN && r.d()->Eindeckung->Flaechen[b.lFlaeche()].Typ == GAUBE_FLAECHE)
         ++aufGaube;
     }
-    int32_t gaubenFlaechen = 0;
-    for (int32_t f = 0; f < r.d()->Eindeckung->AnzahlFlaechen; ++f)
-      if (r.d()->Eindeckung->Flaechen[f].Typ == GAUBE_FLAECHE) {
-        ++gaubenFlaechen;
-        std::printf("face %d modus %d slope %f edges %d gaube %d\n", f, r.d()->Eindeckung->Flaechen[f].Modus,
-                    r.d()->Eindeckung->Flaechen[f].Neigung, r.d()->Eindeckung->Flaechen[f].AnzahlKanten,
-                    r.d()->Eindeckung->Flaechen[f].Gaube);
-      }
-    std::printf("dormer faces %d fehler %d\n", gaubenFlaechen, Gaube(r.d(), 0).lFehler);
     EXPECT_GT(aufGaube, 0);
   }
 }
