@@ -1,6 +1,8 @@
 // The roof timber construction: rafters on gable and hipped roofs, hips and
 // valleys, collar beams, purlins with their ends fitted into the ground plan,
 // trimming at openings, the member solids and the timber list.
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -292,8 +294,9 @@ TEST(Sparren, HippedRoofFacesAndHips) {
     const double u = std::fabs(e[0] - 500) - 200, v = std::fabs(e[1] - 300);
     // Ends below a hip (plan: |x - 500| - 200 = 300 - |y - 300| on it).
     if (std::fabs(e[1] - 300) > 1 && std::fabs(e[0] - 500) > 200 + 1 &&
-        std::fabs(e[0] - 500) < 560 && std::fabs(e[1] - 300) < 340)
+        std::fabs(e[0] - 500) < 560 && std::fabs(e[1] - 300) < 340) {
       EXPECT_GT(std::fabs(u + v - 300) / std::sqrt(2.0), g.GratsparrenBreite / 2 - 0.01);
+    }
   }
 }
 
@@ -843,6 +846,65 @@ TEST(Holzkonstruktion, ThroughTheContextApi) {
   EXPECT_EQ(DachOcxGetBalken(k, n + 1, &r), 0);
   DACH_Struktur* h = nullptr;
   DachOcxSchliessen(&k, &h);
+}
+
+// A host's view: the library loaded by name lays the timber of a roof given
+// face by face (a gable roof of two faces, 8 m × 2 × 4 m at 3 m rise) and
+// gives each member with its solid.
+TEST(Holzkonstruktion, ThroughTheLibraryLoadedByName) {
+  void* so = dlopen(ROOFGENX_SO, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(so, nullptr) << dlerror();
+  auto sym = [&](const char* n) {
+    void* p = dlsym(so, n);
+    EXPECT_NE(p, nullptr) << n;
+    return p;
+  };
+  auto neu = reinterpret_cast<void* (*)(void**)>(sym("DachOcxNeu"));
+  auto flaeche = reinterpret_cast<int32_t (*)(void*, int32_t)>(sym("DachOcxNeueFlaeche"));
+  auto punkt = reinterpret_cast<int32_t (*)(void*, double, double, double)>(sym("DachOcxSetzePunkt"));
+  auto holz = reinterpret_cast<int32_t (*)(void*)>(sym("DachOcxBerechneHolzkonstruktion"));
+  auto anzahl = reinterpret_cast<int32_t (*)(void*)>(sym("DachOcxGetAnzahlBalken"));
+  auto balken = reinterpret_cast<int32_t (*)(void*, int32_t, DachOcxBalken*)>(sym("DachOcxGetBalken"));
+  auto frei = reinterpret_cast<void (*)(DachOcxBalken*)>(sym("DachOcxFreeSlaps"));
+  auto schliessen = reinterpret_cast<int32_t (*)(void**, void**)>(sym("DachOcxSchliessen"));
+  auto loeschen = reinterpret_cast<int32_t (*)(void**)>(sym("DachOcxDeleteHandle"));
+  auto name = reinterpret_cast<const char* (*)(int32_t)>(sym("cDachOcxGetBalkenBezeichnung"));
+  ASSERT_TRUE(neu && flaeche && punkt && holz && anzahl && balken && frei && schliessen && loeschen && name);
+  void* dach = nullptr;
+  void* k = neu(&dach);
+  ASSERT_NE(k, nullptr);
+  ASSERT_EQ(flaeche(k, 1), 1);
+  for (auto [x, y, z] : {std::array<double, 3>{0, 0, 0}, {8, 0, 0}, {8, 4, 3}, {0, 4, 3}})
+    ASSERT_EQ(punkt(k, x, y, z), 1);
+  ASSERT_EQ(flaeche(k, 1), 1);
+  for (auto [x, y, z] : {std::array<double, 3>{8, 8, 0}, {0, 8, 0}, {0, 4, 3}, {8, 4, 3}})
+    ASSERT_EQ(punkt(k, x, y, z), 1);
+  ASSERT_EQ(holz(k), 1);
+  const int32_t n = anzahl(k);
+  ASSERT_GT(n, 20);
+  std::map<int32_t, int32_t> arten;
+  for (int32_t i = 0; i < n; ++i) {
+    DachOcxBalken r{};
+    ASSERT_EQ(balken(k, i, &r), 1);
+    ++arten[r.Art];
+    if (r.Art == 1) {
+      EXPECT_NEAR(r.Neigung, std::atan2(3.0, 4.0) * 180 / M_PI, 1e-4);
+      EXPECT_EQ(r.AnzahlSlaps, 1);
+      EXPECT_GT(r.Gesamtlaenge, 4.5);
+      EXPECT_NEAR(r.Breite, 0.08, 1e-7);
+    }
+    frei(&r);
+  }
+  // Rafters on both faces, one ridge purlin; no contour, no wall plates.
+  EXPECT_EQ(arten[1] % 2, 0);
+  EXPECT_EQ(arten[10], 1);
+  EXPECT_EQ(arten[8], 0);
+  // The loaded library's name table fills with its first timber list.
+  EXPECT_STREQ(name(10), "");
+  void* h = nullptr;
+  EXPECT_EQ(schliessen(&k, &h), 1);
+  EXPECT_EQ(loeschen(&dach), 1);
+  dlclose(so);
 }
 
 }  // namespace
