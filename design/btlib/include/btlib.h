@@ -6,6 +6,7 @@
  *            placements (tGeoTrans) and the working frame
  *   geopoly  polygon lists (tPolyListe), coordinate arrays, point in polygon,
  *            line sections through outlines (tPolarStrecke), offsets
+ *   pfette   fitting purlin ends into the ground-plan outline
  *   pele     the two pools of 3D polygon elements (tPolyElement, tPolyKoor),
  *            prism builders, texture coordinates, bounding box, debug dump
  *   layout   the roof face layout bDachflaechenAusmitteln: eaves sides with

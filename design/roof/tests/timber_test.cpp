@@ -907,4 +907,32 @@ TEST(Holzkonstruktion, ThroughTheLibraryLoadedByName) {
   dlclose(so);
 }
 
+// The context builds opening records from the faces of kind 12 and trims
+// the rafters round them; an opening of kind 10 trims nothing.
+TEST(Auswechslung, ThroughTheContextApi) {
+  for (int32_t art : {12, 10}) {
+    DACH_Struktur* dach = nullptr;
+    DachOcxKontext* k = DachOcxNeu(&dach);
+    ASSERT_EQ(DachOcxNeueFlaeche(k, 1), 1);
+    for (auto [x, y, z] : {std::array<double, 3>{0, 0, 0}, {10, 0, 0}, {10, 4, 3}, {0, 4, 3}})
+      ASSERT_EQ(DachOcxSetzePunkt(k, x, y, z), 1);
+    ASSERT_EQ(DachOcxNeueFlaeche(k, art), 1);
+    for (auto [x, y, z] : {std::array<double, 3>{4, 1, 0.75}, {5, 1, 0.75}, {5, 2, 1.5}, {4, 2, 1.5}})
+      ASSERT_EQ(DachOcxSetzePunkt(k, x, y, z), 1);
+    ASSERT_EQ(DachOcxBerechneHolzkonstruktion(k), 1) << art;
+    std::map<int32_t, int32_t> arten;
+    for (int32_t i = 0; i < DachOcxGetAnzahlBalken(k); ++i) {
+      DachOcxBalken r{};
+      ASSERT_EQ(DachOcxGetBalken(k, i, &r), 1);
+      ++arten[r.Art];
+      DachOcxFreeSlaps(&r);
+    }
+    EXPECT_EQ(arten[2], art == 12 ? 2 : 0) << art;
+    EXPECT_EQ(arten[3] > 0, art == 12) << art;
+    DACH_Struktur* h = nullptr;
+    EXPECT_EQ(DachOcxSchliessen(&k, &h), 1);
+    EXPECT_EQ(DachOcxDeleteHandle(&dach), 1);
+  }
+}
+
 }  // namespace

@@ -251,8 +251,6 @@ void WechselSchnitteBerechnen(DACH_Balken& b, const Flaeche& F, int32_t kanteL, 
   }
 }
 
-bool filler(const DACH_Balken& b) { return b.lArt() == BALKEN_FUELLHOLZ; }
-
 int32_t bFuellholzNoetig(int seite, const Flaeche& F, const V3& Q, DACH_Struktur* d) {
   const double w = HolzEinstellungen(d).dSparrenBreite(), grenze = 2.5 * w, eps = dGeoEpsilon();
   bool gezaehlt = false;
@@ -296,7 +294,7 @@ void FuellhoelzerAnpassen(const Flaeche& F, DACH_Struktur* d, int32_t* err) {
     DACH_Balken b(&d->Balken[i]);
     if (b.lFlaeche() != F.f) continue;
     if (b.lArt() == BALKEN_WECHSEL) wechsel.push_back(i);
-    if (filler(b)) fuell.push_back(i);
+    if (b.lArt() == BALKEN_FUELLHOLZ) fuell.push_back(i);
   }
   struct Stand {
     V3 S, E;
@@ -311,7 +309,6 @@ void FuellhoelzerAnpassen(const Flaeche& F, DACH_Struktur* d, int32_t* err) {
     b.anfang(a);
     b.ende(e);
     Stand s{F.r.lokal(a), F.r.lokal(e)};
-    const Stand* ob = nullptr;
     double obY = 1e300, unY = -1e300;
     bool unten = false;
     for (int32_t j : wechsel) {
@@ -327,7 +324,6 @@ void FuellhoelzerAnpassen(const Flaeche& F, DACH_Struktur* d, int32_t* err) {
         unten = true;
       }
     }
-    (void)ob;
     if (obY < 1e299) {
       s.oben = true;
       if (obY - s.E[1] > w / 2) s.E[1] = obY - w / 2;
