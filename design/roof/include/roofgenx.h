@@ -88,7 +88,7 @@ typedef struct DachDienste {
   /* Maps a dormer's placement: x' = a·x + c·y + tx·100, y' = b·x + d·y + ty·100. */
   void (*GaubenTransformHandle)(GAUBE* dormer, float a, float b, float c, float d, float tx,
                                 float ty);
-  /* Maps a member the same way (its points are the timber unit's fields). */
+  /* Maps a member the same way; null: the library's own timber unit. */
   void (*BalkenTransformieren)(Dachbalken* member, float a, float b, float c, float d,
                                float tx, float ty);
 } DachDienste;

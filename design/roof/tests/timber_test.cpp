@@ -935,4 +935,32 @@ TEST(Auswechslung, ThroughTheContextApi) {
   }
 }
 
+// A roof's members move and turn with it (the library's own timber unit),
+// a mirror turns a rafter's plan cuts round.
+TEST(Holzbalken, MoveAndTurnWithTheRoof) {
+  Dach32SetzeDienste(nullptr);
+  Holzdach sattel({0, 0, 10, 0, 10, 6, 0, 6}, {40, 90});
+  ASSERT_EQ(sattel.verlegen(), 0);
+  const std::vector<Dachbalken> vorher(sattel.d()->Balken, sattel.d()->Balken + sattel.d()->AnzahlBalken);
+  ASSERT_EQ(Dach32MoveHandle(sattel.d(), 1, 2), 1);
+  for (size_t i = 0; i < vorher.size(); ++i) {
+    Dachbalken alt = vorher[i];
+    DACH_Balken a(&alt), n(&sattel.d()->Balken[i]);
+    double p[3], q[3];
+    a.anfang(p);
+    n.anfang(q);
+    EXPECT_NEAR(q[0] - p[0], 100, 1e-3);
+    EXPECT_NEAR(q[1] - p[1], 200, 1e-3);
+    EXPECT_FLOAT_EQ(n.fRichtung(), a.fRichtung());
+  }
+  Dachbalken r = vorher[0];
+  DACH_Balken b(&r);
+  b.fSchnittAnfang(30);
+  BalkenTransformieren(&r, 0, 1, -1, 0, 0, 0);  // a quarter turn
+  EXPECT_NEAR(b.fRichtung(), DACH_Balken(const_cast<Dachbalken*>(&vorher[0])).fRichtung() + 90, 1e-4);
+  EXPECT_FLOAT_EQ(b.fSchnittAnfang(), 30);
+  BalkenTransformieren(&r, -1, 0, 0, 1, 0, 0);  // mirrored in x
+  EXPECT_FLOAT_EQ(b.fSchnittAnfang(), -30);
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // append from two points.
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 
 #include "holz.h"
 #include "libs/designcore/include/designcore.h"
@@ -108,4 +109,46 @@ extern "C" int32_t lBalkenAnhaengen(const double* a, const double* e, int32_t ar
   b.fNeigung(std::atan2(dz, plan) * holz::kGrad);
   *index = dach->AnzahlBalken;
   return ++dach->AnzahlBalken;
+}
+
+extern "C" void BalkenTransformieren(Dachbalken* roh, float a, float b, float c, float d, float tx,
+                                     float ty) {
+  DACH_Balken m(roh);
+  double p[3], q[3];
+  m.anfang(p);
+  m.ende(q);
+  for (double* r : {p, q}) {
+    const double x = r[0], y = r[1];
+    r[0] = a * x + c * y + tx * 100.0;
+    r[1] = b * x + d * y + ty * 100.0;
+  }
+  m.setzeAnfang(p);
+  m.setzeEnde(q);
+  if (double(a) * d - double(b) * c >= 0) {
+    // A turn adds its angle to the direction (a plain move keeps it as it is).
+    double r = m.fRichtung() + std::atan2(double(b), double(a)) * holz::kGrad;
+    if (r >= 360) r -= 360;
+    m.fRichtung(r);
+    return;
+  }
+  if (std::hypot(q[0] - p[0], q[1] - p[1]) >= 0.00001)
+    m.fRichtung(std::atan2(q[1] - p[1], q[0] - p[0]) * holz::kGrad);
+  // A mirror turns the plan cuts round; a hip's two sides change places.
+  switch (m.lArt()) {
+    case BALKEN_SPARREN:
+    case BALKEN_WECHSEL:
+    case BALKEN_FUELLHOLZ:
+      m.f(15, -m.f(15));
+      m.f(16, -m.f(16));
+      break;
+    case BALKEN_GRATSPARREN:
+    case BALKEN_KEHLSPARREN:
+    case BALKEN_VERFALLGRAT: {
+      const float f15 = m.f(15), f16 = m.f(16), f17 = m.f(17), f18 = m.f(18), f19 = m.f(19),
+                  f20 = m.f(20);
+      m.f(15, -f16), m.f(16, -f15), m.f(17, -f18), m.f(18, -f17), m.f(19, f20), m.f(20, f19);
+      break;
+    }
+    default: break;
+  }
 }

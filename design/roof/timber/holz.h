@@ -187,6 +187,11 @@ int32_t lBalkenAnhaengen(const double* anfang, const double* ende, int32_t art, 
                          double drehung, double breite, double hoehe, DACH_Struktur* dach,
                          int32_t* index, int32_t* err);
 
+// Maps a member's plan points: x' = a·x + c·y + tx·100, y' = b·x + d·y +
+// ty·100 (a mirror also turns its plan cuts round).
+void BalkenTransformieren(Dachbalken* balken, float a, float b, float c, float d, float tx,
+                          float ty);
+
 // ---- The layout run and its steps.
 void HolzkonstruktionVerlegen(DACH_Struktur* dach, int32_t* err);
 void SparrenAutomatischVerlegen(DACH_Struktur* dach, int32_t* err);
