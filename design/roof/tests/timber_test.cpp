@@ -644,9 +644,9 @@ TEST(Koerper, GeneratedRoofs) {
       for (int32_t i = 0; i < r.d()->AnzahlBalken; ++i) {
         DACH_Balken b(&r.d()->Balken[i]);
         EXPECT_EQ(KoerperPruefen(b), "") << was << " member " << i << " kind " << b.lArt();
-        if (b.lArt() != BALKEN_SPARREN) continue;
+        if (b.lFlaeche() < 0) continue;
         for (auto& p : Koerper(b).ecken())
-          EXPECT_LE(hoeheUeberHaut(r.d(), b.lFlaeche(), p), 1e-3) << was << " rafter " << i;
+          EXPECT_LE(hoeheUeberHaut(r.d(), b.lFlaeche(), p), 1e-3) << was << " member " << i << " kind " << b.lArt();
       }
     }
   // A mansard roof: two slopes on every side.
