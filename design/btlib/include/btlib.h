@@ -6,6 +6,7 @@
  *            placements (tGeoTrans) and the working frame
  *   geopoly  polygon lists (tPolyListe), coordinate arrays, point in polygon,
  *            line sections through outlines (tPolarStrecke), offsets
+ *   pfette   fitting purlin ends into the ground-plan outline
  *   pele     the two pools of 3D polygon elements (tPolyElement, tPolyKoor),
  *            prism builders, texture coordinates, bounding box, debug dump
  *   layout   the roof face layout bDachflaechenAusmitteln: eaves sides with
@@ -213,6 +214,20 @@ void PolygonzugSchleifenEntfernen(double* x, double* y, int32_t* flags, int32_t 
                                   int32_t* error);
 void PolygonSchleifenEntfernenModus(int32_t mode, double* x, double* y, int32_t* flags,
                                     int32_t n, double t, int32_t* error);
+
+/* A purlin's plan ends, length and direction (the member's float fields). */
+typedef struct tPfettenEnden {
+  float fAnfangX, fAnfangY;
+  float fEndeX, fEndeY;
+  float fLaenge;   /* plan length after a fit */
+  float fRichtung; /* degrees */
+} tPfettenEnden;
+/* Pulls an end that is not inside the outline (the start: not strictly
+ * inside; the end: not inside) back along the member by its distance to the
+ * outline plus 10 when that distance is below margin + 0.01. Status 0 both
+ * ends inside or fitted, +1 the start, +10 the end left outside. */
+void PfetteInKonturEinpassen(double margin, const tPolyListe* outline, tPfettenEnden* purlin,
+                             int32_t* status);
 
 /* ==================================================================== pele */
 

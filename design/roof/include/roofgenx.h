@@ -82,12 +82,13 @@ RG_EXPORT double DachFlaecheNettoFlaeche(int32_t face, DACH_Struktur* roof);
  * A call left null fails with a message; the roof then stays as it was. */
 typedef struct Dachbalken Dachbalken;
 typedef struct DachDienste {
-  /* Lays out all members of the roof's covering faces. */
+  /* Lays out all members of the roof's covering faces; null: the library's
+   * own timber construction. */
   void (*HolzkonstruktionVerlegen)(DACH_Struktur* roof, int32_t* err);
   /* Maps a dormer's placement: x' = a·x + c·y + tx·100, y' = b·x + d·y + ty·100. */
   void (*GaubenTransformHandle)(GAUBE* dormer, float a, float b, float c, float d, float tx,
                                 float ty);
-  /* Maps a member the same way (its points are the timber unit's fields). */
+  /* Maps a member the same way; null: the library's own timber unit. */
   void (*BalkenTransformieren)(Dachbalken* member, float a, float b, float c, float d,
                                float tx, float ty);
 } DachDienste;
@@ -163,7 +164,20 @@ typedef struct DachOcxBalken {
   BalkenSlap* Slaps;
 } DachOcxBalken;
 
-typedef struct Holzliste Holzliste;
+/* The timber list: one entry per member kind, cross-section and (when
+ * rounded) length; Eintraege and Reihenfolge belong to the list. */
+typedef struct HolzlistenEintrag {
+  int32_t Art; /* 1..11 */
+  int32_t Anzahl;
+  float Breite, Dicke, Laenge; /* metres */
+} HolzlistenEintrag;
+typedef struct Holzliste {
+  int32_t Runden;  /* nonzero: lengths rounded up to steps of Rundung */
+  float Rundung;   /* metres */
+  int32_t Anzahl;
+  HolzlistenEintrag* Eintraege;
+  int32_t* Reihenfolge; /* display order */
+} Holzliste;
 
 RG_EXPORT DachOcxKontext* DachOcxOeffnen(DACH_Struktur* roof);                 /* [bound] */
 RG_EXPORT DachOcxKontext* DachOcxNeu(DACH_Struktur** roof);                    /* [bound] */
@@ -248,6 +262,9 @@ RG_EXPORT int32_t DachOcxErzeugeHolzliste(DACH_Struktur* roof, Holzliste* list);
 RG_EXPORT void DachOcxSortiereHolzliste(int32_t key, Holzliste* list);            /* [bound] */
 RG_EXPORT int32_t DachOcxHolzlisteInDatei(const char* path, Holzliste* list);     /* [bound] */
 RG_EXPORT void DachOcxLoescheHolzliste(Holzliste* list);                          /* [bound] */
+/* The name of timber-list kind i + 1 (0 <= i < 11); "" before the first list
+ * was built and for other i. */
+RG_EXPORT const char* cDachOcxGetBalkenBezeichnung(int32_t i);
 
 #ifdef __cplusplus
 }

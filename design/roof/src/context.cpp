@@ -13,6 +13,7 @@
 #include "contour.h"
 #include "dach_modell.h"
 #include "edges.h"
+#include "holz.h"
 #include "libs/designcore/include/designcore.h"
 #include "roof_geo.h"
 #include "roofgenx.h"
@@ -111,13 +112,13 @@ void seitenFreigeben(Konturseite*& s, int32_t n) {
   s = nullptr;
 }
 
+void oeffnungenFreigeben(CDachOcx& o);
+
 void konturFreigeben(CDachOcx& o) {
   seitenFreigeben(o.Seiten, o.AnzahlKonturpunkte);
   heap_free(o.Konturpunkte);
   o.Konturpunkte = nullptr;
-  heap_free(o.Oeffnungen);
-  o.Oeffnungen = nullptr;
-  o.AnzahlOeffnungen = 0;
+  oeffnungenFreigeben(o);
   o.AnzahlKonturpunkte = 0;
 }
 
@@ -655,6 +656,61 @@ T& ergebnis(T* p) {
 
 // ---- Timber.
 
+// The opening records of the faces of kind 12 for the rafter trimming: four
+// outlines each (the covering's top, the face, 1 cm above the underside, the
+// underside), in metres.
+void oeffnungenFreigeben(CDachOcx& o) {
+  auto* r = static_cast<DACH_Oeffnung*>(o.Oeffnungen);
+  for (int32_t i = 0; r && i < o.AnzahlOeffnungen; ++i)
+    for (DachOeffnungsUmriss* u : {r[i].pUmriss1, r[i].pUmrissNegativ, r[i].pUmrissMitte, r[i].pUmriss2})
+      if (u) {
+        heap_free(u->pPunkte);
+        heap_free(u);
+      }
+  heap_free(o.Oeffnungen);
+  o.Oeffnungen = nullptr;
+  o.AnzahlOeffnungen = 0;
+}
+
+void oeffnungenFuerSparrenwechsel(CDachOcx& o) {
+  oeffnungenFreigeben(o);
+  DachGeometrie& g = *o.Dach->Eindeckung;
+  int32_t n = 0;
+  for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) n += g.Flaechen[i].Typ == 12;
+  if (n == 0) return;
+  auto* r = neu<DACH_Oeffnung>(size_t(n));
+  o.Oeffnungen = r;
+  const double dk = o.Dach->Generelles.DickeKonstruktion, de = o.Dach->Generelles.DickeEindeckung;
+  for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
+    const Dachflaeche& f = g.Flaechen[i];
+    if (f.Typ != 12) continue;
+    DACH_Oeffnung& e = r[o.AnzahlOeffnungen++];
+    e.lFlaeche = e.lSeite = f.Vater;
+    e.lFertig = 0;
+    const double c = std::cos(f.Neigung * M_PI / 180.0);
+    const double abstand[4] = {c * de, 0, 1.0 - dk, -dk};
+    DachOeffnungsUmriss** ziel[4] = {&e.pUmriss1, &e.pUmrissNegativ, &e.pUmrissMitte, &e.pUmriss2};
+    if (f.ErsteKante < 0 || f.ErsteKante >= g.AnzahlKanten)
+      throw Fehler{"Fehler (CDachOcx::GetOeffnungenFuerSparrenWechsel)"};
+    const int32_t erster = g.Kanten[f.ErsteKante].Anfang;
+    if (erster < 0 || erster + f.AnzahlKanten > g.AnzahlPunkte)
+      throw Fehler{"Fehler (CDachOcx::GetOeffnungenFuerSparrenWechsel)"};
+    for (int u = 0; u < 4; ++u) {
+      auto* umriss = neu<DachOeffnungsUmriss>(1);
+      *ziel[u] = umriss;
+      umriss->pPunkte = neu<float>(size_t(4 * f.AnzahlKanten));
+      umriss->lAnzahl = f.AnzahlKanten;
+      for (int32_t k = 0; k < f.AnzahlKanten; ++k) {
+        const Dachpunkt& p = g.Punkte[erster + k];
+        umriss->pPunkte[4 * k] = float((p.X + abstand[u] * f.Normale[0]) * 0.01);
+        umriss->pPunkte[4 * k + 1] = float((p.Y + abstand[u] * f.Normale[1]) * 0.01);
+        umriss->pPunkte[4 * k + 2] = float((p.Z + abstand[u] * f.Normale[2]) * 0.01);
+      }
+    }
+    e.lFertig = 1;
+  }
+}
+
 void berechneHolzkonstruktion(CDachOcx& o) {
   DachGeometrie& g = eindeckung(o);
   DatenInGenerelles(o, o.Dach);
@@ -676,12 +732,155 @@ void berechneHolzkonstruktion(CDachOcx& o) {
   int32_t fehler = 0;
   DachKantenAnalyse(o.Dach, &fehler);
   if (fehler) throw Fehler{"Fehler bei der Dachkantenanalyse (CDachOcx::BerechneHolzkonstruktion)"};
-  if (!DienstVorhanden(reinterpret_cast<const void*>(Dienste().HolzkonstruktionVerlegen),
-                       "HolzkonstruktionVerlegen"))
-    throw Fehler{"Fehler (CDachOcx::BerechneHolzkonstruktion)"};
+  oeffnungenFuerSparrenwechsel(o);
   int32_t err = 0;
-  Dienste().HolzkonstruktionVerlegen(o.Dach, &err);
+  // A host may bind its own layout through the services table.
+  if (Dienste().HolzkonstruktionVerlegen)
+    Dienste().HolzkonstruktionVerlegen(o.Dach, &err);
+  else
+    HolzkonstruktionVerlegen(o.Dach, &err);
   if (err) throw Fehler{"Fehler (CDachOcx::BerechneHolzkonstruktion)"};
+  SparrenAuswechslungen(o.AnzahlOeffnungen, static_cast<DACH_Oeffnung*>(o.Oeffnungen), o.Dach, &err);
+  if (err) throw Fehler{"Fehler (CDachOcx::SparrenAuswechslungen)"};
+}
+
+// A wall plate along the wall line (x1, y1)-(x2, y2) (m) of width w under
+// the first covering face running parallel to it; true when one was laid.
+bool fussPfetteSetzen(CDachOcx& o, const double* linie, double w, double h) {
+  if (!o.Dach || !o.Dach->Eindeckung || !linie) return false;
+  DACH_Struktur* d = o.Dach;
+  DachGeometrie& g = *d->Eindeckung;
+  double p1[2] = {linie[0] * 100, linie[1] * 100}, p2[2] = {linie[2] * 100, linie[3] * 100};
+  w *= 100;
+  const double fb = d->Generelles.FusspfettenBreite;
+  const double L = std::hypot(p2[0] - p1[0], p2[1] - p1[1]);
+  if (w + fb > L) return false;
+  const double eps = 1e-6;
+  double a = std::atan2(p2[1] - p1[1], p2[0] - p1[0]) * 180 / M_PI;
+  if (a < -eps) a += 360;
+  if (std::fabs(a) < eps) a = 0;
+  const double s = std::fabs(fb * 0.5 + w);
+  double o2[2] = {0, 0};
+  if (s > 1e-8 && L / s > 1e-8) {
+    o2[0] = -(p2[1] - p1[1]) / L * s;
+    o2[1] = (p2[0] - p1[0]) / L * s;
+  }
+  const double M[2] = {(p1[0] + p2[0]) / 2, (p1[1] + p2[1]) / 2};
+  int32_t gefunden = -1;
+  double r = 0;
+  for (int32_t i = 0; i < g.AnzahlFlaechen && gefunden < 0; ++i) {
+    const Dachflaeche& f = g.Flaechen[i];
+    if (f.Typ != EINDECKUNG || f.Modus == 2) continue;
+    int32_t err = 0;
+    DachFlaecheRichtung(i, d, &r, &err);
+    if (err) return false;
+    if (std::fabs(r - a) > 0.001 && std::fabs(std::fabs(r - a) - 180) > 0.001) continue;
+    tPolyListe l{};
+    DachFlaecheAlsPolyListe(i, d, &l, &err);
+    if (err) return false;
+    const double t1[2] = {M[0] + o2[0], M[1] + o2[1]}, t2[2] = {M[0] - o2[0], M[1] - o2[1]};
+    if (bPunktInOderAufPoly(t1, &l, eps) || bPunktInOderAufPoly(t2, &l, eps)) gefunden = i;
+    PolyListeFreigeben(&l);
+  }
+  if (gefunden < 0) return false;
+  if (std::fabs(r - a) > 0.001) {
+    std::swap(p1[0], p2[0]);
+    std::swap(p1[1], p2[1]);
+    a = std::atan2(p2[1] - p1[1], p2[0] - p1[0]) * 180 / M_PI;
+    if (a < -eps) a += 360;
+  }
+  tPolyListe streifen{}, versetzt{};
+  if (!bPolyListeAnlegen(4, &streifen)) {
+    kq_message("Fehler!", 0, 0, "DachOcx", 1289);
+    return false;
+  }
+  if (!bPolyListeAnlegen(4, &versetzt)) {
+    kq_message("Fehler!", 0, 0, "DachOcx", 1291);
+    PolyListeFreigeben(&streifen);
+    return false;
+  }
+  tGeoTrans t;
+  GeoMatAusDrehwinkeln(0, 0, -a, p1[0], p1[1], 0, &t);
+  const double ecken[4][3] = {{0, 0, 0}, {L, 0, 0}, {L, 200, 0}, {0, 200, 0}};
+  streifen.lAnzahl = 4;
+  for (int k = 0; k < 4; ++k) {
+    double q[3];
+    GeoPunktTransformieren(ecken[k], &t, q);
+    streifen.pPunkte[k].dX = q[0];
+    streifen.pPunkte[k].dY = q[1];
+  }
+  int32_t status = 1;
+  PolyListeGleichmaessigVersetzen(&streifen, &versetzt, -(fb * 0.5 + w), &status);
+  bool ok = status == 0;
+  if (ok) {
+    const double dicke = d->Generelles.SparrenDicke;
+    d->Generelles.SparrenDicke = h * 100 + 3;
+    int32_t err = 0;
+    FusspfetteAnSeiteVerlegen(0, &versetzt, d, &err);
+    d->Generelles.SparrenDicke = dicke;
+    ok = err == 0;
+  }
+  PolyListeFreigeben(&streifen);
+  PolyListeFreigeben(&versetzt);
+  return ok;
+}
+
+void balkenLesen(CDachOcx& o, int32_t i, DachOcxBalken* r) {
+  int32_t err = 0;
+  if (!o.Dach || i < 0 || i >= o.Dach->AnzahlBalken)
+    throw Fehler{"Unzulaessiger Dachbalkenindex (DachOcxGetBalken) !"};
+  Dachbalken* roh = pDachBalkenZeiger(i, o.Dach, &err);
+  if (!roh || err) throw Fehler{"Unzulaessiger Dachbalkenindex (DachOcxGetBalken) !"};
+  ergebnis(r);
+  const DACH_Balken b(roh);
+  r->Art = lHolzlistenArt(b.lArt());
+  if (r->Art == 0) return;
+  int32_t nk = 0, ne = 0;
+  tPolyKoor* k = nullptr;
+  tPolyElement* e = nullptr;
+  BalkenKoerperErzeugen(b, &nk, &k, &ne, &e, &err);
+  struct Pools {
+    int32_t &nk, &ne;
+    tPolyKoor*& k;
+    tPolyElement*& e;
+    ~Pools() { PolyElementeFreigeben(&nk, &k, &ne, &e); }
+  } pools{nk, ne, k, e};
+  r->Breite = b.fBreite() * 0.01;
+  r->Dicke = b.fHoehe() * 0.01;
+  r->Laenge = b.fLaenge() * 0.01;
+  r->Neigung = b.fNeigung();
+  r->FlaechenIndex = b.lFlaeche();
+  double lo = 1e300, hi = -1e300;
+  for (int32_t j = 0; j < ne; ++j)
+    for (int32_t q = 0; q < e[j].lAnzahlPunkte; ++q) {
+      const int32_t p = e[j].lErsterPunkt + q;
+      if (p < 0 || p >= nk)
+        throw Fehler{"Fehler beim Zugriff auf eine PolyElementkoordinate (DachOcxGetBalken)!"};
+      lo = std::fmin(lo, std::fmin(k[p].tPunkt1[0], k[p].tPunkt2[0]));
+      hi = std::fmax(hi, std::fmax(k[p].tPunkt1[0], k[p].tPunkt2[0]));
+    }
+  r->Gesamtlaenge = (ne > 0 && hi >= lo ? hi - lo : -1000.0) * 0.01;
+  if (ne == 0) return;
+  r->Slaps = static_cast<BalkenSlap*>(heap_calloc(size_t(ne), sizeof(BalkenSlap)));
+  if (!r->Slaps) throw Fehler{"Speicherfehler (DachOcxGetBalken)!"};
+  r->AnzahlSlaps = ne;
+  for (int32_t j = 0; j < ne; ++j) {
+    BalkenSlap& s = r->Slaps[j];
+    const int32_t n = e[j].lAnzahlPunkte;
+    s.PunkteA = static_cast<float*>(heap_malloc(sizeof(float) * 3 * size_t(std::max(n, 1))));
+    s.PunkteB = static_cast<float*>(heap_malloc(sizeof(float) * 3 * size_t(std::max(n, 1))));
+    if (!s.PunkteA || !s.PunkteB) throw Fehler{"Speicherfehler (DachOcxGetBalken)!"};
+    s.AnzahlPunkte = n;
+    for (int32_t q = 0; q < n; ++q) {
+      const tPolyKoor& c = k[e[j].lErsterPunkt + q];
+      for (int a = 0; a < 3; ++a) {
+        s.PunkteA[3 * q + a] = float(c.tPunkt1[a] * 0.01);
+        s.PunkteB[3 * q + a] = float(c.tPunkt2[a] * 0.01);
+      }
+    }
+    for (int a = 0; a < 9; ++a) s.Lage[a] = e[j].tTrans.dR[a];
+    for (int a = 0; a < 3; ++a) s.Lage[9 + a] = e[j].tTrans.dT[a] * 0.01;
+  }
 }
 
 // ---- The entry protocol.
@@ -1075,12 +1274,8 @@ int32_t DachOcxBerechneHolzkonstruktion(DachOcxKontext* ctx) {
 }
 
 int32_t DachOcxSetFussPfette(DachOcxKontext* ctx, const double* line, double w, double h) {
-  // Wall plates along wall lines are laid by the timber construction, which
-  // this library does not carry yet: no plate is laid.
-  (void)line;
-  (void)w;
-  (void)h;
-  return eintritt(ctx, int32_t(0), [&](CDachOcx&) { return int32_t(0); });
+  return eintritt(ctx, int32_t(0),
+                  [&](CDachOcx& o) { return fussPfetteSetzen(o, line, w, h) ? int32_t(1) : int32_t(0); });
 }
 
 int32_t DachOcxGetAnzahlBalken(DachOcxKontext* ctx) {
@@ -1096,12 +1291,12 @@ int32_t DachOcxGetBalken(DachOcxKontext* ctx, int32_t i, DachOcxBalken* r) {
     r->Reserviert = reserviert;
   }
   return ja(ctx, [&](CDachOcx& o) {
-    if (!o.Dach || i < 0 || i >= o.Dach->AnzahlBalken)
-      throw Fehler{"Unzulaessiger Dachbalkenindex (DachOcxGetBalken) !"};
-    ergebnis(r);
-    // The member's fields and solid belong to the timber construction.
-    DienstVorhanden(nullptr, "BalkenLesen");
-    throw Fehler{"Fehler beim Zugriff auf ein PolyElement (DachOcxGetBalken)!"};
+    try {
+      balkenLesen(o, i, r);
+    } catch (...) {
+      DachOcxFreeSlaps(r);
+      throw;
+    }
   });
 }
 
@@ -1115,12 +1310,5 @@ void DachOcxFreeSlaps(DachOcxBalken* r) {
   r->Slaps = nullptr;
   r->AnzahlSlaps = 0;
 }
-
-// The timber list comes with the timber construction; until then no list is
-// made or written.
-int32_t DachOcxErzeugeHolzliste(DACH_Struktur*, Holzliste*) { return 0; }
-void DachOcxSortiereHolzliste(int32_t, Holzliste*) {}
-int32_t DachOcxHolzlisteInDatei(const char*, Holzliste*) { return 0; }
-void DachOcxLoescheHolzliste(Holzliste*) {}
 
 }  // extern "C"

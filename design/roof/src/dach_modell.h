@@ -183,7 +183,8 @@ struct Dachflaeche {
   int32_t Marke;
   int32_t Gueltig;
   void* Daten;  // per-corner block owned by the face (heap)
-  int32_t Reserviert[2];
+  int32_t HolzVerlegt;  // 1 once the timber construction laid its rafters
+  int32_t Reserviert;
   double Neigung;
   double Normale[3];
   double Flaeche;  // square metres

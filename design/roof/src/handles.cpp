@@ -5,6 +5,7 @@
 
 #include "contour.h"
 #include "dach_modell.h"
+#include "holz.h"
 #include "libs/designcore/include/designcore.h"
 #include "roofgenx.h"
 #include "services.h"
@@ -150,13 +151,11 @@ void DachFreigeben(DACH_Struktur* d) {
   heap_free(d);
 }
 
-// True when the roof's members and dormer copies can be mapped (their units
-// are bound, or there are none).
+// True when the roof's dormer copies can be mapped (their unit is bound, or
+// there are none); members map through the timber unit of the library unless
+// a host binds its own.
 bool BalkenUndGaubenAbbildbar(const DACH_Struktur* d) {
   const DachDienste& t = Dienste();
-  if (d->AnzahlBalken > 0 && d->Balken &&
-      !DienstVorhanden(reinterpret_cast<const void*>(t.BalkenTransformieren), "BalkenTransformieren"))
-    return false;
   if (d->Gauben && d->Gauben->Anzahl > 0 &&
       !DienstVorhanden(reinterpret_cast<const void*>(t.GaubenTransformHandle), "GaubenTransformHandle"))
     return false;
@@ -167,9 +166,9 @@ bool BalkenUndGaubenAbbildbar(const DACH_Struktur* d) {
 void BalkenUndGaubenAbbilden(DACH_Struktur* d, int32_t n, GAUBE** gegeben, float a, float b,
                              float c, float e, float tx, float ty) {
   const DachDienste& t = Dienste();
+  auto balken = t.BalkenTransformieren ? t.BalkenTransformieren : BalkenTransformieren;
   if (d->AnzahlBalken > 0 && d->Balken)
-    for (int32_t i = 0; i < d->AnzahlBalken; ++i)
-      t.BalkenTransformieren(&d->Balken[i], a, b, c, e, tx, ty);
+    for (int32_t i = 0; i < d->AnzahlBalken; ++i) balken(&d->Balken[i], a, b, c, e, tx, ty);
   if (d->Gauben && d->Gauben->Gauben)
     for (int32_t i = 0; i < d->Gauben->Anzahl; ++i)
       if (d->Gauben->Gauben[i]) t.GaubenTransformHandle(d->Gauben->Gauben[i], a, b, c, e, tx, ty);

@@ -458,8 +458,9 @@ TEST(DachOcxHost, LContourWithSectionsStoredAndReloaded) {
 }
 
 int gVerlegt = 0;
-void verlegen(DACH_Struktur*, int32_t* err) {
+void verlegen(DACH_Struktur* d, int32_t* err) {
   ++gVerlegt;
+  d->AnzahlBalken = 0;
   *err = 0;
 }
 
@@ -477,12 +478,16 @@ TEST(DachOcxHost, FaceRoofWithAnOpening) {
   for (auto [x, y, z] : {std::tuple{4.0, 1.0, 0.75}, {5.0, 1.0, 0.75}, {5.0, 2.0, 1.5},
                          {4.0, 2.0, 1.5}})
     ASSERT_EQ(DachOcxSetzePunkt(k, x, y, z), 1);
-  // Without the timber unit the computation fails with a text.
-  DachOcxKontext* ohne = DachOcxOeffnen(dach);
-  EXPECT_EQ(DachOcxBerechneHolzkonstruktion(ohne), 0);
-  EXPECT_EQ(fehler(ohne), "Fehler (CDachOcx::BerechneHolzkonstruktion)");
-  DACH_Struktur* h = nullptr;
-  EXPECT_EQ(DachOcxSchliessen(&ohne, &h), 0);
+  // Without a layout of the host's the library's own timber construction
+  // lays the face's rafters (the opening of kind 10 trims none).
+  ASSERT_EQ(DachOcxBerechneHolzkonstruktion(k), 1) << fehler(k);
+  EXPECT_GT(DachOcxGetAnzahlBalken(k), 0);
+  for (int32_t i = 0; i < DachOcxGetAnzahlBalken(k); ++i) {
+    DachOcxBalken r{};
+    ASSERT_EQ(DachOcxGetBalken(k, i, &r), 1) << fehler(k);
+    EXPECT_EQ(r.Art, 1);
+    DachOcxFreeSlaps(&r);
+  }
   DachDienste d{};
   d.HolzkonstruktionVerlegen = verlegen;
   Dach32SetzeDienste(&d);
