@@ -4,6 +4,7 @@
 #include "app/shell/linkcommands.h"
 #include "automation/objmodel.h"
 #include "automation/rooftimber.h"
+#include "automation/vislink.h"
 #include "automation/x3kimport.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
@@ -16,7 +17,6 @@ namespace qxm {
 namespace {
 
 constexpr int16_t kMsgPreviewMissing = 8850;
-constexpr int16_t kMsgVisMissing = 8852;
 
 void Info(int16_t n) {
   Str255 t;
@@ -43,9 +43,9 @@ void InstallExternalLinks() {
   c.dropItem = &DropItem;
   c.preview3d = [] { Info(kMsgPreviewMissing); };
   c.export3d = [] { Info(kMsgPreviewMissing); };
-  c.visStart = [] { Info(kMsgVisMissing); };
-  c.visChooseTextures = [] { Info(kMsgVisMissing); };
-  c.visReadTextures = [] { Info(kMsgVisMissing); };
+  c.visStart = [] { VisTransfer(); };
+  c.visChooseTextures = [] { ChooseTextureFile(); };
+  c.visReadTextures = &SaveTexturesFromVis;
 }
 
 bool ObjectModelPropertyList(int kindCode, const TLglAddr& addr, std::vector<std::string>& lines) {

@@ -140,6 +140,12 @@ void WalkObjectList(plat::IniFile& file, const std::vector<TVisObjectPtr>& list,
 }
 
 void SaveTexturesFromVis() {
+  if (!gFactory) {
+    Str255 t;
+    GetMsg(kMsgVisMissing, t);
+    ShowInfoText(t);
+    return;
+  }
   const std::string name = GetTextureFile();
   if (name.empty()) return;
   std::unique_ptr<TVisProgram> vis = gFactory ? gFactory() : nullptr;
@@ -153,6 +159,7 @@ void SaveTexturesFromVis() {
   vis->SetState(0);
   if (vis->HasScene()) {
     plat::IniFile file(name, false);
+    file.SetKeepSectionBlanks(true);
     WalkObjectList(file, vis->Objects());
     file.UpdateFile();
   }
@@ -275,9 +282,16 @@ std::u16string Wide(const std::string& oem) { return plat::OemToUtf16(oem); }
 }  // namespace
 
 bool VisTransfer() {
+  // Without the program there is nothing to choose a texture file for.
+  if (!gFactory) {
+    Str255 t;
+    GetMsg(kMsgVisMissing, t);
+    ShowInfoText(t);
+    return false;
+  }
   const std::string textureFile = GetTextureFile();
   if (textureFile.empty()) return false;
-  std::unique_ptr<TVisProgram> vis = gFactory ? gFactory() : nullptr;
+  std::unique_ptr<TVisProgram> vis = gFactory();
   if (!vis) {
     Str255 t;
     GetMsg(kMsgVisMissing, t);
@@ -306,6 +320,7 @@ bool VisTransfer() {
 
   TTransfer t{vis.get(), {}, {}, {}, {}, {}, {}};
   plat::IniFile textures(textureFile);
+  textures.SetKeepSectionBlanks(true);
   TDrawOpts opts{};
   DrawOptsDefaults(opts);
   opts.sink = &t;
