@@ -4,6 +4,7 @@
 #include "app/shell/linkcommands.h"
 #include "automation/objmodel.h"
 #include "automation/rooftimber.h"
+#include "automation/viewparvo.h"
 #include "automation/vislink.h"
 #include "automation/x3kimport.h"
 #include "kernel/base/infoprompt.h"
@@ -16,13 +17,7 @@ namespace qxm {
 
 namespace {
 
-constexpr int16_t kMsgPreviewMissing = 8850;
 
-void Info(int16_t n) {
-  Str255 t;
-  GetMsg(n, t);
-  ShowInfoText(t);
-}
 
 void Import3d() { X3kImportStart(nullptr); }
 
@@ -41,8 +36,8 @@ void InstallExternalLinks() {
   c.roofTimber = [] { RoofTimberCommand(); };
   c.import3d = &Import3d;
   c.dropItem = &DropItem;
-  c.preview3d = [] { Info(kMsgPreviewMissing); };
-  c.export3d = [] { Info(kMsgPreviewMissing); };
+  c.preview3d = [] { TViewParvo().Show(); };
+  c.export3d = [] { TViewParvo().ExportObjects(); };
   c.visStart = [] { VisTransfer(); };
   c.visChooseTextures = [] { ChooseTextureFile(); };
   c.visReadTextures = &SaveTexturesFromVis;

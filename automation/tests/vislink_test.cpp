@@ -3,6 +3,7 @@
 // (automation/tests/data/vis_transfer.log), and the texture file's table
 // and read-back.
 #include "automation/vislink.h"
+#include "automation/viewparvo.h"
 
 #include <cmath>
 #include <fstream>
@@ -348,6 +349,28 @@ TEST(TextureProjection, OneTileSpansFortyCentimetresTimesTheScale) {
   EXPECT_NEAR(0.4 * m[1], 1.0, 1e-6);  // v of (0.4, 0, 0)
   TextureProjection(0, 0, 1, 2.5, m);
   EXPECT_NEAR(1.0 * m[3], 1.0, 1e-6);  // a tile of 1 m with scale 2.5
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(VisLinkTest, LayerObjectForTheCatalogue) {
+  lmobjtyp* handle = reinterpret_cast<lmobjtyp*>(1);
+  TParvoInstance inst{reinterpret_cast<lmiobjtyp*>(1), 5};
+  double dx = 0, dy = 0, dz = 0;
+  ASSERT_TRUE(BuildLayerObject(handle, inst, dx, dy, dz));  // an empty layer
+  EXPECT_EQ(handle, nullptr);
+  EXPECT_EQ(inst.instance, nullptr);
+  EXPECT_TRUE(std::isinf(dx) && dx < 0);
+  Fixture();
+  ASSERT_TRUE(BuildLayerObject(handle, inst, dx, dy, dz));
+  EXPECT_NE(handle, nullptr);
+  EXPECT_NE(inst.instance, nullptr);
+  // Two slabs of 1260 units (1.000125 m), 1260 units apart, 252 high.
+  EXPECT_NEAR(dx, 3780 * 0.79375 / 1000, 1e-5);
+  EXPECT_NEAR(dy, 1260 * 0.79375 / 1000, 1e-5);
+  EXPECT_NEAR(dz, 252 * 0.79375 / 1000, 1e-5);
 }
 
 }  // namespace
