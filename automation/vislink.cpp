@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 
 #include "app/shell/dialoghooks.h"
 #include "app/shell/gdtcall.h"
@@ -92,12 +93,20 @@ std::string GetTextureFile() {
 }
 
 bool ReadTextureTable(plat::IniFile& file, const std::string& section, TTextureTable& table) {
+  // The section is read once; its keys are matched without regard to case,
+  // the first of two equal ones counting, as a key-by-key read would.
+  std::map<std::string, std::string> keys;
+  for (auto& [k, v] : file.ReadSectionLines(section)) keys.emplace(plat::AnsiUpper(k), v);
+  auto value = [&](const std::string& key, const std::string& def) {
+    auto it = keys.find(plat::AnsiUpper(key));
+    return it == keys.end() ? def : it->second;
+  };
   table.assign(kTextureColours, {});
   for (int n = 0; n < kTextureColours; ++n) {
     const std::string k = std::to_string(n);
-    table[size_t(n)].name = file.ReadString(section, "Farbe" + k, "Dummy" + k).substr(0, 255);
+    table[size_t(n)].name = value("Farbe" + k, "Dummy" + k).substr(0, 255);
     try {
-      table[size_t(n)].scale = StrToFloatAnySep(file.ReadString(section, "Skalierung" + k, "1"));
+      table[size_t(n)].scale = StrToFloatAnySep(value("Skalierung" + k, "1"));
     } catch (const std::exception&) {
       return false;
     }
@@ -196,22 +205,22 @@ struct THole {
 
 // One transfer's state; the face handler reaches it through the options.
 struct TTransfer {
-  TVisProgram* vis;
+  TVisProgram* vis = nullptr;
   std::vector<TVisConstructorPtr> ctor;
   std::vector<std::pair<int32_t, TVisMaterialPtr>> materials;  // newest first
+  std::vector<TVisMaterialPtr> byColour = std::vector<TVisMaterialPtr>(kTextureColours);  // found before
   std::vector<THole> holes;
   TTextureTable textures;
+  std::vector<std::u16string> textureNames;  // the table's names as the program takes them
   double min[3], max[3];
 };
 
 double Mm() { return double(kMmPerUnit); }
 
-TVisMaterialPtr MaterialFor(TTransfer& t, int colour) {
-  int16_t r = 0, g = 0, b = 0;
-  GdtGetPaletteRgb(int16_t(colour), r, g, b);
-  const int32_t rgb = int32_t(r) + int32_t(g) * 256 + int32_t(b) * 65536;
+// The material of a colour value: one of the list, or a new one at its head.
+TVisMaterialPtr MaterialOfRgb(TTransfer& t, int32_t rgb) {
   for (auto& [value, m] : t.materials)
-    if (m->Colour() == value && value == rgb) return m;
+    if (value == rgb && m->Colour() == rgb) return m;
   TVisMaterialPtr m = t.vis->NewMaterial();
   m->SetColour(rgb);
   m->SetColourBack(m->Colour());
@@ -221,6 +230,18 @@ TVisMaterialPtr MaterialFor(TTransfer& t, int colour) {
   m->SetTransparency(0);
   m->SetModel(17);
   t.materials.insert(t.materials.begin(), {rgb, m});
+  return m;
+}
+
+// The palette does not change during a transfer: each colour number's
+// material is looked up once.
+TVisMaterialPtr MaterialFor(TTransfer& t, int colour) {
+  const bool cached = colour >= 0 && colour < kTextureColours;
+  if (cached && t.byColour[size_t(colour)]) return t.byColour[size_t(colour)];
+  int16_t r = 0, g = 0, b = 0;
+  GdtGetPaletteRgb(int16_t(colour), r, g, b);
+  TVisMaterialPtr m = MaterialOfRgb(t, int32_t(r) + int32_t(g) * 256 + int32_t(b) * 65536);
+  if (cached) t.byColour[size_t(colour)] = m;
   return m;
 }
 
@@ -236,7 +257,7 @@ void FaceHandler(TDrawOpts& o, const TEntRec& face, const TEntRec&, uint8_t, con
   const bool hole = face.user0 == 2;
   if (face.user0 != 1 && !hole) return;  // edge chains carry no surface
   const int colour = face.color < 0 ? 0 : face.color > 256 ? 256 : face.color;
-  const TTextureEntry entry = t.textures.empty() ? TTextureEntry{} : t.textures[size_t(colour)];
+  const double scale = t.textures.empty() ? 1.0 : t.textures[size_t(colour)].scale;
   double proj[9] = {};
   bool projected = false;
   for (int i = 0; i < n && !projected; ++i) {
@@ -247,7 +268,7 @@ void FaceHandler(TDrawOpts& o, const TEntRec& face, const TEntRec&, uint8_t, con
     for (int c = 0; c < 3; ++c) nv[c] = (cr[0] * m.m[c] + cr[1] * m.m[4 + c] + cr[2] * m.m[8 + c]) * Mm() / 1000.0;
     const double len = std::sqrt(nv[0] * nv[0] + nv[1] * nv[1] + nv[2] * nv[2]);
     if (len <= 1e-6) continue;
-    TextureProjection(nv[0] / len, nv[1] / len, nv[2] / len, hole ? 1.0 : entry.scale, proj);
+    TextureProjection(nv[0] / len, nv[1] / len, nv[2] / len, hole ? 1.0 : scale, proj);
     projected = true;
   }
   std::vector<TVisPoint> pts(static_cast<size_t>(n));
@@ -268,8 +289,8 @@ void FaceHandler(TDrawOpts& o, const TEntRec& face, const TEntRec&, uint8_t, con
   c.AddPolygon(n, pts.data());
   for (size_t k = 0; k < t.holes.size(); ++k)
     c.AddHole(int32_t(k + 1), int32_t(t.holes[k].pts.size()), t.holes[k].pts.data());
-  const std::string tex = projected ? entry.name : std::string();
-  c.SetMaterial(-1, mat, plat::AnsiToUtf16(tex));
+  static const std::u16string kNone;
+  c.SetMaterial(-1, mat, projected && !t.textureNames.empty() ? t.textureNames[size_t(colour)] : kNone);
   t.holes.clear();
 }
 
@@ -318,7 +339,8 @@ bool VisTransfer() {
   for (int32_t v : {3, 65540, 131076}) vis->SetupLimit(v);
   for (int32_t id : {1793, 1841, 1807, 1812, 1818, 1800, 1810, 1816, 1817, 1815}) vis->SetupSwitch(id);
 
-  TTransfer t{vis.get(), {}, {}, {}, {}, {}, {}};
+  TTransfer t;
+  t.vis = vis.get();
   plat::IniFile textures(textureFile);
   textures.SetKeepSectionBlanks(true);
   TDrawOpts opts{};
@@ -338,6 +360,8 @@ bool VisTransfer() {
     for (int c = 0; c < 3; ++c) t.min[c] = std::numeric_limits<double>::infinity(), t.max[c] = -t.min[c];
     const std::string layerName(l.name, 8);
     if (!ReadTextureTable(textures, plat::OemToChar(layerName), t.textures)) return false;
+    t.textureNames.clear();
+    for (const TTextureEntry& e : t.textures) t.textureNames.push_back(plat::AnsiToUtf16(e.name));
     TEntRec e;
     int guard = 0;
     for (TLglAddr ea = l.firstEnt; !IsNil(ea) && guard < 50000000 && EntGet(e, ea); ea = e.next, ++guard) {
