@@ -344,13 +344,14 @@ void TDlgVelmar32Main::BuildLinkItems(QMenu* extras) {
   QMenu* vis = extras->addMenu(QString::fromUtf8("VELMARvis"));
   vis->setObjectName("MnuVELMARvis");
   for (const TLinkItem& it : kVis) add(vis, it);
-  // Files and addresses dropped onto the window.
+  // Files and addresses dropped onto the window (as platform texts).
   auto* drop = new TybDropTarget(this);
   drop->OnDropFiles = [](TybDropTarget*, const QStringList& files) {
-    if (!files.isEmpty() && LinkCommands().dropItem) LinkCommands().dropItem(files.front().toStdString());
+    if (!files.isEmpty() && LinkCommands().dropItem)
+      LinkCommands().dropItem(plat::Utf8ToAnsi(files.front().toStdString()));
   };
   drop->OnDropURL = [](TybDropTarget*, const QString& url) {
-    if (LinkCommands().dropItem) LinkCommands().dropItem(url.toStdString());
+    if (LinkCommands().dropItem) LinkCommands().dropItem(plat::Utf8ToAnsi(url.toStdString()));
   };
 }
 
