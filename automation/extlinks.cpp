@@ -19,21 +19,26 @@ namespace {
 
 
 
-void Import3d() { X3kImportStart(nullptr); }
+void Import3d() { X3kImportStart(nullptr, LinkLibraries().objimport); }
 
 bool DropItem(const std::string& item) {
   if (!DropReceive(item)) return false;
   // The root command takes no import key in this build: the import of a
   // dropped object starts here, the other drops wait as keys in the gate.
-  if (DropKeyCode() == 8134) X3kImportStart(nullptr);
+  if (DropKeyCode() == 8134) X3kImportStart(nullptr, LinkLibraries().objimport);
   return true;
 }
 
 }  // namespace
 
+TLinkLibraries& LinkLibraries() {
+  static TLinkLibraries l;
+  return l;
+}
+
 void InstallExternalLinks() {
   TLinkCommands& c = LinkCommands();
-  c.roofTimber = [] { RoofTimberCommand(); };
+  c.roofTimber = [] { RoofTimberCommand(LinkLibraries().roofgen, LinkLibraries().rafterdlg); };
   c.import3d = &Import3d;
   c.dropItem = &DropItem;
   c.preview3d = [] { TViewParvo().Show(); };

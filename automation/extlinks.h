@@ -9,6 +9,15 @@
 #include "libs/vxformat/lgladdr.h"
 
 namespace qxm {
+
+// The libraries the installed commands load (stand-ins in tests).
+struct TLinkLibraries {
+  std::string objimport = "objimport.dll";
+  std::string roofgen = "roofgenx.dll";
+  std::string rafterdlg = "rafterdlg";
+};
+TLinkLibraries& LinkLibraries();
+
 void InstallExternalLinks();
 // The objects dialog's source: the property list of a record by its kind
 // code (1..37 entities, -5 attributes, -4 symbol definitions, -2 layers).

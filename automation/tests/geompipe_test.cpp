@@ -6,6 +6,8 @@
 
 #include "automation/tests/qx_fixture.h"
 #include "app/shell/kernelwire.h"
+#include "app/shell/linkcommands.h"
+#include "automation/extlinks.h"
 #include "automation/x3kimport.h"
 #include "kernel/base/fileutil.h"
 #include "kernel/base/paths.h"
@@ -285,6 +287,22 @@ TEST_F(PipeTest, ADroppedFileIsImportedByTheCommand) {
   const std::string name = plat::CharToOem(X3kObjectName("file:" + path));
   ASSERT_TRUE(SymGet(sym, SymFindFrom(CurDwgFile(), SymFirst(), ShortStr<63>(name))));
   EXPECT_EQ(int(sym.entCount), 1);
+}
+
+TEST_F(PipeTest, AFileDroppedOnTheWindowBecomesASymbol) {
+  // The main window hands a dropped file to the installed drop command.
+  qxm::InstallExternalLinks();
+  qxm::LinkLibraries().objimport = "objimportstandin.dll";
+  const std::string path = WriteObject("Příliš žluťoučký kůň.x3k", "X3K-TEST\nc 1 1 0\nf 3 0 0 0 1 0 0 0 1 0\n");
+  ASSERT_TRUE(LinkCommands().dropItem);
+  EXPECT_TRUE(LinkCommands().dropItem(path));
+  TSymRec sym{};
+  const std::string name = plat::CharToOem(X3kObjectName("file:" + path));
+  EXPECT_TRUE(SymGet(sym, SymFindFrom(CurDwgFile(), SymFirst(), ShortStr<63>(name))));
+  // A file of another kind starts no import; a text file nothing at all.
+  EXPECT_FALSE(LinkCommands().dropItem(WriteObject("poznamka.txt", "text")));
+  qxm::LinkLibraries() = {};
+  LinkCommands() = {};
 }
 
 }  // namespace
