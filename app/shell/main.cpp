@@ -3,6 +3,7 @@
 #include "commands/draw2d/contourinput.h"
 #include "app/shell/cmdtext.h"
 #include "app/shell/custommenu.h"
+#include "automation/extlinks.h"
 #include "app/shell/dwgload.h"
 #include "commands/draw2d/coordinput.h"
 #include "app/shell/globalescape.h"
@@ -34,6 +35,7 @@
 #include "output/plotcmd.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/backcolour.h"
+#include "app/ui/objecttree.h"
 #include "app/ui/iconbars.h"
 #include "app/ui/linetypes.h"
 #include "output/penfiles.h"
@@ -90,6 +92,10 @@ int main(int argc, char** argv) {
     ContextIcons()->LoadForDrawing(name);
     return true;
   });
+#endif
+  qxm::InstallExternalLinks();
+#ifdef AD_MAIN_FORM
+  SetObjectPropertySource(&qxm::ObjectModelPropertyList);
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();

@@ -11,6 +11,7 @@
 #include "app/shell/cmdtext.h"
 #include "app/shell/kernelwire.h"
 #include "app/shell/libbindings.h"
+#include "app/shell/officelink.h"
 #include "app/shell/plotdev.h"
 #include "app/shell/shadelib.h"
 #include "app/shell/shelltexts.h"
@@ -324,8 +325,10 @@ bool OfficeLinkStep() {
     g.CmdLineName = 1;
     KeyBufUnget(kKeyShiftF9);
   }
-  // No office-link library: the office state stays 0.
-  return true;
+  // The office link, when its program and library are installed.
+  Str255 path26;
+  GetPath(26, path26);
+  return OfficeLinkStartup(ProgramFolder(), std::string(path26.view()));
 }
 
 void SetCommandLine(const std::vector<std::string>& args) { gArgs = args; }

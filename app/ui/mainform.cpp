@@ -1,5 +1,7 @@
 // The main window: creation, showing, the kernel's run, resize and close.
 
+#include "app/shell/linkcommands.h"
+#include "app/ui/droptarget.h"
 #include "app/ui/btlbrowser.h"
 #include "app/ui/dbbrowser.h"
 #include "app/ui/dbeditor.h"
@@ -307,6 +309,52 @@ void TDlgVelmar32Main::BuildInputTree() {
   ScreenNodeRouterInstall(tree_);
 }
 
+// The outside links' items: each runs its installed command, or says that
+// the command is missing.
+void TDlgVelmar32Main::BuildLinkItems(QMenu* extras) {
+  struct TLinkItem {
+    const char* name;
+    const char* caption;
+    void (*TLinkCommands::*command)();
+  };
+  static const TLinkItem kItems[] = {
+      {"MnuKrovy", "&Krovy...", &TLinkCommands::roofTimber},
+      {"MnuImportX3K", "&Import 3D objektu...", &TLinkCommands::import3d},
+      {"MnuParvo", "Ná&hled 3D...", &TLinkCommands::preview3d},
+      {"MnuExportX3K", "&Export 3D objektů...", &TLinkCommands::export3d},
+  };
+  extras->addSeparator();
+  auto add = [this](QMenu* m, const TLinkItem& it) {
+    QAction* a = AddItem(m, it.name, it.caption);
+    const auto command = it.command;
+    const std::string caption = it.caption;
+    connect(a, &QAction::triggered, this, [command, caption] {
+      if (void (*run)() = LinkCommands().*command)
+        run();
+      else
+        MenuCommandMissing(caption);
+    });
+  };
+  for (const TLinkItem& it : kItems) add(extras, it);
+  static const TLinkItem kVis[] = {
+      {"MNUStartVELMARvis", "&Start", &TLinkCommands::visStart},
+      {"MNUSetTextureVELMARvis", "Soubor &textur...", &TLinkCommands::visChooseTextures},
+      {"MNUSaveTextureVELMARvis", "&Uložit textury", &TLinkCommands::visReadTextures},
+  };
+  QMenu* vis = extras->addMenu(QString::fromUtf8("VELMARvis"));
+  vis->setObjectName("MnuVELMARvis");
+  for (const TLinkItem& it : kVis) add(vis, it);
+  // Files and addresses dropped onto the window (as platform texts).
+  auto* drop = new TybDropTarget(this);
+  drop->OnDropFiles = [](TybDropTarget*, const QStringList& files) {
+    if (!files.isEmpty() && LinkCommands().dropItem)
+      LinkCommands().dropItem(plat::Utf8ToAnsi(files.front().toStdString()));
+  };
+  drop->OnDropURL = [](TybDropTarget*, const QString& url) {
+    if (LinkCommands().dropItem) LinkCommands().dropItem(plat::Utf8ToAnsi(url.toStdString()));
+  };
+}
+
 QAction* TDlgVelmar32Main::AddItem(QMenu* menu, const char* name, const char* caption) {
   QAction* a = menu->addAction(QString::fromUtf8(caption));
   a->setObjectName(name);
@@ -363,6 +411,7 @@ void TDlgVelmar32Main::BuildMenus() {
   connect(textStyle, &QAction::triggered, this, [] { TextStyleDialogAroundBar(0); });
   QAction* objects = AddItem(menus[kMgExtras], "MnuExtrasObjekte", "&Objekty výkresu...");
   connect(objects, &QAction::triggered, this, [this] { ObjectsDialogShow(this); });
+  BuildLinkItems(menus[kMgExtras]);
   ConsoleItemsInstall(this, menus[kMgExtras]);
   TabletItemsInstall(this, menus[kMgExtras], Gate(), widget_, MainIniFileName());
   // The element data of the identified building element (selection set 12).

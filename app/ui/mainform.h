@@ -68,6 +68,7 @@ class TDlgVelmar32Main : public QMainWindow {
  private:
   void FormCreate();
   void BuildMenus();
+  void BuildLinkItems(class QMenu* extras);
   void BuildBars();
   void BuildBarItems();
   void SetBarFont();

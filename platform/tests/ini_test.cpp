@@ -77,6 +77,19 @@ TEST_F(PlatIni, MatchesWithoutCaseAndTrimsAsTheProfileFunctions) {
   EXPECT_EQ(ini.ReadSection("paths"), (std::vector<std::string>{"Drawings", "Quoted", "Single", "Half", "Bare"}));
 }
 
+TEST_F(PlatIni, SectionsKeepTheirBlanksWhenAsked) {
+  IniFile ini(file);
+  ini.SetKeepSectionBlanks(true);
+  ASSERT_TRUE(ini.WriteString("ROOF    ", "Farbe7", "bricks"));
+  ASSERT_TRUE(ini.WriteString("ROOF", "Farbe7", "tiles"));
+  EXPECT_EQ(ini.ReadString("ROOF    ", "Farbe7"), "bricks");
+  EXPECT_EQ(ini.ReadString("roof", "Farbe7"), "tiles");
+  EXPECT_EQ(ini.ReadSections(), (std::vector<std::string>{"ROOF    ", "ROOF"}));
+  // Without the switch the names are trimmed: the first section answers.
+  IniFile plain(file);
+  EXPECT_EQ(plain.ReadString("ROOF", "Farbe7"), "bricks");
+}
+
 TEST_F(PlatIni, NumbersAndSwitches) {
   WriteText(file, "[N]\nA=42\nB=-7\nC=$1F\nD=0x10\nE=12abc\nF=99999999999\nT=1\nZ=0\n");
   IniFile ini(file);

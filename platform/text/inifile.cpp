@@ -20,13 +20,14 @@ constexpr std::string_view Trim(std::string_view s) { return TrimText(s); }
 
 bool IsBlank(const std::string& line) { return Trim(line).empty(); }
 
-// "[name]" with blanks around: the trimmed name.
-bool SectionOf(const std::string& line, std::string_view* name) {
+// "[name]" with blanks around: the trimmed name, or with keepBlanks the
+// name between the brackets as it stands.
+bool SectionOf(const std::string& line, std::string_view* name, bool keepBlanks = false) {
   std::string_view t = Trim(line);
   if (t.empty() || t[0] != '[') return false;
   size_t close = t.find(']');
   if (close == std::string_view::npos) return false;
-  *name = Trim(t.substr(1, close - 1));
+  *name = keepBlanks ? t.substr(1, close - 1) : Trim(t.substr(1, close - 1));
   return true;
 }
 
@@ -122,12 +123,13 @@ struct IniFile::Data {
   Signature sig;
   bool loaded = false;
   bool dirty = false;
+  bool keepBlanks = false;
 
   // Index of the first header of a section, -1 when none.
   int FindSection(std::string_view section) const {
     std::string_view name;
     for (size_t i = 0; i < lines.size(); ++i)
-      if (SectionOf(lines[i], &name) && AnsiSameText(name, section)) return static_cast<int>(i);
+      if (SectionOf(lines[i], &name, keepBlanks) && AnsiSameText(name, section)) return static_cast<int>(i);
     return -1;
   }
   // One past the last line of the section whose header is at h.
@@ -157,6 +159,8 @@ struct IniFile::Data {
 
 IniFile::IniFile(std::string fileName, bool autoFlush)
     : fileName_(std::move(fileName)), autoFlush_(autoFlush), d_(std::make_unique<Data>()) {}
+
+void IniFile::SetKeepSectionBlanks(bool on) { d_->keepBlanks = on; }
 
 IniFile::~IniFile() {
   if (d_->dirty) UpdateFile();
@@ -214,7 +218,7 @@ bool IniFile::ReadBool(const std::string& section, const std::string& key, bool 
 }
 
 bool IniFile::WriteString(const std::string& section, const std::string& key, const std::string& value) {
-  std::string_view tk = Trim(key), ts = Trim(section);
+  std::string_view tk = Trim(key), ts = d_->keepBlanks ? std::string_view(section) : Trim(section);
   if (ts.empty() || tk.empty() || HasLineBreak(section) || section.find(']') != std::string::npos ||
       HasLineBreak(key) || key.find('=') != std::string::npos || tk[0] == '[' || tk[0] == ';' ||
       HasLineBreak(value)) {
@@ -278,7 +282,7 @@ std::vector<std::string> IniFile::ReadSections() {
   std::vector<std::string> names;
   std::string_view n;
   for (const std::string& l : d_->lines) {
-    if (!SectionOf(l, &n)) continue;
+    if (!SectionOf(l, &n, d_->keepBlanks)) continue;
     bool seen = false;
     for (const std::string& s : names) seen = seen || AnsiSameText(s, n);
     if (!seen) names.emplace_back(n);

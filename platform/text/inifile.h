@@ -35,6 +35,10 @@ class IniFile {
   IniFile& operator=(const IniFile&) = delete;
 
   const std::string& FileName() const { return fileName_; }
+  // Section names as given, blanks at their ends included, in lookups and
+  // writes (files whose sections are fixed-width names, such as layer
+  // names padded to 8 characters). Off by default: names are trimmed.
+  void SetKeepSectionBlanks(bool on);
 
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& def = {});

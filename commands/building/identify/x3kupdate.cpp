@@ -8,6 +8,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/stationcfg.h"
 #include "commands/building/identify/x3kabi.h"
+#include "kernel/database/symbolurl.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
@@ -19,7 +20,6 @@
 namespace {
 
 constexpr char kLibraryName[] = "libQXX3kUpdate.so";
-constexpr char kUrlAttribute[] = "SYMBOL_URL";
 constexpr int kValueMax = 80, kNameMax = 12;
 
 TX3kUpdate* g_plugin = nullptr;
@@ -129,13 +129,7 @@ bool TX3kUpdate::Command(int16_t key) {
 std::string TX3kUpdate::GetSymbolUrl() const {
   std::string url;
   TSymRec s;
-  if (!ReadSymbol(ent_, s)) return url;
-  // SYMBOL_URL0, SYMBOL_URL1, ... up to the first missing one.
-  TAtrRec a;
-  for (int i = 0; i < 1000; ++i) {
-    if (!AtrFindFrom(ent_->file, s.firstAtr, Str255(kUrlAttribute + std::to_string(i)), a) || a.kind != 2) break;
-    url += StrStd(a.s.str);
-  }
+  if (ReadSymbol(ent_, s)) SymbolUrlRead(s, url);
   return url;
 }
 

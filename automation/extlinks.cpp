@@ -1,0 +1,78 @@
+// The outside-link commands as the main window starts them.
+#include "automation/extlinks.h"
+
+#include "app/shell/linkcommands.h"
+#include "automation/objmodel.h"
+#include "automation/rooftimber.h"
+#include "automation/viewparvo.h"
+#include "automation/vislink.h"
+#include "automation/x3kimport.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/symbols.h"
+
+namespace qxm {
+
+namespace {
+
+
+
+void Import3d() { X3kImportStart(nullptr, LinkLibraries().objimport); }
+
+bool DropItem(const std::string& item) {
+  if (!DropReceive(item)) return false;
+  // The root command takes no import key in this build: the import of a
+  // dropped object starts here, the other drops wait as keys in the gate.
+  if (DropKeyCode() == 8134) X3kImportStart(nullptr, LinkLibraries().objimport);
+  return true;
+}
+
+}  // namespace
+
+TLinkLibraries& LinkLibraries() {
+  static TLinkLibraries l;
+  return l;
+}
+
+void InstallExternalLinks() {
+  TLinkCommands& c = LinkCommands();
+  c.roofTimber = [] { RoofTimberCommand(LinkLibraries().roofgen, LinkLibraries().rafterdlg); };
+  c.import3d = &Import3d;
+  c.dropItem = &DropItem;
+  c.preview3d = [] { TViewParvo().Show(); };
+  c.export3d = [] { TViewParvo().ExportObjects(); };
+  c.visStart = [] { VisTransfer(); };
+  c.visChooseTextures = [] { ChooseTextureFile(); };
+  c.visReadTextures = &SaveTexturesFromVis;
+}
+
+bool ObjectModelPropertyList(int kindCode, const TLglAddr& addr, std::vector<std::string>& lines) {
+  lines.clear();
+  if (kindCode >= 1 && kindCode <= 37) {
+    lines = EntityPropertyList(addr);
+  } else if (kindCode == -5) {
+    TAtrRec a;
+    if (!AtrGet(addr, a)) return false;
+    std::unique_ptr<TAttribut> o = NewAttributObject(a.kind);
+    if (!o) return false;
+    o->ReadFromAttribute(a);
+    lines = o->GetPropertyList();
+  } else if (kindCode == -4) {
+    TSymRec s;
+    if (!SymGet(s, addr)) return false;
+    TSymbolDef o;
+    o.ReadFromSymbol(s);
+    lines = o.GetPropertyList();
+  } else if (kindCode == -2) {
+    TLyrRec l;
+    if (!GetLyr(addr, l)) return false;
+    TLayer o;
+    o.ReadFromLayer(l);
+    lines = o.GetPropertyList();
+  }
+  return !lines.empty();
+}
+
+}  // namespace qxm
