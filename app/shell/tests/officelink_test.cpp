@@ -26,7 +26,9 @@ int Box(const std::string& t, const std::string&, unsigned) {
 class OfficeLinkTest : public testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::path(testing::TempDir()) / "officelink";
+    // One folder per test: ctest runs the tests of this file side by side.
+    dir_ = std::filesystem::path(testing::TempDir()) /
+           ("officelink-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::filesystem::create_directories(dir_ / "program");
     setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     gBoxes.clear();
