@@ -127,17 +127,8 @@ void Bau::fensterBauen(int32_t erster, double nutzhoehe) {
     *err = 6;
     return;
   }
-  double rand = (b - fb) / 2, abstand = 0;
-  if (n >= 2) {
-    abstand = (b - n * fb) / (n + 1);
-    rand = abstand;
-    if (abstand < s - 0.001) {
-      // Windows that would reach into the side walls: s + 2 is kept free at
-      // each side and the rest shared out between the windows.
-      abstand = (b - n * fb - 2 * (s + 2.0)) / n;
-      rand = s + 2.0 + abstand / 2;
-    }
-  }
+  double rand = 0, abstand = 0;
+  fensterAbstaende(rand, abstand);
   g->dFensterRand = rand;
   g->dFensterAbstand = abstand;
   if (n < 1 || g->bMitFenster != 1) return;
@@ -152,6 +143,23 @@ void Bau::fensterBauen(int32_t erster, double nutzhoehe) {
     for (int32_t j = 0; j < 4; ++j) {
       setzen(f->pAussen, j, p[j]);
       setzen(f->pInnen, j, p[j] + V{0, d, 0});
+    }
+  }
+}
+
+void Bau::fensterAbstaende(double& rand, double& abstand) const {
+  const int32_t n = fenster();
+  const double b = g->dBreite, fb = g->dFensterBreite, s = g->dSeitenwanddicke;
+  rand = (b - fb) / 2;
+  abstand = 0;
+  if (n >= 2) {
+    abstand = (b - n * fb) / (n + 1);
+    rand = abstand;
+    if (abstand < s - 0.001) {
+      // Windows that would reach into the side walls: s + 2 is kept free at
+      // each side and the rest shared out between the windows.
+      abstand = (b - n * fb - 2 * (s + 2.0)) / n;
+      rand = s + 2.0 + abstand / 2;
     }
   }
 }
@@ -175,11 +183,11 @@ constexpr const char* kQuelle = "Gaube";
 const GaubenArt kArten[8] = {
     {SchleppgaubeStandardwerte, SchleppgaubeBerechnen},
     {StehendgaubeStandardwerte, StehendgaubeBerechnen},
-    {nullptr, nullptr},
+    {DreieckgaubeStandardwerte, DreieckgaubeBerechnen},
     {TrapezgaubeStandardwerte, TrapezgaubeBerechnen},
     {WalmgaubeStandardwerte, WalmgaubeBerechnen},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
+    {RundgaubeStandardwerte, RundgaubeBerechnen},
+    {FledermausgaubeStandardwerte, FledermausgaubeBerechnen},
     {DachterrasseStandardwerte, DachterrasseBerechnen},
 };
 
