@@ -463,13 +463,16 @@ TEST(GaubenAusgabe, EveryKindAsClosedSlabs) {
       else
         GaubenPolygoneErzeugen(h.g, 0, dach.d(), &p.nk, &p.k, &p.ne, &p.e, &err);
       ASSERT_EQ(err, 0) << was;
-      EXPECT_GT(p.ne, 2) << was;
+      EXPECT_GE(p.ne, vorschau ? 3 : 1) << was;
       std::set<int32_t> arten;
       for (int32_t i = 0; i < p.ne; ++i) {
         arten.insert(p.e[i].lTyp);
         EXPECT_EQ(geschlossen(p, i), "") << was << " element " << i << " of type " << p.e[i].lTyp;
       }
-      EXPECT_TRUE(arten.count(typ == 5 || typ == 6 ? 57 : 21)) << was;
+      // The covering: curved bands, a terrace's edge strips (in the roof) or
+      // its turned-over opening (preview), or the roof faces.
+      const int32_t deckung = typ == 5 || typ == 6 ? 57 : typ == 7 && vorschau ? 78 : 21;
+      EXPECT_TRUE(arten.count(deckung)) << was;
       if (vorschau) {
         EXPECT_TRUE(arten.count(54)) << was;
       }
@@ -511,18 +514,19 @@ TEST(GaubenAusgabe, PreviewKeepsTheRecordAndFailuresAreReported) {
   GAUBE nachher = *h.g;
   nachher.pDach = vorher.pDach;
   EXPECT_EQ(std::memcmp(&vorher, &nachher, sizeof vorher), 0);
-  // One element of two corners: designvis makes no object of it.
+  // An element whose corners are not numbers: designvis makes no object.
   Pools p;
   tPolyElement* e = pPolyElementAnlegen(21, nullptr, 1, 1, 1, &p.ne, &p.e);
   ASSERT_NE(e, nullptr);
   GeoMatEinheit(&p.e[0].tTrans);
-  p.e[0].lAnzahlPunkte = 2;
-  for (int k = 0; k < 2; ++k) {
+  p.e[0].lAnzahlPunkte = 3;
+  for (int k = 0; k < 3; ++k) {
     tPolyKoor* c = pPolyKoorZeiger(k, &p.k);
     ASSERT_NE(c, nullptr);
-    *c = tPolyKoor{{double(k), 0, 0}, {double(k), 0, 1}, 1, 1};
+    const double x = k == 1 ? std::nan("") : double(k);
+    *c = tPolyKoor{{x, double(k == 2), 0}, {x, double(k == 2), 1}, 1, 1};
   }
-  p.nk = 2;
+  p.nk = 3;
   Meldungen();
   int32_t err = 0;
   GaubeSlapsErzeugen(&p.ne, &p.e, &p.nk, &p.k, 0, nullptr, h.g, nullptr, nullptr, &err);
