@@ -1,5 +1,6 @@
 #pragma once
 // Roofs with dormers for the dormer tests.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -55,3 +56,15 @@ struct DachMitGaube : Walmdach {
   }
 };
 
+
+// Pools of one element output run, freed at the end.
+struct Pools {
+  int32_t nk = 0, ne = 0;
+  tPolyKoor* k = nullptr;
+  tPolyElement* e = nullptr;
+  ~Pools() { PolyElementeFreigeben(&nk, &k, &ne, &e); }
+};
+// "" when every edge of element i's slab (its near and far faces, its sides,
+// its holes' rings and their sides) is shared by exactly two of its faces
+// and every corner is finite.
+std::string ElementGeschlossen(const Pools& p, int32_t i);

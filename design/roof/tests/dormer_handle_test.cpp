@@ -388,63 +388,6 @@ TEST(GaubenHandle, WallsForThePlan) {
   EXPECT_EQ(GaubenWaendeBerechnen(nullptr, &W), 0);
 }
 
-// Pools of one output run, freed at the end.
-struct Pools {
-  int32_t nk = 0, ne = 0;
-  tPolyKoor* k = nullptr;
-  tPolyElement* e = nullptr;
-  ~Pools() { PolyElementeFreigeben(&nk, &k, &ne, &e); }
-};
-
-// The faces of a slab (near and far polygons, one quadrilateral per side,
-// the holes' rings and their sides) as lists of world points.
-using Punkt = std::array<long long, 3>;
-Punkt gerundet(const double* p) {
-  return {std::llround(p[0] * 1000), std::llround(p[1] * 1000), std::llround(p[2] * 1000)};
-}
-
-// "" when every edge of the element's faces is shared by exactly two of
-// them and every corner is finite.
-std::string geschlossen(const Pools& p, int32_t i) {
-  const tPolyElement& e = p.e[i];
-  std::map<std::pair<Punkt, Punkt>, int> kanten;
-  auto ring = [&](int32_t erster, int32_t n, bool nah) {
-    std::vector<Punkt> r;
-    for (int32_t k = 0; k < n; ++k) {
-      double q[3];
-      GeoPunktTransformieren(nah ? p.k[erster + k].tPunkt2 : p.k[erster + k].tPunkt1, &e.tTrans, q);
-      for (double v : q)
-        if (!std::isfinite(v)) return std::vector<Punkt>{};
-      r.push_back(gerundet(q));
-    }
-    return r;
-  };
-  auto flaeche = [&](const std::vector<Punkt>& f) {
-    for (size_t k = 0; k < f.size(); ++k) {
-      Punkt a = f[k], b = f[(k + 1) % f.size()];
-      if (a == b) continue;
-      if (b < a) std::swap(a, b);
-      ++kanten[{a, b}];
-    }
-  };
-  auto prisma = [&](int32_t erster, int32_t n) {
-    const auto a = ring(erster, n, true), b = ring(erster, n, false);
-    if (a.empty() || b.empty()) return false;
-    flaeche(a);
-    flaeche(b);
-    for (int32_t k = 0; k < n; ++k)
-      flaeche({a[size_t(k)], a[size_t((k + 1) % n)], b[size_t((k + 1) % n)], b[size_t(k)]});
-    return true;
-  };
-  if (!prisma(e.lErsterPunkt, e.lAnzahlPunkte)) return "a corner is not finite";
-  const auto* loecher = static_cast<const tGaubenLoch*>(e.pZusatz);
-  for (int32_t h = 0; h < e.lAnzahlZusatz; ++h)
-    if (!prisma(loecher[h].lErster, loecher[h].lAnzahl)) return "a hole corner is not finite";
-  for (auto& [k, n] : kanten)
-    if (n != 2) return "an edge in " + std::to_string(n) + " faces";
-  return "";
-}
-
 // Each kind's 3D object in the roof and as a preview: closed slabs with
 // finite corners, one object with the seven dormer materials.
 TEST(GaubenAusgabe, EveryKindAsClosedSlabs) {
@@ -467,7 +410,7 @@ TEST(GaubenAusgabe, EveryKindAsClosedSlabs) {
       std::set<int32_t> arten;
       for (int32_t i = 0; i < p.ne; ++i) {
         arten.insert(p.e[i].lTyp);
-        EXPECT_EQ(geschlossen(p, i), "") << was << " element " << i << " of type " << p.e[i].lTyp;
+        EXPECT_EQ(ElementGeschlossen(p, i), "") << was << " element " << i << " of type " << p.e[i].lTyp;
       }
       // The covering: curved bands, a terrace's edge strips (in the roof) or
       // its turned-over opening (preview), or the roof faces.
