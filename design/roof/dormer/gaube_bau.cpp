@@ -211,6 +211,21 @@ bool vaterPolygon(DACH_Struktur* dach, int32_t flaeche, tPolyListe* liste) {
 
 extern "C" {
 
+int32_t bGaubenMasseGueltig(const GAUBE* g) {
+  const double werte[] = {g->dAbstand,        g->dNeigung,          g->dHoehe,          g->dTraufhoehe,
+                          g->dUeberstand,     g->dWanddicke,        g->dUeberstandUnten, g->dTiefe,
+                          g->dTiefenZugabe,   g->dAussenwanddicke,  g->dBreite,         g->dBreiteOben,
+                          g->dUeberstandLinks, g->dUeberstandRechts, g->dNeigungLinks,  g->dNeigungRechts,
+                          g->dTraufhoeheLinks, g->dTraufhoeheRechts, g->dStich,         g->dFluegelbreite,
+                          g->dVerjuengungLinks, g->dVerjuengungRechts, g->dFensterBreite, g->dFensterHoehe,
+                          g->dBruestungshoehe, g->dFensterZugabe,   g->dEindeckungsdicke, g->dKonstruktionsdicke,
+                          g->dPosX,           g->dPosY,             g->dBasishoehe,     g->dDeckenhoehe};
+  for (double v : werte)
+    if (!std::isfinite(v) || std::fabs(v) > 1e7) return 0;
+  // The terrace judges its own outline (code 17).
+  return g->lTyp == GAUBE_TERRASSE || g->dBreite >= 1.0 ? 1 : 0;
+}
+
 const GaubenArt* pGaubenArt(int32_t typ) { return typ >= 1 && typ <= 8 ? &kArten[typ - 1] : nullptr; }
 
 void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* err) {
@@ -225,6 +240,8 @@ void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* 
   const int32_t aufgesetzt = g->bAufgesetzt;
   g->dSeitenwanddicke = g->dWanddicke;
   g->lFehler = 0;
+  // Only the kind's construction says the faces fit.
+  g->bFlaechenOk = 0;
   if (g->dWanddicke >= 0.001) {
     if (g->lAussenwandInfo == 1)
       g->bAufgesetzt = 0;
@@ -322,6 +339,12 @@ void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* 
       ebeneSetzen(w->Rechts, {g->dBreite + g->dUeberstandRechts, 0, g->dTraufhoeheRechts},
                   {std::sin(rad(nr)), 0, std::cos(rad(nr))});
     g->lFehler = 0;
+    // A width of nothing, or a value that is no number (a damaged record),
+    // builds no dormer: "enter a value above 0".
+    if (!bGaubenMasseGueltig(g)) {
+      *err = 15;
+      break;
+    }
     const GaubenArt* art = pGaubenArt(g->lTyp);
     if (!art || !art->berechnen) {
       kq_message("unbekannter Gaubentyp!", 0, 0, kQuelle, __LINE__);

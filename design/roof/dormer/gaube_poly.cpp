@@ -556,7 +556,9 @@ int32_t GaubenErzeugen(GAUBE* g, DACH_Struktur* dach, void* a, void* b, int32_t 
     g->dFensterZugabe = zugabe;
   }
   int32_t ergebnis = 0;
-  if (!err) {
+  // A dormer that left no element (rejected before its first face) makes
+  // no object: that is no success.
+  if (!err && elemAnzahl > 0) {
     GaubeSlapsErzeugen(&elemAnzahl, &elemente, &koorAnzahl, &koor, 0, nullptr, g, a, b, &err);
     if (err) kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
     ergebnis = err ? 0 : 1;

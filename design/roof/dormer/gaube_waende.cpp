@@ -120,6 +120,12 @@ int32_t GaubenFuelleCursor(const tGaubenSetup* s, GAUBE* g, int32_t* anzahlPunkt
         zahlen[ns++] = 2;
       }
     }
+    if (ns == 0) {
+      // No outline: nothing is handed out (a count of 0 frees nothing).
+      heap_free(zahlen);
+      heap_free(feld);
+      break;
+    }
     *anzahlPunkte = np;
     *anzahlStrecken = ns;
     *anzahlen = zahlen;

@@ -260,6 +260,63 @@ TEST(GaubenHandle, CheckReportsTheRejection) {
   EXPECT_EQ(dach.d()->NeuBerechnen, 1);
 }
 
+// Degenerate sizes and values that are no numbers build nothing and say why,
+// for every kind; the placing outline then gives nothing.
+TEST(GaubenHandle, DegenerateSizesGiveClearErrors) {
+  struct Fall {
+    const char* was;
+    void (*setzen)(GAUBE&);
+  };
+  const Fall faelle[] = {
+      {"no width", [](GAUBE& g) { g.dBreite = g.lTyp == GAUBE_TERRASSE ? std::nan("") : 0; }},
+      {"negative width", [](GAUBE& g) { g.dBreite = g.lTyp == GAUBE_TERRASSE ? -INFINITY : -320; }},
+      {"width not a number", [](GAUBE& g) { g.dBreite = std::nan(""); }},
+      {"height not a number", [](GAUBE& g) { g.dHoehe = std::nan(""); }},
+      {"infinite overhang", [](GAUBE& g) { g.dUeberstand = INFINITY; }},
+      {"huge slope", [](GAUBE& g) { g.dNeigung = 1e300; }},
+  };
+  for (int32_t typ = 0; typ < 8; ++typ) {
+    for (const Fall& c : faelle) {
+      Dach sammler;
+      Walmdach dach;
+      tGaubenSetup s = setup(typ, dach.d());
+      Handle h;
+      ASSERT_EQ(GaubenCreateHandle(&s, &h.g), 1);
+      c.setzen(*h.g);
+      char titel[GAUBE_TEXT_GROESSE], text[GAUBE_TEXT_GROESSE];
+      EXPECT_EQ(bGaubenFehler(h.g, 0, titel, text), 1) << typ << " " << c.was;
+      EXPECT_EQ(h.g->lFehler, 15) << typ << " " << c.was;
+      EXPECT_STREQ(text, "Unzulässige Eingabe, geben Sie bitte einen Wert > 0 ein !");
+      GaubenSetzen(dach.d(), {*h.g});
+      ASSERT_EQ(BerechneDasDachNeu(dach.d(), 0), 1);
+      for (int32_t art : {GAUBE_FLAECHE, OEFFNUNG_EINDECKUNG, OEFFNUNG_KONSTRUKTION})
+        EXPECT_TRUE(GaubenFlaechen(dach.d(), art, 0).empty()) << typ << " " << c.was;
+      lmobjtyp* o = nullptr;
+      EXPECT_EQ(GaubenErzeugen(h.g, dach.d(), &o, nullptr, 0), 0) << typ << " " << c.was;
+      EXPECT_EQ(o, nullptr);
+      tGaubenWaende W{};
+      EXPECT_EQ(GaubenWaendeBerechnen(h.g, &W), 1);
+      EXPECT_EQ(W.Front.lAnzahl, 0);
+      GaubenHeapFreeWaende(&W);
+    }
+  }
+  // A cursor outline of a dormer without width gives nothing to draw.
+  Dach sammler;
+  Walmdach dach;
+  tGaubenSetup s = setup(0, dach.d());
+  Handle h;
+  ASSERT_EQ(GaubenCreateHandle(&s, &h.g), 1);
+  tGaubenSetup c = setup(0, dach.d(), 6, 3);
+  c.lAnzahlPunkte = 1;
+  h.g->dBreite = 0;
+  int32_t np = 0, ns = 0, ok = -1;
+  int32_t* zahlen = nullptr;
+  float* punkte = nullptr;
+  EXPECT_EQ(GaubenFuelleCursor(&c, h.g, &np, &ns, &zahlen, &punkte, &ok), 0);
+  EXPECT_EQ(zahlen, nullptr);
+  EXPECT_EQ(ok, 1);
+}
+
 // Texture names per kind, Czech text kept byte for byte.
 TEST(GaubenHandle, TextureNames) {
   const char* czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
