@@ -212,19 +212,92 @@ void GaubenElementLoecherSetzen(void* pools, int32_t art, int32_t element, doubl
   }
 }
 
-// The edge strips of a terrace's edge band: one small element per edge.
-void GaubenKantenStreifen(void* pools, int32_t typ, int32_t i, const tGaubenFlaechen* w) {
+// The edge strips of a terrace's edge band. Inside its parent face: one
+// small element per edge of the band. Where the band runs along the parent
+// face's outline: strips on the parent's edges that it covers, outside the
+// holes of the other dormers on that face.
+void GaubenKantenStreifen(void* pools, int32_t typ, int32_t i, DACH_Struktur* dach, GAUBE* g,
+                          const tGaubenFlaechen* w) {
   Pools& p = *static_cast<Pools*>(pools);
   p.fehler = 0;
   if (i < 0 || i >= w->lAnzahl || w->pFlaechen[i].lAnzahlPunkte < 3) return;
   const tGaubenFlaeche& f = w->pFlaechen[i];
   const int32_t n = f.lAnzahlPunkte;
-  for (int32_t k = 0; k < n && !p.fehler; ++k) {
-    double q[4][3];
-    const double* ecken[4] = {f.pAussen[k], f.pAussen[(k + 1) % n], f.pInnen[(k + 1) % n], f.pInnen[k]};
-    for (int j = 0; j < 4; ++j) GeoPunktTransformieren(ecken[j], &w->tDormerZuWelt, q[j]);
-    if (!bGaubenViereckElement(pools, typ, q)) p.fehler = 1;
+  auto kantenElemente = [&]() {
+    for (int32_t k = 0; k < n && !p.fehler; ++k) {
+      double q[4][3];
+      const double* ecken[4] = {f.pAussen[k], f.pAussen[(k + 1) % n], f.pInnen[(k + 1) % n], f.pInnen[k]};
+      for (int j = 0; j < 4; ++j) GeoPunktTransformieren(ecken[j], &w->tDormerZuWelt, q[j]);
+      if (!bGaubenViereckElement(pools, typ, q)) p.fehler = 1;
+    }
+  };
+  if (!dach || bGaubenFlaecheInVaterflaeche(g, dach, i, const_cast<tGaubenFlaechen*>(w)) == 1) {
+    kantenElemente();
+    return;
   }
+  const int32_t anzahlGauben = dach->Gauben ? dach->Gauben->Anzahl : 0;
+  std::vector<tPolyListe> loecher(size_t(anzahlGauben > 0 ? anzahlGauben : 1));
+  int32_t nl = 0;
+  GaubenNachbarLoecherHolen(g, dach, &nl, loecher.data(), int32_t(loecher.size()));
+  const double tol = 0.005, ed = dach->Generelles.DickeEindeckung;
+  int32_t streifen = 0, fehler = 0;
+  const Dachflaeche* vater = g->lVaterFlaeche >= 0 && dach->Eindeckung &&
+                                     g->lVaterFlaeche < dach->Eindeckung->AnzahlFlaechen
+                                 ? pDachFlaechenZeiger(g->lVaterFlaeche, dach, &fehler)
+                                 : nullptr;
+  for (int32_t k = 0; vater && !fehler && k < n && !p.fehler; ++k) {
+    double a[3], b[3];
+    GeoPunktTransformieren(f.pAussen[k], &w->tDormerZuWelt, a);
+    GeoPunktTransformieren(f.pAussen[(k + 1) % n], &w->tDormerZuWelt, b);
+    const double l = dGeoPunktAbstand3D(a, b);
+    if (l < 0.5) continue;
+    for (int j = 0; j < 3; ++j) {
+      const double d = (b[j] - a[j]) / l * 0.1;
+      a[j] += d;
+      b[j] -= d;
+    }
+    for (int32_t e = 0; e < vater->AnzahlKanten && !p.fehler; ++e) {
+      const Dachkante* kante = pDachKantenZeiger(vater->ErsteKante + e, dach, &fehler);
+      const Dachpunkt* s0 = fehler ? nullptr : pDachPunktZeiger(kante->Anfang, dach, &fehler);
+      const Dachpunkt* s1 = fehler ? nullptr : pDachPunktZeiger(kante->Ende, dach, &fehler);
+      if (!s0 || !s1 || fehler) break;
+      const double r0[3] = {s0->X, s0->Y, s0->Z}, r1[3] = {s1->X, s1->Y, s1->Z};
+      if (!bStreckenUeberlappen3D(a, b, r0, r1, &tol) || !bKanteAusserhalbLoecher(r0, r1, nl, loecher.data(), tol))
+        continue;
+      const double q[4][3] = {{r0[0], r0[1], r0[2]}, {r1[0], r1[1], r1[2]}, {r1[0], r1[1], r1[2] + ed},
+                              {r0[0], r0[1], r0[2] + ed}};
+      if (!bGaubenViereckElement(pools, typ, q)) p.fehler = 1;
+      ++streifen;
+    }
+  }
+  for (tPolyListe& l : loecher) PolyListeFreigeben(&l);
+  if (streifen == 0 && !p.fehler) kantenElemente();
+}
+
+void GaubenNachbarLoecherHolen(GAUBE* g, DACH_Struktur* dach, int32_t* anzahl, tPolyListe* listen, int32_t platz) {
+  *anzahl = 0;
+  if (!dach || !dach->Gauben || !dach->Eindeckung || g->lGaubenIndex < 0) return;
+  for (int32_t i = 0; i < dach->Eindeckung->AnzahlFlaechen && *anzahl < platz; ++i) {
+    const Dachflaeche& f = dach->Eindeckung->Flaechen[i];
+    if (f.Typ != OEFFNUNG_EINDECKUNG || f.Vater != g->lVaterFlaeche || f.Gaube == g->lGaubenIndex || f.Gueltig != 1)
+      continue;
+    tPolyListe& l = listen[*anzahl];
+    PolyListeLeeren(&l);
+    int32_t fehler = 0;
+    DachFlaecheAlsPolyListe(i, dach, &l, &fehler);
+    if (fehler) {
+      PolyListeFreigeben(&l);
+      continue;
+    }
+    ++*anzahl;
+  }
+}
+
+int32_t bKanteAusserhalbLoecher(const double* a, const double* b, int32_t anzahl, const tPolyListe* listen,
+                                double tol) {
+  for (int32_t i = 0; i < anzahl; ++i)
+    if (bPunktInOderAufPoly(a, &listen[i], tol) && bPunktInOderAufPoly(b, &listen[i], tol)) return 0;
+  return 1;
 }
 
 int32_t bGaubenViereckElement(void* pools, int32_t typ, const double (*q)[3]) {
@@ -272,7 +345,7 @@ void GaubenElementeVerschieben(void* pools, double dx, double dy, double dz) {
 }
 
 // The elements of every face of a constructed dormer.
-static void flaechenElemente(Pools& p, GAUBE* g, const tGaubenFlaechen* w, int32_t* err) {
+static void flaechenElemente(Pools& p, GAUBE* g, DACH_Struktur* dach, const tGaubenFlaechen* w, int32_t* err) {
   const double E = g->dEindeckungsdicke, d = g->dWanddicke;
   const bool vorschau = g->bVorschau == 1;
   for (int32_t i = 0; i < w->lAnzahl && !p.fehler; ++i) {
@@ -298,7 +371,7 @@ static void flaechenElemente(Pools& p, GAUBE* g, const tGaubenFlaechen* w, int32
       case GF_BAND_DECKUNG:
       case GF_BAND_FLUEGEL: GaubenBandElement(&p, 57, i, w); break;
       case GF_RANDBAND:
-        if (!vorschau) GaubenKantenStreifen(&p, 21, i, w);
+        if (!vorschau) GaubenKantenStreifen(&p, 21, i, dach, g, w);
         break;
       case GF_TERRASSE_UMGEKEHRT:
         if (vorschau) GaubenFlaecheElement(&p, 78, i, 1.0, 0, 1.0, w);
@@ -323,7 +396,7 @@ void GaubenPolygoneErzeugen(GAUBE* g, int32_t, DACH_Struktur* dach, int32_t* koo
   GaubenFlaechenInit(w);
   GaubeBerechnen(g, w, dach, err);
   if (*err != 1) {
-    flaechenElemente(p, g, w, err);
+    flaechenElemente(p, g, dach, w, err);
     if (!*err && g->bVorschau != 1) GaubenElementeVerschieben(&p, 0, 0, -g->dBasishoehe);
   }
   GaubenFlaechenFreigeben(w);

@@ -40,7 +40,15 @@ int32_t GaubenBandElement(void* pools, int32_t typ, int32_t flaeche, const tGaub
 // The faces of a kind as holes of an element, at the depths given.
 void GaubenElementLoecherSetzen(void* pools, int32_t art, int32_t element, double T, double t1, double t2,
                                 const tGaubenFlaechen* w);
-void GaubenKantenStreifen(void* pools, int32_t typ, int32_t flaeche, const tGaubenFlaechen* w);
+void GaubenKantenStreifen(void* pools, int32_t typ, int32_t flaeche, DACH_Struktur* dach, GAUBE* g,
+                          const tGaubenFlaechen* w);
+// The hole outlines (roof faces of kind 8) of the other dormers on this
+// dormer's parent face, at most platz of them; each list is the caller's to
+// free.
+void GaubenNachbarLoecherHolen(GAUBE* g, DACH_Struktur* dach, int32_t* anzahl, tPolyListe* listen, int32_t platz);
+// 0 when both ends of the segment lie in or on one of the lists.
+int32_t bKanteAusserhalbLoecher(const double* a, const double* b, int32_t anzahl, const tPolyListe* listen,
+                                double tol);
 int32_t bGaubenViereckElement(void* pools, int32_t typ, const double (*punkte)[3]);
 void GaubenElementeVerschieben(void* pools, double dx, double dy, double dz);
 
