@@ -37,7 +37,8 @@ RG_EXPORT int32_t Dach32MakeHandle(DACH_Struktur** out, const void* buffer, uint
  * marks the roof for recomputation. */
 RG_EXPORT int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy);
 /* x' = a·x + c·y + tx, y' = b·x + d·y + ty (metres); a mirror keeps the
- * contour's sense of rotation. Given dormers are refused for now (0). */
+ * contour's sense of rotation. The roof's dormers and the dormer handles
+ * given move with it. */
 RG_EXPORT int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** dormers,
                                         float a, float b, float c, float d, float tx, float ty);
 /* Inner rings (courtyards): a ring of count corners (metres, in any order of

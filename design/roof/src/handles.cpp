@@ -8,6 +8,7 @@
 #include "libs/designcore/include/designcore.h"
 #include "roofgenx.h"
 #include "services.h"
+#include "gaube_schnittstelle.h"
 #include "stored_form.h"
 
 namespace {
@@ -157,9 +158,6 @@ bool BalkenUndGaubenAbbildbar(const DACH_Struktur* d) {
   if (d->AnzahlBalken > 0 && d->Balken &&
       !DienstVorhanden(reinterpret_cast<const void*>(t.BalkenTransformieren), "BalkenTransformieren"))
     return false;
-  if (d->Gauben && d->Gauben->Anzahl > 0 &&
-      !DienstVorhanden(reinterpret_cast<const void*>(t.GaubenTransformHandle), "GaubenTransformHandle"))
-    return false;
   return true;
 }
 
@@ -170,11 +168,19 @@ void BalkenUndGaubenAbbilden(DACH_Struktur* d, int32_t n, GAUBE** gegeben, float
   if (d->AnzahlBalken > 0 && d->Balken)
     for (int32_t i = 0; i < d->AnzahlBalken; ++i)
       t.BalkenTransformieren(&d->Balken[i], a, b, c, e, tx, ty);
+  // Dormers: through the table's call when a host set one, else by the
+  // library's own dormer unit (given dormers only when they are its handles).
+  auto gaube = [&](GAUBE* g, bool eigen) {
+    if (t.GaubenTransformHandle)
+      t.GaubenTransformHandle(g, a, b, c, e, tx, ty);
+    else if (eigen || bGaubenHandleGueltig(g))
+      GaubeAbbilden(g, a, b, c, e, tx, ty);
+  };
   if (d->Gauben && d->Gauben->Gauben)
     for (int32_t i = 0; i < d->Gauben->Anzahl; ++i)
-      if (d->Gauben->Gauben[i]) t.GaubenTransformHandle(d->Gauben->Gauben[i], a, b, c, e, tx, ty);
+      if (d->Gauben->Gauben[i]) gaube(d->Gauben->Gauben[i], true);
   for (int32_t i = 0; i < n; ++i)
-    if (gegeben[i]) t.GaubenTransformHandle(gegeben[i], a, b, c, e, tx, ty);
+    if (gegeben[i]) gaube(gegeben[i], false);
 }
 
 // After a mirror: the sides in reverse order, so that the ring keeps its
@@ -510,10 +516,7 @@ int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** 
                               float b, float c, float d, float tx, float ty) try {
   if (!gueltig(roof)) return 0;
   const bool gegeben = dormerCount > 0 && dormers;
-  if (!BalkenUndGaubenAbbildbar(roof) ||
-      (gegeben && !DienstVorhanden(reinterpret_cast<const void*>(Dienste().GaubenTransformHandle),
-                                   "GaubenTransformHandle")))
-    return 0;
+  if (!BalkenUndGaubenAbbildbar(roof)) return 0;
   const double ma = a, mb = b, mc = c, md = d, x0 = double(tx) * 100.0, y0 = double(ty) * 100.0;
   auto abbilden = [&](double& x, double& y) {
     const double nx = ma * x + mc * y + x0, ny = mb * x + md * y + y0;

@@ -120,6 +120,31 @@ TEST(GaubenHandle, EveryKindThroughTheEntries) {
   }
 }
 
+// A roof moved and mirrored takes its dormers and the dormer handles given
+// along, by the library's own dormer unit.
+TEST(GaubenHandle, RoofTransformationMovesTheDormers) {
+  Dach sammler;
+  Walmdach dach;
+  tGaubenSetup s = setup(1, dach.d());
+  Handle h;
+  ASSERT_EQ(GaubenCreateHandle(&s, &h.g), 1);
+  ASSERT_EQ(Dach32SetzeGauben(dach.d(), 1, &h.g), 1);
+  Dach32SetzeDienste(nullptr);
+  GAUBE fremd = *h.g;
+  GAUBE* liste[] = {h.g, &fremd};
+  ASSERT_EQ(Dach32TransformHandle(dach.d(), 2, liste, -1, 0, 0, 1, 20, 0), 1);
+  const GAUBE& eigen = Gaube(dach.d(), 0);
+  const double x = eigen.dPosX, xg = h.g->dPosX, xf = fremd.dPosX;
+  EXPECT_NEAR(x, 1500, 1e-3);
+  EXPECT_EQ(eigen.lSpiegeln, 2);
+  EXPECT_NEAR(xg, 1500, 1e-3);
+  EXPECT_NEAR(xf, 500, 1e-3);  // not a handle of the library: left alone
+  // Recomputed, the mirrored dormer finds its face again and fits.
+  ASSERT_EQ(BerechneDasDachNeu(dach.d(), 0), 1);
+  EXPECT_EQ(Gaube(dach.d(), 0).lFehler, 0);
+  EXPECT_EQ(Gaube(dach.d(), 0).bFlaechenOk, 1);
+}
+
 // Blocks that are not a serialised dormer, and values that are not dormers
 // of this library, are refused.
 TEST(GaubenHandle, RefusesDamagedBlocksAndForeignValues) {
