@@ -138,7 +138,9 @@ struct Fledermaus : Bau {
     const double ue = g->dUeberstand, E = g->dEindeckungsdicke, f = g->dFluegelbreite, b = g->dBreite;
     const double sx = eL[0] * ue * vorschub();
     const double t = std::tan(rad(a)) * ue - 3.0;
-    if (!FledermausKurvenRechnen(b, f, E, g->dTraufhoehe, g->dOeffnungshoehe, t, sx, &kurven, err)) return;
+    if (!FledermausKurvenRechnen(b, f, E, g->dTraufhoehe, g->dOeffnungshoehe, t, sx, FLEDERMAUS_SEGMENTE, &kurven,
+                                 err))
+      return;
     g->dNeigungLinks = g->dNeigungRechts = kurven.dFluegelneigung;
   }
 
@@ -463,8 +465,11 @@ struct Fledermaus : Bau {
 extern "C" {
 
 int32_t FledermausKurvenRechnen(double b, double f, double E, double traufhoehe, double oeffnungshoehe,
-                                double t, double sx, FledermausKurven* k, int32_t* err) {
-  const int32_t N = FLEDERMAUS_SEGMENTE;
+                                double t, double sx, int32_t N, FledermausKurven* k, int32_t* err) {
+  if (N < 3 || N > FLEDERMAUS_SEGMENTE_MAX || N % 2 == 0) {
+    *err = 1;
+    return 0;
+  }
   const double H = 1.9 * E + traufhoehe - oeffnungshoehe + t;
   if (H < 1e-6) {
     *err = 3;

@@ -48,18 +48,19 @@ void RundgaubeBerechnen(GAUBE* g, DACH_Struktur* dach, tGaubenFlaechen* w, int32
 // wing, 2N + 2 points (x, z) in the dormer frame: one edge of a band of the
 // covering's thickness up the reverse curve of two arcs of equal radius,
 // from the wing's outer end to the eaves, then its other edge back down.
-enum { FLEDERMAUS_SEGMENTE = 7 };
+enum { FLEDERMAUS_SEGMENTE = 7, FLEDERMAUS_SEGMENTE_MAX = 9 };
 struct FledermausKurven {
-  double tRechts[2 * FLEDERMAUS_SEGMENTE + 2][2];
-  double tLinks[2 * FLEDERMAUS_SEGMENTE + 2][2];
+  double tRechts[2 * FLEDERMAUS_SEGMENTE_MAX + 2][2];
+  double tLinks[2 * FLEDERMAUS_SEGMENTE_MAX + 2][2];
   double dRadius;          // the common radius R
   double dWinkel;          // the central angle of each arc (radians)
   double dFluegelneigung;  // the wing slope it gives (degrees)
 };
-// The curves of a wing of width f rising H = 1.9·E + eaves - opening + t,
-// shifted by sx; 0 with code 3 (no rise) or 16 (wing too narrow).
+// The curves of n segments (odd, 3..9; the dormer uses 7) of a wing of
+// width f rising H = 1.9·E + eaves - opening + t, shifted by sx; 0 with code
+// 3 (no rise), 16 (wing too narrow) or 1 (another segment count).
 int32_t FledermausKurvenRechnen(double b, double f, double E, double traufhoehe, double oeffnungshoehe,
-                                double t, double sx, FledermausKurven* k, int32_t* err);
+                                double t, double sx, int32_t n, FledermausKurven* k, int32_t* err);
 
 // The arched dormer's arch: the segment count of a half arch (3..9), the
 // joint that chose it, and the half arches last computed (x, z), the right

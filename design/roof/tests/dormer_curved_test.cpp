@@ -161,19 +161,20 @@ TEST(GaubenGebogen, RejectionCodes) {
   }
 }
 
-// The bat-wing curves: each run of four points on its arc, the two arcs
-// meeting half-way along the chord, the left curve the mirror image.
+// The bat-wing curves for 3 to 9 segments (the dormer's 7 among them): each
+// run of (N + 1) / 2 points on its arc at the angles of the formulas, both
+// arcs spanning half the wing, the left curve the mirror image.
 TEST(GaubenGebogen, BatWingCurvesFollowTheirArcs) {
   struct Fall {
     double f, E, traufe, oeffnung, t;
   };
   const Fall faelle[] = {{200, 8, 200, 60, 10}, {120, 4, 150, 40, 0}, {300, 2, 260, 120, 30}, {60, 8, 60, 20, 0}};
-  const int32_t N = FLEDERMAUS_SEGMENTE;
+  for (int32_t N = 3; N <= 9; N += 2)
   for (const Fall& c : faelle) {
     const double b = 320, sx = 3.5;
     FledermausKurven k{};
     int32_t err = 0;
-    ASSERT_EQ(FledermausKurvenRechnen(b, c.f, c.E, c.traufe, c.oeffnung, c.t, sx, &k, &err), 1);
+    ASSERT_EQ(FledermausKurvenRechnen(b, c.f, c.E, c.traufe, c.oeffnung, c.t, sx, N, &k, &err), 1);
     ASSERT_EQ(err, 0);
     const double H = 1.9 * c.E + c.traufe - c.oeffnung + c.t;
     const double th = 2 * std::atan(H / c.f);
@@ -185,9 +186,15 @@ TEST(GaubenGebogen, BatWingCurvesFollowTheirArcs) {
     // Runs of M + 1 = 4 points: lower arc outer edge, upper arc, upper arc
     // other edge, lower arc other edge.
     const double mitte[4][3] = {{x1, z1, R + halb}, {x2, z2, R - halb}, {x2, z2, R + halb}, {x1, z1, R - halb}};
+    const double dl = th / N;
+    const double start[4] = {1.5 * M_PI, M_PI / 2 - th + dl, M_PI / 2, 1.5 * M_PI - th + dl};
+    const double schritt[4] = {-2 * dl, 2 * dl, -2 * dl, 2 * dl};
+    const int32_t lauf = (N + 1) / 2;
     for (int32_t i = 0; i < 2 * N + 2; ++i) {
-      const double* m = mitte[i / 4];
-      EXPECT_NEAR(std::hypot(k.tRechts[i][0] - m[0], k.tRechts[i][1] - m[1]), m[2], 1e-9) << i;
+      const double* m = mitte[i / lauf];
+      const double w = start[i / lauf] + schritt[i / lauf] * (i % lauf);
+      EXPECT_NEAR(k.tRechts[i][0], m[0] + m[2] * std::cos(w), 1e-9) << N << " " << i;
+      EXPECT_NEAR(k.tRechts[i][1], m[1] + m[2] * std::sin(w), 1e-9) << N << " " << i;
     }
     // The first point lies below the lower centre, the last of the first
     // edge at the top of the upper arc.
@@ -206,11 +213,14 @@ TEST(GaubenGebogen, BatWingCurvesFollowTheirArcs) {
   }
   int32_t err = 0;
   FledermausKurven k{};
-  EXPECT_EQ(FledermausKurvenRechnen(320, 9.9, 8, 200, 60, 0, 0, &k, &err), 0);
+  EXPECT_EQ(FledermausKurvenRechnen(320, 9.9, 8, 200, 60, 0, 0, 7, &k, &err), 0);
   EXPECT_EQ(err, 16);
   err = 0;
-  EXPECT_EQ(FledermausKurvenRechnen(320, 200, 0, 60, 60, 0, 0, &k, &err), 0);
+  EXPECT_EQ(FledermausKurvenRechnen(320, 200, 0, 60, 60, 0, 0, 7, &k, &err), 0);
   EXPECT_EQ(err, 3);
+  err = 0;
+  EXPECT_EQ(FledermausKurvenRechnen(320, 200, 8, 200, 60, 0, 0, 8, &k, &err), 0);
+  EXPECT_EQ(err, 1);
 }
 
 // The arch for rises and joints that give every segment count from 3 to 9:

@@ -106,7 +106,11 @@ TEST(GaubenHandle, EveryKindThroughTheEntries) {
     ASSERT_EQ(GaubenTransformHandle(k.g, 0, 1, -1, 0, 0, 0), 1);
     EXPECT_EQ(k.g->lSpiegeln, 0);
 
-    // Stored and read back: the same bytes, the roof pointer written as 0.
+    // Stored and read back: the same bytes, the roof pointer written as 0;
+    // the name keeps its Czech letters.
+    const char* czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+    std::memset(h.g->cName, 0, sizeof h.g->cName);
+    std::memcpy(h.g->cName, czech, std::strlen(czech));
     const std::vector<uint8_t> b = gespeichert(h.g);
     ASSERT_EQ(b.size(), 942u);
     EXPECT_EQ(std::memcmp(b.data(), "GAUBEN-V01.00", 14), 0);
@@ -115,6 +119,7 @@ TEST(GaubenHandle, EveryKindThroughTheEntries) {
     ASSERT_EQ(GaubenMakeHandle(&r.g, b.data(), uint32_t(b.size()), dach.d()), 1);
     EXPECT_EQ(r.g->pDach, dach.d());
     EXPECT_EQ(gespeichert(r.g), b) << was;
+    EXPECT_STREQ(r.g->cName, czech);
     GAUBE a = *h.g, c = *r.g;
     EXPECT_EQ(std::memcmp(&a, &c, sizeof a), 0) << was;
   }
