@@ -171,7 +171,9 @@ int bPunktInPolyListe(const double* p, const tPolyListe* list, double t) {
     if ((std::fabs(px - a.dX) < t && std::fabs(py - a.dY) < t) ||
         (std::fabs(px - b.dX) < t && std::fabs(py - b.dY) < t))
       return 0;
-    if (!(px >= std::fmin(a.dX, b.dX) + t && px <= std::fmax(a.dX, b.dX))) continue;
+    // Each edge takes the x range [left + t, right + t): a point level with
+    // a corner (within rounding) meets exactly one of the corner's edges.
+    if (!(px >= std::fmin(a.dX, b.dX) + t && px < std::fmax(a.dX, b.dX) + t)) continue;
     double ye = (px - a.dX) * (b.dY - a.dY) / (b.dX - a.dX) + a.dY;
     double len = std::hypot(b.dX - a.dX, b.dY - a.dY);
     if (std::fabs(ye - py) < t * std::fabs(len / (b.dX - a.dX))) return 0;

@@ -88,6 +88,13 @@ TEST_F(Geopoly, PointInPolygon) {
   Liste raute({{0, 0}, {10, 5}, {0, 10}, {5, 5}});
   double p[2] = {7, 5};
   EXPECT_EQ(bPunktInPolyListe(p, &raute.l, 1e-6), 1);
+  // Straight below a corner that lies a rounding error left of it (a roof
+  // face narrowing to its ridge): one edge above it still counts.
+  Liste trapez({{-50, -50}, {1450, -50}, {900 - 1e-9, 500}, {500, 500}});
+  for (double x : {900.0, 900 - 1e-9, 900 + 1e-9, 900.0005}) {
+    double u[2] = {x, 379};
+    EXPECT_EQ(bPunktInPolyListe(u, &trapez.l, 0.001), 1) << x;
+  }
   Liste zwei({{0, 0}, {10, 0}});
   double m[2] = {5, 0};
   EXPECT_EQ(bPunktInPolyListe(m, &zwei.l, 1e-6), 0);

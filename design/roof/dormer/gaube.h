@@ -211,6 +211,11 @@ const char* cGaubenName(int32_t typ);
 // The text for a construction's result code 2..17, null for others.
 const char* cGaubenFehlerText(int32_t code, int32_t fenster);
 
+// 1 when the dormer's lengths and angles are numbers of a sane size and its
+// width is at least 1 cm (a terrace checks its outline itself); else the
+// construction rejects it with code 15.
+int32_t bGaubenMasseGueltig(const GAUBE* g);
+
 // ---- Generic construction and re-fitting.
 void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* err);
 void GaubeFehlerKorrigieren(GAUBE* g, DACH_Struktur* dach);

@@ -127,17 +127,8 @@ void Bau::fensterBauen(int32_t erster, double nutzhoehe) {
     *err = 6;
     return;
   }
-  double rand = (b - fb) / 2, abstand = 0;
-  if (n >= 2) {
-    abstand = (b - n * fb) / (n + 1);
-    rand = abstand;
-    if (abstand < s - 0.001) {
-      // Windows that would reach into the side walls: s + 2 is kept free at
-      // each side and the rest shared out between the windows.
-      abstand = (b - n * fb - 2 * (s + 2.0)) / n;
-      rand = s + 2.0 + abstand / 2;
-    }
-  }
+  double rand = 0, abstand = 0;
+  fensterAbstaende(rand, abstand);
   g->dFensterRand = rand;
   g->dFensterAbstand = abstand;
   if (n < 1 || g->bMitFenster != 1) return;
@@ -152,6 +143,23 @@ void Bau::fensterBauen(int32_t erster, double nutzhoehe) {
     for (int32_t j = 0; j < 4; ++j) {
       setzen(f->pAussen, j, p[j]);
       setzen(f->pInnen, j, p[j] + V{0, d, 0});
+    }
+  }
+}
+
+void Bau::fensterAbstaende(double& rand, double& abstand) const {
+  const int32_t n = fenster();
+  const double b = g->dBreite, fb = g->dFensterBreite, s = g->dSeitenwanddicke;
+  rand = (b - fb) / 2;
+  abstand = 0;
+  if (n >= 2) {
+    abstand = (b - n * fb) / (n + 1);
+    rand = abstand;
+    if (abstand < s - 0.001) {
+      // Windows that would reach into the side walls: s + 2 is kept free at
+      // each side and the rest shared out between the windows.
+      abstand = (b - n * fb - 2 * (s + 2.0)) / n;
+      rand = s + 2.0 + abstand / 2;
     }
   }
 }
@@ -175,11 +183,11 @@ constexpr const char* kQuelle = "Gaube";
 const GaubenArt kArten[8] = {
     {SchleppgaubeStandardwerte, SchleppgaubeBerechnen},
     {StehendgaubeStandardwerte, StehendgaubeBerechnen},
-    {nullptr, nullptr},
+    {DreieckgaubeStandardwerte, DreieckgaubeBerechnen},
     {TrapezgaubeStandardwerte, TrapezgaubeBerechnen},
     {WalmgaubeStandardwerte, WalmgaubeBerechnen},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
+    {RundgaubeStandardwerte, RundgaubeBerechnen},
+    {FledermausgaubeStandardwerte, FledermausgaubeBerechnen},
     {DachterrasseStandardwerte, DachterrasseBerechnen},
 };
 
@@ -203,6 +211,21 @@ bool vaterPolygon(DACH_Struktur* dach, int32_t flaeche, tPolyListe* liste) {
 
 extern "C" {
 
+int32_t bGaubenMasseGueltig(const GAUBE* g) {
+  const double werte[] = {g->dAbstand,        g->dNeigung,          g->dHoehe,          g->dTraufhoehe,
+                          g->dUeberstand,     g->dWanddicke,        g->dUeberstandUnten, g->dTiefe,
+                          g->dTiefenZugabe,   g->dAussenwanddicke,  g->dBreite,         g->dBreiteOben,
+                          g->dUeberstandLinks, g->dUeberstandRechts, g->dNeigungLinks,  g->dNeigungRechts,
+                          g->dTraufhoeheLinks, g->dTraufhoeheRechts, g->dStich,         g->dFluegelbreite,
+                          g->dVerjuengungLinks, g->dVerjuengungRechts, g->dFensterBreite, g->dFensterHoehe,
+                          g->dBruestungshoehe, g->dFensterZugabe,   g->dEindeckungsdicke, g->dKonstruktionsdicke,
+                          g->dPosX,           g->dPosY,             g->dBasishoehe,     g->dDeckenhoehe};
+  for (double v : werte)
+    if (!std::isfinite(v) || std::fabs(v) > 1e7) return 0;
+  // The terrace judges its own outline (code 17).
+  return g->lTyp == GAUBE_TERRASSE || g->dBreite >= 1.0 ? 1 : 0;
+}
+
 const GaubenArt* pGaubenArt(int32_t typ) { return typ >= 1 && typ <= 8 ? &kArten[typ - 1] : nullptr; }
 
 void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* err) {
@@ -217,6 +240,8 @@ void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* 
   const int32_t aufgesetzt = g->bAufgesetzt;
   g->dSeitenwanddicke = g->dWanddicke;
   g->lFehler = 0;
+  // Only the kind's construction says the faces fit.
+  g->bFlaechenOk = 0;
   if (g->dWanddicke >= 0.001) {
     if (g->lAussenwandInfo == 1)
       g->bAufgesetzt = 0;
@@ -314,6 +339,12 @@ void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* 
       ebeneSetzen(w->Rechts, {g->dBreite + g->dUeberstandRechts, 0, g->dTraufhoeheRechts},
                   {std::sin(rad(nr)), 0, std::cos(rad(nr))});
     g->lFehler = 0;
+    // A width of nothing, or a value that is no number (a damaged record),
+    // builds no dormer: "enter a value above 0".
+    if (!bGaubenMasseGueltig(g)) {
+      *err = 15;
+      break;
+    }
     const GaubenArt* art = pGaubenArt(g->lTyp);
     if (!art || !art->berechnen) {
       kq_message("unbekannter Gaubentyp!", 0, 0, kQuelle, __LINE__);

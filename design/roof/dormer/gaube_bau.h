@@ -28,6 +28,9 @@ inline Ebene hoeher(Ebene e, double dz) {
 inline Ebene ebene(const tGaubenEbene& e) {
   return {{e.p[0], e.p[1], e.p[2]}, {e.n[0], e.n[1], e.n[2]}};
 }
+// The slope line's direction of a front-view plane: along the plane in the
+// x-z plane.
+inline V steigung(const Ebene& e) { return {e.n[2], 0, -e.n[0]}; }
 // A plane through p whose section line rises at the slope (degrees) along y.
 inline Ebene schnittEbene(const V& p, double neigung) {
   return {p, {0, -std::sin(rad(neigung)), std::cos(rad(neigung))}};
@@ -80,6 +83,8 @@ struct Bau {
   // Window checks and faces from index erster; nutzhoehe below the top of
   // the windows gives code 6 (a negative value skips that check).
   void fensterBauen(int32_t erster, double nutzhoehe);
+  // The first window's distance from the side and the gap between windows.
+  void fensterAbstaende(double& rand, double& abstand) const;
   bool ok() const { return *err == 0; }
 };
 

@@ -12,13 +12,7 @@ namespace {
 
 constexpr const char* kQuelle = "GaubDefault";
 
-// Dimensions shared by the kinds' default tables.
-struct Masse {
-  double neigung, hoehe, traufhoehe, ueberstand, wanddicke, breite, breiteOben;
-  double ueberstandL, ueberstandR, neigungL, neigungR, traufhoeheL, traufhoeheR;
-  int32_t fenster;
-  bool traufhoeheBerechnen;  // dTraufhoehe from the section values afterwards
-};
+using Masse = GaubenMasse;
 
 void masseSetzen(GAUBE* g, const Masse& m) {
   g->dAbstand = 0;
@@ -48,8 +42,10 @@ void masseSetzen(GAUBE* g, const Masse& m) {
   g->dDachneigung = 45;
 }
 
-// What every kind's defaults do around its dimensions.
-void artStandard(GAUBE* g, int32_t typ, const Masse& m) {
+}  // namespace
+
+extern "C" void GaubeArtStandard(GAUBE* g, int32_t typ, const GaubenMasse* mp) {
+  const GaubenMasse& m = *mp;
   g->lTyp = typ;
   std::memset(g->cName, 0, sizeof g->cName);
   std::strncpy(g->cName, cGaubenName(typ), sizeof g->cName - 1);
@@ -61,6 +57,8 @@ void artStandard(GAUBE* g, int32_t typ, const Masse& m) {
   if (m.traufhoeheBerechnen) g->dTraufhoehe = dGaubeTraufhoehe(g);
 }
 
+namespace {
+void artStandard(GAUBE* g, int32_t typ, const Masse& m) { GaubeArtStandard(g, typ, &m); }
 }  // namespace
 
 extern "C" {
@@ -84,6 +82,22 @@ void TrapezgaubeStandardwerte(GAUBE* g) {
 void WalmgaubeStandardwerte(GAUBE* g) {
   artStandard(g, GAUBE_WALM,
               {45, 0, 225, 20, 20, 320, 0, 20, 20, 30, 30, 225, 225, 2, false});
+}
+
+void DreieckgaubeStandardwerte(GAUBE* g) {
+  artStandard(g, GAUBE_DREIECK, {90, 225, 0, 20, 20, 320, 0, 0, 0, 50, 50, 225, 225, 1, true});
+}
+
+void FledermausgaubeStandardwerte(GAUBE* g) {
+  g->dFluegelbreite = 200;
+  g->bFluegelAufgesetzt = 1;
+  artStandard(g, GAUBE_FLEDERMAUS, {25, 225, 0, 20, 20, 320, 320, 0, 0, 60, 60, 0, 0, 2, true});
+}
+
+void RundgaubeStandardwerte(GAUBE* g) {
+  g->dStich = 100;
+  g->bAussenblende = 0;
+  artStandard(g, GAUBE_RUND, {25, 225, 0, 20, 20, 320, 0, 20, 20, 30, 30, 225, 225, 2, true});
 }
 
 void DachterrasseStandardwerte(GAUBE* g) {

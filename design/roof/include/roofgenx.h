@@ -37,7 +37,8 @@ RG_EXPORT int32_t Dach32MakeHandle(DACH_Struktur** out, const void* buffer, uint
  * marks the roof for recomputation. */
 RG_EXPORT int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy);
 /* x' = a·x + c·y + tx, y' = b·x + d·y + ty (metres); a mirror keeps the
- * contour's sense of rotation. Given dormers are refused for now (0). */
+ * contour's sense of rotation. The roof's dormers and the dormer handles
+ * given move with it. */
 RG_EXPORT int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** dormers,
                                         float a, float b, float c, float d, float tx, float ty);
 /* Inner rings (courtyards): a ring of count corners (metres, in any order of
@@ -94,6 +95,77 @@ typedef struct DachDienste {
 } DachDienste;
 /* Copies the table (null clears it); 1. */
 RG_EXPORT int32_t Dach32SetzeDienste(const DachDienste* table);
+
+/* ---- Dormers. A dormer handle is the address of a dormer record that this
+ * library made; every entry refuses (0) any other value. Kinds are indexed
+ * 0..7: shed, gabled, triangular, trapezoid, hipped, arched, bat-wing, roof
+ * terrace. */
+typedef struct tGaubenSetup {
+  int32_t lTyp;          /* kind index, or -1: copy the record handed in */
+  int32_t lFlaeche;      /* the roof face the points were picked on */
+  int32_t lAnzahlPunkte; /* 1, 2 or 3 */
+  float fPunkte[25];     /* point k at 2k, 2k + 1 (metres) */
+  float fBasishoehe;     /* metres */
+  float fDeckenhoehe;    /* metres */
+  DACH_Struktur* pDach;  /* or null */
+} tGaubenSetup;
+
+/* One wall of a dormer: n points on its outer and its inner face (x, y, z
+ * triples, metres, z from the dormer's base). */
+typedef struct tGaubenWand {
+  int32_t lAnzahl;
+  float* pAussen;
+  float* pInnen;
+} tGaubenWand;
+typedef struct tGaubenWaende {
+  tGaubenWand Front, Links, Rechts;
+  float fOeffnungshoehe, fBruestungshoehe, fFensterBreite, fFensterHoehe;
+  float fFensterRand, fFensterAbstand;
+  int32_t lAnzahlFenster;
+  float fUrsprungX, fUrsprungY; /* the dormer frame's origin in the plan */
+  float fAchseX, fAchseY;       /* its x axis (along the eaves) */
+} tGaubenWaende;
+
+RG_EXPORT int32_t GaubenCreateHandle(const tGaubenSetup* setup, GAUBE** handle);
+RG_EXPORT int32_t GaubenSetupHandle(const tGaubenSetup* setup, GAUBE* dormer);
+RG_EXPORT int32_t GaubenFreeHandle(GAUBE* dormer);
+RG_EXPORT int32_t GaubenCopyHandle(GAUBE* dormer, GAUBE** out);
+/* The serialised dormer (942 bytes). With a null buffer only *size is set;
+ * with a buffer, *size is its capacity on entry (a smaller one is refused)
+ * and the size written on return. */
+RG_EXPORT int32_t GaubenFromHandle(GAUBE* dormer, void* buffer, uint32_t* size);
+/* Reads a serialised dormer of exactly 942 bytes with its version text; the
+ * record takes the roof given (a live roof, or none). */
+RG_EXPORT int32_t GaubenMakeHandle(GAUBE** handle, const void* buffer, uint32_t size, DACH_Struktur* roof);
+/* x' = m11·x + m21·y + tx, y' = m12·x + m22·y + ty (metres). */
+RG_EXPORT int32_t GaubenTransformHandle(GAUBE* dormer, float m11, float m12, float m21, float m22, float tx,
+                                        float ty);
+RG_EXPORT int32_t GaubenSetzeAussenwandInfo(float thickness, int32_t mode, GAUBE* dormer);
+/* Computes the dormer once; 1 with the title (string id) and the text of a
+ * rejected input, 0 with both empty when it fits. Buffers of 512 bytes. */
+RG_EXPORT int32_t bGaubenFehler(GAUBE* dormer, int32_t titleId, char* title, char* text);
+RG_EXPORT int32_t GaubenMsgTeilweiseAusserhalb(GAUBE* dormer);
+RG_EXPORT int32_t GaubenHoleAnzahlCursorPunkte(int32_t kind, int32_t* minimum, int32_t* maximum);
+RG_EXPORT void GaubenSetTexture(int32_t kind, const char** names, int32_t count);
+RG_EXPORT void GaubenFreeAll(void);
+/* The outline that follows the cursor while a dormer is placed: segments of
+ * 2 points (x, y metres); *ok 0 when it lies inside its face and clear of
+ * other dormers. Free with GaubenHeapFreeCursor. */
+RG_EXPORT int32_t GaubenFuelleCursor(const tGaubenSetup* setup, GAUBE* dormer, int32_t* pointCount,
+                                     int32_t* segmentCount, int32_t** counts, float** points, int32_t* ok);
+RG_EXPORT int32_t GaubenHeapFreeCursor(int32_t* pointCount, int32_t segmentCount, int32_t** counts,
+                                       float** points);
+/* The front, left and right walls with the window data of the front. */
+RG_EXPORT int32_t GaubenWaendeBerechnen(GAUBE* dormer, tGaubenWaende* walls);
+RG_EXPORT int32_t GaubenHeapFreeWaende(tGaubenWaende* walls);
+/* The dormer as a 3D object of designvis (host values a and b passed on);
+ * mode 0 in its roof, else alone as a preview (in a sample roof when none). */
+RG_EXPORT int32_t GaubenErzeugen(GAUBE* dormer, DACH_Struktur* roof, void* a, void* b, int32_t mode);
+/* Replaces the roof's dormers by copies of the records given (none: no
+ * dormers) and marks the roof for recomputation; the records take the roof. */
+RG_EXPORT int32_t Dach32SetzeGauben(DACH_Struktur* roof, int32_t count, GAUBE* const* dormers);
+/* The roof's dormer i as a new handle (a copy), computed with its roof. */
+RG_EXPORT int32_t Dach32HoleGaube(DACH_Struktur* roof, int32_t i, GAUBE** out);
 
 /* ---- The context API. A context handle is opaque; a failed call leaves a
  * text in the context that DachOcxError gives, and the context then refuses

@@ -9,6 +9,7 @@
 #include "libs/designcore/include/designcore.h"
 #include "roofgenx.h"
 #include "services.h"
+#include "gaube_schnittstelle.h"
 #include "stored_form.h"
 
 namespace {
@@ -151,29 +152,28 @@ void DachFreigeben(DACH_Struktur* d) {
   heap_free(d);
 }
 
-// True when the roof's dormer copies can be mapped (their unit is bound, or
-// there are none); members map through the timber unit of the library unless
-// a host binds its own.
-bool BalkenUndGaubenAbbildbar(const DACH_Struktur* d) {
-  const DachDienste& t = Dienste();
-  if (d->Gauben && d->Gauben->Anzahl > 0 &&
-      !DienstVorhanden(reinterpret_cast<const void*>(t.GaubenTransformHandle), "GaubenTransformHandle"))
-    return false;
-  return true;
-}
-
 // Maps the roof's members, its dormer copies and the n given dormers.
 void BalkenUndGaubenAbbilden(DACH_Struktur* d, int32_t n, GAUBE** gegeben, float a, float b,
                              float c, float e, float tx, float ty) {
   const DachDienste& t = Dienste();
+  // Members: through the table's call when a host set one, else by the
+  // library's own timber unit.
   auto balken = t.BalkenTransformieren ? t.BalkenTransformieren : BalkenTransformieren;
   if (d->AnzahlBalken > 0 && d->Balken)
     for (int32_t i = 0; i < d->AnzahlBalken; ++i) balken(&d->Balken[i], a, b, c, e, tx, ty);
+  // Dormers: through the table's call when a host set one, else by the
+  // library's own dormer unit (given dormers only when they are its handles).
+  auto gaube = [&](GAUBE* g, bool eigen) {
+    if (t.GaubenTransformHandle)
+      t.GaubenTransformHandle(g, a, b, c, e, tx, ty);
+    else if (eigen || bGaubenHandleGueltig(g))
+      GaubeAbbilden(g, a, b, c, e, tx, ty);
+  };
   if (d->Gauben && d->Gauben->Gauben)
     for (int32_t i = 0; i < d->Gauben->Anzahl; ++i)
-      if (d->Gauben->Gauben[i]) t.GaubenTransformHandle(d->Gauben->Gauben[i], a, b, c, e, tx, ty);
+      if (d->Gauben->Gauben[i]) gaube(d->Gauben->Gauben[i], true);
   for (int32_t i = 0; i < n; ++i)
-    if (gegeben[i]) t.GaubenTransformHandle(gegeben[i], a, b, c, e, tx, ty);
+    if (gegeben[i]) gaube(gegeben[i], false);
 }
 
 // After a mirror: the sides in reverse order, so that the ring keeps its
@@ -478,9 +478,8 @@ int32_t Dach32MakeHandle(DACH_Struktur** out, const void* buffer, uint32_t size)
 
 int32_t Dach32MoveHandle(DACH_Struktur* roof, float dx, float dy) try {
   if (!gueltig(roof)) return 0;
-  // Members and dormers move with the roof through their own units; a roof
-  // holding some is refused whole when a unit is missing.
-  if (!BalkenUndGaubenAbbildbar(roof)) return 0;
+  // Members and dormers move with the roof, through a host's call or the
+  // library's own units.
   const auto felder = SeitenFelder(roof);
   BalkenUndGaubenAbbilden(roof, 0, nullptr, 1, 0, 0, 1, dx, dy);
   const double x = double(dx) * 100.0, y = double(dy) * 100.0;
@@ -509,10 +508,6 @@ int32_t Dach32TransformHandle(DACH_Struktur* roof, int32_t dormerCount, GAUBE** 
                               float b, float c, float d, float tx, float ty) try {
   if (!gueltig(roof)) return 0;
   const bool gegeben = dormerCount > 0 && dormers;
-  if (!BalkenUndGaubenAbbildbar(roof) ||
-      (gegeben && !DienstVorhanden(reinterpret_cast<const void*>(Dienste().GaubenTransformHandle),
-                                   "GaubenTransformHandle")))
-    return 0;
   const double ma = a, mb = b, mc = c, md = d, x0 = double(tx) * 100.0, y0 = double(ty) * 100.0;
   auto abbilden = [&](double& x, double& y) {
     const double nx = ma * x + mc * y + x0, ny = mb * x + md * y + y0;

@@ -530,7 +530,7 @@ void gaubeAbbilden(GAUBE*, float, float, float, float, float tx, float) {
 }
 void balkenAbbilden(Dachbalken*, float, float, float, float, float, float) { ++gBalken; }
 
-TEST(DachHandles, MembersAndDormersMoveThroughTheirUnits) {
+TEST(DachHandles, MembersAndDormersMoveWithTheRoof) {
   const float xy[] = {0, 0, 8, 0, 8, 5, 0, 5};
   DACH_Struktur* dach = nullptr;
   ASSERT_EQ(Dach32CreateHandle(4, xy, &dach), 1);
@@ -542,11 +542,14 @@ TEST(DachHandles, MembersAndDormersMoveThroughTheirUnits) {
   dach->Gauben->Gauben[0] = g;
   dach->Gauben->Anzahl = 1;
   dach->NeuBerechnen = 0;
-  // Without the units the roof is refused whole.
+  // Without a host's calls the library's own timber and dormer units move them.
   Dach32SetzeDienste(nullptr);
-  EXPECT_EQ(Dach32MoveHandle(dach, 1, 2), 0);
-  EXPECT_EQ(dach->Konturseiten[0].X, 0);
-  EXPECT_EQ(dach->NeuBerechnen, 0);
+  ASSERT_EQ(Dach32MoveHandle(dach, -1, -2), 1);
+  EXPECT_DOUBLE_EQ(dach->Konturseiten[0].X, -100);
+  EXPECT_EQ(gGauben, 0);
+  EXPECT_EQ(gBalken, 0);
+  ASSERT_EQ(Dach32MoveHandle(dach, 1, 2), 1);
+  dach->NeuBerechnen = 0;
   DachDienste d{};
   d.GaubenTransformHandle = gaubeAbbilden;
   d.BalkenTransformieren = balkenAbbilden;
@@ -563,8 +566,11 @@ TEST(DachHandles, MembersAndDormersMoveThroughTheirUnits) {
   ASSERT_EQ(Dach32TransformHandle(dach, 1, liste, 0, 1, -1, 0, 3, 0), 1);
   EXPECT_EQ(gGauben, 3);
   EXPECT_EQ(gBalken, 2);
+  // Without them the library maps its own dormer, and skips a given one that
+  // is not its handle.
   Dach32SetzeDienste(nullptr);
-  EXPECT_EQ(Dach32TransformHandle(dach, 1, liste, 1, 0, 0, 1, 0, 0), 0);
+  EXPECT_EQ(Dach32TransformHandle(dach, 1, liste, 1, 0, 0, 1, 0, 0), 1);
+  EXPECT_EQ(gGauben, 3);
   Dach32FreeHandle(&dach);
 }
 

@@ -1,6 +1,9 @@
 #include "dormer_fixture.h"
 
 #include <cmath>
+#include <map>
+
+#include "slaps.h"
 
 #include "gtest/gtest.h"
 #include "libs/designcore/include/designcore.h"
@@ -59,3 +62,56 @@ std::string FlaecheEben(DACH_Struktur* d, int32_t flaeche) {
   }
   return "";
 }
+
+// The faces of a slab (near and far polygons, one quadrilateral per side,
+// the holes' rings and their sides) as lists of world points.
+namespace {
+using Punkt = std::array<long long, 3>;
+Punkt gerundet(const double* p) {
+  return {std::llround(p[0] * 1000), std::llround(p[1] * 1000), std::llround(p[2] * 1000)};
+}
+
+}  // namespace
+
+// "" when every edge of the element's faces is shared by exactly two of
+// them and every corner is finite.
+std::string ElementGeschlossen(const Pools& p, int32_t i) {
+  const tPolyElement& e = p.e[i];
+  std::map<std::pair<Punkt, Punkt>, int> kanten;
+  auto ring = [&](int32_t erster, int32_t n, bool nah) {
+    std::vector<Punkt> r;
+    for (int32_t k = 0; k < n; ++k) {
+      double q[3];
+      GeoPunktTransformieren(nah ? p.k[erster + k].tPunkt2 : p.k[erster + k].tPunkt1, &e.tTrans, q);
+      for (double v : q)
+        if (!std::isfinite(v)) return std::vector<Punkt>{};
+      r.push_back(gerundet(q));
+    }
+    return r;
+  };
+  auto flaeche = [&](const std::vector<Punkt>& f) {
+    for (size_t k = 0; k < f.size(); ++k) {
+      Punkt a = f[k], b = f[(k + 1) % f.size()];
+      if (a == b) continue;
+      if (b < a) std::swap(a, b);
+      ++kanten[{a, b}];
+    }
+  };
+  auto prisma = [&](int32_t erster, int32_t n) {
+    const auto a = ring(erster, n, true), b = ring(erster, n, false);
+    if (a.empty() || b.empty()) return false;
+    flaeche(a);
+    flaeche(b);
+    for (int32_t k = 0; k < n; ++k)
+      flaeche({a[size_t(k)], a[size_t((k + 1) % n)], b[size_t((k + 1) % n)], b[size_t(k)]});
+    return true;
+  };
+  if (!prisma(e.lErsterPunkt, e.lAnzahlPunkte)) return "a corner is not finite";
+  const auto* loecher = static_cast<const tGaubenLoch*>(e.pZusatz);
+  for (int32_t h = 0; h < e.lAnzahlZusatz; ++h)
+    if (!prisma(loecher[h].lErster, loecher[h].lAnzahl)) return "a hole corner is not finite";
+  for (auto& [k, n] : kanten)
+    if (n != 2) return "an edge in " + std::to_string(n) + " faces";
+  return "";
+}
+

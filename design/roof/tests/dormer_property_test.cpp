@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dormer_fixture.h"
+#include "gaube_poly.h"
 #include "gtest/gtest.h"
 #include "libs/designcore/include/designcore.h"
 #include "recompute.h"
@@ -78,7 +79,7 @@ void dachAnlegen(int form, std::mt19937& z, DachHandle& h, double neigung) {
 }
 
 GAUBE zufallsGaube(std::mt19937& z, const std::vector<Umriss>& u, const DachGeometrie& g) {
-  std::uniform_int_distribution<int> art(0, 4), fenster(0, 4);
+  std::uniform_int_distribution<int> art(0, 7), fenster(0, 4);
   std::uniform_real_distribution<double> eins(0, 1);
   // A covering face, then a point inside it or near one of its edges.
   std::vector<int32_t> deck;
@@ -107,7 +108,8 @@ GAUBE zufallsGaube(std::mt19937& z, const std::vector<Umriss>& u, const DachGeom
       if (innen(f, x, y, 0)) break;
     }
   }
-  const int32_t arten[] = {GAUBE_SCHLEPP, GAUBE_STEHEND, GAUBE_TERRASSE, GAUBE_WALM, GAUBE_TRAPEZ};
+  const int32_t arten[] = {GAUBE_SCHLEPP, GAUBE_STEHEND, GAUBE_TERRASSE, GAUBE_WALM,
+                           GAUBE_TRAPEZ,  GAUBE_DREIECK, GAUBE_RUND,     GAUBE_FLEDERMAUS};
   const int32_t typ = arten[art(z)];
   GAUBE g0 = GaubeNeu(typ, x, y);
   // Mostly widths that take their windows, now and then one too narrow.
@@ -130,6 +132,18 @@ GAUBE zufallsGaube(std::mt19937& z, const std::vector<Umriss>& u, const DachGeom
     g0.dBreiteOben = g0.dBreite * (0.3 + eins(z) * 0.7);
     g0.dNeigungLinks = g0.dNeigungRechts = 30 + eins(z) * 50;
     g0.bFluegelAufgesetzt = eins(z) < 0.5 ? 1 : 0;
+  }
+  if (typ == GAUBE_DREIECK) g0.dNeigungLinks = g0.dNeigungRechts = 20 + eins(z) * 50;
+  if (typ == GAUBE_RUND) {
+    g0.dStich = 20 + eins(z) * (g0.dBreite / 2);
+    g0.bAussenblende = eins(z) < 0.5 ? 1 : 0;
+  }
+  if (typ == GAUBE_FLEDERMAUS) {
+    g0.dFluegelbreite = 80 + eins(z) * 200;
+    g0.dBreiteOben = g0.dBreite * (0.5 + eins(z) * 0.5);
+    g0.bFluegelAufgesetzt = eins(z) < 0.5 ? 1 : 0;
+    g0.dNeigung = 10 + eins(z) * 20;
+    g0.dTraufhoehe = dGaubeTraufhoehe(&g0);
   }
   if (typ == GAUBE_TERRASSE) {
     g0.dTiefe = 50 + eins(z) * 300;
@@ -185,6 +199,13 @@ TEST(GaubenEigenschaften, RandomDormersOnGeneratedRoofs) {
             EXPECT_EQ(FlaecheEben(h.d, f), "") << wer << " face " << f;
           }
         }
+        // Its 3D elements: closed slabs with finite corners.
+        GAUBE kopie = g;
+        Pools p;
+        int32_t err = 0;
+        GaubenPolygoneErzeugen(&kopie, 0, h.d, &p.nk, &p.k, &p.ne, &p.e, &err);
+        EXPECT_EQ(err, 0) << wer;
+        for (int32_t e = 0; e < p.ne; ++e) EXPECT_EQ(ElementGeschlossen(p, e), "") << wer << " element " << e;
         const Umriss& vater = vorher[size_t(g.lVaterFlaeche)];
         const Dachflaeche& o = geo.Flaechen[oeffnung[0]];
         double groesse = 0;

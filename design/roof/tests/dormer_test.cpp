@@ -19,21 +19,6 @@
 
 namespace {
 
-// A 14 m × 10 m hip roof at 45 degrees; the front face (plan direction 0)
-// runs along y = -50 cm.
-struct Walmdach {
-  DachHandle h;
-  Walmdach(double neigung = 45) {
-    const float xy[] = {0, 0, 14, 0, 14, 10, 0, 10};
-    EXPECT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
-    h.d->Generelles.Neigung = neigung;
-    for (int32_t i = 0; i < h.d->AnzahlKonturseiten; ++i)
-      for (int32_t k = 0; k < h.d->Konturseiten[i].AnzahlKnicke; ++k) h.d->Konturseiten[i].Knicke[k].Neigung = neigung;
-    EXPECT_EQ(BerechneDasDachNeu(h.d, 0), 1);
-  }
-  DACH_Struktur* d() { return h.d; }
-};
-
 TEST(GaubenSatz, KindDefaults) {
   struct Fall {
     int32_t typ;
@@ -149,22 +134,6 @@ TEST(GaubenBau, NoParentFaceIsAHardFailure) {
   EXPECT_EQ(wand, 0.0);
   GaubenFlaechenFreigeben(&w);
 }
-
-// The roof with one dormer at (x, y), recomputed.
-struct DachMitGaube : Walmdach {
-  explicit DachMitGaube(const GAUBE& g, double neigung = 45) : Walmdach(neigung) {
-    GaubenSetzen(d(), {g});
-    ok = BerechneDasDachNeu(d(), 0);
-  }
-  int32_t ok = 0;
-  GAUBE& g() { return Gaube(d(), 0); }
-  tGaubenFlaechen& w() { return *d()->Gauben->Arbeit[0]; }
-  int32_t anzahl(int32_t art) {
-    int32_t n = 0;
-    for (int32_t i = 0; i < w().lAnzahl; ++i) n += w().pFlaechen[i].lArt == art && w().pFlaechen[i].lAnzahlPunkte > 0;
-    return n;
-  }
-};
 
 TEST(GaubenBau, ShedDormerIsCutIntoItsFace) {
   Dach sammler;

@@ -190,8 +190,10 @@ TEST(DachHandle, MirrorKeepsSectionsOnTheirCorners) {
   ASSERT_EQ(m.AnzahlKnicke, 2);
   EXPECT_EQ(m.Knicke[1].Neigung, 60);
   EXPECT_EQ(h.d->Konturseiten[0].Ueberstand, 50);
+  // Given dormers move with the roof by the library's dormer unit; an empty
+  // entry of the list is passed over.
   GAUBE* g = nullptr;
-  EXPECT_EQ(Dach32TransformHandle(h.d, 1, &g, 1, 0, 0, 1, 0, 0), 0);
+  EXPECT_EQ(Dach32TransformHandle(h.d, 1, &g, 1, 0, 0, 1, 0, 0), 1);
 }
 
 // The stored images of every version (the fuzz seeds, written by a fixture

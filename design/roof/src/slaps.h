@@ -1,0 +1,71 @@
+// What the 3D outputs of roofs and dormers share: the built-in material
+// records, the slabs handed to designvis with their holes, and a roof face's
+// layer as a polygon element.
+#pragma once
+
+#include <cstdint>
+
+#include "btlib.h"
+#include "dach_modell.h"
+#include "libs/designvis/include/designvis.h"
+
+extern "C" {
+
+// A material list: count, records and one use mark per record.
+struct SlapMaterialListe {
+  int32_t lAnzahl;
+  LmMaterial* pMaterialien;
+  int32_t* pBenutzt;
+};
+
+enum { SLAP_MATERIALIEN = 7 };
+
+// With the flag set the list's count becomes 7; else count records of the
+// built-in dormer (roof) materials are copied into the list and their marks
+// cleared. The count copied, 0 for a list without records.
+int32_t GaubenGetMaterials(int32_t flag, SlapMaterialListe* liste);
+int32_t DaecherGetMaterials(int32_t flag, SlapMaterialListe* liste);
+// The covering material of a transparent covering.
+LmMaterial SlapTransparenteEindeckung();
+
+// A hole of a polygon element (in its pZusatz block): its first coordinate
+// entry and its point count.
+struct tGaubenLoch {
+  int32_t lErster;
+  int32_t lAnzahl;
+};
+
+// The openings whose layer matches the element's, as holes of the slab (its
+// holes are cleared first); -1 in the flag when memory runs out.
+struct SlapOeffnung {
+  int32_t lSchicht;
+  int32_t lAnzahl;
+  const double* pPunkte;  // x, y, z triples in cm, both faces at once
+};
+void SlapOeffnungenHinzufuegen(int32_t anzahl, const SlapOeffnung* oeffnungen, const tPolyElement* e,
+                               DachSlap* slap, float su, float sv, int32_t* err);
+// The element's own holes added to the slab's holes (metres, with texture
+// coordinates); -1 in the flag on failure.
+void SlapLoecherHinzufuegen(const tPolyElement* e, DachSlap* slap, float su, float sv, tPolyKoor** koor,
+                            int32_t* err);
+// Frees every slab's holes and corners, then the array.
+void SlapsFreigeben(int32_t anzahl, DachSlap* slaps);
+
+// One polygon element for the roof face: its layer between the face raised
+// vertically by a and by b (cm; negative lowers), near face at a. Nothing for
+// faces of kinds 7 to 10. "Fehler!" and the flag when memory runs out.
+// Returns the element's index, -1 when none was made.
+int32_t DachFlaecheSchichtElement(int32_t flaeche, int32_t typ, double a, double b, DACH_Struktur* dach,
+                                  int32_t* elemAnzahl, tPolyElement** elemente, int32_t* koorAnzahl,
+                                  tPolyKoor** koor, int32_t* err);
+
+// A roof over the rectangle (0, 0)..(breite, tiefe) cm: the first side (along
+// x) with the slope given, the other three upright; every side's eaves height
+// hoehe, the overhangs of the first, fourth, third and second side. With
+// berechnen 1 its faces are computed. Null on failure ("Es ist nicht
+// genuegend Speicherplatz vorhanden !" when memory runs out).
+DACH_Struktur* DachRechteckErzeugen(int32_t berechnen, double, double, double breite, double tiefe,
+                                    double neigung, double hoehe, double ue1, double ue4, double ue3, double ue2,
+                                    int32_t* err);
+
+}  // extern "C"

@@ -1,0 +1,125 @@
+// A host's view of the dormers: the library loaded by name, a roof with one
+// dormer of each kind made through its entries, the dormers' 3D objects
+// drawn in two fixed views against reviewed pictures, and the dormers kept
+// byte for byte through storing and reading back.
+#include <dlfcn.h>
+
+#include <QImage>
+#include <QString>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "libs/designvis/include/designvis.h"
+#include "roofgenx.h"
+#include "testing/imagecompare.h"
+#include "testing/tempdir.h"
+
+namespace {
+
+struct Bibliothek {
+  void* so = dlopen(ROOFGENX_SO, RTLD_NOW | RTLD_LOCAL);
+  ~Bibliothek() {
+    if (so) dlclose(so);
+  }
+  template <class F>
+  F bind(const char* name) {
+    return reinterpret_cast<F>(dlsym(so, name));
+  }
+};
+
+TEST(GaubenBibliothek, OneDormerOfEachKindThroughTheLoadedLibrary) {
+  Bibliothek lib;
+  ASSERT_NE(lib.so, nullptr) << dlerror();
+  auto dachNeu = lib.bind<int32_t (*)(int32_t, const float*, DACH_Struktur**)>("Dach32CreateHandle");
+  auto dachFrei = lib.bind<int32_t (*)(DACH_Struktur**)>("Dach32FreeHandle");
+  auto neu = lib.bind<int32_t (*)(const tGaubenSetup*, GAUBE**)>("GaubenCreateHandle");
+  auto frei = lib.bind<int32_t (*)(GAUBE*)>("GaubenFreeHandle");
+  auto speichern = lib.bind<int32_t (*)(GAUBE*, void*, uint32_t*)>("GaubenFromHandle");
+  auto lesen = lib.bind<int32_t (*)(GAUBE**, const void*, uint32_t, DACH_Struktur*)>("GaubenMakeHandle");
+  auto setzen = lib.bind<int32_t (*)(DACH_Struktur*, int32_t, GAUBE* const*)>("Dach32SetzeGauben");
+  auto holen = lib.bind<int32_t (*)(DACH_Struktur*, int32_t, GAUBE**)>("Dach32HoleGaube");
+  auto erzeugen = lib.bind<int32_t (*)(GAUBE*, DACH_Struktur*, void*, void*, int32_t)>("GaubenErzeugen");
+  for (const char* name : {"GaubenSetupHandle", "GaubenCopyHandle", "GaubenTransformHandle", "bGaubenFehler",
+                           "GaubenFuelleCursor", "GaubenHeapFreeCursor", "GaubenWaendeBerechnen",
+                           "GaubenHeapFreeWaende", "GaubenSetzeAussenwandInfo", "GaubenMsgTeilweiseAusserhalb",
+                           "GaubenHoleAnzahlCursorPunkte", "GaubenSetTexture", "GaubenFreeAll"})
+    EXPECT_NE(dlsym(lib.so, name), nullptr) << name;
+  ASSERT_TRUE(dachNeu && dachFrei && neu && frei && speichern && lesen && setzen && holen && erzeugen);
+
+  // A 30 m × 12 m hip roof: four dormers on its front face, four on its
+  // back face, 2 m wide (the bat-wing's wings 2 m more on each side).
+  const float xy[] = {0, 0, 30, 0, 30, 12, 0, 12};
+  DACH_Struktur* dach = nullptr;
+  ASSERT_EQ(dachNeu(4, xy, &dach), 1);
+  std::vector<GAUBE*> gauben;
+  for (int32_t typ = 0; typ < 8; ++typ) {
+    const bool vorne = typ < 4;
+    const float x = vorne ? 7.0f + 4.5f * float(typ) : 25.0f - 4.5f * float(typ - 4);
+    tGaubenSetup s{};
+    s.lTyp = typ == 3 ? 6 : typ == 6 ? 3 : typ;  // the bat-wing in front, in the middle
+    s.lFlaeche = vorne ? 0 : 2;
+    s.lAnzahlPunkte = s.lTyp == 7 ? 3 : 2;
+    const float y = vorne ? 0.5f : 11.5f, d = vorne ? 2.0f : -2.0f;
+    const float p[6] = {x, y, x + d, y, x, vorne ? 2.0f : 10.0f};
+    std::memcpy(s.fPunkte, p, sizeof p);
+    s.pDach = dach;
+    GAUBE* g = nullptr;
+    ASSERT_EQ(neu(&s, &g), 1) << "kind " << s.lTyp;
+    gauben.push_back(g);
+  }
+  ASSERT_EQ(setzen(dach, int32_t(gauben.size()), gauben.data()), 1);
+
+  // The dormers' objects, drawn together.
+  std::vector<lmobjtyp*> objekte;
+  std::vector<lmiobjtyp*> liste;
+  for (GAUBE* g : gauben) {
+    lmobjtyp* o = nullptr;
+    ASSERT_EQ(erzeugen(g, dach, &o, nullptr, 0), 1);
+    ASSERT_NE(o, nullptr);
+    objekte.push_back(o);
+    lmiobjtyp* i = nullptr;
+    ASSERT_NE(lmMakeIObj(o, 0, nullptr, 0, 0, 1, 0, nullptr, &i), 0);
+    liste.push_back(i);
+  }
+  liste.push_back(nullptr);
+  TestTempDir dir("dormers");
+  const struct {
+    const char* name;
+    int32_t view, mode;
+  } ansichten[] = {{"dormers_axonometric", DV_VIEW_AXONOMETRIC, DV_DRAW_FLAT},
+                   {"dormers_plan", DV_VIEW_PLAN, DV_DRAW_WIRE}};
+  for (const auto& a : ansichten) {
+    const std::string out = dir / (std::string(a.name) + ".png");
+    ASSERT_EQ(dvis_project_png(liste.data(), a.view, a.mode, 480, 240, out.c_str()), 0) << a.name;
+    QImage bild(QString::fromStdString(out));
+    ASSERT_FALSE(bild.isNull());
+    EXPECT_TRUE(testimage::ImageMatchesReference(bild, std::string(AD_TEST_DATA_DIR) + "/" + a.name + ".png"))
+        << a.name;
+  }
+  for (lmiobjtyp*& i : liste)
+    if (i) lmDelIObj(&i, nullptr);
+  for (lmobjtyp*& o : objekte) lmDelObj(&o);
+
+  // The roof's dormers stored and read back: the same bytes.
+  for (int32_t i = 0; i < 8; ++i) {
+    GAUBE* g = nullptr;
+    ASSERT_EQ(holen(dach, i, &g), 1);
+    std::vector<uint8_t> a(942), b(942);
+    uint32_t n = 942;
+    ASSERT_EQ(speichern(g, a.data(), &n), 1);
+    EXPECT_EQ(n, 942u);
+    GAUBE* r = nullptr;
+    ASSERT_EQ(lesen(&r, a.data(), n, dach), 1);
+    n = 942;
+    ASSERT_EQ(speichern(r, b.data(), &n), 1);
+    EXPECT_EQ(a, b) << "dormer " << i;
+    frei(r);
+    frei(g);
+  }
+  for (GAUBE* g : gauben) EXPECT_EQ(frei(g), 1);
+  EXPECT_EQ(dachFrei(&dach), 1);
+}
+
+}  // namespace
