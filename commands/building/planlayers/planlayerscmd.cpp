@@ -221,7 +221,7 @@ int16_t Show(TPlanState& s) {
       SetFunctionKeyMsg(19, 3135, true);
       SetExitKey();
       RedrawFunctionKeys();
-      ShowMenuName(kMenuTitle);
+      SetMenuTitleMsg(kMenuTitle);
       if (!s.keepPrompt) PromptMsg(kPromptMenu);
       s.keepPrompt = 0;
       s.input = TPointArgRec{};
