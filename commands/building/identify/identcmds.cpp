@@ -185,6 +185,10 @@ void LinkKey(TIdentCmdState& s, int16_t slot) {
     s.state = kStMain;
     return;
   }
+  if (slot == 18 && s.state == kStLinks && s.variant == kForElement) {
+    IdentTakeDbLinks(s.ent, false);
+    return;
+  }
   const int max = s.state == kStLinks ? 17 : kLinkKeysMax;
   TAtrRec a;
   if (slot < 1 || slot > max || IsNil(s.links[slot - 1]) || !AtrGet(s.links[slot - 1], a) || a.kind != kAtrDbLink)
@@ -289,6 +293,7 @@ void TakeAll(const TIdentCmdState& s) {
     IdentTakeHeight(s.v, true);
     if (s.hasHatch) IdentTakeHatchAll(s.hatch, s.variant == kForElement);
     IdentTakeDimSettings(e, true);
+    if (s.variant == kForElement && s.hasLink) IdentTakeDbLinks(e, true);
     if (s.variant == kForElement && IsWall(s)) IdentTakeWallWidth(e, true);
     if (s.variant == kForElement && IsOpening(s)) {
       IdentTakeOpeningBottom(e, true);
@@ -494,6 +499,8 @@ int16_t Show(TIdentCmdState& s) {
       ClearFunctionKeys();
       if (s.state == kStLinks) EntDbLinksMenu(s.ent, s.links);
       else EntDbLinksMenuTyped(s.ent, s.links);
+      // An element's links all at once.
+      if (s.state == kStLinks && s.variant == kForElement) SetFunctionKeyMsg(18, kKeyAll, true);
       SetExitKey();
       RedrawFunctionKeys();
       return WaitPoint(s);

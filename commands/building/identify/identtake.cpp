@@ -13,6 +13,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dblinkquery.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
@@ -36,6 +37,8 @@ constexpr int16_t kInfoOvershoot = 8516;
 constexpr int16_t kInfoHatchName = 2087, kInfoHatchScale = 2088, kInfoHatchAngle = 2089, kInfoHatchOrigin = 2090,
                   kInfoBoundaryShown = 2105, kInfoBoundaryHidden = 2106;
 constexpr int16_t kInfoHatchKinds[4] = {1085, 1086, 1087, 2083};
+constexpr int16_t kInfoLinks = 6346, kMsgLinkPrefix = 2155, kMsgDoorJambLink = 2749, kMsgWindowJambLink = 2748,
+                  kMsgJambDepth = 6394;
 constexpr int16_t kInfoWallWidth = 517, kInfoSill = 2313, kInfoHead = 5897, kInfoLevel = 5898;
 constexpr int16_t kInfoTextSize = 994, kInfoTextAngle = 995, kInfoTextWeight = 996, kInfoTextSlant = 997,
                   kInfoTextAspect = 998, kInfoTextFont = 1509;
@@ -321,6 +324,48 @@ void IdentTakeOpeningOffset(const TEntRec& opening, bool quiet) {
     o.floorOffset = opening.wopen.FloorOffset;
     if (!quiet) IdentInfo(kInfoLevel, Signed(o.floorOffset));
   });
+}
+
+namespace {
+
+// The depth field of a jamb link just made the default: the door (2749)
+// or window (2748) depth of the opening settings.
+void IdentLinkOpeningHeights(const std::string& name) {
+  const bool door = name == TrimRight(Msg(kMsgDoorJambLink)), window = name == TrimRight(Msg(kMsgWindowJambLink));
+  if (!door && !window) return;
+  ShortStr<80> depth;
+  if (!DbLinkQuery(DwgFileAttrFirst(), CurDwgFile(), ShortStr<8>(name), 80, depth, ShortStr<22>(Msg(kMsgJambDepth))))
+    return;
+  std::string t = TrimRight(depth.str());
+  std::replace(t.begin(), t.end(), ',', '.');
+  double v = 0;
+  if (t.empty() || ParseRealText(Str255(t), v) != 0 || !std::isfinite(v)) return;
+  TOpeningSettings o{};
+  if (!GetIdBlock7(&o)) return;
+  (door ? o.doorDepth : o.winDepth) = float(v * DbLinkUnitFactor());
+  PutIdBlock7(&o);
+}
+
+}  // namespace
+
+int IdentTakeDbLinks(const TEntRec& e, bool quiet) {
+  const std::string prefix = Msg(kMsgLinkPrefix);
+  int taken = 0;
+  TAtrRec a;
+  int guard = 0;
+  for (TLglAddr at = e.firstAtr; !IsNil(at) && guard < 10000 && AtrGet(at, a); at = a.next, ++guard) {
+    if (a.kind != kAtrDbLink) continue;
+    std::string name = StrStd(a.name);
+    if (name.rfind(prefix, 0) != 0) continue;
+    name = name.substr(prefix.size());
+    if (!SetDefaultDbLink(Str255(name), Str255(StrStd(a.db.dbName)), Str255(StrStd(a.db.dbExt)), a.db.artType,
+                          Str255(StrStd(a.db.artName))))
+      continue;
+    ++taken;
+    IdentLinkOpeningHeights(TrimRight(name));
+  }
+  if (!quiet) IdentInfo(kInfoLinks, " " + IdentKindNameLower(e));
+  return taken;
 }
 
 // ---- Texts ------------------------------------------------------------------------------

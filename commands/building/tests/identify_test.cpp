@@ -265,6 +265,35 @@ TEST_F(IdentifyTest, ALinkOfTheEntityBecomesTheDrawingsDefaultLink) {
   s.Key(kExit).Run();
 }
 
+TEST_F(IdentifyTest, AllLinksOfAnElementBecomeDefaultLinksAtOnce) {
+  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 2000, 0, 240, 0, 3000);
+  // The link's text holds 16 characters on file.
+  const std::string czech = plat::Utf8ToOem("žluťoučký kůň");
+  ASSERT_TRUE(EntSetDbLink(wall, Str255("STENY"), Str255("DBF"), 3, Str255(czech), Str255("STENA")));
+  wall = Reread(wall);
+  ASSERT_TRUE(EntSetDbLink(wall, Str255("OKNA"), Str255("DBF"), 1, Str255("Okno 1"), Str255("OKNO")));
+  ScriptedSession s;
+  Pick(s, 1000, 120);
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntWall));
+  s.Key(kS1).Run();
+  EXPECT_EQ(Utf8(s.KeyLabel(18)), "Vše");
+  s.Key(kS8).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Převzata databázová propojení prvku stěna:");
+  const struct {
+    const char *link, *table;
+    std::string text;
+  } cases[] = {{"STENA", "STENY", czech}, {"OKNO", "OKNA", "Okno 1"}};
+  for (const auto& c : cases) {
+    Str255 table, ext, text;
+    int16_t rec = 0;
+    ASSERT_TRUE(DbLinkDefGet(Str255(c.link), table, ext, rec, text)) << c.link;
+    EXPECT_EQ(table.str(), c.table);
+    EXPECT_EQ(text.str(), c.text);
+  }
+  s.Key(kExit).Run();
+  s.Key(kExit).Run();
+}
+
 TEST_F(IdentifyTest, TheIdentifyColourAndLineTypeAreChosenOnThePicksKeys) {
   ScriptedSession s;
   s.Start(1119);
