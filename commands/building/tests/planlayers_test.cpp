@@ -1,14 +1,18 @@
 // The plan layers command through the input gate: the plan of zone A's
 // construction on its four layers (zone B untouched), one undo step, the
 // question before replacing, layers from a typed name, an exploded
-// polyline, the settings kept in the drawing.
+// polyline, the settings kept in the drawing, layer files, a layer of no
+// zone.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "commands/building/planlayers/planlayers.h"
 #include "commands/building/tests/wall_session.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
+#include "kernel/base/paths.h"
 #include "kernel/geometry/tests/pline_support.h"
 #include "kernel/geometry/tests/wall_support.h"
 
@@ -152,6 +156,48 @@ TEST_F(PlanLayersTest, SevenOrEightCharactersGiveFourDistinctNames) {
   };
   for (const auto& c : cases)
     for (int i = 0; i < 4; ++i) EXPECT_EQ(PlanTargetName(c.typed, i), c.names[i]) << c.typed;
+}
+
+
+
+TEST_F(PlanLayersTest, LayerFilesHoldThePlanAndTheDrawingGetsNoLayerOfThem) {
+  Plan();
+  const std::filesystem::path folder = dir_ / "vrstvy";
+  std::filesystem::create_directories(folder);
+  Str255 saved;
+  GetPathNoUser(8, saved);
+  SetConfigPath(8, folder.string());
+  TWallLineBlock15 b15;
+  TWallLineBlock16 b16;
+  PlanSettingsDefaults(b15, b16);
+  b15.flags[kPlMode] = 0;
+  const int layersBefore = [] {
+    int n = 0;
+    TLyrRec l;
+    for (TLglAddr at = Dwg()->firstLayer; !IsNil(at) && GetLyr(at, l); at = l.next) ++n;
+    return n;
+  }();
+  EXPECT_EQ(PlanLayersBuild(con, "PATRO", b15, b16), kPlanBuilt);
+  // Only the lines in the cut are there for plain walls.
+  EXPECT_TRUE(std::filesystem::exists(folder / "PATRO2.LY6"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "PATRO1.LY6"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "PATROA.LY6"));
+  int layersAfter = 0;
+  TLyrRec l;
+  for (TLglAddr at = Dwg()->firstLayer; !IsNil(at) && GetLyr(at, l); at = l.next) ++layersAfter;
+  EXPECT_EQ(layersAfter, layersBefore);
+  EXPECT_EQ(UndoStepCount(), 0);
+  SetConfigPath(8, saved.str());
+}
+
+TEST_F(PlanLayersTest, ALayerOfNoZoneGivesNoPlan) {
+  TLyrRec l{};
+  ASSERT_EQ(LyrAddNew(-1, l), kLyrAddOk);  // a layer of no zone
+  TWallLineBlock15 b15;
+  TWallLineBlock16 b16;
+  PlanSettingsDefaults(b15, b16);
+  EXPECT_EQ(PlanLayersBuild(l.own, "", b15, b16), kPlanNoSource);
+  EXPECT_TRUE(IsNil(ZoneLayer("A", "PL2")));
 }
 
 }  // namespace
