@@ -61,6 +61,10 @@ int IdentTakeDbLinks(const TEntRec& e, bool quiet);
 // A dimension's settings into the current dimension settings and text
 // style 1 (info 3047); nothing for other kinds.
 void IdentTakeDimSettings(const TEntRec& dim, bool quiet);
+// A wall dimension's settings into the drawing's dimension settings, the
+// wall dimension blocks (1 to 3, only when they could be read) and text
+// style 3 (info 6272); nothing for other kinds.
+void IdentTakeWallDimSettings(const TEntRec& dim, bool quiet);
 
 // Texts.
 void IdentTakeTextSize(const TEntRec& t, bool quiet);
