@@ -50,7 +50,6 @@ enum : int16_t {
   kMsgDoorLink = 2738,
   kMsgWindowJambLink = 2748,
   kMsgDoorJambLink = 2749,
-  kMsgLayerLetters = 6237,
   kMsgDetailTable = 6248,
   kMsgFieldName3 = 6251,
   kMsgFieldCutEnds = 6252,
@@ -103,15 +102,6 @@ std::string Upper(std::string s) {
   for (char& c : s)
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   return s;
-}
-
-std::string NameOf(const uint8_t* s) { return std::string(reinterpret_cast<const char*>(s + 1), std::min<int>(s[0], 8)); }
-
-void NameSet(uint8_t* s, const std::string& v) {
-  const std::string t = Cut8(v);
-  std::memset(s, 0, 10);
-  s[0] = uint8_t(t.size());
-  std::memcpy(s + 1, t.data(), t.size());
 }
 
 // The last part of a name, without its folder.
@@ -326,54 +316,6 @@ bool DetailOpeningCreate(TEntRec& wall) {
   return true;
 }
 
-// Hatches a closed polygon with every line family of the named pattern.
-void HatchOutline(TEntRec& pl, const std::string& pattern, float scale, float angle) {
-  FileCtl f;
-  if (HatchFileOpen(f) != 0) return;
-  if (!HatchFileFind(f, ShortStr<8>(pattern))) {
-    HatchFileClose(f);
-    return;
-  }
-  TEntScan scan{};
-  ScanInit(scan);
-  ScanSetEntity(scan, pl.own);
-  THatchLineBlock block{};
-  block.store = 1;
-  int16_t stop = 0;
-  TVec3 min{}, max{};
-  EntExtentsMerge(pl, min, max, 1);
-  while (stop == 0 && HatchFileReadLine(f, block.line))
-    HatchBoundary(Dwg()->pen, scan, block, min.z, max.z, TVec3{0, 0, 0}, angle, scale, 1, Dwg()->pen.color, 4,
-                  DwgCurLayer(), min, max, 0, stop, 0);
-  HatchFileClose(f);
-  EntGet(pl, pl.own);
-}
-
-void WallLinesPrepare(const TEntRec& wall, const TWallLineBlock15& b15, const TWallLineBlock16& b16,
-                      TWallLines& r) {
-  WallLinesInit(wall, r);
-  const bool lines = b15.flags[kWlLines - 1] != 0;
-  r.WithPartSymbols = r.WithOpeningDrawing = r.WithColour2Lines = r.WithSymbolLines = lines;
-  r.WithOutline = b15.flags[kWlPieces - 1] != 0;
-  r.WithKind3Symbols = b15.flags[kWlPen - 1] != 0;
-  const float length = b15.length;
-  if (length > 0) r.CutHeight = length;
-  r.PlanFolder12 = ShortStr<8>(NameOf(b15.name1));
-  r.PlanFolder3 = ShortStr<8>(NameOf(b15.name2));
-  r.PartFolder12 = ShortStr<8>(NameOf(b16.names[0]));
-  r.PartFolder3 = ShortStr<8>(NameOf(b16.names[1]));
-  r.LayerFolder = ShortStr<8>(NameOf(b16.names[2]));
-}
-
-// A made entity on its output layer, with a new identifier when the
-// source had one.
-void Place(TEntRec& e, const TLglAddr& layer, int32_t sourceIndex) {
-  EntMoveToLayer(e, layer);
-  if (sourceIndex != 0) EntAssignCadid(e);
-  EntUpdate(e);
-  EditDraw(e, 1);
-}
-
 // The plan drawing of every wall of the source layer on the four outputs.
 void WallsDraw(const TLyrRec& source, const TLglAddr out[4], const TWallLineBlock15& b15,
                const TWallLineBlock16& b16) {
@@ -386,61 +328,15 @@ void WallsDraw(const TLyrRec& source, const TLglAddr out[4], const TWallLineBloc
     if (EntGet(e, at) && e.kind == VXEntWall) walls.push_back(at);
   for (const TLglAddr& at : walls) {
     TEntRec wall;
-    if (!EntGet(wall, at)) continue;
-    TWallLines r{};
-    if (b15.flags[kWlHatchWalls - 1]) {
-      THatch h{};
-      if (EntFindHatch(wall, h)) {
-        float scale = h.Scale.get();
-        const float factor = b15.hatchScale;
-        if (factor > 1e-6f) scale *= factor;
-        TVec3 p1, p2;
-        WaCoGetLine(wall.wall.Bound, p1, p2);
-        const float angle = b15.flags[kWlHatchAlong - 1] ? std::atan2(p2.y - p1.y, p2.x - p1.x) : 0.0f;
-        WallLinesPrepare(wall, b15, b16, r);
-        TLglAddr pa;
-        TEntRec pl;
-        if (WallOutlinePolyline(wall, r, pa) && EntGet(pl, pa)) {
-          const int32_t idx = pl.index;
-          EntMoveToLayer(pl, out[2]);
-          HatchOutline(pl, std::string(reinterpret_cast<const char*>(h.Pattern + 1), std::min<int>(h.Pattern[0], 8)),
-                       scale, angle);
-          Place(pl, out[2], idx);
-        }
-      }
-    }
-    WallLinesPrepare(wall, b15, b16, r);
-    if (b15.flags[kWlCutEnds - 1]) {
-      WallLinesCutEnds(wall, r);
-      for (int i = 1; i <= 19; ++i) {
-        TEntRec band;
-        if (WallLayerBandPolyline(wall, r, i, band)) Place(band, out[2], band.index);
-      }
-    }
-    TEntRec line;
-    while (WallLinesNext(wall, r, line, false)) {
-      const int16_t kind = line.user0;
-      const int32_t idx = line.index;
-      const TLineAttr pen{line.color, line.linetype, line.width, line.attr, line.factor, line.ovrshut};
-      SetNil(line.next), SetNil(line.prev);
-      if (!EntAdd(line, Dwg()->pen, out[0])) break;
-      line.color = pen.color, line.linetype = pen.linetype, line.width = pen.width;
-      line.factor = pen.spacing, line.ovrshut = pen.ovrshut;
-      if (kind == 3 && b15.flags[kWlPen - 1]) {
-        line.color = b15.colour, line.linetype = b15.lineType, line.width = b15.width;
-        line.factor = b15.penFactor, line.ovrshut = b15.penOvershoot;
-      }
-      Place(line, kind == 2 || kind == 3 ? out[1] : kind == 4 ? out[3] : out[0], idx);
-    }
+    if (EntGet(wall, at)) PlanWallToTargets(wall, out, b15, b16, false);
   }
 }
 
 // New output layers named from the base and the letters of message 6237,
 // appended to the layer list; an existing layer of such a name is taken.
 bool NewOutputLayers(const std::string& base, TLglAddr out[4]) {
-  const std::string letters = Msg(kMsgLayerLetters) + "1234";
   for (int i = 0; i < 4; ++i) {
-    const std::string name = Cut8(Cut8(base).substr(0, 7) + letters[size_t(i)]);
+    const std::string name = PlanTargetName(base, i);
     TLyrRec l;
     if (FindLayer(name.c_str(), l)) {
       out[i] = l.own;
@@ -484,8 +380,8 @@ int16_t WallOutlineGenerate(const std::string& detail) {
   TWallLineBlock16 b16{};
   WallLineSettingsRead(b15, b16);
   b15.flags[kWlPieces - 1] = 255;
-  NameSet(b15.name1, BaseName(g.iniName));
-  NameSet(b15.name2, BaseName(g.iniName));
+  PlanNameSet(b15.name1, BaseName(g.iniName));
+  PlanNameSet(b15.name2, BaseName(g.iniName));
   std::string layerBase;
   DetailRecordApply(detail, b15, b16, layerBase);
   if (FindLayer(kZoneLayer, l)) LyrSetCurrent(l.own, false);
@@ -536,18 +432,7 @@ void ZoneShow() {
 
 }  // namespace
 
-void WallLineSettingsRead(TWallLineBlock15& b15, TWallLineBlock16& b16) {
-  if (GetIdBlocks15and16(&b15, &b16)) return;
-  b15 = TWallLineBlock15{};
-  b16 = TWallLineBlock16{};
-  const uint8_t flags[8] = {255, 0, 0, 0, 0, 255, 255, 0};
-  std::memcpy(b15.flags, flags, 8);
-  b15.length = kUnitsPerMetre;
-  b15.colour = 1, b15.lineType = 3, b15.width = 1;
-  b15.penFactor = Dwg() ? Dwg()->pen.spacing : 0.0f;
-  b15.penOvershoot = Dwg() ? Dwg()->pen.ovrshut : 0.0f;
-  b15.hatchScale = 1.0f;
-}
+void WallLineSettingsRead(TWallLineBlock15& b15, TWallLineBlock16& b16) { PlanSettingsRead(b15, b16); }
 
 bool DetailRecordApply(const std::string& detail, TWallLineBlock15& b15, TWallLineBlock16& b16,
                        std::string& layerBase) {
@@ -555,9 +440,9 @@ bool DetailRecordApply(const std::string& detail, TWallLineBlock15& b15, TWallLi
   std::string t;
   const auto field = [&](int16_t msg) { return TableField(table, detail, Msg(msg), t); };
   if (!field(kMsgFieldName3)) return false;
-  NameSet(b15.name3, t);
+  PlanNameSet(b15.name3, t);
   for (int i = 0; i < 3; ++i)
-    if (field(int16_t(kMsgFieldName4 + i))) NameSet(b16.names[i], t);
+    if (field(int16_t(kMsgFieldName4 + i))) PlanNameSet(b16.names[i], t);
   if (field(kMsgFieldCutEnds)) b15.flags[kWlCutEnds - 1] = Flag(t) ? 255 : 0;
   if (field(kMsgFieldHatch)) b15.flags[kWlHatchWalls - 1] = Flag(t) ? 255 : 0;
   double v = 0;

@@ -12,39 +12,21 @@
 #include <cstdint>
 #include <string>
 
+#include "commands/building/planlayers/planlayers.h"
+
 namespace sketch {
 
-// The wall-line settings of the drawing (system blocks 15 and 16). Names
-// are short strings: a length byte and up to 8 characters, 10 bytes room.
-#pragma pack(push, 1)
-struct TWallLineBlock15 {
-  uint8_t flags[8];     //  0
-  float length;         //  8 line scale of the wall-line walk
-  int16_t colour;       // 12 pen of lines of class 3
-  int16_t lineType;     // 14
-  int16_t width;        // 16
-  float penFactor;      // 18
-  float penOvershoot;   // 22
-  uint8_t name2[10];    // 26
-  uint8_t name1[10];    // 36
-  uint8_t name3[10];    // 46 name of the detail record
-  float hatchScale;     // 56
-  int16_t fill;         // 60
-};
-struct TWallLineBlock16 {
-  uint8_t names[4][10];  // names 3, 4, 5 of the walk and a spare
-};
-#pragma pack(pop)
-static_assert(sizeof(TWallLineBlock15) == 62 && offsetof(TWallLineBlock15, name2) == 26 &&
-              offsetof(TWallLineBlock15, hatchScale) == 56);
-static_assert(sizeof(TWallLineBlock16) == 40);
+// The wall-line settings of the drawing (system blocks 15 and 16), shared
+// with the plan layers command.
+using ::TWallLineBlock15;
+using ::TWallLineBlock16;
 
 // Flag numbers (from 1) of block 15 as the generator uses them.
 enum : int {
   kWlLines = 1,        // copied into the walk's drawing switches
   kWlHatchWalls = 2,   // a hatched outline polygon per wall
   kWlHatchAlong = 3,   // the hatch turns with the wall
-  kWlPieces = 4,       // always set by the generator
+  kWlPieces = 4,       // always set by the generator (the settings-table flag)
   kWlCutEnds = 5,      // the wall ends cut against the joined walls
   kWlPen = 7,          // lines of class 3 take the block's pen
 };

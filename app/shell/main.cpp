@@ -14,6 +14,7 @@
 #include "commands/building/catalogue/catinstall.h"
 #include "commands/building/rectangle/rectanglecmd.h"
 #include "commands/building/ceilings/ceilingcmd.h"
+#include "commands/building/planlayers/planlayers.h"
 #include "commands/building/columns/columncmd.h"
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/walls/wallcmds.h"
@@ -126,6 +127,7 @@ int main(int argc, char** argv) {
   RegisterQbfCommands();
   RegisterColumnCommand();
   RegisterCeilingCommand();
+  RegisterPlanLayersCommand();
   RegisterIdentifyCommands();
   return ArchdeskMain(argc, argv);
 }

@@ -271,6 +271,6 @@ void RegisterMiscDbCommands() {
   };
   RegisterCommands(table, int(std::size(table)));
   // What the walls menu starts that is not in this build.
-  constexpr int16_t kWallsLater[] = {kCmdRoom, kCmdPlanLayers, kCmdWallDisplay, kCmdModelLayers};
+  constexpr int16_t kWallsLater[] = {kCmdRoom, kCmdWallDisplay, kCmdModelLayers};
   RegisterUnavailable(kWallsLater, int(std::size(kWallsLater)));
 }

@@ -185,6 +185,10 @@ void LinkKey(TIdentCmdState& s, int16_t slot) {
     s.state = kStMain;
     return;
   }
+  if (slot == 18 && s.state == kStLinks && s.variant == kForElement) {
+    IdentTakeDbLinks(s.ent, false);
+    return;
+  }
   const int max = s.state == kStLinks ? 17 : kLinkKeysMax;
   TAtrRec a;
   if (slot < 1 || slot > max || IsNil(s.links[slot - 1]) || !AtrGet(s.links[slot - 1], a) || a.kind != kAtrDbLink)
@@ -246,7 +250,7 @@ void BuildMainMenu(const TIdentCmdState& s) {
       SetFunctionKeyMsg(16, kKeySearchData, !junction);
       SetFunctionKeyMsg(18, kKeyAllText, true);
     } else {
-      SetFunctionKeyMsg(17, kKeyDimSettings, e.kind == VXEntDim);
+      SetFunctionKeyMsg(17, kKeyDimSettings, e.kind == VXEntDim || e.kind == VXEntWallDim);
       SetFunctionKeyMsg(8, s.v.count == 3 ? kKeySymLow : kKeyBase, s.v.count >= 1);
       SetFunctionKeyMsg(9, s.v.count == 3 ? kKeySymHigh : kKeyHeight, s.v.count >= 2);
       SetFunctionKeyMsg(18, kKeyAll, true);
@@ -289,6 +293,8 @@ void TakeAll(const TIdentCmdState& s) {
     IdentTakeHeight(s.v, true);
     if (s.hasHatch) IdentTakeHatchAll(s.hatch, s.variant == kForElement);
     IdentTakeDimSettings(e, true);
+    IdentTakeWallDimSettings(e, true);
+    if (s.variant == kForElement && s.hasLink) IdentTakeDbLinks(e, true);
     if (s.variant == kForElement && IsWall(s)) IdentTakeWallWidth(e, true);
     if (s.variant == kForElement && IsOpening(s)) {
       IdentTakeOpeningBottom(e, true);
@@ -372,8 +378,9 @@ bool MainKey(TIdentCmdState& s, int16_t slot) {
   }
   switch (slot) {
     case 17:
-      IdentTakeDimSettings(e, false);
-      return e.kind == VXEntDim;
+      if (e.kind == VXEntWallDim) IdentTakeWallDimSettings(e, false);
+      else IdentTakeDimSettings(e, false);
+      return e.kind == VXEntDim || e.kind == VXEntWallDim;
     case 8: IdentTakeBase(s.v, false); return s.v.count >= 1;
     case 9: IdentTakeHeight(s.v, false); return s.v.count >= 2;
     default: return false;
@@ -494,6 +501,8 @@ int16_t Show(TIdentCmdState& s) {
       ClearFunctionKeys();
       if (s.state == kStLinks) EntDbLinksMenu(s.ent, s.links);
       else EntDbLinksMenuTyped(s.ent, s.links);
+      // An element's links all at once.
+      if (s.state == kStLinks && s.variant == kForElement) SetFunctionKeyMsg(18, kKeyAll, true);
       SetExitKey();
       RedrawFunctionKeys();
       return WaitPoint(s);

@@ -12,7 +12,9 @@
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
+#include "commands/edit2d/walldims.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dblinkquery.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
@@ -36,6 +38,8 @@ constexpr int16_t kInfoOvershoot = 8516;
 constexpr int16_t kInfoHatchName = 2087, kInfoHatchScale = 2088, kInfoHatchAngle = 2089, kInfoHatchOrigin = 2090,
                   kInfoBoundaryShown = 2105, kInfoBoundaryHidden = 2106;
 constexpr int16_t kInfoHatchKinds[4] = {1085, 1086, 1087, 2083};
+constexpr int16_t kInfoLinks = 6346, kMsgLinkPrefix = 2155, kMsgDoorJambLink = 2749, kMsgWindowJambLink = 2748,
+                  kMsgJambDepth = 6394;
 constexpr int16_t kInfoWallWidth = 517, kInfoSill = 2313, kInfoHead = 5897, kInfoLevel = 5898;
 constexpr int16_t kInfoTextSize = 994, kInfoTextAngle = 995, kInfoTextWeight = 996, kInfoTextSlant = 997,
                   kInfoTextAspect = 998, kInfoTextFont = 1509;
@@ -323,6 +327,48 @@ void IdentTakeOpeningOffset(const TEntRec& opening, bool quiet) {
   });
 }
 
+namespace {
+
+// The depth field of a jamb link just made the default: the door (2749)
+// or window (2748) depth of the opening settings.
+void IdentLinkOpeningHeights(const std::string& name) {
+  const bool door = name == TrimRight(Msg(kMsgDoorJambLink)), window = name == TrimRight(Msg(kMsgWindowJambLink));
+  if (!door && !window) return;
+  ShortStr<80> depth;
+  if (!DbLinkQuery(DwgFileAttrFirst(), CurDwgFile(), ShortStr<8>(name), 80, depth, ShortStr<22>(Msg(kMsgJambDepth))))
+    return;
+  std::string t = TrimRight(depth.str());
+  std::replace(t.begin(), t.end(), ',', '.');
+  double v = 0;
+  if (t.empty() || ParseRealText(Str255(t), v) != 0 || !std::isfinite(v)) return;
+  TOpeningSettings o{};
+  if (!GetIdBlock7(&o)) return;
+  (door ? o.doorDepth : o.winDepth) = float(v * DbLinkUnitFactor());
+  PutIdBlock7(&o);
+}
+
+}  // namespace
+
+int IdentTakeDbLinks(const TEntRec& e, bool quiet) {
+  const std::string prefix = Msg(kMsgLinkPrefix);
+  int taken = 0;
+  TAtrRec a;
+  int guard = 0;
+  for (TLglAddr at = e.firstAtr; !IsNil(at) && guard < 10000 && AtrGet(at, a); at = a.next, ++guard) {
+    if (a.kind != kAtrDbLink) continue;
+    std::string name = StrStd(a.name);
+    if (name.rfind(prefix, 0) != 0) continue;
+    name = name.substr(prefix.size());
+    if (!SetDefaultDbLink(Str255(name), Str255(StrStd(a.db.dbName)), Str255(StrStd(a.db.dbExt)), a.db.artType,
+                          Str255(StrStd(a.db.artName))))
+      continue;
+    ++taken;
+    IdentLinkOpeningHeights(TrimRight(name));
+  }
+  if (!quiet) IdentInfo(kInfoLinks, " " + IdentKindNameLower(e));
+  return taken;
+}
+
 // ---- Texts ------------------------------------------------------------------------------
 
 TIdentFont& IdentFont() { return g_font; }
@@ -488,4 +534,85 @@ void IdentTakeDimSettings(const TEntRec& e, bool quiet) {
   }
   PutTextSettings(kStyleDimText, st);
   if (!quiet) InfoMsg(kInfoDimTaken);
+}
+
+namespace {
+
+constexpr int16_t kInfoWallDimTaken = 6272;
+constexpr int16_t kStyleWallDimText = 3;
+constexpr uint8_t kOn = 255;
+
+// A short string of up to n characters into a block's field of n + 1 bytes.
+void ShortInto(uint8_t* field, int n, const unsigned char* s) {
+  std::memset(field, 0, size_t(n) + 1);
+  StrFromView(field, n, StrStd(s));
+}
+
+}  // namespace
+
+void IdentTakeWallDimSettings(const TEntRec& e, bool quiet) {
+  if (!Dwg() || e.kind != VXEntWallDim) return;
+  const TEntWallDimPart& w = e.wdim;
+  const float size = w.Size;
+  const struct {
+    int offset;
+    float value;
+  } reals[] = {{22, w.ExtDist * size},     {30, w.ExtExtend * size},  {10, w.DelimSize},
+               {104, w.Overshut * size},   {128, w.TextSize},         {138, w.ArrowFactor},
+               {754, w.TextOffset * size}, {770, w.TextSlant},        {774, w.TextRatio}};
+  for (const auto& r : reals) DwgSetF32(r.offset, r.value);
+  DwgSetI16(54, int16_t(w.DelimType & 3));
+  DwgSetI16(758, int16_t(std::lround(w.TextWeight)));
+  DwgSetI16(980, w.HeightColor);
+  DwgSetI16(982, w.DelimColor);
+  uint8_t* font = Dwg()->settings + kS1DmFont;
+  std::memset(font, 0, 9);
+  StrFromView(font, 8, StrStd(w.Font));
+  // Only the blocks that could be read are changed and written back.
+  TWallDimBlock1 b1{};
+  TWallDimBlock2 b2{};
+  TWallDimBlock3 b3{};
+  if (GetIdBlocks1to3(&b1, &b2, &b3)) {
+    b1.fixedAngle = w.ManAngle;
+    b1.textMode = w.TextType;
+    b1.markVariant = int16_t((w.DelimType & 4) != 0 ? 4 : 0);
+    b1.extKind = int16_t((w.ExtDIN & 1) != 0 || w.ExtType == 0 ? 0 : 2);
+    b1.options = w.MidType;
+    b1.unitColour = w.BRHColor;
+    b1.nameColour = w.RecessColor;
+    b1.extOptions = int16_t(w.ExtDIN & ~1);
+    if (b1.extKind == 2) b1.extSwitch = (w.ExtType & 2) != 0 ? kOn : 0;
+    b1.unitSwitch = uint8_t(w.ExtType & 4);
+    const int16_t chosen = w.PartsType != 0 ? w.PartsType : w.OuterType != 0 ? w.OuterType : w.InnerType;
+    b1.byHand = uint8_t(chosen != 1);
+    b1.parallel = w.Bound.IsArc || (w.WallAlign & 1) != 0 ? kOn : 0;
+    const unsigned char* names[7] = {w.VertRecStr, w.HorzRecStr, w.NormRecStr, w.VoidRecStr,
+                                     w.LowRecStr,  w.HighRecStr, w.CeilRecStr};
+    for (int i = 0; i < 7; ++i) ShortInto(b2.names[i], 7, names[i]);
+    ShortInto(b2.lastName, 11, w.FlorRecStr);
+    ShortInto(b3.unitText, 8, w.BRHString);
+    b3.row[0] = w.PartsType != 0 ? kOn : 0;
+    b3.row[1] = w.InnerType != 0 ? kOn : 0;
+    b3.row[2] = w.OuterType != 0 ? kOn : 0;
+    b3.secondForm = w.Typ == 2 ? kOn : 0;
+    PutIdBlocks1to3(&b1, &b2, &b3);
+  }
+  // Text style 3 takes the wall dimension's font.
+  TTextSettings st;
+  GetTextSettings(kStyleWallDimText, st);
+  std::string face;
+  if (TextFontAttrGetText(e, face)) st.fontText = face;
+  TLogFontA lf;
+  if (TextFontAttrGetRecord(e, lf)) st.logFont = lf;
+  if (w.WinFont) {
+    st.winFont = 1;
+    st.settingA = uint8_t(st.logFont.weight == 700);
+    st.settingB = uint8_t(st.logFont.italic == 1);
+  } else {
+    st.winFont = 0;
+    st.settingA = uint8_t(DwgGetI16(758) > 1);
+    st.settingB = uint8_t(DwgGetF32(770) > 1e-6f);
+  }
+  PutTextSettings(kStyleWallDimText, st);
+  if (!quiet) InfoMsg(kInfoWallDimTaken);
 }

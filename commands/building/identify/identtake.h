@@ -52,10 +52,19 @@ void IdentTakeWallWidth(const TEntRec& wall, bool quiet);
 void IdentTakeOpeningBottom(const TEntRec& opening, bool quiet);
 void IdentTakeOpeningTop(const TEntRec& opening, bool quiet);
 void IdentTakeOpeningOffset(const TEntRec& opening, bool quiet);
+// Every database link of the element, in chain order, made the drawing's
+// default link of its name; after each, a door or window jamb link gives
+// the opening settings' door or window depth from its depth field. Info
+// 6346 with the kind name unless quiet. The number of links taken.
+int IdentTakeDbLinks(const TEntRec& e, bool quiet);
 
 // A dimension's settings into the current dimension settings and text
 // style 1 (info 3047); nothing for other kinds.
 void IdentTakeDimSettings(const TEntRec& dim, bool quiet);
+// A wall dimension's settings into the drawing's dimension settings, the
+// wall dimension blocks (1 to 3, only when they could be read) and text
+// style 3 (info 6272); nothing for other kinds.
+void IdentTakeWallDimSettings(const TEntRec& dim, bool quiet);
 
 // Texts.
 void IdentTakeTextSize(const TEntRec& t, bool quiet);

@@ -15,6 +15,7 @@
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/identify/identtake.h"
 #include "commands/building/tests/wall_session.h"
+#include "commands/edit2d/walldims.h"
 #include "commands/edit2d/clientmenus.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/attributes.h"
@@ -243,6 +244,54 @@ TEST_F(IdentifyTest, ADimensionsSettingsBecomeTheCurrentDimensionSettings) {
   EXPECT_FLOAT_EQ(DwgGetF32(128), 350);
 }
 
+TEST_F(IdentifyTest, AWallDimensionsSettingsGoIntoTheBlocksOnlyWhenTheyWereRead) {
+  TEntRec d;
+  EntInit(d, VXEntWallDim);
+  TEntWallDimPart& w = d.wdim;
+  w.Size = 2;
+  w.ExtDist = 10, w.ExtExtend = 3, w.Overshut = 4, w.TextOffset = 5;
+  w.DelimSize = 40, w.DelimType = 6, w.TextSize = 250, w.TextWeight = 2.6f, w.TextSlant = 0;
+  w.HeightColor = 5, w.DelimColor = 6, w.ExtType = 6, w.ExtDIN = 2, w.PartsType = 0, w.OuterType = 1,
+  w.InnerType = 3, w.Typ = 2;
+  StrFromView(w.Font, 8, "iso");
+  StrFromView(w.VertRecStr, 7, "SVISLE");
+  StrFromView(w.FlorRecStr, 11, "PODLAHA");
+  // Without stored blocks only the drawing settings and the style change.
+  IdentTakeWallDimSettings(d, false);
+  EXPECT_EQ(Utf8(ScriptedSession::Msg(6272)), "Převzato nastavení kótování stěn");
+  TWallDimBlock1 b1{};
+  TWallDimBlock2 b2{};
+  TWallDimBlock3 b3{};
+  EXPECT_FALSE(GetIdBlocks1to3(&b1, &b2, &b3));
+  const struct {
+    int offset;
+    float value;
+  } reals[] = {{22, 20}, {30, 6}, {104, 8}, {754, 10}, {10, 40}, {128, 250}};
+  for (const auto& r : reals) EXPECT_FLOAT_EQ(DwgGetF32(r.offset), r.value) << r.offset;
+  EXPECT_EQ(DwgGetI16(54), 2);
+  EXPECT_EQ(DwgGetI16(758), 3);
+  EXPECT_EQ(StrStd(Dwg()->settings + kS1DmFont), "iso");
+  TTextSettings st;
+  GetTextSettings(3, st);
+  EXPECT_EQ(st.settingA, 1);  // weight 3
+  EXPECT_EQ(st.settingB, 0);
+  // With stored blocks they take the rest.
+  ASSERT_TRUE(PutIdBlocks1to3(&b1, &b2, &b3));
+  IdentTakeWallDimSettings(d, true);
+  ASSERT_TRUE(GetIdBlocks1to3(&b1, &b2, &b3));
+  EXPECT_EQ(int(b1.markVariant), 4);
+  EXPECT_EQ(int(b1.extKind), 2);
+  EXPECT_EQ(int(b1.extSwitch), 255);
+  EXPECT_EQ(int(b1.unitSwitch), 4);
+  EXPECT_EQ(int(b1.byHand), 0);  // the outer type 1 is the chosen one
+  EXPECT_EQ(StrStd(b2.names[0]), "SVISLE");
+  EXPECT_EQ(StrStd(b2.lastName), "PODLAHA");
+  EXPECT_EQ(int(b3.row[0]), 0);
+  EXPECT_EQ(int(b3.row[1]), 255);
+  EXPECT_EQ(int(b3.row[2]), 255);
+  EXPECT_EQ(int(b3.secondForm), 255);
+}
+
 TEST_F(IdentifyTest, ALinkOfTheEntityBecomesTheDrawingsDefaultLink) {
   TEntRec line = Line(0, 0, 1000, 0);
   ASSERT_TRUE(EntSetDbLink(line, Str255("OKNA"), Str255("DBF"), 1, Str255("Okno 1"), Str255("OKNO")));
@@ -262,6 +311,35 @@ TEST_F(IdentifyTest, ALinkOfTheEntityBecomesTheDrawingsDefaultLink) {
   EXPECT_NE(s.Info().find("OKNA.DBF"), std::string::npos) << s.Info();
   s.Key(kExit).Run();  // back in the line's menu
   EXPECT_EQ(s.KeyLabel(1), Kind(VXEntLin));
+  s.Key(kExit).Run();
+}
+
+TEST_F(IdentifyTest, AllLinksOfAnElementBecomeDefaultLinksAtOnce) {
+  TEntRec wall = AddWall(Dwg()->pen, 0, 0, 2000, 0, 240, 0, 3000);
+  // The link's text holds 16 characters on file.
+  const std::string czech = plat::Utf8ToOem("žluťoučký kůň");
+  ASSERT_TRUE(EntSetDbLink(wall, Str255("STENY"), Str255("DBF"), 3, Str255(czech), Str255("STENA")));
+  wall = Reread(wall);
+  ASSERT_TRUE(EntSetDbLink(wall, Str255("OKNA"), Str255("DBF"), 1, Str255("Okno 1"), Str255("OKNO")));
+  ScriptedSession s;
+  Pick(s, 1000, 120);
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntWall));
+  s.Key(kS1).Run();
+  EXPECT_EQ(Utf8(s.KeyLabel(18)), "Vše");
+  s.Key(kS8).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Převzata databázová propojení prvku stěna:");
+  const struct {
+    const char *link, *table;
+    std::string text;
+  } cases[] = {{"STENA", "STENY", czech}, {"OKNO", "OKNA", "Okno 1"}};
+  for (const auto& c : cases) {
+    Str255 table, ext, text;
+    int16_t rec = 0;
+    ASSERT_TRUE(DbLinkDefGet(Str255(c.link), table, ext, rec, text)) << c.link;
+    EXPECT_EQ(table.str(), c.table);
+    EXPECT_EQ(text.str(), c.text);
+  }
+  s.Key(kExit).Run();
   s.Key(kExit).Run();
 }
 
