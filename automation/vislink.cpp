@@ -41,28 +41,6 @@ std::string MsgAnsi(int16_t n) {
   return plat::OemToChar(StrView(t));
 }
 
-// UTF-16 to UTF-8 (unpaired surrogates become U+FFFD).
-std::string Utf8(const std::u16string& w) {
-  std::string out;
-  for (size_t i = 0; i < w.size(); ++i) {
-    uint32_t c = w[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < w.size() && w[i + 1] >= 0xDC00 && w[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (w[++i] - 0xDC00);
-    else if (c >= 0xD800 && c < 0xE000)
-      c = 0xFFFD;
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 const char* const kIniSection = "VELMARVIS";
 const char* const kIniKey = "TextureFile";
@@ -128,10 +106,10 @@ void StoreObjectTexture(plat::IniFile& file, TVisObject& object) {
   // Names and sections are platform texts: the layer part is the layer's
   // name as the transfer wrote it, which is the texture file's section.
   std::string layer, colour;
-  if (!SplitObjectName(plat::Utf8ToAnsi(Utf8(object.Name())), layer, colour)) return;
+  if (!SplitObjectName(plat::Utf8ToAnsi(plat::Utf16ToUtf8(object.Name())), layer, colour)) return;
   const std::vector<std::u16string> textures = object.MaterialTextures();
   if (textures.empty()) return;
-  std::string texture = plat::Utf8ToAnsi(Utf8(textures.front()));
+  std::string texture = plat::Utf8ToAnsi(plat::Utf16ToUtf8(textures.front()));
   const size_t gt = texture.find('>');
   if (gt != std::string::npos && gt > 0) texture = texture.substr(gt);
   file.WriteString(layer, "Farbe" + colour, texture);

@@ -32,19 +32,14 @@
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
+#include "testing/qtapp.h"
 
 namespace {
 
 using namespace elemedit;
 using elemtest::TStandIn;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "elemedit_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return *TestApp(); }
 
 std::vector<std::string> g_messages;
 int g_answer = plat::IDYES;

@@ -13,16 +13,11 @@
 
 #include "design/dialogs/base/designdialog.h"
 #include "design/dialogs/include/designdlg.h"
+#include "testing/qtapp.h"
 
 namespace {
 
-QApplication* App() {
-  static int argc = 1;
-  static char name[] = "designdlg_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? qApp : new QApplication(argc, argv);
-  return app;
-}
+QApplication* App() { return TestApp(); }
 
 std::vector<QString>& Shown() {
   static std::vector<QString> v;

@@ -18,16 +18,11 @@
 #include "libs/designconn/include/designconn.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/dynlib.h"
+#include "testing/qtapp.h"
 
 namespace {
 
-QApplication* App() {
-  static int argc = 1;
-  static char name[] = "designdlg_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? qApp : new QApplication(argc, argv);
-  return app;
-}
+QApplication* App() { return TestApp(); }
 
 TEST(Frame, TextsAndPathsAreDesigncores) {
   EXPECT_STREQ(LoadStringID(61789), "cm");

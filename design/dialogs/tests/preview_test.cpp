@@ -19,18 +19,13 @@
 #include "platform/image/image.h"
 #include "platform/text/codepage.h"
 #include "testing/imagecompare.h"
+#include "testing/qtapp.h"
 
 bool DesignPrintPreview(CPreView* view, const std::string& pdfFile);
 
 namespace {
 
-QApplication* App() {
-  static int argc = 1;
-  static char name[] = "designdlg_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? qApp : new QApplication(argc, argv);
-  return app;
-}
+QApplication* App() { return TestApp(); }
 
 TEST(PreviewMatrices, RotationsProductsAndRectangles) {
   float m[16], e[16];

@@ -9,16 +9,11 @@
 
 #include "design/dialogs/services/masssketch.h"
 #include "design/dialogs/services/outline.h"
+#include "testing/qtapp.h"
 
 namespace {
 
-QApplication* App() {
-  static int argc = 1;
-  static char name[] = "designdlg_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? qApp : new QApplication(argc, argv);
-  return app;
-}
+QApplication* App() { return TestApp(); }
 
 TEST(OutlinePreview, FitKeepsProportionsInAnyWindow) {
   App();

@@ -30,19 +30,14 @@
 #include "platform/registry/registry.h"
 #include "tools/drawcopy/tests/testsupport.h"
 #include "tools/drawcopy/ui/copydialogs.h"
+#include "testing/qtapp.h"
 
 namespace fs = std::filesystem;
 using namespace drawcopy;
 
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "drawcopy_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+QApplication& App() { return *TestApp(); }
 
 // Boxes are recorded, questions answered as told, pickers give what is queued.
 struct StandInHost : DialogHost {
