@@ -202,6 +202,7 @@ constexpr int16_t kEditMenuName = -163;  // message 4491
 constexpr int32_t kEditStepMenu = 42;
 
 // Slot, label, the entry number noted in the step while it runs, command.
+// Shift+F7 (our own) starts the solid operations with the outside modeller.
 struct TEditEntry {
   int16_t slot, label;
   int32_t entry;
@@ -211,7 +212,7 @@ constexpr TEditEntry kEditEntries[] = {
     {1, 3269, 5, 1027},  {2, 3271, 6, 1028},  {3, 3273, 7, 1029},          {4, 3275, 10, 1044},
     {5, 3276, 11, 1045}, {6, 3257, 8, 1030},  {7, 3279, 4, 1026},          {8, 4815, 12, 1031},
     {9, 3818, 9, 1032},  {11, 3268, 15, kCmdLyrMenu}, {12, 3487, 13, kCmdIdentify}, {13, 3249, 14, 1024},
-    {15, 4329, 3, 1033}, {19, 4377, 1, kCmdView},
+    {15, 4329, 3, 1033}, {17, 8701, 16, 1101}, {19, 4377, 1, kCmdView},
 };
 
 struct TEditMenuState {

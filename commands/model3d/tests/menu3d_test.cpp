@@ -101,7 +101,7 @@ TEST_F(Menu3DTest, TheEditMenuHandsOverAndComesBack) {
     int slot;
     int16_t msg;  // 0: empty
   } labels[] = {{1, 3269}, {2, 3271}, {7, 3279}, {9, 3818}, {10, 0}, {11, 3268}, {12, 3487}, {13, 3249},
-                {14, 0},   {15, 4329}, {16, 0},   {18, 0},   {19, 4377}};
+                {14, 0},   {15, 4329}, {16, 0},   {17, 8701}, {18, 0},   {19, 4377}};
   for (const Label& l : labels) EXPECT_EQ(s.KeyLabel(l.slot), l.msg ? Msg(l.msg, 8) : "") << l.slot;
   EXPECT_TRUE(Menu3DActive());
   ASSERT_TRUE(s.Key(kKeyF1).Run());
