@@ -58,8 +58,9 @@ constexpr TMenuEntry kPage1[20] = {
 constexpr TMenuEntry kPage2[20] = {
     {4367, 1009}, {4368, 1066}, {4396, 1014}, {4427, 1067}, {0, 0},       {4381, 1013}, {4369, 1016},
     {4505, 1017}, {4370, 1036}, {4371, 1019}, {4372, 1021}, {4373, 1020}, {0, 0},       {4528, 1041},
-    {4374, 1022}, {4375, 1072}, {4582, 1064}, {0, 0},       {4377, 1001}, {4491, 0},
+    {4374, 1022}, {4375, 1072}, {4582, 1064}, {8701, 1101}, {4377, 1001}, {4491, 0},
 };
+// Page 2's Shift+F8 (our own) starts the solid operations with the outside modeller.
 constexpr int kSlotPicture = 14, kSlotShade = 16, kSlotEnd = 18, kSlotOtherPage = 20;
 
 // Test mode (the registry value "D3-TEST" holds a number, read at start-up):
@@ -202,7 +203,6 @@ constexpr int16_t kEditMenuName = -163;  // message 4491
 constexpr int32_t kEditStepMenu = 42;
 
 // Slot, label, the entry number noted in the step while it runs, command.
-// Shift+F7 (our own) starts the solid operations with the outside modeller.
 struct TEditEntry {
   int16_t slot, label;
   int32_t entry;
@@ -212,7 +212,7 @@ constexpr TEditEntry kEditEntries[] = {
     {1, 3269, 5, 1027},  {2, 3271, 6, 1028},  {3, 3273, 7, 1029},          {4, 3275, 10, 1044},
     {5, 3276, 11, 1045}, {6, 3257, 8, 1030},  {7, 3279, 4, 1026},          {8, 4815, 12, 1031},
     {9, 3818, 9, 1032},  {11, 3268, 15, kCmdLyrMenu}, {12, 3487, 13, kCmdIdentify}, {13, 3249, 14, 1024},
-    {15, 4329, 3, 1033}, {17, 8701, 16, 1101}, {19, 4377, 1, kCmdView},
+    {15, 4329, 3, 1033}, {19, 4377, 1, kCmdView},
 };
 
 struct TEditMenuState {

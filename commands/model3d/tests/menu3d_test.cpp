@@ -30,11 +30,11 @@ class Menu3DTest : public SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     RegisterModelMenuCommands();
-    for (int16_t c : {1027, 1011, 1068, 3014}) RegisterCommand(c, StandIn);
+    for (int16_t c : {1027, 1011, 1068, 3014, 1101}) RegisterCommand(c, StandIn);
     g_started.clear();
   }
   void TearDown() override {
-    for (int16_t c : {1027, 1011, 1068, 3014}) RegisterCommand(c, nullptr);
+    for (int16_t c : {1027, 1011, 1068, 3014, 1101}) RegisterCommand(c, nullptr);
     D3TestByte() = 0;
     SessionFixture::TearDown();
   }
@@ -69,6 +69,11 @@ TEST_F(Menu3DTest, ItsPagesStartTheirCommandsAndComeBackToTheirPage) {
   EXPECT_EQ(s.MenuName(), Msg(4368, 8)) << "the face menu";
   s.Key(kKeyShiftF10).Run();
   EXPECT_EQ(s.MenuName(), Msg(4361, 8));
+  // Shift+F8: the solid operations, back to page 2.
+  EXPECT_EQ(s.KeyLabel(18), Msg(8701, 8));
+  s.Key(kKeyShiftF1 + 7).Run();
+  EXPECT_EQ(g_started.back(), 1101);
+  EXPECT_EQ(s.MenuName(), Msg(4361, 8));
   s.Key(kKeyShiftF10).Run();
   EXPECT_EQ(s.MenuName(), Msg(4491, 8));
 
@@ -101,7 +106,7 @@ TEST_F(Menu3DTest, TheEditMenuHandsOverAndComesBack) {
     int slot;
     int16_t msg;  // 0: empty
   } labels[] = {{1, 3269}, {2, 3271}, {7, 3279}, {9, 3818}, {10, 0}, {11, 3268}, {12, 3487}, {13, 3249},
-                {14, 0},   {15, 4329}, {16, 0},   {17, 8701}, {18, 0},   {19, 4377}};
+                {14, 0},   {15, 4329}, {16, 0},   {18, 0},   {19, 4377}};
   for (const Label& l : labels) EXPECT_EQ(s.KeyLabel(l.slot), l.msg ? Msg(l.msg, 8) : "") << l.slot;
   EXPECT_TRUE(Menu3DActive());
   ASSERT_TRUE(s.Key(kKeyF1).Run());

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The solid operations with real X events on a virtual display: a face is
 # drawn from the 3D shapes page's face menu (F2, F1, four points); Úpravy 3D
-# > Operace s tělesy opens the solid menu, F8 groups the picked face into a
+# > Operace s tělesy (Shift+F8 of the shapes page) opens the solid menu, F8 groups the picked face into a
 # solid made of faces, F9 has the suite's modeller measure it (its surface
 # on the info line) and F6, F1 adds its centre of gravity as a point.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
@@ -31,13 +31,8 @@ expect_info "Plocha"
 park
 settled_shot face
 expect_changed empty face 60 60 280 280 100 "the face is not drawn"
-# Out of the face menu, the shapes page and the 3D menu.
-xdotool key shift+F10
-xdotool key shift+F10
-xdotool key shift+F10
-xdotool key shift+F10
-sleep 0.5
-
+# Úpravy 3D > Operace s tělesy (the shapes page's Shift+F8) from inside
+# the face menu: the item leaves it first.
 menu Úpravy3D 9
 expect_prompt "Vyberte první těleso"
 # F8: the face picked and grouped into a solid with Shift+F10.
