@@ -145,6 +145,9 @@ class SolidOps : public EditFixture {
 };
 
 TEST_F(SolidOps, AnOperationReplacesTheOperandsAndF7TakesItBack) {
+  TLyrRec scratch{};
+  ASSERT_TRUE(LyrCreate(scratch));  // as a new drawing of the program has one
+  Dwg()->scratchLayer = scratch.own;
   TwoSlabs();
   TEntRec result = Square(14, 0, 0, 768);
   ModellerAnswers(Prepare("union.LY6", {result}, false));
@@ -177,11 +180,14 @@ TEST_F(SolidOps, AnOperationReplacesTheOperandsAndF7TakesItBack) {
   ASSERT_TRUE(AtrFind(got.firstAtr, Str255("POPIS"), atr));
   EXPECT_EQ(plat::OemToUtf8(StrStd(atr.s.str)), "Příliš žluťoučký kůň úpěl ďábelské ódy");
   EXPECT_EQ(int(got.ply.npnts), 4);
+  EXPECT_EQ(KindsOn(scratch.own), (std::vector<int16_t>{23, 23}));
   EXPECT_EQ(s.KeyLabel(7), S::Msg(3402, 8));
   ASSERT_TRUE(s.Key(kF1 + 6).Run());  // F7: taken back
   EXPECT_EQ(KindsOn(DwgCurLayer()), (std::vector<int16_t>{23, 23}));
   EXPECT_EQ(s.KeyLabel(7), "");
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  LyrClearEntities(scratch.own);
+  Dwg()->scratchLayer = kNilAddr;
 }
 
 TEST_F(SolidOps, NoSolidBackLeavesTheOperandsInPlace) {
