@@ -55,7 +55,7 @@ constexpr int16_t kCmdSolidOps = 1101;
 constexpr int16_t kSetResult = 15;
 constexpr int16_t kMenuMain = 954, kMenuFaces = 959, kMenuMeasure = 960, kMenuGroupSep = 570;
 
-// Prompts and infos of the Part's numbers.
+// Prompts and infos.
 constexpr int16_t kPromptFirst = 2474, kPromptSecond = 2475, kPromptMeasure = 2486, kPromptSettings = 2487,
                   kPromptTolerance = 2488, kPromptOption = 2489, kPromptCentre = 1522, kPromptTextAt = 368,
                   kPromptGroup = 338, kPromptDissolve = 1453;
