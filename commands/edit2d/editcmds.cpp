@@ -17,6 +17,7 @@
 #include "commands/edit2d/gridcmd.h"
 #include "commands/edit2d/polyedit.h"
 #include "commands/edit2d/selectcmds.h"
+#include "commands/edit2d/solidops.h"
 #include "commands/edit2d/snapmodes.h"
 #include "commands/edit2d/transformcmds.h"
 #include "commands/edit2d/trimcmds.h"
@@ -69,5 +70,6 @@ void RegisterEditCommands() {
   RegisterGridCommand();
   RegisterViewCommands();
   RegisterPickDirCommand();
+  RegisterSolidOpsCommand();
   RegisterClientMenus();
 }

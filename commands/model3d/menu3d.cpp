@@ -58,8 +58,9 @@ constexpr TMenuEntry kPage1[20] = {
 constexpr TMenuEntry kPage2[20] = {
     {4367, 1009}, {4368, 1066}, {4396, 1014}, {4427, 1067}, {0, 0},       {4381, 1013}, {4369, 1016},
     {4505, 1017}, {4370, 1036}, {4371, 1019}, {4372, 1021}, {4373, 1020}, {0, 0},       {4528, 1041},
-    {4374, 1022}, {4375, 1072}, {4582, 1064}, {0, 0},       {4377, 1001}, {4491, 0},
+    {4374, 1022}, {4375, 1072}, {4582, 1064}, {8701, 1101}, {4377, 1001}, {4491, 0},
 };
+// Page 2's Shift+F8 (our own) starts the solid operations with the outside modeller.
 constexpr int kSlotPicture = 14, kSlotShade = 16, kSlotEnd = 18, kSlotOtherPage = 20;
 
 // Test mode (the registry value "D3-TEST" holds a number, read at start-up):

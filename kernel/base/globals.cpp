@@ -28,6 +28,11 @@ void SetStartValues(TKernelGlobals& g) {
   g.CursorInfo = 1;
   g.VmRunState = 1;
   g.VmStackTop = 4161536;
+  g.SolidOperation = 1;
+  g.SolidOption = 1;
+  g.SolidTolerance = 100 / 0.79375f;
+  g.SolidEpsilon = 5;
+  g.ExtProgStartMode = 1;
   g.VmStackLimit = 4161536;
   for (auto& row : g.MacroValues)
     for (int32_t& v : row) v = -1;

@@ -589,6 +589,30 @@ int16_t LyrLoadFile(PCStr path, const TLglAddr& layer) {
   return r;
 }
 
+int16_t LyrLoadFileAttrs(PCStr path, const TLglAddr& layer) {
+  TPageFile* cur = CurDwgFile();
+  TLyrRec l;
+  if (!cur || !GetLyr(layer, l)) return -3;
+  TPageFile* f = nullptr;
+  if (!PageFileAlloc(f)) return -3;
+  uint8_t* page = nullptr;
+  if (PageFileOpen(path, f) != kPfOk) {
+    PageFileFree(f);
+    return 2;
+  }
+  int16_t r = 0;
+  if (!PageFetch(f, 0, page, false) || LyrFileBannerCheck(page) < 0) {
+    r = -5;
+  } else {
+    const TLyrFileHeader h = *LyrFileHeaderOf(page);
+    const TLglAddr first = h.firstAttr.get();
+    if (!IsNil(first) && (!AtrCopyList(f, first, cur, l.firstAtr, l.lastAtr) || !PutLyr(l))) r = -3;
+  }
+  PageFileClose(f, false);
+  PageFileFree(f);
+  return r;
+}
+
 // ---- Long names -----------------------------------------------------------------------
 
 bool SymLongName(const TSymRec& sym, PStr text, int cap) {

@@ -88,3 +88,6 @@ int16_t LyrSaveFile(const TLglAddr& layer, PCStr path);
 // Loads a layer file's entities onto a layer: 0, 2 when the file cannot be
 // opened, -5 when it is no layer file, -3 when storage runs out.
 int16_t LyrLoadFile(PCStr path, const TLglAddr& layer);
+// Appends copies of the layer file's own attributes (those of the layer it
+// was saved from) to a layer's list: 0, 2, -5 or -3 as LyrLoadFile.
+int16_t LyrLoadFileAttrs(PCStr path, const TLglAddr& layer);

@@ -267,6 +267,51 @@ TEST_F(Polygon3DSession, EditInsertsDeletesMovesAndTogglesThenUndoes) {
   EXPECT_FLOAT_EQ(e.ply.thick.x, 0);
 }
 
+// F7 hides and F6 shows every edge of the selected faces, one undo step
+// each; a face outside the selection keeps its edges.
+TEST_F(Polygon3DSession, AllEdgesHiddenAndShownOverASelection) {
+  for (float x : {0.f, 300.f}) {
+    TEntRec f = Input({{x, 0, 0}, {x + 100, 0, 0}, {x + 100, 100, 0}, {x, 100, 0}});
+    for (int i = 0; i < 4; ++i) f.ply.isln[i] = 1;
+    SetNil(f.ply.firstHole);
+    SetNil(f.ply.lastHole);
+    ASSERT_TRUE(EntAdd(f, Dwg()->pen, CurLayer()));
+  }
+  const auto shown = [&] {
+    std::vector<int> out;  // visible edges per face
+    for (const TEntRec& e : Faces()) {
+      int n = 0;
+      for (int i = 0; i < e.ply.npnts; ++i) n += e.ply.isln[i] != 0;
+      out.push_back(n);
+    }
+    return out;
+  };
+  const std::string start = Image();
+  ScriptedSession s;
+  s.Start(1052);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.KeyLabel(6), ScriptedSession::Msg(4610, 8));
+  EXPECT_EQ(s.KeyLabel(7), ScriptedSession::Msg(4611, 8));
+  s.Key(kF1 + 6).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(5760)), std::string::npos) << s.Prompt();
+  s.Click(50, 1).Run();
+  EXPECT_EQ(shown(), (std::vector<int>{0, 4}));
+  EXPECT_EQ(UndoStepCount(), 1);
+  const std::string hidden = Image();
+  s.Key(kSF10).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5427));
+  s.Key(kF1 + 5).Run();
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(5759)), std::string::npos) << s.Prompt();
+  s.Click(50, 1).Run();
+  EXPECT_EQ(shown(), (std::vector<int>{4, 4}));
+  EXPECT_EQ(UndoStepCount(), 2);
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  UndoBackTo(1, hidden);  // one undo gives the hidden edges back
+  EXPECT_EQ(shown(), (std::vector<int>{0, 4}));
+  UndoBackTo(0, start);
+}
+
 TEST_F(Polygon3DSession, DeletingAVertexOfATriangleDoesNothing) {
   TEntRec tri = Input({{0, 0, 0}, {100, 0, 0}, {0, 100, 0}});
   for (int i = 0; i < 3; ++i) tri.ply.isln[i] = 1;

@@ -30,11 +30,11 @@ class Menu3DTest : public SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     RegisterModelMenuCommands();
-    for (int16_t c : {1027, 1011, 1068, 3014}) RegisterCommand(c, StandIn);
+    for (int16_t c : {1027, 1011, 1068, 3014, 1101}) RegisterCommand(c, StandIn);
     g_started.clear();
   }
   void TearDown() override {
-    for (int16_t c : {1027, 1011, 1068, 3014}) RegisterCommand(c, nullptr);
+    for (int16_t c : {1027, 1011, 1068, 3014, 1101}) RegisterCommand(c, nullptr);
     D3TestByte() = 0;
     SessionFixture::TearDown();
   }
@@ -68,6 +68,11 @@ TEST_F(Menu3DTest, ItsPagesStartTheirCommandsAndComeBackToTheirPage) {
   s.Key(kKeyF1 + 1).Run();
   EXPECT_EQ(s.MenuName(), Msg(4368, 8)) << "the face menu";
   s.Key(kKeyShiftF10).Run();
+  EXPECT_EQ(s.MenuName(), Msg(4361, 8));
+  // Shift+F8: the solid operations, back to page 2.
+  EXPECT_EQ(s.KeyLabel(18), Msg(8701, 8));
+  s.Key(kKeyShiftF1 + 7).Run();
+  EXPECT_EQ(g_started.back(), 1101);
   EXPECT_EQ(s.MenuName(), Msg(4361, 8));
   s.Key(kKeyShiftF10).Run();
   EXPECT_EQ(s.MenuName(), Msg(4491, 8));
