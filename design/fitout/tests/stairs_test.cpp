@@ -2,6 +2,9 @@
 // straight stair and its generation all in one, staged and streamed.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QString>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -13,6 +16,7 @@
 #include "fitout_fixture.h"
 #include "libs/designcore/include/designcore.h"
 #include "stairs_intern.h"
+#include "testing/imagecompare.h"
 
 using namespace fitout;
 
@@ -477,6 +481,35 @@ TEST_F(StairTest, DegenerateStairsAreRefused) {
     EXPECT_TRUE(g_slabs.empty());
     EXPECT_TRUE(Shown(c.message));
     EXPECT_EQ(Treppen32GetOptimaleSteigungsmasze(t), 0);
+    Treppen32FreeHandle(t);
+  }
+}
+
+TEST_F(StairTest, ProjectionsOfStraightStairsMatchReviewedPictures) {
+  struct Case {
+    const char* name;
+    int32_t typ, view;
+  } cases[] = {{"stair_timber_plan", 0, DV_VIEW_PLAN},
+               {"stair_timber_side", 0, DV_VIEW_ELEVATION},
+               {"stair_concrete_plan", 1, DV_VIEW_PLAN},
+               {"stair_concrete_side", 1, DV_VIEW_ELEVATION}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TREPPE* t = New(c.typ);
+    lmobjtyp* object = nullptr;
+    ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
+    ASSERT_NE(object, nullptr);
+    lmiobjtyp* instance = nullptr;
+    ASSERT_NE(lmMakeIObj(object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance), 0);
+    lmiobjtyp* list[2] = {instance, nullptr};
+    const std::string out = dir_ / (std::string(c.name) + ".png");
+    ASSERT_EQ(dvis_project_png(list, c.view, DV_DRAW_WIRE, 320, 240, out.c_str()), 0);
+    QImage img(QString::fromStdString(out));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(testimage::ImageMatchesReference(
+        img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"));
+    lmDelIObj(&instance, nullptr);
+    lmDelObj(&object);
     Treppen32FreeHandle(t);
   }
 }
