@@ -112,6 +112,20 @@ TEST_F(StairTest, WarningBoxGoesToTheSinkCutToItsRoom) {
   EXPECT_EQ(caption, Text(61744));
   EXPECT_FALSE(text.empty());
   EXPECT_LE(text.size(), 79u);
+  // Czech texts arrive unchanged, a long one cut to its 80-byte room.
+  const std::string table = dir_ / "strings.txt";
+  {
+    FILE* f = std::fopen(table.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const char* czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+    std::fprintf(f, "61744\t%s\n61745\t%s %s %s\n", czech, czech, czech, czech);
+    std::fclose(f);
+  }
+  ASSERT_EQ(dc_load_string_table(table.c_str()), 0);
+  MeldungAusStringtabelle(61744, 61745);
+  dc_load_string_table(nullptr);
+  EXPECT_EQ(caption, kCzech);
+  EXPECT_EQ(text, (std::string(kCzech) + " " + kCzech + " " + kCzech).substr(0, 79));
   // Without a sink the warning is logged and the call returns.
   Treppen32SetWarnungsSenke(nullptr);
   EXPECT_EQ(MeldungAusStringtabelle(61744, 61745), 1);
