@@ -163,6 +163,21 @@ FO_EXPORT int32_t TreppenErzeugenWangen(void);
 FO_EXPORT int32_t TreppenErzeugenGelaender(void);
 FO_EXPORT void TreppenErzeugenEnde(void);
 
+/* The host's object functions for ready-made stair parts (newel posts,
+ * balusters, cords); the stairs call the entries 0, 4, 6 and 7. Object
+ * handles are the host's. info: a 64-byte block the load fills, the object's
+ * size in metres (x, y, z float) at its bytes 36, 40 and 44. */
+typedef struct TREPPE_OBJEKTFUNKTIONEN {
+  int32_t (*Laden)(int32_t host, int32_t klasse, const char* name, void** object, void* info,
+                   int32_t* a, int32_t* b, int32_t* c, int32_t* d);      /* 0 */
+  void* pReserve1[3];                                                  /* 1 to 3 */
+  int32_t (*Platzieren)(void* handle, const float* matrix);            /* 4 */
+  void* pReserve5;                                                     /* 5 */
+  int32_t (*Pruefen)(void* object, void** instance);                   /* 6 */
+  int32_t (*Uebernehmen)(int32_t host, int32_t mode, void* lmobject, const void* lminfo,
+                         void** handle);                               /* 7 */
+} TREPPE_OBJEKTFUNKTIONEN;
+
 /* The stair warnings (caption, text; CP1250) go to this sink; without one
  * they are logged. The sink's result is the warning's result. */
 typedef int32_t (*TREPPE_WARNUNG)(const char* caption, const char* text, int32_t style);

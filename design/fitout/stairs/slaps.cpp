@@ -2,10 +2,12 @@
 // per element with coordinates, its material, modes and corner order taken
 // from the part code; handed to designvis as one object, or streamed group
 // by group to the host's slab callback.
+#include <cmath>
 #include <cstring>
 
 #include "libs/designcore/include/designcore.h"
 #include "../windows/window_intern.h"
+#include "placer.h"
 #include "stairs_intern.h"
 
 namespace fitout {
@@ -120,6 +122,13 @@ void Stufenweise(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount, t
   }
 }
 
+// The element's object name, always terminated; false when it has none.
+bool NameHolen(char* buffer, int32_t size, const tPolyElement* e) {
+  if (!bPolyElementNameHolen(buffer, size, e)) return false;
+  buffer[size - 1] = 0;
+  return buffer[0] != 0;
+}
+
 }  // namespace
 
 void TreppeSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
@@ -189,6 +198,53 @@ void GelaenderSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* k
                             tPolyKoor** koor, int32_t* status) {
   static const int32_t codes[] = {4, 5, 6, 10, 15, 16, 125, 126};
   Stufenweise(elemCount, elems, koorCount, koor, status, codes, 8, 754);
+}
+
+void TreppeObjekteErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                           tPolyKoor** koor, int32_t hostValue,
+                           const TREPPE_OBJEKTFUNKTIONEN* host, int32_t* status) {
+  (void)status;
+  ObjektPlatzierer placer(hostValue, host);
+  char name[256];
+  for (int32_t i = 0; i < *elemCount; ++i) {
+    tPolyElement* e = pSlapPolyElementZeiger(i, elems);
+    if (!e || e->lAnzahlPunkte >= 1) continue;
+    const int32_t code = e->lTyp;
+    const double T = e->fFaktor3;
+    int32_t klasse = -1;
+    switch (code) {
+      case 127: klasse = 5; break;
+      case 128: klasse = 3; break;
+      case 129: klasse = 2; break;
+      case 130: klasse = 4; break;
+      case 131: klasse = 1; break;
+      case 141: klasse = 6; break;
+      case 139: placer.KordelErzeugen(e, 1, 0, koor, *koorCount); continue;
+      case 145: {
+        if (!NameHolen(name, sizeof name, e)) continue;
+        const double wanted[3] = {e->fFaktor1, e->fFaktor2, e->fFaktor3};
+        if (!placer.HolenMitGroesse(wanted, name, 0)) continue;
+        double f[3];
+        if (bPolyElementFaktorenHolen(e, &f[0], &f[1], &f[2]))
+          placer.GroesseSetzen(std::fabs(f[0]) > 0.001 ? f[0] : 0,
+                               std::fabs(f[1]) > 0.001 ? f[1] : 0,
+                               std::fabs(f[2]) > 0.001 ? f[2] : 0);
+        placer.Platzieren(e);
+        continue;
+      }
+      default: continue;
+    }
+    if (!NameHolen(name, sizeof name, e)) continue;
+    if (!placer.Holen(name, klasse)) continue;
+    double x = 0, y = 0, z = 0;
+    placer.GroesseHolen(&x, &y, &z);
+    if ((code == 127 && T > 1.01) || (code == 128 && T > 0.01) ||
+        (code == 130 && T > 1.01 && z > T))
+      placer.GroesseSetzen(0, 0, T);
+    else if (code == 131)
+      placer.GroesseSetzen(T, T, T);
+    placer.Platzieren(e);
+  }
 }
 
 int32_t SlapCallbackSetzen(int32_t hostValue, TREPPE_SLAP_CALLBACK callback) {

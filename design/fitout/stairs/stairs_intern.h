@@ -100,6 +100,11 @@ void WangenSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koor
 void GelaenderSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                             tPolyKoor** koor, int32_t* status);
 int32_t SlapCallbackSetzen(int32_t hostValue, TREPPE_SLAP_CALLBACK callback);
+// The ready-made parts of the pool (elements without coordinates) placed
+// through the host's object functions; the status is left as it is.
+void TreppeObjekteErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                           tPolyKoor** koor, int32_t hostValue,
+                           const TREPPE_OBJEKTFUNKTIONEN* host, int32_t* status);
 
 // The process-wide state of the stairs (staged pool, slab callback, warning
 // sink) back to its load-time values: for tests.
