@@ -352,6 +352,41 @@ void ZRange(const TestPool& p, const tPolyElement& e, double* lo, double* hi) {
     }
 }
 
+TEST_F(StairTest, StepRuleHoldsOverHeightsAreasAndWidths) {
+  struct Case {
+    float width, length, storey;  // metres
+  };
+  const Case cases[] = {{1.0f, 4.2f, 2.8f}, {1.2f, 3.0f, 2.5f}, {0.9f, 5.0f, 3.0f},
+                        {1.1f, 4.5f, 3.5f}, {0.8f, 2.0f, 2.8f}, {1.5f, 6.0f, 3.2f}};
+  for (int32_t typ : {0, 1}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(typ) + " " + std::to_string(c.length) + " " +
+                   std::to_string(c.storey));
+      TREPPE* e = New(typ);
+      TREPPE* t = e;
+      ASSERT_EQ(Treppen32CreateHandle(-1, &t, c.width, c.length, c.storey), 1);
+      ExpectStepRule(t);
+      // A re-fit either passes the check or reports failure.
+      TREPPE r;
+      std::memcpy(&r, t, sizeof r);
+      int32_t error = 0;
+      TreppeNeuEinpassen(&r, &error);
+      if (!error) {
+        EXPECT_EQ(TreppeSchrittmassPruefen(&r), 0);
+      }
+      {
+        Generated g;
+        Generate(t, &g);
+        ASSERT_EQ(g.pool.error, 0);
+        const int32_t n = static_cast<int32_t>(TreppeSlot(t, 248));
+        EXPECT_EQ(g.byCode[typ == 0 ? 1 : 9], typ == 0 ? n + 1 : n - 1);
+      }
+      Treppen32FreeHandle(t);
+      Treppen32FreeHandle(e);
+    }
+  }
+}
+
 TEST_F(StairTest, TimberStraightStreamPartByPart) {
   TREPPE* t = New(0);
   t->dNiveauAntritt = 20;
