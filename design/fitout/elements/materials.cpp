@@ -85,6 +85,8 @@ int32_t Weiter(const char* entry, int32_t mode, SLAP_MATERIALLISTE* l) {
 SLAP_MATERIALLISTE* FensterMaterialListe() { return g_slot[kFenster]; }
 const SLAP_MATERIAL* FensterStandardMaterialien() { return T().fenster; }
 const SLAP_MATERIAL* SlapMaterial() { return &T().fenster[0]; }
+SLAP_MATERIALLISTE* TreppenMaterialListe() { return g_slot[kTreppe]; }
+const SLAP_MATERIAL* TreppenStandardMaterialien() { return T().treppe; }
 
 void SlapGruppenFreigeben(int32_t count, SLAP_GRUPPE* groups) {
   if (!groups) return;

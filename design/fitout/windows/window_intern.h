@@ -118,6 +118,8 @@ int32_t FensterObjektBauen(FENSTER* window, lmobjtyp** slot, LmObjInfo* info);
 SLAP_MATERIALLISTE* FensterMaterialListe();
 const SLAP_MATERIAL* FensterStandardMaterialien(); // 8
 const SLAP_MATERIAL* SlapMaterial();                // the slab's one material
+SLAP_MATERIALLISTE* TreppenMaterialListe();
+const SLAP_MATERIAL* TreppenStandardMaterialien(); // 7
 void SlapGruppenFreigeben(int32_t count, SLAP_GRUPPE* groups);
 
 }  // namespace fitout

@@ -1,0 +1,115 @@
+// Internal operations of the stairs: prism builders, the record accessors,
+// the step rule, the kind builders, generation and the slab conversion.
+#ifndef FITOUT_STAIRS_INTERN_H
+#define FITOUT_STAIRS_INTERN_H
+
+#include <cstdint>
+
+#include "btlib.h"
+#include "fitout.h"
+#include "treppe.h"
+
+namespace fitout {
+
+constexpr double kGrad = 0.017453292519943295;
+
+// Every builder takes the pool as four references and an error flag.
+struct Pool4 {
+  int32_t* elemCount;
+  tPolyElement** elems;
+  int32_t* koorCount;
+  tPolyKoor** koor;
+};
+
+// ---- Prisms (prism.cpp) ---------------------------------------------------------
+void SlapKanteAnlegen(int32_t* koorCount, tPolyKoor** koor, const double* a, const double* b,
+                      int32_t* index, int32_t* error);
+void SlapQuaderAnlegen(double zA, double zB, double w, double d, int32_t code,
+                       int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                       tPolyKoor** koor, int32_t* error);
+void SlapPolygonPrismaAnlegen(double zA, double zB, double slope, int32_t n, const double* x,
+                              const double* y, int32_t code, int32_t* elemCount,
+                              tPolyElement** elems, int32_t* koorCount, tPolyKoor** koor,
+                              int32_t* error);
+void SlapBalkenAnlegen(double w, double d, double h, double a1, double a2, int32_t code,
+                       int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                       tPolyKoor** koor, int32_t* error);
+void SlapRundstabAnlegen(double w, double r, double a1, double a2, int32_t n, int32_t code,
+                         int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                         tPolyKoor** koor, int32_t* error);
+void SlapWangeAnlegen(int32_t n, double g, double p, double r, double q, double S, double T,
+                      double U, double X, double Y, int32_t* elemCount, tPolyElement** elems,
+                      int32_t* koorCount, tPolyKoor** koor, int32_t* error);
+tPolyKoor* pSlapPolyKoorZeiger(int32_t i, tPolyKoor** koor);
+tPolyElement* pSlapPolyElementZeiger(int32_t i, tPolyElement** elems);
+// Shows a warning of two string-table texts through the host's sink.
+int32_t MeldungAusStringtabelle(int32_t caption, int32_t text);
+
+// ---- Record (record.cpp) ----------------------------------------------------------
+double TreppeAuftritt(const TREPPE* t);
+double TreppeSteigung(const TREPPE* t);
+double TreppeDicke(const TREPPE* t);
+double TreppeHoehe(const TREPPE* t);
+double TreppeAustrittsNiveau(const TREPPE* t);
+void TreppeHoeheSetzen(TREPPE* t, double h);
+void TreppeVersionAnheben(TREPPE* t);
+// Message through kq_message under the stairs' source name.
+void TreppeMeldung(const char* text, int32_t line);
+
+// ---- Step rule (steps.cpp) --------------------------------------------------------
+void StufenOptimieren(double h, double L, double* count, double* rise, double* going,
+                      int32_t* error);
+void TreppeBerechnen(TREPPE* t, int32_t* error);
+int32_t TreppeSchrittmassPruefen(TREPPE* t);
+void TreppeNeuEinpassen(TREPPE* t, int32_t* error);
+void TreppeEinpassen(TREPPE* t, double first, double second, double height);
+void TreppenBreitenAbgleichen(TREPPE* t);
+double dPodestVersatz(const TREPPE* t);
+double dWangenBandHoehe(double g, double r, double u, double b, double c);
+inline double dMaxSteigung() { return 19.0; }
+inline double dMinSteigung() { return 15.0; }
+// The centre-line run length of a straight flight and its run length (square
+// ends: the same value).
+void LauflaengeAusMittellinie(TREPPE* t);
+void MittellinieAusLauflaenge(TREPPE* t);
+
+// ---- Straight stair (straight.cpp) ------------------------------------------------
+int32_t GeradeTreppeVorgaben(TREPPE* t, int32_t variant);
+void GeradeTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                    tPolyKoor** koor, int32_t* error);
+
+// ---- Generation (generate.cpp) ----------------------------------------------------
+void TreppeGenerieren(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                      tPolyKoor** koor, int32_t* error);
+void TreppenElementeFreigeben(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                              tPolyKoor** koor);
+tPolyElement* StabAnlegen(int32_t shape, double w, double d, double h, double angle,
+                          int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                          tPolyKoor** koor, int32_t* error);
+tPolyElement* StabParallelAnlegen(int32_t shape, double w, double d, double h, double angle,
+                                  int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                                  tPolyKoor** koor, int32_t* error);
+
+// ---- Slab groups (slaps.cpp) ------------------------------------------------------
+void TreppeSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                         tPolyKoor** koor, void* target, void* context, int32_t* status);
+void StufenSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                         tPolyKoor** koor, int32_t* status);
+void WangenSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                         tPolyKoor** koor, int32_t* status);
+void GelaenderSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                            tPolyKoor** koor, int32_t* status);
+int32_t SlapCallbackSetzen(int32_t hostValue, TREPPE_SLAP_CALLBACK callback);
+// The ready-made parts of the pool (elements without coordinates) placed
+// through the host's object functions; the status is left as it is.
+void TreppeObjekteErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                           tPolyKoor** koor, int32_t hostValue,
+                           const TREPPE_OBJEKTFUNKTIONEN* host, int32_t* status);
+
+// The process-wide state of the stairs (staged pool, slab callback, warning
+// sink) back to its load-time values: for tests.
+void TreppenZustandZuruecksetzen();
+
+}  // namespace fitout
+
+#endif
