@@ -1,9 +1,11 @@
 // A catalogue object file on arbitrary bytes: the container's chunk list and
 // every chunk payload through the catalogue's parsers, then the bytes as the
-// save data of a wall and a roof window. Nothing may crash or leak.
+// save data of a wall window, a roof window and a door (with no catalogue
+// scanned none may restore). Nothing may crash or leak.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <sys/stat.h>
@@ -26,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DACHFENSTER_FEST* roof = DachDatenDekodieren(data, int32_t(size));
   if (roof) heap_free(roof->pPfad);
   heap_free(roof);
+  TUER* door = nullptr;
+  FENSTER_ERGEBNIS result{};
+  if (TuerRekonstruierenBeimLaden(&door, 0.3f, data, int32_t(size), &result)) std::abort();
+  if (door) std::abort();
+  TuerBeschlag doorFittings;
+  if (TuerBeschlagLesen(data, n, &doorFittings)) TuerBeschlagFreigeben(&doorFittings);
   // The same bytes as an object file in a catalogue folder of its own.
   static const std::string folder = [] {
     std::string f = FuzzTempName("fitout-catalogue") + ".d";

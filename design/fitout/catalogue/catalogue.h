@@ -35,7 +35,7 @@
 
 namespace fitout {
 
-enum KatalogArt { kDach = 0, kWand = 1, kArten = 2 };
+enum KatalogArt { kDach = 0, kWand = 1, kTuer = 2, kArten = 3 };
 enum {
   kChunkInfo = 1002,
   kChunkFittings = 1003,
@@ -65,6 +65,20 @@ struct Beschlag {
   float frameDepth;
 };
 
+// 1004 door fittings: reserved (3 x 4), first anchor (3 x f32), second
+// anchor (3 x f32), firstListLength, the first list (";"-separated names),
+// a triple (3 x f32), secondListLength, the second list, a triple.
+struct TuerBeschlag {
+  uint32_t reserved[3];
+  float firstAnchor[3], secondAnchor[3];
+  int32_t firstLength;
+  char* first;
+  float third[3];
+  int32_t secondLength;
+  char* second;
+  float fourth[3];
+};
+
 struct Umrisse {
   uint32_t reserved;
   int32_t loopCount;
@@ -88,6 +102,8 @@ struct ObjektKopf {
 bool InfoLesen(const uint8_t* p, uint32_t size, EintragInfo* out);
 bool BeschlagLesen(const uint8_t* p, uint32_t size, Beschlag* out);
 bool UmrisseLesen(const uint8_t* p, uint32_t size, Umrisse* out);
+bool TuerBeschlagLesen(const uint8_t* p, uint32_t size, TuerBeschlag* out);
+void TuerBeschlagFreigeben(TuerBeschlag* r);
 void InfoFreigeben(EintragInfo* r);
 void BeschlagFreigeben(Beschlag* r);
 void UmrisseFreigeben(Umrisse* r);
@@ -96,7 +112,8 @@ void UmrisseFreigeben(Umrisse* r);
 struct Eintrag {
   const char* name;  // file name
   const EintragInfo* info;
-  const Beschlag* beschlag;
+  const Beschlag* beschlag;   // windows
+  const TuerBeschlag* tuer;   // doors
   const Umrisse* umrisse;
   const ObjektKopf* kopf;
 };
@@ -150,7 +167,8 @@ DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size);
 
 // Shared by both builders: loads the entry's object into slot with its
 // header, through the host's entry 0.
-bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjektKopf* header);
+bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjektKopf* header,
+                 const FENSTER_OBJEKTFUNKTIONEN* table = nullptr);
 // Copies the entry's outline pairs into the result, each point moved to
 // (cx + sx * x, cy + sy * y); A's depth becomes t - B's depth. false on
 // allocation failure (the result keeps no outlines).

@@ -22,6 +22,7 @@ struct Store {
   int32_t count = 0;
   EintragInfo* infos = nullptr;
   Beschlag* fittings = nullptr;
+  TuerBeschlag* doorFittings = nullptr;
   Umrisse* outlines = nullptr;
   ObjektKopf* headers = nullptr;
   char** textures = nullptr;
@@ -89,8 +90,8 @@ bool NurDateiname(char** name, int32_t* length) {
 }
 
 bool IstGueltig(KatalogArt art, uint32_t kind) {
-  (void)art;
-  return kind == kChunkInfo || kind == kChunkFittings || kind == kChunkOutlines;
+  return kind == kChunkInfo || kind == (art == kTuer ? kChunkDoorFittings : kChunkFittings) ||
+         kind == kChunkOutlines;
 }
 
 // The file's chunk list through the renderer's reader.
@@ -149,6 +150,9 @@ void EintraegeLaden(KatalogArt art, Store& s) {
             !(NurDateiname(&b.innerName, &b.innerLength) &&
               NurDateiname(&b.outerName, &b.outerLength)))
           BeschlagFreigeben(&b);
+      } else if (kind == kChunkDoorFittings) {
+        TuerBeschlagFreigeben(&s.doorFittings[i]);
+        TuerBeschlagLesen(data.data(), uint32_t(data.size()), &s.doorFittings[i]);
       } else {
         UmrisseFreigeben(&s.outlines[i]);
         UmrisseLesen(data.data(), uint32_t(data.size()), &s.outlines[i]);
@@ -256,6 +260,31 @@ bool UmrisseLesen(const uint8_t* p, uint32_t size, Umrisse* out) {
   return true;
 }
 
+bool TuerBeschlagLesen(const uint8_t* p, uint32_t size, TuerBeschlag* out) {
+  std::memset(out, 0, sizeof *out);
+  Leser r{p, size};
+  TuerBeschlag b{};
+  bool ok = r.U(&b.reserved[0]) && r.U(&b.reserved[1]) && r.U(&b.reserved[2]);
+  for (int i = 0; ok && i < 3; ++i) ok = r.F(&b.firstAnchor[i]);
+  for (int i = 0; ok && i < 3; ++i) ok = r.F(&b.secondAnchor[i]);
+  ok = ok && r.I(&b.firstLength) && r.Text(b.firstLength, &b.first);
+  for (int i = 0; ok && i < 3; ++i) ok = r.F(&b.third[i]);
+  ok = ok && r.I(&b.secondLength) && r.Text(b.secondLength, &b.second);
+  for (int i = 0; ok && i < 3; ++i) ok = r.F(&b.fourth[i]);
+  if (!ok) {
+    TuerBeschlagFreigeben(&b);
+    return false;
+  }
+  *out = b;
+  return true;
+}
+
+void TuerBeschlagFreigeben(TuerBeschlag* r) {
+  heap_free(r->first);
+  heap_free(r->second);
+  std::memset(r, 0, sizeof *r);
+}
+
 void InfoFreigeben(EintragInfo* r) {
   heap_free(r->name);
   heap_free(r->picture);
@@ -278,16 +307,19 @@ void KatalogFreigeben(KatalogArt art) {
   for (int32_t i = 0; i < s.count; ++i) {
     if (s.infos) InfoFreigeben(&s.infos[i]);
     if (s.fittings) BeschlagFreigeben(&s.fittings[i]);
+    if (s.doorFittings) TuerBeschlagFreigeben(&s.doorFittings[i]);
     if (s.outlines) UmrisseFreigeben(&s.outlines[i]);
   }
   heap_free(s.infos);
   heap_free(s.fittings);
+  heap_free(s.doorFittings);
   heap_free(s.outlines);
   heap_free(s.headers);
   heap_free(s.names);
   TexturenFreigeben(s);
   s.infos = nullptr;
   s.fittings = nullptr;
+  s.doorFittings = nullptr;
   s.outlines = nullptr;
   s.headers = nullptr;
   s.names = nullptr;
@@ -323,9 +355,10 @@ int32_t KatalogLesen(KatalogArt art, const char* folder) {
   sort_quick(s.names, s.count, kNameSize, NamenVergleich);
   s.infos = static_cast<EintragInfo*>(heap_calloc(size_t(s.count), sizeof(EintragInfo)));
   s.fittings = static_cast<Beschlag*>(heap_calloc(size_t(s.count), sizeof(Beschlag)));
+  s.doorFittings = static_cast<TuerBeschlag*>(heap_calloc(size_t(s.count), sizeof(TuerBeschlag)));
   s.outlines = static_cast<Umrisse*>(heap_calloc(size_t(s.count), sizeof(Umrisse)));
   s.headers = static_cast<ObjektKopf*>(heap_calloc(size_t(s.count), sizeof(ObjektKopf)));
-  if (!s.infos || !s.fittings || !s.outlines || !s.headers) {
+  if (!s.infos || !s.fittings || !s.doorFittings || !s.outlines || !s.headers) {
     KatalogFreigeben(art);
     return 0;
   }
@@ -343,8 +376,8 @@ const char* KatalogOrdner(KatalogArt art) { return g_store[art].folder; }
 bool EintragHolen(KatalogArt art, int32_t entry, Eintrag* out) {
   const Store& s = g_store[art];
   if (entry < 0 || entry >= s.count || !s.infos) return false;
-  *out = {s.names[entry], &s.infos[entry], &s.fittings[entry], &s.outlines[entry],
-          &s.headers[entry]};
+  *out = {s.names[entry], &s.infos[entry], &s.fittings[entry], &s.doorFittings[entry],
+          &s.outlines[entry], &s.headers[entry]};
   return true;
 }
 
@@ -400,7 +433,8 @@ int32_t KatalogTexturen(KatalogArt art, int32_t entry, char*** list, int32_t* co
   }
   char section[64];
   str_ncpy(section, LoadStringID(61756), sizeof section - 1);
-  const int32_t keys[3] = {61757, 61758, 61759};
+  const int32_t windowKeys[3] = {61757, 61758, 61759}, doorKeys[3] = {61757, 62034, 62035};
+  const int32_t* keys = art == kTuer ? doorKeys : windowKeys;
   bool ok = true;
   for (int32_t i = 0; i < n; ++i) {
     char key[64], value[256] = {};
@@ -430,8 +464,9 @@ void Platzierung(float* m, float s0, float s1, float s2, float a, float tx, floa
   for (int k = 0; k < 4; ++k) m[12 + k] = p[12 + k];
 }
 
-bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjektKopf* header) {
-  const FENSTER_OBJEKTFUNKTIONEN* t = Objektfunktionen();
+bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjektKopf* header,
+                 const FENSTER_OBJEKTFUNKTIONEN* table) {
+  const FENSTER_OBJEKTFUNKTIONEN* t = table ? table : Objektfunktionen();
   std::memset(header, 0, sizeof *header);
   *slot = nullptr;
   return t && t->LoadObjectFile && t->LoadObjectFile(path, slot, header->bytes) != 0;
@@ -482,8 +517,8 @@ using namespace fitout;
 
 extern "C" {
 
-FO_EXPORT int32_t FensterFestHoleDateiname(int32_t entry, char* buffer, int32_t* size) {
-  const Store& s = g_store[kWand];
+static int32_t Dateiname(KatalogArt art, int32_t entry, char* buffer, int32_t* size) {
+  const Store& s = g_store[art];
   if (entry < 0 || entry >= s.count || !size) return 0;
   const int32_t need = int32_t(std::strlen(s.names[entry]) + std::strlen(s.folder) + 2);
   if (!buffer) {
@@ -497,6 +532,23 @@ FO_EXPORT int32_t FensterFestHoleDateiname(int32_t entry, char* buffer, int32_t*
   std::strcpy(buffer, path);
   return 1;
 }
+
+FO_EXPORT int32_t FensterFestHoleDateiname(int32_t entry, char* buffer, int32_t* size) {
+  return Dateiname(kWand, entry, buffer, size);
+}
+FO_EXPORT int32_t TuerFestHoleDateiname(int32_t entry, char* buffer, int32_t* size) {
+  return Dateiname(kTuer, entry, buffer, size);
+}
+
+FO_EXPORT int32_t TuerFestHoleBitmapData(int32_t entry, char* path, int32_t* pictureLength) {
+  const Store& s = g_store[kTuer];
+  if (s.count == 0) return 1;
+  if (!path || !pictureLength || entry < 0 || entry >= s.count || !s.infos) return 0;
+  *pictureLength = s.infos[entry].pictureLength;
+  if (*pictureLength <= 0) return 0;
+  return fio_makepath(path, nullptr, s.folder, s.names[entry]) ? 1 : 0;
+}
+FO_EXPORT void TuerFestFreeAll(void) { KatalogFreigeben(kTuer); }
 
 static int32_t Vorschau(KatalogArt art, int32_t entry, const uint8_t** picture) {
   const Store& s = g_store[art];

@@ -375,6 +375,52 @@ FO_EXPORT int32_t DachFensterFestHoleWinkelInfo(const FENSTER* window, DACHFENST
 FO_EXPORT int32_t DachFensterFestHoleWerte(const FENSTER* window, DACHFENSTER_WINKEL* angles,
                                            float* width, float* height, int32_t* swapped);
 
+/* Doors: catalogue objects only. The result record has the layout of
+ * FENSTER_ERGEBNIS. */
+typedef struct TUER_FEST {
+  int32_t lGespiegelt, lGetauscht;
+  float fBreite, fHoehe; /* m */
+  int32_t lPfadLaenge;
+  char* pPfad;
+  int32_t lListe1Laenge;
+  char* pListe1; /* first-side fittings, ";"-separated */
+  int32_t lWahl1;
+  int32_t lListe2Laenge;
+  char* pListe2;
+  int32_t lWahl2;
+} TUER_FEST;
+
+typedef struct TUER {
+  int32_t T_Art; /* 1 catalogue door; 0 none: every call does nothing */
+  int32_t T_Typ;
+  float T_WandDicke, T_WandHoehe;
+  TUER_FEST* T_pFest;
+  int32_t T_lFrei1, T_lFrei2;
+  FENSTER_ERGEBNIS* T_pErgebnis;
+} TUER;
+
+FO_EXPORT int32_t TuerHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
+                                int32_t* total, int32_t* constructionTypes, char*** names);
+FO_EXPORT int32_t TuerErzeuge(int32_t type, TUER** door, float wallThickness, float wallHeight,
+                              FENSTER_ERGEBNIS* result);
+FO_EXPORT int32_t TuerFestErzeugeEx(int32_t entry, TUER** door, float wallThickness,
+                                    float wallHeight, float width, float height, int32_t swapped,
+                                    int32_t mirrored, FENSTER_ERGEBNIS* result);
+FO_EXPORT int32_t TuerNeueWandDicke(TUER* door, float wallThickness, FENSTER_ERGEBNIS* result);
+FO_EXPORT int32_t TuerKopiereHandle(const TUER* source, TUER** copy);
+FO_EXPORT int32_t TuerLoesche(TUER** door);
+FO_EXPORT int32_t TuerLoescheTuerErgebnis(FENSTER_ERGEBNIS* result);
+FO_EXPORT int32_t TuerHoleSpeichernInfo(const TUER* door, int32_t* size);
+FO_EXPORT int32_t TuerHoleBytesZumSpeichern(const TUER* door, void* buffer);
+FO_EXPORT int32_t TuerRekonstruierenBeimLaden(TUER** door, float wallThickness, const void* block,
+                                              int32_t size, FENSTER_ERGEBNIS* result);
+FO_EXPORT int32_t TuerGetTextures(int32_t entry, char*** names, int32_t* count);
+FO_EXPORT int32_t TuerFestHoleDateiname(int32_t entry, char* buffer, int32_t* size);
+/* Path of the entry's object file (the preview lies in it) and its length. */
+FO_EXPORT int32_t TuerFestHoleBitmapData(int32_t entry, char* path, int32_t* pictureLength);
+FO_EXPORT void TuerFestFreeAll(void);
+FO_EXPORT void TuerFreeAll(void);
+
 /* Openings. */
 FO_EXPORT int32_t HoleTreppenOeffnung(const void* stair, OEFFNUNG* out);
 FO_EXPORT int32_t HoleFensterOeffnung(const FENSTER_KONSTRUKTION* record, OEFFNUNG* inner,

@@ -433,4 +433,97 @@ TEST_F(CatalogueTest, RoofWindowWithoutIniTakesTheObjectsSize) {
   EXPECT_EQ(DachFensterFestHoleWinkelInfo(nullptr, &a), 0);
 }
 
+// Door fittings: anchors, two ";"-separated lists.
+std::vector<uint8_t> DoorFittings(const std::string& first, const std::string& second) {
+  Bytes x;
+  x.U(0).U(0).U(0).F(0).F(0.1f).F(0).F(0).F(0.2f).F(0);
+  if (first.empty()) x.U(0); else x.Text(first);
+  x.F(0).F(0).F(0);
+  if (second.empty()) x.U(0); else x.Text(second);
+  x.F(0).F(0).F(0);
+  return x.b;
+}
+
+struct Door {
+  TUER* d = nullptr;
+  FENSTER_ERGEBNIS r{};
+  ~Door() {
+    TuerLoescheTuerErgebnis(&r);
+    TuerLoesche(&d);
+  }
+};
+
+std::vector<uint8_t> SaveDoor(const TUER* d) {
+  int32_t n = 0;
+  EXPECT_EQ(TuerHoleSpeichernInfo(d, &n), 1);
+  std::vector<uint8_t> b(size_t(n > 0 ? n : 0));
+  EXPECT_EQ(TuerHoleBytesZumSpeichern(d, b.data()), 1);
+  return b;
+}
+
+TEST_F(CatalogueTest, DoorWithFittingsSaveAndRestore) {
+  Write("dv\xc4\x9b\xc5\x99" "e.ovo",  // "dveře"
+        ObjectFile({{1002, Info(kCzech, kBmp)},
+                    {1004, DoorFittings("..\\..\\k1.ovo;;k2.ovo", "k3.ovo")},
+                    {1005, Outlines(0.45f, 1.05f)}},
+                   0.1f, 0.9f, 2.1f));
+  Write("window.ovo", ObjectFile(Window("okno")));  // not a door
+  Write("k1.ovo", ObjectFile({}, 0.05f, 0.1f, 0.2f));
+  Write("k2.ovo", ObjectFile({}, 0.05f, 0.1f, 0.2f));
+  Write("k3.ovo", ObjectFile({}, 0.05f, 0.1f, 0.2f));
+  WriteText("dv\xc4\x9b\xc5\x99" "e.ini", Ini({{61761, "0.9"}, {61780, "2.1"}, {61784, "0"}, {61785, "0"},
+                                 {62034, kCzech}}));
+  int32_t total = 0, types = 0;
+  char** names = nullptr;
+  ASSERT_EQ(TuerHoleInfos(&table_, dir_.path().c_str(), &total, &types, &names), 1);
+  ASSERT_EQ(total, 1);
+  EXPECT_STREQ(names[0], kCzech);
+  char path[DC_MAX_PATH];
+  int32_t picture = 0;
+  ASSERT_EQ(TuerFestHoleBitmapData(0, path, &picture), 1);
+  EXPECT_EQ(picture, int32_t(kBmp.size()));
+  char** tex = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(TuerGetTextures(0, &tex, &count), 1);
+  EXPECT_STREQ(tex[1], kCzech);
+
+  Door m;
+  EXPECT_EQ(TuerErzeuge(1, &m.d, 0.24f, 2.5f, &m.r), 0);  // entry = count
+  ASSERT_EQ(TuerErzeuge(0, &m.d, 0.24f, 2.5f, &m.r), 1);
+  ASSERT_EQ(m.r.lAnzahlInstanzen, 3u);
+  EXPECT_NEAR(m.r.pMatrizen[0][0] * 0.1f, 0.0f, 1e-6);  // row 0 holds cos(-pi/2) * 0.28/Hd
+  EXPECT_NEAR(m.r.pMatrizen[0][1], -2.8f, 1e-5);        // depth scaled to 0.28 / 0.1
+  EXPECT_NEAR(m.r.pMatrizen[0][13], 0.0f, 1e-6);        // centred in the wall
+  // "..\" cannot leave the folder: the first fitting is k1.ovo beside the door.
+  ASSERT_EQ(g_loaded.size(), 3u);
+  EXPECT_EQ(g_loaded[1], dir_.path() + "/k1.ovo");
+  EXPECT_EQ(g_loaded[2], dir_.path() + "/k3.ovo");
+
+  auto block = SaveDoor(m.d);
+  // The second choice: the empty piece is skipped, so position 1 is k2.ovo.
+  const size_t choice1 = block.size() - 4 - (4 + 7) - 4;
+  block[choice1] = 1;
+  Door r;
+  g_loaded.clear();
+  ASSERT_EQ(TuerRekonstruierenBeimLaden(&r.d, 0.24f, block.data(), int32_t(block.size()), &r.r), 1);
+  EXPECT_EQ(g_loaded[1], dir_.path() + "/k2.ovo");
+  EXPECT_EQ(SaveDoor(r.d), block);
+  block[choice1] = 2;  // no third name: that fitting is left out
+  Door r2;
+  ASSERT_EQ(TuerRekonstruierenBeimLaden(&r2.d, 0.24f, block.data(), int32_t(block.size()), &r2.r), 1);
+  EXPECT_EQ(r2.r.lAnzahlInstanzen, 2u);
+  Door c;
+  ASSERT_EQ(TuerKopiereHandle(r.d, &c.d), 1);
+  EXPECT_EQ(SaveDoor(c.d), SaveDoor(r.d));
+  for (size_t n = 0; n < block.size(); ++n) {
+    Door x;
+    EXPECT_EQ(TuerRekonstruierenBeimLaden(&x.d, 0.24f, block.data(), int32_t(n), &x.r), 0) << n;
+    EXPECT_EQ(x.d, nullptr);
+  }
+  block[0] = 255;
+  Door x;
+  EXPECT_EQ(TuerRekonstruierenBeimLaden(&x.d, 0.24f, block.data(), int32_t(block.size()), &x.r), 0);
+  TuerFreeAll();
+}
+
 }  // namespace
