@@ -142,8 +142,8 @@ FO_EXPORT int32_t DachFensterHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const ch
                                        char*** names) {
   if (total) *total = 0;
   if (constructionTypes) *constructionTypes = 0;
+  g_table = table;  // a null table unregisters
   if (!table || !total || !names) return 0;
-  g_table = table;
   const int32_t n = KatalogLesen(kDach, folder);
   if (n <= 0) return 0;
   auto** liste = static_cast<char**>(heap_calloc(size_t(n) + 1, sizeof(char*)));
