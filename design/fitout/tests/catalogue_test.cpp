@@ -308,6 +308,38 @@ TEST_F(CatalogueTest, MissingSillsLeaveNoGapAndUnknownEntriesFail) {
   EXPECT_EQ(FensterFestHoleWerte(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
 }
 
+TEST_F(CatalogueTest, CatalogueHandlesThroughTheWindowEntries) {
+  Write("w.ovo", ObjectFile(Window("okno", "", "out.ovo")));
+  Write("out.ovo", ObjectFile({}, 0.2f, 1.0f, 0.03f));
+  ASSERT_EQ(ScanWall().size(), 1u);
+  Made m;
+  ASSERT_EQ(FensterFestErzeugeEx(0, &m.w, 0.3f, 2.5f, 1.0f, 1.5f, 0.9f, 0, 0, &m.r), 1);
+  // A new wall thickness empties the old result and builds into the new one.
+  FENSTER_ERGEBNIS r2{};
+  ASSERT_EQ(FensterNeueWandDicke(m.w, 0.4f, &r2), 1);
+  EXPECT_EQ(m.r.lAnzahlInstanzen, 0u);
+  EXPECT_NEAR(r2.pUmrisse2[0].fTiefe, 0.3f, 1e-6);
+  EXPECT_NEAR(r2.pUmrisse1[0].fTiefe, 0.1f, 1e-6);
+  FensterLoescheFensterErgebnis(&r2);
+  // Construction-only entries refuse a catalogue window and leave no copy.
+  FENSTER* copy = reinterpret_cast<FENSTER*>(1);
+  EXPECT_EQ(FensterKopiereHandleMitMassen(m.w, 1, 1, 1, &copy), 0);
+  EXPECT_EQ(copy, nullptr);
+  const uint8_t dormer[600] = {};
+  copy = nullptr;
+  EXPECT_EQ(FensterKopiereHandleFuerGaube(m.w, dormer, &copy), 0);
+  EXPECT_EQ(copy, nullptr);
+  float f[4];
+  int32_t l[2];
+  EXPECT_EQ(FensterKonstHoleWerte(m.w, &f[0], &f[1], &f[2], &l[0], &f[3], &l[1], &f[3]), 0);
+  EXPECT_EQ(FensterSpiegeln(m.w), 0);
+  FENSTER_POLYELEMENTE pe{};
+  EXPECT_EQ(FensterGetPolyElemente(m.w, &pe), 0);
+  int32_t id = -1;
+  EXPECT_EQ(FensterHoleDBHandle(m.w, &id), 1);  // a folder entry: id 0
+  EXPECT_EQ(id, 0);
+}
+
 TEST_F(CatalogueTest, WallWindowDefaultsFromIniAndObject) {
   Write("w.ovo", ObjectFile(Window("okno"), 0.2f, 1.0f, 1.3f, 0));
   Write("v.ovo", ObjectFile(Window("okno2"), 0.2f, 1.0f, 1.0f, 0));
