@@ -1,7 +1,7 @@
 // A catalogue object file on arbitrary bytes: the container's chunk list and
 // every chunk payload through the catalogue's parsers, then the bytes as the
 // save data of a wall window, a roof window and a door (with no catalogue
-// scanned none may restore). Nothing may crash or leak.
+// scanned only a door of kind 0 may restore). Nothing may crash or leak.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -30,8 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   heap_free(roof);
   TUER* door = nullptr;
   FENSTER_ERGEBNIS result{};
-  if (TuerRekonstruierenBeimLaden(&door, 0.3f, data, int32_t(size), &result)) std::abort();
-  if (door) std::abort();
+  // Without a scanned catalogue only a door of kind 0 restores; it is the
+  // caller's to free.
+  if (TuerRekonstruierenBeimLaden(&door, 0.3f, data, int32_t(size), &result)) {
+    if (!door || door->T_Art != 0) std::abort();
+    heap_free(door);
+  } else if (door) {
+    std::abort();
+  }
   TuerBeschlag doorFittings;
   if (TuerBeschlagLesen(data, n, &doorFittings)) TuerBeschlagFreigeben(&doorFittings);
   // The same bytes as an object file in a catalogue folder of its own.

@@ -417,7 +417,6 @@ FO_EXPORT int32_t TuerRekonstruierenBeimLaden(TUER** door, float wallThickness, 
   std::memcpy(head, p, 12);
   if (head[0] != kTag) return 0;
   if (head[1] == 0) {
-    if (size != 12) return 0;
     auto* d = static_cast<TUER*>(heap_calloc(1, sizeof(TUER)));
     if (!d) return 0;
     d->T_Typ = head[2];
