@@ -305,6 +305,12 @@ TEST_F(CatalogueTest, MissingSillsLeaveNoGapAndUnknownEntriesFail) {
   EXPECT_EQ(FensterFestErzeugeEx(0, &none.w, 0.3f, 2.5f, 1, 1, 0, 0, 0, &none.r), 0);  // no loops
   EXPECT_EQ(none.w, nullptr);
   EXPECT_EQ(FensterFestErzeugeEx(7, &none.w, 0.3f, 2.5f, 1, 1, 0, 0, 0, &none.r), 0);
+  // A failed rebuild drops the handle with its record and texts; the
+  // result keeps nothing.
+  FensterLoescheFensterErgebnis(&m.r);
+  EXPECT_EQ(FensterFestErzeugeEx(0, &m.w, 0.3f, 2.5f, 1, 1, 0, 0, 0, &m.r), 0);
+  EXPECT_EQ(m.w, nullptr);
+  EXPECT_EQ(m.r.lAnzahlInstanzen, 0u);
   EXPECT_EQ(FensterFestHoleWerte(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
 }
 
@@ -388,6 +394,14 @@ TEST_F(CatalogueTest, WallWindowSaveRestoreAndCutBlocks) {
     EXPECT_EQ(FensterRekonstruierenBeimLaden(&x.w, 0.3f, block.data(), int32_t(n), &x.r), 0) << n;
     EXPECT_EQ(x.w, nullptr);
   }
+  // The file name is found whatever its case (CP1250 letters included).
+  auto upper = block;
+  const size_t name = 20 + 32 + dir_.path().size() + 1;
+  const std::string caps = "OKNO \x8eLU\x8dOU\xc8K\xc9";
+  std::memcpy(&upper[name], caps.data(), caps.size());
+  Made u;
+  ASSERT_EQ(FensterRekonstruierenBeimLaden(&u.w, 0.3f, upper.data(), int32_t(upper.size()), &u.r), 1);
+  EXPECT_EQ(u.w->F_Typ, 0);
   // A text without its zero is refused.
   auto bad = block;
   bad[20 + 32 + path.size()] = 'x';
