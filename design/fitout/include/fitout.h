@@ -317,15 +317,109 @@ FO_EXPORT int32_t FensterRekonstruierenBeimLadenDB(FENSTER** window, float wallT
 FO_EXPORT int32_t FensterGetPolyElemente(const FENSTER* window, FENSTER_POLYELEMENTE* out);
 FO_EXPORT int32_t FreePolyElemente(FENSTER_POLYELEMENTE* elements);
 
-/* Catalogue windows: not built yet; every entry answers 0. */
-FO_EXPORT int32_t FensterFestErzeugeEx(int32_t type, FENSTER** window, float wallThickness,
+/* Catalogue windows. A wall window's handle carries a FENSTER_FEST in
+ * F_pWandFenster, a roof window's a DACHFENSTER_FEST in F_pDachFenster; the
+ * handle's F_Typ is the catalogue entry. */
+typedef struct FENSTER_FEST {
+  int32_t lGespiegelt;    /* turned to the other side of the wall */
+  int32_t lGetauscht;     /* mirrored along the wall */
+  int32_t lOhneFBInnen;   /* defaults say: no inner sill */
+  int32_t lOhneFBAussen;  /* defaults say: no outer sill */
+  float fBreite, fHoehe, fBruestung; /* m */
+  int32_t lPfadLaenge;    /* with its zero; below 1 none */
+  char* pPfad;            /* object file as loaded */
+  int32_t lInnenLaenge;
+  char* pInnenName;       /* inner sill */
+  int32_t lAussenLaenge;
+  char* pAussenName;      /* outer sill */
+} FENSTER_FEST;
+
+typedef struct DACHFENSTER_FEST {
+  int32_t lVersion; /* 101; 100 restored from older blocks */
+  int32_t lGespiegelt, lGetauscht, lAbsolutOben, lAbsolutUnten;
+  float fWinkelOben, fWinkelUnten, fWinkelLinks, fWinkelRechts; /* degrees */
+  float fBreite, fHoehe, fBruestung;                            /* m */
+  int32_t lPfadLaenge;
+  char* pPfad;
+} DACHFENSTER_FEST;
+
+/* The edge angles of a roof window as the host passes them (radians). */
+typedef struct DACHFENSTER_WINKEL {
+  int32_t lAbsolutOben;
+  float fWinkelOben;
+  int32_t lAbsolutUnten;
+  float fWinkelUnten;
+  float fWinkelLinks, fWinkelRechts;
+} DACHFENSTER_WINKEL;
+
+FO_EXPORT int32_t FensterFestErzeugeEx(int32_t entry, FENSTER** window, float wallThickness,
                                        float wallHeight, float width, float height,
-                                       float sillHeight, FENSTER_ERGEBNIS* result);
-FO_EXPORT int32_t FensterFestHoleDateiname(const FENSTER* window, char* buffer, int32_t size);
+                                       float sillHeight, int32_t swapped, int32_t mirrored,
+                                       FENSTER_ERGEBNIS* result);
 FO_EXPORT int32_t FensterFestHoleWerte(const FENSTER* window, float* width, float* height,
-                                       float* sillHeight);
-FO_EXPORT int32_t DachFensterFestHoleWinkelInfo(const FENSTER* window, float* a, float* b);
-FO_EXPORT int32_t DachFensterFestHoleWerte(const FENSTER* window, float* width, float* height);
+                                       float* sillHeight, int32_t* swapped, int32_t* mirrored);
+/* Full path of a folder entry: with a null buffer *size gets the needed size. */
+FO_EXPORT int32_t FensterFestHoleDateiname(int32_t entry, char* buffer, int32_t* size);
+FO_EXPORT int32_t FensterFestHoleBitmapData(int32_t entry, const uint8_t** picture);
+FO_EXPORT int32_t DachFensterFestHoleBitmapData(int32_t entry, const uint8_t** picture);
+FO_EXPORT int32_t FensterFestHoleDBHandle(const FENSTER* window, int32_t* id);
+FO_EXPORT int32_t DachFensterFestHoleDBHandle(const FENSTER* window, int32_t* id);
+FO_EXPORT void FensterFestFreeAll(void);
+FO_EXPORT void DachFensterFestFreeAll(void);
+FO_EXPORT int32_t DachFensterFestErzeugeEx(int32_t entry, FENSTER** window, float wallThickness,
+                                           float wallHeight, float width, float height,
+                                           int32_t swapped, const DACHFENSTER_WINKEL* angles,
+                                           FENSTER_ERGEBNIS* result);
+/* The absoluteTop flag; 0 without a roof-window record. */
+FO_EXPORT int32_t DachFensterFestHoleWinkelInfo(const FENSTER* window, DACHFENSTER_WINKEL* angles);
+FO_EXPORT int32_t DachFensterFestHoleWerte(const FENSTER* window, DACHFENSTER_WINKEL* angles,
+                                           float* width, float* height, int32_t* swapped);
+
+/* Doors: catalogue objects only. The result record has the layout of
+ * FENSTER_ERGEBNIS. */
+typedef struct TUER_FEST {
+  int32_t lGespiegelt, lGetauscht;
+  float fBreite, fHoehe; /* m */
+  int32_t lPfadLaenge;
+  char* pPfad;
+  int32_t lListe1Laenge;
+  char* pListe1; /* first-side fittings, ";"-separated */
+  int32_t lWahl1;
+  int32_t lListe2Laenge;
+  char* pListe2;
+  int32_t lWahl2;
+} TUER_FEST;
+
+typedef struct TUER {
+  int32_t T_Art; /* 1 catalogue door; 0 none: every call does nothing */
+  int32_t T_Typ;
+  float T_WandDicke, T_WandHoehe;
+  TUER_FEST* T_pFest;
+  int32_t T_lFrei1, T_lFrei2;
+  FENSTER_ERGEBNIS* T_pErgebnis;
+} TUER;
+
+FO_EXPORT int32_t TuerHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
+                                int32_t* total, int32_t* constructionTypes, char*** names);
+FO_EXPORT int32_t TuerErzeuge(int32_t type, TUER** door, float wallThickness, float wallHeight,
+                              FENSTER_ERGEBNIS* result);
+FO_EXPORT int32_t TuerFestErzeugeEx(int32_t entry, TUER** door, float wallThickness,
+                                    float wallHeight, float width, float height, int32_t swapped,
+                                    int32_t mirrored, FENSTER_ERGEBNIS* result);
+FO_EXPORT int32_t TuerNeueWandDicke(TUER* door, float wallThickness, FENSTER_ERGEBNIS* result);
+FO_EXPORT int32_t TuerKopiereHandle(const TUER* source, TUER** copy);
+FO_EXPORT int32_t TuerLoesche(TUER** door);
+FO_EXPORT int32_t TuerLoescheTuerErgebnis(FENSTER_ERGEBNIS* result);
+FO_EXPORT int32_t TuerHoleSpeichernInfo(const TUER* door, int32_t* size);
+FO_EXPORT int32_t TuerHoleBytesZumSpeichern(const TUER* door, void* buffer);
+FO_EXPORT int32_t TuerRekonstruierenBeimLaden(TUER** door, float wallThickness, const void* block,
+                                              int32_t size, FENSTER_ERGEBNIS* result);
+FO_EXPORT int32_t TuerGetTextures(int32_t entry, char*** names, int32_t* count);
+FO_EXPORT int32_t TuerFestHoleDateiname(int32_t entry, char* buffer, int32_t* size);
+/* Path of the entry's object file (the preview lies in it) and its length. */
+FO_EXPORT int32_t TuerFestHoleBitmapData(int32_t entry, char* path, int32_t* pictureLength);
+FO_EXPORT void TuerFestFreeAll(void);
+FO_EXPORT void TuerFreeAll(void);
 
 /* Openings. */
 FO_EXPORT int32_t HoleTreppenOeffnung(const void* stair, OEFFNUNG* out);

@@ -1,10 +1,11 @@
 // The window handle: type lists, the host's object functions, builds and
 // rebuilds of construction windows, copies, deletion and the result record.
-// Catalogue wall and roof windows are not built yet: their entries answer 0.
+// Catalogue wall and roof windows are handed to catalogue/.
 #include <cstring>
 
 #include "libs/designcore/include/designcore.h"
 #include "window_intern.h"
+#include "../catalogue/catalogue.h"
 
 namespace fitout {
 namespace {
@@ -107,19 +108,22 @@ extern "C" {
 
 FO_EXPORT int32_t FensterHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
                                    int32_t* total, int32_t* constructionTypes, char*** names) {
-  (void)folder;
   if (total) *total = 0;
   if (constructionTypes) *constructionTypes = 0;
   if (!table || !total || !constructionTypes || !names) return 0;
   g_table = table;
   *constructionTypes = 3;
-  // The catalogue of wall windows is not built yet: the construction types
-  // alone.
-  const int32_t n = 3;
-  auto** liste = static_cast<char**>(heap_calloc(n + 1, sizeof(char*)));
+  // The construction types, then the catalogue's entries of the folder.
+  const int32_t katalog = KatalogLesen(kWand, folder);
+  const int32_t n = 3 + katalog;
+  auto** liste = static_cast<char**>(heap_calloc(size_t(n) + 1, sizeof(char*)));
   if (!liste) return 0;
-  const int32_t ids[n] = {61794, 61795, 62004};
-  for (int32_t i = 0; i < n; ++i) {
+  if (!TypNamenAnhaengen(kWand, liste, 3)) {
+    ListeFreigeben(liste);
+    return 0;
+  }
+  const int32_t ids[3] = {61794, 61795, 62004};
+  for (int32_t i = 0; i < 3; ++i) {
     liste[i] = str_alloc(LoadStringID(ids[i]));
     if (!liste[i]) {
       ListeFreigeben(liste);
@@ -136,12 +140,23 @@ FO_EXPORT int32_t FensterHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* 
 FO_EXPORT int32_t DachFensterHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
                                        int32_t* total, int32_t* constructionTypes,
                                        char*** names) {
-  (void)folder;
-  (void)names;
-  g_table = table;
   if (total) *total = 0;
   if (constructionTypes) *constructionTypes = 0;
-  return 0;  // no catalogue of roof windows yet
+  g_table = table;  // a null table unregisters
+  if (!table || !total || !names) return 0;
+  const int32_t n = KatalogLesen(kDach, folder);
+  if (n <= 0) return 0;
+  auto** liste = static_cast<char**>(heap_calloc(size_t(n) + 1, sizeof(char*)));
+  if (!liste) return 0;
+  if (!TypNamenAnhaengen(kDach, liste, 0)) {
+    ListeFreigeben(liste);
+    return 0;
+  }
+  ListeFreigeben(g_dachListe);
+  g_dachListe = liste;
+  *total = n;
+  *names = liste;
+  return 1;
 }
 
 FO_EXPORT int32_t FensterErzeuge(int32_t type, FENSTER** window, float wallThickness,
@@ -154,10 +169,14 @@ FO_EXPORT int32_t FensterErzeugeV3(int32_t type, FENSTER** window, float wallThi
                                    float wallHeight, float mitreLeft, float mitreRight,
                                    FENSTER_ERGEBNIS* result) {
   if (!window) return 0;
+  if (*window && (*window)->F_IstFest == 1 && !(*window)->F_Dachfenster)
+    return WandFensterErzeugen((*window)->F_Typ, window, wallThickness, wallHeight, result);
+  if (!*window && type >= 3)
+    return WandFensterErzeugen(type - 3, window, wallThickness, wallHeight, result);
   if (*window) {
     if (!IstKonstruktion(*window) || !(*window)->F_pKonstruktion) return 0;
   } else {
-    if (type < 0 || type > 2) return 0;  // catalogue wall windows: not built yet
+    if (type < 0 || type > 2) return 0;
     if (!HandleSichern(type, window, wallThickness, wallHeight, mitreLeft, mitreRight)) return 0;
   }
   FENSTER* w = *window;
@@ -171,12 +190,16 @@ FO_EXPORT int32_t FensterErzeugeV3(int32_t type, FENSTER** window, float wallThi
 
 FO_EXPORT int32_t DachFensterErzeuge(int32_t type, FENSTER** window, float wallThickness,
                                      float wallHeight, FENSTER_ERGEBNIS* result) {
-  (void)type, (void)window, (void)wallThickness, (void)wallHeight, (void)result;
-  return 0;  // catalogue roof windows: not built yet
+  if (window && *window && !(*window)->F_Dachfenster) return 0;
+  return DachFensterErzeugen(window && *window ? (*window)->F_Typ : type, window, wallThickness,
+                             wallHeight, result);
 }
 
 FO_EXPORT int32_t FensterNeueWandDicke(FENSTER* window, float wallThickness,
                                        FENSTER_ERGEBNIS* result) {
+  if (window && window->F_IstFest == 1)
+    return window->F_Dachfenster ? DachFensterNeueWand(window, wallThickness, result)
+                                 : WandFensterNeueWand(window, wallThickness, result);
   if (!window || !IstKonstruktion(window) || !result || !window->F_pKonstruktion) return 0;
   window->F_WandDicke = wallThickness;
   window->F_pKonstruktion->FK_dWandDicke = wallThickness * 100.0;
@@ -188,6 +211,9 @@ FO_EXPORT int32_t FensterNeueWandDicke(FENSTER* window, float wallThickness,
 FO_EXPORT int32_t FensterKopiereHandle(const FENSTER* source, FENSTER** copy) {
   if (!source || !copy) return 0;
   *copy = nullptr;
+  if (source->F_IstFest == 1)
+    return source->F_Dachfenster ? DachFensterKopieren(source, copy)
+                                 : WandFensterKopieren(source, copy);
   if (!IstKonstruktion(source) || !source->F_pKonstruktion) return 0;
   auto* w = static_cast<FENSTER*>(heap_malloc(sizeof(FENSTER)));
   if (!w) return 0;
@@ -207,6 +233,13 @@ FO_EXPORT int32_t FensterKopiereHandle(const FENSTER* source, FENSTER** copy) {
 FO_EXPORT int32_t FensterLoesche(FENSTER** window) {
   if (!window || !*window) return 1;
   FENSTER* w = *window;
+  if (w->F_IstFest == 1) {
+    if (w->F_Dachfenster)
+      DachFensterLoeschen(window);
+    else
+      WandFensterLoeschen(window);
+    return 1;
+  }
   w->F_pErgebnis = nullptr;
   KonstruktionLoeschen(w->F_pKonstruktion);
   w->F_pKonstruktion = nullptr;
@@ -237,18 +270,19 @@ FO_EXPORT int32_t FensterLoescheFensterErgebnis(FENSTER_ERGEBNIS* r) {
 }
 
 FO_EXPORT int32_t FensterHoleDBHandle(const FENSTER* window, int32_t* id) {
-  (void)window, (void)id;
-  return 0;  // construction windows have none; the catalogue is not built yet
+  if (!window || window->F_IstFest != 1) return 0;  // construction windows have none
+  return window->F_Dachfenster ? DachFensterFestHoleDBHandle(window, id)
+                               : FensterFestHoleDBHandle(window, id);
 }
 
 FO_EXPORT int32_t FensterGetTextures(int32_t type, char*** names, int32_t* count) {
-  if (type < 0 || type > 2 || !names || !count) return 0;
+  if (type < 0 || !names || !count) return 0;
+  if (type >= 3) return KatalogTexturen(kWand, type - 3, names, count);
   return KonstruktionTexturen(type, names, count);
 }
 
 FO_EXPORT int32_t DachFensterGetTextures(int32_t type, char*** names, int32_t* count) {
-  (void)type, (void)names, (void)count;
-  return 0;
+  return KatalogTexturen(kDach, type, names, count);
 }
 
 FO_EXPORT void FensterFreeAll(void) {
@@ -256,6 +290,8 @@ FO_EXPORT void FensterFreeAll(void) {
   KonstruktionDefaultsVergessen();
   ListeFreigeben(g_wandListe);
   ListeFreigeben(g_dachListe);
+  FensterFestFreeAll();
+  DachFensterFestFreeAll();
 }
 
 FO_EXPORT int32_t dFensterMindestHoehe(const FENSTER* window, double* height) {
@@ -280,33 +316,6 @@ FO_EXPORT int32_t dFensterMindestHoehe(const FENSTER* window, double* height) {
   }
   FensterLoesche(&copy);
   return result;
-}
-
-// ---- Catalogue windows: not built yet. ------------------------------------------
-
-FO_EXPORT int32_t FensterFestErzeugeEx(int32_t type, FENSTER** window, float wallThickness,
-                                       float wallHeight, float width, float height,
-                                       float sillHeight, FENSTER_ERGEBNIS* result) {
-  (void)type, (void)window, (void)wallThickness, (void)wallHeight, (void)width, (void)height,
-      (void)sillHeight, (void)result;
-  return 0;
-}
-FO_EXPORT int32_t FensterFestHoleDateiname(const FENSTER* window, char* buffer, int32_t size) {
-  (void)window, (void)buffer, (void)size;
-  return 0;
-}
-FO_EXPORT int32_t FensterFestHoleWerte(const FENSTER* window, float* width, float* height,
-                                       float* sillHeight) {
-  (void)window, (void)width, (void)height, (void)sillHeight;
-  return 0;
-}
-FO_EXPORT int32_t DachFensterFestHoleWinkelInfo(const FENSTER* window, float* a, float* b) {
-  (void)window, (void)a, (void)b;
-  return 0;
-}
-FO_EXPORT int32_t DachFensterFestHoleWerte(const FENSTER* window, float* width, float* height) {
-  (void)window, (void)width, (void)height;
-  return 0;
 }
 
 }  // extern "C"

@@ -19,6 +19,7 @@
 
 #include "libs/designcore/include/designcore.h"
 #include "window_intern.h"
+#include "../catalogue/catalogue.h"
 
 static_assert(std::endian::native == std::endian::little, "the block is copied as it lies");
 
@@ -215,7 +216,10 @@ int32_t Rekonstruieren(FENSTER** window, float wallThickness, const void* block,
   w->F_Typ = typ;
   w->F_WandDicke = wallThickness;
   *window = w;
-  if (istFest != 0) return 0;  // catalogue windows: not built yet
+  if (istFest == 1)
+    return dach ? DachFensterLesen(window, wallThickness, b + head, size - head, result)
+                : WandFensterLesen(window, wallThickness, b + head, size - head, result);
+  if (istFest != 0) return 0;
   return KonstruktionLesen(window, wallThickness, b + head, size - head, result);
 }
 
@@ -229,6 +233,12 @@ extern "C" {
 FO_EXPORT int32_t FensterHoleSpeichernInfo(const FENSTER* window, int32_t* size) {
   if (!size) return 0;
   *size = 0;
+  if (window && window->F_IstFest == 1) {
+    const int32_t n = window->F_Dachfenster ? DachFensterGroesse(window) : WandFensterGroesse(window);
+    if (n <= 0) return 0;
+    *size = kHead + n;
+    return 1;
+  }
   if (!window || window->F_IstFest != 0 || window->F_Dachfenster || !window->F_pKonstruktion)
     return 0;
   *size = kHead + DatenGroesse(window->F_pKonstruktion);
@@ -236,6 +246,21 @@ FO_EXPORT int32_t FensterHoleSpeichernInfo(const FENSTER* window, int32_t* size)
 }
 
 FO_EXPORT int32_t FensterHoleBytesZumSpeichern(const FENSTER* window, void* buffer) {
+  if (window && buffer && window->F_IstFest == 1) {
+    const bool dach = window->F_Dachfenster != 0;
+    if ((dach ? DachFensterGroesse(window) : WandFensterGroesse(window)) <= 0) return 0;
+    auto* b = static_cast<uint8_t*>(buffer);
+    PutI32(b, kTag);
+    PutI32(b + 4, kVersion);
+    PutI32(b + 8, 1);
+    PutI32(b + 12, window->F_Dachfenster);
+    PutI32(b + 16, window->F_Typ);
+    if (dach)
+      DachFensterSchreiben(window, b + kHead);
+    else
+      WandFensterSchreiben(window, b + kHead);
+    return 1;
+  }
   if (!window || !buffer || window->F_IstFest != 0 || window->F_Dachfenster ||
       !window->F_pKonstruktion)
     return 0;

@@ -620,7 +620,10 @@ FO_EXPORT int32_t FensterKopiereHandleFuerGaube(const FENSTER* source, const voi
                                                 FENSTER** copy) {
   if (!dormer || !copy || !FensterKopiereHandle(source, copy)) return 0;
   FENSTER_KONSTRUKTION* r = Konstruktion(*copy);
-  if (!r) return 0;
+  if (!r) {
+    FensterLoesche(copy);  // a catalogue window's copy: no handle behind a 0
+    return 0;
+  }
   if (r->FK_Art != FK_ART_TERRA) return 0;
   const auto* g = static_cast<const uint8_t*>(dormer);
   int32_t art, modus;

@@ -52,8 +52,9 @@ bool ParseObjectFile(const uint8_t* data, size_t size, Mesh* mesh, LmoHeader* he
                      std::vector<LmoChunk>* chunks, std::string* text, std::string* why) {
   if (size < kHeaderSize) return Fail(why, "file shorter than its header");
   if (std::memcmp(data, kMagic, 4) != 0) return Fail(why, "not an object file");
+  // The whole head is handed on: writers keep the object's extents in it.
   LmoHeader h{};
-  std::memcpy(h.magic, data, 4);
+  std::memcpy(&h, data, kHeaderSize);
   h.version = Get32(data + 4);
   h.count = Get32(data + 8);
   h.flags = Get32(data + 12);

@@ -1,0 +1,178 @@
+// The catalogues of ready-made windows: one store per kind, filled by a scan
+// of a folder of object files, and the payloads of the object files' chunks.
+//
+// Chunk payloads (little-endian; integers 32-bit, reals f32; texts carry
+// their terminating zero in their length). L1, L2: lengths counted as 0
+// when below 1.
+//
+// 1002 entry info            1003 fittings (windows)
+//   OFFSET   SIZE  field       OFFSET      SIZE  field
+//   0        4     reserved    0           4     reserved
+//   4        4     nameLength  4           4     innerLength
+//   8        L1    name        8           L1    inner sill name
+//   8+L1     4     picLength   8+L1        4     innerExtra
+//   12+L1    L2    BMP bytes   12+L1       4     outerLength
+//                              16+L1       L2    outer sill name
+//                              16+L1+L2    4     outerExtra
+//                              20+L1+L2    4     frameDepth
+//
+// 1005 outlines
+//   OFFSET   SIZE  field
+//   0        4     reserved
+//   4        4     loop count n
+//   8        12n   loops A {u32 point count; u32 0; f32 depth}
+//   8+12n    12n   loops B, same layout
+//   8+24n    12P   points {f32 x; f32 y; i32 flag}: A_0, B_0, A_1, B_1, ...
+//
+// Object header (the file's 64-byte head): f32 depth extent at 36, width at
+// 40, height at 44, height of the centre at 48.
+#pragma once
+
+#include <cstdint>
+
+#include "design/fitout/include/fitout.h"
+#include "libs/designcore/include/designcore.h"
+
+namespace fitout {
+
+enum KatalogArt { kDach = 0, kWand = 1, kTuer = 2, kArten = 3 };
+enum {
+  kChunkInfo = 1002,
+  kChunkFittings = 1003,
+  kChunkDoorFittings = 1004,
+  kChunkOutlines = 1005,
+  kNameSize = 96,
+  kFolderSize = 512,
+  kMaxPayload = 16 << 20,
+};
+
+struct EintragInfo {
+  uint32_t reserved;
+  int32_t nameLength;
+  char* name;
+  int32_t pictureLength;
+  uint8_t* picture;
+};
+
+struct Beschlag {
+  uint32_t reserved;
+  int32_t innerLength;
+  char* innerName;
+  float innerExtra;
+  int32_t outerLength;
+  char* outerName;
+  float outerExtra;
+  float frameDepth;
+};
+
+// 1004 door fittings: reserved (3 x 4), first anchor (3 x f32), second
+// anchor (3 x f32), firstListLength, the first list (";"-separated names),
+// a triple (3 x f32), secondListLength, the second list, a triple.
+struct TuerBeschlag {
+  uint32_t reserved[3];
+  float firstAnchor[3], secondAnchor[3];
+  int32_t firstLength;
+  char* first;
+  float third[3];
+  int32_t secondLength;
+  char* second;
+  float fourth[3];
+};
+
+struct Umrisse {
+  uint32_t reserved;
+  int32_t loopCount;
+  FENSTER_UMRISS* loopsA;
+  FENSTER_UMRISS* loopsB;
+  int32_t pointCount;
+  UMRISS_PUNKT* points;
+};
+
+struct ObjektKopf {
+  uint8_t bytes[64];
+  float Tiefe() const { return F(36); }
+  float Breite() const { return F(40); }
+  float Hoehe() const { return F(44); }
+  float Mitte() const { return F(48); }
+  float F(int at) const;
+};
+
+// Payload parsers: every length is checked against the bytes left before
+// anything is allocated; false (and nothing kept) on damaged bytes.
+bool InfoLesen(const uint8_t* p, uint32_t size, EintragInfo* out);
+bool BeschlagLesen(const uint8_t* p, uint32_t size, Beschlag* out);
+bool UmrisseLesen(const uint8_t* p, uint32_t size, Umrisse* out);
+bool TuerBeschlagLesen(const uint8_t* p, uint32_t size, TuerBeschlag* out);
+void TuerBeschlagFreigeben(TuerBeschlag* r);
+void InfoFreigeben(EintragInfo* r);
+void BeschlagFreigeben(Beschlag* r);
+void UmrisseFreigeben(Umrisse* r);
+
+// One folder entry as the builders read it; null for an entry out of range.
+struct Eintrag {
+  const char* name;  // file name
+  const EintragInfo* info;
+  const Beschlag* beschlag;   // windows
+  const TuerBeschlag* tuer;   // doors
+  const Umrisse* umrisse;
+  const ObjektKopf* kopf;
+};
+bool EintragHolen(KatalogArt art, int32_t entry, Eintrag* out);
+int32_t KatalogAnzahl(KatalogArt art);
+const char* KatalogOrdner(KatalogArt art);
+// Folder joined with the entry's file name into target (DC_MAX_PATH).
+bool EintragPfad(KatalogArt art, int32_t entry, char* target);
+// The folder entry whose upper-cased file name equals that of path; -1.
+int32_t EintragZuPfad(KatalogArt art, const char* path);
+
+// Scan of the folder: frees what the store held, then lists, tests and loads
+// the entries. Result: the number of entries.
+int32_t KatalogLesen(KatalogArt art, const char* folder);
+void KatalogFreigeben(KatalogArt art);
+// One owned text per entry from position first on (default type name for
+// an entry without a name). false on allocation failure.
+bool TypNamenAnhaengen(KatalogArt art, char** list, int32_t first);
+int32_t KatalogTexturen(KatalogArt art, int32_t entry, char*** list, int32_t* count);
+
+// The per-entry ini file of a folder entry; null when there is none.
+DcIni* EintragIni(KatalogArt art, int32_t entry);
+
+// Placement: S x P in row-vector form (S diagonal, P a turn about the
+// vertical axis by a with translation t).
+void Platzierung(float* m, float s0, float s1, float s2, float a, float tx, float ty, float tz);
+
+// Wall and roof windows (wallwin.cpp, roofwin.cpp).
+int32_t WandFensterErzeugen(int32_t entry, FENSTER** window, float wallThickness, float wallHeight,
+                            FENSTER_ERGEBNIS* result);
+int32_t WandFensterNeueWand(FENSTER* window, float wallThickness, FENSTER_ERGEBNIS* result);
+int32_t WandFensterKopieren(const FENSTER* source, FENSTER** copy);
+int32_t WandFensterLoeschen(FENSTER** window);
+int32_t WandFensterGroesse(const FENSTER* window);
+void WandFensterSchreiben(const FENSTER* window, uint8_t* out);
+int32_t WandFensterLesen(FENSTER** window, float wallThickness, const uint8_t* data, int32_t size,
+                         FENSTER_ERGEBNIS* result);
+FENSTER_FEST* WandDatenDekodieren(const uint8_t* data, int32_t size);
+void WandDatenFreigeben(FENSTER_FEST* r);
+
+int32_t DachFensterErzeugen(int32_t entry, FENSTER** window, float wallThickness, float wallHeight,
+                            FENSTER_ERGEBNIS* result);
+int32_t DachFensterNeueWand(FENSTER* window, float wallThickness, FENSTER_ERGEBNIS* result);
+int32_t DachFensterKopieren(const FENSTER* source, FENSTER** copy);
+int32_t DachFensterLoeschen(FENSTER** window);
+int32_t DachFensterGroesse(const FENSTER* window);
+void DachFensterSchreiben(const FENSTER* window, uint8_t* out);
+int32_t DachFensterLesen(FENSTER** window, float wallThickness, const uint8_t* data, int32_t size,
+                         FENSTER_ERGEBNIS* result);
+DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size);
+
+// Shared by both builders: loads the entry's object into slot with its
+// header, through the host's entry 0.
+bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjektKopf* header,
+                 const FENSTER_OBJEKTFUNKTIONEN* table = nullptr);
+// Copies the entry's outline pairs into the result, each point moved to
+// (cx + sx * x, cy + sy * y); A's depth becomes t - B's depth. false on
+// allocation failure (the result keeps no outlines).
+bool UmrisseKopieren(const Umrisse& o, float cx, float sx, float cy, float sy, float t,
+                     bool aFirst, FENSTER_ERGEBNIS* res);
+
+}  // namespace fitout

@@ -1,0 +1,341 @@
+// Catalogue roof windows: the catalogue object scaled and turned into the
+// roof slab, its opening outlines, its edge angles; copies, deletion, save
+// data and restore.
+//
+// Save data behind the 20-byte head (version 101):
+//   OFFSET  SIZE  field
+//   0       20    version, mirrored, swapped, absoluteTop, absoluteBottom (i32)
+//   20      28    angleTop, angleBottom, angleLeft, angleRight (degrees),
+//                 width, height, sillHeight (f32)
+//   48      4     pathLength L, then L bytes of path (its zero included)
+// Version 100 lacks absoluteBottom (it takes absoluteTop's value): every
+// later field lies 4 bytes earlier.
+#include <cstring>
+
+#include "catalogue.h"
+#include "window_intern.h"
+
+namespace fitout {
+namespace {
+
+constexpr float kViertel = 1.5707963705062866f;
+constexpr float kBogen = 0.017453292f, kGrad = 57.29578f;
+
+DACHFENSTER_FEST* Daten(const FENSTER* w) {
+  return static_cast<DACHFENSTER_FEST*>(w->F_pDachFenster);
+}
+
+int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
+  FENSTER_ERGEBNIS* res = win->F_pErgebnis;
+  DACHFENSTER_FEST* r = Daten(win);
+  Eintrag e;
+  if (!res || !r || !EintragHolen(kDach, entry, &e) || e.umrisse->loopCount < 1) return 0;
+  std::memset(res, 0, sizeof *res);
+  res->pInstanzen = static_cast<lmiobjtyp**>(heap_calloc(1, sizeof(lmiobjtyp*)));
+  res->pMatrizen = static_cast<float(*)[16]>(heap_calloc(1, sizeof(float[16])));
+  res->lAnzahlInstanzen = 1;
+  char path[DC_MAX_PATH];
+  ObjektKopf h;
+  bool ok = res->pInstanzen && res->pMatrizen && EintragPfad(kDach, entry, path) &&
+            ObjektLaden(path, &res->pInstanzen[0], &h);
+  if (ok && r->lPfadLaenge < 1) {
+    r->pPfad = str_alloc(path);
+    ok = r->pPfad != nullptr;
+    if (ok) r->lPfadLaenge = int32_t(std::strlen(path)) + 1;
+  }
+  if (!ok) {
+    FensterLoescheFensterErgebnis(res);
+    return 0;
+  }
+  const Beschlag& f = *e.beschlag;
+  const float t = win->F_WandDicke;
+  const float hd = h.Tiefe(), hw = h.Breite(), hh = h.Hoehe();
+  if (withValues) {
+    const float w = r->fBreite, hgt = r->fHoehe;
+    const bool mirrored = r->lGespiegelt != 0, swapped = r->lGetauscht != 0;
+    float sy = w / hw;
+    if (mirrored != swapped) sy = -sy;
+    const float ox = swapped ? w / hw : -w / hw;
+    const float sz = hgt / hh;
+    float y = t / 2 - f.frameDepth - hd / 2;
+    if (!mirrored) y = -y;
+    Platzierung(res->pMatrizen[0], 1, sy, sz, mirrored ? kViertel : -kViertel, w / 2, y, hgt / 2);
+    ok = UmrisseKopieren(*e.umrisse, w / 2, ox, hgt / 2, sz, t, mirrored, res);
+  } else {
+    Platzierung(res->pMatrizen[0], 1, 1, 1, -kViertel, hw / 2, -(t / 2 - hd / 2 - f.frameDepth),
+                hh / 2);
+    r->lGespiegelt = r->lGetauscht = r->lAbsolutOben = r->lAbsolutUnten = 0;
+    r->fWinkelOben = r->fWinkelUnten = r->fWinkelLinks = r->fWinkelRechts = 90.0f;
+    r->fBreite = hw;
+    r->fHoehe = hh;
+    r->fBruestung = 0;
+    ok = UmrisseKopieren(*e.umrisse, e.kopf->Breite() / 2, -1, e.kopf->Hoehe() / 2, 1, t, false,
+                         res);
+  }
+  if (!ok) {
+    FensterLoescheFensterErgebnis(res);
+    return 0;
+  }
+  return 1;
+}
+
+bool IniLesen(int32_t entry, DACHFENSTER_FEST* r) {
+  DcIni* ini = EintragIni(kDach, entry);
+  if (!ini) return false;
+  char section[64], k[64];
+  str_ncpy(section, LoadStringID(61756), sizeof section - 1);
+  const struct {
+    int32_t id;
+    float* to;
+  } reals[] = {{61761, &r->fBreite},      {61780, &r->fHoehe},       {61764, &r->fBruestung},
+               {61819, &r->fWinkelOben},  {61820, &r->fWinkelUnten}, {61821, &r->fWinkelLinks},
+               {61822, &r->fWinkelRechts}};
+  const struct {
+    int32_t id;
+    int32_t* to;
+  } longs[] = {{61823, &r->lAbsolutOben},
+               {61856, &r->lAbsolutUnten},
+               {61784, &r->lGespiegelt},
+               {61785, &r->lGetauscht}};
+  bool ok = true;
+  for (const auto& x : reals) {
+    double v;
+    str_ncpy(k, LoadStringID(x.id), sizeof k - 1);
+    if (!(ok = mini_read_double(ini, section, k, &v) == 0)) break;
+    *x.to = float(v);
+  }
+  for (const auto& x : longs) {
+    if (!ok) break;
+    int32_t v;
+    str_ncpy(k, LoadStringID(x.id), sizeof k - 1);
+    if (!(ok = mini_read_long(ini, section, k, &v) == 0)) break;
+    *x.to = v != 0;
+  }
+  mini_close(&ini);
+  return ok;
+}
+
+}  // namespace
+
+int32_t DachFensterLoeschen(FENSTER** window) {
+  if (!window || !*window) return 0;
+  DACHFENSTER_FEST* r = Daten(*window);
+  if (r) heap_free(r->pPfad);
+  heap_free(r);
+  heap_free(*window);
+  *window = nullptr;
+  return 1;
+}
+
+static int32_t Erzeugen(int32_t entry, FENSTER** window, float t, float wallHeight, float width,
+                        float height, int32_t swapped, bool mitWerten, FENSTER_ERGEBNIS* res) {
+  Eintrag e;
+  if (!EintragHolen(kDach, entry, &e) || e.umrisse->loopCount < 1) return 0;
+  auto* w = static_cast<FENSTER*>(heap_calloc(1, sizeof(FENSTER)));
+  auto* r = static_cast<DACHFENSTER_FEST*>(heap_calloc(1, sizeof(DACHFENSTER_FEST)));
+  if (!w || !r) {
+    heap_free(w);
+    heap_free(r);
+    return 0;
+  }
+  r->lVersion = 101;
+  if (mitWerten) {
+    r->fBreite = width;
+    r->fHoehe = height;
+    r->lGetauscht = swapped;
+  }
+  w->F_IstFest = 1;
+  w->F_Dachfenster = 1;
+  w->F_Typ = entry;
+  w->F_WandDicke = t;
+  w->F_WandHoehe = wallHeight;
+  w->F_pDachFenster = r;
+  w->F_pErgebnis = res;
+  if (!Bauen(w, entry, IniLesen(entry, r))) {
+    DachFensterLoeschen(&w);
+    return 0;
+  }
+  *window = w;
+  return 1;
+}
+
+int32_t DachFensterErzeugen(int32_t entry, FENSTER** window, float t, float wallHeight,
+                            FENSTER_ERGEBNIS* res) {
+  if (!window) return 0;
+  if (*window) {
+    FENSTER* w = *window;
+    w->F_WandDicke = t;
+    w->F_WandHoehe = wallHeight;
+    w->F_pErgebnis = res;
+    return Daten(w) ? Bauen(w, entry, true) : 0;
+  }
+  return Erzeugen(entry, window, t, wallHeight, 0, 0, 0, false, res);
+}
+
+int32_t DachFensterNeueWand(FENSTER* w, float t, FENSTER_ERGEBNIS* res) {
+  if (!w) return 0;
+  w->F_WandDicke = t;
+  if (w->F_pErgebnis) FensterLoescheFensterErgebnis(w->F_pErgebnis);
+  w->F_pErgebnis = res;
+  if (!Daten(w)) {
+    w->F_pDachFenster = heap_calloc(1, sizeof(DACHFENSTER_FEST));
+    if (!w->F_pDachFenster) return 0;
+  }
+  return Bauen(w, w->F_Typ, true);
+}
+
+int32_t DachFensterKopieren(const FENSTER* source, FENSTER** copy) {
+  const DACHFENSTER_FEST* from = Daten(source);
+  auto* w = static_cast<FENSTER*>(heap_malloc(sizeof(FENSTER)));
+  auto* r = static_cast<DACHFENSTER_FEST*>(heap_calloc(1, sizeof(DACHFENSTER_FEST)));
+  if (!w || !r || !from) {
+    heap_free(w);
+    heap_free(r);
+    return 0;
+  }
+  *w = *source;
+  w->F_pErgebnis = nullptr;
+  w->F_pObjekt = nullptr;
+  *r = *from;
+  w->F_pDachFenster = r;
+  r->pPfad = nullptr;
+  if (from->lPfadLaenge > 0 && from->pPfad && !(r->pPfad = str_alloc(from->pPfad))) {
+    DachFensterLoeschen(&w);
+    return 0;
+  }
+  *copy = w;
+  return 1;
+}
+
+int32_t DachFensterGroesse(const FENSTER* w) {
+  const DACHFENSTER_FEST* r = Daten(w);
+  if (!r) return 0;
+  return 52 + (r->pPfad && r->lPfadLaenge > 0 ? r->lPfadLaenge : 0);
+}
+
+void DachFensterSchreiben(const FENSTER* w, uint8_t* out) {
+  const DACHFENSTER_FEST* r = Daten(w);
+  const int32_t n = r->pPfad && r->lPfadLaenge > 0 ? r->lPfadLaenge : 0;
+  std::memcpy(out, r, 48);
+  std::memcpy(out + 48, &n, 4);
+  if (n > 0) {
+    std::memcpy(out + 52, r->pPfad, size_t(n - 1));
+    out[52 + n - 1] = 0;
+  }
+}
+
+DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size) {
+  if (!data || size < 48) return nullptr;
+  auto* r = static_cast<DACHFENSTER_FEST*>(heap_calloc(1, sizeof(DACHFENSTER_FEST)));
+  if (!r) return nullptr;
+  std::memcpy(r, data, 16);
+  int32_t at = 16;
+  if (r->lVersion == 100) {
+    r->lAbsolutUnten = r->lAbsolutOben;
+  } else {
+    std::memcpy(&r->lAbsolutUnten, data + at, 4);
+    at += 4;
+  }
+  // Words 5 to 12 follow.
+  if (size - at < 32) {
+    heap_free(r);
+    return nullptr;
+  }
+  std::memcpy(&r->fWinkelOben, data + at, 32);
+  at += 32;
+  const int32_t n = r->lPfadLaenge;
+  r->lPfadLaenge = 0;
+  if (n > 0) {
+    if (n != size - at || data[at + n - 1] != 0 ||
+        std::memchr(data + at, 0, size_t(n)) != data + at + n - 1 ||
+        !(r->pPfad = str_alloc(reinterpret_cast<const char*>(data + at)))) {
+      heap_free(r);
+      return nullptr;
+    }
+    r->lPfadLaenge = n;
+  } else if (size != at) {
+    heap_free(r);
+    return nullptr;
+  }
+  return r;
+}
+
+int32_t DachFensterLesen(FENSTER** window, float t, const uint8_t* data, int32_t size,
+                         FENSTER_ERGEBNIS* res) {
+  FENSTER* w = *window;
+  DACHFENSTER_FEST* r = DachDatenDekodieren(data, size);
+  if (!r) {
+    DachFensterLoeschen(window);
+    return 0;
+  }
+  w->F_pDachFenster = r;
+  w->F_WandDicke = t;
+  w->F_pErgebnis = res;
+  const int32_t entry = EintragZuPfad(kDach, r->pPfad);
+  if (entry < 0 || (w->F_Typ = entry, !Bauen(w, entry, true))) {
+    DachFensterLoeschen(window);
+    return 0;
+  }
+  return 1;
+}
+
+}  // namespace fitout
+
+using namespace fitout;
+
+extern "C" {
+
+FO_EXPORT int32_t DachFensterFestErzeugeEx(int32_t entry, FENSTER** window, float wallThickness,
+                                           float wallHeight, float width, float height,
+                                           int32_t swapped, const DACHFENSTER_WINKEL* angles,
+                                           FENSTER_ERGEBNIS* result) {
+  if (!window) return 0;
+  if (!*window)
+    return Erzeugen(entry, window, wallThickness, wallHeight, width, height, swapped, true,
+                    result);
+  FENSTER* w = *window;
+  w->F_WandDicke = wallThickness;
+  w->F_WandHoehe = wallHeight;
+  w->F_pErgebnis = result;
+  DACHFENSTER_FEST* r = w->F_Dachfenster ? Daten(w) : nullptr;
+  if (!r) return 0;
+  r->fBreite = width;
+  r->fHoehe = height;
+  r->lGetauscht = swapped;
+  if (angles) {
+    r->fWinkelOben = angles->fWinkelOben * kGrad;
+    r->fWinkelUnten = angles->fWinkelUnten * kGrad;
+    r->fWinkelLinks = angles->fWinkelLinks * kGrad;
+    r->fWinkelRechts = angles->fWinkelRechts * kGrad;
+    r->lAbsolutOben = angles->lAbsolutOben;
+    r->lAbsolutUnten = angles->lAbsolutUnten;
+  }
+  return Bauen(w, entry, true);
+}
+
+FO_EXPORT int32_t DachFensterFestHoleWinkelInfo(const FENSTER* window, DACHFENSTER_WINKEL* a) {
+  const DACHFENSTER_FEST* r = window && window->F_Dachfenster ? Daten(window) : nullptr;
+  if (!r) return 0;
+  if (a) {
+    a->lAbsolutOben = r->lAbsolutOben;
+    a->fWinkelOben = r->fWinkelOben * kBogen;
+    a->lAbsolutUnten = r->lAbsolutUnten;
+    a->fWinkelUnten = r->fWinkelUnten * kBogen;
+    a->fWinkelLinks = r->fWinkelLinks * kBogen;
+    a->fWinkelRechts = r->fWinkelRechts * kBogen;
+  }
+  return r->lAbsolutOben;
+}
+
+FO_EXPORT int32_t DachFensterFestHoleWerte(const FENSTER* window, DACHFENSTER_WINKEL* angles,
+                                           float* width, float* height, int32_t* swapped) {
+  const DACHFENSTER_FEST* r = window && window->F_Dachfenster ? Daten(window) : nullptr;
+  if (!r) return 0;
+  DachFensterFestHoleWinkelInfo(window, angles);
+  if (width) *width = r->fBreite;
+  if (height) *height = r->fHoehe;
+  if (swapped) *swapped = r->lGetauscht;
+  return 1;
+}
+
+}  // extern "C"

@@ -1,0 +1,585 @@
+// The catalogue stores: folder scan of "*.ovo" and "*.lmo" object files,
+// the chunk payloads of each accepted file, lookups, type names, previews
+// and texture names.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <cmath>
+
+#include "catalogue.h"
+#include "platform/sys/paths.h"
+#include "window_intern.h"
+
+namespace fitout {
+namespace {
+
+struct Store {
+  char folder[kFolderSize] = {};
+  char (*names)[kNameSize] = nullptr;
+  int32_t count = 0;
+  EintragInfo* infos = nullptr;
+  Beschlag* fittings = nullptr;
+  TuerBeschlag* doorFittings = nullptr;
+  Umrisse* outlines = nullptr;
+  ObjektKopf* headers = nullptr;
+  char** textures = nullptr;
+  int32_t textureCount = 0;
+  std::unordered_map<std::string, int32_t> byName;  // upper-cased file name
+};
+Store g_store[kArten];
+
+uint32_t U32(const uint8_t* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+float F32(const uint8_t* p) {
+  uint32_t u = U32(p);
+  float f;
+  std::memcpy(&f, &u, 4);
+  return f;
+}
+
+// A cursor over a payload: every read checks the bytes left.
+struct Leser {
+  const uint8_t* p;
+  uint32_t left;
+  bool U(uint32_t* v) {
+    if (left < 4) return false;
+    *v = U32(p);
+    p += 4, left -= 4;
+    return true;
+  }
+  bool I(int32_t* v) { return U(reinterpret_cast<uint32_t*>(v)); }
+  bool F(float* v) {
+    if (left < 4) return false;
+    *v = F32(p);
+    p += 4, left -= 4;
+    return true;
+  }
+  // length bytes into a new buffer; none for a length below 1.
+  bool Bytes(int32_t length, uint8_t** out) {
+    *out = nullptr;
+    if (length < 1) return true;
+    if (uint32_t(length) > left) return false;
+    *out = static_cast<uint8_t*>(heap_malloc(size_t(length) + 1));
+    if (!*out) return false;
+    std::memcpy(*out, p, size_t(length));
+    (*out)[length] = 0;  // a stored text always ends in its zero here
+    p += length, left -= uint32_t(length);
+    return true;
+  }
+  bool Text(int32_t length, char** out) {
+    return Bytes(length, reinterpret_cast<uint8_t**>(out));
+  }
+};
+
+// A fitting name reduced to its file name: the length becomes its own.
+bool NurDateiname(char** name, int32_t* length) {
+  if (!*name) return true;
+  char part[DC_MAX_PATH] = {};
+  if (std::strlen(*name) >= DC_MAX_PATH) return false;
+  fio_divide(*name, nullptr, nullptr, part);
+  char* kurz = str_alloc(part);
+  if (!kurz) return false;
+  heap_free(*name);
+  *name = kurz;
+  *length = int32_t(std::strlen(kurz)) + 1;
+  return true;
+}
+
+bool IstGueltig(KatalogArt art, uint32_t kind) {
+  return kind == kChunkInfo || kind == (art == kTuer ? kChunkDoorFittings : kChunkFittings) ||
+         kind == kChunkOutlines;
+}
+
+// The file's chunk list through the renderer's reader.
+bool ChunksLesen(const char* path, ObjektKopf* header, int32_t* count, LmoChunk** list) {
+  char text[256];
+  LmoHeader h{};
+  if (!LMOGetChunksInfo(path, text, &h, count, list)) return false;
+  if (header) std::memcpy(header->bytes, &h, sizeof h);
+  return true;
+}
+
+bool IstKatalogDatei(KatalogArt art, const char* folder, const char* name) {
+  char path[DC_MAX_PATH];
+  if (!fio_makepath(path, nullptr, folder, name)) return false;
+  int32_t n = 0;
+  LmoChunk* list = nullptr;
+  if (!ChunksLesen(path, nullptr, &n, &list)) return false;
+  int32_t valid = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (IstGueltig(art, list[i].kind)) ++valid;
+  LMOFreeGotChunkList(&list);
+  return valid == 3;
+}
+
+// The payload bytes of one chunk, read from the file anew.
+bool PayloadLesen(const char* path, const LmoChunk& c, std::vector<uint8_t>* out) {
+  if (c.size > uint32_t(kMaxPayload)) return false;
+  FILE* f = std::fopen(plat::OsPath(path).c_str(), "rb");
+  if (!f) return false;
+  out->resize(c.size);
+  const bool ok = std::fseek(f, long(c.offset), SEEK_SET) == 0 &&
+                  std::fread(out->data(), 1, c.size, f) == c.size;
+  std::fclose(f);
+  return ok;
+}
+
+void EintraegeLaden(KatalogArt art, Store& s) {
+  for (int32_t i = 0; i < s.count; ++i) {
+    char path[DC_MAX_PATH];
+    if (!fio_makepath(path, nullptr, s.folder, s.names[i])) return;
+    int32_t n = 0;
+    LmoChunk* list = nullptr;
+    if (!ChunksLesen(path, &s.headers[i], &n, &list)) return;
+    std::vector<uint8_t> data;
+    for (int32_t k = 0; k < n; ++k) {
+      const uint32_t kind = list[k].kind;
+      if (!IstGueltig(art, kind)) continue;
+      if (!PayloadLesen(path, list[k], &data)) continue;
+      if (kind == kChunkInfo) {
+        InfoFreigeben(&s.infos[i]);
+        InfoLesen(data.data(), uint32_t(data.size()), &s.infos[i]);
+      } else if (kind == kChunkFittings) {
+        Beschlag& b = s.fittings[i];
+        BeschlagFreigeben(&b);
+        if (BeschlagLesen(data.data(), uint32_t(data.size()), &b) &&
+            !(NurDateiname(&b.innerName, &b.innerLength) &&
+              NurDateiname(&b.outerName, &b.outerLength)))
+          BeschlagFreigeben(&b);
+      } else if (kind == kChunkDoorFittings) {
+        TuerBeschlagFreigeben(&s.doorFittings[i]);
+        TuerBeschlagLesen(data.data(), uint32_t(data.size()), &s.doorFittings[i]);
+      } else {
+        UmrisseFreigeben(&s.outlines[i]);
+        UmrisseLesen(data.data(), uint32_t(data.size()), &s.outlines[i]);
+      }
+    }
+    LMOFreeGotChunkList(&list);
+  }
+}
+
+int NamenVergleich(const void* a, const void* b) {
+  const auto* x = static_cast<const unsigned char*>(a);
+  const auto* y = static_cast<const unsigned char*>(b);
+  for (int i = 0; i < kNameSize; ++i) {
+    if (x[i] != y[i]) return x[i] < y[i] ? -1 : 1;
+    if (!x[i]) return 0;
+  }
+  return 0;
+}
+
+std::string Gross(const char* name) {
+  char buf[DC_MAX_PATH] = {};
+  std::strncpy(buf, name, sizeof buf - 1);
+  str_cap(buf);
+  return buf;
+}
+
+void TexturenFreigeben(Store& s) {
+  for (int32_t i = 0; s.textures && i < s.textureCount; ++i) heap_free(s.textures[i]);
+  heap_free(s.textures);
+  s.textures = nullptr;
+  s.textureCount = 0;
+}
+
+}  // namespace
+
+float ObjektKopf::F(int at) const { return F32(bytes + at); }
+
+bool InfoLesen(const uint8_t* p, uint32_t size, EintragInfo* out) {
+  std::memset(out, 0, sizeof *out);
+  Leser r{p, size};
+  EintragInfo e{};
+  if (!r.U(&e.reserved) || !r.I(&e.nameLength) || !r.Text(e.nameLength, &e.name)) return false;
+  if (!r.I(&e.pictureLength) || !r.Bytes(e.pictureLength, &e.picture)) {
+    heap_free(e.name);
+    return false;
+  }
+  if (e.pictureLength < 0) e.pictureLength = 0;
+  *out = e;
+  return true;
+}
+
+bool BeschlagLesen(const uint8_t* p, uint32_t size, Beschlag* out) {
+  std::memset(out, 0, sizeof *out);
+  Leser r{p, size};
+  Beschlag b{};
+  const bool ok = r.U(&b.reserved) && r.I(&b.innerLength) && r.Text(b.innerLength, &b.innerName) &&
+                  r.F(&b.innerExtra) && r.I(&b.outerLength) &&
+                  r.Text(b.outerLength, &b.outerName) && r.F(&b.outerExtra) &&
+                  r.F(&b.frameDepth);
+  if (!ok) {
+    BeschlagFreigeben(&b);
+    return false;
+  }
+  *out = b;
+  return true;
+}
+
+bool UmrisseLesen(const uint8_t* p, uint32_t size, Umrisse* out) {
+  std::memset(out, 0, sizeof *out);
+  Leser r{p, size};
+  Umrisse u{};
+  if (!r.U(&u.reserved) || !r.I(&u.loopCount)) return false;
+  if (u.loopCount < 0 || uint64_t(u.loopCount) * 24 > r.left) return false;
+  // The point counts first, so the pool's size is known before allocating.
+  uint64_t points = 0;
+  for (int32_t i = 0; i < 2 * u.loopCount; ++i) points += U32(r.p + 12 * size_t(i));
+  if (points * 12 != uint64_t(r.left) - uint64_t(u.loopCount) * 24) return false;
+  if (u.loopCount == 0) {
+    *out = u;
+    return true;
+  }
+  u.loopsA = static_cast<FENSTER_UMRISS*>(heap_calloc(size_t(u.loopCount), sizeof(FENSTER_UMRISS)));
+  u.loopsB = static_cast<FENSTER_UMRISS*>(heap_calloc(size_t(u.loopCount), sizeof(FENSTER_UMRISS)));
+  u.points = points ? static_cast<UMRISS_PUNKT*>(heap_calloc(size_t(points), sizeof(UMRISS_PUNKT)))
+                    : nullptr;
+  if (!u.loopsA || !u.loopsB || (points && !u.points)) {
+    UmrisseFreigeben(&u);
+    return false;
+  }
+  for (FENSTER_UMRISS* list : {u.loopsA, u.loopsB})
+    for (int32_t i = 0; i < u.loopCount; ++i) {
+      uint32_t dummy;
+      r.U(&list[i].lAnzahl);
+      r.U(&dummy);
+      r.F(&list[i].fTiefe);
+      list[i].pPunkte = nullptr;
+    }
+  for (uint64_t k = 0; k < points; ++k) {
+    r.F(&u.points[k].x);
+    r.F(&u.points[k].y);
+    r.I(&u.points[k].flag);
+  }
+  u.pointCount = int32_t(points);
+  *out = u;
+  return true;
+}
+
+bool TuerBeschlagLesen(const uint8_t* p, uint32_t size, TuerBeschlag* out) {
+  std::memset(out, 0, sizeof *out);
+  Leser r{p, size};
+  TuerBeschlag b{};
+  bool ok = r.U(&b.reserved[0]) && r.U(&b.reserved[1]) && r.U(&b.reserved[2]);
+  for (int i = 0; ok && i < 3; ++i) ok = r.F(&b.firstAnchor[i]);
+  for (int i = 0; ok && i < 3; ++i) ok = r.F(&b.secondAnchor[i]);
+  ok = ok && r.I(&b.firstLength) && r.Text(b.firstLength, &b.first);
+  for (int i = 0; ok && i < 3; ++i) ok = r.F(&b.third[i]);
+  ok = ok && r.I(&b.secondLength) && r.Text(b.secondLength, &b.second);
+  for (int i = 0; ok && i < 3; ++i) ok = r.F(&b.fourth[i]);
+  if (!ok) {
+    TuerBeschlagFreigeben(&b);
+    return false;
+  }
+  *out = b;
+  return true;
+}
+
+void TuerBeschlagFreigeben(TuerBeschlag* r) {
+  heap_free(r->first);
+  heap_free(r->second);
+  std::memset(r, 0, sizeof *r);
+}
+
+void InfoFreigeben(EintragInfo* r) {
+  heap_free(r->name);
+  heap_free(r->picture);
+  std::memset(r, 0, sizeof *r);
+}
+void BeschlagFreigeben(Beschlag* r) {
+  heap_free(r->innerName);
+  heap_free(r->outerName);
+  std::memset(r, 0, sizeof *r);
+}
+void UmrisseFreigeben(Umrisse* r) {
+  heap_free(r->loopsA);
+  heap_free(r->loopsB);
+  heap_free(r->points);
+  std::memset(r, 0, sizeof *r);
+}
+
+void KatalogFreigeben(KatalogArt art) {
+  Store& s = g_store[art];
+  for (int32_t i = 0; i < s.count; ++i) {
+    if (s.infos) InfoFreigeben(&s.infos[i]);
+    if (s.fittings) BeschlagFreigeben(&s.fittings[i]);
+    if (s.doorFittings) TuerBeschlagFreigeben(&s.doorFittings[i]);
+    if (s.outlines) UmrisseFreigeben(&s.outlines[i]);
+  }
+  heap_free(s.infos);
+  heap_free(s.fittings);
+  heap_free(s.doorFittings);
+  heap_free(s.outlines);
+  heap_free(s.headers);
+  heap_free(s.names);
+  TexturenFreigeben(s);
+  s.infos = nullptr;
+  s.fittings = nullptr;
+  s.doorFittings = nullptr;
+  s.outlines = nullptr;
+  s.headers = nullptr;
+  s.names = nullptr;
+  s.count = 0;
+  s.folder[0] = 0;
+  s.byName.clear();
+}
+
+int32_t KatalogLesen(KatalogArt art, const char* folder) {
+  KatalogFreigeben(art);  // a rescan frees the old tables
+  Store& s = g_store[art];
+  if (!folder) return 0;
+  DcDirEntry* lists[2] = {nullptr, nullptr};
+  int32_t counts[2] = {0, 0};
+  const char* patterns[2] = {"*.ovo", "*.lmo"};
+  for (int k = 0; k < 2; ++k)
+    if (fio_listdir(folder, patterns[k], DC_LIST_FILES, &lists[k], &counts[k]) != 0) counts[k] = 0;
+  const int32_t total = counts[0] + counts[1];
+  if (total > 0) s.names = static_cast<char(*)[kNameSize]>(heap_calloc(size_t(total), kNameSize));
+  for (int k = 0; s.names && k < 2; ++k)
+    for (int32_t i = 0; i < counts[k]; ++i)
+      if (IstKatalogDatei(art, folder, lists[k][i].name)) {
+        std::memcpy(s.names[s.count], &lists[k][i], kNameSize);
+        s.names[s.count][kNameSize - 1] = 0;
+        ++s.count;
+      }
+  heap_free(lists[0]);
+  heap_free(lists[1]);
+  if (s.count <= 0) {
+    KatalogFreigeben(art);
+    return 0;
+  }
+  sort_quick(s.names, s.count, kNameSize, NamenVergleich);
+  s.infos = static_cast<EintragInfo*>(heap_calloc(size_t(s.count), sizeof(EintragInfo)));
+  s.fittings = static_cast<Beschlag*>(heap_calloc(size_t(s.count), sizeof(Beschlag)));
+  s.doorFittings = static_cast<TuerBeschlag*>(heap_calloc(size_t(s.count), sizeof(TuerBeschlag)));
+  s.outlines = static_cast<Umrisse*>(heap_calloc(size_t(s.count), sizeof(Umrisse)));
+  s.headers = static_cast<ObjektKopf*>(heap_calloc(size_t(s.count), sizeof(ObjektKopf)));
+  if (!s.infos || !s.fittings || !s.doorFittings || !s.outlines || !s.headers) {
+    KatalogFreigeben(art);
+    return 0;
+  }
+  // The folder is cut to its room.
+  std::strncpy(s.folder, folder, kFolderSize - 1);
+  s.folder[kFolderSize - 1] = 0;
+  for (int32_t i = 0; i < s.count; ++i) s.byName.emplace(Gross(s.names[i]), i);
+  EintraegeLaden(art, s);
+  return s.count;
+}
+
+int32_t KatalogAnzahl(KatalogArt art) { return g_store[art].count; }
+const char* KatalogOrdner(KatalogArt art) { return g_store[art].folder; }
+
+bool EintragHolen(KatalogArt art, int32_t entry, Eintrag* out) {
+  const Store& s = g_store[art];
+  if (entry < 0 || entry >= s.count || !s.infos) return false;
+  *out = {s.names[entry], &s.infos[entry], &s.fittings[entry], &s.doorFittings[entry],
+          &s.outlines[entry], &s.headers[entry]};
+  return true;
+}
+
+bool EintragPfad(KatalogArt art, int32_t entry, char* target) {
+  const Store& s = g_store[art];
+  if (entry < 0 || entry >= s.count) return false;
+  return fio_makepath(target, nullptr, s.folder, s.names[entry]) != 0;
+}
+
+int32_t EintragZuPfad(KatalogArt art, const char* path) {
+  if (!path || std::strlen(path) >= DC_MAX_PATH) return -1;
+  char name[DC_MAX_PATH] = {};
+  fio_divide(path, nullptr, nullptr, name);
+  const auto& m = g_store[art].byName;
+  auto it = m.find(Gross(name));
+  return it == m.end() ? -1 : it->second;
+}
+
+bool TypNamenAnhaengen(KatalogArt art, char** list, int32_t first) {
+  const Store& s = g_store[art];
+  for (int32_t i = 0; i < s.count; ++i) {
+    const EintragInfo& e = s.infos[i];
+    list[first + i] = (e.nameLength >= 1 && e.name && e.name[0])
+                          ? str_alloc(e.name)
+                          : str_alloc(LoadStringID(art == kDach ? 61818 : 61796));
+    if (!list[first + i]) return false;
+  }
+  return true;
+}
+
+DcIni* EintragIni(KatalogArt art, int32_t entry) {
+  const Store& s = g_store[art];
+  if (entry < 0 || entry >= s.count) return nullptr;
+  char name[kNameSize];
+  std::memcpy(name, s.names[entry], kNameSize);
+  const size_t n = std::strlen(name);
+  if (n < 3) return nullptr;
+  std::memcpy(name + n - 3, "ini", 3);
+  return mini_open(s.folder, name, DC_INI_READ);
+}
+
+int32_t KatalogTexturen(KatalogArt art, int32_t entry, char*** list, int32_t* count) {
+  if (!list || !count) return 0;
+  Store& s = g_store[art];
+  DcIni* ini = EintragIni(art, entry);
+  if (!ini) return 0;
+  TexturenFreigeben(s);
+  const int32_t n = art == kDach ? 1 : 3;
+  s.textures = static_cast<char**>(heap_calloc(size_t(n), sizeof(char*)));
+  if (!s.textures) {
+    mini_close(&ini);
+    return 0;
+  }
+  char section[64];
+  str_ncpy(section, LoadStringID(61756), sizeof section - 1);
+  const int32_t windowKeys[3] = {61757, 61758, 61759}, doorKeys[3] = {61757, 62034, 62035};
+  const int32_t* keys = art == kTuer ? doorKeys : windowKeys;
+  bool ok = true;
+  for (int32_t i = 0; i < n; ++i) {
+    char key[64], value[256] = {};
+    str_ncpy(key, LoadStringID(keys[i]), sizeof key - 1);
+    int32_t size = sizeof value;
+    if (mini_read_string(ini, section, key, value, &size) != 0) value[0] = 0;
+    s.textures[i] = str_alloc(value);
+    s.textureCount = i + 1;
+    if (!s.textures[i]) ok = false;
+  }
+  mini_close(&ini);
+  if (!ok) {
+    TexturenFreigeben(s);
+    return 0;
+  }
+  *count = n;
+  *list = s.textures;
+  return 1;
+}
+
+void Platzierung(float* m, float s0, float s1, float s2, float a, float tx, float ty, float tz) {
+  const float c = std::cos(a), sn = std::sin(a);
+  const float p[16] = {c, sn, 0, 0, -sn, c, 0, 0, 0, 0, 1, 0, tx, ty, tz, 1};
+  const float s[3] = {s0, s1, s2};
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < 4; ++k) m[4 * r + k] = s[r] * p[4 * r + k];
+  for (int k = 0; k < 4; ++k) m[12 + k] = p[12 + k];
+}
+
+bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjektKopf* header,
+                 const FENSTER_OBJEKTFUNKTIONEN* table) {
+  const FENSTER_OBJEKTFUNKTIONEN* t = table ? table : Objektfunktionen();
+  std::memset(header, 0, sizeof *header);
+  *slot = nullptr;
+  return t && t->LoadObjectFile && t->LoadObjectFile(path, slot, header->bytes) != 0;
+}
+
+bool UmrisseKopieren(const Umrisse& o, float cx, float sx, float cy, float sy, float t,
+                     bool aFirst, FENSTER_ERGEBNIS* res) {
+  const int32_t n = o.loopCount;
+  auto* a = static_cast<FENSTER_UMRISS*>(heap_calloc(size_t(n), sizeof(FENSTER_UMRISS)));
+  auto* b = static_cast<FENSTER_UMRISS*>(heap_calloc(size_t(n), sizeof(FENSTER_UMRISS)));
+  bool ok = a && b;
+  int32_t at = 0;
+  auto copy = [&](const FENSTER_UMRISS& from, FENSTER_UMRISS* to) {
+    to->lAnzahl = 0;
+    to->fTiefe = from.fTiefe;
+    if (!from.lAnzahl) return true;
+    to->pPunkte = static_cast<UMRISS_PUNKT*>(heap_calloc(from.lAnzahl, sizeof(UMRISS_PUNKT)));
+    if (!to->pPunkte) return false;
+    for (uint32_t k = 0; k < from.lAnzahl; ++k) {
+      const UMRISS_PUNKT& p = o.points[at++];
+      to->pPunkte[k] = {cx + sx * p.x, cy + sy * p.y, p.flag};
+    }
+    to->lAnzahl = from.lAnzahl;
+    return true;
+  };
+  for (int32_t i = 0; ok && i < n; ++i) {
+    ok = copy(o.loopsA[i], &a[i]) && copy(o.loopsB[i], &b[i]);
+    if (ok) a[i].fTiefe = t - b[i].fTiefe;
+  }
+  if (!ok) {
+    for (int32_t i = 0; i < n; ++i) {
+      if (a) heap_free(a[i].pPunkte);
+      if (b) heap_free(b[i].pPunkte);
+    }
+    heap_free(a);
+    heap_free(b);
+    return false;
+  }
+  res->lAnzahlUmrisse = uint32_t(n);
+  res->pUmrisse1 = aFirst ? a : b;
+  res->pUmrisse2 = aFirst ? b : a;
+  return true;
+}
+
+}  // namespace fitout
+
+using namespace fitout;
+
+extern "C" {
+
+static int32_t Dateiname(KatalogArt art, int32_t entry, char* buffer, int32_t* size) {
+  const Store& s = g_store[art];
+  if (entry < 0 || entry >= s.count || !size) return 0;
+  const int32_t need = int32_t(std::strlen(s.names[entry]) + std::strlen(s.folder) + 2);
+  if (!buffer) {
+    *size = need;
+    return 1;
+  }
+  if (need > *size) return 0;
+  char path[DC_MAX_PATH];
+  if (!fio_makepath(path, nullptr, s.folder, s.names[entry])) return 0;
+  if (int32_t(std::strlen(path)) >= *size) return 0;
+  std::strcpy(buffer, path);
+  return 1;
+}
+
+FO_EXPORT int32_t FensterFestHoleDateiname(int32_t entry, char* buffer, int32_t* size) {
+  return Dateiname(kWand, entry, buffer, size);
+}
+FO_EXPORT int32_t TuerFestHoleDateiname(int32_t entry, char* buffer, int32_t* size) {
+  return Dateiname(kTuer, entry, buffer, size);
+}
+
+FO_EXPORT int32_t TuerFestHoleBitmapData(int32_t entry, char* path, int32_t* pictureLength) {
+  const Store& s = g_store[kTuer];
+  if (s.count == 0) return 1;
+  if (!path || !pictureLength || entry < 0 || entry >= s.count || !s.infos) return 0;
+  *pictureLength = s.infos[entry].pictureLength;
+  if (*pictureLength <= 0) return 0;
+  return fio_makepath(path, nullptr, s.folder, s.names[entry]) ? 1 : 0;
+}
+FO_EXPORT void TuerFestFreeAll(void) { KatalogFreigeben(kTuer); }
+
+static int32_t Vorschau(KatalogArt art, int32_t entry, const uint8_t** picture) {
+  const Store& s = g_store[art];
+  if (!picture || entry < 0 || entry >= s.count || !s.infos) return 0;
+  const EintragInfo& e = s.infos[entry];
+  if (!e.pictureLength || !e.picture) return 0;
+  *picture = e.picture;
+  return 1;
+}
+
+FO_EXPORT int32_t FensterFestHoleBitmapData(int32_t entry, const uint8_t** picture) {
+  return Vorschau(kWand, entry, picture);
+}
+FO_EXPORT int32_t DachFensterFestHoleBitmapData(int32_t entry, const uint8_t** picture) {
+  return Vorschau(kDach, entry, picture);
+}
+
+// Folder entries have database id 0; the database part is not kept here.
+static int32_t DbHandle(const FENSTER* w, KatalogArt art, int32_t* id) {
+  if (!w || !id) return 0;
+  *id = 0;
+  return w->F_Typ >= 0 && w->F_Typ < g_store[art].count ? 1 : 0;
+}
+FO_EXPORT int32_t FensterFestHoleDBHandle(const FENSTER* window, int32_t* id) {
+  return DbHandle(window, kWand, id);
+}
+FO_EXPORT int32_t DachFensterFestHoleDBHandle(const FENSTER* window, int32_t* id) {
+  return DbHandle(window, kDach, id);
+}
+
+FO_EXPORT void FensterFestFreeAll(void) { KatalogFreigeben(kWand); }
+FO_EXPORT void DachFensterFestFreeAll(void) { KatalogFreigeben(kDach); }
+
+}  // extern "C"

@@ -1,0 +1,575 @@
+// Catalogue windows: the folder scan of object files written here, previews,
+// type and texture names, wall windows with sills and outlines, roof windows
+// with their angles, save data and restore, damaged files and blocks.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "catalogue.h"
+#include "design/fitout/include/fitout.h"
+#include "fitout_fixture.h"
+#include "libs/designcore/include/designcore.h"
+#include "testing/tempdir.h"
+
+using namespace fitout;
+
+namespace {
+
+// Little-endian bytes of a payload or file.
+struct Bytes {
+  std::vector<uint8_t> b;
+  Bytes& U(uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+    return *this;
+  }
+  Bytes& F(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    return U(u);
+  }
+  Bytes& Text(const std::string& t) {  // length with its zero, then the bytes
+    U(uint32_t(t.size() + 1));
+    b.insert(b.end(), t.begin(), t.end());
+    b.push_back(0);
+    return *this;
+  }
+  Bytes& Raw(const std::vector<uint8_t>& r) {
+    b.insert(b.end(), r.begin(), r.end());
+    return *this;
+  }
+};
+
+std::vector<uint8_t> Info(const std::string& name, const std::string& bmp) {
+  Bytes x;
+  x.U(0).Text(name).U(uint32_t(bmp.size()));
+  x.b.insert(x.b.end(), bmp.begin(), bmp.end());
+  return x.b;
+}
+std::vector<uint8_t> Fittings(const std::string& inner, const std::string& outer, float depth) {
+  Bytes x;
+  x.U(0);
+  if (inner.empty()) x.U(0); else x.Text(inner);
+  x.F(0.05f);
+  if (outer.empty()) x.U(0); else x.Text(outer);
+  x.F(0.1f).F(depth);
+  return x.b;
+}
+// One loop pair: a rectangle of half width w and half height h on each face.
+std::vector<uint8_t> Outlines(float w, float h) {
+  Bytes x;
+  x.U(0).U(1);
+  x.U(4).U(0).F(0.0f);   // A
+  x.U(4).U(0).F(0.3f);   // B
+  for (int face = 0; face < 2; ++face)
+    for (auto [px, py] : {std::pair{-w, -h}, {w, -h}, {w, h}, {-w, h}}) x.F(px).F(py).U(0);
+  return x.b;
+}
+
+// An object file: head with extents (depth, width, height, centre height),
+// chunk table, payloads.
+std::vector<uint8_t> ObjectFile(const std::vector<std::pair<uint32_t, std::vector<uint8_t>>>& chunks,
+                                float d = 0.2f, float w = 1.0f, float h = 1.5f, float c = 0) {
+  Bytes x;
+  x.b = {'D', 'V', 'O', 'F'};
+  x.U(1).U(uint32_t(chunks.size())).U(0);
+  while (x.b.size() < 36) x.b.push_back(0);
+  x.F(d).F(w).F(h).F(c);
+  while (x.b.size() < 64) x.b.push_back(0);
+  uint32_t at = uint32_t(64 + 16 * chunks.size());
+  for (auto& [kind, data] : chunks) {
+    x.U(kind).U(at).U(uint32_t(data.size())).U(0);
+    at += uint32_t(data.size());
+  }
+  for (auto& c2 : chunks) x.Raw(c2.second);
+  return x.b;
+}
+
+std::vector<std::string> g_loaded;
+int32_t Load(const char* path, void* slot, void* header) {
+  char text[256];
+  LmoHeader h{};
+  int32_t n = 0;
+  LmoChunk* list = nullptr;
+  if (!LMOGetChunksInfo(path, text, &h, &n, &list)) return 0;
+  LMOFreeGotChunkList(&list);
+  std::memcpy(header, &h, sizeof h);
+  *static_cast<lmiobjtyp**>(slot) = reinterpret_cast<lmiobjtyp*>(new int(1));
+  g_loaded.push_back(path);
+  return 1;
+}
+int32_t Free(lmiobjtyp** slot) {
+  delete reinterpret_cast<int*>(*slot);
+  *slot = nullptr;
+  return 1;
+}
+
+const std::string kBmp = "BM\x06\0\0\0preview";
+
+class CatalogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    table_.LoadObjectFile = Load;
+    table_.FreeObject = Free;
+    g_loaded.clear();
+  }
+  void TearDown() override { FensterFreeAll(); }
+  void Write(const std::string& name, const std::vector<uint8_t>& data) {
+    std::ofstream(dir_.path() + "/" + name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+  }
+  void WriteText(const std::string& name, const std::string& text) {
+    std::ofstream(dir_.path() + "/" + name, std::ios::binary) << text;
+  }
+  // A per-entry ini in section "Standard" with the keys of the string table.
+  static std::string Ini(const std::vector<std::pair<int32_t, std::string>>& keys) {
+    std::string t = "[" + std::string(LoadStringID(61756)) + "]\n";
+    for (auto& [id, value] : keys) t += std::string(LoadStringID(id)) + "=" + value + "\n";
+    return t;
+  }
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> Window(const std::string& name,
+                                                               const std::string& inner = "",
+                                                               const std::string& outer = "") {
+    return {{1002, Info(name, kBmp)}, {1003, Fittings(inner, outer, 0.04f)}, {1005, Outlines(0.5f, 0.75f)}};
+  }
+  // Wall catalogue scan: the type names after the three construction types.
+  std::vector<std::string> ScanWall() {
+    int32_t total = 0, types = 0;
+    char** names = nullptr;
+    EXPECT_EQ(FensterHoleInfos(&table_, dir_.path().c_str(), &total, &types, &names), 1);
+    std::vector<std::string> out;
+    for (int32_t i = 3; i < total; ++i) out.push_back(names[i]);
+    return out;
+  }
+  int32_t ScanRoof() {
+    int32_t total = 0, types = 0;
+    char** names = nullptr;
+    DachFensterHoleInfos(&table_, dir_.path().c_str(), &total, &types, &names);
+    return total;
+  }
+
+  TestTempDir dir_{"fitout-catalogue"};
+  FENSTER_OBJEKTFUNKTIONEN table_{};
+};
+
+struct Made {
+  FENSTER* w = nullptr;
+  FENSTER_ERGEBNIS r{};
+  ~Made() {
+    FensterLoescheFensterErgebnis(&r);
+    FensterLoesche(&w);
+  }
+};
+
+std::vector<uint8_t> Save(const FENSTER* w) {
+  int32_t n = 0;
+  EXPECT_EQ(FensterHoleSpeichernInfo(w, &n), 1);
+  std::vector<uint8_t> b(size_t(n > 0 ? n : 0));
+  EXPECT_EQ(FensterHoleBytesZumSpeichern(w, b.data()), 1);
+  return b;
+}
+
+TEST_F(CatalogueTest, ScanListsValidFilesSortedWithNamesPreviewsAndTextures) {
+  // A Czech file name: UTF-8 on disk, CP1250 in the family's paths.
+  const std::string czech = "\xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd.ovo";
+  const std::string czech1250 = "\x9elu\x9dou\xe8k\xfd.ovo";
+  Write("a.ovo", ObjectFile(Window(kCzech)));
+  Write("B.lmo", ObjectFile(Window("")));  // no name: the default type name
+  Write(czech, ObjectFile(Window("okno")));
+  Write("twice.ovo", ObjectFile({{1002, Info("x", kBmp)}, {1002, Info("y", kBmp)}, {1005, Outlines(1, 1)}}));
+  Write("four.ovo", ObjectFile({{1002, Info("x", kBmp)}, {1003, Fittings("", "", 0)},
+                                {1005, Outlines(1, 1)}, {1005, Outlines(1, 1)}}));
+  Write("door.ovo", ObjectFile({{1002, Info("x", kBmp)}, {1004, {}}, {1005, Outlines(1, 1)}}));
+  auto cut = ObjectFile(Window("cut"));
+  cut.resize(cut.size() - 10);
+  Write("cut.ovo", cut);
+  Write("notes.txt", ObjectFile(Window("txt")));
+  WriteText("a.ini", Ini({{61757, kCzech}}));
+
+  const auto names = ScanWall();
+  // Byte order: upper case first; "twice" counts 1002 twice and is taken.
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(names[0], LoadStringID(61796));  // B.lmo
+  EXPECT_EQ(names[1], kCzech);                // a.ovo
+  EXPECT_EQ(names[2], "y");                   // twice.ovo: the later chunk holds
+  EXPECT_EQ(names[3], "okno");                // the Czech file name (0x9e) sorts last
+
+  const uint8_t* pic = nullptr;
+  ASSERT_EQ(FensterFestHoleBitmapData(1, &pic), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(pic), kBmp.size()), kBmp);
+  EXPECT_EQ(FensterFestHoleBitmapData(4, &pic), 0);
+
+  int32_t size = 0;
+  ASSERT_EQ(FensterFestHoleDateiname(3, nullptr, &size), 1);
+  const std::string full = dir_.path() + "/" + czech1250;
+  EXPECT_EQ(size, int32_t(full.size() + 1));
+  std::vector<char> buf(static_cast<size_t>(size));
+  EXPECT_EQ(FensterFestHoleDateiname(3, buf.data(), &size), 1);
+  EXPECT_EQ(std::string(buf.data()), full);
+  --size;
+  EXPECT_EQ(FensterFestHoleDateiname(3, buf.data(), &size), 0);
+
+  char** tex = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(FensterGetTextures(3 + 1, &tex, &count), 1);
+  ASSERT_EQ(count, 3);
+  EXPECT_STREQ(tex[0], kCzech);
+  EXPECT_STREQ(tex[1], "");
+  EXPECT_EQ(FensterGetTextures(3 + 0, &tex, &count), 0);  // no B.ini
+
+  FensterFreeAll();
+  EXPECT_EQ(FensterFestHoleBitmapData(0, &pic), 0);
+  EXPECT_EQ(FensterFestHoleDateiname(0, nullptr, &size), 0);
+}
+
+TEST_F(CatalogueTest, DamagedPayloadsAreRefused) {
+  const auto info = Info("name", kBmp);
+  const auto fit = Fittings("in.ovo", "out.ovo", 0.1f);
+  const auto out = Outlines(1, 1);
+  for (size_t n = 0; n < info.size(); ++n) {
+    EintragInfo e;
+    EXPECT_FALSE(InfoLesen(info.data(), uint32_t(n), &e)) << n;
+  }
+  for (size_t n = 0; n < fit.size(); ++n) {
+    Beschlag b;
+    EXPECT_FALSE(BeschlagLesen(fit.data(), uint32_t(n), &b)) << n;
+  }
+  for (size_t n = 0; n < out.size(); ++n) {
+    Umrisse u;
+    EXPECT_FALSE(UmrisseLesen(out.data(), uint32_t(n), &u)) << n;
+  }
+  // A huge name length or loop count allocates nothing.
+  Bytes big;
+  big.U(0).U(0x7fffffff).U(0);
+  EintragInfo e;
+  EXPECT_FALSE(InfoLesen(big.b.data(), uint32_t(big.b.size()), &e));
+  Umrisse u;
+  EXPECT_FALSE(UmrisseLesen(big.b.data(), uint32_t(big.b.size()), &u));
+}
+
+TEST_F(CatalogueTest, WallWindowWithSillsAndOutlines) {
+  Write("w.ovo", ObjectFile(Window("okno", "..\\..\\sub\\in.ovo", "out.ovo")));
+  Write("in.ovo", ObjectFile({}, 0.3f, 1.0f, 0.04f));
+  Write("out.ovo", ObjectFile({}, 0.2f, 1.0f, 0.03f));
+  ASSERT_EQ(ScanWall().size(), 1u);
+  Made m;
+  ASSERT_EQ(FensterFestErzeugeEx(0, &m.w, 0.3f, 2.5f, 2.0f, 3.0f, 0.8f, 0, 0, &m.r), 1);
+  ASSERT_EQ(m.r.lAnzahlInstanzen, 3u);
+  // The inner sill's name was cut to its file name in the catalogue folder.
+  ASSERT_EQ(g_loaded.size(), 3u);
+  EXPECT_EQ(g_loaded[1], dir_.path() + "/in.ovo");
+  // Window: scaled 2 along the wall, 2 in height, turned by -90 degrees.
+  const float* m0 = m.r.pMatrizen[0];
+  EXPECT_NEAR(m0[1], -1.0f, 1e-6);        // row 0: cos, sin of -pi/2
+  EXPECT_NEAR(m0[4], 2.0f, 1e-6);         // row 1: -sin * sy
+  EXPECT_NEAR(m0[10], 2.0f, 1e-6);        // sz
+  EXPECT_NEAR(m0[12], 1.0f, 1e-6);        // w / 2
+  EXPECT_NEAR(m0[13], 0.15f - 0.04f - 0.1f, 1e-6);
+  EXPECT_NEAR(m0[14], 1.5f + 0.8f, 1e-6);
+  // Outlines scaled and raised: x' = 1 + 2x, y' = 1.5 + 2y + 0.8.
+  ASSERT_EQ(m.r.lAnzahlUmrisse, 1u);
+  ASSERT_EQ(m.r.pUmrisse1[0].lAnzahl, 4u);
+  EXPECT_NEAR(m.r.pUmrisse1[0].pPunkte[0].x, 0.0f, 1e-6);
+  EXPECT_NEAR(m.r.pUmrisse1[0].pPunkte[0].y, 1.5f - 1.5f + 0.8f, 1e-6);
+  EXPECT_NEAR(m.r.pUmrisse1[0].pPunkte[2].x, 2.0f, 1e-6);
+  EXPECT_NEAR(m.r.pUmrisse1[0].fTiefe, 0.3f - 0.3f, 1e-6);
+  EXPECT_NEAR(m.r.pUmrisse2[0].fTiefe, 0.3f, 1e-6);
+  float w = 0, h = 0, s = 0;
+  int32_t sw = -1, mi = -1;
+  ASSERT_EQ(FensterFestHoleWerte(m.w, &w, &h, &s, &sw, &mi), 1);
+  EXPECT_FLOAT_EQ(w, 2.0f);
+  EXPECT_FLOAT_EQ(s, 0.8f);
+  EXPECT_EQ(sw, 0);
+  EXPECT_EQ(mi, 0);
+
+  // Mirrored: +90 degrees, the outline arrays change places.
+  Made n;
+  ASSERT_EQ(FensterFestErzeugeEx(0, &n.w, 0.3f, 2.5f, 2.0f, 3.0f, 0.8f, 0, 1, &n.r), 1);
+  EXPECT_NEAR(n.r.pMatrizen[0][1], 1.0f, 1e-6);
+  EXPECT_NEAR(n.r.pUmrisse1[0].fTiefe, 0.3f, 1e-6);
+}
+
+TEST_F(CatalogueTest, MissingSillsLeaveNoGapAndUnknownEntriesFail) {
+  Write("w.ovo", ObjectFile(Window("okno", "missing.ovo", "out.ovo")));
+  Write("out.ovo", ObjectFile({}, 0.2f, 1.0f, 0.03f));
+  Write("flat.ovo", ObjectFile({{1002, Info("x", kBmp)}, {1003, Fittings("", "", 0)},
+                                {1005, Bytes().U(0).U(0).b}}));
+  ASSERT_EQ(ScanWall().size(), 2u);
+  Made m;
+  ASSERT_EQ(FensterFestErzeugeEx(1, &m.w, 0.3f, 2.5f, 1.0f, 1.5f, 0.9f, 0, 0, &m.r), 1);
+  EXPECT_EQ(m.r.lAnzahlInstanzen, 2u);  // the outer sill in slot 1
+  EXPECT_EQ(g_loaded.back(), dir_.path() + "/out.ovo");
+  Made none;
+  EXPECT_EQ(FensterFestErzeugeEx(0, &none.w, 0.3f, 2.5f, 1, 1, 0, 0, 0, &none.r), 0);  // no loops
+  EXPECT_EQ(none.w, nullptr);
+  EXPECT_EQ(FensterFestErzeugeEx(7, &none.w, 0.3f, 2.5f, 1, 1, 0, 0, 0, &none.r), 0);
+  // A failed rebuild drops the handle with its record and texts; the
+  // result keeps nothing.
+  FensterLoescheFensterErgebnis(&m.r);
+  EXPECT_EQ(FensterFestErzeugeEx(0, &m.w, 0.3f, 2.5f, 1, 1, 0, 0, 0, &m.r), 0);
+  EXPECT_EQ(m.w, nullptr);
+  EXPECT_EQ(m.r.lAnzahlInstanzen, 0u);
+  EXPECT_EQ(FensterFestHoleWerte(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(CatalogueTest, CatalogueHandlesThroughTheWindowEntries) {
+  Write("w.ovo", ObjectFile(Window("okno", "", "out.ovo")));
+  Write("out.ovo", ObjectFile({}, 0.2f, 1.0f, 0.03f));
+  ASSERT_EQ(ScanWall().size(), 1u);
+  Made m;
+  ASSERT_EQ(FensterFestErzeugeEx(0, &m.w, 0.3f, 2.5f, 1.0f, 1.5f, 0.9f, 0, 0, &m.r), 1);
+  // A new wall thickness empties the old result and builds into the new one.
+  FENSTER_ERGEBNIS r2{};
+  ASSERT_EQ(FensterNeueWandDicke(m.w, 0.4f, &r2), 1);
+  EXPECT_EQ(m.r.lAnzahlInstanzen, 0u);
+  EXPECT_NEAR(r2.pUmrisse2[0].fTiefe, 0.3f, 1e-6);
+  EXPECT_NEAR(r2.pUmrisse1[0].fTiefe, 0.1f, 1e-6);
+  FensterLoescheFensterErgebnis(&r2);
+  // Construction-only entries refuse a catalogue window and leave no copy.
+  FENSTER* copy = reinterpret_cast<FENSTER*>(1);
+  EXPECT_EQ(FensterKopiereHandleMitMassen(m.w, 1, 1, 1, &copy), 0);
+  EXPECT_EQ(copy, nullptr);
+  const uint8_t dormer[600] = {};
+  copy = nullptr;
+  EXPECT_EQ(FensterKopiereHandleFuerGaube(m.w, dormer, &copy), 0);
+  EXPECT_EQ(copy, nullptr);
+  float f[4];
+  int32_t l[2];
+  EXPECT_EQ(FensterKonstHoleWerte(m.w, &f[0], &f[1], &f[2], &l[0], &f[3], &l[1], &f[3]), 0);
+  EXPECT_EQ(FensterSpiegeln(m.w), 0);
+  FENSTER_POLYELEMENTE pe{};
+  EXPECT_EQ(FensterGetPolyElemente(m.w, &pe), 0);
+  int32_t id = -1;
+  EXPECT_EQ(FensterHoleDBHandle(m.w, &id), 1);  // a folder entry: id 0
+  EXPECT_EQ(id, 0);
+}
+
+TEST_F(CatalogueTest, WallWindowDefaultsFromIniAndObject) {
+  Write("w.ovo", ObjectFile(Window("okno"), 0.2f, 1.0f, 1.3f, 0));
+  Write("v.ovo", ObjectFile(Window("okno2"), 0.2f, 1.0f, 1.0f, 0));
+  WriteText("v.ini", Ini({{61761, "1,2"}, {61780, "1.4"}, {61764, "0.7"}, {61784, "1"},
+                         {61785, "0"}, {61786, "1"}, {61787, "0"}}));
+  ASSERT_EQ(ScanWall().size(), 2u);
+  Made m;
+  ASSERT_EQ(FensterErzeuge(3 + 1, &m.w, 0.3f, 2.0f, &m.r), 1);  // w.ovo: no ini
+  float w, h, s;
+  int32_t sw, mi;
+  ASSERT_EQ(FensterFestHoleWerte(m.w, &w, &h, &s, &sw, &mi), 1);
+  EXPECT_FLOAT_EQ(w, 1.0f);
+  EXPECT_NEAR(s, 0.68f, 1e-5);  // 0.9 - (1.3 + 0.9 - 2.0 + 0.02)
+  Made v;
+  ASSERT_EQ(FensterErzeuge(3 + 0, &v.w, 0.3f, 2.0f, &v.r), 1);
+  ASSERT_EQ(FensterFestHoleWerte(v.w, &w, &h, &s, &sw, &mi), 1);
+  EXPECT_FLOAT_EQ(w, 1.2f);
+  EXPECT_FLOAT_EQ(h, 1.4f);
+  EXPECT_EQ(mi, 1);
+  EXPECT_EQ(static_cast<FENSTER_FEST*>(v.w->F_pWandFenster)->lOhneFBAussen, 1);
+}
+
+TEST_F(CatalogueTest, WallWindowSaveRestoreAndCutBlocks) {
+  Write("Okno \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xa9.ovo", ObjectFile(Window("okno", "in.ovo", "")));
+  Write("in.ovo", ObjectFile({}, 0.3f, 1.0f, 0.04f));
+  ASSERT_EQ(ScanWall().size(), 1u);
+  Made m;
+  ASSERT_EQ(FensterFestErzeugeEx(0, &m.w, 0.3f, 2.5f, 1.1f, 1.3f, 0.85f, 1, 0, &m.r), 1);
+  const auto block = Save(m.w);
+  const std::string path = dir_.path() + "/Okno \x9elu\x9dou\xe8k\xe9.ovo";
+  ASSERT_EQ(block.size(), size_t(20 + 40 + path.size() + 1 + 7));
+  // Restore into fresh state: the catalogue is scanned anew.
+  FensterFreeAll();
+  ASSERT_EQ(ScanWall().size(), 1u);
+  Made r;
+  ASSERT_EQ(FensterRekonstruierenBeimLaden(&r.w, 0.3f, block.data(), int32_t(block.size()), &r.r), 1);
+  EXPECT_EQ(Save(r.w), block);
+  ASSERT_EQ(r.r.lAnzahlInstanzen, m.r.lAnzahlInstanzen);
+  EXPECT_EQ(std::memcmp(r.r.pMatrizen, m.r.pMatrizen, sizeof(float[16]) * 2), 0);
+  Made c;
+  ASSERT_EQ(FensterKopiereHandle(m.w, &c.w), 1);
+  EXPECT_EQ(Save(c.w), block);
+  // Every cut-short block is refused without a handle.
+  for (size_t n = 20; n < block.size(); ++n) {
+    Made x;
+    EXPECT_EQ(FensterRekonstruierenBeimLaden(&x.w, 0.3f, block.data(), int32_t(n), &x.r), 0) << n;
+    EXPECT_EQ(x.w, nullptr);
+  }
+  // The file name is found whatever its case (CP1250 letters included).
+  auto upper = block;
+  const size_t name = 20 + 32 + dir_.path().size() + 1;
+  const std::string caps = "OKNO \x8eLU\x8dOU\xc8K\xc9";
+  std::memcpy(&upper[name], caps.data(), caps.size());
+  Made u;
+  ASSERT_EQ(FensterRekonstruierenBeimLaden(&u.w, 0.3f, upper.data(), int32_t(upper.size()), &u.r), 1);
+  EXPECT_EQ(u.w->F_Typ, 0);
+  // A text without its zero is refused.
+  auto bad = block;
+  bad[20 + 32 + path.size()] = 'x';
+  Made x;
+  EXPECT_EQ(FensterRekonstruierenBeimLaden(&x.w, 0.3f, bad.data(), int32_t(bad.size()), &x.r), 0);
+}
+
+TEST_F(CatalogueTest, RoofWindowAnglesSaveAndOlderRecords) {
+  Write("d.lmo", ObjectFile(Window("střešní"), 0.1f, 0.8f, 1.2f));
+  WriteText("d.ini", Ini({{61761, "0.8"}, {61780, "1.2"}, {61764, "0"}, {61819, "45"},
+                         {61820, "90"}, {61821, "90"}, {61822, "90"}, {61823, "1"},
+                         {61856, "0"}, {61784, "0"}, {61785, "0"}}));
+  ASSERT_EQ(ScanRoof(), 1);
+  Made m;
+  ASSERT_EQ(DachFensterErzeuge(0, &m.w, 0.25f, 3.0f, &m.r), 1);
+  DACHFENSTER_WINKEL a{};
+  EXPECT_EQ(DachFensterFestHoleWinkelInfo(m.w, &a), 1);
+  EXPECT_FLOAT_EQ(a.fWinkelOben, 45.0f * 0.017453292f);
+  EXPECT_EQ(a.lAbsolutUnten, 0);
+  // Mirrored 0, swapped 0: outline x scale negative, B list first.
+  EXPECT_NEAR(m.r.pUmrisse1[0].fTiefe, 0.3f, 1e-6);
+  EXPECT_NEAR(m.r.pUmrisse1[0].pPunkte[0].x, 0.4f + 0.5f, 1e-6);
+  EXPECT_NEAR(m.r.pMatrizen[0][13], -(0.125f - 0.04f - 0.05f), 1e-6);
+
+  FensterLoescheFensterErgebnis(&m.r);  // a rebuild expects an empty record
+  a.fWinkelLinks = 1.5707964f;
+  a.lAbsolutUnten = 1;
+  ASSERT_EQ(DachFensterFestErzeugeEx(0, &m.w, 0.25f, 3.0f, 0.9f, 1.1f, 1, &a, &m.r), 1);
+  float w, h;
+  int32_t sw;
+  DACHFENSTER_WINKEL b{};
+  ASSERT_EQ(DachFensterFestHoleWerte(m.w, &b, &w, &h, &sw), 1);
+  EXPECT_FLOAT_EQ(w, 0.9f);
+  EXPECT_EQ(sw, 1);
+  EXPECT_NEAR(static_cast<DACHFENSTER_FEST*>(m.w->F_pDachFenster)->fWinkelLinks, 90.0f, 1e-4);
+  EXPECT_EQ(DachFensterFestHoleWerte(nullptr, &b, &w, &h, &sw), 0);
+
+  const auto block = Save(m.w);
+  const std::string path = dir_.path() + "/d.lmo";
+  ASSERT_EQ(block.size(), 20 + 52 + path.size() + 1);
+  Made r;
+  ASSERT_EQ(FensterRekonstruierenBeimLaden(&r.w, 0.25f, block.data(), int32_t(block.size()), &r.r), 1);
+  EXPECT_EQ(Save(r.w), block);
+  for (size_t n = 20; n < block.size(); ++n) {
+    Made x;
+    EXPECT_EQ(FensterRekonstruierenBeimLaden(&x.w, 0.25f, block.data(), int32_t(n), &x.r), 0) << n;
+  }
+
+  // Version 100: no absoluteBottom; it takes absoluteTop's value.
+  std::vector<uint8_t> old(block.begin(), block.begin() + 20);
+  Bytes v;
+  v.U(100).U(0).U(0).U(1);
+  v.F(30).F(60).F(90).F(90).F(0.8f).F(1.2f).F(0).Text(path);
+  old.insert(old.end(), v.b.begin(), v.b.end());
+  Made o;
+  ASSERT_EQ(FensterRekonstruierenBeimLaden(&o.w, 0.25f, old.data(), int32_t(old.size()), &o.r), 1);
+  DACHFENSTER_WINKEL c{};
+  EXPECT_EQ(DachFensterFestHoleWinkelInfo(o.w, &c), 1);
+  EXPECT_EQ(c.lAbsolutUnten, 1);
+  EXPECT_FLOAT_EQ(c.fWinkelUnten, 60.0f * 0.017453292f);
+}
+
+TEST_F(CatalogueTest, RoofWindowWithoutIniTakesTheObjectsSize) {
+  Write("d.ovo", ObjectFile(Window("d"), 0.1f, 0.8f, 1.2f));
+  ASSERT_EQ(ScanRoof(), 1);
+  Made m;
+  ASSERT_EQ(DachFensterErzeuge(0, &m.w, 0.25f, 3.0f, &m.r), 1);
+  DACHFENSTER_WINKEL a{};
+  float w, h;
+  int32_t sw;
+  ASSERT_EQ(DachFensterFestHoleWerte(m.w, &a, &w, &h, &sw), 1);
+  EXPECT_FLOAT_EQ(w, 0.8f);
+  EXPECT_FLOAT_EQ(h, 1.2f);
+  EXPECT_FLOAT_EQ(a.fWinkelLinks, 90.0f * 0.017453292f);
+  EXPECT_EQ(DachFensterFestHoleWinkelInfo(nullptr, &a), 0);
+}
+
+// Door fittings: anchors, two ";"-separated lists.
+std::vector<uint8_t> DoorFittings(const std::string& first, const std::string& second) {
+  Bytes x;
+  x.U(0).U(0).U(0).F(0).F(0.1f).F(0).F(0).F(0.2f).F(0);
+  if (first.empty()) x.U(0); else x.Text(first);
+  x.F(0).F(0).F(0);
+  if (second.empty()) x.U(0); else x.Text(second);
+  x.F(0).F(0).F(0);
+  return x.b;
+}
+
+struct Door {
+  TUER* d = nullptr;
+  FENSTER_ERGEBNIS r{};
+  ~Door() {
+    TuerLoescheTuerErgebnis(&r);
+    TuerLoesche(&d);
+  }
+};
+
+std::vector<uint8_t> SaveDoor(const TUER* d) {
+  int32_t n = 0;
+  EXPECT_EQ(TuerHoleSpeichernInfo(d, &n), 1);
+  std::vector<uint8_t> b(size_t(n > 0 ? n : 0));
+  EXPECT_EQ(TuerHoleBytesZumSpeichern(d, b.data()), 1);
+  return b;
+}
+
+TEST_F(CatalogueTest, DoorWithFittingsSaveAndRestore) {
+  Write("dv\xc4\x9b\xc5\x99" "e.ovo",  // "dveře"
+        ObjectFile({{1002, Info(kCzech, kBmp)},
+                    {1004, DoorFittings("..\\..\\k1.ovo;;k2.ovo", "k3.ovo")},
+                    {1005, Outlines(0.45f, 1.05f)}},
+                   0.1f, 0.9f, 2.1f));
+  Write("window.ovo", ObjectFile(Window("okno")));  // not a door
+  Write("k1.ovo", ObjectFile({}, 0.05f, 0.1f, 0.2f));
+  Write("k2.ovo", ObjectFile({}, 0.05f, 0.1f, 0.2f));
+  Write("k3.ovo", ObjectFile({}, 0.05f, 0.1f, 0.2f));
+  WriteText("dv\xc4\x9b\xc5\x99" "e.ini", Ini({{61761, "0.9"}, {61780, "2.1"}, {61784, "0"}, {61785, "0"},
+                                 {62034, kCzech}}));
+  int32_t total = 0, types = 0;
+  char** names = nullptr;
+  ASSERT_EQ(TuerHoleInfos(&table_, dir_.path().c_str(), &total, &types, &names), 1);
+  ASSERT_EQ(total, 1);
+  EXPECT_STREQ(names[0], kCzech);
+  char path[DC_MAX_PATH];
+  int32_t picture = 0;
+  ASSERT_EQ(TuerFestHoleBitmapData(0, path, &picture), 1);
+  EXPECT_EQ(picture, int32_t(kBmp.size()));
+  char** tex = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(TuerGetTextures(0, &tex, &count), 1);
+  EXPECT_STREQ(tex[1], kCzech);
+
+  Door m;
+  EXPECT_EQ(TuerErzeuge(1, &m.d, 0.24f, 2.5f, &m.r), 0);  // entry = count
+  ASSERT_EQ(TuerErzeuge(0, &m.d, 0.24f, 2.5f, &m.r), 1);
+  ASSERT_EQ(m.r.lAnzahlInstanzen, 3u);
+  EXPECT_NEAR(m.r.pMatrizen[0][0] * 0.1f, 0.0f, 1e-6);  // row 0 holds cos(-pi/2) * 0.28/Hd
+  EXPECT_NEAR(m.r.pMatrizen[0][1], -2.8f, 1e-5);        // depth scaled to 0.28 / 0.1
+  EXPECT_NEAR(m.r.pMatrizen[0][13], 0.0f, 1e-6);        // centred in the wall
+  // "..\" cannot leave the folder: the first fitting is k1.ovo beside the door.
+  ASSERT_EQ(g_loaded.size(), 3u);
+  EXPECT_EQ(g_loaded[1], dir_.path() + "/k1.ovo");
+  EXPECT_EQ(g_loaded[2], dir_.path() + "/k3.ovo");
+
+  auto block = SaveDoor(m.d);
+  // The second choice: the empty piece is skipped, so position 1 is k2.ovo.
+  const size_t choice1 = block.size() - 4 - (4 + 7) - 4;
+  block[choice1] = 1;
+  Door r;
+  g_loaded.clear();
+  ASSERT_EQ(TuerRekonstruierenBeimLaden(&r.d, 0.24f, block.data(), int32_t(block.size()), &r.r), 1);
+  EXPECT_EQ(g_loaded[1], dir_.path() + "/k2.ovo");
+  EXPECT_EQ(SaveDoor(r.d), block);
+  block[choice1] = 2;  // no third name: that fitting is left out
+  Door r2;
+  ASSERT_EQ(TuerRekonstruierenBeimLaden(&r2.d, 0.24f, block.data(), int32_t(block.size()), &r2.r), 1);
+  EXPECT_EQ(r2.r.lAnzahlInstanzen, 2u);
+  Door c;
+  ASSERT_EQ(TuerKopiereHandle(r.d, &c.d), 1);
+  EXPECT_EQ(SaveDoor(c.d), SaveDoor(r.d));
+  for (size_t n = 0; n < block.size(); ++n) {
+    Door x;
+    EXPECT_EQ(TuerRekonstruierenBeimLaden(&x.d, 0.24f, block.data(), int32_t(n), &x.r), 0) << n;
+    EXPECT_EQ(x.d, nullptr);
+  }
+  block[0] = 255;
+  Door x;
+  EXPECT_EQ(TuerRekonstruierenBeimLaden(&x.d, 0.24f, block.data(), int32_t(block.size()), &x.r), 0);
+  TuerFreeAll();
+}
+
+}  // namespace
