@@ -98,7 +98,8 @@ struct DachGenerelles {
   uint8_t Reserviert384[120];
   int32_t Schalter504;           // 504 reserved
   int32_t PfettenKoepfeSichtbar;  // 508
-  uint8_t Reserviert512[28];
+  int32_t Pfettenkopftyp;        // 512: purlin heads 0 none, 1, 2 (older library)
+  uint8_t Reserviert516[24];
   int32_t Ausgabeart;            // 540
   int32_t MitSparren;            // 544
   int32_t MitGratsparren;        // 548
