@@ -165,18 +165,19 @@ TEST_F(DormerDefaultsTest, AFailedStoreIsNoSuccess) {
 
 TEST_F(DormerDefaultsTest, StoredDetailsFlagReachesEveryNewDormerOfTheKind) {
   GAUBE g = Empty(1), s0 = Empty(2);
-  SchleppgaubeStandardwerte(&g);
-  StehendgaubeStandardwerte(&s0);
+  int32_t err = 0;
+  GaubeStandardwerte(&g, &err);
+  GaubeStandardwerte(&s0, &err);
   EXPECT_EQ(int(g.bDetailsVomDach), 1);
   Long(Section(1), T(61971), 0);
   Double(Section(1), T(61986), 180);
   GAUBE n = Empty(1);
-  SchleppgaubeStandardwerte(&n);
+  GaubeStandardwerte(&n, &err);
   EXPECT_EQ(int(n.bDetailsVomDach), 0);
   EXPECT_DOUBLE_EQ(double(n.dBreite), 180);
   // Another kind's built-in values stay.
   GAUBE s = Empty(2);
-  StehendgaubeStandardwerte(&s);
+  GaubeStandardwerte(&s, &err);
   EXPECT_EQ(std::memcmp(&s, &s0, sizeof s), 0);
 }
 
