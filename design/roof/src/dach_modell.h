@@ -249,10 +249,27 @@ struct DachExtCache {
   ExtPolygonFeld Feld[5];
 };
 
+// The defaults of the standard roof forms (older library), right behind the
+// form code: sides 1 to 4 as overhang, slope, knee-wall height (cm, degrees).
+#pragma pack(push, 4)
+struct DachFormwerte {
+  double StandardGeladen;  // 724: below 0.9 built-in values again, at most 0.1 ini file read
+  struct Seite {
+    double Ueberstand, Neigung, Drempelhoehe;
+  } Seiten[4];             // 732
+  double Wanddicke1;       // 828
+  double Wanddicke2;       // 836
+  int32_t Ausrichtung;     // 844
+  int32_t Gespiegelt;      // 848
+};
+#pragma pack(pop)
+static_assert(sizeof(DachFormwerte) == 128);
+
 struct DACH_Struktur {
   DachGenerelles Generelles;
   int32_t Dachform;  // 8 from a contour or point by point; 0 after emptying
-  uint8_t Reserviert724[404];
+  DachFormwerte Formwerte;
+  uint8_t Reserviert852[276];
   int32_t AnzahlKonturseiten;
   Konturseite* Konturseiten;
   int32_t AnzahlHilfskontur;
@@ -284,6 +301,8 @@ struct DACH_Struktur {
   int32_t AnzahlGrundriss;
   Konturseite* Grundriss;
 };
+
+static_assert(offsetof(DACH_Struktur, Formwerte) == 724);
 
 constexpr uint32_t DACH_MAGIE = 0x44414348u;
 
