@@ -146,7 +146,8 @@ struct Knick {
   double Neigung;         // 56
   double Hoehe;           // 64
   double Versatz;         // 72
-  uint8_t Reserviert80[72];
+  double Wanddicke;       // 80: wall under the side (first kink; older library)
+  uint8_t Reserviert88[64];
 };
 static_assert(sizeof(Knick) == 152);
 static_assert(offsetof(Knick, Index) == 16);
