@@ -28,6 +28,21 @@ RG_EXPORT void GaubenGetTexture(int32_t kind, const char** names, int32_t* count
 RG_EXPORT int32_t GaubenSchreibeStandard(GAUBE* dormer, const char** names, int32_t count,
                                          float ridgeHeight);
 
+/* ---- Roof forms and contour (centimetres unless said). */
+/* Form index 0..6: mono-pitch, gable, hip, half-hip, mansard with gables,
+ * mansard hip, barrel. A new form turns the contour into its bounding
+ * rectangle and sets the sides up from the form defaults; when that fails
+ * the roof becomes a free form. */
+RG_EXPORT void Dach32SetFormTyp(int32_t index, DACH_Struktur* roof);
+/* A new contour of n corners (x, y pairs, metres), set up for the roof's
+ * form; 0 when refused or failed (the old contour then stays). */
+RG_EXPORT int32_t Dach32SetKontur(int32_t n, const float* xy, DACH_Struktur* roof);
+/* Eaves height of a side for a knee-wall height. */
+RG_EXPORT double dDach32GetTraufhoehe(DACH_Struktur* roof, int32_t side, double kneeWall);
+/* Height of a side's second (mansard) kink for the two knee-wall heights. */
+RG_EXPORT double dDach32KnickhoeheFuerHoehe2(DACH_Struktur* roof, int32_t side, double lower,
+                                             double upper);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,7 +1,9 @@
 // The roof form set-up: the form defaults become the sides of the roof.
 #include "form_setup.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "contour.h"
 #include "dach_modell.h"
@@ -136,7 +138,7 @@ bool HatSeitenregeln(int32_t form) {
 
 }  // namespace
 
-double dDach32GetTraufhoehe(DACH_Struktur* d, int32_t i, double k) {
+extern "C" double dDach32GetTraufhoehe(DACH_Struktur* d, int32_t i, double k) {
   const Konturseite* s = Seite(d, i);
   if (!s) return 0;
   const double a = s->Knicke[0].Neigung * kGrad;
@@ -145,7 +147,7 @@ double dDach32GetTraufhoehe(DACH_Struktur* d, int32_t i, double k) {
          (s->Knicke[0].Wanddicke + s->Ueberstand) * std::tan(a);
 }
 
-double dDach32KnickhoeheFuerHoehe2(DACH_Struktur* d, int32_t i, double h1, double h2) {
+extern "C" double dDach32KnickhoeheFuerHoehe2(DACH_Struktur* d, int32_t i, double h1, double h2) {
   const Konturseite* s = Seite(d, i);
   if (!s || s->AnzahlKnicke < 2) return 0;
   const double a = s->Knicke[0].Neigung * kGrad, b = s->Knicke[1].Neigung * kGrad;
@@ -195,3 +197,56 @@ int32_t DachFormEinrichten(DACH_Struktur* d) {
   if (f.StandardGeladen < 0.1 && !fehler) f.StandardGeladen = 1.0;
   return fehler ? 0 : 1;
 }
+
+namespace {
+
+// New contour sides from corners (cm); each first kink stands on the
+// general wall thickness. False when they could not be made (the old
+// contour then stays).
+bool KonturAusPunkten(std::vector<double>& x, std::vector<double>& y, DACH_Struktur* d) {
+  int32_t n = int32_t(x.size()), fehler = 0;
+  DachKonturAnlegen(x.data(), y.data(), &n, d, &fehler);
+  if (fehler) return false;
+  for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i)
+    d->Konturseiten[i].Knicke[0].Wanddicke = d->Generelles.Laenge96;
+  d->NeuBerechnen = 1;
+  return true;
+}
+
+}  // namespace
+
+int32_t bDachKonturRechteck(DACH_Struktur* d) {
+  if (!d || d->AnzahlKonturseiten < 3 || !d->Konturseiten) return 0;
+  double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+  for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i) {
+    const Konturseite& s = d->Konturseiten[i];
+    x0 = std::min(x0, double(s.X));
+    y0 = std::min(y0, double(s.Y));
+    x1 = std::max(x1, double(s.X));
+    y1 = std::max(y1, double(s.Y));
+  }
+  std::vector<double> x = {x0, x1, x1, x0}, y = {y0, y0, y1, y1};
+  return KonturAusPunkten(x, y, d) ? DachFormEinrichten(d) : 0;
+}
+
+extern "C" {
+
+void Dach32SetFormTyp(int32_t index, DACH_Struktur* d) {
+  static const int32_t kCodes[7] = {FORM_PULT, FORM_SATTEL, FORM_WALM, FORM_KRUEPPELWALM,
+                                    FORM_MANSARD, FORM_MANSARDWALM, FORM_TONNE};
+  if (!bDachGueltig(d) || index < 0 || index > 6 || d->Dachform == kCodes[index]) return;
+  d->Dachform = kCodes[index];
+  if (!bDachKonturRechteck(d) || !DachFormEinrichten(d)) d->Dachform = FORM_FREI;
+}
+
+int32_t Dach32SetKontur(int32_t n, const float* xy, DACH_Struktur* d) {
+  if (n <= 2 || !xy || !bDachGueltig(d) || !d->Konturseiten || d->AnzahlKonturseiten < 1) return 0;
+  std::vector<double> x(static_cast<size_t>(n)), y(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    x[size_t(i)] = double(xy[2 * i]) * 100;
+    y[size_t(i)] = double(xy[2 * i + 1]) * 100;
+  }
+  return KonturAusPunkten(x, y, d) ? DachFormEinrichten(d) : 0;
+}
+
+}  // extern "C"

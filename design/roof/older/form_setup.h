@@ -4,15 +4,13 @@
 
 #include <stdint.h>
 
-struct DACH_Struktur;
+#include "roofgen.h"
 
-// Eaves height of side i for knee-wall height k, from the side's first
-// kink (slope, wall) and overhang; 0 for a bad side or a vertical slope.
-double dDach32GetTraufhoehe(DACH_Struktur* dach, int32_t i, double k);
-// Height of side i's second kink for the lower and upper knee-wall heights.
-double dDach32KnickhoeheFuerHoehe2(DACH_Struktur* dach, int32_t i, double h1, double h2);
 // Turns the form defaults into the sides' slopes, overhangs, walls and
 // heights; 1 on success, 0 on failure.
 int32_t DachFormEinrichten(DACH_Struktur* dach);
+// Replaces the contour by its bounding rectangle and sets the form up; 0
+// for fewer than 3 sides or a failure (the old contour then stays).
+int32_t bDachKonturRechteck(DACH_Struktur* dach);
 
 #endif

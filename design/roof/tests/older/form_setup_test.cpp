@@ -130,3 +130,35 @@ TEST_F(FormSetupTest, KinkHeightFallsBackForEqualSlopes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FormSetupTest, ChoosingAFormMakesTheContourARectangle) {
+  DACH_Struktur* d = Roof(8, {0, 0, 10, 0, 10, 4, 6, 4, 6, 8, 0, 8});
+  Dach32SetFormTyp(1, d);  // gable roof
+  EXPECT_EQ(int(d->Dachform), FORM_SATTEL);
+  ASSERT_EQ(int(d->AnzahlKonturseiten), 4);
+  EXPECT_DOUBLE_EQ(double(K(1).Neigung), 90);
+  EXPECT_DOUBLE_EQ(double(K(0).Wanddicke), 36.5);
+  // Out of range, or the same form again, changes nothing.
+  Dach32SetFormTyp(7, d);
+  Dach32SetFormTyp(-1, d);
+  EXPECT_EQ(int(d->Dachform), FORM_SATTEL);
+  // A form that cannot be set up falls back to the free form.
+  Dach32SetFormTyp(6, d);
+  EXPECT_EQ(int(d->Dachform), FORM_FREI);
+}
+
+TEST_F(FormSetupTest, NewContourIsSetUpForTheForm) {
+  DACH_Struktur* d = Roof(8);
+  Dach32SetFormTyp(2, d);  // hip roof
+  const float xy[8] = {0, 0, 12, 0, 12, 9, 0, 9};
+  ASSERT_EQ(Dach32SetKontur(4, xy, d), 1);
+  EXPECT_DOUBLE_EQ(double(K(1).Neigung), 45);
+  EXPECT_DOUBLE_EQ(double(K(3).Hoehe), double(K(0).Hoehe));
+  EXPECT_EQ(Dach32SetKontur(2, xy, d), 0);
+  EXPECT_EQ(Dach32SetKontur(4, xy, nullptr), 0);
+  EXPECT_EQ(int(d->AnzahlKonturseiten), 4);
+}
+
+}  // namespace
