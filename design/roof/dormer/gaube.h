@@ -233,7 +233,9 @@ int32_t bGaubeWirdVerschnitten(const GAUBE* g);
 // The front wall's lower edge on an outer wall (lAussenwandInfo or a
 // set-on dormer with dAussenwanddicke): its foot points are put there.
 void GaubeFrontwandUnterkante(GAUBE* g, DACH_Struktur* dach, tGaubenFlaechen* w, int32_t* err);
-int32_t GaubenHoleInfos(GAUBE* g);
+// Overrides a new dormer's built-in values with the stored defaults of its
+// kind (the older library; here nothing is read). 1 after reading.
+int32_t GaubenLiesStandard(GAUBE* g);
 
 // ---- Cutting into the roof.
 void GaubeInDachDeckflaechen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* err);

@@ -371,6 +371,8 @@ void GaubenSetTexture(int32_t typ, const char** namen, int32_t anzahl) {
   }
 }
 
+void GaubenInfosMerken(char** tabelle) { gTexte = tabelle; }
+
 const char* cGaubenTextur(int32_t typ, int32_t k) {
   return typ >= 0 && typ <= 7 && (k == 0 || k == 1) ? gTexturen[typ][k] : nullptr;
 }

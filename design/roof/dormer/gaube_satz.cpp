@@ -53,7 +53,7 @@ extern "C" void GaubeArtStandard(GAUBE* g, int32_t typ, const GaubenMasse* mp) {
   g->lReserviertIndex = -1;
   g->lVaterFlaeche = -1;
   masseSetzen(g, m);
-  GaubenHoleInfos(g);
+  GaubenLiesStandard(g);
   if (m.traufhoeheBerechnen) g->dTraufhoehe = dGaubeTraufhoehe(g);
 }
 
@@ -157,7 +157,9 @@ void GaubeStandardwerte(GAUBE* g, int32_t* err) {
   g->dTiefenZugabe = 0;
 }
 
-int32_t GaubenHoleInfos(GAUBE*) { return 1; }
+#ifndef ROOFGEN_OLDER
+int32_t GaubenLiesStandard(GAUBE*) { return 1; }
+#endif
 
 int32_t bGaubeWirdVerschnitten(const GAUBE* g) {
   const int32_t t = g->lTyp;

@@ -32,6 +32,8 @@ int32_t bGaubeInnerhalbDachflaeche(GAUBE* g);
 int32_t lGaubenFehlerTextId(int32_t code, int32_t fenster);
 // The texture name k (0, 1) stored for a kind index, or null.
 const char* cGaubenTextur(int32_t typ, int32_t k);
+// The newest kind-name table handed out; GaubenFreeAll releases it.
+void GaubenInfosMerken(char** tabelle);
 // The dormer's side walls trimmed at the eaves of its parent face.
 void GaubenSeitenwaendeKappen(GAUBE* g, DACH_Struktur* dach, tGaubenFlaechen* w, int32_t* err);
 

@@ -60,8 +60,11 @@ RG_EXPORT int32_t Dach32SchreibeGenerelles(void* buffer, uint32_t size);
 /* Reads a settings stored form; a damaged one leaves the current block. */
 RG_EXPORT int32_t Dach32LiesGenerelles(const void* buffer, uint32_t size);
 RG_EXPORT int32_t Dach32SetTexture(const char** names, int32_t count);
+#ifndef ROOFGEN_OLDER
+/* Empty here; the older library (roofgen.h) gives the stored names. */
 RG_EXPORT void Dach32GetTexture(void);
 RG_EXPORT void GaubenGetTexture(void);
+#endif
 
 /* ---- Quantities of computed roofs (metres, square metres): [0] covering
  * area; [1..7] main faces: eaves, verge, ridge, mono-pitch ridge, hip, valley

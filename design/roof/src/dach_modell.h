@@ -98,7 +98,8 @@ struct DachGenerelles {
   uint8_t Reserviert384[120];
   int32_t Schalter504;           // 504 reserved
   int32_t PfettenKoepfeSichtbar;  // 508
-  uint8_t Reserviert512[28];
+  int32_t Pfettenkopftyp;        // 512: purlin heads 0 none, 1, 2 (older library)
+  uint8_t Reserviert516[24];
   int32_t Ausgabeart;            // 540
   int32_t MitSparren;            // 544
   int32_t MitGratsparren;        // 548
@@ -145,7 +146,8 @@ struct Knick {
   double Neigung;         // 56
   double Hoehe;           // 64
   double Versatz;         // 72
-  uint8_t Reserviert80[72];
+  double Wanddicke;       // 80: wall under the side (first kink; older library)
+  uint8_t Reserviert88[64];
 };
 static_assert(sizeof(Knick) == 152);
 static_assert(offsetof(Knick, Index) == 16);
@@ -248,10 +250,27 @@ struct DachExtCache {
   ExtPolygonFeld Feld[5];
 };
 
+// The defaults of the standard roof forms (older library), right behind the
+// form code: sides 1 to 4 as overhang, slope, knee-wall height (cm, degrees).
+#pragma pack(push, 4)
+struct DachFormwerte {
+  double StandardGeladen;  // 724: below 0.9 built-in values again, at most 0.1 ini file read
+  struct Seite {
+    double Ueberstand, Neigung, Drempelhoehe;
+  } Seiten[4];             // 732
+  double Wanddicke1;       // 828
+  double Wanddicke2;       // 836
+  int32_t Ausrichtung;     // 844
+  int32_t Gespiegelt;      // 848
+};
+#pragma pack(pop)
+static_assert(sizeof(DachFormwerte) == 128);
+
 struct DACH_Struktur {
   DachGenerelles Generelles;
   int32_t Dachform;  // 8 from a contour or point by point; 0 after emptying
-  uint8_t Reserviert724[404];
+  DachFormwerte Formwerte;
+  uint8_t Reserviert852[276];
   int32_t AnzahlKonturseiten;
   Konturseite* Konturseiten;
   int32_t AnzahlHilfskontur;
@@ -283,6 +302,8 @@ struct DACH_Struktur {
   int32_t AnzahlGrundriss;
   Konturseite* Grundriss;
 };
+
+static_assert(offsetof(DACH_Struktur, Formwerte) == 724);
 
 constexpr uint32_t DACH_MAGIE = 0x44414348u;
 

@@ -11,6 +11,7 @@
 #include "services.h"
 #include "gaube_schnittstelle.h"
 #include "stored_form.h"
+#include "roof_defaults.h"
 
 namespace {
 
@@ -83,7 +84,12 @@ void GruppeB(DachGenerelles& g) {
 
 // Old versions: group B, timber switches off.
 void AltUmsetzen(DachGenerelles& g) {
+#ifdef ROOFGEN_OLDER
+  int32_t fehler = 0;
+  DachLiesStandardDetails(&g, &fehler);
+#else
   GruppeB(g);
+#endif
   HolzSchalter(g, 0);
 }
 
@@ -107,8 +113,13 @@ void Reparieren(DachGenerelles& g) {
 void GenerellesSicherstellen() {
   if (gInitialisiert) return;
   std::memset(&gGenerelles, 0, sizeof gGenerelles);
+#ifdef ROOFGEN_OLDER
+  int32_t fehler = 0;
+  DachLiesStandard(&gGenerelles, &fehler);
+#else
   GruppeA(gGenerelles);
   GruppeB(gGenerelles);
+#endif
   gInitialisiert = true;
 }
 
@@ -126,6 +137,10 @@ size_t GenerellesGroesse() {
 }
 
 }  // namespace
+
+void DachSetzeGrundwerteAllgemein(DachGenerelles& g) { GruppeA(g); }
+void DachSetzeGrundwerteDetails(DachGenerelles& g) { GruppeB(g); }
+char** DachTexturCache() { return gTexturen; }
 
 extern "C" DACH_Struktur* DachstrukturNeu() {
   auto* d = static_cast<DACH_Struktur*>(heap_calloc(1, sizeof(DACH_Struktur)));
@@ -681,7 +696,9 @@ int32_t Dach32SetTexture(const char** names, int32_t count) {
   return 1;
 }
 
+#ifndef ROOFGEN_OLDER
 void Dach32GetTexture(void) {}
 void GaubenGetTexture(void) {}
+#endif
 
 }  // extern "C"

@@ -1,1 +1,1 @@
-// libroofgenx.so: the kernel's units come in whole from roofgenx_kern.
+// libroofgenx.so and libroofgen.so: the kernel's units come in whole from their static library.

@@ -27,7 +27,8 @@ struct Feld {
 constexpr Feld kDachFelder[] = {
     F(0, 720, Generelles),
     F(720, 4, Dachform),
-    F(724, 404, Reserviert724),
+    F(724, 128, Formwerte),
+    F(852, 276, Reserviert852),
     F(1128, 4, AnzahlKonturseiten),
     Z(1132, Konturseiten),
     F(1136, 4, AnzahlHilfskontur),

@@ -1,0 +1,89 @@
+// Both roof libraries loaded by name, as the program and the dialog library
+// load them: the older one has its own entries and takes the stored
+// defaults; everything else agrees.
+#include <dlfcn.h>
+
+#include <cstring>
+
+#include "dach_modell.h"
+#include "ini_fixture.h"
+#include "roofgen.h"
+
+namespace {
+
+class RoofLibrariesTest : public OlderIniTest {
+ protected:
+  void SetUp() override {
+    OlderIniTest::SetUp();
+    older_ = dlopen(ROOFGEN_SO, RTLD_NOW | RTLD_LOCAL);
+    newer_ = dlopen(ROOFGENX_SO, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(older_, nullptr) << dlerror();
+    ASSERT_NE(newer_, nullptr) << dlerror();
+  }
+  void TearDown() override {
+    for (void* lib : {older_, newer_}) {
+      if (!lib) continue;
+      if (auto f = reinterpret_cast<int32_t (*)()>(dlsym(lib, "Dach32InvalidiereGenerelles"))) f();
+      dlclose(lib);
+    }
+    OlderIniTest::TearDown();
+  }
+  template <class F>
+  static F Entry(void* lib, const char* name) {
+    return reinterpret_cast<F>(dlsym(lib, name));
+  }
+  // The slope of side 0 of a new 10 x 8 m roof made by the library.
+  static double NewRoofSlope(void* lib) {
+    const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
+    DACH_Struktur* roof = nullptr;
+    auto create = Entry<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle");
+    auto release = Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle");
+    if (!create || !release || create(4, xy, &roof) != 1 || !roof) return -1;
+    const double slope = roof->Konturseiten ? double(roof->Konturseiten[0].Knicke[0].Neigung) : -2;
+    release(&roof);
+    return slope;
+  }
+  void* older_ = nullptr;
+  void* newer_ = nullptr;
+};
+
+TEST_F(RoofLibrariesTest, OnlyTheOlderLibraryHasTheDefaultsEntries) {
+  for (const char* name : {"Dach32HoleTypenInfo", "GaubenHoleInfos", "GaubenSchreibeStandard"}) {
+    EXPECT_NE(dlsym(older_, name), nullptr) << name;
+    EXPECT_EQ(dlsym(newer_, name), nullptr) << name;
+  }
+  for (const char* name : {"Dach32CreateHandle", "Dach32GetTexture", "GaubenGetTexture",
+                           "GaubenCreateHandle", "GaubenFreeAll", "Dach32InvalidiereGenerelles"}) {
+    EXPECT_NE(dlsym(older_, name), nullptr) << name;
+    EXPECT_NE(dlsym(newer_, name), nullptr) << name;
+  }
+}
+
+TEST_F(RoofLibrariesTest, StoredDefaultsReachANewRoofOfTheOlderLibraryOnly) {
+  EXPECT_DOUBLE_EQ(NewRoofSlope(older_), 38);
+  EXPECT_DOUBLE_EQ(NewRoofSlope(newer_), 38);
+  Double(T(61723), T(61724), 30);
+  // Cached until invalidated, as the dialog library does after a store.
+  EXPECT_DOUBLE_EQ(NewRoofSlope(older_), 38);
+  Entry<int32_t (*)()>(older_, "Dach32InvalidiereGenerelles")();
+  Entry<int32_t (*)()>(newer_, "Dach32InvalidiereGenerelles")();
+  EXPECT_DOUBLE_EQ(NewRoofSlope(older_), 30);
+  EXPECT_DOUBLE_EQ(NewRoofSlope(newer_), 38);
+}
+
+TEST_F(RoofLibrariesTest, StoredDefaultsSurviveReloadingTheLibrary) {
+  Double(T(61723), T(61724), 27.5);
+  dlclose(older_);
+  older_ = dlopen(ROOFGEN_SO, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(older_, nullptr);
+  EXPECT_DOUBLE_EQ(NewRoofSlope(older_), 27.5);
+  // The general settings of the two libraries differ only where the file says.
+  DachGenerelles a, b;
+  ASSERT_EQ(Entry<int32_t (*)(void*)>(older_, "Dach32HoleGenerelles")(&a), 1);
+  ASSERT_EQ(Entry<int32_t (*)(void*)>(newer_, "Dach32HoleGenerelles")(&b), 1);
+  EXPECT_DOUBLE_EQ(double(a.Neigung), 27.5);
+  a.Neigung = b.Neigung;
+  EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+}
+
+}  // namespace
