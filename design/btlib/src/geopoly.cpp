@@ -319,12 +319,24 @@ void PolyListenLinienSchnitte(double x, double y, double angle, int32_t k,
                               tPolarStrecke** pieces) {
   const double tol = 0.001;
   double ex = x + 100 * std::cos(rad(angle)), ey = y + 100 * std::sin(rad(angle));
+  // A ring that holds a hole through a slit (an edge there and the same
+  // edge back) bounds nothing along the slit: its two edges are passed over.
+  auto gleich = [&](const tPolyPunkt& u, const tPolyPunkt& v) {
+    return std::fabs(u.dX - v.dX) <= tol && std::fabs(u.dY - v.dY) <= tol;
+  };
+  auto schlitz = [&](const tPolyListe* l, int32_t i) {
+    const tPolyPunkt &a = ecke(l, i), &b = folge(l, i);
+    for (int32_t q = 0; q < l->lAnzahl; ++q)
+      if (q != i && gleich(ecke(l, q), b) && gleich(folge(l, q), a)) return true;
+    return false;
+  };
   int32_t c = 0;
   for (int32_t j = 0; j < k; ++j) {
     const tPolyListe* l = lists[j];
     if (l->lAnzahl < 3) continue;
     for (int32_t i = l->lAnzahl - 1; i >= 0; --i) {
       const tPolyPunkt &a = ecke(l, i), &b = folge(l, i);
+      if (schlitz(l, i)) continue;
       double p[2];
       if (!bGeradenSchnittpunkt2D(x, y, ex, ey, a.dX, a.dY, b.dX, b.dY, &p[0], &p[1], tol))
         continue;

@@ -145,6 +145,18 @@ TEST_F(Geopoly, LineSectionsThroughOutlines) {
   PolyListenLinienSchnitte(0, 5, 0, 1, tr, 1, &count, &ps);
   ASSERT_EQ(count, 1);
   EXPECT_NEAR(std::fabs(s[0].dWinkelEnde), std::atan(0.2) * 180 / M_PI, 1e-6);
+  // A hole reached through a slit from a corner: the slit cuts nothing, the
+  // hole gives two pieces.
+  Liste schlitz({{4, 4}, {0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}, {4, 4}, {4, 6}, {6, 6}, {6, 4}});
+  tPolyListe* sl[] = {&schlitz.l};
+  count = 0;
+  PolyListenLinienSchnitte(0, 2, 0, 1, sl, 1, &count, &ps);
+  ASSERT_EQ(count, 1);
+  EXPECT_NEAR(s[0].dLaenge, 10, 1e-9);
+  count = 0;
+  PolyListenLinienSchnitte(0, 5, 0, 1, sl, 1, &count, &ps);
+  ASSERT_EQ(count, 2);
+  EXPECT_NEAR(s[0].dLaenge + s[1].dLaenge, 8, 1e-9);
   tPolarStrecke e{};
   ASSERT_EQ(bPolyListeLinienSchnitt(0, 5, 0, &q.l, 0, &e), 1);
   EXPECT_NEAR(e.dLaenge, 10, 1e-9);

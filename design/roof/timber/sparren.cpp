@@ -382,15 +382,22 @@ void SparrenAufFlaecheVerlegen(int32_t f, const tPolyListe* G, DACH_Struktur* d,
   std::vector<double> versatz(size_t(n), 0.0);
   std::vector<double> raster(size_t(4 * n + 2) * 2);
   int32_t anzahlRaster = 0;
+  // A face with a dormer's hole reaches it through a slit (an edge there
+  // and the same edge back): the slit is no verge and bounds nothing.
+  std::vector<bool> schlitz(size_t(n), false);
   for (int32_t k = 0; k < n; ++k)
-    if (kanten[size_t(k)].Typ == ORTGANG) versatz[size_t(k)] += 0.01 - w2;
+    for (int32_t v = 0; v < n && !schlitz[size_t(k)]; ++v)
+      schlitz[size_t(k)] = v != k && dPunktAbstand3D(anf[size_t(v)].data(), end[size_t(k)].data()) <= 0.01 &&
+                           dPunktAbstand3D(end[size_t(v)].data(), anf[size_t(k)].data()) <= 0.01;
+  for (int32_t k = 0; k < n; ++k)
+    if (kanten[size_t(k)].Typ == ORTGANG && !schlitz[size_t(k)]) versatz[size_t(k)] += 0.01 - w2;
   for (int32_t k = 0; k < n; ++k) {
     if (!istTyp(kanten[size_t(k)].Typ, {1, 3, -3, 2, -2})) continue;
     for (int ende = 0; ende < 2; ++ende) {
       double p[3];
       std::copy_n((ende == 0 ? anf : end)[size_t(k)].begin(), 3, p);
       for (int32_t v = 0; v < n; ++v) {
-        if (v == k || std::abs(kanten[size_t(v)].Typ) != ORTGANG) continue;
+        if (v == k || std::abs(kanten[size_t(v)].Typ) != ORTGANG || schlitz[size_t(v)]) continue;
         if (dPunktAbstand3D(p, anf[size_t(v)].data()) > 0.01 &&
             dPunktAbstand3D(p, end[size_t(v)].data()) > 0.01)
           continue;

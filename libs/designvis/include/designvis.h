@@ -401,11 +401,12 @@ DV_EXPORT int32_t lmDelOptimalCLUT(lmcluttyp* palette, int32_t* token);
 
 /* ---- Test aids ------------------------------------------------------------ */
 enum { DV_VIEW_PLAN = 0, DV_VIEW_ELEVATION = 1, DV_VIEW_AXONOMETRIC = 2 };
-enum { DV_DRAW_WIRE = 0, DV_DRAW_FLAT = 1 };
+enum { DV_DRAW_WIRE = 0, DV_DRAW_FLAT = 1, DV_DRAW_OUTLINED = 2 };
 /* Draws the placed instances (a zero-terminated list) fitted into a picture
  * of width x height and writes it as PNG. Plan looks down the z axis,
  * elevation from the front (negative y), axonometric from the front right
- * above. 0 on success. */
+ * above. Outlined: flat shaded with the visible edges drawn over it.
+ * 0 on success. */
 DV_EXPORT int32_t dvis_project_png(lmiobjtyp* const* list, int32_t view, int32_t mode, int32_t width,
                                    int32_t height, const char* path);
 /* Recording: while on, every entry adds one line "name(arguments) = result"

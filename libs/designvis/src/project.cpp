@@ -65,6 +65,18 @@ struct Canvas {
       Set(int(std::lround(x0 + t * (x1 - x0))), int(std::lround(y0 + t * (y1 - y0))), c);
     }
   }
+  // A line drawn only where it is not behind what is already filled (depth
+  // d0 to d1, larger nearer, tol the depth it may lie behind).
+  void DepthLine(const V3& a, const V3& b, double tol, const std::array<uint8_t, 3>& c) {
+    int steps = int(std::ceil(std::max(std::fabs(b[0] - a[0]), std::fabs(b[1] - a[1])))) + 1;
+    for (int i = 0; i <= steps; ++i) {
+      double t = double(i) / steps;
+      int x = int(std::floor(a[0] + t * (b[0] - a[0]))), y = int(std::floor(a[1] + t * (b[1] - a[1])));
+      if (x < 0 || y < 0 || x >= w || y >= h) continue;
+      if (a[2] + t * (b[2] - a[2]) < depth[size_t(y) * size_t(w) + size_t(x)] - tol) continue;
+      Set(x, y, c);
+    }
+  }
   // A filled triangle with depth (larger depth is nearer).
   void Fill(const V3 s[3], const std::array<uint8_t, 3>& c) {
     double minx = std::floor(std::min({s[0][0], s[1][0], s[2][0]})), maxx = std::ceil(std::max({s[0][0], s[1][0], s[2][0]}));
@@ -154,7 +166,7 @@ int32_t dvis_project_png(lmiobjtyp* const* list, int32_t view, int32_t mode, int
       return V3{ox + (q[0] - x0) * s, height - (oy + (q[1] - y0) * s), q[2]};
     };
     const std::array<uint8_t, 3> black{0, 0, 0};
-    if (mode == DV_DRAW_FLAT) {
+    if (mode == DV_DRAW_FLAT || mode == DV_DRAW_OUTLINED) {
       const V3 light = Norm({v.toward[0] + 0.4 * v.right[0] + 0.7 * v.up[0], v.toward[1] + 0.4 * v.right[1] + 0.7 * v.up[1],
                              v.toward[2] + 0.4 * v.right[2] + 0.7 * v.up[2]});
       for (const Tri& t : tris) {
@@ -164,6 +176,10 @@ int32_t dvis_project_png(lmiobjtyp* const* list, int32_t view, int32_t mode, int
         V3 sp[3] = {screen(t.p[0]), screen(t.p[1]), screen(t.p[2])};
         canvas.Fill(sp, c);
       }
+      // The visible edges over the shading, hidden ones left out (a depth
+      // step of two pixels counts as on the surface).
+      if (mode == DV_DRAW_OUTLINED)
+        for (const auto& [a, b] : FeatureEdges(tris)) canvas.DepthLine(screen(a), screen(b), 2 / s, black);
     } else {
       for (const auto& [a, b] : FeatureEdges(tris)) {
         V3 sa = screen(a), sb = screen(b);

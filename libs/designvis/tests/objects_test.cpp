@@ -314,6 +314,7 @@ TEST(DesignVisProjection, BoxAndSlabMatchReviewedPictures) {
     int32_t view, mode;
   } cases[] = {
       {"box_axonometric_flat", boxList, DV_VIEW_AXONOMETRIC, DV_DRAW_FLAT},
+      {"box_axonometric_outlined", boxList, DV_VIEW_AXONOMETRIC, DV_DRAW_OUTLINED},
       {"box_elevation_wire", boxList, DV_VIEW_ELEVATION, DV_DRAW_WIRE},
       {"slab_plan_wire", slabList, DV_VIEW_PLAN, DV_DRAW_WIRE},
       {"slab_axonometric_flat", slabList, DV_VIEW_AXONOMETRIC, DV_DRAW_FLAT},
