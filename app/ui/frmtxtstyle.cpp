@@ -965,13 +965,13 @@ void ChangeDataFromForm(const TFrmTextStyle& f, TChangeData& d) {
   if (d.changeAspect && RealOf(QAnsi(f.Aspect->text()), a)) d.aspect = a;
 }
 
-void ChangeTextDialog(TChangeData& d, bool& ok) {
-  ok = false;
-  TFrmTextStyle form(QApplication::activeWindow());
-  form.SetCaller(2);
+namespace {
+
+// Shows the record's values in the form; weight and slant shown are the
+// record's when bold or italic is set, else its defaults, which the form
+// also proposes.
+void ShowChangeData(TFrmTextStyle& form, const TChangeData& d) {
   form.SetStyleFile(StyleFileName(false, true));
-  // The record's values; weight and slant shown are the record's when bold
-  // or italic is set, else its defaults, which the form also proposes.
   TStyleData style;
   style.FileName = form.CurrentStyleFile();
   style.StyleName = d.styleName;
@@ -988,6 +988,15 @@ void ChangeTextDialog(TChangeData& d, bool& ok) {
   style.LineDistance = "1.0";
   form.SetBoldItalicDefault(d.boldWeight, d.italicSlant);
   form.ShowStyle(style);
+}
+
+}  // namespace
+
+void ChangeTextDialog(TChangeData& d, bool& ok) {
+  ok = false;
+  TFrmTextStyle form(QApplication::activeWindow());
+  form.SetCaller(2);
+  ShowChangeData(form, d);
   if (form.exec() != QDialog::Accepted) return;
   ChangeDataFromForm(form, d);
   ok = true;
@@ -997,23 +1006,7 @@ int16_t MacroTextStyleDialog(uint32_t disabled, TChangeData& d) {
   TFrmTextStyle form(QApplication::activeWindow());
   form.SetCaller(0);
   form.SetEnableMask(disabled);
-  form.SetStyleFile(StyleFileName(false, true));
-  TStyleData style;
-  style.FileName = form.CurrentStyleFile();
-  style.StyleName = d.styleName;
-  style.Face = d.font;
-  Str255 h;
-  LenToEditStr(h, d.height);
-  style.Height = h.str();
-  StyleSetBoldItalic(style, d.bold, d.italic, d.trueType, d.italic ? d.slant : d.italicSlant,
-                     d.bold ? d.weight : d.boldWeight);
-  Str255 a;
-  RealToStr(a, d.aspect);
-  style.Aspect = a.str();
-  style.LineDistFixed = false;
-  style.LineDistance = "1.0";
-  form.SetBoldItalicDefault(d.boldWeight, d.italicSlant);
-  form.ShowStyle(style);
+  ShowChangeData(form, d);
   if (form.exec() != QDialog::Accepted) return 2;
   // The macro's form has no change marks: every value is taken.
   for (QCheckBox* mark : {form.ChBxChangeFontname, form.ChBxChangeHeight, form.ChBxChangeWeight,

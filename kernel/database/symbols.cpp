@@ -550,7 +550,13 @@ int16_t LyrSaveFile(const TLglAddr& layer, PCStr path) {
   return ok ? 0 : -4;
 }
 
-int16_t LyrLoadFile(PCStr path, const TLglAddr& layer) {
+namespace {
+
+// Opens the layer file, checks its banner and hands its header to `use`
+// with the open drawing and the layer's record; 2 when the file does not
+// open, -5 when it is no layer file, -3 when the layer is not there.
+template <class Use>
+int16_t WithLayerFile(PCStr path, const TLglAddr& layer, Use use) {
   TPageFile* cur = CurDwgFile();
   TLyrRec l;
   if (!cur || !GetLyr(layer, l)) return -3;
@@ -561,56 +567,47 @@ int16_t LyrLoadFile(PCStr path, const TLglAddr& layer) {
     PageFileFree(f);
     return 2;
   }
-  if (!PageFetch(f, 0, page, false) || LyrFileBannerCheck(page) < 0) {
-    PageFileClose(f, false);
-    PageFileFree(f);
-    return -5;
+  int16_t r = -5;
+  if (PageFetch(f, 0, page, false) && LyrFileBannerCheck(page) >= 0) {
+    const TLyrFileHeader h = *LyrFileHeaderOf(page);
+    r = use(f, h, cur, l);
   }
-  const TLyrFileHeader h = *LyrFileHeaderOf(page);
-  TSymList syms = DwgSymList();
-  TCopyCtx x{f, cur, &syms, 0};
-  int16_t r = 0;
-  TLglAddr at = h.firstEntity.get();
-  TEntRec in, out;
-  for (int32_t i = 0; i < kMaxList && !IsNil(at); ++i) {
-    if (!EntGetFrom(in, at, f)) break;
-    // The layer file's numbers belong to the layer it was saved from: every
-    // loaded entity gets a number of its new layer (clients hear of it).
-    in.index = 0;
-    if (!CopyDeep(x, in, out, kNilAddr) || !EntLinkToLayer(out, layer) || !EntAssignCadid(out)) {
-      r = -3;
-      break;
-    }
-    at = in.next;
-  }
-  DwgSymListPut(syms);
   PageFileClose(f, false);
   PageFileFree(f);
   return r;
 }
 
+}  // namespace
+
+int16_t LyrLoadFile(PCStr path, const TLglAddr& layer) {
+  return WithLayerFile(path, layer, [&](TPageFile* f, const TLyrFileHeader& h, TPageFile* cur, TLyrRec&) {
+    TSymList syms = DwgSymList();
+    TCopyCtx x{f, cur, &syms, 0};
+    int16_t r = 0;
+    TLglAddr at = h.firstEntity.get();
+    TEntRec in, out;
+    for (int32_t i = 0; i < kMaxList && !IsNil(at); ++i) {
+      if (!EntGetFrom(in, at, f)) break;
+      // The layer file's numbers belong to the layer it was saved from: every
+      // loaded entity gets a number of its new layer (clients hear of it).
+      in.index = 0;
+      if (!CopyDeep(x, in, out, kNilAddr) || !EntLinkToLayer(out, layer) || !EntAssignCadid(out)) {
+        r = -3;
+        break;
+      }
+      at = in.next;
+    }
+    DwgSymListPut(syms);
+    return r;
+  });
+}
+
 int16_t LyrLoadFileAttrs(PCStr path, const TLglAddr& layer) {
-  TPageFile* cur = CurDwgFile();
-  TLyrRec l;
-  if (!cur || !GetLyr(layer, l)) return -3;
-  TPageFile* f = nullptr;
-  if (!PageFileAlloc(f)) return -3;
-  uint8_t* page = nullptr;
-  if (PageFileOpen(path, f) != kPfOk) {
-    PageFileFree(f);
-    return 2;
-  }
-  int16_t r = 0;
-  if (!PageFetch(f, 0, page, false) || LyrFileBannerCheck(page) < 0) {
-    r = -5;
-  } else {
-    const TLyrFileHeader h = *LyrFileHeaderOf(page);
+  return WithLayerFile(path, layer, [](TPageFile* f, const TLyrFileHeader& h, TPageFile* cur, TLyrRec& l) {
     const TLglAddr first = h.firstAttr.get();
-    if (!IsNil(first) && (!AtrCopyList(f, first, cur, l.firstAtr, l.lastAtr) || !PutLyr(l))) r = -3;
-  }
-  PageFileClose(f, false);
-  PageFileFree(f);
-  return r;
+    if (!IsNil(first) && (!AtrCopyList(f, first, cur, l.firstAtr, l.lastAtr) || !PutLyr(l))) return int16_t(-3);
+    return int16_t(0);
+  });
 }
 
 // ---- Long names -----------------------------------------------------------------------

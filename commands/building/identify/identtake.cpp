@@ -489,6 +489,22 @@ void SetU8(int offset, uint8_t v) {
   if (Dwg()) Dwg()->settings[offset] = v;
 }
 
+// A text style takes a dimension's font: its text and record from the
+// entity; bold and italic from the font record for a Windows font, else
+// from the weight and slant given.
+void TakeDimFont(const TEntRec& e, int16_t style, bool winFont, bool bold, bool italic) {
+  TTextSettings st;
+  GetTextSettings(style, st);
+  std::string face;
+  if (TextFontAttrGetText(e, face)) st.fontText = face;
+  TLogFontA lf;
+  if (TextFontAttrGetRecord(e, lf)) st.logFont = lf;
+  st.winFont = winFont ? 1 : 0;
+  st.settingA = uint8_t(winFont ? st.logFont.weight == 700 : bold);
+  st.settingB = uint8_t(winFont ? st.logFont.italic == 1 : italic);
+  PutTextSettings(style, st);
+}
+
 }  // namespace
 
 void IdentTakeDimSettings(const TEntRec& e, bool quiet) {
@@ -517,22 +533,7 @@ void IdentTakeDimSettings(const TEntRec& e, bool quiet) {
   std::memset(font, 0, 9);
   StrFromView(font, 8, StrStd(d.dmfont));
   // Text style 1 takes the dimension's font.
-  TTextSettings st;
-  GetTextSettings(kStyleDimText, st);
-  std::string face;
-  if (TextFontAttrGetText(e, face)) st.fontText = face;
-  TLogFontA lf;
-  if (TextFontAttrGetRecord(e, lf)) st.logFont = lf;
-  if (d.WinFont) {
-    st.winFont = 1;
-    st.settingA = uint8_t(st.logFont.weight == 700);
-    st.settingB = uint8_t(st.logFont.italic == 1);
-  } else {
-    st.winFont = 0;
-    st.settingA = uint8_t(d.dmtxtwt > 1);
-    st.settingB = uint8_t(d.dmslnt > 1e-6f);
-  }
-  PutTextSettings(kStyleDimText, st);
+  TakeDimFont(e, kStyleDimText, d.WinFont != 0, d.dmtxtwt > 1, d.dmslnt > 1e-6f);
   if (!quiet) InfoMsg(kInfoDimTaken);
 }
 
@@ -598,21 +599,6 @@ void IdentTakeWallDimSettings(const TEntRec& e, bool quiet) {
     PutIdBlocks1to3(&b1, &b2, &b3);
   }
   // Text style 3 takes the wall dimension's font.
-  TTextSettings st;
-  GetTextSettings(kStyleWallDimText, st);
-  std::string face;
-  if (TextFontAttrGetText(e, face)) st.fontText = face;
-  TLogFontA lf;
-  if (TextFontAttrGetRecord(e, lf)) st.logFont = lf;
-  if (w.WinFont) {
-    st.winFont = 1;
-    st.settingA = uint8_t(st.logFont.weight == 700);
-    st.settingB = uint8_t(st.logFont.italic == 1);
-  } else {
-    st.winFont = 0;
-    st.settingA = uint8_t(DwgGetI16(758) > 1);
-    st.settingB = uint8_t(DwgGetF32(770) > 1e-6f);
-  }
-  PutTextSettings(kStyleWallDimText, st);
+  TakeDimFont(e, kStyleWallDimText, w.WinFont != 0, DwgGetI16(758) > 1, DwgGetF32(770) > 1e-6f);
   if (!quiet) InfoMsg(kInfoWallDimTaken);
 }

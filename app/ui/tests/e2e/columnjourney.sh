@@ -15,15 +15,11 @@ need_screen_tools
 name="E2eColumn$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 
-typed() { xdotool type --delay 40 "$1"; sleep 0.2; xdotool key Return; sleep 0.4; }
 
 new_drawing "$name"
 park
 shot empty
-click_at "$win" 660 266
-expect_info "ZAK zapnut"
-xdotool key shift+F3
-expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
+walls_menu
 xdotool key F7
 expect_prompt "Sloup: umístěte bod nebo zvolte funkci"
 xdotool key F6

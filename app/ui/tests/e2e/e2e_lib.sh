@@ -560,3 +560,29 @@ place_picture() {
   park
   settled_shot "$4"
 }
+
+# A value typed into the prompt line and entered.
+typed() { xdotool type --delay 40 "$1"; sleep 0.2; xdotool key Return; sleep 0.4; }
+
+# The switch bar's ZAK on, then the walls menu (Shift+F3 of the root).
+walls_menu() {
+  click_at "$win" 660 266
+  expect_info "ZAK zapnut"
+  xdotool key shift+F3
+  expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
+}
+
+# From the walls menu: F5 walls in a new zone 1, of the width given,
+# waiting for the first wall's start point.
+walls_in_new_zone() {
+  xdotool key F5
+  expect_prompt "Vyberte zónu"
+  xdotool key shift+F8
+  expect_prompt "Číslo nové zóny"
+  typed 1
+  expect_prompt "Počáteční bod stěny"
+  xdotool key F5
+  expect_prompt "Zadejte šířku"
+  typed "$1"
+  expect_prompt "Počáteční bod stěny"
+}

@@ -16,7 +16,6 @@ name="E2eIdentify$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 menu_prompt="Kreslete dvojčáry nebo zvolte funkci"
 
-typed() { xdotool type --delay 40 "$1"; sleep 0.2; xdotool key Return; sleep 0.4; }
 # A straight wall across the work window at the row.
 wall_at() {
   work_click 60 "$1"
@@ -27,21 +26,9 @@ wall_at() {
 new_drawing "$name"
 park
 shot empty
-click_at "$win" 660 266
-expect_info "ZAK zapnut"
-xdotool key shift+F3
-expect_prompt "$menu_prompt"
-xdotool key F5
+walls_menu
 # The first wall asks for its zone: a new one.
-expect_prompt "Vyberte zónu"
-xdotool key shift+F8
-expect_prompt "Číslo nové zóny"
-typed 1
-expect_prompt "Počáteční bod stěny"
-xdotool key F5
-expect_prompt "Zadejte šířku"
-typed 20
-expect_prompt "Počáteční bod stěny"
+walls_in_new_zone 20
 wall_at 140
 xdotool key F5
 expect_prompt "Zadejte šířku"

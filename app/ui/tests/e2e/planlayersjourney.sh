@@ -17,24 +17,11 @@ root="Počáteční bod čáry"
 plan_prompt="Generovat 2D: nastavte, Shift+F9 generuje"
 targets="Cíl: vrstvy PLAN2, PLANA, PLANH, PLANS."
 
-typed() { xdotool type --delay 40 "$1"; sleep 0.2; xdotool key Return; sleep 0.4; }
 new_drawing "$name"
 park
 shot empty
-click_at "$win" 660 266
-expect_info "ZAK zapnut"
-xdotool key shift+F3
-expect_prompt "$menu_prompt"
-xdotool key F5
-expect_prompt "Vyberte zónu"
-xdotool key shift+F8
-expect_prompt "Číslo nové zóny"
-typed 1
-expect_prompt "Počáteční bod stěny"
-xdotool key F5
-expect_prompt "Zadejte šířku"
-typed 40
-expect_prompt "Počáteční bod stěny"
+walls_menu
+walls_in_new_zone 40
 work_click 60 200
 work_click 180 200
 xdotool key shift+F10
