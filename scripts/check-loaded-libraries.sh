@@ -4,7 +4,8 @@
 # be an input of the archdesk target in the build graph, so that building
 # the program alone (./run.sh on a fresh clone) leaves no library missing.
 #
-# The names are those the program's code binds (TDllCase("name.dll")) and
+# The names are those the program's code binds (TDllCase("name.dll") or a
+# "name.dll" kept in a table) and
 # those the shipped station and the station defaults name as devices.
 #
 # Usage: check-loaded-libraries.sh <source root> <build folder> [ninja].
@@ -22,6 +23,9 @@ names=$(
     grep -rhoE --include='*.cpp' --include='*.h' --exclude-dir=tests 'TDllCase\("[^"]+"\)' \
       app commands exchange output pictures automation macro kernel 2>/dev/null |
       sed -E 's/TDllCase\("([^"]+)"\)/\1/'
+    # Names kept in tables before they are opened ("roofgenx.dll").
+    grep -rhoE --include='*.cpp' --include='*.h' --exclude-dir=tests '"[A-Za-z0-9_]+\.[dD][lL][lL]"' \
+      app commands exchange output pictures automation macro kernel 2>/dev/null | tr -d '"'
     grep -hoE '^DEVICE[0-9_]*=[A-Za-z0-9_]+' data/voxt.cfg | cut -d= -f2
     grep -hoE '"DEVICE[0-9_]*", "[A-Za-z0-9_]+"' app/shell/stationcfg.cpp | sed -E 's/.*, "([^"]+)"/\1/'
   } | sed -E 's/\.[dD][lL][lL]$//' | tr 'A-Z' 'a-z' | grep -v '^device' | sort -u
