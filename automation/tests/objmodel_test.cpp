@@ -139,8 +139,9 @@ TEST(AttributeObjects, RepairsValuesThatAreNoNumbers) {
     a.txtsize = c.size;
     EXPECT_EQ(qxm::NewAttributObject(c.kind)->RepairValues(a, d), c.repaired) << c.kind;
     const TVec3 p = a.positn;
-    EXPECT_EQ(p.x, c.posAfter.x);
-    EXPECT_EQ(p.y, c.posAfter.y);
+    const float px = p.x, py = p.y, wantX = c.posAfter.x, wantY = c.posAfter.y;  // copies: TVec3 is packed
+    EXPECT_EQ(px, wantX);
+    EXPECT_EQ(py, wantY);
     EXPECT_EQ(float(a.txtsize), c.sizeAfter);
   }
   // The value rules of the real and point kinds; the slant and aspect come

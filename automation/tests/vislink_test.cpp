@@ -11,6 +11,7 @@
 
 #include "app/shell/dialoghooks.h"
 #include "app/shell/kernelwire.h"
+#include "app/shell/libbindings.h"
 #include "automation/tests/qx_fixture.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/layers.h"
@@ -371,6 +372,13 @@ TEST_F(VisLinkTest, LayerObjectForTheCatalogue) {
   EXPECT_NEAR(dx, 3780 * 0.79375 / 1000, 1e-5);
   EXPECT_NEAR(dy, 1260 * 0.79375 / 1000, 1e-5);
   EXPECT_NEAR(dz, 252 * 0.79375 / 1000, 1e-5);
+  // The objects stay with the caller, who deletes them.
+  TDesignvis vis;
+  ASSERT_TRUE(vis.LoadDll());
+  ASSERT_TRUE(vis.lmDelIObj && vis.lmDelObj);
+  reinterpret_cast<int32_t (*)(lmiobjtyp**, void*)>(vis.lmDelIObj)(&inst.instance, nullptr);
+  reinterpret_cast<int32_t (*)(lmobjtyp**)>(vis.lmDelObj)(&handle);
+  EXPECT_EQ(handle, nullptr);
 }
 
 }  // namespace

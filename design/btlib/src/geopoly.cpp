@@ -13,13 +13,20 @@ constexpr double kPi = 3.141592653589793;
 double rad(double d) { return d * kPi / 180.0; }
 double deg(double r) { return r * 180.0 / kPi; }
 
-// The crossings of the multi-outline section; they grow with the outline.
+// The crossings of the multi-outline section; they grow with the outline
+// and are freed when the library holding them is unloaded.
 struct Kreuzungen {
   double* x = nullptr;
   double* y = nullptr;
   double* u = nullptr;
   int32_t* idx = nullptr;
   int32_t cap = 0;
+  ~Kreuzungen() {
+    heap_free(x);
+    heap_free(y);
+    heap_free(u);
+    heap_free(idx);
+  }
 } gK;
 
 bool kreuzungenPlatz(int32_t need) {

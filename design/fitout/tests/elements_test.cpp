@@ -102,7 +102,9 @@ TEST_F(FitoutTest, SlabHandlesStoreAndRebuild) {
     EXPECT_EQ(SlapMakeHandle(&x, k.bytes.data(), static_cast<int32_t>(k.bytes.size())), 0) << k.name;
     EXPECT_EQ(x, nullptr) << k.name;
   }
-  EXPECT_EQ(SlapMakeHandle(&r, nullptr, 0), 0);
+  SLAPHND* none = reinterpret_cast<SLAPHND*>(1);
+  EXPECT_EQ(SlapMakeHandle(&none, nullptr, 0), 0);
+  EXPECT_EQ(none, nullptr);
   // The renderer gets one closed group of n - 1 side edges.
   dvis_record(1);
   lmobjtyp* obj = nullptr;

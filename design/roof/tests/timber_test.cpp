@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <deque>
 #include <map>
 #include <sstream>
 #include <string>
@@ -489,6 +490,9 @@ TEST(Pfetten, EndsFittedIntoTheOutline) {
 
 // An opening record over the plan rectangle (x0, y0)-(x1, y1) on face f.
 struct Oeffnung {
+  Oeffnung(const Oeffnung&) = delete;
+  Oeffnung& operator=(const Oeffnung&) = delete;
+  Oeffnung(Oeffnung&&) = delete;
   std::vector<float> oben, unten;
   DachOeffnungsUmriss u1{}, u2{};
   DACH_Oeffnung o{};
@@ -530,7 +534,8 @@ TEST(Auswechslung, RaftersTrimmedRoundOpenings) {
     Holzdach sattel({0, 0, 10, 0, 10, 6, 0, 6}, {40, 90});
     ASSERT_EQ(sattel.verlegen(), 0) << c.was;
     const size_t vorher = sattel.balken(BALKEN_SPARREN).size();
-    std::vector<Oeffnung> o;
+    // An opening's record points into the opening itself: none may move.
+    std::deque<Oeffnung> o;
     for (auto& r : c.oeffnungen) o.emplace_back(sattel.d(), 0, r[0], r[1], r[2], r[3]);
     std::vector<DACH_Oeffnung> feld;
     for (Oeffnung& x : o) feld.push_back(x.o);
