@@ -12,8 +12,15 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/symbols.h"
+#include "platform/text/codepage.h"
 
 namespace qxm {
+
+std::string LinkMsg(int16_t n) {
+  Str255 t;
+  GetMsg(n, t);
+  return plat::OemToChar(StrView(t));
+}
 
 namespace {
 

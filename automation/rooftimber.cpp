@@ -14,6 +14,7 @@
 #include "app/shell/icrlink.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/globals.h"
+#include "automation/extlinks.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
@@ -42,16 +43,6 @@ constexpr int kLibraryPoints = 36;
 
 double Factor() { return double(kMmPerUnit); }  // millimetres per drawing unit
 
-std::string Msg(int16_t n) {
-  Str255 t;
-  GetMsg(n, t);
-  return plat::OemToChar(StrView(t));
-}
-void InfoText(int16_t n) {
-  Str255 t;
-  GetMsg(n, t);
-  ShowInfoText(t);
-}
 
 TLglAddr CurrentLayer() {
   TLyrRec l;
@@ -349,7 +340,7 @@ int16_t RoofComputeTimber(TRoofgen& roof, TRafterdlgDLL* dialog, DACH_Struktur**
   int16_t result = kRoofDone;
   std::string bad;
   if (!RoofReadSparrenIni(SparrenIniPath(), s, &bad)) {
-    plat::MessageBox(Msg(kMsgBadSetting) + " " + bad, "Sparren.ini", plat::MB_OK | plat::MB_ICONERROR);
+    plat::MessageBox(qxm::LinkMsg(kMsgBadSetting) + " " + bad, "Sparren.ini", plat::MB_OK | plat::MB_ICONERROR);
     result = kRoofCancelled;
   }
   if (result == kRoofDone && dialog) {
@@ -365,7 +356,7 @@ int16_t RoofComputeTimber(TRoofgen& roof, TRafterdlgDLL* dialog, DACH_Struktur**
     roof.DachOcxSetzeDatenHlzKonst(ctx, &s.konst);
     roof.DachOcxSetzeDatenHlzAbmes(ctx, &s.abmes);
     result = RoofCollectFaces(roof, ctx);
-    if (result != kRoofDone) InfoText(kMsgNoRoofFace);
+    if (result != kRoofDone) InfoMsg(kMsgNoRoofFace);
   }
   if (result == kRoofDone) {
     roof.DachOcxBerechneHolzkonstruktion(ctx);
@@ -383,7 +374,7 @@ bool RoofDrawMemberSlabs(const TLglAddr& layer, int32_t count, const BalkenSlap*
   for (int32_t k = 0; k < count; ++k)
     if (slabs[k].AnzahlPunkte < 0 || slabs[k].AnzahlPunkte > kLibraryPoints ||
         (slabs[k].AnzahlPunkte > 0 && (!slabs[k].PunkteA || !slabs[k].PunkteB))) {
-      InfoText(kMsgFaceTooLarge);
+      InfoMsg(kMsgFaceTooLarge);
       return false;
     }
   TEntRec proto;
@@ -447,7 +438,7 @@ int16_t RoofDrawTimber(TRoofgen& roof, DACH_Struktur** handle) {
       TLyrRec l;
       // Emptying the layer takes whatever the user drew there: only after a yes.
       if (GetLyr(spr, l) && !IsNil(l.firstEnt) &&
-          plat::MessageBox(Msg(kMsgEmptyTimber), "D-SPR", plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
+          plat::MessageBox(qxm::LinkMsg(kMsgEmptyTimber), "D-SPR", plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
         result = -2;
       else {
         LyrSetCurrent(spr, false);
@@ -483,7 +474,7 @@ void RoofTimberCommand(const std::string& roofLib, const std::string& dialogLib)
   const bool roofOk = roof->LoadDll() && roof->Complete();
   const bool dialogOk = roofOk && dialog->LoadDll() && dialog->Complete();
   if (!roofOk || !dialogOk) {
-    InfoText(kMsgNotAvailable);
+    InfoMsg(kMsgNotAvailable);
     return;
   }
   DACH_Struktur* handle = nullptr;

@@ -9,6 +9,7 @@
 
 #include "app/shell/dialoghooks.h"
 #include "app/shell/gdtcall.h"
+#include "automation/extlinks.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
@@ -35,11 +36,6 @@ constexpr int16_t kMsgTextureFilter = 8857;
 
 TVisProgramFactory gFactory = nullptr;
 
-std::string MsgAnsi(int16_t n) {
-  Str255 t;
-  GetMsg(n, t);
-  return plat::OemToChar(StrView(t));
-}
 
 
 const char* const kIniSection = "VELMARVIS";
@@ -53,8 +49,8 @@ void SetVisProgramFactory(TVisProgramFactory f) { gFactory = f; }
 std::string ChooseTextureFile() {
   TFileDialogRequest r;
   r.kind = TFileDialogRequest::kSave;
-  r.title = MsgAnsi(kMsgTextureTitle);
-  r.filter = MsgAnsi(kMsgTextureFilter) + " (*.VVT)|*.VVT";
+  r.title = qxm::LinkMsg(kMsgTextureTitle);
+  r.filter = qxm::LinkMsg(kMsgTextureFilter) + " (*.VVT)|*.VVT";
   r.defaultExtension = "vvt";
   Str255 folder;
   GetPath(22, folder);
@@ -128,18 +124,14 @@ void WalkObjectList(plat::IniFile& file, const std::vector<TVisObjectPtr>& list,
 
 void SaveTexturesFromVis() {
   if (!gFactory) {
-    Str255 t;
-    GetMsg(kMsgVisMissing, t);
-    ShowInfoText(t);
+    InfoMsg(kMsgVisMissing);
     return;
   }
   const std::string name = GetTextureFile();
   if (name.empty()) return;
   std::unique_ptr<TVisProgram> vis = gFactory ? gFactory() : nullptr;
   if (!vis) {
-    Str255 t;
-    GetMsg(kMsgVisMissing, t);
-    ShowInfoText(t);
+    InfoMsg(kMsgVisMissing);
     return;
   }
   if (!vis->IsAttached()) vis->Attach(0);
@@ -283,24 +275,20 @@ std::u16string Wide(const std::string& oem) { return plat::OemToUtf16(oem); }
 bool VisTransfer() {
   // Without the program there is nothing to choose a texture file for.
   if (!gFactory) {
-    Str255 t;
-    GetMsg(kMsgVisMissing, t);
-    ShowInfoText(t);
+    InfoMsg(kMsgVisMissing);
     return false;
   }
   const std::string textureFile = GetTextureFile();
   if (textureFile.empty()) return false;
   std::unique_ptr<TVisProgram> vis = gFactory();
   if (!vis) {
-    Str255 t;
-    GetMsg(kMsgVisMissing, t);
-    ShowInfoText(t);
+    InfoMsg(kMsgVisMissing);
     return false;
   }
   if (!vis->IsAttached()) vis->Attach(0);
   vis->SetState(0);
   if (vis->HasScene()) {
-    const int a = plat::MessageBox(MsgAnsi(kMsgKeepScene), "VELMAR", plat::MB_YESNOCANCEL);
+    const int a = plat::MessageBox(qxm::LinkMsg(kMsgKeepScene), "VELMAR", plat::MB_YESNOCANCEL);
     if (a == plat::IDCANCEL) return false;
     if (a == plat::IDNO) {
       vis->DiscardScene();
@@ -349,7 +337,7 @@ bool VisTransfer() {
     }
     std::vector<TVisObjectPtr> layer;
     for (int c = 0; c < kTextureColours; ++c) {
-      std::string name = plat::CharToOem(MsgAnsi(kMsgObjectName)) + "|" + dwgName + "|" + layerName + "|" +
+      std::string name = plat::CharToOem(qxm::LinkMsg(kMsgObjectName)) + "|" + dwgName + "|" + layerName + "|" +
                          std::to_string(c);
       if (name.size() > 129) name.resize(129);
       if (!t.ctor[size_t(c)]->Finish(Wide(name))) continue;
@@ -359,7 +347,7 @@ bool VisTransfer() {
       layer.push_back(o);
     }
     if (layer.size() >= 2) {
-      TVisObjectPtr g = vis->Group(Wide(plat::CharToOem(MsgAnsi(kMsgGroupName)) + " " + dwgName + " " + layerName), layer);
+      TVisObjectPtr g = vis->Group(Wide(plat::CharToOem(qxm::LinkMsg(kMsgGroupName)) + " " + dwgName + " " + layerName), layer);
       g->SetMode(113);
       float moved[16];
       std::copy(matrix, matrix + 16, moved);
@@ -371,7 +359,7 @@ bool VisTransfer() {
     }
   }
   if (drawing.size() >= 2) {
-    TVisObjectPtr g = vis->Group(Wide(plat::CharToOem(MsgAnsi(kMsgGroupName)) + " " + dwgName), drawing);
+    TVisObjectPtr g = vis->Group(Wide(plat::CharToOem(qxm::LinkMsg(kMsgGroupName)) + " " + dwgName), drawing);
     g->SetMode(113);
     g->SetMatrix(matrix);
     g->InsertIntoWorld(false);

@@ -10,6 +10,7 @@
 #include "app/shell/eventgate.h"
 #include "automation/geompipe.h"
 #include "kernel/base/fileutil.h"
+#include "automation/extlinks.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
@@ -38,16 +39,6 @@ constexpr int16_t kMsgNoObject = 8851;
 
 constexpr int16_t kKeyImport = 8134, kKeyXref = 8133, kKeySymbolFile = 572;
 
-std::string Msg(int16_t n) {
-  Str255 t;
-  GetMsg(n, t);
-  return plat::OemToChar(StrView(t));
-}
-void InfoText(int16_t n) {
-  Str255 t;
-  GetMsg(n, t);
-  ShowInfoText(t);
-}
 
 std::string Upper(std::string s) {
   for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
@@ -174,7 +165,7 @@ bool DropReceive(const std::string& item) {
     return !DropState().name.empty();
   }
   if (!plat::IsHttpAddress(item)) {
-    plat::MessageBox(Msg(kMsgNotHttp), item, plat::MB_OK | plat::MB_ICONWARNING);
+    plat::MessageBox(qxm::LinkMsg(kMsgNotHttp), item, plat::MB_OK | plat::MB_ICONWARNING);
     return false;
   }
   DropSetUrl(item);
@@ -182,13 +173,13 @@ bool DropReceive(const std::string& item) {
     DropClear();
     return false;
   }
-  if (plat::MessageBox(Msg(kMsgAskDownload) + "\n" + item, "", plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES) {
+  if (plat::MessageBox(qxm::LinkMsg(kMsgAskDownload) + "\n" + item, "", plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES) {
     DropClear();
     return false;
   }
   const TDownloadResult r = DropDownload(item, DropState().name);
   if (r != kDownloadOk) {
-    plat::MessageBox(Msg(r == kDownloadTooLarge ? kMsgDownloadTooLarge : kMsgDownloadFailed), item,
+    plat::MessageBox(qxm::LinkMsg(r == kDownloadTooLarge ? kMsgDownloadTooLarge : kMsgDownloadFailed), item,
                      plat::MB_OK | plat::MB_ICONERROR);
     DropClear();
     return false;
@@ -284,15 +275,15 @@ bool X3kImportAndRedraw(const std::string& path, const std::string& address, con
   const std::string name = plat::CharToOem(X3kObjectName(address));
   const int16_t r = X3kImportFile(path, name.substr(0, 63), address, library);
   if (r == 0) RequestRedraw(128);
-  if (r == 1) InfoText(kMsgImportMissing);
-  if (r == 2) plat::MessageBox(Msg(kMsgNoObject) + "\n" + path, "", plat::MB_OK | plat::MB_ICONERROR);
+  if (r == 1) InfoMsg(kMsgImportMissing);
+  if (r == 2) plat::MessageBox(qxm::LinkMsg(kMsgNoObject) + "\n" + path, "", plat::MB_OK | plat::MB_ICONERROR);
   return r == 0;
 }
 
 void X3kImportStart(int16_t* result, const std::string& library) {
   if (result) *result = 0;
   if (!X3kLibraryPresent(library)) {
-    InfoText(kMsgImportMissing);
+    InfoMsg(kMsgImportMissing);
     DropClear();
     return;
   }
