@@ -88,7 +88,7 @@ TEST(GaubenBibliothek, OneDormerOfEachKindThroughTheLoadedLibrary) {
   const struct {
     const char* name;
     int32_t view, mode;
-  } ansichten[] = {{"dormers_axonometric", DV_VIEW_AXONOMETRIC, DV_DRAW_FLAT},
+  } ansichten[] = {{"dormers_axonometric", DV_VIEW_AXONOMETRIC, DV_DRAW_OUTLINED},
                    {"dormers_plan", DV_VIEW_PLAN, DV_DRAW_WIRE}};
   for (const auto& a : ansichten) {
     const std::string out = dir / (std::string(a.name) + ".png");
