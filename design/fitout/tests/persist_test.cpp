@@ -187,9 +187,15 @@ TEST_F(FitoutTest, DamagedBlocksNeverCrash) {
     std::vector<uint8_t> b = good;
     const int flips = 1 + static_cast<int>(rng() % 8);
     for (int i = 0; i < flips; ++i) b[rng() % b.size()] = static_cast<uint8_t>(rng());
-    if (round % 3 == 0) b.resize(rng() % b.size());
+    const bool cut = round % 3 == 0;
+    if (cut) b.resize(rng() % b.size());
     Window r;
-    FensterRekonstruierenBeimLaden(&r.w, 0.3f, b.data(), static_cast<int32_t>(b.size()), &r.result);
+    const int32_t ok = FensterRekonstruierenBeimLaden(&r.w, 0.3f, b.data(), static_cast<int32_t>(b.size()), &r.result);
+    // A block cut short is refused; one taken gives a window that saves again.
+    if (cut) EXPECT_EQ(ok, 0) << round;
+    if (ok) {
+      ASSERT_NE(r.w, nullptr) << round;
+      EXPECT_FALSE(Block(r.w).empty()) << round;
+    }
   }
-  SUCCEED();
 }
