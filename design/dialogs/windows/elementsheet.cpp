@@ -383,7 +383,11 @@ std::string CElementSheetDlg::PositionPath() const {
 }
 
 QString CElementSheetDlg::UnitName() const {
-  if (!settings || !settings->unitName[0]) return "cm";
+  if (!settings || !settings->unitName[0]) {
+    // Without a name, the name of a metric factor (none for others).
+    const double f = settings ? settings->unitFactor : 10;
+    return f == 1 ? "mm" : f == 10 || f <= 0 ? "cm" : f == 1000 ? "m" : QString();
+  }
   return FromAnsi(std::string(settings->unitName, strnlen(settings->unitName, sizeof settings->unitName)));
 }
 
