@@ -446,6 +446,28 @@ TEST_F(WindowsTest, CancelLeavesTheCallersWindowUntouched) {
   Delete(w);
 }
 
+TEST_F(WindowsTest, ConstructionDefaultsGoToTheFamilyIni) {
+  QTemporaryDir dir;
+  const std::string ini = dir.path().toStdString() + "/Parvo.ini";
+  ShowStartup(0, 0, "", ini.c_str(), nullptr, nullptr);
+  FENSTER* w = NewWindow(0);
+  CFensterHostCB cb(&g_table);
+  Steps().push_back([](QDialog* d) {
+    Type(d, 1104, "133");
+    Click(d, 1064);
+    d->reject();
+  });
+  ShowWindowDialog(nullptr, &w, &cb, nullptr);
+  plat::IniFile f(ini);
+  const std::string section = "Standard-Fenster";
+  EXPECT_EQ(ParReadFloat(f.ReadString(section, plat::Utf8ToAnsi("Šířka"))), 133);
+  EXPECT_EQ(f.ReadString(section, "Wandanschlag"), std::to_string(w->F_pKonstruktion->FK_eWandAnschlag));
+  EXPECT_EQ(f.ReadString(section, "Rahmentextur"), "Holz");
+  EXPECT_EQ(f.ReadString(section, "FBInnentextur"), "Marmor");
+  EXPECT_FALSE(f.ValueExists(section, "FBAussentextur"));  // the host gave two names
+  Delete(w);
+}
+
 // ---- settings dialogs on hand-made catalogue records ---------------------------------------
 
 FENSTER_FEST g_fest;

@@ -229,6 +229,10 @@ class CFensterDialog : public CJoiningDialog {
   void SaveCatalogueDefaults(const char* objectFile, const std::vector<IniValue>& values,
                              const std::vector<int>& textureKeys, bool tellConnection);
   std::vector<std::string> Textures(long* count);
+  // The values (doubles and longs) and the host's texture names under the
+  // keys of the string table.
+  void WriteDefaults(struct DcIni* ini, const std::string& section, const std::vector<IniValue>& values,
+                     const std::vector<int>& textureKeys);
 
   std::vector<FieldSpec> fields_;
   std::vector<IntFieldSpec> intFields_;

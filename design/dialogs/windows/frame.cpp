@@ -357,6 +357,22 @@ std::vector<std::string> CFensterDialog::Textures(long* count) {
   return out;
 }
 
+void CFensterDialog::WriteDefaults(DcIni* ini, const std::string& section, const std::vector<IniValue>& values,
+                                   const std::vector<int>& textureKeys) {
+  for (const IniValue& v : values) {
+    const std::string key = LoadStringID(v.key);
+    if (v.isLong)
+      mini_write_long(ini, section.c_str(), key.c_str(), v.l);
+    else
+      mini_write_double(ini, section.c_str(), key.c_str(), v.d);
+  }
+  if (textureKeys.empty()) return;
+  long count = 0;
+  const std::vector<std::string> names = Textures(&count);
+  for (size_t i = 0; i < textureKeys.size() && long(i) < count; ++i)
+    mini_write_string(ini, section.c_str(), LoadStringID(textureKeys[i]), names[i].c_str());
+}
+
 void CFensterDialog::SaveConstructionDefaults(int sectionId, const std::vector<IniValue>& values,
                                               const std::vector<int>& textureKeys) {
   if (!UpdateData(true)) {
@@ -371,13 +387,7 @@ void CFensterDialog::SaveConstructionDefaults(int sectionId, const std::vector<I
   DcIni* ini = mini_open(folder.c_str(), name.c_str(), DC_INI_WRITE);
   if (!ini) return;
   const std::string section = LoadStringID(sectionId);
-  for (const IniValue& v : values) {
-    const std::string key = LoadStringID(v.key);
-    if (v.isLong)
-      mini_write_long(ini, section.c_str(), key.c_str(), v.l);
-    else
-      mini_write_double(ini, section.c_str(), key.c_str(), v.d);
-  }
+  WriteDefaults(ini, section, values, {});
   // The reveal, from the record.
   if (auto* w = static_cast<FENSTER*>(handle); w && w->F_pKonstruktion) {
     const FENSTER_KONSTRUKTION* k = w->F_pKonstruktion;
@@ -386,10 +396,7 @@ void CFensterDialog::SaveConstructionDefaults(int sectionId, const std::vector<I
                              k->FK_dAnschlagBreiteUnten, k->FK_dAnschlagDickeGenerell};
     for (int i = 0; i < 5; ++i) mini_write_double(ini, section.c_str(), LoadStringID(62052 + i), widths[i]);
   }
-  long count = 0;
-  const std::vector<std::string> names = Textures(&count);
-  for (size_t i = 0; i < textureKeys.size() && long(i) < count; ++i)
-    mini_write_string(ini, section.c_str(), LoadStringID(textureKeys[i]), names[i].c_str());
+  WriteDefaults(ini, section, {}, textureKeys);
   if (Fitout().KonstFreeTextures) Fitout().KonstFreeTextures();
   mini_close(&ini);
   lmConDlgAsStandard(this);
@@ -402,18 +409,7 @@ void CFensterDialog::SaveCatalogueDefaults(const char* objectFile, const std::ve
   name.replace(name.size() - 3, 3, "ini");
   DcIni* ini = mini_open(nullptr, name.c_str(), DC_INI_WRITE);
   if (!ini) return;
-  const std::string section = LoadStringID(61756);
-  for (const IniValue& v : values) {
-    const std::string key = LoadStringID(v.key);
-    if (v.isLong)
-      mini_write_long(ini, section.c_str(), key.c_str(), v.l);
-    else
-      mini_write_double(ini, section.c_str(), key.c_str(), v.d);
-  }
-  long count = 0;
-  const std::vector<std::string> names = Textures(&count);
-  for (size_t i = 0; i < textureKeys.size() && long(i) < count; ++i)
-    mini_write_string(ini, section.c_str(), LoadStringID(textureKeys[i]), names[i].c_str());
+  WriteDefaults(ini, LoadStringID(61756), values, textureKeys);
   mini_close(&ini);
   if (tellConnection) lmConDlgAsStandard(this);
 }
