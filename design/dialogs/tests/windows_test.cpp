@@ -27,6 +27,7 @@
 #include "design/dialogs/include/designdlg.h"
 #include "design/dialogs/windows/elementsheet.h"
 #include "design/dialogs/windows/fensterdlg.h"
+#include "design/small/preview/preview.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
@@ -516,7 +517,6 @@ class CatalogueTest : public WindowsTest {
 TEST_F(CatalogueTest, WindowSettingsApplyEveryExchangedWriteAndAnswerTheKind) {
   g_catalogue.F_pWandFenster = &g_fest;
   FENSTER* w = &g_catalogue;
-  CFensterHostCB cb(&g_table);
   Steps().push_back([](QDialog* q) {
     auto* d = static_cast<CFensterDialog*>(q);
     EXPECT_FALSE(Ctl(d, 1155)->isEnabled());  // no inner sill
@@ -534,7 +534,7 @@ TEST_F(CatalogueTest, WindowSettingsApplyEveryExchangedWriteAndAnswerTheKind) {
     Log().clear();
     d->accept();
   });
-  ASSERT_EQ(ShowWindowDialog(nullptr, &w, &cb, nullptr), 1);
+  ASSERT_EQ(FensterPromptDialog(nullptr, &w, &g_table, 0), 1);
   EXPECT_EQ(Log(), (std::vector<std::string>{"end 1", "exit 1 hidden"}));
   const auto* f = static_cast<FENSTER_FEST*>(w->F_pWandFenster);
   EXPECT_FLOAT_EQ(f->fBreite, 1.2f);
@@ -546,7 +546,6 @@ TEST_F(CatalogueTest, RoofWindowAnglesWaitForTheNextApply) {
   g_catalogue.F_Dachfenster = 1;
   g_catalogue.F_pDachFenster = &g_dach;
   FENSTER* w = &g_catalogue;
-  CFensterHostCB cb(&g_table);
   Steps().push_back([](QDialog* d) {
     EXPECT_FALSE(Ctl(d, 1150)->isVisible());
     Log().clear();
@@ -557,7 +556,7 @@ TEST_F(CatalogueTest, RoofWindowAnglesWaitForTheNextApply) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"set"}));
     d->accept();
   });
-  ASSERT_EQ(ShowWindowDialog(nullptr, &w, &cb, nullptr), 1);
+  ASSERT_EQ(FensterPromptDialog(nullptr, &w, &g_table, 0), 1);
   const auto* r = static_cast<DACHFENSTER_FEST*>(w->F_pDachFenster);
   EXPECT_EQ(r->fWinkelOben, 0.0f);
   EXPECT_EQ(r->lAbsolutOben, 1);
@@ -584,6 +583,73 @@ TEST_F(CatalogueTest, WindowDefaultsGoToTheElementsOwnIni) {
   EXPECT_EQ(ini.ReadString("Standard", "FBInnentextur"), "Marmor");
   EXPECT_NEAR(std::stod(ini.ReadString("Standard", plat::Utf8ToAnsi("Šířka"))), 1.0, 1e-6);
   EXPECT_EQ(ini.ReadInteger("Standard", "Fensterbrett-Aussen", -1), 1);
+}
+
+TUER_FEST g_door;
+TUER g_tuer;
+int32_t CopyDoor(const TUER* s, TUER** c) {
+  *c = new TUER(*s);
+  (*c)->T_pFest = new TUER_FEST(*s->T_pFest);
+  return 1;
+}
+int32_t DeleteDoor(TUER** d) {
+  if (*d != &g_tuer) {
+    delete (*d)->T_pFest;
+    delete *d;
+  }
+  *d = nullptr;
+  return 1;
+}
+
+TEST_F(CatalogueTest, DoorSettingsEndInTheirOwnOrder) {
+  dc_bind_override("libfitout.so", "TuerKopiereHandle", reinterpret_cast<void*>(&CopyDoor));
+  dc_bind_override("libfitout.so", "TuerLoesche", reinterpret_cast<void*>(&DeleteDoor));
+  FitoutRebind();
+  const struct {
+    bool ok;
+    std::vector<std::string> log;
+  } cases[] = {{true, {"set", "exit 1 hidden"}}, {false, {"exit 0 hidden"}}};  // no veto, no connection
+  for (const auto& c : cases) {
+    g_door = {};
+    g_door.fBreite = 0.9f, g_door.fHoehe = 2.0f, g_door.lListe1Laenge = 0, g_door.lListe2Laenge = 3;
+    g_tuer = {};
+    g_tuer.T_Art = 1, g_tuer.T_pFest = &g_door;
+    TUER* d = &g_tuer;
+    CFensterHostCB cb(&g_table);
+    g_canClose = 0;
+    Steps().push_back([&c](QDialog* q) {
+      EXPECT_FALSE(Ctl(q, 1632)->isEnabled());  // no left leaf
+      EXPECT_TRUE(Ctl(q, 1633)->isEnabled());
+      DlgTransferVariant v = Fv(100);
+      EXPECT_EQ(static_cast<CFensterDialog*>(q)->SetData(0, 1104, &v), 0);  // no exchange
+      Edit(q, 1104)->setText("95");
+      emit Edit(q, 1104)->textEdited("95");
+      Log().clear();
+      c.ok ? q->accept() : q->reject();
+    });
+    EXPECT_EQ(ShowTuerenDialog(nullptr, &d, &cb), c.ok ? 1 : 0);
+    EXPECT_EQ(Log(), c.log);
+    if (c.ok) {
+      EXPECT_FLOAT_EQ(d->T_pFest->fBreite, 0.95f);
+      DeleteDoor(&d);
+    }
+  }
+  dc_bind_override("libfitout.so", "TuerKopiereHandle", nullptr);
+  dc_bind_override("libfitout.so", "TuerLoesche", nullptr);
+}
+
+TEST_F(WindowsTest, LibraryPreviewShowsTheConstructionWindowsParts) {
+  FENSTER* w = NewWindow(2);
+  Steps().push_back([](QDialog* q) {
+    CPreView* p = static_cast<CFensterDialog*>(q)->ownPreview();
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->instanceList(), nullptr);
+    EXPECT_NE(p->instanceList()[0], nullptr);
+    q->reject();
+  });
+  EXPECT_EQ(FensterVelmarPromptDialog(nullptr, &w, &g_table, 0), 0);
+  EXPECT_EQ(FensterVelmarPromptDialog(nullptr, &w, nullptr, 0), 0);  // the table is required
+  Delete(w);
 }
 
 // ---- the element file -----------------------------------------------------------------------
