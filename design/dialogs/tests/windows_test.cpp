@@ -807,6 +807,40 @@ TEST_F(WindowsTest, WindowSheetWritesTheElementFileOnlyWhenAccepted) {
   Delete(fresh);
 }
 
+std::vector<const SLAP_MATERIALLISTE*>& Registered() {
+  static std::vector<const SLAP_MATERIALLISTE*> v;
+  return v;
+}
+int32_t RegisterLogged(SLAP_MATERIALLISTE* list) {
+  Registered().push_back(list);
+  return 1;
+}
+
+// The sheet's material list is handed to fitout before every build and
+// taken back when the sheet closes, so no registration outlives it.
+TEST_F(WindowsTest, SheetMaterialsAreRegisteredPerBuildAndClearedAtClose) {
+  dc_bind_override("libfitout.so", "Slap32MatFensterSetMaterials", reinterpret_cast<void*>(&RegisterLogged));
+  FitoutRebind();
+  Registered().clear();
+  Sheet s;
+  FENSTER* w = NewWindow(2);
+  size_t beforeEdit = 0;
+  Steps().push_back([&beforeEdit](QDialog* d) {
+    beforeEdit = Registered().size();
+    Type(d, 1829, "120");  // leaving the field rebuilds
+    EXPECT_GT(Registered().size(), beforeEdit);
+    EXPECT_NE(Registered().back(), nullptr);
+    Click(d, CElementSheetDlg::kStorno);
+  });
+  EXPECT_EQ(s.Run(&w), 0);
+  EXPECT_GT(beforeEdit, 0u);
+  ASSERT_FALSE(Registered().empty());
+  EXPECT_EQ(Registered().back(), nullptr);
+  dc_bind_override("libfitout.so", "Slap32MatFensterSetMaterials", nullptr);
+  FitoutRebind();
+  Delete(w);
+}
+
 TEST_F(WindowsTest, DoorLeafFrameClosesTheOpening) {
   Sheet s;
   FENSTER* w = NewWindow(2);
