@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -539,6 +540,31 @@ TEST_F(CatalogueTest, WindowSettingsApplyEveryExchangedWriteAndAnswerTheKind) {
   const auto* f = static_cast<FENSTER_FEST*>(w->F_pWandFenster);
   EXPECT_FLOAT_EQ(f->fBreite, 1.2f);
   EXPECT_EQ(f->fBruestung, 0.0f);  // below 0.00001 cm: exactly 0
+  DeleteCatalogue(&w);
+}
+
+TEST_F(CatalogueTest, BoundsFollowTheDisplayUnitAndUneditedFieldsApplyNothing) {
+  g_catalogue.F_pWandFenster = &g_fest;
+  FENSTER* w = &g_catalogue;
+  DialogSetzeMassEinheit(0);  // mm
+  Steps().push_back([](QDialog* d) {
+    EXPECT_EQ(Edit(d, 1104)->text(), "1000");
+    EXPECT_EQ(d->findChild<QLabel*>("1192")->text(), "mm");
+    Log().clear();
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(Edit(d, 1104), &out);
+    EXPECT_TRUE(Log().empty());  // nothing edited, nothing applied
+    Type(d, 1104, "50");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].contains("100") && Messages()[0].contains("10000")) << Messages()[0].toStdString();
+    EXPECT_TRUE(Log().empty());
+    Type(d, 1104, "1500");
+    EXPECT_EQ(Log(), (std::vector<std::string>{"set"}));
+    d->accept();
+  });
+  ASSERT_EQ(FensterPromptDialog(nullptr, &w, &g_table, 0), 1);
+  EXPECT_FLOAT_EQ(static_cast<FENSTER_FEST*>(w->F_pWandFenster)->fBreite, 1.5f);
+  DialogSetzeMassEinheit(1);
   DeleteCatalogue(&w);
 }
 
