@@ -431,6 +431,26 @@ TEST_F(WindowsTest, PromptSessionsEditTheRecordHandedBack) {
   }
 }
 
+TEST_F(WindowsTest, GlazingBarsTravelInTheDisplayUnit) {
+  FENSTER* w = NewWindow(2);
+  w->F_pKonstruktion->FV_TE_dSprossenBreite1 = 4;
+  DialogSetzeMassEinheit(0);  // mm
+  Steps().push_back([](QDialog* d) {
+    Steps().push_back([](QDialog* b) {
+      EXPECT_EQ(Edit(b, 1168)->text(), "40");
+      EXPECT_EQ(b->findChild<QLabel*>("1203")->text(), "mm");
+      Edit(b, 1168)->setText("101");
+      b->accept();  // a count of 101 is refused, a width of 101 mm is not
+    });
+    Click(d, 1656);
+    d->accept();
+  });
+  ASSERT_EQ(FensterPromptDialog(nullptr, &w, nullptr, 0), 1);
+  EXPECT_NEAR(w->F_pKonstruktion->FV_TE_dSprossenBreite1, 10.1, 1e-5);
+  DialogSetzeMassEinheit(1);
+  Delete(w);
+}
+
 TEST_F(WindowsTest, CancelLeavesTheCallersWindowUntouched) {
   FENSTER* w = NewWindow(0);
   FENSTER* before = w;

@@ -70,7 +70,8 @@ class CKonstruktionDlg : public CFensterDialog {
     const_cast<CMassEinheit&>(mass).FactorToCm(unit, &f);
     return v * f;
   }
-  IniValue D(int key, float v) const { return {key, double(Cm(v)), 0, false}; }
+  IniValue D(int key, float v) const { return {key, double(Cm(v)), 0, false}; }  // a shown length
+  static IniValue Raw(int key, float cm) { return {key, double(cm), 0, false}; }
   static IniValue L(int key, int32_t v) { return {key, 0, v, true}; }
 
   FENSTER* w_;
@@ -310,10 +311,13 @@ class CFensterKonstruktionOberlichtDlg : public CKonstruktionDlg {
     AddControl(id, b);
     connect(b, &QPushButton::clicked, this, [this, element] {
       static const char* names[] = {"Vrchní světlík", "Základní prvek", "Parapet (poprsník)"};
-      SprossenEingabe in{names[element], bar[element].h, bar[element].v, bar[element].w, bar[element].t,
-                         element == 0 ? shape : 0};
+      // The bars are kept in centimetres; the dialog shows the display unit.
+      float toUnit = 1;
+      mass.FactorFromCm(unit, &toUnit);
+      SprossenEingabe in{names[element], bar[element].h, bar[element].v, bar[element].w * toUnit,
+                         bar[element].t * toUnit, element == 0 ? shape : 0};
       if (RunGlazingBarDialog(nullptr, &in, unit) != 1) return;
-      bar[element] = {in.horizontal, in.vertical, in.width, in.thickness};
+      bar[element] = {in.horizontal, in.vertical, Cm(in.width), Cm(in.thickness)};
       SetEdited();
       Aktualisieren();
     });
@@ -394,9 +398,9 @@ class CFensterKonstruktionOberlichtDlg : public CKonstruktionDlg {
         62005,
         {D(61761, width), D(61764, parapet), D(61766, frameWidth), D(61767, frameThickness), L(62008, withTop),
          D(62013, topHeight), D(62024, archRise), L(62009, shape), L(62010, bar[0].h), L(62012, bar[0].v),
-         D(62007, bar[0].w), D(62006, bar[0].t), D(62011, topTransom), D(62014, basicHeight), L(62015, bar[1].h),
-         L(62016, bar[1].v), D(62027, bar[1].w), D(62028, bar[1].t), L(62017, withParapet), L(62023, filled),
-         D(62019, parapetHeight), L(62020, bar[2].h), L(62021, bar[2].v), D(62029, bar[2].w), D(62030, bar[2].t),
+         Raw(62007, bar[0].w), Raw(62006, bar[0].t), D(62011, topTransom), D(62014, basicHeight), L(62015, bar[1].h),
+         L(62016, bar[1].v), Raw(62027, bar[1].w), Raw(62028, bar[1].t), L(62017, withParapet), L(62023, filled),
+         D(62019, parapetHeight), L(62020, bar[2].h), L(62021, bar[2].v), Raw(62029, bar[2].w), Raw(62030, bar[2].t),
          D(62022, parapetTransom), L(61768, withSill)},
         {61757, 61758, 61759, 62025, 62026});
   }
@@ -404,7 +408,7 @@ class CFensterKonstruktionOberlichtDlg : public CKonstruktionDlg {
     int32_t h, v;
     float w, t;
   };
-  Bars bar[3] = {};  // top light, basic element, parapet element
+  Bars bar[3] = {};  // top light, basic element, parapet element (cm at all times)
   float width = 0, frameWidth = 0, frameThickness = 0, topHeight = 0, archRise = 0, topTransom = 0;
   float basicHeight = 0, parapetHeight = 0, parapetTransom = 0, total = 0;
   double minimum = 0;  // cm
