@@ -887,6 +887,25 @@ TEST_F(WindowsTest, SheetMaterialsAreRegisteredPerBuildAndClearedAtClose) {
   Delete(w);
 }
 
+TEST_F(WindowsTest, SheetComesBackWhereItWasLeft) {
+  Sheet s;
+  FENSTER* w = NewWindow(2);
+  Steps().push_back([](QDialog* d) {
+    d->move(123, 77);
+    Click(d, CElementSheetDlg::kStorno);
+  });
+  Steps().push_back([](QDialog* d) {
+    EXPECT_EQ(d->pos(), QPoint(123, 77));
+    Click(d, CElementSheetDlg::kStorno);
+  });
+  s.Run(&w);
+  plat::IniFile pos(std::string(s.settings.programFolder) + "ZIZODE.INI");
+  EXPECT_EQ(pos.ReadInteger("Position", "Left", 0), 123);
+  EXPECT_EQ(pos.ReadInteger("Position", "Top", 0), 77);
+  s.Run(&w);
+  Delete(w);
+}
+
 TEST_F(WindowsTest, DoorLeafFrameClosesTheOpening) {
   Sheet s;
   FENSTER* w = NewWindow(2);
