@@ -192,10 +192,7 @@ class CQX_PP_BASIS2 : public CDoorPage {
     auto* g = new QGroupBox(U("Příčky"), this);
     g->setGeometry(6, 192, 450, 140);
     Add(1886, g);
-    Count(1845, U("Počet vodorovně:"), 14, 214, 1863);
-    Count(1846, U("Počet svisle:"), 14, 242, 1864);
-    Length(1847, U("Šířka :"), 14, 270, 1857, 1873);
-    Length(1848, U("Tloušťka :"), 14, 298, 1858, 1872);
+    BarRows(this, 214, U("Počet vodorovně:"), U("Počet svisle:"), 1857, 1858);
   }
   void LoadFromElement() override {
     const FENSTER_KONSTRUKTION* k = K();
@@ -279,10 +276,7 @@ class CQX_PP_RUNDB1 : public CDoorPage {
     auto* g2 = new QGroupBox(U("Příčky"), this);
     g2->setGeometry(6, 112, 450, 140);
     Add(1886, g2);
-    Count(1845, U("Počet soustředných:"), 14, 134, 1863);
-    Count(1846, U("Počet paprskovitých:"), 14, 162, 1864);
-    Length(1847, U("Šířka :"), 14, 190, 1855, 1873);
-    Length(1848, U("Tloušťka :"), 14, 218, 1856, 1872);
+    BarRows(this, 134, U("Počet soustředných:"), U("Počet paprskovitých:"), 1855, 1856);
   }
   void LoadFromElement() override {
     const FENSTER_KONSTRUKTION* k = K();

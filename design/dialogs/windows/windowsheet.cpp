@@ -82,6 +82,14 @@ QRadioButton* Radio(CElementPage* page, int id, const QString& text, int x, int 
   return r;
 }
 
+void BarRows(CElementPage* page, int y, const QString& horizontal, const QString& vertical, int widthUnit,
+             int thicknessUnit) {
+  page->Count(1845, horizontal, 14, y, 1863);
+  page->Count(1846, vertical, 14, y + 28, 1864);
+  page->Length(1847, U("Šířka :"), 14, y + 56, widthUnit, 1873);
+  page->Length(1848, U("Tloušťka :"), 14, y + 84, thicknessUnit, 1872);
+}
+
 void ImportButton(CElementPage* page, int x, int y) {
   auto* b = new QPushButton(U("Import symbolu"), page);
   b->setGeometry(x, y, 140, 26);
@@ -190,10 +198,7 @@ class CQX_PP_BASIS1 : public CWindowPage {
     Length(1175, U("Tloušťka:"), 14, 210, 1858);
     auto* g3 = new QGroupBox(U("Příčky"), this);
     g3->setGeometry(6, 244, 450, 140);
-    Count(1845, U("Počet vodorovně :"), 14, 266, 1863);
-    Count(1846, U("Počet svisle :"), 14, 294, 1864);
-    Length(1847, U("Šířka :"), 14, 322, 1859, 1866);
-    Length(1848, U("Tloušťka :"), 14, 350, 1860, 1872);
+    BarRows(this, 266, U("Počet vodorovně :"), U("Počet svisle :"), 1859, 1860);
   }
   void LoadFromElement() override {
     const FENSTER_KONSTRUKTION* k = owner->K();
@@ -265,7 +270,7 @@ class CQX_PP_BASIS1 : public CWindowPage {
     Enable({1849, 1870, 1856}, t == 6);
     SetText(1863, t == 7 ? DesignText(62170) : DesignText(62168));
     SetText(1864, t == 7 ? DesignText(62171) : DesignText(62169));
-    Enable({1845, 1846, 1847, 1863, 1864, 1866, 1859}, te || t == 7 || t == 8);
+    Enable({1845, 1846, 1847, 1863, 1864, 1873, 1859}, te || t == 7 || t == 8);
     Enable({1848, 1872, 1860}, te || t == 7);
   }
 };
@@ -282,10 +287,7 @@ class CQX_PP_OBERL1 : public CWindowPage {
     Length(1861, U("Výška :"), 14, 116, 1853);
     Length(1831, U("Převýšení klenby:"), 14, 144, 1854, 1867);
     Length(1832, U("Šířka :"), 14, 172, 1855);
-    Count(1845, U("Počet vodorovně :"), 14, 208, 1863);
-    Count(1846, U("Počet svisle :"), 14, 236, 1864);
-    Length(1847, U("Šířka :"), 14, 264, 1856);
-    Length(1848, U("Tloušťka :"), 14, 292, 1857);
+    BarRows(this, 208, U("Počet vodorovně :"), U("Počet svisle :"), 1856, 1857);
   }
   void Shape(int32_t s) {
     shape_ = s;
@@ -331,10 +333,7 @@ class CQX_PP_BRUEST1 : public CWindowPage {
     g->setGeometry(6, 72, 450, 76);
     Radio(this, 1865, U("Sklo"), 14, 92, [this] { filled_ = 0, RadioStore(this); });
     Radio(this, 1866, U("Barva"), 14, 116, [this] { filled_ = 1, RadioStore(this); });
-    Count(1845, U("Počet vodorovně :"), 14, 160);
-    Count(1846, U("Počet svisle :"), 14, 188);
-    Length(1847, U("Šířka :"), 14, 216, 1855);
-    Length(1848, U("Tloušťka :"), 14, 244, 1856);
+    BarRows(this, 160, U("Počet vodorovně :"), U("Počet svisle :"), 1855, 1856);
   }
   void LoadFromElement() override {
     const FENSTER_KONSTRUKTION* k = owner->K();
