@@ -17,11 +17,14 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "design/dialogs/host/fixtures.h"
 #include "design/dialogs/include/designdlg.h"
 #include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
+#include "platform/text/inifile.h"
+#include "design/fitout/include/fitout.h"
 
 namespace {
 
@@ -31,6 +34,7 @@ struct Library {
   int32_t (*announce)(const char*) = nullptr;
   int32_t (*query)() = nullptr;
   int32_t (*end)() = nullptr;
+  int32_t (*windowSheet)(void*, void*, void*, ElementSettings*, const PaletteEntry*) = nullptr;
 
   bool Load() {
     handle = plat::LoadLibrary("libdesigndlg.so");
@@ -39,7 +43,8 @@ struct Library {
     announce = plat::GetProc<decltype(announce)>(handle, "ZeigeAbbruchDialog");
     query = plat::GetProc<decltype(query)>(handle, "AbbruchDialogWurdeAbgebrochen");
     end = plat::GetProc<decltype(end)>(handle, "BeendeAbbruchDialog");
-    return openPreview && announce && query && end;
+    windowSheet = plat::GetProc<decltype(windowSheet)>(handle, "QX_FensterDialog");
+    return openPreview && announce && query && end && windowSheet;
   }
 };
 
@@ -47,6 +52,10 @@ struct Library {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // fitout first: the dialogs reach it as a library already loaded.
+  plat::LibHandle fitout = plat::LoadLibrary("libfitout.so");
+  using Erzeuge = int32_t (*)(int32_t, FENSTER**, float, float, FENSTER_ERGEBNIS*);
+  auto erzeuge = fitout ? plat::GetProc<Erzeuge>(fitout, "FensterErzeuge") : nullptr;
   Library lib;
   if (!lib.Load()) {
     std::fprintf(stderr, "designhost: libdesigndlg.so cannot be loaded: %s\n", plat::LibraryError().c_str());
@@ -65,10 +74,11 @@ int main(int argc, char** argv) {
   auto* box1 = new QPushButton("3D náhled", &window);
   auto* box2 = new QPushButton("3D náhled s texturou", &window);
   auto* cancel = new QPushButton("Dlouhý výpočet", &window);
+  auto* sheet = new QPushButton("Konstrukce okna", &window);
   auto* state = new QLabel("Příliš žluťoučký kůň úpěl ďábelské ódy", &window);
   auto* layout = new QVBoxLayout(&window);
   for (QWidget* w : {static_cast<QWidget*>(box1), static_cast<QWidget*>(box2), static_cast<QWidget*>(cancel),
-                     static_cast<QWidget*>(state)})
+                     static_cast<QWidget*>(sheet), static_cast<QWidget*>(state)})
     layout->addWidget(w);
   // The library's texts and paths are CP1250.
   const std::string boxA = plat::Utf8ToAnsi(box), texturedA = plat::Utf8ToAnsi(textured), folderA = plat::Utf8ToAnsi(folder);
@@ -84,7 +94,41 @@ int main(int argc, char** argv) {
     lib.end();
     state->setText(cancelled ? "Výpočet přerušen" : "Výpočet dokončen");
   });
-  window.resize(320, 160);
+  QObject::connect(sheet, &QPushButton::clicked, [&] {
+    FENSTER* w = nullptr;
+    FENSTER_ERGEBNIS result{};
+    if (!erzeuge || !erzeuge(2, &w, 0.32f, 2.5f, &result)) {
+      state->setText("fitout chybí");
+      return;
+    }
+    w->F_pErgebnis = nullptr;  // the result above stays the host's
+    ElementSettings settings{};
+    const std::string element = folderA + "/";
+    std::snprintf(settings.programFolder, sizeof settings.programFolder, "%s", element.c_str());
+    std::snprintf(settings.elementFolder, sizeof settings.elementFolder, "%s", element.c_str());
+    settings.unitFactor = 10;
+    std::snprintf(settings.unitName, sizeof settings.unitName, "cm");
+    std::vector<PaletteEntry> palette(256);
+    for (int i = 0; i < 256; ++i) {
+      std::snprintf(palette[size_t(i)].name, sizeof palette[size_t(i)].name, "Barva %d", i);
+      palette[size_t(i)].red = int16_t(i), palette[size_t(i)].green = int16_t(255 - i / 2), palette[size_t(i)].blue = 200;
+    }
+    // Palette names are CP1250, as the program's are.
+    auto named = [&](int i, const char* name, int16_t r, int16_t g, int16_t b) {
+      std::snprintf(palette[size_t(i)].name, sizeof palette[size_t(i)].name, "%s", plat::Utf8ToAnsi(name).c_str());
+      palette[size_t(i)].red = r, palette[size_t(i)].green = g, palette[size_t(i)].blue = b;
+    };
+    named(7, "Šedá", 160, 160, 160);
+    named(13, "Modrá", 120, 170, 230);
+    static void* table[9] = {};
+    const int32_t r = lib.windowSheet(&window, &w, table, &settings, palette.data());
+    plat::IniFile par(element + "SYM_3D.PAR");
+    std::printf("window sheet: %d type %d width %s\n", r, par.ReadInteger("Basics", "Type", 0),
+                par.ReadString("Measures", "Width", "-").c_str());
+    std::fflush(stdout);
+    state->setText(QString("Konstrukce okna: %1").arg(r));
+  });
+  window.resize(320, 200);
   window.show();
   return app.exec();
 }
