@@ -103,4 +103,8 @@ DDLG_EXPORT int32_t ddlg_open_preview(void* parent, const char* objectPath, cons
       "kqAVIStreamWrite", "kqAVIStreamRelease", "kqAVIFileRelease", "kqICCompressorChoose",           \
       "kqICCompressorFree", "ddlg_open_preview"
 
+/* The sheet entries (title block, cost estimate, import and material
+ * range dialogs). */
+#include "design/dialogs/include/designdlg_sheet.h"
+
 #endif /* DESIGNDLG_H */
