@@ -1,0 +1,331 @@
+// The cost estimate dialog and the cost estimate's entries.
+#include "design/small/costestimate/costdialog.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+#include <memory>
+#include <new>
+
+#include "libs/designconn/include/designconn.h"
+#include "libs/designcore/include/designcore.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+QString Q(const std::string& ansi) { return QString::fromStdString(plat::AnsiToUtf8(ansi)); }
+
+const char* const kCaptions[CKostenschaetzung::kGroups] = {
+    "Pozemek", "Herrichten und Erschlie\xDF" "en", "Bauwerk - Baukonstruktionen", "Bauwerk - Technische Anlagen",
+    "Au\xDF" "enanlagen", "Ausstattung und Kunstwerke", "Baunebenkosten"};
+
+template <class T>
+T* Put(CDesignDialog* d, int id, T* w, int x, int y, int width, int height) {
+  w->setGeometry(x, y, width, height);
+  if (id) d->AddControl(id, w);
+  return w;
+}
+
+void Label(CDesignDialog* d, int id, const std::string& text, int x, int y, int w) {
+  Put(d, id, new QLabel(Q(text), d), x, y, w, 22);
+}
+
+QString Number(double v) { return QString::asprintf("%.1f", v); }
+
+}  // namespace
+
+int (*runCostDialog)(CKostenermittlungDlg* d) = [](CKostenermittlungDlg* d) { return d->exec(); };
+
+CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent)
+    : CJoiningDialog(kTemplate, parent, reinterpret_cast<void*>(intptr_t(k->connection))), k_(k) {
+  setWindowTitle(Q("\xFC" "berschl\xE4gige Kostenermittlung gem\xE4\xDF DIN 276"));
+  std::vector<int> own;
+  auto add = [&own](int id) { own.push_back(id); };
+  // The project box.
+  Put(this, 0, new QGroupBox(Q("Projekt"), this), 10, 8, 300, 118);
+  Put(this, 1335, new QLabel(this), 20, 28, 280, 20), add(1335);
+  const char* sizes[3] = {"BGFa:", "BRIa:", "HNFa:"};
+  for (int i = 0; i < 3; ++i) {
+    Put(this, 0, new QLabel(Q(sizes[i]), this), 20, 50 + 22 * i, 60, 20);
+    Put(this, 1336 + i, new QLabel(this), 80, 50 + 22 * i, 120, 20), add(1336 + i);
+    Put(this, 1339 + i, new QLabel(this), 204, 50 + 22 * i, 60, 20), add(1339 + i);
+  }
+  // The price tables and their choice.
+  Put(this, kList, new QListWidget(this), 320, 14, 200, 112), add(kList);
+  Put(this, kTableGroup, new QGroupBox(this), 530, 8, 300, 118), add(kTableGroup);
+  Put(this, kDescription, new QPlainTextEdit(this), 540, 28, 280, 90), add(kDescription);
+  ControlAs<QPlainTextEdit>(kDescription)->setReadOnly(true);
+  const char* choices[3] = {"Minimum", "Mittelwert", "Maximum"};
+  for (int c = 0; c < 3; ++c) {
+    auto* r = Put(this, 1331 + c, new QRadioButton(Q(choices[c]), this), 320 + 100 * c, 132, 100, 22);
+    add(1331 + c);
+    connect(r, &QRadioButton::clicked, this, [this] { OnChoice(); });
+  }
+  Label(this, 0, "Massen:", 230, 160, 100);
+  // The rows of the seven groups.
+  for (int g = 0; g < CKostenschaetzung::kGroups; ++g) {
+    const int y = 184 + 28 * g;
+    Label(this, 0, std::to_string(100 * (g + 1)) + " " + kCaptions[g], 10, y, 190);
+    auto* check = Put(this, CheckId(g), new QCheckBox(this), 204, y, 22, 22);
+    connect(check, &QCheckBox::clicked, this, [this, g] { OnTakeFromPlan(g); });
+    Put(this, MassId(g), new QLineEdit(this), 230, y, 90, 22);
+    Put(this, 1349 + g, new QLabel(this), 324, y, 40, 22);
+    Put(this, PriceId(g), new QLineEdit(this), 370, y, 90, 22);
+    Put(this, 1363 + g, new QLabel(this), 464, y, 60, 22);
+    auto* total = Put(this, TotalId(g), new QLineEdit(this), 530, y, 120, 22);
+    total->setReadOnly(true);
+    Put(this, 1377 + g, new QLabel(this), 654, y, 40, 22);
+    for (int id : {CheckId(g), MassId(g), 1349 + g, PriceId(g), 1363 + g, TotalId(g), 1377 + g}) add(id);
+    ApplyOnLeave(MassId(g), [this] { OnLeaveEdit(); });
+    ApplyOnLeave(PriceId(g), [this] { OnLeaveEdit(); });
+  }
+  Put(this, kOverall, new QLineEdit(this), 530, 384, 120, 22)->setReadOnly(true), add(kOverall);
+  Put(this, 1385, new QLabel(this), 654, 384, 40, 22), add(1385);
+  auto* ok = Put(this, 1, new QPushButton(Q("OK"), this), 850, 14, 110, 26);
+  auto* storno = Put(this, 2, new QPushButton(Q("Storno"), this), 850, 46, 110, 26);
+  auto* defaults = Put(this, kDefaults, new QPushButton(Q("Jako v\xFD" "choz\xED"), this), 850, 78, 110, 26);
+  auto* help = Put(this, kHelpId, new QPushButton(Q("N\xE1pov\xEC" "da"), this), 850, 110, 110, 26);
+  tabs()->setGeometry(4, 2, 836, 414);
+  resize(970, 420);
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(storno, &QPushButton::clicked, this, &QDialog::reject);
+  connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
+  connect(defaults, &QPushButton::clicked, this, [this] {
+    if (UpdateData(true)) k_->SaveDefaults();
+    lmConDlgAsStandard(this);
+  });
+
+  // Initialisation.
+  kept_ = k_->Keep();
+  const std::vector<std::string> tables = CKostenschaetzung::ListTables(k_->TablePath());
+  auto* list = ControlAs<QListWidget>(kList);
+  {
+    const QSignalBlocker block(list);
+    for (const std::string& t : tables) list->addItem(Q(t));
+  }
+  tablesOpen_ = !tables.empty();
+  connect(list, &QListWidget::currentRowChanged, this, [this](int row) { OnTableSelected(row); });
+  if (tablesOpen_) {
+    int index = k_->tableIndex;
+    if (index < 0 && !k_->tableName.empty()) {
+      index = 0;
+      for (size_t i = 0; i < tables.size(); ++i)
+        if (tables[i] == k_->tableName) index = int(i);
+    }
+    if (index < 0 || index >= int(tables.size())) index = 0;
+    {
+      const QSignalBlocker block(list);
+      list->setCurrentRow(index);
+    }
+    if (k_->loadTablePrices) {
+      OnTableSelected(index);
+      k_->loadTablePrices = 0;
+    } else {
+      k_->tableIndex = index;
+      k_->tableName = tables[size_t(index)];
+      k_->ReadTable(k_->TablePath(), k_->tableName, false);
+      SetTableCaption();
+      k_->Compute();
+    }
+  } else {
+    list->setEnabled(false);
+    for (int c = 0; c < 3; ++c) Control(1331 + c)->setEnabled(false);
+  }
+  for (int g = 0; g < CKostenschaetzung::kGroups; ++g) {
+    Control(CheckId(g))->setEnabled(k_->planGiven[g] != 0);
+    ControlAs<QLineEdit>(MassId(g))->setReadOnly(k_->fromPlan[g] != 0);
+    ControlAs<QLabel>(1349 + g)->setText(Q(k_->massUnit[size_t(g)]));
+    ControlAs<QLabel>(1363 + g)->setText(Q(k_->priceUnit[size_t(g)]));
+    ControlAs<QLabel>(1377 + g)->setText(Q(k_->costUnit));
+  }
+  ControlAs<QLabel>(1385)->setText(Q(k_->costUnit));
+  ControlAs<QLabel>(1339)->setText(Q(k_->bgfaUnit));
+  ControlAs<QLabel>(1340)->setText(Q(k_->briaUnit));
+  ControlAs<QLabel>(1341)->setText(Q(k_->hnfaUnit));
+  k_->Compute();
+  UpdateData(false);
+  InitJoins(own, {1, 2, kDefaults, kHelpId});
+}
+
+void CKostenermittlungDlg::DoDataExchange(CDataExchange* dx) {
+  for (int g = 0; g < CKostenschaetzung::kGroups; ++g) {
+    auto* check = ControlAs<QCheckBox>(CheckId(g));
+    if (dx->save) k_->fromPlan[g] = check->isChecked() ? 1 : 0;
+    else check->setChecked(k_->fromPlan[g] != 0);
+    DDX_ExprFloat(dx, MassId(g), k_->mass[g]);
+    DDX_ExprInt(dx, PriceId(g), k_->chosen[g]);
+    if (dx->save && !dx->failed) DDV_MinMaxInt(dx, PriceId(g), k_->chosen[g], 0, INT32_MAX);
+    if (!dx->save) ControlAs<QLineEdit>(TotalId(g))->setText(Number(k_->total[g]));
+  }
+  for (int c = 0; c < 3; ++c) {
+    auto* r = ControlAs<QRadioButton>(1331 + c);
+    if (dx->save && r->isChecked()) k_->choice = c;
+    if (!dx->save) r->setChecked(k_->choice == c);
+  }
+  if (!dx->save) {
+    ControlAs<QLineEdit>(kOverall)->setText(Number(k_->overall));
+    ControlAs<QLabel>(1335)->setText(Q(k_->projectName));
+    ControlAs<QLabel>(1336)->setText(Q(k_->bgfa));
+    ControlAs<QLabel>(1337)->setText(Q(k_->bria));
+    ControlAs<QLabel>(1338)->setText(Q(k_->hnfa));
+    ControlAs<QPlainTextEdit>(kDescription)->setPlainText(Q(k_->description).remove(QChar('\r')));
+  }
+}
+
+void CKostenermittlungDlg::SetTableCaption() {
+  ControlAs<QGroupBox>(kTableGroup)->setTitle(Q(LoadStringID(61932) + std::string(" (") + k_->tableName + ")"));
+}
+
+void CKostenermittlungDlg::OnTableSelected(int index) {
+  auto* list = ControlAs<QListWidget>(kList);
+  if (index < 0 || index >= list->count()) return;
+  k_->tableIndex = index;
+  k_->tableName = plat::Utf8ToAnsi(list->item(index)->text().toStdString());
+  k_->ReadTable(k_->TablePath(), k_->tableName);
+  SetTableCaption();
+  k_->ChoosePrices();
+  k_->Compute();
+  UpdateData(false);
+}
+
+void CKostenermittlungDlg::OnChoice() {
+  if (!UpdateData(true)) return;
+  k_->ChoosePrices();
+  k_->Compute();
+  UpdateData(false);
+}
+
+void CKostenermittlungDlg::OnTakeFromPlan(int g) {
+  if (!UpdateData(true)) return;
+  if (k_->fromPlan[g]) k_->mass[g] = k_->plan[g];
+  ControlAs<QLineEdit>(MassId(g))->setReadOnly(k_->fromPlan[g] != 0);
+  k_->Compute();
+  UpdateData(false);
+}
+
+void CKostenermittlungDlg::OnLeaveEdit() {
+  // A price typed is the table's price in the chosen column from now on.
+  if (!UpdateData(true)) return;
+  for (int g = 0; g < CKostenschaetzung::kGroups; ++g) k_->prices[k_->choice][g] = k_->chosen[g];
+  k_->Compute();
+  UpdateData(false);
+}
+
+void CKostenermittlungDlg::accept() {
+  if (!UpdateData(true)) return;
+  for (int g = 0; g < CKostenschaetzung::kGroups; ++g) k_->prices[k_->choice][g] = k_->chosen[g];
+  k_->Compute();
+  record = k_->Result();
+  CJoiningDialog::accept();
+}
+
+void CKostenermittlungDlg::reject() {
+  CJoiningDialog::reject();
+  k_->Restore(kept_);
+}
+
+// ---- entries ---------------------------------------------------------------------
+
+namespace {
+CKostenschaetzung* Of(void* h) { return static_cast<CKostenschaetzung*>(h); }
+}  // namespace
+
+extern "C" {
+
+int32_t ErzeugeKostenschaetzung(void** handle) {
+  if (!handle) return 0;
+  try {
+    *handle = new CKostenschaetzung();
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int32_t VernichteKostenschaetzung(void** handle) {
+  if (!handle) return 1;
+  delete Of(*handle);
+  *handle = nullptr;
+  return 1;
+}
+
+int32_t SpeichergroesseKostenschaetzung(void* handle, int32_t* size) {
+  if (!handle || !size) return 0;
+  *size = Of(handle)->BlockSize();
+  return 1;
+}
+
+int32_t SpeichereKostenschaetzung(void* handle, void* buffer, int32_t size) {
+  return handle ? Of(handle)->Save(static_cast<uint8_t*>(buffer), size) : 0;
+}
+
+int32_t EinlesenKostenschaetzung(void** handle, const void* block, int32_t size) {
+  if (!handle) return 0;
+  CKostenschaetzung* k = Of(*handle);
+  std::unique_ptr<CKostenschaetzung> made;
+  if (!k) {
+    made.reset(new (std::nothrow) CKostenschaetzung());
+    k = made.get();
+    if (!k) return 0;
+  }
+  if (!k->Load(static_cast<const uint8_t*>(block), size)) return 0;
+  *handle = k;
+  made.release();
+  return 1;
+}
+
+int32_t DialogKostenschaetzung(void* handle, const KostenProjektdaten* project, KostenErgebnis** result,
+                               int32_t connection) {
+  if (result) *result = nullptr;
+  if (!handle || !project) return 0;
+  CKostenschaetzung* k = Of(handle);
+  k->connection = connection;
+  k->TakeProject(*project);
+  try {
+    CKostenermittlungDlg d(k);
+    if (runCostDialog(&d) != QDialog::Accepted) {
+      heap_free(d.record);
+      return 0;
+    }
+    if (result) *result = d.record;
+    else VernichteErgebnisdaten(0, &d.record);
+    return 1;
+  } catch (...) {
+    return 0;
+  }
+}
+
+int32_t LiefereErgebnisdaten(void* handle, const KostenProjektdaten* project, KostenErgebnis** result) {
+  if (!handle || !project || !result) return 0;
+  CKostenschaetzung* k = Of(handle);
+  k->TakeProject(*project);
+  if (k->loadTablePrices) k->LoadTablePrices();
+  k->ChoosePrices();
+  k->Compute();
+  *result = k->Result();
+  return *result ? 1 : 0;
+}
+
+void VernichteErgebnisdaten(int32_t, KostenErgebnis** result) {
+  if (!result || !*result) return;
+  KostenErgebnis* r = *result;
+  for (KostenGruppe& g : r->group) {
+    heap_free(g.massUnit);
+    heap_free(g.priceUnit);
+    heap_free(g.costUnit);
+  }
+  heap_free(r->tableText);
+  heap_free(r->costUnit);
+  heap_free(r);
+  *result = nullptr;
+}
+
+}  // extern "C"
