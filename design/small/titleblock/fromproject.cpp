@@ -22,3 +22,12 @@ void SchriftfeldAusProjekt(const projekt::TProjectRecord& from, SchriftfeldPerso
     project->p9 = from.description.c_str();
   }
 }
+
+bool CurrentProjectRecord(projekt::TProjectRecord* out) {
+  const std::vector<projekt::TProjectRecord> list = projekt::ListProjects();
+  if (list.empty()) return false;
+  *out = list.front();
+  for (const projekt::TProjectRecord& r : list)
+    if (r.active) *out = r;
+  return true;
+}

@@ -9,3 +9,7 @@
 
 void SchriftfeldAusProjekt(const projekt::TProjectRecord& from, SchriftfeldPerson* client,
                            SchriftfeldPerson* architect, SchriftfeldProjekt* project);
+
+// The current project of the project manager (the active one of its list,
+// else the first); false when there is none.
+bool CurrentProjectRecord(projekt::TProjectRecord* out);
