@@ -16,25 +16,18 @@
 
 #include "libs/designconn/include/designconn.h"
 #include "libs/designcore/include/designcore.h"
+#include "design/small/sheetcontrols.h"
 #include "platform/text/codepage.h"
 
 namespace {
 
-QString Q(const std::string& ansi) { return QString::fromStdString(plat::AnsiToUtf8(ansi)); }
 
 const char* const kCaptions[CKostenschaetzung::kGroups] = {
     "Pozemek", "Herrichten und Erschlie\xDF" "en", "Bauwerk - Baukonstruktionen", "Bauwerk - Technische Anlagen",
     "Au\xDF" "enanlagen", "Ausstattung und Kunstwerke", "Baunebenkosten"};
 
-template <class T>
-T* Put(CDesignDialog* d, int id, T* w, int x, int y, int width, int height) {
-  w->setGeometry(x, y, width, height);
-  if (id) d->AddControl(id, w);
-  return w;
-}
-
 void Label(CDesignDialog* d, int id, const std::string& text, int x, int y, int w) {
-  Put(d, id, new QLabel(Q(text), d), x, y, w, 22);
+  PlaceControl(d, id, new QLabel(AnsiText(text), d), x, y, w, 22);
 }
 
 QString Number(double v) { return QString::asprintf("%.1f", v); }
@@ -45,26 +38,26 @@ int (*runCostDialog)(CKostenermittlungDlg* d) = [](CKostenermittlungDlg* d) { re
 
 CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent)
     : CJoiningDialog(kTemplate, parent, reinterpret_cast<void*>(intptr_t(k->connection))), k_(k) {
-  setWindowTitle(Q("\xFC" "berschl\xE4gige Kostenermittlung gem\xE4\xDF DIN 276"));
+  setWindowTitle(AnsiText("\xFC" "berschl\xE4gige Kostenermittlung gem\xE4\xDF DIN 276"));
   std::vector<int> own;
   auto add = [&own](int id) { own.push_back(id); };
   // The project box.
-  Put(this, 0, new QGroupBox(Q("Projekt"), this), 10, 8, 300, 118);
-  Put(this, 1335, new QLabel(this), 20, 28, 280, 20), add(1335);
+  PlaceControl(this, 0, new QGroupBox(AnsiText("Projekt"), this), 10, 8, 300, 118);
+  PlaceControl(this, 1335, new QLabel(this), 20, 28, 280, 20), add(1335);
   const char* sizes[3] = {"BGFa:", "BRIa:", "HNFa:"};
   for (int i = 0; i < 3; ++i) {
-    Put(this, 0, new QLabel(Q(sizes[i]), this), 20, 50 + 22 * i, 60, 20);
-    Put(this, 1336 + i, new QLabel(this), 80, 50 + 22 * i, 120, 20), add(1336 + i);
-    Put(this, 1339 + i, new QLabel(this), 204, 50 + 22 * i, 60, 20), add(1339 + i);
+    PlaceControl(this, 0, new QLabel(AnsiText(sizes[i]), this), 20, 50 + 22 * i, 60, 20);
+    PlaceControl(this, 1336 + i, new QLabel(this), 80, 50 + 22 * i, 120, 20), add(1336 + i);
+    PlaceControl(this, 1339 + i, new QLabel(this), 204, 50 + 22 * i, 60, 20), add(1339 + i);
   }
   // The price tables and their choice.
-  Put(this, kList, new QListWidget(this), 320, 14, 200, 112), add(kList);
-  Put(this, kTableGroup, new QGroupBox(this), 530, 8, 300, 118), add(kTableGroup);
-  Put(this, kDescription, new QPlainTextEdit(this), 540, 28, 280, 90), add(kDescription);
+  PlaceControl(this, kList, new QListWidget(this), 320, 14, 200, 112), add(kList);
+  PlaceControl(this, kTableGroup, new QGroupBox(this), 530, 8, 300, 118), add(kTableGroup);
+  PlaceControl(this, kDescription, new QPlainTextEdit(this), 540, 28, 280, 90), add(kDescription);
   ControlAs<QPlainTextEdit>(kDescription)->setReadOnly(true);
   const char* choices[3] = {"Minimum", "Mittelwert", "Maximum"};
   for (int c = 0; c < 3; ++c) {
-    auto* r = Put(this, 1331 + c, new QRadioButton(Q(choices[c]), this), 320 + 100 * c, 132, 100, 22);
+    auto* r = PlaceControl(this, 1331 + c, new QRadioButton(AnsiText(choices[c]), this), 320 + 100 * c, 132, 100, 22);
     add(1331 + c);
     connect(r, &QRadioButton::clicked, this, [this] { OnChoice(); });
   }
@@ -73,25 +66,25 @@ CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent
   for (int g = 0; g < CKostenschaetzung::kGroups; ++g) {
     const int y = 184 + 28 * g;
     Label(this, 0, std::to_string(100 * (g + 1)) + " " + kCaptions[g], 10, y, 190);
-    auto* check = Put(this, CheckId(g), new QCheckBox(this), 204, y, 22, 22);
+    auto* check = PlaceControl(this, CheckId(g), new QCheckBox(this), 204, y, 22, 22);
     connect(check, &QCheckBox::clicked, this, [this, g] { OnTakeFromPlan(g); });
-    Put(this, MassId(g), new QLineEdit(this), 230, y, 90, 22);
-    Put(this, 1349 + g, new QLabel(this), 324, y, 40, 22);
-    Put(this, PriceId(g), new QLineEdit(this), 370, y, 90, 22);
-    Put(this, 1363 + g, new QLabel(this), 464, y, 60, 22);
-    auto* total = Put(this, TotalId(g), new QLineEdit(this), 530, y, 120, 22);
+    PlaceControl(this, MassId(g), new QLineEdit(this), 230, y, 90, 22);
+    PlaceControl(this, 1349 + g, new QLabel(this), 324, y, 40, 22);
+    PlaceControl(this, PriceId(g), new QLineEdit(this), 370, y, 90, 22);
+    PlaceControl(this, 1363 + g, new QLabel(this), 464, y, 60, 22);
+    auto* total = PlaceControl(this, TotalId(g), new QLineEdit(this), 530, y, 120, 22);
     total->setReadOnly(true);
-    Put(this, 1377 + g, new QLabel(this), 654, y, 40, 22);
+    PlaceControl(this, 1377 + g, new QLabel(this), 654, y, 40, 22);
     for (int id : {CheckId(g), MassId(g), 1349 + g, PriceId(g), 1363 + g, TotalId(g), 1377 + g}) add(id);
     ApplyOnLeave(MassId(g), [this] { OnLeaveEdit(); });
     ApplyOnLeave(PriceId(g), [this] { OnLeaveEdit(); });
   }
-  Put(this, kOverall, new QLineEdit(this), 530, 384, 120, 22)->setReadOnly(true), add(kOverall);
-  Put(this, 1385, new QLabel(this), 654, 384, 40, 22), add(1385);
-  auto* ok = Put(this, 1, new QPushButton(Q("OK"), this), 850, 14, 110, 26);
-  auto* storno = Put(this, 2, new QPushButton(Q("Storno"), this), 850, 46, 110, 26);
-  auto* defaults = Put(this, kDefaults, new QPushButton(Q("Jako v\xFD" "choz\xED"), this), 850, 78, 110, 26);
-  auto* help = Put(this, kHelpId, new QPushButton(Q("N\xE1pov\xEC" "da"), this), 850, 110, 110, 26);
+  PlaceControl(this, kOverall, new QLineEdit(this), 530, 384, 120, 22)->setReadOnly(true), add(kOverall);
+  PlaceControl(this, 1385, new QLabel(this), 654, 384, 40, 22), add(1385);
+  auto* ok = PlaceControl(this, 1, new QPushButton(AnsiText("OK"), this), 850, 14, 110, 26);
+  auto* storno = PlaceControl(this, 2, new QPushButton(AnsiText("Storno"), this), 850, 46, 110, 26);
+  auto* defaults = PlaceControl(this, kDefaults, new QPushButton(AnsiText("Jako v\xFD" "choz\xED"), this), 850, 78, 110, 26);
+  auto* help = PlaceControl(this, kHelpId, new QPushButton(AnsiText("N\xE1pov\xEC" "da"), this), 850, 110, 110, 26);
   tabs()->setGeometry(4, 2, 836, 414);
   resize(970, 420);
   ok->setDefault(true);
@@ -109,7 +102,7 @@ CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent
   auto* list = ControlAs<QListWidget>(kList);
   {
     const QSignalBlocker block(list);
-    for (const std::string& t : tables) list->addItem(Q(t));
+    for (const std::string& t : tables) list->addItem(AnsiText(t));
   }
   tablesOpen_ = !tables.empty();
   connect(list, &QListWidget::currentRowChanged, this, [this](int row) { OnTableSelected(row); });
@@ -142,14 +135,14 @@ CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent
   for (int g = 0; g < CKostenschaetzung::kGroups; ++g) {
     Control(CheckId(g))->setEnabled(k_->planGiven[g] != 0);
     ControlAs<QLineEdit>(MassId(g))->setReadOnly(k_->fromPlan[g] != 0);
-    ControlAs<QLabel>(1349 + g)->setText(Q(k_->massUnit[size_t(g)]));
-    ControlAs<QLabel>(1363 + g)->setText(Q(k_->priceUnit[size_t(g)]));
-    ControlAs<QLabel>(1377 + g)->setText(Q(k_->costUnit));
+    ControlAs<QLabel>(1349 + g)->setText(AnsiText(k_->massUnit[size_t(g)]));
+    ControlAs<QLabel>(1363 + g)->setText(AnsiText(k_->priceUnit[size_t(g)]));
+    ControlAs<QLabel>(1377 + g)->setText(AnsiText(k_->costUnit));
   }
-  ControlAs<QLabel>(1385)->setText(Q(k_->costUnit));
-  ControlAs<QLabel>(1339)->setText(Q(k_->bgfaUnit));
-  ControlAs<QLabel>(1340)->setText(Q(k_->briaUnit));
-  ControlAs<QLabel>(1341)->setText(Q(k_->hnfaUnit));
+  ControlAs<QLabel>(1385)->setText(AnsiText(k_->costUnit));
+  ControlAs<QLabel>(1339)->setText(AnsiText(k_->bgfaUnit));
+  ControlAs<QLabel>(1340)->setText(AnsiText(k_->briaUnit));
+  ControlAs<QLabel>(1341)->setText(AnsiText(k_->hnfaUnit));
   k_->Compute();
   UpdateData(false);
   InitJoins(own, {1, 2, kDefaults, kHelpId});
@@ -172,16 +165,16 @@ void CKostenermittlungDlg::DoDataExchange(CDataExchange* dx) {
   }
   if (!dx->save) {
     ControlAs<QLineEdit>(kOverall)->setText(Number(k_->overall));
-    ControlAs<QLabel>(1335)->setText(Q(k_->projectName));
-    ControlAs<QLabel>(1336)->setText(Q(k_->bgfa));
-    ControlAs<QLabel>(1337)->setText(Q(k_->bria));
-    ControlAs<QLabel>(1338)->setText(Q(k_->hnfa));
-    ControlAs<QPlainTextEdit>(kDescription)->setPlainText(Q(k_->description).remove(QChar('\r')));
+    ControlAs<QLabel>(1335)->setText(AnsiText(k_->projectName));
+    ControlAs<QLabel>(1336)->setText(AnsiText(k_->bgfa));
+    ControlAs<QLabel>(1337)->setText(AnsiText(k_->bria));
+    ControlAs<QLabel>(1338)->setText(AnsiText(k_->hnfa));
+    ControlAs<QPlainTextEdit>(kDescription)->setPlainText(AnsiText(k_->description).remove(QChar('\r')));
   }
 }
 
 void CKostenermittlungDlg::SetTableCaption() {
-  ControlAs<QGroupBox>(kTableGroup)->setTitle(Q(LoadStringID(61932) + std::string(" (") + k_->tableName + ")"));
+  ControlAs<QGroupBox>(kTableGroup)->setTitle(AnsiText(LoadStringID(61932) + std::string(" (") + k_->tableName + ")"));
 }
 
 void CKostenermittlungDlg::OnTableSelected(int index) {

@@ -17,20 +17,13 @@
 
 #include "design/dialogs/services/outline.h"
 #include "platform/sys/paths.h"
+#include "design/small/sheetcontrols.h"
 #include "platform/text/codepage.h"
 
 namespace {
 
-QString Q(const std::string& ansi) { return QString::fromStdString(plat::AnsiToUtf8(ansi)); }
 // A file-system path (UTF-8) as the callers' texts have it (CP1250, "/").
 std::string Ansi(const QString& path) { return plat::FromNativePath(path.toStdString()); }
-
-template <class T>
-T* Put(CDesignDialog* d, int id, T* w, int x, int y, int width, int height) {
-  w->setGeometry(x, y, width, height);
-  if (id) d->AddControl(id, w);
-  return w;
-}
 
 enum { kFolderEntry = Qt::UserRole + 1 };
 
@@ -41,22 +34,22 @@ int (*runImportDialog)(CImportDialog* d) = [](CImportDialog* d) { return d->exec
 CImportDialog::CImportDialog(const char* folder, const char* filter, const tImportDialogCallBacks* callbacks,
                              QWidget* parent)
     : CDesignDialog(kTemplate, parent), cb_(callbacks) {
-  setWindowTitle(Q("Import"));
-  Put(this, 0, new QLabel(Q("Slo\x9Eka:"), this), 10, 10, 60, 22);
-  Put(this, kFolder, new QLabel(this), 70, 10, 380, 22);
-  files_ = Put(this, kFiles, new QListWidget(this), 10, 36, 440, 220);
-  Put(this, 0, new QLabel(Q("N\xE1zev souboru:"), this), 10, 264, 110, 22);
-  name_ = Put(this, kName, new QLineEdit(this), 120, 264, 330, 22);
-  Put(this, 0, new QLabel(Q("Typ soubor\xF9:"), this), 10, 292, 110, 22);
-  types_ = Put(this, kTypes, new QComboBox(this), 120, 292, 330, 24);
-  layerLabel_ = Put(this, kLayerLabel, new QLabel(Q("Layer:"), this), 460, 10, 200, 22);
-  layers_ = Put(this, kLayers, new QListWidget(this), 460, 36, 200, 280);
+  setWindowTitle(AnsiText("Import"));
+  PlaceControl(this, 0, new QLabel(AnsiText("Slo\x9Eka:"), this), 10, 10, 60, 22);
+  PlaceControl(this, kFolder, new QLabel(this), 70, 10, 380, 22);
+  files_ = PlaceControl(this, kFiles, new QListWidget(this), 10, 36, 440, 220);
+  PlaceControl(this, 0, new QLabel(AnsiText("N\xE1zev souboru:"), this), 10, 264, 110, 22);
+  name_ = PlaceControl(this, kName, new QLineEdit(this), 120, 264, 330, 22);
+  PlaceControl(this, 0, new QLabel(AnsiText("Typ soubor\xF9:"), this), 10, 292, 110, 22);
+  types_ = PlaceControl(this, kTypes, new QComboBox(this), 120, 292, 330, 24);
+  layerLabel_ = PlaceControl(this, kLayerLabel, new QLabel(AnsiText("Layer:"), this), 460, 10, 200, 22);
+  layers_ = PlaceControl(this, kLayers, new QListWidget(this), 460, 36, 200, 280);
   layers_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  Put(this, 0, new QLabel(Q("Vorschau (ohne Texte):"), this), 670, 10, 250, 22);
-  preview_ = Put(this, kPreview, new CKonturVorschau(this), 670, 36, 250, 280);
-  auto* ok = Put(this, 1, new QPushButton(Q("OK"), this), 580, 330, 110, 26);
-  auto* storno = Put(this, 2, new QPushButton(Q("Storno"), this), 695, 330, 110, 26);
-  auto* help = Put(this, kHelpId, new QPushButton(Q("N\xE1pov\xEC" "da"), this), 810, 330, 110, 26);
+  PlaceControl(this, 0, new QLabel(AnsiText("Vorschau (ohne Texte):"), this), 670, 10, 250, 22);
+  preview_ = PlaceControl(this, kPreview, new CKonturVorschau(this), 670, 36, 250, 280);
+  auto* ok = PlaceControl(this, 1, new QPushButton(AnsiText("OK"), this), 580, 330, 110, 26);
+  auto* storno = PlaceControl(this, 2, new QPushButton(AnsiText("Storno"), this), 695, 330, 110, 26);
+  auto* help = PlaceControl(this, kHelpId, new QPushButton(AnsiText("N\xE1pov\xEC" "da"), this), 810, 330, 110, 26);
   resize(930, 366);
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
@@ -69,7 +62,7 @@ CImportDialog::CImportDialog(const char* folder, const char* filter, const tImpo
     p += caption.size() + 1;
     const std::string patterns = p;
     p += patterns.size() + 1;
-    types_->addItem(Q(caption), Q(patterns));
+    types_->addItem(AnsiText(caption), AnsiText(patterns));
     if (!*p) break;
   }
   connect(types_, &QComboBox::currentIndexChanged, this, [this] { ShowFolder(folder_); });
@@ -157,7 +150,7 @@ void CImportDialog::OnFileSelected(const QString& path) {
         char name[129];
         std::memcpy(name, records[i].name, 128);
         name[128] = 0;
-        auto* item = new QListWidgetItem(Q(name), layers_);
+        auto* item = new QListWidgetItem(AnsiText(name), layers_);
         item->setData(Qt::UserRole, QByteArray(name));
       }
       if (layers_->count()) layers_->item(0)->setSelected(true), layers_->setCurrentRow(0);
@@ -223,11 +216,11 @@ extern "C" int32_t ExportLayerOpenDialog(int32_t) {
   try {
     // The list stays empty: its callers give it no layers.
     CDesignDialog d(214, nullptr);
-    d.setWindowTitle(Q("Layer"));
-    auto* list = Put(&d, 1668, new QListWidget(&d), 10, 10, 220, 200);
+    d.setWindowTitle(AnsiText("Layer"));
+    auto* list = PlaceControl(&d, 1668, new QListWidget(&d), 10, 10, 220, 200);
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    auto* ok = Put(&d, 1, new QPushButton(Q("OK"), &d), 10, 218, 105, 26);
-    auto* storno = Put(&d, 2, new QPushButton(Q("Storno"), &d), 125, 218, 105, 26);
+    auto* ok = PlaceControl(&d, 1, new QPushButton(AnsiText("OK"), &d), 10, 218, 105, 26);
+    auto* storno = PlaceControl(&d, 2, new QPushButton(AnsiText("Storno"), &d), 125, 218, 105, 26);
     QObject::connect(ok, &QPushButton::clicked, &d, &QDialog::accept);
     QObject::connect(storno, &QPushButton::clicked, &d, &QDialog::reject);
     d.resize(240, 254);

@@ -17,18 +17,11 @@
 
 #include "design/small/slabimport/slabdxf.h"
 #include "libs/designcore/include/designcore.h"
+#include "design/small/sheetcontrols.h"
 #include "platform/text/codepage.h"
 
 namespace {
 
-QString Q(const std::string& ansi) { return QString::fromStdString(plat::AnsiToUtf8(ansi)); }
-
-template <class T>
-T* Put(CDesignDialog* d, int id, T* w, int x, int y, int width, int height) {
-  w->setGeometry(x, y, width, height);
-  if (id) d->AddControl(id, w);
-  return w;
-}
 
 }  // namespace
 
@@ -136,21 +129,21 @@ int (*runSlabDialog)(CMaterialbereichDlg* d) = [](CMaterialbereichDlg* d) { retu
 
 CMaterialbereichDlg::CMaterialbereichDlg(QWidget* parent, SlapPolygon* record)
     : CDesignDialog(kTemplate, parent), record_(record) {
-  setWindowTitle(Q("Materialbereich definieren"));
-  editor_ = Put(this, kFrame, new CPolygonEditorWnd(this), 10, 10, 420, 320);
+  setWindowTitle(AnsiText("Materialbereich definieren"));
+  editor_ = PlaceControl(this, kFrame, new CPolygonEditorWnd(this), 10, 10, 420, 320);
   const struct { int id; const char* label; const char* unit; int y; } fields[] = {
       {kGrid, "Rastry", "", 14}, {kThickness, "Tlou\x9A\x9D" "ka", "cm", 44}, {kSlope, "Neigung", "stup", 74},
       {kZoom, "Zv\xECt\x9Aov\xE1n\xED", "", 134}};
   for (const auto& f : fields) {
-    Put(this, 0, new QLabel(Q(f.label), this), 444, f.y, 90, 22);
-    auto* e = Put(this, f.id, new QLineEdit(this), 534, f.y, 70, 22);
-    Put(this, 0, new QLabel(Q(f.unit), this), 608, f.y, 40, 22);
+    PlaceControl(this, 0, new QLabel(AnsiText(f.label), this), 444, f.y, 90, 22);
+    auto* e = PlaceControl(this, f.id, new QLineEdit(this), 534, f.y, 70, 22);
+    PlaceControl(this, 0, new QLabel(AnsiText(f.unit), this), 608, f.y, 40, 22);
     connect(e, &QLineEdit::textEdited, this, [this] { OnFieldChanged(); });
   }
-  auto* snapBox = Put(this, kSnap, new QCheckBox(Q("Uchopov\xE1n\xED"), this), 444, 104, 200, 22);
+  auto* snapBox = PlaceControl(this, kSnap, new QCheckBox(AnsiText("Uchopov\xE1n\xED"), this), 444, 104, 200, 22);
   connect(snapBox, &QCheckBox::clicked, this, [this] { OnFieldChanged(); });
-  auto* up = Put(this, 0, new QToolButton(this), 608, 130, 22, 14);
-  auto* down = Put(this, 0, new QToolButton(this), 608, 144, 22, 14);
+  auto* up = PlaceControl(this, 0, new QToolButton(this), 608, 130, 22, 14);
+  auto* down = PlaceControl(this, 0, new QToolButton(this), 608, 144, 22, 14);
   up->setArrowType(Qt::UpArrow), down->setArrowType(Qt::DownArrow);
   up->setObjectName("1023up"), down->setObjectName("1023down");
   connect(up, &QToolButton::clicked, this, [this] { OnSpin(true); });
@@ -158,7 +151,7 @@ CMaterialbereichDlg::CMaterialbereichDlg(QWidget* parent, SlapPolygon* record)
   const struct { int id; const char* text; int y; } buttons[] = {
       {1, "OK", 180}, {2, "Storno", 212}, {kClear, "Vymazat", 244}, {kLoad, "Na\xE8\xEDst", 276}, {kSave, "Ulo\x9Eit", 308}};
   for (const auto& b : buttons) {
-    auto* button = Put(this, b.id, new QPushButton(Q(b.text), this), 534, b.y, 110, 26);
+    auto* button = PlaceControl(this, b.id, new QPushButton(AnsiText(b.text), this), 534, b.y, 110, 26);
     connect(button, &QPushButton::clicked, this, [this, id = b.id] {
       if (id == 1) accept();
       else if (id == 2) reject();
@@ -253,17 +246,17 @@ void CMaterialbereichDlg::SaveFile(const std::string& path) {
   std::vector<SlabPoint> points;
   for (const QPointF& p : editor_->points) points.push_back({p.x(), p.y()});
   if (!WriteSlabDxf(path.c_str(), points, editor_->thickness))
-    DesignMessage(this, Q("Soubor nelze zapsat: ") + Q(path));
+    DesignMessage(this, AnsiText("Soubor nelze zapsat: ") + AnsiText(path));
 }
 
 void CMaterialbereichDlg::OnLoad() {
-  const std::string path = chooseFile(this, Q("SLAP-Polygon laden"), false);
+  const std::string path = chooseFile(this, AnsiText("SLAP-Polygon laden"), false);
   if (!path.empty()) LoadFile(path);
 }
 
 void CMaterialbereichDlg::OnSave() {
   if (editor_->points.size() < 3) return;
-  const std::string path = chooseFile(this, Q("SLAP-Polygon speichern"), true);
+  const std::string path = chooseFile(this, AnsiText("SLAP-Polygon speichern"), true);
   if (!path.empty()) SaveFile(path);
 }
 
@@ -277,7 +270,7 @@ void CMaterialbereichDlg::accept() {
     const size_t n = editor_->points.size();
     auto* array = static_cast<double*>(heap_malloc(16 * n));
     if (!array) {
-      DesignMessage(this, Q("No heap!"));
+      DesignMessage(this, AnsiText("No heap!"));
       return;  // the record stays as it was; the dialog stays open
     }
     for (size_t i = 0; i < n; ++i) array[2 * i] = editor_->points[i].x(), array[2 * i + 1] = editor_->points[i].y();

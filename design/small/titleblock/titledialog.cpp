@@ -17,12 +17,11 @@
 #include "design/small/titleblock/titlelayout.h"
 #include "libs/designconn/include/designconn.h"
 #include "libs/designcore/include/designcore.h"
+#include "design/small/sheetcontrols.h"
 #include "platform/text/codepage.h"
 
 namespace {
 
-QString Q(const std::string& ansi) { return QString::fromStdString(plat::AnsiToUtf8(ansi)); }
-std::string A(const QString& s) { return plat::Utf8ToAnsi(s.toStdString()); }
 
 // The display check boxes: id, caption (as stored), member.
 struct Flag {
@@ -40,13 +39,6 @@ const int kOwnPage[] = {1589, 1289, 1590, 1294, 1290, 1292, 1291, 1463, 1293,
                         1308, 1591, 1592, 1309, 1310, 1464, 1466, 1465};
 const int kSide[] = {1063, 1, 2, 1064, 57670};
 
-template <class T>
-T* Put(CDesignDialog* d, int id, T* w, int x, int y, int width, int height) {
-  w->setGeometry(x, y, width, height);
-  d->AddControl(id, w);
-  return w;
-}
-
 void Check(CDataExchange* dx, int id, int32_t& value) {
   auto* c = dx->dialog->ControlAs<QAbstractButton>(id);
   if (!c) return;
@@ -61,9 +53,9 @@ void Plain(CDataExchange* dx, int id, std::string& value) {
     // Line breaks are stored as carriage return and line feed.
     QString t = e->toPlainText();
     t.replace("\n", "\r\n");
-    value = A(t);
+    value = TextAnsi(t);
   } else {
-    QString t = Q(value);
+    QString t = AnsiText(value);
     t.remove(QChar('\r'));
     e->setPlainText(t);
   }
@@ -99,31 +91,31 @@ int (*runTitleBlockDialog)(CSchriftfeldDlg* d) = [](CSchriftfeldDlg* d) { return
 CKopffeldDlg::CKopffeldDlg(CSchriftfeldDlg* owner, QWidget* parent) : CDesignDialog(102, parent), owner_(owner) {
   setWindowFlags(Qt::Widget);
   auto label = [this](const char* text, int x, int y, int w) {
-    auto* l = new QLabel(Q(text), this);
+    auto* l = new QLabel(AnsiText(text), this);
     l->setGeometry(x, y, w, 20);
     return l;
   };
   label("Projektbezeichnung:", 8, 4, 200);
-  auto* designation = Put(this, 1467, new QPlainTextEdit(this), 8, 24, 260, 40);
-  auto* numbers = new QGroupBox(Q("Nummerierungen"), this);
+  auto* designation = PlaceControl(this, 1467, new QPlainTextEdit(this), 8, 24, 260, 40);
+  auto* numbers = new QGroupBox(AnsiText("Nummerierungen"), this);
   numbers->setGeometry(4, 70, 268, 52);
-  Put(this, 1600, new QLabel(Q("Int.-Nr.:"), this), 10, 92, 60, 20);
-  auto* internal = Put(this, 1669, new QLineEdit(this), 70, 92, 60, 20);
+  PlaceControl(this, 1600, new QLabel(AnsiText("Int.-Nr.:"), this), 10, 92, 60, 20);
+  auto* internal = PlaceControl(this, 1669, new QLineEdit(this), 70, 92, 60, 20);
   label("Plan-Nr.:", 140, 92, 60);
-  auto* plan = Put(this, 1670, new QLineEdit(this), 200, 92, 60, 20);
+  auto* plan = PlaceControl(this, 1670, new QLineEdit(this), 200, 92, 60, 20);
   internal->setMaxLength(10);
   plan->setMaxLength(10);
-  auto* floorGroup = new QGroupBox(Q("Geschossbezeichnung"), this);
+  auto* floorGroup = new QGroupBox(AnsiText("Geschossbezeichnung"), this);
   floorGroup->setGeometry(4, 126, 268, 70);
-  auto* floor = Put(this, 1671, new QLineEdit(this), 10, 146, 256, 20);
-  auto* current = Put(this, 1311, new QCheckBox(Q("aktuelle Bezeichnung verwenden"), this), 10, 170, 256, 20);
-  auto* head = new QGroupBox(Q("Kopffeld"), this);
+  auto* floor = PlaceControl(this, 1671, new QLineEdit(this), 10, 146, 256, 20);
+  auto* current = PlaceControl(this, 1311, new QCheckBox(AnsiText("aktuelle Bezeichnung verwenden"), this), 10, 170, 256, 20);
+  auto* head = new QGroupBox(AnsiText("Kopffeld"), this);
   head->setGeometry(4, 200, 268, 136);
   const struct { int id; const char* caption; } rows[] = {
       {1663, "Titel:"}, {1664, "Jm\xE9no:"}, {1665, "Stra\xDF" "e:"}, {1666, "Ort:"}, {1667, "Telefon:"}};
   for (int i = 0; i < 5; ++i) {
     label(rows[i].caption, 10, 220 + 22 * i, 60);
-    auto* e = Put(this, rows[i].id, new QLineEdit(this), 70, 220 + 22 * i, 196, 20);
+    auto* e = PlaceControl(this, rows[i].id, new QLineEdit(this), 70, 220 + 22 * i, 196, 20);
     ApplyOnLeave(rows[i].id, [this] {
       if (UpdateData(true)) owner_->FromPages(), owner_->Redraw();
     });
@@ -157,7 +149,7 @@ CKopffeldDlg::CKopffeldDlg(CSchriftfeldDlg* owner, QWidget* parent) : CDesignDia
 }
 
 void CKopffeldDlg::SetNumberLabel(bool internal) {
-  if (auto* l = ControlAs<QLabel>(1600)) l->setText(Q(LoadStringID(internal ? 62042 : 62156)));
+  if (auto* l = ControlAs<QLabel>(1600)) l->setText(AnsiText(LoadStringID(internal ? 62042 : 62156)));
 }
 
 void CKopffeldDlg::DoDataExchange(CDataExchange* dx) {
@@ -173,25 +165,25 @@ void CKopffeldDlg::DoDataExchange(CDataExchange* dx) {
 
 CUnterschriftDlg::CUnterschriftDlg(CSchriftfeldDlg* owner, QWidget* parent) : CDesignDialog(252, parent), owner_(owner) {
   setWindowFlags(Qt::Widget);
-  auto* group = Put(this, 1802, new QGroupBox(Q("Unterschriftenfeld"), this), 4, 4, 268, 150);
+  auto* group = PlaceControl(this, 1802, new QGroupBox(AnsiText("Unterschriftenfeld"), this), 4, 4, 268, 150);
   (void)group;
   const struct { int id; const char* caption; int x, y; } checks[] = {
       {1803, "Bauherr", 10, 24}, {1804, "punktierte Linie", 10, 46},
       {1805, "Klausel (Zeichnung nicht\nVertragsbestandteil)", 10, 68},
       {1806, "Architekt", 140, 24}, {1807, "punktierte Linie", 140, 46}};
   for (const auto& c : checks) {
-    auto* b = Put(this, c.id, new QCheckBox(Q(c.caption), this), c.x, c.y, c.id == 1805 ? 250 : 126, c.id == 1805 ? 40 : 20);
+    auto* b = PlaceControl(this, c.id, new QCheckBox(AnsiText(c.caption), this), c.x, c.y, c.id == 1805 ? 250 : 126, c.id == 1805 ? 40 : 20);
     connect(b, &QCheckBox::clicked, this, [this] {
       if (UpdateData(true)) owner_->FromPages(), owner_->Redraw();
     });
   }
-  Put(this, 1812, new QGroupBox(this), 4, 158, 268, 2);
-  Put(this, 1809, new QGroupBox(Q("Int.-Nr. <-> Auftr.-Nr."), this), 4, 164, 268, 52);
-  auto* r1 = Put(this, 1810, new QRadioButton(Q("Int.-Nr.:"), this), 10, 184, 120, 20);
-  auto* r2 = Put(this, 1811, new QRadioButton(Q("Auftr.-Nr.:"), this), 140, 184, 120, 20);
-  Put(this, 1813, new QGroupBox(this), 4, 220, 268, 2);
-  Put(this, 1814, new QGroupBox(Q("M\xEC\xF8\xEDtko"), this), 4, 226, 268, 48);
-  auto* sc = Put(this, 1815, new QCheckBox(Q("Ma\xDFstabszahl anzeigen"), this), 10, 246, 250, 20);
+  PlaceControl(this, 1812, new QGroupBox(this), 4, 158, 268, 2);
+  PlaceControl(this, 1809, new QGroupBox(AnsiText("Int.-Nr. <-> Auftr.-Nr."), this), 4, 164, 268, 52);
+  auto* r1 = PlaceControl(this, 1810, new QRadioButton(AnsiText("Int.-Nr.:"), this), 10, 184, 120, 20);
+  auto* r2 = PlaceControl(this, 1811, new QRadioButton(AnsiText("Auftr.-Nr.:"), this), 140, 184, 120, 20);
+  PlaceControl(this, 1813, new QGroupBox(this), 4, 220, 268, 2);
+  PlaceControl(this, 1814, new QGroupBox(AnsiText("M\xEC\xF8\xEDtko"), this), 4, 226, 268, 48);
+  auto* sc = PlaceControl(this, 1815, new QCheckBox(AnsiText("Ma\xDFstabszahl anzeigen"), this), 10, 246, 250, 20);
   for (QAbstractButton* b : {static_cast<QAbstractButton*>(r1), static_cast<QAbstractButton*>(r2),
                              static_cast<QAbstractButton*>(sc)})
     connect(b, &QAbstractButton::clicked, this, [this] {
@@ -217,32 +209,32 @@ void CUnterschriftDlg::DoDataExchange(CDataExchange* dx) {
 
 CSchriftfeldDlg::CSchriftfeldDlg(CSchriftfeld* s, void* connection, QWidget* parent)
     : CJoiningDialog(kTemplate, parent, connection), s_(s) {
-  setWindowTitle(Q("Rozpiska"));
-  Put(this, 1589, new QLabel(Q("Schriftfeldtyp:"), this), 16, 16, 120, 20);
-  auto* types = Put(this, kTypeList, new QComboBox(this), 136, 14, 160, 24);
-  Put(this, 1590, new QGroupBox(Q("Darstellung"), this), 12, 44, 290, 150);
+  setWindowTitle(AnsiText("Rozpiska"));
+  PlaceControl(this, 1589, new QLabel(AnsiText("Schriftfeldtyp:"), this), 16, 16, 120, 20);
+  auto* types = PlaceControl(this, kTypeList, new QComboBox(this), 136, 14, 160, 24);
+  PlaceControl(this, 1590, new QGroupBox(AnsiText("Darstellung"), this), 12, 44, 290, 150);
   for (size_t i = 0; i < std::size(kFlags); ++i) {
     const Flag& f = kFlags[i];
     const int x = f.id == 1308 ? 20 : (i % 2 ? 160 : 20), y = f.id == 1308 ? 164 : 64 + 30 * int(i / 2);
-    auto* b = Put(this, f.id, new QCheckBox(Q(f.caption), this), x, y, f.id == 1308 ? 270 : 136, 22);
+    auto* b = PlaceControl(this, f.id, new QCheckBox(AnsiText(f.caption), this), x, y, f.id == 1308 ? 270 : 136, 22);
     connect(b, &QCheckBox::clicked, this, [this, f](bool on) {
       s_->*f.member = on ? 1 : 0;
       Redraw();
     });
   }
-  Put(this, 1591, new QGroupBox(Q("Datum"), this), 12, 200, 290, 80);
-  Put(this, 1592, new QLabel(Q("Datum: "), this), 20, 222, 60, 22);
-  auto* date = Put(this, kDate, new QLineEdit(this), 84, 222, 120, 22);
+  PlaceControl(this, 1591, new QGroupBox(AnsiText("Datum"), this), 12, 200, 290, 80);
+  PlaceControl(this, 1592, new QLabel(AnsiText("Datum: "), this), 20, 222, 60, 22);
+  auto* date = PlaceControl(this, kDate, new QLineEdit(this), 84, 222, 120, 22);
   date->setMaxLength(CSchriftfeld::kMaxDate);
-  auto* today = Put(this, kUseToday, new QCheckBox(Q("aktuelles Datum verwenden"), this), 20, 250, 270, 22);
-  auto* edit = Put(this, kEditProject, new QPushButton(Q("Projektdaten editieren..."), this), 12, 290, 290, 26);
-  Put(this, kExtraLabel, new QLabel(Q("Zusatztext:"), this), 12, 322, 290, 20);
-  Put(this, kExtra, new QPlainTextEdit(this), 12, 342, 290, 44);
-  preview_ = Put(this, kPreview, new CPreviewFrame(s_, this), 312, 12, 300, 374);
-  auto* ok = Put(this, 1, new QPushButton(Q("OK"), this), 622, 12, 110, 26);
-  auto* storno = Put(this, 2, new QPushButton(Q("Storno"), this), 622, 44, 110, 26);
-  auto* defaults = Put(this, kDefaults, new QPushButton(Q("Jako v\xFD" "choz\xED"), this), 622, 76, 110, 26);
-  auto* help = Put(this, kHelpId, new QPushButton(Q("N\xE1pov\xEC" "da"), this), 622, 108, 110, 26);
+  auto* today = PlaceControl(this, kUseToday, new QCheckBox(AnsiText("aktuelles Datum verwenden"), this), 20, 250, 270, 22);
+  auto* edit = PlaceControl(this, kEditProject, new QPushButton(AnsiText("Projektdaten editieren..."), this), 12, 290, 290, 26);
+  PlaceControl(this, kExtraLabel, new QLabel(AnsiText("Zusatztext:"), this), 12, 322, 290, 20);
+  PlaceControl(this, kExtra, new QPlainTextEdit(this), 12, 342, 290, 44);
+  preview_ = PlaceControl(this, kPreview, new CPreviewFrame(s_, this), 312, 12, 300, 374);
+  auto* ok = PlaceControl(this, 1, new QPushButton(AnsiText("OK"), this), 622, 12, 110, 26);
+  auto* storno = PlaceControl(this, 2, new QPushButton(AnsiText("Storno"), this), 622, 44, 110, 26);
+  auto* defaults = PlaceControl(this, kDefaults, new QPushButton(AnsiText("Jako v\xFD" "choz\xED"), this), 622, 76, 110, 26);
+  auto* help = PlaceControl(this, kHelpId, new QPushButton(AnsiText("N\xE1pov\xEC" "da"), this), 622, 108, 110, 26);
   tabs()->setGeometry(4, 4, 304, 390);
   resize(744, 398);
   ok->setDefault(true);
@@ -273,7 +265,7 @@ CSchriftfeldDlg::CSchriftfeldDlg(CSchriftfeld* s, void* connection, QWidget* par
   // Initialisation.
   if (s_->useCurrentFloor) s_->page[CSchriftfeld::kFloorDesignation] = s_->floorName;
   kept_ = s_->Keep();
-  for (int id : {61880, 61881, 61882, 61906, 61907}) types->addItem(Q(LoadStringID(id)));
+  for (int id : {61880, 61881, 61882, 61906, 61907}) types->addItem(AnsiText(LoadStringID(id)));
   types->setCurrentIndex(s_->type >= 0 && s_->type <= 4 ? s_->type : -1);
   connect(types, &QComboBox::currentIndexChanged, this, [this](int i) { OnTypeChanged(i); });
   ShowExtra();
@@ -333,8 +325,8 @@ void CSchriftfeldDlg::InsertVardoPages() {
   }();
   {
     const QSignalBlocker block(tabs()->bar());
-    tabs()->bar()->insertTab(1, icon, Q("Vardo"));
-    tabs()->bar()->insertTab(2, icon, Q("Vardo Ext."));
+    tabs()->bar()->insertTab(1, icon, AnsiText("Vardo"));
+    tabs()->bar()->insertTab(2, icon, AnsiText("Vardo Ext."));
   }
   for (CDesignDialog* page : {static_cast<CDesignDialog*>(head_), static_cast<CDesignDialog*>(sign_)}) {
     page->setGeometry(area);
@@ -376,16 +368,22 @@ void CSchriftfeldDlg::ShowPage(int index, bool show) {
   CJoiningDialog::ShowPage(index, show);
 }
 
+// The members the pages edit, as pairs (title block, page).
+template <class F>
+void PageMembers(CSchriftfeld* s, CKopffeldDlg* h, CUnterschriftDlg* g, F&& f) {
+  f(s->useCurrentFloor, h->useCurrentFloor);
+  f(s->clientField, g->client);
+  f(s->clientDotted, g->clientDotted);
+  f(s->clause, g->clause);
+  f(s->architectDotted, g->architectDotted);
+  f(s->architectField, g->architect);
+  f(s->showScale, g->showScale);
+}
+
 void CSchriftfeldDlg::FromPages() {
   if (!head_ || !sign_) return;
   s_->page = head_->texts;
-  s_->useCurrentFloor = head_->useCurrentFloor;
-  s_->clientField = sign_->client;
-  s_->clientDotted = sign_->clientDotted;
-  s_->clause = sign_->clause;
-  s_->architectDotted = sign_->architectDotted;
-  s_->architectField = sign_->architect;
-  s_->showScale = sign_->showScale;
+  PageMembers(s_, head_, sign_, [](int32_t& block, int32_t& page) { block = page; });
   s_->useInternalNumber = sign_->numberIndex == 0 ? 1 : 0;
   head_->SetNumberLabel(s_->useInternalNumber != 0);
 }
@@ -393,13 +391,7 @@ void CSchriftfeldDlg::FromPages() {
 void CSchriftfeldDlg::ToPages() {
   if (!head_ || !sign_) return;
   head_->texts = s_->page;
-  head_->useCurrentFloor = s_->useCurrentFloor;
-  sign_->client = s_->clientField;
-  sign_->clientDotted = s_->clientDotted;
-  sign_->clause = s_->clause;
-  sign_->architectDotted = s_->architectDotted;
-  sign_->architect = s_->architectField;
-  sign_->showScale = s_->showScale;
+  PageMembers(s_, head_, sign_, [](int32_t& block, int32_t& page) { page = block; });
   sign_->numberIndex = s_->useInternalNumber ? 0 : 1;
   head_->SetNumberLabel(s_->useInternalNumber != 0);
   head_->UpdateData(false);

@@ -11,11 +11,10 @@
 #include <cmath>
 
 #include "libs/designcore/include/designcore.h"
-#include "platform/text/codepage.h"
+#include "design/small/sheetcontrols.h"
 
 namespace {
 
-QString Q(const std::string& ansi) { return QString::fromStdString(plat::AnsiToUtf8(ansi)); }
 
 class Layout {
  public:
@@ -335,7 +334,7 @@ class PainterSink : public TitleSink {
     p_.setClipRect(r);
     p_.setFont(c.font);
     p_.setPen(c_);
-    QString text = Q(c.text);
+    QString text = AnsiText(c.text);
     if (c.format == TitleCell::kMultiLine) text.remove(QChar('\r'));
     p_.drawText(r, flags[c.format], text);
     p_.restore();
@@ -409,7 +408,7 @@ class CallbackSink : public TitleSink {
 }  // namespace
 
 QFont TitleFont(int32_t height, int32_t weight, bool underline) {
-  QFont f(Q(LoadStringID(62003)));
+  QFont f(AnsiText(LoadStringID(62003)));
   f.setStyleHint(QFont::SansSerif);
   // The height is the font's cell (ascent and descent); Liberation Sans and
   // its metric twins have a cell of 1.117 em.
@@ -420,7 +419,7 @@ QFont TitleFont(int32_t height, int32_t weight, bool underline) {
 }
 
 int32_t TitleTextWidth(const QFont& font, const std::string& text) {
-  return QFontMetrics(font).horizontalAdvance(Q(text));
+  return QFontMetrics(font).horizontalAdvance(AnsiText(text));
 }
 
 const QImage& TitleBuiltInLogo() {
