@@ -12,13 +12,21 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
 #include "design/dialogs/services/outline.h"
+#include "design/exchange/foilxchg/include/foilxchg.h"
 #include "platform/sys/paths.h"
 #include "design/small/sheetcontrols.h"
 #include "platform/text/codepage.h"
+
+// The foil exchange hands its own table and layer rows to this dialog.
+static_assert(sizeof(tImportLayer) == sizeof(ImportLayerRow) && offsetof(tImportLayer, id) == offsetof(ImportLayerRow, number) &&
+              offsetof(tImportLayer, selected) == offsetof(ImportLayerRow, active));
+static_assert(sizeof(tImportDialogCallBacks) == sizeof(ImportDialogOps) &&
+              offsetof(tImportDialogCallBacks, arcs) == offsetof(ImportDialogOps, preview_arcs));
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "design/dialogs/services/outline.h"
+#include "design/exchange/foilxchg/include/foilxchg.h"
 #include "design/small/slabimport/importdialog.h"
 #include "design/small/slabimport/slabdialog.h"
 #include "design/small/slabimport/slabdxf.h"
@@ -297,6 +298,39 @@ TEST_F(Slab, ImportDialogLayersAndPreview) {
   };
   EXPECT_EQ(ImportOpenDialog(folder.c_str(), filter, buffer, int32_t(sizeof buffer), &table), 0);
   Fake::layerCount = 2;
+}
+
+// The foil exchange's import reaches this dialog through the binding and
+// reads the chosen file's layers through it.
+TEST_F(Slab, ImportThroughTheFoilExchange) {
+  Write(kCzechName + ".dxf", Dxf({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "A"}, {10, "0"}, {20, "0"},
+                                  {11, "1"}, {21, "1"}, {0, "LINE"}, {8, "B"}, {10, "50"}, {20, "50"}, {11, "60"},
+                                  {21, "60"}, {0, "ENDSEC"}, {0, "EOF"}}));
+  dc_bind_override("designdlg", "ImportOpenDialog", reinterpret_cast<void*>(&ImportOpenDialog));
+  runImportDialog = [](CImportDialog* d) {
+    d->show();
+    const QList<QListWidgetItem*> found = d->files()->findItems(QString::fromStdString(kCzechName + ".dxf"), Qt::MatchExactly);
+    EXPECT_EQ(found.size(), 1);
+    if (found.isEmpty()) return int(QDialog::Rejected);
+    d->files()->setCurrentItem(found[0]);
+    EXPECT_EQ(d->layers()->count(), 2);
+    EXPECT_FALSE(d->preview()->points().empty());
+    d->layers()->clearSelection();
+    EXPECT_TRUE(d->preview()->points().empty());
+    d->layers()->item(1)->setSelected(true);  // B only
+    EXPECT_FALSE(d->preview()->points().empty());
+    QTest::mouseClick(d->ControlAs<QPushButton>(1), Qt::LeftButton);
+    return d->result();
+  };
+  char path[512];
+  std::snprintf(path, sizeof path, "%s", plat::Utf8ToAnsi(dir_.path()).c_str());
+  ASSERT_EQ(ImportInitFile(path, int32_t(sizeof path)), 1);
+  EXPECT_EQ(std::string(path), plat::Utf8ToAnsi(dir_.path() + "/" + kCzechName + ".dxf"));
+  ImportInfo info;
+  ImportGetInfo(&info);
+  EXPECT_EQ(info.polys, 1);  // the line of layer B
+  dc_bind_override("designdlg", "ImportOpenDialog", nullptr);
+  ImportReset();
 }
 
 TEST_F(Slab, LayerDialog) {
