@@ -17,7 +17,6 @@
 #include <QFile>
 
 #include <cstring>
-#include <ctime>
 
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/paths.h"
@@ -60,11 +59,8 @@ CSchriftfeld::CSchriftfeld() {
   planCaption = Text(62043);
   ReadDefaults();
   if (type > 4) type = 0;
-  char buffer[64];
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  std::snprintf(buffer, sizeof buffer, "%02d.%02d.%4d", t.tm_mday, t.tm_mon + 1, t.tm_year + 1900);
+  char buffer[16];
+  clock_date(buffer);  // "DD.MM.YYYY"
   today = buffer;
   if (useToday) date = today;
   if (useCurrentFloor) page[kFloorDesignation] = floorName;
