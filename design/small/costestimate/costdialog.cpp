@@ -17,6 +17,7 @@
 #include "libs/designconn/include/designconn.h"
 #include "libs/designcore/include/designcore.h"
 #include "design/small/sheetcontrols.h"
+#include "design/small/sheetobjects.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -233,22 +234,9 @@ CKostenschaetzung* Of(void* h) { return static_cast<CKostenschaetzung*>(h); }
 
 extern "C" {
 
-int32_t ErzeugeKostenschaetzung(void** handle) {
-  if (!handle) return 0;
-  try {
-    *handle = new CKostenschaetzung();
-    return 1;
-  } catch (...) {
-    return 0;
-  }
-}
+int32_t ErzeugeKostenschaetzung(void** handle) { return CreateSheetObject<CKostenschaetzung>(handle); }
 
-int32_t VernichteKostenschaetzung(void** handle) {
-  if (!handle) return 1;
-  delete Of(*handle);
-  *handle = nullptr;
-  return 1;
-}
+int32_t VernichteKostenschaetzung(void** handle) { return DestroySheetObject<CKostenschaetzung>(handle); }
 
 int32_t SpeichergroesseKostenschaetzung(void* handle, int32_t* size) {
   if (!handle || !size) return 0;

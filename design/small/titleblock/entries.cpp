@@ -5,6 +5,7 @@
 #include <new>
 
 #include "design/dialogs/include/designdlg_sheet.h"
+#include "design/small/sheetobjects.h"
 #include "design/small/titleblock/titledialog.h"
 #include "design/small/titleblock/titlelayout.h"
 
@@ -14,22 +15,9 @@ CSchriftfeld* Of(void* handle) { return static_cast<CSchriftfeld*>(handle); }
 
 extern "C" {
 
-int32_t ErzeugeSchriftfeld(void** handle) {
-  if (!handle) return 0;
-  try {
-    *handle = new CSchriftfeld();
-    return 1;
-  } catch (...) {
-    return 0;
-  }
-}
+int32_t ErzeugeSchriftfeld(void** handle) { return CreateSheetObject<CSchriftfeld>(handle); }
 
-int32_t VernichteSchriftfeld(void** handle) {
-  if (!handle) return 1;
-  delete Of(*handle);
-  *handle = nullptr;
-  return 1;
-}
+int32_t VernichteSchriftfeld(void** handle) { return DestroySheetObject<CSchriftfeld>(handle); }
 
 int32_t EinlesenSchriftfeld(void** handle, const void* block, int32_t size) {
   if (!handle) return 0;
