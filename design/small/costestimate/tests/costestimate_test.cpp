@@ -232,6 +232,7 @@ TEST_F(Cost, DialogDrivenThroughItsControls) {
     QTest::mouseClick(check, Qt::LeftButton);
     EXPECT_EQ(d->ControlAs<QLineEdit>(CKostenermittlungDlg::MassId(0))->text(), "10");
     EXPECT_TRUE(d->ControlAs<QLineEdit>(CKostenermittlungDlg::MassId(0))->isReadOnly());
+    QTest::mouseClick(d->ControlAs<QPushButton>(CKostenermittlungDlg::kDefaults), Qt::LeftButton);
     QTest::mouseClick(d->ControlAs<QPushButton>(1), Qt::LeftButton);
     return d->result();
   };
@@ -240,6 +241,12 @@ TEST_F(Cost, DialogDrivenThroughItsControls) {
   EXPECT_FLOAT_EQ(r->group[0].totalMax, 1050);  // 70 x 10 x 1.5
   EXPECT_STREQ(r->tableText, "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD ( jen )");
   VernichteErgebnisdaten(0, &r);
+  // "Jako výchozí" stored the table, the choice and the flags as defaults.
+  CKostenschaetzung defaults;
+  EXPECT_EQ(defaults.tableName, "P\xF8\xEDli\x9A \x9Elu\x9Dou\xE8k\xFD");
+  EXPECT_EQ(defaults.choice, 2);
+  EXPECT_EQ(defaults.FlagBits(), 2 | 8 | 16);
+  EXPECT_EQ(defaults.prices[2][0], 70);
 }
 
 }  // namespace

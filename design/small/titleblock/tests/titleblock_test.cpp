@@ -390,6 +390,14 @@ TEST_F(TitleBlock, ExportTextRecords) {
   bool blank = false;
   for (const auto& c : r.calls) blank |= c.size() > 3 && c.substr(c.size() - 3) == "[ ]";
   EXPECT_TRUE(blank);
+  // A scale too wide for its cell goes alone, centred, without its caption
+  // (R = 204, B = 173: the bottom row at 123, cells g = (R - 16) / 3 = 62).
+  s.scale = "1:100000000000000000000";
+  Recorder wide;
+  ExportiereSchriftfeld(&s, &wide, &t);
+  EXPECT_EQ(wide.Count("text 4,124 h8 w59 a1 s0 Arial [1:100000000000000000000]"), 1u);
+  EXPECT_EQ(wide.Count("text 4,124 h8 w62 a0 s0 Arial [M"), 0u);
+  EXPECT_EQ(r.Count("text 4,124 h8 w62 a0 s0 Arial [M"), 1u);
 }
 
 // ---- the dialog -------------------------------------------------------------------
@@ -492,6 +500,12 @@ TEST_F(TitleDialog, OwnPageControls) {
     C<QPushButton>(d, 1)->setFocus();
     EXPECT_FALSE(C<QCheckBox>(d, 1310)->isChecked());
     QTest::mouseClick(C<QCheckBox>(d, 1290), Qt::LeftButton);
+    // The preview: one pixel a unit, 3 pixels from the frame's corner (the
+    // outer frame's corner, then white inside it).
+    const QImage preview = C<QWidget>(d, 1063)->grab().toImage();
+    EXPECT_EQ(preview.pixel(3, 3), qRgb(0, 0, 0));
+    EXPECT_EQ(preview.pixel(3 + 243 - 1, 3 + 334 - 1), qRgb(0, 0, 0));
+    EXPECT_EQ(preview.pixel(3 + 243 + 1, 3 + 10), preview.pixel(300 - 4, 10));  // no shadow now
     QTest::mouseClick(C<QPushButton>(d, 1064), Qt::LeftButton);  // as defaults
     QTest::mouseClick(C<QPushButton>(d, 1), Qt::LeftButton);
     return d->result();
