@@ -180,7 +180,11 @@ int main(int argc, char** argv) {
     }
   });
   QObject::connect(slabButton, &QPushButton::clicked, [&] {
-    static SlapPolygon slab{};
+    static SlapPolygon slab = [] {
+      SlapPolygon p{};
+      p.thickness = 0.25;  // a 25 cm slab, no polygon yet
+      return p;
+    }();
     if (lib.slap(&window, &slab)) state->setText(QString("Bodů: %1").arg(slab.count));
   });
   window.resize(480, 160);

@@ -62,26 +62,28 @@ CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent
     add(1331 + c);
     connect(r, &QRadioButton::clicked, this, [this] { OnChoice(); });
   }
-  Label(this, 0, "Massen:", 230, 160, 100);
+  Label(this, 0, "Massen:", 270, 160, 100);
+  Label(this, 0, "EP:", 410, 160, 100);
+  Label(this, 0, "Kosten:", 570, 160, 100);
   // The rows of the seven groups.
   for (int g = 0; g < CKostenschaetzung::kGroups; ++g) {
     const int y = 184 + 28 * g;
-    Label(this, 0, std::to_string(100 * (g + 1)) + " " + kCaptions[g], 10, y, 190);
-    auto* check = PlaceControl(this, CheckId(g), new QCheckBox(this), 204, y, 22, 22);
+    Label(this, 0, std::to_string(100 * (g + 1)) + " " + kCaptions[g], 10, y, 230);
+    auto* check = PlaceControl(this, CheckId(g), new QCheckBox(this), 244, y, 22, 22);
     connect(check, &QCheckBox::clicked, this, [this, g] { OnTakeFromPlan(g); });
-    PlaceControl(this, MassId(g), new QLineEdit(this), 230, y, 90, 22);
-    PlaceControl(this, 1349 + g, new QLabel(this), 324, y, 40, 22);
-    PlaceControl(this, PriceId(g), new QLineEdit(this), 370, y, 90, 22);
-    PlaceControl(this, 1363 + g, new QLabel(this), 464, y, 60, 22);
-    auto* total = PlaceControl(this, TotalId(g), new QLineEdit(this), 530, y, 120, 22);
+    PlaceControl(this, MassId(g), new QLineEdit(this), 270, y, 90, 22);
+    PlaceControl(this, 1349 + g, new QLabel(this), 364, y, 40, 22);
+    PlaceControl(this, PriceId(g), new QLineEdit(this), 410, y, 90, 22);
+    PlaceControl(this, 1363 + g, new QLabel(this), 504, y, 60, 22);
+    auto* total = PlaceControl(this, TotalId(g), new QLineEdit(this), 570, y, 120, 22);
     total->setReadOnly(true);
-    PlaceControl(this, 1377 + g, new QLabel(this), 654, y, 40, 22);
+    PlaceControl(this, 1377 + g, new QLabel(this), 694, y, 40, 22);
     for (int id : {CheckId(g), MassId(g), 1349 + g, PriceId(g), 1363 + g, TotalId(g), 1377 + g}) add(id);
     ApplyOnLeave(MassId(g), [this] { OnLeaveEdit(); });
     ApplyOnLeave(PriceId(g), [this] { OnLeaveEdit(); });
   }
-  PlaceControl(this, kOverall, new QLineEdit(this), 530, 384, 120, 22)->setReadOnly(true), add(kOverall);
-  PlaceControl(this, 1385, new QLabel(this), 654, 384, 40, 22), add(1385);
+  PlaceControl(this, kOverall, new QLineEdit(this), 570, 384, 120, 22)->setReadOnly(true), add(kOverall);
+  PlaceControl(this, 1385, new QLabel(this), 694, 384, 40, 22), add(1385);
   auto* ok = PlaceControl(this, 1, new QPushButton(AnsiText("OK"), this), 850, 14, 110, 26);
   auto* storno = PlaceControl(this, 2, new QPushButton(AnsiText("Storno"), this), 850, 46, 110, 26);
   auto* defaults = PlaceControl(this, kDefaults, new QPushButton(AnsiText("Jako v\xFD" "choz\xED"), this), 850, 78, 110, 26);
