@@ -160,4 +160,8 @@ DDLG_EXPORT int32_t QX_ViewerDialog(void* parent, void* callbacks, ElementSettin
       "ShowFensterDialog", "ShowTuerenDialog", "FensterGetBitmapIDs", "DachFensterGetBitmapIDs",        \
       "TuerenGetBitmapIDs", "QX_FensterDialog", "QX_TuerDialog", "QX_ViewerDialog"
 
+/* The sheet entries (title block, cost estimate, import and material
+ * range dialogs). */
+#include "design/dialogs/include/designdlg_sheet.h"
+
 #endif /* DESIGNDLG_H */

@@ -25,7 +25,7 @@ start_program
 win=$(wait_window '^designhost$')
 [ -n "$win" ] || fail "designhost did not open: $(tail -3 "$work/err")"
 sleep 0.5
-click_at "$win" 160 105  # "Konstrukce okna"
+click_at "$win" 560 20  # "Konstrukce okna"
 dlg=$(wait_window "Konstrukce okna")
 [ -n "$dlg" ] || fail "the window sheet did not open: $(tail -3 "$work/err")"
 sshot opened
