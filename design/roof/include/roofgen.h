@@ -43,6 +43,12 @@ RG_EXPORT double dDach32GetTraufhoehe(DACH_Struktur* roof, int32_t side, double 
 RG_EXPORT double dDach32KnickhoeheFuerHoehe2(DACH_Struktur* roof, int32_t side, double lower,
                                              double upper);
 
+/* Turns a four-sided roof into a barrel vault from its form defaults: the
+ * vault sides (0 and 2, or 3 and 1 with the orientation set) get the arc
+ * as kinks, the others become gables. 1 when set up, 0 (nothing changed)
+ * otherwise. */
+RG_EXPORT int32_t Dach32ErzeugeTonnendach(DACH_Struktur* roof);
+
 #ifdef __cplusplus
 }
 #endif

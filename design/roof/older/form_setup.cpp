@@ -175,7 +175,7 @@ int32_t DachFormEinrichten(DACH_Struktur* d) {
   const bool vier = d->AnzahlKonturseiten >= 4 && d->Konturseiten;
   if (vier && d->Dachform == FORM_TONNE) {
     DachLiesStandardTonnendach(h, d);
-    fehler = 1;  // the barrel vault is not built by this library yet
+    if (!Dach32ErzeugeTonnendach(d)) fehler = 1;
   } else if (vier && HatSeitenregeln(d->Dachform)) {
     switch (d->Dachform) {
       case FORM_PULT: DachLiesStandardPultdach(h, d); break;
