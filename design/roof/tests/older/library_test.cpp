@@ -121,8 +121,10 @@ TEST_F(RoofLibrariesTest, SameRoofsAndDormersThroughBothLibraries) {
       e.vater = g->lVaterFlaeche;
       g->lTyp = 9;
       e.freigegeben = freeDormer(g);
-      g->lTyp = 0;
-      if (e.freigegeben == 0) freeDormer(g);
+      if (e.freigegeben == 0) {  // kept: free it as a dormer again
+        g->lTyp = 0;
+        freeDormer(g);
+      }
     }
     release(&roof);
     return e;
