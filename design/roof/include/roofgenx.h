@@ -202,11 +202,11 @@ typedef struct DachDatenDetails {
   int32_t TraufDetailTyp;
   int32_t MitFirstSteinen;
   int32_t PfettenKoepfeSichtbar;
-  int32_t Reserviert;
+  int32_t Reserviert; /* older library: the purlin head type */
   double SparrenKopfLaenge;
   double SparrenKopfTiefe;
   double GesimsHoeheStirn;
-  double GesimsNeigungStirn; /* degrees / 100 */
+  double GesimsNeigungStirn; /* degrees / 100; older library: radians */
 } DachDatenDetails;
 
 typedef struct DachDatenHlzKonst {
