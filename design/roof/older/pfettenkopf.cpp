@@ -106,3 +106,51 @@ void PfettenKoerperErzeugen(DACH_Balken b, int32_t* nk, tPolyKoor** k, int32_t* 
 }
 
 }  // extern "C"
+
+extern "C" {
+
+void PfettenkopfAnGiebelkanteSetzen(DACH_Balken m, const tPolyListe* grundriss, DACH_Struktur* d, int32_t* err) {
+  if (d->Generelles.PfettenKoepfeSichtbar != 1 || m.lFlaeche() < 0) return;
+  const Dachflaeche* f = pDachFlaechenZeiger(m.lFlaeche(), d, err);
+  if (*err || !f) return;
+  const Dachflaeche fl = *f;
+  double s[3], e[3];
+  m.anfang(s);
+  m.ende(e);
+  int32_t anfang = lPfettenKopfAnfang(m), ende = lPfettenKopfEnde(m);
+  // An end over a gable edge of its face, outside the ground plan.
+  auto amGiebel = [&](const double* p, const Dachpunkt& a, const Dachpunkt& b) {
+    const double q[2] = {p[0], p[1]};
+    return std::fabs(dPunktGeradeAbstand2D(a.X, a.Y, b.X, b.Y, p[0], p[1])) < 0.1 &&
+           bPunktAufStrecke2D(p[0], p[1], a.X, a.Y, b.X, b.Y, 30.0) == 1 &&
+           bPunktImPolyInnern(q, grundriss, 0.1) != 1;
+  };
+  for (int32_t j = 0; j < fl.AnzahlKanten; ++j) {
+    const Dachkante* k = pDachKantenZeiger(fl.ErsteKante + j, d, err);
+    if (*err || !k) return;
+    if (k->Typ != ORTGANG && k->Typ != -ORTGANG) continue;
+    const Dachpunkt* a = pDachPunktZeiger(k->Anfang, d, err);
+    const Dachpunkt* b = *err ? nullptr : pDachPunktZeiger(k->Ende, d, err);
+    if (*err || !a || !b) return;
+    if (amGiebel(s, *a, *b)) anfang = d->Generelles.Pfettenkopftyp;
+    if (amGiebel(e, *a, *b)) ende = d->Generelles.Pfettenkopftyp;
+  }
+  PfettenKoepfeSetzen(m, anfang, ende);
+}
+
+void PfettenkoepfeFestlegen(DACH_Struktur* d, int32_t* err) {
+  if (d->Generelles.PfettenKoepfeSichtbar != 1) return;
+  holz::Liste grundriss;
+  if (!holz::konturListe(d, &grundriss.l, kQuelle, __LINE__)) {
+    *err = 1;
+    return;
+  }
+  for (int32_t i = 0; i < d->AnzahlBalken && !*err; ++i) {
+    DACH_Balken m(&d->Balken[i]);
+    const int32_t art = m.lArt();
+    if (art == BALKEN_FIRSTPFETTE || art == BALKEN_FUSSPFETTE || art == BALKEN_MITTELPFETTE)
+      PfettenkopfAnGiebelkanteSetzen(m, &grundriss.l, d, err);
+  }
+}
+
+}  // extern "C"

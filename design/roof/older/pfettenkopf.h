@@ -23,6 +23,14 @@ void PfettenkopfProfil(double h, int32_t* anzahl, double (*punkte)[2]);
 void PfettenKoerperErzeugen(DACH_Balken b, int32_t* koorAnzahl, tPolyKoor** koor, int32_t* elemAnzahl,
                             tPolyElement** elemente, int32_t* err);
 
+// Step 7 of the timber layout: with visible purlin heads, every purlin end
+// over a gable edge of its face outside the ground plan gets the roof's head
+// type. "Fehler!" and the flag when the ground plan list cannot be made.
+void PfettenkoepfeFestlegen(DACH_Struktur* dach, int32_t* err);
+// The same for one purlin.
+void PfettenkopfAnGiebelkanteSetzen(DACH_Balken m, const tPolyListe* grundriss, DACH_Struktur* dach,
+                                    int32_t* err);
+
 }  // extern "C"
 
 #endif

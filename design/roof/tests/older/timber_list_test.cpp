@@ -178,4 +178,37 @@ TEST_F(OlderTimberTest, ListFileOfAHipRoof) {
   EXPECT_EQ(t, s.str());
 }
 
+// A gable roof whose ridge runs 20 cm past the gables: with visible heads the
+// ridge purlin's ends over the gable edges get the roof's head type.
+TEST_F(OlderTimberTest, RidgePurlinHeadsAtTheGables) {
+  for (int32_t sichtbar : {1, 0}) {
+    for (int32_t i = 0; i < roof_->AnzahlKonturseiten; ++i) {
+      Konturseite& s = roof_->Konturseiten[i];
+      s.Knicke[0].Neigung = i % 2 ? 90 : 45;
+      s.Ueberstand = i % 2 ? 20 : 50;
+    }
+    DachGenerelles& g = roof_->Generelles;
+    g.MitSparren = g.MitGratsparren = g.MitFusspfetten = g.MitMittelpfetten = g.MitKehlbalken = 0;
+    g.MitFirstpfetten = 1;
+    g.PfettenKoepfeSichtbar = sichtbar;
+    g.Pfettenkopftyp = 2;
+    roof_->NeuBerechnen = 1;
+    ASSERT_EQ(BerechneDasDachNeu(roof_, 0), 1);
+    int32_t err = 0;
+    HolzkonstruktionVerlegen(roof_, &err);
+    ASSERT_EQ(err, 0);
+    int32_t pfetten = 0;
+    for (int32_t i = 0; i < roof_->AnzahlBalken; ++i) {
+      DACH_Balken b(&roof_->Balken[i]);
+      if (b.lArt() != BALKEN_FIRSTPFETTE) continue;
+      ++pfetten;
+      EXPECT_GE(b.lFlaeche(), 0);  // the ridge's first face
+      EXPECT_EQ(lPfettenKopfAnfang(b), sichtbar ? 2 : 0);
+      EXPECT_EQ(lPfettenKopfEnde(b), sichtbar ? 2 : 0);
+      EXPECT_EQ(Profile(b).size(), sichtbar ? 34u : 4u);
+    }
+    EXPECT_EQ(pfetten, 1);
+  }
+}
+
 }  // namespace
