@@ -8,6 +8,9 @@
 #include "faces.h"
 #include "gaube.h"
 #include "libs/designcore/include/designcore.h"
+#ifdef ROOFGEN_OLDER
+#include "unterbau.h"
+#endif
 
 namespace {
 
@@ -81,7 +84,13 @@ bool Stufen(DACH_Struktur* d, const Fortschritt& f, bool* abgebrochen) {
   if (halt()) return false;
   DachKantenAnalyse(d, &err);
   if (err) return fehler();
-  return !halt();
+  if (halt()) return false;
+#ifdef ROOFGEN_OLDER
+  // The last stage: a run is not cancelled after it.
+  DachUnterbauBerechnen(d, &err);
+  if (err) return fehler();
+#endif
+  return true;
 }
 
 }  // namespace
