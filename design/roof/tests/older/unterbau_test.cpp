@@ -20,6 +20,7 @@ class LiningTest : public OlderIniTest {
   // A 10 x 8 m hip roof, every side one kink of 45 degrees, overhang 50,
   // construction 20 cm; a mansard roof with a second kink of 30 degrees.
   DACH_Struktur* Roof(bool mansard = false) {
+    if (roof_) Dach32FreeHandle(&roof_);
     const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
     EXPECT_EQ(Dach32CreateHandle(4, xy, &roof_), 1);
     roof_->Generelles.DickeKonstruktion = 20;
