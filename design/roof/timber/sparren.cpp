@@ -174,7 +174,11 @@ void VerfallungsflaechenHinzufuegen(int32_t f, const Rahmen& m, DACH_Struktur* d
       double p[3];
       if (!e || !holz::punkt(e->Anfang, d, p, err)) return;
       m.lokal(p[0], p[1], &roh.l.pPunkte[k].dX, &roh.l.pPunkte[k].dY);
+#ifdef ROOFGEN_OLDER
+      versatz[size_t(k)] = e->Typ == TRAUFE ? 1.99 : e->Typ == OEFFNUNG ? 1.0 : 0.0;
+#else
       versatz[size_t(k)] = e->Typ == TRAUFE ? 1.99 : 0.0;
+#endif
     }
     holz::Liste neu;
     int32_t status = 1;
@@ -681,12 +685,20 @@ void SparrenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {
     const Dachflaeche& f = d->Eindeckung->Flaechen[i];
     if (f.Typ == GAUBE_FLAECHE && f.Modus != 2) folge.push_back(i);
   }
+  // The limit of plane faces: the ground plan in the older library (so that
+  // its verge rule acts on them too), none in the newer one.
+  holz::Liste ebeneGrenze;
+#ifdef ROOFGEN_OLDER
+  if (!holz::konturListe(d, &ebeneGrenze.l, "HlzKoSpa", __LINE__)) {
+    *err = 1;
+    return;
+  }
+#endif
   for (int32_t i : folge) {
     Dachflaeche& f = d->Eindeckung->Flaechen[i];
     if (f.HolzVerlegt || f.Modus == 2) continue;
     if (f.Typ == EINDECKUNG) {
-      const tPolyListe leer{};
-      SparrenAufFlaecheVerlegen(i, &leer, d, err);
+      SparrenAufFlaecheVerlegen(i, &ebeneGrenze.l, d, err);
       d->Eindeckung->Flaechen[i].HolzVerlegt = 1;
     } else {
       holz::Liste grenze;

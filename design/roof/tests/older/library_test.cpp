@@ -3,6 +3,8 @@
 // defaults; everything else agrees.
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -149,6 +151,48 @@ TEST_F(RoofLibrariesTest, SameRoofsAndDormersThroughBothLibraries) {
     EXPECT_NE(dlsym(older_, name), nullptr) << name;
     EXPECT_NE(dlsym(newer_, name), nullptr) << name;
   }
+}
+
+// A gable roof whose verges stand 40 cm past the gable walls: the older
+// library keeps its rafters within the ground plan (the verge rule acts on
+// plane faces), the newer one lays them up to the verges.
+TEST_F(RoofLibrariesTest, RaftersAtTheVergesDiffer) {
+  auto lauf = [](void* lib) {
+    std::vector<double> x;
+    auto create = Entry<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle");
+    auto release = Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle");
+    auto recompute = Entry<int32_t (*)(DACH_Struktur*, int32_t)>(lib, "BerechneDasDachNeu");
+    auto open = Entry<DachOcxKontext* (*)(DACH_Struktur*)>(lib, "DachOcxOeffnen");
+    auto timber = Entry<int32_t (*)(DachOcxKontext*)>(lib, "DachOcxBerechneHolzkonstruktion");
+    auto close = Entry<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen");
+    const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
+    DACH_Struktur* roof = nullptr;
+    if (!create || !recompute || !open || !timber || !close || create(4, xy, &roof) != 1) return x;
+    for (int32_t i = 0; i < 4; ++i) {
+      roof->Konturseiten[i].Knicke[0].Neigung = i % 2 ? 90 : 45;
+      roof->Konturseiten[i].Ueberstand = 40;
+    }
+    roof->Generelles.MitSparren = 1;
+    roof->NeuBerechnen = 1;
+    if (recompute(roof, 0) == 1) {
+      DachOcxKontext* k = open(roof);
+      if (k && timber(k) == 1)
+        for (int32_t i = 0; i < roof->AnzahlBalken; ++i)
+          if (roof->Balken[i].Wort[0] == 31) x.push_back(double(std::bit_cast<float>(roof->Balken[i].Wort[3])));
+      DACH_Struktur* h = roof;
+      close(&k, &h);
+    }
+    release(&roof);
+    std::sort(x.begin(), x.end());
+    return x;
+  };
+  const std::vector<double> alt = lauf(older_), neu = lauf(newer_);
+  ASSERT_FALSE(alt.empty());
+  ASSERT_FALSE(neu.empty());
+  EXPECT_GT(alt.front(), 0);
+  EXPECT_LT(alt.back(), 1000);
+  EXPECT_LT(neu.front(), 0);
+  EXPECT_GT(neu.back(), 1000);
 }
 
 }  // namespace
