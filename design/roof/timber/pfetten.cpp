@@ -444,6 +444,13 @@ void MittelpfettenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {
       if (*err) return;
     }
     MittelpfettenEckenVerbinden(H, d, err);
+#ifdef ROOFGEN_OLDER
+    // A failed corner join ends the middle purlins.
+    if (*err) {
+      kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
+      return;
+    }
+#endif
   }
 }
 
