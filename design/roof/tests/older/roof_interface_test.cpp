@@ -5,6 +5,7 @@
 #include <sstream>
 #include <vector>
 
+#include "contour.h"
 #include "dach_modell.h"
 #include "form_defaults.h"
 #include "form_setup.h"
@@ -105,6 +106,33 @@ TEST_F(RoofInterfaceTest, KeptEntriesDoNothing) {
   EXPECT_EQ(DachOcxTestTonnenDach(nullptr), 1);
   EXPECT_EQ(ExtLoescheDachUnterbauPolygone(nullptr), 1);
   EXPECT_EQ(ExtLoescheDachflaechenPolygone(nullptr), 1);
+}
+
+TEST_F(RoofInterfaceTest, FaceTableAndEavesOutline) {
+  // A triangle without overhangs: its eaves corners are its plan corners.
+  const float xy[6] = {0, 0, 8, 0, 3, 5};
+  ASSERT_EQ(Dach32CreateHandle(3, xy, &roof_), 1);
+  for (int32_t i = 0; i < 3; ++i) roof_->Konturseiten[i].Ueberstand = 0;
+  int32_t err = 1;
+  KonturVorbereiten(1, roof_, &err);
+  ASSERT_EQ(err, 0);
+  ASSERT_EQ(roof_->AnzahlHilfskontur, 3);
+  for (int32_t i = 0; i < 3; ++i) {
+    EXPECT_NEAR(roof_->Hilfskontur[i].X2, roof_->Konturseiten[i].X, 1e-9) << i;
+    EXPECT_NEAR(roof_->Hilfskontur[i].Y2, roof_->Konturseiten[i].Y, 1e-9) << i;
+  }
+  // The face table: the count addresses the next free entry, one more is refused.
+  ASSERT_EQ(BerechneDasDachNeu(roof_, 0), 1);
+  const int32_t n = roof_->Eindeckung->AnzahlFlaechen;
+  err = 1;
+  EXPECT_NE(pDachFlaechenZeiger(n, roof_, &err), nullptr);
+  EXPECT_EQ(err, 0);
+  messages_.clear();
+  EXPECT_EQ(pDachFlaechenZeiger(n + 1, roof_, &err), nullptr);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Indexfehler in pDachFlaechenZeiger (Feldindex zu gross)"});
+  EXPECT_EQ(pDachFlaechenZeiger(-1, roof_, &err), nullptr);
+  EXPECT_EQ(messages_.back(), "Indexfehler in pDachFlaechenZeiger (Feldindex zu klein)");
 }
 
 }  // namespace
