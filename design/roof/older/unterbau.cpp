@@ -8,6 +8,7 @@
 
 #include "edges.h"
 #include "faces.h"
+#include "gaube.h"
 #include "libs/designcore/include/designcore.h"
 #include "roofgenx.h"
 
@@ -123,7 +124,34 @@ void DachUnterbauBerechnen(DACH_Struktur* d, int32_t* err) {
   // A lining that cannot be computed is reported; the roof keeps its old one.
   int32_t e = 1;
   DachflaechenBerechnen(tmp, &e);
-  if (!e) DachKantenAnalyse(tmp, &e);
+  if (e) {
+    kq_message(kNichtErzeugt, 0, 0, kQuelle, __LINE__);
+    Freigeben(tmp);
+    return;
+  }
+  // The dormers are cut into the lining as into the covering.
+  const DachGaubenListe* gl = d->Gauben;
+  if (gl && gl->Gauben && gl->Anzahl > 0) {
+    DachGaubenListe* tl = tmp->Gauben;
+    tl->Gauben = static_cast<GAUBE**>(heap_calloc(size_t(gl->Anzahl), sizeof(GAUBE*)));
+    bool ok = tl->Gauben != nullptr;
+    for (int32_t i = 0; ok && i < gl->Anzahl; ++i) {
+      tl->Gauben[i] = static_cast<GAUBE*>(heap_malloc(sizeof(GAUBE)));
+      ok = tl->Gauben[i] != nullptr;
+      if (!ok) break;
+      *tl->Gauben[i] = *gl->Gauben[i];
+      tl->Gauben[i]->pDach = tmp;
+      tl->Anzahl = i + 1;
+    }
+    if (ok) DachGaubenEinarbeiten(tmp, &e);
+    if (!ok || e) {
+      kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
+      Freigeben(tmp);  // the temporary roof goes on this way out too
+      *err = 1;
+      return;
+    }
+  }
+  DachKantenAnalyse(tmp, &e);
   if (e) {
     kq_message(kNichtErzeugt, 0, 0, kQuelle, __LINE__);
     Freigeben(tmp);

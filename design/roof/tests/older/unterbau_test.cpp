@@ -4,7 +4,10 @@
 #include <cmath>
 #include <vector>
 
+#include <cstring>
+
 #include "dach_modell.h"
+#include "gaube_schnittstelle.h"
 #include "ini_fixture.h"
 #include "roofgen.h"
 #include "unterbau.h"
@@ -113,6 +116,35 @@ TEST_F(LiningTest, MansardAndCasesWithoutLining) {
     EXPECT_EQ(d->Innenausbau, tabelle);
     EXPECT_EQ(d->Innenausbau->AnzahlFlaechen, vorher);
   }
+}
+
+TEST_F(LiningTest, DormersAreCutIntoTheLining) {
+  DACH_Struktur* d = Roof();
+  ASSERT_EQ(BerechneDasDachNeu(d, 0), 1);
+  const int32_t ohne = d->Innenausbau->AnzahlFlaechen;
+  for (int32_t i = 0; i < ohne; ++i) EXPECT_LT(d->Innenausbau->Flaechen[i].Gaube, 0);
+  // A shed dormer on the front face, through the dormer handle entries.
+  int32_t front = -1;
+  for (int32_t i = 0; i < d->Eindeckung->AnzahlFlaechen && front < 0; ++i)
+    if (std::fabs(d->Eindeckung->Flaechen[i].Normale[0]) < 1e-9 && d->Eindeckung->Flaechen[i].Normale[1] < 0) front = i;
+  ASSERT_GE(front, 0);
+  tGaubenSetup s{};
+  s.lTyp = 0;
+  s.lFlaeche = front;
+  s.lAnzahlPunkte = 2;
+  const float p[6] = {3.5f, 0.5f, 6.5f, 0.5f, 0, 0};
+  std::memcpy(s.fPunkte, p, sizeof p);
+  s.pDach = d;
+  GAUBE* g = nullptr;
+  ASSERT_EQ(GaubenCreateHandle(&s, &g), 1);
+  ASSERT_EQ(Dach32SetzeGauben(d, 1, &g), 1);
+  GaubenFreeHandle(g);
+  ASSERT_EQ(BerechneDasDachNeu(d, 0), 1);
+  // The lining has the dormer's faces and its opening as the covering has.
+  EXPECT_GT(d->Innenausbau->AnzahlFlaechen, ohne);
+  int32_t gaube = 0;
+  for (int32_t i = 0; i < d->Innenausbau->AnzahlFlaechen; ++i) gaube += d->Innenausbau->Flaechen[i].Gaube >= 0;
+  EXPECT_GT(gaube, 0);
 }
 
 }  // namespace
