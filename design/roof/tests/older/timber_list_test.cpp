@@ -211,4 +211,16 @@ TEST_F(OlderTimberTest, RidgePurlinHeadsAtTheGables) {
   }
 }
 
+TEST_F(OlderTimberTest, AMemberWithoutSolidGivesNoList) {
+  Member(BALKEN_FUSSPFETTE, 300);
+  // A valley board of no width has no solid.
+  int32_t err = 0, index = 0;
+  const double a[3] = {0, 0, 0}, e[3] = {300, 0, 0};
+  ASSERT_GT(lBalkenAnhaengen(a, e, BALKEN_KEHLBOHLE, -1, 0, 0, 20, roof_, &index, &err), 0);
+  liste_ = {1, 0.05f, 0, nullptr, nullptr};
+  EXPECT_EQ(DachOcxErzeugeHolzliste(roof_, &liste_), 0);
+  EXPECT_EQ(liste_.Anzahl, 0);
+  EXPECT_EQ(liste_.Eintraege, nullptr);
+}
+
 }  // namespace
