@@ -174,4 +174,16 @@ TEST_F(BarrelTest, FacesAreClosedAndRiseToTheCrown) {
   EXPECT_NEAR(*std::max_element(hoehen.begin(), hoehen.end()), p.back().z, 0.5);
 }
 
+TEST_F(BarrelTest, ChosenFormTakesTheRiseFromTheIniFile) {
+  Double(T(62163), T(61765), 250);
+  const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
+  ASSERT_EQ(Dach32CreateHandle(4, xy, &roof_), 1);
+  Dach32SetFormTyp(6, roof_);
+  ASSERT_EQ(roof_->Dachform, FORM_TONNE);
+  EXPECT_DOUBLE_EQ(roof_->Formwerte.Seiten[1].Drempelhoehe, 250);
+  const std::vector<Bogenpunkt> p = Bogen(S(0), (800 + 100) / 2.0);
+  EXPECT_NEAR(p.back().z - p.front().z, 250, 1e-6);
+  EXPECT_DOUBLE_EQ(S(1).Knicke[0].Neigung, 90);
+}
+
 }  // namespace
