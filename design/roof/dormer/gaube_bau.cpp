@@ -523,6 +523,13 @@ int32_t bGaubenFlaecheInVaterflaeche(GAUBE* g, DACH_Struktur* dach, int32_t flae
   return ok ? 1 : 0;
 }
 
+// How far a face's plan direction may differ from the dormer's known one.
+#ifdef ROOFGEN_OLDER
+constexpr double kRichtungToleranz = 0.06;
+#else
+constexpr double kRichtungToleranz = 0.001;
+#endif
+
 int32_t lGaubeVaterflaecheSuchen(GAUBE* g, DACH_Struktur* dach) {
   if (!g || !dach || !dach->Eindeckung) return -1;
   const double p[3] = {g->dPosX, g->dPosY, 0};
@@ -540,7 +547,7 @@ int32_t lGaubeVaterflaecheSuchen(GAUBE* g, DACH_Struktur* dach) {
       DachFlaecheRichtung(i, dach, &r, &fehler);
       if (fehler) return -1;
       double diff = std::fabs(std::fmod(r - bekannt + 540.0, 360.0) - 180.0);
-      if (diff >= 0.001) continue;
+      if (diff >= kRichtungToleranz) continue;
     }
     return i;
   }

@@ -20,6 +20,7 @@
 #include "gaube_arten.h"
 #include "gaube_schnittstelle.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/text/codepage.h"
 #include "roof_geo.h"
 #include "recompute.h"
 #include "roofgenx.h"
@@ -192,6 +193,13 @@ int32_t GaubenCreateHandle(const tGaubenSetup* s, GAUBE** handle) {
 
 int32_t GaubenFreeHandle(GAUBE* g) {
   if (!bGaubenHandleGueltig(g)) return 0;
+#ifdef ROOFGEN_OLDER
+  // A record of no dormer kind is kept: its memory may not be a dormer's.
+  if (g->lTyp < 0 || g->lTyp > 8) {
+    kq_message("Fehlerhaftes Gaubenhandle", 0, 0, kQuelle, __LINE__);
+    return 0;
+  }
+#endif
   satzFreigeben(g);
   return 1;
 }
@@ -310,7 +318,9 @@ int32_t bGaubenFehler(GAUBE* g, int32_t titelId, char* titel, char* text) {
   if (id == 0) return 0;
   // The string table's text where it has one, else the library's own.
   const char* t = LoadStringID(id);
-  if (text) textKopieren(text, t && *t ? t : cGaubenFehlerText(g->lFehler, g->lAnzahlFenster));
+  // Both in the family's CP1250, as the dialog shows them.
+  if (text)
+    textKopieren(text, t && *t ? t : plat::Utf8ToSingleByte(1250, cGaubenFehlerText(g->lFehler, g->lAnzahlFenster)).c_str());
   if (titel) textKopieren(titel, LoadStringID(titelId));
   return 1;
 }

@@ -559,8 +559,7 @@ void GaubeSlapsErzeugen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* k
     return;
   }
   LmMaterial materialien[SLAP_MATERIALIEN];
-  SlapMaterialListe liste{SLAP_MATERIALIEN, materialien, nullptr};
-  GaubenGetMaterials(0, &liste);
+  SlapMaterialWahl wahl(true, materialien);
   if (g->bEindeckungTransparent == 1 && g->bVorschau == 0) materialien[0] = SlapTransparenteEindeckung();
   for (int32_t i = 0; i < n && *err == 0; ++i) {
     const tPolyElement& e = (*elemente)[i];
@@ -598,6 +597,7 @@ void GaubeSlapsErzeugen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* k
     sl.corners = ecken;
     sl.material = sl.material2 = v.lMaterial;
     sl.flags = v.lFlags;
+    wahl.Benutzt(v.lMaterial);
     if (*err == 0) SlapOeffnungenHinzufuegen(anzahlOeffnungen, oeffnungen, &e, &sl, v.fSu, v.fSv, err);
     if (*err == 0) SlapLoecherHinzufuegen(&e, &sl, v.fSu, v.fSv, koor, err);
   }

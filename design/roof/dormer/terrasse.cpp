@@ -116,6 +116,11 @@ struct Terrasse : Bau {
 extern "C" void DachterrasseBerechnen(GAUBE* g, DACH_Struktur* dach, tGaubenFlaechen* w,
                                       int32_t* err) {
   g->bFlaechenOk = 0;
+#ifdef ROOFGEN_OLDER
+  // Side overhangs of 0 become a small one.
+  for (double* u : {&g->dUeberstandLinks, &g->dUeberstandRechts})
+    if (std::fabs(*u) < 1e-6) *u = 0.05;
+#endif
   Terrasse k(g, dach, w, err, kQuelle);
   if (!k.vaterLesen()) return;
   const double ca = std::cos(rad(k.a));

@@ -48,6 +48,17 @@ RG_EXPORT int32_t Dach32SetzeInnenring(DACH_Struktur* roof, int32_t count, const
 RG_EXPORT int32_t Dach32LoescheInnenringe(DACH_Struktur* roof);
 RG_EXPORT DACH_Struktur* Dach32SetBaseHight(float height, DACH_Struktur* roof);
 RG_EXPORT int32_t Dach32HeapFreeAll(DACH_Struktur* roof);
+/* Recomputes the roof when it is out of date: faces, dormers, edges. With
+ * callBack the host's cancel window is announced ("Das Dach wird
+ * errechnet...") and asked between the stages; a cancelled run leaves the
+ * roof as it was and gives 0 without a message; a failed stage gives 0
+ * after "Fehler !", the roof staying out of date. */
+RG_EXPORT int32_t BerechneDasDachNeu(DACH_Struktur* roof, int32_t callBack);
+/* Keeps the host's cancel window entries, a table of three functions:
+ * int (*)(const char* text) announce, int (*)(void) end, int (*)(void)
+ * cancelled?; null forgets them. Without a table the dialog library's
+ * entries are taken when it is loaded. */
+RG_EXPORT int32_t Dach32SetzeAbbruchCallBacks(void** table);
 
 /* ---- General settings (the 720-byte block). */
 RG_EXPORT int32_t Dach32HoleGenerelles(void* block720);
@@ -191,11 +202,11 @@ typedef struct DachDatenDetails {
   int32_t TraufDetailTyp;
   int32_t MitFirstSteinen;
   int32_t PfettenKoepfeSichtbar;
-  int32_t Reserviert;
+  int32_t Reserviert; /* older library: the purlin head type */
   double SparrenKopfLaenge;
   double SparrenKopfTiefe;
   double GesimsHoeheStirn;
-  double GesimsNeigungStirn; /* degrees / 100 */
+  double GesimsNeigungStirn; /* degrees / 100; older library: radians */
 } DachDatenDetails;
 
 typedef struct DachDatenHlzKonst {

@@ -159,6 +159,29 @@ extern "C" double dDach32KnickhoeheFuerHoehe2(DACH_Struktur* d, int32_t i, doubl
   return y;
 }
 
+extern "C" double dDach32GetKniestockhoehe(DACH_Struktur* d, int32_t i) {
+  const Konturseite* s = Seite(d, i);
+  if (!s) return 0;
+  const double a = s->Knicke[0].Neigung * kGrad;
+  if (std::fabs(std::cos(a)) < 0.0001) return 0;
+  return s->Knicke[0].Hoehe - d->Generelles.DickeKonstruktion / std::cos(a) +
+         (s->Knicke[0].Wanddicke + s->Ueberstand) * std::tan(a);
+}
+
+// The side is looked up in the table: a number past it reads nothing.
+extern "C" double dDach32GetUnterdachHoeheKnick2(int32_t i, DACH_Struktur* d) {
+  const Konturseite* s = Seite(d, i);
+  if (!s || s->AnzahlKnicke < 2) return 0;
+  const double a = s->Knicke[0].Neigung * kGrad, b = s->Knicke[1].Neigung * kGrad;
+  const double h1 = s->Knicke[0].Hoehe, h2 = s->Knicke[1].Hoehe;
+  const double dk = d->Generelles.DickeKonstruktion;
+  const double versatz = std::fabs(std::cos(a)) <= 1e-6 ? 0 : (h2 - h1) / std::tan(a);
+  // Both slope lines moved to their right, under the roof.
+  double y = 0;
+  if (!Schnitt(Links(0, h1, a, -dk), Links(versatz, h2, b, -dk), &y)) return h2;
+  return y;
+}
+
 int32_t DachFormEinrichten(DACH_Struktur* d) {
   if (!d) return 0;
   DachFormwerte& f = d->Formwerte;
@@ -175,7 +198,7 @@ int32_t DachFormEinrichten(DACH_Struktur* d) {
   const bool vier = d->AnzahlKonturseiten >= 4 && d->Konturseiten;
   if (vier && d->Dachform == FORM_TONNE) {
     DachLiesStandardTonnendach(h, d);
-    fehler = 1;  // the barrel vault is not built by this library yet
+    if (!Dach32ErzeugeTonnendach(d)) fehler = 1;
   } else if (vier && HatSeitenregeln(d->Dachform)) {
     switch (d->Dachform) {
       case FORM_PULT: DachLiesStandardPultdach(h, d); break;

@@ -171,7 +171,13 @@ void DatenAusGenerelles(CDachOcx& o, const DachGenerelles& g) {
   d.SparrenKopfLaenge = g.SparrenKopfLaenge * 0.01;
   d.SparrenKopfTiefe = g.SparrenKopfTiefe * 0.01;
   d.GesimsHoeheStirn = g.GesimsHoeheStirn * 0.01;
+#ifdef ROOFGEN_OLDER
+  // The older block carries the purlin head type and the slope in radians.
+  d.Reserviert = g.Pfettenkopftyp;
+  d.GesimsNeigungStirn = g.GesimsNeigungStirn * 0.017453292519943295;
+#else
   d.GesimsNeigungStirn = g.GesimsNeigungStirn * 0.01;
+#endif
   DachDatenHlzKonst& k = *o.HlzKonst;
   k.MitSparren = eins(g.MitSparren);
   k.MitKehlbalken = eins(g.MitKehlbalken);
@@ -180,7 +186,11 @@ void DatenAusGenerelles(CDachOcx& o, const DachGenerelles& g) {
   k.MitFirstpfetten = eins(g.MitFirstpfetten);
   k.MitMittelpfetten = eins(g.MitMittelpfetten);
   k.HoeheUKMittelpfetten = g.HoeheUKMittelpfetten * 0.01;
+#ifdef ROOFGEN_OLDER
+  k.HoeheOKKehlbalken = 0.0;  // not offered by the older library
+#else
   k.HoeheOKKehlbalken = g.HoeheOKKehlbalken * 0.01;
+#endif
   k.MaxSparrenAbstand = g.MaxSparrenAbstand * 0.01;
   k.AbstandOrtgangSparren = g.AbstandOrtgangSparren * 0.01;
   k.MaxUeberstandEindeckung = g.MaxUeberstandEindeckung * 0.01;
@@ -235,7 +245,12 @@ void DatenInGenerelles(const CDachOcx& o, DACH_Struktur* dach) {
   g.SparrenKopfLaenge = d.SparrenKopfLaenge * 100;
   g.SparrenKopfTiefe = d.SparrenKopfTiefe * 100;
   g.GesimsHoeheStirn = d.GesimsHoeheStirn * 100;
+#ifdef ROOFGEN_OLDER
+  g.Pfettenkopftyp = d.Reserviert;
+  g.GesimsNeigungStirn = d.GesimsNeigungStirn * 57.29577951308232;
+#else
   g.GesimsNeigungStirn = d.GesimsNeigungStirn * 100;
+#endif
   const DachDatenHlzKonst& k = *o.HlzKonst;
   g.MitSparren = k.MitSparren;
   g.MitKehlbalken = k.MitKehlbalken;
@@ -244,7 +259,9 @@ void DatenInGenerelles(const CDachOcx& o, DACH_Struktur* dach) {
   g.MitFirstpfetten = k.MitFirstpfetten;
   g.MitMittelpfetten = k.MitMittelpfetten;
   g.HoeheUKMittelpfetten = k.HoeheUKMittelpfetten * 100;
+#ifndef ROOFGEN_OLDER
   g.HoeheOKKehlbalken = k.HoeheOKKehlbalken * 100;
+#endif
   g.MaxSparrenAbstand = k.MaxSparrenAbstand * 100;
   g.AbstandOrtgangSparren = k.AbstandOrtgangSparren * 100;
   g.MaxUeberstandEindeckung = k.MaxUeberstandEindeckung * 100;
@@ -388,10 +405,12 @@ void ringUebernehmen(Ring ring, const Konturseite* seiten, int32_t n) {
 
 // ---- Construction on a roof record.
 
-CDachOcx* objektAnlegen(DACH_Struktur* dach, bool* fehler) {
+constexpr const char* kKonstruktorFehler = "Fehler im Konstruktor von CDachOcx!";
+
+CDachOcx* objektAnlegen(DACH_Struktur* dach, const char** fehler) {
   auto* o = new (std::nothrow) CDachOcx;
   if (!o) return nullptr;
-  *fehler = false;
+  *fehler = nullptr;
   try {
     o->Allg = neu<DachDatenAllg>(1);
     o->Details = neu<DachDatenDetails>(1);
@@ -402,9 +421,20 @@ CDachOcx* objektAnlegen(DACH_Struktur* dach, bool* fehler) {
     return nullptr;
   }
   if (dach && !bDachGueltig(dach)) {
-    *fehler = true;
+    *fehler = kKonstruktorFehler;
     return o;
   }
+#ifdef ROOFGEN_OLDER
+  // The older object edits a contour only: a roof without one is refused.
+  if (dach && !dach->Konturseiten) {
+    *fehler = "Fehlerhaftes Dachhandle!";
+    return o;
+  }
+  if (dach && dach->AnzahlKonturseiten < 1) {
+    *fehler = kKonstruktorFehler;
+    return o;
+  }
+#endif
   bool ausDach = false;
   if (dach && dach->Konturseiten && dach->AnzahlKonturseiten > 0) {
     o->Dach = dach;
@@ -420,7 +450,7 @@ CDachOcx* objektAnlegen(DACH_Struktur* dach, bool* fehler) {
       }
       ausDach = true;
     } catch (...) {
-      *fehler = true;
+      *fehler = kKonstruktorFehler;
     }
   } else if (dach) {
     o->Dach = dach;  // a roof built face by face
@@ -514,8 +544,16 @@ void ringeSchreiben(const CDachOcx& o, DACH_Struktur* ziel) {
 }
 
 void dachSchreiben(CDachOcx& o, DACH_Struktur** handle) {
-  if (!o.Dach && (o.AnzahlKonturpunkte < 1 || !o.Konturpunkte || !o.Seiten))
-    throw Fehler{"Es wurde noch keine Dachkontur definiert !"};
+  const bool ohneKontur = o.AnzahlKonturpunkte < 1 || !o.Konturpunkte || !o.Seiten;
+#ifdef ROOFGEN_OLDER
+  // Every roof is written from the object's contour; a roof without sides
+  // gets them rebuilt from it.
+  if (ohneKontur) throw Fehler{"Es wurde noch keine Dachkontur definiert !"};
+  const bool seitenLassen = false;
+#else
+  if (!o.Dach && ohneKontur) throw Fehler{"Es wurde noch keine Dachkontur definiert !"};
+  const bool seitenLassen = o.Dach && (!o.Dach->Konturseiten || o.Dach->AnzahlKonturseiten < 1);
+#endif
   seitenPruefen(o.Seiten, o.AnzahlKonturpunkte);
   for (int32_t r = 0; r < o.AnzahlRinge; ++r)
     seitenPruefen(o.Ringe[r].Seiten, o.Ringe[r].AnzahlPunkte);
@@ -526,7 +564,7 @@ void dachSchreiben(CDachOcx& o, DACH_Struktur** handle) {
       throw Fehler{"Fehlerhafte Konturdaten (Dach32CreateHandle_) !"};
     if (handle) *handle = neuesDach;
     o.Dach = ziel = neuesDach;
-  } else if (!o.Dach->Konturseiten || o.Dach->AnzahlKonturseiten < 1) {
+  } else if (seitenLassen) {
     if (handle) *handle = o.Dach;
     ziel = o.Dach;
   } else {
@@ -921,9 +959,9 @@ DachOcxKontext* kontextAnlegen(DACH_Struktur* dach) {
     heap_free(k);
     return nullptr;
   }
-  bool fehler = false;
+  const char* fehler = nullptr;
   k->Objekt = objektAnlegen(dach, &fehler);
-  if (fehler) textKopieren(k->Fehlertext, sizeof k->Fehlertext, "Fehler im Konstruktor von CDachOcx!");
+  if (fehler) textKopieren(k->Fehlertext, sizeof k->Fehlertext, fehler);
   return k;
 }
 

@@ -338,6 +338,22 @@ void InnenringeFreigeben(DACH_Struktur* dach);
 // memory (nach then has none).
 int32_t InnenringeKopieren(const DACH_Struktur* von, DACH_Struktur* nach);
 
+// ---- The state a recomputation rebuilds (faces, edges, points, working and
+// plan contours, polygon cache, dormer work records and dormer copies, the
+// contour corners it straightens), parked so that a cancelled run can be
+// undone.
+struct DachRechenstand {
+  DACH_Struktur* kopf;  // the record as it was, with the parked tables
+  double* ecken;        // x, y, x2, y2 of each contour side
+};
+// Parks the state and gives the roof fresh tables; err 1 when out of memory
+// ("Fehler!"; the roof is then untouched).
+void DachRechenstandParken(DACH_Struktur* dach, DachRechenstand* alt, int32_t* err);
+// Cancelled: frees what the recomputation built and puts the parked state back.
+void DachRechenstandZurueck(DACH_Struktur* dach, DachRechenstand* alt);
+// Done: frees the parked state.
+void DachRechenstandVerwerfen(DachRechenstand* alt);
+
 // ---- Helpers on the tables.
 int32_t KonturNachbarn(int32_t* i, int32_t* vor, int32_t* nach, DACH_Struktur* dach,
                        int32_t* err);

@@ -2,6 +2,7 @@
 // and the helpers that read a face as a polygon list.
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "dach_modell.h"
 #include "libs/designcore/include/designcore.h"
@@ -238,6 +239,99 @@ void DachTabellenDatenFreigeben(DACH_Struktur* dach) {
   heap_free(dach->Balken);
   dach->Balken = nullptr;
   DachTabellenLeeren(dach);
+}
+
+void DachRechenstandParken(DACH_Struktur* dach, DachRechenstand* alt, int32_t* err) {
+  *err = 1;
+  *alt = DachRechenstand{};
+  alt->kopf = static_cast<DACH_Struktur*>(heap_malloc(sizeof(DACH_Struktur)));
+  const int32_t n = dach->AnzahlKonturseiten > 0 && dach->Konturseiten ? dach->AnzahlKonturseiten : 0;
+  alt->ecken = static_cast<double*>(heap_calloc(size_t(n) * 4 + 1, sizeof(double)));
+  auto* eindeckung = static_cast<DachGeometrie*>(heap_calloc(1, sizeof(DachGeometrie)));
+  auto* cache = static_cast<DachExtCache*>(heap_calloc(1, sizeof(DachExtCache)));
+  auto* gauben = static_cast<DachGaubenListe*>(heap_calloc(1, sizeof(DachGaubenListe)));
+  const DachGaubenListe* g = dach->Gauben;
+  const int32_t m = g && g->Gauben ? g->Anzahl : 0;
+  bool ok = alt->kopf && alt->ecken && eindeckung && cache && gauben;
+  if (ok && m > 0) {
+    gauben->Gauben = static_cast<GAUBE**>(heap_calloc(size_t(m), sizeof(GAUBE*)));
+    ok = gauben->Gauben != nullptr;
+    for (int32_t i = 0; ok && i < m; ++i) {
+      gauben->Gauben[i] = static_cast<GAUBE*>(heap_malloc(sizeof(GAUBE)));
+      ok = gauben->Gauben[i] != nullptr;
+      if (ok) *gauben->Gauben[i] = *g->Gauben[i];
+      gauben->Anzahl = i + 1;
+    }
+    gauben->AlleEingepasst = g->AlleEingepasst;
+  }
+  if (!ok) {
+    for (int32_t i = 0; gauben && gauben->Gauben && i < gauben->Anzahl; ++i) heap_free(gauben->Gauben[i]);
+    if (gauben) heap_free(gauben->Gauben);
+    for (void* p : {static_cast<void*>(alt->kopf), static_cast<void*>(alt->ecken),
+                    static_cast<void*>(eindeckung), static_cast<void*>(cache), static_cast<void*>(gauben)})
+      heap_free(p);
+    *alt = DachRechenstand{};
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    return;
+  }
+  *alt->kopf = *dach;
+  for (int32_t i = 0; i < n; ++i) {
+    const Konturseite& s = dach->Konturseiten[i];
+    double* e = alt->ecken + 4 * i;
+    e[0] = s.X, e[1] = s.Y, e[2] = s.X2, e[3] = s.Y2;
+  }
+  // The recomputation builds into fresh tables; the parked ones stay whole.
+  dach->Eindeckung = eindeckung;
+  dach->ExtCache = cache;
+  dach->Gauben = gauben;
+  dach->Hilfskontur = nullptr;
+  dach->AnzahlHilfskontur = dach->BloeckeHilfskontur = 0;
+  dach->Grundriss = nullptr;
+  dach->AnzahlGrundriss = 0;
+  *err = 0;
+}
+
+namespace {
+
+// Frees the tables the recomputation rebuilds, as the record holds them.
+void RechenstandFreigeben(DACH_Struktur* dach) {
+  GeometrieDatenFreigeben(dach->Eindeckung);
+  heap_free(dach->Eindeckung);
+  ExtCacheLeeren(dach);
+  heap_free(dach->ExtCache);
+  if (DachGaubenListe* g = dach->Gauben) {
+    GaubenArbeitsdatenFreigeben(dach);
+    for (int32_t i = 0; g->Gauben && i < g->Anzahl; ++i) heap_free(g->Gauben[i]);
+    heap_free(g->Gauben);
+    heap_free(g);
+  }
+  KnickeFreigeben(dach->Hilfskontur, dach->AnzahlHilfskontur);
+  heap_free(dach->Hilfskontur);
+  DachGrundrissFreigeben(dach);
+}
+
+}  // namespace
+
+void DachRechenstandZurueck(DACH_Struktur* dach, DachRechenstand* alt) {
+  if (!alt->kopf) return;
+  RechenstandFreigeben(dach);
+  *dach = *alt->kopf;
+  for (int32_t i = 0; dach->Konturseiten && i < dach->AnzahlKonturseiten; ++i) {
+    Konturseite& s = dach->Konturseiten[i];
+    const double* e = alt->ecken + 4 * i;
+    s.X = e[0], s.Y = e[1], s.X2 = e[2], s.Y2 = e[3];
+  }
+  heap_free(alt->kopf);
+  heap_free(alt->ecken);
+  *alt = DachRechenstand{};
+}
+
+void DachRechenstandVerwerfen(DachRechenstand* alt) {
+  if (!alt->kopf) return;
+  RechenstandFreigeben(alt->kopf);
+  heap_free(alt->kopf);
+  heap_free(alt->ecken);
+  *alt = DachRechenstand{};
 }
 
 void DachGrundrissFreigeben(DACH_Struktur* dach) {

@@ -1,37 +1,130 @@
-// The recomputation driver.
+// The recomputation driver, with the host's cancel window.
 #include "recompute.h"
+
+#include <cstring>
 
 #include "eaves_repair.h"
 #include "edges.h"
 #include "faces.h"
 #include "gaube.h"
 #include "libs/designcore/include/designcore.h"
+#ifdef ROOFGEN_OLDER
+#include "unterbau.h"
+#endif
 
 namespace {
+
 constexpr const char* kQuelle = "dachlmp";
+constexpr int32_t kTextErrechnet = 61833;
+
+// The host's cancel window: announce with a text, end, ask whether the user
+// cancelled. Registered by the host; else the dialog library's entries when
+// it is loaded; else none.
+struct Abbruch {
+  int32_t (*zeigen)(const char*);
+  int32_t (*beenden)();
+  int32_t (*abgebrochen)();
+};
+Abbruch gAbbruch{};
+bool gGesetzt = false;
+
+Abbruch Fenster() {
+  if (gGesetzt) return gAbbruch;
+  constexpr const char* kDialoge = "libdesigndlg.so";
+  Abbruch a{};
+  a.zeigen = reinterpret_cast<int32_t (*)(const char*)>(dc_bind(kDialoge, "ZeigeAbbruchDialog"));
+  a.beenden = reinterpret_cast<int32_t (*)()>(dc_bind(kDialoge, "BeendeAbbruchDialog"));
+  a.abgebrochen = reinterpret_cast<int32_t (*)()>(dc_bind(kDialoge, "AbbruchDialogWurdeAbgebrochen"));
+  return a;
 }
 
-extern "C" int32_t BerechneDasDachNeu(DACH_Struktur* d, int32_t) {
-  if (!bDachGueltig(d) || !d->Eindeckung) return 0;
-  if (d->Eindeckung->AnzahlPunkte >= 3 && d->NeuBerechnen == 0) return 1;
-  int32_t err = 1;
-  DachflaechenBerechnen(d, &err);
-  if (err) return 0;
-  for (int32_t i = 0; i < d->Eindeckung->AnzahlFlaechen; ++i) d->Eindeckung->Flaechen[i].Marke = 0;
+// One run with the window: announced on start, ended on every way out.
+class Fortschritt {
+ public:
+  explicit Fortschritt(bool an) : a_(an ? Fenster() : Abbruch{}) {
+    if (!a_.zeigen) return;
+    char text[256] = {};
+    std::strncpy(text, LoadStringID(kTextErrechnet), sizeof text - 1);
+    offen_ = a_.zeigen(text) == 1;
+  }
+  ~Fortschritt() { Ende(); }
+  void Ende() {
+    if (offen_ && a_.beenden) a_.beenden();
+    offen_ = false;
+  }
+  bool Abgebrochen() const { return offen_ && a_.abgebrochen && a_.abgebrochen() != 0; }
+  bool Offen() const { return offen_; }
+
+ private:
+  Abbruch a_;
+  bool offen_ = false;
+};
+
+// The stages; false when one failed (message shown) or the user cancelled.
+bool Stufen(DACH_Struktur* d, const Fortschritt& f, bool* abgebrochen) {
   auto fehler = [&]() {
     kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
-    return 0;
+    return false;
   };
+  auto halt = [&]() { return *abgebrochen = f.Abgebrochen(); };
+  int32_t err = 1;
+  DachflaechenBerechnen(d, &err);
+  if (err) return false;
+  for (int32_t i = 0; i < d->Eindeckung->AnzahlFlaechen; ++i) d->Eindeckung->Flaechen[i].Marke = 0;
+  if (halt()) return false;
   if (d->Gauben && d->Gauben->Anzahl > 0) {
     DachGaubenEinarbeiten(d, &err);
     if (err) return fehler();
+    if (halt()) return false;
     DachKantenJeFlaecheTrennen(d, &err);
     if (err) return fehler();
   } else {
     DachGrundrissFreigeben(d);
   }
+  if (halt()) return false;
   DachKantenAnalyse(d, &err);
   if (err) return fehler();
+  if (halt()) return false;
+#ifdef ROOFGEN_OLDER
+  // The last stage: a run is not cancelled after it.
+  DachUnterbauBerechnen(d, &err);
+  if (err) return fehler();
+#endif
+  return true;
+}
+
+}  // namespace
+
+extern "C" int32_t Dach32SetzeAbbruchCallBacks(void** table) {
+  gAbbruch = table ? Abbruch{reinterpret_cast<int32_t (*)(const char*)>(table[0]),
+                             reinterpret_cast<int32_t (*)()>(table[1]),
+                             reinterpret_cast<int32_t (*)()>(table[2])}
+                   : Abbruch{};
+  gGesetzt = table != nullptr;
+  return 1;
+}
+
+extern "C" int32_t BerechneDasDachNeu(DACH_Struktur* d, int32_t callBack) {
+  if (!bDachGueltig(d) || !d->Eindeckung) return 0;
+  if (d->Eindeckung->AnzahlPunkte >= 3 && d->NeuBerechnen == 0) return 1;
+  Fortschritt fenster(callBack != 0);
+  // With a window the user may cancel: the roof's state is parked, so that
+  // a cancelled run leaves the roof as it was.
+  DachRechenstand alt{};
+  if (fenster.Offen()) {
+    int32_t err = 1;
+    DachRechenstandParken(d, &alt, &err);
+    if (err) return 0;
+  }
+  bool abgebrochen = false;
+  const bool ok = Stufen(d, fenster, &abgebrochen);
+  fenster.Ende();
+  if (abgebrochen) {
+    DachRechenstandZurueck(d, &alt);
+    return 0;
+  }
+  DachRechenstandVerwerfen(&alt);
+  if (!ok) return 0;
   d->NeuBerechnen = 0;
   ExtCacheLeeren(d);
   return 1;

@@ -100,6 +100,40 @@ int32_t DaecherGetMaterials(int32_t flag, SlapMaterialListe* l) { return materia
 
 LmMaterial SlapTransparenteEindeckung() { return material(.9f, .9f, .9f, .9f, .9f, .9f, .4f, .4f, .2f, .4f, 3, 0, 1); }
 
+namespace {
+constexpr const char* kFitout = "libfitout.so";
+}
+
+SlapMaterialWahl::SlapMaterialWahl(bool gauben, LmMaterial* tabelle) : gauben_(gauben) {
+  SlapMaterialListe eigene{SLAP_MATERIALIEN, tabelle, nullptr};
+  (gauben ? GaubenGetMaterials : DaecherGetMaterials)(0, &eigene);
+#ifdef ROOFGEN_OLDER
+  using Holen = SlapMaterialListe* (*)();
+  if (auto holen = reinterpret_cast<Holen>(
+          dc_bind(kFitout, gauben ? "Slap32MatGetGaubenListPtr" : "Slap32MatGetDaecherListPtr")))
+    host_ = holen();
+  if (!host_) return;
+  if (host_->pBenutzt)
+    for (int32_t i = 0; i < host_->lAnzahl; ++i) host_->pBenutzt[i] = 0;
+  if (host_->lAnzahl == SLAP_MATERIALIEN && host_->pMaterialien)
+    std::memcpy(tabelle, host_->pMaterialien, SLAP_MATERIALIEN * sizeof(LmMaterial));
+#endif
+}
+
+SlapMaterialWahl::~SlapMaterialWahl() {
+#ifdef ROOFGEN_OLDER
+  using Setzen = int32_t (*)(SlapMaterialListe*);
+  if (!host_) return;
+  if (auto setzen = reinterpret_cast<Setzen>(
+          dc_bind(kFitout, gauben_ ? "Slap32MatGaubenSetMaterials" : "Slap32MatDaecherSetMaterials")))
+    setzen(nullptr);
+#endif
+}
+
+void SlapMaterialWahl::Benutzt(int32_t material) {
+  if (host_ && host_->pBenutzt && material >= 0 && material < host_->lAnzahl) host_->pBenutzt[material] = 1;
+}
+
 void SlapOeffnungenHinzufuegen(int32_t anzahl, const SlapOeffnung* o, const tPolyElement* e, DachSlap* slap,
                                float su, float sv, int32_t* err) {
   for (int32_t h = 0; h < slap->holeCount; ++h) heap_free(const_cast<SlapLochEcke*>(slap->holes[h].points));

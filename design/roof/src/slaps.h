@@ -28,6 +28,25 @@ int32_t DaecherGetMaterials(int32_t flag, SlapMaterialListe* liste);
 // The covering material of a transparent covering.
 LmMaterial SlapTransparenteEindeckung();
 
+// The material table of one 3D output. The older library takes the host's
+// list registered with fitout for the family (bound when first asked) when
+// it holds 7 records, else the built-in table; the host list's use marks are
+// cleared at the start and set for the materials used, and its registration
+// ends with the output, whatever the result. The newer library always takes
+// the built-in table.
+class SlapMaterialWahl {
+ public:
+  SlapMaterialWahl(bool gauben, LmMaterial* tabelle);
+  ~SlapMaterialWahl();
+  SlapMaterialWahl(const SlapMaterialWahl&) = delete;
+  SlapMaterialWahl& operator=(const SlapMaterialWahl&) = delete;
+  void Benutzt(int32_t material);
+
+ private:
+  bool gauben_;
+  SlapMaterialListe* host_ = nullptr;
+};
+
 // A hole of a polygon element (in its pZusatz block): its first coordinate
 // entry and its point count.
 struct tGaubenLoch {

@@ -13,6 +13,7 @@
 #include "gaube_poly.h"
 #include "gaube_schnittstelle.h"
 #include "gtest/gtest.h"
+#include "platform/text/codepage.h"
 #include "libs/designcore/include/designcore.h"
 #include "libs/designvis/include/designvis.h"
 #include "roof_geo.h"
@@ -316,7 +317,7 @@ TEST(GaubenHandle, DegenerateSizesGiveClearErrors) {
       char titel[GAUBE_TEXT_GROESSE], text[GAUBE_TEXT_GROESSE];
       EXPECT_EQ(bGaubenFehler(h.g, 0, titel, text), 1) << typ << " " << c.was;
       EXPECT_EQ(h.g->lFehler, 15) << typ << " " << c.was;
-      EXPECT_STREQ(text, "Unzulässige Eingabe, geben Sie bitte einen Wert > 0 ein !");
+      EXPECT_EQ(text, plat::Utf8ToSingleByte(1250, "Unzulässige Eingabe, geben Sie bitte einen Wert > 0 ein !"));
       GaubenSetzen(dach.d(), {*h.g});
       ASSERT_EQ(BerechneDasDachNeu(dach.d(), 0), 1);
       for (int32_t art : {GAUBE_FLAECHE, OEFFNUNG_EINDECKUNG, OEFFNUNG_KONSTRUKTION})

@@ -18,17 +18,23 @@ bool gNamenGefuellt = false;
 
 void namenFuellen() {
   if (gNamenGefuellt) return;
+#ifdef ROOFGEN_OLDER
+  // The dialog library's names, as its string table gives them.
+  for (int i = 0; i < 11; ++i) std::snprintf(gNamen[i], sizeof gNamen[i], "%s", LoadStringID(62057 + i));
+#else
   static const char* kNamen[11] = {"Sparren",   "Wechsel",      "Fuellholz",    "Gratsparren",
                                    "Verfallgrat", "Kehlsparren", "Kehlbohle",    "Fusspfette",
                                    "Mittelpfette", "Firstpfette", "Kehlbalken"};
   for (int i = 0; i < 11; ++i) std::snprintf(gNamen[i], sizeof gNamen[i], "%s", kNamen[i]);
+#endif
   gNamenGefuellt = true;
 }
 
 const char* name(int32_t art) { return art >= 1 && art <= 11 ? gNamen[art - 1] : ""; }
 
-// Extent of a member's solid along its own axis (cm); -1000 without one.
-double koerperLaenge(DACH_Balken b) {
+// Extent of a member's solid along its own axis (cm); -1000 without one;
+// *err 1 when the solid could not be built.
+double koerperLaenge(DACH_Balken b, int32_t* fehler) {
   int32_t nk = 0, ne = 0, err = 0;
   tPolyKoor* k = nullptr;
   tPolyElement* e = nullptr;
@@ -42,12 +48,29 @@ double koerperLaenge(DACH_Balken b) {
       hi = std::fmax(hi, std::fmax(k[q].tPunkt1[0], k[q].tPunkt2[0]));
     }
   PolyElementeFreigeben(&nk, &k, &ne, &e);
+  *fehler = err != 0;
   return hi >= lo ? hi - lo : -1000.0;
+}
+
+// A length raised to the next step; a length on a step stays (the older
+// library's rule: a 3.00 m piece is no 3.05 m piece).
+double gerundet(double l, double schritt) {
+#ifdef ROOFGEN_OLDER
+  const double q = l / schritt, r = std::round(q);
+  return (std::fabs(q - r) < 1e-6 ? r : std::floor(q) + 1) * schritt;
+#else
+  return (std::trunc(l / schritt) + 1) * schritt;
+#endif
 }
 
 double flaeche(const HolzlistenEintrag& e) {
   const double L = double(e.Anzahl) * e.Laenge;
-  return 2 * ((double(e.Dicke) + e.Breite) * L + double(e.Dicke) * e.Breite);
+#ifdef ROOFGEN_OLDER
+  const double enden = double(e.Anzahl);  // both end faces of every piece
+#else
+  const double enden = 1;
+#endif
+  return 2 * ((double(e.Dicke) + e.Breite) * L + enden * double(e.Dicke) * e.Breite);
 }
 double inhalt(const HolzlistenEintrag& e) {
   return double(e.Dicke) * e.Breite * double(e.Anzahl) * e.Laenge;
@@ -77,12 +100,17 @@ int32_t DachOcxErzeugeHolzliste(DACH_Struktur* d, Holzliste* h) {
       if (b.lArt() != art) continue;
       const int32_t k = lHolzlistenArt(art);
       if (k == 0) continue;
-      double l = koerperLaenge(b) * 0.01;
+      int32_t fehler = 0;
+      double l = koerperLaenge(b, &fehler) * 0.01;
+#ifdef ROOFGEN_OLDER
+      // A member without its solid has no length: no list rather than a short one.
+      if (fehler) return 0;
+#endif
       if (l <= 0.01) continue;
       const float w = float(b.fBreite() * 0.01), t = float(b.fHoehe() * 0.01);
       bool gezaehlt = false;
       if (schritt >= -0.99) {
-        if (std::fabs(schritt) > eps) l = (std::trunc(l / schritt) + 1) * schritt;
+        if (std::fabs(schritt) > eps) l = gerundet(l, schritt);
         for (size_t j = passAnfang; j < liste.size() && !gezaehlt; ++j) {
           HolzlistenEintrag& x = liste[j];
           if (std::fabs(w - x.Breite) <= 0.0001 && std::fabs(t - x.Dicke) <= 0.0001 &&
@@ -147,15 +175,28 @@ void DachOcxSortiereHolzliste(int32_t schluessel, Holzliste* h) {
 }
 
 int32_t DachOcxHolzlisteInDatei(const char* pfad, Holzliste* h) {
-  FILE* f = pfad ? std::fopen(pfad, "w") : nullptr;
+  FILE* f = pfad ? std::fopen(pfad, "wb") : nullptr;
   if (!f) return kq_message("Kann Datei nicht erzeugen !!!", 0, 0, "DachOcxExp", 821);
   namenFuellen();
+#ifdef ROOFGEN_OLDER
+  const char* ende = "\r\n";  // the file as the dialog's users read it elsewhere
+#else
+  const char* ende = "\n";
+#endif
+  auto zeile = [&](const std::string& t) {
+    std::fputs(t.c_str(), f);
+    std::fputs(ende, f);
+  };
+  char puffer[512];
   const std::string gleich99(99, '='), gleich98(98, '=');
-  std::fprintf(f, "\nHolzliste - \xDC" "bersch\xE4" "glich\n\n%s\n", gleich99.c_str());
-  std::fprintf(f, "Pos. | Bezeichnung            | Anzahl | Breite | Dicke  |     Laengen     |  Oberfl. | Inhalt    |\n");
-  std::fprintf(f, "     |                        |        |        |        | einzeln   zus.  |          |           |\n");
-  std::fprintf(f, "     |                        |        | [ cm ] | [ cm ] | [ m ]  | [ m ]  |  [ m2 ]  | [ m3 ]    |\n");
-  std::fprintf(f, "%s\n", gleich99.c_str());
+  zeile("");
+  zeile("Holzliste - \xDC" "bersch\xE4" "glich");
+  zeile("");
+  zeile(gleich99);
+  zeile("Pos. | Bezeichnung            | Anzahl | Breite | Dicke  |     Laengen     |  Oberfl. | Inhalt    |");
+  zeile("     |                        |        |        |        | einzeln   zus.  |          |           |");
+  zeile("     |                        |        | [ cm ] | [ cm ] | [ m ]  | [ m ]  |  [ m2 ]  | [ m3 ]    |");
+  zeile(gleich99);
   double summeL = 0, summeF = 0, summeV = 0;
   const int32_t n = h && h->Eintraege && h->Reihenfolge ? h->Anzahl : 0;
   for (int32_t i = 0; i < n; ++i) {
@@ -164,16 +205,17 @@ int32_t DachOcxHolzlisteInDatei(const char* pfad, Holzliste* h) {
     summeL += L;
     summeF += F;
     summeV += V;
-    std::fprintf(f, "%4d | %-22s | %6d | %6.1f | %6.1f | %6.2f |%7.2f | %8.3f | %7.3f   |\n", i + 1,
-                 name(e.Art), e.Anzahl, double(e.Breite) * 100, double(e.Dicke) * 100,
-                 double(e.Laenge), L, F, V);
+    std::snprintf(puffer, sizeof puffer, "%4d | %-22s | %6d | %6.1f | %6.1f | %6.2f |%7.2f | %8.3f | %7.3f   |",
+                  i + 1, name(e.Art), e.Anzahl, double(e.Breite) * 100, double(e.Dicke) * 100, double(e.Laenge),
+                  L, F, V);
+    zeile(puffer);
   }
-  std::fprintf(f, "%s\n", gleich98.c_str());
-  std::fprintf(f,
-               "                                        Zusammen                   %7.2f m %8.3f m2  "
-               "%6.3f m3\n",
-               summeL, summeF, summeV);
-  std::fprintf(f, "%s\n", gleich98.c_str());
+  zeile(gleich98);
+  std::snprintf(puffer, sizeof puffer,
+                "                                        Zusammen                   %7.2f m %8.3f m2  %6.3f m3",
+                summeL, summeF, summeV);
+  zeile(puffer);
+  zeile(gleich98);
   const bool geschrieben = !std::ferror(f);
   // A file cut short is no success: the close result counts with the writes.
   return std::fclose(f) == 0 && geschrieben ? 0 : -1;

@@ -73,7 +73,13 @@ int32_t bKehlbalkenZwischenSparren(int32_t ia, int32_t ib, double H, const doubl
   if (dPunktAbstand3D(PA, PB) <
       std::tan(rad(sa)) * kd / 2 + std::tan(rad(sb)) * kd / 2 + 5.0)
     return 1;
-  if (grundriss->lAnzahl > 0 && !bPunktInPolyListe(PA, grundriss, dGeoEpsilon()) &&
+#ifdef ROOFGEN_OLDER
+  // Without a ground plan no beam end lies inside it: no beam.
+  const bool pruefen = true;
+#else
+  const bool pruefen = grundriss->lAnzahl > 0;
+#endif
+  if (pruefen && !bPunktInPolyListe(PA, grundriss, dGeoEpsilon()) &&
       !bPunktInPolyListe(PB, grundriss, dGeoEpsilon()))
     return 1;
   int32_t fehler = 1;

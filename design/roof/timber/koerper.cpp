@@ -6,6 +6,9 @@
 #include <optional>
 
 #include "holz.h"
+#ifdef ROOFGEN_OLDER
+#include "pfettenkopf.h"
+#endif
 #include "libs/designcore/include/designcore.h"
 
 namespace {
@@ -292,17 +295,26 @@ void PfettenKoerper(DACH_Balken b, int32_t* nk, tPolyKoor** k, int32_t* ne, tPol
 int32_t BalkenKoerperErzeugen(DACH_Balken b, int32_t* nk, tPolyKoor** k, int32_t* ne,
                               tPolyElement** e, int32_t* err) {
   switch (b.lArt()) {
+#ifdef ROOFGEN_OLDER
+    // Trimmers and fillers are built as rafters, purlins with their heads.
+    case BALKEN_WECHSEL:
+    case BALKEN_FUELLHOLZ: SparrenKoerper(b, nk, k, ne, e, err); return 1;
+    case BALKEN_FIRSTPFETTE:
+    case BALKEN_FUSSPFETTE:
+    case BALKEN_MITTELPFETTE: PfettenKoerperErzeugen(b, nk, k, ne, e, err); return 1;
+#else
     case BALKEN_WECHSEL:
     case BALKEN_FUELLHOLZ: WechselKoerper(b, nk, k, ne, e, err); return 1;
+    case BALKEN_FIRSTPFETTE:
+    case BALKEN_FUSSPFETTE:
+    case BALKEN_MITTELPFETTE: PfettenKoerper(b, nk, k, ne, e, err); return 1;
+#endif
     case BALKEN_GRATSPARREN:
     case BALKEN_KEHLSPARREN:
     case BALKEN_VERFALLGRAT: GratsparrenKoerper(b, nk, k, ne, e, err); return 1;
     case BALKEN_KEHLBOHLE: KehlbohleKoerper(b, nk, k, ne, e, err); return 1;
     case BALKEN_KEHLBALKEN: KehlbalkenKoerper(b, nk, k, ne, e, err); return 1;
     case BALKEN_SPARREN: SparrenKoerper(b, nk, k, ne, e, err); return 1;
-    case BALKEN_FIRSTPFETTE:
-    case BALKEN_FUSSPFETTE:
-    case BALKEN_MITTELPFETTE: PfettenKoerper(b, nk, k, ne, e, err); return 1;
     default: return 0;
   }
 }

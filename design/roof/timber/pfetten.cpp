@@ -223,7 +223,12 @@ void FirstpfettenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {
     const double z = a[2] - (e.dSparrenDicke() - 3.0) / std::cos(rad(s)) - e.dFirstpfetteDicke() -
                      std::tan(rad(s)) * e.dFirstpfetteBreite() / 2;
     const double r = std::atan2(b[1] - a[1], b[0] - a[0]) * kGrad;
-    pfetteAnhaengen(d, BALKEN_FIRSTPFETTE, -1, a[0], a[1], z, L, r, e.dFirstpfetteBreite(),
+#ifdef ROOFGEN_OLDER
+    const int32_t flaeche = k.Flaeche;  // the purlin belongs to the ridge's first face
+#else
+    const int32_t flaeche = -1;
+#endif
+    pfetteAnhaengen(d, BALKEN_FIRSTPFETTE, flaeche, a[0], a[1], z, L, r, e.dFirstpfetteBreite(),
                     e.dFirstpfetteDicke(), err);
     if (*err) return;
   }
@@ -439,6 +444,13 @@ void MittelpfettenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {
       if (*err) return;
     }
     MittelpfettenEckenVerbinden(H, d, err);
+#ifdef ROOFGEN_OLDER
+    // A failed corner join ends the middle purlins.
+    if (*err) {
+      kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
+      return;
+    }
+#endif
   }
 }
 

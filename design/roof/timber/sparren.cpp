@@ -174,7 +174,11 @@ void VerfallungsflaechenHinzufuegen(int32_t f, const Rahmen& m, DACH_Struktur* d
       double p[3];
       if (!e || !holz::punkt(e->Anfang, d, p, err)) return;
       m.lokal(p[0], p[1], &roh.l.pPunkte[k].dX, &roh.l.pPunkte[k].dY);
+#ifdef ROOFGEN_OLDER
+      versatz[size_t(k)] = e->Typ == TRAUFE ? 1.99 : e->Typ == OEFFNUNG ? 1.0 : 0.0;
+#else
       versatz[size_t(k)] = e->Typ == TRAUFE ? 1.99 : 0.0;
+#endif
     }
     holz::Liste neu;
     int32_t status = 1;
@@ -391,27 +395,61 @@ void SparrenAufFlaecheVerlegen(int32_t f, const tPolyListe* G, DACH_Struktur* d,
                            dPunktAbstand3D(end[size_t(v)].data(), anf[size_t(k)].data()) <= 0.01;
   for (int32_t k = 0; k < n; ++k)
     if (kanten[size_t(k)].Typ == ORTGANG && !schlitz[size_t(k)]) versatz[size_t(k)] += 0.01 - w2;
-  for (int32_t k = 0; k < n; ++k) {
-    if (!istTyp(kanten[size_t(k)].Typ, {1, 3, -3, 2, -2})) continue;
-    for (int ende = 0; ende < 2; ++ende) {
-      double p[3];
-      std::copy_n((ende == 0 ? anf : end)[size_t(k)].begin(), 3, p);
-      for (int32_t v = 0; v < n; ++v) {
-        if (v == k || std::abs(kanten[size_t(v)].Typ) != ORTGANG || schlitz[size_t(v)]) continue;
-        if (dPunktAbstand3D(p, anf[size_t(v)].data()) > 0.01 &&
-            dPunktAbstand3D(p, end[size_t(v)].data()) > 0.01)
-          continue;
-        double q[3] = {p[0], p[1], p[2]}, o = 0;
-        OrtgangVersatzBerechnen(erste + v, G, D, richtung, d, q, &o, err);
-        if (*err) return;
-        double u, w;
-        m.lokal(q[0], q[1], &u, &w);
-        if (bRasterpunktMerken(u, w, raster.data(), &anzahlRaster, 0.001) && std::fabs(o) > 0.01)
-          versatz[size_t(v)] = -o;
-        break;
+  const int32_t nb = lRasterNachbarflaeche(f, d);
+  // One pass over the eaves, ridge and kink edges: at each end point a verge
+  // that meets it gets the offset of the point against G; with a substitute
+  // edge the offset is that of the substitute's start (first point) or end
+  // (second point) instead. True once a positive offset was taken.
+  bool genommen = false;
+  auto durchgang = [&](int32_t ersatz, const double* ersatzAnfang, const double* ersatzEnde) {
+    for (int32_t k = 0; k < n; ++k) {
+      if (!istTyp(kanten[size_t(k)].Typ, {1, 3, -3, 2, -2})) continue;
+      for (int ende = 0; ende < 2; ++ende) {
+        double p[3];
+        std::copy_n((ende == 0 ? anf : end)[size_t(k)].begin(), 3, p);
+        for (int32_t v = 0; v < n; ++v) {
+          if (v == k || std::abs(kanten[size_t(v)].Typ) != ORTGANG || schlitz[size_t(v)]) continue;
+          if (dPunktAbstand3D(p, anf[size_t(v)].data()) > 0.01 &&
+              dPunktAbstand3D(p, end[size_t(v)].data()) > 0.01)
+            continue;
+          double q[3] = {p[0], p[1], p[2]}, o = 0;
+          if (ersatz >= 0) std::copy_n(ende == 0 ? ersatzAnfang : ersatzEnde, 3, q);
+          OrtgangVersatzBerechnen(ersatz >= 0 ? ersatz : erste + v, G, D, richtung, d, q, &o, err);
+          if (*err) return;
+          double u, w;
+          m.lokal(q[0], q[1], &u, &w);
+          if (bRasterpunktMerken(u, w, raster.data(), &anzahlRaster, 0.001) && std::fabs(o) > 0.01) {
+            versatz[size_t(v)] = -o;
+            if (o > 0.01) genommen = true;
+          }
+          break;
+        }
       }
     }
+  };
+  durchgang(-1, nullptr, nullptr);
+  if (*err) return;
+#ifdef ROOFGEN_OLDER
+  // No verge offset of its own: the last ridge of the grid neighbour stands
+  // in for the face's verge points, once.
+  if (!genommen && nb >= 0) {
+    const Dachflaeche* nf = holz::flaeche(nb, d, err);
+    if (!nf) return;
+    int32_t ersatz = -1;
+    for (int32_t k = 0; k < nf->AnzahlKanten; ++k) {
+      const Dachkante* ke = holz::kante(nf->ErsteKante + k, d, err);
+      if (!ke) return;
+      if (std::abs(ke->Typ) == FIRST) ersatz = nf->ErsteKante + k;
+    }
+    if (ersatz >= 0) {
+      const Dachkante* ke = holz::kante(ersatz, d, err);
+      double a[3], b[3];
+      if (!ke || !holz::punkt(ke->Anfang, d, a, err) || !holz::punkt(ke->Ende, d, b, err)) return;
+      durchgang(ersatz, a, b);
+      if (*err) return;
+    }
   }
+#endif
   {
     holz::Liste neu;
     int32_t status = 1;
@@ -437,7 +475,6 @@ void SparrenAufFlaecheVerlegen(int32_t f, const tPolyListe* G, DACH_Struktur* d,
   double x0 = (minX + maxX) / 2;
   const double h = w2 + e.dAbstandErsterSparren();
   bool uebernommen = false;
-  const int32_t nb = lRasterNachbarflaeche(f, d);
   if (nb >= 0) {
     double start = 0, abstand = 0;
     int32_t gefunden = 0;
@@ -681,12 +718,20 @@ void SparrenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {
     const Dachflaeche& f = d->Eindeckung->Flaechen[i];
     if (f.Typ == GAUBE_FLAECHE && f.Modus != 2) folge.push_back(i);
   }
+  // The limit of plane faces: the ground plan in the older library (so that
+  // its verge rule acts on them too), none in the newer one.
+  holz::Liste ebeneGrenze;
+#ifdef ROOFGEN_OLDER
+  if (!holz::konturListe(d, &ebeneGrenze.l, "HlzKoSpa", __LINE__)) {
+    *err = 1;
+    return;
+  }
+#endif
   for (int32_t i : folge) {
     Dachflaeche& f = d->Eindeckung->Flaechen[i];
     if (f.HolzVerlegt || f.Modus == 2) continue;
     if (f.Typ == EINDECKUNG) {
-      const tPolyListe leer{};
-      SparrenAufFlaecheVerlegen(i, &leer, d, err);
+      SparrenAufFlaecheVerlegen(i, &ebeneGrenze.l, d, err);
       d->Eindeckung->Flaechen[i].HolzVerlegt = 1;
     } else {
       holz::Liste grenze;

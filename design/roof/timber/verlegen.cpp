@@ -1,6 +1,9 @@
 // The timber layout run: empties the member table and lays rafters, hips
 // and valleys, collar beams and the purlins in a fixed order.
 #include "holz.h"
+#ifdef ROOFGEN_OLDER
+#include "pfettenkopf.h"
+#endif
 #include "libs/designcore/include/designcore.h"
 
 extern "C" void HolzkonstruktionVerlegen(DACH_Struktur* dach, int32_t* err) {
@@ -18,6 +21,9 @@ extern "C" void HolzkonstruktionVerlegen(DACH_Struktur* dach, int32_t* err) {
       {FirstpfettenAutomatischVerlegen, "Fehler, Firstpfetten automatisch verlegen"},
       {FusspfettenAutomatischVerlegen, "Fehler, Fusspfetten automatisch verlegen"},
       {MittelpfettenAutomatischVerlegen, "Fehler, Mittelpfetten automatisch verlegen"},
+#ifdef ROOFGEN_OLDER
+      {PfettenkoepfeFestlegen, "Fehler, PfettenkoepfeAnDenGiebeseitenAbschneiden"},
+#endif
       {PfettenkoepfeAnDenGiebeseitenAbschneiden,
        "Fehler, PfettenkoepfeAnDenGiebeseitenAbschneiden"},
   };

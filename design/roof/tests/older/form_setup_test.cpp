@@ -115,6 +115,7 @@ TEST_F(FormSetupTest, FormsWithoutSideRulesAndOtherContours) {
 
 TEST_F(FormSetupTest, FailuresLeaveTheMarker) {
   DACH_Struktur* d = Roof(FORM_TONNE);
+  d->Generelles.DickeKonstruktion = 1e6;  // thicker than the vault's radius
   EXPECT_EQ(DachFormEinrichten(d), 0);
   EXPECT_DOUBLE_EQ(double(d->Formwerte.StandardGeladen), 0);
   EXPECT_EQ(DachFormEinrichten(nullptr), 0);
@@ -144,7 +145,11 @@ TEST_F(FormSetupTest, ChoosingAFormMakesTheContourARectangle) {
   Dach32SetFormTyp(7, d);
   Dach32SetFormTyp(-1, d);
   EXPECT_EQ(int(d->Dachform), FORM_SATTEL);
+  Dach32SetFormTyp(6, d);  // barrel
+  EXPECT_EQ(int(d->Dachform), FORM_TONNE);
   // A form that cannot be set up falls back to the free form.
+  d->Generelles.DickeKonstruktion = 1e6;
+  Dach32SetFormTyp(5, d);
   Dach32SetFormTyp(6, d);
   EXPECT_EQ(int(d->Dachform), FORM_FREI);
 }

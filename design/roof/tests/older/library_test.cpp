@@ -3,9 +3,13 @@
 // defaults; everything else agrees.
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <vector>
 
 #include "dach_modell.h"
+#include "gaube_schnittstelle.h"
 #include "ini_fixture.h"
 #include "roofgen.h"
 
@@ -84,6 +88,111 @@ TEST_F(RoofLibrariesTest, StoredDefaultsSurviveReloadingTheLibrary) {
   EXPECT_DOUBLE_EQ(double(a.Neigung), 27.5);
   a.Neigung = b.Neigung;
   EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+}
+
+TEST_F(RoofLibrariesTest, SameRoofsAndDormersThroughBothLibraries) {
+  struct Ergebnis {
+    int32_t flaechen = -1, freigegeben = -1, vater = -2;
+    std::vector<double> punkte;
+  };
+  auto lauf = [](void* lib) {
+    Ergebnis e;
+    auto create = Entry<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle");
+    auto release = Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle");
+    auto recompute = Entry<int32_t (*)(DACH_Struktur*, int32_t)>(lib, "BerechneDasDachNeu");
+    auto dormer = Entry<int32_t (*)(const tGaubenSetup*, GAUBE**)>(lib, "GaubenCreateHandle");
+    auto freeDormer = Entry<int32_t (*)(GAUBE*)>(lib, "GaubenFreeHandle");
+    if (!create || !release || !recompute || !dormer || !freeDormer) return e;
+    const float xy[8] = {0, 0, 14, 0, 14, 10, 0, 10};
+    DACH_Struktur* roof = nullptr;
+    if (create(4, xy, &roof) != 1 || recompute(roof, 0) != 1) return e;
+    e.flaechen = roof->Eindeckung->AnzahlFlaechen;
+    for (int32_t i = 0; i < roof->Eindeckung->AnzahlPunkte; ++i) {
+      const Dachpunkt& p = roof->Eindeckung->Punkte[i];
+      e.punkte.insert(e.punkte.end(), {p.X, p.Y, p.Z});
+    }
+    tGaubenSetup s{};
+    s.lTyp = 0;
+    s.lFlaeche = 0;
+    s.lAnzahlPunkte = 2;
+    const float p[6] = {5.0f, 0.5f, 8.2f, 0.5f, 0, 0};
+    std::memcpy(s.fPunkte, p, sizeof p);
+    s.pDach = roof;
+    GAUBE* g = nullptr;
+    if (dormer(&s, &g) == 1) {
+      e.vater = g->lVaterFlaeche;
+      g->lTyp = 9;
+      e.freigegeben = freeDormer(g);
+      if (e.freigegeben == 0) {  // kept: free it as a dormer again
+        g->lTyp = 0;
+        freeDormer(g);
+      }
+    }
+    release(&roof);
+    return e;
+  };
+  const Ergebnis alt = lauf(older_), neu = lauf(newer_);
+  ASSERT_GT(alt.flaechen, 0);
+  // The same faces and the same dormer placement.
+  EXPECT_EQ(alt.flaechen, neu.flaechen);
+  EXPECT_EQ(alt.punkte, neu.punkte);
+  EXPECT_GE(alt.vater, 0);
+  EXPECT_EQ(alt.vater, neu.vater);
+  // The older library keeps a record that names no dormer kind.
+  EXPECT_EQ(alt.freigegeben, 0);
+  EXPECT_EQ(neu.freigegeben, 1);
+  // Forms, the barrel vault and the older heights are the older library's.
+  for (const char* name : {"Dach32SetFormTyp", "Dach32ErzeugeTonnendach", "dDach32GetKniestockhoehe",
+                           "dDach32GetUnterdachHoeheKnick2", "DachFlaechenInDateiSchreiben"}) {
+    EXPECT_NE(dlsym(older_, name), nullptr) << name;
+    EXPECT_EQ(dlsym(newer_, name), nullptr) << name;
+  }
+  for (const char* name : {"BerechneDasDachNeu", "Dach32SetzeAbbruchCallBacks"}) {
+    EXPECT_NE(dlsym(older_, name), nullptr) << name;
+    EXPECT_NE(dlsym(newer_, name), nullptr) << name;
+  }
+}
+
+// A gable roof whose verges stand 40 cm past the gable walls: the older
+// library keeps its rafters within the ground plan (the verge rule acts on
+// plane faces), the newer one lays them up to the verges.
+TEST_F(RoofLibrariesTest, RaftersAtTheVergesDiffer) {
+  auto lauf = [](void* lib) {
+    std::vector<double> x;
+    auto create = Entry<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle");
+    auto release = Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle");
+    auto recompute = Entry<int32_t (*)(DACH_Struktur*, int32_t)>(lib, "BerechneDasDachNeu");
+    auto open = Entry<DachOcxKontext* (*)(DACH_Struktur*)>(lib, "DachOcxOeffnen");
+    auto timber = Entry<int32_t (*)(DachOcxKontext*)>(lib, "DachOcxBerechneHolzkonstruktion");
+    auto close = Entry<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen");
+    const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
+    DACH_Struktur* roof = nullptr;
+    if (!create || !recompute || !open || !timber || !close || create(4, xy, &roof) != 1) return x;
+    for (int32_t i = 0; i < 4; ++i) {
+      roof->Konturseiten[i].Knicke[0].Neigung = i % 2 ? 90 : 45;
+      roof->Konturseiten[i].Ueberstand = 40;
+    }
+    roof->Generelles.MitSparren = 1;
+    roof->NeuBerechnen = 1;
+    if (recompute(roof, 0) == 1) {
+      DachOcxKontext* k = open(roof);
+      if (k && timber(k) == 1)
+        for (int32_t i = 0; i < roof->AnzahlBalken; ++i)
+          if (roof->Balken[i].Wort[0] == 31) x.push_back(double(std::bit_cast<float>(roof->Balken[i].Wort[3])));
+      DACH_Struktur* h = roof;
+      close(&k, &h);
+    }
+    release(&roof);
+    std::sort(x.begin(), x.end());
+    return x;
+  };
+  const std::vector<double> alt = lauf(older_), neu = lauf(newer_);
+  ASSERT_FALSE(alt.empty());
+  ASSERT_FALSE(neu.empty());
+  EXPECT_GT(alt.front(), 0);
+  EXPECT_LT(alt.back(), 1000);
+  EXPECT_LT(neu.front(), 0);
+  EXPECT_GT(neu.back(), 1000);
 }
 
 }  // namespace
