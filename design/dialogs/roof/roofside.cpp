@@ -76,6 +76,7 @@ void RoofSideEditor::TransferSide(int i, int direction) {
   if (!roof_ || i < 0 || i >= roof_->AnzahlKonturseiten) throw std::out_of_range("internal Error: Out of Bound!");
   if (direction == 1) {
     valuesAdjusted = false;
+    refused = false;
     DACH_Struktur* copy = Dormers(roof_) > 0 ? CopyRoof(roof_) : nullptr;
     ConvertLengths(0);
     Konturseite& s = roof_->Konturseiten[i];
@@ -107,6 +108,7 @@ void RoofSideEditor::TransferSide(int i, int direction) {
     ConvertLengths(1);
     FreeRoof(copy);
     if (ok) return;
+    refused = true;
     // The roof holds the state before the change: show that.
   }
   ConvertLengths(0);
@@ -138,6 +140,10 @@ void RoofSideEditor::MakeDefaults() {
     defaults[k].h1 = pround(cm[k].h1 * fromCm_, precision_);
     defaults[k].h2 = pround(cm[k].h2 * fromCm_, precision_);
   }
+}
+
+void RoofSideEditor::Settle() {
+  if (roof_ && roof_->NeuBerechnen) Dach32AusmittlungMansarddachVieleck(1, roof_);
 }
 
 bool RoofSideEditor::AssistantUsable() {

@@ -45,6 +45,11 @@ class RoofSideEditor {
   // Calls apply() where the roof then has to be handed on.
   bool ChooseType(int clicked, const std::function<bool()>& apply);
   int CurrentSide() const { return roof_ ? roof_->AktiveKonturseite : 0; }
+  // A step back or forth through the history (the working roof replaced).
+  bool Undo() { return history.Undo(&roof_); }
+  bool Redo() { return history.Redo(&roof_); }
+  // Brings the roof's faces up to date after the host took it.
+  void Settle();
 
   SideFields side;
   PageValues page;
@@ -52,6 +57,7 @@ class RoofSideEditor {
   int selectedType = kSimple;
   int segments = 1;
   bool valuesAdjusted = false;
+  bool refused = false;  // the last write did not stand (the roof was restored)
   RoofHistory history;
   // The current side's eaves as the roof library last gave them.
   double eavesSlope = 0, eavesHeight = 0;
