@@ -126,6 +126,10 @@ class CDacheditor2Dlg : public CJoiningDialog {
   CDacheditor2Dlg(QWidget* parent, int unit, DACH_Struktur* roof, CDachCB* controller, void* hostParameter);
   ~CDacheditor2Dlg() override;
   int exec() override;
+  // The start-up without the modal run (false when the host refused the
+  // roof and the dialog ended).
+  bool Open() { return Start() && !ended_; }
+  bool ended() const { return ended_; }
   void DoDataExchange(CDataExchange* dx) override;
 
   roofdlg::RoofSideEditor& model() { return *model_; }
@@ -190,6 +194,7 @@ class CDacheditorDlg : public CJoiningDialog {
   CDacheditorDlg(QWidget* parent, int unit, DACH_Struktur* roof, CDachCB* controller, void* hostParameter);
   ~CDacheditorDlg() override;
   int exec() override;
+  bool Open() { return Start() && !ended_; }
   void DoDataExchange(CDataExchange* dx) override;
   DACH_Struktur* roof() const { return roof_; }
   DACH_Struktur* TakeRoof() {

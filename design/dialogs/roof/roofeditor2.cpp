@@ -343,7 +343,8 @@ void CDacheditor2Dlg::LeaveSideField() {
   }
   if (modified) {
     PushUndo();
-    ApplyChanges();
+    // The field shows its value, not the expression typed.
+    if (ApplyChanges()) ShowMembers();
     modified = false;
   }
   leaving_ = false;
