@@ -53,10 +53,10 @@ CDrempelassistentDlg::CDrempelassistentDlg(QWidget* parent, int unit, DACH_Struk
   setFixedSize(540, 372);
   RoofLayout l{this, this};
   auto row = [&](int label, const char* text, int mark, const char* m, int edit, int unitId, int x, int y) {
-    l.Label(label, U(text), x, y, 120);
-    l.Label(mark, U(m), x + 122, y, 36);
-    l.Edit(edit, x + 160, y, 70);
-    l.Label(unitId, "cm", x + 236, y, 30);
+    l.Label(label, U(text), x, y, 136);
+    l.Label(mark, U(m), x + 138, y, 34);
+    l.Edit(edit, x + 174, y, 66);
+    l.Label(unitId, "cm", x + 244, y, 26);
   };
   l.Group(1006, "Kniestock", 8, 8, 280, 80);
   row(1011, "Rozměry  :", 1013, "(a)", 1012, 1014, 16, 28);

@@ -22,7 +22,7 @@ class QLineEdit;
 class QTabBar;
 class QWidget;
 
-// Pictures of the roof dialogs: data/designdlg/picture<id>.png beside the library.
+// Pictures of the roof dialogs: designdlg/picture<id>.png beside the library.
 QPixmap RoofPicture(int id);
 
 // The questions the roof dialogs ask with OK and Cancel (tests replace it).

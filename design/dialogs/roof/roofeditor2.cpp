@@ -218,7 +218,11 @@ void CDacheditor2Dlg::Build() {
   });
   for (int k = 0; k < kSideTypeCount; ++k)
     click(kTypes[k].button, [this, k] {
-      model_->ChooseType(kTypes[k].button, [this] { return ApplyChanges(); });
+      // The type's values show before they are applied (the apply reads the fields).
+      model_->ChooseType(kTypes[k].button, [this] {
+        ShowMembers();
+        return ApplyChanges();
+      });
       modified = false;
       ShowSideType();
       ShowMembers();

@@ -33,7 +33,7 @@ bool DialogRoofUi::AskOkCancel(int32_t id) {
 QPixmap RoofPicture(int id) {
   static const QString folder =
       QString::fromStdString(plat::ModuleFolder(reinterpret_cast<const void*>(&RoofPicture)));
-  return QPixmap(folder + QString("/data/designdlg/picture%1.png").arg(id));
+  return QPixmap(folder + QString("/designdlg/picture%1.png").arg(id));
 }
 
 QLabel* RoofLayout::Label(int id, const QString& text, int x, int y, int w, int h) {
