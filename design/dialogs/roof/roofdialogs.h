@@ -166,7 +166,7 @@ class CDacheditor2Dlg : public CJoiningDialog {
   void LeaveSideField();
   void RefreshAssistant();
   void RefreshHistoryButtons();
-  void FollowSwitches();
+  void Step(bool redo);
   void PushUndo() { model_->history.Push(model_->roof()); RefreshHistoryButtons(); }
   bool HandOver();  // SetHandle; false when the host refused (the dialog cancels)
 
@@ -250,3 +250,11 @@ void SetRoofUnitLabels(CDesignDialog* d, int unit, const std::vector<int>& ids);
 // switches exchange and follow.
 void ConnectRoofPages(CDesignDialog* d, bool* modified, const bool* closing, roofdlg::PageValues* v,
                       const std::function<void()>& afterSwitch);
+// The frame both editors share: tab control 1068 with five page areas,
+// the preview 1030, the two switches, side navigation and the buttons.
+struct RoofEditorFrame {
+  QTabBar* tabs = nullptr;
+  std::vector<QWidget*> pages;
+  QWidget* preview = nullptr;
+};
+RoofEditorFrame BuildRoofEditorFrame(CDesignDialog* d, CDachCB* controller, const char* sideLabel);

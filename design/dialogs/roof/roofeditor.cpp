@@ -39,37 +39,11 @@ CDacheditorDlg::CDacheditorDlg(QWidget* parent, int unit, DACH_Struktur* roof, C
 CDacheditorDlg::~CDacheditorDlg() = default;
 
 void CDacheditorDlg::Build() {
-  setWindowTitle("Dacheditor");
-  setFixedSize(900, 452);
+  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Grundrißseiten :");
+  tabs_ = frame.tabs;
+  pages_ = frame.pages;
+  preview_ = frame.preview;
   RoofLayout l{this, this};
-  tabs_ = new QTabBar(this);
-  tabs_->setGeometry(8, 8, 570, 28);
-  tabs_->setExpanding(false);
-  AddControl(kTabs, tabs_);
-  for (int k = 0; k < 5; ++k) {
-    auto* p = new QFrame(this);
-    p->setFrameShape(QFrame::StyledPanel);
-    p->setGeometry(8, 36, 570, 326);
-    p->hide();
-    AddControl(9000 + k, p);
-    pages_.push_back(p);
-  }
-  if (controller_ && !controller_->IsOldVersion())
-    preview_ = new CPreView(this);
-  else
-    preview_ = new QFrame(this);
-  preview_->setGeometry(590, 8, 300, 300);
-  AddControl(1030, preview_);
-  l.Check(1146, U("Alle Details darstellen"), 590, 318, 300);
-  l.Check(1179, U("Animierte Rotation"), 590, 342, 300);
-  l.Label(0, U("Grundrißseiten :"), 8, 376, 140);
-  l.Button(1136, "<-----", 150, 372, 70);
-  l.Button(1135, "----->", 226, 372, 70);
-  l.Button(1, "OK", 8, 414)->setDefault(true);
-  l.Button(2, "Storno", 106, 414);
-  l.Button(1063, U("Náhled"), 204, 414);
-  l.Button(1509, "Info...", 302, 414);
-  l.Button(kHelpId, U("Nápověda"), 400, 414);
 
   l = {this, pages_[0]};
   l.Group(1075, U("Neigungswinkel"), 6, 4, 300, 150);

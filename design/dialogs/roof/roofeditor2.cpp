@@ -88,48 +88,15 @@ CDacheditor2Dlg::~CDacheditor2Dlg() {
 }
 
 void CDacheditor2Dlg::Build() {
-  setWindowTitle("Dacheditor");
-  setFixedSize(900, 452);
+  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Dachseite wechseln :");
+  tabs_ = frame.tabs;
+  pages_ = frame.pages;
+  preview_ = frame.preview;
   RoofLayout l{this, this};
-  tabs_ = new QTabBar(this);
-  tabs_->setGeometry(8, 8, 570, 28);
-  tabs_->setExpanding(false);
-  tabs_->setDrawBase(true);
-  AddControl(kTabs, tabs_);
-  for (int k = 0; k < 5; ++k) {
-    auto* page = new QFrame(this);
-    page->setFrameShape(QFrame::StyledPanel);
-    page->setGeometry(8, 36, 570, 326);
-    page->hide();
-    AddControl(9000 + k, page);
-    pages_.push_back(page);
-  }
-  // Outside the pages.
-  if (controller_ && !controller_->IsOldVersion()) {
-    auto* view = new CPreView(this);
-    preview_ = view;
-  } else {
-    auto* frame = new QFrame(this);
-    frame->setFrameShape(QFrame::Box);
-    preview_ = frame;
-  }
-  preview_->setGeometry(590, 8, 300, 300);
-  AddControl(1030, preview_);
-  l.Check(1146, U("Alle Details darstellen"), 590, 318, 300);
-  l.Check(1179, U("Animierte Rotation"), 590, 342, 300);
-  l.Label(0, U("Dachseite wechseln :"), 8, 376, 140);
-  l.Button(1136, "<-----", 150, 372, 70);
-  l.Button(1135, "----->", 226, 372, 70);
   QPushButton* undo = l.Button(1801, QString(), 320, 370, 44, 30);
   QPushButton* redo = l.Button(1802, QString(), 368, 370, 44, 30);
   undo->setToolTip(U("Zpět"));
   redo->setToolTip(U("Znovu"));
-  QPushButton* ok = l.Button(1, "OK", 8, 414);
-  l.Button(2, "Storno", 106, 414);
-  l.Button(1063, U("Náhled"), 204, 414);
-  l.Button(1509, "Info...", 302, 414);
-  l.Button(kHelpId, U("Nápověda"), 400, 414);
-  ok->setDefault(true);
 
   // The side page.
   l = {this, pages_[0]};
@@ -373,19 +340,11 @@ void CDacheditor2Dlg::ChangeSide(bool next) {
   modified = false;
 }
 
-void CDacheditor2Dlg::Undo() {
-  if (!model_->Undo()) return;
-  RefreshHistoryButtons();
-  if (!HandOver()) return;
-  model_->Settle();
-  model_->TransferSide(model_->CurrentSide(), 0);
-  ShowSideType();
-  RefreshAssistant();
-  ShowMembers();
-}
+void CDacheditor2Dlg::Undo() { Step(false); }
+void CDacheditor2Dlg::Redo() { Step(true); }
 
-void CDacheditor2Dlg::Redo() {
-  if (!model_->Redo()) return;
+void CDacheditor2Dlg::Step(bool redo) {
+  if (!(redo ? model_->Redo() : model_->Undo())) return;
   RefreshHistoryButtons();
   if (!HandOver()) return;
   model_->Settle();

@@ -10,6 +10,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QFrame>
+#include <QTabBar>
+
+#include "design/small/preview/preview.h"
 
 #include "design/dialogs/roof/roofdialogs.h"
 #include "platform/sys/dynlib.h"
@@ -332,4 +336,46 @@ void ConnectRoofPages(CDesignDialog* d, bool* modified, const bool* closing, Pag
       if (ok && afterSwitch) afterSwitch();
     });
   }
+}
+
+RoofEditorFrame BuildRoofEditorFrame(CDesignDialog* d, CDachCB* controller, const char* sideLabel) {
+  RoofEditorFrame f;
+  d->setWindowTitle("Dacheditor");
+  d->setFixedSize(900, 452);
+  RoofLayout l{d, d};
+  f.tabs = new QTabBar(d);
+  f.tabs->setGeometry(8, 8, 570, 28);
+  f.tabs->setExpanding(false);
+  f.tabs->setDrawBase(true);
+  d->AddControl(1068, f.tabs);
+  for (int k = 0; k < 5; ++k) {
+    auto* page = new QFrame(d);
+    page->setFrameShape(QFrame::StyledPanel);
+    page->setGeometry(8, 36, 570, 326);
+    page->hide();
+    d->AddControl(9000 + k, page);
+    f.pages.push_back(page);
+  }
+  // The host's preview: a 3D view of the library, or a plain area that an
+  // old-interface host draws into.
+  if (controller && !controller->IsOldVersion()) {
+    f.preview = new CPreView(d);
+  } else {
+    auto* area = new QFrame(d);
+    area->setFrameShape(QFrame::Box);
+    f.preview = area;
+  }
+  f.preview->setGeometry(590, 8, 300, 300);
+  d->AddControl(1030, f.preview);
+  l.Check(1146, U("Alle Details darstellen"), 590, 318, 300);
+  l.Check(1179, U("Animierte Rotation"), 590, 342, 300);
+  l.Label(0, U(sideLabel), 8, 376, 140);
+  l.Button(1136, "<-----", 150, 372, 70);
+  l.Button(1135, "----->", 226, 372, 70);
+  l.Button(1, "OK", 8, 414)->setDefault(true);
+  l.Button(2, "Storno", 106, 414);
+  l.Button(1063, U("Náhled"), 204, 414);
+  l.Button(1509, "Info...", 302, 414);
+  l.Button(CDesignDialog::kHelpId, U("Nápověda"), 400, 414);
+  return f;
 }

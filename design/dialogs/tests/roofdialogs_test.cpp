@@ -18,6 +18,7 @@
 #include "design/dialogs/roof/roofcb.h"
 #include "design/dialogs/roof/roofdialogs.h"
 #include "design/dialogs/tests/roof_fixture.h"
+#include "libs/designconn/include/designconn.h"
 #include "testing/qtapp.h"
 
 namespace {
@@ -288,4 +289,48 @@ TEST_F(RoofDialogTest, AssistantFieldsMoveTogether) {
   EXPECT_NEAR(dlg.shift(), 10, 1e-4);
 }
 
+}  // namespace
+
+namespace {
+// What the connection heard of the editors.
+struct Heard {
+  std::vector<std::pair<int32_t, void*>> loaded;
+  std::vector<std::pair<void*, int32_t>> ended;
+} g_heard;
+
+TEST_F(RoofDialogTest, TheConnectionHearsTheEditorFromStartUpToItsEnd) {
+  LmConExtension ext{};
+  ext.loaded = [](void*, int32_t t, void* d, void*) { g_heard.loaded.push_back({t, d}); };
+  ext.ended = [](void*, void* d, int32_t ok) { g_heard.ended.push_back({d, ok}); };
+  lmConSetExtension(&ext);
+  for (int ok : {1, 0}) {
+    g_heard = {};
+    OpenEditor t;
+    ASSERT_EQ(g_heard.loaded.size(), 1u);
+    EXPECT_EQ(g_heard.loaded[0].first, 229);
+    EXPECT_EQ(g_heard.loaded[0].second, t.dlg.get());
+    EXPECT_EQ(lmConDialogKnown(t.dlg.get()), 1);
+    if (ok) {
+      t.Edit(1110)->setText("abc");  // refused: the joins go on
+      t.dlg->accept();
+      EXPECT_TRUE(g_heard.ended.empty());
+      t.Edit(1110)->setText("5");
+      t.dlg->accept();
+    } else {
+      t.dlg->reject();
+    }
+    ASSERT_EQ(g_heard.ended.size(), 1u);
+    EXPECT_EQ(g_heard.ended[0].first, t.dlg.get());
+    EXPECT_EQ(g_heard.ended[0].second, ok);
+  }
+  // A host refusing the roof at start-up: the connection never hears of it.
+  g_heard = {};
+  TestRoof roof;
+  Host host;
+  host.handleResult = 0;
+  CDacheditor2Dlg refused(nullptr, 1, roof.d, &host, nullptr);
+  EXPECT_FALSE(refused.Open());
+  EXPECT_TRUE(g_heard.loaded.empty());
+  lmConSetExtension(nullptr);
+}
 }  // namespace

@@ -8,6 +8,7 @@
 #include "design/dialogs/roof/roofside.h"
 #include "design/dialogs/tests/roof_fixture.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/text/codepage.h"
 
 using namespace roofdlg;
 
@@ -395,6 +396,10 @@ TEST(KneeWallAssistant, HeightListOncePerKindAndSorted) {
     EXPECT_LE(t.k.candidates[i - 1].height, t.k.candidates[i].height + 1e-6);
   EXPECT_EQ(t.k.EntryText(0, "Traufe", "cm", 1, -2), "Traufe  308.00 cm");
   EXPECT_EQ(t.k.EntryText(0, "Traufe", "mm", 10, -1), "Traufe  3080.0 mm");
+  // A label in the table's code page comes out as it went in.
+  const std::string czech = plat::Utf8ToAnsi("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  EXPECT_EQ(plat::AnsiToUtf8(t.k.EntryText(0, czech, "cm", 1, -2)),
+            "Příliš žluťoučký kůň úpěl ďábelské ódy  308.00 cm");
   // Choosing an entry 10 above the eaves moves ht, ha, hk and hs by 10.
   t.k.candidates[0].height = 310;
   const double hs = t.k.hs;
