@@ -182,6 +182,7 @@ class CDacheditor2Dlg : public CJoiningDialog {
   roofdlg::SideFields snapshot_;
   int32_t animate_ = 1, withSketch_ = 1;
   bool leaving_ = false;
+  int page_ = 0;  // the own page shown
   bool ended_ = false;
   int result_ = 0;
 };
@@ -253,6 +254,7 @@ void ConnectRoofPages(CDesignDialog* d, bool* modified, const bool* closing, roo
 // The frame both editors share: tab control 1068 with five page areas,
 // the preview 1030, the two switches, side navigation and the buttons.
 struct RoofEditorFrame {
+  QWidget* area = nullptr;  // 9100: the tab control and its pages
   QTabBar* tabs = nullptr;
   std::vector<QWidget*> pages;
   QWidget* preview = nullptr;

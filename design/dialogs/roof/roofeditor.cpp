@@ -71,7 +71,6 @@ void CDacheditorDlg::Build() {
 
   connect(tabs_, &QTabBar::currentChanged, this, [this](int t) {
     for (size_t k = 0; k < pages_.size(); ++k) pages_[k]->setVisible(int(k) == t);
-    currentTab = t;
   });
   auto click = [this](int id, auto f) {
     if (auto* b = ControlAs<QAbstractButton>(id)) connect(b, &QAbstractButton::clicked, this, f);
@@ -311,10 +310,8 @@ bool CDacheditorDlg::Start() {
   TransferSide(roof_->AktiveKonturseite, 0);
   UpdateData(false);
   if (QWidget* ok = Control(1)) ok->setFocus();
-  std::vector<int> own = {kTabs};
-  for (int k = 0; k < 5; ++k) own.push_back(9000 + k);
+  const std::vector<int> own = {9100};
   InitJoins(own, {});
-  ownTabCount = 5;
   return true;
 }
 

@@ -230,7 +230,7 @@ void CDacheditor2Dlg::DoDataExchange(CDataExchange* dx) {
 void CDacheditor2Dlg::ShowPageOf(int tab) {
   for (size_t k = 0; k < pages_.size(); ++k) pages_[k]->setVisible(int(k) == tab);
   if (tab >= 0 && tab < int(pages_.size())) pages_[size_t(tab)]->raise();
-  currentTab = tab;
+  page_ = tab;
   if (tab == 0) ShowSideType();
 }
 
@@ -425,10 +425,9 @@ bool CDacheditor2Dlg::Start() {
   ShowMembers();
   ShowSideType();
   if (QWidget* ok = Control(1)) ok->setFocus();
-  std::vector<int> own = {kTabs};
-  for (int k = 0; k < 5; ++k) own.push_back(9000 + k);
+  const std::vector<int> own = {9100};
+  // Joined pages come on the joining tab control beside the five own pages.
   InitJoins(own, {});
-  ownTabCount = 5;
   return true;
 }
 
@@ -440,13 +439,13 @@ int CDacheditor2Dlg::exec() {
 
 void CDacheditor2Dlg::mousePressEvent(QMouseEvent* e) {
   const int k = SideTypeIndex(model_->selectedType);
-  if (currentTab == 0 && withSketch_ && k >= 0) sketches_[k]->OnLButtonDown(e->pos().x(), e->pos().y());
+  if (page_ == 0 && withSketch_ && k >= 0) sketches_[k]->OnLButtonDown(e->pos().x(), e->pos().y());
   CJoiningDialog::mousePressEvent(e);
 }
 
 void CDacheditor2Dlg::mouseDoubleClickEvent(QMouseEvent* e) {
   const int k = SideTypeIndex(model_->selectedType);
-  if (currentTab == 0 && withSketch_ && k >= 0) {
+  if (page_ == 0 && withSketch_ && k >= 0) {
     snapshot_ = model_->side;
     if (sketches_[k]->OnLButtonDblClk(e->pos().x(), e->pos().y()) &&
         model_->side.DiffersFrom(snapshot_, model_->selectedType)) {

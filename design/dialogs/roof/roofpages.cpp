@@ -343,13 +343,17 @@ RoofEditorFrame BuildRoofEditorFrame(CDesignDialog* d, CDachCB* controller, cons
   d->setWindowTitle("Dacheditor");
   d->setFixedSize(900, 452);
   RoofLayout l{d, d};
-  f.tabs = new QTabBar(d);
+  // The own pages in one area, which a joined page's tab hides as a whole.
+  f.area = new QWidget(d);
+  f.area->setGeometry(0, 0, 582, 364);
+  d->AddControl(9100, f.area);
+  f.tabs = new QTabBar(f.area);
   f.tabs->setGeometry(8, 8, 570, 28);
   f.tabs->setExpanding(false);
   f.tabs->setDrawBase(true);
   d->AddControl(1068, f.tabs);
   for (int k = 0; k < 5; ++k) {
-    auto* page = new QFrame(d);
+    auto* page = new QFrame(f.area);
     page->setFrameShape(QFrame::StyledPanel);
     page->setGeometry(8, 36, 570, 326);
     page->hide();

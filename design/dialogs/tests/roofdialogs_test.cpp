@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTabBar>
 #include <QTimer>
 
 #include <string>
@@ -332,5 +333,25 @@ TEST_F(RoofDialogTest, TheConnectionHearsTheEditorFromStartUpToItsEnd) {
   EXPECT_FALSE(refused.Open());
   EXPECT_TRUE(g_heard.loaded.empty());
   lmConSetExtension(nullptr);
+}
+}  // namespace
+
+namespace {
+TEST_F(RoofDialogTest, AJoinedPageTakesThePlaceOfTheOwnPagesAndGoesBackAtOk) {
+  OpenEditor t;
+  QWidget holder;
+  auto* page = new QWidget(&holder);
+  page->setWindowTitle(QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy"));
+  ASSERT_EQ(t.dlg->JoinDialog(page, nullptr, 1, 0), 1);  // what the connection calls
+  QTabBar* joining = t.dlg->tabs()->bar();
+  ASSERT_EQ(joining->count(), 2);
+  EXPECT_EQ(joining->tabText(1), page->windowTitle());
+  EXPECT_FALSE(t.dlg->Control(9100)->isVisible());  // the own pages give way
+  EXPECT_TRUE(page->isVisible());
+  joining->setCurrentIndex(0);
+  EXPECT_TRUE(t.dlg->Control(9100)->isVisible());
+  EXPECT_FALSE(page->isVisible());
+  t.dlg->accept();
+  EXPECT_EQ(page->parentWidget(), &holder);
 }
 }  // namespace
