@@ -117,19 +117,43 @@ class CDachinfoDlg : public CDesignDialog {
 // One shown value: "%8.2f" of the value (yards for units 3 to 5).
 std::string RoofInfoText(double value, int unit, bool area);
 
-// ---- the tabbed roof editor -------------------------------------------------------------
+// ---- what both roof editors share ------------------------------------------------------
 
-class CDacheditor2Dlg : public CJoiningDialog {
+// The editors' frame towards the host: the modal run after the start-up,
+// the roof handed to the host, and the two ends.
+class CRoofEditor : public CJoiningDialog {
  public:
-  enum { kTemplate = 229, kTabs = 1068 };
-  // Copies roof (std::runtime_error when it cannot).
-  CDacheditor2Dlg(QWidget* parent, int unit, DACH_Struktur* roof, CDachCB* controller, void* hostParameter);
-  ~CDacheditor2Dlg() override;
+  CRoofEditor(int templateId, QWidget* parent, CDachCB* controller, void* hostParameter);
   int exec() override;
   // The start-up without the modal run (false when the host refused the
   // roof and the dialog ended).
   bool Open() { return Start() && !ended_; }
   bool ended() const { return ended_; }
+
+ protected:
+  virtual bool Start() = 0;
+  virtual DACH_Struktur* WorkingRoof() const = 0;
+  virtual void FreeWorking() = 0;
+  // SetHandle; false when the host refused the roof (the dialog cancels).
+  bool HandOver();
+  // OK after the values were written: the roof goes to the host for its
+  // own rebuild.
+  void EndOk();
+  // Cancel unless the host keeps the dialog; the working roof is freed.
+  void EndCancel();
+  CDachCB* controller_;
+  bool ended_ = false;
+  int result_ = 0;
+};
+
+// ---- the tabbed roof editor -------------------------------------------------------------
+
+class CDacheditor2Dlg : public CRoofEditor {
+ public:
+  enum { kTemplate = 229, kTabs = 1068 };
+  // Copies roof (std::runtime_error when it cannot).
+  CDacheditor2Dlg(QWidget* parent, int unit, DACH_Struktur* roof, CDachCB* controller, void* hostParameter);
+  ~CDacheditor2Dlg() override;
   void DoDataExchange(CDataExchange* dx) override;
 
   roofdlg::RoofSideEditor& model() { return *model_; }
@@ -160,7 +184,9 @@ class CDacheditor2Dlg : public CJoiningDialog {
 
  private:
   void Build();
-  bool Start();
+  bool Start() override;
+  DACH_Struktur* WorkingRoof() const override { return model_->roof(); }
+  void FreeWorking() override { model_->FreeWorkingRoof(); }
   void ShowMembers() { UpdateData(false); }
   void ShowSideType();
   void LeaveSideField();
@@ -168,13 +194,11 @@ class CDacheditor2Dlg : public CJoiningDialog {
   void RefreshHistoryButtons();
   void Step(bool redo);
   void PushUndo() { model_->history.Push(model_->roof()); RefreshHistoryButtons(); }
-  bool HandOver();  // SetHandle; false when the host refused (the dialog cancels)
 
   CMassEinheit unitConv_;
   int unit_;
   DialogRoofUi ui_;
   std::unique_ptr<roofdlg::RoofSideEditor> model_;
-  CDachCB* controller_;
   QWidget* preview_ = nullptr;
   QTabBar* tabs_ = nullptr;
   std::vector<QWidget*> pages_;
@@ -183,19 +207,15 @@ class CDacheditor2Dlg : public CJoiningDialog {
   int32_t animate_ = 1, withSketch_ = 1;
   bool leaving_ = false;
   int page_ = 0;  // the own page shown
-  bool ended_ = false;
-  int result_ = 0;
 };
 
 // ---- the classic roof editor -------------------------------------------------------------
 
-class CDacheditorDlg : public CJoiningDialog {
+class CDacheditorDlg : public CRoofEditor {
  public:
   enum { kTemplate = 127, kTabs = 1068 };
   CDacheditorDlg(QWidget* parent, int unit, DACH_Struktur* roof, CDachCB* controller, void* hostParameter);
   ~CDacheditorDlg() override;
-  int exec() override;
-  bool Open() { return Start() && !ended_; }
   void DoDataExchange(CDataExchange* dx) override;
   DACH_Struktur* roof() const { return roof_; }
   DACH_Struktur* TakeRoof() {
@@ -217,22 +237,20 @@ class CDacheditorDlg : public CJoiningDialog {
 
  private:
   void Build();
-  bool Start();
+  bool Start() override;
+  DACH_Struktur* WorkingRoof() const override { return roof_; }
+  void FreeWorking() override { roofdlg::FreeRoof(roof_); }
   double KneeWall() const;
-  bool HandOver();
   CMassEinheit unitConv_;
   int unit_;
   DialogRoofUi ui_;
   DACH_Struktur* roof_ = nullptr;
-  CDachCB* controller_;
   QWidget* preview_ = nullptr;
   QTabBar* tabs_ = nullptr;
   std::vector<QWidget*> pages_;
   double eavesSlope_ = 0, eavesLevel_ = 0;
   bool eavesFound_ = false;
   int32_t animate_ = 1;
-  bool ended_ = false;
-  int result_ = 0;
 };
 
 // ---- shared by both editors ------------------------------------------------------------
@@ -260,3 +278,8 @@ struct RoofEditorFrame {
   QWidget* preview = nullptr;
 };
 RoofEditorFrame BuildRoofEditorFrame(CDesignDialog* d, CDachCB* controller, const char* sideLabel);
+// The texture lists and browse buttons report to the host (combo order
+// covering, inner side, eaves box, timber).
+void ConnectRoofTextures(CDesignDialog* d, CDachCB* controller);
+// The host's set-up call with the preview and the four texture lists.
+void StartRoofHost(CDesignDialog* d, CDachCB* controller, QWidget* preview);

@@ -27,8 +27,7 @@ const int kChoiceSlope[3] = {90, 38, 45};
 
 CDacheditorDlg::CDacheditorDlg(QWidget* parent, int unit, DACH_Struktur* roof, CDachCB* controller,
                                void* hostParameter)
-    : CJoiningDialog(kTemplate, parent, hostParameter), unit_(unit), ui_(this), controller_(controller) {
-  this->hostParameter = hostParameter;
+    : CRoofEditor(kTemplate, parent, controller, hostParameter), unit_(unit), ui_(this) {
   roof_ = CopyRoof(roof);
   if (!roof_) throw std::runtime_error("Dach32CopyHandle");
   page.covering = 5.0f;
@@ -137,16 +136,7 @@ void CDacheditorDlg::Build() {
       modified = true;
     });
   ConnectRoofPages(this, &modified, &closing, &page, [this] { Preview(); });
-  const int combos[4] = {1087, 1090, 1128, 1134}, browse[4] = {1091, 1088, 1127, 1133};
-  for (int i = 0; i < 4; ++i) {
-    if (auto* c = ControlAs<QComboBox>(combos[i]))
-      connect(c, &QComboBox::currentIndexChanged, this, [this, i](int item) {
-        if (controller_) controller_->SelChange(i, item);
-      });
-    click(browse[i], [this, i] {
-      if (controller_) controller_->QueryTexture(i);
-    });
-  }
+  ConnectRoofTextures(this, controller_);
 }
 
 void CDacheditorDlg::DoDataExchange(CDataExchange* dx) {
@@ -250,12 +240,6 @@ void CDacheditorDlg::ChooseSlope(int choice) {
   UpdateData(false);
 }
 
-bool CDacheditorDlg::HandOver() {
-  if (!controller_ || controller_->SetHandle(roof_) != 0) return true;
-  reject();
-  return false;
-}
-
 void CDacheditorDlg::Preview() {
   if (!modified || !UpdateData(true)) return;
   roof_->NeuBerechnen = 1;
@@ -294,16 +278,7 @@ bool CDacheditorDlg::Start() {
     roof_->AktiveKonturseite = 0;
   roof_->Neuaufbau = 1;
   animate_ = 1;
-  HWND combos[4] = {Control(1087), Control(1090), Control(1128), Control(1134)};
-  if (controller_) {
-    if (controller_->IsOldVersion()) {
-      RECT rc{0, 0, preview_->width(), preview_->height()};
-      controller_->InitDialog(preview_, &rc, 4, combos);
-    } else {
-      static_cast<CPreView*>(preview_)->Initialize();
-      controller_->InitDialogNew(static_cast<CPreView*>(preview_), 4, combos);
-    }
-  }
+  StartRoofHost(this, controller_, preview_);
   if (!HandOver()) return false;
   if (controller_) controller_->RotiereAnimiert(float(Dach32HoleGrundrisskantenWinkel(roof_)), 1);
   Dach32AusmittlungMansarddachVieleck(1, roof_);
@@ -315,12 +290,6 @@ bool CDacheditorDlg::Start() {
   return true;
 }
 
-int CDacheditorDlg::exec() {
-  Start();
-  if (ended_) return result_;
-  return CJoiningDialog::exec();
-}
-
 void CDacheditorDlg::accept() {
   if (!UpdateData(true)) return;
   // The side is written and checked before the dialog ends.
@@ -329,20 +298,11 @@ void CDacheditorDlg::accept() {
     UpdateData(false);
     return;
   }
-  roof_->NeuBerechnen = 1;
-  roof_->Neuaufbau = 0;
-  result_ = QDialog::Accepted;
-  ended_ = true;
-  CJoiningDialog::accept();
-  if (controller_) controller_->ExitDialog(1);
+  EndOk();
 }
 
 void CDacheditorDlg::reject() {
   if (controller_ && controller_->CanClose() == 0) return;
   closing = true;
-  result_ = QDialog::Rejected;
-  ended_ = true;
-  CJoiningDialog::reject();
-  FreeRoof(roof_);
-  if (controller_) controller_->ExitDialog(0);
+  EndCancel();
 }

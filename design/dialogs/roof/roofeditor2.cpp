@@ -73,8 +73,7 @@ const int kLengthLabels[] = {1138, 1139, 1140, 1141, 1142, 1143, 1144, 1145, 114
 
 CDacheditor2Dlg::CDacheditor2Dlg(QWidget* parent, int unit, DACH_Struktur* roof, CDachCB* controller,
                                  void* hostParameter)
-    : CJoiningDialog(kTemplate, parent, hostParameter), unit_(unit), ui_(this), controller_(controller) {
-  this->hostParameter = hostParameter;
+    : CRoofEditor(kTemplate, parent, controller, hostParameter), unit_(unit), ui_(this) {
   float fromCm = 1, toCm = 1;
   int32_t precision = -2;
   unitConv_.FactorFromCmWithPrecision(unit, &fromCm, &precision);
@@ -197,17 +196,7 @@ void CDacheditor2Dlg::Build() {
     });
   for (const FieldIds& f : kFields) ApplyOnLeave(f.edit, [this] { LeaveSideField(); });
   ConnectRoofPages(this, &modified, &closing, &model_->page, nullptr);
-  // Texture lists and their browse buttons, in the host's combo order.
-  const int combos[4] = {1087, 1090, 1128, 1134}, browse[4] = {1091, 1088, 1127, 1133};
-  for (int i = 0; i < 4; ++i) {
-    if (auto* c = ControlAs<QComboBox>(combos[i]))
-      connect(c, &QComboBox::currentIndexChanged, this, [this, i](int item) {
-        if (controller_) controller_->SelChange(i, item);
-      });
-    click(browse[i], [this, i] {
-      if (controller_) controller_->QueryTexture(i);
-    });
-  }
+  ConnectRoofTextures(this, controller_);
 }
 
 void CDacheditor2Dlg::DoDataExchange(CDataExchange* dx) {
@@ -270,12 +259,6 @@ void CDacheditor2Dlg::RefreshHistoryButtons() {
   };
   set(1801, 263, 265, model_->history.UndoCount() > 0, "<<");
   set(1802, 264, 266, model_->history.RedoCount() > 0, ">>");
-}
-
-bool CDacheditor2Dlg::HandOver() {
-  if (!controller_ || controller_->SetHandle(roof()) != 0) return true;
-  reject();
-  return false;
 }
 
 bool CDacheditor2Dlg::ApplyChanges() {
@@ -407,18 +390,7 @@ bool CDacheditor2Dlg::Start() {
   ShowSideType();
   FollowRoofSwitches(this, model_->page);
   RefreshAssistant();
-  HWND combos[4] = {Control(1087), Control(1090), Control(1128), Control(1134)};
-  if (controller_) {
-    if (controller_->IsOldVersion()) {
-      preview_->show();
-      RECT rc{0, 0, preview_->width(), preview_->height()};
-      controller_->InitDialog(preview_, &rc, 4, combos);
-    } else {
-      auto* view = static_cast<CPreView*>(preview_);
-      view->Initialize();
-      controller_->InitDialogNew(view, 4, combos);
-    }
-  }
+  StartRoofHost(this, controller_, preview_);
   if (!HandOver()) return false;
   if (controller_) controller_->RotiereAnimiert(float(Dach32HoleGrundrisskantenWinkel(r)), 1);
   model_->Settle();
@@ -429,12 +401,6 @@ bool CDacheditor2Dlg::Start() {
   // Joined pages come on the joining tab control beside the five own pages.
   InitJoins(own, {});
   return true;
-}
-
-int CDacheditor2Dlg::exec() {
-  if (!Start() && ended_) return result_;
-  if (ended_) return result_;
-  return CJoiningDialog::exec();
 }
 
 void CDacheditor2Dlg::mousePressEvent(QMouseEvent* e) {
@@ -468,21 +434,12 @@ void CDacheditor2Dlg::accept() {
     ShowMembers();
     return;
   }
-  roof()->NeuBerechnen = 1;
-  roof()->Neuaufbau = 0;
-  result_ = QDialog::Accepted;
-  ended_ = true;
-  CJoiningDialog::accept();
-  if (controller_) controller_->ExitDialog(1);
+  EndOk();
 }
 
 void CDacheditor2Dlg::reject() {
   if (controller_ && controller_->CanClose() == 0) return;
   closing = true;
   model_->history.closing = true;
-  result_ = QDialog::Rejected;
-  ended_ = true;
-  CJoiningDialog::reject();
-  model_->FreeWorkingRoof();
-  if (controller_) controller_->ExitDialog(0);
+  EndCancel();
 }

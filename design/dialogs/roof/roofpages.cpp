@@ -383,3 +383,68 @@ RoofEditorFrame BuildRoofEditorFrame(CDesignDialog* d, CDachCB* controller, cons
   l.Button(CDesignDialog::kHelpId, U("Nápověda"), 400, 414);
   return f;
 }
+
+void ConnectRoofTextures(CDesignDialog* d, CDachCB* controller) {
+  const int combos[4] = {1087, 1090, 1128, 1134}, browse[4] = {1091, 1088, 1127, 1133};
+  for (int i = 0; i < 4; ++i) {
+    if (auto* c = d->ControlAs<QComboBox>(combos[i]))
+      QObject::connect(c, &QComboBox::currentIndexChanged, d, [controller, i](int item) {
+        if (controller) controller->SelChange(i, item);
+      });
+    if (auto* b = d->ControlAs<QAbstractButton>(browse[i]))
+      QObject::connect(b, &QAbstractButton::clicked, d, [controller, i] {
+        if (controller) controller->QueryTexture(i);
+      });
+  }
+}
+
+void StartRoofHost(CDesignDialog* d, CDachCB* controller, QWidget* preview) {
+  if (!controller) return;
+  HWND combos[4] = {d->Control(1087), d->Control(1090), d->Control(1128), d->Control(1134)};
+  if (controller->IsOldVersion()) {
+    preview->show();
+    RECT rc{0, 0, preview->width(), preview->height()};
+    controller->InitDialog(preview, &rc, 4, combos);
+  } else {
+    auto* view = static_cast<CPreView*>(preview);
+    view->Initialize();
+    controller->InitDialogNew(view, 4, combos);
+  }
+}
+
+// ---- the editors' frame towards the host ----------------------------------------------
+
+CRoofEditor::CRoofEditor(int templateId, QWidget* parent, CDachCB* controller, void* hostParameter)
+    : CJoiningDialog(templateId, parent, hostParameter), controller_(controller) {
+  this->hostParameter = hostParameter;
+}
+
+int CRoofEditor::exec() {
+  Start();
+  if (ended_) return result_;
+  return CJoiningDialog::exec();
+}
+
+bool CRoofEditor::HandOver() {
+  if (!controller_ || controller_->SetHandle(WorkingRoof()) != 0) return true;
+  reject();
+  return false;
+}
+
+void CRoofEditor::EndOk() {
+  DACH_Struktur* roof = WorkingRoof();
+  roof->NeuBerechnen = 1;
+  roof->Neuaufbau = 0;
+  result_ = QDialog::Accepted;
+  ended_ = true;
+  CJoiningDialog::accept();
+  if (controller_) controller_->ExitDialog(1);
+}
+
+void CRoofEditor::EndCancel() {
+  result_ = QDialog::Rejected;
+  ended_ = true;
+  CJoiningDialog::reject();
+  FreeWorking();
+  if (controller_) controller_->ExitDialog(0);
+}
