@@ -129,8 +129,13 @@ class CRoofEditor : public CJoiningDialog {
   // roof and the dialog ended).
   bool Open() { return Start() && !ended_; }
   bool ended() const { return ended_; }
+  virtual void Preview() = 0;
+  virtual void ChangeSide(bool next) = 0;
 
  protected:
+  // OK, Storno, the preview, side navigation, the rotation switch and the
+  // roof info (in the display unit).
+  void WireFrame(int unit);
   virtual bool Start() = 0;
   virtual DACH_Struktur* WorkingRoof() const = 0;
   virtual void FreeWorking() = 0;
@@ -165,8 +170,8 @@ class CDacheditor2Dlg : public CRoofEditor {
 
   // The actions the controls run.
   bool ApplyChanges();
-  void Preview();
-  void ChangeSide(bool next);
+  void Preview() override;
+  void ChangeSide(bool next) override;
   void Undo();
   void Redo();
   void RunAssistant();
@@ -225,8 +230,8 @@ class CDacheditorDlg : public CRoofEditor {
   }
   // Members to roof (1) or back (0) for side i.
   void TransferSide(int i, int direction);
-  void Preview();
-  void ChangeSide(bool next);
+  void Preview() override;
+  void ChangeSide(bool next) override;
   void ChooseSlope(int choice);
   void accept() override;
   void reject() override;

@@ -74,24 +74,12 @@ void CDacheditorDlg::Build() {
   auto click = [this](int id, auto f) {
     if (auto* b = ControlAs<QAbstractButton>(id)) connect(b, &QAbstractButton::clicked, this, f);
   };
-  click(1, [this] { accept(); });
-  click(2, [this] { reject(); });
-  click(1063, [this] { Preview(); });
-  click(1135, [this] { ChangeSide(true); });
-  click(1136, [this] { ChangeSide(false); });
-  click(1179, [this] { UpdateData(true); });
+  WireFrame(unit_);
   for (int c = 0; c < 4; ++c) click(1069 + c, [this, c] { ChooseSlope(c); });
   click(1146, [this] {
     roof_->AlleDetails = roof_->AlleDetails == 1 ? 0 : 1;
     modified = true;
     Preview();
-  });
-  click(1509, [this] {
-    roof_->NeuBerechnen = 1;
-    if (controller_) controller_->SetHandle(roof_);
-    Dach32AusmittlungMansarddachVieleck(1, roof_);
-    CDachinfoDlg info(nullptr, unit_, roof_);
-    info.exec();
   });
   click(1671, [this] {
     if (std::fabs(eavesSlope_ - 90) < 0.001) return Control(1671)->setEnabled(false);

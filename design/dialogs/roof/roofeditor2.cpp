@@ -156,16 +156,11 @@ void CDacheditor2Dlg::Build() {
   auto click = [this](int id, auto f) {
     if (auto* b = ControlAs<QAbstractButton>(id)) connect(b, &QAbstractButton::clicked, this, f);
   };
-  click(1, [this] { accept(); });
-  click(2, [this] { reject(); });
-  click(1063, [this] { Preview(); });
-  click(1135, [this] { ChangeSide(true); });
-  click(1136, [this] { ChangeSide(false); });
+  WireFrame(unit_);
   click(1801, [this] { Undo(); });
   click(1802, [this] { Redo(); });
   click(1671, [this] { RunAssistant(); });
   click(1323, [this] { RunRaise(); });
-  click(1179, [this] { UpdateData(true); });
   click(1758, [this] {
     if (UpdateData(true)) ShowSideType();
   });
@@ -174,13 +169,6 @@ void CDacheditor2Dlg::Build() {
     PushUndo();
     ApplyChanges();
     modified = false;
-  });
-  click(1509, [this] {
-    roof()->NeuBerechnen = 1;
-    if (controller_) controller_->SetHandle(roof());
-    model_->Settle();
-    CDachinfoDlg info(nullptr, unit_, roof());
-    info.exec();
   });
   for (int k = 0; k < kSideTypeCount; ++k)
     click(kTypes[k].button, [this, k] {

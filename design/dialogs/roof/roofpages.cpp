@@ -17,6 +17,7 @@
 
 #include "design/dialogs/roof/roofdialogs.h"
 #include "platform/sys/dynlib.h"
+#include "roofgen.h"
 
 using roofdlg::PageValues;
 
@@ -447,4 +448,25 @@ void CRoofEditor::EndCancel() {
   CJoiningDialog::reject();
   FreeWorking();
   if (controller_) controller_->ExitDialog(0);
+}
+
+void CRoofEditor::WireFrame(int unit) {
+  auto click = [this](int id, auto f) {
+    if (auto* b = ControlAs<QAbstractButton>(id)) connect(b, &QAbstractButton::clicked, this, f);
+  };
+  click(1, [this] { accept(); });
+  click(2, [this] { reject(); });
+  click(1063, [this] { Preview(); });
+  click(1135, [this] { ChangeSide(true); });
+  click(1136, [this] { ChangeSide(false); });
+  click(1179, [this] { UpdateData(true); });  // read at the next side change
+  click(1509, [this, unit] {
+    // The host hears of the roof first (its answer is not looked at).
+    DACH_Struktur* roof = WorkingRoof();
+    roof->NeuBerechnen = 1;
+    if (controller_) controller_->SetHandle(roof);
+    Dach32AusmittlungMansarddachVieleck(1, roof);
+    CDachinfoDlg info(nullptr, unit, roof);
+    info.exec();
+  });
 }
