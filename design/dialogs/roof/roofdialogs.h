@@ -233,6 +233,7 @@ class CDacheditorDlg : public CRoofEditor {
   void Preview() override;
   void ChangeSide(bool next) override;
   void ChooseSlope(int choice);
+  void Raise();
   void accept() override;
   void reject() override;
   bool modified = false, closing = false, valuesAdjusted = false;

@@ -116,6 +116,7 @@ void CDacheditorDlg::Build() {
     UpdateData(false);
     Preview();
   });
+  click(1323, [this] { Raise(); });
   for (int id : {1073, 1081, 1082})
     ApplyOnLeave(id, [this] {
       if (closing || !UpdateData(true)) return;
@@ -253,6 +254,26 @@ void CDacheditorDlg::ChangeSide(bool next) {
   TransferSide(roof_->AktiveKonturseite, 0);
   UpdateData(false);
   modified = false;
+}
+
+void CDacheditorDlg::Raise() {
+  // The whole roof moves up by the raise value (display unit).
+  const float r = page.raise;
+  float to = 1;
+  unitConv_.FactorToCm(unit_, &to);
+  DACH_Struktur* backup = roof_->Gauben && roof_->Gauben->Anzahl ? CopyRoof(roof_) : nullptr;
+  eaves += r;
+  kneeWall = float(KneeWall());
+  for (int i = 0; i < roof_->AnzahlKonturseiten; ++i)
+    if (roof_->Konturseiten[i].Knicke) roof_->Konturseiten[i].Knicke[0].Hoehe += double(r) * to;
+  roof_->NeuBerechnen = 1;
+  page.raise = 0;
+  bool restored = false;
+  modified = CheckRoofAfterChange(&roof_, backup, ui_, &restored);
+  if (restored) TransferSide(roof_->AktiveKonturseite, 0);
+  UpdateData(false);
+  Preview();
+  FreeRoof(backup);
 }
 
 bool CDacheditorDlg::Start() {

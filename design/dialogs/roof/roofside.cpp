@@ -62,7 +62,9 @@ void RoofSideEditor::ConvertLengths(int direction) {
 }
 
 void RoofSideEditor::Round() {
-  for (double* v : {&side.ue, &side.h1, &side.h2}) *v = pround(*v * fromCm_, precision_) / fromCm_;
+  // The values stand in the display unit: rounded there to its precision
+  // (the single-precision factors leave digits no unit shows).
+  for (double* v : {&side.ue, &side.h1, &side.h2}) *v = pround(*v, precision_);
 }
 
 bool RoofSideEditor::CheckedChange(DACH_Struktur* copy) {

@@ -355,3 +355,36 @@ TEST_F(RoofDialogTest, AJoinedPageTakesThePlaceOfTheOwnPagesAndGoesBackAtOk) {
   EXPECT_EQ(page->parentWidget(), &holder);
 }
 }  // namespace
+
+namespace {
+TEST_F(RoofDialogTest, PreviewWithoutAnEditAsksNothingOfTheHost) {
+  OpenEditor t;
+  const int before = t.host.setHandle;
+  QTest::mouseClick(t.dlg->ControlAs<QAbstractButton>(1063), Qt::LeftButton);
+  EXPECT_EQ(t.host.setHandle, before);
+  EXPECT_EQ(t.dlg->model().history.UndoCount(), 0);
+  t.Edit(1109)->setFocus();
+  QTest::keyClicks(t.Edit(1109), "1");  // typing sets the flag
+  QTest::mouseClick(t.dlg->ControlAs<QAbstractButton>(1063), Qt::LeftButton);
+  EXPECT_EQ(t.host.setHandle, before + 1);
+  EXPECT_EQ(t.dlg->model().history.UndoCount(), 1);
+}
+
+TEST_F(RoofDialogTest, InMetresTheLabelsAndRangesFollowTheUnit) {
+  TestRoof roof;
+  Host host;
+  CDacheditor2Dlg dlg(nullptr, 2, roof.d, &host, nullptr);
+  ASSERT_TRUE(dlg.Open());
+  EXPECT_EQ(dlg.ControlAs<QLabel>(1142)->text(), "m");
+  EXPECT_EQ(dlg.ControlAs<QLabel>(1320)->text(), QString::fromUtf8("stup"));  // degrees stay
+  EXPECT_EQ(dlg.ControlAs<QLineEdit>(1074)->text(), "0.5");  // the overhang of 50 cm
+  dlg.ControlAs<QLineEdit>(1110)->setText("2");
+  EXPECT_FALSE(dlg.UpdateData(true));
+  ASSERT_FALSE(Shown().empty());
+  EXPECT_TRUE(Shown().back().contains("0.01")) << Shown().back().toStdString();
+  dlg.ControlAs<QLineEdit>(1110)->setText("0.06");
+  EXPECT_TRUE(dlg.UpdateData(true));
+  dlg.accept();
+  EXPECT_NEAR(dlg.roof()->Generelles.DickeEindeckung, 6, 1e-4);
+}
+}  // namespace
