@@ -268,7 +268,8 @@ void CDacheditor2Dlg::Preview() {
 }
 
 void CDacheditor2Dlg::LeaveSideField() {
-  if (leaving_) return;
+  // Nothing is applied while the dialog closes (its roof may be gone).
+  if (leaving_ || closing || !roof()) return;
   leaving_ = true;
   const double n1 = model_->side.n1;
   snapshot_ = model_->side;
