@@ -19,7 +19,9 @@ int (*CMassSkizze::runParameterDialog)(QDialog* d) = nullptr;
 CMassSkizze::CMassSkizze(int templateId, CDesignDialog* owner, QLabel* picture, int32_t bitmapId)
     : CDesignDialog(templateId, owner), owner_(owner), picture_(picture) {
   const QString folder = QString::fromStdString(plat::ModuleFolder(reinterpret_cast<const void*>(&CMassSkizze::runParameterDialog)));
-  bitmap_.load(folder + QString("/data/designdlg/sketch%1.png").arg(bitmapId & 0xFFFF));
+  // The family's data sit beside the library (designdlg/, as the string table).
+  const QString name = QString("designdlg/sketch%1.png").arg(bitmapId & 0xFFFF);
+  if (!bitmap_.load(folder + "/" + name)) bitmap_.load(folder + "/data/" + name);
   if (picture_) {
     canvas_ = QImage(picture_->size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     canvas_.fill(Qt::white);

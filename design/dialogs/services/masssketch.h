@@ -20,7 +20,7 @@ class QLineEdit;
 class CMassSkizze : public CDesignDialog {
  public:
   enum Kind { kNone = 0, kFloat = 1, kDouble = 2 };
-  // The bitmap: data/designdlg/sketch<id>.png beside the library (white
+  // The bitmap: designdlg/sketch<id>.png beside the library (white
   // when there is none), stretched over the picture.
   CMassSkizze(int templateId, CDesignDialog* owner, QLabel* picture, int32_t bitmapId);
   ~CMassSkizze() override;

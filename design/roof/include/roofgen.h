@@ -62,6 +62,31 @@ RG_EXPORT int32_t ExtLoescheDachflaechenPolygone(void* any);
  * as kinks, the others become gables. 1 when set up, 0 (nothing changed)
  * otherwise. */
 RG_EXPORT int32_t Dach32ErzeugeTonnendach(DACH_Struktur* roof);
+/* ---- What the roof dialogs ask and change (centimetres, degrees). */
+/* Recomputes the roof from its sides: flag 0 without its dormers, 1 whole;
+ * 0 when the sides cannot form a roof. */
+RG_EXPORT int32_t Dach32AusmittlungMansarddachVieleck(int32_t flag, DACH_Struktur* roof);
+/* The dormers' parent faces anew: 0 done, 1 a dormer lies outside every face. */
+RG_EXPORT int32_t Dach32lVaterFlaechenAktualisieren(DACH_Struktur* roof);
+/* 1 when a dormer no longer fits its face and must be fitted. */
+RG_EXPORT int32_t Dach32bTestGaubeAnpassen(DACH_Struktur* roof);
+/* Fits every such dormer; 0 at the first that cannot be fitted. */
+RG_EXPORT int32_t Dach32bGaubenEventuellAnpassen(DACH_Struktur* roof);
+/* Direction of the current side's ground-plan edge (radians); 500 when none. */
+RG_EXPORT double Dach32HoleGrundrisskantenWinkel(DACH_Struktur* roof);
+/* The current side's eaves: its face's slope (90 when none) and the eaves
+ * height less the covering; 0 when the side has no eaves edge. */
+RG_EXPORT int32_t bDach32TraufeUeberGrundrissSeite(DACH_Struktur* roof, double* slope, double* height);
+/* 1 when the current side's face has this one eaves edge only. */
+RG_EXPORT int32_t bDach32TestNurDieseTraufe(DACH_Struktur* roof);
+/* 1 when the current side's face has more than one eaves edge. */
+RG_EXPORT int32_t bDach32TestTraufenDieserFlaeche(DACH_Struktur* roof);
+/* 1 when more than one face has an eaves edge at this height (with covering). */
+RG_EXPORT int32_t bDach32TestTraufenGleicherHoehe(DACH_Struktur* roof, double height);
+/* Moves every side whose eaves stand within 0.1 of height (less covering). */
+RG_EXPORT int32_t Dach32TraufenGleicherHoeheVerschieben(DACH_Struktur* roof, double height, double shift);
+/* Moves the eaves of the face over the side unless the side is vertical. */
+RG_EXPORT int32_t bDach32VerschiebeTraufenDieserFlaeche(DACH_Struktur* roof, int32_t side, double shift);
 
 #ifdef __cplusplus
 }

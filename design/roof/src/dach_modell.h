@@ -66,7 +66,7 @@ struct DachGenerelles {
   double DickeEindeckung;        //  64
   double DachrinnenDurchmesser;  //  72
   double FirstElementGroesse;    //  80
-  uint8_t Reserviert88[8];
+  double Kniestockmass;          //  88: knee-wall dimension (the knee-wall assistant's)
   double Laenge96;               //  96 reserved length
   uint8_t Reserviert104[72];
   double SparrenBreite;          // 176
@@ -286,11 +286,11 @@ struct DACH_Struktur {
   Dachbalken* Balken;
   int32_t BloeckeBalken;
   int32_t AktiveKonturseite;
-  int32_t Reserviert1196;
+  int32_t AlleDetails;  // show all details (the dialogs' switch)
   int32_t OhneGaubenOeffnungen;
   int32_t MitKonstruktion;
   int32_t NeuBerechnen;
-  int32_t Reserviert1212;
+  int32_t Neuaufbau;    // 1 while a dialog rebuilds the roof
   // In memory only: DACH_MAGIE while the record is a live roof of this
   // library; the entries refuse any other address.
   uint32_t Magie;

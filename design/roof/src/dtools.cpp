@@ -184,7 +184,7 @@ void DachAbgeleitetesLeeren(DACH_Struktur* dach) {
   dach->AktiveKonturseite = 0;
   dach->OhneGaubenOeffnungen = 0;
   dach->MitKonstruktion = 0;
-  dach->Reserviert1196 = 0;
+  dach->AlleDetails = 0;
   dach->NeuBerechnen = 1;
 }
 

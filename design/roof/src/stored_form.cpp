@@ -44,11 +44,11 @@ constexpr Feld kDachFelder[] = {
     Z(1184, Balken),
     F(1188, 4, BloeckeBalken),
     F(1192, 4, AktiveKonturseite),
-    F(1196, 4, Reserviert1196),
+    F(1196, 4, AlleDetails),
     F(1200, 4, OhneGaubenOeffnungen),
     F(1204, 4, MitKonstruktion),
     F(1208, 4, NeuBerechnen),
-    F(1212, 4, Reserviert1212),
+    F(1212, 4, Neuaufbau),
 };
 #undef F
 #undef Z

@@ -1,0 +1,91 @@
+/* The roof editors' host controller (libdesigndlg.so).
+ *
+ * A host takes part in the roof dialogs either by deriving from CDachCB and
+ * overriding what it needs, or, speaking plain C, by filling a
+ * tDachDialogCallBacks table and calling DachEditDialog. The dialog calls
+ * the host only through these operations; every one returns a long result,
+ * -1 in the base class (CanClose: 1). Window handles are the dialog's
+ * QWidget pointers.
+ */
+#ifndef DACHCB_H
+#define DACHCB_H
+
+#include <stdint.h>
+
+#if defined(__GNUC__)
+#define DACHCB_EXPORT __attribute__((visibility("default")))
+#else
+#define DACHCB_EXPORT
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct DACH_Struktur DACH_Struktur;
+typedef void* HWND;
+typedef struct RECT {
+  int32_t left, top, right, bottom;
+} RECT;
+/* A single value handed between a dialog and its host (other elements'
+ * dialogs use it; the roof editors never do). */
+typedef struct DlgTransferVariant DlgTransferVariant;
+
+/* The plain host table; each entry gets the operation's arguments. */
+typedef struct tDachDialogCallBacks {
+  long (*InitDialog)(HWND preview, RECT* client, long count, HWND* combos);
+  long (*ExitDialog)(int ok);
+  long (*SetHandle)(DACH_Struktur* roof);
+  long (*SelChange)(long combo, long item);
+  long (*QueryTexture)(long combo);
+  long (*SetData)(void* dialog, unsigned long a, unsigned long item, const DlgTransferVariant* value);
+  long (*GetData)(void* dialog, unsigned long a, unsigned long item, DlgTransferVariant* value);
+  long (*RotiereAnimiert)(float angle, int direction);
+  long (*CanClose)(void);
+} tDachDialogCallBacks;
+
+/* The roof-edit entries: parent (a QWidget* or null), the address of the
+ * host's roof, the controller, a value not looked at, the host parameter.
+ * A free-form roof gets the roof editor (the classic form while the roof
+ * settings chose it); other kinds are not offered here yet (0). On OK the
+ * host's roof is freed and replaced by the edited copy and the result is 1;
+ * otherwise 0 and the host's roof is untouched. */
+DACHCB_EXPORT int32_t DachEditDialog(void* parent, DACH_Struktur** roof, const tDachDialogCallBacks* table,
+                                     int32_t unused, void* hostParameter);
+
+#ifdef __cplusplus
+}
+
+class CPreView;
+
+class DACHCB_EXPORT CDachCB {
+ public:
+  CDachCB(const tDachDialogCallBacks* table = nullptr);
+  CDachCB(const CDachCB& other);
+  CDachCB& operator=(const CDachCB& other);
+  virtual ~CDachCB();
+
+  virtual long InitDialogNew(CPreView* preview, long count, HWND* combos);
+  virtual long InitDialog(HWND preview, RECT* client, long count, HWND* combos);
+  virtual long ExitDialog(int ok);
+  virtual long SetHandle(DACH_Struktur* roof);
+  virtual long SelChange(long combo, long item);
+  virtual long QueryTexture(long combo);
+  virtual long SetData(void* dialog, unsigned long a, unsigned long item, const DlgTransferVariant* value);
+  virtual long GetData(void* dialog, unsigned long a, unsigned long item, DlgTransferVariant* value);
+  virtual long RotiereAnimiert(float angle, int direction);
+  virtual long CanClose();
+
+  /* 1 when the host gave a table (an old-interface host). */
+  int IsOldVersion() const { return given; }
+
+  const tDachDialogCallBacks* table;
+  int32_t given;
+};
+
+/* The entry for a host with its own controller object. */
+extern "C" DACHCB_EXPORT int32_t ShowDachEditDialog(void* parent, DACH_Struktur** roof, CDachCB* controller,
+                                                   int32_t unused, void* hostParameter);
+#endif
+
+#endif /* DACHCB_H */
