@@ -28,8 +28,7 @@
 #include <vector>
 
 #include "design/dialogs/host/fixtures.h"
-#include "dach_modell.h"
-#include "design/dialogs/include/dachcb.h"
+#include "design/dialogs/host/roofhost.h"
 #include "design/dialogs/include/designdlg.h"
 #include "design/small/titleblock/fromproject.h"
 #include "platform/sys/dynlib.h"
@@ -64,12 +63,8 @@ struct Library {
     kostenDialog = plat::GetProc<decltype(kostenDialog)>(handle, "DialogKostenschaetzung");
     kostenFrei = plat::GetProc<decltype(kostenFrei)>(handle, "VernichteErgebnisdaten");
     slap = plat::GetProc<decltype(slap)>(handle, "SlapShowDialog");
-    editRoof = plat::GetProc<decltype(editRoof)>(handle, "DachEditDialog");
-    // The roof library comes with the dialog library.
-    plat::LibHandle roofs = plat::LoadLibrary("libroofgen.so");
-    createRoof = plat::GetProc<decltype(createRoof)>(roofs, "Dach32CreateHandle");
     return openPreview && announce && query && end && windowSheet && erzeuge && angaben && dialog && zeichne && groesse &&
-           kostenNeu && kostenDialog && kostenFrei && slap && editRoof && createRoof;
+           kostenNeu && kostenDialog && kostenFrei && slap && roofhost::Load(handle);
   }
   int32_t (*erzeuge)(void**) = nullptr;
   int32_t (*angaben)(void*, const SchriftfeldPerson*, const SchriftfeldPerson*, const SchriftfeldProjekt*,
@@ -81,8 +76,6 @@ struct Library {
   int32_t (*kostenDialog)(void*, const KostenProjektdaten*, KostenErgebnis**, int32_t) = nullptr;
   void (*kostenFrei)(int32_t, KostenErgebnis**) = nullptr;
   int32_t (*slap)(void*, SlapPolygon*) = nullptr;
-  int32_t (*editRoof)(void*, DACH_Struktur**, const tDachDialogCallBacks*, int32_t, void*) = nullptr;
-  int32_t (*createRoof)(int32_t, const float*, DACH_Struktur**) = nullptr;
 };
 
 // The current project and the records filled from it.
@@ -104,22 +97,6 @@ int32_t EditProjectData(SchriftfeldPerson* client, SchriftfeldPerson* architect,
   return 1;
 }
 
-// The roof's sides as the host shows them: slope and section count each.
-std::string DescribeRoof(const DACH_Struktur* roof) {
-  if (!roof) return "žádná střecha";
-  std::string text = "Střecha:";
-  for (int32_t i = 0; i < roof->AnzahlKonturseiten; ++i) {
-    const Konturseite& s = roof->Konturseiten[i];
-    char part[64];
-    std::snprintf(part, sizeof part, " %d: %.1f°/%d", int(i + 1), s.Knicke ? s.Knicke[0].Neigung : 0.0,
-                  int(s.AnzahlKnicke));
-    text += part;
-  }
-  return text;
-}
-
-int g_handedOver = 0;
-long HostSetHandle(DACH_Struktur*) { return ++g_handedOver, 1; }
 
 }  // namespace
 
@@ -271,16 +248,10 @@ int main(int argc, char** argv) {
     if (lib.slap(&window, &slab)) state->setText(QString("Bodů: %1").arg(slab.count));
   });
   // The roof editor on a free-form roof; the host keeps the edited roof.
-  DACH_Struktur* roof = nullptr;
-  const float plan[8] = {0, 0, 12, 0, 12, 8, 0, 8};
-  lib.createRoof(4, plan, &roof);
-  static tDachDialogCallBacks table{};
-  table.SetHandle = &HostSetHandle;
   QObject::connect(roofButton, &QPushButton::clicked, [&] {
-    const int32_t ok = lib.editRoof(&window, &roof, &table, 0, nullptr);
-    const std::string text = (ok ? "OK " : "Storno ") + DescribeRoof(roof);
+    const std::string text = roofhost::Edit(&window);
     state->setText(QString::fromStdString(text));
-    std::printf("designhost: %s (předáno %d×)\n", text.c_str(), g_handedOver);
+    std::printf("designhost: %s (předáno %d×)\n", text.c_str(), roofhost::HandedOver());
     std::fflush(stdout);
   });
   window.resize(kHostWidth, 160);

@@ -1,0 +1,53 @@
+#include "design/dialogs/host/roofhost.h"
+
+#include <cstdio>
+
+#include "dach_modell.h"
+#include "design/dialogs/include/dachcb.h"
+
+namespace roofhost {
+namespace {
+
+int32_t (*editRoof)(void*, DACH_Struktur**, const tDachDialogCallBacks*, int32_t, void*) = nullptr;
+int32_t (*createRoof)(int32_t, const float*, DACH_Struktur**) = nullptr;
+DACH_Struktur* roof = nullptr;
+tDachDialogCallBacks table{};
+int handedOver = 0;
+long HostSetHandle(DACH_Struktur*) { return ++handedOver, 1; }
+
+// The roof's sides as the host shows them: slope and section count each.
+std::string DescribeRoof(const DACH_Struktur* r) {
+  if (!r) return "žádná střecha";
+  std::string text = "Střecha:";
+  for (int32_t i = 0; i < r->AnzahlKonturseiten; ++i) {
+    const Konturseite& s = r->Konturseiten[i];
+    char part[64];
+    std::snprintf(part, sizeof part, " %d: %.1f°/%d", int(i + 1), s.Knicke ? s.Knicke[0].Neigung : 0.0,
+                  int(s.AnzahlKnicke));
+    text += part;
+  }
+  return text;
+}
+
+}  // namespace
+
+bool Load(plat::LibHandle dialogs) {
+  editRoof = plat::GetProc<decltype(editRoof)>(dialogs, "DachEditDialog");
+  // The roof library comes with the dialog library.
+  plat::LibHandle roofs = plat::LoadLibrary("libroofgen.so");
+  createRoof = roofs ? plat::GetProc<decltype(createRoof)>(roofs, "Dach32CreateHandle") : nullptr;
+  if (!editRoof || !createRoof) return false;
+  const float plan[8] = {0, 0, 12, 0, 12, 8, 0, 8};
+  createRoof(4, plan, &roof);
+  table.SetHandle = &HostSetHandle;
+  return true;
+}
+
+std::string Edit(void* parent) {
+  const int32_t ok = editRoof(parent, &roof, &table, 0, nullptr);
+  return (ok ? "OK " : "Storno ") + DescribeRoof(roof);
+}
+
+int HandedOver() { return handedOver; }
+
+}  // namespace roofhost
