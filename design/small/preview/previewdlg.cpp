@@ -7,7 +7,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFileDialog>
-#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -292,6 +292,22 @@ CPvChoiceDlg::CPvChoiceDlg(CVorschauDlg* owner) : QDialog(owner), owner_(owner) 
   });
 }
 
+// The lists on the left; OK and Storno at the top of the right column,
+// "Náhled" and the check box below them.
+void CPvChoiceDlg::Arrange(QVBoxLayout* left) {
+  auto* right = new QVBoxLayout;
+  right->addWidget(Control(1));
+  right->addWidget(Control(2));
+  right->addSpacing(40);
+  right->addWidget(preview_);
+  right->addWidget(always_);
+  right->addStretch();
+  auto* all = new QHBoxLayout(this);
+  all->addLayout(left, 1);
+  all->addLayout(right);
+  resize(354, 261);  // 236 x 174 dialog units
+}
+
 QWidget* CPvChoiceDlg::Control(int id) const {
   for (const auto& [i, w] : controls_)
     if (i == id) return w;
@@ -343,17 +359,12 @@ CFolienAuswahlDlg::CFolienAuswahlDlg(CVorschauDlg* owner) : CPvChoiceDlg(owner) 
   layers_->setObjectName(QString::number(kLayerList));
   foils_->setObjectName(QString::number(kFoilList));
   foils_->setSelectionMode(QAbstractItemView::NoSelection);
-  auto* g = new QGridLayout(this);
-  g->addWidget(new QLabel("Hladiny:", this), 0, 0);
-  g->addWidget(layers_, 1, 0);
-  g->addWidget(new QLabel("Fólie:", this), 2, 0);
-  g->addWidget(foils_, 3, 0, 3, 1);
-  g->addWidget(Control(1), 1, 1, Qt::AlignTop);
-  auto* col = new QVBoxLayout;
-  col->addWidget(Control(2));
-  g->addLayout(col, 2, 1);
-  g->addWidget(preview_, 3, 1, Qt::AlignTop);
-  g->addWidget(always_, 4, 1, Qt::AlignTop);
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel("Hladiny:", this));
+  left->addWidget(layers_, 1);
+  left->addWidget(new QLabel("Fólie:", this));
+  left->addWidget(foils_, 2);
+  Arrange(left);
   filling_ = true;
   for (auto& l : owner_->Layers()) {
     l->state = l->Recompute();
@@ -437,12 +448,9 @@ CAuswahlDlg::CAuswahlDlg(CVorschauDlg* owner) : CPvChoiceDlg(owner) {
   list_->setObjectName(QString::number(kItemList));
   list_->setSelectionMode(QAbstractItemView::NoSelection);
   controls_.push_back({kItemList, list_});
-  auto* g = new QGridLayout(this);
-  g->addWidget(list_, 0, 0, 4, 1);
-  g->addWidget(Control(1), 0, 1, Qt::AlignTop);
-  g->addWidget(Control(2), 1, 1, Qt::AlignTop);
-  g->addWidget(preview_, 2, 1, Qt::AlignTop);
-  g->addWidget(always_, 3, 1, Qt::AlignTop);
+  auto* left = new QVBoxLayout;
+  left->addWidget(list_);
+  Arrange(left);
   filling_ = true;
   for (CPvItem& i : owner_->Items()) AddLine(list_, Shown(i.name), i.edited ? Qt::Checked : Qt::Unchecked, &i);
   filling_ = false;

@@ -27,6 +27,7 @@ class QPushButton;
 class QMenuBar;
 class QMenu;
 class QAction;
+class QVBoxLayout;
 
 #pragma pack(push, 4)
 // The entry record, 264 bytes.
@@ -154,6 +155,7 @@ class CPvChoiceDlg : public QDialog {
   virtual void Restore() = 0;
   void done(int r) override;
   void AfterChange();
+  void Arrange(QVBoxLayout* left);
   CVorschauDlg* owner_;
   QCheckBox* always_;
   QPushButton* preview_;
