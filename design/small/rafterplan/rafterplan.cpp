@@ -88,7 +88,7 @@ const std::map<int, std::pair<int, int>> kEnables = {{1027, {1023, 1024}}, {1029
 // Field texts are the host's, in the ANSI code page.
 std::string Ansi(const QString& s) { return plat::Utf8ToAnsi(s.toStdString()); }
 QString Shown(const std::string& s) { return QString::fromStdString(plat::AnsiToUtf8(s)); }
-QPoint Px(int x, int y) { return QPoint(x * 3 / 2, y * 13 / 8); }  // dialog units of an 8-point face
+QPoint Px(int x, int y) { return QPoint(x * 7 / 4, y * 7 / 4); }  // dialog units, room for a unit after the number
 
 }  // namespace
 
@@ -143,7 +143,7 @@ class CSparrenPage : public QWidget {
     picture_->setObjectName(QString::number(index == 0 ? 1000 : 1022));
     picture_->setFlat(true);
     picture_->setFocusPolicy(Qt::NoFocus);
-    picture_->setGeometry(QRect(Px(7, 7), QSize(288 * 3 / 2, 167 * 13 / 8)));
+    picture_->setGeometry(QRect(Px(7, 7), QSize(288 * 7 / 4, 167 * 7 / 4)));
     picture_->setIcon(QIcon(Picture()));
     picture_->setIconSize(picture_->size());
     for (const Place& pl : places) {
@@ -155,7 +155,7 @@ class CSparrenPage : public QWidget {
         w = c;
       } else {
         auto* e = new QLineEdit(this);
-        e->setGeometry(QRect(Px(pl.x, pl.y), QSize(33 * 3 / 2, 12 * 13 / 8 + 2)));
+        e->setGeometry(QRect(Px(pl.x, pl.y), QSize(33 * 7 / 4, 12 * 7 / 4)));
         e->setMaxLength(int(kTextMax));
         e->setToolTip(QString::fromUtf8(Text(pl.tip)));
         e->installEventFilter(this);
