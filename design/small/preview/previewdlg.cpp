@@ -119,8 +119,11 @@ std::vector<lmiobjtyp*> VisibleList(int32_t nObjects, const tVorschauObjekt* obj
 // ---- The export ---------------------------------------------------------------------
 
 int32_t ExportX3KToFile(const char* path, lmiobjtyp* const* list) {
-  const std::string player =
-      plat::ModuleFolder(reinterpret_cast<const void*>(&ExportX3KToFile)) + "libobjplayer.so";
+  return ExportX3KThrough(plat::ModuleFolder(reinterpret_cast<const void*>(&ExportX3KToFile)) + "libobjplayer.so",
+                          path, list);
+}
+
+int32_t ExportX3KThrough(const std::string& player, const char* path, lmiobjtyp* const* list) {
   plat::LibHandle lib = plat::LoadLibrary(player);
   if (!lib) {
     plat::MessageBox("objplayer.DLL konnte nicht geladen werden", "Fehler", plat::MB_OK);

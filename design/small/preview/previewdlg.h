@@ -58,6 +58,8 @@ int32_t ExportX3K_supported();
 // (libobjplayer.so beside this library). 0 with a message when the player
 // cannot be loaded, 0 without one when its writer is missing or fails.
 int32_t ExportX3KToFile(const char* path, lmiobjtyp* const* list);
+// The same through the player library at that path.
+int32_t ExportX3KThrough(const std::string& player, const char* path, lmiobjtyp* const* list);
 
 // The file dialogs of the exports and the dialog (save: a name, empty when
 // cancelled; filter in the "text|pattern|...||" form). Tests replace it.

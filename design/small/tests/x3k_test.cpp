@@ -18,7 +18,9 @@
 #include "design/small/objimport/objimport.h"
 #include "design/small/objplayer/objplayer.h"
 #include "design/small/preview/previewdlg.h"
+#include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
 
 namespace {
 
@@ -170,6 +172,29 @@ TEST_F(X3kFiles, NothingWrittenIsReportedAsNothingWritten) {
   EXPECT_EQ(ExportX3K(1, &good, 1, &entry), 1);
   SetPreviewFileDialogProc(nullptr);
   EXPECT_FALSE(ReadAll(target).empty());
+}
+
+std::vector<std::string> g_boxes;
+int RecordBox(const std::string& text, const std::string& caption, unsigned) {
+  g_boxes.push_back(caption + ": " + text);
+  return plat::IDOK;
+}
+
+TEST_F(X3kFiles, AMissingPlayerOrWriterWritesNothingAndSaysNoSuccess) {
+  Placed square({kSquare}, Colour(1, 0, 0), 0, 0, 0);
+  lmiobjtyp* list[2] = {square.instance, nullptr};
+  const plat::MessageBoxHandler old = plat::SetMessageBoxHandler(&RecordBox);
+  g_boxes.clear();
+  const std::string file = Path("nic.x3k");
+  EXPECT_EQ(ExportX3KThrough(Path("libžádný.so"), file.c_str(), list), 0);
+  EXPECT_EQ((std::vector<std::string>{"Fehler: objplayer.DLL konnte nicht geladen werden"}), g_boxes);
+  // A library without the writer: nothing written, no message.
+  EXPECT_EQ(ExportX3KThrough(plat::ModuleFolder(reinterpret_cast<const void*>(&X3kPipeSquare)) + "libobjimport.so",
+                             file.c_str(), list),
+            0);
+  EXPECT_EQ(g_boxes.size(), 1u);
+  plat::SetMessageBoxHandler(old);
+  EXPECT_TRUE(ReadAll(file).empty());
 }
 
 // Damaged images of a good file: each is refused by the player, and the
