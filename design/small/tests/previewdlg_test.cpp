@@ -19,16 +19,11 @@
 #include "design/small/preview/preview.h"
 #include "design/small/preview/previewdlg.h"
 #include "platform/text/codepage.h"
+#include "testing/qtapp.h"
 
 namespace {
 
-QApplication* App() {
-  static int argc = 1;
-  static char name[] = "previewdlg_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? static_cast<QApplication*>(qApp) : new QApplication(argc, argv);
-  return app;
-}
+QApplication* App() { return TestApp(); }
 
 tVorschauEintrag Entry(const std::string& utf8, int visible, int listed = 0) {
   tVorschauEintrag e{};

@@ -19,17 +19,12 @@
 
 #include "design/small/rafterplan/rafterplan.h"
 #include "platform/text/codepage.h"
+#include "testing/qtapp.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
 
-QApplication* App() {
-  static int argc = 1;
-  static char name[] = "rafterplan_test";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = qApp ? static_cast<QApplication*>(qApp) : new QApplication(argc, argv);
-  return app;
-}
+QApplication* App() { return TestApp(); }
 
 // The host: numbers as "%.6g" texts, texts read with strtod.
 std::string g_formatted;

@@ -93,6 +93,15 @@ class X3kFiles : public ::testing::Test {
   QTemporaryDir dir;
   // A Czech file name, handed on in the ANSI code page.
   std::string Path(const std::string& name) { return plat::Utf8ToAnsi(dir.path().toStdString() + "/" + name); }
+  // The unit square at the origin exported alone.
+  std::string ExportSquare(const std::string& name) {
+    Placed square({kSquare}, Colour(1, 0, 0), 0, 0, 0);
+    tVorschauEintrag entry{1, 0, "Vše"};
+    tVorschauObjekt object{square.instance, 0};
+    const std::string file = Path(name);
+    EXPECT_EQ(ExportX3K_NoDialog(1, &object, 1, &entry, file.c_str()), 1);
+    return file;
+  }
 };
 
 TEST_F(X3kFiles, VisibleEntriesRoundTripThroughExportAndPipe) {
@@ -131,11 +140,7 @@ TEST_F(X3kFiles, VisibleEntriesRoundTripThroughExportAndPipe) {
 }
 
 TEST_F(X3kFiles, OutlineGivesEachVisibleEdgeOnceThenStartsAgain) {
-  Placed square({kSquare}, Colour(1, 0, 0), 0, 0, 0);
-  tVorschauEintrag entry{1, 0, "Vše"};
-  tVorschauObjekt object{square.instance, 0};
-  const std::string file = Path("čtverec.x3k");
-  ASSERT_EQ(ExportX3K_NoDialog(1, &object, 1, &entry, file.c_str()), 1);
+  const std::string file = ExportSquare("čtverec.x3k");
   ASSERT_NE(X3K_GetLinesStart(file.c_str()), 0);
   for (int pass = 0; pass < 2; ++pass) {
     double length = 0, x1, y1, x2, y2;
@@ -200,11 +205,7 @@ TEST_F(X3kFiles, AMissingPlayerOrWriterWritesNothingAndSaysNoSuccess) {
 // Damaged images of a good file: each is refused by the player, and the
 // pipe puts the grey square in its place.
 TEST_F(X3kFiles, HostileFilesAreRefused) {
-  Placed square({kSquare}, Colour(1, 0, 0), 0, 0, 0);
-  tVorschauEintrag entry{1, 0, "Vše"};
-  tVorschauObjekt object{square.instance, 0};
-  const std::string good = Path("dobrý.x3k");
-  ASSERT_EQ(ExportX3K_NoDialog(1, &object, 1, &entry, good.c_str()), 1);
+  const std::string good = ExportSquare("dobrý.x3k");
   const std::vector<uint8_t> bytes = ReadAll(good);
   ASSERT_GT(bytes.size(), 64u + 5 * 16u);
   auto put32 = [](std::vector<uint8_t>& b, size_t at, uint32_t v) { std::memcpy(&b[at], &v, 4); };
