@@ -37,7 +37,9 @@ void SetWhy(char* why, size_t size, const std::string& text) {
 // Edges are matched by their end points' positions, so that faces which do
 // not share vertex records still meet.
 void MarkEdges(X3kLoadContext& c) {
-  using Point = std::array<float, 3>;
+  // Points compared by their bits (0 and -0 made one): a total order, also
+  // for the not-a-number values a damaged file may hold.
+  using Point = std::array<uint32_t, 3>;
   using Key = std::pair<Point, Point>;
   const size_t n = c.faces.size();
   std::vector<std::array<double, 3>> normal(n);
@@ -51,9 +53,15 @@ void MarkEdges(X3kLoadContext& c) {
     for (double& x : w) x = l > 0 ? x / l : 0;
     normal[i] = {w[0], w[1], w[2]};
   }
+  auto bits = [](float f) {
+    uint32_t u;
+    f = f == 0.0f ? 0.0f : f;
+    std::memcpy(&u, &f, 4);
+    return u;
+  };
   auto point = [&](int32_t k) {
     const X3kVertex& p = c.vertices[size_t(k)];
-    return Point{p.x, p.y, p.z};
+    return Point{bits(p.x), bits(p.y), bits(p.z)};
   };
   // Every edge once per face, sorted by its ends: faces meeting at an edge
   // stand side by side.
