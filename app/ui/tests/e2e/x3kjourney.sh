@@ -55,8 +55,6 @@ for _ in $(seq 50); do
 done
 [ -s "$out" ] || fail "no file \"$out\""
 [ "$(head -c 4 "$out")" = "DVOF" ] || fail "\"$out\" is no X3K file"
-park
-settled_shot exported
 
 # Úpravy > Zpět takes the cylinder away.
 menu Úpravy 0
@@ -71,6 +69,4 @@ menu Nástroje 10 2
 file_into_dialog "$out" "Nástroje > Import 3D objektu"
 expect_info "importován jako symbol"
 grep -q "kůň" <<<"$line_read" || fail "the info line does not name the file: $line_read"
-park
-settled_shot imported
 echo "ok"
