@@ -12,7 +12,10 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <cstring>
@@ -25,10 +28,40 @@
 
 #define PREVIEWDLG_EXPORT extern "C" __attribute__((visibility("default")))
 
+// A line of a check list: the text with its tabs expanded to the stops at
+// the text's left and 36 pixels further, centred in the line's height,
+// grey when the list or the line is disabled.
+class CPvLineDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem o = option;
+    initStyleOption(&o, index);
+    const QString text = o.text;
+    o.text.clear();
+    QStyle* style = o.widget ? o.widget->style() : QApplication::style();
+    style->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);  // box, check, selection, focus
+    const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &o, o.widget);
+    const bool enabled = (o.state & QStyle::State_Enabled) && (!o.widget || o.widget->isEnabled());
+    QColor colour = o.palette.color(QPalette::WindowText);
+    if (!enabled) colour = QColor(128, 128, 128);
+    else if (o.state & QStyle::State_Selected) colour = o.palette.color(QPalette::HighlightedText);
+    QTextOption t(Qt::AlignLeft | Qt::AlignVCenter);
+    t.setTabs({QTextOption::Tab(0, QTextOption::LeftTab), QTextOption::Tab(36, QTextOption::LeftTab)});
+    p->save();
+    p->setPen(colour);
+    p->drawText(QRectF(r), text, t);
+    p->restore();
+  }
+};
+
 // A check list whose double clicks toggle nothing.
 class CPvCheckListBox : public QListWidget {
  public:
-  explicit CPvCheckListBox(QWidget* parent) : QListWidget(parent) { setSortingEnabled(true); }
+  explicit CPvCheckListBox(QWidget* parent) : QListWidget(parent) {
+    setSortingEnabled(true);
+    setItemDelegate(new CPvLineDelegate(this));
+  }
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* e) override { e->accept(); }
