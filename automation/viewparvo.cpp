@@ -2,6 +2,8 @@
 #include "automation/viewparvo.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <limits>
 #include <vector>
 
@@ -13,6 +15,9 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/selsets.h"
+#include "kernel/base/keys.h"
+#include "platform/text/codepage.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/faces/faces.h"
 #include "kernel/expansion/redraw/drawopts.h"
@@ -90,17 +95,99 @@ void Face(TDrawOpts& o, const TEntRec& face, const TEntRec&, uint8_t, const TMat
 bool Passes(int kind) { return EntHasPolygons(int16_t(kind)) && !(kind >= 2 && kind <= 10) && kind != 13 && kind != 15; }
 
 bool Bound(const TDesignvis& v) {
-  return v.Loaded() && v.lmBeginAreaObj && v.lmEndAreaObj && v.lmAreaObjAddPol && v.lmMakeIObj;
+  return v.Loaded() && v.lmBeginAreaObj && v.lmEndAreaObj && v.lmAreaObjAddPol && v.lmMakeIObj && v.lmDelIObj &&
+         v.lmDelObj;
 }
+
+const float kUnitMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+// The entity's polygons into the object being built.
+void Expand(TBuild& b, TEntRec& e) {
+  TDrawOpts opts{};
+  DrawOptsDefaults(opts);
+  opts.sink = &b;
+  TMat4 unit{};
+  for (int k = 0; k < 4; ++k) unit.m[k * 5] = 1;
+  EntExpandPolygons(opts, e, unit, &Face, 0);
+  b.holes.clear();
+}
+
+// The entities the preview shows: the members of selection set 9, or,
+// when it is empty, every entity of the layers that are on.
+std::vector<TLglAddr> ShownEntities() {
+  std::vector<TLglAddr> out;
+  if (SelSetCount(9) > 0) {
+    TSelSetIter it{};
+    for (TLglAddr a = SelSetFirst(9, it); !IsNil(a); a = SelSetNext(it)) out.push_back(a);
+    return out;
+  }
+  TLyrRec l;
+  for (TLglAddr at = LyrFirst(CurDwgFile()); !IsNil(at) && GetLyr(at, l); at = l.next) {
+    if (!LyrIsOn(at)) continue;
+    TEntRec e;
+    int guard = 0;
+    for (TLglAddr a = l.firstEnt; !IsNil(a) && guard < 50000000 && EntGet(e, a); a = e.next, ++guard)
+      out.push_back(a);
+  }
+  return out;
+}
+
+// The group record of the preview dialog library: shown, listed, name.
+struct TParvoGroup {
+  int16_t shown[2];
+  int32_t listed;
+  char name[256];
+};
+static_assert(sizeof(TParvoGroup) == 264 && sizeof(TParvoInstance) == 16);
 
 }  // namespace
 
-void TViewParvo::Run(bool) {
-  // The instances go only to the preview dialog library, which is not part
-  // of this build yet: without it the model is not built at all.
-  Str255 t;
-  GetMsg(kMsgPreviewMissing, t);
-  ShowInfoText(t);
+void TViewParvo::Run(bool show) {
+  TPreviewDlg dialog;
+  TDesignvis vis;
+  if (!dialog.LoadDll() || !dialog.ZeigeVorschauDialog || !dialog.ExportX3K) {
+    Str255 t;
+    GetMsg(kMsgPreviewMissing, t);
+    ShowInfoText(t);
+    return;
+  }
+  if (!vis.LoadDll() || !Bound(vis)) return;
+  std::vector<lmobjtyp*> handles;
+  std::vector<TParvoInstance> instances;
+  const std::vector<TLglAddr> shown = ShownEntities();
+  BusyCursorOn();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    // The break key ends the walk; what was made so far is shown.
+    if (i % 64 == 63 && CheckUserBreak() != 0) break;
+    TEntRec e;
+    if (!EntGet(e, shown[i]) || !Passes(e.kind)) continue;
+    TBuild b;
+    b.vis = &vis;
+    if (!reinterpret_cast<FBegin>(vis.lmBeginAreaObj)(0, 90.0f, &b.object)) continue;
+    Expand(b, e);
+    lmobjtyp* handle = nullptr;
+    LmObjInfo info{};
+    reinterpret_cast<FEnd>(vis.lmEndAreaObj)(b.object, &handle, &info);
+    if (!info.hasGeometry || !handle) continue;
+    handles.push_back(handle);
+    TParvoInstance inst{nullptr, 0};
+    reinterpret_cast<FMakeI>(vis.lmMakeIObj)(handle, 0, nullptr, 0, 0, -1, -1, kUnitMatrix, &inst.instance);
+    if (inst.instance) instances.push_back(inst);
+  }
+  BusyCursorOff();
+  TParvoGroup group{{0, -1}, 0, {}};
+  const std::string all = plat::Utf8ToAnsi("Vše");
+  std::snprintf(group.name, sizeof group.name, "%s", all.c_str());
+  using FShow = int32_t (*)(int32_t, TParvoInstance*, int32_t, TParvoGroup*);
+  const auto call = reinterpret_cast<FShow>(show ? dialog.ZeigeVorschauDialog : dialog.ExportX3K);
+  call(int32_t(instances.size()), instances.data(), 1, &group);
+  using FDelI = int32_t (*)(lmiobjtyp**, void*);
+  using FDel = int32_t (*)(lmobjtyp**);
+  char scratch[64];
+  for (TParvoInstance& i : instances)
+    if (i.instance) reinterpret_cast<FDelI>(vis.lmDelIObj)(&i.instance, scratch);
+  for (lmobjtyp*& h : handles)
+    if (h) reinterpret_cast<FDel>(vis.lmDelObj)(&h);
 }
 
 bool BuildLayerObject(lmobjtyp*& handle, TParvoInstance& instance, double& dx, double& dy, double& dz) {
@@ -113,26 +200,17 @@ bool BuildLayerObject(lmobjtyp*& handle, TParvoInstance& instance, double& dx, d
   b.vis = &vis;
   b.turn = true;
   if (!reinterpret_cast<FBegin>(vis.lmBeginAreaObj)(0, 90.0f, &b.object)) return false;
-  TDrawOpts opts{};
-  DrawOptsDefaults(opts);
-  opts.sink = &b;
-  TMat4 unit{};
-  for (int k = 0; k < 4; ++k) unit.m[k * 5] = 1;
   TLyrRec l;
   if (GetCurrentLyr(l)) {
     TEntRec e;
     int guard = 0;
-    for (TLglAddr a = l.firstEnt; !IsNil(a) && guard < 50000000 && EntGet(e, a); a = e.next, ++guard) {
-      if (!Passes(e.kind)) continue;
-      EntExpandPolygons(opts, e, unit, &Face, 0);
-      b.holes.clear();
-    }
+    for (TLglAddr a = l.firstEnt; !IsNil(a) && guard < 50000000 && EntGet(e, a); a = e.next, ++guard)
+      if (Passes(e.kind)) Expand(b, e);
   }
   LmObjInfo info{};
   reinterpret_cast<FEnd>(vis.lmEndAreaObj)(b.object, &handle, &info);
   if (info.hasGeometry && handle) {
-    const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    reinterpret_cast<FMakeI>(vis.lmMakeIObj)(handle, 0, nullptr, 0, 0, -1, -1, m, &instance.instance);
+    reinterpret_cast<FMakeI>(vis.lmMakeIObj)(handle, 0, nullptr, 0, 0, -1, -1, kUnitMatrix, &instance.instance);
   }
   dx = b.max[0] - b.min[0], dy = b.max[1] - b.min[1], dz = b.max[2] - b.min[2];
   return true;  // the renderer's objects stay with the caller

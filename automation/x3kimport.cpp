@@ -15,6 +15,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
@@ -36,6 +37,7 @@ constexpr int16_t kMsgDownloadFailed = 8847;
 constexpr int16_t kMsgDownloadTooLarge = 8848;
 constexpr int16_t kMsgNotHttp = 8849;
 constexpr int16_t kMsgNoObject = 8851;
+constexpr int16_t kMsgImported = 8800;
 
 constexpr int16_t kKeyImport = 8134, kKeyXref = 8133, kKeySymbolFile = 572;
 
@@ -252,7 +254,8 @@ int16_t X3kImportFile(const std::string& path, const std::string& symbolName, co
   {
     TGeomPipeCInterface iface(&pipe);
     pipe.OpenLayer();
-    lib.importPipeFile(iface.Record(), plat::NativePath(path).c_str());
+    // The design family's libraries take paths as platform texts.
+    lib.importPipeFile(iface.Record(), path.c_str());
   }
   if (pipe.polygons == 1 && pipe.fallbackLike) {
     // The library could not read the file: the square goes, with its layer.
@@ -274,7 +277,14 @@ int16_t X3kImportFile(const std::string& path, const std::string& symbolName, co
 bool X3kImportAndRedraw(const std::string& path, const std::string& address, const std::string& library) {
   const std::string name = plat::CharToOem(X3kObjectName(address));
   const int16_t r = X3kImportFile(path, name.substr(0, 63), address, library);
-  if (r == 0) RequestRedraw(128);
+  if (r == 0) {
+    RequestRedraw(128);
+    // The symbol is made, not placed: the info line names it.
+    Str255 t;
+    GetMsg(kMsgImported, t);
+    StrAppendLong(t, 255, " " + name.substr(0, 63));
+    ShowInfoText(t);
+  }
   if (r == 1) InfoMsg(kMsgImportMissing);
   if (r == 2) plat::MessageBox(qxm::LinkMsg(kMsgNoObject) + "\n" + path, "", plat::MB_OK | plat::MB_ICONERROR);
   return r == 0;

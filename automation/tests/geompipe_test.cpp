@@ -276,6 +276,44 @@ TEST_F(PipeTest, ObjectFilesBecomeSymbols) {
   EXPECT_EQ(result, 0);
 }
 
+// An X3K file through the real import library and its object player: a
+// square of two triangles in one material becomes a symbol of two faces.
+TEST_F(PipeTest, X3kFilesBecomeSymbolsThroughTheImportLibrary) {
+  auto put = [](std::string& b, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(char(v >> (8 * i)));
+  };
+  auto putf = [&](std::string& b, float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    put(b, u);
+  };
+  std::string vertices, faces, material;
+  for (auto [x, y] : {std::pair{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}})
+    for (float c : {x, y, 0.f, 0.f, 0.f}) putf(vertices, c);
+  for (uint32_t w : {0u, 1u, 2u, 0u, 0u, 2u, 3u, 0u}) put(faces, w);
+  for (float c : {1.f, 0.f, 0.f}) putf(material, c);
+  material.resize(64, '\0');
+  std::string file = "DVOF";
+  put(file, 1), put(file, 3), put(file, 0);
+  file.resize(64, '\0');
+  uint32_t at = 64 + 48;
+  uint32_t kind = 1;
+  for (const std::string* c : {&vertices, &faces, &material})
+    put(file, kind++), put(file, at), put(file, uint32_t(c->size())), put(file, 0), at += uint32_t(c->size());
+  file += vertices + faces + material;
+  const std::string path = WriteObject("Příliš žluťoučký kůň.x3k", file);
+  const std::string address = "file:" + path;
+  const std::string name = plat::CharToOem(X3kObjectName(address)).substr(0, 63);
+  ASSERT_EQ(X3kImportFile(path, name, address, "objimport.dll"), 0);
+  TSymRec sym{};
+  ASSERT_TRUE(SymGet(sym, SymFindFrom(CurDwgFile(), SymFirst(), ShortStr<63>(name))));
+  EXPECT_EQ(int(sym.entCount), 2);
+  // A damaged file: the library's grey square is taken for what it is.
+  file[64 + 16 + 4 + 4] = char(0x7F);  // the face chunk's size beyond the file
+  const std::string bad = WriteObject("poškozený.x3k", file);
+  EXPECT_EQ(X3kImportFile(bad, "B", "file:" + bad, "objimport.dll"), 2);
+}
+
 TEST_F(PipeTest, ADroppedFileIsImportedByTheCommand) {
   const std::string path = WriteObject("stul.X3K", "X3K-TEST\nc 0 1 0\nf 3 0 0 0 1 0 0 0 1 0\n");
   DropSetFile(path);

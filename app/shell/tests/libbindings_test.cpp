@@ -88,8 +88,15 @@ TEST_F(LibBindings, TheRendererBindsEveryEntryItUses) {
 }
 
 TEST_F(LibBindings, MissingOutsideLibrariesAreReported) {
+  // The preview dialog library is built with the program: all four entries.
   TPreviewDlg preview;
-  EXPECT_FALSE(preview.LoadDll());
+  ASSERT_TRUE(preview.LoadDll());
+  EXPECT_TRUE(preview.ZeigeVorschauDialog && preview.ExportX3K && preview.ExportX3K_NoDialog &&
+              preview.ExportX3K_supported);
+  EXPECT_TRUE(g_boxes.empty());
+  TPreviewDlg missing;
+  missing.SetFileName("previewdlg_none.dll");
+  EXPECT_FALSE(missing.LoadDll());
   EXPECT_EQ(g_boxes.size(), 1u);
   EXPECT_THROW(RaiseGdt3(), std::runtime_error);
 }

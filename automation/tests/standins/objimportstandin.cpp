@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include "platform/sys/paths.h"
+
 #define EXPORT extern "C" __attribute__((visibility("default")))
 
 struct TVec3 {
@@ -26,7 +28,7 @@ struct TRecord {
 
 EXPORT void X3kImportPipeFile(TRecord* rec, const char* path) {
   constexpr double kUnits = 1259.8425196850394;
-  std::ifstream in(path);
+  std::ifstream in(plat::OsPath(path));  // a platform text, as the real library takes it
   std::string line;
   if (!in || !std::getline(in, line) || line.rfind("X3K-TEST", 0) != 0) {
     rec->colour(rec, 127, 127, 127);

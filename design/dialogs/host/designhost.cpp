@@ -5,7 +5,9 @@
 // project (its dialog, then the block drawn three times enlarged), the cost
 // estimate and the material range dialog; the window construction sheet on
 // a new window; the roof editor on a free-form roof (12 by 8 metres) of
-// the roof library, whose sides it then lists.
+// the roof library, whose sides it then lists; through libpreviewdlg.so
+// and libobjimport.so the preview of three boxes in foils, their export as
+// an X3K file and its import (faces counted, outline drawn).
 //
 //   designhost [OBJECT-FILE]
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QLabel>
+#include <QPainter>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -98,6 +101,61 @@ int32_t EditProjectData(SchriftfeldPerson* client, SchriftfeldPerson* architect,
 }
 
 
+// The preview dialog, the export and the import, by name.
+struct SmallLibraries {
+  struct Entry {
+    int32_t visible, listed;
+    char name[256];
+  };
+  struct Object {
+    lmiobjtyp* object;
+    int32_t entry;
+  };
+  struct Receiver {
+    void* own;
+    void (*face)(Receiver*, int32_t, const float*, const uint8_t*);
+    void (*colour)(Receiver*, int32_t, int32_t, int32_t);
+    int faces = 0, colours = 0;
+  };
+  int32_t (*show)(int32_t, Object*, int32_t, Entry*) = nullptr;
+  int32_t (*exportTo)(int32_t, Object*, int32_t, Entry*, const char*) = nullptr;
+  int32_t (*pipe)(Receiver*, const char*) = nullptr;
+  int32_t (*linesStart)(const char*) = nullptr;
+  bool (*linesNext)(double*, double*, double*, double*) = nullptr;
+  bool Load() {
+    plat::LibHandle p = plat::LoadLibrary("libpreviewdlg.so"), i = plat::LoadLibrary("libobjimport.so");
+    if (!p || !i) return false;
+    show = plat::GetProc<decltype(show)>(p, "ZeigeVorschauDialog");
+    exportTo = plat::GetProc<decltype(exportTo)>(p, "ExportX3K_NoDialog");
+    pipe = plat::GetProc<decltype(pipe)>(i, "X3kImportPipeFile");
+    linesStart = plat::GetProc<decltype(linesStart)>(i, "X3K_GetLinesStart");
+    linesNext = plat::GetProc<decltype(linesNext)>(i, "X3K_GetLinesNext");
+    return show && exportTo && pipe && linesStart && linesNext;
+  }
+};
+
+// The plan outline of an imported file.
+class OutlineView : public QWidget {
+ public:
+  explicit OutlineView(QWidget* parent) : QWidget(parent) { setMinimumHeight(120); }
+  std::vector<QLineF> lines;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (lines.empty()) return;
+    QRectF box(lines[0].p1(), lines[0].p1());
+    for (const QLineF& l : lines) box |= QRectF(l.p1(), l.p2()).normalized();
+    const double s = std::min((width() - 20) / std::max(0.01, box.width()), (height() - 20) / std::max(0.01, box.height()));
+    p.setPen(QPen(Qt::darkBlue, 2));
+    for (const QLineF& l : lines) {
+      auto at = [&](QPointF q) { return QPointF(10 + (q.x() - box.left()) * s, height() - 10 - (q.y() - box.top()) * s); };
+      p.drawLine(at(l.p1()), at(l.p2()));
+    }
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -121,10 +179,11 @@ int main(int argc, char** argv) {
 
   QWidget window;
   window.setWindowTitle("designhost");
-  constexpr int kHostWidth = 640;
+  constexpr int kHostWidth = 1020;
   // The buttons stand in columns of fixed places (the journeys click them
   // there): the preview and the long computation with the state line, the
-  // sheet services, the element and roof dialogs.
+  // sheet services, the element and roof dialogs, the foils and X3K files
+  // beside the imported outline.
   auto* first = new QWidget(&window);
   first->setGeometry(0, 0, 320, 160);
   auto* box1 = new QPushButton("3D náhled", first);
@@ -143,6 +202,70 @@ int main(int argc, char** argv) {
   for (QWidget* w : {static_cast<QWidget*>(windowButton), static_cast<QWidget*>(roofButton)})
     elementLayout->addWidget(w);
   elementLayout->addStretch();
+  auto* files = new QWidget(&window);
+  files->setGeometry(640, 0, 160, 160);
+  auto* foils = new QPushButton("Náhled fólií", files);
+  auto* exportX3k = new QPushButton("Export X3K", files);
+  auto* importX3k = new QPushButton("Import X3K", files);
+  auto* fileLayout = new QVBoxLayout(files);
+  for (QWidget* w : {static_cast<QWidget*>(foils), static_cast<QWidget*>(exportX3k), static_cast<QWidget*>(importX3k)})
+    fileLayout->addWidget(w);
+  auto* outline = new OutlineView(&window);
+  outline->setGeometry(800, 0, 220, 160);
+
+  // Three boxes in three foils of one layer, each its own entry.
+  SmallLibraries small;
+  const bool smallLoaded = small.Load();
+  if (!smallLoaded) std::fprintf(stderr, "designhost: the preview or import library cannot be loaded: %s\n",
+                                 plat::LibraryError().c_str());
+  const std::string names[3] = {"0100Stavba", "0101Příliš žluťoučký kůň", "0102úpěl ďábelské ódy"};
+  SmallLibraries::Entry entries[3] = {};
+  SmallLibraries::Object objects[3] = {};
+  std::vector<lmobjtyp*> boxObjects;
+  for (int i = 0; i < 3; ++i) {
+    entries[i].visible = 1;
+    std::snprintf(entries[i].name, sizeof entries[i].name, "%s", plat::Utf8ToAnsi(names[i]).c_str());
+    const std::string file = folder + "/box" + std::to_string(i) + ".lmo";
+    fixture::WriteBoxFile(file, 1.0f, 1.0f, 0.5f + 0.5f * float(i));
+    char scratch[512];
+    LmoHeader head{};
+    lmobjtyp* o = nullptr;
+    int32_t extra = 0;
+    lmLoadObj(file.c_str(), scratch, 1, &head, &o, &extra);
+    const float m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 2.0f * float(i), 0, 0, 1};
+    if (o) lmMakeIObj(o, 0, nullptr, 0, 0, -1, -1, m, &objects[i].object), boxObjects.push_back(o);
+    objects[i].entry = i;
+  }
+  const std::string x3k = plat::Utf8ToAnsi(folder + "/Příliš žluťoučký kůň.x3k");
+  QObject::connect(foils, &QPushButton::clicked, [&] {
+    if (!smallLoaded) return;
+    small.show(3, objects, 3, entries);
+    std::printf("visible %d %d %d\n", entries[0].visible, entries[1].visible, entries[2].visible);
+    std::fflush(stdout);
+  });
+  QObject::connect(exportX3k, &QPushButton::clicked, [&] {
+    if (!smallLoaded) return;
+    const int32_t r = small.exportTo(3, objects, 3, entries, x3k.c_str());
+    state->setText(r ? "X3K uložen: Příliš žluťoučký kůň.x3k" : "X3K se nepodařilo uložit");
+    std::printf("export %d\n", r);
+    std::fflush(stdout);
+  });
+  QObject::connect(importX3k, &QPushButton::clicked, [&] {
+    if (!smallLoaded) return;
+    SmallLibraries::Receiver r{nullptr,
+                               [](SmallLibraries::Receiver* self, int32_t, const float*, const uint8_t*) { ++self->faces; },
+                               [](SmallLibraries::Receiver* self, int32_t, int32_t, int32_t) { ++self->colours; }};
+    small.pipe(&r, x3k.c_str());
+    outline->lines.clear();
+    if (small.linesStart(x3k.c_str())) {
+      double a, b, c, d;
+      while (small.linesNext(&a, &b, &c, &d)) outline->lines.push_back(QLineF(a, b, c, d));
+    }
+    outline->update();
+    state->setText(QString("Importováno %1 ploch, %2 hran").arg(r.faces).arg(outline->lines.size()));
+    std::printf("import faces %d colours %d edges %zu\n", r.faces, r.colours, outline->lines.size());
+    std::fflush(stdout);
+  });
   // The library's texts and paths are CP1250.
   const std::string boxA = plat::Utf8ToAnsi(box), texturedA = plat::Utf8ToAnsi(textured), folderA = plat::Utf8ToAnsi(folder);
   QObject::connect(box1, &QPushButton::clicked, [&] { lib.openPreview(&window, boxA.c_str(), folderA.c_str()); });
@@ -256,5 +379,10 @@ int main(int argc, char** argv) {
   });
   window.resize(kHostWidth, 160);
   window.show();
-  return app.exec();
+  const int r = app.exec();
+  char scratch[64];
+  for (auto& o : objects)
+    if (o.object) lmDelIObj(&o.object, scratch);
+  for (lmobjtyp*& o : boxObjects) lmDelObj(&o);
+  return r;
 }

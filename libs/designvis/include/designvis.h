@@ -14,7 +14,7 @@
  *                lmGetObjInfo lmGetObjTexNames lmDelObj
  *   instances    lmMakeIObj lmMakeIObjList lmGetIObjBBox lmSetPosOfIObj
  *                lmDelIObj lmDelIObjList
- *   files        lmLoadObj lmSaveObj LMOGetChunksInfo LMOFreeGotChunkList
+ *   files        lmLoadObj lmSaveObj lmSaveIObjList LMOGetChunksInfo LMOFreeGotChunkList
  *   rendering    lmNewWorld lmChangeWorld lmDelWorld lmDefineAmbLs lmAddLs
  *                lmDeleteLs lmSetClearColor lmNewShape lmClearShape lmAddRecToShape
  *                lmDelShape lmNewFZBuffer lmFillFZBuffer lmDelFZBuffer
@@ -278,6 +278,10 @@ DV_EXPORT int32_t lmLoadObj(const char* path, char* scratch, int32_t a, LmoHeade
 /* Writes the object as an object file (with description text, may be
  * null): a new file renamed over the old one. Non-zero on success. */
 DV_EXPORT int32_t lmSaveObj(const lmobjtyp* object, const char* path, const char* text);
+/* Writes the placed instances of a zero-terminated list as one object file:
+ * each instance's vertices moved by its matrix, equal materials stored
+ * once. 0 (nothing written) when an instance is not live. */
+DV_EXPORT int32_t lmSaveIObjList(lmiobjtyp* const* list, const char* path, const char* text);
 /* Reads the header and the chunk list: text (256 bytes) the description or
  * the reason of a failure, *list a heap array of *count entries. Non-zero on
  * success. */
@@ -427,7 +431,7 @@ DV_EXPORT int32_t dvis_live_count(void);
       "DeallocateTesselPntsAndTris", "lmBeginAreaObj", "lmAreaObjAddPol", "lmAreaObjAddTri",     \
       "lmEndAreaObj", "lmGenSlapsObj", "lmGenSlapsObjExt", "lmGenBendedCylinder", "lmGetObjInfo", \
       "lmGetObjTexNames", "lmDelObj", "lmMakeIObj", "lmMakeIObjList", "lmGetIObjBBox",           \
-      "lmSetPosOfIObj", "lmDelIObj", "lmDelIObjList", "lmLoadObj", "lmSaveObj",                  \
+      "lmSetPosOfIObj", "lmDelIObj", "lmDelIObjList", "lmLoadObj", "lmSaveObj", "lmSaveIObjList",\
       "LMOGetChunksInfo", "LMOFreeGotChunkList", "dvis_project_png", "dvis_record",              \
       "dvis_recorded", "dvis_live_count", "lmNewWorld", "lmChangeWorld", "lmDelWorld",          \
       "lmDefineAmbLs", "lmAddLs", "lmDeleteLs", "lmSetClearColor", "lmNewShape", "lmClearShape", \

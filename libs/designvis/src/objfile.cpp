@@ -198,6 +198,21 @@ bool ReadWhole(const char* path, std::vector<uint8_t>* out, std::string* why) {
   return ok || dv::Fail(why, "cannot read the file");
 }
 
+// A new file beside the old one, renamed over it once complete.
+bool WriteAtomically(const char* path, const std::vector<uint8_t>& bytes) {
+  std::string tmp = std::string(path) + ".new";
+  std::FILE* f = std::fopen(plat::OsPath(tmp).c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fflush(f) == 0 && ok;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok || !plat::MoveFile(tmp, path, true)) {
+    plat::DeleteFile(tmp);
+    return false;
+  }
+  return true;
+}
+
 void CopyText(char* target, size_t size, const std::string& s) {
   if (!target || !size) return;
   size_t n = std::min(s.size(), size - 1);
@@ -227,19 +242,37 @@ int32_t lmLoadObj(const char* path, char* scratch, int32_t, LmoHeader* header, l
 int32_t lmSaveObj(const lmobjtyp* object, const char* path, const char* text) {
   auto mesh = dv::MeshOf(object);
   if (!mesh || !path || !*path) return 0;
-  std::vector<uint8_t> bytes = dv::WriteObjectFile(*mesh, text ? text : "");
-  // A new file beside the old one, renamed over it once complete.
-  std::string tmp = std::string(path) + ".new";
-  std::FILE* f = std::fopen(plat::OsPath(tmp).c_str(), "wb");
-  if (!f) return 0;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fflush(f) == 0 && ok;
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || !plat::MoveFile(tmp, path, true)) {
-    plat::DeleteFile(tmp);
-    return 0;
+  return WriteAtomically(path, dv::WriteObjectFile(*mesh, text ? text : "")) ? 1 : 0;
+}
+
+int32_t lmSaveIObjList(lmiobjtyp* const* list, const char* path, const char* text) {
+  if (!list || !path || !*path) return 0;
+  dv::Mesh all;
+  for (size_t i = 0; list[i]; ++i) {
+    auto mesh = dv::MeshOfInstance(list[i]);
+    if (!mesh) return 0;  // not a live instance: nothing is written
+    const float* m = list[i]->matrix;
+    const int32_t base = int32_t(all.vertices.size()), textureBase = int32_t(all.textures.size());
+    for (const LmAreaPoint& p : mesh->vertices) {
+      LmAreaPoint q = p;
+      q.x = p.x * m[0] + p.y * m[4] + p.z * m[8] + m[12];
+      q.y = p.x * m[1] + p.y * m[5] + p.z * m[9] + m[13];
+      q.z = p.x * m[2] + p.y * m[6] + p.z * m[10] + m[14];
+      all.vertices.push_back(q);
+    }
+    all.textures.insert(all.textures.end(), mesh->textures.begin(), mesh->textures.end());
+    std::vector<int32_t> materials(mesh->materials.size());
+    for (size_t k = 0; k < materials.size(); ++k) {
+      LmMaterial mat = mesh->materials[k];
+      if (!mesh->textures.empty()) mat.texture += textureBase;
+      materials[k] = all.Material(mat);
+    }
+    for (const dv::Face& f : mesh->faces)
+      all.faces.push_back({{f.v[0] + base, f.v[1] + base, f.v[2] + base}, materials[size_t(f.material)]});
   }
-  return 1;
+  const int32_t ok = WriteAtomically(path, dv::WriteObjectFile(all, text ? text : "")) ? 1 : 0;
+  DV_RECORD("lmSaveIObjList(" << path << ") = " << ok);
+  return ok;
 }
 
 int32_t LMOGetChunksInfo(const char* path, char* text, LmoHeader* header, int32_t* count, LmoChunk** list) {

@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # The outside links from the Nástroje menu with real X events on a virtual
-# display, where the rafter plan dialog and the 3D object import library
-# are not installed: Krovy... names the missing rafterdlg.dll in a box and,
-# once it is closed, the info line says the roof timber is not available;
-# Import 3D objektu... says so for the import library. The drawing stays as
-# it was. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
-# missing.
+# display: Krovy... opens the rafter plan dialog ("Krokve" and "Vaznice"
+# pages) and Storno closes it; Import 3D objektu... opens the file dialog
+# and Escape closes it. The drawing stays as it was. Exit 77: Xvfb,
+# xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -18,18 +16,22 @@ park
 shot empty
 # Nástroje: six key items, a separator, three dialogs, a separator, then the links.
 menu Nástroje 9 2
-box=$(wait_dialog)
-[ -n "$box" ] || fail "no box names the missing rafter plan library"
-text=$(window_text rafter_box "$box")
-grep -q "rafterdlg" <<<"$text" || fail "the box does not name rafterdlg.dll: $text"
-xdotool windowfocus "$box" 2>/dev/null
-xdotool key Return
-wait_closed "$box" "of the missing library"
-expect_info "Výpočet krovů není k dispozici"
+sheet=$(wait_dialog "konstrukce krovu")
+[ -n "$sheet" ] || fail "Krovy... opened no rafter plan dialog"
+sleep 0.5
+text=$(window_text rafter_sheet "$sheet")
+grep -q "Krokve" <<<"$text" || fail "the rafter plan dialog shows no page Krokve: $text"
+eval "$(xdotool getwindowgeometry --shell "$sheet")"
+click_at "$sheet" $((WIDTH - 45)) $((HEIGHT - 22))  # Storno
+wait_closed "$sheet" "of the rafter plan"
 park
-shot roof_missing
+shot roof_cancelled
 menu Nástroje 10 2
-expect_info "Import 3D objektů není k dispozici"
+dlg=$(wait_dialog)
+[ -n "$dlg" ] || fail "Import 3D objektu... opened no file dialog"
+sleep 0.5
+xdotool key Escape
+wait_closed "$dlg" "of the 3D object file"
 park
 shot import_missing
 n=$(changed_pixels empty import_missing 40 40 400 300)

@@ -1,0 +1,192 @@
+// The timber list dialog and the new eaves height dialog.
+#include "design/dialogs/services/rooftimber.h"
+
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <cstring>
+
+#include "libs/designcore/include/designcore.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+TimberSaveProc g_save = nullptr;
+
+// The roof library's timber entries (null when it is not loaded).
+template <class F>
+F Roof(const char* entry) {
+  return reinterpret_cast<F>(dc_bind("libroofgen.so", entry));
+}
+
+struct Column {
+  int title;  // string id
+  int width;
+  int key;
+};
+const Column kTable[CHolzlisteDlg::kColumns] = {{62077, 40, 0},  {62078, 120, 1}, {62079, 40, 5},
+                                                   {61761, 60, 4},  {62080, 60, 3},  {62081, 75, 2},
+                                                   {62082, 75, 8},  {62083, 75, 6},  {62084, 75, 7}};
+
+}  // namespace
+
+void SetTimberSaveProc(TimberSaveProc proc) { g_save = proc; }
+
+int CHolzlisteDlg::SortKey(int column) { return column >= 0 && column < kColumns ? kTable[column].key : 0; }
+
+CHolzlisteDlg::CHolzlisteDlg(QWidget* parent, DACH_Struktur* roof) : CDesignDialog(kTemplate, parent), roof_(roof) {
+  setWindowTitle("Holzliste - überschlägig");
+  list_ = new QTreeWidget(this);
+  list_->setRootIsDecorated(false);
+  list_->setColumnCount(kColumns);
+  QStringList titles;
+  for (const Column& c : kTable) titles << DesignText(c.title);
+  list_->setHeaderLabels(titles);
+  for (int i = 0; i < kColumns; ++i) {
+    list_->setColumnWidth(i, kTable[i].width);
+    list_->headerItem()->setTextAlignment(i, Qt::AlignCenter);
+  }
+  list_->header()->setSectionsClickable(true);
+  connect(list_->header(), &QHeaderView::sectionClicked, this, [this](int c) { OnColumnClick(c); });
+  auto* ok = new QPushButton("OK", this);
+  auto* save = new QPushButton("Uložit...", this);
+  auto* cancel = new QPushButton("Storno", this);
+  auto* help = new QPushButton("Nápověda", this);
+  AddControl(kList, list_), AddControl(1, ok), AddControl(kSave, save), AddControl(2, cancel), AddControl(kHelpId, help);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(save, &QPushButton::clicked, this, [this] { OnSave(); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {ok, save, cancel, help}) buttons->addWidget(b);
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(list_);
+  box->addLayout(buttons);
+  resize(772, 419);  // 515 x 258 dialog units
+
+  timber_ = new Holzliste{};
+  timber_->Runden = 1;
+  timber_->Rundung = 0.05f;
+  auto build = Roof<int32_t (*)(DACH_Struktur*, Holzliste*)>("DachOcxErzeugeHolzliste");
+  if (build && build(roof_, timber_)) Fill(2);
+}
+
+CHolzlisteDlg::~CHolzlisteDlg() {
+  if (auto free = Roof<void (*)(Holzliste*)>("DachOcxLoescheHolzliste")) free(timber_);
+  delete timber_;
+}
+
+void CHolzlisteDlg::Fill(int key) {
+  if (auto sort = Roof<void (*)(int32_t, Holzliste*)>("DachOcxSortiereHolzliste")) sort(key, timber_);
+  auto name = Roof<const char* (*)(int32_t)>("cDachOcxGetBalkenBezeichnung");
+  const bool first = !filled_;
+  const int n = std::max(0, timber_->Anzahl);
+  if (!timber_->Eintraege || !timber_->Reihenfolge) return;
+  double sumLength = 0, sumSurface = 0, sumVolume = 0;
+  for (int r = 0; r < n; ++r) {
+    const int at = timber_->Reihenfolge[r];
+    if (at < 0 || at >= n) continue;  // an order the library got wrong shows nothing false
+    const HolzlistenEintrag& e = timber_->Eintraege[at];
+    const double w = e.Breite, t = e.Dicke;
+    const double total = double(e.Laenge) * e.Anzahl;
+    const double surface = 2 * (w * t + (w + t) * total);
+    const double volume = w * t * total;
+    sumLength += total, sumSurface += surface, sumVolume += volume;
+    QTreeWidgetItem* row = first ? new QTreeWidgetItem(list_) : list_->topLevelItem(r);
+    if (!row) continue;
+    const char* kind = name ? name(e.Art - 1) : "";
+    const QString texts[kColumns] = {QString::asprintf("%d", r + 1),
+                                     QString::fromStdString(plat::AnsiToUtf8(kind ? kind : "")),
+                                     QString::asprintf("%d", e.Anzahl),
+                                     QString::asprintf("%6.1f cm", w * 100),
+                                     QString::asprintf("%6.1f cm", t * 100),
+                                     QString::asprintf("%6.2f m", double(e.Laenge)),
+                                     QString::asprintf("%7.2f m", total),
+                                     QString::asprintf("%8.3f m2", surface),
+                                     QString::asprintf("%7.3f m3", volume)};
+    for (int c = 0; c < kColumns; ++c) row->setText(c, texts[c]), row->setTextAlignment(c, Qt::AlignCenter);
+  }
+  if (first && n > 0) {
+    new QTreeWidgetItem(list_);
+    auto* sum = new QTreeWidgetItem(list_);
+    sum->setText(5, DesignText(62085));
+    sum->setText(6, QString::asprintf("%7.2f m", sumLength));
+    sum->setText(7, QString::asprintf("%8.3f m2", sumSurface));
+    sum->setText(8, QString::asprintf("%7.3f m3", sumVolume));
+    for (int c = 0; c < kColumns; ++c) sum->setTextAlignment(c, Qt::AlignCenter);
+  }
+  filled_ = true;  // later fills rewrite the rows
+}
+
+void CHolzlisteDlg::OnColumnClick(int column) {
+  if (column == sortColumn_) return;
+  sortColumn_ = column;
+  if (SortKey(column)) Fill(SortKey(column));
+}
+
+void CHolzlisteDlg::OnSave() {
+  std::string path;
+  if (g_save) {
+    path = g_save(this);
+  } else {
+    QFileDialog d(this, QString(), "Noname.txt", "Text-Datei (*.txt) (*.txt)");
+    d.setAcceptMode(QFileDialog::AcceptSave);
+    d.setDefaultSuffix("txt");
+    d.setOption(QFileDialog::DontUseNativeDialog);
+    if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
+      path = plat::Utf8ToAnsi(d.selectedFiles().front().toStdString());
+  }
+  if (path.empty()) return;
+  if (path.size() > 255) path.resize(255);
+  if (auto write = Roof<int32_t (*)(const char*, Holzliste*)>("DachOcxHolzlisteInDatei")) write(path.c_str(), timber_);
+}
+
+// ---- New eaves height ------------------------------------------------------------------------
+
+CNeueTraufhoeheDlg::CNeueTraufhoeheDlg(QWidget* parent, int32_t onlyThis, int32_t thisFace, int32_t equalHeight,
+                                       int32_t wholeRoof)
+    : CDesignDialog(kTemplate, parent), enable_{onlyThis, thisFace, equalHeight, wholeRoof} {
+  setWindowTitle("Neue Traufhöhe");
+  auto* box = new QVBoxLayout(this);
+  auto* text = new QLabel("Sie wollen die Traufhöhe ändern. Wie sollen die anderen Traufen reagieren ?", this);
+  text->setWordWrap(true);
+  box->addWidget(text);
+  struct Radio {
+    int id;
+    const char* caption;
+    int32_t code;
+  } radios[4] = {{kOnlyThis, "nur diese Traufe verschieben", 1},
+                 {kThisFace, "Traufen dieser Dachfläche verschieben", 4},
+                 {kEqualHeight, "Traufen gleicher Höhe verschieben", 2},
+                 {kWholeRoof, "das gesamte Dach verschieben", 3}};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QRadioButton(QString::fromUtf8(radios[i].caption), this);
+    AddControl(radios[i].id, b);
+    box->addWidget(b);
+    b->setEnabled(enable_[i] != 0);
+    const int32_t c = radios[i].code;
+    connect(b, &QRadioButton::clicked, this, [this, c] { code = c; });
+    if (enable_[i] && code == 0) code = c, b->setChecked(true);
+  }
+  auto* ok = new QPushButton("OK", this);
+  auto* cancel = new QPushButton("Storno", this);
+  AddControl(1, ok), AddControl(2, cancel);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  box->addLayout(buttons);
+}
+
+void CNeueTraufhoeheDlg::done(int r) {
+  if (r != QDialog::Accepted) code = 0;
+  CDesignDialog::done(r);
+}

@@ -1,0 +1,172 @@
+// The timber list dialog on the roof library's sort (the real library,
+// loaded beside the test) with a fixture list, and the new eaves height
+// dialog, both driven through their controls offscreen.
+#include <gtest/gtest.h>
+
+#include <QHeaderView>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <string>
+#include <vector>
+
+#include "design/dialogs/services/rooftimber.h"
+#include "libs/designcore/include/designcore.h"
+#include "platform/sys/dynlib.h"
+#include "testing/qtapp.h"
+
+namespace {
+
+// The fixture list: three rafter sizes and a hip rafter. The library sorts
+// the entries of each kind among the places that kind holds.
+int32_t BuildList(DACH_Struktur*, Holzliste* h) {
+  EXPECT_EQ(h->Runden, 1);
+  EXPECT_FLOAT_EQ(h->Rundung, 0.05f);
+  static const HolzlistenEintrag rows[] = {
+      {1, 10, 0.08f, 0.16f, 5.2f}, {1, 4, 0.08f, 0.18f, 6.0f}, {1, 12, 0.06f, 0.12f, 3.5f}, {4, 2, 0.12f, 0.2f, 8.0f}};
+  h->Anzahl = 4;
+  h->Eintraege = new HolzlistenEintrag[4];
+  h->Reihenfolge = new int32_t[4];
+  for (int i = 0; i < 4; ++i) h->Eintraege[i] = rows[i], h->Reihenfolge[i] = i;
+  return 1;
+}
+int32_t BuildNothing(DACH_Struktur*, Holzliste* h) {
+  h->Anzahl = 0;
+  return 1;
+}
+int g_freed = 0;
+void FreeList(Holzliste* h) {
+  delete[] h->Eintraege;
+  delete[] h->Reihenfolge;
+  h->Eintraege = nullptr, h->Reihenfolge = nullptr, h->Anzahl = 0;
+  ++g_freed;
+}
+const char* Name(int32_t i) {
+  static const char* names[] = {"Sparren", "Wechsel", "Fuellholz", "Gratsparren"};
+  return i >= 0 && i < 4 ? names[i] : "";
+}
+std::vector<std::string> g_written;
+int32_t Write(const char* path, Holzliste*) {
+  g_written.push_back(path);
+  return 1;
+}
+
+class TimberList : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    // The real roof library sorts.
+    roof_ = plat::LoadLibrary("libroofgen.so");
+    ASSERT_NE(roof_, nullptr) << plat::LibraryError();
+    dc_bind_override("libroofgen.so", "DachOcxErzeugeHolzliste", reinterpret_cast<void*>(&BuildList));
+    dc_bind_override("libroofgen.so", "DachOcxLoescheHolzliste", reinterpret_cast<void*>(&FreeList));
+    dc_bind_override("libroofgen.so", "cDachOcxGetBalkenBezeichnung", reinterpret_cast<void*>(&Name));
+    dc_bind_override("libroofgen.so", "DachOcxHolzlisteInDatei", reinterpret_cast<void*>(&Write));
+  }
+  void TearDown() override {
+    for (const char* e : {"DachOcxErzeugeHolzliste", "DachOcxLoescheHolzliste", "cDachOcxGetBalkenBezeichnung",
+                          "DachOcxHolzlisteInDatei"})
+      dc_bind_override("libroofgen.so", e, nullptr);
+    plat::FreeLibrary(roof_);
+  }
+  std::vector<std::string> Column(const CHolzlisteDlg& d, int c) {
+    std::vector<std::string> out;
+    for (int r = 0; r < d.list()->topLevelItemCount(); ++r) out.push_back(d.list()->topLevelItem(r)->text(c).toStdString());
+    return out;
+  }
+  void Click(CHolzlisteDlg& d, int column) { emit d.list()->header()->sectionClicked(column); }
+  plat::LibHandle roof_ = nullptr;
+};
+
+TEST_F(TimberList, RowsSortedBySingleLengthWithTotals) {
+  CHolzlisteDlg d(nullptr, nullptr);
+  EXPECT_EQ(d.list()->headerItem()->text(5), "Länge einzelnt");
+  EXPECT_EQ(d.list()->headerItem()->text(3), "Šířka");
+  // Single length, longest first, within each kind; an empty row and the sums.
+  EXPECT_EQ((std::vector<std::string>{"  6.00 m", "  5.20 m", "  3.50 m", "  8.00 m", "", "Zusammen :"}), Column(d, 5));
+  EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "Sparren", ""}),
+            std::vector<std::string>({Column(d, 0)[0], Column(d, 0)[1], Column(d, 0)[2], Column(d, 1)[0], Column(d, 0)[5]}));
+  EXPECT_EQ(Column(d, 1)[3], "Gratsparren");
+  EXPECT_EQ(Column(d, 3)[0], "   8.0 cm");
+  // Totals by hand: lengths 24 + 52 + 42 + 16 = 134 m; volumes
+  // 0.08*0.18*24 + 0.08*0.16*52 + 0.06*0.12*42 + 0.12*0.2*16 = 1.6976 m3.
+  EXPECT_EQ(Column(d, 6)[5], " 134.00 m");
+  EXPECT_EQ(Column(d, 8)[5], "  1.698 m3");
+  EXPECT_EQ(Column(d, 7)[0], "  12.509 m2");  // 2 (0.0144 + 0.26 x 24)
+}
+
+TEST_F(TimberList, ColumnClicksSortByTheirKeys) {
+  struct Case {
+    int column;
+    std::vector<std::string> counts;  // column 2 after the click
+  } cases[] = {
+      {2, {"12", "10", "4", "2"}},  // count, within each kind
+      {3, {"4", "10", "12", "2"}},  // width: 8 cm before 6 cm, equal widths keep their order
+      {6, {"10", "12", "4", "2"}},  // total length: 52 m, 42 m, 24 m
+      {8, {"10", "4", "12", "2"}},  // volume: 0.666, 0.346, 0.302 m3
+  };
+  for (const Case& c : cases) {
+    CHolzlisteDlg d(nullptr, nullptr);
+    Click(d, c.column);
+    EXPECT_EQ(d.sortColumn(), c.column);
+    auto counts = Column(d, 2);
+    counts.resize(4);
+    EXPECT_EQ(c.counts, counts) << c.column;
+    EXPECT_EQ(Column(d, 5)[5], "Zusammen :") << c.column;  // the sums stay last
+    EXPECT_EQ(d.list()->topLevelItemCount(), 6);
+  }
+  EXPECT_EQ(CHolzlisteDlg::SortKey(0), 0);
+  EXPECT_EQ(CHolzlisteDlg::SortKey(6), 8);
+}
+
+TEST_F(TimberList, ColumnZeroNeverSortsAndTheListIsFreed) {
+  g_freed = 0;
+  {
+    CHolzlisteDlg d(nullptr, nullptr);
+    const auto before = Column(d, 5);
+    Click(d, 0);
+    Click(d, 0);
+    EXPECT_EQ(before, Column(d, 5));
+    // Save: the chosen path, cut to 255 characters.
+    SetTimberSaveProc([](QWidget*) { return std::string(300, 'a'); });
+    g_written.clear();
+    QTest::mouseClick(static_cast<QPushButton*>(d.Control(CHolzlisteDlg::kSave)), Qt::LeftButton);
+    SetTimberSaveProc(nullptr);
+    ASSERT_EQ(g_written.size(), 1u);
+    EXPECT_EQ(g_written[0].size(), 255u);
+  }
+  EXPECT_EQ(g_freed, 1);
+  dc_bind_override("libroofgen.so", "DachOcxErzeugeHolzliste", reinterpret_cast<void*>(&BuildNothing));
+  CHolzlisteDlg empty(nullptr, nullptr);
+  EXPECT_EQ(empty.list()->topLevelItemCount(), 0);  // no timber: no summary rows
+}
+
+TEST(NewEavesHeight, FirstEnabledAnswerIsCheckedAndStornoGivesNone) {
+  TestApp();
+  struct Case {
+    int32_t enable[4];
+    int click;  // a radio button to click, 0 none
+    bool ok;
+    int32_t code;
+  } cases[] = {
+      {{0, 0, 0, 1}, 0, true, 3},                               // only the whole roof: 1667 checked
+      {{0, 0, 0, 0}, 0, true, 0},                               // nothing enabled
+      {{1, 1, 1, 1}, 0, true, 1},                               // the first one
+      {{0, 1, 1, 1}, CNeueTraufhoeheDlg::kEqualHeight, true, 2},  // a click chooses
+      {{1, 1, 1, 1}, CNeueTraufhoeheDlg::kThisFace, false, 0},   // Storno: none
+  };
+  for (const Case& c : cases) {
+    CNeueTraufhoeheDlg d(nullptr, c.enable[0], c.enable[1], c.enable[2], c.enable[3]);
+    d.show();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(d.Control(1664 + i)->isEnabled(), c.enable[i] != 0);
+    if (c.enable[3] && !c.enable[0] && !c.enable[1] && !c.enable[2])
+      EXPECT_TRUE(d.ControlAs<QRadioButton>(CNeueTraufhoeheDlg::kWholeRoof)->isChecked());
+    if (c.click) QTest::mouseClick(d.ControlAs<QRadioButton>(c.click), Qt::LeftButton);
+    QTest::mouseClick(d.ControlAs<QPushButton>(c.ok ? 1 : 2), Qt::LeftButton);
+    EXPECT_EQ(d.code, c.code);
+  }
+}
+
+}  // namespace

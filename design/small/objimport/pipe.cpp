@@ -1,0 +1,50 @@
+// Piping a loaded object's faces to a receiver, with every index checked.
+#include "design/small/objimport/objimport.h"
+
+#include "design/small/objplayer/objplayer.h"
+
+extern "C" {
+
+bool X3kFaceValid(const X3kObject* object, const X3kFace* face) {
+  const X3kObject& o = *object;
+  const X3kFace& f = *face;
+  const int n = (f.flags & X3K_FACE_QUAD) ? 4 : 3;
+  for (int i = 0; i < n; ++i)
+    if (f.corner[i] < 0 || uint32_t(f.corner[i]) >= o.vertexCount) return false;
+  return f.material < o.materialCount;
+}
+
+void X3kPipeObject(X3kReceiver* r, const X3kObject* object) {
+  const X3kObject& o = *object;
+  if (!o.faces || !o.vertices) return;
+  int32_t last = -1;
+  for (uint32_t i = 0; i < o.faceCount; ++i) {
+    const X3kFace& f = o.faces[i];
+    if (!X3kFaceValid(&o, &f)) continue;  // a damaged face is left out
+    const int n = (f.flags & X3K_FACE_QUAD) ? 4 : 3;
+    float points[12];
+    for (int k = 0; k < n; ++k) {
+      const X3kVertex& v = o.vertices[f.corner[k]];
+      points[3 * k] = float(v.x * X3K_DRAWING_UNITS_PER_METRE);
+      points[3 * k + 1] = float(v.y * X3K_DRAWING_UNITS_PER_METRE);
+      points[3 * k + 2] = float(v.z * X3K_DRAWING_UNITS_PER_METRE);
+    }
+    uint8_t visible[4];
+    for (int e = 0; e < 4; ++e) visible[e] = (f.flags >> (5 + e)) & 1;
+    if (f.material != last) {
+      last = f.material;
+      const X3kMaterial& m = o.materials[f.material];
+      if (r->colour) r->colour(r, int32_t(m.red * 255), int32_t(m.green * 255), int32_t(m.blue * 255));
+    }
+    if (r->face) r->face(r, n, points, visible);
+  }
+}
+
+void X3kPipeSquare(X3kReceiver* r) {
+  const float square[12] = {1000, 1000, 0, -1000, 1000, 0, -1000, -1000, 0, 1000, -1000, 0};
+  const uint8_t visible[4] = {};
+  if (r->colour) r->colour(r, 127, 127, 127);
+  if (r->face) r->face(r, 4, square, visible);
+}
+
+}  // extern "C"
