@@ -6,6 +6,7 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/walls/walldimtexts.h"
 #include "kernel/expansion/walls/walllines.h"
+#include "kernel/expansion/walls/wallpolygons.h"
 #include "kernel/geometry/waco.h"
 
 namespace {
@@ -38,6 +39,6 @@ void PointsWall(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoints
 }  // namespace
 
 void WallExpandInstall() {
-  ExpandSetKindRoutines(VXEntWall, TKindRoutines{ExpandWall, PointsWall, nullptr});
+  ExpandSetKindRoutines(VXEntWall, TKindRoutines{ExpandWall, PointsWall, WallPolygons});
   ExpandSetKindRoutines(VXEntWallDim, TKindRoutines{ExpandWallDim, PointsWallDim, nullptr});
 }
