@@ -353,6 +353,23 @@ void WallPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, u
   for (const THole& h : s.holes) f.Reveals(h);
 }
 
+int WallAxisOutline(const TEntRec& wall, float from, float to, TVec3* out, int cap) {
+  if (wall.kind != VXEntWall || !(to - from > 1e-3f) || cap < 4) return 0;
+  TWallShape s;
+  s.W = wall.wall.Bound;
+  CollectParts(wall, s);
+  std::vector<float> b;
+  Breaks(s, from, to, b);
+  b.erase(std::unique(b.begin(), b.end(), [](float a, float c) { return c - a < 1e-3f; }), b.end());
+  if (b.size() < 2 || int(b.size()) * 2 > cap) b = {from, to};
+  const float x = s.W.Axis;
+  int n = 0;
+  WaCo2Wrld(s.W, TVec3{x, from, s.W.Base}, out[n++]);
+  WaCo2Wrld(s.W, TVec3{x, to, s.W.Base}, out[n++]);
+  for (size_t i = b.size(); i-- > 0;) WaCo2Wrld(s.W, TVec3{x, b[i], TopAt(s, x, b[i])}, out[n++]);
+  return n;
+}
+
 namespace {
 
 struct TToLayer {

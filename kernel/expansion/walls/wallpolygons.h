@@ -36,6 +36,13 @@ enum : uint16_t {
 // The polygon routine of walls: every face to the polygon procedure under m.
 void WallPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t withNormals);
 
+// The wall's outline in the plane of its axis over the along-range
+// from..to: along the base from `from` to `to`, then back along the top,
+// which follows the roof connections (a vertex at each end of one within
+// the range). World points, at most cap; gives the count, 0 for anything
+// but a wall or a range without length.
+int WallAxisOutline(const TEntRec& wall, float from, float to, TVec3* out, int cap);
+
 // The wall's polygons as polygon entities (kind 14) on the polygon layer:
 // every edge visible, the wall's pen and a copy of its attributes. With
 // symbols, first the 3D symbols of its openings go to the symbol layer.
