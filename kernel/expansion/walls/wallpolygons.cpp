@@ -382,27 +382,34 @@ struct TToLayer {
 void AddPolygon(TDrawOpts& o, const TEntRec& face, const TEntRec&, uint8_t, const TMat4& m) {
   auto& t = *static_cast<TToLayer*>(o.sink);
   if (t.failed || o.breakResult != 0) return;
-  TEntRec p{};
-  p.kind = VXEntPly;
+  TVec3 pts[kPolyMaxPoints];
   const int n = std::clamp<int>(face.ply.npnts, 0, kPolyMaxPoints);
-  p.ply.npnts = int16_t(n);
-  for (int i = 0; i < n; ++i) {
-    MatrixTransform(face.ply.poly[i], m, p.ply.poly[i]);
-    p.ply.isln[i] = 1;
-  }
-  SetNil(p.ply.firstHole), SetNil(p.ply.lastHole);
-  const TEntRec& w = *t.wall;
-  const TLineAttr pen{w.color, w.linetype, w.width, w.attr, w.factor, w.ovrshut};
-  if (!EntAdd(p, pen, t.layer)) {
+  for (int i = 0; i < n; ++i) MatrixTransform(face.ply.poly[i], m, pts[i]);
+  if (!WallPolygonAdd(*t.wall, pts, n, t.layer)) {
     t.failed = true;
     o.breakResult = 1;
     return;
   }
-  if (!IsNil(w.firstAtr) && AtrCopyList(w.file, w.firstAtr, p.file, p.firstAtr, p.lastAtr)) EntUpdate(p);
   ++t.added;
 }
 
 }  // namespace
+
+bool WallPolygonAdd(const TEntRec& w, const TVec3* pts, int n, const TLglAddr& layer) {
+  if (n < 3 || n > kPolyMaxPoints) return false;
+  TEntRec p{};
+  p.kind = VXEntPly;
+  p.ply.npnts = int16_t(n);
+  for (int i = 0; i < n; ++i) {
+    p.ply.poly[i] = pts[i];
+    p.ply.isln[i] = 1;
+  }
+  SetNil(p.ply.firstHole), SetNil(p.ply.lastHole);
+  const TLineAttr pen{w.color, w.linetype, w.width, w.attr, w.factor, w.ovrshut};
+  if (!EntAdd(p, pen, layer)) return false;
+  if (!IsNil(w.firstAtr) && AtrCopyList(w.file, w.firstAtr, p.file, p.firstAtr, p.lastAtr)) EntUpdate(p);
+  return true;
+}
 
 bool WallToPolygons(TDrawOpts& o, const TEntRec& wall, bool withSymbols, const TLglAddr& polyLayer,
                     const TLglAddr& symbolLayer, int32_t* added) {

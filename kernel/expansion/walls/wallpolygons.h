@@ -43,6 +43,10 @@ void WallPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, u
 // but a wall or a range without length.
 int WallAxisOutline(const TEntRec& wall, float from, float to, TVec3* out, int cap);
 
+// A polygon entity (kind 14) of n world points (3..36), every edge visible,
+// with the wall's pen and a copy of its attributes, on the layer.
+bool WallPolygonAdd(const TEntRec& wall, const TVec3* pts, int n, const TLglAddr& layer);
+
 // The wall's polygons as polygon entities (kind 14) on the polygon layer:
 // every edge visible, the wall's pen and a copy of its attributes. With
 // symbols, first the 3D symbols of its openings go to the symbol layer.
