@@ -19,6 +19,7 @@
 #include "kernel/expansion/faces/faces.h"
 #include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/expansion/walls/wallexpand.h"
+#include "kernel/geometry/drawoutput.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/walljoin.h"
@@ -244,6 +245,47 @@ TEST_F(WallPolygonsTest, PolygonEntitiesCarryThePenAndAttributes) {
   TEntRec line;
   EntInit(line, VXEntLin);
   EXPECT_FALSE(WallToPolygons(line, false, l.own, l.own));
+}
+
+int g_lines = 0;
+void CountLine(TDrawOpts&, const TVec3&, const TVec3&, int16_t, const TLineAttr&, const TMat4&) { ++g_lines; }
+void NoPoint(TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const TMat4&) {}
+
+// What the view's wall display flags draw of a wall with a window.
+TEST_F(WallPolygonsTest, TheDisplayFlagsChooseHowAWallIsDrawn) {
+  TEntRec w = Wall(0, 0, 4000, 0);
+  AddOpening(w, 2, 1000, 1900, 900, 2400, 300);
+  w = Reread(w);
+  TDrawOpts o{};
+  TMat4 unit;
+  MatrixUnit(unit);
+  g_lines = 0;
+  EntExpand(o, w, 0, 0, unit, CountLine, NoPoint);
+  const int plan = g_lines;
+  struct Case {
+    uint16_t flags;
+    int16_t view;
+    int lines;  // -1: the plan lines
+  } cases[] = {
+      {0, 1, -1},
+      {kWallShow3D, 0, -1},  // the plan stays the plan
+      // Six faces of four edges; openings, roofs and splits off.
+      {kWallShow3D, 1, 24},
+      // Sides in four pieces about the window (the edges at the window are
+      // its reveals'), caps and ends, four reveals; split edges hidden.
+      {kWallShow3D | kWallShowOpenings, 1, 2 * (3 + 2 + 2 + 3) + 4 * 4 + 4 * 4},
+      {kWallShow3D | kWallShowOpenings | kWallShowSplitEdges, 1, 4 * 16},
+      {kWallShowAxis, 0, 1},
+      {kWallShowOutline, 1, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flags * 10 + c.view);
+    o.wallDisplay = c.flags;
+    o.viewKind = c.view;
+    g_lines = 0;
+    EntExpand(o, w, 0, 0, unit, CountLine, NoPoint);
+    EXPECT_EQ(g_lines, c.lines < 0 ? plan : c.lines);
+  }
 }
 
 }  // namespace

@@ -155,7 +155,7 @@ bool SideWanted(const TDrawOpts& o, const TWaCo& W, int side) {
 class TWallFaces {
  public:
   TWallFaces(TDrawOpts& o, const TEntRec& e, const TMat4& m, TPolygonProc proc, uint8_t wn, TWallShape& s)
-      : out_(o, e, m, proc, wn), s_(s) {}
+      : out_(o, e, m, proc, wn), s_(s), allEdges_((o.wallFaces & kWallFacesAllEdges) != 0) {}
 
   // A face of wall-local points; flags mark its visible edges.
   void Face(int n, const TVec3* local, const uint8_t* flags) {
@@ -165,7 +165,8 @@ class TWallFaces {
     PolygonNormalRaw(w, n, nrm);
     const float l = Len(nrm);
     if (!(l > 1e-6f)) return;  // nothing left of it
-    out_.EmitN(n, w, flags, Scale(nrm, 1.0f / l));
+    const uint8_t all[4] = {1, 1, 1, 1};
+    out_.EmitN(n, w, allEdges_ ? all : flags, Scale(nrm, 1.0f / l));
   }
 
   // The side face over y0..y1 between z0 and z1 (z1 below the top: the
@@ -208,7 +209,8 @@ class TWallFaces {
     for (const TGap& g : gaps) {
       const float g0 = std::clamp(g.from, cur, to), g1 = std::clamp(g.to, cur, to);
       if (g1 - g0 <= 1e-3f) continue;
-      SideStrip(side, cur, g0, base, top, 1, 1, cur == from ? 1 : 0, 1);
+      // The edges at an opening are its reveals'.
+      SideStrip(side, cur, g0, base, top, 1, 1, cur == from ? 1 : 0, 0);
       SideStrip(side, g0, g1, base, g.z0, 1, 1, 0, 0);
       SideStrip(side, g0, g1, g.z1, top, 1, 1, 0, 0);
       cur = g1;
@@ -327,6 +329,7 @@ class TWallFaces {
  private:
   TFaceOut out_;
   TWallShape& s_;
+  bool allEdges_;
 };
 
 }  // namespace
@@ -340,6 +343,8 @@ void WallPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc, u
   if (s.W.IsArc && std::fabs(s.W.Axis) > 1e-3f)
     s.step = std::fabs(s.W.Axis) * 2 * std::numbers::pi_v<float> / kArcSteps;
   CollectParts(e, s);
+  if (o.wallFaces & kWallFacesWhole) s.holes.clear();
+  if (o.wallFaces & kWallFacesFlatTop) s.roofs.clear();
   THidFaces hid(o, e);
   TWallFaces f(o, e, m, proc, withNormals, s);
   for (int side = 0; side < 2; ++side)

@@ -27,6 +27,9 @@
 // told by the across distance signed by the wall's hinge bit 0 (negated
 // with the hinge on the right).
 enum : uint16_t {
+  kWallFacesWhole = 0x01,     // openings leave the sides whole
+  kWallFacesFlatTop = 0x02,   // the top stays at the wall's height under roofs
+  kWallFacesAllEdges = 0x04,  // the edges of split faces are visible too
   kWallFacesNoTop = 0x40,
   kWallFacesNoBottom = 0x80,
   kWallFacesNoPositive = 0x100,  // the side on the non-negative side
