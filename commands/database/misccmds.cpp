@@ -272,7 +272,4 @@ void RegisterMiscDbCommands() {
       {kCmdWallDisplay, CmdWallDisplay},
   };
   RegisterCommands(table, int(std::size(table)));
-  // What the walls menu starts that is not in this build.
-  constexpr int16_t kWallsLater[] = {kCmdRoom};
-  RegisterUnavailable(kWallsLater, int(std::size(kWallsLater)));
 }

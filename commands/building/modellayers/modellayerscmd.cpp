@@ -8,6 +8,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "commands/building/modellayers/modellayers.h"
+#include "commands/building/planlayers/targetinput.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/cmdnumbers.h"
@@ -27,7 +28,7 @@ enum : int16_t { kStEnd = 0, kStMenu = 1, kStName = 3, kStFile = 4, kStAsk = 7, 
 
 enum : int16_t {
   kMenuTitle = 2910, kPromptMenu = 6390, kPromptName = 6391, kKeyNoName = 6392, kPromptFile = 6393,
-  kPathLayerFiles = 8, kMsgLayerExt = 308, kInfoNotCon = 6471, kAskReplace = 8723, kInfoNoTargets = 8724,
+  kInfoNotCon = 6471, kAskReplace = 8723, kInfoNoTargets = 8724,
 };
 
 // The targets' switches, kept in the command's raw state memory.
@@ -39,13 +40,8 @@ struct TTargetSwitches {
 
 struct TModelState {
   int16_t state;
-  uint8_t keepPrompt;
   TTargetSwitches t;
-  ShortStr<132> edit;
-  ShortStr<255> file, fullName;
-  TPointArgRec input;
-  TEditStringArgs text;
-  TSelectFileArgRec select;
+  TTargetInput in;
   TYesNoFlagArgRec ask;
   TEscapeArgRec escape;
 };
@@ -76,7 +72,7 @@ void ShowTargets(TModelState& s) {
     line += Msg(6236);
   }
   ShowPromptText(Str255(line));
-  s.keepPrompt = 1;
+  s.in.keepPrompt = 1;
 }
 
 void Generate(TModelState& s) {
@@ -103,29 +99,11 @@ int16_t Show(TModelState& s) {
       if (!s.t.facade) SetToggleKeyMsg(9, 6585, s.t.planes != 0, true);
       else SetFunctionKeyDisabled(9);
       SetFunctionKeyMsg(19, 6243, true);
-      SetExitKey();
-      RedrawFunctionKeys();
-      SetMenuTitleMsg(kMenuTitle);
-      if (!s.keepPrompt) PromptMsg(kPromptMenu);
-      s.keepPrompt = 0;
-      s.input = TPointArgRec{};
-      CallGetPoint(5, s.input, result);
-      return result;
+      return TargetMenuWait(s.in, kMenuTitle, kPromptMenu);
     case kStName:
-      SetFunctionKeyMsg(1, kKeyNoName, true);
-      SetExitKey();
-      RedrawFunctionKeys();
-      PromptMsg(kPromptName);
-      s.edit = ShortStr<132>(s.t.typed.str().substr(0, 5));
-      s.text = TEditStringArgs{};
-      CallEditString(s.edit.b, 5, s.text, result);
-      return result;
+      return TargetNameAsk(s.in, kKeyNoName, kPromptName, s.t.typed.str(), 5);
     case kStFile:
-      s.file = ShortStr<255>();
-      s.fullName = ShortStr<255>();
-      s.select = TSelectFileArgRec{};
-      CallSelectFile(s.file.b, kMsgLayerExt, kPathLayerFiles, kPromptFile, s.fullName.b, 0, 0, 0, s.select, result);
-      return result;
+      return TargetFileAsk(s.in, kPromptFile);
     case kStAsk:
       PromptMsg(kAskReplace);
       s.ask = TYesNoFlagArgRec{};
@@ -133,7 +111,7 @@ int16_t Show(TModelState& s) {
       return result;
     case kStEscape:
       s.escape = TEscapeArgRec{};
-      CallGlobalEscape(s.input.keyCode, s.escape, result);
+      CallGlobalEscape(s.in.input.keyCode, s.escape, result);
       return result;
     default:
       return kResultDone;
@@ -141,7 +119,7 @@ int16_t Show(TModelState& s) {
 }
 
 void MenuKey(TModelState& s) {
-  switch (s.input.keySlot) {
+  switch (s.in.input.keySlot) {
     case 4: s.t.mode = 1, s.state = kStName; break;
     case 5: s.t.mode = 0, s.state = kStFile; break;
     case 6:
@@ -176,24 +154,20 @@ int16_t CmdModelLayers(uint8_t mode, void* state, void*) {
   if (mode == kModeLeave) return kResultDone;
   switch (s.state) {
     case kStMenu:
-      if (s.input.resultKind != 0) MenuKey(s);
+      if (s.in.input.resultKind != 0) MenuKey(s);
       break;
     case kStName:
-      if (!s.text.endedByKey) s.t.typed = ShortStr<8>(s.edit.str().substr(0, 5));
-      else if (s.text.key == FnKeyCode(1)) s.t.typed = ShortStr<8>();
-      ShowTargets(s);
-      s.state = kStMenu;
-      break;
-    case kStFile:
-      if (s.select.status == 0 && !s.file.empty()) {
-        std::string n = s.file.str();
-        const size_t dot = n.find_last_of('.');
-        if (dot != std::string::npos && dot > 0) n.resize(dot);
-        s.t.typed = ShortStr<8>(n.substr(0, 5));
+    case kStFile: {
+      std::string typed;
+      if (s.state == kStName ? TargetNameTaken(s.in, 5, typed) : TargetFileTaken(s.in, 5, typed)) {
+        s.t.typed = ShortStr<8>(typed);
+        ShowTargets(s);
+      } else if (s.state == kStName) {
         ShowTargets(s);
       }
       s.state = kStMenu;
       break;
+    }
     case kStAsk:
       if (s.ask.answer & 1) Generate(s);
       s.state = kStMenu;
