@@ -4,6 +4,7 @@
 // contour around it (mode 2), of type 2 with a cover, between the base and
 // base + thickness, on the "FLO" layer of the current zone. The settings are
 // kept in settings block 13.
+#include "commands/building/elements/elemlinkmode.h"
 #include "commands/building/ceilings/ceilingcmd.h"
 
 #include <cmath>
@@ -44,10 +45,13 @@ constexpr int16_t kCeilingType = 2;
 
 constexpr int16_t kKeyPolyline = 5949, kPromptPolyline = 1577;
 
-enum : int16_t { kStMenu = 1, kStBase = 2, kStThickness = 3, kStPolyline = 5, kStEnd = 0 };
+enum : int16_t { kStMenu = 1, kStBase = 2, kStThickness = 3, kStPolyline = 5, kStDatabank = 11, kStEnd = 0 };
+
+constexpr int16_t kMsgCeilingLink = 5925;
 
 struct TCeilingState {
   int16_t state;
+  TElemLinkMode link;
   TCeilingSettings set;
   float base;
   float value;  // the length being asked
@@ -118,6 +122,7 @@ void PlaceOutline(TCeilingState& s) {
 
 int16_t Show(TCeilingState& s) {
   int16_t result = kResultDone;
+  if (s.state == kStDatabank) return ElemLinkDatabank();
   if (s.state == kStPolyline) {
     ClearFunctionKeys();
     s.newContour = 1;
@@ -135,6 +140,7 @@ int16_t Show(TCeilingState& s) {
     SetToggleKeyMsg(5, kKeyWalls, s.set.mode == 1, true);
     SetToggleKeyMsg(6, kKeyContour, s.set.mode == 2, true);
     SetFunctionKeyMsg(7, kKeyPolyline, true);
+    ElemLinkKeyShow();
     SetExitKey();
     RedrawFunctionKeys();
     ShowMenuName(kMenuCeiling);
@@ -183,6 +189,7 @@ int16_t CmdCeiling(uint8_t mode, void* state, void*) {
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TCeilingState{};
+    ElemLinkModeEnter(s.link, kMsgCeilingLink);
     TakeLayers(nullptr);
     LoadSettings(s);
     ShowSizes(s);
@@ -191,9 +198,13 @@ int16_t CmdCeiling(uint8_t mode, void* state, void*) {
   }
   if (mode == kModeLeave) {
     SaveSettings(s);
+    ElemLinkModeLeave(s.link);
     return kResultDone;
   }
-  if (s.state == kStMenu) {
+  if (s.state == kStDatabank) {
+    ElemLinkDatabankDone(kMsgCeilingLink);
+    s.state = kStMenu;
+  } else if (s.state == kStMenu) {
     if (s.input.resultKind == 0) {
       Place(s, s.input.point);
     } else {
@@ -204,7 +215,9 @@ int16_t CmdCeiling(uint8_t mode, void* state, void*) {
         case 6: s.set.mode = 2, InfoMsg(kInfoContour); break;
         case 7: s.state = kStPolyline; break;
         case 20: s.state = kStEnd; break;
-        default: break;
+        default:
+          if (ElemLinkKeyTaken(s.input.keySlot)) s.state = kStDatabank;
+          break;
       }
     }
   } else if (s.state == kStPolyline) {
@@ -218,6 +231,7 @@ int16_t CmdCeiling(uint8_t mode, void* state, void*) {
   }
   if (s.state == kStEnd) {
     SaveSettings(s);
+    ElemLinkModeLeave(s.link);
     return kResultDone;
   }
   return Show(s);
