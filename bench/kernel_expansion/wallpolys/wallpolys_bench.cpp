@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "bench/support/benchwalls.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/scratchdrawing.h"
 #include "kernel/database/entities.h"
@@ -24,8 +25,6 @@
 #include "kernel/expansion/walls/wallexpand.h"
 #include "kernel/expansion/walls/wallpolygons.h"
 #include "kernel/geometry/matrix.h"
-#include "kernel/geometry/waco.h"
-#include "kernel/geometry/wallparts.h"
 
 namespace {
 
@@ -39,36 +38,11 @@ void CountLine(TDrawOpts&, const TVec3&, const TVec3&, int16_t, const TLineAttr&
 void NoPoint(TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const TMat4&) {}
 void CountFace(TDrawOpts&, const TEntRec&, const TEntRec&, uint8_t, const TMat4&) { ++g_count; }
 
-// A storey of 500 walls in rows, 5 m long, 2.8 m high, with their openings.
+// A storey of 500 walls in rows of 25, with their openings.
 bool MakeWalls() {
   for (int i = 0; i < kWalls; ++i) {
-    const float x = float(i % 25) * 6000, y = float(i / 25) * 1500;
     TEntRec w;
-    EntInit(w, VXEntWall);
-    WaCoInit(w.wall.Bound);
-    WaCoSetLine(w.wall.Bound, TVec3{x, y, 0}, TVec3{x + 5000, y + float(i % 3) * 300, 2800});
-    w.wall.Bound.Width = 300, w.wall.Bound.Base = 0, w.wall.Bound.Hite = 2800;
-    SetNil(w.wall.firstChild), SetNil(w.wall.lastChild);
-    if (!EntAdd(w, TLineAttr{7, 1, 1, 0, 314.96f, 0}, DwgCurLayer())) return false;
-    const struct {
-      int16_t kind;
-      float back, front, base, hite, depth;
-      uint16_t hinge;
-    } parts[4] = {{1, 500, 1400, 0, 2100, 300, 0},
-                  {3, 1800, 3000, 900, 2400, 150, 0},
-                  {3, 3300, 4200, 900, 2400, 150, 0},
-                  {4, 4400, 4800, 300, 2000, 100, 1}};
-    for (const auto& p : parts) {
-      TEntRec o;
-      EntInit(o, VXEntWallOpen);
-      o.wopen.Bound = w.wall.Bound;
-      o.wopen.Bound.Back = w.wall.Bound.Back + p.back, o.wopen.Bound.Front = w.wall.Bound.Back + p.front;
-      o.wopen.Bound.Base = p.base, o.wopen.Bound.Hite = p.hite;
-      o.wopen.Bound.Hinge = p.hinge;
-      o.wopen.Kind = p.kind, o.wopen.Depth = p.depth;
-      if (!WallPartAdd(o, w) || !EntUpdate(w)) return false;
-    }
-    if (!EntGet(w, w.own)) return false;
+    if (!BenchWallWithOpenings(i, 25, w)) return false;
     g_walls.push_back(w);
   }
   TLyrRec l{};
