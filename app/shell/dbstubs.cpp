@@ -234,6 +234,9 @@ void CallCmd1111(int16_t& result) { CallCmd(1111, result); }
 void CallCmd1123(int16_t& result) { CallCmd(1123, result); }
 void CallCmd1138(int16_t& result) { CallCmd(1138, result); }
 void CallCmd1139(int16_t& result) { CallCmd(1139, result); }
+void CallCmd1135(void* rec, int16_t& result) { CallWithRecord(1135, rec, result); }
+void CallCmd1140(int16_t& result) { CallCmd(1140, result); }
+void CallCmd1141(void* rec, int16_t& result) { CallWithRecord(1141, rec, result); }
 void CallCmd1142(int16_t& result) { CallCmd(1142, result); }
 void CallCmd3000(int16_t& result) { CallCmd(3000, result); }
 void CallCmd3001(int16_t& result) { CallCmd(3001, result); }

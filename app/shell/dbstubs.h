@@ -253,6 +253,11 @@ void CallCmd1111(int16_t& result);
 void CallCmd1123(int16_t& result);
 void CallCmd1138(int16_t& result);
 void CallCmd1139(int16_t& result);
+// The plan layers, the wall display and the 3D layers; 1135 and 1141 hand
+// over the caller's argument record.
+void CallCmd1135(void* rec, int16_t& result);
+void CallCmd1140(int16_t& result);
+void CallCmd1141(void* rec, int16_t& result);
 void CallCmd1142(int16_t& result);
 void CallCmd3000(int16_t& result);
 void CallCmd3001(int16_t& result);

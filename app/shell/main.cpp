@@ -14,6 +14,7 @@
 #include "commands/building/catalogue/catinstall.h"
 #include "commands/building/rectangle/rectanglecmd.h"
 #include "commands/building/ceilings/ceilingcmd.h"
+#include "commands/building/modellayers/modellayers.h"
 #include "commands/building/planlayers/planlayers.h"
 #include "commands/building/columns/columncmd.h"
 #include "commands/building/identify/identcmds.h"
@@ -128,6 +129,7 @@ int main(int argc, char** argv) {
   RegisterColumnCommand();
   RegisterCeilingCommand();
   RegisterPlanLayersCommand();
+  RegisterModelLayersCommand();
   RegisterIdentifyCommands();
   return ArchdeskMain(argc, argv);
 }

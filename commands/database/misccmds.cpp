@@ -11,6 +11,7 @@
 #include "app/shell/kernelcmds.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
+#include "commands/database/walldisplay.h"
 #include "commands/database/wallcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
@@ -268,9 +269,7 @@ void RegisterMiscDbCommands() {
       {kCmdElemDisplay, Cmd1142},
       {kCmdWallBothEnds, CmdWall1143},
       {kCmdWallsMenu, CmdWall1110},
+      {kCmdWallDisplay, CmdWallDisplay},
   };
   RegisterCommands(table, int(std::size(table)));
-  // What the walls menu starts that is not in this build.
-  constexpr int16_t kWallsLater[] = {kCmdRoom, kCmdWallDisplay, kCmdModelLayers};
-  RegisterUnavailable(kWallsLater, int(std::size(kWallsLater)));
 }

@@ -318,6 +318,10 @@ int16_t CmdWall1110(uint8_t mode, void* state, void*) {
           CallWithRecord(1119, &s.ident, result);
         } else if (m.command == 1105) {
           CallWallOpeningCmd(TVec3{0, 0, 0}, 0, s.wall, result);
+        } else if (m.command == 1140) {
+          CallCmd1140(result);
+        } else if (m.command == 1135 || m.command == 1141) {
+          (m.command == 1135 ? CallCmd1135 : CallCmd1141)(nullptr, result);
         } else {
           CallCmd(m.command, result);
         }

@@ -50,6 +50,7 @@ void DbLinkAutoRestore(uint8_t v) {
 
 void DbLinkSwitchTo5857(ShortStr<8>& old) { SwitchTo(kMsgWallLink, old); }
 void DbLinkSwitchTo6065(ShortStr<8>& old) { SwitchTo(kMsgRunningLink, old); }
+void DbLinkSwitchToMsg(int16_t msg, ShortStr<8>& old) { SwitchTo(msg, old); }
 
 int16_t DbLinkSelectName(PCStr name) { return DbLinkSetCurrent(name); }
 

@@ -30,6 +30,8 @@ void DbLinkAutoRestore(uint8_t v);
 // (6065) becomes current.
 void DbLinkSwitchTo5857(ShortStr<8>& old);
 void DbLinkSwitchTo6065(ShortStr<8>& old);
+// The same for the link named by any message.
+void DbLinkSwitchToMsg(int16_t msg, ShortStr<8>& old);
 // Makes the link of that name (its first 8 characters) current: 1 done, 0
 // when the link list does not hold it.
 int16_t DbLinkSelectName(PCStr name);

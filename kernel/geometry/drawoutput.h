@@ -57,6 +57,8 @@ struct TDrawOpts {
   uint8_t noRecording;    // no display-list pick identifiers for these entities
   uint8_t fixedPen;       // the pen below replaces the entity's pen
   TLineAttr pen;
+  uint16_t wallDisplay;   // the view's wall display flags
+  uint16_t wallFaces;     // faces a wall's polygons leave out (wallpolygons.h)
 
   // ---- Texts and dimensions ----
   uint8_t textBoxes;      // texts are drawn as their boxes

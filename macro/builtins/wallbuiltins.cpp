@@ -22,6 +22,8 @@
 #include "kernel/expansion/areas/contour.h"
 #include "kernel/expansion/walls/wallfaces.h"
 #include "kernel/expansion/walls/walllines.h"
+#include "kernel/expansion/walls/wallpolygons.h"
+#include "kernel/database/layers.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/walljoin.h"
@@ -294,6 +296,27 @@ void B230(int16_t&) {
   const EntVar wall(wallAt);
   ScanSetWallParts(scan, wall.e);
   VmPokeScan(scan, scanAt);
+}
+
+// B238: wall, openings, faces layer, symbols layer -> boolean: the wall's 3D
+// faces as polygons on the faces layer, with openings first the symbols of
+// its openings on the symbols layer. The wall is read again from the
+// drawing, so that only its stored parts are walked; layers outside the
+// drawing make nothing.
+void B238(int16_t&) {
+  const TLglAddr symbols = VmPopLgl(), faces = VmPopLgl();
+  const bool openings = VmPopBool();
+  const int32_t wallAt = VmPopLong();
+  if (VmStopped()) return;
+  const EntVar wall(wallAt);
+  TEntRec stored{};
+  TLyrRec lf, ls;
+  const bool layers = VmAddrInDrawing(faces) && GetLyr(faces, lf) &&
+                      (!openings || (VmAddrInDrawing(symbols) && GetLyr(symbols, ls)));
+  const bool isWall = wall.e.kind == VXEntWall;
+  if (isWall && layers && wall.Stored() && EntGetCur(stored, wall.e.own) && stored.kind == VXEntWall)
+    WallToPolygons(stored, openings, faces, symbols);
+  VmPushBool(isWall);
 }
 
 // ---- Measures of solids and walls ----------------------------------------------------------
@@ -575,6 +598,7 @@ const TVmBuiltin kWalls[] = {
     {B, 229, B229, "WallJuncGetPartner"},
     {B, 228, B228, "WallEndEntity"},
     {B, 230, B230, "ScanSetWallParts"},
+    {B, 238, B238, "WallToPolygons"},
     {B, 142, B142, "Arc3Radius"},
     {B, 143, RadiiHeight<ConeDims>, "ConeDims"},
     {B, 144, RadiiHeight<CylinderDims>, "CylinderDims"},

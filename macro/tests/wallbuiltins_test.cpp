@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel/geometry/tests/wall_support.h"
+#include "kernel/database/layers.h"
 #include "kernel/geometry/waco.h"
 #include "macro/tests/builtin_fixture.h"
 
@@ -299,6 +300,45 @@ TEST_F(WallBuiltinTest, AWallsSidesAndEndsByNumber) {
       const TVec3 a = e.lin.pt1, b = e.lin.pt2;
       EXPECT_NEAR(std::hypot(b.x - a.x, b.y - a.y), c.length, 0.5) << c.kind;
     }
+  }
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
+// B238: the faces of a stored wall as polygons on a layer; a line is no
+// wall, and a layer outside the drawing takes nothing.
+TEST_F(WallBuiltinTest, AWallsFacesBecomePolygonsOnALayer) {
+  const TEntRec stored = AddWall(Dwg()->pen, 0, 0, 1000, 0, 100, 0, 300);
+  const int32_t wall = Var(kVmEntSize), line = LineVar(5);
+  VmPokeEnt(wall, stored);
+  TLyrRec l{};
+  ASSERT_EQ(LyrAddNew(-1, l), kLyrAddOk);
+  const auto count = [&] {
+    int n = 0;
+    TLyrRec r;
+    TEntRec e;
+    if (GetLyr(l.own, r))
+      for (TLglAddr at = r.firstEnt; !IsNil(at) && EntGet(e, at); at = e.next) n += e.kind == VXEntPly;
+    return n;
+  };
+  struct Case {
+    int32_t entity;
+    int32_t layer;
+    bool result;
+    int polygons;  // on the layer afterwards
+  } cases[] = {
+      {line, VmLong(l.own), false, 0},
+      {wall, int32_t(0x7FFF0000u | 0x0123u), true, 0},
+      {wall, VmLong(l.own), true, 6},
+  };
+  for (const Case& c : cases) {
+    VmPushLong(c.entity);
+    VmPushBool(false);
+    VmPushLong(c.layer);
+    VmPushLong(c.layer);
+    Call(B, 238);
+    EXPECT_EQ(VmPopBool(), c.result);
+    EXPECT_EQ(count(), c.polygons);
   }
   EXPECT_TRUE(Errors().empty());
   EXPECT_TRUE(StackEmpty());

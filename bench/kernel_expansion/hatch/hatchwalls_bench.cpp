@@ -25,6 +25,7 @@
 #include <vector>
 #include <numbers>
 
+#include "bench/support/benchwalls.h"
 #include "bench/support/countingsink.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/scratchdrawing.h"
@@ -177,29 +178,8 @@ void KeepLine(TDrawOpts&, const TVec3& a, const TVec3& b, int16_t, const TLineAt
 
 bool MakeWalls() {
   for (int i = 0; i < kWalls; ++i) {
-    const float x = float(i % 70) * 6000, y = float(i / 70) * 1500;
     TEntRec w;
-    EntInit(w, VXEntWall);
-    WaCoInit(w.wall.Bound);
-    WaCoSetLine(w.wall.Bound, TVec3{x, y, 0}, TVec3{x + 5000, y + float(i % 3) * 300, 2800});
-    w.wall.Bound.Width = 300, w.wall.Bound.Base = 0, w.wall.Bound.Hite = 2800;
-    SetNil(w.wall.firstChild), SetNil(w.wall.lastChild);
-    if (!EntAdd(w, TLineAttr{7, 1, 1, 0, 314.96f, 0}, DwgCurLayer())) return false;
-    const struct {
-      int16_t kind;
-      float back, front, depth;
-      uint16_t hinge;
-    } parts[4] = {{1, 500, 1400, 300, 0}, {3, 1800, 3000, 150, 0}, {3, 3300, 4200, 150, 0}, {4, 4400, 4800, 100, 1}};
-    for (const auto& p : parts) {
-      TEntRec o;
-      EntInit(o, VXEntWallOpen);
-      o.wopen.Bound = w.wall.Bound;
-      o.wopen.Bound.Back = w.wall.Bound.Back + p.back, o.wopen.Bound.Front = w.wall.Bound.Back + p.front;
-      o.wopen.Bound.Hinge = p.hinge;
-      o.wopen.Kind = p.kind, o.wopen.Depth = p.depth;
-      if (!WallPartAdd(o, w) || !EntUpdate(w)) return false;
-    }
-    if (!EntGet(w, w.own)) return false;
+    if (!BenchWallWithOpenings(i, 70, w)) return false;
     g_walls.push_back(w);
   }
   return true;

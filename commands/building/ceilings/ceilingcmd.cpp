@@ -11,12 +11,16 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
+#include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/building/elements/elemlinkmode.h"
 #include "commands/building/elements/elemoutline.h"
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/walls/wallsettings.h"
 #include "commands/draw2d/curveunit.h"
+#include "commands/edit2d/editkit.h"
+#include "commands/edit2d/polyedit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -27,10 +31,12 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
 #include "kernel/expansion/areas/boundary.h"
 #include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "libs/vxformat/le.h"
 #include "libs/vxformat/settings.h"
 
@@ -44,10 +50,23 @@ constexpr int16_t kCeilingType = 2;
 
 constexpr int16_t kKeyPolyline = 5949, kPromptPolyline = 1577;
 
-enum : int16_t { kStMenu = 1, kStBase = 2, kStThickness = 3, kStPolyline = 5, kStEnd = 0 };
+enum : int16_t {
+  kStMenu = 1, kStBase = 2, kStThickness = 3, kStPolyline = 5, kStVoidPick = 6, kStVoidAdd = 7, kStVoidRemove = 8,
+  kStDatabank = 11, kStEnd = 0
+};
+
+// The voids of a ceiling: F9 picks the ceiling (set 9 holds it alone), then
+// selected polylines become its voids, or a void is removed at a point.
+constexpr int16_t kKeyVoids = 5927, kPromptVoidPick = 5952, kKeyVoidAdd = 5953, kKeyVoidRemove = 5954,
+                  kPromptVoidAdd = 5955, kPromptVoidRemove = 5956, kUndoVoidRemove = 4481;
+constexpr int16_t kMsgNoPline = 5861, kMsgHostLost = 1602, kMsgNoVoid = 5870, kMsgVoidRemoved = 5864;
+constexpr int16_t kCeilingSet = 9;
+
+constexpr int16_t kMsgCeilingLink = 5925;
 
 struct TCeilingState {
   int16_t state;
+  TElemLinkMode link;
   TCeilingSettings set;
   float base;
   float value;  // the length being asked
@@ -57,7 +76,80 @@ struct TCeilingState {
   uint8_t newContour, closed;
   TLglAddr first, last;
   TContourArgRec contour;
+  // The voids: the ceiling, the selection of new voids.
+  TEntRec ceiling;
+  TEntScan scan;
+  TVec3 fence[36];
+  TSelectMsgArgRec select;
 };
+
+void VoidsEnd(TCeilingState& s) {
+  SelSetClear(kCeilingSet);
+  HighlightClearAll(true, true);
+  s.state = kStMenu;
+}
+
+void VoidPick(TCeilingState& s, const TVec3& p) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanSetKind(scan, 1);
+  ScanAddType(scan, VXEntPln);
+  TEntRec pl{};
+  if (!EntPick(pl, p, scan, false, false)) {
+    SignalAlert(4);
+    EditInfo(kMsgNoPline);
+    return;
+  }
+  s.ceiling = pl;
+  EntHighlight(true, pl, true, true);
+  SelSetClear(kCeilingSet);
+  if (SelSetAdd(kCeilingSet, pl)) s.state = kStVoidAdd;
+}
+
+void VoidsAdd(TCeilingState& s) {
+  int16_t count = 0;
+  UndoBeginStep();
+  ScanUsableLayersOnly(s.scan);
+  if (PlineHolesAddSelected(s.ceiling, s.scan, count) && count > 0) HoleCountInfo(count);
+  UndoEndStep(kKeyVoidAdd);
+  TEntRec c{};
+  if (SelSetSingleEnt(kCeilingSet, c)) EntHighlight(true, c, true, false);
+}
+
+void VoidRemove(TCeilingState& s, const TVec3& p) {
+  if (!SelSetSingleEnt(kCeilingSet, s.ceiling)) {
+    EditInfo(kMsgHostLost);
+    return;
+  }
+  TEntRec hole{};
+  if (!PlineHoleNearest(s.ceiling, hole, p)) {
+    SignalAlert(4);
+    EditInfo(kMsgNoVoid);
+    return;
+  }
+  UndoBeginStep();
+  PlineHoleRemove(s.ceiling, hole, true);
+  PlineMeasureLabelsRefresh(s.ceiling, true);
+  UndoEndStep(kUndoVoidRemove);
+  EditInfo(kMsgVoidRemoved);
+  EntHighlight(true, s.ceiling, true, false);
+}
+
+// F7 adding, F8 removing, Shift+F10 back to the menu.
+void VoidKey(TCeilingState& s, int16_t key) {
+  const int slot = FnKeyIndex(key);
+  if (slot == 7) s.state = kStVoidAdd;
+  else if (slot == 8) s.state = kStVoidRemove;
+  else if (slot == 20) VoidsEnd(s);
+}
+
+void VoidKeys(const TCeilingState& s) {
+  ClearFunctionKeys();
+  SetToggleKeyMsg(7, kKeyVoidAdd, s.state == kStVoidAdd, true);
+  SetToggleKeyMsg(8, kKeyVoidRemove, s.state == kStVoidRemove, true);
+  SetExitKey();
+  RedrawFunctionKeys();
+}
 
 void ShowSizes(const TCeilingState& s) {
   std::string line;
@@ -118,6 +210,28 @@ void PlaceOutline(TCeilingState& s) {
 
 int16_t Show(TCeilingState& s) {
   int16_t result = kResultDone;
+  if (s.state == kStDatabank) return ElemLinkDatabank();
+  if (s.state == kStVoidPick || s.state == kStVoidRemove) {
+    if (s.state == kStVoidPick) {
+      ClearFunctionKeys();
+      SetExitKey();
+      RedrawFunctionKeys();
+    } else {
+      VoidKeys(s);
+    }
+    PromptMsg(s.state == kStVoidPick ? kPromptVoidPick : kPromptVoidRemove);
+    s.input = TPointArgRec{};
+    CallGetPoint(5, s.input, result);
+    return result;
+  }
+  if (s.state == kStVoidAdd) {
+    VoidKeys(s);
+    s.select = TSelectMsgArgRec{};
+    ScanInitDefault(s.scan);
+    CallSelectEntities(kPromptVoidAdd, &s.scan, s.fence, result, s.select);
+    s.select.option[0] = 1;  // keys come back to this command
+    return result;
+  }
   if (s.state == kStPolyline) {
     ClearFunctionKeys();
     s.newContour = 1;
@@ -135,6 +249,8 @@ int16_t Show(TCeilingState& s) {
     SetToggleKeyMsg(5, kKeyWalls, s.set.mode == 1, true);
     SetToggleKeyMsg(6, kKeyContour, s.set.mode == 2, true);
     SetFunctionKeyMsg(7, kKeyPolyline, true);
+    SetFunctionKeyMsg(9, kKeyVoids, true);
+    ElemLinkKeyShow();
     SetExitKey();
     RedrawFunctionKeys();
     ShowMenuName(kMenuCeiling);
@@ -183,6 +299,7 @@ int16_t CmdCeiling(uint8_t mode, void* state, void*) {
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TCeilingState{};
+    ElemLinkModeEnter(s.link, kMsgCeilingLink);
     TakeLayers(nullptr);
     LoadSettings(s);
     ShowSizes(s);
@@ -190,10 +307,16 @@ int16_t CmdCeiling(uint8_t mode, void* state, void*) {
     return Show(s);
   }
   if (mode == kModeLeave) {
+    SelSetClear(kCeilingSet);
+    HighlightClearAll(true, true);
     SaveSettings(s);
+    ElemLinkModeLeave(s.link);
     return kResultDone;
   }
-  if (s.state == kStMenu) {
+  if (s.state == kStDatabank) {
+    ElemLinkDatabankDone(kMsgCeilingLink);
+    s.state = kStMenu;
+  } else if (s.state == kStMenu) {
     if (s.input.resultKind == 0) {
       Place(s, s.input.point);
     } else {
@@ -203,10 +326,22 @@ int16_t CmdCeiling(uint8_t mode, void* state, void*) {
         case 5: s.set.mode = 1, InfoMsg(kInfoWalls); break;
         case 6: s.set.mode = 2, InfoMsg(kInfoContour); break;
         case 7: s.state = kStPolyline; break;
+        case 9: s.state = kStVoidPick; break;
         case 20: s.state = kStEnd; break;
-        default: break;
+        default:
+          if (ElemLinkKeyTaken(s.input.keySlot)) s.state = kStDatabank;
+          break;
       }
     }
+  } else if (s.state == kStVoidPick) {
+    if (s.input.resultKind == 0) VoidPick(s, s.input.point);
+    else if (FnKeyIndex(s.input.keyCode) == 20) VoidsEnd(s);
+  } else if (s.state == kStVoidAdd) {
+    if (s.select.resultKind == 0) VoidsAdd(s);
+    else VoidKey(s, s.select.key);
+  } else if (s.state == kStVoidRemove) {
+    if (s.input.resultKind == 0) VoidRemove(s, s.input.point);
+    else VoidKey(s, s.input.keyCode);
   } else if (s.state == kStPolyline) {
     // Each outline makes a ceiling and the input starts again; a key ends it.
     if (s.contour.status == 0 && !IsNil(s.first) && !IsNil(s.last)) PlaceOutline(s);
@@ -217,7 +352,10 @@ int16_t CmdCeiling(uint8_t mode, void* state, void*) {
     TakeValue(s);
   }
   if (s.state == kStEnd) {
+    SelSetClear(kCeilingSet);
+    HighlightClearAll(true, true);
     SaveSettings(s);
+    ElemLinkModeLeave(s.link);
     return kResultDone;
   }
   return Show(s);

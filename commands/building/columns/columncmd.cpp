@@ -4,6 +4,7 @@
 // base + the column height, on the construction layer of the current zone.
 // The outline follows the cursor while the menu waits. The settings are
 // kept in settings block 14.
+#include "commands/building/elements/elemlinkmode.h"
 #include "commands/building/columns/columncmd.h"
 
 #include <cmath>
@@ -39,7 +40,7 @@
 
 namespace {
 
-constexpr int16_t kMenuColumn = 5920, kPromptColumn = 5982;
+constexpr int16_t kMenuColumn = 5920, kPromptColumn = 5982, kMsgColumnLink = 6018;
 constexpr int16_t kKeyRound = 5977, kKeyRect = 5978, kInfoRound = 5979, kInfoRect = 5980;
 constexpr int16_t kKeyHeight = 6205, kPromptHeight = 6206;
 constexpr int16_t kKeyDiameter = 5994, kPromptDiameter = 5995, kKeyWidth = 6022, kPromptWidth = 6024;
@@ -61,11 +62,13 @@ enum : int16_t {
   kStDepth = 7,
   kStAngle = 8,
   kStSecond = 9,
+  kStDatabank = 11,
   kStEnd = 0
 };
 
 struct TColumnState {
   int16_t state;
+  TElemLinkMode link;
   TColumnSettings set;
   float base, top;
   float value;  // the length being asked
@@ -237,6 +240,7 @@ int16_t Show(TColumnState& s) {
       SetFunctionKeyMsg(7, kKeyDepth, !round);
       SetToggleKeyMsg(8, kKeyCentred, s.set.centred != 0, true);
       SetFunctionKeyMsg(10, kKeyOutline, true);
+      ElemLinkKeyShow();
       SetExitKey();
       RedrawFunctionKeys();
       ShowMenuName(kMenuColumn);
@@ -252,6 +256,9 @@ int16_t Show(TColumnState& s) {
       CallGetPoint(0, s.input, result);
       return result;
     }
+    case kStDatabank:
+      DragClear();
+      return ElemLinkDatabank();
     case kStSecond:
       DragClear();
       PromptMsg(kPromptSecond);
@@ -333,7 +340,9 @@ void MenuKey(TColumnState& s, int16_t slot) {
     case 8: s.set.centred = s.set.centred ? 0 : 1; break;
     case 10: s.state = kStOutline; break;
     case 20: s.state = kStEnd; break;
-    default: break;
+    default:
+      if (ElemLinkKeyTaken(slot)) s.state = kStDatabank;
+      break;
   }
 }
 
@@ -343,6 +352,7 @@ int16_t CmdColumn(uint8_t mode, void* state, void*) {
   if (!Dwg()) return kResultDone;
   if (mode == kModeEnter) {
     s = TColumnState{};
+    ElemLinkModeEnter(s.link, kMsgColumnLink);
     TakeZoneLayer();
     LoadSettings(s);
     ShowSizes(s);
@@ -352,9 +362,13 @@ int16_t CmdColumn(uint8_t mode, void* state, void*) {
   if (mode == kModeLeave) {
     DragClear();
     SaveSettings(s);
+    ElemLinkModeLeave(s.link);
     return kResultDone;
   }
-  if (s.state == kStMenu) {
+  if (s.state == kStDatabank) {
+    ElemLinkDatabankDone(kMsgColumnLink);
+    s.state = kStMenu;
+  } else if (s.state == kStMenu) {
     if (s.input.resultKind != 0) MenuKey(s, s.input.keySlot);
     else if (s.set.rotateByPoints && s.set.shape == 2) s.first = s.input.point, s.state = kStSecond;
     else Place(s, s.input.point);
@@ -382,6 +396,7 @@ int16_t CmdColumn(uint8_t mode, void* state, void*) {
   if (s.state == kStEnd) {
     DragClear();
     SaveSettings(s);
+    ElemLinkModeLeave(s.link);
     return kResultDone;
   }
   return Show(s);

@@ -16,6 +16,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/elemdata.h"
 #include "commands/draw2d/curveunit.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/undo.h"
@@ -47,6 +48,28 @@ void BaseAndTop(const TElemDefRec& d, float& base, float& top) {
 
 }  // namespace
 
+bool ElemDataSetLink(TEntRec& e, const TElemDefRec& d, int n) {
+  static constexpr int kEntry[4] = {0, 2, 5, 32};
+  if (n < 1 || n > 3) return false;
+  TElemLinkRec l;
+  ElemDefSideRecord(d, n, l);
+  if (l.Removed) return EntDeleteDbLink(e, l.LinkName);
+  if (!ElemListItemFlag(d, kEntry[n])) return false;
+  // A link without a source keeps the entry's text as its key.
+  if (l.SourceKind == 0) {
+    ShortStr<80> text;
+    ElemDefEntryName(d, kEntry[n], text.b, 80);
+    return EntSetDbLink(e, ShortStr<8>(), ShortStr<8>(), 0, text, l.LinkName);
+  }
+  return EntSetDbLink(e, l.TableName, l.SecondName, l.SourceKind, l.Key, l.LinkName);
+}
+
+void ElemDataSetLinks(TEntRec& e, const TElemDefRec& d, bool second) {
+  ElemDataSetLink(e, d, 1);
+  if (second) ElemDataSetLink(e, d, 2);
+  ElemDataSetLink(e, d, 3);
+}
+
 bool ElemDataUpdateWall(TEntRec& w, const TElemDefRec& d) {
   if (w.kind != VXEntWall) return false;
   TWaCo& b = w.wall.Bound;
@@ -56,6 +79,7 @@ bool ElemDataUpdateWall(TEntRec& w, const TElemDefRec& d) {
   DrawEnt(w, 0, 0);
   UndoBeginStep();
   UndoNoteChanged(w);
+  ElemDataSetLinks(w, d, false);
   const float s = SignOf(w.wall.ExCenter);
   if (FieldToLen(d, kEntryOffset, v)) w.wall.ExCenter = v;
   else if (std::fabs(newWidth - width) > 1) w.wall.ExCenter = w.wall.ExCenter - s * width / 2 + s * newWidth / 2;
@@ -107,6 +131,7 @@ bool ElemDataUpdateOpening(TEntRec& o, const TElemDefRec& d) {
   DrawEnt(wall, 0, 0);
   UndoBeginStep();
   UndoNoteChanged(o);
+  ElemDataSetLinks(o, d, true);
   o.wopen.Bound.Base = wallBase + sill;
   o.wopen.Bound.Hite = wallBase + head;
   o.wopen.FloorOffset = floorOffset;
@@ -122,6 +147,7 @@ bool ElemDataUpdatePolyline(TEntRec& p, const TElemDefRec& d) {
   DrawEnt(p, 0, 0);
   UndoBeginStep();
   UndoNoteChanged(p);
+  ElemDataSetLinks(p, d, false);
   BaseAndTop(d, p.pln.base, p.pln.hite);
   const bool ok = EntUpdate(p);
   if (ok && p.pln.Typ == 2) {

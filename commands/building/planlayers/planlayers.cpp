@@ -1,6 +1,8 @@
 // The plan of a storey generated from its construction layer.
 #include "commands/building/planlayers/planlayers.h"
 
+#include "commands/building/planlayers/targetlayers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -36,8 +38,8 @@
 namespace {
 
 constexpr float kUnitsPerMetre = 1000.0f / 0.79375f;
-constexpr int16_t kMsgLetters = 6237, kMsgLayerReplaced = 6269, kMsgLayerSaved = 6270, kMsgEnd = 924;
-constexpr int16_t kPathLayerFiles = 8, kMsgLayerExt = 308, kUndoPlan = 2909;
+constexpr int16_t kMsgLetters = 6237;
+constexpr int16_t kUndoPlan = 2909;
 constexpr int kPlineKindExploded = 3;
 
 std::string Msg(int16_t n) {
@@ -47,17 +49,6 @@ std::string Msg(int16_t n) {
 }
 
 std::string Letters() { return Msg(kMsgLetters) + "1234"; }
-
-// A made entity with a new CADID when it carried one, written and drawn.
-void Finish(TEntRec& e, bool hadCadid, bool undo) {
-  if (hadCadid) {
-    EntClearCadid(e);
-    EntAssignCadid(e);
-  }
-  EntUpdate(e);
-  if (undo) UndoNoteAdded(e);
-  EditDraw(e, 1);
-}
 
 // Hatches a closed polyline with every line family of the named pattern.
 void HatchOutline(TEntRec& pl, const std::string& pattern, float scale, float angle) {
@@ -121,25 +112,6 @@ void WallLinesPrepare(const TEntRec& wall, const TWallLineBlock15& b15, const TW
   r.LayerFolder = ShortStr<8>(PlanName(b16.names[2]));
 }
 
-// Deletes every entity of a layer, noted for undo when asked.
-bool EmptyLayer(const TLglAddr& at, bool undo) {
-  if (!undo) return LyrEmpty(at);
-  TLyrRec l;
-  if (!GetLyr(at, l) || !LyrIsUsable(l)) return false;
-  TEntRec e;
-  while (GetLyr(at, l) && !IsNil(l.firstEnt)) {
-    if (!EntGet(e, l.firstEnt)) return false;
-    UndoNoteDeleted(e);
-    if (!EntDelete(e)) return false;
-  }
-  return true;
-}
-
-bool LayerHoldsEntities(const TLglAddr& at) {
-  TLyrRec l;
-  return GetLyr(at, l) && !IsNil(l.firstEnt);
-}
-
 // A polyline of the construction onto the plan: hatched copy on PLH, the
 // copy on PL2 flat or exploded into its segments.
 void PlanPolyline(const TEntRec& src, const TLyrRec& source, const TLglAddr out[4], const TWallLineBlock15& b15,
@@ -154,7 +126,7 @@ void PlanPolyline(const TEntRec& src, const TLyrRec& source, const TLglAddr out[
       copy.pln.hite = 0;
       EntUpdate(copy);
       HatchOutline(copy, PatternOf(h), h.Scale.get(), 0.0f);
-      Finish(copy, copy.index != 0, undo);
+      TargetEntityFinish(copy, copy.index != 0, undo);
     }
   }
   TEntRec copy;
@@ -175,7 +147,7 @@ void PlanPolyline(const TEntRec& src, const TLyrRec& source, const TLglAddr out[
         EntSetProps(seg, pen);
         if (!EntAdd(seg, pen, out[kPlTargetPL2])) break;
         EntEnlarge(seg, TVec3{0, 0, 0}, TVec3{1, 1, 0});
-        Finish(seg, true, undo);
+        TargetEntityFinish(seg, true, undo);
       }
       outline = false;
     }
@@ -183,57 +155,24 @@ void PlanPolyline(const TEntRec& src, const TLyrRec& source, const TLglAddr out[
     return;
   }
   EntEnlarge(copy, TVec3{0, 0, 0}, TVec3{1, 1, 0});
-  Finish(copy, copy.index != 0, undo);
+  TargetEntityFinish(copy, copy.index != 0, undo);
 }
 
-// The four targets of a typed name as layers of the drawing: an existing
-// layer of the name is taken (and emptied), else a new one is appended
-// with the current layer's settings.
+// The four targets of a typed name as layers of the drawing.
 bool NamedTargets(const std::string& typed, TLglAddr out[4], bool undo) {
-  for (int i = 0; i < 4; ++i) {
-    const std::string name = PlanTargetName(typed, i);
-    TLglAddr at;
-    if (LyrFind(ShortStr<8>(name), at)) {
-      if (!EmptyLayer(at, undo)) return false;
-      ShowInfoText(Str255(Msg(kMsgLayerReplaced) + name + Msg(kMsgEnd)));
-      out[i] = at;
-      continue;
-    }
-    TLyrRec l{};
-    if (LyrAddNew(-1, l) != kLyrAddOk) return false;
-    LyrCopySettings(DwgCurLayer(), l);
-    std::memset(l.name, ' ', sizeof l.name);
-    std::memcpy(l.name, name.data(), std::min<size_t>(name.size(), sizeof l.name));
-    if (!PutLyr(l)) return false;
-    out[i] = l.own;
-  }
+  for (int i = 0; i < 4; ++i)
+    if (!TargetLayerNamed(PlanTargetName(typed, i), out[i], undo)) return false;
   return true;
 }
 
-// The zone's target layers, made (switched off) when missing.
+// The zone's target layers.
 bool ZoneTargets(PCStr zone, TLglAddr out[4], bool undo) {
   for (int i = 0; i < 4; ++i) {
     char g[4];
     PlanTargetGroup(i, g);
-    const ShortStr<kZoneGroupLen> group(g);
-    TLyrRec l;
-    if (!ZoneLyrGet(zone, group, false, l)) {
-      if (!ZoneLyrGet(zone, group, true, l)) return false;
-      LyrSetOn(l.own, false, false);
-    }
-    if (!EmptyLayer(l.own, undo)) return false;
-    out[i] = l.own;
+    if (!TargetLayerOfZone(zone, ShortStr<kZoneGroupLen>(g), out[i], undo)) return false;
   }
   return true;
-}
-
-bool SourceOf(const TLglAddr& layer, ShortStr<kZoneNameLen>& zone, TLyrRec& source) {
-  TLyrRec l;
-  ShortStr<kZoneGroupLen> group;
-  ShortStr<kZoneSuffixLen> suffix;
-  ShortStr<kZoneGroupLen> con;
-  ZoneGroupCON(con);
-  return GetLyr(layer, l) && LyrZoneParts(l, zone, group, suffix) && ZoneLyrGet(zone, con, false, source);
 }
 
 }  // namespace
@@ -307,7 +246,7 @@ void PlanWallToTargets(const TEntRec& wall, const TLglAddr out[4], const TWallLi
         const float angle = b15.flags[kPlHatchAlong] ? std::atan2(p2.y - p1.y, p2.x - p1.x) : 0.0f;
         HatchOutline(pl, PatternOf(h), scale, angle);
       }
-      Finish(pl, pl.index != 0, undo);
+      TargetEntityFinish(pl, pl.index != 0, undo);
     }
   }
   WallLinesPrepare(wall, b15, b16, r);
@@ -317,7 +256,7 @@ void PlanWallToTargets(const TEntRec& wall, const TLglAddr out[4], const TWallLi
       TEntRec band;
       if (WallLayerBandPolyline(wall, r, i, band)) {
         EntMoveToLayer(band, out[kPlTargetPLH]);
-        Finish(band, band.index != 0, undo);
+        TargetEntityFinish(band, band.index != 0, undo);
       }
     }
   }
@@ -338,7 +277,7 @@ void PlanWallToTargets(const TEntRec& wall, const TLglAddr out[4], const TWallLi
     }
     const int target = kind == 2 || kind == 3 ? kPlTargetPLA : kind == 4 ? kPlTargetPLS : kPlTargetPL2;
     if (target != kPlTargetPL2) EntMoveToLayer(line, out[target]);
-    Finish(line, hadCadid, undo);
+    TargetEntityFinish(line, hadCadid, undo);
   }
 }
 
@@ -347,18 +286,18 @@ bool PlanTargetsHoldEntities(const TLglAddr& layer, const std::string& typed, co
     if (b15.flags[kPlMode] == 0) return false;
     for (int i = 0; i < 4; ++i) {
       TLglAddr at;
-      if (LyrFind(ShortStr<8>(PlanTargetName(typed, i)), at) && LayerHoldsEntities(at)) return true;
+      if (LyrFind(ShortStr<8>(PlanTargetName(typed, i)), at) && TargetLayerHoldsEntities(at)) return true;
     }
     return false;
   }
   ShortStr<kZoneNameLen> zone;
   TLyrRec source;
-  if (!SourceOf(layer, zone, source)) return false;
+  if (!TargetSourceOf(layer, zone, source)) return false;
   for (int i = 0; i < 4; ++i) {
     char g[4];
     PlanTargetGroup(i, g);
     TLyrRec l;
-    if (ZoneLyrGet(zone, ShortStr<kZoneGroupLen>(g), false, l) && LayerHoldsEntities(l.own)) return true;
+    if (ZoneLyrGet(zone, ShortStr<kZoneGroupLen>(g), false, l) && TargetLayerHoldsEntities(l.own)) return true;
   }
   return false;
 }
@@ -367,7 +306,7 @@ int16_t PlanLayersBuild(const TLglAddr& layer, const std::string& typed, const T
                         const TWallLineBlock16& b16) {
   ShortStr<kZoneNameLen> zone;
   TLyrRec source;
-  if (!SourceOf(layer, zone, source)) return kPlanNoSource;
+  if (!TargetSourceOf(layer, zone, source)) return kPlanNoSource;
   // Layer files are made on temporary layers; layers of the drawing take
   // the entities directly, in one undo step.
   const bool files = !typed.empty() && b15.flags[kPlMode] == 0;
@@ -411,26 +350,12 @@ int16_t PlanLayersBuild(const TLglAddr& layer, const std::string& typed, const T
         TEntRec copy;
         if (!EntCopy(e, copy, 0) || !EntMoveToLayer(copy, out[kPlTargetPL2])) continue;
         EntEnlarge(copy, TVec3{0, 0, 0}, TVec3{1, 1, 0});
-        Finish(copy, copy.index != 0, undo);
+        TargetEntityFinish(copy, copy.index != 0, undo);
       }
     }
   }
-  if (files) {
-    const std::string letters = Letters();
-    for (int i = 0; i < made; ++i) {
-      if (ok && LayerHoldsEntities(temp[i].own)) {
-        Str255 dir;
-        GetPath(kPathLayerFiles, dir);
-        const std::string name = PlanTargetName(typed, i);
-        const std::string path = std::string(dir.str()) + name + Msg(kMsgLayerExt);
-        ShowInfoText(Str255(Msg(kMsgLayerSaved) + name + Msg(kMsgEnd)));
-        const int16_t code = LyrSaveFile(temp[i].own, Str255(path));
-        if (code != 0) ShowIoError(code, Str255(path));
-      }
-      LyrEmpty(temp[i].own);
-      if (GetLyr(temp[i].own, temp[i])) LyrFreeRecord(temp[i]);
-    }
-  }
+  if (files)
+    for (int i = 0; i < made; ++i) TargetLayerSaveAndFree(temp[i], PlanTargetName(typed, i), ok);
   if (undo) UndoEndStep(kUndoPlan);
   return result;
 }

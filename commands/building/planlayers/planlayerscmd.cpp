@@ -14,6 +14,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/planlayers/planlayers.h"
+#include "commands/building/planlayers/targetinput.h"
 #include "commands/draw2d/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
@@ -35,7 +36,6 @@ enum : int16_t {
   kMenuTitle = 2909, kPromptMenu = 6246, kPromptScale = 6229, kPromptName = 6231, kKeyNoName = 6238,
   kPromptFile = 6245, kPromptPen = 6264, kKeyPenToggle = 6262, kKeyPenSet = 6263,
   kInfoScale = 6230, kInfoNoScale = 6228, kMsgTableFile = 6248,
-  kPathLayerFiles = 8, kMsgLayerExt = 308,
   kAskReplace = 8720, kInfoNoSource = 8721, kInfoNoTargets = 8722,
 };
 
@@ -44,18 +44,13 @@ constexpr int16_t kSwitchInfo[3][2] = {{6222, 6223}, {6224, 6225}, {6226, 6227}}
 struct TPlanState {
   int16_t state;
   uint8_t table;
-  uint8_t keepPrompt;  // the targets just shown stay on the prompt line
   ShortStr<8> typed;
   TWallLineBlock15 b15;
   TWallLineBlock16 b16;
-  ShortStr<132> edit;
-  ShortStr<255> file, fullName;
   TLineAttr savedPen;
   float scale;
-  TPointArgRec input;
+  TTargetInput in;
   TGetLengthKeysArgs length;
-  TEditStringArgs text;
-  TSelectFileArgRec select;
   TYesNoFlagArgRec ask;
 };
 
@@ -98,7 +93,7 @@ void ShowTargets(const TPlanState& s) {
 
 void ShowTargetsKept(TPlanState& s) {
   ShowTargets(s);
-  s.keepPrompt = 1;
+  s.in.keepPrompt = 1;
 }
 
 std::string LengthText(float v) {
@@ -219,14 +214,7 @@ int16_t Show(TPlanState& s) {
       SetToggleKeyMsg(11, 4917, s.b15.fill != 0, true);
       SetFunctionKeyMsg(16, 3134, true);
       SetFunctionKeyMsg(19, 3135, true);
-      SetExitKey();
-      RedrawFunctionKeys();
-      SetMenuTitleMsg(kMenuTitle);
-      if (!s.keepPrompt) PromptMsg(kPromptMenu);
-      s.keepPrompt = 0;
-      s.input = TPointArgRec{};
-      CallGetPoint(5, s.input, result);
-      return result;
+      return TargetMenuWait(s.in, kMenuTitle, kPromptMenu);
     }
     case kStPen:
       SetToggleKeyMsg(1, kKeyPenToggle, s.b15.flags[kPlPen] != 0, true);
@@ -235,8 +223,8 @@ int16_t Show(TPlanState& s) {
       SetExitKey();
       RedrawFunctionKeys();
       PromptMsg(kPromptPen);
-      s.input = TPointArgRec{};
-      CallGetPoint(5, s.input, result);
+      s.in.input = TPointArgRec{};
+      CallGetPoint(5, s.in.input, result);
       return result;
     case kStScale:
       s.scale = s.b15.length;
@@ -244,20 +232,9 @@ int16_t Show(TPlanState& s) {
       CallGetLengthKeys(kPromptScale, &s.scale, 1, s.length, result);
       return result;
     case kStName:
-      SetFunctionKeyMsg(1, kKeyNoName, true);
-      SetExitKey();
-      RedrawFunctionKeys();
-      PromptMsg(kPromptName);
-      s.edit = ShortStr<132>(s.typed.str().substr(0, 7));
-      s.text = TEditStringArgs{};
-      CallEditString(s.edit.b, 7, s.text, result);
-      return result;
+      return TargetNameAsk(s.in, kKeyNoName, kPromptName, s.typed.str(), 7);
     case kStFile:
-      s.file = ShortStr<255>();
-      s.fullName = ShortStr<255>();
-      s.select = TSelectFileArgRec{};
-      CallSelectFile(s.file.b, kMsgLayerExt, kPathLayerFiles, kPromptFile, s.fullName.b, 0, 0, 0, s.select, result);
-      return result;
+      return TargetFileAsk(s.in, kPromptFile);
     case kStPenSet:
       if (Dwg()) {
         s.savedPen = Dwg()->pen;
@@ -277,7 +254,7 @@ int16_t Show(TPlanState& s) {
 
 void MenuKey(TPlanState& s) {
   auto& f = s.b15.flags;
-  switch (s.input.keySlot) {
+  switch (s.in.input.keySlot) {
     case 4: f[kPlMode] = 255, s.state = kStName; break;
     case 5: f[kPlMode] = 0, s.state = kStFile; break;
     case 7: Flip(f[kPlWallLines], kSwitchInfo[0]); break;
@@ -331,7 +308,7 @@ int16_t CmdPlanLayers(uint8_t mode, void* state, void*) {
   }
   switch (s.state) {
     case kStMenu:
-      if (s.input.resultKind != 0) MenuKey(s);
+      if (s.in.input.resultKind != 0) MenuKey(s);
       break;
     case kStScale:
       if (s.length.endKey != kKeyShiftF10) s.b15.length = s.scale;
@@ -339,30 +316,23 @@ int16_t CmdPlanLayers(uint8_t mode, void* state, void*) {
       s.state = kStPen;
       break;
     case kStName:
-      if (!s.text.endedByKey) s.typed = ShortStr<8>(s.edit.str().substr(0, 7));
-      else if (s.text.key == FnKeyCode(1)) s.typed = ShortStr<8>();
-      ShowTargetsKept(s), Report(s);
+    case kStFile: {
+      std::string typed;
+      const bool taken = s.state == kStName ? TargetNameTaken(s.in, 7, typed) : TargetFileTaken(s.in, 7, typed);
+      if (taken) s.typed = ShortStr<8>(typed);
+      if (taken || s.state == kStName) ShowTargetsKept(s), Report(s);
       s.state = kStMenu;
       break;
-    case kStFile:
-      if (s.select.status == 0 && !s.file.empty()) {
-        std::string n = s.file.str();
-        const size_t dot = n.find_last_of('.');
-        if (dot != std::string::npos && dot > 0) n.resize(dot);
-        s.typed = ShortStr<8>(n.substr(0, 7));
-        ShowTargetsKept(s), Report(s);
-      }
-      s.state = kStMenu;
-      break;
+    }
     case kStPen:
-      if (s.input.resultKind == 0) break;
-      if (s.input.keySlot == 1) {
+      if (s.in.input.resultKind == 0) break;
+      if (s.in.input.keySlot == 1) {
         s.b15.flags[kPlPen] = s.b15.flags[kPlPen] ? 0 : 255;
         if (s.b15.flags[kPlPen]) s.state = kStScale;
         else ShowScale(s), Report(s);
-      } else if (s.input.keySlot == 3 && s.b15.flags[kPlPen]) {
+      } else if (s.in.input.keySlot == 3 && s.b15.flags[kPlPen]) {
         s.state = kStPenSet;
-      } else if (s.input.keySlot == 20) {
+      } else if (s.in.input.keySlot == 20) {
         s.state = kStMenu;
       }
       break;

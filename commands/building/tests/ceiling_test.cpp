@@ -10,12 +10,13 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/layers.h"
 #include "kernel/geometry/plinemeasure.h"
+#include "kernel/geometry/tests/pline_support.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/walljoin.h"
 
 namespace {
 
-constexpr int16_t kF2 = 316, kF6 = 320, kF7 = 321, kExit = 349;
+constexpr int16_t kF2 = 316, kF6 = 320, kF7 = 321, kF8 = 322, kF9 = 323, kExit = 349;
 
 class CeilingTest : public WallSession {
  protected:
@@ -131,6 +132,41 @@ TEST_F(CeilingTest, OutlinesGivenPointByPointAreCeilingsUntilAKeyEndsTheInput) {
   EXPECT_EQ(ceilings, 2);
   s.Key(kExit).Run();  // ends the input: the menu again
   EXPECT_EQ(Utf8(s.KeyLabel(7)), "Obrys");
+  s.Key(kExit).Run();
+}
+
+// F9: the ceiling picked, a polyline selected inside it becomes its void
+// (the polyline itself goes), F8 removes the void at a point, Shift+F10
+// goes back to the menu.
+TEST_F(CeilingTest, AVoidIsAddedToTheCeilingAndRemovedAgain) {
+  Room(true);
+  ScriptedSession s;
+  s.Start(kCmdCeiling);
+  ASSERT_TRUE(s.Run());
+  s.Click(2000, 52).Run();
+  ASSERT_EQ(Ceilings().size(), 1u);
+  const std::string menu = s.Prompt();
+  const TEntRec square = AddClosedPline({{1000, 1000, 0}, {1500, 1000, 0}, {1500, 1500, 0}, {1000, 1500, 0}});
+  s.Key(kF9).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Ukažte strop:");
+  s.Click(2000, 50).Run();
+  EXPECT_NE(Utf8(s.Prompt()).find("Vybrané křivky se stanou otvory stropu"), std::string::npos) << Utf8(s.Prompt());
+  s.Click(1250, 1000).Run();  // the square picked at its edge
+  EXPECT_EQ(Utf8(s.Info()), "Přidán jeden otvor.");
+  TEntRec c = Ceilings()[0];
+  EXPECT_FALSE(IsNil(c.pln.firstHole));
+  TEntRec gone;
+  EXPECT_FALSE(EntGet(gone, square.own) && gone.kind == VXEntPln && IsNil(gone.pln.firstHole) &&
+               gone.pln.Typ == square.pln.Typ && LglAddrEqual(gone.layer, square.layer))
+      << "the selected polyline is now the void, not an entity of its own";
+  s.Key(kF8).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Ukažte otvor, který se odebere:");
+  s.Click(1000, 1200).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Otvor odebrán.");
+  c = Ceilings()[0];
+  EXPECT_TRUE(IsNil(c.pln.firstHole));
+  s.Key(kExit).Run();
+  EXPECT_EQ(s.Prompt(), menu);
   s.Key(kExit).Run();
 }
 

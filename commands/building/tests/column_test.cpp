@@ -5,7 +5,9 @@
 
 #include <cmath>
 
+#include "commands/building/ceilings/ceilingcmd.h"
 #include "commands/building/columns/columncmd.h"
+#include "app/shell/dispatch.h"
 #include "commands/building/tests/wall_session.h"
 #include "commands/draw2d/contourinput.h"
 #include "kernel/database/attributes.h"
@@ -192,6 +194,45 @@ TEST_F(ColumnTest, ARectangularColumnTurnedByTwoPointsOrByATypedAngle) {
   v = Vertices(cols[1]);
   EXPECT_NEAR(v[0].point.x, 3000 - w, 0.5f) << "unturned";
   s.Key(kExit).Run();
+}
+
+int g_databankRuns = 0;
+int16_t DatabankDouble(uint8_t mode, void*, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(0);
+  if (mode == kModeEnter) ++g_databankRuns;
+  return kResultDone;
+}
+
+// Columns and ceilings switch the database-link mode on while they run:
+// Shift+F7 then opens the element databank (where it is built) and comes
+// back to the menu; on leaving, the mode is as it was.
+TEST_F(ColumnTest, TheDatabankKeyShowsWhileTheLinkModeIsOnAndTheModeComesBack) {
+  RegisterCeilingCommand();
+  constexpr int16_t kShiftF7 = 346;
+  {
+    ScriptedSession s;
+    s.Start(kCmdColumn);
+    ASSERT_TRUE(s.Run());
+    EXPECT_NE(s.KeyLabel(17), ScriptedSession::Msg(6064, 8)) << "no databank in this build: no key";
+    s.Key(kExit).Run();
+  }
+  RegisterCommand(592, DatabankDouble);
+  for (const int16_t command : {kCmdColumn, kCmdCeiling}) {
+    SCOPED_TRACE(command);
+    DbLinkAutoSet(0);
+    ScriptedSession s;
+    s.Start(command);
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(DbLinkAuto(), 1);
+    EXPECT_EQ(s.KeyLabel(17), ScriptedSession::Msg(6064, 8));
+    const std::string prompt = s.Prompt();
+    g_databankRuns = 0;
+    s.Key(kShiftF7).Run();
+    EXPECT_EQ(g_databankRuns, 1);
+    EXPECT_EQ(s.Prompt(), prompt) << "back in the menu after the databank";
+    s.Key(kExit).Run();
+    EXPECT_EQ(DbLinkAuto(), 0);
+  }
 }
 
 }  // namespace

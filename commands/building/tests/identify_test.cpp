@@ -482,4 +482,45 @@ TEST_F(IdentifyTest, ElementDataSetACeilingsAndItsVoidsHeights) {
   EXPECT_FALSE(ElemDataUpdatePolyline(line, d));
 }
 
+// The element's links from the data: from a table, as a plain key from the
+// entry's text (Czech kept, as far as the stored key reaches), removed, or
+// left alone when the entry was not given.
+TEST_F(IdentifyTest, ElementDataWriteAndRemoveTheElementsLinks) {
+  const std::string czech = plat::Utf8ToOem("Příliš žluťoučký");  // the 16 characters a key keeps
+  TEntRec w = AddWall(Dwg()->pen, 0, 0, 3000, 0, 300, 0, 3000);
+  const auto key = [&](const char* name) {
+    TAtrRec a;
+    const TEntRec r = Reread(w);
+    if (!EntGetDbLink(r, ShortStr<8>(name), a)) return std::string("-");
+    return std::string(reinterpret_cast<const char*>(a.db.artName + 1), a.db.artName[0]) + "@" +
+           std::string(reinterpret_cast<const char*>(a.db.dbName + 1), a.db.dbName[0]);
+  };
+  struct Case {
+    int link, entry;
+    const char *name, *table;
+    int16_t source;
+    bool given, removed, written;
+    std::string expect;
+  } cases[] = {
+      {1, 2, "STENY", "KATALOG", 1, true, false, true, "K1@KATALOG"},
+      {3, 32, "POPIS", "", 0, true, false, true, czech + "@"},
+      {1, 2, "JINE", "KATALOG", 1, false, false, false, "-"},  // entry not given
+      {1, 2, "STENY", "", 1, false, true, true, "-"},          // removed
+  };
+  for (const Case& c : cases) {
+    TElemDefRec d{};
+    d.Fields[c.entry - 1].Text = ShortStr<80>(czech);
+    d.Fields[c.entry - 1].Changed = c.given ? 1 : 0;
+    TElemLinkRec& l = d.Links[c.link - 1];
+    l.LinkName = ShortStr<8>(c.name);
+    l.TableName = ShortStr<8>(c.table);
+    l.SourceKind = c.source;
+    l.Key = ShortStr<80>("K1");
+    l.Removed = c.removed ? 1 : 0;
+    w = Reread(w);
+    EXPECT_EQ(ElemDataSetLink(w, d, c.link), c.written) << c.name;
+    EXPECT_EQ(key(c.name), c.expect) << c.name;
+  }
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "app/shell/dispatch.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dbstubs.h"
@@ -294,7 +295,8 @@ void OptionMenu(const TWallDrawState& s) {
   SetToggleKeyMsg(10, 3199, set.autoJoin == 1, true);
   SetToggleKeyMsg(11, 4958, JuncWallColour(), true);
   SetFunctionKeyMsg(12, 3104, true);
-  if (DbLinkAuto()) SetFunctionKeyMsg(17, 6064, true);
+  // The databank key only where the databank is in this build.
+  if (DbLinkAuto() && CommandBuilt(592)) SetFunctionKeyMsg(17, 6064, true);
   if (!WallChainRingIsEmpty(s.ring)) SetFunctionKeyMsg(19, 3200, true);
 }
 
@@ -337,7 +339,7 @@ void WallDrawOptionKey(TWallDrawState& s, int16_t key) {
     case kS1: JuncWallColour() = !JuncWallColour(); return;
     case kS2: s.state = kStZone; return;
     case kS7:
-      if (DbLinkAuto()) {
+      if (DbLinkAuto() && CommandBuilt(592)) {
         ShortStr<8> old;
         DbLinkSwitchTo6065(old);
         s.state = kStDatabank;

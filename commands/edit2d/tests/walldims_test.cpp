@@ -625,10 +625,6 @@ TEST_F(WallDimTest, ReachedFromTheRootMenuThroughTheWallsMenu) {
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6075));
   s.Key(kSF10).Run();
   EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6275, 8));
-  // A command of the menu that is not in this build says so.
-  s.Key(kF2).Run();
-  EXPECT_NE(s.Info().find(ScriptedSession::Msg(6997)), std::string::npos);
-  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(6275, 8));
   // The exit key leaves the walls menu for the root menu, which waits again.
   s.Key(kSF10);
   EXPECT_TRUE(s.Run());

@@ -33,6 +33,7 @@ void DrawOptsInitBase(TDrawOpts& o, uint8_t displayList) {
   DrawOptsDefaults(o);
   o.sink = nullptr;
   o.viewKind = s.viewKind;
+  o.wallDisplay = s.wallDisplay;
   o.entMatrixSwitch = 0;
   for (auto& w : o.colourSet) w = 0;
   o.breakResult = 0;

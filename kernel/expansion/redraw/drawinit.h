@@ -30,6 +30,7 @@ struct TDrawViewState {
   float curveDivisor;
   uint8_t pickInsertionPoints;  // picks and selections also see symbol insertion points
   float viewDistance;
+  uint16_t wallDisplay;          // the view's wall display flags (wallexpand.h)
 };
 
 class IDrawViewPort {
