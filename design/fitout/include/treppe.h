@@ -183,6 +183,27 @@ typedef struct TREPPE_OBJEKTFUNKTIONEN {
 typedef int32_t (*TREPPE_WARNUNG)(const char* caption, const char* text, int32_t style);
 FO_EXPORT void Treppen32SetWarnungsSenke(TREPPE_WARNUNG sink);
 
+/* ---- Textures, folders and stored defaults --------------------------------
+ * Texture names come from the family ini file, per stair type, and stay
+ * owned by the library until Treppen32FreeTexture; an unknown type has none
+ * (count 0). Paths are file names on this system (UTF-8, "/" between
+ * folders); the standard object paths are freed by the caller with
+ * heap_free. */
+FO_EXPORT void Treppen32SetSearchPaths(const char* texturePath, const char* objectPath);
+FO_EXPORT const char* Treppen32GetKenngottTexturPath(void);
+FO_EXPORT const char* Treppen32GetKenngottObjektPath(void);
+FO_EXPORT int32_t TreppenStandardPfad(int32_t id, char** path);
+FO_EXPORT int32_t Treppen32GetTreppenStandardObjektPath(int32_t id, char** path);
+/* The newel-post object file of a post name; null for a name that is empty
+ * or holds a path separator. One buffer, overwritten by every call. */
+FO_EXPORT const char* TreppenPfostenObjektPfad(const char* name);
+FO_EXPORT void Treppen32GetTexture(int32_t typ, char** names, int32_t* count);
+FO_EXPORT void Treppen32FreeTexture(void);
+/* Stores a polygonal stair's values (types 14 and 15) as the defaults of
+ * new stairs; 0 for a null stair or when the ini file cannot be written. */
+FO_EXPORT int32_t TreppenSchreibeStandard(int32_t typ, const TREPPE* stair, char** textureNames,
+                                          int32_t textureCount);
+
 #ifdef __cplusplus
 }
 #endif

@@ -106,6 +106,17 @@ void TreppeObjekteErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* ko
                            tPolyKoor** koor, int32_t hostValue,
                            const TREPPE_OBJEKTFUNKTIONEN* host, int32_t* status);
 
+// ---- Textures, folders and stored defaults (textures.cpp) -------------------------
+// The family ini file's folder and name (windows/record.cpp).
+bool FamilienIni(char* folder, char* file);
+const SLAP_MATERIAL* TreppenStandardMaterialien();
+// The stored defaults of a new polygonal stair of type 14 or 15 read from
+// the family ini file into the record; values not found stay. 0 for another
+// type or when the file cannot be read.
+int32_t PolygonTreppeStandardLesen(TREPPE* t, int32_t typ);
+// Frees the texture cache and forgets the search paths: for tests.
+void TreppenTexturZuruecksetzen();
+
 // The process-wide state of the stairs (staged pool, slab callback, warning
 // sink) back to its load-time values: for tests.
 void TreppenZustandZuruecksetzen();
