@@ -102,6 +102,16 @@ int TreppenKurve::Kopieren(const TreppenKurve& o) {
       if (!segments[i]) return 0;
     }
   }
+  return StufenUndProfilKopieren(o);
+}
+
+int TreppenKurve::StufenUndProfilKopieren(const TreppenKurve& o) {
+  if (&o == this) return 1;
+  delete[] stufen;
+  delete[] profil;
+  stufen = nullptr;
+  profil = nullptr;
+  stufenCount = profilCount = 0;
   if (o.stufen) {
     stufen = new (std::nothrow) KurvenStufe[o.stufenCount + 1];
     if (!stufen) return 0;

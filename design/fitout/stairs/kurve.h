@@ -54,6 +54,9 @@ class TreppenKurve {
   KurvenStufe* pStufe(int i) const;
   int lStufenAnzahl() const { return segmentCount > 0 ? stufenCount : 0; }
   int lStufeBeiStation(double s) const;
+  int32_t SegmentAnzahl() const { return segmentCount; }
+  // Takes the other curve's tread records and profile, keeping the segments.
+  int StufenUndProfilKopieren(const TreppenKurve& other);
   const KurvenSegment* pSegment(int i) const {
     return i >= 0 && i < segmentCount ? segments[i] : nullptr;
   }
