@@ -114,6 +114,8 @@ const SLAP_MATERIAL* TreppenStandardMaterialien();
 // the family ini file into the record; values not found stay. 0 for another
 // type or when the file cannot be read.
 int32_t PolygonTreppeStandardLesen(TREPPE* t, int32_t typ);
+// The string-table id of a stair type's name (0 for an unknown type).
+int32_t TreppenTypNameId(int32_t typ);
 // Frees the texture cache and forgets the search paths: for tests.
 void TreppenTexturZuruecksetzen();
 

@@ -42,11 +42,9 @@ const int32_t kKatalog[] = {62088, 62089, 62093, 62090, 62091, 62092, 62123};
 constexpr int32_t kKatalogPraefix = 62109;
 
 bool TexturTypHolen(int32_t typ, TexturTyp* t) {
-  static const int32_t kSection[kTypen] = {61837, 61838, 61839, 61840, 61841, 61842,
-                                           61843, 61844, 61847, 61848, 61845, 61846,
-                                           61849, 62044, 62070, 62071, 62087, 62087};
   if (typ < 0 || typ >= kTypen) return false;
-  t->section = kSection[typ];
+  // Both catalogue types keep their textures in the standard one's section.
+  t->section = TreppenTypNameId(typ == 17 ? 16 : typ);
   t->katalog = typ >= 16;
   if (t->katalog) {
     t->count = 7;
@@ -115,6 +113,14 @@ double StandardWert(const TREPPE* t, Wert w) {
 int32_t PolygonSection(int32_t typ) { return typ == 14 ? 62070 : typ == 15 ? 62071 : 0; }
 
 }  // namespace
+
+int32_t TreppenTypNameId(int32_t typ) {
+  // Not in type order: the curved stairs' names come before the U winders'.
+  static const int32_t kName[kTypen] = {61837, 61838, 61839, 61840, 61841, 61842,
+                                        61843, 61844, 61847, 61848, 61845, 61846,
+                                        61849, 62044, 62070, 62071, 62087, 62159};
+  return typ >= 0 && typ < kTypen ? kName[typ] : 0;
+}
 
 int32_t PolygonTreppeStandardLesen(TREPPE* t, int32_t typ) {
   const int32_t sectionId = PolygonSection(typ);
