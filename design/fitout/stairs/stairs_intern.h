@@ -7,6 +7,7 @@
 
 #include "btlib.h"
 #include "fitout.h"
+#include "randkurve.h"
 #include "treppe.h"
 
 namespace fitout {
@@ -77,6 +78,24 @@ void MittellinieAusLauflaenge(TREPPE* t);
 int32_t GeradeTreppeVorgaben(TREPPE* t, int32_t variant);
 void GeradeTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                     tPolyKoor** koor, int32_t* error);
+
+// The rise of a straight flight: its climb height over its risers.
+double GeradeSteigung(const TREPPE* t);
+
+// ---- Straight stair with angled ends (gerade_winkel.cpp) ------------------------
+// A straight plan curve at lateral position q of a flight W wide and L long
+// whose ends lean by a1 and a2 degrees; the flight runs in +y.
+void GeradeKanteAnlegen(double W, double q, double L, double a1, double a2, RANDKURVE* k);
+// One distribution of m treads with k winders at each end.
+void GeradeWendelVerteilen(int32_t m, const RANDKURVE& walk, const RANDKURVE& a,
+                           const RANDKURVE& b, AUFTRITT* sW, AUFTRITT* sA, AUFTRITT* sB,
+                           int32_t k, int32_t* error);
+// The walking line, edges A (right, q = 0) and B (left, q = W), their
+// copies (may be null) and the tread stations (m = risers - 1 entries each);
+// writes the going and the rise into the record.
+void GeradeWendelPlanen(TREPPE* t, RANDKURVE* walk, RANDKURVE* a, RANDKURVE* b, RANDKURVE* a2,
+                        RANDKURVE* b2, AUFTRITT* sW, AUFTRITT* sA, AUFTRITT* sB,
+                        int32_t* error);
 
 // ---- Generation (generate.cpp) ----------------------------------------------------
 void TreppeGenerieren(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,

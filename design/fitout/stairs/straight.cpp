@@ -48,7 +48,7 @@ bool Vorbereiten(TREPPE* tr, Werte* v, int32_t* error) {
   if (v->g < kEps) return false;
   TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
   if (v->n < 1) return false;
-  v->r = (v->H - v->b + v->t) / v->n;
+  v->r = GeradeSteigung(tr);
   TreppeSlotSetzen(tr, 272, v->r);
   v->z1 = v->b + v->r;
   v->alpha = std::atan2(v->r, v->g);
@@ -207,6 +207,11 @@ void GelaenderVorgaben(TREPPE_GELAENDER* g, bool beton) {
 }
 
 }  // namespace
+
+double GeradeSteigung(const TREPPE* tr) {
+  const double n = std::trunc(TreppeSlot(tr, 248));
+  return n >= 1 ? (TreppeSlot(tr, 192) - TreppeSlot(tr, 216) + TreppeSlot(tr, 224)) / n : 0;
+}
 
 int32_t GeradeTreppeVorgaben(TREPPE* tr, int32_t variant) {
   if (variant != 0 && variant != 1) return 0;
