@@ -97,6 +97,28 @@ void GeradeWendelPlanen(TREPPE* t, RANDKURVE* walk, RANDKURVE* a, RANDKURVE* b, 
                         RANDKURVE* b2, AUFTRITT* sW, AUFTRITT* sA, AUFTRITT* sB,
                         int32_t* error);
 
+// ---- Turning plan curves of the landing and winder stairs (podest_kurven.cpp) ----
+// About one turning centre: o the lateral offset, rho (walking line) or c
+// (edges) the distance from it, L1, L2 the legs, B the landing width.
+void LPodestLauflinie(double o, double rho, double L1, double L2, double delta, RANDKURVE* k);
+void LPodestKanten(double o, double c, double L1, double L2, double delta, RANDKURVE* k);
+void UPodestLauflinie(double o, double rho, double L1, double B, double L2, double delta,
+                      RANDKURVE* k);
+void UPodestKanten(double o, double c, double L1, double B, double L2, double delta,
+                   RANDKURVE* k);
+// Leg lengths (slot 216 / 208 of an L winder, 224 / 208 of a U winder) for
+// which the walking line measures whole goings, and the going of the walking
+// line (its length written into slot 192).
+double LPodestLaufLaenge1(const TREPPE* t);
+double LPodestLaufLaenge2(const TREPPE* t);
+double LPodestLaufGang(TREPPE* t);
+double UPodestLaufLaenge1(const TREPPE* t);
+double UPodestLaufLaenge2(const TREPPE* t);
+double UPodestLaufGang(TREPPE* t);
+// The U winder stair's stairwell (slot 328) of at least 10; adjust narrows
+// the flights first.
+void UWendelAugePruefen(int32_t adjust, TREPPE* t);
+
 // ---- Generation (generate.cpp) ----------------------------------------------------
 void TreppeGenerieren(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                       tPolyKoor** koor, int32_t* error);
