@@ -65,6 +65,11 @@ int32_t TreppeSchrittmassPruefen(TREPPE* t);
 void TreppeNeuEinpassen(TREPPE* t, int32_t* error);
 void TreppeEinpassen(TREPPE* t, double first, double second, double height);
 void TreppenBreitenAbgleichen(TREPPE* t);
+// Fitting the flights of an L or U stair with landing into the sides a, b.
+void LPodestEinpassen(double a, double b, TREPPE* t);
+void UPodestEinpassen(double a, double b, TREPPE* t);
+// The eye between the two flights of a U stair with landing.
+void UPodestAugeEinpassen(TREPPE* t);
 double dPodestVersatz(const TREPPE* t);
 double dWangenBandHoehe(double g, double r, double u, double b, double c);
 inline double dMaxSteigung() { return 19.0; }
@@ -76,6 +81,19 @@ void MittellinieAusLauflaenge(TREPPE* t);
 
 // ---- Straight stair (straight.cpp) ------------------------------------------------
 int32_t GeradeTreppeVorgaben(TREPPE* t, int32_t variant);
+// The railing block of a new straight stair (timber or concrete).
+void GeradeGelaenderVorgaben(TREPPE_GELAENDER* g, bool beton);
+
+// ---- L and U stairs with landing (landing.cpp) ------------------------------------
+// Defaults by creation code: 2, 3 the L stair, 4, 5 the U stair.
+int32_t PodestTreppeVorgaben(TREPPE* t, int32_t typ);
+void LPodestTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                     tPolyKoor** koor, int32_t* error);
+void UPodestTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                     tPolyKoor** koor, int32_t* error);
+// The concrete straight stair's railings alone, on a record of its values.
+void GeradeTreppeBetonGelaender3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems,
+                                  int32_t* koorCount, tPolyKoor** koor, int32_t* error);
 void GeradeTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                     tPolyKoor** koor, int32_t* error);
 

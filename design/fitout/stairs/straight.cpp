@@ -183,7 +183,9 @@ void Verschieben(int32_t from, int32_t* elemCount, tPolyElement** elems, double 
   }
 }
 
-void GelaenderVorgaben(TREPPE_GELAENDER* g, bool beton) {
+}  // namespace
+
+void GeradeGelaenderVorgaben(TREPPE_GELAENDER* g, bool beton) {
   *g = TREPPE_GELAENDER{};
   g->dHoehe = 90;
   g->dHandlaufHoehe = beton ? 1 : 7;
@@ -206,8 +208,6 @@ void GelaenderVorgaben(TREPPE_GELAENDER* g, bool beton) {
   g->fPfostenDurchmesser = 8.0f;
 }
 
-}  // namespace
-
 double GeradeSteigung(const TREPPE* tr) {
   const double n = std::trunc(TreppeSlot(tr, 248));
   return n >= 1 ? (TreppeSlot(tr, 192) - TreppeSlot(tr, 216) + TreppeSlot(tr, 224)) / n : 0;
@@ -223,8 +223,8 @@ int32_t GeradeTreppeVorgaben(TREPPE* tr, int32_t variant) {
                 {256, 0, 0},  {280, 5, 12},  {288, 2, 0.5}, {296, 4, 10}, {304, 4, 0},
                 {312, 4, 0},  {320, -4, 0},  {328, 4, 0},   {336, 4, 0}};
   for (const auto& w : kWerte) TreppeSlotSetzen(tr, w.off, beton ? w.beton : w.holz);
-  GelaenderVorgaben(&tr->GelaenderLinks, beton);
-  GelaenderVorgaben(&tr->GelaenderRechts, beton);
+  GeradeGelaenderVorgaben(&tr->GelaenderLinks, beton);
+  GeradeGelaenderVorgaben(&tr->GelaenderRechts, beton);
   return 1;
 }
 
@@ -384,6 +384,12 @@ void BetonGelaender3D(TREPPE* tr, const Bau& bau) {
 }
 
 }  // namespace
+
+void GeradeTreppeBetonGelaender3D(TREPPE* tr, int32_t* elemCount, tPolyElement** elems,
+                                  int32_t* koorCount, tPolyKoor** koor, int32_t* error) {
+  const Bau bau{elemCount, elems, koorCount, koor, error};
+  BetonGelaender3D(tr, bau);
+}
 
 void GeradeTreppe3D(TREPPE* tr, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                     tPolyKoor** koor, int32_t* error) {
