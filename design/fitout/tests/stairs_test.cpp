@@ -623,14 +623,18 @@ TEST_F(StairTest, DegenerateStairsAreRefused) {
   }
 }
 
-TEST_F(StairTest, ProjectionsOfStraightStairsMatchReviewedPictures) {
+TEST_F(StairTest, ProjectionsOfStairsMatchReviewedPictures) {
   struct Case {
     const char* name;
     int32_t typ, view;
   } cases[] = {{"stair_timber_plan", 0, DV_VIEW_PLAN},
                {"stair_timber_side", 0, DV_VIEW_ELEVATION},
                {"stair_concrete_plan", 1, DV_VIEW_PLAN},
-               {"stair_concrete_side", 1, DV_VIEW_ELEVATION}};
+               {"stair_concrete_side", 1, DV_VIEW_ELEVATION},
+               {"stair_l_timber_plan", 2, DV_VIEW_PLAN},
+               {"stair_l_concrete_plan", 3, DV_VIEW_PLAN},
+               {"stair_u_timber_plan", 4, DV_VIEW_PLAN},
+               {"stair_u_concrete_plan", 5, DV_VIEW_PLAN}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TREPPE* t = New(c.typ);
