@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
+#include "design/fitout/stairs/stairs_intern.h"
 
 namespace fitout {
 namespace {
 
 constexpr double kEps = 1e-6;
 constexpr double kPi = 3.141592653589793;
-constexpr double kGrad = kPi / 180.0;
 
 template <typename T>
 T Wert(const TREPPE_GELAENDER& g, int32_t off) {
@@ -32,33 +32,17 @@ void Meldung(const char* text, const char* source, int32_t line) {
 // then moves it to p.
 void Legen(tPolyElement* e, double richtung, double q, const double* p) {
   const double d = richtung * kGrad, a = q * kGrad;
-  tGeoTrans m;
-  GeoMatEinheit(&m);
   const double ax[3] = {std::cos(a) * std::cos(d), std::cos(a) * std::sin(d), std::sin(a)};
   const double ay[3] = {-std::sin(d), std::cos(d), 0};
-  const double az[3] = {-std::sin(a) * std::cos(d), -std::sin(a) * std::sin(d), std::cos(a)};
-  for (int k = 0; k < 3; ++k) {
-    m.dR[k] = ax[k];
-    m.dR[3 + k] = ay[k];
-    m.dR[6 + k] = az[k];
-  }
-  GeoMatMultiplizieren(&m, &e->tTrans, &e->tTrans);
+  ElementAchsenSetzen(e, ax, ay);
   TransformationVerschieben(p[0], p[1], p[2], e);
 }
 
 // Stands a post built along its local x upright, facing the direction.
 void Aufstellen(tPolyElement* e, double richtung, const double* foot) {
   const double d = richtung * kGrad;
-  tGeoTrans m;
-  GeoMatEinheit(&m);
-  const double ax[3] = {0, 0, 1}, ay[3] = {-std::sin(d), std::cos(d), 0},
-               az[3] = {-std::cos(d), -std::sin(d), 0};
-  for (int k = 0; k < 3; ++k) {
-    m.dR[k] = ax[k];
-    m.dR[3 + k] = ay[k];
-    m.dR[6 + k] = az[k];
-  }
-  GeoMatMultiplizieren(&m, &e->tTrans, &e->tTrans);
+  const double ax[3] = {0, 0, 1}, ay[3] = {-std::sin(d), std::cos(d), 0};
+  ElementAchsenSetzen(e, ax, ay);
   TransformationVerschieben(foot[0], foot[1], foot[2], e);
 }
 

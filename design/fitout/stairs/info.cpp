@@ -192,6 +192,47 @@ bool GeradeZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
   return true;
 }
 
+// The L (kind 4) and U (kind 5) winder stairs: a going changed alone keeps
+// the legs whole goings long, a leg changed alone gives a new going.
+bool WendelZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
+  const bool L = t->lTreppenart == 4;
+  const int32_t gSlot = L ? 280 : 288, l1 = 208, l2 = L ? 216 : 224, nSlot = L ? 272 : 280;
+  t->dLaufbreite = info->Laufbreite;
+  TreppenBreitenAbgleichen(t);
+  TreppeSlotSetzen(t, 200, info->Hoehe);
+  const bool gang = Anders(TreppeSlot(t, gSlot), info->Auftritt, 0.055);
+  const bool bein1 = Anders(TreppeSlot(t, l1), info->LaengeAntritt, 0.055);
+  const bool bein2 = Anders(TreppeSlot(t, l2), info->LaengeAustritt, 0.055);
+  const bool mitte = !L && Anders(TreppeSlot(t, 216), info->Breite, 0.055);
+  const bool zahl = Anders(TreppeSlot(t, nSlot), static_cast<float>(info->Steigungen), 0.01);
+  if (gang && !bein1 && !bein2 && !mitte && !zahl) {
+    TreppeSlotSetzen(t, l1, info->LaengeAntritt);
+    TreppeSlotSetzen(t, l2, info->LaengeAustritt);
+    TreppeSlotSetzen(t, gSlot, info->Auftritt);
+    if (!(t->ulFlags & TREPPE_ERZEUGT)) {
+      const double v = L ? LPodestLaufLaenge1(t) : UPodestLaufLaenge1(t);
+      TreppeSlotSetzen(t, l2, v);
+      info->LaengeAustritt = static_cast<float>(v);
+    } else {
+      const double v = L ? LPodestLaufLaenge2(t) : UPodestLaufLaenge2(t);
+      TreppeSlotSetzen(t, l1, v);
+      info->LaengeAntritt = static_cast<float>(v);
+    }
+  } else if (bein2 && !bein1) {
+    TreppeSlotSetzen(t, l2, info->LaengeAustritt);
+    info->Auftritt = static_cast<float>(L ? LPodestLaufGang(t) : UPodestLaufGang(t));
+  } else if (bein1 && !bein2) {
+    TreppeSlotSetzen(t, l1, info->LaengeAntritt);
+    info->Auftritt = static_cast<float>(L ? LPodestLaufGang(t) : UPodestLaufGang(t));
+  }
+  TreppeSlotSetzen(t, gSlot, info->Auftritt);
+  TreppeSlotSetzen(t, l1, info->LaengeAntritt);
+  TreppeSlotSetzen(t, l2, info->LaengeAustritt);
+  TreppeSlotSetzen(t, nSlot, info->Steigungen);
+  if (!L) TreppeSlotSetzen(t, 216, info->Breite);
+  return true;
+}
+
 // The kind's values from the dialog record; false when the kind cannot
 // take them.
 bool ZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
@@ -203,6 +244,8 @@ bool ZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
     case 1: return GeradeZurTreppe(t, info);
     case 2: Uebernehmen(t, info, s, {20, 32, 116, 120, 36}); return true;
     case 3: Uebernehmen(t, info, s, {20, 32, 116, 120, 36, 24}); return true;
+    case 4:
+    case 5: return WendelZurTreppe(t, info);
     case 8:
       Uebernehmen(t, info, s,
                   {20, 12, 16, 32, 60, 68, 84, 88, 92, 96, 100, 104, 108, 112});
@@ -210,7 +253,7 @@ bool ZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
     case 9: Uebernehmen(t, info, s, {20, 68, 72, 116, 32}); return true;
     case 10: Uebernehmen(t, info, s, {32}); return true;
     default:
-      // The winder, spiral and curved stairs come with their builders.
+      // The spiral and curved stairs come with their builders.
       TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
       return false;
   }

@@ -92,9 +92,6 @@ struct Bau {
   // The placement every landing part is made under.
   double ox = 0, oy = 0, oz = 0;
 
-  tPolyElement* Letztes() const {
-    return *elemCount > 0 ? pSlapPolyElementZeiger(*elemCount - 1, elems) : nullptr;
-  }
   // Lays an element along the plan direction (degrees), its local y to the
   // left, and moves it to (x, y, z) under the placement.
   void Legen(tPolyElement* e, double richtung, double x, double y, double z) const {
@@ -122,7 +119,7 @@ struct Bau {
   // by the pitch towards the plan direction.
   bool Pfosten(int32_t code, double side, double len, double pitch, double richtung, double x,
                double y, double z, int32_t mark) const {
-    tPolyElement* e = pPolyElementQuader(code, side, side, len, 0, 0, -pitch, 0, elemCount,
+    tPolyElement* e = pPolyElementQuader(code, side, side, len, 0, 0, pitch, 0, elemCount,
                                          elems, koorCount, koor);
     if (!e) {
       *error = 1;
@@ -130,16 +127,8 @@ struct Bau {
     }
     e->lMerkmal1 = mark;
     const double a = richtung * kGrad;
-    tGeoTrans m;
-    GeoMatEinheit(&m);
-    const double ax[3] = {0, 0, 1}, ay[3] = {std::sin(a), -std::cos(a), 0},
-                 az[3] = {-std::cos(a), -std::sin(a), 0};
-    for (int k = 0; k < 3; ++k) {
-      m.dR[k] = ax[k];
-      m.dR[3 + k] = ay[k];
-      m.dR[6 + k] = az[k];
-    }
-    GeoMatMultiplizieren(&m, &e->tTrans, &e->tTrans);
+    const double ax[3] = {0, 0, 1}, ay[3] = {std::sin(a), -std::cos(a), 0};
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(ox + x, oy + y, oz + z, e);
     return true;
   }
@@ -154,15 +143,8 @@ struct Bau {
       return false;
     }
     e->lMerkmal1 = mark;
-    tGeoTrans m;
-    GeoMatEinheit(&m);
-    const double ax[3] = {0, 0, 1}, ay[3] = {1, 0, 0}, az[3] = {0, 1, 0};
-    for (int k = 0; k < 3; ++k) {
-      m.dR[k] = ax[k];
-      m.dR[3 + k] = ay[k];
-      m.dR[6 + k] = az[k];
-    }
-    GeoMatMultiplizieren(&m, &e->tTrans, &e->tTrans);
+    const double ax[3] = {0, 0, 1}, ay[3] = {1, 0, 0};
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(ox + x, oy + y, oz + z, e);
     return true;
   }

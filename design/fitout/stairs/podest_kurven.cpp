@@ -113,32 +113,31 @@ void UPodestKanten(double o, double c, double L1, double B, double L2, double de
   a.Linie(L2 - o - delta + c);
 }
 
-double LPodestLaufLaenge1(const TREPPE* t) {
+namespace {
+
+// The leg at legSlot for which the walking line holds (n - 1) goings.
+double Bein(const TREPPE* t, bool L, int32_t legSlot) {
   RANDKURVE k;
-  LWendelLauflinie(t, &k);
-  return (TreppeSlot(t, 272) - 1) * TreppeSlot(t, 280) + TreppeSlot(t, 216) - k.dLaenge;
+  if (L)
+    LWendelLauflinie(t, &k);
+  else
+    UWendelLauflinie(t, &k);
+  const double n = TreppeSlot(t, L ? 272 : 280), g = TreppeSlot(t, L ? 280 : 288);
+  return (n - 1) * g + TreppeSlot(t, legSlot) - k.dLaenge;
 }
-double LPodestLaufLaenge2(const TREPPE* t) {
-  RANDKURVE k;
-  LWendelLauflinie(t, &k);
-  return (TreppeSlot(t, 272) - 1) * TreppeSlot(t, 280) + TreppeSlot(t, 208) - k.dLaenge;
-}
+
+}  // namespace
+
+double LPodestLaufLaenge1(const TREPPE* t) { return Bein(t, true, 216); }
+double LPodestLaufLaenge2(const TREPPE* t) { return Bein(t, true, 208); }
 double LPodestLaufGang(TREPPE* t) {
   RANDKURVE k;
   LWendelLauflinie(t, &k);
   return Gang(t, k, 272);
 }
 
-double UPodestLaufLaenge1(const TREPPE* t) {
-  RANDKURVE k;
-  UWendelLauflinie(t, &k);
-  return (TreppeSlot(t, 280) - 1) * TreppeSlot(t, 288) + TreppeSlot(t, 224) - k.dLaenge;
-}
-double UPodestLaufLaenge2(const TREPPE* t) {
-  RANDKURVE k;
-  UWendelLauflinie(t, &k);
-  return (TreppeSlot(t, 280) - 1) * TreppeSlot(t, 288) + TreppeSlot(t, 208) - k.dLaenge;
-}
+double UPodestLaufLaenge1(const TREPPE* t) { return Bein(t, false, 224); }
+double UPodestLaufLaenge2(const TREPPE* t) { return Bein(t, false, 208); }
 double UPodestLaufGang(TREPPE* t) {
   RANDKURVE k;
   UWendelLauflinie(t, &k);

@@ -80,6 +80,9 @@ void LauflaengeAusMittellinie(TREPPE* t);
 void MittellinieAusLauflaenge(TREPPE* t);
 
 // ---- Straight stair (straight.cpp) ------------------------------------------------
+// Turns the element's local x and y onto the world directions ax and ay (z
+// follows as their cross product), before the placement it has.
+void ElementAchsenSetzen(tPolyElement* e, const double* ax, const double* ay);
 int32_t GeradeTreppeVorgaben(TREPPE* t, int32_t variant);
 // The railing block of a new straight stair (timber or concrete).
 void GeradeGelaenderVorgaben(TREPPE_GELAENDER* g, bool beton);

@@ -133,18 +133,26 @@ void LaeufeNichtNegativ(TREPPE* t) {
 
 bool Massiv(const TREPPE* t) { return t->lBauart == 3 || t->lBauart == 4; }
 
+// The run lengths of a timber landing stair's flights in the sides a, b
+// less the stringers (their thickness at thicknessSlot); stored when both
+// are positive.
+bool HolzLaeufe(double a, double b, int32_t thicknessSlot, TREPPE* t) {
+  const double s1 = Seite(t, thicknessSlot, t->GelaenderLinks);
+  const double s2 = Seite(t, thicknessSlot, t->GelaenderRechts);
+  const double r1 = a - S(t, 256) - S(t, 288) - S(t, 296) - s1;
+  const double r2 = b - S(t, 256) - S(t, 288) - S(t, 304) - s2;
+  if (r1 <= 0 || r2 <= 0) return false;
+  W(t, 200, r1);
+  W(t, 208, r2);
+  return true;
+}
+
 }  // namespace
 
 void LPodestEinpassen(double a, double b, TREPPE* t) {
   int32_t error = 0;
   if (!Massiv(t)) {
-    const double s1 = Seite(t, 320, t->GelaenderLinks), s2 = Seite(t, 320, t->GelaenderRechts);
-    const double r1 = a - S(t, 256) - S(t, 288) - S(t, 296) - s1;
-    const double r2 = b - S(t, 256) - S(t, 288) - S(t, 304) - s2;
-    if (r1 > 0 && r2 > 0) {
-      W(t, 200, r1);
-      W(t, 208, r2);
-    } else if (!Aufteilen(t)) {
+    if (!HolzLaeufe(a, b, 320, t) && !Aufteilen(t)) {
       LaeufeNichtNegativ(t);
       return;
     }
@@ -181,12 +189,7 @@ void LPodestEinpassen(double a, double b, TREPPE* t) {
 void UPodestEinpassen(double a, double b, TREPPE* t) {
   int32_t error = 0;
   if (!Massiv(t)) {
-    const double s1 = Seite(t, 336, t->GelaenderLinks), s2 = Seite(t, 336, t->GelaenderRechts);
-    const double r1 = a - S(t, 256) - S(t, 288) - S(t, 296) - s1;
-    const double r2 = b - S(t, 256) - S(t, 288) - S(t, 304) - s2;
-    if (r1 > 0 && r2 > 0) {
-      W(t, 200, r1);
-      W(t, 208, r2);
+    if (HolzLaeufe(a, b, 336, t)) {
       W(t, 264, 0);
       TreppeBerechnen(t, &error);
     }
@@ -472,7 +475,25 @@ void TreppenBreitenAbgleichen(TREPPE* t) {
       return;
     }
     case 4:
-    case 5:
+    case 5: {
+      const bool L = t->lTreppenart == 4;
+      const double d = L ? S(t, 336) - S(t, 344) : S(t, 344) - S(t, 352);
+      double zu = 0;
+      if (t->lBauart == 2) {
+        zu = std::fmax(d, 0) + std::fmax(R, d);
+      } else if (Massiv(t)) {
+        zu = GelaenderMax(t->GelaenderLinks) + GelaenderMax(t->GelaenderRechts);
+      } else {
+        TreppeMeldung("unbekannte Bauart!", __LINE__);
+      }
+      if (modus1)
+        t->dLaufbreite = t->dGesamtbreite - zu;
+      else
+        t->dGesamtbreite = t->dLaufbreite + zu;
+      W(t, L ? 256 : 272, t->dLaufbreite);
+      W(t, L ? 264 : 408, t->dGesamtbreite);
+      return;
+    }
     case 6:
     case 7:
     case 8: return;  // their width rules come with their builders

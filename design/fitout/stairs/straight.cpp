@@ -8,6 +8,20 @@
 #include "stairs_intern.h"
 
 namespace fitout {
+
+void ElementAchsenSetzen(tPolyElement* e, const double* ax, const double* ay) {
+  tGeoTrans m;
+  GeoMatEinheit(&m);
+  for (int k = 0; k < 3; ++k) {
+    m.dR[k] = ax[k];
+    m.dR[3 + k] = ay[k];
+  }
+  m.dR[6] = ax[1] * ay[2] - ax[2] * ay[1];
+  m.dR[7] = ax[2] * ay[0] - ax[0] * ay[2];
+  m.dR[8] = ax[0] * ay[1] - ax[1] * ay[0];
+  GeoMatMultiplizieren(&m, &e->tTrans, &e->tTrans);
+}
+
 namespace {
 
 constexpr double kEps = 1e-6;
@@ -55,21 +69,6 @@ bool Vorbereiten(TREPPE* tr, Werte* v, int32_t* error) {
   return true;
 }
 
-// Turns the element's local axes x and y onto the world directions ax and ay
-// (z follows as their cross product), before the placement it has.
-void Drehen(tPolyElement* e, const double* ax, const double* ay) {
-  tGeoTrans m;
-  GeoMatEinheit(&m);
-  for (int k = 0; k < 3; ++k) {
-    m.dR[k] = ax[k];
-    m.dR[3 + k] = ay[k];
-  }
-  m.dR[6] = ax[1] * ay[2] - ax[2] * ay[1];
-  m.dR[7] = ax[2] * ay[0] - ax[0] * ay[2];
-  m.dR[8] = ax[0] * ay[1] - ax[1] * ay[0];
-  GeoMatMultiplizieren(&m, &e->tTrans, &e->tTrans);
-}
-
 struct Bau {
   int32_t* elemCount;
   tPolyElement** elems;
@@ -101,7 +100,7 @@ struct Bau {
     tPolyElement* e = Pruefen(before, __LINE__);
     if (!e) return false;
     const double ax[3] = {0, 1, 0}, ay[3] = {-1, 0, 0};
-    Drehen(e, ax, ay);
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(x + depth, y, z, e);
     return true;
   }
@@ -116,7 +115,7 @@ struct Bau {
     tPolyElement* e = Pruefen(before, __LINE__);
     if (!e) return false;
     const double ax[3] = {0, 0, 1}, ay[3] = {1, 0, 0};
-    Drehen(e, ax, ay);
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(x, y, zFoot, e);
     return true;
   }
@@ -133,7 +132,7 @@ struct Bau {
     if (!e) return false;
     const double ax[3] = {std::cos(alpha), 0, std::sin(alpha)},
                  ay[3] = {-std::sin(alpha), 0, std::cos(alpha)};
-    Drehen(e, ax, ay);
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(x, y, z, e);
     return true;
   }
@@ -149,7 +148,7 @@ struct Bau {
       return false;
     }
     const double ax[3] = {0, 0, 1}, ay[3] = {1, 0, 0};
-    Drehen(e, ax, ay);
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(x, y, z, e);
     return true;
   }
@@ -165,7 +164,7 @@ struct Bau {
     tPolyElement* e = Pruefen(before, __LINE__);
     if (!e) return false;
     const double ax[3] = {0, -1, 0}, ay[3] = {1, 0, 0};
-    Drehen(e, ax, ay);
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(station, 0, 0, e);
     return true;
   }

@@ -179,8 +179,8 @@ TEST_F(StairInfoTest, RoundTripPerType) {
       EXPECT_EQ(back.WinkelAntritt, info.WinkelAntritt);
     }
   }
-  // The winder, spiral and curved stairs take no values until they are built.
-  for (int32_t art : {4, 5, 6, 7}) {
+  // The spiral and curved stairs take no values until they are built.
+  for (int32_t art : {6, 7}) {
     TREPPE t{};
     t.lTreppenart = art;
     t.lBauart = 2;
@@ -343,4 +343,42 @@ TEST_F(StairInfoTest, OpeningInMetres) {
   bad.lTreppenart = 12;
   EXPECT_EQ(Treppen32HoleOeffnung(&bad, &m), 0);
   EXPECT_EQ(m.lAnzahl, 0);
+}
+
+TEST_F(StairInfoTest, WinderStairsThroughTheDialog) {
+  for (int32_t art : {4, 5}) {
+    SCOPED_TRACE(art);
+    TREPPE t{};
+    t.lTreppenart = art;
+    t.lBauart = 2;
+    t.dLaufbreite = 90;
+    const bool L = art == 4;
+    TreppeSlotSetzen(&t, 200, 280);
+    TreppeSlotSetzen(&t, 208, 300);
+    TreppeSlotSetzen(&t, L ? 216 : 224, 250);
+    if (!L) TreppeSlotSetzen(&t, 216, 226);
+    const double n = L ? 16 : 22;  // the U stair's walking line is longer
+    TreppeSlotSetzen(&t, L ? 272 : 280, n);
+    TreppeSlotSetzen(&t, L ? 280 : 288, 27);
+    TreppeSlotSetzen(&t, L ? 296 : 304, 10);
+    // Unchanged values come back as they went.
+    TREPPEN_INFO a = Lesen(&t);
+    EXPECT_EQ(a.Dialogtyp, L ? 6 : 10);
+    ASSERT_EQ(Treppen32EvalInfo(&t, &a, 0), 1);
+    TREPPEN_INFO b = Lesen(&t);
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
+    EXPECT_EQ(t.dGesamtbreite, 90);  // no stringer allowance, no railing
+    // A new going alone moves the exit leg so that the walking line holds
+    // whole goings.
+    b.Auftritt = 26;
+    ASSERT_EQ(Treppen32EvalInfo(&t, &b, 0), 1);
+    EXPECT_NEAR(L ? LPodestLaufGang(&t) : UPodestLaufGang(&t), 26, 1e-4);
+    EXPECT_EQ(TreppeSlot(&t, 208), 300);
+    // A new leg alone gives a new going.
+    TREPPEN_INFO c = Lesen(&t);
+    c.LaengeAntritt = 320;
+    ASSERT_EQ(Treppen32EvalInfo(&t, &c, 0), 1);
+    EXPECT_EQ(TreppeSlot(&t, 208), 320);
+    EXPECT_NEAR(TreppeSlot(&t, L ? 280 : 288), TreppeSlot(&t, 192) / (n - 1), 1e-4);
+  }
 }
