@@ -41,6 +41,11 @@ void SlapRundstabAnlegen(double w, double r, double a1, double a2, int32_t n, in
 void SlapWangeAnlegen(int32_t n, double g, double p, double r, double q, double S, double T,
                       double U, double X, double Y, int32_t* elemCount, tPolyElement** elems,
                       int32_t* koorCount, tPolyKoor** koor, int32_t* error);
+// A prism of n side edges, each from its first to its second point.
+tPolyElement* SlapKantenPrismaAnlegen(int32_t code, int32_t n, const double (*first)[3],
+                                      const double (*second)[3], int32_t* elemCount,
+                                      tPolyElement** elems, int32_t* koorCount,
+                                      tPolyKoor** koor, int32_t* error);
 tPolyKoor* pSlapPolyKoorZeiger(int32_t i, tPolyKoor** koor);
 tPolyElement* pSlapPolyElementZeiger(int32_t i, tPolyElement** elems);
 // Shows a warning of two string-table texts through the host's sink.
@@ -139,6 +144,17 @@ double UPodestLaufGang(TREPPE* t);
 // The U winder stair's stairwell (slot 328) of at least 10; adjust narrows
 // the flights first.
 void UWendelAugePruefen(int32_t adjust, TREPPE* t);
+
+// ---- Ramp (ramp.cpp) ----------------------------------------------------------------
+int32_t RampeVorgaben(TREPPE* t);
+void Rampe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+             tPolyKoor** koor, int32_t* error);
+tPolyElement* RampenPlatteAnlegen(int32_t code, double L, double w, double t, double slope,
+                                  double skew, int32_t* elemCount, tPolyElement** elems,
+                                  int32_t* koorCount, tPolyKoor** koor, int32_t* error);
+tPolyElement* RampenWandAnlegen(int32_t code, int32_t shape, double L, double H, double h,
+                                double T, double skew, int32_t* elemCount, tPolyElement** elems,
+                                int32_t* koorCount, tPolyKoor** koor, int32_t* error);
 
 // ---- Generation (generate.cpp) ----------------------------------------------------
 void TreppeGenerieren(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,

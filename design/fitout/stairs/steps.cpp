@@ -411,11 +411,18 @@ void TreppeEinpassen(TREPPE* t, double X, double Y, double H) {
         TreppeMeldung("unbekannter Konstruktionstyp !!", __LINE__);
       }
       return;
+    case 8:
+      W(t, 232, X);
+      t->dLaufbreite = X;
+      W(t, 224, Y);
+      t->dEinpassmasse[0] = t->dEinpassmasse[1] = 0;
+      W(t, 304, H);
+      TreppenBreitenAbgleichen(t);
+      return;
     case 4:
     case 5:
     case 6:
-    case 7:
-    case 8: TreppeMeldung(kNichtVerfuegbar, __LINE__); return;
+    case 7: TreppeMeldung(kNichtVerfuegbar, __LINE__); return;
     default: TreppeMeldung("Unbekannter Treppentyp !", __LINE__); return;
   }
 }
@@ -494,9 +501,16 @@ void TreppenBreitenAbgleichen(TREPPE* t) {
       W(t, L ? 264 : 408, t->dGesamtbreite);
       return;
     }
+    case 8: {
+      // The ramp's walls stand beside its width.
+      t->dGesamtbreite = t->dLaufbreite;
+      if (t->GelaenderLinks.lArt == 2) t->dGesamtbreite += S(t, 264) + S(t, 248);
+      if (t->GelaenderRechts.lArt == 2) t->dGesamtbreite += S(t, 296) + S(t, 280);
+      W(t, 232, t->dLaufbreite);
+      return;
+    }
     case 6:
-    case 7:
-    case 8: return;  // their width rules come with their builders
+    case 7: return;  // their width rules come with their builders
     default: TreppeMeldung("Unbekannter Treppentyp !", __LINE__); return;
   }
 }

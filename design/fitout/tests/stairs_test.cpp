@@ -158,13 +158,13 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     int32_t typ, result, art, bauart;
     double a, b;
   };
-  // The straight and landing types are built; the other kinds answer "not
-  // available".
+  // The straight, landing and ramp types are built; the other kinds answer
+  // "not available".
   const Case cases[] = {{0, 1, 1, 2, 100, 420}, {1, 1, 1, 4, 100, 420}, {2, 1, 2, 2, 300, 300},
                         {3, 1, 2, 4, 300, 300}, {4, 1, 3, 2, 226, 300}, {5, 1, 3, 4, 236.5, 300},
                         {6, 0, 0, 0, 0, 0},     {7, 0, 0, 0, 0, 0},     {8, 0, 0, 0, 0, 0},
                         {9, 0, 0, 0, 0, 0},     {10, 0, 0, 0, 0, 0},    {11, 0, 0, 0, 0, 0},
-                        {12, 0, 0, 0, 0, 0},    {13, 0, 0, 0, 0, 0},    {14, 0, 0, 0, 0, 0},
+                        {12, 0, 0, 0, 0, 0},    {13, 1, 8, 4, 300, 300}, {14, 0, 0, 0, 0, 0},
                         {15, 0, 0, 0, 0, 0},    {16, 0, 0, 0, 0, 0},    {17, 0, 0, 0, 0, 0},
                         {18, 0, 0, 0, 0, 0},    {-2, 0, 0, 0, 0, 0}};
   for (const Case& c : cases) {
@@ -181,6 +181,14 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     EXPECT_EQ(t->lBauart, c.bauart);
     EXPECT_EQ(t->dBereich[0], c.a);
     EXPECT_EQ(t->dBereich[1], c.b);
+    if (c.art == 8) {
+      // A ramp: its height slot, no railings, no steps to check.
+      EXPECT_EQ(TreppeSlot(t, 304), 280);
+      EXPECT_EQ(t->GelaenderLinks.lArt, 0);
+      EXPECT_EQ(t->GelaenderRechts.lArt, 0);
+      Treppen32FreeHandle(t);
+      continue;
+    }
     EXPECT_EQ(TreppeSlot(t, 192), 280);
     EXPECT_EQ(t->fVersion, 4.03f);
     EXPECT_TRUE(t->ulFlags & TREPPE_ERZEUGT);
