@@ -133,6 +133,15 @@ void LaeufeNichtNegativ(TREPPE* t) {
 
 bool Massiv(const TREPPE* t) { return t->lBauart == 3 || t->lBauart == 4; }
 
+// The solid landing's offset and second depth follow the steps; true once
+// the offset moved by less than 0.1.
+bool VersatzNachfuehren(TREPPE* t) {
+  const double alt = S(t, 296), neu = dPodestVersatz(t);
+  W(t, 296, neu);
+  W(t, 304, S(t, 280));
+  return std::fabs(neu - alt) < 0.1;
+}
+
 // The run lengths of a timber landing stair's flights in the sides a, b
 // less the stringers (their thickness at thicknessSlot); stored when both
 // are positive.
@@ -178,10 +187,7 @@ void LPodestEinpassen(double a, double b, TREPPE* t) {
       TreppeBerechnen(t, &error);
       if (error) break;
     }
-    const double alt = S(t, 296), neu = dPodestVersatz(t);
-    W(t, 296, neu);
-    W(t, 304, S(t, 280));
-    if (std::fabs(neu - alt) < 0.1) break;
+    if (VersatzNachfuehren(t)) break;
   }
   LaeufeNichtNegativ(t);
 }
@@ -208,10 +214,7 @@ void UPodestEinpassen(double a, double b, TREPPE* t) {
     W(t, 264, 0);
     TreppeBerechnen(t, &error);
     if (error) break;
-    const double alt = S(t, 296), neu = dPodestVersatz(t);
-    W(t, 296, neu);
-    W(t, 304, S(t, 280));
-    if (std::fabs(neu - alt) < 0.1) break;
+    if (VersatzNachfuehren(t)) break;
   }
   LaeufeNichtNegativ(t);
 }
