@@ -145,6 +145,14 @@ double UPodestLaufGang(TREPPE* t);
 // the flights first.
 void UWendelAugePruefen(int32_t adjust, TREPPE* t);
 
+// ---- Winder distribution (verziehen.cpp) -------------------------------------------
+// One turn round the centre tread c with k treads either side, treads lo to
+// hi movable, wmin the smallest inner going wanted (below 1e-6: none); the
+// inner stations start as the walking ones, fixed flags carry earlier turns.
+void StufenVerziehen(int32_t n, int32_t k, int32_t c, int32_t lo, int32_t hi, double wmin,
+                     const RANDKURVE& walk, const RANDKURVE& inner, AUFTRITT* sW, AUFTRITT* sI,
+                     int32_t* error);
+
 // ---- Ramp (ramp.cpp) ----------------------------------------------------------------
 int32_t RampeVorgaben(TREPPE* t);
 void Rampe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
