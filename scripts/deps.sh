@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache lld pkg-config
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-translations-l10n
-  libfreetype-dev libfontconfig-dev fonts-dejavu-core
+  libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-liberation
   libxi-dev
   libpolyclipping-dev
   libcgal-dev

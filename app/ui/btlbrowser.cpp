@@ -45,6 +45,9 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "design/dialogs/include/designdlg.h"
+#include "design/fitout/include/fitout.h"
+#include "kernel/base/palette.h"
 
 using namespace catalogue;
 
@@ -1279,6 +1282,110 @@ class TBrowserAdapter : public IBtlBrowser {
   TCommonBtlBrowser* form_;
 };
 
+// The window and door library and the dialog library, loaded when the
+// symbol work first needs them (the windows library first: the dialogs
+// reach it as a library already loaded) and kept for the session.
+struct TDesignLibraries {
+  TFitout fitout;
+  TDesigndlg dialogs;
+  bool tried = false, ok = false;
+  bool Load() {
+    if (!tried) {
+      tried = true;
+      ok = fitout.LoadDll() && dialogs.LoadDll();
+    }
+    return ok;
+  }
+  template <class F>
+  F Fit(const char* name) {
+    return Load() ? reinterpret_cast<F>(fitout.GetDllProc(name, false)) : nullptr;
+  }
+  template <class F>
+  F Dlg(int index) {
+    return Load() ? reinterpret_cast<F>(dialogs.entry[index]) : nullptr;
+  }
+};
+TDesignLibraries& DesignLibraries() {
+  static TDesignLibraries l;
+  return l;
+}
+
+// The host's table of the window dialogs: the library draws its own
+// preview; the program fills no texture boxes.
+void* HostTable() {
+  static void* table[9] = {};
+  return table;
+}
+
+// The program's palette as the element sheets take it.
+std::vector<PaletteEntry> SheetPalette() {
+  std::vector<PaletteEntry> p(256);
+  for (int i = 0; i < 256; ++i) {
+    uint8_t r = 0, g = 0, b = 0;
+    PaletteGetRGB(i, r, g, b);
+    std::snprintf(p[size_t(i)].name, sizeof p[size_t(i)].name, "Barva %d", i);
+    p[size_t(i)].red = r, p[size_t(i)].green = g, p[size_t(i)].blue = b;
+  }
+  return p;
+}
+
+void InstallDesignLibraryCalls(TDesignCalls& design) {
+  design.SetzeMassEinheit = [](int unit) {
+    auto f = DesignLibraries().Dlg<int32_t (*)(int32_t)>(0);
+    return f ? int(f(unit)) : 0;
+  };
+  design.Erzeuge = [](int kind, void*& handle, float a, float b) {
+    auto f = DesignLibraries().Fit<int32_t (*)(int32_t, FENSTER**, float, float, FENSTER_ERGEBNIS*)>("FensterErzeuge");
+    if (!f) return 0;
+    FENSTER* w = static_cast<FENSTER*>(handle);
+    auto* result = static_cast<FENSTER_ERGEBNIS*>(std::calloc(1, sizeof(FENSTER_ERGEBNIS)));
+    const int ok = result && f(kind, &w, a, b, result) ? 1 : 0;
+    if (!ok) std::free(result);
+    handle = w;
+    return ok;
+  };
+  design.KonstHoleWerte = [](void* handle, double& width, double& height, double& offset) {
+    auto f = DesignLibraries().Fit<int32_t (*)(const FENSTER*, float*, float*, float*, int32_t*, float*, int32_t*,
+                                               float*)>("FensterKonstHoleWerte");
+    float w = 0, h = 0, s = 0, al = 0, ar = 0;
+    int32_t ml = 0, mr = 0;
+    if (!f || !f(static_cast<FENSTER*>(handle), &w, &h, &s, &ml, &al, &mr, &ar)) return false;
+    width = w, height = h, offset = s;
+    return true;
+  };
+  design.GetPolyElemente = [](void* handle, TPolyElements& out) {
+    auto f = DesignLibraries().Fit<int32_t (*)(const FENSTER*, FENSTER_POLYELEMENTE*)>("FensterGetPolyElemente");
+    FENSTER_POLYELEMENTE e{};
+    if (!f || !f(static_cast<FENSTER*>(handle), &e)) return false;
+    out.count = e.lAnzahlElemente;
+    out.elements = static_cast<TPolyElemRec*>(e.pElemente);
+    out.vertices = static_cast<TPolyVertexRec*>(e.pKoordinaten);
+    out.vertexCount = e.lAnzahlKoordinaten;
+    return true;
+  };
+  design.FreePolyElemente = [](TPolyElements& elements) {
+    auto f = DesignLibraries().Fit<int32_t (*)(FENSTER_POLYELEMENTE*)>("FreePolyElemente");
+    FENSTER_POLYELEMENTE e{elements.vertexCount, elements.count, elements.vertices, elements.elements};
+    if (f) f(&e);
+    elements = {};
+  };
+  design.ElementDialog = [](int kind, void*& handle, const uint8_t* settings) {
+    // Entry 5 the window sheet, 6 the door sheet.
+    using Sheet = int32_t (*)(void*, void*, void*, ElementSettings*, const PaletteEntry*);
+    auto f = DesignLibraries().Dlg<Sheet>(kind == 2 ? 6 : 5);
+    if (!f) return 0;
+    const std::vector<PaletteEntry> palette = SheetPalette();
+    return int(f(QApplication::activeWindow(), &handle, HostTable(),
+                 reinterpret_cast<ElementSettings*>(const_cast<uint8_t*>(settings)), palette.data()));
+  };
+  design.ViewerDialog = [](const uint8_t* settings) {
+    auto f = DesignLibraries().Dlg<int32_t (*)(void*, void*, ElementSettings*)>(7);
+    return f ? int(f(QApplication::activeWindow(), HostTable(),
+                     reinterpret_cast<ElementSettings*>(const_cast<uint8_t*>(settings))))
+             : 0;
+  };
+}
+
 }  // namespace
 
 void BtlBrowsersInstall(QWidget* owner) {
@@ -1307,6 +1414,7 @@ void BtlBrowsersInstall(QWidget* owner) {
     return A(f);
   };
   if (!design.Editor2D) design.Editor2D = [](int16_t kind) { return ElemEdit2DRun(kind); };
+  if (!design.ElementDialog) InstallDesignLibraryCalls(design);
   QPointer<QWidget> o(owner);
   SetBtlBrowserFactory([o](int kind) -> std::unique_ptr<IBtlBrowser> {
     return std::make_unique<TBrowserAdapter>(kind, o.data());

@@ -10,6 +10,7 @@
 #include "commands/building/catalogue/btlsymbol.h"
 #include "commands/building/catalogue/catinstall.h"
 #include "commands/building/catalogue/paramfile.h"
+#include "design/dialogs/include/designdlg.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/shortstr.h"
 #include "commands/building/catalogue/btllists.h"
@@ -390,14 +391,14 @@ namespace {
 // The settings record handed to the dialogs (home, element folder, help
 // file; unit factor and format).
 std::vector<uint8_t> SettingsRecord(const std::string& folder) {
-  std::vector<uint8_t> rec(1064, 0);
-  auto put = [&](size_t at, const std::string& s) { std::memcpy(rec.data() + at, s.data(), std::min<size_t>(s.size(), 255)); };
+  std::vector<uint8_t> rec(sizeof(ElementSettings), 0);
+  auto* s = reinterpret_cast<ElementSettings*>(rec.data());
+  auto put = [](char* at, const std::string& v) { std::memcpy(at, v.data(), std::min<size_t>(v.size(), 255)); };
   const std::string home = ProgramFolder();
-  put(0, home);
-  put(256, folder);
-  put(512, home + BtlResText(65049));
-  const double mm = kMmPerUnit;
-  std::memcpy(rec.data() + 1024, &mm, sizeof mm);
+  put(s->programFolder, home);
+  put(s->elementFolder, folder);
+  put(s->helpFile, home + BtlResText(65049));
+  s->unitFactor = kMmPerUnit;
   return rec;
 }
 

@@ -55,19 +55,7 @@ int32_t CJoiningDialog::JoinDialog(QWidget* page, void* icon, int32_t select, in
     lmConDlgActivateWnd(this, page, 0, 1);
     return 1;
   }
-  if (joinedCount == 0) {
-    // Room for the tab: the tab border plus 15 pixels each way.
-    const QRect window = tabs_->geometry(), display = tabs_->DisplayArea();
-    const int dx = (display.left() - window.left()) + 15, dy = (display.top() - window.top()) + 15;
-    tabs_->resize(tabs_->width() + dx, tabs_->height() + dy);
-    resize(width() + dx, height() + dy);
-    setMinimumSize(size());
-    for (int id : side_)
-      if (QWidget* w = Control(id)) w->move(w->x() + dx, w->y());
-    for (int id : own_)
-      if (QWidget* w = Control(id)) w->move(w->x() + dx - 9, w->y() + dy - 9);
-    update();
-  }
+  if (joinedCount == 0) EnlargeForTabs();
   const int slot = joinedCount;
   formerParents[slot] = page->parentWidget();
   joined[slot] = page;
@@ -88,6 +76,22 @@ int32_t CJoiningDialog::JoinDialog(QWidget* page, void* icon, int32_t select, in
   setFocus();
   if (joinedCount == 1) tabs_->show(), tabs_->lower();
   return 1;
+}
+
+void CJoiningDialog::EnlargeForTabs() {
+  if (enlarged_) return;
+  enlarged_ = true;
+  // Room for the tab: the tab border plus 15 pixels each way.
+  const QRect window = tabs_->geometry(), display = tabs_->DisplayArea();
+  const int dx = (display.left() - window.left()) + 15, dy = (display.top() - window.top()) + 15;
+  tabs_->resize(tabs_->width() + dx, tabs_->height() + dy);
+  resize(width() + dx, height() + dy);
+  setMinimumSize(size());
+  for (int id : side_)
+    if (QWidget* w = Control(id)) w->move(w->x() + dx, w->y());
+  for (int id : own_)
+    if (QWidget* w = Control(id)) w->move(w->x() + dx - 9, w->y() + dy - 9);
+  update();
 }
 
 void CJoiningDialog::ShowPage(int index, bool show) {

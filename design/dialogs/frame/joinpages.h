@@ -35,7 +35,9 @@ class CJoiningDialog : public CDesignDialog {
   // connection hears of the dialog (lmConLoadDialog).
   void InitJoins(std::vector<int> ownPage, std::vector<int> side);
   int32_t JoinDialog(QWidget* page, void* icon, int32_t select, int32_t exclusive) override;
-  void ShowPage(int index, bool show);
+  virtual void ShowPage(int index, bool show);
+  // Makes room for the tabs around the own page (once per dialog run).
+  void EnlargeForTabs();
   void OnTabSelChange();
   // Gives every joined page back to its former parent and ends the
   // dialog's registration with the connection.
@@ -51,4 +53,5 @@ class CJoiningDialog : public CDesignDialog {
   CTabControl* tabs_;
   std::vector<int> own_, side_;
   bool removed_ = false;
+  bool enlarged_ = false;
 };

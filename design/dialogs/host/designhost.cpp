@@ -1,12 +1,18 @@
 // designhost: a small program that loads libdesigndlg.so by name and opens
 // its exports on fixture records: the 3D preview of a box (or of the object
 // file named on the command line), the preview of a textured box, and the
-// cancel window of a long computation.
+// cancel window of a long computation; the title block of the current
+// project (its dialog, then the block drawn three times enlarged), the cost
+// estimate and the material range dialog; the window construction sheet on
+// a new window.
 //
 //   designhost [OBJECT-FILE]
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,11 +23,15 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "design/dialogs/host/fixtures.h"
 #include "design/dialogs/include/designdlg.h"
+#include "design/small/titleblock/fromproject.h"
 #include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
+#include "platform/text/inifile.h"
+#include "design/fitout/include/fitout.h"
 
 namespace {
 
@@ -31,6 +41,7 @@ struct Library {
   int32_t (*announce)(const char*) = nullptr;
   int32_t (*query)() = nullptr;
   int32_t (*end)() = nullptr;
+  int32_t (*windowSheet)(void*, void*, void*, ElementSettings*, const PaletteEntry*) = nullptr;
 
   bool Load() {
     handle = plat::LoadLibrary("libdesigndlg.so");
@@ -39,14 +50,58 @@ struct Library {
     announce = plat::GetProc<decltype(announce)>(handle, "ZeigeAbbruchDialog");
     query = plat::GetProc<decltype(query)>(handle, "AbbruchDialogWurdeAbgebrochen");
     end = plat::GetProc<decltype(end)>(handle, "BeendeAbbruchDialog");
-    return openPreview && announce && query && end;
+    windowSheet = plat::GetProc<decltype(windowSheet)>(handle, "QX_FensterDialog");
+    erzeuge = plat::GetProc<decltype(erzeuge)>(handle, "ErzeugeSchriftfeld");
+    angaben = plat::GetProc<decltype(angaben)>(handle, "SetzeAngabenSchriftfeld");
+    dialog = plat::GetProc<decltype(dialog)>(handle, "DialogSchriftfeld");
+    zeichne = plat::GetProc<decltype(zeichne)>(handle, "ZeichneSchriftfeld");
+    groesse = plat::GetProc<decltype(groesse)>(handle, "GroesseSchriftfeld");
+    kostenNeu = plat::GetProc<decltype(kostenNeu)>(handle, "ErzeugeKostenschaetzung");
+    kostenDialog = plat::GetProc<decltype(kostenDialog)>(handle, "DialogKostenschaetzung");
+    kostenFrei = plat::GetProc<decltype(kostenFrei)>(handle, "VernichteErgebnisdaten");
+    slap = plat::GetProc<decltype(slap)>(handle, "SlapShowDialog");
+    return openPreview && announce && query && end && windowSheet && erzeuge && angaben && dialog && zeichne && groesse &&
+           kostenNeu && kostenDialog && kostenFrei && slap;
+  }
+  int32_t (*erzeuge)(void**) = nullptr;
+  int32_t (*angaben)(void*, const SchriftfeldPerson*, const SchriftfeldPerson*, const SchriftfeldProjekt*,
+                     const char*, const char*, const char*) = nullptr;
+  int32_t (*dialog)(void*, int32_t*, EditProjectDataFn, void*) = nullptr;
+  int32_t (*zeichne)(void*, void*, int32_t, int32_t) = nullptr;
+  int32_t (*groesse)(void*, int32_t*, int32_t*, int32_t*) = nullptr;
+  int32_t (*kostenNeu)(void**) = nullptr;
+  int32_t (*kostenDialog)(void*, const KostenProjektdaten*, KostenErgebnis**, int32_t) = nullptr;
+  void (*kostenFrei)(int32_t, KostenErgebnis**) = nullptr;
+  int32_t (*slap)(void*, SlapPolygon*) = nullptr;
+};
+
+// The current project and the records filled from it.
+struct Project {
+  projekt::TProjectRecord record;
+  SchriftfeldPerson client{}, architect{};
+  SchriftfeldProjekt project{};
+  void Fill() {
+    CurrentProjectRecord(&record);
+    SchriftfeldAusProjekt(record, &client, &architect, &project);
   }
 };
+Project g_project;
+
+// "Projektdaten editieren...": the current project once more.
+int32_t EditProjectData(SchriftfeldPerson* client, SchriftfeldPerson* architect, SchriftfeldProjekt* project) {
+  g_project.Fill();
+  *client = g_project.client, *architect = g_project.architect, *project = g_project.project;
+  return 1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // fitout first: the dialogs reach it as a library already loaded.
+  plat::LibHandle fitout = plat::LoadLibrary("libfitout.so");
+  using Erzeuge = int32_t (*)(int32_t, FENSTER**, float, float, FENSTER_ERGEBNIS*);
+  auto erzeuge = fitout ? plat::GetProc<Erzeuge>(fitout, "FensterErzeuge") : nullptr;
   Library lib;
   if (!lib.Load()) {
     std::fprintf(stderr, "designhost: libdesigndlg.so cannot be loaded: %s\n", plat::LibraryError().c_str());
@@ -62,14 +117,26 @@ int main(int argc, char** argv) {
 
   QWidget window;
   window.setWindowTitle("designhost");
-  auto* box1 = new QPushButton("3D náhled", &window);
-  auto* box2 = new QPushButton("3D náhled s texturou", &window);
-  auto* cancel = new QPushButton("Dlouhý výpočet", &window);
-  auto* state = new QLabel("Příliš žluťoučký kůň úpěl ďábelské ódy", &window);
-  auto* layout = new QVBoxLayout(&window);
+  constexpr int kHostWidth = 640;
+  // The buttons stand in columns of fixed places (the journeys click them
+  // there): the preview and the long computation with the state line, the
+  // sheet services, the element and roof dialogs.
+  auto* first = new QWidget(&window);
+  first->setGeometry(0, 0, 320, 160);
+  auto* box1 = new QPushButton("3D náhled", first);
+  auto* box2 = new QPushButton("3D náhled s texturou", first);
+  auto* cancel = new QPushButton("Dlouhý výpočet", first);
+  auto* state = new QLabel("Příliš žluťoučký kůň úpěl ďábelské ódy", first);
+  auto* layout = new QVBoxLayout(first);
   for (QWidget* w : {static_cast<QWidget*>(box1), static_cast<QWidget*>(box2), static_cast<QWidget*>(cancel),
                      static_cast<QWidget*>(state)})
     layout->addWidget(w);
+  auto* elements = new QWidget(&window);
+  elements->setGeometry(480, 0, 160, 160);
+  auto* windowButton = new QPushButton("Konstrukce okna", elements);
+  auto* elementLayout = new QVBoxLayout(elements);
+  for (QWidget* w : {static_cast<QWidget*>(windowButton)}) elementLayout->addWidget(w);
+  elementLayout->addStretch();
   // The library's texts and paths are CP1250.
   const std::string boxA = plat::Utf8ToAnsi(box), texturedA = plat::Utf8ToAnsi(textured), folderA = plat::Utf8ToAnsi(folder);
   QObject::connect(box1, &QPushButton::clicked, [&] { lib.openPreview(&window, boxA.c_str(), folderA.c_str()); });
@@ -84,7 +151,97 @@ int main(int argc, char** argv) {
     lib.end();
     state->setText(cancelled ? "Výpočet přerušen" : "Výpočet dokončen");
   });
-  window.resize(320, 160);
+  QObject::connect(windowButton, &QPushButton::clicked, [&] {
+    FENSTER* w = nullptr;
+    FENSTER_ERGEBNIS result{};
+    if (!erzeuge || !erzeuge(2, &w, 0.32f, 2.5f, &result)) {
+      state->setText("fitout chybí");
+      return;
+    }
+    w->F_pErgebnis = nullptr;  // the result above stays the host's
+    ElementSettings settings{};
+    const std::string element = folderA + "/";
+    std::snprintf(settings.programFolder, sizeof settings.programFolder, "%s", element.c_str());
+    std::snprintf(settings.elementFolder, sizeof settings.elementFolder, "%s", element.c_str());
+    settings.unitFactor = 10;
+    std::snprintf(settings.unitName, sizeof settings.unitName, "cm");
+    std::vector<PaletteEntry> palette(256);
+    for (int i = 0; i < 256; ++i) {
+      std::snprintf(palette[size_t(i)].name, sizeof palette[size_t(i)].name, "Barva %d", i);
+      palette[size_t(i)].red = int16_t(i), palette[size_t(i)].green = int16_t(255 - i / 2), palette[size_t(i)].blue = 200;
+    }
+    // Palette names are CP1250, as the program's are.
+    auto named = [&](int i, const char* name, int16_t r, int16_t g, int16_t b) {
+      std::snprintf(palette[size_t(i)].name, sizeof palette[size_t(i)].name, "%s", plat::Utf8ToAnsi(name).c_str());
+      palette[size_t(i)].red = r, palette[size_t(i)].green = g, palette[size_t(i)].blue = b;
+    };
+    named(7, "Šedá", 160, 160, 160);
+    named(13, "Modrá", 120, 170, 230);
+    static void* table[9] = {};
+    const int32_t r = lib.windowSheet(&window, &w, table, &settings, palette.data());
+    plat::IniFile par(element + "SYM_3D.PAR");
+    std::printf("window sheet: %d type %d width %s\n", r, par.ReadInteger("Basics", "Type", 0),
+                par.ReadString("Measures", "Width", "-").c_str());
+    std::fflush(stdout);
+    state->setText(QString("Konstrukce okna: %1").arg(r));
+  });
+  // The sheet services: buttons beside the title block as drawn.
+  auto* sheet = new QWidget(&window);
+  sheet->setGeometry(320, 0, 160, 160);
+  auto* titleButton = new QPushButton("Rozpiska", sheet);
+  auto* costButton = new QPushButton("Kostenermittlung", sheet);
+  auto* slabButton = new QPushButton("Materialbereich", sheet);
+  auto* sheetLayout = new QVBoxLayout(sheet);
+  for (QWidget* w : {static_cast<QWidget*>(titleButton), static_cast<QWidget*>(costButton), static_cast<QWidget*>(slabButton)})
+    sheetLayout->addWidget(w);
+  auto* drawn = new QLabel(&window);
+  drawn->setObjectName("titleblock");
+  drawn->setGeometry(0, 160, 760, 1040);
+  drawn->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  void* titleBlock = nullptr;
+  lib.erzeuge(&titleBlock);
+  const std::string drawingName = plat::Utf8ToAnsi("přízemí.vx6"), floor = plat::Utf8ToAnsi("Přízemí");
+  auto showTitleBlock = [&] {
+    int32_t h = 0, w = 0, size = 0;
+    lib.groesse(titleBlock, &h, &w, &size);
+    QImage img(3 * w + 2, 3 * h + 2, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.translate(1, 1);
+    p.scale(3, 3);
+    lib.zeichne(titleBlock, &p, 0, 0);
+    p.end();
+    drawn->setPixmap(QPixmap::fromImage(img));
+    window.resize(std::max(kHostWidth, img.width()), 160 + img.height());
+  };
+  QObject::connect(titleButton, &QPushButton::clicked, [&] {
+    g_project.Fill();
+    lib.angaben(titleBlock, &g_project.client, &g_project.architect, &g_project.project, drawingName.c_str(),
+                floor.c_str(), "1:100");
+    int32_t shown = 1;
+    if (lib.dialog(titleBlock, &shown, &EditProjectData, nullptr)) showTitleBlock();
+  });
+  QObject::connect(costButton, &QPushButton::clicked, [&] {
+    static void* estimate = nullptr;
+    if (!estimate) lib.kostenNeu(&estimate);
+    const std::string name = g_project.record.name.empty() ? "Projekt" : g_project.record.name;
+    KostenProjektdaten data{name.c_str(), 120, 360, 95, {600, 0, 360, 360, 80, 0, 0}};
+    KostenErgebnis* result = nullptr;
+    if (lib.kostenDialog(estimate, &data, &result, 0)) {
+      state->setText(QString::asprintf("Celkem: %.1f", double(result->sumMean)));
+      lib.kostenFrei(0, &result);
+    }
+  });
+  QObject::connect(slabButton, &QPushButton::clicked, [&] {
+    static SlapPolygon slab = [] {
+      SlapPolygon p{};
+      p.thickness = 0.25;  // a 25 cm slab, no polygon yet
+      return p;
+    }();
+    if (lib.slap(&window, &slab)) state->setText(QString("Bodů: %1").arg(slab.count));
+  });
+  window.resize(kHostWidth, 160);
   window.show();
   return app.exec();
 }

@@ -90,6 +90,61 @@ DDLG_EXPORT void kqICCompressorFree(void* vars);
  * shown, 0 when the file cannot be loaded. */
 DDLG_EXPORT int32_t ddlg_open_preview(void* parent, const char* objectPath, const char* texturePath);
 
+/* ---- Windows and doors ----------------------------------------------------
+ * Elements are fitout's records (design/fitout/include/fitout.h), passed as
+ * the address of the caller's handle variable. The dialogs work on a copy;
+ * only a confirmed dialog (result 1) deletes the caller's element and
+ * stores the copy in the variable. The host's table is
+ * tFensterDialogCallBacks of design/dialogs/windows/fensterdlg.h; parent is
+ * a QWidget* or null; context is kept for the dialog connection. */
+DDLG_EXPORT int32_t FensterPromptDialog(void* parent, void* handleVariable, void* callbacks, int32_t context);
+/* The same with the library's own preview: callbacks must not be null. */
+DDLG_EXPORT int32_t FensterVelmarPromptDialog(void* parent, void* handleVariable, void* callbacks, int32_t context);
+/* controller: a CFensterCB*. */
+DDLG_EXPORT int32_t ShowFensterDialog(void* parent, void* handleVariable, void* controller);
+DDLG_EXPORT int32_t ShowTuerenDialog(void* parent, void* handleVariable, void* controller);
+/* Picture tables of the type lists (QImage* entries, owned by the library;
+ * the last table of each kind lives until the next call): 1, 0 when memory
+ * runs out; rows receives count / 8 + 1. */
+DDLG_EXPORT int32_t FensterGetBitmapIDs(void*** table, int32_t count, int32_t* rows);
+DDLG_EXPORT int32_t DachFensterGetBitmapIDs(void*** table, int32_t count, int32_t* rows);
+DDLG_EXPORT int32_t TuerenGetBitmapIDs(void*** table, int32_t count, int32_t* rows);
+
+/* The element sheets' settings block, laid out field after field. Lengths
+ * show as format(cm x 0.01 x 1000 / unitFactor); without the callbacks
+ * numbers are shown and read with a point (up to 4 decimals). */
+#pragma pack(push, 1)
+typedef struct ElementSettings {
+  char programFolder[256]; /* holds ZIZODE.INI; ends with a separator */
+  char elementFolder[256]; /* holds SYM_3D.PAR; ends with a separator */
+  char helpFile[256];
+  char extra[256];         /* the dialogs only clear its first character */
+  double unitFactor;       /* millimetres per display unit */
+  int16_t unitKind;
+  char unitName[12];
+  int16_t zero;
+  void (*format)(double value, char** text);
+  void (*parse)(char** text, double* value);
+  /* The element view's object: handle, first list entry, three extents. */
+  void (*object)(void** object, void** firstEntry, double* width, double* height, double* depth);
+  void* fourth;
+} ElementSettings;
+typedef struct PaletteEntry {
+  char name[28];
+  int16_t red, green, blue;
+} PaletteEntry;
+#pragma pack(pop)
+
+/* The construction sheets on the caller's window (handleVariable: the
+ * address of a FENSTER*), palette: 256 entries. 0 cancelled or failed, 1
+ * accepted, 2 accepted with "2D >>", 3 accepted with "Import symbolu". */
+DDLG_EXPORT int32_t QX_FensterDialog(void* parent, void* handleVariable, void* callbacks,
+                                     ElementSettings* settings, const PaletteEntry* palette);
+DDLG_EXPORT int32_t QX_TuerDialog(void* parent, void* handleVariable, void* callbacks, ElementSettings* settings,
+                                  const PaletteEntry* palette);
+/* The element view: as above, 4 for "Vytvoření symbolu". */
+DDLG_EXPORT int32_t QX_ViewerDialog(void* parent, void* callbacks, ElementSettings* settings);
+
 #ifdef __cplusplus
 }
 #endif
@@ -101,6 +156,12 @@ DDLG_EXPORT int32_t ddlg_open_preview(void* parent, const char* objectPath, cons
       "ExternalDlgClosed", "kqAVIFileInit", "kqAVIFileExit", "kqAVIFileOpen", "kqAVIFileInfo",        \
       "kqAVIFileCreateStream", "kqAVIStreamSetFormat", "kqAVIMakeCompressedStream",                   \
       "kqAVIStreamWrite", "kqAVIStreamRelease", "kqAVIFileRelease", "kqICCompressorChoose",           \
-      "kqICCompressorFree", "ddlg_open_preview"
+      "kqICCompressorFree", "ddlg_open_preview", "FensterPromptDialog", "FensterVelmarPromptDialog",    \
+      "ShowFensterDialog", "ShowTuerenDialog", "FensterGetBitmapIDs", "DachFensterGetBitmapIDs",        \
+      "TuerenGetBitmapIDs", "QX_FensterDialog", "QX_TuerDialog", "QX_ViewerDialog"
+
+/* The sheet entries (title block, cost estimate, import and material
+ * range dialogs). */
+#include "design/dialogs/include/designdlg_sheet.h"
 
 #endif /* DESIGNDLG_H */

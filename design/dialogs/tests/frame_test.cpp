@@ -274,7 +274,7 @@ TEST(DesignDlgLibrary, LoadsByItsProgramNameAndBindsEveryEntry) {
       {
         plat::LibHandle h = plat::LoadLibrary("designdlg.dll");
         if (!h) std::_Exit(2);
-        for (const char* e : {DESIGNDLG_ENTRY_NAMES})
+        for (const char* e : {DESIGNDLG_ENTRY_NAMES, DESIGNDLG_SHEET_ENTRY_NAMES})
           if (!plat::GetProcAddress(h, e)) std::_Exit(3);
         std::_Exit(plat::FreeLibrary(h) ? 0 : 4);
       },

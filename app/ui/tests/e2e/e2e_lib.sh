@@ -1,7 +1,7 @@
 # shellcheck shell=bash disable=SC2034,SC2154
 # (`exe` comes from the journey; the pictures' fields are the journeys'.)
-# Shared steps of the end-to-end journeys: the program's settings beside it
-# kept and put back, a virtual display of its own on a free number, the
+# Shared steps of the end-to-end journeys: the program run from a folder of
+# the journey's own, a virtual display of its own on a free number, the
 # program started there, windows awaited by name, and the display and the
 # program always stopped at the end. Sourced by the journey scripts, which
 # set `exe` first. Exit 77: Xvfb or xdotool missing.
@@ -11,11 +11,25 @@
 # pictures they take are kept in $AD_E2E_SHOTS when that is set.
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || exit 77
 work=$(mktemp -d)
-home=$(dirname "$exe")
-saved=()
-for f in "$home"/VELMAR32.INI "$home"/voxt.cfg "$home"/voxt.bak; do
-  [ -e "$f" ] && cp -p "$f" "$work/$(basename "$f").saved" && saved+=("$f")
+# The program runs from a folder of its own beside the built one: programs
+# and libraries hard-linked (the program finds its folder from its own path,
+# which a symbolic link would lead back to the built one), settings, lists
+# and folders copied. What it writes stays in that folder, the built one is
+# left as it was, and journeys can run side by side.
+built=$(cd "$(dirname "$exe")" && pwd)
+home=$(mktemp -d "$built/../e2e-home.XXXXXX") || { echo "FAIL: no program folder of the journey's own"; exit 1; }
+for f in "$built"/*; do
+  b=${f##*/}
+  if [ -d "$f" ]; then cp -a "$f" "$home/"
+  elif [ -x "$f" ] || [[ "$b" == *.so* ]]; then ln "$f" "$home/$b" 2>/dev/null || cp -p "$f" "$home/$b"
+  else cp -p "$f" "$home/"; fi
 done
+exe="$home/${exe##*/}"
+# The user's settings too (the registry, the toolkit's dialog history).
+mkdir -p "$work/config" "$work/cache" "$work/data"
+export XDG_CONFIG_HOME="$work/config" XDG_CACHE_HOME="$work/cache" XDG_DATA_HOME="$work/data"
+# Files a journey keeps and puts back (elsewhere than the journey's folder).
+saved=()
 xvfb_pid="" app_pid=""
 # Further processes a journey starts (stopped with the program).
 extra_pids=()
@@ -28,6 +42,7 @@ cleanup() {
   for f in "${saved[@]}"; do cp -p "$work/$(basename "$f").saved" "$f"; done
   extra_cleanup
   rm -rf "$work"
+  case "$home" in */e2e-home.*) rm -rf "$home" ;; esac
 }
 trap cleanup EXIT
 # Stopped from outside (a test's time out), the journey still cleans up.

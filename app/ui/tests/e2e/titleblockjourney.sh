@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# The title block dialog on a virtual display, with real X events: designhost
+# (which loads libdesigndlg.so by name) opens it from its "Rozpiska" button;
+# the type list is set to "erweitert, Typ 2", which shows the extra-text
+# field; the Czech test sentence typed there appears in the dialog's preview
+# and, after OK, in the title block the host draws (read back by OCR).
+# Exit 77: Xvfb, xdotool, ImageMagick or tesseract missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+command -v import >/dev/null && command -v compare >/dev/null && command -v tesseract >/dev/null || exit 77
+export XDG_CONFIG_HOME="$work/config"
+mkdir -p "$XDG_CONFIG_HOME"
+
+# A picture of window `$1` named `$2` ($work/$2.png).
+wshot() {
+  sleep 0.4
+  import -window "$1" "$work/$2.png" 2>/dev/null || fail "no picture of $2 could be taken"
+  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"
+  return 0
+}
+# Pixels that differ between two pictures in a region WxH+X+Y.
+changed() {
+  local d
+  d=$(compare -metric AE -fuzz 10% "$work/$1.png[$3]" "$work/$2.png[$3]" null: 2>&1 >/dev/null)
+  echo "${d%%.*}"
+}
+# The text OCR reads in a region of a picture (enlarged first).
+read_text() {
+  convert "$work/$1.png" -crop "$2" +repage -resize 200% "$work/$1-text.png"
+  tesseract "$work/$1-text.png" - -l ces --psm 6 2>/dev/null | tr -s ' \n' ' '
+}
+
+start_display
+start_program
+win=$(wait_window '^designhost$')
+[ -n "$win" ] || fail "designhost did not open: $(tail -3 "$work/err")"
+sleep 0.5
+click_at "$win" 400 36  # "Rozpiska"
+dlg=$(wait_window '^Rozpiska$')
+[ -n "$dlg" ] || fail "the title block dialog did not open: $(tail -3 "$work/err")"
+wshot "$dlg" opened
+
+# The type list: the third entry, "erweitert, Typ 2".
+click_at "$dlg" 216 26
+xdotool key Down Down Return
+wshot "$dlg" type2
+n=$(changed opened type2 300x374+312+12)
+[ "$n" -gt 500 ] || fail "the preview did not change to the larger layout ($n pixels changed)"
+n=$(changed opened type2 290x44+12+342)
+[ "$n" -gt 200 ] || fail "the extra-text field did not appear ($n pixels changed)"
+
+# The Czech sentence into the extra text; leaving the field shows it in the preview.
+click_at "$dlg" 150 360
+xdotool type --delay 40 "Příliš žluťoučký kůň úpěl ďábelské ódy"
+click_at "$dlg" 216 260
+wshot "$dlg" typed
+n=$(changed type2 typed 210x50+315+145)
+[ "$n" -gt 100 ] || fail "the preview did not show the extra text ($n pixels changed)"
+
+click_at "$dlg" 677 25  # OK
+for _ in $(seq 30); do
+  xdotool search --onlyvisible --name '^Rozpiska$' >/dev/null 2>&1 || break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name '^Rozpiska$' >/dev/null 2>&1 && fail "OK did not close the dialog"
+
+# The host draws the block three times enlarged below its buttons; the
+# extra text's cell is (4, 135)-(201, 171) of the block.
+sleep 0.5
+win=$(wait_window '^designhost$')
+wshot "$win" drawn
+text=$(read_text drawn 600x112+10+564)
+echo "OCR: $text"
+for word in Příliš žluťoučký kůň ďábelské ódy; do
+  case "$text" in *"$word"*) ;; *) fail "the drawn title block does not show \"$word\" (read: $text)" ;; esac
+done
+exit 0

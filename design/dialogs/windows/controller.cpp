@@ -1,0 +1,138 @@
+// The controllers of the window dialogs and fitout's entries as they reach
+// them.
+#include <cstdlib>
+
+#include "design/dialogs/windows/fensterdlg.h"
+#include "design/small/preview/preview.h"
+#include "libs/designcore/include/designcore.h"
+#include "libs/designvis/include/designvis.h"
+
+namespace {
+FitoutCalls g_fitout{};
+bool g_bound = false;
+
+template <class F>
+void Bind(F& f, const char* name) {
+  f = reinterpret_cast<F>(dc_bind("libfitout.so", name));
+}
+}  // namespace
+
+void FitoutRebind() {
+  FitoutCalls& f = g_fitout;
+  Bind(f.KopiereHandle, "FensterKopiereHandle");
+  Bind(f.Loesche, "FensterLoesche");
+  Bind(f.LoescheErgebnis, "FensterLoescheFensterErgebnis");
+  Bind(f.ErzeugeV3, "FensterErzeugeV3");
+  Bind(f.Erzeuge, "FensterErzeuge");
+  Bind(f.MindestHoehe, "dFensterMindestHoehe");
+  Bind(f.HoleDBHandle, "FensterHoleDBHandle");
+  Bind(f.FestDBSchreibeDefaults, "FensterFestDBSchreibeDefaults");
+  Bind(f.DachFestDBSchreibeDefaults, "DachFensterFestDBSchreibeDefaults");
+  Bind(f.KonstFreeTextures, "FensterKonstFreeTextures");
+  Bind(f.FestHoleBitmapData, "FensterFestHoleBitmapData");
+  Bind(f.DachFestHoleBitmapData, "DachFensterFestHoleBitmapData");
+  Bind(f.TuerFestHoleBitmapData, "TuerFestHoleBitmapData");
+  Bind(f.TuerKopiere, "TuerKopiereHandle");
+  Bind(f.TuerLoesche, "TuerLoesche");
+  Bind(f.TuerLoescheErgebnis, "TuerLoescheTuerErgebnis");
+  Bind(f.MatGet, "Slap32MatFensterGetMaterials");
+  Bind(f.MatSet, "Slap32MatFensterSetMaterials");
+  g_bound = true;
+}
+
+const FitoutCalls& Fitout() {
+  if (!g_bound) FitoutRebind();
+  return g_fitout;
+}
+
+void FreeErgebnis(FENSTER* w) {
+  if (!w || !w->F_pErgebnis) return;
+  if (Fitout().LoescheErgebnis) Fitout().LoescheErgebnis(w->F_pErgebnis);
+  std::free(w->F_pErgebnis);
+  w->F_pErgebnis = nullptr;
+}
+
+// ---- the host's table ----------------------------------------------------------------
+
+#define HOST_SLOT(call) \
+  if (!tableGiven || !table) return -1; \
+  return call
+
+long CFensterHostCB::InitDialog(WidgetHandle w, void* r, long n, WidgetHandle* c) {
+  HOST_SLOT(table->InitDialog ? table->InitDialog(w, r, n, c) : -1);
+}
+long CFensterHostCB::ExitDialog(int ok) { HOST_SLOT(table->ExitDialog ? table->ExitDialog(ok) : -1); }
+long CFensterHostCB::SetHandle(void* h) { HOST_SLOT(table->SetHandle ? table->SetHandle(h) : -1); }
+long CFensterHostCB::SelChange(long p, long i) { HOST_SLOT(table->SelChange ? table->SelChange(p, i) : -1); }
+long CFensterHostCB::QueryTexture(long p) { HOST_SLOT(table->QueryTexture ? table->QueryTexture(p) : -1); }
+long CFensterHostCB::SetData(void* d, unsigned long z, unsigned long p, const DlgTransferVariant* v) {
+  HOST_SLOT(table->SetData ? table->SetData(d, z, p, v) : -1);
+}
+long CFensterHostCB::GetData(void* d, unsigned long z, unsigned long p, DlgTransferVariant* v) {
+  HOST_SLOT(table->GetData ? table->GetData(d, z, p, v) : -1);
+}
+long CFensterHostCB::GetTextures(char*** n, long* c) { HOST_SLOT(table->GetTextures ? table->GetTextures(n, c) : -1); }
+long CFensterHostCB::CanClose() {
+  if (!tableGiven || !table || !table->CanClose) return 1;
+  return table->CanClose();
+}
+#undef HOST_SLOT
+
+// ---- the library's own preview -------------------------------------------------------
+// The host's slots are forwarded as they are; a slot the host left empty
+// answers as the base would (the table itself must be there).
+
+long CFensterPreviewCB::InitDialogNew(CPreView* p, long n, WidgetHandle* c) {
+  preview = p;
+  if (p) p->DefineVFW(1);
+  return table && table->InitDialog ? table->InitDialog(nullptr, nullptr, n, c) : -1;
+}
+long CFensterPreviewCB::InitDialog(WidgetHandle w, void* r, long n, WidgetHandle* c) {
+  return table && table->InitDialog ? table->InitDialog(w, r, n, c) : -1;
+}
+long CFensterPreviewCB::ExitDialog(int ok) {
+  preview = nullptr;
+  return table && table->ExitDialog ? table->ExitDialog(ok) : -1;
+}
+long CFensterPreviewCB::SelChange(long p, long i) { return table && table->SelChange ? table->SelChange(p, i) : -1; }
+long CFensterPreviewCB::QueryTexture(long p) { return table && table->QueryTexture ? table->QueryTexture(p) : -1; }
+long CFensterPreviewCB::SetData(void* d, unsigned long z, unsigned long p, const DlgTransferVariant* v) {
+  return table && table->SetData ? table->SetData(d, z, p, v) : -1;
+}
+long CFensterPreviewCB::GetData(void* d, unsigned long z, unsigned long p, DlgTransferVariant* v) {
+  return table && table->GetData ? table->GetData(d, z, p, v) : -1;
+}
+long CFensterPreviewCB::GetTextures(char*** n, long* c) {
+  return table && table->GetTextures ? table->GetTextures(n, c) : -1;
+}
+long CFensterPreviewCB::CanClose() { return table && table->CanClose ? table->CanClose() : 1; }
+
+long CFensterPreviewCB::SetHandle(void* h) {
+  auto* w = static_cast<FENSTER*>(h);
+  if (!w) return 1;
+  FreeErgebnis(w);
+  if (!preview) return 1;
+  const FitoutCalls& f = Fitout();
+  if (!f.ErzeugeV3) return 1;
+  auto* result = static_cast<FENSTER_ERGEBNIS*>(std::calloc(1, sizeof(FENSTER_ERGEBNIS)));
+  if (!result) return 1;
+  FENSTER* var = w;
+  // Sashes closed: both opening angles 0.
+  if (!f.ErzeugeV3(w->F_Typ, &var, 0.365f, 2.8f, 0.f, 0.f, result)) {
+    if (f.LoescheErgebnis) f.LoescheErgebnis(result);
+    std::free(result);
+    // The old parts went with the old result: the preview lets them go
+    // rather than keep pointers to freed instances.
+    for (auto*& i : instances) i = nullptr;
+    preview->ChangeVisuObj(instances);
+    return 1;
+  }
+  w->F_pErgebnis = result;
+  if (w->F_IstFest) return 0;
+  // The renderer instances of the parts (at most four; more are not shown).
+  // The result's own instances are the parts as generated.
+  for (int i = 0; i < 4; ++i)
+    instances[i] = i < int(result->lAnzahlInstanzen) && result->pInstanzen ? result->pInstanzen[i] : nullptr;
+  preview->ChangeVisuObj(instances);
+  return 1;
+}
