@@ -133,6 +133,14 @@ TEST_F(StairSymbolTest, StraightStairWhole) {
   TreppeErsatz2D_HeapFree(&s.r);
   EXPECT_EQ(s.r.pKoordinaten, nullptr);
   EXPECT_EQ(TreppeErsatz2D_HeapFree(&s.r), 1);
+  // An angled end fans the tread lines out; the count stays.
+  TreppeSlotSetzen(gerade_, 360, 30);
+  MittellinieAusLauflaenge(gerade_);
+  Symbol winkel;
+  ASSERT_EQ(TreppeErsatz2D_Erzeugen(gerade_, &winkel.r), 1);
+  EXPECT_EQ(winkel.r.lLinien, 39);
+  const float* letzte = winkel.Line(3 + 16 + 3 + 14);  // the last tread's front edge
+  EXPECT_GT(std::fabs(letzte[0] - letzte[2]), 1e-3);  // no longer square to the run
 }
 
 TEST_F(StairSymbolTest, StraightStairCutTypes) {
