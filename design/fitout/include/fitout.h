@@ -431,6 +431,8 @@ FO_EXPORT int32_t HoleFensterBezugspunkte(const FENSTER* window, float* x, float
 /* Material lists. */
 FO_EXPORT void Slap32MatFensterGetMaterials(int32_t mode, SLAP_MATERIALLISTE* list);
 FO_EXPORT void Slap32MatTreppenGetMaterials(int32_t mode, SLAP_MATERIALLISTE* list);
+/* The stairs' material count (7) and their default material table. */
+FO_EXPORT int32_t TreppenGetUsedMaterial(int32_t* count, SLAP_MATERIAL** table);
 FO_EXPORT int32_t Slap32MatDaecherGetMaterials(int32_t mode, SLAP_MATERIALLISTE* list);
 FO_EXPORT int32_t Slap32MatGaubenGetMaterials(int32_t mode, SLAP_MATERIALLISTE* list);
 FO_EXPORT int32_t Slap32MatFensterSetMaterials(SLAP_MATERIALLISTE* list);

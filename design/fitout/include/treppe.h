@@ -183,6 +183,55 @@ typedef struct TREPPE_OBJEKTFUNKTIONEN {
 typedef int32_t (*TREPPE_WARNUNG)(const char* caption, const char* text, int32_t style);
 FO_EXPORT void Treppen32SetWarnungsSenke(TREPPE_WARNUNG sink);
 
+/* ---- The stair's 2D plan symbol ---------------------------------------------
+ * Lines of two points in metres with a pen each. The symbol type (0 whole,
+ * 1 double cut line, 2 beyond the cut with pen B, 3 beyond the cut removed)
+ * is kept in bits 2 to 5 of the record's flags. The host sets the pens; the
+ * three arrays belong to the library: TreppeErsatz2D_HeapFree frees them and
+ * clears the pointers, and TreppeErsatz2D_Erzeugen frees what the record
+ * held before (so its arrays must be null or from an earlier call). */
+typedef struct TREPPE_ERSATZ2D {
+  int32_t lTyp;          /* 0 */
+  int32_t lStiftA;       /* 4 pen of ordinary lines */
+  int32_t lStiftB;       /* 8 pen beyond the cut (type 2) */
+  float fFussX, fFussY;  /* 12 foot of the walking line */
+  int32_t lStufen;       /* 20 */
+  float fSteigung;       /* 24 */
+  float fAuftritt;       /* 28 */
+  int32_t lPunkte;       /* 32 twice the lines */
+  int32_t lLinien;       /* 36 */
+  int32_t* pPunkteJeLinie; /* n + 1 entries: 2 per line, then 0 */
+  int32_t* pStifte;        /* n + 1 entries: the pen per line, then 0 */
+  float* pKoordinaten;     /* 4 n + 4: x1, y1, x2, y2 per line, then four zeros */
+} TREPPE_ERSATZ2D;
+
+#define TREPPE_ERSATZ2D_BITS 0x3cu
+FO_EXPORT int32_t TreppeErsatz2D_SetTyp(int32_t typ, TREPPE* stair);
+FO_EXPORT int32_t TreppeErsatz2D_GetTyp(const TREPPE* stair);
+FO_EXPORT int32_t TreppeErsatz2D_Erzeugen(const TREPPE* stair, TREPPE_ERSATZ2D* result);
+FO_EXPORT int32_t TreppeErsatz2D_HeapFree(TREPPE_ERSATZ2D* result);
+
+/* ---- Textures, folders and stored defaults --------------------------------
+ * Texture names come from the family ini file, per stair type, and stay
+ * owned by the library until Treppen32FreeTexture; an unknown type has none
+ * (count 0). Paths are file names on this system (UTF-8, "/" between
+ * folders); the standard object paths are freed by the caller with
+ * heap_free. */
+FO_EXPORT void Treppen32SetSearchPaths(const char* texturePath, const char* objectPath);
+FO_EXPORT const char* Treppen32GetKenngottTexturPath(void);
+FO_EXPORT const char* Treppen32GetKenngottObjektPath(void);
+FO_EXPORT int32_t TreppenStandardPfad(int32_t id, char** path);
+FO_EXPORT int32_t Treppen32GetTreppenStandardObjektPath(int32_t id, char** path);
+/* The newel-post object file of a post name; null for a name that is empty
+ * or holds a path separator. One buffer, overwritten by every call. */
+FO_EXPORT const char* TreppenPfostenObjektPfad(const char* name);
+FO_EXPORT void Treppen32GetTexture(int32_t typ, char** names, int32_t* count);
+FO_EXPORT void Treppen32FreeTexture(void);
+/* Stores a polygonal stair's values (types 14 and 15) as the defaults of
+ * new stairs; 0 for a null stair or when the ini file cannot be written. */
+FO_EXPORT int32_t TreppenSchreibeStandard(int32_t typ, const TREPPE* stair, char** textureNames,
+                                          int32_t textureCount);
+
 #ifdef __cplusplus
 }
 #endif

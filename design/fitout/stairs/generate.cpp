@@ -106,13 +106,13 @@ void TreppeGenerieren(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32
   TreppenBreitenAbgleichen(t);
   switch (t->lTreppenart) {
     case 1: GeradeTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
-    case 2:
-    case 3:
+    case 2: LPodestTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
+    case 3: UPodestTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
+    case 8: Rampe3D(t, elemCount, elems, koorCount, koor, error); break;
     case 4:
     case 5:
     case 6:
     case 7:
-    case 8:
     case 9:
     case 10:
       TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);

@@ -47,6 +47,21 @@ tPolyElement* pSlapPolyElementZeiger(int32_t i, tPolyElement** elems) {
   return pPolyElementZeiger(i, elems);
 }
 
+tPolyElement* SlapKantenPrismaAnlegen(int32_t code, int32_t n, const double (*first)[3],
+                                      const double (*second)[3], int32_t* elemCount,
+                                      tPolyElement** elems, int32_t* koorCount,
+                                      tPolyKoor** koor, int32_t* error) {
+  int32_t start = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t idx = 0;
+    SlapKanteAnlegen(koorCount, koor, first[i], second[i], &idx, error);
+    if (*error) return nullptr;
+    if (i == 0) start = idx;
+  }
+  ElementAbschliessen(code, start, n, elemCount, elems, error);
+  return *error ? nullptr : pSlapPolyElementZeiger(*elemCount - 1, elems);
+}
+
 void SlapKanteAnlegen(int32_t* koorCount, tPolyKoor** koor, const double* a, const double* b,
                       int32_t* index, int32_t* error) {
   *error = 1;

@@ -56,6 +56,11 @@ bool KindVorgaben(TREPPE* t, int32_t typ) {
   switch (typ) {
     case 0:
     case 1: return GeradeTreppeVorgaben(t, typ) == 1;
+    case 2:
+    case 3:
+    case 4:
+    case 5: return PodestTreppeVorgaben(t, typ) == 1;
+    case 13: return RampeVorgaben(t) == 1;
     default: return false;
   }
 }
@@ -74,6 +79,8 @@ void EinpassenUndBerechnen(TREPPE* t, double X, double Y, double H) {
   }
   TreppeVersionAnheben(t);
   const int32_t art = t->lTreppenart;
+  // The ramp is fitted into a new area and has no steps to compute.
+  if (art == 8 && !gleich) TreppeEinpassen(t, t->dBereich[0], t->dBereich[1], H);
   if (art < 1 || art > 7) return;
   if (!gleich) TreppeEinpassen(t, t->dBereich[0], t->dBereich[1], H);
   int32_t error = 0;
@@ -85,6 +92,14 @@ void EinpassenUndBerechnen(TREPPE* t, double X, double Y, double H) {
     t->dBereich[1] = 1.65 * H + t->dGesamtbreite;
     TreppeEinpassen(t, t->dBereich[0], t->dBereich[1], H);
     TreppeBerechnen(t, &error);
+  } else if (art == 2) {
+    t->dBereich[0] = t->dBereich[1] = 0.825 * H + TreppeSlot(t, 296) + t->dGesamtbreite;
+    TreppeEinpassen(t, t->dBereich[0], t->dBereich[1], H);
+    TreppeBerechnen(t, &error);
+  } else if (art == 3) {
+    t->dBereich[0] = TreppeSlot(t, 296) + t->dGesamtbreite + 0.825 * H;
+    TreppeSlotSetzen(t, 304, TreppeSlot(t, 304) + 0.825 * H);
+    TreppeNeuEinpassen(t, &error);
   }
 }
 
@@ -174,7 +189,7 @@ FO_EXPORT int32_t Treppen32CreateHandle(int32_t typ, TREPPE** handle, float a, f
     return 1;
   }
   const Typ& typDaten = kTypTabelle[typ];
-  if (typDaten.art != 1) {
+  if ((typDaten.art < 1 || typDaten.art > 3) && typDaten.art != 8) {
     // The other kinds come with their own builders; until then none is made.
     TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
     return 0;

@@ -260,6 +260,7 @@ void TreppenZustandZuruecksetzen() {
   StufenZuruecksetzen();
   SlapCallbackSetzen(0, nullptr);
   WarnungsSenkeZuruecksetzen();
+  TreppenTexturZuruecksetzen();
 }
 
 }  // namespace fitout

@@ -7,6 +7,7 @@
 
 #include "btlib.h"
 #include "fitout.h"
+#include "randkurve.h"
 #include "treppe.h"
 
 namespace fitout {
@@ -40,6 +41,11 @@ void SlapRundstabAnlegen(double w, double r, double a1, double a2, int32_t n, in
 void SlapWangeAnlegen(int32_t n, double g, double p, double r, double q, double S, double T,
                       double U, double X, double Y, int32_t* elemCount, tPolyElement** elems,
                       int32_t* koorCount, tPolyKoor** koor, int32_t* error);
+// A prism of n side edges, each from its first to its second point.
+tPolyElement* SlapKantenPrismaAnlegen(int32_t code, int32_t n, const double (*first)[3],
+                                      const double (*second)[3], int32_t* elemCount,
+                                      tPolyElement** elems, int32_t* koorCount,
+                                      tPolyKoor** koor, int32_t* error);
 tPolyKoor* pSlapPolyKoorZeiger(int32_t i, tPolyKoor** koor);
 tPolyElement* pSlapPolyElementZeiger(int32_t i, tPolyElement** elems);
 // Shows a warning of two string-table texts through the host's sink.
@@ -64,6 +70,11 @@ int32_t TreppeSchrittmassPruefen(TREPPE* t);
 void TreppeNeuEinpassen(TREPPE* t, int32_t* error);
 void TreppeEinpassen(TREPPE* t, double first, double second, double height);
 void TreppenBreitenAbgleichen(TREPPE* t);
+// Fitting the flights of an L or U stair with landing into the sides a, b.
+void LPodestEinpassen(double a, double b, TREPPE* t);
+void UPodestEinpassen(double a, double b, TREPPE* t);
+// The eye between the two flights of a U stair with landing.
+void UPodestAugeEinpassen(TREPPE* t);
 double dPodestVersatz(const TREPPE* t);
 double dWangenBandHoehe(double g, double r, double u, double b, double c);
 inline double dMaxSteigung() { return 19.0; }
@@ -74,9 +85,84 @@ void LauflaengeAusMittellinie(TREPPE* t);
 void MittellinieAusLauflaenge(TREPPE* t);
 
 // ---- Straight stair (straight.cpp) ------------------------------------------------
+// Turns the element's local x and y onto the world directions ax and ay (z
+// follows as their cross product), before the placement it has.
+void ElementAchsenSetzen(tPolyElement* e, const double* ax, const double* ay);
 int32_t GeradeTreppeVorgaben(TREPPE* t, int32_t variant);
+// The railing block of a new straight stair (timber or concrete).
+void GeradeGelaenderVorgaben(TREPPE_GELAENDER* g, bool beton);
+
+// ---- L and U stairs with landing (landing.cpp) ------------------------------------
+// Defaults by creation code: 2, 3 the L stair, 4, 5 the U stair.
+int32_t PodestTreppeVorgaben(TREPPE* t, int32_t typ);
+void LPodestTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                     tPolyKoor** koor, int32_t* error);
+void UPodestTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                     tPolyKoor** koor, int32_t* error);
+// The concrete straight stair's railings alone, on a record of its values.
+void GeradeTreppeBetonGelaender3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems,
+                                  int32_t* koorCount, tPolyKoor** koor, int32_t* error);
 void GeradeTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                     tPolyKoor** koor, int32_t* error);
+
+// The rise of a straight flight: its climb height over its risers.
+double GeradeSteigung(const TREPPE* t);
+
+// ---- Straight stair with angled ends (gerade_winkel.cpp) ------------------------
+// A straight plan curve at lateral position q of a flight W wide and L long
+// whose ends lean by a1 and a2 degrees; the flight runs in +y.
+void GeradeKanteAnlegen(double W, double q, double L, double a1, double a2, RANDKURVE* k);
+// One distribution of m treads with k winders at each end.
+void GeradeWendelVerteilen(int32_t m, const RANDKURVE& walk, const RANDKURVE& a,
+                           const RANDKURVE& b, AUFTRITT* sW, AUFTRITT* sA, AUFTRITT* sB,
+                           int32_t k, int32_t* error);
+// The walking line, edges A (right, q = 0) and B (left, q = W), their
+// copies (may be null) and the tread stations (m = risers - 1 entries each);
+// writes the going and the rise into the record.
+void GeradeWendelPlanen(TREPPE* t, RANDKURVE* walk, RANDKURVE* a, RANDKURVE* b, RANDKURVE* a2,
+                        RANDKURVE* b2, AUFTRITT* sW, AUFTRITT* sA, AUFTRITT* sB,
+                        int32_t* error);
+
+// ---- Turning plan curves of the landing and winder stairs (podest_kurven.cpp) ----
+// About one turning centre: o the lateral offset, rho (walking line) or c
+// (edges) the distance from it, L1, L2 the legs, B the landing width.
+void LPodestLauflinie(double o, double rho, double L1, double L2, double delta, RANDKURVE* k);
+void LPodestKanten(double o, double c, double L1, double L2, double delta, RANDKURVE* k);
+void UPodestLauflinie(double o, double rho, double L1, double B, double L2, double delta,
+                      RANDKURVE* k);
+void UPodestKanten(double o, double c, double L1, double B, double L2, double delta,
+                   RANDKURVE* k);
+// Leg lengths (slot 216 / 208 of an L winder, 224 / 208 of a U winder) for
+// which the walking line measures whole goings, and the going of the walking
+// line (its length written into slot 192).
+double LPodestLaufLaenge1(const TREPPE* t);
+double LPodestLaufLaenge2(const TREPPE* t);
+double LPodestLaufGang(TREPPE* t);
+double UPodestLaufLaenge1(const TREPPE* t);
+double UPodestLaufLaenge2(const TREPPE* t);
+double UPodestLaufGang(TREPPE* t);
+// The U winder stair's stairwell (slot 328) of at least 10; adjust narrows
+// the flights first.
+void UWendelAugePruefen(int32_t adjust, TREPPE* t);
+
+// ---- Winder distribution (verziehen.cpp) -------------------------------------------
+// One turn round the centre tread c with k treads either side, treads lo to
+// hi movable, wmin the smallest inner going wanted (below 1e-6: none); the
+// inner stations start as the walking ones, fixed flags carry earlier turns.
+void StufenVerziehen(int32_t n, int32_t k, int32_t c, int32_t lo, int32_t hi, double wmin,
+                     const RANDKURVE& walk, const RANDKURVE& inner, AUFTRITT* sW, AUFTRITT* sI,
+                     int32_t* error);
+
+// ---- Ramp (ramp.cpp) ----------------------------------------------------------------
+int32_t RampeVorgaben(TREPPE* t);
+void Rampe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+             tPolyKoor** koor, int32_t* error);
+tPolyElement* RampenPlatteAnlegen(int32_t code, double L, double w, double t, double slope,
+                                  double skew, int32_t* elemCount, tPolyElement** elems,
+                                  int32_t* koorCount, tPolyKoor** koor, int32_t* error);
+tPolyElement* RampenWandAnlegen(int32_t code, int32_t shape, double L, double H, double h,
+                                double T, double skew, int32_t* elemCount, tPolyElement** elems,
+                                int32_t* koorCount, tPolyKoor** koor, int32_t* error);
 
 // ---- Generation (generate.cpp) ----------------------------------------------------
 void TreppeGenerieren(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
@@ -105,6 +191,19 @@ int32_t SlapCallbackSetzen(int32_t hostValue, TREPPE_SLAP_CALLBACK callback);
 void TreppeObjekteErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                            tPolyKoor** koor, int32_t hostValue,
                            const TREPPE_OBJEKTFUNKTIONEN* host, int32_t* status);
+
+// ---- Textures, folders and stored defaults (textures.cpp) -------------------------
+// The family ini file's folder and name (windows/record.cpp).
+bool FamilienIni(char* folder, char* file);
+const SLAP_MATERIAL* TreppenStandardMaterialien();
+// The stored defaults of a new polygonal stair of type 14 or 15 read from
+// the family ini file into the record; values not found stay. 0 for another
+// type or when the file cannot be read.
+int32_t PolygonTreppeStandardLesen(TREPPE* t, int32_t typ);
+// The string-table id of a stair type's name (0 for an unknown type).
+int32_t TreppenTypNameId(int32_t typ);
+// Frees the texture cache and forgets the search paths: for tests.
+void TreppenTexturZuruecksetzen();
 
 // The process-wide state of the stairs (staged pool, slab callback, warning
 // sink) back to its load-time values: for tests.

@@ -55,6 +55,198 @@ void MittellinieAusLauflaenge(TREPPE* t) {
                 std::tan(S(t, 360) * kGrad) * w / 2);
 }
 
+namespace {
+
+// The two flights of an L (kind 2) or U (kind 3) stair with landing.
+void PodestBerechnen(TREPPE* t, int32_t* error) {
+  const bool L = t->lTreppenart == 2;
+  const int32_t riseSlot = L ? 312 : 328;
+  const double H = S(t, 192);
+  *error = 1;
+  if (L) {
+    if ((S(t, 264) >= 1 && S(t, 272) >= 1) || H < kEps) {
+      *error = 0;
+      return;
+    }
+    if (S(t, 200) < kEps || S(t, 208) < kEps) return;
+  } else if (S(t, 264) >= 1 && S(t, 272) >= 1) {
+    *error = 0;
+    return;
+  }
+  const double run1 = S(t, 200), run2 = S(t, 208);
+  const double h = S(t, 240) + H - S(t, 232);
+  double len = 15 + run2 + run1, N = 0, r = 0, g = 0;
+  for (int i = 0; i < 20; ++i) {
+    StufenOptimieren(h, len, &N, &r, &g, error);
+    if (*error) return;
+    const double weiter = run2 + run1 + g;
+    if (std::fabs(len - weiter) < 0.01) break;
+    len = weiter;
+  }
+  *error = 1;
+  W(t, 280, g);
+  W(t, riseSlot, r);
+  const double p = std::trunc(run1 / g) + 1, q = std::trunc(N) - p;
+  W(t, 264, p);
+  W(t, 272, q);
+  if ((L ? q : p) < 1) return;
+  // One flight alone once more; a different count there moves both.
+  const double eins = L ? q : p;
+  double Q = 0, r2 = 0, g2 = 0;
+  StufenOptimieren(eins * r, L ? run2 : run1, &Q, &r2, &g2, error);
+  if (*error) return;
+  *error = 1;
+  W(t, 280, g2);
+  W(t, riseSlot, r2);
+  if (std::fabs(Q - eins) > kEps) {
+    const double k = std::trunc(Q - eins);
+    W(t, 264, S(t, 264) + k);
+    W(t, 272, S(t, 272) + k);
+  }
+  if (S(t, 264) < 1 || S(t, 272) < 1) return;
+  // Counts moved by the second optimisation share the climb anew, so that
+  // the risers times the rise stay the height.
+  W(t, riseSlot, h / (S(t, 264) + S(t, 272)));
+  W(t, 200, (S(t, 264) - 1) * S(t, 280));
+  W(t, 208, (S(t, 272) - 1) * S(t, 280));
+  *error = 0;
+}
+
+double Seite(const TREPPE* t, int32_t slot, const TREPPE_GELAENDER& g) {
+  return std::fmax(S(t, slot) - S(t, slot + 8), g.dSeitenmass1);
+}
+
+// The flight count split of a stair too short for its flights.
+bool Aufteilen(TREPPE* t) {
+  const double H = S(t, 192), n = std::trunc(H / 18 + 0.55);
+  if (n <= 1) return false;
+  const double p = std::trunc(n / 2), q = n - p, g = kSchrittmass - 2 * H / n;
+  W(t, 200, q * g);
+  W(t, 208, p * g);
+  return true;
+}
+
+void LaeufeNichtNegativ(TREPPE* t) {
+  if (S(t, 200) <= 0) W(t, 200, 0);
+  if (S(t, 208) <= 0) W(t, 208, 0);
+}
+
+bool Massiv(const TREPPE* t) { return t->lBauart == 3 || t->lBauart == 4; }
+
+// The solid landing's offset and second depth follow the steps; true once
+// the offset moved by less than 0.1.
+bool VersatzNachfuehren(TREPPE* t) {
+  const double alt = S(t, 296), neu = dPodestVersatz(t);
+  W(t, 296, neu);
+  W(t, 304, S(t, 280));
+  return std::fabs(neu - alt) < 0.1;
+}
+
+// The run lengths of a timber landing stair's flights in the sides a, b
+// less the stringers (their thickness at thicknessSlot); stored when both
+// are positive.
+bool HolzLaeufe(double a, double b, int32_t thicknessSlot, TREPPE* t) {
+  const double s1 = Seite(t, thicknessSlot, t->GelaenderLinks);
+  const double s2 = Seite(t, thicknessSlot, t->GelaenderRechts);
+  const double r1 = a - S(t, 256) - S(t, 288) - S(t, 296) - s1;
+  const double r2 = b - S(t, 256) - S(t, 288) - S(t, 304) - s2;
+  if (r1 <= 0 || r2 <= 0) return false;
+  W(t, 200, r1);
+  W(t, 208, r2);
+  return true;
+}
+
+}  // namespace
+
+void LPodestEinpassen(double a, double b, TREPPE* t) {
+  int32_t error = 0;
+  if (!Massiv(t)) {
+    if (!HolzLaeufe(a, b, 320, t) && !Aufteilen(t)) {
+      LaeufeNichtNegativ(t);
+      return;
+    }
+    W(t, 264, 0);
+    TreppeBerechnen(t, &error);
+    LaeufeNichtNegativ(t);
+    return;
+  }
+  for (int i = 0; i < 20; ++i) {
+    W(t, 200, a - S(t, 256) - S(t, 296));
+    W(t, 208, b - S(t, 256) - S(t, 304) - S(t, 248));
+    W(t, 264, 0);
+    TreppeBerechnen(t, &error);
+    if (error || S(t, 264) < 2 || S(t, 272) < 2) {
+      if (!Aufteilen(t)) {
+        W(t, 200, 0);
+        W(t, 208, 0);
+        W(t, 264, 0);
+        TreppeBerechnen(t, &error);
+        break;
+      }
+      W(t, 264, 0);
+      TreppeBerechnen(t, &error);
+      if (error) break;
+    }
+    if (VersatzNachfuehren(t)) break;
+  }
+  LaeufeNichtNegativ(t);
+}
+
+void UPodestEinpassen(double a, double b, TREPPE* t) {
+  int32_t error = 0;
+  if (!Massiv(t)) {
+    if (HolzLaeufe(a, b, 336, t)) {
+      W(t, 264, 0);
+      TreppeBerechnen(t, &error);
+    }
+    LaeufeNichtNegativ(t);
+    return;
+  }
+  for (int i = 0; i < 20; ++i) {
+    const double r1 = a - S(t, 256) - S(t, 296), r2 = b - S(t, 256) - S(t, 304);
+    if (r1 < 0 || r2 < 0) {
+      W(t, 200, a);
+      W(t, 208, b);
+      break;
+    }
+    W(t, 200, r1);
+    W(t, 208, r2);
+    W(t, 264, 0);
+    TreppeBerechnen(t, &error);
+    if (error) break;
+    if (VersatzNachfuehren(t)) break;
+  }
+  LaeufeNichtNegativ(t);
+}
+
+void UPodestAugeEinpassen(TREPPE* t) {
+  const bool holz = t->lBauart == 2 || t->lBauart == 1;
+  if (holz || Massiv(t)) {
+    const double minimum = holz ? 12 : 2;
+    double s = 0, auge = 0;
+    for (int i = 0; i < 10000; ++i) {
+      TreppenBreitenAbgleichen(t);
+      s = holz ? Seite(t, 336, t->GelaenderLinks) : GelaenderHaelfte(t->GelaenderLinks);
+      auge = holz ? S(t, 320) - 2 * (t->dGesamtbreite - s) : S(t, 320) - 2 * t->dGesamtbreite - s;
+      if (auge >= minimum - kEps || S(t, 256) <= 71) break;
+      t->dLaufbreite -= 1;
+    }
+    if (auge < minimum - kEps) {
+      auge = minimum;
+      W(t, 320, holz ? 2 * (s + t->dGesamtbreite) + 12 : 2 * (s + t->dGesamtbreite + 1));
+      MeldungAusStringtabelle(61738, 61739);
+    }
+    W(t, 312, auge);
+  }
+  if (S(t, 264) + S(t, 272) < 1) {
+    W(t, 264, 2);
+    W(t, 272, 2);
+  }
+  W(t, 328, S(t, 192) / (S(t, 264) + S(t, 272)));
+  W(t, 200, (S(t, 264) - 1) * S(t, 280));
+  W(t, 208, (S(t, 272) - 1) * S(t, 280));
+}
+
 void TreppeBerechnen(TREPPE* t, int32_t* error) {
   *error = 1;
   switch (t->lTreppenart) {
@@ -70,6 +262,8 @@ void TreppeBerechnen(TREPPE* t, int32_t* error) {
       *error = 0;
       return;
     }
+    case 2:
+    case 3: PodestBerechnen(t, error); return;
     case 8:
     case 10: *error = 0; return;
     case 9: {
@@ -132,7 +326,32 @@ void TreppeNeuEinpassen(TREPPE* t, int32_t* error) {
       return;
     case 8: *error = 0; return;
     case 2:
-    case 3:
+    case 3: {
+      const bool L = t->lTreppenart == 2;
+      double x = L ? S(t, 296) + S(t, 256) : S(t, 304) + S(t, 256);
+      double gemerkt = L ? t->dBereich[0] : x, bester = 1e30;
+      for (int i = 0; i < 100; ++i) {
+        x += 10;
+        if (!L && x < t->dGesamtbreite) x = t->dGesamtbreite + kEps;
+        if (L)
+          LPodestEinpassen(x, t->dBereich[0], t);
+        else
+          UPodestEinpassen(t->dBereich[1], x, t);
+        const double v = 25 - S(t, 280);
+        if (v < bester - kEps) {
+          bester = v;
+          gemerkt = x;
+        }
+        const double r = S(t, L ? 312 : 328);
+        if (S(t, 280) >= 25 && r <= 18 && (L || gemerkt > t->dGesamtbreite - kEps)) break;
+      }
+      if (L)
+        LPodestEinpassen(gemerkt, t->dBereich[0], t);
+      else
+        UPodestEinpassen(t->dBereich[1], gemerkt, t);
+      TreppeBerechnen(t, error);
+      return;
+    }
     case 4:
     case 5:
     case 6:
@@ -165,12 +384,48 @@ void TreppeEinpassen(TREPPE* t, double X, double Y, double H) {
     case 9:
     case 10: return;
     case 2:
+      t->dEinpassmasse[0] = Y;
+      t->dEinpassmasse[1] = X;
+      W(t, 192, H);
+      TreppenBreitenAbgleichen(t);
+      if (t->lBauart == 2 || Massiv(t)) {
+        W(t, 256, t->lBauart == 2 ? t->dLaufbreite : t->dGesamtbreite);
+        LPodestEinpassen(Y, X, t);
+      } else {
+        TreppeMeldung("unbekanter Konstruktionstyp !!", __LINE__);
+      }
+      W(t, 264, 0);
+      W(t, 272, 0);
+      return;
     case 3:
+      TreppenBreitenAbgleichen(t);
+      t->dEinpassmasse[0] = Y;
+      W(t, 200, Y);
+      W(t, 208, Y);
+      W(t, 192, H);
+      W(t, 280, 0);
+      W(t, 272, 0);
+      W(t, 264, 0);
+      if (t->lBauart == 2 || Massiv(t)) {
+        UPodestEinpassen(Y, Y, t);
+        W(t, 320, X);
+        UPodestAugeEinpassen(t);
+      } else {
+        TreppeMeldung("unbekannter Konstruktionstyp !!", __LINE__);
+      }
+      return;
+    case 8:
+      W(t, 232, X);
+      t->dLaufbreite = X;
+      W(t, 224, Y);
+      t->dEinpassmasse[0] = t->dEinpassmasse[1] = 0;
+      W(t, 304, H);
+      TreppenBreitenAbgleichen(t);
+      return;
     case 4:
     case 5:
     case 6:
-    case 7:
-    case 8: TreppeMeldung(kNichtVerfuegbar, __LINE__); return;
+    case 7: TreppeMeldung(kNichtVerfuegbar, __LINE__); return;
     default: TreppeMeldung("Unbekannter Treppentyp !", __LINE__); return;
   }
 }
@@ -213,12 +468,52 @@ void TreppenBreitenAbgleichen(TREPPE* t) {
     }
     case 10: return;
     case 2:
-    case 3:
+    case 3: {
+      // As the straight stair; the width given by the mode stays, the other
+      // follows (a given overall width does not grow with every call).
+      const double d = t->lTreppenart == 2 ? S(t, 320) - S(t, 328) : S(t, 336) - S(t, 344);
+      double zu = 0;
+      if (t->lBauart == 2)
+        zu = std::fmax(d, 0) + std::fmax(R, d);
+      else if (Massiv(t))
+        zu = GelaenderHaelfte(t->GelaenderLinks) + GelaenderHaelfte(t->GelaenderRechts);
+      if (modus1)
+        t->dLaufbreite = t->dGesamtbreite - zu;
+      else
+        t->dGesamtbreite = t->dLaufbreite + zu;
+      W(t, 256, Massiv(t) ? t->dGesamtbreite : t->dLaufbreite);
+      return;
+    }
     case 4:
-    case 5:
+    case 5: {
+      const bool L = t->lTreppenart == 4;
+      const double d = L ? S(t, 336) - S(t, 344) : S(t, 344) - S(t, 352);
+      double zu = 0;
+      if (t->lBauart == 2) {
+        zu = std::fmax(d, 0) + std::fmax(R, d);
+      } else if (Massiv(t)) {
+        zu = GelaenderMax(t->GelaenderLinks) + GelaenderMax(t->GelaenderRechts);
+      } else {
+        TreppeMeldung("unbekannte Bauart!", __LINE__);
+      }
+      if (modus1)
+        t->dLaufbreite = t->dGesamtbreite - zu;
+      else
+        t->dGesamtbreite = t->dLaufbreite + zu;
+      W(t, L ? 256 : 272, t->dLaufbreite);
+      W(t, L ? 264 : 408, t->dGesamtbreite);
+      return;
+    }
+    case 8: {
+      // The ramp's walls stand beside its width.
+      t->dGesamtbreite = t->dLaufbreite;
+      if (t->GelaenderLinks.lArt == 2) t->dGesamtbreite += S(t, 264) + S(t, 248);
+      if (t->GelaenderRechts.lArt == 2) t->dGesamtbreite += S(t, 296) + S(t, 280);
+      W(t, 232, t->dLaufbreite);
+      return;
+    }
     case 6:
-    case 7:
-    case 8: return;  // their width rules come with their builders
+    case 7: return;  // their width rules come with their builders
     default: TreppeMeldung("Unbekannter Treppentyp !", __LINE__); return;
   }
 }

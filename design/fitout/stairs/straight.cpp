@@ -8,6 +8,20 @@
 #include "stairs_intern.h"
 
 namespace fitout {
+
+void ElementAchsenSetzen(tPolyElement* e, const double* ax, const double* ay) {
+  tGeoTrans m;
+  GeoMatEinheit(&m);
+  for (int k = 0; k < 3; ++k) {
+    m.dR[k] = ax[k];
+    m.dR[3 + k] = ay[k];
+  }
+  m.dR[6] = ax[1] * ay[2] - ax[2] * ay[1];
+  m.dR[7] = ax[2] * ay[0] - ax[0] * ay[2];
+  m.dR[8] = ax[0] * ay[1] - ax[1] * ay[0];
+  GeoMatMultiplizieren(&m, &e->tTrans, &e->tTrans);
+}
+
 namespace {
 
 constexpr double kEps = 1e-6;
@@ -48,26 +62,11 @@ bool Vorbereiten(TREPPE* tr, Werte* v, int32_t* error) {
   if (v->g < kEps) return false;
   TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
   if (v->n < 1) return false;
-  v->r = (v->H - v->b + v->t) / v->n;
+  v->r = GeradeSteigung(tr);
   TreppeSlotSetzen(tr, 272, v->r);
   v->z1 = v->b + v->r;
   v->alpha = std::atan2(v->r, v->g);
   return true;
-}
-
-// Turns the element's local axes x and y onto the world directions ax and ay
-// (z follows as their cross product), before the placement it has.
-void Drehen(tPolyElement* e, const double* ax, const double* ay) {
-  tGeoTrans m;
-  GeoMatEinheit(&m);
-  for (int k = 0; k < 3; ++k) {
-    m.dR[k] = ax[k];
-    m.dR[3 + k] = ay[k];
-  }
-  m.dR[6] = ax[1] * ay[2] - ax[2] * ay[1];
-  m.dR[7] = ax[2] * ay[0] - ax[0] * ay[2];
-  m.dR[8] = ax[0] * ay[1] - ax[1] * ay[0];
-  GeoMatMultiplizieren(&m, &e->tTrans, &e->tTrans);
 }
 
 struct Bau {
@@ -101,7 +100,7 @@ struct Bau {
     tPolyElement* e = Pruefen(before, __LINE__);
     if (!e) return false;
     const double ax[3] = {0, 1, 0}, ay[3] = {-1, 0, 0};
-    Drehen(e, ax, ay);
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(x + depth, y, z, e);
     return true;
   }
@@ -116,7 +115,7 @@ struct Bau {
     tPolyElement* e = Pruefen(before, __LINE__);
     if (!e) return false;
     const double ax[3] = {0, 0, 1}, ay[3] = {1, 0, 0};
-    Drehen(e, ax, ay);
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(x, y, zFoot, e);
     return true;
   }
@@ -133,7 +132,7 @@ struct Bau {
     if (!e) return false;
     const double ax[3] = {std::cos(alpha), 0, std::sin(alpha)},
                  ay[3] = {-std::sin(alpha), 0, std::cos(alpha)};
-    Drehen(e, ax, ay);
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(x, y, z, e);
     return true;
   }
@@ -149,7 +148,7 @@ struct Bau {
       return false;
     }
     const double ax[3] = {0, 0, 1}, ay[3] = {1, 0, 0};
-    Drehen(e, ax, ay);
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(x, y, z, e);
     return true;
   }
@@ -165,7 +164,7 @@ struct Bau {
     tPolyElement* e = Pruefen(before, __LINE__);
     if (!e) return false;
     const double ax[3] = {0, -1, 0}, ay[3] = {1, 0, 0};
-    Drehen(e, ax, ay);
+    ElementAchsenSetzen(e, ax, ay);
     TransformationVerschieben(station, 0, 0, e);
     return true;
   }
@@ -183,7 +182,9 @@ void Verschieben(int32_t from, int32_t* elemCount, tPolyElement** elems, double 
   }
 }
 
-void GelaenderVorgaben(TREPPE_GELAENDER* g, bool beton) {
+}  // namespace
+
+void GeradeGelaenderVorgaben(TREPPE_GELAENDER* g, bool beton) {
   *g = TREPPE_GELAENDER{};
   g->dHoehe = 90;
   g->dHandlaufHoehe = beton ? 1 : 7;
@@ -206,7 +207,10 @@ void GelaenderVorgaben(TREPPE_GELAENDER* g, bool beton) {
   g->fPfostenDurchmesser = 8.0f;
 }
 
-}  // namespace
+double GeradeSteigung(const TREPPE* tr) {
+  const double n = std::trunc(TreppeSlot(tr, 248));
+  return n >= 1 ? (TreppeSlot(tr, 192) - TreppeSlot(tr, 216) + TreppeSlot(tr, 224)) / n : 0;
+}
 
 int32_t GeradeTreppeVorgaben(TREPPE* tr, int32_t variant) {
   if (variant != 0 && variant != 1) return 0;
@@ -218,8 +222,8 @@ int32_t GeradeTreppeVorgaben(TREPPE* tr, int32_t variant) {
                 {256, 0, 0},  {280, 5, 12},  {288, 2, 0.5}, {296, 4, 10}, {304, 4, 0},
                 {312, 4, 0},  {320, -4, 0},  {328, 4, 0},   {336, 4, 0}};
   for (const auto& w : kWerte) TreppeSlotSetzen(tr, w.off, beton ? w.beton : w.holz);
-  GelaenderVorgaben(&tr->GelaenderLinks, beton);
-  GelaenderVorgaben(&tr->GelaenderRechts, beton);
+  GeradeGelaenderVorgaben(&tr->GelaenderLinks, beton);
+  GeradeGelaenderVorgaben(&tr->GelaenderRechts, beton);
   return 1;
 }
 
@@ -379,6 +383,12 @@ void BetonGelaender3D(TREPPE* tr, const Bau& bau) {
 }
 
 }  // namespace
+
+void GeradeTreppeBetonGelaender3D(TREPPE* tr, int32_t* elemCount, tPolyElement** elems,
+                                  int32_t* koorCount, tPolyKoor** koor, int32_t* error) {
+  const Bau bau{elemCount, elems, koorCount, koor, error};
+  BetonGelaender3D(tr, bau);
+}
 
 void GeradeTreppe3D(TREPPE* tr, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                     tPolyKoor** koor, int32_t* error) {

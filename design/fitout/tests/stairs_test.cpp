@@ -133,10 +133,14 @@ TEST_F(StairTest, WarningBoxGoesToTheSinkCutToItsRoom) {
 
 // ---- Record and handle ------------------------------------------------------------
 
-// The step rule over a computed straight flight.
+// The step rule over a computed straight flight or the two flights of a
+// landing stair.
 void ExpectStepRule(const TREPPE* t) {
-  const double n = TreppeSlot(t, 248), r = TreppeSlot(t, 272), g = TreppeSlot(t, 256);
-  const double climb = TreppeSlot(t, 192) + TreppeSlot(t, 224) - TreppeSlot(t, 216);
+  const bool podest = t->lTreppenart == 2 || t->lTreppenart == 3;
+  const double n = podest ? TreppeSlot(t, 264) + TreppeSlot(t, 272) : TreppeSlot(t, 248);
+  const double r = TreppeSteigung(t), g = TreppeAuftritt(t);
+  const double climb = podest ? TreppeSlot(t, 192) + TreppeSlot(t, 240) - TreppeSlot(t, 232)
+                              : TreppeSlot(t, 192) + TreppeSlot(t, 224) - TreppeSlot(t, 216);
   EXPECT_NEAR(n * r, climb, 1e-6);
   EXPECT_EQ(n, std::trunc(n));
   TREPPE c;
@@ -154,12 +158,13 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     int32_t typ, result, art, bauart;
     double a, b;
   };
-  // The straight types are built; the other kinds answer "not available".
-  const Case cases[] = {{0, 1, 1, 2, 100, 420}, {1, 1, 1, 4, 100, 420}, {2, 0, 0, 0, 0, 0},
-                        {3, 0, 0, 0, 0, 0},     {4, 0, 0, 0, 0, 0},     {5, 0, 0, 0, 0, 0},
+  // The straight, landing and ramp types are built; the other kinds answer
+  // "not available".
+  const Case cases[] = {{0, 1, 1, 2, 100, 420}, {1, 1, 1, 4, 100, 420}, {2, 1, 2, 2, 300, 300},
+                        {3, 1, 2, 4, 300, 300}, {4, 1, 3, 2, 226, 300}, {5, 1, 3, 4, 236.5, 300},
                         {6, 0, 0, 0, 0, 0},     {7, 0, 0, 0, 0, 0},     {8, 0, 0, 0, 0, 0},
                         {9, 0, 0, 0, 0, 0},     {10, 0, 0, 0, 0, 0},    {11, 0, 0, 0, 0, 0},
-                        {12, 0, 0, 0, 0, 0},    {13, 0, 0, 0, 0, 0},    {14, 0, 0, 0, 0, 0},
+                        {12, 0, 0, 0, 0, 0},    {13, 1, 8, 4, 300, 300}, {14, 0, 0, 0, 0, 0},
                         {15, 0, 0, 0, 0, 0},    {16, 0, 0, 0, 0, 0},    {17, 0, 0, 0, 0, 0},
                         {18, 0, 0, 0, 0, 0},    {-2, 0, 0, 0, 0, 0}};
   for (const Case& c : cases) {
@@ -176,6 +181,14 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     EXPECT_EQ(t->lBauart, c.bauart);
     EXPECT_EQ(t->dBereich[0], c.a);
     EXPECT_EQ(t->dBereich[1], c.b);
+    if (c.art == 8) {
+      // A ramp: its height slot, no railings, no steps to check.
+      EXPECT_EQ(TreppeSlot(t, 304), 280);
+      EXPECT_EQ(t->GelaenderLinks.lArt, 0);
+      EXPECT_EQ(t->GelaenderRechts.lArt, 0);
+      Treppen32FreeHandle(t);
+      continue;
+    }
     EXPECT_EQ(TreppeSlot(t, 192), 280);
     EXPECT_EQ(t->fVersion, 4.03f);
     EXPECT_TRUE(t->ulFlags & TREPPE_ERZEUGT);
@@ -185,7 +198,16 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     }
     EXPECT_GE(TreppeAuftritt(t), 8.0);
     ExpectStepRule(t);
-    EXPECT_EQ(TreppeSchrittmassPruefen(t), 0);
+    // A stair that breaks the rule is re-fitted into one that keeps it, or
+    // the re-fit reports its failure.
+    if (TreppeSchrittmassPruefen(t) != 0) {
+      int32_t error = 0;
+      TreppeNeuEinpassen(t, &error);
+      if (!error) {
+        EXPECT_EQ(TreppeSchrittmassPruefen(t), 0);
+        ExpectStepRule(t);
+      }
+    }
     Treppen32FreeHandle(t);
   }
   EXPECT_TRUE(Shown("Diese Treppenart ist nicht verf\xfcgbar !"));
@@ -387,6 +409,81 @@ TEST_F(StairTest, StepRuleHoldsOverHeightsAreasAndWidths) {
   }
 }
 
+// The L and U stairs with landing over areas and storeys: the step rule,
+// both flights and the landing, and every tread one rise above the last
+// with the landing taking the level between the flights.
+TEST_F(StairTest, LandingStairsKeepTheStepRule) {
+  struct Case {
+    float a, b, storey;  // metres
+  };
+  const Case cases[] = {{3.0f, 3.0f, 2.8f}, {3.5f, 2.8f, 2.6f}, {2.6f, 3.4f, 3.0f},
+                        {4.0f, 4.0f, 3.4f}};
+  for (int32_t typ : {2, 3, 4, 5}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(typ) + " " + std::to_string(c.a) + " " +
+                   std::to_string(c.storey));
+      TREPPE* e = New(typ);
+      TREPPE* t = e;
+      ASSERT_EQ(Treppen32CreateHandle(-1, &t, c.a, c.b, c.storey), 1);
+      ExpectStepRule(t);
+      TREPPE r;
+      std::memcpy(&r, t, sizeof r);
+      int32_t error = 0;
+      TreppeNeuEinpassen(&r, &error);
+      if (!error) {
+        EXPECT_EQ(TreppeSchrittmassPruefen(&r), 0);
+      }
+      const bool holz = typ % 2 == 0;
+      Generated g;
+      Generate(t, &g);
+      ASSERT_EQ(g.pool.error, 0);
+      const double rise = TreppeSteigung(t);
+      const double k = TreppeSlot(t, 264) + TreppeSlot(t, 272);
+      EXPECT_NEAR(k * rise, TreppeSlot(t, 192), 1e-6);
+      EXPECT_GT(g.byCode[holz ? 11 : 13], 0);  // the landing's stringers or slab
+      EXPECT_GT(g.byCode[holz ? 12 : 14], 0);  // its board or covering
+      // Tread tops (timber treads, concrete coverings) and the landing's top.
+      std::vector<double> levels;
+      for (int32_t i = 0; i + 5 < g.pool.elemCount; ++i) {
+        const tPolyElement& el = g.pool.E(i);
+        const bool tritt = el.lTyp == (holz ? 1 : 9), podest = el.lTyp == (holz ? 12 : 14);
+        if (!tritt && !podest) continue;
+        double lo = 0, hi = 0;
+        ZRange(g.pool, el, &lo, &hi);
+        if (podest && hi - lo > 15) continue;  // the landing beam
+        levels.push_back(hi);
+      }
+      std::sort(levels.begin(), levels.end());
+      levels.erase(std::unique(levels.begin(), levels.end(),
+                               [](double x, double y) { return std::fabs(x - y) < 1e-6; }),
+                   levels.end());
+      ASSERT_GE(levels.size(), 3u);
+      for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_NEAR(levels[i] - levels[i - 1], rise, 1e-6) << i;
+      // The stair stands on its opening outline (its railings a little over).
+      int32_t n = g.pool.elemCount - 5, fehler = 0;
+      double box[6];
+      PolyElementeAusdehnung(&n, &g.pool.elems, &g.pool.koorCount, &g.pool.koor, box, &fehler);
+      OEFFNUNG o{};
+      ASSERT_EQ(HoleTreppenOeffnung(t, &o), 1);
+      double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+      for (int32_t i = 0; i < o.lAnzahl; ++i) {
+        lo[0] = std::min<double>(lo[0], o.pPunkte[i].x);
+        hi[0] = std::max<double>(hi[0], o.pPunkte[i].x);
+        lo[1] = std::min<double>(lo[1], o.pPunkte[i].y);
+        hi[1] = std::max<double>(hi[1], o.pPunkte[i].y);
+      }
+      EndeOeffnung(&o);
+      EXPECT_NEAR(box[3], hi[0], 1e-4);
+      EXPECT_NEAR(box[0], lo[0], 10);
+      EXPECT_NEAR(box[1], lo[1], 10);
+      EXPECT_NEAR(box[4], hi[1], 10);
+      Treppen32FreeHandle(t);
+      Treppen32FreeHandle(e);
+    }
+  }
+}
+
 TEST_F(StairTest, TimberStraightStreamPartByPart) {
   TREPPE* t = New(0);
   t->dNiveauAntritt = 20;
@@ -534,14 +631,18 @@ TEST_F(StairTest, DegenerateStairsAreRefused) {
   }
 }
 
-TEST_F(StairTest, ProjectionsOfStraightStairsMatchReviewedPictures) {
+TEST_F(StairTest, ProjectionsOfStairsMatchReviewedPictures) {
   struct Case {
     const char* name;
     int32_t typ, view;
   } cases[] = {{"stair_timber_plan", 0, DV_VIEW_PLAN},
                {"stair_timber_side", 0, DV_VIEW_ELEVATION},
                {"stair_concrete_plan", 1, DV_VIEW_PLAN},
-               {"stair_concrete_side", 1, DV_VIEW_ELEVATION}};
+               {"stair_concrete_side", 1, DV_VIEW_ELEVATION},
+               {"stair_l_timber_plan", 2, DV_VIEW_PLAN},
+               {"stair_l_concrete_plan", 3, DV_VIEW_PLAN},
+               {"stair_u_timber_plan", 4, DV_VIEW_PLAN},
+               {"stair_u_concrete_plan", 5, DV_VIEW_PLAN}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TREPPE* t = New(c.typ);

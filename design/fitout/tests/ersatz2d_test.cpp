@@ -1,0 +1,271 @@
+// The stair's 2D plan symbol: symbol type bits, the lines of the straight,
+// landing and ramp symbols in the four symbol types, the result record's
+// arrays, and drawings of the symbols through the platform's GDI.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "design/fitout/include/treppe.h"
+#include "fitout_fixture.h"
+#include "platform/gdi/gdi.h"
+#include "stairs_intern.h"
+#include "testing/imagecompare.h"
+
+using namespace fitout;
+
+namespace {
+
+constexpr int32_t kA = 7, kB = 3;
+
+struct Symbol {
+  TREPPE_ERSATZ2D r{};
+  Symbol() {
+    r.lStiftA = kA;
+    r.lStiftB = kB;
+  }
+  ~Symbol() { TreppeErsatz2D_HeapFree(&r); }
+  int32_t Pen(int32_t pen) const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < r.lLinien; ++i) n += r.pStifte[i] == pen;
+    return n;
+  }
+  const float* Line(int32_t i) const { return r.pKoordinaten + 4 * i; }
+};
+
+// An L stair with landing, two flights of 8 risers, by hand (its builder is
+// not part of this library yet; the symbol needs only the record).
+TREPPE LPodest(int32_t art) {
+  TREPPE t{};
+  t.lTreppenart = art;
+  t.lBauart = 4;
+  t.dLaufbreite = t.dGesamtbreite = 100;
+  t.dEinpassmasse[0] = 300;
+  TreppeSlotSetzen(&t, 264, 8);
+  TreppeSlotSetzen(&t, 272, 8);
+  TreppeSlotSetzen(&t, 280, 28);
+  TreppeSlotSetzen(&t, 200, 7 * 28);
+  TreppeSlotSetzen(&t, 208, 7 * 28);
+  TreppeSlotSetzen(&t, art == 2 ? 312 : 328, 17.5);
+  TreppeSlotSetzen(&t, 256, 100);
+  if (art == 3) TreppeSlotSetzen(&t, 320, 226);
+  return t;
+}
+
+TREPPE Rampe() {
+  TREPPE t{};
+  t.lTreppenart = 8;
+  t.lBauart = 4;
+  t.dLaufbreite = t.dGesamtbreite = 120;
+  TreppeSlotSetzen(&t, 224, 400);
+  TreppeSlotSetzen(&t, 304, 60);
+  return t;
+}
+
+class StairSymbolTest : public FitoutTest {
+ protected:
+  void SetUp() override {
+    FitoutTest::SetUp();
+    TreppenZustandZuruecksetzen();
+    ASSERT_EQ(Treppen32CreateHandle(0, &gerade_, 0, 0, 0), 1);
+    TreppeSlotSetzen(gerade_, 248, 16);
+  }
+  void TearDown() override {
+    Treppen32FreeHandle(gerade_);
+    TreppenZustandZuruecksetzen();
+    FitoutTest::TearDown();
+  }
+  TREPPE* gerade_ = nullptr;
+};
+
+}  // namespace
+
+TEST(StairSymbolType, BitsInTheFlags) {
+  TREPPE t{};
+  t.ulFlags = 0x27;
+  ASSERT_EQ(TreppeErsatz2D_SetTyp(2, &t), 1);
+  EXPECT_EQ(t.ulFlags, 0x13u);
+  EXPECT_EQ(TreppeErsatz2D_GetTyp(&t), 2);
+  TreppeErsatz2D_SetTyp(7, &t);
+  EXPECT_EQ(t.ulFlags, 0x07u);
+  EXPECT_EQ(TreppeErsatz2D_GetTyp(&t), 0);
+  t.ulFlags = 8 | 32;
+  EXPECT_EQ(TreppeErsatz2D_GetTyp(&t), 1);
+  t.ulFlags = 0;
+  EXPECT_EQ(TreppeErsatz2D_GetTyp(&t), 0);
+  TREPPE_ERSATZ2D r{};
+  EXPECT_EQ(TreppeErsatz2D_HeapFree(&r), 1);
+  EXPECT_EQ(TreppeErsatz2D_Erzeugen(nullptr, &r), 0);
+}
+
+TEST_F(StairSymbolTest, StraightStairWhole) {
+  Symbol s;
+  ASSERT_EQ(TreppeErsatz2D_Erzeugen(gerade_, &s.r), 1);
+  EXPECT_EQ(s.r.lTyp, 0);
+  EXPECT_EQ(s.r.lLinien, 39);  // 3 curves, 16 treads, the end, 16 chords, 3 arrow lines
+  EXPECT_EQ(s.r.lPunkte, 78);
+  EXPECT_EQ(s.Pen(kA), 39);
+  EXPECT_EQ(s.r.lStufen, 16);
+  EXPECT_FLOAT_EQ(s.r.fAuftritt, static_cast<float>(TreppeSlot(gerade_, 368) / 15 * 0.01));
+  EXPECT_EQ(s.r.pPunkteJeLinie[0], 2);
+  EXPECT_EQ(s.r.pPunkteJeLinie[39], 0);
+  // The foot circle: its first chord starts 14 cm from the foot, across the
+  // placed flight, and its last chord ends there.
+  const float* first = s.Line(3);
+  const float* last = s.Line(18);
+  EXPECT_NEAR(first[0] - s.r.fFussX, 0, 1e-6);
+  EXPECT_NEAR(first[1] - s.r.fFussY, -0.14, 1e-6);
+  EXPECT_NEAR(last[2], first[0], 1e-6);
+  EXPECT_NEAR(last[3], first[1], 1e-6);
+  // The arrowhead: 1.5 goings wide, 2 cm shorter than a going.
+  const float* base = s.Line(20);
+  const double g = s.r.fAuftritt;
+  EXPECT_NEAR(std::hypot(base[2] - base[0], base[3] - base[1]), 1.5 * g, 1e-5);
+  // Drawing the symbol again frees the arrays it held.
+  ASSERT_EQ(TreppeErsatz2D_Erzeugen(gerade_, &s.r), 1);
+  EXPECT_EQ(s.r.lLinien, 39);
+  TreppeErsatz2D_HeapFree(&s.r);
+  EXPECT_EQ(s.r.pKoordinaten, nullptr);
+  EXPECT_EQ(TreppeErsatz2D_HeapFree(&s.r), 1);
+  // An angled end fans the tread lines out; the count stays.
+  TreppeSlotSetzen(gerade_, 360, 30);
+  MittellinieAusLauflaenge(gerade_);
+  Symbol winkel;
+  ASSERT_EQ(TreppeErsatz2D_Erzeugen(gerade_, &winkel.r), 1);
+  EXPECT_EQ(winkel.r.lLinien, 39);
+  const float* letzte = winkel.Line(3 + 16 + 3 + 14);  // the last tread's front edge
+  EXPECT_GT(std::fabs(letzte[0] - letzte[2]), 1e-3);  // no longer square to the run
+}
+
+TEST_F(StairSymbolTest, StraightStairCutTypes) {
+  Symbol whole;
+  ASSERT_EQ(TreppeErsatz2D_Erzeugen(gerade_, &whole.r), 1);
+  // Type 2: beyond the cut in pen B, the cut line in pen A.
+  TreppeErsatz2D_SetTyp(2, gerade_);
+  Symbol zwei;
+  ASSERT_EQ(TreppeErsatz2D_Erzeugen(gerade_, &zwei.r), 1);
+  EXPECT_EQ(zwei.r.lTyp, 2);
+  EXPECT_GT(zwei.Pen(kB), 5);
+  EXPECT_EQ(zwei.r.pStifte[zwei.r.lLinien - 1], kA);
+  // Type 3: only what lies before the cut, and the cut line.
+  TreppeErsatz2D_SetTyp(3, gerade_);
+  Symbol drei;
+  ASSERT_EQ(TreppeErsatz2D_Erzeugen(gerade_, &drei.r), 1);
+  EXPECT_EQ(drei.Pen(kB), 0);
+  EXPECT_EQ(drei.r.lLinien, zwei.Pen(kA));
+  EXPECT_LT(drei.r.lLinien, whole.r.lLinien);
+  // Type 1: the 15 cm band is cut out and its two lines added.
+  TreppeErsatz2D_SetTyp(1, gerade_);
+  Symbol eins;
+  ASSERT_EQ(TreppeErsatz2D_Erzeugen(gerade_, &eins.r), 1);
+  EXPECT_EQ(eins.Pen(kB), 0);
+  EXPECT_GT(eins.r.lLinien, drei.r.lLinien);
+  // Drawing a symbol leaves the stair as it was.
+  TREPPE vorher = *gerade_;
+  Symbol nochmal;
+  ASSERT_EQ(TreppeErsatz2D_Erzeugen(gerade_, &nochmal.r), 1);
+  EXPECT_EQ(std::memcmp(&vorher, gerade_, sizeof vorher), 0);
+}
+
+TEST_F(StairSymbolTest, LandingStairsAndRamp) {
+  struct Case {
+    const char* what;
+    TREPPE t;
+    int32_t lines;
+    int32_t steps;
+  } cases[] = {
+      {"L landing", LPodest(2), 6 + 2 + 16 + 3 + 7 + 7, 16},
+      {"U landing", LPodest(3), 8 + 3 + 16 + 3 + 7 + 7, 16},
+      {"ramp: no circle, no arrowhead", Rampe(), 4 + 2, 1},
+  };
+  for (Case& c : cases) {
+    Symbol s;
+    ASSERT_EQ(TreppeErsatz2D_Erzeugen(&c.t, &s.r), 1) << c.what;
+    EXPECT_EQ(s.r.lLinien, c.lines) << c.what;
+    EXPECT_EQ(s.r.lStufen, c.steps) << c.what;
+    for (int32_t typ = 1; typ <= 3; ++typ) {
+      TreppeErsatz2D_SetTyp(typ, &c.t);
+      Symbol cut;
+      ASSERT_EQ(TreppeErsatz2D_Erzeugen(&c.t, &cut.r), 1) << c.what << typ;
+      EXPECT_EQ(cut.Pen(kB) > 0, typ == 2) << c.what << typ;
+    }
+  }
+  // Kinds whose symbols come with their builders give an empty symbol.
+  for (int32_t art : {4, 5, 6, 7, 9, 10, 11}) {
+    TREPPE t{};
+    t.lTreppenart = art;
+    Symbol s;
+    EXPECT_EQ(TreppeErsatz2D_Erzeugen(&t, &s.r), 0) << art;
+    EXPECT_EQ(s.r.lLinien, 0);
+  }
+}
+
+namespace {
+
+// Draws the four symbol types of a stair side by side, pen A solid black,
+// pen B dashed blue, 1 m of the stair to 35 px.
+QImage Zeichnen(TREPPE* t) {
+  using namespace gdi;
+  EnsureApplication();
+  const int32_t w = 640, h = 220;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
+  HGDIOBJ old = SelectObject(dc, bmp);
+  const RECT all{0, 0, w, h};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HPEN a = CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), b = CreatePen(PS_DASH, 1, RGB(0, 0, 255));
+  for (int32_t typ = 0; typ < 4; ++typ) {
+    TreppeErsatz2D_SetTyp(typ, t);
+    Symbol s;
+    if (!TreppeErsatz2D_Erzeugen(t, &s.r)) continue;
+    float lo[2] = {1e30f, 1e30f};
+    for (int32_t i = 0; i < s.r.lLinien; ++i)
+      for (int k = 0; k < 2; ++k) {
+        lo[0] = std::min(lo[0], s.Line(i)[2 * k]);
+        lo[1] = std::min(lo[1], s.Line(i)[2 * k + 1]);
+      }
+    for (int32_t i = 0; i < s.r.lLinien; ++i) {
+      SelectObject(dc, s.r.pStifte[i] == kA ? a : b);
+      const float* p = s.Line(i);
+      auto X = [&](float x) { return static_cast<int32_t>(std::lround(10 + typ * 160 + (x - lo[0]) * 35)); };
+      auto Y = [&](float y) { return static_cast<int32_t>(std::lround(h - 10 - (y - lo[1]) * 35)); };
+      MoveToEx(dc, X(p[0]), Y(p[1]), nullptr);
+      LineTo(dc, X(p[2]), Y(p[3]));
+    }
+  }
+  TreppeErsatz2D_SetTyp(0, t);
+  SelectObject(dc, old);
+  std::vector<uint32_t> px;
+  GetBitmapPixels(bmp, &px);
+  QImage img(w, h, QImage::Format_RGB32);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x) img.setPixel(x, y, 0xff000000u | px[y * w + x]);
+  DeleteObject(a);
+  DeleteObject(b);
+  DeleteObject(bmp);
+  DeleteDC(dc);
+  return img;
+}
+
+}  // namespace
+
+TEST_F(StairSymbolTest, Drawings) {
+  TREPPE l = LPodest(2), u = LPodest(3), r = Rampe();
+  struct Case {
+    const char* name;
+    TREPPE* t;
+  } cases[] = {{"symbol_straight", gerade_}, {"symbol_l_landing", &l},
+               {"symbol_u_landing", &u}, {"symbol_ramp", &r}};
+  for (const Case& c : cases) {
+    const QImage img = Zeichnen(c.t);
+    EXPECT_TRUE(testimage::ImageMatchesReference(
+        img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"))
+        << c.name;
+  }
+}
