@@ -765,3 +765,40 @@ TSolidMeasure MeasureFaces(const std::vector<TSolidFace>& faces) {
   m.centre = Out(mid + c);
   return m;
 }
+
+void SkewBoxCorners(const TVec3& p1, const TVec3& p2, const TVec3& p3, const TVec3& p4, TVec3 c[8]) {
+  auto at = [&](const TVec3& a, const TVec3& b, const TVec3& base) {
+    return TVec3{a.x + b.x - base.x, a.y + b.y - base.y, a.z + b.z - base.z};
+  };
+  const TVec3 a = at(p2, p3, p1), b = at(p3, p4, p1), cc = at(p4, p2, p1), d = at(b, cc, p4);
+  const TVec3 all[8] = {p1, p2, a, p3, p4, cc, d, b};
+  std::copy(all, all + 8, c);
+}
+
+std::vector<TSolidFace> SkewBoxFaces(const TVec3& p1, const TVec3& p2, const TVec3& p3, const TVec3& p4) {
+  TVec3 c[8];
+  SkewBoxCorners(p1, p2, p3, p4, c);
+  std::vector<TSolidFace> faces;
+  for (const auto& f : kSkewBoxFaces) faces.push_back({{c[f[0]], c[f[1]], c[f[2]], c[f[3]]}});
+  return faces;
+}
+
+std::vector<TSolidFace> SlabFaces(const TVec3* outline, int count, const TVec3& top) {
+  std::vector<TSolidFace> faces;
+  if (count < 3) return faces;
+  const TVec3 d{top.x - outline[0].x, top.y - outline[0].y, top.z - outline[0].z};
+  auto up = [&](const TVec3& p) { return TVec3{p.x + d.x, p.y + d.y, p.z + d.z}; };
+  TSolidFace bottom, lid;
+  for (int i = 0; i < count; ++i) {
+    bottom.points.push_back(outline[i]);
+    lid.points.push_back(up(outline[i]));
+  }
+  faces.push_back(bottom);
+  faces.push_back(lid);
+  for (int i = 0; i < count; ++i) {
+    const TVec3& a = outline[i];
+    const TVec3& b = outline[(i + 1) % count];
+    faces.push_back({{a, b, up(b), up(a)}});
+  }
+  return faces;
+}

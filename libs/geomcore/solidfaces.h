@@ -26,6 +26,18 @@ struct TSolidFace {
   std::vector<TVec3> points;  // the outline, at least 3 points
 };
 
+// The eight corners of a skew box from its four points (the first corner
+// and its three neighbours), in the order p1, p2, p2 + p3 - p1, p3, p4,
+// p4 + p2 - p1, the corner opposite p1, p3 + p4 - p1; and its six faces as
+// indices into them.
+void SkewBoxCorners(const TVec3& p1, const TVec3& p2, const TVec3& p3, const TVec3& p4, TVec3 corners[8]);
+constexpr int kSkewBoxFaces[6][4] = {{0, 1, 5, 4}, {2, 3, 7, 6}, {3, 0, 4, 7}, {1, 2, 6, 5}, {0, 1, 2, 3}, {4, 5, 6, 7}};
+
+// The faces of a skew box, and of a slab without openings: its outline,
+// the outline moved so that its first point lies at `top`, and the walls.
+std::vector<TSolidFace> SkewBoxFaces(const TVec3& p1, const TVec3& p2, const TVec3& p3, const TVec3& p4);
+std::vector<TSolidFace> SlabFaces(const TVec3* outline, int count, const TVec3& top);
+
 // At most this many corners in a face of a result (the face record's room).
 constexpr int kSolidFaceMaxCorners = 36;
 

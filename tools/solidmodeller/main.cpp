@@ -2,14 +2,15 @@
 // command of the drawing program starts. It reads the job (one value a line:
 // the drawing file, the two solids' page and offset, the operation, the
 // second result path, option, tolerance, third path, start mode, epsilon,
-// smallest and largest size), reads the solids from the drawing and writes
+// smallest and largest size), reads the solids from the drawing (solids
+// made of faces, skew boxes and slabs without openings) and writes
 // its answer as a layer file at the result path: the job file's folder and
 // the result name beside it (the drawing program deletes a stale one first).
 //
 // Measuring (operation 11) of a solid made of faces: the layer file's layer
 // carries "kvrm_volflae" (volume in x, surface in y) and "kvrm_schwpkt"
 // (the centre of gravity). The operations 1 difference, 2 intersection and
-// 3 union of two solids made of faces: the layer file holds the resulting
+// 3 union of two solids: the layer file holds the resulting
 // solid, its faces as one group of polygons with the solid-face mark. The
 // distance within which points are one follows the epsilon choice (line
 // 12) and the solids' largest size (line 14).
@@ -45,6 +46,7 @@ constexpr int kOperationMeasure = 11;
 enum : int { kExitRefused = 6, kExitEmpty = 7, kExitOpen = 8 };
 constexpr int kMaxMembers = 100000;
 constexpr int kFaceMark = 101;  // the solid-face mark of a solid's polygons (user0)
+constexpr int kKindPolygon = 14, kKindSkewBox = 22, kKindSlab = 23;
 
 bool ReadJob(const char* path, std::vector<std::string>& lines) {
   std::ifstream in(plat::OsPath(path), std::ios::binary);
@@ -62,12 +64,23 @@ bool Number(const std::string& s, long& v) {
   return end && end != s.c_str() && *end == 0;
 }
 
-// The faces of the solid made of faces whose group starts at `at`.
+// The faces of the solid at `at`: a solid made of faces (its group starts
+// there), a skew box or a slab without openings.
 bool ReadFaces(int32_t file, TLglAddr at, std::vector<TSolidFace>& faces) {
   VXEntRec e;
+  if (!VXEntGet(&e, at, file)) return false;
+  if (e.kind == kKindSkewBox) {
+    faces = SkewBoxFaces(e.blk.spnt1, e.blk.spnt2, e.blk.spnt3, e.blk.spnt4);
+    return true;
+  }
+  if (e.kind == kKindSlab) {
+    if (!VXIsNil(e.ply.firstHole)) return false;
+    faces = SlabFaces(e.ply.poly, std::min<int32_t>(e.ply.npnts, 36), e.ply.thick);
+    return true;
+  }
   for (int i = 0; i < kMaxMembers; ++i) {
-    if (!VXEntGet(&e, at, file)) return false;
-    if (e.kind != 14 || e.user0 != kFaceMark) return false;
+    if (i > 0 && !VXEntGet(&e, at, file)) return false;
+    if (e.kind != kKindPolygon || e.user0 != kFaceMark) return false;
     TSolidFace f;
     for (int32_t k = 0; k < e.ply.npnts && k < 36; ++k) f.points.push_back(e.ply.poly[k]);
     faces.push_back(f);
@@ -102,7 +115,7 @@ bool ReadNumber(const std::string& s, double& v) {
 bool WriteSolid(int32_t layer, const std::vector<TSolidFace>& faces) {
   for (size_t i = 0; i < faces.size(); ++i) {
     VXEntRec e;
-    if (!VXEntInit(&e, 14)) return false;
+    if (!VXEntInit(&e, kKindPolygon)) return false;
     const TSolidFace& f = faces[i];
     e.ply.npnts = int32_t(f.points.size());
     for (size_t k = 0; k < f.points.size() && k < 36; ++k) {
@@ -152,7 +165,7 @@ int main(int argc, char** argv) {
   const bool read = ReadFaces(file, at, faces) && (measure || ReadFaces(file, at2, second));
   VXCloseVx3(file);
   if (!read) {
-    std::fprintf(stderr, "solidmodeller: no solid made of faces at %ld:%ld or %ld:%ld\n", page, offset, page2,
+    std::fprintf(stderr, "solidmodeller: no solid of plane faces at %ld:%ld or %ld:%ld\n", page, offset, page2,
                  offset2);
     return 4;
   }

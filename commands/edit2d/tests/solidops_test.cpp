@@ -304,7 +304,8 @@ TEST_F(SolidOps, TheSuitesModellerMeasuresABoxOfFaces) {
 
 // The suite's modeller combines two overlapping boxes of faces: the result
 // is one closed solid of marked faces on the first box's layer, with its
-// volume; an open second box is refused with the reason, and both stay.
+// volume; two slabs unite as well; an open second box is refused with the
+// reason, and both stay.
 TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
   const double box = 512.0 * 256 * 128, common = 256.0 * 128 * 128;
   const struct {
@@ -334,6 +335,22 @@ TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
     EXPECT_NEAR(MeasureFaces(faces).volume, c.volume, c.volume * 1e-6);
     EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
   }
+  // Two slabs, taken as their faces.
+  LyrClearEntities(DwgCurLayer());
+  TwoSlabs();
+  s.Start(1101);
+  ASSERT_TRUE(s.Key(kF1 + 2).Click(0, 256).Click(768, 512).Run());
+  std::vector<TSolidFace> united;
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+  TEntRec e{};
+  for (TLglAddr a = l.firstEnt; !IsNil(a); a = e.next) {
+    ASSERT_TRUE(EntGet(e, a));
+    united.push_back({std::vector<TVec3>(e.ply.poly, e.ply.poly + e.ply.npnts)});
+  }
+  EXPECT_NEAR(MeasureFaces(united).volume, (2 * 512.0 * 512 - 256.0 * 256) * 100, 1);
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+
   LyrClearEntities(DwgCurLayer());
   FaceBox({0, 0, 0}, 512, 256, 128);
   FaceBox({256, 128, 0}, 512, 256, 128, 5);  // its last face missing

@@ -237,6 +237,18 @@ TEST(SolidBoolean, FacesOfMixedOrientationAreTurned) {
   ExpectSolid(r.faces, 125, "mixed");
 }
 
+// A skew box and a slab as faces: closed, with the volume of their edges'
+// triple product and of outline area times height.
+TEST(SolidBoolean, SkewBoxAndSlabFaces) {
+  const Faces box = SkewBoxFaces({0, 0, 0}, {10, 2, 0}, {1, 8, 0}, {2, 1, 5});
+  EXPECT_EQ(SolidFacesCheck(box, 1e-4).fault, TSolidFault::kNone);
+  EXPECT_NEAR(MeasureFaces(box).volume, (10.0 * 8 - 2 * 1) * 5, 1e-3);
+  const TVec3 l[6] = {{0, 0, 0}, {20, 0, 0}, {20, 10, 0}, {10, 10, 0}, {10, 20, 0}, {0, 20, 0}};
+  const Faces slab = SlabFaces(l, 6, {3, 4, 10});  // leaning
+  EXPECT_EQ(SolidFacesCheck(slab, 1e-4).fault, TSolidFault::kNone);
+  EXPECT_NEAR(MeasureFaces(slab).volume, 3000, 1e-3);
+}
+
 TEST(SolidBoolean, EpsilonChoice) {
   EXPECT_DOUBLE_EQ(SolidEpsilon(1, 1000, 10), 1.0);
   EXPECT_DOUBLE_EQ(SolidEpsilon(4, 1000, 10), 1e-3);
