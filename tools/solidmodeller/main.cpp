@@ -66,9 +66,10 @@ bool Number(const std::string& s, long& v) {
 
 // The faces of the solid at `at`: a solid made of faces (its group starts
 // there), a skew box or a slab without openings.
-bool ReadFaces(int32_t file, TLglAddr at, std::vector<TSolidFace>& faces) {
+bool ReadFaces(int32_t file, TLglAddr at, std::vector<TSolidFace>& faces, VXEntRec* first = nullptr) {
   VXEntRec e;
   if (!VXEntGet(&e, at, file)) return false;
+  if (first) *first = e;
   if (e.kind == kKindSkewBox) {
     faces = SkewBoxFaces(e.blk.spnt1, e.blk.spnt2, e.blk.spnt3, e.blk.spnt4);
     return true;
@@ -111,11 +112,14 @@ bool ReadNumber(const std::string& s, double& v) {
   return end && end != s.c_str();
 }
 
-// The result solid as one group of polygons with the solid-face mark.
-bool WriteSolid(int32_t layer, const std::vector<TSolidFace>& faces) {
+// The result solid as one group of polygons with the solid-face mark, drawn
+// with the pen of the first operand.
+bool WriteSolid(int32_t layer, const std::vector<TSolidFace>& faces, const VXEntRec& pen) {
   for (size_t i = 0; i < faces.size(); ++i) {
     VXEntRec e;
     if (!VXEntInit(&e, kKindPolygon)) return false;
+    e.linetype = pen.linetype, e.width = pen.width, e.factor = pen.factor, e.ovrshut = pen.ovrshut;
+    e.attr = pen.attr, e.color = pen.color, e.visLvl = pen.visLvl;
     const TSolidFace& f = faces[i];
     e.ply.npnts = int32_t(f.points.size());
     for (size_t k = 0; k < f.points.size() && k < 36; ++k) {
@@ -162,7 +166,8 @@ int main(int argc, char** argv) {
   }
   std::vector<TSolidFace> faces, second;
   const TLglAddr at{uint16_t(page), uint16_t(offset)}, at2{uint16_t(page2), uint16_t(offset2)};
-  const bool read = ReadFaces(file, at, faces) && (measure || ReadFaces(file, at2, second));
+  VXEntRec pen;
+  const bool read = ReadFaces(file, at, faces, &pen) && (measure || ReadFaces(file, at2, second));
   VXCloseVx3(file);
   if (!read) {
     std::fprintf(stderr, "solidmodeller: no solid of plane faces at %ld:%ld or %ld:%ld\n", page, offset, page2,
@@ -205,7 +210,7 @@ int main(int argc, char** argv) {
     PointAttr("kvrm_schwpkt", m.centre, h, layer);
     ok = VXPutLyrHeader(&h, layer);
   } else if (ok) {
-    ok = WriteSolid(layer, solid);
+    ok = WriteSolid(layer, solid, pen);
   }
   ok = VXCloseLayer(layer) && ok;
   if (!ok) {

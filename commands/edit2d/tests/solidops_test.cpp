@@ -304,7 +304,7 @@ TEST_F(SolidOps, TheSuitesModellerMeasuresABoxOfFaces) {
 
 // The suite's modeller combines two overlapping boxes of faces: the result
 // is one closed solid of marked faces on the first box's layer, with its
-// volume; two slabs unite as well; an open second box is refused with the
+// pen and its volume; two slabs unite as well; an open second box is refused with the
 // reason, and both stay.
 TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
   const double box = 512.0 * 256 * 128, common = 256.0 * 128 * 128;
@@ -316,6 +316,14 @@ TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
   for (const auto& c : cases) {
     LyrClearEntities(DwgCurLayer());
     FaceBox({0, 0, 0}, 512, 256, 128);
+    TLyrRec before;
+    ASSERT_TRUE(GetLyr(DwgCurLayer(), before));
+    TEntRec f{};
+    for (TLglAddr a = before.firstEnt; !IsNil(a); a = f.next) {  // the first box in a colour of its own
+      ASSERT_TRUE(EntGet(f, a));
+      f.color = 5;
+      ASSERT_TRUE(EntUpdateInPlace(f));
+    }
     FaceBox({256, 128, 0}, 512, 256, 128);
     s.Start(1101);
     ASSERT_TRUE(s.Key(c.key).Click(0, 128).Click(768, 256).Run());
@@ -328,6 +336,7 @@ TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
       ASSERT_TRUE(EntGet(e, a));
       ASSERT_EQ(e.kind, 14);
       EXPECT_EQ(e.user0, kSolidFaceMark);
+      EXPECT_EQ(e.color, 5) << "the first operand's pen";
       EXPECT_EQ(e.last != 0, IsNil(e.next)) << "one group";
       faces.push_back({std::vector<TVec3>(e.ply.poly, e.ply.poly + e.ply.npnts)});
     }
