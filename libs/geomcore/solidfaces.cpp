@@ -10,6 +10,10 @@
 
 namespace {
 
+// Result edges up to this many epsilon long are collapsed; faces may leave
+// their plane by as much.
+constexpr double kCollapse = 4;
+
 // ---- Vectors and planes in double precision ---------------------------------
 
 struct V {
@@ -230,7 +234,7 @@ TSolidCheck Prepare(const std::vector<TSolidFace>& faces, double eps, Prepared& 
     for (const V& q : w) mean += Dot(n, q);
     mean /= double(w.size());
     for (const V& q : p)
-      if (std::fabs(Dot(n, q) - mean) > eps) return {TSolidFault::kBentFace, fi};
+      if (std::fabs(Dot(n, q) - mean) > kCollapse * eps) return {TSolidFault::kBentFace, fi};
     out.loops.push_back(l);
     out.planes.push_back({n, mean});
     out.face.push_back(fi);
@@ -255,8 +259,26 @@ TSolidCheck Prepare(const std::vector<TSolidFace>& faces, double eps, Prepared& 
   for (const auto& [key, uses] : edges)
     if (uses.size() % 2 != 0) return {TSolidFault::kOpenEdge, out.face[size_t(uses[0].loop)]};
 
-  // Turn faces to agree across edges met exactly twice, shell by shell.
   const size_t n = out.loops.size();
+  double area = 0;
+  for (size_t i = 0; i < n; ++i) {
+    std::vector<V> w;
+    for (int id : out.loops[i]) w.push_back(out.pts[size_t(id)]);
+    area += Len(AreaVector(w)) / 2;
+  }
+  // Faces that agree already (every edge met by one running the other way,
+  // as the results of the booleans do) stay as they are when they enclose
+  // a volume: shells touching along an edge or at a point keep their sides.
+  if (LoopsClosed(out.loops)) {
+    double given = 0;
+    for (const Loop& l : out.loops) given += SignedVolume(out.pts, l);
+    if (given > eps * area) {
+      out.volume = given;
+      return {};
+    }
+  }
+
+  // Turn faces to agree across edges met exactly twice, shell by shell.
   std::vector<int> turn(n, -1), shell(n, -1);
   std::vector<std::vector<std::pair<int, bool>>> next(n);  // neighbour, same direction
   for (const auto& [key, uses] : edges)
@@ -298,11 +320,26 @@ TSolidCheck Prepare(const std::vector<TSolidFace>& faces, double eps, Prepared& 
   for (size_t i = 0; i < n; ++i) vol[size_t(shell[i])] += SignedVolume(out.pts, out.loops[i]);
   std::vector<bool> cavity(size_t(shells), false);
   if (shells > 1) {
-    std::vector<int> first(size_t(shells), -1);
-    for (size_t i = 0; i < n; ++i)
-      if (first[size_t(shell[i])] < 0) first[size_t(shell[i])] = int(i);
+    // From inside the largest face of each shell (its corners may lie on
+    // another shell that it touches).
+    std::vector<int> largest(size_t(shells), -1);
+    std::vector<double> most(size_t(shells), -1);
+    std::vector<V> inside(n);
+    for (size_t i = 0; i < n; ++i) {
+      const Loop& l = out.loops[i];
+      for (size_t k = 1; k + 1 < l.size(); ++k) {
+        const V a = out.pts[size_t(l[0])], b = out.pts[size_t(l[k])], c = out.pts[size_t(l[k + 1])];
+        const double t = Len(Cross(b - a, c - a));
+        if (t > most[size_t(shell[i])]) {
+          most[size_t(shell[i])] = t;
+          largest[size_t(shell[i])] = int(i);
+          inside[i] = (a + b + c) * (1.0 / 3);
+        }
+      }
+    }
     for (int sh = 0; sh < shells; ++sh) {
-      const V from = out.pts[size_t(out.loops[size_t(first[size_t(sh)])][0])];
+      if (largest[size_t(sh)] < 0) continue;
+      const V from = inside[size_t(largest[size_t(sh)])];
       int hits = 0;
       for (size_t i = 0; i < n; ++i)
         if (shell[i] != sh) hits += RayCrosses(from, out.pts, out.loops[i]);
@@ -315,12 +352,6 @@ TSolidCheck Prepare(const std::vector<TSolidFace>& faces, double eps, Prepared& 
       std::reverse(out.loops[i].begin(), out.loops[i].end());
       out.planes[i] = Flip(out.planes[i]);
     }
-  double area = 0;
-  for (size_t i = 0; i < n; ++i) {
-    std::vector<V> w;
-    for (int id : out.loops[i]) w.push_back(out.pts[size_t(id)]);
-    area += Len(AreaVector(w)) / 2;
-  }
   for (int sh = 0; sh < shells; ++sh) out.volume += cavity[size_t(sh)] ? -std::fabs(vol[size_t(sh)]) : std::fabs(vol[size_t(sh)]);
   if (out.volume <= eps * area) return {TSolidFault::kNoVolume, -1};
   return {};
@@ -606,6 +637,25 @@ bool Finish(const std::vector<Poly>& polys, double eps, std::vector<TSolidFace>&
     normal.push_back(q.pl.n);
   }
   const std::vector<V>& pts = weld.Points();
+  // Edges shorter than a few epsilon (crossings found at a grazing angle
+  // land a little apart) are collapsed everywhere at once, so that the
+  // faces on both sides of them still meet.
+  std::vector<int> same(pts.size());
+  for (size_t i = 0; i < same.size(); ++i) same[i] = int(i);
+  auto root = [&](int i) {
+    while (same[size_t(i)] != i) i = same[size_t(i)] = same[size_t(same[size_t(i)])];
+    return i;
+  };
+  for (const Loop& l : loops)
+    for (size_t i = 0; i < l.size(); ++i) {
+      const int a = l[i], b = l[(i + 1) % l.size()];
+      if (a != b && Len(pts[size_t(a)] - pts[size_t(b)]) <= kCollapse * eps) {
+        const int ra = root(a), rb = root(b);
+        if (ra != rb) same[size_t(std::max(ra, rb))] = std::min(ra, rb);
+      }
+    }
+  for (Loop& l : loops)
+    for (int& id : l) id = root(id);
   SplitTJunctions(loops, pts, eps);
   for (Loop& l : loops) Tidy(l);
   std::vector<Loop> kept;
@@ -731,8 +781,14 @@ TSolidMeasure MeasureFaces(const std::vector<TSolidFace>& faces) {
   mid = mid * (1 / double(n));
   // A closed solid with its faces turned outward; else each face turned
   // away from the vertex centre.
+  // Faces welded within a coarser epsilon (the modeller's choice) may
+  // need it again to close.
   Prepared prep;
-  const bool closed = Prepare(faces, SolidEpsilonFor(faces, {}), prep, true).fault == TSolidFault::kNone;
+  bool closed = false;
+  for (double eps = SolidEpsilonFor(faces, {}), k = 0; !closed && k < 4; eps *= 10, ++k) {
+    prep = Prepared{};
+    closed = Prepare(faces, eps, prep, true).fault == TSolidFault::kNone;
+  }
   if (closed) {
     outlines.clear();
     for (const Loop& l : prep.loops) {

@@ -230,6 +230,79 @@ TEST(SolidBoolean, TurnedSolidsAddUp) {
   }
 }
 
+// Boxes on a coarse grid, so that faces often lie in one plane, touch or
+// coincide, every other one turned at random, and results of one step
+// feeding the next: every result closed and the volumes adding up.
+TEST(SolidBoolean, BoxesOnAGridAddUp) {
+  uint32_t seed = 12345;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(n));
+  };
+  auto box = [&] {
+    const float x = float(next(4)), y = float(next(4)), z = float(next(3));
+    return Box({x * 10, y * 10, z * 10, x * 10 + 10 * float(1 + next(3)), y * 10 + 10 * float(1 + next(3)),
+                z * 10 + 10 * float(1 + next(2))});
+  };
+  for (int round = 0; round < 200; ++round) {
+    Faces a = box();
+    if (round % 3 == 0) {  // a solid built up from earlier results
+      const TSolidBoolResult grown = SolidBoolean(a, box(), TSolidOp::kUnion, 1e-4);
+      if (!grown.faces.empty()) a = grown.faces;
+    }
+    const Faces b = round % 2 == 1 ? Turned(box(), next(1000) * 0.00628, next(1000) * 0.00314,
+                                            {float(next(20)), float(next(20)), float(next(10))})
+                                   : box();
+    const double va = MeasureFaces(a).volume, vb = MeasureFaces(b).volume;
+    const TSolidBoolResult u = SolidBoolean(a, b, TSolidOp::kUnion, 1e-4);
+    const TSolidBoolResult i = SolidBoolean(a, b, TSolidOp::kIntersection, 1e-4);
+    const TSolidBoolResult d = SolidBoolean(a, b, TSolidOp::kDifference, 1e-4);
+    const std::string what = "round " + std::to_string(round);
+    ASSERT_EQ(u.check.fault, TSolidFault::kNone) << what;
+    const double vu = MeasureFaces(u.faces).volume, vi = MeasureFaces(i.faces).volume,
+                 vd = MeasureFaces(d.faces).volume;
+    EXPECT_NEAR(vu + vi, va + vb, 1e-3 * (va + vb)) << what;
+    EXPECT_NEAR(vd, va - vi, 1e-3 * va) << what;
+    ExpectSolid(u.faces, vu, what + ", union");
+    if (vi > 0) ExpectSolid(i.faces, vi, what + ", intersection");
+    if (vd > 0) ExpectSolid(d.faces, vd, what + ", difference");
+  }
+}
+
+// A slab worked on step by step, each result (in 4-byte reals) the next
+// step's operand: turned boxes cut away and grid boxes added. Crossings at
+// grazing angles land a little apart; the results must close all the same.
+TEST(SolidBoolean, ChainedResultsStayClosed) {
+  uint32_t seed = 5;
+  auto next = [&](int n) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) % uint32_t(n));
+  };
+  for (int run = 0; run < 30; ++run) {
+    Faces a = Box({0, 0, 0, 100, 100, 50});
+    double va = MeasureFaces(a).volume;
+    for (int step = 0; step < 8 && !a.empty(); ++step) {
+      Faces b = step % 2 ? Box({float(next(80)), float(next(80)), float(next(40)), float(next(80) + 20),
+                                float(next(80) + 20), float(next(40) + 12)})
+                         : Turned(Box({-20, -15, -10, 20, 15, 10}), next(1000) * 0.00628, next(1000) * 0.00314,
+                                  {float(next(100)), float(next(100)), float(next(50))});
+      if (SolidFacesCheck(b, 1e-3).fault != TSolidFault::kNone) continue;  // a box of no width
+      const TSolidOp op = step % 3 == 0 ? TSolidOp::kUnion : TSolidOp::kDifference;
+      const double eps = SolidEpsilonFor(a, b);
+      const TSolidBoolResult r = SolidBoolean(a, b, op, eps), i = SolidBoolean(a, b, TSolidOp::kIntersection, eps);
+      const std::string what = "run " + std::to_string(run) + ", step " + std::to_string(step);
+      ASSERT_EQ(r.refused, 0) << what;
+      ASSERT_NE(r.check.fault, TSolidFault::kResultOpen) << what;
+      ASSERT_NE(i.check.fault, TSolidFault::kResultOpen) << what;
+      const double vb = MeasureFaces(b).volume, vi = MeasureFaces(i.faces).volume;
+      const double want = op == TSolidOp::kUnion ? va + vb - vi : va - vi;
+      if (want > 0) ExpectSolid(r.faces, want, what);
+      a = r.faces;
+      va = want;
+    }
+  }
+}
+
 TEST(SolidBoolean, FacesOfMixedOrientationAreTurned) {
   const TSolidBoolResult r =
       SolidBoolean(Box(kCube, true), Box({5, 5, 5, 15, 15, 15}, true), TSolidOp::kIntersection, 1e-4);
