@@ -522,30 +522,29 @@ struct Node {
   }
 };
 
+// A's tree takes the union of both: the parts of each outside the other.
+void Unite(Node& a, Node& b, const Splitter& s) {
+  a.ClipTo(b, s);
+  b.ClipTo(a, s);
+  b.Invert();
+  b.ClipTo(a, s);
+  b.Invert();
+  std::vector<Poly> rest;
+  b.All(rest);
+  a.Build(std::move(rest), s);
+}
+
 std::vector<Poly> Boolean(std::vector<Poly> pa, std::vector<Poly> pb, TSolidOp op, const Splitter& s) {
   Node a, b;
   a.Build(std::move(pa), s);
   b.Build(std::move(pb), s);
   std::vector<Poly> rest;
   switch (op) {
-    case TSolidOp::kUnion:
-      a.ClipTo(b, s);
-      b.ClipTo(a, s);
-      b.Invert();
-      b.ClipTo(a, s);
-      b.Invert();
-      b.All(rest);
-      a.Build(std::move(rest), s);
-      break;
+    case TSolidOp::kUnion: Unite(a, b, s); break;
     case TSolidOp::kDifference:
+      // A less B: the outside of (the outside of A united with B).
       a.Invert();
-      a.ClipTo(b, s);
-      b.ClipTo(a, s);
-      b.Invert();
-      b.ClipTo(a, s);
-      b.Invert();
-      b.All(rest);
-      a.Build(std::move(rest), s);
+      Unite(a, b, s);
       a.Invert();
       break;
     case TSolidOp::kIntersection:

@@ -13,7 +13,8 @@
 // 3 union of two solids: the layer file holds the resulting
 // solid, its faces as one group of polygons with the solid-face mark. The
 // distance within which points are one follows the epsilon choice (line
-// 12) and the solids' largest size (line 14).
+// 12) and the solids' largest size (line 14); the option (line 8) and the
+// tolerance (line 9) change nothing in these operations.
 //
 // When an operand is no closed solid, or the result is empty or cannot be
 // closed, the modeller writes no result and puts the reason into the third
