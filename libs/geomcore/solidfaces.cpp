@@ -63,15 +63,17 @@ class Welder {
  public:
   explicit Welder(double eps) : eps_(eps), cell_(eps * 2) {}
   int Id(V p) {
-    const int64_t cx = Cell(p.x), cy = Cell(p.y), cz = Cell(p.z);
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy)
-        for (int64_t dz = -1; dz <= 1; ++dz) {
-          auto it = grid_.find(Key(cx + dx, cy + dy, cz + dz));
+    // The cells that the ball of radius eps about p reaches (cells are
+    // 2 eps wide: one or two along each axis).
+    for (int64_t x = Cell(p.x - eps_); x <= Cell(p.x + eps_); ++x)
+      for (int64_t y = Cell(p.y - eps_); y <= Cell(p.y + eps_); ++y)
+        for (int64_t z = Cell(p.z - eps_); z <= Cell(p.z + eps_); ++z) {
+          auto it = grid_.find(Key(x, y, z));
           if (it == grid_.end()) continue;
           for (int id : it->second)
             if (Len(pts_[size_t(id)] - p) <= eps_) return id;
         }
+    const int64_t cx = Cell(p.x), cy = Cell(p.y), cz = Cell(p.z);
     pts_.push_back(p);
     const int id = int(pts_.size()) - 1;
     grid_[Key(cx, cy, cz)].push_back(id);
@@ -433,20 +435,22 @@ struct Splitter {
   double eps;
   // The polygon against the plane: lying in it (by the direction of their
   // normals), in front, behind, or cut in two.
-  void Split(const Plane& pl, const Poly& q, std::vector<Poly>& onFront, std::vector<Poly>& onBack,
+  void Split(const Plane& pl, Poly&& q, std::vector<Poly>& onFront, std::vector<Poly>& onBack,
              std::vector<Poly>& front, std::vector<Poly>& back) const {
     int kind = 0;
-    std::vector<int> side(q.p.size());
-    std::vector<double> dist(q.p.size());
+    thread_local std::vector<int> side;
+    thread_local std::vector<double> dist;
+    side.resize(q.p.size());
+    dist.resize(q.p.size());
     for (size_t i = 0; i < q.p.size(); ++i) {
       dist[i] = Dot(pl.n, q.p[i]) - pl.w;
       side[i] = dist[i] < -eps ? kBack : dist[i] > eps ? kFront : kOn;
       kind |= side[i];
     }
     switch (kind) {
-      case kOn: (Dot(pl.n, q.pl.n) > 0 ? onFront : onBack).push_back(q); return;
-      case kFront: front.push_back(q); return;
-      case kBack: back.push_back(q); return;
+      case kOn: (Dot(pl.n, q.pl.n) > 0 ? onFront : onBack).push_back(std::move(q)); return;
+      case kFront: front.push_back(std::move(q)); return;
+      case kBack: back.push_back(std::move(q)); return;
       default: break;
     }
     Poly f{{}, q.pl, q.src}, b{{}, q.pl, q.src};
@@ -486,7 +490,7 @@ struct Node {
   std::vector<Poly> Clip(std::vector<Poly> in, const Splitter& s) const {
     if (!hasPlane) return in;
     std::vector<Poly> f, b;
-    for (const Poly& q : in) s.Split(plane, q, f, b, f, b);
+    for (Poly& q : in) s.Split(plane, std::move(q), f, b, f, b);
     if (front) f = front->Clip(std::move(f), s);
     if (back) b = back->Clip(std::move(b), s);
     else b.clear();
@@ -510,7 +514,7 @@ struct Node {
       hasPlane = true;
     }
     std::vector<Poly> f, b;
-    for (const Poly& q : in) s.Split(plane, q, polys, polys, f, b);
+    for (Poly& q : in) s.Split(plane, std::move(q), polys, polys, f, b);
     if (!f.empty()) {
       if (!front) front = std::make_unique<Node>();
       front->Build(std::move(f), s);
