@@ -10,10 +10,6 @@
 
 namespace {
 
-// Result edges up to this many epsilon long are collapsed; faces may leave
-// their plane by as much.
-constexpr double kCollapse = 4;
-
 // ---- Vectors and planes in double precision ---------------------------------
 
 struct V {
@@ -236,7 +232,7 @@ TSolidCheck Prepare(const std::vector<TSolidFace>& faces, double eps, Prepared& 
     for (const V& q : w) mean += Dot(n, q);
     mean /= double(w.size());
     for (const V& q : p)
-      if (std::fabs(Dot(n, q) - mean) > kCollapse * eps) return {TSolidFault::kBentFace, fi};
+      if (std::fabs(Dot(n, q) - mean) > eps) return {TSolidFault::kBentFace, fi};
     out.loops.push_back(l);
     out.planes.push_back({n, mean});
     out.face.push_back(fi);
@@ -437,6 +433,14 @@ struct Splitter {
   // normals), in front, behind, or cut in two.
   void Split(const Plane& pl, Poly&& q, std::vector<Poly>& onFront, std::vector<Poly>& onBack,
              std::vector<Poly>& front, std::vector<Poly>& back) const {
+    // A part in the very plane (its own face's or one taken from it) is in
+    // it, whatever its corners' rounding says.
+    const bool same = q.pl.w == pl.w && q.pl.n.x == pl.n.x && q.pl.n.y == pl.n.y && q.pl.n.z == pl.n.z;
+    const bool opposite = q.pl.w == -pl.w && q.pl.n.x == -pl.n.x && q.pl.n.y == -pl.n.y && q.pl.n.z == -pl.n.z;
+    if (same || opposite) {
+      (same ? onFront : onBack).push_back(std::move(q));
+      return;
+    }
     int kind = 0;
     thread_local std::vector<int> side;
     thread_local std::vector<double> dist;
@@ -640,25 +644,6 @@ bool Finish(const std::vector<Poly>& polys, double eps, std::vector<TSolidFace>&
     normal.push_back(q.pl.n);
   }
   const std::vector<V>& pts = weld.Points();
-  // Edges shorter than a few epsilon (crossings found at a grazing angle
-  // land a little apart) are collapsed everywhere at once, so that the
-  // faces on both sides of them still meet.
-  std::vector<int> same(pts.size());
-  for (size_t i = 0; i < same.size(); ++i) same[i] = int(i);
-  auto root = [&](int i) {
-    while (same[size_t(i)] != i) i = same[size_t(i)] = same[size_t(same[size_t(i)])];
-    return i;
-  };
-  for (const Loop& l : loops)
-    for (size_t i = 0; i < l.size(); ++i) {
-      const int a = l[i], b = l[(i + 1) % l.size()];
-      if (a != b && Len(pts[size_t(a)] - pts[size_t(b)]) <= kCollapse * eps) {
-        const int ra = root(a), rb = root(b);
-        if (ra != rb) same[size_t(std::max(ra, rb))] = std::min(ra, rb);
-      }
-    }
-  for (Loop& l : loops)
-    for (int& id : l) id = root(id);
   SplitTJunctions(loops, pts, eps);
   for (Loop& l : loops) Tidy(l);
   std::vector<Loop> kept;
@@ -754,12 +739,19 @@ TSolidBoolResult SolidBoolean(const std::vector<TSolidFace>& a, const std::vecto
     r.refused = 2;
     return r;
   }
-  std::vector<Poly> qa, qb;
-  ConvexParts(pa, 0, eps, qa);
-  ConvexParts(pb, int(pa.loops.size()), eps, qb);
-  const Splitter s{eps};
-  const std::vector<Poly> result = Boolean(std::move(qa), std::move(qb), op, s);
-  if (!Finish(result, eps, r.faces)) {
+  // Crossings found at a grazing angle can land a little more than epsilon
+  // apart and leave a sliver that does not close; the partitions are then
+  // made again with a coarser epsilon, which takes such points together.
+  bool closed = false;
+  for (double e = eps, tries = 0; !closed && tries < 3; e *= 3, ++tries) {
+    std::vector<Poly> qa, qb;
+    ConvexParts(pa, 0, e, qa);
+    ConvexParts(pb, int(pa.loops.size()), e, qb);
+    const Splitter s{e};
+    r.faces.clear();
+    closed = Finish(Boolean(std::move(qa), std::move(qb), op, s), e, r.faces);
+  }
+  if (!closed) {
     r.faces.clear();
     r.check = {TSolidFault::kResultOpen, -1};
   } else if (r.faces.empty()) {

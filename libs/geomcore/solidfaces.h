@@ -12,12 +12,12 @@
 // binary space partitions (in double precision, every split against a
 // face's own plane, so that points on a plane stay on it), keep the parts
 // on the right side of the other solid, and hand over faces that close the
-// result: the parts are welded within epsilon, edges of a few epsilon
-// collapsed, their T-junctions split, and the parts of one input face
-// joined back into outlines of at most 36 corners where they form outlines
-// without holes. Faces lying in one plane of both
-// solids are kept once where both keep them (the part of the first solid
-// wins) and dropped where the solids meet from opposite sides.
+// result: the parts are welded within epsilon, their T-junctions split,
+// and the parts of one input face joined back into outlines of at most 36
+// corners where they form outlines without holes. Faces lying in one plane
+// of both solids are kept once where both keep them (the part of the first
+// solid wins) and dropped where the solids meet from opposite sides. A
+// result that does not close within epsilon is refused, never handed over.
 
 #include <vector>
 
@@ -57,7 +57,7 @@ enum class TSolidFault : int {
   kNone = 0,
   kTooFewFaces = 1,     // fewer than four faces
   kShortFace = 2,       // a face with fewer than three distinct corners or no area
-  kBentFace = 3,        // a face whose corners leave its plane by more than four epsilon
+  kBentFace = 3,        // a face whose corners leave its plane by more than epsilon
   kOpenEdge = 4,        // an edge that no other face meets: the faces leave a gap
   kNoOrientation = 5,   // faces that cannot be turned to agree along their edges
   kNoVolume = 6,        // the faces enclose no volume
