@@ -50,7 +50,8 @@ constexpr int kFaceMark = 101;  // the solid-face mark of a solid's polygons (us
 constexpr int kKindPolygon = 14, kKindSkewBox = 22, kKindSlab = 23;
 
 bool ReadJob(const char* path, std::vector<std::string>& lines) {
-  std::ifstream in(plat::OsPath(path), std::ios::binary);
+  // The argument comes as the system's own (UTF-8) name.
+  std::ifstream in(plat::ResolveNoCase(path), std::ios::binary);
   if (!in) return false;
   for (std::string line; lines.size() < kLines && std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -103,7 +104,7 @@ void PointAttr(const char* name, TVec3 p, VXLyrHeader& h, int32_t file) {
 
 // The reason of a refusal as the log's one line.
 void WriteLog(const std::string& path, const TSolidCheck& check, int operand) {
-  std::ofstream log(plat::OsPath(plat::AnsiToUtf8(path)), std::ios::binary | std::ios::trunc);
+  std::ofstream log(plat::OsPath(path), std::ios::binary | std::ios::trunc);
   log << int(check.fault) << ' ' << operand << ' ' << check.face + 1 << "\r\n";
 }
 
@@ -159,10 +160,10 @@ int main(int argc, char** argv) {
   const size_t dot = result.rfind('.');
   if (dot == std::string::npos) return 2;
   result.erase(dot);
-  const std::string drawing = plat::AnsiToUtf8(job[0]);
-  const int32_t file = VXOpenVx3(drawing.c_str(), 3);
+  // The job's paths are platform texts, as the drawing-file library takes them.
+  const int32_t file = VXOpenVx3(job[0].c_str(), 3);
   if (file < 0) {
-    std::fprintf(stderr, "solidmodeller: the drawing %s cannot be opened\n", drawing.c_str());
+    std::fprintf(stderr, "solidmodeller: the drawing %s cannot be opened\n", plat::AnsiToUtf8(job[0]).c_str());
     return 4;
   }
   std::vector<TSolidFace> faces, second;
@@ -197,8 +198,8 @@ int main(int argc, char** argv) {
     }
     solid = std::move(r.faces);
   }
-  const std::string out = plat::AnsiToUtf8(result);
-  const int32_t layer = VXOpenLayer(out.c_str(), "TELESO", 11);
+  const std::string out = plat::AnsiToUtf8(result);  // for the messages
+  const int32_t layer = VXOpenLayer(result.c_str(), "TELESO", 11);
   if (layer < 0) {
     std::fprintf(stderr, "solidmodeller: the result %s cannot be written\n", out.c_str());
     return 5;

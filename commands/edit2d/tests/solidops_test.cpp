@@ -304,8 +304,9 @@ TEST_F(SolidOps, TheSuitesModellerMeasuresABoxOfFaces) {
 
 // The suite's modeller combines two overlapping boxes of faces: the result
 // is one closed solid of marked faces on the first box's layer, with its
-// pen and its volume; two slabs unite as well; an open second box is refused with the
-// reason, and both stay.
+// pen and its volume; two slabs unite as well; an open second box is
+// refused with the reason, and both stay. The modeller's files lie in a
+// folder named in Czech.
 TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
   const double box = 512.0 * 256 * 128, common = 256.0 * 128 * 128;
   const struct {
@@ -313,6 +314,15 @@ TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
     double volume;
   } cases[] = {{kF1, box - common}, {kF1 + 1, common}, {kF1 + 2, 2 * box - common}};
   paths.program = AD_SOLIDMODELLER;
+  // The modeller's files in a folder named in Czech (platform texts).
+  const fs::path czech = dir_ / fs::u8path("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  fs::create_directories(czech);
+  const std::string folder = plat::Utf8ToAnsi(czech.string()) + "/";
+  paths.result = folder + "TELESO.LY6";
+  paths.secondResult = paths.result + ".LY6";
+  paths.params = folder + "TELESO.PAR";
+  paths.third = folder + "TELESO.LOG";
+  paths.args = {paths.params};
   for (const auto& c : cases) {
     LyrClearEntities(DwgCurLayer());
     FaceBox({0, 0, 0}, 512, 256, 128);
