@@ -51,7 +51,7 @@ constexpr int kKindPolygon = 14, kKindSkewBox = 22, kKindSlab = 23;
 
 bool ReadJob(const char* path, std::vector<std::string>& lines) {
   // The argument comes as the system's own (UTF-8) name.
-  std::ifstream in(plat::ResolveNoCase(path), std::ios::binary);
+  std::ifstream in(plat::ResolveNoCase(plat::SlashPath(path)), std::ios::binary);
   if (!in) return false;
   for (std::string line; lines.size() < kLines && std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -314,10 +314,11 @@ TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
     double volume;
   } cases[] = {{kF1, box - common}, {kF1 + 1, common}, {kF1 + 2, 2 * box - common}};
   paths.program = AD_SOLIDMODELLER;
-  // The modeller's files in a folder named in Czech (platform texts).
+  // The modeller's files in a folder named in Czech (platform texts, the last
+  // separator a backslash).
   const fs::path czech = dir_ / fs::u8path("Příliš žluťoučký kůň úpěl ďábelské ódy");
   fs::create_directories(czech);
-  const std::string folder = plat::Utf8ToAnsi(czech.string()) + "/";
+  const std::string folder = plat::Utf8ToAnsi(czech.string()) + "\\";  // as the path table writes it
   paths.result = folder + "TELESO.LY6";
   paths.secondResult = paths.result + ".LY6";
   paths.params = folder + "TELESO.PAR";
