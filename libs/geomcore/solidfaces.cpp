@@ -209,8 +209,16 @@ int RayCrosses(const V& from, const std::vector<V>& pts, const Loop& l) {
   return std::abs(hits);
 }
 
+bool Finite(const TSolidFace& f) {
+  for (const TVec3& p : f.points)
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+  return true;
+}
+
 TSolidCheck Prepare(const std::vector<TSolidFace>& faces, double eps, Prepared& out, bool needClosed) {
   if (faces.size() < 4 && needClosed) return {TSolidFault::kTooFewFaces, -1};
+  for (size_t f = 0; f < faces.size(); ++f)
+    if (!Finite(faces[f])) return {TSolidFault::kBadCorner, int(f)};
   Welder weld(eps);
   for (size_t f = 0; f < faces.size(); ++f) {
     std::vector<V> p;
@@ -709,6 +717,8 @@ TSolidCheck SolidFacesCheck(const std::vector<TSolidFace>& faces, double eps) {
 }
 
 bool SolidFacesClosed(const std::vector<TSolidFace>& faces, double eps) {
+  for (const TSolidFace& f : faces)
+    if (!Finite(f)) return false;
   Welder weld(eps);
   std::vector<Loop> loops;
   for (const TSolidFace& f : faces) {

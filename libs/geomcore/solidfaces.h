@@ -63,6 +63,7 @@ enum class TSolidFault : int {
   kNoVolume = 6,        // the faces enclose no volume
   kEmptyResult = 7,     // the operation leaves nothing
   kResultOpen = 8,      // the result could not be closed within epsilon
+  kBadCorner = 9,       // a corner whose coordinates are no finite numbers
 };
 
 struct TSolidCheck {

@@ -153,6 +153,8 @@ TEST(SolidBoolean, OperandsThatAreNoClosedSolidAreRefused) {
   Faces bent = Box(kCube);
   bent[1].points[2].z = 11;
   Faces flat = Box({0, 0, 0, 10, 10, 0});
+  Faces notANumber = Box(kCube);
+  notANumber[3].points[1].y = std::nanf("");
   Faces three = Box(kCube);
   three.resize(3);
   const struct {
@@ -166,6 +168,7 @@ TEST(SolidBoolean, OperandsThatAreNoClosedSolidAreRefused) {
       {"a bent face", bent, TSolidFault::kBentFace, 1},
       {"no height", flat, TSolidFault::kShortFace, -2},
       {"three faces", three, TSolidFault::kTooFewFaces, -1},
+      {"a corner that is no number", notANumber, TSolidFault::kBadCorner, 3},
   };
   for (const auto& c : cases) {
     const TSolidCheck k = SolidFacesCheck(c.faces, 1e-3);
