@@ -30,6 +30,11 @@ constexpr int16_t kPromptRunning = 2476;
 // the drawing not stored.
 constexpr int16_t kInfoNoProgram = 8505, kInfoTimedOut = 8506, kInfoStopped = 8507, kInfoFailed = 8508,
                   kInfoNoResult = 8509, kInfoNoDrawing = 8510;
+// The modeller's refusals (exit statuses 6 to 8, the reason in its log):
+// the operand's lead-in, the reasons by fault number, the face number's.
+constexpr int kExitRefused = 6, kExitOpen = 8;
+constexpr int16_t kInfoFirstRefused = 8706, kInfoSecondRefused = 8707, kReasonFirst = 8708, kInfoEmpty = 8714,
+                  kInfoResultOpen = 8715, kReasonFace = 8716, kReasonBadCorner = 8717;
 constexpr float kUnitMetres = 0.79375f / 1000;  // one drawing unit (1/32 inch) in metres
 
 std::string Msg(int16_t n) {
@@ -102,12 +107,30 @@ std::string SolidParamText(const TSolidJob& j) {
   return text;
 }
 
+std::string SolidRefusalText(const std::string& logPath) {
+  std::ifstream log(plat::OsPath(logPath), std::ios::binary);
+  int fault = 0, operand = -1, face = 0;
+  if (!(log >> fault >> operand >> face)) return std::string();
+  if (operand == 0) {
+    if (fault == 7) return Msg(kInfoEmpty);
+    if (fault == 8) return Msg(kInfoResultOpen);
+    return std::string();
+  }
+  if ((operand != 1 && operand != 2) || ((fault < 1 || fault > 6) && fault != 9)) return std::string();
+  const int16_t reason = fault == 9 ? kReasonBadCorner : int16_t(kReasonFirst + fault - 1);
+  std::string t = Msg(operand == 1 ? kInfoFirstRefused : kInfoSecondRefused) + Msg(reason);
+  if (face > 0) t += Msg(kReasonFace) + std::to_string(face);
+  return t;
+}
+
 TSolidRun SolidModellerRun(const TSolidPaths& paths, const TSolidJob& job, int timeoutMs, int* exitCode) {
   // A result left from an earlier run must not pass for this one's.
   if (plat::FileExists(paths.result) && !plat::DeleteFile(paths.result)) {
     Say(kInfoNoResult, paths.result);
     return kSolidNoResult;
   }
+  // Nor an earlier refusal for this one's.
+  if (plat::FileExists(paths.third)) plat::DeleteFile(paths.third);
   if (!WriteText(paths.params, SolidParamText(job))) return kSolidNoParams;
   if (!plat::FileExists(paths.program)) {
     Say(kInfoNoProgram, paths.program);
@@ -134,7 +157,9 @@ TSolidRun SolidModellerRun(const TSolidPaths& paths, const TSolidJob& job, int t
     default: break;
   }
   if (status != 0) {
-    Say(kInfoFailed, std::to_string(status));
+    const std::string why = status >= kExitRefused && status <= kExitOpen ? SolidRefusalText(paths.third) : "";
+    if (!why.empty()) ShowInfoText(Str255(why));
+    else Say(kInfoFailed, std::to_string(status));
     return kSolidFailed;
   }
   if (!plat::FileExists(paths.result)) {

@@ -72,6 +72,11 @@ enum TSolidRun : int16_t {
 // status when it ended.
 TSolidRun SolidModellerRun(const TSolidPaths& paths, const TSolidJob& job, int timeoutMs, int* exitCode = nullptr);
 
+// What the modeller's log says when it refused the operands or found no
+// closed result (statuses 6 to 8), in the drawing's code page; empty when
+// the log says nothing readable.
+std::string SolidRefusalText(const std::string& logPath);
+
 // The time limit of one run (five minutes).
 constexpr int kSolidTimeLimitMs = 5 * 60 * 1000;
 

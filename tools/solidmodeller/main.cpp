@@ -2,17 +2,32 @@
 // command of the drawing program starts. It reads the job (one value a line:
 // the drawing file, the two solids' page and offset, the operation, the
 // second result path, option, tolerance, third path, start mode, epsilon,
-// smallest and largest size), reads the solids from the drawing and writes
+// smallest and largest size), reads the solids from the drawing (solids
+// made of faces, skew boxes and slabs without openings) and writes
 // its answer as a layer file at the result path: the job file's folder and
 // the result name beside it (the drawing program deletes a stale one first).
 //
-// Measuring (operation 11) of a solid made of faces is done here: the
-// layer file's layer carries "kvrm_volflae" (volume in x, surface in y) and
-// "kvrm_schwpkt" (the centre of gravity). The operations 1 to 3 are not
-// part of this modeller: it says so and ends with status 3.
+// Measuring (operation 11) of a solid made of faces: the layer file's layer
+// carries "kvrm_volflae" (volume in x, surface in y) and "kvrm_schwpkt"
+// (the centre of gravity). The operations 1 difference, 2 intersection and
+// 3 union of two solids: the layer file holds the resulting
+// solid, its faces as one group of polygons with the solid-face mark. The
+// distance within which points are one follows the epsilon choice (line
+// 12) and the solids' largest size (line 14); the option (line 8) and the
+// tolerance (line 9) change nothing in these operations.
+//
+// When an operand is no closed solid, or the result is empty or cannot be
+// closed, the modeller writes no result and puts the reason into the third
+// path (line 10, the log) as one line "fault operand face": the fault
+// number of the geometry core, the operand (1, 2, or 0 for the result) and
+// the face counted from 1 (0 for none). The drawing program shows it.
 //
 // Exit status: 0 done, 2 bad job, 3 operation not available, 4 the drawing
-// or a solid cannot be read, 5 the result cannot be written.
+// or a solid cannot be read, 5 the result cannot be written, 6 an operand is
+// no closed solid of plane faces, 7 the result is empty, 8 the result could
+// not be closed.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -20,19 +35,23 @@
 #include <vector>
 
 #include "libs/drawdir/include/drawdir.h"
+#include "libs/geomcore/solidfaces.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
-#include "tools/solidmodeller/solidmeasure.h"
+#include "libs/geomcore/solidfaces.h"
 
 namespace {
 
 constexpr int kLines = 14;
 constexpr int kOperationMeasure = 11;
+enum : int { kExitRefused = 6, kExitEmpty = 7, kExitOpen = 8 };
 constexpr int kMaxMembers = 100000;
 constexpr int kFaceMark = 101;  // the solid-face mark of a solid's polygons (user0)
+constexpr int kKindPolygon = 14, kKindSkewBox = 22, kKindSlab = 23;
 
 bool ReadJob(const char* path, std::vector<std::string>& lines) {
-  std::ifstream in(plat::OsPath(path), std::ios::binary);
+  // The argument comes as the system's own (UTF-8) name.
+  std::ifstream in(plat::ResolveNoCase(plat::SlashPath(path)), std::ios::binary);
   if (!in) return false;
   for (std::string line; lines.size() < kLines && std::getline(in, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -47,12 +66,24 @@ bool Number(const std::string& s, long& v) {
   return end && end != s.c_str() && *end == 0;
 }
 
-// The faces of the solid made of faces whose group starts at `at`.
-bool ReadFaces(int32_t file, TLglAddr at, std::vector<TSolidFace>& faces) {
+// The faces of the solid at `at`: a solid made of faces (its group starts
+// there), a skew box or a slab without openings.
+bool ReadFaces(int32_t file, TLglAddr at, std::vector<TSolidFace>& faces, VXEntRec* first = nullptr) {
   VXEntRec e;
+  if (!VXEntGet(&e, at, file)) return false;
+  if (first) *first = e;
+  if (e.kind == kKindSkewBox) {
+    faces = SkewBoxFaces(e.blk.spnt1, e.blk.spnt2, e.blk.spnt3, e.blk.spnt4);
+    return true;
+  }
+  if (e.kind == kKindSlab) {
+    if (!VXIsNil(e.ply.firstHole)) return false;
+    faces = SlabFaces(e.ply.poly, std::min<int32_t>(e.ply.npnts, 36), e.ply.thick);
+    return true;
+  }
   for (int i = 0; i < kMaxMembers; ++i) {
-    if (!VXEntGet(&e, at, file)) return false;
-    if (e.kind != 14 || e.user0 != kFaceMark) return false;
+    if (i > 0 && !VXEntGet(&e, at, file)) return false;
+    if (e.kind != kKindPolygon || e.user0 != kFaceMark) return false;
     TSolidFace f;
     for (int32_t k = 0; k < e.ply.npnts && k < 36; ++k) f.points.push_back(e.ply.poly[k]);
     faces.push_back(f);
@@ -70,6 +101,40 @@ void PointAttr(const char* name, TVec3 p, VXLyrHeader& h, int32_t file) {
   VXAtrAdd(&a, &h.firstAtr, &h.lastAtr, file);
 }
 
+
+// The reason of a refusal as the log's one line.
+void WriteLog(const std::string& path, const TSolidCheck& check, int operand) {
+  std::ofstream log(plat::OsPath(path), std::ios::binary | std::ios::trunc);
+  log << int(check.fault) << ' ' << operand << ' ' << check.face + 1 << "\r\n";
+}
+
+bool ReadNumber(const std::string& s, double& v) {
+  char* end = nullptr;
+  v = std::strtod(s.c_str(), &end);
+  return end && end != s.c_str();
+}
+
+// The result solid as one group of polygons with the solid-face mark, drawn
+// with the pen of the first operand.
+bool WriteSolid(int32_t layer, const std::vector<TSolidFace>& faces, const VXEntRec& pen) {
+  for (size_t i = 0; i < faces.size(); ++i) {
+    VXEntRec e;
+    if (!VXEntInit(&e, kKindPolygon)) return false;
+    e.linetype = pen.linetype, e.width = pen.width, e.factor = pen.factor, e.ovrshut = pen.ovrshut;
+    e.attr = pen.attr, e.color = pen.color, e.visLvl = pen.visLvl;
+    const TSolidFace& f = faces[i];
+    e.ply.npnts = int32_t(f.points.size());
+    for (size_t k = 0; k < f.points.size() && k < 36; ++k) {
+      e.ply.poly[k] = f.points[k];
+      e.ply.isln[k] = 1;
+    }
+    e.user0 = kFaceMark;
+    e.last = i + 1 == faces.size() ? 1 : 0;
+    if (VXIsNil(VXEntAdd(&e, layer))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,13 +143,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "solidmodeller: usage: solidmodeller JOBFILE (a job of %d lines)\n", kLines);
     return 2;
   }
-  long page = 0, offset = 0, operation = 0;
-  if (!Number(job[1], page) || !Number(job[2], offset) || !Number(job[5], operation)) {
+  long page = 0, offset = 0, page2 = 0, offset2 = 0, operation = 0, epsilonChoice = 5;
+  if (!Number(job[1], page) || !Number(job[2], offset) || !Number(job[3], page2) || !Number(job[4], offset2) ||
+      !Number(job[5], operation)) {
     std::fprintf(stderr, "solidmodeller: the job's solid or operation is not a number\n");
     return 2;
   }
-  if (operation != kOperationMeasure) {
-    std::fprintf(stderr, "solidmodeller: operation %ld is not available, only measuring (11)\n", operation);
+  if (!Number(job[11], epsilonChoice)) epsilonChoice = 5;
+  const bool measure = operation == kOperationMeasure;
+  if (!measure && (operation < 1 || operation > 3)) {
+    std::fprintf(stderr, "solidmodeller: operation %ld is not available (1 to 3, 11)\n", operation);
     return 3;
   }
   // The result beside the job: the second result path less its extension.
@@ -92,33 +160,59 @@ int main(int argc, char** argv) {
   const size_t dot = result.rfind('.');
   if (dot == std::string::npos) return 2;
   result.erase(dot);
-  const std::string drawing = plat::AnsiToUtf8(job[0]);
-  const int32_t file = VXOpenVx3(drawing.c_str(), 3);
+  // The job's paths are platform texts, as the drawing-file library takes them.
+  const int32_t file = VXOpenVx3(job[0].c_str(), 3);
   if (file < 0) {
-    std::fprintf(stderr, "solidmodeller: the drawing %s cannot be opened\n", drawing.c_str());
+    std::fprintf(stderr, "solidmodeller: the drawing %s cannot be opened\n", plat::AnsiToUtf8(job[0]).c_str());
     return 4;
   }
-  std::vector<TSolidFace> faces;
-  const TLglAddr at{uint16_t(page), uint16_t(offset)};
-  const bool read = ReadFaces(file, at, faces);
+  std::vector<TSolidFace> faces, second;
+  const TLglAddr at{uint16_t(page), uint16_t(offset)}, at2{uint16_t(page2), uint16_t(offset2)};
+  VXEntRec pen;
+  const bool read = ReadFaces(file, at, faces, &pen) && (measure || ReadFaces(file, at2, second));
   VXCloseVx3(file);
   if (!read) {
-    std::fprintf(stderr, "solidmodeller: no solid made of faces at %ld:%ld\n", page, offset);
+    std::fprintf(stderr, "solidmodeller: no solid of plane faces at %ld:%ld or %ld:%ld\n", page, offset, page2,
+                 offset2);
     return 4;
   }
-  const TSolidMeasure m = MeasureFaces(faces);
-  const std::string out = plat::AnsiToUtf8(result);
-  const int32_t layer = VXOpenLayer(out.c_str(), "TELESO", 11);
+  std::vector<TSolidFace> solid;
+  if (!measure) {
+    double largest = 0;
+    if (!ReadNumber(job[13], largest)) largest = 0;
+    double coordinate = 0;
+    for (const auto* set : {&faces, &second})
+      for (const TSolidFace& f : *set)
+        for (const TVec3& p : f.points)
+          coordinate = std::max({coordinate, double(std::fabs(p.x)), double(std::fabs(p.y)), double(std::fabs(p.z))});
+    const double eps = SolidEpsilon(int(epsilonChoice), largest > 0 ? largest : 1, coordinate);
+    TSolidBoolResult r = SolidBoolean(faces, second, TSolidOp(operation), eps);
+    if (r.check.fault != TSolidFault::kNone) {
+      WriteLog(job[9], r.check, r.refused);
+      std::fprintf(stderr, "solidmodeller: %s (fault %d, face %d)\n",
+                   r.refused ? "an operand is no closed solid of plane faces"
+                   : r.check.fault == TSolidFault::kEmptyResult ? "the result is empty"
+                                                                : "the result cannot be closed",
+                   int(r.check.fault), r.check.face + 1);
+      return r.refused ? kExitRefused : r.check.fault == TSolidFault::kEmptyResult ? kExitEmpty : kExitOpen;
+    }
+    solid = std::move(r.faces);
+  }
+  const std::string out = plat::AnsiToUtf8(result);  // for the messages
+  const int32_t layer = VXOpenLayer(result.c_str(), "TELESO", 11);
   if (layer < 0) {
     std::fprintf(stderr, "solidmodeller: the result %s cannot be written\n", out.c_str());
     return 5;
   }
   VXLyrHeader h;
   bool ok = VXGetLyrHeader(&h, layer);
-  if (ok) {
+  if (ok && measure) {
+    const TSolidMeasure m = MeasureFaces(faces);
     PointAttr("kvrm_volflae", TVec3{float(m.volume), float(m.area), 0}, h, layer);
     PointAttr("kvrm_schwpkt", m.centre, h, layer);
     ok = VXPutLyrHeader(&h, layer);
+  } else if (ok) {
+    ok = WriteSolid(layer, solid, pen);
   }
   ok = VXCloseLayer(layer) && ok;
   if (!ok) {

@@ -3,8 +3,9 @@
 // an operation replaces both operands by the result with the first
 // operand's attributes and F7 takes it back; a result without a solid or
 // no result at all leaves the operands in place; measuring a solid made of
-// faces shows its volume and surface and adds its centre of gravity; faces
-// are grouped into a solid and dissolved again; the settings keys.
+// faces shows its volume and surface and adds its centre of gravity; the
+// suite's own modeller measures and combines boxes of faces; faces are
+// grouped into a solid and dissolved again; the settings keys.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "kernel/database/symbols.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/highlight.h"
+#include "libs/geomcore/solidfaces.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -136,6 +138,24 @@ class SolidOps : public EditFixture {
       TEntRec f = Square(14, 0, 0, 512, float(i) * 100);
       ASSERT_TRUE(EntAdd(f, Dwg()->pen, DwgCurLayer()));
       Mark(f, i == 3);
+    }
+    LyrEndLastGroup(DwgCurLayer());
+  }
+
+  // A box of marked faces in one group on the current layer (its first
+  // `count` faces).
+  void FaceBox(TVec3 o, float a, float b, float c, int count = 6) {
+    const TVec3 p[8] = {{o.x, o.y, o.z},         {o.x + a, o.y, o.z},         {o.x + a, o.y + b, o.z},
+                        {o.x, o.y + b, o.z},     {o.x, o.y, o.z + c},         {o.x + a, o.y, o.z + c},
+                        {o.x + a, o.y + b, o.z + c}, {o.x, o.y + b, o.z + c}};
+    const int idx[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
+    for (int f = 0; f < count; ++f) {
+      TEntRec e{};
+      EntInit(e, 14);
+      e.ply.npnts = 4;
+      for (int k = 0; k < 4; ++k) e.ply.poly[k] = p[idx[f][k]], e.ply.isln[k] = 1;
+      ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+      Mark(e, f == count - 1);
     }
     LyrEndLastGroup(DwgCurLayer());
   }
@@ -261,18 +281,7 @@ TEST_F(SolidOps, MeasuringShowsTheValuesAndAddsTheCentre) {
 
 // The modeller of this suite measures a box of faces read from the drawing.
 TEST_F(SolidOps, TheSuitesModellerMeasuresABoxOfFaces) {
-  const TVec3 p[8] = {{0, 0, 0},     {512, 0, 0},     {512, 256, 0},   {0, 256, 0},
-                      {0, 0, 128},   {512, 0, 128},   {512, 256, 128}, {0, 256, 128}};
-  const int idx[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
-  for (const auto& f : idx) {
-    TEntRec e{};
-    EntInit(e, 14);
-    e.ply.npnts = 4;
-    for (int k = 0; k < 4; ++k) e.ply.poly[k] = p[f[k]], e.ply.isln[k] = 1;
-    ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
-    Mark(e, &f == &idx[5]);
-  }
-  LyrEndLastGroup(DwgCurLayer());
+  FaceBox({0, 0, 0}, 512, 256, 128);
   paths.program = AD_SOLIDMODELLER;
   s.Start(1101);
   ASSERT_TRUE(s.Key(kF1 + 8).Click(0, 128).Run());
@@ -291,6 +300,86 @@ TEST_F(SolidOps, TheSuitesModellerMeasuresABoxOfFaces) {
   EXPECT_NEAR(float(pt.mrk.mrkpnt.y), 128, 0.01);
   EXPECT_NEAR(float(pt.mrk.mrkpnt.z), 64, 0.01);
   EXPECT_FALSE(s.Key(kKeyShiftF10).Key(kKeyShiftF10).Key(kKeyShiftF10).Run());
+}
+
+// The suite's modeller combines two overlapping boxes of faces: the result
+// is one closed solid of marked faces on the first box's layer, with its
+// pen and its volume; two slabs unite as well; an open second box is
+// refused with the reason, and both stay. The modeller's files lie in a
+// folder named in Czech.
+TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
+  const double box = 512.0 * 256 * 128, common = 256.0 * 128 * 128;
+  const struct {
+    int16_t key;
+    double volume;
+  } cases[] = {{kF1, box - common}, {kF1 + 1, common}, {kF1 + 2, 2 * box - common}};
+  paths.program = AD_SOLIDMODELLER;
+  // The modeller's files in a folder named in Czech (platform texts, the last
+  // separator a backslash).
+  const fs::path czech = dir_ / fs::u8path("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  fs::create_directories(czech);
+  const std::string folder = plat::Utf8ToAnsi(czech.string()) + "\\";  // as the path table writes it
+  paths.result = folder + "TELESO.LY6";
+  paths.secondResult = paths.result + ".LY6";
+  paths.params = folder + "TELESO.PAR";
+  paths.third = folder + "TELESO.LOG";
+  paths.args = {paths.params};
+  for (const auto& c : cases) {
+    LyrClearEntities(DwgCurLayer());
+    FaceBox({0, 0, 0}, 512, 256, 128);
+    TLyrRec before;
+    ASSERT_TRUE(GetLyr(DwgCurLayer(), before));
+    TEntRec f{};
+    for (TLglAddr a = before.firstEnt; !IsNil(a); a = f.next) {  // the first box in a colour of its own
+      ASSERT_TRUE(EntGet(f, a));
+      f.color = 5;
+      ASSERT_TRUE(EntUpdateInPlace(f));
+    }
+    FaceBox({256, 128, 0}, 512, 256, 128);
+    s.Start(1101);
+    ASSERT_TRUE(s.Key(c.key).Click(0, 128).Click(768, 256).Run());
+    EXPECT_EQ(s.Prompt(), S::Msg(2474)) << s.Info();
+    TLyrRec l;
+    ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+    std::vector<TSolidFace> faces;
+    TEntRec e{};
+    for (TLglAddr a = l.firstEnt; !IsNil(a); a = e.next) {
+      ASSERT_TRUE(EntGet(e, a));
+      ASSERT_EQ(e.kind, 14);
+      EXPECT_EQ(e.user0, kSolidFaceMark);
+      EXPECT_EQ(e.color, 5) << "the first operand's pen";
+      EXPECT_EQ(e.last != 0, IsNil(e.next)) << "one group";
+      faces.push_back({std::vector<TVec3>(e.ply.poly, e.ply.poly + e.ply.npnts)});
+    }
+    EXPECT_TRUE(SolidFacesClosed(faces, 1e-3));
+    EXPECT_NEAR(MeasureFaces(faces).volume, c.volume, c.volume * 1e-6);
+    EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  }
+  // Two slabs, taken as their faces.
+  LyrClearEntities(DwgCurLayer());
+  TwoSlabs();
+  s.Start(1101);
+  ASSERT_TRUE(s.Key(kF1 + 2).Click(0, 256).Click(768, 512).Run());
+  std::vector<TSolidFace> united;
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+  TEntRec e{};
+  for (TLglAddr a = l.firstEnt; !IsNil(a); a = e.next) {
+    ASSERT_TRUE(EntGet(e, a));
+    united.push_back({std::vector<TVec3>(e.ply.poly, e.ply.poly + e.ply.npnts)});
+  }
+  EXPECT_NEAR(MeasureFaces(united).volume, (2 * 512.0 * 512 - 256.0 * 256) * 100, 1);
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+
+  LyrClearEntities(DwgCurLayer());
+  FaceBox({0, 0, 0}, 512, 256, 128);
+  FaceBox({256, 128, 0}, 512, 256, 128, 5);  // its last face missing
+  s.Start(1101);
+  ASSERT_TRUE(s.Key(kF1 + 2).Click(0, 128).Click(768, 256).Run());
+  // The second box is refused at its third face, the first with an edge at the gap.
+  EXPECT_EQ(s.Info(), S::Msg(8707) + " " + S::Msg(8711) + S::Msg(8716) + " 3");
+  EXPECT_EQ(KindsOn(DwgCurLayer()), std::vector<int16_t>(11, 14));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 }
 
 TEST_F(SolidOps, FacesGroupedIntoASolidAndDissolvedAgain) {

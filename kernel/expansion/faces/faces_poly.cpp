@@ -8,6 +8,7 @@
 #include "kernel/expansion/faces/faceout.h"
 #include "kernel/base/ckern.h"
 #include "kernel/geometry/plangeom.h"
+#include "libs/geomcore/solidfaces.h"
 
 namespace {
 
@@ -239,16 +240,10 @@ struct TBoxCorners {
 };
 
 TBoxCorners BoxCorners(const TEntSkewBoxPart& b) {
-  const TVec3 A = Sub(Add(b.spnt2, b.spnt3), b.spnt1);
-  const TVec3 B = Sub(Add(b.spnt3, b.spnt4), b.spnt1);
-  const TVec3 C = Sub(Add(b.spnt4, b.spnt2), b.spnt1);
-  const TVec3 D = Sub(Add(B, C), b.spnt4);
-  return TBoxCorners{{b.spnt1, b.spnt2, A, b.spnt3, b.spnt4, C, D, B}};
+  TBoxCorners bc;
+  SkewBoxCorners(b.spnt1, b.spnt2, b.spnt3, b.spnt4, bc.c);
+  return bc;
 }
-
-// Faces 1..6 as corner indices into TBoxCorners.
-constexpr int kBoxFaces[6][4] = {{0, 1, 5, 4}, {2, 3, 7, 6}, {3, 0, 4, 7},
-                                 {1, 2, 6, 5}, {0, 1, 2, 3}, {4, 5, 6, 7}};
 constexpr uint8_t kBoxFlags[6][4] = {{0, 0, 0, 1}, {0, 0, 0, 1}, {0, 0, 0, 1},
                                      {0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
 
@@ -271,8 +266,8 @@ void SkewBoxPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc proc
   const TVec3 n56 = PairNormal(b.spnt1, b.spnt2, b.spnt3, b.spnt4);
   const TVec3 normals[6] = {n12, Neg(n12), n34, Neg(n34), n56, Neg(n56)};
   for (int f = 0; f < 6; ++f) {
-    const TVec3 q[4] = {bc.c[kBoxFaces[f][0]], bc.c[kBoxFaces[f][1]], bc.c[kBoxFaces[f][2]],
-                        bc.c[kBoxFaces[f][3]]};
+    const TVec3 q[4] = {bc.c[kSkewBoxFaces[f][0]], bc.c[kSkewBoxFaces[f][1]], bc.c[kSkewBoxFaces[f][2]],
+                        bc.c[kSkewBoxFaces[f][3]]};
     out.EmitN(4, q, kBoxFlags[f], normals[f]);
   }
 }
@@ -292,7 +287,7 @@ void SkewBoxCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc 
   bool keep[6];
   for (int pair = 0; pair < 3; ++pair) {
     const int f = pair == 2 ? 5 : pair * 2;  // faces 1, 3 and 6 decide their pairs
-    const int* v = kBoxFaces[f];
+    const int* v = kSkewBoxFaces[f];
     const int16_t facing = FaceFacing(bc.c[v[0]], bc.c[v[1]], bc.c[v[2]], out.M, false);
     const int other = pair == 2 ? 4 : f + 1;
     keep[f] = facing >= 0;
@@ -306,17 +301,17 @@ void SkewBoxCullPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc 
     if (!keep[f]) continue;
     uint8_t fl[4];
     for (int k = 0; k < 4; ++k) {
-      const int a = kBoxFaces[f][k], c = kBoxFaces[f][(k + 1) % 4];
+      const int a = kSkewBoxFaces[f][k], c = kSkewBoxFaces[f][(k + 1) % 4];
       fl[k] = 0;
       for (int g = 0; g < 6; ++g) {
         if (g == f) continue;
         int hits = 0;
-        for (int j = 0; j < 4; ++j) hits += (kBoxFaces[g][j] == a || kBoxFaces[g][j] == c);
+        for (int j = 0; j < 4; ++j) hits += (kSkewBoxFaces[g][j] == a || kSkewBoxFaces[g][j] == c);
         if (hits == 2) fl[k] = keep[g] ? 0 : 1;
       }
     }
-    const TVec3 q[4] = {bc.c[kBoxFaces[f][0]], bc.c[kBoxFaces[f][1]], bc.c[kBoxFaces[f][2]],
-                        bc.c[kBoxFaces[f][3]]};
+    const TVec3 q[4] = {bc.c[kSkewBoxFaces[f][0]], bc.c[kSkewBoxFaces[f][1]], bc.c[kSkewBoxFaces[f][2]],
+                        bc.c[kSkewBoxFaces[f][3]]};
     out.EmitN(4, q, fl, normals[f]);
   }
 }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "tools/solidmodeller/solidmeasure.h"
+#include "libs/geomcore/solidfaces.h"
 
 namespace {
 
