@@ -12,18 +12,7 @@ command -v import >/dev/null && command -v compare >/dev/null || exit 77
 reference="$e2e_dir/data/designpreview_box.png"
 
 # A picture of the preview dialog named `$1` ($work/$1.png).
-pshot() {
-  sleep 0.5
-  import -window "$dlg" "$work/$1.png" 2>/dev/null || fail "no picture of the preview could be taken"
-  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$1.png" "$AD_E2E_SHOTS/$journey-$1.png"
-  return 0
-}
 # Pixels of the view's drawing area that differ between two pictures.
-view_changed() {
-  local d
-  d=$(compare -metric AE -fuzz 10% "$work/$1.png[440x320+$vx+$vy]" "$work/$2.png[440x320+$vx+$vy]" null: 2>&1 >/dev/null)
-  echo "${d%%.*}"
-}
 
 start_display
 start_program
@@ -35,7 +24,7 @@ dlg=$(wait_window "3D náhled")
 [ -n "$dlg" ] || fail "the preview did not open: $(tail -3 "$work/err")"
 # The view stands at the dialog's margin; its drawing area less the bars.
 vx=12 vy=12
-pshot opened
+window_shot "$dlg" opened
 convert "$work/opened.png" -crop "440x320+$vx+$vy" +repage "$work/opened_view.png"
 if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
   cp "$work/opened_view.png" "$reference"
@@ -47,8 +36,8 @@ fi
 # The numeric pad's 4 turns the box (the view has the focus).
 click_at "$dlg" $((vx + 5)) $((vy + 5))
 xdotool key KP_4
-pshot turned
-n=$(view_changed opened turned)
+window_shot "$dlg" turned
+n=$(pictures_differ opened turned "440x320+$vx+$vy")
 [ "$n" -gt 500 ] || fail "the numeric pad's 4 did not turn the box ($n pixels changed)"
 
 # A drag with the left button turns and tilts it.
@@ -59,14 +48,14 @@ for step in 1 2 3 4 5 6; do
   sleep 0.05
 done
 xdotool mouseup 1
-pshot dragged
-n=$(view_changed turned dragged)
+window_shot "$dlg" dragged
+n=$(pictures_differ turned dragged "440x320+$vx+$vy")
 [ "$n" -gt 500 ] || fail "dragging did not turn the box ($n pixels changed)"
 
 # The view's "+" button (beside the scroll bars' corner) zooms in.
 click_at "$dlg" $((vx - 1 + 472)) $((vy - 1 + 336))
-pshot zoomed
-n=$(view_changed dragged zoomed)
+window_shot "$dlg" zoomed
+n=$(pictures_differ dragged zoomed "440x320+$vx+$vy")
 [ "$n" -gt 500 ] || fail "the + button did not zoom in ($n pixels changed)"
 
 click_at "$dlg" $((vx + 5)) $((vy + 5))

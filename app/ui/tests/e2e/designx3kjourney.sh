@@ -11,17 +11,6 @@ exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
 command -v import >/dev/null && command -v compare >/dev/null || exit 77
 
-pshot() {  # a picture of window $1 named $2
-  sleep 0.5
-  import -window "$1" "$work/$2.png" 2>/dev/null || fail "no picture of $2 could be taken"
-  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"
-  return 0
-}
-changed() {  # pixels that differ between pictures $1 and $2 in the area $3
-  local d
-  d=$(compare -metric AE -fuzz 10% "$work/$1.png[$3]" "$work/$2.png[$3]" null: 2>&1 >/dev/null)
-  echo "${d%%.*}"
-}
 wait_out() {  # waits up to 5 s for a line of the host's output
   for _ in $(seq 50); do
     grep -q "$1" "$work/out" && return 0
@@ -35,26 +24,26 @@ start_program
 win=$(wait_window '^designhost$')
 [ -n "$win" ] || fail "designhost did not open: $(tail -3 "$work/err")"
 sleep 0.5
-pshot "$win" host
+window_shot "$win" host
 click_at "$win" 720 36  # "Náhled fólií"
 dlg=$(wait_window "Vizualizace")
 [ -n "$dlg" ] || fail "the preview dialog did not open: $(tail -3 "$work/err")"
-pshot "$dlg" three
+window_shot "$dlg" three
 
 xdotool key alt+a
 sleep 0.4
 xdotool key w
 choice=$(wait_window "Hladiny")
 [ -n "$choice" ] || fail "the foil choice did not open"
-pshot "$choice" choice
+window_shot "$choice" choice
 click_at "$choice" 21 161  # the check box of foil 02
-pshot "$choice" unticked
-n=$(changed choice unticked "40x16+12+153")
+window_shot "$choice" unticked
+n=$(pictures_differ choice unticked "40x16+12+153")
 [ "$n" -gt 20 ] || fail "the foil's check box did not change ($n pixels)"
 click_at "$choice" 297 21  # OK
 sleep 0.5
-pshot "$dlg" two
-n=$(changed three two "560x380+12+30")
+window_shot "$dlg" two
+n=$(pictures_differ three two "560x380+12+30")
 [ "$n" -gt 800 ] || fail "the preview still shows the hidden foil's box ($n pixels changed)"
 
 xdotool key Escape
@@ -70,7 +59,7 @@ click_at "$win" 720 124  # "Import X3K"
 # Two boxes of six sides in two triangles each; the diagonals are hidden and
 # each side gives its four edges.
 wait_out "^import faces 24 colours [0-9]* edges 48" || fail "the import did not bring the two boxes back: $(cat "$work/out")"
-pshot "$win" imported
-n=$(changed host imported "200x140+810+10")
+window_shot "$win" imported
+n=$(pictures_differ host imported "200x140+810+10")
 [ "$n" -gt 300 ] || fail "the imported outline is not drawn ($n pixels changed)"
 exit 0

@@ -601,3 +601,22 @@ walls_in_new_zone() {
   typed "$1"
   expect_prompt "Počáteční bod stěny"
 }
+
+# ---- Pictures of any window ------------------------------------------------
+
+# A picture of window `$1` named `$2` ($work/$2.png, a copy in
+# $AD_E2E_SHOTS), taken after `$3` s (0.5 unless given) for the window to
+# settle.
+window_shot() {
+  sleep "${3:-0.5}"
+  import -window "$1" "$work/$2.png" 2>/dev/null || fail "no picture of $2 could be taken"
+  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"
+  return 0
+}
+# The number of pixels that differ between pictures `$1` and `$2` in the
+# area `$3` (WxH+X+Y), colours within `$4` (10% unless given) counted equal.
+pictures_differ() {
+  local d
+  d=$(compare -metric AE -fuzz "${4:-10%}" "$work/$1.png[$3]" "$work/$2.png[$3]" null: 2>&1 >/dev/null)
+  echo "${d%%.*}"
+}

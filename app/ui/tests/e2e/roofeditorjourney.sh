@@ -15,18 +15,7 @@ command -v import >/dev/null && command -v compare >/dev/null || exit 77
 reference="$e2e_dir/data/roofeditor_opened.png"
 
 # A picture of window `$1` named `$2` ($work/$2.png).
-wshot() {
-  sleep 0.4
-  import -window "$1" "$work/$2.png" 2>/dev/null || fail "no picture of $2 could be taken"
-  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"
-  return 0
-}
 # Pixels of the side page (the page area of the editor) that differ.
-page_changed() {
-  local d
-  d=$(compare -metric AE -fuzz 5% "$work/$1.png[570x326+8+36]" "$work/$2.png[570x326+8+36]" null: 2>&1 >/dev/null)
-  echo "${d%%.*}"
-}
 journey=roofeditor
 
 start_display
@@ -34,11 +23,11 @@ start_program
 win=$(wait_window '^designhost$')
 [ -n "$win" ] || fail "designhost did not open: $(tail -3 "$work/err")"
 sleep 0.5
-wshot "$win" host
+window_shot "$win" host 0.4
 click_at "$win" 560 48  # "Editor střechy"
 dlg=$(wait_window "^Dacheditor$")
 [ -n "$dlg" ] || fail "the roof editor did not open: $(tail -3 "$work/err")"
-wshot "$dlg" opened
+window_shot "$dlg" opened 0.4
 if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
   cp "$work/opened.png" "$reference"
 else
@@ -51,25 +40,25 @@ click_at "$dlg" 369 223
 xdotool key ctrl+a
 xdotool type --delay 40 "25+5"
 xdotool key Tab
-wshot "$dlg" sloped
-[ "$(page_changed opened sloped)" -gt 20 ] || fail "the typed slope did not show"
+window_shot "$dlg" sloped 0.4
+[ "$(pictures_differ opened sloped 570x326+8+36 5%)" -gt 20 ] || fail "the typed slope did not show"
 
 # The mansard side type, undone and redone.
 click_at "$dlg" 424 83
-wshot "$dlg" mansard
-[ "$(page_changed sloped mansard)" -gt 500 ] || fail "choosing the mansard side changed nothing"
+window_shot "$dlg" mansard 0.4
+[ "$(pictures_differ sloped mansard 570x326+8+36 5%)" -gt 500 ] || fail "choosing the mansard side changed nothing"
 click_at "$dlg" 342 385
-wshot "$dlg" undone
-[ "$(page_changed mansard undone)" -gt 500 ] || fail "undo did not bring the simple side back"
+window_shot "$dlg" undone 0.4
+[ "$(pictures_differ mansard undone 570x326+8+36 5%)" -gt 500 ] || fail "undo did not bring the simple side back"
 click_at "$dlg" 390 385
-wshot "$dlg" redone
-[ "$(page_changed undone redone)" -gt 500 ] || fail "redo did not bring the mansard side back"
+window_shot "$dlg" redone 0.4
+[ "$(pictures_differ undone redone 570x326+8+36 5%)" -gt 500 ] || fail "redo did not bring the mansard side back"
 
 # The knee-wall assistant, closed with OK.
 click_at "$dlg" 503 326
 asst=$(wait_window "^Drempelassistent$")
 [ -n "$asst" ] || fail "the knee-wall assistant did not open"
-wshot "$asst" assistant
+window_shot "$asst" assistant 0.4
 click_at "$asst" 335 347
 for _ in $(seq 30); do
   xdotool search --onlyvisible --name "^Drempelassistent$" >/dev/null 2>&1 || break
@@ -82,7 +71,7 @@ for _ in $(seq 50); do
   grep -q "designhost: OK" "$work/out" && break
   sleep 0.1
 done
-wshot "$win" result
+window_shot "$win" result 0.4
 grep -q "designhost: OK Střecha: 1: 60.0°/2 2: 38.0°/1 3: 38.0°/1 4: 38.0°/1" "$work/out" ||
   fail "the host's roof does not hold the change: $(cat "$work/out")"
 exit 0

@@ -13,18 +13,7 @@ export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME"
 
 # A picture of window `$1` named `$2` ($work/$2.png).
-wshot() {
-  sleep 0.4
-  import -window "$1" "$work/$2.png" 2>/dev/null || fail "no picture of $2 could be taken"
-  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"
-  return 0
-}
 # Pixels that differ between two pictures in a region WxH+X+Y.
-changed() {
-  local d
-  d=$(compare -metric AE -fuzz 10% "$work/$1.png[$3]" "$work/$2.png[$3]" null: 2>&1 >/dev/null)
-  echo "${d%%.*}"
-}
 # The text OCR reads in a region of a picture (enlarged first).
 read_text() {
   convert "$work/$1.png" -crop "$2" +repage -resize 200% "$work/$1-text.png"
@@ -39,23 +28,23 @@ sleep 0.5
 click_at "$win" 400 36  # "Rozpiska"
 dlg=$(wait_window '^Rozpiska$')
 [ -n "$dlg" ] || fail "the title block dialog did not open: $(tail -3 "$work/err")"
-wshot "$dlg" opened
+window_shot "$dlg" opened 0.4
 
 # The type list: the third entry, "erweitert, Typ 2".
 click_at "$dlg" 216 26
 xdotool key Down Down Return
-wshot "$dlg" type2
-n=$(changed opened type2 300x374+312+12)
+window_shot "$dlg" type2 0.4
+n=$(pictures_differ opened type2 300x374+312+12)
 [ "$n" -gt 500 ] || fail "the preview did not change to the larger layout ($n pixels changed)"
-n=$(changed opened type2 290x44+12+342)
+n=$(pictures_differ opened type2 290x44+12+342)
 [ "$n" -gt 200 ] || fail "the extra-text field did not appear ($n pixels changed)"
 
 # The Czech sentence into the extra text; leaving the field shows it in the preview.
 click_at "$dlg" 150 360
 xdotool type --delay 40 "Příliš žluťoučký kůň úpěl ďábelské ódy"
 click_at "$dlg" 216 260
-wshot "$dlg" typed
-n=$(changed type2 typed 210x50+315+145)
+window_shot "$dlg" typed 0.4
+n=$(pictures_differ type2 typed 210x50+315+145)
 [ "$n" -gt 100 ] || fail "the preview did not show the extra text ($n pixels changed)"
 
 click_at "$dlg" 677 25  # OK
@@ -69,7 +58,7 @@ xdotool search --onlyvisible --name '^Rozpiska$' >/dev/null 2>&1 && fail "OK did
 # extra text's cell is (4, 135)-(201, 171) of the block.
 sleep 0.5
 win=$(wait_window '^designhost$')
-wshot "$win" drawn
+window_shot "$win" drawn 0.4
 text=$(read_text drawn 600x112+10+564)
 echo "OCR: $text"
 for word in Příliš žluťoučký kůň ďábelské ódy; do

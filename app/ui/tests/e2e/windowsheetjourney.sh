@@ -13,12 +13,6 @@ exe="$1"
 command -v import >/dev/null && command -v compare >/dev/null || exit 77
 reference="$e2e_dir/data/windowsheet_toplight.png"
 
-sshot() {
-  sleep 0.6
-  import -window "$dlg" "$work/$1.png" 2>/dev/null || fail "no picture of the sheet could be taken"
-  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$1.png" "$AD_E2E_SHOTS/$journey-$1.png"
-  return 0
-}
 
 start_display
 start_program
@@ -28,20 +22,20 @@ sleep 0.5
 click_at "$win" 560 20  # "Konstrukce okna"
 dlg=$(wait_window "Konstrukce okna")
 [ -n "$dlg" ] || fail "the window sheet did not open: $(tail -3 "$work/err")"
-sshot opened
+window_shot "$dlg" opened 0.6
 
 # Page "Obecně": the width field, 150, Tab leaves it.
 click_at "$dlg" 180 51
 xdotool key ctrl+a
 xdotool type --delay 40 "150"
 xdotool key Tab
-sshot width
+window_shot "$dlg" width 0.6
 
 # The type list: "Okno se světlíkem" is the second entry.
 click_at "$dlg" 690 40
 sleep 0.4
 xdotool key Home Down Return
-sshot type
+window_shot "$dlg" type 0.6
 # The preview area: the frame less its border.
 convert "$work/type.png" -crop "296x256+492+128" +repage "$work/type_view.png"
 if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
