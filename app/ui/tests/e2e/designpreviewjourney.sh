@@ -11,9 +11,6 @@ exe="$1"
 command -v import >/dev/null && command -v compare >/dev/null || exit 77
 reference="$e2e_dir/data/designpreview_box.png"
 
-# A picture of the preview dialog named `$1` ($work/$1.png).
-# Pixels of the view's drawing area that differ between two pictures.
-
 start_display
 start_program
 win=$(wait_window '^designhost$')

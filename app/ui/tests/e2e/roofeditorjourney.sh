@@ -14,8 +14,6 @@ exe="$1"
 command -v import >/dev/null && command -v compare >/dev/null || exit 77
 reference="$e2e_dir/data/roofeditor_opened.png"
 
-# A picture of window `$1` named `$2` ($work/$2.png).
-# Pixels of the side page (the page area of the editor) that differ.
 journey=roofeditor
 
 start_display

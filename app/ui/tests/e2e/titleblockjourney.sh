@@ -12,8 +12,6 @@ command -v import >/dev/null && command -v compare >/dev/null && command -v tess
 export XDG_CONFIG_HOME="$work/config"
 mkdir -p "$XDG_CONFIG_HOME"
 
-# A picture of window `$1` named `$2` ($work/$2.png).
-# Pixels that differ between two pictures in a region WxH+X+Y.
 # The text OCR reads in a region of a picture (enlarged first).
 read_text() {
   convert "$work/$1.png" -crop "$2" +repage -resize 200% "$work/$1-text.png"

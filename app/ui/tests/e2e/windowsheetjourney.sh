@@ -13,7 +13,6 @@ exe="$1"
 command -v import >/dev/null && command -v compare >/dev/null || exit 77
 reference="$e2e_dir/data/windowsheet_toplight.png"
 
-
 start_display
 start_program
 win=$(wait_window '^designhost$')
