@@ -35,7 +35,9 @@ CDacheditorDlg::CDacheditorDlg(QWidget* parent, int unit, DACH_Struktur* roof, C
   Build();
 }
 
-CDacheditorDlg::~CDacheditorDlg() = default;
+// A roof not taken by the entry (a cancelled or a host-driven dialog) goes with
+// the dialog.
+CDacheditorDlg::~CDacheditorDlg() { FreeRoof(roof_); }
 
 void CDacheditorDlg::Build() {
   RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Grundrißseiten :");

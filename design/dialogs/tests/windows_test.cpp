@@ -945,7 +945,7 @@ TEST_F(WindowsTest, ElementViewNeverTouchesTheParameters) {
 std::vector<uint8_t> Bmp(int w, int h, int bits, std::vector<uint8_t> table, std::vector<uint8_t> pixels,
                          bool core = false, uint32_t used = 0) {
   std::vector<uint8_t> info;
-  auto put = [](std::vector<uint8_t>& v, uint32_t x, int n) {
+  auto put = [](std::vector<uint8_t>& v, uint64_t x, int n) {
     for (int i = 0; i < n; ++i) v.push_back(uint8_t(x >> (8 * i)));
   };
   if (core) {

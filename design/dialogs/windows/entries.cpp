@@ -38,6 +38,9 @@ int32_t ShowWindowDialog(QWidget* parent, FENSTER** handle, CFensterCB* cb, void
     if (d) {
       DialogOpened(d.get());
       if (d->exec() == QDialog::Accepted) {
+        // The window the copy replaces goes with its result, as a cancelled
+        // copy does.
+        FreeErgebnis(*handle);
         f.Loesche(handle);
         *handle = copy;
         copy = nullptr;
@@ -54,6 +57,15 @@ int32_t ShowWindowDialog(QWidget* parent, FENSTER** handle, CFensterCB* cb, void
   return result;
 }
 
+// A door's result goes with the door.
+static void FreeDoorResult(TUER* door) {
+  const FitoutCalls& f = Fitout();
+  if (!door->T_pErgebnis || !f.TuerLoescheErgebnis) return;
+  f.TuerLoescheErgebnis(door->T_pErgebnis);
+  std::free(door->T_pErgebnis);
+  door->T_pErgebnis = nullptr;
+}
+
 int32_t ShowDoorDialog(QWidget* parent, TUER** handle, CFensterCB* cb) {
   const FitoutCalls& f = Fitout();
   if (!handle || !*handle || !f.TuerKopiere || !f.TuerLoesche) return 0;
@@ -65,6 +77,7 @@ int32_t ShowDoorDialog(QWidget* parent, TUER** handle, CFensterCB* cb) {
       std::unique_ptr<CFensterDialog> d(MakeDoorDialog(parent, copy, cb));
       DialogOpened(d.get());
       if (d->exec() == QDialog::Accepted) {
+        FreeDoorResult(*handle);
         f.TuerLoesche(handle);
         *handle = copy;
         copy = nullptr;
@@ -75,11 +88,7 @@ int32_t ShowDoorDialog(QWidget* parent, TUER** handle, CFensterCB* cb) {
     result = 0;
   }
   if (copy) {
-    if (copy->T_pErgebnis && f.TuerLoescheErgebnis) {
-      f.TuerLoescheErgebnis(copy->T_pErgebnis);
-      std::free(copy->T_pErgebnis);
-      copy->T_pErgebnis = nullptr;
-    }
+    FreeDoorResult(copy);
     f.TuerLoesche(&copy);
   }
   return result;

@@ -462,6 +462,8 @@ int32_t RunWindowSheet(QWidget* parent, FENSTER** window, tFensterDialogCallBack
     result = 0;
   }
   if (result) {
+    // The replaced window goes with its result, as a cancelled copy does.
+    FreeErgebnis(*window);
     f.Loesche(window);
     *window = copy;
   } else if (copy) {

@@ -336,7 +336,8 @@ TEST_F(StairInfoTest, OpeningInMetres) {
   }
   EndeOeffnung(&cm);
   EXPECT_EQ(Treppen32GibOeffnungFrei(&m), 1);
-  EXPECT_EQ(m.pPunkte, nullptr);
+  const auto* freed = m.pPunkte;  // a copy: the record is packed
+  EXPECT_EQ(freed, nullptr);
   EXPECT_EQ(Treppen32GibOeffnungFrei(&m), 1);  // a second free does nothing
   EXPECT_EQ(Treppen32GibOeffnungFrei(nullptr), 1);
   TREPPE bad{};

@@ -146,8 +146,13 @@ TEST_F(RafterSheet, OutsideTextGoesIntoTheFieldLastLeft) {
   s.Load(r.e, r.o, r.q, r.wall, r.purlin);
   s.show();
   auto type = [&](const std::string& t) {
-    for (char c : t) QApplication::sendEvent(&s, new CSparrenCharEvent(uint8_t(c)));
-    QApplication::sendEvent(&s, new CSparrenCharEvent(13));
+    // Sent, not posted: the events stay the test's.
+    for (char c : t) {
+      CSparrenCharEvent e{uint8_t(c)};
+      QApplication::sendEvent(&s, &e);
+    }
+    CSparrenCharEvent enter(13);
+    QApplication::sendEvent(&s, &enter);
   };
   type("0,5");  // no field left yet: only emptied
   EXPECT_EQ(s.outsideText(), "");
