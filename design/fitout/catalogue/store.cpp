@@ -188,26 +188,23 @@ std::string Gross(const char* name) {
   return buf;
 }
 
+// Frees n records of a table (what each owns through release), then the
+// table itself.
+template <class T>
+void TabelleFreigeben(T*& table, int32_t n, void (*release)(T*) = nullptr) {
+  for (int32_t i = 0; table && release && i < n; ++i) release(&table[i]);
+  heap_free(table);
+  table = nullptr;
+}
+
 // Frees the database tables with every text and array they own.
 void DatenbankFreigeben(Store& s) {
-  for (int32_t i = 0; i < s.dbSize; ++i) {
-    if (s.dbInfos) InfoFreigeben(&s.dbInfos[i]);
-    if (s.dbFittings) BeschlagFreigeben(&s.dbFittings[i]);
-    if (s.dbOutlines) UmrisseFreigeben(&s.dbOutlines[i]);
-    if (s.dbDefaults) VorgabenFreigeben(&s.dbDefaults[i]);
-  }
-  heap_free(s.ids);
-  heap_free(s.dbInfos);
-  heap_free(s.dbFittings);
-  heap_free(s.dbOutlines);
-  heap_free(s.dbHeaders);
-  heap_free(s.dbDefaults);
-  s.ids = nullptr;
-  s.dbInfos = nullptr;
-  s.dbFittings = nullptr;
-  s.dbOutlines = nullptr;
-  s.dbHeaders = nullptr;
-  s.dbDefaults = nullptr;
+  TabelleFreigeben(s.ids, 0);
+  TabelleFreigeben(s.dbInfos, s.dbSize, InfoFreigeben);
+  TabelleFreigeben(s.dbFittings, s.dbSize, BeschlagFreigeben);
+  TabelleFreigeben(s.dbOutlines, s.dbSize, UmrisseFreigeben);
+  TabelleFreigeben(s.dbHeaders, 0);
+  TabelleFreigeben(s.dbDefaults, s.dbSize, VorgabenFreigeben);
   s.dbCount = s.dbSize = s.base = 0;
 }
 
@@ -399,14 +396,17 @@ bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int
   const uint32_t defaultsKind = art == kDach ? kChunkRoofDefaults : kChunkWallDefaults;
   const bool tableOk = t && t->DbEntryHeader && t->DbChunkList && t->DbFreeChunkList &&
                        t->DbReadChunk;
-  for (int32_t i = 0; tableOk && i < idCount; ++i) {
-    const int32_t id = ids[i], k = s.dbCount;
-    // A rejected id's position is reused: clear what its parse left there.
+  // A rejected id's position is reused: what its parse left there goes.
+  auto clear = [&s](int32_t k) {
     InfoFreigeben(&s.dbInfos[k]);
     BeschlagFreigeben(&s.dbFittings[k]);
     UmrisseFreigeben(&s.dbOutlines[k]);
     VorgabenFreigeben(&s.dbDefaults[k]);
     std::memset(&s.dbHeaders[k], 0, sizeof(ObjektKopf));
+  };
+  for (int32_t i = 0; tableOk && i < idCount; ++i) {
+    const int32_t id = ids[i], k = s.dbCount;
+    clear(k);
     int32_t u1 = 0, u2 = 0;
     int successes = t->DbEntryHeader(id, &u1, &u2, s.dbHeaders[k].bytes) ? 1 : 0;
     int32_t chunks = 0;
@@ -451,14 +451,7 @@ bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int
       ++s.dbCount;
     }
   }
-  // What the last rejected id left behind the accepted ones is freed.
-  if (s.dbCount < s.dbSize) {
-    const int32_t k = s.dbCount;
-    InfoFreigeben(&s.dbInfos[k]);
-    BeschlagFreigeben(&s.dbFittings[k]);
-    UmrisseFreigeben(&s.dbOutlines[k]);
-    VorgabenFreigeben(&s.dbDefaults[k]);
-  }
+  if (s.dbCount < s.dbSize) clear(s.dbCount);
   s.base = *count;
   *count += s.dbCount;
   return true;
@@ -475,25 +468,13 @@ const Vorgaben* EintragVorgaben(KatalogArt art, int32_t entry) {
 void KatalogFreigeben(KatalogArt art) {
   Store& s = g_store[art];
   DatenbankFreigeben(s);
-  for (int32_t i = 0; i < s.count; ++i) {
-    if (s.infos) InfoFreigeben(&s.infos[i]);
-    if (s.fittings) BeschlagFreigeben(&s.fittings[i]);
-    if (s.doorFittings) TuerBeschlagFreigeben(&s.doorFittings[i]);
-    if (s.outlines) UmrisseFreigeben(&s.outlines[i]);
-  }
-  heap_free(s.infos);
-  heap_free(s.fittings);
-  heap_free(s.doorFittings);
-  heap_free(s.outlines);
-  heap_free(s.headers);
-  heap_free(s.names);
+  TabelleFreigeben(s.infos, s.count, InfoFreigeben);
+  TabelleFreigeben(s.fittings, s.count, BeschlagFreigeben);
+  TabelleFreigeben(s.doorFittings, s.count, TuerBeschlagFreigeben);
+  TabelleFreigeben(s.outlines, s.count, UmrisseFreigeben);
+  TabelleFreigeben(s.headers, 0);
+  TabelleFreigeben(s.names, 0);
   TexturenFreigeben(s);
-  s.infos = nullptr;
-  s.fittings = nullptr;
-  s.doorFittings = nullptr;
-  s.outlines = nullptr;
-  s.headers = nullptr;
-  s.names = nullptr;
   s.count = 0;
   s.folder[0] = 0;
   s.byName.clear();

@@ -14,7 +14,7 @@
 #include "design/fitout/include/fitout.h"
 #include "fitout_fixture.h"
 #include "libs/designcore/include/designcore.h"
-#include "platform/gdi/gdi.h"
+#include "gdi_image.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
 
@@ -869,69 +869,56 @@ TEST_F(CatalogueDbTest, OversizedChunksAreRefusedBeforeAnyRead) {
 // matrix, in red. Plan: x along the wall, across the wall downwards.
 QImage Ansichten(const FENSTER_ERGEBNIS& r) {
   using namespace gdi;
-  EnsureApplication();
   const int32_t w = 640, h = 360;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-  HGDIOBJ old = SelectObject(dc, bmp);
-  const RECT all{0, 0, w, h};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  HPEN inner = CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), outer = CreatePen(PS_DASH, 1, RGB(0, 0, 255)),
-       box = CreatePen(PS_SOLID, 1, RGB(200, 0, 0)), axis = CreatePen(PS_DOT, 1, RGB(150, 150, 150));
-  // Plan: origin at (40, 60), y across the wall down; elevation: origin at
-  // (340, 330), z up.
-  auto px = [](float v) { return int32_t(std::lround(100 * v)); };
-  auto plan = [&](float x, float y) { return POINT{40 + px(x), 60 + px(y)}; };
-  auto elev = [&](float x, float z) { return POINT{340 + px(x), h - 30 - px(z)}; };
-  auto line = [&](POINT a, POINT b) {
-    MoveToEx(dc, a.x, a.y, nullptr);
-    LineTo(dc, b.x, b.y);
-  };
-  SelectObject(dc, axis);
-  line(plan(-0.3f, 0), plan(2.7f, 0));
-  line(elev(-0.3f, 0), elev(2.7f, 0));
-  for (uint32_t i = 0; i < r.lAnzahlUmrisse; ++i)
-    for (const FENSTER_UMRISS* u : {&r.pUmrisse1[i], &r.pUmrisse2[i]}) {
-      SelectObject(dc, u == &r.pUmrisse1[i] ? inner : outer);
-      float lo = 1e30f, hi = -1e30f;
-      for (uint32_t k = 0; k < u->lAnzahl; ++k) {
-        const UMRISS_PUNKT& p = u->pPunkte[k], &q = u->pPunkte[(k + 1) % u->lAnzahl];
-        line(elev(p.x, p.y), elev(q.x, q.y));
-        lo = std::min(lo, p.x), hi = std::max(hi, p.x);
-      }
-      if (u->lAnzahl) line(plan(lo, u->fTiefe), plan(hi, u->fTiefe));
-    }
-  SelectObject(dc, box);
-  for (uint32_t i = 0; i < r.lAnzahlInstanzen; ++i) {
-    const LmoHeader& head = g_heads.at(size_t(*reinterpret_cast<int*>(r.pInstanzen[i])));
-    const uint8_t* hb = reinterpret_cast<const uint8_t*>(&head);
-    float e[3];  // depth, width, height extents
-    std::memcpy(e, hb + 36, 12);
-    const float* m = r.pMatrizen[i];
-    float c[8][3];
-    for (int k = 0; k < 8; ++k) {
-      const float v[3] = {(k & 1 ? 0.5f : -0.5f) * e[0], (k & 2 ? 0.5f : -0.5f) * e[1],
-                          (k & 4 ? 0.5f : -0.5f) * e[2]};
-      for (int j = 0; j < 3; ++j)
-        c[k][j] = v[0] * m[j] + v[1] * m[4 + j] + v[2] * m[8 + j] + m[12 + j];
-    }
-    for (int k = 0; k < 8; ++k)
-      for (int bit : {1, 2, 4})
-        if (!(k & bit)) {
-          line(plan(c[k][0], c[k][1]), plan(c[k | bit][0], c[k | bit][1]));
-          line(elev(c[k][0], c[k][2]), elev(c[k | bit][0], c[k | bit][2]));
+  return GdiBild(w, h, [&](HDC dc) {
+    HPEN inner = CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), outer = CreatePen(PS_DASH, 1, RGB(0, 0, 255)),
+         box = CreatePen(PS_SOLID, 1, RGB(200, 0, 0)), axis = CreatePen(PS_DOT, 1, RGB(150, 150, 150));
+    // Plan: origin at (40, 60), y across the wall down; elevation: origin at
+    // (340, 330), z up.
+    auto px = [](float v) { return int32_t(std::lround(100 * v)); };
+    auto plan = [&](float x, float y) { return POINT{40 + px(x), 60 + px(y)}; };
+    auto elev = [&](float x, float z) { return POINT{340 + px(x), h - 30 - px(z)}; };
+    auto line = [&](POINT a, POINT b) {
+      MoveToEx(dc, a.x, a.y, nullptr);
+      LineTo(dc, b.x, b.y);
+    };
+    SelectObject(dc, axis);
+    line(plan(-0.3f, 0), plan(2.7f, 0));
+    line(elev(-0.3f, 0), elev(2.7f, 0));
+    for (uint32_t i = 0; i < r.lAnzahlUmrisse; ++i)
+      for (const FENSTER_UMRISS* u : {&r.pUmrisse1[i], &r.pUmrisse2[i]}) {
+        SelectObject(dc, u == &r.pUmrisse1[i] ? inner : outer);
+        float lo = 1e30f, hi = -1e30f;
+        for (uint32_t k = 0; k < u->lAnzahl; ++k) {
+          const UMRISS_PUNKT& p = u->pPunkte[k], &q = u->pPunkte[(k + 1) % u->lAnzahl];
+          line(elev(p.x, p.y), elev(q.x, q.y));
+          lo = std::min(lo, p.x), hi = std::max(hi, p.x);
         }
-  }
-  SelectObject(dc, old);
-  std::vector<uint32_t> pixels;
-  GetBitmapPixels(bmp, &pixels);
-  QImage img(w, h, QImage::Format_RGB32);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) img.setPixel(x, y, 0xff000000u | pixels[size_t(y * w + x)]);
-  for (HPEN p : {inner, outer, box, axis}) DeleteObject(p);
-  DeleteObject(bmp);
-  DeleteDC(dc);
-  return img;
+        if (u->lAnzahl) line(plan(lo, u->fTiefe), plan(hi, u->fTiefe));
+      }
+    SelectObject(dc, box);
+    for (uint32_t i = 0; i < r.lAnzahlInstanzen; ++i) {
+      const LmoHeader& head = g_heads.at(size_t(*reinterpret_cast<int*>(r.pInstanzen[i])));
+      const uint8_t* hb = reinterpret_cast<const uint8_t*>(&head);
+      float e[3];  // depth, width, height extents
+      std::memcpy(e, hb + 36, 12);
+      const float* m = r.pMatrizen[i];
+      float c[8][3];
+      for (int k = 0; k < 8; ++k) {
+        const float v[3] = {(k & 1 ? 0.5f : -0.5f) * e[0], (k & 2 ? 0.5f : -0.5f) * e[1],
+                            (k & 4 ? 0.5f : -0.5f) * e[2]};
+        for (int j = 0; j < 3; ++j)
+          c[k][j] = v[0] * m[j] + v[1] * m[4 + j] + v[2] * m[8 + j] + m[12 + j];
+      }
+      for (int k = 0; k < 8; ++k)
+        for (int bit : {1, 2, 4})
+          if (!(k & bit)) {
+            line(plan(c[k][0], c[k][1]), plan(c[k | bit][0], c[k | bit][1]));
+            line(elev(c[k][0], c[k][2]), elev(c[k | bit][0], c[k | bit][2]));
+          }
+    }
+    for (HPEN p : {inner, outer, box, axis}) DeleteObject(p);
+  });
 }
 
 testing::AssertionResult Gleich(const FENSTER_ERGEBNIS& r, const char* name) {
