@@ -418,7 +418,7 @@ bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int
         const bool wanted = kind == kChunkInfo || kind == kChunkFittings || kind == kChunkOutlines;
         if (!wanted && kind != defaultsKind) continue;
         // The size is the host's word: checked before anything is allocated.
-        bool read = size <= uint32_t(kMaxPayload);
+        bool read = size > 0 && size <= uint32_t(kMaxPayload);
         if (read) {
           data.assign(size, 0);
           read = t->DbReadChunk(id, kind, data.data(), size) != 0;

@@ -631,10 +631,12 @@ int32_t DbRead(int32_t id, uint32_t kind, void* buffer, uint32_t size) {
 }
 
 // Serialised defaults: the size word, the value words, the texture texts.
-std::vector<uint8_t> Defaults(std::vector<float> values, const std::vector<std::string>& textures) {
+std::vector<uint8_t> Defaults(const std::vector<float>& reals, const std::vector<uint32_t>& flags,
+                              const std::vector<std::string>& textures) {
   Bytes x;
-  x.U(uint32_t(4 * values.size()));
-  for (float v : values) x.F(v);
+  x.U(uint32_t(4 * (reals.size() + flags.size())));
+  for (float v : reals) x.F(v);
+  for (uint32_t v : flags) x.U(v);
   for (auto& t : textures) x.Text(t);
   return x.b;
 }
@@ -684,7 +686,7 @@ float Word(const Vorgaben* v, int i) {
 
 TEST_F(CatalogueDbTest, DatabaseEntriesAreListedBehindTheFolderWhenAllFivePartsRead) {
   Write("folder.ovo", ObjectFile(Window("ze složky")));
-  const auto wall = Defaults({1.0f, 2.0f, 0.8f, 1, 0, 1, 0}, {kCzech, "vnitřní", ""});
+  const auto wall = Defaults({1.0f, 2.0f, 0.8f}, {1, 0, 1, 0}, {kCzech, "vnitřní", ""});
   struct Case {
     const char* what;
     int32_t id;
@@ -808,9 +810,9 @@ TEST_F(CatalogueDbTest, DatabaseEntriesAreListedBehindTheFolderWhenAllFivePartsR
 TEST_F(CatalogueDbTest, RoofWindowDatabaseDefaults) {
   // No folder entries: the database entries start at 0.
   g_db[7] = Complete("střešní", 1021,
-                     Defaults({0.8f, 1.2f, 0.1f, 45, 60, 90, 90, 1, 0, 0, 1}, {kCzech}));
+                     Defaults({0.8f, 1.2f, 0.1f, 45, 60, 90, 90}, {1, 0, 0, 1}, {kCzech}));
   g_db[8] = Complete("prázdné", 1021, {});
-  g_db[9] = Complete("wall defaults", 1020, Defaults({1, 1, 1, 0, 0, 0, 0}, {"", "", ""}));
+  g_db[9] = Complete("wall defaults", 1020, Defaults({1, 1, 1}, {0, 0, 0, 0}, {"", "", ""}));
   int32_t total = 0, types = 0;
   char** names = nullptr;
   const int32_t ids[] = {7, 8, 9};
@@ -866,8 +868,10 @@ TEST_F(CatalogueDbTest, OversizedChunksAreRefusedBeforeAnyRead) {
 // Plan (left) and elevation (right) of a result record, 1 m to 100 px:
 // opening outlines at the inner face solid black, at the outer face dashed
 // blue; each instance as the box of its object's extents, placed by its
-// matrix, in red. Plan: x along the wall, across the wall downwards.
-QImage Ansichten(const FENSTER_ERGEBNIS& r) {
+// matrix, in red. Plan: x along the wall, across the wall downwards, the
+// wall's centre line grey (outline depths run from the inner face, 0, to the
+// outer face, t; the objects are placed about the centre).
+QImage Ansichten(const FENSTER_ERGEBNIS& r, float t) {
   using namespace gdi;
   const int32_t w = 640, h = 360;
   return GdiBild(w, h, [&](HDC dc) {
@@ -894,7 +898,7 @@ QImage Ansichten(const FENSTER_ERGEBNIS& r) {
           line(elev(p.x, p.y), elev(q.x, q.y));
           lo = std::min(lo, p.x), hi = std::max(hi, p.x);
         }
-        if (u->lAnzahl) line(plan(lo, u->fTiefe), plan(hi, u->fTiefe));
+        if (u->lAnzahl) line(plan(lo, u->fTiefe - t / 2), plan(hi, u->fTiefe - t / 2));
       }
     SelectObject(dc, box);
     for (uint32_t i = 0; i < r.lAnzahlInstanzen; ++i) {
@@ -921,8 +925,8 @@ QImage Ansichten(const FENSTER_ERGEBNIS& r) {
   });
 }
 
-testing::AssertionResult Gleich(const FENSTER_ERGEBNIS& r, const char* name) {
-  return testimage::ImageMatchesReference(Ansichten(r),
+testing::AssertionResult Gleich(const FENSTER_ERGEBNIS& r, float t, const char* name) {
+  return testimage::ImageMatchesReference(Ansichten(r, t),
                                           std::string(AD_TEST_DATA_DIR) + "/" + name + ".png");
 }
 
@@ -934,14 +938,14 @@ TEST_F(CatalogueTest, PlanAndElevationOfEachKind) {
   ASSERT_EQ(ScanWall().size(), 1u);
   Made wall;
   ASSERT_EQ(FensterFestErzeugeEx(0, &wall.w, 0.3f, 2.5f, 1.2f, 1.5f, 0.9f, 0, 0, &wall.r), 1);
-  EXPECT_TRUE(Gleich(wall.r, "catalogue_wall_window"));
+  EXPECT_TRUE(Gleich(wall.r, 0.3f, "catalogue_wall_window"));
 
   // Roof window 0.8 x 1.2 in a 0.25 slab.
   Write("d.lmo", ObjectFile(Window("střešní"), 0.1f, 0.8f, 1.2f));
-  ASSERT_EQ(ScanRoof(), 1);
+  ASSERT_EQ(ScanRoof(), 2);  // d.lmo sorts before w.ovo
   Made roof;
   ASSERT_EQ(DachFensterErzeuge(0, &roof.w, 0.25f, 3.0f, &roof.r), 1);
-  EXPECT_TRUE(Gleich(roof.r, "catalogue_roof_window"));
+  EXPECT_TRUE(Gleich(roof.r, 0.25f, "catalogue_roof_window"));
 
   // Door 0.9 x 2.1 with a fitting on each side.
   Write("dvere.ovo", ObjectFile({{1002, Info("dveře", kBmp)},
@@ -955,7 +959,7 @@ TEST_F(CatalogueTest, PlanAndElevationOfEachKind) {
   ASSERT_EQ(TuerHoleInfos(&table_, dir_.path().c_str(), &total, &types, &names), 1);
   Door door;
   ASSERT_EQ(TuerErzeuge(0, &door.d, 0.24f, 2.5f, &door.r), 1);
-  EXPECT_TRUE(Gleich(door.r, "catalogue_door"));
+  EXPECT_TRUE(Gleich(door.r, 0.24f, "catalogue_door"));
   TuerFreeAll();
 }
 
