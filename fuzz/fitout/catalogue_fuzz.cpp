@@ -1,5 +1,5 @@
 // A catalogue object file on arbitrary bytes: the container's chunk list and
-// every chunk payload through the catalogue's parsers, then the bytes as the
+// every chunk payload (also as stored defaults) through the catalogue's parsers, then the bytes as the
 // save data of a wall window, a roof window and a door (with no catalogue
 // scanned only a door of kind 0 may restore). Nothing may crash or leak.
 #include <cstddef>
@@ -24,6 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (InfoLesen(data, n, &info)) InfoFreigeben(&info);
   if (BeschlagLesen(data, n, &fittings)) BeschlagFreigeben(&fittings);
   if (UmrisseLesen(data, n, &outlines)) UmrisseFreigeben(&outlines);
+  Vorgaben defaults;
+  for (KatalogArt art : {kWand, kDach})
+    if (VorgabenLesen(art, data, n, &defaults)) VorgabenFreigeben(&defaults);
   WandDatenFreigeben(WandDatenDekodieren(data, int32_t(size)));
   DACHFENSTER_FEST* roof = DachDatenDekodieren(data, int32_t(size));
   if (roof) heap_free(roof->pPfad);

@@ -24,6 +24,14 @@
 //   8+12n    12n   loops B, same layout
 //   8+24n    12P   points {f32 x; f32 y; i32 flag}: A_0, B_0, A_1, B_1, ...
 //
+// 1020 wall-window defaults      1021 roof-window defaults
+//   OFFSET   SIZE  field            OFFSET   SIZE  field
+//   0        4     size word        0        4     size word
+//   4        28    words 1-7        4        44    words 1-11
+//   32       4+T1  texture 1 (u32   48       4+T1  the frame texture
+//                  length, bytes)
+//   ...            textures 2, 3
+//
 // Object header (the file's 64-byte head): f32 depth extent at 36, width at
 // 40, height at 44, height of the centre at 48.
 #pragma once
@@ -41,6 +49,8 @@ enum {
   kChunkFittings = 1003,
   kChunkDoorFittings = 1004,
   kChunkOutlines = 1005,
+  kChunkWallDefaults = 1020,
+  kChunkRoofDefaults = 1021,
   kNameSize = 96,
   kFolderSize = 512,
   kMaxPayload = 16 << 20,
@@ -97,6 +107,23 @@ struct ObjektKopf {
   float F(int at) const;
 };
 
+// Stored defaults of a database entry: word 0 the size word, then the
+// kind's value words (wall windows 7: width, height, sill height as f32,
+// mirrored, swapped, inner sill, outer sill; roof windows 11: width, height,
+// sill height, four angles as f32, absolute top and bottom, mirrored,
+// swapped) and the texture names (wall windows 3, roof windows 1).
+struct Vorgaben {
+  uint32_t words[12];
+  int32_t textureLength[3];
+  char* texture[3];
+};
+int32_t VorgabeWerte(KatalogArt art);    // value words of the kind
+int32_t VorgabeTexturen(KatalogArt art); // texture names of the kind
+bool VorgabenLesen(KatalogArt art, const uint8_t* p, uint32_t size, Vorgaben* out);
+// The defaults of an entry whose defaults chunk is empty, from its header.
+void VorgabenStandard(KatalogArt art, const ObjektKopf& header, Vorgaben* out);
+void VorgabenFreigeben(Vorgaben* r);
+
 // Payload parsers: every length is checked against the bytes left before
 // anything is allocated; false (and nothing kept) on damaged bytes.
 bool InfoLesen(const uint8_t* p, uint32_t size, EintragInfo* out);
@@ -107,6 +134,14 @@ void TuerBeschlagFreigeben(TuerBeschlag* r);
 void InfoFreigeben(EintragInfo* r);
 void BeschlagFreigeben(Beschlag* r);
 void UmrisseFreigeben(Umrisse* r);
+
+// Appends the accepted database entries of ids behind the folder entries,
+// through the registered table's entries 5 to 8; *count grows by their
+// number. Window kinds only. false on allocation failure.
+bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int32_t* count);
+int32_t DatenbankAnzahl(KatalogArt art);
+// The stored defaults of entry (base + k); null for a folder entry.
+const Vorgaben* EintragVorgaben(KatalogArt art, int32_t entry);
 
 // One folder entry as the builders read it; null for an entry out of range.
 struct Eintrag {

@@ -1,4 +1,5 @@
-// The catalogue stores: folder scan of "*.ovo" and "*.lmo" object files,
+// The catalogue stores: folder scan of "*.ovo" and "*.lmo" object files and
+// the entries of the host's object database (through its table),
 // the chunk payloads of each accepted file, lookups, type names, previews
 // and texture names.
 #include <cstdio>
@@ -27,6 +28,14 @@ struct Store {
   ObjektKopf* headers = nullptr;
   char** textures = nullptr;
   int32_t textureCount = 0;
+  // The database part: entries base .. base + dbCount - 1.
+  int32_t* ids = nullptr;
+  int32_t dbCount = 0, dbSize = 0, base = 0;
+  EintragInfo* dbInfos = nullptr;
+  Beschlag* dbFittings = nullptr;
+  Umrisse* dbOutlines = nullptr;
+  ObjektKopf* dbHeaders = nullptr;
+  Vorgaben* dbDefaults = nullptr;
   std::unordered_map<std::string, int32_t> byName;  // upper-cased file name
 };
 Store g_store[kArten];
@@ -179,6 +188,33 @@ std::string Gross(const char* name) {
   return buf;
 }
 
+// Frees n records of a table (what each owns through release), then the
+// table itself.
+template <class T>
+void TabelleFreigeben(T*& table, int32_t n, void (*release)(T*) = nullptr) {
+  for (int32_t i = 0; table && release && i < n; ++i) release(&table[i]);
+  heap_free(table);
+  table = nullptr;
+}
+
+// Frees the database tables with every text and array they own.
+void DatenbankFreigeben(Store& s) {
+  TabelleFreigeben(s.ids, 0);
+  TabelleFreigeben(s.dbInfos, s.dbSize, InfoFreigeben);
+  TabelleFreigeben(s.dbFittings, s.dbSize, BeschlagFreigeben);
+  TabelleFreigeben(s.dbOutlines, s.dbSize, UmrisseFreigeben);
+  TabelleFreigeben(s.dbHeaders, 0);
+  TabelleFreigeben(s.dbDefaults, s.dbSize, VorgabenFreigeben);
+  s.dbCount = s.dbSize = s.base = 0;
+}
+
+// The database position of entry, -1 for a folder entry or one out of range.
+int32_t DbPosition(const Store& s, int32_t entry) {
+  if (entry < s.count || entry < s.base) return -1;
+  const int32_t k = entry - s.base;
+  return k < s.dbCount ? k : -1;
+}
+
 void TexturenFreigeben(Store& s) {
   for (int32_t i = 0; s.textures && i < s.textureCount; ++i) heap_free(s.textures[i]);
   heap_free(s.textures);
@@ -302,27 +338,143 @@ void UmrisseFreigeben(Umrisse* r) {
   std::memset(r, 0, sizeof *r);
 }
 
+int32_t VorgabeWerte(KatalogArt art) { return art == kDach ? 11 : 7; }
+int32_t VorgabeTexturen(KatalogArt art) { return art == kDach ? 1 : 3; }
+
+bool VorgabenLesen(KatalogArt art, const uint8_t* p, uint32_t size, Vorgaben* out) {
+  std::memset(out, 0, sizeof *out);
+  Leser r{p, size};
+  Vorgaben v{};
+  bool ok = true;
+  for (int32_t i = 0; ok && i <= VorgabeWerte(art); ++i) ok = r.U(&v.words[i]);
+  for (int32_t i = 0; ok && i < VorgabeTexturen(art); ++i)
+    ok = r.I(&v.textureLength[i]) && r.Text(v.textureLength[i], &v.texture[i]);
+  if (!ok) {
+    VorgabenFreigeben(&v);
+    return false;
+  }
+  for (int32_t i = 0; i < 3; ++i)
+    if (v.textureLength[i] < 0) v.textureLength[i] = 0;
+  *out = v;
+  return true;
+}
+
+void VorgabenStandard(KatalogArt art, const ObjektKopf& header, Vorgaben* out) {
+  std::memset(out, 0, sizeof *out);
+  auto put = [&](int i, float f) { std::memcpy(&out->words[i], &f, 4); };
+  put(1, header.Breite());
+  put(2, header.Hoehe());
+  if (art == kDach) {
+    for (int i = 4; i <= 7; ++i) put(i, 90.0f);
+  } else {
+    put(3, header.Mitte() > 0 ? header.Mitte() - header.Hoehe() / 2 : 0.9f);
+  }
+}
+
+void VorgabenFreigeben(Vorgaben* r) {
+  for (char* t : r->texture) heap_free(t);
+  std::memset(r, 0, sizeof *r);
+}
+
+bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int32_t* count) {
+  Store& s = g_store[art];
+  DatenbankFreigeben(s);
+  if (art == kTuer || !count || idCount < 0 || (idCount && !ids)) return false;
+  const FENSTER_OBJEKTFUNKTIONEN* t = Objektfunktionen();
+  const size_t n = size_t(idCount);
+  s.ids = static_cast<int32_t*>(heap_calloc(n ? n : 1, sizeof(int32_t)));
+  s.dbInfos = static_cast<EintragInfo*>(heap_calloc(n ? n : 1, sizeof(EintragInfo)));
+  s.dbFittings = static_cast<Beschlag*>(heap_calloc(n ? n : 1, sizeof(Beschlag)));
+  s.dbOutlines = static_cast<Umrisse*>(heap_calloc(n ? n : 1, sizeof(Umrisse)));
+  s.dbHeaders = static_cast<ObjektKopf*>(heap_calloc(n ? n : 1, sizeof(ObjektKopf)));
+  s.dbDefaults = static_cast<Vorgaben*>(heap_calloc(n ? n : 1, sizeof(Vorgaben)));
+  if (!s.ids || !s.dbInfos || !s.dbFittings || !s.dbOutlines || !s.dbHeaders || !s.dbDefaults) {
+    DatenbankFreigeben(s);
+    return false;
+  }
+  s.dbSize = idCount;
+  const uint32_t defaultsKind = art == kDach ? kChunkRoofDefaults : kChunkWallDefaults;
+  const bool tableOk = t && t->DbEntryHeader && t->DbChunkList && t->DbFreeChunkList &&
+                       t->DbReadChunk;
+  // A rejected id's position is reused: what its parse left there goes.
+  auto clear = [&s](int32_t k) {
+    InfoFreigeben(&s.dbInfos[k]);
+    BeschlagFreigeben(&s.dbFittings[k]);
+    UmrisseFreigeben(&s.dbOutlines[k]);
+    VorgabenFreigeben(&s.dbDefaults[k]);
+    std::memset(&s.dbHeaders[k], 0, sizeof(ObjektKopf));
+  };
+  for (int32_t i = 0; tableOk && i < idCount; ++i) {
+    const int32_t id = ids[i], k = s.dbCount;
+    clear(k);
+    int32_t u1 = 0, u2 = 0;
+    int successes = t->DbEntryHeader(id, &u1, &u2, s.dbHeaders[k].bytes) ? 1 : 0;
+    int32_t chunks = 0;
+    LmoChunk* list = nullptr;
+    if (t->DbChunkList(id, &chunks, &list)) {
+      std::vector<uint8_t> data;
+      for (int32_t c = 0; list && c < chunks; ++c) {
+        const uint32_t kind = list[c].kind, size = list[c].size;
+        const bool wanted = kind == kChunkInfo || kind == kChunkFittings || kind == kChunkOutlines;
+        if (!wanted && kind != defaultsKind) continue;
+        // The size is the host's word: checked before anything is allocated.
+        bool read = size > 0 && size <= uint32_t(kMaxPayload);
+        if (read) {
+          data.assign(size, 0);
+          read = t->DbReadChunk(id, kind, data.data(), size) != 0;
+        }
+        bool parsed = false;
+        if (kind == kChunkInfo) {
+          InfoFreigeben(&s.dbInfos[k]);
+          parsed = read && InfoLesen(data.data(), size, &s.dbInfos[k]);
+        } else if (kind == kChunkFittings) {
+          BeschlagFreigeben(&s.dbFittings[k]);
+          parsed = read && BeschlagLesen(data.data(), size, &s.dbFittings[k]);
+        } else if (kind == kChunkOutlines) {
+          UmrisseFreigeben(&s.dbOutlines[k]);
+          parsed = read && UmrisseLesen(data.data(), size, &s.dbOutlines[k]);
+        } else {
+          VorgabenFreigeben(&s.dbDefaults[k]);
+          if (size == 0 || !read) {
+            VorgabenStandard(art, s.dbHeaders[k], &s.dbDefaults[k]);
+            parsed = true;
+          } else {
+            parsed = VorgabenLesen(art, data.data(), size, &s.dbDefaults[k]);
+          }
+        }
+        if (parsed) ++successes;
+      }
+      t->DbFreeChunkList(id, &list);
+    }
+    if (successes == 5) {
+      s.ids[k] = id;
+      ++s.dbCount;
+    }
+  }
+  if (s.dbCount < s.dbSize) clear(s.dbCount);
+  s.base = *count;
+  *count += s.dbCount;
+  return true;
+}
+
+int32_t DatenbankAnzahl(KatalogArt art) { return g_store[art].dbCount; }
+
+const Vorgaben* EintragVorgaben(KatalogArt art, int32_t entry) {
+  const Store& s = g_store[art];
+  const int32_t k = DbPosition(s, entry);
+  return k < 0 ? nullptr : &s.dbDefaults[k];
+}
+
 void KatalogFreigeben(KatalogArt art) {
   Store& s = g_store[art];
-  for (int32_t i = 0; i < s.count; ++i) {
-    if (s.infos) InfoFreigeben(&s.infos[i]);
-    if (s.fittings) BeschlagFreigeben(&s.fittings[i]);
-    if (s.doorFittings) TuerBeschlagFreigeben(&s.doorFittings[i]);
-    if (s.outlines) UmrisseFreigeben(&s.outlines[i]);
-  }
-  heap_free(s.infos);
-  heap_free(s.fittings);
-  heap_free(s.doorFittings);
-  heap_free(s.outlines);
-  heap_free(s.headers);
-  heap_free(s.names);
+  DatenbankFreigeben(s);
+  TabelleFreigeben(s.infos, s.count, InfoFreigeben);
+  TabelleFreigeben(s.fittings, s.count, BeschlagFreigeben);
+  TabelleFreigeben(s.doorFittings, s.count, TuerBeschlagFreigeben);
+  TabelleFreigeben(s.outlines, s.count, UmrisseFreigeben);
+  TabelleFreigeben(s.headers, 0);
+  TabelleFreigeben(s.names, 0);
   TexturenFreigeben(s);
-  s.infos = nullptr;
-  s.fittings = nullptr;
-  s.doorFittings = nullptr;
-  s.outlines = nullptr;
-  s.headers = nullptr;
-  s.names = nullptr;
   s.count = 0;
   s.folder[0] = 0;
   s.byName.clear();
@@ -405,6 +557,13 @@ bool TypNamenAnhaengen(KatalogArt art, char** list, int32_t first) {
                           : str_alloc(LoadStringID(art == kDach ? 61818 : 61796));
     if (!list[first + i]) return false;
   }
+  for (int32_t k = 0; k < s.dbCount; ++k) {
+    const EintragInfo& e = s.dbInfos[k];
+    char*& to = list[first + s.count + k];
+    to = (e.nameLength >= 1 && e.name && e.name[0]) ? str_alloc(e.name)
+                                                    : str_alloc(LoadStringID(61796));
+    if (!to) return false;
+  }
   return true;
 }
 
@@ -422,6 +581,26 @@ DcIni* EintragIni(KatalogArt art, int32_t entry) {
 int32_t KatalogTexturen(KatalogArt art, int32_t entry, char*** list, int32_t* count) {
   if (!list || !count) return 0;
   Store& s = g_store[art];
+  if (entry >= s.count && art != kTuer) {
+    // A database entry: the texture texts of its stored defaults.
+    const int32_t n = VorgabeTexturen(art), k = DbPosition(s, entry);
+    *count = n;
+    TexturenFreigeben(s);
+    if (k < 0) return 0;
+    s.textures = static_cast<char**>(heap_calloc(size_t(n), sizeof(char*)));
+    if (!s.textures) return 0;
+    const Vorgaben& v = s.dbDefaults[k];
+    for (int32_t i = 0; i < n; ++i) {
+      s.textures[i] = str_alloc(v.textureLength[i] > 0 && v.texture[i] ? v.texture[i] : "");
+      s.textureCount = i + 1;
+      if (!s.textures[i]) {
+        TexturenFreigeben(s);
+        return 0;
+      }
+    }
+    *list = s.textures;
+    return 1;
+  }
   DcIni* ini = EintragIni(art, entry);
   if (!ini) return 0;
   TexturenFreigeben(s);
@@ -552,8 +731,15 @@ FO_EXPORT void TuerFestFreeAll(void) { KatalogFreigeben(kTuer); }
 
 static int32_t Vorschau(KatalogArt art, int32_t entry, const uint8_t** picture) {
   const Store& s = g_store[art];
-  if (!picture || entry < 0 || entry >= s.count || !s.infos) return 0;
-  const EintragInfo& e = s.infos[entry];
+  if (!picture || entry < 0) return 0;
+  const EintragInfo* info = nullptr;
+  if (entry < s.count) {
+    if (s.infos) info = &s.infos[entry];
+  } else if (const int32_t k = DbPosition(s, entry); k >= 0) {
+    info = &s.dbInfos[k];
+  }
+  if (!info) return 0;
+  const EintragInfo& e = *info;
   if (!e.pictureLength || !e.picture) return 0;
   *picture = e.picture;
   return 1;
@@ -566,11 +752,16 @@ FO_EXPORT int32_t DachFensterFestHoleBitmapData(int32_t entry, const uint8_t** p
   return Vorschau(kDach, entry, picture);
 }
 
-// Folder entries have database id 0; the database part is not kept here.
+// Folder entries have database id 0; database entries their own id.
 static int32_t DbHandle(const FENSTER* w, KatalogArt art, int32_t* id) {
   if (!w || !id) return 0;
   *id = 0;
-  return w->F_Typ >= 0 && w->F_Typ < g_store[art].count ? 1 : 0;
+  const Store& s = g_store[art];
+  if (w->F_Typ >= 0 && w->F_Typ < s.count) return 1;
+  const int32_t k = DbPosition(s, w->F_Typ);
+  if (k < 0) return 0;
+  *id = s.ids[k];
+  return 1;
 }
 FO_EXPORT int32_t FensterFestHoleDBHandle(const FENSTER* window, int32_t* id) {
   return DbHandle(window, kWand, id);

@@ -212,7 +212,16 @@ typedef struct FENSTER_OBJEKTFUNKTIONEN {
   int32_t (*FreeObject)(lmiobjtyp** instance);
   int32_t (*BuildWindowObject)(FENSTER* window, lmobjtyp** slot, LmObjInfo* info);
   int32_t (*DeleteObject)(lmobjtyp** slot);
-  int32_t (*Db[7])(void);
+  /* The host's object database (entries 5 to 11), for catalogue entries
+   * named by database id; a host without one leaves them null. */
+  int32_t (*DbEntryHeader)(int32_t id, int32_t* unused1, int32_t* unused2, void* header);
+  int32_t (*DbChunkList)(int32_t id, int32_t* count, LmoChunk** list);
+  int32_t (*DbFreeChunkList)(int32_t id, LmoChunk** list);
+  int32_t (*DbReadChunk)(int32_t id, uint32_t kind, void* buffer, uint32_t size);
+  /* data: the serialised defaults payload of size bytes. */
+  int32_t (*DbWriteChunk)(int32_t id, uint32_t kind, const void* data, uint32_t size);
+  int32_t (*DbInstantiate)(int32_t id, void* slot, void* header);
+  int32_t (*DbInstantiateByName)(const char* name, int32_t length, void* slot, void* header);
 } FENSTER_OBJEKTFUNKTIONEN;
 
 /* The polygon elements of a window for a host (the pools are btlib's). */
@@ -258,6 +267,14 @@ FO_EXPORT int32_t FensterHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* 
 FO_EXPORT int32_t DachFensterHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
                                        int32_t* total, int32_t* constructionTypes,
                                        char*** names);
+/* As above, with the host's database entries of ids appended behind the
+ * folder's entries. */
+FO_EXPORT int32_t FensterHoleInfosDB(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
+                                     const int32_t* ids, int32_t idCount, int32_t* total,
+                                     int32_t* constructionTypes, char*** names);
+FO_EXPORT int32_t DachFensterHoleInfosDB(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
+                                         const int32_t* ids, int32_t idCount, int32_t* total,
+                                         int32_t* constructionTypes, char*** names);
 FO_EXPORT int32_t FensterErzeuge(int32_t type, FENSTER** window, float wallThickness,
                                  float wallHeight, FENSTER_ERGEBNIS* result);
 FO_EXPORT int32_t FensterErzeugeV3(int32_t type, FENSTER** window, float wallThickness,

@@ -3,8 +3,10 @@
 // with their angles, save data and restore, damaged files and blocks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "design/fitout/include/fitout.h"
 #include "fitout_fixture.h"
 #include "libs/designcore/include/designcore.h"
+#include "gdi_image.h"
+#include "testing/imagecompare.h"
 #include "testing/tempdir.h"
 
 using namespace fitout;
@@ -88,6 +92,7 @@ std::vector<uint8_t> ObjectFile(const std::vector<std::pair<uint32_t, std::vecto
 }
 
 std::vector<std::string> g_loaded;
+std::vector<LmoHeader> g_heads;
 int32_t Load(const char* path, void* slot, void* header) {
   char text[256];
   LmoHeader h{};
@@ -96,8 +101,10 @@ int32_t Load(const char* path, void* slot, void* header) {
   if (!LMOGetChunksInfo(path, text, &h, &n, &list)) return 0;
   LMOFreeGotChunkList(&list);
   std::memcpy(header, &h, sizeof h);
-  *static_cast<lmiobjtyp**>(slot) = reinterpret_cast<lmiobjtyp*>(new int(1));
+  // The slot holds the load's number, so a drawing finds the header again.
+  *static_cast<lmiobjtyp**>(slot) = reinterpret_cast<lmiobjtyp*>(new int(int(g_loaded.size())));
   g_loaded.push_back(path);
+  g_heads.push_back(h);
   return 1;
 }
 int32_t Free(lmiobjtyp** slot) {
@@ -114,6 +121,7 @@ class CatalogueTest : public ::testing::Test {
     table_.LoadObjectFile = Load;
     table_.FreeObject = Free;
     g_loaded.clear();
+    g_heads.clear();
   }
   void TearDown() override { FensterFreeAll(); }
   void Write(const std::string& name, const std::vector<uint8_t>& data) {
@@ -569,6 +577,389 @@ TEST_F(CatalogueTest, DoorWithFittingsSaveAndRestore) {
   block[0] = 255;
   Door x;
   EXPECT_EQ(TuerRekonstruierenBeimLaden(&x.d, 0.24f, block.data(), int32_t(block.size()), &x.r), 0);
+  TuerFreeAll();
+}
+
+// A host's object database: per id a header (extents) and its chunks.
+struct DbObject {
+  bool header = true;
+  float w = 1.2f, h = 1.4f, c = 0;
+  std::vector<std::pair<uint32_t, std::vector<uint8_t>>> chunks;
+  bool failRead = false;  // every chunk read fails
+};
+std::map<int32_t, DbObject> g_db;
+std::map<int32_t, std::vector<uint8_t>> g_written;
+int32_t g_listsOut = 0;
+
+int32_t DbHeader(int32_t id, int32_t*, int32_t*, void* header) {
+  auto it = g_db.find(id);
+  if (it == g_db.end() || !it->second.header) return 0;
+  uint8_t* b = static_cast<uint8_t*>(header);
+  std::memset(b, 0, 64);
+  std::memcpy(b + 40, &it->second.w, 4);
+  std::memcpy(b + 44, &it->second.h, 4);
+  std::memcpy(b + 48, &it->second.c, 4);
+  return 1;
+}
+int32_t DbList(int32_t id, int32_t* count, LmoChunk** list) {
+  auto it = g_db.find(id);
+  if (it == g_db.end()) return 0;
+  const auto& ch = it->second.chunks;
+  *list = new LmoChunk[ch.size() + 1];
+  for (size_t k = 0; k < ch.size(); ++k)
+    (*list)[k] = {ch[k].first, 0, uint32_t(ch[k].second.size()), 0};
+  *count = int32_t(ch.size());
+  ++g_listsOut;
+  return 1;
+}
+int32_t DbFreeList(int32_t, LmoChunk** list) {
+  delete[] *list;
+  *list = nullptr;
+  --g_listsOut;
+  return 1;
+}
+int32_t DbRead(int32_t id, uint32_t kind, void* buffer, uint32_t size) {
+  const DbObject& o = g_db.at(id);
+  if (o.failRead) return 0;
+  for (auto& [k, data] : o.chunks)
+    if (k == kind) {
+      if (data.size() < size) return 0;
+      std::memcpy(buffer, data.data(), size);
+      return 1;
+    }
+  return 0;
+}
+
+// Serialised defaults: the size word, the value words, the texture texts.
+std::vector<uint8_t> Defaults(const std::vector<float>& reals, const std::vector<uint32_t>& flags,
+                              const std::vector<std::string>& textures) {
+  Bytes x;
+  x.U(uint32_t(4 * (reals.size() + flags.size())));
+  for (float v : reals) x.F(v);
+  for (uint32_t v : flags) x.U(v);
+  for (auto& t : textures) x.Text(t);
+  return x.b;
+}
+
+class CatalogueDbTest : public CatalogueTest {
+ protected:
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    table_.DbEntryHeader = DbHeader;
+    table_.DbChunkList = DbList;
+    table_.DbFreeChunkList = DbFreeList;
+    table_.DbReadChunk = DbRead;
+    g_db.clear();
+    g_listsOut = 0;
+  }
+  void TearDown() override {
+    CatalogueTest::TearDown();
+    EXPECT_EQ(g_listsOut, 0);  // every chunk list went back to the host
+  }
+  // A complete database window: name, fittings, outlines, defaults chunk.
+  static DbObject Complete(const std::string& name, uint32_t defaultsKind,
+                           std::vector<uint8_t> defaults) {
+    DbObject o;
+    o.chunks = {{1002, Info(name, kBmp)},
+                {1003, Fittings("..\\sills\\in.ovo", "", 0.04f)},
+                {1005, Outlines(0.5f, 0.7f)},
+                {defaultsKind, std::move(defaults)}};
+    return o;
+  }
+  std::vector<std::string> ScanWallDb(const std::vector<int32_t>& ids) {
+    int32_t total = 0, types = 0;
+    char** names = nullptr;
+    EXPECT_EQ(FensterHoleInfosDB(&table_, dir_.path().c_str(), ids.data(), int32_t(ids.size()),
+                                 &total, &types, &names),
+              1);
+    std::vector<std::string> out;
+    for (int32_t i = 3; i < total; ++i) out.push_back(names[i]);
+    return out;
+  }
+};
+
+float Word(const Vorgaben* v, int i) {
+  float f;
+  std::memcpy(&f, &v->words[i], 4);
+  return f;
+}
+
+TEST_F(CatalogueDbTest, DatabaseEntriesAreListedBehindTheFolderWhenAllFivePartsRead) {
+  Write("folder.ovo", ObjectFile(Window("ze složky")));
+  const auto wall = Defaults({1.0f, 2.0f, 0.8f}, {1, 0, 1, 0}, {kCzech, "vnitřní", ""});
+  struct Case {
+    const char* what;
+    int32_t id;
+    DbObject object;
+    bool listed;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"complete", 11, Complete(kCzech, 1020, wall), true});
+  {
+    DbObject o = Complete("no defaults", 1020, wall);
+    o.chunks.pop_back();
+    cases.push_back({"without a defaults chunk", 12, o, false});
+  }
+  cases.push_back({"roof defaults in a wall catalogue", 13, Complete("roof", 1021, wall), false});
+  {
+    DbObject o = Complete("", 1020, {});
+    o.c = 1.5f;  // a centre above 0 sets the sill height
+    cases.push_back({"empty defaults chunk, no name", 14, o, true});
+  }
+  {
+    DbObject o = Complete("header", 1020, wall);
+    o.header = false;
+    cases.push_back({"no header", 15, o, false});
+  }
+  {
+    DbObject o = Complete("bad info", 1020, wall);
+    o.chunks[0].second.resize(9);
+    cases.push_back({"cut-short name", 16, o, false});
+  }
+  {
+    DbObject o = Complete("bad defaults", 1020, wall);
+    o.chunks[3].second.resize(o.chunks[3].second.size() - 1);
+    cases.push_back({"cut-short defaults", 17, o, false});
+  }
+  {
+    DbObject o = Complete("reads fail", 1020, wall);
+    o.failRead = true;
+    cases.push_back({"failing reads", 18, o, false});
+  }
+  cases.push_back({"a second complete one", 19, Complete("druhé", 1020, wall), true});
+
+  std::vector<int32_t> ids;
+  for (auto& c : cases) {
+    g_db[c.id] = c.object;
+    ids.push_back(c.id);
+  }
+  // A rejected object's position goes to the next one.
+  const std::vector<std::string> expected = {"ze složky", kCzech, LoadStringID(61796), "druhé"};
+  EXPECT_EQ(ScanWallDb(ids), expected);
+  ASSERT_EQ(DatenbankAnzahl(kWand), 3);
+  for (auto& c : cases) {
+    FENSTER probe{};
+    probe.F_IstFest = 1;
+    bool found = false;
+    for (int32_t e = 1; e <= 3; ++e) {
+      int32_t id = 0;
+      probe.F_Typ = e;
+      found = found || (FensterHoleDBHandle(&probe, &id) == 1 && id == c.id);
+    }
+    EXPECT_EQ(found, c.listed) << c.what;
+  }
+
+  // Entry numbers: folder 0, database 1..3 (window types 4..6).
+  FENSTER w{};
+  w.F_IstFest = 1;
+  int32_t id = -1;
+  const std::pair<int32_t, int32_t> handles[] = {{0, 0}, {1, 11}, {2, 14}, {3, 19}};
+  for (auto [entry, want] : handles) {
+    w.F_Typ = entry;
+    EXPECT_EQ(FensterHoleDBHandle(&w, &id), 1) << entry;
+    EXPECT_EQ(id, want) << entry;
+  }
+  w.F_Typ = 4;
+  EXPECT_EQ(FensterHoleDBHandle(&w, &id), 0);
+  EXPECT_EQ(id, 0);
+
+  const uint8_t* pic = nullptr;
+  ASSERT_EQ(FensterFestHoleBitmapData(1, &pic), 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(pic), kBmp.size()), kBmp);
+  EXPECT_EQ(FensterFestHoleBitmapData(4, &pic), 0);
+  // File names are for folder entries only.
+  int32_t size = 0;
+  EXPECT_EQ(FensterFestHoleDateiname(1, nullptr, &size), 0);
+  // Windows are not built from database entries: refused, nothing left.
+  Made db;
+  EXPECT_EQ(FensterFestErzeugeEx(1, &db.w, 0.3f, 2.5f, 1.0f, 2.0f, 0.8f, 0, 0, &db.r), 0);
+  EXPECT_EQ(db.w, nullptr);
+
+  // Stored defaults, and those made from the header of an empty chunk.
+  const Vorgaben* v = EintragVorgaben(kWand, 1);
+  ASSERT_NE(v, nullptr);
+  EXPECT_EQ(v->words[0], 28u);
+  EXPECT_FLOAT_EQ(Word(v, 1), 1.0f);
+  EXPECT_FLOAT_EQ(Word(v, 3), 0.8f);
+  v = EintragVorgaben(kWand, 2);
+  ASSERT_NE(v, nullptr);
+  EXPECT_FLOAT_EQ(Word(v, 1), 1.2f);
+  EXPECT_FLOAT_EQ(Word(v, 2), 1.4f);
+  EXPECT_FLOAT_EQ(Word(v, 3), 1.5f - 0.7f);
+  EXPECT_EQ(v->words[4], 0u);
+  EXPECT_EQ(EintragVorgaben(kWand, 0), nullptr);
+
+  char** tex = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(FensterGetTextures(3 + 1, &tex, &count), 1);
+  ASSERT_EQ(count, 3);
+  EXPECT_STREQ(tex[0], kCzech);
+  EXPECT_STREQ(tex[1], "vnitřní");
+  EXPECT_STREQ(tex[2], "");
+  ASSERT_EQ(FensterGetTextures(3 + 2, &tex, &count), 1);
+  EXPECT_STREQ(tex[0], "");
+  EXPECT_EQ(FensterGetTextures(3 + 4, &tex, &count), 0);
+
+  FensterFreeAll();
+  EXPECT_EQ(FensterFestHoleBitmapData(1, &pic), 0);
+  EXPECT_EQ(EintragVorgaben(kWand, 1), nullptr);
+  w.F_Typ = 1;
+  EXPECT_EQ(FensterHoleDBHandle(&w, &id), 0);
+}
+
+TEST_F(CatalogueDbTest, RoofWindowDatabaseDefaults) {
+  // No folder entries: the database entries start at 0.
+  g_db[7] = Complete("střešní", 1021,
+                     Defaults({0.8f, 1.2f, 0.1f, 45, 60, 90, 90}, {1, 0, 0, 1}, {kCzech}));
+  g_db[8] = Complete("prázdné", 1021, {});
+  g_db[9] = Complete("wall defaults", 1020, Defaults({1, 1, 1}, {0, 0, 0, 0}, {"", "", ""}));
+  int32_t total = 0, types = 0;
+  char** names = nullptr;
+  const int32_t ids[] = {7, 8, 9};
+  ASSERT_EQ(DachFensterHoleInfosDB(&table_, dir_.path().c_str(), ids, 3, &total, &types, &names),
+            1);
+  ASSERT_EQ(total, 2);
+  EXPECT_STREQ(names[0], "střešní");
+  EXPECT_STREQ(names[1], "prázdné");
+
+  const Vorgaben* v = EintragVorgaben(kDach, 0);
+  ASSERT_NE(v, nullptr);
+  EXPECT_FLOAT_EQ(Word(v, 5), 60.0f);
+  EXPECT_EQ(v->words[8], 1u);
+  EXPECT_EQ(v->words[11], 1u);
+  v = EintragVorgaben(kDach, 1);
+  ASSERT_NE(v, nullptr);
+  EXPECT_FLOAT_EQ(Word(v, 1), 1.2f);
+  EXPECT_FLOAT_EQ(Word(v, 3), 0.0f);
+  for (int i = 4; i <= 7; ++i) EXPECT_FLOAT_EQ(Word(v, i), 90.0f);
+
+  char** tex = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(DachFensterGetTextures(0, &tex, &count), 1);
+  ASSERT_EQ(count, 1);
+  EXPECT_STREQ(tex[0], kCzech);
+
+  FENSTER w{};
+  w.F_IstFest = 1;
+  w.F_Dachfenster = 1;
+  w.F_Typ = 1;
+  int32_t id = 0;
+  EXPECT_EQ(FensterHoleDBHandle(&w, &id), 1);
+  EXPECT_EQ(id, 8);
+}
+
+TEST_F(CatalogueDbTest, OversizedChunksAreRefusedBeforeAnyRead) {
+  // A host that claims a huge chunk: the object is left out, nothing read.
+  static int32_t reads = 0;
+  reads = 0;
+  table_.DbChunkList = [](int32_t, int32_t* count, LmoChunk** list) -> int32_t {
+    *list = new LmoChunk[4]{{1002, 0, 0xFFFFFFF0u, 0}, {1003, 0, 4, 0}, {1005, 0, 4, 0},
+                            {1020, 0, 0, 0}};
+    *count = 4;
+    ++g_listsOut;
+    return 1;
+  };
+  table_.DbReadChunk = [](int32_t, uint32_t, void*, uint32_t) -> int32_t { return ++reads, 0; };
+  g_db[1] = DbObject{};
+  EXPECT_TRUE(ScanWallDb({1}).empty());
+  EXPECT_EQ(reads, 2);  // the fittings and outlines, not the oversized name
+}
+
+// Plan (left) and elevation (right) of a result record, 1 m to 100 px:
+// opening outlines at the inner face solid black, at the outer face dashed
+// blue; each instance as the box of its object's extents, placed by its
+// matrix, in red. Plan: x along the wall, across the wall downwards, the
+// wall's centre line grey (outline depths run from the inner face, 0, to the
+// outer face, t; the objects are placed about the centre).
+QImage Ansichten(const FENSTER_ERGEBNIS& r, float t) {
+  using namespace gdi;
+  const int32_t w = 640, h = 360;
+  return GdiBild(w, h, [&](HDC dc) {
+    HPEN inner = CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), outer = CreatePen(PS_DASH, 1, RGB(0, 0, 255)),
+         box = CreatePen(PS_SOLID, 1, RGB(200, 0, 0)), axis = CreatePen(PS_DOT, 1, RGB(150, 150, 150));
+    // Plan: origin at (40, 60), y across the wall down; elevation: origin at
+    // (340, 330), z up.
+    auto px = [](float v) { return int32_t(std::lround(100 * v)); };
+    auto plan = [&](float x, float y) { return POINT{40 + px(x), 60 + px(y)}; };
+    auto elev = [&](float x, float z) { return POINT{340 + px(x), h - 30 - px(z)}; };
+    auto line = [&](POINT a, POINT b) {
+      MoveToEx(dc, a.x, a.y, nullptr);
+      LineTo(dc, b.x, b.y);
+    };
+    SelectObject(dc, axis);
+    line(plan(-0.3f, 0), plan(2.7f, 0));
+    line(elev(-0.3f, 0), elev(2.7f, 0));
+    for (uint32_t i = 0; i < r.lAnzahlUmrisse; ++i)
+      for (const FENSTER_UMRISS* u : {&r.pUmrisse1[i], &r.pUmrisse2[i]}) {
+        SelectObject(dc, u == &r.pUmrisse1[i] ? inner : outer);
+        float lo = 1e30f, hi = -1e30f;
+        for (uint32_t k = 0; k < u->lAnzahl; ++k) {
+          const UMRISS_PUNKT& p = u->pPunkte[k], &q = u->pPunkte[(k + 1) % u->lAnzahl];
+          line(elev(p.x, p.y), elev(q.x, q.y));
+          lo = std::min(lo, p.x), hi = std::max(hi, p.x);
+        }
+        if (u->lAnzahl) line(plan(lo, u->fTiefe - t / 2), plan(hi, u->fTiefe - t / 2));
+      }
+    SelectObject(dc, box);
+    for (uint32_t i = 0; i < r.lAnzahlInstanzen; ++i) {
+      const LmoHeader& head = g_heads.at(size_t(*reinterpret_cast<int*>(r.pInstanzen[i])));
+      const uint8_t* hb = reinterpret_cast<const uint8_t*>(&head);
+      float e[3];  // depth, width, height extents
+      std::memcpy(e, hb + 36, 12);
+      const float* m = r.pMatrizen[i];
+      float c[8][3];
+      for (int k = 0; k < 8; ++k) {
+        const float v[3] = {(k & 1 ? 0.5f : -0.5f) * e[0], (k & 2 ? 0.5f : -0.5f) * e[1],
+                            (k & 4 ? 0.5f : -0.5f) * e[2]};
+        for (int j = 0; j < 3; ++j)
+          c[k][j] = v[0] * m[j] + v[1] * m[4 + j] + v[2] * m[8 + j] + m[12 + j];
+      }
+      for (int k = 0; k < 8; ++k)
+        for (int bit : {1, 2, 4})
+          if (!(k & bit)) {
+            line(plan(c[k][0], c[k][1]), plan(c[k | bit][0], c[k | bit][1]));
+            line(elev(c[k][0], c[k][2]), elev(c[k | bit][0], c[k | bit][2]));
+          }
+    }
+    for (HPEN p : {inner, outer, box, axis}) DeleteObject(p);
+  });
+}
+
+testing::AssertionResult Gleich(const FENSTER_ERGEBNIS& r, float t, const char* name) {
+  return testimage::ImageMatchesReference(Ansichten(r, t),
+                                          std::string(AD_TEST_DATA_DIR) + "/" + name + ".png");
+}
+
+TEST_F(CatalogueTest, PlanAndElevationOfEachKind) {
+  // Wall window 1.2 x 1.5 at sill height 0.9 with an inner and an outer sill.
+  Write("w.ovo", ObjectFile(Window("okno", "in.ovo", "out.ovo"), 0.1f, 1.0f, 1.5f));
+  Write("in.ovo", ObjectFile({}, 0.25f, 1.0f, 0.04f));
+  Write("out.ovo", ObjectFile({}, 0.2f, 1.0f, 0.03f));
+  ASSERT_EQ(ScanWall().size(), 1u);
+  Made wall;
+  ASSERT_EQ(FensterFestErzeugeEx(0, &wall.w, 0.3f, 2.5f, 1.2f, 1.5f, 0.9f, 0, 0, &wall.r), 1);
+  EXPECT_TRUE(Gleich(wall.r, 0.3f, "catalogue_wall_window"));
+
+  // Roof window 0.8 x 1.2 in a 0.25 slab.
+  Write("d.lmo", ObjectFile(Window("střešní"), 0.1f, 0.8f, 1.2f));
+  ASSERT_EQ(ScanRoof(), 2);  // d.lmo sorts before w.ovo
+  Made roof;
+  ASSERT_EQ(DachFensterErzeuge(0, &roof.w, 0.25f, 3.0f, &roof.r), 1);
+  EXPECT_TRUE(Gleich(roof.r, 0.25f, "catalogue_roof_window"));
+
+  // Door 0.9 x 2.1 with a fitting on each side.
+  Write("dvere.ovo", ObjectFile({{1002, Info("dveře", kBmp)},
+                                 {1004, DoorFittings("k1.ovo", "k2.ovo")},
+                                 {1005, Outlines(0.45f, 1.05f)}},
+                                0.1f, 0.9f, 2.1f));
+  Write("k1.ovo", ObjectFile({}, 0.06f, 0.12f, 0.2f));
+  Write("k2.ovo", ObjectFile({}, 0.06f, 0.12f, 0.2f));
+  int32_t total = 0, types = 0;
+  char** names = nullptr;
+  ASSERT_EQ(TuerHoleInfos(&table_, dir_.path().c_str(), &total, &types, &names), 1);
+  Door door;
+  ASSERT_EQ(TuerErzeuge(0, &door.d, 0.24f, 2.5f, &door.r), 1);
+  EXPECT_TRUE(Gleich(door.r, 0.24f, "catalogue_door"));
   TuerFreeAll();
 }
 

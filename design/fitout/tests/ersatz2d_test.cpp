@@ -14,6 +14,7 @@
 
 #include "design/fitout/include/treppe.h"
 #include "fitout_fixture.h"
+#include "gdi_image.h"
 #include "platform/gdi/gdi.h"
 #include "stairs_intern.h"
 #include "testing/imagecompare.h"
@@ -212,45 +213,32 @@ namespace {
 // pen B dashed blue, 1 m of the stair to 35 px.
 QImage Zeichnen(TREPPE* t) {
   using namespace gdi;
-  EnsureApplication();
   const int32_t w = 640, h = 220;
-  HDC dc = CreateCompatibleDC(nullptr);
-  HBITMAP bmp = CreateCompatibleBitmap(dc, w, h);
-  HGDIOBJ old = SelectObject(dc, bmp);
-  const RECT all{0, 0, w, h};
-  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  HPEN a = CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), b = CreatePen(PS_DASH, 1, RGB(0, 0, 255));
-  for (int32_t typ = 0; typ < 4; ++typ) {
-    TreppeErsatz2D_SetTyp(typ, t);
-    Symbol s;
-    if (!TreppeErsatz2D_Erzeugen(t, &s.r)) continue;
-    float lo[2] = {1e30f, 1e30f};
-    for (int32_t i = 0; i < s.r.lLinien; ++i)
-      for (int k = 0; k < 2; ++k) {
-        lo[0] = std::min(lo[0], s.Line(i)[2 * k]);
-        lo[1] = std::min(lo[1], s.Line(i)[2 * k + 1]);
+  return GdiBild(w, h, [&](HDC dc) {
+    HPEN a = CreatePen(PS_SOLID, 1, RGB(0, 0, 0)), b = CreatePen(PS_DASH, 1, RGB(0, 0, 255));
+    for (int32_t typ = 0; typ < 4; ++typ) {
+      TreppeErsatz2D_SetTyp(typ, t);
+      Symbol s;
+      if (!TreppeErsatz2D_Erzeugen(t, &s.r)) continue;
+      float lo[2] = {1e30f, 1e30f};
+      for (int32_t i = 0; i < s.r.lLinien; ++i)
+        for (int k = 0; k < 2; ++k) {
+          lo[0] = std::min(lo[0], s.Line(i)[2 * k]);
+          lo[1] = std::min(lo[1], s.Line(i)[2 * k + 1]);
+        }
+      for (int32_t i = 0; i < s.r.lLinien; ++i) {
+        SelectObject(dc, s.r.pStifte[i] == kA ? a : b);
+        const float* p = s.Line(i);
+        auto X = [&](float x) { return static_cast<int32_t>(std::lround(10 + typ * 160 + (x - lo[0]) * 35)); };
+        auto Y = [&](float y) { return static_cast<int32_t>(std::lround(h - 10 - (y - lo[1]) * 35)); };
+        MoveToEx(dc, X(p[0]), Y(p[1]), nullptr);
+        LineTo(dc, X(p[2]), Y(p[3]));
       }
-    for (int32_t i = 0; i < s.r.lLinien; ++i) {
-      SelectObject(dc, s.r.pStifte[i] == kA ? a : b);
-      const float* p = s.Line(i);
-      auto X = [&](float x) { return static_cast<int32_t>(std::lround(10 + typ * 160 + (x - lo[0]) * 35)); };
-      auto Y = [&](float y) { return static_cast<int32_t>(std::lround(h - 10 - (y - lo[1]) * 35)); };
-      MoveToEx(dc, X(p[0]), Y(p[1]), nullptr);
-      LineTo(dc, X(p[2]), Y(p[3]));
     }
-  }
-  TreppeErsatz2D_SetTyp(0, t);
-  SelectObject(dc, old);
-  std::vector<uint32_t> px;
-  GetBitmapPixels(bmp, &px);
-  QImage img(w, h, QImage::Format_RGB32);
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) img.setPixel(x, y, 0xff000000u | px[y * w + x]);
-  DeleteObject(a);
-  DeleteObject(b);
-  DeleteObject(bmp);
-  DeleteDC(dc);
-  return img;
+    TreppeErsatz2D_SetTyp(0, t);
+    DeleteObject(a);
+    DeleteObject(b);
+  });
 }
 
 }  // namespace

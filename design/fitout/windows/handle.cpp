@@ -108,13 +108,20 @@ extern "C" {
 
 FO_EXPORT int32_t FensterHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
                                    int32_t* total, int32_t* constructionTypes, char*** names) {
+  return FensterHoleInfosDB(table, folder, nullptr, 0, total, constructionTypes, names);
+}
+
+FO_EXPORT int32_t FensterHoleInfosDB(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
+                                     const int32_t* ids, int32_t idCount, int32_t* total,
+                                     int32_t* constructionTypes, char*** names) {
   if (total) *total = 0;
   if (constructionTypes) *constructionTypes = 0;
   if (!table || !total || !constructionTypes || !names) return 0;
   g_table = table;
   *constructionTypes = 3;
   // The construction types, then the catalogue's entries of the folder.
-  const int32_t katalog = KatalogLesen(kWand, folder);
+  int32_t katalog = KatalogLesen(kWand, folder);
+  if (idCount > 0 && !DatenbankAnhaengen(kWand, ids, idCount, &katalog)) return 0;
   const int32_t n = 3 + katalog;
   auto** liste = static_cast<char**>(heap_calloc(size_t(n) + 1, sizeof(char*)));
   if (!liste) return 0;
@@ -122,9 +129,9 @@ FO_EXPORT int32_t FensterHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* 
     ListeFreigeben(liste);
     return 0;
   }
-  const int32_t ids[3] = {61794, 61795, 62004};
+  const int32_t captions[3] = {61794, 61795, 62004};
   for (int32_t i = 0; i < 3; ++i) {
-    liste[i] = str_alloc(LoadStringID(ids[i]));
+    liste[i] = str_alloc(LoadStringID(captions[i]));
     if (!liste[i]) {
       ListeFreigeben(liste);
       return 0;
@@ -140,11 +147,18 @@ FO_EXPORT int32_t FensterHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* 
 FO_EXPORT int32_t DachFensterHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
                                        int32_t* total, int32_t* constructionTypes,
                                        char*** names) {
+  return DachFensterHoleInfosDB(table, folder, nullptr, 0, total, constructionTypes, names);
+}
+
+FO_EXPORT int32_t DachFensterHoleInfosDB(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
+                                         const int32_t* ids, int32_t idCount, int32_t* total,
+                                         int32_t* constructionTypes, char*** names) {
   if (total) *total = 0;
   if (constructionTypes) *constructionTypes = 0;
   g_table = table;  // a null table unregisters
   if (!table || !total || !names) return 0;
-  const int32_t n = KatalogLesen(kDach, folder);
+  int32_t n = KatalogLesen(kDach, folder);
+  if (idCount > 0 && !DatenbankAnhaengen(kDach, ids, idCount, &n)) return 0;
   if (n <= 0) return 0;
   auto** liste = static_cast<char**>(heap_calloc(size_t(n) + 1, sizeof(char*)));
   if (!liste) return 0;
