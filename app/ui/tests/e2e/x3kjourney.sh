@@ -6,7 +6,7 @@
 # asks for the file, "Příliš žluťoučký kůň.x3k" is typed and written;
 # Import 3D objektu... takes the same file in the program's file dialog and
 # brings its faces back as a symbol (the cylinder taken away by Úpravy >
-# Zpět before), named on the info line. Exit 77: Xvfb, xdotool, ImageMagick or
+# Zpět before), which a click places in the work window. Exit 77: Xvfb, xdotool, ImageMagick or
 # tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -64,9 +64,12 @@ n=$(changed_pixels empty undone 0 30 "$area_w" $((area_h - 60)))
 [ "$n" -le 20 ] || fail "the cylinder is still drawn after Zpět ($n pixels)"
 
 # Nástroje > Import 3D objektu: the file's faces come back as a symbol,
-# which the info line names (the address's check sum, then the file).
+# which the user places with a click; the cylinder is drawn again.
 menu Nástroje 10 2
 file_into_dialog "$out" "Nástroje > Import 3D objektu"
-expect_info "importován jako symbol"
-grep -q "kůň" <<<"$line_read" || fail "the info line does not name the file: $line_read"
+expect_prompt "bod vložení symbolu"
+work_click 250 250
+park
+settled_shot placed
+expect_changed undone placed 0 30 "$area_w" $((area_h - 60)) 100 "the placed symbol is not drawn"
 echo "ok"
