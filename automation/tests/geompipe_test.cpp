@@ -10,6 +10,7 @@
 #include "automation/extlinks.h"
 #include "automation/x3kimport.h"
 #include "kernel/base/fileutil.h"
+#include "kernel/base/measures.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/layers.h"
@@ -308,6 +309,9 @@ TEST_F(PipeTest, X3kFilesBecomeSymbolsThroughTheImportLibrary) {
   TSymRec sym{};
   ASSERT_TRUE(SymGet(sym, SymFindFrom(CurDwgFile(), SymFirst(), ShortStr<63>(name))));
   EXPECT_EQ(int(sym.entCount), 2);
+  // The file's metre square in drawing units.
+  EXPECT_NEAR(sym.max.x - sym.min.x, 1000 / kMmPerUnit, 0.5);
+  EXPECT_NEAR(sym.max.y - sym.min.y, 1000 / kMmPerUnit, 0.5);
   // A damaged file: the library's grey square is taken for what it is.
   file[64 + 16 + 4 + 4] = char(0x7F);  // the face chunk's size beyond the file
   const std::string bad = WriteObject("poškozený.x3k", file);

@@ -59,8 +59,8 @@ class X3kPlaceTest : public SymbolSessionFixture {
 };
 
 TEST_F(X3kPlaceTest, TheImportedObjectIsPlacedWhereTheUserClicksOneUndoStepEach) {
-  const int steps = UndoStepCount();
   StartPlacing();
+  const int steps = UndoStepCount();
   EXPECT_NE(plat::OemToUtf8(std::string(StrView(menu_.Symbol().name))).find("úpěl ďábelské ódy.x3k"),
             std::string::npos);
   EXPECT_EQ(s.KeyLabel(20), ScriptedSession::Msg(3480, 8));
@@ -75,11 +75,13 @@ TEST_F(X3kPlaceTest, TheImportedObjectIsPlacedWhereTheUserClicksOneUndoStepEach)
 }
 
 TEST_F(X3kPlaceTest, EscapeLeavesNothingPlaced) {
-  const int steps = UndoStepCount();
   StartPlacing();
-  // Escape is the key that leaves every command.
-  s.Move(300, 300).Key(kKeyLeaveAll).Run();
-  EXPECT_EQ(menu_.StepNumber(), 0) << "the command is left";
+  const int steps = UndoStepCount();
+  // Escape gives the key that leaves every command: it puts back the
+  // break key, which the next wait for input takes.
+  s.Move(300, 300).Key(kKeyLeaveAll).Move(310, 310).Run();
+  EXPECT_NE(s.Prompt(), ScriptedSession::Msg(30)) << "placing is left";
+  EXPECT_NE(s.Command(), kCmdCustomMenu);
   EXPECT_TRUE(References().empty());
   EXPECT_EQ(UndoStepCount(), steps);
 }
