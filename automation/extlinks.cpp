@@ -26,15 +26,13 @@ namespace {
 
 
 
-void Import3d() { X3kImportStart(nullptr, LinkLibraries().objimport); }
+// The menu entry queues the import key: the command runs inside the command
+// loop, where the placement that follows it takes the user's clicks.
+void Import3d() { X3kImportKey(); }
+void Import3dCommand(int16_t* result) { X3kImportStart(result, LinkLibraries().objimport); }
 
-bool DropItem(const std::string& item) {
-  if (!DropReceive(item)) return false;
-  // The root command takes no import key in this build: the import of a
-  // dropped object starts here, the other drops wait as keys in the gate.
-  if (DropKeyCode() == 8134) X3kImportStart(nullptr, LinkLibraries().objimport);
-  return true;
-}
+// The drop waits as its command's key in the gate.
+bool DropItem(const std::string& item) { return DropReceive(item); }
 
 }  // namespace
 
@@ -47,6 +45,7 @@ void InstallExternalLinks() {
   TLinkCommands& c = LinkCommands();
   c.roofTimber = [] { RoofTimberCommand(LinkLibraries().roofgen, LinkLibraries().rafterdlg); };
   c.import3d = &Import3d;
+  c.import3dCommand = &Import3dCommand;
   c.dropItem = &DropItem;
   c.preview3d = [] { TViewParvo().Show(); };
   c.export3d = [] { TViewParvo().ExportObjects(); };

@@ -2,10 +2,15 @@
 #include "automation/x3kimport.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
+#include "app/shell/cmdstate.h"
 #include "app/shell/dialoghooks.h"
+#include "app/shell/fnkeys.h"
+#include "commands/database/symmenu.h"
+#include "commands/database/symplace.h"
 #include "app/shell/dllcase.h"
 #include "app/shell/eventgate.h"
 #include "automation/geompipe.h"
@@ -290,6 +295,109 @@ bool X3kImportAndRedraw(const std::string& path, const std::string& address, con
   return r == 0;
 }
 
+bool X3kChooseFile(std::string& path, std::string& address) {
+  if (DropFilePresent() && (DropExtIs(".X3K") || DropExtIs(".OVO"))) {
+    path = DropState().name;
+    address = DropState().url.empty() ? "file:" + path : DropState().url;
+    DropClear();
+    return true;
+  }
+  static std::string folder;
+  Str255 p;
+  if (folder.empty()) GetPath(0, p), folder = std::string(StrView(p));
+  TFileDialogRequest o;
+  o.kind = TFileDialogRequest::kOpen;
+  o.title = plat::Utf8ToAnsi("Výběr importovaného souboru");
+  o.filter = "X3K soubory (*.X3K)|*.X3K|OVO soubory  (*.OVO)|*.OVO";
+  o.defaultExtension = "x3k";
+  o.folder = folder;
+  if (!DialogHooks().runFileDialog || !DialogHooks().runFileDialog(o, path)) return false;
+  const size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos) folder = path.substr(0, slash + 1);
+  address = "file:" + path;
+  return plat::FileExists(path);
+}
+
+namespace {
+
+enum : int16_t { kStImport = 1, kStPlace = 2, kStScaleX = 5, kStScaleY = 6, kStScaleZ = 7, kStAngle = 8 };
+constexpr int16_t kMsgTwoPoint = 1584, kMsgAngleSet = 1585, kMsgZeroFactor = 1620;
+constexpr int16_t kMsgExplodeOn = 8801, kMsgExplodeOff = 8802;
+
+}  // namespace
+
+void TX3kImportAndInsertMenu::Step() {
+  TSymInsertSettings& set = SymInsertSettings();
+  switch (StepNumber()) {
+    case kStImport: {
+      std::string path, address;
+      SetStep(0);
+      if (!X3kChooseFile(path, address) || !X3kImportAndRedraw(path, address, library_)) return;
+      const std::string name = plat::CharToOem(X3kObjectName(address)).substr(0, 63);
+      if (SymGet(sym_, SymFindFrom(CurDwgFile(), SymFirst(), ShortStr<63>(name)))) SetStep(kStPlace);
+      return;
+    }
+    case kStPlace:
+      switch (place_.left) {
+        case kKeyF1: value_ = set.scaleX, SetStep(kStScaleX); return;
+        case kKeyF1 + 1: value_ = set.scaleY, SetStep(kStScaleY); return;
+        case kKeyF1 + 2: value_ = set.scaleZ, SetStep(kStScaleZ); return;
+        case kKeyF1 + 4:
+          set.twoPoint = set.twoPoint ? 0 : 1;
+          if (set.twoPoint) InfoMsg(kMsgTwoPoint);
+          else SetStep(kStAngle);
+          return;
+        case kKeyF1 + 6: ToggleInfoMsg(set.explode, kMsgExplodeOn, kMsgExplodeOff); return;
+        case kKeyShiftF10: SetStep(0); return;
+        default: return;
+      }
+    case kStScaleX:
+    case kStScaleY:
+    case kStScaleZ: {
+      float* factor[3] = {&set.scaleX, &set.scaleY, &set.scaleZ};
+      if (std::fabs(value_) > 1e-6f) *factor[StepNumber() - kStScaleX] = SymScaleClamp(value_);
+      else InfoMsg(kMsgZeroFactor);
+      SetStep(kStPlace);
+      return;
+    }
+    case kStAngle: InfoMsg(kMsgAngleSet), SetStep(kStPlace); return;
+    default: SetStep(0); return;
+  }
+}
+
+int16_t TX3kImportAndInsertMenu::GetResult() {
+  const TSymInsertSettings& set = SymInsertSettings();
+  int16_t result = kResultDone;
+  switch (StepNumber()) {
+    case kStImport: ClearFunctionKeys(); return kResultIdle;
+    case kStPlace:
+      ClearFunctionKeys();
+      SetFunctionKeyMsg(1, 4424, true);
+      SetFunctionKeyMsg(2, 4425, true);
+      SetFunctionKeyMsg(3, 4426, true);
+      SetToggleKeyMsg(5, 3889, set.twoPoint != 0, true);
+      SetToggleKeyMsg(7, 4811, set.explode != 0, true);
+      SetFunctionKeyMsg(20, 3480, true);
+      RedrawFunctionKeys();
+      place_ = TPtrPointArgRec{};
+      CallCmd416(&sym_, TVec3{0, 0, 0}, place_, result);
+      return result;
+    case kStScaleX:
+    case kStScaleY:
+    case kStScaleZ: {
+      static constexpr int16_t kPrompt[3] = {415, 416, 1260};
+      real_ = TRealKeysArgRec{};
+      CallGetRealKeys(kPrompt[StepNumber() - kStScaleX], 0, &value_, 0, real_, result);
+      return result;
+    }
+    case kStAngle:
+      angle_ = TAngleKeysArgRec{};
+      CallGetAngleKeys(414, &SymInsertSettings().angle, 0, angle_, result);
+      return result;
+    default: return kResultDone;
+  }
+}
+
 void X3kImportStart(int16_t* result, const std::string& library) {
   if (result) *result = 0;
   if (!X3kLibraryPresent(library)) {
@@ -297,25 +405,12 @@ void X3kImportStart(int16_t* result, const std::string& library) {
     DropClear();
     return;
   }
-  std::string path, address;
-  if (DropFilePresent() && (DropExtIs(".X3K") || DropExtIs(".OVO"))) {
-    path = DropState().name;
-    address = DropState().url.empty() ? "file:" + path : DropState().url;
-    DropClear();
-  } else {
-    static std::string folder;
-    Str255 p;
-    if (folder.empty()) GetPath(0, p), folder = std::string(StrView(p));
-    TFileDialogRequest o;
-    o.kind = TFileDialogRequest::kOpen;
-    o.title = plat::Utf8ToAnsi("Výběr importovaného souboru");
-    o.filter = "X3K soubory (*.X3K)|*.X3K|OVO soubory  (*.OVO)|*.OVO";
-    o.defaultExtension = "x3k";
-    o.folder = folder;
-    if (!DialogHooks().runFileDialog || !DialogHooks().runFileDialog(o, path)) return;
-    const size_t slash = path.find_last_of('/');
-    if (slash != std::string::npos) folder = path.substr(0, slash + 1);
-    address = "file:" + path;
-  }
-  if (X3kImportAndRedraw(path, address, library) && result) *result = 1;
+  // The object lives until the command is left; a second start while it
+  // runs (the import key during placement) is ignored.
+  static TX3kImportAndInsertMenu menu;
+  if (menu.StepNumber() != 0) return;
+  menu = TX3kImportAndInsertMenu(library);
+  int16_t r = 0;
+  CallCmd1098(menu, r);
+  if (result) *result = r;
 }

@@ -19,7 +19,11 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
+#include "app/shell/callstubs.h"
+#include "app/shell/custommenu.h"
+#include "app/shell/libstubs.h"
 #include "kernel/database/records.h"
 #include "kernel/database/symbolurl.h"
 
@@ -64,6 +68,35 @@ int16_t X3kImportFile(const std::string& path, const std::string& symbolName, co
                       const std::string& library = "objimport.dll");
 bool X3kImportAndRedraw(const std::string& path, const std::string& address,
                         const std::string& library = "objimport.dll");
-// The menu entry's command: a dropped file or one chosen in the file
-// dialog; "not available" while the import library is not installed.
+// A dropped ".X3K" or ".OVO" file (the drop is used up), else one chosen in
+// the file dialog: its path and address ("file:" and the path unless it was
+// fetched from an address). False after a cancel or for a missing file.
+bool X3kChooseFile(std::string& path, std::string& address);
+
+// The import command: the file is chosen and imported, then the symbol is
+// placed at the points the user gives (the symbol placement command) until
+// Shift+F10. Its keys: F1 to F3 set the three scale factors of the
+// placement, F5 turns rotation by a second point on (off: the angle is
+// asked), F7 switches placing the symbol's entities instead of a reference.
+class TX3kImportAndInsertMenu : public TCustomMenu {
+ public:
+  explicit TX3kImportAndInsertMenu(std::string library = "objimport.dll") : library_(std::move(library)) {}
+  void Enter() override { SetStep(1); }
+  void Step() override;
+  int16_t GetResult() override;
+  const TSymRec& Symbol() const { return sym_; }
+
+ private:
+  std::string library_;
+  TSymRec sym_{};
+  float value_ = 0;
+  TPtrPointArgRec place_{};
+  TRealKeysArgRec real_{};
+  TAngleKeysArgRec angle_{};
+};
+
+// The command of key code 8134 (the menu entry, a dropped object file):
+// starts the import command as command 1098 into *result; "not available"
+// (result 0) while the import library is not installed or while an import
+// is running.
 void X3kImportStart(int16_t* result, const std::string& library = "objimport.dll");

@@ -4,11 +4,15 @@
 // program): the program installs them at start; an item whose command is
 // not installed says that its command is missing.
 
+#include <cstdint>
 #include <string>
 
 struct TLinkCommands {
   void (*roofTimber)() = nullptr;
   void (*import3d)() = nullptr;
+  // The import command as key code 8134 starts it inside the command loop:
+  // *result is the command to push (0: none).
+  void (*import3dCommand)(int16_t* result) = nullptr;
   void (*preview3d)() = nullptr;
   void (*export3d)() = nullptr;
   void (*visStart)() = nullptr;

@@ -10,6 +10,7 @@
 #include "automation/extlinks.h"
 #include "automation/x3kimport.h"
 #include "kernel/base/fileutil.h"
+#include "kernel/base/measures.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/layers.h"
@@ -308,35 +309,25 @@ TEST_F(PipeTest, X3kFilesBecomeSymbolsThroughTheImportLibrary) {
   TSymRec sym{};
   ASSERT_TRUE(SymGet(sym, SymFindFrom(CurDwgFile(), SymFirst(), ShortStr<63>(name))));
   EXPECT_EQ(int(sym.entCount), 2);
+  // The file's metre square in drawing units.
+  EXPECT_NEAR(sym.max.x - sym.min.x, 1000 / kMmPerUnit, 0.5);
+  EXPECT_NEAR(sym.max.y - sym.min.y, 1000 / kMmPerUnit, 0.5);
   // A damaged file: the library's grey square is taken for what it is.
   file[64 + 16 + 4 + 4] = char(0x7F);  // the face chunk's size beyond the file
   const std::string bad = WriteObject("poškozený.x3k", file);
   EXPECT_EQ(X3kImportFile(bad, "B", "file:" + bad, "objimport.dll"), 2);
 }
 
-TEST_F(PipeTest, ADroppedFileIsImportedByTheCommand) {
-  const std::string path = WriteObject("stul.X3K", "X3K-TEST\nc 0 1 0\nf 3 0 0 0 1 0 0 0 1 0\n");
-  DropSetFile(path);
-  int16_t result = 0;
-  X3kImportStart(&result, "objimportstandin.dll");
-  EXPECT_EQ(result, 1);
-  EXPECT_TRUE(DropState().name.empty());  // the drop is used up
-  TSymRec sym{};
-  const std::string name = plat::CharToOem(X3kObjectName("file:" + path));
-  ASSERT_TRUE(SymGet(sym, SymFindFrom(CurDwgFile(), SymFirst(), ShortStr<63>(name))));
-  EXPECT_EQ(int(sym.entCount), 1);
-}
-
-TEST_F(PipeTest, AFileDroppedOnTheWindowBecomesASymbol) {
+TEST_F(PipeTest, AFileDroppedOnTheWindowWaitsAsTheImportKey) {
   // The main window hands a dropped file to the installed drop command.
   qxm::InstallExternalLinks();
   qxm::LinkLibraries().objimport = "objimportstandin.dll";
   const std::string path = WriteObject("Příliš žluťoučký kůň.x3k", "X3K-TEST\nc 1 1 0\nf 3 0 0 0 1 0 0 0 1 0\n");
   ASSERT_TRUE(LinkCommands().dropItem);
   EXPECT_TRUE(LinkCommands().dropItem(path));
-  TSymRec sym{};
-  const std::string name = plat::CharToOem(X3kObjectName("file:" + path));
-  EXPECT_TRUE(SymGet(sym, SymFindFrom(CurDwgFile(), SymFirst(), ShortStr<63>(name))));
+  // The import command takes the kept drop when its key comes.
+  EXPECT_EQ(DropKeyCode(), 8134);
+  EXPECT_EQ(DropState().name, path);
   // A file of another kind starts no import; a text file nothing at all.
   EXPECT_FALSE(LinkCommands().dropItem(WriteObject("poznamka.txt", "text")));
   qxm::LinkLibraries() = {};

@@ -16,6 +16,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/icrlink.h"
+#include "app/shell/linkcommands.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -190,7 +191,16 @@ int16_t Enter(TIconState& s, int16_t code) {
       if (TQuickView* q = QuickViewPanel()) ViewPanelCommand(*q, 6000);
       return s.code = 0, kResultDone;
     case 34: Unavailable(34); return s.code = 0, kResultDone;
-    case 124: case 125: case 134: Unavailable(code); return s.code = 0, kResultDone;
+    case 134:
+      // The 3D object import, installed by the outside links.
+      if (!LinkCommands().import3dCommand) {
+        Unavailable(code);
+        return s.code = 0, kResultDone;
+      }
+      s.result = 0;
+      LinkCommands().import3dCommand(&s.result);
+      return s.result ? s.result : (s.code = 0, kResultDone);
+    case 124: case 125: Unavailable(code); return s.code = 0, kResultDone;
     default:
       // Codes 88..95 set the variant word of their 3D command, which this
       // program does not have.
@@ -239,6 +249,7 @@ bool CodeAvailable(int16_t code) {
     case 126: return HasCommand(509);
     case 127: return HasCommand(508);
     case 128: return IcrReady();
+    case 134: return LinkCommands().import3dCommand != nullptr;
     default:
       if (code >= 88 && code <= 95) {
         static constexpr int16_t kVariant[4] = {1012, 1010, 1011, 1015};

@@ -6,7 +6,8 @@
 # asks for the file, "Příliš žluťoučký kůň.x3k" is typed and written;
 # Import 3D objektu... takes the same file in the program's file dialog and
 # brings its faces back as a symbol (the cylinder taken away by Úpravy >
-# Zpět before), named on the info line. Exit 77: Xvfb, xdotool, ImageMagick or
+# Zpět before), named on the info line; the placement asks for the
+# insertion point, a click gives it and Shift+F10 ends it. Exit 77: Xvfb, xdotool, ImageMagick or
 # tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -64,9 +65,14 @@ n=$(changed_pixels empty undone 0 30 "$area_w" $((area_h - 60)))
 [ "$n" -le 20 ] || fail "the cylinder is still drawn after Zpět ($n pixels)"
 
 # Nástroje > Import 3D objektu: the file's faces come back as a symbol,
-# which the info line names (the address's check sum, then the file).
+# named on the info line; a click gives the insertion point.
 menu Nástroje 10 2
 file_into_dialog "$out" "Nástroje > Import 3D objektu"
-expect_info "importován jako symbol"
-grep -q "kůň" <<<"$line_read" || fail "the info line does not name the file: $line_read"
+expect_prompt "bod vložení symbolu"
+grep -q "kůň" <<<"$(line_text "step$step" info)" || fail "the info line does not name the file"
+work_click 250 250
+# Shift+F10 ends the placing: back at the 3D menu.
+xdotool key shift+F10
+park
+expect_prompt "Vyberte funkci"
 echo "ok"
