@@ -11,11 +11,7 @@ exe="$1"
 command -v import >/dev/null && command -v compare >/dev/null || exit 77
 reference="$e2e_dir/data/designpreview_box.png"
 
-start_display
-start_program
-win=$(wait_window '^designhost$')
-[ -n "$win" ] || fail "designhost did not open: $(tail -3 "$work/err")"
-sleep 0.5
+start_window designhost
 click_at "$win" 160 24  # "3D náhled"
 dlg=$(wait_window "3D náhled")
 [ -n "$dlg" ] || fail "the preview did not open: $(tail -3 "$work/err")"

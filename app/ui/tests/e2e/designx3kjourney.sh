@@ -19,11 +19,7 @@ wait_out() {  # waits up to 5 s for a line of the host's output
   return 1
 }
 
-start_display
-start_program
-win=$(wait_window '^designhost$')
-[ -n "$win" ] || fail "designhost did not open: $(tail -3 "$work/err")"
-sleep 0.5
+start_window designhost
 window_shot "$win" host
 click_at "$win" 720 36  # "Náhled fólií"
 dlg=$(wait_window "Vizualizace")

@@ -602,6 +602,16 @@ walls_in_new_zone() {
   expect_prompt "Počáteční bod stěny"
 }
 
+# Starts the display and the program, whose window is named `$1` exactly;
+# `win` is that window, given a moment to settle.
+start_window() {
+  start_display
+  start_program
+  win=$(wait_window "^$1\$")
+  [ -n "$win" ] || fail "$1 did not open: $(tail -3 "$work/err")"
+  sleep 0.5
+}
+
 # ---- Pictures of any window ------------------------------------------------
 
 # A picture of window `$1` named `$2` ($work/$2.png, a copy in

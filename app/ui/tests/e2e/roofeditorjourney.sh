@@ -16,11 +16,7 @@ reference="$e2e_dir/data/roofeditor_opened.png"
 
 journey=roofeditor
 
-start_display
-start_program
-win=$(wait_window '^designhost$')
-[ -n "$win" ] || fail "designhost did not open: $(tail -3 "$work/err")"
-sleep 0.5
+start_window designhost
 window_shot "$win" host 0.4
 click_at "$win" 560 48  # "Editor střechy"
 dlg=$(wait_window "^Dacheditor$")

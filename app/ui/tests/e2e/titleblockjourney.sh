@@ -18,11 +18,7 @@ read_text() {
   tesseract "$work/$1-text.png" - -l ces --psm 6 2>/dev/null | tr -s ' \n' ' '
 }
 
-start_display
-start_program
-win=$(wait_window '^designhost$')
-[ -n "$win" ] || fail "designhost did not open: $(tail -3 "$work/err")"
-sleep 0.5
+start_window designhost
 click_at "$win" 400 36  # "Rozpiska"
 dlg=$(wait_window '^Rozpiska$')
 [ -n "$dlg" ] || fail "the title block dialog did not open: $(tail -3 "$work/err")"

@@ -13,11 +13,7 @@ exe="$1"
 command -v import >/dev/null && command -v compare >/dev/null || exit 77
 reference="$e2e_dir/data/windowsheet_toplight.png"
 
-start_display
-start_program
-win=$(wait_window '^designhost$')
-[ -n "$win" ] || fail "designhost did not open: $(tail -3 "$work/err")"
-sleep 0.5
+start_window designhost
 click_at "$win" 560 20  # "Konstrukce okna"
 dlg=$(wait_window "Konstrukce okna")
 [ -n "$dlg" ] || fail "the window sheet did not open: $(tail -3 "$work/err")"
