@@ -98,6 +98,12 @@ void GetMsgText16(int16_t n, PStr dst, int cap) { GetMsgText(n, dst, cap); }
 
 void GetMsg(int n, PStr dst) { GetMsgText(n, dst, 255); }
 
+std::string GetMsgString(int n) {
+  Str255 t;
+  GetMsgText(n, t, 255);
+  return t.str();
+}
+
 int16_t MsgReadRecord(FileCtl& f, int16_t n, PStr dst, int cap) {
   if (cap > 255) cap = 255;
   f.status = 0;

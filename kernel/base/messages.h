@@ -53,6 +53,8 @@ void GetMsgLong(int n, bool icon, std::string& out);
 void GetMsgText(int n, PStr dst, int cap);
 void GetMsgText16(int16_t n, PStr dst, int cap);
 void GetMsg(int n, PStr dst);  // capacity 255
+// The same text (cut at 255, the info icon set) as a string.
+std::string GetMsgString(int n);
 
 // The text of record n of a fixed-record message file opened by the caller
 // as a binary FileCtl file with record length L (FileCtlSetRecLen): bytes 3..

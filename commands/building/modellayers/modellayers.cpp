@@ -35,12 +35,6 @@ constexpr int16_t kMsgCode[4] = {6385, 6386, 6463, 6590};
 constexpr int kChainGuard = 65536;
 constexpr int kPlaneMax = 1000;  // vertices of one wall plane
 
-std::string Msg(int16_t n) {
-  Str255 t;
-  GetMsgText(n, t, 255);
-  return t.str();
-}
-
 void Info(const std::string& t) { ShowInfoText(Str255(t)); }
 
 std::string Upper(std::string s) {
@@ -102,7 +96,7 @@ struct TTargets {
       TLyrRec l;
       ShortStr<8> name;
       if (GetLyr(at[p], l)) LyrName(l, name);
-      Info(Msg(6269) + name.str() + Msg(924));
+      Info(GetMsgString(6269) + name.str() + GetMsgString(924));
     } else if (!TargetLayerNamed(ModelTargetName(zone, t, p), at[p], undo)) {
       return false;
     }
@@ -158,7 +152,7 @@ void WallOnto(TDrawOpts& o, const TEntRec& wall, bool symbols, const TLglAddr& f
 }
 
 void ZoneInfo(int16_t before, const std::string& zone, int16_t after) {
-  Info(Msg(before) + zone + Msg(after));
+  Info(GetMsgString(before) + zone + GetMsgString(after));
 }
 
 int16_t ModelBuild(const TSource& src, TTargets& tg) {
@@ -330,7 +324,7 @@ std::string ModelTargetName(const std::string& zone, const TModelTargets& t, int
     // The name a zone layer of the group is made with.
     return (zone + g).substr(0, 8);
   }
-  const std::string code = Msg(kMsgCode[product & 3]);
+  const std::string code = GetMsgString(kMsgCode[product & 3]);
   std::string head = zone + t.typed;
   if (head.size() + code.size() > 8) head.resize(code.size() < 8 ? 8 - code.size() : 0);
   return (head + code).substr(0, 8);

@@ -46,12 +46,6 @@ struct TModelState {
   TEscapeArgRec escape;
 };
 
-std::string Msg(int16_t n) {
-  Str255 t;
-  GetMsgText(n, t, 255);
-  return t.str();
-}
-
 // The targets on the prompt line; info 6471 when the current layer is not
 // a zone's construction layer.
 void ShowTargets(TModelState& s) {
@@ -64,12 +58,12 @@ void ShowTargets(TModelState& s) {
   const int16_t lead = t.mode == 0 ? 2 : t.typed.empty() ? 0 : 1;
   std::string line;
   if (t.facade) {
-    line = Msg(int16_t(6467 + lead)) + ModelTargetName(z, t, kModelFAC) + Msg(6470);
+    line = GetMsgString(int16_t(6467 + lead)) + ModelTargetName(z, t, kModelFAC) + GetMsgString(6470);
   } else {
-    line = Msg(int16_t(6232 + lead)) + ModelTargetName(z, t, kModelPL3) + Msg(6235) +
+    line = GetMsgString(int16_t(6232 + lead)) + ModelTargetName(z, t, kModelPL3) + GetMsgString(6235) +
            ModelTargetName(z, t, kModelSM3);
-    if (t.planes) line += Msg(6235) + ModelTargetName(z, t, kModelPG3);
-    line += Msg(6236);
+    if (t.planes) line += GetMsgString(6235) + ModelTargetName(z, t, kModelPG3);
+    line += GetMsgString(6236);
   }
   ShowPromptText(Str255(line));
   s.in.keepPrompt = 1;

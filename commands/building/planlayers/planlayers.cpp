@@ -42,13 +42,7 @@ constexpr int16_t kMsgLetters = 6237;
 constexpr int16_t kUndoPlan = 2909;
 constexpr int kPlineKindExploded = 3;
 
-std::string Msg(int16_t n) {
-  Str255 t;
-  GetMsgText(n, t, 255);
-  return t.str();
-}
-
-std::string Letters() { return Msg(kMsgLetters) + "1234"; }
+std::string Letters() { return GetMsgString(kMsgLetters) + "1234"; }
 
 // Hatches a closed polyline with every line family of the named pattern.
 void HatchOutline(TEntRec& pl, const std::string& pattern, float scale, float angle) {

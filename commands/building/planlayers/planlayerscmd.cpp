@@ -54,12 +54,6 @@ struct TPlanState {
   TYesNoFlagArgRec ask;
 };
 
-std::string Msg(int16_t n) {
-  Str255 t;
-  GetMsgText(n, t, 255);
-  return t.str();
-}
-
 std::string Typed(const TPlanState& s) { return s.typed.str(); }
 
 // The name of target i: from the typed name, or the zone's layer (its
@@ -81,13 +75,13 @@ std::string TargetName(const TPlanState& s, int i) {
 
 void ShowTargets(const TPlanState& s) {
   const bool layers = s.b15.flags[kPlMode] != 0;
-  std::string line = Msg(s.typed.empty() ? 6232 : layers ? 6233 : 6234);
+  std::string line = GetMsgString(s.typed.empty() ? 6232 : layers ? 6233 : 6234);
   static const int kOrder[4] = {kPlTargetPL2, kPlTargetPLA, kPlTargetPLH, kPlTargetPLS};
   for (int k = 0; k < 4; ++k) {
-    if (k) line += Msg(6235);
+    if (k) line += GetMsgString(6235);
     line += TargetName(s, kOrder[k]);
   }
-  line += Msg(6236);
+  line += GetMsgString(6236);
   ShowPromptText(Str255(line));
 }
 
@@ -112,21 +106,21 @@ void Report(const TPlanState& s) {
   const bool layers = s.b15.flags[kPlMode] != 0;
   const auto& f = s.b15.flags;
   CrtClearScreen();
-  Row(2, Msg(6301));
-  Row(4, Msg(layers ? 6302 : 6306) + TargetName(s, kPlTargetPL2));
-  Row(5, Msg(layers ? 6303 : 6307) + TargetName(s, kPlTargetPLA));
-  Row(6, Msg(layers ? 6305 : 6309) + (f[kPlPieces] ? TargetName(s, kPlTargetPLS) : Msg(6310)));
-  Row(7, Msg(layers ? 6304 : 6308) + (f[kPlHatch] ? TargetName(s, kPlTargetPLH) : Msg(6310)));
-  Row(9, Msg(6311) + Msg(f[kPlHatchAlong] ? 6312 : 6313));
-  Row(10, Msg(6314) + LengthText(s.b15.hatchScale));
-  Row(12, Msg(6315) + PlanName(s.b15.name1));
-  Row(13, Msg(6316) + PlanName(s.b15.name2));
-  for (int i = 0; i < 3; ++i) Row(int16_t(14 + i), Msg(int16_t(6429 + i)) + PlanName(s.b16.names[i]));
-  Row(18, f[kPlPen] ? Msg(6317) + LengthText(s.b15.length) : Msg(6318));
+  Row(2, GetMsgString(6301));
+  Row(4, GetMsgString(layers ? 6302 : 6306) + TargetName(s, kPlTargetPL2));
+  Row(5, GetMsgString(layers ? 6303 : 6307) + TargetName(s, kPlTargetPLA));
+  Row(6, GetMsgString(layers ? 6305 : 6309) + (f[kPlPieces] ? TargetName(s, kPlTargetPLS) : GetMsgString(6310)));
+  Row(7, GetMsgString(layers ? 6304 : 6308) + (f[kPlHatch] ? TargetName(s, kPlTargetPLH) : GetMsgString(6310)));
+  Row(9, GetMsgString(6311) + GetMsgString(f[kPlHatchAlong] ? 6312 : 6313));
+  Row(10, GetMsgString(6314) + LengthText(s.b15.hatchScale));
+  Row(12, GetMsgString(6315) + PlanName(s.b15.name1));
+  Row(13, GetMsgString(6316) + PlanName(s.b15.name2));
+  for (int i = 0; i < 3; ++i) Row(int16_t(14 + i), GetMsgString(int16_t(6429 + i)) + PlanName(s.b16.names[i]));
+  Row(18, f[kPlPen] ? GetMsgString(6317) + LengthText(s.b15.length) : GetMsgString(6318));
 }
 
 void ShowScale(const TPlanState& s) {
-  if (s.b15.flags[kPlPen]) ShowInfoText(Str255(Msg(kInfoScale) + LengthText(s.b15.length)));
+  if (s.b15.flags[kPlPen]) ShowInfoText(Str255(GetMsgString(kInfoScale) + LengthText(s.b15.length)));
   else InfoMsg(kInfoNoScale);
 }
 
@@ -137,7 +131,7 @@ void TakeRecord(TPlanState& s, const std::string& table, const std::string& key)
   std::string t;
   const auto field = [&](int16_t msg) {
     Str255 value;
-    if (LookupTableValue(Str255(table), Str255(""), 0, 254, value, Str255(Msg(msg)), 80, Str255(key)) !=
+    if (LookupTableValue(Str255(table), Str255(""), 0, 254, value, Str255(GetMsgString(msg)), 80, Str255(key)) !=
         kLookupFound)
       return false;
     t = value.str();
@@ -161,7 +155,7 @@ void TakeRecord(TPlanState& s, const std::string& table, const std::string& key)
   if (field(6255)) s.b15.flags[kPlHatchAlong] = Flag(t) ? 255 : 0;
   if (field(6261)) s.typed = ShortStr<8>(t.substr(0, 8));
   if (field(6299)) {
-    const std::string ref = Msg(6300);
+    const std::string ref = GetMsgString(6300);
     s.b15.flags[kPlMode] = !t.empty() && !ref.empty() && t[0] == ref[0] ? 255 : 0;
   }
 }
@@ -176,7 +170,7 @@ void TableKey(TPlanState& s) {
   if (!browse) return;
   Str255 dir;
   GetPath(kPathDbTables, dir);
-  Str255 table(dir.str() + Msg(kMsgTableFile)), value;
+  Str255 table(dir.str() + GetMsgString(kMsgTableFile)), value;
   int16_t key = 27, recNo = 0;
   uint8_t flag = 1;
   browse(table, table.cap, key, flag, value.cap, value, recNo);

@@ -19,12 +19,6 @@ namespace {
 constexpr int16_t kMsgLayerReplaced = 6269, kMsgLayerSaved = 6270, kMsgEnd = 924;
 constexpr int16_t kPathLayerFiles = 8, kMsgLayerExt = 308;
 
-std::string Msg(int16_t n) {
-  Str255 t;
-  GetMsgText(n, t, 255);
-  return t.str();
-}
-
 }  // namespace
 
 bool TargetLayerEmpty(const TLglAddr& at, bool undo) {
@@ -48,7 +42,7 @@ bool TargetLayerHoldsEntities(const TLglAddr& at) {
 bool TargetLayerNamed(const std::string& name, TLglAddr& at, bool undo) {
   if (LyrFind(ShortStr<8>(name), at)) {
     if (!TargetLayerEmpty(at, undo)) return false;
-    ShowInfoText(Str255(Msg(kMsgLayerReplaced) + name + Msg(kMsgEnd)));
+    ShowInfoText(Str255(GetMsgString(kMsgLayerReplaced) + name + GetMsgString(kMsgEnd)));
     return true;
   }
   TLyrRec l{};
@@ -76,8 +70,8 @@ void TargetLayerSaveAndFree(TLyrRec& temp, const std::string& name, bool save) {
   if (save && TargetLayerHoldsEntities(temp.own)) {
     Str255 dir;
     GetPath(kPathLayerFiles, dir);
-    const std::string path = std::string(dir.str()) + name + Msg(kMsgLayerExt);
-    ShowInfoText(Str255(Msg(kMsgLayerSaved) + name + Msg(kMsgEnd)));
+    const std::string path = std::string(dir.str()) + name + GetMsgString(kMsgLayerExt);
+    ShowInfoText(Str255(GetMsgString(kMsgLayerSaved) + name + GetMsgString(kMsgEnd)));
     const int16_t code = LyrSaveFile(temp.own, Str255(path));
     if (code != 0) ShowIoError(code, Str255(path));
   }
