@@ -180,6 +180,9 @@ int main(int argc, char** argv) {
   QWidget window;
   window.setWindowTitle("designhost");
   constexpr int kHostWidth = 1020;
+  // Below the outline view, right of the title block, stand the stair,
+  // roof settings and dormer dialogs' buttons.
+  constexpr int kHostHeight = 400;
   // The buttons stand in columns of fixed places (the journeys click them
   // there): the preview and the long computation with the state line, the
   // sheet services, the element and roof dialogs, the foils and X3K files
@@ -342,7 +345,7 @@ int main(int argc, char** argv) {
     lib.zeichne(titleBlock, &p, 0, 0);
     p.end();
     drawn->setPixmap(QPixmap::fromImage(img));
-    window.resize(std::max(kHostWidth, img.width()), 160 + img.height());
+    window.resize(std::max(kHostWidth, img.width()), std::max(kHostHeight, 160 + img.height()));
   };
   QObject::connect(titleButton, &QPushButton::clicked, [&] {
     g_project.Fill();
@@ -377,7 +380,7 @@ int main(int argc, char** argv) {
     std::printf("designhost: %s (předáno %d×)\n", text.c_str(), roofhost::HandedOver());
     std::fflush(stdout);
   });
-  window.resize(kHostWidth, 160);
+  window.resize(kHostWidth, kHostHeight);
   window.show();
   const int r = app.exec();
   char scratch[64];
