@@ -145,28 +145,23 @@ int GelStandard::Bauen(bool holz, int side, double r, double g, const GelaenderP
       double lang = len / c;
       // The last stretch stops at the end post (timber) or runs over it.
       if (i == n - 1 && k + 1 == teile.size()) lang += (holz ? -1 : 1) * pfostenBreite_ / c;
-      const double schnitt = handlaufHoehe_ * c / cs;
-      tPolyElement* e = pPolyElementQuader(5, breite_, schnitt, lang, 0, 0, 0, 0, pool.elemCount,
-                                           pool.elems, pool.koorCount, pool.koor);
-      if (!e) {
-        Meldung("Fehler", "GelStandard", __LINE__);
-        return 0;
-      }
-      TransformationVerschieben(0, 0, schnitt / 2, e);
-      const double at[3] = {p0[0], p0[1], h0 + hoehe_ + r};
-      Legen(e, richtung, p / kGrad, at);
-      if (!holz && breite_ > 0.1 && unterHoehe_ > 0.1) {
-        const double us = unterHoehe_ * c / cs;
-        tPolyElement* u = pPolyElementQuader(5, breite_, us, lang, 0, 0, 0, 0, pool.elemCount,
-                                             pool.elems, pool.koorCount, pool.koor);
-        if (!u) {
+      // A rail box along the stretch: its section keeps the vertical height
+      // that the stair's pitch gives, its base the height above the path.
+      auto kasten = [&](double height, double base) {
+        const double schnitt = height * c / cs;
+        tPolyElement* e = pPolyElementQuader(5, breite_, schnitt, lang, 0, 0, 0, 0,
+                                             pool.elemCount, pool.elems, pool.koorCount, pool.koor);
+        if (!e) {
           Meldung("Fehler", "GelStandard", __LINE__);
-          return 0;
+          return false;
         }
-        TransformationVerschieben(0, 0, us / 2, u);
-        const double ut[3] = {p0[0], p0[1], h0 + unten + r};
-        Legen(u, richtung, p / kGrad, ut);
-      }
+        TransformationVerschieben(0, 0, schnitt / 2, e);
+        const double at[3] = {p0[0], p0[1], h0 + base};
+        Legen(e, richtung, p / kGrad, at);
+        return true;
+      };
+      if (!kasten(handlaufHoehe_, hoehe_ + r)) return 0;
+      if (!holz && breite_ > 0.1 && unterHoehe_ > 0.1 && !kasten(unterHoehe_, unten + r)) return 0;
       if (k == 0) continue;
       // Each joint between stretches carries a baluster.
       const double lang2 = holz ? hoehe_ : hoehe_ - unten;

@@ -44,6 +44,11 @@ double Flaeche(const std::array<double, 3>& a, const std::array<double, 3>& b,
   return ((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])) / 2;
 }
 
+// The plan area of contour c, positive when it runs counter-clockwise.
+double Grundflaeche(const Stufenkoerper& s, int c) {
+  return Flaeche(Welt(s, c, 0, true), Welt(s, c, 1, true), Welt(s, c, 2, true));
+}
+
 // The triangles of a body as sorted corner lists, to compare two bodies.
 std::vector<std::vector<long>> Dreiecke(const Stufenkoerper& s) {
   std::vector<std::vector<long>> out;
@@ -85,10 +90,9 @@ TEST(SolidSteps, OutlinesBecomeTrianglesThatCoverThem) {
     double flaeche = 0;
     for (int k = 0; k < stufe.konturCount; ++k) {
       ASSERT_EQ(stufe.lKonturEckenAnzahl(k), 3);
-      const auto a = Welt(stufe, k, 0, true), b = Welt(stufe, k, 1, true), d = Welt(stufe, k, 2, true);
       // Counter-clockwise seen from above: the top faces outward.
-      EXPECT_GT(Flaeche(a, b, d), 0);
-      flaeche += Flaeche(a, b, d);
+      EXPECT_GT(Grundflaeche(stufe, k), 0);
+      flaeche += Grundflaeche(stufe, k);
       for (int j = 0; j < 3; ++j) {
         const auto top = Welt(stufe, k, j, true), bottom = Welt(stufe, k, j, false);
         EXPECT_NEAR(top[2], 46, 1e-9);  // one height for the whole tread
@@ -124,10 +128,9 @@ TEST(SolidSteps, VolumeFollowsTheSlopedUnderside) {
   ASSERT_EQ(stufe.StufeErzeugen(0, e1, e2), 1);
   double volumen = 0;
   for (int k = 0; k < stufe.konturCount; ++k) {
-    const auto a = Welt(stufe, k, 0, true), b = Welt(stufe, k, 1, true), d = Welt(stufe, k, 2, true);
     double hoehe = 0;
     for (int j = 0; j < 3; ++j) hoehe += (Welt(stufe, k, j, true)[2] - Welt(stufe, k, j, false)[2]) / 3;
-    volumen += Flaeche(a, b, d) * hoehe;
+    volumen += Grundflaeche(stufe, k) * hoehe;
   }
   EXPECT_NEAR(volumen, 75000, 1e-6);
 }

@@ -3,9 +3,6 @@
 // and pictures of each kind on a straight stair.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QString>
-
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,7 +11,6 @@
 #include "libs/designvis/include/designvis.h"
 #include "railing_fixture.h"
 #include "railkinds.h"
-#include "testing/imagecompare.h"
 
 using namespace fitout;
 
@@ -102,6 +98,8 @@ TEST_F(RailingKindTest, WhatEachKindBuildsOnAStraightFlight) {
       {11, false, 0.5, 0, 0, 0, 0},
       {8, false, 0.5, 0, 0, 0, 0},
       {10, false, 0.5, 2, 1, 1, 0},
+      // no spacing at all: the timber standard handrail is one stretch
+      {8, true, 0, 2, 1, 0, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "style " << c.stil << (c.timber ? " timber" : " solid")
@@ -209,6 +207,17 @@ TEST_F(RailingKindTest, ArcsAreBuiltInPartsOnlyByTheStandardKind) {
     if (b.pool.elems[i].lTyp == 4) endPost = i;
   const auto box = Box(b.pool, endPost);
   EXPECT_NEAR((box[1] + box[4]) / 2, 204, 1e-6);
+}
+
+TEST_F(RailingKindTest, ASolidStandardRailingHasALowerRailRoundTheArc) {
+  TreppenKurve k;
+  Bogen(&k);
+  TREPPE_GELAENDER massiv = Block(8);
+  massiv.dUntergurtDicke = 4;
+  Gebaut m;
+  Bauen(&m, massiv, k, false);
+  EXPECT_EQ(m.gelaender, 1);
+  EXPECT_EQ(m.pool.Count(16), 2 * (1 + static_cast<int32_t>(std::trunc(60 * kPi / 3))));
 }
 
 TEST_F(RailingKindTest, KindsFollowAPathBentInPlan) {
@@ -379,18 +388,7 @@ TEST_F(RailingKindTest, PicturesOfEachKindOnAStraightStair) {
                           &object, nullptr, &status);
       ASSERT_EQ(status, 0);
     }
-    ASSERT_NE(object, nullptr);
-    lmiobjtyp* instance = nullptr;
-    ASSERT_NE(lmMakeIObj(object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance), 0);
-    lmiobjtyp* list[2] = {instance, nullptr};
-    const std::string out = dir_ / (std::string(c.name) + ".png");
-    ASSERT_EQ(dvis_project_png(list, DV_VIEW_ELEVATION, DV_DRAW_WIRE, 320, 240, out.c_str()), 0);
-    QImage img(QString::fromStdString(out));
-    ASSERT_FALSE(img.isNull());
-    EXPECT_TRUE(testimage::ImageMatchesReference(
-        img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"));
-    lmDelIObj(&instance, nullptr);
-    lmDelObj(&object);
+    EXPECT_TRUE(ProjectionMatches(&object, c.name, DV_VIEW_ELEVATION));
   }
 }
 
