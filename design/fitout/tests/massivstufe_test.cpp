@@ -118,7 +118,7 @@ TEST(SolidSteps, ClockwiseAndCounterClockwiseGiveTheSameTriangles) {
   EXPECT_EQ(Dreiecke(links), Dreiecke(rechts));
 }
 
-TEST(SolidSteps, VolumeFollowsTheSlopedUnderside) {
+TEST(SolidSteps, VolumeFollowsTheSlopedUndersideAndFailuresBuildNothing) {
   // The underside rises with the profile, 6 + x below a top at 46: the body
   // holds 100 x (40 x 30 - 30^2 / 2) = 75000.
   TreppenKurve e1, e2;
@@ -133,15 +133,8 @@ TEST(SolidSteps, VolumeFollowsTheSlopedUnderside) {
     volumen += Grundflaeche(stufe, k) * hoehe;
   }
   EXPECT_NEAR(volumen, 75000, 1e-6);
-}
-
-TEST(SolidSteps, AStepWithoutOutlineBuildsNothing) {
-  TreppenKurve e1, e2;
-  Kante(&e1, {{0, 0}, {30, 0}});
-  Kante(&e2, {{0, 100}, {30, 100}});
-  MassivStufe stufe(0, 4);
-  ASSERT_EQ(stufe.StufeErzeugen(0, e1, e2), 1);
-  EXPECT_EQ(stufe.StufeErzeugen(5, e1, e2), 0);  // no such tread
+  // A tread the curves do not have, or a curve without treads: no body.
+  EXPECT_EQ(stufe.StufeErzeugen(5, e1, e2), 0);
   TreppenKurve leer;
   EXPECT_EQ(stufe.StufeErzeugen(0, leer, e2), 0);
 }
