@@ -2,9 +2,6 @@
 // straight stair and its generation all in one, staged and streamed.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -16,7 +13,6 @@
 #include "fitout_fixture.h"
 #include "libs/designcore/include/designcore.h"
 #include "stairs_intern.h"
-#include "testing/imagecompare.h"
 
 using namespace fitout;
 
@@ -648,18 +644,7 @@ TEST_F(StairTest, ProjectionsOfStairsMatchReviewedPictures) {
     TREPPE* t = New(c.typ);
     lmobjtyp* object = nullptr;
     ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
-    ASSERT_NE(object, nullptr);
-    lmiobjtyp* instance = nullptr;
-    ASSERT_NE(lmMakeIObj(object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance), 0);
-    lmiobjtyp* list[2] = {instance, nullptr};
-    const std::string out = dir_ / (std::string(c.name) + ".png");
-    ASSERT_EQ(dvis_project_png(list, c.view, DV_DRAW_WIRE, 320, 240, out.c_str()), 0);
-    QImage img(QString::fromStdString(out));
-    ASSERT_FALSE(img.isNull());
-    EXPECT_TRUE(testimage::ImageMatchesReference(
-        img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"));
-    lmDelIObj(&instance, nullptr);
-    lmDelObj(&object);
+    EXPECT_TRUE(ProjectionMatches(&object, c.name, c.view));
     Treppen32FreeHandle(t);
   }
 }
