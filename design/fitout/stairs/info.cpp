@@ -465,6 +465,8 @@ FO_EXPORT int32_t Treppen32SetPolygon(TREPPE* t, int32_t mode, int32_t n, const 
     }
     TreppeSlotIntSetzen(t, 192, m);
     TreppeSlotIntSetzen(t, 460, mode < 0 || mode > 2 ? 0 : mode);
+    // The walking length, going and rise follow the new plan.
+    PolygonTreppePruefen(t);
     return 1;
   }
   if (t->lTreppenart != 10) return 0;

@@ -123,7 +123,10 @@ int32_t PolygonTreppeVorgaben(TREPPE* t, int32_t typ) {
   TreppeSlotIntSetzen(t, kCursorGefuellt, 0);
   GelaenderVorgaben(&t->GelaenderLinks, typ, false);
   GelaenderVorgaben(&t->GelaenderRechts, typ, true);
-  return PolygonTreppeStandardLesen(t, typ);
+  const int32_t r = PolygonTreppeStandardLesen(t, typ);
+  // The new stair holds its walking length, going and rise.
+  PolygonTreppePruefen(t);
+  return r;
 }
 
 int32_t PolygonTreppeEinrichten(const TREPPE* t, TreppePoly* p) { return Einrichten(t, p, false); }

@@ -656,3 +656,24 @@ TEST_F(PolyStairTest, NewelPostCatalogue) {
   }
   Treppen32FreeHandle(t);
 }
+
+TEST_F(PolyStairTest, ThirtyPlanPointsRoundAWell) {
+  std::vector<std::pair<float, float>> plan;
+  for (int i = 0; i < 30; ++i)
+    plan.emplace_back(static_cast<float>(150 * std::cos(i * 10 * kGrad)),
+                      static_cast<float>(150 * std::sin(i * 10 * kGrad)));
+  for (int32_t typ : {14, 15}) {
+    TREPPE* t = Poly(typ, plan);
+    TreppeSlotIntSetzen(t, 460, 1);
+    TreppeSlotIntSetzen(t, 444, 30);
+    OhneGelaenderArt(t);
+    Pool p;
+    TreppeGenerieren(t, &p.elemCount, &p.elems, &p.koorCount, &p.koor, &p.error);
+    ASSERT_EQ(p.error, 0) << typ;
+    const auto codes = p.ByCode();
+    EXPECT_EQ(codes.at(typ == 14 ? 19 : 17), 29);
+    // The walking line runs round the well at the plan's radius.
+    EXPECT_NEAR(TreppeSlotFloat(t, 468), 150 * 2 * std::sin(5 * kGrad) * 29, 15.0);
+    Treppen32FreeHandle(t);
+  }
+}
