@@ -86,14 +86,6 @@ static_assert(offsetof(POLYWENDEL_GEOMETRIE, lLage) == 248, "plan line");
 static_assert(offsetof(POLYWENDEL_DETAILS, cPfostenName) == 92, "post name");
 #endif
 
-#ifndef FO_EXPORT
-#if defined(__GNUC__)
-#define FO_EXPORT __attribute__((visibility("default")))
-#else
-#define FO_EXPORT
-#endif
-#endif
-
 FO_EXPORT int32_t TreppeOcxHoleDatenAllg(TREPPE* stair, TREPPE_OCX_ALLG* summary);
 FO_EXPORT int32_t TreppeOcxGetAnzahlPfostenObjekte(int32_t* count);
 /* Texts owned by the post catalogue; empty for an index out of range. */

@@ -52,8 +52,14 @@ void Kappen(int mode, const tPolyListe& poly, std::vector<Ersatz2DLinie>* l) {
     const double dx = z.x2 - z.x1, dy = z.y2 - z.y1, L2 = dx * dx + dy * dy;
     if (L2 < 1e-6) continue;
     std::vector<double> ts = {0.0, 1.0};
+    const double lx = std::fmin(z.x1, z.x2) - 0.001, hx = std::fmax(z.x1, z.x2) + 0.001;
+    const double ly = std::fmin(z.y1, z.y2) - 0.001, hy = std::fmax(z.y1, z.y2) + 0.001;
     for (int32_t k = 0; k < n; ++k) {
       const tPolyPunkt &a = poly.pPunkte[k], &b = poly.pPunkte[(k + 1) % n];
+      // Edges away from the line's box cannot cross it.
+      if (std::fmax(a.dX, b.dX) < lx || std::fmin(a.dX, b.dX) > hx ||
+          std::fmax(a.dY, b.dY) < ly || std::fmin(a.dY, b.dY) > hy)
+        continue;
       double cx = 0, cy = 0;
       if (!bGeradenSchnittpunkt2D(z.x1, z.y1, z.x2, z.y2, a.dX, a.dY, b.dX, b.dY, &cx, &cy,
                                   1e-6) ||

@@ -414,17 +414,24 @@ TreppenKurve* TreppePoly::Wange(int side) {
   return rechts ? Da(wange2_) : nullptr;
 }
 
-int TreppePoly::SeiteGelaenderBauen(int side, const GelaenderPool& pool) {
+// The side's railing object with the side's stringer path handed over;
+// null ("Fehler !" at the given line) when the side has none.
+GelaenderBase* TreppePoly::Seite(int side, int32_t line) {
   GelaenderBase* g = side == 1 ? links.get() : rechts.get();
   if (!g) {
-    kq_message("Fehler !", 0, 0, "TreppePoly", 971);
-    return 0;
+    kq_message("Fehler !", 0, 0, "TreppePoly", line);
+    return nullptr;
   }
-  TreppenKurve* path = Wange(side);
-  if (path) {
+  if (TreppenKurve* path = Wange(side)) {
     path->bProfilErzeugen(0, 0);
     g->TreppenPfadSetzen(*path);
   }
+  return g;
+}
+
+int TreppePoly::SeiteGelaenderBauen(int side, const GelaenderPool& pool) {
+  GelaenderBase* g = Seite(side, 971);
+  if (!g) return 0;
   const double t = bauart == 1 ? massivHoehe : wangenHoehe;
   if (!g->ErzeugeGelaender(side, t, steigung, auftritt, pool)) {
     kq_message("Fehler !", 0, 0, "TreppePoly", 977);
@@ -434,16 +441,8 @@ int TreppePoly::SeiteGelaenderBauen(int side, const GelaenderPool& pool) {
 }
 
 int TreppePoly::SeiteWangeBauen(int side, const GelaenderPool& pool) {
-  GelaenderBase* g = side == 1 ? links.get() : rechts.get();
-  if (!g) {
-    kq_message("Fehler !", 0, 0, "TreppePoly", 998);
-    return 0;
-  }
-  TreppenKurve* path = Wange(side);
-  if (path) {
-    path->bProfilErzeugen(0, 0);
-    g->TreppenPfadSetzen(*path);
-  }
+  GelaenderBase* g = Seite(side, 998);
+  if (!g) return 0;
   const int32_t an = side == 1 ? linksAn : rechtsAn;
   if (!g->ErzeugeWange(side, wangenHoehe, wangenDicke, vorderkante, steigung, auftritt, an,
                        pool)) {

@@ -114,6 +114,7 @@ class TreppePoly : public GelaenderPaar {
 
  private:
   static TreppenKurve* Da(TreppenKurve& k) { return k.SegmentAnzahl() > 0 ? &k : nullptr; }
+  GelaenderBase* Seite(int side, int32_t line);
   void Kante(double d, TreppenKurve* out) const;
 
   int32_t m_ = 0;

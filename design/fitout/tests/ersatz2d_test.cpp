@@ -16,6 +16,7 @@
 #include "fitout_fixture.h"
 #include "gdi_image.h"
 #include "platform/gdi/gdi.h"
+#include "stair_test_util.h"
 #include "stairs_intern.h"
 #include "design/fitout/include/treppeninfo.h"
 #include "testing/imagecompare.h"
@@ -264,14 +265,8 @@ namespace {
 // A polygonal spiral stair of the given plan (centimetres), plan line in the
 // middle of the flight.
 TREPPE* PolygonTreppe(const std::vector<std::pair<float, float>>& plan, int32_t typ = 14) {
-  TREPPE* t = nullptr;
-  if (Treppen32CreateHandle(typ, &t, 0, 0, 0) != 1) return nullptr;
-  TreppeSlotIntSetzen(t, 192, static_cast<int32_t>(plan.size()));
-  for (size_t i = 0; i < plan.size(); ++i) {
-    TreppeSlotFloatSetzen(t, 196 + 4 * static_cast<int32_t>(i), plan[i].first);
-    TreppeSlotFloatSetzen(t, 316 + 4 * static_cast<int32_t>(i), plan[i].second);
-  }
-  TreppeSlotIntSetzen(t, 460, 1);
+  TREPPE* t = PolygonalStair(typ, plan);
+  if (t) TreppeSlotIntSetzen(t, 460, 1);
   return t;
 }
 

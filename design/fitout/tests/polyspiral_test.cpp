@@ -15,35 +15,17 @@
 #include "design/fitout/include/treppensteuerung.h"
 #include "fitout_fixture.h"
 #include "polyspiral.h"
+#include "stair_test_util.h"
 #include "stairs_intern.h"
 
 using namespace fitout;
 
 namespace {
 
-struct Pool {
-  int32_t elemCount = 0, koorCount = 0;
-  tPolyElement* elems = nullptr;
-  tPolyKoor* koor = nullptr;
-  int32_t error = 0;
-  ~Pool() { TreppenElementeFreigeben(&elemCount, &elems, &koorCount, &koor); }
-  std::map<int32_t, int32_t> ByCode() const {
-    std::map<int32_t, int32_t> m;
-    for (int32_t i = 0; i < elemCount; ++i) ++m[elems[i].lTyp];
-    return m;
-  }
-};
+using Pool = TestPool;
 
-// A polygonal stair of the given plan (centimetres).
 TREPPE* Poly(int32_t typ, const std::vector<std::pair<float, float>>& plan) {
-  TREPPE* t = nullptr;
-  if (Treppen32CreateHandle(typ, &t, 0, 0, 0) != 1) return nullptr;
-  TreppeSlotIntSetzen(t, 192, static_cast<int32_t>(plan.size()));
-  for (size_t i = 0; i < plan.size(); ++i) {
-    TreppeSlotFloatSetzen(t, 196 + 4 * static_cast<int32_t>(i), plan[i].first);
-    TreppeSlotFloatSetzen(t, 316 + 4 * static_cast<int32_t>(i), plan[i].second);
-  }
-  return t;
+  return PolygonalStair(typ, plan);
 }
 
 const std::vector<std::pair<float, float>> kWinkel = {{0, 0}, {300, 0}, {300, 300}};

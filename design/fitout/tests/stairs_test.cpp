@@ -15,23 +15,13 @@
 #include "design/fitout/include/treppe.h"
 #include "fitout_fixture.h"
 #include "libs/designcore/include/designcore.h"
+#include "stair_test_util.h"
 #include "stairs_intern.h"
 #include "testing/imagecompare.h"
 
 using namespace fitout;
 
 namespace {
-
-// A pool of the test's own, freed at the end.
-struct TestPool {
-  int32_t elemCount = 0, koorCount = 0;
-  tPolyElement* elems = nullptr;
-  tPolyKoor* koor = nullptr;
-  int32_t error = 0;
-  ~TestPool() { TreppenElementeFreigeben(&elemCount, &elems, &koorCount, &koor); }
-  const tPolyElement& E(int32_t i) const { return elems[i]; }
-  const tPolyKoor& K(int32_t i) const { return koor[i]; }
-};
 
 void ExpectPoint(const double* p, double x, double y, double z) {
   EXPECT_NEAR(p[0], x, 1e-9);
