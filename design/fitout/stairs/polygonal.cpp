@@ -211,6 +211,7 @@ int32_t PolygonTreppeCursorFuellen(TREPPE* t, int32_t* points, int32_t* parts,
                                    int32_t* partSizes, float* xy, int32_t mode) {
   if (!t || !points || !parts) return 0;
   const int32_t n = TreppeSlotInt(t, kPunkte);
+  if (n < 0 || n > 30) return 0;  // a damaged record
   const int32_t cap = (5 * n + 5) * 2;
   if (!xy) {
     *points = cap;

@@ -659,3 +659,32 @@ TEST_F(PolyStairTest, ThirtyPlanPointsRoundAWell) {
     Treppen32FreeHandle(t);
   }
 }
+
+// A record whose point count lies outside 2 to 30 (damaged or hand-made) is
+// refused everywhere instead of being read past its slots.
+TEST_F(PolyStairTest, DamagedPointCountsAreRefused) {
+  for (int32_t n : {-5, 0, 31, 1 << 30}) {
+    SCOPED_TRACE(n);
+    TREPPE* t = Poly(14, kWinkel);
+    TreppeSlotIntSetzen(t, 192, n);
+    EXPECT_EQ(PolygonTreppePruefen(t), 1);
+    int32_t points = 0, parts = 0;
+    EXPECT_EQ(Treppen32FuelleCursorPoly(t, &points, &parts, nullptr, nullptr, 0), n == 0 ? 1 : 0);
+    TREPPE_ERSATZ2D r{};
+    EXPECT_EQ(TreppeErsatz2D_Erzeugen(t, &r), 0);
+    TreppeErsatz2D_HeapFree(&r);
+    OEFFNUNG o{};
+    HoleTreppenOeffnung(t, &o);
+    EXPECT_EQ(o.lAnzahl, 0);
+    EndeOeffnung(&o);
+    Pool p;
+    TreppeGenerieren(t, &p.elemCount, &p.elems, &p.koorCount, &p.koor, &p.error);
+    EXPECT_EQ(p.error, 1);
+    POLYWENDEL_DETAILS d{};
+    POLYWENDEL_GEOMETRIE g{};
+    ASSERT_EQ(TreppeOcxGetPropertysPolygonaleWendeltreppe(t, &d, &g), 1);
+    EXPECT_LE(g.lPunkte, 30);
+    EXPECT_GE(g.lPunkte, 0);
+    Treppen32FreeHandle(t);
+  }
+}
