@@ -102,8 +102,9 @@ FO_EXPORT int32_t TreppeOcxGetPropertysPolygonaleWendeltreppe(TREPPE* stair,
 FO_EXPORT int32_t TreppeOcxSetPropertysPolygonaleWendeltreppe(const POLYWENDEL_DETAILS* details,
                                                               POLYWENDEL_GEOMETRIE* geometry,
                                                               TREPPE* stair);
-/* Start and exit lengths of a polygonal spiral stair, centimetres. */
-FO_EXPORT int32_t Treppen32PolyGetAnAustrittsLaengen(TREPPE* stair, float* start, float* exit);
+/* Exit and start lengths of a polygonal spiral stair (centimetres; note the
+ * order: the exit first). */
+FO_EXPORT int32_t Treppen32PolyGetAnAustrittsLaengen(TREPPE* stair, double* exit, double* start);
 
 #ifdef __cplusplus
 }

@@ -449,7 +449,16 @@ FO_EXPORT int32_t Treppen32FuelleCursor(int32_t typ, int32_t* pointCount, int32_
 FO_EXPORT int32_t Treppen32FuelleCursorPoly(TREPPE* t, int32_t* points, int32_t* parts,
                                             int32_t* partSizes, float* xy, int32_t mode) {
   if (!t) return 0;
-  if (t->lTreppenart == 9) return PolygonTreppeCursorFuellen(t, points, parts, partSizes, xy, mode);
+  if (t->lTreppenart == 9) {
+    if (!PolygonTreppeCursorFuellen(t, points, parts, partSizes, xy, mode)) return 0;
+    // A plan of some length gets its steps anew.
+    if (TreppeSlotFloat(t, 468) > 10) {
+      TreppeSlotIntSetzen(t, 444, 0);
+      int32_t error = 0;
+      TreppeBerechnen(t, &error);
+    }
+    return 1;
+  }
   if (t->lTreppenart == 10)
     TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
   return 0;

@@ -306,12 +306,9 @@ using namespace fitout;
 
 extern "C" {
 
-FO_EXPORT int32_t Treppen32PolyGetAnAustrittsLaengen(TREPPE* t, float* start, float* exit) {
-  double a = 0, b = 0;
-  if (!start || !exit || !PolygonTreppeAnAustrittsLaengen(t, &a, &b)) return 0;
-  *start = static_cast<float>(a);
-  *exit = static_cast<float>(b);
-  return 1;
+FO_EXPORT int32_t Treppen32PolyGetAnAustrittsLaengen(TREPPE* t, double* exit, double* start) {
+  if (!start || !exit) return 0;
+  return PolygonTreppeAnAustrittsLaengen(t, start, exit);
 }
 
 }  // extern "C"

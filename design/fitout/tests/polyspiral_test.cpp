@@ -364,6 +364,8 @@ TEST_F(PolyStairTest, CursorOutlineAsksForItsBufferFirst) {
   EXPECT_EQ(sum, n);
   EXPECT_EQ(sizes[3], 2);
   EXPECT_EQ(TreppeSlotInt(t, 472), 1);
+  // The steps were counted anew for the plan's walking length.
+  EXPECT_NEAR(TreppeSlotFloat(t, 452) * TreppeSlotInt(t, 444), 280, 1e-3);
   // Metres: the plan line's start is the left edge's start.
   EXPECT_NEAR(xy[0], 0.0f, 1e-6);
   EXPECT_NEAR(xy[1], 0.0f, 1e-6);
@@ -379,15 +381,17 @@ TEST_F(PolyStairTest, OpeningAndEndLengths) {
   EXPECT_NEAR(o.pPunkte[1].x, 400, 1e-4);
   EXPECT_NEAR(o.pPunkte[2].y, -100, 1e-4);
   EndeOeffnung(&o);
-  float a = 0, b = 0;
-  ASSERT_EQ(Treppen32PolyGetAnAustrittsLaengen(t, &a, &b), 1);
+  double a = 0, b = 0;
+  ASSERT_EQ(Treppen32PolyGetAnAustrittsLaengen(t, &b, &a), 1);
   EXPECT_NEAR(a, 400, 1e-4);
   EXPECT_NEAR(b, 400, 1e-4);
   Treppen32FreeHandle(t);
   t = Poly(14, kWinkel);
-  ASSERT_EQ(Treppen32PolyGetAnAustrittsLaengen(t, &a, &b), 1);
-  EXPECT_NEAR(a, 300, 1e-4);  // the inner edge's first and last legs
-  EXPECT_NEAR(b, 300, 1e-4);
+  TreppeSlotFloatSetzen(t, 324, 500);  // a longer last leg: to (300, 500)
+  ASSERT_EQ(Treppen32PolyGetAnAustrittsLaengen(t, &b, &a), 1);
+  EXPECT_NEAR(a, 300, 1e-4);  // the inner edge's first leg
+  EXPECT_NEAR(b, 500, 1e-4);  // and its last one
+  EXPECT_EQ(Treppen32PolyGetAnAustrittsLaengen(nullptr, &b, &a), 0);
   Treppen32FreeHandle(t);
 }
 
