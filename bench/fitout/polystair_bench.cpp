@@ -76,7 +76,8 @@ void Symbol(TREPPE* t, double* seconds) {
 }
 
 void Stille() {
-  kq_set_sink([](int32_t, const char*, int32_t, int32_t, const char*, int32_t) -> int32_t { return 1; });
+  kq_set_sink(
+      [](int32_t, const char*, int32_t, int32_t, const char*, int32_t) -> int32_t { return 1; });
 }
 
 void PolygonAllesInEinem(benchmark::State& state) {
@@ -115,9 +116,10 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   if (g_times[1] > 0)
-    std::printf("30-riser polygonal spiral stair of 30 plan points all in one: %.1f times the "
-                "straight stair\n",
-                g_times[0] / g_times[1]);
+    std::printf(
+        "30-riser polygonal spiral stair of 30 plan points all in one: %.1f times the "
+        "straight stair\n",
+        g_times[0] / g_times[1]);
   if (g_times[3] > 0)
     std::printf("type-2 symbol of that polygonal stair: %.1f times the straight stair's\n",
                 g_times[2] / g_times[3]);

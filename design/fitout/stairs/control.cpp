@@ -19,9 +19,7 @@ constexpr float kGradF = 0.017453292f;
 
 PfostenKatalog g_katalog;
 
-int32_t KatalogAnzahl() {
-  return g_katalog.anzahl ? std::max<int32_t>(g_katalog.anzahl(), 0) : 0;
-}
+int32_t KatalogAnzahl() { return g_katalog.anzahl ? std::max<int32_t>(g_katalog.anzahl(), 0) : 0; }
 const char* KatalogText(const char* (*f)(int32_t), int32_t i) {
   if (!f || i < 0 || i >= KatalogAnzahl()) return "";
   const char* s = f(i);
@@ -54,17 +52,23 @@ double Seite(const TREPPE* t, int32_t art, bool rechts) {
       const double s = T(304) + T(296) + T(208) + T(200) + T(320);
       return rechts ? 2 * W + s : s - 2 * W;
     }
-    case 4: return rechts ? T(216) + T(208) : T(216) + T(208) - 2 * W;
-    case 5: return rechts ? T(224) + T(216) + T(208) : T(224) + T(216) + T(208) - 2 * W;
-    case 6: return (rechts ? T(376) : T(376) - W) * T(208) * kGradGenau;
-    case 7: return (rechts ? T(280) : T(280) - W) * T(288) * kGradGenau;
-    default: return 0;
+    case 4:
+      return rechts ? T(216) + T(208) : T(216) + T(208) - 2 * W;
+    case 5:
+      return rechts ? T(224) + T(216) + T(208) : T(224) + T(216) + T(208) - 2 * W;
+    case 6:
+      return (rechts ? T(376) : T(376) - W) * T(208) * kGradGenau;
+    case 7:
+      return (rechts ? T(280) : T(280) - W) * T(288) * kGradGenau;
+    default:
+      return 0;
   }
 }
 
 double Lauf(const TREPPE* t, int32_t art) {
   switch (art) {
-    case 1: return TreppeSlot(t, 200);
+    case 1:
+      return TreppeSlot(t, 200);
     case 2:
       return t->dGesamtbreite + TreppeSlot(t, 304) + TreppeSlot(t, 296) + TreppeSlot(t, 208) +
              TreppeSlot(t, 200);
@@ -74,9 +78,12 @@ double Lauf(const TREPPE* t, int32_t art) {
     case 4:
     case 5:
     case 6:
-    case 7: return TreppeSlot(t, 192);
-    case 8: return TreppeSlot(t, 224);
-    default: return 0;
+    case 7:
+      return TreppeSlot(t, 192);
+    case 8:
+      return TreppeSlot(t, 224);
+    default:
+      return 0;
   }
 }
 
@@ -212,8 +219,7 @@ FO_EXPORT int32_t TreppeOcxGetPropertysPolygonaleWendeltreppe(TREPPE* t, POLYWEN
 }
 
 FO_EXPORT int32_t TreppeOcxSetPropertysPolygonaleWendeltreppe(const POLYWENDEL_DETAILS* d,
-                                                              POLYWENDEL_GEOMETRIE* g,
-                                                              TREPPE* t) {
+                                                              POLYWENDEL_GEOMETRIE* g, TREPPE* t) {
   if (!t || !d || !g || t->lTreppenart != 9) return 0;
   try {
     t->lBauart = g->lBeton == 1 ? 4 : 2;

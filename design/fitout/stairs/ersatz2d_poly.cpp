@@ -57,12 +57,11 @@ void Kappen(int mode, const tPolyListe& poly, std::vector<Ersatz2DLinie>* l) {
     for (int32_t k = 0; k < n; ++k) {
       const tPolyPunkt &a = poly.pPunkte[k], &b = poly.pPunkte[(k + 1) % n];
       // Edges away from the line's box cannot cross it.
-      if (std::fmax(a.dX, b.dX) < lx || std::fmin(a.dX, b.dX) > hx ||
-          std::fmax(a.dY, b.dY) < ly || std::fmin(a.dY, b.dY) > hy)
+      if (std::fmax(a.dX, b.dX) < lx || std::fmin(a.dX, b.dX) > hx || std::fmax(a.dY, b.dY) < ly ||
+          std::fmin(a.dY, b.dY) > hy)
         continue;
       double cx = 0, cy = 0;
-      if (!bGeradenSchnittpunkt2D(z.x1, z.y1, z.x2, z.y2, a.dX, a.dY, b.dX, b.dY, &cx, &cy,
-                                  1e-6) ||
+      if (!bGeradenSchnittpunkt2D(z.x1, z.y1, z.x2, z.y2, a.dX, a.dY, b.dX, b.dY, &cx, &cy, 1e-6) ||
           !bPunktAufStrecke2D(cx, cy, a.dX, a.dY, b.dX, b.dY, 0.001) ||
           !bPunktAufStrecke2D(cx, cy, z.x1, z.y1, z.x2, z.y2, 0.001))
         continue;
@@ -95,8 +94,8 @@ int Ersatz2DImUhrzeigersinn(const tPolyListe& poly) {
   return s < 1e-6 ? 1 : 0;
 }
 
-int Ersatz2DPolySchnittPolygon(TreppenKurve& e1, TreppenKurve& e2, TreppenKurve& walk,
-                               double s1, double s2, double w, tPolyListe* poly) {
+int Ersatz2DPolySchnittPolygon(TreppenKurve& e1, TreppenKurve& e2, TreppenKurve& walk, double s1,
+                               double s2, double w, tPolyListe* poly) {
   const double L = walk.length;
   Treffer nah, fern;
   bool gefunden = false;
@@ -169,8 +168,7 @@ int Ersatz2DPolySchnittPolygon(TreppenKurve& e1, TreppenKurve& e2, TreppenKurve&
     return 0;
   }
   int32_t status = 1;
-  PolyListeGleichmaessigVersetzen(&roh, poly, Ersatz2DImUhrzeigersinn(roh) ? -0.01 : 0.01,
-                                  &status);
+  PolyListeGleichmaessigVersetzen(&roh, poly, Ersatz2DImUhrzeigersinn(roh) ? -0.01 : 0.01, &status);
   if (status == 0 && poly->lAnzahl == n)
     for (int32_t i = 0; i < n; ++i) poly->pPunkte[i].lKennung = roh.pPunkte[i].lKennung;
   PolyListeFreigeben(&roh);

@@ -207,8 +207,8 @@ void PolygonTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_
   *error = 0;
 }
 
-int32_t PolygonTreppeCursorFuellen(TREPPE* t, int32_t* points, int32_t* parts,
-                                   int32_t* partSizes, float* xy, int32_t mode) {
+int32_t PolygonTreppeCursorFuellen(TREPPE* t, int32_t* points, int32_t* parts, int32_t* partSizes,
+                                   float* xy, int32_t mode) {
   if (!t || !points || !parts) return 0;
   const int32_t n = TreppeSlotInt(t, kPunkte);
   if (n < 0 || n > 30) return 0;  // a damaged record
@@ -295,8 +295,8 @@ int32_t PolygonTreppeAnAustrittsLaengen(TREPPE* t, double* start, double* exit) 
   if (PolygonTreppeEinrichten(t, &p) != 0 || !p.Kante1() || !p.Kante2()) return 0;
   const TreppenKurve &a = *p.Kante1(), &b = *p.Kante2();
   *start = std::fmin(a.dSegmentLaenge(0), b.dSegmentLaenge(0));
-  *exit = std::fmin(a.dSegmentLaenge(a.SegmentAnzahl() - 1),
-                    b.dSegmentLaenge(b.SegmentAnzahl() - 1));
+  *exit =
+      std::fmin(a.dSegmentLaenge(a.SegmentAnzahl() - 1), b.dSegmentLaenge(b.SegmentAnzahl() - 1));
   return 1;
 }
 

@@ -47,8 +47,8 @@ std::vector<Strecke2D> Strecken(const std::vector<double>& x, const std::vector<
   int32_t last = -1;
   for (size_t i = 0; i < x.size(); ++i) {
     if (!keep[i]) continue;
-    if (last >= 0) s.emplace_back(x[static_cast<size_t>(last)], y[static_cast<size_t>(last)],
-                                  x[i], y[i]);
+    if (last >= 0)
+      s.emplace_back(x[static_cast<size_t>(last)], y[static_cast<size_t>(last)], x[i], y[i]);
     last = static_cast<int32_t>(i);
   }
   if (s.empty() || TreppenKurve::bStreckenFehlerhaft(static_cast<int>(s.size()), s.data()))
@@ -148,8 +148,7 @@ void StationenQuer(const TreppenKurve& walk, double going, double rise, TreppenK
       for (int32_t k = 0; k < c->SegmentAnzahl(); ++k) {
         const KurvenSegment* seg = c->pSegment(k);
         double sk = 0, pk[2] = {0, 0};
-        if (!seg || !seg->bSchnittMitGerade(base, q, &sk, pk, 1e-6) || sk < prev - 1e-6)
-          continue;
+        if (!seg || !seg->bSchnittMitGerade(base, q, &sk, pk, 1e-6) || sk < prev - 1e-6) continue;
         const double dk = std::hypot(pk[0] - base[0], pk[1] - base[1]);
         if (dk < nearest) {
           nearest = dk;
@@ -196,8 +195,8 @@ void PolyVersatzlinie(const std::vector<double>& x, const std::vector<double>& y
   for (size_t i = 1; i + 1 < n; ++i) {
     double cx = 0, cy = 0;
     const Strecke2D &a = m[i - 1], &b = m[i];
-    if (bGeradenSchnittpunkt2D(a.start[0], a.start[1], a.end[0], a.end[1], b.start[0],
-                               b.start[1], b.end[0], b.end[1], &cx, &cy, 1e-9)) {
+    if (bGeradenSchnittpunkt2D(a.start[0], a.start[1], a.end[0], a.end[1], b.start[0], b.start[1],
+                               b.end[0], b.end[1], &cx, &cy, 1e-9)) {
       (*ox)[i] = cx;
       (*oy)[i] = cy;
     } else {
@@ -342,8 +341,7 @@ void TreppePoly::SteigungBestimmen() {
   steigung = hoehe / steigungen;
 }
 
-std::vector<PolyBiegung> TreppePoly::Biegungen(const TreppenKurve& walk, double going,
-                                               double cap) {
+std::vector<PolyBiegung> TreppePoly::Biegungen(const TreppenKurve& walk, double going, double cap) {
   std::vector<PolyBiegung> out;
   const int n = walk.SegmentAnzahl();
   const double t = std::fmin(1.25 * going, cap);
@@ -402,8 +400,7 @@ int TreppePoly::StufeZwischenKanten(int i, Stufenkoerper* body) {
   return 1;
 }
 
-int TreppePoly::StufeZwischenKurven(int i, TreppenKurve* a, TreppenKurve* b,
-                                    Stufenkoerper* body) {
+int TreppePoly::StufeZwischenKurven(int i, TreppenKurve* a, TreppenKurve* b, Stufenkoerper* body) {
   if (!a || !b || !body || !body->StufeErzeugen(i, *a, *b))
     throw static_cast<int>(kPolyStufenkoerper);
   return 1;
@@ -444,8 +441,7 @@ int TreppePoly::SeiteWangeBauen(int side, const GelaenderPool& pool) {
   GelaenderBase* g = Seite(side, 998);
   if (!g) return 0;
   const int32_t an = side == 1 ? linksAn : rechtsAn;
-  if (!g->ErzeugeWange(side, wangenHoehe, wangenDicke, vorderkante, steigung, auftritt, an,
-                       pool)) {
+  if (!g->ErzeugeWange(side, wangenHoehe, wangenDicke, vorderkante, steigung, auftritt, an, pool)) {
     kq_message("Fehler !", 0, 0, "TreppePoly", 1004);
     return 0;
   }

@@ -21,11 +21,11 @@ namespace fitout {
 
 // Codes thrown by the curve, length and tread operations.
 enum PolyFehler : int {
-  kPolyEndkorrektur = 2,   // end correction longer than the segment
-  kPolyBogen = 4,          // an arc of the walking line could not be formed
-  kPolyStrecken = 5,       // degenerate or crossing plan segments
-  kPolyRichtung = 6,       // an offset turned a segment round
-  kPolyStufen = 7,         // curves, tread records or stations missing
+  kPolyEndkorrektur = 2,  // end correction longer than the segment
+  kPolyBogen = 4,         // an arc of the walking line could not be formed
+  kPolyStrecken = 5,      // degenerate or crossing plan segments
+  kPolyRichtung = 6,      // an offset turned a segment round
+  kPolyStufen = 7,        // curves, tread records or stations missing
   kPolyKeineSteigungen = 8,
   kPolyKeineLauflinie = 9,
   kPolyStufenkoerper = 10,
@@ -155,8 +155,8 @@ int32_t PolygonTreppeEinrichten(const TREPPE* t, TreppePoly* p);
 int32_t PolygonTreppePruefen(TREPPE* t);
 void PolygonTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                      tPolyKoor** koor, int32_t* error);
-int32_t PolygonTreppeCursorFuellen(TREPPE* t, int32_t* points, int32_t* parts,
-                                   int32_t* partSizes, float* xy, int32_t mode);
+int32_t PolygonTreppeCursorFuellen(TREPPE* t, int32_t* points, int32_t* parts, int32_t* partSizes,
+                                   float* xy, int32_t mode);
 void PolygonTreppeOeffnung(const TREPPE* t, OEFFNUNG* o);
 int32_t PolygonTreppeAnAustrittsLaengen(TREPPE* t, double* start, double* exit);
 void StufenkoerperUebernehmen(const Stufenkoerper& body, int32_t id, int32_t* elemCount,
@@ -169,15 +169,15 @@ struct Ersatz2DLinie {
   float mark;
 };
 void Ersatz2DFusskreis(double x, double y, std::vector<Ersatz2DLinie>* l, size_t cap);
-void Ersatz2DPfeil(double going, double x, double y, double angleDeg,
-                   std::vector<Ersatz2DLinie>* l, size_t cap);
+void Ersatz2DPfeil(double going, double x, double y, double angleDeg, std::vector<Ersatz2DLinie>* l,
+                   size_t cap);
 bool Ersatz2DAusgabe(std::vector<Ersatz2DLinie>* l, TREPPE_ERSATZ2D* r);
 
 // The cut polygon that follows the flight between the walking-line stations
 // s1 and s2, its near and far lines at the angle w (degrees) to the walking
 // line's normal; marks 0 where a cut line leaves a point. 0 when none.
-int Ersatz2DPolySchnittPolygon(TreppenKurve& e1, TreppenKurve& e2, TreppenKurve& walk,
-                               double s1, double s2, double w, tPolyListe* poly);
+int Ersatz2DPolySchnittPolygon(TreppenKurve& e1, TreppenKurve& e2, TreppenKurve& walk, double s1,
+                               double s2, double w, tPolyListe* poly);
 int Ersatz2DImUhrzeigersinn(const tPolyListe& poly);
 
 // The plan symbol of the polygonal stair (ersatz2d_poly.cpp).

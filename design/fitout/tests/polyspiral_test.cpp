@@ -2,6 +2,8 @@
 // tread stations, the stair kind's defaults, generation, cursor outline,
 // opening and end lengths, the step rule over plans and heights, and the
 // control hosts' property interface.
+#include "polyspiral.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,7 +16,6 @@
 #include "design/fitout/include/treppeninfo.h"
 #include "design/fitout/include/treppensteuerung.h"
 #include "fitout_fixture.h"
-#include "polyspiral.h"
 #include "stair_test_util.h"
 #include "stairs_intern.h"
 
@@ -191,8 +192,8 @@ TEST(PolyStairObject, BendsMergeOverShortStraightsOfOneSense) {
   struct Case {
     double r2, straight, going;
     size_t bends;
-  } cases[] = {{100, 30, 30, 1},  {100, 40, 30, 2}, {100, 49, 48, 1}, {100, 51, 48, 2},
-               {-100, 30, 30, 2}, {-80, 30, 30, 1}};
+  } cases[] = {{100, 30, 30, 1}, {100, 40, 30, 2},  {100, 49, 48, 1},
+               {100, 51, 48, 2}, {-100, 30, 30, 2}, {-80, 30, 30, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.r2) + " " + std::to_string(c.straight));
     TreppenKurve k;
@@ -203,7 +204,8 @@ TEST(PolyStairObject, BendsMergeOverShortStraightsOfOneSense) {
     double ex = 0, ey = 0, d = 0;
     k.lPunktBeiStation(k.length, &ex, &ey);
     k.lRichtungBeiStation(k.length, &d);
-    k.GeradeSetzen(2, Strecke2D(ex, ey, ex + c.straight * std::cos(d), ey + c.straight * std::sin(d)));
+    k.GeradeSetzen(2,
+                   Strecke2D(ex, ey, ex + c.straight * std::cos(d), ey + c.straight * std::sin(d)));
     k.lPunktBeiStation(k.length, &ex, &ey);
     k.BogenSetzenAus(3, Strecke2D(ex, ey, ex + std::cos(d), ey + std::sin(d)), c.r2, 0.5);
     k.lPunktBeiStation(k.length, &ex, &ey);
@@ -490,8 +492,10 @@ TEST_F(PolyStairTest, PropertiesRoundTripOneByOne) {
   auto near = [](float a, float b) { return std::fabs(a - b) < 1e-5f; };
   static const auto kNear = near;
   const Case cases[] = {
-      {"timber", [](D*, G* g) { g->lBeton = 0; }, [](const D&, const G& g) { return g.lBeton == 0; }},
-      {"concrete", [](D*, G* g) { g->lBeton = 1; }, [](const D&, const G& g) { return g.lBeton == 1; }},
+      {"timber", [](D*, G* g) { g->lBeton = 0; },
+       [](const D&, const G& g) { return g.lBeton == 0; }},
+      {"concrete", [](D*, G* g) { g->lBeton = 1; },
+       [](const D&, const G& g) { return g.lBeton == 1; }},
       {"points",
        [](D*, G* g) {
          g->lPunkte = 3;
@@ -500,37 +504,59 @@ TEST_F(PolyStairTest, PropertiesRoundTripOneByOne) {
          g->fX[2] = 3.2f;
          g->fY[2] = 2.9f;
        },
-       [](const D&, const G& g) { return g.lPunkte == 3 && kNear(g.fX[2], 3.2f) && kNear(g.fY[2], 2.9f); }},
-      {"plan line", [](D*, G* g) { g->lLage = 2; }, [](const D&, const G& g) { return g.lLage == 2; }},
+       [](const D&, const G& g) {
+         return g.lPunkte == 3 && kNear(g.fX[2], 3.2f) && kNear(g.fY[2], 2.9f);
+       }},
+      {"plan line", [](D*, G* g) { g->lLage = 2; },
+       [](const D&, const G& g) { return g.lLage == 2; }},
       {"width", [](D*, G* g) { g->fGesamtbreite = 1.1f; },
        [](const D&, const G& g) { return kNear(g.fGesamtbreite, 1.1f); }},
-      {"rises", [](D*, G* g) { g->lSteigungen = 17; }, [](const D&, const G& g) { return g.lSteigungen == 17; }},
-      {"level", [](D*, G* g) { g->fNiveau = 0.45f; }, [](const D&, const G& g) { return kNear(g.fNiveau, 0.45f); }},
-      {"height", [](D*, G* g) { g->fHoehe = 2.95f; }, [](const D&, const G& g) { return kNear(g.fHoehe, 2.95f); }},
+      {"rises", [](D*, G* g) { g->lSteigungen = 17; },
+       [](const D&, const G& g) { return g.lSteigungen == 17; }},
+      {"level", [](D*, G* g) { g->fNiveau = 0.45f; },
+       [](const D&, const G& g) { return kNear(g.fNiveau, 0.45f); }},
+      {"height", [](D*, G* g) { g->fHoehe = 2.95f; },
+       [](const D&, const G& g) { return kNear(g.fHoehe, 2.95f); }},
       {"start angle", [](D*, G* g) { g->fWinkelAnfang = 0.3f; },
        [](const D&, const G& g) { return std::fabs(g.fWinkelAnfang - 0.3f) < 1e-6f; }},
       {"end angle", [](D*, G* g) { g->fWinkelEnde = -0.2f; },
        [](const D&, const G& g) { return std::fabs(g.fWinkelEnde + 0.2f) < 1e-6f; }},
-      {"left railing", [](D* d, G*) { d->lLinksAn = 0; }, [](const D& d, const G&) { return d.lLinksAn == 0; }},
-      {"right railing", [](D* d, G*) { d->lRechtsAn = 0; }, [](const D& d, const G&) { return d.lRechtsAn == 0; }},
+      {"left railing", [](D* d, G*) { d->lLinksAn = 0; },
+       [](const D& d, const G&) { return d.lLinksAn == 0; }},
+      {"right railing", [](D* d, G*) { d->lRechtsAn = 0; },
+       [](const D& d, const G&) { return d.lRechtsAn == 0; }},
       {"style", [](D* d, G*) { d->lStil = 3; }, [](const D& d, const G&) { return d.lStil == 3; }},
-      {"handrail", [](D* d, G*) { d->lHandlaufForm = 2; }, [](const D& d, const G&) { return d.lHandlaufForm == 2; }},
+      {"handrail", [](D* d, G*) { d->lHandlaufForm = 2; },
+       [](const D& d, const G&) { return d.lHandlaufForm == 2; }},
       {"diameter", [](D* d, G*) { d->fHandlaufDurchmesser = 0.045f; },
        [](const D& d, const G&) { return kNear(d.fHandlaufDurchmesser, 0.045f); }},
-      {"section", [](D* d, G*) { d->fHandlaufHoehe = 0.07f; }, [](const D& d, const G&) { return kNear(d.fHandlaufHoehe, 0.07f); }},
-      {"railing height", [](D* d, G*) { d->fHoehe = 1.0f; }, [](const D& d, const G&) { return kNear(d.fHoehe, 1.0f); }},
+      {"section", [](D* d, G*) { d->fHandlaufHoehe = 0.07f; },
+       [](const D& d, const G&) { return kNear(d.fHandlaufHoehe, 0.07f); }},
+      {"railing height", [](D* d, G*) { d->fHoehe = 1.0f; },
+       [](const D& d, const G&) { return kNear(d.fHoehe, 1.0f); }},
       {"kink", [](D* d, G*) { d->lKnick = 0; }, [](const D& d, const G&) { return d.lKnick == 0; }},
-      {"kink left", [](D* d, G*) { d->fKnickLinks = 0.08f; }, [](const D& d, const G&) { return kNear(d.fKnickLinks, 0.08f); }},
-      {"kink right", [](D* d, G*) { d->fKnickRechts = 0.09f; }, [](const D& d, const G&) { return kNear(d.fKnickRechts, 0.09f); }},
-      {"stringer", [](D* d, G*) { d->fWert44 = 0.05f; }, [](const D& d, const G&) { return kNear(d.fWert44, 0.05f); }},
-      {"stringer height", [](D* d, G*) { d->fWert48 = 0.3f; }, [](const D& d, const G&) { return kNear(d.fWert48, 0.3f); }},
-      {"base", [](D* d, G*) { d->fWert52 = 0.06f; }, [](const D& d, const G&) { return kNear(d.fWert52, 0.06f); }},
-      {"balusters", [](D* d, G*) { d->lStabForm = 2; }, [](const D& d, const G&) { return d.lStabForm == 2; }},
-      {"baluster spacing", [](D* d, G*) { d->fStabAbstand = 0.12f; }, [](const D& d, const G&) { return kNear(d.fStabAbstand, 0.12f); }},
-      {"baluster size", [](D* d, G*) { d->fStabBreite = 0.03f; }, [](const D& d, const G&) { return kNear(d.fStabBreite, 0.03f); }},
-      {"post", [](D* d, G*) { d->lPfostenArt = 2; }, [](const D& d, const G&) { return d.lPfostenArt == 2; }},
-      {"post depth", [](D* d, G*) { d->fPfostenTiefe = 0.1f; }, [](const D& d, const G&) { return kNear(d.fPfostenTiefe, 0.1f); }},
-      {"post height", [](D* d, G*) { d->fPfostenHoehe = 1.05f; }, [](const D& d, const G&) { return kNear(d.fPfostenHoehe, 1.05f); }},
+      {"kink left", [](D* d, G*) { d->fKnickLinks = 0.08f; },
+       [](const D& d, const G&) { return kNear(d.fKnickLinks, 0.08f); }},
+      {"kink right", [](D* d, G*) { d->fKnickRechts = 0.09f; },
+       [](const D& d, const G&) { return kNear(d.fKnickRechts, 0.09f); }},
+      {"stringer", [](D* d, G*) { d->fWert44 = 0.05f; },
+       [](const D& d, const G&) { return kNear(d.fWert44, 0.05f); }},
+      {"stringer height", [](D* d, G*) { d->fWert48 = 0.3f; },
+       [](const D& d, const G&) { return kNear(d.fWert48, 0.3f); }},
+      {"base", [](D* d, G*) { d->fWert52 = 0.06f; },
+       [](const D& d, const G&) { return kNear(d.fWert52, 0.06f); }},
+      {"balusters", [](D* d, G*) { d->lStabForm = 2; },
+       [](const D& d, const G&) { return d.lStabForm == 2; }},
+      {"baluster spacing", [](D* d, G*) { d->fStabAbstand = 0.12f; },
+       [](const D& d, const G&) { return kNear(d.fStabAbstand, 0.12f); }},
+      {"baluster size", [](D* d, G*) { d->fStabBreite = 0.03f; },
+       [](const D& d, const G&) { return kNear(d.fStabBreite, 0.03f); }},
+      {"post", [](D* d, G*) { d->lPfostenArt = 2; },
+       [](const D& d, const G&) { return d.lPfostenArt == 2; }},
+      {"post depth", [](D* d, G*) { d->fPfostenTiefe = 0.1f; },
+       [](const D& d, const G&) { return kNear(d.fPfostenTiefe, 0.1f); }},
+      {"post height", [](D* d, G*) { d->fPfostenHoehe = 1.05f; },
+       [](const D& d, const G&) { return kNear(d.fPfostenHoehe, 1.05f); }},
   };
   (void)near;
   for (const Case& c : cases) {
@@ -628,7 +654,8 @@ TEST_F(PolyStairTest, NewelPostCatalogue) {
     const char* name;
     const char* found;
     double depth;
-  } cases[] = {{"round7", "ROUND7", 12}, {"kugel\xe8", "KUGEL\xc8", 11}, {"nothing", "PFOSTEN_A", 10}};
+  } cases[] = {
+      {"round7", "ROUND7", 12}, {"kugel\xe8", "KUGEL\xc8", 11}, {"nothing", "PFOSTEN_A", 10}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::memset(d.cPfostenName, 0, sizeof d.cPfostenName);
