@@ -719,3 +719,26 @@ TEST_F(PolyStairTest, DamagedPointCountsAreRefused) {
     Treppen32FreeHandle(t);
   }
 }
+
+// The stair dialog's exchange on a polygonal stair: what the dialog writes
+// is computed into walking length, going and rise, and read back.
+TEST_F(PolyStairTest, DialogExchangeRecomputesTheFlight) {
+  TREPPE* t = Poly(14, kZickzack);
+  TREPPEN_INFO info{};
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 1), 1);
+  EXPECT_EQ(info.Dialogtyp, 14);
+  EXPECT_NEAR(info.LaengeAntritt, TreppeSlotFloat(t, 468), 1e-3);
+  info.Hoehe = 306;
+  info.Steigungen = 18;
+  info.Laufbreite = 90;
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+  ASSERT_EQ(Treppen32TestTreppeTypPolyOK(t), 0);
+  EXPECT_EQ(TreppeSlotInt(t, 444), 18);
+  EXPECT_NEAR(TreppeSlotFloat(t, 452), 17.0f, 1e-4);
+  EXPECT_NEAR(TreppeSlotFloat(t, 448) * 17, TreppeSlotFloat(t, 468), 1e-2);
+  TREPPEN_INFO back{};
+  ASSERT_EQ(Treppen32EvalInfo(t, &back, 1), 1);
+  EXPECT_NEAR(back.Steigung, 17.0f, 0.01f);
+  EXPECT_EQ(back.Steigungen, 18);
+  Treppen32FreeHandle(t);
+}
