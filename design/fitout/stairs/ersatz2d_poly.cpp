@@ -175,7 +175,8 @@ int Ersatz2DPolySchnittPolygon(TreppenKurve& e1, TreppenKurve& e2, TreppenKurve&
   return status == 0 ? 1 : 0;
 }
 
-void Ersatz2DPoly(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
+namespace {
+void Symbol(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
   TREPPE t = *stair;
   TreppePoly p;
   try {
@@ -250,6 +251,17 @@ void Ersatz2DPoly(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
   }
   if (!Ersatz2DAusgabe(&l, r)) {
     kq_message("Speicherfehler!", 0, 0, "Tr_Ersatz2D", 2040);
+    *error = 1;
+  }
+}
+
+}  // namespace
+
+void Ersatz2DPoly(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
+  try {
+    Symbol(stair, r, error);
+  } catch (...) {
+    // Memory ran out on the way: the symbol stays empty.
     *error = 1;
   }
 }

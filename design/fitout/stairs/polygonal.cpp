@@ -207,8 +207,10 @@ void PolygonTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_
   *error = 0;
 }
 
-int32_t PolygonTreppeCursorFuellen(TREPPE* t, int32_t* points, int32_t* parts, int32_t* partSizes,
-                                   float* xy, int32_t mode) {
+namespace {
+
+int32_t CursorFuellen(TREPPE* t, int32_t* points, int32_t* parts, int32_t* partSizes, float* xy,
+                      int32_t mode) {
   if (!t || !points || !parts) return 0;
   const int32_t n = TreppeSlotInt(t, kPunkte);
   if (n < 0 || n > 30) return 0;  // a damaged record
@@ -267,7 +269,7 @@ int32_t PolygonTreppeCursorFuellen(TREPPE* t, int32_t* points, int32_t* parts, i
   return 1;
 }
 
-void PolygonTreppeOeffnung(const TREPPE* t, OEFFNUNG* o) {
+void Oeffnung(const TREPPE* t, OEFFNUNG* o) {
   if (!o) return;
   const int32_t cap = o->pPunkte ? o->lAnzahl : 0;
   o->lAnzahl = 0;
@@ -289,7 +291,7 @@ void PolygonTreppeOeffnung(const TREPPE* t, OEFFNUNG* o) {
   o->lAnzahl = k;
 }
 
-int32_t PolygonTreppeAnAustrittsLaengen(TREPPE* t, double* start, double* exit) {
+int32_t AnAustritt(TREPPE* t, double* start, double* exit) {
   if (!t || !start || !exit) return 0;
   TreppePoly p;
   if (PolygonTreppeEinrichten(t, &p) != 0 || !p.Kante1() || !p.Kante2()) return 0;
@@ -298,6 +300,35 @@ int32_t PolygonTreppeAnAustrittsLaengen(TREPPE* t, double* start, double* exit) 
   *exit =
       std::fmin(a.dSegmentLaenge(a.SegmentAnzahl() - 1), b.dSegmentLaenge(b.SegmentAnzahl() - 1));
   return 1;
+}
+
+}  // namespace
+
+// The entries below stand at the library's C boundary: nothing thrown
+// inside (a code of the stair object, memory running out) leaves them.
+int32_t PolygonTreppeCursorFuellen(TREPPE* t, int32_t* points, int32_t* parts, int32_t* partSizes,
+                                   float* xy, int32_t mode) {
+  try {
+    return CursorFuellen(t, points, parts, partSizes, xy, mode);
+  } catch (...) {
+    return 0;
+  }
+}
+
+void PolygonTreppeOeffnung(const TREPPE* t, OEFFNUNG* o) {
+  try {
+    Oeffnung(t, o);
+  } catch (...) {
+    if (o) o->lAnzahl = 0;
+  }
+}
+
+int32_t PolygonTreppeAnAustrittsLaengen(TREPPE* t, double* start, double* exit) {
+  try {
+    return AnAustritt(t, start, exit);
+  } catch (...) {
+    return 0;
+  }
 }
 
 }  // namespace fitout
