@@ -43,7 +43,7 @@ void GelaenderVorgaben(TREPPE_GELAENDER* g, int32_t typ, bool rechts) {
 
 double Gerundet(float v) { return pround(static_cast<double>(v), -6); }
 
-int32_t Einrichten(const TREPPE* t, TreppePoly* p, bool stufen) {
+int32_t EinrichtenOhneFang(const TREPPE* t, TreppePoly* p, bool stufen) {
   if (!t || !p) {
     Meldung("Fehler!", __LINE__);
     return 1;
@@ -88,15 +88,21 @@ int32_t Einrichten(const TREPPE* t, TreppePoly* p, bool stufen) {
   else
     p->KnickToleranzSetzen(Gerundet(t->fPolyWert1), Gerundet(t->fPolyWert6));
   p->eckModus = t->GelaenderLinks.lStil != 8 ? 1 : 0;
+  if (!p->KurvenBilden(true, true)) return 1;
+  p->SteigungBestimmen();
+  p->SockelHoeheSetzen(t->fPolyWert5);
+  if (stufen) p->StufenVerteilen();
+  return 0;
+}
+
+// 0 when the object was set up (and its treads placed when asked), else 1;
+// nothing thrown inside leaves it.
+int32_t Einrichten(const TREPPE* t, TreppePoly* p, bool stufen) {
   try {
-    if (!p->KurvenBilden(true, true)) return 1;
-    p->SteigungBestimmen();
-    p->SockelHoeheSetzen(t->fPolyWert5);
-    if (stufen) p->StufenVerteilen();
+    return EinrichtenOhneFang(t, p, stufen);
   } catch (...) {
     return 1;
   }
-  return 0;
 }
 
 void Zurueckschreiben(TREPPE* t, const TreppePoly& p) {
