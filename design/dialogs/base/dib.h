@@ -49,8 +49,8 @@ class CDibBitmap {
   // The whole picture stretched to (0, 0, w, h) of a device context of the
   // drawing layer (dibdraw.cpp); false without a picture or context. The
   // layer has no separate halftone drawing, so DrawDib is Draw.
-  virtual int Draw(gdi::HDC dc, int32_t w, int32_t h) const;
-  virtual int DrawDib(gdi::HDC dc, int32_t w, int32_t h) const { return Draw(dc, w, h); }
+  int Draw(gdi::HDC dc, int32_t w, int32_t h) const;
+  int DrawDib(gdi::HDC dc, int32_t w, int32_t h) const { return Draw(dc, w, h); }
 
   const DibInfoHeader* Header() const { return header_.empty() ? nullptr : reinterpret_cast<const DibInfoHeader*>(header_.data()); }
   // The colour table (blue, green, red, 0 per entry) after the header.

@@ -362,13 +362,16 @@ bool CDachEinstellungenDlg::StoreDefaults() {
   if (UpdateData(true)) {
     DachGenerelles g = impl_->block;
     WriteMembers(g, *this, ToCm());
+    // The string table's texts come from one buffer: each is copied first.
+    auto text = [](int32_t id) { return std::string(LoadStringID(id)); };
     for (const DoubleKey& k : kDoubles)
-      mini_write_double(ini, LoadStringID(k.section), LoadStringID(k.key), g.*k.value);
-    for (const LongKey& k : kLongs) mini_write_long(ini, LoadStringID(k.section), LoadStringID(k.key), k.value(g, classicDialog));
+      mini_write_double(ini, text(k.section).c_str(), text(k.key).c_str(), g.*k.value);
+    for (const LongKey& k : kLongs)
+      mini_write_long(ini, text(k.section).c_str(), text(k.key).c_str(), k.value(g, classicDialog));
     const std::vector<std::string> names = LibraryTextures();
     const int32_t keys[4] = {61733, 61734, 61735, 61736};
     for (size_t i = 0; i < 4 && i < names.size(); ++i)
-      if (!names[i].empty()) mini_write_string(ini, LoadStringID(61723), LoadStringID(keys[i]), names[i].c_str());
+      if (!names[i].empty()) mini_write_string(ini, text(61723).c_str(), text(keys[i]).c_str(), names[i].c_str());
     written = true;
   }
   const bool closed = mini_close(&ini) == 0;
