@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "bench/designdlg/dormer_roofs.h"
+#include "bench/designdlg/roof_benchmarks.h"
 #include "dach_modell.h"
 #include "design/dialogs/roof/roofside.h"
 #include "roofgen.h"
@@ -64,28 +64,10 @@ void BM_ApplySideChange(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplySideChange)->Unit(benchmark::kMillisecond);
 
-// The baseline: one copy and one full recomputation of the same roof.
-double CopyAndRecompute() {
-  DACH_Struktur* copy = nullptr;
-  Dach32CopyHandle(Roof(), &copy);
-  copy->NeuBerechnen = 1;
-  Dach32AusmittlungMansarddachVieleck(1, copy);
-  const double n = copy->Eindeckung->AnzahlFlaechen;
-  Dach32FreeHandle(&copy);
-  return n;
-}
-
 void BM_CopyAndRecompute(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(CopyAndRecompute());
+  for (auto _ : state) benchmark::DoNotOptimize(benchroofs::CopyAndRecompute(Roof()));
 }
 BENCHMARK(BM_CopyAndRecompute)->Unit(benchmark::kMillisecond);
-
-template <class F>
-double Seconds(int runs, F f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i) f(i);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / runs;
-}
 
 }  // namespace
 
@@ -95,8 +77,8 @@ int main(int argc, char** argv) {
   SilentUi ui;
   roofdlg::RoofSideEditor e(Roof(), 1, 1, -2, ui);
   e.TransferSide(0, 0);
-  const double apply = Seconds(20, [&](int k) { ApplyOnce(e, k); });
-  const double base = Seconds(20, [](int) { CopyAndRecompute(); });
+  const double apply = benchroofs::Seconds(20, [&](int k) { ApplyOnce(e, k); });
+  const double base = benchroofs::Seconds(20, [](int) { benchroofs::CopyAndRecompute(Roof()); });
   std::printf("apply a side change: %.3f ms, one copy and recomputation: %.3f ms, ratio %.2f (%d dormers)\n",
               apply * 1e3, base * 1e3, apply / base, e.roof()->Gauben ? e.roof()->Gauben->Anzahl : 0);
   benchmark::Shutdown();

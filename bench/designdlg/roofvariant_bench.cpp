@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/designdlg/dormer_roofs.h"
+#include "bench/designdlg/roof_benchmarks.h"
 #include "design/dialogs/roof/roofvariant.h"
 
 namespace {
@@ -54,28 +54,10 @@ void BM_VariantChange(benchmark::State& state) {
 }
 BENCHMARK(BM_VariantChange)->Unit(benchmark::kMillisecond);
 
-// The baseline: one copy and one full recomputation of the same roof.
-double CopyAndRecompute() {
-  DACH_Struktur* copy = nullptr;
-  Dach32CopyHandle(Roof(), &copy);
-  copy->NeuBerechnen = 1;
-  Dach32AusmittlungMansarddachVieleck(1, copy);
-  const double n = copy->Eindeckung->AnzahlFlaechen;
-  Dach32FreeHandle(&copy);
-  return n;
-}
-
 void BM_CopyAndRecompute(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(CopyAndRecompute());
+  for (auto _ : state) benchmark::DoNotOptimize(benchroofs::CopyAndRecompute(Roof()));
 }
 BENCHMARK(BM_CopyAndRecompute)->Unit(benchmark::kMillisecond);
-
-template <class F>
-double Seconds(int runs, F f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i) f(i);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / runs;
-}
 
 }  // namespace
 
@@ -84,8 +66,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   roofdlg::RoofVariant v(Roof(), 2);
   v.ReadRoofValues();
-  const double change = Seconds(20, [&](int k) { VariantChange(v, k); });
-  const double base = Seconds(20, [](int) { CopyAndRecompute(); });
+  const double change = benchroofs::Seconds(20, [&](int k) { VariantChange(v, k); });
+  const double base = benchroofs::Seconds(20, [](int) { benchroofs::CopyAndRecompute(Roof()); });
   std::printf("variant change: %.3f ms, one copy and recomputation: %.3f ms, ratio %.2f (%d dormers)\n",
               change * 1e3, base * 1e3, change / base, Roof()->Gauben ? Roof()->Gauben->Anzahl : 0);
   benchmark::Shutdown();

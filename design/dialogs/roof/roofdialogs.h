@@ -53,6 +53,11 @@ struct RoofLayout {
   class QGroupBox* Group(int id, const QString& text, int x, int y, int w, int h);
 };
 
+// The family ini file opened for writing the roof dialogs' defaults: null
+// when it does not open; std::runtime_error("No ini-file!") without a path.
+struct DcIni;
+DcIni* OpenRoofFamilyIni();
+
 // ---- the knee-wall assistant -------------------------------------------------------
 
 class CDrempelassistentDlg : public CDesignDialog {

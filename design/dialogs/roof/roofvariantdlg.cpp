@@ -355,13 +355,7 @@ void CDachvarianteDlg::MirrorChanged() {
 
 bool CDachvarianteDlg::StoreDefaults() {
   if (!UpdateData(true)) return false;
-  const char* path = GetIniPath();
-  if (!path || !*path) throw std::runtime_error("No ini-file!");
-  const std::string full = path;
-  const size_t cut = full.find_last_of("\\/");
-  const std::string folder = cut == std::string::npos ? std::string() : full.substr(0, cut);
-  const std::string name = cut == std::string::npos ? full : full.substr(cut + 1);
-  DcIni* ini = mini_open(folder.c_str(), name.c_str(), DC_INI_WRITE);
+  DcIni* ini = OpenRoofFamilyIni();
   if (!ini) return false;
   const std::string section = LoadStringID(VariantKind(model_->kind).captionId);
   ToCm();

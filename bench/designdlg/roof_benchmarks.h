@@ -1,6 +1,8 @@
 #pragma once
-// Roofs with dormers for the roof dialogs' benchmarks: shed dormers made by
-// the roof library on the covering face over a side.
+// What the roof dialogs' benchmarks share: shed dormers made by the roof
+// library on the covering face over a side, the baseline of one copy and
+// recomputation, and a plain mean time of a few runs.
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -40,6 +42,25 @@ inline void SetDormers(DACH_Struktur* roof, std::vector<GAUBE*> dormers) {
   Dach32SetzeGauben(roof, int32_t(dormers.size()), dormers.data());
   for (GAUBE* g : dormers) GaubenFreeHandle(g);
   Dach32AusmittlungMansarddachVieleck(1, roof);
+}
+
+// The baseline: one deep copy and one full recomputation of the roof.
+inline double CopyAndRecompute(DACH_Struktur* roof) {
+  DACH_Struktur* copy = nullptr;
+  Dach32CopyHandle(roof, &copy);
+  copy->NeuBerechnen = 1;
+  Dach32AusmittlungMansarddachVieleck(1, copy);
+  const double n = copy->Eindeckung->AnzahlFlaechen;
+  Dach32FreeHandle(&copy);
+  return n;
+}
+
+// Mean seconds of one of `runs` calls of f(run).
+template <class F>
+double Seconds(int runs, F f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < runs; ++i) f(i);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / runs;
 }
 
 }  // namespace benchroofs
