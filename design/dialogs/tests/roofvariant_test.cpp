@@ -254,6 +254,45 @@ TEST_F(RoofVariantDialogTest, AVerticalRoofOpensUnchanged) {
   dlg.reject();
 }
 
+TEST_F(RoofVariantDialogTest, AMirroredShedRoofTurnsItsHighSide) {
+  KindRoof r(0);
+  const double low = r.side(0).Knicke[0].Neigung, high = r.side(2).Knicke[0].Neigung;
+  ASSERT_NE(low, high);
+  Host host;
+  CDachvarianteDlg dlg(nullptr, 1, r.d, &host, 0);
+  ASSERT_TRUE(dlg.Open());
+  ASSERT_TRUE(dlg.Control(1768)->isEnabled());
+  const int before = host.setHandle;
+  dlg.ControlAs<QAbstractButton>(1768)->click();
+  EXPECT_DOUBLE_EQ(dlg.roof()->Konturseiten[2].Knicke[0].Neigung, low);
+  EXPECT_DOUBLE_EQ(dlg.roof()->Konturseiten[0].Knicke[0].Neigung, high);
+  EXPECT_GT(host.setHandle, before);
+  dlg.accept();
+  DACH_Struktur* edited = dlg.TakeRoof();
+  ASSERT_NE(edited, nullptr);
+  EXPECT_EQ(edited->Formwerte.Gespiegelt, 1);
+  Dach32FreeHandle(&edited);
+}
+
+int ChangeTheCovering(CDachEinstellungenDlg* d) {
+  d->ControlAs<QLineEdit>(1110)->setText("7");
+  d->accept();
+  return d->result();
+}
+
+TEST_F(RoofVariantDialogTest, DetailsOpenTheSettingsOnTheWorkingRoof) {
+  KindRoof r(2);
+  Host host;
+  CDachvarianteDlg dlg(nullptr, 1, r.d, &host, 0);
+  ASSERT_TRUE(dlg.Open());
+  CDachvarianteDlg::runSettings = &ChangeTheCovering;
+  dlg.ControlAs<QAbstractButton>(1818)->click();
+  CDachvarianteDlg::runSettings = nullptr;
+  EXPECT_DOUBLE_EQ(dlg.roof()->Generelles.DickeEindeckung, 7);
+  EXPECT_NE(r.d->Generelles.DickeEindeckung, 7);  // only the working copy
+  dlg.reject();
+}
+
 TEST_F(RoofVariantDialogTest, DefaultsOfAKindGoToTheFamilyIni) {
   QTemporaryDir dir;
   const std::string ini = dir.path().toStdString() + "/Parvo.ini";
@@ -367,6 +406,22 @@ TEST_F(RoofVariantDialogTest, SettingsCancelGivesBackTheTexturesOfTheStart) {
   Dach32GetTexture(read, &count);
   EXPECT_EQ(std::string(read[0]), "Ziegel");
   EXPECT_EQ(Calls().back(), "exit 0");
+}
+
+int g_assistantRuns = 0;
+int RefuseTheAssistant(CDrempelassistentDlg*) { return ++g_assistantRuns, QDialog::Rejected; }
+
+TEST_F(RoofVariantDialogTest, SettingsRunTheAssistantOnAShedRoof) {
+  DachGenerelles g{};
+  Dach32HoleGenerelles(&g);
+  g.Drempelhoehe = 120;
+  g_assistantRuns = 0;
+  CDachEinstellungenDlg::runAssistant = &RefuseTheAssistant;
+  CDachEinstellungenDlg dlg(nullptr, 1, &kSettingsHost, nullptr, &g, nullptr);
+  dlg.ControlAs<QAbstractButton>(1682)->click();
+  CDachEinstellungenDlg::runAssistant = nullptr;
+  EXPECT_EQ(g_assistantRuns, 1);  // the temporary shed roof was made
+  EXPECT_FLOAT_EQ(dlg.kneeWall, 120);  // refused: the values stay
 }
 
 TEST_F(RoofVariantDialogTest, SettingsOkWithAnInvalidFieldStaysOpen) {
