@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -389,6 +390,23 @@ TEST_F(RoofVariantDialogTest, SettingsRoundTripThroughTheFamilyIni) {
   Dach32GetTexture(read, &count);
   ASSERT_GE(count, 1);
   EXPECT_EQ(std::string(read[0] ? read[0] : ""), czech);
+}
+
+TEST_F(RoofVariantDialogTest, SettingsTextureListsReportTheirOwnIndex) {
+  DachGenerelles g{};
+  Dach32HoleGenerelles(&g);
+  CDachEinstellungenDlg dlg(nullptr, 1, &kSettingsHost, nullptr, &g, nullptr);
+  Calls().clear();
+  const int combos[3] = {1087, 1128, 1134}, indexes[3] = {0, 2, 3}, browse[3] = {1119, 1124, 1122};
+  for (int i = 0; i < 3; ++i) {
+    auto* c = dlg.ControlAs<QComboBox>(combos[i]);
+    c->addItems({"Příliš", "žluťoučký", "kůň"});
+    c->setCurrentIndex(i);
+    dlg.ControlAs<QAbstractButton>(browse[i])->click();
+    EXPECT_EQ(Calls()[Calls().size() - 2], "sel " + std::to_string(indexes[i]) + " " + std::to_string(i));
+    EXPECT_EQ(Calls().back(), "query " + std::to_string(indexes[i]));
+  }
+  dlg.reject();
 }
 
 TEST_F(RoofVariantDialogTest, SettingsCancelGivesBackTheTexturesOfTheStart) {
