@@ -382,7 +382,8 @@ class CDachEinstellungenDlg : public CJoiningDialog {
   int pageShown() const { return page_; }
 
   void ChooseSlope(int choice);
-  void ShowPage(int index, bool show) override;
+  // Shows or hides own page index (0 is the first tab shown).
+  void ShowOwnPage(int index, bool show);
   bool StoreDefaults();
   void RunAssistant();
   void accept() override;

@@ -159,14 +159,19 @@ void CDachEinstellungenDlg::Build() {
   setWindowTitle(U("Dacheinstellungen"));
   const int width = 706, fullHeight = 520;
   setFixedSize(width, fullHeight);
-  RoofLayout l{this, this};
-  tabs_ = new QTabBar(this);
+  // The own pages, the textures and the editor switch in one area, which a
+  // joined page's tab hides as a whole; the buttons stand beside it.
+  auto* area = new QWidget(this);
+  area->setGeometry(0, 0, 592, fullHeight);
+  AddControl(9100, area);
+  RoofLayout l{this, area};
+  tabs_ = new QTabBar(area);
   tabs_->setGeometry(8, 8, 580, 28);
   tabs_->setExpanding(false);
   tabs_->setDrawBase(true);
   AddControl(kTabs, tabs_);
   for (int k = 0; k < 5; ++k) {
-    auto* p = new QFrame(this);
+    auto* p = new QFrame(area);
     p->setFrameShape(QFrame::StyledPanel);
     p->setGeometry(8, 36, 580, 326);
     p->hide();
@@ -197,7 +202,7 @@ void CDachEinstellungenDlg::Build() {
     if (QWidget* w = Control(id)) w->hide();
 
   // The textures below the tabs.
-  l = {this, this};
+  l = {this, area};
   const int ty = 370;
   l.Group(1439, U("Textury"), 8, ty, 580, 110);
   const struct { int label, combo, browse; const char* text; int y; } textures[4] = {
@@ -209,13 +214,14 @@ void CDachEinstellungenDlg::Build() {
     l.Button(t.browse, U("Procházet..."), 470, t.y, 100, 24);
   }
   l.Check(1816, U("Klasický dialog střechy"), 8, 488, 300);
+  l = {this, this};
   const struct { int id; const char* text; } buttons[4] = {
       {1, "OK"}, {2, "Storno"}, {1064, "Jako výchozí"}, {57670, "Nápověda"}};
   for (int i = 0; i < 4; ++i) l.Button(buttons[i].id, U(buttons[i].text), 598, 8 + 34 * i, 100, 28);
 
   // Wiring.
   connect(tabs_, &QTabBar::currentChanged, this, [this](int t) {
-    for (int k = 0; k < ownTabCount; ++k) ShowPage(k, k == t);
+    for (int k = 0; k < tabs_->count(); ++k) ShowOwnPage(k, k == t);
   });
   auto click = [this](int id, auto f) {
     if (auto* b = ControlAs<QAbstractButton>(id)) connect(b, &QAbstractButton::clicked, this, f);
@@ -246,7 +252,7 @@ void CDachEinstellungenDlg::Build() {
   }
 }
 
-void CDachEinstellungenDlg::ShowPage(int index, bool show) {
+void CDachEinstellungenDlg::ShowOwnPage(int index, bool show) {
   const int own = host_ ? index : index + 1;  // without a host the slope page is left out
   if (own >= 0 && own < int(pages_.size())) pages_[size_t(own)]->setVisible(show);
   if (show) page_ = index;
@@ -265,9 +271,8 @@ void CDachEinstellungenDlg::Start() {
   closing_ = false;
   const int ids[5] = {61834, 61835, 61855, 61897, 61836};
   for (int k = host_ ? 0 : 1; k < 5; ++k) tabs_->addTab(DesignText(ids[k]));
-  ownTabCount = tabs_->count();
   for (int k = 0; k < 5; ++k) pages_[size_t(k)]->hide();
-  ShowPage(0, true);
+  ShowOwnPage(0, true);
   Control(1090)->hide(), Control(1062)->hide(), Control(1437)->hide();
   SetRoofUnitLabels(this, unit_, {1207, 1208, 1209, 1210, 1211, 1320, 1189, 1321, 1340, 1341, 1342, 1431, 1433,
                                   1324, 1326, 1327, 1328, 1329, 1330, 1331, 1332, 1333, 1334, 1335, 1336, 1337,
@@ -295,7 +300,8 @@ void CDachEinstellungenDlg::Start() {
   }
   UpdateData(false);
   if (QWidget* ok = Control(1)) ok->setFocus();
-  InitJoins({}, {});
+  // Joined pages come on the joining tab control beside the own area.
+  InitJoins({9100}, {1, 2, 1064, 57670});
 }
 
 void CDachEinstellungenDlg::DoDataExchange(CDataExchange* dx) {
