@@ -215,6 +215,14 @@ int main(int argc, char** argv) {
     fileLayout->addWidget(w);
   auto* outline = new OutlineView(&window);
   outline->setGeometry(800, 0, 220, 160);
+  // The roof settings and the roof variant dialog, below the outline view.
+  auto* roofSettings = new QWidget(&window);
+  roofSettings->setGeometry(760, 160, 260, 80);
+  auto* settingsButton = new QPushButton("Nastavení střechy", roofSettings);
+  auto* variantButton = new QPushButton("Varianty střechy", roofSettings);
+  auto* roofSettingsLayout = new QVBoxLayout(roofSettings);
+  for (QWidget* w : {static_cast<QWidget*>(settingsButton), static_cast<QWidget*>(variantButton)})
+    roofSettingsLayout->addWidget(w);
 
   // Three boxes in three foils of one layer, each its own entry.
   SmallLibraries small;
@@ -376,6 +384,18 @@ int main(int argc, char** argv) {
   // The roof editor on a free-form roof; the host keeps the edited roof.
   QObject::connect(roofButton, &QPushButton::clicked, [&] {
     const std::string text = roofhost::Edit(&window);
+    state->setText(QString::fromStdString(text));
+    std::printf("designhost: %s (předáno %d×)\n", text.c_str(), roofhost::HandedOver());
+    std::fflush(stdout);
+  });
+  QObject::connect(settingsButton, &QPushButton::clicked, [&] {
+    const std::string text = roofhost::Settings(&window);
+    state->setText(QString::fromStdString(text));
+    std::printf("designhost: %s\n", text.c_str());
+    std::fflush(stdout);
+  });
+  QObject::connect(variantButton, &QPushButton::clicked, [&] {
+    const std::string text = roofhost::EditVariant(&window);
     state->setText(QString::fromStdString(text));
     std::printf("designhost: %s (předáno %d×)\n", text.c_str(), roofhost::HandedOver());
     std::fflush(stdout);
