@@ -388,6 +388,7 @@ int main(int argc, char** argv) {
   auto* dormerLayout = new QVBoxLayout(dormers);
   auto* dormerButton = new QPushButton("Vikýř", dormers);
   dormerLayout->addWidget(dormerButton);
+  dormerLayout->addStretch();
   const bool dormerLoaded = dormerhost::Load(lib.handle);
   dormerButton->setEnabled(dormerLoaded);
   QObject::connect(dormerButton, &QPushButton::clicked, [&] {
