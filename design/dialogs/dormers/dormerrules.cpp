@@ -27,11 +27,10 @@ FieldRule A(int e, int l, const char* t, const char* s, int u, double G::*f, Pla
 }
 
 // The window rows of the view sketch (their group is the window group).
-std::vector<FieldRule> Windows(int first, Place fb, Place fh, Place bh, bool height = true) {
+std::vector<FieldRule> Windows(Place fb, Place fh, Place bh, bool height = true) {
   std::vector<FieldRule> w{L(1035, 1553, "Šířka :", "(fb)", 1019, &G::dFensterBreite, fb)};
   if (height) w.push_back(L(1038, 1556, "Výška :", "(fh)", 1037, &G::dFensterHoehe, fh));
   w.push_back(L(1043, 1554, "Brüstunghöhe :", "(bh)", 1042, &G::dBruestungshoehe, bh));
-  (void)first;
   return w;
 }
 
@@ -69,6 +68,13 @@ std::vector<KindRule> MakeRules() {
         L(1270, 1573, "Traufhöhe :", "(h)", 1271, &G::dTraufhoeheLinks, V(4, 41, y < 39 ? 12 : 13), None(),
           &G::dTraufhoeheRechts)};
   };
+  // The gabled and hipped dormers' view: width, eaves, slopes and windows.
+  auto gabledView = [&] {
+    return Join(Join(Join({L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 23, 39))}, eavesView(39)),
+                     {A(1273, 1567, "Neigung :", "(n)", 1566, &G::dNeigungLinks, V(5, 12, 28), V(6, 32, 28),
+                        &G::dNeigungRechts)}),
+                Windows(V(7, 18, 9), V(8, 5, 16), V(9, 5, 9)));
+  };
 
   r.push_back({1, "CSchleppgaubeDlg", 173, 61859, "Schleppgaube", 134, 6, 271, 6,
                Join(Join(shedSection(),
@@ -77,19 +83,15 @@ std::vector<KindRule> MakeRules() {
                             V(2, 8, 40)),
                           L(1024, 1585, "Dachüberstand seitlich rechts :", "(ür)", 1025, &G::dUeberstandRechts,
                             V(3, 39, 40))}),
-                    Windows(4, V(4, 14, 6), V(5, 4, 14), V(6, 41, 6))),
+                    Windows(V(4, 14, 6), V(5, 4, 14), V(6, 41, 6))),
                {kPlaced, kToCeiling, kTransparent, kDetails}, true, true, 1266, 1});
 
   r.push_back({2, "CStehendeGaubeDlg", 175, 61861, "Stehende Gaube", 139, 4, 177, 9,
-               Join(Join(Join({L(1005, 1557, "Rozměry :", "(a)", 1006, &G::dAbstand, S(1, 14, 21)),
-                               L(1081, 1558, "Überstand :", "(ü)", 1207, &G::dUeberstand, S(2, 14, 40)),
-                               L(1082, 1560, "Wanddicke :", "(d)", 1208, &G::dWanddicke, S(3, 17, 5)),
-                               L(1014, 1561, "Öffnungshöhe :", "(öh)", 1015, &G::dOeffnungshoehe, S(4, 31, 10)),
-                               L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 23, 39))},
-                              eavesView(39)),
-                         {A(1273, 1567, "Neigung :", "(n)", 1566, &G::dNeigungLinks, V(5, 12, 28), V(6, 32, 28),
-                            &G::dNeigungRechts)}),
-                    Windows(7, V(7, 18, 9), V(8, 5, 16), V(9, 5, 9))),
+               Join({L(1005, 1557, "Rozměry :", "(a)", 1006, &G::dAbstand, S(1, 14, 21)),
+                     L(1081, 1558, "Überstand :", "(ü)", 1207, &G::dUeberstand, S(2, 14, 40)),
+                     L(1082, 1560, "Wanddicke :", "(d)", 1208, &G::dWanddicke, S(3, 17, 5)),
+                     L(1014, 1561, "Öffnungshöhe :", "(öh)", 1015, &G::dOeffnungshoehe, S(4, 31, 10))},
+                    gabledView()),
                {kPlaced, kToCeiling, kTransparent, kDetails}, true, true, 1266, 1});
 
   r.push_back({3, "CDreieckgaubeDlg", 177, 61873, "Dreieckgaube", 183, 5, 272, 6,
@@ -102,7 +104,7 @@ std::vector<KindRule> MakeRules() {
                      L(kRidge, 1565, "Firsthöhe :", "(h)", 1279, nullptr, V(2, 40, 19)),
                      A(1273, 1567, "Neigung :", "(n)", 1566, &G::dNeigungLinks, V(3, 12, 25), V(4, 32, 25),
                        &G::dNeigungRechts)},
-                    Windows(5, V(5, 21, 9), None(), V(6, 3, 9), false)),
+                    Windows(V(5, 21, 9), None(), V(6, 3, 9), false)),
                {kPlaced, kTransparent, kDetails, kOneWindow}, false, true, 1266, 1});
 
   r.push_back({4, "CTrapezgaubeDlg", 174, 61860, "Trapezgaube", 175, 6, 176, 6,
@@ -111,21 +113,17 @@ std::vector<KindRule> MakeRules() {
                           L(1257, 1575, "Breite oben :", "(bo)", 1258, &G::dBreiteOben, V(2, 24, 40)),
                           A(1260, 1576, "Flügelneigung :", "(n)", 1261, &G::dNeigungLinks, V(3, 43, 17), None(),
                             &G::dNeigungRechts)}),
-                    Windows(4, V(4, 19, 9), V(5, 4, 17), V(6, 4, 8))),
+                    Windows(V(4, 19, 9), V(5, 4, 17), V(6, 4, 8))),
                {kPlaced, kToCeiling, kTransparent, kDetails2, kWings}, true, true, 1262, 1});
 
   r.push_back({5, "CWalmdachgaubeDlg", 176, 61872, "Walmdachgaube", 181, 6, 182, 9,
-               Join(Join(Join({L(1005, 1557, "Rozměry :", "(a)", 1006, &G::dAbstand, S(1, 14, 22)),
-                               L(1081, 1558, "Überstand :", "(ü)", 1207, &G::dUeberstand, S(2, 14, 40)),
-                               L(1275, 1571, "Traufhöhe :", "(h)", 1276, &G::dTraufhoehe, S(3, 3, 15)),
-                               A(1073, 1559, "Neigung :", "(n)", 1319, &G::dNeigung, S(4, 12, 32)),
-                               L(1082, 1560, "Wanddicke :", "(d)", 1208, &G::dWanddicke, S(5, 17, 5)),
-                               L(1014, 1561, "Öffnungshöhe :", "(öh)", 1015, &G::dOeffnungshoehe, S(6, 32, 10)),
-                               L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 23, 39))},
-                              eavesView(39)),
-                         {A(1273, 1567, "Neigung :", "(n)", 1566, &G::dNeigungLinks, V(5, 12, 28), V(6, 32, 28),
-                            &G::dNeigungRechts)}),
-                    Windows(7, V(7, 18, 9), V(8, 5, 16), V(9, 5, 9))),
+               Join({L(1005, 1557, "Rozměry :", "(a)", 1006, &G::dAbstand, S(1, 14, 22)),
+                     L(1081, 1558, "Überstand :", "(ü)", 1207, &G::dUeberstand, S(2, 14, 40)),
+                     L(1275, 1571, "Traufhöhe :", "(h)", 1276, &G::dTraufhoehe, S(3, 3, 15)),
+                     A(1073, 1559, "Neigung :", "(n)", 1319, &G::dNeigung, S(4, 12, 32)),
+                     L(1082, 1560, "Wanddicke :", "(d)", 1208, &G::dWanddicke, S(5, 17, 5)),
+                     L(1014, 1561, "Öffnungshöhe :", "(öh)", 1015, &G::dOeffnungshoehe, S(6, 32, 10))},
+                    gabledView()),
                {kPlaced, kToCeiling, kTransparent, kDetails}, true, true, 1266, 1});
 
   r.push_back({6, "CRundgaubeDlg", 178, 61874, "Rundgaube", 186, 4, 187, 8,
@@ -136,11 +134,8 @@ std::vector<KindRule> MakeRules() {
                                L(1104, 1564, "Šířka :", "(b)", 1192, &G::dBreite, V(1, 23, 37))},
                               eavesView(37)),
                          {L(1282, 1587, "Převýšení klenby :", "(s)", 1283, &G::dStich, V(5, 41, 26))}),
-                    Windows(6, V(6, 18, 9), V(7, 5, 16), V(8, 5, 9))),
+                    Windows(V(6, 18, 9), V(7, 5, 16), V(8, 5, 9))),
                {kPlaced, kToCeiling, kTransparent, kDetails, kPanel}, true, true, 1266, 2});
-  // The arched dormer's view overhang stands a little higher.
-  for (FieldRule& f : r.back().fields)
-    if (f.edit == 1267) f.at[0].y = f.at[1].y = 37;
 
   r.push_back({7, "CFledermausgaubeDlg", 179, 61876, "Fledermausgaube", 190, 6, 189, 7,
                Join(Join(shedSection(),
@@ -148,7 +143,7 @@ std::vector<KindRule> MakeRules() {
                           L(1257, 1575, "Breite oben :", "(bo)", 1258, &G::dBreiteOben, V(2, 24, 40)),
                           L(1287, 1588, "Flügelbreite :", "(f)", 1288, &G::dFluegelbreite, V(3, 11, 40),
                             V(4, 38, 40))}),
-                    Windows(5, V(5, 21, 9), V(6, 4, 17), V(7, 4, 8))),
+                    Windows(V(5, 21, 9), V(6, 4, 17), V(7, 4, 8))),
                {kPlaced, kToCeiling, kTransparent, kDetails2, kWings}, true, true, 1262, 1});
 
   r.push_back({8, "CDachterrasseDlg", 180, 61883, "Dachterrasse", 193, 6, 192, 8,
