@@ -331,6 +331,49 @@ TEST_F(DormerTest, TriangleStoresItsRidgeInCentimetres) {
   EXPECT_NEAR(stored, ridgeCm, 0.01);
 }
 
+// A host that hands texture names (CP1250) for the defaults.
+struct TexturedHost : Host {
+  std::string covering = plat::Utf8ToAnsi("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  char* names[2] = {covering.data(), nullptr};
+  long GetTextures(char*** out, long* count) override {
+    *out = names;
+    *count = 1;
+    return 0;
+  }
+};
+
+TEST_F(DormerTest, RangesLockAndTextureNamesOfTheDefaults) {
+  TestDormer d(GAUBE_WALM);
+  ASSERT_NE(d.g, nullptr);
+  d.g->lAussenwandInfo = 1;
+  TexturedHost host;
+  auto dlg = MakeDormerDialog(nullptr, 1, d.g, &host, 0, 0, nullptr);
+  dlg->Start();
+  EXPECT_FALSE(dlg->Control(kPlacedOn)->isEnabled());
+  // A wall thickness over 50 cm: the range message, nothing applied.
+  const double wall = d.g->dWanddicke;
+  const int handed = host.setHandle;
+  Type(*dlg, kWallThickness, "60");
+  dlg->FieldExit();
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0], DesignText(61715).replace("%1", "0").replace("%2", "50"));
+  EXPECT_DOUBLE_EQ(d.g->dWanddicke, wall);
+  EXPECT_EQ(host.setHandle, handed);
+  EXPECT_TRUE(Warned().empty());
+  // The host's covering texture goes into the kind's defaults unchanged.
+  dlg->ControlAs<QLineEdit>(kWallThickness)->setText(QString::number(wall));
+  dlg->changed = false;
+  ASSERT_TRUE(dlg->StoreDefaults());
+  DcIni* ini = mini_open(nullptr, GetIniPath(), DC_INI_READ);
+  ASSERT_NE(ini, nullptr);
+  char stored[256] = {};
+  int32_t size = sizeof stored;
+  const std::string section = LoadStringID(61872), key = LoadStringID(61969);
+  EXPECT_EQ(mini_read_string(ini, section.c_str(), key.c_str(), stored, &size), 0);
+  mini_close(&ini);
+  EXPECT_EQ(plat::AnsiToUtf8(stored), "Příliš žluťoučký kůň úpěl ďábelské ódy");
+}
+
 TEST_F(DormerTest, HiddenWindowsAndHostsThatKeepTheDialog) {
   TestDormer d(GAUBE_STEHEND);
   ASSERT_NE(d.g, nullptr);
