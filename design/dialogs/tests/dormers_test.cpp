@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
+#include <QTabBar>
 #include <QTimer>
 
 #include <cmath>
@@ -372,6 +373,34 @@ TEST_F(DormerTest, RangesLockAndTextureNamesOfTheDefaults) {
   EXPECT_EQ(mini_read_string(ini, section.c_str(), key.c_str(), stored, &size), 0);
   mini_close(&ini);
   EXPECT_EQ(plat::AnsiToUtf8(stored), "Příliš žluťoučký kůň úpěl ďábelské ódy");
+}
+
+TEST_F(DormerTest, AJoinedPageWidensTheDialogAndGoesBackAtCancel) {
+  TestDormer d(GAUBE_RUND);
+  ASSERT_NE(d.g, nullptr);
+  Host host;
+  auto dlg = MakeDormerDialog(nullptr, 1, d.g, &host, 0, 0, nullptr);
+  dlg->Start();
+  dlg->show();
+  const int width = dlg->width();
+  EXPECT_TRUE(dlg->tabs()->isHidden());
+  QWidget holder;
+  auto* page = new QWidget(&holder);
+  page->setWindowTitle(QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy"));
+  ASSERT_EQ(dlg->JoinDialog(page, nullptr, 1, 0), 1);
+  QTabBar* bar = dlg->tabs()->bar();
+  ASSERT_EQ(bar->count(), 2);
+  EXPECT_EQ(bar->tabText(0), QString::fromUtf8("Obecně"));
+  EXPECT_EQ(bar->tabText(1), page->windowTitle());
+  EXPECT_FALSE(dlg->tabs()->isHidden());
+  EXPECT_GT(dlg->width(), width);
+  EXPECT_FALSE(dlg->Control(kSectionPicture)->isVisible());  // the own page gives way
+  EXPECT_TRUE(dlg->Control(1)->isVisible());                  // the column stays
+  bar->setCurrentIndex(0);
+  EXPECT_TRUE(dlg->Control(kSectionPicture)->isVisible());
+  dlg->reject();
+  EXPECT_EQ(page->parentWidget(), &holder);
+  EXPECT_EQ(host.lastExit, 0);
 }
 
 TEST_F(DormerTest, HiddenWindowsAndHostsThatKeepTheDialog) {
