@@ -1,0 +1,364 @@
+// The stairs along plan curves: L and U winders, the straight flight with
+// angled ends, the curved and the spiral stair. Their step rule over areas
+// and storeys, treads one rise apart, equal goings on the walking line, the
+// inner goings the winder distribution allows, the edge cases of their
+// plans, the failures that stop a build, and pictures of plan and side.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "design/fitout/include/treppe.h"
+#include "fitout_fixture.h"
+#include "libs/designcore/include/designcore.h"
+#include "stairs_intern.h"
+#include "testing/imagecompare.h"
+
+using namespace fitout;
+
+namespace {
+
+struct TestPool {
+  int32_t elemCount = 0, koorCount = 0;
+  tPolyElement* elems = nullptr;
+  tPolyKoor* koor = nullptr;
+  int32_t error = 0;
+  std::map<int32_t, int32_t> byCode;
+  ~TestPool() { TreppenElementeFreigeben(&elemCount, &elems, &koorCount, &koor); }
+};
+
+void Generate(TREPPE* t, TestPool* p) {
+  TreppeGenerieren(t, &p->elemCount, &p->elems, &p->koorCount, &p->koor, &p->error);
+  for (int32_t i = 0; i < p->elemCount; ++i) ++p->byCode[p->elems[i].lTyp];
+}
+
+// The world height range of an element.
+void ZRange(const TestPool& p, const tPolyElement& e, double* lo, double* hi) {
+  *lo = 1e30;
+  *hi = -1e30;
+  for (int32_t k = 0; k < e.lAnzahlPunkte; ++k) {
+    const tPolyKoor& c = p.koor[e.lErsterPunkt + k];
+    for (const double* q : {c.tPunkt1, c.tPunkt2}) {
+      double w[3];
+      GeoPunktTransformieren(q, &e.tTrans, w);
+      *lo = std::min(*lo, w[2]);
+      *hi = std::max(*hi, w[2]);
+    }
+  }
+}
+
+int32_t Risers(const TREPPE* t) {
+  switch (t->lTreppenart) {
+    case 4: return static_cast<int32_t>(TreppeSlot(t, 272));
+    case 5:
+    case 6: return static_cast<int32_t>(TreppeSlot(t, 280));
+    case 7: return static_cast<int32_t>(TreppeSlot(t, 256));
+    default: return static_cast<int32_t>(TreppeSlot(t, 248));
+  }
+}
+
+// The planned stations of a winder kind: walking line and inner line.
+struct Plan {
+  RANDKURVE e1, e2, walk, inner;
+  std::vector<AUFTRITT> sW, sI;
+  int32_t error = 0;
+};
+
+void Planen(TREPPE* t, Plan* p) {
+  const int32_t n = std::max(Risers(t), 1);
+  p->sW.assign(static_cast<size_t>(n + 2), AUFTRITT{});
+  p->sI = p->sW;
+  RANDKURVE r;
+  switch (t->lTreppenart) {
+    case 4:
+      LWendelPlanen(t, &p->e1, &p->e2, &p->walk, &p->inner, p->sW.data(), p->sI.data(),
+                    &p->error);
+      break;
+    case 5:
+      UWendelPlan(t, &p->e1, &p->e2, &p->walk, &p->inner, p->sW.data(), p->sI.data(), &p->error);
+      break;
+    case 6:
+      SpindelKurvenAnlegen(t, &p->inner, &p->e2, &r, &p->walk, p->sW.data(), p->sI.data(),
+                           &p->error);
+      break;
+    case 7:
+      BogenKurvenAnlegen(t, &p->inner, &p->e2, &r, &r, &p->walk, p->sW.data(), p->sI.data(),
+                         &p->error);
+      break;
+    default: p->error = 1;
+  }
+}
+
+class CurvedStairTest : public FitoutTest {
+ protected:
+  void SetUp() override {
+    FitoutTest::SetUp();
+    TreppenZustandZuruecksetzen();
+    TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
+  }
+  void TearDown() override {
+    TreppenZustandZuruecksetzen();
+    FitoutTest::TearDown();
+  }
+  TREPPE* New(int32_t typ) {
+    TREPPE* t = nullptr;
+    EXPECT_EQ(Treppen32CreateHandle(typ, &t, 0, 0, 0), 1);
+    return t;
+  }
+};
+
+// Every winder, curved and spiral type over areas and storeys: the steps
+// share the height, the tread tops lie one rise apart, the walking line has
+// equal goings, no inner going is narrower than the distribution allows,
+// and a re-fit passes the step check or reports its failure.
+TEST_F(CurvedStairTest, CurvedKindsKeepTheStepRuleAndShareTheRise) {
+  struct Case {
+    float a, b, storey;  // metres
+  };
+  const Case cases[] = {{3.3f, 1.8f, 2.8f}, {3.0f, 3.0f, 2.6f}, {2.4f, 2.6f, 3.0f},
+                        {4.0f, 3.2f, 3.4f}};
+  for (int32_t typ : {6, 7, 8, 9, 10, 11, 12}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(typ) + " " + std::to_string(c.a) + " " +
+                   std::to_string(c.storey));
+      TREPPE* e = New(typ);
+      TREPPE* t = e;
+      ASSERT_EQ(Treppen32CreateHandle(-1, &t, c.a, c.b, c.storey), 1);
+      const int32_t n = Risers(t);
+      ASSERT_GE(n, 3);
+      EXPECT_NEAR(n * TreppeSteigung(t), TreppeHoehe(t), 1e-6);
+      TREPPE r;
+      std::memcpy(&r, t, sizeof r);
+      int32_t error = 0;
+      TreppeNeuEinpassen(&r, &error);
+      // The winders are re-fitted by their legs; the spiral and curved
+      // stairs keep their radius, so only the winders must pass.
+      if (!error && (typ < 8 || typ == 10 || typ == 11)) {
+        EXPECT_EQ(TreppeSchrittmassPruefen(&r), 0);
+      }
+      TestPool g;
+      messages_.clear();
+      Generate(t, &g);
+      ASSERT_EQ(g.error, 0) << (messages_.empty() ? "" : messages_.back());
+      const double rise = TreppeSteigung(t);
+      EXPECT_NEAR(Risers(t) * rise, TreppeHoehe(t), 1e-6);
+      // Tread tops: timber treads, coverings, spiral coverings.
+      std::vector<double> levels;
+      for (int32_t i = 0; i < g.elemCount; ++i) {
+        const int32_t code = g.elems[i].lTyp;
+        if (code != 19 && code != 20 && code != 122) continue;
+        double lo = 0, hi = 0;
+        ZRange(g, g.elems[i], &lo, &hi);
+        levels.push_back(hi);
+      }
+      std::sort(levels.begin(), levels.end());
+      levels.erase(std::unique(levels.begin(), levels.end(),
+                               [](double x, double y) { return std::fabs(x - y) < 1e-6; }),
+                   levels.end());
+      ASSERT_EQ(levels.size(), static_cast<size_t>(n - 1));
+      for (size_t i = 1; i < levels.size(); ++i)
+        EXPECT_NEAR(levels[i] - levels[i - 1], rise, 1e-6) << i;
+      Plan p;
+      TREPPE k = *t;
+      Planen(&k, &p);
+      ASSERT_EQ(p.error, 0);
+      const double d = p.walk.dLaenge / (n - 1);
+      for (int32_t i = 0; i < n - 1; ++i) {
+        EXPECT_NEAR(p.sW[static_cast<size_t>(i)].dStation, i * d, 1e-6) << i;
+        EXPECT_GE(p.sI[static_cast<size_t>(i)].dAuftritt, 1.0) << i;
+      }
+      Treppen32FreeHandle(t);
+      Treppen32FreeHandle(e);
+    }
+  }
+}
+
+TEST_F(CurvedStairTest, StraightFlightWithAngledEndsIsBuilt) {
+  struct Case {
+    int32_t typ;
+    double a1, a2;
+  } cases[] = {{0, 0, 30}, {0, 20, -15}, {1, 0, 30}, {1, -25, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.typ) + " " + std::to_string(c.a1) + " " + std::to_string(c.a2));
+    TREPPE* t = New(c.typ);
+    TreppeSlotSetzen(t, 352, c.a1);
+    TreppeSlotSetzen(t, 360, c.a2);
+    MittellinieAusLauflaenge(t);
+    TestPool g;
+    Generate(t, &g);
+    ASSERT_EQ(g.error, 0);
+    const int32_t n = Risers(t);
+    EXPECT_EQ(g.byCode[c.typ == 0 ? 19 : 20], n - 1);
+    if (c.typ == 1) {
+      EXPECT_GT(g.byCode[17], 0);
+    } else {
+      EXPECT_GT(g.byCode[18], 0);
+    }
+    Treppen32FreeHandle(t);
+  }
+}
+
+// The edge cases of the plans.
+TEST_F(CurvedStairTest, PlanEdgeCases) {
+  static std::string caption, text;
+  Treppen32SetWarnungsSenke([](const char* c, const char* x, int32_t style) -> int32_t {
+    caption = c;
+    text = x;
+    return style;
+  });
+  {
+    // L winder: a first leg one short of its minimum is lengthened.
+    TREPPE* t = New(6);
+    const double W = TreppeSlot(t, 264), D = TreppeSlot(t, 296);
+    TreppeSlotSetzen(t, 208, D + W + 11);
+    Plan p;
+    Planen(t, &p);
+    EXPECT_EQ(p.error, 0);
+    EXPECT_DOUBLE_EQ(TreppeSlot(t, 208), D + W + 12);
+    EXPECT_EQ(caption, Text(61740));
+    EXPECT_EQ(text, Text(61741));
+    EXPECT_FALSE(text.empty());
+    Treppen32FreeHandle(t);
+  }
+  struct Case {
+    int32_t typ, countSlot;
+    double risers;
+    int32_t error;
+  } counts[] = {{6, 272, 3, 0}, {6, 272, 2, 1}, {10, 280, 3, 0}, {10, 280, 2, 1},
+                {12, 280, 2, 0}, {8, 256, 2, 0}};
+  for (const Case& c : counts) {
+    SCOPED_TRACE(std::to_string(c.typ) + " " + std::to_string(c.risers));
+    TREPPE* t = New(c.typ);
+    TreppeSlotSetzen(t, c.countSlot, c.risers);
+    messages_.clear();
+    Plan p;
+    Planen(t, &p);
+    EXPECT_EQ(p.error, c.error);
+    if (c.error) {
+      EXPECT_TRUE(Shown("zu wenig Stufen !"));
+    }
+    Treppen32FreeHandle(t);
+  }
+  {
+    // U winder: a start leg shorter than o + b + 20 becomes exactly that.
+    TREPPE* t = New(10);
+    TreppeSlotSetzen(t, 208, 50);
+    Plan p;
+    Planen(t, &p);
+    EXPECT_EQ(p.error, 0);
+    EXPECT_DOUBLE_EQ(TreppeSlot(t, 208), TreppeSlot(t, 304) + TreppeSlot(t, 408) + 20);
+    EXPECT_EQ(caption, Text(61743));
+    EXPECT_EQ(text, Text(61741));
+    Treppen32FreeHandle(t);
+  }
+  {
+    // Spiral: a sweep of 400 degrees becomes 359.9998; the sweep follows
+    // the going only when the walking line is off by more than 0.5.
+    TREPPE* t = New(12);
+    TreppeSlotSetzen(t, 208, 400);
+    int32_t error = 0;
+    SpindelTreppeVorbereiten(t, &error);
+    EXPECT_EQ(error, 0);
+    EXPECT_DOUBLE_EQ(TreppeSlot(t, 208), 359.9998);
+    for (double off : {0.4, 0.6}) {
+      TREPPE k = *t;
+      const double m = std::trunc(TreppeSlot(&k, 280)) - 1;
+      TreppeSlotSetzen(&k, 192, m * TreppeSlot(&k, 288) + off);
+      const double sweep = TreppeSlot(&k, 208);
+      Plan p;
+      Planen(&k, &p);
+      EXPECT_EQ(p.error, 0);
+      if (off < 0.5) {
+        EXPECT_DOUBLE_EQ(TreppeSlot(&k, 208), sweep);
+      } else {
+        EXPECT_NEAR(TreppeSlot(&k, 208) * TreppeSlot(&k, 232) * 3.141592653589793 / 180,
+                    m * TreppeSlot(&k, 288), 1e-9);
+      }
+    }
+    Treppen32FreeHandle(t);
+  }
+  {
+    // Curved: a full turn is cut just short of it; an outer radius equal
+    // to the flight's width is refused; a walking line too near the centre
+    // moves the stair out.
+    TREPPE* t = New(8);
+    TreppeSlotSetzen(t, 288, 360);
+    int32_t error = 0;
+    BogenTreppeVorbereiten(t, &error);
+    EXPECT_DOUBLE_EQ(TreppeSlot(t, 288), 359.9998);
+    TREPPE k = *t;
+    TreppeSlotSetzen(&k, 280, TreppeSlot(&k, 248));
+    Plan p;
+    Planen(&k, &p);
+    EXPECT_EQ(p.error, 1);
+    EXPECT_TRUE(Shown("Unzulaessige Geometrie: die Laufbreite ist zu gross"));
+    TreppeSlotSetzen(&k, 280, 20);
+    BogenTreppeVorbereiten(&k, &error);
+    EXPECT_DOUBLE_EQ(TreppeSlot(&k, 280), TreppeSlot(&k, 248) + 10);
+    EXPECT_DOUBLE_EQ(TreppeSlot(&k, 400), TreppeSlot(&k, 248) / 2 + 10);
+    Treppen32FreeHandle(t);
+  }
+}
+
+// A failure after planning has begun reaches the caller: the dispatcher
+// hands nothing over.
+TEST_F(CurvedStairTest, FailuresSetTheErrorFlag) {
+  struct Case {
+    int32_t typ, slot;
+    double value;
+    const char* message;
+  } cases[] = {{6, 280, 0, "Fehler: Auftrittsflaeche = 0"},
+               {10, 336, 0, "Fehler: Steigungshoehe = 0"},
+               {8, 280, 107, "Unzulaessige Geometrie: die Laufbreite ist zu gross"},
+               {12, 280, 1, "Fehler: weniger als 1ne Stufe !"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    TREPPE* t = New(c.typ);
+    TreppeSlotSetzen(t, c.slot, c.value);
+    messages_.clear();
+    TestPool g;
+    Generate(t, &g);
+    EXPECT_EQ(g.error, 1);
+    EXPECT_TRUE(Shown(c.message));
+    EXPECT_EQ(Treppen32Erzeugen(t, nullptr, nullptr), 0);
+    Treppen32FreeHandle(t);
+  }
+}
+
+TEST_F(CurvedStairTest, ProjectionsMatchReviewedPictures) {
+  struct Case {
+    const char* name;
+    int32_t typ, view;
+  } cases[] = {{"stair_lwinder_plan", 6, DV_VIEW_PLAN},  {"stair_lwinder_side", 6, DV_VIEW_ELEVATION},
+               {"stair_uwinder_plan", 11, DV_VIEW_PLAN}, {"stair_uwinder_side", 11, DV_VIEW_ELEVATION},
+               {"stair_curved_plan", 8, DV_VIEW_PLAN},   {"stair_curved_side", 8, DV_VIEW_ELEVATION},
+               {"stair_spiral_plan", 12, DV_VIEW_PLAN},  {"stair_spiral_side", 12, DV_VIEW_ELEVATION}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TREPPE* t = New(c.typ);
+    lmobjtyp* object = nullptr;
+    ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
+    ASSERT_NE(object, nullptr);
+    lmiobjtyp* instance = nullptr;
+    ASSERT_NE(lmMakeIObj(object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance), 0);
+    lmiobjtyp* list[2] = {instance, nullptr};
+    const std::string out = dir_ / (std::string(c.name) + ".png");
+    ASSERT_EQ(dvis_project_png(list, c.view, DV_DRAW_WIRE, 320, 240, out.c_str()), 0);
+    QImage img(QString::fromStdString(out));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_TRUE(testimage::ImageMatchesReference(
+        img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"));
+    lmDelIObj(&instance, nullptr);
+    lmDelObj(&object);
+    Treppen32FreeHandle(t);
+  }
+}
+
+}  // namespace
