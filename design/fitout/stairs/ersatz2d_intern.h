@@ -51,6 +51,9 @@ void Speicherfehler(int32_t line, int32_t* error);
 // Half the lean of the cut line across a flight W wide.
 double Schnitt(double W);
 
+// A plan curve as lines, arcs as chords of the angle step a (degrees).
+int KurveLinien(const RANDKURVE& k, double a, Liste* l);
+
 // The builders of the stairs along plan curves (ersatz2d_kurven.cpp).
 void LWendel(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error);
 void UWendel(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error);

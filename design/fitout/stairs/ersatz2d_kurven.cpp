@@ -382,7 +382,9 @@ void Bogen(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
     TreppeSlotSetzen(&w, 288, TreppeSlot(&t, 288) + 1);
     RANDKURVE o2, i2;
     BogenKurveAnlegen(&w, R + 1.0, &o2);
-    BogenKurveAnlegen(&w, rIn - 0.5, &i2);
+    // The inner outline is drawn in chords of the step g; the cut's inner
+    // side lies beyond their sag, so that no chord sticks out of it.
+    BogenKurveAnlegen(&w, rIn - 0.5 - rIn * (1 - std::cos(g / 2 * kGrad)), &i2);
     if (SchnittPolygon(1, i2, o2, walk, g / 2, kDrittel * Lw, Lw + 15.0, 20, &poly) ||
         SchnittPolygon(1, i2, o2, walk, g / 2, kDrittel * Lw, Lw + 15.0, 0, &poly)) {
       Kappen(2, poly, &l);
