@@ -191,25 +191,13 @@ int32_t BogenTreppeVorgaben(TREPPE* t, int32_t typ) {
     W(t, 336, 10);
     for (int32_t off = 344; off <= 392; off += 8) W(t, off, 0);
   }
+  // The straight stair's railings but for the end posts of the timber one.
   for (TREPPE_GELAENDER* g : {&t->GelaenderLinks, &t->GelaenderRechts}) {
     GeradeGelaenderVorgaben(g, !holz);
-    g->dHoehe = 90;
-    g->dHandlaufHoehe = holz ? 7 : 1;
-    g->dSeitenmass1 = 6;
     g->dUntergurtHoehe = holz ? 0 : 12;
     g->dUntergurtDicke = holz ? 0 : 1;
-    g->dStabTiefe = holz ? 3 : 2;
-    g->dStabBreite = holz ? 4 : 2;
-    g->dStabAbstand = 15;
-    g->dEndpfostenBreite = holz ? 6 : 3;
-    g->dEndpfostenTiefe = holz ? 8 : 3;
-    g->dWert160 = 90;
-    g->dEndpfostenZusatz = holz ? 5 : 0;
-    g->dSeitenmass2 = holz ? 6 : 3;
+    if (holz) g->dEndpfostenTiefe = 8;
     g->dPfostenTiefe = holz ? 8 : 3;
-    g->dPfostenHoehe = 90;
-    g->dPfostenZusatz = 0;
-    g->lStabForm = holz ? 1 : 2;
   }
   return 1;
 }

@@ -139,37 +139,31 @@ bool StufenUmriss(int32_t i, double nosing, const RANDKURVE& A, const RANDKURVE&
     k.va = {x2, y2};
   }
   *kanten = k;
-  int32_t i1 = -1, i2 = -1, i3 = -1, i4 = -1;
-  P2 c1, c2, c3, c4;
-  if (!Kreuzung(e2, k.vb, k.va, &i1, nullptr, &c1)) {
-    Fehler("Fehler bei Eckpunkt 1", __LINE__, error);
-    return false;
-  }
-  if (!Kreuzung(e2, k.hb, k.ha, &i2, nullptr, &c2)) {
-    Fehler("Fehler bei Eckpunkt 2", __LINE__, error);
-    return false;
-  }
+  // The four corners: front and back edge on edge 2, back and front edge
+  // on edge 1; a corner of an edge between two of them is taken in.
+  int32_t idx[4] = {-1, -1, -1, -1};
+  P2 c[4];
+  const P2* linie[4][2] = {{&k.vb, &k.va}, {&k.hb, &k.ha}, {&k.hb, &k.ha}, {&k.vb, &k.va}};
+  static const char* const kFehler[4] = {"Fehler bei Eckpunkt 1", "Fehler bei Eckpunkt 2",
+                                         "Fehler bei Eckpunkt 3", "Fehler bei Eckpunkt 4"};
+  for (int j = 0; j < 4; ++j)
+    if (!Kreuzung(j < 2 ? e2 : e1, *linie[j][0], *linie[j][1], &idx[j], nullptr, &c[j])) {
+      Fehler(kFehler[j], __LINE__, error);
+      return false;
+    }
   umriss->clear();
-  umriss->push_back({c1, 6});
-  if (std::abs(i2 - i1) == 1)
-    umriss->push_back({ElementStart(e2, std::max(i1, i2)), 4});
-  else if (i1 != i2)
-    Meldung("Unzulaessige Randkurvenlaengen ", __LINE__);
-  umriss->push_back({c2, 2});
-  if (!Kreuzung(e1, k.hb, k.ha, &i3, nullptr, &c3)) {
-    Fehler("Fehler bei Eckpunkt 3", __LINE__, error);
-    return false;
-  }
-  if (!Kreuzung(e1, k.vb, k.va, &i4, nullptr, &c4)) {
-    Fehler("Fehler bei Eckpunkt 4", __LINE__, error);
-    return false;
-  }
-  umriss->push_back({c3, 1});
-  if (std::abs(i3 - i4) == 1)
-    umriss->push_back({ElementStart(e1, std::max(i3, i4)), 3});
-  else if (i3 != i4)
-    Meldung("Unzulaessige Randkurvenlaengen ", __LINE__);
-  umriss->push_back({c4, 5});
+  auto ecke = [umriss](const RANDKURVE& kante, int32_t a, int32_t b, int32_t art) {
+    if (std::abs(a - b) == 1)
+      umriss->push_back({ElementStart(kante, std::max(a, b)), art});
+    else if (a != b)
+      Meldung("Unzulaessige Randkurvenlaengen ", __LINE__);
+  };
+  umriss->push_back({c[0], 6});
+  ecke(e2, idx[0], idx[1], 4);
+  umriss->push_back({c[1], 2});
+  umriss->push_back({c[2], 1});
+  ecke(e1, idx[2], idx[3], 3);
+  umriss->push_back({c[3], 5});
   if (std::hypot(k.va.x - k.vb.x, k.va.y - k.vb.y) < kEps) {
     Fehler("Nullstrecke", __LINE__, error);
     return false;
@@ -404,16 +398,32 @@ struct Eckdaten {
 
 }  // namespace
 
+namespace {
+
+// The outline of tread i; a solid body needs a going on the walking curve.
+bool StufeVorbereiten(int32_t typ, int32_t i, double nosing, const RANDKURVE& A,
+                      const RANDKURVE& B, const RANDKURVE& e2, const RANDKURVE& e1,
+                      const AUFTRITT* sA, const AUFTRITT* sB, std::vector<Ecke>* umriss,
+                      Kanten2* k, int32_t* error) {
+  double theta = 0;
+  if (!StufenUmriss(i, nosing, A, B, e2, e1, sA, sB, umriss, &theta, k, error)) return false;
+  if (typ == 17 && A.dAuftritt < kEps) {
+    Fehler("fehler", __LINE__, error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void WendelstufeErzeugen(int32_t typ, int32_t i, double thickness, double nosing,
                          const RANDKURVE& A, const RANDKURVE& B, const RANDKURVE& edge2,
                          const RANDKURVE& edge1, const AUFTRITT* sA, const AUFTRITT* sB,
                          int32_t profileCount, const double* profile2, const double* profile1,
                          const Pool4& pool, int32_t* error) {
   std::vector<Ecke> umriss;
-  double theta = 0;
   Kanten2 k;
-  if (!StufenUmriss(i, nosing, A, B, edge2, edge1, sA, sB, &umriss, &theta, &k, error)) return;
-  if (typ == 17 && A.dAuftritt < kEps) return Fehler("fehler", __LINE__, error);
+  if (!StufeVorbereiten(typ, i, nosing, A, B, edge2, edge1, sA, sB, &umriss, &k, error)) return;
   const ProfilKontext ctx{&edge2, &edge1, k, profileCount, profile2, profile1};
   StufeBauen(typ, i, thickness, A.dSteigung, umriss, &ctx, ProfilHoehe, pool, error);
 }
@@ -423,10 +433,8 @@ void BogenstufeErzeugen(int32_t typ, int32_t i, double thickness, double nosing,
                         const RANDKURVE& edge1, const AUFTRITT* sA, const AUFTRITT* sB,
                         const Pool4& pool, int32_t* error) {
   std::vector<Ecke> umriss;
-  double theta = 0;
   Kanten2 k;
-  if (!StufenUmriss(i, nosing, A, B, edge2, edge1, sA, sB, &umriss, &theta, &k, error)) return;
-  if (typ == 17 && A.dAuftritt < kEps) return Fehler("fehler", __LINE__, error);
+  if (!StufeVorbereiten(typ, i, nosing, A, B, edge2, edge1, sA, sB, &umriss, &k, error)) return;
   const double tv = thickness / std::cos(std::atan2(A.dSteigung, A.dAuftritt));
   const BogenKontext ctx{&edge2, &edge1, k, tv, A.dSteigung, (i + 1) * A.dSteigung};
   StufeBauen(typ, i, thickness, A.dSteigung, umriss, &ctx, KeilHoehe, pool, error);

@@ -22,11 +22,22 @@ void Meldung(const char* source, const char* text, int32_t line) {
   kq_message(text, 0, 0, source, line);
 }
 
-// The smallest going on a curve's stations over m treads.
-double KleinsterAuftritt(int32_t m, const AUFTRITT* s) {
-  double g = 1e30;
-  for (int32_t i = 0; i < m; ++i) g = std::min(g, s[i].dAuftritt);
-  return g;
+// Steps a winder's plan cannot go without: a going and a rise; then the
+// width rules. false with the error flag.
+bool PlanPruefen(TREPPE* t, const char* src, int32_t* error) {
+  *error = 0;
+  if (TreppeAuftritt(t) < kEps) {
+    Meldung(src, "Fehler: Auftrittsflaeche = 0", __LINE__);
+    *error = 1;
+    return false;
+  }
+  if (TreppeSteigung(t) < kEps) {
+    Meldung(src, "Fehler: Steigungshoehe = 0", __LINE__);
+    *error = 1;
+    return false;
+  }
+  TreppenBreitenAbgleichen(t);
+  return true;
 }
 
 void StationenGleich(int32_t m, const RANDKURVE& k, AUFTRITT* s) {
@@ -250,19 +261,8 @@ int32_t Risers(const TREPPE* t, int32_t slot) {
 
 void LWendelPlanen(TREPPE* t, RANDKURVE* edge1, RANDKURVE* edge2, RANDKURVE* walk,
                    RANDKURVE* ref, AUFTRITT* sW, AUFTRITT* sR, int32_t* error) {
-  *error = 0;
   const char* src = "Tg_lw";
-  if (TreppeAuftritt(t) < kEps) {
-    Meldung(src, "Fehler: Auftrittsflaeche = 0", __LINE__);
-    *error = 1;
-    return;
-  }
-  if (TreppeSteigung(t) < kEps) {
-    Meldung(src, "Fehler: Steigungshoehe = 0", __LINE__);
-    *error = 1;
-    return;
-  }
-  TreppenBreitenAbgleichen(t);
+  if (!PlanPruefen(t, src, error)) return;
   const int32_t m = Risers(t, 272) - 1;
   if (m < 2) {
     Meldung(src, "zu wenig Stufen !", __LINE__);
@@ -309,19 +309,8 @@ void LWendelPlanen(TREPPE* t, RANDKURVE* edge1, RANDKURVE* edge2, RANDKURVE* wal
 
 void UWendelPlan(TREPPE* t, RANDKURVE* edge1, RANDKURVE* edge2, RANDKURVE* walk,
                  RANDKURVE* meas, AUFTRITT* sW, AUFTRITT* sM, int32_t* error) {
-  *error = 0;
   const char* src = "tg_uw";
-  if (TreppeAuftritt(t) < kEps) {
-    Meldung(src, "Fehler: Auftrittsflaeche = 0", __LINE__);
-    *error = 1;
-    return;
-  }
-  if (TreppeSteigung(t) < kEps) {
-    Meldung(src, "Fehler: Steigungshoehe = 0", __LINE__);
-    *error = 1;
-    return;
-  }
-  TreppenBreitenAbgleichen(t);
+  if (!PlanPruefen(t, src, error)) return;
   const int32_t nr = Risers(t, 280), nt = nr - 1;
   if (nt < 2) {
     Meldung(src, "zu wenig Stufen !", __LINE__);
@@ -461,9 +450,28 @@ void GeradeWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems,
                     -S(t, 224), pool, error);
 }
 
+namespace {
+
+// The defaults both winders share: the values by variant (timber, solid) at
+// their slots, the railings of the straight stair of that construction, the
+// solid one with a lower rail.
+void WendelVorgaben(TREPPE* t, bool holz, const int32_t (&slots)[9]) {
+  const double werte[][2] = {{4, 4}, {5.5, 12}, {2, 0.5}, {4, 10}, {4, 0},
+                             {4, 0}, {-4, 0},   {4, 0},   {4, 0}};
+  for (size_t i = 0; i < 9; ++i) W(t, slots[i], werte[i][holz ? 0 : 1]);
+  for (TREPPE_GELAENDER* g : {&t->GelaenderLinks, &t->GelaenderRechts}) {
+    GeradeGelaenderVorgaben(g, !holz);
+    if (!holz) {
+      g->dUntergurtHoehe = 12;
+      g->dUntergurtDicke = 1;
+    }
+  }
+}
+
+}  // namespace
+
 int32_t LWendelTreppeVorgaben(TREPPE* t, int32_t typ) {
   if (typ != 6 && typ != 7) return 0;
-  const bool holz = typ == 6;
   t->dLaufbreite = 100;
   t->dGesamtbreite = 110;
   W(t, 208, 200);
@@ -472,23 +480,12 @@ int32_t LWendelTreppeVorgaben(TREPPE* t, int32_t typ) {
   W(t, 296, 10);
   W(t, 304, 6);
   W(t, 312, 10);
-  const double werte[][2] = {{4, 4}, {5.5, 12}, {2, 0.5}, {4, 10}, {4, 0},
-                             {4, 0}, {-4, 0},   {4, 0},   {4, 0}};
-  const int32_t slots[] = {288, 336, 344, 352, 360, 368, 376, 384, 392};
-  for (size_t i = 0; i < 9; ++i) W(t, slots[i], werte[i][holz ? 0 : 1]);
-  for (TREPPE_GELAENDER* g : {&t->GelaenderLinks, &t->GelaenderRechts}) {
-    GeradeGelaenderVorgaben(g, !holz);
-    if (!holz) {
-      g->dUntergurtHoehe = 12;
-      g->dUntergurtDicke = 1;
-    }
-  }
+  WendelVorgaben(t, typ == 6, {288, 336, 344, 352, 360, 368, 376, 384, 392});
   return 1;
 }
 
 int32_t UWendelTreppeVorgaben(TREPPE* t, int32_t typ) {
   if (typ != 10 && typ != 11) return 0;
-  const bool holz = typ == 10;
   t->dLaufbreite = 100;
   t->dGesamtbreite = 112;
   W(t, 208, 250);
@@ -497,17 +494,7 @@ int32_t UWendelTreppeVorgaben(TREPPE* t, int32_t typ) {
   W(t, 240, 4);
   W(t, 312, 6);
   W(t, 320, 10);
-  const double werte[][2] = {{4, 4}, {5.5, 12}, {2, 0.5}, {4, 10}, {4, 0},
-                             {4, 0}, {-4, 0},   {4, 0},   {4, 0}};
-  const int32_t slots[] = {296, 344, 352, 360, 368, 376, 384, 392, 400};
-  for (size_t i = 0; i < 9; ++i) W(t, slots[i], werte[i][holz ? 0 : 1]);
-  for (TREPPE_GELAENDER* g : {&t->GelaenderLinks, &t->GelaenderRechts}) {
-    GeradeGelaenderVorgaben(g, !holz);
-    if (!holz) {
-      g->dUntergurtHoehe = 12;
-      g->dUntergurtDicke = 1;
-    }
-  }
+  WendelVorgaben(t, typ == 10, {296, 344, 352, 360, 368, 376, 384, 392, 400});
   return 1;
 }
 
