@@ -139,6 +139,11 @@ bool StufenUmriss(int32_t i, double nosing, const RANDKURVE& A, const RANDKURVE&
     k.va = {x2, y2};
   }
   *kanten = k;
+  // A front edge without length has no direction to build along.
+  if (std::hypot(k.va.x - k.vb.x, k.va.y - k.vb.y) < kEps) {
+    Fehler("Nullstrecke", __LINE__, error);
+    return false;
+  }
   // The four corners: front and back edge on edge 2, back and front edge
   // on edge 1; a corner of an edge between two of them is taken in.
   int32_t idx[4] = {-1, -1, -1, -1};
@@ -164,10 +169,6 @@ bool StufenUmriss(int32_t i, double nosing, const RANDKURVE& A, const RANDKURVE&
   umriss->push_back({c[2], 1});
   ecke(e1, idx[2], idx[3], 3);
   umriss->push_back({c[3], 5});
-  if (std::hypot(k.va.x - k.vb.x, k.va.y - k.vb.y) < kEps) {
-    Fehler("Nullstrecke", __LINE__, error);
-    return false;
-  }
   *theta = std::atan2(k.va.y - k.vb.y, k.va.x - k.vb.x);
   if (std::fabs(nosing) > kEps && i == 0) {
     // The lowest tread reaches forward by the nosing in its own frame.

@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -359,6 +361,140 @@ TEST_F(CurvedStairTest, ProjectionsMatchReviewedPictures) {
     lmDelObj(&object);
     Treppen32FreeHandle(t);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A straight plan curve of elements, each (x, y, direction, length).
+RANDKURVE Linienzug(std::initializer_list<std::array<double, 4>> teile) {
+  RANDKURVE k;
+  for (const auto& t : teile) {
+    KURVENELEMENT& e = k.e[k.lAnzahl++];
+    e.lArt = KURVE_GERADE;
+    e.dX = t[0];
+    e.dY = t[1];
+    e.dRichtung = t[2];
+    e.dStation = k.dLaenge;
+    e.dLaenge = t[3];
+    k.dLaenge += t[3];
+  }
+  k.dSteigung = 18;
+  k.dAuftritt = 30;
+  return k;
+}
+
+// Tread outlines between edges with corners: the corner of an edge between
+// the front and back edge is taken in, one farther away is reported.
+TEST_F(CurvedStairTest, TreadOutlinesFollowTheEdges) {
+  const RANDKURVE A = Linienzug({{{50, 0, 90, 300}}}), B = Linienzug({{{10, 0, 90, 300}}});
+  const RANDKURVE gerade2 = Linienzug({{{0, 0, 90, 300}}});
+  const RANDKURVE gerade1 = Linienzug({{{100, 0, 90, 300}}});
+  const RANDKURVE knick2 = Linienzug({{{0, 0, 90, 100}}, {{0, 100, 100, 200}}});
+  const RANDKURVE knick1 = Linienzug({{{100, 0, 90, 100}}, {{100, 100, 80, 200}}});
+  const RANDKURVE kurz2 =
+      Linienzug({{{0, 0, 90, 100}}, {{0, 100, 95, 5}}, {{-0.436, 104.981, 100, 200}}});
+  AUFTRITT s[2];
+  s[1].dStation = 90;
+  s[1].dAuftritt = 30;
+  struct Case {
+    const char* name;
+    const RANDKURVE *e2, *e1;
+    int32_t points;
+    bool reported;
+  } cases[] = {{"square", &gerade2, &gerade1, 4, false},
+               {"corner on edge 2", &knick2, &gerade1, 5, false},
+               {"corners on both edges", &knick2, &knick1, 6, false},
+               {"corner two elements away", &kurz2, &gerade1, 4, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages_.clear();
+    TestPool p;
+    const Pool4 pool{&p.elemCount, &p.elems, &p.koorCount, &p.koor};
+    WendelstufeErzeugen(19, 1, 4, 0, A, B, *c.e2, *c.e1, s, s, 0, nullptr, nullptr, pool,
+                        &p.error);
+    ASSERT_EQ(p.error, 0);
+    ASSERT_EQ(p.elemCount, 1);
+    EXPECT_EQ(p.elems[0].lTyp, 19);
+    EXPECT_EQ(p.elems[0].lAnzahlPunkte, c.points);
+    EXPECT_EQ(Shown("Unzulaessige Randkurvenlaengen "), c.reported);
+    double lo = 0, hi = 0;
+    ZRange(p, p.elems[0], &lo, &hi);
+    EXPECT_NEAR(lo, 2 * 18, 1e-9);
+    EXPECT_NEAR(hi, 2 * 18 + 4, 1e-9);
+  }
+  {
+    // The lowest tread reaches forward by the nosing in its own frame.
+    AUFTRITT s0[1];
+    s0[0].dAuftritt = 30;
+    TestPool p;
+    const Pool4 pool{&p.elemCount, &p.elems, &p.koorCount, &p.koor};
+    WendelstufeErzeugen(19, 0, 4, 3, A, B, gerade2, gerade1, s0, s0, 0, nullptr, nullptr, pool,
+                        &p.error);
+    ASSERT_EQ(p.elemCount, 1);
+    double y = 1e30;
+    for (int32_t k = 0; k < p.elems[0].lAnzahlPunkte; ++k)
+      y = std::min(y, p.koor[p.elems[0].lErsterPunkt + k].tPunkt2[1]);
+    EXPECT_NEAR(y, -3, 1e-9);
+  }
+  {
+    // A solid body of the curved stair is a wedge: its underside drops by
+    // one rise from the back corners to the front corners.
+    TestPool p;
+    const Pool4 pool{&p.elemCount, &p.elems, &p.koorCount, &p.koor};
+    BogenstufeErzeugen(17, 1, 12, 0, A, B, gerade2, gerade1, s, s, pool, &p.error);
+    ASSERT_EQ(p.error, 0);
+    ASSERT_EQ(p.elemCount, 2);
+    const double tv = 12 / std::cos(std::atan2(18.0, 30.0)), top = 2 * 18;
+    for (int32_t i = 0; i < p.elemCount; ++i)
+      for (int32_t k = 0; k < 3; ++k) {
+        const tPolyKoor& q = p.koor[p.elems[i].lErsterPunkt + k];
+        EXPECT_NEAR(q.tPunkt1[2], top, 1e-9);
+        const bool vorne = std::fabs(q.tPunkt2[1] - 90) < 1e-6;
+        EXPECT_NEAR(q.tPunkt2[2], top - tv - (vorne ? 18 : 0), 1e-9);
+      }
+  }
+  {
+    // A front edge of no length: no element, the flag set.
+    messages_.clear();
+    TestPool p;
+    const Pool4 pool{&p.elemCount, &p.elems, &p.koorCount, &p.koor};
+    WendelstufeErzeugen(19, 1, 4, 0, A, A, gerade2, gerade1, s, s, 0, nullptr, nullptr, pool,
+                        &p.error);
+    EXPECT_EQ(p.error, 1);
+    EXPECT_EQ(p.elemCount, 0);
+    EXPECT_TRUE(Shown("Nullstrecke"));
+  }
+}
+
+// Stringers and railings with newel posts: each leg stops short of the
+// corner and a 90-degree piece of six parts joins them round the post.
+TEST_F(CurvedStairTest, NewelPostsJoinTheLegs) {
+  TREPPE* t = New(10);
+  TestPool g;
+  Generate(t, &g);
+  ASSERT_EQ(g.error, 0);
+  // Two turns on the inner side: 12 curved stringer parts, and the
+  // handrail bends of the inner railing.
+  EXPECT_EQ(g.byCode[15], 12);
+  EXPECT_GE(g.byCode[16], 12);
+  EXPECT_GT(g.byCode[18], 0);
+  Treppen32FreeHandle(t);
+  // A solid flight whose treads all meet the edge within 1.0 has no
+  // underside to follow.
+  const RANDKURVE W = Linienzug({{{50, 0, 90, 300}}}), I = Linienzug({{{10, 0, 90, 300}}});
+  const RANDKURVE fern = Linienzug({{{-500, 1000, 0, 10}}});
+  AUFTRITT s[3];
+  for (int i = 0; i < 3; ++i) {
+    s[i].dStation = 30 * i;
+    s[i].dAuftritt = 30;
+  }
+  std::vector<double> profil(8);
+  int32_t error = 0;
+  messages_.clear();
+  UntersichtProfilErzeugen(3, 12, fern, W, I, s, s, profil.data(), &error);
+  EXPECT_EQ(error, 1);
 }
 
 }  // namespace
