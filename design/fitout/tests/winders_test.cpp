@@ -167,6 +167,27 @@ TEST_F(CurvedStairTest, CurvedKindsKeepTheStepRuleAndShareTheRise) {
       ASSERT_EQ(levels.size(), static_cast<size_t>(n - 1));
       for (size_t i = 1; i < levels.size(); ++i)
         EXPECT_NEAR(levels[i] - levels[i - 1], rise, 1e-6) << i;
+      // The stair stands inside its opening outline (its railings and
+      // posts a little over).
+      {
+        int32_t m = g.elemCount - 5, fehler = 0;
+        double box[6];
+        PolyElementeAusdehnung(&m, &g.elems, &g.koorCount, &g.koor, box, &fehler);
+        OEFFNUNG o{};
+        ASSERT_EQ(HoleTreppenOeffnung(t, &o), 1);
+        double lo[2] = {1e30, 1e30}, hi[2] = {-1e30, -1e30};
+        for (int32_t i = 0; i < o.lAnzahl; ++i) {
+          lo[0] = std::min<double>(lo[0], o.pPunkte[i].x);
+          hi[0] = std::max<double>(hi[0], o.pPunkte[i].x);
+          lo[1] = std::min<double>(lo[1], o.pPunkte[i].y);
+          hi[1] = std::max<double>(hi[1], o.pPunkte[i].y);
+        }
+        EndeOeffnung(&o);
+        for (int i = 0; i < 2; ++i) {
+          EXPECT_NEAR(box[i], lo[i], 15) << i;
+          EXPECT_NEAR(box[3 + i], hi[i], 15) << i;
+        }
+      }
       Plan p;
       TREPPE k = *t;
       Planen(&k, &p);
@@ -227,6 +248,19 @@ TEST_F(CurvedStairTest, PlanEdgeCases) {
     EXPECT_EQ(caption, Text(61740));
     EXPECT_EQ(text, Text(61741));
     EXPECT_FALSE(text.empty());
+    // Czech texts of the string table reach the warning unchanged.
+    const std::string table = dir_ / "strings.txt";
+    FILE* f = std::fopen(table.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    const char* czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+    std::fprintf(f, "61740\t%s\n61742\t%s\n", czech, czech);
+    std::fclose(f);
+    ASSERT_EQ(dc_load_string_table(table.c_str()), 0);
+    TreppeSlotSetzen(t, 216, 0);
+    Planen(t, &p);
+    dc_load_string_table(nullptr);
+    EXPECT_EQ(caption, kCzech);
+    EXPECT_EQ(text, kCzech);
     Treppen32FreeHandle(t);
   }
   struct Case {
