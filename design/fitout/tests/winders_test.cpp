@@ -532,3 +532,57 @@ TEST_F(CurvedStairTest, NewelPostsJoinTheLegs) {
 }
 
 }  // namespace
+
+namespace {
+
+// Railings and stringers on short and long railing lines: a line shorter
+// than the baluster spacing has one handrail piece and no balusters, and no
+// stringer board; without a lower rail the balusters stand on the nosing
+// line.
+TEST_F(CurvedStairTest, RailingsOnShortAndLongLines) {
+  const RANDKURVE W = Linienzug({{{50, 0, 90, 300}}}), I = Linienzug({{{10, 0, 90, 300}}});
+  AUFTRITT s[10];
+  for (int i = 0; i < 10; ++i) {
+    s[i].dStation = 30 * i;
+    s[i].dAuftritt = 30;
+  }
+  TREPPE_GELAENDER g{};
+  GeradeGelaenderVorgaben(&g, false);
+  g.lArt = 2;
+  g.dPfostenTiefe = 0;
+  g.dEndpfostenTiefe = 0;
+  struct Case {
+    double length, lowerRail;
+    int32_t balusters, rails, boards;
+  } cases[] = {{10, 0, 0, 1, 0}, {90, 0, 6, 7, 7}, {90, 12, 6, 14, 7}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.lowerRail));
+    const RANDKURVE line = Linienzug({{{100, 0, 90, c.length}}});
+    g.dUntergurtHoehe = c.lowerRail;
+    TestPool p;
+    const Pool4 pool{&p.elemCount, &p.elems, &p.koorCount, &p.koor};
+    WendelGelaenderErzeugen(2, g, 2, 10, line, W, I, s, s, pool, &p.error);
+    ASSERT_EQ(p.error, 0);
+    WendelWangeErzeugen(2, g, 30, 5, 0, 10, line, W, I, s, s, pool, &p.error);
+    ASSERT_EQ(p.error, 0);
+    for (int32_t i = 0; i < p.elemCount; ++i) ++p.byCode[p.elems[i].lTyp];
+    EXPECT_EQ(p.byCode[6], c.balusters);
+    EXPECT_EQ(p.byCode[5], c.rails);
+    EXPECT_EQ(p.byCode[18], c.boards);
+    if (c.lowerRail == 0) {
+      // Each baluster's foot on the nosing line: one rise per 30 of run.
+      for (int32_t i = 0; i < p.elemCount; ++i) {
+        if (p.elems[i].lTyp != 6) continue;
+        double lo = 0, hi = 0, y = 0;
+        ZRange(p, p.elems[i], &lo, &hi);
+        const tPolyKoor& q = p.koor[p.elems[i].lErsterPunkt];
+        double w[3];
+        GeoPunktTransformieren(q.tPunkt1, &p.elems[i].tTrans, w);
+        y = w[1];
+        EXPECT_NEAR(lo, 18 + 18 * y / 30, 2.5) << i;
+      }
+    }
+  }
+}
+
+}  // namespace
