@@ -586,7 +586,7 @@ TEST_F(StairTest, ConcreteStraightHasBodyCoveringsAndRailings) {
 }
 
 TEST_F(StairTest, AllInOneStagedAndStreamedGiveTheSameSlabs) {
-  for (int32_t typ : {0, 1}) {
+  for (int32_t typ : {0, 1, 6, 7, 8, 9, 10, 11, 12}) {
     SCOPED_TRACE(typ);
     TREPPE* t = New(typ);
     ASSERT_EQ(Treppen32SetSlapCallback(7, Record), 1);
