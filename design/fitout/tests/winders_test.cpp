@@ -372,13 +372,19 @@ TEST_F(CurvedStairTest, ProjectionsMatchReviewedPictures) {
   struct Case {
     const char* name;
     int32_t typ, view;
-  } cases[] = {{"stair_lwinder_plan", 6, DV_VIEW_PLAN},  {"stair_lwinder_side", 6, DV_VIEW_ELEVATION},
+  } cases[] = {{"stair_angled_plan", 0, DV_VIEW_PLAN},   {"stair_angled_concrete_plan", 1, DV_VIEW_PLAN},
+               {"stair_lwinder_plan", 6, DV_VIEW_PLAN},  {"stair_lwinder_side", 6, DV_VIEW_ELEVATION},
                {"stair_uwinder_plan", 11, DV_VIEW_PLAN}, {"stair_uwinder_side", 11, DV_VIEW_ELEVATION},
                {"stair_curved_plan", 8, DV_VIEW_PLAN},   {"stair_curved_side", 8, DV_VIEW_ELEVATION},
                {"stair_spiral_plan", 12, DV_VIEW_PLAN},  {"stair_spiral_side", 12, DV_VIEW_ELEVATION}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TREPPE* t = New(c.typ);
+    if (c.typ <= 1) {
+      // A straight flight whose top end leans by 30 degrees.
+      TreppeSlotSetzen(t, 360, 30);
+      MittellinieAusLauflaenge(t);
+    }
     lmobjtyp* object = nullptr;
     ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
     ASSERT_NE(object, nullptr);
