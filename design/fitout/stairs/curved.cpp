@@ -110,7 +110,9 @@ void BogenKurvenAnlegen(TREPPE* t, RANDKURVE* inner, RANDKURVE* outer, RANDKURVE
     if (m >= 1) k->dAuftritt = k->dLaenge / m;
 }
 
-void BogenTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+namespace {
+
+void BogenTreppe3DBauen(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                    tPolyKoor** koor, int32_t* error) {
   *error = 0;
   const int32_t n = static_cast<int32_t>(std::trunc(S(t, 256))), m = n - 1;
@@ -167,6 +169,15 @@ void BogenTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t*
     TransformationVerschieben(-S(t, 280), 0, -d, e);
     TransformationDrehen(0, 0, -90, e);
   }
+}
+
+}  // namespace
+
+void BogenTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                   tPolyKoor** koor, int32_t* error) {
+  *error = 0;
+  SpeicherGeschuetzt("Tg_bog", __LINE__, error,
+                     [&] { BogenTreppe3DBauen(t, elemCount, elems, koorCount, koor, error); });
 }
 
 int32_t BogenTreppeVorgaben(TREPPE* t, int32_t typ) {

@@ -4,6 +4,7 @@
 // cut follows the flight between two stations of its walking line.
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "ersatz2d_intern.h"
@@ -282,15 +283,9 @@ bool KnickSchnitt(const RANDKURVE& outer, const RANDKURVE& walk, double f, doubl
 
 }  // namespace
 
-void LWendel(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
-  Wendel(t, r, error, {272, 328, 280, 924, 936, 938, 180, kDrittel}, true);
-}
+namespace {
 
-void UWendel(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
-  Wendel(t, r, error, {280, 336, 288, 1138, 1150, 1152, 270, 0.3}, false);
-}
-
-void Spindel(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
+void SpindelBauen(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
   TREPPE t = *stair;
   const int32_t n = static_cast<int32_t>(std::trunc(TreppeSlot(&t, 280)));
   r->lStufen = n;
@@ -339,7 +334,7 @@ void Spindel(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
   if (!Ausgabe(&l, r)) Speicherfehler(1361, error);
 }
 
-void Bogen(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
+void BogenBauen(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
   TREPPE t = *stair;
   const int32_t n = static_cast<int32_t>(std::trunc(TreppeSlot(&t, 256)));
   r->lStufen = n;
@@ -395,6 +390,36 @@ void Bogen(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
   // Moved by (-R, 0), then turned by -90 degrees.
   Transformieren(-90, 0, R, &l, r);
   if (!Ausgabe(&l, r)) Speicherfehler(1613, error);
+}
+
+// A symbol that runs out of memory ends with "Speicherfehler!".
+template <class F>
+void Geschuetzt(int32_t line, int32_t* error, F build) {
+  try {
+    build();
+  } catch (const std::bad_alloc&) {
+    Speicherfehler(line, error);
+  }
+}
+
+}  // namespace
+
+void LWendel(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
+  Geschuetzt(924, error,
+             [&] { Wendel(t, r, error, {272, 328, 280, 924, 936, 938, 180, kDrittel}, true); });
+}
+
+void UWendel(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
+  Geschuetzt(1138, error,
+             [&] { Wendel(t, r, error, {280, 336, 288, 1138, 1150, 1152, 270, 0.3}, false); });
+}
+
+void Spindel(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
+  Geschuetzt(1361, error, [&] { SpindelBauen(t, r, error); });
+}
+
+void Bogen(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
+  Geschuetzt(1613, error, [&] { BogenBauen(t, r, error); });
 }
 
 }  // namespace ersatz

@@ -146,7 +146,9 @@ void SpindelStufe3D(int32_t i, const TREPPE* t, const Pool4& p, int32_t* error) 
 
 }  // namespace
 
-void SpindelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+namespace {
+
+void SpindelTreppe3DBauen(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                      tPolyKoor** koor, int32_t* error) {
   *error = 0;
   const int32_t n = static_cast<int32_t>(std::trunc(S(t, 280))), m = n - 1;
@@ -167,6 +169,15 @@ void SpindelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_
   if (*error) return;
   const double B = t->dBereich[1];
   ElementeAbAnlegen(from, S(t, 216) - 180, B / 2, B / 2, 0, pool, error);
+}
+
+}  // namespace
+
+void SpindelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                     tPolyKoor** koor, int32_t* error) {
+  *error = 0;
+  SpeicherGeschuetzt("Tg_spindel", __LINE__, error,
+                     [&] { SpindelTreppe3DBauen(t, elemCount, elems, koorCount, koor, error); });
 }
 
 int32_t SpindelTreppeVorgaben(TREPPE* t, int32_t typ) {

@@ -4,6 +4,7 @@
 #define FITOUT_STAIRS_INTERN_H
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "btlib.h"
@@ -283,6 +284,10 @@ void HandlaufBogenErzeugen(int32_t side, double z, double w, double h, double ri
 // A curved stringer A high and B thick along the curve's first arc.
 void BogenWange3D(int32_t side, double A, double B, double h, double rise, const RANDKURVE& k,
                   double segment, const Pool4& pool, int32_t* error);
+// Runs a build; running out of memory ends it with the message
+// "nicht genuegend Speicherplatz frei" and the error flag.
+void SpeicherGeschuetzt(const char* source, int32_t line, int32_t* error,
+                        const std::function<void()>& build);
 // Turns the elements from index from on about z and moves them.
 void ElementeAbAnlegen(int32_t from, double angleZ, double dx, double dy, double dz,
                        const Pool4& pool, int32_t* error);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <new>
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
@@ -157,11 +158,13 @@ bool StufenUmriss(int32_t i, double nosing, const RANDKURVE& A, const RANDKURVE&
       return false;
     }
   umriss->clear();
-  auto ecke = [umriss](const RANDKURVE& kante, int32_t a, int32_t b, int32_t art) {
+  // Corners farther apart than one element: the tread is still built, but
+  // the edges do not fit the treads and the stair reports it.
+  auto ecke = [umriss, error](const RANDKURVE& kante, int32_t a, int32_t b, int32_t art) {
     if (std::abs(a - b) == 1)
       umriss->push_back({ElementStart(kante, std::max(a, b)), art});
     else if (a != b)
-      Meldung("Unzulaessige Randkurvenlaengen ", __LINE__);
+      Fehler("Unzulaessige Randkurvenlaengen ", __LINE__, error);
   };
   umriss->push_back({c[0], 6});
   ecke(e2, idx[0], idx[1], 4);
@@ -262,7 +265,7 @@ double ProfilHoehe(const void* ctx, const Ecke& c, int32_t* error) {
     }
     ok = Kreuzung(kante, ElementStart(*x.e1, m), ElementStart(*x.e2, m), nullptr, &s, &q);
   } else {
-    Meldung("Fehler beim triangolieren einer Massivstufe", __LINE__);
+    Fehler("Fehler beim triangolieren einer Massivstufe", __LINE__, error);
     return 0;
   }
   if (!ok) {
@@ -283,7 +286,7 @@ double KeilHoehe(const void* ctx, const Ecke& c, int32_t* error) {
   if (c.art == 5 || c.art == 6) return x.z0 - x.tv - x.rise;
   if (c.art == 1 || c.art == 2) return x.z0 - x.tv;
   if (c.art != 3 && c.art != 4) {
-    Meldung("Fehler beim triangolieren einer Massivstufe", __LINE__);
+    Fehler("Fehler beim triangolieren einer Massivstufe", __LINE__, error);
     return x.z0;
   }
   const RANDKURVE& kante = c.art == 4 ? *x.e2 : *x.e1;
@@ -788,6 +791,16 @@ void BogenWange3D(int32_t side, double A, double B, double h, double rise, const
                cy = e.dY + e.dRadius * std::sin(r + kPi / 2);
   BogenKoerper(15, side, cx, cy, e.dRadius, e.dRichtung - 90, e.dWinkel, n, h, rise, sect, pool,
                error);
+}
+
+void SpeicherGeschuetzt(const char* source, int32_t line, int32_t* error,
+                        const std::function<void()>& build) {
+  try {
+    build();
+  } catch (const std::bad_alloc&) {
+    kq_message("nicht genuegend Speicherplatz frei", 0, 0, source, line);
+    *error = 1;
+  }
 }
 
 void ElementeAbAnlegen(int32_t from, double angleZ, double dx, double dy, double dz,

@@ -377,7 +377,9 @@ void UWendelPlan(TREPPE* t, RANDKURVE* edge1, RANDKURVE* edge2, RANDKURVE* walk,
   if (q < 1.0) StufenGleichmaessigVerteilen(nt, walk, meas, nullptr, sW, sM, nullptr);
 }
 
-void LWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+namespace {
+
+void LWendelTreppe3DBauen(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                      tPolyKoor** koor, int32_t* error) {
   *error = 0;
   const int32_t n = std::max(Risers(t, 272), 1);
@@ -397,7 +399,18 @@ void LWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_
   ElementeAbAnlegen(from, -90, -(S(t, 208) - t->dEinpassmasse[0]), 0, -S(t, 224), pool, error);
 }
 
-void UWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+}  // namespace
+
+void LWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                     tPolyKoor** koor, int32_t* error) {
+  *error = 0;
+  SpeicherGeschuetzt("Tg_lw", __LINE__, error,
+                     [&] { LWendelTreppe3DBauen(t, elemCount, elems, koorCount, koor, error); });
+}
+
+namespace {
+
+void UWendelTreppe3DBauen(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                      tPolyKoor** koor, int32_t* error) {
   *error = 0;
   const int32_t n = std::max(Risers(t, 280), 1);
@@ -418,6 +431,15 @@ void UWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_
   ElementeAbAnlegen(from, -90, -(S(t, 208) - t->dEinpassmasse[0]), 0, -S(t, 240), pool, error);
 }
 
+}  // namespace
+
+void UWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                     tPolyKoor** koor, int32_t* error) {
+  *error = 0;
+  SpeicherGeschuetzt("tg_uw", __LINE__, error,
+                     [&] { UWendelTreppe3DBauen(t, elemCount, elems, koorCount, koor, error); });
+}
+
 namespace {
 
 // The straight flight's edge at lateral position c, from the record.
@@ -429,7 +451,9 @@ void GKante(const TREPPE* t, double c, RANDKURVE* k) {
 
 }  // namespace
 
-void GeradeWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems,
+namespace {
+
+void GeradeWendelTreppe3DBauen(TREPPE* t, int32_t* elemCount, tPolyElement** elems,
                           int32_t* koorCount, tPolyKoor** koor, int32_t* error) {
   *error = 0;
   const int32_t n = std::max(static_cast<int32_t>(std::trunc(S(t, 248))), 1);
@@ -448,6 +472,15 @@ void GeradeWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems,
   }
   ElementeAbAnlegen(from, -90, t->dEinpassmasse[0] - std::tan(S(t, 352) * kGrad) * Wd / 2, 0,
                     -S(t, 224), pool, error);
+}
+
+}  // namespace
+
+void GeradeWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems,
+                          int32_t* koorCount, tPolyKoor** koor, int32_t* error) {
+  *error = 0;
+  SpeicherGeschuetzt("Tg_gvz", __LINE__, error,
+                     [&] { GeradeWendelTreppe3DBauen(t, elemCount, elems, koorCount, koor, error); });
 }
 
 namespace {

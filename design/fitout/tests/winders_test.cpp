@@ -454,7 +454,9 @@ TEST_F(CurvedStairTest, TreadOutlinesFollowTheEdges) {
     const Pool4 pool{&p.elemCount, &p.elems, &p.koorCount, &p.koor};
     WendelstufeErzeugen(19, 1, 4, 0, A, B, *c.e2, *c.e1, s, s, 0, nullptr, nullptr, pool,
                         &p.error);
-    ASSERT_EQ(p.error, 0);
+    // Edges that do not fit the treads are reported and stop the stair; the
+    // tread itself is built.
+    EXPECT_EQ(p.error, c.reported ? 1 : 0);
     ASSERT_EQ(p.elemCount, 1);
     EXPECT_EQ(p.elems[0].lTyp, 19);
     EXPECT_EQ(p.elems[0].lAnzahlPunkte, c.points);
