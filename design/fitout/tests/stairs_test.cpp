@@ -14,6 +14,7 @@
 
 #include "design/fitout/include/treppe.h"
 #include "fitout_fixture.h"
+#include "stair_pictures.h"
 #include "libs/designcore/include/designcore.h"
 #include "stairs_intern.h"
 #include "testing/imagecompare.h"
@@ -22,16 +23,7 @@ using namespace fitout;
 
 namespace {
 
-// A pool of the test's own, freed at the end.
-struct TestPool {
-  int32_t elemCount = 0, koorCount = 0;
-  tPolyElement* elems = nullptr;
-  tPolyKoor* koor = nullptr;
-  int32_t error = 0;
-  ~TestPool() { TreppenElementeFreigeben(&elemCount, &elems, &koorCount, &koor); }
-  const tPolyElement& E(int32_t i) const { return elems[i]; }
-  const tPolyKoor& K(int32_t i) const { return koor[i]; }
-};
+using TestPool = StairPool;
 
 void ExpectPoint(const double* p, double x, double y, double z) {
   EXPECT_NEAR(p[0], x, 1e-9);
@@ -39,23 +31,7 @@ void ExpectPoint(const double* p, double x, double y, double z) {
   EXPECT_NEAR(p[2], z, 1e-9);
 }
 
-class StairTest : public FitoutTest {
- protected:
-  void SetUp() override {
-    FitoutTest::SetUp();
-    TreppenZustandZuruecksetzen();
-    TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
-  }
-  void TearDown() override {
-    TreppenZustandZuruecksetzen();
-    FitoutTest::TearDown();
-  }
-  TREPPE* New(int32_t typ) {
-    TREPPE* t = nullptr;
-    EXPECT_EQ(Treppen32CreateHandle(typ, &t, 0, 0, 0), 1);
-    return t;
-  }
-};
+class StairTest : public StairFixture {};
 
 // ---- Prisms -------------------------------------------------------------------
 
@@ -377,17 +353,8 @@ void Generate(TREPPE* t, Generated* out) {
   for (int32_t i = 0; i < out->pool.elemCount; ++i) ++out->byCode[out->pool.E(i).lTyp];
 }
 
-// The world z range of an element.
 void ZRange(const TestPool& p, const tPolyElement& e, double* lo, double* hi) {
-  *lo = 1e30;
-  *hi = -1e30;
-  for (int32_t k = 0; k < e.lAnzahlPunkte; ++k)
-    for (const double* q : {p.K(e.lErsterPunkt + k).tPunkt1, p.K(e.lErsterPunkt + k).tPunkt2}) {
-      double w[3];
-      GeoPunktTransformieren(q, &e.tTrans, w);
-      *lo = std::min(*lo, w[2]);
-      *hi = std::max(*hi, w[2]);
-    }
+  StairZRange(p, e, lo, hi);
 }
 
 TEST_F(StairTest, StepRuleHoldsOverHeightsAreasAndWidths) {
@@ -662,20 +629,7 @@ TEST_F(StairTest, ProjectionsOfStairsMatchReviewedPictures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TREPPE* t = New(c.typ);
-    lmobjtyp* object = nullptr;
-    ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
-    ASSERT_NE(object, nullptr);
-    lmiobjtyp* instance = nullptr;
-    ASSERT_NE(lmMakeIObj(object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance), 0);
-    lmiobjtyp* list[2] = {instance, nullptr};
-    const std::string out = dir_ / (std::string(c.name) + ".png");
-    ASSERT_EQ(dvis_project_png(list, c.view, DV_DRAW_WIRE, 320, 240, out.c_str()), 0);
-    QImage img(QString::fromStdString(out));
-    ASSERT_FALSE(img.isNull());
-    EXPECT_TRUE(testimage::ImageMatchesReference(
-        img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"));
-    lmDelIObj(&instance, nullptr);
-    lmDelObj(&object);
+    ExpectProjectionMatches(t, c.name, c.view, dir_.path());
     Treppen32FreeHandle(t);
   }
 }

@@ -19,6 +19,7 @@
 
 #include "design/fitout/include/treppe.h"
 #include "fitout_fixture.h"
+#include "stair_pictures.h"
 #include "libs/designcore/include/designcore.h"
 #include "stairs_intern.h"
 #include "testing/imagecompare.h"
@@ -27,33 +28,15 @@ using namespace fitout;
 
 namespace {
 
-struct TestPool {
-  int32_t elemCount = 0, koorCount = 0;
-  tPolyElement* elems = nullptr;
-  tPolyKoor* koor = nullptr;
-  int32_t error = 0;
-  std::map<int32_t, int32_t> byCode;
-  ~TestPool() { TreppenElementeFreigeben(&elemCount, &elems, &koorCount, &koor); }
-};
+using TestPool = StairPool;
 
 void Generate(TREPPE* t, TestPool* p) {
   TreppeGenerieren(t, &p->elemCount, &p->elems, &p->koorCount, &p->koor, &p->error);
   for (int32_t i = 0; i < p->elemCount; ++i) ++p->byCode[p->elems[i].lTyp];
 }
 
-// The world height range of an element.
 void ZRange(const TestPool& p, const tPolyElement& e, double* lo, double* hi) {
-  *lo = 1e30;
-  *hi = -1e30;
-  for (int32_t k = 0; k < e.lAnzahlPunkte; ++k) {
-    const tPolyKoor& c = p.koor[e.lErsterPunkt + k];
-    for (const double* q : {c.tPunkt1, c.tPunkt2}) {
-      double w[3];
-      GeoPunktTransformieren(q, &e.tTrans, w);
-      *lo = std::min(*lo, w[2]);
-      *hi = std::max(*hi, w[2]);
-    }
-  }
+  StairZRange(p, e, lo, hi);
 }
 
 int32_t Risers(const TREPPE* t) {
@@ -98,23 +81,7 @@ void Planen(TREPPE* t, Plan* p) {
   }
 }
 
-class CurvedStairTest : public FitoutTest {
- protected:
-  void SetUp() override {
-    FitoutTest::SetUp();
-    TreppenZustandZuruecksetzen();
-    TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
-  }
-  void TearDown() override {
-    TreppenZustandZuruecksetzen();
-    FitoutTest::TearDown();
-  }
-  TREPPE* New(int32_t typ) {
-    TREPPE* t = nullptr;
-    EXPECT_EQ(Treppen32CreateHandle(typ, &t, 0, 0, 0), 1);
-    return t;
-  }
-};
+class CurvedStairTest : public StairFixture {};
 
 // Every winder, curved and spiral type over areas and storeys: the steps
 // share the height, the tread tops lie one rise apart, the walking line has
@@ -385,20 +352,7 @@ TEST_F(CurvedStairTest, ProjectionsMatchReviewedPictures) {
       TreppeSlotSetzen(t, 360, 30);
       MittellinieAusLauflaenge(t);
     }
-    lmobjtyp* object = nullptr;
-    ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
-    ASSERT_NE(object, nullptr);
-    lmiobjtyp* instance = nullptr;
-    ASSERT_NE(lmMakeIObj(object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance), 0);
-    lmiobjtyp* list[2] = {instance, nullptr};
-    const std::string out = dir_ / (std::string(c.name) + ".png");
-    ASSERT_EQ(dvis_project_png(list, c.view, DV_DRAW_WIRE, 320, 240, out.c_str()), 0);
-    QImage img(QString::fromStdString(out));
-    ASSERT_FALSE(img.isNull());
-    EXPECT_TRUE(testimage::ImageMatchesReference(
-        img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"));
-    lmDelIObj(&instance, nullptr);
-    lmDelObj(&object);
+    ExpectProjectionMatches(t, c.name, c.view, dir_.path());
     Treppen32FreeHandle(t);
   }
 }
