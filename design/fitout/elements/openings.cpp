@@ -5,6 +5,7 @@
 
 #include "libs/designcore/include/designcore.h"
 #include "treppe.h"
+#include "../stairs/polyspiral.h"
 #include "../windows/window_intern.h"
 
 namespace fitout {
@@ -32,9 +33,8 @@ void Setze(OEFFNUNG* o, int32_t i, double x, double y, int32_t mark = 0) {
   o->pPunkte[i].lMarke = mark;
 }
 
-// The polygonal and the catalogue stair fill their own openings (not built
-// yet: their outlines stay empty).
-void PolygonTreppeOeffnung(const TREPPE*, OEFFNUNG* o) { EndeOeffnung(o); }
+// The catalogue stair fills its own opening (not built yet: its outline
+// stays empty); the polygonal stair's comes from its stair object.
 void KgOeffnung(const TREPPE*, OEFFNUNG* o) { EndeOeffnung(o); }
 
 void TreppeFuellen(const TREPPE* t, OEFFNUNG* o) {

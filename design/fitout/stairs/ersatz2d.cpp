@@ -8,6 +8,7 @@
 
 #include "libs/designcore/include/designcore.h"
 #include "ersatz2d_intern.h"
+#include "polyspiral.h"
 
 namespace fitout {
 namespace ersatz {
@@ -320,6 +321,40 @@ void Rampe(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
 }
 
 }  // namespace ersatz
+
+// The shared pieces of the symbol for the builders in other units.
+using namespace ersatz;
+
+namespace {
+Liste Uebernehmen(std::vector<Ersatz2DLinie>* v, size_t cap) {
+  Liste l(cap);
+  for (const Ersatz2DLinie& z : *v) l.L().push_back({z.x1, z.y1, z.x2, z.y2, z.mark});
+  return l;
+}
+void Zurueck(Liste& l, std::vector<Ersatz2DLinie>* v) {
+  v->clear();
+  for (const Linie& z : l.L()) v->push_back({z.x1, z.y1, z.x2, z.y2, z.mark});
+}
+}  // namespace
+
+void Ersatz2DFusskreis(double x, double y, std::vector<Ersatz2DLinie>* v, size_t cap) {
+  Liste l = Uebernehmen(v, cap);
+  Kreis(14.0, {x, y}, &l);
+  Zurueck(l, v);
+}
+
+void Ersatz2DPfeil(double going, double x, double y, double angleDeg,
+                   std::vector<Ersatz2DLinie>* v, size_t cap) {
+  Liste l = Uebernehmen(v, cap);
+  Pfeil(1.5 * going, going - 2.0, {x, y}, angleDeg, &l);
+  Zurueck(l, v);
+}
+
+bool Ersatz2DAusgabe(std::vector<Ersatz2DLinie>* v, TREPPE_ERSATZ2D* r) {
+  Liste l = Uebernehmen(v, v->size());
+  return Ausgabe(&l, r);
+}
+
 }  // namespace fitout
 
 using namespace fitout;
@@ -375,9 +410,8 @@ FO_EXPORT int32_t TreppeErsatz2D_Erzeugen(const TREPPE* t, TREPPE_ERSATZ2D* r) {
     case 5: UWendel(t, r, &error); break;
     case 6: Spindel(t, r, &error); break;
     case 7: Bogen(t, r, &error); break;
-    // The polygonal stairs' symbols and the catalogue stair's come with
-    // their builders: an empty symbol.
-    case 9:
+    case 9: Ersatz2DPoly(t, r, &error); break;
+    // The catalogue stair's symbol comes with its builder: an empty symbol.
     case 10: break;
     default: return 0;
   }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "libs/designcore/include/designcore.h"
+#include "polyspiral.h"
 #include "stairs_intern.h"
 
 namespace fitout {
@@ -116,7 +117,7 @@ void TreppeGenerieren(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32
       if (!*error) BogenTreppe3D(t, elemCount, elems, koorCount, koor, error);
       break;
     case 8: Rampe3D(t, elemCount, elems, koorCount, koor, error); break;
-    case 9:
+    case 9: PolygonTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
     case 10:
       TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
       *error = 1;

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "libs/designcore/include/designcore.h"
+#include "polyspiral.h"
 #include "stairs_intern.h"
 
 namespace fitout {
@@ -68,6 +69,11 @@ bool KindVorgaben(TREPPE* t, int32_t typ) {
     case 11: return UWendelTreppeVorgaben(t, typ) == 1;
     case 12: return SpindelTreppeVorgaben(t, typ) == 1;
     case 13: return RampeVorgaben(t) == 1;
+    case 14:
+    case 15:
+      // Without a family ini the built-in defaults stand.
+      PolygonTreppeVorgaben(t, typ);
+      return true;
     default: return false;
   }
 }
@@ -216,7 +222,7 @@ FO_EXPORT int32_t Treppen32CreateHandle(int32_t typ, TREPPE** handle, float a, f
     return 1;
   }
   const Typ& typDaten = kTypTabelle[typ];
-  if (typDaten.art < 1 || typDaten.art > 8) {
+  if (typDaten.art < 1 || typDaten.art > 9) {
     // The other kinds come with their own builders; until then none is made.
     TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
     return 0;

@@ -1,8 +1,12 @@
 #include "fitout_fixture.h"
 
+#include <QImage>
+#include <QString>
+
 #include <fstream>
 
 #include "libs/designcore/include/designcore.h"
+#include "testing/imagecompare.h"
 
 std::vector<std::string> FitoutTest::messages_;
 FENSTER_OBJEKTFUNKTIONEN FitoutTest::table_ = [] {
@@ -50,4 +54,21 @@ bool FitoutTest::Shown(const std::string& text) const {
   for (const std::string& m : messages_)
     if (m == text) return true;
   return false;
+}
+
+::testing::AssertionResult FitoutTest::ProjectionMatches(lmobjtyp** object, const std::string& name,
+                                                         int32_t view) {
+  lmiobjtyp* instance = nullptr;
+  if (!*object || !lmMakeIObj(*object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance)) {
+    lmDelObj(object);
+    return ::testing::AssertionFailure() << "no instance of " << name;
+  }
+  lmiobjtyp* list[2] = {instance, nullptr};
+  const std::string out = dir_ / (name + ".png");
+  const int32_t rc = dvis_project_png(list, view, DV_DRAW_WIRE, 320, 240, out.c_str());
+  lmDelIObj(&instance, nullptr);
+  lmDelObj(object);
+  QImage img(QString::fromStdString(out));
+  if (rc != 0 || img.isNull()) return ::testing::AssertionFailure() << "no projection of " << name;
+  return testimage::ImageMatchesReference(img, std::string(AD_TEST_DATA_DIR) + "/" + name + ".png");
 }

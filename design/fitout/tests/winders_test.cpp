@@ -19,7 +19,7 @@
 
 #include "design/fitout/include/treppe.h"
 #include "fitout_fixture.h"
-#include "stair_pictures.h"
+#include "stair_test_util.h"
 #include "libs/designcore/include/designcore.h"
 #include "stairs_intern.h"
 #include "testing/imagecompare.h"
@@ -28,9 +28,12 @@ using namespace fitout;
 
 namespace {
 
-using TestPool = StairPool;
+// A generated stair's pool with its elements counted by part code.
+struct Built : TestPool {
+  std::map<int32_t, int32_t> byCode;
+};
 
-void Generate(TREPPE* t, TestPool* p) {
+void Generate(TREPPE* t, Built* p) {
   TreppeGenerieren(t, &p->elemCount, &p->elems, &p->koorCount, &p->koor, &p->error);
   for (int32_t i = 0; i < p->elemCount; ++i) ++p->byCode[p->elems[i].lTyp];
 }
@@ -112,7 +115,7 @@ TEST_F(CurvedStairTest, CurvedKindsKeepTheStepRuleAndShareTheRise) {
       if (!error && (typ < 8 || typ == 10 || typ == 11)) {
         EXPECT_EQ(TreppeSchrittmassPruefen(&r), 0);
       }
-      TestPool g;
+      Built g;
       messages_.clear();
       Generate(t, &g);
       ASSERT_EQ(g.error, 0) << (messages_.empty() ? "" : messages_.back());
@@ -181,7 +184,7 @@ TEST_F(CurvedStairTest, StraightFlightWithAngledEndsIsBuilt) {
     TreppeSlotSetzen(t, 352, c.a1);
     TreppeSlotSetzen(t, 360, c.a2);
     MittellinieAusLauflaenge(t);
-    TestPool g;
+    Built g;
     Generate(t, &g);
     ASSERT_EQ(g.error, 0);
     const int32_t n = Risers(t);
@@ -326,7 +329,7 @@ TEST_F(CurvedStairTest, FailuresSetTheErrorFlag) {
     TREPPE* t = New(c.typ);
     TreppeSlotSetzen(t, c.slot, c.value);
     messages_.clear();
-    TestPool g;
+    Built g;
     Generate(t, &g);
     EXPECT_EQ(g.error, 1);
     EXPECT_TRUE(Shown(c.message));
@@ -352,7 +355,9 @@ TEST_F(CurvedStairTest, ProjectionsMatchReviewedPictures) {
       TreppeSlotSetzen(t, 360, 30);
       MittellinieAusLauflaenge(t);
     }
-    ExpectProjectionMatches(t, c.name, c.view, dir_.path());
+    lmobjtyp* object = nullptr;
+    ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
+    EXPECT_TRUE(ProjectionMatches(&object, c.name, c.view));
     Treppen32FreeHandle(t);
   }
 }
@@ -468,7 +473,7 @@ TEST_F(CurvedStairTest, TreadOutlinesFollowTheEdges) {
 // corner and a 90-degree piece of six parts joins them round the post.
 TEST_F(CurvedStairTest, NewelPostsJoinTheLegs) {
   TREPPE* t = New(10);
-  TestPool g;
+  Built g;
   Generate(t, &g);
   ASSERT_EQ(g.error, 0);
   // Two turns on the inner side: 12 curved stringer parts, and the
@@ -521,7 +526,7 @@ TEST_F(CurvedStairTest, RailingsOnShortAndLongLines) {
     SCOPED_TRACE(std::to_string(c.length) + " " + std::to_string(c.lowerRail));
     const RANDKURVE line = Linienzug({{{100, 0, 90, c.length}}});
     g.dUntergurtHoehe = c.lowerRail;
-    TestPool p;
+    Built p;
     const Pool4 pool{&p.elemCount, &p.elems, &p.koorCount, &p.koor};
     WendelGelaenderErzeugen(2, g, 2, 10, line, W, I, s, s, pool, &p.error);
     ASSERT_EQ(p.error, 0);
