@@ -1,0 +1,417 @@
+// The frame of the stair kinds' dialogs (see treppendlg.h).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShowEvent>
+
+#include <cstring>
+
+#include "design/dialogs/include/designdlg.h"
+#include "design/dialogs/stairs/treppendlg.h"
+#include "design/small/preview/preview.h"
+#include "libs/designcore/include/designcore.h"
+
+namespace {
+
+// The texture parts of a material: combo, its label, the browse button,
+// the label's text and the defaults key.
+struct TexturePart {
+  int combo, label, browse;
+  const char* text;
+  int key;
+};
+const TexturePart kConcrete[] = {{1018, 1441, 1021, "Handlauf :", 61747},
+                                 {1012, 1437, 1013, "Stufe :", 61748},
+                                 {1014, 1438, 1015, "Sloupky :", 61749},
+                                 {1031, 1442, 1032, "Belag :", 61750}};
+const TexturePart kTimber[] = {{1010, 1436, 1011, "Wange :", 61751},
+                               {1012, 1437, 1013, "Stufe :", 61752},
+                               {1014, 1438, 1015, "Sloupky :", 61753}};
+
+const uint32_t kDisplayBits[4] = {4, 8, 16, 32};
+
+float& F(TreppenInfo& t, float TreppenInfo::*f) { return t.*f; }
+
+}  // namespace
+
+CTreppenDialog::CTreppenDialog(const StairKindSpec& spec, QWidget* parent, int32_t unit, TreppenInfo* info,
+                               CTreppeCB* cb, TREPPE* stair, const char* text, int32_t context)
+    : CJoiningDialog(spec.templateId, parent, reinterpret_cast<void*>(intptr_t(context))),
+      spec_(spec), unit_(unit), info_(info), cb_(cb), stair_(stair), text_(text) {
+  if (cb_ && cb_->tableGiven == 0) preview_ = new CPreView;
+  // Placeholders until the record's values are taken.
+  values.Auftritt = 5, values.Laufbreite = 30, values.Steigungen = 2, values.Aussenradius = 50,
+  values.Bogenwinkel = 10;
+  setWindowTitle(QString::fromUtf8(spec.caption));
+  Build();
+}
+
+CTreppenDialog::~CTreppenDialog() { delete preview_; }
+
+void CTreppenDialog::Build() {
+  int y = 10;
+  auto* geometry = new QGroupBox(QString::fromUtf8("Geometrie"), this);
+  AddControl(1388, geometry);
+  own_.push_back(1388);
+  y += 24;
+  for (const StairField& f : spec_.fields) {
+    const bool tall = std::strchr(f.caption, '\n') != nullptr;
+    auto* l = new QLabel(QString::fromUtf8(f.caption), this);
+    l->setGeometry(20, y, 150, tall ? 32 : 22);
+    AddControl(f.captionId, l);
+    own_.push_back(f.captionId);
+    auto* e = new QLineEdit(this);
+    e->setGeometry(175, y + (tall ? 5 : 0), 80, 22);
+    AddControl(f.id, e);
+    own_.push_back(f.id);
+    if (f.kind == StairField::kReadOnly) {
+      e->setReadOnly(true);
+    } else {
+      connect(e, &QLineEdit::textEdited, this, [this] { edited() = true; });
+      ApplyOnLeave(f.id, [this] {
+        if (edited() && !closing()) {
+          Recalculate();
+          edited() = false;
+        }
+      });
+    }
+    if (f.unitId) {
+      auto* u = new QLabel(f.kind == StairField::kDegrees ? "stup" : "cm", this);
+      u->setGeometry(260, y + (tall ? 7 : 2), 40, 20);
+      AddControl(f.unitId, u);
+      own_.push_back(f.unitId);
+      if (f.kind != StairField::kDegrees) unitLabels_.push_back(u);
+    }
+    y += tall ? 36 : 28;
+  }
+  auto* restore = new QPushButton(QString::fromUtf8("Původní hodnoty"), this);
+  restore->setGeometry(20, y + 4, 135, 26);
+  AddControl(kRestore, restore);
+  auto* optimal = new QPushButton(QString::fromUtf8("optimale Begehbarkeit"), this);
+  optimal->setGeometry(160, y + 4, 150, 26);
+  AddControl(kOptimal, optimal);
+  own_.push_back(kRestore), own_.push_back(kOptimal);
+  y += 36;
+  geometry->setGeometry(10, 10, 310, y - 10);
+  geometry->lower();
+  auto* railing = new QGroupBox(QString::fromUtf8("Geländer"), this);
+  railing->setGeometry(10, y + 4, 310, 56);
+  railing->lower();
+  AddControl(1395, railing);
+  own_.push_back(1395);
+  const struct {
+    int id;
+    const char* text;
+    int32_t* member;
+    int x;
+  } checks[] = {{kLeft, "vlevo", &left, 20}, {kRight, "vpravo", &right, 100}, {kRound, "Runde Pfosten", &round, 190}};
+  for (const auto& c : checks) {
+    auto* box = new QCheckBox(QString::fromUtf8(c.text), this);
+    box->setGeometry(c.x, y + 26, c.id == kRound ? 120 : 80, 22);
+    AddControl(c.id, box);
+    own_.push_back(c.id);
+    int32_t* member = c.member;
+    connect(box, &QCheckBox::clicked, this, [this, member](bool on) {
+      *member = on ? 1 : 0;
+      Recalculate();
+    });
+  }
+  const int leftBottom = y + 70;
+
+  // The right block: textures, the 2D display, the preview, the buttons.
+  const int x = 330;
+  const TexturePart* parts = spec_.concrete ? kConcrete : kTimber;
+  const int count = spec_.concrete ? 4 : 3;
+  auto* textures = new QGroupBox(QString::fromUtf8("Textury"), this);
+  textures->setGeometry(x, 10, 300, 24 + 30 * count);
+  textures->lower();
+  AddControl(1439, textures);
+  side_.push_back(1439);
+  int ty = 32;
+  for (int part = 0; part < count; ++part) {
+    const TexturePart& p = parts[part];
+    auto* l = new QLabel(QString::fromUtf8(p.text), this);
+    l->setGeometry(x + 10, ty + 2, 70, 20);
+    AddControl(p.label, l);
+    auto* box = new QComboBox(this);
+    box->setGeometry(x + 80, ty, 120, 24);
+    AddControl(p.combo, box);
+    textureBoxes.push_back(box);
+    auto* b = new QPushButton(QString::fromUtf8("Procházet..."), this);
+    b->setGeometry(x + 205, ty, 88, 24);
+    AddControl(p.browse, b);
+    side_.insert(side_.end(), {p.label, p.combo, p.browse});
+    connect(box, &QComboBox::currentIndexChanged, this, [this, part](int index) {
+      if (cb_) cb_->SelChange(long(part), long(index));
+    });
+    connect(b, &QPushButton::clicked, this, [this, part] {
+      if (cb_) cb_->QueryTexture(long(part));
+    });
+    ty += 30;
+  }
+  ty += 10;
+  auto* display = new QGroupBox(QString::fromUtf8("2D-Ersatzdarstellung"), this);
+  display->setGeometry(x, ty, 300, 56);
+  display->lower();
+  AddControl(1550, display);
+  auto* combo = new QComboBox(this);
+  combo->setGeometry(x + 10, ty + 22, 280, 24);
+  AddControl(kDisplay2D, combo);
+  side_.insert(side_.end(), {1550, kDisplay2D});
+  ty += 66;
+  const int height = std::max(leftBottom, ty + 220) + 44;
+  auto* frame = new QFrame(this);
+  frame->setFrameShape(QFrame::Box);
+  frame->setGeometry(x, ty, 300, height - 44 - ty);
+  AddControl(kPreview, frame);
+  side_.push_back(kPreview);
+  const struct {
+    int id;
+    const char* text;
+  } buttons[] = {{1, "OK"}, {2, "Storno"}, {kNaehled, "Náhled"}, {kStandard, "Jako výchozí"}, {kHelpId, "Nápověda"}};
+  int bx = 10;
+  for (const auto& b : buttons) {
+    auto* p = new QPushButton(QString::fromUtf8(b.text), this);
+    p->setGeometry(bx, height - 36, 118, 28);
+    bx += 124;
+    AddControl(b.id, p);
+    side_.push_back(b.id);
+  }
+  ControlAs<QPushButton>(1)->setDefault(true);
+  connect(ControlAs<QPushButton>(1), &QPushButton::clicked, this, [this] { accept(); });
+  connect(ControlAs<QPushButton>(2), &QPushButton::clicked, this, [this] { reject(); });
+  connect(ControlAs<QPushButton>(kStandard), &QPushButton::clicked, this, [this] { SaveAsDefault(); });
+  connect(restore, &QPushButton::clicked, this, [this] { RestoreOriginals(); });
+  connect(optimal, &QPushButton::clicked, this, [this] { Optimize(); });
+  resize(640, height);
+  setFixedSize(size());
+}
+
+void CTreppenDialog::showEvent(QShowEvent* e) {
+  CJoiningDialog::showEvent(e);
+  if (!initialised_) {
+    initialised_ = true;
+    Init();
+  }
+}
+
+void CTreppenDialog::Init() {
+  edited() = closing() = false;
+  auto* combo = ControlAs<QComboBox>(kDisplay2D);
+  for (int i = 0; i < 4; ++i) combo->addItem(DesignText(61949 + i));
+  int entry = 0;
+  for (int i = 3; i >= 0; --i)
+    if (stair_ && (stair_->ulFlags & kDisplayBits[i])) entry = i;
+  combo->setCurrentIndex(entry);
+  QString unitText;
+  if (mass_.LoadUnitText(unit_, &unitText))
+    for (QLabel* l : unitLabels_) l->setText(unitText);
+  mass_.ConvertStairData(info_, unit_, 1);
+  for (const StairField& f : spec_.fields) {
+    if (f.f) values.*f.f = info_->*f.f;
+    if (f.i) values.*f.i = info_->*f.i;
+  }
+  for (auto h : spec_.hidden) values.*h = info_->*h;
+  right = info_->Gelaender & 1 ? 1 : 0;
+  left = info_->Gelaender & 2 ? 1 : 0;
+  round = info_->RundePfosten ? 1 : 0;
+  values.Optimal = 0;
+  opening = values;
+  if (text_)
+    for (int id : spec_.lockList)
+      if (QWidget* w = Control(id)) w->setEnabled(false);
+  if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+  Show();
+  SetupPreview();
+  InitJoins(own_, side_);
+}
+
+void CTreppenDialog::Show() {
+  UpdateData(false);
+  ControlAs<QCheckBox>(kLeft)->setChecked(left);
+  ControlAs<QCheckBox>(kRight)->setChecked(right);
+  ControlAs<QCheckBox>(kRound)->setChecked(round);
+}
+
+void CTreppenDialog::SetupPreview() {
+  std::vector<StairHandle> combos;
+  for (QComboBox* b : textureBoxes) combos.push_back(static_cast<StairHandle>(b));
+  QWidget* frame = Control(kPreview);
+  if (!cb_) return;
+  if (cb_->tableGiven == 1) {
+    QRect r = frame->rect();
+    frame->show();
+    cb_->InitDialog(static_cast<StairHandle>(frame), &r, long(combos.size()), combos.data());
+  } else if (preview_) {
+    preview_->setParent(frame);
+    preview_->setGeometry(frame->rect().adjusted(1, 1, -1, -1));
+    preview_->show();
+    preview_->Initialize();
+    cb_->InitDialogNew(preview_, long(combos.size()), combos.data());
+  }
+  cb_->SetHandle(stair_);
+}
+
+void CTreppenDialog::DoDataExchange(CDataExchange* dx) {
+  float fromCm = 1;
+  mass_.FactorFromCm(unit_, &fromCm);
+  for (const StairField& f : spec_.fields) {
+    if (f.i) {
+      DDX_ExprInt(dx, f.id, values.*f.i);
+      if (f.bounded) DDV_MinMaxInt(dx, f.id, values.*f.i, int32_t(f.minimum), int32_t(f.maximum));
+      continue;
+    }
+    if (f.kind == StairField::kReadOnly && dx->save) continue;
+    DDX_ExprFloat(dx, f.id, values.*f.f);
+    const double k = f.kind == StairField::kLength ? fromCm : 1.0;
+    if (f.bounded) DDV_MinMaxFloat(dx, f.id, values.*f.f, f.minimum * k, f.maximum * k);
+  }
+}
+
+void CTreppenDialog::StoreToInfo(TreppenInfo* out) const {
+  out->Optimal = values.Optimal;
+  out->RundePfosten = round;
+  out->Gelaender = (right ? 1 : 0) + (left ? 2 : 0);
+  for (const StairField& f : spec_.fields) {
+    if (f.i) out->*f.i = values.*f.i;
+    if (f.f && f.kind != StairField::kReadOnly) out->*f.f = values.*f.f;
+  }
+  for (auto h : spec_.hidden) out->*h = values.*h;
+  out->Schrittmass = values.Schrittmass;
+  if (spec_.sendsRise) out->Steigung = values.Steigung;
+}
+
+void CTreppenDialog::Recalculate() {
+  if (!UpdateData(true)) return;
+  TreppenInfo local{};
+  StoreToInfo(&local);
+  mass_.ConvertStairData(&local, unit_, 0);
+  const StairCalls& s = Stairs();
+  if (s.EvalInfo) s.EvalInfo(stair_, &local, 0);
+  if (cb_) cb_->SetHandle(stair_);
+  // What the stair library (and the host's regeneration) made of it.
+  if (s.EvalInfo && s.EvalInfo(stair_, &local, 1)) {
+    mass_.ConvertStairData(&local, unit_, 1);
+    for (const StairField& f : spec_.fields) {
+      if (f.f) values.*f.f = local.*f.f;
+      if (f.i) values.*f.i = local.*f.i;
+    }
+    for (auto h : spec_.hidden) values.*h = local.*h;
+  }
+  values.Optimal = 0;
+  Show();
+}
+
+void CTreppenDialog::RestoreOriginals() {
+  for (const StairField& f : spec_.fields) {
+    if (f.kind == StairField::kReadOnly) continue;
+    if (f.f) values.*f.f = opening.*f.f;
+    if (f.i) values.*f.i = opening.*f.i;
+  }
+  for (auto h : spec_.hidden) values.*h = opening.*h;
+  Show();
+  TreppenInfo local{};
+  StoreToInfo(&local);
+  mass_.ConvertStairData(&local, unit_, 0);
+  if (Stairs().EvalInfo) Stairs().EvalInfo(stair_, &local, 0);
+  if (cb_) cb_->SetHandle(stair_);
+}
+
+void CTreppenDialog::Optimize() {
+  values.Optimal = 1;
+  Recalculate();
+  values.Optimal = 0;
+}
+
+void CTreppenDialog::SaveAsDefault() {
+  if (UpdateData(true)) {
+    const char* path = GetIniPath();
+    if (!path || !*path) {
+      DesignMessage(this, "No ini-file!");
+      return;
+    }
+    const std::string p = path;
+    const size_t cut = p.find_last_of("\\/");
+    const std::string folder = cut == std::string::npos ? std::string() : p.substr(0, cut);
+    const std::string name = cut == std::string::npos ? p : p.substr(cut + 1);
+    DcIni* ini = mini_open(folder.c_str(), name.c_str(), DC_INI_WRITE);
+    if (!ini) return;
+    const std::string section = LoadStringID(spec_.sectionId);
+    mini_write_long(ini, section.c_str(), LoadStringID(61903), round ? 1 : 0);
+    char** names = nullptr;
+    long count = 0;
+    const TexturePart* parts = spec_.concrete ? kConcrete : kTimber;
+    const long partCount = spec_.concrete ? 4 : 3;
+    if (cb_ && cb_->GetTextures(&names, &count) != 0 && names)
+      for (long i = 0; i < count && i < partCount; ++i)
+        mini_write_string(ini, section.c_str(), LoadStringID(parts[i].key), names[i] ? names[i] : "");
+    mini_close(&ini);
+    if (Stairs().FreeTexture) Stairs().FreeTexture();
+  }
+  lmConDlgAsStandard(this);
+}
+
+void CTreppenDialog::accept() {
+  // Every field is checked first: an invalid one keeps the dialog open and
+  // neither the connection nor the host hears of an end.
+  if (!UpdateData(true)) return;
+  RemoveJoinedPages(1);
+  StoreToInfo(info_);
+  mass_.ConvertStairData(info_, unit_, 0);
+  const int entry = ControlAs<QComboBox>(kDisplay2D)->currentIndex();
+  if (stair_) {
+    stair_->ulFlags &= ~(4u | 8u | 16u | 32u);
+    stair_->ulFlags |= entry >= 0 && entry < 4 ? kDisplayBits[entry] : 4u;
+  }
+  if (cb_) cb_->ExitDialog(1);
+  CDesignDialog::accept();
+}
+
+void CTreppenDialog::reject() {
+  if (cb_ && cb_->CanClose() == 0) return;
+  RemoveJoinedPages(0);
+  closing() = true;
+  CDesignDialog::reject();
+  if (cb_) cb_->ExitDialog(0);
+}
+
+int32_t CTreppenDialog::JoinDialog(QWidget* page, void* icon, int32_t select, int32_t exclusive) {
+  return CJoiningDialog::JoinDialog(page, icon, select, exclusive);
+}
+
+int32_t CTreppenDialog::SetData(uint32_t, uint32_t id, const void* value) {
+  if (!spec_.exchangesControls) return 0;
+  return ExchangeControlValue(id, static_cast<DlgTransferVariant*>(const_cast<void*>(value)), true);
+}
+
+int32_t CTreppenDialog::GetData(uint32_t, uint32_t id, void* value) {
+  if (!spec_.exchangesControls) return 0;
+  return ExchangeControlValue(id, static_cast<DlgTransferVariant*>(value), false);
+}
+
+int32_t CTreppenDialog::ExchangeControlValue(uint32_t id, DlgTransferVariant* v, bool set) {
+  if (!v) return 0;
+  const TexturePart* parts = spec_.concrete ? kConcrete : kTimber;
+  const int count = spec_.concrete ? 4 : 3;
+  for (int part = 0; part < count; ++part)
+    if (uint32_t(parts[part].combo) == id) {
+      if (!cb_) return 0;
+      const long r = set ? cb_->SetData(this, 0, part, v) : cb_->GetData(this, 0, part, v);
+      return r != 0 ? 1 : 0;
+    }
+  if (id == kRound) {
+    if (set) {
+      round = v->value ? 1 : 0;
+      Show();
+    } else {
+      *v = {1, 1, uint32_t(round)};
+    }
+    return 1;
+  }
+  if ((id >= 1000 && id <= 1006) || id == 1017 || id == 1019 || id == 1027 || id == 1028) return 1;
+  return 0;
+}

@@ -1,0 +1,787 @@
+// The stair dialogs: the controller over the host's table, the value
+// exchange of every kind against a fake stair library's log, bounds per
+// display unit, OK and cancel orders, the dispatch's kind checks, sessions
+// on fitout's own stairs, the railing dialogs' enabling, the run length
+// dialog and its geometry, and the newel-post catalogue.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "design/dialogs/frame/newelposts.h"
+#include "design/dialogs/include/designdlg.h"
+#include "design/dialogs/stairs/treppendlg.h"
+#include "design/dialogs/windows/fensterdlg.h"
+#include "libs/designcore/include/designcore.h"
+#include "platform/sys/dynlib.h"
+#include "platform/text/codepage.h"
+#include "testing/qtapp.h"
+
+namespace {
+
+const char* kCzech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+
+// ---- the fake host: one call log ------------------------------------------------------
+
+std::vector<std::string>& Log() {
+  static std::vector<std::string> v;
+  return v;
+}
+long g_canClose = 1;
+long HInit(StairHandle, void*, long n, StairHandle*) { return Log().push_back("init " + std::to_string(n)), 0; }
+long HExit(int ok) { return Log().push_back("exit " + std::to_string(ok)), 0; }
+long HSet(TREPPE*) { return Log().push_back("set"), 0; }
+long HSel(long p, long i) { return Log().push_back("sel " + std::to_string(p) + " " + std::to_string(i)), 0; }
+long HQuery(long p) { return Log().push_back("query " + std::to_string(p)), 0; }
+long HSetData(void*, unsigned long, unsigned long p, const DlgTransferVariant*) {
+  return Log().push_back("setdata " + std::to_string(p)), 1;
+}
+long HGetData(void*, unsigned long, unsigned long p, DlgTransferVariant* v) {
+  *v = {1, 1, 42};
+  return Log().push_back("getdata " + std::to_string(p)), 1;
+}
+char g_tex0[] = "Dub", g_tex1[] = "Mramor", g_tex2[] = "Ocel", g_tex3[] = "Koberec", g_tex4[] = "Navíc";
+char* g_textures[] = {g_tex0, g_tex1, g_tex2, g_tex3, g_tex4};
+long HTextures(char*** names, long* count) {
+  *names = g_textures, *count = 5;
+  return 1;
+}
+long HSetTexture(long p, char*) { return Log().push_back("settexture " + std::to_string(p)), 0; }
+long HCanClose() { return Log().push_back("canclose"), g_canClose; }
+tTreppenDialogCallBacks g_table = {HInit, HExit, HSet, HSel, HQuery, HSetData, HGetData, HTextures, HSetTexture,
+                                   HCanClose};
+
+std::vector<QString>& Messages() {
+  static std::vector<QString> v;
+  return v;
+}
+void Message(QWidget*, const QString& t) { Messages().push_back(t); }
+void Ended(void*, void*, int32_t ok) { Log().push_back("end " + std::to_string(ok)); }
+
+std::deque<std::function<void(QDialog*)>>& Steps() {
+  static std::deque<std::function<void(QDialog*)>> s;
+  return s;
+}
+void Opened(QDialog* d) {
+  if (Steps().empty()) {
+    QTimer::singleShot(0, d, [d] { d->reject(); });
+    return;
+  }
+  auto step = Steps().front();
+  Steps().pop_front();
+  QTimer::singleShot(0, d, [d, step] { step(d); });
+}
+
+QLineEdit* Edit(QWidget* d, int id) { return d->findChild<QLineEdit*>(QString::number(id)); }
+QWidget* Ctl(QWidget* d, int id) { return d->findChild<QWidget*>(QString::number(id)); }
+void Click(QWidget* d, int id) {
+  auto* b = d->findChild<QAbstractButton*>(QString::number(id));
+  ASSERT_NE(b, nullptr) << id;
+  b->click();
+}
+void Type(QWidget* d, int id, const QString& text) {
+  QLineEdit* e = Edit(d, id);
+  ASSERT_NE(e, nullptr) << id;
+  e->setText(text);
+  emit e->textEdited(text);
+  QFocusEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(e, &out);
+}
+bool Visible(QDialog* d) { return d->isVisible(); }
+
+void LoadFitout() {
+  static bool loaded = [] {
+    plat::LoadLibrary(FITOUT_SO);
+    return true;
+  }();
+  (void)loaded;
+  StairsRebind();
+}
+
+// ---- a fake stair library: the record it reports, the records it is given -------------
+
+// It keeps what it is given (its kind code stays), then lets the test
+// change its answer.
+TreppenInfo g_reported{};
+std::function<void(TreppenInfo&)> g_answer;
+std::vector<TreppenInfo>& Written() {
+  static std::vector<TreppenInfo> v;
+  return v;
+}
+int32_t FakeEval(TREPPE* t, TreppenInfo* info, int32_t direction) {
+  if (!t) return 0;
+  if (direction) {
+    *info = g_reported;
+    return 1;
+  }
+  Written().push_back(*info);
+  Log().push_back("apply");
+  const int32_t kind = g_reported.Dialogtyp;
+  g_reported = *info;
+  g_reported.Dialogtyp = kind;
+  if (g_answer) g_answer(g_reported);
+  return 1;
+}
+
+// Distinct values in every field, so that each field's route shows.
+TreppenInfo Reported(int kind) {
+  TreppenInfo i{};
+  i.Dialogtyp = kind;
+  i.RundePfosten = 1;
+  i.Laufbreite = 100, i.Podestbreite = 50, i.Niveau = 10, i.Hoehe = 280, i.Auftritt = 28, i.Steigung = 17.5f;
+  i.Schrittmass = 63, i.Bogenwinkel = 90, i.Aussenradius = 200, i.Breite = 240, i.LaengeAntritt = 300;
+  i.LaengeAustritt = 250, i.WinkelAntritt = 5, i.WinkelAustritt = 7, i.Spindeldurchmesser = 20;
+  i.Steigungen = 16, i.Steigungen2 = 8, i.Gelaender = 1;
+  return i;
+}
+
+int32_t TypeOf(int kind) {
+  static const int32_t types[18] = {1, 1, 2, 2, 3, 3, 4, 4, 7, 7, 5, 5, 6, 8, 9, 9, 10, 10};
+  return types[kind];
+}
+
+struct FakeStair {
+  TREPPE* t = static_cast<TREPPE*>(std::calloc(1, sizeof(TREPPE)));
+  explicit FakeStair(int kind) { t->lTreppenart = TypeOf(kind), t->lBauart = kind % 2 ? 4 : 2; }
+  ~FakeStair() { std::free(t); }
+};
+int32_t FakeCopy(const TREPPE* s, TREPPE** c) {
+  *c = static_cast<TREPPE*>(std::malloc(sizeof(TREPPE)));
+  std::memcpy(*c, s, sizeof(TREPPE));
+  return 1;
+}
+int32_t FakeFree(TREPPE* t) { return std::free(t), 1; }
+
+class StairsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    LoadFitout();
+    Log().clear();
+    Messages().clear();
+    Steps().clear();
+    Written().clear();
+    g_answer = nullptr;
+    g_canClose = 1;
+    SetDesignMessageProc(&Message);
+    SetDialogOpenedProc(&Opened);
+    LmConExtension ext{};
+    ext.ended = &Ended;
+    lmConSetExtension(&ext);
+    DialogSetzeMassEinheit(1);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(Steps().empty()) << "a scripted dialog did not open";
+    for (const char* e : {"Treppen32EvalInfo", "Treppen32CopyHandle", "Treppen32FreeHandle",
+                          "Treppen32PolyGetAnAustrittsLaengen", "Treppen32GetTreppenStandardObjektPath",
+                          "Treppen32GetPolygon", "Treppen32SetPolygon"})
+      dc_bind_override("libfitout.so", e, nullptr);
+    StairsRebind();
+    lmConSetExtension(nullptr);
+    SetDialogOpenedProc(nullptr);
+    SetDesignMessageProc(nullptr);
+    DialogSetzeMassEinheit(1);
+  }
+  void Fake() {
+    dc_bind_override("libfitout.so", "Treppen32EvalInfo", reinterpret_cast<void*>(&FakeEval));
+    dc_bind_override("libfitout.so", "Treppen32CopyHandle", reinterpret_cast<void*>(&FakeCopy));
+    dc_bind_override("libfitout.so", "Treppen32FreeHandle", reinterpret_cast<void*>(&FakeFree));
+    StairsRebind();
+  }
+};
+
+// ---- the controller --------------------------------------------------------------------
+
+TEST_F(StairsTest, HostControllerCallsTheTableOnlyWhenOneWasGiven) {
+  CTreppeHostCB none(nullptr), host(&g_table);
+  EXPECT_EQ(none.IsOldVersion(), 0);
+  EXPECT_EQ(host.IsOldVersion(), 1);
+  EXPECT_EQ(host.InitDialogNew(nullptr, 0, nullptr), 0);
+  EXPECT_EQ(none.SetHandle(nullptr), -1);
+  EXPECT_EQ(none.SetTexture(0, nullptr), -1);
+  EXPECT_EQ(none.CanClose(), 1);
+  char** names = nullptr;
+  long count = 0;
+  EXPECT_EQ(none.GetTextures(&names, &count), -1);
+  EXPECT_EQ(host.SetTexture(6, g_tex0), 0);
+  g_canClose = 0;
+  EXPECT_EQ(host.CanClose(), 0);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"settexture 6", "canclose"}));
+  CTreppeCB base;
+  EXPECT_EQ(base.CanClose(), 1);
+  EXPECT_EQ(base.SetHandle(nullptr), -1);
+}
+
+// ---- value exchange per kind -------------------------------------------------------------
+
+// What StoreToInfo sends per kind (beside Optimal, RundePfosten, Gelaender
+// and Schrittmass): the record's fields by name.
+struct KindFields {
+  int kind;
+  std::vector<std::string> sent;
+};
+using TI = TreppenInfo;
+float TI::*FloatField(const std::string& n) {
+  static const std::vector<std::pair<std::string, float TI::*>> f = {
+      {"Laufbreite", &TI::Laufbreite},       {"Podestbreite", &TI::Podestbreite},
+      {"Niveau", &TI::Niveau},               {"Hoehe", &TI::Hoehe},
+      {"Auftritt", &TI::Auftritt},           {"Steigung", &TI::Steigung},
+      {"Bogenwinkel", &TI::Bogenwinkel},     {"Aussenradius", &TI::Aussenradius},
+      {"Breite", &TI::Breite},               {"LaengeAntritt", &TI::LaengeAntritt},
+      {"LaengeAustritt", &TI::LaengeAustritt}, {"WinkelAntritt", &TI::WinkelAntritt},
+      {"WinkelAustritt", &TI::WinkelAustritt}};
+  for (auto& p : f)
+    if (p.first == n) return p.second;
+  return nullptr;
+}
+
+const std::vector<KindFields>& Kinds() {
+  static const std::vector<std::string> straight = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Steigung",
+                                                    "WinkelAntritt", "WinkelAustritt", "LaengeAntritt", "Steigungen"};
+  static const std::vector<std::string> curved = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Aussenradius",
+                                                  "Bogenwinkel", "Steigungen"};
+  static const std::vector<std::string> lLanding = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Steigungen",
+                                                    "Steigungen2"};
+  static const std::vector<std::string> lWinder = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Steigungen",
+                                                   "LaengeAntritt", "LaengeAustritt"};
+  static const std::vector<std::string> uLanding = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Steigungen",
+                                                    "Steigungen2", "Podestbreite"};
+  static const std::vector<std::string> uWinder = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Steigungen",
+                                                   "LaengeAntritt", "LaengeAustritt", "Breite"};
+  static const std::vector<KindFields> k = {{0, straight}, {1, straight}, {2, lLanding}, {3, lLanding},
+                                            {4, uLanding}, {5, uLanding}, {6, lWinder},  {7, lWinder},
+                                            {8, curved},   {9, curved},   {10, uWinder}, {11, uWinder}};
+  return k;
+}
+
+bool Sent(const KindFields& k, const std::string& n) {
+  for (const auto& s : k.sent)
+    if (s == n) return true;
+  return false;
+}
+
+TEST_F(StairsTest, EveryKindSendsItsOwnFieldsAndTheConfirmedRecordReachesTheStair) {
+  Fake();
+  for (const KindFields& k : Kinds()) {
+    SCOPED_TRACE(k.kind);
+    Log().clear();
+    Written().clear();
+    g_reported = Reported(k.kind);
+    FakeStair stair(k.kind);
+    const uint32_t flagsBefore = stair.t->ulFlags;
+    Steps().push_back([&](QDialog* d) {
+      EXPECT_EQ(Edit(d, 1000)->text(), "100");
+      EXPECT_TRUE(Edit(d, 1004)->isReadOnly());
+      Type(d, 1000, "2*60");  // an expression
+      auto* combo = d->findChild<QComboBox*>("1551");
+      combo->setCurrentIndex(2);
+      Click(d, 1);
+    });
+    ASSERT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 1);
+    ASSERT_EQ(Written().size(), 2u);  // the leaving of 1000, then the caller's stair
+    const TreppenInfo& local = Written()[0];
+    EXPECT_FLOAT_EQ(local.Laufbreite, 120);
+    EXPECT_FLOAT_EQ(local.Schrittmass, 63);
+    EXPECT_EQ(local.Gelaender, 1);
+    EXPECT_EQ(local.RundePfosten, 1);
+    // The kind's fields and no others.
+    for (const char* n : {"Podestbreite", "Niveau", "Hoehe", "Auftritt", "Steigung", "Bogenwinkel", "Aussenradius",
+                          "Breite", "LaengeAntritt", "LaengeAustritt", "WinkelAntritt", "WinkelAustritt"})
+      EXPECT_FLOAT_EQ(local.*FloatField(n), Sent(k, n) ? g_reported.*FloatField(n) : 0.f) << n;
+    EXPECT_EQ(local.Steigungen, 16);
+    EXPECT_EQ(local.Steigungen2, Sent(k, "Steigungen2") ? 8 : 0);
+    EXPECT_FLOAT_EQ(local.Spindeldurchmesser, 0);
+    const TreppenInfo& final = Written()[1];
+    EXPECT_FLOAT_EQ(final.Laufbreite, 120);
+    EXPECT_EQ(stair.t->ulFlags, (flagsBefore & ~0x3cu) | 16u);
+    const long textures = k.kind % 2 ? 4 : 3;
+    EXPECT_EQ(Log(), (std::vector<std::string>{"init " + std::to_string(textures), "set", "apply", "set", "end 1",
+                                               "exit 1", "apply"}));
+  }
+}
+
+TEST_F(StairsTest, CancelLeavesTheCallersStairAndAVetoKeepsTheDialog) {
+  Fake();
+  g_reported = Reported(2);
+  FakeStair stair(2);
+  Steps().push_back([](QDialog* d) {
+    g_canClose = 0;
+    d->reject();
+    EXPECT_TRUE(Visible(d));
+    g_canClose = 1;
+    Type(d, 1017, "9");
+    d->reject();
+  });
+  EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 0);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"init 3", "set", "canclose", "apply", "set", "canclose", "end 0",
+                                             "exit 0"}));
+  EXPECT_EQ(Written().size(), 1u);  // only the working copy was given the edit
+}
+
+TEST_F(StairsTest, AnInvalidFieldKeepsTheDialogOpenAndTellsNobodyItEnded) {
+  Fake();
+  g_reported = Reported(0);
+  FakeStair stair(0);
+  Steps().push_back([](QDialog* d) {
+    Edit(d, 1003)->setText("abc");
+    Click(d, 1);
+    EXPECT_TRUE(Visible(d));
+    Edit(d, 1003)->setText("250");  // above the straight going's 200 cm
+    Click(d, 1);
+    EXPECT_TRUE(Visible(d));
+    d->reject();
+  });
+  EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 0);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[0], DesignText(61946));
+  EXPECT_TRUE(Messages()[1].contains("200"));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"init 3", "set", "canclose", "end 0", "exit 0"}));
+}
+
+TEST_F(StairsTest, KindsWithoutADialogOrNotOfTheStairsTypeOpenNothing) {
+  Fake();
+  const struct {
+    int32_t reported;
+    int32_t type;
+  } cases[] = {{-1, 1}, {18, 1}, {3, 1}, {0, 2}, {12, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reported);
+    g_reported = Reported(c.reported);
+    FakeStair stair(0);
+    stair.t->lTreppenart = c.type;
+    EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 0);
+    EXPECT_TRUE(Written().empty());
+  }
+  EXPECT_TRUE(Log().empty());
+}
+
+// ---- bounds per display unit -----------------------------------------------------------------
+
+TEST_F(StairsTest, BoundsFollowTheDisplayUnit) {
+  Fake();
+  const struct {
+    int32_t unit;
+    int kind, id;
+    const char* text;
+    bool accepted;
+  } cases[] = {
+      {0, 2, 1000, "300", true},    {0, 2, 1000, "299", false},   {2, 2, 1000, "0.3", true},
+      {2, 2, 1000, "0.299", false}, {1, 2, 1000, "30", true},     {1, 2, 1000, "29.99", false},
+      {1, 2, 1003, "250", false},   {1, 6, 1003, "250", true},    {1, 4, 1003, "250", true},
+      {1, 4, 1034, "0", true},      {1, 4, 1034, "-1", false},    {0, 10, 1104, "600", true},
+      {0, 10, 1104, "599", false},  {0, 10, 1042, "150", true},   {0, 10, 1042, "149", false},
+      {1, 0, 1006, "75", true},     {1, 1, 1006, "75", false},    {0, 8, 1055, "360", true},
+      {0, 8, 1055, "361", false},   {1, 2, 1016, "101", false},   {1, 2, 1016, "2", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + " " + std::to_string(c.id) + " " + c.text);
+    Messages().clear();
+    DialogSetzeMassEinheit(c.unit);
+    g_reported = Reported(c.kind);
+    FakeStair stair(c.kind);
+    Steps().push_back([&](QDialog* d) {
+      Edit(d, c.id)->setText(c.text);
+      Click(d, 1);
+      if (Visible(d)) d->reject();
+    });
+    EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, nullptr, nullptr, 0), c.accepted ? 1 : 0);
+    EXPECT_EQ(Messages().empty(), c.accepted);
+  }
+}
+
+TEST_F(StairsTest, LockedGeometryStillRecalculatesOnTheCheckBoxes) {
+  Fake();
+  g_reported = Reported(9);
+  FakeStair stair(9);
+  Steps().push_back([](QDialog* d) {
+    for (int id : {1000, 1003, 1017, 1054, 1055, 1002, 1001, 1045}) EXPECT_FALSE(Ctl(d, id)->isEnabled()) << id;
+    EXPECT_TRUE(Ctl(d, 1029)->isEnabled());
+    Click(d, 1029);
+    Click(d, 1028);
+    d->reject();
+  });
+  char text[] = "zamčeno";
+  EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, text, 0), 0);
+  ASSERT_EQ(Written().size(), 2u);
+  EXPECT_EQ(Written()[0].RundePfosten, 0);
+  EXPECT_EQ(Written()[1].Gelaender, 3);
+}
+
+TEST_F(StairsTest, RestoreBringsBackTheOpeningValuesButNotTheRise) {
+  Fake();
+  g_reported = Reported(0);
+  FakeStair stair(0);
+  Steps().push_back([](QDialog* d) {
+    g_answer = [](TreppenInfo& i) { i.Steigung = 19, i.LaengeAntritt = 450; };
+    Type(d, 1017, "20");
+    EXPECT_EQ(Edit(d, 1004)->text(), "19");
+    Click(d, 1026);
+    EXPECT_EQ(Edit(d, 1017)->text(), "16");
+    EXPECT_EQ(Edit(d, 1004)->text(), "19");
+    d->reject();
+  });
+  TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0);
+  ASSERT_EQ(Written().size(), 2u);
+  EXPECT_FLOAT_EQ(Written()[1].LaengeAntritt, 300);  // the hidden run length restored too
+  EXPECT_EQ(Written()[1].Steigungen, 16);
+}
+
+TEST_F(StairsTest, DefaultsGoUnderTheKindsSectionWithAtMostItsTextureParts) {
+  Fake();
+  QTemporaryDir dir;
+  const std::string ini = dir.path().toStdString() + "/Parvo.ini";
+  dc_set_startup(0, ini.c_str(), nullptr);
+  for (int kind : {0, 1}) {
+    g_reported = Reported(kind);
+    FakeStair stair(kind);
+    Steps().push_back([](QDialog* d) {
+      Click(d, 1064);
+      d->reject();
+    });
+    TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0);
+  }
+  DcIni* h = mini_open(nullptr, ini.c_str(), DC_INI_READ);
+  ASSERT_NE(h, nullptr);
+  char buffer[64];
+  int32_t size = sizeof buffer;
+  int32_t round = 0;
+  EXPECT_EQ(mini_read_long(h, "Gerade Treppe  (Holz)", "mit runden Pfosten", &round), 0);
+  EXPECT_EQ(round, 1);
+  EXPECT_EQ(mini_read_string(h, "Gerade Treppe  (Holz)", "Sprossen Holztreppe", buffer, &size), 0);
+  EXPECT_STREQ(buffer, "Ocel");
+  size = sizeof buffer;
+  EXPECT_NE(mini_read_string(h, "Gerade Treppe  (Holz)", "Stufenbelag Massivtreppe", buffer, &size), 0);
+  size = sizeof buffer;
+  EXPECT_EQ(mini_read_string(h, "Gerade Treppe  (Massiv)", "Stufenbelag Massivtreppe", buffer, &size), 0);
+  EXPECT_STREQ(buffer, "Koberec");
+  mini_close(&h);
+  dc_set_startup(0, "", nullptr);
+}
+
+TEST_F(StairsTest, TheStraightTimberStairExchangesItsControlsWithTheConnection) {
+  Fake();
+  g_reported = Reported(0);
+  FakeStair stair(0);
+  Steps().push_back([](QDialog* d) {
+    DlgTransferVariant v{};
+    EXPECT_EQ(GetData(d, 0, 1029, &v), 1);
+    EXPECT_EQ(v.value, 1u);
+    DlgTransferVariant off{1, 1, 0};
+    EXPECT_EQ(SetData(d, 0, 1029, &off), 1);
+    EXPECT_FALSE(d->findChild<QAbstractButton*>("1029")->isChecked());
+    EXPECT_EQ(GetData(d, 0, 1012, &v), 1);
+    EXPECT_EQ(v.value, 42u);
+    EXPECT_EQ(GetData(d, 0, 1017, &v), 1);
+    EXPECT_EQ(GetData(d, 0, 1551, &v), 0);
+    d->reject();
+  });
+  TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0);
+  g_reported = Reported(1);
+  FakeStair concrete(1);
+  Steps().push_back([](QDialog* d) {
+    DlgTransferVariant v{};
+    EXPECT_EQ(GetData(d, 0, 1029, &v), 0);
+    d->reject();
+  });
+  TreppenPromptDialog(nullptr, concrete.t, &g_table, nullptr, 0);
+}
+
+// ---- sessions on fitout's stairs ----------------------------------------------------------
+
+using Create = int32_t (*)(int32_t, TREPPE**, float, float, float);
+Create FitoutCreate() {
+  return reinterpret_cast<Create>(dc_bind("libfitout.so", "Treppen32CreateHandle"));
+}
+
+TEST_F(StairsTest, SessionsOnFitoutsStairsKeepTheConfirmedValues) {
+  ASSERT_NE(FitoutCreate(), nullptr);
+  for (int kind : {0, 1, 2, 3, 4, 5}) {
+    SCOPED_TRACE(kind);
+    TREPPE* t = nullptr;
+    ASSERT_EQ(FitoutCreate()(kind, &t, 0, 0, 0), 1);
+    TreppenInfo info{};
+    ASSERT_EQ(Stairs().EvalInfo(t, &info, 1), 1);
+    const int32_t leftBefore = info.Gelaender & 2;
+    Steps().push_back([](QDialog* d) {
+      Type(d, 1000, "95");
+      Click(d, 1028);
+      Click(d, 1);
+    });
+    ASSERT_EQ(TreppenPromptDialog(nullptr, t, &g_table, nullptr, 0), 1);
+    ASSERT_EQ(Stairs().EvalInfo(t, &info, 1), 1);
+    EXPECT_EQ(info.Dialogtyp, kind);
+    EXPECT_NEAR(info.Laufbreite, 95, 0.01);
+    EXPECT_NE(info.Gelaender & 2, leftBefore);
+    // A cancelled edit leaves it.
+    Steps().push_back([](QDialog* d) {
+      Type(d, 1000, "140");
+      d->reject();
+    });
+    EXPECT_EQ(TreppenPromptDialog(nullptr, t, &g_table, nullptr, 0), 0);
+    ASSERT_EQ(Stairs().EvalInfo(t, &info, 1), 1);
+    EXPECT_NEAR(info.Laufbreite, 95, 0.01);
+    Stairs().FreeHandle(t);
+  }
+}
+
+TEST_F(StairsTest, StraightStairReconcilesGoingRisersAndRunLength) {
+  TREPPE* t = nullptr;
+  ASSERT_EQ(FitoutCreate()(0, &t, 0, 0, 0), 1);
+  TreppenInfo start{};
+  Stairs().EvalInfo(t, &start, 1);
+  const float run = start.LaengeAntritt;
+  const struct {
+    int id;
+    const char* text;
+    int32_t risers;
+    float going, runLength;
+  } cases[] = {{1017, "12", 12, run / 11, run}, {1003, "25", 12, 25, 11 * 25}};
+  int step = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(step++);
+    Steps().push_back([&](QDialog* d) {
+      Type(d, c.id, c.text);
+      EXPECT_EQ(Edit(d, 1017)->text().toInt(), c.risers);
+      EXPECT_NEAR(Edit(d, 1003)->text().toDouble(), c.going, 0.01);
+      Click(d, 1);
+    });
+    ASSERT_EQ(TreppenPromptDialog(nullptr, t, &g_table, nullptr, 0), 1);
+    TreppenInfo now{};
+    Stairs().EvalInfo(t, &now, 1);
+    EXPECT_EQ(now.Steigungen, c.risers);
+    EXPECT_NEAR(now.LaengeAntritt, c.runLength, 0.05);
+  }
+  Stairs().FreeHandle(t);
+}
+
+// ---- railings --------------------------------------------------------------------------
+
+TEST_F(StairsTest, RailingInputEnablesByConstructionSectionAndPostKind) {
+  const struct {
+    int32_t bauart, handlauf, pfosten, stab;
+    bool catalogue;
+    std::vector<int> on, off;
+  } cases[] = {
+      {9, 2, 2, 2, true, {1011, 1008, 1776, 1027, 1047, 1044}, {1014, 1017, 1030, 1035, 1050}},
+      {8, 2, 2, 1, true, {1014, 1030, 1050}, {1011, 1008, 1776, 1778, 1027, 1035}},
+      {11, 1, 5, 1, true, {1014, 1035, 1043, 1041, 1057}, {1011, 1027, 1030, 1033}},
+      {11, 1, 5, 1, false, {1041}, {1035, 1057}},
+      {10, 1, 1, 2, true, {1030, 1041}, {1044, 1045, 1047, 1050, 1059}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bauart);
+    GelaenderRecord g{};
+    g.lStil = c.bauart, g.lHandlaufForm = c.handlauf, g.lPfostenArt = c.pfosten, g.lStabForm = c.stab;
+    CGelaendereingabeDlg d(nullptr, &g, 1);
+    if (c.catalogue) d.pfosten = {{"SLOUP", "Sloup", 12, 14}};
+    d.show();
+    for (int id : c.on) EXPECT_TRUE(Ctl(&d, id)->isEnabled()) << id;
+    for (int id : c.off) EXPECT_FALSE(Ctl(&d, id)->isEnabled()) << id;
+    EXPECT_EQ(d.findChild<QGroupBox*>("1002")->title(), BauartCaption(c.bauart));
+    d.reject();
+  }
+}
+
+TEST_F(StairsTest, RailingInputWritesTheRecordInCentimetresAndCutsThePostName) {
+  DialogSetzeMassEinheit(0);
+  GelaenderRecord g{};
+  g.lStil = 9, g.dHoehe = 90, g.lPfostenArt = 5;
+  std::memcpy(g.cPfostenName, "sloup", 6);
+  CGelaendereingabeDlg d(nullptr, &g, 0);
+  d.pfosten = {{"JINY", "Jiný", 8, 8}, {"SLOUP", plat::Utf8ToAnsi(kCzech), 12, 14},
+               {"DLOUHYNAZEVSLOUPU", "Dlouhý", 9, 9}};
+  d.show();
+  EXPECT_EQ(d.pfostenIndex, 1);  // found whatever its case
+  EXPECT_EQ(d.findChild<QComboBox*>("1035")->currentText(), QString::fromUtf8(kCzech));
+  EXPECT_EQ(Edit(&d, 1020)->text(), "900");
+  auto* combo = d.findChild<QComboBox*>("1035");
+  combo->setCurrentIndex(2);
+  emit combo->activated(2);
+  EXPECT_EQ(Edit(&d, 1030)->text(), "90");
+  Edit(&d, 1020)->setText("950");
+  d.accept();
+  EXPECT_DOUBLE_EQ(g.dHoehe, 95);
+  EXPECT_DOUBLE_EQ(g.dSeitenmass2, 9);
+  EXPECT_STREQ(g.cPfostenName, "DLOUHYNAZEV");
+  EXPECT_EQ(g.lStil, 9);
+}
+
+TEST_F(StairsTest, KinkSettingsKeepBothDeflections) {
+  CHandlaufknickeDlg d(nullptr, 1);
+  d.links = 2, d.rechts = 3, d.wangeSichtbar = 0;
+  d.show();
+  EXPECT_TRUE(Ctl(&d, 1005)->isHidden());
+  EXPECT_EQ(Edit(&d, 1040)->text(), "2");
+  Edit(&d, 1040)->setText("4");
+  d.Select(1797);
+  EXPECT_EQ(Edit(&d, 1040)->text(), "3");
+  d.Select(1796);
+  EXPECT_EQ(Edit(&d, 1040)->text(), "4");
+  Edit(&d, 1040)->setText("5");
+  d.accept();
+  EXPECT_DOUBLE_EQ(d.links, 5);
+  EXPECT_DOUBLE_EQ(d.rechts, 3);
+}
+
+// ---- run length ------------------------------------------------------------------------
+
+TEST(RunLength, EndsMoveAlongTheirSegmentsAndNeverPastTheNeighbour) {
+  const struct {
+    double start, end;
+    bool moved;
+    float x0, xn;
+  } cases[] = {{0, 10, true, 0, 110}, {-20, 0, true, 20, 100}, {5, 5, true, -5, 105},
+               {-100, 0, false, 0, 100}, {0, -150, false, 0, 100}, {0.00001, 0, true, 0, 100}};
+  for (const auto& c : cases) {
+    float p[6] = {0, 0, 50, 0, 100, 0};
+    float q[6];
+    std::memcpy(q, p, sizeof p);
+    const bool ok = MoveRunEnds(q, 3, c.start, c.end);
+    EXPECT_EQ(ok, c.moved) << c.start << " " << c.end;
+    if (ok) {
+      EXPECT_NEAR(q[0], c.x0, 1e-4);
+      EXPECT_NEAR(q[4], c.xn, 1e-4);
+    }
+  }
+  float degenerate[4] = {1, 1, 1, 1};
+  EXPECT_FALSE(MoveRunEnds(degenerate, 2, 3, 0));
+}
+
+double g_atEnd = 0, g_atStart = 0;
+int32_t g_lengthsKnown = 1;
+int32_t FakeLengths(TREPPE*, double* end, double* start) {
+  if (!g_lengthsKnown) return 0;
+  *end = g_atEnd, *start = g_atStart;
+  return 1;
+}
+float g_poly[6] = {0, 0, 1, 0, 2, 0};
+int32_t FakeGetPolygon(TREPPE*, int32_t* mode, int32_t* n, float* p) {
+  *mode = 0, *n = 3;
+  if (p) std::memcpy(p, g_poly, sizeof g_poly);
+  return 1;
+}
+int32_t FakeSetPolygon(TREPPE*, int32_t, int32_t, const float* p) {
+  std::memcpy(g_poly, p, sizeof g_poly);
+  Log().push_back("polygon");
+  return 1;
+}
+
+TEST_F(StairsTest, RunLengthChoicesFollowTheLengthsAtBothEnds) {
+  dc_bind_override("libfitout.so", "Treppen32PolyGetAnAustrittsLaengen", reinterpret_cast<void*>(&FakeLengths));
+  dc_bind_override("libfitout.so", "Treppen32GetPolygon", reinterpret_cast<void*>(&FakeGetPolygon));
+  dc_bind_override("libfitout.so", "Treppen32SetPolygon", reinterpret_cast<void*>(&FakeSetPolygon));
+  StairsRebind();
+  const struct {
+    int32_t known;
+    float change;
+    double atEnd, atStart;
+    bool e0, e1, e2;
+    int choice;
+    float x0, x2;  // the run's ends after OK, metres
+  } cases[] = {
+      {1, -30, 25, 100, false, true, true, 1721, 0.3f, 2},
+      {1, -60, 25, 40, false, false, false, 0, 0, 2},
+      {1, -25.05f, 25, 100, true, true, true, 1720, 0, 1.7495f},
+      {1, 40, 1, 1, true, true, true, 1720, 0, 2.4f},
+      {0, 40, 0, 0, false, false, false, 1720, 0, 2},
+  };
+  FakeStair stair(14);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    g_lengthsKnown = c.known, g_atEnd = c.atEnd, g_atStart = c.atStart;
+    const float start[6] = {0, 0, 1, 0, 2, 0};
+    std::memcpy(g_poly, start, sizeof start);
+    CLauflaengeDlg d(nullptr, 0, stair.t, c.change);
+    EXPECT_EQ(Ctl(&d, 1720)->isEnabled(), c.e0);
+    EXPECT_EQ(Ctl(&d, 1721)->isEnabled(), c.e1);
+    EXPECT_EQ(Ctl(&d, 1722)->isEnabled(), c.e2);
+    EXPECT_EQ(d.choice, c.choice);
+    EXPECT_EQ(Edit(&d, 1724)->text(), QString::number(double(c.change) * 10, 'g', 6));
+    d.accept();
+    EXPECT_NEAR(g_poly[0], c.x0, 1e-4);
+    EXPECT_NEAR(g_poly[4], c.x2, 1e-4);
+  }
+}
+
+// ---- newel posts ----------------------------------------------------------------------
+
+std::string g_postFolder;
+int32_t FakeFolder(int32_t id, char** path) {
+  if (id != 62091 || g_postFolder.empty()) return 0;
+  *path = str_alloc(g_postFolder.c_str());
+  return 1;
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST_F(StairsTest, NewelPostsAreTheObjectsOfTheFolderWhateverTheCaseOfTheirNames) {
+  QTemporaryDir dir;
+  g_postFolder = dir.path().toStdString() + "/Sloupky ďábelské";
+  QDir().mkpath(QString::fromStdString(g_postFolder + "/D.OVO"));
+  const std::string f = g_postFolder + "/";
+  WriteFile(f + "A.OVO", "");
+  WriteFile(f + "A.INI", plat::Utf8ToAnsi("[Standard]\nJméno=Sloup A\n"));
+  WriteFile(f + "b.ovo", "");
+  WriteFile(f + "B.ini", plat::Utf8ToAnsi("[STANDARD]\nšířka=12,5\nTLOUŠŤKA=8\n"));
+  WriteFile(f + "C.TXT", "");
+  WriteFile(f + "Kůň.Ovo", "");
+  WriteFile(f + "KŮŇ.INI", plat::Utf8ToAnsi(std::string("[Standard]\nJméno=") + kCzech + "\n"));
+  dc_bind_override("libfitout.so", "Treppen32GetTreppenStandardObjektPath", reinterpret_cast<void*>(&FakeFolder));
+  StairsRebind();
+  ForgetNewelPostCatalogue();
+  double w = 0, t = 0;
+  EXPECT_EQ(GetTreppenPfostenObjektAbmessungen(0, &w, &t), 0);  // not read yet
+  ASSERT_EQ(GetTreppenAnzahlPfostenObjekte(), 3);
+  auto index = [](const std::string& utf8) {
+    for (int32_t i = 0; i < 3; ++i)
+      if (plat::AnsiToUtf8(GetTreppenPfostenObjektNamen(i)) == utf8) return i;
+    return -1;
+  };
+  const int32_t a = index("A"), b = index("b"), k = index("Kůň");
+  ASSERT_TRUE(a >= 0 && b >= 0 && k >= 0);
+  EXPECT_STREQ(GetTreppenPfostenBezeichnung(a), "Sloup A");
+  ASSERT_EQ(GetTreppenPfostenObjektAbmessungen(a, &w, &t), 1);
+  EXPECT_DOUBLE_EQ(w, 10);
+  EXPECT_DOUBLE_EQ(t, 10);
+  EXPECT_STREQ(GetTreppenPfostenBezeichnung(b), "b.ovo");
+  ASSERT_EQ(GetTreppenPfostenObjektAbmessungen(b, &w, &t), 1);
+  EXPECT_DOUBLE_EQ(w, 12.5);
+  EXPECT_DOUBLE_EQ(t, 8);
+  EXPECT_EQ(plat::AnsiToUtf8(GetTreppenPfostenBezeichnung(k)), kCzech);
+  EXPECT_STREQ(GetTreppenPfostenBezeichnung(-1), "");
+  EXPECT_STREQ(GetTreppenPfostenObjektNamen(3), "");
+  // Read once: a later change of the folder is not seen.
+  WriteFile(f + "E.OVO", "");
+  EXPECT_EQ(GetTreppenAnzahlPfostenObjekte(), 3);
+  ForgetNewelPostCatalogue();
+  g_postFolder.clear();
+  EXPECT_EQ(GetTreppenAnzahlPfostenObjekte(), 0);
+  ForgetNewelPostCatalogue();
+}
+
+TEST_F(StairsTest, StairPicturesFillAtMostTheGivenLength) {
+  void* table[20] = {};
+  EXPECT_EQ(TreppenGetBitmapIDs(table, 5), 1);
+  for (int i = 0; i < 5; ++i) EXPECT_NE(table[i], nullptr);
+  EXPECT_EQ(table[5], nullptr);
+  EXPECT_EQ(TreppenGetBitmapIDs(table, 20), 1);
+  EXPECT_NE(table[16], nullptr);
+  EXPECT_EQ(table[17], nullptr);
+}
+
+}  // namespace
