@@ -32,6 +32,7 @@
 
 #include "design/dialogs/host/fixtures.h"
 #include "design/dialogs/host/roofhost.h"
+#include "design/dialogs/host/stairhost.h"
 #include "design/dialogs/include/designdlg.h"
 #include "design/small/titleblock/fromproject.h"
 #include "platform/sys/dynlib.h"
@@ -378,6 +379,22 @@ int main(int argc, char** argv) {
     const std::string text = roofhost::Edit(&window);
     state->setText(QString::fromStdString(text));
     std::printf("designhost: %s (předáno %d×)\n", text.c_str(), roofhost::HandedOver());
+    std::fflush(stdout);
+  });
+  // The stair dialog on an L-shaped stair with landing; the host keeps the
+  // confirmed stair.
+  auto* stairs = new QWidget(&window);
+  stairs->setGeometry(760, 320, 260, 80);
+  auto* stairButton = new QPushButton("Schodiště do L", stairs);
+  auto* stairLayout = new QVBoxLayout(stairs);
+  stairLayout->addWidget(stairButton);
+  stairLayout->addStretch();
+  const bool stairLoaded = stairhost::Load(lib.handle, fitout);
+  QObject::connect(stairButton, &QPushButton::clicked, [&] {
+    if (!stairLoaded) return;
+    const std::string text = stairhost::Edit(&window);
+    state->setText(QString::fromStdString(text));
+    std::printf("designhost: %s\n", text.c_str());
     std::fflush(stdout);
   });
   window.resize(kHostWidth, kHostHeight);

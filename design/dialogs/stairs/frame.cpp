@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cstring>
 
 #include "design/dialogs/include/designdlg.h"
@@ -224,7 +226,16 @@ void CTreppenDialog::Init() {
   if (text_)
     for (int id : spec_.lockList)
       if (QWidget* w = Control(id)) w->setEnabled(false);
-  if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+  // Centred over the parent, kept whole on its screen.
+  if (parentWidget()) {
+    QPoint at = parentWidget()->geometry().center() - rect().center();
+    if (QScreen* screen = parentWidget()->screen()) {
+      const QRect area = screen->availableGeometry();
+      at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
+      at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
+    }
+    move(at);
+  }
   Show();
   SetupPreview();
   InitJoins(own_, side_);
