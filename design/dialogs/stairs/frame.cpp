@@ -19,24 +19,12 @@
 
 namespace {
 
-// The texture parts of a material: combo, its label, the browse button,
-// the label's text and the defaults key.
-struct TexturePart {
-  int combo, label, browse;
-  const char* text;
-  int key;
-};
-const TexturePart kConcrete[] = {{1018, 1441, 1021, "Handlauf :", 61747},
-                                 {1012, 1437, 1013, "Stufe :", 61748},
-                                 {1014, 1438, 1015, "Sloupky :", 61749},
-                                 {1031, 1442, 1032, "Belag :", 61750}};
-const TexturePart kTimber[] = {{1010, 1436, 1011, "Wange :", 61751},
-                               {1012, 1437, 1013, "Stufe :", 61752},
-                               {1014, 1438, 1015, "Sloupky :", 61753}};
+// The three check boxes of the stairs with two railings.
+const std::vector<StairCheck> kRailingChecks = {{CTreppenDialog::kLeft, "vlevo", &TreppenInfo::Gelaender, 2},
+                                                {CTreppenDialog::kRight, "vpravo", &TreppenInfo::Gelaender, 1},
+                                                {CTreppenDialog::kRound, "Runde Pfosten", &TreppenInfo::RundePfosten, 0}};
 
 const uint32_t kDisplayBits[4] = {4, 8, 16, 32};
-
-float& F(TreppenInfo& t, float TreppenInfo::*f) { return t.*f; }
 
 }  // namespace
 
@@ -61,6 +49,14 @@ void CTreppenDialog::Build() {
   own_.push_back(1388);
   y += 24;
   for (const StairField& f : spec_.fields) {
+    if (f.heading) {
+      auto* h = new QLabel(QString::fromUtf8(f.heading), this);
+      h->setGeometry(20, y, 280, 20);
+      QFont bold = h->font();
+      bold.setBold(true);
+      h->setFont(bold);
+      y += 22;
+    }
     const bool tall = std::strchr(f.caption, '\n') != nullptr;
     auto* l = new QLabel(QString::fromUtf8(f.caption), this);
     l->setGeometry(20, y, 150, tall ? 32 : 22);
@@ -93,41 +89,44 @@ void CTreppenDialog::Build() {
   auto* restore = new QPushButton(QString::fromUtf8("Původní hodnoty"), this);
   restore->setGeometry(20, y + 4, 135, 26);
   AddControl(kRestore, restore);
-  auto* optimal = new QPushButton(QString::fromUtf8("optimale Begehbarkeit"), this);
-  optimal->setGeometry(160, y + 4, 150, 26);
-  AddControl(kOptimal, optimal);
-  own_.push_back(kRestore), own_.push_back(kOptimal);
+  own_.push_back(kRestore);
+  if (spec_.stepped) {
+    auto* optimal = new QPushButton(QString::fromUtf8("optimale Begehbarkeit"), this);
+    optimal->setGeometry(160, y + 4, 150, 26);
+    AddControl(kOptimal, optimal);
+    own_.push_back(kOptimal);
+    }
   y += 36;
   geometry->setGeometry(10, 10, 310, y - 10);
   geometry->lower();
-  auto* railing = new QGroupBox(QString::fromUtf8("Geländer"), this);
-  railing->setGeometry(10, y + 4, 310, 56);
+  auto* railing = new QGroupBox(QString::fromUtf8(spec_.checkGroup), this);
+  const int columns = checks().size() == 3 ? 3 : 2;
+  const int rows = (int(checks().size()) + columns - 1) / columns;
+  railing->setGeometry(10, y + 4, 310, 30 + 26 * rows);
   railing->lower();
   AddControl(1395, railing);
   own_.push_back(1395);
-  const struct {
-    int id;
-    const char* text;
-    int32_t* member;
-    int x;
-  } checks[] = {{kLeft, "vlevo", &left, 20}, {kRight, "vpravo", &right, 100}, {kRound, "Runde Pfosten", &round, 190}};
-  for (const auto& c : checks) {
-    auto* box = new QCheckBox(QString::fromUtf8(c.text), this);
-    box->setGeometry(c.x, y + 26, c.id == kRound ? 120 : 80, 22);
+  checked.assign(checks().size(), 0);
+  for (size_t i = 0; i < checks().size(); ++i) {
+    const StairCheck& c = checks()[i];
+    auto* box = new QCheckBox(QString::fromUtf8(c.caption), this);
+    // Three boxes: two narrow sides and the wide round-posts box.
+    const int x = columns == 2 ? 20 + 150 * int(i % 2) : (i == 0 ? 20 : i == 1 ? 100 : 190);
+    box->setGeometry(x, y + 26 + 26 * int(i / columns), columns == 2 ? 150 : i < 2 ? 80 : 125, 22);
     AddControl(c.id, box);
     own_.push_back(c.id);
-    int32_t* member = c.member;
-    connect(box, &QCheckBox::clicked, this, [this, member](bool on) {
-      *member = on ? 1 : 0;
+    connect(box, &QCheckBox::clicked, this, [this, i](bool on) {
+      checked[i] = on ? 1 : 0;
       Recalculate();
     });
   }
+  y += 26 * (rows - 1);
   const int leftBottom = y + 70;
 
   // The right block: textures, the 2D display, the preview, the buttons.
   const int x = 330;
-  const TexturePart* parts = spec_.concrete ? kConcrete : kTimber;
-  const int count = spec_.concrete ? 4 : 3;
+  const TexturePart* parts = spec_.textures.data();
+  const int count = int(spec_.textures.size());
   auto* textures = new QGroupBox(QString::fromUtf8("Textury"), this);
   textures->setGeometry(x, 10, 300, 24 + 30 * count);
   textures->lower();
@@ -137,10 +136,10 @@ void CTreppenDialog::Build() {
   for (int part = 0; part < count; ++part) {
     const TexturePart& p = parts[part];
     auto* l = new QLabel(QString::fromUtf8(p.text), this);
-    l->setGeometry(x + 10, ty + 2, 70, 20);
+    l->setGeometry(x + 10, ty + 2, 88, 20);
     AddControl(p.label, l);
     auto* box = new QComboBox(this);
-    box->setGeometry(x + 80, ty, 120, 24);
+    box->setGeometry(x + 98, ty, 102, 24);
     AddControl(p.combo, box);
     textureBoxes.push_back(box);
     auto* b = new QPushButton(QString::fromUtf8("Procházet..."), this);
@@ -188,7 +187,6 @@ void CTreppenDialog::Build() {
   connect(ControlAs<QPushButton>(2), &QPushButton::clicked, this, [this] { reject(); });
   connect(ControlAs<QPushButton>(kStandard), &QPushButton::clicked, this, [this] { SaveAsDefault(); });
   connect(restore, &QPushButton::clicked, this, [this] { RestoreOriginals(); });
-  connect(optimal, &QPushButton::clicked, this, [this] { Optimize(); });
   resize(640, height);
   setFixedSize(size());
 }
@@ -218,11 +216,14 @@ void CTreppenDialog::Init() {
     if (f.i) values.*f.i = info_->*f.i;
   }
   for (auto h : spec_.hidden) values.*h = info_->*h;
-  right = info_->Gelaender & 1 ? 1 : 0;
-  left = info_->Gelaender & 2 ? 1 : 0;
-  round = info_->RundePfosten ? 1 : 0;
+  for (size_t i = 0; i < checks().size(); ++i) {
+    const StairCheck& c = checks()[i];
+    checked[i] = c.bit ? (info_->*c.field & c.bit ? 1 : 0) : (info_->*c.field ? 1 : 0);
+  }
+  checkedOpening = checked;
   values.Optimal = 0;
   opening = values;
+  Enable();
   if (text_)
     for (int id : spec_.lockList)
       if (QWidget* w = Control(id)) w->setEnabled(false);
@@ -241,11 +242,23 @@ void CTreppenDialog::Init() {
   InitJoins(own_, side_);
 }
 
+const std::vector<StairCheck>& CTreppenDialog::checks() const {
+  return spec_.checks.empty() ? kRailingChecks : spec_.checks;
+}
+
+int32_t CTreppenDialog::Checked(int id) const {
+  for (size_t i = 0; i < checks().size(); ++i)
+    if (checks()[i].id == id) return checked[i];
+  return 0;
+}
+
 void CTreppenDialog::Show() {
   UpdateData(false);
-  ControlAs<QCheckBox>(kLeft)->setChecked(left);
-  ControlAs<QCheckBox>(kRight)->setChecked(right);
-  ControlAs<QCheckBox>(kRound)->setChecked(round);
+  for (size_t i = 0; i < checks().size(); ++i) ControlAs<QCheckBox>(checks()[i].id)->setChecked(checked[i] != 0);
+}
+
+void CTreppenDialog::Enable() {
+  if (spec_.enabling) spec_.enabling(this);
 }
 
 void CTreppenDialog::SetupPreview() {
@@ -284,15 +297,21 @@ void CTreppenDialog::DoDataExchange(CDataExchange* dx) {
 }
 
 void CTreppenDialog::StoreToInfo(TreppenInfo* out) const {
-  out->Optimal = values.Optimal;
-  out->RundePfosten = round;
-  out->Gelaender = (right ? 1 : 0) + (left ? 2 : 0);
+  if (spec_.stepped) out->Optimal = values.Optimal;
+  for (const StairCheck& c : checks()) out->*c.field = 0;
+  for (size_t i = 0; i < checks().size(); ++i) {
+    const StairCheck& c = checks()[i];
+    if (c.bit)
+      out->*c.field |= checked[i] ? c.bit : 0;
+    else
+      out->*c.field = checked[i] ? 1 : 0;
+  }
   for (const StairField& f : spec_.fields) {
     if (f.i) out->*f.i = values.*f.i;
     if (f.f && f.kind != StairField::kReadOnly) out->*f.f = values.*f.f;
   }
   for (auto h : spec_.hidden) out->*h = values.*h;
-  out->Schrittmass = values.Schrittmass;
+  if (spec_.stepped) out->Schrittmass = values.Schrittmass;
   if (spec_.sendsRise) out->Steigung = values.Steigung;
 }
 
@@ -315,6 +334,7 @@ void CTreppenDialog::Recalculate() {
   }
   values.Optimal = 0;
   Show();
+  Enable();
 }
 
 void CTreppenDialog::RestoreOriginals() {
@@ -324,12 +344,14 @@ void CTreppenDialog::RestoreOriginals() {
     if (f.i) values.*f.i = opening.*f.i;
   }
   for (auto h : spec_.hidden) values.*h = opening.*h;
+  if (spec_.restoresChecks) checked = checkedOpening;
   Show();
   TreppenInfo local{};
   StoreToInfo(&local);
   mass_.ConvertStairData(&local, unit_, 0);
   if (Stairs().EvalInfo) Stairs().EvalInfo(stair_, &local, 0);
   if (cb_) cb_->SetHandle(stair_);
+  Enable();
 }
 
 void CTreppenDialog::Optimize() {
@@ -352,11 +374,11 @@ void CTreppenDialog::SaveAsDefault() {
     DcIni* ini = mini_open(folder.c_str(), name.c_str(), DC_INI_WRITE);
     if (!ini) return;
     const std::string section = LoadStringID(spec_.sectionId);
-    mini_write_long(ini, section.c_str(), LoadStringID(61903), round ? 1 : 0);
+    if (spec_.stepped) mini_write_long(ini, section.c_str(), LoadStringID(61903), Checked(kRound) ? 1 : 0);
     char** names = nullptr;
     long count = 0;
-    const TexturePart* parts = spec_.concrete ? kConcrete : kTimber;
-    const long partCount = spec_.concrete ? 4 : 3;
+    const TexturePart* parts = spec_.textures.data();
+    const long partCount = long(spec_.textures.size());
     if (cb_ && cb_->GetTextures(&names, &count) != 0 && names)
       for (long i = 0; i < count && i < partCount; ++i)
         mini_write_string(ini, section.c_str(), LoadStringID(parts[i].key), names[i] ? names[i] : "");
@@ -406,8 +428,8 @@ int32_t CTreppenDialog::GetData(uint32_t, uint32_t id, void* value) {
 
 int32_t CTreppenDialog::ExchangeControlValue(uint32_t id, DlgTransferVariant* v, bool set) {
   if (!v) return 0;
-  const TexturePart* parts = spec_.concrete ? kConcrete : kTimber;
-  const int count = spec_.concrete ? 4 : 3;
+  const TexturePart* parts = spec_.textures.data();
+  const int count = int(spec_.textures.size());
   for (int part = 0; part < count; ++part)
     if (uint32_t(parts[part].combo) == id) {
       if (!cb_) return 0;
@@ -415,12 +437,15 @@ int32_t CTreppenDialog::ExchangeControlValue(uint32_t id, DlgTransferVariant* v,
       return r != 0 ? 1 : 0;
     }
   if (id == kRound) {
-    if (set) {
-      round = v->value ? 1 : 0;
-      Show();
-    } else {
-      *v = {1, 1, uint32_t(round)};
-    }
+    for (size_t i = 0; i < checks().size(); ++i)
+      if (checks()[i].id == kRound) {
+        if (set) {
+          checked[i] = v->value ? 1 : 0;
+          Show();
+        } else {
+          *v = {1, 1, uint32_t(checked[i])};
+        }
+      }
     return 1;
   }
   if ((id >= 1000 && id <= 1006) || id == 1017 || id == 1019 || id == 1027 || id == 1028) return 1;

@@ -1,6 +1,8 @@
 // The stair kinds' dialogs as descriptions for the frame: their fields,
 // bounds, lock lists and defaults sections. Each kind is its own class
 // with its own edited and closing flags.
+#include <QWidget>
+
 #include <array>
 #include <utility>
 
@@ -32,6 +34,18 @@ K Angle(int id, int caption, const char* text, float TI::*f, int unit, bool boun
 K LegStart() { return {1042, 1452, "Länge\nam Antritt :", K::kLength, &TI::LaengeAntritt, nullptr, true, 15, 1000, 1189}; }
 K LegEnd() { return {1043, 1453, "Länge\nam Austritt :", K::kLength, &TI::LaengeAustritt, nullptr, true, 15, 1000, 1190}; }
 
+const std::vector<TexturePart> kConcrete = {{1018, 1441, 1021, "Handlauf :", 61747},
+                                            {1012, 1437, 1013, "Stufe :", 61748},
+                                            {1014, 1438, 1015, "Sloupky :", 61749},
+                                            {1031, 1442, 1032, "Belag :", 61750}};
+const std::vector<TexturePart> kTimber = {{1010, 1436, 1011, "Wange :", 61751},
+                                          {1012, 1437, 1013, "Stufe :", 61752},
+                                          {1014, 1438, 1015, "Sloupky :", 61753}};
+const std::vector<TexturePart> kRamp = {{1674, 1673, 1675, "Platte :", 62047},
+                                        {1031, 1442, 1032, "Belag :", 62048},
+                                        {1677, 1676, 1679, "Wand links :", 62049},
+                                        {1678, 1686, 1680, "Wand rechts :", 62050}};
+
 std::vector<K> Straight(bool bounded) {
   return {Width(), Risers(), Going(200), Level(), Height(), Rise(), Measure(),
           Angle(1006, 1404, "Winkel am Antritt :", &TI::WinkelAntritt, 1426, bounded),
@@ -47,6 +61,53 @@ std::vector<K> ULanding() {
           {1034, 1455, "Podestbreite :", K::kLength, &TI::Podestbreite, nullptr, true, 0, 1000, 1191},
           Level(), Height(), Rise(), Measure()};
 }
+std::vector<K> Spiral() {
+  return {Width(), Going(200), Risers(), Radius(),
+          {1056, 1462, "Antrittswinkel :", K::kDegrees, &TI::WinkelAntritt, nullptr, true, 0, 360, 1461},
+          Arc(), Level(), Height(), Rise(), Measure(),
+          {1112, 1460, "Spindel - Durchmesser :", K::kLength, &TI::Spindeldurchmesser, nullptr, true, 0, 200, 1189},
+          {1057, 1457, "Beginn der Öffnung -\nWinkel zum Antritt :", K::kDegrees, &TI::Oeffnungswinkel, nullptr, true,
+           0, 360, 1458}};
+}
+K Free(int id, int caption, const char* text, float TI::*f, int unit) {
+  return {id, caption, text, K::kLength, f, nullptr, false, 0, 0, unit};
+}
+K Headed(K f, const char* heading) {
+  f.heading = heading;
+  return f;
+}
+std::vector<K> Ramp() {
+  return {Free(1105, 1040, "Délka :", &TI::LaengeAntritt, 1193),
+          Free(1104, 1039, "Šířka :", &TI::Laufbreite, 1192),
+          Free(1109, 1041, "Tloušťka :", &TI::Plattendicke, 1210),
+          Free(1115, 1043, "Belagdicke :", &TI::Belagdicke, 1215),
+          Free(1110, 1042, "Höhe am Antritt :", &TI::Niveau, 1211),
+          Free(1683, 1685, "Steigungshöhe :", &TI::Hoehe, 1684),
+          Angle(1006, 1404, "Winkel am Antritt\nund Austritt:", &TI::WinkelAntritt, 1426, true),
+          Headed(Free(1107, 1666, "Tloušťka :", &TI::WandDickeLinks, 1195), "Stěna vlevo"),
+          Free(1106, 1667, "Überstand :", &TI::WandUeberstandLinks, 1194),
+          Free(1112, 1668, "Höhe OK-Wand :", &TI::WandHoeheLinks, 1213),
+          Headed(Free(1113, 1670, "Tloušťka :", &TI::WandDickeRechts, 1197), "Stěna vpravo"),
+          Free(1108, 1672, "Überstand :", &TI::WandUeberstandRechts, 1196),
+          Free(1114, 1671, "Höhe OK-Wand :", &TI::WandHoeheRechts, 1214)};
+}
+
+// The ramp's rules: a wall's fields with its box, the texture rows with
+// the slab, the covering and the walls they dress.
+void RampEnabling(CTreppenDialog* d) {
+  auto enable = [d](std::initializer_list<int> ids, bool on) {
+    for (int id : ids)
+      if (QWidget* w = d->Control(id)) w->setEnabled(on);
+  };
+  const bool left = d->Checked(1681) != 0, right = d->Checked(1682) != 0;
+  enable({1687, 1666, 1107, 1195, 1667, 1106, 1194, 1668, 1112, 1213}, left);
+  enable({1688, 1670, 1113, 1197, 1672, 1108, 1196, 1671, 1114, 1214}, right);
+  enable({1673, 1674, 1675}, d->values.Plattendicke > 0.01f);
+  enable({1442, 1031, 1032}, d->values.Belagdicke > 0.01f);
+  enable({1676, 1677, 1679}, left);
+  enable({1686, 1678, 1680}, right);
+}
+
 std::vector<K> UWinder() {
   return {Width(), LegStart(),
           {1104, 1039, "Šířka:", K::kLength, &TI::Breite, nullptr, true, 60, 1000, 1192},
@@ -55,30 +116,39 @@ std::vector<K> UWinder() {
 
 const std::vector<StairKindSpec>& Specs() {
   static const std::vector<StairKindSpec> specs = {
-      {0, 101, "Gerade Treppe aus Holz", false, Straight(false), {&TI::LaengeAntritt},
+      {0, 101, "Gerade Treppe aus Holz", kTimber, Straight(false), {&TI::LaengeAntritt},
        {1000, 1017, 1001, 1002, 1006, 1005, 1003, 1045}, 61837, true, true},
-      {1, 105, "Gerade Treppe aus Beton", true, Straight(true), {&TI::LaengeAntritt},
+      {1, 105, "Gerade Treppe aus Beton", kConcrete, Straight(true), {&TI::LaengeAntritt},
        {1000, 1017, 1001, 1002, 1006, 1005, 1003, 1045}, 61838, true, false},
-      {2, 106, "L-Podest Treppe aus Holz", false, LLanding(), {}, {1000, 1017, 1016, 1001, 1002, 1003, 1045}, 61839,
+      {2, 106, "L-Podest Treppe aus Holz", kTimber, LLanding(), {}, {1000, 1017, 1016, 1001, 1002, 1003, 1045}, 61839,
        false, false},
-      {3, 111, "L-Podest Treppe aus Beton", true, LLanding(), {}, {1000, 1017, 1016, 1003, 1002, 1001, 1045}, 61840,
+      {3, 111, "L-Podest Treppe aus Beton", kConcrete, LLanding(), {}, {1000, 1017, 1016, 1003, 1002, 1001, 1045}, 61840,
        false, false},
-      {4, 113, "U-Podest Treppe aus Holz", false, ULanding(), {}, {1000, 1017, 1016, 1003, 1034, 1002, 1001, 1045},
+      {4, 113, "U-Podest Treppe aus Holz", kTimber, ULanding(), {}, {1000, 1017, 1016, 1003, 1034, 1002, 1001, 1045},
        61841, false, false},
-      {5, 112, "U-Podest Treppe aus Beton", true, ULanding(), {}, {1000, 1017, 1016, 1003, 1002, 1001, 1034, 1045},
+      {5, 112, "U-Podest Treppe aus Beton", kConcrete, ULanding(), {}, {1000, 1017, 1016, 1003, 1002, 1001, 1034, 1045},
        61842, false, false},
-      {6, 120, "L-Wendel Treppe aus Holz", false, LWinder(), {}, {1000, 1042, 1043, 1003, 1017, 1001, 1002, 1045},
+      {6, 120, "L-Wendel Treppe aus Holz", kTimber, LWinder(), {}, {1000, 1042, 1043, 1003, 1017, 1001, 1002, 1045},
        61843, false, false},
-      {7, 121, "L-Wendel Treppe aus Beton", true, LWinder(), {}, {1000, 1042, 1043, 1003, 1017, 1001, 1002, 1045},
+      {7, 121, "L-Wendel Treppe aus Beton", kConcrete, LWinder(), {}, {1000, 1042, 1043, 1003, 1017, 1001, 1002, 1045},
        61844, false, false},
-      {8, 125, "Bogentreppe aus Holz", false, Curved(), {}, {1000, 1003, 1017, 1054, 1002, 1001, 1055, 1045}, 61847,
+      {8, 125, "Bogentreppe aus Holz", kTimber, Curved(), {}, {1000, 1003, 1017, 1054, 1002, 1001, 1055, 1045}, 61847,
        false, false},
-      {9, 124, "Bogentreppe aus Beton", true, Curved(), {}, {1000, 1003, 1017, 1002, 1001, 1054, 1055, 1045}, 61848,
+      {9, 124, "Bogentreppe aus Beton", kConcrete, Curved(), {}, {1000, 1003, 1017, 1002, 1001, 1054, 1055, 1045}, 61848,
        false, false},
-      {10, 150, "U-Wendel Treppe aus Holz", false, UWinder(), {},
+      {10, 150, "U-Wendel Treppe aus Holz", kTimber, UWinder(), {},
        {1104, 1000, 1042, 1043, 1003, 1017, 1002, 1001, 1045}, 61845, false, false},
-      {11, 149, "U-Wendel Treppe aus Beton", true, UWinder(), {},
+      {11, 149, "U-Wendel Treppe aus Beton", kConcrete, UWinder(), {},
        {1000, 1042, 1043, 1104, 1003, 1017, 1002, 1001, 1045}, 61846, false, false},
+      {12, 156, "Spindeltreppe", kConcrete, Spiral(), {}, {1000, 1003, 1017, 1054, 1055, 1045, 1001, 1002}, 61849,
+       false, false,
+       {{1241, "mit Geländer", &TI::Gelaender, 1}, {CTreppenDialog::kRound, "Runde Sprossen", &TI::RundePfosten, 0}}},
+      {13, 199, "Rampe", kRamp, Ramp(), {}, {1105, 1104}, 62044, false, false,
+       {{1681, "vlevo", &TI::Gelaender, 2},
+        {1687, "Oberkante parallel", &TI::OberkanteParallelLinks, 0},
+        {1682, "vpravo", &TI::Gelaender, 1},
+        {1688, "Oberkante parallel", &TI::OberkanteParallelRechts, 0}},
+       "Stěny", false, true, &RampEnabling},
   };
   return specs;
 }
@@ -113,7 +183,7 @@ template <int... K>
 constexpr std::array<decltype(&Make<0>), sizeof...(K)> MakerTable(std::integer_sequence<int, K...>) {
   return {&Make<K>...};
 }
-constexpr int kBuilt = 12;
+constexpr int kBuilt = 14;
 const auto kFlags = FlagTable(std::make_integer_sequence<int, kBuilt>{});
 const auto kMakers = MakerTable(std::make_integer_sequence<int, kBuilt>{});
 
@@ -132,6 +202,8 @@ using CBogentreppeHolzDlg = CStairMember<8>;
 using CBogentreppeBetonDlg = CStairMember<9>;
 using CUWendelHolzDlg = CStairMember<10>;
 using CUWendelBetonDlg = CStairMember<11>;
+using CSpindeltreppeDlg = CStairMember<12>;
+using CRampeDlg = CStairMember<13>;
 
 const StairKindSpec* StairKind(int kind) {
   for (const StairKindSpec& s : Specs())

@@ -115,19 +115,43 @@ struct StairField {
   bool bounded = false;
   double minimum = 0, maximum = 0;  // lengths in centimetres
   int unitId = 0;                   // its "cm" or "stup" label
+  const char* heading = nullptr;    // a line above it (UTF-8)
 };
 
+// A check box of a member: the record's field it sets, a bit of it (or the
+// whole field 1 or 0 when bit is 0).
+struct StairCheck {
+  int id;
+  const char* caption;  // UTF-8
+  int32_t TreppenInfo::*field;
+  int32_t bit;
+};
+
+// The texture parts of a member: combo, its label, the browse button, the
+// label's text and the defaults key, in part order.
+struct TexturePart {
+  int combo, label, browse;
+  const char* text;
+  int key;
+};
+
+class CTreppenDialog;
 struct StairKindSpec {
   int kind;          // the record's Dialogtyp
   int templateId;
   const char* caption;
-  bool concrete;     // four texture parts (else three)
+  std::vector<TexturePart> textures;
   std::vector<StairField> fields;
   std::vector<float TreppenInfo::*> hidden;  // held without a control
   std::vector<int> lockList;
   int sectionId;     // "Jako výchozí"'s section
   bool sendsRise;    // StoreToInfo also writes Steigung
   bool exchangesControls;  // the connection's value exchange by id
+  std::vector<StairCheck> checks;   // empty: "vlevo", "vpravo", "Runde Pfosten"
+  const char* checkGroup = "Geländer";
+  bool stepped = true;      // optimal walkability, Optimal, Schrittmass and the round-posts key
+  bool restoresChecks = false;  // "Původní hodnoty" also brings back the check boxes
+  void (*enabling)(CTreppenDialog*) = nullptr;  // after opening, recalculation, restore
 };
 // The description of a kind code; null for a kind without a dialog here.
 const StairKindSpec* StairKind(int kind);
@@ -146,7 +170,10 @@ class CTreppenDialog : public CJoiningDialog {
   // The edited values (display unit), the opening values.
   TreppenInfo values{};
   TreppenInfo opening{};
-  int32_t left = 0, right = 0, round = 0;
+  // The check boxes' states in the member's order, and at opening.
+  std::vector<int32_t> checked, checkedOpening;
+  const std::vector<StairCheck>& checks() const;
+  int32_t Checked(int id) const;
   std::vector<QComboBox*> textureBoxes;
   CPreView* ownPreview() const { return preview_; }
 
@@ -173,6 +200,7 @@ class CTreppenDialog : public CJoiningDialog {
  private:
   void Build();
   void Show();
+  void Enable();
   void SetupPreview();
   int32_t ExchangeControlValue(uint32_t id, DlgTransferVariant* v, bool set);
 

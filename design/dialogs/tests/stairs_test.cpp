@@ -264,9 +264,13 @@ const std::vector<KindFields>& Kinds() {
                                                     "Steigungen2", "Podestbreite"};
   static const std::vector<std::string> uWinder = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Steigungen",
                                                    "LaengeAntritt", "LaengeAustritt", "Breite"};
+  static const std::vector<std::string> spiral = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Aussenradius",
+                                                  "Bogenwinkel", "WinkelAntritt", "Steigungen"};
+  static const std::vector<std::string> ramp = {"Laufbreite", "Niveau", "Hoehe", "LaengeAntritt", "WinkelAntritt"};
   static const std::vector<KindFields> k = {{0, straight}, {1, straight}, {2, lLanding}, {3, lLanding},
                                             {4, uLanding}, {5, uLanding}, {6, lWinder},  {7, lWinder},
-                                            {8, curved},   {9, curved},   {10, uWinder}, {11, uWinder}};
+                                            {8, curved},   {9, curved},   {10, uWinder}, {11, uWinder},
+                                            {12, spiral},  {13, ramp}};
   return k;
 }
 
@@ -285,10 +289,12 @@ TEST_F(StairsTest, EveryKindSendsItsOwnFieldsAndTheConfirmedRecordReachesTheStai
     g_reported = Reported(k.kind);
     FakeStair stair(k.kind);
     const uint32_t flagsBefore = stair.t->ulFlags;
+    const bool ramp = k.kind == 13;
+    const int width = ramp ? 1104 : 1000;
     Steps().push_back([&](QDialog* d) {
-      EXPECT_EQ(Edit(d, 1000)->text(), "100");
-      EXPECT_TRUE(Edit(d, 1004)->isReadOnly());
-      Type(d, 1000, "2*60");  // an expression
+      EXPECT_EQ(Edit(d, width)->text(), "100");
+      if (!ramp) EXPECT_TRUE(Edit(d, 1004)->isReadOnly());
+      Type(d, width, "2*60");  // an expression
       auto* combo = d->findChild<QComboBox*>("1551");
       combo->setCurrentIndex(2);
       Click(d, 1);
@@ -297,20 +303,20 @@ TEST_F(StairsTest, EveryKindSendsItsOwnFieldsAndTheConfirmedRecordReachesTheStai
     ASSERT_EQ(Written().size(), 2u);  // the leaving of 1000, then the caller's stair
     const TreppenInfo& local = Written()[0];
     EXPECT_FLOAT_EQ(local.Laufbreite, 120);
-    EXPECT_FLOAT_EQ(local.Schrittmass, 63);
+    EXPECT_FLOAT_EQ(local.Schrittmass, ramp ? 0 : 63);
     EXPECT_EQ(local.Gelaender, 1);
-    EXPECT_EQ(local.RundePfosten, 1);
+    EXPECT_EQ(local.RundePfosten, ramp ? 0 : 1);
     // The kind's fields and no others.
     for (const char* n : {"Podestbreite", "Niveau", "Hoehe", "Auftritt", "Steigung", "Bogenwinkel", "Aussenradius",
                           "Breite", "LaengeAntritt", "LaengeAustritt", "WinkelAntritt", "WinkelAustritt"})
       EXPECT_FLOAT_EQ(local.*FloatField(n), Sent(k, n) ? g_reported.*FloatField(n) : 0.f) << n;
-    EXPECT_EQ(local.Steigungen, 16);
+    EXPECT_EQ(local.Steigungen, ramp ? 0 : 16);
     EXPECT_EQ(local.Steigungen2, Sent(k, "Steigungen2") ? 8 : 0);
-    EXPECT_FLOAT_EQ(local.Spindeldurchmesser, 0);
+    EXPECT_FLOAT_EQ(local.Spindeldurchmesser, k.kind == 12 ? 20 : 0);
     const TreppenInfo& final = Written()[1];
     EXPECT_FLOAT_EQ(final.Laufbreite, 120);
     EXPECT_EQ(stair.t->ulFlags, (flagsBefore & ~0x3cu) | 16u);
-    const long textures = k.kind % 2 ? 4 : 3;
+    const long textures = k.kind % 2 || k.kind >= 12 ? 4 : 3;
     EXPECT_EQ(Log(), (std::vector<std::string>{"init " + std::to_string(textures), "set", "apply", "set", "end 1",
                                                "exit 1", "apply"}));
   }
@@ -359,7 +365,7 @@ TEST_F(StairsTest, KindsWithoutADialogOrNotOfTheStairsTypeOpenNothing) {
   const struct {
     int32_t reported;
     int32_t type;
-  } cases[] = {{-1, 1}, {18, 1}, {3, 1}, {0, 2}, {12, 6}};
+  } cases[] = {{-1, 1}, {18, 1}, {3, 1}, {0, 2}, {12, 8}, {14, 9}, {16, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reported);
     g_reported = Reported(c.reported);
@@ -387,7 +393,11 @@ TEST_F(StairsTest, BoundsFollowTheDisplayUnit) {
       {1, 4, 1034, "0", true},      {1, 4, 1034, "-1", false},    {0, 10, 1104, "600", true},
       {0, 10, 1104, "599", false},  {0, 10, 1042, "150", true},   {0, 10, 1042, "149", false},
       {1, 0, 1006, "75", true},     {1, 1, 1006, "75", false},    {0, 8, 1055, "360", true},
-      {0, 8, 1055, "361", false},   {1, 2, 1016, "101", false},   {1, 2, 1016, "2", true}};
+      {0, 8, 1055, "361", false},   {1, 2, 1016, "101", false},   {1, 2, 1016, "2", true},
+      {1, 12, 1055, "5", false},    {1, 12, 1055, "10", true},    {1, 12, 1056, "360", true},
+      {1, 12, 1057, "360", true},   {0, 12, 1054, "500", true},   {0, 12, 1054, "499", false},
+      {0, 12, 1112, "2000", true},  {0, 12, 1112, "2001", false}, {1, 13, 1006, "61", false},
+      {1, 13, 1105, "-5", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.unit) + " " + std::to_string(c.id) + " " + c.text);
     Messages().clear();
@@ -501,6 +511,45 @@ TEST_F(StairsTest, TheStraightTimberStairExchangesItsControlsWithTheConnection) 
   TreppenPromptDialog(nullptr, concrete.t, &g_table, nullptr, 0);
 }
 
+TEST_F(StairsTest, RampWallsAndTextureRowsFollowTheirBoxesAndThicknesses) {
+  Fake();
+  g_reported = Reported(13);
+  g_reported.Gelaender = 2, g_reported.OberkanteParallelLinks = 1, g_reported.Plattendicke = 0.01f;
+  g_reported.Belagdicke = 3;
+  FakeStair stair(13);
+  Steps().push_back([](QDialog* d) {
+    EXPECT_TRUE(Ctl(d, 1107)->isEnabled());
+    EXPECT_FALSE(Ctl(d, 1113)->isEnabled());
+    EXPECT_FALSE(Ctl(d, 1674)->isEnabled());  // 0.01 is no slab
+    EXPECT_TRUE(Ctl(d, 1031)->isEnabled());
+    EXPECT_TRUE(Ctl(d, 1677)->isEnabled());
+    EXPECT_FALSE(Ctl(d, 1678)->isEnabled());
+    EXPECT_EQ(Ctl(d, 1045), nullptr);
+    Type(d, 1109, "0.02");
+    EXPECT_TRUE(Ctl(d, 1674)->isEnabled());
+    Click(d, 1681);  // the left wall off
+    EXPECT_FALSE(Ctl(d, 1107)->isEnabled());
+    EXPECT_FALSE(Ctl(d, 1677)->isEnabled());
+    Click(d, 1688);  // off with its wall: nothing
+    Click(d, 1682);
+    Click(d, 1688);
+    Click(d, 1026);  // the boxes come back too
+    EXPECT_TRUE(d->findChild<QAbstractButton*>("1681")->isChecked());
+    EXPECT_FALSE(d->findChild<QAbstractButton*>("1688")->isChecked());
+    EXPECT_TRUE(Ctl(d, 1107)->isEnabled());
+    d->reject();
+  });
+  TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0);
+  ASSERT_EQ(Written().size(), 5u);
+  EXPECT_EQ(Written()[1].Gelaender, 0);
+  EXPECT_EQ(Written()[1].OberkanteParallelLinks, 1);
+  EXPECT_FLOAT_EQ(Written()[1].WandDickeLinks, 0);
+  EXPECT_EQ(Written()[2].Gelaender, 1);
+  EXPECT_EQ(Written()[3].OberkanteParallelRechts, 1);
+  EXPECT_EQ(Written().back().Gelaender, 2);
+  EXPECT_EQ(Written().back().OberkanteParallelRechts, 0);
+}
+
 // ---- sessions on fitout's stairs ----------------------------------------------------------
 
 using Create = int32_t (*)(int32_t, TREPPE**, float, float, float);
@@ -510,16 +559,18 @@ Create FitoutCreate() {
 
 TEST_F(StairsTest, SessionsOnFitoutsStairsKeepTheConfirmedValues) {
   ASSERT_NE(FitoutCreate(), nullptr);
-  for (int kind : {0, 1, 2, 3, 4, 5}) {
+  for (int kind : {0, 1, 2, 3, 4, 5, 13}) {
     SCOPED_TRACE(kind);
+    const int width = kind == 13 ? 1104 : 1000;
+    const int side = kind == 13 ? 1681 : 1028;
     TREPPE* t = nullptr;
     ASSERT_EQ(FitoutCreate()(kind, &t, 0, 0, 0), 1);
     TreppenInfo info{};
     ASSERT_EQ(Stairs().EvalInfo(t, &info, 1), 1);
     const int32_t leftBefore = info.Gelaender & 2;
-    Steps().push_back([](QDialog* d) {
-      Type(d, 1000, "95");
-      Click(d, 1028);
+    Steps().push_back([&](QDialog* d) {
+      Type(d, width, "95");
+      Click(d, side);
       Click(d, 1);
     });
     ASSERT_EQ(TreppenPromptDialog(nullptr, t, &g_table, nullptr, 0), 1);
@@ -528,8 +579,8 @@ TEST_F(StairsTest, SessionsOnFitoutsStairsKeepTheConfirmedValues) {
     EXPECT_NEAR(info.Laufbreite, 95, 0.01);
     EXPECT_NE(info.Gelaender & 2, leftBefore);
     // A cancelled edit leaves it.
-    Steps().push_back([](QDialog* d) {
-      Type(d, 1000, "140");
+    Steps().push_back([&](QDialog* d) {
+      Type(d, width, "140");
       d->reject();
     });
     EXPECT_EQ(TreppenPromptDialog(nullptr, t, &g_table, nullptr, 0), 0);
