@@ -1,6 +1,7 @@
 // The stair entry points: the dispatch that opens the dialog of a stair's
 // kind on a copy of it and hands the result to the caller's stair, and the
 // pictures of the stair type list.
+#include <QDialog>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -41,6 +42,7 @@ int32_t ShowStairDialog(QWidget* parent, TREPPE* stair, CTreppeCB* cb, const cha
       std::unique_ptr<CTreppenDialog> d(
           MakeStairDialog(info.Dialogtyp, parent, DesignDisplayUnit(), &info, cb, copy, text, context));
       if (d) {
+        if (info.Dialogtyp == 14 || info.Dialogtyp == 15) d->posts = NewelPostCatalogue();
         DialogOpened(d.get());
         if (d->exec() == QDialog::Accepted) {
           // The confirmed values go to the working copy, where every

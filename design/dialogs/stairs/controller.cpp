@@ -24,6 +24,9 @@ void StairsRebind() {
   Bind(s.GetPolygon, "Treppen32GetPolygon");
   Bind(s.SetPolygon, "Treppen32SetPolygon");
   Bind(s.KenngottInvalidiere, "Treppen32KenngottInvalidiere");
+  Bind(s.TestPolyOK, "Treppen32TestTreppeTypPolyOK");
+  Bind(s.OptimaleSteigungsmasze, "Treppen32GetOptimaleSteigungsmasze");
+  Bind(s.SchreibeStandard, "TreppenSchreibeStandard");
   g_bound = true;
 }
 

@@ -70,9 +70,10 @@ void CTreppenDialog::Build() {
       e->setReadOnly(true);
     } else {
       connect(e, &QLineEdit::textEdited, this, [this] { edited() = true; });
-      ApplyOnLeave(f.id, [this] {
+      const int id = f.id;
+      ApplyOnLeave(f.id, [this, id] {
         if (edited() && !closing()) {
-          Recalculate();
+          FieldLeft(id);
           edited() = false;
         }
       });
@@ -100,7 +101,7 @@ void CTreppenDialog::Build() {
   geometry->setGeometry(10, 10, 310, y - 10);
   geometry->lower();
   auto* railing = new QGroupBox(QString::fromUtf8(spec_.checkGroup), this);
-  const int columns = checks().size() == 3 ? 3 : 2;
+  const int columns = checks().size() == 3 || spec_.detailsButton ? 3 : 2;
   const int rows = (int(checks().size()) + columns - 1) / columns;
   railing->setGeometry(10, y + 4, 310, 30 + 26 * rows);
   railing->lower();
@@ -121,6 +122,13 @@ void CTreppenDialog::Build() {
     });
   }
   y += 26 * (rows - 1);
+  if (spec_.detailsButton) {
+    auto* details = new QPushButton(QString::fromUtf8("Podrobně..."), this);
+    details->setGeometry(190, y + 24, 110, 26);
+    AddControl(1767, details);
+    own_.push_back(1767);
+    connect(details, &QPushButton::clicked, this, [this] { EditRailingDetails(); });
+  }
   const int leftBottom = y + 70;
 
   // The right block: textures, the 2D display, the preview, the buttons.
@@ -314,6 +322,8 @@ void CTreppenDialog::StoreToInfo(TreppenInfo* out) const {
   if (spec_.stepped) out->Schrittmass = values.Schrittmass;
   if (spec_.sendsRise) out->Steigung = values.Steigung;
 }
+
+void CTreppenDialog::FieldLeft(int) { Recalculate(); }
 
 void CTreppenDialog::Recalculate() {
   if (!UpdateData(true)) return;

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <array>
+#include <type_traits>
 #include <utility>
 
 #include "design/dialogs/stairs/treppendlg.h"
@@ -108,6 +109,17 @@ void RampEnabling(CTreppenDialog* d) {
   enable({1686, 1678, 1680}, right);
 }
 
+std::vector<K> Polygonal() {
+  return {Width(), Risers(), Going(200), Level(), Height(), Rise(), Measure(),
+          Angle(1006, 1404, "Winkel am Antritt :", &TI::WinkelAntritt, 1426, true),
+          Angle(1005, 1405, "Winkel am Austritt :", &TI::WinkelAustritt, 1427, true)};
+}
+const std::vector<TexturePart> kConcretePoly = {{1018, 1441, 1021, "Handlauf :", 61747},
+                                                {1012, 1437, 1013, "Stufe :", 61748},
+                                                {1014, 1438, 1015, "Stäbe :", 61749},
+                                                {1031, 1442, 1032, "Belag :", 61750}};
+const std::vector<StairCheck> kSides = {{1028, "vlevo", &TI::Gelaender, 2}, {1027, "vpravo", &TI::Gelaender, 1}};
+
 std::vector<K> UWinder() {
   return {Width(), LegStart(),
           {1104, 1039, "Šířka:", K::kLength, &TI::Breite, nullptr, true, 60, 1000, 1192},
@@ -149,15 +161,22 @@ const std::vector<StairKindSpec>& Specs() {
         {1682, "vpravo", &TI::Gelaender, 1},
         {1688, "Oberkante parallel", &TI::OberkanteParallelRechts, 0}},
        "Stěny", false, true, &RampEnabling},
+      {14, 217, "Polygonale Wendeltrepppe aus Holz", kTimber, Polygonal(), {&TI::LaengeAntritt}, {1017, 1003, 1045},
+       62070, true, false, kSides, "Geländer", true, false, nullptr, true},
+      {15, 215, "Polygonale Wendeltrepppe aus Beton", kConcretePoly, Polygonal(), {&TI::LaengeAntritt},
+       {1017, 1003, 1045}, 62071, true, false, kSides, "Geländer", true, false, nullptr, true},
   };
   return specs;
 }
 
-// One class per kind: the flags are the class's.
+// One class per kind: the flags are the class's. The polygonal kinds are
+// built on their own frame.
 template <int Kind>
-class CStairMember : public CTreppenDialog {
+using MemberBase = std::conditional_t<Kind == 14 || Kind == 15, CPolyStairDialog, CTreppenDialog>;
+template <int Kind>
+class CStairMember : public MemberBase<Kind> {
  public:
-  using CTreppenDialog::CTreppenDialog;
+  using MemberBase<Kind>::MemberBase;
   static bool editedFlag, closingFlag;
 };
 template <int Kind>
@@ -183,7 +202,7 @@ template <int... K>
 constexpr std::array<decltype(&Make<0>), sizeof...(K)> MakerTable(std::integer_sequence<int, K...>) {
   return {&Make<K>...};
 }
-constexpr int kBuilt = 14;
+constexpr int kBuilt = 16;
 const auto kFlags = FlagTable(std::make_integer_sequence<int, kBuilt>{});
 const auto kMakers = MakerTable(std::make_integer_sequence<int, kBuilt>{});
 
@@ -204,6 +223,8 @@ using CUWendelHolzDlg = CStairMember<10>;
 using CUWendelBetonDlg = CStairMember<11>;
 using CSpindeltreppeDlg = CStairMember<12>;
 using CRampeDlg = CStairMember<13>;
+using CPolyWendeltreppeHolzDlg = CStairMember<14>;
+using CPolyWendeltreppeBetonDlg = CStairMember<15>;
 
 const StairKindSpec* StairKind(int kind) {
   for (const StairKindSpec& s : Specs())

@@ -96,6 +96,9 @@ struct StairCalls {
   int32_t (*GetPolygon)(TREPPE*, int32_t*, int32_t*, float*);
   int32_t (*SetPolygon)(TREPPE*, int32_t, int32_t, const float*);
   int32_t (*KenngottInvalidiere)(TREPPE*);
+  int32_t (*TestPolyOK)(TREPPE*);
+  int32_t (*OptimaleSteigungsmasze)(TREPPE*);
+  int32_t (*SchreibeStandard)(int32_t, const TREPPE*, char**, int32_t);
 };
 const StairCalls& Stairs();
 void StairsRebind();  // tests that replace entries call it again
@@ -152,11 +155,19 @@ struct StairKindSpec {
   bool stepped = true;      // optimal walkability, Optimal, Schrittmass and the round-posts key
   bool restoresChecks = false;  // "Původní hodnoty" also brings back the check boxes
   void (*enabling)(CTreppenDialog*) = nullptr;  // after opening, recalculation, restore
+  bool detailsButton = false;  // "Podrobně..." beside the railing sides
 };
 // The description of a kind code; null for a kind without a dialog here.
 const StairKindSpec* StairKind(int kind);
 
 // ---- the frame ---------------------------------------------------------------------
+
+// One entry of the newel-post catalogue (names CP1250).
+struct PfostenEintrag {
+  std::string objekt, bezeichnung;
+  double breite = 10.0, dicke = 10.0;
+};
+
 
 class CTreppenDialog : public CJoiningDialog {
  public:
@@ -178,11 +189,22 @@ class CTreppenDialog : public CJoiningDialog {
   CPreView* ownPreview() const { return preview_; }
 
   void Init();  // the initialisation (run by the first show)
-  void Recalculate();
-  void RestoreOriginals();
-  void Optimize();
-  void SaveAsDefault();
-  void StoreToInfo(TreppenInfo* out) const;
+  virtual void Recalculate();
+  virtual void RestoreOriginals();
+  virtual void Optimize();
+  virtual void SaveAsDefault();
+  virtual void StoreToInfo(TreppenInfo* out) const;
+  // A geometry field left after an edit: recalculates.
+  virtual void FieldLeft(int id);
+  virtual void EditRailingDetails() {}
+  // The newel-post catalogue the dispatch hands the polygonal stairs.
+  std::vector<PfostenEintrag> posts;
+  // Refreshes the controls from the edited values.
+  void Show();
+  TREPPE* stair() const { return stair_; }
+  CTreppeCB* controller() const { return cb_; }
+  int32_t unit() const { return unit_; }
+  CMassEinheit& mass() { return mass_; }
   void DoDataExchange(CDataExchange* dx) override;
   void accept() override;
   void reject() override;
@@ -199,7 +221,6 @@ class CTreppenDialog : public CJoiningDialog {
 
  private:
   void Build();
-  void Show();
   void Enable();
   void SetupPreview();
   int32_t ExchangeControlValue(uint32_t id, DlgTransferVariant* v, bool set);
@@ -217,7 +238,39 @@ class CTreppenDialog : public CJoiningDialog {
   std::vector<QLabel*> unitLabels_;
 };
 
-// Makes the dialog of a kind code (0 to 13 where built); null otherwise.
+// The polygonal spiral stairs (14 timber, 15 concrete): every recalculation
+// tested and rolled back when the stair cannot be computed, a going change
+// and optimal walkability through the run length dialog, the railing
+// details, defaults through the stair library.
+class CPolyStairDialog : public CTreppenDialog {
+ public:
+  CPolyStairDialog(const StairKindSpec& spec, QWidget* parent, int32_t unit, TreppenInfo* info, CTreppeCB* cb,
+                   TREPPE* stair, const char* text, int32_t context)
+      : CTreppenDialog(spec, parent, unit, info, cb, stair, text, context) {
+    TakeOpening();
+  }
+  ~CPolyStairDialog() override;
+  int32_t SetData(uint32_t a, uint32_t id, const void* value) override;
+  int32_t GetData(uint32_t a, uint32_t id, void* value) override;
+  void Recalculate() override;
+  void RestoreOriginals() override;
+  void Optimize() override;
+  void SaveAsDefault() override;
+  void StoreToInfo(TreppenInfo* out) const override;
+  void FieldLeft(int id) override;
+  void EditRailingDetails() override;
+  int ConfirmGoingChange();
+  // Opening values beyond the fields: the round posts, the run polygon.
+  int32_t openingRound = 0;
+  std::vector<float> openingPolygon;  // x, y in metres
+  int32_t openingMode = 0;
+  void TakeOpening();
+ private:
+  // The run length dialog on a copy; true when the copy was taken over.
+  bool RunLengthChange(TREPPE* copy, float change);
+};
+
+// Makes the dialog of a kind code (0 to 15 where built); null otherwise.
 CTreppenDialog* MakeStairDialog(int kind, QWidget* parent, int32_t unit, TreppenInfo* info, CTreppeCB* cb,
                                 TREPPE* stair, const char* text, int32_t context);
 
@@ -227,11 +280,6 @@ int32_t ShowStairDialog(QWidget* parent, TREPPE* stair, CTreppeCB* cb, const cha
 
 // ---- railings -----------------------------------------------------------------------
 
-// One entry of the newel-post catalogue (names CP1250).
-struct PfostenEintrag {
-  std::string objekt, bezeichnung;
-  double breite = 10.0, dicke = 10.0;
-};
 
 // Dialog 232: the extended railing input on one railing record.
 class CGelaendereingabeDlg : public CDesignDialog {

@@ -190,7 +190,7 @@ class StairsTest : public ::testing::Test {
     EXPECT_TRUE(Steps().empty()) << "a scripted dialog did not open";
     for (const char* e : {"Treppen32EvalInfo", "Treppen32CopyHandle", "Treppen32FreeHandle",
                           "Treppen32PolyGetAnAustrittsLaengen", "Treppen32GetTreppenStandardObjektPath",
-                          "Treppen32GetPolygon", "Treppen32SetPolygon"})
+                          "Treppen32GetPolygon", "Treppen32SetPolygon", "Treppen32TestTreppeTypPolyOK"})
       dc_bind_override("libfitout.so", e, nullptr);
     StairsRebind();
     lmConSetExtension(nullptr);
@@ -270,7 +270,7 @@ const std::vector<KindFields>& Kinds() {
   static const std::vector<KindFields> k = {{0, straight}, {1, straight}, {2, lLanding}, {3, lLanding},
                                             {4, uLanding}, {5, uLanding}, {6, lWinder},  {7, lWinder},
                                             {8, curved},   {9, curved},   {10, uWinder}, {11, uWinder},
-                                            {12, spiral},  {13, ramp}};
+                                            {12, spiral},  {13, ramp},     {14, straight}, {15, straight}};
   return k;
 }
 
@@ -316,7 +316,7 @@ TEST_F(StairsTest, EveryKindSendsItsOwnFieldsAndTheConfirmedRecordReachesTheStai
     const TreppenInfo& final = Written()[1];
     EXPECT_FLOAT_EQ(final.Laufbreite, 120);
     EXPECT_EQ(stair.t->ulFlags, (flagsBefore & ~0x3cu) | 16u);
-    const long textures = k.kind % 2 || k.kind >= 12 ? 4 : 3;
+    const long textures = k.kind % 2 || k.kind == 12 || k.kind == 13 ? 4 : 3;
     EXPECT_EQ(Log(), (std::vector<std::string>{"init " + std::to_string(textures), "set", "apply", "set", "end 1",
                                                "exit 1", "apply"}));
   }
@@ -365,7 +365,7 @@ TEST_F(StairsTest, KindsWithoutADialogOrNotOfTheStairsTypeOpenNothing) {
   const struct {
     int32_t reported;
     int32_t type;
-  } cases[] = {{-1, 1}, {18, 1}, {3, 1}, {0, 2}, {12, 8}, {14, 9}, {16, 10}};
+  } cases[] = {{-1, 1}, {18, 1}, {3, 1}, {0, 2}, {12, 8}, {14, 1}, {16, 10}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reported);
     g_reported = Reported(c.reported);
@@ -548,6 +548,81 @@ TEST_F(StairsTest, RampWallsAndTextureRowsFollowTheirBoxesAndThicknesses) {
   EXPECT_EQ(Written()[3].OberkanteParallelRechts, 1);
   EXPECT_EQ(Written().back().Gelaender, 2);
   EXPECT_EQ(Written().back().OberkanteParallelRechts, 0);
+}
+
+int32_t g_polyOK = 0;
+int32_t FakePolyTest(TREPPE*) { return g_polyOK; }
+
+TEST_F(StairsTest, PolygonalGoingChangesAskForTheRunLengthAndBadInputsRollBack) {
+  Fake();
+  dc_bind_override("libfitout.so", "Treppen32TestTreppeTypPolyOK", reinterpret_cast<void*>(&FakePolyTest));
+  StairsRebind();
+  g_polyOK = 0;
+  g_reported = Reported(14);
+  g_reported.Steigungen = 10, g_reported.LaengeAntritt = 225, g_reported.Auftritt = 25;
+  FakeStair stair(14);
+  stair.t->GelaenderLinks.lStil = 9, stair.t->GelaenderRechts.lStil = 11;
+  std::vector<float> changes;
+  Steps().push_back([&](QDialog* d) {
+    EXPECT_EQ(Ctl(d, 1029), nullptr);  // no round posts box
+    Type(d, 1003, "25.00005");          // too small a change: nothing
+    EXPECT_TRUE(Written().empty());
+    Steps().push_back([&](QDialog* r) {
+      changes.push_back(static_cast<CLauflaengeDlg*>(r)->shownChange);
+      r->reject();
+    });
+    Type(d, 1003, "26");
+    EXPECT_EQ(Edit(d, 1003)->text(), "25");  // cancelled: the old going
+    EXPECT_TRUE(Written().empty());
+    Steps().push_back([&](QDialog* r) {
+      changes.push_back(static_cast<CLauflaengeDlg*>(r)->shownChange);
+      r->accept();
+    });
+    Type(d, 1003, "20");
+    ASSERT_EQ(Written().size(), 1u);
+    EXPECT_FLOAT_EQ(Written()[0].Auftritt, 20);
+    EXPECT_EQ(Written()[0].RundePfosten, 1);  // held as read
+    // An input the library cannot compute: told, and the stair as before.
+    g_polyOK = 3;
+    stair.t->fPolyWert1 = 0;
+    Type(d, 1000, "150");
+    EXPECT_EQ(Messages().back(), DesignText(62072));
+    g_polyOK = 0;
+    // The railing details: both sides get the edited settings.
+    Steps().push_back([](QDialog* r) {
+      EXPECT_TRUE(Ctl(r, 1024)->isEnabled());  // timber: the stringer is editable
+      Edit(r, 1020)->setText("95");
+      Edit(r, 1024)->setText("6");
+      static_cast<CGelaendereingabeDlg*>(r)->accept();
+    });
+    Click(d, 1767);
+    Click(d, 1);
+  });
+  ASSERT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 1);
+  EXPECT_EQ(changes, (std::vector<float>{9, -45}));
+  EXPECT_EQ(std::memcmp(&stair.t->GelaenderLinks, &stair.t->GelaenderRechts, sizeof(GelaenderRecord)), 0);
+  EXPECT_DOUBLE_EQ(stair.t->GelaenderLinks.dHoehe, 95);
+  EXPECT_EQ(stair.t->GelaenderRechts.lStil, 9);
+  EXPECT_FLOAT_EQ(stair.t->fPolyWert2, 6);
+}
+
+TEST_F(StairsTest, ConcretePolygonalStairKeepsTheStringerOutOfTheRailingDetails) {
+  Fake();
+  g_reported = Reported(15);
+  FakeStair stair(15);
+  stair.t->fPolyWert2 = 4;
+  Steps().push_back([](QDialog* d) {
+    Steps().push_back([](QDialog* r) {
+      EXPECT_FALSE(Ctl(r, 1024)->isEnabled());
+      static_cast<CGelaendereingabeDlg*>(r)->accept();
+    });
+    Click(d, 1767);
+    DlgTransferVariant v{};
+    EXPECT_EQ(GetData(d, 0, 1010, &v), 0);
+    Click(d, 1);
+  });
+  ASSERT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 1);
+  EXPECT_FLOAT_EQ(stair.t->fPolyWert2, 4);
 }
 
 // ---- sessions on fitout's stairs ----------------------------------------------------------
