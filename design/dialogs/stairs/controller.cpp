@@ -27,6 +27,8 @@ void StairsRebind() {
   Bind(s.TestPolyOK, "Treppen32TestTreppeTypPolyOK");
   Bind(s.OptimaleSteigungsmasze, "Treppen32GetOptimaleSteigungsmasze");
   Bind(s.SchreibeStandard, "TreppenSchreibeStandard");
+  Bind(s.KenngottModellDateiPath, "Treppen32GetKenngottModellDateiPath");
+  Bind(s.KenngottTexturPath, "Treppen32GetKenngottTexturPath");
   g_bound = true;
 }
 

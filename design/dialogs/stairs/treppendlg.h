@@ -99,6 +99,8 @@ struct StairCalls {
   int32_t (*TestPolyOK)(TREPPE*);
   int32_t (*OptimaleSteigungsmasze)(TREPPE*);
   int32_t (*SchreibeStandard)(int32_t, const TREPPE*, char**, int32_t);
+  int32_t (*KenngottModellDateiPath)(const char*, char*);
+  const char* (*KenngottTexturPath)();
 };
 const StairCalls& Stairs();
 void StairsRebind();  // tests that replace entries call it again

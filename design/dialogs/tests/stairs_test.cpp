@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "design/dialogs/frame/newelposts.h"
+#include "design/dialogs/stairs/catalogue.h"
 #include "design/dialogs/include/designdlg.h"
 #include "design/dialogs/stairs/treppendlg.h"
 #include "design/dialogs/windows/fensterdlg.h"
@@ -898,6 +899,80 @@ TEST_F(StairsTest, NewelPostsAreTheObjectsOfTheFolderWhateverTheCaseOfTheirNames
   g_postFolder.clear();
   EXPECT_EQ(GetTreppenAnzahlPfostenObjekte(), 0);
   ForgetNewelPostCatalogue();
+}
+
+// ---- the stair maker's catalogue ---------------------------------------------------------
+
+TEST(StairCatalogue, ReadsShapesTypesAndTexturesInItsOrder) {
+  QTemporaryDir dir;
+  const std::string ini = dir.path().toStdString() + "/kg_standard.ini";
+  WriteFile(ini, plat::Utf8ToAnsi(std::string("[Všeobecně]\nKontrollausgabe=0\n"
+                                              "[Bolzenkappen aussen]\nGenerell=>kappe.bmp\n"
+                                              "[Grundrissformen]\n"
+                                              "1=ZSR 1,1,2,") + kCzech + ",info\n"
+                                              "2=A,B,2,1,Dvě,b\n"
+                                              "3=Jiná,1,1,popis,info, s čárkou\n"
+                                              "4=Dlouhé jméno tvaru navíc,1,1,x,y\n"
+                                              "5=Pátá,5,7,x,y\n"
+                                              "7=Nikdy,1,1,x,y\n"
+                                              "[Chopin]\nStab1=S1\nStab2=S2\nPfosten1=P1\nBolzen2=B2\n"
+                                              "[Chopin_Texturen_Handlauf]\n1=>h1.bmp\n2=>h2.bmp\n"
+                                              "[Chopin_Texturen_Huelse_S1]\n1=>hs.bmp\n"
+                                              "[Chopin_Texturen_S2]\n1=>s2a.bmp\n2=>s2b.bmp\n"
+                                              "[Chopin_Texturen_P1]\n1=>p.bmp\n"
+                                              "[Stufen]\n1=>stufe.bmp\n"));
+  KenngottKatalog k;
+  ASSERT_EQ(LadeKatalog(plat::Utf8ToAnsi(ini), &k), 1);
+  EXPECT_FLOAT_EQ(k.minHeight, 260);
+  EXPECT_FLOAT_EQ(k.maxHeight, 280);
+  EXPECT_EQ(k.capGeneral, ">kappe.bmp");
+  // Keys 1 to 5 (6 is missing); 3 is split too far left and skipped, 4's
+  // name is too long, 5 stays though no category shows it.
+  EXPECT_EQ(k.shapes.capacity, 5);
+  EXPECT_EQ(k.shapes.filled, 3);
+  EXPECT_EQ(k.shapes.Name(0), "ZSR 1");
+  EXPECT_EQ(plat::AnsiToUtf8(k.shapes.Label(0)), kCzech);
+  EXPECT_EQ(k.shapes.Category(0), 0);
+  EXPECT_EQ(k.shapes.Kind(0), 1);
+  EXPECT_EQ(k.shapes.Name(1), "A,B");  // the comma stays in the name
+  EXPECT_EQ(k.shapes.Info(1), "b");
+  EXPECT_EQ(k.shapes.Category(2), 4);
+  EXPECT_EQ(k.shapes.Category(3), -1);
+  EXPECT_EQ(k.shapes.Find("zsr 1"), 0);
+  ASSERT_EQ(k.refused.size(), 1u);
+  const CKenngottTabelle* t = k.tables;
+  EXPECT_EQ(t[KenngottKatalog::kBars].Count(1), 2);
+  EXPECT_EQ(t[KenngottKatalog::kBars].Count(0), 0);
+  EXPECT_EQ(t[KenngottKatalog::kBolts].Count(1), 0);  // Bolzen1 missing ends the list
+  EXPECT_EQ(t[KenngottKatalog::kBars].FindName(1, "s2"), 1);
+  EXPECT_EQ(t[KenngottKatalog::kBars].Name(1, 9), "S1");
+  EXPECT_EQ(t[KenngottKatalog::kHandrail].CellCount(1, 0), 2);
+  EXPECT_EQ(t[KenngottKatalog::kSleeves].CellCount(1, 0), 1);
+  EXPECT_EQ(t[KenngottKatalog::kSleeves].CellCount(1, 1), 0);  // no section: empty
+  EXPECT_EQ(t[KenngottKatalog::kBarTextures].CellName(1, 1, 1), ">s2b.bmp");
+  EXPECT_EQ(t[KenngottKatalog::kPostTextures].CellName(1, 0, 0), ">p.bmp");
+  EXPECT_EQ(t[KenngottKatalog::kSteps].CellName(0, 0, 0), ">stufe.bmp");
+  EXPECT_EQ(t[KenngottKatalog::kBarTextures].FindCellName(1, 1, ">S2B.BMP"), 1);
+  EXPECT_EQ(t[KenngottKatalog::kSleeves].FindCellName(1, 1, ">x.bmp"), 0);  // an empty cell
+  EXPECT_EQ(t[KenngottKatalog::kSleeves].FindCellName(1, 0, ""), -1);
+  EXPECT_EQ(LadeKatalog(plat::Utf8ToAnsi(ini + ".chybí"), &k), 0);
+}
+
+TEST(StairCatalogue, TexturesLieUnderTheCatalogueFolder) {
+  const struct {
+    const char* entry;
+    const char* path;
+  } cases[] = {{">dřevo\\dub.bmp", "/kat/tex/dřevo/dub.bmp"},
+               {"/kat/tex/ocel.bmp", "/kat/tex/ocel.bmp"},
+               {"/KAT/tex/ocel.bmp", "/KAT/tex/ocel.bmp"},
+               {">..\\..\\etc\\passwd", ""},
+               {"/etc/passwd", ""},
+               {">", ""},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(KenngottTexturPfad(c.entry, "/kat/tex"), c.path) << c.entry;
+  EXPECT_EQ(KenngottTexturPfad(">a.bmp", ""), "");
+  EXPECT_EQ(KenngottTexturName("/kat/tex/dřevo/dub.bmp"), "dub");
+  EXPECT_EQ(KenngottTexturName("C:\\tex\\buk.světlý.bmp"), "buk.světlý");
 }
 
 TEST_F(StairsTest, StairPicturesFillAtMostTheGivenLength) {
