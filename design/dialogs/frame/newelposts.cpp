@@ -1,8 +1,10 @@
 // The newel-post catalogue: the 3D objects (".OVO", whatever the case of
 // the name) in the stairs' standard folder "Pfosten", each with its
-// description file beside it (same name, ".INI" whatever its case): the
+// description file beside it (same name, ".INI" whatever its case, read
+// once through the platform's ini files): the
 // designation and the two sizes. Read once in the library's life; fitout
 // and the polygonal stair dialogs take it through the four exports.
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "design/dialogs/stairs/treppendlg.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
+#include "platform/text/inifile.h"
 
 namespace {
 
@@ -28,6 +31,15 @@ Catalogue& Posts() {
 std::string UpperExtension(const std::string& name) {
   const size_t dot = name.find_last_of('.');
   return dot == std::string::npos ? std::string() : plat::AnsiUpper(name.substr(dot));
+}
+
+// A number with a point or a comma; the value stays when there is none.
+void Number(std::string text, double* value) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  char* end = nullptr;
+  const double v = std::strtod(text.c_str(), &end);
+  if (!text.empty() && end != text.c_str()) *value = v;
 }
 
 void Load(Catalogue& c) {
@@ -60,14 +72,12 @@ void Load(Catalogue& c) {
     const std::string wanted = plat::AnsiUpper(base + ".INI");
     for (const std::string& other : files) {
       if (plat::AnsiUpper(other) != wanted) continue;
-      if (DcIni* ini = mini_open(dir.c_str(), other.c_str(), DC_INI_READ)) {
-        char buffer[260] = {};
-        int32_t size = sizeof buffer;
-        if (mini_read_string(ini, section.c_str(), nameKey.c_str(), buffer, &size) == 0) e.bezeichnung = buffer;
-        mini_read_double(ini, section.c_str(), widthKey.c_str(), &e.breite);
-        mini_read_double(ini, section.c_str(), thickKey.c_str(), &e.dicke);
-        mini_close(&ini);
-      }
+      plat::IniFile ini(dir + "/" + other, false);
+      static const std::string kAbsent = "\x01";
+      const std::string name = ini.ReadString(section, nameKey, kAbsent);
+      if (name != kAbsent) e.bezeichnung = name.substr(0, 259);
+      Number(ini.ReadString(section, widthKey), &e.breite);
+      Number(ini.ReadString(section, thickKey), &e.dicke);
       break;
     }
     c.entries.push_back(std::move(e));
