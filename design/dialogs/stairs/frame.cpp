@@ -28,6 +28,18 @@ const uint32_t kDisplayBits[4] = {4, 8, 16, 32};
 
 }  // namespace
 
+void AddOkCancel(CDesignDialog* d, int x, int y) {
+  auto* ok = new QPushButton("OK", d);
+  ok->setGeometry(x, y, 100, 28);
+  ok->setDefault(true);
+  d->AddControl(1, ok);
+  auto* cancel = new QPushButton("Storno", d);
+  cancel->setGeometry(x + 110, y, 100, 28);
+  d->AddControl(2, cancel);
+  QObject::connect(ok, &QPushButton::clicked, d, [d] { d->accept(); });
+  QObject::connect(cancel, &QPushButton::clicked, d, [d] { d->reject(); });
+}
+
 CTreppenDialog::CTreppenDialog(const StairKindSpec& spec, QWidget* parent, int32_t unit, TreppenInfo* info,
                                CTreppeCB* cb, TREPPE* stair, const char* text, int32_t context)
     : CJoiningDialog(spec.templateId, parent, reinterpret_cast<void*>(intptr_t(context))),

@@ -142,15 +142,7 @@ CGelaendereingabeDlg::CGelaendereingabeDlg(QWidget* parent, GelaenderRecord* rec
     UpdateData(false);
   });
   for (int i = 0; i < 3; ++i) addRow(kStringer[i], 340, 314 + 30 * i);
-  auto* ok = new QPushButton("OK", this);
-  ok->setGeometry(420, 510, 100, 28);
-  AddControl(1, ok);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Storno", this);
-  cancel->setGeometry(530, 510, 100, 28);
-  AddControl(2, cancel);
-  connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+  AddOkCancel(this, 420, 510);
   resize(640, 548);
   setFixedSize(size());
 }
@@ -316,15 +308,7 @@ CHandlaufknickeDlg::CHandlaufknickeDlg(QWidget* parent, int32_t) : CDesignDialog
   stringer->setGeometry(10, 126, 380, 60);
   AddControl(1789, stringer);
   row(1784, 1005, 1786, "Mittlerer Abstand zur\nStufenvorkante : (a)", 150);
-  auto* ok = new QPushButton("OK", this);
-  ok->setGeometry(180, 196, 100, 28);
-  AddControl(1, ok);
-  ok->setDefault(true);
-  auto* cancel = new QPushButton("Storno", this);
-  cancel->setGeometry(290, 196, 100, 28);
-  AddControl(2, cancel);
-  connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+  AddOkCancel(this, 180, 196);
   resize(400, 234);
   setFixedSize(size());
 }

@@ -84,15 +84,7 @@ CLauflaengeDlg::CLauflaengeDlg(QWidget* parent, int32_t unit, TREPPE* stair, flo
     });
     r->setChecked(choice == id);
   }
-  auto* ok = new QPushButton("OK", this);
-  ok->setGeometry(240, 186, 100, 28);
-  ok->setDefault(true);
-  AddControl(1, ok);
-  auto* cancel = new QPushButton("Storno", this);
-  cancel->setGeometry(350, 186, 100, 28);
-  AddControl(2, cancel);
-  connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-  connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+  AddOkCancel(this, 240, 186);
   resize(460, 224);
   setFixedSize(size());
 }

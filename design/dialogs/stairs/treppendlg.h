@@ -336,6 +336,9 @@ class CHandlaufknickeDlg : public CDesignDialog {
   bool initialised_ = false;
 };
 
+// "OK" (the default button) and "Storno" side by side from x, y.
+void AddOkCancel(CDesignDialog* d, int x, int y);
+
 // The construction kinds' caption (8 to 11; others read as 8).
 QString BauartCaption(int32_t bauart);
 

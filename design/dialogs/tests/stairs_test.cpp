@@ -27,6 +27,7 @@
 #include "design/dialogs/frame/newelposts.h"
 #include "design/dialogs/stairs/catalogue.h"
 #include "design/dialogs/include/designdlg.h"
+#include "design/dialogs/tests/dialog_steps.h"
 #include "design/dialogs/stairs/treppendlg.h"
 #include "design/dialogs/windows/fensterdlg.h"
 #include "libs/designcore/include/designcore.h"
@@ -89,21 +90,6 @@ void Opened(QDialog* d) {
   QTimer::singleShot(0, d, [d, step] { step(d); });
 }
 
-QLineEdit* Edit(QWidget* d, int id) { return d->findChild<QLineEdit*>(QString::number(id)); }
-QWidget* Ctl(QWidget* d, int id) { return d->findChild<QWidget*>(QString::number(id)); }
-void Click(QWidget* d, int id) {
-  auto* b = d->findChild<QAbstractButton*>(QString::number(id));
-  ASSERT_NE(b, nullptr) << id;
-  b->click();
-}
-void Type(QWidget* d, int id, const QString& text) {
-  QLineEdit* e = Edit(d, id);
-  ASSERT_NE(e, nullptr) << id;
-  e->setText(text);
-  emit e->textEdited(text);
-  QFocusEvent out(QEvent::FocusOut);
-  QApplication::sendEvent(e, &out);
-}
 bool Visible(QDialog* d) { return d->isVisible(); }
 
 void LoadFitout() {

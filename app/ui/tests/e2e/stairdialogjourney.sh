@@ -34,13 +34,9 @@ window_shot "$dlg" risers 0.4
 click_at "$dlg" 40 347
 window_shot "$dlg" railing 0.4
 [ "$(pictures_differ risers railing $preview 5%)" -gt 100 ] || fail "the left railing's removal did not change the preview"
-convert "$work/railing.png" -crop "$preview" +repage "$work/changed.png"
-if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
-  cp "$work/changed.png" "$reference"
-else
-  diff=$(compare -metric AE -fuzz 10% "$reference" "$work/changed.png" null: 2>&1 >/dev/null)
-  [ "${diff%%.*}" -le 300 ] 2>/dev/null || fail "the changed stair differs from $reference in $diff pixels"
-fi
+# The preview area (the frame less its border) against the reviewed picture.
+area_w=298 area_h=218 area_x=331 area_y=199
+expect_reference railing "$reference" 300
 
 # OK: the host's stair holds the changes.
 click_at "$dlg" 60 440
