@@ -207,8 +207,9 @@ void CTreppenDialog::Build() {
   connect(ControlAs<QPushButton>(2), &QPushButton::clicked, this, [this] { reject(); });
   connect(ControlAs<QPushButton>(kStandard), &QPushButton::clicked, this, [this] { SaveAsDefault(); });
   connect(restore, &QPushButton::clicked, this, [this] { RestoreOriginals(); });
+  // Not fixed: the first joined page makes room for the tabs.
   resize(640, height);
-  setFixedSize(size());
+  setMinimumSize(size());
 }
 
 void CTreppenDialog::showEvent(QShowEvent* e) {

@@ -401,6 +401,45 @@ TEST_F(StairsTest, BoundsFollowTheDisplayUnit) {
   }
 }
 
+TEST_F(StairsTest, EscapeWithAnEditedFieldClosesWithoutRecalculating) {
+  Fake();
+  g_reported = Reported(8);
+  FakeStair stair(8);
+  Steps().push_back([](QDialog* d) {
+    QLineEdit* e = Edit(d, 1003);
+    e->setFocus();
+    e->setText("30");
+    emit e->textEdited("30");
+    d->reject();  // the focus leaves the field as the dialog closes
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(e, &out);
+  });
+  EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 0);
+  EXPECT_TRUE(Written().empty());
+}
+
+TEST_F(StairsTest, TheTwoDDisplayKeepsTheFirstBitSetAndAJoinedPageShowsTheTabs) {
+  Fake();
+  g_reported = Reported(3);
+  FakeStair stair(3);
+  stair.t->ulFlags = 8 | 16 | 1;
+  QWidget page;
+  Steps().push_back([&](QDialog* d) {
+    EXPECT_EQ(d->findChild<QComboBox*>("1551")->currentIndex(), 1);
+    EXPECT_EQ(d->findChild<QComboBox*>("1551")->itemText(3), DesignText(61952));
+    const QSize before = d->size();
+    EXPECT_EQ(lmConJoinPage(d, &page, nullptr, 0, 0), 1);
+    EXPECT_GT(d->width() * d->height(), before.width() * before.height());
+    auto* tabs = static_cast<CJoiningDialog*>(d)->tabs();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_EQ(tabs->bar()->tabText(0), DesignText(61836));
+    Click(d, 1);
+  });
+  ASSERT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 1);
+  EXPECT_EQ(stair.t->ulFlags, 8u | 1u);
+}
+
 TEST_F(StairsTest, LockedGeometryStillRecalculatesOnTheCheckBoxes) {
   Fake();
   g_reported = Reported(9);
@@ -442,6 +481,7 @@ TEST_F(StairsTest, DefaultsGoUnderTheKindsSectionWithAtMostItsTextureParts) {
   Fake();
   QTemporaryDir dir;
   const std::string ini = dir.path().toStdString() + "/Parvo.ini";
+  const std::string before = GetIniPath();
   dc_set_startup(0, ini.c_str(), nullptr);
   for (int kind : {0, 1}) {
     g_reported = Reported(kind);
@@ -467,7 +507,7 @@ TEST_F(StairsTest, DefaultsGoUnderTheKindsSectionWithAtMostItsTextureParts) {
   EXPECT_EQ(mini_read_string(h, "Gerade Treppe  (Massiv)", "Stufenbelag Massivtreppe", buffer, &size), 0);
   EXPECT_STREQ(buffer, "Koberec");
   mini_close(&h);
-  dc_set_startup(0, "", nullptr);
+  dc_set_startup(0, before.c_str(), nullptr);
 }
 
 TEST_F(StairsTest, TheStraightTimberStairExchangesItsControlsWithTheConnection) {
