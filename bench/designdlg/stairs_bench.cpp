@@ -1,22 +1,29 @@
 // An edit of a straight stair of 100 risers in its dialog up to the host's
 // new picture (the value taken from the field, applied to the stair, the
 // stair regenerated and drawn, the values read back and shown), beside the
-// bare regeneration of the same stair by fitout.
+// bare regeneration of the same stair by fitout. And the reading of a stair
+// maker's catalogue of 200 plan shapes and 2,000 textures into its tables,
+// beside a plain parse of the same file into sections and keys.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
 #include <QPainter>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
 #include "design/dialogs/base/designdialog.h"
+#include "design/dialogs/stairs/catalogue.h"
 #include "design/dialogs/stairs/treppendlg.h"
 #include "libs/designcore/include/designcore.h"
 #include "libs/designvis/include/designvis.h"
@@ -128,6 +135,69 @@ void BM_HundredRiserStairEditToPicture(benchmark::State& state) {
   s.FreeHandle(stair);
 }
 BENCHMARK(BM_HundredRiserStairEditToPicture)->Unit(benchmark::kMillisecond);
+
+// A catalogue as a stair maker ships it: 200 shapes; four handrail types
+// of five bars, five posts and five bolts; 2,000 texture entries in all.
+std::string WriteCatalogue(const std::string& folder) {
+  const std::string path = folder + "/kg_standard.ini";
+  std::ofstream f(path);
+  f << "[Grundrissformen]\n";
+  for (int i = 1; i <= 200; ++i) f << i << "=Tvar" << i << "," << 1 + i % 4 << "," << 1 + i % 6 << ",Tvar " << i << ",info\n";
+  const char* types[4] = {"Stahlkordel", "Chopin", "Mozart", "Stuttgart"};
+  int textures = 0;
+  auto list = [&](const std::string& section, int n) {
+    f << "[" << section << "]\n";
+    for (int i = 1; i <= n; ++i, ++textures) f << i << "=>" << section << "_" << i << ".bmp\n";
+  };
+  for (const char* t : types) {
+    f << "[" << t << "]\n";
+    for (int i = 1; i <= 5; ++i) f << "Stab" << i << "=S" << i << "\nPfosten" << i << "=P" << i << "\nBolzen" << i << "=B" << i << "\n";
+    list(std::string(t) + "_Texturen_Handlauf", 20);
+    for (int i = 1; i <= 5; ++i) {
+      list(std::string(t) + "_Texturen_Huelse_S" + std::to_string(i), 24);
+      list(std::string(t) + "_Texturen_S" + std::to_string(i), 24);
+      list(std::string(t) + "_Texturen_P" + std::to_string(i), 24);
+      list(std::string(t) + "_Texturen_B" + std::to_string(i), 24);
+    }
+  }
+  list("Stufen", 2000 - textures);
+  return path;
+}
+
+// The baseline: the file's lines into sections of keys and values.
+size_t PlainParse(const std::string& path) {
+  std::map<std::string, std::map<std::string, std::string>> sections;
+  std::ifstream f(path);
+  std::string line, section;
+  while (std::getline(f, line)) {
+    if (!line.empty() && line[0] == '[') {
+      section = line.substr(1, line.find(']') - 1);
+    } else if (const size_t eq = line.find('='); eq != std::string::npos) {
+      sections[section][line.substr(0, eq)] = line.substr(eq + 1);
+    }
+  }
+  return sections.size();
+}
+
+void BM_LadeKatalog(benchmark::State& state) {
+  App();
+  dc_load_string_table(STRING_TABLE);  // the catalogue's section and key names
+  QTemporaryDir dir;
+  const std::string path = WriteCatalogue(dir.path().toStdString());
+  KenngottKatalog k;
+  for (auto _ : state) benchmark::DoNotOptimize(LadeKatalog(path, &k));
+  const double read = Seconds([&] { LadeKatalog(path, &k); }, 5);
+  const double plain = Seconds([&] { PlainParse(path); }, 5);
+  int32_t textures = 0;
+  for (int t = KenngottKatalog::kSteps; t <= KenngottKatalog::kBoltTextures; ++t)
+    for (int32_t row = 0; row < 4; ++row)
+      for (int32_t c = 0; c < k.tables[t].Count(row); ++c) textures += k.tables[t].CellCount(row, c);
+  state.counters["shapes"] = k.shapes.filled;
+  state.counters["textures"] = textures;
+  state.counters["read_over_plain_parse"] = read / plain;
+  std::printf("catalogue read %.2f ms, plain parse %.2f ms, ratio %.2f\n", read * 1000, plain * 1000, read / plain);
+}
+BENCHMARK(BM_LadeKatalog)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

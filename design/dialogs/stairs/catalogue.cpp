@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 #include "design/dialogs/include/designdlg.h"
@@ -121,14 +122,25 @@ void Refuse(KenngottKatalog* k, int id, const std::string& what) {
   k->refused.push_back(t);
 }
 
+// The catalogue as it was when the reading began: every section's keys,
+// read from the file once (names found whatever their case; the first of
+// two equal ones counts).
 class Reader {
  public:
-  Reader(plat::IniFile& ini, KenngottKatalog* k) : ini_(ini), k_(k) {}
+  Reader(plat::IniFile& ini, KenngottKatalog* k) : k_(k) {
+    for (const std::string& section : ini.ReadSections()) {
+      auto& keys = sections_[plat::AnsiUpper(section)];
+      for (const auto& [key, value] : ini.ReadSectionLines(section)) keys.emplace(plat::AnsiUpper(key), value);
+    }
+  }
   // Missing keys read as absent (a key given empty counts).
   bool Read(const std::string& section, const std::string& key, std::string* value) {
-    static const std::string kAbsent = "\x01";
-    *value = ini_.ReadString(section, key, kAbsent);
-    return *value != kAbsent;
+    const auto s = sections_.find(plat::AnsiUpper(section));
+    if (s == sections_.end()) return false;
+    const auto v = s->second.find(plat::AnsiUpper(key));
+    if (v == s->second.end()) return false;
+    *value = v->second;
+    return true;
   }
   // The values of prefix 1, prefix 2, ... up to the first missing key.
   std::vector<std::string> List(const std::string& section, const std::string& prefix, size_t limit) {
@@ -156,7 +168,7 @@ class Reader {
   }
 
  private:
-  plat::IniFile& ini_;
+  std::map<std::string, std::map<std::string, std::string>> sections_;
   KenngottKatalog* k_;
 };
 
@@ -173,7 +185,7 @@ int32_t LadeKatalog(const std::string& path, KenngottKatalog* k) {
   const std::string general = Text(62095);
   if (r.Read(general, Text(62115), &v)) k->minHeight = float(std::strtod(v.c_str(), nullptr));
   if (r.Read(general, Text(62116), &v)) k->maxHeight = float(std::strtod(v.c_str(), nullptr));
-  k->control = ini.ReadInteger(general, Text(62117), 0) == 1;
+  k->control = r.Read(general, Text(62117), &v) && std::strtol(v.c_str(), nullptr, 10) == 1;
   const std::string caps = Text(62127);
   if (r.Read(caps, Text(62128), &v)) k->capGeneral = v;
   if (r.Read(caps, Text(62129), &v)) k->capAlternative = v;
