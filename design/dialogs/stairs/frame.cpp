@@ -40,15 +40,15 @@ void AddOkCancel(CDesignDialog* d, int x, int y) {
   QObject::connect(cancel, &QPushButton::clicked, d, [d] { d->reject(); });
 }
 
-CTreppenDialog::CTreppenDialog(const StairKindSpec& spec, QWidget* parent, int32_t unit, TreppenInfo* info,
+CTreppenDialog::CTreppenDialog(const StairKindDesc& desc, QWidget* parent, int32_t unit, TreppenInfo* info,
                                CTreppeCB* cb, TREPPE* stair, const char* text, int32_t context)
-    : CJoiningDialog(spec.templateId, parent, reinterpret_cast<void*>(intptr_t(context))),
-      spec_(spec), unit_(unit), info_(info), cb_(cb), stair_(stair), text_(text) {
+    : CJoiningDialog(desc.templateId, parent, reinterpret_cast<void*>(intptr_t(context))),
+      desc_(desc), unit_(unit), info_(info), cb_(cb), stair_(stair), text_(text) {
   if (cb_ && cb_->tableGiven == 0) preview_ = new CPreView;
   // Placeholders until the record's values are taken.
   values.Auftritt = 5, values.Laufbreite = 30, values.Steigungen = 2, values.Aussenradius = 50,
   values.Bogenwinkel = 10;
-  setWindowTitle(QString::fromUtf8(spec.caption));
+  setWindowTitle(QString::fromUtf8(desc.caption));
   Build();
 }
 
@@ -60,7 +60,7 @@ void CTreppenDialog::Build() {
   AddControl(1388, geometry);
   own_.push_back(1388);
   y += 24;
-  for (const StairField& f : spec_.fields) {
+  for (const StairField& f : desc_.fields) {
     if (f.heading) {
       auto* h = new QLabel(QString::fromUtf8(f.heading), this);
       h->setGeometry(20, y, 280, 20);
@@ -103,7 +103,7 @@ void CTreppenDialog::Build() {
   restore->setGeometry(20, y + 4, 135, 26);
   AddControl(kRestore, restore);
   own_.push_back(kRestore);
-  if (spec_.stepped) {
+  if (desc_.stepped) {
     auto* optimal = new QPushButton(QString::fromUtf8("optimale Begehbarkeit"), this);
     optimal->setGeometry(160, y + 4, 150, 26);
     AddControl(kOptimal, optimal);
@@ -112,8 +112,8 @@ void CTreppenDialog::Build() {
   y += 36;
   geometry->setGeometry(10, 10, 310, y - 10);
   geometry->lower();
-  auto* railing = new QGroupBox(QString::fromUtf8(spec_.checkGroup), this);
-  const int columns = checks().size() == 3 || spec_.detailsButton ? 3 : 2;
+  auto* railing = new QGroupBox(QString::fromUtf8(desc_.checkGroup), this);
+  const int columns = checks().size() == 3 || desc_.detailsButton ? 3 : 2;
   const int rows = (int(checks().size()) + columns - 1) / columns;
   railing->setGeometry(10, y + 4, 310, 30 + 26 * rows);
   railing->lower();
@@ -134,7 +134,7 @@ void CTreppenDialog::Build() {
     });
   }
   y += 26 * (rows - 1);
-  if (spec_.detailsButton) {
+  if (desc_.detailsButton) {
     auto* details = new QPushButton(QString::fromUtf8("Podrobně..."), this);
     details->setGeometry(190, y + 24, 110, 26);
     AddControl(1767, details);
@@ -145,8 +145,8 @@ void CTreppenDialog::Build() {
 
   // The right block: textures, the 2D display, the preview, the buttons.
   const int x = 330;
-  const TexturePart* parts = spec_.textures.data();
-  const int count = int(spec_.textures.size());
+  const TexturePart* parts = desc_.textures.data();
+  const int count = int(desc_.textures.size());
   auto* textures = new QGroupBox(QString::fromUtf8("Textury"), this);
   textures->setGeometry(x, 10, 300, 24 + 30 * count);
   textures->lower();
@@ -232,11 +232,11 @@ void CTreppenDialog::Init() {
   if (mass_.LoadUnitText(unit_, &unitText))
     for (QLabel* l : unitLabels_) l->setText(unitText);
   mass_.ConvertStairData(info_, unit_, 1);
-  for (const StairField& f : spec_.fields) {
+  for (const StairField& f : desc_.fields) {
     if (f.f) values.*f.f = info_->*f.f;
     if (f.i) values.*f.i = info_->*f.i;
   }
-  for (auto h : spec_.hidden) values.*h = info_->*h;
+  for (auto h : desc_.hidden) values.*h = info_->*h;
   for (size_t i = 0; i < checks().size(); ++i) {
     const StairCheck& c = checks()[i];
     checked[i] = c.bit ? (info_->*c.field & c.bit ? 1 : 0) : (info_->*c.field ? 1 : 0);
@@ -246,7 +246,7 @@ void CTreppenDialog::Init() {
   opening = values;
   Enable();
   if (text_)
-    for (int id : spec_.lockList)
+    for (int id : desc_.lockList)
       if (QWidget* w = Control(id)) w->setEnabled(false);
   // Centred over the parent, kept whole on its screen.
   if (parentWidget()) {
@@ -264,7 +264,7 @@ void CTreppenDialog::Init() {
 }
 
 const std::vector<StairCheck>& CTreppenDialog::checks() const {
-  return spec_.checks.empty() ? kRailingChecks : spec_.checks;
+  return desc_.checks.empty() ? kRailingChecks : desc_.checks;
 }
 
 int32_t CTreppenDialog::Checked(int id) const {
@@ -279,7 +279,7 @@ void CTreppenDialog::Show() {
 }
 
 void CTreppenDialog::Enable() {
-  if (spec_.enabling) spec_.enabling(this);
+  if (desc_.enabling) desc_.enabling(this);
 }
 
 void CTreppenDialog::SetupPreview() {
@@ -304,7 +304,7 @@ void CTreppenDialog::SetupPreview() {
 void CTreppenDialog::DoDataExchange(CDataExchange* dx) {
   float fromCm = 1;
   mass_.FactorFromCm(unit_, &fromCm);
-  for (const StairField& f : spec_.fields) {
+  for (const StairField& f : desc_.fields) {
     if (f.i) {
       DDX_ExprInt(dx, f.id, values.*f.i);
       if (f.bounded) DDV_MinMaxInt(dx, f.id, values.*f.i, int32_t(f.minimum), int32_t(f.maximum));
@@ -318,7 +318,7 @@ void CTreppenDialog::DoDataExchange(CDataExchange* dx) {
 }
 
 void CTreppenDialog::StoreToInfo(TreppenInfo* out) const {
-  if (spec_.stepped) out->Optimal = values.Optimal;
+  if (desc_.stepped) out->Optimal = values.Optimal;
   for (const StairCheck& c : checks()) out->*c.field = 0;
   for (size_t i = 0; i < checks().size(); ++i) {
     const StairCheck& c = checks()[i];
@@ -327,13 +327,13 @@ void CTreppenDialog::StoreToInfo(TreppenInfo* out) const {
     else
       out->*c.field = checked[i] ? 1 : 0;
   }
-  for (const StairField& f : spec_.fields) {
+  for (const StairField& f : desc_.fields) {
     if (f.i) out->*f.i = values.*f.i;
     if (f.f && f.kind != StairField::kReadOnly) out->*f.f = values.*f.f;
   }
-  for (auto h : spec_.hidden) out->*h = values.*h;
-  if (spec_.stepped) out->Schrittmass = values.Schrittmass;
-  if (spec_.sendsRise) out->Steigung = values.Steigung;
+  for (auto h : desc_.hidden) out->*h = values.*h;
+  if (desc_.stepped) out->Schrittmass = values.Schrittmass;
+  if (desc_.sendsRise) out->Steigung = values.Steigung;
 }
 
 void CTreppenDialog::FieldLeft(int) { Recalculate(); }
@@ -349,11 +349,11 @@ void CTreppenDialog::Recalculate() {
   // What the stair library (and the host's regeneration) made of it.
   if (s.EvalInfo && s.EvalInfo(stair_, &local, 1)) {
     mass_.ConvertStairData(&local, unit_, 1);
-    for (const StairField& f : spec_.fields) {
+    for (const StairField& f : desc_.fields) {
       if (f.f) values.*f.f = local.*f.f;
       if (f.i) values.*f.i = local.*f.i;
     }
-    for (auto h : spec_.hidden) values.*h = local.*h;
+    for (auto h : desc_.hidden) values.*h = local.*h;
   }
   values.Optimal = 0;
   Show();
@@ -361,13 +361,13 @@ void CTreppenDialog::Recalculate() {
 }
 
 void CTreppenDialog::RestoreOriginals() {
-  for (const StairField& f : spec_.fields) {
+  for (const StairField& f : desc_.fields) {
     if (f.kind == StairField::kReadOnly) continue;
     if (f.f) values.*f.f = opening.*f.f;
     if (f.i) values.*f.i = opening.*f.i;
   }
-  for (auto h : spec_.hidden) values.*h = opening.*h;
-  if (spec_.restoresChecks) checked = checkedOpening;
+  for (auto h : desc_.hidden) values.*h = opening.*h;
+  if (desc_.restoresChecks) checked = checkedOpening;
   Show();
   TreppenInfo local{};
   StoreToInfo(&local);
@@ -396,12 +396,12 @@ void CTreppenDialog::SaveAsDefault() {
     const std::string name = cut == std::string::npos ? p : p.substr(cut + 1);
     DcIni* ini = mini_open(folder.c_str(), name.c_str(), DC_INI_WRITE);
     if (!ini) return;
-    const std::string section = LoadStringID(spec_.sectionId);
-    if (spec_.stepped) mini_write_long(ini, section.c_str(), LoadStringID(61903), Checked(kRound) ? 1 : 0);
+    const std::string section = LoadStringID(desc_.sectionId);
+    if (desc_.stepped) mini_write_long(ini, section.c_str(), LoadStringID(61903), Checked(kRound) ? 1 : 0);
     char** names = nullptr;
     long count = 0;
-    const TexturePart* parts = spec_.textures.data();
-    const long partCount = long(spec_.textures.size());
+    const TexturePart* parts = desc_.textures.data();
+    const long partCount = long(desc_.textures.size());
     if (cb_ && cb_->GetTextures(&names, &count) != 0 && names)
       for (long i = 0; i < count && i < partCount; ++i)
         mini_write_string(ini, section.c_str(), LoadStringID(parts[i].key), names[i] ? names[i] : "");
@@ -440,19 +440,19 @@ int32_t CTreppenDialog::JoinDialog(QWidget* page, void* icon, int32_t select, in
 }
 
 int32_t CTreppenDialog::SetData(uint32_t, uint32_t id, const void* value) {
-  if (!spec_.exchangesControls) return 0;
+  if (!desc_.exchangesControls) return 0;
   return ExchangeControlValue(id, static_cast<DlgTransferVariant*>(const_cast<void*>(value)), true);
 }
 
 int32_t CTreppenDialog::GetData(uint32_t, uint32_t id, void* value) {
-  if (!spec_.exchangesControls) return 0;
+  if (!desc_.exchangesControls) return 0;
   return ExchangeControlValue(id, static_cast<DlgTransferVariant*>(value), false);
 }
 
 int32_t CTreppenDialog::ExchangeControlValue(uint32_t id, DlgTransferVariant* v, bool set) {
   if (!v) return 0;
-  const TexturePart* parts = spec_.textures.data();
-  const int count = int(spec_.textures.size());
+  const TexturePart* parts = desc_.textures.data();
+  const int count = int(desc_.textures.size());
   for (int part = 0; part < count; ++part)
     if (uint32_t(parts[part].combo) == id) {
       if (!cb_) return 0;

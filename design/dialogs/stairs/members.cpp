@@ -126,8 +126,8 @@ std::vector<K> UWinder() {
           LegEnd(), Going(1000), Risers(), Level(), Height(), Rise(), Measure()};
 }
 
-const std::vector<StairKindSpec>& Specs() {
-  static const std::vector<StairKindSpec> specs = {
+const std::vector<StairKindDesc>& Descs() {
+  static const std::vector<StairKindDesc> descs = {
       {0, 101, "Gerade Treppe aus Holz", kTimber, Straight(false), {&TI::LaengeAntritt},
        {1000, 1017, 1001, 1002, 1006, 1005, 1003, 1045}, 61837, true, true, {}},
       {1, 105, "Gerade Treppe aus Beton", kConcrete, Straight(true), {&TI::LaengeAntritt},
@@ -166,7 +166,7 @@ const std::vector<StairKindSpec>& Specs() {
       {15, 215, "Polygonale Wendeltrepppe aus Beton", kConcretePoly, Polygonal(), {&TI::LaengeAntritt},
        {1017, 1003, 1045}, 62071, true, false, kSides, "Geländer", true, false, nullptr, true},
   };
-  return specs;
+  return descs;
 }
 
 // One class per kind: the flags are the class's. The polygonal kinds are
@@ -226,14 +226,14 @@ using CRampeDlg = CStairMember<13>;
 using CPolyWendeltreppeHolzDlg = CStairMember<14>;
 using CPolyWendeltreppeBetonDlg = CStairMember<15>;
 
-const StairKindSpec* StairKind(int kind) {
-  for (const StairKindSpec& s : Specs())
+const StairKindDesc* StairKind(int kind) {
+  for (const StairKindDesc& s : Descs())
     if (s.kind == kind) return &s;
   return nullptr;
 }
 
-bool& CTreppenDialog::edited() { return *kFlags[size_t(spec_.kind)].edited; }
-bool& CTreppenDialog::closing() { return *kFlags[size_t(spec_.kind)].closing; }
+bool& CTreppenDialog::edited() { return *kFlags[size_t(desc_.kind)].edited; }
+bool& CTreppenDialog::closing() { return *kFlags[size_t(desc_.kind)].closing; }
 
 CTreppenDialog* MakeStairDialog(int kind, QWidget* parent, int32_t unit, TreppenInfo* info, CTreppeCB* cb,
                                 TREPPE* stair, const char* text, int32_t context) {

@@ -54,7 +54,7 @@ void CPolyStairDialog::Recalculate() {
   }
   if (Read(stair(), &local)) {
     mass().ConvertStairData(&local, unit(), 1);
-    for (const StairField& f : spec().fields) {
+    for (const StairField& f : desc().fields) {
       if (f.f) values.*f.f = local.*f.f;
       if (f.i) values.*f.i = local.*f.i;
     }
@@ -141,14 +141,14 @@ void CPolyStairDialog::SaveAsDefault() {
   long count = 0;
   if (!controller() || controller()->GetTextures(&names, &count) == 0 || !names || count < 0) names = nullptr, count = 0;
   const StairCalls& s = Stairs();
-  if (s.SchreibeStandard) s.SchreibeStandard(spec().kind, stair(), names, int32_t(count));
+  if (s.SchreibeStandard) s.SchreibeStandard(desc().kind, stair(), names, int32_t(count));
   lmConDlgAsStandard(this);
 }
 
 void CPolyStairDialog::EditRailingDetails() {
   TREPPE* t = stair();
   GelaenderRecord railing = t->GelaenderLinks;
-  const bool timber = spec().kind == 14;
+  const bool timber = desc().kind == 14;
   CGelaendereingabeDlg d(nullptr, &railing, unit());
   d.wangeEditierbar = timber ? 1 : 0;
   d.knickeAnordnen = t->lPolyWert4 == 1 ? 1 : 0;
@@ -176,6 +176,6 @@ void CPolyStairDialog::EditRailingDetails() {
 // The timber dialog takes its three texture combos as handled, moving
 // nothing; the concrete one handles none.
 int32_t CPolyStairDialog::SetData(uint32_t, uint32_t id, const void*) {
-  return spec().kind == 14 && (id == 1010 || id == 1012 || id == 1014) ? 1 : 0;
+  return desc().kind == 14 && (id == 1010 || id == 1012 || id == 1014) ? 1 : 0;
 }
 int32_t CPolyStairDialog::GetData(uint32_t a, uint32_t id, void* v) { return SetData(a, id, v); }

@@ -141,7 +141,7 @@ struct TexturePart {
 };
 
 class CTreppenDialog;
-struct StairKindSpec {
+struct StairKindDesc {
   int kind;          // the record's Dialogtyp
   int templateId;
   const char* caption;
@@ -160,7 +160,7 @@ struct StairKindSpec {
   bool detailsButton = false;  // "Podrobně..." beside the railing sides
 };
 // The description of a kind code; null for a kind without a dialog here.
-const StairKindSpec* StairKind(int kind);
+const StairKindDesc* StairKind(int kind);
 
 // ---- the frame ---------------------------------------------------------------------
 
@@ -175,11 +175,11 @@ class CTreppenDialog : public CJoiningDialog {
  public:
   enum { kPreview = 1030, kRestore = 1026, kOptimal = 1045, kNaehled = 1036, kStandard = 1064,
          kDisplay2D = 1551, kLeft = 1028, kRight = 1027, kRound = 1029 };
-  CTreppenDialog(const StairKindSpec& spec, QWidget* parent, int32_t unit, TreppenInfo* info, CTreppeCB* cb,
+  CTreppenDialog(const StairKindDesc& desc, QWidget* parent, int32_t unit, TreppenInfo* info, CTreppeCB* cb,
                  TREPPE* stair, const char* text, int32_t context);
   ~CTreppenDialog() override;
 
-  const StairKindSpec& spec() const { return spec_; }
+  const StairKindDesc& desc() const { return desc_; }
   // The edited values (display unit), the opening values.
   TreppenInfo values{};
   TreppenInfo opening{};
@@ -227,7 +227,7 @@ class CTreppenDialog : public CJoiningDialog {
   void SetupPreview();
   int32_t ExchangeControlValue(uint32_t id, DlgTransferVariant* v, bool set);
 
-  const StairKindSpec& spec_;
+  const StairKindDesc& desc_;
   int32_t unit_;
   TreppenInfo* info_;
   CTreppeCB* cb_;
@@ -246,9 +246,9 @@ class CTreppenDialog : public CJoiningDialog {
 // details, defaults through the stair library.
 class CPolyStairDialog : public CTreppenDialog {
  public:
-  CPolyStairDialog(const StairKindSpec& spec, QWidget* parent, int32_t unit, TreppenInfo* info, CTreppeCB* cb,
+  CPolyStairDialog(const StairKindDesc& desc, QWidget* parent, int32_t unit, TreppenInfo* info, CTreppeCB* cb,
                    TREPPE* stair, const char* text, int32_t context)
-      : CTreppenDialog(spec, parent, unit, info, cb, stair, text, context) {
+      : CTreppenDialog(desc, parent, unit, info, cb, stair, text, context) {
     TakeOpening();
   }
   ~CPolyStairDialog() override;
