@@ -21,6 +21,7 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/faces/faces.h"
 #include "kernel/expansion/redraw/drawopts.h"
+#include "platform/automation/automation.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
@@ -33,6 +34,18 @@ constexpr int16_t kMsgObjectName = 8854;  // first part of an object's name
 constexpr int16_t kMsgGroupName = 8855;   // first part of a group's name
 constexpr int16_t kMsgTextureTitle = 8856;
 constexpr int16_t kMsgTextureFilter = 8857;
+constexpr int16_t kMsgVisFailed = 8627;
+
+// A failed call of the program ends the operation; the user reads why.
+template <class F>
+auto Guarded(F run) -> decltype(run()) {
+  try {
+    return run();
+  } catch (const aut::EAutoError& e) {
+    plat::MessageBox(qxm::LinkMsg(kMsgVisFailed) + "\n" + e.what(), "VELMAR", plat::MB_OK | plat::MB_ICONERROR);
+    return decltype(run())();
+  }
+}
 
 TVisProgramFactory gFactory = nullptr;
 
@@ -122,7 +135,7 @@ void WalkObjectList(plat::IniFile& file, const std::vector<TVisObjectPtr>& list,
   }
 }
 
-void SaveTexturesFromVis() {
+static void ReadTexturesBack() {
   if (!gFactory) {
     InfoMsg(kMsgVisMissing);
     return;
@@ -144,6 +157,8 @@ void SaveTexturesFromVis() {
   }
   vis->SetState(31);
 }
+
+void SaveTexturesFromVis() { Guarded(&ReadTexturesBack); }
 
 // ---- The transfer ---------------------------------------------------------------------------------
 void TextureProjection(double x, double y, double z, double s, double out[9]) {
@@ -272,7 +287,7 @@ std::u16string Wide(const std::string& oem) { return plat::OemToUtf16(oem); }
 
 }  // namespace
 
-bool VisTransfer() {
+static bool TransferDrawing() {
   // Without the program there is nothing to choose a texture file for.
   if (!gFactory) {
     InfoMsg(kMsgVisMissing);
@@ -371,3 +386,5 @@ bool VisTransfer() {
   vis->SetState(31);
   return true;
 }
+
+bool VisTransfer() { return Guarded(&TransferDrawing); }

@@ -1,6 +1,7 @@
 // A stand-in office-link library: logs every call with its texts
 // (OfficeStandinLog), answers the initialisation with OFFICE_STANDIN_INIT
-// (default 1) and fills the project identifier. OFFICE_STANDIN_PARTIAL
+// (default 1) and fills the project identifier and, from
+// OFFICE_STANDIN_FOLDER, the project folder. OFFICE_STANDIN_PARTIAL
 // leaves out Send_Info_DWFFile.
 #include <cstdint>
 #include <cstdlib>
@@ -27,7 +28,9 @@ EXPORT int16_t InitZazoziVozeraAnbindung(uint8_t* ident, int32_t, uint8_t* dwg, 
   const char* d = "C:\\projekty\\stary.VX6";
   dwg[0] = uint8_t(std::strlen(d));
   std::memcpy(dwg + 1, d, dwg[0]);
-  folder[0] = 0;
+  const char* project = std::getenv("OFFICE_STANDIN_FOLDER");
+  folder[0] = uint8_t(project ? std::strlen(project) : 0);
+  if (project) std::memcpy(folder + 1, project, folder[0]);
   const char* answer = std::getenv("OFFICE_STANDIN_INIT");
   return int16_t(answer ? std::atoi(answer) : 1);
 }
