@@ -137,5 +137,8 @@ int main(int argc, char** argv) {
   RegisterPlanLayersCommand();
   RegisterModelLayersCommand();
   RegisterIdentifyCommands();
-  return ArchdeskMain(argc, argv);
+  const int code = ArchdeskMain(argc, argv);
+  // The office link's library goes with the main window.
+  OfficeLinkUnload();
+  return code;
 }

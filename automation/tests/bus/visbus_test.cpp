@@ -25,6 +25,7 @@
 
 #include "app/shell/dialoghooks.h"
 #include "app/shell/kernelwire.h"
+#include "automation/tests/bus/private_bus.h"
 #include "automation/tests/qx_fixture.h"
 #include "kernel/base/paths.h"
 #include "platform/text/inifile.h"
@@ -168,26 +169,7 @@ void Spin(int ms) {
 
 class VisBusTest : public QxDrawingTest {
  protected:
-  static void SetUpTestSuite() {
-    daemon_ = QStandardPaths::findExecutable("dbus-daemon");
-    if (daemon_.isEmpty()) return;
-    bus_ = new QProcess;
-    bus_->start(daemon_, {"--session", "--nofork", "--print-address=1"});
-    if (bus_->waitForReadyRead(10000)) address_ = QString::fromUtf8(bus_->readLine()).trimmed();
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
-    static int argc = 1;
-    static char name[] = "automation_bus_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) new QCoreApplication(argc, argv);
-  }
-  static void TearDownTestSuite() {
-    if (bus_) {
-      bus_->kill();
-      bus_->waitForFinished();
-    }
-    delete bus_;
-    bus_ = nullptr;
-  }
+  static void SetUpTestSuite() { TPrivateBus::Address(); }
   std::map<int, std::string> Messages() const override {
     std::map<int, std::string> m = QxDrawingTest::Messages();
     m[8627] = plat::Utf8ToOem("Vizualizační program ohlásil chybu:");
@@ -197,8 +179,7 @@ class VisBusTest : public QxDrawingTest {
     return m;
   }
   void SetUp() override {
-    if (daemon_.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed (Debian package dbus-daemon)";
-    if (address_.isEmpty()) GTEST_SKIP() << "dbus-daemon did not start a session bus";
+    if (TPrivateBus::Address().isEmpty()) GTEST_SKIP() << TPrivateBus::Why();
     QxDrawingTest::SetUp();
     KernelServicesInstall();
     CfgPathsInit(dir_.string());
@@ -210,7 +191,7 @@ class VisBusTest : public QxDrawingTest {
     qx::InstallBusVisProgram();
   }
   void TearDown() override {
-    if (daemon_.isEmpty() || address_.isEmpty()) return;
+    if (TPrivateBus::Address().isEmpty()) return;
     StopFake();
     SetVisProgramFactory(nullptr);
     DialogHooks().runFileDialog = nullptr;
@@ -222,7 +203,7 @@ class VisBusTest : public QxDrawingTest {
     fake_ = new TFakeVis;
     fake_->moveToThread(&thread_);
     thread_.start();
-    QDBusConnection c = QDBusConnection::connectToBus(address_, "fakevis");
+    QDBusConnection c = QDBusConnection::connectToBus(TPrivateBus::Address(), "fakevis");
     ASSERT_TRUE(c.isConnected());
     ASSERT_TRUE(c.registerVirtualObject("/", fake_, QDBusConnection::SubPath));
     ASSERT_TRUE(c.registerService(QString::fromStdString(qx::VisServiceName("Parvo.velmar.1"))));
@@ -230,7 +211,7 @@ class VisBusTest : public QxDrawingTest {
   void StopFake() {
     if (!fake_) return;
     {
-      QDBusConnection c = QDBusConnection::connectToBus(address_, "fakevis");
+      QDBusConnection c = QDBusConnection::connectToBus(TPrivateBus::Address(), "fakevis");
       c.unregisterService(QString::fromStdString(qx::VisServiceName("Parvo.velmar.1")));
       c.unregisterObject("/", QDBusConnection::UnregisterTree);
     }
@@ -274,8 +255,6 @@ class VisBusTest : public QxDrawingTest {
   QThread thread_;
   std::string textures_;
   plat::MessageBoxHandler oldBox_ = nullptr;
-  static inline QString daemon_, address_;
-  static inline QProcess* bus_ = nullptr;
 };
 
 TEST(VisServiceName, APartBeginningWithADigitIsLedByAnUnderscore) {
