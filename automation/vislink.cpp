@@ -48,6 +48,14 @@ auto Guarded(F run) -> decltype(run()) {
 }
 
 TVisProgramFactory gFactory = nullptr;
+TVisProgramPresence gPresence = nullptr;
+
+// No program to send to: the user is told before anything is asked.
+bool VisMissing() {
+  if (gFactory && (!gPresence || gPresence())) return false;
+  InfoMsg(kMsgVisMissing);
+  return true;
+}
 
 
 
@@ -57,6 +65,7 @@ const char* const kIniKey = "TextureFile";
 }  // namespace
 
 void SetVisProgramFactory(TVisProgramFactory f) { gFactory = f; }
+void SetVisProgramPresence(TVisProgramPresence p) { gPresence = p; }
 
 // ---- Texture file --------------------------------------------------------------------------
 std::string ChooseTextureFile() {
@@ -136,10 +145,7 @@ void WalkObjectList(plat::IniFile& file, const std::vector<TVisObjectPtr>& list,
 }
 
 static void ReadTexturesBack() {
-  if (!gFactory) {
-    InfoMsg(kMsgVisMissing);
-    return;
-  }
+  if (VisMissing()) return;
   const std::string name = GetTextureFile();
   if (name.empty()) return;
   std::unique_ptr<TVisProgram> vis = gFactory ? gFactory() : nullptr;
@@ -289,10 +295,7 @@ std::u16string Wide(const std::string& oem) { return plat::OemToUtf16(oem); }
 
 static bool TransferDrawing() {
   // Without the program there is nothing to choose a texture file for.
-  if (!gFactory) {
-    InfoMsg(kMsgVisMissing);
-    return false;
-  }
+  if (VisMissing()) return false;
   const std::string textureFile = GetTextureFile();
   if (textureFile.empty()) return false;
   std::unique_ptr<TVisProgram> vis = gFactory();

@@ -242,6 +242,7 @@ class TBusVisProgram : public TVisProgram {
 };
 
 std::unique_ptr<TVisProgram> FindDefault() { return FindVisProgramOnBus(); }
+bool PresentDefault() { return VisProgramOnBus(); }
 
 }  // namespace
 
@@ -256,12 +257,18 @@ std::string VisServiceName(const std::string& progId) {
   return out;
 }
 
-std::unique_ptr<TVisProgram> FindVisProgramOnBus(const std::string& progId) {
+bool VisProgramOnBus(const std::string& progId) {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected() || !bus.interface()) return nullptr;
+  if (!bus.isConnected() || !bus.interface()) return false;
   const QString service = QString::fromStdString(VisServiceName(progId));
-  const bool running = bus.interface()->isServiceRegistered(service).value();
-  if (!running && !bus.interface()->activatableServiceNames().value().contains(service)) return nullptr;
+  return bus.interface()->isServiceRegistered(service).value() ||
+         bus.interface()->activatableServiceNames().value().contains(service);
+}
+
+std::unique_ptr<TVisProgram> FindVisProgramOnBus(const std::string& progId) {
+  if (!VisProgramOnBus(progId)) return nullptr;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  const QString service = QString::fromStdString(VisServiceName(progId));
   QDBusMessage m = QDBusMessage::createMethodCall(service, QStringLiteral("/"), kServerInterface, QStringLiteral("CreateObject"));
   m << QString::fromStdString(progId);
   const QDBusMessage r = bus.call(m);
@@ -271,6 +278,9 @@ std::unique_ptr<TVisProgram> FindVisProgramOnBus(const std::string& progId) {
   return std::make_unique<TBusVisProgram>(std::make_shared<TRemote>(bus, service, path));
 }
 
-void InstallBusVisProgram() { SetVisProgramFactory(&FindDefault); }
+void InstallBusVisProgram() {
+  SetVisProgramFactory(&FindDefault);
+  SetVisProgramPresence(&PresentDefault);
+}
 
 }  // namespace qx

@@ -35,6 +35,8 @@ std::string VisServiceName(const std::string& progId);
 // activatable); none when the bus cannot be reached or no such service is
 // there.
 std::unique_ptr<TVisProgram> FindVisProgramOnBus(const std::string& progId = "Parvo.velmar.1");
+// The service is on the bus, running or activatable.
+bool VisProgramOnBus(const std::string& progId = "Parvo.velmar.1");
 
 // Makes the visualisation commands find the program on the session bus.
 void InstallBusVisProgram();

@@ -151,7 +151,9 @@ class TFakeVis : public QDBusVirtualObject {
 };
 
 std::string gChosen;
+int gDialogs = 0;
 bool ChooseFile(TFileDialogRequest&, std::string& chosen) {
+  ++gDialogs;
   chosen = gChosen;
   return !gChosen.empty();
 }
@@ -186,6 +188,7 @@ class VisBusTest : public QxDrawingTest {
     textures_ = plat::Utf8ToAnsi((dir_ / "textury.vvt").string());
     gChosen = textures_;
     gBoxes.clear();
+    gDialogs = 0;
     DialogHooks().runFileDialog = &ChooseFile;
     oldBox_ = plat::SetMessageBoxHandler(&Box);
     qx::InstallBusVisProgram();
@@ -194,6 +197,7 @@ class VisBusTest : public QxDrawingTest {
     if (TPrivateBus::Address().isEmpty()) return;
     StopFake();
     SetVisProgramFactory(nullptr);
+    SetVisProgramPresence(nullptr);
     DialogHooks().runFileDialog = nullptr;
     plat::SetMessageBoxHandler(oldBox_);
     QxDrawingTest::TearDown();
@@ -265,9 +269,12 @@ TEST(VisServiceName, APartBeginningWithADigitIsLedByAnUnderscore) {
   for (const auto& c : cases) EXPECT_EQ(qx::VisServiceName(c.progId), c.service);
 }
 
+// Without the program nobody is asked for a texture file.
 TEST_F(VisBusTest, WithoutTheServiceTheProgramIsNotFound) {
   EXPECT_FALSE(qx::FindVisProgramOnBus());
   EXPECT_FALSE(VisTransfer());
+  SaveTexturesFromVis();
+  EXPECT_EQ(gDialogs, 0);
 }
 
 TEST_F(VisBusTest, TheTransferReachesTheProgramByNameAndReleasesWhatItGot) {
