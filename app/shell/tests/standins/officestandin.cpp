@@ -2,8 +2,10 @@
 // (OfficeStandinLog), answers the initialisation with OFFICE_STANDIN_INIT
 // (default 1) and fills the project identifier and, from
 // OFFICE_STANDIN_FOLDER, the project folder. OFFICE_STANDIN_PARTIAL
-// leaves out Send_Info_DWFFile.
+// leaves out Send_Info_DWFFile. OFFICE_STANDIN_LOG names a file that gets
+// the calls too.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -13,7 +15,16 @@
 namespace {
 std::string gLog;
 std::string T(const uint8_t* p) { return p ? std::string(reinterpret_cast<const char*>(p + 1), p[0]) : "<nil>"; }
-void Log(const std::string& s) { gLog += s + "\n"; }
+// Also appended to the file OFFICE_STANDIN_LOG names, for the journeys.
+void Log(const std::string& s) {
+  gLog += s + "\n";
+  if (const char* file = std::getenv("OFFICE_STANDIN_LOG")) {
+    if (std::FILE* f = std::fopen(file, "a")) {
+      std::fputs((s + "\n").c_str(), f);
+      std::fclose(f);
+    }
+  }
+}
 }  // namespace
 
 EXPORT const char* OfficeStandinLog() { return gLog.c_str(); }
