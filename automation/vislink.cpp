@@ -133,15 +133,25 @@ void StoreObjectTexture(plat::IniFile& file, TVisObject& object) {
   file.WriteString(layer, "Farbe" + colour, texture);
 }
 
-void WalkObjectList(plat::IniFile& file, const std::vector<TVisObjectPtr>& list, int depth) {
+// The objects of a scene are asked for at most this many times: a program
+// whose groups hold themselves ends the walk instead of running for ever.
+constexpr long kWalkBudget = 200000;
+
+static void WalkObjects(plat::IniFile& file, const std::vector<TVisObjectPtr>& list, int depth, long& budget) {
   if (depth > 64) return;  // a scene nested deeper than any transfer makes
   for (const TVisObjectPtr& o : list) {
     if (!o) continue;
+    if (--budget < 0) return;
     if (o->IsGroup())
-      WalkObjectList(file, o->Children(), depth + 1);
+      WalkObjects(file, o->Children(), depth + 1, budget);
     else
       StoreObjectTexture(file, *o);
   }
+}
+
+void WalkObjectList(plat::IniFile& file, const std::vector<TVisObjectPtr>& list, int depth) {
+  long budget = kWalkBudget;
+  WalkObjects(file, list, depth, budget);
 }
 
 static void ReadTexturesBack() {
