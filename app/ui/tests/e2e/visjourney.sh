@@ -19,28 +19,12 @@ extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -dele
 log="$work/vis.log"
 
 # A session bus of the journey's own, the fake program on it.
-dbus-daemon --session --nofork --print-address=1 >"$work/bus" 2>"$work/bus.err" &
-extra_pids+=($!)
-for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS
+private_session_bus
 "$home/visfake" "$log" 2>"$work/visfake.err" &
 extra_pids+=($!)
 
-new_drawing "$name"
-park
-shot empty
-shapes_page
-cylinder_from_shapes_page 330 300 330 250
-park
-settled_shot cylinder
-expect_changed empty cylinder 0 30 "$area_w" $((area_h - 60)) 100 "the cylinder is not drawn"
-for _ in 1 2 3; do
-  wait_line prompt "Vyberte funkci" 1 && break
-  xdotool key shift+F10
-done
-expect_prompt "Vyberte funkci"
+cylinder_drawing "$name"
+threed_functions
 
 # Nástroje > VELMARvis opens its submenu; its first item is Start.
 click_at "$win" "${menu_x[Nástroje]}" 8

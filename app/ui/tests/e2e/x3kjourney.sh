@@ -18,20 +18,8 @@ name="E2eX3k$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 out="$work/Příliš žluťoučký kůň.x3k"
 
-new_drawing "$name"
-park
-shot empty
-shapes_page
-cylinder_from_shapes_page 330 300 330 250
-park
-settled_shot cylinder
-expect_changed empty cylinder 0 30 "$area_w" $((area_h - 60)) 100 "the cylinder is not drawn"
-# Back to the 3D menu's functions.
-for _ in 1 2 3; do
-  wait_line prompt "Vyberte funkci" 1 && break
-  xdotool key shift+F10
-done
-expect_prompt "Vyberte funkci"
+cylinder_drawing "$name"
+threed_functions
 
 # Nástroje > Náhled 3D: the preview dialog shows the cylinder.
 menu Nástroje 11 2
