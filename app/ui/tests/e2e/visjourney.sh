@@ -7,7 +7,8 @@
 # typed) and sends the drawing: the fake hears the cylinder's faces, the
 # one object inserted into its world and the closing calls, and the window
 # still shows the cylinder at the 3D menu. Exit 77: Xvfb, xdotool,
-# ImageMagick, tesseract with Czech or dbus-daemon missing.
+# ImageMagick, tesseract with Czech or dbus-daemon missing, or a build
+# without Qt D-Bus.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -15,7 +16,8 @@ need_screen_tools
 command -v dbus-daemon >/dev/null || exit 77
 name="E2eVis$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
-[ -x "$home/visfake" ] || fail "no fake visualisation program beside the program"
+# Without Qt D-Bus the build has neither the fake nor the program's bus link.
+[ -x "$home/visfake" ] || exit 77
 log="$work/vis.log"
 
 # A session bus of the journey's own, the fake program on it.
