@@ -104,6 +104,8 @@ std::string ResolvePathEntry(const std::string& base, int n) {
 }
 
 bool OfficeLinkApplyProjectFolder(const std::string& projectFolder) {
+  // Without a project the "~" entries would name folders at the root.
+  if (projectFolder.empty()) return true;
   static constexpr int kPairs[3][2] = {{0, 13}, {8, 9}, {21, 23}};
   bool ok = true;
   for (const auto& pair : kPairs)

@@ -77,7 +77,7 @@ std::string ResolvePathEntry(const std::string& base, int n);
 // Creates the folders of the entry pairs (0, 13), (8, 9) and (21, 23) under
 // the project folder, missing parents included; the path table is not
 // changed. False when a folder could not be made (the others are still
-// tried).
+// tried); nothing is made without a project folder.
 bool OfficeLinkApplyProjectFolder(const std::string& projectFolder);
 
 // Notices. drawing: the current drawing's path without extension.

@@ -187,6 +187,9 @@ TEST_F(OfficeLinkTest, TheProjectFolderMakesTheFoldersOfItsEntries) {
       {16, lib16, lib16 + "/"},
   };
   for (const auto& c : cases) SetConfigPath(c.entry, c.configured);
+  // No project named: nothing is made (the "~" entries would lie at the root).
+  EXPECT_TRUE(OfficeLinkApplyProjectFolder(""));
+  EXPECT_FALSE(plat::DirectoryExists("/výkresy"));
   for (const auto& c : cases) EXPECT_EQ(ResolvePathEntry(project + "\\", c.entry), c.folder) << c.entry;
   setenv("OFFICE_STANDIN_FOLDER", project.c_str(), 1);
   ASSERT_TRUE(OfficeLinkStartup("/home/", "/p26/"));
