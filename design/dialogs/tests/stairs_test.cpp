@@ -304,8 +304,14 @@ TEST_F(StairsTest, EveryKindSendsItsOwnFieldsAndTheConfirmedRecordReachesTheStai
     EXPECT_FLOAT_EQ(final.Laufbreite, 120);
     EXPECT_EQ(stair.t->ulFlags, (flagsBefore & ~0x3cu) | 16u);
     const long textures = k.kind % 2 || k.kind == 12 || k.kind == 13 ? 4 : 3;
-    EXPECT_EQ(Log(), (std::vector<std::string>{"init " + std::to_string(textures), "set", "apply", "set", "end 1",
-                                               "exit 1", "apply"}));
+    // The test stair of the polygonal kinds has no plan polygon: the stair
+    // library's check refuses the recomputation and the handle is not set
+    // again.
+    const bool polygonal = k.kind == 14 || k.kind == 15;
+    std::vector<std::string> expected{"init " + std::to_string(textures), "set", "apply", "set", "end 1", "exit 1",
+                                      "apply"};
+    if (polygonal) expected.erase(expected.begin() + 3);
+    EXPECT_EQ(Log(), expected);
   }
 }
 
