@@ -315,6 +315,8 @@ TEST(PolyStairObject, BendsAreWoundWithEqualGoingsOnTheWalkingLine) {
       {"quarter turn", kWinkel, 18, 1},
       {"three turns, one reversed", kZickzack, 30, 3},
       {"half turn over a short straight", {{0, 0}, {300, 0}, {300, 120}, {0, 120}}, 20, 1},
+      {"sharp turn of 135 degrees", {{0, 0}, {300, 0}, {50, 250}}, 22, 1},
+      {"quarter turn to the right", {{0, 0}, {300, 0}, {300, -300}}, 18, 1},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
