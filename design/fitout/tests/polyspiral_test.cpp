@@ -350,6 +350,32 @@ TEST(PolyStairObject, BendsAreWoundWithEqualGoingsOnTheWalkingLine) {
   }
 }
 
+TEST(PolyStairObject, TightBendsLowerTheMinimumOrFallBackToEvenTreads) {
+  struct Fall {
+    const char* name;
+    std::vector<std::pair<float, float>> plan;
+    int32_t rises;
+    double minimum;  // smallest going wanted on the limit curves
+  };
+  const std::vector<Fall> faelle = {
+      // 8 cannot be reached round 135 degrees with a going of 9: 4 can.
+      {"sharp turn, short goings", {{0, 0}, {300, 0}, {50, 250}}, 60, 4.0},
+      // The winders of a half turn round a 20 wide well would overlap: the
+      // limit curves take even treads instead of steps that run backwards.
+      {"half turn round a narrow well", {{0, 0}, {300, 0}, {300, 120}, {0, 120}}, 40, 1.0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TreppePoly p;
+    Verteilt(&p, f.plan, f.rises);
+    for (TreppenKurve* k : {p.Grenze1(), p.Grenze2(), p.Kante1(), p.Kante2()}) {
+      const bool grenze = k == p.Grenze1() || k == p.Grenze2();
+      for (int32_t i = 0; i < f.rises - 1; ++i)
+        EXPECT_GE(Gang(*k, i), grenze ? f.minimum - 1e-6 : 0.1) << i;
+    }
+  }
+}
+
 TEST(PolyStairObject, WindersTurnTheTreadsWhereSquareTreadsWouldMeetAtTheCorner) {
   // At the sharp inner corner of a quarter turn, treads laid square to the
   // walking line would all end in the corner; wound, they spread along it.
