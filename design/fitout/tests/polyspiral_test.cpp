@@ -338,8 +338,10 @@ TEST(PolyStairObject, BendsAreWoundWithEqualGoingsOnTheWalkingLine) {
       }
       EXPECT_GE(gedreht, 3);
     }
-    // Both edges: stations strictly forward, the last tread ends at the end.
-    for (TreppenKurve* k : {p.Kante1(), p.Kante2()}) {
+    // Both edges and both stringer paths: stations strictly forward, the
+    // last tread ends at the curve's end.
+    ASSERT_EQ(p.WangenKantenVorbereiten(), 1);
+    for (TreppenKurve* k : {p.Kante1(), p.Kante2(), p.Wange(1), p.Wange(2)}) {
       ASSERT_EQ(k->lStufenAnzahl(), treads);
       for (int32_t i = 0; i < treads; ++i) {
         EXPECT_GT(Gang(*k, i), 1.0) << i;
