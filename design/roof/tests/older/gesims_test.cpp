@@ -373,3 +373,46 @@ TEST_F(CorniceTest, GableRoofWithCornicesInAxonometricView) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Wirt {
+  static inline SlapMaterialListe* liste = nullptr;
+  static inline std::vector<SlapMaterialListe*> gesetzt;
+  static SlapMaterialListe* Holen() { return liste; }
+  static int32_t Setzen(SlapMaterialListe* l) {
+    gesetzt.push_back(l);
+    liste = l;
+    return 1;
+  }
+};
+
+// The roof's slabs in the host's roof materials: a list of 7 has its marks
+// cleared and set for the materials used (the cornices' 2 only), and its
+// registration ends with the output.
+TEST_F(CorniceTest, RoofSlabsMarkTheHostsMaterials) {
+  dc_bind_override("libfitout.so", "Slap32MatGetDaecherListPtr", reinterpret_cast<void*>(&Wirt::Holen));
+  dc_bind_override("libfitout.so", "Slap32MatDaecherSetMaterials", reinterpret_cast<void*>(&Wirt::Setzen));
+  DACH_Struktur* d = Roof(FORM_SATTEL, 201);
+  std::vector<LmMaterial> m(SLAP_MATERIALIEN);
+  std::vector<int32_t> marken(SLAP_MATERIALIEN, 1);
+  SlapMaterialListe l{SLAP_MATERIALIEN, m.data(), marken.data()};
+  Wirt::liste = &l;
+  Pools p;
+  int32_t err = 0;
+  Cornices(p, &err);
+  ASSERT_EQ(err, 0);
+  lmobjtyp* o = nullptr;
+  DachSlapsErzeugen(&p.en, &p.e, &p.kn, &p.k, 0, nullptr, d, &o, nullptr, &err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(marken, (std::vector<int32_t>{0, 0, 1, 0, 0, 0, 0}));
+  ASSERT_FALSE(Wirt::gesetzt.empty());
+  EXPECT_EQ(Wirt::gesetzt.back(), nullptr);
+  if (o) lmDelObj(&o);
+  dc_bind_override("libfitout.so", "Slap32MatGetDaecherListPtr", nullptr);
+  dc_bind_override("libfitout.so", "Slap32MatDaecherSetMaterials", nullptr);
+  Wirt::liste = nullptr;
+  Wirt::gesetzt.clear();
+}
+
+}  // namespace
