@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 #include "edges.h"
 #include "gesims.h"
@@ -60,6 +61,30 @@ int32_t andereFlaeche(int32_t k, int32_t f, DACH_Struktur* d, int32_t* err) {
 
 int32_t kanteAm(int32_t e, int32_t typ, const double* p, DACH_Struktur* d) {
   return lKanteAmPunktBeideArten(e, typ, p, d);
+}
+
+// The sides under edge e of face f (eaves or verge look-up); false when
+// there is none with an overhang.
+struct Seiten {
+  int32_t i = -1;
+  Konturseite *V = nullptr, *S = nullptr, *N = nullptr, *NN = nullptr;
+  DACH_Struktur* R = nullptr;
+};
+using SeitenSuche = void (*)(int32_t, int32_t, DACH_Struktur*, int32_t*, Konturseite**, Konturseite**,
+                             Konturseite**, Konturseite**, DACH_Struktur**, int32_t*);
+bool seitenMitUeberstand(SeitenSuche suche, int32_t e, int32_t f, DACH_Struktur* d, Seiten* s, int32_t* err) {
+  suche(e, f, d, &s->i, &s->V, &s->S, &s->N, &s->NN, &s->R, err);
+  return !*err && s->S && std::fabs(s->S->Ueberstand) >= dGeoEpsilon();
+}
+
+// The two end points of an edge.
+bool endpunkte(const Dachkante* k, DACH_Struktur* d, double* A, double* B, int32_t* err) {
+  const Dachpunkt* a = pDachPunktZeiger(k->Anfang, d, err);
+  const Dachpunkt* b = a && !*err ? pDachPunktZeiger(k->Ende, d, err) : nullptr;
+  if (!b || *err) return false;
+  A[0] = a->X, A[1] = a->Y, A[2] = a->Z;
+  B[0] = b->X, B[1] = b->Y, B[2] = b->Z;
+  return true;
 }
 
 enum class Ende { weiter, naechsteKante, fehler };
@@ -151,18 +176,13 @@ bool traufen(DACH_Struktur* d, const Pools& p, int32_t* err) {
     if (!k || *err) return false;
     if (k->Typ != TRAUFE || k->Flaeche < 0) continue;
     const int32_t f = k->Flaeche;
-    int32_t i = -1;
-    Konturseite *V, *S, *N, *NN;
-    DACH_Struktur* R = nullptr;
-    TraufkantenSeitenSuchen(e, f, d, &i, &V, &S, &N, &NN, &R, err);
+    Seiten sd;
+    const bool mit = seitenMitUeberstand(TraufkantenSeitenSuchen, e, f, d, &sd, err);
     if (*err) return false;
-    if (!S || std::fabs(S->Ueberstand) < dGeoEpsilon()) continue;
+    if (!mit) continue;
+    Konturseite *V = sd.V, *S = sd.S, *N = sd.N, *NN = sd.NN;
     double A[3], B[3];
-    const Dachpunkt* a = pDachPunktZeiger(k->Anfang, d, err);
-    const Dachpunkt* b = a && !*err ? pDachPunktZeiger(k->Ende, d, err) : nullptr;
-    if (!b || *err) return false;
-    A[0] = a->X, A[1] = a->Y, A[2] = a->Z;
-    B[0] = b->X, B[1] = b->Y, B[2] = b->Z;
+    if (!endpunkte(k, d, A, B, err)) return false;
     if (dPunktAbstand3D(A, B) < 2.0) continue;
     const int32_t eA = kanteAm(e, TRAUFE, A, d), eB = kanteAm(e, TRAUFE, B, d);
     int32_t gA = -1, gB = -1;
@@ -226,22 +246,17 @@ bool ortgaenge(DACH_Struktur* d, double* D, int32_t kanten, const Pools& p, int3
     const Dachflaeche* fl = pDachFlaechenZeiger(f, d, err);
     if (!fl || *err) return false;
     const bool ruht = fl->Modus == 2;
-    int32_t i = -1;
-    Konturseite *V, *S, *N, *NN;
-    DACH_Struktur* R = nullptr;
-    OrtgangkantenSeitenSuchen(e, f, d, &i, &V, &S, &N, &NN, &R, err);
+    Seiten sd;
+    const bool mit = seitenMitUeberstand(OrtgangkantenSeitenSuchen, e, f, d, &sd, err);
     if (*err) return false;
-    if (!S || std::fabs(S->Ueberstand) < dGeoEpsilon()) continue;
-    DACH_Struktur* seiten = R ? R : d;
+    if (!mit) continue;
+    const int32_t i = sd.i;
+    const Konturseite *S = sd.S, *N = sd.N;
+    DACH_Struktur* seiten = sd.R ? sd.R : d;
     double L[3], H[3];
-    const Dachpunkt* a = pDachPunktZeiger(k->Anfang, d, err);
-    const Dachpunkt* b = a && !*err ? pDachPunktZeiger(k->Ende, d, err) : nullptr;
-    if (!b || *err) return false;
-    const bool umgekehrt = b->Z < a->Z;
-    const Dachpunkt* l = umgekehrt ? b : a;
-    const Dachpunkt* h = umgekehrt ? a : b;
-    L[0] = l->X, L[1] = l->Y, L[2] = l->Z;
-    H[0] = h->X, H[1] = h->Y, H[2] = h->Z;
+    if (!endpunkte(k, d, L, H, err)) return false;
+    if (H[2] < L[2])
+      for (int j = 0; j < 3; ++j) std::swap(L[j], H[j]);
     if (std::hypot(H[0] - L[0], H[1] - L[1]) < kT) continue;
     double delta = std::atan2(H[1] - L[1], H[0] - L[0]) / kGrad;
     if (delta < -dGeoEpsilon()) delta += 360;
@@ -277,11 +292,7 @@ bool ortgaenge(DACH_Struktur* d, double* D, int32_t kanten, const Pools& p, int3
       if (kanteAm(e, GRAT, L, d) >= 0) continue;
       double xa[3], xb[3];
       const Dachkante* xk = pDachKantenZeiger(x, d, err);
-      if (!xk || *err || !pDachPunktZeiger(xk->Anfang, d, err)) return false;
-      const Dachpunkt* p1 = pDachPunktZeiger(xk->Anfang, d, err);
-      const Dachpunkt* p2 = pDachPunktZeiger(xk->Ende, d, err);
-      if (!p1 || !p2 || *err) return false;
-      xa[0] = p1->X, xa[1] = p1->Y, xb[0] = p2->X, xb[1] = p2->Y;
+      if (!xk || *err || !endpunkte(xk, d, xa, xb, err)) return false;
       if (!schneiden(sWand, Linie{xa[0], xa[1], xb[0], xb[1]}, WL)) continue;
       if (std::fabs(dPunktGeradeAbstand2D(L[0], L[1], H[0], H[1], WL[0], WL[1])) < kT) continue;
     } else if ((x = kanteAm(e, ORTGANG, L, d)) >= 0 && kanteAm(e, DACHBRUCH, L, d) >= 0) {

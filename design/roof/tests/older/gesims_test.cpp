@@ -15,6 +15,7 @@
 #include "form_defaults.h"
 #include "form_setup.h"
 #include "gesims.h"
+#include "host_fake.h"
 #include "ini_fixture.h"
 #include "libs/designvis/include/designvis.h"
 #include "recompute.h"
@@ -376,16 +377,7 @@ TEST_F(CorniceTest, GableRoofWithCornicesInAxonometricView) {
 
 namespace {
 
-struct Wirt {
-  static inline SlapMaterialListe* liste = nullptr;
-  static inline std::vector<SlapMaterialListe*> gesetzt;
-  static SlapMaterialListe* Holen() { return liste; }
-  static int32_t Setzen(SlapMaterialListe* l) {
-    gesetzt.push_back(l);
-    liste = l;
-    return 1;
-  }
-};
+using Wirt = HostMaterialFake;
 
 // The roof's slabs in the host's roof materials: a list of 7 has its marks
 // cleared and set for the materials used (the cornices' 2 only), and its
