@@ -303,21 +303,23 @@ void OrtgangGesimsErzeugen(int32_t flaeche, const double* L, const double* H, do
   // The foot line lies d below the verge, square to it.
   const double unten = -d / cosG(s);
   const tPolarStrecke fuss{0, unten, 100, s, 0, 0};
+  // The foot of a cut through (u0, v0) at angle w on the foot line; false
+  // when they don't meet or the foot would lie above the cut's point.
   auto schnitt = [&](double u0, double v0, double w, double* uv) {
-    tPolarStrecke schnittlinie{u0, v0, 100, w, 0, 0};
-    if (!bPolarGeradenSchnittpunkt(&fuss, &schnittlinie, uv)) {
-      // A cut along the verge: take it square.
-      schnittlinie.dWinkel = s - 90;
-      bPolarGeradenSchnittpunkt(&fuss, &schnittlinie, uv);
-    }
+    const tPolarStrecke schnittlinie{u0, v0, 100, w, 0, 0};
+    return bPolarGeradenSchnittpunkt(&fuss, &schnittlinie, uv) && uv[1] <= v0 + 1e-6;
   };
-  double fu[2][2];
   // Both cut angles are taken from the horizontal in the verge's plane: the
   // lower cut leans in under the verge (90 plumb, the fascia slope where the
   // eaves box meets it), the upper one leans out past the upper point (90
-  // plumb, 90 - slope square to the verge, 0 level).
-  schnitt(0, 0, -aUnten, fu[0]);
-  schnitt(l, H[2] - L[2], 180 - aOben, fu[1]);
+  // plumb, 90 - slope square to the verge, 0 level). A cut whose foot would
+  // lie above its point is taken mirrored; one along the verge square.
+  auto ende = [&](double u0, double v0, double w1, double w2, double* uv) {
+    if (!schnitt(u0, v0, w1, uv) && !schnitt(u0, v0, w2, uv)) schnitt(u0, v0, s - 90, uv);
+  };
+  double fu[2][2];
+  ende(0, 0, -aUnten, aUnten, fu[0]);
+  ende(l, H[2] - L[2], 180 - aOben, aOben, fu[1]);
   auto welt = [&](double u, double v, double einwaerts, double* p) {
     p[0] = L[0] + ex * u + nx * einwaerts;
     p[1] = L[1] + ey * u + ny * einwaerts;

@@ -218,6 +218,54 @@ TEST_F(CorniceTest, FasciaHeightAndSlopeLimits) {
   }
 }
 
+// The half-hip's short eaves between a verge and a hip at each end: a plumb
+// fascia of sin(45) * 12 instead of the slanted one.
+TEST_F(CorniceTest, HalfHipEavesBetweenVergesAndHips) {
+  DACH_Struktur* d = Roof(FORM_KRUEPPELWALM, 202);
+  double zOben = -1e30;
+  for (int32_t i = 0; i < d->Eindeckung->AnzahlKanten; ++i) {
+    const Dachkante& e = d->Eindeckung->Kanten[i];
+    if (e.Typ == TRAUFE) zOben = std::max(zOben, d->Eindeckung->Punkte[e.Anfang].Z);
+  }
+  Pools p;
+  int32_t err = 0;
+  Cornices(p, &err);
+  ASSERT_EQ(err, 0);
+  int32_t faszien = 0;
+  for (int32_t i = 0; i < p.en; ++i) {
+    const auto a = p.Kappe(i, false);
+    // A fascia: its first corner at the eaves height, its second below it.
+    if (p.e[i].lTyp != GESIMS_ELEMENT || std::fabs(a[0][2] - zOben) > 1e-6 || a[1][2] > a[0][2] - 1) continue;
+    ++faszien;
+    EXPECT_NEAR(a[0][2] - a[1][2], 12 * std::sqrt(0.5), 1e-6);
+    EXPECT_NEAR(std::hypot(a[1][0] - a[0][0], a[1][1] - a[0][1]), 0, 1e-6);  // plumb
+  }
+  EXPECT_EQ(faszien, 2);
+}
+
+// A mansard's verge cornices over the kink: the upper one takes the lower
+// one's depth, and both are mitred on one line through the kink.
+TEST_F(CorniceTest, MansardVergesMeetAtTheKink) {
+  Roof(FORM_MANSARD, 202);
+  Pools p;
+  int32_t err = 0;
+  Cornices(p, &err);
+  ASSERT_EQ(err, 0);
+  int32_t stoesse = 0;
+  for (int32_t i = 0; i < p.en; ++i)
+    for (int32_t j = 0; j < p.en; ++j) {
+      if (i == j) continue;
+      const auto oben = p.Kappe(i, true), unten = p.Kappe(j, false);
+      // Board i's upper end on board j's lower end: the same top and foot.
+      if (std::hypot(oben[0][0] - unten[0][0], oben[0][1] - unten[0][1], oben[0][2] - unten[0][2]) > 1e-6) continue;
+      if (std::fabs(oben[0][2] - oben[1][2]) < 1) continue;  // soffits
+      ++stoesse;
+      EXPECT_NEAR(std::hypot(oben[1][0] - unten[1][0], oben[1][1] - unten[1][1], oben[1][2] - unten[1][2]), 0, 1e-6);
+      EXPECT_LT(oben[1][2], oben[0][2]);
+    }
+  EXPECT_EQ(stoesse, 4);
+}
+
 // An eaves edge shorter than 2 cm in 3D gets no box (fascia and soffit).
 TEST_F(CorniceTest, ShortEavesEdge) {
   for (const auto& [laenge, elemente] : {std::pair{1.5, 0}, std::pair{2.0, 2}}) {
