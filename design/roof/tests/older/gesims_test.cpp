@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "dach_gesimse.h"
@@ -14,6 +15,7 @@
 #include "dach_slaps.h"
 #include "form_defaults.h"
 #include "form_setup.h"
+#include "gaube_schnittstelle.h"
 #include "gesims.h"
 #include "host_fake.h"
 #include "ini_fixture.h"
@@ -453,6 +455,44 @@ TEST_F(CorniceTest, RoofSlabsMarkTheHostsMaterials) {
   dc_bind_override("libfitout.so", "Slap32MatDaecherSetMaterials", nullptr);
   Wirt::liste = nullptr;
   Wirt::gesetzt.clear();
+}
+
+}  // namespace
+
+namespace {
+
+// A roof with a dormer: its cornices are built without error, all of them
+// closed.
+TEST_F(CorniceTest, RoofWithADormer) {
+  DACH_Struktur* d = Roof(FORM_SATTEL, 202);
+  tGaubenSetup s{};
+  s.lTyp = 1;  // shed dormer
+  s.lFlaeche = 0;
+  s.lAnzahlPunkte = 2;
+  const float pkt[6] = {3.0f, 0.5f, 6.2f, 0.5f, 0, 0};
+  std::memcpy(s.fPunkte, pkt, sizeof pkt);
+  s.pDach = d;
+  GAUBE* g = nullptr;
+  ASSERT_EQ(GaubenCreateHandle(&s, &g), 1);
+  d->NeuBerechnen = 1;
+  ASSERT_EQ(BerechneDasDachNeu(d, 0), 1);
+  const DachGeometrie& geo = *d->Eindeckung;
+  // Every face kind is looked up without error.
+  for (int32_t k = 0; k < geo.AnzahlKanten; ++k) {
+    const Dachkante& e = geo.Kanten[k];
+    if (e.Typ != TRAUFE || e.Flaeche < 0) continue;
+    int32_t i = -1, err = 0;
+    Konturseite *V, *S, *N, *NN;
+    DACH_Struktur* R = nullptr;
+    TraufkantenSeitenSuchen(k, e.Flaeche, d, &i, &V, &S, &N, &NN, &R, &err);
+    EXPECT_EQ(err, 0);
+  }
+  Pools p;
+  int32_t err = 0;
+  Cornices(p, &err);
+  EXPECT_EQ(err, 0);
+  for (int32_t i = 0; i < p.en; ++i) EXPECT_TRUE(Geschlossen(p, i)) << i;
+  GaubenFreeHandle(g);
 }
 
 }  // namespace
