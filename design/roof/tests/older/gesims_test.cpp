@@ -283,6 +283,23 @@ TEST_F(CorniceTest, ShortEavesEdge) {
   }
 }
 
+// A negative overhang puts the wall corners to the right of the eaves: the
+// free end B then drops the whole eaves edge.
+TEST_F(CorniceTest, NegativeOverhangDropsTheFreeEaves) {
+  for (const auto& [ueberstand, boxen] : {std::pair{30.0, 2}, std::pair{-30.0, 0}}) {
+    DACH_Struktur* d = Roof(FORM_PULT, 201);
+    d->Konturseiten[0].Ueberstand = ueberstand;
+    d->NeuBerechnen = 1;
+    ASSERT_EQ(BerechneDasDachNeu(d, 0), 1);
+    d->Generelles.TraufdetailArt = 201;
+    Pools p;
+    int32_t err = 0;
+    Cornices(p, &err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(p.Anzahl(GESIMS_ELEMENT), boxen) << ueberstand;
+  }
+}
+
 // The sides under cornice edges and the verge cornice's depth and angles on
 // the gable roof (eaves edge 0 over side 0, verge edge 1 over side 1, ridge
 // edge 2).
