@@ -14,11 +14,7 @@
 extern "C" {
 
 // The slab values of an element kind.
-struct GaubenSlapWerte {
-  int32_t lFlags, lModus, lMaterial;
-  float fSu, fSv;
-  int32_t bUmgekehrt;  // corners written in reverse order
-};
+typedef SlapWerte GaubenSlapWerte;
 int32_t lGaubenSlapArt(int32_t typ, GaubenSlapWerte* v);
 
 // Entries: the dormer constructed in its roof, its faces as elements; the

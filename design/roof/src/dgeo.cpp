@@ -277,6 +277,11 @@ int32_t bPolygoneSchneiden(const tPolyListe* a, const tPolyListe* b, double tole
   return 0;
 }
 
+int32_t lKonturseiteUnterStrecke(const double* a, const double* b, double z, DACH_Struktur* dach,
+                                 int32_t* err) {
+  return ersteSeiteUnter(a, b, z, dach, err);
+}
+
 int32_t lKonturseiteUnterTraufe(int32_t kante, DACH_Struktur* dach, int32_t* err) {
   Dachkante e;
   double a[3], b[3];

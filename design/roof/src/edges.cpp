@@ -180,15 +180,26 @@ void KantenPaarVerbinden(Dachkante* e, Dachkante* partner, int32_t kante, int32_
   partner->Partner = kante;
 }
 
-int32_t lKanteAmPunkt(int32_t kante, int32_t typ, const double* p, DACH_Struktur* d) {
+namespace {
+int32_t kanteAmPunkt(int32_t kante, int32_t typ, bool beideVorzeichen, const double* p, DACH_Struktur* d) {
   const DachGeometrie& g = geo(d);
   for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
-    if (i == kante || (typ != 0 && g.Kanten[i].Typ != typ)) continue;
+    const int32_t t = g.Kanten[i].Typ;
+    if (i == kante || (typ != 0 && t != typ && !(beideVorzeichen && t == -typ))) continue;
     double a[3], b[3];
     if (!enden(d, g.Kanten[i], a, b)) return -1;
     if (dPunktAbstand3D(a, p) < kAbstand || dPunktAbstand3D(b, p) < kAbstand) return i;
   }
   return -1;
+}
+}  // namespace
+
+int32_t lKanteAmPunkt(int32_t kante, int32_t typ, const double* p, DACH_Struktur* d) {
+  return kanteAmPunkt(kante, typ, false, p, d);
+}
+
+int32_t lKanteAmPunktBeideArten(int32_t kante, int32_t typ, const double* p, DACH_Struktur* d) {
+  return kanteAmPunkt(kante, typ, true, p, d);
 }
 
 void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {

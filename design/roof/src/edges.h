@@ -27,5 +27,8 @@ int32_t lWirksameFlaeche(int32_t flaeche, const Dachflaeche* f);
 // The first edge other than `kante` (of this type unless 0) ending within
 // 0.01 of p; -1 when none.
 int32_t lKanteAmPunkt(int32_t kante, int32_t typ, const double* p, DACH_Struktur* dach);
+// The same, taking an edge of kind typ or -typ (the line's entry of either
+// face).
+int32_t lKanteAmPunktBeideArten(int32_t kante, int32_t typ, const double* p, DACH_Struktur* dach);
 
 }  // extern "C"

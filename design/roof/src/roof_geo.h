@@ -38,6 +38,10 @@ int32_t bPolygoneSchneiden(const tPolyListe* a, const tPolyListe* b, double tole
 // ---- Contour sides and eaves.
 int32_t lKonturseiteUnterTraufe(int32_t kante, DACH_Struktur* dach, int32_t* err);
 int32_t lKonturseiteUnterOrtgang(int32_t kante, DACH_Struktur* dach, int32_t* err);
+// The first working-contour side whose eaves segment at height z overlaps the
+// segment a-b (tolerance 0.1); -1 when none or on a failed access.
+int32_t lKonturseiteUnterStrecke(const double* a, const double* b, double z, DACH_Struktur* dach,
+                                 int32_t* err);
 int32_t lTraufeUeberKonturseite(int32_t modus, int32_t seite, DACH_Struktur* dach,
                                 int32_t* kante, int32_t* err);
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -196,6 +197,73 @@ void SlapsFreigeben(int32_t anzahl, DachSlap* slaps) {
     heap_free(const_cast<SlapEcke*>(slaps[i].corners));
   }
   heap_free(slaps);
+}
+
+void SlapsAusElementen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* koorAnzahl, tPolyKoor** koor,
+                       int32_t anzahlOeffnungen, const SlapOeffnung* oeffnungen, bool gauben, bool transparent,
+                       SlapWerteFunktion werte, void* a, void* b, int32_t* err) {
+  if (*elemAnzahl < 1 || *koorAnzahl < 1 || *err != 0) return;
+  const int32_t n = *elemAnzahl;
+  auto* slaps = static_cast<DachSlap*>(heap_calloc(size_t(n), sizeof(DachSlap)));
+  if (!slaps) {
+    kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, kQuelle, __LINE__);
+    *err = -1;
+    return;
+  }
+  LmMaterial materialien[SLAP_MATERIALIEN];
+  SlapMaterialWahl wahl(gauben, materialien);
+  if (transparent) materialien[0] = SlapTransparenteEindeckung();
+  for (int32_t i = 0; i < n && *err == 0; ++i) {
+    const tPolyElement& e = (*elemente)[i];
+    const int32_t m = e.lAnzahlPunkte;
+    SlapWerte v;
+    werte(&e, m > 0 ? pPolyKoorZeiger(e.lErsterPunkt, koor) : nullptr, &v);
+    auto* ecken = m > 0 ? static_cast<SlapEcke*>(heap_calloc(size_t(m), sizeof(SlapEcke))) : nullptr;
+    if (m > 0 && !ecken) {
+      kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, kQuelle, __LINE__);
+      *err = -1;
+      break;
+    }
+    for (int32_t j = 0; j < m; ++j) {
+      const tPolyKoor* c = pPolyKoorZeiger(e.lErsterPunkt + j, koor);
+      const tPolyKoor* vor = pPolyKoorZeiger(e.lErsterPunkt + (j == 0 ? m - 1 : j - 1), koor);
+      if (!c || !vor) {
+        *err = -1;
+        break;
+      }
+      SlapWerte ev = v;
+      werte(&e, c, &ev);
+      SlapEcke& s = ecken[v.bUmgekehrt ? m - 1 - j : j];
+      double q[3];
+      GeoPunktTransformieren(c->tPunkt2, &e.tTrans, q);
+      for (int k = 0; k < 3; ++k) s.a[k] = float(q[k] / 100);
+      GeoPunktTransformieren(c->tPunkt1, &e.tTrans, q);
+      for (int k = 0; k < 3; ++k) s.b[k] = float(q[k] / 100);
+      tTexturKoord t;
+      PolyElementTexturKoordinaten(&e, c, vor, v.fSu, v.fSv, &t);
+      std::memcpy(s.texture, t.f, sizeof s.texture);
+      s.material = v.lMaterial;
+      s.zero = 0;
+      s.edgeMode = ev.lModus;
+    }
+    DachSlap& sl = slaps[i];
+    sl.count = m;
+    sl.corners = ecken;
+    sl.material = sl.material2 = v.lMaterial;
+    sl.flags = v.lFlags;
+    wahl.Benutzt(v.lMaterial);
+    if (*err == 0) SlapOeffnungenHinzufuegen(anzahlOeffnungen, oeffnungen, &e, &sl, v.fSu, v.fSv, err);
+    if (*err == 0) SlapLoecherHinzufuegen(&e, &sl, v.fSu, v.fSv, koor, err);
+  }
+  if (*err == 0) {
+    char namen[60] = {};
+    std::snprintf(namen, sizeof namen, "%s%c%s%c%s%c%s", "0", 0, "1", 0, "2", 0, "3");
+    if (!lmGenSlapsObjExt(n, slaps, SLAP_MATERIALIEN, materialien, namen, a, b)) {
+      kq_message("Erzeuge slaps: lmGenSlapsObj: Error", 0, 0, kQuelle, __LINE__);
+      *err = -1;
+    }
+  }
+  SlapsFreigeben(n, slaps);
 }
 
 int32_t DachFlaecheSchichtElement(int32_t flaeche, int32_t typ, double a, double b, DACH_Struktur* dach,

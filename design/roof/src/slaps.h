@@ -70,6 +70,22 @@ void SlapLoecherHinzufuegen(const tPolyElement* e, DachSlap* slap, float su, flo
 // Frees every slab's holes and corners, then the array.
 void SlapsFreigeben(int32_t anzahl, DachSlap* slaps);
 
+// The slab values of one element (and, for kinds whose edge mode depends on
+// it, of one of its corners).
+struct SlapWerte {
+  int32_t lFlags, lModus, lMaterial;
+  float fSu, fSv;
+  int32_t bUmgekehrt;  // corners written in reverse order
+};
+typedef void (*SlapWerteFunktion)(const tPolyElement* e, const tPolyKoor* ecke, SlapWerte* v);
+// The elements as slabs handed to designvis (objects a, b) with the dormer
+// or roof materials, the openings whose layer matches and each element's own
+// holes; with `transparent` material 0 is the transparent covering. The
+// flag becomes -1 on failure (also when designvis refuses the object).
+void SlapsAusElementen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* koorAnzahl, tPolyKoor** koor,
+                       int32_t anzahlOeffnungen, const SlapOeffnung* oeffnungen, bool gauben, bool transparent,
+                       SlapWerteFunktion werte, void* a, void* b, int32_t* err);
+
 // One polygon element for the roof face: its layer between the face raised
 // vertically by a and by b (cm; negative lowers), near face at a. Nothing for
 // faces of kinds 7 to 10. "Fehler!" and the flag when memory runs out.

@@ -7,6 +7,7 @@
 #include "dach_modell.h"
 #include "gaube.h"
 #include "gaube_schnittstelle.h"
+#include "host_fake.h"
 #include "ini_fixture.h"
 #include "libs/designvis/include/designvis.h"
 #include "roofgen.h"
@@ -14,16 +15,7 @@
 
 namespace {
 
-struct Host {
-  static inline SlapMaterialListe* liste = nullptr;
-  static inline std::vector<SlapMaterialListe*> gesetzt;
-  static SlapMaterialListe* Holen() { return liste; }
-  static int32_t Setzen(SlapMaterialListe* l) {
-    gesetzt.push_back(l);
-    liste = l;
-    return 1;
-  }
-};
+using Host = HostMaterialFake;
 
 class HostMaterialsTest : public OlderIniTest {
  protected:
