@@ -7,6 +7,7 @@
 
 #include "libs/designcore/include/designcore.h"
 #include "stairs_intern.h"
+#include "../stairmaker/kg_modell.h"
 
 namespace fitout {
 namespace {
@@ -61,6 +62,11 @@ bool KindVorgaben(TREPPE* t, int32_t typ) {
     case 4:
     case 5: return PodestTreppeVorgaben(t, typ) == 1;
     case 13: return RampeVorgaben(t) == 1;
+    case 16:
+    case 17:
+      // The catalogue stair keeps its defaults when the ini file is missing.
+      KenngottTreppeVorgaben(t, typ, 1);
+      return true;
     default: return false;
   }
 }
@@ -189,7 +195,7 @@ FO_EXPORT int32_t Treppen32CreateHandle(int32_t typ, TREPPE** handle, float a, f
     return 1;
   }
   const Typ& typDaten = kTypTabelle[typ];
-  if ((typDaten.art < 1 || typDaten.art > 3) && typDaten.art != 8) {
+  if ((typDaten.art < 1 || typDaten.art > 3) && typDaten.art != 8 && typDaten.art != 10) {
     // The other kinds come with their own builders; until then none is made.
     TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
     return 0;

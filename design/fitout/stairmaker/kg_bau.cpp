@@ -1,0 +1,540 @@
+// The catalogue stair built from its model: treads, bolts, balusters, posts
+// and handrails as polygon elements and object placements, placed in the
+// world from the record's start line; the slab opening and the cursor
+// outline of the same placement.
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "kg_modell.h"
+#include "libs/designcore/include/designcore.h"
+#include "../stairs/stairs_intern.h"
+
+namespace fitout {
+namespace {
+
+constexpr double kEps = 1e-6;
+
+struct Bau {
+  const KgModell& m;
+  int32_t* elemCount;
+  tPolyElement** elems;
+  int32_t* koorCount;
+  tPolyKoor** koor;
+  int32_t* status;
+
+  bool Fehlgeschlagen(tPolyElement* e) {
+    if (e) return false;
+    *status = 1;
+    return true;
+  }
+
+  // An object placement of part teil of a catalogue object, when its file
+  // exists; false only when the element cannot be made.
+  bool Objekt(KgObjekt art, const std::string& code, int32_t teil, int32_t typ,
+              int32_t ausrichtung, double groesse, const KgPunkt& p, double dx = 0,
+              double dy = 0, double dz = 0) {
+    char name[300];
+    if (!KgObjektName(art, code.c_str(), teil, name, sizeof name)) return true;
+    tPolyElement* e = pPolyElementAnlegen(typ, name, 0, 0, groesse, elemCount, elems);
+    if (Fehlgeschlagen(e)) return false;
+    e->lMerkmal1 = ausrichtung;
+    e->lNummer = art == KgObjekt::Kugel ? 0 : teil;
+    if (dx != 0 || dy != 0 || dz != 0) TransformationDrehen(dx, dy, dz, e);
+    TransformationVerschieben(p.x, p.y, p.z, e);
+    return true;
+  }
+};
+
+// Slope (negative when rising) and plan direction of a 3D segment, degrees.
+bool LaengeWinkel3D(const KgPunkt& a, const KgPunkt& b, double* L, double* e, double* r) {
+  const double dx = b.x - a.x, dy = b.y - a.y, dz = b.z - a.z;
+  const double plan = std::hypot(dx, dy);
+  *L = std::hypot(plan, dz);
+  if (*L < kEps) return false;
+  *e = -std::atan2(dz, plan) / kGrad;
+  *r = std::atan2(dy, dx) / kGrad;
+  return true;
+}
+
+void MaterialWuerfel(Bau& b) {
+  if (b.m.bolzen.empty()) return;
+  const KgPunkt& p = b.m.bolzen[0];
+  for (int32_t code : {132, 133, 134, 135, 136, 137, 142}) {
+    tPolyElement* e = pPolyElementQuader(code, 1, 1, 1, 0, 0, 0, 0, b.elemCount, b.elems,
+                                         b.koorCount, b.koor);
+    if (b.Fehlgeschlagen(e)) return;
+    TransformationVerschieben(p.x, p.y, p.z + b.m.steigung - 1.5, e);
+  }
+}
+
+void StufenAnlegen(Bau& b) {
+  for (const KgModell::Stufe* s : b.m.stufen) {
+    const StufenKontur& k = s->kontur;
+    tPolyElement* e = SlapKantenPrismaAnlegen(
+        132, k.count, reinterpret_cast<const double(*)[3]>(k.oben),
+        reinterpret_cast<const double(*)[3]>(k.unten), b.elemCount, b.elems, b.koorCount,
+        b.koor, b.status);
+    if (b.Fehlgeschlagen(e) || *b.status) return;
+    e->tTrans = k.frame;
+    e->fFaktor1 = static_cast<float>(b.m.stufenScaleU);
+    e->fFaktor2 = static_cast<float>(b.m.stufenScaleV);
+  }
+}
+
+void BolzenAnlegen(Bau& b) {
+  const KgModell& m = b.m;
+  const double g = m.steigung - m.T;
+  if (g <= 0.001) return;
+  const int32_t Q = static_cast<int32_t>(m.bolzen.size());
+  auto ausgelassen = [&](int32_t i) { return m.spiral && m.bolzenMarken[i] == 0; };
+  for (int32_t i = 0; i < Q; ++i)
+    if (!ausgelassen(i) && !b.Objekt(KgObjekt::Bolzen, m.bolzenCode, 1, 127, 3, 0, m.bolzen[i]))
+      return;
+  if (m.bolzenCode != "TRA_M13" && Q > 2) {
+    for (int32_t marke : {0, 1})
+      for (int32_t i = 2; i < Q; ++i) {
+        if (m.bolzenMarken[i] != marke || ausgelassen(i)) continue;
+        const int32_t code = marke != 0 && !m.spiral ? 141 : 127;
+        KgPunkt p = m.bolzen[i];
+        p.z -= m.T;
+        if (!b.Objekt(KgObjekt::Bolzen, m.bolzenCode, 1, code, 3, 0, p, 0, -180, 0)) return;
+      }
+  }
+  for (int32_t i = 0; i < Q; ++i)
+    if (!ausgelassen(i) && !b.Objekt(KgObjekt::Bolzen, m.bolzenCode, 2, 127, 3, 0, m.bolzen[i]))
+      return;
+  for (int32_t i = 0; i < Q; ++i) {
+    if (ausgelassen(i)) continue;
+    KgPunkt p = m.bolzen[i];
+    p.z += g;
+    if (!b.Objekt(KgObjekt::Bolzen, m.bolzenCode, 3, 127, 4, 0, p)) return;
+  }
+  if (!m.spiral) return;
+  int32_t letzter = -1;
+  for (int32_t i = 0; i < Q; ++i) {
+    if (m.bolzenMarken[i] != 0) continue;
+    letzter = i;
+    if (!b.Objekt(KgObjekt::Spindel, m.spindelCode, 1, 127, 3, 0, m.bolzen[i])) return;
+  }
+  if (letzter >= 0) {
+    KgPunkt p = m.bolzen[letzter];
+    p.z += m.steigung;
+    if (!b.Objekt(KgObjekt::Spindel, m.spindelCode, 1, 127, 3, 0, p)) return;
+  }
+  for (int32_t i = 0; i < Q; ++i)
+    if (m.bolzenMarken[i] == 0 &&
+        !b.Objekt(KgObjekt::Spindel, m.spindelCode, 2, 127, 3, 0, m.bolzen[i]))
+      return;
+  for (int32_t i = 0; i < Q; ++i) {
+    if (m.bolzenMarken[i] != 0) continue;
+    KgPunkt p = m.bolzen[i];
+    p.z += g;
+    if (!b.Objekt(KgObjekt::Spindel, m.spindelCode, 3, 127, 4, 0, p) ||
+        !b.Objekt(KgObjekt::Spindel, m.spindelCode, 1, 127, 3, 0, p, 0, 180, 0))
+      return;
+  }
+}
+
+double HandlaufHalbe(const KgModell& m) {
+  switch (m.handlaufArt) {
+    case 2: return m.mozDicke / 2;
+    case 1: return m.handlaufDurchmesser / 2;
+    case 3: return m.stgDicke;
+    default: return 0;
+  }
+}
+
+double ProfilAn(const KgModell& m, const KgPunkt& p) {
+  double h = 0, r = 0;
+  try {
+    m.HoeheUndRichtung(p.x, p.y, &h, &r);
+  } catch (const KgFehler&) {
+    h = p.z + m.handlaufHoehe;
+  }
+  return h;
+}
+
+void StaebeAnlegen(Bau& b) {
+  const KgModell& m = b.m;
+  const int32_t P = static_cast<int32_t>(m.staebe.size());
+  const double h = HandlaufHalbe(m);
+  for (int32_t i = 1; i + 1 < P; ++i) {
+    if (m.stabMarken[i] != 0) continue;
+    const KgPunkt& p = m.staebe[i];
+    if (!b.Objekt(KgObjekt::Stab, m.stabCode, 1, 128, 3, 0, p)) return;
+    const KgPunkt oben{p.x, p.y, ProfilAn(m, p) - h};
+    if (!b.Objekt(KgObjekt::Stab, m.stabCode, 2, 128, 3, m.handlaufHoehe - 10.0, oben, 0, 180,
+                  0))
+      return;
+    const KgPunkt kordel{p.x, p.y, p.z + m.kordelHoehe - 2.0};
+    if (!b.Objekt(KgObjekt::Stab, m.stabCode, 3, 129, 3, 0, kordel)) return;
+  }
+}
+
+void PfostenAnlegen(Bau& b) {
+  const KgModell& m = b.m;
+  const int32_t P = static_cast<int32_t>(m.staebe.size());
+  if (P < 1) return;
+  for (int32_t austritt : {0, 1}) {
+    if (austritt && (!m.austrittPfosten || P < 2)) break;
+    const KgPunkt& p = m.staebe[austritt ? P - 1 : 0];
+    if (m.handlaufArt == 3) {
+      double h = 90.0, t = 0;
+      if (m.LinienParameter(p.x, p.y, &t)) {
+        t += austritt ? -m.pfostenDicke / 2 : m.pfostenDicke / 2;
+        double q[2];
+        if (m.PunktAufTreppenlinie(t, q)) h = m.ProfilHoehe(t) - p.z + 0.6;
+      }
+      tPolyElement* e = pPolyElementQuader(136, m.pfostenBreite, m.pfostenDicke, h, 0, 0, 0, 0,
+                                           b.elemCount, b.elems, b.koorCount, b.koor);
+      if (b.Fehlgeschlagen(e)) return;
+      TransformationDrehen(0, -90, m.RichtungsWinkel(p.x, p.y), e);
+      TransformationVerschieben(p.x, p.y, p.z, e);
+      continue;
+    }
+    const std::string& code = austritt ? m.austrittCodes[m.handlaufArt] : m.pfostenCode;
+    if (!b.Objekt(KgObjekt::Pfosten, code, 1, 130, 3, austritt ? m.handlaufHoehe + 1.0 : 0, p))
+      return;
+    if (austritt || m.handlaufArt != 0) {
+      const KgPunkt oben{p.x, p.y, ProfilAn(m, p)};
+      if (!b.Objekt(KgObjekt::Pfosten, code, 2, 130, 3, 0, oben, 0, 180, 0)) return;
+    }
+    const KgPunkt kordel{p.x, p.y, p.z + m.kordelHoehe};
+    if (!b.Objekt(KgObjekt::Pfosten, code, 3, 129, 3, 0, kordel)) return;
+  }
+}
+
+// A bar of d across from a to b: a cylinder of n sides or a box.
+tPolyElement* Stange(Bau& b, int32_t code, const KgPunkt& a, const KgPunkt& z, double d,
+                     double h, int32_t seiten, double mehr = 0, double versatz = 0) {
+  double L = 0, e = 0, r = 0;
+  if (!LaengeWinkel3D(a, z, &L, &e, &r)) return nullptr;
+  tPolyElement* el =
+      seiten > 0 ? pPolyElementZylinder(code, d, L + mehr, 0, 0, 0, 0, seiten, b.elemCount,
+                                        b.elems, b.koorCount, b.koor)
+                 : pPolyElementQuader(code, d, h, L + mehr, 0, 0, 0, 0, b.elemCount, b.elems,
+                                      b.koorCount, b.koor);
+  if (!el) return nullptr;
+  if (versatz != 0) TransformationVerschieben(versatz, 0, 0, el);
+  TransformationDrehen(0, e, r, el);
+  TransformationVerschieben(a.x, a.y, a.z, el);
+  return el;
+}
+
+void HandlaufChopin(Bau& b) {
+  const KgModell& m = b.m;
+  const int32_t R = static_cast<int32_t>(m.handlauf.size());
+  const double r = m.kugelDurchmesser / 2 - 1.5;
+  double le = 0, lb = 0;
+  for (int32_t i = 1; i < R; ++i) {
+    const KgPunkt &a = m.handlauf[i - 1], &z = m.handlauf[i];
+    double L = 0, e = 0, w = 0;
+    if (!LaengeWinkel3D(a, z, &L, &e, &w)) continue;
+    le = e;
+    lb = w;
+    const double x = i == R - 1 && m.austrittPfosten ? 6.0 : 0;
+    if (b.Fehlgeschlagen(Stange(b, 138, a, z, m.handlaufDurchmesser, 0, 8, x))) return;
+    tPolyElement* h1 = pPolyElementZylinder(140, m.handlaufDurchmesser + 0.2, 3.0, 0, 0, 0, 0, 8,
+                                            b.elemCount, b.elems, b.koorCount, b.koor);
+    if (b.Fehlgeschlagen(h1)) return;
+    TransformationVerschieben(r, 0, 0, h1);
+    TransformationDrehen(0, e, w, h1);
+    TransformationVerschieben(a.x, a.y, a.z, h1);
+    tPolyElement* h2 = pPolyElementZylinder(140, m.handlaufDurchmesser + 0.2, 3.0, 0, 0, 0, 0, 8,
+                                            b.elemCount, b.elems, b.koorCount, b.koor);
+    if (b.Fehlgeschlagen(h2)) return;
+    TransformationVerschieben(x - (r + 3.0), 0, 0, h2);
+    TransformationDrehen(0, e, w, h2);
+    TransformationVerschieben(z.x, z.y, z.z, h2);
+  }
+  char name[300];
+  if (!KgObjektName(KgObjekt::Kugel, m.kugelCode.c_str(), 0, name, sizeof name)) return;
+  for (int32_t i = 0; i < R; ++i) {
+    const bool ende = i == R - 1 && m.austrittPfosten;
+    tPolyElement* e = pPolyElementAnlegen(131, name, 0, 0, m.kugelDurchmesser, b.elemCount,
+                                          b.elems);
+    if (b.Fehlgeschlagen(e)) return;
+    e->lMerkmal1 = 3;
+    if (ende) {
+      TransformationVerschieben(5.0, 0, 0, e);
+      TransformationDrehen(0, le, lb, e);
+    }
+    TransformationVerschieben(m.handlauf[i].x, m.handlauf[i].y, m.handlauf[i].z, e);
+  }
+}
+
+void HandlaufStahlkordel(Bau& b) {
+  const KgModell& m = b.m;
+  const int32_t R = static_cast<int32_t>(m.handlauf.size());
+  if (R < 2) return;
+  const KgPunkt &H0 = m.handlauf[0], &H1 = m.handlauf[1];
+  double L = 0, e = 0, dir = 0;
+  if (std::hypot(H1.x - H0.x, H1.y - H0.y) < kEps || !LaengeWinkel3D(H0, H1, &L, &e, &dir))
+    return;
+  const double w = 90 + e;
+  if (std::fabs(std::tan(w / 2 * kGrad)) < kEps) return;
+  const double r = L / std::tan(w / 2 * kGrad), f = H0.z - L;
+  std::vector<KgPunkt> pfad;
+  std::vector<int32_t> marken;
+  if (m.kordelHoehe + m.steigung < f - 0.01) {
+    pfad.push_back({H0.x, H0.y, m.kordelHoehe + m.steigung});
+    marken.push_back(1);
+  }
+  const double c = std::cos(dir * kGrad), s = std::sin(dir * kGrad);
+  for (double u : {0.0, w / 4, w / 2, 3 * w / 4}) {
+    const double lx = r - r * std::cos(u * kGrad), lz = f + r * std::sin(u * kGrad);
+    pfad.push_back({H0.x + c * lx, H0.y + s * lx, lz});
+    marken.push_back(1);
+  }
+  for (int32_t i = 1; i < R; ++i) {
+    pfad.push_back(m.handlauf[i]);
+    marken.push_back(m.StabMarke(i));
+  }
+  tPolyElement* el = pPolyElementAnlegen(139, nullptr, m.kordelScaleU, m.kordelScaleV,
+                                         m.kordelDurchmesser / 2, b.elemCount, b.elems);
+  if (b.Fehlgeschlagen(el)) return;
+  el->lErsterPunkt = *b.koorCount;
+  for (const KgPunkt& p : pfad) {
+    tPolyKoor* k = pPolyKoorZeiger(*b.koorCount, b.koor);
+    if (!k) {
+      *b.status = 1;
+      return;
+    }
+    k->tPunkt1[0] = k->tPunkt2[0] = p.x;
+    k->tPunkt1[1] = k->tPunkt2[1] = p.y;
+    k->tPunkt1[2] = k->tPunkt2[2] = p.z;
+    ++*b.koorCount;
+  }
+  // Elements are looked up again: the pool may have moved.
+  el = pPolyElementZeiger(*b.elemCount - 1, b.elems);
+  el->lAnzahlPunkte = static_cast<int32_t>(pfad.size());
+  el->lNummer = el->lAnzahlPunkte;
+  auto huelse = [&](const KgPunkt& p, double neigung, double richtung) {
+    tPolyElement* h = pPolyElementZylinder(140, m.kordelDurchmesser + 0.5, 2.0, 0, 0, 0, 0, 12,
+                                           b.elemCount, b.elems, b.koorCount, b.koor);
+    if (b.Fehlgeschlagen(h)) return false;
+    TransformationVerschieben(std::tan(neigung * kGrad) * (m.kordelDurchmesser / 2) - 1.0, 0, 0,
+                              h);
+    TransformationDrehen(0, neigung, richtung, h);
+    TransformationVerschieben(p.x, p.y, p.z, h);
+    return true;
+  };
+  for (size_t i = 1; i + 1 < pfad.size(); ++i) {
+    if (marken[i] != 0) continue;
+    double L1, e1, b1, L2, e2, b2;
+    if (!LaengeWinkel3D(pfad[i - 1], pfad[i], &L1, &e1, &b1) ||
+        !LaengeWinkel3D(pfad[i], pfad[i + 1], &L2, &e2, &b2))
+      continue;
+    double db = b2 - b1;
+    while (db > 180) db -= 360;
+    while (db < -180) db += 360;
+    if (!huelse(pfad[i], e1 + (e2 - e1) / 2, b1 + db / 2)) return;
+  }
+  if (m.austrittPfosten && pfad.size() >= 2) {
+    double L1, e1, b1;
+    if (LaengeWinkel3D(pfad[pfad.size() - 2], pfad.back(), &L1, &e1, &b1))
+      huelse(pfad.back(), e1, b1);
+  }
+}
+
+// The Mozart and Stuttgart rails as boxes along the handrail points, their
+// axis lowered by half the vertical thickness.
+void HandlaufKasten(Bau& b, double breite, double dicke) {
+  const KgModell& m = b.m;
+  const int32_t R = static_cast<int32_t>(m.handlauf.size());
+  for (int32_t i = 1; i < R; ++i) {
+    KgPunkt a = m.handlauf[i - 1], z = m.handlauf[i];
+    if (i == 1 && m.handlaufArt == 2 && !m.staebe.empty())
+      a = {m.staebe[0].x, m.staebe[0].y, ProfilAn(m, m.staebe[0])};
+    double L = 0, e = 0, r = 0;
+    if (!LaengeWinkel3D(a, z, &L, &e, &r)) continue;
+    const double cs = std::cos(e * kGrad);
+    if (std::fabs(cs) <= kEps) continue;
+    const double tv = dicke / cs;
+    a.z -= tv / 2;
+    z.z -= tv / 2;
+    if (b.Fehlgeschlagen(Stange(b, 133, a, z, breite, dicke, 0))) return;
+  }
+  if (m.handlaufArt != 3) return;
+  for (int32_t i = 1; i + 1 < R; ++i) {
+    if (m.HandlaufMarke(i) == 1) continue;
+    const KgPunkt& p = m.handlauf[i];
+    tPolyElement* e = pPolyElementQuader(133, m.eckholzDicke, m.eckholzDicke, dicke + 2.6, 0, 0,
+                                         0, 0, b.elemCount, b.elems, b.koorCount, b.koor);
+    if (b.Fehlgeschlagen(e)) return;
+    TransformationDrehen(0, 90, 0, e);
+    TransformationVerschieben(p.x, p.y, p.z + 0.6, e);
+  }
+}
+
+void HandlaufAnlegen(Bau& b) {
+  switch (b.m.handlaufArt) {
+    case 0: HandlaufStahlkordel(b); break;
+    case 1: HandlaufChopin(b); break;
+    case 2: HandlaufKasten(b, b.m.mozBreite, b.m.mozDicke); break;
+    default: HandlaufKasten(b, b.m.stgBreite, b.m.stgDicke); break;
+  }
+}
+
+// The world placement of model points: turned by a - 90 about the origin o
+// and moved to s.
+struct Platzierung {
+  double sx = 0, sy = 0, a = 0, ox = 0, oy = 0;
+  void Punkt(double x, double y, double* wx, double* wy) const {
+    const double w = (a - 90) * kGrad, dx = x - ox, dy = y - oy;
+    *wx = std::cos(w) * dx - std::sin(w) * dy + sx;
+    *wy = std::sin(w) * dx + std::cos(w) * dy + sy;
+  }
+};
+
+Platzierung PlatzierungVon(TREPPE* t, const KgModell& m) {
+  Platzierung p;
+  KgStartpunktUndWinkel(t, &p.sx, &p.sy, &p.a);
+  const int32_t i = TreppeSlotInt(t, kg::kBezugsEnde) != 0 ? 1 : 0;
+  p.ox = m.bezug[i][0];
+  p.oy = m.bezug[i][1];
+  return p;
+}
+
+}  // namespace
+
+void KgStartpunktUndWinkel(const TREPPE* t, double* x, double* y, double* angle) {
+  const double ax = TreppeSlotFloat(t, kg::kStartAx), ay = TreppeSlotFloat(t, kg::kStartAy);
+  const double bx = TreppeSlotFloat(t, kg::kStartBx), by = TreppeSlotFloat(t, kg::kStartBy);
+  const bool endeB = TreppeSlotInt(t, kg::kBezugsEnde) != 0;
+  *x = endeB ? bx : ax;
+  *y = endeB ? by : ay;
+  *angle = std::hypot(bx - ax, by - ay) < kEps ? 0 : std::atan2(by - ay, bx - ax) / kGrad;
+}
+
+void KgModellUrsprung(TREPPE* t, double* x, double* y) {
+  *x = *y = 0;
+  const KgModell* m = KenngottModellAktuell(t);
+  if (!m) return;
+  const int32_t i = TreppeSlotInt(t, kg::kBezugsEnde) != 0 ? 1 : 0;
+  *x = m->bezug[i][0];
+  *y = m->bezug[i][1];
+}
+
+void KenngottTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                      tPolyKoor** koor, int32_t* status) {
+  *status = 0;
+  KgCacheLeeren();
+  if (!t) {
+    *status = 1;
+    return;
+  }
+  KgModell& m = KgDasModell();
+  try {
+    KgModellLaden(t, true);
+    m.TreppenlinieBilden();
+  } catch (const KgFehler& f) {
+    *status = f.code;
+    return;
+  }
+  Bau b{m, elemCount, elems, koorCount, koor, status};
+  const struct {
+    void (*bauen)(Bau&);
+    int32_t zeile;
+  } schritte[] = {{MaterialWuerfel, 2307}, {StufenAnlegen, 2314}, {BolzenAnlegen, 2320},
+                  {StaebeAnlegen, 2325},   {PfostenAnlegen, 2330}, {HandlaufAnlegen, 2334}};
+  for (const auto& s : schritte) {
+    try {
+      s.bauen(b);
+    } catch (const KgFehler& f) {
+      *status = f.code;
+    }
+    if (*status) {
+      kq_message("Fehler", 0, 0, "tg_kenngott", s.zeile);
+      return;
+    }
+  }
+  TreppeSlotIntSetzen(t, kg::kStufen, m.N);
+  TreppeSlotFloatSetzen(t, kg::kSteigung, static_cast<float>(m.steigung));
+  TreppeSlotFloatSetzen(t, kg::kAuftritt, static_cast<float>(m.auftritt));
+  TreppeSlotFloatSetzen(t, kg::kLauflaenge, static_cast<float>(m.lauflaenge));
+  const Platzierung p = PlatzierungVon(t, m);
+  for (int32_t i = 0; i < *elemCount; ++i) {
+    tPolyElement* e = pPolyElementZeiger(i, elems);
+    if (!e) {
+      *status = 1;
+      kq_message("Fehler", 0, 0, "tg_kenngott", 2351);
+      return;
+    }
+    TransformationVerschieben(-p.ox, -p.oy, 0, e);
+    TransformationDrehen(0, 0, p.a - 90, e);
+    TransformationVerschieben(p.sx, p.sy, 0, e);
+  }
+  const int32_t felder[3][2] = {{kg::kStartAx, kg::kStartAy},
+                                {kg::kStartBx, kg::kStartBy},
+                                {kg::kDrittX, kg::kDrittY}};
+  for (int32_t i = 0; i < 3; ++i) {
+    double x = 0, y = 0;
+    p.Punkt(m.bezug[i][0], m.bezug[i][1], &x, &y);
+    TreppeSlotFloatSetzen(t, felder[i][0], static_cast<float>(x));
+    TreppeSlotFloatSetzen(t, felder[i][1], static_cast<float>(y));
+  }
+}
+
+int32_t KgOeffnung(TREPPE* t, float* xy, int32_t maximum) {
+  KgCacheLeeren();
+  if (!t) return 0;
+  KgModell& m = KgDasModell();
+  try {
+    KgModellLaden(t, false);
+  } catch (const KgFehler&) {
+    return 0;
+  }
+  const Platzierung p = PlatzierungVon(t, m);
+  int32_t n = 0;
+  for (const KgPunkt& o : m.oeffnung) {
+    if (n >= 30 || n >= maximum) break;
+    double x = 0, y = 0;
+    p.Punkt(o.x, o.y, &x, &y);
+    if (xy) {
+      xy[2 * n] = static_cast<float>(x);
+      xy[2 * n + 1] = static_cast<float>(y);
+    }
+    ++n;
+  }
+  return n;
+}
+
+bool KgGrundrissLinien(TREPPE* t, std::vector<double>* lines) {
+  lines->clear();
+  const KgModell* m = KenngottModellAktuell(t);
+  if (!m) return false;
+  const Platzierung p = PlatzierungVon(t, *m);
+  for (const Strecke2D& s : m->kanten) {
+    double x1, y1, x2, y2;
+    p.Punkt(s.start[0], s.start[1], &x1, &y1);
+    p.Punkt(s.end[0], s.end[1], &x2, &y2);
+    lines->insert(lines->end(), {x1, y1, x2, y2});
+  }
+  return true;
+}
+
+int32_t KgCursorPolygon(TREPPE* t, int32_t* pointCount, int32_t* lineCount,
+                        int32_t** pointsPerLine, float** points) {
+  if (!t || !pointCount || !lineCount || !points) return 0;
+  std::vector<double> lines;
+  if (!KgGrundrissLinien(t, &lines) || lines.empty()) return 0;
+  const int32_t nl = static_cast<int32_t>(lines.size() / 4), np = 2 * nl;
+  if (!*points) {
+    *pointCount = np;
+    *lineCount = nl;
+    return 1;
+  }
+  if (*pointCount != np || *lineCount != nl) {
+    kq_message("Speicherkonflickt !", 0, 0, "tg_kenngott", *pointCount != np ? 2079 : 2080);
+    return 0;
+  }
+  for (int32_t i = 0; i < 2 * np; ++i) (*points)[i] = static_cast<float>(lines[i]);
+  if (pointsPerLine && *pointsPerLine)
+    for (int32_t i = 0; i < nl; ++i) (*pointsPerLine)[i] = 2;
+  return 1;
+}
+
+}  // namespace fitout
