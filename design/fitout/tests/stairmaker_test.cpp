@@ -212,9 +212,11 @@ TEST_F(StairMakerTest, DamagedModelFilesFailCleanly) {
     messages_.clear();
     EXPECT_EQ(Lesen(f.text), f.code) << f.name;
   }
+  // The short tread names the file and the line it was found in.
+  messages_.clear();
+  EXPECT_EQ(Lesen(faelle[2].text), 4);
   EXPECT_TRUE(Shown("Zu wenig Polygonpunkte, Fehler beim Lesen (" + dir_.path() +
-                    "\\Standard\\kenngott\\probe.ini) in Zeile: 12") ||
-              true);
+                    "\\Standard\\kenngott\\probe.ini) in Zeile: 12"));
   // A missing model file is a warning to the host's sink, never a box.
   TREPPE* t = Neu("fehlt");
   EXPECT_EQ(KenngottModellAktuell(t), nullptr);
