@@ -6,6 +6,7 @@
 #include "libs/designcore/include/designcore.h"
 #include "treppe.h"
 #include "../windows/window_intern.h"
+#include "../stairmaker/kg_modell.h"
 
 namespace fitout {
 namespace {
@@ -32,10 +33,24 @@ void Setze(OEFFNUNG* o, int32_t i, double x, double y, int32_t mark = 0) {
   o->pPunkte[i].lMarke = mark;
 }
 
-// The polygonal and the catalogue stair fill their own openings (not built
-// yet: their outlines stay empty).
+// The polygonal and the catalogue stair fill their own openings (the
+// polygonal one is not built yet: its outline stays empty).
 void PolygonTreppeOeffnung(const TREPPE*, OEFFNUNG* o) { EndeOeffnung(o); }
-void KgOeffnung(const TREPPE*, OEFFNUNG* o) { EndeOeffnung(o); }
+void KgOeffnung(const TREPPE* t, OEFFNUNG* o) {
+  // The model's load rewrites two bytes of its record: a copy takes them.
+  TREPPE copy = *t;
+  float xy[60];
+  const int32_t n = ::fitout::KgOeffnung(&copy, xy, o->lAnzahl < 30 ? o->lAnzahl : 30);
+  for (int32_t i = 0; i < n; ++i) {
+    o->pPunkte[i].lMarke = 0;
+    o->pPunkte[i].x = xy[2 * i];
+    o->pPunkte[i].y = xy[2 * i + 1];
+  }
+  if (n > 0)
+    o->lAnzahl = n;
+  else
+    EndeOeffnung(o);
+}
 
 void TreppeFuellen(const TREPPE* t, OEFFNUNG* o) {
   auto d = [t](int32_t off) { return TreppeSlot(t, off); };

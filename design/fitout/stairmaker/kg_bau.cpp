@@ -537,4 +537,26 @@ int32_t KgCursorPolygon(TREPPE* t, int32_t* pointCount, int32_t* lineCount,
   return 1;
 }
 
+int32_t KenngottCursorFuellen(TREPPE* t, int32_t* pointCount, int32_t* polylineCount,
+                              int32_t* polylineSizes, float* points) {
+  if (!t || !pointCount) return 0;
+  std::vector<double> lines;
+  if (!KgGrundrissLinien(t, &lines) || lines.empty()) return 0;
+  const int32_t nl = static_cast<int32_t>(lines.size() / 4), np = 2 * nl;
+  if (!points) {
+    *pointCount = np;
+    if (polylineCount) *polylineCount = nl;
+    return 1;
+  }
+  // A buffer too small for the sketch is left alone.
+  if (*pointCount < np) return 0;
+  for (int32_t i = 0; i < 2 * np; ++i) points[i] = static_cast<float>(lines[i]);
+  if (polylineCount) *polylineCount = nl;
+  if (polylineSizes) {
+    for (int32_t i = 0; i < nl; ++i) polylineSizes[i] = 2;
+    polylineSizes[nl] = 0;
+  }
+  return 1;
+}
+
 }  // namespace fitout

@@ -346,7 +346,6 @@ bool KgModell::BezugspunkteBilden() {
 }
 
 bool KgModell::TreppenlinieBilden() {
-  if (handlauf.empty() && !(handlaufArt == 0 || spiral)) return false;
   if (handlauf.empty()) return false;
   if (K < 2) throw KgFehler{5};
   const int32_t n = spiral ? K - 1 : K;

@@ -177,6 +177,10 @@ void KenngottTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32
 int32_t KgOeffnung(TREPPE* t, float* xy, int32_t maximum);
 int32_t KgCursorPolygon(TREPPE* t, int32_t* pointCount, int32_t* lineCount,
                         int32_t** pointsPerLine, float** points);
+// The cursor sketch of the stair's plan lines: without points the counts,
+// else the points (at most *pointCount) and 2 per line, then 0.
+int32_t KenngottCursorFuellen(TREPPE* t, int32_t* pointCount, int32_t* polylineCount,
+                              int32_t* polylineSizes, float* points);
 void KgStartpunktUndWinkel(const TREPPE* t, double* x, double* y, double* angle);
 void KgModellUrsprung(TREPPE* t, double* x, double* y);
 // The plan lines of the catalogue stair in world coordinates (x1, y1, x2, y2

@@ -9,6 +9,7 @@
 
 #include "libs/designcore/include/designcore.h"
 #include "stairs_intern.h"
+#include "../stairmaker/kg_modell.h"
 #include "treppeninfo.h"
 
 namespace fitout {
@@ -445,10 +446,13 @@ FO_EXPORT int32_t Treppen32FuelleCursor(int32_t typ, int32_t* pointCount, int32_
   return 1;
 }
 
-FO_EXPORT int32_t Treppen32FuelleCursorPoly(TREPPE* t, int32_t*, int32_t*, int32_t*, float*,
-                                            int32_t) {
+FO_EXPORT int32_t Treppen32FuelleCursorPoly(TREPPE* t, int32_t* pointCount,
+                                            int32_t* polylineCount, int32_t* polylineSizes,
+                                            float* points, int32_t) {
   if (!t) return 0;
-  if (t->lTreppenart == 9 || t->lTreppenart == 10)
+  if (t->lTreppenart == 10)
+    return KenngottCursorFuellen(t, pointCount, polylineCount, polylineSizes, points);
+  if (t->lTreppenart == 9)
     TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
   return 0;
 }

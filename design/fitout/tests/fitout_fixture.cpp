@@ -1,8 +1,12 @@
 #include "fitout_fixture.h"
 
+#include <QImage>
+#include <QString>
+
 #include <fstream>
 
 #include "libs/designcore/include/designcore.h"
+#include "testing/imagecompare.h"
 
 std::vector<std::string> FitoutTest::messages_;
 FENSTER_OBJEKTFUNKTIONEN FitoutTest::table_ = [] {
@@ -50,4 +54,26 @@ bool FitoutTest::Shown(const std::string& text) const {
   for (const std::string& m : messages_)
     if (m == text) return true;
   return false;
+}
+
+::testing::AssertionResult FitoutTest::StairPictureMatches(TREPPE* t, int32_t view,
+                                                           const std::string& name) {
+  lmobjtyp* object = nullptr;
+  if (Treppen32Erzeugen(t, &object, nullptr) != 1 || !object)
+    return ::testing::AssertionFailure() << name << ": the stair was not generated";
+  lmiobjtyp* instance = nullptr;
+  if (!lmMakeIObj(object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance)) {
+    lmDelObj(&object);
+    return ::testing::AssertionFailure() << name << ": no instance";
+  }
+  lmiobjtyp* list[2] = {instance, nullptr};
+  const std::string out = dir_ / (name + ".png");
+  const int32_t rc = dvis_project_png(list, view, DV_DRAW_WIRE, 320, 240, out.c_str());
+  lmDelIObj(&instance, nullptr);
+  lmDelObj(&object);
+  if (rc != 0) return ::testing::AssertionFailure() << name << ": not projected";
+  QImage img(QString::fromStdString(out));
+  if (img.isNull()) return ::testing::AssertionFailure() << name << ": no picture";
+  return testimage::ImageMatchesReference(img,
+                                          std::string(AD_TEST_DATA_DIR) + "/" + name + ".png");
 }

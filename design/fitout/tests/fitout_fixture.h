@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/fitout/include/fitout.h"
+#include "design/fitout/include/treppe.h"
 #include "testing/tempdir.h"
 
 class FitoutTest : public ::testing::Test {
@@ -23,6 +24,10 @@ class FitoutTest : public ::testing::Test {
   // A construction window of the type built into result; null on failure.
   FENSTER* Make(int32_t type, FENSTER_ERGEBNIS* result, float wall = 0.32f);
   bool Shown(const std::string& text) const;
+  // Generates the stair and projects it in a view (DV_VIEW_...) to a
+  // picture compared with the reviewed one of that name in tests/data.
+  ::testing::AssertionResult StairPictureMatches(TREPPE* t, int32_t view,
+                                                 const std::string& name);
 
   TestTempDir dir_{"fitout"};
   std::string ini_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "design/fitout/include/treppe.h"
+#include "design/fitout/include/treppeninfo.h"
 #include "fitout_fixture.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
@@ -397,26 +398,28 @@ TEST_F(StairMakerTest, PlacementOpeningAndCursorOutline) {
   messages_.clear();
   EXPECT_EQ(KgCursorPolygon(t, &punkte, &linien, &jeLinie, &p), 0);
   EXPECT_TRUE(Shown("Speicherkonflickt !"));
+  // The host's cursor entry and the slab opening give the same placement.
+  int32_t n = 0, polylinien = 0;
+  ASSERT_EQ(Treppen32FuelleCursorPoly(t, &n, &polylinien, nullptr, nullptr, 0), 1);
+  EXPECT_EQ(n, 2 * linien);
+  std::vector<float> skizze(2 * n);
+  std::vector<int32_t> groessen(polylinien + 1, -1);
+  ASSERT_EQ(Treppen32FuelleCursorPoly(t, &n, &polylinien, groessen.data(), skizze.data(), 0), 1);
+  EXPECT_EQ(std::vector<float>(skizze.begin(), skizze.end()), feld);
+  EXPECT_EQ(groessen.back(), 0);
+  OEFFNUNG o{};
+  ASSERT_EQ(HoleTreppenOeffnung(t, &o), 1);
+  ASSERT_EQ(o.lAnzahl, 4);
+  EXPECT_NEAR(o.pPunkte[2].x, 100, 1e-4);
+  EXPECT_NEAR(o.pPunkte[2].y, 100, 1e-4);
+  EndeOeffnung(&o);
   Treppen32FreeHandle(t);
 }
 
 TEST_F(StairMakerTest, GeneratedStairPlanMatchesReviewedPicture) {
   TREPPE* t = Neu("W13-90");
   TreppeSlotIntSetzen(t, kg::kHandlauf, 5);
-  lmobjtyp* object = nullptr;
-  ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
-  ASSERT_NE(object, nullptr);
-  lmiobjtyp* instance = nullptr;
-  ASSERT_NE(lmMakeIObj(object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance), 0);
-  lmiobjtyp* list[2] = {instance, nullptr};
-  const std::string out = dir_ / "stairmaker_winder_plan.png";
-  ASSERT_EQ(dvis_project_png(list, DV_VIEW_PLAN, DV_DRAW_WIRE, 320, 240, out.c_str()), 0);
-  QImage img(QString::fromStdString(out));
-  ASSERT_FALSE(img.isNull());
-  EXPECT_TRUE(testimage::ImageMatchesReference(
-      img, std::string(AD_TEST_DATA_DIR) + "/stairmaker_winder_plan.png"));
-  lmDelIObj(&instance, nullptr);
-  lmDelObj(&object);
+  EXPECT_TRUE(StairPictureMatches(t, DV_VIEW_PLAN, "stairmaker_winder_plan"));
   Treppen32FreeHandle(t);
 }
 

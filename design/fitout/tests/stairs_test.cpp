@@ -158,14 +158,14 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     int32_t typ, result, art, bauart;
     double a, b;
   };
-  // The straight, landing and ramp types are built; the other kinds answer
-  // "not available".
+  // The straight, landing, ramp and catalogue types are built; the other
+  // kinds answer "not available".
   const Case cases[] = {{0, 1, 1, 2, 100, 420}, {1, 1, 1, 4, 100, 420}, {2, 1, 2, 2, 300, 300},
                         {3, 1, 2, 4, 300, 300}, {4, 1, 3, 2, 226, 300}, {5, 1, 3, 4, 236.5, 300},
                         {6, 0, 0, 0, 0, 0},     {7, 0, 0, 0, 0, 0},     {8, 0, 0, 0, 0, 0},
                         {9, 0, 0, 0, 0, 0},     {10, 0, 0, 0, 0, 0},    {11, 0, 0, 0, 0, 0},
                         {12, 0, 0, 0, 0, 0},    {13, 1, 8, 4, 300, 300}, {14, 0, 0, 0, 0, 0},
-                        {15, 0, 0, 0, 0, 0},    {16, 0, 0, 0, 0, 0},    {17, 0, 0, 0, 0, 0},
+                        {15, 0, 0, 0, 0, 0},    {16, 1, 10, 4, 300, 300}, {17, 1, 10, 4, 300, 300},
                         {18, 0, 0, 0, 0, 0},    {-2, 0, 0, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typ);
@@ -186,6 +186,15 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
       EXPECT_EQ(TreppeSlot(t, 304), 280);
       EXPECT_EQ(t->GelaenderLinks.lArt, 0);
       EXPECT_EQ(t->GelaenderRechts.lArt, 0);
+      Treppen32FreeHandle(t);
+      continue;
+    }
+    if (c.art == 10) {
+      // A catalogue stair: its float height, its handrail type in the right
+      // railing's kind, its steps from the model at generation.
+      EXPECT_EQ(TreppeSlotFloat(t, 192), 280.0f);
+      EXPECT_EQ(t->GelaenderLinks.lArt, 0);
+      EXPECT_EQ(t->GelaenderRechts.lArt, 4);
       Treppen32FreeHandle(t);
       continue;
     }
@@ -646,20 +655,7 @@ TEST_F(StairTest, ProjectionsOfStairsMatchReviewedPictures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TREPPE* t = New(c.typ);
-    lmobjtyp* object = nullptr;
-    ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
-    ASSERT_NE(object, nullptr);
-    lmiobjtyp* instance = nullptr;
-    ASSERT_NE(lmMakeIObj(object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance), 0);
-    lmiobjtyp* list[2] = {instance, nullptr};
-    const std::string out = dir_ / (std::string(c.name) + ".png");
-    ASSERT_EQ(dvis_project_png(list, c.view, DV_DRAW_WIRE, 320, 240, out.c_str()), 0);
-    QImage img(QString::fromStdString(out));
-    ASSERT_FALSE(img.isNull());
-    EXPECT_TRUE(testimage::ImageMatchesReference(
-        img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"));
-    lmDelIObj(&instance, nullptr);
-    lmDelObj(&object);
+    EXPECT_TRUE(StairPictureMatches(t, c.view, c.name));
     Treppen32FreeHandle(t);
   }
 }
