@@ -560,3 +560,19 @@ int32_t KenngottCursorFuellen(TREPPE* t, int32_t* pointCount, int32_t* polylineC
 }
 
 }  // namespace fitout
+
+using namespace fitout;
+
+extern "C" {
+
+FO_EXPORT int32_t Treppen32GetKenngottModellDateiPath(const char* name, char* buffer) {
+  if (!buffer) return 0;
+  return KgDateiPfad(name, buffer, 256);
+}
+
+FO_EXPORT int32_t Treppen32KenngottInvalidiere(TREPPE* stair) {
+  KenngottModellAktuell(stair);
+  return 1;
+}
+
+}  // extern "C"

@@ -93,6 +93,9 @@ TEST_F(StairMakerTest, FilePathsLieBelowTheIniFolder) {
   KgEinstellungsDateiPfad(0, p, sizeof p);
   EXPECT_EQ(std::string(p), dir_.path() + "\\Standard\\kenngott\\kg_standard.ini");
   // A path of 256 characters or more is no path.
+  char q[256];
+  ASSERT_EQ(Treppen32GetKenngottModellDateiPath("z2v251r6", q), 1);
+  EXPECT_EQ(std::string(q), dir_.path() + "\\Standard\\kenngott\\z2v251r6.ini");
   const std::string lang(256, 'x');
   EXPECT_EQ(KgDateiPfad(lang.c_str(), p, sizeof p), 0);
   EXPECT_STREQ(p, "");
@@ -290,7 +293,9 @@ TEST_F(StairMakerTest, CachedLoadReadsOnlyForAChangedRecord) {
   ASSERT_NE(KenngottModellAktuell(t), nullptr);
   EXPECT_EQ(KgModellLesungen(), vorher + 1);
   reinterpret_cast<uint8_t*>(t)[kg::kHoehe] ^= 1;
-  ASSERT_NE(KenngottModellAktuell(t), nullptr);
+  EXPECT_EQ(Treppen32KenngottInvalidiere(t), 1);
+  EXPECT_EQ(KgModellLesungen(), vorher + 2);
+  EXPECT_EQ(Treppen32KenngottInvalidiere(t), 1);
   EXPECT_EQ(KgModellLesungen(), vorher + 2);
   Treppen32FreeHandle(t);
 }
@@ -324,6 +329,9 @@ TEST_F(StairMakerTest, StairsBuiltFromEachModel) {
     const char* code;
     int32_t handlauf;
     std::map<int32_t, int32_t> codes;
+    const char* bolzen = nullptr;
+    float hoehe = 0;
+    int32_t austritt = 0;
   } faelle[] = {
       // 15 treads and the seven material cubes; 28 bolts of three parts,
       // upside-down bolts at the 26 points from the third on (13 marked 0,
@@ -346,11 +354,29 @@ TEST_F(StairMakerTest, StairsBuiltFromEachModel) {
       {"S13-180", 7,
        {{132, 13}, {133, 1}, {134, 1}, {135, 1}, {136, 1}, {137, 1}, {142, 1},
         {127, 11 * 3 + 10 + 11 * 4 + 1}, {128, 20}, {129, 11}, {130, 1}, {139, 1}, {140, 10}}},
+      // Stuttgart: timber posts (136) instead of post objects, the start and
+      // the exit post; one rail box per handrail segment. TRA_M13 bolts get
+      // no upside-down bolts, and bolt files of another code are missing.
+      {"G16-90", 7,
+       {{132, 16}, {133, 2}, {134, 1}, {135, 1}, {136, 3}, {137, 1}, {142, 1},
+        {128, 26}, {129, 13}},
+       "TRA_M13", 0, 1},
+      // Mozart: one bar per handrail segment, the first from the first
+      // baluster; a rise no higher than the tread thickness leaves out every
+      // bolt; the exit post takes the settings' exit code, whose files are
+      // missing here.
+      {"W13-90", 6,
+       {{132, 13}, {133, 3}, {134, 1}, {135, 1}, {136, 1}, {137, 1}, {142, 1},
+        {128, 10}, {129, 6}, {130, 2}},
+       nullptr, 13 * 4, 1},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.code);
     TREPPE* t = Neu(f.code);
     TreppeSlotIntSetzen(t, kg::kHandlauf, f.handlauf);
+    if (f.bolzen) std::strcpy(reinterpret_cast<char*>(t) + kg::kBolzen, f.bolzen);
+    if (f.hoehe > 0) TreppeSlotFloatSetzen(t, kg::kHoehe, f.hoehe);
+    TreppeSlotIntSetzen(t, kg::kAustrittPfosten, f.austritt);
     int32_t elemCount = 0, koorCount = 0, status = 0;
     tPolyElement* elems = nullptr;
     tPolyKoor* koor = nullptr;
@@ -360,7 +386,8 @@ TEST_F(StairMakerTest, StairsBuiltFromEachModel) {
     const KgModell& m = KgDasModell();
     EXPECT_EQ(TreppeSlotInt(t, kg::kStufen), m.N);
     EXPECT_FLOAT_EQ(TreppeSlotFloat(t, kg::kLauflaenge), 400.0f);
-    EXPECT_FLOAT_EQ(TreppeSlotFloat(t, kg::kSteigung), static_cast<float>(280.0 / m.N));
+    EXPECT_FLOAT_EQ(TreppeSlotFloat(t, kg::kSteigung),
+                    static_cast<float>(TreppeSlotFloat(t, kg::kHoehe) / m.N));
     TreppenElementeFreigeben(&elemCount, &elems, &koorCount, &koor);
     Treppen32FreeHandle(t);
   }
