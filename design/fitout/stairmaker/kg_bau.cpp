@@ -2,6 +2,7 @@
 // and handrails as polygon elements and object placements, placed in the
 // world from the record's start line; the slab opening and the cursor
 // outline of the same placement.
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -339,15 +340,13 @@ void HandlaufStahlkordel(Bau& b) {
   }
 }
 
-// The Mozart and Stuttgart rails as boxes along the handrail points, their
-// axis lowered by half the vertical thickness.
+// The Stuttgart rails as boxes along the handrail points, their axis
+// lowered by half the vertical thickness, and the corner pieces.
 void HandlaufKasten(Bau& b, double breite, double dicke) {
   const KgModell& m = b.m;
   const int32_t R = static_cast<int32_t>(m.handlauf.size());
   for (int32_t i = 1; i < R; ++i) {
     KgPunkt a = m.handlauf[i - 1], z = m.handlauf[i];
-    if (i == 1 && m.handlaufArt == 2 && !m.staebe.empty())
-      a = {m.staebe[0].x, m.staebe[0].y, ProfilAn(m, m.staebe[0])};
     double L = 0, e = 0, r = 0;
     if (!LaengeWinkel3D(a, z, &L, &e, &r)) continue;
     const double cs = std::cos(e * kGrad);
@@ -369,11 +368,119 @@ void HandlaufKasten(Bau& b, double breite, double dicke) {
   }
 }
 
+// One Mozart bar: its outline in its vertical plane (u along the plan, v
+// up) from the top line through (0, 0) and (L cos s, L sin s) and the bottom
+// line tv lower, closed by the start and end faces; then extruded across by
+// the bar width and stood upright. Joint kinds: 0 free end, 1 plain joint,
+// 2 mitred joint (q the mitre's reach along the axis).
+enum { kFrei = 0, kStumpf = 1, kGehrung = 2 };
+tPolyElement* MozartStab(Bau& b, double L, double s, double t, double w, int32_t anfang,
+                         double qa, int32_t ende, double qe) {
+  const double tv = t / std::cos(s), ts = std::tan(s), c = std::cos(s), sn = std::sin(s);
+  const double Lc = L * c, Ls = L * sn;
+  std::vector<std::array<double, 2>> u;
+  // Start face, from the top down to the bottom line.
+  switch (anfang) {
+    case kStumpf:
+      u.push_back({-w / 2, -w / 2 * ts});
+      u.push_back({-w / 2, w / 2 * ts - tv});
+      u.push_back({w / 2, w / 2 * ts - tv});
+      break;
+    case kGehrung:
+      u.push_back({-qa * c, -qa * sn});
+      u.push_back({qa * c, qa * sn - tv});
+      break;
+    default:
+      u.push_back({0, 0});
+      u.push_back({0, -tv});
+      break;
+  }
+  // End face, from the bottom up to the top line.
+  switch (ende) {
+    case kStumpf:
+      u.push_back({Lc + w / 2, Ls + w / 2 * ts - tv});
+      u.push_back({Lc - w / 2, Ls + w / 2 * ts - tv});
+      u.push_back({Lc - w / 2, Ls - w / 2 * ts});
+      break;
+    case kGehrung:
+      u.push_back({(L + qe) * c, (L + qe) * sn - tv});
+      u.push_back({(L - qe) * c, (L - qe) * sn});
+      break;
+    default:
+      u.push_back({Lc, Ls - tv});
+      u.push_back({Lc, Ls});
+      break;
+  }
+  const int32_t n = static_cast<int32_t>(u.size());
+  std::vector<std::array<double, 3>> a(n), z(n);
+  for (int32_t k = 0; k < n; ++k) {
+    const double x = u[k][0], y = u[k][1] + tv / 2;
+    const double xr = c * x + sn * y, yr = -sn * x + c * y;
+    a[k] = {xr, yr, w / 2};
+    z[k] = {xr, yr, -w / 2};
+  }
+  tPolyElement* e = SlapKantenPrismaAnlegen(
+      133, n, reinterpret_cast<const double(*)[3]>(a.data()),
+      reinterpret_cast<const double(*)[3]>(z.data()), b.elemCount, b.elems, b.koorCount, b.koor,
+      b.status);
+  if (!e || *b.status) return nullptr;
+  TransformationDrehen(90, 0, 0, e);
+  return e;
+}
+
+void HandlaufMozart(Bau& b) {
+  const KgModell& m = b.m;
+  const int32_t R = static_cast<int32_t>(m.handlauf.size());
+  if (R < 2) return;
+  std::vector<KgPunkt> p(m.handlauf.begin(), m.handlauf.end());
+  if (!m.staebe.empty()) p[0] = {m.staebe[0].x, m.staebe[0].y, ProfilAn(m, m.staebe[0])};
+  const double t = m.mozDicke, w = m.mozBreite;
+  auto neigung = [&](int32_t i) {
+    double L = 0, e = 0, r = 0;
+    return LaengeWinkel3D(p[i - 1], p[i], &L, &e, &r) ? e : 0.0;
+  };
+  // Mitred joints at points marked 1: the joint point moves along the
+  // ending bar and starts the next one.
+  std::vector<double> e(R, 0);
+  for (int32_t i = 1; i < R; ++i) e[i] = neigung(i);
+  for (int32_t i = 1; i + 1 < R; ++i) {
+    if (m.HandlaufMarke(i) != 1) continue;
+    double L = 0, e1 = 0, r = 0;
+    if (!LaengeWinkel3D(p[i - 1], p[i], &L, &e1, &r)) continue;
+    const double e2 = e[i + 1];
+    const double d = std::tan((((90 - e1) + (90 - e2)) / 2 - 90) * kGrad) * t / 2;
+    p[i] = {p[i].x + d * (p[i].x - p[i - 1].x) / L, p[i].y + d * (p[i].y - p[i - 1].y) / L,
+            p[i].z + d * (p[i].z - p[i - 1].z) / L};
+  }
+  for (int32_t i = 1; i < R; ++i) {
+    double L = 0, ei = 0, r = 0;
+    if (!LaengeWinkel3D(p[i - 1], p[i], &L, &ei, &r)) continue;
+    const double s = -ei * kGrad;
+    if (std::fabs(std::cos(s)) <= kEps) continue;
+    auto sVon = [&](int32_t j) { return -neigung(j) * kGrad; };
+    int32_t anfang = kFrei, ende = kFrei;
+    double qa = 0, qe = 0;
+    if (i > 1) {
+      anfang = m.HandlaufMarke(i - 1) == 1 ? kGehrung : kStumpf;
+      qa = t / 2 * (std::tan(s) - std::tan((s - sVon(i - 1)) / 2));
+    }
+    if (i + 1 < R) {
+      ende = m.HandlaufMarke(i) == 1 ? kGehrung : kStumpf;
+      qe = t / 2 * (std::tan(s) + std::tan((sVon(i + 1) - s) / 2));
+    }
+    const double tv = t / std::cos(s);
+    tPolyElement* el = MozartStab(b, L, s, t, w, anfang, qa, ende, qe);
+    if (b.Fehlgeschlagen(el) || *b.status) return;
+    TransformationDrehen(0, ei, r, el);
+    TransformationVerschieben(p[i - 1].x, p[i - 1].y, p[i - 1].z - tv / 2, el);
+  }
+}
+
 void HandlaufAnlegen(Bau& b) {
   switch (b.m.handlaufArt) {
     case 0: HandlaufStahlkordel(b); break;
     case 1: HandlaufChopin(b); break;
-    case 2: HandlaufKasten(b, b.m.mozBreite, b.m.mozDicke); break;
+    case 2: HandlaufMozart(b); break;
     default: HandlaufKasten(b, b.m.stgBreite, b.m.stgDicke); break;
   }
 }

@@ -443,11 +443,24 @@ TEST_F(StairMakerTest, PlacementOpeningAndCursorOutline) {
   Treppen32FreeHandle(t);
 }
 
-TEST_F(StairMakerTest, GeneratedStairPlanMatchesReviewedPicture) {
-  TREPPE* t = Neu("W13-90");
-  TreppeSlotIntSetzen(t, kg::kHandlauf, 5);
-  EXPECT_TRUE(StairPictureMatches(t, DV_VIEW_PLAN, "stairmaker_winder_plan"));
-  Treppen32FreeHandle(t);
+TEST_F(StairMakerTest, GeneratedStairsMatchReviewedPictures) {
+  const struct {
+    const char* name;
+    const char* code;
+    int32_t handlauf, view;
+  } faelle[] = {{"stairmaker_winder_plan", "W13-90", 5, DV_VIEW_PLAN},
+                {"stairmaker_mozart_side", "G16-90", 6, DV_VIEW_ELEVATION}};
+  for (const auto& f : faelle) {
+    TREPPE* t = Neu(f.code);
+    TreppeSlotIntSetzen(t, kg::kHandlauf, f.handlauf);
+    // A start line along x turns the flight across the side view.
+    if (f.view == DV_VIEW_ELEVATION) {
+      TreppeSlotFloatSetzen(t, kg::kStartBx, 100.0f);
+      TreppeSlotFloatSetzen(t, kg::kStartBy, 0.0f);
+    }
+    EXPECT_TRUE(StairPictureMatches(t, f.view, f.name));
+    Treppen32FreeHandle(t);
+  }
 }
 
 }  // namespace
