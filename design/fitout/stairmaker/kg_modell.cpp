@@ -478,9 +478,9 @@ bool KgModell::TreppenlinieBilden() {
     case 2:
       if (!HatKnickpunkte()) {
         if (Lg < kEps) break;
-        const double s = (hoehe - steigung) / Lg;
+        const double s = (hoehe - steigung) / Lg, z0 = handlauf[0].z;
         for (int32_t i = 0; i < R; ++i) {
-          handlauf[i].z = handlauf[0].z + t[i] * s;
+          handlauf[i].z = z0 + t[i] * s;
           neu.push_back({t[i], handlauf[i].z});
         }
         neu.push_back({te, ze});

@@ -264,6 +264,102 @@ TEST_F(StairMakerTest, CzechFolderAndModelName) {
   Treppen32FreeHandle(t);
 }
 
+TEST_F(StairMakerTest, StairLineAndHandrailHeights) {
+  // Steel cord: the baluster points become the handrail points, their
+  // heights on the nosing profile (rise per going) plus handrail height and
+  // one rise.
+  TREPPE* t = Neu("G16-90");
+  KgModell* m = KenngottModellAktuell(t);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(m->TreppenlinieBilden());
+  EXPECT_EQ(m->handlauf.size(), m->staebe.size());
+  const double r = 17.5;
+  for (size_t i = 1; i + 1 < m->handlauf.size(); ++i) {
+    const KgPunkt& h = m->handlauf[i];
+    EXPECT_DOUBLE_EQ(h.x, m->staebe[i].x);
+    EXPECT_NEAR(h.z, r + (h.y / 25) * r + 90 + r, 1e-9) << i;
+  }
+  double hoehe = 0, richtung = 0;
+  ASSERT_TRUE(m->HoeheUndRichtung(85, 100, &hoehe, &richtung));
+  EXPECT_NEAR(hoehe, r + 4 * r + 90 + r, 1e-9);
+  EXPECT_NEAR(m->RichtungsWinkel(85, 100), 90, 1e-9);
+  EXPECT_THROW(m->HoeheUndRichtung(0, 100, &hoehe, &richtung), KgFehler);
+  // Mozart without kink points: a straight rise of (height - rise) over the
+  // line's length from the first point's height.
+  TreppeSlotIntSetzen(t, kg::kHandlauf, 6);
+  m = KenngottModellAktuell(t);
+  ASSERT_NE(m, nullptr);
+  m->handlaufMarken.assign(m->handlaufMarken.size(), 0);
+  ASSERT_TRUE(m->TreppenlinieBilden());
+  const double z0 = r + 5 * r / 25 + 90 + r, steil = (280 - r) / 380;
+  EXPECT_NEAR(m->handlauf[0].z, z0 + 5 * steil, 1e-9);
+  EXPECT_NEAR(m->handlauf[1].z, z0 + 375 * steil, 1e-9);
+  Treppen32FreeHandle(t);
+  // A spiral model: one station fewer than treads, the steel cord, a box
+  // from (0, 0).
+  t = Neu("S13-180");
+  TreppeSlotIntSetzen(t, kg::kHandlauf, 6);
+  m = KenngottModellAktuell(t);
+  ASSERT_NE(m, nullptr);
+  ASSERT_TRUE(m->TreppenlinieBilden());
+  EXPECT_EQ(m->handlaufArt, 0);
+  EXPECT_EQ(m->bezug[0][0], 0);
+  EXPECT_EQ(m->bezug[0][1], 0);
+  EXPECT_GT(m->bezug[1][1], 180);
+  Treppen32FreeHandle(t);
+}
+
+TEST_F(StairMakerTest, StairLineFailures) {
+  // One tread of four points at y 0 to 30, two balusters and two handrail
+  // points (x, y each), then the edges' marks as given.
+  auto modell = [](const std::string& treads, int32_t K, const std::string& handlauf) {
+    return "T\n10\n25\n0\n0\n90\n20\n0\n" + std::to_string(K) + "\n4\n" + treads +
+           "0\n2\n1\n85\n5\n0\n2\n85\n40\n0\n0\n" + handlauf + "0\n0\n";
+  };
+  auto stufe = [](int32_t k, int32_t y, const char* marks) {
+    std::string s = std::to_string(k) + "\n4\n";
+    const int32_t p[4][2] = {{0, y}, {90, y}, {90, y + 30}, {0, y + 30}};
+    for (int32_t i = 0; i < 4; ++i)
+      s += std::to_string(p[i][0]) + "\n" + std::to_string(p[i][1]) + "\n" + marks[i] + "\n";
+    return s;
+  };
+  const std::string zwei = stufe(1, 0, "1020") + stufe(2, 25, "1121");
+  struct Fall {
+    const char* name;
+    std::string text;
+    int32_t code;
+    bool gebaut;
+  } faelle[] = {
+      {"two treads", modell(zwei, 2, "2\n85\n5\n1\n85\n55\n1\n"), 0, true},
+      {"no handrail points", modell(zwei, 2, "0\n"), 0, false},
+      {"one tread", modell(stufe(1, 0, "1121"), 1, "2\n85\n5\n1\n85\n55\n1\n"), 5, false},
+      {"parallel first segment", modell(zwei, 2, "2\n0\n5\n1\n90\n5\n1\n"), 6, false},
+      {"no end edge", modell(stufe(1, 0, "1020") + stufe(2, 25, "1111"), 2,
+                             "2\n85\n5\n1\n85\n55\n1\n"), 8, false},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    ASSERT_EQ(Lesen(f.text), 0);
+    KgModell& m = KgDasModell();
+    m.handlaufArt = 1;
+    int32_t code = 0;
+    bool gebaut = false;
+    try {
+      gebaut = m.TreppenlinieBilden();
+    } catch (const KgFehler& e) {
+      code = e.code;
+    }
+    EXPECT_EQ(code, f.code);
+    EXPECT_EQ(gebaut, f.gebaut);
+  }
+  // Plan edges: a tread without an edge marked 2 adds none of its own; the
+  // last tread's edges all appear, also one marked 3.
+  ASSERT_EQ(Lesen(modell(stufe(1, 0, "1011") + stufe(2, 25, "1020") + stufe(3, 50, "1312"), 3,
+                         "0\n")),
+            0);
+  EXPECT_EQ(KgDasModell().kanten.size(), 3u + 4u);
+}
+
 TEST_F(StairMakerTest, SettingsFileKeysAndDefaults) {
   KgModell m;
   m.EinstellungenLesen(dir_.path() + "\\Standard\\kenngott\\kg_standard.ini");
