@@ -340,31 +340,94 @@ void HandlaufStahlkordel(Bau& b) {
   }
 }
 
-// The Stuttgart rails as boxes along the handrail points, their axis
-// lowered by half the vertical thickness, and the corner pieces.
-void HandlaufKasten(Bau& b, double breite, double dicke) {
+// The Stuttgart rails: bars between the points of the handrail profile,
+// each from the stair-line point at its first profile position to the one at
+// its second; a corner (handrail mark 0) holds two profile points with a
+// corner piece between them. Bar ends are plumb, or cut on the bisecting
+// plane at a joint marked 1, where the joint point moves along the ending
+// bar by the mitre's reach.
+void HandlaufStuttgart(Bau& b) {
   const KgModell& m = b.m;
   const int32_t R = static_cast<int32_t>(m.handlauf.size());
-  for (int32_t i = 1; i < R; ++i) {
-    KgPunkt a = m.handlauf[i - 1], z = m.handlauf[i];
-    double L = 0, e = 0, r = 0;
-    if (!LaengeWinkel3D(a, z, &L, &e, &r)) continue;
-    const double cs = std::cos(e * kGrad);
-    if (std::fabs(cs) <= kEps) continue;
-    const double tv = dicke / cs;
-    a.z -= tv / 2;
-    z.z -= tv / 2;
-    if (b.Fehlgeschlagen(Stange(b, 133, a, z, breite, dicke, 0))) return;
-  }
-  if (m.handlaufArt != 3) return;
+  const int32_t n = m.ProfilPunktAnzahl();
+  if (R < 2 || n < 4) return;
+  // The handrail point of every profile point.
+  std::vector<int32_t> punkt{0, 0};
   for (int32_t i = 1; i + 1 < R; ++i) {
-    if (m.HandlaufMarke(i) == 1) continue;
-    const KgPunkt& p = m.handlauf[i];
-    tPolyElement* e = pPolyElementQuader(133, m.eckholzDicke, m.eckholzDicke, dicke + 2.6, 0, 0,
-                                         0, 0, b.elemCount, b.elems, b.koorCount, b.koor);
-    if (b.Fehlgeschlagen(e)) return;
-    TransformationDrehen(0, 90, 0, e);
-    TransformationVerschieben(p.x, p.y, p.z + 0.6, e);
+    punkt.push_back(i);
+    if (m.HandlaufMarke(i) == 0) punkt.push_back(i);
+  }
+  punkt.push_back(R - 1);
+  punkt.push_back(R - 1);
+  if (static_cast<int32_t>(punkt.size()) != n) return;
+  auto ort = [&](int32_t k) {
+    const double* q = m.ProfilPunkt(k);
+    double xy[2] = {0, 0};
+    m.PunktAufTreppenlinie(q[0], xy);
+    return KgPunkt{xy[0], xy[1], q[1]};
+  };
+  // The bars as pairs of profile points, from the start post's face to the
+  // end post's.
+  std::vector<std::pair<int32_t, int32_t>> paare;
+  for (int32_t k = 1; k + 1 <= n - 2;) {
+    paare.emplace_back(k, k + 1);
+    const int32_t h = punkt[k + 1];
+    k += h > 0 && h < R - 1 && m.HandlaufMarke(h) == 0 ? 2 : 1;
+  }
+  const int32_t nb = static_cast<int32_t>(paare.size());
+  std::vector<KgPunkt> a(nb), z(nb);
+  std::vector<double> e(nb, 0), dicke(nb, 0);
+  std::vector<bool> gehrung(nb, false);  // the joint at the bar's end is mitred
+  for (int32_t i = 0; i < nb; ++i) {
+    a[i] = ort(paare[i].first);
+    z[i] = ort(paare[i].second);
+    double L = 0, w = 0;
+    LaengeWinkel3D(a[i], z[i], &L, &e[i], &w);
+    const int32_t h = punkt[paare[i].second];
+    gehrung[i] = i + 1 < nb && paare[i + 1].first == paare[i].second && m.HandlaufMarke(h) == 1;
+  }
+  const double t = m.stgDicke;
+  for (int32_t i = 0; i + 1 < nb; ++i) {
+    if (!gehrung[i]) continue;
+    double L = 0, e1 = 0, w = 0;
+    if (!LaengeWinkel3D(a[i], z[i], &L, &e1, &w)) continue;
+    const double d = std::tan((((90 - e1) + (90 - e[i + 1])) / 2 - 90) * kGrad) * t / 2;
+    const KgPunkt q{z[i].x + d * (z[i].x - a[i].x) / L, z[i].y + d * (z[i].y - a[i].y) / L,
+                    z[i].z + d * (z[i].z - a[i].z) / L};
+    z[i] = a[i + 1] = q;
+  }
+  for (int32_t i = 0; i < nb; ++i) {
+    double L = 0, ei = 0, w = 0;
+    if (!LaengeWinkel3D(a[i], z[i], &L, &ei, &w)) continue;
+    const double sg = -ei, cs = std::cos(sg * kGrad);
+    if (std::fabs(cs) <= kEps) continue;
+    dicke[i] = t / cs;
+    // Plumb ends tilt by the bar's own slope, mitred ones by half the
+    // difference of the two slopes.
+    double vorn = sg, hinten = sg;
+    if (i > 0 && gehrung[i - 1]) vorn = (sg + e[i - 1]) / 2;
+    if (gehrung[i]) hinten = (sg + e[i + 1]) / 2;
+    tPolyElement* el = pPolyElementQuader(133, m.stgBreite, t, L, vorn, 0, hinten, 0,
+                                          b.elemCount, b.elems, b.koorCount, b.koor);
+    if (b.Fehlgeschlagen(el)) return;
+    TransformationDrehen(0, ei, w, el);
+    TransformationVerschieben(a[i].x, a[i].y, a[i].z - dicke[i] / 2, el);
+  }
+  // Corner pieces at the inner joints not marked 1.
+  for (int32_t i = 0; i + 1 < nb; ++i) {
+    const int32_t h = punkt[paare[i].second];
+    if (h <= 0 || h >= R - 1 || m.HandlaufMarke(h) == 1) continue;
+    const double groesser = std::max(dicke[i], dicke[i + 1]);
+    if (groesser < 0.1) continue;
+    const double* p1 = m.ProfilPunkt(paare[i].second);
+    const double* p2 = m.ProfilPunkt(paare[i + 1].first);
+    double xy[2] = {0, 0};
+    m.PunktAufTreppenlinie((p1[0] + p2[0]) / 2, xy);
+    tPolyElement* el = pPolyElementQuader(133, m.eckholzDicke, m.eckholzDicke, groesser + 2.6, 0,
+                                          0, 0, 0, b.elemCount, b.elems, b.koorCount, b.koor);
+    if (b.Fehlgeschlagen(el)) return;
+    TransformationDrehen(0, 90, 0, el);
+    TransformationVerschieben(xy[0], xy[1], p1[1] + 0.6, el);
   }
 }
 
@@ -481,7 +544,7 @@ void HandlaufAnlegen(Bau& b) {
     case 0: HandlaufStahlkordel(b); break;
     case 1: HandlaufChopin(b); break;
     case 2: HandlaufMozart(b); break;
-    default: HandlaufKasten(b, b.m.stgBreite, b.m.stgDicke); break;
+    default: HandlaufStuttgart(b); break;
   }
 }
 

@@ -545,7 +545,8 @@ TEST_F(StairMakerTest, GeneratedStairsMatchReviewedPictures) {
     const char* code;
     int32_t handlauf, view;
   } faelle[] = {{"stairmaker_winder_plan", "W13-90", 5, DV_VIEW_PLAN},
-                {"stairmaker_mozart_side", "G16-90", 6, DV_VIEW_ELEVATION}};
+                {"stairmaker_mozart_side", "G16-90", 6, DV_VIEW_ELEVATION},
+                {"stairmaker_stuttgart_side", "W13-90", 7, DV_VIEW_ELEVATION}};
   for (const auto& f : faelle) {
     TREPPE* t = Neu(f.code);
     TreppeSlotIntSetzen(t, kg::kHandlauf, f.handlauf);
