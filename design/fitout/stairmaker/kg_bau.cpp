@@ -689,22 +689,26 @@ bool KgGrundrissLinien(TREPPE* t, std::vector<double>* lines) {
 int32_t KgCursorPolygon(TREPPE* t, int32_t* pointCount, int32_t* lineCount,
                         int32_t** pointsPerLine, float** points) {
   if (!t || !pointCount || !lineCount || !points) return 0;
-  std::vector<double> lines;
-  if (!KgGrundrissLinien(t, &lines) || lines.empty()) return 0;
-  const int32_t nl = static_cast<int32_t>(lines.size() / 4), np = 2 * nl;
-  if (!*points) {
-    *pointCount = np;
-    *lineCount = nl;
-    return 1;
+  TREPPE_ERSATZ2D symbol{};
+  TreppeErsatz2D_Erzeugen(t, &symbol);
+  int32_t ok = 0;
+  if (symbol.lPunkte <= 0) {
+    ok = 0;
+  } else if (!*points) {
+    *pointCount = symbol.lPunkte;
+    *lineCount = symbol.lLinien;
+    ok = 1;
+  } else if (*pointCount != symbol.lPunkte || *lineCount != symbol.lLinien) {
+    kq_message("Speicherkonflickt !", 0, 0, "tg_kenngott",
+               *pointCount != symbol.lPunkte ? 2079 : 2080);
+  } else {
+    std::memcpy(*points, symbol.pKoordinaten, sizeof(float) * 2 * symbol.lPunkte);
+    if (pointsPerLine && *pointsPerLine)
+      std::memcpy(*pointsPerLine, symbol.pPunkteJeLinie, sizeof(int32_t) * symbol.lLinien);
+    ok = 1;
   }
-  if (*pointCount != np || *lineCount != nl) {
-    kq_message("Speicherkonflickt !", 0, 0, "tg_kenngott", *pointCount != np ? 2079 : 2080);
-    return 0;
-  }
-  for (int32_t i = 0; i < 2 * np; ++i) (*points)[i] = static_cast<float>(lines[i]);
-  if (pointsPerLine && *pointsPerLine)
-    for (int32_t i = 0; i < nl; ++i) (*pointsPerLine)[i] = 2;
-  return 1;
+  TreppeErsatz2D_HeapFree(&symbol);
+  return ok;
 }
 
 int32_t KenngottCursorFuellen(TREPPE* t, int32_t* pointCount, int32_t* polylineCount,

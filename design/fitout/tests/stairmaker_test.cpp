@@ -514,9 +514,14 @@ TEST_F(StairMakerTest, PlacementOpeningAndCursorOutline) {
   jeLinie = je.data();
   ASSERT_EQ(KgCursorPolygon(t, &punkte, &linien, &jeLinie, &p), 1);
   EXPECT_EQ(je[0], 2);
-  // The first front edge runs from (0, 0) to (90, 0) in the model.
-  EXPECT_NEAR(feld[0], 5, 1e-4);
-  EXPECT_NEAR(feld[1], 100 - 385, 1e-4);
+  // The first front edge runs from (0, 0) to (90, 0) in the model; the
+  // symbol is in metres.
+  EXPECT_NEAR(feld[0], 0.05, 1e-6);
+  EXPECT_NEAR(feld[1], 1.00 - 3.85, 1e-6);
+  TREPPE_ERSATZ2D symbol{};
+  ASSERT_EQ(TreppeErsatz2D_Erzeugen(t, &symbol), 1);
+  EXPECT_EQ(symbol.lLinien, linien);
+  TreppeErsatz2D_HeapFree(&symbol);
   --punkte;
   messages_.clear();
   EXPECT_EQ(KgCursorPolygon(t, &punkte, &linien, &jeLinie, &p), 0);
@@ -528,7 +533,8 @@ TEST_F(StairMakerTest, PlacementOpeningAndCursorOutline) {
   std::vector<float> skizze(2 * n);
   std::vector<int32_t> groessen(polylinien + 1, -1);
   ASSERT_EQ(Treppen32FuelleCursorPoly(t, &n, &polylinien, groessen.data(), skizze.data(), 0), 1);
-  EXPECT_EQ(std::vector<float>(skizze.begin(), skizze.end()), feld);
+  EXPECT_NEAR(skizze[0], 5, 1e-4);
+  EXPECT_NEAR(skizze[1], 100 - 385, 1e-4);
   EXPECT_EQ(groessen.back(), 0);
   OEFFNUNG o{};
   ASSERT_EQ(HoleTreppenOeffnung(t, &o), 1);
