@@ -3,6 +3,7 @@
 // journal's wall-dimension update) get their targets.
 #include "app/shell/kernelwire.h"
 
+#include "app/shell/dbuiport.h"
 #include "app/shell/kernelcmds.h"
 #include "app/shell/panelport.h"
 #include "kernel/base/infoprompt.h"
@@ -87,4 +88,5 @@ void KernelServicesInstall() {
   SimplePolygonsInstall();
   UndoSetWallDimUpdate(WallDimUpdate);
   DwgUiPortSet(&gDrawingUi);
+  DbUiPortInstall();
 }

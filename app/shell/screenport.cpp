@@ -18,7 +18,8 @@ namespace {
 bool AreaValid(int16_t n) {
   if (n >= 4 && n <= 7) return GdtState().services.viewButtonRect != nullptr;
   if (!KernelGlobals || n < 0 || n > 3) return false;
-  const TScreenArea& a = KernelGlobals->ScreenAreas[n];
+  // Areas 2 and 3 are cut from area 1 when they are selected.
+  const TScreenArea& a = KernelGlobals->ScreenAreas[n == 2 || n == 3 ? 1 : n];
   return a.x2 > a.x1 && a.y2 > a.y1;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "bench/designdlg/roof_benchmarks.h"
 #include "dach_modell.h"
 #include "design/dialogs/roof/roofside.h"
 #include "roofgen.h"
@@ -31,29 +32,12 @@ DACH_Struktur* BigRoof() {
   }
   DACH_Struktur* roof = nullptr;
   if (!Dach32CreateHandle(n, xy, &roof) || !Dach32AusmittlungMansarddachVieleck(1, roof)) return roof;
-  GAUBE* dormers[10] = {};
-  int count = 0;
-  for (int i = 0; i < n && count < 10; i += 2) {
-    int face = -1;
-    for (int f = 0; f < roof->Eindeckung->AnzahlFlaechen; ++f)
-      if (roof->Eindeckung->Flaechen[f].Typ == EINDECKUNG && roof->Eindeckung->Flaechen[f].Seite == i) face = f;
-    if (face < 0) continue;
-    // Two points 1.2 m inside the side, 1.6 m apart around its middle.
-    const double ax = xy[2 * i], ay = xy[2 * i + 1], bx = xy[(2 * i + 2) % (2 * n)], by = xy[(2 * i + 3) % (2 * n)];
-    const double len = std::hypot(bx - ax, by - ay), ux = (bx - ax) / len, uy = (by - ay) / len;
-    const double mx = (ax + bx) / 2 - uy * 1.2, my = (ay + by) / 2 + ux * 1.2;
-    tGaubenSetup s{};
-    s.lTyp = 0;
-    s.lFlaeche = face;
-    s.lAnzahlPunkte = 2;
-    const float p[4] = {float(mx - ux * 0.8), float(my - uy * 0.8), float(mx + ux * 0.8), float(my + uy * 0.8)};
-    std::memcpy(s.fPunkte, p, sizeof p);
-    s.pDach = roof;
-    if (GaubenCreateHandle(&s, &dormers[count])) ++count;
-  }
-  Dach32SetzeGauben(roof, count, dormers);
-  for (int k = 0; k < count; ++k) GaubenFreeHandle(dormers[k]);
-  Dach32AusmittlungMansarddachVieleck(1, roof);
+  std::vector<GAUBE*> dormers;
+  for (int i = 0; i < n && dormers.size() < 10; i += 2)
+    if (GAUBE* g = benchroofs::ShedDormer(roof, i, xy[2 * i], xy[2 * i + 1], xy[(2 * i + 2) % (2 * n)],
+                                          xy[(2 * i + 3) % (2 * n)], 0.5))
+      dormers.push_back(g);
+  benchroofs::SetDormers(roof, dormers);
   return roof;
 }
 
@@ -80,28 +64,10 @@ void BM_ApplySideChange(benchmark::State& state) {
 }
 BENCHMARK(BM_ApplySideChange)->Unit(benchmark::kMillisecond);
 
-// The baseline: one copy and one full recomputation of the same roof.
-double CopyAndRecompute() {
-  DACH_Struktur* copy = nullptr;
-  Dach32CopyHandle(Roof(), &copy);
-  copy->NeuBerechnen = 1;
-  Dach32AusmittlungMansarddachVieleck(1, copy);
-  const double n = copy->Eindeckung->AnzahlFlaechen;
-  Dach32FreeHandle(&copy);
-  return n;
-}
-
 void BM_CopyAndRecompute(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(CopyAndRecompute());
+  for (auto _ : state) benchmark::DoNotOptimize(benchroofs::CopyAndRecompute(Roof()));
 }
 BENCHMARK(BM_CopyAndRecompute)->Unit(benchmark::kMillisecond);
-
-template <class F>
-double Seconds(int runs, F f) {
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < runs; ++i) f(i);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() / runs;
-}
 
 }  // namespace
 
@@ -111,8 +77,8 @@ int main(int argc, char** argv) {
   SilentUi ui;
   roofdlg::RoofSideEditor e(Roof(), 1, 1, -2, ui);
   e.TransferSide(0, 0);
-  const double apply = Seconds(20, [&](int k) { ApplyOnce(e, k); });
-  const double base = Seconds(20, [](int) { CopyAndRecompute(); });
+  const double apply = benchroofs::Seconds(20, [&](int k) { ApplyOnce(e, k); });
+  const double base = benchroofs::Seconds(20, [](int) { benchroofs::CopyAndRecompute(Roof()); });
   std::printf("apply a side change: %.3f ms, one copy and recomputation: %.3f ms, ratio %.2f (%d dormers)\n",
               apply * 1e3, base * 1e3, apply / base, e.roof()->Gauben ? e.roof()->Gauben->Anzahl : 0);
   benchmark::Shutdown();

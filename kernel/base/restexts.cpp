@@ -13,6 +13,8 @@ const TResourceString kKernelTexts[] = {
      "Angeforderte Farbnummer aus Palette ist ungültig\r\nFarbnummer 1 (Weiss) wird "
      "zurückgegeben"},
     {kResPaletteWrite, "Zápis do barevné palety není možný!\r\nNeplatné číslo barvy %s."},
+    {kResXrefMissing, "Tyto referenční výkresy nebyly nalezeny:"},
+    {kResXrefMissingHint, "Výkres se otevřel bez nich; cesty k nim lze opravit ve správě referencí."},
 };
 
 }  // namespace

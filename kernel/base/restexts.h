@@ -9,6 +9,8 @@ enum : int {
   kResAlreadyRunning = 65292,  // "VELMAR je již otevřen"
   kResPaletteRead = 65293,     // invalid colour number on reading
   kResPaletteWrite = 65294,    // invalid colour number on writing, "%s" = the number
+  kResXrefMissing = 64893,     // reference drawings not found (their names follow)
+  kResXrefMissingHint = 64894, // under the names
 };
 
 void RegisterKernelResourceTexts();

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace gdi { struct Dc; using HDC = Dc*; }
+
 #pragma pack(push, 1)
 // The 40-byte info header (BITMAPINFOHEADER's fields).
 struct DibInfoHeader {
@@ -44,6 +46,11 @@ class CDibBitmap {
   // a file that cannot be opened, a short read or a bad format.
   virtual int LoadFile(const std::string& path, int64_t offset);
   void Release();
+  // The whole picture stretched to (0, 0, w, h) of a device context of the
+  // drawing layer (dibdraw.cpp); false without a picture or context. The
+  // layer has no separate halftone drawing, so DrawDib is Draw.
+  int Draw(gdi::HDC dc, int32_t w, int32_t h) const;
+  int DrawDib(gdi::HDC dc, int32_t w, int32_t h) const { return Draw(dc, w, h); }
 
   const DibInfoHeader* Header() const { return header_.empty() ? nullptr : reinterpret_cast<const DibInfoHeader*>(header_.data()); }
   // The colour table (blue, green, red, 0 per entry) after the header.

@@ -32,6 +32,7 @@
 
 #include "design/dialogs/host/fixtures.h"
 #include "design/dialogs/host/roofhost.h"
+#include "design/dialogs/host/dormerhost.h"
 #include "design/dialogs/include/designdlg.h"
 #include "design/small/titleblock/fromproject.h"
 #include "platform/sys/dynlib.h"
@@ -215,6 +216,14 @@ int main(int argc, char** argv) {
     fileLayout->addWidget(w);
   auto* outline = new OutlineView(&window);
   outline->setGeometry(800, 0, 220, 160);
+  // The roof settings and the roof variant dialog, below the outline view.
+  auto* roofSettings = new QWidget(&window);
+  roofSettings->setGeometry(760, 160, 260, 80);
+  auto* settingsButton = new QPushButton("Nastavení střechy", roofSettings);
+  auto* variantButton = new QPushButton("Varianty střechy", roofSettings);
+  auto* roofSettingsLayout = new QVBoxLayout(roofSettings);
+  for (QWidget* w : {static_cast<QWidget*>(settingsButton), static_cast<QWidget*>(variantButton)})
+    roofSettingsLayout->addWidget(w);
 
   // Three boxes in three foils of one layer, each its own entry.
   SmallLibraries small;
@@ -378,6 +387,34 @@ int main(int argc, char** argv) {
     const std::string text = roofhost::Edit(&window);
     state->setText(QString::fromStdString(text));
     std::printf("designhost: %s (předáno %d×)\n", text.c_str(), roofhost::HandedOver());
+    std::fflush(stdout);
+  });
+  QObject::connect(settingsButton, &QPushButton::clicked, [&] {
+    const std::string text = roofhost::Settings(&window);
+    state->setText(QString::fromStdString(text));
+    std::printf("designhost: %s\n", text.c_str());
+    std::fflush(stdout);
+  });
+  QObject::connect(variantButton, &QPushButton::clicked, [&] {
+    const std::string text = roofhost::EditVariant(&window);
+    state->setText(QString::fromStdString(text));
+    std::printf("designhost: %s (předáno %d×)\n", text.c_str(), roofhost::HandedOver());
+    std::fflush(stdout);
+  });
+  // The dormer dialog on the host's standing dormer; the host keeps the
+  // edited dormer.
+  auto* dormers = new QWidget(&window);
+  dormers->setGeometry(760, 240, 260, 80);
+  auto* dormerLayout = new QVBoxLayout(dormers);
+  auto* dormerButton = new QPushButton("Vikýř", dormers);
+  dormerLayout->addWidget(dormerButton);
+  dormerLayout->addStretch();
+  const bool dormerLoaded = dormerhost::Load(lib.handle);
+  dormerButton->setEnabled(dormerLoaded);
+  QObject::connect(dormerButton, &QPushButton::clicked, [&] {
+    const std::string text = dormerhost::Edit(&window);
+    state->setText(QString::fromStdString(text));
+    std::printf("designhost: %s\n", text.c_str());
     std::fflush(stdout);
   });
   window.resize(kHostWidth, kHostHeight);

@@ -14,6 +14,12 @@ bool Load(plat::LibHandle dialogs);
 // Opens the editor on the host's roof; "OK " or "Storno " and the roof's
 // sides as the host then holds them.
 std::string Edit(void* parent);
+// Opens the roof variant dialog on the host's gable roof (12 by 8 metres);
+// "Varianta OK " or "Varianta Storno " and its sides.
+std::string EditVariant(void* parent);
+// Opens the roof settings; "Nastavení OK" or "Storno" with the general
+// slope and overhang the roof library then holds.
+std::string Settings(void* parent);
 // How many times the editor handed the roof back to the host.
 int HandedOver();
 

@@ -47,11 +47,29 @@ typedef struct tDachDialogCallBacks {
 /* The roof-edit entries: parent (a QWidget* or null), the address of the
  * host's roof, the controller, a value not looked at, the host parameter.
  * A free-form roof gets the roof editor (the classic form while the roof
- * settings chose it); other kinds are not offered here yet (0). On OK the
+ * settings chose it); the seven standard kinds get the roof variant dialog
+ * (a roof of another kind is shown as a gable roof). On OK the
  * host's roof is freed and replaced by the edited copy and the result is 1;
  * otherwise 0 and the host's roof is untouched. */
 DACHCB_EXPORT int32_t DachEditDialog(void* parent, DACH_Struktur** roof, const tDachDialogCallBacks* table,
                                      int32_t unused, void* hostParameter);
+
+/* The roof settings dialog's host: four plain functions, their results not
+ * looked at. init gets the dialog window, 4 and the texture combo boxes
+ * (covering, inner side, eaves box, timber); exit 1 on OK, 0 on cancel;
+ * selection change the combo index 0..3 and the item; query texture the
+ * combo index of a browse button. */
+typedef struct tDachGenerellCallBacks {
+  long (*Init)(HWND dialog, long count, HWND* combos);
+  long (*Exit)(int ok);
+  long (*SelChange)(long combo, long item);
+  long (*QueryTexture)(long combo);
+} tDachGenerellCallBacks;
+
+/* The roof settings dialog on the roof library's general settings: on OK
+ * they go back to the library and the editor switch is taken (1); else 0
+ * and nothing is written. The table may be null. */
+DACHCB_EXPORT int32_t DachGenerellDialog(void* parent, const tDachGenerellCallBacks* host, void* hostParameter);
 
 #ifdef __cplusplus
 }

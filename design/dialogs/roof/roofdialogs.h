@@ -53,6 +53,11 @@ struct RoofLayout {
   class QGroupBox* Group(int id, const QString& text, int x, int y, int w, int h);
 };
 
+// The family ini file opened for writing the roof dialogs' defaults: null
+// when it does not open; std::runtime_error("No ini-file!") without a path.
+struct DcIni;
+DcIni* OpenRoofFamilyIni();
+
 // ---- the knee-wall assistant -------------------------------------------------------
 
 class CDrempelassistentDlg : public CDesignDialog {
@@ -289,3 +294,117 @@ RoofEditorFrame BuildRoofEditorFrame(CDesignDialog* d, CDachCB* controller, cons
 void ConnectRoofTextures(CDesignDialog* d, CDachCB* controller);
 // The host's set-up call with the preview and the four texture lists.
 void StartRoofHost(CDesignDialog* d, CDachCB* controller, QWidget* preview);
+
+// ---- the roof variant dialog --------------------------------------------------------------
+
+namespace roofdlg { class RoofVariant; }
+class CMassSkizze;
+
+// Roofs of the seven standard kinds by their cross and long values (231).
+class CDachvarianteDlg : public CRoofEditor {
+ public:
+  enum { kTemplate = 231 };
+  // Copies roof (std::runtime_error when it cannot).
+  CDachvarianteDlg(QWidget* parent, int unit, DACH_Struktur* roof, CDachCB* controller, int32_t textureLock,
+                   void* hostParameter = nullptr);
+  ~CDachvarianteDlg() override;
+  void DoDataExchange(CDataExchange* dx) override;
+  DACH_Struktur* roof() const { return roof_; }
+  DACH_Struktur* TakeRoof() {
+    DACH_Struktur* r = roof_;
+    roof_ = nullptr;
+    return r;
+  }
+  roofdlg::RoofVariant& model() { return *model_; }
+  // The fields as shown (display unit).
+  double shown[14] = {};
+  int kindIndex() const;
+
+  // The actions the controls run.
+  void ApplyTrigger(bool pending);
+  void ApplyAll(bool notify);
+  void FocusChanged(QWidget* focused);
+  void ChooseAlignment(int id);
+  void MirrorChanged();
+  bool StoreDefaults();
+  void OpenSettings();
+  void Preview() override { ApplyTrigger(false); }
+  void ChangeSide(bool) override {}
+  void accept() override;
+  void reject() override;
+
+  // The settings dialog runs modally; tests replace how.
+  static int (*runSettings)(class CDachEinstellungenDlg* d);
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void Build();
+  bool Start() override;
+  DACH_Struktur* WorkingRoof() const override { return roof_; }
+  void FreeWorking() override { roofdlg::FreeRoof(roof_); }
+  void ToCm();
+  void ToShown();
+  void EnableFields();
+  void CheckAlignment();
+  CMassEinheit unitConv_;
+  int unit_;
+  int32_t textureLock_;
+  DACH_Struktur* roof_ = nullptr;
+  std::unique_ptr<roofdlg::RoofVariant> model_;
+  QWidget* preview_ = nullptr;
+  std::unique_ptr<CMassSkizze> cross_, long_;
+  QString caption_;
+};
+
+// ---- the roof settings dialog ---------------------------------------------------------------
+
+// The general roof settings and their defaults (133). The host table may
+// be null (then no slope page, textures, defaults button or editor switch).
+class CDachEinstellungenDlg : public CJoiningDialog {
+ public:
+  enum { kTemplate = 133, kTabs = 1068 };
+  CDachEinstellungenDlg(QWidget* parent, int unit, const struct tDachGenerellCallBacks* host, void* unused,
+                        const void* settingsBlock720, void* hostParameter);
+  ~CDachEinstellungenDlg() override;
+  void DoDataExchange(CDataExchange* dx) override;
+  // The working copy of the settings block (720 bytes); read it after OK.
+  const void* settings() const;
+  int32_t classicDialog = 0;
+  // Slope page members (display unit).
+  float slope = 0, overhang = 0, kneeWall = 0, eaves = 0;
+  int32_t slopeChoice = -1;
+  roofdlg::PageValues page;
+  int pageShown() const { return page_; }
+
+  void ChooseSlope(int choice);
+  // Shows or hides own page index (0 is the first tab shown).
+  void ShowOwnPage(int index, bool show);
+  bool StoreDefaults();
+  void RunAssistant();
+  void accept() override;
+  void reject() override;
+  // The assistant runs modally; tests replace how.
+  static int (*runAssistant)(CDrempelassistentDlg* d);
+
+ private:
+  void Build();
+  void Start();
+  void Scale(float f);
+  void Eaves();
+  float FromCm() const;
+  float ToCm() const;
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+  CMassEinheit unitConv_;
+  int unit_;
+  const struct tDachGenerellCallBacks* host_;
+  int page_ = 0;
+  bool closing_ = false;
+  QTabBar* tabs_ = nullptr;
+  std::vector<QWidget*> pages_;
+};

@@ -11,9 +11,10 @@
 namespace {
 int32_t g_classic = 0;
 
+// The editor's copy takes the host's roof's place after OK; when the host's
+// roof cannot be released the copy goes and the host keeps its roof.
 template <class Editor>
-int32_t RunEditor(QWidget* parent, DACH_Struktur** roof, CDachCB* controller, void* host) {
-  Editor dlg(parent, DesignDisplayUnit(), *roof, controller, host);
+int32_t TakeEdited(Editor& dlg, DACH_Struktur** roof) {
   if (dlg.exec() != QDialog::Accepted) return 0;
   DACH_Struktur* edited = dlg.TakeRoof();
   if (!edited) return 0;
@@ -25,13 +26,18 @@ int32_t RunEditor(QWidget* parent, DACH_Struktur** roof, CDachCB* controller, vo
   return 1;
 }
 
+template <class Editor>
+int32_t RunEditor(QWidget* parent, DACH_Struktur** roof, CDachCB* controller, void* host) {
+  Editor dlg(parent, DesignDisplayUnit(), *roof, controller, host);
+  return TakeEdited(dlg, roof);
+}
+
 int32_t EditRoof(void* parent, DACH_Struktur** roof, CDachCB* controller, void* host) {
   if (!roof || !*roof || !controller) return 0;
   auto* owner = static_cast<QWidget*>(parent);
   if ((*roof)->Dachform != 8) {
-    // The roof variant dialog of the other roof kinds is not part of the library yet.
-    DesignMessage(owner, DesignText(8780));
-    return 0;
+    CDachvarianteDlg dlg(owner, DesignDisplayUnit(), *roof, controller, 0, host);
+    return TakeEdited(dlg, roof);
   }
   if (g_classic) return RunEditor<CDacheditorDlg>(owner, roof, controller, host);
   return RunEditor<CDacheditor2Dlg>(owner, roof, controller, host);
@@ -55,6 +61,22 @@ extern "C" DACHCB_EXPORT int32_t ShowDachEditDialog(void* parent, DACH_Struktur*
                                                     int32_t, void* host) {
   try {
     return EditRoof(parent, roof, controller, host);
+  } catch (...) {
+    return 0;
+  }
+}
+
+extern "C" DACHCB_EXPORT int32_t DachGenerellDialog(void* parent, const tDachGenerellCallBacks* host,
+                                                    void* hostParameter) {
+  try {
+    DachGenerelles block{};
+    if (!Dach32HoleGenerelles(&block)) return 0;
+    CDachEinstellungenDlg dlg(static_cast<QWidget*>(parent), DesignDisplayUnit(), host, nullptr, &block,
+                              hostParameter);
+    if (dlg.exec() != QDialog::Accepted) return 0;
+    if (!Dach32SetzeGenerelles(dlg.settings())) return 0;
+    SetClassicRoofDialog(dlg.classicDialog);
+    return 1;
   } catch (...) {
     return 0;
   }

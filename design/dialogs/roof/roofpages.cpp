@@ -13,9 +13,13 @@
 #include <QFrame>
 #include <QTabBar>
 
+#include <stdexcept>
+#include <string>
+
 #include "design/small/preview/preview.h"
 
 #include "design/dialogs/roof/roofdialogs.h"
+#include "libs/designcore/include/designcore.h"
 #include "platform/sys/dynlib.h"
 #include "roofgen.h"
 
@@ -469,4 +473,14 @@ void CRoofEditor::WireFrame(int unit) {
     CDachinfoDlg info(nullptr, unit, roof);
     info.exec();
   });
+}
+
+DcIni* OpenRoofFamilyIni() {
+  const char* path = GetIniPath();
+  if (!path || !*path) throw std::runtime_error("No ini-file!");
+  const std::string full = path;
+  const size_t cut = full.find_last_of("\\/");
+  const std::string folder = cut == std::string::npos ? std::string() : full.substr(0, cut);
+  const std::string name = cut == std::string::npos ? full : full.substr(cut + 1);
+  return mini_open(folder.c_str(), name.c_str(), DC_INI_WRITE);
 }

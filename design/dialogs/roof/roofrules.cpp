@@ -196,8 +196,9 @@ constexpr LengthField kLengths[] = {
 };
 }  // namespace
 
-void PageValues::Read(const DACH_Struktur* roof) {
-  const DachGenerelles& g = roof->Generelles;
+void PageValues::Read(const DACH_Struktur* roof) { Read(roof->Generelles); }
+
+void PageValues::Read(const DachGenerelles& g) {
   for (const LengthField& f : kLengths) this->*f.page = float(g.*f.roof);
   gutter = g.MitDachrinne == 1;
   detailed = g.TraufdetailSchalter != 0;
@@ -216,7 +217,11 @@ void PageValues::Read(const DACH_Struktur* roof) {
 }
 
 void PageValues::Write(DACH_Struktur* roof) const {
-  DachGenerelles& g = roof->Generelles;
+  Write(roof->Generelles);
+  roof->NeuBerechnen = 1;
+}
+
+void PageValues::Write(DachGenerelles& g) const {
   for (const LengthField& f : kLengths) g.*f.roof = double(this->*f.page);
   g.Laenge328 = 0;  // the second middle-purlin level is not offered
   g.MitDachrinne = gutter ? 1 : 0;
@@ -233,7 +238,6 @@ void PageValues::Write(DACH_Struktur* roof) const {
   g.MitFirstpfetten = ridges ? 1 : 0;
   g.EindeckungTransparent = transparent ? 1 : 0;
   g.DachHorizontalBegrenzen = cut ? 1 : 0;
-  roof->NeuBerechnen = 1;
 }
 
 // ---- copies and the check ----------------------------------------------------------

@@ -73,6 +73,9 @@ struct PageValues {
   void Scale(float f);
   void Read(const DACH_Struktur* roof);  // cm
   void Write(DACH_Struktur* roof) const;  // cm
+  // The same on a general settings block.
+  void Read(const DachGenerelles& g);
+  void Write(DachGenerelles& g) const;
 };
 
 // Eaves detail pair of a variant (0..3, -1 none) and back.

@@ -1,7 +1,8 @@
 // roofpictures: draws the roof dialogs' pictures into a folder (the ones
 // kept under data/designdlg): the side-type buttons, the side sketches, the
-// knee-wall sketch, the eaves details, the purlin heads and the history
-// buttons. Line drawings of a roof side's vertical section.
+// knee-wall sketch, the eaves details, the purlin heads, the history
+// buttons and the variant dialog's cross and long sections of the seven
+// standard roofs. Line drawings of vertical sections.
 //
 //   roofpictures FOLDER
 #include <QGuiApplication>
@@ -10,9 +11,11 @@
 #include <QPainterPath>
 #include <QPen>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -89,6 +92,66 @@ void SideSection(QPainter& p, double s, int type) {
   }
 }
 
+// The variant dialog's sections in sketch units (59 by 54, y upward from
+// the bottom, as its markers stand): the roof's outline (none: the barrel's
+// arc) and the two walls up to it.
+struct Section {
+  int id;
+  std::vector<QPointF> roof;
+};
+// The height of the roof's outline over x.
+double RoofY(const Section& sec, double x) {
+  if (sec.roof.empty()) {
+    const double u = (x - 29.5) / 25.5;
+    return 36 + 16 * std::sqrt(std::max(0.0, 1 - u * u));
+  }
+  for (size_t i = 1; i < sec.roof.size(); ++i) {
+    const QPointF a = sec.roof[i - 1], b = sec.roof[i];
+    if (x >= a.x() && x <= b.x() && b.x() > a.x()) return a.y() + (b.y() - a.y()) * (x - a.x()) / (b.x() - a.x());
+  }
+  return sec.roof.back().y();
+}
+const std::vector<Section> kSections = {
+    {256, {{2, 30}, {57, 52}}},                                 // shed, cross
+    {257, {{2, 38}, {57, 38}}},                                 // shed, long
+    {236, {{2, 28}, {29, 50}, {57, 28}}},                       // gable, cross
+    {235, {{2, 44}, {57, 44}}},                                 // gable, long
+    {251, {{2, 28}, {29, 50}, {57, 28}}},                       // hip, cross
+    {252, {{2, 28}, {16, 46}, {43, 46}, {57, 28}}},             // hip, long
+    {240, {{2, 28}, {29, 50}, {57, 28}}},                       // half-hip, cross
+    {239, {{2, 34}, {8, 34}, {16, 46}, {43, 46}, {51, 34}, {57, 34}}},  // half-hip, long
+    {253, {{2, 28}, {10, 40}, {29, 50}, {48, 40}, {57, 28}}},   // mansard, cross
+    {254, {{2, 44}, {57, 44}}},                                 // mansard, long
+    {255, {{2, 28}, {10, 40}, {29, 50}, {48, 40}, {57, 28}}},   // mansard hip, cross
+    {249, {{2, 4}, {8, 30}, {18, 42}, {41, 42}, {51, 30}, {57, 4}}},  // mansard hip, long
+    {274, {}},                                                  // barrel, cross (an arc)
+    {275, {{2, 44}, {57, 44}}},                                 // barrel, long
+};
+
+void DrawSection(QPainter& p, const Section& sec) {
+  auto at = [](QPointF q) { return QPointF(q.x(), 54 - q.y()); };
+  p.setPen(QPen(Qt::black, 0.3));
+  p.setBrush(QColor(200, 200, 200));
+  const double left = RoofY(sec, 8) - 1.5, right = RoofY(sec, 51) - 1.5;
+  p.drawRect(QRectF(at({7, left}), at({9, 2})));
+  p.drawRect(QRectF(at({50, right}), at({52, 2})));
+  p.setBrush(Qt::NoBrush);
+  p.drawLine(at({1, 2}), at({58, 2}));
+  p.setPen(QPen(QColor(120, 40, 0), 0.8));
+  if (sec.roof.empty()) {
+    p.drawArc(QRectF(at({4, 52}), at({55, 20})), 0, 180 * 16);
+  } else {
+    QPainterPath path;
+    path.moveTo(at(sec.roof.front()));
+    for (size_t i = 1; i < sec.roof.size(); ++i) path.lineTo(at(sec.roof[i]));
+    p.drawPath(path);
+  }
+  // Height dimensions over the two walls.
+  p.setPen(QPen(QColor(0, 0, 160), 0.3, Qt::DashLine));
+  p.drawLine(at({14, 2}), at({14, left}));
+  p.drawLine(at({45, 2}), at({45, right}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -161,6 +224,11 @@ int main(int argc, char** argv) {
       p.drawPath(path);
       p.setBrush(c);
       p.drawPolygon(QPolygonF({{3, 8}, {11, 3}, {11, 13}}));
+    });
+  for (const Section& sec : kSections)
+    ok &= Save(out, QString("sketch%1.png").arg(sec.id), 177, 162, 1.0, [&sec](QPainter& p, double) {
+      p.scale(3, 3);
+      DrawSection(p, sec);
     });
   return ok ? 0 : 1;
 }

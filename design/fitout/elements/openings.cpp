@@ -5,6 +5,7 @@
 
 #include "libs/designcore/include/designcore.h"
 #include "treppe.h"
+#include "../stairs/polyspiral.h"
 #include "../windows/window_intern.h"
 #include "../stairmaker/kg_modell.h"
 
@@ -33,9 +34,8 @@ void Setze(OEFFNUNG* o, int32_t i, double x, double y, int32_t mark = 0) {
   o->pPunkte[i].lMarke = mark;
 }
 
-// The polygonal and the catalogue stair fill their own openings (the
-// polygonal one is not built yet: its outline stays empty).
-void PolygonTreppeOeffnung(const TREPPE*, OEFFNUNG* o) { EndeOeffnung(o); }
+// The catalogue stair fills its own opening from its model; the polygonal
+// stair's comes from its stair object.
 void KgOeffnung(const TREPPE* t, OEFFNUNG* o) {
   // The model's load rewrites two bytes of its record: a copy takes them.
   TREPPE copy = *t;

@@ -23,35 +23,6 @@ T Wert(const TREPPE_GELAENDER& g, int32_t off) {
   return v;
 }
 
-void Meldung(const char* text, const char* source, int32_t line) {
-  kq_message(text, 0, 0, source, line);
-}
-
-// Turns the element's local x onto the direction (degrees in plan) rising at
-// the angle q (degrees), its y to the left and its z up across the piece,
-// then moves it to p.
-void Legen(tPolyElement* e, double richtung, double q, const double* p) {
-  const double d = richtung * kGrad, a = q * kGrad;
-  const double ax[3] = {std::cos(a) * std::cos(d), std::cos(a) * std::sin(d), std::sin(a)};
-  const double ay[3] = {-std::sin(d), std::cos(d), 0};
-  ElementAchsenSetzen(e, ax, ay);
-  TransformationVerschieben(p[0], p[1], p[2], e);
-}
-
-// Stands a post built along its local x upright, facing the direction.
-void Aufstellen(tPolyElement* e, double richtung, const double* foot) {
-  const double d = richtung * kGrad;
-  const double ax[3] = {0, 0, 1}, ay[3] = {-std::sin(d), std::cos(d), 0};
-  ElementAchsenSetzen(e, ax, ay);
-  TransformationVerschieben(foot[0], foot[1], foot[2], e);
-}
-
-void Punkt(const double* p, double richtung, double distance, double* out) {
-  out[0] = p[0] + distance * std::cos(richtung * kGrad);
-  out[1] = p[1] + distance * std::sin(richtung * kGrad);
-  out[2] = p[2];
-}
-
 // Pitch and direction of a piece from its end points: the pitch counts
 // downward (a rising piece has a negative pitch), as the 3D direction of
 // the geometry library gives it.
@@ -65,6 +36,35 @@ bool Ausrichten(GelaenderStueck* s) {
 }
 
 }  // namespace
+
+void GelaenderBase::Meldung(const char* text, const char* source, int32_t line) {
+  kq_message(text, 0, 0, source, line);
+}
+
+// Turns the element's local x onto the direction (degrees in plan) rising at
+// the angle q (degrees), its y to the left and its z up across the piece,
+// then moves it to p.
+void GelaenderBase::Legen(tPolyElement* e, double richtung, double q, const double* p) {
+  const double d = richtung * kGrad, a = q * kGrad;
+  const double ax[3] = {std::cos(a) * std::cos(d), std::cos(a) * std::sin(d), std::sin(a)};
+  const double ay[3] = {-std::sin(d), std::cos(d), 0};
+  ElementAchsenSetzen(e, ax, ay);
+  TransformationVerschieben(p[0], p[1], p[2], e);
+}
+
+// Stands a post built along its local x upright, facing the direction.
+void GelaenderBase::Aufstellen(tPolyElement* e, double richtung, const double* foot) {
+  const double d = richtung * kGrad;
+  const double ax[3] = {0, 0, 1}, ay[3] = {-std::sin(d), std::cos(d), 0};
+  ElementAchsenSetzen(e, ax, ay);
+  TransformationVerschieben(foot[0], foot[1], foot[2], e);
+}
+
+void GelaenderBase::Punkt(const double* p, double richtung, double distance, double* out) {
+  out[0] = p[0] + distance * std::cos(richtung * kGrad);
+  out[1] = p[1] + distance * std::sin(richtung * kGrad);
+  out[2] = p[2];
+}
 
 // ---- Construction -------------------------------------------------------------------
 
@@ -230,8 +230,11 @@ int GelaenderBase::ErzeugeHandlauf(const TreppenKurve& path, int side, int32_t c
       Meldung("Fehler", "GelaenderBase", __LINE__);
       return 0;
     }
-    TransformationVerschieben(vorn, 0, 0, e);
-    const double at[3] = {s.a[0], s.a[1], z + s.a[2]};
+    // The start allowance moves the part along its own piece.
+    const double qa = q * kGrad, d = s.richtung * kGrad;
+    const double at[3] = {s.a[0] + vorn * std::cos(qa) * std::cos(d),
+                          s.a[1] + vorn * std::cos(qa) * std::sin(d),
+                          z + s.a[2] + vorn * std::sin(qa)};
     Legen(e, s.richtung, q, at);
   }
   if (keep) {
@@ -475,74 +478,6 @@ int GelaenderBase::GelaenderPfadAnlegen(double tolerance, const TreppenKurve& st
     if (s.Laenge() >= 1e-6 && !railPath->GeradeSetzen(k++, s)) return 0;
   if (!railPath->StufenUndProfilKopieren(stairPath)) return 0;
   return std::fabs(railPath->length - stairPath.length) < 1e-6 ? 1 : 0;
-}
-
-// ---- The railing kinds -----------------------------------------------------------------
-
-namespace {
-
-// A railing kind whose build is not made here yet: it says so and fails.
-class GelaenderArt : public GelaenderBase {
- public:
-  GelaenderArt(const TREPPE_GELAENDER& g, int32_t code, const char* source)
-      : GelaenderBase(g, code), source_(source) {}
-  int ErzeugeGelaender(int, double, double, double, const GelaenderPool&) override {
-    return NichtVerfuegbar();
-  }
-  int ErzeugeWange(int, double, double, double, double, double, int,
-                   const GelaenderPool&) override {
-    return NichtVerfuegbar();
-  }
-
- private:
-  int NichtVerfuegbar() const {
-    Meldung("Diese Gel\xe4nderart ist nicht verf\xfcgbar !", source_, __LINE__);
-    return 0;
-  }
-  const char* source_;
-};
-
-class GelStandard : public GelaenderArt {
- public:
-  explicit GelStandard(const TREPPE_GELAENDER& g) : GelaenderArt(g, 8, "GelStandard") {}
-};
-
-// The classic, infill and modern kinds follow a path cut at its kinks.
-class GelMitKnicken : public GelaenderArt {
- public:
-  GelMitKnicken(const TREPPE_GELAENDER& g, int32_t code, const char* source)
-      : GelaenderArt(g, code, source) {
-    sockel_ = 6.0;
-    knick_ = 20.0;
-  }
-  void SetzeKnickToleranz(double t) override { knick_ = t; }
-
- protected:
-  int PfadBauen(const TreppenKurve& stairPath, TreppenKurve* railPath) const override {
-    if (!GelaenderPfadAnlegen(knick_, stairPath, railPath)) {
-      Meldung("Fehler!", Quelle(), __LINE__);
-      return 0;
-    }
-    return 1;
-  }
-  const char* Quelle() const {
-    return block_.lArt == 9 ? "GelKlassisch" : block_.lArt == 10 ? "GelFuellung" : "GelModern";
-  }
-};
-
-}  // namespace
-
-std::unique_ptr<GelaenderBase> GelaenderAnlegen(const TREPPE_GELAENDER& g) {
-  GelaenderBase* r = nullptr;
-  switch (g.lStil) {
-    case 0:
-    case 8: r = new (std::nothrow) GelStandard(g); break;
-    case 9: r = new (std::nothrow) GelMitKnicken(g, 9, "GelKlassisch"); break;
-    case 10: r = new (std::nothrow) GelMitKnicken(g, 10, "GelFuellung"); break;
-    case 11: r = new (std::nothrow) GelMitKnicken(g, 11, "GelModern"); break;
-    default: r = new (std::nothrow) GelaenderBase(g, 0); break;
-  }
-  return std::unique_ptr<GelaenderBase>(r);
 }
 
 }  // namespace fitout

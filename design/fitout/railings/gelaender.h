@@ -117,6 +117,14 @@ class GelaenderBase {
   const GelaenderStuecke& Handlaufteile() const { return oben_; }
 
  protected:
+  // Placing parts: Legen turns the element's local x onto the direction
+  // (degrees in plan) rising at q degrees, Aufstellen stands a part built
+  // along its local x upright facing the direction; both then move it.
+  static void Meldung(const char* text, const char* source, int32_t line);
+  static void Legen(tPolyElement* e, double richtung, double q, const double* p);
+  static void Aufstellen(tPolyElement* e, double richtung, const double* foot);
+  static void Punkt(const double* p, double richtung, double distance, double* out);
+
   // The railing path of the kinds that cut it at kinks.
   virtual int PfadBauen(const TreppenKurve& stairPath, TreppenKurve* railPath) const;
 
@@ -135,7 +143,7 @@ class GelaenderBase {
   GelaenderStuecke unten_, oben_;
 };
 
-// The railing object for a side's block: style 0 or 8 standard, 9 classic,
+// The railing object for a side's block (railkinds.cpp): style 0 or 8 standard, 9 classic,
 // 10 infill, 11 modern, any other a railing that builds nothing.
 std::unique_ptr<GelaenderBase> GelaenderAnlegen(const TREPPE_GELAENDER& block);
 

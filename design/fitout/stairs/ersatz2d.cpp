@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
+#include "polyspiral.h"
 #include "stairs_intern.h"
 #include "../stairmaker/kg_modell.h"
 
@@ -361,6 +362,38 @@ void Katalog(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
 }
 
 }  // namespace
+
+// The shared pieces of the symbol for the builders in other units.
+namespace {
+Liste Uebernehmen(std::vector<Ersatz2DLinie>* v, size_t cap) {
+  Liste l(cap);
+  for (const Ersatz2DLinie& z : *v) l.L().push_back({z.x1, z.y1, z.x2, z.y2, z.mark});
+  return l;
+}
+void Zurueck(Liste& l, std::vector<Ersatz2DLinie>* v) {
+  v->clear();
+  for (const Linie& z : l.L()) v->push_back({z.x1, z.y1, z.x2, z.y2, z.mark});
+}
+}  // namespace
+
+void Ersatz2DFusskreis(double x, double y, std::vector<Ersatz2DLinie>* v, size_t cap) {
+  Liste l = Uebernehmen(v, cap);
+  Kreis(14.0, {x, y}, &l);
+  Zurueck(l, v);
+}
+
+void Ersatz2DPfeil(double going, double x, double y, double angleDeg,
+                   std::vector<Ersatz2DLinie>* v, size_t cap) {
+  Liste l = Uebernehmen(v, cap);
+  Pfeil(1.5 * going, going - 2.0, {x, y}, angleDeg, &l);
+  Zurueck(l, v);
+}
+
+bool Ersatz2DAusgabe(std::vector<Ersatz2DLinie>* v, TREPPE_ERSATZ2D* r) {
+  Liste l = Uebernehmen(v, v->size());
+  return Ausgabe(&l, r);
+}
+
 }  // namespace fitout
 
 using namespace fitout;
@@ -411,14 +444,14 @@ FO_EXPORT int32_t TreppeErsatz2D_Erzeugen(const TREPPE* t, TREPPE_ERSATZ2D* r) {
     case 2: LPodest(t, r, &error); break;
     case 3: UPodest(t, r, &error); break;
     case 8: Rampe(t, r, &error); break;
-    // The winder, spiral, curved and polygonal stairs' symbols and the
-    // catalogue stair's come with their builders: an empty symbol.
+    case 9: Ersatz2DPoly(t, r, &error); break;
+    case 10: Katalog(t, r, &error); break;
+    // The winder, spiral and curved stairs' symbols come with their
+    // builders: an empty symbol.
     case 4:
     case 5:
     case 6:
-    case 7:
-    case 9: break;
-    case 10: Katalog(t, r, &error); break;
+    case 7: break;
     default: return 0;
   }
   return error == 0 && r->lPunkte > 0 ? 1 : 0;

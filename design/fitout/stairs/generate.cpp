@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "libs/designcore/include/designcore.h"
+#include "polyspiral.h"
 #include "stairs_intern.h"
 #include "../stairmaker/kg_modell.h"
 
@@ -110,12 +111,12 @@ void TreppeGenerieren(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32
     case 2: LPodestTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
     case 3: UPodestTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
     case 8: Rampe3D(t, elemCount, elems, koorCount, koor, error); break;
+    case 9: PolygonTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
     case 10: KenngottTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
     case 4:
     case 5:
     case 6:
     case 7:
-    case 9:
       TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
       *error = 1;
       break;

@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "libs/designcore/include/designcore.h"
+#include "polyspiral.h"
 #include "stairs_intern.h"
 #include "../stairmaker/kg_modell.h"
 #include "treppeninfo.h"
@@ -446,14 +447,21 @@ FO_EXPORT int32_t Treppen32FuelleCursor(int32_t typ, int32_t* pointCount, int32_
   return 1;
 }
 
-FO_EXPORT int32_t Treppen32FuelleCursorPoly(TREPPE* t, int32_t* pointCount,
-                                            int32_t* polylineCount, int32_t* polylineSizes,
-                                            float* points, int32_t) {
+FO_EXPORT int32_t Treppen32FuelleCursorPoly(TREPPE* t, int32_t* points, int32_t* parts,
+                                            int32_t* partSizes, float* xy, int32_t mode) {
   if (!t) return 0;
+  if (t->lTreppenart == 9) {
+    if (!PolygonTreppeCursorFuellen(t, points, parts, partSizes, xy, mode)) return 0;
+    // A plan of some length gets its steps anew.
+    if (TreppeSlotFloat(t, 468) > 10) {
+      TreppeSlotIntSetzen(t, 444, 0);
+      int32_t error = 0;
+      TreppeBerechnen(t, &error);
+    }
+    return 1;
+  }
   if (t->lTreppenart == 10)
-    return KenngottCursorFuellen(t, pointCount, polylineCount, polylineSizes, points);
-  if (t->lTreppenart == 9)
-    TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
+    return KenngottCursorFuellen(t, points, parts, partSizes, xy);
   return 0;
 }
 
@@ -467,6 +475,8 @@ FO_EXPORT int32_t Treppen32SetPolygon(TREPPE* t, int32_t mode, int32_t n, const 
     }
     TreppeSlotIntSetzen(t, 192, m);
     TreppeSlotIntSetzen(t, 460, mode < 0 || mode > 2 ? 0 : mode);
+    // The walking length, going and rise follow the new plan.
+    PolygonTreppePruefen(t);
     return 1;
   }
   if (t->lTreppenart != 10) return 0;
@@ -526,7 +536,7 @@ FO_EXPORT int32_t Treppen32GetPolygon(TREPPE* t, int32_t* mode, int32_t* n, floa
 
 FO_EXPORT int32_t Treppen32TestTreppeTypPolyOK(TREPPE* t) {
   if (!t) return 1;
-  // The polygonal stair's outline check comes with its builder.
+  if (t->lTreppenart == 9) return PolygonTreppePruefen(t);
   return 0;
 }
 

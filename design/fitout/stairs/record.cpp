@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "libs/designcore/include/designcore.h"
+#include "polyspiral.h"
 #include "stairs_intern.h"
 #include "../stairmaker/kg_modell.h"
 
@@ -62,6 +63,11 @@ bool KindVorgaben(TREPPE* t, int32_t typ) {
     case 4:
     case 5: return PodestTreppeVorgaben(t, typ) == 1;
     case 13: return RampeVorgaben(t) == 1;
+    case 14:
+    case 15:
+      // Without a family ini the built-in defaults stand.
+      PolygonTreppeVorgaben(t, typ);
+      return true;
     case 16:
     case 17:
       // The catalogue stair keeps its defaults when the ini file is missing.
@@ -195,7 +201,8 @@ FO_EXPORT int32_t Treppen32CreateHandle(int32_t typ, TREPPE** handle, float a, f
     return 1;
   }
   const Typ& typDaten = kTypTabelle[typ];
-  if ((typDaten.art < 1 || typDaten.art > 3) && typDaten.art != 8 && typDaten.art != 10) {
+  if ((typDaten.art < 1 || typDaten.art > 3) && typDaten.art != 8 && typDaten.art != 9 &&
+      typDaten.art != 10) {
     // The other kinds come with their own builders; until then none is made.
     TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
     return 0;

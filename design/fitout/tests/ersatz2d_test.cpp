@@ -16,7 +16,9 @@
 #include "fitout_fixture.h"
 #include "gdi_image.h"
 #include "platform/gdi/gdi.h"
+#include "stair_test_util.h"
 #include "stairs_intern.h"
+#include "design/fitout/include/treppeninfo.h"
 #include "testing/imagecompare.h"
 
 using namespace fitout;
@@ -255,5 +257,69 @@ TEST_F(StairSymbolTest, Drawings) {
     EXPECT_TRUE(testimage::ImageMatchesReference(
         img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"))
         << c.name;
+  }
+}
+
+namespace {
+
+// A polygonal spiral stair of the given plan (centimetres), plan line in the
+// middle of the flight.
+TREPPE* PolygonTreppe(const std::vector<std::pair<float, float>>& plan, int32_t typ = 14) {
+  TREPPE* t = PolygonalStair(typ, plan);
+  if (t) TreppeSlotIntSetzen(t, 460, 1);
+  return t;
+}
+
+const std::vector<std::pair<float, float>> kPolyL = {{0, 0}, {300, 0}, {300, 300}};
+const std::vector<std::pair<float, float>> kPolyU = {{0, 0}, {300, 0}, {300, 250}, {0, 250}};
+
+}  // namespace
+
+TEST_F(StairSymbolTest, PolygonalStairLinesInEachType) {
+  TREPPE* t = PolygonTreppe(kPolyU);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(Treppen32TestTreppeTypPolyOK(t), 0);  // writes the walking length
+  size_t whole = 0;
+  for (int32_t typ = 0; typ < 4; ++typ) {
+    SCOPED_TRACE(typ);
+    TreppeErsatz2D_SetTyp(typ, t);
+    Symbol s;
+    ASSERT_EQ(TreppeErsatz2D_Erzeugen(t, &s.r), 1);
+    // Four plan points leave room for 30 x 4 + 50 lines.
+    EXPECT_LE(s.r.lLinien, 170);
+    EXPECT_EQ(s.r.lPunkte, 2 * s.r.lLinien);
+    EXPECT_EQ(s.r.lStufen, 16);
+    EXPECT_NEAR(s.r.fSteigung, 0.175f, 1e-6);
+    EXPECT_NEAR(s.r.fAuftritt * 15, TreppeSlotFloat(t, 468) * 0.01f, 1e-4);
+    // The foot lies on the walking line's start, in the middle of the flight.
+    EXPECT_NEAR(s.r.fFussX, 0.0f, 1e-4);
+    EXPECT_NEAR(s.r.fFussY, 0.0f, 1e-4);
+    EXPECT_EQ(s.Pen(kB) > 0, typ == 2);
+    if (typ == 0) whole = static_cast<size_t>(s.r.lLinien);
+    if (typ == 3) EXPECT_LT(static_cast<size_t>(s.r.lLinien), whole);
+  }
+  Treppen32FreeHandle(t);
+  // A plan of one point gives no symbol.
+  t = PolygonTreppe({{0, 0}});
+  Symbol s;
+  EXPECT_EQ(TreppeErsatz2D_Erzeugen(t, &s.r), 0);
+  EXPECT_EQ(s.r.lLinien, 0);
+  Treppen32FreeHandle(t);
+}
+
+TEST_F(StairSymbolTest, PolygonalStairDrawings) {
+  struct Case {
+    const char* name;
+    const std::vector<std::pair<float, float>>* plan;
+    int32_t typ;
+  } cases[] = {{"symbol_polygonal_l", &kPolyL, 14}, {"symbol_polygonal_u", &kPolyU, 15}};
+  for (const Case& c : cases) {
+    TREPPE* t = PolygonTreppe(*c.plan, c.typ);
+    ASSERT_NE(t, nullptr);
+    const QImage img = Zeichnen(t);
+    EXPECT_TRUE(testimage::ImageMatchesReference(
+        img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"))
+        << c.name;
+    Treppen32FreeHandle(t);
   }
 }

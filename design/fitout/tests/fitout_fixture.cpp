@@ -56,24 +56,19 @@ bool FitoutTest::Shown(const std::string& text) const {
   return false;
 }
 
-::testing::AssertionResult FitoutTest::StairPictureMatches(TREPPE* t, int32_t view,
-                                                           const std::string& name) {
-  lmobjtyp* object = nullptr;
-  if (Treppen32Erzeugen(t, &object, nullptr) != 1 || !object)
-    return ::testing::AssertionFailure() << name << ": the stair was not generated";
+::testing::AssertionResult FitoutTest::ProjectionMatches(lmobjtyp** object, const std::string& name,
+                                                         int32_t view) {
   lmiobjtyp* instance = nullptr;
-  if (!lmMakeIObj(object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance)) {
-    lmDelObj(&object);
-    return ::testing::AssertionFailure() << name << ": no instance";
+  if (!*object || !lmMakeIObj(*object, 0, nullptr, 0, 0, 0, 0, nullptr, &instance)) {
+    lmDelObj(object);
+    return ::testing::AssertionFailure() << "no instance of " << name;
   }
   lmiobjtyp* list[2] = {instance, nullptr};
   const std::string out = dir_ / (name + ".png");
   const int32_t rc = dvis_project_png(list, view, DV_DRAW_WIRE, 320, 240, out.c_str());
   lmDelIObj(&instance, nullptr);
-  lmDelObj(&object);
-  if (rc != 0) return ::testing::AssertionFailure() << name << ": not projected";
+  lmDelObj(object);
   QImage img(QString::fromStdString(out));
-  if (img.isNull()) return ::testing::AssertionFailure() << name << ": no picture";
-  return testimage::ImageMatchesReference(img,
-                                          std::string(AD_TEST_DATA_DIR) + "/" + name + ".png");
+  if (rc != 0 || img.isNull()) return ::testing::AssertionFailure() << "no projection of " << name;
+  return testimage::ImageMatchesReference(img, std::string(AD_TEST_DATA_DIR) + "/" + name + ".png");
 }

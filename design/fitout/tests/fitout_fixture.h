@@ -24,10 +24,11 @@ class FitoutTest : public ::testing::Test {
   // A construction window of the type built into result; null on failure.
   FENSTER* Make(int32_t type, FENSTER_ERGEBNIS* result, float wall = 0.32f);
   bool Shown(const std::string& text) const;
-  // Generates the stair and projects it in a view (DV_VIEW_...) to a
-  // picture compared with the reviewed one of that name in tests/data.
-  ::testing::AssertionResult StairPictureMatches(TREPPE* t, int32_t view,
-                                                 const std::string& name);
+  // The wire projection (a DV_VIEW_ value) of a 3D object, 320 x 240,
+  // against the reviewed picture of that name in the test data; the object
+  // is freed.
+  ::testing::AssertionResult ProjectionMatches(lmobjtyp** object, const std::string& name,
+                                               int32_t view);
 
   TestTempDir dir_{"fitout"};
   std::string ini_;

@@ -12,6 +12,7 @@
 #include "design/fitout/include/treppe.h"
 #include "fitout_fixture.h"
 #include "gelaender.h"
+#include "railing_fixture.h"
 #include "stairs_intern.h"
 
 using namespace fitout;
@@ -19,42 +20,6 @@ using namespace fitout;
 namespace {
 
 constexpr double kPi = 3.141592653589793;
-
-// The geometry library keeps one pool at a time: each test frees its pool
-// before it makes the next.
-struct Pool {
-  int32_t elemCount = 0, koorCount = 0;
-  tPolyElement* elems = nullptr;
-  tPolyKoor* koor = nullptr;
-  ~Pool() { TreppenElementeFreigeben(&elemCount, &elems, &koorCount, &koor); }
-  GelaenderPool P() { return {&elemCount, &elems, &koorCount, &koor}; }
-  int32_t Count(int32_t code) const {
-    int32_t n = 0;
-    for (int32_t i = 0; i < elemCount; ++i) n += elems[i].lTyp == code;
-    return n;
-  }
-};
-
-TREPPE_GELAENDER Block(int32_t stil = 8, int32_t pfosten = 1) {
-  TREPPE_GELAENDER g{};
-  g.lArt = 2;
-  g.lStil = stil;
-  g.dHoehe = 90;
-  g.dHandlaufHoehe = 6;
-  g.dSeitenmass1 = 5;
-  g.fHandlaufDurchmesser = 4.0000004f;
-  g.lStabForm = 1;
-  g.dStabTiefe = 3;
-  g.dStabBreite = 4;
-  g.dStabAbstand = 15;
-  g.dStabDurchmesser = 3;
-  g.lPfostenArt = pfosten;
-  g.dSeitenmass2 = 8;  // +216 post depth
-  g.dPfostenTiefe = 6; // +224 post width
-  g.dPfostenHoehe = 90;
-  g.fPfostenDurchmesser = 8;
-  return g;
-}
 
 // A railing path of straight plan pieces (x, y) with the heights at their
 // corners as the profile over the stations.

@@ -561,7 +561,9 @@ TEST_F(StairMakerTest, GeneratedStairsMatchReviewedPictures) {
       TreppeSlotFloatSetzen(t, kg::kStartBx, 100.0f);
       TreppeSlotFloatSetzen(t, kg::kStartBy, 0.0f);
     }
-    EXPECT_TRUE(StairPictureMatches(t, f.view, f.name));
+    lmobjtyp* object = nullptr;
+    ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
+    EXPECT_TRUE(ProjectionMatches(&object, f.name, f.view));
     Treppen32FreeHandle(t);
   }
 }

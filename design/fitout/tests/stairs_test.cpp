@@ -2,9 +2,6 @@
 // straight stair and its generation all in one, staged and streamed.
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -15,23 +12,12 @@
 #include "design/fitout/include/treppe.h"
 #include "fitout_fixture.h"
 #include "libs/designcore/include/designcore.h"
+#include "stair_test_util.h"
 #include "stairs_intern.h"
-#include "testing/imagecompare.h"
 
 using namespace fitout;
 
 namespace {
-
-// A pool of the test's own, freed at the end.
-struct TestPool {
-  int32_t elemCount = 0, koorCount = 0;
-  tPolyElement* elems = nullptr;
-  tPolyKoor* koor = nullptr;
-  int32_t error = 0;
-  ~TestPool() { TreppenElementeFreigeben(&elemCount, &elems, &koorCount, &koor); }
-  const tPolyElement& E(int32_t i) const { return elems[i]; }
-  const tPolyKoor& K(int32_t i) const { return koor[i]; }
-};
 
 void ExpectPoint(const double* p, double x, double y, double z) {
   EXPECT_NEAR(p[0], x, 1e-9);
@@ -158,14 +144,14 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     int32_t typ, result, art, bauart;
     double a, b;
   };
-  // The straight, landing, ramp and catalogue types are built; the other
-  // kinds answer "not available".
+  // The straight, landing, ramp, polygonal and catalogue types are built;
+  // the other kinds answer "not available".
   const Case cases[] = {{0, 1, 1, 2, 100, 420}, {1, 1, 1, 4, 100, 420}, {2, 1, 2, 2, 300, 300},
                         {3, 1, 2, 4, 300, 300}, {4, 1, 3, 2, 226, 300}, {5, 1, 3, 4, 236.5, 300},
                         {6, 0, 0, 0, 0, 0},     {7, 0, 0, 0, 0, 0},     {8, 0, 0, 0, 0, 0},
                         {9, 0, 0, 0, 0, 0},     {10, 0, 0, 0, 0, 0},    {11, 0, 0, 0, 0, 0},
-                        {12, 0, 0, 0, 0, 0},    {13, 1, 8, 4, 300, 300}, {14, 0, 0, 0, 0, 0},
-                        {15, 0, 0, 0, 0, 0},    {16, 1, 10, 4, 300, 300}, {17, 1, 10, 4, 300, 300},
+                        {12, 0, 0, 0, 0, 0},    {13, 1, 8, 4, 300, 300}, {14, 1, 9, 2, 300, 300},
+                        {15, 1, 9, 4, 300, 300},    {16, 1, 10, 4, 300, 300}, {17, 1, 10, 4, 300, 300},
                         {18, 0, 0, 0, 0, 0},    {-2, 0, 0, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typ);
@@ -186,6 +172,15 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
       EXPECT_EQ(TreppeSlot(t, 304), 280);
       EXPECT_EQ(t->GelaenderLinks.lArt, 0);
       EXPECT_EQ(t->GelaenderRechts.lArt, 0);
+      Treppen32FreeHandle(t);
+      continue;
+    }
+    if (c.art == 9) {
+      // A polygonal stair: its float height slot and railings on both sides
+      // (its steps follow its plan; its own tests check the step rule).
+      EXPECT_EQ(TreppeSlotFloat(t, 464), 280.0f);
+      EXPECT_EQ(t->GelaenderLinks.lArt, 2);
+      EXPECT_EQ(t->GelaenderRechts.lArt, 2);
       Treppen32FreeHandle(t);
       continue;
     }
@@ -655,7 +650,9 @@ TEST_F(StairTest, ProjectionsOfStairsMatchReviewedPictures) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TREPPE* t = New(c.typ);
-    EXPECT_TRUE(StairPictureMatches(t, c.view, c.name));
+    lmobjtyp* object = nullptr;
+    ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
+    EXPECT_TRUE(ProjectionMatches(&object, c.name, c.view));
     Treppen32FreeHandle(t);
   }
 }

@@ -166,7 +166,16 @@ void ViewUpdateScreenMap() {
   if (KernelGlobals) KernelGlobals->PixelSize = w.pixelX;
   s.SetDrawArea(old);
   if (!s.DplActive()) {
-    s.SetWorldWindow(x1, y1, x2, y2);
+    // Beside the symbol page (area 2) the drawing keeps its scale: the
+    // world window ends at the narrower area's right edge.
+    float right = x2;
+    if (old == 2) {
+      int16_t w2 = 0, h2 = 0;
+      s.AreaSize(w2, h2);
+      float top;
+      if (w2 > 1 && w2 < width) ScreenToDwgPoint(float(w2 - 1), hy, right, top);
+    }
+    s.SetWorldWindow(x1, y1, right, y2);
     s.AreaViewport();
     return;
   }

@@ -1,0 +1,41 @@
+// Helpers of the stair tests: a polygon-element pool of the test's own and
+// polygonal stairs made from a plan.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "design/fitout/include/treppe.h"
+#include "stairs_intern.h"
+
+// A pool of the test's own, freed at the end.
+struct TestPool {
+  int32_t elemCount = 0, koorCount = 0;
+  tPolyElement* elems = nullptr;
+  tPolyKoor* koor = nullptr;
+  int32_t error = 0;
+  ~TestPool() { fitout::TreppenElementeFreigeben(&elemCount, &elems, &koorCount, &koor); }
+  const tPolyElement& E(int32_t i) const { return elems[i]; }
+  const tPolyKoor& K(int32_t i) const { return koor[i]; }
+  // How many elements of each part code.
+  std::map<int32_t, int32_t> ByCode() const {
+    std::map<int32_t, int32_t> m;
+    for (int32_t i = 0; i < elemCount; ++i) ++m[elems[i].lTyp];
+    return m;
+  }
+};
+
+// A polygonal stair of type 14 (timber) or 15 (concrete) with the given
+// plan points in centimetres; null when it cannot be made.
+inline TREPPE* PolygonalStair(int32_t typ, const std::vector<std::pair<float, float>>& plan) {
+  TREPPE* t = nullptr;
+  if (Treppen32CreateHandle(typ, &t, 0, 0, 0) != 1) return nullptr;
+  TreppeSlotIntSetzen(t, 192, static_cast<int32_t>(plan.size()));
+  for (size_t i = 0; i < plan.size(); ++i) {
+    TreppeSlotFloatSetzen(t, 196 + 4 * static_cast<int32_t>(i), plan[i].first);
+    TreppeSlotFloatSetzen(t, 316 + 4 * static_cast<int32_t>(i), plan[i].second);
+  }
+  return t;
+}
