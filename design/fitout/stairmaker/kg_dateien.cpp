@@ -52,6 +52,28 @@ void Teilen(const std::string& path, std::string* folder, std::string* file) {
   *file = path.substr(cut + 1);
 }
 
+// Keys of one section of an open ini file, by string-table id; a key that
+// cannot be read leaves the value as it is.
+struct IniAbschnitt {
+  DcIni* ini;
+  std::string section;
+  // A code of at most 15 bytes.
+  bool Code(int32_t key, std::string* v) const {
+    char w[kg::kCodeLaenge] = {};
+    int32_t size = sizeof w;
+    if (mini_read_string(ini, section.c_str(), Text(key).c_str(), w, &size) != 0) return false;
+    *v = w;
+    return true;
+  }
+  void Zahl(int32_t key, double* v) const {
+    double w = 0;
+    if (mini_read_double(ini, section.c_str(), Text(key).c_str(), &w) == 0) *v = w;
+  }
+  bool Ganz(int32_t key, int32_t* v) const {
+    return mini_read_long(ini, section.c_str(), Text(key).c_str(), v) == 0;
+  }
+};
+
 }  // namespace
 
 int32_t KgDateiPfad(const char* name, char* buffer, int32_t size) {
@@ -100,17 +122,14 @@ int32_t KenngottTreppeVorgaben(TREPPE* t, int32_t typ, int32_t mitIni) {
   // Opened for reading only: a missing file is not made.
   DcIni* ini = mini_open(folder.c_str(), file.c_str(), DC_INI_READ);
   if (!ini) return 0;
-  const std::string section = Text(62087);
+  const IniAbschnitt a{ini, Text(62087)};
   auto code = [&](int32_t key, int32_t offset) {
-    char v[kg::kCodeLaenge] = {};
-    int32_t size = sizeof v;
-    if (mini_read_string(ini, section.c_str(), Text(key).c_str(), v, &size) == 0)
-      CodeSetzen(t, offset, v);
+    std::string v;
+    if (a.Code(key, &v)) CodeSetzen(t, offset, v.c_str());
   };
   auto zahl = [&](int32_t key, int32_t offset) {
     int32_t v = 0;
-    if (mini_read_long(ini, section.c_str(), Text(key).c_str(), &v) == 0)
-      TreppeSlotIntSetzen(t, offset, v);
+    if (a.Ganz(key, &v)) TreppeSlotIntSetzen(t, offset, v);
   };
   code(62078, kg::kModell);
   zahl(62107, kg::kLaufrichtung);
@@ -159,17 +178,10 @@ void KgModell::EinstellungenLesen(const std::string& path) {
   Teilen(path, &folder, &file);
   DcIni* ini = mini_open(folder.c_str(), file.c_str(), DC_INI_READ);
   if (!ini) return;
-  std::string section;
-  auto zahl = [&](int32_t key, double* v) {
-    double w = 0;
-    if (mini_read_double(ini, section.c_str(), Text(key).c_str(), &w) == 0) *v = w;
-  };
-  auto code = [&](int32_t key, std::string* v) {
-    char w[kg::kCodeLaenge] = {};
-    int32_t size = sizeof w;
-    if (mini_read_string(ini, section.c_str(), Text(key).c_str(), w, &size) == 0) *v = w;
-  };
-  section = Text(62095);
+  IniAbschnitt a{ini, {}};
+  auto zahl = [&](int32_t key, double* v) { a.Zahl(key, v); };
+  auto code = [&](int32_t key, std::string* v) { a.Code(key, v); };
+  a.section = Text(62095);
   zahl(62094, &kordelDurchmesser);
   zahl(62096, &kordelScaleU);
   zahl(62097, &kordelScaleV);
@@ -179,14 +191,14 @@ void KgModell::EinstellungenLesen(const std::string& path) {
   zahl(62101, &stufenScaleU);
   zahl(62102, &stufenScaleV);
   zahl(62110, &kugelDurchmesser);
-  section = Text(62113);
+  a.section = Text(62113);
   code(62111, &kugelCode);
-  section = Text(62121);
+  a.section = Text(62121);
   code(62112, &austrittCodes[0]);
   code(62113, &austrittCodes[1]);
   code(62114, &austrittCodes[2]);
   code(62122, &austrittCodes[3]);
-  section = Text(62122);
+  a.section = Text(62122);
   zahl(62124, &pfostenDicke);
   zahl(62125, &pfostenBreite);
   zahl(62099, &stgDicke);
