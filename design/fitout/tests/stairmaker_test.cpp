@@ -489,6 +489,29 @@ TEST_F(StairMakerTest, StairsBuiltFromEachModel) {
   }
 }
 
+TEST_F(StairMakerTest, ObjectsReachTheHostsObjectFunctions) {
+  const std::string objekte = dir_ / "objekte";
+  ObjekteAnlegen(objekte);
+  Treppen32SetSearchPaths("", objekte.c_str());
+  static std::map<std::string, int32_t> geladen;
+  geladen.clear();
+  TREPPE_OBJEKTFUNKTIONEN host{};
+  host.Laden = [](int32_t, int32_t, const char* name, void**, void*, int32_t*, int32_t*,
+                  int32_t*, int32_t*) -> int32_t {
+    ++geladen[name];
+    return 0;
+  };
+  TREPPE* t = Neu("G16-90");
+  lmobjtyp* object = nullptr;
+  ASSERT_EQ(TreppenErzeugenMitPObjs(t, 7, &host, &object, nullptr), 1);
+  // Each object file is asked for by its catalogue name.
+  EXPECT_GT(geladen[">kenngott\\Bolzen\\tra_m5_1.ovo"], 0);
+  EXPECT_GT(geladen[">kenngott\\Staebe\\sta_m18-ku_2.ovo"], 0);
+  EXPECT_GT(geladen[">kenngott\\Pfosten\\pfo_9_1.ovo"], 0);
+  lmDelObj(&object);
+  Treppen32FreeHandle(t);
+}
+
 TEST_F(StairMakerTest, PlacementOpeningAndCursorOutline) {
   TREPPE* t = Neu("G16-90");
   // Start line A (0, 0), B (0, 100), reference end B: the box's point 2 lies
