@@ -403,14 +403,32 @@ void KgModell::ModellDateiLesen(const std::string& path) {
       q.y = r.Zahl();
       lauflinie.push_back(q);
     }
-    // The walking line on straight segments between its points.
-    lauflinienKurve = new TreppenKurve;
-    bool ok = lauflinienKurve->SegmenteAnlegen(C - 1) == 1;
-    for (int32_t i = 0; ok && i + 1 < C; ++i)
-      ok = lauflinienKurve->GeradeSetzen(
-               i, Strecke2D(lauflinie[i].x, lauflinie[i].y, lauflinie[i + 1].x,
-                            lauflinie[i + 1].y)) == 1;
-    if (!ok) throw KgFehler{13};
+    // The walking line between its points: a segment whose end point is of
+    // kind 1 (points 2 to C - 2) is an arc tangent to its two neighbours
+    // when they allow one, else straight; when the arcs cannot be added the
+    // line is built of straight segments alone.
+    auto strecke = [&](int32_t j) {
+      return Strecke2D(lauflinie[j].x, lauflinie[j].y, lauflinie[j + 1].x, lauflinie[j + 1].y);
+    };
+    auto bauen = [&](bool boegen) {
+      delete lauflinienKurve;
+      lauflinienKurve = new TreppenKurve;
+      if (lauflinienKurve->SegmenteAnlegen(C - 1) != 1) return false;
+      for (int32_t j = 0; j + 1 < C; ++j) {
+        const int32_t k = j + 1;
+        if (boegen && k >= 2 && k <= C - 2 && arten[k] == 1) {
+          const double r = TreppenKurve::dTangentenRadius(strecke(j - 1), strecke(j + 1));
+          if (std::fabs(r) > 1e-6) {
+            if (!lauflinienKurve->bEckBogenSetzenFest(j, r, strecke(j - 1), strecke(j + 1)))
+              return false;
+            continue;
+          }
+        }
+        if (lauflinienKurve->GeradeSetzen(j, strecke(j)) != 1) return false;
+      }
+      return true;
+    };
+    if (!bauen(true) && !bauen(false)) throw KgFehler{13};
   }
 }
 

@@ -153,6 +153,8 @@ TEST_F(StairMakerTest, FixtureModelsAreReadInOrder) {
     EXPECT_EQ(static_cast<int32_t>(m->handlauf.size()), f.R);
     EXPECT_EQ(static_cast<int32_t>(m->oeffnung.size()), f.S);
     EXPECT_EQ(static_cast<int32_t>(m->lauflinie.size()), f.C);
+    ASSERT_NE(m->lauflinienKurve, nullptr);
+    EXPECT_EQ(m->lauflinienKurve->SegmentAnzahl(), f.C - 1);
     // The first tread's outline comes back in model coordinates.
     const KgPunkt p = m->StufenPunkt(0, 1);
     EXPECT_NEAR(p.z, m->steigung, 1e-9);
@@ -161,6 +163,12 @@ TEST_F(StairMakerTest, FixtureModelsAreReadInOrder) {
     EXPECT_NEAR(a.x, f.spiral ? 10 : 0, 1e-9);
     EXPECT_NEAR(a.y, 0, 1e-9);
     EXPECT_NEAR(b.x, 90, 1e-9);
+    // The winder's walking line turns on a quarter circle of radius 30
+    // between its two straight legs.
+    if (std::string(f.code) == "W13-90") {
+      EXPECT_EQ(m->lauflinienKurve->bIstBogen(1), 1);
+      EXPECT_NEAR(m->lauflinienKurve->length, 140 + 15 * M_PI + 120, 1e-6);
+    }
     // A spiral model is class 6 with the steel cord.
     EXPECT_EQ(TreppeSlotInt(t, kg::kModellKlasse), f.spiral ? 6 : 0);
     EXPECT_FALSE(m->kanten.empty());
