@@ -7,43 +7,17 @@
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
+#include "ersatz2d_intern.h"
 #include "polyspiral.h"
-#include "stairs_intern.h"
 #include "../stairmaker/kg_modell.h"
 
 namespace fitout {
-namespace {
+namespace ersatz {
 
 constexpr double kPi = 3.141592653589793;
 // The cut line leans by 20 degrees against a line square to the flight.
 constexpr double kSchnittWinkel = 0.3490658503988659;
 constexpr float kDrittel = 0.33f;
-
-struct Linie {
-  float x1, y1, x2, y2;
-  float mark;  // 0 pen A, else pen B
-};
-
-struct Pkt {
-  double x, y;
-};
-
-// The working list of a stair: a fixed capacity, lines past it are dropped.
-class Liste {
- public:
-  explicit Liste(size_t capacity) : cap_(capacity) { l_.reserve(capacity); }
-  void Add(Pkt a, Pkt b, float mark = 0) {
-    if (l_.size() < cap_)
-      l_.push_back({static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
-                    static_cast<float>(b.y), mark});
-  }
-  std::vector<Linie>& L() { return l_; }
-  size_t Cap() const { return cap_; }
-
- private:
-  size_t cap_;
-  std::vector<Linie> l_;
-};
 
 void Kreis(double r, Pkt c, Liste* l) {
   const double step = 0.39269908169872414;
@@ -68,21 +42,21 @@ double Laenge(const Linie& z) { return std::hypot(z.x2 - z.x1, z.y2 - z.y1); }
 
 // Cuts the lines at the polygon: mode 1 keeps what lies outside, mode 2
 // keeps all with the parts inside marked for pen B.
-void SchnittKappen(int mode, Liste* l, const Pkt* poly) {
-  tPolyPunkt ecken[5] = {};
-  for (int k = 0; k < 4; ++k) {
-    ecken[k].dX = poly[k].x;
-    ecken[k].dY = poly[k].y;
+void SchnittKappen(int mode, Liste* l, const Pkt* poly, int n) {
+  std::vector<tPolyPunkt> ecken(static_cast<size_t>(n) + 1);
+  for (int k = 0; k < n; ++k) {
+    ecken[static_cast<size_t>(k)].dX = poly[k].x;
+    ecken[static_cast<size_t>(k)].dY = poly[k].y;
   }
-  tPolyListe pl{1, 4, ecken};
+  tPolyListe pl{1, n, ecken.data()};
   std::vector<Linie> out;
   for (const Linie& z : l->L()) {
     if (Laenge(z) < 0.001) continue;
     std::vector<double> ts = {0.0, 1.0};
     const double dx = z.x2 - z.x1, dy = z.y2 - z.y1, L2 = dx * dx + dy * dy;
-    for (int k = 0; k < 4 && ts.size() < 22; ++k) {
+    for (int k = 0; k < n && ts.size() < 22; ++k) {
       const Pkt& a = poly[k];
-      const Pkt& b = poly[(k + 1) % 4];
+      const Pkt& b = poly[(k + 1) % n];
       double cx = 0, cy = 0;
       if (!bGeradenSchnittpunkt2D(z.x1, z.y1, z.x2, z.y2, a.x, a.y, b.x, b.y, &cx, &cy, 1e-6))
         continue;
@@ -127,14 +101,16 @@ void SchnittKappen(int mode, Liste* l, const Pkt* poly) {
 void Schneiden(int typ, Pkt p0, Pkt p1, Pkt p2, Pkt p3, Liste* l) {
   if (typ < 1 || typ > 3) return;
   const Pkt poly[4] = {p0, p1, p2, p3};
-  SchnittKappen(typ == 1 ? 1 : 2, l, poly);
-  if (typ == 3) {
-    auto& v = l->L();
-    v.erase(std::remove_if(v.begin(), v.end(), [](const Linie& z) { return z.mark != 0; }),
-            v.end());
-  }
+  SchnittKappen(typ == 1 ? 1 : 2, l, poly, 4);
+  if (typ == 3) JenseitsEntfernen(l);
   l->Add(p0, p1);
   if (typ == 1) l->Add(p2, p3);
+}
+
+void JenseitsEntfernen(Liste* l) {
+  auto& v = l->L();
+  v.erase(std::remove_if(v.begin(), v.end(), [](const Linie& z) { return z.mark != 0; }),
+          v.end());
 }
 
 Pkt Vor(Pkt p, double dx, double dy) { return {p.x + dx, p.y + dy}; }
@@ -361,9 +337,11 @@ void Katalog(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
   if (!Ausgabe(&l, r)) Speicherfehler(__LINE__, error);
 }
 
-}  // namespace
+}  // namespace ersatz
 
 // The shared pieces of the symbol for the builders in other units.
+using namespace ersatz;
+
 namespace {
 Liste Uebernehmen(std::vector<Ersatz2DLinie>* v, size_t cap) {
   Liste l(cap);
@@ -397,6 +375,7 @@ bool Ersatz2DAusgabe(std::vector<Ersatz2DLinie>* v, TREPPE_ERSATZ2D* r) {
 }  // namespace fitout
 
 using namespace fitout;
+using namespace fitout::ersatz;
 
 extern "C" {
 
@@ -444,14 +423,12 @@ FO_EXPORT int32_t TreppeErsatz2D_Erzeugen(const TREPPE* t, TREPPE_ERSATZ2D* r) {
     case 2: LPodest(t, r, &error); break;
     case 3: UPodest(t, r, &error); break;
     case 8: Rampe(t, r, &error); break;
+    case 4: LWendel(t, r, &error); break;
+    case 5: UWendel(t, r, &error); break;
+    case 6: Spindel(t, r, &error); break;
+    case 7: Bogen(t, r, &error); break;
     case 9: Ersatz2DPoly(t, r, &error); break;
     case 10: Katalog(t, r, &error); break;
-    // The winder, spiral and curved stairs' symbols come with their
-    // builders: an empty symbol.
-    case 4:
-    case 5:
-    case 6:
-    case 7: break;
     default: return 0;
   }
   return error == 0 && r->lPunkte > 0 ? 1 : 0;

@@ -115,16 +115,16 @@ void TreppeGenerieren(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32
     case 1: GeradeTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
     case 2: LPodestTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
     case 3: UPodestTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
+    case 4: LWendelTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
+    case 5: UWendelTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
+    case 6: SpindelTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
+    case 7:
+      BogenTreppeVorbereiten(t, error);
+      if (!*error) BogenTreppe3D(t, elemCount, elems, koorCount, koor, error);
+      break;
     case 8: Rampe3D(t, elemCount, elems, koorCount, koor, error); break;
     case 9: PolygonTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
     case 10: KenngottTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-      TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
-      *error = 1;
-      break;
     default: break;
   }
   if (*error) return;

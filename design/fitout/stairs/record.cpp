@@ -62,6 +62,13 @@ bool KindVorgaben(TREPPE* t, int32_t typ) {
     case 3:
     case 4:
     case 5: return PodestTreppeVorgaben(t, typ) == 1;
+    case 6:
+    case 7: return LWendelTreppeVorgaben(t, typ) == 1;
+    case 8:
+    case 9: return BogenTreppeVorgaben(t, typ) == 1;
+    case 10:
+    case 11: return UWendelTreppeVorgaben(t, typ) == 1;
+    case 12: return SpindelTreppeVorgaben(t, typ) == 1;
     case 13: return RampeVorgaben(t) == 1;
     case 14:
     case 15:
@@ -112,6 +119,26 @@ void EinpassenUndBerechnen(TREPPE* t, double X, double Y, double H) {
     t->dBereich[0] = TreppeSlot(t, 296) + t->dGesamtbreite + 0.825 * H;
     TreppeSlotSetzen(t, 304, TreppeSlot(t, 304) + 0.825 * H);
     TreppeNeuEinpassen(t, &error);
+  } else if (art == 4 || art == 5) {
+    TreppeSlotSetzen(t, art == 4 ? 272 : 280, 0);
+    t->dBereich[0] = t->dBereich[1] = 0.825 * H + 0.5 * t->dGesamtbreite;
+    TreppeEinpassen(t, t->dBereich[0], t->dBereich[1], H);
+    TreppeBerechnen(t, &error);
+  } else if (art == 6) {
+    TreppeSlotSetzen(t, 216, 60);
+    TreppeSlotSetzen(t, 224, 300);
+    TreppeSlotSetzen(t, 208, 240);
+    TreppeSlotSetzen(t, 376, 480);
+    TreppeSlotSetzen(t, 256, 0);
+    t->dBereich[0] = t->dBereich[1] = 240;
+    TreppeBerechnen(t, &error);
+  } else if (art == 7) {
+    const double seite = 0.5 * t->dGesamtbreite + H * 297 * 0.0035367765131532297;
+    t->dBereich[0] = t->dBereich[1] = seite;
+    TreppeSlotSetzen(t, 280, seite);
+    TreppeSlotSetzen(t, 288, 90.0);
+    TreppeSlotSetzen(t, 256, 0);
+    TreppeBerechnen(t, &error);
   }
 }
 
@@ -201,8 +228,7 @@ FO_EXPORT int32_t Treppen32CreateHandle(int32_t typ, TREPPE** handle, float a, f
     return 1;
   }
   const Typ& typDaten = kTypTabelle[typ];
-  if ((typDaten.art < 1 || typDaten.art > 3) && typDaten.art != 8 && typDaten.art != 9 &&
-      typDaten.art != 10) {
+  if (typDaten.art < 1 || typDaten.art > 10) {
     // The other kinds come with their own builders; until then none is made.
     TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
     return 0;
@@ -225,6 +251,12 @@ FO_EXPORT int32_t Treppen32CreateHandle(int32_t typ, TREPPE** handle, float a, f
   for (TREPPE_GELAENDER* g : {&t->GelaenderLinks, &t->GelaenderRechts}) {
     g->lStabForm = rampe ? 0 : 1;
     if (!katalog) g->lArt = rampe ? 0 : 2;
+  }
+  if (typDaten.art == 7) {
+    TreppeSlotSetzen(t, 280, Y);
+    TreppeSlotSetzen(t, 288, 90.0);
+  } else if (typDaten.art == 6) {
+    TreppeSlotSetzen(t, 376, Y / 2);
   }
   X = typDaten.a;
   Y = typDaten.b;

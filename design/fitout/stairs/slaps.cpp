@@ -196,8 +196,10 @@ void WangenSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koor
 }
 void GelaenderSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
                             tPolyKoor** koor, int32_t* status) {
-  static const int32_t codes[] = {4, 5, 6, 10, 15, 16, 125, 126};
-  Stufenweise(elemCount, elems, koorCount, koor, status, codes, 8, 754);
+  // Curved stringer pieces (15) go with the stringers only: listed here as
+  // well they would reach the host twice.
+  static const int32_t codes[] = {4, 5, 6, 10, 16, 125, 126};
+  Stufenweise(elemCount, elems, koorCount, koor, status, codes, 7, 754);
 }
 
 void TreppeObjekteErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,

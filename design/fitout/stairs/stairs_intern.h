@@ -4,6 +4,8 @@
 #define FITOUT_STAIRS_INTERN_H
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include "btlib.h"
 #include "fitout.h"
@@ -206,6 +208,91 @@ int32_t PolygonTreppeStandardLesen(TREPPE* t, int32_t typ);
 int32_t TreppenTypNameId(int32_t typ);
 // Frees the texture cache and forgets the search paths: for tests.
 void TreppenTexturZuruecksetzen();
+
+// ---- Stairs along plan curves: defaults, preparation and builders ----------------
+// Defaults by creation code: 6, 7 the L winder, 10, 11 the U winder, 8, 9 the
+// curved stair, 8, 9 and 12 the spiral stair; 0 for another code.
+int32_t LWendelTreppeVorgaben(TREPPE* t, int32_t typ);
+int32_t UWendelTreppeVorgaben(TREPPE* t, int32_t typ);
+int32_t BogenTreppeVorgaben(TREPPE* t, int32_t typ);
+int32_t SpindelTreppeVorgaben(TREPPE* t, int32_t typ);
+// The derived values of a spiral or curved stair (walking-line radius and
+// length, going and rise); the error flag for another kind.
+void SpindelTreppeVorbereiten(TREPPE* t, int32_t* error);
+void BogenTreppeVorbereiten(TREPPE* t, int32_t* error);
+// The plans the 2D symbols share with the builders: the curves and the tread
+// stations (arrays of risers + 2 entries).
+void LWendelPlanen(TREPPE* t, RANDKURVE* edge1, RANDKURVE* edge2, RANDKURVE* walk,
+                   RANDKURVE* ref, AUFTRITT* sW, AUFTRITT* sR, int32_t* error);
+void UWendelPlan(TREPPE* t, RANDKURVE* edge1, RANDKURVE* edge2, RANDKURVE* walk,
+                 RANDKURVE* measure, AUFTRITT* sW, AUFTRITT* sM, int32_t* error);
+void BogenKurveAnlegen(const TREPPE* t, double q, RANDKURVE* k);
+void BogenKurvenAnlegen(TREPPE* t, RANDKURVE* inner, RANDKURVE* outer, RANDKURVE* innerRail,
+                        RANDKURVE* outerRail, RANDKURVE* walk, AUFTRITT* sW, AUFTRITT* sI,
+                        int32_t* error);
+void SpindelBogenAnlegen(const TREPPE* t, double q, RANDKURVE* k);
+void SpindelKurvenAnlegen(TREPPE* t, RANDKURVE* inner, RANDKURVE* outer, RANDKURVE* outerRail,
+                          RANDKURVE* walk, AUFTRITT* sW, AUFTRITT* sI, int32_t* error);
+void GeradeWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems,
+                          int32_t* koorCount, tPolyKoor** koor, int32_t* error);
+void LWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                     tPolyKoor** koor, int32_t* error);
+void UWendelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                     tPolyKoor** koor, int32_t* error);
+void BogenTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                   tPolyKoor** koor, int32_t* error);
+void SpindelTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t* koorCount,
+                     tPolyKoor** koor, int32_t* error);
+
+// ---- Parts of flights along plan curves (wendel_bau.cpp) ---------------------------
+// The curve lengthened by d at both ends (stations keep their places), for
+// crossings that rounding puts just past an end.
+RANDKURVE KurveVerlaengert(const RANDKURVE& k, double d);
+// One tread i (type 17 solid body, 19 timber tread, 20 covering slab) between
+// the edges, its front and back edges through the walking curve A and the
+// inner curve B at their stations; the solid body's underside from the two
+// edge profiles (points of station and height) or, for the curved stair, one
+// waist below the walking line's slope.
+void WendelstufeErzeugen(int32_t typ, int32_t i, double thickness, double nosing,
+                         const RANDKURVE& A, const RANDKURVE& B, const RANDKURVE& edge2,
+                         const RANDKURVE& edge1, const AUFTRITT* sA, const AUFTRITT* sB,
+                         int32_t profileCount, const double* profile2, const double* profile1,
+                         const Pool4& pool, int32_t* error);
+void BogenstufeErzeugen(int32_t typ, int32_t i, double thickness, double nosing,
+                        const RANDKURVE& A, const RANDKURVE& B, const RANDKURVE& edge2,
+                        const RANDKURVE& edge1, const AUFTRITT* sA, const AUFTRITT* sB,
+                        const Pool4& pool, int32_t* error);
+// The underside of a solid flight along an edge: n + 1 points (station,
+// height), unset ones at 1e30.
+void UntersichtProfilErzeugen(int32_t n, double t, const RANDKURVE& edge, const RANDKURVE& W,
+                              const RANDKURVE& I, const AUFTRITT* sW, const AUFTRITT* sI,
+                              double* profile, int32_t* error);
+// The nosing line's height at station s of an edge from the front-edge
+// crossings (by station, closed by the edge's end); index -1: no tread.
+int32_t KantenHoehenAbtasten(const RANDKURVE& edge, double rise,
+                             const std::vector<AUFTRITT>& crossings, double s, AUFTRITT* sample);
+void WendelWangeErzeugen(int32_t side, const TREPPE_GELAENDER& g, double H, double s,
+                         double lift, int32_t n, const RANDKURVE& edge, const RANDKURVE& W,
+                         const RANDKURVE& I, const AUFTRITT* sW, const AUFTRITT* sI,
+                         const Pool4& pool, int32_t* error);
+// c: the construction (1 to 4, 5 the spiral stair).
+void WendelGelaenderErzeugen(int32_t side, const TREPPE_GELAENDER& g, int32_t c, int32_t n,
+                             const RANDKURVE& line, const RANDKURVE& W, const RANDKURVE& I,
+                             const AUFTRITT* sW, const AUFTRITT* sI, const Pool4& pool,
+                             int32_t* error);
+void HandlaufBogenErzeugen(int32_t side, double z, double w, double h, double rise,
+                           const KURVENELEMENT& e, double spacing, double shortening,
+                           const Pool4& pool, int32_t* error);
+// A curved stringer A high and B thick along the curve's first arc.
+void BogenWange3D(int32_t side, double A, double B, double h, double rise, const RANDKURVE& k,
+                  double segment, const Pool4& pool, int32_t* error);
+// Runs a build; running out of memory ends it with the message
+// "nicht genuegend Speicherplatz frei" and the error flag.
+void SpeicherGeschuetzt(const char* source, int32_t line, int32_t* error,
+                        const std::function<void()>& build);
+// Turns the elements from index from on about z and moves them.
+void ElementeAbAnlegen(int32_t from, double angleZ, double dx, double dy, double dz,
+                       const Pool4& pool, int32_t* error);
 
 // The process-wide state of the stairs (staged pool, slab callback, warning
 // sink) back to its load-time values: for tests.

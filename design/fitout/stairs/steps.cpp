@@ -11,6 +11,7 @@ namespace {
 
 constexpr double kEps = 1e-6;
 constexpr double kSchrittmass = 63;
+constexpr double kPi = 3.141592653589793;
 
 double S(const TREPPE* t, int32_t off) { return TreppeSlot(t, off); }
 void W(TREPPE* t, int32_t off, double v) { TreppeSlotSetzen(t, off, v); }
@@ -247,6 +248,40 @@ void UPodestAugeEinpassen(TREPPE* t) {
   W(t, 208, (S(t, 272) - 1) * S(t, 280));
 }
 
+namespace {
+
+// The L (kind 4) and U (kind 5) winder: legs at least the corner distance
+// and a flight wide, the walking line's length, and the steps over it.
+void WendelBerechnen(TREPPE* t, int32_t* error) {
+  const bool L = t->lTreppenart == 4;
+  const double delta = S(t, L ? 296 : 304), breite = S(t, L ? 256 : 272);
+  const double minimum = delta + breite + 1;
+  for (int32_t leg : {208, L ? 216 : 224})
+    if (S(t, leg) <= minimum - kEps) W(t, leg, minimum);
+  RANDKURVE k;
+  if (L) {
+    const double o = S(t, 264);
+    LPodestLauflinie(o, o * 0.5 + delta, S(t, 208), S(t, 216), delta, &k);
+  } else {
+    const double o = S(t, 408);
+    UPodestLauflinie(o, o * 0.5 + delta, S(t, 208), S(t, 216), S(t, 224), delta, &k);
+  }
+  W(t, 192, k.dLaenge);
+  const double h = L ? S(t, 240) + S(t, 200) - S(t, 232) : S(t, 256) + S(t, 200) - S(t, 248);
+  const int32_t nSlot = L ? 272 : 280;
+  if (S(t, nSlot) < 1 && S(t, 200) >= kEps && k.dLaenge >= kEps) {
+    double n = 0, r = 0, g = 0;
+    StufenOptimieren(h, k.dLaenge, &n, &r, &g, error);
+    if (*error) return;
+    W(t, nSlot, n);
+    W(t, L ? 328 : 336, r);
+    W(t, L ? 280 : 288, g);
+  }
+  *error = 0;
+}
+
+}  // namespace
+
 void TreppeBerechnen(TREPPE* t, int32_t* error) {
   *error = 1;
   switch (t->lTreppenart) {
@@ -264,6 +299,32 @@ void TreppeBerechnen(TREPPE* t, int32_t* error) {
     }
     case 2:
     case 3: PodestBerechnen(t, error); return;
+    case 4:
+    case 5: WendelBerechnen(t, error); return;
+    case 6:
+    case 7: {
+      // Spiral and curved: the preparation derives the walking line first.
+      const bool spindel = t->lTreppenart == 6;
+      if (spindel)
+        SpindelTreppeVorbereiten(t, error);
+      else
+        BogenTreppeVorbereiten(t, error);
+      if (*error) return;
+      *error = 1;
+      const double h = spindel ? S(t, 256) + S(t, 200) - S(t, 248)
+                               : S(t, 224) + S(t, 200) - S(t, 216);
+      const int32_t nSlot = spindel ? 280 : 256;
+      if (S(t, nSlot) < 1 && S(t, 200) >= kEps && S(t, 192) >= kEps) {
+        double n = 0, r = 0, g = 0;
+        StufenOptimieren(h, S(t, 192), &n, &r, &g, error);
+        if (*error) return;
+        W(t, nSlot, n);
+        W(t, spindel ? 304 : 312, r);
+        W(t, spindel ? 288 : 264, g);
+      }
+      *error = 0;
+      return;
+    }
     case 8:
     case 10: *error = 0; return;
     case 9: {
@@ -353,9 +414,35 @@ void TreppeNeuEinpassen(TREPPE* t, int32_t* error) {
       return;
     }
     case 4:
-    case 5:
+    case 5: {
+      const bool L = t->lTreppenart == 4;
+      W(t, L ? 280 : 288, 28);
+      W(t, 192, (n - 1) * 28);
+      if (L)
+        W(t, t->ulFlags & TREPPE_ERZEUGT ? 208 : 216,
+          t->ulFlags & TREPPE_ERZEUGT ? LPodestLaufLaenge2(t) : LPodestLaufLaenge1(t));
+      else
+        W(t, t->ulFlags & TREPPE_ERZEUGT ? 208 : 216,
+          t->ulFlags & TREPPE_ERZEUGT ? UPodestLaufLaenge2(t) : UPodestLaufLaenge1(t));
+      W(t, L ? 272 : 280, 0);
+      TreppeBerechnen(t, error);
+      return;
+    }
     case 6:
-    case 7:
+    case 7: {
+      const bool spindel = t->lTreppenart == 6;
+      const double radius = S(t, spindel ? 232 : 400);
+      W(t, spindel ? 288 : 264, 28);
+      W(t, 192, (n - 1) * 28);
+      if (radius < S(t, spindel ? 392 : 248) / 2) {
+        TreppeMeldung("Lauflinieradius ist zu klein !", __LINE__);
+        return;
+      }
+      W(t, spindel ? 280 : 256, 0);
+      W(t, spindel ? 208 : 288, S(t, 192) * 180 / (radius * kPi));
+      TreppeBerechnen(t, error);
+      return;
+    }
     case 10: TreppeMeldung(kNichtVerfuegbar, __LINE__); return;
     default: TreppeMeldung("Unbekannter Treppentyp ", __LINE__); return;
   }
@@ -423,9 +510,40 @@ void TreppeEinpassen(TREPPE* t, double X, double Y, double H) {
       TreppenBreitenAbgleichen(t);
       return;
     case 4:
-    case 5:
-    case 6:
-    case 7: TreppeMeldung(kNichtVerfuegbar, __LINE__); return;
+    case 5: {
+      const bool L = t->lTreppenart == 4;
+      t->dEinpassmasse[0] = Y;
+      t->dEinpassmasse[1] = 0;
+      W(t, 208, Y);
+      if (!L) W(t, 224, Y);
+      W(t, 200, H);
+      W(t, 216, X);
+      TreppenBreitenAbgleichen(t);
+      if (!L) UWendelAugePruefen(1, t);
+      W(t, L ? 272 : 280, 0);
+      return;
+    }
+    case 6: {
+      t->dEinpassmasse[0] = t->dEinpassmasse[1] = 0;
+      W(t, 376, Y / 2);
+      W(t, 200, H);
+      W(t, 208, 300);
+      W(t, 216, 30);
+      int32_t error = 0;
+      SpindelTreppeVorbereiten(t, &error);
+      if (!error) W(t, 280, 0);
+      return;
+    }
+    case 7: {
+      t->dEinpassmasse[0] = t->dEinpassmasse[1] = 0;
+      W(t, 200, H);
+      W(t, 280, Y);
+      W(t, 288, 90);
+      int32_t error = 0;
+      BogenTreppeVorbereiten(t, &error);
+      if (!error) W(t, 256, 0);
+      return;
+    }
     default: TreppeMeldung("Unbekannter Treppentyp !", __LINE__); return;
   }
 }
@@ -513,7 +631,22 @@ void TreppenBreitenAbgleichen(TREPPE* t) {
       return;
     }
     case 6:
-    case 7: return;  // their width rules come with their builders
+      t->dLaufbreite = t->dGesamtbreite = S(t, 376) - 0.5 * S(t, 400);
+      t->dLaufbreite -= R;
+      W(t, 392, t->dGesamtbreite);
+      W(t, 272, t->dLaufbreite);
+      return;
+    case 7: {
+      const double d = S(t, 320);
+      W(t, 240, t->dLaufbreite);
+      if (t->lBauart == 2)
+        t->dGesamtbreite = t->dLaufbreite + std::fmax(d, 0) + std::fmax(R, d);
+      else if (Massiv(t))
+        t->dGesamtbreite =
+            t->dLaufbreite + GelaenderMax(t->GelaenderLinks) + GelaenderMax(t->GelaenderRechts);
+      W(t, 248, t->dGesamtbreite);
+      return;
+    }
     default: TreppeMeldung("Unbekannter Treppentyp !", __LINE__); return;
   }
 }

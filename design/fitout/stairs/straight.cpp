@@ -399,8 +399,7 @@ void GeradeTreppe3D(TREPPE* tr, int32_t* elemCount, tPolyElement** elems, int32_
   }
   if (std::fabs(TreppeSlot(tr, 352)) > 0.0001 || std::fabs(TreppeSlot(tr, 360)) > 0.0001) {
     // Flights with angled ends are built by the straight stair with winders.
-    kq_message("Diese Treppenart ist nicht verf\xfcgbar !", 0, 0, "tg_g", __LINE__);
-    *error = 1;
+    GeradeWendelTreppe3D(tr, elemCount, elems, koorCount, koor, error);
     return;
   }
   const Bau bau{elemCount, elems, koorCount, koor, error};

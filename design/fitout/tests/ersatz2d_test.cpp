@@ -16,6 +16,7 @@
 #include "fitout_fixture.h"
 #include "gdi_image.h"
 #include "platform/gdi/gdi.h"
+#include "ersatz2d_intern.h"
 #include "stair_test_util.h"
 #include "stairs_intern.h"
 #include "design/fitout/include/treppeninfo.h"
@@ -247,16 +248,90 @@ QImage Zeichnen(TREPPE* t) {
 
 TEST_F(StairSymbolTest, Drawings) {
   TREPPE l = LPodest(2), u = LPodest(3), r = Rampe();
+  TREPPE *lw = nullptr, *uw = nullptr, *sp = nullptr, *bo = nullptr;
+  ASSERT_EQ(Treppen32CreateHandle(6, &lw, 0, 0, 0), 1);
+  ASSERT_EQ(Treppen32CreateHandle(10, &uw, 0, 0, 0), 1);
+  ASSERT_EQ(Treppen32CreateHandle(12, &sp, 0, 0, 0), 1);
+  ASSERT_EQ(Treppen32CreateHandle(8, &bo, 0, 0, 0), 1);
   struct Case {
     const char* name;
     TREPPE* t;
   } cases[] = {{"symbol_straight", gerade_}, {"symbol_l_landing", &l},
-               {"symbol_u_landing", &u}, {"symbol_ramp", &r}};
+               {"symbol_u_landing", &u},     {"symbol_ramp", &r},
+               {"symbol_l_winder", lw},      {"symbol_u_winder", uw},
+               {"symbol_spiral", sp},        {"symbol_curved", bo}};
   for (const Case& c : cases) {
     const QImage img = Zeichnen(c.t);
     EXPECT_TRUE(testimage::ImageMatchesReference(
         img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"))
         << c.name;
+  }
+  for (TREPPE* t : {lw, uw, sp, bo}) Treppen32FreeHandle(t);
+}
+
+// The symbols of the stairs along plan curves: their lines by type, the
+// chords of an arc, and the placing of the curved kinds.
+TEST_F(StairSymbolTest, CurvedKinds) {
+  {
+    // An L winder of 16 risers, type 0: 15 tread lines, the closing line,
+    // the walking line (two legs and six 15-degree chords of its quarter
+    // arc), both edges of two lines each, 16 circle chords and 3 arrow lines.
+    TREPPE* t = nullptr;
+    ASSERT_EQ(Treppen32CreateHandle(6, &t, 0, 0, 0), 1);
+    TreppeSlotSetzen(t, 272, 16);
+    TreppeErsatz2D_SetTyp(0, t);
+    Symbol s;
+    ASSERT_EQ(TreppeErsatz2D_Erzeugen(t, &s.r), 1);
+    EXPECT_EQ(s.r.lStufen, 16);
+    EXPECT_EQ(s.r.lLinien, 15 + 1 + 8 + 4 + 16 + 3);
+    EXPECT_EQ(s.Pen(kA), s.r.lLinien);
+    // Type 2 marks what lies beyond the cut for pen B and adds the cut line;
+    // type 3 drops it.
+    TreppeErsatz2D_SetTyp(2, t);
+    Symbol b;
+    ASSERT_EQ(TreppeErsatz2D_Erzeugen(t, &b.r), 1);
+    EXPECT_GT(b.Pen(kB), 0);
+    TreppeErsatz2D_SetTyp(3, t);
+    Symbol c;
+    ASSERT_EQ(TreppeErsatz2D_Erzeugen(t, &c.r), 1);
+    EXPECT_EQ(c.Pen(kB), 0);
+    EXPECT_LT(c.r.lLinien, b.r.lLinien);
+    Treppen32FreeHandle(t);
+  }
+  {
+    // A quarter arc of radius 100 in 15-degree chords: 6 of them, the sixth
+    // ending at the arc's end.
+    RANDKURVE k;
+    k.lAnzahl = 1;
+    k.e[0].lArt = KURVE_BOGEN;
+    k.e[0].dX = 100;
+    k.e[0].dRichtung = 90;
+    k.e[0].dRadius = 100;
+    k.e[0].dWinkel = 90;
+    k.e[0].dLaenge = k.dLaenge = 50 * 3.141592653589793;
+    ersatz::Liste l(50);
+    ersatz::KurveLinien(k, 15, &l);
+    ASSERT_EQ(l.L().size(), 6u);
+    EXPECT_NEAR(l.L().back().x2, 0, 1e-4);
+    EXPECT_NEAR(l.L().back().y2, 100, 1e-4);
+  }
+  // Every kind in every type gives lines in metres inside its area.
+  for (int32_t typ : {6, 7, 8, 9, 10, 11, 12}) {
+    TREPPE* t = nullptr;
+    ASSERT_EQ(Treppen32CreateHandle(typ, &t, 0, 0, 0), 1);
+    for (int32_t art = 0; art < 4; ++art) {
+      SCOPED_TRACE(std::to_string(typ) + " " + std::to_string(art));
+      TreppeErsatz2D_SetTyp(art, t);
+      Symbol s;
+      ASSERT_EQ(TreppeErsatz2D_Erzeugen(t, &s.r), 1);
+      EXPECT_GT(s.r.lLinien, 16);
+      EXPECT_EQ(s.r.lPunkte, 2 * s.r.lLinien);
+      for (int32_t i = 0; i < 4 * s.r.lLinien; ++i) {
+        EXPECT_GT(s.r.pKoordinaten[i], -0.5f);
+        EXPECT_LT(s.r.pKoordinaten[i], 5.0f);
+      }
+    }
+    Treppen32FreeHandle(t);
   }
 }
 

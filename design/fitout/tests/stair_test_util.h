@@ -1,13 +1,17 @@
-// Helpers of the stair tests: a polygon-element pool of the test's own and
-// polygonal stairs made from a plan.
+// Helpers of the stair tests: the fixture, a polygon-element pool of the
+// test's own, the height range of an element and polygonal stairs made from
+// a plan.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
 
 #include "design/fitout/include/treppe.h"
+#include "fitout_fixture.h"
+#include "libs/designcore/include/designcore.h"
 #include "stairs_intern.h"
 
 // A pool of the test's own, freed at the end.
@@ -39,3 +43,36 @@ inline TREPPE* PolygonalStair(int32_t typ, const std::vector<std::pair<float, fl
   }
   return t;
 }
+
+// The world height range of an element.
+inline void StairZRange(const TestPool& p, const tPolyElement& e, double* lo, double* hi) {
+  *lo = 1e30;
+  *hi = -1e30;
+  for (int32_t k = 0; k < e.lAnzahlPunkte; ++k)
+    for (const double* q : {p.K(e.lErsterPunkt + k).tPunkt1, p.K(e.lErsterPunkt + k).tPunkt2}) {
+      double w[3];
+      GeoPunktTransformieren(q, &e.tTrans, w);
+      *lo = std::min(*lo, w[2]);
+      *hi = std::max(*hi, w[2]);
+    }
+}
+
+// Stairs made from their type codes with the stairs' state reset around
+// every test.
+class StairFixture : public FitoutTest {
+ protected:
+  void SetUp() override {
+    FitoutTest::SetUp();
+    fitout::TreppenZustandZuruecksetzen();
+    TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
+  }
+  void TearDown() override {
+    fitout::TreppenZustandZuruecksetzen();
+    FitoutTest::TearDown();
+  }
+  TREPPE* New(int32_t typ) {
+    TREPPE* t = nullptr;
+    EXPECT_EQ(Treppen32CreateHandle(typ, &t, 0, 0, 0), 1);
+    return t;
+  }
+};

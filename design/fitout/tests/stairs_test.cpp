@@ -25,23 +25,7 @@ void ExpectPoint(const double* p, double x, double y, double z) {
   EXPECT_NEAR(p[2], z, 1e-9);
 }
 
-class StairTest : public FitoutTest {
- protected:
-  void SetUp() override {
-    FitoutTest::SetUp();
-    TreppenZustandZuruecksetzen();
-    TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
-  }
-  void TearDown() override {
-    TreppenZustandZuruecksetzen();
-    FitoutTest::TearDown();
-  }
-  TREPPE* New(int32_t typ) {
-    TREPPE* t = nullptr;
-    EXPECT_EQ(Treppen32CreateHandle(typ, &t, 0, 0, 0), 1);
-    return t;
-  }
-};
+class StairTest : public StairFixture {};
 
 // ---- Prisms -------------------------------------------------------------------
 
@@ -121,12 +105,28 @@ TEST_F(StairTest, WarningBoxGoesToTheSinkCutToItsRoom) {
 
 // The step rule over a computed straight flight or the two flights of a
 // landing stair.
+// The riser count and the climb of a stair: count slots, height, bottom and
+// top build-up by kind.
+struct StepSlots {
+  int32_t count1, count2, height, bottom, top;
+};
+StepSlots Slots(int32_t art) {
+  switch (art) {
+    case 2:
+    case 3: return {264, 272, 192, 232, 240};
+    case 4: return {272, -1, 200, 232, 240};
+    case 5:
+    case 6: return {280, -1, 200, 248, 256};
+    case 7: return {256, -1, 200, 216, 224};
+    default: return {248, -1, 192, 216, 224};
+  }
+}
+
 void ExpectStepRule(const TREPPE* t) {
-  const bool podest = t->lTreppenart == 2 || t->lTreppenart == 3;
-  const double n = podest ? TreppeSlot(t, 264) + TreppeSlot(t, 272) : TreppeSlot(t, 248);
+  const StepSlots k = Slots(t->lTreppenart);
+  const double n = TreppeSlot(t, k.count1) + (k.count2 > 0 ? TreppeSlot(t, k.count2) : 0);
   const double r = TreppeSteigung(t), g = TreppeAuftritt(t);
-  const double climb = podest ? TreppeSlot(t, 192) + TreppeSlot(t, 240) - TreppeSlot(t, 232)
-                              : TreppeSlot(t, 192) + TreppeSlot(t, 224) - TreppeSlot(t, 216);
+  const double climb = TreppeSlot(t, k.height) + TreppeSlot(t, k.top) - TreppeSlot(t, k.bottom);
   EXPECT_NEAR(n * r, climb, 1e-6);
   EXPECT_EQ(n, std::trunc(n));
   TREPPE c;
@@ -144,14 +144,14 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     int32_t typ, result, art, bauart;
     double a, b;
   };
-  // The straight, landing, ramp, polygonal and catalogue types are built;
-  // the other kinds answer "not available".
+  // Every type is built: the straight, landing, winder, curved, spiral,
+  // ramp, polygonal and catalogue ones.
   const Case cases[] = {{0, 1, 1, 2, 100, 420}, {1, 1, 1, 4, 100, 420}, {2, 1, 2, 2, 300, 300},
                         {3, 1, 2, 4, 300, 300}, {4, 1, 3, 2, 226, 300}, {5, 1, 3, 4, 236.5, 300},
-                        {6, 0, 0, 0, 0, 0},     {7, 0, 0, 0, 0, 0},     {8, 0, 0, 0, 0, 0},
-                        {9, 0, 0, 0, 0, 0},     {10, 0, 0, 0, 0, 0},    {11, 0, 0, 0, 0, 0},
-                        {12, 0, 0, 0, 0, 0},    {13, 1, 8, 4, 300, 300}, {14, 1, 9, 2, 300, 300},
-                        {15, 1, 9, 4, 300, 300},    {16, 1, 10, 4, 300, 300}, {17, 1, 10, 4, 300, 300},
+                        {6, 1, 4, 2, 330, 180},  {7, 1, 4, 4, 330, 180},  {8, 1, 7, 2, 300, 300},
+                        {9, 1, 7, 4, 300, 300},  {10, 1, 5, 2, 237, 250}, {11, 1, 5, 4, 237, 250},
+                        {12, 1, 6, 4, 300, 300}, {13, 1, 8, 4, 300, 300}, {14, 1, 9, 2, 300, 300},
+                        {15, 1, 9, 4, 300, 300}, {16, 1, 10, 4, 300, 300}, {17, 1, 10, 4, 300, 300},
                         {18, 0, 0, 0, 0, 0},    {-2, 0, 0, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typ);
@@ -193,7 +193,7 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
       Treppen32FreeHandle(t);
       continue;
     }
-    EXPECT_EQ(TreppeSlot(t, 192), 280);
+    EXPECT_EQ(TreppeHoehe(t), 280);
     EXPECT_EQ(t->fVersion, 4.03f);
     EXPECT_TRUE(t->ulFlags & TREPPE_ERZEUGT);
     for (const TREPPE_GELAENDER* g : {&t->GelaenderLinks, &t->GelaenderRechts}) {
@@ -214,7 +214,8 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     }
     Treppen32FreeHandle(t);
   }
-  EXPECT_TRUE(Shown("Diese Treppenart ist nicht verf\xfcgbar !"));
+  // Every kind has its builder: none is reported missing.
+  EXPECT_FALSE(Shown("Diese Treppenart ist nicht verf\xfcgbar !"));
 }
 
 TEST_F(StairTest, TimberDefaultsFitTheStepRule) {
@@ -365,17 +366,8 @@ void Generate(TREPPE* t, Generated* out) {
   for (int32_t i = 0; i < out->pool.elemCount; ++i) ++out->byCode[out->pool.E(i).lTyp];
 }
 
-// The world z range of an element.
 void ZRange(const TestPool& p, const tPolyElement& e, double* lo, double* hi) {
-  *lo = 1e30;
-  *hi = -1e30;
-  for (int32_t k = 0; k < e.lAnzahlPunkte; ++k)
-    for (const double* q : {p.K(e.lErsterPunkt + k).tPunkt1, p.K(e.lErsterPunkt + k).tPunkt2}) {
-      double w[3];
-      GeoPunktTransformieren(q, &e.tTrans, w);
-      *lo = std::min(*lo, w[2]);
-      *hi = std::max(*hi, w[2]);
-    }
+  StairZRange(p, e, lo, hi);
 }
 
 TEST_F(StairTest, StepRuleHoldsOverHeightsAreasAndWidths) {
@@ -574,7 +566,7 @@ TEST_F(StairTest, ConcreteStraightHasBodyCoveringsAndRailings) {
 }
 
 TEST_F(StairTest, AllInOneStagedAndStreamedGiveTheSameSlabs) {
-  for (int32_t typ : {0, 1}) {
+  for (int32_t typ : {0, 1, 6, 7, 8, 9, 10, 11, 12}) {
     SCOPED_TRACE(typ);
     TREPPE* t = New(typ);
     ASSERT_EQ(Treppen32SetSlapCallback(7, Record), 1);

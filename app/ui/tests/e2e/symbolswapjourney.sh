@@ -10,7 +10,8 @@
 # windows back. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing. Before that, Jméno (F7) names the door picked in the drawing,
 # and Načíst (Shift+F1) for all instances keeps the symbols it finds no
-# file for.
+# file for. The page covers the right quarter of the window, where the
+# second window stands: it is looked at once the page is hidden (F2).
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -67,7 +68,7 @@ circle() {
   shotpy lit "$work/$1.ppm" $(( $(px $(($2 + 500))) - r )) $(( base - $(scale_px 500) - r )) $((2 * r)) $((2 * r))
 }
 upright() { shotpy lit "$work/$1.ppm" $(( $(px "$2") - 3 )) $(( base - $(scale_px 800) )) 7 $(scale_px 600); }
-for x in 0 8000; do
+for x in 0; do
   [ "$(circle shown $x)" -ge 10 ] || fail "the window at x = $x mm shows no circle before the replacement"
   [ "$(upright shown $x)" -le 3 ] || fail "the window at x = $x mm shows an upright line before the replacement"
 done
@@ -91,7 +92,7 @@ expect_prompt "$menu400"
 expect_info "Symbol nelze znovu načíst"
 park
 settled_shot reloaded
-for x in 0 8000; do
+for x in 0; do
   [ "$(circle reloaded $x)" -ge 10 ] || fail "the window at x = $x mm went in the reload that found no file"
 done
 
@@ -109,7 +110,7 @@ xdotool key shift+F10
 expect_prompt "$menu400"
 park
 settled_shot replaced
-for x in 0 8000; do
+for x in 0; do
   [ "$(circle replaced $x)" -le 3 ] || fail "the window at x = $x mm still shows its circle after the replacement"
   [ "$(upright replaced $x)" -ge 10 ] || fail "no door's upright line at x = $x mm after the replacement"
 done
@@ -130,7 +131,16 @@ sleep 0.5
 menu Úpravy 0
 park
 settled_shot undone
+[ "$(circle undone 0)" -ge 10 ] || fail "the window at x = 0 mm did not come back with the undo"
+# The page hidden (Skrýt, F2 of the symbol menu): the drawing has the whole
+# window again, and the window at the right shows too. The root menu is
+# on its second page, where F4 is the symbol menu.
+xdotool key F4
+expect_prompt "$menu400"
+xdotool key F2
+park
+settled_shot hidden
 for x in 0 8000; do
-  [ "$(circle undone $x)" -ge 10 ] || fail "the window at x = $x mm did not come back with the undo"
+  [ "$(circle hidden $x)" -ge 10 ] || fail "the window at x = $x mm does not show with the page hidden"
 done
 echo "ok"
