@@ -21,6 +21,7 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/faces/faces.h"
 #include "kernel/expansion/redraw/drawopts.h"
+#include "platform/automation/automation.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
@@ -33,8 +34,28 @@ constexpr int16_t kMsgObjectName = 8854;  // first part of an object's name
 constexpr int16_t kMsgGroupName = 8855;   // first part of a group's name
 constexpr int16_t kMsgTextureTitle = 8856;
 constexpr int16_t kMsgTextureFilter = 8857;
+constexpr int16_t kMsgVisFailed = 8627;
+
+// A failed call of the program ends the operation; the user reads why.
+template <class F>
+auto Guarded(F run) -> decltype(run()) {
+  try {
+    return run();
+  } catch (const aut::EAutoError& e) {
+    plat::MessageBox(qxm::LinkMsg(kMsgVisFailed) + "\n" + e.what(), "VELMAR", plat::MB_OK | plat::MB_ICONERROR);
+    return decltype(run())();
+  }
+}
 
 TVisProgramFactory gFactory = nullptr;
+TVisProgramPresence gPresence = nullptr;
+
+// No program to send to: the user is told before anything is asked.
+bool VisMissing() {
+  if (gFactory && (!gPresence || gPresence())) return false;
+  InfoMsg(kMsgVisMissing);
+  return true;
+}
 
 
 
@@ -44,6 +65,7 @@ const char* const kIniKey = "TextureFile";
 }  // namespace
 
 void SetVisProgramFactory(TVisProgramFactory f) { gFactory = f; }
+void SetVisProgramPresence(TVisProgramPresence p) { gPresence = p; }
 
 // ---- Texture file --------------------------------------------------------------------------
 std::string ChooseTextureFile() {
@@ -111,22 +133,29 @@ void StoreObjectTexture(plat::IniFile& file, TVisObject& object) {
   file.WriteString(layer, "Farbe" + colour, texture);
 }
 
-void WalkObjectList(plat::IniFile& file, const std::vector<TVisObjectPtr>& list, int depth) {
+// The objects of a scene are asked for at most this many times: a program
+// whose groups hold themselves ends the walk instead of running for ever.
+constexpr long kWalkBudget = 200000;
+
+static void WalkObjects(plat::IniFile& file, const std::vector<TVisObjectPtr>& list, int depth, long& budget) {
   if (depth > 64) return;  // a scene nested deeper than any transfer makes
   for (const TVisObjectPtr& o : list) {
     if (!o) continue;
+    if (--budget < 0) return;
     if (o->IsGroup())
-      WalkObjectList(file, o->Children(), depth + 1);
+      WalkObjects(file, o->Children(), depth + 1, budget);
     else
       StoreObjectTexture(file, *o);
   }
 }
 
-void SaveTexturesFromVis() {
-  if (!gFactory) {
-    InfoMsg(kMsgVisMissing);
-    return;
-  }
+void WalkObjectList(plat::IniFile& file, const std::vector<TVisObjectPtr>& list, int depth) {
+  long budget = kWalkBudget;
+  WalkObjects(file, list, depth, budget);
+}
+
+static void ReadTexturesBack() {
+  if (VisMissing()) return;
   const std::string name = GetTextureFile();
   if (name.empty()) return;
   std::unique_ptr<TVisProgram> vis = gFactory ? gFactory() : nullptr;
@@ -144,6 +173,8 @@ void SaveTexturesFromVis() {
   }
   vis->SetState(31);
 }
+
+void SaveTexturesFromVis() { Guarded(&ReadTexturesBack); }
 
 // ---- The transfer ---------------------------------------------------------------------------------
 void TextureProjection(double x, double y, double z, double s, double out[9]) {
@@ -272,12 +303,9 @@ std::u16string Wide(const std::string& oem) { return plat::OemToUtf16(oem); }
 
 }  // namespace
 
-bool VisTransfer() {
+static bool TransferDrawing() {
   // Without the program there is nothing to choose a texture file for.
-  if (!gFactory) {
-    InfoMsg(kMsgVisMissing);
-    return false;
-  }
+  if (VisMissing()) return false;
   const std::string textureFile = GetTextureFile();
   if (textureFile.empty()) return false;
   std::unique_ptr<TVisProgram> vis = gFactory();
@@ -371,3 +399,5 @@ bool VisTransfer() {
   vis->SetState(31);
   return true;
 }
+
+bool VisTransfer() { return Guarded(&TransferDrawing); }

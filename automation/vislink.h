@@ -96,6 +96,10 @@ class TVisProgram {
 // finds none.
 using TVisProgramFactory = std::unique_ptr<TVisProgram> (*)();
 void SetVisProgramFactory(TVisProgramFactory f);
+// Whether the program is there at all, asked before the texture file is
+// (none: the factory decides).
+using TVisProgramPresence = bool (*)();
+void SetVisProgramPresence(TVisProgramPresence p);
 
 // ---- Texture file ------------------------------------------------------------------------------
 struct TTextureEntry {

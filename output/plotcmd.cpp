@@ -16,6 +16,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
+#include "app/shell/officelink.h"
 #include "app/shell/plotdev.h"
 #include "app/shell/shelltexts.h"
 #include "drivers/include/prnout.h"
@@ -761,6 +762,10 @@ int16_t CmdJobClose(uint8_t mode, void*, void* arg) {
   if (mode != kModeEnter || !arg) return kResultDone;
   PlotJob& job = *static_cast<PlotJob*>(arg);
   PlotJobEnd(job);
+  if (job.Status == 0) {
+    const int32_t scale = PrintSetup().Scale;
+    OfficeLinkPlotEnded(job.ToFile != 0, job.FileName, scale == 1 || scale == 2);
+  }
   PlotPortDrain(job);
   PlotPortClose(job);
   return kResultDone;

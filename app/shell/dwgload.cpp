@@ -15,6 +15,7 @@
 #include "app/shell/dwgstart.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/newdwg.h"
+#include "app/shell/officelink.h"
 #include "app/shell/overview.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/startup.h"
@@ -664,6 +665,7 @@ void D3TestSwitchRead() { D3TestByte() = D3TestSwitch() ? 1 : 0; }
 void DwgAfterLoad() {
   TOpenDrawing* d = Dwg();
   if (!d) return;
+  OfficeLinkDrawingLoaded();
   ViewTerrainValidate(d->view);
   MarkTimeOfDay();
   UndoJournalsRestart();

@@ -16,6 +16,7 @@
 #include "app/shell/eventgate.h"
 #include "app/shell/dwgload.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/officelink.h"
 #include "app/shell/shelltexts.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/fileio.h"
@@ -78,6 +79,16 @@ constexpr TFileMenuKey kFileMenuKeys[] = {{1, 3256, 0},     {2, 3255, 0},     {3
                                           {10, 4075, 591},  {12, 6604, 3011}, {13, 6616, 3012},
                                           {14, 8561, kCmd3DImportMenu}, {15, 8562, kCmd3DExportMenu}};
 
+// Saves in the background with the office link's notices: a new drawing is
+// announced before its first save; a started save marks it changed.
+int16_t StartSaveNoticed(bool wait = false) {
+  OfficeLinkBeforeFirstSave(IsNewDrawing());
+  SetNewDrawing(false);
+  const int16_t code = StartSaveThread(wait);
+  if (code == 0) OfficeLinkMarkChanged();
+  return code;
+}
+
 int16_t FileMenuShow(TFileMenuState& s) {
   int16_t result = kResultIdle;
   switch (s.state) {
@@ -137,8 +148,7 @@ void FileMenuStep(TFileMenuState& s) {
         s.state = 0;
         break;
       }
-      SetNewDrawing(false);
-      const int16_t code = StartSaveThread();
+      const int16_t code = StartSaveNoticed();
       if (code != 0) {
         ReportSaveError(Str255(DrawingFileName()), code);
         s.state = 0;
@@ -213,12 +223,16 @@ int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
           s.state = 0;
           break;
         }
+        OfficeLinkBeforeFirstSave(IsNewDrawing());
+        const std::string drawing = OfficeLinkDrawingPath();
         const int16_t code = SaveAndCloseDrawing();
         if (code != 0) {
           ReportSaveError(Str255(DrawingFileName()), code);
           s.state = 0;
           break;
         }
+        OfficeLinkMarkChanged();
+        OfficeLinkUpdateHistory(drawing);
         SetNewDrawing(false);
         JournalAddEntry(Str255("S"));
         s.state = 3;
@@ -289,8 +303,7 @@ void SaveNow() {
     ReadOnlyBox();
     return;
   }
-  SetNewDrawing(false);
-  const int16_t code = StartSaveThread();
+  const int16_t code = StartSaveNoticed();
   if (code != 0) ReportSaveError(Str255(DrawingFileName()), code);
 }
 
@@ -310,11 +323,13 @@ void SaveAs(int mode) {
   do {
     if (!AskSaveDrawingName(name, mode)) return;
   } while (UpperStem(name) == own);
+  if (mode != 2) OfficeLinkUpdateHistory(OfficeLinkDrawingPath());
   const int16_t code = mode == 2 ? SaveCopyInBackground(Str255(name)) : SaveDrawingAs(Str255(name));
   if (code != 0) {
     ReportSaveError(Str255(name), code);
     return;
   }
+  OfficeLinkSavedAs(name, mode == 2 ? 2 : 1);
   if (mode != 2) {
     TellDrawingClosed(false, name);
     MainFileState().readOnly = 0;
@@ -366,11 +381,12 @@ bool MainCloseQuery() {
   if (answer == plat::IDCANCEL) return false;
   if (answer != plat::IDYES) return true;
   if (d->readOnly) return SaveReadOnlyUnderNewName();
-  const int16_t code = StartSaveThread(true);
+  const int16_t code = StartSaveNoticed(true);
   if (code != 0) {
     ReportSaveError(Str255(DrawingFileName()), code);
     return false;
   }
+  OfficeLinkUpdateHistory(OfficeLinkDrawingPath());
   return true;
 }
 

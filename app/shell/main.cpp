@@ -7,6 +7,7 @@
 #include "app/shell/dwgload.h"
 #include "commands/draw2d/coordinput.h"
 #include "app/shell/globalescape.h"
+#include "app/shell/officelink.h"
 #include "app/shell/pdxbrowse.h"
 #include "commands/model3d/shadecmds.h"
 #include "app/shell/startup.h"
@@ -52,6 +53,7 @@
 #endif
 #ifdef AD_AUTOMATION_BUS
 #include "automation/dbus/programserve.h"
+#include "automation/dbus/visclient.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -96,6 +98,10 @@ int main(int argc, char** argv) {
   });
 #endif
   qxm::InstallExternalLinks();
+  SetExportSavedHook(&OfficeLinkExportSaved);
+#ifdef AD_AUTOMATION_BUS
+  qx::InstallBusVisProgram();
+#endif
 #ifdef AD_MAIN_FORM
   SetObjectPropertySource(&qxm::ObjectModelPropertyList);
 #endif
@@ -131,5 +137,8 @@ int main(int argc, char** argv) {
   RegisterPlanLayersCommand();
   RegisterModelLayersCommand();
   RegisterIdentifyCommands();
-  return ArchdeskMain(argc, argv);
+  const int code = ArchdeskMain(argc, argv);
+  // The office link's library goes with the main window.
+  OfficeLinkUnload();
+  return code;
 }

@@ -6,6 +6,9 @@
 #include <stdexcept>
 
 #include "kernel/base/instance.h"
+#include "kernel/base/paths.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/drawing.h"
 #include "kernel/base/messages.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -36,13 +39,84 @@ std::string Ext(const std::string& s) {
   const size_t dot = s.rfind('.');
   return dot == std::string::npos ? std::string() : Upper(s.substr(dot));
 }
+constexpr int kResHistoryNote = 65103, kResPrintFrom = 64850;
+std::string Res(int id) {
+  static const TResourceString kTexts[] = {{kResHistoryNote, "Výkres byl změněn"}, {kResPrintFrom, "Tisk z "}};
+  static const bool registered = (RegisterResourceStrings(kTexts, 2), true);
+  (void)registered;
+  std::string t;
+  GetResourceString(id, t);
+  return t;
+}
+
 std::string Msg(int16_t n) {
   Str255 t;
   GetMsg(n, t);
   return plat::OemToChar(StrView(t));
 }
 
+// A stored path with "/" separators and one at its end.
+std::string SlashedFolder(std::string s) {
+  for (char& c : s)
+    if (c == '\\') c = '/';
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+std::string DropLeadingSeparator(const std::string& s) {
+  return !s.empty() && (s[0] == '\\' || s[0] == '/') ? s.substr(1) : s;
+}
+
+std::string PathEntry(int n, bool configured) {
+  Str255 p;
+  if (configured) {
+    const TPathTable* t = ConfiguredPaths();
+    if (!t || n < 0 || n >= kPathEntries) return {};
+    return std::string(t->entry[n].view());
+  }
+  GetPath(n, p);
+  return std::string(p.view());
+}
+
+// Creates a folder and its missing parents.
+bool MakeFolders(const std::string& folder) {
+  std::string part;
+  for (size_t i = 0; i < folder.size(); ++i) {
+    part += folder[i];
+    if ((folder[i] == '/' || i + 1 == folder.size()) && part != "/" && !plat::DirectoryExists(part))
+      plat::CreateDirectory(part);
+  }
+  return plat::DirectoryExists(folder);
+}
+
 }  // namespace
+
+std::string ResolvePathEntry(const std::string& base, int n) {
+  const std::string entry = PathEntry(n, true);
+  const std::string project = SlashedFolder(base);
+  if (n == 16) return SlashedFolder(PathEntry(16, false));
+  if (entry.size() <= 1) return SlashedFolder(ProgramFolder());
+  if (entry[0] == '~') return SlashedFolder(project + DropLeadingSeparator(entry.substr(1)));
+  if (entry[0] == '^') return SlashedFolder(SlashedFolder(PathEntry(16, true)) + DropLeadingSeparator(entry.substr(1)));
+  // A drive ("C:") or, here, a root: the entry as it stands.
+  if (entry[1] == ':' || entry[0] == '/' || entry[0] == '\\') return SlashedFolder(entry);
+  return SlashedFolder(PathEntry(n, false));
+}
+
+bool OfficeLinkApplyProjectFolder(const std::string& projectFolder) {
+  // Without a project the "~" entries would name folders at the root.
+  if (projectFolder.empty()) return true;
+  static constexpr int kPairs[3][2] = {{0, 13}, {8, 9}, {21, 23}};
+  bool ok = true;
+  for (const auto& pair : kPairs)
+    for (int n : pair) {
+      const std::string folder = ResolvePathEntry(projectFolder, n);
+      // A drive path has no meaning on this system: it is not made.
+      if (folder.size() > 1 && folder[1] == ':') continue;
+      ok &= MakeFolders(folder);
+    }
+  return ok;
+}
 
 void TZazoziVozeraAnbindung::BindEntries() {
   Bind(InitZazoziVozeraAnbindung, "InitZazoziVozeraAnbindung");
@@ -112,6 +186,8 @@ bool OfficeLinkStartup(const std::string& homeDir, const std::string& path26) {
   } catch (...) {
     l.state = -5;
   }
+  if (l.state == 1)
+    OfficeLinkApplyProjectFolder(std::string(reinterpret_cast<const char*>(l.projectFolder + 1), l.projectFolder[0]));
   switch (l.state) {
     case -1:
       if (plat::MessageBox(Msg(kMsgNotRunning), "VELMAR", plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES)
@@ -193,4 +269,40 @@ void OfficeLinkExported(const std::string& drawing, const std::string& file) {
 void OfficeLinkPlotted(const std::string& drawing, bool toFile, const std::string& job) {
   if (!OfficeLinkActive()) return;
   OfficeLink().binding->Send_Info_PlotFile(uint8_t(toFile), TPText(drawing).p(), OfficeLink().ident, TPText(job).p());
+}
+
+std::string OfficeLinkDrawingPath() {
+  const TOpenDrawing* d = Dwg();
+  return d ? d->fullName.str() : std::string();
+}
+
+void OfficeLinkMarkChanged() { OfficeLink().changed = true; }
+
+void OfficeLinkDrawingLoaded() {
+  if (OfficeLinkActive()) OfficeLink().changed = false;
+}
+
+void OfficeLinkUpdateHistory(const std::string& drawing) {
+  if (!OfficeLinkActive() || !OfficeLink().changed) return;
+  OfficeLink().binding->UpdateHistoryInDrawingFile(TPText(drawing).p(), TPText(Res(kResHistoryNote)).p());
+}
+
+void OfficeLinkBeforeFirstSave(bool isNew) {
+  const TOpenDrawing* d = Dwg();
+  if (d) OfficeLinkNewDrawing(OfficeLinkDrawingPath(), d->name.str(), isNew);
+}
+
+void OfficeLinkSavedAs(const std::string& file, int32_t mode) {
+  OfficeLinkDrawingSaved(OfficeLinkDrawingPath(), file, mode);
+}
+
+void OfficeLinkExportSaved(const std::string&, const std::string& outputName) {
+  OfficeLinkExported(OfficeLinkDrawingPath(), outputName);
+}
+
+void OfficeLinkPlotEnded(bool toFile, const std::string& outputFile, bool testPrint) {
+  if (testPrint || !OfficeLinkActive()) return;
+  const TOpenDrawing* d = Dwg();
+  const std::string job = toFile ? outputFile : Res(kResPrintFrom) + (d ? d->name.str() : std::string());
+  OfficeLinkPlotted(OfficeLinkDrawingPath(), toFile, job);
 }

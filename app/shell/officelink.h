@@ -68,6 +68,18 @@ void OfficeLinkUnload();
 bool OfficeLinkStartup(const std::string& homeDir, const std::string& path26);
 bool OfficeLinkActive();
 
+// The folder of path-table entry n as the project folder `base` makes it:
+// entry 16 and unprefixed relative entries as the path table gives them, an
+// entry of at most one character the program folder, "~rest" base + rest,
+// "^rest" configured entry 16 + rest, an entry with a drive or a root as it
+// stands. Ends in a separator; "\" read as "/".
+std::string ResolvePathEntry(const std::string& base, int n);
+// Creates the folders of the entry pairs (0, 13), (8, 9) and (21, 23) under
+// the project folder, missing parents included; the path table is not
+// changed. False when a folder could not be made (the others are still
+// tried); nothing is made without a project folder.
+bool OfficeLinkApplyProjectFolder(const std::string& projectFolder);
+
 // Notices. drawing: the current drawing's path without extension.
 void OfficeLinkNewDrawing(const std::string& drawing, const std::string& fileName, bool isNew);
 void OfficeLinkQueueXref(const std::string& file, int16_t code);
@@ -76,3 +88,24 @@ void OfficeLinkReportPending(const std::string& drawing);
 void OfficeLinkDrawingSaved(const std::string& drawing, const std::string& file, int32_t mode);
 void OfficeLinkExported(const std::string& drawing, const std::string& file);  // by extension
 void OfficeLinkPlotted(const std::string& drawing, bool toFile, const std::string& job);
+
+// The current drawing as the notices name it: its path without extension.
+std::string OfficeLinkDrawingPath();
+// The changed flag: set when a save writes the drawing, cleared when a
+// drawing is loaded.
+void OfficeLinkMarkChanged();
+void OfficeLinkDrawingLoaded();
+// The history note ("Výkres byl změněn") of the current drawing, only when
+// the changed flag is set.
+void OfficeLinkUpdateHistory(const std::string& drawing);
+// The notices of the save commands: before a new drawing is first saved
+// (its new-drawing notice), and after a drawing was written under another
+// name (mode 1) or copied in the background (mode 2): the waiting imports
+// and reference drawings, then the file.
+void OfficeLinkBeforeFirstSave(bool isNew);
+void OfficeLinkSavedAs(const std::string& file, int32_t mode);
+// An export that wrote a file (the export's saved notice).
+void OfficeLinkExportSaved(const std::string& drawingFile, const std::string& outputName);
+// A finished plot or print: the output file's name when it wrote one, else
+// "Tisk z " and the drawing's file name. Test prints are not reported.
+void OfficeLinkPlotEnded(bool toFile, const std::string& outputFile, bool testPrint);

@@ -341,6 +341,21 @@ TEST_F(VisLinkTest, TextureTableAndReadBack) {
   EXPECT_EQ(log_.Text(), "IsAttached\nAttach\nSetState 0\nHasScene\nSetState 31\n");
 }
 
+// A program whose group holds itself twice: the read-back's walk ends.
+TEST_F(VisLinkTest, AGroupHoldingItselfEndsTheWalk) {
+  auto leaf = std::make_shared<TRecObject>();
+  leaf->name = u"Objekt|HOUSE|Layer1  |7";
+  leaf->textures = {u"lib>wood"};
+  auto loop = std::make_shared<TRecObject>();
+  loop->group = true;
+  loop->children = {leaf, loop, loop};
+  plat::IniFile f(textures_);
+  f.SetKeepSectionBlanks(true);
+  WalkObjectList(f, {loop});
+  loop->children.clear();
+  EXPECT_EQ(f.ReadString("Layer1  ", "Farbe7"), ">wood");
+}
+
 TEST(TextureProjection, OneTileSpansFortyCentimetresTimesTheScale) {
   double m[9];
   // A floor: u runs along y and v along x, one unit per 0.4 m.

@@ -11,6 +11,7 @@
 #include "commands/database/symplacecmds.h"
 #include "commands/database/tests/symbol_session.h"
 #include "kernel/database/symbols.h"
+#include "kernel/geometry/matrix.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -72,6 +73,33 @@ TEST_F(X3kPlaceTest, TheImportedObjectIsPlacedWhereTheUserClicksOneUndoStepEach)
   EXPECT_EQ(UndoStepCount(), steps + 1) << "the placed object is one undo step";
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "Shift+F10 ends the command";
   EXPECT_EQ(References().size(), 1u);
+}
+
+// The symbol's reference point is the drawing's origin: the object keeps
+// its place in the file, so it lies at the clicked point plus that place,
+// and a click at the origin puts it back where it was exported from.
+TEST_F(X3kPlaceTest, ThePlacedObjectLiesAtTheClickPlusItsPlaceInTheFile) {
+  const std::filesystem::path file = dir_ / "daleko.x3k";
+  std::ofstream(file, std::ios::binary) << "X3K-TEST\nc 1 0 0\nf 3 1 2 0 2 2 0 1 3 0\n";
+  ChosenFile() = file.string();
+  StartPlacing();
+  constexpr float kUnitsPerMetre = 1259.8425f;
+  TEntRec body;
+  ASSERT_TRUE(EntGet(body, menu_.Symbol().firstEnt));
+  ASSERT_EQ(body.kind, VXEntPly);
+  EXPECT_NEAR(body.ply.poly[0].x, 1 * kUnitsPerMetre, 0.01f);
+  EXPECT_NEAR(body.ply.poly[0].y, 2 * kUnitsPerMetre, 0.01f);
+  const struct {
+    float x, y;
+  } clicks[] = {{512, 512}, {0, 0}};
+  for (const auto& c : clicks) {
+    s.Click(c.x, c.y).Run();
+    const TEntRec ref = References().back();
+    TVec3 at = body.ply.poly[0];
+    MatrixTransformCopy(at, ref.sym.modmat);
+    EXPECT_NEAR(at.x, c.x + 1 * kUnitsPerMetre, 0.01f) << c.x;
+    EXPECT_NEAR(at.y, c.y + 2 * kUnitsPerMetre, 0.01f) << c.y;
+  }
 }
 
 TEST_F(X3kPlaceTest, EscapeLeavesNothingPlaced) {

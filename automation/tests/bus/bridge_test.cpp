@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "automation/dbus/bridge.h"
+#include "automation/tests/bus/private_bus.h"
 #include "automation/tests/qx_fixture.h"
 
 namespace {
@@ -44,30 +45,9 @@ void Spin(int ms) {
 
 class QxBusTest : public QxDrawingTest {
  protected:
-  static void SetUpTestSuite() {
-    daemon_ = QStandardPaths::findExecutable("dbus-daemon");
-    if (daemon_.isEmpty()) return;
-    bus_ = new QProcess;
-    bus_->start(daemon_, {"--session", "--nofork", "--print-address=1"});
-    if (bus_->waitForReadyRead(10000)) address_ = QString::fromUtf8(bus_->readLine()).trimmed();
-    // The session bus of this process is the private one.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", address_.toUtf8());
-    static int argc = 1;
-    static char name[] = "automation_bus_tests";
-    static char* argv[] = {name, nullptr};
-    app_ = new QCoreApplication(argc, argv);
-  }
-  static void TearDownTestSuite() {
-    if (bus_) {
-      bus_->kill();
-      bus_->waitForFinished();
-    }
-    delete bus_;
-    bus_ = nullptr;
-  }
+  static void SetUpTestSuite() { TPrivateBus::Address(); }
   void SetUp() override {
-    if (daemon_.isEmpty()) GTEST_SKIP() << "dbus-daemon is not installed (Debian package dbus-daemon)";
-    if (address_.isEmpty()) GTEST_SKIP() << "dbus-daemon did not start a session bus";
+    if (TPrivateBus::Address().isEmpty()) GTEST_SKIP() << TPrivateBus::Why();
     QxDrawingTest::SetUp();
     std::string error;
     qx::TBridgeOptions o;
@@ -75,7 +55,7 @@ class QxBusTest : public QxDrawingTest {
     ASSERT_TRUE(server.Start(o, error)) << error;
   }
   void TearDown() override {
-    if (daemon_.isEmpty() || address_.isEmpty()) return;
+    if (TPrivateBus::Address().isEmpty()) return;
     server.Stop();
     QxDrawingTest::TearDown();
   }
@@ -86,9 +66,6 @@ class QxBusTest : public QxDrawingTest {
 
   qx::TBusServer server;
   int lastReleases = 0;
-  static inline QString daemon_, address_;
-  static inline QProcess* bus_ = nullptr;
-  static inline QCoreApplication* app_ = nullptr;
 };
 
 TEST_F(QxBusTest, PythonClientDrawsWalksReadsAndHearsEvents) {

@@ -33,6 +33,7 @@
 #include "design/dialogs/host/fixtures.h"
 #include "design/dialogs/host/roofhost.h"
 #include "design/dialogs/host/dormerhost.h"
+#include "design/dialogs/host/stairhost.h"
 #include "design/dialogs/include/designdlg.h"
 #include "design/small/titleblock/fromproject.h"
 #include "platform/sys/dynlib.h"
@@ -413,6 +414,22 @@ int main(int argc, char** argv) {
   dormerButton->setEnabled(dormerLoaded);
   QObject::connect(dormerButton, &QPushButton::clicked, [&] {
     const std::string text = dormerhost::Edit(&window);
+    state->setText(QString::fromStdString(text));
+    std::printf("designhost: %s\n", text.c_str());
+    std::fflush(stdout);
+  });
+  // The stair dialog on an L-shaped stair with landing; the host keeps the
+  // confirmed stair.
+  auto* stairs = new QWidget(&window);
+  stairs->setGeometry(760, 320, 260, 80);
+  auto* stairButton = new QPushButton("Schodiště do L", stairs);
+  auto* stairLayout = new QVBoxLayout(stairs);
+  stairLayout->addWidget(stairButton);
+  stairLayout->addStretch();
+  const bool stairLoaded = stairhost::Load(lib.handle, fitout);
+  QObject::connect(stairButton, &QPushButton::clicked, [&] {
+    if (!stairLoaded) return;
+    const std::string text = stairhost::Edit(&window);
     state->setText(QString::fromStdString(text));
     std::printf("designhost: %s\n", text.c_str());
     std::fflush(stdout);

@@ -163,5 +163,7 @@ DDLG_EXPORT int32_t QX_ViewerDialog(void* parent, void* callbacks, ElementSettin
 /* The sheet entries (title block, cost estimate, import and material
  * range dialogs). */
 #include "design/dialogs/include/designdlg_sheet.h"
+/* The stair entries. */
+#include "design/dialogs/include/designdlg_stairs.h"
 
 #endif /* DESIGNDLG_H */

@@ -26,6 +26,7 @@
 
 #include "design/dialogs/base/dib.h"
 #include "design/dialogs/include/designdlg.h"
+#include "design/dialogs/tests/dialog_steps.h"
 #include "design/dialogs/windows/elementsheet.h"
 #include "design/dialogs/windows/fensterdlg.h"
 #include "design/small/preview/preview.h"
@@ -98,23 +99,6 @@ void Opened(QDialog* d) {
     step(d);
     Current() = outer;
   });
-}
-
-QLineEdit* Edit(QWidget* d, int id) { return d->findChild<QLineEdit*>(QString::number(id)); }
-QWidget* Ctl(QWidget* d, int id) { return d->findChild<QWidget*>(QString::number(id)); }
-void Click(QWidget* d, int id) {
-  auto* b = d->findChild<QAbstractButton*>(QString::number(id));
-  ASSERT_NE(b, nullptr) << id;
-  b->click();
-}
-// Types into a field and leaves it.
-void Type(QWidget* d, int id, const QString& text) {
-  QLineEdit* e = Edit(d, id);
-  ASSERT_NE(e, nullptr) << id;
-  e->setText(text);
-  emit e->textEdited(text);
-  QFocusEvent out(QEvent::FocusOut);
-  QApplication::sendEvent(e, &out);
 }
 
 // fitout, loaded beside the library as a host has it.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "libs/designcore/include/designcore.h"
+#include "massivstufe.h"
 #include "polyspiral.h"
 #include "stairs_intern.h"
 
@@ -187,10 +188,12 @@ void PolygonTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_
         p.StufeZwischenKanten(i, &belag);
         StufenkoerperUebernehmen(belag, 20, elemCount, elems, koorCount, koor, &e);
       }
-      // The solid body of each step reaches from its tread down by one
-      // rise and the waist below.
+      // The solid body of each step stands under its covering, from the
+      // tread down to the sloped underside 14 below the nosing line.
+      if (!p.Kante1()->bProfilErzeugen(14.0, 20.0) || !p.Kante2()->bProfilErzeugen(14.0, 20.0))
+        e = 1;
       for (int32_t i = 0; i < treads && !e; ++i) {
-        PlattenStufe koerper(p.vorderkante, p.plattenDicke + p.steigung + p.massivHoehe);
+        MassivStufe koerper(p.vorderkante, p.plattenDicke);
         p.StufeZwischenKanten(i, &koerper);
         StufenkoerperUebernehmen(koerper, 17, elemCount, elems, koorCount, koor, &e);
       }

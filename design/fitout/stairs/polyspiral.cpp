@@ -127,50 +127,44 @@ void GerundeteLinie(TreppenKurve& E, double d, double rl, double rr, double a1, 
   }
 }
 
-// Carries the walking line's tread stations square across onto curve c.
-void StationenQuer(const TreppenKurve& walk, double going, double rise, TreppenKurve* c) {
-  const int32_t n = walk.lStufenAnzahl();
-  if (n < 1 || c->SegmentAnzahl() < 1 || !c->StufenAnlegen(n) ||
-      !c->StufenGleichmaessig(going, rise))
-    throw static_cast<int>(kPolyStufen);
-  std::vector<double> st(static_cast<size_t>(n) + 1, 0.0);
-  for (int32_t i = 0; i <= n; ++i) {
-    const KurvenStufe* w = walk.pStufe(i);
-    if (!w) throw static_cast<int>(kPolyStufen);
-    const double s = std::fmin(w->werte[kStation], walk.length);
-    double base[2] = {0, 0}, q[2] = {0, 0}, t = 0;
-    int idx = -1;
-    bool ok = false;
-    if (walk.lPunktSeitlich(s, 0, 100.0, base, q, &idx) >= 0) {
-      // The nearest crossing that does not step back behind the last one.
-      const double prev = i > 0 ? st[static_cast<size_t>(i) - 1] : 0.0;
-      double nearest = 1e300;
-      for (int32_t k = 0; k < c->SegmentAnzahl(); ++k) {
-        const KurvenSegment* seg = c->pSegment(k);
-        double sk = 0, pk[2] = {0, 0};
-        if (!seg || !seg->bSchnittMitGerade(base, q, &sk, pk, 1e-6) || sk < prev - 1e-6) continue;
-        const double dk = std::hypot(pk[0] - base[0], pk[1] - base[1]);
-        if (dk < nearest) {
-          nearest = dk;
-          t = sk;
-          ok = true;
-        }
-      }
-    }
-    if (i == 0)
-      t = 0;
-    else if (i == n)
-      t = c->length;
-    else if (!ok)
-      // A curve squeezed where the flight nearly meets itself: the tread
-      // keeps no going there rather than stepping back.
-      t = i > 0 ? st[static_cast<size_t>(i) - 1] : 0.0;
-    st[static_cast<size_t>(i)] = t;
+// Gives curve c `treads` tread records with the going and the rise, keeping
+// the stations and element numbers it holds; the end record sits at the
+// curve's end and every going reaches to the next station.
+void StufenNachtragen(TreppenKurve* c, int32_t treads, double going, double rise) {
+  std::vector<double> st(static_cast<size_t>(treads) + 1, 0.0);
+  std::vector<int32_t> nr(static_cast<size_t>(treads) + 1, -1);
+  for (int32_t i = 0; i <= treads; ++i) {
+    const KurvenStufe* k = c->lStufenAnzahl() >= i ? c->pStufe(i) : nullptr;
+    st[static_cast<size_t>(i)] = k ? std::fmin(k->werte[kStation], c->length) : c->length;
+    nr[static_cast<size_t>(i)] = k ? k->index2 : -1;
   }
+  st[static_cast<size_t>(treads)] = c->length;
+  if (!c->StufenAnlegen(treads) || !c->StufenGleichmaessig(going, rise))
+    throw static_cast<int>(kPolyStufen);
+  for (int32_t i = 0; i <= treads; ++i) {
+    KurvenStufe* k = c->pStufe(i);
+    const size_t u = static_cast<size_t>(i);
+    k->werte[kStation] = st[u];
+    k->werte[kGang] = i < treads ? st[u + 1] - st[u] : 0;
+    k->index2 = nr[u];
+  }
+}
+
+// True when no station of the curve steps back behind the one before.
+bool StationenSteigend(const TreppenKurve& c) {
+  for (int32_t i = 1; i <= c.lStufenAnzahl(); ++i)
+    if (c.pStufe(i)->werte[kStation] < c.pStufe(i - 1)->werte[kStation] - 1e-9) return false;
+  return true;
+}
+
+// The stations spread evenly along the curve: what a curve falls back to
+// when the winders could not be placed on it.
+void StationenGleichmaessig(TreppenKurve* c) {
+  const int32_t n = c->lStufenAnzahl();
   for (int32_t i = 0; i <= n; ++i) {
     KurvenStufe* k = c->pStufe(i);
-    k->werte[kStation] = st[static_cast<size_t>(i)];
-    k->werte[kGang] = i < n ? st[static_cast<size_t>(i) + 1] - st[static_cast<size_t>(i)] : 0;
+    k->werte[kStation] = c->length * i / n;
+    k->werte[kGang] = i < n ? c->length / n : 0;
   }
 }
 
@@ -370,27 +364,102 @@ std::vector<PolyBiegung> TreppePoly::Biegungen(const TreppenKurve& walk, double 
 }
 
 int TreppePoly::StufenVerteilen() {
+  verz_.reset();
   if (!Lauflinie() || !Grenze1() || !Grenze2()) throw static_cast<int>(kPolyStufen);
-  if (steigungen < 2 || !lauf_.StufenAnlegen(steigungen - 1) ||
-      !lauf_.StufenGleichmaessig(auftritt, steigung))
-    throw static_cast<int>(kPolyStufen);
+  const int32_t n = steigungen;
+  if (n < 2) throw static_cast<int>(kPolyStufen);
+  verz_ = std::make_unique<VerzEleListe>(&lauf_, &grenze1_, &grenze2_);
+  VerzEleListe& v = *verz_;
+  v.auftritt = auftritt;
+  v.stufenAnzahl = n;
+  if (!v.ElementeAnlegen(m_ + 1)) throw static_cast<int>(kPolyStufen);
+  for (TreppenKurve* c : {&lauf_, &grenze1_, &grenze2_})
+    if (!c->StufenAnlegen(n - 1) || !c->StufenGleichmaessig(auftritt, steigung))
+      throw static_cast<int>(kPolyStufen);
+
+  // One winder element per bend of the walking line.
   biegungen_ = Biegungen(lauf_, auftritt, kurzeGerade);
-  StationenQuer(lauf_, auftritt, steigung, &grenze1_);
-  StationenQuer(lauf_, auftritt, steigung, &grenze2_);
+  std::vector<PolyBiegung> gesetzt;
+  for (const PolyBiegung& b : biegungen_) {
+    const int32_t z = static_cast<int32_t>(gesetzt.size());
+    if (z < v.Anzahl() && v.BereichSetzen(z, b.s1, b.s2)) gesetzt.push_back(b);
+  }
+  const int32_t z = static_cast<int32_t>(gesetzt.size());
+  v.ElementeKuerzen(z);
+  // Each element may move the treads up to halfway to the next bend.
+  double lo = 0;
+  for (int32_t k = 0; k < z; ++k) {
+    const double hi = k + 1 < z ? (gesetzt[static_cast<size_t>(k)].s2 +
+                                   gesetzt[static_cast<size_t>(k) + 1].s1) / 2
+                                : lauf_.length - auftritt / 2;
+    v.ElementHolen(k)->SetzeGrenzen(lo, hi);
+    lo = hi;
+  }
+  v.Vorbereiten(3, 0.0);
+
+  constexpr double kMindest = 8.0;
+  bool fertig = z == 0;
+  bool gueltig = z == 0;
+  // Widen the turned stretch of every element whose treads stay too narrow.
+  for (int32_t runde = 0; runde < 10 && !fertig; ++runde) {
+    if (!v.StationenSetzen()) throw static_cast<int>(kPolyStufen);
+    bool ok = true;
+    for (int32_t e = 0; e < z && ok; ++e) ok = v.ElementVerziehen(e) != 0;
+    if (!ok || !v.DritteKurveStationen()) {
+      v.AlleKErhoehen();
+      continue;
+    }
+    gueltig = true;
+    for (int32_t e = 0; e < z; ++e)
+      if (v.AuftrittAktualisieren(e) < kMindest && (runde == 0 || v.Aenderung(e) >= 0.1))
+        v.KErhoehen(e);
+    fertig = v.KleinsterAuftritt() >= kMindest;
+  }
+  // Not reached: ask for less, 8 / 2 and then 8 / 3.
+  for (int32_t r = 1; r <= 3 && !fertig; ++r) {
+    const double w = kMindest / r;
+    for (int32_t e = 0; e < z; ++e)
+      if (v.AuftrittAktualisieren(e) < w) v.WminSetzen(e, w);
+    if (!v.StationenSetzen()) throw static_cast<int>(kPolyStufen);
+    bool ok = true;
+    for (int32_t e = 0; e < z; ++e) ok = v.ElementVerziehen(e) != 0 && ok;
+    ok = v.DritteKurveStationen() && ok;
+    gueltig = ok;
+    for (int32_t e = 0; e < z; ++e) v.AuftrittAktualisieren(e);
+    fertig = v.KleinsterAuftritt() >= w - 1e-6;
+  }
+
+  // The walking line and the limit curves keep one record per tread with
+  // its height; a limit curve whose winders failed gets even stations.
+  for (TreppenKurve* c : {&lauf_, &grenze1_, &grenze2_}) {
+    StufenNachtragen(c, n - 1, auftritt, steigung);
+    if (c != &lauf_ && (!gueltig || !StationenSteigend(*c))) StationenGleichmaessig(c);
+  }
   return 1;
 }
 
+void TreppePoly::Uebertragen(TreppenKurve* a, TreppenKurve* b) {
+  if (!verz_ || lauf_.lStufenAnzahl() < 1) throw static_cast<int>(kPolyStufen);
+  const int32_t treads = lauf_.lStufenAnzahl();
+  for (TreppenKurve* c : {a, b})
+    if (!c->StufenAnlegen(treads) || !c->StufenGleichmaessig(auftritt, steigung))
+      throw static_cast<int>(kPolyStufen);
+  if (!verz_->StationenUebertragen(a, b)) throw static_cast<int>(kPolyStufen);
+  for (TreppenKurve* c : {a, b}) {
+    StufenNachtragen(c, treads, auftritt, steigung);
+    if (!StationenSteigend(*c)) StationenGleichmaessig(c);
+  }
+}
+
 int TreppePoly::KantenVorbereiten() {
-  if (!Kante1() || !Kante2() || lauf_.lStufenAnzahl() < 1) throw static_cast<int>(kPolyStufen);
-  StationenQuer(lauf_, auftritt, steigung, &kante1_);
-  StationenQuer(lauf_, auftritt, steigung, &kante2_);
+  if (!Kante1() || !Kante2()) throw static_cast<int>(kPolyStufen);
+  Uebertragen(&kante1_, &kante2_);
   return 1;
 }
 
 int TreppePoly::WangenKantenVorbereiten() {
-  if (!Wange(1) || !Wange(2) || lauf_.lStufenAnzahl() < 1) throw static_cast<int>(kPolyStufen);
-  StationenQuer(lauf_, auftritt, steigung, &wange1_);
-  StationenQuer(lauf_, auftritt, steigung, &wange2_);
+  if (!Wange(1) || !Wange(2)) throw static_cast<int>(kPolyStufen);
+  Uebertragen(&wange1_, &wange2_);
   return 1;
 }
 

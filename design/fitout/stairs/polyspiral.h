@@ -16,6 +16,7 @@
 #include "fitout.h"
 #include "kurve.h"
 #include "treppe.h"
+#include "verzele.h"
 
 namespace fitout {
 
@@ -85,9 +86,13 @@ class TreppePoly : public GelaenderPaar {
   int KurvenBilden(bool mitLauflinie, bool voll);
   void LaufLaengeBestimmen();
   void SteigungBestimmen();
-  // Tread stations on the walking line, carried square across onto the
-  // limit curves; the turns of the walking line are listed.
+  // Tread stations on the walking line and the limit curves: equal goings
+  // on the walking line, the treads turned round every bend of it by one
+  // winder element each so that no going on the limit curves falls below
+  // 8 (lowered to 4 and 2.67 when that cannot be reached).
   int StufenVerteilen();
+  // The turned stations carried over from the limit curves onto both edges
+  // or both stringer paths; StufenVerteilen must have run.
   int KantenVorbereiten();
   int WangenKantenVorbereiten();
   int StufeZwischenKanten(int i, Stufenkoerper* body);
@@ -108,6 +113,7 @@ class TreppePoly : public GelaenderPaar {
   TreppenKurve* Wange(int side);
   const std::vector<PolyBiegung>& Biegungsliste() const { return biegungen_; }
   int32_t Punktanzahl() const { return m_; }
+  const VerzEleListe* Verzieher() const { return verz_.get(); }
 
   int32_t planLage = 0;  // 0 entered line is the left edge, 1 the middle, 2 the right
   double kurzeGerade = 50.0;
@@ -116,12 +122,14 @@ class TreppePoly : public GelaenderPaar {
   static TreppenKurve* Da(TreppenKurve& k) { return k.SegmentAnzahl() > 0 ? &k : nullptr; }
   GelaenderBase* Seite(int side, int32_t line);
   void Kante(double d, TreppenKurve* out) const;
+  void Uebertragen(TreppenKurve* a, TreppenKurve* b);
 
   int32_t m_ = 0;
   std::vector<double> x_, y_;
   TreppenKurve kante1_, kante2_, lauf_, grenze1_, grenze2_;
   TreppenKurve wange1_, wange2_;
   std::vector<PolyBiegung> biegungen_;
+  std::unique_ptr<VerzEleListe> verz_;
 };
 
 // The corner points of a curve of straights and arcs (its raster points),

@@ -94,6 +94,15 @@ int VerzEleListe::ElementeAnlegen(int32_t n) {
   return 1;
 }
 
+void VerzEleListe::ElementeKuerzen(int32_t n) {
+  if (n < 0) n = 0;
+  for (int32_t i = n; i < count_; ++i) {
+    delete elements_[i];
+    elements_[i] = nullptr;
+  }
+  if (n < count_) count_ = n;
+}
+
 VerzEle* VerzEleListe::ElementHolen(int32_t i) const {
   return i >= 0 && i < count_ ? elements_[i] : nullptr;
 }

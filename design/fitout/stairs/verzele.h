@@ -54,6 +54,8 @@ class VerzEleListe {
   VerzEleListe& operator=(const VerzEleListe&) = delete;
 
   int ElementeAnlegen(int32_t n);
+  // Keeps the first n elements and destroys the rest.
+  void ElementeKuerzen(int32_t n);
   VerzEle* ElementHolen(int32_t i) const;
   int BereichSetzen(int32_t i, double s1, double s2);
   int Vorbereiten(int32_t kmin, double wmin);

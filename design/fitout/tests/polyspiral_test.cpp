@@ -4,6 +4,8 @@
 // control hosts' property interface.
 #include "polyspiral.h"
 
+#include "massivstufe.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -280,6 +282,160 @@ TEST(PolyStairObject, TreadsReachBothEdgesAtEveryStation) {
   }
 }
 
+// A flight of 100 with its line in the middle over the plan, set up up to
+// its tread stations on the walking line, the limit curves and the edges.
+void Verteilt(TreppePoly* p, const std::vector<std::pair<float, float>>& plan, int32_t rises) {
+  std::vector<double> x, y;
+  for (const auto& q : plan) {
+    x.push_back(q.first);
+    y.push_back(q.second);
+  }
+  p->PolygonSetzen(static_cast<int>(x.size()), x.data(), y.data());
+  p->planLage = 1;
+  p->steigungen = rises;
+  TREPPE_GELAENDER g{};
+  p->LinkesGelaenderAnlegen(g);
+  p->RechtesGelaenderAnlegen(g);
+  ASSERT_EQ(Code(p, true, true), 0);
+  p->SteigungBestimmen();
+  ASSERT_EQ(p->StufenVerteilen(), 1);
+  ASSERT_EQ(p->KantenVorbereiten(), 1);
+}
+
+double Gang(const TreppenKurve& k, int32_t i) { return k.pStufe(i)->werte[2]; }
+
+TEST(PolyStairObject, BendsAreWoundWithEqualGoingsOnTheWalkingLine) {
+  struct Fall {
+    const char* name;
+    std::vector<std::pair<float, float>> plan;
+    int32_t rises;
+    size_t bends;
+  };
+  const std::vector<Fall> faelle = {
+      {"quarter turn", kWinkel, 18, 1},
+      {"three turns, one reversed", kZickzack, 30, 3},
+      {"half turn over a short straight", {{0, 0}, {300, 0}, {300, 120}, {0, 120}}, 20, 1},
+      {"sharp turn of 135 degrees", {{0, 0}, {300, 0}, {50, 250}}, 22, 1},
+      {"quarter turn to the right", {{0, 0}, {300, 0}, {300, -300}}, 18, 1},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TreppePoly p;
+    Verteilt(&p, f.plan, f.rises);
+    ASSERT_EQ(p.Biegungsliste().size(), f.bends);
+    ASSERT_NE(p.Verzieher(), nullptr);
+    EXPECT_EQ(p.Verzieher()->Anzahl(), static_cast<int32_t>(f.bends));
+    const int32_t treads = f.rises - 1;
+    const TreppenKurve& walk = *p.Lauflinie();
+    ASSERT_EQ(walk.lStufenAnzahl(), treads);
+    for (int32_t i = 0; i < treads; ++i) EXPECT_NEAR(Gang(walk, i), p.auftritt, 1e-9) << i;
+    // No tread narrows below 8 on either limit curve, and some were turned.
+    for (TreppenKurve* k : {p.Grenze1(), p.Grenze2()}) {
+      int32_t gedreht = 0;
+      for (int32_t i = 0; i < treads; ++i) {
+        EXPECT_GE(Gang(*k, i), 8.0 - 1e-6) << i;
+        gedreht += k->pStufe(i)->index2 >= 0 ? 1 : 0;
+      }
+      EXPECT_GE(gedreht, 3);
+    }
+    // Both edges and both stringer paths: stations strictly forward, the
+    // last tread ends at the curve's end.
+    ASSERT_EQ(p.WangenKantenVorbereiten(), 1);
+    for (TreppenKurve* k : {p.Kante1(), p.Kante2(), p.Wange(1), p.Wange(2)}) {
+      ASSERT_EQ(k->lStufenAnzahl(), treads);
+      for (int32_t i = 0; i < treads; ++i) {
+        EXPECT_GT(Gang(*k, i), 1.0) << i;
+        EXPECT_NEAR(k->pStufe(i + 1)->werte[1] - k->pStufe(i)->werte[1], Gang(*k, i), 1e-9);
+      }
+      EXPECT_NEAR(k->pStufe(treads)->werte[1], k->length, 1e-9);
+    }
+  }
+}
+
+TEST(PolyStairObject, TightBendsLowerTheMinimumOrFallBackToEvenTreads) {
+  struct Fall {
+    const char* name;
+    std::vector<std::pair<float, float>> plan;
+    int32_t rises;
+    double minimum;  // smallest going wanted on the limit curves
+  };
+  const std::vector<Fall> faelle = {
+      // 8 cannot be reached round 135 degrees with a going of 9: 4 can.
+      {"sharp turn, short goings", {{0, 0}, {300, 0}, {50, 250}}, 60, 4.0},
+      // The winders of a half turn round a 20 wide well would overlap: the
+      // limit curves take even treads instead of steps that run backwards.
+      {"half turn round a narrow well", {{0, 0}, {300, 0}, {300, 120}, {0, 120}}, 40, 1.0},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    TreppePoly p;
+    Verteilt(&p, f.plan, f.rises);
+    for (TreppenKurve* k : {p.Grenze1(), p.Grenze2(), p.Kante1(), p.Kante2()}) {
+      const bool grenze = k == p.Grenze1() || k == p.Grenze2();
+      for (int32_t i = 0; i < f.rises - 1; ++i)
+        EXPECT_GE(Gang(*k, i), grenze ? f.minimum - 1e-6 : 0.1) << i;
+    }
+  }
+}
+
+TEST(PolyStairObject, WindersTurnTheTreadsWhereSquareTreadsWouldMeetAtTheCorner) {
+  // At the sharp inner corner of a quarter turn, treads laid square to the
+  // walking line would all end in the corner; wound, they spread along it.
+  TreppePoly p;
+  Verteilt(&p, kWinkel, 18);
+  TreppenKurve& innen = p.Kante2()->length < p.Kante1()->length ? *p.Kante2() : *p.Kante1();
+  int32_t imEck = 0;
+  for (int32_t i = 0; i <= innen.lStufenAnzahl(); ++i) {
+    double x = 0, y = 0;
+    innen.lPunktBeiStation(innen.pStufe(i)->werte[1], &x, &y);
+    imEck += std::hypot(x - 250, y - 50) < 1.0 ? 1 : 0;
+  }
+  EXPECT_LE(imEck, 1);
+}
+
+TEST(PolyStairObject, SolidStepBodiesAreClosedAndFillTheirTreads) {
+  TreppePoly p;
+  Verteilt(&p, kWinkel, 18);
+  ASSERT_EQ(p.Kante1()->bProfilErzeugen(14.0, 20.0), 1);
+  ASSERT_EQ(p.Kante2()->bProfilErzeugen(14.0, 20.0), 1);
+  for (int32_t i = 0; i < p.steigungen - 1; ++i) {
+    SCOPED_TRACE(i);
+    Stufenkoerper umriss(2, 4);
+    ASSERT_EQ(umriss.UmrissErzeugen(i, *p.Kante1(), *p.Kante2()), 1);
+    double flaeche = 0;
+    for (int32_t k = 0; k < umriss.umrissCount; ++k) {
+      const int32_t j = (k + 1) % umriss.umrissCount;
+      flaeche += umriss.umrissX[k] * umriss.umrissY[j] - umriss.umrissX[j] * umriss.umrissY[k];
+    }
+    flaeche = std::fabs(flaeche) / 2;
+    MassivStufe body(2, 4);
+    ASSERT_EQ(p.StufeZwischenKanten(i, &body), 1);
+    ASSERT_GE(body.konturCount, 2);
+    // The triangles cover the outline without gaps or overlaps, every top
+    // lies at the tread less the covering, every bottom below it.
+    double summe = 0, volumen = 0;
+    const double top = p.Kante1()->dStufenHoehe(i) - 4;
+    for (int32_t c = 0; c < body.konturCount; ++c) {
+      ASSERT_EQ(body.lKonturEckenAnzahl(c), 3);
+      double w[3][3], hoehe = 0;
+      for (int j = 0; j < 3; ++j) {
+        double u[3];
+        GeoPunktTransformieren(body.pKonturOben(c, j), &body.pKontur(c)->frame, w[j]);
+        GeoPunktTransformieren(body.pKonturUnten(c, j), &body.pKontur(c)->frame, u);
+        EXPECT_NEAR(w[j][2], top, 1e-6);
+        EXPECT_GT(w[j][2] - u[2], 1.0);
+        hoehe += (w[j][2] - u[2]) / 3;
+      }
+      const double a = std::fabs((w[1][0] - w[0][0]) * (w[2][1] - w[0][1]) -
+                                 (w[2][0] - w[0][0]) * (w[1][1] - w[0][1])) / 2;
+      summe += a;
+      volumen += a * hoehe;
+    }
+    EXPECT_NEAR(summe, flaeche, 1e-6 * flaeche);
+    EXPECT_GT(volumen, flaeche * 10);
+  }
+}
+
 // ---- The stair kind -------------------------------------------------------------------
 
 TEST_F(PolyStairTest, DefaultsOfBothTypes) {
@@ -337,7 +493,8 @@ TEST_F(PolyStairTest, GenerationMakesEveryTreadAndWritesTheLengths) {
       } else {
         // Every tread twice: covering and solid body.
         EXPECT_EQ(codes.count(20) ? codes.at(20) : 0, treads);
-        EXPECT_EQ(codes.count(17) ? codes.at(17) : 0, treads);
+        // The solid bodies come as triangular prisms, two or more a tread.
+        EXPECT_GE(codes.count(17) ? codes.at(17) : 0, 2 * treads);
       }
       const float L = TreppeSlotFloat(t, 468);
       EXPECT_GT(L, 300);
@@ -684,7 +841,10 @@ TEST_F(PolyStairTest, ThirtyPlanPointsRoundAWell) {
     TreppeGenerieren(t, &p.elemCount, &p.elems, &p.koorCount, &p.koor, &p.error);
     ASSERT_EQ(p.error, 0) << typ;
     const auto codes = p.ByCode();
-    EXPECT_EQ(codes.at(typ == 14 ? 19 : 17), 29);
+    if (typ == 14)
+      EXPECT_EQ(codes.at(19), 29);
+    else
+      EXPECT_GE(codes.at(17), 2 * 29);  // triangular prisms
     // The walking line runs round the well at the plan's radius.
     EXPECT_NEAR(TreppeSlotFloat(t, 468), 150 * 2 * std::sin(5 * kGrad) * 29, 15.0);
     Treppen32FreeHandle(t);

@@ -1,8 +1,11 @@
 // A stand-in office-link library: logs every call with its texts
 // (OfficeStandinLog), answers the initialisation with OFFICE_STANDIN_INIT
-// (default 1) and fills the project identifier. OFFICE_STANDIN_PARTIAL
-// leaves out Send_Info_DWFFile.
+// (default 1) and fills the project identifier and, from
+// OFFICE_STANDIN_FOLDER, the project folder. OFFICE_STANDIN_PARTIAL
+// leaves out Send_Info_DWFFile. OFFICE_STANDIN_LOG names a file that gets
+// the calls too.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,7 +15,16 @@
 namespace {
 std::string gLog;
 std::string T(const uint8_t* p) { return p ? std::string(reinterpret_cast<const char*>(p + 1), p[0]) : "<nil>"; }
-void Log(const std::string& s) { gLog += s + "\n"; }
+// Also appended to the file OFFICE_STANDIN_LOG names, for the journeys.
+void Log(const std::string& s) {
+  gLog += s + "\n";
+  if (const char* file = std::getenv("OFFICE_STANDIN_LOG")) {
+    if (std::FILE* f = std::fopen(file, "a")) {
+      std::fputs((s + "\n").c_str(), f);
+      std::fclose(f);
+    }
+  }
+}
 }  // namespace
 
 EXPORT const char* OfficeStandinLog() { return gLog.c_str(); }
@@ -27,7 +39,9 @@ EXPORT int16_t InitZazoziVozeraAnbindung(uint8_t* ident, int32_t, uint8_t* dwg, 
   const char* d = "C:\\projekty\\stary.VX6";
   dwg[0] = uint8_t(std::strlen(d));
   std::memcpy(dwg + 1, d, dwg[0]);
-  folder[0] = 0;
+  const char* project = std::getenv("OFFICE_STANDIN_FOLDER");
+  folder[0] = uint8_t(project ? std::strlen(project) : 0);
+  if (project) std::memcpy(folder + 1, project, folder[0]);
   const char* answer = std::getenv("OFFICE_STANDIN_INIT");
   return int16_t(answer ? std::atoi(answer) : 1);
 }

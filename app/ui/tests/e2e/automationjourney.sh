@@ -27,12 +27,7 @@ extra_cleanup() {
 root="Počáteční bod čáry nebo funkční klávesa"
 
 # A session bus of the journey's own.
-dbus-daemon --session --nofork --print-address=1 >"$work/bus" 2>"$work/bus.err" &
-extra_pids+=($!)
-for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
-[ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no session bus"
-export DBUS_SESSION_BUS_ADDRESS
+private_session_bus
 
 # The drawing the client opens: a drawing of the program's own, under a
 # Czech name in the drawing folder.

@@ -630,3 +630,38 @@ pictures_differ() {
   d=$(compare -metric AE -fuzz "${4:-10%}" "$work/$1.png[$3]" "$work/$2.png[$3]" null: 2>&1 >/dev/null)
   echo "${d%%.*}"
 }
+
+# A new drawing named `$1` and a cylinder 100 high in it from the 3D menu's
+# page of shapes (centre 330,300 of the work window, through 330,250): the
+# pictures `empty` before and `cylinder` after it.
+cylinder_drawing() {
+  new_drawing "$1"
+  park
+  shot empty
+  shapes_page
+  cylinder_from_shapes_page 330 300 330 250
+  park
+  settled_shot cylinder
+  expect_changed empty cylinder 0 30 "$area_w" $((area_h - 60)) 100 "the cylinder is not drawn"
+}
+
+# Back from a 3D shape at the 3D menu's functions (Shift+F10 until the
+# prompt asks for one).
+threed_functions() {
+  for _ in 1 2 3; do
+    wait_line prompt "Vyberte funkci" 1 && break
+    xdotool key shift+F10
+  done
+  expect_prompt "Vyberte funkci"
+}
+
+# A session bus of the journey's own, stopped with the program; its address
+# exported as DBUS_SESSION_BUS_ADDRESS.
+private_session_bus() {
+  dbus-daemon --session --nofork --print-address=1 >"$work/bus" 2>"$work/bus.err" &
+  extra_pids+=($!)
+  for _ in $(seq 50); do [ -s "$work/bus" ] && break; sleep 0.1; done
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/bus")
+  [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no session bus"
+  export DBUS_SESSION_BUS_ADDRESS
+}

@@ -20,15 +20,8 @@ root="Počáteční bod čáry nebo funkční klávesa"
 sentence="Příliš žluťoučký kůň úpěl ďábelské ódy"
 out="$work/$sentence.dxf"
 
-new_drawing "$name"
-park
-shot empty
 # A cylinder 100 high from the 3D menu's page of shapes.
-shapes_page
-cylinder_from_shapes_page 330 300 330 250
-park
-settled_shot cylinder
-expect_changed empty cylinder 0 30 "$area_w" $((area_h - 60)) 100 "the cylinder is not drawn"
+cylinder_drawing "$name"
 
 # Soubor > Export 3D modelu: the export menu.
 menu Soubor 18 1

@@ -7,7 +7,8 @@
 # Import 3D objektu... takes the same file in the program's file dialog and
 # brings its faces back as a symbol (the cylinder taken away by Úpravy >
 # Zpět before), named on the info line; the placement asks for the
-# insertion point, a click gives it and Shift+F10 ends it. Exit 77: Xvfb, xdotool, ImageMagick or
+# insertion point, a click at the drawing's origin gives it and the symbol
+# is drawn where the cylinder was; Shift+F10 ends it. Exit 77: Xvfb, xdotool, ImageMagick or
 # tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -17,20 +18,8 @@ name="E2eX3k$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 out="$work/Příliš žluťoučký kůň.x3k"
 
-new_drawing "$name"
-park
-shot empty
-shapes_page
-cylinder_from_shapes_page 330 300 330 250
-park
-settled_shot cylinder
-expect_changed empty cylinder 0 30 "$area_w" $((area_h - 60)) 100 "the cylinder is not drawn"
-# Back to the 3D menu's functions.
-for _ in 1 2 3; do
-  wait_line prompt "Vyberte funkci" 1 && break
-  xdotool key shift+F10
-done
-expect_prompt "Vyberte funkci"
+cylinder_drawing "$name"
+threed_functions
 
 # Nástroje > Náhled 3D: the preview dialog shows the cylinder.
 menu Nástroje 11 2
@@ -70,7 +59,18 @@ menu Nástroje 10 2
 file_into_dialog "$out" "Nástroje > Import 3D objektu"
 expect_prompt "bod vložení symbolu"
 grep -q "kůň" <<<"$(line_text "step$step" info)" || fail "the info line does not name the file"
-work_click 250 250
+# The symbol's reference point is the drawing's origin, where the file's
+# coordinates start: placed there (the origin lies at the work window's
+# bottom left corner, the click snaps to it), the cylinder comes back where
+# it was drawn.
+work_click 6 $((area_h - 6))
+park
+settled_shot placed
+body="${area_w}x$((area_h - 60))+${area_x}+$((area_y + 30))"
+n=$(pictures_differ undone placed "$body")
+[ "$n" -ge 100 ] || fail "the placed symbol is not drawn ($n pixels changed after the click)"
+n=$(pictures_differ cylinder placed "$body")
+[ "$n" -le 60 ] || fail "the placed symbol is not where the cylinder was drawn ($n pixels differ)"
 # Shift+F10 ends the placing: back at the 3D menu.
 xdotool key shift+F10
 park

@@ -1,0 +1,1020 @@
+// The stair dialogs: the controller over the host's table, the value
+// exchange of every kind against a fake stair library's log, bounds per
+// display unit, OK and cancel orders, the dispatch's kind checks, sessions
+// on fitout's own stairs, the railing dialogs' enabling, the run length
+// dialog and its geometry, and the newel-post catalogue.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "design/dialogs/frame/newelposts.h"
+#include "design/dialogs/stairs/catalogue.h"
+#include "design/dialogs/include/designdlg.h"
+#include "design/dialogs/tests/dialog_steps.h"
+#include "design/dialogs/stairs/treppendlg.h"
+#include "design/dialogs/windows/fensterdlg.h"
+#include "libs/designcore/include/designcore.h"
+#include "platform/sys/dynlib.h"
+#include "platform/text/codepage.h"
+#include "testing/qtapp.h"
+
+namespace {
+
+const char* kCzech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+
+// ---- the fake host: one call log ------------------------------------------------------
+
+std::vector<std::string>& Log() {
+  static std::vector<std::string> v;
+  return v;
+}
+long g_canClose = 1;
+long HInit(StairHandle, void*, long n, StairHandle*) { return Log().push_back("init " + std::to_string(n)), 0; }
+long HExit(int ok) { return Log().push_back("exit " + std::to_string(ok)), 0; }
+long HSet(TREPPE*) { return Log().push_back("set"), 0; }
+long HSel(long p, long i) { return Log().push_back("sel " + std::to_string(p) + " " + std::to_string(i)), 0; }
+long HQuery(long p) { return Log().push_back("query " + std::to_string(p)), 0; }
+long HSetData(void*, unsigned long, unsigned long p, const DlgTransferVariant*) {
+  return Log().push_back("setdata " + std::to_string(p)), 1;
+}
+long HGetData(void*, unsigned long, unsigned long p, DlgTransferVariant* v) {
+  *v = {1, 1, 42};
+  return Log().push_back("getdata " + std::to_string(p)), 1;
+}
+char g_tex0[] = "Dub", g_tex1[] = "Mramor", g_tex2[] = "Ocel", g_tex3[] = "Koberec", g_tex4[] = "Navíc";
+char* g_textures[] = {g_tex0, g_tex1, g_tex2, g_tex3, g_tex4};
+long HTextures(char*** names, long* count) {
+  *names = g_textures, *count = 5;
+  return 1;
+}
+long HSetTexture(long p, char*) { return Log().push_back("settexture " + std::to_string(p)), 0; }
+long HCanClose() { return Log().push_back("canclose"), g_canClose; }
+tTreppenDialogCallBacks g_table = {HInit, HExit, HSet, HSel, HQuery, HSetData, HGetData, HTextures, HSetTexture,
+                                   HCanClose};
+
+std::vector<QString>& Messages() {
+  static std::vector<QString> v;
+  return v;
+}
+void Message(QWidget*, const QString& t) { Messages().push_back(t); }
+void Ended(void*, void*, int32_t ok) { Log().push_back("end " + std::to_string(ok)); }
+
+std::deque<std::function<void(QDialog*)>>& Steps() {
+  static std::deque<std::function<void(QDialog*)>> s;
+  return s;
+}
+void Opened(QDialog* d) {
+  if (Steps().empty()) {
+    QTimer::singleShot(0, d, [d] { d->reject(); });
+    return;
+  }
+  auto step = Steps().front();
+  Steps().pop_front();
+  QTimer::singleShot(0, d, [d, step] { step(d); });
+}
+
+bool Visible(QDialog* d) { return d->isVisible(); }
+
+void LoadFitout() {
+  static bool loaded = [] {
+    plat::LoadLibrary(FITOUT_SO);
+    return true;
+  }();
+  (void)loaded;
+  StairsRebind();
+}
+
+// ---- a fake stair library: the record it reports, the records it is given -------------
+
+// It keeps what it is given (its kind code stays), then lets the test
+// change its answer.
+TreppenInfo g_reported{};
+std::function<void(TreppenInfo&)> g_answer;
+std::vector<TreppenInfo>& Written() {
+  static std::vector<TreppenInfo> v;
+  return v;
+}
+int32_t FakeEval(TREPPE* t, TreppenInfo* info, int32_t direction) {
+  if (!t) return 0;
+  if (direction) {
+    *info = g_reported;
+    return 1;
+  }
+  Written().push_back(*info);
+  Log().push_back("apply");
+  const int32_t kind = g_reported.Dialogtyp;
+  g_reported = *info;
+  g_reported.Dialogtyp = kind;
+  if (g_answer) g_answer(g_reported);
+  return 1;
+}
+
+// Distinct values in every field, so that each field's route shows.
+TreppenInfo Reported(int kind) {
+  TreppenInfo i{};
+  i.Dialogtyp = kind;
+  i.RundePfosten = 1;
+  i.Laufbreite = 100, i.Podestbreite = 50, i.Niveau = 10, i.Hoehe = 280, i.Auftritt = 28, i.Steigung = 17.5f;
+  i.Schrittmass = 63, i.Bogenwinkel = 90, i.Aussenradius = 200, i.Breite = 240, i.LaengeAntritt = 300;
+  i.LaengeAustritt = 250, i.WinkelAntritt = 5, i.WinkelAustritt = 7, i.Spindeldurchmesser = 20;
+  i.Steigungen = 16, i.Steigungen2 = 8, i.Gelaender = 1;
+  return i;
+}
+
+int32_t TypeOf(int kind) {
+  static const int32_t types[18] = {1, 1, 2, 2, 3, 3, 4, 4, 7, 7, 5, 5, 6, 8, 9, 9, 10, 10};
+  return types[kind];
+}
+
+struct FakeStair {
+  TREPPE* t = static_cast<TREPPE*>(std::calloc(1, sizeof(TREPPE)));
+  explicit FakeStair(int kind) { t->lTreppenart = TypeOf(kind), t->lBauart = kind % 2 ? 4 : 2; }
+  ~FakeStair() { std::free(t); }
+};
+int32_t FakeCopy(const TREPPE* s, TREPPE** c) {
+  *c = static_cast<TREPPE*>(std::malloc(sizeof(TREPPE)));
+  std::memcpy(*c, s, sizeof(TREPPE));
+  return 1;
+}
+int32_t FakeFree(TREPPE* t) { return std::free(t), 1; }
+
+class StairsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    LoadFitout();
+    Log().clear();
+    Messages().clear();
+    Steps().clear();
+    Written().clear();
+    g_answer = nullptr;
+    g_canClose = 1;
+    SetDesignMessageProc(&Message);
+    SetDialogOpenedProc(&Opened);
+    LmConExtension ext{};
+    ext.ended = &Ended;
+    lmConSetExtension(&ext);
+    DialogSetzeMassEinheit(1);
+  }
+  void TearDown() override {
+    EXPECT_TRUE(Steps().empty()) << "a scripted dialog did not open";
+    for (const char* e : {"Treppen32EvalInfo", "Treppen32CopyHandle", "Treppen32FreeHandle",
+                          "Treppen32PolyGetAnAustrittsLaengen", "Treppen32GetTreppenStandardObjektPath",
+                          "Treppen32GetPolygon", "Treppen32SetPolygon", "Treppen32TestTreppeTypPolyOK"})
+      dc_bind_override("libfitout.so", e, nullptr);
+    StairsRebind();
+    lmConSetExtension(nullptr);
+    SetDialogOpenedProc(nullptr);
+    SetDesignMessageProc(nullptr);
+    DialogSetzeMassEinheit(1);
+  }
+  void Fake() {
+    dc_bind_override("libfitout.so", "Treppen32EvalInfo", reinterpret_cast<void*>(&FakeEval));
+    dc_bind_override("libfitout.so", "Treppen32CopyHandle", reinterpret_cast<void*>(&FakeCopy));
+    dc_bind_override("libfitout.so", "Treppen32FreeHandle", reinterpret_cast<void*>(&FakeFree));
+    StairsRebind();
+  }
+};
+
+// ---- the controller --------------------------------------------------------------------
+
+TEST_F(StairsTest, HostControllerCallsTheTableOnlyWhenOneWasGiven) {
+  CTreppeHostCB none(nullptr), host(&g_table);
+  EXPECT_EQ(none.IsOldVersion(), 0);
+  EXPECT_EQ(host.IsOldVersion(), 1);
+  EXPECT_EQ(host.InitDialogNew(nullptr, 0, nullptr), 0);
+  EXPECT_EQ(none.SetHandle(nullptr), -1);
+  EXPECT_EQ(none.SetTexture(0, nullptr), -1);
+  EXPECT_EQ(none.CanClose(), 1);
+  char** names = nullptr;
+  long count = 0;
+  EXPECT_EQ(none.GetTextures(&names, &count), -1);
+  EXPECT_EQ(host.SetTexture(6, g_tex0), 0);
+  g_canClose = 0;
+  EXPECT_EQ(host.CanClose(), 0);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"settexture 6", "canclose"}));
+  CTreppeCB base;
+  EXPECT_EQ(base.CanClose(), 1);
+  EXPECT_EQ(base.SetHandle(nullptr), -1);
+}
+
+// ---- value exchange per kind -------------------------------------------------------------
+
+// What StoreToInfo sends per kind (beside Optimal, RundePfosten, Gelaender
+// and Schrittmass): the record's fields by name.
+struct KindFields {
+  int kind;
+  std::vector<std::string> sent;
+};
+using TI = TreppenInfo;
+float TI::*FloatField(const std::string& n) {
+  static const std::vector<std::pair<std::string, float TI::*>> f = {
+      {"Laufbreite", &TI::Laufbreite},       {"Podestbreite", &TI::Podestbreite},
+      {"Niveau", &TI::Niveau},               {"Hoehe", &TI::Hoehe},
+      {"Auftritt", &TI::Auftritt},           {"Steigung", &TI::Steigung},
+      {"Bogenwinkel", &TI::Bogenwinkel},     {"Aussenradius", &TI::Aussenradius},
+      {"Breite", &TI::Breite},               {"LaengeAntritt", &TI::LaengeAntritt},
+      {"LaengeAustritt", &TI::LaengeAustritt}, {"WinkelAntritt", &TI::WinkelAntritt},
+      {"WinkelAustritt", &TI::WinkelAustritt}};
+  for (auto& p : f)
+    if (p.first == n) return p.second;
+  return nullptr;
+}
+
+const std::vector<KindFields>& Kinds() {
+  static const std::vector<std::string> straight = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Steigung",
+                                                    "WinkelAntritt", "WinkelAustritt", "LaengeAntritt", "Steigungen"};
+  static const std::vector<std::string> curved = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Aussenradius",
+                                                  "Bogenwinkel", "Steigungen"};
+  static const std::vector<std::string> lLanding = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Steigungen",
+                                                    "Steigungen2"};
+  static const std::vector<std::string> lWinder = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Steigungen",
+                                                   "LaengeAntritt", "LaengeAustritt"};
+  static const std::vector<std::string> uLanding = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Steigungen",
+                                                    "Steigungen2", "Podestbreite"};
+  static const std::vector<std::string> uWinder = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Steigungen",
+                                                   "LaengeAntritt", "LaengeAustritt", "Breite"};
+  static const std::vector<std::string> spiral = {"Laufbreite", "Niveau", "Hoehe", "Auftritt", "Aussenradius",
+                                                  "Bogenwinkel", "WinkelAntritt", "Steigungen"};
+  static const std::vector<std::string> ramp = {"Laufbreite", "Niveau", "Hoehe", "LaengeAntritt", "WinkelAntritt"};
+  static const std::vector<KindFields> k = {{0, straight}, {1, straight}, {2, lLanding}, {3, lLanding},
+                                            {4, uLanding}, {5, uLanding}, {6, lWinder},  {7, lWinder},
+                                            {8, curved},   {9, curved},   {10, uWinder}, {11, uWinder},
+                                            {12, spiral},  {13, ramp},     {14, straight}, {15, straight}};
+  return k;
+}
+
+bool Sent(const KindFields& k, const std::string& n) {
+  for (const auto& s : k.sent)
+    if (s == n) return true;
+  return false;
+}
+
+TEST_F(StairsTest, EveryKindSendsItsOwnFieldsAndTheConfirmedRecordReachesTheStair) {
+  Fake();
+  for (const KindFields& k : Kinds()) {
+    SCOPED_TRACE(k.kind);
+    Log().clear();
+    Written().clear();
+    g_reported = Reported(k.kind);
+    FakeStair stair(k.kind);
+    const uint32_t flagsBefore = stair.t->ulFlags;
+    const bool ramp = k.kind == 13;
+    const int width = ramp ? 1104 : 1000;
+    Steps().push_back([&](QDialog* d) {
+      EXPECT_EQ(Edit(d, width)->text(), "100");
+      if (!ramp) EXPECT_TRUE(Edit(d, 1004)->isReadOnly());
+      Type(d, width, "2*60");  // an expression
+      auto* combo = d->findChild<QComboBox*>("1551");
+      combo->setCurrentIndex(2);
+      Click(d, 1);
+    });
+    ASSERT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 1);
+    ASSERT_EQ(Written().size(), 2u);  // the leaving of 1000, then the caller's stair
+    const TreppenInfo& local = Written()[0];
+    EXPECT_FLOAT_EQ(local.Laufbreite, 120);
+    EXPECT_FLOAT_EQ(local.Schrittmass, ramp ? 0 : 63);
+    EXPECT_EQ(local.Gelaender, 1);
+    EXPECT_EQ(local.RundePfosten, ramp ? 0 : 1);
+    // The kind's fields and no others.
+    for (const char* n : {"Podestbreite", "Niveau", "Hoehe", "Auftritt", "Steigung", "Bogenwinkel", "Aussenradius",
+                          "Breite", "LaengeAntritt", "LaengeAustritt", "WinkelAntritt", "WinkelAustritt"})
+      EXPECT_FLOAT_EQ(local.*FloatField(n), Sent(k, n) ? g_reported.*FloatField(n) : 0.f) << n;
+    EXPECT_EQ(local.Steigungen, ramp ? 0 : 16);
+    EXPECT_EQ(local.Steigungen2, Sent(k, "Steigungen2") ? 8 : 0);
+    EXPECT_FLOAT_EQ(local.Spindeldurchmesser, k.kind == 12 ? 20 : 0);
+    const TreppenInfo& final = Written()[1];
+    EXPECT_FLOAT_EQ(final.Laufbreite, 120);
+    EXPECT_EQ(stair.t->ulFlags, (flagsBefore & ~0x3cu) | 16u);
+    const long textures = k.kind % 2 || k.kind == 12 || k.kind == 13 ? 4 : 3;
+    // The test stair of the polygonal kinds has no plan polygon: the stair
+    // library's check refuses the recomputation and the handle is not set
+    // again.
+    const bool polygonal = k.kind == 14 || k.kind == 15;
+    std::vector<std::string> expected{"init " + std::to_string(textures), "set", "apply", "set", "end 1", "exit 1",
+                                      "apply"};
+    if (polygonal) expected.erase(expected.begin() + 3);
+    EXPECT_EQ(Log(), expected);
+  }
+}
+
+TEST_F(StairsTest, CancelLeavesTheCallersStairAndAVetoKeepsTheDialog) {
+  Fake();
+  g_reported = Reported(2);
+  FakeStair stair(2);
+  Steps().push_back([](QDialog* d) {
+    g_canClose = 0;
+    d->reject();
+    EXPECT_TRUE(Visible(d));
+    g_canClose = 1;
+    Type(d, 1017, "9");
+    d->reject();
+  });
+  EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 0);
+  EXPECT_EQ(Log(), (std::vector<std::string>{"init 3", "set", "canclose", "apply", "set", "canclose", "end 0",
+                                             "exit 0"}));
+  EXPECT_EQ(Written().size(), 1u);  // only the working copy was given the edit
+}
+
+TEST_F(StairsTest, AnInvalidFieldKeepsTheDialogOpenAndTellsNobodyItEnded) {
+  Fake();
+  g_reported = Reported(0);
+  FakeStair stair(0);
+  Steps().push_back([](QDialog* d) {
+    Edit(d, 1003)->setText("abc");
+    Click(d, 1);
+    EXPECT_TRUE(Visible(d));
+    Edit(d, 1003)->setText("250");  // above the straight going's 200 cm
+    Click(d, 1);
+    EXPECT_TRUE(Visible(d));
+    d->reject();
+  });
+  EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 0);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(Messages()[0], DesignText(61946));
+  EXPECT_TRUE(Messages()[1].contains("200"));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"init 3", "set", "canclose", "end 0", "exit 0"}));
+}
+
+TEST_F(StairsTest, KindsWithoutADialogOrNotOfTheStairsTypeOpenNothing) {
+  Fake();
+  const struct {
+    int32_t reported;
+    int32_t type;
+  } cases[] = {{-1, 1}, {18, 1}, {3, 1}, {0, 2}, {12, 8}, {14, 1}, {16, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reported);
+    g_reported = Reported(c.reported);
+    FakeStair stair(0);
+    stair.t->lTreppenart = c.type;
+    EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 0);
+    EXPECT_TRUE(Written().empty());
+  }
+  EXPECT_TRUE(Log().empty());
+}
+
+// ---- bounds per display unit -----------------------------------------------------------------
+
+TEST_F(StairsTest, BoundsFollowTheDisplayUnit) {
+  Fake();
+  const struct {
+    int32_t unit;
+    int kind, id;
+    const char* text;
+    bool accepted;
+  } cases[] = {
+      {0, 2, 1000, "300", true},    {0, 2, 1000, "299", false},   {2, 2, 1000, "0.3", true},
+      {2, 2, 1000, "0.299", false}, {1, 2, 1000, "30", true},     {1, 2, 1000, "29.99", false},
+      {1, 2, 1003, "250", false},   {1, 6, 1003, "250", true},    {1, 4, 1003, "250", true},
+      {1, 4, 1034, "0", true},      {1, 4, 1034, "-1", false},    {0, 10, 1104, "600", true},
+      {0, 10, 1104, "599", false},  {0, 10, 1042, "150", true},   {0, 10, 1042, "149", false},
+      {1, 0, 1006, "75", true},     {1, 1, 1006, "75", false},    {0, 8, 1055, "360", true},
+      {0, 8, 1055, "361", false},   {1, 2, 1016, "101", false},   {1, 2, 1016, "2", true},
+      {1, 12, 1055, "5", false},    {1, 12, 1055, "10", true},    {1, 12, 1056, "360", true},
+      {1, 12, 1057, "360", true},   {0, 12, 1054, "500", true},   {0, 12, 1054, "499", false},
+      {0, 12, 1112, "2000", true},  {0, 12, 1112, "2001", false}, {1, 13, 1006, "61", false},
+      {1, 13, 1105, "-5", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + " " + std::to_string(c.id) + " " + c.text);
+    Messages().clear();
+    DialogSetzeMassEinheit(c.unit);
+    g_reported = Reported(c.kind);
+    FakeStair stair(c.kind);
+    Steps().push_back([&](QDialog* d) {
+      Edit(d, c.id)->setText(c.text);
+      Click(d, 1);
+      if (Visible(d)) d->reject();
+    });
+    EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, nullptr, nullptr, 0), c.accepted ? 1 : 0);
+    EXPECT_EQ(Messages().empty(), c.accepted);
+  }
+}
+
+TEST_F(StairsTest, EscapeWithAnEditedFieldClosesWithoutRecalculating) {
+  Fake();
+  g_reported = Reported(8);
+  FakeStair stair(8);
+  Steps().push_back([](QDialog* d) {
+    QLineEdit* e = Edit(d, 1003);
+    e->setFocus();
+    e->setText("30");
+    emit e->textEdited("30");
+    d->reject();  // the focus leaves the field as the dialog closes
+    QFocusEvent out(QEvent::FocusOut);
+    QApplication::sendEvent(e, &out);
+  });
+  EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 0);
+  EXPECT_TRUE(Written().empty());
+}
+
+TEST_F(StairsTest, TheTwoDDisplayKeepsTheFirstBitSetAndAJoinedPageShowsTheTabs) {
+  Fake();
+  g_reported = Reported(3);
+  FakeStair stair(3);
+  stair.t->ulFlags = 8 | 16 | 1;
+  QWidget page;
+  Steps().push_back([&](QDialog* d) {
+    EXPECT_EQ(d->findChild<QComboBox*>("1551")->currentIndex(), 1);
+    EXPECT_EQ(d->findChild<QComboBox*>("1551")->itemText(3), DesignText(61952));
+    const QSize before = d->size();
+    EXPECT_EQ(lmConJoinPage(d, &page, nullptr, 0, 0), 1);
+    EXPECT_GT(d->width() * d->height(), before.width() * before.height());
+    auto* tabs = static_cast<CJoiningDialog*>(d)->tabs();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_TRUE(tabs->isVisible());
+    EXPECT_EQ(tabs->bar()->tabText(0), DesignText(61836));
+    Click(d, 1);
+  });
+  ASSERT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 1);
+  EXPECT_EQ(stair.t->ulFlags, 8u | 1u);
+}
+
+TEST_F(StairsTest, LockedGeometryStillRecalculatesOnTheCheckBoxes) {
+  Fake();
+  g_reported = Reported(9);
+  FakeStair stair(9);
+  Steps().push_back([](QDialog* d) {
+    for (int id : {1000, 1003, 1017, 1054, 1055, 1002, 1001, 1045}) EXPECT_FALSE(Ctl(d, id)->isEnabled()) << id;
+    EXPECT_TRUE(Ctl(d, 1029)->isEnabled());
+    Click(d, 1029);
+    Click(d, 1028);
+    d->reject();
+  });
+  char text[] = "zamčeno";
+  EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, text, 0), 0);
+  ASSERT_EQ(Written().size(), 2u);
+  EXPECT_EQ(Written()[0].RundePfosten, 0);
+  EXPECT_EQ(Written()[1].Gelaender, 3);
+}
+
+TEST_F(StairsTest, RestoreBringsBackTheOpeningValuesButNotTheRise) {
+  Fake();
+  g_reported = Reported(0);
+  FakeStair stair(0);
+  Steps().push_back([](QDialog* d) {
+    g_answer = [](TreppenInfo& i) { i.Steigung = 19, i.LaengeAntritt = 450; };
+    Type(d, 1017, "20");
+    EXPECT_EQ(Edit(d, 1004)->text(), "19");
+    Click(d, 1026);
+    EXPECT_EQ(Edit(d, 1017)->text(), "16");
+    EXPECT_EQ(Edit(d, 1004)->text(), "19");
+    d->reject();
+  });
+  TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0);
+  ASSERT_EQ(Written().size(), 2u);
+  EXPECT_FLOAT_EQ(Written()[1].LaengeAntritt, 300);  // the hidden run length restored too
+  EXPECT_EQ(Written()[1].Steigungen, 16);
+}
+
+TEST_F(StairsTest, DefaultsGoUnderTheKindsSectionWithAtMostItsTextureParts) {
+  Fake();
+  QTemporaryDir dir;
+  const std::string ini = dir.path().toStdString() + "/Parvo.ini";
+  const std::string before = GetIniPath();
+  dc_set_startup(0, ini.c_str(), nullptr);
+  for (int kind : {0, 1}) {
+    g_reported = Reported(kind);
+    FakeStair stair(kind);
+    Steps().push_back([](QDialog* d) {
+      Click(d, 1064);
+      d->reject();
+    });
+    TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0);
+  }
+  DcIni* h = mini_open(nullptr, ini.c_str(), DC_INI_READ);
+  ASSERT_NE(h, nullptr);
+  char buffer[64];
+  int32_t size = sizeof buffer;
+  int32_t round = 0;
+  EXPECT_EQ(mini_read_long(h, "Gerade Treppe  (Holz)", "mit runden Pfosten", &round), 0);
+  EXPECT_EQ(round, 1);
+  EXPECT_EQ(mini_read_string(h, "Gerade Treppe  (Holz)", "Sprossen Holztreppe", buffer, &size), 0);
+  EXPECT_STREQ(buffer, "Ocel");
+  size = sizeof buffer;
+  EXPECT_NE(mini_read_string(h, "Gerade Treppe  (Holz)", "Stufenbelag Massivtreppe", buffer, &size), 0);
+  size = sizeof buffer;
+  EXPECT_EQ(mini_read_string(h, "Gerade Treppe  (Massiv)", "Stufenbelag Massivtreppe", buffer, &size), 0);
+  EXPECT_STREQ(buffer, "Koberec");
+  mini_close(&h);
+  dc_set_startup(0, before.c_str(), nullptr);
+}
+
+TEST_F(StairsTest, TheStraightTimberStairExchangesItsControlsWithTheConnection) {
+  Fake();
+  g_reported = Reported(0);
+  FakeStair stair(0);
+  Steps().push_back([](QDialog* d) {
+    DlgTransferVariant v{};
+    EXPECT_EQ(GetData(d, 0, 1029, &v), 1);
+    EXPECT_EQ(v.value, 1u);
+    DlgTransferVariant off{1, 1, 0};
+    EXPECT_EQ(SetData(d, 0, 1029, &off), 1);
+    EXPECT_FALSE(d->findChild<QAbstractButton*>("1029")->isChecked());
+    EXPECT_EQ(GetData(d, 0, 1012, &v), 1);
+    EXPECT_EQ(v.value, 42u);
+    EXPECT_EQ(GetData(d, 0, 1017, &v), 1);
+    EXPECT_EQ(GetData(d, 0, 1551, &v), 0);
+    d->reject();
+  });
+  TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0);
+  g_reported = Reported(1);
+  FakeStair concrete(1);
+  Steps().push_back([](QDialog* d) {
+    DlgTransferVariant v{};
+    EXPECT_EQ(GetData(d, 0, 1029, &v), 0);
+    d->reject();
+  });
+  TreppenPromptDialog(nullptr, concrete.t, &g_table, nullptr, 0);
+}
+
+TEST_F(StairsTest, RampWallsAndTextureRowsFollowTheirBoxesAndThicknesses) {
+  Fake();
+  g_reported = Reported(13);
+  g_reported.Gelaender = 2, g_reported.OberkanteParallelLinks = 1, g_reported.Plattendicke = 0.01f;
+  g_reported.Belagdicke = 3;
+  FakeStair stair(13);
+  Steps().push_back([](QDialog* d) {
+    EXPECT_TRUE(Ctl(d, 1107)->isEnabled());
+    EXPECT_FALSE(Ctl(d, 1113)->isEnabled());
+    EXPECT_FALSE(Ctl(d, 1674)->isEnabled());  // 0.01 is no slab
+    EXPECT_TRUE(Ctl(d, 1031)->isEnabled());
+    EXPECT_TRUE(Ctl(d, 1677)->isEnabled());
+    EXPECT_FALSE(Ctl(d, 1678)->isEnabled());
+    EXPECT_EQ(Ctl(d, 1045), nullptr);
+    Type(d, 1109, "0.02");
+    EXPECT_TRUE(Ctl(d, 1674)->isEnabled());
+    Click(d, 1681);  // the left wall off
+    EXPECT_FALSE(Ctl(d, 1107)->isEnabled());
+    EXPECT_FALSE(Ctl(d, 1677)->isEnabled());
+    Click(d, 1688);  // off with its wall: nothing
+    Click(d, 1682);
+    Click(d, 1688);
+    Click(d, 1026);  // the boxes come back too
+    EXPECT_TRUE(d->findChild<QAbstractButton*>("1681")->isChecked());
+    EXPECT_FALSE(d->findChild<QAbstractButton*>("1688")->isChecked());
+    EXPECT_TRUE(Ctl(d, 1107)->isEnabled());
+    d->reject();
+  });
+  TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0);
+  ASSERT_EQ(Written().size(), 5u);
+  EXPECT_EQ(Written()[1].Gelaender, 0);
+  EXPECT_EQ(Written()[1].OberkanteParallelLinks, 1);
+  EXPECT_FLOAT_EQ(Written()[1].WandDickeLinks, 0);
+  EXPECT_EQ(Written()[2].Gelaender, 1);
+  EXPECT_EQ(Written()[3].OberkanteParallelRechts, 1);
+  EXPECT_EQ(Written().back().Gelaender, 2);
+  EXPECT_EQ(Written().back().OberkanteParallelRechts, 0);
+}
+
+int32_t g_polyOK = 0;
+int32_t FakePolyTest(TREPPE*) { return g_polyOK; }
+
+TEST_F(StairsTest, PolygonalGoingChangesAskForTheRunLengthAndBadInputsRollBack) {
+  Fake();
+  dc_bind_override("libfitout.so", "Treppen32TestTreppeTypPolyOK", reinterpret_cast<void*>(&FakePolyTest));
+  StairsRebind();
+  g_polyOK = 0;
+  g_reported = Reported(14);
+  g_reported.Steigungen = 10, g_reported.LaengeAntritt = 225, g_reported.Auftritt = 25;
+  FakeStair stair(14);
+  stair.t->GelaenderLinks.lStil = 9, stair.t->GelaenderRechts.lStil = 11;
+  std::vector<float> changes;
+  Steps().push_back([&](QDialog* d) {
+    EXPECT_EQ(Ctl(d, 1029), nullptr);  // no round posts box
+    Type(d, 1003, "25.00005");          // too small a change: nothing
+    EXPECT_TRUE(Written().empty());
+    Steps().push_back([&](QDialog* r) {
+      changes.push_back(static_cast<CLauflaengeDlg*>(r)->shownChange);
+      r->reject();
+    });
+    Type(d, 1003, "26");
+    EXPECT_EQ(Edit(d, 1003)->text(), "25");  // cancelled: the old going
+    EXPECT_TRUE(Written().empty());
+    Steps().push_back([&](QDialog* r) {
+      changes.push_back(static_cast<CLauflaengeDlg*>(r)->shownChange);
+      r->accept();
+    });
+    Type(d, 1003, "20");
+    ASSERT_EQ(Written().size(), 1u);
+    EXPECT_FLOAT_EQ(Written()[0].Auftritt, 20);
+    EXPECT_EQ(Written()[0].RundePfosten, 1);  // held as read
+    // An input the library cannot compute: told, and the stair as before.
+    g_polyOK = 3;
+    stair.t->fPolyWert1 = 0;
+    Type(d, 1000, "150");
+    EXPECT_EQ(Messages().back(), DesignText(62072));
+    g_polyOK = 0;
+    // The railing details: both sides get the edited settings.
+    Steps().push_back([](QDialog* r) {
+      EXPECT_TRUE(Ctl(r, 1024)->isEnabled());  // timber: the stringer is editable
+      Edit(r, 1020)->setText("95");
+      Edit(r, 1024)->setText("6");
+      static_cast<CGelaendereingabeDlg*>(r)->accept();
+    });
+    Click(d, 1767);
+    Click(d, 1);
+  });
+  ASSERT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 1);
+  EXPECT_EQ(changes, (std::vector<float>{9, -45}));
+  EXPECT_EQ(std::memcmp(&stair.t->GelaenderLinks, &stair.t->GelaenderRechts, sizeof(GelaenderRecord)), 0);
+  EXPECT_DOUBLE_EQ(stair.t->GelaenderLinks.dHoehe, 95);
+  EXPECT_EQ(stair.t->GelaenderRechts.lStil, 9);
+  EXPECT_FLOAT_EQ(stair.t->fPolyWert2, 6);
+}
+
+TEST_F(StairsTest, ConcretePolygonalStairKeepsTheStringerOutOfTheRailingDetails) {
+  Fake();
+  g_reported = Reported(15);
+  FakeStair stair(15);
+  stair.t->fPolyWert2 = 4;
+  Steps().push_back([](QDialog* d) {
+    Steps().push_back([](QDialog* r) {
+      EXPECT_FALSE(Ctl(r, 1024)->isEnabled());
+      static_cast<CGelaendereingabeDlg*>(r)->accept();
+    });
+    Click(d, 1767);
+    DlgTransferVariant v{};
+    EXPECT_EQ(GetData(d, 0, 1010, &v), 0);
+    Click(d, 1);
+  });
+  ASSERT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 1);
+  EXPECT_FLOAT_EQ(stair.t->fPolyWert2, 4);
+}
+
+// ---- sessions on fitout's stairs ----------------------------------------------------------
+
+using Create = int32_t (*)(int32_t, TREPPE**, float, float, float);
+Create FitoutCreate() {
+  return reinterpret_cast<Create>(dc_bind("libfitout.so", "Treppen32CreateHandle"));
+}
+
+TEST_F(StairsTest, SessionsOnFitoutsStairsKeepTheConfirmedValues) {
+  ASSERT_NE(FitoutCreate(), nullptr);
+  for (int kind : {0, 1, 2, 3, 4, 5, 13}) {
+    SCOPED_TRACE(kind);
+    const int width = kind == 13 ? 1104 : 1000;
+    const int side = kind == 13 ? 1681 : 1028;
+    TREPPE* t = nullptr;
+    ASSERT_EQ(FitoutCreate()(kind, &t, 0, 0, 0), 1);
+    TreppenInfo info{};
+    ASSERT_EQ(Stairs().EvalInfo(t, &info, 1), 1);
+    const int32_t leftBefore = info.Gelaender & 2;
+    Steps().push_back([&](QDialog* d) {
+      Type(d, width, "95");
+      Click(d, side);
+      Click(d, 1);
+    });
+    ASSERT_EQ(TreppenPromptDialog(nullptr, t, &g_table, nullptr, 0), 1);
+    ASSERT_EQ(Stairs().EvalInfo(t, &info, 1), 1);
+    EXPECT_EQ(info.Dialogtyp, kind);
+    EXPECT_NEAR(info.Laufbreite, 95, 0.01);
+    EXPECT_NE(info.Gelaender & 2, leftBefore);
+    // A cancelled edit leaves it.
+    Steps().push_back([&](QDialog* d) {
+      Type(d, width, "140");
+      d->reject();
+    });
+    EXPECT_EQ(TreppenPromptDialog(nullptr, t, &g_table, nullptr, 0), 0);
+    ASSERT_EQ(Stairs().EvalInfo(t, &info, 1), 1);
+    EXPECT_NEAR(info.Laufbreite, 95, 0.01);
+    Stairs().FreeHandle(t);
+  }
+}
+
+TEST_F(StairsTest, StraightStairReconcilesGoingRisersAndRunLength) {
+  TREPPE* t = nullptr;
+  ASSERT_EQ(FitoutCreate()(0, &t, 0, 0, 0), 1);
+  TreppenInfo start{};
+  Stairs().EvalInfo(t, &start, 1);
+  const float run = start.LaengeAntritt;
+  const struct {
+    int id;
+    const char* text;
+    int32_t risers;
+    float going, runLength;
+  } cases[] = {{1017, "12", 12, run / 11, run}, {1003, "25", 12, 25, 11 * 25}};
+  int step = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(step++);
+    Steps().push_back([&](QDialog* d) {
+      Type(d, c.id, c.text);
+      EXPECT_EQ(Edit(d, 1017)->text().toInt(), c.risers);
+      EXPECT_NEAR(Edit(d, 1003)->text().toDouble(), c.going, 0.01);
+      Click(d, 1);
+    });
+    ASSERT_EQ(TreppenPromptDialog(nullptr, t, &g_table, nullptr, 0), 1);
+    TreppenInfo now{};
+    Stairs().EvalInfo(t, &now, 1);
+    EXPECT_EQ(now.Steigungen, c.risers);
+    EXPECT_NEAR(now.LaengeAntritt, c.runLength, 0.05);
+  }
+  Stairs().FreeHandle(t);
+}
+
+// ---- railings --------------------------------------------------------------------------
+
+TEST_F(StairsTest, RailingInputEnablesByConstructionSectionAndPostKind) {
+  const struct {
+    int32_t bauart, handlauf, pfosten, stab;
+    bool catalogue;
+    std::vector<int> on, off;
+  } cases[] = {
+      {9, 2, 2, 2, true, {1011, 1008, 1776, 1027, 1047, 1044}, {1014, 1017, 1030, 1035, 1050}},
+      {8, 2, 2, 1, true, {1014, 1030, 1050}, {1011, 1008, 1776, 1778, 1027, 1035}},
+      {11, 1, 5, 1, true, {1014, 1035, 1043, 1041, 1057}, {1011, 1027, 1030, 1033}},
+      {11, 1, 5, 1, false, {1041}, {1035, 1057}},
+      {10, 1, 1, 2, true, {1030, 1041}, {1044, 1045, 1047, 1050, 1059}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bauart);
+    GelaenderRecord g{};
+    g.lStil = c.bauart, g.lHandlaufForm = c.handlauf, g.lPfostenArt = c.pfosten, g.lStabForm = c.stab;
+    CGelaendereingabeDlg d(nullptr, &g, 1);
+    if (c.catalogue) d.pfosten = {{"SLOUP", "Sloup", 12, 14}};
+    d.show();
+    for (int id : c.on) EXPECT_TRUE(Ctl(&d, id)->isEnabled()) << id;
+    for (int id : c.off) EXPECT_FALSE(Ctl(&d, id)->isEnabled()) << id;
+    EXPECT_EQ(d.findChild<QGroupBox*>("1002")->title(), BauartCaption(c.bauart));
+    d.reject();
+  }
+}
+
+TEST_F(StairsTest, RailingInputWritesTheRecordInCentimetresAndCutsThePostName) {
+  DialogSetzeMassEinheit(0);
+  GelaenderRecord g{};
+  g.lStil = 9, g.dHoehe = 90, g.lPfostenArt = 5;
+  std::memcpy(g.cPfostenName, "sloup", 6);
+  CGelaendereingabeDlg d(nullptr, &g, 0);
+  d.pfosten = {{"JINY", "Jiný", 8, 8}, {"SLOUP", plat::Utf8ToAnsi(kCzech), 12, 14},
+               {"DLOUHYNAZEVSLOUPU", "Dlouhý", 9, 9}};
+  d.show();
+  EXPECT_EQ(d.pfostenIndex, 1);  // found whatever its case
+  EXPECT_EQ(d.findChild<QComboBox*>("1035")->currentText(), QString::fromUtf8(kCzech));
+  EXPECT_EQ(Edit(&d, 1020)->text(), "900");
+  auto* combo = d.findChild<QComboBox*>("1035");
+  combo->setCurrentIndex(2);
+  emit combo->activated(2);
+  EXPECT_EQ(Edit(&d, 1030)->text(), "90");
+  Edit(&d, 1020)->setText("950");
+  d.accept();
+  EXPECT_DOUBLE_EQ(g.dHoehe, 95);
+  EXPECT_DOUBLE_EQ(g.dSeitenmass2, 9);
+  EXPECT_STREQ(g.cPfostenName, "DLOUHYNAZEV");
+  EXPECT_EQ(g.lStil, 9);
+}
+
+TEST_F(StairsTest, KinkSettingsKeepBothDeflections) {
+  CHandlaufknickeDlg d(nullptr, 1);
+  d.links = 2, d.rechts = 3, d.wangeSichtbar = 0;
+  d.show();
+  EXPECT_TRUE(Ctl(&d, 1005)->isHidden());
+  EXPECT_EQ(Edit(&d, 1040)->text(), "2");
+  Edit(&d, 1040)->setText("4");
+  d.Select(1797);
+  EXPECT_EQ(Edit(&d, 1040)->text(), "3");
+  d.Select(1796);
+  EXPECT_EQ(Edit(&d, 1040)->text(), "4");
+  Edit(&d, 1040)->setText("5");
+  d.accept();
+  EXPECT_DOUBLE_EQ(d.links, 5);
+  EXPECT_DOUBLE_EQ(d.rechts, 3);
+}
+
+// ---- run length ------------------------------------------------------------------------
+
+TEST(RunLength, EndsMoveAlongTheirSegmentsAndNeverPastTheNeighbour) {
+  const struct {
+    double start, end;
+    bool moved;
+    float x0, xn;
+  } cases[] = {{0, 10, true, 0, 110}, {-20, 0, true, 20, 100}, {5, 5, true, -5, 105},
+               {-100, 0, false, 0, 100}, {0, -150, false, 0, 100}, {0.00001, 0, true, 0, 100}};
+  for (const auto& c : cases) {
+    float p[6] = {0, 0, 50, 0, 100, 0};
+    float q[6];
+    std::memcpy(q, p, sizeof p);
+    const bool ok = MoveRunEnds(q, 3, c.start, c.end);
+    EXPECT_EQ(ok, c.moved) << c.start << " " << c.end;
+    if (ok) {
+      EXPECT_NEAR(q[0], c.x0, 1e-4);
+      EXPECT_NEAR(q[4], c.xn, 1e-4);
+    }
+  }
+  float degenerate[4] = {1, 1, 1, 1};
+  EXPECT_FALSE(MoveRunEnds(degenerate, 2, 3, 0));
+}
+
+double g_atEnd = 0, g_atStart = 0;
+int32_t g_lengthsKnown = 1;
+int32_t FakeLengths(TREPPE*, double* end, double* start) {
+  if (!g_lengthsKnown) return 0;
+  *end = g_atEnd, *start = g_atStart;
+  return 1;
+}
+float g_poly[6] = {0, 0, 1, 0, 2, 0};
+int32_t FakeGetPolygon(TREPPE*, int32_t* mode, int32_t* n, float* p) {
+  *mode = 0, *n = 3;
+  if (p) std::memcpy(p, g_poly, sizeof g_poly);
+  return 1;
+}
+int32_t FakeSetPolygon(TREPPE*, int32_t, int32_t, const float* p) {
+  std::memcpy(g_poly, p, sizeof g_poly);
+  Log().push_back("polygon");
+  return 1;
+}
+
+TEST_F(StairsTest, RunLengthChoicesFollowTheLengthsAtBothEnds) {
+  dc_bind_override("libfitout.so", "Treppen32PolyGetAnAustrittsLaengen", reinterpret_cast<void*>(&FakeLengths));
+  dc_bind_override("libfitout.so", "Treppen32GetPolygon", reinterpret_cast<void*>(&FakeGetPolygon));
+  dc_bind_override("libfitout.so", "Treppen32SetPolygon", reinterpret_cast<void*>(&FakeSetPolygon));
+  StairsRebind();
+  const struct {
+    int32_t known;
+    float change;
+    double atEnd, atStart;
+    bool e0, e1, e2;
+    int choice;
+    float x0, x2;  // the run's ends after OK, metres
+  } cases[] = {
+      {1, -30, 25, 100, false, true, true, 1721, 0.3f, 2},
+      {1, -60, 25, 40, false, false, false, 0, 0, 2},
+      {1, -25.05f, 25, 100, true, true, true, 1720, 0, 1.7495f},
+      {1, 40, 1, 1, true, true, true, 1720, 0, 2.4f},
+      {0, 40, 0, 0, false, false, false, 1720, 0, 2},
+  };
+  FakeStair stair(14);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.change);
+    g_lengthsKnown = c.known, g_atEnd = c.atEnd, g_atStart = c.atStart;
+    const float start[6] = {0, 0, 1, 0, 2, 0};
+    std::memcpy(g_poly, start, sizeof start);
+    CLauflaengeDlg d(nullptr, 0, stair.t, c.change);
+    EXPECT_EQ(Ctl(&d, 1720)->isEnabled(), c.e0);
+    EXPECT_EQ(Ctl(&d, 1721)->isEnabled(), c.e1);
+    EXPECT_EQ(Ctl(&d, 1722)->isEnabled(), c.e2);
+    EXPECT_EQ(d.choice, c.choice);
+    EXPECT_EQ(Edit(&d, 1724)->text(), QString::number(double(c.change) * 10, 'g', 6));
+    d.accept();
+    EXPECT_NEAR(g_poly[0], c.x0, 1e-4);
+    EXPECT_NEAR(g_poly[4], c.x2, 1e-4);
+  }
+}
+
+// ---- newel posts ----------------------------------------------------------------------
+
+std::string g_postFolder;
+int32_t FakeFolder(int32_t id, char** path) {
+  if (id != 62091 || g_postFolder.empty()) return 0;
+  *path = str_alloc(g_postFolder.c_str());
+  return 1;
+}
+
+void WriteFile(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+TEST_F(StairsTest, NewelPostsAreTheObjectsOfTheFolderWhateverTheCaseOfTheirNames) {
+  QTemporaryDir dir;
+  g_postFolder = dir.path().toStdString() + "/Sloupky ďábelské";
+  QDir().mkpath(QString::fromStdString(g_postFolder + "/D.OVO"));
+  const std::string f = g_postFolder + "/";
+  WriteFile(f + "A.OVO", "");
+  WriteFile(f + "A.INI", plat::Utf8ToAnsi("[Standard]\nJméno=Sloup A\n"));
+  WriteFile(f + "b.ovo", "");
+  WriteFile(f + "B.ini", plat::Utf8ToAnsi("[STANDARD]\nšířka=12,5\nTLOUŠŤKA=8\n"));
+  WriteFile(f + "C.TXT", "");
+  WriteFile(f + "Kůň.Ovo", "");
+  WriteFile(f + "KŮŇ.INI", plat::Utf8ToAnsi(std::string("[Standard]\nJméno=") + kCzech + "\n"));
+  dc_bind_override("libfitout.so", "Treppen32GetTreppenStandardObjektPath", reinterpret_cast<void*>(&FakeFolder));
+  StairsRebind();
+  ForgetNewelPostCatalogue();
+  double w = 0, t = 0;
+  EXPECT_EQ(GetTreppenPfostenObjektAbmessungen(0, &w, &t), 0);  // not read yet
+  ASSERT_EQ(GetTreppenAnzahlPfostenObjekte(), 3);
+  auto index = [](const std::string& utf8) {
+    for (int32_t i = 0; i < 3; ++i)
+      if (plat::AnsiToUtf8(GetTreppenPfostenObjektNamen(i)) == utf8) return i;
+    return -1;
+  };
+  const int32_t a = index("A"), b = index("b"), k = index("Kůň");
+  ASSERT_TRUE(a >= 0 && b >= 0 && k >= 0);
+  EXPECT_STREQ(GetTreppenPfostenBezeichnung(a), "Sloup A");
+  ASSERT_EQ(GetTreppenPfostenObjektAbmessungen(a, &w, &t), 1);
+  EXPECT_DOUBLE_EQ(w, 10);
+  EXPECT_DOUBLE_EQ(t, 10);
+  EXPECT_STREQ(GetTreppenPfostenBezeichnung(b), "b.ovo");
+  ASSERT_EQ(GetTreppenPfostenObjektAbmessungen(b, &w, &t), 1);
+  EXPECT_DOUBLE_EQ(w, 12.5);
+  EXPECT_DOUBLE_EQ(t, 8);
+  EXPECT_EQ(plat::AnsiToUtf8(GetTreppenPfostenBezeichnung(k)), kCzech);
+  EXPECT_STREQ(GetTreppenPfostenBezeichnung(-1), "");
+  EXPECT_STREQ(GetTreppenPfostenObjektNamen(3), "");
+  // Read once: a later change of the folder is not seen.
+  WriteFile(f + "E.OVO", "");
+  EXPECT_EQ(GetTreppenAnzahlPfostenObjekte(), 3);
+  ForgetNewelPostCatalogue();
+  g_postFolder.clear();
+  EXPECT_EQ(GetTreppenAnzahlPfostenObjekte(), 0);
+  ForgetNewelPostCatalogue();
+}
+
+// ---- the stair maker's catalogue ---------------------------------------------------------
+
+TEST(StairCatalogue, ReadsShapesTypesAndTexturesInItsOrder) {
+  QTemporaryDir dir;
+  const std::string ini = dir.path().toStdString() + "/kg_standard.ini";
+  WriteFile(ini, plat::Utf8ToAnsi(std::string("[Všeobecně]\nKontrollausgabe=0\n"
+                                              "[Bolzenkappen aussen]\nGenerell=>kappe.bmp\n"
+                                              "[Grundrissformen]\n"
+                                              "1=ZSR 1,1,2,") + kCzech + ",info\n"
+                                              "2=A,B,2,1,Dvě,b\n"
+                                              "3=Jiná,1,1,popis,info, s čárkou\n"
+                                              "4=Dlouhé jméno tvaru navíc,1,1,x,y\n"
+                                              "5=Pátá,5,7,x,y\n"
+                                              "7=Nikdy,1,1,x,y\n"
+                                              "[Chopin]\nStab1=S1\nStab2=S2\nPfosten1=P1\nBolzen2=B2\n"
+                                              "[Chopin_Texturen_Handlauf]\n1=>h1.bmp\n2=>h2.bmp\n"
+                                              "[Chopin_Texturen_Huelse_S1]\n1=>hs.bmp\n"
+                                              "[Chopin_Texturen_S2]\n1=>s2a.bmp\n2=>s2b.bmp\n"
+                                              "[Chopin_Texturen_P1]\n1=>p.bmp\n"
+                                              "[Stufen]\n1=>stufe.bmp\n"));
+  KenngottKatalog k;
+  ASSERT_EQ(LadeKatalog(plat::Utf8ToAnsi(ini), &k), 1);
+  EXPECT_FLOAT_EQ(k.minHeight, 260);
+  EXPECT_FLOAT_EQ(k.maxHeight, 280);
+  EXPECT_EQ(k.capGeneral, ">kappe.bmp");
+  // Keys 1 to 5 (6 is missing); 3 is split too far left and skipped, 4's
+  // name is too long, 5 stays though no category shows it.
+  EXPECT_EQ(k.shapes.capacity, 5);
+  EXPECT_EQ(k.shapes.filled, 3);
+  EXPECT_EQ(k.shapes.Name(0), "ZSR 1");
+  EXPECT_EQ(plat::AnsiToUtf8(k.shapes.Label(0)), kCzech);
+  EXPECT_EQ(k.shapes.Category(0), 0);
+  EXPECT_EQ(k.shapes.Kind(0), 1);
+  EXPECT_EQ(k.shapes.Name(1), "A,B");  // the comma stays in the name
+  EXPECT_EQ(k.shapes.Info(1), "b");
+  EXPECT_EQ(k.shapes.Category(2), 4);
+  EXPECT_EQ(k.shapes.Category(3), -1);
+  EXPECT_EQ(k.shapes.Find("zsr 1"), 0);
+  ASSERT_EQ(k.refused.size(), 1u);
+  const CKenngottTabelle* t = k.tables;
+  EXPECT_EQ(t[KenngottKatalog::kBars].Count(1), 2);
+  EXPECT_EQ(t[KenngottKatalog::kBars].Count(0), 0);
+  EXPECT_EQ(t[KenngottKatalog::kBolts].Count(1), 0);  // Bolzen1 missing ends the list
+  EXPECT_EQ(t[KenngottKatalog::kBars].FindName(1, "s2"), 1);
+  EXPECT_EQ(t[KenngottKatalog::kBars].Name(1, 9), "S1");
+  EXPECT_EQ(t[KenngottKatalog::kHandrail].CellCount(1, 0), 2);
+  EXPECT_EQ(t[KenngottKatalog::kSleeves].CellCount(1, 0), 1);
+  EXPECT_EQ(t[KenngottKatalog::kSleeves].CellCount(1, 1), 0);  // no section: empty
+  EXPECT_EQ(t[KenngottKatalog::kBarTextures].CellName(1, 1, 1), ">s2b.bmp");
+  EXPECT_EQ(t[KenngottKatalog::kPostTextures].CellName(1, 0, 0), ">p.bmp");
+  EXPECT_EQ(t[KenngottKatalog::kSteps].CellName(0, 0, 0), ">stufe.bmp");
+  EXPECT_EQ(t[KenngottKatalog::kBarTextures].FindCellName(1, 1, ">S2B.BMP"), 1);
+  EXPECT_EQ(t[KenngottKatalog::kSleeves].FindCellName(1, 1, ">x.bmp"), 0);  // an empty cell
+  EXPECT_EQ(t[KenngottKatalog::kSleeves].FindCellName(1, 0, ""), -1);
+  EXPECT_EQ(LadeKatalog(plat::Utf8ToAnsi(ini + ".chybí"), &k), 0);
+}
+
+TEST(StairCatalogue, TexturesLieUnderTheCatalogueFolder) {
+  const struct {
+    const char* entry;
+    const char* path;
+  } cases[] = {{">dřevo\\dub.bmp", "/kat/tex/dřevo/dub.bmp"},
+               {"/kat/tex/ocel.bmp", "/kat/tex/ocel.bmp"},
+               {"/KAT/tex/ocel.bmp", "/KAT/tex/ocel.bmp"},
+               {">..\\..\\etc\\passwd", ""},
+               {"/etc/passwd", ""},
+               {">", ""},
+               {"", ""}};
+  for (const auto& c : cases) EXPECT_EQ(KenngottTexturPfad(c.entry, "/kat/tex"), c.path) << c.entry;
+  EXPECT_EQ(KenngottTexturPfad(">a.bmp", ""), "");
+  EXPECT_EQ(KenngottTexturName("/kat/tex/dřevo/dub.bmp"), "dub");
+  EXPECT_EQ(KenngottTexturName("C:\\tex\\buk.světlý.bmp"), "buk.světlý");
+}
+
+TEST_F(StairsTest, StairPicturesFillAtMostTheGivenLength) {
+  void* table[20] = {};
+  EXPECT_EQ(TreppenGetBitmapIDs(table, 5), 1);
+  for (int i = 0; i < 5; ++i) EXPECT_NE(table[i], nullptr);
+  EXPECT_EQ(table[5], nullptr);
+  EXPECT_EQ(TreppenGetBitmapIDs(table, 20), 1);
+  EXPECT_NE(table[16], nullptr);
+  EXPECT_EQ(table[17], nullptr);
+}
+
+}  // namespace
