@@ -7,6 +7,7 @@
 #include "treppe.h"
 #include "../stairs/polyspiral.h"
 #include "../windows/window_intern.h"
+#include "../stairmaker/kg_modell.h"
 
 namespace fitout {
 namespace {
@@ -33,9 +34,23 @@ void Setze(OEFFNUNG* o, int32_t i, double x, double y, int32_t mark = 0) {
   o->pPunkte[i].lMarke = mark;
 }
 
-// The catalogue stair fills its own opening (not built yet: its outline
-// stays empty); the polygonal stair's comes from its stair object.
-void KgOeffnung(const TREPPE*, OEFFNUNG* o) { EndeOeffnung(o); }
+// The catalogue stair fills its own opening from its model; the polygonal
+// stair's comes from its stair object.
+void KgOeffnung(const TREPPE* t, OEFFNUNG* o) {
+  // The model's load rewrites two bytes of its record: a copy takes them.
+  TREPPE copy = *t;
+  float xy[60];
+  const int32_t n = ::fitout::KgOeffnung(&copy, xy, o->lAnzahl < 30 ? o->lAnzahl : 30);
+  for (int32_t i = 0; i < n; ++i) {
+    o->pPunkte[i].lMarke = 0;
+    o->pPunkte[i].x = xy[2 * i];
+    o->pPunkte[i].y = xy[2 * i + 1];
+  }
+  if (n > 0)
+    o->lAnzahl = n;
+  else
+    EndeOeffnung(o);
+}
 
 void TreppeFuellen(const TREPPE* t, OEFFNUNG* o) {
   auto d = [t](int32_t off) { return TreppeSlot(t, off); };

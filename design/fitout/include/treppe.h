@@ -220,6 +220,12 @@ FO_EXPORT int32_t TreppeErsatz2D_HeapFree(TREPPE_ERSATZ2D* result);
 FO_EXPORT void Treppen32SetSearchPaths(const char* texturePath, const char* objectPath);
 FO_EXPORT const char* Treppen32GetKenngottTexturPath(void);
 FO_EXPORT const char* Treppen32GetKenngottObjektPath(void);
+/* The stair maker's model file of a model code into a 256-byte buffer; 0
+ * when no path can be formed. */
+FO_EXPORT int32_t Treppen32GetKenngottModellDateiPath(const char* name, char* buffer);
+/* Loads the catalogue model for the stair again when its record changed;
+ * always 1. */
+FO_EXPORT int32_t Treppen32KenngottInvalidiere(TREPPE* stair);
 FO_EXPORT int32_t TreppenStandardPfad(int32_t id, char** path);
 FO_EXPORT int32_t Treppen32GetTreppenStandardObjektPath(int32_t id, char** path);
 /* The newel-post object file of a post name; null for a name that is empty

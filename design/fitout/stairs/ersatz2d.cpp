@@ -9,6 +9,7 @@
 #include "libs/designcore/include/designcore.h"
 #include "ersatz2d_intern.h"
 #include "polyspiral.h"
+#include "../stairmaker/kg_modell.h"
 
 namespace fitout {
 namespace ersatz {
@@ -320,6 +321,22 @@ void Rampe(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
   if (!Ausgabe(&l, r)) Speicherfehler(1887, error);
 }
 
+
+// The catalogue stair: the plan lines of its model, placed in the world, and
+// the foot of its walking line.
+void Katalog(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
+  // The model's load rewrites two bytes of its record: a copy takes them.
+  TREPPE copy = *t;
+  std::vector<double> linien;
+  if (!KgGrundrissLinien(&copy, &linien) || linien.empty()) return;
+  Liste l(linien.size() / 4);
+  for (size_t i = 0; i + 3 < linien.size(); i += 4)
+    l.Add({linien[i], linien[i + 1]}, {linien[i + 2], linien[i + 3]});
+  r->fFussX = static_cast<float>(linien[0]);
+  r->fFussY = static_cast<float>(linien[1]);
+  if (!Ausgabe(&l, r)) Speicherfehler(__LINE__, error);
+}
+
 }  // namespace ersatz
 
 // The shared pieces of the symbol for the builders in other units.
@@ -411,8 +428,7 @@ FO_EXPORT int32_t TreppeErsatz2D_Erzeugen(const TREPPE* t, TREPPE_ERSATZ2D* r) {
     case 6: Spindel(t, r, &error); break;
     case 7: Bogen(t, r, &error); break;
     case 9: Ersatz2DPoly(t, r, &error); break;
-    // The catalogue stair's symbol comes with its builder: an empty symbol.
-    case 10: break;
+    case 10: Katalog(t, r, &error); break;
     default: return 0;
   }
   return error == 0 && r->lPunkte > 0 ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "libs/designcore/include/designcore.h"
 #include "polyspiral.h"
 #include "stairs_intern.h"
+#include "../stairmaker/kg_modell.h"
 
 namespace fitout {
 namespace {
@@ -60,7 +61,8 @@ int32_t Stufenbau(Stufe stufe) {
   return status == 0 ? 1 : 0;
 }
 
-int32_t AllesInEinem(TREPPE* t, void* target, void* context) {
+int32_t AllesInEinem(TREPPE* t, void* target, void* context, int32_t hostValue = 0,
+                     const TREPPE_OBJEKTFUNKTIONEN* host = nullptr) {
   int32_t error = 0;
   if (!t) return 0;
   const int32_t c = PruefenUndEinpassen(t);
@@ -76,6 +78,10 @@ int32_t AllesInEinem(TREPPE* t, void* target, void* context) {
   }
   int32_t status = 0;
   TreppeSlapsErzeugen(&elemCount, &elems, &koorCount, &koor, target, context, &status);
+  // The catalogue and post objects of the kinds that have them go to the
+  // host's object functions.
+  if (status == 0 && host && (t->lTreppenart == 9 || t->lTreppenart == 10))
+    TreppeObjekteErzeugen(&elemCount, &elems, &koorCount, &koor, hostValue, host, &status);
   TreppenElementeFreigeben(&elemCount, &elems, &koorCount, &koor);
   return status == 0 ? 1 : 0;
 }
@@ -118,10 +124,7 @@ void TreppeGenerieren(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32
       break;
     case 8: Rampe3D(t, elemCount, elems, koorCount, koor, error); break;
     case 9: PolygonTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
-    case 10:
-      TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
-      *error = 1;
-      break;
+    case 10: KenngottTreppe3D(t, elemCount, elems, koorCount, koor, error); break;
     default: break;
   }
   if (*error) return;
@@ -178,11 +181,8 @@ FO_EXPORT int32_t Treppen32Erzeugen(TREPPE* t, void* target, void* context) {
 }
 FO_EXPORT int32_t TreppenErzeugenMitPObjs(TREPPE* t, int32_t hostValue, void* hostObjects,
                                           void* target, void* context) {
-  // Catalogue and post objects belong to the kinds 9 and 10, which are not
-  // built yet: the build is that of Treppen32Erzeugen.
-  (void)hostValue;
-  (void)hostObjects;
-  return AllesInEinem(t, target, context);
+  return AllesInEinem(t, target, context, hostValue,
+                      static_cast<const TREPPE_OBJEKTFUNKTIONEN*>(hostObjects));
 }
 FO_EXPORT int32_t Treppen32SetSlapCallback(int32_t hostValue, TREPPE_SLAP_CALLBACK callback) {
   return SlapCallbackSetzen(hostValue, callback);

@@ -10,6 +10,7 @@
 #include "libs/designcore/include/designcore.h"
 #include "polyspiral.h"
 #include "stairs_intern.h"
+#include "../stairmaker/kg_modell.h"
 #include "treppeninfo.h"
 
 namespace fitout {
@@ -460,7 +461,7 @@ FO_EXPORT int32_t Treppen32FuelleCursorPoly(TREPPE* t, int32_t* points, int32_t*
     return 1;
   }
   if (t->lTreppenart == 10)
-    TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
+    return KenngottCursorFuellen(t, points, parts, partSizes, xy);
   return 0;
 }
 

@@ -211,6 +211,12 @@ int32_t MeldungAusStringtabelle(int32_t caption, int32_t text) {
   return 1;
 }
 
+int32_t WarnungZeigen(const char* caption, const char* text, int32_t style) {
+  if (g_senke) return g_senke(caption, text, style);
+  std::fprintf(stderr, "tg: %s: %s\n", caption, text);
+  return 1;
+}
+
 void WarnungsSenkeZuruecksetzen() { g_senke = nullptr; }
 
 }  // namespace fitout

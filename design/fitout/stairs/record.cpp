@@ -8,6 +8,7 @@
 #include "libs/designcore/include/designcore.h"
 #include "polyspiral.h"
 #include "stairs_intern.h"
+#include "../stairmaker/kg_modell.h"
 
 namespace fitout {
 namespace {
@@ -73,6 +74,11 @@ bool KindVorgaben(TREPPE* t, int32_t typ) {
     case 15:
       // Without a family ini the built-in defaults stand.
       PolygonTreppeVorgaben(t, typ);
+      return true;
+    case 16:
+    case 17:
+      // The catalogue stair keeps its defaults when the ini file is missing.
+      KenngottTreppeVorgaben(t, typ, 1);
       return true;
     default: return false;
   }
@@ -222,7 +228,7 @@ FO_EXPORT int32_t Treppen32CreateHandle(int32_t typ, TREPPE** handle, float a, f
     return 1;
   }
   const Typ& typDaten = kTypTabelle[typ];
-  if (typDaten.art < 1 || typDaten.art > 9) {
+  if (typDaten.art < 1 || typDaten.art > 10) {
     // The other kinds come with their own builders; until then none is made.
     TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
     return 0;

@@ -52,6 +52,8 @@ tPolyKoor* pSlapPolyKoorZeiger(int32_t i, tPolyKoor** koor);
 tPolyElement* pSlapPolyElementZeiger(int32_t i, tPolyElement** elems);
 // Shows a warning of two string-table texts through the host's sink.
 int32_t MeldungAusStringtabelle(int32_t caption, int32_t text);
+// Shows a warning of a caption and a text (CP1250) through the host's sink.
+int32_t WarnungZeigen(const char* caption, const char* text, int32_t style);
 
 // ---- Record (record.cpp) ----------------------------------------------------------
 double TreppeAuftritt(const TREPPE* t);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "design/fitout/include/fitout.h"
+#include "design/fitout/include/treppe.h"
 #include "testing/tempdir.h"
 
 class FitoutTest : public ::testing::Test {

@@ -144,14 +144,14 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     int32_t typ, result, art, bauart;
     double a, b;
   };
-  // The straight, landing, winder, curved, spiral, ramp and polygonal types
-  // are built; the catalogue kinds answer "not available".
+  // Every type is built: the straight, landing, winder, curved, spiral,
+  // ramp, polygonal and catalogue ones.
   const Case cases[] = {{0, 1, 1, 2, 100, 420}, {1, 1, 1, 4, 100, 420}, {2, 1, 2, 2, 300, 300},
                         {3, 1, 2, 4, 300, 300}, {4, 1, 3, 2, 226, 300}, {5, 1, 3, 4, 236.5, 300},
                         {6, 1, 4, 2, 330, 180},  {7, 1, 4, 4, 330, 180},  {8, 1, 7, 2, 300, 300},
                         {9, 1, 7, 4, 300, 300},  {10, 1, 5, 2, 237, 250}, {11, 1, 5, 4, 237, 250},
                         {12, 1, 6, 4, 300, 300}, {13, 1, 8, 4, 300, 300}, {14, 1, 9, 2, 300, 300},
-                        {15, 1, 9, 4, 300, 300}, {16, 0, 0, 0, 0, 0},    {17, 0, 0, 0, 0, 0},
+                        {15, 1, 9, 4, 300, 300}, {16, 1, 10, 4, 300, 300}, {17, 1, 10, 4, 300, 300},
                         {18, 0, 0, 0, 0, 0},    {-2, 0, 0, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typ);
@@ -184,6 +184,15 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
       Treppen32FreeHandle(t);
       continue;
     }
+    if (c.art == 10) {
+      // A catalogue stair: its float height, its handrail type in the right
+      // railing's kind, its steps from the model at generation.
+      EXPECT_EQ(TreppeSlotFloat(t, 192), 280.0f);
+      EXPECT_EQ(t->GelaenderLinks.lArt, 0);
+      EXPECT_EQ(t->GelaenderRechts.lArt, 4);
+      Treppen32FreeHandle(t);
+      continue;
+    }
     EXPECT_EQ(TreppeHoehe(t), 280);
     EXPECT_EQ(t->fVersion, 4.03f);
     EXPECT_TRUE(t->ulFlags & TREPPE_ERZEUGT);
@@ -205,7 +214,8 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     }
     Treppen32FreeHandle(t);
   }
-  EXPECT_TRUE(Shown("Diese Treppenart ist nicht verf\xfcgbar !"));
+  // Every kind has its builder: none is reported missing.
+  EXPECT_FALSE(Shown("Diese Treppenart ist nicht verf\xfcgbar !"));
 }
 
 TEST_F(StairTest, TimberDefaultsFitTheStepRule) {
