@@ -722,6 +722,14 @@ class CatalogueDbTest : public CatalogueTest {
                 {defaultsKind, std::move(defaults)}};
     return o;
   }
+  int32_t ScanRoofDb(const std::vector<int32_t>& ids) {
+    int32_t total = 0, types = 0;
+    char** names = nullptr;
+    EXPECT_EQ(DachFensterHoleInfosDB(&table_, dir_.path().c_str(), ids.data(), int32_t(ids.size()),
+                                     &total, &types, &names),
+              1);
+    return total;
+  }
   std::vector<std::string> ScanWallDb(const std::vector<int32_t>& ids) {
     int32_t total = 0, types = 0;
     char** names = nullptr;
@@ -1047,12 +1055,7 @@ TEST_F(CatalogueDbTest, RoofWindowsFromDatabaseEntriesCreateRebuildAndRestore) {
   g_db[7] = Complete("střešní", 1021,
                      Defaults({0.8f, 1.2f, 0.1f, 45, 60, 90, 90}, {1, 0, 1, 0}, {kCzech}));
   g_db[8] = Complete("prázdné", 1021, {});
-  int32_t total = 0, types = 0;
-  char** names = nullptr;
-  const int32_t ids[] = {7, 8};
-  ASSERT_EQ(DachFensterHoleInfosDB(&table_, dir_.path().c_str(), ids, 2, &total, &types, &names),
-            1);
-  ASSERT_EQ(total, 2);
+  ASSERT_EQ(ScanRoofDb({7, 8}), 2);
   struct Case {
     int32_t entry, id;
     float width, angleTop;
@@ -1139,11 +1142,8 @@ TEST_F(CatalogueDbTest, DefaultsWrittenBackAreReadByTheNextWindow) {
 
 TEST_F(CatalogueDbTest, RoofDefaultsWrittenBackCarryAnglesAndOneTexture) {
   g_db[7] = Complete("střešní", 1021, {});
-  int32_t total = 0, types = 0;
-  char** names = nullptr;
-  const int32_t ids[] = {7};
-  ASSERT_EQ(DachFensterHoleInfosDB(&table_, dir_.path().c_str(), ids, 1, &total, &types, &names),
-            1);
+  const std::vector<int32_t> ids = {7};
+  ASSERT_EQ(ScanRoofDb(ids), 1);
   Made m;
   ASSERT_EQ(DachFensterErzeuge(0, &m.w, 0.25f, 3.0f, &m.r), 1);
   FensterLoescheFensterErgebnis(&m.r);
@@ -1162,7 +1162,7 @@ TEST_F(CatalogueDbTest, RoofDefaultsWrittenBackCarryAnglesAndOneTexture) {
   EXPECT_NEAR(top, 45.0f, 1e-4);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + 52)), kCzech);
 
-  DachFensterHoleInfosDB(&table_, dir_.path().c_str(), ids, 1, &total, &types, &names);
+  ScanRoofDb(ids);
   Made next;
   ASSERT_EQ(DachFensterErzeuge(0, &next.w, 0.25f, 3.0f, &next.r), 1);
   DACHFENSTER_WINKEL got{};
@@ -1293,11 +1293,7 @@ TEST_F(CatalogueDbTest, PlanAndElevationOfDatabaseWindows) {
   // A roof window 0.8 x 1.2 in a 0.25 slab from an empty defaults chunk.
   g_db[42] = Complete("střešní", 1021, {});
   g_db[42].w = 0.8f, g_db[42].h = 1.2f;
-  int32_t total = 0, types = 0;
-  char** names = nullptr;
-  const int32_t ids[] = {42};
-  ASSERT_EQ(DachFensterHoleInfosDB(&table_, dir_.path().c_str(), ids, 1, &total, &types, &names),
-            1);
+  ASSERT_EQ(ScanRoofDb({42}), 1);
   Made roof;
   ASSERT_EQ(DachFensterErzeuge(0, &roof.w, 0.25f, 3.0f, &roof.r), 1);
   EXPECT_TRUE(Gleich(roof.r, 0.25f, "catalogue_db_roof_window"));
