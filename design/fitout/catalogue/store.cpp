@@ -677,7 +677,8 @@ bool DbBeschlagLaden(const char* name, int32_t length, lmiobjtyp** slot, ObjektK
   const FENSTER_OBJEKTFUNKTIONEN* t = Objektfunktionen();
   std::memset(header, 0, sizeof *header);
   *slot = nullptr;
-  return t && t->DbInstantiateByName && t->DbInstantiateByName(name, length, slot, header->bytes) != 0;
+  return t && t->DbInstantiateByName &&
+         t->DbInstantiateByName(name, length, slot, header->bytes) != 0;
 }
 
 int32_t VorgabenSchreiben(KatalogArt art, int32_t entry, const uint32_t* words, char** textures,

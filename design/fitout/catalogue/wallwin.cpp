@@ -1,6 +1,7 @@
 // Catalogue wall windows: the catalogue object scaled into the wall at its
 // sill height, its inner and outer sills, its opening outlines; copies,
-// deletion, save data and restore.
+// deletion, save data and restore. Entries of the host's database load
+// their object and sills through the host and keep no path.
 //
 // Save data behind the 20-byte head:
 //   OFFSET  SIZE  field
@@ -133,8 +134,8 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   }
   // Sills in the slots that follow, without gaps.
   uint32_t next = 1;
-  if (SillSetzen(f.innerName, f.innerLength, db, &res->pInstanzen[next], res->pMatrizen[next], w, a,
-                 mirrored, true, f, t, s)) {
+  if (SillSetzen(f.innerName, f.innerLength, db, &res->pInstanzen[next], res->pMatrizen[next], w,
+                 a, mirrored, true, f, t, s)) {
     ++next;
     if (r->lInnenLaenge < 1 && !TextSetzen(&r->pInnenName, &r->lInnenLaenge, f.innerName)) ok = false;
   }
