@@ -37,6 +37,7 @@ struct Store {
   ObjektKopf* dbHeaders = nullptr;
   Vorgaben* dbDefaults = nullptr;
   std::unordered_map<std::string, int32_t> byName;  // upper-cased file name
+  std::unordered_map<int32_t, int32_t> byId;        // database id: its position
 };
 Store g_store[kArten];
 
@@ -206,6 +207,7 @@ void DatenbankFreigeben(Store& s) {
   TabelleFreigeben(s.dbHeaders, 0);
   TabelleFreigeben(s.dbDefaults, s.dbSize, VorgabenFreigeben);
   s.dbCount = s.dbSize = s.base = 0;
+  s.byId.clear();
 }
 
 // The database position of entry, -1 for a folder entry or one out of range.
@@ -448,6 +450,7 @@ bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int
     }
     if (successes == 5) {
       s.ids[k] = id;
+      s.byId.emplace(id, k);  // the first of repeated ids is the one found
       ++s.dbCount;
     }
   }
@@ -543,9 +546,8 @@ bool EintragHolen(KatalogArt art, int32_t entry, Eintrag* out) {
 
 int32_t EintragZuId(KatalogArt art, int32_t id) {
   const Store& s = g_store[art];
-  for (int32_t k = 0; id != 0 && k < s.dbCount; ++k)
-    if (s.ids[k] == id) return s.base + k;
-  return -1;
+  const auto it = s.byId.find(id);
+  return id == 0 || it == s.byId.end() ? -1 : s.base + it->second;
 }
 
 bool EintragPfad(KatalogArt art, int32_t entry, char* target) {

@@ -1049,6 +1049,13 @@ TEST_F(CatalogueDbTest, WallWindowsFromDatabaseEntriesCreateRebuildAndRestore) {
   EXPECT_EQ(swapped, 1);
   EXPECT_EQ(mirrored, 0);
   EXPECT_EQ(ex.r.lAnzahlInstanzen, 2u);  // window and the inner sill
+
+  // An id listed twice restores into its first entry.
+  const auto block = Save(ex.w);
+  ASSERT_EQ(ScanWallDb({21, 21}).size(), 3u);
+  Restored back(block, 21, 0.3f);
+  ASSERT_EQ(back.result, 1);
+  EXPECT_EQ(back.m.w->F_Typ, 1);
 }
 
 TEST_F(CatalogueDbTest, RoofWindowsFromDatabaseEntriesCreateRebuildAndRestore) {
