@@ -616,10 +616,10 @@ TEST_F(CatalogueTest, RoofWindowAnglesWaitForTheNextApply) {
   DeleteCatalogue(&w);
 }
 
-TEST_F(CatalogueTest, WindowDefaultsGoToTheElementsOwnIni) {
-  QTemporaryDir dir;
-  const std::string object = dir.path().toStdString() + "/okno.x3k";
-  std::string path = object;
+// The window settings dialog on the catalogue window of the object file
+// "okno.x3k" in dir: "Jako výchozí", then cancel.
+void SaveWindowDefaults(const QTemporaryDir& dir) {
+  std::string path = dir.path().toStdString() + "/okno.x3k";
   g_fest.pPfad = path.data();
   g_catalogue.F_pWandFenster = &g_fest;
   FENSTER* w = &g_catalogue;
@@ -629,6 +629,12 @@ TEST_F(CatalogueTest, WindowDefaultsGoToTheElementsOwnIni) {
     d->reject();
   });
   ShowWindowDialog(nullptr, &w, &cb, nullptr);
+  g_fest.pPfad = nullptr;
+}
+
+TEST_F(CatalogueTest, WindowDefaultsGoToTheElementsOwnIni) {
+  QTemporaryDir dir;
+  SaveWindowDefaults(dir);
   plat::IniFile ini(dir.path().toStdString() + "/okno.ini");
   EXPECT_EQ(ini.ReadString("Standard", "Rahmentextur"), "Holz");
   EXPECT_EQ(ini.ReadString("Standard", "FBInnentextur"), "Marmor");
@@ -654,16 +660,7 @@ TEST_F(CatalogueTest, WindowDefaultsTakeTheDatabaseRouteOnlyWithAnId) {
     SCOPED_TRACE(id);
     g_dbId = id, g_dbWrites = 0;
     QTemporaryDir dir;
-    std::string path = dir.path().toStdString() + "/okno.x3k";
-    g_fest.pPfad = path.data();
-    g_catalogue.F_pWandFenster = &g_fest;
-    FENSTER* w = &g_catalogue;
-    CFensterHostCB cb(&g_table);
-    Steps().push_back([](QDialog* d) {
-      Click(d, 1064);
-      d->reject();
-    });
-    ShowWindowDialog(nullptr, &w, &cb, nullptr);
+    SaveWindowDefaults(dir);
     EXPECT_EQ(g_dbWrites, writes);
     EXPECT_EQ(QFile::exists(dir.path() + "/okno.ini"), ini);
   }
