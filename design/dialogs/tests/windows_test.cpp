@@ -3,10 +3,14 @@
 // sessions through the exports on fitout's records, the element sheets'
 // file, and the picture reader.
 #include <gtest/gtest.h>
+#include <QFile>
+
+#include <tuple>
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +26,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "design/dialogs/base/dib.h"
@@ -595,10 +600,10 @@ TEST_F(CatalogueTest, RoofWindowAnglesWaitForTheNextApply) {
   DeleteCatalogue(&w);
 }
 
-TEST_F(CatalogueTest, WindowDefaultsGoToTheElementsOwnIni) {
-  QTemporaryDir dir;
-  const std::string object = dir.path().toStdString() + "/okno.x3k";
-  std::string path = object;
+// The window settings dialog on the catalogue window of the object file
+// "okno.x3k" in dir: "Jako výchozí", then cancel.
+void SaveWindowDefaults(const QTemporaryDir& dir) {
+  std::string path = dir.path().toStdString() + "/okno.x3k";
   g_fest.pPfad = path.data();
   g_catalogue.F_pWandFenster = &g_fest;
   FENSTER* w = &g_catalogue;
@@ -608,11 +613,44 @@ TEST_F(CatalogueTest, WindowDefaultsGoToTheElementsOwnIni) {
     d->reject();
   });
   ShowWindowDialog(nullptr, &w, &cb, nullptr);
+  g_fest.pPfad = nullptr;
+}
+
+TEST_F(CatalogueTest, WindowDefaultsGoToTheElementsOwnIni) {
+  QTemporaryDir dir;
+  SaveWindowDefaults(dir);
   plat::IniFile ini(dir.path().toStdString() + "/okno.ini");
   EXPECT_EQ(ini.ReadString("Standard", "Rahmentextur"), "Holz");
   EXPECT_EQ(ini.ReadString("Standard", "FBInnentextur"), "Marmor");
   EXPECT_NEAR(std::stod(ini.ReadString("Standard", plat::Utf8ToAnsi("Šířka"))), 1.0, 1e-6);
   EXPECT_EQ(ini.ReadInteger("Standard", "Fensterbrett-Aussen", -1), 1);
+}
+
+// A folder window answers database id 0: its defaults still go to its ini;
+// a window of a database entry writes them through the database route only.
+int32_t g_dbId = 0, g_dbWrites = 0;
+int32_t FakeDbHandle(const FENSTER*, int32_t* id) {
+  *id = g_dbId;
+  return 1;
+}
+int32_t FakeDbWrite(const FENSTER*, char**, int32_t) { return ++g_dbWrites, 1; }
+
+TEST_F(CatalogueTest, WindowDefaultsTakeTheDatabaseRouteOnlyWithAnId) {
+  dc_bind_override("libfitout.so", "FensterHoleDBHandle", reinterpret_cast<void*>(&FakeDbHandle));
+  dc_bind_override("libfitout.so", "FensterFestDBSchreibeDefaults",
+                   reinterpret_cast<void*>(&FakeDbWrite));
+  FitoutRebind();
+  for (const auto& [id, writes, ini] : {std::tuple{0, 0, true}, std::tuple{7, 1, false}}) {
+    SCOPED_TRACE(id);
+    g_dbId = id, g_dbWrites = 0;
+    QTemporaryDir dir;
+    SaveWindowDefaults(dir);
+    EXPECT_EQ(g_dbWrites, writes);
+    EXPECT_EQ(QFile::exists(dir.path() + "/okno.ini"), ini);
+  }
+  dc_bind_override("libfitout.so", "FensterHoleDBHandle", nullptr);
+  dc_bind_override("libfitout.so", "FensterFestDBSchreibeDefaults", nullptr);
+  FitoutRebind();
 }
 
 TUER_FEST g_door;

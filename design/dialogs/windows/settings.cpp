@@ -104,7 +104,8 @@ class CFensterEinstellungenDlg : public CSettingsDlg {
       const FENSTER_FEST* r = Rec();
       int32_t id = 0;
       long count = 0;
-      if (Fitout().HoleDBHandle && Fitout().HoleDBHandle(w_, &id) && Fitout().FestDBSchreibeDefaults) {
+      if (Fitout().HoleDBHandle && Fitout().HoleDBHandle(w_, &id) && id != 0 &&
+          Fitout().FestDBSchreibeDefaults) {
         std::vector<std::string> names = Textures(&count);
         std::vector<char*> p;
         for (std::string& n : names) p.push_back(n.data());
@@ -198,7 +199,8 @@ class CDachfensterEinstellungenDlg : public CSettingsDlg {
       const DACHFENSTER_FEST* r = Rec();
       int32_t id = 0;
       long count = 0;
-      if (Fitout().HoleDBHandle && Fitout().HoleDBHandle(w_, &id) && Fitout().DachFestDBSchreibeDefaults) {
+      if (Fitout().HoleDBHandle && Fitout().HoleDBHandle(w_, &id) && id != 0 &&
+          Fitout().DachFestDBSchreibeDefaults) {
         std::vector<std::string> names = Textures(&count);
         std::vector<char*> p;
         for (std::string& n : names) p.push_back(n.data());

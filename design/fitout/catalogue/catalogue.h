@@ -143,14 +143,17 @@ int32_t DatenbankAnzahl(KatalogArt art);
 // The stored defaults of entry (base + k); null for a folder entry.
 const Vorgaben* EintragVorgaben(KatalogArt art, int32_t entry);
 
-// One folder entry as the builders read it; null for an entry out of range.
+// One entry as the builders read it: a folder entry, or a database entry of
+// a window kind (entries base .. base + dbCount - 1); false out of range.
 struct Eintrag {
-  const char* name;  // file name
+  const char* name;  // file name; null for a database entry
   const EintragInfo* info;
   const Beschlag* beschlag;   // windows
-  const TuerBeschlag* tuer;   // doors
+  const TuerBeschlag* tuer;   // doors; null for a database entry
   const Umrisse* umrisse;
   const ObjektKopf* kopf;
+  int32_t dbId = 0;             // the host's id of a database entry, else 0
+  Vorgaben* vorgaben = nullptr; // its stored defaults
 };
 bool EintragHolen(KatalogArt art, int32_t entry, Eintrag* out);
 int32_t KatalogAnzahl(KatalogArt art);
@@ -159,6 +162,8 @@ const char* KatalogOrdner(KatalogArt art);
 bool EintragPfad(KatalogArt art, int32_t entry, char* target);
 // The folder entry whose upper-cased file name equals that of path; -1.
 int32_t EintragZuPfad(KatalogArt art, const char* path);
+// The database entry (base + k) of the host's id; -1 when it is not listed.
+int32_t EintragZuId(KatalogArt art, int32_t id);
 
 // Scan of the folder: frees what the store held, then lists, tests and loads
 // the entries. Result: the number of entries.
@@ -184,8 +189,10 @@ int32_t WandFensterKopieren(const FENSTER* source, FENSTER** copy);
 int32_t WandFensterLoeschen(FENSTER** window);
 int32_t WandFensterGroesse(const FENSTER* window);
 void WandFensterSchreiben(const FENSTER* window, uint8_t* out);
-int32_t WandFensterLesen(FENSTER** window, float wallThickness, const uint8_t* data, int32_t size,
-                         FENSTER_ERGEBNIS* result);
+// id: the database id of the window's entry (0: a folder entry, found by
+// its stored path).
+int32_t WandFensterLesen(FENSTER** window, float wallThickness, int32_t id, const uint8_t* data,
+                         int32_t size, FENSTER_ERGEBNIS* result);
 FENSTER_FEST* WandDatenDekodieren(const uint8_t* data, int32_t size);
 void WandDatenFreigeben(FENSTER_FEST* r);
 
@@ -196,14 +203,25 @@ int32_t DachFensterKopieren(const FENSTER* source, FENSTER** copy);
 int32_t DachFensterLoeschen(FENSTER** window);
 int32_t DachFensterGroesse(const FENSTER* window);
 void DachFensterSchreiben(const FENSTER* window, uint8_t* out);
-int32_t DachFensterLesen(FENSTER** window, float wallThickness, const uint8_t* data, int32_t size,
-                         FENSTER_ERGEBNIS* result);
+int32_t DachFensterLesen(FENSTER** window, float wallThickness, int32_t id, const uint8_t* data,
+                         int32_t size, FENSTER_ERGEBNIS* result);
 DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size);
 
 // Shared by both builders: loads the entry's object into slot with its
 // header, through the host's entry 0.
 bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjektKopf* header,
                  const FENSTER_OBJEKTFUNKTIONEN* table = nullptr);
+// A database entry's object through the host's entry 10, a fitting named by
+// a database entry through entry 11.
+bool DbObjektLaden(int32_t id, lmiobjtyp** slot, ObjektKopf* header);
+bool DbBeschlagLaden(const char* name, int32_t length, lmiobjtyp** slot, ObjektKopf* header);
+// Rewrites the stored defaults of a database entry from words 1 to the
+// kind's last value word and its texture names (count of them, the rest
+// empty), then hands the serialised record to the host's entry 9 under the
+// kind's defaults chunk. The result is the host's; 0 without a database
+// entry or host entry.
+int32_t VorgabenSchreiben(KatalogArt art, int32_t entry, const uint32_t* words,
+                          char** textures, int32_t count);
 // Copies the entry's outline pairs into the result, each point moved to
 // (cx + sx * x, cy + sy * y); A's depth becomes t - B's depth. false on
 // allocation failure (the result keeps no outlines).

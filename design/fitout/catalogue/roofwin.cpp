@@ -36,9 +36,16 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   res->lAnzahlInstanzen = 1;
   char path[DC_MAX_PATH];
   ObjektKopf h;
-  bool ok = res->pInstanzen && res->pMatrizen && EintragPfad(kDach, entry, path) &&
-            ObjektLaden(path, &res->pInstanzen[0], &h);
-  if (ok && r->lPfadLaenge < 1) {
+  // A database entry's object comes from the host by id; it has no path.
+  const bool db = e.dbId != 0;
+  bool ok = res->pInstanzen && res->pMatrizen &&
+            (db ? DbObjektLaden(e.dbId, &res->pInstanzen[0], &h)
+                : EintragPfad(kDach, entry, path) && ObjektLaden(path, &res->pInstanzen[0], &h));
+  if (ok && db) {
+    heap_free(r->pPfad);
+    r->pPfad = nullptr;
+    r->lPfadLaenge = 0;
+  } else if (ok && r->lPfadLaenge < 1) {
     r->pPfad = str_alloc(path);
     ok = r->pPfad != nullptr;
     if (ok) r->lPfadLaenge = int32_t(std::strlen(path)) + 1;
@@ -115,6 +122,21 @@ bool IniLesen(int32_t entry, DACHFENSTER_FEST* r) {
   return ok;
 }
 
+// The stored defaults of a database entry: false when the entry has none.
+bool DbVorgabenLesen(int32_t entry, DACHFENSTER_FEST* r) {
+  Eintrag e;
+  if (!EintragHolen(kDach, entry, &e) || !e.vorgaben) return false;
+  const uint32_t* v = e.vorgaben->words;
+  float* reals[7] = {&r->fBreite,     &r->fHoehe,       &r->fBruestung,   &r->fWinkelOben,
+                     &r->fWinkelUnten, &r->fWinkelLinks, &r->fWinkelRechts};
+  for (int i = 0; i < 7; ++i) std::memcpy(reals[i], &v[1 + i], 4);
+  r->lAbsolutOben = v[8] != 0;
+  r->lAbsolutUnten = v[9] != 0;
+  r->lGespiegelt = v[10] != 0;
+  r->lGetauscht = v[11] != 0;
+  return true;
+}
+
 }  // namespace
 
 int32_t DachFensterLoeschen(FENSTER** window) {
@@ -151,7 +173,9 @@ static int32_t Erzeugen(int32_t entry, FENSTER** window, float t, float wallHeig
   w->F_WandHoehe = wallHeight;
   w->F_pDachFenster = r;
   w->F_pErgebnis = res;
-  if (!Bauen(w, entry, IniLesen(entry, r))) {
+  const bool values =
+      entry >= KatalogAnzahl(kDach) ? DbVorgabenLesen(entry, r) : IniLesen(entry, r);
+  if (!Bauen(w, entry, values)) {
     DachFensterLoeschen(&w);
     return 0;
   }
@@ -260,7 +284,7 @@ DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size) {
   return r;
 }
 
-int32_t DachFensterLesen(FENSTER** window, float t, const uint8_t* data, int32_t size,
+int32_t DachFensterLesen(FENSTER** window, float t, int32_t id, const uint8_t* data, int32_t size,
                          FENSTER_ERGEBNIS* res) {
   FENSTER* w = *window;
   DACHFENSTER_FEST* r = DachDatenDekodieren(data, size);
@@ -271,7 +295,8 @@ int32_t DachFensterLesen(FENSTER** window, float t, const uint8_t* data, int32_t
   w->F_pDachFenster = r;
   w->F_WandDicke = t;
   w->F_pErgebnis = res;
-  const int32_t entry = EintragZuPfad(kDach, r->pPfad);
+  // A database window is found by its id, a folder window by its file name.
+  const int32_t entry = id != 0 ? EintragZuId(kDach, id) : EintragZuPfad(kDach, r->pPfad);
   if (entry < 0 || (w->F_Typ = entry, !Bauen(w, entry, true))) {
     DachFensterLoeschen(window);
     return 0;
@@ -336,6 +361,22 @@ FO_EXPORT int32_t DachFensterFestHoleWerte(const FENSTER* window, DACHFENSTER_WI
   if (height) *height = r->fHoehe;
   if (swapped) *swapped = r->lGetauscht;
   return 1;
+}
+
+FO_EXPORT int32_t DachFensterFestDBSchreibeDefaults(const FENSTER* window, char** textures,
+                                                    int32_t count) {
+  const DACHFENSTER_FEST* r = window && window->F_Dachfenster ? Daten(window) : nullptr;
+  int32_t id = 0;
+  if (!r || !DachFensterFestHoleDBHandle(window, &id) || id == 0) return 0;
+  uint32_t words[12] = {};
+  const float reals[7] = {r->fBreite,     r->fHoehe,       r->fBruestung,  r->fWinkelOben,
+                          r->fWinkelUnten, r->fWinkelLinks, r->fWinkelRechts};
+  std::memcpy(&words[1], reals, sizeof reals);
+  words[8] = uint32_t(r->lAbsolutOben);
+  words[9] = uint32_t(r->lAbsolutUnten);
+  words[10] = uint32_t(r->lGespiegelt);
+  words[11] = uint32_t(r->lGetauscht);
+  return VorgabenSchreiben(kDach, window->F_Typ, words, textures, count);
 }
 
 }  // extern "C"

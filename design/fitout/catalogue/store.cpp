@@ -37,6 +37,7 @@ struct Store {
   ObjektKopf* dbHeaders = nullptr;
   Vorgaben* dbDefaults = nullptr;
   std::unordered_map<std::string, int32_t> byName;  // upper-cased file name
+  std::unordered_map<int32_t, int32_t> byId;        // database id: its position
 };
 Store g_store[kArten];
 
@@ -206,6 +207,7 @@ void DatenbankFreigeben(Store& s) {
   TabelleFreigeben(s.dbHeaders, 0);
   TabelleFreigeben(s.dbDefaults, s.dbSize, VorgabenFreigeben);
   s.dbCount = s.dbSize = s.base = 0;
+  s.byId.clear();
 }
 
 // The database position of entry, -1 for a folder entry or one out of range.
@@ -448,6 +450,7 @@ bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int
     }
     if (successes == 5) {
       s.ids[k] = id;
+      s.byId.emplace(id, k);  // the first of repeated ids is the one found
       ++s.dbCount;
     }
   }
@@ -526,11 +529,25 @@ int32_t KatalogAnzahl(KatalogArt art) { return g_store[art].count; }
 const char* KatalogOrdner(KatalogArt art) { return g_store[art].folder; }
 
 bool EintragHolen(KatalogArt art, int32_t entry, Eintrag* out) {
-  const Store& s = g_store[art];
-  if (entry < 0 || entry >= s.count || !s.infos) return false;
-  *out = {s.names[entry], &s.infos[entry], &s.fittings[entry], &s.doorFittings[entry],
-          &s.outlines[entry], &s.headers[entry]};
+  Store& s = g_store[art];
+  if (entry < 0) return false;
+  if (entry < s.count) {
+    if (!s.infos) return false;
+    *out = {s.names[entry], &s.infos[entry], &s.fittings[entry], &s.doorFittings[entry],
+            &s.outlines[entry], &s.headers[entry]};
+    return true;
+  }
+  const int32_t k = DbPosition(s, entry);
+  if (k < 0) return false;
+  *out = {nullptr,          &s.dbInfos[k],   &s.dbFittings[k], nullptr,
+          &s.dbOutlines[k], &s.dbHeaders[k], s.ids[k],         &s.dbDefaults[k]};
   return true;
+}
+
+int32_t EintragZuId(KatalogArt art, int32_t id) {
+  const Store& s = g_store[art];
+  const auto it = s.byId.find(id);
+  return id == 0 || it == s.byId.end() ? -1 : s.base + it->second;
 }
 
 bool EintragPfad(KatalogArt art, int32_t entry, char* target) {
@@ -649,6 +666,65 @@ bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjektKopf* header,
   std::memset(header, 0, sizeof *header);
   *slot = nullptr;
   return t && t->LoadObjectFile && t->LoadObjectFile(path, slot, header->bytes) != 0;
+}
+
+bool DbObjektLaden(int32_t id, lmiobjtyp** slot, ObjektKopf* header) {
+  const FENSTER_OBJEKTFUNKTIONEN* t = Objektfunktionen();
+  std::memset(header, 0, sizeof *header);
+  *slot = nullptr;
+  return t && t->DbInstantiate && t->DbInstantiate(id, slot, header->bytes) != 0;
+}
+
+bool DbBeschlagLaden(const char* name, int32_t length, lmiobjtyp** slot, ObjektKopf* header) {
+  const FENSTER_OBJEKTFUNKTIONEN* t = Objektfunktionen();
+  std::memset(header, 0, sizeof *header);
+  *slot = nullptr;
+  return t && t->DbInstantiateByName &&
+         t->DbInstantiateByName(name, length, slot, header->bytes) != 0;
+}
+
+int32_t VorgabenSchreiben(KatalogArt art, int32_t entry, const uint32_t* words, char** textures,
+                          int32_t count) {
+  Store& s = g_store[art];
+  const int32_t k = art == kTuer ? -1 : DbPosition(s, entry);
+  if (k < 0) return 0;
+  Vorgaben& v = s.dbDefaults[k];
+  const int32_t values = VorgabeWerte(art), texts = VorgabeTexturen(art);
+  VorgabenFreigeben(&v);
+  uint32_t size = 0;
+  for (int32_t i = 1; i <= values; ++i) {
+    v.words[i] = words[i];
+    size += 4;
+  }
+  bool ok = true;
+  for (int32_t i = 0; i < texts; ++i) {
+    if (textures && i < count && textures[i]) {
+      v.texture[i] = str_alloc(textures[i]);
+      if (!v.texture[i]) ok = false;
+      else v.textureLength[i] = int32_t(std::strlen(textures[i])) + 1;
+    }
+    size += 4 + uint32_t(v.textureLength[i]);
+  }
+  v.words[0] = size;
+  // A texture that could not be kept is not written as empty: nothing goes.
+  if (!ok) return 0;
+  // The serialised record: the size word, the value words, the texture
+  // pairs. The host gets every byte of it (the size word does not count
+  // itself).
+  std::vector<uint8_t> bytes;
+  auto put = [&bytes](uint32_t u) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(uint8_t(u >> (8 * i)));
+  };
+  for (int32_t i = 0; i <= values; ++i) put(v.words[i]);
+  for (int32_t i = 0; i < texts; ++i) {
+    put(uint32_t(v.textureLength[i]));
+    if (v.textureLength[i] > 0)
+      bytes.insert(bytes.end(), v.texture[i], v.texture[i] + v.textureLength[i]);
+  }
+  const FENSTER_OBJEKTFUNKTIONEN* t = Objektfunktionen();
+  if (!t || !t->DbWriteChunk) return 0;
+  const uint32_t kind = art == kDach ? kChunkRoofDefaults : kChunkWallDefaults;
+  return t->DbWriteChunk(s.ids[k], kind, bytes.data(), uint32_t(bytes.size()));
 }
 
 bool UmrisseKopieren(const Umrisse& o, float cx, float sx, float cy, float sy, float t,

@@ -1,6 +1,7 @@
 // Catalogue wall windows: the catalogue object scaled into the wall at its
 // sill height, its inner and outer sills, its opening outlines; copies,
-// deletion, save data and restore.
+// deletion, save data and restore. Entries of the host's database load
+// their object and sills through the host and keep no path.
 //
 // Save data behind the 20-byte head:
 //   OFFSET  SIZE  field
@@ -33,13 +34,19 @@ void ErgebnisLeeren(FENSTER_ERGEBNIS* res) {
 }
 
 // One sill into the next slot; false when it is missing (the slot stays free).
-bool SillSetzen(const char* name, int32_t length, lmiobjtyp** slot, float* m, float w, float a,
-                bool mirrored, bool inner, const Beschlag& f, float t, float s) {
+// A folder entry's sills lie in the catalogue folder; a database entry's
+// are named to the host as stored.
+bool SillSetzen(const char* name, int32_t length, bool db, lmiobjtyp** slot, float* m, float w,
+                float a, bool mirrored, bool inner, const Beschlag& f, float t, float s) {
   if (length < 2 || !name) return false;
-  char path[DC_MAX_PATH];
-  if (!fio_makepath(path, nullptr, KatalogOrdner(kWand), name)) return false;
   ObjektKopf h;
-  if (!ObjektLaden(path, slot, &h)) return false;
+  if (db) {
+    if (!DbBeschlagLaden(name, length, slot, &h)) return false;
+  } else {
+    char path[DC_MAX_PATH];
+    if (!fio_makepath(path, nullptr, KatalogOrdner(kWand), name)) return false;
+    if (!ObjektLaden(path, slot, &h)) return false;
+  }
   const float d = h.Tiefe(), bw = h.Breite(), bh = h.Hoehe();
   const float s0 = inner ? (t - f.frameDepth + f.innerExtra) / d : (f.outerExtra + f.frameDepth) / d;
   float y = inner ? s0 * d / 2 - (t / 2 + f.innerExtra) : t / 2 - f.frameDepth + s0 * d / 2;
@@ -67,11 +74,20 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
     res->pMatrizen[i][0] = res->pMatrizen[i][5] = res->pMatrizen[i][10] = res->pMatrizen[i][15] = 1;
   char path[DC_MAX_PATH];
   ObjektKopf h;
-  if (!EintragPfad(kWand, entry, path) || !ObjektLaden(path, &res->pInstanzen[0], &h)) {
+  const bool db = e.dbId != 0;
+  // A database entry's object comes from the host by id; it has no path.
+  const bool loaded = db ? DbObjektLaden(e.dbId, &res->pInstanzen[0], &h)
+                         : EintragPfad(kWand, entry, path) &&
+                               ObjektLaden(path, &res->pInstanzen[0], &h);
+  if (!loaded) {
     ErgebnisLeeren(res);
     return 0;
   }
-  if (r->lPfadLaenge < 1 && !TextSetzen(&r->pPfad, &r->lPfadLaenge, path)) {
+  if (db) {
+    heap_free(r->pPfad);
+    r->pPfad = nullptr;
+    r->lPfadLaenge = 0;
+  } else if (r->lPfadLaenge < 1 && !TextSetzen(&r->pPfad, &r->lPfadLaenge, path)) {
     ErgebnisLeeren(res);
     return 0;
   }
@@ -118,14 +134,14 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   }
   // Sills in the slots that follow, without gaps.
   uint32_t next = 1;
-  if (SillSetzen(f.innerName, f.innerLength, &res->pInstanzen[next], res->pMatrizen[next], w, a,
-                 mirrored, true, f, t, s)) {
+  if (SillSetzen(f.innerName, f.innerLength, db, &res->pInstanzen[next], res->pMatrizen[next], w,
+                 a, mirrored, true, f, t, s)) {
     ++next;
     if (r->lInnenLaenge < 1 && !TextSetzen(&r->pInnenName, &r->lInnenLaenge, f.innerName)) ok = false;
   }
   res->lAnzahlInstanzen = next;
-  if (ok && SillSetzen(f.outerName, f.outerLength, &res->pInstanzen[next], res->pMatrizen[next],
-                       w, a, mirrored, false, f, t, s)) {
+  if (ok && SillSetzen(f.outerName, f.outerLength, db, &res->pInstanzen[next],
+                       res->pMatrizen[next], w, a, mirrored, false, f, t, s)) {
     ++next;
     if (r->lAussenLaenge < 1 && !TextSetzen(&r->pAussenName, &r->lAussenLaenge, f.outerName))
       ok = false;
@@ -166,6 +182,22 @@ bool IniLesen(int32_t entry, FENSTER_FEST* r) {
   r->lGetauscht = sw != 0;
   r->lOhneFBInnen = in == 0;
   r->lOhneFBAussen = out == 0;
+  return true;
+}
+
+// The stored defaults of a database entry: false when the entry has none
+// (a folder entry, or a store without defaults).
+bool DbVorgabenLesen(int32_t entry, FENSTER_FEST* r) {
+  Eintrag e;
+  if (!EintragHolen(kWand, entry, &e) || !e.vorgaben) return false;
+  const uint32_t* v = e.vorgaben->words;
+  std::memcpy(&r->fBreite, &v[1], 4);
+  std::memcpy(&r->fHoehe, &v[2], 4);
+  std::memcpy(&r->fBruestung, &v[3], 4);
+  r->lGespiegelt = v[4] != 0;
+  r->lGetauscht = v[5] != 0;
+  r->lOhneFBInnen = v[6] == 0;
+  r->lOhneFBAussen = v[7] == 0;
   return true;
 }
 
@@ -220,7 +252,8 @@ int32_t WandFensterErzeugen(int32_t entry, FENSTER** window, float t, float wall
   }
   FENSTER* w = NeuerHandle(entry, t, wallHeight, res);
   if (!w) return 0;
-  const bool values = IniLesen(entry, Daten(w));
+  const bool values = entry >= KatalogAnzahl(kWand) ? DbVorgabenLesen(entry, Daten(w))
+                                                    : IniLesen(entry, Daten(w));
   if (!Bauen(w, entry, values)) {
     WandFensterLoeschen(&w);
     return 0;
@@ -334,7 +367,7 @@ FENSTER_FEST* WandDatenDekodieren(const uint8_t* data, int32_t size) {
   return r;
 }
 
-int32_t WandFensterLesen(FENSTER** window, float t, const uint8_t* data, int32_t size,
+int32_t WandFensterLesen(FENSTER** window, float t, int32_t id, const uint8_t* data, int32_t size,
                          FENSTER_ERGEBNIS* res) {
   FENSTER* w = *window;
   FENSTER_FEST* r = WandDatenDekodieren(data, size);
@@ -346,7 +379,8 @@ int32_t WandFensterLesen(FENSTER** window, float t, const uint8_t* data, int32_t
   w->F_pWandFenster = r;
   w->F_WandDicke = t;
   w->F_pErgebnis = res;
-  const int32_t entry = EintragZuPfad(kWand, r->pPfad);
+  // A database window is found by its id, a folder window by its file name.
+  const int32_t entry = id != 0 ? EintragZuId(kWand, id) : EintragZuPfad(kWand, r->pPfad);
   if (entry < 0 || (w->F_Typ = entry, !Bauen(w, entry, true))) {
     WandFensterLoeschen(window);
     return 0;
@@ -406,6 +440,23 @@ FO_EXPORT int32_t FensterFestHoleWerte(const FENSTER* window, float* width, floa
   if (swapped) *swapped = r->lGetauscht;
   if (mirrored) *mirrored = r->lGespiegelt;
   return 1;
+}
+
+FO_EXPORT int32_t FensterFestDBSchreibeDefaults(const FENSTER* window, char** textures,
+                                                int32_t count) {
+  if (!window || window->F_IstFest != 1 || window->F_Dachfenster) return 0;
+  const FENSTER_FEST* r = Daten(window);
+  int32_t id = 0;
+  if (!r || !FensterFestHoleDBHandle(window, &id) || id == 0) return 0;
+  uint32_t words[8] = {};
+  std::memcpy(&words[1], &r->fBreite, 4);
+  std::memcpy(&words[2], &r->fHoehe, 4);
+  std::memcpy(&words[3], &r->fBruestung, 4);
+  words[4] = uint32_t(r->lGespiegelt);
+  words[5] = uint32_t(r->lGetauscht);
+  words[6] = r->lOhneFBInnen == 0;
+  words[7] = r->lOhneFBAussen == 0;
+  return VorgabenSchreiben(kWand, window->F_Typ, words, textures, count);
 }
 
 }  // extern "C"

@@ -381,6 +381,14 @@ FO_EXPORT int32_t FensterFestHoleBitmapData(int32_t entry, const uint8_t** pictu
 FO_EXPORT int32_t DachFensterFestHoleBitmapData(int32_t entry, const uint8_t** picture);
 FO_EXPORT int32_t FensterFestHoleDBHandle(const FENSTER* window, int32_t* id);
 FO_EXPORT int32_t DachFensterFestHoleDBHandle(const FENSTER* window, int32_t* id);
+/* The values of a window of a database entry become that entry's stored
+ * defaults, with the texture names (count of them; wall windows 3, roof
+ * windows 1), written back through the host's entry 9. 0 for a folder entry
+ * or when the host's write fails. */
+FO_EXPORT int32_t FensterFestDBSchreibeDefaults(const FENSTER* window, char** textures,
+                                                int32_t count);
+FO_EXPORT int32_t DachFensterFestDBSchreibeDefaults(const FENSTER* window, char** textures,
+                                                    int32_t count);
 FO_EXPORT void FensterFestFreeAll(void);
 FO_EXPORT void DachFensterFestFreeAll(void);
 FO_EXPORT int32_t DachFensterFestErzeugeEx(int32_t entry, FENSTER** window, float wallThickness,

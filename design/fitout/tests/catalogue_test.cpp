@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "catalogue.h"
@@ -583,7 +584,8 @@ TEST_F(CatalogueTest, DoorWithFittingsSaveAndRestore) {
 // A host's object database: per id a header (extents) and its chunks.
 struct DbObject {
   bool header = true;
-  float w = 1.2f, h = 1.4f, c = 0;
+  float w = 1.2f, h = 1.4f, c = 0, d = 0.1f;
+  bool instantiates = true;  // the host can make the object
   std::vector<std::pair<uint32_t, std::vector<uint8_t>>> chunks;
   bool failRead = false;  // every chunk read fails
 };
@@ -596,6 +598,7 @@ int32_t DbHeader(int32_t id, int32_t*, int32_t*, void* header) {
   if (it == g_db.end() || !it->second.header) return 0;
   uint8_t* b = static_cast<uint8_t*>(header);
   std::memset(b, 0, 64);
+  std::memcpy(b + 36, &it->second.d, 4);
   std::memcpy(b + 40, &it->second.w, 4);
   std::memcpy(b + 44, &it->second.h, 4);
   std::memcpy(b + 48, &it->second.c, 4);
@@ -630,6 +633,47 @@ int32_t DbRead(int32_t id, uint32_t kind, void* buffer, uint32_t size) {
   return 0;
 }
 
+// The host's objects: by id, and the fittings it knows by name (each a
+// header of depth, width, height extents). A loaded object's slot holds its
+// number in g_heads, as the folder loads do.
+std::map<std::string, std::vector<float>> g_dbFittings;
+std::vector<std::string> g_askedNames;  // names handed to entry 11, as given
+int32_t g_writeResult = 1;
+int32_t Slot(void* slot, void* header) {
+  LmoHeader h{};
+  std::memcpy(&h, header, sizeof h);
+  *static_cast<lmiobjtyp**>(slot) = reinterpret_cast<lmiobjtyp*>(new int(int(g_heads.size())));
+  g_heads.push_back(h);
+  return 1;
+}
+int32_t DbInstantiate(int32_t id, void* slot, void* header) {
+  auto it = g_db.find(id);
+  if (it == g_db.end() || !it->second.instantiates || !DbHeader(id, nullptr, nullptr, header))
+    return 0;
+  g_loaded.push_back("db:" + std::to_string(id));
+  return Slot(slot, header);
+}
+int32_t DbInstantiateByName(const char* name, int32_t length, void* slot, void* header) {
+  if (length < 1 || name[length - 1] != 0) return 0;
+  g_askedNames.push_back(name);
+  auto it = g_dbFittings.find(name);
+  if (it == g_dbFittings.end()) return 0;
+  uint8_t* b = static_cast<uint8_t*>(header);
+  std::memset(b, 0, 64);
+  std::memcpy(b + 36, it->second.data(), 12);
+  g_loaded.push_back(std::string("db:") + name);
+  return Slot(slot, header);
+}
+// The host keeps what it is handed as the object's defaults chunk.
+int32_t DbWrite(int32_t id, uint32_t kind, const void* data, uint32_t size) {
+  if (!g_writeResult) return 0;
+  const auto* b = static_cast<const uint8_t*>(data);
+  for (auto& [k, bytes] : g_db.at(id).chunks)
+    if (k == kind) bytes.assign(b, b + size);
+  g_written[id].assign(b, b + size);
+  return g_writeResult;
+}
+
 // Serialised defaults: the size word, the value words, the texture texts.
 std::vector<uint8_t> Defaults(const std::vector<float>& reals, const std::vector<uint32_t>& flags,
                               const std::vector<std::string>& textures) {
@@ -641,6 +685,9 @@ std::vector<uint8_t> Defaults(const std::vector<float>& reals, const std::vector
   return x.b;
 }
 
+// A sill name as the catalogue stores it: CP1250 bytes ("žluťoučký.ovo").
+const std::string kSill1250 = "\x9elu\x9dou\xe8k\xfd.ovo";
+
 class CatalogueDbTest : public CatalogueTest {
  protected:
   void SetUp() override {
@@ -649,7 +696,16 @@ class CatalogueDbTest : public CatalogueTest {
     table_.DbChunkList = DbList;
     table_.DbFreeChunkList = DbFreeList;
     table_.DbReadChunk = DbRead;
+    table_.DbWriteChunk = DbWrite;
+    table_.DbInstantiate = DbInstantiate;
+    table_.DbInstantiateByName = DbInstantiateByName;
     g_db.clear();
+    g_written.clear();
+    g_askedNames.clear();
+    g_dbFittings = {{"..\\sills\\in.ovo", {0.25f, 1.0f, 0.04f}},
+                    {kSill1250, {0.25f, 1.0f, 0.04f}},
+                    {"venku.ovo", {0.2f, 1.0f, 0.03f}}};
+    g_writeResult = 1;
     g_listsOut = 0;
   }
   void TearDown() override {
@@ -665,6 +721,14 @@ class CatalogueDbTest : public CatalogueTest {
                 {1005, Outlines(0.5f, 0.7f)},
                 {defaultsKind, std::move(defaults)}};
     return o;
+  }
+  int32_t ScanRoofDb(const std::vector<int32_t>& ids) {
+    int32_t total = 0, types = 0;
+    char** names = nullptr;
+    EXPECT_EQ(DachFensterHoleInfosDB(&table_, dir_.path().c_str(), ids.data(), int32_t(ids.size()),
+                                     &total, &types, &names),
+              1);
+    return total;
   }
   std::vector<std::string> ScanWallDb(const std::vector<int32_t>& ids) {
     int32_t total = 0, types = 0;
@@ -770,11 +834,6 @@ TEST_F(CatalogueDbTest, DatabaseEntriesAreListedBehindTheFolderWhenAllFivePartsR
   // File names are for folder entries only.
   int32_t size = 0;
   EXPECT_EQ(FensterFestHoleDateiname(1, nullptr, &size), 0);
-  // Windows are not built from database entries: refused, nothing left.
-  Made db;
-  EXPECT_EQ(FensterFestErzeugeEx(1, &db.w, 0.3f, 2.5f, 1.0f, 2.0f, 0.8f, 0, 0, &db.r), 0);
-  EXPECT_EQ(db.w, nullptr);
-
   // Stored defaults, and those made from the header of an empty chunk.
   const Vorgaben* v = EintragVorgaben(kWand, 1);
   ASSERT_NE(v, nullptr);
@@ -863,6 +922,268 @@ TEST_F(CatalogueDbTest, OversizedChunksAreRefusedBeforeAnyRead) {
   g_db[1] = DbObject{};
   EXPECT_TRUE(ScanWallDb({1}).empty());
   EXPECT_EQ(reads, 2);  // the fittings and outlines, not the oversized name
+}
+
+// Restores a saved block into a fresh handle; the restored window's block.
+struct Restored {
+  Made m;
+  int32_t result = 0;
+  Restored(const std::vector<uint8_t>& block, int32_t id, float t, bool withId = true) {
+    result = withId ? FensterRekonstruierenBeimLadenDB(&m.w, t, id, block.data(),
+                                                       int32_t(block.size()), &m.r)
+                    : FensterRekonstruierenBeimLaden(&m.w, t, block.data(),
+                                                     int32_t(block.size()), &m.r);
+  }
+};
+
+TEST_F(CatalogueDbTest, WallWindowsFromDatabaseEntriesCreateRebuildAndRestore) {
+  Write("folder.ovo", ObjectFile(Window("ze složky")));
+  const auto wall = Defaults({1.0f, 2.0f, 0.8f}, {1, 0, 1, 0}, {kCzech, "", ""});
+  struct Case {
+    const char* what;
+    DbObject object;
+    bool built;
+    float width, sill;
+    int32_t mirrored;
+    uint32_t instances;
+  };
+  auto with = [](DbObject o, auto change) {
+    change(o);
+    return o;
+  };
+  const Case cases[] = {
+      {"complete entry, its defaults", with(Complete(kCzech, 1020, wall), [](DbObject& o) {
+         o.chunks[1].second = Fittings(kSill1250, "venku.ovo", 0.04f);
+       }), true, 1.0f, 0.8f, 1, 3},
+      {"empty defaults chunk: the header's size", Complete("prázdné", 1020, {}), true, 1.2f, 0.9f,
+       0, 2},
+      {"missing defaults", with(Complete("x", 1020, wall), [](DbObject& o) { o.chunks.pop_back(); }),
+       false, 0, 0, 0, 0},
+      {"defaults of the roof kind", Complete("x", 1021, wall), false, 0, 0, 0, 0},
+      {"cut-short outlines", with(Complete("x", 1020, wall), [](DbObject& o) {
+         o.chunks[2].second.resize(o.chunks[2].second.size() - 2);
+       }), false, 0, 0, 0, 0},
+      {"failing reads", with(Complete("x", 1020, wall), [](DbObject& o) { o.failRead = true; }),
+       false, 0, 0, 0, 0},
+      {"the host cannot make the object",
+       with(Complete("x", 1020, wall), [](DbObject& o) { o.instantiates = false; }), false, 0, 0,
+       0, 0},
+      {"a sill the host does not know", with(Complete("x", 1020, wall), [](DbObject& o) {
+         o.chunks[1].second = Fittings("neznámý.ovo", "", 0.04f);
+       }), true, 1.0f, 0.8f, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_db.clear();
+    g_db[21] = c.object;
+    ASSERT_FALSE(ScanWallDb({21}).empty());  // the folder entry at least
+    g_askedNames.clear();
+    Made m;
+    const int32_t created = FensterErzeugeV3(3 + 1, &m.w, 0.3f, 2.5f, 0.78f, 0.78f, &m.r);
+    EXPECT_EQ(created, c.built ? 1 : 0);
+    if (!c.built) {
+      EXPECT_EQ(m.w, nullptr);
+      EXPECT_EQ(m.r.lAnzahlInstanzen, 0u);
+      continue;
+    }
+    ASSERT_NE(m.w, nullptr);
+    float w = 0, h = 0, sill = 0;
+    int32_t swapped = -1, mirrored = -1, id = 0;
+    ASSERT_EQ(FensterFestHoleWerte(m.w, &w, &h, &sill, &swapped, &mirrored), 1);
+    EXPECT_FLOAT_EQ(w, c.width);
+    EXPECT_FLOAT_EQ(sill, c.sill);
+    EXPECT_EQ(mirrored, c.mirrored);
+    EXPECT_EQ(m.r.lAnzahlInstanzen, c.instances);
+    EXPECT_EQ(m.r.lAnzahlUmrisse, 1u);
+    EXPECT_EQ(FensterHoleDBHandle(m.w, &id), 1);
+    EXPECT_EQ(id, 21);
+    // Database windows keep no path; the sill names go to the host as stored.
+    const auto* rec = static_cast<const FENSTER_FEST*>(m.w->F_pWandFenster);
+    EXPECT_EQ(rec->lPfadLaenge, 0);
+    EXPECT_EQ(rec->pPfad, nullptr);
+    if (c.instances == 3) {
+      EXPECT_EQ(g_askedNames, (std::vector<std::string>{kSill1250, "venku.ovo"}));
+      EXPECT_EQ(rec->pInnenName, kSill1250);
+    }
+
+    // Rebuild for a thicker wall: the outlines follow it.
+    ASSERT_EQ(FensterNeueWandDicke(m.w, 0.4f, &m.r), 1);
+    EXPECT_EQ(m.r.lAnzahlInstanzen, c.instances);
+    EXPECT_FLOAT_EQ(m.r.pUmrisse1[0].fTiefe + m.r.pUmrisse2[0].fTiefe, 0.4f);
+
+    // Save, then restore by id into fresh state: the same block again.
+    const auto block = Save(m.w);
+    {
+      Restored back(block, 21, 0.4f);
+      ASSERT_EQ(back.result, 1);
+      EXPECT_EQ(Save(back.m.w), block);
+      EXPECT_EQ(back.m.r.lAnzahlInstanzen, c.instances);
+    }
+    // An unknown id, no id (no path to find it by), a cut-short block: 0, no handle.
+    for (const auto& [id2, bytes, withId] :
+         {std::tuple{999, block, true}, std::tuple{0, block, true}, std::tuple{21, block, false},
+          std::tuple{21, std::vector<uint8_t>(block.begin(), block.end() - 1), true}}) {
+      Restored bad(bytes, id2, 0.3f, withId);
+      EXPECT_EQ(bad.result, 0) << id2;
+      EXPECT_EQ(bad.m.w, nullptr) << id2;
+    }
+    // A failed rebuild through the values entry frees the handle with it.
+    g_db[21].instantiates = false;
+    FENSTER_ERGEBNIS again{};
+    FensterLoescheFensterErgebnis(&m.r);
+    EXPECT_EQ(FensterFestErzeugeEx(1, &m.w, 0.3f, 2.5f, 1, 1, 1, 0, 0, &again), 0);
+    EXPECT_EQ(m.w, nullptr);
+  }
+
+  // The values entry builds a database window from its arguments.
+  g_db.clear();
+  g_db[21] = Complete(kCzech, 1020, wall);
+  ScanWallDb({21});
+  Made ex;
+  ASSERT_EQ(FensterFestErzeugeEx(1, &ex.w, 0.3f, 2.5f, 0.9f, 1.1f, 0.6f, 1, 0, &ex.r), 1);
+  float w = 0, h = 0, sill = 0;
+  int32_t swapped = 0, mirrored = 1;
+  ASSERT_EQ(FensterFestHoleWerte(ex.w, &w, &h, &sill, &swapped, &mirrored), 1);
+  EXPECT_FLOAT_EQ(w, 0.9f);
+  EXPECT_FLOAT_EQ(sill, 0.6f);
+  EXPECT_EQ(swapped, 1);
+  EXPECT_EQ(mirrored, 0);
+  EXPECT_EQ(ex.r.lAnzahlInstanzen, 2u);  // window and the inner sill
+
+  // An id listed twice restores into its first entry.
+  const auto block = Save(ex.w);
+  ASSERT_EQ(ScanWallDb({21, 21}).size(), 3u);
+  Restored back(block, 21, 0.3f);
+  ASSERT_EQ(back.result, 1);
+  EXPECT_EQ(back.m.w->F_Typ, 1);
+}
+
+TEST_F(CatalogueDbTest, RoofWindowsFromDatabaseEntriesCreateRebuildAndRestore) {
+  g_db[7] = Complete("střešní", 1021,
+                     Defaults({0.8f, 1.2f, 0.1f, 45, 60, 90, 90}, {1, 0, 1, 0}, {kCzech}));
+  g_db[8] = Complete("prázdné", 1021, {});
+  ASSERT_EQ(ScanRoofDb({7, 8}), 2);
+  struct Case {
+    int32_t entry, id;
+    float width, angleTop;
+    int32_t absoluteTop;
+  } const cases[] = {{0, 7, 0.8f, 45.0f, 1}, {1, 8, 1.2f, 90.0f, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    Made m;
+    ASSERT_EQ(DachFensterErzeuge(c.entry, &m.w, 0.25f, 3.0f, &m.r), 1);
+    EXPECT_EQ(m.r.lAnzahlInstanzen, 1u);
+    DACHFENSTER_WINKEL a{};
+    float w = 0, h = 0;
+    int32_t swapped = -1;
+    ASSERT_EQ(DachFensterFestHoleWerte(m.w, &a, &w, &h, &swapped), 1);
+    EXPECT_FLOAT_EQ(w, c.width);
+    EXPECT_FLOAT_EQ(a.fWinkelOben, c.angleTop * 0.017453292f);
+    EXPECT_EQ(a.lAbsolutOben, c.absoluteTop);
+    ASSERT_EQ(FensterNeueWandDicke(m.w, 0.3f, &m.r), 1);
+    const auto block = Save(m.w);
+    Restored back(block, c.id, 0.3f);
+    ASSERT_EQ(back.result, 1);
+    EXPECT_EQ(Save(back.m.w), block);
+    Restored none(block, 99, 0.3f);
+    EXPECT_EQ(none.result, 0);
+    EXPECT_EQ(none.m.w, nullptr);
+  }
+  // The host cannot make the object: nothing is left.
+  g_db[7].instantiates = false;
+  Made failed;
+  EXPECT_EQ(DachFensterFestErzeugeEx(0, &failed.w, 0.25f, 3.0f, 1, 1, 0, nullptr, &failed.r), 0);
+  EXPECT_EQ(failed.w, nullptr);
+}
+
+TEST_F(CatalogueDbTest, DefaultsWrittenBackAreReadByTheNextWindow) {
+  Write("folder.ovo", ObjectFile(Window("ze složky")));
+  g_db[31] = Complete(kCzech, 1020, Defaults({1.0f, 2.0f, 0.8f}, {1, 0, 1, 0}, {"", "", ""}));
+  ScanWallDb({31});
+  Made m;
+  ASSERT_EQ(FensterErzeugeV3(3 + 1, &m.w, 0.3f, 2.5f, 0.78f, 0.78f, &m.r), 1);
+  FensterLoescheFensterErgebnis(&m.r);
+  ASSERT_EQ(FensterFestErzeugeEx(1, &m.w, 0.3f, 2.5f, 1.5f, 1.25f, 0.7f, 1, 0, &m.r), 1);
+  // Two names, in Czech and as CP1250 bytes: the third texture stays empty.
+  std::string second = kSill1250;
+  char* textures[] = {const_cast<char*>(kCzech), second.data()};
+  ASSERT_EQ(FensterFestDBSchreibeDefaults(m.w, textures, 2), 1);
+  const uint32_t len1 = uint32_t(std::strlen(kCzech)) + 1, len2 = uint32_t(second.size()) + 1;
+  Bytes want;
+  want.U(28 + (4 + len1) + (4 + len2) + 4).F(1.5f).F(1.25f).F(0.7f).U(0).U(1).U(1).U(1);
+  want.Text(kCzech).Text(second).U(0);
+  EXPECT_EQ(g_written[31], want.b);
+
+  // The next window of the entry takes them, and so it does after a rescan.
+  for (bool rescan : {false, true}) {
+    SCOPED_TRACE(rescan);
+    if (rescan) ScanWallDb({31});
+    Made next;
+    ASSERT_EQ(FensterErzeugeV3(3 + 1, &next.w, 0.3f, 2.5f, 0.78f, 0.78f, &next.r), 1);
+    float w = 0, h = 0, sill = 0;
+    int32_t swapped = 0, mirrored = 1;
+    ASSERT_EQ(FensterFestHoleWerte(next.w, &w, &h, &sill, &swapped, &mirrored), 1);
+    EXPECT_FLOAT_EQ(w, 1.5f);
+    EXPECT_FLOAT_EQ(h, 1.25f);
+    EXPECT_FLOAT_EQ(sill, 0.7f);
+    EXPECT_EQ(swapped, 1);
+    EXPECT_EQ(mirrored, 0);
+    char** tex = nullptr;
+    int32_t count = 0;
+    ASSERT_EQ(FensterGetTextures(3 + 1, &tex, &count), 1);
+    ASSERT_EQ(count, 3);
+    EXPECT_STREQ(tex[0], kCzech);
+    EXPECT_EQ(std::string(tex[1]), second);
+    EXPECT_STREQ(tex[2], "");
+  }
+
+  // A folder window has no database entry; a host whose write fails: 0.
+  Made folder;
+  ASSERT_EQ(FensterFestErzeugeEx(0, &folder.w, 0.3f, 2.5f, 1, 1.5f, 0.9f, 0, 0, &folder.r), 1);
+  EXPECT_EQ(FensterFestDBSchreibeDefaults(folder.w, textures, 2), 0);
+  EXPECT_EQ(FensterFestDBSchreibeDefaults(nullptr, textures, 2), 0);
+  g_writeResult = 0;
+  EXPECT_EQ(FensterFestDBSchreibeDefaults(m.w, nullptr, 0), 0);
+  EXPECT_EQ(DachFensterFestDBSchreibeDefaults(m.w, textures, 1), 0);  // not a roof window
+}
+
+TEST_F(CatalogueDbTest, RoofDefaultsWrittenBackCarryAnglesAndOneTexture) {
+  g_db[7] = Complete("střešní", 1021, {});
+  const std::vector<int32_t> ids = {7};
+  ASSERT_EQ(ScanRoofDb(ids), 1);
+  Made m;
+  ASSERT_EQ(DachFensterErzeuge(0, &m.w, 0.25f, 3.0f, &m.r), 1);
+  FensterLoescheFensterErgebnis(&m.r);
+  const DACHFENSTER_WINKEL a{1, 0.7853982f, 0, 1.0471976f, 1.5707964f, 1.5707964f};
+  ASSERT_EQ(DachFensterFestErzeugeEx(0, &m.w, 0.25f, 3.0f, 0.9f, 1.3f, 1, &a, &m.r), 1);
+  char* textures[] = {const_cast<char*>(kCzech), const_cast<char*>("unused")};
+  ASSERT_EQ(DachFensterFestDBSchreibeDefaults(m.w, textures, 2), 1);
+  const std::vector<uint8_t>& b = g_written[7];
+  const uint32_t len = uint32_t(std::strlen(kCzech)) + 1;
+  ASSERT_EQ(b.size(), 4 + 44 + 4 + len);
+  uint32_t size;
+  float top;
+  std::memcpy(&size, b.data(), 4);
+  std::memcpy(&top, b.data() + 16, 4);
+  EXPECT_EQ(size, 44 + 4 + len);
+  EXPECT_NEAR(top, 45.0f, 1e-4);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(b.data() + 52)), kCzech);
+
+  ScanRoofDb(ids);
+  Made next;
+  ASSERT_EQ(DachFensterErzeuge(0, &next.w, 0.25f, 3.0f, &next.r), 1);
+  DACHFENSTER_WINKEL got{};
+  float w = 0, h = 0;
+  int32_t swapped = 0;
+  ASSERT_EQ(DachFensterFestHoleWerte(next.w, &got, &w, &h, &swapped), 1);
+  EXPECT_FLOAT_EQ(w, 0.9f);
+  EXPECT_EQ(swapped, 1);
+  EXPECT_EQ(got.lAbsolutOben, 1);
+  EXPECT_NEAR(got.fWinkelUnten, 1.0471976f, 1e-5);
+  char** tex = nullptr;
+  int32_t count = 0;
+  ASSERT_EQ(DachFensterGetTextures(0, &tex, &count), 1);
+  EXPECT_STREQ(tex[0], kCzech);
 }
 
 // Plan (left) and elevation (right) of a result record, 1 m to 100 px:
@@ -961,6 +1282,28 @@ TEST_F(CatalogueTest, PlanAndElevationOfEachKind) {
   ASSERT_EQ(TuerErzeuge(0, &door.d, 0.24f, 2.5f, &door.r), 1);
   EXPECT_TRUE(Gleich(door.r, 0.24f, "catalogue_door"));
   TuerFreeAll();
+}
+
+TEST_F(CatalogueDbTest, PlanAndElevationOfDatabaseWindows) {
+  // A mirrored wall window 1.2 x 1.5 at sill height 0.9 from its stored
+  // defaults, both sills named to the host.
+  g_db[41] = Complete("z databáze", 1020,
+                      Defaults({1.2f, 1.5f, 0.9f}, {1, 0, 1, 1}, {"", "", ""}));
+  g_db[41].w = 1.0f, g_db[41].h = 1.5f;
+  g_db[41].chunks[1].second = Fittings(kSill1250, "venku.ovo", 0.04f);
+  ScanWallDb({41});
+  Made wall;
+  ASSERT_EQ(FensterErzeugeV3(3, &wall.w, 0.3f, 2.5f, 0.78f, 0.78f, &wall.r), 1);
+  ASSERT_EQ(wall.r.lAnzahlInstanzen, 3u);
+  EXPECT_TRUE(Gleich(wall.r, 0.3f, "catalogue_db_wall_window"));
+
+  // A roof window 0.8 x 1.2 in a 0.25 slab from an empty defaults chunk.
+  g_db[42] = Complete("střešní", 1021, {});
+  g_db[42].w = 0.8f, g_db[42].h = 1.2f;
+  ASSERT_EQ(ScanRoofDb({42}), 1);
+  Made roof;
+  ASSERT_EQ(DachFensterErzeuge(0, &roof.w, 0.25f, 3.0f, &roof.r), 1);
+  EXPECT_TRUE(Gleich(roof.r, 0.25f, "catalogue_db_roof_window"));
 }
 
 }  // namespace

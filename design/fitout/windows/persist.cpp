@@ -192,8 +192,8 @@ int32_t KonstruktionLesen(FENSTER** window, float wallThickness, const uint8_t* 
   return KonstruktionAufbauen(w, result, &instanceFailed);
 }
 
-int32_t Rekonstruieren(FENSTER** window, float wallThickness, const void* block, int32_t size,
-                       FENSTER_ERGEBNIS* result, bool nurMitKopf) {
+int32_t Rekonstruieren(FENSTER** window, float wallThickness, int32_t id, const void* block,
+                       int32_t size, FENSTER_ERGEBNIS* result, bool nurMitKopf) {
   if (!window || !block || size < 8) return 0;
   const auto* b = static_cast<const uint8_t*>(block);
   int32_t istFest, dach = 0, typ, head;
@@ -217,8 +217,8 @@ int32_t Rekonstruieren(FENSTER** window, float wallThickness, const void* block,
   w->F_WandDicke = wallThickness;
   *window = w;
   if (istFest == 1)
-    return dach ? DachFensterLesen(window, wallThickness, b + head, size - head, result)
-                : WandFensterLesen(window, wallThickness, b + head, size - head, result);
+    return dach ? DachFensterLesen(window, wallThickness, id, b + head, size - head, result)
+                : WandFensterLesen(window, wallThickness, id, b + head, size - head, result);
   if (istFest != 0) return 0;
   return KonstruktionLesen(window, wallThickness, b + head, size - head, result);
 }
@@ -282,14 +282,15 @@ FO_EXPORT int32_t FensterHoleBytesZumSpeichern(const FENSTER* window, void* buff
 FO_EXPORT int32_t FensterRekonstruierenBeimLaden(FENSTER** window, float wallThickness,
                                                  const void* block, int32_t size,
                                                  FENSTER_ERGEBNIS* result) {
-  return Rekonstruieren(window, wallThickness, block, size, result, false);
+  return Rekonstruieren(window, wallThickness, 0, block, size, result, false);
 }
 
 FO_EXPORT int32_t FensterRekonstruierenBeimLadenDB(FENSTER** window, float wallThickness,
                                                    int32_t id, const void* block, int32_t size,
                                                    FENSTER_ERGEBNIS* result) {
-  (void)id;  // construction windows ignore it
-  return Rekonstruieren(window, wallThickness, block, size, result, true);
+  // Catalogue windows of a database entry are found by the id; construction
+  // windows ignore it.
+  return Rekonstruieren(window, wallThickness, id, block, size, result, true);
 }
 
 }  // extern "C"
