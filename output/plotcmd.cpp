@@ -44,6 +44,9 @@
 #include "output/printsettings.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
+#include "kernel/base/restexts.h"
+#include "kernel/base/strings.h"
 
 namespace {
 
@@ -844,8 +847,24 @@ std::string FormatHms(int32_t seconds) {
   return t;
 }
 
+namespace {
+// A job's errors (a file or device that cannot be opened, a write that
+// failed, a device that stopped answering) in a box: a failed plot never
+// passes for a finished one.
+class TPlotErrorBoxes : public IPlotJobPort {
+ public:
+  void ErrorBox(const std::string& text) override {
+    std::string caption;
+    GetResourceString(kResCaption, caption);
+    plat::MessageBox(text, caption, plat::MB_OK | plat::MB_ICONERROR);
+  }
+};
+TPlotErrorBoxes g_plotErrors;
+}  // namespace
+
 void RegisterPlotCommands() {
   PlotValuesRegister();
+  PlotJobSetPort(&g_plotErrors);
   // The state records hold pointers and matrices: on the heap.
   const TCmdEntry table[] = {
       {330, OnHeap<CmdPlot>},       {341, CmdJobOpen}, {342, OnHeap<CmdPlotRun>}, {343, CmdJobClose},

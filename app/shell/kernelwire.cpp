@@ -6,10 +6,17 @@
 #include "app/shell/dbuiport.h"
 #include "app/shell/kernelcmds.h"
 #include "app/shell/panelport.h"
+#include <string>
+
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/save.h"
+#include "kernel/base/restexts.h"
+#include "kernel/base/strings.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
 #include "kernel/database/transfer.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/drawprims.h"
@@ -69,6 +76,24 @@ class TDrawingUiPort : public IDwgUiPort {
 
 TDrawingUiPort gDrawingUi;
 
+// What saving tells the user: the error (or the note that a save is still
+// running) on the info line and in a box, so that no failed save passes
+// unseen. The shell's save commands tell the office link of a save
+// themselves.
+class TSaveUiPort : public ISavePort {
+ public:
+  void SaveError(PCStr text, bool warning) override {
+    ShowInfoText(text);
+    std::string caption;
+    GetResourceString(kResCaption, caption);
+    plat::MessageBox(plat::OemToChar(std::string(StrView(text))), caption,
+                     plat::MB_OK | (warning ? plat::MB_ICONWARNING : plat::MB_ICONERROR));
+  }
+  void DrawingSaved(PCStr) override {}
+};
+
+TSaveUiPort gSaveUi;
+
 // The partners of a deleted wall keep no junction that names it.
 void SettleWall(TEntRec& wall) { WallFixJunctions(wall, 0, false, false); }
 
@@ -89,4 +114,5 @@ void KernelServicesInstall() {
   UndoSetWallDimUpdate(WallDimUpdate);
   DwgUiPortSet(&gDrawingUi);
   DbUiPortInstall();
+  SaveSetPort(&gSaveUi);
 }

@@ -44,6 +44,8 @@
 // as the save that was cut short), X.bak with the drawing before the save.
 #include "kernel/database/save.h"
 
+#include "platform/text/codepage.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -405,7 +407,8 @@ int16_t SaveDrawingAs(PCStr name) {
 void ReportSaveError(PCStr name, int16_t code) {
   Str255 text, part;
   MsgSet(text, Str255::cap, kMsgSaveError);
-  MsgAddStr(text, Str255::cap, StrView(name));
+  // Message texts are OEM, file names platform (ANSI) texts.
+  MsgAddStr(text, Str255::cap, plat::CharToOem(StrView(name)));
   MsgSet(part, Str255::cap, code);
   if (!part.empty()) {
     MsgAddStr(text, Str255::cap, " ");

@@ -119,7 +119,7 @@ int16_t SaveAndCloseDrawing();
 // the drawing stays open under its own name. 0 or kSaveFailed (also when
 // another station has a drawing of that name open: its locked name exists).
 int16_t SaveDrawingAs(PCStr name);
-// Shows message 2016 + the file name + the code's own message + message
+// Shows message 2016 + the file name (a platform text) + the code's own message + message
 // 1160 through the save port: a warning for kSaveRunning, an error otherwise.
 void ReportSaveError(PCStr name, int16_t code);
 

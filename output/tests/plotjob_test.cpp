@@ -16,7 +16,9 @@
 #include "kernel/geometry/matrix.h"
 #include "platform/sys/serial.h"
 #include "platform/text/codepage.h"
+#include "output/plotcmd.h"
 #include "output/plotsink.h"
+#include "platform/ui/msgbox.h"
 #include "output/printsettings.h"
 #include "output/tests/output_fixture.h"
 #include "testing/breakgate.h"
@@ -147,6 +149,26 @@ TEST_F(PlotJobTest, WithoutTheDriverLibraryTheStartFailsWithAMessage) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "b.plt"));
   ASSERT_EQ(errors_.errors.size(), 1u);
   EXPECT_EQ(errors_.errors[0], "no plotter driver");
+}
+
+// The program's own port: a job that cannot open its output says so in a
+// box, not only to a test's recorder.
+TEST_F(PlotJobTest, TheProgramShowsAJobsErrorInABox) {
+  std::vector<std::string> boxes;
+  static std::vector<std::string>* seen = nullptr;
+  seen = &boxes;
+  const plat::MessageBoxHandler old = plat::SetMessageBoxHandler([](const std::string& t, const std::string&, unsigned) {
+    seen->push_back(t);
+    return int(plat::IDOK);
+  });
+  RegisterPlotCommands();
+  {
+    PlotJob job;
+    EXPECT_EQ(Start(job, (dir_ / "no" / "such" / "c.plt").string()), kPlotJobTarget);
+  }
+  plat::SetMessageBoxHandler(old);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("such"), std::string::npos) << boxes[0];
 }
 
 TEST_F(PlotJobTest, OutputThatCannotBeWrittenIsNeverSuccess) {
