@@ -15,6 +15,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/building/elements/elemcatalogue.h"
 #include "commands/building/elements/elemoutline.h"
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/walls/wallsettings.h"
@@ -230,6 +231,8 @@ int16_t Show(TColumnState& s) {
   int16_t result = kResultDone;
   switch (s.state) {
     case kStMenu: {
+      // The catalogue's sizes, when it fixes them, before every menu.
+      ColumnLinkSize(s.set);
       const bool round = s.set.shape == 1;
       ClearFunctionKeys();
       SetToggleKeyMsg(1, kKeyRound, round, true);
