@@ -20,15 +20,29 @@ bool Holds(const ShortStr<80>& text, int16_t msg) {
   return !marker.empty() && text.view().find(marker.view()) != std::string_view::npos;
 }
 
+// The kind text of the record linked by the attribute at `link`, when it
+// fixes the size.
+bool FixedKind(const TLglAddr& link, ShortStr<80>& kind) {
+  return !IsNil(link) && DbLinkText5907(link, kind.b, kind.cap) && Holds(kind, kMsgFixedSizeMarker);
+}
+
 // The drawing's link of the element named by message `linkMsg` and its kind
 // text, while the link mode is on and the record fixes the size.
 bool FixedRecord(int16_t linkMsg, TAtrRec& link, ShortStr<80>& kind) {
   if (!DbLinkAuto()) return false;
   ShortStr<8> name;
   GetMsgText16(linkMsg, name.b, name.cap);
-  if (!DrawingLinkAtrFind(name.b, link)) return false;
-  if (!DbLinkText5907(link.own, kind.b, kind.cap)) return false;
-  return Holds(kind, kMsgFixedSizeMarker);
+  return DrawingLinkAtrFind(name.b, link) && FixedKind(link.own, kind);
+}
+
+TColumnShape RecordColumnShape(const TLglAddr& link, const ShortStr<80>& kind) {
+  TColumnShape c;
+  if (Holds(kind, kMsgRoundMarker)) {
+    if (DbLinkLen6033(link, c.a)) c.shape = 1;
+  } else if (DbLinkLen6033(link, c.a) && DbLinkLen6041(link, c.b)) {
+    c.shape = 2;
+  }
+  return c;
 }
 
 }  // namespace
@@ -47,16 +61,19 @@ bool ColumnLinkSize(TColumnSettings& set) {
   TAtrRec link;
   ShortStr<80> kind;
   if (!FixedRecord(kMsgColumnLink, link, kind)) return false;
-  float a = 0, b = 0;
-  if (Holds(kind, kMsgRoundMarker)) {
-    if (!DbLinkLen6033(link.own, a)) return false;
-    set.diameter = a;
-    set.shape = 1;
-    return true;
-  }
-  if (!DbLinkLen6033(link.own, a) || !DbLinkLen6041(link.own, b)) return false;
-  set.width = a;
-  set.depth = b;
-  set.shape = 2;
+  const TColumnShape c = RecordColumnShape(link.own, kind);
+  if (c.shape == 1) set.diameter = c.a;
+  else if (c.shape == 2) set.width = c.a, set.depth = c.b;
+  else return false;
+  set.shape = c.shape;
   return true;
+}
+
+TColumnShape EntColumnShape(const TEntRec& column) {
+  ShortStr<8> name;
+  GetMsgText16(kMsgColumnLink, name.b, name.cap);
+  const TLglAddr link = DbLinkFindAtr(column.firstAtr, column.file, name.b);
+  ShortStr<80> kind;
+  if (!FixedKind(link, kind)) return TColumnShape{};
+  return RecordColumnShape(link, kind);
 }

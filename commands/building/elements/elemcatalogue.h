@@ -15,3 +15,15 @@ bool CeilingLinkThickness(float& thickness);
 // gives the diameter, any other fixed one the width and depth. False (the
 // settings unchanged) when the catalogue does not fix them.
 bool ColumnLinkSize(TColumnSettings& set);
+
+// The column shape a catalogue record fixes: 1 round (a the diameter), 2
+// rectangular (a the width, b the depth); 0 when the record fixes none.
+struct TColumnShape {
+  int16_t shape = 0;
+  float a = 0, b = 0;
+};
+inline bool operator==(const TColumnShape& x, const TColumnShape& y) {
+  return x.shape == y.shape && x.a == y.a && x.b == y.b;
+}
+// The shape of the record a column's own column link names.
+TColumnShape EntColumnShape(const TEntRec& column);

@@ -69,7 +69,7 @@ TEST(PlineOffset, TinySegmentsAreLeftOutAndShrunkArcsBecomeStraight) {
   EXPECT_EQ(out.size(), 4u);
   EXPECT_NEAR(Area(out), 120.0 * 120.0, 1);
   // Inward by more than a bulging side's radius: that side goes straight.
-  ASSERT_TRUE(OffsetOutline(Outline({{0, 0}, {100, 0}, {100, 20, 1}, {0, 20}}), -15, 0.01f, out));
+  ASSERT_TRUE(OffsetOutline(Outline({{0, 0}, {100, 0, 1}, {100, 20}, {0, 20}}), -15, 0.01f, out));
   ASSERT_EQ(out.size(), 4u);
   for (const TOffsetVertex& v : out) {
     EXPECT_EQ(v.bulge, 0.0f);
