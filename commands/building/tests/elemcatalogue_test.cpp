@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "commands/building/tests/catalogue_fixture.h"
+#include "commands/building/identify/elemdataapply.h"
 #include "commands/draw2d/dblinkswitch.h"
+#include "kernel/database/entities.h"
+#include "kernel/geometry/polyvert.h"
 
 namespace {
 
@@ -89,6 +92,49 @@ TEST_F(ElemCatalogueTest, NothingChangesWithoutTheLinkModeOrTheTable) {
   float t = 7;
   EXPECT_FALSE(CeilingLinkThickness(t));
   EXPECT_EQ(t, 7);
+}
+
+// Element data that link a round column to a rectangular record: its
+// outline becomes the record's rectangle about the same centre.
+TEST_F(ElemCatalogueTest, AColumnLinkedToAnotherShapeGetsItsOutlineAnew) {
+  TEntRec col;
+  EntInit(col, VXEntPln);
+  col.pln.Typ = 3, col.pln.pclos = 1, col.pln.Cover = 1, col.pln.hite = 3000;
+  ASSERT_TRUE(EntAdd(col, Dwg()->pen, DwgCurLayer()));
+  TVec3 pts[4];
+  bool arcs[4];
+  const TVec3 centre{1000, 2000, 0};
+  for (int i = 0, n = ColumnOutlinePoints(centre, 1, M(0.5), 0, pts, arcs); i < n; ++i) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = pts[i];
+    v.kind = kVertArc, v.bulge = 1;
+    ASSERT_TRUE(PolyvertAdd(v, col.pln.firstVert, col.pln.lastVert));
+  }
+  ASSERT_TRUE(EntSetDbLink(col, ShortStr<8>("SKLADBY"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("S1"),
+                           ShortStr<8>("SKLADBY")));
+  ASSERT_TRUE(EntGet(col, col.own));
+  EXPECT_EQ(EntColumnShape(col).shape, 1);
+  TElemDefRec d{};
+  d.Fields[1].Text = "S2";
+  d.Fields[1].Changed = 1;
+  TElemLinkRec& l = d.Links[0];
+  l.LinkName = "SKLADBY", l.TableName = "SKLADBY", l.SecondName = "DBF", l.SourceKind = kQuerySourceDbf, l.Key = "S2";
+  ASSERT_TRUE(ElemDataUpdatePolyline(col, d));
+  ASSERT_TRUE(EntGet(col, col.own));
+  EXPECT_EQ(EntColumnShape(col).shape, 2);
+  std::vector<TVec3> corners;
+  TPolyvertRec v;
+  for (TLglAddr a = col.pln.firstVert; !IsNil(a) && corners.size() < 10; a = v.next) {
+    ASSERT_TRUE(PolyvertGet(v, a, col.pln.firstVert));
+    EXPECT_FALSE(PolyvertIsArc(v));
+    corners.push_back(v.point);
+  }
+  ASSERT_EQ(corners.size(), 4u);
+  EXPECT_NEAR(corners[0].x, 1000 - M(0.2), 0.05);
+  EXPECT_NEAR(corners[0].y, 2000 - M(0.3), 0.05);
+  EXPECT_NEAR(corners[2].x, 1000 + M(0.2), 0.05);
+  EXPECT_NEAR(corners[2].y, 2000 + M(0.3), 0.05);
 }
 
 }  // namespace
