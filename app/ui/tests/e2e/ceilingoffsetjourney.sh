@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A ceiling offset outward from a drawn contour with real X events on a
 # virtual display: a rectangle of four lines (Kreslení > Mnohoúhelník, F10),
-# Architektura > Strop, F6 the contour mode, F4 the offset (its prompt read
+# the ZAK switch, Architektura > Strop, F6 the contour mode, F4 the offset (its prompt read
 # by OCR, a distance typed, the info line shows it) and a click inside the
 # rectangle: the ceiling's sides show outside the rectangle's, two more
 # upright lines beside the two. F4 again takes the offset off. Exit 77:
@@ -23,14 +23,16 @@ shot rectangle
 expect_lines rectangle 170 20 2 "the rectangle has not two upright sides"
 read -r x1 x2 <<<"$lines"
 
+click_at "$win" 660 266
+expect_info "ZAK zapnut"
 menu Architektura 6
 expect_prompt "Strop: klikněte do místnosti nebo zvolte funkci"
 xdotool key F6
 expect_info "Hranice místnosti se hledá podle kreslených čar"
 xdotool key F4
 expect_prompt "Odsazení obrysu stropu (kladné ven):"
-typed 400
-expect_info "Odsazení: 400"
+typed 20
+expect_info "Odsazení: 20"
 work_click $(((x1 + x2) / 2)) 180
 expect_prompt "Strop: klikněte do místnosti nebo zvolte funkci"
 park
