@@ -55,6 +55,13 @@ class CeilingTest : public WallSession {
       if (e.kind == VXEntPln && e.pln.Typ == 2) out.push_back(e);
     return out;
   }
+  // The settings the command left in block 13.
+  static bool Kept(TCeilingSettings& kept) {
+    uint8_t b[kCeilingBlockSize];
+    if (!GetIdBlock13(b)) return false;
+    CeilingSettingsDecode(b, kept);
+    return true;
+  }
   static float Area(const TEntRec& e) {
     float a = 0;
     PolyvertAreaIn(e.file, e.pln.firstVert, a);
@@ -102,10 +109,8 @@ TEST_F(CeilingTest, ContourCeilingTypedThicknessAndNothingAround) {
   EXPECT_EQ(Utf8(s.Info()), "V dosahu bodu nebyla nalezena žádná hrana");
   EXPECT_EQ(Ceilings().size(), 1u);
   s.Key(kExit).Run();
-  uint8_t b[kCeilingBlockSize];
-  ASSERT_TRUE(GetIdBlock13(b));
   TCeilingSettings kept;
-  CeilingSettingsDecode(b, kept);
+  ASSERT_TRUE(Kept(kept));
   EXPECT_EQ(kept.mode, 2);
   EXPECT_NEAR(kept.thickness, MmUnits(200), 1e-2);
 }
@@ -205,10 +210,8 @@ TEST_F(CeilingTest, OffsetOutlinesGrowOrShrinkTheCeiling) {
   ASSERT_EQ(c.size(), 2u);
   EXPECT_NEAR(Area(c[1]), (4000.0f - 2 * MmUnits(100)) * (3000.0f - 2 * MmUnits(100)), 1);
   s.Key(kExit).Run();
-  uint8_t b[kCeilingBlockSize];
-  ASSERT_TRUE(GetIdBlock13(b));
   TCeilingSettings kept;
-  CeilingSettingsDecode(b, kept);
+  ASSERT_TRUE(Kept(kept));
   EXPECT_EQ(kept.offsetOn, 1);
   EXPECT_NEAR(kept.offset, -MmUnits(100), 1e-2);
 }
