@@ -190,7 +190,15 @@ bool OffsetOutline(const std::vector<TOffsetVertex>& outline, float distance, fl
     if (offs[i].arc) bulge = BulgeBetween(offs[i].cx, offs[i].cy, xs[i], ys[i], xs[j], ys[j], segs[i].ccw, segs[i].bulge);
     out.push_back(TOffsetVertex{{float(xs[i]), float(ys[i]), outline[0].point.z}, float(bulge)});
   }
-  if (out.size() < 3) {
+  // Offset inward past its middle a side turns back against its source
+  // (the outline inside out) or shrinks to nothing: no offset then.
+  bool turned = false;
+  for (size_t i = 0; i < m && !turned; ++i) {
+    const size_t j = (i + 1) % m;
+    const double dx = xs[j] - xs[i], dy = ys[j] - ys[i];
+    turned = dx * (segs[i].bx - segs[i].ax) + dy * (segs[i].by - segs[i].ay) <= 0;
+  }
+  if (out.size() < 3 || turned) {
     out.clear();
     return false;
   }

@@ -24,6 +24,7 @@ constexpr int kPlineOffsetMaxSegments = 2100;
 
 // Offsets the outline by `distance` with the tolerance `tol`. False, with
 // `out` empty, when fewer than 3 usable segments remain, there are more than
-// the most, or fewer than 3 new vertices come out.
+// the most, fewer than 3 new vertices come out, or the outline offset
+// inward turns inside out.
 bool OffsetOutline(const std::vector<TOffsetVertex>& outline, float distance, float tol,
                    std::vector<TOffsetVertex>& out);

@@ -51,7 +51,7 @@ constexpr int16_t kInfoBase = 5932, kInfoTop = 5933, kInfoThickness = 5934, kInf
 constexpr int16_t kCeilingType = 2;
 
 // The outline offset by a fixed distance before it becomes the ceiling.
-constexpr int16_t kKeyOffset = 6399, kPromptOffset = 6400, kInfoOffset = 6401;
+constexpr int16_t kKeyOffset = 6399, kPromptOffset = 6400, kInfoOffset = 6401, kInfoNotOffset = 8761;
 
 constexpr int16_t kKeyPolyline = 5949, kPromptPolyline = 1577;
 
@@ -191,12 +191,17 @@ void Place(TCeilingState& s, const TVec3& p) {
                                      DwgGetF32(kS1TopHeight), at, DwgCurLayer(), area, perimeter);
   TEntRec e;
   bool found = made && EntGet(e, at);
+  bool unshifted = false;
   if (found && s.set.offsetOn) {
-    // The offset outline takes the found one's place.
+    // The offset outline takes the found one's place; one that cannot be
+    // offset stays as found, and the info line says so.
     TEntRec moved;
-    found = PlineOffset(e, moved, s.set.offset);
-    EntDelete(e);
-    e = moved;
+    if (PlineOffset(e, moved, s.set.offset)) {
+      EntDelete(e);
+      e = moved;
+    } else {
+      unshifted = true;
+    }
   }
   if (found) {
     e.pln.Typ = kCeilingType;
@@ -209,6 +214,7 @@ void Place(TCeilingState& s, const TVec3& p) {
     LyrEndLastGroup(DwgCurLayer());
     UndoNoteAdded(e);
     if (EntGet(e, e.own)) DrawEnt(e, 1, 0);
+    if (unshifted) InfoMsg(kInfoNotOffset);
   } else {
     InfoMsg(kInfoNoOutline);
   }

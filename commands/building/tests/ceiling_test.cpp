@@ -209,11 +209,21 @@ TEST_F(CeilingTest, OffsetOutlinesGrowOrShrinkTheCeiling) {
   c = Ceilings();
   ASSERT_EQ(c.size(), 2u);
   EXPECT_NEAR(Area(c[1]), (4000.0f - 2 * MmUnits(100)) * (3000.0f - 2 * MmUnits(100)), 1);
+  // Inward by more than half the room: the outline stays as found, and the
+  // info line says so.
+  s.Key(kF4).Run();
+  s.Key(kF4).Run();
+  s.Line("-2000").Run();
+  s.Click(2000, 1500).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Obrys stropu nelze odsadit, strop má obrys bez odsazení.");
+  c = Ceilings();
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_NEAR(Area(c[2]), 4000.0f * 3000.0f, 1);
   s.Key(kExit).Run();
   TCeilingSettings kept;
   ASSERT_TRUE(Kept(kept));
   EXPECT_EQ(kept.offsetOn, 1);
-  EXPECT_NEAR(kept.offset, -MmUnits(100), 1e-2);
+  EXPECT_NEAR(kept.offset, -MmUnits(2000), 1e-2);
 }
 
 }  // namespace

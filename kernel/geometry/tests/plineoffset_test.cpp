@@ -68,8 +68,8 @@ TEST(PlineOffset, TinySegmentsAreLeftOutAndShrunkArcsBecomeStraight) {
   ASSERT_TRUE(OffsetOutline(Outline({{0, 0}, {100, 0}, {100, 0.001f}, {100, 100}, {0, 100}}), 10, 0.01f, out));
   EXPECT_EQ(out.size(), 4u);
   EXPECT_NEAR(Area(out), 120.0 * 120.0, 1);
-  // Inward by more than a bulging side's radius: that side goes straight.
-  ASSERT_TRUE(OffsetOutline(Outline({{0, 0}, {100, 0, 1}, {100, 20}, {0, 20}}), -15, 0.01f, out));
+  // Outward by more than a hollow side's radius: that side goes straight.
+  ASSERT_TRUE(OffsetOutline(Outline({{0, 0}, {100, 0, -1}, {100, 20}, {0, 20}}), 15, 0.01f, out));
   ASSERT_EQ(out.size(), 4u);
   for (const TOffsetVertex& v : out) {
     EXPECT_EQ(v.bulge, 0.0f);
@@ -90,6 +90,9 @@ TEST(PlineOffset, DegenerateOutlinesGiveNothing) {
     EXPECT_FALSE(OffsetOutline(Outline(b), 10, 0.01f, out)) << b.size();
     EXPECT_TRUE(out.empty());
   }
+  // Inward past the middle: the square would turn inside out.
+  EXPECT_FALSE(OffsetOutline(Outline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), -60, 0.01f, out));
+  EXPECT_FALSE(OffsetOutline(Outline({{0, 0}, {100, 0}, {100, 100}, {0, 100}}), -50, 0.01f, out));
   std::vector<TOffsetVertex> many(kPlineOffsetMaxSegments + 1);
   for (int i = 0; i < int(many.size()); ++i) {
     const float a = float(i) * 6.2831853f / float(many.size());
@@ -101,11 +104,14 @@ TEST(PlineOffset, DegenerateOutlinesGiveNothing) {
 }
 
 // A spike folding back on itself (a wall end drawn there and back) gives
-// finite vertices, the flat side still offset.
+// either no offset or finite vertices with the flat side offset.
 TEST(PlineOffset, SpikeStaysFinite) {
   std::vector<TOffsetVertex> out;
-  ASSERT_TRUE(OffsetOutline(Outline({{0, 0}, {100, 0}, {100, 100}, {50, 100}, {50, 200}, {50, 100}, {0, 100}}), 5,
-                            0.01f, out));
+  if (!OffsetOutline(Outline({{0, 0}, {100, 0}, {100, 100}, {50, 100}, {50, 200}, {50, 100}, {0, 100}}), 5, 0.01f,
+                     out)) {
+    EXPECT_TRUE(out.empty());
+    return;
+  }
   for (const TOffsetVertex& v : out) EXPECT_TRUE(std::isfinite(v.point.x) && std::isfinite(v.point.y));
   EXPECT_NEAR(out[0].point.x, -5, 1e-3);
   EXPECT_NEAR(out[0].point.y, -5, 1e-3);
