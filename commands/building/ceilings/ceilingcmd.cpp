@@ -14,6 +14,7 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/building/elements/elemcatalogue.h"
 #include "commands/building/elements/elemlinkmode.h"
 #include "commands/building/elements/elemoutline.h"
 #include "commands/building/elements/sizeinfo.h"
@@ -35,6 +36,7 @@
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
 #include "kernel/expansion/areas/boundary.h"
+#include "kernel/expansion/plineoffset.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/highlight.h"
 #include "libs/vxformat/le.h"
@@ -48,10 +50,13 @@ constexpr int16_t kKeyWalls = 5945, kKeyContour = 5946, kInfoWalls = 5947, kInfo
 constexpr int16_t kInfoBase = 5932, kInfoTop = 5933, kInfoThickness = 5934, kInfoNoOutline = 3028;
 constexpr int16_t kCeilingType = 2;
 
+// The outline offset by a fixed distance before it becomes the ceiling.
+constexpr int16_t kKeyOffset = 6399, kPromptOffset = 6400, kInfoOffset = 6401, kInfoNotOffset = 8761;
+
 constexpr int16_t kKeyPolyline = 5949, kPromptPolyline = 1577;
 
 enum : int16_t {
-  kStMenu = 1, kStBase = 2, kStThickness = 3, kStPolyline = 5, kStVoidPick = 6, kStVoidAdd = 7, kStVoidRemove = 8,
+  kStMenu = 1, kStBase = 2, kStThickness = 3, kStOffset = 4, kStPolyline = 5, kStVoidPick = 6, kStVoidAdd = 7, kStVoidRemove = 8,
   kStDatabank = 11, kStEnd = 0
 };
 
@@ -156,6 +161,7 @@ void ShowSizes(const TCeilingState& s) {
   SizeInfoAddLength(line, kInfoBase, s.base);
   SizeInfoAddLength(line, kInfoTop, s.base + s.set.thickness);
   SizeInfoAddLength(line, kInfoThickness, s.set.thickness);
+  if (s.set.offsetOn) SizeInfoAddLength(line, kInfoOffset, s.set.offset);
   SizeInfoShow(line);
 }
 
@@ -184,7 +190,20 @@ void Place(TCeilingState& s, const TVec3& p) {
   const bool made = BoundaryPolyline(s.set.mode == 1 ? kBoundaryWalls : 0, p, scan, DwgGetF32(kS1BaseHeight),
                                      DwgGetF32(kS1TopHeight), at, DwgCurLayer(), area, perimeter);
   TEntRec e;
-  if (made && EntGet(e, at)) {
+  bool found = made && EntGet(e, at);
+  bool unshifted = false;
+  if (found && s.set.offsetOn) {
+    // The offset outline takes the found one's place; one that cannot be
+    // offset stays as found, and the info line says so.
+    TEntRec moved;
+    if (PlineOffset(e, moved, s.set.offset)) {
+      EntDelete(e);
+      e = moved;
+    } else {
+      unshifted = true;
+    }
+  }
+  if (found) {
     e.pln.Typ = kCeilingType;
     e.pln.Cover = 1;
     e.pln.pclos = 1;
@@ -195,6 +214,7 @@ void Place(TCeilingState& s, const TVec3& p) {
     LyrEndLastGroup(DwgCurLayer());
     UndoNoteAdded(e);
     if (EntGet(e, e.own)) DrawEnt(e, 1, 0);
+    if (unshifted) InfoMsg(kInfoNotOffset);
   } else {
     InfoMsg(kInfoNoOutline);
   }
@@ -243,9 +263,12 @@ int16_t Show(TCeilingState& s) {
     return result;
   }
   if (s.state == kStMenu) {
+    // The catalogue's thickness, when it fixes it, before every menu.
+    CeilingLinkThickness(s.set.thickness);
     ClearFunctionKeys();
     SetFunctionKeyMsg(1, kKeyBase, true);
     SetFunctionKeyMsg(2, kKeyThickness, true);
+    SetToggleKeyMsg(4, kKeyOffset, s.set.offsetOn != 0, true);
     SetToggleKeyMsg(5, kKeyWalls, s.set.mode == 1, true);
     SetToggleKeyMsg(6, kKeyContour, s.set.mode == 2, true);
     SetFunctionKeyMsg(7, kKeyPolyline, true);
@@ -260,7 +283,8 @@ int16_t Show(TCeilingState& s) {
     return result;
   }
   s.length = TGetLengthKeysArgs{};
-  CallGetLengthKeys(s.state == kStBase ? kPromptBase : kPromptThickness, &s.value, 0, s.length, result);
+  const int16_t prompt = s.state == kStBase ? kPromptBase : s.state == kStOffset ? kPromptOffset : kPromptThickness;
+  CallGetLengthKeys(prompt, &s.value, 0, s.length, result);
   return result;
 }
 
@@ -268,6 +292,9 @@ int16_t Show(TCeilingState& s) {
 void TakeValue(TCeilingState& s) {
   if (s.state == kStBase) {
     s.base = s.value;
+  } else if (s.state == kStOffset) {
+    s.set.offset = s.value;
+    s.set.offsetOn = 1;
   } else {
     s.set.thickness = s.value;
     if (s.set.thickness < 0) s.base += s.set.thickness, s.set.thickness = -s.set.thickness;
@@ -323,6 +350,11 @@ int16_t CmdCeiling(uint8_t mode, void* state, void*) {
       switch (s.input.keySlot) {
         case 1: s.state = kStBase, s.value = s.base; break;
         case 2: s.state = kStThickness, s.value = s.set.thickness; break;
+        case 4:
+          // On asks for the distance; off takes it away at once.
+          if (s.set.offsetOn) s.set.offsetOn = 0, ShowSizes(s);
+          else s.state = kStOffset, s.value = s.set.offset;
+          break;
         case 5: s.set.mode = 1, InfoMsg(kInfoWalls); break;
         case 6: s.set.mode = 2, InfoMsg(kInfoContour); break;
         case 7: s.state = kStPolyline; break;

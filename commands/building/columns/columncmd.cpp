@@ -15,6 +15,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/building/elements/elemcatalogue.h"
 #include "commands/building/elements/elemoutline.h"
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/walls/wallsettings.h"
@@ -230,6 +231,8 @@ int16_t Show(TColumnState& s) {
   int16_t result = kResultDone;
   switch (s.state) {
     case kStMenu: {
+      // The catalogue's sizes, when it fixes them, before every menu.
+      ColumnLinkSize(s.set);
       const bool round = s.set.shape == 1;
       ClearFunctionKeys();
       SetToggleKeyMsg(1, kKeyRound, round, true);
@@ -427,22 +430,64 @@ void ColumnSettingsEncode(const TColumnSettings& s, uint8_t* b) {
   b[24] = s.centred;
 }
 
+int ColumnOutlinePoints(const TVec3& c, int16_t shape, float a, float b, TVec3 (&pts)[4], bool (&arcs)[4]) {
+  if (shape == 1) {
+    pts[0] = {c.x + a / 2, c.y, c.z}, pts[1] = {c.x - a / 2, c.y, c.z};
+    arcs[0] = arcs[1] = true;
+    return 2;
+  }
+  pts[0] = {c.x - a / 2, c.y - b / 2, c.z}, pts[1] = {c.x + a / 2, c.y - b / 2, c.z};
+  pts[2] = {c.x + a / 2, c.y + b / 2, c.z}, pts[3] = {c.x - a / 2, c.y + b / 2, c.z};
+  for (bool& arc : arcs) arc = false;
+  return 4;
+}
+
 bool ColumnCircle(const TVec3& at, bool centred, float angle, float r, float base, float top, TEntRec& out) {
-  TVec3 pts[2] = {{at.x + r, at.y, 0}, {at.x - r, at.y, 0}};
-  const bool arcs[2] = {true, true};
+  TVec3 pts[4];
+  bool arcs[4];
+  ColumnOutlinePoints(TVec3{at.x, at.y, 0}, 1, 2 * r, 0, pts, arcs);
   Turn(pts, 2, centred ? at : TVec3{at.x - r, at.y, 0}, angle);
   return AddColumn(pts, arcs, 2, base, top, out);
 }
 
 bool ColumnRect(const TVec3& at, bool centred, float angle, float depth, float width, float base, float top,
                 TEntRec& out) {
-  TVec3 pts[4] = {{at.x - width / 2, at.y - depth / 2, 0},
-                  {at.x + width / 2, at.y - depth / 2, 0},
-                  {at.x + width / 2, at.y + depth / 2, 0},
-                  {at.x - width / 2, at.y + depth / 2, 0}};
-  const bool arcs[4] = {false, false, false, false};
+  TVec3 pts[4];
+  bool arcs[4];
+  ColumnOutlinePoints(TVec3{at.x, at.y, 0}, 2, width, depth, pts, arcs);
   Turn(pts, 4, centred ? at : pts[0], angle);
   return AddColumn(pts, arcs, 4, base, top, out);
+}
+
+bool ColumnCentre(const TEntRec& column, TVec3& centre) {
+  TVec3 p[3];
+  int n = 0;
+  TPolyvertRec v;
+  for (TLglAddr a = column.pln.firstVert; !IsNil(a) && n < 3; a = v.next) {
+    if (!PolyvertGet(v, a, column.pln.firstVert)) return false;
+    p[n++] = v.point;
+  }
+  if (n < 2) return false;
+  const TVec3& q = n == 2 ? p[1] : p[2];
+  centre = TVec3{(p[0].x + q.x) / 2, (p[0].y + q.y) / 2, (p[0].z + q.z) / 2};
+  return true;
+}
+
+bool ColumnOutline(TEntRec& column, int16_t shape, float a, float b) {
+  TVec3 centre;
+  if ((shape != 1 && shape != 2) || !ColumnCentre(column, centre)) return false;
+  TVec3 pts[4];
+  bool arcs[4];
+  const int n = ColumnOutlinePoints(centre, shape, a, b, pts, arcs);
+  PolyvertDeleteAll(column.file, column.pln.firstVert, column.pln.lastVert);
+  for (int i = 0; i < n; ++i) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = pts[i];
+    if (arcs[i]) v.kind = kVertArc, v.bulge = 1.0f;
+    if (!PolyvertAdd(v, column.pln.firstVert, column.pln.lastVert)) break;
+  }
+  return EntUpdate(column);
 }
 
 void RegisterColumnCommand() { RegisterCommand(kCmdColumn, CmdColumn); }

@@ -28,5 +28,17 @@ bool ColumnCircle(const TVec3& at, bool centred, float angle, float r, float bas
 bool ColumnRect(const TVec3& at, bool centred, float angle, float depth, float width, float base, float top,
                 TEntRec& out);
 
+// The corners of a column outline about its centre: a round one (shape 1,
+// a the diameter) two half arcs from (cx + a/2, cy) to (cx - a/2, cy) and
+// back, a rectangular one (shape 2, a the width, b the depth) four straight
+// sides from the lower-left corner counter-clockwise. The count of corners.
+int ColumnOutlinePoints(const TVec3& centre, int16_t shape, float a, float b, TVec3 (&pts)[4], bool (&arcs)[4]);
+// The middle of a column's outline: of its round outline's diameter (two
+// corners) or of its rectangle's diagonal (the first and third corner).
+bool ColumnCentre(const TEntRec& column, TVec3& centre);
+// The column's outline made anew about its centre for the shape; the column
+// record is written back. Not drawn, not noted for undo.
+bool ColumnOutline(TEntRec& column, int16_t shape, float a, float b);
+
 // Registers command 1139 with the dispatcher.
 void RegisterColumnCommand();

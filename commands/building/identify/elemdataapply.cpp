@@ -12,15 +12,23 @@
 #include <cmath>
 #include <vector>
 
+#include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/elemdata.h"
+#include "app/shell/fnkeys.h"
+#include "commands/building/columns/columncmd.h"
+#include "commands/building/elements/elemcatalogue.h"
 #include "commands/draw2d/curveunit.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/selsets.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/database/dblinkquery.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/waco.h"
 
@@ -28,8 +36,8 @@ namespace {
 
 constexpr int16_t kCmdElemDataApply = 1127;
 constexpr int16_t kUndoLabel = 2902;
-constexpr int kEntryOffset = 8, kEntryBase = 10, kEntryHeight = 12, kEntryWindowSill = 14, kEntryFloorOffset = 16,
-              kEntryWidth = 26;
+constexpr int kEntryLink1 = 2, kEntryOffset = 8, kEntryBase = 10, kEntryHeight = 12, kEntryWindowSill = 14,
+              kEntryFloorOffset = 16, kEntryOpeningWidth = 18, kEntryWidth = 26;
 constexpr float kMoveTolerance = 1e-6f;
 
 float SignOf(float v) { return std::fabs(v) <= 1 ? 0.0f : (v < 0 ? -1.0f : 1.0f); }
@@ -115,7 +123,36 @@ bool ElemDataUpdateWall(TEntRec& w, const TElemDefRec& d) {
   return ok;
 }
 
-bool ElemDataUpdateOpening(TEntRec& o, const TElemDefRec& d) {
+bool ElemDataOpeningNewWidth(const TEntRec& o, const TElemDefRec& d, float& span) {
+  if (o.kind != VXEntWallOpen) return false;
+  const TWaCo& b = o.wopen.Bound;
+  const float now = std::fabs(b.Front - b.Back);
+  float v = 0;
+  if (!Given(d, kEntryOpeningWidth, v) || !(v > 0) || now <= 0) return false;
+  // The dialog gives the chord; on an arc wall the span runs along the arc.
+  span = b.IsArc ? WaCoSek2Len(b, v) : v;
+  if (!std::isfinite(span) || std::fabs(span - now) <= SizeTolerance(span, now)) return false;
+  return ElemListItemFlag(d, kEntryLink1) || !EntLinkFixesSize(o);
+}
+
+void ElemDataOpeningSpanAt(TWaCo& b, float span, const TVec3& fixed) {
+  TVec3 q;
+  Wrld2WaCo(b, fixed, q);
+  const bool forward = b.Front >= b.Back;
+  const float front = forward ? b.Front : b.Back, back = forward ? b.Back : b.Front;
+  float f, k;
+  if (q.y >= front) {
+    f = front, k = front - span;  // the front side stays
+  } else if (q.y <= back) {
+    k = back, f = back + span;  // the back side stays
+  } else {
+    f = front + (span - (front - back)) / 2, k = f - span;  // the middle stays
+  }
+  if (forward) b.Front = f, b.Back = k;
+  else b.Back = f, b.Front = k;
+}
+
+bool ElemDataUpdateOpening(TEntRec& o, const TElemDefRec& d, const TVec3* fixed) {
   if (o.kind != VXEntWallOpen) return false;
   TEntRec wall;
   if (IsNil(o.wopen.wall) || !EntGet(wall, o.wopen.wall) || wall.kind != VXEntWall) return false;
@@ -136,6 +173,11 @@ bool ElemDataUpdateOpening(TEntRec& o, const TElemDefRec& d) {
   o.wopen.Bound.Hite = wallBase + head;
   o.wopen.FloorOffset = floorOffset;
   o.wopen.Depth = std::min(depth, wall.wall.Bound.Width);
+  float span = 0;
+  if (ElemDataOpeningNewWidth(o, d, span)) {
+    if (fixed) ElemDataOpeningSpanAt(o.wopen.Bound, span, *fixed);
+    else o.wopen.Bound.Front = o.wopen.Bound.Back + (o.wopen.Bound.Front >= o.wopen.Bound.Back ? span : -span);
+  }
   const bool ok = EntUpdateInPlace(o);
   UndoEndStep(kUndoLabel);
   if (EntGet(wall, wall.own)) DrawEnt(wall, 1, 0);
@@ -144,12 +186,20 @@ bool ElemDataUpdateOpening(TEntRec& o, const TElemDefRec& d) {
 
 bool ElemDataUpdatePolyline(TEntRec& p, const TElemDefRec& d) {
   if (p.kind != VXEntPln || (p.pln.Typ != 2 && p.pln.Typ != 3) || IsNil(p.layer)) return false;
+  const bool column = p.pln.Typ == 3;
+  const TColumnShape shapeWas = column ? EntColumnShape(p) : TColumnShape{};
   DrawEnt(p, 0, 0);
   UndoBeginStep();
   UndoNoteChanged(p);
   ElemDataSetLinks(p, d, false);
   BaseAndTop(d, p.pln.base, p.pln.hite);
-  const bool ok = EntUpdate(p);
+  bool ok = EntUpdate(p);
+  if (ok && column && EntGet(p, p.own)) {
+    // A new catalogue record of another shape or size: the outline anew
+    // about the column's centre.
+    const TColumnShape shape = EntColumnShape(p);
+    if (shape.shape != 0 && !(shape == shapeWas)) ok = ColumnOutline(p, shape.shape, shape.a, shape.b);
+  }
   if (ok && p.pln.Typ == 2) {
     TEntRec h;
     int guard = 0;
@@ -167,24 +217,101 @@ bool ElemDataUpdatePolyline(TEntRec& p, const TElemDefRec& d) {
 
 namespace {
 
-// The whole set is worked through on entry: each member read, updated and
-// drawn, members that are no elements skipped.
-int16_t CmdElemDataApply(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(0);
-  if (mode != kModeEnter || !arg) return kResultDone;
-  const auto* a = static_cast<const TElemApplyArgRec*>(arg);
-  const TElemDefRec* data = a->rec;
-  const int16_t set = a->word;
-  if (!data) return kResultDone;
-  TEntRec e;
-  for (const TLglAddr& at : SelSetMemberList(set)) {
-    if (!EntGet(e, at)) continue;
-    if (e.kind == VXEntWall) ElemDataUpdateWall(e, *data);
-    else if (e.kind == VXEntWallOpen) ElemDataUpdateOpening(e, *data);
-    else if (e.kind == VXEntPln) ElemDataUpdatePolyline(e, *data);
+constexpr int16_t kPromptFixedSide = 3051, kKeyEnd = 4679, kKeySkip = 4680;
+constexpr int kSlotEnd = 18, kSlotSkip = 20;
+
+enum : int16_t { kStEnd = 0, kStNext = 10, kStFixedSide = 21 };
+
+struct TElemApplyState {
+  int16_t state;
+  const TElemDefRec* data;
+  int16_t set;
+  int32_t next;  // the member of the set to take next
+  TEntRec ent;   // the member being worked on
+  uint8_t highlighted;  // the whole set still shows highlighted
+  TPointArgRec input;
+};
+
+// One member: an opening whose width changes asks for the side that stays;
+// anything else is updated at once.
+void Process(TElemApplyState& s) {
+  TEntRec& e = s.ent;
+  float span = 0;
+  s.state = kStNext;
+  if (e.kind == VXEntWallOpen && ElemDataOpeningNewWidth(e, *s.data, span)) {
+    if (s.highlighted && SelSetCount(s.set) >= 2) {
+      // Only the opening in question stays highlighted.
+      HighlightClearAll(true, true);
+      s.highlighted = 0;
+    }
+    EntHighlight(true, e, true, false);
+    s.state = kStFixedSide;
+    return;
   }
-  (void)state;
+  if (e.kind == VXEntWall) ElemDataUpdateWall(e, *s.data);
+  else if (e.kind == VXEntWallOpen) ElemDataUpdateOpening(e, *s.data, nullptr);
+  else if (e.kind == VXEntPln) ElemDataUpdatePolyline(e, *s.data);
+}
+
+// The next member that can be read, processed; none left ends the command.
+void Step(TElemApplyState& s) {
+  const std::vector<TLglAddr> members = SelSetMemberList(s.set);
+  while (s.next < int32_t(members.size())) {
+    if (EntGet(s.ent, members[size_t(s.next++)])) {
+      Process(s);
+      return;
+    }
+  }
+  s.state = kStEnd;
+}
+
+int16_t Finish(TElemApplyState& s) {
+  if (s.highlighted) HighlightSelSet(s.set);
+  s.state = kStEnd;
   return kResultDone;
+}
+
+// Each member of the set in turn, one step each; an opening that changes
+// its width waits for a point on the side that stays (Shift+F8 ends,
+// Shift+F10 leaves that opening as it is).
+int16_t CmdElemDataApply(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return CurveStateSize<TElemApplyState>();
+  auto& s = CurveState<TElemApplyState>(state);
+  if (mode == kModeEnter) {
+    s = TElemApplyState{};
+    const auto* a = static_cast<const TElemApplyArgRec*>(arg);
+    if (!a || !a->rec) return kResultDone;
+    s.data = a->rec;
+    s.set = a->word;
+    s.highlighted = 1;
+    Step(s);
+  } else if (mode == kModeLeave) {
+    return Finish(s);
+  } else if (s.state == kStFixedSide) {
+    const int slot = s.input.resultKind == 0 ? 0 : s.input.keySlot;
+    if (slot == 0) {
+      ElemDataUpdateOpening(s.ent, *s.data, &s.input.point);
+      Step(s);
+    } else if (slot == kSlotEnd) {
+      s.state = kStEnd;
+    } else if (slot == kSlotSkip) {
+      EntHighlight(false, s.ent, true, true);
+      Step(s);
+    }
+  } else if (s.state == kStNext) {
+    Step(s);
+  }
+  if (s.state == kStEnd) return Finish(s);
+  if (s.state == kStNext) return kResultIdle;
+  ClearFunctionKeys();
+  SetFunctionKeyMsg(kSlotEnd, kKeyEnd, true);
+  SetFunctionKeyMsg(kSlotSkip, kKeySkip, true);
+  RedrawFunctionKeys();
+  PromptMsg(kPromptFixedSide);
+  int16_t result = kResultDone;
+  s.input = TPointArgRec{};
+  CallGetPoint(0, s.input, result);
+  return result;
 }
 
 }  // namespace

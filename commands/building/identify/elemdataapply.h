@@ -6,6 +6,8 @@
 #include <cstdint>
 
 #include "kernel/database/records.h"
+#include "libs/vxformat/vec3.h"
+#include "libs/vxformat/waco.h"
 #include "kernel/expansion/elements/elemdef.h"
 
 // Link n (1..3) of the data onto the entity, written back: removed when the
@@ -19,10 +21,22 @@ void ElemDataSetLinks(TEntRec& e, const TElemDefRec& data, bool second);
 // One element; false when it is not an element this applies to, or a value
 // that neither the data nor the element gives stopped its update.
 bool ElemDataUpdateWall(TEntRec& wall, const TElemDefRec& data);
-bool ElemDataUpdateOpening(TEntRec& opening, const TElemDefRec& data);
+// An opening's new width keeps the side at `fixed` (a plan point: at or
+// beyond the front end the front, at or before the back end the back, else
+// the middle); without a point the back end stays.
+bool ElemDataUpdateOpening(TEntRec& opening, const TElemDefRec& data, const TVec3* fixed = nullptr);
+// The opening's span for the width the data give (entry 18, along the arc
+// on arc walls), when it differs beyond the size tolerance and the
+// catalogue does not fix the opening's size (or entry 2 lets it change).
+bool ElemDataOpeningNewWidth(const TEntRec& opening, const TElemDefRec& data, float& span);
+// The span applied at the fixed point (see ElemDataUpdateOpening).
+void ElemDataOpeningSpanAt(TWaCo& bound, float span, const TVec3& fixed);
 // Ceilings (polylines of type 2) and columns (type 3): base and height,
-// also for the ceiling's voids.
+// also for the ceiling's voids; a column whose catalogue record changes its
+// shape or size gets its outline anew about its centre.
 bool ElemDataUpdatePolyline(TEntRec& pline, const TElemDefRec& data);
 
+// Command 1127 works through the set one member a step; an opening whose
+// width changes waits for the point of its side that stays.
 // Registers command 1127 with the dispatcher.
 void RegisterElemDataApply();

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr int16_t kF2 = 316, kF6 = 320, kF7 = 321, kF8 = 322, kF9 = 323, kExit = 349;
+constexpr int16_t kF2 = 316, kF4 = 318, kF6 = 320, kF7 = 321, kF8 = 322, kF9 = 323, kExit = 349;
 
 class CeilingTest : public WallSession {
  protected:
@@ -54,6 +54,13 @@ class CeilingTest : public WallSession {
     for (const TEntRec& e : AllEntities())
       if (e.kind == VXEntPln && e.pln.Typ == 2) out.push_back(e);
     return out;
+  }
+  // The settings the command left in block 13.
+  static bool Kept(TCeilingSettings& kept) {
+    uint8_t b[kCeilingBlockSize];
+    if (!GetIdBlock13(b)) return false;
+    CeilingSettingsDecode(b, kept);
+    return true;
   }
   static float Area(const TEntRec& e) {
     float a = 0;
@@ -102,10 +109,8 @@ TEST_F(CeilingTest, ContourCeilingTypedThicknessAndNothingAround) {
   EXPECT_EQ(Utf8(s.Info()), "V dosahu bodu nebyla nalezena žádná hrana");
   EXPECT_EQ(Ceilings().size(), 1u);
   s.Key(kExit).Run();
-  uint8_t b[kCeilingBlockSize];
-  ASSERT_TRUE(GetIdBlock13(b));
   TCeilingSettings kept;
-  CeilingSettingsDecode(b, kept);
+  ASSERT_TRUE(Kept(kept));
   EXPECT_EQ(kept.mode, 2);
   EXPECT_NEAR(kept.thickness, MmUnits(200), 1e-2);
 }
@@ -168,6 +173,57 @@ TEST_F(CeilingTest, AVoidIsAddedToTheCeilingAndRemovedAgain) {
   s.Key(kExit).Run();
   EXPECT_EQ(s.Prompt(), menu);
   s.Key(kExit).Run();
+}
+
+// F4 with a distance: the outline found is offset before it becomes the
+// ceiling, outward when positive, inward when negative; F4 again takes the
+// offset off. The drawn outline runs clockwise here, the offset goes out all
+// the same.
+TEST_F(CeilingTest, OffsetOutlinesGrowOrShrinkTheCeiling) {
+  Room(false);
+  ScriptedSession s;
+  s.Start(kCmdCeiling);
+  ASSERT_TRUE(s.Run());
+  s.Key(kF6).Run();
+  EXPECT_EQ(Utf8(s.KeyLabel(4)), "Odsazení");
+  s.Key(kF4).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Odsazení obrysu stropu (kladné ven):");
+  s.Line("100").Run();
+  EXPECT_NE(Utf8(s.Info()).find("Odsazení: 100"), std::string::npos) << Utf8(s.Info());
+  s.Click(2000, 1500).Run();
+  auto c = Ceilings();
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_NEAR(Area(c[0]), (4000.0f + 2 * MmUnits(100)) * (3000.0f + 2 * MmUnits(100)), 1);
+  EXPECT_EQ(c[0].pln.Cover, 1);
+  EXPECT_EQ(c[0].pln.pclos, 1);
+  EXPECT_EQ(UndoStepCount(), 2);  // the rectangle, the ceiling
+  // The unshifted outline does not stay behind.
+  int plines = 0;
+  for (const TEntRec& e : AllEntities()) plines += e.kind == VXEntPln;
+  EXPECT_EQ(plines, 1);
+  s.Key(kF4).Run();  // off
+  EXPECT_EQ(Utf8(s.Info()).find("Odsazení"), std::string::npos) << Utf8(s.Info());
+  s.Key(kF4).Run();
+  s.Line("-100").Run();
+  s.Click(2000, 1500).Run();
+  c = Ceilings();
+  ASSERT_EQ(c.size(), 2u);
+  EXPECT_NEAR(Area(c[1]), (4000.0f - 2 * MmUnits(100)) * (3000.0f - 2 * MmUnits(100)), 1);
+  // Inward by more than half the room: the outline stays as found, and the
+  // info line says so.
+  s.Key(kF4).Run();
+  s.Key(kF4).Run();
+  s.Line("-2000").Run();
+  s.Click(2000, 1500).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Obrys stropu nelze odsadit, strop má obrys bez odsazení.");
+  c = Ceilings();
+  ASSERT_EQ(c.size(), 3u);
+  EXPECT_NEAR(Area(c[2]), 4000.0f * 3000.0f, 1);
+  s.Key(kExit).Run();
+  TCeilingSettings kept;
+  ASSERT_TRUE(Kept(kept));
+  EXPECT_EQ(kept.offsetOn, 1);
+  EXPECT_NEAR(kept.offset, -MmUnits(2000), 1e-2);
 }
 
 }  // namespace

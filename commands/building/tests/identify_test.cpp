@@ -464,6 +464,54 @@ TEST_F(IdentifyTest, ElementDataGiveAnOpeningsSillByItsKindAndKeepItsHeight) {
   }
 }
 
+// A new opening width keeps the side the point is on: at or beyond the
+// front end the front, at or before the back end the back, else the middle.
+TEST_F(IdentifyTest, ANewOpeningWidthKeepsTheSideOfThePoint) {
+  TEntRec w = AddWall(Dwg()->pen, 0, 0, 3000, 0, 300, 0, 3000);
+  struct Case {
+    float x, back, front;
+  } cases[] = {{2500, 700, 1900}, {1900, 700, 1900}, {1000, 1000, 2200}, {200, 1000, 2200}, {1450, 850, 2050}};
+  for (const Case& c : cases) {
+    TWaCo b = w.wall.Bound;
+    b.Back = 1000, b.Front = 1900;
+    ElemDataOpeningSpanAt(b, 1200, TVec3{c.x, 0, 0});
+    EXPECT_NEAR(b.Back, c.back, 1e-2) << c.x;
+    EXPECT_NEAR(b.Front, c.front, 1e-2) << c.x;
+  }
+}
+
+// Through the identify menu: the dialog's new width makes the command ask
+// for the side that stays; a point there applies it, Shift+F10 leaves the
+// opening as it was.
+TEST_F(IdentifyTest, AWindowWithANewWidthAsksForTheSideThatStays) {
+  TEntRec w = AddWall(Dwg()->pen, 0, 0, MmUnits(3000), 0, MmUnits(300), 0, MmUnits(2800));
+  const TEntRec o = Reread(AddOpening(w, 3, MmUnits(1000), MmUnits(1900), MmUnits(900), MmUnits(2100), MmUnits(300)));
+  g_data = DataWith({{18, "1200"}});
+  DialogHooks().elemDataAction = [](int16_t set, int16_t action) { return set == 12 && action == 1; };
+  DialogHooks().elemDataRecord = [](int16_t action) { return action == 1 ? &g_data : nullptr; };
+  ScriptedSession s;
+  Pick(s, MmUnits(1450), MmUnits(150));
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntWallOpen));
+  const std::string menu = s.Prompt();
+  s.Key(kS5).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Ukažte stranu otvoru, která zůstane na místě:");
+  EXPECT_EQ(Utf8(s.KeyLabel(20)), "Dále");
+  s.Key(kExit).Run();  // skipped
+  TEntRec now = Reread(o);
+  EXPECT_NEAR(now.wopen.Bound.Back, MmUnits(1000), 1e-2);
+  EXPECT_NEAR(now.wopen.Bound.Front, MmUnits(1900), 1e-2);
+  EXPECT_EQ(s.Prompt(), menu);
+  s.Key(kS5).Run();
+  s.Click(MmUnits(2500), MmUnits(150)).Run();  // beyond the front end: the front stays
+  now = Reread(o);
+  EXPECT_NEAR(now.wopen.Bound.Front, MmUnits(1900), 1e-2);
+  EXPECT_NEAR(now.wopen.Bound.Back, MmUnits(700), 1e-2);
+  EXPECT_EQ(s.Prompt(), menu);
+  DialogHooks().elemDataAction = nullptr;
+  DialogHooks().elemDataRecord = nullptr;
+  s.Key(kExit).Run();
+}
+
 TEST_F(IdentifyTest, ElementDataSetACeilingsAndItsVoidsHeights) {
   TEntRec c;
   EntInit(c, VXEntPln);

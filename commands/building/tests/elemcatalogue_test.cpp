@@ -1,0 +1,140 @@
+// Catalogue sizes of ceilings and columns: a record marked fixed gives the
+// ceiling thickness (unless it also marks it free) and the column's shape and
+// sizes; without the link mode, an unmarked record or a missing table
+// nothing changes.
+#include "commands/building/elements/elemcatalogue.h"
+
+#include <gtest/gtest.h>
+
+#include "commands/building/tests/catalogue_fixture.h"
+#include "commands/building/identify/elemdataapply.h"
+#include "commands/draw2d/dblinkswitch.h"
+#include "kernel/database/entities.h"
+#include "kernel/geometry/polyvert.h"
+
+namespace {
+
+class ElemCatalogueTest : public CatalogueTest {
+ protected:
+  std::map<int, std::string> Messages() const override {
+    std::map<int, std::string> m = CatalogueTest::Messages();
+    m[5907] = "DRUH";
+    m[5908] = "PEVNY";
+    m[5925] = "DESKY";
+    m[5957] = "VOLNY";
+    m[5958] = "DELKA";
+    m[6018] = "SKLADBY";
+    m[6033] = "HLOUBKA";
+    m[6040] = "KRUH";
+    m[6041] = "PARAPET";
+    return m;
+  }
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    if (HasFatalFailure()) return;
+    DbLinkAutoForceOn();
+    Table("DESKY", {{"ID", 'C', 16}, {"NAZEV", 'C', 60}, {"DRUH", 'C', 20}, {"DELKA", 'N', 10, 4}},
+          {{"D1", kCzech, "PEVNY", "0.25"}, {"D2", "Deska volná", "PEVNY VOLNY", "0.3"}, {"D3", "Deska", "", "0.4"}});
+    Table("SKLADBY", {{"ID", 'C', 16}, {"DRUH", 'C', 20}, {"HLOUBKA", 'N', 10, 4}, {"PARAPET", 'N', 10, 4}},
+          {{"S1", "PEVNY KRUH", "0.5", "0"}, {"S2", "PEVNY", "0.4", "0.6"}, {"S3", "", "0.7", "0.7"}});
+  }
+  static float M(double metres) { return float(metres * DbLinkUnitFactor()); }
+};
+
+TEST_F(ElemCatalogueTest, FixedCeilingRecordsGiveTheThickness) {
+  struct Case {
+    const char* record;
+    bool taken;
+    double thickness;
+  };
+  for (const Case& c : {Case{"D1", true, 0.25}, Case{"D2", false, 0.18}, Case{"D3", false, 0.18}}) {
+    SCOPED_TRACE(c.record);
+    DbLinkCacheClear();
+    DwgSetFileAttrs(kNilAddr, kNilAddr);
+    Link("DESKY", "DESKY", c.record);
+    float t = M(0.18);
+    EXPECT_EQ(CeilingLinkThickness(t), c.taken);
+    EXPECT_NEAR(t, M(c.thickness), 0.05);
+  }
+}
+
+TEST_F(ElemCatalogueTest, FixedColumnRecordsGiveTheShapeAndSizes) {
+  struct Case {
+    const char* record;
+    bool taken;
+    int16_t shape;
+    double diameter, width, depth;
+  };
+  for (const Case& c : {Case{"S1", true, 1, 0.5, 0.3, 0.3}, Case{"S2", true, 2, 0.2, 0.4, 0.6},
+                        Case{"S3", false, 2, 0.2, 0.3, 0.3}}) {
+    SCOPED_TRACE(c.record);
+    DbLinkCacheClear();
+    DwgSetFileAttrs(kNilAddr, kNilAddr);
+    Link("SKLADBY", "SKLADBY", c.record);
+    TColumnSettings set;
+    set.shape = int16_t(c.taken ? 3 - c.shape : c.shape);  // a fixed record switches it
+    set.diameter = M(0.2), set.width = M(0.3), set.depth = M(0.3);
+    EXPECT_EQ(ColumnLinkSize(set), c.taken);
+    EXPECT_EQ(set.shape, c.shape);
+    EXPECT_NEAR(set.diameter, M(c.diameter), 0.05);
+    EXPECT_NEAR(set.width, M(c.width), 0.05);
+    EXPECT_NEAR(set.depth, M(c.depth), 0.05);
+  }
+}
+
+TEST_F(ElemCatalogueTest, NothingChangesWithoutTheLinkModeOrTheTable) {
+  Link("DESKY", "DESKY", "D1");
+  Link("SKLADBY", "CHYBI", "S1");
+  TColumnSettings set;
+  EXPECT_FALSE(ColumnLinkSize(set));  // the table is missing
+  EXPECT_EQ(set.shape, 1);
+  DbLinkAutoRestore(0);
+  float t = 7;
+  EXPECT_FALSE(CeilingLinkThickness(t));
+  EXPECT_EQ(t, 7);
+}
+
+// Element data that link a round column to a rectangular record: its
+// outline becomes the record's rectangle about the same centre.
+TEST_F(ElemCatalogueTest, AColumnLinkedToAnotherShapeGetsItsOutlineAnew) {
+  TEntRec col;
+  EntInit(col, VXEntPln);
+  col.pln.Typ = 3, col.pln.pclos = 1, col.pln.Cover = 1, col.pln.hite = 3000;
+  ASSERT_TRUE(EntAdd(col, Dwg()->pen, DwgCurLayer()));
+  TVec3 pts[4];
+  bool arcs[4];
+  const TVec3 centre{1000, 2000, 0};
+  for (int i = 0, n = ColumnOutlinePoints(centre, 1, M(0.5), 0, pts, arcs); i < n; ++i) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = pts[i];
+    v.kind = kVertArc, v.bulge = 1;
+    ASSERT_TRUE(PolyvertAdd(v, col.pln.firstVert, col.pln.lastVert));
+  }
+  ASSERT_TRUE(EntSetDbLink(col, ShortStr<8>("SKLADBY"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("S1"),
+                           ShortStr<8>("SKLADBY")));
+  ASSERT_TRUE(EntGet(col, col.own));
+  EXPECT_EQ(EntColumnShape(col).shape, 1);
+  TElemDefRec d{};
+  d.Fields[1].Text = "S2";
+  d.Fields[1].Changed = 1;
+  TElemLinkRec& l = d.Links[0];
+  l.LinkName = "SKLADBY", l.TableName = "SKLADBY", l.SecondName = "DBF", l.SourceKind = kQuerySourceDbf, l.Key = "S2";
+  ASSERT_TRUE(ElemDataUpdatePolyline(col, d));
+  ASSERT_TRUE(EntGet(col, col.own));
+  EXPECT_EQ(EntColumnShape(col).shape, 2);
+  std::vector<TVec3> corners;
+  TPolyvertRec v;
+  for (TLglAddr a = col.pln.firstVert; !IsNil(a) && corners.size() < 10; a = v.next) {
+    ASSERT_TRUE(PolyvertGet(v, a, col.pln.firstVert));
+    EXPECT_FALSE(PolyvertIsArc(v));
+    corners.push_back(v.point);
+  }
+  ASSERT_EQ(corners.size(), 4u);
+  EXPECT_NEAR(corners[0].x, 1000 - M(0.2), 0.05);
+  EXPECT_NEAR(corners[0].y, 2000 - M(0.3), 0.05);
+  EXPECT_NEAR(corners[2].x, 1000 + M(0.2), 0.05);
+  EXPECT_NEAR(corners[2].y, 2000 + M(0.3), 0.05);
+}
+
+}  // namespace
