@@ -50,6 +50,7 @@
 #include "app/ui/optionsdlg.h"
 #include "app/ui/propertiesdlg.h"
 #include "app/ui/qtmsgbox.h"
+#include "app/ui/zoomchoice.h"
 #include "app/ui/icrhost.h"
 #include "app/ui/panelbars.h"
 #include "app/ui/coordbar.h"
@@ -874,6 +875,7 @@ int MainFormRun() {
   QApplication app(argc, argv);
   QtTranslationsInstall();
   QtMessageBoxInstall();
+  ZoomChoiceInstall();
   int code = 0;
   {
     ShowInfoSplash();
