@@ -37,6 +37,9 @@ std::string Fixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The object files a build may place, below a root folder (defined below).
+void ObjekteAnlegen(const std::string& root);
+
 class StairMakerTest : public FitoutTest {
  protected:
   void SetUp() override {
@@ -82,6 +85,12 @@ class StairMakerTest : public FitoutTest {
     }
     Treppen32FreeHandle(t);
     return code;
+  }
+  // The catalogue's object files, where the host looks for objects.
+  void ObjekteBereitstellen() {
+    const std::string objekte = dir_ / "objekte";
+    ObjekteAnlegen(objekte);
+    Treppen32SetSearchPaths("", objekte.c_str());
   }
   std::string katalog_;
 };
@@ -428,9 +437,7 @@ std::map<int32_t, int32_t> Codes(int32_t n, tPolyElement** elems) {
 }
 
 TEST_F(StairMakerTest, StairsBuiltFromEachModel) {
-  const std::string objekte = dir_ / "objekte";
-  ObjekteAnlegen(objekte);
-  Treppen32SetSearchPaths("", objekte.c_str());
+  ObjekteBereitstellen();
   struct Fall {
     const char* code;
     int32_t handlauf;
@@ -500,9 +507,7 @@ TEST_F(StairMakerTest, StairsBuiltFromEachModel) {
 }
 
 TEST_F(StairMakerTest, ObjectsReachTheHostsObjectFunctions) {
-  const std::string objekte = dir_ / "objekte";
-  ObjekteAnlegen(objekte);
-  Treppen32SetSearchPaths("", objekte.c_str());
+  ObjekteBereitstellen();
   static std::map<std::string, int32_t> geladen;
   geladen.clear();
   TREPPE_OBJEKTFUNKTIONEN host{};
@@ -677,21 +682,19 @@ TEST_F(StairMakerTest, SymbolsMatchReviewedPictures) {
 // the model's steps share the height, the going is the model's, and the
 // rule's verdict agrees with the rise and going the record gives.
 TEST_F(StairMakerTest, StepRuleOverModelsAndHeights) {
-  const std::string objekte = dir_ / "objekte";
-  ObjekteAnlegen(objekte);
-  Treppen32SetSearchPaths("", objekte.c_str());
+  ObjekteBereitstellen();
   for (const char* code : {"G16-90", "W13-90", "S13-180"}) {
     for (float h : {0.0f, 240.0f, 275.0f, 310.0f}) {
       SCOPED_TRACE(std::string(code) + " " + std::to_string(h));
       TREPPE* t = Neu(code);
       if (h > 0) TreppeSlotFloatSetzen(t, kg::kHoehe, h);
       const float hoehe = TreppeSlotFloat(t, kg::kHoehe);
-      int32_t elemCount = 0, koorCount = 0, status = 0;
-      tPolyElement* elems = nullptr;
-      tPolyKoor* koor = nullptr;
-      KenngottTreppe3D(t, &elemCount, &elems, &koorCount, &koor, &status);
-      ASSERT_EQ(status, 0);
-      TreppenElementeFreigeben(&elemCount, &elems, &koorCount, &koor);
+      {
+        TestPool pool;
+        KenngottTreppe3D(t, &pool.elemCount, &pool.elems, &pool.koorCount, &pool.koor,
+                         &pool.error);
+        ASSERT_EQ(pool.error, 0);
+      }
       const KgModell& m = KgDasModell();
       const int32_t n = TreppeSlotInt(t, kg::kStufen);
       ASSERT_EQ(n, m.N);
@@ -714,9 +717,7 @@ TEST_F(StairMakerTest, StepRuleOverModelsAndHeights) {
 // Each handrail kind on each fixture model: every baluster, post, ball,
 // bar, cord and sleeve lies along the model's handrail in plan.
 TEST_F(StairMakerTest, RailingsOfEachKindFollowTheFlight) {
-  const std::string objekte = dir_ / "objekte";
-  ObjekteAnlegen(objekte);
-  Treppen32SetSearchPaths("", objekte.c_str());
+  ObjekteBereitstellen();
   for (const char* code : {"G16-90", "W13-90", "S13-180"}) {
     for (int32_t handlauf : {4, 5, 6, 7}) {
       SCOPED_TRACE(std::string(code) + " " + std::to_string(handlauf));
@@ -725,9 +726,8 @@ TEST_F(StairMakerTest, RailingsOfEachKindFollowTheFlight) {
       TreppeSlotFloatSetzen(t, kg::kStartBx, 100.0f);
       TreppeSlotFloatSetzen(t, kg::kStartBy, 0.0f);
       TestPool pool;
-      int32_t status = 0;
-      KenngottTreppe3D(t, &pool.elemCount, &pool.elems, &pool.koorCount, &pool.koor, &status);
-      ASSERT_EQ(status, 0);
+      KenngottTreppe3D(t, &pool.elemCount, &pool.elems, &pool.koorCount, &pool.koor, &pool.error);
+      ASSERT_EQ(pool.error, 0);
       const KgModell& m = KgDasModell();
       ASSERT_GE(m.handlauf.size(), 2u);
       // The handrail's points, and the balusters' points from its start to
