@@ -1,7 +1,7 @@
 // A 30-riser polygonal spiral stair of 30 plan points generated all in one
-// beside a straight stair of 30 risers, and the type-2 plan symbol of the
-// polygonal stair beside the straight stair's; both ratios are printed at
-// the end. Both stairs are solid and without railings, so that the same
+// beside a straight stair of 30 risers, and the type-2 plan symbols of the
+// polygonal stair and of a 30-step curved stair beside the straight stair's;
+// the three ratios are printed at the end. Both stairs are solid and without railings, so that the same
 // parts (treads and their bodies) are built.
 #include <benchmark/benchmark.h>
 
@@ -18,7 +18,8 @@ namespace {
 
 constexpr int kRuns = 50;
 constexpr int32_t kSteigungen = 30;
-double g_times[4] = {0, 0, 0, 0};  // poly 3D, straight 3D, poly symbol, straight symbol
+// poly 3D, straight 3D, poly symbol, straight symbol, curved symbol
+double g_times[5] = {0, 0, 0, 0, 0};
 
 double Seconds(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -52,6 +53,22 @@ TREPPE* GeradeTreppe() {
   TreppeSlotSetzen(t, 368, (kSteigungen - 1) * 28.0);
   TreppeSlotSetzen(t, 200, (kSteigungen - 1) * 28.0);
   TreppeSlotSetzen(t, 248, 0);
+  int32_t error = 0;
+  fitout::TreppeBerechnen(t, &error);
+  OhneGelaender(t);
+  return t;
+}
+
+// A curved stair of 30 steps on its default walking-line radius: the walking
+// line of 29 goings of 28 cm sweeps the angle it needs.
+TREPPE* BogenTreppe() {
+  TREPPE* t = nullptr;
+  Treppen32CreateHandle(8, &t, 0, 0, 0);
+  TreppeSlotSetzen(t, 200, kSteigungen * 17.5);
+  TreppeSlotSetzen(t, 264, 28.0);
+  TreppeSlotSetzen(t, 192, (kSteigungen - 1) * 28.0);
+  TreppeSlotSetzen(t, 256, 0);
+  TreppeSlotSetzen(t, 288, TreppeSlot(t, 192) * 180 / (TreppeSlot(t, 400) * 3.141592653589793));
   int32_t error = 0;
   fitout::TreppeBerechnen(t, &error);
   OhneGelaender(t);
@@ -105,10 +122,19 @@ void GeradeSymbol(benchmark::State& state) {
   Treppen32FreeHandle(t);
 }
 
+void BogenSymbol(benchmark::State& state) {
+  Stille();
+  TREPPE* t = BogenTreppe();
+  state.counters["steps"] = TreppeSlot(t, 256);
+  for (auto _ : state) Symbol(t, &g_times[4]);
+  Treppen32FreeHandle(t);
+}
+
 BENCHMARK(PolygonAllesInEinem)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GeradeAllesInEinem)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(PolygonSymbol)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GeradeSymbol)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BogenSymbol)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -123,6 +149,9 @@ int main(int argc, char** argv) {
   if (g_times[3] > 0)
     std::printf("type-2 symbol of that polygonal stair: %.1f times the straight stair's\n",
                 g_times[2] / g_times[3]);
+  if (g_times[3] > 0)
+    std::printf("type-2 symbol of a 30-step curved stair: %.1f times the straight stair's\n",
+                g_times[4] / g_times[3]);
   benchmark::Shutdown();
   return 0;
 }

@@ -322,19 +322,41 @@ void Rampe(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
 }
 
 
-// The catalogue stair: the plan lines of its model, placed in the world, and
-// the foot of its walking line.
+// The catalogue stair, drawn from its model: the plan edges and the walking
+// line with foot circle and arrowhead in the model's frame (less its
+// origin), then placed at the record's start line. It draws no cut line in
+// any symbol type.
 void Katalog(const TREPPE* t, TREPPE_ERSATZ2D* r, int32_t* error) {
   // The model's load rewrites two bytes of its record: a copy takes them.
   TREPPE copy = *t;
-  std::vector<double> linien;
-  if (!KgGrundrissLinien(&copy, &linien) || linien.empty()) return;
-  Liste l(linien.size() / 4);
-  for (size_t i = 0; i + 3 < linien.size(); i += 4)
-    l.Add({linien[i], linien[i + 1]}, {linien[i + 2], linien[i + 3]});
-  r->fFussX = static_cast<float>(linien[0]);
-  r->fFussY = static_cast<float>(linien[1]);
-  if (!Ausgabe(&l, r)) Speicherfehler(__LINE__, error);
+  KgModell* m = KenngottModellAktuell(&copy);
+  if (!m) return;
+  r->lStufen = m->N;
+  r->fSteigung = static_cast<float>(m->steigung);
+  r->fAuftritt = static_cast<float>(m->auftritt);
+  double ox = 0, oy = 0, sx = 0, sy = 0, winkel = 0;
+  KgModellUrsprung(&copy, &ox, &oy);
+  KgStartpunktUndWinkel(&copy, &sx, &sy, &winkel);
+  Liste l(m->kanten.size() + 50);
+  for (const Strecke2D& k : m->kanten)
+    l.Add({k.start[0] - ox, k.start[1] - oy}, {k.end[0] - ox, k.end[1] - oy});
+  if (TreppenKurve* walk = m->lauflinienKurve) {
+    std::vector<double> x, y;
+    PolyRasterpunkte(*walk, &x, &y);
+    for (size_t i = 1; i < x.size(); ++i)
+      l.Add({x[i - 1] - ox, y[i - 1] - oy}, {x[i] - ox, y[i] - oy});
+    double fx = 0, fy = 0, tx = 0, ty = 0, dir = 0;
+    walk->lPunktBeiStation(0, &fx, &fy);
+    walk->lPunktBeiStation(walk->length, &tx, &ty);
+    walk->lRichtungBeiStation(walk->length, &dir);
+    r->fFussX = static_cast<float>(fx - ox);
+    r->fFussY = static_cast<float>(fy - oy);
+    Kreis(14.0, {fx - ox, fy - oy}, &l);
+    const double g = m->auftritt;
+    Pfeil(1.5 * g, g - 2.0, {tx - ox, ty - oy}, dir * 180 / kPi, &l);
+  }
+  Transformieren(winkel - 90, sx, sy, &l, r);
+  if (!Ausgabe(&l, r)) Speicherfehler(2301, error);
 }
 
 }  // namespace ersatz

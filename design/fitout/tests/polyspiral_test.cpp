@@ -590,6 +590,51 @@ TEST_F(PolyStairTest, StepRuleHoldsOverPlansAndHeights) {
   }
 }
 
+// Each railing style on a polygonal stair turning round a corner: every
+// post, rail, baluster and band lies along one of the flight's two edges,
+// and both edges get their railing.
+TEST_F(PolyStairTest, RailingsOfEachStyleFollowTheEdges) {
+  for (int32_t stil : {8, 9, 10, 11}) {
+    SCOPED_TRACE(stil);
+    TREPPE* t = Poly(14, kWinkel);
+    t->GelaenderLinks.lStil = t->GelaenderRechts.lStil = stil;
+    std::vector<std::pair<double, double>> kanten[2];
+    {
+      TREPPE c = *t;
+      TreppePoly p;
+      ASSERT_EQ(PolygonTreppeBerechnen(&c, &p), 0);
+      p.KantenVorbereiten();
+      TreppenKurve* e[2] = {p.Kante1(), p.Kante2()};
+      for (int i = 0; i < 2; ++i) {
+        ASSERT_NE(e[i], nullptr);
+        std::vector<double> x, y;
+        PolyRasterpunkte(*e[i], &x, &y);
+        for (size_t k = 0; k < x.size(); ++k) kanten[i].emplace_back(x[k], y[k]);
+      }
+    }
+    Pool pool;
+    TreppeGenerieren(t, &pool.elemCount, &pool.elems, &pool.koorCount, &pool.koor, &pool.error);
+    ASSERT_EQ(pool.error, 0);
+    int32_t teile[2] = {0, 0};
+    for (int32_t i = 0; i < pool.elemCount; ++i) {
+      const tPolyElement& el = pool.E(i);
+      if (el.lTyp != 4 && el.lTyp != 5 && el.lTyp != 6 && el.lTyp != 18) continue;
+      double weit[2] = {0, 0};
+      for (const auto& q : PlanPoints(pool, el))
+        for (int k = 0; k < 2; ++k)
+          weit[k] = std::max(weit[k], ChainDistance(q.first, q.second, kanten[k]));
+      const int seite = weit[0] <= weit[1] ? 0 : 1;
+      // Within a fifth of the flight's width: the posts and the stringer
+      // band stand out past the edge by their thickness.
+      EXPECT_LE(weit[seite], 0.2 * t->dGesamtbreite) << "part " << el.lTyp << " element " << i;
+      ++teile[seite];
+    }
+    EXPECT_GT(teile[0], 0);
+    EXPECT_GT(teile[1], 0);
+    Treppen32FreeHandle(t);
+  }
+}
+
 // ---- The control interface -------------------------------------------------------------
 
 TEST_F(PolyStairTest, CreateHandleCreatesSwitchesAndReplaces) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -76,3 +77,37 @@ class StairFixture : public FitoutTest {
     return t;
   }
 };
+
+// The plan points (x, y) of an element in the world: its corners, or its
+// placed origin when it has none (an object file part).
+inline std::vector<std::pair<double, double>> PlanPoints(const TestPool& p,
+                                                         const tPolyElement& e) {
+  std::vector<std::pair<double, double>> out;
+  for (int32_t k = 0; k < e.lAnzahlPunkte; ++k)
+    for (const double* q : {p.K(e.lErsterPunkt + k).tPunkt1, p.K(e.lErsterPunkt + k).tPunkt2}) {
+      double w[3];
+      GeoPunktTransformieren(q, &e.tTrans, w);
+      out.emplace_back(w[0], w[1]);
+    }
+  if (out.empty()) {
+    const double o[3] = {0, 0, 0};
+    double w[3];
+    GeoPunktTransformieren(o, &e.tTrans, w);
+    out.emplace_back(w[0], w[1]);
+  }
+  return out;
+}
+
+// The plan distance of a point from a chain of points.
+inline double ChainDistance(double x, double y, const std::vector<std::pair<double, double>>& c) {
+  double best = 1e30;
+  for (size_t i = 0; i + 1 < c.size(); ++i) {
+    const double ax = c[i].first, ay = c[i].second;
+    const double dx = c[i + 1].first - ax, dy = c[i + 1].second - ay;
+    const double l2 = dx * dx + dy * dy;
+    const double u = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0, 1.0) : 0.0;
+    best = std::min(best, std::hypot(x - ax - u * dx, y - ay - u * dy));
+  }
+  if (c.size() == 1) best = std::hypot(x - c[0].first, y - c[0].second);
+  return best;
+}

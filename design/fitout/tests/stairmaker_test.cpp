@@ -20,7 +20,9 @@
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
 #include "stairmaker/kg_modell.h"
+#include "stair_test_util.h"
 #include "stairs_intern.h"
+#include "symbol_drawing.h"
 #include "testing/imagecompare.h"
 
 namespace {
@@ -34,6 +36,9 @@ std::string Fixture(const std::string& name) {
   std::ifstream in(std::string(AD_TEST_DATA_DIR) + "/stairmaker/" + name, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
+
+// The object files a build may place, below a root folder (defined below).
+void ObjekteAnlegen(const std::string& root);
 
 class StairMakerTest : public FitoutTest {
  protected:
@@ -80,6 +85,12 @@ class StairMakerTest : public FitoutTest {
     }
     Treppen32FreeHandle(t);
     return code;
+  }
+  // The catalogue's object files, where the host looks for objects.
+  void ObjekteBereitstellen() {
+    const std::string objekte = dir_ / "objekte";
+    ObjekteAnlegen(objekte);
+    Treppen32SetSearchPaths("", objekte.c_str());
   }
   std::string katalog_;
 };
@@ -426,9 +437,7 @@ std::map<int32_t, int32_t> Codes(int32_t n, tPolyElement** elems) {
 }
 
 TEST_F(StairMakerTest, StairsBuiltFromEachModel) {
-  const std::string objekte = dir_ / "objekte";
-  ObjekteAnlegen(objekte);
-  Treppen32SetSearchPaths("", objekte.c_str());
+  ObjekteBereitstellen();
   struct Fall {
     const char* code;
     int32_t handlauf;
@@ -498,9 +507,7 @@ TEST_F(StairMakerTest, StairsBuiltFromEachModel) {
 }
 
 TEST_F(StairMakerTest, ObjectsReachTheHostsObjectFunctions) {
-  const std::string objekte = dir_ / "objekte";
-  ObjekteAnlegen(objekte);
-  Treppen32SetSearchPaths("", objekte.c_str());
+  ObjekteBereitstellen();
   static std::map<std::string, int32_t> geladen;
   geladen.clear();
   TREPPE_OBJEKTFUNKTIONEN host{};
@@ -536,8 +543,10 @@ TEST_F(StairMakerTest, PlacementOpeningAndCursorOutline) {
   float* p = nullptr;
   int32_t* jeLinie = nullptr;
   ASSERT_EQ(KgCursorPolygon(t, &punkte, &linien, &jeLinie, &p), 1);
-  // 14 treads of front and two cut sides, the last tread's four edges.
-  EXPECT_EQ(linien, 14 * 3 + 4);
+  // 14 treads of front and two cut sides, the last tread's four edges; the
+  // walking line, its foot circle and arrowhead.
+  const int32_t kanten = 14 * 3 + 4;
+  EXPECT_GT(linien, kanten + 16 + 3);
   EXPECT_EQ(punkte, 2 * linien);
   std::vector<float> feld(2 * punkte);
   std::vector<int32_t> je(linien);
@@ -560,7 +569,7 @@ TEST_F(StairMakerTest, PlacementOpeningAndCursorOutline) {
   // The host's cursor entry and the slab opening give the same placement.
   int32_t n = 0, polylinien = 0;
   ASSERT_EQ(Treppen32FuelleCursorPoly(t, &n, &polylinien, nullptr, nullptr, 0), 1);
-  EXPECT_EQ(n, 2 * linien);
+  EXPECT_EQ(n, 2 * kanten);
   std::vector<float> skizze(2 * n);
   std::vector<int32_t> groessen(polylinien + 1, -1);
   ASSERT_EQ(Treppen32FuelleCursorPoly(t, &n, &polylinien, groessen.data(), skizze.data(), 0), 1);
@@ -596,6 +605,160 @@ TEST_F(StairMakerTest, GeneratedStairsMatchReviewedPictures) {
     ASSERT_EQ(Treppen32Erzeugen(t, &object, nullptr), 1);
     EXPECT_TRUE(ProjectionMatches(&object, f.name, f.view));
     Treppen32FreeHandle(t);
+  }
+}
+
+// A point of the record's model placed in the world as the stair is: less
+// the model's origin, turned and moved to the start line.
+std::pair<double, double> Platziert(TREPPE* t, double x, double y) {
+  double ox = 0, oy = 0, sx = 0, sy = 0, a = 0;
+  KgModellUrsprung(t, &ox, &oy);
+  KgStartpunktUndWinkel(t, &sx, &sy, &a);
+  const double w = (a - 90) * 3.141592653589793 / 180;
+  return {std::cos(w) * (x - ox) - std::sin(w) * (y - oy) + sx,
+          std::sin(w) * (x - ox) + std::cos(w) * (y - oy) + sy};
+}
+
+// The plan symbol of each fixture model: its edges, the walking line with
+// foot circle and arrowhead, the model's step values, placed at the start
+// line; no symbol type draws a cut line on it.
+TEST_F(StairMakerTest, SymbolOfEachModelInEachType) {
+  for (const char* code : {"G16-90", "W13-90", "S13-180"}) {
+    SCOPED_TRACE(code);
+    TREPPE* t = Neu(code);
+    TreppeSlotFloatSetzen(t, kg::kStartAx, 200.0f);
+    TreppeSlotFloatSetzen(t, kg::kStartBx, 200.0f);
+    TreppeSlotFloatSetzen(t, kg::kStartBy, 100.0f);
+    std::vector<float> erste;
+    for (int32_t typ = 0; typ < 4; ++typ) {
+      TreppeErsatz2D_SetTyp(typ, t);
+      Symbol s;
+      ASSERT_EQ(TreppeErsatz2D_Erzeugen(t, &s.r), 1);
+      const KgModell* m = KenngottModellAktuell(t);
+      ASSERT_NE(m, nullptr);
+      EXPECT_EQ(s.r.lTyp, typ);
+      EXPECT_EQ(s.r.lStufen, m->N);
+      EXPECT_FLOAT_EQ(s.r.fSteigung, static_cast<float>(m->steigung * 0.01));
+      EXPECT_FLOAT_EQ(s.r.fAuftritt, static_cast<float>(m->auftritt * 0.01));
+      EXPECT_GE(s.r.lLinien, static_cast<int32_t>(m->kanten.size()) + 1 + 16 + 3);
+      EXPECT_LE(s.r.lLinien, static_cast<int32_t>(m->kanten.size()) + 50);
+      EXPECT_EQ(s.Pen(kA), s.r.lLinien);
+      // The foot is the walking line's start, placed like the plan edges.
+      double fx = 0, fy = 0;
+      ASSERT_NE(m->lauflinienKurve, nullptr);
+      m->lauflinienKurve->lPunktBeiStation(0, &fx, &fy);
+      const auto fuss = Platziert(t, fx, fy);
+      EXPECT_NEAR(s.r.fFussX, 0.01 * fuss.first, 1e-5);
+      EXPECT_NEAR(s.r.fFussY, 0.01 * fuss.second, 1e-5);
+      std::vector<float> alle(s.r.pKoordinaten, s.r.pKoordinaten + 4 * s.r.lLinien);
+      if (typ == 0)
+        erste = alle;
+      else
+        EXPECT_EQ(alle, erste);
+    }
+    Treppen32FreeHandle(t);
+  }
+  // No model, no symbol and no error.
+  TREPPE* t = Neu("fehlt");
+  Symbol s;
+  EXPECT_EQ(TreppeErsatz2D_Erzeugen(t, &s.r), 0);
+  EXPECT_EQ(s.r.lLinien, 0);
+  Treppen32FreeHandle(t);
+}
+
+TEST_F(StairMakerTest, SymbolsMatchReviewedPictures) {
+  for (const char* code : {"G16-90", "W13-90", "S13-180"}) {
+    SCOPED_TRACE(code);
+    TREPPE* t = Neu(code);
+    const std::string name = std::string("symbol_catalogue_") + code;
+    EXPECT_TRUE(testimage::ImageMatchesReference(
+        Zeichnen(t), std::string(AD_TEST_DATA_DIR) + "/" + name + ".png"))
+        << name;
+    Treppen32FreeHandle(t);
+  }
+}
+
+// The step rule of the catalogue stair over each model and several heights:
+// the model's steps share the height, the going is the model's, and the
+// rule's verdict agrees with the rise and going the record gives.
+TEST_F(StairMakerTest, StepRuleOverModelsAndHeights) {
+  ObjekteBereitstellen();
+  for (const char* code : {"G16-90", "W13-90", "S13-180"}) {
+    for (float h : {0.0f, 240.0f, 275.0f, 310.0f}) {
+      SCOPED_TRACE(std::string(code) + " " + std::to_string(h));
+      TREPPE* t = Neu(code);
+      if (h > 0) TreppeSlotFloatSetzen(t, kg::kHoehe, h);
+      const float hoehe = TreppeSlotFloat(t, kg::kHoehe);
+      {
+        TestPool pool;
+        KenngottTreppe3D(t, &pool.elemCount, &pool.elems, &pool.koorCount, &pool.koor,
+                         &pool.error);
+        ASSERT_EQ(pool.error, 0);
+      }
+      const KgModell& m = KgDasModell();
+      const int32_t n = TreppeSlotInt(t, kg::kStufen);
+      ASSERT_EQ(n, m.N);
+      ASSERT_GE(n, 1);
+      const double r = TreppeSteigung(t), g = TreppeAuftritt(t);
+      EXPECT_NEAR(n * r, hoehe, 1e-3);
+      EXPECT_NEAR(g, m.auftritt, 1e-4);
+      EXPECT_NEAR(TreppeSlotFloat(t, kg::kAuftritt), m.auftritt, 1e-4);
+      TREPPE c;
+      std::memcpy(&c, t, sizeof c);
+      const int32_t urteil = TreppeSchrittmassPruefen(&c);
+      const bool gut = r <= dMaxSteigung() && r >= dMinSteigung() && 2 * r + g > 58 &&
+                       2 * r + g < 68 && g >= 24 && g <= 34;
+      EXPECT_EQ(urteil == 0, gut) << "rise " << r << " going " << g;
+      Treppen32FreeHandle(t);
+    }
+  }
+}
+
+// Each handrail kind on each fixture model: every baluster, post, ball,
+// bar, cord and sleeve lies along the model's handrail in plan.
+TEST_F(StairMakerTest, RailingsOfEachKindFollowTheFlight) {
+  ObjekteBereitstellen();
+  for (const char* code : {"G16-90", "W13-90", "S13-180"}) {
+    for (int32_t handlauf : {4, 5, 6, 7}) {
+      SCOPED_TRACE(std::string(code) + " " + std::to_string(handlauf));
+      TREPPE* t = Neu(code);
+      TreppeSlotIntSetzen(t, kg::kHandlauf, handlauf);
+      TreppeSlotFloatSetzen(t, kg::kStartBx, 100.0f);
+      TreppeSlotFloatSetzen(t, kg::kStartBy, 0.0f);
+      TestPool pool;
+      KenngottTreppe3D(t, &pool.elemCount, &pool.elems, &pool.koorCount, &pool.koor, &pool.error);
+      ASSERT_EQ(pool.error, 0);
+      const KgModell& m = KgDasModell();
+      ASSERT_GE(m.handlauf.size(), 2u);
+      // The handrail's points, and the balusters' points from its start to
+      // its end (a spiral's handrail of two points bends round the well
+      // through them).
+      std::vector<std::pair<double, double>> lauf, staebe;
+      for (const KgPunkt& q : m.handlauf) lauf.push_back(Platziert(t, q.x, q.y));
+      staebe.push_back(lauf.front());
+      for (const KgPunkt& q : m.staebe) staebe.push_back(Platziert(t, q.x, q.y));
+      staebe.push_back(lauf.back());
+      int32_t teile = 0;
+      for (int32_t i = 0; i < pool.elemCount; ++i) {
+        const tPolyElement& el = pool.E(i);
+        const int32_t c = el.lTyp;
+        if (!(c >= 128 && c <= 131) && c != 136 && !(c >= 138 && c <= 140)) continue;
+        const auto punkte = PlanPoints(pool, el);
+        // The unit material cubes share the timber posts' code.
+        double spanne = 0;
+        for (const auto& q : punkte)
+          spanne = std::max(spanne, std::hypot(q.first - punkte[0].first, q.second - punkte[0].second));
+        if (c == 136 && spanne < 2) continue;
+        double weit = 0;
+        for (const auto& q : punkte)
+          weit = std::max(weit, std::min(ChainDistance(q.first, q.second, lauf),
+                                         ChainDistance(q.first, q.second, staebe)));
+        EXPECT_LE(weit, 15.0) << "part " << c << " element " << i;
+        ++teile;
+      }
+      EXPECT_GT(teile, 0);
+      Treppen32FreeHandle(t);
+    }
   }
 }
 
