@@ -52,5 +52,6 @@ case "$first" in *DXFFile*) ;; *) fail "the import was not reported before the d
 [ -n "$(find "$work" -maxdepth 1 -iname "*$name.vx6" -size +0)" ] || fail "no file \"$out\""
 park
 shot saved
-expect_prompt "Počáteční bod čáry nebo funkční klávesa"
+# The import left the file functions' menu up.
+expect_prompt "Vyberte funkci"
 echo "ok"

@@ -49,7 +49,9 @@ form=$(other_window --name "^VELMAR$" 50)
 sleep 0.4
 seen=$(window_text startform "$form")
 case "$seen" in *"Předávám výkres"*) ;; *) fail "the start form does not show the transfer step: $seen" ;; esac
-case "$seen" in *Storno*) ;; *) fail "the start form has no Storno button: $seen" ;; esac
+# Storno stands below the progress bar: dark letters on the button's face.
+n=$(convert "$work/startform.png" -crop "100%x34%+0+66%" -colorspace gray -threshold 50% -negate -format "%[fx:int(mean*w*h)]" info:)
+[ "${n:-0}" -ge 40 ] || fail "the start form has no Storno button ($n dark pixels)"
 for _ in $(seq 100); do
   grep -q "^/vis/main SetState 31" "$log" 2>/dev/null && break
   sleep 0.1
