@@ -65,6 +65,7 @@ class TPlainStartForm : public TVisStartForm {
   void Cancel() override { cancelled_ = true; }
   bool Cancelled() override { return cancelled_; }
   void Hide() override {}
+  void Reshow() override {}
 
  private:
   bool cancelled_ = false;
@@ -360,7 +361,9 @@ static bool TransferDrawing() {
   if (!form.Cancelled()) {
     vis->SetState(0);
     if (vis->HasScene()) {
+      form.Hide();
       const int a = plat::MessageBox(qxm::LinkMsg(kMsgKeepScene), "VELMAR", plat::MB_YESNOCANCEL);
+      form.Reshow();
       if (a == plat::IDCANCEL) form.Cancel();
       if (a == plat::IDNO) {
         vis->DiscardScene();

@@ -118,6 +118,9 @@ class TVisStartForm {
   virtual void Cancel() = 0;
   virtual bool Cancelled() = 0;
   virtual void Hide() = 0;
+  // Shows the hidden form again as it was (after a question asked meanwhile,
+  // which the form standing on top would cover).
+  virtual void Reshow() = 0;
 };
 // The form the transfer shows; the default one has no window and is never
 // cancelled.

@@ -62,6 +62,12 @@ void TFoStartParvoOEM::SetProgress(int percent) {
   Pump(false);
 }
 
+void TFoStartParvoOEM::Reshow() {
+  show();
+  raise();
+  Pump(true);
+}
+
 int TFoStartParvoOEM::Progress() const { return StatusUebergabe->value(); }
 
 bool TFoStartParvoOEM::Cancelled() {

@@ -28,6 +28,7 @@ class TFoStartParvoOEM : public QWidget, public TVisStartForm {
   void Cancel() override { cancelled_ = true; }
   bool Cancelled() override;
   void Hide() override { hide(); }
+  void Reshow() override;
 
   void OnShowStartParvo();
   void OnExitClick() { Cancel(); }

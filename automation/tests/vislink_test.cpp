@@ -205,6 +205,7 @@ struct TRecForm : TVisStartForm {
   }
   bool Cancelled() override { return cancelled; }
   void Hide() override {}
+  void Reshow() override {}
 };
 std::unique_ptr<TVisStartForm> MakeRecForm() { return std::make_unique<TRecForm>(); }
 
