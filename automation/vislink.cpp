@@ -2,6 +2,7 @@
 // and the transfer of the drawing's 3D model.
 #include "automation/vislink.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -35,6 +36,8 @@ constexpr int16_t kMsgGroupName = 8855;   // first part of a group's name
 constexpr int16_t kMsgTextureTitle = 8856;
 constexpr int16_t kMsgTextureFilter = 8857;
 constexpr int16_t kMsgVisFailed = 8627;
+constexpr int16_t kMsgStarting = 6656;      // the start form's first step
+constexpr int16_t kMsgTransferring = 6657;  // the walk over the drawing
 
 // A failed call of the program ends the operation; the user reads why.
 template <class F>
@@ -49,6 +52,37 @@ auto Guarded(F run) -> decltype(run()) {
 
 TVisProgramFactory gFactory = nullptr;
 TVisProgramPresence gPresence = nullptr;
+TVisStartFormFactory gFormFactory = nullptr;
+
+// Without a window: only the flag and the progress.
+class TPlainStartForm : public TVisStartForm {
+ public:
+  void SetLabel(const std::string&) override {}
+  void ShowStart() override { cancelled_ = false, progress_ = 0; }
+  void ShowCancelButton() override {}
+  void SetProgress(int p) override { progress_ = p; }
+  int Progress() const override { return progress_; }
+  void Cancel() override { cancelled_ = true; }
+  bool Cancelled() override { return cancelled_; }
+  void Hide() override {}
+  void Reshow() override {}
+
+ private:
+  bool cancelled_ = false;
+  int progress_ = 0;
+};
+
+std::unique_ptr<TVisStartForm> MakeStartForm() {
+  std::unique_ptr<TVisStartForm> f = gFormFactory ? gFormFactory() : nullptr;
+  if (!f) f = std::make_unique<TPlainStartForm>();
+  return f;
+}
+
+// Hides the form however the transfer ends.
+struct THideForm {
+  TVisStartForm& form;
+  ~THideForm() { form.Hide(); }
+};
 
 // No program to send to: the user is told before anything is asked.
 bool VisMissing() {
@@ -306,32 +340,66 @@ std::u16string Wide(const std::string& oem) { return plat::OemToUtf16(oem); }
 static bool TransferDrawing() {
   // Without the program there is nothing to choose a texture file for.
   if (VisMissing()) return false;
+  std::unique_ptr<TVisStartForm> formHeld = MakeStartForm();
+  TVisStartForm& form = *formHeld;
+  THideForm hideForm{form};
+  form.SetLabel(plat::AnsiToUtf8(qxm::LinkMsg(kMsgStarting)));
+  constexpr int kProgressStep = 4;
   const std::string textureFile = GetTextureFile();
   if (textureFile.empty()) return false;
-  std::unique_ptr<TVisProgram> vis = gFactory();
-  if (!vis) {
-    InfoMsg(kMsgVisMissing);
-    return false;
-  }
-  if (!vis->IsAttached()) vis->Attach(0);
-  vis->SetState(0);
-  if (vis->HasScene()) {
-    const int a = plat::MessageBox(qxm::LinkMsg(kMsgKeepScene), "VELMAR", plat::MB_YESNOCANCEL);
-    if (a == plat::IDCANCEL) return false;
-    if (a == plat::IDNO) {
-      vis->DiscardScene();
-      if (vis->WantsNewScene()) vis->MakeCurrent(vis->NewScene());
+  form.ShowStart();
+  form.ShowCancelButton();
+  std::unique_ptr<TVisProgram> vis;
+  if (!form.Cancelled()) {
+    vis = gFactory();
+    if (!vis) {
+      InfoMsg(kMsgVisMissing);
+      return false;
     }
-  } else {
-    vis->MakeCurrent(vis->NewScene());
   }
-  vis->SetupValue(0, 0);
-  vis->SetupValue(1, 0);
-  for (int32_t id : {197409, 197598, 197445, 198512, 198513, 198441, 198442, 198432, 196732, 196733, 196734, 196735,
-                     198183})
-    vis->SetupCommand(id);
-  for (int32_t v : {3, 65540, 131076}) vis->SetupLimit(v);
-  for (int32_t id : {1793, 1841, 1807, 1812, 1818, 1800, 1810, 1816, 1817, 1815}) vis->SetupSwitch(id);
+  if (!form.Cancelled() && !vis->IsAttached()) vis->Attach(0);
+  if (!form.Cancelled()) {
+    vis->SetState(0);
+    if (vis->HasScene()) {
+      form.Hide();
+      const int a = plat::MessageBox(qxm::LinkMsg(kMsgKeepScene), "VELMAR", plat::MB_YESNOCANCEL);
+      form.Reshow();
+      if (a == plat::IDCANCEL) form.Cancel();
+      if (a == plat::IDNO) {
+        vis->DiscardScene();
+        if (vis->WantsNewScene()) vis->MakeCurrent(vis->NewScene());
+      }
+    } else {
+      vis->MakeCurrent(vis->NewScene());
+    }
+  }
+  if (!form.Cancelled()) {
+    vis->SetupValue(0, 0);
+    vis->SetupValue(1, 0);
+    for (int32_t id : {197409, 197598, 197445, 198512, 198513, 198441, 198442, 198432, 196732, 196733, 196734, 196735,
+                       198183})
+      vis->SetupCommand(id);
+    for (int32_t v : {3, 65540, 131076}) vis->SetupLimit(v);
+    for (int32_t id : {1793, 1841, 1807, 1812, 1818, 1800, 1810, 1816, 1817, 1815}) vis->SetupSwitch(id);
+  }
+  if (form.Cancelled()) return false;
+
+  // One progress step for every 25th of the entities with surfaces.
+  long count = 0;
+  {
+    TLyrRec l;
+    TEntRec e;
+    for (TLglAddr at = LyrFirst(CurDwgFile()); !IsNil(at) && GetLyr(at, l); at = l.next) {
+      if (!LyrIsOn(at)) continue;
+      long guard = 0;
+      for (TLglAddr ea = l.firstEnt; !IsNil(ea) && guard < 50000000 && EntGet(e, ea); ea = e.next, ++guard)
+        if (EntHasPolygons(e.kind)) ++count;
+    }
+  }
+  const long perStep = std::max(1L, count / 25);
+  long walked = 0;
+  form.SetLabel(plat::AnsiToUtf8(qxm::LinkMsg(kMsgTransferring)));
+  form.ShowCancelButton();
 
   TTransfer t;
   t.vis = vis.get();
@@ -358,7 +426,10 @@ static bool TransferDrawing() {
     for (const TTextureEntry& e : t.textures) t.textureNames.push_back(plat::AnsiToUtf16(e.name));
     TEntRec e;
     int guard = 0;
-    for (TLglAddr ea = l.firstEnt; !IsNil(ea) && guard < 50000000 && EntGet(e, ea); ea = e.next, ++guard) {
+    for (TLglAddr ea = l.firstEnt; !IsNil(ea) && guard < 50000000 && !form.Cancelled() && EntGet(e, ea);
+         ea = e.next, ++guard) {
+      if (EntHasPolygons(e.kind) && ++walked % perStep == 0)
+        form.SetProgress(std::min(100, form.Progress() + kProgressStep));
       if (!TransferredKind(e.kind)) continue;
       EntExpandPolygons(opts, e, unit, &FaceHandler, 0);
       t.holes.clear();
@@ -394,6 +465,10 @@ static bool TransferDrawing() {
   } else if (drawing.size() == 1) {
     drawing.front()->InsertIntoWorld(false);
   }
+  form.SetProgress(100);
+  // What was built before a press of Storno stays in the program's scene,
+  // but the transfer is not closed.
+  if (form.Cancelled()) return false;
   vis->Finish();
   vis->Notify(0x40000);
   vis->SetState(31);
@@ -401,3 +476,5 @@ static bool TransferDrawing() {
 }
 
 bool VisTransfer() { return Guarded(&TransferDrawing); }
+
+void SetVisStartFormFactory(TVisStartFormFactory f) { gFormFactory = f; }

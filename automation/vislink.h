@@ -101,6 +101,32 @@ void SetVisProgramFactory(TVisProgramFactory f);
 using TVisProgramPresence = bool (*)();
 void SetVisProgramPresence(TVisProgramPresence p);
 
+// ---- The start form ---------------------------------------------------------------------------
+// Shown during the transfer: the current step, the progress (0..100) and a
+// "Storno" button that sets the cancel flag. Cancelled() lets waiting window
+// messages through first, so a press reaches the flag between steps.
+class TVisStartForm {
+ public:
+  virtual ~TVisStartForm() = default;
+  virtual void SetLabel(const std::string& utf8) = 0;
+  // Clears the cancel flag, sets the progress to 0, hides the button and
+  // shows the form.
+  virtual void ShowStart() = 0;
+  virtual void ShowCancelButton() = 0;
+  virtual void SetProgress(int percent) = 0;
+  virtual int Progress() const = 0;
+  virtual void Cancel() = 0;
+  virtual bool Cancelled() = 0;
+  virtual void Hide() = 0;
+  // Shows the hidden form again as it was (after a question asked meanwhile,
+  // which the form standing on top would cover).
+  virtual void Reshow() = 0;
+};
+// The form the transfer shows; the default one has no window and is never
+// cancelled.
+using TVisStartFormFactory = std::unique_ptr<TVisStartForm> (*)();
+void SetVisStartFormFactory(TVisStartFormFactory f);
+
 // ---- Texture file ------------------------------------------------------------------------------
 struct TTextureEntry {
   std::string name;

@@ -11,6 +11,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/dwgsave.h"
 #include "app/shell/libstubs.h"
+#include "app/shell/officelink.h"
 #include "exchange/dwgreader.h"
 #include "exchange/dxfindlg.h"
 #include "exchange/dxfsettings.h"
@@ -520,7 +521,8 @@ bool DwgImportStart(const std::string& file, int16_t settings) {
   MsgAdd(t, 255, (flags & 2) ? 2389 : (flags & 4) ? 2392 : (flags & 8) ? 2391 : 2390);
   ShowInfoText(t);
   UndoBeginStep();
-  DwgImportRun(file);
+  // The office program hears of a completed import with the next save.
+  if (DwgImportRun(file) && OfficeLinkActive()) OfficeLinkQueueImport(file);
   // One end of the step, also after a stop.
   UndoEndStep(kMsgImportUndo);
   return false;

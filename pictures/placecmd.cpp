@@ -18,6 +18,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/officelink.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/kernelcmds.h"
 #include "app/shell/statustexts.h"
@@ -279,6 +280,8 @@ void Store(TPlaceState& s) {
   PictureState().shownMask |= uint16_t(1u << s.slot);
   StorePictureSlot(*t, s.slot);
   RequestRedraw(kRedrawPictures);
+  // The office program hears of the picture with the next save.
+  if (OfficeLinkActive()) OfficeLinkQueueImport(StrStd(s.fullName));
 }
 
 // Shift+F3 by the zoom mode word: the picture steps (from the normal ones

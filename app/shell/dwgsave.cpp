@@ -395,6 +395,7 @@ bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
   if (item == "MnuDateiNeu" || item == "MnuDateiOeffnen") {
     if (!open) return true;  // the start assistant is up already
     MainFileState().startRequest = item == "MnuDateiNeu" ? 1 : 0;
+    if (item == "MnuDateiNeu") OfficeLinkNewCommandHistory(OfficeLinkDrawingPath());
     CloseBySequence(gate, AskSaveBeforeLoad());
     return true;
   }

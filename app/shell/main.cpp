@@ -38,6 +38,7 @@
 #include "output/plotcmd.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/backcolour.h"
+#include "app/ui/visstartform.h"
 #include "app/ui/objecttree.h"
 #include "app/ui/iconbars.h"
 #include "app/ui/linetypes.h"
@@ -104,6 +105,7 @@ int main(int argc, char** argv) {
 #endif
 #ifdef AD_MAIN_FORM
   SetObjectPropertySource(&qxm::ObjectModelPropertyList);
+  SetVisStartFormFactory(&MakeVisStartForm);
 #endif
   RegisterGlobalEscape();
   RegisterContourInput();

@@ -39,10 +39,11 @@ std::string Ext(const std::string& s) {
   const size_t dot = s.rfind('.');
   return dot == std::string::npos ? std::string() : Upper(s.substr(dot));
 }
-constexpr int kResHistoryNote = 65103, kResPrintFrom = 64850;
+constexpr int kResHistoryNote = 65103, kResPrintFrom = 64850, kResNewHistoryNote = 64831;
 std::string Res(int id) {
-  static const TResourceString kTexts[] = {{kResHistoryNote, "Výkres byl změněn"}, {kResPrintFrom, "Tisk z "}};
-  static const bool registered = (RegisterResourceStrings(kTexts, 2), true);
+  static const TResourceString kTexts[] = {
+      {kResHistoryNote, "Výkres byl změněn"}, {kResPrintFrom, "Tisk z "}, {kResNewHistoryNote, "Výkres byl založen"}};
+  static const bool registered = (RegisterResourceStrings(kTexts, 3), true);
   (void)registered;
   std::string t;
   GetResourceString(id, t);
@@ -285,6 +286,11 @@ void OfficeLinkDrawingLoaded() {
 void OfficeLinkUpdateHistory(const std::string& drawing) {
   if (!OfficeLinkActive() || !OfficeLink().changed) return;
   OfficeLink().binding->UpdateHistoryInDrawingFile(TPText(drawing).p(), TPText(Res(kResHistoryNote)).p());
+}
+
+void OfficeLinkNewCommandHistory(const std::string& drawing) {
+  if (!OfficeLinkActive()) return;
+  OfficeLink().binding->UpdateHistoryInDrawingFile(TPText(drawing).p(), TPText(Res(kResNewHistoryNote)).p());
 }
 
 void OfficeLinkBeforeFirstSave(bool isNew) {

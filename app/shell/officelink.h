@@ -98,6 +98,9 @@ void OfficeLinkDrawingLoaded();
 // The history note ("Výkres byl změněn") of the current drawing, only when
 // the changed flag is set.
 void OfficeLinkUpdateHistory(const std::string& drawing);
+// The history note of the main window's New command ("Výkres byl založen"),
+// whenever the link is active.
+void OfficeLinkNewCommandHistory(const std::string& drawing);
 // The notices of the save commands: before a new drawing is first saved
 // (its new-drawing notice), and after a drawing was written under another
 // name (mode 1) or copied in the background (mode 2): the waiting imports

@@ -182,6 +182,33 @@ bool ChooseFile(TFileDialogRequest&, std::string& chosen) {
 }
 int AnswerYes(const std::string&, const std::string&, unsigned) { return plat::IDYES; }
 
+// A start form that records what it shows and presses Storno when the
+// progress reaches pressAt (never at -1).
+struct TRecForm : TVisStartForm {
+  static inline int pressAt = -1;
+  static inline std::vector<std::string> labels;
+  static inline int lastProgress = -1;
+  static inline bool buttonShown = false;
+  bool cancelled = true;  // the show clears it
+  int progress = 50;
+  void SetLabel(const std::string& text) override { labels.push_back(text); }
+  void ShowStart() override { cancelled = false, progress = 0, buttonShown = false; }
+  void ShowCancelButton() override { buttonShown = true; }
+  void SetProgress(int p) override {
+    lastProgress = progress = p;
+    if (pressAt >= 0 && p >= pressAt) Cancel();
+  }
+  int Progress() const override { return progress; }
+  void Cancel() override {
+    cancelled = true;
+    if (gLog) gLog->Add("Storno");
+  }
+  bool Cancelled() override { return cancelled; }
+  void Hide() override {}
+  void Reshow() override {}
+};
+std::unique_ptr<TVisStartForm> MakeRecForm() { return std::make_unique<TRecForm>(); }
+
 class VisLinkTest : public QxDrawingTest {
  protected:
   std::map<int, std::string> Messages() const override {
@@ -192,6 +219,8 @@ class VisLinkTest : public QxDrawingTest {
     m[8855] = plat::Utf8ToOem("Skupina");
     m[8856] = plat::Utf8ToOem("Soubor textur");
     m[8857] = plat::Utf8ToOem("Soubory textur");
+    m[6656] = plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy");
+    m[6657] = plat::Utf8ToOem("Předávám výkres");
     return m;
   }
   void SetUp() override {
@@ -269,6 +298,46 @@ TEST_F(VisLinkTest, TransferOfAFixtureDrawingGivesTheReviewedLog) {
   EXPECT_EQ(got, want.str());
   // The choice is kept for the next transfer.
   EXPECT_EQ(plat::IniFile(MainIniFileName()).ReadString("VELMARVIS", "TextureFile"), textures_);
+}
+
+// The start form: its label shows the two steps, the progress reaches 100;
+// a press of Storno during the walk ends the entity walks at once, what was
+// built is still inserted, but the transfer is not closed.
+TEST_F(VisLinkTest, StartFormShowsTheStepsAndStornoStopsTheWalk) {
+  Fixture();
+  SetVisStartFormFactory(&MakeRecForm);
+  struct TCase {
+    int pressAt;
+    bool closed;
+    int objects;
+  } cases[] = {{-1, true, 3}, {4, false, 1}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.pressAt);
+    log_ = {};
+    TRecForm::pressAt = c.pressAt;
+    TRecForm::labels.clear();
+    TRecForm::lastProgress = -1;
+    EXPECT_EQ(VisTransfer(), c.closed);
+    EXPECT_EQ(TRecForm::labels,
+              (std::vector<std::string>{"Příliš žluťoučký kůň úpěl ďábelské ódy", "Předávám výkres"}));
+    EXPECT_EQ(TRecForm::lastProgress, 100);
+    EXPECT_TRUE(TRecForm::buttonShown);
+    const std::string log = log_.Text();
+    EXPECT_EQ(log.find("Finish\n") != std::string::npos, c.closed) << log;
+    EXPECT_EQ(log.find("SetState 31") != std::string::npos, c.closed);
+    EXPECT_NE(log.find("InsertIntoWorld"), std::string::npos);
+    int objects = 0;
+    for (const std::string& l : log_.lines) objects += l.find(".Finish ") != std::string::npos;
+    EXPECT_EQ(objects, c.objects) << log;
+  }
+  // A press during the scene question stops before anything is set up.
+  log_ = {};
+  TRecForm::pressAt = -1;
+  gHasScene = true;
+  plat::SetMessageBoxHandler([](const std::string&, const std::string&, unsigned) { return int(plat::IDCANCEL); });
+  EXPECT_FALSE(VisTransfer());
+  EXPECT_EQ(log_.Text().find("SetupValue"), std::string::npos);
+  SetVisStartFormFactory(nullptr);
 }
 
 TEST_F(VisLinkTest, WithoutATextureFileOrProgramNothingIsSent) {

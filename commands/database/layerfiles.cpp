@@ -13,6 +13,7 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/officelink.h"
 #include "app/shell/statustexts.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/layercmds.h"
@@ -140,6 +141,19 @@ struct TLyrImportState {
   TEditStringArgs ed;
 };
 
+// The office program hears of the loaded layer file with the next save:
+// the file, "%", and the layer it became, each with ".LY6".
+void QueueLayerImport(const TLyrImportState& s, const TLyrRec& l) {
+  if (!OfficeLinkActive()) return;
+  std::string source = s.full.str();
+  const size_t dot = source.find_last_of('.');
+  const size_t slash = source.find_last_of("/\\");
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash) ||
+      plat::AnsiUpper(source.substr(dot)) != ".LY6")
+    source += ".LY6";
+  OfficeLinkQueueImport(source + "%" + plat::OemToChar(Trimmed8(l)) + ".LY6");
+}
+
 int16_t ShowImport(TLyrImportState& s) {
   int16_t r = 0;
   switch (s.step) {
@@ -212,6 +226,7 @@ int16_t ImportLoaded(TLyrImportState& s) {
   if (!longName.empty()) LyrSetLongName(l.own, Str255(longName));
   if (LyrNameTaken(l.name, longName, l.own, s.namesake)) return kImAsk;
   ShowLayerAppended(l, std::string(), false);
+  QueueLayerImport(s, l);
   s.layer = kNilAddr;
   return kImEnd;
 }
@@ -219,7 +234,10 @@ int16_t ImportLoaded(TLyrImportState& s) {
 int16_t ImportReplace(TLyrImportState& s) {
   if (!s.yn.answer) return kImEdit;
   TLyrRec l;
-  if (GetLyr(s.layer, l)) ShowLayerAppended(l, std::string(), true);
+  if (GetLyr(s.layer, l)) {
+    ShowLayerAppended(l, std::string(), true);
+    QueueLayerImport(s, l);
+  }
   s.layer = kNilAddr;
   TLyrRec old;
   if (GetLyr(s.namesake, old)) {
@@ -253,6 +271,7 @@ int16_t ImportEdited(TLyrImportState& s) {
   }
   PutLyr(l);
   ShowLayerAppended(l, longName, true);
+  QueueLayerImport(s, l);
   s.layer = kNilAddr;
   return kImEnd;
 }

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "app/shell/callstubs.h"
+#include "app/shell/officelink.h"
 #include "commands/database/misccmds.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -136,6 +137,7 @@ void StoreInstance(TXrefState& s, float angle) {
   DwgPort()->DrawEnt(e, 1, false);
   s.handle = 0;  // the drawing now belongs to the instance
   DbCmdInfo(kMsgXrefAttached);
+  if (OfficeLinkActive()) OfficeLinkQueueXref(std::string(s.name.view()), 1);
 }
 
 // Takes the name typed; false when nothing is to be placed.
@@ -174,6 +176,7 @@ bool DetachAt(const TVec3& p) {
   UndoEndStep(kMsgXrefUndo);
   XrefCloseFile(e);
   if (gone) DbCmdInfo(kMsgXrefDetached);
+  if (gone && OfficeLinkActive()) OfficeLinkQueueXref(StrStd(e.sym.symname), 2);
   return gone;
 }
 

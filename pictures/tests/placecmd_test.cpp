@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/draw2d/tests/session_fixture.h"
+#include "app/shell/tests/officelink_queue.h"
 #include "commands/draw2d/viewcmds.h"
 #include "commands/edit2d/viewcmds.h"
 #include "kernel/base/paths.h"
@@ -71,6 +72,7 @@ TEST_F(PlaceCmdTest, LoadsJpgAndPofIntoTwoSlotsAndKeepsThemThroughReopen) {
   const std::string jpg = File("Příliš žluťoučký kůň.jpg", Fixture("gradient.jpg"));
   const std::string pofName = File("ďábelské ódy.pof", Pof(40, 30));
   g_answers = {jpg, pofName};
+  TOfficeLinkQueueScope office;
   ScriptedSession s;
   s.Start(kCmdPicturePlace);
   ASSERT_TRUE(s.Run());
@@ -92,6 +94,9 @@ TEST_F(PlaceCmdTest, LoadsJpgAndPofIntoTwoSlotsAndKeepsThemThroughReopen) {
   EXPECT_EQ(Slot(2).fileName.str(), pofName);
   EXPECT_EQ(PictureState().picturesShown, 1);
   EXPECT_EQ(s.Key(349).Run(), false);
+  // Both placed pictures wait for the next save to be told to the office
+  // link (which reports only the picture formats it knows).
+  EXPECT_EQ(office.Imports(), (std::vector<std::string>{jpg, pofName}));
 
   ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
   ASSERT_EQ(Open("Session"), kDwgOk);

@@ -259,6 +259,16 @@ TEST_F(OfficeLinkSaveTest, SavesReportWaitingNoticesThenTheFileAndTheHistoryOnly
   EXPECT_EQ(Log(), "DrawingFile " + kopie + " 1\n");
 }
 
+// The New command notes the history of the drawing it leaves, changed or not.
+TEST_F(OfficeLinkSaveTest, TheNewCommandNotesTheHistory) {
+  ASSERT_EQ(Open("Plan"), kDwgOk);
+  const std::string dwg = Dwg()->fullName.str();
+  gAnswer = plat::IDNO;  // the drawing is not saved first
+  FileMenu("MnuDateiNeu");
+  EXPECT_EQ(Log().substr(0, Log().find('\n') + 1),
+            "UpdateHistory " + dwg + " " + plat::Utf8ToAnsi("Výkres byl založen") + "\n");
+}
+
 TEST_F(OfficeLinkSaveTest, PlotsAndExportsAreReportedTestPrintsNot) {
   ASSERT_EQ(Open("Plan"), kDwgOk);
   const std::string dwg = Dwg()->fullName.str();

@@ -13,6 +13,7 @@
 #include <QDBusVirtualObject>
 #include <QMutex>
 #include <QStringList>
+#include <QThread>
 
 #include <cstdio>
 #include <string>
@@ -78,6 +79,7 @@ class TFakeVis : public QDBusVirtualObject {
       std::string line = path + " " + name.toStdString();
       for (const QVariant& a : args) line += " " + FakeText(a);
       Log(line);
+      if (name == slowOn) QThread::msleep(slowMs);
       if (name == failOn) {
         reply = m.createErrorReply(QStringLiteral("org.archdesk.Velmar32.Error"),
                                    QStringLiteral("[0x80004005] Parvo.velmar.1: scéna je zamčená"));
@@ -115,6 +117,10 @@ class TFakeVis : public QDBusVirtualObject {
   }
 
   QString failOn;
+  // Calls of this name are answered only after slowMs, so that a journey
+  // can watch the transfer while it runs.
+  QString slowOn;
+  unsigned long slowMs = 0;
   bool hasScene = false;
   std::string logFile;
 

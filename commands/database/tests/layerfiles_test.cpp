@@ -18,6 +18,7 @@
 #include "testing/fakeyesno.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/tests/officelink_queue.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/layerfiles.h"
 #include "commands/draw2d/tests/session_fixture.h"
@@ -96,8 +97,13 @@ TEST_F(LayerFilesTest, AnExportedLayerComesBackUnderTheFileName) {
   std::filesystem::copy_file(files_ / "ZDI.LY6", files_ / "STENY.LY6");
   const size_t before = Names().size();
   g_files = {File(files_, "STENY")};
+  TOfficeLinkQueueScope office;
   s.Start(kCmdLyrImport);
   EXPECT_FALSE(s.Run());
+  // The office link hears of the file and the layer it became at the next save.
+  ASSERT_EQ(office.Imports().size(), 1u);
+  const std::string queued = office.Imports()[0];
+  EXPECT_EQ(queued.substr(queued.find_last_of("/\\") + 1), "STENY.LY6%STENY.LY6");
   ASSERT_EQ(Names().size(), before + 1);
   EXPECT_EQ(Names().back(), "STENY");
   EXPECT_EQ(Entities(Find("STENY")).size(), 2u);

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "app/shell/dbstubs.h"
+#include "app/shell/tests/officelink_queue.h"
 #include "commands/database/tests/misccmds_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/attributes.h"
@@ -271,6 +272,7 @@ TEST_F(XrefCmdTest, AMissingDrawingIsReportedAndNothingIsPlaced) {
 }
 
 TEST_F(XrefCmdTest, ReloadReportsADrawingThatWentMissingAndDetachRemovesTheInstance) {
+  TOfficeLinkQueueScope office;
   CmdDriver cmd(603);
   ASSERT_EQ(cmd.Enter(), 11);
   ASSERT_EQ(AttachName(cmd, "ref.vx6"), 3);
@@ -295,6 +297,12 @@ TEST_F(XrefCmdTest, ReloadReportsADrawingThatWentMissingAndDetachRemovesTheInsta
   EXPECT_EQ(cmd.Point(5, 5), 11);
   EXPECT_TRUE(cmdUi_.Said(kMsgXrefDetached));
   EXPECT_TRUE(Instances().empty());
+  // The office link hears of the attached and the removed drawing at the next save.
+  ASSERT_EQ(office.Xrefs().size(), 2u);
+  EXPECT_EQ(office.Xrefs()[0].file, "ref.vx6");
+  EXPECT_EQ(office.Xrefs()[0].code, 1);
+  EXPECT_EQ(office.Xrefs()[1].file, "ref.vx6");
+  EXPECT_EQ(office.Xrefs()[1].code, 2);
   ASSERT_TRUE(UndoStepGlobal());  // detaching is one undo step
   EXPECT_EQ(Instances().size(), 1u);
   EXPECT_EQ(cmd.Key(kKeyExit), kResultDone);

@@ -3,8 +3,10 @@
 # (its program file and its installation key, which names the program's
 # folder) and its library lies in the program's folder (a stand-in that
 # writes its calls to a file). The program links to it at start, with the
-# project folder the library names; Soubor > Uložit jako... writes the
-# drawing under a Czech name, and the library hears of the saved file.
+# project folder the library names; Soubor > Import DXF reads a plan,
+# whose notice waits; Soubor > Uložit jako... writes the drawing under a
+# Czech name, and the library hears of the imported file, then of the saved
+# one.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -28,7 +30,14 @@ park
 shot linked
 expect_prompt "Počáteční bod čáry nebo funkční klávesa"
 
-# Soubor > Uložit jako...: the file is written and reported.
+# Soubor > Import DXF: the imported file waits for the next save.
+plan="$work/plán $name.dxf"
+cp "$e2e_dir/data/plan.dxf" "$plan"
+dxf_through_file_menu 12 "$plan" 166 "Import DXF"
+expect_info "Hotovo" 20
+grep -aq "^DXFFile " "$log" && fail "the import was reported before a save: $(cat "$log")"
+
+# Soubor > Uložit jako...: the waiting import, then the file, are reported.
 menu Soubor 3
 file_into_dialog "$out" "Soubor > Uložit jako"
 for _ in $(seq 50); do
@@ -37,8 +46,12 @@ for _ in $(seq 50); do
 done
 # The drawing's names are platform texts (upper case, the ANSI code page).
 LC_ALL=C grep -aqi "^DrawingFile .* $name.VX6 1\$" "$log" || fail "the saved drawing was not reported: $(cat "$log")"
+LC_ALL=C grep -aqi "^DXFFile .* $name.dxf 0\$" "$log" || fail "the imported file was not reported: $(cat "$log")"
+first=$(grep -an "^DXFFile \|^DrawingFile " "$log" | head -1)
+case "$first" in *DXFFile*) ;; *) fail "the import was not reported before the drawing: $(cat "$log")" ;; esac
 [ -n "$(find "$work" -maxdepth 1 -iname "*$name.vx6" -size +0)" ] || fail "no file \"$out\""
 park
 shot saved
-expect_prompt "Počáteční bod čáry nebo funkční klávesa"
+# The import left the file functions' menu up.
+expect_prompt "Vyberte funkci"
 echo "ok"

@@ -4,7 +4,8 @@
 # file) serves the ProgID's service on a session bus of the journey's own.
 # A cylinder is drawn from the 3D menu's page of shapes; Nástroje >
 # VELMARvis > Start asks for the texture file ("Příliš žluťoučký kůň.vvt"
-# typed) and sends the drawing: the fake hears the cylinder's faces, the
+# typed) and sends the drawing while the start form shows the step and its
+# Storno button: the fake hears the cylinder's faces, the
 # one object inserted into its world and the closing calls, and the window
 # still shows the cylinder at the 3D menu. Exit 77: Xvfb, xdotool,
 # ImageMagick, tesseract with Czech or dbus-daemon missing, or a build
@@ -22,7 +23,8 @@ log="$work/vis.log"
 
 # A session bus of the journey's own, the fake program on it.
 private_session_bus
-"$home/visfake" "$log" 2>"$work/visfake.err" &
+# Each polygon is answered slowly, so that the start form can be watched.
+"$home/visfake" "$log" AddPolygon=120 2>"$work/visfake.err" &
 extra_pids+=($!)
 
 cylinder_drawing "$name"
@@ -40,6 +42,16 @@ xdotool mousemove $((X + WIDTH + 30)) "$y"
 sleep 0.3
 xdotool click 1
 file_into_dialog "$work/Příliš žluťoučký kůň.vvt" "Nástroje > VELMARvis > Start"
+# The start form "VELMAR" stays on top while the drawing goes over: its
+# label says the step, its Storno button is there.
+form=$(other_window --name "^VELMAR$" 50)
+[ -n "$form" ] || fail "the start form did not show during the transfer"
+sleep 0.4
+seen=$(window_text startform "$form")
+case "$seen" in *"Předávám výkres"*) ;; *) fail "the start form does not show the transfer step: $seen" ;; esac
+# Storno stands below the progress bar: dark letters on the button's face.
+n=$(convert "$work/startform.png" -crop "100%x34%+0+66%" -colorspace gray -threshold 50% -negate -format "%[fx:int(mean*w*h)]" info:)
+[ "${n:-0}" -ge 40 ] || fail "the start form has no Storno button ($n dark pixels)"
 for _ in $(seq 100); do
   grep -q "^/vis/main SetState 31" "$log" 2>/dev/null && break
   sleep 0.1
