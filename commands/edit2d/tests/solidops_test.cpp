@@ -8,7 +8,9 @@
 // grouped into a solid and dissolved again; the settings keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@
 #include "kernel/database/symbols.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/highlight.h"
+#include "kernel/geometry/matrix.h"
 #include "libs/geomcore/solidfaces.h"
 #include "platform/text/codepage.h"
 
@@ -379,6 +382,53 @@ TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
   // The second box is refused at its third face, the first with an edge at the gap.
   EXPECT_EQ(s.Info(), S::Msg(8707) + " " + S::Msg(8711) + S::Msg(8716) + " 3");
   EXPECT_EQ(KindsOn(DwgCurLayer()), std::vector<int16_t>(11, 14));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+// The suite's modeller takes curved solids as their facets: a closed
+// cylinder through a box of faces is cut out of it; a cone with its apex in
+// its base is refused as a solid without volume, and both operands stay.
+TEST_F(SolidOps, TheSuitesModellerCutsACylinderOutOfABox) {
+  paths.program = AD_SOLIDMODELLER;
+  const float rad = 64;
+  auto curved = [&](int16_t kind, float apex) {
+    TEntRec c{};
+    EntInit(c, kind);
+    MatrixSetTrans(c.sol.modmat, 256, 128, -50);
+    c.sol.rad = rad, c.sol.len = 300, c.sol.cent = TVec3{0, 0, apex};
+    c.sol.bang = 0, c.sol.eang = float(2 * std::numbers::pi), c.sol.division = 16, c.sol.clos = 1;
+    ASSERT_TRUE(EntAdd(c, Dwg()->pen, DwgCurLayer()));
+    LyrEndLastGroup(DwgCurLayer());
+  };
+  FaceBox({0, 0, 0}, 512, 256, 128);
+  curved(16, 0);
+  s.Start(1101);
+  ASSERT_TRUE(s.Key(kF1).Click(0, 128).Click(256 + rad, 128).Run());
+  EXPECT_EQ(s.Prompt(), S::Msg(2474)) << s.Info();
+  std::vector<TSolidFace> faces;
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+  TEntRec e{};
+  for (TLglAddr a = l.firstEnt; !IsNil(a); a = e.next) {
+    ASSERT_TRUE(EntGet(e, a));
+    ASSERT_EQ(e.kind, 14);
+    faces.push_back({std::vector<TVec3>(e.ply.poly, e.ply.poly + e.ply.npnts)});
+  }
+  EXPECT_TRUE(SolidFacesClosed(faces, 1e-3));
+  // The default tolerance (100 mm) is above the radius: the cylinder's own 16 steps.
+  const double hole = 8 * rad * rad * std::sin(2 * std::numbers::pi / 16) * 128;
+  EXPECT_NEAR(MeasureFaces(faces).volume, 512.0 * 256 * 128 - hole, 1);
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+
+  LyrClearEntities(DwgCurLayer());
+  FaceBox({0, 0, 0}, 512, 256, 128);
+  curved(17, 0);
+  s.Start(1101);
+  ASSERT_TRUE(s.Key(kF1).Click(0, 128).Click(256 + rad, 128).Run());
+  EXPECT_EQ(s.Info(), S::Msg(8707) + " " + S::Msg(8803));
+  std::vector<int16_t> kinds(6, 14);
+  kinds.push_back(17);
+  EXPECT_EQ(KindsOn(DwgCurLayer()), kinds);
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 }
 
