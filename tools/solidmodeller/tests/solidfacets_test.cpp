@@ -98,6 +98,13 @@ TEST(CurvedSolidFacets, EachSolidClosesWithinTheChordTolerance) {
   const double r = 100, h = 300;
   const TOperandCase cases[] = {
       {"cylinder", [] { return Facets(Cylinder(100, 300)); }, kPi * r * r * h, 2 * kPi * r * (r + h)},
+      {"half cylinder, closed by its cut",
+       [] {
+         TEntData e = Cylinder(100, 300);
+         e.sol.eang = kTurn / 2;
+         return Facets(e);
+       },
+       kPi * r * r * h / 2, kPi * r * (r + h) + 2 * r * h},
       {"cone", [] { return Facets(Cone(100, 300)); }, kPi * r * r * h / 3,
        kPi * r * (r + std::hypot(r, h))},
       {"truncated cone", [] { return Facets(Trunc(100, 50, 300)); }, kPi * h / 3 * (r * r + r * 50 + 50 * 50),
