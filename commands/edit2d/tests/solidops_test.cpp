@@ -409,18 +409,28 @@ TEST_F(SolidOps, TheSuitesModellerCutsACylinderOutOfABox) {
     ASSERT_TRUE(EntAdd(c, Dwg()->pen, DwgCurLayer()));
     LyrEndLastGroup(DwgCurLayer());
   };
-  FaceBox({0, 0, 0}, 512, 256, 128);
-  curved(16, 0);
-  s.Start(1101);
-  ASSERT_TRUE(s.Key(kF1).Click(0, 128).Click(256 + rad, 128).Run());
-  EXPECT_EQ(s.Prompt(), S::Msg(2474)) << s.Info();
-  const std::vector<TSolidFace> faces = FacesOn(DwgCurLayer());
-  ASSERT_FALSE(faces.empty());
-  EXPECT_TRUE(SolidFacesClosed(faces, 1e-3));
-  // The default tolerance (100 mm) is above the radius: the cylinder's own 16 steps.
-  const double hole = 8 * rad * rad * std::sin(2 * std::numbers::pi / 16) * 128;
-  EXPECT_NEAR(MeasureFaces(faces).volume, 512.0 * 256 * 128 - hole, 1);
-  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  // The default tolerance (100 mm) is above the radius: the cylinder's own
+  // 16 steps; half a unit asks for 26.
+  const struct {
+    float tolerance;
+    int steps;
+  } tolerances[] = {{100 / 0.79375f, 16}, {0.5f, 26}};
+  for (const auto& t : tolerances) {
+    LyrClearEntities(DwgCurLayer());
+    KernelGlobals->SolidTolerance = t.tolerance;
+    FaceBox({0, 0, 0}, 512, 256, 128);
+    curved(16, 0);
+    s.Start(1101);
+    ASSERT_TRUE(s.Key(kF1).Click(0, 128).Click(256 + rad, 128).Run());
+    EXPECT_EQ(s.Prompt(), S::Msg(2474)) << s.Info();
+    const std::vector<TSolidFace> faces = FacesOn(DwgCurLayer());
+    ASSERT_FALSE(faces.empty());
+    EXPECT_TRUE(SolidFacesClosed(faces, 1e-3));
+    const double hole = t.steps / 2.0 * rad * rad * std::sin(2 * std::numbers::pi / t.steps) * 128;
+    EXPECT_NEAR(MeasureFaces(faces).volume, 512.0 * 256 * 128 - hole, 16) << t.steps << " steps";
+    EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  }
+  KernelGlobals->SolidTolerance = 100 / 0.79375f;
 
   LyrClearEntities(DwgCurLayer());
   FaceBox({0, 0, 0}, 512, 256, 128);
