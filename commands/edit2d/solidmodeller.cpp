@@ -34,7 +34,8 @@ constexpr int16_t kInfoNoProgram = 8505, kInfoTimedOut = 8506, kInfoStopped = 85
 // the operand's lead-in, the reasons by fault number, the face number's.
 constexpr int kExitRefused = 6, kExitOpen = 8;
 constexpr int16_t kInfoFirstRefused = 8706, kInfoSecondRefused = 8707, kReasonFirst = 8708, kInfoEmpty = 8714,
-                  kInfoResultOpen = 8715, kReasonFace = 8716, kReasonBadCorner = 8717;
+                  kInfoResultOpen = 8715, kReasonFace = 8716, kReasonBadCorner = 8717,
+                  kReasonDegenerate = 8803;
 constexpr float kUnitMetres = 0.79375f / 1000;  // one drawing unit (1/32 inch) in metres
 
 std::string Msg(int16_t n) {
@@ -116,8 +117,10 @@ std::string SolidRefusalText(const std::string& logPath) {
     if (fault == 8) return Msg(kInfoResultOpen);
     return std::string();
   }
-  if ((operand != 1 && operand != 2) || ((fault < 1 || fault > 6) && fault != 9)) return std::string();
-  const int16_t reason = fault == 9 ? kReasonBadCorner : int16_t(kReasonFirst + fault - 1);
+  if ((operand != 1 && operand != 2) || ((fault < 1 || fault > 6) && fault != 9 && fault != 10)) return std::string();
+  const int16_t reason = fault == 9    ? kReasonBadCorner
+                         : fault == 10 ? kReasonDegenerate
+                                       : int16_t(kReasonFirst + fault - 1);
   std::string t = Msg(operand == 1 ? kInfoFirstRefused : kInfoSecondRefused) + Msg(reason);
   if (face > 0) t += Msg(kReasonFace) + std::to_string(face);
   return t;

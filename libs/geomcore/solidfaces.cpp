@@ -863,3 +863,104 @@ std::vector<TSolidFace> SlabFaces(const TVec3* outline, int count, const TVec3& 
   }
   return faces;
 }
+
+bool SplitFaceWithHoles(const std::vector<TVec3>& outline, const std::vector<std::vector<TVec3>>& holes,
+                        std::vector<TSolidFace>& out) {
+  if (outline.size() < 3) return false;
+  std::vector<V> o;
+  for (const TVec3& p : outline) o.push_back(V{p.x, p.y, p.z});
+  const V area = AreaVector(o);
+  const double len = Len(area);
+  if (!(len > 0)) return false;
+  // The plane's frame: u along the longest side of the normal's cross, v = n x u.
+  const V n = area * (1 / len);
+  const V axis = std::fabs(n.x) < 0.6 ? V{1, 0, 0} : V{0, 1, 0};
+  V u = Cross(axis, n);
+  u = u * (1 / Len(u));
+  const V v = Cross(n, u);
+  struct Edge {
+    V a, b;         // in space
+    double xa, xb;  // along u
+    double ya, yb;  // along v
+  };
+  std::vector<Edge> edges;
+  std::vector<double> xs;
+  auto addRing = [&](const std::vector<TVec3>& ring) {
+    const size_t k = ring.size();
+    for (size_t i = 0; i < k; ++i) {
+      const V a{ring[i].x, ring[i].y, ring[i].z}, b{ring[(i + 1) % k].x, ring[(i + 1) % k].y, ring[(i + 1) % k].z};
+      xs.push_back(Dot(a, u));
+      const double xa = Dot(a, u), xb = Dot(b, u);
+      if (xa != xb) edges.push_back({a, b, xa, xb, Dot(a, v), Dot(b, v)});
+    }
+  };
+  addRing(outline);
+  for (const auto& h : holes)
+    if (h.size() >= 3) addRing(h);
+  std::sort(xs.begin(), xs.end());
+  double extent = 0;
+  for (const V& p : o) extent = std::max({extent, std::fabs(p.x), std::fabs(p.y), std::fabs(p.z)});
+  const double tiny = std::max(extent, 1.0) * 1e-9;
+  xs.erase(std::unique(xs.begin(), xs.end(), [&](double a, double b) { return b - a <= tiny; }), xs.end());
+  // The point of an edge at the position x along u, on the edge itself.
+  auto at = [](const Edge& e, double x) {
+    const double t = std::clamp((x - e.xa) / (e.xb - e.xa), 0.0, 1.0);
+    return e.a + (e.b - e.a) * t;
+  };
+  auto yAt = [](const Edge& e, double x) { return e.ya + (e.yb - e.ya) * (x - e.xa) / (e.xb - e.xa); };
+  std::vector<TSolidFace> parts;
+  for (size_t s = 0; s + 1 < xs.size(); ++s) {
+    const double x0 = xs[s], x1 = xs[s + 1], mid = (x0 + x1) / 2;
+    std::vector<const Edge*> crossing;
+    for (const Edge& e : edges)
+      if (std::min(e.xa, e.xb) < mid && std::max(e.xa, e.xb) > mid) crossing.push_back(&e);
+    std::sort(crossing.begin(), crossing.end(),
+              [&](const Edge* a, const Edge* b) { return yAt(*a, mid) < yAt(*b, mid); });
+    // Inside and outside alternate from below: each pair bounds one part.
+    for (size_t k = 0; k + 1 < crossing.size(); k += 2) {
+      const Edge& lo = *crossing[k];
+      const Edge& hi = *crossing[k + 1];
+      const V q[4] = {at(lo, x0), at(lo, x1), at(hi, x1), at(hi, x0)};
+      TSolidFace f;
+      for (const V& p : q) {
+        const TVec3 t{float(p.x), float(p.y), float(p.z)};
+        if (f.points.empty() || !(f.points.back().x == t.x && f.points.back().y == t.y && f.points.back().z == t.z))
+          f.points.push_back(t);
+      }
+      if (f.points.size() > 1 && f.points.front().x == f.points.back().x && f.points.front().y == f.points.back().y &&
+          f.points.front().z == f.points.back().z)
+        f.points.pop_back();
+      if (f.points.size() >= 3) parts.push_back(std::move(f));
+    }
+  }
+  if (parts.empty()) return false;
+  out.insert(out.end(), parts.begin(), parts.end());
+  return true;
+}
+
+std::vector<TSolidFace> SlabWithHolesFaces(const std::vector<TVec3>& outline,
+                                           const std::vector<std::vector<TVec3>>& holes, const TVec3& top) {
+  std::vector<TSolidFace> faces;
+  if (outline.size() < 3) return faces;
+  const TVec3 d{top.x - outline[0].x, top.y - outline[0].y, top.z - outline[0].z};
+  auto up = [&](const TVec3& p) { return TVec3{p.x + d.x, p.y + d.y, p.z + d.z}; };
+  auto lifted = [&](const std::vector<TVec3>& ring) {
+    std::vector<TVec3> r;
+    for (const TVec3& p : ring) r.push_back(up(p));
+    return r;
+  };
+  std::vector<std::vector<TVec3>> topHoles;
+  for (const auto& h : holes) topHoles.push_back(lifted(h));
+  if (!SplitFaceWithHoles(outline, holes, faces) || !SplitFaceWithHoles(lifted(outline), topHoles, faces))
+    return {};
+  auto walls = [&](const std::vector<TVec3>& ring) {
+    for (size_t i = 0; i < ring.size(); ++i) {
+      const TVec3& a = ring[i];
+      const TVec3& b = ring[(i + 1) % ring.size()];
+      faces.push_back({{a, b, up(b), up(a)}});
+    }
+  };
+  walls(outline);
+  for (const auto& h : holes) walls(h);
+  return faces;
+}

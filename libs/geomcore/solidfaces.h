@@ -39,6 +39,20 @@ constexpr int kSkewBoxFaces[6][4] = {{0, 1, 5, 4}, {2, 3, 7, 6}, {3, 0, 4, 7}, {
 std::vector<TSolidFace> SkewBoxFaces(const TVec3& p1, const TVec3& p2, const TVec3& p3, const TVec3& p4);
 std::vector<TSolidFace> SlabFaces(const TVec3* outline, int count, const TVec3& top);
 
+// A plane face with openings as plane faces without: the face is cut at
+// every corner's position along its plane's first axis into strips, and
+// each strip into the four-sided parts (or triangles) that lie inside the
+// outline and outside every opening. The corners on the cuts lie on the
+// edges they cut, so the faces round the face meet them there. False (and
+// nothing added) when the outline has fewer than three corners or no area.
+bool SplitFaceWithHoles(const std::vector<TVec3>& outline, const std::vector<std::vector<TVec3>>& holes,
+                        std::vector<TSolidFace>& out);
+// A slab with openings: the outline and its openings (at the outline's
+// level) swept so that the outline's first point reaches `top`: the walls
+// of the outline and of every opening, and the two caps split as above.
+std::vector<TSolidFace> SlabWithHolesFaces(const std::vector<TVec3>& outline,
+                                           const std::vector<std::vector<TVec3>>& holes, const TVec3& top);
+
 // At most this many corners in a face of a result (the face record's room).
 constexpr int kSolidFaceMaxCorners = 36;
 
@@ -64,6 +78,7 @@ enum class TSolidFault : int {
   kEmptyResult = 7,     // the operation leaves nothing
   kResultOpen = 8,      // the result could not be closed within epsilon
   kBadCorner = 9,       // a corner whose coordinates are no finite numbers
+  kDegenerate = 10,     // a solid whose measures (radii, lengths, matrix) give no volume
 };
 
 struct TSolidCheck {

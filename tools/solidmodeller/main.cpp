@@ -3,7 +3,10 @@
 // the drawing file, the two solids' page and offset, the operation, the
 // second result path, option, tolerance, third path, start mode, epsilon,
 // smallest and largest size), reads the solids from the drawing (solids
-// made of faces, skew boxes and slabs without openings) and writes
+// made of faces, their faces with openings split into faces without; skew
+// boxes; slabs, with or without openings; cylinders, cones, tori, domes and
+// truncated cones cut into plane facets by the program's face generators,
+// no chord further than the tolerance from the true surface) and writes
 // its answer as a layer file at the result path: the job file's folder and
 // the result name beside it (the drawing program deletes a stale one first).
 //
@@ -13,10 +16,11 @@
 // 3 union of two solids: the layer file holds the resulting
 // solid, its faces as one group of polygons with the solid-face mark. The
 // distance within which points are one follows the epsilon choice (line
-// 12) and the solids' largest size (line 14); the option (line 8) and the
-// tolerance (line 9) change nothing in these operations.
+// 12) and the solids' largest size (line 14); the tolerance (line 9, in
+// metres) bounds the facets' chords; the option (line 8) changes nothing.
 //
-// When an operand is no closed solid, or the result is empty or cannot be
+// When an operand is no closed solid (or its radii, lengths or matrix give
+// no volume: fault 10), or the result is empty or cannot be
 // closed, the modeller writes no result and puts the reason into the third
 // path (line 10, the log) as one line "fault operand face": the fault
 // number of the geometry core, the operand (1, 2, or 0 for the result) and
@@ -38,7 +42,11 @@
 #include "libs/geomcore/solidfaces.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
-#include "libs/geomcore/solidfaces.h"
+#include "tools/solidmodeller/solidfacets.h"
+
+namespace drawdir {
+void EntToData(const VXEntRec& r, TEntData& d);  // the library's record as the format's
+}
 
 namespace {
 
@@ -66,31 +74,77 @@ bool Number(const std::string& s, long& v) {
   return end && end != s.c_str() && *end == 0;
 }
 
+constexpr int kMaxHoles = 4096;  // a longer hole chain is taken as damaged
+
+// The openings of a polygon or slab, each as its ring of corners; false when
+// one cannot be read.
+bool ReadHoles(int32_t file, const VXEntRec& e, std::vector<std::vector<TVec3>>& holes) {
+  TLglAddr at = e.ply.firstHole;
+  for (int n = 0; !VXIsNil(at); ++n) {
+    VXEntRec h;
+    if (n == kMaxHoles || !VXEntGet(&h, at, file)) return false;
+    holes.emplace_back(h.ply.poly, h.ply.poly + std::clamp<int32_t>(h.ply.npnts, 0, 36));
+    at = h.next;
+  }
+  return true;
+}
+
+// How reading a solid ended: its faces, an entity that cannot be read (or
+// is no solid), or a solid refused for its shape (the check says why).
+enum class TRead { kFaces, kUnreadable, kRefused };
+
 // The faces of the solid at `at`: a solid made of faces (its group starts
-// there), a skew box or a slab without openings.
-bool ReadFaces(int32_t file, TLglAddr at, std::vector<TSolidFace>& faces, VXEntRec* first = nullptr) {
+// there; faces with openings are split into faces without), a skew box, a
+// slab (with or without openings), or a cylinder, cone, torus, dome or
+// truncated cone cut into facets within the chord tolerance.
+TRead ReadFaces(int32_t file, TLglAddr at, double tolerance, std::vector<TSolidFace>& faces, TSolidCheck& why,
+                VXEntRec* first = nullptr) {
   VXEntRec e;
-  if (!VXEntGet(&e, at, file)) return false;
+  if (!VXEntGet(&e, at, file)) return TRead::kUnreadable;
   if (first) *first = e;
+  std::vector<std::vector<TVec3>> holes;
   if (e.kind == kKindSkewBox) {
     faces = SkewBoxFaces(e.blk.spnt1, e.blk.spnt2, e.blk.spnt3, e.blk.spnt4);
-    return true;
+    return TRead::kFaces;
   }
   if (e.kind == kKindSlab) {
-    if (!VXIsNil(e.ply.firstHole)) return false;
-    faces = SlabFaces(e.ply.poly, std::min<int32_t>(e.ply.npnts, 36), e.ply.thick);
-    return true;
+    if (!ReadHoles(file, e, holes)) return TRead::kUnreadable;
+    const std::vector<TVec3> outline(e.ply.poly, e.ply.poly + std::clamp<int32_t>(e.ply.npnts, 0, 36));
+    faces = holes.empty() ? SlabFaces(outline.data(), int(outline.size()), e.ply.thick)
+                          : SlabWithHolesFaces(outline, holes, e.ply.thick);
+    if (faces.empty()) {
+      why = {TSolidFault::kShortFace, 0};
+      return TRead::kRefused;
+    }
+    return TRead::kFaces;
+  }
+  if (e.kind != kKindPolygon) {
+    TEntData data;
+    drawdir::EntToData(e, data);
+    const TFacetsResult r = CurvedSolidFaces(data, tolerance, faces);
+    if (r == TFacetsResult::kNotCurved) return TRead::kUnreadable;
+    if (r == TFacetsResult::kDegenerate) {
+      why = {TSolidFault::kDegenerate, -1};
+      return TRead::kRefused;
+    }
+    return TRead::kFaces;
   }
   for (int i = 0; i < kMaxMembers; ++i) {
-    if (i > 0 && !VXEntGet(&e, at, file)) return false;
-    if (e.kind != kKindPolygon || e.user0 != kFaceMark) return false;
-    TSolidFace f;
-    for (int32_t k = 0; k < e.ply.npnts && k < 36; ++k) f.points.push_back(e.ply.poly[k]);
-    faces.push_back(f);
-    if (e.last || VXIsNil(e.next)) return true;
+    if (i > 0 && !VXEntGet(&e, at, file)) return TRead::kUnreadable;
+    if (e.kind != kKindPolygon || e.user0 != kFaceMark) return TRead::kUnreadable;
+    const std::vector<TVec3> outline(e.ply.poly, e.ply.poly + std::clamp<int32_t>(e.ply.npnts, 0, 36));
+    holes.clear();
+    if (!ReadHoles(file, e, holes)) return TRead::kUnreadable;
+    if (holes.empty()) {
+      faces.push_back({outline});
+    } else if (!SplitFaceWithHoles(outline, holes, faces)) {
+      why = {TSolidFault::kShortFace, i};
+      return TRead::kRefused;
+    }
+    if (e.last || VXIsNil(e.next)) return TRead::kFaces;
     at = e.next;
   }
-  return false;
+  return TRead::kUnreadable;
 }
 
 void PointAttr(const char* name, TVec3 p, VXLyrHeader& h, int32_t file) {
@@ -168,13 +222,27 @@ int main(int argc, char** argv) {
   }
   std::vector<TSolidFace> faces, second;
   const TLglAddr at{uint16_t(page), uint16_t(offset)}, at2{uint16_t(page2), uint16_t(offset2)};
+  // The chord tolerance comes in metres; the drawing counts in units of 0.79375 mm.
+  double tolerance = 0;
+  if (!ReadNumber(job[8], tolerance) || !std::isfinite(tolerance)) tolerance = 0;
+  tolerance = std::fabs(tolerance) * 1000 / 0.79375;
   VXEntRec pen;
-  const bool read = ReadFaces(file, at, faces, &pen) && (measure || ReadFaces(file, at2, second));
+  TSolidCheck why;
+  TRead read = ReadFaces(file, at, tolerance, faces, why, &pen);
+  int refused = read == TRead::kRefused ? 1 : 0;
+  if (read == TRead::kFaces && !measure) {
+    read = ReadFaces(file, at2, tolerance, second, why);
+    if (read == TRead::kRefused) refused = 2;
+  }
   VXCloseVx3(file);
-  if (!read) {
-    std::fprintf(stderr, "solidmodeller: no solid of plane faces at %ld:%ld or %ld:%ld\n", page, offset, page2,
-                 offset2);
+  if (read == TRead::kUnreadable) {
+    std::fprintf(stderr, "solidmodeller: no solid at %ld:%ld or %ld:%ld\n", page, offset, page2, offset2);
     return 4;
+  }
+  if (refused) {
+    WriteLog(job[9], why, refused);
+    std::fprintf(stderr, "solidmodeller: solid %d gives no closed solid (fault %d)\n", refused, int(why.fault));
+    return kExitRefused;
   }
   std::vector<TSolidFace> solid;
   if (!measure) {

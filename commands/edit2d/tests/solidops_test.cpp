@@ -8,13 +8,16 @@
 // grouped into a solid and dissolved again; the settings keys.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <numbers>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/database/dbcmds.h"
+#include "commands/draw2d/holecmds.h"
 #include "commands/edit2d/editcmds.h"
 #include "commands/edit2d/solidmodeller.h"
 #include "commands/edit2d/solidops.h"
@@ -29,6 +32,7 @@
 #include "kernel/database/symbols.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/highlight.h"
+#include "kernel/geometry/matrix.h"
 #include "libs/geomcore/solidfaces.h"
 #include "platform/text/codepage.h"
 
@@ -50,6 +54,20 @@ std::vector<int16_t> KindsOn(const TLglAddr& layer) {
     out.push_back(e.kind);
   }
   return out;
+}
+
+// The outlines of the polygons on a layer, as faces of a solid (empty when
+// something else lies there).
+std::vector<TSolidFace> FacesOn(const TLglAddr& layer) {
+  std::vector<TSolidFace> faces;
+  TLyrRec l;
+  if (!GetLyr(layer, l)) return {};
+  TEntRec e{};
+  for (TLglAddr a = l.firstEnt; !IsNil(a); a = e.next) {
+    if (!EntGet(e, a) || e.kind != 14) return {};
+    faces.push_back({std::vector<TVec3>(e.ply.poly, e.ply.poly + e.ply.npnts)});
+  }
+  return faces;
 }
 
 TEntRec Square(int16_t kind, float x0, float y0, float side, float z = 0) {
@@ -360,14 +378,7 @@ TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
   TwoSlabs();
   s.Start(1101);
   ASSERT_TRUE(s.Key(kF1 + 2).Click(0, 256).Click(768, 512).Run());
-  std::vector<TSolidFace> united;
-  TLyrRec l;
-  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
-  TEntRec e{};
-  for (TLglAddr a = l.firstEnt; !IsNil(a); a = e.next) {
-    ASSERT_TRUE(EntGet(e, a));
-    united.push_back({std::vector<TVec3>(e.ply.poly, e.ply.poly + e.ply.npnts)});
-  }
+  const std::vector<TSolidFace> united = FacesOn(DwgCurLayer());
   EXPECT_NEAR(MeasureFaces(united).volume, (2 * 512.0 * 512 - 256.0 * 256) * 100, 1);
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 
@@ -379,6 +390,75 @@ TEST_F(SolidOps, TheSuitesModellerCombinesTwoBoxesOfFaces) {
   // The second box is refused at its third face, the first with an edge at the gap.
   EXPECT_EQ(s.Info(), S::Msg(8707) + " " + S::Msg(8711) + S::Msg(8716) + " 3");
   EXPECT_EQ(KindsOn(DwgCurLayer()), std::vector<int16_t>(11, 14));
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+// The suite's modeller takes curved solids as their facets: a closed
+// cylinder through a box of faces is cut out of it; a cone with its apex in
+// its base is refused as a solid without volume, and both operands stay; a
+// slab with an opening is halved by a box.
+TEST_F(SolidOps, TheSuitesModellerCutsACylinderOutOfABox) {
+  paths.program = AD_SOLIDMODELLER;
+  const float rad = 64;
+  auto curved = [&](int16_t kind, float apex) {
+    TEntRec c{};
+    EntInit(c, kind);
+    MatrixSetTrans(c.sol.modmat, 256, 128, -50);
+    c.sol.rad = rad, c.sol.len = 300, c.sol.cent = TVec3{0, 0, apex};
+    c.sol.bang = 0, c.sol.eang = float(2 * std::numbers::pi), c.sol.division = 16, c.sol.clos = 1;
+    ASSERT_TRUE(EntAdd(c, Dwg()->pen, DwgCurLayer()));
+    LyrEndLastGroup(DwgCurLayer());
+  };
+  // The default tolerance (100 mm) is above the radius: the cylinder's own
+  // 16 steps; half a unit asks for 26.
+  const struct {
+    float tolerance;
+    int steps;
+  } tolerances[] = {{100 / 0.79375f, 16}, {0.5f, 26}};
+  for (const auto& t : tolerances) {
+    LyrClearEntities(DwgCurLayer());
+    KernelGlobals->SolidTolerance = t.tolerance;
+    FaceBox({0, 0, 0}, 512, 256, 128);
+    curved(16, 0);
+    s.Start(1101);
+    ASSERT_TRUE(s.Key(kF1).Click(0, 128).Click(256 + rad, 128).Run());
+    EXPECT_EQ(s.Prompt(), S::Msg(2474)) << s.Info();
+    const std::vector<TSolidFace> faces = FacesOn(DwgCurLayer());
+    ASSERT_FALSE(faces.empty());
+    EXPECT_TRUE(SolidFacesClosed(faces, 1e-3));
+    const double hole = t.steps / 2.0 * rad * rad * std::sin(2 * std::numbers::pi / t.steps) * 128;
+    EXPECT_NEAR(MeasureFaces(faces).volume, 512.0 * 256 * 128 - hole, 16) << t.steps << " steps";
+    EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  }
+  KernelGlobals->SolidTolerance = 100 / 0.79375f;
+
+  LyrClearEntities(DwgCurLayer());
+  FaceBox({0, 0, 0}, 512, 256, 128);
+  curved(17, 0);
+  s.Start(1101);
+  ASSERT_TRUE(s.Key(kF1).Click(0, 128).Click(256 + rad, 128).Run());
+  EXPECT_EQ(s.Info(), S::Msg(8707) + " " + S::Msg(8803));
+  std::vector<int16_t> kinds(6, 14);
+  kinds.push_back(17);
+  EXPECT_EQ(KindsOn(DwgCurLayer()), kinds);
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+
+  // A slab with an opening, its left half kept by a box of faces.
+  LyrClearEntities(DwgCurLayer());
+  TEntRec slab = Square(23, 0, 0, 512), opening = Square(14, 128, 128, 256);
+  ASSERT_TRUE(EntAdd(slab, Dwg()->pen, DwgCurLayer()));
+  ASSERT_TRUE(EntAdd(opening, Dwg()->pen, DwgCurLayer()));
+  int16_t holes = 0;
+  ASSERT_TRUE(HoleCutInto(slab, opening, holes));
+  LyrEndLastGroup(DwgCurLayer());
+  FaceBox({-64, -64, -50}, 320, 640, 200);
+  s.Start(1101);
+  ASSERT_TRUE(s.Key(kF1 + 1).Click(512, 256).Click(-64, 256).Run());
+  EXPECT_EQ(s.Prompt(), S::Msg(2474)) << s.Info();
+  const std::vector<TSolidFace> half = FacesOn(DwgCurLayer());
+  ASSERT_FALSE(half.empty());
+  EXPECT_TRUE(SolidFacesClosed(half, 1e-3));
+  EXPECT_NEAR(MeasureFaces(half).volume, (256.0 * 512 - 128.0 * 256) * 100, 1);
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 }
 
