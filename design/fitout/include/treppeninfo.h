@@ -1,5 +1,5 @@
 /* The flat record through which the stair dialogs read and write a stair
- * (516 bytes, little-endian, packed), the stair's opening in metres, and the
+ * (516 bytes, little-endian, no padding), the stair's opening in metres, and the
  * entries around a stair that the dialogs and hosts call: the exchange, the
  * type list, the input sketches, the plan polygon and the opening. Lengths
  * in centimetres, angles in degrees; the opening in metres. */
@@ -15,7 +15,9 @@
 extern "C" {
 #endif
 
-#pragma pack(push, 1)
+/* Packed to 4 bytes: every field is 4 bytes wide, so the layout is the
+ * byte-packed one, and the fields stay aligned wherever a record lies. */
+#pragma pack(push, 4)
 typedef struct TreppenInfo {
   int32_t Dialogtyp;               /* 0 type code, towards the dialog only */
   int32_t RundePfosten;            /* 4 baluster shape: 1 round, 0 square */
@@ -80,6 +82,8 @@ static_assert(offsetof(TreppenInfo, WandUeberstandRechts) == 112, "WandUeberstan
 static_assert(offsetof(TreppenInfo, Steigungen) == 116, "Steigungen");
 static_assert(offsetof(TreppenInfo, Gelaender) == 124, "Gelaender");
 static_assert(sizeof(TREPPEN_OEFFNUNG_PUNKT) == 12, "opening point");
+static_assert(alignof(TreppenInfo) == 4, "stair info record alignment");
+static_assert(offsetof(TREPPEN_OEFFNUNG, pPunkte) == 4 && offsetof(TREPPEN_OEFFNUNG, fTiefe) == 12, "opening");
 #endif
 
 /* direction != 0: stair to info (the record is cleared first); 0: info to
