@@ -425,11 +425,20 @@ int main(int argc, char** argv) {
   auto* stairButton = new QPushButton("Schodiště do L", stairs);
   auto* stairLayout = new QVBoxLayout(stairs);
   stairLayout->addWidget(stairButton);
+  auto* catalogueButton = new QPushButton("Schodiště z katalogu", stairs);
+  stairLayout->addWidget(catalogueButton);
   stairLayout->addStretch();
   const bool stairLoaded = stairhost::Load(lib.handle, fitout);
   QObject::connect(stairButton, &QPushButton::clicked, [&] {
     if (!stairLoaded) return;
     const std::string text = stairhost::Edit(&window);
+    state->setText(QString::fromStdString(text));
+    std::printf("designhost: %s\n", text.c_str());
+    std::fflush(stdout);
+  });
+  QObject::connect(catalogueButton, &QPushButton::clicked, [&] {
+    if (!stairLoaded) return;
+    const std::string text = stairhost::EditCatalogue(&window);
     state->setText(QString::fromStdString(text));
     std::printf("designhost: %s\n", text.c_str());
     std::fflush(stdout);

@@ -28,6 +28,18 @@ const uint32_t kDisplayBits[4] = {4, 8, 16, 32};
 
 }  // namespace
 
+void CentreOverParent(QWidget* d) {
+  QWidget* parent = d->parentWidget();
+  if (!parent) return;
+  QPoint at = parent->geometry().center() - d->rect().center();
+  if (QScreen* screen = parent->screen()) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - d->width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - d->height())));
+  }
+  d->move(at);
+}
+
 void AddOkCancel(CDesignDialog* d, int x, int y) {
   auto* ok = new QPushButton("OK", d);
   ok->setGeometry(x, y, 100, 28);
@@ -248,16 +260,7 @@ void CTreppenDialog::Init() {
   if (text_)
     for (int id : desc_.lockList)
       if (QWidget* w = Control(id)) w->setEnabled(false);
-  // Centred over the parent, kept whole on its screen.
-  if (parentWidget()) {
-    QPoint at = parentWidget()->geometry().center() - rect().center();
-    if (QScreen* screen = parentWidget()->screen()) {
-      const QRect area = screen->availableGeometry();
-      at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
-      at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
-    }
-    move(at);
-  }
+  CentreOverParent(this);
   Show();
   SetupPreview();
   InitJoins(own_, side_);

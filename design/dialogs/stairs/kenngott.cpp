@@ -317,7 +317,7 @@ void CKenngottTreppenDlg::Init() {
   mass_.FactorFromCm(unit_, &f);
   FromRecord(i);
   minH_ = k_.minHeight * f, maxH_ = k_.maxHeight * f;
-  if (parentWidget()) move(parentWidget()->geometry().center() - rect().center());
+  CentreOverParent(this);
   SelectPart(1063);
   ShowValues();
   // The preview: the host draws into the area, or the dialog's own view.

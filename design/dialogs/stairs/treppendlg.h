@@ -336,6 +336,9 @@ class CHandlaufknickeDlg : public CDesignDialog {
   bool initialised_ = false;
 };
 
+// Centred over the parent, kept whole on its screen.
+void CentreOverParent(QWidget* d);
+
 // "OK" (the default button) and "Storno" side by side from x, y.
 void AddOkCancel(CDesignDialog* d, int x, int y);
 
