@@ -429,20 +429,15 @@ int main(int argc, char** argv) {
   stairLayout->addWidget(catalogueButton);
   stairLayout->addStretch();
   const bool stairLoaded = stairhost::Load(lib.handle, fitout);
-  QObject::connect(stairButton, &QPushButton::clicked, [&] {
+  auto stairEdit = [&](std::string (*edit)(void*)) {
     if (!stairLoaded) return;
-    const std::string text = stairhost::Edit(&window);
+    const std::string text = edit(&window);
     state->setText(QString::fromStdString(text));
     std::printf("designhost: %s\n", text.c_str());
     std::fflush(stdout);
-  });
-  QObject::connect(catalogueButton, &QPushButton::clicked, [&] {
-    if (!stairLoaded) return;
-    const std::string text = stairhost::EditCatalogue(&window);
-    state->setText(QString::fromStdString(text));
-    std::printf("designhost: %s\n", text.c_str());
-    std::fflush(stdout);
-  });
+  };
+  QObject::connect(stairButton, &QPushButton::clicked, [&] { stairEdit(&stairhost::Edit); });
+  QObject::connect(catalogueButton, &QPushButton::clicked, [&] { stairEdit(&stairhost::EditCatalogue); });
   window.resize(kHostWidth, kHostHeight);
   window.show();
   const int r = app.exec();

@@ -40,6 +40,19 @@ void CentreOverParent(QWidget* d) {
   d->move(at);
 }
 
+DcIni* OpenFamilyIniForWriting(QWidget* owner) {
+  const char* path = GetIniPath();
+  if (!path || !*path) {
+    DesignMessage(owner, "No ini-file!");
+    return nullptr;
+  }
+  const std::string p = path;
+  const size_t cut = p.find_last_of("\\/");
+  const std::string folder = cut == std::string::npos ? std::string() : p.substr(0, cut);
+  const std::string name = cut == std::string::npos ? p : p.substr(cut + 1);
+  return mini_open(folder.c_str(), name.c_str(), DC_INI_WRITE);
+}
+
 void AddOkCancel(CDesignDialog* d, int x, int y) {
   auto* ok = new QPushButton("OK", d);
   ok->setGeometry(x, y, 100, 28);
@@ -388,16 +401,7 @@ void CTreppenDialog::Optimize() {
 
 void CTreppenDialog::SaveAsDefault() {
   if (UpdateData(true)) {
-    const char* path = GetIniPath();
-    if (!path || !*path) {
-      DesignMessage(this, "No ini-file!");
-      return;
-    }
-    const std::string p = path;
-    const size_t cut = p.find_last_of("\\/");
-    const std::string folder = cut == std::string::npos ? std::string() : p.substr(0, cut);
-    const std::string name = cut == std::string::npos ? p : p.substr(cut + 1);
-    DcIni* ini = mini_open(folder.c_str(), name.c_str(), DC_INI_WRITE);
+    DcIni* ini = OpenFamilyIniForWriting(this);
     if (!ini) return;
     const std::string section = LoadStringID(desc_.sectionId);
     if (desc_.stepped) mini_write_long(ini, section.c_str(), LoadStringID(61903), Checked(kRound) ? 1 : 0);

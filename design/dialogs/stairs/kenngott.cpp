@@ -687,15 +687,7 @@ void CKenngottTreppenDlg::RestoreOriginals() {
 
 void CKenngottTreppenDlg::SaveAsDefault() {
   if (!UpdateData(true)) return;
-  const char* path = GetIniPath();
-  if (!path || !*path) {
-    DesignMessage(this, "No ini-file!");
-    return;
-  }
-  const std::string p = path;
-  const size_t cut = p.find_last_of("\\/");
-  const std::string folder = cut == std::string::npos ? std::string() : p.substr(0, cut);
-  DcIni* ini = mini_open(folder.c_str(), cut == std::string::npos ? p.c_str() : p.substr(cut + 1).c_str(), DC_INI_WRITE);
+  DcIni* ini = OpenFamilyIniForWriting(this);
   if (!ini) return;
   const std::string section = LoadStringID(62087);
   auto name = [this](int offset) { return std::string(Field(offset), strnlen(Field(offset), kNameField)); };
@@ -711,7 +703,9 @@ void CKenngottTreppenDlg::SaveAsDefault() {
   if (cb_ && cb_->GetTextures(&names, &count) > 0 && names)
     for (long s = 0; s < count && s < 6; ++s)
       if (names[s] && *names[s]) {
-        const std::string key = std::string(LoadStringID(62109)) + " " + LoadStringID(kSlotWords[s]);
+        // Each text is taken before the next: the table hands out one buffer.
+        std::string key = LoadStringID(62109);
+        key += std::string(" ") + LoadStringID(kSlotWords[s]);
         mini_write_string(ini, section.c_str(), key.c_str(), names[s]);
       }
   mini_close(&ini);

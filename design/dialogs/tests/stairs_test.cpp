@@ -1290,6 +1290,31 @@ TEST_F(KenngottDialogTest, ASpiralShapeFixesTheSteelCordHandrailAndRestoreBrings
   });
 }
 
+TEST_F(KenngottDialogTest, DefaultsGoUnderTheCatalogueSectionWithTheHostsTextures) {
+  std::snprintf(g_kgSlots[1], sizeof g_kgSlots[1], "%s", plat::Utf8ToAnsi(kCzech).c_str());
+  Session([](CKenngottTreppenDlg* d) {
+    Click(d, 1028);
+    Click(d, 1064);
+  });
+  DcIni* h = mini_open(nullptr, GetIniPath(), DC_INI_READ);
+  ASSERT_NE(h, nullptr);
+  char buffer[64];
+  int32_t size = sizeof buffer, handrail = 0, direction = -1;
+  EXPECT_EQ(mini_read_string(h, "KENNGOTT - Treppen", plat::Utf8ToAnsi("Označení").c_str(), buffer, &size), 0);
+  EXPECT_STREQ(buffer, "G16-90");
+  EXPECT_EQ(mini_read_long(h, "KENNGOTT - Treppen", "Handlauf", &handrail), 0);
+  EXPECT_EQ(handrail, 5);
+  EXPECT_EQ(mini_read_long(h, "KENNGOTT - Treppen", "Laufrichtung", &direction), 0);
+  EXPECT_EQ(direction, 0);
+  size = sizeof buffer;
+  EXPECT_EQ(mini_read_string(h, "KENNGOTT - Treppen", "Staebe", buffer, &size), 0);
+  EXPECT_STREQ(buffer, "sta_a");
+  size = sizeof buffer;
+  EXPECT_EQ(mini_read_string(h, "KENNGOTT - Treppen", "Textura Handlauf", buffer, &size), 0);
+  EXPECT_EQ(plat::AnsiToUtf8(buffer), ">buk.bmp");  // aligned to the catalogue's first on opening Chopin
+  mini_close(&h);
+}
+
 TEST_F(StairsTest, StairPicturesFillAtMostTheGivenLength) {
   void* table[20] = {};
   EXPECT_EQ(TreppenGetBitmapIDs(table, 5), 1);
