@@ -385,7 +385,10 @@ void CKenngottTreppenDlg::FillKinds() {
 }
 
 bool CKenngottTreppenDlg::ChooseShape(const std::string& name) {
-  if (k_.shapes.Find(name) < 0) return false;
+  // A shape names one model file beside the catalogue: no separators, no way up.
+  if (k_.shapes.Find(name) < 0 || name.find_first_of("/\\") != std::string::npos ||
+      name.find("..") != std::string::npos)
+    return false;
   char model[256] = {};
   const StairCalls& s = Stairs();
   const bool there = s.KenngottModellDateiPath && s.KenngottModellDateiPath(name.c_str(), model) && fio_exist(nullptr, model);

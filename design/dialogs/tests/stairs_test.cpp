@@ -1084,7 +1084,7 @@ class KenngottDialogTest : public StairsTest {
     insert("[Chopin]", "Stab1=sta_a\nStab2=sta_b\nPfosten1=pfo_9\nBolzen1=tra_m5\nBolzen2=tra_m6\n");
     ini += plat::Utf8ToAnsi(std::string("[Grundrissformen]\n1=G16-90,1,1,") + kCzech +
                             ",4 m2\n2=W13-90,1,2,Wendel,3 m2\n3=ZSR13,2,1,Spindel,2 m2\n4=Chybí,1,1,x,y\n"
-                            "5=Příliš dlouhý tvar,1,1,x,y\n"
+                            "5=Příliš dlouhý tvar,1,1,x,y\n6=..\\G16-90,1,1,x,y\n"
                             "[Bolzenkappen aussen]\nGenerell=>kappe.bmp\nAlternativ=>kappe2.bmp\n"
                             "[Chopin_Texturen_Handlauf]\n1=>buk.bmp\n2=>dub.bmp\n"
                             "[Chopin_Texturen_tra_m5]\n1=>kappe2.bmp\n2=>ocel.bmp\n"
@@ -1142,7 +1142,7 @@ class KenngottDialogTest : public StairsTest {
 TEST_F(KenngottDialogTest, ConfirmedShapeHandrailAndHeightReachTheStairAndCancelKeepsIt) {
   ASSERT_EQ(Session([](CKenngottTreppenDlg* d) {
               EXPECT_EQ(d->windowTitle(), "KENNGOTT - Treppen");
-              EXPECT_EQ(d->ControlAs<QComboBox>(1731)->count(), 5);
+              EXPECT_EQ(d->ControlAs<QComboBox>(1731)->count(), 6);
               EXPECT_EQ(d->row(), 0);  // a new stair's handrail code 4
               Click(d, 1028);
               EXPECT_EQ(d->row(), 1);
@@ -1178,6 +1178,7 @@ TEST_F(KenngottDialogTest, ConfirmedShapeHandrailAndHeightReachTheStairAndCancel
 }
 
 TEST_F(KenngottDialogTest, LongNamesMissingModelsAndTexturesOutsideTheFolderAreRefused) {
+  WriteFile(root_ + "/Standard/G16-90.ini", ReadFixture("G16-90.ini"));  // a model above the catalogue
   Session([](CKenngottTreppenDlg* d) {
     // The over-long shape was named when the catalogue was read.
     ASSERT_EQ(Warnings().size(), 1u);
@@ -1189,6 +1190,8 @@ TEST_F(KenngottDialogTest, LongNamesMissingModelsAndTexturesOutsideTheFolderAreR
     EXPECT_TRUE(Warnings()[0].second.contains(QString::fromUtf8("Chybí.ini")));
     EXPECT_EQ(d->shapeName(), "G16-90");
     EXPECT_FALSE(d->ChooseShape("nic"));  // not in the list
+    EXPECT_FALSE(d->ChooseShape("..\\G16-90"));  // listed, but outside the catalogue folder
+    EXPECT_EQ(d->shapeName(), "G16-90");
     // Steps: a file that cannot be read shows "noname".
     ASSERT_EQ(d->visibleList()->count(), 3);
     EXPECT_EQ(d->visibleList()->item(0)->text(), "buk");
