@@ -15,6 +15,7 @@
 #include "design/dialogs/frame/massunit.h"
 #include "design/dialogs/frame/newelposts.h"
 #include "design/dialogs/include/designdlg.h"
+#include "design/dialogs/stairs/kenngottdlg.h"
 #include "design/dialogs/stairs/treppendlg.h"
 
 namespace {
@@ -39,10 +40,17 @@ int32_t ShowStairDialog(QWidget* parent, TREPPE* stair, CTreppeCB* cb, const cha
     // A kind outside the table, or one that is not the stair's own type,
     // opens nothing.
     if (s.EvalInfo(copy, &info, 1) && TypeOfKind(info.Dialogtyp) == copy->lTreppenart) {
-      std::unique_ptr<CTreppenDialog> d(
-          MakeStairDialog(info.Dialogtyp, parent, DesignDisplayUnit(), &info, cb, copy, text, context));
+      std::unique_ptr<CDesignDialog> d;
+      if (info.Dialogtyp >= 16) {
+        // The catalogue stair: its own dialog, without locks or connection.
+        d.reset(new CKenngottTreppenDlg(parent, DesignDisplayUnit(), &info, cb, copy));
+      } else {
+        CTreppenDialog* s =
+            MakeStairDialog(info.Dialogtyp, parent, DesignDisplayUnit(), &info, cb, copy, text, context);
+        if (s && (info.Dialogtyp == 14 || info.Dialogtyp == 15)) s->posts = NewelPostCatalogue();
+        d.reset(s);
+      }
       if (d) {
-        if (info.Dialogtyp == 14 || info.Dialogtyp == 15) d->posts = NewelPostCatalogue();
         DialogOpened(d.get());
         if (d->exec() == QDialog::Accepted) {
           // The confirmed values go to the working copy, where every

@@ -425,15 +425,19 @@ int main(int argc, char** argv) {
   auto* stairButton = new QPushButton("Schodiště do L", stairs);
   auto* stairLayout = new QVBoxLayout(stairs);
   stairLayout->addWidget(stairButton);
+  auto* catalogueButton = new QPushButton("Schodiště z katalogu", stairs);
+  stairLayout->addWidget(catalogueButton);
   stairLayout->addStretch();
   const bool stairLoaded = stairhost::Load(lib.handle, fitout);
-  QObject::connect(stairButton, &QPushButton::clicked, [&] {
+  auto stairEdit = [&](std::string (*edit)(void*)) {
     if (!stairLoaded) return;
-    const std::string text = stairhost::Edit(&window);
+    const std::string text = edit(&window);
     state->setText(QString::fromStdString(text));
     std::printf("designhost: %s\n", text.c_str());
     std::fflush(stdout);
-  });
+  };
+  QObject::connect(stairButton, &QPushButton::clicked, [&] { stairEdit(&stairhost::Edit); });
+  QObject::connect(catalogueButton, &QPushButton::clicked, [&] { stairEdit(&stairhost::EditCatalogue); });
   window.resize(kHostWidth, kHostHeight);
   window.show();
   const int r = app.exec();

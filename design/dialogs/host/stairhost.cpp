@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "design/dialogs/include/designdlg.h"
@@ -122,6 +123,24 @@ bool Load(plat::LibHandle dialogs, plat::LibHandle fitout) {
   table.ExitDialog = &HostExit;
   // Kind 2: the timber L stair with landing.
   return create(2, &stair, 0, 0, 0) == 1;
+}
+
+std::string EditCatalogue(void* parent) {
+  static TREPPE* catalogueStair = nullptr;
+  if (!prompt || !create) return "Storno žádné schodiště";
+  if (!catalogueStair) {
+    if (create(16, &catalogueStair, 0, 0, 0) != 1 || !catalogueStair) return "Storno žádné schodiště";
+    char* shape = reinterpret_cast<char*>(catalogueStair) + 220;
+    std::memset(shape, 0, 16);
+    std::memcpy(shape, "G16-90", 6);
+  }
+  const int32_t ok = prompt(parent, catalogueStair, &table, nullptr, 0);
+  TreppenInfo info{};
+  if (evalInfo) evalInfo(catalogueStair, &info, 1);
+  char text[160];
+  std::snprintf(text, sizeof text, "%sKatalog: %.15s, výška %.0f", ok ? "OK " : "Storno ",
+                reinterpret_cast<const char*>(catalogueStair) + 220, double(info.Hoehe));
+  return text;
 }
 
 std::string Edit(void* parent) {

@@ -15,5 +15,9 @@ bool Load(plat::LibHandle dialogs, plat::LibHandle fitout);
 // Opens the stair dialog on the host's stair; "OK " or "Storno " and the
 // stair's risers and railing sides as the host then holds them.
 std::string Edit(void* parent);
+// Opens the stair maker's catalogue dialog on the host's catalogue stair
+// (made at the first call on plan shape "G16-90"); "OK " or "Storno " and
+// the stair's shape and height as the host then holds them.
+std::string EditCatalogue(void* parent);
 
 }  // namespace stairhost

@@ -28,6 +28,31 @@ const uint32_t kDisplayBits[4] = {4, 8, 16, 32};
 
 }  // namespace
 
+void CentreOverParent(QWidget* d) {
+  QWidget* parent = d->parentWidget();
+  if (!parent) return;
+  QPoint at = parent->geometry().center() - d->rect().center();
+  if (QScreen* screen = parent->screen()) {
+    const QRect area = screen->availableGeometry();
+    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - d->width())));
+    at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - d->height())));
+  }
+  d->move(at);
+}
+
+DcIni* OpenFamilyIniForWriting(QWidget* owner) {
+  const char* path = GetIniPath();
+  if (!path || !*path) {
+    DesignMessage(owner, "No ini-file!");
+    return nullptr;
+  }
+  const std::string p = path;
+  const size_t cut = p.find_last_of("\\/");
+  const std::string folder = cut == std::string::npos ? std::string() : p.substr(0, cut);
+  const std::string name = cut == std::string::npos ? p : p.substr(cut + 1);
+  return mini_open(folder.c_str(), name.c_str(), DC_INI_WRITE);
+}
+
 void AddOkCancel(CDesignDialog* d, int x, int y) {
   auto* ok = new QPushButton("OK", d);
   ok->setGeometry(x, y, 100, 28);
@@ -248,16 +273,7 @@ void CTreppenDialog::Init() {
   if (text_)
     for (int id : desc_.lockList)
       if (QWidget* w = Control(id)) w->setEnabled(false);
-  // Centred over the parent, kept whole on its screen.
-  if (parentWidget()) {
-    QPoint at = parentWidget()->geometry().center() - rect().center();
-    if (QScreen* screen = parentWidget()->screen()) {
-      const QRect area = screen->availableGeometry();
-      at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - width())));
-      at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - height())));
-    }
-    move(at);
-  }
+  CentreOverParent(this);
   Show();
   SetupPreview();
   InitJoins(own_, side_);
@@ -385,16 +401,7 @@ void CTreppenDialog::Optimize() {
 
 void CTreppenDialog::SaveAsDefault() {
   if (UpdateData(true)) {
-    const char* path = GetIniPath();
-    if (!path || !*path) {
-      DesignMessage(this, "No ini-file!");
-      return;
-    }
-    const std::string p = path;
-    const size_t cut = p.find_last_of("\\/");
-    const std::string folder = cut == std::string::npos ? std::string() : p.substr(0, cut);
-    const std::string name = cut == std::string::npos ? p : p.substr(cut + 1);
-    DcIni* ini = mini_open(folder.c_str(), name.c_str(), DC_INI_WRITE);
+    DcIni* ini = OpenFamilyIniForWriting(this);
     if (!ini) return;
     const std::string section = LoadStringID(desc_.sectionId);
     if (desc_.stepped) mini_write_long(ini, section.c_str(), LoadStringID(61903), Checked(kRound) ? 1 : 0);

@@ -20,6 +20,7 @@
 
 class CPreView;
 class QComboBox;
+typedef struct DcIni DcIni;
 class QLabel;
 class QLineEdit;
 
@@ -335,6 +336,12 @@ class CHandlaufknickeDlg : public CDesignDialog {
  private:
   bool initialised_ = false;
 };
+
+// Centred over the parent, kept whole on its screen.
+void CentreOverParent(QWidget* d);
+// The family ini file opened for writing the defaults; null (after "No
+// ini-file!" when there is no path) when it does not open.
+DcIni* OpenFamilyIniForWriting(QWidget* owner);
 
 // "OK" (the default button) and "Storno" side by side from x, y.
 void AddOkCancel(CDesignDialog* d, int x, int y);

@@ -12,6 +12,9 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QImage>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -26,6 +29,8 @@
 
 #include "design/dialogs/frame/newelposts.h"
 #include "design/dialogs/stairs/catalogue.h"
+#include "design/dialogs/stairs/kenngottdlg.h"
+#include "design/dialogs/services/warning.h"
 #include "design/dialogs/include/designdlg.h"
 #include "design/dialogs/tests/dialog_steps.h"
 #include "design/dialogs/stairs/treppendlg.h"
@@ -358,7 +363,7 @@ TEST_F(StairsTest, KindsWithoutADialogOrNotOfTheStairsTypeOpenNothing) {
   const struct {
     int32_t reported;
     int32_t type;
-  } cases[] = {{-1, 1}, {18, 1}, {3, 1}, {0, 2}, {12, 8}, {14, 1}, {16, 10}};
+  } cases[] = {{-1, 1}, {18, 1}, {3, 1}, {0, 2}, {12, 8}, {14, 1}, {16, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reported);
     g_reported = Reported(c.reported);
@@ -1005,6 +1010,312 @@ TEST(StairCatalogue, TexturesLieUnderTheCatalogueFolder) {
   EXPECT_EQ(KenngottTexturPfad(">a.bmp", ""), "");
   EXPECT_EQ(KenngottTexturName("/kat/tex/dřevo/dub.bmp"), "dub");
   EXPECT_EQ(KenngottTexturName("C:\\tex\\buk.světlý.bmp"), "buk.světlý");
+}
+
+// ---- the stair maker's catalogue stair dialog --------------------------------------------
+
+// The host of a catalogue stair: seven texture slots it keeps as it is told.
+char g_kgSlots[7][64];
+char* g_kgNames[7];
+bool g_kgRefuse = false;
+long KgTextures(char*** names, long* count) {
+  for (int i = 0; i < 7; ++i) g_kgNames[i] = g_kgSlots[i];
+  *names = g_kgNames, *count = 7;
+  return 1;
+}
+long KgSetTexture(long p, char* name) {
+  if (g_kgRefuse) return -1;
+  std::snprintf(g_kgSlots[p], sizeof g_kgSlots[p], "%s", name);
+  Log().push_back("settexture " + std::to_string(p) + " " + name);
+  return 0;
+}
+tTreppenDialogCallBacks g_kgTable = {HInit, HExit, HSet, HSel, HQuery, HSetData, HGetData, KgTextures, KgSetTexture,
+                                     HCanClose};
+
+std::vector<std::pair<QString, QString>>& Warnings() {
+  static std::vector<std::pair<QString, QString>> v;
+  return v;
+}
+void Warn(QWidget*, const QString& caption, const QString& text) { Warnings().emplace_back(caption, text); }
+std::deque<int>& Answers() {
+  static std::deque<int> a;
+  return a;
+}
+int Answer(QWidget*, const QString& caption, const QString& text) {
+  Warnings().emplace_back(caption, text);
+  const int a = Answers().empty() ? 0 : Answers().front();
+  if (!Answers().empty()) Answers().pop_front();
+  return a;
+}
+
+std::string ReadFixture(const std::string& name) {
+  std::ifstream in(std::string(STAIRMAKER_DATA) + "/" + name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The fixture's model files and settings below a family ini file in a
+// Czech-named folder, the settings file grown into a dialog catalogue, and
+// its textures.
+class KenngottDialogTest : public StairsTest {
+ protected:
+  void SetUp() override {
+    StairsTest::SetUp();
+    Warnings().clear();
+    Answers().clear();
+    g_kgRefuse = false;
+    for (auto& slot : g_kgSlots) std::strcpy(slot, "");
+    std::strcpy(g_kgSlots[0], "Kat>buk.bmp");
+    SetDesignWarningProc(&Warn);
+    ask_ = CKenngottTreppenDlg::askProc;
+    CKenngottTreppenDlg::askProc = &Answer;
+    root_ = dir_.path().toStdString() + "/" + kCzech;
+    const std::string folder = root_ + "/Standard/kenngott";
+    QDir().mkpath(QString::fromStdString(folder));
+    for (const char* f : {"G16-90.ini", "W13-90.ini", "S13-180.ini"}) WriteFile(folder + "/" + f, ReadFixture(f));
+    WriteFile(folder + "/ZSR13.ini", ReadFixture("S13-180.ini"));
+    std::string ini = ReadFixture("kg_standard.ini");
+    auto insert = [&ini](const char* after, const std::string& text) {
+      const std::string key = plat::Utf8ToAnsi(after);
+      const size_t at = ini.find(key);
+      ASSERT_NE(at, std::string::npos) << after;
+      ini.insert(ini.find('\n', at) + 1, plat::Utf8ToAnsi(text));
+    };
+    insert("[Všeobecně]", "Zul. Mindesthoehe=260\nZul. Maximalhoehe=280\n");
+    insert("[Chopin]", "Stab1=sta_a\nStab2=sta_b\nPfosten1=pfo_9\nBolzen1=tra_m5\nBolzen2=tra_m6\n");
+    ini += plat::Utf8ToAnsi(std::string("[Grundrissformen]\n1=G16-90,1,1,") + kCzech +
+                            ",4 m2\n2=W13-90,1,2,Wendel,3 m2\n3=ZSR13,2,1,Spindel,2 m2\n4=Chybí,1,1,x,y\n"
+                            "5=Příliš dlouhý tvar,1,1,x,y\n6=..\\G16-90,1,1,x,y\n"
+                            "[Bolzenkappen aussen]\nGenerell=>kappe.bmp\nAlternativ=>kappe2.bmp\n"
+                            "[Chopin_Texturen_Handlauf]\n1=>buk.bmp\n2=>dub.bmp\n"
+                            "[Chopin_Texturen_tra_m5]\n1=>kappe2.bmp\n2=>ocel.bmp\n"
+                            "[Chopin_Texturen_tra_m6]\n1=/etc/passwd\n"
+                            "[Stufen]\n1=>buk.bmp\n2=>dub.bmp\n3=>chybí.bmp\n");
+    WriteFile(folder + "/kg_standard.ini", ini);
+    const std::string tex = root_ + "/tex";
+    QDir().mkpath(QString::fromStdString(tex));
+    const struct { const char* name; QRgb colour; } images[] = {
+        {"buk", 0xffd8a060}, {"dub", 0xff806030}, {"ocel", 0xff909090}, {"kappe", 0xff202020}, {"kappe2", 0xffc0c0c0}};
+    for (const auto& i : images) {
+      QImage image(80, 80, QImage::Format_RGB32);
+      image.fill(i.colour);
+      image.save(QString::fromStdString(tex + "/" + i.name + ".bmp"), "BMP");
+    }
+    before_ = GetIniPath();
+    dc_set_startup(0, plat::Utf8ToAnsi(root_ + "/Parvo.ini").c_str(), nullptr);
+    using Paths = void (*)(const char*, const char*);
+    reinterpret_cast<Paths>(dc_bind("libfitout.so", "Treppen32SetSearchPaths"))(plat::Utf8ToAnsi(tex).c_str(), "");
+    ASSERT_NE(FitoutCreate(), nullptr);
+    ASSERT_EQ(FitoutCreate()(16, &stair_, 0, 0, 0), 1);
+    SetName(220, "G16-90");
+  }
+  void TearDown() override {
+    if (stair_) Stairs().FreeHandle(stair_);
+    dc_set_startup(0, before_.c_str(), nullptr);
+    CKenngottTreppenDlg::askProc = ask_;
+    SetDesignWarningProc(nullptr);
+    StairsTest::TearDown();
+  }
+  static Create FitoutCreate() { return reinterpret_cast<Create>(dc_bind("libfitout.so", "Treppen32CreateHandle")); }
+  void SetName(int offset, const char* name) {
+    char* f = reinterpret_cast<char*>(stair_) + offset;
+    std::memset(f, 0, 16);
+    std::strncpy(f, name, 15);
+  }
+  std::string Name(int offset) const { return reinterpret_cast<const char*>(stair_) + offset; }
+  int32_t Int(int offset) const { return *reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(stair_) + offset); }
+  // Runs one session; the step gets the dialog.
+  int32_t Session(std::function<void(CKenngottTreppenDlg*)> step) {
+    Steps().push_back([step](QDialog* d) {
+      auto* k = dynamic_cast<CKenngottTreppenDlg*>(d);
+      ASSERT_NE(k, nullptr);
+      step(k);
+      if (k->isVisible()) k->reject();
+    });
+    return TreppenPromptDialog(nullptr, stair_, &g_kgTable, nullptr, 0);
+  }
+  QTemporaryDir dir_;
+  std::string root_, before_;
+  TREPPE* stair_ = nullptr;
+  CKenngottTreppenDlg::AskProc ask_ = nullptr;
+};
+
+TEST_F(KenngottDialogTest, ConfirmedShapeHandrailAndHeightReachTheStairAndCancelKeepsIt) {
+  ASSERT_EQ(Session([](CKenngottTreppenDlg* d) {
+              EXPECT_EQ(d->windowTitle(), "KENNGOTT - Treppen");
+              EXPECT_EQ(d->ControlAs<QComboBox>(1731)->count(), 6);
+              EXPECT_EQ(d->row(), 0);  // a new stair's handrail code 4
+              Click(d, 1028);
+              EXPECT_EQ(d->row(), 1);
+              EXPECT_EQ(d->ControlAs<QComboBox>(1033)->count(), 2);
+              EXPECT_EQ(d->ControlAs<QComboBox>(1036)->currentText(), "tra_m5");
+              EXPECT_TRUE(d->ChooseShape("W13-90"));
+              Type(d, 1014, "270");
+              Click(d, 1062);
+              Click(d, 1);
+            }),
+            1);
+  EXPECT_EQ(Name(220), "W13-90");
+  EXPECT_EQ(Int(872), 5);
+  EXPECT_EQ(Int(284), 0);
+  EXPECT_EQ(Name(236), "sta_a");  // the stair's own bar is not offered by Chopin
+  TreppenInfo info{};
+  ASSERT_EQ(Stairs().EvalInfo(stair_, &info, 1), 1);
+  EXPECT_NEAR(info.Hoehe, 270, 0.01);
+  EXPECT_NE(std::find(Log().begin(), Log().end(), "exit 1"), Log().end());
+
+  EXPECT_EQ(Session([](CKenngottTreppenDlg* d) {
+              EXPECT_EQ(d->row(), 1);
+              EXPECT_TRUE(d->ChooseShape("G16-90"));
+              Click(d, 1029);
+              Type(d, 1014, "265");
+              d->reject();
+            }),
+            0);
+  EXPECT_EQ(Name(220), "W13-90");
+  EXPECT_EQ(Int(872), 5);
+  ASSERT_EQ(Stairs().EvalInfo(stair_, &info, 1), 1);
+  EXPECT_NEAR(info.Hoehe, 270, 0.01);
+}
+
+TEST_F(KenngottDialogTest, LongNamesMissingModelsAndTexturesOutsideTheFolderAreRefused) {
+  WriteFile(root_ + "/Standard/G16-90.ini", ReadFixture("G16-90.ini"));  // a model above the catalogue
+  Session([](CKenngottTreppenDlg* d) {
+    // The over-long shape was named when the catalogue was read.
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_TRUE(Warnings()[0].second.contains(QString::fromUtf8("Příliš dlouhý tvar"))) << Warnings()[0].second.toStdString();
+    Warnings().clear();
+    EXPECT_FALSE(d->ChooseShape(plat::Utf8ToAnsi("Chybí")));
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Warnings()[0].first, "Datei existiert nicht");
+    EXPECT_TRUE(Warnings()[0].second.contains(QString::fromUtf8("Chybí.ini")));
+    EXPECT_EQ(d->shapeName(), "G16-90");
+    EXPECT_FALSE(d->ChooseShape("nic"));  // not in the list
+    EXPECT_FALSE(d->ChooseShape("..\\G16-90"));  // listed, but outside the catalogue folder
+    EXPECT_EQ(d->shapeName(), "G16-90");
+    // Steps: a file that cannot be read shows "noname".
+    ASSERT_EQ(d->visibleList()->count(), 3);
+    EXPECT_EQ(d->visibleList()->item(0)->text(), "buk");
+    EXPECT_EQ(d->visibleList()->item(2)->text(), "noname");
+    // A bolt texture outside the texture folder is not read.
+    Click(d, 1028);
+    d->ControlAs<QComboBox>(1036)->setCurrentIndex(1);
+    d->KindChanged(2);
+    d->SelectPart(1058);
+    ASSERT_EQ(d->visibleList()->count(), 1);
+    EXPECT_EQ(d->visibleList()->item(0)->text(), "noname");
+  });
+}
+
+TEST_F(KenngottDialogTest, HeightsOutsideTheMakersLimitsAskAndKeepOrRestore) {
+  const struct {
+    const char* typed;
+    int answer;
+    const char* ends;  // the warning's end; empty: no warning
+    float kept;
+  } cases[] = {{"260", 0, "", 260},      {"259.9", 0, "260.000 cm", 280}, {"259.9", 1, "260.000 cm", 280},
+               {"259.9", 2, "260.000 cm", 259.9f}, {"281", 0, "280.000 cm", 280}, {"280", 0, "", 280}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Warnings().clear();
+    Answers() = {c.answer};
+    Session([&c](CKenngottTreppenDlg* d) {
+      Warnings().clear();  // the catalogue's refusals at opening
+      Edit(d, 1014)->setText("280");
+      Type(d, 1014, c.typed);
+      if (*c.ends) {
+        ASSERT_EQ(Warnings().size(), 1u);
+        EXPECT_EQ(Warnings()[0].first, "KENNGOTT - Treppen");
+        EXPECT_TRUE(Warnings()[0].second.endsWith(c.ends)) << Warnings()[0].second.toStdString();
+      } else {
+        EXPECT_TRUE(Warnings().empty());
+      }
+      EXPECT_NEAR(Edit(d, 1014)->text().toDouble(), c.kept, 0.001);
+      d->reject();
+    });
+    TreppenInfo info{};
+    Stairs().EvalInfo(stair_, &info, 1);
+    Answers().clear();
+  }
+  // In metres the maximum reads 2.800 m.
+  DialogSetzeMassEinheit(2);
+  Warnings().clear();
+  Session([](CKenngottTreppenDlg* d) {
+    Warnings().clear();
+    Type(d, 1014, "2.9");
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_TRUE(Warnings()[0].second.endsWith("2.800 m")) << Warnings()[0].second.toStdString();
+  });
+}
+
+TEST_F(KenngottDialogTest, ABoltTextureDroppedOnThePreviewAlsoSetsTheCapsAndImagesAreScaledOnce) {
+  Session([](CKenngottTreppenDlg* d) {
+    Click(d, 1028);
+    d->SelectPart(1058);
+    const int loads = d->iconLoads();
+    const QPoint inside = d->Control(1050)->geometry().center();
+    Log().clear();
+    EXPECT_FALSE(d->DropTexture(1, QPoint(2, 2)));  // not on the preview
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(d->DropTexture(0, inside));
+    EXPECT_STREQ(g_kgSlots[5], ">kappe2.bmp");
+    EXPECT_STREQ(g_kgSlots[6], ">kappe2.bmp");  // the alternative caps
+    EXPECT_TRUE(d->DropTexture(1, inside));
+    EXPECT_STREQ(g_kgSlots[5], ">ocel.bmp");
+    EXPECT_STREQ(g_kgSlots[6], ">kappe.bmp");
+    EXPECT_EQ(d->Choice(5), ">ocel.bmp");
+    // A refused texture keeps the choice.
+    g_kgRefuse = true;
+    EXPECT_FALSE(d->DropTexture(0, inside));
+    EXPECT_EQ(d->Choice(5), ">ocel.bmp");
+    g_kgRefuse = false;
+    d->SelectPart(1063);
+    d->ToggleListMode();
+    d->SelectPart(1058);
+    EXPECT_EQ(d->iconLoads(), loads);
+  });
+}
+
+TEST_F(KenngottDialogTest, ASpiralShapeFixesTheSteelCordHandrailAndRestoreBringsBackTheOpening) {
+  SetName(220, "W13-90");
+  *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(stair_) + 872) = 0;  // shown as Chopin
+  Session([](CKenngottTreppenDlg* d) {
+    EXPECT_EQ(d->row(), 1);
+    EXPECT_TRUE(d->ChooseShape("ZSR13"));
+    EXPECT_EQ(d->row(), 0);
+    for (int id : {1003, 1028, 1029, 1732}) EXPECT_FALSE(d->Control(id)->isEnabled()) << id;
+    EXPECT_TRUE(d->ChooseShape("G16-90"));
+    EXPECT_EQ(d->row(), 0);
+    EXPECT_TRUE(d->Control(1028)->isEnabled());
+    d->RestoreOriginals();
+    EXPECT_EQ(d->row(), 1);
+    EXPECT_EQ(d->shapeName(), "W13-90");
+    EXPECT_EQ(d->ControlAs<QComboBox>(1731)->currentText(), "W13-90");
+  });
+}
+
+TEST_F(KenngottDialogTest, DefaultsGoUnderTheCatalogueSectionWithTheHostsTextures) {
+  std::snprintf(g_kgSlots[1], sizeof g_kgSlots[1], "%s", plat::Utf8ToAnsi(kCzech).c_str());
+  Session([](CKenngottTreppenDlg* d) {
+    Click(d, 1028);
+    Click(d, 1064);
+  });
+  DcIni* h = mini_open(nullptr, GetIniPath(), DC_INI_READ);
+  ASSERT_NE(h, nullptr);
+  char buffer[64];
+  int32_t size = sizeof buffer, handrail = 0, direction = -1;
+  EXPECT_EQ(mini_read_string(h, "KENNGOTT - Treppen", plat::Utf8ToAnsi("Označení").c_str(), buffer, &size), 0);
+  EXPECT_STREQ(buffer, "G16-90");
+  EXPECT_EQ(mini_read_long(h, "KENNGOTT - Treppen", "Handlauf", &handrail), 0);
+  EXPECT_EQ(handrail, 5);
+  EXPECT_EQ(mini_read_long(h, "KENNGOTT - Treppen", "Laufrichtung", &direction), 0);
+  EXPECT_EQ(direction, 0);
+  size = sizeof buffer;
+  EXPECT_EQ(mini_read_string(h, "KENNGOTT - Treppen", "Staebe", buffer, &size), 0);
+  EXPECT_STREQ(buffer, "sta_a");
+  size = sizeof buffer;
+  EXPECT_EQ(mini_read_string(h, "KENNGOTT - Treppen", "Textura Handlauf", buffer, &size), 0);
+  EXPECT_EQ(plat::AnsiToUtf8(buffer), ">buk.bmp");  // aligned to the catalogue's first on opening Chopin
+  mini_close(&h);
 }
 
 TEST_F(StairsTest, StairPicturesFillAtMostTheGivenLength) {
