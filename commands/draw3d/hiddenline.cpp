@@ -3,6 +3,7 @@
 
 #include "commands/draw3d/change3d.h"
 
+#include "commands/draw3d/bezsurf.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/polygon3d.h"
 #include "commands/draw3d/edit3d.h"
@@ -640,6 +641,7 @@ void RegisterDraw3DCommands() {
       {1092, &CmdHiddenLineOptions1092}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
   RegisterCreate3DCommands();
+  RegisterBezSurfCommands();
   RegisterClipBoxCommand();
   RegisterPolygon3DCommands();
   RegisterEdit3DCommands();

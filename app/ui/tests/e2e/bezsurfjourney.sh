@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Bezier surfaces with real X events on a virtual display: Pohled > 3D
+# pohled, the 3D menu and its page of 3D shapes, Shift+F5 the surfaces.
+# F1 draws one from a rectangle of two clicks; Shift+F10 and F2 another
+# from four plan points rising from the base to the top height; F6 turns
+# the control net off (the info says so); the isometric view shows both.
+# Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="E2eBezSurf$$"
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+
+new_drawing "$name"
+park
+shot empty
+shapes_page
+
+xdotool key shift+F5
+expect_prompt "řídicí bod"
+xdotool key F1
+expect_prompt "Povrch: první roh"
+work_click 80 80
+expect_prompt "Povrch: protější roh"
+work_click 260 220
+expect_prompt "Povrch: první roh"
+park
+settled_shot rect
+expect_changed empty rect 60 60 220 180 100 "the surface from the rectangle is not drawn"
+
+xdotool key shift+F10
+expect_prompt "řídicí bod"
+xdotool key F2
+work_click 320 80
+work_click 400 120
+work_click 360 200
+work_click 440 260
+park
+settled_shot fourpoints
+expect_changed rect fourpoints 300 60 160 220 60 "the surface from four points is not drawn"
+
+xdotool key F6
+expect_info "Řídicí síť se nezobrazí"
+xdotool key shift+F10
+xdotool key shift+F10
+xdotool key shift+F10
+sleep 0.5
+isometric_view
+settled_shot isometric
+expect_changed fourpoints isometric 0 30 "$area_w" $((area_h - 60)) 200 "the isometric view looks like the plan"
+echo "ok"
