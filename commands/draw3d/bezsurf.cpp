@@ -234,7 +234,7 @@ int16_t AskCount(TBezSurfState& s, int16_t step, int16_t prompt, int16_t start) 
   s.count = start;
   s.integer = TIntegerKeysArgRec{};
   int16_t result = 0;
-  CallGetIntegerKeys(0, &s.count, 4, 1, s.integer, result);
+  CallGetIntegerKeys(prompt, &s.count, 4, 1, s.integer, result);
   return result;
 }
 
@@ -246,7 +246,7 @@ int16_t AskLength(TBezSurfState& s, int16_t step, int16_t prompt, float start) {
   s.value = start;
   s.length = TGetLengthKeysArgs{};
   int16_t result = 0;
-  CallGetLengthKeys(0, &s.value, 0, s.length, result);
+  CallGetLengthKeys(prompt, &s.value, 0, s.length, result);
   return result;
 }
 

@@ -2,7 +2,8 @@
 # Bezier surfaces with real X events on a virtual display: Pohled > 3D
 # pohled, the 3D menu and its page of 3D shapes, Shift+F5 the surfaces.
 # F1 draws one from a rectangle of two clicks; Shift+F10 and F2 another
-# from four plan points rising from the base to the top height; F6 turns
+# from four plan points, its columns at the base, the two free heights
+# (Shift+F5, Shift+F6) and the top; F6 turns
 # the control net off (the info says so); the isometric view shows both.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
@@ -21,24 +22,33 @@ xdotool key shift+F5
 expect_prompt "řídicí bod"
 xdotool key F1
 expect_prompt "Povrch: první roh"
-work_click 80 80
+work_click 40 60
 expect_prompt "Povrch: protější roh"
-work_click 260 220
+work_click 180 200
 expect_prompt "Povrch: první roh"
 park
 settled_shot rect
-expect_changed empty rect 60 60 220 180 100 "the surface from the rectangle is not drawn"
+expect_changed empty rect 30 50 160 160 100 "the surface from the rectangle is not drawn"
 
 xdotool key shift+F10
 expect_prompt "řídicí bod"
 xdotool key F2
-work_click 320 80
-work_click 400 120
-work_click 360 200
-work_click 440 260
+for key in shift+F5:60 shift+F6:120; do
+  xdotool key "${key%%:*}"
+  expect_prompt "volná výška"
+  xdotool type "${key#*:}"
+  xdotool key Return
+  expect_info "Aktuální výška"
+done
+work_click 230 60
+work_click 300 100
+work_click 260 180
+work_click 340 240
+expect_prompt "řídicí bod"
+
 park
 settled_shot fourpoints
-expect_changed rect fourpoints 300 60 160 220 60 "the surface from four points is not drawn"
+expect_changed rect fourpoints 220 50 130 200 60 "the surface from four points is not drawn"
 
 xdotool key F6
 expect_info "Řídicí síť se nezobrazí"
