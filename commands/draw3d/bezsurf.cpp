@@ -226,11 +226,16 @@ int16_t AskPoint(TBezSurfState& s) {
   return result;
 }
 
-int16_t AskCount(TBezSurfState& s, int16_t step, int16_t prompt, int16_t start) {
+// Leaves the points for a value input: the marks off, the step kept.
+void EnterValueStep(TBezSurfState& s, int16_t step, int16_t prompt) {
   BezSurfMarks(s, 0);
   s.saved = s.step;
   s.step = step;
   PromptMsg(prompt);
+}
+
+int16_t AskCount(TBezSurfState& s, int16_t step, int16_t prompt, int16_t start) {
+  EnterValueStep(s, step, prompt);
   s.count = start;
   s.integer = TIntegerKeysArgRec{};
   int16_t result = 0;
@@ -239,10 +244,7 @@ int16_t AskCount(TBezSurfState& s, int16_t step, int16_t prompt, int16_t start) 
 }
 
 int16_t AskLength(TBezSurfState& s, int16_t step, int16_t prompt, float start) {
-  BezSurfMarks(s, 0);
-  s.saved = s.step;
-  s.step = step;
-  PromptMsg(prompt);
+  EnterValueStep(s, step, prompt);
   s.value = start;
   s.length = TGetLengthKeysArgs{};
   int16_t result = 0;

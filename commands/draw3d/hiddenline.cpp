@@ -4,6 +4,7 @@
 #include "commands/draw3d/change3d.h"
 
 #include "commands/draw3d/bezsurf.h"
+#include "commands/draw3d/settings3d.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/polygon3d.h"
 #include "commands/draw3d/edit3d.h"
@@ -642,6 +643,7 @@ void RegisterDraw3DCommands() {
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
   RegisterCreate3DCommands();
   RegisterBezSurfCommands();
+  RegisterSettings3DCommands();
   RegisterClipBoxCommand();
   RegisterPolygon3DCommands();
   RegisterEdit3DCommands();

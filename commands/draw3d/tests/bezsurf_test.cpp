@@ -130,3 +130,23 @@ TEST_F(BezSurfSessionTest, SixteenPointsRowByRowWithTakeBackAndHeightStep) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BezSurfSessionTest, SettingsMenuFlipsTheNetAndTakesTheShared3DValues) {
+  ScriptedSession s;
+  s.Start(1024);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5716));
+  s.Key(kF1 + 5).Run();
+  EXPECT_EQ(BezSurfSettings().showNet, 0);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(5185));
+  // Shift+F3: segment count 1, brought into 3 .. 36.
+  s.Key(kSF1 + 2).Line("99").Run();
+  EXPECT_EQ(Create3DSettings().segments, 36);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5716));
+  s.Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+}  // namespace

@@ -5,6 +5,8 @@
 # from four plan points, its columns at the base, the two free heights
 # (Shift+F5, Shift+F6) and the top; F6 turns
 # the control net off (the info says so); the isometric view shows both.
+# Shift+F3 of the 3D menu, the 3D settings, turns the net back on and
+# takes a new base height.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -59,4 +61,21 @@ sleep 0.5
 isometric_view
 settled_shot isometric
 expect_changed fourpoints isometric 0 30 "$area_w" $((area_h - 60)) 200 "the isometric view looks like the plan"
+
+# The 3D settings (Shift+F3 of the 3D menu): the control net back on and
+# a base height typed in (the panel beside the work window shows it).
+xdotool key shift+F10
+expect_prompt "Vyberte funkci 3D"
+xdotool key shift+F3
+expect_prompt "Nastavení 3D"
+xdotool key F6
+expect_info "Řídicí síť se zobrazí"
+xdotool key shift+F5
+expect_prompt "Základní výška"
+xdotool type 50
+xdotool key Return
+expect_prompt "Nastavení 3D"
+settled_shot based
+xdotool key shift+F10
+expect_prompt "Vyberte funkci 3D"
 echo "ok"
