@@ -1,6 +1,7 @@
 // The Bezier surface command: the control points of the rectangle and
-// four-point builders, and the three ways of giving the points through the
-// input gate, from the 3D entity menu to the stored surface and its undo.
+// four-point builders, the three ways of giving the points through the
+// input gate (from the 3D entity menu to the stored surface and its undo),
+// and the 3D settings menu that flips the net switch and clamps its counts.
 #include <gtest/gtest.h>
 
 #include "commands/draw3d/bezsurf.h"
