@@ -13,6 +13,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
+#include "commands/draw3d/bezsurf.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
@@ -48,12 +49,7 @@ void ToWorld(TVec3& p, const TMat4* inverse) {
 }
 
 float FreeOrFixed(int16_t mode, const TCreate3DSettings& k, float base, float top) {
-  switch (mode) {
-    case 1: return k.free1;
-    case 2: return k.free2;
-    case 3: return top;
-    default: return base;
-  }
+  return HeightOfSource(mode, base, k.free1, k.free2, top);
 }
 
 void PolyInit(TEntRec& e, bool slab, const TVec3 (&v)[4], const TVec3& extra) {

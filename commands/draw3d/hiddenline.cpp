@@ -3,6 +3,8 @@
 
 #include "commands/draw3d/change3d.h"
 
+#include "commands/draw3d/bezsurf.h"
+#include "commands/draw3d/settings3d.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/polygon3d.h"
 #include "commands/draw3d/edit3d.h"
@@ -640,6 +642,8 @@ void RegisterDraw3DCommands() {
       {1092, &CmdHiddenLineOptions1092}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
   RegisterCreate3DCommands();
+  RegisterBezSurfCommands();
+  RegisterSettings3DCommands();
   RegisterClipBoxCommand();
   RegisterPolygon3DCommands();
   RegisterEdit3DCommands();
