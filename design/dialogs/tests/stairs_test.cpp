@@ -81,18 +81,8 @@ std::vector<QString>& Messages() {
 void Message(QWidget*, const QString& t) { Messages().push_back(t); }
 void Ended(void*, void*, int32_t ok) { Log().push_back("end " + std::to_string(ok)); }
 
-std::deque<std::function<void(QDialog*)>>& Steps() {
-  static std::deque<std::function<void(QDialog*)>> s;
-  return s;
-}
 void Opened(QDialog* d) {
-  if (Steps().empty()) {
-    QTimer::singleShot(0, d, [d] { d->reject(); });
-    return;
-  }
-  auto step = Steps().front();
-  Steps().pop_front();
-  QTimer::singleShot(0, d, [d, step] { step(d); });
+  if (auto step = NextStep(d)) QTimer::singleShot(0, d, [d, step] { step(d); });
 }
 
 bool Visible(QDialog* d) { return d->isVisible(); }

@@ -86,18 +86,9 @@ std::vector<QString>& Messages() {
 }
 void Message(QWidget*, const QString& t) { Messages().push_back(t); }
 
-// What the test does in each dialog that opens, in order.
-std::deque<std::function<void(QDialog*)>>& Steps() {
-  static std::deque<std::function<void(QDialog*)>> s;
-  return s;
-}
 void Opened(QDialog* d) {
-  if (Steps().empty()) {
-    QTimer::singleShot(0, d, [d] { d->reject(); });
-    return;
-  }
-  auto step = Steps().front();
-  Steps().pop_front();
+  auto step = NextStep(d);
+  if (!step) return;
   QTimer::singleShot(0, d, [d, step] {
     QDialog* outer = Current();
     Current() = d;
