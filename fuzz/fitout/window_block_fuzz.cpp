@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "design/fitout/include/fitout.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designvis/include/designvis.h"
 
 namespace {
 
@@ -70,13 +72,26 @@ int32_t Read(int32_t, uint32_t kind, void* buffer, uint32_t size) {
   std::memcpy(buffer, c.data(), size);
   return 1;
 }
+// The host's stand-in objects; any other object the library hands back was
+// made by the renderer library and goes back to it.
+std::set<lmiobjtyp*>& Made() {
+  static std::set<lmiobjtyp*> made;
+  return made;
+}
 int32_t Make(int32_t id, void* slot, void* header) {
   if (!Header(id, nullptr, nullptr, header)) return 0;
-  *static_cast<lmiobjtyp**>(slot) = reinterpret_cast<lmiobjtyp*>(new int(0));
+  auto* o = reinterpret_cast<lmiobjtyp*>(new int(0));
+  Made().insert(o);
+  *static_cast<lmiobjtyp**>(slot) = o;
   return 1;
 }
 int32_t Free(lmiobjtyp** slot) {
-  delete reinterpret_cast<int*>(*slot);
+  if (Made().erase(*slot)) {
+    delete reinterpret_cast<int*>(*slot);
+  } else if (*slot) {
+    char scratch[64];
+    lmDelIObj(slot, scratch);
+  }
   *slot = nullptr;
   return 1;
 }

@@ -3,6 +3,9 @@
 // service and logs every call; the transfer and the read-back reach it by
 // name, Czech texts cross unchanged, a failed call ends the transfer with a
 // message, and every object handed out is released.
+#ifdef __SANITIZE_ADDRESS__
+#include <sanitizer/lsan_interface.h>
+#endif
 #include "automation/dbus/visclient.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +93,12 @@ class VisBusTest : public QxDrawingTest {
   }
   // The fake program on a connection of its own, served from its thread.
   void StartFake() {
+#ifdef __SANITIZE_ADDRESS__
+    // The toolkit keeps the nodes it makes for an object registered on a
+    // connection after the connection is closed; they are no leak of the
+    // code under test.
+    __lsan::ScopedDisabler toolkitNodes;
+#endif
     fake_ = new TFakeVis;
     fake_->moveToThread(&thread_);
     thread_.start();

@@ -255,8 +255,10 @@ FO_EXPORT int32_t HoleFensterOeffnung(const FENSTER_KONSTRUKTION* r, OEFFNUNG* a
   return 1;
 }
 
+// The points are the library's whenever there are any, also where an
+// outline was emptied after they were made.
 FO_EXPORT void EndeOeffnung(OEFFNUNG* o) {
-  if (!o || o->lAnzahl <= 0 || !o->pPunkte) return;
+  if (!o || !o->pPunkte) return;
   heap_free(o->pPunkte);
   o->pPunkte = nullptr;
   o->lAnzahl = 0;
