@@ -25,12 +25,6 @@ namespace {
 
 constexpr int16_t kMsgHatchScale = 2084, kMsgHatchAngle = 2085, kMsgNoHatch = 2086;
 
-std::string MsgText(int16_t n) {
-  Str255 t;
-  MsgSet(t, Str255::cap, n);
-  return t.str();
-}
-
 class TShellDbUiPort final : public IDbUiPort {
  public:
   void InfoMsg(int16_t n, PCStr extra) override {
@@ -39,8 +33,8 @@ class TShellDbUiPort final : public IDbUiPort {
     if (extra) MsgAddStr(t, Str255::cap, StrView(extra));
     ShowInfoText(t.b);
   }
-  // The pattern on key 1 (its kind and colour in the tool tip); an entity
-  // without hatch says so on the info line and leaves the keys empty.
+  // The pattern's name on key 1; an entity without hatch says so on the
+  // info line and leaves only the exit key.
   void HatchMenu(const THatch& h, bool found) override {
     ClearFunctionKeys();
     if (!found) {
@@ -83,8 +77,8 @@ class TShellDbUiPort final : public IDbUiPort {
   bool AskYesNo(int16_t question, int16_t detail) override {
     ICmdLoopHost* host = CmdLoop().host;
     if (!host) return false;
-    std::string text = MsgText(question);
-    const std::string more = MsgText(detail);
+    std::string text = GetMsgString(question);
+    const std::string more = GetMsgString(detail);
     if (!more.empty()) text += "\n" + more;
     return host->AskYesNo(text);
   }
