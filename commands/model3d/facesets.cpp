@@ -204,6 +204,31 @@ bool FaceSetCheck(int16_t set, int32_t& total) {
   return ok && members > 2;
 }
 
+// Loops of more than 36 corners are cut into pieces of at most 36.
+static int32_t CollectPiece(int32_t count, const float* points, const uint8_t*, void* user) {
+  auto& pieces = *static_cast<std::vector<std::vector<TVec3>>*>(user);
+  std::vector<TVec3> p;
+  for (int32_t i = 0; i < count; ++i) p.push_back(TVec3{points[3 * i], points[3 * i + 1], points[3 * i + 2]});
+  pieces.push_back(p);
+  return 0;
+}
+
+bool FaceLoopPieces(const std::vector<TVec3>& pts, std::vector<std::vector<TVec3>>& pieces) {
+  if (pts.size() <= size_t(kPolyMaxPoints)) {
+    pieces.push_back(pts);
+    return true;
+  }
+  std::vector<float> flat;
+  for (const TVec3& p : pts) flat.insert(flat.end(), {p.x, p.y, p.z});
+  std::vector<uint8_t> flags(pts.size(), 1);
+  PkPolygon* poly = nullptr;
+  if (!CKernInitPolygon(&poly, int16_t(pts.size()), flat.data(), flags.data(), 0, int16_t(pts.size())))
+    return false;
+  const bool ok = CKernTriangulate(poly, kPolyMaxPoints, CollectPiece, &pieces);
+  CKernFreePolygon(poly);
+  return ok;
+}
+
 namespace {
 
 constexpr int kMaxResultFaces = 4000;
@@ -273,31 +298,6 @@ TEntRec FaceWithOutline(const TEntRec& f, const std::vector<TVec3>& pts) {
   return c;
 }
 
-// Loops of more than 36 corners are cut into pieces of at most 36.
-int32_t CollectPiece(int32_t count, const float* points, const uint8_t*, void* user) {
-  auto& pieces = *static_cast<std::vector<std::vector<TVec3>>*>(user);
-  std::vector<TVec3> p;
-  for (int32_t i = 0; i < count; ++i) p.push_back(TVec3{points[3 * i], points[3 * i + 1], points[3 * i + 2]});
-  pieces.push_back(p);
-  return 0;
-}
-
-bool Pieces(const std::vector<TVec3>& pts, std::vector<std::vector<TVec3>>& pieces) {
-  if (pts.size() <= size_t(kPolyMaxPoints)) {
-    pieces.push_back(pts);
-    return true;
-  }
-  std::vector<float> flat;
-  for (const TVec3& p : pts) flat.insert(flat.end(), {p.x, p.y, p.z});
-  std::vector<uint8_t> flags(pts.size(), 1);
-  PkPolygon* poly = nullptr;
-  if (!CKernInitPolygon(&poly, int16_t(pts.size()), flat.data(), flags.data(), 0, int16_t(pts.size())))
-    return false;
-  const bool ok = CKernTriangulate(poly, kPolyMaxPoints, CollectPiece, &pieces);
-  CKernFreePolygon(poly);
-  return ok;
-}
-
 bool SignatureKnown(TBoolWork& w, const TEntRec& e) {
   TVec3 s{};
   PolygonSignature(e, s);
@@ -328,7 +328,7 @@ void WriteFace(TBoolWork& w, const TVec3* pts, int n, bool reuse) {
     return;
   }
   std::vector<std::vector<TVec3>> pieces;
-  if (!Pieces(LiftAll(w, pts, n), pieces)) {
+  if (!FaceLoopPieces(LiftAll(w, pts, n), pieces)) {
     w.overflow = true;
     return;
   }
