@@ -56,10 +56,10 @@ void B253(int16_t&) {
   if (VmStopped()) return;
   TEntRec dormer;
   VmPeekEnt(dormerAt, dormer);
-  bool r = true;
-  if (SetNumber(faceSet) && SetNumber(lineSet) && VmAddrInDrawing(dormer.own))
-    r = DormerCut(facesLayer, linesLayer, dormer, faceSet, lineSet);
-  VmPushBool(r);
+  // A set number outside 0..15 or a dormer not in the drawing cuts nothing: false.
+  const bool ok = SetNumber(faceSet) && SetNumber(lineSet) && VmAddrInDrawing(dormer.own) &&
+                  DormerCut(facesLayer, linesLayer, dormer, faceSet, lineSet);
+  VmPushBool(ok);
 }
 
 using enum VmTable;
