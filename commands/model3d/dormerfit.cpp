@@ -10,6 +10,7 @@
 #include <new>
 
 #include "commands/model3d/roofwork.h"
+#include "commands/model3d/setfaces.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
@@ -49,17 +50,9 @@ void ForEachAttr(const TEntRec& e, F f) {
   }
 }
 
-// Every face of the set in scan order; f gives false to stop.
 template <class F>
 void ForFaces(int16_t set, F f) {
-  TEntScan scan{};
-  ScanInit(scan);
-  ScanSetSelection(scan, set);
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    if (IsFace(e) && !f(e)) break;
-  }
+  ForSetFaces(set, false, f);
 }
 
 std::string Upper(const unsigned char* s) {

@@ -5,6 +5,7 @@
 // face with the new outline. The faces are collected in memory and added to
 // the target layer at the end, so a bound passed leaves the drawing as it was.
 #include "commands/model3d/facesets.h"
+#include "commands/model3d/setfaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,21 +39,11 @@ double Dist2(const TVec3& a, const TVec3& b) {
   return dx * dx + dy * dy + dz * dz;
 }
 
-bool IsFace(const TEntRec& e) { return e.kind == VXEntPly || e.kind == VXEntSlb; }
 int Corners(const TEntRec& e) { return std::clamp<int>(e.ply.npnts, 0, kPolyMaxPoints); }
 
-// Every face (polygon or slab) of the set in scan order; f gives false to stop.
 template <class F>
 void ForFaces(int16_t set, bool skipMarked, F f) {
-  TEntScan scan{};
-  ScanInit(scan);
-  ScanSetSelection(scan, set);
-  if (skipMarked) ScanSkipMarked(scan);
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    if (IsFace(e) && !f(e)) break;
-  }
+  ForSetFaces(set, skipMarked, f);
 }
 
 void FaceSegments(const TEntRec& f, const float plane[4], TSectionList& list, float t) {
