@@ -17,6 +17,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
+#include "kernel/database/undo.h"
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/plinerec.h"
@@ -91,10 +92,10 @@ struct TFitWork {
 };
 
 int16_t Orientation(const TFitWork& w) {
-  double s = 0;
+  float s = 0;
   for (int i = 0; i < w.n; ++i) {
     const TVec3 &cur = w.c[i].p, &next = w.c[(i + 1) % w.n].p;
-    s += double(next.x) * cur.y - double(cur.x) * next.y;
+    s += next.x * cur.y - cur.x * next.y;
   }
   return s >= 0 ? 1 : -1;
 }
@@ -349,6 +350,7 @@ int16_t Fit(TFitWork& w, const TLglAddr& layer, const TEntRec& roofOutline, cons
   for (int i = 0; i < w.nProfile; ++i)
     if (w.profile[i].height > w.eaves - w.t) kept[nKept++] = w.profile[i];
 
+  UndoNoteChanged(dormer);
   if (!WriteCorners(w, dormer, top)) return kDormerNotWritten;
   if (!DormerFindVertexData(dormer, DormerVertexKey(float(top + 1)), record)) return kDormerBadOutline;
   DormerVertexDataWrite(data, record);

@@ -17,6 +17,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
+#include "kernel/database/undo.h"
 #include "kernel/expansion/areas/contour.h"
 #include "kernel/expansion/faces/planecut.h"
 #include "kernel/expansion/redraw/drawprims.h"
@@ -102,8 +103,8 @@ bool PlaneUsable(const TOpeningWork& w, int16_t status) {
 
 // The plan point lifted onto the face's plane.
 TVec3 Lift(const TOpeningWork& w, const TVec3& p) {
-  const double z = -(double(w.plane[3]) + double(w.plane[0]) * p.x + double(w.plane[1]) * p.y) / w.plane[2];
-  return TVec3{p.x, p.y, float(z)};
+  const float z = -(w.plane[3] + w.plane[0] * p.x + w.plane[1] * p.y) / w.plane[2];
+  return TVec3{p.x, p.y, z};
 }
 
 void SetOutline(TEntRec& e, const std::vector<TVec3>& pts, const TVec3& thickness) {
@@ -132,6 +133,7 @@ bool AddFacePiece(TOpeningWork& w, const std::vector<TVec3>& pts, const TEntRec&
   Mark(w, e);
   e.user0 = tmpl.user0, e.user1 = tmpl.user1, e.user2 = tmpl.user2, e.user3 = tmpl.user3;
   EntUpdate(e);
+  UndoNoteAdded(e);
   Draw(e);
   added = e.own;
   return true;
@@ -144,6 +146,7 @@ void FaceAddOpeningHole(TOpeningWork& w) {
   if (!PlaneUsable(w, status) || w.nOpening < 3 || w.nOpening > kPolyMaxPoints) return;
   TEntRec f;
   if (!EntGetFrom(f, w.face.own, w.face.file)) return;
+  UndoNoteChanged(f);
   Erase(f);
   std::vector<TVec3> pts;
   for (int i = 0; i < w.nOpening; ++i) pts.push_back(Lift(w, w.opening[i]));
@@ -205,16 +208,20 @@ void FaceReplaceByLoop(TOpeningWork& w, const std::vector<TVec3>& loop, int numb
       // The face stays whole: the pieces stored so far are taken back.
       for (TLglAddr& a : added) {
         TEntRec e;
-        if (EntGet(e, a)) EntEraseDelete(e, true);
+        if (!EntGet(e, a)) continue;
+        UndoNoteDeleted(e);
+        EntEraseDelete(e, true);
       }
       return;
     }
+    UndoNoteDeleted(f);
     Erase(f);
     EntDelete(f);
     return;
   }
   TEntRec e = f;
   if (number == 0) {
+    UndoNoteChanged(e);
     Erase(e);
   } else {
     if (!EntCopy(f, e, 0)) {
@@ -225,6 +232,7 @@ void FaceReplaceByLoop(TOpeningWork& w, const std::vector<TVec3>& loop, int numb
   }
   SetOutline(e, pts, w.thickness);
   EntUpdate(e);
+  if (number != 0) UndoNoteAdded(e);
   Draw(e);
   if (number == 0) w.face = e;
 }
@@ -281,6 +289,7 @@ void FaceLoop(TOpeningWork& w, int16_t set) {
         if (!EntGet(m, pa) || !IsFace(m) || !PolygonOnPolygon(f, m, w.t, 0.0001f)) continue;
         TEntRec hole{};
         hole.kind = VXEntVod;
+        UndoNoteChanged(f);
         hole.ply.npnts = m.ply.npnts;
         for (int i = 0; i < Corners(m); ++i) hole.ply.poly[i] = m.ply.poly[i], hole.ply.isln[i] = 1;
         if (HoleAddTo(f, hole)) {
@@ -341,6 +350,7 @@ int WritePieces(TOpeningWork& w, TEntRec& line) {
     c.lin.pt2 = TVec3{b.x, b.y, HeightAlong(line, b)};
     Mark(w, c);
     EntUpdate(c);
+    UndoNoteAdded(c);
     if (EntGet(c, c.own)) Draw(c);
     ++made;
   }
@@ -361,7 +371,10 @@ void LineLoop(TOpeningWork& w, int16_t set) {
       w.overflow = true;
       continue;
     }
-    if (inside && WritePieces(w, l) > 0) EntDelete(l);
+    if (inside && WritePieces(w, l) > 0) {
+      UndoNoteDeleted(l);
+      EntDelete(l);
+    }
   }
   SetClearMarks(set);
 }
@@ -422,12 +435,13 @@ bool DormerProbe(const TEntRec& dormer, const std::vector<TPolyvertRec>& own, co
       have = PlanDist2(a, b) > 0;
     }
     if (!have) a = own[k].point, b = own[(k + 1) % own.size()].point;
-    const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, l = std::hypot(dx, dy);
+    const float dx = b.x - a.x, dy = b.y - a.y, l = std::hypot(dx, dy);
     if (l < t) continue;
-    const double nx = clockwise ? -dy / l * len : dy / l * len, ny = clockwise ? dx / l * len : -dx / l * len;
-    probe = TVec3{float((a.x + b.x) / 2.0), float((a.y + b.y) / 2.0), 0};
-    if (std::fabs(dx) <= std::fabs(dy)) probe.x = float(probe.x + nx);
-    else probe.y = float(probe.y + ny);
+    // The outward normal: left of the edge for a clockwise outline, else right.
+    const float nx = clockwise ? -dy / l * len : dy / l * len, ny = clockwise ? dx / l * len : -dx / l * len;
+    probe = TVec3{(a.x + b.x) / 2, (a.y + b.y) / 2, 0};
+    if (std::fabs(dx) <= std::fabs(dy)) probe.x += nx;
+    else probe.y += ny;
     return true;
   }
   return false;
@@ -471,6 +485,7 @@ void PiecesAboveEaves(TOpeningWork& w, const TEntRec& dormer, const std::vector<
       continue;
     }
     if (!EntGet(piece, piece.own)) continue;
+    UndoNoteAdded(piece);
     EntSetMark(piece, true);
     SelSetAdd(w.piecesSet, piece);
     SelSetAdd(w.sourceSet, f);
@@ -480,7 +495,9 @@ void PiecesAboveEaves(TOpeningWork& w, const TEntRec& dormer, const std::vector<
 void DeleteMembers(int16_t set) {
   for (const TLglAddr& a : SelSetMemberList(set)) {
     TEntRec e;
-    if (EntGet(e, a)) EntDelete(e);
+    if (!EntGet(e, a)) continue;
+    UndoNoteDeleted(e);
+    EntDelete(e);
   }
   SelSetClear(set);
 }
@@ -509,7 +526,9 @@ void DormerCleanUp(TOpeningWork& w, const TEntRec& dormer) {
           along = SegmentsMatch(l.lin.pt1, l.lin.pt2, f.ply.poly[i], f.ply.poly[(i + 1) % n], w.t);
         if (along) break;
       }
-      if (along) EntEraseDelete(l, true);
+      if (!along) continue;
+      UndoNoteDeleted(l);
+      EntEraseDelete(l, true);
     }
   }
   for (const TLglAddr& fa : source) {
@@ -517,7 +536,9 @@ void DormerCleanUp(TOpeningWork& w, const TEntRec& dormer) {
     if (!EntGet(f, fa)) continue;
     float lowest = 1e15f;
     for (int i = 0; i < Corners(f); ++i) lowest = std::min(lowest, f.ply.poly[i].z);
-    if (lowest <= w.highest - w.t) EntEraseDelete(f, true);
+    if (lowest > w.highest - w.t) continue;
+    UndoNoteDeleted(f);
+    EntEraseDelete(f, true);
   }
 }
 
@@ -609,6 +630,7 @@ bool DormerCut(const TLglAddr& facesLayer, const TLglAddr& linesLayer, const TEn
       copied = copied && PolyvertAddTo(c, fp.pln.firstVert, fp.pln.lastVert, CurDwgFile());
     }
     if (copied && EntAdd(fp, Dwg()->pen, DwgCurLayer())) {
+      UndoNoteAdded(fp);
       SelSetAdd(w.piecesSet, fp);
       footprint = true;
     } else {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/model3d/tests/dormer_fixture.h"
+#include "kernel/database/undo.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
@@ -22,7 +23,11 @@ const XY kOverFront = {{400, 100}, {600, 100}, {600, 400}, {400, 400}};
 TEST_F(RoofDormerTest, AFittedDormerMeetsTheRoofAtItsEavesHeight) {
   GableRoof();
   TEntRec d = Dormer(kOverFront, 200);
+  const int steps = UndoStepCount();
+  UndoBeginStep();
   ASSERT_EQ(DormerFit(DwgCurLayer(), roof_, d), kDormerFitted);
+  UndoEndStep(0);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
   const std::vector<TPolyvertRec> v = Vertices(d);
   ASSERT_EQ(v.size(), 4u);
   // The top edge runs from vertex 3 to vertex 4; both slid down their side
@@ -48,6 +53,15 @@ TEST_F(RoofDormerTest, AFittedDormerMeetsTheRoofAtItsEavesHeight) {
   EXPECT_NEAR(p[1].height, 500, 0.01);
   EXPECT_NEAR(p[1].angle, kQuarterPi, 1e-4);
   EXPECT_EQ(SelSetCount(kDormerFitSet), 0);
+
+  // Undone, the outline has its corners, no mark and no profile.
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(UndoStepCount(), steps);
+  const std::vector<TPolyvertRec> undone = Vertices(d);
+  EXPECT_EQ(undone[2].point.y, 400);
+  EXPECT_EQ(undone[2].bulge, 0);
+  EXPECT_TRUE(DormerProfileRead(Again(d), "#DEF0001").empty());
+  ASSERT_TRUE(RedoStep());
 
   // A second fit takes the next definition name.
   TEntRec again = Again(d);

@@ -11,6 +11,7 @@
 
 #include "commands/model3d/tests/dormer_fixture.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/undo.h"
 #include "kernel/geometry/plinerec.h"
 
 namespace {
@@ -103,7 +104,9 @@ TEST_F(RoofOpeningTest, AQuadrilateralOpeningTrimmedToItsSides) {
   // closes it there; the near side and both flanks trim the traced outline.
   TVec3 q[36];
   Quad(q, 200, 300, 400, 1200);
+  UndoBeginStep();
   EXPECT_TRUE(RoofOpeningQuad(kFaces, kTrace, kLines, q));
+  UndoEndStep(0);
 
   const TEntRec cut = Again(roof);
   EXPECT_EQ(cut.ply.npnts, 8);
@@ -129,6 +132,10 @@ TEST_F(RoofOpeningTest, AQuadrilateralOpeningTrimmedToItsSides) {
     }
   }
   EXPECT_EQ(pieces, 4);
+
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Again(roof).ply.npnts, 4);
+  EXPECT_EQ(OfKind(VXEntLn3).size(), 3u);
 }
 
 TEST_F(RoofOpeningTest, AQuadrilateralBeyondTheRoofCutsNothing) {
@@ -274,7 +281,9 @@ TEST_F(RoofOpeningTest, AFittedDormerIsCutIntoTheRoof) {
   r2.user2 = 13;
   ASSERT_TRUE(EntUpdate(r2));
 
+  UndoBeginStep();
   EXPECT_TRUE(DormerCut(DwgCurLayer(), DwgCurLayer(), Again(d), kFaces, kLines));
+  UndoEndStep(0);
   // The opening traced around the point just outside the footprint's front
   // edge is the outline of the dormer's face: a hole of the roof face, on
   // the roof's plane.
@@ -298,6 +307,15 @@ TEST_F(RoofOpeningTest, AFittedDormerIsCutIntoTheRoof) {
   EXPECT_EQ(OfKind(VXEntPln).size(), 2u);
   EXPECT_EQ(SelSetCount(1), 0);
   EXPECT_EQ(SelSetCount(9), 0);
+
+  // One undo step takes it all back.
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(HoleCount(front_), 0);
+  EXPECT_EQ(OfKind(VXEntPly).size(), 3u);
+  EXPECT_EQ(OfKind(VXEntLn3).size(), 2u);
+  TEntRec back;
+  ASSERT_TRUE(EntGet(back, eave.own));
+  EXPECT_EQ(back.lin.pt2.x, 1000);
 }
 
 }  // namespace
