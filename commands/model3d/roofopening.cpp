@@ -62,7 +62,6 @@ struct TOpeningWork {
   int nPieces = 0;
   bool redraw = false, overflow = false;
   uint8_t edgeFlags[400];
-  std::vector<TLglAddr> copies;  // entities this cut marked, unmarked at the end
 };
 
 namespace {
@@ -84,18 +83,9 @@ void Draw(TEntRec& e) {
   if (LayerOn(e)) DrawEnt(e, 1, 0);
 }
 
-void Mark(TOpeningWork& w, TEntRec& e) {
-  EntSetMark(e, true);
-  w.copies.push_back(e.own);
-}
-
-void UnmarkCopies(TOpeningWork& w) {
-  for (const TLglAddr& a : w.copies) {
-    TEntRec e;
-    if (EntGet(e, a) && e.mark) EntSetMark(e, false);
-  }
-  w.copies.clear();
-}
+// The pieces and copies a cut makes are marked, so that a face or line
+// loop never takes them up again.
+void Mark(TOpeningWork&, TEntRec& e) { EntSetMark(e, true); }
 
 bool PlaneUsable(const TOpeningWork& w, int16_t status) {
   return status <= 1 && !PlaneNearVertical(w.plane, w.vertical) && w.plane[2] != 0;
@@ -656,7 +646,6 @@ bool DormerCut(const TLglAddr& facesLayer, const TLglAddr& linesLayer, const TEn
   if (!w.overflow) DormerCleanUp(w, d);
   DeleteMembers(w.piecesSet);
   SelSetClear(w.sourceSet);
-  UnmarkCopies(w);
   return !w.overflow;
 }
 
@@ -714,6 +703,5 @@ bool RoofOpeningQuad(int16_t faceSet, int16_t traceSet, int16_t lineSet, const T
     FaceLoop(w, faceSet);
     LineLoop(w, lineSet);
   }
-  UnmarkCopies(w);
   return true;
 }

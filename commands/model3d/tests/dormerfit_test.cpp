@@ -183,6 +183,20 @@ TEST_F(RoofDormerTest, ALongProfileIsStoredInChunksOfNine) {
   for (size_t k = 1; k < p.size(); ++k) EXPECT_LE(p[k - 1].height, p[k].height);
 }
 
+TEST_F(RoofDormerTest, AHorizontalFaceFacingDownEntersTheProfileAtPi) {
+  GableRoof();
+  // Clockwise in plan: its normal points down.
+  Face({{450, 600, 450}, {450, 700, 450}, {550, 700, 450}, {550, 600, 450}}, 1);
+  TEntRec d = Dormer(kOverFront, 200);
+  ASSERT_EQ(DormerFit(DwgCurLayer(), roof_, d), kDormerFitted);
+  const std::vector<TDormerProfileEntry> p = DormerProfileRead(Again(d), "#DEF0001");
+  ASSERT_EQ(p.size(), 3u);
+  EXPECT_NEAR(p[1].height, 450, 0.01);
+  EXPECT_NEAR(p[1].angle, kPiF, 1e-5);
+  EXPECT_NEAR(p[2].height, 500, 0.01);
+  EXPECT_NEAR(p[2].angle, 0, 1e-5);  // |pi - pi|
+}
+
 TEST_F(RoofDormerTest, VertexKeysAndDataRecords) {
   struct Case {
     float number;

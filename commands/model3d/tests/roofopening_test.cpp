@@ -138,6 +138,24 @@ TEST_F(RoofOpeningTest, AQuadrilateralOpeningTrimmedToItsSides) {
   EXPECT_EQ(OfKind(VXEntLn3).size(), 3u);
 }
 
+TEST_F(RoofOpeningTest, AnOpeningAcrossAFaceLeavesTheFaceAndOneMarkedCopy) {
+  SetPixelSize(0.02f);
+  const TEntRec roof = Poly({{0, 100, 50}, {1000, 100, 50}, {1000, 1000, 500}, {0, 1000, 500}}, kFaces);
+  Poly({{400, 0, 0}, {600, 0, 0}, {600, 1200, 0}, {400, 1200, 0}}, kTrace);  // a strip across the roof
+  TVec3 q[36];
+  Quad(q, 400, 50, 600, 1200);
+  EXPECT_TRUE(RoofOpeningQuad(kFaces, kTrace, kLines, q));
+  std::vector<TEntRec> parts;
+  for (const TEntRec& f : OfKind(VXEntPly))
+    if (f.user3 == 1 && f.ply.poly[0].z != 0) parts.push_back(f);
+  ASSERT_EQ(parts.size(), 2u);
+  EXPECT_TRUE(LglAddrEqual(parts[0].own, roof.own));
+  EXPECT_FALSE(parts[0].mark);
+  EXPECT_TRUE(parts[1].mark);
+  EXPECT_NEAR(PlanArea(parts[0]) + PlanArea(parts[1]), 800.0 * 900, 1);
+  EXPECT_EQ(parts[1].user1, kUser1);
+}
+
 TEST_F(RoofOpeningTest, AQuadrilateralBeyondTheRoofCutsNothing) {
   SetPixelSize(0.1f);
   const TEntRec roof = Poly({{0, 100, 50}, {1000, 100, 50}, {1000, 1000, 500}, {0, 1000, 500}}, kFaces);
