@@ -19,18 +19,18 @@
 constexpr int kOpeningMaxPoints = 200;
 constexpr int kOpeningMaxList = 1000;
 
-struct TOpeningWork;
-
 // Cuts the fitted dormer into the faces of faceSet and splits the 3D lines
-// of lineSet, then deletes the roof lines and faces the cut has replaced;
-// false only when its work storage cannot be had.
+// of lineSet, then deletes the roof lines and faces the cut has replaced.
+// Work sets 1 and 9 are cleared and used (others where the caller's sets
+// are these). False only when its work storage cannot be had or a bound is
+// passed; without an eaves height nothing is done.
 bool DormerCut(const TLglAddr& facesLayer, const TLglAddr& linesLayer, const TEntRec& dormer, int16_t faceSet,
                int16_t lineSet);
 
 // Cuts the opening given by the first four points of the polygon (in order
 // around the quadrilateral, plan) into the faces of faceSet, tracing it
 // among the faces of traceSet, and splits the 3D lines of lineSet; false
-// only when its work storage cannot be had.
+// only when its work storage cannot be had or a bound is passed.
 bool RoofOpeningQuad(int16_t faceSet, int16_t traceSet, int16_t lineSet, const TVec3 polygon[36]);
 
 // Splits the plan segment a-b at the outline's edges: the pieces outside
