@@ -11,6 +11,7 @@
 
 #include "commands/model3d/tests/dormer_fixture.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/geometry/plinerec.h"
 
@@ -242,6 +243,41 @@ TEST_F(RoofOpeningTest, ARemainderOfMoreThan36CornersIsStoredInPieces) {
   // The notch: 80 wide from y = 850 up to the circle.
   const double notch = 80.0 * (1000 - 850) - 2 * 40.0 * (1000 - (500 + std::sqrt(500.0 * 500 - 40.0 * 40)));
   EXPECT_NEAR(pieces, area - notch, area * 0.01);
+}
+
+// After the first piece is stored the layer passes to another station, so
+// the next piece cannot be added.
+int g_adds = 0;
+void TakeLayerAfterFirstAdd(TEntRec&) {
+  if (++g_adds == 1) KernelGlobals->StationName = "ST2";
+}
+
+TEST_F(RoofOpeningTest, AFaceWhosePiecesCannotAllBeStoredIsKept) {
+  SetPixelSize(0.04f);
+  KernelGlobals->StationName = "ST1";
+  TLyrRec layer;
+  ASSERT_TRUE(GetCurrentLyr(layer));
+  ASSERT_TRUE(LyrClaimOwner(layer));
+  std::vector<TVec3> circle;
+  for (int k = 0; k < 36; ++k) {
+    const double a = k * 10.0 * 3.14159265358979 / 180;
+    circle.push_back(TVec3{float(500 + 500 * std::cos(a)), float(500 + 500 * std::sin(a)), 0});
+  }
+  const TEntRec disc = Poly(circle, kFaces);
+  Poly({{450, 800, 0}, {550, 800, 0}, {550, 1100, 0}, {450, 1100, 0}}, kTrace);
+  TVec3 q[36];
+  Quad(q, 460, 850, 540, 1150);
+  g_adds = 0;
+  EntAddedHookSet(TakeLayerAfterFirstAdd);
+  EXPECT_TRUE(RoofOpeningQuad(kFaces, kTrace, kLines, q));
+  EntAddedHookSet(nullptr);
+  KernelGlobals->StationName = "ST1";
+  EXPECT_EQ(g_adds, 1);
+  TEntRec kept;
+  ASSERT_TRUE(EntGet(kept, disc.own));
+  EXPECT_EQ(kept.kind, VXEntPly);
+  EXPECT_EQ(kept.ply.npnts, 36);
+  ASSERT_TRUE(LyrReleaseOwner(layer));
 }
 
 TEST_F(RoofOpeningTest, ADormerWithoutEavesOrTopMarkCutsNothing) {
