@@ -12,7 +12,6 @@
 #include "commands/model3d/facesets.h"
 #include "kernel/base/ckern.h"
 #include "kernel/base/infoprompt.h"
-#include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
@@ -607,8 +606,8 @@ bool DormerCut(const TLglAddr& facesLayer, const TLglAddr& linesLayer, const TEn
   std::vector<TPolyvertRec> own, inner;
   bool footprint = false;
   TEntRec in;
-  if (!IsNil(d.pln.firstHole) && PlineGetFrom(in, d.pln.firstHole, d.file) && ReadVertices(in, in.pln.firstVert, inner) &&
-      ReadVertices(d, d.pln.firstVert, own)) {
+  if (!IsNil(d.pln.firstHole) && PlineGetFrom(in, d.pln.firstHole, d.file) &&
+      ReadVertices(in, in.pln.firstVert, inner) && ReadVertices(d, d.pln.firstVert, own)) {
     TEntRec fp;
     EntInit(fp, VXEntPln);
     fp.pln.pclos = 1;
