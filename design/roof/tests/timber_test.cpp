@@ -711,7 +711,7 @@ TEST(Holzliste, RoundingTotalsAndFile) {
   EXPECT_NEAR(h.Eintraege[1].Laenge, 5.0, 1e-5);
   EXPECT_EQ(h.Eintraege[2].Anzahl, 1);
   EXPECT_NEAR(h.Eintraege[2].Laenge, 5.5, 1e-5);
-  EXPECT_NEAR(h.Eintraege[0].Laenge, 5.5, 1e-5);  // exactly 5.0 goes up
+  EXPECT_NEAR(h.Eintraege[0].Laenge, 5.0, 1e-5);  // exactly 5.0 stays
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(0), "Sparren");
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(11), "");
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(-1), "");
@@ -904,8 +904,8 @@ TEST(Holzkonstruktion, ThroughTheLibraryLoadedByName) {
   EXPECT_EQ(arten[1] % 2, 0);
   EXPECT_EQ(arten[10], 1);
   EXPECT_EQ(arten[8], 0);
-  // The loaded library's name table fills with its first timber list.
-  EXPECT_STREQ(name(10), "");
+  // The loaded library's names are there before its first timber list.
+  EXPECT_STREQ(name(10), "Kehlbalken");
   void* h = nullptr;
   EXPECT_EQ(schliessen(&k, &h), 1);
   EXPECT_EQ(loeschen(&dach), 1);
