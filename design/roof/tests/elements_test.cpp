@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -177,7 +178,6 @@ TEST(RoofCornices, DormerFacesAndTheNoVergeMark) {
     int32_t err = 0;
     Gesimse(r.d(), p, &err);
     ASSERT_EQ(err, 0);
-    Pools gaube;
     for (int32_t i = 0; i < p.ne; ++i) {
       if (!imGaubenbereich(p, i)) continue;
       EXPECT_EQ(ElementGeschlossen(p, i), "") << i;
@@ -233,6 +233,215 @@ TEST(RoofCornices, LRoofWithEavesAndVergeBoxesInAxonometricView) {
   EXPECT_TRUE(testimage::ImageMatchesReference(bild, std::string(AD_TEST_DATA_DIR) + "/roof_boxes_l_axonometric.png"));
   lmDelIObj(&i, nullptr);
   lmDelObj(&o);
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------- details
+
+void Details(int32_t art, double V, double H, DACH_Struktur* d, Pools& p, int32_t* err) {
+  DachElementErzeugen(art, V, H, d, &p.nk, &p.k, &p.ne, &p.e, err);
+}
+
+// Gutters need an eaves edge of 30; a roof without edges builds nothing and
+// leaves the flag at 0.
+TEST(RoofDetails, GutterLengthsAndAnEmptyRoof) {
+  for (double l : {29.9, 30.0}) {
+    Dach d;
+    FlaecheAnhaengen(d.d, {{0, 0, 0}, {l, 0, 0}, {l, 300, 300}, {0, 300, 300}}, EINDECKUNG,
+                     {TRAUFE, ORTGANG, FIRST, ORTGANG});
+    Pools p;
+    int32_t err = 0;
+    DachrinnenErzeugen(15, -4, d.d, &p.nk, &p.k, &p.ne, &p.e, &err);
+    EXPECT_EQ(err, 0) << l;
+    EXPECT_EQ(Elemente(p, ELEMENT_DACHRINNE).size(), l < 30 ? 0u : 1u) << l;
+    EXPECT_EQ(Elemente(p, ELEMENT_RINNENKAPPE).size(), l < 30 ? 0u : 2u) << l;
+  }
+  Dach leer;
+  Pools p;
+  int32_t err = 0;
+  DachrinnenErzeugen(15, -4, leer.d, &p.nk, &p.k, &p.ne, &p.e, &err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(p.ne, 0);
+}
+
+// Two eaves meeting at a right-angled outer corner: the two runs meet on the
+// mitre through the axes' crossing, each cut at 45 degrees; each free end has
+// a cap 0.5 long centred on the axis end.
+TEST(RoofDetails, GuttersMitredAtAnOuterCornerWithCapsAtFreeEnds) {
+  Dach d;
+  d->Generelles.DickeEindeckung = 5;
+  FlaecheAnhaengen(d.d, {{0, 0, 0}, {500, 0, 0}, {250, 250, 250}}, EINDECKUNG, {TRAUFE, GRAT, ORTGANG});
+  FlaecheAnhaengen(d.d, {{500, 0, 0}, {500, 500, 0}, {250, 250, 250}}, EINDECKUNG, {TRAUFE, ORTGANG, GRAT});
+  Pools p;
+  int32_t err = 0;
+  DachrinnenErzeugen(15, -4, d.d, &p.nk, &p.k, &p.ne, &p.e, &err);
+  ASSERT_EQ(err, 0);
+  const auto laeufe = Elemente(p, ELEMENT_DACHRINNE), kappen = Elemente(p, ELEMENT_RINNENKAPPE);
+  ASSERT_EQ(laeufe.size(), 2u);
+  ASSERT_EQ(kappen.size(), 2u);
+  const double a = 7.5 + 1.0;  // axis distance from the eaves
+  const double cx = 500 + a, cy = -a;
+  // The first run's far end and the second's near end lie on the mitre
+  // x - cx = -(y - cy), and both reach it.
+  for (const auto& [i, fern] : {std::pair{laeufe[0], true}, std::pair{laeufe[1], false}})
+    for (const Punkt& q : Seite(p, i, fern)) EXPECT_NEAR((q[0] - cx) + (q[1] - cy), 0, 1e-6);
+  EXPECT_NEAR(std::fabs(p.k[p.e[laeufe[0]].lErsterPunkt].tPunkt1[0] - p.k[p.e[laeufe[0]].lErsterPunkt + 5].tPunkt1[0]),
+              std::fabs(p.k[p.e[laeufe[0]].lErsterPunkt].tPunkt1[1] - p.k[p.e[laeufe[0]].lErsterPunkt + 5].tPunkt1[1]),
+              1e-6);  // 45 degrees in the run's own frame
+  // The axis height: eaves + covering - 4.
+  for (const Punkt& q : Seite(p, laeufe[0], false)) EXPECT_LE(q[2], 1.0 + 1e-9);
+  for (int32_t i : kappen) {
+    double lo = 1e30, hi = -1e30;
+    for (bool fern : {false, true})
+      for (const Punkt& q : Seite(p, i, fern)) {
+        const double t = std::fabs(q[0]) < 100 ? q[0] : q[1];  // along the free run
+        lo = std::min(lo, t), hi = std::max(hi, t);
+      }
+    EXPECT_NEAR(hi - lo, 0.5, 1e-6);
+    EXPECT_NEAR((hi + lo) / 2, std::fabs(lo) < 100 ? 0.0 : 500.0, 1e-6);
+  }
+}
+
+// The centre line of a ridge tile (its profile's last point) in world
+// coordinates, less the height it was raised by.
+std::pair<Punkt, Punkt> Mittellinie(const Pools& p, int32_t i, double dz) {
+  const tPolyElement& e = p.e[i];
+  const tPolyKoor& c = p.k[e.lErsterPunkt + e.lAnzahlPunkte - 1];
+  Punkt a = welt(e, c.tPunkt2), b = welt(e, c.tPunkt1);
+  a[2] -= dz, b[2] -= dz;
+  return {a, b};
+}
+
+// Ridge tiles: a hip from an eaves corner to a ridge end is shortened by r
+// at both ends, a ridge meeting hips is extended by r, one meeting verges
+// keeps its ends; partners get none, round bars go along both entries.
+TEST(RoofDetails, RidgeTileRunEndsAndRoundBars) {
+  const double r = 10;
+  struct Fall {
+    const char* was;
+    std::vector<double> neigungen;
+    size_t steine;
+  } faelle[] = {{"hip roof", {45}, 5}, {"gable roof", {40, 90}, 1}};
+  for (const Fall& c : faelle) {
+    Probedach dach({0, 0, 14, 0, 14, 10, 0, 10}, c.neigungen);
+    DACH_Struktur* d = dach.d();
+    d->Generelles.DickeEindeckung = 4;
+    // The base library keeps one pair of pools at a time.
+    auto p = std::make_unique<Pools>();
+    int32_t err = 0;
+    Details(ELEMENT_FIRSTSTEINE, 2 * r, 0, d, *p, &err);
+    ASSERT_EQ(err, 0) << c.was;
+    const auto steine = Elemente(*p, ELEMENT_FIRSTSTEINE);
+    ASSERT_EQ(steine.size(), c.steine) << c.was;
+    const DachGeometrie& g = *d->Eindeckung;
+    for (int32_t i : steine) {
+      const auto [a, b] = Mittellinie(*p, i, 4);
+      bool gefunden = false;
+      for (int32_t k = 0; k < g.AnzahlKanten; ++k) {
+        const Dachkante& e = g.Kanten[k];
+        if (e.Typ != FIRST && e.Typ != GRAT) continue;
+        Punkt L{g.Punkte[e.Anfang].X, g.Punkte[e.Anfang].Y, g.Punkte[e.Anfang].Z};
+        Punkt U{g.Punkte[e.Ende].X, g.Punkte[e.Ende].Y, g.Punkte[e.Ende].Z};
+        if (e.Typ == GRAT && U[2] < L[2]) std::swap(L, U);
+        const double l = Abstand(L, U);
+        // On this edge's line?
+        auto aufLinie = [&](const Punkt& q) {
+          Punkt v{q[0] - L[0], q[1] - L[1], q[2] - L[2]}, u{(U[0] - L[0]) / l, (U[1] - L[1]) / l, (U[2] - L[2]) / l};
+          const double t = v[0] * u[0] + v[1] * u[1] + v[2] * u[2];
+          return Abstand(q, {L[0] + t * u[0], L[1] + t * u[1], L[2] + t * u[2]}) < 1e-6;
+        };
+        if (!aufLinie(a) || !aufLinie(b)) continue;
+        gefunden = true;
+        const bool giebel = c.neigungen.size() > 1;
+        const double soll = e.Typ == GRAT ? l - 2 * r : giebel ? l : l + 2 * r;
+        EXPECT_NEAR(Abstand(a, b), soll, 1e-6) << c.was << " edge " << k;
+        EXPECT_NEAR(Abstand(a, L), e.Typ == GRAT || !giebel ? r : 0, 1e-6) << c.was << " edge " << k;
+      }
+      EXPECT_TRUE(gefunden) << c.was << " element " << i;
+    }
+    // Round bars along every typed edge, both entries of a shared line.
+    p.reset();
+    int32_t getypt = 0;
+    for (int32_t k = 0; k < g.AnzahlKanten; ++k) getypt += g.Kanten[k].Typ != 0;
+    Pools staebe;
+    Details(ELEMENT_KANTENSTAB, 10, 0, d, staebe, &err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(int32_t(Elemente(staebe, ELEMENT_KANTENSTAB).size()), getypt) << c.was;
+  }
+}
+
+// Edge boards need a board width and height of at least 0.01.
+TEST(RoofDetails, EdgeBoardsNeedASize) {
+  struct Fall {
+    double breite, hoehe;
+    bool etwas;
+  } faelle[] = {{0.009, 10, false}, {10, 0.009, false}, {0.01, 0.01, true}, {12, 4, true}};
+  for (const Fall& c : faelle) {
+    Probedach dach({0, 0, 14, 0, 14, 10, 0, 10}, {45});
+    DACH_Struktur* d = dach.d();
+    d->Generelles.OrtbrettBreite = c.breite;
+    d->Generelles.OrtbrettHoehe = c.hoehe;
+    Pools p;
+    int32_t err = 0;
+    Details(ELEMENT_KANTENBRETT, 0, 0, d, p, &err);
+    EXPECT_EQ(err, 0);
+    // Four eaves, four hips, one ridge.
+    EXPECT_EQ(Elemente(p, ELEMENT_KANTENBRETT).size(), c.etwas ? 9u : 0u) << c.breite << " " << c.hoehe;
+  }
+}
+
+// The ground-plan block stands on the contour's corners from H to H + V; the
+// marker lies outside the active side, 2 wide, as high as the block.
+TEST(RoofDetails, GroundPlanBlockAndActiveSideMarker) {
+  Probedach dach({0, 0, 14, 0, 14, 10, 0, 10}, {45});
+  DACH_Struktur* d = dach.d();
+  d->AktiveKonturseite = 1;
+  Pools p;
+  int32_t err = 0;
+  Details(ELEMENT_GRUNDRISSBLOCK, 300, -300, d, p, &err);
+  ASSERT_EQ(err, 0);
+  const auto block = Elemente(p, ELEMENT_GRUNDRISSBLOCK), marke = Elemente(p, ELEMENT_SEITENMARKE);
+  ASSERT_EQ(block.size(), 1u);
+  ASSERT_EQ(marke.size(), 1u);
+  for (bool fern : {false, true}) {
+    const auto q = Seite(p, block[0], fern);
+    ASSERT_EQ(q.size(), 4u);
+    for (size_t k = 0; k < 4; ++k) {
+      EXPECT_NEAR(q[k][0], d->Konturseiten[k].X, 1e-6);
+      EXPECT_NEAR(q[k][1], d->Konturseiten[k].Y, 1e-6);
+      EXPECT_NEAR(q[k][2], fern ? 0 : -300, 1e-6);
+    }
+    for (const Punkt& m : Seite(p, marke[0], fern)) {
+      EXPECT_GE(m[0], 1400 - 1e-6);
+      EXPECT_LE(m[0], 1402 + 1e-6);
+      EXPECT_GE(m[2], -300 - 1e-6);
+      EXPECT_LE(m[2], 1e-6);
+    }
+  }
+}
+
+TEST(RoofDetails, GroundPlanBlockNeedsTwoSides) {
+  Dach ohne;
+  Pools q;
+  int32_t err = 0;
+  Details(ELEMENT_GRUNDRISSBLOCK, 300, -300, ohne.d, q, &err);
+  EXPECT_EQ(err, 1);
+}
+
+// A dormer face without its dormer stops the details with the flag.
+TEST(RoofDetails, DormerFaceWithoutItsDormer) {
+  Dach d;
+  const int32_t f = FlaecheAnhaengen(d.d, {{0, 0, 0}, {500, 0, 0}, {500, 300, 300}, {0, 300, 300}}, GAUBE_FLAECHE,
+                                     {TRAUFE, ORTGANG, FIRST, ORTGANG});
+  d->Eindeckung->Flaechen[f].Gaube = -1;
+  Pools p;
+  int32_t err = 0;
+  DachrinnenErzeugen(15, -4, d.d, &p.nk, &p.k, &p.ne, &p.e, &err);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(Meldungen().back(), "Fehler!");
 }
 
 }  // namespace
