@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "elemente.h"
 #include "gesims.h"
 #include "gesims_kasten.h"
+#include "holz.h"
+#include "libs/designcore/include/designcore.h"
 #include "libs/designvis/include/designvis.h"
 #include "slaps.h"
 #include "testing/imagecompare.h"
@@ -442,6 +445,244 @@ TEST(RoofDetails, DormerFaceWithoutItsDormer) {
   DachrinnenErzeugen(15, -4, d.d, &p.nk, &p.k, &p.ne, &p.e, &err);
   EXPECT_EQ(err, 1);
   EXPECT_EQ(Meldungen().back(), "Fehler!");
+}
+
+}  // namespace
+
+namespace {
+
+// ---------------------------------------------------------- face layers
+
+// Elements of the kinds, with the kind's count.
+std::map<int32_t, int32_t> Arten(const Pools& p) {
+  std::map<int32_t, int32_t> m;
+  for (int32_t i = 0; i < p.ne; ++i) ++m[p.e[i].lTyp];
+  return m;
+}
+
+// The covering lies on the battens: 5 gives a covering 3 thick 2 above the
+// face on battens 2 thick; 2.5 gives 2.5 at 0.2 on 0.2; 0 gives neither.
+// Thickness and offset are vertical, whatever the face's slope.
+TEST(RoofLayers, CoveringAndBattensThicknesses) {
+  struct Fall {
+    double d, deckung, lattung;
+  } faelle[] = {{5, 3, 2}, {2.5, 2.5, 0.2}, {1, 1, 0.2}, {0, 0, 0}};
+  for (const Fall& c : faelle) {
+    Probedach r({0, 0, 14, 0, 14, 10, 0, 10}, {45});
+    DACH_Struktur* d = r.d();
+    d->Generelles.DickeEindeckung = c.d;
+    Pools p;
+    int32_t err = 0;
+    DachSchichtElementeErzeugen(d, &p.nk, &p.k, &p.ne, &p.e, &err);
+    ASSERT_EQ(err, 0) << c.d;
+    auto m = Arten(p);
+    const int32_t n = c.d > 0 ? d->Eindeckung->AnzahlFlaechen : 0;
+    EXPECT_EQ(m[ELEMENT_EINDECKUNG], n) << c.d;
+    EXPECT_EQ(m[ELEMENT_LATTUNG], n) << c.d;
+    for (int32_t i = 0; i < p.ne; ++i) {
+      if (p.e[i].lTyp != ELEMENT_EINDECKUNG && p.e[i].lTyp != ELEMENT_LATTUNG) continue;
+      const bool deckung = p.e[i].lTyp == ELEMENT_EINDECKUNG;
+      const double dicke = deckung ? c.deckung : c.lattung, versatz = deckung ? c.lattung : 0;
+      const Dachflaeche& f = d->Eindeckung->Flaechen[p.e[i].lNummer];
+      const auto unten = Seite(p, i, false), oben = Seite(p, i, true);
+      ASSERT_EQ(int32_t(unten.size()), f.AnzahlKanten);
+      for (size_t k = 0; k < unten.size(); ++k) {
+        const Dachpunkt& q = d->Eindeckung->Punkte[d->Eindeckung->Kanten[f.ErsteKante + int32_t(k)].Anfang];
+        EXPECT_NEAR(Abstand(unten[k], {q.X, q.Y, q.Z + versatz}), 0, 1e-6) << c.d << " " << i;
+        EXPECT_NEAR(Abstand(oben[k], {q.X, q.Y, q.Z + versatz + dicke}), 0, 1e-6) << c.d << " " << i;
+      }
+    }
+  }
+}
+
+// Faces without an eaves or kink edge get no layer; a face steeper than
+// about 84.3 degrees takes the thickness square to it.
+TEST(RoofLayers, ReferenceEdgeAndSteepFaces) {
+  Dach d;
+  const int32_t ohne = FlaecheAnhaengen(d.d, {{0, 0, 0}, {500, 0, 0}, {500, 400, 400}, {0, 400, 400}}, EINDECKUNG,
+                                        {ORTGANG, FIRST, ORTGANG, GRAT});
+  const double h = 400 * std::tan(85 * M_PI / 180);
+  const int32_t steil = FlaecheAnhaengen(d.d, {{0, 0, 0}, {500, 0, 0}, {500, 400, h}, {0, 400, h}}, EINDECKUNG,
+                                         {TRAUFE, ORTGANG, FIRST, ORTGANG});
+  const int32_t knick = FlaecheAnhaengen(d.d, {{0, 0, 0}, {500, 0, 0}, {500, 400, 400}, {0, 400, 400}}, EINDECKUNG,
+                                         {-DACHBRUCH, ORTGANG, FIRST, ORTGANG});
+  Pools p;
+  int32_t err = 0;
+  EXPECT_EQ(FlaechenSchichtElement(ohne, ELEMENT_EINDECKUNG, 3, 2, d.d, &p.nk, &p.k, &p.ne, &p.e, &err), -1);
+  EXPECT_EQ(p.ne, 0);
+  const int32_t i = FlaechenSchichtElement(steil, ELEMENT_EINDECKUNG, 3, 2, d.d, &p.nk, &p.k, &p.ne, &p.e, &err);
+  ASSERT_GE(i, 0);
+  const Punkt B = Seite(p, i, false)[0], A = Seite(p, i, true)[0];
+  const double* n = d->Eindeckung->Flaechen[steil].Normale;
+  EXPECT_NEAR(Abstand(A, B), 3, 1e-6);
+  EXPECT_NEAR(std::fabs((A[0] - B[0]) * n[0] + (A[1] - B[1]) * n[1] + (A[2] - B[2]) * n[2]), 3, 1e-6);
+  EXPECT_NEAR(std::hypot(B[0], B[1], B[2]), 2, 1e-6);
+  EXPECT_GE(FlaechenSchichtElement(knick, ELEMENT_EINDECKUNG, 3, 2, d.d, &p.nk, &p.k, &p.ne, &p.e, &err), 0);
+  EXPECT_EQ(err, 0);
+}
+
+// A covering opening inside the face is a cutout of the covering and battens
+// only when it carries its other side's outline; one crossing the face's
+// outline is cut out of the outline itself.
+TEST(RoofLayers, OpeningsAsCutoutsOrCutOfTheOutline) {
+  struct Fall {
+    const char* was;
+    std::vector<P3> ecken;
+    bool daten;
+    int32_t ausschnitte, umriss;
+  } faelle[] = {
+      {"inside with its outline", {{100, 100, 100}, {200, 100, 100}, {200, 200, 200}, {100, 200, 200}}, true, 1, 4},
+      {"inside without", {{100, 100, 100}, {200, 100, 100}, {200, 200, 200}, {100, 200, 200}}, false, 0, 4},
+      {"across the verge", {{400, 100, 100}, {600, 100, 100}, {600, 200, 200}, {400, 200, 200}}, true, 0, 8},
+  };
+  for (const Fall& c : faelle) {
+    for (int32_t art : {ELEMENT_EINDECKUNG, ELEMENT_LATTUNG, ELEMENT_EINDECKUNG_TRANSPARENT}) {
+      Dach d;
+      const int32_t f = FlaecheAnhaengen(d.d, {{0, 0, 0}, {500, 0, 0}, {500, 400, 400}, {0, 400, 400}}, EINDECKUNG,
+                                         {TRAUFE, ORTGANG, FIRST, ORTGANG});
+      const int32_t o = FlaecheAnhaengen(d.d, c.ecken, OEFFNUNG_EINDECKUNG);
+      Dachflaeche& of = d->Eindeckung->Flaechen[o];
+      of.Vater = f;
+      of.Gueltig = 1;
+      if (c.daten) {
+        auto* q = static_cast<double*>(heap_calloc(c.ecken.size() * 3, sizeof(double)));
+        for (size_t k = 0; k < c.ecken.size(); ++k) {
+          q[3 * k] = c.ecken[k].x;
+          q[3 * k + 1] = c.ecken[k].y;
+          q[3 * k + 2] = c.ecken[k].z - 10;
+        }
+        of.Daten = q;
+      }
+      Pools p;
+      int32_t err = 0;
+      const int32_t i = FlaechenSchichtElement(f, art, 3, 2, d.d, &p.nk, &p.k, &p.ne, &p.e, &err);
+      ASSERT_GE(i, 0) << c.was;
+      EXPECT_EQ(p.e[i].lAnzahlZusatz, c.ausschnitte) << c.was << " " << art;
+      EXPECT_EQ(p.e[i].lAnzahlPunkte, c.umriss) << c.was << " " << art;
+      EXPECT_EQ(p.nk, c.umriss + 4 * c.ausschnitte) << c.was;
+      if (c.ausschnitte) {
+        const auto* l = static_cast<const tGaubenLoch*>(p.e[i].pZusatz);
+        const tPolyKoor& k = p.k[l[0].lErster];
+        const Punkt B = welt(p.e[i], k.tPunkt2), A = welt(p.e[i], k.tPunkt1);
+        EXPECT_NEAR(Abstand(B, {100, 100, 100}), 0, 1e-6);
+        EXPECT_NEAR(Abstand(A, {100, 100, 90}), 0, 1e-6);
+      }
+    }
+  }
+}
+
+// The schematic set: the block, the marker, face plates (54 on the active
+// side, 53 elsewhere) and round bars, all turned by -60 degrees.
+TEST(RoofLayers, SchematicSet) {
+  Probedach r({0, 0, 14, 0, 14, 10, 0, 10}, {45});
+  DACH_Struktur* d = r.d();
+  d->OhneGaubenOeffnungen = 1;
+  d->AktiveKonturseite = 0;
+  Pools p;
+  int32_t err = 0;
+  DachElementeErzeugen(d, &p.nk, &p.k, &p.ne, &p.e, &err);
+  ASSERT_EQ(err, 0);
+  auto m = Arten(p);
+  int32_t getypt = 0;
+  for (int32_t k = 0; k < d->Eindeckung->AnzahlKanten; ++k) getypt += d->Eindeckung->Kanten[k].Typ != 0;
+  EXPECT_EQ(m[ELEMENT_GRUNDRISSBLOCK], 1);
+  EXPECT_EQ(m[ELEMENT_SEITENMARKE], 1);
+  EXPECT_EQ(m[ELEMENT_SCHEMAPLATTE_AKTIV], 1);
+  EXPECT_EQ(m[ELEMENT_SCHEMAPLATTE], d->Eindeckung->AnzahlFlaechen - 1);
+  EXPECT_EQ(m[ELEMENT_KANTENSTAB], getypt);
+  const int32_t block = Elemente(p, ELEMENT_GRUNDRISSBLOCK)[0];
+  const auto q = Seite(p, block, false);
+  EXPECT_NEAR(std::atan2(q[1][1] - q[0][1], q[1][0] - q[0][0]) * 180 / M_PI, -60, 1e-6);
+  EXPECT_NEAR(Abstand(q[0], q[1]), 1400, 1e-6);
+}
+
+// The full build's steps by the settings: the cornices with the eaves
+// detail, ridge tiles or edge boards, gutters, a transparent covering.
+TEST(RoofLayers, FullBuildStepsBySettings) {
+  struct Fall {
+    const char* was;
+    void (*setzen)(DachGenerelles&);
+    int32_t art;
+    bool da;
+  } faelle[] = {
+      {"eaves detail", [](DachGenerelles& g) { g.TraufdetailSchalter = 2; }, GESIMS_ELEMENT, true},
+      {"eaves detail of kind 1", [](DachGenerelles& g) { g.TraufdetailSchalter = 2, g.TraufdetailArt1 = 201; },
+       GESIMS_ELEMENT, false},
+      {"ridge tiles", [](DachGenerelles& g) { g.FirstDetail = 3, g.FirstElementGroesse = 20; }, ELEMENT_FIRSTSTEINE,
+       true},
+      {"ridge tiles on a transparent covering",
+       [](DachGenerelles& g) { g.FirstDetail = 3, g.FirstElementGroesse = 20, g.EindeckungTransparent = 1; },
+       ELEMENT_FIRSTSTEINE, false},
+      {"edge boards", [](DachGenerelles& g) { g.FirstDetail = 4, g.OrtbrettBreite = 10, g.OrtbrettHoehe = 4; },
+       ELEMENT_KANTENBRETT, true},
+      {"gutters", [](DachGenerelles& g) { g.MitDachrinne = 1, g.DachrinnenDurchmesser = 15; }, ELEMENT_DACHRINNE, true},
+      {"transparent covering", [](DachGenerelles& g) { g.EindeckungTransparent = 1; }, ELEMENT_EINDECKUNG_TRANSPARENT,
+       true},
+      {"transparent covering without thickness",
+       [](DachGenerelles& g) { g.EindeckungTransparent = 1, g.DickeEindeckung = 0; }, ELEMENT_EINDECKUNG_TRANSPARENT,
+       false},
+      {"timber only", [](DachGenerelles& g) { g.Ausgabeart = 1; }, ELEMENT_EINDECKUNG, false},
+  };
+  for (const Fall& c : faelle) {
+    Probedach r({0, 0, 14, 0, 14, 10, 0, 10}, {45});
+    DachGenerelles& g = r.d()->Generelles;
+    g.TraufdetailSchalter = g.FirstDetail = g.MitDachrinne = g.EindeckungTransparent = 0;
+    g.TraufdetailArt1 = 0;
+    g.Ausgabeart = 0;
+    g.DickeEindeckung = 5;
+    c.setzen(g);
+    Pools p;
+    int32_t err = 0;
+    DachElementeErzeugen(r.d(), &p.nk, &p.k, &p.ne, &p.e, &err);
+    EXPECT_EQ(err, 0) << c.was;
+    EXPECT_EQ(Arten(p)[c.art] > 0, c.da) << c.was;
+  }
+}
+
+// With the construction switched on the timber is laid out again and each
+// member's solid is built once.
+TEST(RoofLayers, TimberMembersBuiltOnce) {
+  Probedach r({0, 0, 12, 0, 12, 8, 0, 8}, {45});
+  DACH_Struktur* d = r.d();
+  DachGenerelles& g = d->Generelles;
+  g.MitSparren = g.MitGratsparren = g.MitFusspfetten = g.MitFirstpfetten = 1;
+  g.Ausgabeart = 2;
+  g.TraufdetailSchalter = 0;
+  d->MitKonstruktion = 1;
+  std::map<int32_t, int32_t> gebaut, einmal;
+  {
+    Pools p;
+    int32_t err = 0;
+    DachElementeErzeugen(d, &p.nk, &p.k, &p.ne, &p.e, &err);
+    ASSERT_EQ(err, 0);
+    gebaut = Arten(p);
+  }
+  ASSERT_GT(d->AnzahlBalken, 10);
+  {
+    Pools p;
+    int32_t err = 0;
+    for (int32_t i = 0; i < d->AnzahlBalken; ++i) BalkenKoerperErzeugen(DACH_Balken(&d->Balken[i]), &p.nk, &p.k, &p.ne, &p.e, &err);
+    ASSERT_EQ(err, 0);
+    einmal = Arten(p);
+  }
+  ASSERT_GT(einmal[31], 10);
+  for (int32_t art : {29, 31, 35, 36}) EXPECT_EQ(gebaut[art], einmal[art]) << art;
+}
+
+// An unknown element kind and a roof that is none set the flag.
+TEST(RoofLayers, UnknownKindAndNoRoof) {
+  Dach d;
+  Pools p;
+  int32_t err = 0;
+  DachElementErzeugen(99, 0, 0, d.d, &p.nk, &p.k, &p.ne, &p.e, &err);
+  EXPECT_EQ(err, 1);
+  const auto m = Meldungen();
+  ASSERT_GE(m.size(), 1u);
+  EXPECT_EQ(m.front(), "Fehler");
+  err = 0;
+  DachElementeErzeugen(d.d, &p.nk, &p.k, &p.ne, &p.e, &err);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(p.ne, 0);
 }
 
 }  // namespace
