@@ -912,6 +912,30 @@ TEST(Holzkonstruktion, ThroughTheLibraryLoadedByName) {
   dlclose(so);
 }
 
+// A member whose solid cannot be built (a valley board of no width) is
+// refused with the element text, and a timber list of it is none.
+TEST(Holzkonstruktion, AMemberWithoutSolidIsRefused) {
+  Holzdach walm({0, 0, 12, 0, 12, 8, 0, 8}, {45});
+  int32_t err = 0, index = 0;
+  const double a[3] = {0, 0, 0}, e[3] = {300, 0, 0};
+  ASSERT_GT(lBalkenAnhaengen(a, e, BALKEN_KEHLBOHLE, -1, 0, 0, 20, walm.d(), &index, &err), 0);
+  DachOcxKontext* k = DachOcxOeffnen(walm.d());
+  ASSERT_NE(k, nullptr);
+  DachOcxBalken r{};
+  EXPECT_EQ(DachOcxGetBalken(k, DachOcxGetAnzahlBalken(k) - 1, &r), 0);
+  char text[256];
+  DachOcxError(k, text, sizeof text);
+  EXPECT_STREQ(text, "Fehler beim Zugriff auf ein PolyElement (DachOcxGetBalken)!");
+  EXPECT_EQ(r.AnzahlSlaps, 0);
+  EXPECT_EQ(r.Slaps, nullptr);
+  DACH_Struktur* h = nullptr;
+  DachOcxSchliessen(&k, &h);
+  Holzliste l{1, 0.5f, 0, nullptr, nullptr};
+  EXPECT_EQ(DachOcxErzeugeHolzliste(walm.d(), &l), 0);
+  EXPECT_EQ(l.Anzahl, 0);
+  EXPECT_EQ(l.Eintraege, nullptr);
+}
+
 // The context builds opening records from the faces of kind 12 and trims
 // the rafters round them; an opening of kind 10 trims nothing.
 TEST(Auswechslung, ThroughTheContextApi) {
