@@ -25,8 +25,7 @@ constexpr double kGrad = 3.14159265358979323846 / 180.0;
 
 // Corners of a face (its edges' start points, in edge order); false on a
 // failed access.
-bool ecken(int32_t flaeche, const Dachflaeche& f, DACH_Struktur* d, std::vector<std::array<double, 3>>& out) {
-  (void)flaeche;
+bool ecken(const Dachflaeche& f, DACH_Struktur* d, std::vector<std::array<double, 3>>& out) {
   out.clear();
   for (int32_t k = 0; k < f.AnzahlKanten; ++k) {
     int32_t e = 0;
@@ -88,7 +87,7 @@ bool oeffnungenSammeln(int32_t f, int32_t art, const tPolyListe& aussen, const t
     if ((art == ELEMENT_EINDECKUNG || art == ELEMENT_LATTUNG) && o->Typ != OEFFNUNG_EINDECKUNG) continue;
     if (art == ELEMENT_INNENAUSBAU && o->Typ != OEFFNUNG_INNENAUSBAU) continue;
     std::vector<std::array<double, 3>> p;
-    if (!ecken(i, *o, d, p)) return false;
+    if (!ecken(*o, d, p)) return false;
     if (p.size() < 3) continue;
     Oeffnung x{i, {}};
     if (!bPolyListeAnlegen(int32_t(p.size()), &x.umriss)) return false;
@@ -196,7 +195,7 @@ int32_t FlaechenSchichtElement(int32_t flaeche, int32_t art, double dicke, doubl
     v = t2 * tn;
   }
   std::vector<std::array<double, 3>> p;
-  if (!ecken(flaeche, f, d, p)) {
+  if (!ecken(f, d, p)) {
     kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return -1;
@@ -257,7 +256,7 @@ int32_t FlaechenSchichtElement(int32_t flaeche, int32_t art, double dicke, doubl
     const Dachflaeche* o = pDachFlaechenZeiger(x.flaeche, d, &e);
     if (!o || e || o->Vater != flaeche || !o->Daten) continue;
     Ausschnitt a{o, {}};
-    if (!ecken(x.flaeche, *o, d, a.b)) continue;
+    if (!ecken(*o, d, a.b)) continue;
     ausschnitte.push_back(a);
   }
   const int32_t erster = *koorAnzahl, n = umriss->lAnzahl;

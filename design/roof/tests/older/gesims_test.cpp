@@ -484,13 +484,7 @@ TEST_F(CorniceTest, RoofWithADormer) {
   Zaehlung mit[2];
   for (int32_t ohne : {0, 1}) {
     DACH_Struktur* d = Roof(FORM_SATTEL, 202);
-    tGaubenSetup s{};
-    s.lTyp = 2;  // gabled dormer
-    s.lFlaeche = 0;
-    s.lAnzahlPunkte = 2;
-    const float pkt[6] = {3.0f, 0.5f, 6.2f, 0.5f, 0, 0};
-    std::memcpy(s.fPunkte, pkt, sizeof pkt);
-    s.pDach = d;
+    tGaubenSetup s = GaubenSetup(2, 0, 3.0f, 6.2f, 0.5f, d);  // gabled dormer
     GAUBE* g = nullptr;
     ASSERT_EQ(GaubenCreateHandle(&s, &g), 1);
     g->bOhneOrtgangGesims = ohne;
