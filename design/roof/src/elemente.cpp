@@ -182,6 +182,7 @@ int32_t FlaechenSchichtElement(int32_t flaeche, int32_t art, double dicke, doubl
   tGeoTrans lage;
   if (!bGeoMatInvertieren(&T, &lage)) {
     kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+    *err = 1;
     return -1;
   }
   // Vertical measures laid perpendicular to the face, shifted up its slope.
@@ -293,9 +294,12 @@ int32_t FlaechenSchichtElement(int32_t flaeche, int32_t art, double dicke, doubl
     loecher.push_back({von, int32_t(a.b.size())});
   }
   freigeben(oeffnungen, &aussen, &geschnitten);
+  // A layer that could not be made is a failure: the flag stops the build
+  // (no element refers to coordinates that were not made).
   tPolyElement* el = gut ? pPolyElementAnlegen(typ, nullptr, 1, 1, 1, elemAnzahl, elemente) : nullptr;
   if (!el) {
     kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+    *err = 1;
     return -1;
   }
   el->tTrans = lage;

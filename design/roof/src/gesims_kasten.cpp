@@ -395,7 +395,9 @@ void DachGesimsPolygoneErzeugen(double, double, DACH_Struktur* d, int32_t* koorA
   const int32_t kanten = d->Eindeckung->AnzahlKanten;
   auto* D = static_cast<double*>(heap_calloc(size_t(kanten > 0 ? kanten : 1), sizeof(double)));
   if (!D) {
+    // No cornice at all is a failure the caller must hear of.
     kq_message("Speicherfehler !", 0, 0, kQuelle, __LINE__);
+    *err = 1;
     return;
   }
   const Pools p{elemAnzahl, elemente, koorAnzahl, koor};
