@@ -158,6 +158,7 @@ bool endPlatte(const double* P1, const double* P2, const double* Q, double ueber
   const double dx = P2[0] - P1[0], dy = P2[1] - P1[1];
   const double L = std::sqrt(dx * dx + dy * dy);
 #ifdef ROOFGEN_OLDER
+  (void)f;
   const int32_t i1 = lDachflaecheZuPunkt(P1[0], P1[1], d), i2 = lDachflaecheZuPunkt(P2[0], P2[1], d);
   double o1[3], o2[3];
   if (!bPunktAufDachflaecheSenkrecht(P1, i1, d, o1) || !bPunktAufDachflaecheSenkrecht(P2, i2, d, o2))
