@@ -686,3 +686,27 @@ TEST(RoofLayers, UnknownKindAndNoRoof) {
 }
 
 }  // namespace
+
+namespace {
+
+// The lining layer (kind 22) is laid over the lining's faces only, the
+// covering's layers over the covering's.
+TEST(RoofLayers, LiningLayerOverTheLiningsFaces) {
+  Dach d;
+  FlaecheAnhaengen(d.d, {{0, 0, 0}, {500, 0, 0}, {500, 400, 400}, {0, 400, 400}}, EINDECKUNG,
+                   {TRAUFE, ORTGANG, FIRST, ORTGANG});
+  std::swap(d->Eindeckung, d->Innenausbau);
+  FlaecheAnhaengen(d.d, {{0, 0, -20}, {500, 0, -20}, {500, 400, 380}, {0, 400, 380}}, INNENAUSBAU,
+                   {TRAUFE, ORTGANG, FIRST, ORTGANG});
+  std::swap(d->Eindeckung, d->Innenausbau);
+  for (int32_t art : {ELEMENT_INNENAUSBAU, ELEMENT_EINDECKUNG}) {
+    Pools p;
+    int32_t err = 0;
+    FlaechenSchichtErzeugen(art, 2, 0, d.d, &p.nk, &p.k, &p.ne, &p.e, &err);
+    ASSERT_EQ(err, 0);
+    ASSERT_EQ(p.ne, 1) << art;
+    EXPECT_NEAR(Seite(p, 0, false)[0][2], art == ELEMENT_INNENAUSBAU ? -20 : 0, 1e-6) << art;
+  }
+}
+
+}  // namespace
