@@ -556,6 +556,7 @@ TEST_F(IdentifyTest, ElementDataGiveARoomsLabelTexts) {
       {"own text", 2, czech, 0, 1, czech},
       {"record text", 32, "X", 1, 4, "K7"},
       {"cancelled", 2, plat::Utf8ToOem("<zrušeno> P01"), 0, 1, ""},
+      {"area label", 12, czech + " {area:PLOCHA|}", 0, 2, czech + " {area:PLOCHA|0 mm2}"},
   };
   for (const Case& c : cases) {
     TElemDefRec d = DataWith({{c.entry, c.text.c_str()}});
