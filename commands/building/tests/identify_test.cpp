@@ -375,14 +375,20 @@ void SquareVertices(TLglAddr& first, TLglAddr& last, float x, float y, float sid
   }
 }
 
-TEST_F(IdentifyTest, ARoomsInnerPolylineIsIdentifiedOnlyNearerItsOwnOutline) {
+// A room: a closed polyline of kind 1, a square of side 16 at the origin.
+TEntRec RoomSquare() {
   TEntRec room;
   EntInit(room, VXEntPln);
   room.pln.Typ = 1;
   room.pln.pclos = 1;
   SetNil(room.pln.firstHole), SetNil(room.pln.lastHole);
   SquareVertices(room.pln.firstVert, room.pln.lastVert, 0, 0, 16);
-  ASSERT_TRUE(EntAdd(room, Dwg()->pen, DwgCurLayer()));
+  EXPECT_TRUE(EntAdd(room, Dwg()->pen, DwgCurLayer()));
+  return room;
+}
+
+TEST_F(IdentifyTest, ARoomsInnerPolylineIsIdentifiedOnlyNearerItsOwnOutline) {
+  TEntRec room = RoomSquare();
   TEntRec inner{};
   ASSERT_TRUE(PlineAddTo(room, inner));
   SquareVertices(inner.pln.firstVert, inner.pln.lastVert, 6, 6, 4);
@@ -514,21 +520,14 @@ TEST_F(IdentifyTest, AWindowWithANewWidthAsksForTheSideThatStays) {
   s.Key(kExit).Run();
 }
 
-// A room square with all four label lines switched on in the room settings.
+// A room with all four label lines switched on in the room settings.
 TEntRec RoomWithLabelLinesOn() {
   TRoomSettings r;
   RoomSettingsGet(r);
   r.b9[1] = r.b9[2] = r.b9[3] = 1;
   r.b18[70] = 1;
   EXPECT_TRUE(RoomSettingsPut(r));
-  TEntRec room;
-  EntInit(room, VXEntPln);
-  room.pln.Typ = 1;
-  room.pln.pclos = 1;
-  SetNil(room.pln.firstHole), SetNil(room.pln.lastHole);
-  SquareVertices(room.pln.firstVert, room.pln.lastVert, 0, 0, 16);
-  EXPECT_TRUE(EntAdd(room, Dwg()->pen, DwgCurLayer()));
-  return room;
+  return RoomSquare();
 }
 
 float SpacingValue() {

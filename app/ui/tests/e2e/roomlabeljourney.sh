@@ -66,17 +66,9 @@ likeness=$(shotpy match "$sentence" "$shown" 0.6) ||
   fail "the dialog after OK reads \"$shown\", without \"$sentence\" (likeness $likeness, picture after)"
 xdotool key shift+F10
 expect_prompt "$menu_prompt"
-# The dialog, which stays as the room's data, moved off the main window,
-# which is resized there and back to show itself whole (without a window
-# manager nothing repaints where the dialog stood). The label drawn with the
-# new text changes the room's picture.
-xdotool windowmove --sync "$dlg" 800 0
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool windowsize --sync "$win" $((WIDTH + 1)) "$HEIGHT"
-sleep 0.3
-xdotool windowsize --sync "$win" "$WIDTH" "$HEIGHT"
-sleep 0.5
-xdotool windowfocus "$win" 2>/dev/null
+# The dialog, which stays as the room's data, moved aside; the label drawn
+# with the new text changes the room's picture.
+dialog_aside "$dlg"
 park
 shot changed
 expect_changed labelled changed 0 30 "$area_w" $((area_h - 30)) 200 "the room's label is not drawn anew"
