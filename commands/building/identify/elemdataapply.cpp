@@ -50,6 +50,7 @@ constexpr int16_t kUndoLabel = 2902;
 constexpr int kEntryLink1 = 2, kEntryOffset = 8, kEntryBase = 10, kEntryHeight = 12, kEntryWindowSill = 14,
               kEntryFloorOffset = 16, kEntryOpeningWidth = 18, kEntryWidth = 26;
 constexpr float kMoveTolerance = 1e-6f;
+constexpr int16_t kMsgDoubleDoor = 5909;
 
 float SignOf(float v) { return std::fabs(v) <= 1 ? 0.0f : (v < 0 ? -1.0f : 1.0f); }
 
@@ -183,6 +184,18 @@ bool ElemDataOpeningCatalogueSize(const TEntRec& o, const TElemDefRec& d, float&
   return DbLinkLen5910(atr, width) && DbLinkLen5911(atr, height) && width > 0 && height > 0;
 }
 
+void ElemDataDoorKind(TEntRec& o) {
+  if (o.kind != VXEntWallOpen || (o.wopen.Kind != 1 && o.wopen.Kind != 2)) return;
+  ShortStr<8> link;
+  EntSubtypeName(o, link, link.cap);
+  const TLglAddr atr = DbLinkFindAtr(o.firstAtr, o.file, link);
+  ShortStr<80> text;
+  // A door whose record cannot be read keeps its kind.
+  if (IsNil(atr) || !DbLinkText5907(atr, text.b, text.cap)) return;
+  const std::string marker = GetMsgString(kMsgDoubleDoor);
+  o.wopen.Kind = !marker.empty() && text.view().find(marker) != std::string_view::npos ? 2 : 1;
+}
+
 bool ElemDataUpdateOpening(TEntRec& o, const TElemDefRec& d, const TVec3* fixed) {
   if (o.kind != VXEntWallOpen) return false;
   TEntRec wall;
@@ -222,6 +235,7 @@ bool ElemDataUpdateOpening(TEntRec& o, const TElemDefRec& d, const TVec3* fixed)
     if (fixed) ElemDataOpeningSpanAt(o.wopen.Bound, span, *fixed);
     else o.wopen.Bound.Front = o.wopen.Bound.Back + (o.wopen.Bound.Front >= o.wopen.Bound.Back ? span : -span);
   }
+  ElemDataDoorKind(o);
   const bool ok = EntUpdateInPlace(o);
   UndoEndStep(kUndoLabel);
   if (EntGet(wall, wall.own)) DrawEnt(wall, 1, 0);

@@ -34,6 +34,10 @@ bool ElemDataOpeningNewWidth(const TEntRec& opening, const TElemDefRec& data, fl
 // record the data's link 1 names (when entry 2 holds a text), else the
 // opening's own record; false when neither fixes the size.
 bool ElemDataOpeningCatalogueSize(const TEntRec& opening, const TElemDefRec& data, float& width, float& height);
+// A door (kind 1 or 2) becomes a double door (2) when its own catalogue
+// record's kind text holds the double-door marker, else a single one (1);
+// a door whose record cannot be read keeps its kind.
+void ElemDataDoorKind(TEntRec& opening);
 // The span applied at the fixed point (see ElemDataUpdateOpening).
 void ElemDataOpeningSpanAt(TWaCo& bound, float span, const TVec3& fixed);
 // Ceilings (polylines of type 2) and columns (type 3): base and height,

@@ -32,6 +32,7 @@ class ElemCatalogueTest : public CatalogueTest {
     m[6041] = "PARAPET";
     m[5910] = "SIRKA";
     m[5911] = "VYSKA";
+    m[5909] = "DVOJ";
     return m;
   }
   void SetUp() override {
@@ -44,6 +45,8 @@ class ElemCatalogueTest : public CatalogueTest {
           {{"S1", "PEVNY KRUH", "0.5", "0"}, {"S2", "PEVNY", "0.4", "0.6"}, {"S3", "", "0.7", "0.7"}});
     Table("OKNA", {{"ID", 'C', 16}, {"DRUH", 'C', 20}, {"SIRKA", 'N', 10, 4}, {"VYSKA", 'N', 10, 4}},
           {{"O1", "PEVNY", "1.2", "1.5"}, {"O2", "", "2.0", "2.0"}});
+    Table("DVERE", {{"ID", 'C', 16}, {"DRUH", 'C', 20}, {"SIRKA", 'N', 10, 4}, {"VYSKA", 'N', 10, 4}},
+          {{"D1", "PEVNY DVOJ", "1.6", "2.1"}, {"D2", "PEVNY", "0.9", "2.0"}});
   }
   static float M(double metres) { return float(metres * DbLinkUnitFactor()); }
 };
@@ -185,6 +188,31 @@ TEST_F(ElemCatalogueTest, AWindowTakesTheSizeItsCatalogueRecordFixes) {
     ASSERT_TRUE(ItemToLenIfSet(d, 12, typed));
     EXPECT_NEAR(o.wopen.Bound.Hite - o.wopen.Bound.Base, c.height > 0 ? M(c.height) : typed, 0.05);
     EXPECT_NEAR(o.wopen.Bound.Base, M(0.9), 0.05) << "the sill stays";
+  }
+}
+
+// A door's kind follows its record: double when the kind text says so,
+// single otherwise; without a readable record it stays as it is.
+TEST_F(ElemCatalogueTest, ADoorBecomesDoubleOrSingleByItsRecord) {
+  struct Case {
+    const char* record;  // "" for none
+    int16_t from, to;
+    double width;
+  } cases[] = {{"D1", 1, 2, 1.6}, {"D2", 2, 1, 0.9}, {"", 2, 2, 0.9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    DbLinkCacheClear();
+    TEntRec w = AddWall(Dwg()->pen, 0, 0, M(5), 0, M(0.3), 0, M(2.8));
+    TEntRec o = AddOpening(w, c.from, M(1), M(1.9), 0, M(2.1), M(0.3));
+    ASSERT_TRUE(EntGet(o, o.own));
+    if (c.record[0]) {
+      ASSERT_TRUE(EntSetDbLink(o, ShortStr<8>("DVERE"), ShortStr<8>("DBF"), kQuerySourceDbf,
+                               ShortStr<80>(c.record), ShortStr<8>("DVERE")));
+    }
+    ASSERT_TRUE(ElemDataUpdateOpening(o, TElemDefRec{}));
+    ASSERT_TRUE(EntGet(o, o.own));
+    EXPECT_EQ(o.wopen.Kind, c.to);
+    EXPECT_NEAR(std::fabs(o.wopen.Bound.Front - o.wopen.Bound.Back), M(c.width), 0.05);
   }
 }
 
