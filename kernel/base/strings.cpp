@@ -542,20 +542,21 @@ bool HasAnsiUmlaut(std::string_view text) {
   return false;
 }
 
+// Both conversions always convert. Guessing "already converted" from the German
+// umlaut bytes misreads Czech text: OEM "Ř" and "Í" are those bytes, and ANSI
+// Czech letters are none of them, so labels and hints came out garbled.
 void OemToAnsiStr(std::string_view text, std::string& out) {
   if (text.empty())
     out.clear();
-  else if (HasAnsiUmlaut(text))
-    out.assign(text);  // already ANSI
   else
     out = plat::OemToChar(text);
 }
 
 void AnsiToOemStr(std::string_view text, std::string& out) {
-  if (HasAnsiUmlaut(text))
-    out = plat::CharToOem(text);
+  if (text.empty())
+    out.clear();
   else
-    out.assign(text);
+    out = plat::CharToOem(text);
 }
 
 int CountFields(std::string_view text, char sep) {

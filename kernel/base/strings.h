@@ -152,10 +152,9 @@ double StrToFloat(std::string_view text);
 
 // True when text holds one of the ANSI characters 196 214 220 223 228 246 252.
 bool HasAnsiUmlaut(std::string_view text);
-// OEM -> ANSI copy; empty stays empty, a text already holding an ANSI umlaut
-// is copied unchanged.
+// OEM -> ANSI copy; empty stays empty.
 void OemToAnsiStr(std::string_view text, std::string& out);
-// ANSI -> OEM copy, converted only when the text holds an ANSI umlaut.
+// ANSI -> OEM copy; empty stays empty.
 void AnsiToOemStr(std::string_view text, std::string& out);
 // Number of runs of non-separator characters.
 int CountFields(std::string_view text, char sep);

@@ -104,7 +104,11 @@ void VmEntDbLinkWrite(int16_t&) {
   if (VmAddrInDrawing(e.own)) {
     TAtrRec a{};
     const int16_t kind = EntGetDbLink(e, suffix, a) ? a.db.dbType : 0;
-    ok = EntSetDbLink(e, table, ext, kind, text, suffix);
+    // The drawing keeps link texts in its own (ANSI) code page; the read converts
+    // them back to the macro's.
+    std::string ansi;
+    OemToAnsiStr(StrView(text), ansi);
+    ok = EntSetDbLink(e, table, ext, kind, Str255(ansi), suffix);
     // The record number is the one field EntSetDbLink does not take.
     if (ok && recNo != 0 && EntGetDbLink(e, suffix, a)) {
       a.db.artType = recNo;

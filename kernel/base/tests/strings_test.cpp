@@ -425,8 +425,6 @@ TEST(DynStrings, OemAnsi) {
   std::string out = "x";
   OemToAnsiStr("", out);
   EXPECT_EQ(out, "");
-  OemToAnsiStr("M\xFC", out);  // already holds an ANSI umlaut: unchanged
-  EXPECT_EQ(out, "M\xFC");
   const std::string oem = "\x84z";  // OEM a umlaut
   OemToAnsiStr(oem, out);
   EXPECT_EQ(out, plat::OemToChar(oem));
@@ -436,6 +434,20 @@ TEST(DynStrings, OemAnsi) {
   EXPECT_EQ(back, oem);
   AnsiToOemStr("abc", back);
   EXPECT_EQ(back, "abc");
+}
+
+// Czech capitals whose OEM bytes are German umlauts in ANSI ("Ř" is 0xFC, "Í"
+// 0xD6), and lower-case letters that are no umlaut at all, convert both ways.
+TEST(DynStrings, CzechTextConvertsBothWays) {
+  for (const char* utf8 : {"ŘÍJEN", "Příliš žluťoučký kůň úpěl ďábelské ódy"}) {
+    const std::string ansi = plat::Utf8ToAnsi(utf8);
+    const std::string oem = plat::CharToOem(ansi);
+    std::string got;
+    OemToAnsiStr(oem, got);
+    EXPECT_EQ(got, ansi) << utf8;
+    AnsiToOemStr(ansi, got);
+    EXPECT_EQ(got, oem) << utf8;
+  }
 }
 
 TEST(DynStrings, ResourceStrings) {
