@@ -4,8 +4,10 @@
 // two polylines, and the cross-section solver of one roof side. Each pops
 // its arguments, copies the records out of macro memory, calls one geometry
 // operation and pushes its result; only the records named below are written
-// back. None raises a run error of its own.
+// back. None raises a run error of its own. What a built-in adds to the
+// drawing or changes in it is one undo step.
 #include <iterator>
+#include <vector>
 
 #include "commands/model3d/facesets.h"
 #include "commands/model3d/partfaces.h"
@@ -13,7 +15,10 @@
 #include "commands/model3d/roofwork.h"
 #include "kernel/base/ckern.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
 #include "kernel/expansion/faces/planecut.h"
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plineedge.h"
@@ -24,6 +29,60 @@
 
 namespace {
 
+// Undo labels (messages): the roof built-ins and the solid ones.
+constexpr int16_t kUndoRoof = 8766, kUndoSolid = 8799;
+
+// The undo notes of one built-in's work: every entity appended to a layer
+// while it lives is noted as added, entities it is told of before they
+// change as changed. It is a step of its own unless the macro has opened
+// one (B74 .. B75), which then holds it.
+class TUndoWork {
+ public:
+  explicit TUndoWork(int16_t label) : label_(label), own_(!UndoStepOpen()) {
+    if (own_) UndoBeginStep();
+    ForLayers([&](const TLyrRec& l) { lasts_.push_back({l.own, l.lastEnt}); });
+  }
+  TUndoWork(const TUndoWork&) = delete;
+  TUndoWork& operator=(const TUndoWork&) = delete;
+  ~TUndoWork() {
+    ForLayers([&](const TLyrRec& l) {
+      TLglAddr at = l.firstEnt;
+      for (const Last& last : lasts_) {
+        if (last.layer.page != l.own.page || last.layer.offset != l.own.offset) continue;
+        TEntRec e;
+        at = IsNil(last.entity) ? l.firstEnt : EntGet(e, last.entity) ? e.next : kNilAddr;
+        break;
+      }
+      for (int guard = 0; !IsNil(at) && guard < kMaxWalk; ++guard) {
+        TEntRec e;
+        if (!EntGet(e, at)) break;
+        UndoNoteAdded(e);
+        at = e.next;
+      }
+    });
+    if (own_) UndoEndStep(label_);
+  }
+  // The stored entity at `own` is about to change.
+  static void Changing(const TLglAddr& own) {
+    TEntRec e;
+    if (VmGetEnt(own, e)) UndoNoteChanged(e);
+  }
+
+ private:
+  static constexpr int kMaxWalk = 1 << 20;
+  struct Last {
+    TLglAddr layer, entity;
+  };
+  template <class F>
+  static void ForLayers(F f) {
+    TLyrRec l;
+    for (TLglAddr at = LyrFirst(CurDwgFile()); !IsNil(at) && GetLyr(at, l); at = l.next) f(l);
+  }
+  int16_t label_;
+  bool own_;
+  std::vector<Last> lasts_;
+};
+
 // B231, B251: outline: var entity, layer1, layer2: address, flag: bool -> int.
 template <int16_t (*Roof)(const TEntRec&, const TLglAddr&, const TLglAddr&, uint8_t)>
 void RoofOverOutline(int16_t&) {
@@ -33,6 +92,8 @@ void RoofOverOutline(int16_t&) {
   if (VmStopped()) return;
   TEntRec outline;
   VmPeekEnt(at, outline);
+  TUndoWork undo(kUndoRoof);
+  TUndoWork::Changing(outline.own);
   VmPushInt(Roof(outline, first, second, flag));
 }
 
@@ -63,6 +124,7 @@ void B236(int16_t&) {
   const int16_t set = VmPopInt16();
   const int32_t p3At = VmPopLong(), p2At = VmPopLong(), p1At = VmPopLong();
   if (VmStopped()) return;
+  TUndoWork undo(kUndoSolid);
   const bool ok = set >= 0 && set <= 15 &&
                   PlaneCut(VmPeekPoint(p1At), VmPeekPoint(p2At), VmPeekPoint(p3At), set, layer, both, cap, extra,
                            VmPeekPoint(dAt));
@@ -102,7 +164,10 @@ void B239(int16_t&) {
   if (operation >= 1 && operation <= 3) {
     if (setA < 0 || setA > 15) r = kBoolSetARefused;
     else if (!sets) r = kBoolSetBRefused;
-    else r = FaceSetBoolean(setA, setB, layer, operation);
+    else {
+      TUndoWork undo(kUndoSolid);
+      r = FaceSetBoolean(setA, setB, layer, operation);
+    }
   }
   VmPushInt(r);
 }
@@ -115,8 +180,12 @@ void B241(int16_t&) {
   TEntRec e;
   VmPeekEnt(eAt, e);
   const TVec3 p = VmPeekPoint(pAt);
-  const TLglAddr layer = VmPeekLgl(layerAt);
-  const bool ok = PartialFacesOfPolyline(e, p, layer, automatic);
+  TLglAddr layer = VmPeekLgl(layerAt);
+  bool ok;
+  {
+    TUndoWork undo(kUndoSolid);
+    ok = PartialFacesOfPolyline(e, p, layer, automatic);
+  }
   VmPokeLgl(layerAt, layer);
   VmPushBool(ok);
 }
@@ -128,7 +197,11 @@ void B243(int16_t&) {
   TEntScan scan{};
   TEntRec e;
   VmPeekEnt(eAt, e);
-  const bool ok = VmPeekScan(scan, sAt) && OutlineOfTwo(scan, e);
+  bool ok = VmPeekScan(scan, sAt);
+  if (ok) {
+    TUndoWork undo(kUndoSolid);
+    ok = OutlineOfTwo(scan, e);
+  }
   if (ok) VmPokeEnt(eAt, e);
   VmPushBool(ok);
 }
@@ -161,8 +234,10 @@ void B249(int16_t&) {
   VmPeekEnt(outAt, out);
   const TVec3 p = VmPeekPoint(pAt);
   int16_t r = kRoofCutFailed;
-  if (set >= 0 && set <= 15 && VmAddrInDrawing(e.own) && VmAddrInDrawing(face.own))
+  if (set >= 0 && set <= 15 && VmAddrInDrawing(e.own) && VmAddrInDrawing(face.own)) {
+    TUndoWork undo(kUndoRoof);
     r = RoofCutEntity(e, p, face, set, out);
+  }
   if (r == kRoofCutDone) VmPokeEnt(outAt, out);
   VmPushInt(r);
 }
