@@ -33,8 +33,8 @@ namespace {
 constexpr int16_t kUndoRoof = 8766, kUndoSolid = 8799;
 
 // The undo notes of one built-in's work: every entity appended to a layer
-// while it lives is noted as added, entities it is told of before they
-// change as changed. It is a step of its own unless the macro has opened
+// while it lives is noted as added (the caller notes what it changes in
+// place before the change). It is a step of its own unless the macro has opened
 // one (B74 .. B75), which then holds it.
 class TUndoWork {
  public:
@@ -62,12 +62,6 @@ class TUndoWork {
     });
     if (own_) UndoEndStep(label_);
   }
-  // The stored entity at `own` is about to change.
-  static void Changing(const TLglAddr& own) {
-    TEntRec e;
-    if (VmGetEnt(own, e)) UndoNoteChanged(e);
-  }
-
  private:
   static constexpr int kMaxWalk = 1 << 20;
   struct Last {
@@ -92,8 +86,16 @@ void RoofOverOutline(int16_t&) {
   if (VmStopped()) return;
   TEntRec outline;
   VmPeekEnt(at, outline);
+  // Only an outline the construction takes is rewritten (its identity), so
+  // only then is its image noted.
+  TEntRec stored;
+  int16_t vertices = 0;
+  if (!RoofOutlineCheck(outline, stored, vertices)) {
+    VmPushInt(Roof(outline, first, second, flag));
+    return;
+  }
   TUndoWork undo(kUndoRoof);
-  TUndoWork::Changing(outline.own);
+  UndoNoteChanged(stored);
   VmPushInt(Roof(outline, first, second, flag));
 }
 

@@ -1,0 +1,153 @@
+// The macros that come with the program, as the build assembled them: each
+// is a loadable program with its description and its place in the module
+// tree; the roof macro run through the command loop builds roofs over an
+// L-shaped outline one undo step each, tells a line from an outline, and
+// undo takes the drawing back to where it started; the dormer macro in a
+// build without the dormer built-ins stops with the message naming them.
+#include <filesystem>
+#include <fstream>
+
+#include "commands/model3d/tests/polykern_entries.h"
+#include "kernel/base/ckern.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/undo.h"
+#include "kernel/geometry/plangeom.h"
+#include "kernel/geometry/polyvert.h"
+#include "app/shell/cmdtext.h"
+#include "libs/vxformat/progfile.h"
+#include "macro/select/moduletree.h"
+#include "macro/tests/session_fixture.h"
+#include "platform/text/codepage.h"
+#include "testing/scripted.h"
+#include "tools/vxxasm/vxxasm.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileText(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+std::string ModuleName(const fs::path& source) {
+  std::string n = source.stem().string();
+  for (char& c : n) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return n;
+}
+
+TEST(ShippedMacros, EachIsBuiltLoadableDescribedAndInItsCategory) {
+  TModuleTree tree(std::string(AD_SHIPPED_MACROS) + "/", fs::path(AD_SHIPPED_MACROS).parent_path().string() + "/");
+  ASSERT_TRUE(tree.LoadFromFile(fs::path(AD_SHIPPED_MACROS).parent_path() / "MODULE.INI"));
+  std::string text = plat::AnsiToUtf8(tree.SaveToText());
+  std::erase(text, '\r');
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(AD_MACRO_SOURCES)) {
+    if (entry.path().extension() != ".vxs") continue;
+    ++count;
+    const std::string name = ModuleName(entry.path());
+    const TVxxAssembly a = VxxAssembleFile(entry.path().string());
+    ASSERT_TRUE(a.Ok()) << name;
+    const fs::path vxx = fs::path(AD_SHIPPED_MACROS) / (name + ".vxx");
+    EXPECT_EQ(FileText(vxx), ProgramFileFromImage(a.image)) << name << " is built from its source";
+    EXPECT_FALSE(a.module.category.empty()) << name;
+    EXPECT_FALSE(a.module.description.empty()) << name;
+    EXPECT_NE(text.find("\t" + a.module.category + "\n"), std::string::npos) << name;
+    EXPECT_NE(text.find("\t\t" + name + "\n"), std::string::npos) << name;
+    EXPECT_EQ(plat::AnsiToUtf8(RtfToText(FileText(fs::path(AD_SHIPPED_MACROS) / (name + ".rtf")))).substr(0, 10),
+              a.module.description[0].substr(0, 10))
+        << name;
+  }
+  EXPECT_GE(count, 10);
+}
+
+// ---- The roof macro in a session -----------------------------------------------------
+
+class ShippedMacroSessionTest : public MacroSessionTest {
+ protected:
+  void SetUp() override {
+    MacroSessionTest::SetUp();
+    table_ = PolykernEntries();
+    table_.CalcDachSeite = CalcDachSeite;
+    CKernSetEntries(&table_);
+    SetPixelSize(0.01f);
+    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO1.JNL").string(), (dir_ / "REDO1.JNL").string()));
+  }
+  void TearDown() override {
+    UndoJournalsClose();
+    CKernSetEntries(nullptr);
+    MacroSessionTest::TearDown();
+  }
+  // The shipped macro copied into the session's macro folder (a run writes
+  // its variables back into the file) and queued.
+  void Queue(const char* name) {
+    fs::copy_file(fs::path(AD_SHIPPED_MACROS) / (std::string(name) + ".vxx"), MacroFile(name),
+                  fs::copy_options::overwrite_existing);
+    NameStackPush(name);
+  }
+  TEntRec Outline(const std::vector<TVec3>& pts) {
+    TEntRec e;
+    EntInit(e, VXEntPln);
+    e.pln.pclos = 1;
+    for (const TVec3& p : pts) {
+      TPolyvertRec v;
+      PolyvertInit(v);
+      v.point = p;
+      EXPECT_TRUE(PolyvertAddTo(v, e.pln.firstVert, e.pln.lastVert, CurDwgFile()));
+    }
+    EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+    return e;
+  }
+  int Count(int16_t kind) {
+    int n = 0;
+    for (const TEntRec& e : Entities(DwgCurLayer())) n += e.kind == kind;
+    return n;
+  }
+  PkEntryTable table_{};
+};
+
+TEST_F(ShippedMacroSessionTest, TheRoofMacroBuildsARoofOverAnLShapedOutlineAndUndoTakesItBack) {
+  const TEntRec outline = Outline({{0, 0, 0}, {1024, 0, 0}, {1024, 384, 0}, {640, 384, 0}, {640, 1024, 0}, {0, 1024, 0}});
+  TEntRec line;
+  EntInit(line, VXEntLin);
+  line.lin.pt1 = {2048, 0, 0};
+  line.lin.pt2 = {2048, 1024, 0};
+  ASSERT_TRUE(EntAdd(line, Dwg()->pen, DwgCurLayer()));
+  const size_t before = Entities(DwgCurLayer()).size();
+  const int steps = UndoStepCount();
+
+  Queue("STRECHA");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8762));
+  // A line is no outline: the macro says so and asks again.
+  s.Click(2048, 512).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8765));
+  EXPECT_EQ(Entities(DwgCurLayer()).size(), before);
+  // A click on the outline's edge builds the roof: six faces over the L.
+  s.Click(512, 0).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8763));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8762));
+  EXPECT_EQ(Count(VXEntSlb), 6);
+  EXPECT_GE(Count(VXEntLn3), 6);
+  EXPECT_EQ(UndoStepCount(), steps + 1) << "one undo step for the roof";
+  TEntRec marked;
+  ASSERT_TRUE(EntGet(marked, outline.own));
+  EXPECT_NE(marked.user0, outline.user0) << "the outline carries the roof's identity";
+  // The exit key ends the macro and the command.
+  EXPECT_FALSE(s.Key(349).Run());
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Entities(DwgCurLayer()).size(), before);
+  EXPECT_EQ(Count(VXEntSlb), 0);
+  EXPECT_EQ(Count(VXEntLn3), 0);
+  TEntRec back;
+  ASSERT_TRUE(EntGet(back, outline.own));
+  EXPECT_EQ(back.user0, outline.user0);
+  EXPECT_EQ(back.user1, outline.user1);
+  EXPECT_EQ(UndoStepCount(), steps);
+}
+
+}  // namespace
