@@ -1,5 +1,5 @@
 // Roof and solid built-ins: the roof faces over a ground-plan outline and
-// its per-edge data, a point against an outline or a face, closed hulls,
+// its per-edge data, faces clipped by an outline, an outline offset, a point against an outline or a face, closed hulls,
 // the booleans of two face sets, entities cut to a roof, partial faces and the common outline of
 // two polylines, and the cross-section solver of one roof side. Each pops
 // its arguments, copies the records out of macro memory, calls one geometry
@@ -19,7 +19,9 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
+#include "kernel/expansion/areas/polyclip.h"
 #include "kernel/expansion/faces/planecut.h"
+#include "kernel/expansion/plineoffset.h"
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plineedge.h"
 #include "kernel/geometry/pointinpline.h"
@@ -208,6 +210,45 @@ void B243(int16_t&) {
   VmPushBool(ok);
 }
 
+// B233: e: var entity, set: int, layer: address -> whether anything was
+// produced. The faces of the set are clipped by the closed polyline e in
+// plan onto the layer (the current layer when nil); e is not written back.
+// Another kind of entity, or one without an address, produces nothing.
+void B233(int16_t&) {
+  TLglAddr layer = VmPopLgl();
+  const int16_t set = VmPopInt16();
+  const int32_t eAt = VmPopLong();
+  if (VmStopped()) return;
+  TEntRec e, stored;
+  VmPeekEnt(eAt, e);
+  bool ok = false;
+  if (set >= 0 && set <= 15 && VmGetEnt(e.own, stored) && stored.kind == VXEntPln) {
+    if (IsNil(layer)) layer = DwgCurLayer();
+    TUndoWork undo(kUndoSolid);
+    ok = PlineClipPolygons(stored, set, layer);
+  }
+  VmPushBool(ok);
+}
+
+// B240: e: var entity, out: var entity, d: real -> bool. The closed
+// outline e offset by d (a copy below the view tolerance) as a new polyline;
+// out is written back in any case.
+void B240(int16_t&) {
+  const float d = VmPopReal();
+  const int32_t outAt = VmPopLong(), eAt = VmPopLong();
+  if (VmStopped()) return;
+  TEntRec e, stored, out;
+  VmPeekEnt(eAt, e);
+  VmPeekEnt(outAt, out);
+  bool ok = false;
+  if (VmGetEnt(e.own, stored) && stored.kind == VXEntPln && stored.pln.pclos) {
+    TUndoWork undo(kUndoSolid);
+    ok = PlineOffset(stored, out, d);
+  }
+  VmPokeEnt(outAt, out);
+  VmPushBool(ok);
+}
+
 // B244: seven pairs value: real, given: int -> the seven values solved
 // (the first pushed first), then the solver's result.
 void B244(int16_t&) {
@@ -249,6 +290,8 @@ constexpr TVmBuiltin kRoofBuiltins[] = {
     {B, 231, RoofOverOutline<RoofBuild>, "RoofBuildFaces"},
     {B, 251, RoofOverOutline<RoofMarkOutline>, "RoofOutlineEdgeData"},
     {B, 232, B232, "PlineEdgeOffset"},
+    {B, 233, B233, "ClipEntityByFaces"},
+    {B, 240, B240, "OutlineOffset"},
     {B, 235, B235, "PointInOutline"},
     {B, 236, B236, "SetCutByPlane"},
     {B, 237, B237, "FacesClosed"},
