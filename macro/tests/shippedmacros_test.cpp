@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "commands/edit2d/editcmds.h"
+#include "commands/edit2d/editkit.h"
 #include "commands/model3d/tests/polykern_entries.h"
 #include "kernel/base/ckern.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
@@ -18,6 +22,7 @@
 #include "macro/select/moduletree.h"
 #include "macro/tests/session_fixture.h"
 #include "platform/text/codepage.h"
+#include "testing/boxfaces.h"
 #include "testing/scripted.h"
 #include "tools/vxxasm/vxxasm.h"
 
@@ -148,6 +153,41 @@ TEST_F(ShippedMacroSessionTest, TheRoofMacroBuildsARoofOverAnLShapedOutlineAndUn
   EXPECT_EQ(back.user0, outline.user0);
   EXPECT_EQ(back.user1, outline.user1);
   EXPECT_EQ(UndoStepCount(), steps);
+}
+
+TEST_F(ShippedMacroSessionTest, TheUnionMacroUnitesTwoBoxesChosenByWindowsInOneUndoStep) {
+  RegisterEditCommands();
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;  // a window of two corners
+  ASSERT_TRUE(EditSettingsPut(es));
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+  l.snapgrid = 0;
+  ASSERT_TRUE(PutLyr(l));
+  std::vector<TEntRec> faces;
+  testfaces::Box(faces, 0, 0, 0, 256, 256, 256);
+  testfaces::Box(faces, 128, 128, 128, 384, 384, 384);
+  for (TEntRec& f : faces) ASSERT_TRUE(EntAdd(f, Dwg()->pen, DwgCurLayer()));
+  const int steps = UndoStepCount();
+
+  Queue("SJEDNOT");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(8767)), std::string::npos) << s.Prompt();
+  s.Click(-10, -10).Click(266, 266).Run();
+  EXPECT_EQ(SelSetCount(3), 6);
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(8768)), std::string::npos) << s.Prompt();
+  s.Click(118, 118).Click(394, 394).Run();
+  EXPECT_EQ(SelSetCount(4), 6);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8770));
+  EXPECT_GT(Count(VXEntPly), 12);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  s.Key(349).Run();
+
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntPly), 12);
 }
 
 }  // namespace
