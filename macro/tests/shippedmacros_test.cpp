@@ -190,4 +190,32 @@ TEST_F(ShippedMacroSessionTest, TheUnionMacroUnitesTwoBoxesChosenByWindowsInOneU
   EXPECT_EQ(Count(VXEntPly), 12);
 }
 
+TEST_F(ShippedMacroSessionTest, TheDormerMacroWithoutTheDormerBuiltinStopsNamingIt) {
+  RegisterEditCommands();
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  Outline({{128, 128, 0}, {384, 128, 0}, {384, 384, 0}, {128, 384, 0}});
+  std::vector<TEntRec> roof;
+  testfaces::Box(roof, 0, 0, 0, 1024, 1024, 256);
+  for (TEntRec& f : roof) ASSERT_TRUE(EntAdd(f, Dwg()->pen, DwgCurLayer()));
+  Queue("VIKYR");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8793));
+  s.Click(256, 128).Run();  // the dormer's outline
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8780));
+  s.Click(512, 0).Run();  // a face of the roof
+  s.Click(-128, -128).Click(1152, 1152).Run();
+  if (VmBuiltinKindOf(VmTable::B, 252) == VmBuiltinKind::NotAvailable) {
+    ASSERT_FALSE(errors_.errors.empty());
+    EXPECT_EQ(errors_.Last(), kVmErrNotAvailable);
+    EXPECT_NE(errors_.errors.back().second.find("252"), std::string::npos) << errors_.errors.back().second;
+  } else {
+    EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  }
+  s.Key(349).Run();
+}
+
 }  // namespace
