@@ -41,7 +41,7 @@ std::string ModuleName(const fs::path& source) {
   return n;
 }
 
-TEST(ShippedMacros, EachIsBuiltLoadableDescribedAndInItsCategory) {
+TEST(ShippedMacros, EachIsBuiltFromItsSourceDescribedAndInItsCategory) {
   TModuleTree tree(std::string(AD_SHIPPED_MACROS) + "/", fs::path(AD_SHIPPED_MACROS).parent_path().string() + "/");
   ASSERT_TRUE(tree.LoadFromFile(fs::path(AD_SHIPPED_MACROS).parent_path() / "MODULE.INI"));
   std::string text = plat::AnsiToUtf8(tree.SaveToText());
@@ -72,6 +72,7 @@ class ShippedMacroSessionTest : public MacroSessionTest {
  protected:
   void SetUp() override {
     MacroSessionTest::SetUp();
+    RegisterEditCommands();  // the selections and questions the macros ask
     table_ = PolykernEntries();
     table_.CalcDachSeite = CalcDachSeite;
     CKernSetEntries(&table_);
@@ -156,7 +157,6 @@ TEST_F(ShippedMacroSessionTest, TheRoofMacroBuildsARoofOverAnLShapedOutlineAndUn
 }
 
 TEST_F(ShippedMacroSessionTest, TheUnionMacroUnitesTwoBoxesChosenByWindowsInOneUndoStep) {
-  RegisterEditCommands();
   TEditSettings es = EditSettingsGet();
   es.selMode = 2;  // a window of two corners
   ASSERT_TRUE(EditSettingsPut(es));
@@ -190,8 +190,55 @@ TEST_F(ShippedMacroSessionTest, TheUnionMacroUnitesTwoBoxesChosenByWindowsInOneU
   EXPECT_EQ(Count(VXEntPly), 12);
 }
 
+TEST_F(ShippedMacroSessionTest, ThePlaneCutMacroCutsABoxByTheVerticalPlaneThroughTwoPoints) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  std::vector<TEntRec> faces;
+  testfaces::Box(faces, 0, 0, 0, 256, 256, 256);
+  for (TEntRec& f : faces) ASSERT_TRUE(EntAdd(f, Dwg()->pen, DwgCurLayer()));
+  const int steps = UndoStepCount();
+  Queue("REZ");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  s.Click(-128, -128).Click(384, 384).Run();
+  EXPECT_EQ(SelSetCount(3), 6);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8774));
+  s.Click(128, -128).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8775));
+  s.Click(128, 384).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8776));
+  s.Key(315).Run();  // a key: the vertical plane
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8777));
+  EXPECT_GT(Count(VXEntPly), 6);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntPly), 6);
+}
+
+TEST_F(ShippedMacroSessionTest, ThePartialFacesMacroDividesAnOutlineOnItsLayer) {
+  const TEntRec outline = Outline({{0, 0, 0}, {1024, 0, 0}, {1024, 512, 0}, {0, 512, 0}});
+  const int steps = UndoStepCount();
+  Queue("PLOCHY");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8785));
+  s.Click(512, 0).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8786));
+  s.Click(0, 0).Run();  // the reference point
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8788));
+  EXPECT_GE(Count(VXEntPln), 2);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntPln), 1);
+  (void)outline;
+}
+
 TEST_F(ShippedMacroSessionTest, TheDormerMacroWithoutTheDormerBuiltinStopsNamingIt) {
-  RegisterEditCommands();
   TEditSettings es = EditSettingsGet();
   es.selMode = 2;
   ASSERT_TRUE(EditSettingsPut(es));
