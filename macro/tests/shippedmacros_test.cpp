@@ -238,6 +238,48 @@ TEST_F(ShippedMacroSessionTest, ThePartialFacesMacroDividesAnOutlineOnItsLayer) 
   (void)outline;
 }
 
+TEST_F(ShippedMacroSessionTest, TheCutToRoofMacroReplacesALineByItsPartUnderTheRoof) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  TEntRec roof = testfaces::Face({{0, 0, 0}, {1024, 0, 0}, {1024, 512, 512}, {0, 512, 512}});
+  ASSERT_TRUE(EntAdd(roof, Dwg()->pen, DwgCurLayer()));
+  TEntRec post;
+  EntInit(post, VXEntLn3);
+  post.lin.pt1 = {256, 256, 128}, post.lin.pt2 = {256, 256, 448};
+  ASSERT_TRUE(EntAdd(post, Dwg()->pen, DwgCurLayer()));
+  const int steps = UndoStepCount();
+  const auto lines = [&] {
+    std::vector<TEntRec> out;
+    for (const TEntRec& e : Entities(DwgCurLayer()))
+      if (e.kind == VXEntLn3) out.push_back(e);
+    return out;
+  };
+  Queue("ORIZNI");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8779));
+  s.Click(256, 256).Run();  // the post
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8780));
+  s.Click(512, 0).Run();  // the roof face by its eave
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(8781)), std::string::npos) << s.Prompt();
+  s.Click(-128, -128).Click(1152, 640).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8782));
+  s.Click(256, 256).Run();  // below the roof: the lower part stays
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8783));
+  std::vector<TEntRec> now = lines();
+  ASSERT_EQ(now.size(), 1u) << "the cut copy takes the post's place";
+  EXPECT_NEAR(std::max(now[0].lin.pt1.z, now[0].lin.pt2.z), 256, 0.5);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+
+  ASSERT_TRUE(UndoStepGlobal());
+  now = lines();
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_FLOAT_EQ(now[0].lin.pt2.z, 448);
+}
+
 TEST_F(ShippedMacroSessionTest, TheDormerMacroWithoutTheDormerBuiltinStopsNamingIt) {
   TEditSettings es = EditSettingsGet();
   es.selMode = 2;
