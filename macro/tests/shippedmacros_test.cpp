@@ -295,16 +295,16 @@ TEST_F(ShippedMacroSessionTest, TheDormerMacroWithoutTheDormerBuiltinStopsNaming
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8793));
   s.Click(256, 128).Run();  // the dormer's outline
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8780));
-  s.Click(512, 0).Run();  // a face of the roof
-  s.Click(-128, -128).Click(1152, 1152).Run();
+  s.Click(512, 0).Run();  // a face of the roof: the fit comes first
   if (VmBuiltinKindOf(VmTable::B, 252) == VmBuiltinKind::NotAvailable) {
     ASSERT_FALSE(errors_.errors.empty());
     EXPECT_EQ(errors_.Last(), kVmErrNotAvailable);
     EXPECT_NE(errors_.errors.back().second.find("252"), std::string::npos) << errors_.errors.back().second;
+    EXPECT_FALSE(s.Run()) << "the run and the command end";
   } else {
     EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+    s.Key(349).Run();
   }
-  s.Key(349).Run();
 }
 
 }  // namespace
