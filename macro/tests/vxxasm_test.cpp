@@ -11,6 +11,7 @@
 #include "macro/select/moduletree.h"
 #include "macro/tests/pickdirmacro.h"
 #include "platform/text/codepage.h"
+#include "testing/tempdir.h"
 #include "tools/vxxasm/vxxasm.h"
 
 namespace {
@@ -213,6 +214,18 @@ TEST(VxxAsm, AnIncludedFileIsNamedInItsErrorsAndItsLabelsAreShared) {
   EXPECT_EQ(Errors(bad), "bad.vxi:2: \"nine\" is not a constant\nprog.vxs:3: \"nine\" is not a constant\n");
   const TVxxAssembly loop = Assemble(".include \"prog.vxs\"\n", {{"prog.vxs", "halt\n"}});
   EXPECT_NE(Errors(loop).find("includes itself"), std::string::npos);
+}
+
+TEST(VxxAsm, SourceFilesWithCzechNamesAreReadAndIncluded) {
+  TestTempDir dir("vxxasm");
+  const std::string main = dir.dir() + "Příliš žluťoučký kůň.vxs", part = dir.dir() + "úpěl ďábelské ódy.vxi";
+  std::ofstream(main) << ".include \"úpěl ďábelské ódy.vxi\"\nmain: call ody, 0\n  halt\n";
+  std::ofstream(part) << "ody: ret 0\n";
+  const TVxxAssembly a = VxxAssembleFile(main);
+  ASSERT_TRUE(a.Ok()) << Errors(a);
+  EXPECT_EQ(a.labels.at("ody"), kProgHeaderSize);
+  const TVxxAssembly missing = VxxAssembleFile(dir.dir() + "chybí.vxs");
+  EXPECT_EQ(Errors(missing), dir.dir() + "chybí.vxs:0: cannot read the source\n");
 }
 
 // ---- The module selection's files --------------------------------------------------
