@@ -355,7 +355,7 @@ class Assembler {
       const size_t close = lit.find('\'', 1);
       if (close == std::string::npos) throw TFail{"a character is not closed"};
       const std::string c = Unescape(lit.substr(1, close - 1));
-      const std::string b = Encode(c, true);
+      const std::string b = Encode(c);
       if (b.size() != 1) throw TFail{"a character literal holds one character"};
       v.number = static_cast<unsigned char>(b[0]);
       pos += close + 1;
@@ -453,7 +453,7 @@ class Assembler {
     const std::string t = Trim(text);
     if (t.size() < 2 || t.front() != '"' || t.back() != '"') throw TFail{"a quoted string is expected"};
     const std::string s = Unescape(t.substr(1, t.size() - 2));
-    return macroText ? Encode(s, false) : s;
+    return macroText ? Encode(s) : s;
   }
 
   // Escapes resolved; raw bytes (\xHH) are marked with a 0x01 prefix so that
@@ -474,7 +474,7 @@ class Assembler {
         case '"': out += '"'; break;
         case '\'': out += '\''; break;
         case 'x': {
-          if (i + 2 >= s.size() + 0 || !std::isxdigit(static_cast<unsigned char>(s[i + 1])) ||
+          if (i + 2 >= s.size() || !std::isxdigit(static_cast<unsigned char>(s[i + 1])) ||
               !std::isxdigit(static_cast<unsigned char>(s[i + 2])))
             throw TFail{"\\x takes two hexadecimal digits"};
           out += '\x01';
@@ -490,7 +490,7 @@ class Assembler {
 
   // UTF-8 (with raw-byte marks) to the macro code page; a character the code
   // page lacks is an error.
-  static std::string Encode(const std::string& s, bool single) {
+  static std::string Encode(const std::string& s) {
     std::string out, run;
     auto flush = [&] {
       if (run.empty()) return;
@@ -509,7 +509,6 @@ class Assembler {
       }
     }
     flush();
-    (void)single;
     return out;
   }
 
