@@ -1,7 +1,8 @@
 // Roof and solid built-ins: the roof faces over a ground-plan outline and
-// its per-edge data, faces clipped by an outline, an outline offset, a point against an outline or a face, closed hulls,
-// the booleans of two face sets, entities cut to a roof, partial faces and the common outline of
-// two polylines, and the cross-section solver of one roof side. Each pops
+// its per-edge data, faces clipped by an outline, an outline offset, a point
+// against an outline or a face, closed hulls, the booleans of two face sets,
+// entities cut to a roof, partial faces and the common outline of two
+// polylines, and the cross-section solver of one roof side. Each pops
 // its arguments, copies the records out of macro memory, calls one geometry
 // operation and pushes its result; only the records named below are written
 // back. None raises a run error of its own. What a built-in adds to the
@@ -35,9 +36,10 @@ namespace {
 constexpr int16_t kUndoRoof = 8766, kUndoSolid = 8799;
 
 // The undo notes of one built-in's work: every entity appended to a layer
-// while it lives is noted as added (the caller notes what it changes in
-// place before the change). It is a step of its own unless the macro has opened
-// one (B74 .. B75), which then holds it.
+// while it lives (behind the entity that was the layer's last) is noted as
+// added; the caller notes what it changes in place before the change. It is
+// a step of its own unless the macro has opened one (B74 .. B75), which then
+// holds it.
 class TUndoWork {
  public:
   explicit TUndoWork(int16_t label) : label_(label), own_(!UndoStepOpen()) {
@@ -48,9 +50,10 @@ class TUndoWork {
   TUndoWork& operator=(const TUndoWork&) = delete;
   ~TUndoWork() {
     ForLayers([&](const TLyrRec& l) {
+      // A layer that is new, or was empty, has every entity added.
       TLglAddr at = l.firstEnt;
       for (const Last& last : lasts_) {
-        if (last.layer.page != l.own.page || last.layer.offset != l.own.offset) continue;
+        if (!LglAddrEqual(last.layer, l.own)) continue;
         TEntRec e;
         at = IsNil(last.entity) ? l.firstEnt : EntGet(e, last.entity) ? e.next : kNilAddr;
         break;
@@ -64,8 +67,9 @@ class TUndoWork {
     });
     if (own_) UndoEndStep(label_);
   }
+
  private:
-  static constexpr int kMaxWalk = 1 << 20;
+  static constexpr int kMaxWalk = 1 << 22;
   struct Last {
     TLglAddr layer, entity;
   };
@@ -184,7 +188,7 @@ void B241(int16_t&) {
   TEntRec e;
   VmPeekEnt(eAt, e);
   const TVec3 p = VmPeekPoint(pAt);
-  TLglAddr layer = VmPeekLgl(layerAt);
+  const TLglAddr layer = VmPeekLgl(layerAt);
   bool ok;
   {
     TUndoWork undo(kUndoSolid);
