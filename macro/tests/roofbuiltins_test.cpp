@@ -13,6 +13,7 @@
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
 #include "macro/tests/builtin_fixture.h"
+#include "macro/tests/storedoutline.h"
 
 namespace {
 
@@ -35,18 +36,8 @@ class RoofBuiltinTest : public BuiltinTest {
   }
   // A closed polyline stored on the current layer, in an entity variable.
   int32_t Outline(const std::vector<TVec3>& pts) {
-    TEntRec e;
-    EntInit(e, VXEntPln);
-    e.pln.pclos = 1;
-    for (const TVec3& p : pts) {
-      TPolyvertRec v;
-      PolyvertInit(v);
-      v.point = p;
-      EXPECT_TRUE(PolyvertAddTo(v, e.pln.firstVert, e.pln.lastVert, CurDwgFile()));
-    }
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
     const int32_t at = Var(kVmEntSize);
-    VmPokeEnt(at, e);
+    VmPokeEnt(at, StoredOutline(pts));
     return at;
   }
   TEntRec Face(int16_t set, const std::vector<TVec3>& pts) {

@@ -21,6 +21,7 @@
 #include "libs/vxformat/progfile.h"
 #include "macro/select/moduletree.h"
 #include "macro/tests/session_fixture.h"
+#include "macro/tests/storedoutline.h"
 #include "platform/text/codepage.h"
 #include "testing/boxfaces.h"
 #include "testing/scripted.h"
@@ -91,19 +92,7 @@ class ShippedMacroSessionTest : public MacroSessionTest {
                   fs::copy_options::overwrite_existing);
     NameStackPush(name);
   }
-  TEntRec Outline(const std::vector<TVec3>& pts) {
-    TEntRec e;
-    EntInit(e, VXEntPln);
-    e.pln.pclos = 1;
-    for (const TVec3& p : pts) {
-      TPolyvertRec v;
-      PolyvertInit(v);
-      v.point = p;
-      EXPECT_TRUE(PolyvertAddTo(v, e.pln.firstVert, e.pln.lastVert, CurDwgFile()));
-    }
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
-    return e;
-  }
+  static TEntRec Outline(const std::vector<TVec3>& pts) { return StoredOutline(pts); }
   int Count(int16_t kind) {
     int n = 0;
     for (const TEntRec& e : Entities(DwgCurLayer())) n += e.kind == kind;
