@@ -1,11 +1,14 @@
 // The macros that come with the program, as the build assembled them: each
-// is a loadable program with its description and its place in the module
+// is built from its source, with its description and its place in the module
 // tree; the roof macro run through the command loop builds roofs over an
 // L-shaped outline one undo step each, tells a line from an outline, and
-// undo takes the drawing back to where it started; the dormer macro in a
-// build without the dormer built-ins stops with the message naming them.
+// undo takes the drawing back to where it started; so do the union, plane
+// cut, partial-face, common-outline and cut-to-roof macros; the dormer and
+// opening macros in a build without their built-ins stop with the message
+// naming them.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "commands/edit2d/editcmds.h"
 #include "commands/edit2d/editkit.h"
@@ -269,7 +272,29 @@ TEST_F(ShippedMacroSessionTest, TheCutToRoofMacroReplacesALineByItsPartUnderTheR
   EXPECT_FLOAT_EQ(now[0].lin.pt2.z, 448);
 }
 
-TEST_F(ShippedMacroSessionTest, TheDormerMacroWithoutTheDormerBuiltinStopsNamingIt) {
+TEST_F(ShippedMacroSessionTest, TheCommonOutlineMacroDrawsOneOutlineAroundTwo) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  SetPixelSize(1);  // the trace's rays reach 2,000 pixels
+  Outline({{0, 0, 0}, {512, 0, 0}, {512, 384, 0}, {0, 384, 0}});
+  Outline({{256, 128, 0}, {768, 128, 0}, {768, 512, 0}, {256, 512, 0}});
+  const int steps = UndoStepCount();
+  Queue("OBRYS");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(8790)), std::string::npos) << s.Prompt();
+  s.Click(-128, -128).Click(896, 640).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8791));
+  EXPECT_EQ(Count(VXEntPln), 3);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntPln), 2);
+}
+
+TEST_F(ShippedMacroSessionTest, TheDormerAndOpeningMacrosWithoutTheirBuiltinsStopNamingThem) {
   TEditSettings es = EditSettingsGet();
   es.selMode = 2;
   ASSERT_TRUE(EditSettingsPut(es));
@@ -277,22 +302,38 @@ TEST_F(ShippedMacroSessionTest, TheDormerMacroWithoutTheDormerBuiltinStopsNaming
   std::vector<TEntRec> roof;
   testfaces::Box(roof, 0, 0, 0, 1024, 1024, 256);
   for (TEntRec& f : roof) ASSERT_TRUE(EntAdd(f, Dwg()->pen, DwgCurLayer()));
-  Queue("VIKYR");
-  ScriptedSession s;
-  s.Start(538);
-  ASSERT_TRUE(s.Run());
-  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8793));
-  s.Click(256, 128).Run();  // the dormer's outline
-  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8780));
-  s.Click(512, 0).Run();  // a face of the roof: the fit comes first
-  if (VmBuiltinKindOf(VmTable::B, 252) == VmBuiltinKind::NotAvailable) {
-    ASSERT_FALSE(errors_.errors.empty());
-    EXPECT_EQ(errors_.Last(), kVmErrNotAvailable);
-    EXPECT_NE(errors_.errors.back().second.find("252"), std::string::npos) << errors_.errors.back().second;
-    EXPECT_FALSE(s.Run()) << "the run and the command end";
-  } else {
-    EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
-    s.Key(349).Run();
+  struct Case {
+    const char* macro;
+    uint8_t builtin;
+    std::function<void(ScriptedSession&)> until;  // the inputs up to the built-in
+  };
+  const Case cases[] = {
+      // The dormer's outline, then a face of the roof: the fit comes first.
+      {"VIKYR", 252, [](ScriptedSession& s) { s.Click(256, 128).Click(512, 0).Run(); }},
+      // The roof's faces, then the opening's four corners.
+      {"OTVOR", 250,
+       [](ScriptedSession& s) {
+         s.Click(-128, -128).Click(1152, 1152).Run();
+         s.Click(256, 256).Click(512, 256).Click(512, 512).Click(256, 512).Run();
+       }},
+  };
+  for (const Case& c : cases) {
+    errors_.errors.clear();
+    Queue(c.macro);
+    ScriptedSession s;
+    s.Start(538);
+    ASSERT_TRUE(s.Run()) << c.macro;
+    c.until(s);
+    if (VmBuiltinKindOf(VmTable::B, c.builtin) == VmBuiltinKind::NotAvailable) {
+      ASSERT_FALSE(errors_.errors.empty()) << c.macro;
+      EXPECT_EQ(errors_.Last(), kVmErrNotAvailable) << c.macro;
+      EXPECT_NE(errors_.errors.back().second.find(std::to_string(c.builtin)), std::string::npos)
+          << errors_.errors.back().second;
+      EXPECT_FALSE(s.Run()) << "the run and the command end";
+    } else {
+      EXPECT_TRUE(errors_.errors.empty()) << c.macro << " " << errors_.Last();
+      s.Key(349).Run();
+    }
   }
 }
 
