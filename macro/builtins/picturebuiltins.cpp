@@ -1,8 +1,9 @@
 // Picture built-ins: the size of a picture file, a bitmap file put on the
-// work window, and a rectangle of the work window saved as a bitmap file.
+// work window as it is or fitted to a width, and a rectangle of the work window saved as a bitmap file.
 // The screen holds palette indices: a saved bitmap carries the palette with
 // them, a bitmap put on the screen takes each colour's nearest palette entry.
 // Saving a file goes through MacroMayChange (confine.h).
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <iterator>
@@ -87,6 +88,33 @@ uint8_t Nearest(const std::array<uint8_t, 768>& p, uint8_t r, uint8_t g, uint8_t
   return uint8_t(best);
 }
 
+// The picture put on the screen with its top left corner at (x, y), drawn
+// w x h pixels (each screen pixel takes the nearest picture pixel).
+void PutPicture(const image::TRaster& pic, int16_t x, int16_t y, int32_t w, int32_t h) {
+  const std::array<uint8_t, 768> screen = ScreenPalette();
+  // A palette picture maps its 256 entries once; a colour picture each pixel.
+  std::array<uint8_t, 256> map{};
+  if (pic.bits == 8)
+    for (int i = 0; i < 256; ++i)
+      map[size_t(i)] =
+          Nearest(screen, pic.palette[size_t(3 * i)], pic.palette[size_t(3 * i + 1)], pic.palette[size_t(3 * i + 2)]);
+  std::vector<uint8_t> row(static_cast<size_t>(w));
+  for (int32_t ry = 0; ry < h; ++ry) {
+    const int32_t py = int32_t(int64_t(ry) * pic.height / h);
+    for (int32_t rx = 0; rx < w; ++rx) {
+      const int32_t px = int32_t(int64_t(rx) * pic.width / w);
+      if (pic.bits == 8) {
+        row[size_t(rx)] = map[pic.pixels[size_t(py * pic.width + px)]];
+      } else {
+        uint8_t r, g, b;
+        pic.Rgb(px, py, r, g, b);
+        row[size_t(rx)] = Nearest(screen, r, g, b);
+      }
+    }
+    GdtPutBits(x, int16_t(y + ry), int16_t(x + w - 1), int16_t(y + ry), row.data());
+  }
+}
+
 // B61: integers x, y, spare, string file (address) -> 0. The bitmap's top
 // left corner goes to pixel (x, y).
 void B61(int16_t&) {
@@ -95,28 +123,33 @@ void B61(int16_t&) {
   const int16_t y = VmPopInt16(), x = VmPopInt16();
   if (VmStopped()) return;
   image::TRaster pic;
-  if (ReadPicture(BmpName(name), pic)) {
-    const std::array<uint8_t, 768> screen = ScreenPalette();
-    // A palette picture maps its 256 entries once; a colour picture each pixel.
-    std::array<uint8_t, 256> map{};
-    if (pic.bits == 8)
-      for (int i = 0; i < 256; ++i)
-        map[size_t(i)] = Nearest(screen, pic.palette[size_t(3 * i)], pic.palette[size_t(3 * i + 1)],
-                                 pic.palette[size_t(3 * i + 2)]);
-    std::vector<uint8_t> row(size_t(pic.width));
-    for (int32_t py = 0; py < pic.height; ++py) {
-      for (int32_t px = 0; px < pic.width; ++px) {
-        if (pic.bits == 8) {
-          row[size_t(px)] = map[pic.pixels[size_t(py * pic.width + px)]];
-        } else {
-          uint8_t r, g, b;
-          pic.Rgb(px, py, r, g, b);
-          row[size_t(px)] = Nearest(screen, r, g, b);
-        }
-      }
-      GdtPutBits(x, int16_t(y + py), int16_t(x + pic.width - 1), int16_t(y + py), row.data());
-    }
+  if (ReadPicture(BmpName(name), pic)) PutPicture(pic, x, y, pic.width, pic.height);
+  VmPushInt(0);
+}
+
+// B63: integers x, y, width, string file (address), flag1, int d, flag2 ->
+// 0 shown, -1 for a missing or unreadable file. The picture (a bitmap,
+// JPEG, PNG or TIFF file by its ending, else the name with ".bmp") fills a
+// rectangle of the drawing window from pixel (x, y): `width` pixels wide
+// (the picture's own width when not positive) and as high as the picture's
+// aspect makes it. The two flags and d are options of the picture routine
+// that this build's drawing takes none of.
+void B63(int16_t&) {
+  VmPopBool();
+  VmPopInt16();
+  VmPopBool();
+  const Str255 name = PopFileName();
+  const int16_t width = VmPopInt16(), y = VmPopInt16(), x = VmPopInt16();
+  if (VmStopped()) return;
+  image::TRaster pic;
+  const bool read = image::ReadImageFile(plat::OsPath(name.str()), pic) == image::kOk || ReadPicture(BmpName(name), pic);
+  if (!read || pic.width <= 0 || pic.height <= 0) {
+    VmPushInt(-1);
+    return;
   }
+  const int32_t w = width > 0 ? width : pic.width;
+  const int32_t h = std::max<int32_t>(1, int32_t(int64_t(w) * pic.height / pic.width));
+  PutPicture(pic, x, y, w, h);
   VmPushInt(0);
 }
 
@@ -146,6 +179,7 @@ const TVmBuiltin kPictureBuiltins[] = {
     {B, 60, B60, "PictureSize"},
     {B, 61, B61, "BitmapToScreen"},
     {B, 62, B62, "ScreenToBitmap"},
+    {B, 63, B63, "PictureInRect"},
 };
 
 }  // namespace

@@ -263,7 +263,7 @@ TEST_F(IconBarBuiltinTest, NameButtonsAndTheMenuList) {
   EXPECT_TRUE(StackEmpty());
 }
 
-TEST_F(PaletteBuiltinTest, AScreenRectangleSavedAsABitmapComesBackElsewhere) {
+TEST_F(PaletteBuiltinTest, AScreenRectangleSavedAsABitmapComesBackElsewhereAsItIsAndFitted) {
   const int16_t colours[2][3] = {{7, 12, 1}, {4, 2, 14}};
   for (int16_t y = 0; y < 2; ++y)
     for (int16_t x = 0; x < 3; ++x) {
@@ -291,6 +291,23 @@ TEST_F(PaletteBuiltinTest, AScreenRectangleSavedAsABitmapComesBackElsewhere) {
   EXPECT_EQ(VmPopInt16(), 0);
   for (int16_t y = 0; y < 2; ++y)
     for (int16_t x = 0; x < 3; ++x) EXPECT_EQ(Pixel(int16_t(30 + x), int16_t(20 + y)), colours[y][x]) << x << "," << y;
+  // Fitted to a rectangle 6 pixels wide: each pixel twice as wide and, by
+  // the picture's aspect, twice as high; a missing file shows nothing.
+  const auto inRect = [&](const std::string& file, int16_t width) {
+    for (int16_t v : {int16_t(40), int16_t(30), width}) VmPushInt(v);
+    VmPushLong(StrVar(file));
+    VmPushBool(false);
+    VmPushInt(0);
+    VmPushBool(false);
+    Call(B, 63);
+    return VmPopInt16();
+  };
+  EXPECT_EQ(inRect(base + ".bmp", 6), 0);
+  for (int16_t y = 0; y < 4; ++y)
+    for (int16_t x = 0; x < 6; ++x)
+      EXPECT_EQ(Pixel(int16_t(40 + x), int16_t(30 + y)), colours[y / 2][x / 2]) << x << "," << y;
+  EXPECT_EQ(Pixel(40, 34), 0) << "nothing below the fitted height";
+  EXPECT_EQ(inRect(base + "_chybi.bmp", 6), -1);
 
   // A missing file gives -1 and zero sizes; a file outside the drawing's
   // folders is asked for and, refused, not written.

@@ -2,6 +2,7 @@
 // L-shaped outline, points against outlines and faces, closed hulls, the
 // booleans of two boxes, partial faces, the common outline of two polylines
 // and the roof-side solver; what each writes back and what it leaves.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
 #include "macro/tests/builtin_fixture.h"
+#include "macro/tests/storedoutline.h"
 
 namespace {
 
@@ -34,18 +36,8 @@ class RoofBuiltinTest : public BuiltinTest {
   }
   // A closed polyline stored on the current layer, in an entity variable.
   int32_t Outline(const std::vector<TVec3>& pts) {
-    TEntRec e;
-    EntInit(e, VXEntPln);
-    e.pln.pclos = 1;
-    for (const TVec3& p : pts) {
-      TPolyvertRec v;
-      PolyvertInit(v);
-      v.point = p;
-      EXPECT_TRUE(PolyvertAddTo(v, e.pln.firstVert, e.pln.lastVert, CurDwgFile()));
-    }
-    EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
     const int32_t at = Var(kVmEntSize);
-    VmPokeEnt(at, e);
+    VmPokeEnt(at, StoredOutline(pts));
     return at;
   }
   TEntRec Face(int16_t set, const std::vector<TVec3>& pts) {
@@ -182,6 +174,79 @@ TEST_F(RoofBuiltinTest, HullsAndBooleansOfTwoBoxes) {
   EXPECT_GT(Count(VXEntPly), before);
   EXPECT_FALSE(cut(6, 100));   // nothing to cut
   EXPECT_FALSE(cut(-1, 100));  // no set
+  EXPECT_TRUE(StackEmpty());
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(RoofBuiltinTest, AnOutlineOffsetIntoANewPolyline) {
+  const int32_t square = Outline({{0, 0, 0}, {1000, 0, 0}, {1000, 1000, 0}, {0, 1000, 0}});
+  const int32_t line = LineVar(5000);
+  struct Case {
+    int32_t entity;
+    float d;
+    bool ok;
+    float lo, hi;  // the new outline's extent in x and y
+  };
+  for (const Case& c : {Case{square, 100, true, -100, 1100}, Case{square, -100, true, 100, 900},
+                        Case{square, 0, true, 0, 1000}, Case{line, 100, false, 0, 0}}) {
+    const int32_t out = Var(kVmEntSize);
+    TEntRec marker;
+    EntInit(marker, VXEntLin);
+    marker.user3 = 77;
+    VmPokeEnt(out, marker);
+    const int before = Count(VXEntPln);
+    VmPushLong(c.entity);
+    VmPushLong(out);
+    VmPushReal(c.d);
+    Call(B, 240);
+    EXPECT_EQ(VmPopBool(), c.ok) << c.d;
+    const TEntRec got = Ent(out);
+    EXPECT_EQ(Count(VXEntPln), before + (c.ok ? 1 : 0)) << c.d;
+    if (!c.ok) {
+      EXPECT_EQ(got.user3, 77) << "out is written back as it was";
+      continue;
+    }
+    ASSERT_EQ(got.kind, VXEntPln);
+    EXPECT_TRUE(got.pln.pclos);
+    float lo = 1e9f, hi = -1e9f;
+    TPolyvertRec v;
+    for (TLglAddr a = got.pln.firstVert; !IsNil(a) && PolyvertGet(v, a, got.pln.firstVert); a = v.next)
+      lo = std::min({lo, v.point.x, v.point.y}), hi = std::max({hi, v.point.x, v.point.y});
+    EXPECT_NEAR(lo, c.lo, 0.5f) << c.d;
+    EXPECT_NEAR(hi, c.hi, 0.5f) << c.d;
+  }
+  EXPECT_TRUE(StackEmpty());
+  EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(RoofBuiltinTest, FacesOfASetClippedByAnOutline) {
+  Face(kSetA, {{0, 0, 50}, {200, 0, 50}, {200, 200, 50}, {0, 200, 50}});
+  const int32_t outline = Outline({{100, 100, 0}, {300, 100, 0}, {300, 300, 0}, {100, 300, 0}});
+  const int32_t line = LineVar(5000);
+  struct Case {
+    int32_t entity;
+    int16_t set;
+    bool produced;
+  };
+  for (const Case& c : {Case{line, kSetA, false}, Case{outline, 40, false}, Case{outline, 6, false},
+                        Case{outline, kSetA, true}}) {
+    const int before = Count(VXEntPly);
+    VmPushLong(c.entity);
+    VmPushInt(c.set);
+    VmPushLong(0);  // nil: the current layer
+    Call(B, 233);
+    EXPECT_EQ(VmPopBool(), c.produced) << c.set;
+    EXPECT_EQ(Count(VXEntPly) > before, c.produced) << c.set;
+  }
+  // The piece inside the outline, at the face's height.
+  const std::vector<TEntRec> all = Entities(DwgCurLayer());
+  const TEntRec& piece = all.back();
+  ASSERT_EQ(piece.kind, VXEntPly);
+  for (int i = 0; i < piece.ply.npnts; ++i) {
+    EXPECT_GE(piece.ply.poly[i].x, 99.5f);
+    EXPECT_LE(piece.ply.poly[i].x, 200.5f);
+    EXPECT_FLOAT_EQ(piece.ply.poly[i].z, 50);
+  }
   EXPECT_TRUE(StackEmpty());
   EXPECT_TRUE(Errors().empty());
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "libs/vxformat/page.h"
+#include "libs/vxformat/progfile.h"
 #include "macro/machine.h"
 
 class VmAsm {
@@ -100,20 +101,7 @@ class VmAsm {
 
   // The program file of an image: its pages with their headers.
   static std::string FileBytes(const std::vector<uint8_t>& image, int minPages = 1) {
-    int pages = int((image.size() + kVmPageData - 1) / kVmPageData);
-    if (pages < minPages) pages = minPages;
-    std::string out(size_t(pages) * kPageSize, '\0');
-    for (int p = 0; p < pages; ++p) {
-      TPageHeader h;
-      std::memset(&h, 0, sizeof h);
-      PageHeaderInitNew(h, p);
-      std::memcpy(&out[size_t(p) * kPageSize], &h, sizeof h);
-      for (int i = 0; i < kVmPageData; ++i) {
-        size_t a = size_t(p) * kVmPageData + size_t(i);
-        if (a < image.size()) out[size_t(p) * kPageSize + kVmPageHeader + size_t(i)] = char(image[a]);
-      }
-    }
-    return out;
+    return ProgramFileFromImage(image, minPages);
   }
 
   void Write(const std::string& path, int32_t stackBase = -1) const {

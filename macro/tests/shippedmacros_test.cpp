@@ -1,0 +1,340 @@
+// The macros that come with the program, as the build assembled them: each
+// is built from its source, with its description and its place in the module
+// tree; the roof macro run through the command loop builds roofs over an
+// L-shaped outline one undo step each, tells a line from an outline, and
+// undo takes the drawing back to where it started; so do the union, plane
+// cut, partial-face, common-outline and cut-to-roof macros; the dormer and
+// opening macros in a build without their built-ins stop with the message
+// naming them.
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "commands/edit2d/editcmds.h"
+#include "commands/edit2d/editkit.h"
+#include "commands/model3d/tests/polykern_entries.h"
+#include "kernel/base/ckern.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/selsets.h"
+#include "kernel/database/undo.h"
+#include "kernel/geometry/plangeom.h"
+#include "kernel/geometry/polyvert.h"
+#include "app/shell/cmdtext.h"
+#include "libs/vxformat/progfile.h"
+#include "macro/select/moduletree.h"
+#include "macro/tests/session_fixture.h"
+#include "macro/tests/storedoutline.h"
+#include "platform/text/codepage.h"
+#include "testing/boxfaces.h"
+#include "testing/scripted.h"
+#include "tools/vxxasm/vxxasm.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileText(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+std::string ModuleName(const fs::path& source) {
+  std::string n = source.stem().string();
+  for (char& c : n) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return n;
+}
+
+TEST(ShippedMacros, EachIsBuiltFromItsSourceDescribedAndInItsCategory) {
+  TModuleTree tree(std::string(AD_SHIPPED_MACROS) + "/", fs::path(AD_SHIPPED_MACROS).parent_path().string() + "/");
+  ASSERT_TRUE(tree.LoadFromFile(fs::path(AD_SHIPPED_MACROS).parent_path() / "MODULE.INI"));
+  std::string text = plat::AnsiToUtf8(tree.SaveToText());
+  std::erase(text, '\r');
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(AD_MACRO_SOURCES)) {
+    if (entry.path().extension() != ".vxs") continue;
+    ++count;
+    const std::string name = ModuleName(entry.path());
+    const TVxxAssembly a = VxxAssembleFile(entry.path().string());
+    ASSERT_TRUE(a.Ok()) << name;
+    const fs::path vxx = fs::path(AD_SHIPPED_MACROS) / (name + ".vxx");
+    EXPECT_EQ(FileText(vxx), ProgramFileFromImage(a.image)) << name << " is built from its source";
+    EXPECT_FALSE(a.module.category.empty()) << name;
+    EXPECT_FALSE(a.module.description.empty()) << name;
+    EXPECT_NE(text.find("\t" + a.module.category + "\n"), std::string::npos) << name;
+    EXPECT_NE(text.find("\t\t" + name + "\n"), std::string::npos) << name;
+    EXPECT_EQ(plat::AnsiToUtf8(RtfToText(FileText(fs::path(AD_SHIPPED_MACROS) / (name + ".rtf")))).substr(0, 10),
+              a.module.description[0].substr(0, 10))
+        << name;
+  }
+  EXPECT_GE(count, 10);
+}
+
+// ---- The roof macro in a session -----------------------------------------------------
+
+class ShippedMacroSessionTest : public MacroSessionTest {
+ protected:
+  void SetUp() override {
+    MacroSessionTest::SetUp();
+    RegisterEditCommands();  // the selections and questions the macros ask
+    table_ = PolykernEntries();
+    table_.CalcDachSeite = CalcDachSeite;
+    CKernSetEntries(&table_);
+    SetPixelSize(0.01f);
+    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO1.JNL").string(), (dir_ / "REDO1.JNL").string()));
+  }
+  void TearDown() override {
+    UndoJournalsClose();
+    CKernSetEntries(nullptr);
+    MacroSessionTest::TearDown();
+  }
+  // The shipped macro copied into the session's macro folder (a run writes
+  // its variables back into the file) and queued.
+  void Queue(const char* name) {
+    fs::copy_file(fs::path(AD_SHIPPED_MACROS) / (std::string(name) + ".vxx"), MacroFile(name),
+                  fs::copy_options::overwrite_existing);
+    NameStackPush(name);
+  }
+  static TEntRec Outline(const std::vector<TVec3>& pts) { return StoredOutline(pts); }
+  int Count(int16_t kind) {
+    int n = 0;
+    for (const TEntRec& e : Entities(DwgCurLayer())) n += e.kind == kind;
+    return n;
+  }
+  PkEntryTable table_{};
+};
+
+TEST_F(ShippedMacroSessionTest, TheRoofMacroBuildsARoofOverAnLShapedOutlineAndUndoTakesItBack) {
+  const TEntRec outline = Outline({{0, 0, 0}, {1024, 0, 0}, {1024, 384, 0}, {640, 384, 0}, {640, 1024, 0}, {0, 1024, 0}});
+  TEntRec line;
+  EntInit(line, VXEntLin);
+  line.lin.pt1 = {2048, 0, 0};
+  line.lin.pt2 = {2048, 1024, 0};
+  ASSERT_TRUE(EntAdd(line, Dwg()->pen, DwgCurLayer()));
+  const size_t before = Entities(DwgCurLayer()).size();
+  const int steps = UndoStepCount();
+
+  Queue("STRECHA");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8762));
+  // A line is no outline: the macro says so and asks again.
+  s.Click(2048, 512).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8765));
+  EXPECT_EQ(Entities(DwgCurLayer()).size(), before);
+  // A click on the outline's edge builds the roof: six faces over the L.
+  s.Click(512, 0).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8763));
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8762));
+  EXPECT_EQ(Count(VXEntSlb), 6);
+  EXPECT_GE(Count(VXEntLn3), 6);
+  EXPECT_EQ(UndoStepCount(), steps + 1) << "one undo step for the roof";
+  TEntRec marked;
+  ASSERT_TRUE(EntGet(marked, outline.own));
+  EXPECT_NE(marked.user0, outline.user0) << "the outline carries the roof's identity";
+  // The exit key ends the macro and the command.
+  EXPECT_FALSE(s.Key(349).Run());
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Entities(DwgCurLayer()).size(), before);
+  EXPECT_EQ(Count(VXEntSlb), 0);
+  EXPECT_EQ(Count(VXEntLn3), 0);
+  TEntRec back;
+  ASSERT_TRUE(EntGet(back, outline.own));
+  EXPECT_EQ(back.user0, outline.user0);
+  EXPECT_EQ(back.user1, outline.user1);
+  EXPECT_EQ(UndoStepCount(), steps);
+}
+
+TEST_F(ShippedMacroSessionTest, TheUnionMacroUnitesTwoBoxesChosenByWindowsInOneUndoStep) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;  // a window of two corners
+  ASSERT_TRUE(EditSettingsPut(es));
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
+  l.snapgrid = 0;
+  ASSERT_TRUE(PutLyr(l));
+  std::vector<TEntRec> faces;
+  testfaces::Box(faces, 0, 0, 0, 256, 256, 256);
+  testfaces::Box(faces, 128, 128, 128, 384, 384, 384);
+  for (TEntRec& f : faces) ASSERT_TRUE(EntAdd(f, Dwg()->pen, DwgCurLayer()));
+  const int steps = UndoStepCount();
+
+  Queue("SJEDNOT");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(8767)), std::string::npos) << s.Prompt();
+  s.Click(-10, -10).Click(266, 266).Run();
+  EXPECT_EQ(SelSetCount(3), 6);
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(8768)), std::string::npos) << s.Prompt();
+  s.Click(118, 118).Click(394, 394).Run();
+  EXPECT_EQ(SelSetCount(4), 6);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8770));
+  EXPECT_GT(Count(VXEntPly), 12);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  s.Key(349).Run();
+
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntPly), 12);
+}
+
+TEST_F(ShippedMacroSessionTest, ThePlaneCutMacroCutsABoxByTheVerticalPlaneThroughTwoPoints) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  std::vector<TEntRec> faces;
+  testfaces::Box(faces, 0, 0, 0, 256, 256, 256);
+  for (TEntRec& f : faces) ASSERT_TRUE(EntAdd(f, Dwg()->pen, DwgCurLayer()));
+  const int steps = UndoStepCount();
+  Queue("REZ");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  s.Click(-128, -128).Click(384, 384).Run();
+  EXPECT_EQ(SelSetCount(3), 6);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8774));
+  s.Click(128, -128).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8775));
+  s.Click(128, 384).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8776));
+  s.Key(315).Run();  // a key: the vertical plane
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8777));
+  EXPECT_GT(Count(VXEntPly), 6);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntPly), 6);
+}
+
+TEST_F(ShippedMacroSessionTest, ThePartialFacesMacroDividesAnOutlineOnItsLayer) {
+  const TEntRec outline = Outline({{0, 0, 0}, {1024, 0, 0}, {1024, 512, 0}, {0, 512, 0}});
+  const int steps = UndoStepCount();
+  Queue("PLOCHY");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8785));
+  s.Click(512, 0).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8786));
+  s.Click(0, 0).Run();  // the reference point
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8788));
+  EXPECT_GE(Count(VXEntPln), 2);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntPln), 1);
+  (void)outline;
+}
+
+TEST_F(ShippedMacroSessionTest, TheCutToRoofMacroReplacesALineByItsPartUnderTheRoof) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  TEntRec roof = testfaces::Face({{0, 0, 0}, {1024, 0, 0}, {1024, 512, 512}, {0, 512, 512}});
+  ASSERT_TRUE(EntAdd(roof, Dwg()->pen, DwgCurLayer()));
+  TEntRec post;
+  EntInit(post, VXEntLn3);
+  post.lin.pt1 = {256, 256, 128}, post.lin.pt2 = {256, 256, 448};
+  ASSERT_TRUE(EntAdd(post, Dwg()->pen, DwgCurLayer()));
+  const int steps = UndoStepCount();
+  const auto lines = [&] {
+    std::vector<TEntRec> out;
+    for (const TEntRec& e : Entities(DwgCurLayer()))
+      if (e.kind == VXEntLn3) out.push_back(e);
+    return out;
+  };
+  Queue("ORIZNI");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8779));
+  s.Click(256, 256).Run();  // the post
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8780));
+  s.Click(512, 0).Run();  // the roof face by its eave
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(8781)), std::string::npos) << s.Prompt();
+  s.Click(-128, -128).Click(1152, 640).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8782));
+  s.Click(256, 256).Run();  // below the roof: the lower part stays
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8783));
+  std::vector<TEntRec> now = lines();
+  ASSERT_EQ(now.size(), 1u) << "the cut copy takes the post's place";
+  EXPECT_NEAR(std::max(now[0].lin.pt1.z, now[0].lin.pt2.z), 256, 0.5);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+
+  ASSERT_TRUE(UndoStepGlobal());
+  now = lines();
+  ASSERT_EQ(now.size(), 1u);
+  EXPECT_FLOAT_EQ(now[0].lin.pt2.z, 448);
+}
+
+TEST_F(ShippedMacroSessionTest, TheCommonOutlineMacroDrawsOneOutlineAroundTwo) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  SetPixelSize(1);  // the trace's rays reach 2,000 pixels
+  Outline({{0, 0, 0}, {512, 0, 0}, {512, 384, 0}, {0, 384, 0}});
+  Outline({{256, 128, 0}, {768, 128, 0}, {768, 512, 0}, {256, 512, 0}});
+  const int steps = UndoStepCount();
+  Queue("OBRYS");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(8790)), std::string::npos) << s.Prompt();
+  s.Click(-128, -128).Click(896, 640).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8791));
+  EXPECT_EQ(Count(VXEntPln), 3);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntPln), 2);
+}
+
+TEST_F(ShippedMacroSessionTest, TheDormerAndOpeningMacrosWithoutTheirBuiltinsStopNamingThem) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  Outline({{128, 128, 0}, {384, 128, 0}, {384, 384, 0}, {128, 384, 0}});
+  std::vector<TEntRec> roof;
+  testfaces::Box(roof, 0, 0, 0, 1024, 1024, 256);
+  for (TEntRec& f : roof) ASSERT_TRUE(EntAdd(f, Dwg()->pen, DwgCurLayer()));
+  struct Case {
+    const char* macro;
+    uint8_t builtin;
+    std::function<void(ScriptedSession&)> until;  // the inputs up to the built-in
+  };
+  const Case cases[] = {
+      // The dormer's outline, then a face of the roof: the fit comes first.
+      {"VIKYR", 252, [](ScriptedSession& s) { s.Click(256, 128).Click(512, 0).Run(); }},
+      // The roof's faces, then the opening's four corners.
+      {"OTVOR", 250,
+       [](ScriptedSession& s) {
+         s.Click(-128, -128).Click(1152, 1152).Run();
+         s.Click(256, 256).Click(512, 256).Click(512, 512).Click(256, 512).Run();
+       }},
+  };
+  for (const Case& c : cases) {
+    errors_.errors.clear();
+    Queue(c.macro);
+    ScriptedSession s;
+    s.Start(538);
+    ASSERT_TRUE(s.Run()) << c.macro;
+    c.until(s);
+    if (VmBuiltinKindOf(VmTable::B, c.builtin) == VmBuiltinKind::NotAvailable) {
+      ASSERT_FALSE(errors_.errors.empty()) << c.macro;
+      EXPECT_EQ(errors_.Last(), kVmErrNotAvailable) << c.macro;
+      EXPECT_NE(errors_.errors.back().second.find(std::to_string(c.builtin)), std::string::npos)
+          << errors_.errors.back().second;
+      EXPECT_FALSE(s.Run()) << "the run and the command end";
+    } else {
+      EXPECT_TRUE(errors_.errors.empty()) << c.macro << " " << errors_.Last();
+      s.Key(349).Run();
+    }
+  }
+}
+
+}  // namespace
