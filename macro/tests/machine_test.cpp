@@ -337,8 +337,11 @@ TEST_F(MacroTest, FreeAndOutOfRangeBuiltinsGiveError82AndPopNothing) {
 TEST_F(MacroTest, ABuiltinOfAFamilyThisBuildLacksSaysSoAndStops) {
   // The first entry of the roof family that this build does not have yet.
   int lacking = 0;
-  for (int n = 231; n <= 253 && lacking == 0; ++n)
+  for (int n = 231; n <= 253 && lacking == 0; ++n) {
+    // 234, 238 and 242 belong to the walls and solids family.
+    if (n == 234 || n == 238 || (n >= 242 && n != 243 && n != 244 && n < 249)) continue;
     if (VmBuiltinKindOf(VmTable::B, uint8_t(n)) == VmBuiltinKind::NotAvailable) lacking = n;
+  }
   if (lacking == 0) GTEST_SKIP() << "every roof built-in is there";
   VmAsm a;
   a.Line(4).PushInt(5).B(uint8_t(lacking)).PushInt(6).Halt();
