@@ -62,8 +62,8 @@ constexpr QEvent::Type kChooseEvent = QEvent::Type(QEvent::User + 15);  // WM_US
 constexpr QEvent::Type kDownloadEvent = QEvent::Type(QEvent::User + 16);
 
 const char* const kRootCaptions[5] = {"Stěny", "Okno", "Dveře", "Ostění pro okna", "Ostění pro dveře"};
-const char* const kCaptions[5] = {"Katalog stěn", "Katalog oken", "Katalog dveří", "Katalog ostění pro okna",
-                                  "Katalog ostění pro dveře"};
+// The caption names the kind: "Výběr stavebního prvku - [Okno]".
+const char* const kCaptionKinds[5] = {"Stěny", "Okno", "Dveře", "Ostění pro okna", "Ostění pro dveře"};
 const char* const kHelpKeys[5] = {"walls", "windows", "doors", "windowjambs", "doorjambs"};
 constexpr const char* kNoSymbol = "Pro toto zobrazení není k dispozici žádný symbol.";
 
@@ -771,7 +771,7 @@ TCommonBtlBrowser::TCommonBtlBrowser(int browserKind, QWidget* owner) : TQxForm(
   settings_ = std::make_unique<TBtlSettings>(MainIniFileName());
   settings_->SetAllDefaults(0, 0, 640, 480, 265, 290);
   settings_->SetSection(BtlBrowserSection(kind_));
-  setWindowTitle(kCaptions[kind_]);
+  setWindowTitle(QString::fromUtf8("Výběr stavebního prvku - [%1]").arg(QString::fromUtf8(kCaptionKinds[kind_])));
 
   Tree = new TCommonBtlTreeView(kind_);
   try {
@@ -1252,8 +1252,14 @@ void TCommonBtlBrowser::RestoreSettings() {
   settings_->CheckBounds(l, t, w, h, desk.width(), desk.height());
   const int v = settings_->ReadSplitV(), hh = settings_->ReadSplitH();
   setGeometry(l, t, w, h);
-  SPProperties->setSizes({v, std::max(1, w - v)});
-  SPItems->setSizes({hh, std::max(1, h - hh)});
+  // The panes share what the splitters really have (the form less its bars),
+  // so the first pane gets the stored size exactly and a later save writes
+  // back what was read.
+  if (layout()) layout()->activate();
+  const int across = SPProperties->width() - SPProperties->handleWidth();
+  const int down = SPItems->height() - SPItems->handleWidth();
+  SPProperties->setSizes({v, std::max(1, across - v)});
+  SPItems->setSizes({hh, std::max(1, down - hh)});
 }
 
 void TCommonBtlBrowser::SaveSettings() {

@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -59,6 +60,7 @@ class BrowserTest : public CatalogueTest {
 TEST_F(BrowserTest, TreeShowsTheCatalogueAndChoosesSelectableElements) {
   TCommonBtlBrowser b(1);
   ASSERT_NE(b.Tree, nullptr) << errors.join("|").toStdString();
+  EXPECT_EQ(b.windowTitle(), QString::fromUtf8("Výběr stavebního prvku - [Okno]"));
   EXPECT_EQ(b.Tree->RootNode()->text(0), "Okno");
   EXPECT_EQ(b.Tree->RootNode()->childCount(), 3);
   ASSERT_NE(Node(b, QString::fromUtf8(kCzech)), nullptr);
@@ -370,6 +372,29 @@ TEST(PreviewArea, SymbolsAreFittedKeepingTheirProportions) {
   EXPECT_EQ((std::vector<int>{wide.left, wide.top, wide.width, wide.height}), (std::vector<int>{60, 35, 100, 50}));
   const auto tall = FitPreviewArea(120, 120, 2, 8);
   EXPECT_EQ((std::vector<int>{tall.left, tall.top, tall.width, tall.height}), (std::vector<int>{47, 10, 25, 100}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowserTest, SplitterPanesKeepTheirStoredSizeFromOneOpeningToTheNext) {
+  int firstV = 0, firstH = 0;
+  {
+    TCommonBtlBrowser b(1);
+    b.show();
+    firstV = b.SPProperties->sizes().front();
+    firstH = b.SPItems->sizes().front();
+    EXPECT_EQ(firstV, 265);
+    b.hide();
+  }
+  for (int opening = 0; opening < 2; ++opening) {
+    TCommonBtlBrowser b(1);
+    b.show();
+    EXPECT_EQ(b.SPProperties->sizes().front(), firstV) << "opening " << opening;
+    EXPECT_EQ(b.SPItems->sizes().front(), firstH) << "opening " << opening;
+    b.hide();
+  }
 }
 
 }  // namespace
