@@ -47,6 +47,7 @@
 #include "platform/text/codepage.h"
 #include "design/dialogs/include/designdlg.h"
 #include "design/fitout/include/fitout.h"
+#include "design/small/preview/preview.h"
 #include "kernel/base/palette.h"
 
 using namespace catalogue;
@@ -689,6 +690,59 @@ void TFrameJambBtlProps::ShowValues() {
 
 TBtlPreview::~TBtlPreview() = default;
 
+namespace {
+
+// The 3D object file beside a symbol file: the same name with ".x3k", else
+// with ".ovo"; empty when there is neither.
+std::string ObjectFileBeside(const std::string& symbolFile) {
+  if (symbolFile.empty()) return {};
+  const size_t slash = symbolFile.find_last_of("/\\");
+  const size_t dot = symbolFile.rfind('.');
+  const std::string stem =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash) ? symbolFile.substr(0, dot) : symbolFile;
+  std::string found;
+  for (const char* ext : {".x3k", ".ovo"})
+    if (plat::FindFileNoCase(stem + ext, &found)) return found;
+  return {};
+}
+
+}  // namespace
+
+std::function<void(const QString&)>& TBtlPreview::InfoBox() {
+  static std::function<void(const QString&)> box = [](const QString& t) {
+    QMessageBox::information(QApplication::activeWindow(), QString(), t);
+  };
+  return box;
+}
+
+QWidget* TBtlPreview::Object3DView() const { return view3d_ && !view3d_->isHidden() ? view3d_ : nullptr; }
+
+// The object file into the 3D view (made on first use); false when there is
+// none or it cannot be read, and the 2D drawing shows instead.
+bool TBtlPreview::Show3D() {
+  if (objectFile_.empty()) return false;
+  if (!view3d_) {
+    static bool told = false;
+    view3d_ = new CPreView(this);
+    view3d_->setGeometry(rect());
+    if (!view3d_->Initialize()) {
+      delete view3d_;
+      view3d_ = nullptr;
+      if (!told) {
+        told = true;
+        InfoBox()(QString::fromUtf8("X3k Player není korektně nainstalován."));
+      }
+      return false;
+    }
+  }
+  view3d_->setGeometry(rect());
+  view3d_->Initialize();
+  if (!view3d_->LoadObject(objectFile_.c_str())) return false;
+  view3d_->show();
+  view3d_->raise();
+  return true;
+}
+
 void TBtlPreview::ShowSymbol(const std::string& file, const QString& text) {
   if (file.empty()) symbol_.reset();
   else {
@@ -696,8 +750,21 @@ void TBtlPreview::ShowSymbol(const std::string& file, const QString& text) {
     symbol_->SetFileName(file);
     symbol_->Reload();  // the file may have been replaced by an edit or a drop
   }
+  objectFile_ = ObjectFileBeside(file);
+  if (!Show3D()) {
+    objectFile_.clear();
+    if (view3d_) {
+      view3d_->CloseVisu();
+      view3d_->hide();
+    }
+  }
   setText(text);
   update();
+}
+
+void TBtlPreview::resizeEvent(QResizeEvent* e) {
+  QLabel::resizeEvent(e);
+  if (Object3DView()) Show3D();
 }
 
 void TBtlPreview::paintEvent(QPaintEvent* e) {
@@ -1185,7 +1252,7 @@ void TCommonBtlBrowser::SetPreviewFile(const std::string& file) {
     ShowStatus(kNoSymbol);
   } else {
     PreviewFile = file;
-    PPreview->ShowSymbol(file, QString("%1\n\n3D náhled není k dispozici.").arg(Q(BtlPathName(file))));
+    PPreview->ShowSymbol(file, Q(BtlPathName(file)));
     ShowStatus(Q(file).toUpper());
   }
 }

@@ -26,6 +26,8 @@
 #include "platform/sys/paths.h"
 #include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
+#include <fstream>
+#include "libs/designvis/include/designvis.h"
 #include "commands/building/catalogue/compdb.h"
 #include "commands/building/tests/catalogue_fixture.h"
 
@@ -394,6 +396,58 @@ TEST_F(BrowserTest, SplitterPanesKeepTheirStoredSizeFromOneOpeningToTheNext) {
     EXPECT_EQ(b.SPProperties->sizes().front(), firstV) << "opening " << opening;
     EXPECT_EQ(b.SPItems->sizes().front(), firstH) << "opening " << opening;
     b.hide();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An object file of one box, as the design libraries write them.
+void WriteBoxObject(const std::filesystem::path& file) {
+  SLAP_ELEMENT e[4] = {};
+  const float c[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 4; ++i) {
+    e[i].a[0] = e[i].b[0] = c[i][0];
+    e[i].a[1] = e[i].b[1] = c[i][1];
+    e[i].b[2] = 1;
+  }
+  SLAP_GRUPPE g{4, e, 0, 0, {0, 0}, 0x33};
+  lmobjtyp* obj = nullptr;
+  ASSERT_NE(lmGenSlapsObj(1, &g, 0, nullptr, nullptr, &obj, nullptr), 0);
+  ASSERT_NE(lmSaveObj(obj, plat::Utf8ToAnsi(file.string()).c_str(), CzechAnsi().c_str()), 0);
+  lmDelObj(&obj);
+}
+
+TEST_F(BrowserTest, AnObjectFileBesideTheSymbolShowsIn3DAndADamagedOneLeavesThe2DDrawing) {
+  const auto folder = dir_ / "sym" / "ZAK" / "F";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "F1.SM6") << "x";
+  const struct {
+    const char* file;  // written beside the symbol ("" none)
+    bool box;          // a real object, else a few bytes of nothing
+    bool shown3d;
+  } cases[] = {{"F1.X3K", true, true}, {"f1.ovo", true, true}, {"F1.x3k", false, false}, {"", false, false}};
+  for (const auto& c : cases) {
+    for (const char* old : {"F1.X3K", "f1.ovo", "F1.x3k"}) std::filesystem::remove(folder / old);
+    if (*c.file) {
+      if (c.box) WriteBoxObject(folder / c.file);
+      else std::ofstream(folder / c.file) << "nic";
+    }
+    TCommonBtlBrowser b(1);
+    b.resize(640, 480);
+    b.show();
+    b.SetElement("F1");
+    ASSERT_FALSE(b.PreviewFile.empty()) << c.file;
+    EXPECT_EQ(b.PPreview->Object3DView() != nullptr, c.shown3d) << c.file;
+    if (c.shown3d) {
+      EXPECT_EQ(std::filesystem::path(b.PPreview->ObjectFile()).filename(), c.file);
+      EXPECT_EQ(b.PPreview->Object3DView()->size(), b.PPreview->size());
+    }
+    // Another detail level without its symbol hides the 3D view.
+    b.PreviewDetail = 0;
+    b.PreviewDetailExecute();
+    EXPECT_EQ(b.PPreview->Object3DView(), nullptr) << c.file;
   }
 }
 
