@@ -825,6 +825,44 @@ std::function<bool(const QString&)>& TCommonBtlBrowser::Confirm() {
   return f;
 }
 
+std::function<QString()>& TCommonBtlBrowser::PickIconFile() {
+  static std::function<QString()> f = [] {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromUtf8("Přiřazení ikony"), QString(),
+                                        "Windows Bitmap (*.bmp)");
+  };
+  return f;
+}
+
+TCatBitmap TCommonBtlBrowser::CategoryIconOf(const QImage& picture, uint32_t background) {
+  TCatBitmap b;
+  b.width = b.height = 16;
+  b.pixels.assign(256, 0);
+  const QImage p = picture.convertToFormat(QImage::Format_RGB32);
+  // Outside the picture the cut is black, as a bitmap extended.
+  auto at = [&p](int x, int y) -> uint32_t {
+    return x < p.width() && y < p.height() ? uint32_t(p.pixel(x, y)) & 0xFFFFFFu : 0u;
+  };
+  const uint32_t transparent = at(0, 15);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const uint32_t c = at(x, y);
+      b.pixels[size_t(y * 16 + x)] = c == transparent ? background : c;
+    }
+  return b;
+}
+
+void TCommonBtlBrowser::EditCategoryImage() {
+  if (!Tree || !TCommonBtlTreeView::NodeCategory(Tree->currentItem())) return;
+  const QString file = PickIconFile()();
+  if (file.isEmpty()) return;
+  QImage picture;
+  if (!picture.load(file, "BMP")) {
+    ErrorBox()(QString::fromUtf8("Obrázek \"%1\" nelze načíst.").arg(file));
+    return;
+  }
+  Tree->SetCategoryImage(CategoryIconOf(picture, uint32_t(Tree->palette().color(QPalette::Base).rgb()) & 0xFFFFFFu));
+}
+
 std::function<void(const QString&)>& TCommonBtlBrowser::ErrorBox() {
   static std::function<void(const QString&)> f = [](const QString& text) {
     QMessageBox::critical(QApplication::activeWindow(), QString(), text);
@@ -845,6 +883,7 @@ TCommonBtlBrowser::TCommonBtlBrowser(int browserKind, QWidget* owner) : TQxForm(
     Tree->LoadCatalogue();
     if (!Tree->ErrorText.empty()) throw EBtlItems(Tree->ErrorText);
     Tree->OnError = [this] { TreeError(); };
+    Tree->OnEditImage = [this] { EditCategoryImage(); };
     Tree->OnSymbolFile = [this](const std::string& f) { SetPreviewFile(f); };
     Tree->OnNodeChange = [this](QTreeWidgetItem* n) { NodeChanged(n); };
     Tree->OnItemChanged = [this](TCommonBtlItem* i) { ItemChanged(i); };

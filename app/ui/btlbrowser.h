@@ -187,6 +187,7 @@ class TFrameJambBtlProps : public TFrameCustomBtlProps {
 // It draws the symbol in its own widget: segments of the symbol file fitted
 // into the pane, in the palette's colours on the background colour 0.
 class CPreView;
+class QImage;
 
 class TBtlPreview : public QLabel {
  public:
@@ -252,6 +253,13 @@ class TCommonBtlBrowser : public TQxForm {
   // Questions and error boxes (tests answer them).
   static std::function<bool(const QString&)>& Confirm();
   static std::function<void(const QString&)>& ErrorBox();
+  // The picture file chosen for a category's icon (empty: none).
+  static std::function<QString()>& PickIconFile();
+  // A picked picture as a category icon: cut to 16 x 16, its pixels of the
+  // colour at (0, 15) replaced by the background.
+  static catalogue::TCatBitmap CategoryIconOf(const QImage& picture, uint32_t background);
+  // The category image picker of the selected category.
+  void EditCategoryImage();
 
   void NodeChanged(QTreeWidgetItem* node);
   void SetPreviewFile(const std::string& file);

@@ -452,3 +452,53 @@ TEST_F(BrowserTest, AnObjectFileBesideTheSymbolShowsIn3DAndADamagedOneLeavesThe2
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrowserTest, APickedBitmapBecomesTheCategorysIconAndAnUnreadableOneIsReported) {
+  // 20 x 20 green with the colour at (0, 15), blue, also at (3, 3).
+  QImage picture(20, 20, QImage::Format_RGB32);
+  picture.fill(QColor(0, 200, 0));
+  picture.setPixel(0, 15, qRgb(0, 0, 255));
+  picture.setPixel(3, 3, qRgb(0, 0, 255));
+  const QString bmp = QString::fromStdString((dir_ / "ikona žluťoučká.bmp").string());
+  ASSERT_TRUE(picture.save(bmp, "BMP"));
+  std::ofstream(dir_ / "rozbitá.bmp") << "BM nic";
+  const QString broken = QString::fromStdString((dir_ / "rozbitá.bmp").string());
+
+  TCommonBtlBrowser b(1);
+  b.Tree->setCurrentItem(b.Tree->RootNode());
+  b.NewCatExecute();
+  TCategoryItem* cat = TCommonBtlTreeView::NodeCategory(b.Tree->currentItem());
+  ASSERT_NE(cat, nullptr);
+  EXPECT_TRUE(b.AEditImage->isEnabled());
+  const int before = cat->ImageIndex;
+
+  QString offered = broken;
+  const auto dialog = TCommonBtlBrowser::PickIconFile();
+  TCommonBtlBrowser::PickIconFile() = [&offered] { return offered; };
+  b.AEditImage->trigger();
+  EXPECT_EQ(errors.size(), 1);
+  EXPECT_EQ(cat->ImageIndex, before);
+
+  offered = bmp;
+  b.AEditImage->trigger();
+  ASSERT_GT(cat->ImageIndex, 2);
+  const TCatBitmap& icon = b.Tree->Items()->Categories()->Image(cat->ImageIndex).bitmap;
+  const uint32_t background = uint32_t(b.Tree->palette().color(QPalette::Base).rgb()) & 0xFFFFFFu;
+  EXPECT_EQ(icon.width, 16);
+  EXPECT_EQ(icon.At(3, 3), background);
+  EXPECT_EQ(icon.At(5, 5), 0x00C800u);
+  TCommonBtlBrowser::PickIconFile() = dialog;
+}
+
+TEST(CategoryIcon, ASmallPictureIsExtendedInBlack) {
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(QColor(255, 0, 0));
+  const TCatBitmap icon = TCommonBtlBrowser::CategoryIconOf(picture, 0xFFFFFFu);
+  // (0, 15) is outside: black is the transparent colour, and becomes the background.
+  EXPECT_EQ(icon.At(2, 2), 0xFF0000u);
+  EXPECT_EQ(icon.At(12, 12), 0xFFFFFFu);
+}
+
+}  // namespace
