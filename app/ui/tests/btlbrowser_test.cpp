@@ -26,6 +26,7 @@
 #include "platform/sys/paths.h"
 #include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
+#include <QDialog>
 #include <fstream>
 #include "libs/designvis/include/designvis.h"
 #include "commands/building/catalogue/compdb.h"
@@ -499,6 +500,99 @@ TEST(CategoryIcon, ASmallPictureIsExtendedInBlack) {
   // (0, 15) is outside: black is the transparent colour, and becomes the background.
   EXPECT_EQ(icon.At(2, 2), 0xFF0000u);
   EXPECT_EQ(icon.At(12, 12), 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowserTest, TableBrowserEditPageWritesTheRecordAndRefusesAnotherRecordsKey) {
+  TFDBBrowser f;
+  ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
+  ASSERT_TRUE(f.LocateFirstField("D2"));
+  ASSERT_TRUE(f.EditCurrent());
+  EXPECT_TRUE(f.Editing());
+  ASSERT_NE(f.FieldEdit(1), nullptr);
+  EXPECT_EQ(f.FieldEdit(1)->text(), QString::fromUtf8("Dveře jednokřídlé"));
+  EXPECT_EQ(f.FieldEdit(0)->maxLength(), 16);
+  // The key of D1: refused, the page stays, nothing written.
+  f.FieldEdit(0)->setText("d1");
+  f.FieldEdit(1)->setText(QString::fromUtf8(kCzech));
+  OnModalDialog([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+  EXPECT_FALSE(f.PostEdit());
+  EXPECT_TRUE(f.Editing());
+  {
+    TCatTable t(Db("DVERE.DBF"));
+    EXPECT_EQ(t.Text(t.FindRow(0, "D2"), 1), A("Dveře jednokřídlé"));
+  }
+  f.FieldEdit(0)->setText("D2");
+  ASSERT_TRUE(f.PostEdit());
+  EXPECT_FALSE(f.Editing());
+  EXPECT_EQ(f.FirstFieldText(), "D2");
+  TCatTable t(Db("DVERE.DBF"));
+  EXPECT_EQ(t.Text(t.FindRow(0, "D2"), 1), CzechAnsi());
+  // Cancel leaves the record as it is.
+  ASSERT_TRUE(f.EditCurrent());
+  f.FieldEdit(1)->setText("jinak");
+  f.CancelEdit();
+  EXPECT_FALSE(f.Editing());
+  TCatTable again(Db("DVERE.DBF"));
+  EXPECT_EQ(again.Text(again.FindRow(0, "D2"), 1), CzechAnsi());
+}
+
+TEST_F(BrowserTest, ColourTablePreviewsTheRecordsColourBesideThePen) {
+  Table("BARVY", {{"CISLO", 'N', 3, 0}, {"NAZEV", 'C', 20}, {"X", 'C', 2}, {"R", 'N', 6, 3}, {"G", 'N', 6, 3},
+                  {"B", 'N', 6, 3}},
+        {{"20", "Světle modrá", "", "0.2", "0.4", "1"}, {"21", "Rozbitá", "", "", "", ""}});
+  const struct {
+    int pen, expectedPen;
+    bool penShown;
+  } cases[] = {{-1, -1, false}, {7, 7, true}, {230, 225, true}};
+  for (const auto& c : cases) {
+    TFDBBrowser f;
+    f.SetColourPen(c.pen, 2);
+    f.SetMode(TFDBBrowser::kModeColour);
+    ASSERT_TRUE(f.OpenTable(Db(""), "BARVY"));
+    ASSERT_TRUE(f.LocateFirstField("20"));
+    f.show();
+    EXPECT_TRUE(f.Shape1->isVisible()) << c.pen;
+    EXPECT_EQ(f.Shape2->isVisible(), c.penShown) << c.pen;
+    if (!c.penShown) continue;
+    EXPECT_EQ(f.Shape2->palette().color(QPalette::Window), QColor(51, 102, 255));
+    EXPECT_EQ(f.LColumn->text(), QString::fromUtf8("Světle m"));
+    // A record whose components cannot be read leaves the swatch as it was.
+    ASSERT_TRUE(f.LocateFirstField("21"));
+    EXPECT_EQ(f.Shape2->palette().color(QPalette::Window), QColor(51, 102, 255));
+  }
+}
+
+TEST_F(BrowserTest, PictureTableShowsTheRecordsPictureBmpBeforePof) {
+  std::filesystem::create_directories(dir_ / "textury");
+  SetConfigPath(28, (dir_ / "textury").string() + "/");
+  QImage small(4, 4, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(small.save(QString::fromStdString((dir_ / "textury" / "cihla.bmp").string()), "BMP"));
+  std::vector<std::vector<std::string>> rows = {
+      {"M1", "Cihla", "", "", "", "", "", "", "", "", "cihla"},
+      {"M2", "Bez obrázku", "", "", "", "", "", "", "", "", "neni"},
+      {"M3", "Cesta ven", "", "", "", "", "", "", "", "", "../cihla"}};
+  std::vector<TCatFieldDef> fields;
+  for (int i = 0; i < 11; ++i) fields.push_back({"P" + std::to_string(i), 'C', 20});
+  Table("MATERIAL", fields, rows);
+  TFDBBrowser f;
+  f.SetPictureField("P1");
+  f.SetMode(TFDBBrowser::kModePicture);
+  ASSERT_TRUE(f.OpenTable(Db(""), "MATERIAL"));
+  f.show();
+  ASSERT_TRUE(f.LocateFirstField("M1"));
+  EXPECT_TRUE(f.PPofPanel->isVisible());
+  EXPECT_TRUE(f.IPof->isVisible());
+  EXPECT_EQ(f.LMaterial->text(), "cihla.bmp");
+  EXPECT_EQ(f.LFileSize->text(), QString("%1 Bytes").arg(std::filesystem::file_size(dir_ / "textury" / "cihla.bmp")));
+  for (const char* key : {"M2", "M3"}) {
+    ASSERT_TRUE(f.LocateFirstField(key));
+    EXPECT_FALSE(f.IPof->isVisible()) << key;
+  }
 }
 
 }  // namespace
