@@ -3,7 +3,11 @@
 // doors and both jamb kinds, the details table, and the database-link list
 // file that names one link per catalogue kind.
 //
-//   catalogue_sample TABLE_FOLDER LINK_LIST_FILE
+//   catalogue_sample TABLE_FOLDER LINK_LIST_FILE [SYMBOL_FOLDER]
+//
+// With a symbol folder, the Czech window gets its 3D symbol there
+// ("ZAK/F/CZ1.SM6", an empty one) and beside it its 3D object, a box
+// ("CZ1.x3k"), for the browser's 3D preview.
 //
 // The window table holds, besides a plain window and a separator line, the
 // element "CZ1" named with the Czech test text; the link list's lines carry
@@ -15,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "libs/designvis/include/designvis.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 #include "tools/catalogue_sample/sample_layouts.h"
@@ -64,11 +69,36 @@ bool WriteLinkList(const std::string& file) {
   return true;
 }
 
+// The Czech window's 3D symbol and a box as its 3D object.
+bool WriteSymbol(std::string folder) {
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  for (const char* d : {"ZAK/", "F/"}) {
+    folder += d;
+    if (!plat::DirectoryExists(folder) && !plat::CreateDirectory(folder)) return false;
+  }
+  plat::FileHandle h = plat::CreateFile(folder + "CZ1.SM6", plat::kAccessReadWrite, plat::kShareNone, plat::Disposition::CreateAlways);
+  if (h == plat::kInvalidHandle) return false;
+  plat::CloseHandle(h);
+  SLAP_ELEMENT e[4] = {};
+  const float corner[4][2] = {{0, 0}, {1.2f, 0}, {1.2f, 0.2f}, {0, 0.2f}};
+  for (int i = 0; i < 4; ++i) {
+    e[i].a[0] = e[i].b[0] = corner[i][0];
+    e[i].a[1] = e[i].b[1] = corner[i][1];
+    e[i].b[2] = 1.5f;
+  }
+  SLAP_GRUPPE g{4, e, 0, 0, {0, 0}, 0x33};
+  lmobjtyp* box = nullptr;
+  if (!lmGenSlapsObj(1, &g, 0, nullptr, nullptr, &box, nullptr)) return false;
+  const bool saved = lmSaveObj(box, (folder + "CZ1.x3k").c_str(), plat::Utf8ToAnsi(kCzech).c_str()) != 0;
+  lmDelObj(&box);
+  return saved;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: catalogue_sample TABLE_FOLDER LINK_LIST_FILE\n");
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: catalogue_sample TABLE_FOLDER LINK_LIST_FILE [SYMBOL_FOLDER]\n");
     return 2;
   }
   std::string folder = argv[1];
@@ -78,7 +108,7 @@ int main(int argc, char** argv) {
     WriteTable(folder, "OKNA", OpeningTableFields(),
                {{"F3", "Okno dvoukřídlé", "f", "", "0.9", "1.2"},
                 {"F2", "----- okna -----", "", "", "0", "0"},
-                {"CZ1", kCzech, "F", "", "1.2", "1.5", "", "", "", "", "Okno se jménem s||háčky"}});
+                {"CZ1", kCzech, "F", "", "1.2", "1.5", "SYM\\ZAK\\F\\CZ1", "", "", "", "Okno se jménem s||háčky"}});
     WriteTable(folder, "DVERE", OpeningTableFields(), {{"D1", "Dveře", "df", "", "0.8", "1.97"}});
     WriteTable(folder, "STENY", WallTableFields(),
                {{"Z30", "Zeď 30", "F", "at", "", "0.3"}, {"Z15", "Příčka", "", "in", "", "0.15"}});
@@ -87,6 +117,10 @@ int main(int argc, char** argv) {
     WriteTable(folder, "DETAILY", DetailsTableFields(), {DetailsRow("1:50", 0), DetailsRow("1:100", 1)});
   } catch (const ECatTable& e) {
     std::fprintf(stderr, "catalogue_sample: %s\n", e.what());
+    return 1;
+  }
+  if (argc == 4 && !WriteSymbol(argv[3])) {
+    std::fprintf(stderr, "catalogue_sample: the window's symbol could not be written into %s\n", argv[3]);
     return 1;
   }
   if (!WriteLinkList(argv[2])) {
