@@ -986,6 +986,8 @@ void TCommonBtlBrowser::BuildForm() {
   auto* buttons = new QHBoxLayout;
   State = new QLabel(this);
   State->setObjectName("State");
+  // A long file name in the status line is cut, never widens the form.
+  State->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   buttons->addWidget(State, 1);
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("BtnOk");

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "libs/designvis/include/designvis.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "tools/catalogue_sample/sample_box.h"
 #include "tools/catalogue_sample/sample_layouts.h"
 
 namespace {
@@ -76,22 +76,11 @@ bool WriteSymbol(std::string folder) {
     folder += d;
     if (!plat::DirectoryExists(folder) && !plat::CreateDirectory(folder)) return false;
   }
-  plat::FileHandle h = plat::CreateFile(folder + "CZ1.SM6", plat::kAccessReadWrite, plat::kShareNone, plat::Disposition::CreateAlways);
+  plat::FileHandle h =
+      plat::CreateFile(folder + "CZ1.SM6", plat::kAccessReadWrite, plat::kShareNone, plat::Disposition::CreateAlways);
   if (h == plat::kInvalidHandle) return false;
   plat::CloseHandle(h);
-  SLAP_ELEMENT e[4] = {};
-  const float corner[4][2] = {{0, 0}, {1.2f, 0}, {1.2f, 0.2f}, {0, 0.2f}};
-  for (int i = 0; i < 4; ++i) {
-    e[i].a[0] = e[i].b[0] = corner[i][0];
-    e[i].a[1] = e[i].b[1] = corner[i][1];
-    e[i].b[2] = 1.5f;
-  }
-  SLAP_GRUPPE g{4, e, 0, 0, {0, 0}, 0x33};
-  lmobjtyp* box = nullptr;
-  if (!lmGenSlapsObj(1, &g, 0, nullptr, nullptr, &box, nullptr)) return false;
-  const bool saved = lmSaveObj(box, (folder + "CZ1.x3k").c_str(), plat::Utf8ToAnsi(kCzech).c_str()) != 0;
-  lmDelObj(&box);
-  return saved;
+  return catalogue::WriteBoxObject(folder + "CZ1.x3k", plat::Utf8ToAnsi(kCzech), 1.2f, 0.2f, 1.5f);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@
 #include "app/ui/tests/qt_app.h"
 #include <QDialog>
 #include <fstream>
-#include "libs/designvis/include/designvis.h"
+#include "tools/catalogue_sample/sample_box.h"
 #include "commands/building/catalogue/compdb.h"
 #include "commands/building/tests/catalogue_fixture.h"
 
@@ -404,20 +404,8 @@ TEST_F(BrowserTest, SplitterPanesKeepTheirStoredSizeFromOneOpeningToTheNext) {
 
 namespace {
 
-// An object file of one box, as the design libraries write them.
 void WriteBoxObject(const std::filesystem::path& file) {
-  SLAP_ELEMENT e[4] = {};
-  const float c[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  for (int i = 0; i < 4; ++i) {
-    e[i].a[0] = e[i].b[0] = c[i][0];
-    e[i].a[1] = e[i].b[1] = c[i][1];
-    e[i].b[2] = 1;
-  }
-  SLAP_GRUPPE g{4, e, 0, 0, {0, 0}, 0x33};
-  lmobjtyp* obj = nullptr;
-  ASSERT_NE(lmGenSlapsObj(1, &g, 0, nullptr, nullptr, &obj, nullptr), 0);
-  ASSERT_NE(lmSaveObj(obj, plat::Utf8ToAnsi(file.string()).c_str(), CzechAnsi().c_str()), 0);
-  lmDelObj(&obj);
+  ASSERT_TRUE(catalogue::WriteBoxObject(plat::Utf8ToAnsi(file.string()), CzechAnsi(), 1, 1, 1));
 }
 
 TEST_F(BrowserTest, AnObjectFileBesideTheSymbolShowsIn3DAndADamagedOneLeavesThe2DDrawing) {
