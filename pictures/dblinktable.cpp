@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -32,6 +31,7 @@
 #include "kernel/database/drawing.h"
 #include "pictures/photo/photocommon.h"
 #include "pictures/placecmd.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -138,10 +138,11 @@ void ShowMissing(const std::string& path) {
 
 int16_t Browse(TTableLinkState& s) {
   s.state = 2;
-  const std::string table = s.tablePath.str() + ".DBF";
-  std::error_code ec;
-  if (!std::filesystem::exists(std::filesystem::u8path(plat::AnsiToUtf8(table)), ec)) {
-    ShowMissing(table);
+  // The table is found whatever the case of its name on disk ("okna.dbf").
+  const std::string wanted = s.tablePath.str() + ".DBF";
+  std::string table;
+  if (!plat::FindFileNoCase(wanted, &table)) {
+    ShowMissing(wanted);
     s.state = 0;
     return kResultDone;
   }

@@ -13,6 +13,8 @@
 #include "kernel/base/palette.h"
 #include "kernel/base/restexts.h"
 #include "kernel/base/strings.h"
+#include "kernel/database/entities.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "pictures/picfile.h"
@@ -247,10 +249,25 @@ bool UpdatePictureScreenRect(PictureSlots& t, int n, std::string* error) {
   return DrawPictureRaster(DevicePictureSink(), a, error) >= 0;
 }
 
+void DrawControlPointMarkers(PictureSlots& t, int n) {
+  const PictureSlot* s = t.At(n);
+  if (!s || !s->used || s->fileName.len() == 0 || s->controlCount <= 0) return;
+  for (int i = 0; i < std::min<int>(s->controlCount, kMaxControlPoints); ++i) {
+    TEntRec e;
+    EntInit(e, VXEntMrk);
+    e.mrk.mrkpnt = s->control[i].picture;
+    e.mrk.mrktyp = 2;
+    e.mrk.mrksiz = 5;
+    e.color = PhotoSettings().value[2];
+    DrawEnt(e, 1, 0);
+  }
+}
+
 void RedrawDrawingPictures(PictureSlots& t) {
   if (PictureState().picturesShown != 1) return;
   for (int n = 1; n <= kPictureSlots; ++n) {
     UpdatePictureScreenRect(t, n);
+    DrawControlPointMarkers(t, n);
     const PictureSlot& s = *t.At(n);
     if (s.markShown) {
       float sx, sy;

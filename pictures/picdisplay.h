@@ -28,6 +28,9 @@ void RedrawDrawingPictures(PictureSlots& t);
 // *error).
 bool UpdatePictureScreenRect(PictureSlots& t, int n, std::string* error = nullptr);
 void DrawPictureOutline(const TVec3& lowerLeft, const TVec3& upperRight);
+// A marker at each control point of a used, named slot n, in the photo
+// settings' control-point colour.
+void DrawControlPointMarkers(PictureSlots& t, int n);
 
 // Puts rows and colour pictures through the graphics driver of the work
 // window.

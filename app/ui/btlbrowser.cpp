@@ -47,6 +47,7 @@
 #include "platform/text/codepage.h"
 #include "design/dialogs/include/designdlg.h"
 #include "design/fitout/include/fitout.h"
+#include "design/small/preview/preview.h"
 #include "kernel/base/palette.h"
 
 using namespace catalogue;
@@ -62,8 +63,8 @@ constexpr QEvent::Type kChooseEvent = QEvent::Type(QEvent::User + 15);  // WM_US
 constexpr QEvent::Type kDownloadEvent = QEvent::Type(QEvent::User + 16);
 
 const char* const kRootCaptions[5] = {"Stěny", "Okno", "Dveře", "Ostění pro okna", "Ostění pro dveře"};
-const char* const kCaptions[5] = {"Katalog stěn", "Katalog oken", "Katalog dveří", "Katalog ostění pro okna",
-                                  "Katalog ostění pro dveře"};
+// The caption names the kind: "Výběr stavebního prvku - [Okno]".
+const char* const kCaptionKinds[5] = {"Stěny", "Okno", "Dveře", "Ostění pro okna", "Ostění pro dveře"};
 const char* const kHelpKeys[5] = {"walls", "windows", "doors", "windowjambs", "doorjambs"};
 constexpr const char* kNoSymbol = "Pro toto zobrazení není k dispozici žádný symbol.";
 
@@ -689,6 +690,59 @@ void TFrameJambBtlProps::ShowValues() {
 
 TBtlPreview::~TBtlPreview() = default;
 
+namespace {
+
+// The 3D object file beside a symbol file: the same name with ".x3k", else
+// with ".ovo"; empty when there is neither.
+std::string ObjectFileBeside(const std::string& symbolFile) {
+  if (symbolFile.empty()) return {};
+  const size_t slash = symbolFile.find_last_of("/\\");
+  const size_t dot = symbolFile.rfind('.');
+  const std::string stem =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash) ? symbolFile.substr(0, dot) : symbolFile;
+  std::string found;
+  for (const char* ext : {".x3k", ".ovo"})
+    if (plat::FindFileNoCase(stem + ext, &found)) return found;
+  return {};
+}
+
+}  // namespace
+
+std::function<void(const QString&)>& TBtlPreview::InfoBox() {
+  static std::function<void(const QString&)> box = [](const QString& t) {
+    QMessageBox::information(QApplication::activeWindow(), QString(), t);
+  };
+  return box;
+}
+
+QWidget* TBtlPreview::Object3DView() const { return view3d_ && !view3d_->isHidden() ? view3d_ : nullptr; }
+
+// The object file into the 3D view (made on first use); false when there is
+// none or it cannot be read, and the 2D drawing shows instead.
+bool TBtlPreview::Show3D() {
+  if (objectFile_.empty()) return false;
+  if (!view3d_) {
+    static bool told = false;
+    view3d_ = new CPreView(this);
+    view3d_->setGeometry(rect());
+    if (!view3d_->Initialize()) {
+      delete view3d_;
+      view3d_ = nullptr;
+      if (!told) {
+        told = true;
+        InfoBox()(QString::fromUtf8("X3k Player není korektně nainstalován."));
+      }
+      return false;
+    }
+  }
+  view3d_->setGeometry(rect());
+  view3d_->Initialize();
+  if (!view3d_->LoadObject(objectFile_.c_str())) return false;
+  view3d_->show();
+  view3d_->raise();
+  return true;
+}
+
 void TBtlPreview::ShowSymbol(const std::string& file, const QString& text) {
   if (file.empty()) symbol_.reset();
   else {
@@ -696,8 +750,21 @@ void TBtlPreview::ShowSymbol(const std::string& file, const QString& text) {
     symbol_->SetFileName(file);
     symbol_->Reload();  // the file may have been replaced by an edit or a drop
   }
+  objectFile_ = ObjectFileBeside(file);
+  if (!Show3D()) {
+    objectFile_.clear();
+    if (view3d_) {
+      view3d_->CloseVisu();
+      view3d_->hide();
+    }
+  }
   setText(text);
   update();
+}
+
+void TBtlPreview::resizeEvent(QResizeEvent* e) {
+  QLabel::resizeEvent(e);
+  if (Object3DView()) Show3D();
 }
 
 void TBtlPreview::paintEvent(QPaintEvent* e) {
@@ -758,6 +825,44 @@ std::function<bool(const QString&)>& TCommonBtlBrowser::Confirm() {
   return f;
 }
 
+std::function<QString()>& TCommonBtlBrowser::PickIconFile() {
+  static std::function<QString()> f = [] {
+    return QFileDialog::getOpenFileName(QApplication::activeWindow(), QString::fromUtf8("Přiřazení ikony"), QString(),
+                                        "Windows Bitmap (*.bmp)");
+  };
+  return f;
+}
+
+TCatBitmap TCommonBtlBrowser::CategoryIconOf(const QImage& picture, uint32_t background) {
+  TCatBitmap b;
+  b.width = b.height = 16;
+  b.pixels.assign(256, 0);
+  const QImage p = picture.convertToFormat(QImage::Format_RGB32);
+  // Outside the picture the cut is black, as a bitmap extended.
+  auto at = [&p](int x, int y) -> uint32_t {
+    return x < p.width() && y < p.height() ? uint32_t(p.pixel(x, y)) & 0xFFFFFFu : 0u;
+  };
+  const uint32_t transparent = at(0, 15);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const uint32_t c = at(x, y);
+      b.pixels[size_t(y * 16 + x)] = c == transparent ? background : c;
+    }
+  return b;
+}
+
+void TCommonBtlBrowser::EditCategoryImage() {
+  if (!Tree || !TCommonBtlTreeView::NodeCategory(Tree->currentItem())) return;
+  const QString file = PickIconFile()();
+  if (file.isEmpty()) return;
+  QImage picture;
+  if (!picture.load(file, "BMP")) {
+    ErrorBox()(QString::fromUtf8("Obrázek \"%1\" nelze načíst.").arg(file));
+    return;
+  }
+  Tree->SetCategoryImage(CategoryIconOf(picture, uint32_t(Tree->palette().color(QPalette::Base).rgb()) & 0xFFFFFFu));
+}
+
 std::function<void(const QString&)>& TCommonBtlBrowser::ErrorBox() {
   static std::function<void(const QString&)> f = [](const QString& text) {
     QMessageBox::critical(QApplication::activeWindow(), QString(), text);
@@ -771,13 +876,14 @@ TCommonBtlBrowser::TCommonBtlBrowser(int browserKind, QWidget* owner) : TQxForm(
   settings_ = std::make_unique<TBtlSettings>(MainIniFileName());
   settings_->SetAllDefaults(0, 0, 640, 480, 265, 290);
   settings_->SetSection(BtlBrowserSection(kind_));
-  setWindowTitle(kCaptions[kind_]);
+  setWindowTitle(QString::fromUtf8("Výběr stavebního prvku - [%1]").arg(QString::fromUtf8(kCaptionKinds[kind_])));
 
   Tree = new TCommonBtlTreeView(kind_);
   try {
     Tree->LoadCatalogue();
     if (!Tree->ErrorText.empty()) throw EBtlItems(Tree->ErrorText);
     Tree->OnError = [this] { TreeError(); };
+    Tree->OnEditImage = [this] { EditCategoryImage(); };
     Tree->OnSymbolFile = [this](const std::string& f) { SetPreviewFile(f); };
     Tree->OnNodeChange = [this](QTreeWidgetItem* n) { NodeChanged(n); };
     Tree->OnItemChanged = [this](TCommonBtlItem* i) { ItemChanged(i); };
@@ -880,6 +986,8 @@ void TCommonBtlBrowser::BuildForm() {
   auto* buttons = new QHBoxLayout;
   State = new QLabel(this);
   State->setObjectName("State");
+  // A long file name in the status line is cut, never widens the form.
+  State->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   buttons->addWidget(State, 1);
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("BtnOk");
@@ -1185,7 +1293,7 @@ void TCommonBtlBrowser::SetPreviewFile(const std::string& file) {
     ShowStatus(kNoSymbol);
   } else {
     PreviewFile = file;
-    PPreview->ShowSymbol(file, QString("%1\n\n3D náhled není k dispozici.").arg(Q(BtlPathName(file))));
+    PPreview->ShowSymbol(file, Q(BtlPathName(file)));
     ShowStatus(Q(file).toUpper());
   }
 }
@@ -1252,8 +1360,14 @@ void TCommonBtlBrowser::RestoreSettings() {
   settings_->CheckBounds(l, t, w, h, desk.width(), desk.height());
   const int v = settings_->ReadSplitV(), hh = settings_->ReadSplitH();
   setGeometry(l, t, w, h);
-  SPProperties->setSizes({v, std::max(1, w - v)});
-  SPItems->setSizes({hh, std::max(1, h - hh)});
+  // The panes share what the splitters really have (the form less its bars),
+  // so the first pane gets the stored size exactly and a later save writes
+  // back what was read.
+  if (layout()) layout()->activate();
+  const int across = SPProperties->width() - SPProperties->handleWidth();
+  const int down = SPItems->height() - SPItems->handleWidth();
+  SPProperties->setSizes({v, std::max(1, across - v)});
+  SPItems->setSizes({hh, std::max(1, down - hh)});
 }
 
 void TCommonBtlBrowser::SaveSettings() {

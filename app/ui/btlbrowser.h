@@ -186,6 +186,9 @@ class TFrameJambBtlProps : public TFrameCustomBtlProps {
 // The preview pane: the symbol file's name and, dropped on it, object files.
 // It draws the symbol in its own widget: segments of the symbol file fitted
 // into the pane, in the palette's colours on the background colour 0.
+class CPreView;
+class QImage;
+
 class TBtlPreview : public QLabel {
  public:
   explicit TBtlPreview(QWidget* parent = nullptr);
@@ -194,17 +197,28 @@ class TBtlPreview : public QLabel {
   std::function<void(const QStringList& files)> OnFilesDropped;
   catalogue::TSymbol* Symbol() const { return symbol_.get(); }
   // Shows a symbol file (empty: none) and the text under it.
+  // A 3D object file beside the symbol file (".x3k", else ".ovo", whatever
+  // the case of its name) is shown turned in 3D over the 2D drawing.
   void ShowSymbol(const std::string& file, const QString& text);
   int SegmentsDrawn() const { return drawn_; }
+  // The 3D view while it shows an object file, else none.
+  QWidget* Object3DView() const;
+  const std::string& ObjectFile() const { return objectFile_; }
+  // The box shown once per run when the 3D view cannot be made.
+  static std::function<void(const QString&)>& InfoBox();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* e) override;
   void dropEvent(QDropEvent* e) override;
   void paintEvent(QPaintEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
+  bool Show3D();
   std::unique_ptr<catalogue::TSymbol> symbol_;
   int drawn_ = 0;
+  CPreView* view3d_ = nullptr;
+  std::string objectFile_;
 };
 
 class TCommonBtlBrowser : public TQxForm {
@@ -239,6 +253,13 @@ class TCommonBtlBrowser : public TQxForm {
   // Questions and error boxes (tests answer them).
   static std::function<bool(const QString&)>& Confirm();
   static std::function<void(const QString&)>& ErrorBox();
+  // The picture file chosen for a category's icon (empty: none).
+  static std::function<QString()>& PickIconFile();
+  // A picked picture as a category icon: cut to 16 x 16, its pixels of the
+  // colour at (0, 15) replaced by the background.
+  static catalogue::TCatBitmap CategoryIconOf(const QImage& picture, uint32_t background);
+  // The category image picker of the selected category.
+  void EditCategoryImage();
 
   void NodeChanged(QTreeWidgetItem* node);
   void SetPreviewFile(const std::string& file);

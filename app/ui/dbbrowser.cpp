@@ -6,7 +6,16 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QFormLayout>
+#include <QFrame>
+#include <QImage>
+#include <QPixmap>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -17,6 +26,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
 
 #include "app/shell/elemactions.h"
 #include "commands/building/catalogue/compdb.h"
@@ -25,6 +37,12 @@
 #include "kernel/database/dataquery.h"
 #include "kernel/database/dblinkquery.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/gdtcall.h"
+#include "kernel/base/infoprompt.h"
+#include "pictures/pof/pof.h"
+#include "platform/image/image.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 
@@ -72,6 +90,7 @@ TFDBBrowser::TFDBBrowser(QWidget* parent) : TQxForm(parent) {
   };
   TBBOpen = tool("TBBOpen", "Otevřít", "Otevřít databázový soubor");
   TBBInsert = tool("TBBInsert", "Vložit", "Vložit nový záznam");
+  TBBEdit = tool("TBBEdit", "Upravit", "Editovat aktuální záznam");
   TBBDelete = tool("TBBDelete", "Vymazat", "Vymazat aktuální záznam");
   bar->addStretch(1);
   top->addLayout(bar);
@@ -81,8 +100,70 @@ TFDBBrowser::TFDBBrowser(QWidget* parent) : TQxForm(parent) {
   DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGrid->installEventFilter(this);
-  top->addWidget(DBGrid, 1);
+  // Page 0 browses, page 1 edits the current record; the picture panel
+  // stands beside them in picture mode.
+  NB = new QTabWidget(this);
+  NB->setObjectName("NB");
+  NB->addTab(DBGrid, QString::fromUtf8("Procházet"));
+  auto* scroll = new QScrollArea(NB);
+  scroll->setObjectName("ScrollBox");
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(new QWidget(scroll));
+  NB->addTab(scroll, "Edit");
+  NB->tabBar()->setEnabled(false);  // the pages change through the buttons
+  auto* middle = new QHBoxLayout;
+  middle->addWidget(NB, 1);
+  PPofPanel = new QWidget(this);
+  PPofPanel->setObjectName("PPofPanel");
+  PPofPanel->setFixedWidth(85);
+  auto* pof = new QVBoxLayout(PPofPanel);
+  pof->setContentsMargins(0, 0, 0, 0);
+  auto label = [this](QWidget* parent, const char* name) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    return l;
+  };
+  IPof = label(PPofPanel, "IPof");
+  IPof->setFixedSize(85, 85);
+  IPof->setScaledContents(true);
+  LMaterial = label(PPofPanel, "LMaterial");
+  LFileSize = label(PPofPanel, "LFileSize");
+  LFileDate = label(PPofPanel, "LFileDate");
+  LFileTime = label(PPofPanel, "LFileTime");
+  for (QLabel* l : {IPof, LMaterial, LFileSize, LFileDate, LFileTime}) pof->addWidget(l);
+  pof->addStretch(1);
+  PPofPanel->hide();
+  middle->addWidget(PPofPanel);
+  top->addLayout(middle, 1);
   auto* bottom = new QHBoxLayout;
+  auto swatch = [this](const char* name) {
+    auto* f = new QFrame(this);
+    f->setObjectName(name);
+    f->setFrameShape(QFrame::Box);
+    f->setFixedSize(60, 30);
+    f->setAutoFillBackground(true);
+    return f;
+  };
+  LVelmarFarbe = label(this, "LVelmarFarbe");
+  LVelmarFarbe->setText("Velmar - barva");
+  LFarbName = label(this, "LFarbName");
+  auto* colourNames = new QVBoxLayout;
+  colourNames->addWidget(LVelmarFarbe);
+  colourNames->addWidget(LFarbName);
+  Shape1 = swatch("Shape1");
+  LPenFarbe = label(this, "LPenFarbe");
+  LPenFarbe->setText("Barva pera ");
+  LColumn = label(this, "LColumn");
+  auto* penNames = new QVBoxLayout;
+  penNames->addWidget(LPenFarbe);
+  penNames->addWidget(LColumn);
+  Shape2 = swatch("Shape2");
+  bottom->addLayout(colourNames);
+  bottom->addWidget(Shape1);
+  bottom->addLayout(penNames);
+  bottom->addWidget(Shape2);
+  for (QWidget* w : std::initializer_list<QWidget*>{LVelmarFarbe, LFarbName, Shape1, LPenFarbe, LColumn, Shape2})
+    w->hide();
   Status = new QLabel(this);
   Status->setObjectName("StatusBar");
   bottom->addWidget(Status, 1);
@@ -94,8 +175,16 @@ TFDBBrowser::TFDBBrowser(QWidget* parent) : TQxForm(parent) {
   bottom->addWidget(ok);
   bottom->addWidget(cancel);
   top->addLayout(bottom);
-  connect(ok, &QPushButton::clicked, this, [this] { done(1); });
-  connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
+  connect(ok, &QPushButton::clicked, this, [this] {
+    if (Editing()) PostEdit();
+    else done(1);
+  });
+  connect(cancel, &QPushButton::clicked, this, [this] {
+    if (Editing()) CancelEdit();
+    else done(2);
+  });
+  connect(TBBEdit, &QToolButton::clicked, this, [this] { EditCurrent(); });
+  connect(DBGrid, &QTableWidget::currentCellChanged, this, [this] { ShowPreview(); });
   connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { done(1); });
   connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { SortBy(c); });
   connect(TBBDelete, &QToolButton::clicked, this, [this] { DeleteCurrent(); });
@@ -138,6 +227,10 @@ bool TFDBBrowser::OpenTable(const std::string& folder, const std::string& name) 
   order_.clear();
   for (int r = 1; r <= dm.RecordCount(); ++r) order_.push_back(r);
   SortBy(0);
+  BuildEditPage();
+  NB->setCurrentIndex(0);
+  lastPicture_.clear();
+  ShowPreview(true);
   setWindowTitle(QString("DB editor - [%1]").arg(FromOem(dm.GetDirectory() + dm.GetTableName())));
   return true;
 }
@@ -295,10 +388,25 @@ bool TFDBBrowser::InsertCopy(const std::string& key) {
 }
 
 void TFDBBrowser::keyPressEvent(QKeyEvent* e) {
+  if (Editing()) {
+    const auto at = std::find(edits_.begin(), edits_.end(), focusWidget());
+    const int i = at == edits_.end() ? 0 : int(at - edits_.begin()), n = int(edits_.size());
+    switch (e->key()) {
+      case Qt::Key_Return:
+      case Qt::Key_Enter: PostEdit(); return;
+      case Qt::Key_Escape: CancelEdit(); return;
+      case Qt::Key_Up: if (n) edits_[size_t((i + n - 1) % n)]->setFocus(); return;
+      case Qt::Key_Down: if (n) edits_[size_t((i + 1) % n)]->setFocus(); return;
+      case Qt::Key_Home: if (n && (e->modifiers() & Qt::AltModifier)) edits_.front()->setFocus(); return;
+      case Qt::Key_End: if (n && (e->modifiers() & Qt::AltModifier)) edits_.back()->setFocus(); return;
+      default: return TQxForm::keyPressEvent(e);
+    }
+  }
   switch (e->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter: done(1); return;
     case Qt::Key_Escape: done(3); return;
+    case Qt::Key_Backspace: EditCurrent(); return;
     case Qt::Key_Insert: InsertCopy(FirstFieldText() + "_1"); return;
     default: break;
   }
@@ -310,10 +418,253 @@ void TFDBBrowser::keyPressEvent(QKeyEvent* e) {
   TQxForm::keyPressEvent(e);
 }
 
+// ---- Edit page -----------------------------------------------------------------------------------
+
+void TFDBBrowser::BuildEditPage() {
+  auto* scroll = static_cast<QScrollArea*>(NB->widget(1));
+  auto* page = new QWidget(scroll);
+  auto* form = new QFormLayout(page);
+  edits_.clear();
+  TDmTable& t = ComponentDb().TblMain();
+  if (t.Active()) {
+    const int wide = fontMetrics().horizontalAdvance('W');
+    for (int f = 0; f < t.table->FieldCount(); ++f) {
+      const TCatField& field = t.table->Field(f);
+      auto* ed = new QLineEdit(page);
+      ed->setObjectName(QString("DBEd%1").arg(f));
+      if (field.length > 0) {
+        ed->setMaxLength(field.length);
+        ed->setFixedWidth(std::clamp(field.length * wide, 50, std::max(50, width() - 160)));
+      }
+      form->addRow(FromOem(field.name) + ":", ed);
+      edits_.push_back(ed);
+    }
+  }
+  scroll->setWidget(page);  // the old page is deleted
+}
+
+bool TFDBBrowser::Editing() const { return NB->currentIndex() == 1; }
+
+QLineEdit* TFDBBrowser::FieldEdit(int field) const {
+  return field >= 0 && field < int(edits_.size()) ? edits_[size_t(field)] : nullptr;
+}
+
+bool TFDBBrowser::EditCurrent() {
+  TDmTable& t = ComponentDb().TblMain();
+  editRec_ = RecNo();
+  if (!t.Active() || editRec_ <= 0) return false;
+  if (int(edits_.size()) != t.table->FieldCount()) BuildEditPage();
+  for (int f = 0; f < int(edits_.size()); ++f) {
+    std::string v;
+    dbGetValue(t, editRec_, t.table->Field(f).name, v);
+    edits_[size_t(f)]->setText(FromOem(v));
+    edits_[size_t(f)]->setModified(false);
+  }
+  NB->setCurrentIndex(1);
+  if (!edits_.empty()) edits_.front()->setFocus();
+  return true;
+}
+
+void TFDBBrowser::CancelEdit() {
+  if (!edits_.empty()) edits_.front()->setModified(false);
+  NB->setCurrentIndex(0);
+  DBGrid->setFocus();
+}
+
+bool TFDBBrowser::PostEdit() {
+  TDmTable& t = ComponentDb().TblMain();
+  if (!Editing() || !t.Active() || editRec_ <= 0) return false;
+  std::vector<std::string> texts;
+  for (QLineEdit* ed : edits_) texts.push_back(plat::CharToOem(plat::Utf8ToAnsi(ed->text().toStdString())));
+  // The first field is the key: another record of it is refused.
+  const std::string first = t.table->Field(0).name;
+  for (int r = 1; r <= ComponentDb().RecordCount() && !texts.empty(); ++r) {
+    std::string v;
+    if (r == editRec_ || dbGetValue(t, r, first, v) < 0) continue;
+    if (plat::UpperText(852, v) == plat::UpperText(852, texts[0])) {
+      QMessageBox::information(this, QString(),
+                               QString::fromUtf8("Zadání s označením \"%1\" již existuje.").arg(edits_.front()->text()));
+      edits_.front()->setFocus();
+      return false;
+    }
+  }
+  const int r = dbSetRecord(t, editRec_, texts);
+  if (r < 0) {
+    QMessageBox::critical(this, QString(),
+                          r == -5 ? QString::fromUtf8("Hodnota se do pole nevejde; záznam zůstal, jak byl.")
+                                  : QString::fromUtf8("Záznam nelze zapsat; zůstal, jak byl."));
+    return false;
+  }
+  DbLinkCacheClear();
+  const int rec = editRec_;
+  SortBy(std::max(0, DBGrid->currentColumn()));
+  GotoRecord(rec);
+  NB->setCurrentIndex(0);
+  DBGrid->setFocus();
+  ShowPreview(true);
+  return true;
+}
+
+// ---- Colour and picture modes -----------------------------------------------------------------
+
+void TFDBBrowser::SetMode(int mode) {
+  if (mode == mode_) return;
+  mode_ = mode;
+  const bool colour = mode == kModeColour, picture = mode == kModePicture;
+  for (QWidget* w : std::initializer_list<QWidget*>{Shape1, LVelmarFarbe, LFarbName, LPenFarbe, LColumn})
+    w->setVisible(colour);
+  Shape2->setVisible(colour && penIndex_ != -1);
+  PPofPanel->setVisible(picture);
+  lastPicture_.clear();
+  ShowPreview(true);
+}
+
+void TFDBBrowser::SetColourPen(int penIndex, int valueKind) {
+  penIndex_ = penIndex < 0 ? -1 : std::min(penIndex, 225);
+  valueKind_ = valueKind;
+  if (mode_ == kModeColour) Shape2->setVisible(penIndex_ != -1);
+}
+
+void TFDBBrowser::ShowPreview(bool force) {
+  if (mode_ == kModeColour) ShowColourPreview(force);
+  else if (mode_ == kModePicture) ShowPicturePreview();
+}
+
+namespace {
+
+constexpr int16_t kScratchColour = 226;  // the palette entry a record's colour is shown in
+constexpr int kPathPictures = 28;         // the folder of the picture tables' pictures
+
+// A picture file (".BMP", else ".POF") as an image; false when it cannot be read.
+bool LoadPreviewPicture(const std::string& file, QImage& out) {
+  image::TRaster r;
+  std::string upper = file.substr(file.size() >= 4 ? file.size() - 4 : 0);
+  for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  if (upper == ".POF") {
+    if (pof::PofReadFile(file, r) != image::kOk) return false;
+  } else {
+    QFile f(QString::fromStdString(plat::NativePath(file)));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = f.read(64 << 20);
+    if (image::ReadBmp(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size()), r) != image::kOk)
+      return false;
+  }
+  if (r.width <= 0 || r.height <= 0) return false;
+  out = QImage(r.width, r.height, QImage::Format_RGB32);
+  for (int y = 0; y < r.height; ++y)
+    for (int x = 0; x < r.width; ++x) {
+      uint8_t cr = 0, cg = 0, cb = 0;
+      r.Rgb(x, y, cr, cg, cb);
+      out.setPixel(x, y, qRgb(cr, cg, cb));
+    }
+  return true;
+}
+
+void Paint(QFrame* f, const QColor& c) {
+  QPalette p = f->palette();
+  p.setColor(QPalette::Window, c);
+  f->setPalette(p);
+}
+
+void Paint(QFrame* f, int16_t index) {
+  int16_t r = 0, g = 0, b = 0;
+  GdtGetPaletteRgb(index, r, g, b);
+  Paint(f, QColor(r & 255, g & 255, b & 255));
+}
+
+}  // namespace
+
+void TFDBBrowser::ShowColourPreview(bool force) {
+  TDmTable& t = ComponentDb().TblMain();
+  const int rec = RecNo();
+  if (!t.Active() || rec <= 0 || t.table->FieldCount() < 6) return;
+  auto text = [&](int f) {
+    std::string v;
+    dbGetValue(t, rec, t.table->Field(f).name, v);
+    return v;
+  };
+  int c = std::atoi(text(0).c_str());
+  if (c == 1) c = 0;
+  int16_t pr = 0, pg = 0, pb = 0;
+  if (c >= 0 && c <= 255) GdtGetPaletteRgb(int16_t(c), pr, pg, pb);
+  if (penIndex_ == -1) {
+    if (c >= 0 && c <= 255) Paint(Shape1, int16_t(c));
+    for (QWidget* w : std::initializer_list<QWidget*>{Shape2, LPenFarbe, LColumn}) w->hide();
+    return;
+  }
+  int rgb[3];
+  for (int i = 0; i < 3; ++i) {
+    const std::string v = text(3 + i);
+    char* end = nullptr;
+    const double d = std::strtod(v.c_str(), &end);
+    if (v.empty() || end == v.c_str()) return;  // a component that cannot be read
+    rgb[i] = valueKind_ == 2 ? int(std::lround(d * 255)) : int(d);
+  }
+  if (force || c < 0 || c > 255 || rgb[0] != (pr & 255) || rgb[1] != (pg & 255) || rgb[2] != (pb & 255)) {
+    // The record's own colour goes into the scratch entry, where the
+    // program's drawing shows it too.
+    GdtSetPaletteRgb(kScratchColour, int16_t(rgb[0]), int16_t(rgb[1]), int16_t(rgb[2]));
+    GdtRealizePalette();
+  }
+  Paint(Shape2, QColor(rgb[0] & 255, rgb[1] & 255, rgb[2] & 255));
+  LColumn->setText(FromOem(text(1).substr(0, 8)));
+  ShortStr<16> name;
+  ColorNameText(int16_t(penIndex_), true, name, name.cap);
+  LFarbName->setText(FromOem(name.str()));
+  Paint(Shape1, int16_t(penIndex_));
+  for (QWidget* w : std::initializer_list<QWidget*>{Shape2, LPenFarbe, LColumn}) w->show();
+}
+
+void TFDBBrowser::ShowPicturePreview() {
+  TDmTable& t = ComponentDb().TblMain();
+  const int rec = RecNo();
+  std::string named, name;
+  const bool hasField = t.Active() && rec > 0 && !pictureField_.empty() &&
+                        dbGetValue(t, rec, pictureField_, named) >= 0 && !named.empty();
+  if (hasField && t.table->FieldCount() > 10) dbGetValue(t, rec, t.table->Field(10).name, name);
+  auto hide = [this] {
+    for (QWidget* w : std::initializer_list<QWidget*>{IPof, LMaterial, LFileSize, LFileDate, LFileTime}) w->hide();
+  };
+  if (!hasField || name.empty()) {
+    hide();
+    lastPicture_.clear();
+    return;
+  }
+  ShortStr<255> folder;
+  GetPath(kPathPictures, folder);
+  // A name from the table is taken only as a bare file name in the folder.
+  std::string base = plat::OemToChar(name);
+  if (base.find_first_of("/\\:") != std::string::npos || base == "..") {
+    hide();
+    lastPicture_.clear();
+    return;
+  }
+  base = folder.str() + base;
+  std::string file;
+  if (!plat::FindFileNoCase(base + ".BMP", &file) && !plat::FindFileNoCase(base + ".POF", &file)) file = base + ".POF";
+  if (file == lastPicture_) return;
+  lastPicture_ = file;
+  QImage picture;
+  const bool shown = plat::FileExists(file) && LoadPreviewPicture(file, picture);
+  if (!shown) return hide();
+  IPof->setPixmap(QPixmap::fromImage(picture));
+  const QString n = QString::fromStdString(plat::AnsiToUtf8(file));
+  LMaterial->setText(n.mid(n.lastIndexOf('/') + 1));
+  const QFileInfo info(QString::fromStdString(plat::NativePath(file)));
+  const QStringList when = info.lastModified().toString("d.M.yyyy hh:mm:ss").split(' ');
+  LFileDate->setText(when.value(0));
+  LFileTime->setText(when.value(1));
+  LFileSize->setText(QString("%1 Bytes").arg(info.size()));
+  for (QWidget* w : std::initializer_list<QWidget*>{IPof, LMaterial, LFileSize, LFileDate, LFileTime}) w->show();
+}
+
 // ---- Front function ------------------------------------------------------------------------------
 
-int16_t BrowseTableRecord(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, int valueCap, PStr value,
-                          int16_t& recNo) {
+namespace {
+
+// The front functions' common course; `prepare` sets the form's mode.
+int16_t BrowseInMode(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, int valueCap, PStr value,
+                     int16_t& recNo, const std::function<void(TFDBBrowser&)>& prepare) {
   std::string ref(StrView(table));
   while (!ref.empty() && ref.back() == ' ') ref.pop_back();
   StrFromView(table, tableCap, ref);
@@ -333,6 +684,7 @@ int16_t BrowseTableRecord(PStr table, int tableCap, int16_t& keyCode, uint8_t& f
   keyCode = 27;
   flag = 1;
   TFDBBrowser form(QApplication::activeWindow());
+  if (prepare) prepare(form);
   if (!form.OpenTable(folder, plat::CharToOem(name))) {
     QMessageBox::critical(QApplication::activeWindow(), QString(),
                           QString("Tabulku \"%1\" nelze otevřít!").arg(FromOem(ref)));
@@ -352,6 +704,30 @@ int16_t BrowseTableRecord(PStr table, int tableCap, int16_t& keyCode, uint8_t& f
   keyCode = 13;
   flag = 0;
   return 0;
+}
+
+}  // namespace
+
+int16_t BrowseTableRecord(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, int valueCap, PStr value,
+                          int16_t& recNo) {
+  return BrowseInMode(table, tableCap, keyCode, flag, valueCap, value, recNo, nullptr);
+}
+
+int16_t BrowsePictureTable(PStr table, int tableCap, PCStr pictureField, int16_t& keyCode, uint8_t& flag,
+                           int valueCap, PStr value, int16_t& recNo) {
+  const std::string field(StrView(pictureField));
+  return BrowseInMode(table, tableCap, keyCode, flag, valueCap, value, recNo, [&field](TFDBBrowser& f) {
+    f.SetPictureField(field);
+    f.SetMode(TFDBBrowser::kModePicture);
+  });
+}
+
+int16_t BrowseColourTable(PStr table, int tableCap, int16_t penIndex, int16_t valueKind, int16_t& keyCode,
+                          uint8_t& flag, int valueCap, PStr value, int16_t& recNo) {
+  return BrowseInMode(table, tableCap, keyCode, flag, valueCap, value, recNo, [&](TFDBBrowser& f) {
+    f.SetColourPen(penIndex, valueKind);
+    f.SetMode(TFDBBrowser::kModeColour);
+  });
 }
 
 namespace {

@@ -21,7 +21,9 @@
 #include "app/ui/qxform.h"
 #include "kernel/base/shortstr.h"
 
+class QFrame;
 class QLabel;
+class QTabWidget;
 class QLineEdit;
 class QMouseEvent;
 class QTableWidget;
@@ -53,9 +55,35 @@ class TFDBBrowser : public TQxForm {
   // false (message 3014) when that key exists.
   bool InsertCopy(const std::string& key);
 
+  // The edit page: one edit per field of the current record. EditCurrent
+  // opens it; PostEdit writes it back (false, the page kept open, when the
+  // key is another record's or the write failed); CancelEdit leaves it.
+  bool EditCurrent();
+  bool PostEdit();
+  void CancelEdit();
+  bool Editing() const;
+  QLineEdit* FieldEdit(int field) const;
+
+  // Modes: colour tables preview a record's colour beside a pen's, picture
+  // tables the picture their record names; plain shows neither.
+  enum : int { kModeColour = 0, kModePicture = 1, kModePlain = 2 };
+  void SetMode(int mode);
+  int Mode() const { return mode_; }
+  // Colour mode: the pen compared (-1 none, at most 225) and whether the
+  // components are reals from 0 to 1 (value kind 2) or integers to 255.
+  void SetColourPen(int penIndex, int valueKind);
+  void SetPictureField(const std::string& field) { pictureField_ = field; }
+  const std::string& ShownPicture() const { return lastPicture_; }
+  void ShowPreview(bool force = false);
+
   QTableWidget* DBGrid = nullptr;
+  QTabWidget* NB = nullptr;
   QLabel* Status = nullptr;
-  QToolButton *TBBOpen = nullptr, *TBBInsert = nullptr, *TBBDelete = nullptr;
+  QToolButton *TBBOpen = nullptr, *TBBInsert = nullptr, *TBBEdit = nullptr, *TBBDelete = nullptr;
+  QFrame *Shape1 = nullptr, *Shape2 = nullptr;
+  QLabel *LVelmarFarbe = nullptr, *LFarbName = nullptr, *LPenFarbe = nullptr, *LColumn = nullptr;
+  QWidget* PPofPanel = nullptr;
+  QLabel *IPof = nullptr, *LMaterial = nullptr, *LFileSize = nullptr, *LFileDate = nullptr, *LFileTime = nullptr;
   static std::function<bool(const QString&)>& Confirm();
   static std::function<std::string(const std::string& folder)>& ChooseTable();
 
@@ -64,7 +92,13 @@ class TFDBBrowser : public TQxForm {
 
  private:
   void Fill();
+  void BuildEditPage();
+  void ShowColourPreview(bool force);
+  void ShowPicturePreview();
   int RowOfRecord(int recNo) const;
+  std::vector<QLineEdit*> edits_;
+  int mode_ = kModePlain, penIndex_ = -1, valueKind_ = 0, editRec_ = 0;
+  std::string pictureField_, lastPicture_;
   std::vector<int> order_;  // grid row -> record number
   std::string search_;
   bool typed_ = false;
@@ -109,6 +143,13 @@ int16_t ComponentRowEditDialog(const std::string& table, int16_t key, int16_t fo
 // The plain front function (short strings in OEM as the kernel holds them).
 int16_t BrowseTableRecord(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, int valueCap, PStr value,
                           int16_t& recNo);
+// The picture and colour front functions: the same course in picture mode
+// (the record's field `pictureField` must name a picture for a preview)
+// and in colour mode (the record's colour beside pen `penIndex`'s).
+int16_t BrowsePictureTable(PStr table, int tableCap, PCStr pictureField, int16_t& keyCode, uint8_t& flag,
+                           int valueCap, PStr value, int16_t& recNo);
+int16_t BrowseColourTable(PStr table, int tableCap, int16_t penIndex, int16_t valueKind, int16_t& keyCode,
+                          uint8_t& flag, int valueCap, PStr value, int16_t& recNo);
 // Installs it as the element data dialog's table browser, and the row
 // editor as the component tables' one.
 void DbBrowserInstall(bool on);

@@ -186,6 +186,18 @@ TEST_F(TableLinkTest, RecordChosenInTheBrowserBecomesTheLink) {
   EXPECT_EQ(LinkKey(CurrentLink()), "JINY|ARTIKLY|DBF");
 }
 
+TEST_F(TableLinkTest, ATableWhoseNameOnDiskIsInSmallLettersIsBrowsed) {
+  std::ofstream(tables_ / "okna.dbf") << "x";
+  g_answers = {plat::Utf8ToAnsi((tables_ / "okna.dbf").string())};
+  g_browseKey = "F3";
+  int16_t arg = 0;
+  ScriptedSession s;
+  s.Start(kCmdDbTableLink, &arg);
+  EXPECT_FALSE(s.Run());
+  EXPECT_EQ(g_browsedTable, plat::Utf8ToAnsi((tables_ / "okna.dbf").string()));
+  EXPECT_EQ(LinkKey(CurrentLink()), "F3|okna|DBF");
+}
+
 TEST_F(TableLinkTest, AStoredTableNameWithAFolderIsNotFollowedAndAMissingTableIsNamed) {
   Str255 link;
   DbLinkCurrentName(link, 8);

@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "kernel/expansion/redraw/screenport.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/tests/line_sink.h"
+#include "pictures/picdisplay.h"
 #include "pictures/picmark.h"
+#include "pictures/picsets.h"
 
 namespace {
 
@@ -56,6 +60,37 @@ TEST(PictureMark, DragWidthToAMultipleOfFour) {
   EXPECT_EQ(PictureDragWidth(102), 100);
   EXPECT_EQ(PictureDragWidth(103), 104);
   EXPECT_EQ(PictureDragWidth(100), 100);
+}
+
+// The control points' markers: a cross in the control-point colour at each
+// point of a used, named slot; none for a slot without a name.
+TEST(PictureMark, EveryControlPointOfANamedPictureHasItsMarker) {
+  TLineRecorder sink;
+  DrawSinkSet(&sink);
+  PhotoSettings().value[2] = 12;
+  PictureSlots t;
+  PictureSlot& s = t.slot[1];
+  s.used = true;
+  s.fileName = Str255("fotka.pof");
+  s.controlCount = 2;
+  s.control[0].picture = {20, 20, 0};
+  s.control[1].picture = {40, 32, 0};
+  DrawControlPointMarkers(t, 2);
+  // Two strokes a cross, each through its point.
+  ASSERT_EQ(sink.lines.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    const TRecLine& l = sink.lines[i];
+    const TVec3& p = s.control[i / 2].picture;
+    EXPECT_EQ(l.colour, 12);
+    EXPECT_FLOAT_EQ((l.x1 + l.x2) / 2, p.x);
+    EXPECT_FLOAT_EQ((l.y1 + l.y2) / 2, p.y);
+  }
+  sink.lines.clear();
+  s.fileName = Str255();
+  DrawControlPointMarkers(t, 2);
+  DrawControlPointMarkers(t, 1);  // an unused slot
+  EXPECT_TRUE(sink.lines.empty());
+  DrawSinkSet(nullptr);
 }
 
 }  // namespace

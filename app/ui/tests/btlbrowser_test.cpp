@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -25,6 +26,9 @@
 #include "platform/sys/paths.h"
 #include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
+#include <QDialog>
+#include <fstream>
+#include "tools/catalogue_sample/sample_box.h"
 #include "commands/building/catalogue/compdb.h"
 #include "commands/building/tests/catalogue_fixture.h"
 
@@ -59,6 +63,7 @@ class BrowserTest : public CatalogueTest {
 TEST_F(BrowserTest, TreeShowsTheCatalogueAndChoosesSelectableElements) {
   TCommonBtlBrowser b(1);
   ASSERT_NE(b.Tree, nullptr) << errors.join("|").toStdString();
+  EXPECT_EQ(b.windowTitle(), QString::fromUtf8("Výběr stavebního prvku - [Okno]"));
   EXPECT_EQ(b.Tree->RootNode()->text(0), "Okno");
   EXPECT_EQ(b.Tree->RootNode()->childCount(), 3);
   ASSERT_NE(Node(b, QString::fromUtf8(kCzech)), nullptr);
@@ -370,6 +375,212 @@ TEST(PreviewArea, SymbolsAreFittedKeepingTheirProportions) {
   EXPECT_EQ((std::vector<int>{wide.left, wide.top, wide.width, wide.height}), (std::vector<int>{60, 35, 100, 50}));
   const auto tall = FitPreviewArea(120, 120, 2, 8);
   EXPECT_EQ((std::vector<int>{tall.left, tall.top, tall.width, tall.height}), (std::vector<int>{47, 10, 25, 100}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowserTest, SplitterPanesKeepTheirStoredSizeFromOneOpeningToTheNext) {
+  int firstV = 0, firstH = 0;
+  {
+    TCommonBtlBrowser b(1);
+    b.show();
+    firstV = b.SPProperties->sizes().front();
+    firstH = b.SPItems->sizes().front();
+    EXPECT_EQ(firstV, 265);
+    b.hide();
+  }
+  for (int opening = 0; opening < 2; ++opening) {
+    TCommonBtlBrowser b(1);
+    b.show();
+    EXPECT_EQ(b.SPProperties->sizes().front(), firstV) << "opening " << opening;
+    EXPECT_EQ(b.SPItems->sizes().front(), firstH) << "opening " << opening;
+    b.hide();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+void WriteBoxObject(const std::filesystem::path& file) {
+  ASSERT_TRUE(catalogue::WriteBoxObject(plat::Utf8ToAnsi(file.string()), CzechAnsi(), 1, 1, 1));
+}
+
+TEST_F(BrowserTest, AnObjectFileBesideTheSymbolShowsIn3DAndADamagedOneLeavesThe2DDrawing) {
+  const auto folder = dir_ / "sym" / "ZAK" / "F";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "F1.SM6") << "x";
+  const struct {
+    const char* file;  // written beside the symbol ("" none)
+    bool box;          // a real object, else a few bytes of nothing
+    bool shown3d;
+  } cases[] = {{"F1.X3K", true, true}, {"f1.ovo", true, true}, {"F1.x3k", false, false}, {"", false, false}};
+  for (const auto& c : cases) {
+    for (const char* old : {"F1.X3K", "f1.ovo", "F1.x3k"}) std::filesystem::remove(folder / old);
+    if (*c.file) {
+      if (c.box) WriteBoxObject(folder / c.file);
+      else std::ofstream(folder / c.file) << "nic";
+    }
+    TCommonBtlBrowser b(1);
+    b.resize(640, 480);
+    b.show();
+    b.SetElement("F1");
+    ASSERT_FALSE(b.PreviewFile.empty()) << c.file;
+    EXPECT_EQ(b.PPreview->Object3DView() != nullptr, c.shown3d) << c.file;
+    if (c.shown3d) {
+      EXPECT_EQ(std::filesystem::path(b.PPreview->ObjectFile()).filename(), c.file);
+      EXPECT_EQ(b.PPreview->Object3DView()->size(), b.PPreview->size());
+    }
+    // Another detail level without its symbol hides the 3D view.
+    b.PreviewDetail = 0;
+    b.PreviewDetailExecute();
+    EXPECT_EQ(b.PPreview->Object3DView(), nullptr) << c.file;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowserTest, APickedBitmapBecomesTheCategorysIconAndAnUnreadableOneIsReported) {
+  // 20 x 20 green with the colour at (0, 15), blue, also at (3, 3).
+  QImage picture(20, 20, QImage::Format_RGB32);
+  picture.fill(QColor(0, 200, 0));
+  picture.setPixel(0, 15, qRgb(0, 0, 255));
+  picture.setPixel(3, 3, qRgb(0, 0, 255));
+  const QString bmp = QString::fromStdString((dir_ / "ikona žluťoučká.bmp").string());
+  ASSERT_TRUE(picture.save(bmp, "BMP"));
+  std::ofstream(dir_ / "rozbitá.bmp") << "BM nic";
+  const QString broken = QString::fromStdString((dir_ / "rozbitá.bmp").string());
+
+  TCommonBtlBrowser b(1);
+  b.Tree->setCurrentItem(b.Tree->RootNode());
+  b.NewCatExecute();
+  TCategoryItem* cat = TCommonBtlTreeView::NodeCategory(b.Tree->currentItem());
+  ASSERT_NE(cat, nullptr);
+  EXPECT_TRUE(b.AEditImage->isEnabled());
+  const int before = cat->ImageIndex;
+
+  QString offered = broken;
+  const auto dialog = TCommonBtlBrowser::PickIconFile();
+  TCommonBtlBrowser::PickIconFile() = [&offered] { return offered; };
+  b.AEditImage->trigger();
+  EXPECT_EQ(errors.size(), 1);
+  EXPECT_EQ(cat->ImageIndex, before);
+
+  offered = bmp;
+  b.AEditImage->trigger();
+  ASSERT_GT(cat->ImageIndex, 2);
+  const TCatBitmap& icon = b.Tree->Items()->Categories()->Image(cat->ImageIndex).bitmap;
+  const uint32_t background = uint32_t(b.Tree->palette().color(QPalette::Base).rgb()) & 0xFFFFFFu;
+  EXPECT_EQ(icon.width, 16);
+  EXPECT_EQ(icon.At(3, 3), background);
+  EXPECT_EQ(icon.At(5, 5), 0x00C800u);
+  TCommonBtlBrowser::PickIconFile() = dialog;
+}
+
+TEST(CategoryIcon, ASmallPictureIsExtendedInBlack) {
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(QColor(255, 0, 0));
+  const TCatBitmap icon = TCommonBtlBrowser::CategoryIconOf(picture, 0xFFFFFFu);
+  // (0, 15) is outside: black is the transparent colour, and becomes the background.
+  EXPECT_EQ(icon.At(2, 2), 0xFF0000u);
+  EXPECT_EQ(icon.At(12, 12), 0xFFFFFFu);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BrowserTest, TableBrowserEditPageWritesTheRecordAndRefusesAnotherRecordsKey) {
+  TFDBBrowser f;
+  ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
+  ASSERT_TRUE(f.LocateFirstField("D2"));
+  ASSERT_TRUE(f.EditCurrent());
+  EXPECT_TRUE(f.Editing());
+  ASSERT_NE(f.FieldEdit(1), nullptr);
+  EXPECT_EQ(f.FieldEdit(1)->text(), QString::fromUtf8("Dveře jednokřídlé"));
+  EXPECT_EQ(f.FieldEdit(0)->maxLength(), 16);
+  // The key of D1: refused, the page stays, nothing written.
+  f.FieldEdit(0)->setText("d1");
+  f.FieldEdit(1)->setText(QString::fromUtf8(kCzech));
+  OnModalDialog([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+  EXPECT_FALSE(f.PostEdit());
+  EXPECT_TRUE(f.Editing());
+  {
+    TCatTable t(Db("DVERE.DBF"));
+    EXPECT_EQ(t.Text(t.FindRow(0, "D2"), 1), A("Dveře jednokřídlé"));
+  }
+  f.FieldEdit(0)->setText("D2");
+  ASSERT_TRUE(f.PostEdit());
+  EXPECT_FALSE(f.Editing());
+  EXPECT_EQ(f.FirstFieldText(), "D2");
+  TCatTable t(Db("DVERE.DBF"));
+  EXPECT_EQ(t.Text(t.FindRow(0, "D2"), 1), CzechAnsi());
+  // Cancel leaves the record as it is.
+  ASSERT_TRUE(f.EditCurrent());
+  f.FieldEdit(1)->setText("jinak");
+  f.CancelEdit();
+  EXPECT_FALSE(f.Editing());
+  TCatTable again(Db("DVERE.DBF"));
+  EXPECT_EQ(again.Text(again.FindRow(0, "D2"), 1), CzechAnsi());
+}
+
+TEST_F(BrowserTest, ColourTablePreviewsTheRecordsColourBesideThePen) {
+  Table("BARVY", {{"CISLO", 'N', 3, 0}, {"NAZEV", 'C', 20}, {"X", 'C', 2}, {"R", 'N', 6, 3}, {"G", 'N', 6, 3},
+                  {"B", 'N', 6, 3}},
+        {{"20", "Světle modrá", "", "0.2", "0.4", "1"}, {"21", "Rozbitá", "", "", "", ""}});
+  const struct {
+    int pen, expectedPen;
+    bool penShown;
+  } cases[] = {{-1, -1, false}, {7, 7, true}, {230, 225, true}};
+  for (const auto& c : cases) {
+    TFDBBrowser f;
+    f.SetColourPen(c.pen, 2);
+    f.SetMode(TFDBBrowser::kModeColour);
+    ASSERT_TRUE(f.OpenTable(Db(""), "BARVY"));
+    ASSERT_TRUE(f.LocateFirstField("20"));
+    f.show();
+    EXPECT_TRUE(f.Shape1->isVisible()) << c.pen;
+    EXPECT_EQ(f.Shape2->isVisible(), c.penShown) << c.pen;
+    if (!c.penShown) continue;
+    EXPECT_EQ(f.Shape2->palette().color(QPalette::Window), QColor(51, 102, 255));
+    EXPECT_EQ(f.LColumn->text(), QString::fromUtf8("Světle m"));
+    // A record whose components cannot be read leaves the swatch as it was.
+    ASSERT_TRUE(f.LocateFirstField("21"));
+    EXPECT_EQ(f.Shape2->palette().color(QPalette::Window), QColor(51, 102, 255));
+  }
+}
+
+TEST_F(BrowserTest, PictureTableShowsTheRecordsPictureBmpBeforePof) {
+  std::filesystem::create_directories(dir_ / "textury");
+  SetConfigPath(28, (dir_ / "textury").string() + "/");
+  QImage small(4, 4, QImage::Format_RGB32);
+  small.fill(Qt::red);
+  ASSERT_TRUE(small.save(QString::fromStdString((dir_ / "textury" / "cihla.bmp").string()), "BMP"));
+  std::vector<std::vector<std::string>> rows = {
+      {"M1", "Cihla", "", "", "", "", "", "", "", "", "cihla"},
+      {"M2", "Bez obrázku", "", "", "", "", "", "", "", "", "neni"},
+      {"M3", "Cesta ven", "", "", "", "", "", "", "", "", "../cihla"}};
+  std::vector<TCatFieldDef> fields;
+  for (int i = 0; i < 11; ++i) fields.push_back({"P" + std::to_string(i), 'C', 20});
+  Table("MATERIAL", fields, rows);
+  TFDBBrowser f;
+  f.SetPictureField("P1");
+  f.SetMode(TFDBBrowser::kModePicture);
+  ASSERT_TRUE(f.OpenTable(Db(""), "MATERIAL"));
+  f.show();
+  ASSERT_TRUE(f.LocateFirstField("M1"));
+  EXPECT_TRUE(f.PPofPanel->isVisible());
+  EXPECT_TRUE(f.IPof->isVisible());
+  EXPECT_EQ(f.LMaterial->text(), "cihla.bmp");
+  EXPECT_EQ(f.LFileSize->text(), QString("%1 Bytes").arg(std::filesystem::file_size(dir_ / "textury" / "cihla.bmp")));
+  for (const char* key : {"M2", "M3"}) {
+    ASSERT_TRUE(f.LocateFirstField(key));
+    EXPECT_FALSE(f.IPof->isVisible()) << key;
+  }
 }
 
 }  // namespace

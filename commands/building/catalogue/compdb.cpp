@@ -399,6 +399,26 @@ int dbSetValue(TDmTable& t, int recNo, const std::string& field, const std::stri
   return recNo;
 }
 
+int dbSetRecord(TDmTable& t, int recNo, const std::vector<std::string>& texts) {
+  if (!t.Active()) return -1;
+  if (recNo < 1 || recNo > t.table->RowCount()) return -2;
+  if (int(texts.size()) != t.table->FieldCount()) return -3;
+  try {
+    t.table->Reload();
+    for (size_t f = 0; f < texts.size(); ++f) t.table->SetRaw(recNo - 1, int(f), texts[f]);
+  } catch (const ECatTable&) {
+    // A text that does not fit: the fields set so far are dropped again.
+    try {
+      t.table->Reload(true);
+    } catch (const ECatTable&) {
+    }
+    return -5;
+  }
+  if (!Write(t)) return -6;
+  t.recNo = recNo;
+  return recNo;
+}
+
 int dbSetValueByKey(TDmTable& t, const std::string& keyField, const std::string& key,
                     const std::string& text, const std::string& field) {
   if (!t.Active()) return -1;

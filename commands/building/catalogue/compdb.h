@@ -144,6 +144,10 @@ int dbGetValueByKey(TDmTable& t, const std::string& keyField, const std::string&
 int dbSetValue(TDmTable& t, int recNo, const std::string& field, const std::string& text);
 int dbSetValueByKey(TDmTable& t, const std::string& keyField, const std::string& key,
                     const std::string& text, const std::string& field);
+// Every field of a record at once, written in one go: -5 when a text does
+// not fit its field, -6 when the write failed; the record is then as it was.
+// The record number on success.
+int dbSetRecord(TDmTable& t, int recNo, const std::vector<std::string>& texts);
 bool dbInsertRecord(TDmTable& t, const std::vector<std::string>& fields,
                     const std::vector<std::string>& texts);
 int dbDeleteRecord(TDmTable& t, int recNo);

@@ -18,6 +18,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/expansion/tests/drawing_fixture.h"
 #include "platform/text/codepage.h"
+#include "tools/catalogue_sample/sample_layouts.h"
 
 // The test text in the ANSI code page (how the catalogue model holds texts).
 inline const char* const kCzech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
@@ -89,43 +90,22 @@ class CatalogueTest : public DrawingTest {
   }
 
   void WindowTable(const std::vector<std::vector<std::string>>& rows) {
-    Table("OKNA", {{"ID", 'C', 16}, {"NAZEV", 'C', 60}, {"DRUH", 'C', 4}, {"TYP", 'C', 4},
-                   {"SIRKA", 'N', 10, 4}, {"VYSKA", 'N', 10, 4}, {"SYM3D", 'C', 60},
-                   {"SYMOTV", 'C', 60}, {"SYM2D", 'C', 60}, {"SYMREZ", 'C', 60},
-                   {"HINT", 'C', 254}, {"CATEGORY", 'N', 11}},
-          rows);
+    Table("OKNA", catalogue::OpeningTableFields(), rows);
   }
   void DoorTable(const std::vector<std::vector<std::string>>& rows) {
-    Table("DVERE", {{"ID", 'C', 16}, {"NAZEV", 'C', 60}, {"DRUH", 'C', 4}, {"TYP", 'C', 4},
-                    {"SIRKA", 'N', 10, 4}, {"VYSKA", 'N', 10, 4}, {"SYM3D", 'C', 60},
-                    {"SYMOTV", 'C', 60}, {"SYM2D", 'C', 60}, {"SYMREZ", 'C', 60},
-                    {"HINT", 'C', 254}, {"CATEGORY", 'N', 11}},
-          rows);
+    Table("DVERE", catalogue::OpeningTableFields(), rows);
   }
   void WallTable(const std::vector<std::vector<std::string>>& rows) {
-    Table("STENY", {{"ID", 'C', 16}, {"NAZEV", 'C', 60}, {"DRUH", 'C', 4}, {"TYP", 'C', 4},
-                    {"DIN", 'C', 20}, {"TLOUSTKA", 'N', 10, 4}, {"X6", 'C', 4},
-                    {"SYM2D", 'C', 60}, {"X8", 'C', 4}, {"SRAFA", 'C', 20},
-                    {"FAKTOR", 'N', 10, 4}, {"HINT", 'C', 254}, {"CATEGORY", 'N', 11}},
-          rows);
+    Table("STENY", catalogue::WallTableFields(), rows);
   }
   void JambTable(const std::string& name, const std::vector<std::vector<std::string>>& rows) {
-    Table(name, {{"ID", 'C', 16}, {"NAZEV", 'C', 60}, {"HLOUBKA", 'N', 10, 4},
-                 {"MIRA", 'N', 10, 4}, {"X4", 'C', 4}, {"SYM2D", 'C', 60},
-                 {"HINT", 'C', 254}, {"CATEGORY", 'N', 11}},
-          rows);
+    Table(name, catalogue::JambTableFields(), rows);
   }
   // Detail levels named as given; level n's folders are "<kind folder><n>".
   void DetailsTable(const std::vector<std::string>& names) {
-    std::vector<catalogue::TCatFieldDef> f;
-    for (int i = 0; i < 14; ++i) f.push_back({"C" + std::to_string(i), 'C', 20});
     std::vector<std::vector<std::string>> rows;
-    for (size_t i = 0; i < names.size(); ++i) {
-      const std::string n = std::to_string(i);
-      rows.push_back({names[i], "", "", "", "STENY" + n, "S2", "X", "OKNA" + n, "OPUD" + n,
-                      "OREZ" + n, "X", "DVERE" + n, "DPUD" + n, "DREZ" + n});
-    }
-    Table("DETAILY", f, rows);
+    for (size_t i = 0; i < names.size(); ++i) rows.push_back(catalogue::DetailsRow(names[i], int(i)));
+    Table("DETAILY", catalogue::DetailsTableFields(), rows);
   }
 
   // The usual catalogue: links of every kind and one or two rows each.
