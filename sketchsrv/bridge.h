@@ -118,6 +118,7 @@ class TCommandBridge final : public IEditorBridge {
   int16_t HatchTypeGet() const { return hatchType_; }
   void HatchSelTypeSet(int16_t select, int16_t type) { hatchSelect_ = select, hatchType_ = type; }
   int16_t HatchColorGet() const { return hatchColor_; }
+  void HatchColorSet(int16_t colour) { hatchColor_ = colour; }
   bool ElementClockwiseGet() const { return elementClockwise_; }
   void ElementClockwiseSet(bool on) { elementClockwise_ = on; }
 

@@ -44,7 +44,9 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "sketchsrv/drawingsettings.h"
 #include "sketchsrv/editmain.h"
 #include "sketchsrv/elementoutline.h"
+#include "sketchsrv/hatchhost.h"
 #include "sketchsrv/hatchnames.h"
+#include "sketchsrv/mirrorpartner.h"
 #include "sketchsrv/hostwidget.h"
 #include "sketchsrv/rootmenu.h"
 #include "sketchsrv/screenout.h"
@@ -55,6 +57,8 @@ namespace {
 
 constexpr const char* kWorkingDrawing = "ZiZode2d";
 constexpr int kPathHatch = 6;
+constexpr int kPathFonts = 5;
+constexpr const char* kDefaultFont = "ROMAN";
 
 // The view starts at the drawing's origin, two drawing units a pixel.
 constexpr float kStartUnitsPerPixel = 2;
@@ -118,6 +122,10 @@ TEditorUndoPort g_undoPort;
 void EditorEntityAdded(TEntRec& e) {
   if (CommandBridge().BtGetCommand() == kBtWandlinie && e.kind == VXEntLin) MarkWallLine(e);
   if (CommandBridge().BtGetCommand() == kBtTrennlinie && e.kind == VXEntPln) MarkCutLine(e);
+  if (CommandBridge().BtGetCommand() == kBtHatchAdd && e.kind == VXEntPln && HatchBorderAdopt(e)) {
+    EntGet(e, e.own);
+    MirrorPartnerUpdate(e, false, true);
+  }
   TEdit2DMain* editor = CurrentEdit2D();
   if (!editor || !editor->DoMirror() || !editor->MirrorNextStep()) return;
   const TLglAddr at = e.own;
@@ -217,8 +225,13 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
     SetConfigPath(0, k.folder);
     SetConfigPath(kPathTemp, k.folder);
     SetConfigPath(kPathHatch, EditorKernelProgramFolder());  // the hatch pattern file
+    SetConfigPath(kPathFonts, EditorKernelProgramFolder() + "fonts/");
     ok = PageCacheCreate(64) > 0 && DwgSettingsAlloc() && OpenWorkingDrawing() &&
          EditorScreenStart(hostWidget, kStartUnitsPerPixel);
+    // Vector texts are drawn, measured and found by windows with the
+    // program's default font (font 0); without it they have no strokes.
+    int16_t font = 0;
+    if (ok && FontTableAlloc()) FontLoad(Str255(kDefaultFont), font);
   }
   k.started = true;  // what was made is undone by the stop
   if (!ok) {

@@ -598,6 +598,7 @@ int16_t Step(THatchState& s) {
 
 int16_t Enter(THatchState& s) {
   s = THatchState{};
+  s.colour = H().colour;
   s.savedHatch = Dwg()->hatchDisplay;
   Dwg()->hatchDisplay = 1;
   if (!LyrCreate(s.temp)) {
