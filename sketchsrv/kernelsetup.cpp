@@ -58,6 +58,7 @@ namespace {
 constexpr const char* kWorkingDrawing = "ZiZode2d";
 constexpr int kPathHatch = 6;
 constexpr int kPathFonts = 5;
+constexpr int32_t kHostLineVertexLimit = 36;
 constexpr const char* kDefaultFont = "ROMAN";
 
 // The view starts at the drawing's origin, two drawing units a pixel.
@@ -151,6 +152,14 @@ bool ConfirmReplaceCutLine() {
   Str255 t;
   MsgSet(t, 255, kMsgReplaceCutLine);
   return editor->Ask(t.str());
+}
+
+// A host-started command keeps the vertex input; cut lines and hatch-add
+// borders end by themselves at their 36th vertex.
+bool HostStepActive() { return CommandBridge().BtGetStep() > 0; }
+int32_t HostVertexLimit() {
+  const int16_t c = CommandBridge().BtGetCommand();
+  return c == kBtTrennlinie || c == kBtHatchAdd ? kHostLineVertexLimit : 0;
 }
 
 // The text export asks its host window before it replaces a file; with no
@@ -247,6 +256,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   EntAddedHookSet(&EditorEntityAdded);
   ContourInputEdgeHookSet(&CutLineEdgeY);
   ContourInputKeepHookSet(&ConfirmReplaceCutLine);
+  ContourInputHostHooksSet({&HostStepActive, &HostVertexLimit});
   TextExportAskHookSet(&AskReplaceExport);
   // The file selection (the text export's file) shows the program's file
   // dialogs, unless the host put its own in.
@@ -283,6 +293,7 @@ void EditorKernelStop() {
   EntAddedHookSet(nullptr);
   ContourInputEdgeHookSet(nullptr);
   ContourInputKeepHookSet(nullptr);
+  ContourInputHostHooksSet({});
   TextExportAskHookSet(nullptr);
   EditorScreenStop();
   UndoJournalsClose();

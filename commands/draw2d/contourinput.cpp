@@ -97,6 +97,13 @@ void DrawContour(TContourArgRec& a, int16_t mode) {
 // vertex with the given kind and bulge.
 TContourEdgeHook g_edgeHook = nullptr;
 TContourKeepHook g_keepHook = nullptr;
+TContourHostHooks g_hostHooks;
+
+bool HostActive() { return g_hostHooks.hostActive && g_hostHooks.hostActive(); }
+bool AtVertexLimit(const TContourState& s) {
+  const int32_t limit = g_hostHooks.vertexLimit ? g_hostHooks.vertexLimit() : 0;
+  return limit > 0 && s.count >= limit;
+}
 
 bool AppendVertex(TContourState& s, TContourArgRec& a, TVec3 p, int16_t kind, float bulge) {
   if (s.count > 0 && IsNil(Last(a))) return false;
@@ -599,6 +606,7 @@ int16_t MainAnswer(TContourState& s, TContourArgRec& a) {
   if (s.point.resultKind == 0) {
     if (s.count == 0) AppendVertex(s, a, s.point.point, kVertStraight, 0);
     else AppendLine(s, a, s.point.point);
+    if (AtVertexLimit(s)) return Finish(s, a);
     return -1;
   }
   const int16_t key = s.point.keyCode, slot = s.point.keySlot;
@@ -651,6 +659,7 @@ int16_t MainAnswer(TContourState& s, TContourArgRec& a) {
         DeleteAll(s, a);
         return -1;
       }
+      if (HostActive()) return -1;
       return End(s, a, 2, key, slot);
     default:
       if ((slot >= 6 && slot <= 16) || slot == 19) return End(s, a, 2, key, slot);
@@ -741,7 +750,7 @@ int16_t Answer(TContourState& s, TContourArgRec& a) {
       return -1;
     case kRectFirst:
       if (isPoint) s.c1 = p, s.state = kRectSecond;
-      else if (slot == 20) s.state = kMain;
+      else if (slot == 20 && !HostActive()) s.state = kMain;
       return -1;
     case kRectSecond:
       if (isPoint) return Rectangle(s, a, p);
@@ -862,6 +871,7 @@ int16_t ContourInput(uint8_t mode, void* state, void* arg) {
 
 void ContourInputEdgeHookSet(TContourEdgeHook hook) { g_edgeHook = hook; }
 void ContourInputKeepHookSet(TContourKeepHook hook) { g_keepHook = hook; }
+void ContourInputHostHooksSet(const TContourHostHooks& hooks) { g_hostHooks = hooks; }
 
 void RegisterContourInput() {
   RegisterCommand(kCmdContourInput, ContourInput);
