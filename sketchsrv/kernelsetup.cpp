@@ -20,6 +20,7 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "kernel/base/keys.h"
 #include "app/shell/panelport.h"
 #include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/hoststep.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "commands/edit2d/choicecmds.h"
@@ -156,7 +157,7 @@ bool ConfirmReplaceCutLine() {
 
 // A host-started command keeps the vertex input; cut lines and hatch-add
 // borders end by themselves at their 36th vertex.
-bool HostStepActive() { return CommandBridge().BtGetStep() > 0; }
+bool HostCommandRunning() { return CommandBridge().BtGetStep() > 0; }
 int32_t HostVertexLimit() {
   const int16_t c = CommandBridge().BtGetCommand();
   return c == kBtTrennlinie || c == kBtHatchAdd ? kHostLineVertexLimit : 0;
@@ -256,7 +257,8 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   EntAddedHookSet(&EditorEntityAdded);
   ContourInputEdgeHookSet(&CutLineEdgeY);
   ContourInputKeepHookSet(&ConfirmReplaceCutLine);
-  ContourInputHostHooksSet({&HostStepActive, &HostVertexLimit});
+  HostStepQuerySet(&HostCommandRunning);
+  ContourInputVertexLimitSet(&HostVertexLimit);
   TextExportAskHookSet(&AskReplaceExport);
   // The file selection (the text export's file) shows the program's file
   // dialogs, unless the host put its own in.
@@ -293,7 +295,8 @@ void EditorKernelStop() {
   EntAddedHookSet(nullptr);
   ContourInputEdgeHookSet(nullptr);
   ContourInputKeepHookSet(nullptr);
-  ContourInputHostHooksSet({});
+  HostStepQuerySet(nullptr);
+  ContourInputVertexLimitSet(nullptr);
   TextExportAskHookSet(nullptr);
   EditorScreenStop();
   UndoJournalsClose();

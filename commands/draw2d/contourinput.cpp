@@ -7,6 +7,8 @@
 // appending an arc stores the arc as the last vertex's bulge first.
 #include "commands/draw2d/contourinput.h"
 
+#include "commands/draw2d/hoststep.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -97,11 +99,10 @@ void DrawContour(TContourArgRec& a, int16_t mode) {
 // vertex with the given kind and bulge.
 TContourEdgeHook g_edgeHook = nullptr;
 TContourKeepHook g_keepHook = nullptr;
-TContourHostHooks g_hostHooks;
+TContourVertexLimit g_vertexLimit = nullptr;
 
-bool HostActive() { return g_hostHooks.hostActive && g_hostHooks.hostActive(); }
 bool AtVertexLimit(const TContourState& s) {
-  const int32_t limit = g_hostHooks.vertexLimit ? g_hostHooks.vertexLimit() : 0;
+  const int32_t limit = g_vertexLimit ? g_vertexLimit() : 0;
   return limit > 0 && s.count >= limit;
 }
 
@@ -659,7 +660,7 @@ int16_t MainAnswer(TContourState& s, TContourArgRec& a) {
         DeleteAll(s, a);
         return -1;
       }
-      if (HostActive()) return -1;
+      if (HostStepActive()) return -1;
       return End(s, a, 2, key, slot);
     default:
       if ((slot >= 6 && slot <= 16) || slot == 19) return End(s, a, 2, key, slot);
@@ -750,7 +751,7 @@ int16_t Answer(TContourState& s, TContourArgRec& a) {
       return -1;
     case kRectFirst:
       if (isPoint) s.c1 = p, s.state = kRectSecond;
-      else if (slot == 20 && !HostActive()) s.state = kMain;
+      else if (slot == 20 && !HostStepActive()) s.state = kMain;
       return -1;
     case kRectSecond:
       if (isPoint) return Rectangle(s, a, p);
@@ -871,7 +872,7 @@ int16_t ContourInput(uint8_t mode, void* state, void* arg) {
 
 void ContourInputEdgeHookSet(TContourEdgeHook hook) { g_edgeHook = hook; }
 void ContourInputKeepHookSet(TContourKeepHook hook) { g_keepHook = hook; }
-void ContourInputHostHooksSet(const TContourHostHooks& hooks) { g_hostHooks = hooks; }
+void ContourInputVertexLimitSet(TContourVertexLimit limit) { g_vertexLimit = limit; }
 
 void RegisterContourInput() {
   RegisterCommand(kCmdContourInput, ContourInput);

@@ -8,6 +8,7 @@
 
 #include "app/shell/callstubs.h"
 #include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/hoststep.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"
 #include "commands/draw2d/tests/curve_ents.h"
@@ -180,7 +181,10 @@ TEST_F(ContourInputTest, AHostsCommandKeepsTheInputUntilItsVertexLimit) {
   for (const bool host : {false, true}) {
     SCOPED_TRACE(host);
     g_caller = TCaller{};
-    if (host) ContourInputHostHooksSet({[] { return true; }, [] { return int32_t(4); }});
+    if (host) {
+      HostStepQuerySet([] { return true; });
+      ContourInputVertexLimitSet([] { return int32_t(4); });
+    }
     // The rectangle's first corner and the exit key.
     s.Start(kCallerCommand);
     s.Key(kKeyF1).Key(kKeyShiftF10).Run();
@@ -202,7 +206,8 @@ TEST_F(ContourInputTest, AHostsCommandKeepsTheInputUntilItsVertexLimit) {
     } else {
       EXPECT_EQ(g_caller.rec.status, 2);
     }
-    ContourInputHostHooksSet({});
+    HostStepQuerySet(nullptr);
+    ContourInputVertexLimitSet(nullptr);
   }
 }
 
