@@ -21,6 +21,8 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "app/shell/panelport.h"
 #include "commands/draw2d/contourinput.h"
 #include "commands/draw2d/hoststep.h"
+#include "commands/draw2d/cursorfig.h"
+#include "sketchsrv/cursormarker.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "commands/edit2d/choicecmds.h"
@@ -259,6 +261,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   ContourInputKeepHookSet(&ConfirmReplaceCutLine);
   HostStepQuerySet(&HostCommandRunning);
   ContourInputVertexLimitSet(&HostVertexLimit);
+  CursorFigureServices().drawCursorMark = &CursorRectangle;
   TextExportAskHookSet(&AskReplaceExport);
   // The file selection (the text export's file) shows the program's file
   // dialogs, unless the host put its own in.
@@ -297,6 +300,7 @@ void EditorKernelStop() {
   ContourInputKeepHookSet(nullptr);
   HostStepQuerySet(nullptr);
   ContourInputVertexLimitSet(nullptr);
+  if (CursorFigureServices().drawCursorMark == &CursorRectangle) CursorFigureServices().drawCursorMark = nullptr;
   TextExportAskHookSet(nullptr);
   EditorScreenStop();
   UndoJournalsClose();
