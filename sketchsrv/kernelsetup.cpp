@@ -176,16 +176,14 @@ bool AskReplaceExport(PCStr question) {
 // working drawing and its saving.
 class TEditorLoopHost final : public ICmdLoopHost {
  public:
-  void ShowInfoText(const std::string& text) override { EditorLine(text); }
-  void InfoMsg(int n) override {
-    Str255 t;
-    MsgSet(t, 255, int16_t(n));
-    EditorLine(t.str());
-  }
+  // The host sees prompts, typed input, the undo state and distances, not
+  // the kernel's info line; errors still reach its command line.
+  void ShowInfoText(const std::string&) override {}
+  void InfoMsg(int) override {}
   void SetKeyPictureMode(int) override {}
   void GetInputEvent(TCmdInputRec* rec) override { ::GetInputEvent(rec); }
   void WaitEvent() override {}
-  void ShowErrorBox(const std::string& text) override { ShowInfoText(text); }
+  void ShowErrorBox(const std::string& text) override { EditorLine(text); }
   bool AskYesNo(const std::string&) override { return false; }
   bool DrawingReadOnly() override { return false; }
   std::string DrawingPathName() override { return EditorKernelWorkingDrawing(); }
@@ -194,7 +192,7 @@ class TEditorLoopHost final : public ICmdLoopHost {
   bool AskSaveDrawingName(std::string&) override { return false; }
   int SaveDrawingAs(const std::string& name) override { return EditorKernelSaveAs(name) ? 0 : 5; }
   void ReportSaveError(const std::string& name, int code) override {
-    ShowInfoText(name + ": " + std::to_string(code));
+    EditorLine(name + ": " + std::to_string(code));
   }
   void JournalAddEntry(const std::string&) override {}
   void SetNewDrawing(bool) override {}

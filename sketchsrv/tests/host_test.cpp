@@ -742,3 +742,30 @@ TEST_F(EditorHost, APolylineDrawnInHatchAddBecomesAHatchedBorder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The kernel's info line does not reach the host: a finished polyline's
+// info ("Otevřený obrys. ...") is never the host's command line, while the
+// prompts are.
+TEST_F(EditorHost, InfoMessagesOfTheKernelAreNotShownToTheHost) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  const auto end = [this](int x, int y) { main_->e2D_MouseDown(2, x, y), main_->e2D_MouseUp(2, x, y); };
+  Run({
+      [&] { zz_->bt2D_StartTrennlinie(); },
+      [&] { click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { end(400, 500); },
+      [&] { zz_->bt2D_CancelTrennlinie(); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_FALSE(sink_.lines.empty());
+  for (const std::string& l : sink_.lines) {
+    const std::string text = plat::AnsiToUtf8(l);
+    EXPECT_EQ(text.find("obrys."), std::string::npos) << text;
+  }
+}
+
+}  // namespace
