@@ -174,6 +174,12 @@ class TCommandBridge final : public IEditorBridge {
   TBridgeSettings* settings_ = nullptr;
 };
 
+// Writes an out argument that the host may leave nil.
+template <typename T>
+void Out(T* p, T v) {
+  if (p) *p = v;
+}
+
 // The process's bridge (one editor per process).
 TCommandBridge& CommandBridge();
 

@@ -25,11 +25,6 @@ namespace {
 
 TCommandBridge& B() { return CommandBridge(); }
 
-template <typename T>
-void Out(T* p, T v) {
-  if (p) *p = v;
-}
-
 double Degrees(float radians) { return double(radians) * 180.0 / std::numbers::pi; }
 float Radians(double degrees) { return float(degrees * std::numbers::pi / 180.0); }
 

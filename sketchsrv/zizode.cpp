@@ -21,11 +21,6 @@ namespace {
 
 TCommandBridge& B() { return CommandBridge(); }
 
-template <typename T>
-void Out(T* p, T v) {
-  if (p) *p = v;
-}
-
 }  // namespace
 
 TZiZode2D::TZiZode2D() { ++LiveObjects(); }
