@@ -152,6 +152,10 @@ void SetHatchColour(int16_t colour) {
   HatchSettings().colour = colour;
 }
 
+void HatchIdentified(const THatch& h) {
+  if (B().BtGetCommand() == kBtHatch) SetHatchColour(h.Colour.get());
+}
+
 // ---- Hatch-add -----------------------------------------------------------------------------
 
 int16_t StartHatchAdd(int16_t* select, int16_t* hType, const char* layerName) {

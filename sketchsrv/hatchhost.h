@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "kernel/database/records.h"
+#include "libs/vxformat/hatchrec.h"
 
 namespace sketch {
 
@@ -27,8 +28,11 @@ void StartHatch(int16_t* select, int16_t* hatchType, int16_t* color, double* ang
 void ChangeHatchSelection(int16_t select, int16_t hatchType, int16_t color, double angle, double factor);
 void GetHatchProperties(int16_t* hatchType, int16_t* color, double* angle, double* factor);
 void CancelHatch();
-// The identify command's hatch colour while the hatch command is active.
+// The hatch colour of the host's command and of the kernel hatch command.
 void SetHatchColour(int16_t colour);
+// A hatch the identify command took over: while the host's hatch command
+// is active its colour becomes the hatch colour.
+void HatchIdentified(const THatch& h);
 
 // 1 when the layer holds hatched entities (their keys typed), else 0.
 int16_t StartHatchAdd(int16_t* select, int16_t* hType, const char* layerName);

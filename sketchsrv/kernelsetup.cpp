@@ -22,6 +22,7 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "commands/draw2d/contourinput.h"
 #include "commands/draw2d/hoststep.h"
 #include "commands/draw2d/cursorfig.h"
+#include "commands/building/identify/identtake.h"
 #include "sketchsrv/cursormarker.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/draw2d/zoomwindow.h"
@@ -260,6 +261,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   HostStepQuerySet(&HostCommandRunning);
   ContourInputVertexLimitSet(&HostVertexLimit);
   CursorFigureServices().drawCursorMark = &CursorRectangle;
+  IdentHatchTakenHookSet(&HatchIdentified);
   TextExportAskHookSet(&AskReplaceExport);
   // The file selection (the text export's file) shows the program's file
   // dialogs, unless the host put its own in.
@@ -299,6 +301,7 @@ void EditorKernelStop() {
   HostStepQuerySet(nullptr);
   ContourInputVertexLimitSet(nullptr);
   if (CursorFigureServices().drawCursorMark == &CursorRectangle) CursorFigureServices().drawCursorMark = nullptr;
+  IdentHatchTakenHookSet(nullptr);
   TextExportAskHookSet(nullptr);
   EditorScreenStop();
   UndoJournalsClose();

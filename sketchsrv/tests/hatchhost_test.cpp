@@ -11,6 +11,7 @@
 #include <memory>
 #include <unistd.h>
 
+#include "commands/building/identify/identtake.h"
 #include "commands/draw2d/hatchcmd.h"
 #include "commands/draw2d/tests/curve_ents.h"
 #include "kernel/database/drawing.h"
@@ -177,6 +178,24 @@ TEST_F(HatchHostTest, TheHatchValuesGoBothWaysAndTheSelectionModeComesBack) {
   CancelHatch();
   EXPECT_EQ(DrawingSettings().SelModeWord(), modeBefore);
   EXPECT_EQ(CommandBridge().BtGetCommand(), 0);
+}
+
+// The identify command's hatch gives its colour to the host's hatch
+// command only while that command is active.
+TEST_F(HatchHostTest, AnIdentifiedHatchGivesItsColourOnlyToARunningHatchCommand) {
+  THatch h{};
+  HatchInit(h);
+  h.Colour.set(6);
+  SetHatchColour(3);
+  IdentTakeHatchAll(h, false);
+  EXPECT_EQ(CommandBridge().HatchColorGet(), 3);
+  int16_t select = 0, type = 0, colour = 0;
+  double angle = 0, factor = 0;
+  StartHatch(&select, &type, &colour, &angle, &factor);
+  IdentTakeHatchAll(h, false);
+  EXPECT_EQ(CommandBridge().HatchColorGet(), 6);
+  EXPECT_EQ(HatchSettings().colour, 6);
+  CancelHatch();
 }
 
 }  // namespace
