@@ -41,6 +41,11 @@ int16_t ButtonPanelEvent(const TPanelEvent& e, TEventQueue& q, bool movable) {
           if (!movable) return 0;
           PanelDraw(p);
           return 1;
+        case 11:
+          if (!movable) return 0;
+          PanelMove(&p, int16_t(e.x - p.x1), int16_t(e.y - p.y1));
+          PanelDraw(p);
+          return 1;
         default: return 0;
       }
     case 256: return e.code == 12 || e.code == 13 ? 1 : 0;

@@ -18,6 +18,7 @@ enum : uint16_t { kPanelByKind = 1, kPanelCallbackFirst = 2 };
 struct TPanelEvent {
   int16_t eventClass = 0, code = 0, subCode = 0;
   TScreenPanel* panel = nullptr;
+  int16_t x = 0, y = 0;  // a panel move (class 32, code 11): the new first corner
 };
 
 // 1 when the event was taken, 0 when not (no panel, or nothing takes it).

@@ -59,6 +59,28 @@ TEST(PanelInput, FocusEventsKeepTheStateByte) {
   EXPECT_EQ(p.inputState, 0);
 }
 
+// A movable panel (kind 12) goes to the event's corner with its labels;
+// a kind-1 panel does not move.
+TEST(PanelInput, AKindTwelvePanelMovesWithItsLabels) {
+  TEventQueue q{};
+  for (const int16_t kind : {int16_t(12), int16_t(1)}) {
+    TPanelLabel label{};
+    label.x = 15, label.y = 25;
+    TScreenPanel p{};
+    PanelInit(p, 10, 20, 110, 70, 0, nullptr, 1, &label, 0, nullptr);
+    p.visible = 0;  // nothing to draw on
+    p.kind = kind;
+    p.inputFlags = kPanelByKind;
+    TPanelEvent e{32, 11, 0, &p};
+    e.x = 40, e.y = 60;
+    EXPECT_EQ(PanelEvent(e, q), kind == 12 ? 1 : 0);
+    const bool moved = kind == 12;
+    EXPECT_EQ(p.x1, moved ? 40 : 10);
+    EXPECT_EQ(p.y2, moved ? 110 : 70);
+    EXPECT_EQ(label.x, moved ? 45 : 15);
+  }
+}
+
 int g_calls = 0;
 int16_t Callback(TScreenPanel&, int16_t, int16_t) { return ++g_calls, 1; }
 
