@@ -118,6 +118,7 @@ class TCommandBridge final : public IEditorBridge {
   int16_t HatchTypeGet() const { return hatchType_; }
   void HatchSelTypeSet(int16_t select, int16_t type) { hatchSelect_ = select, hatchType_ = type; }
   int16_t HatchColorGet() const { return hatchColor_; }
+  void HatchColorSet(int16_t colour) { hatchColor_ = colour; }
   bool ElementClockwiseGet() const { return elementClockwise_; }
   void ElementClockwiseSet(bool on) { elementClockwise_ = on; }
 
@@ -172,6 +173,12 @@ class TCommandBridge final : public IEditorBridge {
   IEditorKeys* keys_ = nullptr;
   TBridgeSettings* settings_ = nullptr;
 };
+
+// Writes an out argument that the host may leave nil.
+template <typename T>
+void Out(T* p, T v) {
+  if (p) *p = v;
+}
 
 // The process's bridge (one editor per process).
 TCommandBridge& CommandBridge();

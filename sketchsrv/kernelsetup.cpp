@@ -20,6 +20,10 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "kernel/base/keys.h"
 #include "app/shell/panelport.h"
 #include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/hoststep.h"
+#include "commands/draw2d/cursorfig.h"
+#include "commands/building/identify/identtake.h"
+#include "sketchsrv/cursormarker.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "commands/edit2d/choicecmds.h"
@@ -44,7 +48,9 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "sketchsrv/drawingsettings.h"
 #include "sketchsrv/editmain.h"
 #include "sketchsrv/elementoutline.h"
+#include "sketchsrv/hatchhost.h"
 #include "sketchsrv/hatchnames.h"
+#include "sketchsrv/mirrorpartner.h"
 #include "sketchsrv/hostwidget.h"
 #include "sketchsrv/rootmenu.h"
 #include "sketchsrv/screenout.h"
@@ -55,6 +61,9 @@ namespace {
 
 constexpr const char* kWorkingDrawing = "ZiZode2d";
 constexpr int kPathHatch = 6;
+constexpr int kPathFonts = 5;
+constexpr int32_t kHostLineVertexLimit = 36;
+constexpr const char* kDefaultFont = "ROMAN";
 
 // The view starts at the drawing's origin, two drawing units a pixel.
 constexpr float kStartUnitsPerPixel = 2;
@@ -118,6 +127,10 @@ TEditorUndoPort g_undoPort;
 void EditorEntityAdded(TEntRec& e) {
   if (CommandBridge().BtGetCommand() == kBtWandlinie && e.kind == VXEntLin) MarkWallLine(e);
   if (CommandBridge().BtGetCommand() == kBtTrennlinie && e.kind == VXEntPln) MarkCutLine(e);
+  if (CommandBridge().BtGetCommand() == kBtHatchAdd && e.kind == VXEntPln && HatchBorderAdopt(e)) {
+    EntGet(e, e.own);
+    MirrorPartnerUpdate(e, false, true);
+  }
   TEdit2DMain* editor = CurrentEdit2D();
   if (!editor || !editor->DoMirror() || !editor->MirrorNextStep()) return;
   const TLglAddr at = e.own;
@@ -145,6 +158,14 @@ bool ConfirmReplaceCutLine() {
   return editor->Ask(t.str());
 }
 
+// A host-started command keeps the vertex input; cut lines and hatch-add
+// borders end by themselves at their 36th vertex.
+bool HostCommandRunning() { return CommandBridge().BtGetStep() > 0; }
+int32_t HostVertexLimit() {
+  const int16_t c = CommandBridge().BtGetCommand();
+  return c == kBtTrennlinie || c == kBtHatchAdd ? kHostLineVertexLimit : 0;
+}
+
 // The text export asks its host window before it replaces a file; with no
 // host to answer, the file is kept.
 bool AskReplaceExport(PCStr question) {
@@ -156,16 +177,14 @@ bool AskReplaceExport(PCStr question) {
 // working drawing and its saving.
 class TEditorLoopHost final : public ICmdLoopHost {
  public:
-  void ShowInfoText(const std::string& text) override { EditorLine(text); }
-  void InfoMsg(int n) override {
-    Str255 t;
-    MsgSet(t, 255, int16_t(n));
-    EditorLine(t.str());
-  }
+  // The host sees prompts, typed input, the undo state and distances, not
+  // the kernel's info line; errors still reach its command line.
+  void ShowInfoText(const std::string&) override {}
+  void InfoMsg(int) override {}
   void SetKeyPictureMode(int) override {}
   void GetInputEvent(TCmdInputRec* rec) override { ::GetInputEvent(rec); }
   void WaitEvent() override {}
-  void ShowErrorBox(const std::string& text) override { ShowInfoText(text); }
+  void ShowErrorBox(const std::string& text) override { EditorLine(text); }
   bool AskYesNo(const std::string&) override { return false; }
   bool DrawingReadOnly() override { return false; }
   std::string DrawingPathName() override { return EditorKernelWorkingDrawing(); }
@@ -174,7 +193,7 @@ class TEditorLoopHost final : public ICmdLoopHost {
   bool AskSaveDrawingName(std::string&) override { return false; }
   int SaveDrawingAs(const std::string& name) override { return EditorKernelSaveAs(name) ? 0 : 5; }
   void ReportSaveError(const std::string& name, int code) override {
-    ShowInfoText(name + ": " + std::to_string(code));
+    EditorLine(name + ": " + std::to_string(code));
   }
   void JournalAddEntry(const std::string&) override {}
   void SetNewDrawing(bool) override {}
@@ -217,8 +236,13 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
     SetConfigPath(0, k.folder);
     SetConfigPath(kPathTemp, k.folder);
     SetConfigPath(kPathHatch, EditorKernelProgramFolder());  // the hatch pattern file
+    SetConfigPath(kPathFonts, EditorKernelProgramFolder() + "fonts/");
     ok = PageCacheCreate(64) > 0 && DwgSettingsAlloc() && OpenWorkingDrawing() &&
          EditorScreenStart(hostWidget, kStartUnitsPerPixel);
+    // Vector texts are drawn, measured and found by windows with the
+    // program's default font (font 0); without it they have no strokes.
+    int16_t font = 0;
+    if (ok && FontTableAlloc()) FontLoad(Str255(kDefaultFont), font);
   }
   k.started = true;  // what was made is undone by the stop
   if (!ok) {
@@ -234,6 +258,10 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   EntAddedHookSet(&EditorEntityAdded);
   ContourInputEdgeHookSet(&CutLineEdgeY);
   ContourInputKeepHookSet(&ConfirmReplaceCutLine);
+  HostStepQuerySet(&HostCommandRunning);
+  ContourInputVertexLimitSet(&HostVertexLimit);
+  CursorFigureServices().drawCursorMark = &CursorRectangle;
+  IdentHatchTakenHookSet(&HatchIdentified);
   TextExportAskHookSet(&AskReplaceExport);
   // The file selection (the text export's file) shows the program's file
   // dialogs, unless the host put its own in.
@@ -270,6 +298,10 @@ void EditorKernelStop() {
   EntAddedHookSet(nullptr);
   ContourInputEdgeHookSet(nullptr);
   ContourInputKeepHookSet(nullptr);
+  HostStepQuerySet(nullptr);
+  ContourInputVertexLimitSet(nullptr);
+  if (CursorFigureServices().drawCursorMark == &CursorRectangle) CursorFigureServices().drawCursorMark = nullptr;
+  IdentHatchTakenHookSet(nullptr);
   TextExportAskHookSet(nullptr);
   EditorScreenStop();
   UndoJournalsClose();

@@ -13,9 +13,6 @@
 namespace sketch {
 namespace {
 
-struct TSavedPen {
-  int16_t colour = 0, lineType = 1;
-};
 TSavedPen g_trenn, g_wand;
 TWallDims g_dims;
 
@@ -26,13 +23,19 @@ void LayerColourSet(int16_t colour) {
   PutLyr(l);
 }
 
-// Saves the pen and draws in the colour, solid, on the current layer.
-void PenTake(TSavedPen& saved, int16_t colour) {
+}  // namespace
+
+void PenUse(int16_t colour) {
   if (!Dwg()) return;
-  saved = {Dwg()->pen.color, Dwg()->pen.linetype};
   Dwg()->pen.linetype = 1;
   LayerColourSet(colour);
   Dwg()->pen.color = colour;
+}
+
+void PenTake(TSavedPen& saved, int16_t colour) {
+  if (!Dwg()) return;
+  saved = {Dwg()->pen.color, Dwg()->pen.linetype};
+  PenUse(colour);
 }
 
 void PenGiveBack(const TSavedPen& saved) {
@@ -41,8 +44,6 @@ void PenGiveBack(const TSavedPen& saved) {
   LayerColourSet(saved.colour);
   Dwg()->pen.color = saved.colour;
 }
-
-}  // namespace
 
 void StartTrennlinie() {
   PenTake(g_trenn, 2);

@@ -13,6 +13,17 @@ constexpr const char* kWallLineAttr = "wallline";
 // The question before a new cut line replaces the layer's one.
 constexpr int16_t kMsgReplaceCutLine = 8626;
 
+// The pen before a host command drew in its own colour.
+struct TSavedPen {
+  int16_t colour = 0, lineType = 1;
+};
+// Draws in the colour, solid, on the current layer (the layer's colour
+// written back); PenTake saves the pen first, PenGiveBack restores its line
+// type and puts its colour back on the pen and the current layer.
+void PenUse(int16_t colour);
+void PenTake(TSavedPen& saved, int16_t colour);
+void PenGiveBack(const TSavedPen& saved);
+
 void StartTrennlinie();
 void CancelTrennlinie();
 void StartWandlinie();

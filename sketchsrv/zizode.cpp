@@ -10,6 +10,7 @@
 #include "sketchsrv/editmain.h"
 #include "sketchsrv/editorsettings.h"
 #include "sketchsrv/elementoutline.h"
+#include "sketchsrv/hatchhost.h"
 #include "sketchsrv/hatchnames.h"
 #include "sketchsrv/kernelsetup.h"
 #include "sketchsrv/markedlines.h"
@@ -19,11 +20,6 @@ namespace sketch {
 namespace {
 
 TCommandBridge& B() { return CommandBridge(); }
-
-template <typename T>
-void Out(T* p, T v) {
-  if (p) *p = v;
-}
 
 }  // namespace
 
@@ -117,18 +113,13 @@ void TZiZode2D::bt2D_CancelElement() { B().CancelKeys(kBtElement); }
 
 void TZiZode2D::bt2D_StartHatch(int16_t* select, int16_t* hatchType, int16_t* color, double* angle,
                                 double* factor) {
-  LoadHatchNames();
-  B().StartKeys(kBtHatch);
-  Out<int16_t>(select, B().HatchSelTypeGet());
-  Out<int16_t>(hatchType, B().HatchTypeGet());
-  Out<int16_t>(color, B().HatchColorGet());
-  Out(angle, 0.0);
-  Out(factor, 0.0);
+  StartHatch(select, hatchType, color, angle, factor);
 }
-void TZiZode2D::bt2D_ChangeHatchSelection(int16_t select, int16_t hatchType, int16_t, double, double) {
-  B().HatchSelTypeSet(select, hatchType);
+void TZiZode2D::bt2D_ChangeHatchSelection(int16_t select, int16_t hatchType, int16_t color, double angle,
+                                          double factor) {
+  ChangeHatchSelection(select, hatchType, color, angle, factor);
 }
-void TZiZode2D::bt2D_CancelHatch() { B().CancelKeys(kBtHatch); }
+void TZiZode2D::bt2D_CancelHatch() { CancelHatch(); }
 
 void TZiZode2D::bt2D_StartMarker(int16_t* select, int16_t* numUserLines, int16_t* linetype, int16_t* color,
                                  double* factor, int16_t* anzTeiler) {
@@ -148,19 +139,13 @@ void TZiZode2D::bt2D_CancelTrennlinie() { CancelTrennlinie(); }
 void TZiZode2D::bt2D_StartWandlinie() { StartWandlinie(); }
 void TZiZode2D::bt2D_CancelWandlinie() { CancelWandlinie(); }
 
-int16_t TZiZode2D::bt2D_StartHatchAdd(int16_t* select, int16_t* hType, const char*) {
-  B().StartKeys(kBtHatchAdd, 0, false);
-  Out<int16_t>(select, 0);
-  Out<int16_t>(hType, 0);
-  return 0;
+int16_t TZiZode2D::bt2D_StartHatchAdd(int16_t* select, int16_t* hType, const char* lyrName) {
+  return StartHatchAdd(select, hType, lyrName);
 }
-void TZiZode2D::bt2D_ChangeHatchAddSelection(int16_t, int16_t) {}
-void TZiZode2D::bt2D_CancelHatchAdd() { B().CancelKeys(kBtHatchAdd); }
-int16_t TZiZode2D::bt2D_strGetHatchAddName(std::string& str, int16_t) {
-  str.clear();
-  return 0;
-}
-void TZiZode2D::bt2D_GetHatchAddProperties(int16_t* hType) { Out<int16_t>(hType, 0); }
+void TZiZode2D::bt2D_ChangeHatchAddSelection(int16_t select, int16_t hType) { ChangeHatchAddSelection(select, hType); }
+void TZiZode2D::bt2D_CancelHatchAdd() { CancelHatchAdd(); }
+int16_t TZiZode2D::bt2D_strGetHatchAddName(std::string& str, int16_t hatchNr) { return HatchAddNameGet(hatchNr, str); }
+void TZiZode2D::bt2D_GetHatchAddProperties(int16_t* hType) { GetHatchAddProperties(hType); }
 
 void TZiZode2D::bt2D_GetElementProperties(int16_t* linetype, int16_t* color, double* factor) {
   Out<int16_t>(linetype, 1);
@@ -169,10 +154,7 @@ void TZiZode2D::bt2D_GetElementProperties(int16_t* linetype, int16_t* color, dou
 }
 void TZiZode2D::bt2D_GetProperties() {}
 void TZiZode2D::bt2D_GetHatchProperties(int16_t* hatchType, int16_t* color, double* angle, double* factor) {
-  Out<int16_t>(hatchType, B().HatchTypeGet());
-  Out<int16_t>(color, B().HatchColorGet());
-  Out(angle, 0.0);
-  Out(factor, 0.0);
+  GetHatchProperties(hatchType, color, angle, factor);
 }
 void TZiZode2D::bt2D_GetMarkerProperties(int16_t* select, int16_t* linetype, int16_t* color, int16_t* anzTeiler,
                                          double* factor) {

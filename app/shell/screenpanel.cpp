@@ -83,6 +83,7 @@ void PanelInit(TScreenPanel& p, int16_t x1, int16_t y1, int16_t x2, int16_t y2, 
   p.labelCount = labelCount, p.labels = labels;
   p.elementCount = elementCount, p.elements = elements;
   p.currentElement = 1;
+  p.kind = 0, p.inputFlags = 0, p.callback = nullptr, p.inputState = 0;
 }
 
 void PanelSaveUnder(TScreenPanel& p) {

@@ -57,6 +57,14 @@ struct TScreenPanel {
   int16_t currentElement;  // 1-based
   int16_t elementCount;
   TPanelElement* elements;
+  // How the 2D editor routes input events over the panel (PanelEvent): the
+  // panel's kind, its flags (bit 0 its kind's handler takes events, bit 1
+  // its callback runs first), the callback (1 when it took the event) and
+  // a state byte the handlers keep.
+  int16_t kind;
+  uint16_t inputFlags;
+  int16_t (*callback)(TScreenPanel& panel, int16_t eventClass, int16_t code);
+  uint8_t inputState;
 };
 
 // Colours and sizes of the screen colour table that panels use.

@@ -7,6 +7,8 @@
 // appending an arc stores the arc as the last vertex's bulge first.
 #include "commands/draw2d/contourinput.h"
 
+#include "commands/draw2d/hoststep.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -97,6 +99,12 @@ void DrawContour(TContourArgRec& a, int16_t mode) {
 // vertex with the given kind and bulge.
 TContourEdgeHook g_edgeHook = nullptr;
 TContourKeepHook g_keepHook = nullptr;
+TContourVertexLimit g_vertexLimit = nullptr;
+
+bool AtVertexLimit(const TContourState& s) {
+  const int32_t limit = g_vertexLimit ? g_vertexLimit() : 0;
+  return limit > 0 && s.count >= limit;
+}
 
 bool AppendVertex(TContourState& s, TContourArgRec& a, TVec3 p, int16_t kind, float bulge) {
   if (s.count > 0 && IsNil(Last(a))) return false;
@@ -599,6 +607,7 @@ int16_t MainAnswer(TContourState& s, TContourArgRec& a) {
   if (s.point.resultKind == 0) {
     if (s.count == 0) AppendVertex(s, a, s.point.point, kVertStraight, 0);
     else AppendLine(s, a, s.point.point);
+    if (AtVertexLimit(s)) return Finish(s, a);
     return -1;
   }
   const int16_t key = s.point.keyCode, slot = s.point.keySlot;
@@ -651,6 +660,7 @@ int16_t MainAnswer(TContourState& s, TContourArgRec& a) {
         DeleteAll(s, a);
         return -1;
       }
+      if (HostStepActive()) return -1;
       return End(s, a, 2, key, slot);
     default:
       if ((slot >= 6 && slot <= 16) || slot == 19) return End(s, a, 2, key, slot);
@@ -741,7 +751,7 @@ int16_t Answer(TContourState& s, TContourArgRec& a) {
       return -1;
     case kRectFirst:
       if (isPoint) s.c1 = p, s.state = kRectSecond;
-      else if (slot == 20) s.state = kMain;
+      else if (slot == 20 && !HostStepActive()) s.state = kMain;
       return -1;
     case kRectSecond:
       if (isPoint) return Rectangle(s, a, p);
@@ -862,6 +872,7 @@ int16_t ContourInput(uint8_t mode, void* state, void* arg) {
 
 void ContourInputEdgeHookSet(TContourEdgeHook hook) { g_edgeHook = hook; }
 void ContourInputKeepHookSet(TContourKeepHook hook) { g_keepHook = hook; }
+void ContourInputVertexLimitSet(TContourVertexLimit limit) { g_vertexLimit = limit; }
 
 void RegisterContourInput() {
   RegisterCommand(kCmdContourInput, ContourInput);

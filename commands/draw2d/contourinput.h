@@ -60,3 +60,10 @@ void ContourInputEdgeHookSet(TContourEdgeHook hook);
 // that the caller stores nothing. nullptr: none.
 using TContourKeepHook = bool (*)();
 void ContourInputKeepHookSet(TContourKeepHook hook);
+// While a host's command runs (HostStepActive, hoststep.h) Shift+F10 with
+// no vertex placed stays at the vertex menu (instead of ending the input),
+// and at a rectangle's first corner stays there (instead of going back to
+// the menu). The input ends by itself once the hook's number of vertices
+// is placed (0 or no hook: no limit).
+using TContourVertexLimit = int32_t (*)();
+void ContourInputVertexLimitSet(TContourVertexLimit limit);

@@ -2,6 +2,7 @@
 #include "commands/draw2d/hatchcmd.h"
 
 #include "commands/draw2d/plineentity.h"
+#include "commands/draw2d/hoststep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -396,7 +397,8 @@ bool MenuKey(THatchState& s, int16_t key) {
 
 void RemoveAnswer(THatchState& s) {
   if (s.select.resultKind != 0) {
-    if (!MenuKey(s, s.select.key) && s.select.key == kKeyExit) s.state = kEnd;
+    // A host's hatch command stays in its menu.
+    if (!MenuKey(s, s.select.key) && s.select.key == kKeyExit && !HostStepActive()) s.state = kEnd;
     return;
   }
   UndoBeginStep();
@@ -448,7 +450,9 @@ void AtOnceAnswer(THatchState& s) {
     case kKeyShiftF1 + 5: H().style = 0, InfoMsg(kMsgHatchWithBoundary); break;
     case kKeyShiftF1 + 6: H().style = 1, InfoMsg(kMsgHatchWithoutBoundary); break;
     case kKeyShiftF1 + 7: s.state = kDrawAtOnce, ResetPolyline(s); break;
-    case kKeyExit: s.state = kEnd; break;
+    case kKeyExit:
+      if (!HostStepActive()) s.state = kEnd;
+      break;
     default: break;
   }
 }
@@ -598,6 +602,7 @@ int16_t Step(THatchState& s) {
 
 int16_t Enter(THatchState& s) {
   s = THatchState{};
+  s.colour = H().colour;
   s.savedHatch = Dwg()->hatchDisplay;
   Dwg()->hatchDisplay = 1;
   if (!LyrCreate(s.temp)) {

@@ -17,6 +17,7 @@ struct THatchSettings {
   float angle = 0;        // radians
   TVec3 origin{};
   uint8_t style = 0;      // the hatch style switch; the hatch shows the boundary when it is off
+  int16_t colour = 0;     // the colour a hatch command starts with (0: the boundary's)
 };
 THatchSettings& HatchSettings();
 

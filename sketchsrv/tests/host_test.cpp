@@ -26,6 +26,9 @@
 #include "sketchsrv/include/edit2d.h"
 #include "commands/database/symplace.h"
 #include "kernel/database/symbols.h"
+#include "commands/draw2d/tests/curve_ents.h"
+#include "kernel/database/hatchattr.h"
+#include "sketchsrv/hatchhost.h"
 #include "sketchsrv/markedlines.h"
 #include "sketchsrv/mirrorpartner.h"
 #include "sketchsrv/symbolfiles.h"
@@ -687,6 +690,82 @@ TEST_F(EditorHost, TheTextExportWritesCzechTextsAndAsksTheHostBeforeReplacing) {
   EXPECT_EQ(plat::OemToUtf8(out), czech + "\r\n");
   ASSERT_EQ(sink_.questions.size(), 1u);
   EXPECT_NE(sink_.questions[0].find(plat::Utf8ToAnsi(file)), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The host's hatch-add: the layer's pattern is offered, and the polyline
+// the user then draws with the mouse is stored as a border hatched with it.
+TEST_F(EditorHost, APolylineDrawnInHatchAddBecomesAHatchedBorder) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  const auto end = [this](int x, int y) { main_->e2D_MouseDown(2, x, y), main_->e2D_MouseUp(2, x, y); };
+  int16_t found = -1;
+  std::string offered;
+  std::vector<std::string> borders;
+  Run({
+      [&] {
+        main_->e2D_createLyr("SRAFY", 0, 1);
+        TLglAddr at{};
+        ASSERT_TRUE(LyrFind(Str255("SRAFY"), at));
+        TEntRec e = AddLineEnt(0, 0, 100, 0, VXEntLin, at);
+        THatch h{};
+        HatchInit(h);
+        h.Pattern[0] = 5;
+        std::memcpy(h.Pattern + 1, "BETON", 5);
+        ASSERT_TRUE(EntPutHatch(e, h));
+        int16_t select = 0, type = 0;
+        found = zz_->bt2D_StartHatchAdd(&select, &type, "SRAFY");
+        zz_->bt2D_strGetHatchAddName(offered, 0);
+      },
+      [&] { click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { click(400, 300); },
+      [&] { end(400, 300); },
+      [&] {
+        EachEntity([&](const TEntRec& e) {
+          int16_t v = 0;
+          THatch h{};
+          if (e.kind == VXEntPln && sketch::EntIntAttrGet(e, sketch::kHatchBorderAttr, v) && EntFindHatch(e, h))
+            borders.push_back(std::string(reinterpret_cast<const char*>(h.Pattern + 1), h.Pattern[0]));
+        });
+        zz_->bt2D_CancelHatchAdd();
+      },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(offered, "BETON");
+  EXPECT_EQ(borders, std::vector<std::string>{"BETON"});
+}
+
+}  // namespace
+
+namespace {
+
+// The kernel's info line does not reach the host: a finished polyline's
+// info ("Otevřený obrys. ...") is never the host's command line, while the
+// prompts are.
+TEST_F(EditorHost, InfoMessagesOfTheKernelAreNotShownToTheHost) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  const auto end = [this](int x, int y) { main_->e2D_MouseDown(2, x, y), main_->e2D_MouseUp(2, x, y); };
+  Run({
+      [&] { zz_->bt2D_StartTrennlinie(); },
+      [&] { click(100, 500); },
+      [&] { click(400, 500); },
+      [&] { end(400, 500); },
+      [&] { zz_->bt2D_CancelTrennlinie(); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_FALSE(sink_.lines.empty());
+  for (const std::string& l : sink_.lines) {
+    const std::string text = plat::AnsiToUtf8(l);
+    EXPECT_EQ(text.find("obrys."), std::string::npos) << text;
+  }
 }
 
 }  // namespace

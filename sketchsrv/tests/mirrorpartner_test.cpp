@@ -14,33 +14,19 @@
 #include "kernel/database/entscan.h"
 #include "sketchsrv/editmain.h"
 #include "sketchsrv/mirrorpartner.h"
-#include "sketchsrv/tests/qtapp.h"
+#include "sketchsrv/tests/workingdrawing.h"
 
 namespace sketch {
 namespace {
 
-class MirrorPartnerTest : public testing::Test {
+class MirrorPartnerTest : public WorkingDrawing {
  protected:
   void SetUp() override {
-    TestApp();
-    dir_ = std::filesystem::temp_directory_path() / ("sketchsrv_mirror_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    widget_ = std::make_unique<QWidget>();
-    widget_->resize(400, 300);
-    editor_ = new TEdit2DMain();
-    editor_->AddRef();
-    editor_->e2D_SetSwpPath(dir_.c_str());
-    ASSERT_EQ(editor_->e2D_Init(widget_.get(), ""), 1);
+    WorkingDrawing::SetUp();
     editor_->e2D_SetDoMirr(1);
   }
   // Armed for one step (adding an entity uses the arming up).
   void Arm() { editor_->e2D_SetMirrNextStep(1); }
-  void TearDown() override {
-    editor_->e2D_Deinit();
-    editor_->Release();
-    std::filesystem::remove_all(dir_);
-  }
   // The entity is still in the drawing (a walk of the layers finds it).
   static bool Exists(const TEntRec& e) {
     TEntScan scan{};
@@ -53,9 +39,6 @@ class MirrorPartnerTest : public testing::Test {
     }
     return false;
   }
-  std::filesystem::path dir_;
-  std::unique_ptr<QWidget> widget_;
-  TEdit2DMain* editor_ = nullptr;
 };
 
 TEST_F(MirrorPartnerTest, AChangedEntityLosesOnlyItsOwnPartner) {

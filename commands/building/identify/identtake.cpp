@@ -287,6 +287,12 @@ void IdentTakeHatchBoundary(const THatch& h, bool quiet) {
   if (!quiet) IdentInfo(h.ShowBoundary ? kInfoBoundaryShown : kInfoBoundaryHidden, "", false);
 }
 
+namespace {
+TIdentHatchTaken g_hatchTaken = nullptr;
+}  // namespace
+
+void IdentHatchTakenHookSet(TIdentHatchTaken hook) { g_hatchTaken = hook; }
+
 void IdentTakeHatchAll(const THatch& h, bool boundaryAlways) {
   IdentTakeHatchKind(h, true);
   IdentTakeHatchName(h, true);
@@ -294,6 +300,7 @@ void IdentTakeHatchAll(const THatch& h, bool boundaryAlways) {
   IdentTakeHatchAngle(h, true);
   IdentTakeHatchOrigin(h, true);
   if (boundaryAlways || h.HatchKind.get() == 4) IdentTakeHatchBoundary(h, true);
+  if (g_hatchTaken) g_hatchTaken(h);
 }
 
 // ---- Building elements ----------------------------------------------------------------------

@@ -43,6 +43,10 @@ void IdentTakeHatchAngle(const THatch& h, bool quiet);
 void IdentTakeHatchOrigin(const THatch& h, bool quiet);
 void IdentTakeHatchBoundary(const THatch& h, bool quiet);
 void IdentTakeHatchAll(const THatch& h, bool boundaryAlways);
+// Told of each hatch IdentTakeHatchAll took over (the 2D editor passes its
+// colour to its host's hatch command); nullptr: nobody listens.
+using TIdentHatchTaken = void (*)(const THatch& h);
+void IdentHatchTakenHookSet(TIdentHatchTaken hook);
 
 // Building elements.
 void IdentTakeWallWidth(const TEntRec& wall, bool quiet);

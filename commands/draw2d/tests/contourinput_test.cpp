@@ -8,6 +8,7 @@
 
 #include "app/shell/callstubs.h"
 #include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/hoststep.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"
 #include "commands/draw2d/tests/curve_ents.h"
@@ -171,6 +172,43 @@ TEST_F(ContourInputTest, TheRectangleWayStartsAgainWhenTheCallerAsksForIt) {
   ExpectAt(v[1].point, 640, 128);
   ExpectAt(v[2].point, 640, 384);
   ExpectAt(v[3].point, 128, 384);
+}
+
+// While a host's command runs the exit key neither ends the input before
+// the first point nor leaves a rectangle's first corner, and the input ends
+// by itself at the vertex limit; without a host it does all three as before.
+TEST_F(ContourInputTest, AHostsCommandKeepsTheInputUntilItsVertexLimit) {
+  for (const bool host : {false, true}) {
+    SCOPED_TRACE(host);
+    g_caller = TCaller{};
+    if (host) {
+      HostStepQuerySet([] { return true; });
+      ContourInputVertexLimitSet([] { return int32_t(4); });
+    }
+    // The rectangle's first corner and the exit key.
+    s.Start(kCallerCommand);
+    s.Key(kKeyF1).Key(kKeyShiftF10).Run();
+    EXPECT_EQ(s.Prompt() == ScriptedSession::Msg(1550), !host);
+    if (host) s.Click(0, 0).Click(512, 512).Run();  // the rectangle ends this input
+    else s.Key(kKeyShiftF10).Run();
+    ASSERT_TRUE(g_caller.answered);
+    // The exit key before the first point, then four points.
+    g_caller = TCaller{};
+    s.Start(kCallerCommand);
+    s.Key(kKeyShiftF10).Run();
+    EXPECT_EQ(g_caller.answered, !host);
+    if (host) {
+      s.Click(0, 0).Click(512, 0).Click(512, 512).Click(0, 512).Run();
+      ASSERT_TRUE(g_caller.answered);
+      EXPECT_EQ(g_caller.rec.status, 0);
+      EXPECT_EQ(g_caller.closed, 0);
+      EXPECT_EQ(Vertices().size(), 4u);
+    } else {
+      EXPECT_EQ(g_caller.rec.status, 2);
+    }
+    HostStepQuerySet(nullptr);
+    ContourInputVertexLimitSet(nullptr);
+  }
 }
 
 TEST(ContourRectCorners, SidesRunAlongTheAxisDirection) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/shell/globalescape.h"
+#include "commands/draw2d/hoststep.h"
+#include "kernel/database/hatchattr.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/tests/square_polygon.h"
 #include "commands/draw2d/tests/subcmd_doubles.h"
@@ -117,6 +119,31 @@ TEST_F(HatchCmdTest, ACollectionIsDroppedByTheExitKeyBeforeTheCommandEnds) {
   s.Start(351);
   EXPECT_FALSE(s.Run());
   EXPECT_FALSE(Ents(VXEntLin).empty()) << "the hatch lines are entities of their own";
+}
+
+// A host's hatch command stays in its menus at the exit key (the host
+// cancels it), and hatches in the colour the host chose. The host here is
+// active while selection answers are left, so the last exit key ends.
+TEST_F(HatchCmdTest, AHostsHatchCommandStaysAtTheExitKeyAndTakesTheHostsColour) {
+  const TEntRec sq = AddSquare(VXEntPly, 0, 0, 1024);
+  HatchSettings().colour = 5;
+  for (const bool host : {false, true}) {
+    HostStepQuerySet(host ? +[] { return !g_answers.empty(); } : nullptr);
+    for (const int16_t menu : {int16_t(kKeyF1 + 8), int16_t(kKeyF1 + 7)}) {
+      g_answers = {{menu, {}}, {kKeyShiftF10, {}}, {kKeyShiftF10, {}}};
+      s.Start(351);
+      EXPECT_FALSE(s.Run());
+      EXPECT_EQ(g_answers.size(), host ? 0u : 1u) << menu;
+    }
+  }
+  HostStepQuerySet(nullptr);
+  g_answers = {{0, {sq.own}}};
+  s.Start(351);
+  EXPECT_FALSE(s.Run());
+  TEntRec r;
+  THatch h{};
+  ASSERT_TRUE(EntGet(r, sq.own) && EntFindHatch(r, h));
+  EXPECT_EQ(h.Colour.get(), 5);
 }
 
 }  // namespace

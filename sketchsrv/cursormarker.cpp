@@ -1,0 +1,32 @@
+// The editor's cursor marker.
+#include "sketchsrv/cursormarker.h"
+
+#include "commands/draw2d/cursorfig.h"
+#include "kernel/expansion/redraw/drawprims.h"
+
+namespace sketch {
+
+TCursorMarker& CursorMarker() {
+  static TCursorMarker m;
+  return m;
+}
+
+void CursorRectangleCorners(const TVec3& p, const TCursorMarker& m, TVec3 out[4]) {
+  const float a = m.halfA, b = m.halfB, c = m.dirCos, s = m.dirSin;
+  const float signs[4][2] = {{1, 1}, {-1, 1}, {-1, -1}, {1, -1}};
+  for (int i = 0; i < 4; ++i) {
+    const float x = signs[i][0] * a, y = signs[i][1] * b;
+    out[i] = TVec3{p.x + x * c - y * s, p.y + x * s + y * c, p.z};
+  }
+}
+
+void CursorRectangle(const TVec3& p) {
+  const TCursorMarker& m = CursorMarker();
+  if (m.counters[0] < 2 && m.counters[1] < 2) DrawCursorMark(p);
+  if (m.halfA == 0 && m.halfB == 0) return;
+  TVec3 c[4];
+  CursorRectangleCorners(p, m, c);
+  for (int i = 0; i < 4; ++i) DrawLineDefault(c[i], c[(i + 1) % 4], -1);
+}
+
+}  // namespace sketch

@@ -1,0 +1,21 @@
+#pragma once
+// The editor's cursor marker: the kernel's cursor mark, then a rectangle
+// of two half sizes turned by the cursor direction, drawn in exclusive-or.
+#include <cstdint>
+
+#include "libs/vxformat/vec3.h"
+
+namespace sketch {
+
+struct TCursorMarker {
+  float dirCos = 1, dirSin = 0;  // the cursor direction
+  int16_t counters[2] = {0, 0};  // the kernel's mark is drawn while both are below 2
+  float halfA = 0, halfB = 0;    // along and across the direction; 0, 0: no rectangle
+};
+TCursorMarker& CursorMarker();
+
+// The rectangle's corners p + (±A c ∓ B s, ±A s ± B c), in drawing order.
+void CursorRectangleCorners(const TVec3& p, const TCursorMarker& m, TVec3 out[4]);
+void CursorRectangle(const TVec3& p);
+
+}  // namespace sketch

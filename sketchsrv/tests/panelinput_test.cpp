@@ -1,0 +1,127 @@
+// The editor's panel input: which kind takes which event and what it
+// queues, the callback and flag bits, and the cursor marker's rectangle.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "sketchsrv/cursormarker.h"
+#include "sketchsrv/panelinput.h"
+
+namespace sketch {
+namespace {
+
+// The queued events as "class/code".
+std::vector<std::string> Drain(TEventQueue& q) {
+  std::vector<std::string> out;
+  TInputEvent e{};
+  while (EventQueueGet(q, e)) out.push_back(std::to_string(e.kind) + "/" + std::to_string(e.code));
+  return out;
+}
+
+struct TCase {
+  int16_t kind, eventClass, code, subCode;
+  int16_t result;
+  std::vector<std::string> queued;
+};
+
+TEST(PanelInput, EachKindTakesItsEventsAndQueuesWhatTheyStandFor) {
+  const std::vector<TCase> cases = {
+      {1, 1, 1, 0, 1, {"256/1"}},  {3, 1, 1, 0, 0, {}},        {12, 1, 1, 0, 1, {"256/1"}},
+      {1, 1, 11, 0, 1, {}},        {3, 1, 11, 0, 0, {}},       {1, 4, 1, 2, 1, {"1/1"}},
+      {1, 4, 1, 1, 1, {}},         {12, 4, 1, 1, 1, {"256/1"}}, {12, 4, 1, 2, 1, {"1/1"}},
+      {3, 4, 1, 5, 1, {"256/1"}},  {3, 4, 1, 3, 1, {}},        {1, 8, 1, 0, 1, {}},
+      {3, 8, 1, 0, 0, {}},         {1, 32, 1, 0, 1, {"4/22"}}, {3, 32, 1, 0, 1, {"4/12"}},
+      {1, 32, 10, 0, 0, {}},       {1, 256, 12, 0, 1, {}},     {3, 256, 13, 0, 1, {}},
+      {11, 4, 1, 0, 1, {"256/1"}}, {11, 1, 1, 0, 0, {}},       {1, 64, 1, 0, 0, {}},
+      {5, 1, 1, 0, 0, {}},
+  };
+  TEventQueue q{};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + " " + std::to_string(c.eventClass) + "/" + std::to_string(c.code));
+    TScreenPanel p{};
+    p.kind = c.kind;
+    p.inputFlags = kPanelByKind;
+    EXPECT_EQ(PanelEvent({c.eventClass, c.code, c.subCode, &p}, q), c.result);
+    EXPECT_EQ(Drain(q), c.queued);
+  }
+}
+
+TEST(PanelInput, FocusEventsKeepTheStateByte) {
+  TEventQueue q{};
+  TScreenPanel p{};
+  p.kind = 1;
+  p.inputFlags = kPanelByKind;
+  EXPECT_EQ(PanelEvent({8, 2, 1, &p}, q), 1);
+  EXPECT_EQ(p.inputState, 1);
+  EXPECT_EQ(PanelEvent({8, 1, 0, &p}, q), 1);
+  EXPECT_EQ(p.inputState, 0);
+}
+
+// A movable panel (kind 12) goes to the event's corner with its labels;
+// a kind-1 panel does not move.
+TEST(PanelInput, AKindTwelvePanelMovesWithItsLabels) {
+  TEventQueue q{};
+  for (const int16_t kind : {int16_t(12), int16_t(1)}) {
+    TPanelLabel label{};
+    label.x = 15, label.y = 25;
+    TScreenPanel p{};
+    PanelInit(p, 10, 20, 110, 70, 0, nullptr, 1, &label, 0, nullptr);
+    p.visible = 0;  // nothing to draw on
+    p.kind = kind;
+    p.inputFlags = kPanelByKind;
+    TPanelEvent e{32, 11, 0, &p};
+    e.x = 40, e.y = 60;
+    EXPECT_EQ(PanelEvent(e, q), kind == 12 ? 1 : 0);
+    const bool moved = kind == 12;
+    EXPECT_EQ(p.x1, moved ? 40 : 10);
+    EXPECT_EQ(p.y2, moved ? 110 : 70);
+    EXPECT_EQ(label.x, moved ? 45 : 15);
+  }
+}
+
+int g_calls = 0;
+int16_t Callback(TScreenPanel&, int16_t, int16_t) { return ++g_calls, 1; }
+
+TEST(PanelInput, TheCallbackRunsFirstButTheKindDecides) {
+  TEventQueue q{};
+  struct {
+    int16_t kind;
+    uint16_t flags;
+    int16_t result;
+    int calls;
+  } cases[] = {
+      {5, kPanelByKind | kPanelCallbackFirst, 0, 1},  // kind 5 takes nothing
+      {1, kPanelByKind | kPanelCallbackFirst, 1, 1},
+      {20, kPanelByKind, 1, 0},                        // another kind: the callback's panel
+      {20, 0, 1, 0},
+  };
+  for (const auto& c : cases) {
+    g_calls = 0;
+    TScreenPanel p{};
+    p.kind = c.kind;
+    p.inputFlags = c.flags;
+    p.callback = &Callback;
+    EXPECT_EQ(PanelEvent({1, 1, 0, &p}, q), c.result) << c.kind;
+    EXPECT_EQ(g_calls, c.calls) << c.kind;
+    Drain(q);
+  }
+  EXPECT_EQ(PanelEvent({1, 1, 0, nullptr}, q), 0);
+}
+
+TEST(CursorMarker, TheRectangleTurnsWithTheCursorDirection) {
+  TCursorMarker m;
+  m.halfA = 4, m.halfB = 2;
+  m.dirCos = 0, m.dirSin = 1;  // a quarter turn
+  TVec3 c[4];
+  CursorRectangleCorners(TVec3{10, 20, 0}, m, c);
+  const float want[4][2] = {{8, 24}, {8, 16}, {12, 16}, {12, 24}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(c[i].x, want[i][0], 1e-5) << i;
+    EXPECT_NEAR(c[i].y, want[i][1], 1e-5) << i;
+  }
+}
+
+}  // namespace
+}  // namespace sketch

@@ -1,0 +1,44 @@
+#pragma once
+// An editor bound to an offscreen widget on a fresh working folder, its
+// kernel started on the working drawing and no command loop running: the
+// tests call the editor's units and the kernel directly.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "sketchsrv/editmain.h"
+#include "sketchsrv/tests/qtapp.h"
+
+namespace sketch {
+
+class WorkingDrawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    dir_ = std::filesystem::temp_directory_path() / ("sketchsrv_work_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    widget_ = std::make_unique<QWidget>();
+    widget_->resize(400, 300);
+    editor_ = new TEdit2DMain();
+    editor_->AddRef();
+    editor_->e2D_SetSwpPath((dir_.string() + "/").c_str());
+    ASSERT_EQ(editor_->e2D_Init(widget_.get(), ""), 1);
+  }
+  void TearDown() override {
+    editor_->e2D_Deinit();
+    editor_->Release();
+    std::filesystem::remove_all(dir_);
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<QWidget> widget_;
+  TEdit2DMain* editor_ = nullptr;
+};
+
+}  // namespace sketch
