@@ -10,6 +10,7 @@
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/undo.h"
+#include "kernel/expansion/redraw/display3d.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ class BezSurfSessionTest : public EditFixture {
     RegisterDraw3DCommands();
     Create3DSettings() = TCreate3DSettings{};
     BezSurfSettings() = TBezSurfSettings{};
+    Display3DSwitches() = TDisplay3DSwitches{};
     KernelGlobals->CurBase = 0;
     KernelGlobals->CurHite = 300;
   }
@@ -140,7 +142,7 @@ TEST_F(BezSurfSessionTest, SettingsMenuFlipsTheNetAndTakesTheShared3DValues) {
   ASSERT_TRUE(s.Run());
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5716));
   s.Key(kF1 + 5).Run();
-  EXPECT_EQ(BezSurfSettings().showNet, 0);
+  EXPECT_EQ(Display3DSwitches().showNet, 0);
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(5185));
   // Shift+F3: segment count 1, brought into 3 .. 36.
   s.Key(kSF1 + 2).Line("99").Run();
