@@ -89,18 +89,19 @@ xdotool key shift+F4
 expect_prompt "1. bod kontury"
 park
 settled_shot nocontour
-work_click 420 60
-work_click 500 120
-work_click 500 120
+work_click 250 320
+work_click 300 400
+sleep 0.6
+work_click 300 400
 expect_info "shodný s předchozím"
-work_click 440 200
-work_click 520 260
+work_click 350 330
+work_click 400 410
 expect_prompt "5. bod kontury"
 xdotool key shift+F10
 expect_prompt "1. bod kontury"
 park
 settled_shot contour
-expect_changed nocontour contour 400 40 140 240 60 "the contour is not drawn"
+expect_changed nocontour contour 240 310 170 110 60 "the contour is not drawn"
 xdotool key shift+F10
 expect_prompt "Vyberte 3D tvar"
 echo "ok"
