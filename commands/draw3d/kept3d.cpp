@@ -133,7 +133,7 @@ void Get() {
   }
   e.keepOnMirror = flags & kKeepMirror ? 1 : 0;
   for (int i = 0; i < 4; ++i) e.mirror[i] = ClampCoord(mirror[i]);
-  e.stretchMode = k.stretchMode <= 1 ? k.stretchMode : de.stretchMode;
+  e.stretchMode = k.stretchMode <= 2 ? k.stretchMode : de.stretchMode;
 }
 
 #pragma pack(push, 1)

@@ -3,8 +3,8 @@
 // the entities that the current view shows inside it move by the
 // displacement, taken into the view when it was given in a 3D view.
 // Polygons and slabs move their vertices inside (those left uneven are
-// counted), 3D lines, points, contours, Bezier surfaces and skew boxes their
-// points; other 3D entities move only when wholly inside. One undo step per
+// counted), 3D lines, points, contours (with the direction points of mode
+// 2), Bezier surfaces and skew boxes their points; other 3D entities move only when wholly inside. One undo step per
 // window.
 #include "commands/draw3d/edit3d.h"
 
@@ -17,6 +17,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/libstubs.h"
 #include "commands/edit2d/transformcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
@@ -31,6 +32,8 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/entstore.h"
+#include "kernel/expansion/extents.h"
+#include "kernel/expansion/pick/selecttests.h"
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/redraw/drawprims.h"
@@ -53,11 +56,14 @@ struct TStretch3DRun {
   TMat4 s, view;
   TDrawOpts opts;
   TStretch3DResult r;
+  TVec3 poly[36];
+  int16_t polyCount = 0;  // 0: the window lo..hi, else the polygon
 
   // The point as the working view shows it lies strictly inside the window.
   bool Inside(const TVec3& p) {
     TVec3 q = p;
     if (!DrawXformPoint(opts, q, view, false)) return false;
+    if (polyCount > 0) return PointInPolygon(q, poly, polyCount, lo, hi) == 1;
     return q.x > lo.x && q.x < hi.x && q.y > lo.y && q.y < hi.y;
   }
   // Moves the points inside; true when one moved.
@@ -116,12 +122,17 @@ bool StretchOne(TStretch3DRun& run, TEntRec& e) {
   int n = 0;
   TVec3* pts = PointsOf(e, n);
   if (pts) {
-    TVec3 moved[kContourMaxKnots > 16 ? kContourMaxKnots : 16];
+    // A contour of mode 2 also moves its two direction points.
+    const bool directions = e.kind == VXEntCnt && e.cnt.cmode == 2;
+    TVec3 moved[kContourMaxKnots + 2];
     std::copy(pts, pts + n, moved);
-    if (!run.MovePoints(moved, n)) return false;
+    if (directions) moved[n] = e.cnt.ctang1, moved[n + 1] = e.cnt.ctang2;
+    const int all = directions ? n + 2 : n;
+    if (!run.MovePoints(moved, all)) return false;
     DrawEnt(e, 0, 0);
     UndoNoteChanged(e);
     std::copy(moved, moved + n, pts);
+    if (directions) e.cnt.ctang1 = moved[n], e.cnt.ctang2 = moved[n + 1];
     EntUpdate(e);
     DrawEnt(e, 1, 0);
     return true;
@@ -141,11 +152,10 @@ bool StretchOne(TStretch3DRun& run, TEntRec& e) {
 
 }  // namespace
 
-TStretch3DResult Stretch3DWindow(const TVec3& c1, const TVec3& c2, const TVec3& d, int16_t viewKind,
-                                 const TMat4& view, int16_t label) {
-  TStretch3DRun run;
-  run.lo = TVec3{std::min(c1.x, c2.x), std::min(c1.y, c2.y), 0};
-  run.hi = TVec3{std::max(c1.x, c2.x), std::max(c1.y, c2.y), 0};
+namespace {
+
+TStretch3DResult Stretch3DRunAll(TStretch3DRun& run, const TVec3& d, int16_t viewKind, const TMat4& view,
+                                 int16_t label) {
   run.view = WorkingView().active;
   DrawOptsInitPick(run.opts);
   StretchMatrix(run.s, view, d, viewKind);
@@ -175,11 +185,31 @@ TStretch3DResult Stretch3DWindow(const TVec3& c1, const TVec3& c2, const TVec3& 
   return run.r;
 }
 
+}  // namespace
+
+TStretch3DResult Stretch3DWindow(const TVec3& c1, const TVec3& c2, const TVec3& d, int16_t viewKind,
+                                 const TMat4& view, int16_t label) {
+  TStretch3DRun run;
+  run.lo = TVec3{std::min(c1.x, c2.x), std::min(c1.y, c2.y), 0};
+  run.hi = TVec3{std::max(c1.x, c2.x), std::max(c1.y, c2.y), 0};
+  return Stretch3DRunAll(run, d, viewKind, view, label);
+}
+
+TStretch3DResult Stretch3DPolygon(const TVec3* pts, int16_t n, const TVec3& d, int16_t viewKind, const TMat4& view,
+                                  int16_t label) {
+  TStretch3DRun run;
+  run.polyCount = std::clamp<int16_t>(n, 0, 36);
+  if (run.polyCount < 3) return run.r;
+  std::copy(pts, pts + run.polyCount, run.poly);
+  PolyNormalize(run.poly, run.polyCount, run.lo, run.hi);
+  return Stretch3DRunAll(run, d, viewKind, view, label);
+}
+
 // ---- 1045 ----
 
 namespace {
 
-enum : int16_t { kFirst = 1, kSecond = 2, kBox = 3, kCorner1 = 4, kCorner2 = 5, kZ = 8, kView = 10 };
+enum : int16_t { kFirst = 1, kSecond = 2, kBox = 3, kCorner1 = 4, kCorner2 = 5, kZ = 8, kPolygon = 9, kView = 10 };
 
 struct TStretch3DState {
   int16_t step, prev;
@@ -189,12 +219,15 @@ struct TStretch3DState {
   float z;
   TPointArgRec point;
   TGetLengthKeysArgs length;
+  uint8_t newPolygon;   // the point list starts an empty polygon
+  TPointListArgRec list;
 };
 
 int16_t ModeStep() {
   switch (Edit3DSettings().stretchMode) {
     case 0: return kBox;
     case 1: return kCorner1;
+    case 2: return CommandBuilt(kCmdPointList) ? kPolygon : kCorner1;
     default: return kFirst;
   }
 }
@@ -218,6 +251,7 @@ void Keys(const TStretch3DState& s) {
     const int16_t mode = Edit3DSettings().stretchMode;
     SetToggleKeyMsg(1, 3532, mode == 0, true);
     SetToggleKeyMsg(3, 3533, mode == 1, true);
+    if (CommandBuilt(kCmdPointList)) SetToggleKeyMsg(4, 4494, mode == 2, true);
     SetToggleKeyMsg(6, 4464, ScanLayerSearchOn(), true);
     SetFunctionKeyMsg(8, 3412, true);
     SetFunctionKeyMsg(9, 3418, true);
@@ -237,6 +271,11 @@ int16_t Show(TStretch3DState& s) {
     s.z = s.d.z;
     s.length = TGetLengthKeysArgs{};
     CallGetLengthKeys(0, &s.z, 0, s.length, result);
+    return result;
+  }
+  if (s.step == kPolygon) {
+    const Str255 none;
+    CallGetPointList(&s.newPolygon, 94, none, s.list, result);
     return result;
   }
   static constexpr int16_t kPrompt[] = {0, 5444, 5445, 5446, 5447, 5448};
@@ -281,8 +320,11 @@ int16_t OnKey(TStretch3DState& s, int16_t key) {
   switch (slot) {
     case 1:
     case 3:
+    case 4:
       if (!early) {
-        const int16_t mode = slot == 1 ? 0 : 1;
+        const int16_t mode = slot == 1 ? 0 : slot == 3 ? 1 : 2;
+        if (mode == 2 && !CommandBuilt(kCmdPointList)) break;
+        if (mode == 2) s.newPolygon = 1;  // F4 always starts an empty polygon
         if (mode != k.stretchMode) {
           k.stretchMode = mode;
           s.step = ModeStep();
@@ -334,6 +376,7 @@ int16_t OnKey(TStretch3DState& s, int16_t key) {
       ShowCommandUnavailable(kCmdView);
       break;
     case 20:
+      if (s.step == kPolygon) break;
       if (s.step == kFirst) return kResultDone;
       s.step = s.step == kCorner2 ? kCorner1 : kFirst;
       break;
@@ -370,6 +413,13 @@ int16_t Stretch3DCmd(uint8_t mode, void* state, void*) {
     return Show(s);
   }
   DragClear();
+  if (s.step == kPolygon) {
+    if (s.list.result != 0) return OnKey(s, s.list.key);
+    if (s.list.count >= 3)
+      Report(Stretch3DPolygon(s.list.points, s.list.count, s.d, s.viewKind, s.view, 3276));
+    s.newPolygon = 1;  // the next polygon starts empty
+    return Show(s);
+  }
   if (s.point.resultKind != 0) return OnKey(s, s.point.keyCode);
   const TVec3 p = s.point.point;
   switch (s.step) {

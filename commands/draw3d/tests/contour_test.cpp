@@ -7,6 +7,7 @@
 #include "commands/draw3d/bezsurf.h"
 #include "commands/draw3d/contour.h"
 #include "commands/draw3d/create3d.h"
+#include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/globals.h"
@@ -178,6 +179,41 @@ TEST_F(ContourSessionTest, ThreeDInputHidesTheHeightKeys) {
   EXPECT_EQ(ContourSettings().heightsOn, 0);
   s.Key(kSF10);
   EXPECT_FALSE(s.Run());
+}
+
+TEST_F(ContourSessionTest, AStretchMovesTheDirectionPointsInsideItsWindow) {
+  for (int16_t mode : {0, 2}) {
+    TEntRec e = ThreePoints();
+    e.cnt.cmode = mode;
+    ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  }
+  TMat4 unit;
+  MatrixUnit(unit);
+  // The window holds the start direction (-5, 0) and the first knot.
+  const TStretch3DResult r = Stretch3DWindow({-8, -2, 0}, {2, 2, 0}, {0, 3, 0}, 0, unit, 3276);
+  EXPECT_EQ(r.count, 2);
+  for (const TEntRec& c : Contours()) {
+    EXPECT_FLOAT_EQ(c.cnt.cknot[0].y, 3) << c.cnt.cmode;
+    EXPECT_FLOAT_EQ(c.cnt.ctang1.y, c.cnt.cmode == 2 ? 3 : 0) << "only mode 2 uses its directions";
+    EXPECT_FLOAT_EQ(c.cnt.ctang2.y, 15) << "outside the window";
+  }
+}
+
+TEST_F(ContourSessionTest, APolygonWindowMovesOnlyThePointsInsideIt) {
+  TEntRec e = ThreePoints();
+  ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+  TMat4 unit;
+  MatrixUnit(unit);
+  // A triangle round the knot (10, 0) that leaves (0, 0) and (10, 10) out;
+  // given clockwise and from its top, it is normalised first.
+  const TVec3 triangle[3] = {{10, 4, 0}, {14, -3, 0}, {6, -3, 0}};
+  const TStretch3DResult r = Stretch3DPolygon(triangle, 3, {0, 0, 5}, 0, unit, 3276);
+  EXPECT_EQ(r.count, 1);
+  const std::vector<TEntRec> c = Contours();
+  ASSERT_EQ(c.size(), 1u);
+  EXPECT_FLOAT_EQ(c[0].cnt.cknot[1].z, 13);
+  EXPECT_FLOAT_EQ(c[0].cnt.cknot[0].z, 7);
+  EXPECT_FLOAT_EQ(c[0].cnt.cknot[2].z, 9);
 }
 
 }  // namespace
