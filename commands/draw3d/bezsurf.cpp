@@ -91,6 +91,16 @@ void HeightInfo() {
   ShowInfoText(t);
 }
 
+bool TakeHeightValue(int16_t step, float value) {
+  TCreate3DSettings& c = Create3DSettings();
+  switch (step) {
+    case kHeightValueFree1: c.free1 = value; return true;
+    case kHeightValueFree2: c.free2 = value; return true;
+    case kHeightValueStep: BezSurfSettings().heightStep = value; return true;
+    default: return false;
+  }
+}
+
 void HeightStep(float amount) {
   TCreate3DSettings& c = Create3DSettings();
   switch (BezSurfSettings().heightSource) {
@@ -104,7 +114,8 @@ void HeightStep(float amount) {
 
 namespace {
 
-enum : int16_t { kPoints = 1, kDivU = 4, kDivV = 5, kFree1 = 6, kFree2 = 7, kStep = 8, kCorner1 = 9,
+enum : int16_t { kPoints = 1, kDivU = 4, kDivV = 5, kFree1 = kHeightValueFree1, kFree2 = kHeightValueFree2,
+                 kStep = kHeightValueStep, kCorner1 = 9,
                  kCorner2 = 10, kPlan = 11, kView = 13 };
 
 struct TBezSurfState {
@@ -380,15 +391,12 @@ int16_t BezSurfCmd(uint8_t mode, void* state, void*) {
     return AskPoint(s);
   }
   TBezSurfSettings& k = BezSurfSettings();
-  TCreate3DSettings& c = Create3DSettings();
   switch (s.step) {
     case kDivU: ClampCount36(s.count); k.divU = s.count; s.step = s.saved; return AskPoint(s);
     case kDivV: ClampCount36(s.count); k.divV = s.count; s.step = s.saved; return AskPoint(s);
-    case kFree1: c.free1 = s.value; break;
-    case kFree2: c.free2 = s.value; break;
-    case kStep: k.heightStep = s.value; break;
     case kView: s.step = s.saved; return AskPoint(s);
     default: {
+      if (TakeHeightValue(s.step, s.value)) break;
       DragClear();
       if (s.point.resultKind != 0) return Key(s, FnKeyIndex(s.point.keyCode));
       return TakePoint(s);

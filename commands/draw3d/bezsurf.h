@@ -23,6 +23,10 @@ float CurrentHeight();
 void HeightInfo();
 // Adds the amount to the height the source selects and shows it.
 void HeightStep(float amount);
+// The value steps the surface and contour commands share: 6 the first free
+// height, 7 the second, 8 the height step take the value; false for others.
+constexpr int16_t kHeightValueFree1 = 6, kHeightValueFree2 = 7, kHeightValueStep = 8;
+bool TakeHeightValue(int16_t step, float value);
 
 // Control points every third of the rectangle, rows along x and columns
 // along y, all at height z; false (e untouched) when the corners differ by

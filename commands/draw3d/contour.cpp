@@ -57,8 +57,8 @@ void ContourFinish(TEntRec& e, const TContourSettings& k, bool input3d, float he
 
 namespace {
 
-enum : int16_t { kPoints = 1, kView = 2, kEscape = 3, kSegments = 4, kFactor = 5, kFree1 = 6, kFree2 = 7,
-                 kStep = 8, kStart = 9, kEnd = 10 };
+enum : int16_t { kPoints = 1, kView = 2, kEscape = 3, kSegments = 4, kFactor = 5, kFree1 = kHeightValueFree1,
+                 kFree2 = kHeightValueFree2, kStep = kHeightValueStep, kStart = 9, kEnd = 10 };
 
 constexpr int16_t kLabel = 4528;  // the menu's name and the undo step's label
 
@@ -366,8 +366,6 @@ int16_t ContourCmd(uint8_t mode, void* state, void*) {
     return AskPoint(s);
   }
   TContourSettings& k = ContourSettings();
-  TBezSurfSettings& h = BezSurfSettings();
-  TCreate3DSettings& c = Create3DSettings();
   switch (s.step) {
     case kSegments:
       s.count = int16_t(std::abs(s.count));
@@ -376,12 +374,10 @@ int16_t ContourCmd(uint8_t mode, void* state, void*) {
       s.step = s.saved;
       return AskPoint(s);
     case kFactor: k.factor = s.value; s.step = s.saved; return AskPoint(s);
-    case kFree1: c.free1 = s.value; break;
-    case kFree2: c.free2 = s.value; break;
-    case kStep: h.heightStep = s.value; break;
     case kView:
     case kEscape: s.step = s.saved; return AskPoint(s);
     default:
+      if (TakeHeightValue(s.step, s.value)) break;
       DragClear();
       if (s.point.resultKind != 0) return Key(s, FnKeyIndex(s.point.keyCode));
       return TakePoint(s);

@@ -7,7 +7,7 @@
 #include "commands/draw3d/bezsurf.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/hiddenline.h"
-#include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/draw3d/tests/draw3d_session.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/display3d.h"
@@ -57,24 +57,14 @@ TEST(BezSurfBuild, HeightSourceSelectsBaseFreeOrTop) {
   for (int16_t s = 0; s < 4; ++s) EXPECT_EQ(HeightOfSource(s, 1, 2, 3, 4), want[s]);
 }
 
-class BezSurfSessionTest : public EditFixture {
+class BezSurfSessionTest : public Draw3DSessionTest {
  protected:
   void SetUp() override {
-    EditFixture::SetUp();
+    Draw3DSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    RegisterDraw3DCommands();
-    Create3DSettings() = TCreate3DSettings{};
-    BezSurfSettings() = TBezSurfSettings{};
-    Display3DSwitches() = TDisplay3DSwitches{};
     KernelGlobals->CurBase = 0;
-    KernelGlobals->CurHite = 300;
   }
-  std::vector<TEntRec> Surfaces() {
-    std::vector<TEntRec> out;
-    for (const TEntRec& e : AllEntities())
-      if (e.kind == VXEntSrf) out.push_back(e);
-    return out;
-  }
+  std::vector<TEntRec> Surfaces() { return OfKind(VXEntSrf); }
 };
 
 TEST_F(BezSurfSessionTest, RectangleAndFourPointsFromTheEntityMenu) {

@@ -9,7 +9,7 @@
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"
-#include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/draw3d/tests/draw3d_session.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/undo.h"
 #include "kernel/geometry/matrix.h"
@@ -71,24 +71,9 @@ TEST(ContourFinish, ViewPointsGoBackThroughTheInverseWithTheirDirections) {
   }
 }
 
-class ContourSessionTest : public EditFixture {
+class ContourSessionTest : public Draw3DSessionTest {
  protected:
-  void SetUp() override {
-    EditFixture::SetUp();
-    if (HasFatalFailure()) return;
-    RegisterDraw3DCommands();
-    Create3DSettings() = TCreate3DSettings{};
-    BezSurfSettings() = TBezSurfSettings{};
-    ContourSettings() = TContourSettings{};
-    KernelGlobals->CurBase = 20;
-    KernelGlobals->CurHite = 300;
-  }
-  std::vector<TEntRec> Contours() {
-    std::vector<TEntRec> out;
-    for (const TEntRec& e : AllEntities())
-      if (e.kind == VXEntCnt) out.push_back(e);
-    return out;
-  }
+  std::vector<TEntRec> Contours() { return OfKind(VXEntCnt); }
 };
 
 TEST_F(ContourSessionTest, OpenContourFromTheEntityMenuRefusesARepeatedPoint) {

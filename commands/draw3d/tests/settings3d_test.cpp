@@ -15,7 +15,7 @@
 #include "commands/draw3d/debug3d.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw3d/settings3d.h"
-#include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/draw3d/tests/draw3d_session.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/dwgkept.h"
 #include "kernel/database/dwglink.h"
@@ -136,25 +136,7 @@ TEST(PolyPointTest, RayCastCasesOfSquareLShapeAndNotch) {
   SetPixelSize(pixel);
 }
 
-class Settings3DTest : public EditFixture {
- protected:
-  void SetUp() override {
-    EditFixture::SetUp();
-    if (HasFatalFailure()) return;
-    RegisterDraw3DCommands();
-    Create3DSettings() = TCreate3DSettings{};
-    BezSurfSettings() = TBezSurfSettings{};
-    ContourSettings() = TContourSettings{};
-    Display3DSwitches() = TDisplay3DSwitches{};
-    Debug3DSettings() = TDebug3DSettings{};
-    HiddenLineSettings() = THiddenLineSettings{};
-  }
-  void TearDown() override {
-    Display3DSwitches() = TDisplay3DSwitches{};
-    ScanSetLayerSearch(false);
-    EditFixture::TearDown();
-  }
-};
+using Settings3DTest = Draw3DSessionTest;
 
 TEST_F(Settings3DTest, TheSwitchesAndSurfaceSettingsComeBackFromTheDrawing) {
   TDisplay3DSwitches& d = Display3DSwitches();

@@ -6,7 +6,7 @@
 # (Shift+F5, Shift+F6) and the top; F6 turns
 # the control net off (the info says so); the isometric view shows both.
 # Shift+F3 of the 3D menu, the 3D settings, turns the net back on and
-# takes a new base height. A contour (Shift+F4 of the page of shapes)
+# takes a new base height, F7 erases the control points. A contour (Shift+F4 of the page of shapes)
 # through four points follows.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
@@ -78,6 +78,10 @@ xdotool key Return
 expect_prompt "Nastavení 3D"
 settled_shot based
 expect_changed isometric based 0 30 "$area_w" $((area_h - 60)) 30 "the control net did not come back"
+xdotool key F7
+expect_info "Řídicí body se nezobrazí"
+settled_shot nopoints
+expect_changed based nopoints 0 30 "$area_w" $((area_h - 60)) 10 "the control points were not erased"
 xdotool key shift+F10
 expect_prompt "Vyberte funkci 3D"
 
