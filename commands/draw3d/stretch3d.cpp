@@ -42,6 +42,8 @@
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/wallparts.h"
+#include "kernel/geometry/waco.h"
 
 void StretchMatrix(TMat4& s, const TMat4& view, const TVec3& d, int16_t viewKind) {
   MatrixSetTrans(s, d.x, d.y, d.z);
@@ -117,8 +119,100 @@ TVec3* PointsOf(TEntRec& e, int& n) {
   }
 }
 
+// The largest change, by magnitude, of each side, end and height of a wall
+// box whose corners inside the window moved.
+struct TWaCoChange {
+  float side[2] = {}, end[2] = {}, height[2] = {};
+  bool changed = false;
+};
+
+void KeepLargest(float& kept, float change) {
+  if (std::fabs(change) > std::fabs(kept)) kept = change;
+}
+
+// The eight corners of the wall system's box: those inside move, and the
+// change of each side, end and height is measured back in wall coordinates.
+// Applying: the heights, the ends and the width as asked.
+TWaCoChange StretchWaCo(TStretch3DRun& run, TWaCo& w, bool heights, bool ends, bool width) {
+  TWaCoChange c;
+  for (int corner = 0; corner < 8; ++corner) {
+    const int si = corner & 1, ei = (corner >> 1) & 1, hi = (corner >> 2) & 1;
+    TVec3 q{}, p{}, moved{};
+    WaCoGetPoint(w, q, si ? 1.0f : -1.0f, ei ? 1.0f : -1.0f, float(hi));
+    WaCo2Wrld(w, q, p);
+    if (!run.Inside(p)) continue;
+    MatrixTransformCopy(p, run.s);
+    Wrld2WaCo(w, p, moved);
+    KeepLargest(c.side[si], moved.x - q.x);
+    KeepLargest(c.end[ei], moved.y - q.y);
+    KeepLargest(c.height[hi], moved.z - q.z);
+  }
+  for (int i = 0; i < 2; ++i)
+    if (std::fabs(c.side[i]) > 1e-6f || std::fabs(c.end[i]) > 1e-6f || std::fabs(c.height[i]) > 1e-6f)
+      c.changed = true;
+  if (width) {
+    w.Axis += (c.side[0] + c.side[1]) / 2;
+    w.Width = std::fabs(w.Width + c.side[1] - c.side[0]);
+  }
+  if (ends) {
+    w.Back += c.end[0];
+    w.Front += c.end[1];
+    if (w.Back > w.Front) std::swap(w.Back, w.Front);
+  }
+  if (heights) {
+    w.Base += c.height[0];
+    w.Hite += c.height[1];
+    if (w.Base > w.Hite) std::swap(w.Base, w.Hite);
+  }
+  return c;
+}
+
+// The openings of a wall: whether one would change; applying, each takes
+// its new heights and ends, the wall's axis and width, and is written back
+// as a part of the wall.
+bool StretchWallOpenings(TStretch3DRun& run, const TEntRec& wall, bool apply) {
+  bool changed = false;
+  TEntRec o{};
+  int guard = 0;
+  for (TLglAddr a = wall.wall.firstChild; !IsNil(a) && guard < 10000 && EntGet(o, a); a = o.next, ++guard) {
+    if (o.kind != VXEntWallOpen) continue;
+    TWaCo w = o.wopen.Bound;
+    if (!StretchWaCo(run, w, apply, apply, false).changed) continue;
+    changed = true;
+    if (!apply) continue;
+    UndoNoteChanged(o);
+    w.Axis = wall.wall.Bound.Axis;
+    w.Width = wall.wall.Bound.Width;
+    o.wopen.Bound = w;
+    EntRewrite(o);
+  }
+  return changed;
+}
+
+// A wall takes the new heights of its box and its openings follow; an
+// opening alone takes its new heights.
+bool StretchWall(TStretch3DRun& run, TEntRec& e) {
+  TWaCo& bound = e.kind == VXEntWall ? e.wall.Bound : e.wopen.Bound;
+  TWaCo trial = bound;
+  bool changed = StretchWaCo(run, trial, false, false, false).changed;
+  if (e.kind == VXEntWall) changed = StretchWallOpenings(run, e, false) || changed;
+  if (!changed) return false;
+  DrawEnt(e, 0, 0);
+  UndoNoteChanged(e);
+  StretchWaCo(run, bound, true, false, false);
+  if (e.kind == VXEntWall) {
+    EntUpdate(e);
+    StretchWallOpenings(run, e, true);
+  } else {
+    EntRewrite(e);
+  }
+  DrawEnt(e, 1, 0);
+  return true;
+}
+
 bool StretchOne(TStretch3DRun& run, TEntRec& e) {
   if (e.kind == VXEntPly || e.kind == VXEntSlb) return StretchFace(run, e);
+  if (e.kind == VXEntWall || e.kind == VXEntWallOpen) return StretchWall(run, e);
   int n = 0;
   TVec3* pts = PointsOf(e, n);
   if (pts) {
@@ -169,7 +263,7 @@ TStretch3DResult Stretch3DRunAll(TStretch3DRun& run, const TVec3& d, int16_t vie
   TEntRec e{};
   for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
     if (!EntGet(e, a)) break;
-    if (!EntIs3D(e.kind)) continue;
+    if (!EntIs3D(e.kind) && e.kind != VXEntWall && e.kind != VXEntWallOpen) continue;
     if (StretchOne(run, e)) {
       ++run.r.count;
       run.r.lastKind = e.kind;

@@ -1,7 +1,8 @@
 // The contour command: what creation does to the points (heights, 3D input,
 // the view), and sessions through the input gate from the 3D entity menu:
 // an open contour with a refused repeat, a mode-2 contour with its start
-// and end directions, take-back and discard, and the 36th point.
+// and end directions, take-back and discard, and the 36th point. Then what
+// the 3D stretch does to contours, polygon windows and walls.
 #include <gtest/gtest.h>
 
 #include "commands/draw3d/bezsurf.h"
@@ -199,6 +200,30 @@ TEST_F(ContourSessionTest, APolygonWindowMovesOnlyThePointsInsideIt) {
   EXPECT_FLOAT_EQ(c[0].cnt.cknot[1].z, 13);
   EXPECT_FLOAT_EQ(c[0].cnt.cknot[0].z, 7);
   EXPECT_FLOAT_EQ(c[0].cnt.cknot[2].z, 9);
+}
+
+using Stretch3DWallTest = Draw3DSessionTest;
+
+TEST_F(Stretch3DWallTest, AWallEndInsideTakesNewHeightsAndItsOpeningFollows) {
+  TEntRec w = WallWithOpening(0, 0, 1000, 0, 100, 800, 950);
+  const TWaCo before = w.wall.Bound;
+  TMat4 unit;
+  MatrixUnit(unit);
+  // The window round the front end holds the opening's front too.
+  const TStretch3DResult r = Stretch3DWindow({900, -200, 0}, {1100, 200, 0}, {50, 0, 20}, 0, unit, 3276);
+  EXPECT_EQ(r.count, 1);
+  ASSERT_TRUE(EntGet(w, w.own));
+  EXPECT_FLOAT_EQ(w.wall.Bound.Base, before.Base + 20);
+  EXPECT_FLOAT_EQ(w.wall.Bound.Hite, before.Hite + 20);
+  EXPECT_FLOAT_EQ(w.wall.Bound.Front, before.Front) << "the wall keeps its length";
+  EXPECT_FLOAT_EQ(w.wall.Bound.Back, before.Back);
+  TEntRec o{};
+  ASSERT_TRUE(EntGet(o, w.wall.firstChild));
+  EXPECT_NEAR(o.wopen.Bound.Front, 1000, 1e-3) << "its end inside moved along";
+  EXPECT_FLOAT_EQ(o.wopen.Bound.Back, 800);
+  EXPECT_FLOAT_EQ(o.wopen.Bound.Hite, before.Hite + 20);
+  // A window that holds no corner changes nothing.
+  EXPECT_EQ(Stretch3DWindow({400, -200, 0}, {500, 200, 0}, {50, 0, 20}, 0, unit, 3276).count, 0);
 }
 
 }  // namespace
