@@ -7,6 +7,7 @@
 #include "commands/draw3d/bezsurf.h"
 #include "commands/draw3d/contour.h"
 #include "commands/draw3d/create3d.h"
+#include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw3d/settings3d.h"
 #include "commands/edit2d/tests/edit_fixture.h"
@@ -21,6 +22,7 @@ class Draw3DSessionTest : public EditFixture {
     if (HasFatalFailure()) return;
     RegisterDraw3DCommands();
     Create3DSettings() = TCreate3DSettings{};
+    Edit3DSettings() = TEdit3DSettings{};
     BezSurfSettings() = TBezSurfSettings{};
     ContourSettings() = TContourSettings{};
     Display3DSwitches() = TDisplay3DSwitches{};
