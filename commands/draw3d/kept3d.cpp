@@ -45,6 +45,7 @@ static_assert(sizeof(TDraw3DKept) == 79);
 enum : uint16_t {
   kWindowClip = 1, kGrid = 2, kToLayer = 4, kPlaneCut = 8, kDrawHidden = 16,
   kKeepMove = 32, kKeepRotate = 64, kKeepEnlarge = 128, kKeepMirror = 256,
+  kHiddenAsVisible = 512, kDrawingPen = 1024, kDropShort = 2048,
 };
 
 float Usable(float v, float def) { return StoredFloatUsable(v) ? v : def; }
@@ -60,7 +61,8 @@ void Put() {
   k.flags = uint16_t(Bit(h.windowClip, kWindowClip) | Bit(f.grid, kGrid) | Bit(h.toLayer, kToLayer) |
                      Bit(h.planeCut, kPlaneCut) | Bit(h.drawHidden, kDrawHidden) | Bit(e.keepOnMove, kKeepMove) |
                      Bit(e.keepOnRotate, kKeepRotate) | Bit(e.keepOnEnlarge, kKeepEnlarge) |
-                     Bit(e.keepOnMirror, kKeepMirror));
+                     Bit(e.keepOnMirror, kKeepMirror) | Bit(h.hiddenAsVisible, kHiddenAsVisible) |
+                     Bit(h.drawingPen, kDrawingPen) | Bit(h.dropShort, kDropShort));
   k.columns = f.columns, k.rows = f.rows;
   k.selection = uint8_t(h.selection), k.joinFlags = h.joinFlags;
   k.hiddenColor = uint8_t(h.hiddenColor), k.hiddenLinetype = uint8_t(h.hiddenLinetype);
@@ -110,6 +112,10 @@ void Get() {
   h.selection = k.selection <= 2 ? k.selection : 0;
   h.joinFlags = joinFlags >= 0 && joinFlags <= 39 ? joinFlags : 0;
   h.drawHidden = flags & kDrawHidden ? 1 : 0;
+  // The hidden style and the own pen never go together; the style wins.
+  h.hiddenAsVisible = (flags & kHiddenAsVisible) && !h.drawHidden ? 1 : 0;
+  h.drawingPen = flags & kDrawingPen ? 1 : 0;
+  h.dropShort = flags & kDropShort ? 1 : 0;
   h.hiddenColor = k.hiddenColor;
   h.hiddenLinetype = k.hiddenLinetype;
   h.hiddenSpacing = StoredFloatUsable(spacing) && spacing >= 0 ? spacing : dh.hiddenSpacing;

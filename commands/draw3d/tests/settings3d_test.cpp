@@ -150,7 +150,10 @@ TEST_F(Settings3DTest, TheSwitchesAndSurfaceSettingsComeBackFromTheDrawing) {
   ContourSettings().mode = 1;
   ContourSettings().factor = 0.25f;
   Debug3DSettings().switches[3] = 1;
+  HiddenLineSettings().hiddenAsVisible = 1;
+  HiddenLineSettings().dropShort = 1;
   DwgKeptPut(*Dwg());
+  HiddenLineSettings() = THiddenLineSettings{};
   d = TDisplay3DSwitches{};
   BezSurfSettings() = TBezSurfSettings{};
   ContourSettings() = TContourSettings{};
@@ -168,6 +171,9 @@ TEST_F(Settings3DTest, TheSwitchesAndSurfaceSettingsComeBackFromTheDrawing) {
   EXPECT_EQ(ContourSettings().mode, 1);
   EXPECT_FLOAT_EQ(ContourSettings().factor, 0.25f);
   EXPECT_EQ(Debug3DSettings().switches[3], 1);
+  EXPECT_EQ(HiddenLineSettings().hiddenAsVisible, 1);
+  EXPECT_EQ(HiddenLineSettings().dropShort, 1);
+  EXPECT_EQ(HiddenLineSettings().drawingPen, 0);
   // Damaged values read as their defaults.
   uint8_t raw[27];
   uint8_t version = 0;
