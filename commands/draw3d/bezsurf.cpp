@@ -16,6 +16,7 @@
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw3d/create3d.h"
+#include "commands/draw3d/settings3d.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -28,6 +29,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/display3d.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/redraw/workview.h"
@@ -73,8 +75,47 @@ void BezSurfFromPlanPoints(const TVec3 (&plan)[4], const float (&heights)[4], in
 }
 
 namespace {
+float Base() { return KernelGlobals->CurBase; }
+float Top() { return KernelGlobals->CurHite; }
+}  // namespace
 
-enum : int16_t { kPoints = 1, kDivU = 4, kDivV = 5, kFree1 = 6, kFree2 = 7, kStep = 8, kCorner1 = 9,
+float CurrentHeight() {
+  const TCreate3DSettings& c = Create3DSettings();
+  return HeightOfSource(BezSurfSettings().heightSource, Base(), c.free1, c.free2, Top());
+}
+
+void HeightInfo() {
+  Str255 t;
+  MsgSet(t, 255, 5426);
+  MsgAddDis(t, 255, CurrentHeight());
+  ShowInfoText(t);
+}
+
+bool TakeHeightValue(int16_t step, float value) {
+  TCreate3DSettings& c = Create3DSettings();
+  switch (step) {
+    case kHeightValueFree1: c.free1 = value; return true;
+    case kHeightValueFree2: c.free2 = value; return true;
+    case kHeightValueStep: BezSurfSettings().heightStep = value; return true;
+    default: return false;
+  }
+}
+
+void HeightStep(float amount) {
+  TCreate3DSettings& c = Create3DSettings();
+  switch (BezSurfSettings().heightSource) {
+    case 1: c.free1 += amount; break;
+    case 2: c.free2 += amount; break;
+    case 3: KernelGlobals->CurHite += amount; break;
+    default: KernelGlobals->CurBase += amount; break;
+  }
+  HeightInfo();
+}
+
+namespace {
+
+enum : int16_t { kPoints = 1, kDivU = 4, kDivV = 5, kFree1 = kHeightValueFree1, kFree2 = kHeightValueFree2,
+                 kStep = kHeightValueStep, kCorner1 = 9,
                  kCorner2 = 10, kPlan = 11, kView = 13 };
 
 struct TBezSurfState {
@@ -90,33 +131,7 @@ struct TBezSurfState {
   TGetLengthKeysArgs length;
 };
 
-float Base() { return KernelGlobals->CurBase; }
-float Top() { return KernelGlobals->CurHite; }
 bool InView() { return IsViewKindOne(CurrentViewKind()); }
-
-float CurrentHeight() {
-  const TCreate3DSettings& c = Create3DSettings();
-  return HeightOfSource(BezSurfSettings().heightSource, Base(), c.free1, c.free2, Top());
-}
-
-void HeightInfo() {
-  Str255 t;
-  MsgSet(t, 255, 5426);
-  MsgAddDis(t, 255, CurrentHeight());
-  ShowInfoText(t);
-}
-
-// Adds the amount to the height the source selects.
-void HeightStep(float amount) {
-  TCreate3DSettings& c = Create3DSettings();
-  switch (BezSurfSettings().heightSource) {
-    case 1: c.free1 += amount; break;
-    case 2: c.free2 += amount; break;
-    case 3: KernelGlobals->CurHite += amount; break;
-    default: KernelGlobals->CurBase += amount; break;
-  }
-  HeightInfo();
-}
 
 // The marks of the points given so far (colour 1 draws, 0 erases): in
 // the point mode the points and the net lines between them, in the
@@ -148,11 +163,7 @@ void ResetInput(TBezSurfState& s, int16_t step) {
 void BezSurfCreate(TEntRec& e, int16_t label) {
   if (InView())
     for (TVec3& p : e.srf.bez) MatrixTransformCopy(p, WorkingView().inverse);
-  UndoBeginStep();
-  LyrEndLastGroup(DwgCurLayer());
-  StoreNewEntity(e, Dwg()->pen);
-  LyrEndLastGroup(DwgCurLayer());
-  UndoEndStep(label);
+  StoreElement3D(e, label);
 }
 
 void Keys(const TBezSurfState& s) {
@@ -166,8 +177,8 @@ void Keys(const TBezSurfState& s) {
   }
   SetFunctionKeyMsg(3, 4431, true);
   SetFunctionKeyMsg(4, 4432, true);
-  SetToggleKeyMsg(5, 4433, k.showPoints != 0, true);
-  SetToggleKeyMsg(6, 4434, k.showNet != 0, true);
+  SetToggleKeyMsg(5, 4433, Display3DSwitches().showPoints != 0, true);
+  SetToggleKeyMsg(6, 4434, Display3DSwitches().showNet != 0, true);
   SetFunctionKeyMsg(8, 4533, true);
   SetFunctionKeyMsg(9, 4532, true);
   SetFunctionKeyMsg(10, 4534, true);
@@ -202,7 +213,10 @@ int16_t AskPoint(TBezSurfState& s) {
   if (s.step == kPoints) {
     const int i = c / 4, j = c % 4;
     CounterPrompt(int16_t(i + 1), int16_t(j + 1));
-    if (c > 0) {
+    if (i > 0 && j > 0 && Dwg()->settings[kDsRubberBand]) {
+      // Rubber lines from both neighbours: the point before and the one above.
+      DragTwoLines(s.pts[c - 1], s.pts[c - 4], false, Dwg()->pen.color);
+    } else if (c > 0) {
       d.DragBase = KernelGlobals->RefPoint = j > 0 ? s.pts[c - 1] : s.pts[c - 4];
       d.DragRubberLine = 1;
     }
@@ -266,8 +280,14 @@ int16_t Key(TBezSurfState& s, int16_t slot) {
       break;
     case 3: return AskCount(s, kDivU, 5186, k.divU);
     case 4: return AskCount(s, kDivV, 5187, k.divV);
-    case 5: ToggleInfoMsg(k.showPoints, 5182, 5183); break;
-    case 6: ToggleInfoMsg(k.showNet, 5184, 5185); break;
+    case 5:
+      ToggleInfoMsg(Display3DSwitches().showPoints, 5182, 5183);
+      RedrawBezSurfNets(true);
+      break;
+    case 6:
+      ToggleInfoMsg(Display3DSwitches().showNet, 5184, 5185);
+      RedrawBezSurfNets(false);
+      break;
     case 8: return AskLength(s, kStep, 5419, k.heightStep);
     case 9:
     case 10:
@@ -371,15 +391,12 @@ int16_t BezSurfCmd(uint8_t mode, void* state, void*) {
     return AskPoint(s);
   }
   TBezSurfSettings& k = BezSurfSettings();
-  TCreate3DSettings& c = Create3DSettings();
   switch (s.step) {
     case kDivU: ClampCount36(s.count); k.divU = s.count; s.step = s.saved; return AskPoint(s);
     case kDivV: ClampCount36(s.count); k.divV = s.count; s.step = s.saved; return AskPoint(s);
-    case kFree1: c.free1 = s.value; break;
-    case kFree2: c.free2 = s.value; break;
-    case kStep: k.heightStep = s.value; break;
     case kView: s.step = s.saved; return AskPoint(s);
     default: {
+      if (TakeHeightValue(s.step, s.value)) break;
       DragClear();
       if (s.point.resultKind != 0) return Key(s, FnKeyIndex(s.point.keyCode));
       return TakePoint(s);

@@ -12,12 +12,21 @@ struct TBezSurfSettings {
   int16_t heightSource = 0;  // 0 base, 1 first free, 2 second free, 3 top height
   float heightStep = 0.1f;   // added or taken off by F9 and F10
   int16_t divU = 8, divV = 8;
-  uint8_t showPoints = 1, showNet = 1;
 };
 TBezSurfSettings& BezSurfSettings();
 
 // The height the source selects: base, first free, second free, top.
 float HeightOfSource(int16_t source, float base, float free1, float free2, float top);
+// The current height of the surfaces and contours (the height source's).
+float CurrentHeight();
+// Shows the current height on the info line (message 5426 and the height).
+void HeightInfo();
+// Adds the amount to the height the source selects and shows it.
+void HeightStep(float amount);
+// The value steps the surface and contour commands share: 6 the first free
+// height, 7 the second, 8 the height step take the value; false for others.
+constexpr int16_t kHeightValueFree1 = 6, kHeightValueFree2 = 7, kHeightValueStep = 8;
+bool TakeHeightValue(int16_t step, float value);
 
 // Control points every third of the rectangle, rows along x and columns
 // along y, all at height z; false (e untouched) when the corners differ by

@@ -14,6 +14,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
 #include "commands/draw3d/bezsurf.h"
+#include "commands/draw3d/settings3d.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
@@ -28,6 +29,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/dragprev.h"
+#include "kernel/expansion/redraw/display3d.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/redraw/workview.h"
@@ -267,6 +269,15 @@ float DomeLatitudeEnd(float v) {
 
 // ---- Commands ---------------------------------------------------------------------------
 
+bool StoreElement3D(TEntRec& e, int16_t label) {
+  UndoBeginStep();
+  LyrEndLastGroup(DwgCurLayer());
+  const bool ok = StoreNewEntity(e, Dwg()->pen);
+  LyrEndLastGroup(DwgCurLayer());
+  UndoEndStep(label);
+  return ok;
+}
+
 namespace {
 
 float Base() { return KernelGlobals->CurBase; }
@@ -274,15 +285,6 @@ float Top() { return KernelGlobals->CurHite; }
 bool InView() { return IsViewKindOne(CurrentViewKind()); }
 const TMat4* Inverse() { return InView() ? &WorkingView().inverse : nullptr; }
 float MinStep() { return std::sqrt(ViewScaleSquared()); }
-
-// One element stored on the current layer as its own undo step.
-void StoreElement(TEntRec& e, int16_t label) {
-  UndoBeginStep();
-  LyrEndLastGroup(DwgCurLayer());
-  StoreNewEntity(e, Dwg()->pen);
-  LyrEndLastGroup(DwgCurLayer());
-  UndoEndStep(label);
-}
 
 void AddLen(ShortStr<255>& t, int16_t msg, float v, bool first) {
   if (first) MsgSet(t, 255, msg);
@@ -565,7 +567,7 @@ void LineMake(TPointCmdState& s) {
   const TCreate3DSettings& k = Create3DSettings();
   TEntRec e{};
   Line3DBuild(s.p1, s.point.point, k, Base(), Top(), k.lineMode == 5 ? nullptr : Inverse(), e);
-  StoreElement(e, 4367);
+  StoreElement3D(e, 4367);
   if (k.chain) s.p1 = s.point.point;
   else s.step = kFirst;
 }
@@ -646,7 +648,7 @@ int16_t RectKey(TPointCmdState& s, int16_t slot) {
 void RectMake(TPointCmdState& s) {
   TEntRec e{};
   if (!Rect3DBuild(s.p1, s.point.point, Create3DSettings(), Base(), Top(), MinStep(), Inverse(), e)) return;
-  StoreElement(e, 4748);
+  StoreElement3D(e, 4748);
   s.step = kFirst;
 }
 
@@ -692,7 +694,7 @@ int16_t WallShow(TPointCmdState& s) {
   if (slab) {
     for (int16_t a = 1; a <= 3; ++a) SetToggleKeyMsg(int16_t(5 + a), int16_t(4704 + a), k.align == a, true);
     SetFunctionKeyMsg(9, 4839, true);
-    SetToggleKeyMsg(11, 4590, k.slabLabel != 0, true);
+    SetToggleKeyMsg(11, 4590, Display3DSwitches().slabMarks != 0, true);
   } else {
     SetToggleKeyMsg(6, 4522, k.chain != 0, true);
   }
@@ -718,7 +720,8 @@ int16_t WallKey(TPointCmdState& s, int16_t slot) {
   } else if (slab && slot == 9) {
     return AskLength(s, kLength, 5177, k.thickness);
   } else if (slab && slot == 11) {
-    ToggleInfoMsg(k.slabLabel, 5600, 5601);
+    ToggleInfoMsg(Display3DSwitches().slabMarks, 5600, 5601);
+    RedrawSlabMarks();
   } else {
     return kKeyNotTaken;
   }
@@ -729,7 +732,7 @@ void WallMake(TPointCmdState& s) {
   const TCreate3DSettings& k = Create3DSettings();
   TEntRec e{};
   if (!Wall3DBuild(s.p1, s.point.point, k, Base(), Top(), MinStep(), Inverse(), e)) return;
-  StoreElement(e, 4597);
+  StoreElement3D(e, 4597);
   s.p1 = s.point.point;
   if (k.shape == 2 || !k.chain) s.step = kFirst;
 }
@@ -753,7 +756,7 @@ void StoreSolid(TEntRec& e, int16_t label) {
     SignalAlert(4);
     return;
   }
-  StoreElement(e, label);
+  StoreElement3D(e, label);
 }
 
 // The returns of the segments and the view menu; true when handled.
@@ -1210,7 +1213,7 @@ int16_t RoundSolidCmd(const TRoundSolid& c, uint8_t mode, void* state) {
   if (c.dome) DomeBuild(s.arc.centre, s.arc.radius, s.arc.startAngle, s.arc.endAngle, k, Base(), Top(), Inverse(), e);
   else TorusBuild(s.arc.centre, s.arc.radius, s.arc.startAngle, s.arc.endAngle, k, Base(), Top(), Inverse(), e);
   if (c.dome ? DomeValid(e) : TorusValid(e)) {
-    StoreElement(e, c.label);
+    StoreElement3D(e, c.label);
   } else {
     InfoMsg(c.invalid);
     SignalAlert(4);

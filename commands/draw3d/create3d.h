@@ -21,7 +21,6 @@ struct TCreate3DSettings {
   float pointTol = 0;           // equal points of 1012 (0: one screen step)
   int16_t faceMode = 0;         // 0 base to top, 1 free 1 to free 2
   int16_t align = 2;            // 1 one side, 2 centred, 3 other side
-  uint8_t slabLabel = 0;
   // Cylinders and cones.
   int16_t segments = 16;
   uint8_t endOption = 1;
@@ -75,6 +74,10 @@ float DomeLatitudeStart(float v);
 float DomeLatitudeEnd(float v);
 bool CylinderValid(const TEntRec& e);
 bool ConeValid(const TEntRec& e);
+
+// One element stored on the current layer with the current pen as its own
+// undo step (label); false when the layer refused it (reported).
+bool StoreElement3D(TEntRec& e, int16_t label);
 
 int16_t Entity3DMenuCmd(uint8_t mode, void* state, void* arg);
 int16_t Line3DCmd(uint8_t mode, void* state, void* arg);

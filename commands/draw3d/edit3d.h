@@ -24,7 +24,7 @@ struct TEdit3DSettings {
   float factors[3]{1, 1, 1};  // scale factors in x, y and z
   uint8_t keepOnMirror = 0;   // mirror leaves the originals and mirrors copies
   float mirror[4]{};          // the last mirror line: x1, y1, x2, y2
-  int16_t stretchMode = 1;    // stretch window: 0 pick box, 1 two corners
+  int16_t stretchMode = 1;    // stretch window: 0 pick box, 1 two corners, 2 a polygon
 };
 TEdit3DSettings& Edit3DSettings();
 
@@ -99,5 +99,10 @@ struct TStretch3DResult {
 // view kind; one undo step labelled `label`.
 TStretch3DResult Stretch3DWindow(const TVec3& c1, const TVec3& c2, const TVec3& d, int16_t viewKind,
                                  const TMat4& view, int16_t label);
+// The same with a polygon window of n points (at most 36): it is made
+// counter-clockwise from its lowest vertex, and its plan bounds serve as the
+// quick box of the inside test.
+TStretch3DResult Stretch3DPolygon(const TVec3* pts, int16_t n, const TVec3& d, int16_t viewKind, const TMat4& view,
+                                  int16_t label);
 int16_t Stretch3DCmd(uint8_t mode, void* state, void* arg);
 void RegisterEdit3DCommands();

@@ -9,6 +9,8 @@
 #include "commands/draw3d/polygon3d.h"
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/clipbox.h"
+#include "commands/draw3d/contour.h"
+#include "commands/draw3d/debug3d.h"
 #include "commands/draw3d/kept3d.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw3d/savedviews.h"
@@ -27,6 +29,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
 #include "kernel/base/globals.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
@@ -52,6 +55,9 @@ constexpr int16_t kMsgFinished = 5005, kMsgStopped = 5711, kMsgStoreFull = 5712;
 constexpr int16_t kMsgRunPrompt = 5022, kMsgRunInfo = 5013, kMsgNoFaces = 5255;
 constexpr int16_t kMsgTooManyCuts = 5322, kMsgRunTime = 5761, kMsgNoSelection = 1380;
 constexpr int16_t kMsgKept = 8740;  // the lines kept on a new layer
+// The view flag of F10, bit 2 of the view's flags word that the shaded view
+// shares (its detailed-shading option).
+constexpr uint8_t kViewFlagBit = 4;
 
 std::string Msg(int n) {
   Str255 s;
@@ -69,8 +75,15 @@ class TRunSink : public IHidLineSink {
     MatrixUnit(unit_);
   }
   void Line(const THidOutLine& l) override {
+    if (!Kept(l)) return;
     TLineAttr pen = PenOf(l);
     DrawLineStyled(opts_, l.a, l.b, 1, pen, unit_);
+  }
+  // With the short-piece option, pieces below a pixel are left out.
+  bool Kept(const THidOutLine& l) const {
+    if (!HiddenLineSettings().dropShort) return true;
+    const double dx = double(l.b.x) - l.a.x, dy = double(l.b.y) - l.a.y;
+    return dx * dx + dy * dy >= double(opts_.pixelX) * opts_.pixelX;
   }
   bool Pen(const TLglAddr& at, int16_t& color, int16_t& linetype, float& factor) override {
     TEntRec e{};
@@ -101,11 +114,15 @@ class TRunSink : public IHidLineSink {
       pen.attr = it->second.attr;
       pen.ovrshut = it->second.ovrshut;
     }
-    if (l.hidden) {
-      const THiddenLineSettings& s = HiddenLineSettings();
+    const THiddenLineSettings& s = HiddenLineSettings();
+    if (l.hidden && !s.hiddenAsVisible) {
       pen.color = s.hiddenColor;
       pen.linetype = s.hiddenLinetype;
       pen.spacing = s.hiddenSpacing > 0 ? s.hiddenSpacing : float(opts_.pixelX * 12);
+    } else if (!l.hidden && s.drawingPen && Dwg()) {
+      pen.color = Dwg()->pen.color;
+      pen.linetype = Dwg()->pen.linetype;
+      pen.spacing = Dwg()->pen.spacing;
     }
     return pen;
   }
@@ -232,6 +249,7 @@ THidRunResult HidRunView(const TEntScan& scan, const TLglAddr& layer, bool toLay
   r.finished = true;
   if (toLayer && !IsNil(layer)) {
     for (const THidOutLine& l : HidLiveLines(run)) {
+      if (!sink.Kept(l)) continue;
       TEntRec e{};
       EntInit(e, 1);
       e.lin.pt1 = l.a;
@@ -352,6 +370,12 @@ int16_t ShowMenu(THidCmdState& s) {
     SetFunctionKeyMsg(7, 4631, true);
   }
   SetToggleKeyMsg(9, 4407, o.planeCut, true);
+  if (WorkingView().kind == 3) {
+    // No view flag in a perspective view.
+    KernelGlobals->ShadeOptBits = uint8_t(KernelGlobals->ShadeOptBits & ~kViewFlagBit);
+  } else {
+    SetToggleKeyMsg(10, 4615, (KernelGlobals->ShadeOptBits & kViewFlagBit) != 0, true);
+  }
   SetToggleKeyMsg(14, 4701, o.selection == 0, true);
   SetToggleKeyMsg(15, 4394, o.selection == 1, true);
   SetToggleKeyMsg(16, 4702, o.selection == 2, true);
@@ -406,7 +430,8 @@ int16_t OnKey(THidCmdState& s, int16_t key) {
       o.runActive = 1;
       {
         int16_t result = 0;
-        CallCmd1034(Dwg()->file, s.scan, o.toLayer ? 1 : 0, o.drawHidden ? 1 : 0, s.run, result);
+        CallCmd1034(Dwg()->file, s.scan, o.toLayer ? 1 : 0, o.drawHidden || o.hiddenAsVisible ? 1 : 0, s.run,
+                    result);
         s.run.layer = s.layer.own;
         return result;
       }
@@ -452,6 +477,14 @@ int16_t OnKey(THidCmdState& s, int16_t key) {
     case 9:
       ToggleInfoMsg(o.planeCut, 5074, 5075);
       return ShowMenu(s);
+    case 10:
+      if (WorkingView().kind != 3) {
+        uint8_t on = (KernelGlobals->ShadeOptBits & kViewFlagBit) ? 1 : 0;
+        ToggleInfoMsg(on, 5769, 5770);
+        KernelGlobals->ShadeOptBits =
+            uint8_t(on ? KernelGlobals->ShadeOptBits | kViewFlagBit : KernelGlobals->ShadeOptBits & ~kViewFlagBit);
+      }
+      return ShowMenu(s);
     case 14:
     case 15:
     case 16:
@@ -484,6 +517,7 @@ int16_t OnKey(THidCmdState& s, int16_t key) {
 int16_t AfterRun(THidCmdState& s) {
   THiddenLineSettings& o = HiddenLineSettings();
   o.runActive = 0;
+  if (o.endSignal) SignalAlert(1);
   const int32_t elapsed = HidElapsed(s.start, SecondsOfDay());
   o.totalSeconds += elapsed;
   const bool keep = s.run.finished && o.toLayer && s.run.lines > 0;
@@ -545,19 +579,36 @@ struct THidOptionsState {
   TPointArgRec point;
   TColorArgRec colour;
   TRealKeysArgRec real;
+  TPickKeysArgRec pick;
+  int16_t lineChoice, linePage;
+  int16_t count;
+  TIntegerKeysArgRec integer;
+  TEscapeArgRec escape;
 };
 
+enum : int16_t { kOptMenu = 1, kOptValue = 2, kOptLineType = 3, kOptSegments = 5 };
+
 int16_t OptionsMenu(THidOptionsState& s) {
-  s.step = 1;
+  s.step = kOptMenu;
   THiddenLineSettings& o = HiddenLineSettings();
+  if (o.drawHidden && o.hiddenAsVisible) {
+    o.hiddenAsVisible = 0;
+    InfoMsg(5765);
+  }
   ShowMenuName(kMenuName);
   ClearFunctionKeys();
   if (HidViewFields().grid) SetToggleKeyMsg(1, 4633, (o.joinFlags & kHidJoinAcross) != 0, true);
   SetToggleKeyMsg(2, 4634, (o.joinFlags & kHidJoinCell) != 0, true);
   if (o.joinFlags & kHidJoinCell) SetToggleKeyMsg(3, 4646, (o.joinFlags & kHidJoinAnyColour) != 0, true);
   SetToggleKeyMsg(4, 4338, o.drawHidden != 0, true);
+  SetToggleKeyMsg(5, 4613, o.hiddenAsVisible != 0, true);
   SetFunctionKeyMsg(6, 4339, true);
+  SetFunctionKeyMsg(7, 4340, true);
   SetFunctionKeyMsg(8, 4489, true);
+  SetToggleKeyMsg(10, 4345, o.drawingPen != 0, true);
+  SetToggleKeyMsg(11, 4384, o.dropShort != 0, true);
+  SetToggleKeyMsg(13, 4614, o.endSignal != 0, true);
+  SetFunctionKeyMsg(18, 4337, true);
   SetFunctionKeyMsg(20, 3480, true);
   RedrawFunctionKeys();
   PromptMsg(kPrompt);
@@ -568,7 +619,8 @@ int16_t OptionsKey(THidOptionsState& s, int16_t key) {
   THiddenLineSettings& o = HiddenLineSettings();
   int16_t& j = o.joinFlags;
   const bool chosen = (j & kHidJoinColourChosen) != 0;
-  switch (FnKeyIndex(key)) {
+  const int16_t slot = FnKeyIndex(key);
+  switch (slot) {
     case 1:
       if (!HidViewFields().grid) break;
       j = int16_t(j ^ kHidJoinAcross);
@@ -596,17 +648,51 @@ int16_t OptionsKey(THidOptionsState& s, int16_t key) {
       break;
     case 4:
       ToggleInfoMsg(o.drawHidden, 5034, 5035);
+      if (o.hiddenAsVisible) {
+        o.hiddenAsVisible = 0;
+        InfoMsg(5765);
+      }
+      break;
+    case 5:
+      // Hidden pieces in their own pen never go with the hidden style.
+      ToggleInfoMsg(o.hiddenAsVisible, 5762, 5763);
+      if (o.drawHidden) {
+        o.drawHidden = 0;
+        InfoMsg(5764);
+      }
       break;
     case 6: {
-      s.step = 2;
+      s.step = kOptValue;
       int16_t result = 0;
       CallGetColor(5070, &o.hiddenColor, s.colour, result);
       return result;
     }
+    case 7: {
+      s.step = kOptLineType;
+      ClearFunctionKeys();
+      SetFunctionKeyMsg(20, 3480, true);
+      RedrawFunctionKeys();
+      s.lineChoice = o.hiddenLinetype;
+      s.pick = TPickKeysArgRec{};
+      int16_t result = 0;
+      CallPickFromKeys(&s.lineChoice, &s.linePage, 5239, 15, s.pick, result);
+      return result;
+    }
     case 8: {
-      s.step = 2;
+      s.step = kOptValue;
       int16_t result = 0;
       CallGetRealKeys(8741, 0, &o.hiddenSpacing, 1, s.real, result);
+      return result;
+    }
+    case 10: ToggleInfoMsg(o.drawingPen, 5030, 5031); break;
+    case 11: ToggleInfoMsg(o.dropShort, 5044, 5045); break;
+    case 13: ToggleInfoMsg(o.endSignal, 5767, 5766); break;
+    case 18: {
+      s.step = kOptSegments;
+      s.count = Create3DSettings().segments;
+      s.integer = TIntegerKeysArgRec{};
+      int16_t result = 0;
+      CallGetIntegerKeys(5011, &s.count, 4, 1, s.integer, result);
       return result;
     }
     case 20:
@@ -614,6 +700,13 @@ int16_t OptionsKey(THidOptionsState& s, int16_t key) {
       return kResultDone;
     default:
       break;
+  }
+  if (slot < 0) {
+    int16_t result = 0;
+    s.escape = TEscapeArgRec{};
+    s.step = kOptValue;
+    CallGlobalEscape(key, s.escape, result);
+    return result;
   }
   return OptionsMenu(s);
 }
@@ -631,7 +724,21 @@ int16_t CmdHiddenLineOptions1092(uint8_t mode, void* state, void*) {
     std::memset(static_cast<void*>(&s), 0, sizeof s);
     return OptionsMenu(s);
   }
-  if (s.step == 1 && s.point.resultKind == 2) return OptionsKey(s, s.point.keyCode);
+  if (s.step == kOptMenu && s.point.resultKind == 2) return OptionsKey(s, s.point.keyCode);
+  if (s.step == kOptLineType) {
+    // A chosen line type is taken; a page change shows the line types again.
+    if (s.pick.resultKind == 1) {
+      s.pick = TPickKeysArgRec{};
+      int16_t result = 0;
+      CallPickFromKeys(&s.lineChoice, &s.linePage, 5239, 15, s.pick, result);
+      return result;
+    }
+    if (s.pick.resultKind == 0) HiddenLineSettings().hiddenLinetype = s.lineChoice;
+  }
+  if (s.step == kOptSegments) {
+    ClampCount36(s.count);
+    Create3DSettings().segments = s.count;
+  }
   return OptionsMenu(s);
 }
 
@@ -643,6 +750,8 @@ void RegisterDraw3DCommands() {
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
   RegisterCreate3DCommands();
   RegisterBezSurfCommands();
+  RegisterContourCommand();
+  RegisterDebug3DCommands();
   RegisterSettings3DCommands();
   RegisterClipBoxCommand();
   RegisterPolygon3DCommands();

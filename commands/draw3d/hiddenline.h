@@ -22,6 +22,10 @@ struct THiddenLineSettings {
   int16_t hiddenColor = 8, hiddenLinetype = 3;
   float hiddenSpacing = 0;   // 0: twelve pixels of the screen
   float divisor = 100;       // the resolution divisor of the tolerance
+  uint8_t hiddenAsVisible = 0;  // hidden pieces drawn in their entity's own pen
+  uint8_t drawingPen = 0;    // visible lines in the drawing's current pen
+  uint8_t dropShort = 0;     // pieces shorter than a screen pixel are left out
+  uint8_t endSignal = 0;     // a signal at the end of each run (this session only)
   uint8_t runActive = 0;
   int32_t totalSeconds = 0;  // of all runs
 };

@@ -4,10 +4,14 @@
 #include <cmath>
 #include <cstring>
 
+#include "commands/draw3d/bezsurf.h"
 #include "commands/draw3d/clipbox.h"
+#include "commands/draw3d/contour.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"
+#include "commands/draw3d/settings3d.h"
+#include "kernel/database/dwglink.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwgkept.h"
@@ -15,6 +19,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/idblocks.h"
 #include "kernel/expansion/hidden/hidscene.h"
+#include "kernel/expansion/redraw/display3d.h"
 
 namespace {
 
@@ -40,6 +45,7 @@ static_assert(sizeof(TDraw3DKept) == 79);
 enum : uint16_t {
   kWindowClip = 1, kGrid = 2, kToLayer = 4, kPlaneCut = 8, kDrawHidden = 16,
   kKeepMove = 32, kKeepRotate = 64, kKeepEnlarge = 128, kKeepMirror = 256,
+  kHiddenAsVisible = 512, kDrawingPen = 1024, kDropShort = 2048,
 };
 
 float Usable(float v, float def) { return StoredFloatUsable(v) ? v : def; }
@@ -55,7 +61,8 @@ void Put() {
   k.flags = uint16_t(Bit(h.windowClip, kWindowClip) | Bit(f.grid, kGrid) | Bit(h.toLayer, kToLayer) |
                      Bit(h.planeCut, kPlaneCut) | Bit(h.drawHidden, kDrawHidden) | Bit(e.keepOnMove, kKeepMove) |
                      Bit(e.keepOnRotate, kKeepRotate) | Bit(e.keepOnEnlarge, kKeepEnlarge) |
-                     Bit(e.keepOnMirror, kKeepMirror));
+                     Bit(e.keepOnMirror, kKeepMirror) | Bit(h.hiddenAsVisible, kHiddenAsVisible) |
+                     Bit(h.drawingPen, kDrawingPen) | Bit(h.dropShort, kDropShort));
   k.columns = f.columns, k.rows = f.rows;
   k.selection = uint8_t(h.selection), k.joinFlags = h.joinFlags;
   k.hiddenColor = uint8_t(h.hiddenColor), k.hiddenLinetype = uint8_t(h.hiddenLinetype);
@@ -105,6 +112,10 @@ void Get() {
   h.selection = k.selection <= 2 ? k.selection : 0;
   h.joinFlags = joinFlags >= 0 && joinFlags <= 39 ? joinFlags : 0;
   h.drawHidden = flags & kDrawHidden ? 1 : 0;
+  // The hidden style and the own pen never go together; the style wins.
+  h.hiddenAsVisible = (flags & kHiddenAsVisible) && !h.drawHidden ? 1 : 0;
+  h.drawingPen = flags & kDrawingPen ? 1 : 0;
+  h.dropShort = flags & kDropShort ? 1 : 0;
   h.hiddenColor = k.hiddenColor;
   h.hiddenLinetype = k.hiddenLinetype;
   h.hiddenSpacing = StoredFloatUsable(spacing) && spacing >= 0 ? spacing : dh.hiddenSpacing;
@@ -128,7 +139,7 @@ void Get() {
   }
   e.keepOnMirror = flags & kKeepMirror ? 1 : 0;
   for (int i = 0; i < 4; ++i) e.mirror[i] = ClampCoord(mirror[i]);
-  e.stretchMode = k.stretchMode <= 1 ? k.stretchMode : de.stretchMode;
+  e.stretchMode = k.stretchMode <= 2 ? k.stretchMode : de.stretchMode;
 }
 
 #pragma pack(push, 1)
@@ -138,7 +149,7 @@ struct TCreate3DKept {
   float tubeRadius, tubeStart, tubeEnd, latStart, latEnd;  // 28
   int16_t lineMode, shape, rectMode, slabMode, faceMode, align;  // 48
   int16_t segments, cylMode, lyingLevel, segments2, elevation;   // 60
-  uint8_t chain, slabLabel, endOption, rightCone;        // 70
+  uint8_t chain, slabMarks, endOption, rightCone;        // 70
   uint8_t clipRedraw;                                    // 74
 };
 #pragma pack(pop)
@@ -154,7 +165,7 @@ void PutCreate() {
   k.lineMode = c.lineMode, k.shape = c.shape, k.rectMode = c.rectMode, k.slabMode = c.slabMode;
   k.faceMode = c.faceMode, k.align = c.align, k.segments = c.segments, k.cylMode = c.cylMode;
   k.lyingLevel = c.lyingLevel, k.segments2 = c.segments2, k.elevation = c.elevation;
-  k.chain = c.chain, k.slabLabel = c.slabLabel, k.endOption = c.endOption, k.rightCone = c.rightCone;
+  k.chain = c.chain, k.slabMarks = Display3DSwitches().slabMarks, k.endOption = c.endOption, k.rightCone = c.rightCone;
   k.clipRedraw = ClipBoxSettings().redraw;
   IdBlockPut(kCreate3DKeptBlock, &k, int(sizeof k), 1);
 }
@@ -172,6 +183,7 @@ void GetCreate() {
   if (!IdBlockGet(kCreate3DKeptBlock, &k, int(sizeof k), version) || version != 1) {
     c = d;
     ClipBoxSettings() = TClipBoxSettings{};
+    Display3DSwitches().slabMarks = 0;
     return;
   }
   ClipBoxSettings().redraw = Switch(k.clipRedraw);
@@ -203,8 +215,93 @@ void GetCreate() {
   c.elevation = Mode(k.elevation, 0, 2, d.elevation);
   c.segments = Count(k.segments, d.segments);
   c.segments2 = Count(k.segments2, d.segments2);
-  c.chain = Switch(k.chain), c.slabLabel = Switch(k.slabLabel);
+  c.chain = Switch(k.chain), Display3DSwitches().slabMarks = Switch(k.slabMarks);
   c.endOption = Switch(k.endOption), c.rightCone = Switch(k.rightCone);
+}
+
+#pragma pack(push, 1)
+struct TDisplay3DKept {
+  uint16_t flags;                  //  0: the switches, bits below
+  uint8_t debug;                   //  2: debug switch n in bit n - 1
+  int16_t heightSource;            //  3: of the surfaces and contours
+  float heightStep;                //  5
+  int16_t divU, divV;              //  9
+  int16_t contourMode, contourSegments;  // 13
+  float contourFactor;             // 17
+  float hidDivisor;                // 21: the hidden-line resolution divisor
+  int16_t debugValue;              // 25
+};
+#pragma pack(pop)
+static_assert(sizeof(TDisplay3DKept) == 27);
+
+enum : uint16_t {
+  kKeyPointPick = 1, kKeyPoints = 2, kShowNet = 4, kShowPoints = 8, kDisplaySegments = 16,
+  kLayerSearch = 32, kHeightsOn = 64,
+};
+
+void PutDisplay() {
+  const TDisplay3DSwitches& d = Display3DSwitches();
+  const TBezSurfSettings& b = BezSurfSettings();
+  const TContourSettings& c = ContourSettings();
+  const TDebug3DSettings& g = Debug3DSettings();
+  TDisplay3DKept k{};
+  k.flags = uint16_t(Bit(d.keyPointPick, kKeyPointPick) | Bit(d.keyPoints, kKeyPoints) | Bit(d.showNet, kShowNet) |
+                     Bit(d.showPoints, kShowPoints) | Bit(d.displaySegments, kDisplaySegments) |
+                     Bit(ScanLayerSearchOn(), kLayerSearch) | Bit(c.heightsOn, kHeightsOn));
+  for (int i = 0; i < 8; ++i)
+    if (g.switches[i]) k.debug = uint8_t(k.debug | (1 << i));
+  k.heightSource = b.heightSource, k.heightStep = b.heightStep;
+  k.divU = b.divU, k.divV = b.divV;
+  k.contourMode = c.mode, k.contourSegments = c.segments, k.contourFactor = c.factor;
+  k.hidDivisor = HiddenLineSettings().divisor;
+  k.debugValue = g.viewValue;
+  IdBlockPut(kDisplay3DKeptBlock, &k, int(sizeof k), 1);
+}
+
+void GetDisplay() {
+  TDisplay3DKept k{};
+  uint8_t version = 0;
+  TDisplay3DSwitches& d = Display3DSwitches();
+  TBezSurfSettings& b = BezSurfSettings();
+  TContourSettings& c = ContourSettings();
+  TDebug3DSettings& g = Debug3DSettings();
+  const uint8_t slabMarks = d.slabMarks;  // kept with the creation settings
+  const TBezSurfSettings db;
+  const TContourSettings dc;
+  const TDebug3DSettings dg;
+  if (!IdBlockGet(kDisplay3DKeptBlock, &k, int(sizeof k), version) || version != 1) {
+    d = TDisplay3DSwitches{};
+    d.slabMarks = slabMarks;
+    b = db;
+    c = dc;
+    std::memcpy(g.switches, dg.switches, sizeof g.switches);
+    g.viewValue = dg.viewValue;
+    HiddenLineSettings().divisor = THiddenLineSettings{}.divisor;
+    ScanSetLayerSearch(false);
+    return;
+  }
+  // Copies first: the block is packed.
+  const uint16_t flags = k.flags;
+  const float step = k.heightStep, factor = k.contourFactor, divisor = k.hidDivisor;
+  const int16_t source = k.heightSource, divU = k.divU, divV = k.divV;
+  const int16_t mode = k.contourMode, segments = k.contourSegments, value = k.debugValue;
+  d.keyPointPick = flags & kKeyPointPick ? 1 : 0;
+  d.keyPoints = flags & kKeyPoints ? 1 : 0;
+  d.showNet = flags & kShowNet ? 1 : 0;
+  d.showPoints = flags & kShowPoints ? 1 : 0;
+  d.displaySegments = flags & kDisplaySegments ? 1 : 0;
+  ScanSetLayerSearch((flags & kLayerSearch) != 0);
+  c.heightsOn = flags & kHeightsOn ? 1 : 0;
+  for (int i = 0; i < 8; ++i) g.switches[i] = (k.debug >> i) & 1;
+  b.heightSource = Mode(source, 0, 3, db.heightSource);
+  b.heightStep = ClampCoord(Usable(step, db.heightStep));
+  b.divU = Count(divU, db.divU);
+  b.divV = Count(divV, db.divV);
+  c.mode = Mode(mode, 0, 2, dc.mode);
+  c.segments = Count(segments, dc.segments);
+  c.factor = Usable(factor, dc.factor);
+  HiddenLineSettings().divisor = StoredFloatUsable(divisor) && divisor > 0 ? divisor : THiddenLineSettings{}.divisor;
+  g.viewValue = value;
 }
 
 }  // namespace
@@ -212,4 +309,5 @@ void GetCreate() {
 void Draw3DSettingsKeep() {
   DwgKeptRegister(&Put, &Get);
   DwgKeptRegister(&PutCreate, &GetCreate);
+  DwgKeptRegister(&PutDisplay, &GetDisplay);
 }

@@ -1,6 +1,10 @@
-// The 3D settings menu: the layer-search switch, the control net and
-// control points of Bezier surfaces, and the values the 3D creation
-// commands share (segment counts, base and top height, the free heights).
+// The 3D settings menu: the search and key-point switches, the control net
+// and control points of Bezier surfaces, the display segment counts, the
+// second rubber line, the slab vertex marks, and the values the 3D
+// creation commands share (segment counts, base and top height, the free
+// heights). Switches that change what is drawn redraw what they touch.
+#include "commands/draw3d/settings3d.h"
+
 #include <cstdint>
 
 #include "app/shell/callstubs.h"
@@ -8,7 +12,6 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curveunit.h"
-#include "commands/draw3d/bezsurf.h"
 #include "commands/draw3d/create3d.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
@@ -16,7 +19,54 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
-#include "commands/draw3d/settings3d.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/expansion/redraw/display3d.h"
+#include "kernel/expansion/redraw/drawinit.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/redraw.h"
+
+namespace {
+
+constexpr int16_t kDrawMode = 1, kEraseMode = 0;
+
+// Every entity of one kind on the searched layers, drawn with the options.
+void RedrawKind(int16_t kind, TDrawOpts& o, int16_t mode) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanAddType(scan, kind);
+  TEntRec e{};
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+    if (!EntGet(e, a)) break;
+    DrawEntOpts(o, e, mode, 0);
+  }
+}
+
+}  // namespace
+
+void RedrawSlabMarks() {
+  if (!Dwg()) return;
+  const uint8_t now = Display3DSwitches().slabMarks;
+  TDrawOpts before{};
+  DrawOptsInitView(before);
+  before.slabVertexMarks = now ? 0 : 1;
+  RedrawKind(VXEntSlb, before, before.slabVertexMarks ? kEraseMode : kDrawMode);
+  TDrawOpts after{};
+  DrawOptsInitView(after);
+  RedrawKind(VXEntSlb, after, kDrawMode);
+}
+
+void RedrawBezSurfNets(bool points) {
+  if (!Dwg()) return;
+  const TDisplay3DSwitches& d = Display3DSwitches();
+  TDrawOpts o{};
+  DrawOptsInitView(o);
+  o.surfaceOff = 1;
+  o.specialPoints = 0;
+  o.bezierNet = points ? 0 : 1;
+  o.bezierPoints = points ? 1 : 0;
+  RedrawKind(VXEntSrf, o, (points ? d.showPoints : d.showNet) ? kDrawMode : kEraseMode);
+}
 
 namespace {
 
@@ -32,13 +82,23 @@ struct TSettings3DState {
   TGetLengthKeysArgs length;
 };
 
+uint8_t& RubberBand() { return Dwg()->settings[kDsRubberBand]; }
+
 void Settings3DKeys() {
-  const TBezSurfSettings& b = BezSurfSettings();
+  const TDisplay3DSwitches& d = Display3DSwitches();
+  const TOpenDrawing& w = *Dwg();
   ShowMenuName(2);
   ClearFunctionKeys();
   SetToggleKeyMsg(1, 4464, ScanLayerSearchOn(), true);
-  SetToggleKeyMsg(6, 4439, b.showNet != 0, true);
-  SetToggleKeyMsg(7, 4440, b.showPoints != 0, true);
+  SetToggleKeyMsg(2, 4452, d.keyPointPick != 0, true);
+  SetToggleKeyMsg(3, 4550, w.SnapAllLayers != 0, true);
+  SetToggleKeyMsg(4, 4549, w.SnapSolidPoints != 0, true);
+  SetToggleKeyMsg(5, 4453, d.keyPoints != 0, true);
+  SetToggleKeyMsg(6, 4439, d.showNet != 0, true);
+  SetToggleKeyMsg(7, 4440, d.showPoints != 0, true);
+  SetToggleKeyMsg(8, 4465, d.displaySegments != 0, true);
+  SetToggleKeyMsg(9, 4816, w.settings[kDsRubberBand] != 0, true);
+  SetToggleKeyMsg(10, 4590, d.slabMarks != 0, true);
   static constexpr int16_t kValueLabels[6] = {4470, 4471, 4817, 4818, 4437, 4441};
   for (int16_t i = 0; i < 6; ++i) SetFunctionKeyMsg(int16_t(13 + i), kValueLabels[i], true);
   SetFunctionKeyMsg(19, 4377, true);
@@ -77,17 +137,40 @@ int16_t AskLength(TSettings3DState& s, int16_t step, int16_t prompt, float start
 }
 
 int16_t Settings3DKeyDo(TSettings3DState& s, int16_t slot) {
-  TBezSurfSettings& b = BezSurfSettings();
+  TDisplay3DSwitches& d = Display3DSwitches();
+  TOpenDrawing& w = *Dwg();
   TCreate3DSettings& c = Create3DSettings();
   switch (slot) {
     case 1: {
       uint8_t on = ScanLayerSearchOn() ? 1 : 0;
-      ToggleInfoMsg(on, 5251, 5252);
+      ToggleSwitchMsg(on, 251, 252);
       ScanSetLayerSearch(on != 0);
       break;
     }
-    case 6: ToggleInfoMsg(b.showNet, 5184, 5185); break;
-    case 7: ToggleInfoMsg(b.showPoints, 5182, 5183); break;
+    case 2: ToggleSwitchMsg(d.keyPointPick, 225, 226); break;
+    case 3: ToggleSwitchMsg(w.SnapAllLayers, 468, 469); break;
+    case 4: ToggleSwitchMsg(w.SnapSolidPoints, 484, 485); break;
+    case 5:
+      ToggleSwitchMsg(d.keyPoints, 223, 224);
+      Redraw();
+      break;
+    case 6:
+      ToggleSwitchMsg(d.showNet, 184, 185);
+      RedrawBezSurfNets(false);
+      break;
+    case 7:
+      ToggleSwitchMsg(d.showPoints, 182, 183);
+      RedrawBezSurfNets(true);
+      break;
+    case 8:
+      ToggleSwitchMsg(d.displaySegments, 253, 254);
+      Redraw();
+      break;
+    case 9: ToggleSwitchMsg(RubberBand(), 571, 572); break;
+    case 10:
+      ToggleSwitchMsg(d.slabMarks, 600, 601);
+      RedrawSlabMarks();
+      break;
     case 13: return AskCount(s, kSegments1, 5264, c.segments);
     case 14: return AskCount(s, kSegments2, 5265, c.segments2);
     case 15: return AskLength(s, kBase, 154, KernelGlobals->CurBase);
@@ -106,6 +189,13 @@ int16_t Settings3DKeyDo(TSettings3DState& s, int16_t slot) {
     default: break;
   }
   return ShowMenu(s);
+}
+
+// The display segment switch draws round solids with the shared counts.
+void SharedSegments(int16_t& first, int16_t& second) {
+  const TCreate3DSettings& c = Create3DSettings();
+  first = c.segments;
+  second = c.segments2;
 }
 
 }  // namespace
@@ -132,4 +222,5 @@ int16_t Settings3DCmd(uint8_t mode, void* state, void*) {
 void RegisterSettings3DCommands() {
   static const TCmdEntry kTable[] = {{1024, &Settings3DCmd}};
   RegisterCommands(kTable, 1);
+  Display3DSetSegmentsSource(&SharedSegments);
 }

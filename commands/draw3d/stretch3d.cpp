@@ -3,8 +3,8 @@
 // the entities that the current view shows inside it move by the
 // displacement, taken into the view when it was given in a 3D view.
 // Polygons and slabs move their vertices inside (those left uneven are
-// counted), 3D lines, points, contours, Bezier surfaces and skew boxes their
-// points; other 3D entities move only when wholly inside. One undo step per
+// counted), 3D lines, points, contours (with the direction points of mode
+// 2), Bezier surfaces and skew boxes their points; other 3D entities move only when wholly inside. One undo step per
 // window.
 #include "commands/draw3d/edit3d.h"
 
@@ -17,6 +17,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "app/shell/libstubs.h"
 #include "commands/edit2d/transformcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
@@ -31,6 +32,8 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/entstore.h"
+#include "kernel/expansion/extents.h"
+#include "kernel/expansion/pick/selecttests.h"
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/redraw/drawprims.h"
@@ -39,6 +42,8 @@
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/wallparts.h"
+#include "kernel/geometry/waco.h"
 
 void StretchMatrix(TMat4& s, const TMat4& view, const TVec3& d, int16_t viewKind) {
   MatrixSetTrans(s, d.x, d.y, d.z);
@@ -53,11 +58,14 @@ struct TStretch3DRun {
   TMat4 s, view;
   TDrawOpts opts;
   TStretch3DResult r;
+  TVec3 poly[36];
+  int16_t polyCount = 0;  // 0: the window lo..hi, else the polygon
 
   // The point as the working view shows it lies strictly inside the window.
   bool Inside(const TVec3& p) {
     TVec3 q = p;
     if (!DrawXformPoint(opts, q, view, false)) return false;
+    if (polyCount > 0) return PointInPolygon(q, poly, polyCount, lo, hi) == 1;
     return q.x > lo.x && q.x < hi.x && q.y > lo.y && q.y < hi.y;
   }
   // Moves the points inside; true when one moved.
@@ -111,17 +119,114 @@ TVec3* PointsOf(TEntRec& e, int& n) {
   }
 }
 
+// The largest change, by magnitude, of each side, end and height of a wall
+// box whose corners inside the window moved.
+struct TWaCoChange {
+  float side[2] = {}, end[2] = {}, height[2] = {};
+  bool changed = false;
+};
+
+void KeepLargest(float& kept, float change) {
+  if (std::fabs(change) > std::fabs(kept)) kept = change;
+}
+
+// The eight corners of the wall system's box: those inside move, and the
+// change of each side, end and height is measured back in wall coordinates.
+// Applying: the heights, the ends and the width as asked.
+TWaCoChange StretchWaCo(TStretch3DRun& run, TWaCo& w, bool heights, bool ends, bool width) {
+  TWaCoChange c;
+  for (int corner = 0; corner < 8; ++corner) {
+    const int si = corner & 1, ei = (corner >> 1) & 1, hi = (corner >> 2) & 1;
+    TVec3 q{}, p{}, moved{};
+    WaCoGetPoint(w, q, si ? 1.0f : -1.0f, ei ? 1.0f : -1.0f, float(hi));
+    WaCo2Wrld(w, q, p);
+    if (!run.Inside(p)) continue;
+    MatrixTransformCopy(p, run.s);
+    Wrld2WaCo(w, p, moved);
+    KeepLargest(c.side[si], moved.x - q.x);
+    KeepLargest(c.end[ei], moved.y - q.y);
+    KeepLargest(c.height[hi], moved.z - q.z);
+  }
+  for (int i = 0; i < 2; ++i)
+    if (std::fabs(c.side[i]) > 1e-6f || std::fabs(c.end[i]) > 1e-6f || std::fabs(c.height[i]) > 1e-6f)
+      c.changed = true;
+  if (width) {
+    w.Axis += (c.side[0] + c.side[1]) / 2;
+    w.Width = std::fabs(w.Width + c.side[1] - c.side[0]);
+  }
+  if (ends) {
+    w.Back += c.end[0];
+    w.Front += c.end[1];
+    if (w.Back > w.Front) std::swap(w.Back, w.Front);
+  }
+  if (heights) {
+    w.Base += c.height[0];
+    w.Hite += c.height[1];
+    if (w.Base > w.Hite) std::swap(w.Base, w.Hite);
+  }
+  return c;
+}
+
+// The openings of a wall: whether one would change; applying, each takes
+// its new heights and ends, the wall's axis and width, and is written back
+// as a part of the wall.
+bool StretchWallOpenings(TStretch3DRun& run, const TEntRec& wall, bool apply) {
+  bool changed = false;
+  TEntRec o{};
+  int guard = 0;
+  for (TLglAddr a = wall.wall.firstChild; !IsNil(a) && guard < 10000 && EntGet(o, a); a = o.next, ++guard) {
+    if (o.kind != VXEntWallOpen) continue;
+    TWaCo w = o.wopen.Bound;
+    if (!StretchWaCo(run, w, apply, apply, false).changed) continue;
+    changed = true;
+    if (!apply) continue;
+    UndoNoteChanged(o);
+    w.Axis = wall.wall.Bound.Axis;
+    w.Width = wall.wall.Bound.Width;
+    o.wopen.Bound = w;
+    EntRewrite(o);
+  }
+  return changed;
+}
+
+// A wall takes the new heights of its box and its openings follow; an
+// opening alone takes its new heights.
+bool StretchWall(TStretch3DRun& run, TEntRec& e) {
+  TWaCo& bound = e.kind == VXEntWall ? e.wall.Bound : e.wopen.Bound;
+  TWaCo trial = bound;
+  bool changed = StretchWaCo(run, trial, false, false, false).changed;
+  if (e.kind == VXEntWall) changed = StretchWallOpenings(run, e, false) || changed;
+  if (!changed) return false;
+  DrawEnt(e, 0, 0);
+  UndoNoteChanged(e);
+  StretchWaCo(run, bound, true, false, false);
+  if (e.kind == VXEntWall) {
+    EntUpdate(e);
+    StretchWallOpenings(run, e, true);
+  } else {
+    EntRewrite(e);
+  }
+  DrawEnt(e, 1, 0);
+  return true;
+}
+
 bool StretchOne(TStretch3DRun& run, TEntRec& e) {
   if (e.kind == VXEntPly || e.kind == VXEntSlb) return StretchFace(run, e);
+  if (e.kind == VXEntWall || e.kind == VXEntWallOpen) return StretchWall(run, e);
   int n = 0;
   TVec3* pts = PointsOf(e, n);
   if (pts) {
-    TVec3 moved[kContourMaxKnots > 16 ? kContourMaxKnots : 16];
+    // A contour of mode 2 also moves its two direction points.
+    const bool directions = e.kind == VXEntCnt && e.cnt.cmode == 2;
+    TVec3 moved[kContourMaxKnots + 2];
     std::copy(pts, pts + n, moved);
-    if (!run.MovePoints(moved, n)) return false;
+    if (directions) moved[n] = e.cnt.ctang1, moved[n + 1] = e.cnt.ctang2;
+    const int all = directions ? n + 2 : n;
+    if (!run.MovePoints(moved, all)) return false;
     DrawEnt(e, 0, 0);
     UndoNoteChanged(e);
     std::copy(moved, moved + n, pts);
+    if (directions) e.cnt.ctang1 = moved[n], e.cnt.ctang2 = moved[n + 1];
     EntUpdate(e);
     DrawEnt(e, 1, 0);
     return true;
@@ -141,11 +246,10 @@ bool StretchOne(TStretch3DRun& run, TEntRec& e) {
 
 }  // namespace
 
-TStretch3DResult Stretch3DWindow(const TVec3& c1, const TVec3& c2, const TVec3& d, int16_t viewKind,
-                                 const TMat4& view, int16_t label) {
-  TStretch3DRun run;
-  run.lo = TVec3{std::min(c1.x, c2.x), std::min(c1.y, c2.y), 0};
-  run.hi = TVec3{std::max(c1.x, c2.x), std::max(c1.y, c2.y), 0};
+namespace {
+
+TStretch3DResult Stretch3DRunAll(TStretch3DRun& run, const TVec3& d, int16_t viewKind, const TMat4& view,
+                                 int16_t label) {
   run.view = WorkingView().active;
   DrawOptsInitPick(run.opts);
   StretchMatrix(run.s, view, d, viewKind);
@@ -159,7 +263,7 @@ TStretch3DResult Stretch3DWindow(const TVec3& c1, const TVec3& c2, const TVec3& 
   TEntRec e{};
   for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
     if (!EntGet(e, a)) break;
-    if (!EntIs3D(e.kind)) continue;
+    if (!EntIs3D(e.kind) && e.kind != VXEntWall && e.kind != VXEntWallOpen) continue;
     if (StretchOne(run, e)) {
       ++run.r.count;
       run.r.lastKind = e.kind;
@@ -175,11 +279,31 @@ TStretch3DResult Stretch3DWindow(const TVec3& c1, const TVec3& c2, const TVec3& 
   return run.r;
 }
 
+}  // namespace
+
+TStretch3DResult Stretch3DWindow(const TVec3& c1, const TVec3& c2, const TVec3& d, int16_t viewKind,
+                                 const TMat4& view, int16_t label) {
+  TStretch3DRun run;
+  run.lo = TVec3{std::min(c1.x, c2.x), std::min(c1.y, c2.y), 0};
+  run.hi = TVec3{std::max(c1.x, c2.x), std::max(c1.y, c2.y), 0};
+  return Stretch3DRunAll(run, d, viewKind, view, label);
+}
+
+TStretch3DResult Stretch3DPolygon(const TVec3* pts, int16_t n, const TVec3& d, int16_t viewKind, const TMat4& view,
+                                  int16_t label) {
+  TStretch3DRun run;
+  run.polyCount = std::clamp<int16_t>(n, 0, 36);
+  if (run.polyCount < 3) return run.r;
+  std::copy(pts, pts + run.polyCount, run.poly);
+  PolyNormalize(run.poly, run.polyCount, run.lo, run.hi);
+  return Stretch3DRunAll(run, d, viewKind, view, label);
+}
+
 // ---- 1045 ----
 
 namespace {
 
-enum : int16_t { kFirst = 1, kSecond = 2, kBox = 3, kCorner1 = 4, kCorner2 = 5, kZ = 8, kView = 10 };
+enum : int16_t { kFirst = 1, kSecond = 2, kBox = 3, kCorner1 = 4, kCorner2 = 5, kZ = 8, kPolygon = 9, kView = 10 };
 
 struct TStretch3DState {
   int16_t step, prev;
@@ -189,12 +313,15 @@ struct TStretch3DState {
   float z;
   TPointArgRec point;
   TGetLengthKeysArgs length;
+  uint8_t newPolygon;   // the point list starts an empty polygon
+  TPointListArgRec list;
 };
 
 int16_t ModeStep() {
   switch (Edit3DSettings().stretchMode) {
     case 0: return kBox;
     case 1: return kCorner1;
+    case 2: return CommandBuilt(kCmdPointList) ? kPolygon : kCorner1;
     default: return kFirst;
   }
 }
@@ -218,6 +345,7 @@ void Keys(const TStretch3DState& s) {
     const int16_t mode = Edit3DSettings().stretchMode;
     SetToggleKeyMsg(1, 3532, mode == 0, true);
     SetToggleKeyMsg(3, 3533, mode == 1, true);
+    if (CommandBuilt(kCmdPointList)) SetToggleKeyMsg(4, 4494, mode == 2, true);
     SetToggleKeyMsg(6, 4464, ScanLayerSearchOn(), true);
     SetFunctionKeyMsg(8, 3412, true);
     SetFunctionKeyMsg(9, 3418, true);
@@ -237,6 +365,11 @@ int16_t Show(TStretch3DState& s) {
     s.z = s.d.z;
     s.length = TGetLengthKeysArgs{};
     CallGetLengthKeys(0, &s.z, 0, s.length, result);
+    return result;
+  }
+  if (s.step == kPolygon) {
+    const Str255 none;
+    CallGetPointList(&s.newPolygon, 94, none, s.list, result);
     return result;
   }
   static constexpr int16_t kPrompt[] = {0, 5444, 5445, 5446, 5447, 5448};
@@ -281,8 +414,11 @@ int16_t OnKey(TStretch3DState& s, int16_t key) {
   switch (slot) {
     case 1:
     case 3:
+    case 4:
       if (!early) {
-        const int16_t mode = slot == 1 ? 0 : 1;
+        const int16_t mode = slot == 1 ? 0 : slot == 3 ? 1 : 2;
+        if (mode == 2 && !CommandBuilt(kCmdPointList)) break;
+        if (mode == 2) s.newPolygon = 1;  // F4 always starts an empty polygon
         if (mode != k.stretchMode) {
           k.stretchMode = mode;
           s.step = ModeStep();
@@ -334,6 +470,7 @@ int16_t OnKey(TStretch3DState& s, int16_t key) {
       ShowCommandUnavailable(kCmdView);
       break;
     case 20:
+      if (s.step == kPolygon) break;
       if (s.step == kFirst) return kResultDone;
       s.step = s.step == kCorner2 ? kCorner1 : kFirst;
       break;
@@ -370,6 +507,13 @@ int16_t Stretch3DCmd(uint8_t mode, void* state, void*) {
     return Show(s);
   }
   DragClear();
+  if (s.step == kPolygon) {
+    if (s.list.result != 0) return OnKey(s, s.list.key);
+    if (s.list.count >= 3)
+      Report(Stretch3DPolygon(s.list.points, s.list.count, s.d, s.viewKind, s.view, 3276));
+    s.newPolygon = 1;  // the next polygon starts empty
+    return Show(s);
+  }
   if (s.point.resultKind != 0) return OnKey(s, s.point.keyCode);
   const TVec3 p = s.point.point;
   switch (s.step) {

@@ -77,9 +77,6 @@ bool PointListClosable(const TVec3* p, int16_t count) {
 namespace {
 
 constexpr int16_t kInfoRepeated = 5042, kInfoCrossing = 5039, kInfoTwo = 5338, kInfoFull = 5043;
-// The drawing settings byte that switches the two-line rubber band on (lines
-// from the cursor to the first and to the last point).
-constexpr int kTwoLineBandAt = 684;
 enum : int32_t { kStepEnd = 0, kStepPoint = 1, kStepEscape = 2 };
 
 struct TPointListState {
@@ -134,7 +131,7 @@ int16_t Show(TPointListState& s, TPointListArgRec& a) {
   RedrawFunctionKeys();
   Prompt(a);
   DragClear();
-  if (a.count >= 2 && Dwg()->settings[kTwoLineBandAt]) {
+  if (a.count >= 2 && Dwg()->settings[kDsRubberBand]) {
     DragTwoLines(a.points[0], a.points[a.count - 1], false, Dwg()->pen.color);
   } else if (a.count >= 1) {
     DragState().DragBase = a.points[a.count - 1];

@@ -84,6 +84,9 @@ using ViewSettings = TViewState;
 constexpr int kVsDbLinkAuto = 585;
 // Word of the view state: the object commands build 3D faces (1) or slabs (2).
 constexpr int kVsObjectMode = 320;
+// Byte of the drawing settings: point inputs that build a closed outline or
+// a net draw a second rubber line (to the first or the neighbouring point).
+constexpr int kDsRubberBand = 684;
 
 // The current database link (the one new entities get and the status
 // display shows): name and code from the link list, the display text and

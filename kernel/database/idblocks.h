@@ -60,6 +60,7 @@ constexpr int16_t kView3DKeptBlock = 75;         // compass placement, oblique v
 constexpr int16_t kCameraKeptBlock = 76;         // camera, lens and the plane command's modes
 constexpr int16_t kCreate3DKeptBlock = 77;       // 3D creation settings: heights, slabs, round solids
 constexpr int16_t kDraw3DKeptBlock = 78;         // hidden-line options, 3D edit settings
+constexpr int16_t kDisplay3DKeptBlock = 79;      // 3D display switches, surfaces, contours, diagnostics
 constexpr int16_t kPhotoOptionsBlock = 87;       // photo settings and construction options
 constexpr int16_t kPlotValuesBlock = 88;         // plot scale, centre, paper and job values
 
@@ -83,6 +84,7 @@ constexpr int16_t kIdBlocksInUse[] = {
     kSymPlaceBlock,        kDwgPrefsBlock,        kView3DKeptBlock,
     kPlotValuesBlock,      kDraw3DKeptBlock,      kCameraKeptBlock,
     kCreate3DKeptBlock,    kPhotoOptionsBlock,
+    kDisplay3DKeptBlock,
 };
 
 namespace idblocks_detail {

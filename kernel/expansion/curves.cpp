@@ -503,14 +503,15 @@ void ExpandBezSurf(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExp
   TOut out{o, value, {}, m, line, point};
   DrawGetPen(o, out.pen, e);
   const TVec3* P = e.srf.bez;
-  if (o.specialPoints) {
+  if (o.bezierPoints || o.specialPoints)
     for (int i = 0; i < 16; ++i) out.Mark(P[i], 1);
+  if (o.bezierNet || o.specialPoints)
     for (int r = 0; r < 4; ++r)
       for (int c = 0; c < 3; ++c) {
         out.Seg(P[r * 4 + c], P[r * 4 + c + 1]);
         out.Seg(P[c * 4 + r], P[(c + 1) * 4 + r]);
       }
-  }
+  if (o.surfaceOff) return;
   const int sdiv = std::min<int>(e.srf.sdiv, kCurveRingMax);
   const int tdiv = std::min<int>(e.srf.tdiv, kCurveRingMax);
   if (sdiv < 0 || sdiv == 0) return;

@@ -16,7 +16,9 @@
 // control points), arcEndPoints (characteristic points: arc ends, the
 // corners of a dome patch), useFixedDiv with fixedDiv, fixedDiv2 and
 // minTubeDiv (the options' own resolution), planSimplify (tori and domes
-// in plan drawn as their upper half), pollBreak.
+// in plan drawn as their upper half), pollBreak; for Bezier surfaces
+// bezierNet and bezierPoints (their control net and points, both also with
+// specialPoints) and surfaceOff (the net or points without the surface).
 
 #include <cstdint>
 

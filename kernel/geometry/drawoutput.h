@@ -53,6 +53,9 @@ struct TDrawOpts {
   float hiliteSpacing;
   uint8_t hiddenLine;     // bracket the faces with the hidden-line scene's calls
   uint8_t slabVertexMarks; // slabs also hand every vertex to the point procedure
+  uint8_t bezierNet;       // Bezier surfaces also draw the lines of their control net
+  uint8_t bezierPoints;    // Bezier surfaces also mark their control points
+  uint8_t surfaceOff;      // Bezier surfaces leave out their own lines (net or points alone)
   uint8_t planSimplify;   // in plan, tori and domes draw only their upper half
   uint8_t noRecording;    // no display-list pick identifiers for these entities
   uint8_t fixedPen;       // the pen below replaces the entity's pen

@@ -7,9 +7,10 @@
 #include "commands/draw3d/bezsurf.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/hiddenline.h"
-#include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/draw3d/tests/draw3d_session.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/undo.h"
+#include "kernel/expansion/redraw/display3d.h"
 
 namespace {
 
@@ -56,23 +57,14 @@ TEST(BezSurfBuild, HeightSourceSelectsBaseFreeOrTop) {
   for (int16_t s = 0; s < 4; ++s) EXPECT_EQ(HeightOfSource(s, 1, 2, 3, 4), want[s]);
 }
 
-class BezSurfSessionTest : public EditFixture {
+class BezSurfSessionTest : public Draw3DSessionTest {
  protected:
   void SetUp() override {
-    EditFixture::SetUp();
+    Draw3DSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    RegisterDraw3DCommands();
-    Create3DSettings() = TCreate3DSettings{};
-    BezSurfSettings() = TBezSurfSettings{};
     KernelGlobals->CurBase = 0;
-    KernelGlobals->CurHite = 300;
   }
-  std::vector<TEntRec> Surfaces() {
-    std::vector<TEntRec> out;
-    for (const TEntRec& e : AllEntities())
-      if (e.kind == VXEntSrf) out.push_back(e);
-    return out;
-  }
+  std::vector<TEntRec> Surfaces() { return OfKind(VXEntSrf); }
 };
 
 TEST_F(BezSurfSessionTest, RectangleAndFourPointsFromTheEntityMenu) {
@@ -140,7 +132,7 @@ TEST_F(BezSurfSessionTest, SettingsMenuFlipsTheNetAndTakesTheShared3DValues) {
   ASSERT_TRUE(s.Run());
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5716));
   s.Key(kF1 + 5).Run();
-  EXPECT_EQ(BezSurfSettings().showNet, 0);
+  EXPECT_EQ(Display3DSwitches().showNet, 0);
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(5185));
   // Shift+F3: segment count 1, brought into 3 .. 36.
   s.Key(kSF1 + 2).Line("99").Run();

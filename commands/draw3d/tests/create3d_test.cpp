@@ -14,6 +14,7 @@
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw3d/tests/break_gate.h"
+#include "commands/draw3d/tests/draw3d_session.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -375,16 +376,12 @@ TEST(Create3DBuild, DomeFieldsAndLatitudes) {
   }
 }
 
-class Session3DTest : public EditFixture {
+class Session3DTest : public Draw3DSessionTest {
  protected:
   void SetUp() override {
-    EditFixture::SetUp();
+    Draw3DSessionTest::SetUp();
     if (HasFatalFailure()) return;
-    RegisterDraw3DCommands();
-    Create3DSettings() = TCreate3DSettings{};
-    Edit3DSettings() = TEdit3DSettings{};
     KernelGlobals->CurBase = 0;
-    KernelGlobals->CurHite = 300;
   }
   TEntRec Line3D(float x, float y) {
     TEntRec e{};

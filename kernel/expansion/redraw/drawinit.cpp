@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kernel/database/drawing.h"
+#include "kernel/expansion/redraw/display3d.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"
@@ -56,6 +57,7 @@ void DrawOptsInitBase(TDrawOpts& o, uint8_t displayList) {
   o.clipMax = s.clipMax;
   o.projection = s.projection;
   o.viewDistance = s.viewDistance;
+  Display3DApply(o);
 }
 
 void DrawOptsInit(TDrawOpts& o) { DrawOptsInitBase(o, 0); }
@@ -95,6 +97,7 @@ void KeyPoints(TDrawOpts& o, uint8_t insertionPoints) {
   o.attributes = 0;
   o.noRecording = 1;
   o.symBoxPixels = 0.0f;
+  o.bezierNet = o.bezierPoints = 1;
 }
 
 }  // namespace
@@ -116,8 +119,8 @@ uint8_t DrawOptsInitSelect(TDrawOpts& o) {
   DrawViewState(s);
   DrawOptsInit(o);
   o.steppedPoints = 1;
-  o.specialPoints = 0;
-  o.arcEndPoints = 0;
+  // The key-point pick switch: selections see centres and end points too.
+  o.specialPoints = o.arcEndPoints = Display3DSwitches().keyPointPick ? 1 : 0;
   o.showHatches = 0;
   o.attributes = 0;
   o.noRecording = 1;

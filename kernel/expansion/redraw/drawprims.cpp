@@ -511,7 +511,9 @@ void DrawLineDefault(const TVec3& a, const TVec3& b, int16_t mode) {
   DrawLineSeg(o, a, b, mode, gDefaultPen, m);
 }
 
-void DrawMarkAt(const TVec3& p, int16_t mode, bool plain) {
+void DrawMarkAt(const TVec3& p, int16_t mode, bool plain) { DrawMarkKindAt(p, 1, mode, plain); }
+
+void DrawMarkKindAt(const TVec3& p, int16_t kind, int16_t mode, bool plain) {
   TDrawOpts o;
   gSink->DrawOptsInitView(o);
   o.clipSwitch = 0;
@@ -522,7 +524,7 @@ void DrawMarkAt(const TVec3& p, int16_t mode, bool plain) {
   } else {
     gSink->ActiveMatrix(m);
   }
-  DrawPointMark(o, p, 1, mode, gDefaultPen, m);
+  DrawPointMark(o, p, kind, mode, gDefaultPen, m);
 }
 
 // ---- Nearest distance ----------------------------------------------------------------------

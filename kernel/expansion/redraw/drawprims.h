@@ -90,6 +90,8 @@ void DrawLineDefault(const TVec3& a, const TVec3& b, int16_t mode);
 // A square mark with the default pen; plain: in plan under the unit matrix,
 // else under the working view's active matrix.
 void DrawMarkAt(const TVec3& p, int16_t mode, bool plain);
+// The same with another marker kind (DrawPointMark's kinds).
+void DrawMarkKindAt(const TVec3& p, int16_t kind, int16_t mode, bool plain);
 
 // ---- Nearest distance -----------------------------------------------------------------
 

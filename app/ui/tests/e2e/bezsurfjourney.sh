@@ -6,7 +6,8 @@
 # (Shift+F5, Shift+F6) and the top; F6 turns
 # the control net off (the info says so); the isometric view shows both.
 # Shift+F3 of the 3D menu, the 3D settings, turns the net back on and
-# takes a new base height.
+# takes a new base height, F7 erases the control points. A contour (Shift+F4 of the page of shapes)
+# through four points follows.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -76,6 +77,35 @@ xdotool type 50
 xdotool key Return
 expect_prompt "Nastavení 3D"
 settled_shot based
+expect_changed isometric based 0 30 "$area_w" $((area_h - 60)) 30 "the control net did not come back"
+xdotool key F7
+expect_info "Řídicí body se nezobrazí"
+settled_shot nopoints
+expect_changed based nopoints 0 30 "$area_w" $((area_h - 60)) 10 "the control points were not erased"
 xdotool key shift+F10
 expect_prompt "Vyberte funkci 3D"
+
+# A contour from the same page of shapes (Shift+F4): four points picked,
+# a repeated one refused, Shift+F10 makes the curve.
+xdotool key shift+F10
+expect_prompt "Vyberte 3D tvar"
+xdotool key shift+F4
+expect_prompt "1. bod kontury"
+park
+settled_shot nocontour
+work_click 250 320
+work_click 300 400
+sleep 0.6
+work_click 300 400
+expect_info "shodný s předchozím"
+work_click 350 330
+work_click 400 410
+expect_prompt "5. bod kontury"
+xdotool key shift+F10
+expect_prompt "1. bod kontury"
+park
+settled_shot contour
+expect_changed nocontour contour 240 310 170 110 60 "the contour is not drawn"
+xdotool key shift+F10
+expect_prompt "Vyberte 3D tvar"
 echo "ok"

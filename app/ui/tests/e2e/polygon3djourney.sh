@@ -3,7 +3,8 @@
 # Pohled > 3D pohled, Shift+F10 the 3D menu, Shift+F10 its page of 3D
 # shapes, F4 the slab menu. F1 draws a slab through four clicked points and
 # Shift+F10 closes it; back in the slab menu F6 edits it: F1 puts a new
-# vertex into its right edge. Exit 77: Xvfb, xdotool, ImageMagick or
+# vertex into its right edge. Then the 3D settings' F10 marks the slab's
+# vertices. Exit 77: Xvfb, xdotool, ImageMagick or
 # tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -56,4 +57,20 @@ settled_shot inserted
 expect_changed closed inserted 290 90 120 220 50 "the new vertex is not drawn"
 xdotool key shift+F10
 xdotool key shift+F10
+expect_prompt "Desky: zvolte"
+xdotool key shift+F10
+expect_prompt "$shapes"
+
+# The 3D settings (Shift+F3 of the 3D menu): F10 marks every slab vertex.
+xdotool key shift+F10
+expect_prompt "Vyberte funkci 3D"
+xdotool key shift+F3
+expect_prompt "Nastavení 3D"
+xdotool key F10
+expect_info "Desky se značkami"
+park
+settled_shot marked
+expect_changed inserted marked 0 30 "$area_w" $((area_h - 60)) 20 "no marks at the slab's vertices"
+xdotool key shift+F10
+expect_prompt "Vyberte funkci 3D"
 echo "ok"
