@@ -66,12 +66,6 @@ RG_EXPORT int32_t Dach32ErzeugeTonnendach(DACH_Struktur* roof);
 /* Recomputes the roof from its sides: flag 0 without its dormers, 1 whole;
  * 0 when the sides cannot form a roof. */
 RG_EXPORT int32_t Dach32AusmittlungMansarddachVieleck(int32_t flag, DACH_Struktur* roof);
-/* The dormers' parent faces anew: 0 done, 1 a dormer lies outside every face. */
-RG_EXPORT int32_t Dach32lVaterFlaechenAktualisieren(DACH_Struktur* roof);
-/* 1 when a dormer no longer fits its face and must be fitted. */
-RG_EXPORT int32_t Dach32bTestGaubeAnpassen(DACH_Struktur* roof);
-/* Fits every such dormer; 0 at the first that cannot be fitted. */
-RG_EXPORT int32_t Dach32bGaubenEventuellAnpassen(DACH_Struktur* roof);
 /* Direction of the current side's ground-plan edge (radians); 500 when none. */
 RG_EXPORT double Dach32HoleGrundrisskantenWinkel(DACH_Struktur* roof);
 /* The current side's eaves: its face's slope (90 when none) and the eaves

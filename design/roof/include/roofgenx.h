@@ -59,6 +59,15 @@ RG_EXPORT int32_t BerechneDasDachNeu(DACH_Struktur* roof, int32_t callBack);
  * cancelled?; null forgets them. Without a table the dialog library's
  * entries are taken when it is loaded. */
 RG_EXPORT int32_t Dach32SetzeAbbruchCallBacks(void** table);
+/* The dormers' parent faces anew, all or none: 0 done (also without
+ * dormers), 1 a dormer lies on no covering face, 2 out of memory. */
+RG_EXPORT int32_t Dach32lVaterFlaechenAktualisieren(DACH_Struktur* roof);
+/* 1 when a dormer's fitting status is above 1 (it does not fit its face). */
+RG_EXPORT int32_t Dach32bTestGaubeAnpassen(DACH_Struktur* roof);
+/* Fits every dormer with a work record again (corrected and rebuilt); 0 at
+ * the first hard failure and without dormers, else 1. The roof is marked for
+ * recomputation. */
+RG_EXPORT int32_t Dach32bGaubenEventuellAnpassen(DACH_Struktur* roof);
 
 /* ---- General settings (the 720-byte block). */
 RG_EXPORT int32_t Dach32HoleGenerelles(void* block720);

@@ -29,7 +29,6 @@ bool SeitenBrauchbar(const DACH_Struktur* d) {
   return true;
 }
 
-int32_t AnzahlGauben(const DACH_Struktur* d) { return d->Gauben ? d->Gauben->Anzahl : 0; }
 
 // Face of the current side's eaves (the covering face over that ground-plan
 // side that has an eaves edge), its first eaves edge in *kante.
@@ -75,36 +74,6 @@ int32_t Dach32AusmittlungMansarddachVieleck(int32_t flag, DACH_Struktur* roof) {
   roof->OhneGaubenOeffnungen = ohne;
   if (flag == 0) roof->NeuBerechnen = 1;  // the full build is still to come
   return ok && roof->Eindeckung && roof->Eindeckung->AnzahlFlaechen > 0 ? 1 : 0;
-}
-
-int32_t Dach32lVaterFlaechenAktualisieren(DACH_Struktur* roof) {
-  if (!bDachGueltig(roof)) return 0;
-  for (int32_t i = 0; i < AnzahlGauben(roof); ++i) {
-    GAUBE* g = roof->Gauben->Gauben[i];
-    const int32_t v = lGaubeVaterflaecheSuchen(g, roof);
-    if (v < 0) return 1;
-    g->lVaterFlaeche = v;
-  }
-  return 0;
-}
-
-int32_t Dach32bTestGaubeAnpassen(DACH_Struktur* roof) {
-  if (!bDachGueltig(roof) || AnzahlGauben(roof) == 0) return 0;
-  for (int32_t i = 0; i < roof->Gauben->Anzahl; ++i)
-    if (roof->Gauben->Gauben[i]->lFehler != 0) return 1;
-  return 0;
-}
-
-int32_t Dach32bGaubenEventuellAnpassen(DACH_Struktur* roof) {
-  if (!bDachGueltig(roof)) return 0;
-  for (int32_t i = 0; i < AnzahlGauben(roof); ++i) {
-    GAUBE* g = roof->Gauben->Gauben[i];
-    if (g->lFehler == 0) continue;
-    GaubeFehlerKorrigieren(g, roof);
-    roof->NeuBerechnen = 1;
-    if (!BerechneDasDachNeu(roof, 0) || g->lFehler != 0) return 0;
-  }
-  return 1;
 }
 
 double Dach32HoleGrundrisskantenWinkel(DACH_Struktur* roof) {

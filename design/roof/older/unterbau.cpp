@@ -9,6 +9,7 @@
 #include "edges.h"
 #include "faces.h"
 #include "gaube.h"
+#include "roof_dormers.h"
 #include "libs/designcore/include/designcore.h"
 #include "roofgenx.h"
 

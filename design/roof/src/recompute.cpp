@@ -8,8 +8,11 @@
 #include "faces.h"
 #include "gaube.h"
 #include "libs/designcore/include/designcore.h"
+#include "roof_dormers.h"
 #ifdef ROOFGEN_OLDER
 #include "unterbau.h"
+#else
+#include "lining.h"
 #endif
 
 namespace {
@@ -72,24 +75,29 @@ bool Stufen(DACH_Struktur* d, const Fortschritt& f, bool* abgebrochen) {
   if (err) return false;
   for (int32_t i = 0; i < d->Eindeckung->AnzahlFlaechen; ++i) d->Eindeckung->Flaechen[i].Marke = 0;
   if (halt()) return false;
-  if (d->Gauben && d->Gauben->Anzahl > 0) {
+  const bool gauben = d->Gauben && d->Gauben->Anzahl > 0;
+  if (gauben) {
     DachGaubenEinarbeiten(d, &err);
     if (err) return fehler();
     if (halt()) return false;
     DachKantenJeFlaecheTrennen(d, &err);
     if (err) return fehler();
-  } else {
-    DachGrundrissFreigeben(d);
   }
   if (halt()) return false;
   DachKantenAnalyse(d, &err);
   if (err) return fehler();
+  DachTraufenSanieren(d, &err);
+  if (err) return fehler();
   if (halt()) return false;
-#ifdef ROOFGEN_OLDER
-  // The last stage: a run is not cancelled after it.
+  // The last stages: a run is not cancelled after them.
   DachUnterbauBerechnen(d, &err);
   if (err) return fehler();
-#endif
+  if (gauben && d->OhneGaubenOeffnungen == 0) {
+    GaubenOeffnungenEinschneiden(d, &err);
+    if (err) return fehler();
+  } else {
+    DachGrundrissFreigeben(d);
+  }
   return true;
 }
 
