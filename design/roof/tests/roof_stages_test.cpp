@@ -1,0 +1,163 @@
+// The recomputation's later stages on computed roofs: the eaves repair, the
+// lining, the dormers' opening outlines in the plan.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "eaves_repair.h"
+#include "edges.h"
+#include "faces.h"
+#include "gtest/gtest.h"
+#include "roof_checks.h"
+#include "roof_fixture.h"
+#include "roofgenx.h"
+
+namespace {
+
+// An L roof, 10 m x 6 m with a 4 m x 4 m wing; the inner corner's walls are
+// sides 2 (along y 600) and 3 (along x 400), overhang 50 cm, 45 degrees.
+// Side `seite` gets the slope and its eaves `dh` higher.
+void LDach(DachHandle& d, int32_t seite, double neigung, double dh) {
+  const float xy[] = {0, 0, 10, 0, 10, 6, 4, 6, 4, 10, 0, 10};
+  ASSERT_EQ(Dach32CreateHandle(6, xy, &d.d), 1);
+  for (int32_t i = 0; i < d.d->AnzahlKonturseiten; ++i) {
+    Knick& k = d.d->Konturseiten[i].Knicke[0];
+    k.Neigung = i == seite ? neigung : 45;
+    if (i == seite) k.Hoehe += dh;
+  }
+}
+
+// Eaves repair on the computed L: where eaves of different heights meet at
+// the inner corner (plan 450, 650), or one runs past a gable's wall, the
+// lower face's verge there is moved out to the wall, by the overhang less
+// 0.1; equal eaves and a gable away from the corner change nothing.
+TEST(DachTraufenSanieren, VergesAtTheInnerCornerOfAnL) {
+  struct Fall {
+    const char* was;
+    int32_t seite;
+    double neigung, dh;
+    int32_t bewegt;       // points moved
+    double eckeX, eckeY;  // where the eaves point at the inner corner goes
+  };
+  const Fall faelle[] = {
+      {"equal eaves", -1, 45, 0, 0, 450, 650},
+      {"a gable at the wing's end", 4, 90, 0, 0, 450, 650},
+      {"the wing's eaves 1 cm higher", 3, 45, 1, 2, 400.1, 650},
+      {"the body's eaves 1 cm higher", 2, 45, 1, 2, 450, 600.1},
+      {"the wing's side a gable", 3, 90, 0, 2, 400.1, 650},
+      {"the body's back a gable", 2, 90, 0, 2, 450, 600.1},
+  };
+  for (const Fall& c : faelle) {
+    DachHandle d;
+    LDach(d, c.seite, c.neigung, c.dh);
+    int32_t err = 1;
+    DachflaechenBerechnen(d.d, &err);
+    ASSERT_EQ(err, 0) << c.was;
+    DachKantenAnalyse(d.d, &err);
+    ASSERT_EQ(err, 0) << c.was;
+    const DachGeometrie& g = *d.d->Eindeckung;
+    const std::vector<Dachpunkt> vorher(g.Punkte, g.Punkte + g.AnzahlPunkte);
+    DachTraufenSanieren(d.d, &err);
+    EXPECT_EQ(err, 0) << c.was;
+    int32_t bewegt = 0;
+    bool ecke = c.bewegt == 0;
+    for (int32_t i = 0; i < g.AnzahlPunkte; ++i) {
+      const Dachpunkt &a = vorher[size_t(i)], &b = g.Punkte[i];
+      if (std::hypot(a.X - b.X, a.Y - b.Y) < 1e-9) continue;
+      ++bewegt;
+      if (std::hypot(a.X - 450, a.Y - 650) < 1e-6)
+        ecke = std::hypot(b.X - c.eckeX, b.Y - c.eckeY) < 1e-6 && std::fabs(b.Z - a.Z) < 1e-9;
+    }
+    EXPECT_EQ(bewegt, c.bewegt) << c.was;
+    EXPECT_TRUE(ecke) << c.was;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A 10 m x 6 m hip roof at 45 degrees with the lining computed anew.
+struct Walm {
+  DachHandle h;
+  explicit Walm(double dicke, int32_t bisTraufe = 0, int32_t transparent = 0) {
+    const float xy[] = {0, 0, 10, 0, 10, 6, 0, 6};
+    EXPECT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
+    for (int32_t i = 0; i < 4; ++i) h.d->Konturseiten[i].Knicke[0].Neigung = 45;
+    h.d->Generelles.DickeKonstruktion = dicke;
+    h.d->Generelles.EindeckungTransparent = transparent;
+    h.d->InnenausbauBisTraufe = bisTraufe;
+  }
+  static double tiefstes(const DachGeometrie& g) {
+    double z = 1e30;
+    for (int32_t i = 0; i < g.AnzahlPunkte; ++i) z = std::min(z, g.Punkte[i].Z);
+    return z;
+  }
+};
+
+// The lining is the covering lowered by the thickness across the slope
+// (20 / cos 45 = 28.284): to the eaves at the eaves line, to the contour
+// without the 50 cm overhang, so its foot rises by 50 - 28.284.
+TEST(DachUnterbauBerechnen, LiningHeightsAndWhenThereIsNone) {
+  struct Fall {
+    const char* was;
+    double dicke;
+    int32_t bisTraufe, transparent;
+    bool gebaut;
+    double fuss;  // lowest lining point less lowest covering point
+  };
+  const Fall faelle[] = {
+      {"to the eaves", 20, 1, 0, true, -20 / std::cos(M_PI / 4)},
+      {"to the contour", 20, 0, 0, true, 50 - 20 / std::cos(M_PI / 4)},
+      {"thickness 0.001", 0.001, 1, 0, true, -0.001 / std::cos(M_PI / 4)},
+      {"thickness 0.0005", 0.0005, 1, 0, false, 0},
+      {"transparent covering", 20, 1, 1, false, 0},
+  };
+  for (const Fall& c : faelle) {
+    Walm w(c.dicke, c.bisTraufe, c.transparent);
+    DACH_Struktur* d = w.h.d;
+    ASSERT_EQ(BerechneDasDachNeu(d, 0), 1) << c.was;
+    const DachGeometrie& u = *d->Innenausbau;
+    if (!c.gebaut) {
+      EXPECT_EQ(u.AnzahlFlaechen, 0) << c.was;
+      continue;
+    }
+    ASSERT_EQ(u.AnzahlFlaechen, d->Eindeckung->AnzahlFlaechen) << c.was;
+    EXPECT_NEAR(Walm::tiefstes(u) - Walm::tiefstes(*d->Eindeckung), c.fuss, 1e-6) << c.was;
+    for (int32_t i = 0; i < u.AnzahlFlaechen; ++i) {
+      EXPECT_EQ(u.Flaechen[i].Typ, INNENAUSBAU) << c.was;
+      EXPECT_EQ(u.Flaechen[i].Flaeche, 0) << c.was;
+      EXPECT_EQ(u.Flaechen[i].Seite, -1) << c.was;
+    }
+    for (int32_t k = 0; k < u.AnzahlKanten; ++k) {
+      EXPECT_EQ(u.Kanten[k].Nachbar, -1) << c.was;
+      EXPECT_EQ(u.Kanten[k].Partner, -1) << c.was;
+    }
+  }
+}
+
+// A lining that cannot be computed fails the recomputation with its text
+// and leaves no stale lining behind.
+TEST(DachUnterbauBerechnen, AFailedLiningLeavesNone) {
+  Dach meldungen;  // collects the kernel's messages
+  Walm w(20);
+  DACH_Struktur* d = w.h.d;
+  ASSERT_EQ(BerechneDasDachNeu(d, 0), 1);
+  ASSERT_GT(d->Innenausbau->AnzahlFlaechen, 0);
+  Meldungen();
+  d->Generelles.DickeKonstruktion = std::nan("");
+  d->NeuBerechnen = 1;
+  EXPECT_EQ(BerechneDasDachNeu(d, 0), 0);
+  EXPECT_EQ(d->Innenausbau->AnzahlFlaechen, 0);
+  EXPECT_EQ(d->Innenausbau->Flaechen, nullptr);
+  EXPECT_EQ(d->NeuBerechnen, 1);
+  const auto m = Meldungen();
+  EXPECT_NE(std::find(m.begin(), m.end(), "Die Dachflaechen fuer den Innenausbau konnten nicht erzeugt werden !"),
+            m.end());
+  // Sound again, the next run builds it anew.
+  d->Generelles.DickeKonstruktion = 20;
+  EXPECT_EQ(BerechneDasDachNeu(d, 0), 1);
+  EXPECT_GT(d->Innenausbau->AnzahlFlaechen, 0);
+}
+
+}  // namespace
