@@ -68,6 +68,40 @@ RG_EXPORT int32_t Dach32bTestGaubeAnpassen(DACH_Struktur* roof);
  * the first hard failure and without dormers, else 1. The roof is marked for
  * recomputation. */
 RG_EXPORT int32_t Dach32bGaubenEventuellAnpassen(DACH_Struktur* roof);
+/* ---- 3D output of a computed roof (slabs of its polygon elements).
+ * Openings are the host's records: covering face, lining face, an unread
+ * word, then four outlines (count, points x, y, z and an unread word, metres:
+ * outer and inner side of the covering, upper and lower side of the lining)
+ * and an unread word. Modes 0 to 2 store the output kind and recompute; any
+ * other mode outputs the roof as last computed. flags: 1 transparent
+ * covering, 2 horizontally limited. */
+struct DACH_Oeffnung;
+/* The host's per-slab callback of the staged output (null: none); 1. */
+RG_EXPORT int32_t DachSetSlapCallback(void* user, int32_t (*callback)(void* user, const void* slab));
+/* One object of all the roof's slabs through designvis (out1, out2). */
+RG_EXPORT int32_t DachMitOeffnungenErzeugen(DACH_Struktur* roof, void* out1, void* out2, int32_t openingCount,
+                                            const struct DACH_Oeffnung* openings, int32_t dormerCount,
+                                            GAUBE** dormers, int32_t callBack, int32_t mode, uint32_t* flags);
+/* The staged output: Start builds the elements (0 on failure, after ending
+ * the output itself), the stages hand their slabs to the callback (0 without
+ * elements or after "Fehler !"), Ende frees them and, when dormersCopied,
+ * gives the roof's dormers back to the caller. One output at a time. */
+RG_EXPORT int32_t DachMitOeffnungenErzeugenStart(DACH_Struktur* roof, int32_t openingCount,
+                                                 const struct DACH_Oeffnung* openings, int32_t dormerCount,
+                                                 GAUBE** dormers, int32_t* dormersCopied, int32_t callBack,
+                                                 int32_t mode, uint32_t* flags);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenEindeckung(DACH_Struktur* roof, int32_t openingCount,
+                                                      const struct DACH_Oeffnung* openings);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenHolzkonstruktion(DACH_Struktur* roof, int32_t openingCount,
+                                                            const struct DACH_Oeffnung* openings);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenGesimskasten(DACH_Struktur* roof, int32_t openingCount,
+                                                        const struct DACH_Oeffnung* openings);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenRinne(DACH_Struktur* roof, int32_t openingCount,
+                                                 const struct DACH_Oeffnung* openings);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenFensterLaibung(DACH_Struktur* roof, int32_t openingCount,
+                                                          const struct DACH_Oeffnung* openings);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenEnde(DACH_Struktur* roof, int32_t dormersCopied, int32_t dormerCount,
+                                                GAUBE** dormers);
 
 /* ---- General settings (the 720-byte block). */
 RG_EXPORT int32_t Dach32HoleGenerelles(void* block720);
