@@ -6,11 +6,14 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "dach_modell.h"
 #include "gtest/gtest.h"
+#include "roof_fixture.h"
 #include "libs/designvis/include/designvis.h"
 #include "roofgenx.h"
 #include "testing/imagecompare.h"
@@ -118,6 +121,91 @@ TEST(GaubenBibliothek, OneDormerOfEachKindThroughTheLoadedLibrary) {
     frei(r);
     frei(g);
   }
+  for (GAUBE* g : gauben) EXPECT_EQ(frei(g), 1);
+  EXPECT_EQ(dachFrei(&dach), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The roof's covering faces and its plan contour as text: per face its
+// kind, parent, dormer and corners (cm, one decimal), then the contour's
+// corners.
+std::string FlaechenUndKontur(const DACH_Struktur* d) {
+  std::string s;
+  char z[160];
+  const DachGeometrie& g = *d->Eindeckung;
+  for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
+    const Dachflaeche& f = g.Flaechen[i];
+    std::snprintf(z, sizeof z, "face %d kind %d parent %d dormer %d corners %d\n", i, f.Typ, f.Vater, f.Gaube,
+                  f.AnzahlKanten);
+    s += z;
+    for (int32_t k = 0; k < f.AnzahlKanten; ++k) {
+      const Dachpunkt& p = g.Punkte[g.Kanten[f.ErsteKante + k].Anfang];
+      std::snprintf(z, sizeof z, "  %.1f %.1f %.1f\n", p.X + 0.0, p.Y + 0.0, p.Z + 0.0);
+      s += z;
+    }
+  }
+  std::snprintf(z, sizeof z, "contour %d\n", d->AnzahlGrundriss);
+  s += z;
+  for (int32_t i = 0; i < d->AnzahlGrundriss; ++i) {
+    std::snprintf(z, sizeof z, "  %.1f %.1f overhang %.1f\n", d->Grundriss[i].X + 0.0, d->Grundriss[i].Y + 0.0,
+                  d->Grundriss[i].Ueberstand + 0.0);
+    s += z;
+  }
+  return s;
+}
+
+// Two shed dormers (one standing in front of the wall) and a gabled one on
+// the front of a 30 m x 12 m hip roof
+// and a terrace on its back, made and set through the loaded library's
+// entries: the recomputed roof's faces (the dormers' own, their openings,
+// the parents with their holes) and its plan contour match the reviewed
+// fixture tests/data/roof_four_dormers.txt.
+TEST(GaubenBibliothek, FourDormersCutIntoTheRoofMatchTheReviewedFaces) {
+  Bibliothek lib;
+  ASSERT_NE(lib.so, nullptr) << dlerror();
+  auto dachNeu = lib.bind<int32_t (*)(int32_t, const float*, DACH_Struktur**)>("Dach32CreateHandle");
+  auto dachFrei = lib.bind<int32_t (*)(DACH_Struktur**)>("Dach32FreeHandle");
+  auto neu = lib.bind<int32_t (*)(const tGaubenSetup*, GAUBE**)>("GaubenCreateHandle");
+  auto frei = lib.bind<int32_t (*)(GAUBE*)>("GaubenFreeHandle");
+  auto setzen = lib.bind<int32_t (*)(DACH_Struktur*, int32_t, GAUBE* const*)>("Dach32SetzeGauben");
+  auto rechnen = lib.bind<int32_t (*)(DACH_Struktur*, int32_t)>("BerechneDasDachNeu");
+  auto anpassen = lib.bind<int32_t (*)(DACH_Struktur*)>("Dach32bTestGaubeAnpassen");
+  ASSERT_TRUE(dachNeu && dachFrei && neu && frei && setzen && rechnen && anpassen);
+  const float xy[] = {0, 0, 30, 0, 30, 12, 0, 12};
+  DACH_Struktur* dach = nullptr;
+  ASSERT_EQ(dachNeu(4, xy, &dach), 1);
+  struct Platz {
+    int32_t typ, flaeche;
+    float x, y, breite, tiefe;
+  };
+  // Kind indexes: 0 shed, 1 gabled, 7 terrace (with a depth point).
+  const Platz plaetze[] = {{0, 0, 6, -0.3f, 2, 0}, {0, 0, 12, 0.5f, 2.5f, 0}, {1, 0, 19, 0.5f, 2, 0},
+                           {7, 2, 17, 11.5f, -3, 2}};
+  std::vector<GAUBE*> gauben;
+  for (const Platz& p : plaetze) {
+    tGaubenSetup s{};
+    s.lTyp = p.typ;
+    s.lFlaeche = p.flaeche;
+    s.lAnzahlPunkte = p.tiefe > 0 ? 3 : 2;
+    const float y2 = p.flaeche == 0 ? p.y + p.tiefe : p.y - p.tiefe;
+    const float pt[6] = {p.x, p.y, p.x + p.breite, p.y, p.x, y2};
+    std::memcpy(s.fPunkte, pt, sizeof pt);
+    s.pDach = dach;
+    GAUBE* g = nullptr;
+    ASSERT_EQ(neu(&s, &g), 1) << "kind " << p.typ;
+    gauben.push_back(g);
+  }
+  ASSERT_EQ(setzen(dach, int32_t(gauben.size()), gauben.data()), 1);
+  ASSERT_EQ(rechnen(dach, 0), 1);
+  EXPECT_EQ(anpassen(dach), 0);
+  for (int32_t i = 0; i < dach->Gauben->Anzahl; ++i) {
+    EXPECT_EQ(dach->Gauben->Gauben[i]->lFehler, 0) << i;
+    EXPECT_EQ(dach->Gauben->Gauben[i]->bFlaechenOk, 1) << i;
+  }
+  TextfixturVergleichen(FlaechenUndKontur(dach), std::string(AD_TEST_DATA_DIR) + "/roof_four_dormers.txt");
   for (GAUBE* g : gauben) EXPECT_EQ(frei(g), 1);
   EXPECT_EQ(dachFrei(&dach), 1);
 }
