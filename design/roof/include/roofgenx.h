@@ -68,6 +68,19 @@ RG_EXPORT int32_t Dach32bTestGaubeAnpassen(DACH_Struktur* roof);
  * the first hard failure and without dormers, else 1. The roof is marked for
  * recomputation. */
 RG_EXPORT int32_t Dach32bGaubenEventuellAnpassen(DACH_Struktur* roof);
+/* ---- The computed roof's faces for the host's own model, owned by the roof
+ * and valid until its next recomputation, move or release. Each record:
+ * vertex count, vertices (x, y, z floats, metres), covering thickness, 0.002,
+ * construction thickness, eaves direction (cos, sin), 0, slope direction,
+ * unit normal, plane constant, parent face (-2 for dormer faces), output
+ * kind. 1 and the array (count 0 when no face qualifies), 0 on failure. */
+typedef struct ExtDachPolygon ExtDachPolygon;
+RG_EXPORT int32_t ExtHoleDachflaechenPolygone(DACH_Struktur* roof, ExtDachPolygon** array, int32_t* count);
+RG_EXPORT int32_t ExtHoleDachflaechenOeffnungen(DACH_Struktur* roof, ExtDachPolygon** array, int32_t* count);
+/* Lining faces: variant 0 up to the contour, else up to the eaves. */
+RG_EXPORT int32_t ExtHoleDachUnterbauPolygone(DACH_Struktur* roof, int32_t variant, ExtDachPolygon** array,
+                                              int32_t* count);
+RG_EXPORT int32_t ExtHoleDachUnterbauOeffnungen(DACH_Struktur* roof, ExtDachPolygon** array, int32_t* count);
 /* ---- 3D output of a computed roof (slabs of its polygon elements).
  * Openings are the host's records: covering face, lining face, an unread
  * word, then four outlines (count, points x, y, z and an unread word, metres:

@@ -134,6 +134,9 @@ extern "C" int32_t BerechneDasDachNeu(DACH_Struktur* d, int32_t callBack) {
   DachRechenstandVerwerfen(&alt);
   if (!ok) return 0;
   d->NeuBerechnen = 0;
+  // The cache goes; the lining variant it was computed with stays known.
+  const int32_t variante = d->InnenausbauBisTraufe;
   ExtCacheLeeren(d);
+  d->InnenausbauBisTraufe = variante;
   return 1;
 }

@@ -161,3 +161,69 @@ TEST(DachUnterbauBerechnen, AFailedLiningLeavesNone) {
 }
 
 }  // namespace
+
+namespace {
+
+float tiefstesZ(const ExtDachPolygon* p, int32_t n) {
+  float z = 1e30f;
+  for (int32_t i = 0; i < n; ++i)
+    for (int32_t k = 0; k < p[i].Anzahl; ++k) z = std::min(z, p[i].Punkte[3 * k + 2]);
+  return z;
+}
+
+// The covering faces are built once and kept until the roof changes: a
+// second query hands the same array, a move builds it anew.
+TEST(ExtDachPolygone, CachedUntilTheRoofMoves) {
+  Walm w(20);
+  ExtDachPolygon* a = nullptr;
+  int32_t n = 0;
+  ASSERT_EQ(ExtHoleDachflaechenPolygone(w.h.d, &a, &n), 1);
+  ASSERT_EQ(n, 4);
+  ExtDachPolygon* b = nullptr;
+  int32_t m = 0;
+  ASSERT_EQ(ExtHoleDachflaechenPolygone(w.h.d, &b, &m), 1);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(m, n);
+  // The front face: eaves along x, rising in y at 45 degrees.
+  const ExtDachPolygon& f = a[0];
+  EXPECT_NEAR(f.Traufrichtung[0], 1, 1e-6);
+  EXPECT_NEAR(f.Traufrichtung[1], 0, 1e-6);
+  EXPECT_NEAR(f.Normale[2], std::cos(M_PI / 4), 1e-6);
+  EXPECT_FLOAT_EQ(f.Abstand, 0.002f);
+  EXPECT_EQ(f.Art, 0);
+  EXPECT_EQ(f.Vater, -1);
+  for (int32_t k = 0; k < f.Anzahl; ++k) {
+    const float* p = f.Punkte + 3 * k;
+    EXPECT_NEAR(f.Normale[0] * p[0] + f.Normale[1] * p[1] + f.Normale[2] * p[2], f.Ebene, 1e-5) << k;
+  }
+  const float x = a[0].Punkte[0];
+  ASSERT_EQ(Dach32MoveHandle(w.h.d, 1, 0), 1);
+  ASSERT_EQ(ExtHoleDachflaechenPolygone(w.h.d, &b, &m), 1);
+  EXPECT_EQ(m, 4);
+  EXPECT_NEAR(b[0].Punkte[0], x + 1, 1e-5);
+}
+
+// The lining queries: both variants on asking, each from its own lining;
+// without a construction thickness the covering faces.
+TEST(ExtDachPolygone, LiningVariantsAndWithoutThickness) {
+  Walm w(20);
+  ExtDachPolygon* deckung = nullptr;
+  ExtDachPolygon* kontur = nullptr;
+  ExtDachPolygon* traufe = nullptr;
+  int32_t nd = 0, nk = 0, nt = 0;
+  ASSERT_EQ(ExtHoleDachflaechenPolygone(w.h.d, &deckung, &nd), 1);
+  ASSERT_EQ(ExtHoleDachUnterbauPolygone(w.h.d, 0, &kontur, &nk), 1);
+  ASSERT_EQ(ExtHoleDachUnterbauPolygone(w.h.d, 1, &traufe, &nt), 1);
+  ASSERT_EQ(nk, 4);
+  ASSERT_EQ(nt, 4);
+  const double t = 0.2 / std::cos(M_PI / 4);
+  EXPECT_NEAR(tiefstesZ(traufe, nt) - tiefstesZ(deckung, nd), -t, 1e-5);
+  EXPECT_NEAR(tiefstesZ(kontur, nk) - tiefstesZ(deckung, nd), 0.5 - t, 1e-5);
+  Walm ohne(0);
+  ASSERT_EQ(ExtHoleDachflaechenPolygone(ohne.h.d, &deckung, &nd), 1);
+  ASSERT_EQ(ExtHoleDachUnterbauPolygone(ohne.h.d, 1, &traufe, &nt), 1);
+  ASSERT_EQ(nt, nd);
+  EXPECT_NEAR(tiefstesZ(traufe, nt), tiefstesZ(deckung, nd), 1e-6);
+}
+
+}  // namespace
