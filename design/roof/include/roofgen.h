@@ -49,13 +49,6 @@ RG_EXPORT double dDach32GetKniestockhoehe(DACH_Struktur* roof, int32_t side);
 /* Height of a side's second kink on the underside of the construction; 0
  * for a bad side or one with fewer than two kinks. */
 RG_EXPORT double dDach32GetUnterdachHoeheKnick2(int32_t side, DACH_Struktur* roof);
-/* Writes the roof's faces as text into DachFlae.txt in the user's log
- * folder; 0 when the file cannot be made or written. */
-RG_EXPORT int32_t DachFlaechenInDateiSchreiben(DACH_Struktur* roof);
-/* Kept for their callers: they do nothing and return 1. */
-RG_EXPORT int32_t DachOcxTestTonnenDach(void* any);
-RG_EXPORT int32_t ExtLoescheDachUnterbauPolygone(void* any);
-RG_EXPORT int32_t ExtLoescheDachflaechenPolygone(void* any);
 
 /* Turns a four-sided roof into a barrel vault from its form defaults: the
  * vault sides (0 and 2, or 3 and 1 with the orientation set) get the arc

@@ -81,6 +81,16 @@ RG_EXPORT int32_t ExtHoleDachflaechenOeffnungen(DACH_Struktur* roof, ExtDachPoly
 RG_EXPORT int32_t ExtHoleDachUnterbauPolygone(DACH_Struktur* roof, int32_t variant, ExtDachPolygon** array,
                                               int32_t* count);
 RG_EXPORT int32_t ExtHoleDachUnterbauOeffnungen(DACH_Struktur* roof, ExtDachPolygon** array, int32_t* count);
+/* The faces' text dump "DachFlae.txt" in the user's log folder (five
+ * sections through the queries above): the result of closing it, 0 when it
+ * cannot be made. The six other dump files there are overwritten with
+ * "nichts"; 1. */
+RG_EXPORT int32_t DachFlaechenInDateiSchreiben(DACH_Struktur* roof);
+RG_EXPORT int32_t Dach32DeleteDebugFiles(void);
+/* Kept for their callers: they do nothing and return 1. */
+RG_EXPORT int32_t DachOcxTestTonnenDach(void* any);
+RG_EXPORT int32_t ExtLoescheDachUnterbauPolygone(void* any);
+RG_EXPORT int32_t ExtLoescheDachflaechenPolygone(void* any);
 /* ---- 3D output of a computed roof (slabs of its polygon elements).
  * Openings are the host's records: covering face, lining face, an unread
  * word, then four outlines (count, points x, y, z and an unread word, metres:

@@ -192,11 +192,12 @@ int32_t ExtHoleDachUnterbauOeffnungen(DACH_Struktur* d, ExtDachPolygon** feld, i
   return abfragen(d, 3, 0, feld, anzahl);
 }
 
+int32_t ExtLoescheDachflaechenPolygone(void*) { return 1; }
+int32_t ExtLoescheDachUnterbauPolygone(void*) { return 1; }
+int32_t DachOcxTestTonnenDach(void*) { return 1; }
+
 #ifndef ROOFGEN_OLDER
-// Entries kept for their callers; the older library gives its own.
-RG_EXPORT int32_t ExtLoescheDachflaechenPolygone(void*) { return 1; }
-RG_EXPORT int32_t ExtLoescheDachUnterbauPolygone(void*) { return 1; }
-RG_EXPORT int32_t DachOcxTestTonnenDach(void*) { return 1; }
+// The older library fills and writes these; here they do nothing.
 RG_EXPORT int32_t GaubenHoleInfos(void*, void*) { return 1; }
 RG_EXPORT int32_t GaubenSchreibeStandard(void*, void*, int32_t, void*) { return 1; }
 #endif

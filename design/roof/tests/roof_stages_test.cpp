@@ -1,6 +1,9 @@
 // The recomputation's later stages on computed roofs: the eaves repair, the
 // lining, the dormers' opening outlines in the plan.
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <cmath>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "roof_checks.h"
 #include "roof_fixture.h"
 #include "roofgenx.h"
+#include "testing/tempdir.h"
 
 namespace {
 
@@ -224,6 +228,42 @@ TEST(ExtDachPolygone, LiningVariantsAndWithoutThickness) {
   ASSERT_EQ(ExtHoleDachUnterbauPolygone(ohne.h.d, 1, &traufe, &nt), 1);
   ASSERT_EQ(nt, nd);
   EXPECT_NEAR(tiefstesZ(traufe, nt), tiefstesZ(deckung, nd), 1e-6);
+}
+
+}  // namespace
+
+namespace {
+
+// The dumps go only where the user's log folder is: the faces' dump with
+// its five sections, the six other files overwritten with "nichts".
+TEST(DachDumps, IntoTheUsersLogFolder) {
+  TestTempDir dir("roofdump");
+  const char* alt = std::getenv("XDG_STATE_HOME");
+  const std::string vorher = alt ? alt : "";
+  setenv("XDG_STATE_HOME", (dir / "Příliš žluťoučký kůň").c_str(), 1);
+  Walm w(20);
+  EXPECT_EQ(DachFlaechenInDateiSchreiben(w.h.d), 1);
+  EXPECT_EQ(Dach32DeleteDebugFiles(), 1);
+  const std::string log = dir / "Příliš žluťoučký kůň/archdesk/log/";
+  std::ifstream dump(log + "DachFlae.txt");
+  int32_t abschnitte = 0, flaechen = 0;
+  for (std::string z; std::getline(dump, z);) {
+    abschnitte += z.rfind("******* Dach", 0) == 0;
+    flaechen += z.rfind("+++++ Dachflaeche Nr.:", 0) == 0;
+  }
+  EXPECT_EQ(abschnitte, 5);
+  EXPECT_EQ(flaechen, 12);  // four faces in the covering and each lining
+  for (const char* name : {"DachMassen.txt", "Dach.txt", "DachTessel.txt", "GrateKehlen.txt", "KonturAchsen.txt",
+                           "DachFlaeIndizes.txt"}) {
+    std::ifstream f(log + name);
+    std::string s;
+    std::getline(f, s);
+    EXPECT_EQ(s, "nichts") << name;
+  }
+  if (alt)
+    setenv("XDG_STATE_HOME", vorher.c_str(), 1);
+  else
+    unsetenv("XDG_STATE_HOME");
 }
 
 }  // namespace
