@@ -56,9 +56,6 @@ RG_EXPORT double dDach32GetUnterdachHoeheKnick2(int32_t side, DACH_Struktur* roo
  * otherwise. */
 RG_EXPORT int32_t Dach32ErzeugeTonnendach(DACH_Struktur* roof);
 /* ---- What the roof dialogs ask and change (centimetres, degrees). */
-/* Recomputes the roof from its sides: flag 0 without its dormers, 1 whole;
- * 0 when the sides cannot form a roof. */
-RG_EXPORT int32_t Dach32AusmittlungMansarddachVieleck(int32_t flag, DACH_Struktur* roof);
 /* Direction of the current side's ground-plan edge (radians); 500 when none. */
 RG_EXPORT double Dach32HoleGrundrisskantenWinkel(DACH_Struktur* roof);
 /* The current side's eaves: its face's slope (90 when none) and the eaves

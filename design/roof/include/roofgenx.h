@@ -59,6 +59,10 @@ RG_EXPORT int32_t BerechneDasDachNeu(DACH_Struktur* roof, int32_t callBack);
  * cancelled?; null forgets them. Without a table the dialog library's
  * entries are taken when it is loaded. */
 RG_EXPORT int32_t Dach32SetzeAbbruchCallBacks(void** table);
+/* Discards the geometry and recomputes: flag 0 the faces alone (the roof
+ * stays marked for the full build), else the whole roof; 0 when the sides
+ * cannot form a roof. */
+RG_EXPORT int32_t Dach32AusmittlungMansarddachVieleck(int32_t flag, DACH_Struktur* roof);
 /* The dormers' parent faces anew, all or none: 0 done (also without
  * dormers), 1 a dormer lies on no covering face, 2 out of memory. */
 RG_EXPORT int32_t Dach32lVaterFlaechenAktualisieren(DACH_Struktur* roof);

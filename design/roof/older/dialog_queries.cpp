@@ -14,20 +14,6 @@ constexpr double kGleicheHoehe = 0.1;
 
 DachGeometrie* Geo(DACH_Struktur* d) { return bDachGueltig(d) ? d->Eindeckung : nullptr; }
 
-// Every side has a first section with a slope a roof can have.
-bool SeitenBrauchbar(const DACH_Struktur* d) {
-  if (d->AnzahlKonturseiten < 3 || !d->Konturseiten) return false;
-  for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i) {
-    const Konturseite& s = d->Konturseiten[i];
-    if (s.AnzahlKnicke < 1 || !s.Knicke) return false;
-    for (int32_t k = 0; k < s.AnzahlKnicke; ++k) {
-      const double n = s.Knicke[k].Neigung, h = s.Knicke[k].Hoehe;
-      if (!std::isfinite(n) || !std::isfinite(h) || n < 0 || n > 90.0001) return false;
-    }
-    if (!std::isfinite(s.Ueberstand)) return false;
-  }
-  return true;
-}
 
 
 // Face of the current side's eaves (the covering face over that ground-plan
@@ -64,17 +50,6 @@ int32_t TraufenDerFlaeche(const DachGeometrie* g, int32_t f) {
 
 extern "C" {
 
-int32_t Dach32AusmittlungMansarddachVieleck(int32_t flag, DACH_Struktur* roof) {
-  if (!bDachGueltig(roof) || !SeitenBrauchbar(roof)) return 0;
-  // Without the dormers (flag 0) the faces come from the sides alone.
-  const int32_t ohne = roof->OhneGaubenOeffnungen;
-  if (flag == 0) roof->OhneGaubenOeffnungen = 1;
-  roof->NeuBerechnen = 1;
-  const int32_t ok = BerechneDasDachNeu(roof, 0);
-  roof->OhneGaubenOeffnungen = ohne;
-  if (flag == 0) roof->NeuBerechnen = 1;  // the full build is still to come
-  return ok && roof->Eindeckung && roof->Eindeckung->AnzahlFlaechen > 0 ? 1 : 0;
-}
 
 double Dach32HoleGrundrisskantenWinkel(DACH_Struktur* roof) {
   if (!bDachGueltig(roof) || roof->AnzahlKonturseiten < 2) return DACH_WINKEL_UNBESTIMMT;

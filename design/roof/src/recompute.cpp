@@ -1,7 +1,9 @@
 // The recomputation driver, with the host's cancel window.
 #include "recompute.h"
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "eaves_repair.h"
 #include "edges.h"
@@ -101,6 +103,21 @@ bool Stufen(DACH_Struktur* d, const Fortschritt& f, bool* abgebrochen) {
   return true;
 }
 
+// Every side has a first section with a slope a roof can have.
+bool SeitenBrauchbar(const DACH_Struktur* d) {
+  if (d->AnzahlKonturseiten < 3 || !d->Konturseiten) return false;
+  for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i) {
+    const Konturseite& s = d->Konturseiten[i];
+    if (s.AnzahlKnicke < 1 || !s.Knicke) return false;
+    for (int32_t k = 0; k < s.AnzahlKnicke; ++k) {
+      const double n = s.Knicke[k].Neigung, h = s.Knicke[k].Hoehe;
+      if (!std::isfinite(n) || !std::isfinite(h) || n < 0 || n > 90.0001) return false;
+    }
+    if (!std::isfinite(s.Ueberstand)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int32_t Dach32SetzeAbbruchCallBacks(void** table) {
@@ -139,4 +156,17 @@ extern "C" int32_t BerechneDasDachNeu(DACH_Struktur* d, int32_t callBack) {
   ExtCacheLeeren(d);
   d->InnenausbauBisTraufe = variante;
   return 1;
+}
+
+extern "C" int32_t Dach32AusmittlungMansarddachVieleck(int32_t voll, DACH_Struktur* d) {
+  if (!bDachGueltig(d) || !d->Eindeckung || !SeitenBrauchbar(d)) return 0;
+  // The geometry is discarded: both skins' counts are cleared.
+  d->NeuBerechnen = 1;
+  for (DachGeometrie* g : {d->Eindeckung, d->Innenausbau})
+    if (g) g->AnzahlFlaechen = g->AnzahlKanten = g->AnzahlPunkte = 0;
+  if (voll != 0) return BerechneDasDachNeu(d, 0);
+  // The faces alone; the full build is still to come.
+  int32_t err = 1;
+  DachflaechenBerechnen(d, &err);
+  return err == 0 && d->Eindeckung->AnzahlFlaechen > 0 ? 1 : 0;
 }
