@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "dach_modell.h"
+#include "holz.h"
 #include "gtest/gtest.h"
 #include "roof_fixture.h"
 #include "libs/designvis/include/designvis.h"
@@ -207,6 +208,85 @@ TEST(GaubenBibliothek, FourDormersCutIntoTheRoofMatchTheReviewedFaces) {
   }
   TextfixturVergleichen(FlaechenUndKontur(dach), std::string(AD_TEST_DATA_DIR) + "/roof_four_dormers.txt");
   for (GAUBE* g : gauben) EXPECT_EQ(frei(g), 1);
+  EXPECT_EQ(dachFrei(&dach), 1);
+}
+
+}  // namespace
+
+namespace {
+
+int32_t gSlabs[2];  // all, reveals (material 1)
+int32_t slabZaehlen(void*, const void* p) {
+  const auto* s = static_cast<const DachSlap*>(p);
+  ++gSlabs[0];
+  gSlabs[1] += s->material == 1 && s->flags == 0;
+  return 1;
+}
+
+// A host of the loaded library: an L roof (20 m x 12 m with an 8 m wing)
+// with a shed dormer and a roof window, its slabs by the staged output to the host's callback, then the
+// covering faces and their openings through the polygon queries.
+TEST(GaubenBibliothek, LRoofWithDormerAndWindowSlabsByCallback) {
+  Bibliothek lib;
+  ASSERT_NE(lib.so, nullptr) << dlerror();
+  auto dachNeu = lib.bind<int32_t (*)(int32_t, const float*, DACH_Struktur**)>("Dach32CreateHandle");
+  auto dachFrei = lib.bind<int32_t (*)(DACH_Struktur**)>("Dach32FreeHandle");
+  auto neu = lib.bind<int32_t (*)(const tGaubenSetup*, GAUBE**)>("GaubenCreateHandle");
+  auto frei = lib.bind<int32_t (*)(GAUBE*)>("GaubenFreeHandle");
+  auto rueckruf = lib.bind<int32_t (*)(void*, int32_t (*)(void*, const void*))>("DachSetSlapCallback");
+  auto start = lib.bind<int32_t (*)(DACH_Struktur*, int32_t, const DACH_Oeffnung*, int32_t, GAUBE**, int32_t*,
+                                    int32_t, int32_t, uint32_t*)>("DachMitOeffnungenErzeugenStart");
+  using Stufe = int32_t (*)(DACH_Struktur*, int32_t, const DACH_Oeffnung*);
+  auto deckung = lib.bind<Stufe>("DachMitOeffnungenErzeugenEindeckung");
+  auto laibung = lib.bind<Stufe>("DachMitOeffnungenErzeugenFensterLaibung");
+  auto ende = lib.bind<int32_t (*)(DACH_Struktur*, int32_t, int32_t, GAUBE**)>("DachMitOeffnungenErzeugenEnde");
+  auto flaechen = lib.bind<int32_t (*)(DACH_Struktur*, ExtDachPolygon**, int32_t*)>("ExtHoleDachflaechenPolygone");
+  auto oeffnungen = lib.bind<int32_t (*)(DACH_Struktur*, ExtDachPolygon**, int32_t*)>("ExtHoleDachflaechenOeffnungen");
+  ASSERT_TRUE(dachNeu && dachFrei && neu && frei && rueckruf && start && deckung && laibung && ende && flaechen &&
+              oeffnungen);
+  const float xy[] = {0, 0, 20, 0, 20, 12, 8, 12, 8, 20, 0, 20};
+  DACH_Struktur* dach = nullptr;
+  ASSERT_EQ(dachNeu(6, xy, &dach), 1);
+  tGaubenSetup s{};
+  s.lTyp = 0;
+  s.lFlaeche = 0;
+  s.lAnzahlPunkte = 2;
+  const float p[4] = {9, 0.5f, 11, 0.5f};
+  std::memcpy(s.fPunkte, p, sizeof p);
+  s.pDach = dach;
+  GAUBE* g = nullptr;
+  ASSERT_EQ(neu(&s, &g), 1);
+  // The window: four corners on the covering's outer and inner side.
+  std::vector<float> aussen, innen;
+  for (int k = 0; k < 4; ++k) {
+    const float x = k == 1 || k == 2 ? 3.0f : 2.0f, y = k >= 2 ? 2.0f : 1.0f;
+    aussen.insert(aussen.end(), {x, y, 1.5f, 0});
+    innen.insert(innen.end(), {x, y, 1.4f, 0});
+  }
+  DachOeffnungsUmriss ua{4, aussen.data()}, ui{4, innen.data()};
+  const DACH_Oeffnung fenster{0, -1, 1, &ua, &ui, nullptr, nullptr, 0};
+  gSlabs[0] = gSlabs[1] = 0;
+  ASSERT_EQ(rueckruf(nullptr, slabZaehlen), 1);
+  int32_t kopiert = 0;
+  uint32_t flags = 0;
+  GAUBE* gauben[] = {g};
+  ASSERT_EQ(start(dach, 1, &fenster, 1, gauben, &kopiert, 0, 0, &flags), 1);
+  EXPECT_EQ(dach->Gauben->Gauben[0]->lFehler, 0);
+  EXPECT_EQ(dach->Gauben->Gauben[0]->bFlaechenOk, 1);
+  EXPECT_EQ(deckung(dach, 1, &fenster), 1);
+  EXPECT_GT(gSlabs[0], 0);
+  EXPECT_EQ(laibung(dach, 1, &fenster), 1);
+  EXPECT_EQ(gSlabs[1], 1);
+  EXPECT_EQ(ende(dach, kopiert, 1, gauben), 1);
+  EXPECT_EQ(g->lFehler, 0);
+  EXPECT_EQ(g->pDach, dach);
+  ExtDachPolygon* f = nullptr;
+  int32_t n = 0;
+  ASSERT_EQ(flaechen(dach, &f, &n), 1);
+  EXPECT_GE(n, 7);  // six roof faces and the dormer's own
+  ASSERT_EQ(oeffnungen(dach, &f, &n), 1);
+  rueckruf(nullptr, nullptr);
+  EXPECT_EQ(frei(g), 1);
   EXPECT_EQ(dachFrei(&dach), 1);
 }
 
