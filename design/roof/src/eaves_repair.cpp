@@ -94,6 +94,14 @@ int32_t traufFlaeche(int32_t seite, DACH_Struktur* d, int32_t* err) {
   return lTraufeUeberKonturseite(1, seite, d, &kante, err);
 }
 
+// An eaves edge's working-contour entry and its neighbours; false when the
+// edge is no eaves or lies over no entry, or a table access failed (*err).
+bool traufeSeite(int32_t e, DACH_Struktur* d, int32_t* i, int32_t* vor, int32_t* nach, int32_t* err) {
+  if (d->Eindeckung->Kanten[e].Typ != TRAUFE) return false;
+  *i = lKonturseiteUnterTraufe(e, d, err);
+  return !*err && *i >= 0 && KonturNachbarn(i, vor, nach, d, err) && !*err;
+}
+
 // Of two overlapping ridge edges of one line the shorter stays active.
 void firsteAbgleichen(int32_t r, DACH_Struktur* d, int32_t* err) {
   DachGeometrie& g = *d->Eindeckung;
@@ -126,12 +134,11 @@ void DachTraufenSanieren(DACH_Struktur* d, int32_t* err) {
   // B: a higher eaves meeting a lower one at a valley: the lower face's
   // verge at the valley point moves out by the higher side's overhang.
   for (int32_t e = 0; e < g.AnzahlKanten; ++e) {
-    if (g.Kanten[e].Typ != TRAUFE) continue;
-    int32_t i = lKonturseiteUnterTraufe(e, d, err);
-    if (*err) return;
-    int32_t vor = -1, nach = -1;
-    if (i < 0 || !KonturNachbarn(&i, &vor, &nach, d, err)) continue;
-    if (*err) return;
+    int32_t i = -1, vor = -1, nach = -1;
+    if (!traufeSeite(e, d, &i, &vor, &nach, err)) {
+      if (*err) return;
+      continue;
+    }
     Seite si;
     if (!seiteLesen(i, d, &si, err)) return;
     for (int k = 0; k < 2; ++k) {
@@ -156,12 +163,11 @@ void DachTraufenSanieren(DACH_Struktur* d, int32_t* err) {
   // C: an eaves running past a neighbouring wall: the verge at its end moves
   // out by the neighbour's overhang.
   for (int32_t e = 0; e < g.AnzahlKanten; ++e) {
-    if (g.Kanten[e].Typ != TRAUFE) continue;
-    int32_t i = lKonturseiteUnterTraufe(e, d, err);
-    if (*err) return;
-    int32_t vor = -1, nach = -1;
-    if (i < 0 || !KonturNachbarn(&i, &vor, &nach, d, err)) continue;
-    if (*err) return;
+    int32_t i = -1, vor = -1, nach = -1;
+    if (!traufeSeite(e, d, &i, &vor, &nach, err)) {
+      if (*err) return;
+      continue;
+    }
     Seite si, sn;
     if (!seiteLesen(i, d, &si, err) || !seiteLesen(nach, d, &sn, err)) return;
     for (int k = 0; k < 2; ++k) {

@@ -12,15 +12,38 @@
 #include "roof_dormers.h"
 #include "roofgenx.h"
 
+namespace {
+constexpr double kGrad = M_PI / 180.0;
+bool schraeg(double neigung) { return std::fabs(std::cos(neigung * kGrad)) > 1e-6; }
+}  // namespace
+
+extern "C" DACH_Struktur* UnterbauArbeitsdachAnlegen(DACH_Struktur* d) {
+  DACH_Struktur* tmp = DachstrukturNeu();
+  if (!tmp) return nullptr;
+  DachTabellenLeeren(tmp);
+  const DachGenerelles& g = d->Generelles;
+  tmp->Generelles = g;
+  tmp->InnenausbauBisTraufe = d->InnenausbauBisTraufe;
+  if (g.DachHorizontalBegrenzen != 0) {
+    // The cut lowered by the thickness across the sides' mean eaves slope.
+    double summe = 0;
+    int32_t m = 0;
+    for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i)
+      if (d->Konturseiten[i].AnzahlKnicke > 0 && schraeg(d->Konturseiten[i].Knicke[0].Neigung)) {
+        summe += d->Konturseiten[i].Knicke[0].Neigung;
+        ++m;
+      }
+    if (m > 0) tmp->Generelles.SchnittHoehe -= g.DickeKonstruktion / std::cos(summe / m * kGrad);
+  }
+  return tmp;
+}
+
 #ifndef ROOFGEN_OLDER
 
 namespace {
 
 constexpr const char* kQuelle = "dunterba";
-constexpr double kGrad = M_PI / 180.0;
 constexpr const char* kNichtErzeugt = "Die Dachflaechen fuer den Innenausbau konnten nicht erzeugt werden !";
-
-bool schraeg(double neigung) { return std::fabs(std::cos(neigung * kGrad)) > 1e-6; }
 
 // Lowers copies of the sides in place: kink 0 by the overhang taken off and
 // the thickness, every further kink by the thickness, both across the slope;
@@ -132,26 +155,12 @@ void liningLeeren(DachGeometrie* g) {
 // The working roof: its own tables, the settings, and lowered copies of the
 // sides and courtyards. Null when memory runs out.
 DACH_Struktur* arbeitsdach(DACH_Struktur* d) {
-  DACH_Struktur* tmp = DachstrukturNeu();
+  DACH_Struktur* tmp = UnterbauArbeitsdachAnlegen(d);
   if (!tmp) return nullptr;
-  DachTabellenLeeren(tmp);
-  const DachGenerelles& g = d->Generelles;
-  const double t = g.DickeKonstruktion;
-  tmp->Generelles = g;
-  tmp->InnenausbauBisTraufe = d->InnenausbauBisTraufe;
+  const double t = d->Generelles.DickeKonstruktion;
   tmp->OhneGaubenOeffnungen = d->OhneGaubenOeffnungen;
   tmp->MitKonstruktion = d->MitKonstruktion;
   const int32_t n = d->AnzahlKonturseiten;
-  if (g.DachHorizontalBegrenzen != 0) {
-    double summe = 0;
-    int32_t m = 0;
-    for (int32_t i = 0; i < n; ++i)
-      if (d->Konturseiten[i].AnzahlKnicke > 0 && schraeg(d->Konturseiten[i].Knicke[0].Neigung)) {
-        summe += d->Konturseiten[i].Knicke[0].Neigung;
-        ++m;
-      }
-    if (m > 0) tmp->Generelles.SchnittHoehe -= t / std::cos(summe / m * kGrad);
-  }
   tmp->Konturseiten = seitenKopieren(d->Konturseiten, n);
   if (!tmp->Konturseiten || !InnenringeKopieren(d, tmp)) {
     Dach32FreeHandle(&tmp);

@@ -8,6 +8,12 @@
 
 extern "C" {
 
+// A new roof record for a lining: the roof's settings, its cut height
+// lowered by the construction thickness when the roof is cut level, and the
+// lining variant; its tables empty. Null when memory runs out.
+DACH_Struktur* UnterbauArbeitsdachAnlegen(DACH_Struktur* dach);
+
+#ifndef ROOFGEN_OLDER
 // Builds the lining faces into the roof's `Innenausbau`: a working roof
 // whose eaves and kink heights are lowered by the construction thickness
 // (with the overhang when the lining runs to the eaves, else without),
@@ -18,5 +24,6 @@ extern "C" {
 // werden !"), the stale lining is dropped and the flag set; so it is when
 // memory runs out. The old tables are freed only once the new ones exist.
 void DachUnterbauBerechnen(DACH_Struktur* dach, int32_t* err);
+#endif
 
 }  // extern "C"
