@@ -98,9 +98,7 @@ void stufeAusgeben(Stufe stufe, int32_t* elemAnzahl, tPolyElement** elemente, in
     if (*err == 0 && stufe == kEindeckung) SlapLoecherAusOeffnungen(anzahl, oeffnungen, &e, &slap, v.fSu, v.fSv, err);
     if (*err == 0 && stufe == kEindeckung) SlapLoecherHinzufuegen(&e, &slap, v.fSu, v.fSv, koor, err);
     if (*err == 0 && gCallback) gCallback(gBenutzer, &slap);
-    for (int32_t h = 0; h < slap.holeCount; ++h) heap_free(const_cast<SlapLochEcke*>(slap.holes[h].points));
-    heap_free(const_cast<SlapLoch*>(slap.holes));
-    heap_free(const_cast<SlapEcke*>(slap.corners));
+    SlapFreigeben(&slap);
   }
 }
 
@@ -258,10 +256,7 @@ void DachSlapWerteStufen(const tPolyElement* e, const tPolyKoor* ecke, SlapWerte
 
 void SlapLoecherAusOeffnungen(int32_t anzahl, const DACH_Oeffnung* o, const tPolyElement* e, DachSlap* slap,
                               float su, float sv, int32_t* err) {
-  for (int32_t h = 0; h < slap->holeCount; ++h) heap_free(const_cast<SlapLochEcke*>(slap->holes[h].points));
-  heap_free(const_cast<SlapLoch*>(slap->holes));
-  slap->holes = nullptr;
-  slap->holeCount = 0;
+  SlapLoecherLeeren(slap);
   const bool deckung = e->lTyp == 21 || e->lTyp == 34 || e->lTyp == 56;
   if ((!deckung && e->lTyp != 22) || e->lNummer < 0 || !o) return;
   tGeoTrans inv;

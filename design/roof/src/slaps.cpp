@@ -135,12 +135,23 @@ void SlapMaterialWahl::Benutzt(int32_t material) {
   if (host_ && host_->pBenutzt && material >= 0 && material < host_->lAnzahl) host_->pBenutzt[material] = 1;
 }
 
-void SlapOeffnungenHinzufuegen(int32_t anzahl, const SlapOeffnung* o, const tPolyElement* e, DachSlap* slap,
-                               float su, float sv, int32_t* err) {
+void SlapLoecherLeeren(DachSlap* slap) {
   for (int32_t h = 0; h < slap->holeCount; ++h) heap_free(const_cast<SlapLochEcke*>(slap->holes[h].points));
   heap_free(const_cast<SlapLoch*>(slap->holes));
   slap->holes = nullptr;
   slap->holeCount = 0;
+}
+
+void SlapFreigeben(DachSlap* slap) {
+  SlapLoecherLeeren(slap);
+  heap_free(const_cast<SlapEcke*>(slap->corners));
+  slap->corners = nullptr;
+  slap->count = 0;
+}
+
+void SlapOeffnungenHinzufuegen(int32_t anzahl, const SlapOeffnung* o, const tPolyElement* e, DachSlap* slap,
+                               float su, float sv, int32_t* err) {
+  SlapLoecherLeeren(slap);
   // Openings belong to the covering layers.
   if (e->lTyp != 21 && e->lTyp != 54) return;
   for (int32_t i = 0; i < anzahl && o; ++i) {
@@ -191,11 +202,7 @@ void SlapLoecherHinzufuegen(const tPolyElement* e, DachSlap* slap, float su, flo
 }
 
 void SlapsFreigeben(int32_t anzahl, DachSlap* slaps) {
-  for (int32_t i = 0; slaps && i < anzahl; ++i) {
-    for (int32_t h = 0; h < slaps[i].holeCount; ++h) heap_free(const_cast<SlapLochEcke*>(slaps[i].holes[h].points));
-    heap_free(const_cast<SlapLoch*>(slaps[i].holes));
-    heap_free(const_cast<SlapEcke*>(slaps[i].corners));
-  }
+  for (int32_t i = 0; slaps && i < anzahl; ++i) SlapFreigeben(&slaps[i]);
   heap_free(slaps);
 }
 

@@ -67,6 +67,10 @@ void SlapOeffnungenHinzufuegen(int32_t anzahl, const SlapOeffnung* oeffnungen, c
 // coordinates); -1 in the flag on failure.
 void SlapLoecherHinzufuegen(const tPolyElement* e, DachSlap* slap, float su, float sv, tPolyKoor** koor,
                             int32_t* err);
+// Frees one slab's holes (none afterwards).
+void SlapLoecherLeeren(DachSlap* slap);
+// Frees one slab's holes and corners (the record stays, emptied).
+void SlapFreigeben(DachSlap* slap);
 // Frees every slab's holes and corners, then the array.
 void SlapsFreigeben(int32_t anzahl, DachSlap* slaps);
 

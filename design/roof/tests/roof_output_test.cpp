@@ -161,8 +161,7 @@ TEST(DachSlapsStufen, HolesFromOpenings) {
         EXPECT_FLOAT_EQ(s.holes[0].points[1].uvA[0], 5) << c.was;  // 500 cm times 0.01
       }
     }
-    for (int32_t h = 0; h < s.holeCount; ++h) heap_free(const_cast<SlapLochEcke*>(s.holes[h].points));
-    heap_free(const_cast<SlapLoch*>(s.holes));
+    SlapFreigeben(&s);
   }
 }
 
