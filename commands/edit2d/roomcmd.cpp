@@ -1461,27 +1461,35 @@ void RoomLineOneBox(TVec3 box[4], const TRoomSettings& r, const std::string& tex
   box[3] = TVec3{base.x + A.x, base.y + A.y + H, 0};
 }
 
-void RoomLabelWrite(const TLglAddr& room, const TRoomSettings& r, const std::string texts[4], float angle,
-                    const TVec3& base) {
-  TEntRec e{};
-  if (!EntGet(e, room)) return;
-  EditDraw(e, 0);
+void RoomLabelPositions(const TRoomSettings& r, float angle, const TVec3& base, TVec3 at[4]) {
   const float c = std::cos(angle), sn = std::sin(angle);
   float up = 0;  // the running height above the base point in the block's frame
   static constexpr int kOrder[4] = {3, 2, 1, 4};
   for (int i = 0; i < 4; ++i) {
     const int n = kOrder[i];
+    at[n - 1] = TVec3{base.x - sn * up, base.y + c * up, base.z};
+    if (!RoomLineValues(r, n).on) continue;
+    if (i < 3) {
+      const TRoomLine next = RoomLineValues(r, kOrder[i + 1]);
+      up += next.height * next.spacing;
+    }
+  }
+}
+
+void RoomLabelWrite(const TLglAddr& room, const TRoomSettings& r, const std::string texts[4], float angle,
+                    const TVec3& base) {
+  TEntRec e{};
+  if (!EntGet(e, room)) return;
+  EditDraw(e, 0);
+  TVec3 at[4];
+  RoomLabelPositions(r, angle, base, at);
+  for (int n = 1; n <= 4; ++n) {
     const TRoomLine l = RoomLineValues(r, n);
     if (!l.on) {
       AtrNumberedDelete(room, int16_t(n));
       continue;
     }
-    const TVec3 at{base.x - sn * up, base.y + c * up, base.z};
-    RoomLabelPut(room, int16_t(n), texts[n - 1], 0, at, l.style, angle, l.aspect, l.slant, l.height);
-    if (i < 3) {
-      const TRoomLine next = RoomLineValues(r, kOrder[i + 1]);
-      up += next.height * next.spacing;
-    }
+    RoomLabelPut(room, int16_t(n), texts[n - 1], 0, at[n - 1], l.style, angle, l.aspect, l.slant, l.height);
   }
   if (EntGet(e, room)) EditDraw(e, 1);
 }

@@ -73,6 +73,11 @@ void RoomLineOneBox(TVec3 box[4], const TRoomSettings& r, const std::string& tex
 void RoomLabelPut(const TLglAddr& room, int16_t n, const std::string& text, uint8_t flag, const TVec3& position,
                   const std::string& style, float angle, float aspect, float slant, float size);
 
+// Where lines 1..4 (at[0..3]) of a label block at the base point stand:
+// line 3 at the base point, lines 2, 1 and 4 above it as far as they are
+// switched on, turned by the angle about the base point.
+void RoomLabelPositions(const TRoomSettings& r, float angle, const TVec3& base, TVec3 at[4]);
+
 // Writes the label block of the room: line 3 at the base point, line 2,
 // 1 and 4 above it, turned by the angle about the base point; lines
 // switched off are removed. Texts in the drawing's code page.

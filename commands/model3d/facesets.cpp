@@ -5,6 +5,7 @@
 // face with the new outline. The faces are collected in memory and added to
 // the target layer at the end, so a bound passed leaves the drawing as it was.
 #include "commands/model3d/facesets.h"
+#include "commands/model3d/setfaces.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,21 +39,11 @@ double Dist2(const TVec3& a, const TVec3& b) {
   return dx * dx + dy * dy + dz * dz;
 }
 
-bool IsFace(const TEntRec& e) { return e.kind == VXEntPly || e.kind == VXEntSlb; }
 int Corners(const TEntRec& e) { return std::clamp<int>(e.ply.npnts, 0, kPolyMaxPoints); }
 
-// Every face (polygon or slab) of the set in scan order; f gives false to stop.
 template <class F>
 void ForFaces(int16_t set, bool skipMarked, F f) {
-  TEntScan scan{};
-  ScanInit(scan);
-  ScanSetSelection(scan, set);
-  if (skipMarked) ScanSkipMarked(scan);
-  TEntRec e{};
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-    if (!EntGet(e, a)) break;
-    if (IsFace(e) && !f(e)) break;
-  }
+  ForSetFaces(set, skipMarked, f);
 }
 
 void FaceSegments(const TEntRec& f, const float plane[4], TSectionList& list, float t) {
@@ -204,6 +195,31 @@ bool FaceSetCheck(int16_t set, int32_t& total) {
   return ok && members > 2;
 }
 
+// Loops of more than 36 corners are cut into pieces of at most 36.
+static int32_t CollectPiece(int32_t count, const float* points, const uint8_t*, void* user) {
+  auto& pieces = *static_cast<std::vector<std::vector<TVec3>>*>(user);
+  std::vector<TVec3> p;
+  for (int32_t i = 0; i < count; ++i) p.push_back(TVec3{points[3 * i], points[3 * i + 1], points[3 * i + 2]});
+  pieces.push_back(p);
+  return 0;
+}
+
+bool FaceLoopPieces(const std::vector<TVec3>& pts, std::vector<std::vector<TVec3>>& pieces) {
+  if (pts.size() <= size_t(kPolyMaxPoints)) {
+    pieces.push_back(pts);
+    return true;
+  }
+  std::vector<float> flat;
+  for (const TVec3& p : pts) flat.insert(flat.end(), {p.x, p.y, p.z});
+  std::vector<uint8_t> flags(pts.size(), 1);
+  PkPolygon* poly = nullptr;
+  if (!CKernInitPolygon(&poly, int16_t(pts.size()), flat.data(), flags.data(), 0, int16_t(pts.size())))
+    return false;
+  const bool ok = CKernTriangulate(poly, kPolyMaxPoints, CollectPiece, &pieces);
+  CKernFreePolygon(poly);
+  return ok;
+}
+
 namespace {
 
 constexpr int kMaxResultFaces = 4000;
@@ -273,31 +289,6 @@ TEntRec FaceWithOutline(const TEntRec& f, const std::vector<TVec3>& pts) {
   return c;
 }
 
-// Loops of more than 36 corners are cut into pieces of at most 36.
-int32_t CollectPiece(int32_t count, const float* points, const uint8_t*, void* user) {
-  auto& pieces = *static_cast<std::vector<std::vector<TVec3>>*>(user);
-  std::vector<TVec3> p;
-  for (int32_t i = 0; i < count; ++i) p.push_back(TVec3{points[3 * i], points[3 * i + 1], points[3 * i + 2]});
-  pieces.push_back(p);
-  return 0;
-}
-
-bool Pieces(const std::vector<TVec3>& pts, std::vector<std::vector<TVec3>>& pieces) {
-  if (pts.size() <= size_t(kPolyMaxPoints)) {
-    pieces.push_back(pts);
-    return true;
-  }
-  std::vector<float> flat;
-  for (const TVec3& p : pts) flat.insert(flat.end(), {p.x, p.y, p.z});
-  std::vector<uint8_t> flags(pts.size(), 1);
-  PkPolygon* poly = nullptr;
-  if (!CKernInitPolygon(&poly, int16_t(pts.size()), flat.data(), flags.data(), 0, int16_t(pts.size())))
-    return false;
-  const bool ok = CKernTriangulate(poly, kPolyMaxPoints, CollectPiece, &pieces);
-  CKernFreePolygon(poly);
-  return ok;
-}
-
 bool SignatureKnown(TBoolWork& w, const TEntRec& e) {
   TVec3 s{};
   PolygonSignature(e, s);
@@ -328,7 +319,7 @@ void WriteFace(TBoolWork& w, const TVec3* pts, int n, bool reuse) {
     return;
   }
   std::vector<std::vector<TVec3>> pieces;
-  if (!Pieces(LiftAll(w, pts, n), pieces)) {
+  if (!FaceLoopPieces(LiftAll(w, pts, n), pieces)) {
     w.overflow = true;
     return;
   }

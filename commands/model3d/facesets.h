@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "kernel/database/records.h"
 
@@ -54,3 +55,7 @@ int16_t FaceSetBoolean(int16_t setA, int16_t setB, const TLglAddr& layer, int16_
 int16_t FaceSetDifference(int16_t setA, int16_t setB, const TLglAddr& layer, bool progress);
 int16_t FaceSetIntersect(int16_t setA, int16_t setB, const TLglAddr& layer, bool progress);
 int16_t FaceSetUnion(int16_t setA, int16_t setB, const TLglAddr& layer, bool progress);
+
+// The loop itself when it has at most 36 corners, else the polygon kernel's
+// pieces of at most 36 corners that cover it; false when the kernel fails.
+bool FaceLoopPieces(const std::vector<TVec3>& pts, std::vector<std::vector<TVec3>>& pieces);

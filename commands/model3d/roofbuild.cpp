@@ -25,6 +25,7 @@
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plinemeasure.h"
+#include "kernel/geometry/pointinpline.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
@@ -90,6 +91,7 @@ struct Sweep {
   TLglAddr faceLayer = kNilAddr, lineLayer = kNilAddr;
   TLineAttr pen{};
   bool addFailed = false;
+  TEntRec outline{};
 };
 
 double Dot3(const double* n, const P3& p) { return n[0] * p.x + n[1] * p.y + n[2] * p.z; }
@@ -439,6 +441,44 @@ void Mend(Sweep& r) {
   }
 }
 
+// The slot's current step is horizontal.
+bool FlatStep(const Sweep& r, int a) {
+  const Slot& s = r.s[a];
+  return std::fabs(r.w.step[s.edge][std::min(s.step, kRoofMaxSteps)].angle) < 1e-4f;
+}
+
+// A loop of four whose edge k and the edge opposite it turned horizontal at
+// this level becomes a flat face, when its corners after k and at the
+// opposite edge turn the outline's way and its middle lies inside the
+// outline: its four sides (kink lines) and a horizontal face plane with
+// edge k as its eave; the four slots end. False when k is not such a loop.
+bool FlatStrip(Sweep& r, int k) {
+  const int k1 = r.s[k].next, c = r.s[k1].next, c1 = r.s[c].next;
+  if (r.s[c1].next != k || k1 == k || c == k || c1 == k || !FlatStep(r, c)) return false;
+  const P3 &pk = r.s[k].pos, &pk1 = r.s[k1].pos, &pc = r.s[c].pos, &pc1 = r.s[c1].pos;
+  if (CornerState(r, k1) != 3 || CornerState(r, c) != 3) return false;
+  const TVec3 mid{float((pk.x + pc1.x) / 2), float((pk.y + pc1.y) / 2), float(r.level)};
+  if (PlinePointInside(r.outline, mid, false) <= 0) return false;
+  for (int a : {k, k1, c, c1}) WritePath(r, a);
+  AddSegment(r, pk, pk1, kRoofLineKink);
+  AddSegment(r, pk1, pc, kRoofLineKink);
+  AddSegment(r, pc, pc1, kRoofLineKink);
+  AddSegment(r, pc1, pk, kRoofLineKink);
+  const int h = HistIndex(r, r.s[k].edge, r.s[k].step);
+  if (h <= kMaxPlanes && !r.h[h].used) {
+    Hist& hs = r.h[h];
+    hs.used = true;
+    hs.pl[0] = hs.pl[1] = 0;
+    hs.pl[2] = r.ccw ? 1 : -1;
+    hs.pl[3] = -hs.pl[2] * r.level;
+    hs.edge = r.s[k].edge, hs.step = r.s[k].step;
+    hs.hasEave = true;
+    hs.eave0 = pk, hs.eave1 = pk1;
+  }
+  for (int a : {k, k1, c, c1}) r.s[a].active = false, r.s[a].state = 0;
+  return true;
+}
+
 // One pass: false when the sweep has ended.
 bool Pass(Sweep& r) {
   double next = kNoEvent;
@@ -471,13 +511,20 @@ bool Pass(Sweep& r) {
       Slot& s = r.s[a];
       if (!s.active || !s.kink) continue;
       ++s.step;
-      if (std::fabs(r.w.step[s.edge][s.step].angle) < 1e-4f) flat = true;
+      if (FlatStep(r, a)) flat = true;
     }
-    // A flat step cannot be swept: the roof ends at this level.
+    // Flat steps close their loops as flat strips; one that cannot be
+    // closed so cannot be swept: the roof ends at this level.
     if (flat) {
       for (int a = 1; a <= r.slots; ++a)
-        if (r.s[a].active) EndSlot(r, a);
-      return false;
+        if (r.s[a].active && FlatStep(r, a)) FlatStrip(r, a);
+      bool left = false;
+      for (int a = 1; a <= r.slots; ++a) left = left || (r.s[a].active && FlatStep(r, a));
+      if (left) {
+        for (int a = 1; a <= r.slots; ++a)
+          if (r.s[a].active) EndSlot(r, a);
+        return false;
+      }
     }
     for (int a = 1; a <= r.slots; ++a) {
       Slot& s = r.s[a];
@@ -736,6 +783,7 @@ int16_t RoofBuild(const TEntRec& outline, const TLglAddr& first, const TLglAddr&
   PolyvertAreaIn(e.file, e.pln.firstVert, area);
   r.ccw = area >= 0;
   if (!ReadOutline(r, e)) return 2;
+  r.outline = e;
   PrepareEdges(r);
   double lowest = kNoEvent;
   for (int i = 1; i <= r.slots; ++i) {

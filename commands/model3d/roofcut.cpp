@@ -6,6 +6,7 @@
 // roof face. Work lists are bounded (36 segments, 500 crossings per list):
 // past a bound the cut answers "no work storage" and keeps no copy.
 #include "commands/model3d/roofcut.h"
+#include "commands/model3d/setfaces.h"
 
 #include <cmath>
 #include <memory>
@@ -39,17 +40,9 @@ float Len2(const TVec3& a) { return Dist2(a, TVec3{0, 0, 0}); }
 TVec3 Sub(const TVec3& a, const TVec3& b) { return TVec3{a.x - b.x, a.y - b.y, a.z - b.z}; }
 TVec3 Plus(const TVec3& a, const TVec3& b) { return TVec3{a.x + b.x, a.y + b.y, a.z + b.z}; }
 
-// Calls f for every polygon and slab of the set, in scan order, while it gives true.
 template <class F>
 void ForEachFace(int16_t set, F f) {
-  TEntScan s{};
-  ScanInit(s);
-  ScanSetSelection(s, set);
-  TEntRec g;
-  for (TLglAddr a = ScanFirst(s); !IsNil(a); a = ScanNext(g, s)) {
-    if (!EntGet(g, a)) break;
-    if (IsFace(g) && !f(g)) break;
-  }
+  ForSetFaces(set, false, f);
 }
 
 bool FaceHolds(const TEntRec& face, const float plane[4], const TVec3& x) {

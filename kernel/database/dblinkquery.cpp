@@ -218,10 +218,13 @@ void EntSubtypeName(const TEntData& ent, PStr out, int cap) {
 bool EntLinkFixesSize(const TEntRec& ent) {
   ShortStr<8> link;
   EntSubtypeName(ent, link, link.cap);
-  const TLglAddr atr = DbLinkFindAtr(ent.firstAtr, ent.file, link);
+  return DbLinkFixesSize(DbLinkFindAtr(ent.firstAtr, ent.file, link), ent.file);
+}
+
+bool DbLinkFixesSize(const TLglAddr& atr, TPageFile* file) {
   if (IsNil(atr)) return false;
   ShortStr<80> kind;
-  if (!QueryMsgField(atr, ent.file, kMsgFieldKind, kind, kind.cap)) return false;
+  if (!QueryMsgField(atr, file, kMsgFieldKind, kind, kind.cap)) return false;
   ShortStr<80> marker;
   GetMsgText16(kMsgFixedSizeMarker, marker, marker.cap);
   return !marker.empty() && kind.view().find(marker.view()) != std::string_view::npos;

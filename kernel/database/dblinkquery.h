@@ -59,3 +59,5 @@ void EntSubtypeName(const TEntData& ent, PStr out, int cap);
 // True when the record of the entity's first link marks its size as fixed
 // (field 5907 holds the text of message 5908).
 bool EntLinkFixesSize(const TEntRec& ent);
+// The same for the link attribute at atr (false for nil).
+bool DbLinkFixesSize(const TLglAddr& atr, TPageFile* file);

@@ -32,6 +32,7 @@ void VmRegisterScan3DSubCommands();
 void VmRegisterTableBuiltins();
 void VmRegisterPictureBuiltins();
 void VmRegisterRoofBuiltins();
+void VmRegisterDormerBuiltins();
 
 void VmRegisterBuiltinFamilies() {
   VmRegisterLayerBuiltins();
@@ -63,4 +64,5 @@ void VmRegisterBuiltinFamilies() {
   VmRegisterTableBuiltins();
   VmRegisterPictureBuiltins();
   VmRegisterRoofBuiltins();
+  VmRegisterDormerBuiltins();
 }

@@ -335,14 +335,18 @@ TEST_F(MacroTest, FreeAndOutOfRangeBuiltinsGiveError82AndPopNothing) {
 }
 
 TEST_F(MacroTest, ABuiltinOfAFamilyThisBuildLacksSaysSoAndStops) {
-  ASSERT_EQ(VmBuiltinKindOf(VmTable::B, 252), VmBuiltinKind::NotAvailable);
+  // The first entry of the roof family that this build does not have yet.
+  int lacking = 0;
+  for (int n = 231; n <= 253 && lacking == 0; ++n)
+    if (VmBuiltinKindOf(VmTable::B, uint8_t(n)) == VmBuiltinKind::NotAvailable) lacking = n;
+  if (lacking == 0) GTEST_SKIP() << "every roof built-in is there";
   VmAsm a;
-  a.Line(4).PushInt(5).B(252).PushInt(6).Halt();
+  a.Line(4).PushInt(5).B(uint8_t(lacking)).PushInt(6).Halt();
   RunProgram(a);
   ASSERT_EQ(errors_.errors.size(), 1u);
   EXPECT_EQ(errors_.errors[0].first, kVmErrNotAvailable);
   const std::string& text = errors_.errors[0].second;
-  EXPECT_NE(text.find("B252"), std::string::npos) << text;
+  EXPECT_NE(text.find("B" + std::to_string(lacking)), std::string::npos) << text;
   EXPECT_NE(text.find(plat::Utf8ToOem("střechy")), std::string::npos) << text;
   EXPECT_EQ(text.substr(text.size() - 2), " 4");
   EXPECT_EQ(Depth(), 2);

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "commands/building/tests/catalogue_fixture.h"
 #include "commands/building/identify/elemdataapply.h"
 #include "commands/draw2d/dblinkswitch.h"
 #include "kernel/database/entities.h"
 #include "kernel/geometry/polyvert.h"
+#include "kernel/geometry/tests/wall_support.h"
 
 namespace {
 
@@ -27,6 +30,9 @@ class ElemCatalogueTest : public CatalogueTest {
     m[6033] = "HLOUBKA";
     m[6040] = "KRUH";
     m[6041] = "PARAPET";
+    m[5910] = "SIRKA";
+    m[5911] = "VYSKA";
+    m[5909] = "DVOJ";
     return m;
   }
   void SetUp() override {
@@ -37,6 +43,10 @@ class ElemCatalogueTest : public CatalogueTest {
           {{"D1", kCzech, "PEVNY", "0.25"}, {"D2", "Deska volná", "PEVNY VOLNY", "0.3"}, {"D3", "Deska", "", "0.4"}});
     Table("SKLADBY", {{"ID", 'C', 16}, {"DRUH", 'C', 20}, {"HLOUBKA", 'N', 10, 4}, {"PARAPET", 'N', 10, 4}},
           {{"S1", "PEVNY KRUH", "0.5", "0"}, {"S2", "PEVNY", "0.4", "0.6"}, {"S3", "", "0.7", "0.7"}});
+    Table("OKNA", {{"ID", 'C', 16}, {"DRUH", 'C', 20}, {"SIRKA", 'N', 10, 4}, {"VYSKA", 'N', 10, 4}},
+          {{"O1", "PEVNY", "1.2", "1.5"}, {"O2", "", "2.0", "2.0"}});
+    Table("DVERE", {{"ID", 'C', 16}, {"DRUH", 'C', 20}, {"SIRKA", 'N', 10, 4}, {"VYSKA", 'N', 10, 4}},
+          {{"D1", "PEVNY DVOJ", "1.6", "2.1"}, {"D2", "PEVNY", "0.9", "2.0"}});
   }
   static float M(double metres) { return float(metres * DbLinkUnitFactor()); }
 };
@@ -135,6 +145,75 @@ TEST_F(ElemCatalogueTest, AColumnLinkedToAnotherShapeGetsItsOutlineAnew) {
   EXPECT_NEAR(corners[0].y, 2000 - M(0.3), 0.05);
   EXPECT_NEAR(corners[2].x, 1000 + M(0.2), 0.05);
   EXPECT_NEAR(corners[2].y, 2000 + M(0.3), 0.05);
+}
+
+// A window whose catalogue record fixes its size takes the record's width
+// and height: the record the data link it to, or its own; a record that
+// fixes nothing leaves the size to the data.
+TEST_F(ElemCatalogueTest, AWindowTakesTheSizeItsCatalogueRecordFixes) {
+  struct Case {
+    const char* name;
+    const char* own;   // the window's own record, "" for none
+    const char* data;  // the record the data link it to, "" for none
+    double width, height;  // metres
+  } cases[] = {
+      {"own fixed record", "O1", "", 1.2, 1.5},
+      {"data link to a fixed record", "", "O1", 1.2, 1.5},
+      {"record fixing nothing", "O2", "", 0.9, -1},  // the typed height
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DbLinkCacheClear();
+    TEntRec w = AddWall(Dwg()->pen, 0, 0, M(5), 0, M(0.3), 0, M(2.8));
+    TEntRec o = AddOpening(w, 3, M(1), M(1.9), M(0.9), M(2.1), M(0.3));
+    ASSERT_TRUE(EntGet(o, o.own));
+    if (c.own[0]) {
+      ASSERT_TRUE(EntSetDbLink(o, ShortStr<8>("OKNA"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>(c.own),
+                               ShortStr<8>("OKNA")));
+    }
+    TElemDefRec d{};
+    d.Fields[11].Text = "800";  // the height, taken only when no record fixes it
+    d.Fields[11].Changed = 1;
+    if (c.data[0]) {
+      d.Fields[1].Text = c.data;
+      d.Fields[1].Changed = 1;
+      TElemLinkRec& l = d.Links[0];
+      l.LinkName = "OKNA", l.TableName = "OKNA", l.SecondName = "DBF", l.SourceKind = kQuerySourceDbf, l.Key = c.data;
+    }
+    ASSERT_TRUE(EntGet(o, o.own));
+    ASSERT_TRUE(ElemDataUpdateOpening(o, d));
+    ASSERT_TRUE(EntGet(o, o.own));
+    EXPECT_NEAR(std::fabs(o.wopen.Bound.Front - o.wopen.Bound.Back), M(c.width), 0.05);
+    float typed = 0;
+    ASSERT_TRUE(ItemToLenIfSet(d, 12, typed));
+    EXPECT_NEAR(o.wopen.Bound.Hite - o.wopen.Bound.Base, c.height > 0 ? M(c.height) : typed, 0.05);
+    EXPECT_NEAR(o.wopen.Bound.Base, M(0.9), 0.05) << "the sill stays";
+  }
+}
+
+// A door's kind follows its record: double when the kind text says so,
+// single otherwise; without a readable record it stays as it is.
+TEST_F(ElemCatalogueTest, ADoorBecomesDoubleOrSingleByItsRecord) {
+  struct Case {
+    const char* record;  // "" for none
+    int16_t from, to;
+    double width;
+  } cases[] = {{"D1", 1, 2, 1.6}, {"D2", 2, 1, 0.9}, {"", 2, 2, 0.9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.record);
+    DbLinkCacheClear();
+    TEntRec w = AddWall(Dwg()->pen, 0, 0, M(5), 0, M(0.3), 0, M(2.8));
+    TEntRec o = AddOpening(w, c.from, M(1), M(1.9), 0, M(2.1), M(0.3));
+    ASSERT_TRUE(EntGet(o, o.own));
+    if (c.record[0]) {
+      ASSERT_TRUE(EntSetDbLink(o, ShortStr<8>("DVERE"), ShortStr<8>("DBF"), kQuerySourceDbf,
+                               ShortStr<80>(c.record), ShortStr<8>("DVERE")));
+    }
+    ASSERT_TRUE(ElemDataUpdateOpening(o, TElemDefRec{}));
+    ASSERT_TRUE(EntGet(o, o.own));
+    EXPECT_EQ(o.wopen.Kind, c.to);
+    EXPECT_NEAR(std::fabs(o.wopen.Bound.Front - o.wopen.Bound.Back), M(c.width), 0.05);
+  }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "commands/building/tests/wall_session.h"
 #include "commands/edit2d/walldims.h"
 #include "commands/edit2d/clientmenus.h"
+#include "commands/edit2d/roomcmd.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entops.h"
@@ -24,6 +25,7 @@
 #include "kernel/database/openingset.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/textfonts.h"
+#include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/tests/wall_support.h"
@@ -373,14 +375,20 @@ void SquareVertices(TLglAddr& first, TLglAddr& last, float x, float y, float sid
   }
 }
 
-TEST_F(IdentifyTest, ARoomsInnerPolylineIsIdentifiedOnlyNearerItsOwnOutline) {
+// A room: a closed polyline of kind 1, a square of side 16 at the origin.
+TEntRec RoomSquare() {
   TEntRec room;
   EntInit(room, VXEntPln);
   room.pln.Typ = 1;
   room.pln.pclos = 1;
   SetNil(room.pln.firstHole), SetNil(room.pln.lastHole);
   SquareVertices(room.pln.firstVert, room.pln.lastVert, 0, 0, 16);
-  ASSERT_TRUE(EntAdd(room, Dwg()->pen, DwgCurLayer()));
+  EXPECT_TRUE(EntAdd(room, Dwg()->pen, DwgCurLayer()));
+  return room;
+}
+
+TEST_F(IdentifyTest, ARoomsInnerPolylineIsIdentifiedOnlyNearerItsOwnOutline) {
+  TEntRec room = RoomSquare();
   TEntRec inner{};
   ASSERT_TRUE(PlineAddTo(room, inner));
   SquareVertices(inner.pln.firstVert, inner.pln.lastVert, 6, 6, 4);
@@ -507,6 +515,113 @@ TEST_F(IdentifyTest, AWindowWithANewWidthAsksForTheSideThatStays) {
   EXPECT_NEAR(now.wopen.Bound.Front, MmUnits(1900), 1e-2);
   EXPECT_NEAR(now.wopen.Bound.Back, MmUnits(700), 1e-2);
   EXPECT_EQ(s.Prompt(), menu);
+  DialogHooks().elemDataAction = nullptr;
+  DialogHooks().elemDataRecord = nullptr;
+  s.Key(kExit).Run();
+}
+
+// A room with all four label lines switched on in the room settings.
+TEntRec RoomWithLabelLinesOn() {
+  TRoomSettings r;
+  RoomSettingsGet(r);
+  r.b9[1] = r.b9[2] = r.b9[3] = 1;
+  r.b18[70] = 1;
+  EXPECT_TRUE(RoomSettingsPut(r));
+  return RoomSquare();
+}
+
+float SpacingValue() {
+  TRoomSettings r;
+  RoomSettingsGet(r);
+  float v = 0;
+  std::memcpy(&v, r.b11 + 4, 4);
+  return v;
+}
+
+// The texts a room's labels take from the data, in the dialog's code page
+// as they stand: the entry's own, a table link's record text, none for an
+// entry not given or one the dialog marked cancelled.
+TEST_F(IdentifyTest, ElementDataGiveARoomsLabelTexts) {
+  const TEntRec room = RoomWithLabelLinesOn();
+  const std::string czech = plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  struct Case {
+    const char* name;
+    int entry;
+    std::string text;
+    int16_t source;
+    int label;
+    std::string expect;
+  } cases[] = {
+      {"own text", 2, czech, 0, 1, czech},
+      {"record text", 32, "X", 1, 4, "K7"},
+      {"cancelled", 2, plat::Utf8ToOem("<zrušeno> P01"), 0, 1, ""},
+      {"area label", 12, czech + " {area:PLOCHA|}", 0, 2, czech + " {area:PLOCHA|0 mm2}"},
+  };
+  for (const Case& c : cases) {
+    TElemDefRec d = DataWith({{c.entry, c.text.c_str()}});
+    d.Links[c.entry == 2 ? 0 : 2].SourceKind = c.source;
+    d.Links[c.entry == 2 ? 0 : 2].Key = "K7";
+    std::string texts[4];
+    EXPECT_EQ(ElemDataRoomLabelTexts(room, d, texts), !c.expect.empty()) << c.name;
+    EXPECT_EQ(texts[c.label - 1], c.expect) << c.name;
+  }
+  std::string texts[4];
+  EXPECT_FALSE(ElemDataRoomLabelTexts(room, TElemDefRec{}, texts)) << "nothing given";
+}
+
+// Through the identify menu: a room showing no labels asks where they go
+// (F8 widens the label spacing, a point places them); a
+// room showing them takes new texts where they stand, without asking.
+TEST_F(IdentifyTest, ElementDataLabelARoomAtAPointThenRenameItInPlace) {
+  TEntRec room = RoomWithLabelLinesOn();
+  const std::string czech = plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  g_data = DataWith({{2, czech.c_str()}, {32, "P01"}});
+  DialogHooks().elemDataAction = [](int16_t set, int16_t action) { return set == 12 && action == 1; };
+  DialogHooks().elemDataRecord = [](int16_t action) { return action == 1 ? &g_data : nullptr; };
+  ScriptedSession s;
+  Pick(s, 8, 0.2f);
+  ASSERT_EQ(s.KeyLabel(1), Kind(VXEntPln));
+  const std::string menu = s.Prompt();
+  s.Key(kS5).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Zadejte počáteční bod textu");
+  EXPECT_EQ(Utf8(s.KeyLabel(8)), "Větší");
+  const float before = SpacingValue();
+  TRoomSettings r;
+  RoomSettingsGet(r);
+  float step = 0;
+  std::memcpy(&step, r.b11, 4);
+  s.Key(kF8).Run();
+  EXPECT_NEAR(SpacingValue(), before + step, 1e-4);
+  s.Click(4, 5).Run();
+  EXPECT_EQ(s.Prompt(), menu);
+  room = Reread(room);
+  Str255 text;
+  AtrNumberedText(room, 1, text, 255);
+  EXPECT_EQ(Utf8(StrStd(text)), "Příliš žluťoučký kůň úpěl ďábelské ódy");
+  AtrNumberedText(room, 4, text, 255);
+  EXPECT_EQ(StrStd(text), "P01");
+  RoomSettingsGet(r);
+  TVec3 at[4];
+  RoomLabelPositions(r, 0, TVec3{4, 5, 0}, at);
+  TAtrRec l1{}, l4{};
+  ASSERT_TRUE(AtrFindNumbered(room, 1, l1));
+  ASSERT_TRUE(AtrFindNumbered(room, 4, l4));
+  EXPECT_NEAR(l1.positn.x, at[0].x, 1e-3);
+  EXPECT_NEAR(l1.positn.y, at[0].y, 1e-3);
+  EXPECT_GT(l4.positn.y, l1.positn.y) << "label 4 stands above label 1";
+  EXPECT_FALSE(AtrFindNumbered(room, 2, l1)) << "no area text given";
+
+  const std::string kitchen = plat::Utf8ToOem("Kuchyň");
+  g_data = DataWith({{2, kitchen.c_str()}});
+  s.Key(kS5).Run();
+  EXPECT_EQ(s.Prompt(), menu) << "labels already shown: no question";
+  room = Reread(room);
+  AtrNumberedText(room, 1, text, 255);
+  EXPECT_EQ(Utf8(StrStd(text)), "Kuchyň");
+  TAtrRec now{};
+  ASSERT_TRUE(AtrFindNumbered(room, 1, now));
+  EXPECT_NEAR(now.positn.x, at[0].x, 1e-3) << "the label stays where it stood";
+  EXPECT_NEAR(now.positn.y, at[0].y, 1e-3);
   DialogHooks().elemDataAction = nullptr;
   DialogHooks().elemDataRecord = nullptr;
   s.Key(kExit).Run();

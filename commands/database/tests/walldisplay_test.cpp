@@ -9,6 +9,7 @@
 #include "kernel/expansion/redraw/workview.h"
 #include "kernel/expansion/walls/wallexpand.h"
 #include "kernel/geometry/tests/wall_support.h"
+#include "testing/breakgate.h"
 
 namespace {
 
@@ -68,6 +69,26 @@ TEST_F(WallDisplayTest, TheKeysSwitchTheViewsFlagsUntilTheExitKey) {
   EXPECT_EQ(DisplaySettings().wallDisplay, kWallShowAxis);
   EXPECT_EQ(FnKeyBar().slot[FnKeyIndex(kKeyF1 + 1)].msg, 0);
   EXPECT_EQ(cmd.PointKey(kKeyExit), kResultDone);
+}
+
+// The redraw visits every wall once, or stops at the break key; the new
+// flags are the view's either way.
+TEST_F(WallDisplayTest, TheRedrawStopsAtTheBreakKeyAndKeepsTheNewFlags) {
+  for (int i = 0; i < 3; ++i) AddWall(Dwg()->pen, 0, 200.0f * i, 1000, 200.0f * i);
+  struct Case {
+    int breakAt, polls;
+  } cases[] = {{100, 3}, {2, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.breakAt);
+    DisplaySettings().wallDisplay = 0;
+    BreakGate gate;
+    gate.breakAt = c.breakAt;
+    SetKernelInputGate(&gate);
+    WallsRedraw(0, kWallShow3D | kWallShowOpenings);
+    SetKernelInputGate(nullptr);
+    EXPECT_EQ(gate.polls, c.polls);
+    EXPECT_EQ(DisplaySettings().wallDisplay, kWallShow3D | kWallShowOpenings);
+  }
 }
 
 TEST_F(WallDisplayTest, TheWallsMenuStartsTheDisplayAndTheLayerCommands) {

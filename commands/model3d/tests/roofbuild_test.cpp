@@ -242,6 +242,58 @@ TEST_F(RoofBuildTest, SlopeStepsGiveKinkLinesAndFacesAboveThem) {
   EXPECT_EQ(eaves.rbegin()->first, 8);
 }
 
+// Slopes that turn flat at one level leave a flat top: its four sides as
+// kink lines and a flat face that closes the sloped faces below it. Flat on
+// two opposite sides only, the top is flat as well.
+TEST_F(RoofBuildTest, AFlatStepGivesAFlatTopOverTheSlopedFaces) {
+  struct Case {
+    const char* name;
+    bool allFlat;
+  } cases[] = {{"all four sides", true}, {"two opposite sides", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Outline(kRect);
+    const float top = float(100 * std::tan(1.0));
+    if (c.allFlat) {
+      Steps(4, {{1.0f, 0}, {0.0f, top}});
+    } else {
+      std::vector<uint8_t> t(74, 0);
+      t[0] = 2;
+      Put(t, 2, 1.0f), Put(t, 38, 0.0f), Put(t, 6, 0.0f), Put(t, 42, top);
+      AddPacked("%FLAT", t);
+      AddKeyedEdge(1, "FLAT"), AddKeyedEdge(3, "FLAT");
+      AddEdge(2, 1.0f, 0), AddEdge(4, 1.0f, 0);
+    }
+    Built b = Build();
+    EXPECT_EQ(b.kinds[kRoofLineKink], 4);
+    EXPECT_EQ(b.kinds[kRoofLineRidge], 0);
+    for (const TEntRec& l : b.lines) {
+      if (l.user3 != kRoofLineKink) continue;
+      EXPECT_NEAR(l.lin.pt1.z, top, 0.05);
+      EXPECT_NEAR(l.lin.pt2.z, top, 0.05);
+    }
+    ASSERT_EQ(b.slabs.size(), 5u);
+    int flat = 0;
+    double sum = 0;
+    for (const TEntRec& f : b.slabs) {
+      const double a = PlanArea(f);
+      EXPECT_GT(a, 0) << "a face turned clockwise";
+      sum += a;
+      float angle;
+      ASSERT_TRUE(PolygonSlopeAngle(f, angle));
+      if (std::fmin(angle, 3.14159265f - angle) < 1e-3) {
+        ++flat;
+        EXPECT_NEAR(a, 800.0 * 400.0, 1);
+        EXPECT_NEAR(f.ply.poly[0].z, top, 0.05);
+      }
+    }
+    EXPECT_EQ(flat, 1);
+    EXPECT_NEAR(sum, 1000.0 * 600.0, 1);
+  }
+}
+
 TEST_F(RoofBuildTest, ThicknessLowersTheUnderside) {
   Outline(kRect);
   AddReal("@ThickRoof", 20);

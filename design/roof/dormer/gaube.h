@@ -125,7 +125,8 @@ struct GAUBE {
   int32_t bFlaechenOk;               // 856
   int32_t bAussenblende;             // 860
   int32_t lAussenwandInfo;           // 864
-  uint8_t Reserviert868[60];
+  int32_t bOhneOrtgangGesims;        // 868: 1 keeps the dormer's verges out of the verge boxes
+  uint8_t Reserviert872[56];
 };
 #pragma pack(pop)
 
@@ -157,6 +158,7 @@ static_assert(offsetof(GAUBE, dDeckenhoehe) == 800);
 static_assert(offsetof(GAUBE, bAufgesetzt) == 824);
 static_assert(offsetof(GAUBE, lFehler) == 840);
 static_assert(offsetof(GAUBE, lGaubenIndex) == 848);
+static_assert(offsetof(GAUBE, bOhneOrtgangGesims) == 868);
 static_assert(offsetof(GAUBE, bFlaechenOk) == 856);
 static_assert(offsetof(GAUBE, lAussenwandInfo) == 864);
 

@@ -883,6 +883,8 @@ void balkenLesen(CDachOcx& o, int32_t i, DachOcxBalken* r) {
     tPolyElement*& e;
     ~Pools() { PolyElementeFreigeben(&nk, &k, &ne, &e); }
   } pools{nk, ne, k, e};
+  // A solid the builder could not finish is no member to hand out.
+  if (err) throw Fehler{"Fehler beim Zugriff auf ein PolyElement (DachOcxGetBalken)!"};
   r->Breite = b.fBreite() * 0.01;
   r->Dicke = b.fHoehe() * 0.01;
   r->Laenge = b.fLaenge() * 0.01;

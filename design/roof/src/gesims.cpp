@@ -91,6 +91,8 @@ void seitenSuchen(int32_t kante, int32_t flaeche, DACH_Struktur* dach, bool ortg
     if (!l || fl->Gaube >= l->Anzahl || !l->Gauben[fl->Gaube] || !l->Arbeit || !l->Arbeit[fl->Gaube] ||
         !l->Arbeit[fl->Gaube]->pErsatzdach)
       return;
+    // A dormer marked so keeps its verges out of the verge boxes.
+    if (ortgang && l->Gauben[fl->Gaube]->bOhneOrtgangGesims == 1) return;
     seiten = l->Arbeit[fl->Gaube]->pErsatzdach;
   } else {
     return;

@@ -20,7 +20,8 @@ enum { GESIMS_ELEMENT = 24 };
 void TraufkantenSeitenSuchen(int32_t kante, int32_t flaeche, DACH_Struktur* dach, int32_t* seite,
                              Konturseite** vor, Konturseite** eigen, Konturseite** nach,
                              Konturseite** nachNach, DACH_Struktur** gaubendach, int32_t* err);
-// The same for a verge edge, its side found with lSeiteZuOrtgangkante.
+// The same for a verge edge, its side found with lSeiteZuOrtgangkante; a
+// dormer marked bOhneOrtgangGesims gives no side.
 void OrtgangkantenSeitenSuchen(int32_t kante, int32_t flaeche, DACH_Struktur* dach, int32_t* seite,
                                Konturseite** vor, Konturseite** eigen, Konturseite** nach,
                                Konturseite** nachNach, DACH_Struktur** gaubendach, int32_t* err);

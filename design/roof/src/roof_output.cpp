@@ -10,8 +10,8 @@
 #include "libs/designcore/include/designcore.h"
 #include "roof_dormers.h"
 #include "roofgenx.h"
+#include "elemente.h"
 #ifdef ROOFGEN_OLDER
-#include "dach_gesimse.h"
 #include "dach_slaps.h"
 #endif
 
@@ -190,14 +190,7 @@ bool elementeBauen(DACH_Struktur* d, Pools& p, int32_t anzahl, const DACH_Oeffnu
       return false;
     }
   }
-  if (DachElementeErzeugen) {
-    DachElementeErzeugen(d, &p.nk, &p.k, &p.ne, &p.e, &err);
-#ifdef ROOFGEN_OLDER
-  } else if (d->Generelles.TraufdetailSchalter == 2 && d->Generelles.TraufdetailArt1 == 0) {
-    // The older library's own cornices, its element step for kind 24.
-    DachPolyElementErzeugen(24, 12.0, -11.0, d, &p.ne, &p.e, &p.nk, &p.k, &err);
-#endif
-  }
+  DachElementeErzeugen(d, &p.nk, &p.k, &p.ne, &p.e, &err);
   if (err) {
     meldung("Fehler !", __LINE__);
     return false;

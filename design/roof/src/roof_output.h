@@ -59,12 +59,6 @@ void DachSlapsFensterLaibungErzeugen(int32_t* elemAnzahl, tPolyElement** element
                                      tPolyKoor** koor, int32_t anzahlOeffnungen, const DACH_Oeffnung* oeffnungen,
                                      DACH_Struktur* dach, int32_t* err);
 
-// The builders the output driver calls for the roof's elements and the
-// openings' reveals. They are built beside the driver; until one is, its
-// step is skipped (the reference is weak).
-void DachElementeErzeugen(DACH_Struktur* dach, int32_t* koorAnzahl, tPolyKoor** koor, int32_t* elemAnzahl,
-                          tPolyElement** elemente, int32_t* err) __attribute__((weak));
-
 // The reveals of the host's openings as elements of kind 78.
 void FensterLaibungenErzeugen(int32_t anzahl, const DACH_Oeffnung* oeffnungen, DACH_Struktur* dach,
                               int32_t* koorAnzahl, tPolyKoor** koor, int32_t* elemAnzahl, tPolyElement** elemente,

@@ -215,11 +215,12 @@ TEST(GaubenBibliothek, FourDormersCutIntoTheRoofMatchTheReviewedFaces) {
 
 namespace {
 
-int32_t gSlabs[2];  // all, reveals (material 1)
+int32_t gSlabs[3];  // all, reveals (material 1), with holes
 int32_t slabZaehlen(void*, const void* p) {
   const auto* s = static_cast<const DachSlap*>(p);
   ++gSlabs[0];
   gSlabs[1] += s->material == 1 && s->flags == 0;
+  gSlabs[2] += s->holeCount > 0;
   return 1;
 }
 
@@ -265,7 +266,7 @@ TEST(GaubenBibliothek, LRoofWithDormerAndWindowSlabsByCallback) {
   }
   DachOeffnungsUmriss ua{4, aussen.data()}, ui{4, innen.data()};
   const DACH_Oeffnung fenster{0, -1, 1, &ua, &ui, nullptr, nullptr, 0};
-  gSlabs[0] = gSlabs[1] = 0;
+  gSlabs[0] = gSlabs[1] = gSlabs[2] = 0;
   ASSERT_EQ(rueckruf(nullptr, slabZaehlen), 1);
   int32_t kopiert = 0;
   uint32_t flags = 0;
@@ -275,6 +276,8 @@ TEST(GaubenBibliothek, LRoofWithDormerAndWindowSlabsByCallback) {
   EXPECT_EQ(dach->Gauben->Gauben[0]->bFlaechenOk, 1);
   EXPECT_EQ(deckung(dach, 1, &fenster), 1);
   EXPECT_GT(gSlabs[0], 0);
+  // The front face's covering and battens take the window as a hole.
+  EXPECT_EQ(gSlabs[2], 2);
   EXPECT_EQ(laibung(dach, 1, &fenster), 1);
   EXPECT_EQ(gSlabs[1], 1);
   EXPECT_EQ(ende(dach, kopiert, 1, gauben), 1);

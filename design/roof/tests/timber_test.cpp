@@ -711,7 +711,7 @@ TEST(Holzliste, RoundingTotalsAndFile) {
   EXPECT_NEAR(h.Eintraege[1].Laenge, 5.0, 1e-5);
   EXPECT_EQ(h.Eintraege[2].Anzahl, 1);
   EXPECT_NEAR(h.Eintraege[2].Laenge, 5.5, 1e-5);
-  EXPECT_NEAR(h.Eintraege[0].Laenge, 5.5, 1e-5);  // exactly 5.0 goes up
+  EXPECT_NEAR(h.Eintraege[0].Laenge, 5.0, 1e-5);  // exactly 5.0 stays
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(0), "Sparren");
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(11), "");
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(-1), "");
@@ -904,12 +904,36 @@ TEST(Holzkonstruktion, ThroughTheLibraryLoadedByName) {
   EXPECT_EQ(arten[1] % 2, 0);
   EXPECT_EQ(arten[10], 1);
   EXPECT_EQ(arten[8], 0);
-  // The loaded library's name table fills with its first timber list.
-  EXPECT_STREQ(name(10), "");
+  // The loaded library's names are there before its first timber list.
+  EXPECT_STREQ(name(10), "Kehlbalken");
   void* h = nullptr;
   EXPECT_EQ(schliessen(&k, &h), 1);
   EXPECT_EQ(loeschen(&dach), 1);
   dlclose(so);
+}
+
+// A member whose solid cannot be built (a valley board of no width) is
+// refused with the element text, and a timber list of it is none.
+TEST(Holzkonstruktion, AMemberWithoutSolidIsRefused) {
+  Holzdach walm({0, 0, 12, 0, 12, 8, 0, 8}, {45});
+  int32_t err = 0, index = 0;
+  const double a[3] = {0, 0, 0}, e[3] = {300, 0, 0};
+  ASSERT_GT(lBalkenAnhaengen(a, e, BALKEN_KEHLBOHLE, -1, 0, 0, 20, walm.d(), &index, &err), 0);
+  DachOcxKontext* k = DachOcxOeffnen(walm.d());
+  ASSERT_NE(k, nullptr);
+  DachOcxBalken r{};
+  EXPECT_EQ(DachOcxGetBalken(k, DachOcxGetAnzahlBalken(k) - 1, &r), 0);
+  char text[256];
+  DachOcxError(k, text, sizeof text);
+  EXPECT_STREQ(text, "Fehler beim Zugriff auf ein PolyElement (DachOcxGetBalken)!");
+  EXPECT_EQ(r.AnzahlSlaps, 0);
+  EXPECT_EQ(r.Slaps, nullptr);
+  DACH_Struktur* h = nullptr;
+  DachOcxSchliessen(&k, &h);
+  Holzliste l{1, 0.5f, 0, nullptr, nullptr};
+  EXPECT_EQ(DachOcxErzeugeHolzliste(walm.d(), &l), 0);
+  EXPECT_EQ(l.Anzahl, 0);
+  EXPECT_EQ(l.Eintraege, nullptr);
 }
 
 // The context builds opening records from the faces of kind 12 and trims

@@ -13,22 +13,24 @@
 
 namespace {
 
+#ifdef ROOFGEN_OLDER
 char gNamen[11][256];
 bool gNamenGefuellt = false;
 
 void namenFuellen() {
   if (gNamenGefuellt) return;
-#ifdef ROOFGEN_OLDER
   // The dialog library's names, as its string table gives them.
   for (int i = 0; i < 11; ++i) std::snprintf(gNamen[i], sizeof gNamen[i], "%s", LoadStringID(62057 + i));
-#else
-  static const char* kNamen[11] = {"Sparren",   "Wechsel",      "Fuellholz",    "Gratsparren",
-                                   "Verfallgrat", "Kehlsparren", "Kehlbohle",    "Fusspfette",
-                                   "Mittelpfette", "Firstpfette", "Kehlbalken"};
-  for (int i = 0; i < 11; ++i) std::snprintf(gNamen[i], sizeof gNamen[i], "%s", kNamen[i]);
-#endif
   gNamenGefuellt = true;
 }
+#else
+// The names are there from the library's load on, so a caller that asks
+// before its first list gets them too.
+char gNamen[11][256] = {"Sparren",     "Wechsel",     "Fuellholz",  "Gratsparren",
+                        "Verfallgrat", "Kehlsparren", "Kehlbohle",  "Fusspfette",
+                        "Mittelpfette", "Firstpfette", "Kehlbalken"};
+void namenFuellen() {}
+#endif
 
 const char* name(int32_t art) { return art >= 1 && art <= 11 ? gNamen[art - 1] : ""; }
 
@@ -52,15 +54,11 @@ double koerperLaenge(DACH_Balken b, int32_t* fehler) {
   return hi >= lo ? hi - lo : -1000.0;
 }
 
-// A length raised to the next step; a length on a step stays (the older
-// library's rule: a 3.00 m piece is no 3.05 m piece).
+// A length raised to the next step; a length on a step stays (a 5.00 m
+// piece is no 5.50 m piece).
 double gerundet(double l, double schritt) {
-#ifdef ROOFGEN_OLDER
   const double q = l / schritt, r = std::round(q);
   return (std::fabs(q - r) < 1e-6 ? r : std::floor(q) + 1) * schritt;
-#else
-  return (std::trunc(l / schritt) + 1) * schritt;
-#endif
 }
 
 double flaeche(const HolzlistenEintrag& e) {
@@ -102,10 +100,8 @@ int32_t DachOcxErzeugeHolzliste(DACH_Struktur* d, Holzliste* h) {
       if (k == 0) continue;
       int32_t fehler = 0;
       double l = koerperLaenge(b, &fehler) * 0.01;
-#ifdef ROOFGEN_OLDER
       // A member without its solid has no length: no list rather than a short one.
       if (fehler) return 0;
-#endif
       if (l <= 0.01) continue;
       const float w = float(b.fBreite() * 0.01), t = float(b.fHoehe() * 0.01);
       bool gezaehlt = false;

@@ -665,3 +665,16 @@ private_session_bus() {
   [ -n "$DBUS_SESSION_BUS_ADDRESS" ] || fail "no session bus"
   export DBUS_SESSION_BUS_ADDRESS
 }
+
+# Dialog `$1`, which stays open beside the program, moved off the main
+# window, and the main window resized there and back to show itself whole
+# (without a window manager nothing repaints where the dialog stood).
+dialog_aside() {
+  xdotool windowmove --sync "$1" 800 0
+  eval "$(xdotool getwindowgeometry --shell "$win")"
+  xdotool windowsize --sync "$win" $((WIDTH + 1)) "$HEIGHT"
+  sleep 0.3
+  xdotool windowsize --sync "$win" "$WIDTH" "$HEIGHT"
+  sleep 0.5
+  xdotool windowfocus "$win" 2>/dev/null
+}

@@ -52,13 +52,7 @@ dlg=$(other_window --name "Zeď" 40)
 window_shot "$dlg" after 0.3
 xdotool key shift+F10
 expect_prompt "$menu_prompt"
-xdotool windowmove --sync "$dlg" 800 0
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool windowsize --sync "$win" $((WIDTH + 1)) "$HEIGHT"
-sleep 0.3
-xdotool windowsize --sync "$win" "$WIDTH" "$HEIGHT"
-sleep 0.5
-xdotool windowfocus "$win" 2>/dev/null
+dialog_aside "$dlg"
 park
 shot wider
 expect_lines wider 220 40 2 "the wall has not two sides after the change" across

@@ -478,38 +478,59 @@ TEST_F(CorniceTest, RoofSlabsMarkTheHostsMaterials) {
 
 namespace {
 
-// A roof with a dormer: its cornices are built without error, all of them
-// closed.
+// A roof with a gabled dormer: the dormer's own verges get their cornices,
+// all closed; a dormer marked to have no verge cornice gets none there.
 TEST_F(CorniceTest, RoofWithADormer) {
-  DACH_Struktur* d = Roof(FORM_SATTEL, 202);
-  tGaubenSetup s{};
-  s.lTyp = 1;  // shed dormer
-  s.lFlaeche = 0;
-  s.lAnzahlPunkte = 2;
-  const float pkt[6] = {3.0f, 0.5f, 6.2f, 0.5f, 0, 0};
-  std::memcpy(s.fPunkte, pkt, sizeof pkt);
-  s.pDach = d;
-  GAUBE* g = nullptr;
-  ASSERT_EQ(GaubenCreateHandle(&s, &g), 1);
-  d->NeuBerechnen = 1;
-  ASSERT_EQ(BerechneDasDachNeu(d, 0), 1);
-  const DachGeometrie& geo = *d->Eindeckung;
-  // Every face kind is looked up without error.
-  for (int32_t k = 0; k < geo.AnzahlKanten; ++k) {
-    const Dachkante& e = geo.Kanten[k];
-    if (e.Typ != TRAUFE || e.Flaeche < 0) continue;
-    int32_t i = -1, err = 0;
-    Konturseite *V, *S, *N, *NN;
-    DACH_Struktur* R = nullptr;
-    TraufkantenSeitenSuchen(k, e.Flaeche, d, &i, &V, &S, &N, &NN, &R, &err);
+  Zaehlung mit[2];
+  for (int32_t ohne : {0, 1}) {
+    DACH_Struktur* d = Roof(FORM_SATTEL, 202);
+    tGaubenSetup s = GaubenSetup(2, 0, 3.0f, 6.2f, 0.5f, d);  // gabled dormer
+    GAUBE* g = nullptr;
+    ASSERT_EQ(GaubenCreateHandle(&s, &g), 1);
+    g->bOhneOrtgangGesims = ohne;
+    ASSERT_EQ(Dach32SetzeGauben(d, 1, &g), 1);
+    GaubenFreeHandle(g);
+    d->NeuBerechnen = 1;
+    ASSERT_EQ(BerechneDasDachNeu(d, 0), 1);
+    ASSERT_EQ(d->Gauben->Anzahl, 1);
+    ASSERT_EQ(d->Gauben->Gauben[0]->lFehler, 0);
+    const DachGeometrie& geo = *d->Eindeckung;
+    // The gabled dormer's two verges lie over a side of its own small roof,
+    // unless it is marked.
+    int32_t gefunden = 0;
+    for (int32_t k = 0; k < geo.AnzahlKanten; ++k) {
+      const Dachkante& e = geo.Kanten[k];
+      if (e.Flaeche < 0 || geo.Flaechen[e.Flaeche].Typ != GAUBE_FLAECHE || e.Typ != ORTGANG) continue;
+      int32_t i = -1, err = 0;
+      Konturseite *V, *S, *N, *NN;
+      DACH_Struktur* R = nullptr;
+      OrtgangkantenSeitenSuchen(k, e.Flaeche, d, &i, &V, &S, &N, &NN, &R, &err);
+      EXPECT_EQ(err, 0);
+      EXPECT_EQ(R != nullptr, ohne == 0);
+      gefunden += i >= 0;
+    }
+    EXPECT_EQ(gefunden, ohne ? 0 : 2);
+    Pools p;
+    int32_t err = 0;
+    Cornices(p, &err);
     EXPECT_EQ(err, 0);
+    // Only what lies over the dormer (its plan 3.0 .. 6.2 m from x, up to
+    // 3 m deep) counts.
+    for (int32_t i = 0; i < p.en; ++i) {
+      EXPECT_TRUE(Geschlossen(p, i)) << i;
+      bool ueber = true;
+      for (const auto& c : p.Ecken(i)) ueber = ueber && c[0] > 250 && c[0] < 670 && c[1] > -10 && c[1] < 330;
+      if (!ueber) continue;
+      double lo = 1e30, hi = -1e30;
+      for (const auto& c : p.Ecken(i)) lo = std::min(lo, c[2]), hi = std::max(hi, c[2]);
+      if (p.e[i].lTyp == 26) ++mit[ohne].platten;
+      else if (hi - lo > 50) ++mit[ohne].ortgang;
+      else ++mit[ohne].traufe;
+    }
   }
-  Pools p;
-  int32_t err = 0;
-  Cornices(p, &err);
-  EXPECT_EQ(err, 0);
-  for (int32_t i = 0; i < p.en; ++i) EXPECT_TRUE(Geschlossen(p, i)) << i;
-  GaubenFreeHandle(g);
+  EXPECT_EQ(mit[0].ortgang, 4);  // two verges, board and soffit each
+  EXPECT_EQ(mit[1].ortgang, 0);
+  EXPECT_EQ(mit[1].traufe, mit[0].traufe);
 }
 
 }  // namespace

@@ -26,13 +26,7 @@ class HostMaterialsTest : public OlderIniTest {
     const float xy[8] = {0, 0, 14, 0, 14, 10, 0, 10};
     ASSERT_EQ(Dach32CreateHandle(4, xy, &roof_), 1);
     ASSERT_EQ(BerechneDasDachNeu(roof_, 0), 1);
-    tGaubenSetup s{};
-    s.lTyp = 1;  // standing dormer
-    s.lFlaeche = 0;
-    s.lAnzahlPunkte = 2;
-    const float p[6] = {5.0f, 0.5f, 8.2f, 0.5f, 0, 0};
-    std::memcpy(s.fPunkte, p, sizeof p);
-    s.pDach = roof_;
+    tGaubenSetup s = GaubenSetup(1, 0, 5.0f, 8.2f, 0.5f, roof_);  // standing dormer
     ASSERT_EQ(GaubenCreateHandle(&s, &g_), 1);
   }
   void TearDown() override {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
+#include "roofgen.h"
 
 class OlderIniTest : public testing::Test {
  protected:
@@ -35,6 +36,18 @@ class OlderIniTest : public testing::Test {
   std::filesystem::path dir_, ini_;
   std::vector<std::string> messages_;
 };
+
+// A dormer's set-up: kind index typ picked on face `flaeche` of the roof
+// along y (m) from x1 to x2 (m).
+inline tGaubenSetup GaubenSetup(int32_t typ, int32_t flaeche, float x1, float x2, float y, DACH_Struktur* dach) {
+  tGaubenSetup s{};
+  s.lTyp = typ;
+  s.lFlaeche = flaeche;
+  s.lAnzahlPunkte = 2;
+  s.fPunkte[0] = x1, s.fPunkte[1] = y, s.fPunkte[2] = x2, s.fPunkte[3] = y;
+  s.pDach = dach;
+  return s;
+}
 
 // "Příliš žluťoučký kůň úpěl ďábelské ódy" in the family's CP1250.
 std::string CzechCp1250();

@@ -122,13 +122,7 @@ TEST_F(RoofLibrariesTest, SameRoofsAndDormersThroughBothLibraries) {
       const Dachpunkt& p = roof->Eindeckung->Punkte[i];
       e.punkte.insert(e.punkte.end(), {p.X, p.Y, p.Z});
     }
-    tGaubenSetup s{};
-    s.lTyp = 0;
-    s.lFlaeche = 0;
-    s.lAnzahlPunkte = 2;
-    const float p[6] = {5.0f, 0.5f, 8.2f, 0.5f, 0, 0};
-    std::memcpy(s.fPunkte, p, sizeof p);
-    s.pDach = roof;
+    tGaubenSetup s = GaubenSetup(0, 0, 5.0f, 8.2f, 0.5f, roof);
     GAUBE* g = nullptr;
     if (dormer(&s, &g) == 1) {
       e.vater = g->lVaterFlaeche;

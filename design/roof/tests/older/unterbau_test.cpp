@@ -128,13 +128,7 @@ TEST_F(LiningTest, DormersAreCutIntoTheLining) {
   for (int32_t i = 0; i < d->Eindeckung->AnzahlFlaechen && front < 0; ++i)
     if (std::fabs(d->Eindeckung->Flaechen[i].Normale[0]) < 1e-9 && d->Eindeckung->Flaechen[i].Normale[1] < 0) front = i;
   ASSERT_GE(front, 0);
-  tGaubenSetup s{};
-  s.lTyp = 0;
-  s.lFlaeche = front;
-  s.lAnzahlPunkte = 2;
-  const float p[6] = {3.5f, 0.5f, 6.5f, 0.5f, 0, 0};
-  std::memcpy(s.fPunkte, p, sizeof p);
-  s.pDach = d;
+  tGaubenSetup s = GaubenSetup(0, front, 3.5f, 6.5f, 0.5f, d);
   GAUBE* g = nullptr;
   ASSERT_EQ(GaubenCreateHandle(&s, &g), 1);
   ASSERT_EQ(Dach32SetzeGauben(d, 1, &g), 1);
