@@ -225,8 +225,9 @@ int32_t slabZaehlen(void*, const void* p) {
 }
 
 // A host of the loaded library: an L roof (20 m x 12 m with an 8 m wing)
-// with a shed dormer and a roof window, its slabs by the staged output to the host's callback, then the
-// covering faces and their openings through the polygon queries.
+// with a shed dormer and a roof window: its slabs by the staged output to
+// the host's callback, with and without the timber, the timber list, and
+// the covering faces and their openings through the polygon queries.
 TEST(GaubenBibliothek, LRoofWithDormerAndWindowSlabsByCallback) {
   Bibliothek lib;
   ASSERT_NE(lib.so, nullptr) << dlerror();
@@ -283,6 +284,21 @@ TEST(GaubenBibliothek, LRoofWithDormerAndWindowSlabsByCallback) {
   EXPECT_EQ(ende(dach, kopiert, 1, gauben), 1);
   EXPECT_EQ(g->lFehler, 0);
   EXPECT_EQ(g->pDach, dach);
+  // With the timber (output kind 2) the timber stage hands the members'
+  // solids over, trimmed round the window, and the timber list is made.
+  auto holz = lib.bind<Stufe>("DachMitOeffnungenErzeugenHolzkonstruktion");
+  auto liste = lib.bind<int32_t (*)(DACH_Struktur*, Holzliste*)>("DachOcxErzeugeHolzliste");
+  auto listeFrei = lib.bind<void (*)(Holzliste*)>("DachOcxLoescheHolzliste");
+  ASSERT_TRUE(holz && liste && listeFrei);
+  ASSERT_EQ(start(dach, 1, &fenster, 1, gauben, &kopiert, 0, 2, &flags), 1);
+  gSlabs[0] = 0;
+  EXPECT_EQ(holz(dach, 1, &fenster), 1);
+  EXPECT_GT(gSlabs[0], 0);
+  EXPECT_EQ(ende(dach, kopiert, 1, gauben), 1);
+  Holzliste l{};
+  ASSERT_EQ(liste(dach, &l), 1);
+  EXPECT_GT(l.Anzahl, 0);
+  listeFrei(&l);
   ExtDachPolygon* f = nullptr;
   int32_t n = 0;
   ASSERT_EQ(flaechen(dach, &f, &n), 1);
