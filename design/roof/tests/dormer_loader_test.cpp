@@ -31,15 +31,23 @@ struct Bibliothek {
   F bind(const char* name) {
     return reinterpret_cast<F>(dlsym(so, name));
   }
+  // The roof and dormer handle entries every host takes.
+  struct Griffe {
+    int32_t (*dachNeu)(int32_t, const float*, DACH_Struktur**);
+    int32_t (*dachFrei)(DACH_Struktur**);
+    int32_t (*neu)(const tGaubenSetup*, GAUBE**);
+    int32_t (*frei)(GAUBE*);
+  };
+  Griffe griffe() {
+    return {bind<decltype(Griffe::dachNeu)>("Dach32CreateHandle"), bind<decltype(Griffe::dachFrei)>("Dach32FreeHandle"),
+            bind<decltype(Griffe::neu)>("GaubenCreateHandle"), bind<decltype(Griffe::frei)>("GaubenFreeHandle")};
+  }
 };
 
 TEST(GaubenBibliothek, OneDormerOfEachKindThroughTheLoadedLibrary) {
   Bibliothek lib;
   ASSERT_NE(lib.so, nullptr) << dlerror();
-  auto dachNeu = lib.bind<int32_t (*)(int32_t, const float*, DACH_Struktur**)>("Dach32CreateHandle");
-  auto dachFrei = lib.bind<int32_t (*)(DACH_Struktur**)>("Dach32FreeHandle");
-  auto neu = lib.bind<int32_t (*)(const tGaubenSetup*, GAUBE**)>("GaubenCreateHandle");
-  auto frei = lib.bind<int32_t (*)(GAUBE*)>("GaubenFreeHandle");
+  const auto [dachNeu, dachFrei, neu, frei] = lib.griffe();
   auto speichern = lib.bind<int32_t (*)(GAUBE*, void*, uint32_t*)>("GaubenFromHandle");
   auto lesen = lib.bind<int32_t (*)(GAUBE**, const void*, uint32_t, DACH_Struktur*)>("GaubenMakeHandle");
   auto setzen = lib.bind<int32_t (*)(DACH_Struktur*, int32_t, GAUBE* const*)>("Dach32SetzeGauben");
@@ -159,18 +167,14 @@ std::string FlaechenUndKontur(const DACH_Struktur* d) {
 }
 
 // Two shed dormers (one standing in front of the wall) and a gabled one on
-// the front of a 30 m x 12 m hip roof
-// and a terrace on its back, made and set through the loaded library's
-// entries: the recomputed roof's faces (the dormers' own, their openings,
+// the front of a 30 m x 12 m hip roof and a terrace on its back, made and
+// set through the loaded library's entries: the recomputed roof's faces (the dormers' own, their openings,
 // the parents with their holes) and its plan contour match the reviewed
 // fixture tests/data/roof_four_dormers.txt.
 TEST(GaubenBibliothek, FourDormersCutIntoTheRoofMatchTheReviewedFaces) {
   Bibliothek lib;
   ASSERT_NE(lib.so, nullptr) << dlerror();
-  auto dachNeu = lib.bind<int32_t (*)(int32_t, const float*, DACH_Struktur**)>("Dach32CreateHandle");
-  auto dachFrei = lib.bind<int32_t (*)(DACH_Struktur**)>("Dach32FreeHandle");
-  auto neu = lib.bind<int32_t (*)(const tGaubenSetup*, GAUBE**)>("GaubenCreateHandle");
-  auto frei = lib.bind<int32_t (*)(GAUBE*)>("GaubenFreeHandle");
+  const auto [dachNeu, dachFrei, neu, frei] = lib.griffe();
   auto setzen = lib.bind<int32_t (*)(DACH_Struktur*, int32_t, GAUBE* const*)>("Dach32SetzeGauben");
   auto rechnen = lib.bind<int32_t (*)(DACH_Struktur*, int32_t)>("BerechneDasDachNeu");
   auto anpassen = lib.bind<int32_t (*)(DACH_Struktur*)>("Dach32bTestGaubeAnpassen");
@@ -231,10 +235,7 @@ int32_t slabZaehlen(void*, const void* p) {
 TEST(GaubenBibliothek, LRoofWithDormerAndWindowSlabsByCallback) {
   Bibliothek lib;
   ASSERT_NE(lib.so, nullptr) << dlerror();
-  auto dachNeu = lib.bind<int32_t (*)(int32_t, const float*, DACH_Struktur**)>("Dach32CreateHandle");
-  auto dachFrei = lib.bind<int32_t (*)(DACH_Struktur**)>("Dach32FreeHandle");
-  auto neu = lib.bind<int32_t (*)(const tGaubenSetup*, GAUBE**)>("GaubenCreateHandle");
-  auto frei = lib.bind<int32_t (*)(GAUBE*)>("GaubenFreeHandle");
+  const auto [dachNeu, dachFrei, neu, frei] = lib.griffe();
   auto rueckruf = lib.bind<int32_t (*)(void*, int32_t (*)(void*, const void*))>("DachSetSlapCallback");
   auto start = lib.bind<int32_t (*)(DACH_Struktur*, int32_t, const DACH_Oeffnung*, int32_t, GAUBE**, int32_t*,
                                     int32_t, int32_t, uint32_t*)>("DachMitOeffnungenErzeugenStart");
