@@ -13,6 +13,7 @@
 #include "gtest/gtest.h"
 #include "roof_checks.h"
 #include "roof_fixture.h"
+#include "roof_geo.h"
 #include "roofgenx.h"
 #include "testing/tempdir.h"
 
@@ -264,6 +265,40 @@ TEST(DachDumps, IntoTheUsersLogFolder) {
     setenv("XDG_STATE_HOME", vorher.c_str(), 1);
   else
     unsetenv("XDG_STATE_HOME");
+}
+
+}  // namespace
+
+namespace {
+
+// With the body's back eaves 3 m higher, its verge at the inner corner ends
+// below that eaves: after it is moved, of the two ridge edges overlapping at
+// its top the shorter becomes the active one.
+TEST(DachTraufenSanieren, TheShorterOfTwoOverlappingRidgesStaysActive) {
+  DachHandle d;
+  LDach(d, 2, 45, 300);
+  int32_t err = 1;
+  DachflaechenBerechnen(d.d, &err);
+  ASSERT_EQ(err, 0);
+  DachKantenAnalyse(d.d, &err);
+  ASSERT_EQ(err, 0);
+  const DachGeometrie& g = *d.d->Eindeckung;
+  std::vector<int32_t> vorher;
+  for (int32_t k = 0; k < g.AnzahlKanten; ++k) vorher.push_back(g.Kanten[k].Typ);
+  DachTraufenSanieren(d.d, &err);
+  ASSERT_EQ(err, 0);
+  std::vector<int32_t> geaendert;
+  for (int32_t k = 0; k < g.AnzahlKanten; ++k)
+    if (g.Kanten[k].Typ != vorher[size_t(k)]) geaendert.push_back(k);
+  ASSERT_EQ(geaendert.size(), 2u);
+  const int32_t a = geaendert[0], b = geaendert[1];
+  EXPECT_EQ(g.Kanten[a].Typ, -vorher[size_t(a)]);
+  EXPECT_EQ(g.Kanten[b].Typ, -vorher[size_t(b)]);
+  EXPECT_EQ(g.Kanten[a].Typ, -g.Kanten[b].Typ);
+  EXPECT_EQ(std::abs(g.Kanten[a].Typ), FIRST);
+  EXPECT_EQ(bKantenUeberlappen(a, b, d.d, 0.01), 1);
+  const int32_t aktiv = g.Kanten[a].Typ == FIRST ? a : b, still = aktiv == a ? b : a;
+  EXPECT_LE(dKantenLaenge(aktiv, d.d, &err), dKantenLaenge(still, d.d, &err));
 }
 
 }  // namespace
