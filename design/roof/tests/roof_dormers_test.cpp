@@ -110,3 +110,33 @@ TEST(DachGauben, FittingAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The timber's strip over a dormer's opening: from the dormer's frame
+// origin along its width and 1000 m up the slope; an opening of no dormer
+// is an error.
+TEST(DachGauben, OpeningStripForTheTimber) {
+  Dach sammler;
+  DachMitGaube r(GaubeNeu(GAUBE_SCHLEPP, 500, 50));
+  ASSERT_EQ(r.ok, 1);
+  const auto oeffnung = GaubenFlaechen(r.d(), OEFFNUNG_KONSTRUKTION, 0);
+  ASSERT_FALSE(oeffnung.empty());
+  tPolyListe l{};
+  int32_t err = 0;
+  GaubenOeffnungsRechteck(oeffnung[0], r.d(), &l, &err);
+  ASSERT_EQ(err, 0);
+  ASSERT_EQ(l.lAnzahl, 4);
+  const tGeoTrans& t = r.w().tDormerZuWelt;
+  EXPECT_NEAR(l.pPunkte[0].dX, t.dT[0], 1e-9);
+  EXPECT_NEAR(l.pPunkte[0].dY, t.dT[1], 1e-9);
+  EXPECT_NEAR(std::hypot(l.pPunkte[1].dX - l.pPunkte[0].dX, l.pPunkte[1].dY - l.pPunkte[0].dY), r.g().dBreite, 1e-6);
+  EXPECT_NEAR(std::hypot(l.pPunkte[3].dX - l.pPunkte[0].dX, l.pPunkte[3].dY - l.pPunkte[0].dY), 100000, 1e-6);
+  PolyListeFreigeben(&l);
+  r.d()->Eindeckung->Flaechen[oeffnung[0]].Gaube = -1;
+  GaubenOeffnungsRechteck(oeffnung[0], r.d(), &l, &err);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(l.lAnzahl, 0);
+}
+
+}  // namespace

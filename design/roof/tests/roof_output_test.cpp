@@ -203,3 +203,30 @@ TEST(DachSlapsStufen, UsedMaterialFollowsTheCovering) {
 }
 
 }  // namespace
+
+namespace {
+
+// An element with fewer than three coordinates still gives a slab with
+// that many corners.
+TEST(DachSlapsStufen, ShortElementsGiveShortSlabs) {
+  Rueckruf r;
+  Walmdach d;
+  int32_t ne = 0, nk = 0;
+  tPolyElement* e = nullptr;
+  tPolyKoor* k = nullptr;
+  for (int32_t j = 0; j < 2; ++j) ASSERT_NE(pPolyKoorZeiger(j, &k), nullptr);
+  nk = 2;
+  tPolyElement* el = pPolyElementAnlegen(21, nullptr, 1, 1, 1, &ne, &e);
+  ASSERT_NE(el, nullptr);
+  el->lErsterPunkt = 0;
+  el->lAnzahlPunkte = 2;
+  int32_t err = 0;
+  DachSlapsEindeckungErzeugen(&ne, &e, &nk, &k, 0, nullptr, d.d(), &err);
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(gGesehen.anzahl, 1);
+  EXPECT_EQ(gGesehen.ecken[0], 2);
+  EXPECT_EQ(gGesehen.flags[0], 0x11);
+  PolyElementeFreigeben(&nk, &k, &ne, &e);
+}
+
+}  // namespace
