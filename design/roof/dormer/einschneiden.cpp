@@ -470,85 +470,41 @@ void GaubenGrundrissVerschneiden(tPolyListe* kontur, int32_t n, tPolyListe** umr
   dach->AnzahlGrundriss = m;
 }
 
-void GaubenArbeitsdatenFreigeben(DACH_Struktur* dach) {
-  DachGaubenListe* l = dach ? dach->Gauben : nullptr;
-  if (!l || !l->Arbeit) return;
-  for (int32_t i = 0; i < l->Anzahl; ++i)
-    if (l->Arbeit[i]) {
-      GaubenFlaechenFreigeben(l->Arbeit[i]);
-      heap_free(l->Arbeit[i]);
-    }
-  heap_free(l->Arbeit);
-  l->Arbeit = nullptr;
-}
+}  // extern "C"
 
-void DachGaubenEinarbeiten(DACH_Struktur* dach, int32_t* err) {
-  *err = 0;
+namespace {
+
+// Per parent face: its outline as computed, the holes taken so far and the
+// joined outline with them.
+struct Vater {
+  tPolyListe P{};
+  std::vector<tPolyListe> loecher, oeffnungen;
+  std::vector<V> neu;
+  bool gelesen = false;
+};
+
+bool passt(const GAUBE* g) { return g->lFehler == 0 && g->bFlaechenOk == 1; }
+
+// The holes of the dormers that fit, joined into their parents' outlines in
+// the order of the cut (terraces last). With `pruefen` each dormer is first
+// tested as pass B will test it, before any opening is in the roof: the cut
+// face and the opening inside the parent, the opening clear of the openings
+// taken on this face; one that fails, or whose hole can't be joined (it
+// overlaps an earlier dormer's hole or crosses its bridge), is marked as not
+// fitting. Without it only the dormers so marked are joined again, which
+// gives the same outlines, and those are written into the parents.
+void loecherFuegen(DACH_Struktur* dach, bool pruefen, int32_t* err) {
   DachGaubenListe* l = dach->Gauben;
-  if (!l || l->Anzahl < 1 || !l->Gauben) return;
   const int32_t n = l->Anzahl;
-  // Parent faces: stored only when every dormer finds one.
-  std::vector<int32_t> vater(size_t(n), -1);
-  bool alleGefunden = true;
-  for (int32_t i = 0; i < n && alleGefunden; ++i) {
-    vater[size_t(i)] = lGaubeVaterflaecheSuchen(l->Gauben[i], dach);
-    alleGefunden = vater[size_t(i)] >= 0;
-  }
-  if (alleGefunden)
-    for (int32_t i = 0; i < n; ++i) l->Gauben[i]->lVaterFlaeche = vater[size_t(i)];
-  GaubenArbeitsdatenFreigeben(dach);
-  l->Arbeit = static_cast<tGaubenFlaechen**>(heap_calloc(size_t(n), sizeof(tGaubenFlaechen*)));
-  if (!l->Arbeit) {
-    kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
-    *err = 1;
-    return;
-  }
-  for (int32_t i = 0; i < n; ++i) {
-    l->Arbeit[i] = static_cast<tGaubenFlaechen*>(heap_calloc(1, sizeof(tGaubenFlaechen)));
-    if (!l->Arbeit[i]) {
-      kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
-      *err = 1;
-      return;
-    }
-    GaubenFlaechenInit(l->Arbeit[i]);
-  }
-  bool alleOk = true;
-  for (int32_t i = 0; i < n; ++i) {
-    GAUBE* g = l->Gauben[i];
-    g->lGaubenIndex = i;
-    g->pDach = dach;
-    GaubeBerechnen(g, l->Arbeit[i], dach, err);
-    // The small roof only of a dormer that was built: a rejected one may
-    // have no outline to put it round.
-    if (!*err && g->lFehler == 0) GaubeErsatzdachErzeugen(g, l->Arbeit[i], err);
-    if (*err) {
-      kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
-      return;
-    }
-    if (g->lFehler != 0) alleOk = false;
-  }
-  l->AlleEingepasst = alleOk ? 1 : 0;
-  // A dormer that was rejected or does not lie inside its parent face is
-  // left out of the roof altogether; so is one whose hole can't be joined
-  // into its parent's outline (it overlaps an earlier dormer's hole or
-  // crosses its bridge). The holes are joined here, in the order of the cut
-  // (terraces last), before any face of a dormer is added, and the parents
-  // later take exactly these outlines.
-  // Per parent face: its outline as computed, the holes taken so far and the
-  // joined outline with them.
-  struct Vater {
-    tPolyListe P{};
-    std::vector<tPolyListe> loecher, oeffnungen;
-    std::vector<V> neu;
-    bool gelesen = false;
-  };
   std::vector<Vater> vaeter(size_t(dach->Eindeckung->AnzahlFlaechen));
   for (int terrassen = 0; terrassen < 2 && !*err; ++terrassen)
     for (int32_t i = 0; i < n && !*err; ++i) {
       GAUBE* g = l->Gauben[i];
+      if (!l->Arbeit || !l->Arbeit[i]) continue;
       if (g->lFehler != 0 || g->bFlaechenOk != 1 || (g->lTyp == GAUBE_TERRASSE) != (terrassen == 1)) continue;
-      g->bFlaechenOk = 0;
-      const tGaubenFlaeche* f = schnittFlaeche(g, l->Arbeit[i]);
+      if (pruefen) g->bFlaechenOk = 0;
+      tGaubenFlaechen* w = l->Arbeit[i];
+      const tGaubenFlaeche* f = schnittFlaeche(g, w);
       const int32_t v = g->lVaterFlaeche;
       double e[3], nn[3];
       if (!f || v < 0 || v >= int32_t(vaeter.size()) || !ebeneLesen(dach, v, e, nn)) continue;
@@ -559,17 +515,14 @@ void DachGaubenEinarbeiten(DACH_Struktur* dach, int32_t* err) {
         if (fehler) continue;
         va.gelesen = true;
       }
-      // Pass B's tests, before any opening is in the roof: the cut face and
-      // the opening inside the parent, the opening clear of the openings
-      // taken on this face.
-      tGaubenFlaechen* w = l->Arbeit[i];
       tPolyListe O{};
       const tGaubenFlaeche* o = nullptr;
       for (int32_t k = 0; k < w->lAnzahl && !o; ++k)
         if (w->pFlaechen[k].lArt == GF_OEFFNUNG && w->pFlaechen[k].lAnzahlPunkte >= 3) o = &w->pFlaechen[k];
-      bool frei = o && bGaubenFlaecheInVaterflaeche(g, dach, int32_t(o - w->pFlaechen), w) == 1 &&
-                  bGaubenFlaecheInVaterflaeche(g, dach, int32_t(f - w->pFlaechen), w) == 1 && planUmriss(o, 0, w, &O);
-      for (size_t j = 0; frei && j < va.oeffnungen.size(); ++j)
+      bool frei = !pruefen || (o && bGaubenFlaecheInVaterflaeche(g, dach, int32_t(o - w->pFlaechen), w) == 1 &&
+                               bGaubenFlaecheInVaterflaeche(g, dach, int32_t(f - w->pFlaechen), w) == 1 &&
+                               planUmriss(o, 0, w, &O));
+      for (size_t j = 0; pruefen && frei && j < va.oeffnungen.size(); ++j)
         frei = !bPolyListenUeberlappen(&O, &va.oeffnungen[j], 0.001);
       tPolyListe Q{};
       if (!frei || !planUmriss(f, 0, w, &Q)) {
@@ -587,51 +540,37 @@ void DachGaubenEinarbeiten(DACH_Struktur* dach, int32_t* err) {
         va.loecher.pop_back();
         PolyListeFreigeben(&va.oeffnungen.back());
         va.oeffnungen.pop_back();
+        if (!pruefen) {
+          // The join gave way where it held before: no half-cut hole.
+          kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+          *err = 1;
+        }
       }
     }
+  for (size_t v = 0; v < vaeter.size() && !*err && !pruefen; ++v)
+    if (!vaeter[v].neu.empty()) umrissSchreiben(int32_t(v), vaeter[v].neu, dach, err);
   for (Vater& va : vaeter) {
     PolyListeFreigeben(&va.P);
     for (tPolyListe& q : va.loecher) PolyListeFreigeben(&q);
     for (tPolyListe& q : va.oeffnungen) PolyListeFreigeben(&q);
   }
-  auto passt = [&](int32_t i) { return l->Gauben[i]->lFehler == 0 && l->Gauben[i]->bFlaechenOk == 1; };
-  for (int32_t i = 0; i < n && !*err; ++i)
-    if (passt(i)) GaubeInDachDeckflaechen(l->Gauben[i], l->Arbeit[i], dach, err);
-  for (int32_t i = 0; i < n && !*err; ++i)
-    if (passt(i)) GaubeInDachOeffnungen(l->Gauben[i], l->Arbeit[i], dach, err);
-  // Each parent takes its outline with all the holes whose openings are in
-  // the roof now (pass B tests them as the join did).
-  for (size_t v = 0; v < vaeter.size() && !*err; ++v)
-    if (!vaeter[v].neu.empty()) umrissSchreiben(int32_t(v), vaeter[v].neu, dach, err);
-  if (*err) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
-    return;
-  }
-  DachGrundrissFreigeben(dach);
-  if (dach->OhneGaubenOeffnungen == 1 || dach->AnzahlKonturseiten < 3) return;
-  std::vector<tPolyListe> umrisse;
-  umrisse.reserve(size_t(n));
-  for (int32_t i = 0; i < n; ++i) {
-    GAUBE* g = l->Gauben[i];
-    if (!passt(i) || g->lTyp == GAUBE_TRAPEZ || g->lTyp == GAUBE_FLEDERMAUS) continue;
-    tPolyListe u{};
-    if (bGaubeGrundriss(g, l->Arbeit[i], &u)) umrisse.push_back(u);
-  }
-  if (!umrisse.empty()) {
-    tPolyListe kontur{};
-    if (bPolyListeAnlegen(dach->AnzahlKonturseiten, &kontur)) {
-      for (int32_t i = 0; i < dach->AnzahlKonturseiten; ++i) {
-        const Konturseite& s = dach->Konturseiten[i];
-        kontur.pPunkte[i] = {s.X, s.Y, s.Ueberstand, 1};
-      }
-      kontur.lAnzahl = dach->AnzahlKonturseiten;
-      std::vector<tPolyListe*> zeiger;
-      for (tPolyListe& u : umrisse) zeiger.push_back(&u);
-      GaubenGrundrissVerschneiden(&kontur, int32_t(zeiger.size()), zeiger.data(), dach, err);
-    }
-    PolyListeFreigeben(&kontur);
-  }
-  for (tPolyListe& u : umrisse) PolyListeFreigeben(&u);
 }
+
+}  // namespace
+
+extern "C" {
+
+void GaubenLoecherPruefen(DACH_Struktur* dach, int32_t* err) {
+  *err = 0;
+  if (dach->Gauben && dach->Gauben->Anzahl > 0 && dach->Gauben->Gauben) loecherFuegen(dach, true, err);
+}
+
+void GaubenLoecherSchneiden(DACH_Struktur* dach, int32_t* err) {
+  *err = 0;
+  if (dach->Gauben && dach->Gauben->Anzahl > 0 && dach->Gauben->Gauben) loecherFuegen(dach, false, err);
+  if (*err) kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+}
+
+int32_t bGaubePasst(const GAUBE* g) { return g && passt(g) ? 1 : 0; }
 
 }  // extern "C"

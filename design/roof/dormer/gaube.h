@@ -256,12 +256,16 @@ void GaubenGrundrissVerschneiden(tPolyListe* kontur, int32_t n, tPolyListe** umr
 // taken to the plan; 0 when it has none. Third value: the overhang.
 int32_t bGaubeGrundriss(GAUBE* g, tGaubenFlaechen* w, tPolyListe* out);
 
-// The dormer steps of a roof's recomputation: parent faces, one work record
-// per dormer, the constructions, passes A and B, the outlines cut into their
-// parent faces (terraces last) and, unless the roof is simplified, the plan
-// outlines merged into the contour. A dormer that does not fit keeps its
-// code in lFehler and is left out of the roof.
-void DachGaubenEinarbeiten(DACH_Struktur* dach, int32_t* err);
+// The holes of the dormers that fit, tested (pass B's tests, the join into
+// the parent's outline with the holes taken before it, terraces last) before
+// any dormer face is in the roof: a dormer that fails is marked as not
+// fitting (bFlaechenOk 0) and is left out of the roof altogether.
+void GaubenLoecherPruefen(DACH_Struktur* dach, int32_t* err);
+// The holes of the dormers that fit cut into their parent faces: each parent
+// takes its outline with all of them (terraces last).
+void GaubenLoecherSchneiden(DACH_Struktur* dach, int32_t* err);
+// 1 when the dormer was built and fits its parent face.
+int32_t bGaubePasst(const GAUBE* g);
 // Frees the work records of the roof's dormers.
 void GaubenArbeitsdatenFreigeben(DACH_Struktur* dach);
 

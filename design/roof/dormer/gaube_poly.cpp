@@ -403,6 +403,14 @@ void GaubenPolygoneErzeugen(GAUBE* g, int32_t, DACH_Struktur* dach, int32_t* koo
   heap_free(w);
 }
 
+void GaubeElementeErzeugen(GAUBE* g, const tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* koorAnzahl,
+                           tPolyKoor** koor, int32_t* elemAnzahl, tPolyElement** elemente, int32_t* err) {
+  Pools p{koorAnzahl, koor, elemAnzahl, elemente};
+  *err = 0;
+  flaechenElemente(p, g, dach, w, err);
+  if (p.fehler) *err = 1;
+}
+
 void GaubenDeckflaechenElemente(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* koorAnzahl,
                                 tPolyKoor** koor, int32_t* elemAnzahl, tPolyElement** elemente, int32_t* err) {
   if (!w || !dach) return;

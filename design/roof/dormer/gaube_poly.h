@@ -22,6 +22,10 @@ int32_t lGaubenSlapArt(int32_t typ, GaubenSlapWerte* v);
 // layers of its parent face; the covering elements the roof adds.
 void GaubenPolygoneErzeugen(GAUBE* g, int32_t, DACH_Struktur* dach, int32_t* koorAnzahl, tPolyKoor** koor,
                             int32_t* elemAnzahl, tPolyElement** elemente, int32_t* err);
+// The faces of a dormer built into its roof as elements in roof
+// coordinates, from its work record.
+void GaubeElementeErzeugen(GAUBE* g, const tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* koorAnzahl,
+                           tPolyKoor** koor, int32_t* elemAnzahl, tPolyElement** elemente, int32_t* err);
 void GaubePolyBerechnen(GAUBE* g, DACH_Struktur* dach, int32_t* koorAnzahl, tPolyKoor** koor,
                         int32_t* elemAnzahl, tPolyElement** elemente, int32_t* err);
 void GaubenDeckflaechenElemente(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* koorAnzahl,

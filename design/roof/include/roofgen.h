@@ -49,13 +49,6 @@ RG_EXPORT double dDach32GetKniestockhoehe(DACH_Struktur* roof, int32_t side);
 /* Height of a side's second kink on the underside of the construction; 0
  * for a bad side or one with fewer than two kinks. */
 RG_EXPORT double dDach32GetUnterdachHoeheKnick2(int32_t side, DACH_Struktur* roof);
-/* Writes the roof's faces as text into DachFlae.txt in the user's log
- * folder; 0 when the file cannot be made or written. */
-RG_EXPORT int32_t DachFlaechenInDateiSchreiben(DACH_Struktur* roof);
-/* Kept for their callers: they do nothing and return 1. */
-RG_EXPORT int32_t DachOcxTestTonnenDach(void* any);
-RG_EXPORT int32_t ExtLoescheDachUnterbauPolygone(void* any);
-RG_EXPORT int32_t ExtLoescheDachflaechenPolygone(void* any);
 
 /* Turns a four-sided roof into a barrel vault from its form defaults: the
  * vault sides (0 and 2, or 3 and 1 with the orientation set) get the arc
@@ -63,15 +56,6 @@ RG_EXPORT int32_t ExtLoescheDachflaechenPolygone(void* any);
  * otherwise. */
 RG_EXPORT int32_t Dach32ErzeugeTonnendach(DACH_Struktur* roof);
 /* ---- What the roof dialogs ask and change (centimetres, degrees). */
-/* Recomputes the roof from its sides: flag 0 without its dormers, 1 whole;
- * 0 when the sides cannot form a roof. */
-RG_EXPORT int32_t Dach32AusmittlungMansarddachVieleck(int32_t flag, DACH_Struktur* roof);
-/* The dormers' parent faces anew: 0 done, 1 a dormer lies outside every face. */
-RG_EXPORT int32_t Dach32lVaterFlaechenAktualisieren(DACH_Struktur* roof);
-/* 1 when a dormer no longer fits its face and must be fitted. */
-RG_EXPORT int32_t Dach32bTestGaubeAnpassen(DACH_Struktur* roof);
-/* Fits every such dormer; 0 at the first that cannot be fitted. */
-RG_EXPORT int32_t Dach32bGaubenEventuellAnpassen(DACH_Struktur* roof);
 /* Direction of the current side's ground-plan edge (radians); 500 when none. */
 RG_EXPORT double Dach32HoleGrundrisskantenWinkel(DACH_Struktur* roof);
 /* The current side's eaves: its face's slope (90 when none) and the eaves

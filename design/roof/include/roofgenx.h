@@ -59,6 +59,76 @@ RG_EXPORT int32_t BerechneDasDachNeu(DACH_Struktur* roof, int32_t callBack);
  * cancelled?; null forgets them. Without a table the dialog library's
  * entries are taken when it is loaded. */
 RG_EXPORT int32_t Dach32SetzeAbbruchCallBacks(void** table);
+/* Discards the geometry and recomputes: flag 0 the faces alone (the roof
+ * stays marked for the full build), else the whole roof; 0 when the sides
+ * cannot form a roof. */
+RG_EXPORT int32_t Dach32AusmittlungMansarddachVieleck(int32_t flag, DACH_Struktur* roof);
+/* The dormers' parent faces anew, all or none: 0 done (also without
+ * dormers), 1 a dormer lies on no covering face, 2 out of memory. */
+RG_EXPORT int32_t Dach32lVaterFlaechenAktualisieren(DACH_Struktur* roof);
+/* 1 when a dormer's fitting status is above 1 (it does not fit its face). */
+RG_EXPORT int32_t Dach32bTestGaubeAnpassen(DACH_Struktur* roof);
+/* Fits every dormer with a work record again (corrected and rebuilt); 0 at
+ * the first hard failure and without dormers, else 1. The roof is marked for
+ * recomputation. */
+RG_EXPORT int32_t Dach32bGaubenEventuellAnpassen(DACH_Struktur* roof);
+/* ---- The computed roof's faces for the host's own model, owned by the roof
+ * and valid until its next recomputation, move or release. Each record:
+ * vertex count, vertices (x, y, z floats, metres), covering thickness, 0.002,
+ * construction thickness, eaves direction (cos, sin), 0, slope direction,
+ * unit normal, plane constant, parent face (-2 for dormer faces), output
+ * kind. 1 and the array (count 0 when no face qualifies), 0 on failure. */
+typedef struct ExtDachPolygon ExtDachPolygon;
+RG_EXPORT int32_t ExtHoleDachflaechenPolygone(DACH_Struktur* roof, ExtDachPolygon** array, int32_t* count);
+RG_EXPORT int32_t ExtHoleDachflaechenOeffnungen(DACH_Struktur* roof, ExtDachPolygon** array, int32_t* count);
+/* Lining faces: variant 0 up to the contour, else up to the eaves. */
+RG_EXPORT int32_t ExtHoleDachUnterbauPolygone(DACH_Struktur* roof, int32_t variant, ExtDachPolygon** array,
+                                              int32_t* count);
+RG_EXPORT int32_t ExtHoleDachUnterbauOeffnungen(DACH_Struktur* roof, ExtDachPolygon** array, int32_t* count);
+/* The faces' text dump "DachFlae.txt" in the user's log folder (five
+ * sections through the queries above): the result of closing it, 0 when it
+ * cannot be made. The six other dump files there are overwritten with
+ * "nichts"; 1. */
+RG_EXPORT int32_t DachFlaechenInDateiSchreiben(DACH_Struktur* roof);
+RG_EXPORT int32_t Dach32DeleteDebugFiles(void);
+/* Kept for their callers: they do nothing and return 1. */
+RG_EXPORT int32_t DachOcxTestTonnenDach(void* any);
+RG_EXPORT int32_t ExtLoescheDachUnterbauPolygone(void* any);
+RG_EXPORT int32_t ExtLoescheDachflaechenPolygone(void* any);
+/* ---- 3D output of a computed roof (slabs of its polygon elements).
+ * Openings are the host's records: covering face, lining face, an unread
+ * word, then four outlines (count, points x, y, z and an unread word, metres:
+ * outer and inner side of the covering, upper and lower side of the lining)
+ * and an unread word. Modes 0 to 2 store the output kind and recompute; any
+ * other mode outputs the roof as last computed. flags: 1 transparent
+ * covering, 2 horizontally limited. */
+struct DACH_Oeffnung;
+/* The host's per-slab callback of the staged output (null: none); 1. */
+RG_EXPORT int32_t DachSetSlapCallback(void* user, int32_t (*callback)(void* user, const void* slab));
+/* One object of all the roof's slabs through designvis (out1, out2). */
+RG_EXPORT int32_t DachMitOeffnungenErzeugen(DACH_Struktur* roof, void* out1, void* out2, int32_t openingCount,
+                                            const struct DACH_Oeffnung* openings, int32_t dormerCount,
+                                            GAUBE** dormers, int32_t callBack, int32_t mode, uint32_t* flags);
+/* The staged output: Start builds the elements (0 on failure, after ending
+ * the output itself), the stages hand their slabs to the callback (0 without
+ * elements or after "Fehler !"), Ende frees them and, when dormersCopied,
+ * gives the roof's dormers back to the caller. One output at a time. */
+RG_EXPORT int32_t DachMitOeffnungenErzeugenStart(DACH_Struktur* roof, int32_t openingCount,
+                                                 const struct DACH_Oeffnung* openings, int32_t dormerCount,
+                                                 GAUBE** dormers, int32_t* dormersCopied, int32_t callBack,
+                                                 int32_t mode, uint32_t* flags);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenEindeckung(DACH_Struktur* roof, int32_t openingCount,
+                                                      const struct DACH_Oeffnung* openings);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenHolzkonstruktion(DACH_Struktur* roof, int32_t openingCount,
+                                                            const struct DACH_Oeffnung* openings);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenGesimskasten(DACH_Struktur* roof, int32_t openingCount,
+                                                        const struct DACH_Oeffnung* openings);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenRinne(DACH_Struktur* roof, int32_t openingCount,
+                                                 const struct DACH_Oeffnung* openings);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenFensterLaibung(DACH_Struktur* roof, int32_t openingCount,
+                                                          const struct DACH_Oeffnung* openings);
+RG_EXPORT int32_t DachMitOeffnungenErzeugenEnde(DACH_Struktur* roof, int32_t dormersCopied, int32_t dormerCount,
+                                                GAUBE** dormers);
 
 /* ---- General settings (the 720-byte block). */
 RG_EXPORT int32_t Dach32HoleGenerelles(void* block720);

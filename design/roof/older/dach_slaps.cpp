@@ -37,15 +37,6 @@ void DachSlapWerte(const tPolyElement* e, const tPolyKoor* ecke, SlapWerte* v) {
   *v = {z.flags, z.modus, z.material, z.su, z.sv, z.umgekehrt};
 }
 
-void DachElementeNummerieren(int32_t elemAnzahl, tPolyElement* elemente) {
-  int32_t zaehler[3] = {0, 0, 0};
-  for (int32_t i = 0; i < elemAnzahl; ++i) {
-    tPolyElement& e = elemente[i];
-    const int32_t reihe = e.lTyp == 21 || e.lTyp == 56 ? 0 : e.lTyp == 22 ? 1 : e.lTyp == 34 ? 2 : -1;
-    e.lNummer = reihe < 0 ? -1 : zaehler[reihe]++;
-  }
-}
-
 void DachSlapsErzeugen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* koorAnzahl, tPolyKoor** koor,
                        int32_t anzahlOeffnungen, const SlapOeffnung* oeffnungen, DACH_Struktur* dach, void* a,
                        void* b, int32_t* err) {

@@ -13,9 +13,6 @@ extern "C" {
 // The slab values of a roof element kind; for kind 57 the edge mode follows
 // the corner's coordinate entry (ecke may be null).
 void DachSlapWerte(const tPolyElement* e, const tPolyKoor* ecke, SlapWerte* v);
-// Numbers the elements in their layers: kinds 21 and 56 in one series, 22 in
-// a second, 34 in a third (each from 0, in pool order); all others -1.
-void DachElementeNummerieren(int32_t elemAnzahl, tPolyElement* elemente);
 // The roof's elements as slabs of one designvis object (a, b) with the
 // host's roof materials when it registered 7 (else the built-in ones); the
 // openings are matched to the elements by layer number. The flag becomes -1

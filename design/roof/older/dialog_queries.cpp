@@ -14,22 +14,7 @@ constexpr double kGleicheHoehe = 0.1;
 
 DachGeometrie* Geo(DACH_Struktur* d) { return bDachGueltig(d) ? d->Eindeckung : nullptr; }
 
-// Every side has a first section with a slope a roof can have.
-bool SeitenBrauchbar(const DACH_Struktur* d) {
-  if (d->AnzahlKonturseiten < 3 || !d->Konturseiten) return false;
-  for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i) {
-    const Konturseite& s = d->Konturseiten[i];
-    if (s.AnzahlKnicke < 1 || !s.Knicke) return false;
-    for (int32_t k = 0; k < s.AnzahlKnicke; ++k) {
-      const double n = s.Knicke[k].Neigung, h = s.Knicke[k].Hoehe;
-      if (!std::isfinite(n) || !std::isfinite(h) || n < 0 || n > 90.0001) return false;
-    }
-    if (!std::isfinite(s.Ueberstand)) return false;
-  }
-  return true;
-}
 
-int32_t AnzahlGauben(const DACH_Struktur* d) { return d->Gauben ? d->Gauben->Anzahl : 0; }
 
 // Face of the current side's eaves (the covering face over that ground-plan
 // side that has an eaves edge), its first eaves edge in *kante.
@@ -65,47 +50,6 @@ int32_t TraufenDerFlaeche(const DachGeometrie* g, int32_t f) {
 
 extern "C" {
 
-int32_t Dach32AusmittlungMansarddachVieleck(int32_t flag, DACH_Struktur* roof) {
-  if (!bDachGueltig(roof) || !SeitenBrauchbar(roof)) return 0;
-  // Without the dormers (flag 0) the faces come from the sides alone.
-  const int32_t ohne = roof->OhneGaubenOeffnungen;
-  if (flag == 0) roof->OhneGaubenOeffnungen = 1;
-  roof->NeuBerechnen = 1;
-  const int32_t ok = BerechneDasDachNeu(roof, 0);
-  roof->OhneGaubenOeffnungen = ohne;
-  if (flag == 0) roof->NeuBerechnen = 1;  // the full build is still to come
-  return ok && roof->Eindeckung && roof->Eindeckung->AnzahlFlaechen > 0 ? 1 : 0;
-}
-
-int32_t Dach32lVaterFlaechenAktualisieren(DACH_Struktur* roof) {
-  if (!bDachGueltig(roof)) return 0;
-  for (int32_t i = 0; i < AnzahlGauben(roof); ++i) {
-    GAUBE* g = roof->Gauben->Gauben[i];
-    const int32_t v = lGaubeVaterflaecheSuchen(g, roof);
-    if (v < 0) return 1;
-    g->lVaterFlaeche = v;
-  }
-  return 0;
-}
-
-int32_t Dach32bTestGaubeAnpassen(DACH_Struktur* roof) {
-  if (!bDachGueltig(roof) || AnzahlGauben(roof) == 0) return 0;
-  for (int32_t i = 0; i < roof->Gauben->Anzahl; ++i)
-    if (roof->Gauben->Gauben[i]->lFehler != 0) return 1;
-  return 0;
-}
-
-int32_t Dach32bGaubenEventuellAnpassen(DACH_Struktur* roof) {
-  if (!bDachGueltig(roof)) return 0;
-  for (int32_t i = 0; i < AnzahlGauben(roof); ++i) {
-    GAUBE* g = roof->Gauben->Gauben[i];
-    if (g->lFehler == 0) continue;
-    GaubeFehlerKorrigieren(g, roof);
-    roof->NeuBerechnen = 1;
-    if (!BerechneDasDachNeu(roof, 0) || g->lFehler != 0) return 0;
-  }
-  return 1;
-}
 
 double Dach32HoleGrundrisskantenWinkel(DACH_Struktur* roof) {
   if (!bDachGueltig(roof) || roof->AnzahlKonturseiten < 2) return DACH_WINKEL_UNBESTIMMT;

@@ -9,6 +9,8 @@
 #include "edges.h"
 #include "faces.h"
 #include "gaube.h"
+#include "lining.h"
+#include "roof_dormers.h"
 #include "libs/designcore/include/designcore.h"
 #include "roofgenx.h"
 
@@ -68,26 +70,13 @@ void DachUnterbauBerechnen(DACH_Struktur* d, int32_t* err) {
   const DachGenerelles& g = d->Generelles;
   const double t = g.DickeKonstruktion;
   if (t < 0.001 || g.EindeckungTransparent == 1 || !d->Konturseiten || d->AnzahlKonturseiten < 3) return;
-  DACH_Struktur* tmp = DachstrukturNeu();
+  DACH_Struktur* tmp = UnterbauArbeitsdachAnlegen(d);
   if (!tmp) {
     kq_message("Fehler", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
-  DachTabellenLeeren(tmp);
-  tmp->Generelles = g;
-  tmp->InnenausbauBisTraufe = d->InnenausbauBisTraufe;
   const int32_t n = d->AnzahlKonturseiten;
-  if (g.DachHorizontalBegrenzen != 0) {
-    double summe = 0;
-    int32_t m = 0;
-    for (int32_t i = 0; i < n; ++i)
-      if (d->Konturseiten[i].AnzahlKnicke > 0 && !senkrecht(d->Konturseiten[i].Knicke[0].Neigung)) {
-        summe += d->Konturseiten[i].Knicke[0].Neigung;
-        ++m;
-      }
-    if (m > 0) tmp->Generelles.SchnittHoehe -= t / std::cos(summe / m * kGrad);
-  }
   auto* seiten = static_cast<Konturseite*>(heap_calloc(size_t(n) + 1, sizeof(Konturseite)));
   if (!seiten) {
     Freigeben(tmp);

@@ -231,12 +231,21 @@ struct DachGaubenListe {
   int32_t AlleEingepasst;
 };
 
-// One polygon of the external polygon queries.
+// One face of the external polygon queries, as the host reads it (metres,
+// 4-byte reals).
 struct ExtDachPolygon {
-  int32_t Anzahl;
-  double* Punkte;  // x, y, z triples (heap)
-  int32_t Typ;
-  int32_t Flaeche;
+  int32_t Anzahl;            // vertices: the start point of each edge
+  float* Punkte;             // x, y, z per vertex (heap)
+  float DickeEindeckung;
+  float Abstand;             // 0.002, passed through
+  float DickeKonstruktion;
+  float Traufrichtung[2];    // cos, sin of the eaves direction
+  int32_t Reserviert;
+  float Neigungsrichtung[3];  // normal x (cos, sin, 0)
+  float Normale[3];
+  float Ebene;               // normal . first point of the plane's face
+  int32_t Vater;             // -2 for dormer faces
+  int32_t Art;               // 0 faces, 1 dormer faces, 2 openings, 3 a terrace's opening
 };
 
 struct ExtPolygonFeld {

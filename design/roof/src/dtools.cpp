@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "dach_modell.h"
+#include "roof_dormers.h"
 #include "libs/designcore/include/designcore.h"
 #include "roof_geo.h"
 
@@ -220,20 +221,8 @@ void DachTabellenDatenFreigeben(DACH_Struktur* dach) {
   dach->Konturseiten = dach->Hilfskontur = nullptr;
   GeometrieDatenFreigeben(dach->Eindeckung);
   GeometrieDatenFreigeben(dach->Innenausbau);
-  if (DachGaubenListe* g = dach->Gauben) {
-    for (int32_t i = 0; i < g->Anzahl; ++i) {
-      if (g->Arbeit && g->Arbeit[i]) {
-        GaubenFlaechenFreigeben(g->Arbeit[i]);
-        heap_free(g->Arbeit[i]);
-      }
-      if (g->Gauben) heap_free(g->Gauben[i]);
-    }
-    heap_free(g->Arbeit);
-    heap_free(g->Gauben);
-    g->Arbeit = nullptr;
-    g->Gauben = nullptr;
-    g->Anzahl = 0;
-  }
+  GaubenArbeitsdatenFreigeben(dach);
+  GaubenListeFreigeben(dach);
   DachGrundrissFreigeben(dach);
   ExtCacheLeeren(dach);
   heap_free(dach->Balken);
@@ -301,8 +290,7 @@ void RechenstandFreigeben(DACH_Struktur* dach) {
   heap_free(dach->ExtCache);
   if (DachGaubenListe* g = dach->Gauben) {
     GaubenArbeitsdatenFreigeben(dach);
-    for (int32_t i = 0; g->Gauben && i < g->Anzahl; ++i) heap_free(g->Gauben[i]);
-    heap_free(g->Gauben);
+    GaubenListeFreigeben(dach);
     heap_free(g);
   }
   KnickeFreigeben(dach->Hilfskontur, dach->AnzahlHilfskontur);

@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "btlib.h"
+#include "edges.h"
+#include "roof_geo.h"
 #include "libs/designcore/include/designcore.h"
 #include "roofgenx.h"
 
@@ -61,6 +63,151 @@ void DachKanteParallelVerschieben(int32_t flaeche, int32_t kante, double abstand
   schieben(p1, q1w, l1, s1x, s1y);
   schieben(p2, q2w, l2, s2x, s2y);
   f->Flaeche += DachFlaecheBruttoFlaeche(flaeche, d) - vorher;
+}
+
+namespace {
+
+// A working-contour entry's eaves corner, wall corner and eaves section.
+struct Seite {
+  double ex, ey;  // eaves corner
+  double x, y;    // wall corner
+  double ueberstand, neigung, hoehe;
+};
+
+bool seiteLesen(int32_t i, DACH_Struktur* d, Seite* s, int32_t* err) {
+  const Konturseite* k = pDachkonturenZeiger(i, d, err);
+  if (*err || !k || k->AnzahlKnicke < 1 || !k->Knicke) return false;
+  *s = {k->X2, k->Y2, k->X, k->Y, k->Ueberstand, k->Knicke[0].Neigung, k->Knicke[0].Hoehe};
+  return true;
+}
+
+bool punktLesen(int32_t i, DACH_Struktur* d, double* p, int32_t* err) {
+  const Dachpunkt* q = pDachPunktZeiger(i, d, err);
+  if (*err || !q) return false;
+  p[0] = q->X, p[1] = q->Y, p[2] = q->Z;
+  return true;
+}
+
+// The covering face whose eaves edge lies on the entry's eaves line, -1 none.
+int32_t traufFlaeche(int32_t seite, DACH_Struktur* d, int32_t* err) {
+  int32_t kante = -1;
+  return lTraufeUeberKonturseite(1, seite, d, &kante, err);
+}
+
+// An eaves edge's working-contour entry and its neighbours; false when the
+// edge is no eaves or lies over no entry, or a table access failed (*err).
+bool traufeSeite(int32_t e, DACH_Struktur* d, int32_t* i, int32_t* vor, int32_t* nach, int32_t* err) {
+  if (d->Eindeckung->Kanten[e].Typ != TRAUFE) return false;
+  *i = lKonturseiteUnterTraufe(e, d, err);
+  return !*err && *i >= 0 && KonturNachbarn(i, vor, nach, d, err) && !*err;
+}
+
+// Of two overlapping ridge edges of one line the shorter stays active.
+void firsteAbgleichen(int32_t r, DACH_Struktur* d, int32_t* err) {
+  DachGeometrie& g = *d->Eindeckung;
+  const int32_t nachbar = g.Kanten[r].Nachbar;
+  if (nachbar < 0 || nachbar >= g.AnzahlFlaechen) return;
+  const Dachflaeche& f = g.Flaechen[nachbar];
+  for (int32_t j = 0; j < f.AnzahlKanten; ++j) {
+    const int32_t q = f.ErsteKante + j;
+    if (q == r || q < 0 || q >= g.AnzahlKanten || std::abs(g.Kanten[q].Typ) != FIRST) continue;
+    if (!bKantenUeberlappen(r, q, d, kToleranz)) continue;
+    const double lr = dKantenLaenge(r, d, err);
+    const double lq = *err ? 0 : dKantenLaenge(q, d, err);
+    if (*err) return;
+    const bool rAktiv = lr <= lq - dGeoEpsilon();
+    g.Kanten[r].Typ = rAktiv ? FIRST : -FIRST;
+    g.Kanten[q].Typ = rAktiv ? -FIRST : FIRST;
+  }
+}
+
+}  // namespace
+
+void DachTraufenSanieren(DACH_Struktur* d, int32_t* err) {
+  *err = 0;
+  if (!d || !d->Eindeckung) {
+    *err = 1;
+    return;
+  }
+  const double eps = dGeoEpsilon();
+  DachGeometrie& g = *d->Eindeckung;
+  // B: a higher eaves meeting a lower one at a valley: the lower face's
+  // verge at the valley point moves out by the higher side's overhang.
+  for (int32_t e = 0; e < g.AnzahlKanten; ++e) {
+    int32_t i = -1, vor = -1, nach = -1;
+    if (!traufeSeite(e, d, &i, &vor, &nach, err)) {
+      if (*err) return;
+      continue;
+    }
+    Seite si;
+    if (!seiteLesen(i, d, &si, err)) return;
+    for (int k = 0; k < 2; ++k) {
+      double p[3];
+      if (!punktLesen(k == 0 ? g.Kanten[e].Anfang : g.Kanten[e].Ende, d, p, err)) return;
+      const int32_t j = k == 0 ? vor : nach;
+      const int32_t f = traufFlaeche(i, d, err);
+      if (*err) return;
+      if (f < 0 || lFlaechenKanteAmPunkt(f, -1, KEHLE, p, d) < 0) continue;
+      Seite sj;
+      if (!seiteLesen(j, d, &sj, err)) return;
+      if (si.hoehe - sj.hoehe < eps) continue;
+      const int32_t gf = traufFlaeche(j, d, err);
+      if (*err) return;
+      if (gf < 0 || g.Flaechen[gf].Typ != EINDECKUNG) continue;
+      const int32_t v = lFlaechenKanteAmPunkt(gf, -1, ORTGANG, p, d);
+      if (v < 0 || g.Kanten[v].Typ != ORTGANG) continue;
+      DachKanteParallelVerschieben(gf, v, si.ueberstand - 0.1, d, err);
+      if (*err) return;
+    }
+  }
+  // C: an eaves running past a neighbouring wall: the verge at its end moves
+  // out by the neighbour's overhang.
+  for (int32_t e = 0; e < g.AnzahlKanten; ++e) {
+    int32_t i = -1, vor = -1, nach = -1;
+    if (!traufeSeite(e, d, &i, &vor, &nach, err)) {
+      if (*err) return;
+      continue;
+    }
+    Seite si, sn;
+    if (!seiteLesen(i, d, &si, err) || !seiteLesen(nach, d, &sn, err)) return;
+    for (int k = 0; k < 2; ++k) {
+      int32_t j = k == 0 ? vor : nach;
+      int32_t jv = -1, jn = -1;
+      if (!KonturNachbarn(&j, &jv, &jn, d, err)) continue;
+      if (*err) return;
+      Seite sj, sw;
+      if (!seiteLesen(j, d, &sj, err) || !seiteLesen(k == 0 ? i : jn, d, &sw, err)) return;
+      double x = 0, y = 0;
+      if (!bGeradenSchnittpunkt2D(si.ex, si.ey, sn.ex, sn.ey, sj.x, sj.y, sw.x, sw.y, &x, &y, eps) ||
+          !bPunktAufStrecke2D(x, y, sj.x, sj.y, sw.x, sw.y, eps))
+        continue;
+      const int32_t f = traufFlaeche(i, d, err);
+      const int32_t gf = *err ? -1 : traufFlaeche(k == 0 ? jv : jn, d, err);
+      if (*err) return;
+      if (f < 0 || gf < 0 || f == gf || g.Flaechen[f].Typ != EINDECKUNG) continue;
+      double p[3];
+      if (!punktLesen(k == 0 ? g.Kanten[e].Anfang : g.Kanten[e].Ende, d, p, err)) return;
+      const int32_t v = lKanteAmPunkt(e, ORTGANG, p, d);
+      if (v < 0) continue;
+      const double weg = sj.ueberstand - 0.1;
+      if (std::fabs(std::cos(sj.neigung * M_PI / 180.0)) <= eps) {
+        DachKanteParallelVerschieben(f, v, weg, d, err);
+        if (*err) return;
+        continue;
+      }
+      double a[3], b[3];
+      if (!punktLesen(g.Kanten[v].Anfang, d, a, err) || !punktLesen(g.Kanten[v].Ende, d, b, err)) return;
+      const int32_t oben = a[2] >= b[2] ? g.Kanten[v].Anfang : g.Kanten[v].Ende;
+      if ((a[2] >= b[2] ? a[2] : b[2]) - eps >= sj.hoehe) continue;
+      DachKanteParallelVerschieben(f, v, weg, d, err);
+      if (*err) return;
+      double q[3];
+      if (!punktLesen(oben, d, q, err)) return;
+      const int32_t r = lKanteAmPunkt(v, FIRST, q, d);
+      if (r >= 0) firsteAbgleichen(r, d, err);
+      if (*err) return;
+    }
+  }
 }
 
 void DachKantenJeFlaecheTrennen(DACH_Struktur* d, int32_t* err) {

@@ -12,6 +12,11 @@ extern "C" {
 // the right of its direction); its ends slide along the neighbouring edges.
 void DachKanteParallelVerschieben(int32_t flaeche, int32_t kante, double abstand,
                                   DACH_Struktur* dach, int32_t* err);
+// The eaves repair of the covering: verges beside a higher eaves at a
+// valley, and verges where an eaves runs past a neighbouring wall, are moved
+// out by the overhang; of two overlapping ridges the shorter stays active.
+// A failed table access ends it with the flag set.
+void DachTraufenSanieren(DACH_Struktur* dach, int32_t* err);
 // Gives every face a consecutive run of its own edges and points.
 void DachKantenJeFlaecheTrennen(DACH_Struktur* dach, int32_t* err);
 

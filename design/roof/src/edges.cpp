@@ -202,6 +202,23 @@ int32_t lKanteAmPunktBeideArten(int32_t kante, int32_t typ, const double* p, DAC
   return kanteAmPunkt(kante, typ, true, p, d);
 }
 
+int32_t lFlaechenKanteAmPunkt(int32_t flaeche, int32_t kante, int32_t typ, const double* p,
+                              DACH_Struktur* d) {
+  const DachGeometrie& g = geo(d);
+  if (flaeche < 0 || flaeche >= g.AnzahlFlaechen) return -1;
+  const Dachflaeche& f = g.Flaechen[flaeche];
+  for (int32_t j = 0; j < f.AnzahlKanten; ++j) {
+    const int32_t i = f.ErsteKante + j;
+    if (i < 0 || i >= g.AnzahlKanten) return -1;
+    const int32_t t = g.Kanten[i].Typ;
+    if (i == kante || (typ != 0 && t != typ && t != -typ)) continue;
+    double a[3], b[3];
+    if (!enden(d, g.Kanten[i], a, b)) return -1;
+    if (dPunktAbstand3D(a, p) < kAbstand || dPunktAbstand3D(b, p) < kAbstand) return i;
+  }
+  return -1;
+}
+
 void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
   *err = 1;
   if (!d || !d->Eindeckung) return;

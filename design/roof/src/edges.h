@@ -30,5 +30,9 @@ int32_t lKanteAmPunkt(int32_t kante, int32_t typ, const double* p, DACH_Struktur
 // The same, taking an edge of kind typ or -typ (the line's entry of either
 // face).
 int32_t lKanteAmPunktBeideArten(int32_t kante, int32_t typ, const double* p, DACH_Struktur* dach);
+// The same among the edges of one face, the type matched up to its sign;
+// -1 when none or the face cannot be read.
+int32_t lFlaechenKanteAmPunkt(int32_t flaeche, int32_t kante, int32_t typ, const double* p,
+                              DACH_Struktur* d);
 
 }  // extern "C"

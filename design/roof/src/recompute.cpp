@@ -1,15 +1,20 @@
 // The recomputation driver, with the host's cancel window.
 #include "recompute.h"
 
+#include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "eaves_repair.h"
 #include "edges.h"
 #include "faces.h"
 #include "gaube.h"
 #include "libs/designcore/include/designcore.h"
+#include "roof_dormers.h"
 #ifdef ROOFGEN_OLDER
 #include "unterbau.h"
+#else
+#include "lining.h"
 #endif
 
 namespace {
@@ -72,24 +77,44 @@ bool Stufen(DACH_Struktur* d, const Fortschritt& f, bool* abgebrochen) {
   if (err) return false;
   for (int32_t i = 0; i < d->Eindeckung->AnzahlFlaechen; ++i) d->Eindeckung->Flaechen[i].Marke = 0;
   if (halt()) return false;
-  if (d->Gauben && d->Gauben->Anzahl > 0) {
+  const bool gauben = d->Gauben && d->Gauben->Anzahl > 0;
+  if (gauben) {
     DachGaubenEinarbeiten(d, &err);
     if (err) return fehler();
     if (halt()) return false;
     DachKantenJeFlaecheTrennen(d, &err);
     if (err) return fehler();
-  } else {
-    DachGrundrissFreigeben(d);
   }
   if (halt()) return false;
   DachKantenAnalyse(d, &err);
   if (err) return fehler();
+  DachTraufenSanieren(d, &err);
+  if (err) return fehler();
   if (halt()) return false;
-#ifdef ROOFGEN_OLDER
-  // The last stage: a run is not cancelled after it.
+  // The last stages: a run is not cancelled after them.
   DachUnterbauBerechnen(d, &err);
   if (err) return fehler();
-#endif
+  if (gauben && d->OhneGaubenOeffnungen == 0) {
+    GaubenOeffnungenEinschneiden(d, &err);
+    if (err) return fehler();
+  } else {
+    DachGrundrissFreigeben(d);
+  }
+  return true;
+}
+
+// Every side has a first section with a slope a roof can have.
+bool SeitenBrauchbar(const DACH_Struktur* d) {
+  if (d->AnzahlKonturseiten < 3 || !d->Konturseiten) return false;
+  for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i) {
+    const Konturseite& s = d->Konturseiten[i];
+    if (s.AnzahlKnicke < 1 || !s.Knicke) return false;
+    for (int32_t k = 0; k < s.AnzahlKnicke; ++k) {
+      const double n = s.Knicke[k].Neigung, h = s.Knicke[k].Hoehe;
+      if (!std::isfinite(n) || !std::isfinite(h) || n < 0 || n > 90.0001) return false;
+    }
+    if (!std::isfinite(s.Ueberstand)) return false;
+  }
   return true;
 }
 
@@ -126,6 +151,22 @@ extern "C" int32_t BerechneDasDachNeu(DACH_Struktur* d, int32_t callBack) {
   DachRechenstandVerwerfen(&alt);
   if (!ok) return 0;
   d->NeuBerechnen = 0;
+  // The cache goes; the lining variant it was computed with stays known.
+  const int32_t variante = d->InnenausbauBisTraufe;
   ExtCacheLeeren(d);
+  d->InnenausbauBisTraufe = variante;
   return 1;
+}
+
+extern "C" int32_t Dach32AusmittlungMansarddachVieleck(int32_t voll, DACH_Struktur* d) {
+  if (!bDachGueltig(d) || !d->Eindeckung || !SeitenBrauchbar(d)) return 0;
+  // The geometry is discarded: both skins' counts are cleared.
+  d->NeuBerechnen = 1;
+  for (DachGeometrie* g : {d->Eindeckung, d->Innenausbau})
+    if (g) g->AnzahlFlaechen = g->AnzahlKanten = g->AnzahlPunkte = 0;
+  if (voll != 0) return BerechneDasDachNeu(d, 0);
+  // The faces alone; the full build is still to come.
+  int32_t err = 1;
+  DachflaechenBerechnen(d, &err);
+  return err == 0 && d->Eindeckung->AnzahlFlaechen > 0 ? 1 : 0;
 }

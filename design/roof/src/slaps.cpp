@@ -135,12 +135,23 @@ void SlapMaterialWahl::Benutzt(int32_t material) {
   if (host_ && host_->pBenutzt && material >= 0 && material < host_->lAnzahl) host_->pBenutzt[material] = 1;
 }
 
-void SlapOeffnungenHinzufuegen(int32_t anzahl, const SlapOeffnung* o, const tPolyElement* e, DachSlap* slap,
-                               float su, float sv, int32_t* err) {
+void SlapLoecherLeeren(DachSlap* slap) {
   for (int32_t h = 0; h < slap->holeCount; ++h) heap_free(const_cast<SlapLochEcke*>(slap->holes[h].points));
   heap_free(const_cast<SlapLoch*>(slap->holes));
   slap->holes = nullptr;
   slap->holeCount = 0;
+}
+
+void SlapFreigeben(DachSlap* slap) {
+  SlapLoecherLeeren(slap);
+  heap_free(const_cast<SlapEcke*>(slap->corners));
+  slap->corners = nullptr;
+  slap->count = 0;
+}
+
+void SlapOeffnungenHinzufuegen(int32_t anzahl, const SlapOeffnung* o, const tPolyElement* e, DachSlap* slap,
+                               float su, float sv, int32_t* err) {
+  SlapLoecherLeeren(slap);
   // Openings belong to the covering layers.
   if (e->lTyp != 21 && e->lTyp != 54) return;
   for (int32_t i = 0; i < anzahl && o; ++i) {
@@ -191,17 +202,60 @@ void SlapLoecherHinzufuegen(const tPolyElement* e, DachSlap* slap, float su, flo
 }
 
 void SlapsFreigeben(int32_t anzahl, DachSlap* slaps) {
-  for (int32_t i = 0; slaps && i < anzahl; ++i) {
-    for (int32_t h = 0; h < slaps[i].holeCount; ++h) heap_free(const_cast<SlapLochEcke*>(slaps[i].holes[h].points));
-    heap_free(const_cast<SlapLoch*>(slaps[i].holes));
-    heap_free(const_cast<SlapEcke*>(slaps[i].corners));
-  }
+  for (int32_t i = 0; slaps && i < anzahl; ++i) SlapFreigeben(&slaps[i]);
   heap_free(slaps);
 }
 
-void SlapsAusElementen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* koorAnzahl, tPolyKoor** koor,
-                       int32_t anzahlOeffnungen, const SlapOeffnung* oeffnungen, bool gauben, bool transparent,
-                       SlapWerteFunktion werte, void* a, void* b, int32_t* err) {
+void DachElementeNummerieren(int32_t elemAnzahl, tPolyElement* elemente) {
+  int32_t zaehler[3] = {0, 0, 0};
+  for (int32_t i = 0; i < elemAnzahl; ++i) {
+    tPolyElement& e = elemente[i];
+    const int32_t reihe = e.lTyp == 21 || e.lTyp == 56 ? 0 : e.lTyp == 22 ? 1 : e.lTyp == 34 ? 2 : -1;
+    e.lNummer = reihe < 0 ? -1 : zaehler[reihe]++;
+  }
+}
+
+SlapWerte SlapAusElement(const tPolyElement* e, tPolyKoor** koor, SlapWerteFunktion werte, DachSlap* sl,
+                         int32_t* err) {
+  const int32_t m = e->lAnzahlPunkte;
+  SlapWerte v;
+  werte(e, m > 0 ? pPolyKoorZeiger(e->lErsterPunkt, koor) : nullptr, &v);
+  *sl = DachSlap{};
+  auto* ecken = m > 0 ? static_cast<SlapEcke*>(heap_calloc(size_t(m), sizeof(SlapEcke))) : nullptr;
+  if (m > 0 && !ecken) {
+    kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, kQuelle, __LINE__);
+    *err = -1;
+    return v;
+  }
+  for (int32_t j = 0; j < m; ++j) {
+    const tPolyKoor* c = pPolyKoorZeiger(e->lErsterPunkt + j, koor);
+    const tPolyKoor* vor = pPolyKoorZeiger(e->lErsterPunkt + (j == 0 ? m - 1 : j - 1), koor);
+    if (!c || !vor) {
+      *err = -1;
+      break;
+    }
+    SlapWerte ev = v;
+    werte(e, c, &ev);
+    SlapEcke& s = ecken[v.bUmgekehrt ? m - 1 - j : j];
+    welt(e, c->tPunkt2, s.a);
+    welt(e, c->tPunkt1, s.b);
+    tTexturKoord t;
+    PolyElementTexturKoordinaten(e, c, vor, v.fSu, v.fSv, &t);
+    std::memcpy(s.texture, t.f, sizeof s.texture);
+    s.material = v.lMaterial;
+    s.zero = 0;
+    s.edgeMode = ev.lModus;
+  }
+  sl->count = m;
+  sl->corners = ecken;
+  sl->material = sl->material2 = v.lMaterial;
+  sl->flags = v.lFlags;
+  return v;
+}
+
+void SlapsObjektErzeugen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* koorAnzahl, tPolyKoor** koor,
+                         SlapLochQuelle loecher, bool gauben, bool transparent, SlapWerteFunktion werte, void* a,
+                         void* b, int32_t* err) {
   if (*elemAnzahl < 1 || *koorAnzahl < 1 || *err != 0) return;
   const int32_t n = *elemAnzahl;
   auto* slaps = static_cast<DachSlap*>(heap_calloc(size_t(n), sizeof(DachSlap)));
@@ -215,44 +269,10 @@ void SlapsAusElementen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* ko
   if (transparent) materialien[0] = SlapTransparenteEindeckung();
   for (int32_t i = 0; i < n && *err == 0; ++i) {
     const tPolyElement& e = (*elemente)[i];
-    const int32_t m = e.lAnzahlPunkte;
-    SlapWerte v;
-    werte(&e, m > 0 ? pPolyKoorZeiger(e.lErsterPunkt, koor) : nullptr, &v);
-    auto* ecken = m > 0 ? static_cast<SlapEcke*>(heap_calloc(size_t(m), sizeof(SlapEcke))) : nullptr;
-    if (m > 0 && !ecken) {
-      kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, kQuelle, __LINE__);
-      *err = -1;
-      break;
-    }
-    for (int32_t j = 0; j < m; ++j) {
-      const tPolyKoor* c = pPolyKoorZeiger(e.lErsterPunkt + j, koor);
-      const tPolyKoor* vor = pPolyKoorZeiger(e.lErsterPunkt + (j == 0 ? m - 1 : j - 1), koor);
-      if (!c || !vor) {
-        *err = -1;
-        break;
-      }
-      SlapWerte ev = v;
-      werte(&e, c, &ev);
-      SlapEcke& s = ecken[v.bUmgekehrt ? m - 1 - j : j];
-      double q[3];
-      GeoPunktTransformieren(c->tPunkt2, &e.tTrans, q);
-      for (int k = 0; k < 3; ++k) s.a[k] = float(q[k] / 100);
-      GeoPunktTransformieren(c->tPunkt1, &e.tTrans, q);
-      for (int k = 0; k < 3; ++k) s.b[k] = float(q[k] / 100);
-      tTexturKoord t;
-      PolyElementTexturKoordinaten(&e, c, vor, v.fSu, v.fSv, &t);
-      std::memcpy(s.texture, t.f, sizeof s.texture);
-      s.material = v.lMaterial;
-      s.zero = 0;
-      s.edgeMode = ev.lModus;
-    }
     DachSlap& sl = slaps[i];
-    sl.count = m;
-    sl.corners = ecken;
-    sl.material = sl.material2 = v.lMaterial;
-    sl.flags = v.lFlags;
+    const SlapWerte v = SlapAusElement(&e, koor, werte, &sl, err);
     wahl.Benutzt(v.lMaterial);
-    if (*err == 0) SlapOeffnungenHinzufuegen(anzahlOeffnungen, oeffnungen, &e, &sl, v.fSu, v.fSv, err);
+    if (*err == 0 && loecher.fn) loecher.fn(loecher.ctx, &e, &sl, v.fSu, v.fSv, err);
     if (*err == 0) SlapLoecherHinzufuegen(&e, &sl, v.fSu, v.fSv, koor, err);
   }
   if (*err == 0) {
@@ -264,6 +284,25 @@ void SlapsAusElementen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* ko
     }
   }
   SlapsFreigeben(n, slaps);
+}
+
+namespace {
+struct SlapOeffnungen {
+  int32_t anzahl;
+  const SlapOeffnung* o;
+};
+void slapOeffnungenHinzufuegen(void* ctx, const tPolyElement* e, DachSlap* sl, float su, float sv, int32_t* err) {
+  const auto* q = static_cast<const SlapOeffnungen*>(ctx);
+  SlapOeffnungenHinzufuegen(q->anzahl, q->o, e, sl, su, sv, err);
+}
+}  // namespace
+
+void SlapsAusElementen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* koorAnzahl, tPolyKoor** koor,
+                       int32_t anzahlOeffnungen, const SlapOeffnung* oeffnungen, bool gauben, bool transparent,
+                       SlapWerteFunktion werte, void* a, void* b, int32_t* err) {
+  SlapOeffnungen q{anzahlOeffnungen, oeffnungen};
+  SlapsObjektErzeugen(elemAnzahl, elemente, koorAnzahl, koor, SlapLochQuelle{slapOeffnungenHinzufuegen, &q}, gauben,
+                      transparent, werte, a, b, err);
 }
 
 int32_t DachFlaecheSchichtElement(int32_t flaeche, int32_t typ, double a, double b, DACH_Struktur* dach,

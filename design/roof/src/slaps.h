@@ -67,6 +67,10 @@ void SlapOeffnungenHinzufuegen(int32_t anzahl, const SlapOeffnung* oeffnungen, c
 // coordinates); -1 in the flag on failure.
 void SlapLoecherHinzufuegen(const tPolyElement* e, DachSlap* slap, float su, float sv, tPolyKoor** koor,
                             int32_t* err);
+// Frees one slab's holes (none afterwards).
+void SlapLoecherLeeren(DachSlap* slap);
+// Frees one slab's holes and corners (the record stays, emptied).
+void SlapFreigeben(DachSlap* slap);
 // Frees every slab's holes and corners, then the array.
 void SlapsFreigeben(int32_t anzahl, DachSlap* slaps);
 
@@ -78,6 +82,27 @@ struct SlapWerte {
   int32_t bUmgekehrt;  // corners written in reverse order
 };
 typedef void (*SlapWerteFunktion)(const tPolyElement* e, const tPolyKoor* ecke, SlapWerte* v);
+// One element's slab without holes: its corners through the placement in
+// metres with their texture values, the values of its kind; -1 in the flag
+// when memory runs out or a coordinate is missing.
+SlapWerte SlapAusElement(const tPolyElement* e, tPolyKoor** koor, SlapWerteFunktion werte, DachSlap* slap,
+                         int32_t* err);
+// Numbers the elements in their layers: kinds 21 and 56 in one series, 22 in
+// a second, 34 in a third (each from 0, in pool order); all others -1.
+void DachElementeNummerieren(int32_t elemAnzahl, tPolyElement* elemente);
+// Where an output's slabs take their holes from: called per slab with its
+// kind's texture scales; sets the flag to -1 when memory runs out.
+struct SlapLochQuelle {
+  void (*fn)(void* ctx, const tPolyElement* e, DachSlap* slap, float su, float sv, int32_t* err);
+  void* ctx;
+};
+// The elements as slabs of one designvis object (a, b) with the dormer or
+// roof materials, holes from the source and each element's own; with
+// `transparent` material 0 is the transparent covering. The flag becomes -1
+// on failure (also when designvis refuses the object).
+void SlapsObjektErzeugen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* koorAnzahl, tPolyKoor** koor,
+                         SlapLochQuelle loecher, bool gauben, bool transparent, SlapWerteFunktion werte, void* a,
+                         void* b, int32_t* err);
 // The elements as slabs handed to designvis (objects a, b) with the dormer
 // or roof materials, the openings whose layer matches and each element's own
 // holes; with `transparent` material 0 is the transparent covering. The

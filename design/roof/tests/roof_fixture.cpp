@@ -1,6 +1,9 @@
 #include "roof_fixture.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 #include "libs/designcore/include/designcore.h"
 #include "gtest/gtest.h"
@@ -97,3 +100,33 @@ std::vector<uint8_t> gespeichert(DACH_Struktur* d) {
   EXPECT_EQ(Dach32FromHandle(d, b.data(), &n), 1);
   return b;
 }
+
+// The table in the reviewed file, or AD_UPDATE_REFERENCES: the file written
+// anew and a failure, so that the new table is read before it is committed.
+void TextfixturVergleichen(const std::string& ist, const std::string& pfad) {
+  const char* neu = std::getenv("AD_UPDATE_REFERENCES");
+  if (neu && *neu && std::string(neu) != "0") {
+    std::ofstream f(pfad, std::ios::binary);
+    f << ist;
+    ASSERT_TRUE(f.good()) << pfad;
+    FAIL() << "wrote " << pfad << "; read it, then run again without AD_UPDATE_REFERENCES";
+  }
+  std::ifstream f(pfad, std::ios::binary);
+  ASSERT_TRUE(f.good()) << pfad << " missing (make it with AD_UPDATE_REFERENCES=1)";
+  std::stringstream s;
+  s << f.rdbuf();
+  const std::string soll = s.str();
+  if (soll == ist) return;
+  std::istringstream x(soll), y(ist);
+  std::string a, b;
+  for (int zeile = 1;; ++zeile) {
+    const bool ha = bool(std::getline(x, a)), hb = bool(std::getline(y, b));
+    if (!ha && !hb) break;
+    if (!ha || !hb || a != b) {
+      ADD_FAILURE() << pfad << " line " << zeile << "\n  reviewed: " << (ha ? a : "(end)")
+                    << "\n  now:      " << (hb ? b : "(end)");
+      return;
+    }
+  }
+}
+

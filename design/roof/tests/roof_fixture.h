@@ -34,3 +34,8 @@ std::vector<uint8_t> gespeichert(DACH_Struktur* d);
 
 // Messages the kernel showed since the last call (texts only).
 std::vector<std::string> Meldungen();
+
+// The text in the reviewed file, or with AD_UPDATE_REFERENCES set: the file
+// written anew and a failure, so that the new text is read before it is
+// committed. The first differing line is reported.
+void TextfixturVergleichen(const std::string& ist, const std::string& pfad);

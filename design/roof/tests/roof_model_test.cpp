@@ -163,7 +163,7 @@ TEST(DachTabellen, FreeingReleasesFaceDataDormersAndCache) {
   ExtPolygonFeld& c = d->ExtCache->Feld[3];
   c.Anzahl = 1;
   c.Polygone = static_cast<ExtDachPolygon*>(heap_calloc(1, sizeof(ExtDachPolygon)));
-  c.Polygone[0].Punkte = static_cast<double*>(heap_calloc(9, sizeof(double)));
+  c.Polygone[0].Punkte = static_cast<float*>(heap_calloc(9, sizeof(float)));
   d->InnenausbauBisTraufe = 1;
   DachTabellenDatenFreigeben(d.d);
   EXPECT_EQ(g->Anzahl, 0);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "roof_fixture.h"
 #include "holz.h"
 #include "libs/designvis/include/designvis.h"
 #include "roofgenx.h"
@@ -102,35 +103,6 @@ std::string tabelle(const std::vector<Glied>& glieder) {
     o << '\n';
   }
   return o.str();
-}
-
-// The table in the reviewed file, or AD_UPDATE_REFERENCES: the file written
-// anew and a failure, so that the new table is read before it is committed.
-void TabelleVergleichen(const std::string& ist, const std::string& pfad) {
-  const char* neu = std::getenv("AD_UPDATE_REFERENCES");
-  if (neu && *neu && std::string(neu) != "0") {
-    std::ofstream f(pfad, std::ios::binary);
-    f << ist;
-    ASSERT_TRUE(f.good()) << pfad;
-    FAIL() << "wrote " << pfad << "; read it, then run again without AD_UPDATE_REFERENCES";
-  }
-  std::ifstream f(pfad, std::ios::binary);
-  ASSERT_TRUE(f.good()) << pfad << " missing (make it with AD_UPDATE_REFERENCES=1)";
-  std::stringstream s;
-  s << f.rdbuf();
-  const std::string soll = s.str();
-  if (soll == ist) return;
-  std::istringstream x(soll), y(ist);
-  std::string a, b;
-  for (int zeile = 1;; ++zeile) {
-    const bool ha = bool(std::getline(x, a)), hb = bool(std::getline(y, b));
-    if (!ha && !hb) break;
-    if (!ha || !hb || a != b) {
-      ADD_FAILURE() << pfad << " line " << zeile << "\n  reviewed: " << (ha ? a : "(end)")
-                    << "\n  now:      " << (hb ? b : "(end)");
-      return;
-    }
-  }
 }
 
 TEST(HolzBibliothek, HipRoofWithDormerMatchesTheReviewedMembers) {
@@ -254,7 +226,7 @@ TEST(HolzBibliothek, HipRoofWithDormerMatchesTheReviewedMembers) {
   ASSERT_GT(vorne.size(), 8u);
   for (size_t i = 1; i < vorne.size(); ++i) EXPECT_LE(vorne[i] - vorne[i - 1], abstand + 1e-6) << vorne[i];
 
-  TabelleVergleichen(tabelle(glieder), std::string(AD_TEST_DATA_DIR) + "/timber_hip_dormer.txt");
+  TextfixturVergleichen(tabelle(glieder), std::string(AD_TEST_DATA_DIR) + "/timber_hip_dormer.txt");
 
   // The solids in one object, a colour per kind, drawn shaded with their
   // visible edges.

@@ -534,3 +534,43 @@ TEST_F(CorniceTest, RoofWithADormer) {
 }
 
 }  // namespace
+
+namespace {
+
+int32_t gKastenSlabs = 0;
+int32_t kastenZaehlen(void*, const void* p) {
+  const auto* s = static_cast<const DachSlap*>(p);
+  if (s->material == 2) ++gKastenSlabs;
+  return 1;
+}
+
+// The roof's staged output reaches the older library's own cornices: with
+// the eaves detail on, the eaves box stage hands their slabs (material 2)
+// to the host's callback.
+TEST_F(CorniceTest, StagedOutputHandsOverTheCornices) {
+  DACH_Struktur* d = Roof(FORM_SATTEL, 202);
+  d->Generelles.TraufdetailSchalter = 2;
+  d->Generelles.TraufdetailArt1 = 0;
+  int32_t gesimse = 0;
+  {
+    // The base library holds one pool pair at a time.
+    Pools p;
+    int32_t err = 0;
+    Cornices(p, &err);
+    ASSERT_EQ(err, 0);
+    gesimse = p.Anzahl(GESIMS_ELEMENT) + p.Anzahl(26);  // boxes and their end boards
+  }
+  gKastenSlabs = 0;
+  DachSetSlapCallback(nullptr, kastenZaehlen);
+  int32_t kopiert = 0;
+  uint32_t flags = 0;
+  ASSERT_EQ(DachMitOeffnungenErzeugenStart(d, 0, nullptr, 0, nullptr, &kopiert, 0, 0, &flags), 1)
+      << ::testing::PrintToString(messages_);
+  EXPECT_EQ(DachMitOeffnungenErzeugenGesimskasten(d, 0, nullptr), 1);
+  EXPECT_EQ(DachMitOeffnungenErzeugenEnde(d, kopiert, 0, nullptr), 1);
+  DachSetSlapCallback(nullptr, nullptr);
+  EXPECT_EQ(gKastenSlabs, gesimse);
+  EXPECT_GT(gKastenSlabs, 0);
+}
+
+}  // namespace

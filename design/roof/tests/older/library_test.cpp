@@ -52,10 +52,21 @@ class RoofLibrariesTest : public OlderIniTest {
 };
 
 TEST_F(RoofLibrariesTest, OnlyTheOlderLibraryHasTheDefaultsEntries) {
-  for (const char* name : {"Dach32HoleTypenInfo", "GaubenHoleInfos", "GaubenSchreibeStandard"}) {
+  for (const char* name : {"Dach32HoleTypenInfo"}) {
     EXPECT_NE(dlsym(older_, name), nullptr) << name;
     EXPECT_EQ(dlsym(newer_, name), nullptr) << name;
   }
+  // The newer library keeps the dormer defaults' entries for its callers:
+  // they do nothing there and return 1.
+  using Infos = int32_t (*)(int32_t*, char***);
+  auto infos = reinterpret_cast<Infos>(dlsym(newer_, "GaubenHoleInfos"));
+  ASSERT_NE(infos, nullptr);
+  int32_t n = -7;
+  char** tabelle = nullptr;
+  EXPECT_EQ(infos(&n, &tabelle), 1);
+  EXPECT_EQ(n, -7);
+  EXPECT_EQ(tabelle, nullptr);
+  EXPECT_NE(dlsym(newer_, "GaubenSchreibeStandard"), nullptr);
   for (const char* name : {"Dach32CreateHandle", "Dach32GetTexture", "GaubenGetTexture",
                            "GaubenCreateHandle", "GaubenFreeAll", "Dach32InvalidiereGenerelles"}) {
     EXPECT_NE(dlsym(older_, name), nullptr) << name;
@@ -137,7 +148,7 @@ TEST_F(RoofLibrariesTest, SameRoofsAndDormersThroughBothLibraries) {
   EXPECT_EQ(neu.freigegeben, 1);
   // Forms, the barrel vault and the older heights are the older library's.
   for (const char* name : {"Dach32SetFormTyp", "Dach32ErzeugeTonnendach", "dDach32GetKniestockhoehe",
-                           "dDach32GetUnterdachHoeheKnick2", "DachFlaechenInDateiSchreiben"}) {
+                           "dDach32GetUnterdachHoeheKnick2"}) {
     EXPECT_NE(dlsym(older_, name), nullptr) << name;
     EXPECT_EQ(dlsym(newer_, name), nullptr) << name;
   }

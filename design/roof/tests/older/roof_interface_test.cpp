@@ -76,17 +76,19 @@ TEST_F(RoofInterfaceTest, FaceDumpFile) {
   EXPECT_EQ(zeilen[2], sterne);
   EXPECT_EQ(zeilen[3], "");
   EXPECT_EQ(zeilen[4], "");
-  EXPECT_EQ(zeilen[5], "+++++ Dachflaeche Nr.:   0 +++ Typ:   1 ++++++++++++++++++++++++++++++++++");
-  // The gable roof: two faces of four corners; its front face rises from
-  // the eaves along x.
+  // Each record names its output kind: 0 for a covering face.
+  EXPECT_EQ(zeilen[5], "+++++ Dachflaeche Nr.:   0 +++ Typ:   0 ++++++++++++++++++++++++++++++++++");
+  // The gable roof: two faces of four corners in the covering and in each
+  // of the lining's two variants; its front face rises from the eaves
+  // along x.
   int faces = 0, punkte = 0;
   for (const std::string& z : zeilen) {
     faces += z.rfind("+++++ Dachflaeche", 0) == 0;
     punkte += z.rfind("Punkt: ", 0) == 0;
   }
-  EXPECT_EQ(faces, d->Eindeckung->AnzahlFlaechen);
-  EXPECT_EQ(faces, 2);
-  EXPECT_EQ(punkte, 8);
+  EXPECT_EQ(faces, 3 * d->Eindeckung->AnzahlFlaechen);
+  EXPECT_EQ(faces, 6);
+  EXPECT_EQ(punkte, 24);
   EXPECT_EQ(zeilen[6], "Traufrich. (DirX):   1.000   0.000 ");
   EXPECT_EQ(zeilen[7].rfind("Neig.(DirY):   0.000   0.707   0.707 ", 0), 0u) << zeilen[7];
   // The openings' section follows, empty.

@@ -1,0 +1,86 @@
+// The debug dumps of a computed roof: the text dump of its faces, fetched
+// through the external polygon queries, and the clearing of the dump files.
+// They are written only when a host asks, into the user's log folder (a
+// fixed name in a shared folder could be a planted link).
+#include <cstdio>
+#include <string>
+
+#include "dach_modell.h"
+#include "libs/designcore/include/designcore.h"
+#include "platform/sys/paths.h"
+#include "roofgenx.h"
+
+namespace {
+
+void abschnitt(FILE* f, bool erster, const char* titel, const ExtDachPolygon* p, int32_t n) {
+  const std::string linie(83, '*');
+  std::fprintf(f, "%s%s\n%s\n%s\n\n\n", erster ? "" : "\n\n", linie.c_str(), titel, linie.c_str());
+  for (int32_t i = 0; i < n; ++i) {
+    const ExtDachPolygon& r = p[i];
+    std::fprintf(f, "+++++ Dachflaeche Nr.: %3d +++ Typ: %3d ++++++++++++++++++++++++++++++++++\n", i, r.Art);
+    std::fprintf(f, "Traufrich. (DirX): %7.3f %7.3f \n", r.Traufrichtung[0] + 0.0, r.Traufrichtung[1] + 0.0);
+    std::fprintf(f, "Neig.(DirY): %7.3f %7.3f %7.3f \n", r.Neigungsrichtung[0] + 0.0, r.Neigungsrichtung[1] + 0.0,
+                 r.Neigungsrichtung[2] + 0.0);
+    std::fprintf(f, "Ebene: d %7.3f x %7.3f y %7.3f z %7.3f \n", r.Ebene + 0.0, r.Normale[0] + 0.0,
+                 r.Normale[1] + 0.0, r.Normale[2] + 0.0);
+    for (int32_t k = 0; k < r.Anzahl; ++k)
+      std::fprintf(f, "Punkt: %3d XYZ: %7.3f %7.3f %7.3f \n", k, r.Punkte[3 * k] + 0.0, r.Punkte[3 * k + 1] + 0.0,
+                   r.Punkte[3 * k + 2] + 0.0);
+  }
+}
+
+FILE* oeffnen(const char* name, const char* modus) {
+  const std::string ordner = plat::UserLogFolder();
+  return ordner.empty() ? nullptr : std::fopen(plat::OsPath(ordner + "/" + name).c_str(), modus);
+}
+
+}  // namespace
+
+extern "C" {
+
+int32_t DachFlaechenInDateiSchreiben(DACH_Struktur* d) {
+  if (!bDachGueltig(d)) return 0;
+  FILE* f = oeffnen("DachFlae.txt", "w");
+  if (!f) {
+    kq_message("Kann Datei *** DachFlae.txt *** nicht erzeugen !!!", 0, 0, "dachlmp", __LINE__);
+    return 0;
+  }
+  struct Teil {
+    const char* titel;
+    int32_t wahl;
+  };
+  const Teil teile[] = {
+      {"******* Dachflaechen obere Dachhaut ***********************************************", 0},
+      {"******* Dachflaechen untere Dachhaut bis zur Traufe ***********************************", 1},
+      {"******* Dachflaechen untere Dachhaut bis zur Kontur ***********************************", 2},
+      {"******* Dachoeffnungen obere Dachhaut **********************************************", 3},
+      {"******* Dachoeffnungen untere Dachhaut **********************************************", 4},
+  };
+  bool erster = true;
+  for (const Teil& t : teile) {
+    ExtDachPolygon* p = nullptr;
+    int32_t n = 0;
+    const int32_t ok = t.wahl == 0   ? ExtHoleDachflaechenPolygone(d, &p, &n)
+                       : t.wahl == 1 ? ExtHoleDachUnterbauPolygone(d, 1, &p, &n)
+                       : t.wahl == 2 ? ExtHoleDachUnterbauPolygone(d, 0, &p, &n)
+                       : t.wahl == 3 ? ExtHoleDachflaechenOeffnungen(d, &p, &n)
+                                     : ExtHoleDachUnterbauOeffnungen(d, &p, &n);
+    if (!ok) continue;
+    abschnitt(f, erster, t.titel, p, n);
+    erster = false;
+  }
+  const bool gut = std::ferror(f) == 0;
+  return std::fclose(f) == 0 && gut ? 1 : 0;
+}
+
+int32_t Dach32DeleteDebugFiles(void) {
+  for (const char* name :
+       {"DachMassen.txt", "Dach.txt", "DachTessel.txt", "GrateKehlen.txt", "KonturAchsen.txt", "DachFlaeIndizes.txt"})
+    if (FILE* f = oeffnen(name, "w")) {
+      std::fputs("nichts", f);
+      std::fclose(f);
+    }
+  return 1;
+}
+
+}  // extern "C"
