@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/shell/callstubs.h"
+#include "app/shell/dialoghooks.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/expansion/elements/elemfields.h"
@@ -88,6 +89,16 @@ void ValueKindChars(int16_t kind, PStr out, int cap) {
       break;
   }
   StrFromView(out, cap, t);
+}
+
+int16_t EditDataForSet(int16_t set, int16_t mode) {
+  if (!DialogHooks().elemDataAction || mode < 0 || mode > 2) return 0;
+  const bool confirmed = DialogHooks().elemDataAction(set, mode);
+  return mode != 0 && confirmed ? 1 : 0;
+}
+
+TElemData* EditDataRecord(int16_t mode) {
+  return DialogHooks().elemDataRecord ? DialogHooks().elemDataRecord(mode) : nullptr;
 }
 
 float SizeTolerance(float a, float b) { return (std::fabs(a) + std::fabs(b)) / 10000.0f; }

@@ -53,6 +53,14 @@ void ValueKindChars(int16_t kind, PStr out, int cap = 255);
 // (|a| + |b|) / 10000: a tolerance relative to the size of two lengths.
 float SizeTolerance(float a, float b);
 
+// The program's element data dialog over selection set n: mode 0 refreshes
+// it from the set without showing it (0), mode 1 asks for the elements'
+// data and mode 2 for search data, modally: 1 when the user confirmed, else
+// 0. Without a dialog (a run without the main window) every mode gives 0.
+int16_t EditDataForSet(int16_t set, int16_t mode);
+// The record the dialog filled for mode 1 or 2; nil without a dialog.
+TElemData* EditDataRecord(int16_t mode);
+
 // ---- The building-element sub-commands ------------------------------------------------------
 
 #pragma pack(push, 1)

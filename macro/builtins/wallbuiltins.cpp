@@ -15,6 +15,8 @@
 #include <iterator>
 #include <map>
 
+#include "app/shell/elemdata.h"
+#include "commands/building/identify/elemdataapply.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/walljunc.h"
@@ -24,6 +26,8 @@
 #include "kernel/expansion/walls/walllines.h"
 #include "kernel/expansion/walls/wallpolygons.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/selsets.h"
+#include "kernel/expansion/redraw/highlight.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/walljoin.h"
@@ -319,6 +323,36 @@ void B238(int16_t&) {
   VmPushBool(isWall);
 }
 
+// B242: drawing address, set, var status. The element data dialog over the
+// set, prepared and asked for the elements' data; confirmed, its values go
+// to the one entity at the address: the set is emptied, every highlight
+// taken off, the entity made the set's only member and the data applied to
+// it. Status 0 when the entity was read and added; -1 when the dialog was
+// not confirmed (nothing changes), the set number is none of the sixteen,
+// or the entity cannot be read.
+void B242(int16_t&) {
+  const int32_t statusAt = VmPopLong();
+  const int16_t set = VmPopInt16();
+  const TLglAddr at = VmPopLgl();
+  if (VmStopped()) return;
+  int16_t status = -1;
+  TElemData* data = nullptr;
+  if (set >= 0 && set < 16) {
+    EditDataForSet(set, 0);
+    if (EditDataForSet(set, 1) == 1) data = EditDataRecord(1);
+  }
+  if (data) {
+    TElemDefNames names;
+    ElemDefEntryNames(*data, names);
+    SelSetClear(set);
+    HighlightClearAll(true, true);
+    TEntRec e;
+    if (VmAddrInDrawing(at) && EntGet(e, at) && SelSetAdd(set, e)) status = 0;
+    ElemDefApplyToSet(*data, names, set);
+  }
+  VmPokeInt(statusAt, status);
+}
+
 // ---- Measures of solids and walls ----------------------------------------------------------
 
 // The outputs a kernel measure does not set keep what the variables held.
@@ -599,6 +633,7 @@ const TVmBuiltin kWalls[] = {
     {B, 228, B228, "WallEndEntity"},
     {B, 230, B230, "ScanSetWallParts"},
     {B, 238, B238, "WallToPolygons"},
+    {B, 242, B242, "ElemDefApplyToSet"},
     {B, 142, B142, "Arc3Radius"},
     {B, 143, RadiiHeight<ConeDims>, "ConeDims"},
     {B, 144, RadiiHeight<CylinderDims>, "CylinderDims"},

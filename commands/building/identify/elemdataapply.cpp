@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -399,6 +400,40 @@ bool ElemDataUpdateRoom(TEntRec& room, const TElemDefRec& d, const TVec3* at) {
   return ok;
 }
 
+const int kElemDefNamedEntry[kElemDefNamedEntries] = {2, 5, 8, 10, 12, 14, 16, 18, 20, 23, 26, 29, 32};
+
+void ElemDefEntryNames(const TElemDefRec& def, TElemDefNames& out) {
+  for (int i = 0; i < kElemDefNamedEntries; ++i) ElemDefEntryName(def, kElemDefNamedEntry[i], out.texts[i], 80);
+}
+
+bool ElemDataApplyNow(TEntRec& e, const TElemDefRec& data) {
+  if (e.kind == VXEntWall) return ElemDataUpdateWall(e, data);
+  if (e.kind == VXEntWallOpen) return ElemDataUpdateOpening(e, data, nullptr);
+  if (e.kind == VXEntPln && e.pln.Typ == 1) return ElemDataUpdateRoom(e, data, nullptr);
+  if (e.kind == VXEntPln) return ElemDataUpdatePolyline(e, data);
+  return false;
+}
+
+int ElemDefApplyToSet(const TElemDefRec& def, const TElemDefNames& names, int16_t set) {
+  auto* data = new (std::nothrow) TElemDefRec(def);
+  if (!data) return 0;
+  for (int i = 0; i < kElemDefNamedEntries; ++i)
+    ElemFieldSetText(*data, kElemDefNamedEntry[i], names.texts[i]);
+  const std::vector<TLglAddr> members = SelSetMemberList(set);
+  SelSetClear(set);
+  int updated = 0;
+  for (const TLglAddr& at : members) {
+    TEntRec e;
+    if (!EntGet(e, at)) continue;
+    updated += ElemDataApplyNow(e, *data);
+    // The element as it is stored now (an update may have moved it).
+    TEntRec now;
+    if (EntGet(now, e.own)) SelSetAdd(set, now);
+  }
+  delete data;
+  return updated;
+}
+
 namespace {
 
 constexpr int16_t kPromptFixedSide = 3051, kKeyEnd = 4679, kKeySkip = 4680;
@@ -436,10 +471,7 @@ void Process(TElemApplyState& s) {
   s.state = kStNext;
   if (e.kind == VXEntWallOpen && ElemDataOpeningNewWidth(e, *s.data, span)) return Ask(s, kStFixedSide);
   if (RoomLabelsNeedPlacing(e, *s.data)) return Ask(s, kStRoomLabels);
-  if (e.kind == VXEntWall) ElemDataUpdateWall(e, *s.data);
-  else if (e.kind == VXEntWallOpen) ElemDataUpdateOpening(e, *s.data, nullptr);
-  else if (e.kind == VXEntPln && e.pln.Typ == 1) ElemDataUpdateRoom(e, *s.data, nullptr);
-  else if (e.kind == VXEntPln) ElemDataUpdatePolyline(e, *s.data);
+  ElemDataApplyNow(e, *s.data);
 }
 
 // The room label spacing (settings block 11) one step smaller or larger, not below 0.

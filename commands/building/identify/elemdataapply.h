@@ -61,6 +61,26 @@ bool RoomLabelsNeedPlacing(const TEntRec& room, const TElemDefRec& data);
 // The frame of those labels at the zero point (its lower left corner there).
 void ElemDataRoomLabelFrame(const TEntRec& room, const TElemDefRec& data, TVec3 box[4]);
 
+// The 13 value entries of the rows that carry an operator field (2, 5, 8,
+// 10, 12, 14, 16, 18, 20, 23, 26, 29, 32): the entries a building element's
+// data are applied from.
+constexpr int kElemDefNamedEntries = 13;
+extern const int kElemDefNamedEntry[kElemDefNamedEntries];
+struct TElemDefNames {
+  ShortStr<80> texts[kElemDefNamedEntries];
+};
+// The current texts of those entries of the dialog's record.
+void ElemDefEntryNames(const TElemDefRec& def, TElemDefNames& out);
+// One member at once, without asking: an opening keeps its back end, a
+// room's labels go to their computed places. False when the entity is no
+// element this applies to or its update stopped.
+bool ElemDataApplyNow(TEntRec& e, const TElemDefRec& data);
+// The definition, with those entries' texts from names, applied to every
+// member of selection set n. The set is emptied first and refilled with the
+// members as they are stored afterwards; members that cannot be read are
+// left out. The number of members updated.
+int ElemDefApplyToSet(const TElemDefRec& def, const TElemDefNames& names, int16_t set);
+
 // Command 1127 works through the set one member a step; an opening whose
 // width changes waits for the point of its side that stays.
 // Registers command 1127 with the dispatcher.

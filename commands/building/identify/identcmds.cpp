@@ -454,16 +454,6 @@ int16_t WaitPoint(TIdentCmdState& s) {
   return result;
 }
 
-// The element data dialog of set 12, modal: 1 the element's data, 2 the
-// search data.
-bool RunDataDialog(int16_t action) {
-  return DialogHooks().elemDataAction && DialogHooks().elemDataAction(kSetElement, action);
-}
-
-TElemData* DataRecord(int16_t action) {
-  return DialogHooks().elemDataRecord ? DialogHooks().elemDataRecord(action) : nullptr;
-}
-
 int16_t Show(TIdentCmdState& s) {
   int16_t result = kResultDone;
   ShowMenuName(kMenuIdentify);
@@ -513,18 +503,18 @@ int16_t Show(TIdentCmdState& s) {
     case kStSearchDialog:
       BuildMainMenu(s);
       PromptMsg(kPromptIdentify);
-      s.dialogOk = uint8_t(RunDataDialog(s.state == kStDataDialog ? 1 : 2));
+      s.dialogOk = uint8_t(EditDataForSet(kSetElement, s.state == kStDataDialog ? 1 : 2));
       return kResultIdle;
     case kStApply:
       if (!CommandBuilt(kCmdElemApply)) break;
-      CallCmd1127(DataRecord(1), kSetElement, s.apply, result);
+      CallCmd1127(EditDataRecord(1), kSetElement, s.apply, result);
       return result;
     case kStSelect:
       if (!CommandBuilt(kCmdElemSelect)) break;
       {
         int32_t at = 0;
         std::memcpy(&at, &s.ent.own, sizeof(TLglAddr));
-        CallCmd1133(at, DataRecord(2), kSetElement, result, s.select);
+        CallCmd1133(at, EditDataRecord(2), kSetElement, result, s.select);
       }
       return result;
     case kStEscape:
