@@ -6,14 +6,17 @@
 // cut, partial-face, common-outline and cut-to-roof macros; the dormer and
 // opening macros in a build without their built-ins stop with the message
 // naming them.
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 
 #include "commands/edit2d/editcmds.h"
+#include "commands/model3d/dormerfit.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/model3d/tests/polykern_entries.h"
 #include "kernel/base/ckern.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
@@ -292,6 +295,81 @@ TEST_F(ShippedMacroSessionTest, TheCommonOutlineMacroDrawsOneOutlineAroundTwo) {
   EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(Count(VXEntPln), 2);
+}
+
+// A roof built by the roof macro over an L, then a dormer drawn as a plain
+// outline over one of its faces: the dormer macro asks for the eaves
+// height, gives the outline its vertex records, fits it (its top edge
+// slides up the roof to the eaves height and is marked, the roof's profile
+// stored with it) and cuts it into the roof; one undo step takes the
+// dormer back to the plain outline it was.
+TEST_F(ShippedMacroSessionTest, TheDormerMacroFitsAPlainOutlineIntoARoofOfTheRoofMacro) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  TEntRec outline = Outline({{0, 0, 0}, {1024, 0, 0}, {1024, 384, 0}, {640, 384, 0}, {640, 1024, 0}, {0, 1024, 0}});
+  ASSERT_TRUE(EntAssignCadid(outline));
+  Queue("STRECHA");
+  {
+    ScriptedSession s;
+    s.Start(538);
+    ASSERT_TRUE(s.Run());
+    s.Click(512, 0).Run();
+    ASSERT_EQ(s.Info(), ScriptedSession::Msg(8763));
+    s.Key(349).Run();
+  }
+  const TEntRec dormer = Outline({{40, 450, 0}, {200, 450, 0}, {200, 600, 0}, {40, 600, 0}});
+  const size_t before = Entities(DwgCurLayer()).size();
+  const int slabs = Count(VXEntSlb);
+  const int steps = UndoStepCount();
+  errors_.errors.clear();
+
+  Queue("VIKYR");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8793));
+  s.Click(120, 450).Run();  // the dormer's front edge
+  EXPECT_EQ(s.Prompt().substr(0, ScriptedSession::Msg(8804).size()), ScriptedSession::Msg(8804)) << s.Prompt();
+  s.Line("0.5").Run();  // 0 feet 5 inches: 160
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8805));
+  s.Click(0, 300).Run();  // the roof's outline
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(8781)), std::string::npos) << s.Prompt() << " " << s.Info();
+  s.Click(-128, -128).Click(1152, 1152).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8794));
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  EXPECT_EQ(UndoStepCount(), steps + 1) << "one undo step for the dormer";
+
+  // The outline: its eaves height, the top edge marked and moved up the
+  // roof to where the roof reaches the eaves, the profile stored.
+  TEntRec fitted;
+  ASSERT_TRUE(EntGet(fitted, dormer.own));
+  float eaves = 0;
+  ASSERT_TRUE(DormerEavesHeight(fitted, eaves));
+  EXPECT_NEAR(eaves, 160, 1e-3);
+  std::vector<TPolyvertRec> v;
+  TPolyvertRec r;
+  for (TLglAddr a = fitted.pln.firstVert; !IsNil(a) && v.size() < 10 && PolyvertGet(r, a, fitted.pln.firstVert); a = r.next) v.push_back(r);
+  ASSERT_EQ(v.size(), 4u);
+  int marked = 0;
+  for (const TPolyvertRec& p : v) marked += p.bulge == kDormerTopMark;
+  EXPECT_EQ(marked, 1);
+  EXPECT_NEAR(v[1].point.x, 160 / std::tan(1.0f), 1) << "the top corners sit where the roof reaches the eaves";
+  EXPECT_NEAR(v[2].point.x, v[1].point.x, 1e-3);
+  EXPECT_FLOAT_EQ(v[0].point.x, 40);
+  EXPECT_FALSE(DormerProfileRead(fitted, "#DEF0001").empty());
+  s.Key(349).Run();
+
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(UndoStepCount(), steps);
+  EXPECT_EQ(Entities(DwgCurLayer()).size(), before);
+  EXPECT_EQ(Count(VXEntSlb), slabs);
+  TEntRec back;
+  ASSERT_TRUE(EntGet(back, dormer.own));
+  EXPECT_TRUE(IsNil(back.firstAtr)) << "the outline is plain again";
+  TPolyvertRec second;
+  ASSERT_TRUE(PolyvertGet(second, v[1].own, back.pln.firstVert));
+  EXPECT_FLOAT_EQ(second.point.x, 200);
 }
 
 TEST_F(ShippedMacroSessionTest, TheDormerAndOpeningMacrosWithoutTheirBuiltinsStopNamingThem) {
