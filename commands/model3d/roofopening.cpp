@@ -602,12 +602,17 @@ bool DormerCut(const TLglAddr& facesLayer, const TLglAddr& linesLayer, const TEn
   TEntRec d;
   if (!EntGetFrom(d, dormer.own, dormer.file) || d.kind != VXEntPln || !DormerEavesHeight(d, w.eaves)) return true;
 
-  // The footprint: the dormer's inner polyline as a polyline of its own.
+  // The footprint: the dormer's inner polyline as a polyline of its own. A
+  // fitted dormer drawn as one outline, without an inner polyline, is its
+  // own footprint, as the fit took its corners from it.
   std::vector<TPolyvertRec> own, inner;
   bool footprint = false;
   TEntRec in;
-  if (!IsNil(d.pln.firstHole) && PlineGetFrom(in, d.pln.firstHole, d.file) &&
-      ReadVertices(in, in.pln.firstVert, inner) && ReadVertices(d, d.pln.firstVert, own)) {
+  const bool readOwn = ReadVertices(d, d.pln.firstVert, own);
+  const bool fitted = readOwn && std::any_of(own.begin(), own.end(), Marked);
+  if (readOwn && (IsNil(d.pln.firstHole)
+                      ? fitted && (inner = own, true)
+                      : PlineGetFrom(in, d.pln.firstHole, d.file) && ReadVertices(in, in.pln.firstVert, inner))) {
     TEntRec fp;
     EntInit(fp, VXEntPln);
     fp.pln.pclos = 1;
@@ -635,8 +640,15 @@ bool DormerCut(const TLglAddr& facesLayer, const TLglAddr& linesLayer, const TEn
     if (!marked.empty() && d.user1 > 0 && d.user2 > 0 && own.size() > 2)
       PiecesAboveEaves(w, d, marked, int(own.size()));
     TVec3 probe;
-    if (SelSetCount(w.piecesSet) > 0 && DormerProbe(d, own, inner, w.t, probe))
+    if (!marked.empty() && SelSetCount(w.piecesSet) == 1) {
+      // A fitted dormer without roof faces of its own above the eaves (none
+      // built yet): its footprint is the opening.
+      if (inner.size() > size_t(kOpeningMaxPoints)) w.overflow = true;
+      else
+        for (const TPolyvertRec& v : inner) w.opening[w.nOpening++] = Plan(v.point);
+    } else if (SelSetCount(w.piecesSet) > 0 && DormerProbe(d, own, inner, w.t, probe)) {
       TraceOpening(w, probe, w.piecesSet, true);
+    }
     if (!w.overflow) {
       FaceLoop(w, faceSet);
       LineLoop(w, lineSet);

@@ -22,6 +22,7 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
 #include "kernel/geometry/plangeom.h"
+#include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "app/shell/cmdtext.h"
 #include "libs/vxformat/progfile.h"
@@ -358,6 +359,24 @@ TEST_F(ShippedMacroSessionTest, TheDormerMacroFitsAPlainOutlineIntoARoofOfTheRoo
   EXPECT_NEAR(v[2].point.x, v[1].point.x, 1e-3);
   EXPECT_FLOAT_EQ(v[0].point.x, 40);
   EXPECT_FALSE(DormerProfileRead(fitted, "#DEF0001").empty());
+  // Cut: one roof face has the fitted footprint as its hole; nothing else
+  // is added or lost.
+  int holes = 0;
+  float holeArea = 0;
+  for (const TEntRec& e : Entities(DwgCurLayer()))
+    if ((e.kind == VXEntSlb || e.kind == VXEntPly) && HoleCount(e) > 0) {
+      holes += HoleCount(e);
+      TEntRec h;
+      ASSERT_TRUE(HoleGetFrom(h, e.ply.firstHole, e.file));
+      for (int i = 0; i < h.ply.npnts; ++i) EXPECT_NEAR(h.ply.poly[i].z, h.ply.poly[i].x * std::tan(1.0f), 1);
+      for (int i = 0; i < h.ply.npnts; ++i) {
+        const TVec3 &a = h.ply.poly[i], &b = h.ply.poly[(i + 1) % h.ply.npnts];
+        holeArea += (a.x * b.y - b.x * a.y) / 2;
+      }
+    }
+  EXPECT_EQ(holes, 1);
+  EXPECT_NEAR(std::fabs(holeArea), (v[1].point.x - 40) * 150, 2);
+  EXPECT_EQ(Entities(DwgCurLayer()).size(), before);
   s.Key(349).Run();
 
   ASSERT_TRUE(UndoStepGlobal());
@@ -367,6 +386,8 @@ TEST_F(ShippedMacroSessionTest, TheDormerMacroFitsAPlainOutlineIntoARoofOfTheRoo
   TEntRec back;
   ASSERT_TRUE(EntGet(back, dormer.own));
   EXPECT_TRUE(IsNil(back.firstAtr)) << "the outline is plain again";
+  for (const TEntRec& e : Entities(DwgCurLayer()))
+    if (e.kind == VXEntSlb || e.kind == VXEntPly) EXPECT_EQ(HoleCount(e), 0);
   TPolyvertRec second;
   ASSERT_TRUE(PolyvertGet(second, v[1].own, back.pln.firstVert));
   EXPECT_FLOAT_EQ(second.point.x, 200);
