@@ -373,3 +373,34 @@ TEST_F(RoofOpeningTest, AFittedDormerIsCutIntoTheRoof) {
 }
 
 }  // namespace
+
+namespace {
+
+// A dormer fitted as one outline (no inner polyline) and without roof
+// faces of its own: the outline is the opening, a hole of the roof face
+// on the roof's plane; unfitted (no top edge mark) it cuts nothing.
+TEST_F(RoofOpeningTest, AFittedOutlineWithoutItsOwnRoofCutsItsFootprint) {
+  SetPixelSize(0.1f);
+  GableRoof();
+  SelSetAdd(kFaces, front_);
+  for (bool fitted : {false, true}) {
+    TEntRec d = Dormer(kOverFront, 200, false);
+    if (fitted) {
+      std::vector<TPolyvertRec> v = Vertices(d);
+      v[2].bulge = kDormerTopMark;
+      ASSERT_TRUE(PolyvertUpdate(v[2]));
+    }
+    const size_t before = Entities(DwgCurLayer()).size();
+    EXPECT_TRUE(DormerCut(DwgCurLayer(), DwgCurLayer(), Again(d), kFaces, kLines));
+    EXPECT_EQ(Entities(DwgCurLayer()).size(), before) << "the footprint is gone again";
+    ASSERT_EQ(HoleCount(front_), fitted ? 1 : 0);
+    if (!fitted) continue;
+    TEntRec hole;
+    const TEntRec f = Again(front_);
+    ASSERT_TRUE(HoleGetFrom(hole, f.ply.firstHole, f.file));
+    EXPECT_NEAR(PlanArea(hole), 200.0 * 300, 1);
+    for (int i = 0; i < hole.ply.npnts; ++i) EXPECT_NEAR(hole.ply.poly[i].z, hole.ply.poly[i].y, 0.01);
+  }
+}
+
+}  // namespace
