@@ -3,9 +3,10 @@
 // tree; the roof macro run through the command loop builds roofs over an
 // L-shaped outline one undo step each, tells a line from an outline, and
 // undo takes the drawing back to where it started; so do the union, plane
-// cut, partial-face, common-outline and cut-to-roof macros; the dormer and
-// opening macros in a build without their built-ins stop with the message
-// naming them.
+// cut, partial-face, common-outline and cut-to-roof macros; the dormer
+// macro fits a plainly drawn outline into a roof of the roof macro and cuts
+// it in, one undo step; the dormer and opening macros in a build without
+// their built-ins stop with the message naming them.
 #include <cmath>
 #include <filesystem>
 #include <fstream>
