@@ -7,6 +7,7 @@
 #include "commands/edit2d/cornergeom.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trimcmds.h"
+#include "commands/draw2d/hoststep.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/dwglink.h"
@@ -426,6 +427,7 @@ int16_t CmdCorner(uint8_t mode, void* state, void*) {
     } else if (s.step == 3) {
       s.step = s.savedStep;
     }
+    if (s.step == 0) HostHandOver(s.step, s.savedStep, 1, 3);
   }
   TCornerState& s = *static_cast<TCornerState*>(state);
   EditMenuName(kMenuCorner);

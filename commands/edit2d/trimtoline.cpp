@@ -10,6 +10,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trimcmds.h"
+#include "commands/draw2d/hoststep.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/dbextra.h"
@@ -342,6 +343,8 @@ int16_t CmdTrimToLine(uint8_t mode, void* state, void*) {
           s.state = 2;
         } else if (key == kKeyTrimF1) {
           s.state = 3;
+        } else if (key == kKeyExit && HostTrimStep() == 1) {
+          // the host's trim stays at its first point
         } else if (key == kKeyExit) {
           s.state = s.firstPass ? 0 : 5;
         }
@@ -406,6 +409,7 @@ int16_t CmdTrimToLine(uint8_t mode, void* state, void*) {
         } else if (s.sel.key == kKeyExit) {
           BoundaryOff(s);
           s.state = 0;
+          s.pt.keyCode = s.sel.key;  // the key handed on at a host's start-over
         } else if (IsViewChangeCode(s.sel.key)) {
           BoundaryToggle(s);
           s.shown = 1;
@@ -414,6 +418,7 @@ int16_t CmdTrimToLine(uint8_t mode, void* state, void*) {
       case 6: s.state = s.saved; break;
       default: break;
     }
+    if (s.state == 0) HostHandOver(s.state, s.saved, 1, 6);
   }
   TTrimLineState& s = *static_cast<TTrimLineState*>(state);
   EditMenuName(kMenuTrim);
