@@ -186,6 +186,7 @@ const THostCommandHooks& EditorCommandHooks() {
     h.propertiesTaken = [] {
       if (TEdit2DMain* e = CurrentEdit2D()) e->NotifyChange();
     };
+    h.entityChanged = [](TEntRec& e, bool piece) { MirrorPartnerUpdate(e, piece, true); };
     return h;
   }();
   return hooks;

@@ -1,6 +1,8 @@
 // The host-command query and hooks of the draw commands.
 #include "commands/draw2d/hoststep.h"
 
+#include "kernel/database/entities.h"
+
 namespace {
 THostStepQuery g_query = nullptr;
 const THostCommandHooks* g_hooks = nullptr;
@@ -39,4 +41,12 @@ void HostShowDistance(const char* text) {
 }
 void HostPropertiesTaken() {
   if (g_hooks && g_hooks->propertiesTaken) g_hooks->propertiesTaken();
+}
+void HostEntityChanged(TEntRec& e, bool piece) {
+  if (g_hooks && g_hooks->entityChanged) g_hooks->entityChanged(e, piece);
+}
+bool StoreChangedEnt(TEntRec& e, bool piece) {
+  if (!EntUpdate(e)) return false;
+  HostEntityChanged(e, piece);
+  return true;
 }

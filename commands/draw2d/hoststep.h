@@ -5,6 +5,8 @@
 // program): false.
 #include <cstdint>
 
+#include "kernel/database/records.h"
+
 using THostStepQuery = bool (*)();
 void HostStepQuerySet(THostStepQuery query);
 bool HostStepActive();
@@ -29,6 +31,9 @@ struct THostCommandHooks {
   void (*showDistance)(const char* text) = nullptr;
   // The identify took a picked entity's properties over.
   void (*propertiesTaken)() = nullptr;
+  // An editing command has just stored the changed entity; piece: a part
+  // split off it as a new entity.
+  void (*entityChanged)(TEntRec& e, bool piece) = nullptr;
 };
 void HostCommandHooksSet(const THostCommandHooks* hooks);
 // Hooks are installed: the commands run inside the editor.
@@ -48,6 +53,10 @@ int16_t HostTrimStep();
 bool HostElementClockwise();
 void HostShowDistance(const char* text);
 void HostPropertiesTaken();
+void HostEntityChanged(TEntRec& e, bool piece);
+// Stores an entity that an editing command changed (a piece: split off as
+// a new entity) and tells the hook; false when it could not be stored.
+bool StoreChangedEnt(TEntRec& e, bool piece = false);
 
 // A command's end while the editor's host keeps it (its step above 0): the
 // command goes back to its first state by way of its global-key state, which

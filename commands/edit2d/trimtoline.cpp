@@ -213,7 +213,7 @@ void ApplyTwo(const TTrimResult& r, TEntRec& e) {
     SlotApply(r.slot[0], e);
     EntUpdate(e);
     SlotApply(r.slot[2], e);
-    EntUpdate(e);
+    StoreChangedEnt(e);
     EditDraw(e, 1);
     return;
   }
@@ -222,13 +222,13 @@ void ApplyTwo(const TTrimResult& r, TEntRec& e) {
   Reread(e);
   EditDraw(e, 0);
   SlotApply(r.slot[0], e);
-  EntUpdate(e);
+  StoreChangedEnt(e);
   EditDraw(e, 1);
   SlotApply(r.slot[2], copy);
   // A piece of a numbered series gets the series' next number.
   const int16_t n = EntNextSeriesNumber(copy);
   if (n != 0) copy.user1 = copy.user1 < 0 ? int16_t(-n) : n;
-  EntUpdate(copy);
+  StoreChangedEnt(copy, true);
   Reread(e);
   EntAddToGroup(copy, e);
   UndoNoteAdded(copy);
@@ -258,7 +258,7 @@ void TrimEntityToLine(TEntRec& e, const TEntRec& boundary, const TVec3& Q, const
   }
   EditDraw(e, 0);
   SlotApply(r.slot[0], e);
-  EntUpdate(e);
+  StoreChangedEnt(e);
   EditDraw(e, 1);
 }
 
