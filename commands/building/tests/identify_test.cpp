@@ -49,6 +49,18 @@ class IdentifyTest : public WallSession {
     ASSERT_TRUE(s.Run());
     s.Click(x, y).Run();
   }
+  // A second layer "DRUHA" with a line of colour 4, line type 3 and width 2
+  // across (0, 500) to (1000, 500).
+  void LineOnSecondLayer(TLyrRec& other) {
+    ASSERT_EQ(LyrAddNew(-1, other), 0);
+    std::memcpy(other.name, "DRUHA   ", 8);
+    ASSERT_TRUE(PutLyr(other));
+    TEntRec line = Line(0, 500, 1000, 500, other.own);
+    line.color = 4;
+    line.linetype = 3;
+    line.width = 2;
+    ASSERT_TRUE(EntUpdate(line));
+  }
   static std::string Kind(int16_t kind) {
     char name[8];
     EntTypeName8(kind, name);
@@ -140,16 +152,9 @@ TEST_F(IdentifyTest, AWallPickedAtItsDoorIdentifiesTheDoorAndItsSillAboveTheFloo
 }
 
 TEST_F(IdentifyTest, TheKeysOfALineTakeItsPenAndLayer) {
-  // A second layer with a line of colour 4, line type 3.
   TLyrRec other;
-  ASSERT_EQ(LyrAddNew(-1, other), 0);
-  std::memcpy(other.name, "DRUHA   ", 8);
-  ASSERT_TRUE(PutLyr(other));
-  TEntRec line = Line(0, 500, 1000, 500, other.own);
-  line.color = 4;
-  line.linetype = 3;
-  line.width = 2;
-  ASSERT_TRUE(EntUpdate(line));
+  LineOnSecondLayer(other);
+  if (HasFatalFailure()) return;
   Dwg()->pen.color = 1;
   ScriptedSession s;
   Pick(s, 500, 500);
@@ -707,13 +712,8 @@ TEST_F(IdentifyTest, TheEditorsIdentifyTakesThePropertiesOverWithoutItsMenu) {
     int taken;
   } const cases[] = {{0, true, 2}, {10, false, 1}, {13, false, 1}};
   TLyrRec other;
-  ASSERT_EQ(LyrAddNew(-1, other), 0);
-  std::memcpy(other.name, "DRUHA   ", 8);
-  ASSERT_TRUE(PutLyr(other));
-  TEntRec line = Line(0, 500, 1000, 500, other.own);
-  line.color = 4;
-  line.linetype = 3;
-  ASSERT_TRUE(EntUpdate(line));
+  LineOnSecondLayer(other);
+  if (HasFatalFailure()) return;
   const TLglAddr first = DwgCurLayer();
   HostCommandHooksSet(&hooks);
   for (const Case& c : cases) {
