@@ -158,9 +158,7 @@ bool ConfirmReplaceCutLine() {
   return editor->Ask(t.str());
 }
 
-// A host-started command keeps the vertex input; cut lines and hatch-add
-// borders end by themselves at their 36th vertex.
-bool HostCommandRunning() { return CommandBridge().BtGetStep() > 0; }
+// Cut lines and hatch-add borders end by themselves at their 36th vertex.
 int32_t HostVertexLimit() {
   const int16_t c = CommandBridge().BtGetCommand();
   return c == kBtTrennlinie || c == kBtHatchAdd ? kHostLineVertexLimit : 0;
@@ -284,7 +282,6 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   EntAddedHookSet(&EditorEntityAdded);
   ContourInputEdgeHookSet(&CutLineEdgeY);
   ContourInputKeepHookSet(&ConfirmReplaceCutLine);
-  HostStepQuerySet(&HostCommandRunning);
   HostCommandHooksSet(&EditorCommandHooks());
   ContourInputVertexLimitSet(&HostVertexLimit);
   CursorFigureServices().drawCursorMark = &CursorRectangle;
@@ -325,7 +322,6 @@ void EditorKernelStop() {
   EntAddedHookSet(nullptr);
   ContourInputEdgeHookSet(nullptr);
   ContourInputKeepHookSet(nullptr);
-  HostStepQuerySet(nullptr);
   HostCommandHooksSet(nullptr);
   ContourInputVertexLimitSet(nullptr);
   if (CursorFigureServices().drawCursorMark == &CursorRectangle) CursorFigureServices().drawCursorMark = nullptr;

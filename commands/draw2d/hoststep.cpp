@@ -1,10 +1,9 @@
-// The host-command query and hooks of the draw commands.
+// The host-command hooks of the draw commands.
 #include "commands/draw2d/hoststep.h"
 
 #include "kernel/database/entities.h"
 
 namespace {
-THostStepQuery g_query = nullptr;
 const THostCommandHooks* g_hooks = nullptr;
 
 // The hook's answer; 0 without hooks or without that hook.
@@ -14,14 +13,12 @@ R Ask(R (*THostCommandHooks::*hook)(), R none) {
 }
 }  // namespace
 
-void HostStepQuerySet(THostStepQuery query) { g_query = query; }
-bool HostStepActive() { return g_query && g_query(); }
-
 void HostCommandHooksSet(const THostCommandHooks* hooks) { g_hooks = hooks; }
 bool HostHooksInstalled() { return g_hooks != nullptr; }
 
 int16_t HostCommand() { return Ask(&THostCommandHooks::command, int16_t(0)); }
 int16_t HostStep() { return Ask(&THostCommandHooks::step, int16_t(0)); }
+bool HostStepActive() { return HostStep() > 0; }
 void HostStepSet(int16_t step) {
   if (g_hooks && g_hooks->stepSet) g_hooks->stepSet(step);
 }

@@ -1,15 +1,7 @@
 #pragma once
-// Whether a command that the 2D editor's host started is running (its step
-// above 0). Commands that the host keeps on the stack stay at their menu
-// or prompt at the exit key instead of ending. No query (the drawing
-// program): false.
 #include <cstdint>
 
 #include "kernel/database/records.h"
-
-using THostStepQuery = bool (*)();
-void HostStepQuerySet(THostStepQuery query);
-bool HostStepActive();
 
 // What the editor's host keeps for the kernel commands it starts: the host
 // command (1 move, 7 grid, 8 trim, 9 element, 10 hatch, 12 cut line,
@@ -36,6 +28,11 @@ struct THostCommandHooks {
   void (*entityChanged)(TEntRec& e, bool piece) = nullptr;
 };
 void HostCommandHooksSet(const THostCommandHooks* hooks);
+
+// Whether a command that the 2D editor's host started is running (its step
+// above 0). Commands that the host keeps on the stack stay at their menu
+// or prompt at the exit key instead of ending.
+bool HostStepActive();
 // Hooks are installed: the commands run inside the editor.
 bool HostHooksInstalled();
 
