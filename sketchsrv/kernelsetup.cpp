@@ -158,12 +158,36 @@ bool ConfirmReplaceCutLine() {
   return editor->Ask(t.str());
 }
 
-// A host-started command keeps the vertex input; cut lines and hatch-add
-// borders end by themselves at their 36th vertex.
-bool HostCommandRunning() { return CommandBridge().BtGetStep() > 0; }
+// Cut lines and hatch-add borders end by themselves at their 36th vertex.
 int32_t HostVertexLimit() {
   const int16_t c = CommandBridge().BtGetCommand();
   return c == kBtTrennlinie || c == kBtHatchAdd ? kHostLineVertexLimit : 0;
+}
+
+// What the kernel commands read of the host's commands and tell it.
+const THostCommandHooks& EditorCommandHooks() {
+  static const THostCommandHooks hooks = [] {
+    THostCommandHooks h;
+    h.command = [] { return CommandBridge().BtGetCommand(); };
+    h.step = [] { return CommandBridge().BtGetStep(); };
+    h.stepSet = [](int16_t step) { CommandBridge().BtSetStep(step); };
+    h.moveStep = [] { return CommandBridge().StepOf(kBtMove); };
+    h.moveStepSet = [](int16_t step) { CommandBridge().SetStepOf(kBtMove, step); };
+    h.moveDrag = [] { return CommandBridge().MoveDragGet(); };
+    h.gridStep = [] { return CommandBridge().StepOf(kBtGrid); };
+    h.gridStepSet = [](int16_t step) { CommandBridge().SetStepOf(kBtGrid, step); };
+    h.trimStep = [] { return CommandBridge().StepOf(kBtTrim); };
+    h.elementClockwise = [] { return CommandBridge().ElementClockwiseGet(); };
+    h.showDistance = [](const char* text) {
+      if (TEdit2DMain* e = CurrentEdit2D()) e->NotifyDistance(text);
+    };
+    h.propertiesTaken = [] {
+      if (TEdit2DMain* e = CurrentEdit2D()) e->NotifyChange();
+    };
+    h.entityChanged = [](TEntRec& e, bool piece) { MirrorPartnerUpdate(e, piece, true); };
+    return h;
+  }();
+  return hooks;
 }
 
 // The text export asks its host window before it replaces a file; with no
@@ -258,7 +282,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   EntAddedHookSet(&EditorEntityAdded);
   ContourInputEdgeHookSet(&CutLineEdgeY);
   ContourInputKeepHookSet(&ConfirmReplaceCutLine);
-  HostStepQuerySet(&HostCommandRunning);
+  HostCommandHooksSet(&EditorCommandHooks());
   ContourInputVertexLimitSet(&HostVertexLimit);
   CursorFigureServices().drawCursorMark = &CursorRectangle;
   IdentHatchTakenHookSet(&HatchIdentified);
@@ -298,7 +322,7 @@ void EditorKernelStop() {
   EntAddedHookSet(nullptr);
   ContourInputEdgeHookSet(nullptr);
   ContourInputKeepHookSet(nullptr);
-  HostStepQuerySet(nullptr);
+  HostCommandHooksSet(nullptr);
   ContourInputVertexLimitSet(nullptr);
   if (CursorFigureServices().drawCursorMark == &CursorRectangle) CursorFigureServices().drawCursorMark = nullptr;
   IdentHatchTakenHookSet(nullptr);

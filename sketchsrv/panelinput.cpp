@@ -1,6 +1,8 @@
 // The editor's panel input: kinds 1, 3, 11 and 12 and the dispatch.
 #include "sketchsrv/panelinput.h"
 
+#include "app/shell/screennodes.h"
+
 namespace sketch {
 namespace {
 
@@ -67,7 +69,10 @@ int16_t PanelKind3Event(const TPanelEvent& e, TEventQueue& q) {
         default: break;
       }
       return 1;
-    case 16: return e.code == 1 ? 1 : 0;
+    case 16:
+      if (e.code != 1) return 0;
+      DrawAreaCursorMoved();
+      return 1;
     case 32:
       if (e.code == 1) return Queue(q, 4, 12), 1;
       return e.code == 2 ? 1 : 0;

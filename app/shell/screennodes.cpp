@@ -173,6 +173,20 @@ bool KeyLikeEvent(UiNode* n, const TInputEvent& e, TEventQueue& q, bool panel) {
   }
 }
 
+}  // namespace
+
+void DrawAreaCursorMoved() {
+  int16_t x, y;
+  CursorPos(x, y);
+  float wx = G().CursorRaw[0], wy = G().CursorRaw[1];
+  ScreenToWorld(x, y, wx, wy);
+  G().CursorRaw[0] = wx, G().CursorRaw[1] = wy;
+  if (gSvc.constrainCursor) gSvc.constrainCursor();
+  CursorDisplay();
+}
+
+namespace {
+
 bool DrawAreaEvent(UiNode*, const TInputEvent& e, TEventQueue& q) {
   switch (e.kind) {
     case kEvCursor: {
@@ -181,17 +195,10 @@ bool DrawAreaEvent(UiNode*, const TInputEvent& e, TEventQueue& q) {
       if (b == 1 || b == 2 || b == 5 || b == 6 || b == 9) Complete(q);
       return true;
     }
-    case kEvMove: {
+    case kEvMove:
       if (e.code != 1) return false;
-      int16_t x, y;
-      CursorPos(x, y);
-      float wx = G().CursorRaw[0], wy = G().CursorRaw[1];
-      ScreenToWorld(x, y, wx, wy);
-      G().CursorRaw[0] = wx, G().CursorRaw[1] = wy;
-      if (gSvc.constrainCursor) gSvc.constrainCursor();
-      CursorDisplay();
+      DrawAreaCursorMoved();
       return true;
-    }
     case kEvHover:
       if (e.code == 1) Append(q, kEvCursor, 12, nullptr);
       return e.code == 1 || e.code == 2;

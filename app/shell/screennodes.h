@@ -75,6 +75,11 @@ TScreenNodeServices& ScreenNodeServices();
 
 bool ScreenNodeEvent(const TInputEvent& e, TEventQueue& q);
 
+// The cursor moved over the drawing area: its position in drawing
+// coordinates, constrained, and the coordinate display updated unless it is
+// off or the info line keeps a text once (that flag is then cleared).
+void DrawAreaCursorMoved();
+
 // The screen nodes as the input wait's node router, over the standard tree
 // (built by the caller); installs itself with SetInputNodeRouter.
 void ScreenNodeRouterInstall(UiTree* tree);

@@ -14,6 +14,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/fnkeys.h"
+#include "commands/draw2d/hoststep.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/dblinkswitch.h"
@@ -162,6 +163,10 @@ void SetDrag(TCircleState& s) {
 int16_t Show(TCircleState& s) {
   int16_t result = 0;
   if (s.state >= 1 && s.state <= s.cmd->points) {
+    // The host's element command drags the arc in the host's direction.
+    if (s.cmd->build == TBuild::ArcCSE && s.state == 3 && Dwg()->draw.ConstructionDisplay &&
+        HostCommand() == kHostCmdElement)
+      s.ccw = HostElementClockwise() ? 0 : 1;
     ShowMenuName(s.cmd->menu);
     Keys(s);
     PromptMsg(s.cmd->prompts[s.state - 1]);
@@ -386,8 +391,13 @@ void PointGiven(TCircleState& s) {
 void KeyGiven(TCircleState& s) {
   const int16_t key = s.input.keyCode;
   const bool last = s.state == s.cmd->points;
+  // The host's circle waits for its centre whatever key comes.
+  if (s.cmd->build == TBuild::CircleCP && s.state == 1 && HostStep() > 0) return;
   if (key == kKeyF1) {
     ToggleInfoMsg(Dwg()->draw.ConstructionDisplay, s.cmd->infoOn, s.cmd->infoOff);
+  } else if (key == kKeyShiftF10 && s.state == 1 && s.cmd->build == TBuild::ArcCSE &&
+             HostHandOver(s.state, s.backTo, 1, kEscapeState)) {
+    s.escapeKey = key;  // the host's arc starts over; its exit key goes to the global keys
   } else if (key == kKeyShiftF10) {
     s.state = s.state == 1 ? 0 : 1;
   } else if (key == kKeyF1 + 1 && s.cmd->build == TBuild::ArcCSE && s.state == 3) {

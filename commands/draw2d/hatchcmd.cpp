@@ -211,8 +211,11 @@ void RunSelected(THatchState& s) {
   if (RunPattern(s, 4)) {
     TSelSetIter it{};
     TEntRec e;
-    for (TLglAddr at = SelSetFirst(kSetBoundaries, it); !IsNil(at); at = SelSetNext(it))
-      if (EntGet(e, at)) DrawEnt(e, 1, 0);
+    for (TLglAddr at = SelSetFirst(kSetBoundaries, it); !IsNil(at); at = SelSetNext(it)) {
+      if (!EntGet(e, at)) continue;
+      DrawEnt(e, 1, 0);
+      HostEntityChanged(e, false);  // hatched: the editor's mirror partner follows
+    }
     Str255 t;
     GetMsgText(5972, t, 255);
     ShowInfoText(Str255(t.str() + std::to_string(s.collected)));

@@ -10,6 +10,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
+#include "commands/draw2d/hoststep.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw2d/measurecmds.h"
 #include "commands/draw2d/resulttext.h"
@@ -49,6 +50,7 @@ enum : int32_t {
 struct TMenuKey {
   int16_t slot, label;
 };
+constexpr int16_t kSlotDistance = 4;  // the distance of two points
 constexpr TMenuKey kMenuKeys[] = {
     {1, 3696}, {2, 3697}, {3, 3689}, {4, 3258}, {5, 4304},  {6, 3730},  {7, 3755},  {8, 3733},
     {9, 3266}, {10, 4291}, {11, 3858}, {12, 3859}, {13, 3906}, {15, 3315}, {16, 3805},
@@ -241,10 +243,16 @@ int16_t AskPointAs(TMeasureState& s, int16_t viewKind) {
   return result;
 }
 
+bool StartMeasurement(TMeasureState& s, int16_t slot);
+
 int16_t Show(TMeasureState& s) {
   int16_t result = 0;
   switch (s.state) {
     case kMenu:
+      // In the editor the query goes straight to the distance of two points,
+      // unless the host's grid command waits for an entity at the menu.
+      if (HostHooksInstalled() && HostCommand() != kHostCmdGrid && StartMeasurement(s, kSlotDistance))
+        return Show(s);
       ShowMenuName(kMenuName);
       ClearFunctionKeys();
       for (const TMenuKey& k : kMenuKeys) SetFunctionKeyMsg(k.slot, k.label, true);
@@ -357,7 +365,7 @@ void StepPointState(TMeasureState& s) {
     case kPoint1:
       if (!point) {
         if (a.keyCode == kKeyF1 + 1 && In3DView()) ToggleInfoMsg(s.threeD, 5728, 5729);
-        else MeasureKey(s, a.keyCode, kMenu);
+        else MeasureKey(s, a.keyCode, HostGridStep() > 0 ? kPoint1 : kMenu);
         return;
       }
       s.p1 = at;
@@ -372,6 +380,11 @@ void StepPointState(TMeasureState& s) {
       s.p2 = at;
       s.value = std::sqrt(SpaceDistance(s) ? DistanceSquared3D(s.p1, s.p2) : DistanceSquared2D(s.p1, s.p2));
       ShowValue(s);
+      if (HostGridStep() > 0) {
+        ShortStr<255> v;
+        LenToStr(v, s.value);
+        HostShowDistance(v.str().c_str());
+      }
       s.state = kPoint1;
       return;
     case kLine1:

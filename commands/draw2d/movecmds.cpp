@@ -10,6 +10,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/hoststep.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
@@ -130,6 +131,7 @@ struct TMoveSelState {
   TEntScan scan;
   TVec3 fence[36];
   int16_t escapeKey;
+  bool leaving;  // broken off: the end is not a start-over
   union {
     TSelectMsgArgRec select;
     TPointArgRec point;
@@ -189,6 +191,12 @@ int16_t MoveSelShow(TMoveSelState& s) {
       return result;
     default:
       ClearMoveSet();
+      // A move that the editor's host keeps starts over at its selection.
+      if (HostMoveStep() > 0 && !s.leaving) {
+        HostMoveStepSet(1);
+        s.state = 1;
+        return MoveSelShow(s);
+      }
       return kResultDone;
   }
 }
@@ -224,6 +232,9 @@ void MoveSelKey(TMoveSelState& s, int16_t key) {
     case kKeyShiftF10:
       if (any && D().draw.CollectSelection) {
         ClearMoveSet();
+      } else if (HostMoveStep() > 0) {
+        HostMoveStepSet(1);  // the host's move stays at its selection
+        s.state = 1;
       } else {
         s.state = 0;
       }
@@ -245,12 +256,15 @@ int16_t CmdMoveSelection(uint8_t mode, void* state, void*) {
   if (mode == kModeLeave) {
     DragClear();
     s.state = 0;
+    s.leaving = true;
+    if (HostMoveStep() > 0) HostMoveStepSet(1);
     return MoveSelShow(s);
   }
   switch (s.state) {
     case 1:
       if (s.arg.select.resultKind == kNotAnswered) {
         s.state = 0;  // no selection could be made: nothing to move
+        s.leaving = true;  // and nothing to start over with
       } else if (s.arg.select.resultKind == 0) {
         MoveSelSelected(s);
       } else {
@@ -307,6 +321,7 @@ struct TMoveVecState {
   TVec3 fence[36];
   TVec3 v, p1, p2;
   uint8_t zSwitch;
+  bool leaving;
   union {
     TSelectMsgArgRec select;
     TPointArgRec point;
@@ -333,6 +348,14 @@ void NewVector(TMoveVecState& s, const TVec3& v) {
   s.noVector = 0;
   ShowMoveVectorInfo(s.v);
   D().LastMoveVector = s.v;
+}
+
+// A move that the editor's host keeps starts over at its first point,
+// without a vector.
+void MoveVecRestart(TMoveVecState& s) {
+  HostMoveStepSet(1);
+  s.noVector = 1;
+  s.state = 1;
 }
 
 int16_t MoveVecShow(TMoveVecState& s) {
@@ -387,6 +410,10 @@ int16_t MoveVecShow(TMoveVecState& s) {
     default:
       SelSetClear(kSetMove);
       SelSetClear(kSetCopies);
+      if (HostMoveStep() > 0 && !s.leaving) {
+        MoveVecRestart(s);
+        return MoveVecShow(s);
+      }
       return kResultDone;
   }
 }
@@ -413,7 +440,8 @@ void MoveVecPointKey(TMoveVecState& s, int16_t slot) {
       }
       break;
     case 20:
-      if (s.noVector) s.state = s.state == 1 ? 0 : 1;
+      if (HostMoveStep() > 0 && (!s.noVector || s.state == 1)) MoveVecRestart(s);
+      else if (s.noVector) s.state = s.state == 1 ? 0 : 1;
       else s.state = 3;
       break;
     default: break;
@@ -442,7 +470,10 @@ void MoveVecSelectKey(TMoveVecState& s, int16_t key) {
     case kKeyShiftF1 + 6:
       if (SelSetCount(kSetCopies) > 0) s.state = 9;
       break;
-    case kKeyShiftF10: s.state = 0; break;
+    case kKeyShiftF10:
+      if (HostMoveStep() > 0) MoveVecRestart(s);
+      else s.state = 0;
+      break;
     default: break;
   }
 }
@@ -456,11 +487,17 @@ int16_t CmdMoveByVector(uint8_t mode, void* state, void*) {
     SelSetClear(kSetMove);
     SelSetClear(kSetCopies);
     s.noVector = 1;
-    s.state = 1;
+    // The host's drag switch: moving by dragging (F1) at once.
+    s.state = HostMoveDrag() == 1 ? 4 : 1;
     return MoveVecShow(s);
   }
   if (mode == kModeLeave) {
     DragClear();
+    s.leaving = true;
+    if (HostMoveStep() > 0) {
+      MoveVecRestart(s);  // broken off: the state waits at 1, nothing is asked
+      return kResultDone;
+    }
     s.state = 0;
     return MoveVecShow(s);
   }
@@ -482,6 +519,7 @@ int16_t CmdMoveByVector(uint8_t mode, void* state, void*) {
     case 3:
       if (s.arg.select.resultKind == kNotAnswered) {
         s.state = 0;  // no selection could be made
+        s.leaving = true;
       } else if (s.arg.select.resultKind == 0) {
         LyrsEndLastGroups();
         MoveSelectionBy(s.v, kSetSelected);
@@ -498,7 +536,10 @@ int16_t CmdMoveByVector(uint8_t mode, void* state, void*) {
     case 9:
     case 10:
     case 11: s.state = 3; break;
-    default: s.state = 0; break;
+    default:
+      if (HostMoveStep() > 0) MoveVecRestart(s);
+      else s.state = 0;
+      break;
   }
   return MoveVecShow(s);
 }

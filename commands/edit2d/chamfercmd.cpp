@@ -8,6 +8,7 @@
 #include "commands/edit2d/cornergeom.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trimcmds.h"
+#include "commands/draw2d/hoststep.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -164,6 +165,7 @@ int16_t CmdChamfer(uint8_t mode, void* state, void*) {
       case 5: s.state = s.saved; break;
       default: break;
     }
+    if (s.state == 0) HostHandOver(s.state, s.saved, 1, 5);
   }
   TChamferState& s = *static_cast<TChamferState*>(state);
   EditMenuName(kMenuChamfer);

@@ -7,6 +7,7 @@
 #include "commands/edit2d/cornergeom.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trimcmds.h"
+#include "commands/draw2d/hoststep.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/dwglink.h"
@@ -132,7 +133,7 @@ bool CornerCircleCircle(const TEntRec& e1, const TEntRec& e2, const TVec3& pick1
 
 void MakeFullCircle(TEntRec& arc) {
   arc.kind = 2;
-  EntUpdateIfSound(arc);
+  if (EntCheck(arc) == 0) StoreChangedEnt(arc);
 }
 
 bool CornerArcArc(TEntRec& a1, const TEntRec& a2, const TVec3& pick1, TVec3& X) {
@@ -216,7 +217,7 @@ void LineEndToPoint(TEntRec& line, const TVec3& M, const TVec3& T) {
     TVec3& moved = PointSegmentSide(T, M, E) == 0 || PointSegmentSide(M, E, T) == 0 ? line.lin.pt2 : line.lin.pt1;
     moved.x = T.x;
     moved.y = T.y;
-    if (EntCheck(line) == 0) EntUpdate(line);
+    if (EntCheck(line) == 0) StoreChangedEnt(line);
     else line = old;
   }
   EditDraw(line, 1);
@@ -250,7 +251,7 @@ void ArcEndToPoint(TEntRec& arc, const TVec3& T, const TVec3& M) {
     arc.arc.Endang = ne;
     FixAngs(arc.arc.Startang, arc.arc.Endang);
   }
-  EntUpdateIfSound(arc);
+  if (EntCheck(arc) == 0) StoreChangedEnt(arc);
 }
 
 void CircleToArc(TEntRec& circle, const TVec3& M, float a, float b) {
@@ -270,7 +271,7 @@ void CircleToArc(TEntRec& circle, const TVec3& M, float a, float b) {
   circle.arc.Startang = s;
   circle.arc.Endang = e;
   FixAngs(circle.arc.Startang, circle.arc.Endang);
-  EntUpdateIfSound(circle);
+  if (EntCheck(circle) == 0) StoreChangedEnt(circle);
   UndoNoteAdded(circle);
 }
 
@@ -283,7 +284,7 @@ void ArcToCircle(TEntRec& arc) {
   arc.kind = 2;
   arc.arc.Startang = 0;
   arc.arc.Endang = kTwoPi;
-  EntUpdate(arc);
+  StoreChangedEnt(arc);
   UndoNoteAdded(arc);
   EditDraw(arc, 1);
 }
@@ -426,6 +427,7 @@ int16_t CmdCorner(uint8_t mode, void* state, void*) {
     } else if (s.step == 3) {
       s.step = s.savedStep;
     }
+    if (s.step == 0) HostHandOver(s.step, s.savedStep, 1, 3);
   }
   TCornerState& s = *static_cast<TCornerState*>(state);
   EditMenuName(kMenuCorner);

@@ -7,6 +7,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/fnkeys.h"
+#include "commands/draw2d/hoststep.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/editorvariant.h"
 #include "kernel/base/infoprompt.h"
@@ -58,6 +59,7 @@ void SecondPieceLink(TEntRec& copy, TEntRec& source) {
   EntInheritCadid(copy, source);
   EntAddToGroup(copy, source);
   UndoNoteAdded(copy);
+  HostEntityChanged(copy, true);  // a copy carries no mirror link
   Redraw(copy);
 }
 
@@ -91,7 +93,7 @@ bool PartialEraseLine(TEntRec& e, TVec3 c1, TVec3 c2) {
     fixZ(z, E2.z);
     e.lin.pt1 = a;
     e.lin.pt2 = z;
-    EntUpdate(e);
+    StoreChangedEnt(e);
     Redraw(e);
     return true;
   }
@@ -114,7 +116,7 @@ bool PartialEraseLine(TEntRec& e, TVec3 c1, TVec3 c2) {
   Reread(e);
   e.lin.pt1 = E1;
   e.lin.pt2 = N;
-  EntUpdate(e);
+  StoreChangedEnt(e);
   SecondPieceLink(copy, e);
   Redraw(e);
   return true;
@@ -139,7 +141,7 @@ bool PartialEraseCircle(TEntRec& e, const TVec3& p1, const TVec3& p2, const TVec
   e.arc.Startang = a2;
   e.arc.Endang = a1;
   ArcAnglesNormalize(e.arc.Startang, e.arc.Endang);
-  EntUpdate(e);
+  StoreChangedEnt(e);
   UndoNoteAdded(e);
   Redraw(e);
   return true;
@@ -170,7 +172,7 @@ bool CutAngles(TEntRec& e, float& start, float& end, float c1, float c2, float a
       Reread(e);
       end = c1;
       ArcAnglesNormalize(start, end);
-      EntUpdate(e);
+      StoreChangedEnt(e);
       SecondPieceLink(copy, e);
       Redraw(e);
       return true;
@@ -181,7 +183,7 @@ bool CutAngles(TEntRec& e, float& start, float& end, float c1, float c2, float a
     else start = c2;
   }
   ArcAnglesNormalize(start, end);
-  EntUpdate(e);
+  StoreChangedEnt(e);
   Redraw(e);
   return true;
 }
@@ -219,7 +221,7 @@ bool PartialEraseEllipse(TEntRec& e, TVec3 p1, TVec3 p2, TVec3 p3) {
     e.ell.ang1 = a2;
     e.ell.ang2 = a1;
     ArcAnglesNormalize(e.ell.ang1, e.ell.ang2);
-    EntUpdate(e);
+    StoreChangedEnt(e);
     Redraw(e);
     return true;
   }

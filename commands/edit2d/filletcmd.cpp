@@ -10,6 +10,7 @@
 #include "commands/edit2d/cornergeom.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trimcmds.h"
+#include "commands/draw2d/hoststep.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dbextra.h"
@@ -220,6 +221,7 @@ int16_t CmdFillet(uint8_t mode, void* state, void*) {
       case kStGlobal: s.state = s.saved; break;
       default: break;
     }
+    if (s.state == kStDone) HostHandOver(s.state, s.saved, kStFirst, kStGlobal);
   }
   TFilletState& s = *static_cast<TFilletState*>(state);
   int16_t result = kResultDone;

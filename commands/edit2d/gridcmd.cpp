@@ -12,6 +12,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "app/shell/libstubs.h"
+#include "commands/draw2d/hoststep.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/cmdnumbers.h"
@@ -156,6 +157,17 @@ int16_t MenuWait(TGridState& s) {
 
 // ---- The steps on their input -------------------------------------------------
 
+// The grid ends; a grid command that the editor's host keeps starts over
+// at its menu.
+void GridEnd(TGridState& s) {
+  if (HostGridStep() > 0) {
+    HostGridStepSet(1);
+    s.step = kStMenu;
+  } else {
+    s.step = kStEnd;
+  }
+}
+
 void MenuKey(TGridState& s) {
   if (s.pt.resultKind == 0) return;  // a point: the menu again
   TLyrRec& l = Layer();
@@ -193,7 +205,7 @@ void MenuKey(TGridState& s) {
       if (KernelGlobals) ToggleInfoMsg(KernelGlobals->RawDisplay, kMsgFreeCursorOn, kMsgFreeCursorOff);
       break;
     case 345: s.step = kStCoordMode; break;
-    case 349: s.step = kStEnd; break;
+    case 349: GridEnd(s); break;
     default:
       s.key = key;
       s.step = kStEscape;
@@ -372,7 +384,7 @@ void Handle(TGridState& s) {
     case kStOrigin: OriginDone(s); break;
     case kStEscape: s.step = kStMenu; break;
     case kStCoordMode: s.step = kStMenu; break;
-    default: s.step = kStEnd; break;
+    default: GridEnd(s); break;
   }
 }
 

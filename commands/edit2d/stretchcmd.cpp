@@ -10,6 +10,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
+#include "commands/draw2d/hoststep.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/editorvariant.h"
 #include "commands/edit2d/transformcmds.h"
@@ -198,7 +199,7 @@ void StretchPoly(TStretchRun& r, TEntRec& e) {
   for (int i = 0; i < n; ++i)
     if (r.w.PointIn(e.ply.poly[i])) r.w.Move(e.ply.poly[i]);
   if (e.kind == VXEntSlb && r.w.PointIn(e.ply.thick)) r.w.Move(e.ply.thick);
-  EntUpdate(e);
+  StoreChangedEnt(e);
   if (PolygonNotPlanar(e)) ++r.nonPlanar;
   for (TLglAddr h = e.ply.firstHole; !IsNil(h) && HoleGetFrom(hole, h, CurDwgFile()); h = hole.next) {
     bool moved = false;
@@ -465,7 +466,7 @@ void StretchWindow(const TStretchWindow& w, int32_t& changed, int32_t& nonPlanar
     StretchEnt(r, e, m);
     StretchAttributes(r, e);
     if (r.marked) {
-      EntUpdate(e);
+      StoreChangedEnt(e);
       DrawEnt(e, 1, 0);
     }
     e = walked;

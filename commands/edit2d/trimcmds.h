@@ -72,3 +72,4 @@ struct TTrimResult {
 // with selection modes 0 and 1). The entity is noted as changed; a split
 // piece is noted as added and joins sets 14 and 12.
 void TrimEntityToLine(TEntRec& e, const TEntRec& boundary, const TVec3& Q, const TVec3& S, int16_t selMode);
+

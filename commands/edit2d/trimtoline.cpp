@@ -10,6 +10,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trimcmds.h"
+#include "commands/draw2d/hoststep.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/dbextra.h"
@@ -212,7 +213,7 @@ void ApplyTwo(const TTrimResult& r, TEntRec& e) {
     SlotApply(r.slot[0], e);
     EntUpdate(e);
     SlotApply(r.slot[2], e);
-    EntUpdate(e);
+    StoreChangedEnt(e);
     EditDraw(e, 1);
     return;
   }
@@ -221,13 +222,13 @@ void ApplyTwo(const TTrimResult& r, TEntRec& e) {
   Reread(e);
   EditDraw(e, 0);
   SlotApply(r.slot[0], e);
-  EntUpdate(e);
+  StoreChangedEnt(e);
   EditDraw(e, 1);
   SlotApply(r.slot[2], copy);
   // A piece of a numbered series gets the series' next number.
   const int16_t n = EntNextSeriesNumber(copy);
   if (n != 0) copy.user1 = copy.user1 < 0 ? int16_t(-n) : n;
-  EntUpdate(copy);
+  StoreChangedEnt(copy, true);
   Reread(e);
   EntAddToGroup(copy, e);
   UndoNoteAdded(copy);
@@ -257,7 +258,7 @@ void TrimEntityToLine(TEntRec& e, const TEntRec& boundary, const TVec3& Q, const
   }
   EditDraw(e, 0);
   SlotApply(r.slot[0], e);
-  EntUpdate(e);
+  StoreChangedEnt(e);
   EditDraw(e, 1);
 }
 
@@ -342,6 +343,8 @@ int16_t CmdTrimToLine(uint8_t mode, void* state, void*) {
           s.state = 2;
         } else if (key == kKeyTrimF1) {
           s.state = 3;
+        } else if (key == kKeyExit && HostTrimStep() == 1) {
+          // the host's trim stays at its first point
         } else if (key == kKeyExit) {
           s.state = s.firstPass ? 0 : 5;
         }
@@ -406,6 +409,7 @@ int16_t CmdTrimToLine(uint8_t mode, void* state, void*) {
         } else if (s.sel.key == kKeyExit) {
           BoundaryOff(s);
           s.state = 0;
+          s.pt.keyCode = s.sel.key;  // the key handed on at a host's start-over
         } else if (IsViewChangeCode(s.sel.key)) {
           BoundaryToggle(s);
           s.shown = 1;
@@ -414,6 +418,7 @@ int16_t CmdTrimToLine(uint8_t mode, void* state, void*) {
       case 6: s.state = s.saved; break;
       default: break;
     }
+    if (s.state == 0) HostHandOver(s.state, s.saved, 1, 6);
   }
   TTrimLineState& s = *static_cast<TTrimLineState*>(state);
   EditMenuName(kMenuTrim);

@@ -12,6 +12,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
 #include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/hoststep.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -121,6 +122,7 @@ void Prompt(const TPointListArgRec& a) {
 
 int16_t Show(TPointListState& s, TPointListArgRec& a) {
   s.step = kStepPoint;
+  if (a.count == 0) HostStepSet(2);  // the editor's host: no point yet
   Undraw(s, a);
   Segments(a, a.count, false, 1);
   s.drawn = a.count;
@@ -160,7 +162,11 @@ int16_t Finished(TPointListState& s, TPointListArgRec& a, uint8_t result, int16_
 
 int16_t OnPoint(TPointListState& s, TPointListArgRec& a, const TVec3& q) {
   switch (PointListAdd(a.points, a.count, q)) {
-    case kPointAdded: break;
+    case kPointAdded:
+      // The editor's host hears of the first point and of a polygon's third.
+      if (a.count == 1) HostStepSet(3);
+      else if (a.count == 3) HostStepSet(4);
+      break;
     case kPointRepeated: SignalAlert(4); InfoMsg(kInfoRepeated); break;
     case kPointCrossing: SignalAlert(4); InfoMsg(kInfoCrossing); break;
     case kPointClosedTwo: SignalAlert(4); InfoMsg(kInfoTwo); return Finished(s, a, 0, 0, true);

@@ -64,6 +64,31 @@ TEST_F(EditorHost, BindsRunsAStartedCommandAndCloses) {
   main_->e2D_Deinit();
 }
 
+// The host's move stays active when the user leaves it with Shift+F10: it
+// shows its selection again, until the host cancels it.
+TEST_F(EditorHost, TheHostsMoveStartsOverWhenTheUserLeavesIt) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  constexpr uint32_t kF10 = 0x79, kShift = 4;
+  const auto shiftF10 = [this] { main_->e2D_KeyDown(kF10, kShift), main_->e2D_KeyUp(kF10, kShift); };
+  std::string rootPrompt, movePrompt, afterExit, afterCancel;
+  int16_t select = 0, copy = 0, drag = 0;
+  Run({
+      [&] { rootPrompt = Prompt(); },
+      [&] { zz_->bt2D_StartMove(&select, &copy, &drag); },
+      [&] { movePrompt = Prompt(); },
+      [&] { shiftF10(); },
+      [&] { afterExit = Prompt(); },
+      [&] { zz_->bt2D_CancelMove(); },
+      [&] { afterCancel = Prompt(); },
+      [&] { main_->e2D_Close(0); },
+      [&] { main_->e2D_KeyPress('N'); },
+  });
+  EXPECT_NE(movePrompt, rootPrompt);
+  EXPECT_EQ(afterExit, movePrompt);
+  EXPECT_EQ(afterCancel, rootPrompt);
+  main_->e2D_Deinit();
+}
+
 TEST_F(EditorHost, LinesDrawnWithTheMouseAreSavedOnClose) {
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
   const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };

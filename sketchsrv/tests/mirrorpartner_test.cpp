@@ -8,7 +8,9 @@
 #include <memory>
 #include <unistd.h>
 
+#include "commands/draw2d/hoststep.h"
 #include "commands/draw2d/tests/curve_ents.h"
+#include "commands/edit2d/trimcmds.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
@@ -85,6 +87,33 @@ TEST_F(MirrorPartnerTest, NothingHappensUnlessTheMirrorModeIsArmed) {
   editor_->e2D_SetDoMirr(0);
   MirrorPartnerUpdate(source, false, true);
   EXPECT_TRUE(Exists(partner));
+}
+
+// The editing commands store what they change through the editor's hook:
+// the changed entity loses its partner and goes to the host as new; a piece
+// split off keeps no link.
+TEST_F(MirrorPartnerTest, TheEditingCommandsRenewThePartnersOfWhatTheyChange) {
+  TEntRec source = AddLineEnt(0, 0, 100, 0);
+  TEntRec partner = AddLineEnt(0, 10, 100, 10);
+  ASSERT_TRUE(MirrorTagSet(source, 4));
+  ASSERT_TRUE(MirrorTagSet(partner, 4));
+  ASSERT_TRUE(EntGet(source, source.own));
+  const TEntRec boundary = AddLineEnt(50, -20, 50, 20);
+  Arm();
+  TrimEntityToLine(source, boundary, TVec3{80, 0, 0}, TVec3{80, 0, 0}, 0);
+  EXPECT_TRUE(Exists(source));
+  EXPECT_FALSE(Exists(partner));
+  EXPECT_EQ(editor_->LastNewEntity(), uint32_t(source.own.page) << 16 | source.own.offset);
+
+  TEntRec piece = AddLineEnt(0, 30, 100, 30);
+  ASSERT_TRUE(MirrorTagSet(piece, 7));
+  ASSERT_TRUE(EntGet(piece, piece.own));
+  Arm();
+  ASSERT_TRUE(StoreChangedEnt(piece, true));
+  int16_t n = 0;
+  TEntRec r{};
+  ASSERT_TRUE(EntGet(r, piece.own));
+  EXPECT_FALSE(MirrorTagGet(r, n));
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/screennodes.h"
+#include "kernel/base/globals.h"
 #include "sketchsrv/cursormarker.h"
 #include "sketchsrv/panelinput.h"
+#include "sketchsrv/tests/workingdrawing.h"
 
 namespace sketch {
 namespace {
@@ -121,6 +124,42 @@ TEST(CursorMarker, TheRectangleTurnsWithTheCursorDirection) {
     EXPECT_NEAR(c[i].x, want[i][0], 1e-5) << i;
     EXPECT_NEAR(c[i].y, want[i][1], 1e-5) << i;
   }
+}
+
+// A cursor move over the drawing area's panel (kind 3) becomes the kernel's
+// cursor point and shows on the coordinate display, unless the display is
+// off or the info line keeps its text once.
+class CoordinatePanel : public WorkingDrawing {};
+
+TEST_F(CoordinatePanel, ACursorMoveUpdatesThePointAndTheCoordinateDisplay) {
+  static int shown = 0;
+  TScreenNodeServices& svc = ScreenNodeServices();
+  const TScreenNodeServices kept = svc;
+  svc.cursorPos = [](int16_t& x, int16_t& y) { x = 40, y = 30; };
+  svc.constrainCursor = nullptr;
+  svc.showCursorPos = [] { ++shown; };
+  struct Case {
+    int16_t cursorInfo;
+    uint8_t savedInfo;
+    int shows;
+  } const cases[] = {{1, 0, 1}, {1, 1, 0}, {0, 0, 0}};
+  TEventQueue q{};
+  TScreenPanel p{};
+  p.kind = 3;
+  p.inputFlags = kPanelByKind;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cursorInfo) + " " + std::to_string(c.savedInfo));
+    shown = 0;
+    KernelGlobals->CursorInfo = c.cursorInfo;
+    KernelGlobals->SavedInfo = c.savedInfo;
+    KernelGlobals->CursorRaw[0] = KernelGlobals->CursorRaw[1] = -1;
+    EXPECT_EQ(PanelEvent({16, 1, 0, &p}, q), 1);
+    EXPECT_EQ(shown, c.shows);
+    EXPECT_EQ(KernelGlobals->SavedInfo, 0) << "the one-shot flag is used up";
+    EXPECT_NE(KernelGlobals->CursorRaw[0], -1.0f) << "the point follows the cursor";
+    EXPECT_TRUE(Drain(q).empty());
+  }
+  svc = kept;
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "commands/building/identify/identtake.h"
 #include "commands/building/identify/x3kupdate.h"
 #include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/hoststep.h"
 #include "kernel/base/expr.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -81,6 +82,9 @@ enum : int16_t {
   kStDataDialog = 50,
   kStApply = 51,
   kStEscape = 1001,
+  // The editor's identify: the properties taken over at once.
+  kStTakeHatch = 1040,
+  kStTakeLayerPen = 1041,
 };
 enum : uint8_t { kForEntity = 0, kForText = 1, kForElement = 2 };
 
@@ -269,6 +273,15 @@ void ShowAllTaken(const TIdentCmdState& s) {
   ShowInfoText(Str255(Msg(kInfoAll) + " " + IdentKindNameLower(s.ent) + Msg(kInfoClosing)));
 }
 
+// The pen values that apply to the entity: line type, spacing, weight, overshoot.
+void TakePen(const TIdentCmdState& s) {
+  const TEntRec& e = s.ent;
+  IdentTakeLineType(e, true);
+  if (s.v.spacing) IdentTakeSpacing(e, true);
+  if (s.v.weight) IdentTakeWeight(e, true);
+  if (s.v.overshoot) IdentTakeOvershoot(e, true);
+}
+
 void TakeAll(const TIdentCmdState& s) {
   const TEntRec& e = s.ent;
   IdentTakeLayer(e, true);
@@ -285,10 +298,7 @@ void TakeAll(const TIdentCmdState& s) {
     IdentApplyFont();
     if (s.hasHatch) IdentTakeHatchAll(s.hatch, true);
   } else {
-    IdentTakeLineType(e, true);
-    if (s.v.spacing) IdentTakeSpacing(e, true);
-    if (s.v.weight) IdentTakeWeight(e, true);
-    if (s.v.overshoot) IdentTakeOvershoot(e, true);
+    TakePen(s);
     IdentTakeBase(s.v, true);
     IdentTakeHeight(s.v, true);
     if (s.hasHatch) IdentTakeHatchAll(s.hatch, s.variant == kForElement);
@@ -458,6 +468,18 @@ int16_t Show(TIdentCmdState& s) {
   int16_t result = kResultDone;
   ShowMenuName(kMenuIdentify);
   switch (s.state) {
+    case kStTakeLayerPen:
+      IdentTakeLayer(s.ent, true);
+      IdentTakeColour(s.ent, true);
+      TakePen(s);
+      HostPropertiesTaken();
+      s.state = kStTakeHatch;
+      return kResultIdle;
+    case kStTakeHatch:
+      // The host's hatch command hears the colour (the hatch-taken hook).
+      if (s.hasHatch) IdentTakeHatchAll(s.hatch, false);
+      HostPropertiesTaken();
+      return Finish(s);
     case kStMain:
       BuildMainMenu(s);
       PromptMsg(kPromptIdentify);
@@ -563,6 +585,7 @@ int16_t Step(TIdentCmdState& s) {
     case kStDataDialog: s.state = s.dialogOk ? kStApply : kStMain; break;
     case kStSearchDialog: s.state = s.dialogOk ? kStSelect : kStMain; break;
     case kStSelect: s.state = kStMain; break;
+    case kStTakeHatch: break;
     case kStApply:
     case kStEscape:
       if (!ElementStillThere(s)) {
@@ -614,6 +637,13 @@ int16_t CmdIdent(uint8_t mode, void* state, void* arg) {
     }
     if (Variant == kForText) IdentFontReset();
     Enter(s);
+    // The editor takes an entity's properties over without the group menu:
+    // its hatch alone for the host's hatch and hatch-add commands.
+    if (Variant == kForEntity && HostHooksInstalled()) {
+      const int16_t c = HostCommand();
+      s.state = c == kHostCmdHatch || c == kHostCmdHatchAdd ? kStTakeHatch : kStTakeLayerPen;
+      return Show(s);
+    }
     if (Variant == kForEntity) {
       try {
         s.plugin = new TX3kUpdate(&s.ent, PluginLibrary());

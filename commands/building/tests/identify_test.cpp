@@ -15,6 +15,7 @@
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/identify/identtake.h"
 #include "commands/building/tests/wall_session.h"
+#include "commands/draw2d/hoststep.h"
 #include "commands/edit2d/walldims.h"
 #include "commands/edit2d/clientmenus.h"
 #include "commands/edit2d/roomcmd.h"
@@ -47,6 +48,18 @@ class IdentifyTest : public WallSession {
     s.Start(1119);
     ASSERT_TRUE(s.Run());
     s.Click(x, y).Run();
+  }
+  // A second layer "DRUHA" with a line of colour 4, line type 3 and width 2
+  // across (0, 500) to (1000, 500).
+  void LineOnSecondLayer(TLyrRec& other) {
+    ASSERT_EQ(LyrAddNew(-1, other), 0);
+    std::memcpy(other.name, "DRUHA   ", 8);
+    ASSERT_TRUE(PutLyr(other));
+    TEntRec line = Line(0, 500, 1000, 500, other.own);
+    line.color = 4;
+    line.linetype = 3;
+    line.width = 2;
+    ASSERT_TRUE(EntUpdate(line));
   }
   static std::string Kind(int16_t kind) {
     char name[8];
@@ -139,16 +152,9 @@ TEST_F(IdentifyTest, AWallPickedAtItsDoorIdentifiesTheDoorAndItsSillAboveTheFloo
 }
 
 TEST_F(IdentifyTest, TheKeysOfALineTakeItsPenAndLayer) {
-  // A second layer with a line of colour 4, line type 3.
   TLyrRec other;
-  ASSERT_EQ(LyrAddNew(-1, other), 0);
-  std::memcpy(other.name, "DRUHA   ", 8);
-  ASSERT_TRUE(PutLyr(other));
-  TEntRec line = Line(0, 500, 1000, 500, other.own);
-  line.color = 4;
-  line.linetype = 3;
-  line.width = 2;
-  ASSERT_TRUE(EntUpdate(line));
+  LineOnSecondLayer(other);
+  if (HasFatalFailure()) return;
   Dwg()->pen.color = 1;
   ScriptedSession s;
   Pick(s, 500, 500);
@@ -684,6 +690,48 @@ TEST_F(IdentifyTest, ElementDataWriteAndRemoveTheElementsLinks) {
     EXPECT_EQ(ElemDataSetLink(w, d, c.link), c.written) << c.name;
     EXPECT_EQ(key(c.name), c.expect) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// In the editor the identify takes the properties over at once: layer and
+// pen, then the hatch; for the host's hatch and hatch-add the hatch alone.
+// The host hears of each take-over.
+int g_taken = 0;
+int16_t g_hostCommand = 0;
+
+TEST_F(IdentifyTest, TheEditorsIdentifyTakesThePropertiesOverWithoutItsMenu) {
+  static THostCommandHooks hooks;
+  hooks.command = [] { return g_hostCommand; };
+  hooks.propertiesTaken = [] { ++g_taken; };
+  struct Case {
+    int16_t hostCommand;
+    bool layerAndPen;
+    int taken;
+  } const cases[] = {{0, true, 2}, {10, false, 1}, {13, false, 1}};
+  TLyrRec other;
+  LineOnSecondLayer(other);
+  if (HasFatalFailure()) return;
+  const TLglAddr first = DwgCurLayer();
+  HostCommandHooksSet(&hooks);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hostCommand);
+    ASSERT_TRUE(LyrSetCurrent(first, false));
+    Dwg()->pen.color = 1;
+    Dwg()->pen.linetype = 1;
+    g_taken = 0;
+    g_hostCommand = c.hostCommand;
+    ScriptedSession s;
+    Pick(s, 500, 500);
+    EXPECT_EQ(g_taken, c.taken);
+    EXPECT_EQ(LglAddrEqual(DwgCurLayer(), other.own), c.layerAndPen);
+    EXPECT_EQ(Dwg()->pen.color, c.layerAndPen ? 4 : 1);
+    EXPECT_EQ(Dwg()->pen.linetype, c.layerAndPen ? 3 : 1);
+    s.Key(kExit).Key(kExit).Run();
+  }
+  HostCommandHooksSet(nullptr);
 }
 
 }  // namespace

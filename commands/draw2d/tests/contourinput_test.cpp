@@ -182,7 +182,9 @@ TEST_F(ContourInputTest, AHostsCommandKeepsTheInputUntilItsVertexLimit) {
     SCOPED_TRACE(host);
     g_caller = TCaller{};
     if (host) {
-      HostStepQuerySet([] { return true; });
+      static THostCommandHooks hooks;
+      hooks.step = [] { return int16_t(1); };
+      HostCommandHooksSet(&hooks);
       ContourInputVertexLimitSet([] { return int32_t(4); });
     }
     // The rectangle's first corner and the exit key.
@@ -206,7 +208,7 @@ TEST_F(ContourInputTest, AHostsCommandKeepsTheInputUntilItsVertexLimit) {
     } else {
       EXPECT_EQ(g_caller.rec.status, 2);
     }
-    HostStepQuerySet(nullptr);
+    HostCommandHooksSet(nullptr);
     ContourInputVertexLimitSet(nullptr);
   }
 }

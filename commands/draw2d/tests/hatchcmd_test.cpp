@@ -128,7 +128,9 @@ TEST_F(HatchCmdTest, AHostsHatchCommandStaysAtTheExitKeyAndTakesTheHostsColour) 
   const TEntRec sq = AddSquare(VXEntPly, 0, 0, 1024);
   HatchSettings().colour = 5;
   for (const bool host : {false, true}) {
-    HostStepQuerySet(host ? +[] { return !g_answers.empty(); } : nullptr);
+    static THostCommandHooks hooks;
+    hooks.step = [] { return int16_t(g_answers.empty() ? 0 : 1); };
+    HostCommandHooksSet(host ? &hooks : nullptr);
     for (const int16_t menu : {int16_t(kKeyF1 + 8), int16_t(kKeyF1 + 7)}) {
       g_answers = {{menu, {}}, {kKeyShiftF10, {}}, {kKeyShiftF10, {}}};
       s.Start(351);
@@ -136,7 +138,7 @@ TEST_F(HatchCmdTest, AHostsHatchCommandStaysAtTheExitKeyAndTakesTheHostsColour) 
       EXPECT_EQ(g_answers.size(), host ? 0u : 1u) << menu;
     }
   }
-  HostStepQuerySet(nullptr);
+  HostCommandHooksSet(nullptr);
   g_answers = {{0, {sq.own}}};
   s.Start(351);
   EXPECT_FALSE(s.Run());

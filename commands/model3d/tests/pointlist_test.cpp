@@ -12,6 +12,7 @@
 
 #include "app/shell/dispatch.h"
 #include "app/shell/libstubs.h"
+#include "commands/draw2d/hoststep.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/keys.h"
 
@@ -172,3 +173,24 @@ TEST_F(PointListTest, TheRubberBandFollowsTheDrawingsTwoLineSwitch) {
 }
 
 }  // namespace
+
+// The editor's host hears where the list stands: 2 with no point, 3 after
+// the first point, 4 after the third.
+TEST_F(PointListTest, TheEditorsHostHearsTheListsSteps) {
+  static int16_t step = 0;
+  static THostCommandHooks hooks;  // outlives a failed assertion
+  hooks.stepSet = [](int16_t v) { step = v; };
+  HostCommandHooksSet(&hooks);
+  s.Start(3998);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(step, 2);
+  const std::pair<TVec3, int16_t> clicks[] = {
+      {{0, 0, 0}, 3}, {{1280, 0, 0}, 3}, {{1280, 1280, 0}, 4}, {{0, 1280, 0}, 4}};
+  for (const auto& [at, want] : clicks) {
+    s.Click(at.x, at.y).Run();
+    EXPECT_EQ(step, want) << at.x << " " << at.y;
+  }
+  s.Key(kKeyShiftF1 + 7).Run();  // start again
+  EXPECT_EQ(step, 2);
+  HostCommandHooksSet(nullptr);
+}
