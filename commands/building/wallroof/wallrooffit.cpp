@@ -3,12 +3,12 @@
 #include "commands/building/wallroof/wallrooffit.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "commands/building/modellayers/modellayers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
@@ -321,20 +321,6 @@ bool FitArc(TEntRec& w, const TRoofFace& r, float tol) {
   return c.Any();
 }
 
-bool ConZone(const TLyrRec& l, std::string& zone) {
-  ShortStr<kZoneNameLen> z;
-  ShortStr<kZoneGroupLen> g;
-  ShortStr<kZoneSuffixLen> suffix;
-  ShortStr<kZoneGroupLen> con;
-  ZoneGroupCON(con);
-  if (!LyrZoneParts(l, z, g, suffix)) return false;
-  std::string group = g.str();
-  for (char& ch : group) ch = char(std::toupper(static_cast<unsigned char>(ch)));
-  if (group != con.str()) return false;
-  zone = z.str();
-  return true;
-}
-
 struct TConLayer {
   TLglAddr at;
   std::string zone;
@@ -346,13 +332,13 @@ std::vector<TConLayer> ConLayers(bool allZones) {
   std::string zone;
   const TLglAddr cur = DwgCurLayer();
   if (!allZones) {
-    if (GetLyr(cur, l) && ConZone(l, zone)) out.push_back({cur, zone});
+    if (GetLyr(cur, l) && LayerConstructionZone(l, zone)) out.push_back({cur, zone});
     return out;
   }
   if (!GetLyr(cur, l)) return out;
   int guard = 0;
   for (TLglAddr at = LyrFirst(l.file); !IsNil(at) && guard < kGuard && GetLyr(at, l); at = l.next, ++guard)
-    if (LyrIsOn(at) && ConZone(l, zone)) out.push_back({at, zone});
+    if (LyrIsOn(at) && LayerConstructionZone(l, zone)) out.push_back({at, zone});
   return out;
 }
 
