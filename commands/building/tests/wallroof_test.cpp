@@ -112,6 +112,14 @@ TEST_F(WallRoofFitTest, FittingAgainGivesTheSamePartsAndWallsAlongTheRidgeStayUn
   EXPECT_NEAR(TopAt(along, 2000), 2566.67f, 1.0f);
 }
 
+TEST_F(WallRoofFitTest, ASlabHangingBelowItsFaceLowersTheTopByItsThickness) {
+  // A level slab at 2500 whose body reaches 200 below its face.
+  Face({{-500, -500, 2500}, {4500, -500, 2500}, {4500, 500, 2500}, {-500, 500, 2500}}, VXEntSlb, -200);
+  const TEntRec w = AddWall(Dwg()->pen, 0, 0, 4000, 0, 100, 0, 3000);
+  ASSERT_EQ(WallRoofFitAll(false, 0), kRoofFitDone);
+  EXPECT_NEAR(TopAt(w, 2000), 2300, 0.5f);
+}
+
 TEST_F(WallRoofFitTest, ARoofBelowTheBaseDropsTheTopToTheBaseOverThatPart) {
   // A shed face over x 0..2000 falling from 0 to -400 below the wall's base.
   Face({{-500, -500, 0}, {2000, -500, -400}, {2000, 500, -400}, {-500, 500, 0}});
