@@ -18,6 +18,7 @@
 #include "commands/building/modellayers/modellayers.h"
 #include "commands/building/planlayers/planlayers.h"
 #include "commands/building/columns/columncmd.h"
+#include "commands/building/wallroof/wallroofcmd.h"
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
@@ -135,6 +136,7 @@ int main(int argc, char** argv) {
   RegisterPlotCommands();
   RegisterQbfCommands();
   RegisterColumnCommand();
+  RegisterWallRoofCommand();
   RegisterCeilingCommand();
   RegisterPlanLayersCommand();
   RegisterModelLayersCommand();

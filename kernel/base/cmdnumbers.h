@@ -253,6 +253,7 @@ constexpr int16_t kCmdSelectEntsByMode = 1136;
 constexpr int16_t kCmdSelectFilterMenu = 1137;
 constexpr int16_t kCmdCeiling = 1138;
 constexpr int16_t kCmdColumn = 1139;
+constexpr int16_t kCmdWallRoof = 1118;
 constexpr int16_t kCmdWallDisplay = 1140;
 constexpr int16_t kCmdModelLayers = 1141;
 constexpr int16_t kCmdElemDisplay = 1142;

@@ -42,17 +42,6 @@ std::string Upper(std::string s) {
   return s;
 }
 
-// The zone of a construction layer; false for any other layer.
-bool ConZone(const TLyrRec& l, std::string& zone) {
-  ShortStr<kZoneNameLen> z;
-  ShortStr<kZoneGroupLen> g;
-  ShortStr<kZoneSuffixLen> suffix;
-  ShortStr<kZoneGroupLen> con;
-  ZoneGroupCON(con);
-  if (!LyrZoneParts(l, z, g, suffix) || Upper(g.str()) != con.str()) return false;
-  zone = z.str();
-  return true;
-}
 
 struct TSource {
   TLglAddr layer;
@@ -63,14 +52,14 @@ std::vector<TSource> Sources(const TLglAddr& current, bool allZones) {
   std::vector<TSource> out;
   TLyrRec l;
   std::string zone;
-  if (!GetLyr(current, l) || !ConZone(l, zone)) return out;
+  if (!GetLyr(current, l) || !LayerConstructionZone(l, zone)) return out;
   if (!allZones) {
     out.push_back({current, zone});
     return out;
   }
   int guard = 0;
   for (TLglAddr at = LyrFirst(l.file); !IsNil(at) && guard < 65536 && GetLyr(at, l); at = l.next, ++guard)
-    if (LyrIsOn(at) && ConZone(l, zone)) out.push_back({at, zone});
+    if (LyrIsOn(at) && LayerConstructionZone(l, zone)) out.push_back({at, zone});
   return out;
 }
 
@@ -219,7 +208,7 @@ int16_t FacadeBuild(const TSource& src, TTargets& tg) {
   if (GetLyr(src.layer, l))
     for (TLglAddr at = LyrFirst(l.file); !IsNil(at) && guard < 65536 && GetLyr(at, l); at = l.next, ++guard) {
       float b = 0, h = 0;
-      if (ConZone(l, zone) && LyrGetWorkspace(l, b, h)) leastBase = std::min(leastBase, b), greatestTop = std::max(greatestTop, h);
+      if (LayerConstructionZone(l, zone) && LyrGetWorkspace(l, b, h)) leastBase = std::min(leastBase, b), greatestTop = std::max(greatestTop, h);
     }
   // The floors' height range.
   float floorMin = 1e30f, floorMax = -1e30f;
@@ -393,4 +382,15 @@ int16_t ModelLayersBuild(const TLglAddr& current, const TModelTargets& t, bool a
   }
   if (undo) UndoEndStep(kUndoModel);
   return result;
+}
+
+bool LayerConstructionZone(const TLyrRec& l, std::string& zone) {
+  ShortStr<kZoneNameLen> z;
+  ShortStr<kZoneGroupLen> g;
+  ShortStr<kZoneSuffixLen> suffix;
+  ShortStr<kZoneGroupLen> con;
+  ZoneGroupCON(con);
+  if (!LyrZoneParts(l, z, g, suffix) || Upper(g.str()) != con.str()) return false;
+  zone = z.str();
+  return true;
 }

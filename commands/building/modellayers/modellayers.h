@@ -57,3 +57,7 @@ int16_t ModelLayersBuild(const TLglAddr& current, const TModelTargets& t, bool a
 
 // The command (1141) in the dispatcher.
 void RegisterModelLayersCommand();
+
+// The zone of a construction layer (zone group "CON", either case); false
+// for any other layer.
+bool LayerConstructionZone(const TLyrRec& l, std::string& zone);
