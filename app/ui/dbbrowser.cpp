@@ -42,6 +42,7 @@
 #include "pictures/pof/pof.h"
 #include "platform/image/image.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
@@ -704,11 +705,16 @@ int16_t BrowseInMode(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, 
 
   keyCode = 27;
   flag = 1;
+  // The info line follows the browser: starting, nothing chosen, or the
+  // value handed back.
+  auto info = [](const std::string& utf8) { ShowInfoText(Str255(plat::Utf8ToOem(utf8))); };
+  info("DB editor je inicializován...");
   TFDBBrowser form(QApplication::activeWindow());
   if (prepare) prepare(form);
   if (!form.OpenTable(folder, plat::CharToOem(name))) {
     QMessageBox::critical(QApplication::activeWindow(), QString(),
                           QString("Tabulku \"%1\" nelze otevřít!").arg(FromOem(ref)));
+    info("Nebyly provedeny žádné změny.");
     return 0;
   }
   if (recNo != 0) {
@@ -717,8 +723,12 @@ int16_t BrowseInMode(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, 
     QMessageBox::information(QApplication::activeWindow(), QString(),
                              QString("Element \"%1\" nebylo možné nalézt!").arg(FromOem(std::string(StrView(value)))));
   }
-  if (form.exec() != 1 || form.RecNo() <= 0) return 0;
+  if (form.exec() != 1 || form.RecNo() <= 0) {
+    info("Nebyly provedeny žádné změny.");
+    return 0;
+  }
   StrFromView(value, valueCap, form.FirstFieldText());
+  ShowInfoText(Str255(plat::Utf8ToOem("Element \"") + std::string(StrView(value)) + plat::Utf8ToOem("\" je přidělen.")));
   recNo = int16_t(form.RecNo());
   // The table chosen last is the one the record belongs to.
   StrFromView(table, tableCap, plat::CharToOem(form.Directory()) + form.TableName());

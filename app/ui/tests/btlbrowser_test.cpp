@@ -14,6 +14,8 @@
 
 #include "app/ui/btlbrowser.h"
 #include "app/ui/dbbrowser.h"
+#include "kernel/base/infoprompt.h"
+#include "platform/text/codepage.h"
 #include "app/ui/dbeditor.h"
 #include "commands/building/catalogue/btlsymbol.h"
 #include "kernel/database/dbextra.h"
@@ -603,6 +605,16 @@ TEST_F(BrowserTest, PictureTableShowsTheRecordsPictureBmpBeforePof) {
   }
 }
 
+// The info line as the browser leaves it.
+struct InfoLine : TInfoPromptPort {
+  std::string last;
+  void ShowInfoText(PCStr t) override { last = plat::OemToChar(StrStd(t)); }
+  void ShowPromptText(PCStr) override {}
+  void SetGaugeUsedColour(bool) override {}
+  void WriteLog(PCStr) override {}
+  void WaitInputEvent() override {}
+};
+
 // The pen menu's edit of a whole pen table: the colour browser, its
 // components kept as reals for form 2; leaving it any way is done, a table
 // that cannot be opened is not. Pen rows start at the pen compared.
@@ -611,6 +623,9 @@ TEST_F(BrowserTest, APenTableIsEditedInTheColourBrowser) {
                  {"G", 'N', 4, 2}, {"B", 'N', 4, 2}},
         {{"1", "cerna", "0.25", "0", "0", "0"}, {"2", "Světle modrá", "0.35", "0.2", "0.4", "1"}});
   const std::string table = A(Db("PERA.DBF"));
+  InfoLine line;
+  TInfoPromptPort* const savedPort = InfoPromptPort();
+  SetInfoPromptPort(&line);
   std::string text;
   int seen = -1;
   bool penShown = true;
@@ -625,6 +640,7 @@ TEST_F(BrowserTest, APenTableIsEditedInTheColourBrowser) {
   EXPECT_EQ(ComponentRowEditDialog(table, 0, 2, text), 13);
   EXPECT_EQ(seen, TFDBBrowser::kModeColour);
   EXPECT_FALSE(penShown) << "no pen of its own to compare";
+  EXPECT_EQ(line.last, A("Nebyly provedeny žádné změny."));
   OnModalDialog([](QWidget* w) { w->close(); });
   EXPECT_EQ(ComponentRowEditDialog(A(Db("NENI.DBF")), 0, 2, text), 27);
 
@@ -646,6 +662,8 @@ TEST_F(BrowserTest, APenTableIsEditedInTheColourBrowser) {
   EXPECT_EQ(flag, 0);
   EXPECT_EQ(std::string(StrView(value)), "2");
   EXPECT_EQ(rec, 2);
+  EXPECT_EQ(line.last, A("Element \"2\" je přidělen."));
+  SetInfoPromptPort(savedPort);
 }
 
 }  // namespace
