@@ -268,10 +268,8 @@ bool StretchAttributes(TStretch3DRun& run, TEntRec& e, bool noted) {
     TEntRec text{};
     if (!ExpandPort().AtrToTextEnt(e, a, text)) continue;
     SetNil(text.firstAtr);
-    // The text's own points, as the selection sees them in the view.
-    const bool inside = run.polyCount > 0 ? EntInPolygon(text, run.poly, run.polyCount, run.lo, run.hi, false)
-                                          : EntInWindow(text, run.lo, run.hi, true, false);
-    if (!inside) continue;
+    // The box of the text as drawn, as the working view shows it.
+    if (!WholeInside(run, text)) continue;
     if (!moved) {
       DrawEnt(e, 0, 0);
       if (!noted) UndoNoteChanged(e);

@@ -242,12 +242,15 @@ TEST_F(Stretch3DWallTest, AVisibleLabelMovesWhenTheTextItShowsIsInside) {
     int count;
     bool labelMoves;
     float lineEndY;
+    bool polygon = false;  // the window given as a polygon of its corners
   } cases[] = {
       {"the label's whole text inside moves it alone", {190, 40, 0}, {5000, 80, 0}, 1, 1, true, 0},
       {"a hidden label stays", {190, 40, 0}, {5000, 80, 0}, 0, 0, false, 0},
       {"half the text inside is not enough", {190, 40, 0}, {260, 80, 0}, 1, 0, false, 0},
       {"the line's end inside moves only the end", {90, -10, 0}, {110, 10, 0}, 1, 1, false, 20},
       {"both in one window: one entity", {90, -10, 0}, {5000, 80, 0}, 1, 1, true, 20},
+      {"a polygon round the label", {190, 40, 0}, {5000, 80, 0}, 1, 1, true, 0, true},
+      {"a polygon round half the label", {190, 40, 0}, {260, 80, 0}, 1, 0, false, 0, true},
   };
   // The program's vector fonts, so that the label's text has its size.
   FontStoreStart(plat::ProgramFolder() + "fonts/", (dir_ / "defs.tmp").string());
@@ -272,7 +275,9 @@ TEST_F(Stretch3DWallTest, AVisibleLabelMovesWhenTheTextItShowsIsInside) {
     TAtrRec before{};
     ASSERT_TRUE(AtrGetFrom(before, e.firstAtr, CurDwgFile()));
     const int steps = UndoStepCount();
-    const TStretch3DResult r = Stretch3DWindow(c.c1, c.c2, {0, 20, 0}, 0, unit, 3276);
+    const TVec3 corners[4] = {c.c1, {c.c2.x, c.c1.y, 0}, c.c2, {c.c1.x, c.c2.y, 0}};
+    const TStretch3DResult r = c.polygon ? Stretch3DPolygon(corners, 4, {0, 20, 0}, 0, unit, 3276)
+                                         : Stretch3DWindow(c.c1, c.c2, {0, 20, 0}, 0, unit, 3276);
     EXPECT_EQ(r.count, c.count) << c.what;
     ASSERT_TRUE(EntGet(e, e.own));
     TAtrRec got{};
