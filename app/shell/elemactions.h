@@ -42,6 +42,13 @@ struct TElemCatalogue {
   // when a record was chosen, 27 and 1 otherwise.
   int16_t (*browseRecord)(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, int valueCap, PStr value,
                           int16_t& recNo) = nullptr;
+  // The same in picture mode (the record's field `pictureField` names the
+  // picture previewed) and in colour mode (the record's colour beside pen
+  // `penIndex`'s, -1 none; value kind 2: components are reals 0 to 1).
+  int16_t (*browsePicture)(PStr table, int tableCap, PCStr pictureField, int16_t& keyCode, uint8_t& flag,
+                           int valueCap, PStr value, int16_t& recNo) = nullptr;
+  int16_t (*browseColour)(PStr table, int tableCap, int16_t penIndex, int16_t valueKind, int16_t& keyCode,
+                          uint8_t& flag, int valueCap, PStr value, int16_t& recNo) = nullptr;
 };
 TElemCatalogue& ElemCatalogue();
 // False while no catalogue and no browser is installed.

@@ -42,6 +42,7 @@
 #include "pictures/pof/pof.h"
 #include "platform/image/image.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
@@ -224,12 +225,12 @@ bool TFDBBrowser::OpenTable(const std::string& folder, const std::string& name) 
   if (dm.Status != kDmOk || !dm.TblMain().Active()) return false;
   const bool linkTable = name.size() >= 2 && (name[0] == 'Z' || name[0] == 'z') && name[1] == '_';
   TBBOpen->setVisible(!linkTable);
-  order_.clear();
-  for (int r = 1; r <= dm.RecordCount(); ++r) order_.push_back(r);
-  SortBy(0);
+  Refill(0);
   BuildEditPage();
   NB->setCurrentIndex(0);
   lastPicture_.clear();
+  // A colour table starts at the row of the pen it is compared with.
+  if (mode_ == kModeColour && penIndex_ > 0) GotoRecord(penIndex_);
   ShowPreview(true);
   setWindowTitle(QString("DB editor - [%1]").arg(FromOem(dm.GetDirectory() + dm.GetTableName())));
   return true;
@@ -355,9 +356,26 @@ bool TFDBBrowser::DeleteCurrent() {
     return false;
   if (dbDeleteRecord(ComponentDb().TblMain(), rec) != 0) return false;
   DbLinkCacheClear();
+  Refill(std::max(0, DBGrid->currentColumn()));
+  return true;
+}
+
+void TFDBBrowser::Refill(int column) {
   order_.clear();
   for (int r = 1; r <= ComponentDb().RecordCount(); ++r) order_.push_back(r);
-  SortBy(std::max(0, DBGrid->currentColumn()));
+  SortBy(column);
+}
+
+bool TFDBBrowser::ShowDeletedRecords() {
+  if (!dbShowDeleted(ComponentDb().TblMain())) return false;
+  Refill(std::max(0, DBGrid->currentColumn()));
+  return true;
+}
+
+bool TFDBBrowser::PackTable() {
+  if (dbPackTable(ComponentDb().TblMain()) != 0) return false;
+  DbLinkCacheClear();
+  Refill(std::max(0, DBGrid->currentColumn()));
   return true;
 }
 
@@ -409,6 +427,10 @@ void TFDBBrowser::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Backspace: EditCurrent(); return;
     case Qt::Key_Insert: InsertCopy(FirstFieldText() + "_1"); return;
     default: break;
+  }
+  if (e->modifiers() & Qt::ControlModifier) {
+    if (e->key() == Qt::Key_D) return void(ShowDeletedRecords());
+    if (e->key() == Qt::Key_P) return void(PackTable());
   }
   const QString t = e->text();
   if (t.size() == 1 && t[0].unicode() >= 32 && t[0].unicode() <= 126) {
@@ -683,11 +705,16 @@ int16_t BrowseInMode(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, 
 
   keyCode = 27;
   flag = 1;
+  // The info line follows the browser: starting, nothing chosen, or the
+  // value handed back.
+  auto info = [](const std::string& utf8) { ShowInfoText(Str255(plat::Utf8ToOem(utf8))); };
+  info("DB editor je inicializován...");
   TFDBBrowser form(QApplication::activeWindow());
   if (prepare) prepare(form);
   if (!form.OpenTable(folder, plat::CharToOem(name))) {
     QMessageBox::critical(QApplication::activeWindow(), QString(),
                           QString("Tabulku \"%1\" nelze otevřít!").arg(FromOem(ref)));
+    info("Nebyly provedeny žádné změny.");
     return 0;
   }
   if (recNo != 0) {
@@ -696,8 +723,12 @@ int16_t BrowseInMode(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, 
     QMessageBox::information(QApplication::activeWindow(), QString(),
                              QString("Element \"%1\" nebylo možné nalézt!").arg(FromOem(std::string(StrView(value)))));
   }
-  if (form.exec() != 1 || form.RecNo() <= 0) return 0;
+  if (form.exec() != 1 || form.RecNo() <= 0) {
+    info("Nebyly provedeny žádné změny.");
+    return 0;
+  }
   StrFromView(value, valueCap, form.FirstFieldText());
+  ShowInfoText(Str255(plat::Utf8ToOem("Element \"") + std::string(StrView(value)) + plat::Utf8ToOem("\" je přidělen.")));
   recNo = int16_t(form.RecNo());
   // The table chosen last is the one the record belongs to.
   StrFromView(table, tableCap, plat::CharToOem(form.Directory()) + form.TableName());
@@ -746,6 +777,8 @@ int16_t ElemBrowse(PCStr tablePath, PStr key, int keyCap, int32_t, PStr fileName
 void DbBrowserInstall(bool on) {
   ElemCatalogue().browse = on ? &ElemBrowse : nullptr;
   ElemCatalogue().browseRecord = on ? &BrowseTableRecord : nullptr;
+  ElemCatalogue().browsePicture = on ? &BrowsePictureTable : nullptr;
+  ElemCatalogue().browseColour = on ? &BrowseColourTable : nullptr;
   SetComponentRowEditor(on ? &ComponentRowEditDialog : nullptr);
 }
 
@@ -874,18 +907,16 @@ int16_t ComponentRowEditDialog(const std::string& table, int16_t key, int16_t fo
   // The database folder of the program is the caller's again afterwards.
   const std::string folder = dm.GetDirectory();
   if (key == 0) {
-    // The whole table, in the table browser.
-    std::string path = table;
-    for (char& c : path)
-      if (c == '\\') c = '/';
-    const size_t slash = path.find_last_of('/');
-    TFDBBrowser b(QApplication::activeWindow());
-    const bool open = b.OpenTable(slash == std::string::npos ? folder : path.substr(0, slash + 1),
-                                  plat::CharToOem(slash == std::string::npos ? path : path.substr(slash + 1)));
-    if (open) b.exec();
-    else
-      QMessageBox::critical(QApplication::activeWindow(), QString(),
-                            QString::fromUtf8("Tabulku \"%1\" nelze otevřít!").arg(QString::fromStdString(plat::AnsiToUtf8(table))));
+    // The whole pen table, in the colour browser: each row's colour beside
+    // the palette's; form 2 keeps its components as reals. Its edits are
+    // stored as they are made, so leaving it any way counts as done; only a
+    // table that cannot be opened does not.
+    ShortStr<255> ref(plat::CharToOem(table));
+    ShortStr<80> value;
+    int16_t end = 27, rec = 0;
+    uint8_t flag = 1;
+    BrowseColourTable(ref, ref.cap, -1, form == 2 ? 2 : 0, end, flag, value.cap, value, rec);
+    const bool open = dm.Status == kDmOk && dm.TblMain().Active();
     dm.SetDirectory(folder);
     return open ? 13 : 27;
   }

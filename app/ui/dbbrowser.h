@@ -51,6 +51,10 @@ class TFDBBrowser : public TQxForm {
   // Sorts by a column; false when it cannot be sorted.
   bool SortBy(int column);
   bool DeleteCurrent();
+  // Ctrl+D: the records marked deleted show too, after the live ones;
+  // Ctrl+P: they are dropped from the file.
+  bool ShowDeletedRecords();
+  bool PackTable();
   // Inserts a copy of the current record with a first field of its own;
   // false (message 3014) when that key exists.
   bool InsertCopy(const std::string& key);
@@ -92,6 +96,8 @@ class TFDBBrowser : public TQxForm {
 
  private:
   void Fill();
+  // The grid again from the table, sorted by the column.
+  void Refill(int column);
   void BuildEditPage();
   void ShowColourPreview(bool force);
   void ShowPicturePreview();

@@ -4,8 +4,9 @@
 // displacement, taken into the view when it was given in a 3D view.
 // Polygons and slabs move their vertices inside (those left uneven are
 // counted), 3D lines, points, contours (with the direction points of mode
-// 2), Bezier surfaces and skew boxes their points; other 3D entities move only when wholly inside. One undo step per
-// window.
+// 2), Bezier surfaces and skew boxes their points; other 3D entities move only when wholly inside. The
+// visible attributes of any entity move when the text they show lies wholly
+// inside. One undo step per window.
 #include "commands/draw3d/edit3d.h"
 
 #include "commands/draw2d/curveunit.h"
@@ -25,6 +26,7 @@
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/viewslots.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entities.h"
@@ -32,6 +34,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/entstore.h"
+#include "kernel/expansion/expport.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/pick/selecttests.h"
 #include "kernel/expansion/redraw/dragprev.h"
@@ -60,6 +63,7 @@ struct TStretch3DRun {
   TStretch3DResult r;
   TVec3 poly[36];
   int16_t polyCount = 0;  // 0: the window lo..hi, else the polygon
+  bool attrsMoved = false;  // the entity just stretched took its attributes along
 
   // The point as the working view shows it lies strictly inside the window.
   bool Inside(const TVec3& p) {
@@ -79,6 +83,15 @@ struct TStretch3DRun {
     return any;
   }
 };
+
+// The view shows all of the entity inside: every corner of its box.
+bool WholeInside(TStretch3DRun& run, const TEntRec& e) {
+  TVec3 mn, mx;
+  if (!EntStore() || !EntStore()->EntExtent(e, mn, mx)) return false;
+  for (int c = 0; c < 8; ++c)
+    if (!run.Inside(TVec3{c & 1 ? mx.x : mn.x, c & 2 ? mx.y : mn.y, c & 4 ? mx.z : mn.z})) return false;
+  return true;
+}
 
 bool AnyInside(TStretch3DRun& run, const TVec3* pts, int n) {
   for (int i = 0; i < n; ++i)
@@ -231,17 +244,42 @@ bool StretchOne(TStretch3DRun& run, TEntRec& e) {
     DrawEnt(e, 1, 0);
     return true;
   }
-  // Any other 3D entity moves only when the view shows all of it inside:
-  // every corner of its box.
-  TVec3 mn, mx;
-  if (!EntStore() || !EntStore()->EntExtent(e, mn, mx)) return false;
-  for (int c = 0; c < 8; ++c)
-    if (!run.Inside(TVec3{c & 1 ? mx.x : mn.x, c & 2 ? mx.y : mn.y, c & 4 ? mx.z : mn.z})) return false;
+  // Any other 3D entity moves only when the view shows all of it inside;
+  // in a polygon window its attributes go with it.
+  if (!WholeInside(run, e)) return false;
   DrawEnt(e, 0, 0);
   UndoNoteChanged(e);
-  EntTransform(e, run.s, 1, 0);
+  EntTransform(e, run.s, 1, run.polyCount > 0 ? 1 : 0);
   DrawEnt(e, 1, 0);
+  if (run.polyCount > 0) run.attrsMoved = true;
   return true;
+}
+
+// The visible attributes whose shown text lies wholly inside move their
+// place by the stretch; true when one moved. The entity is noted for undo
+// (with its attributes) before the first one changes, unless it was already.
+bool StretchAttributes(TStretch3DRun& run, TEntRec& e, bool noted) {
+  TAtrRec a{};
+  bool moved = false;
+  int guard = 0;
+  for (TLglAddr at = e.firstAtr; !IsNil(at) && guard < 10000; at = a.next, ++guard) {
+    if (!AtrGetFrom(a, at, CurDwgFile())) break;
+    if (!a.visible || (a.state & 1)) continue;
+    TEntRec text{};
+    if (!ExpandPort().AtrToTextEnt(e, a, text)) continue;
+    SetNil(text.firstAtr);
+    // The box of the text as drawn, as the working view shows it.
+    if (!WholeInside(run, text)) continue;
+    if (!moved) {
+      DrawEnt(e, 0, 0);
+      if (!noted) UndoNoteChanged(e);
+    }
+    moved = true;
+    MatrixTransformCopy(a.positn, run.s);
+    AtrUpdate(a);
+  }
+  if (moved) DrawEnt(e, 1, 0);
+  return moved;
 }
 
 }  // namespace
@@ -263,8 +301,11 @@ TStretch3DResult Stretch3DRunAll(TStretch3DRun& run, const TVec3& d, int16_t vie
   TEntRec e{};
   for (TLglAddr a = ScanFirst(walk); !IsNil(a); a = ScanNext(e, walk)) {
     if (!EntGet(e, a)) break;
-    if (!EntIs3D(e.kind) && e.kind != VXEntWall && e.kind != VXEntWallOpen) continue;
-    if (StretchOne(run, e)) {
+    run.attrsMoved = false;
+    const bool is3D = EntIs3D(e.kind) || e.kind == VXEntWall || e.kind == VXEntWallOpen;
+    const bool stretched = is3D && StretchOne(run, e);
+    const bool labels = !run.attrsMoved && !IsNil(e.firstAtr) && StretchAttributes(run, e, stretched);
+    if (stretched || labels) {
       ++run.r.count;
       run.r.lastKind = e.kind;
     }

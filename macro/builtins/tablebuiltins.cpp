@@ -118,9 +118,11 @@ void B179(int16_t&) {
 // used), n: the record to start at (0: at the search text), var a := the
 // chosen record's number, var b := 0 chosen / 1 not, flag (not used), text:
 // the search text in, the chosen value out, var k1 and k2 := the key that
-// closed the browser (13 chosen, 27 not). B137 also writes the chosen value
-// to last. The info line names the value chosen (message 8611) or says
-// nothing was (8612). Without a browser nothing is chosen.
+// closed the browser (13 chosen, 27 not). B137 browses a picture table:
+// s2 names the field a record needs for its picture to be previewed; it
+// also writes the chosen value to last. The info line names the value
+// chosen (message 8611) or says nothing was (8612). Without a browser
+// nothing is chosen.
 constexpr int16_t kMsgBrowseChosen = 8611, kMsgBrowseNone = 8612;
 
 template <bool WithLast>
@@ -136,13 +138,17 @@ void Browse(int16_t&) {
   const int32_t bAt = VmPopLong(), aAt = VmPopLong();
   int16_t recNo = VmPopInt16();
   VmPopStrArg();
-  VmPopStrArg();
+  const StrArg field = VmPopStrArg();
   const StrArg table = VmPopStrArg();
   if (VmStopped()) return;
   Str255 name(table.s), value(text.s);
   int16_t key = 27;
   uint8_t flag = 1;
-  if (ElemCatalogue().browseRecord) ElemCatalogue().browseRecord(name, name.cap, key, flag, value.cap, value, recNo);
+  const TElemCatalogue& c = ElemCatalogue();
+  if (WithLast && c.browsePicture)
+    c.browsePicture(name, name.cap, field.s, key, flag, value.cap, value, recNo);
+  else if (!WithLast && c.browseRecord)
+    c.browseRecord(name, name.cap, key, flag, value.cap, value, recNo);
   const bool chosen = key == 13 && flag == 0;
   table.put(name);
   if (chosen) {
@@ -160,11 +166,13 @@ void Browse(int16_t&) {
   VmPushInt(0);
 }
 
-// B190: the third browser variant. table (in/out), s2 (not used), n: the
+// B190: the colour table browser. table (in/out), s2 (not used), n: the
 // record to start at, var a := the chosen record's number, var b := 0
 // chosen / 1 not, text: the search text in, the chosen value out, flag (not
-// used), var k1 and k2 := the key that closed the browser, var k3 and k4
-// kept as they were. Pushes that key.
+// used), var k1 and k2 := the key that closed the browser, var k3: the pen
+// whose colour the records' colours are shown beside (-1 none), var k4:
+// the value kind (2: the components are reals from 0 to 1), both kept.
+// Pushes that key.
 void B190(int16_t&) {
   const int32_t k4At = VmPopLong(), k3At = VmPopLong(), k2At = VmPopLong(), k1At = VmPopLong();
   VmPopBool();
@@ -177,7 +185,9 @@ void B190(int16_t&) {
   Str255 name(table.s), value(text.s);
   int16_t key = 27;
   uint8_t flag = 1;
-  if (ElemCatalogue().browseRecord) ElemCatalogue().browseRecord(name, name.cap, key, flag, value.cap, value, recNo);
+  const int16_t pen = VmPeekInt(k3At), kind = VmPeekInt(k4At);
+  if (ElemCatalogue().browseColour)
+    ElemCatalogue().browseColour(name, name.cap, pen, kind, key, flag, value.cap, value, recNo);
   const bool chosen = key == 13 && flag == 0;
   table.put(name);
   if (chosen) {
@@ -187,8 +197,8 @@ void B190(int16_t&) {
   VmPokeInt(bAt, flag);
   VmPokeInt(k1At, key);
   VmPokeInt(k2At, key);
-  VmPokeInt(k3At, VmPeekInt(k3At));
-  VmPokeInt(k4At, VmPeekInt(k4At));
+  VmPokeInt(k3At, pen);
+  VmPokeInt(k4At, kind);
   VmPushInt(key);
 }
 

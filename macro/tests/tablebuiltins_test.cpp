@@ -184,10 +184,22 @@ struct BrowserDouble {
     }
     return 0;
   }
+  // The picture and colour modes: what they were asked to preview.
+  static inline std::string mode, field;
+  static inline int16_t pen = 0, kind = 0;
+  static int16_t Picture(PStr t, int tcap, PCStr f, int16_t& key, uint8_t& flag, int vcap, PStr v, int16_t& rec) {
+    mode = "picture", field = StrStd(f);
+    return Browse(t, tcap, key, flag, vcap, v, rec);
+  }
+  static int16_t Colour(PStr t, int tcap, int16_t p, int16_t k, int16_t& key, uint8_t& flag, int vcap, PStr v,
+                        int16_t& rec) {
+    mode = "colour", pen = p, kind = k;
+    return Browse(t, tcap, key, flag, vcap, v, rec);
+  }
 };
 
 TEST_F(TableBuiltinTest, TheBrowserHandsBackTheChosenRecordOrNothing) {
-  const auto saved = ElemCatalogue().browseRecord;
+  const TElemCatalogue saved = ElemCatalogue();
   struct Case {
     bool installed, choose;
     uint8_t builtin;
@@ -195,14 +207,17 @@ TEST_F(TableBuiltinTest, TheBrowserHandsBackTheChosenRecordOrNothing) {
   for (const Case& c : {Case{true, true, 57}, Case{true, true, 137}, Case{true, false, 57}, Case{false, true, 57},
                         Case{true, true, 190}, Case{true, false, 190}}) {
     ElemCatalogue().browseRecord = c.installed ? &BrowserDouble::Browse : nullptr;
+    ElemCatalogue().browsePicture = c.installed ? &BrowserDouble::Picture : nullptr;
+    ElemCatalogue().browseColour = c.installed ? &BrowserDouble::Colour : nullptr;
     BrowserDouble::choose = c.choose;
+    BrowserDouble::mode = "plain";
     const int32_t table = StrVar(table_), text = StrVar("A1"), a = Var(2), b = Var(2), k1 = Var(2), k2 = Var(2),
                   last = StrVar(""), k3 = Var(2), k4 = Var(2);
     VmPokeInt(a, -5);
     VmPokeInt(k3, 7);
-    VmPokeInt(k4, -7);
+    VmPokeInt(k4, 2);
     PushStrVar(table);
-    PushStr("");
+    PushStr("OBRAZ");
     if (c.builtin == 190) {
       // The third variant: table, s2, n, a, b, text, flag, k1..k4.
       VmPushInt(0);
@@ -231,9 +246,17 @@ TEST_F(TableBuiltinTest, TheBrowserHandsBackTheChosenRecordOrNothing) {
     EXPECT_EQ(VmPopInt16(), c.builtin == 190 ? (chosen ? 13 : 27) : 0);
     if (c.builtin == 190) {
       EXPECT_EQ(VmPeekInt(k3), 7);
-      EXPECT_EQ(VmPeekInt(k4), -7);
+      EXPECT_EQ(VmPeekInt(k4), 2);
     }
     if (c.installed) {
+      // B57 browses a plain table, B137 a picture table whose records name
+      // their picture in field s2, B190 a colour table beside pen k3.
+      EXPECT_EQ(BrowserDouble::mode, c.builtin == 57 ? "plain" : c.builtin == 137 ? "picture" : "colour");
+      if (c.builtin == 137) EXPECT_EQ(BrowserDouble::field, "OBRAZ");
+      if (c.builtin == 190) {
+        EXPECT_EQ(BrowserDouble::pen, 7);
+        EXPECT_EQ(BrowserDouble::kind, 2);
+      }
       EXPECT_EQ(BrowserDouble::table, table_);
       EXPECT_EQ(BrowserDouble::value, "A1");  // the search text it starts at
     }
@@ -248,7 +271,7 @@ TEST_F(TableBuiltinTest, TheBrowserHandsBackTheChosenRecordOrNothing) {
     }
     EXPECT_TRUE(StackEmpty());
   }
-  ElemCatalogue().browseRecord = saved;
+  ElemCatalogue() = saved;
   EXPECT_TRUE(Errors().empty());
 }
 

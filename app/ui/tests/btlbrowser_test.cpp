@@ -14,6 +14,8 @@
 
 #include "app/ui/btlbrowser.h"
 #include "app/ui/dbbrowser.h"
+#include "kernel/base/infoprompt.h"
+#include "platform/text/codepage.h"
 #include "app/ui/dbeditor.h"
 #include "commands/building/catalogue/btlsymbol.h"
 #include "kernel/database/dbextra.h"
@@ -208,6 +210,26 @@ TEST_F(BrowserTest, TableBrowserInsertCopiesAndRefusesDuplicateKeys) {
   EXPECT_TRUE(f.DeleteCurrent());
   EXPECT_EQ(f.DBGrid->rowCount(), 2);
   EXPECT_FALSE(f.OpenTable(Db(""), "NENI"));
+}
+
+// Ctrl+D shows a deleted record again after the live ones; Ctrl+P drops it
+// from the file.
+TEST_F(BrowserTest, DeletedRecordsAreShownAndPackedByTheirKeys) {
+  TFDBBrowser f;
+  ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
+  ASSERT_TRUE(f.LocateFirstField("D1"));
+  TFDBBrowser::Confirm() = [](const QString&) { return true; };
+  ASSERT_TRUE(f.DeleteCurrent());
+  EXPECT_EQ(f.DBGrid->rowCount(), 1);
+  auto ctrl = [&f](int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+    QApplication::sendEvent(&f, &press);
+  };
+  ctrl(Qt::Key_D);
+  EXPECT_EQ(f.DBGrid->rowCount(), 2);
+  ctrl(Qt::Key_P);
+  EXPECT_EQ(f.DBGrid->rowCount(), 1);
+  EXPECT_EQ(TCatTable(Db("DVERE.DBF")).RowCount(), 1);
 }
 
 TEST_F(BrowserTest, LinkTablesHideTheOpenButton) {
@@ -581,6 +603,67 @@ TEST_F(BrowserTest, PictureTableShowsTheRecordsPictureBmpBeforePof) {
     ASSERT_TRUE(f.LocateFirstField(key));
     EXPECT_FALSE(f.IPof->isVisible()) << key;
   }
+}
+
+// The info line as the browser leaves it.
+struct InfoLine : TInfoPromptPort {
+  std::string last;
+  void ShowInfoText(PCStr t) override { last = plat::OemToChar(StrStd(t)); }
+  void ShowPromptText(PCStr) override {}
+  void SetGaugeUsedColour(bool) override {}
+  void WriteLog(PCStr) override {}
+  void WaitInputEvent() override {}
+};
+
+// The pen menu's edit of a whole pen table: the colour browser, its
+// components kept as reals for form 2; leaving it any way is done, a table
+// that cannot be opened is not. Pen rows start at the pen compared.
+TEST_F(BrowserTest, APenTableIsEditedInTheColourBrowser) {
+  Table("PERA", {{"BARVA", 'N', 3, 0}, {"NAZEV", 'C', 20}, {"SIRKA", 'N', 5, 2}, {"R", 'N', 4, 2},
+                 {"G", 'N', 4, 2}, {"B", 'N', 4, 2}},
+        {{"1", "cerna", "0.25", "0", "0", "0"}, {"2", "Světle modrá", "0.35", "0.2", "0.4", "1"}});
+  const std::string table = A(Db("PERA.DBF"));
+  InfoLine line;
+  TInfoPromptPort* const savedPort = InfoPromptPort();
+  SetInfoPromptPort(&line);
+  std::string text;
+  int seen = -1;
+  bool penShown = true;
+  OnModalDialog([&](QWidget* w) {
+    auto* f = dynamic_cast<TFDBBrowser*>(w);
+    ASSERT_NE(f, nullptr);
+    seen = f->Mode();
+    penShown = f->Shape2->isVisible();
+    EXPECT_TRUE(f->Shape1->isVisible());
+    PressKey(f, Qt::Key_Escape);
+  });
+  EXPECT_EQ(ComponentRowEditDialog(table, 0, 2, text), 13);
+  EXPECT_EQ(seen, TFDBBrowser::kModeColour);
+  EXPECT_FALSE(penShown) << "no pen of its own to compare";
+  EXPECT_EQ(line.last, A("Nebyly provedeny žádné změny."));
+  OnModalDialog([](QWidget* w) { w->close(); });
+  EXPECT_EQ(ComponentRowEditDialog(A(Db("NENI.DBF")), 0, 2, text), 27);
+
+  // Beside pen 2, the browser starts at its row and shows both colours.
+  ShortStr<255> ref(plat::CharToOem(table));
+  ShortStr<80> value;
+  int16_t key = 0, rec = 0;
+  uint8_t flag = 9;
+  OnModalDialog([&](QWidget* w) {
+    auto* f = dynamic_cast<TFDBBrowser*>(w);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->RecNo(), 2);
+    EXPECT_TRUE(f->Shape2->isVisible());
+    EXPECT_EQ(f->Shape2->palette().color(QPalette::Window), QColor(51, 102, 255));
+    PressKey(f, Qt::Key_Return);
+  });
+  BrowseColourTable(ref, ref.cap, 2, 2, key, flag, value.cap, value, rec);
+  EXPECT_EQ(key, 13);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(std::string(StrView(value)), "2");
+  EXPECT_EQ(rec, 2);
+  EXPECT_EQ(line.last, A("Element \"2\" je přidělen."));
+  SetInfoPromptPort(savedPort);
 }
 
 }  // namespace

@@ -12,6 +12,11 @@
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw3d/tests/draw3d_session.h"
 #include "kernel/base/globals.h"
+#include "kernel/expansion/tests/font_fixture.h"
+#include "kernel/expansion/text/stroketext.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/undo.h"
 #include "kernel/geometry/matrix.h"
 
@@ -224,6 +229,73 @@ TEST_F(Stretch3DWallTest, AWallEndInsideTakesNewHeightsAndItsOpeningFollows) {
   EXPECT_FLOAT_EQ(o.wopen.Bound.Hite, before.Hite + 20);
   // A window that holds no corner changes nothing.
   EXPECT_EQ(Stretch3DWindow({400, -200, 0}, {500, 200, 0}, {50, 0, 20}, 0, unit, 3276).count, 0);
+}
+
+// A 3D line from (0, 0) to (100, 0) with a label of ten-unit letters at
+// (200, 50): a window holds the label, the line's end, or both.
+TEST_F(Stretch3DWallTest, AVisibleLabelMovesWhenTheTextItShowsIsInside) {
+  const std::string czech = plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  struct Case {
+    const char* what;
+    TVec3 c1, c2;
+    uint8_t visible;
+    int count;
+    bool labelMoves;
+    float lineEndY;
+    bool polygon = false;  // the window given as a polygon of its corners
+  } cases[] = {
+      {"the label's whole text inside moves it alone", {190, 40, 0}, {5000, 80, 0}, 1, 1, true, 0},
+      {"a hidden label stays", {190, 40, 0}, {5000, 80, 0}, 0, 0, false, 0},
+      {"half the text inside is not enough", {190, 40, 0}, {260, 80, 0}, 1, 0, false, 0},
+      {"the line's end inside moves only the end", {90, -10, 0}, {110, 10, 0}, 1, 1, false, 20},
+      {"both in one window: one entity", {90, -10, 0}, {5000, 80, 0}, 1, 1, true, 20},
+      {"a polygon round the label", {190, 40, 0}, {5000, 80, 0}, 1, 1, true, 0, true},
+      {"a polygon round half the label", {190, 40, 0}, {260, 80, 0}, 1, 0, false, 0, true},
+  };
+  // The program's vector fonts, so that the label's text has its size.
+  FontStoreStart(plat::ProgramFolder() + "fonts/", (dir_ / "defs.tmp").string());
+  TextExpandInstall();
+  TMat4 unit;
+  MatrixUnit(unit);
+  for (const Case& c : cases) {
+    TEntRec e{};
+    EntInit(e, VXEntLn3);
+    e.lin.pt1 = {0, 0, 0};
+    e.lin.pt2 = {100, 0, 0};
+    ASSERT_TRUE(EntAdd(e, Dwg()->pen, CurLayer()));
+    TAtrRec a;
+    AtrInit(a, 2);
+    StrFromView(a.name, 12, "POPIS");
+    StrFromView(a.s.str, 80, czech);
+    a.visible = c.visible;
+    a.positn = {200, 50, 0};
+    a.txtsize = 10;
+    ASSERT_TRUE(AtrAdd(a, e.firstAtr, e.lastAtr));
+    ASSERT_TRUE(EntUpdate(e));
+    TAtrRec before{};
+    ASSERT_TRUE(AtrGetFrom(before, e.firstAtr, CurDwgFile()));
+    const int steps = UndoStepCount();
+    const TVec3 corners[4] = {c.c1, {c.c2.x, c.c1.y, 0}, c.c2, {c.c1.x, c.c2.y, 0}};
+    const TStretch3DResult r = c.polygon ? Stretch3DPolygon(corners, 4, {0, 20, 0}, 0, unit, 3276)
+                                         : Stretch3DWindow(c.c1, c.c2, {0, 20, 0}, 0, unit, 3276);
+    EXPECT_EQ(r.count, c.count) << c.what;
+    ASSERT_TRUE(EntGet(e, e.own));
+    TAtrRec got{};
+    ASSERT_TRUE(AtrGetFrom(got, e.firstAtr, CurDwgFile()));
+    EXPECT_FLOAT_EQ(got.positn.y, before.positn.y + (c.labelMoves ? 20 : 0)) << c.what;
+    EXPECT_FLOAT_EQ(got.positn.x, before.positn.x) << c.what;
+    EXPECT_EQ(std::string(StrView(got.s.str)), czech) << c.what;
+    EXPECT_FLOAT_EQ(e.lin.pt2.y, c.lineEndY) << c.what;
+    EXPECT_FLOAT_EQ(e.lin.pt1.y, 0) << c.what;
+    // Undone: the label and the line where they were.
+    if (UndoStepCount() > steps) ASSERT_TRUE(UndoStepGlobal());
+    ASSERT_TRUE(EntGet(e, e.own));
+    ASSERT_TRUE(AtrGetFrom(got, e.firstAtr, CurDwgFile()));
+    EXPECT_FLOAT_EQ(got.positn.y, before.positn.y) << c.what;
+    EXPECT_FLOAT_EQ(e.lin.pt2.y, 0) << c.what;
+    EntDelete(e);
+  }
+  FontTableFree();
 }
 
 }  // namespace
