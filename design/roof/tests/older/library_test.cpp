@@ -108,53 +108,65 @@ class RoofLibrariesTest : public OlderIniTest {
     Release(lib, &roof);
     return answer;
   }
-  // The roof object's blocks of a roof with a purlin head type, a fascia
+  // A block of the roof object of a roof with a purlin head type, a fascia
   // slope of 45 degrees and the purlin and collar beam heights set.
-  template <class F>
-  static std::string OcxBlocks(void* lib, F f) {
+  template <class T>
+  static T OcxBlock(void* lib, const char* entry) {
+    T block{};
     DACH_Struktur* roof = NewRoof(lib);
-    if (!roof) return "no roof";
+    if (!roof) return block;
     roof->Generelles.Pfettenkopftyp = 2;
     roof->Generelles.GesimsNeigungStirn = 45;
     roof->Generelles.HoeheOKKehlbalken = 250;
     roof->Generelles.HoeheUKMittelpfetten = 180;
     auto* k = Must<DachOcxKontext* (*)(DACH_Struktur*)>(lib, "DachOcxOeffnen")(roof);
-    std::string answer = k ? f(k, lib) : "no object";
+    if (k) Must<int32_t (*)(DachOcxKontext*, T*)>(lib, entry)(k, &block);
     DACH_Struktur* h = roof;
     if (k) Must<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen")(&k, &h);
     Release(lib, &roof);
-    return answer;
+    return block;
   }
-  // The rafters' name in the timber list of a 10 x 8 m gable roof, or the
-  // list's pieces of the hip roof over the same plan (no verges).
-  static std::string TimberList(void* lib, bool name) {
-    DACH_Struktur* roof = NewRoof(lib, 10, 8);
+  // A 10 x 8 m roof with rafters and hips, its sides of the given slopes
+  // and overhang, computed with its timber; f reads it, still open.
+  template <class F>
+  static std::string WithTimber(void* lib, double giebel, double ueberstand, F f) {
+    const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
+    DACH_Struktur* roof = nullptr;
+    Must<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle")(4, xy, &roof);
     if (!roof) return "no roof";
     for (int32_t i = 0; i < 4; ++i) {
-      roof->Konturseiten[i].Knicke[0].Neigung = i % 2 && name ? 90 : 45;
-      roof->Konturseiten[i].Ueberstand = 0;
+      roof->Konturseiten[i].Knicke[0].Neigung = i % 2 ? giebel : 45;
+      roof->Konturseiten[i].Ueberstand = ueberstand;
     }
     roof->Generelles.MitSparren = roof->Generelles.MitGratsparren = 1;
     roof->NeuBerechnen = 1;
-    std::string answer = "no list";
-    auto* k = Must<DachOcxKontext* (*)(DACH_Struktur*)>(lib, "DachOcxOeffnen")(roof);
-    Holzliste l{1, 0.05f, 0, nullptr, nullptr};
-    if (Must<int32_t (*)(DACH_Struktur*, int32_t)>(lib, "BerechneDasDachNeu")(roof, 0) == 1 && k &&
-        Must<int32_t (*)(DachOcxKontext*)>(lib, "DachOcxBerechneHolzkonstruktion")(k) == 1 &&
-        Must<int32_t (*)(DACH_Struktur*, Holzliste*)>(lib, "DachOcxErzeugeHolzliste")(roof, &l) == 1) {
-      answer.clear();
-      if (name) answer = Must<const char* (*)(int32_t)>(lib, "cDachOcxGetBalkenBezeichnung")(0);
-      for (int32_t i = 0; !name && i < l.Anzahl; ++i) {
-        const HolzlistenEintrag& e = l.Eintraege[i];
-        answer += " " + std::to_string(e.Art) + ":" + std::to_string(e.Anzahl) + "x" + Fmt(e.Breite) + "/" +
-                  Fmt(e.Dicke) + "/" + Fmt(e.Laenge);
-      }
+    std::string answer = "no timber";
+    if (Must<int32_t (*)(DACH_Struktur*, int32_t)>(lib, "BerechneDasDachNeu")(roof, 0) == 1) {
+      auto* k = Must<DachOcxKontext* (*)(DACH_Struktur*)>(lib, "DachOcxOeffnen")(roof);
+      if (k && Must<int32_t (*)(DachOcxKontext*)>(lib, "DachOcxBerechneHolzkonstruktion")(k) == 1) answer = f(roof);
+      DACH_Struktur* h = roof;
+      if (k) Must<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen")(&k, &h);
     }
-    Must<void (*)(Holzliste*)>(lib, "DachOcxLoescheHolzliste")(&l);
-    DACH_Struktur* h = roof;
-    if (k) Must<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen")(&k, &h);
     Release(lib, &roof);
     return answer;
+  }
+  // The rafters' name in the timber list of a gable roof without
+  // overhangs, or the list's pieces of the hip roof over the same plan.
+  static std::string TimberList(void* lib, bool name) {
+    return WithTimber(lib, name ? 90 : 45, 0, [lib, name](DACH_Struktur* roof) {
+      Holzliste l{1, 0.05f, 0, nullptr, nullptr};
+      std::string answer = "no list";
+      if (Must<int32_t (*)(DACH_Struktur*, Holzliste*)>(lib, "DachOcxErzeugeHolzliste")(roof, &l) == 1) {
+        answer = name ? Must<const char* (*)(int32_t)>(lib, "cDachOcxGetBalkenBezeichnung")(0) : "";
+        for (int32_t i = 0; !name && i < l.Anzahl; ++i) {
+          const HolzlistenEintrag& e = l.Eintraege[i];
+          answer += " " + std::to_string(e.Art) + ":" + std::to_string(e.Anzahl) + "x" + Fmt(e.Breite) + "/" +
+                    Fmt(e.Dicke) + "/" + Fmt(e.Laenge);
+        }
+      }
+      Must<void (*)(Holzliste*)>(lib, "DachOcxLoescheHolzliste")(&l);
+      return answer;
+    });
   }
   // A standing dormer's 3D output while the host has a list of 7 materials
   // registered, each marked used by an earlier build: the older library
@@ -187,31 +199,16 @@ class RoofLibrariesTest : public OlderIniTest {
   // Where a gable roof's rafters end when its verges stand 40 cm past the
   // gable walls.
   static std::string VergeRafters(void* lib) {
-    std::vector<double> x;
-    const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
-    DACH_Struktur* roof = nullptr;
-    Must<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle")(4, xy, &roof);
-    if (!roof) return "no roof";
-    for (int32_t i = 0; i < 4; ++i) {
-      roof->Konturseiten[i].Knicke[0].Neigung = i % 2 ? 90 : 45;
-      roof->Konturseiten[i].Ueberstand = 40;
-    }
-    roof->Generelles.MitSparren = 1;
-    roof->NeuBerechnen = 1;
-    if (Must<int32_t (*)(DACH_Struktur*, int32_t)>(lib, "BerechneDasDachNeu")(roof, 0) == 1) {
-      auto* k = Must<DachOcxKontext* (*)(DACH_Struktur*)>(lib, "DachOcxOeffnen")(roof);
-      if (k && Must<int32_t (*)(DachOcxKontext*)>(lib, "DachOcxBerechneHolzkonstruktion")(k) == 1)
-        for (int32_t i = 0; i < roof->AnzahlBalken; ++i)
-          if (roof->Balken[i].Wort[0] == 31) x.push_back(double(std::bit_cast<float>(roof->Balken[i].Wort[3])));
-      DACH_Struktur* h = roof;
-      if (k) Must<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen")(&k, &h);
-    }
-    Release(lib, &roof);
-    if (x.empty()) return "no rafters";
-    std::sort(x.begin(), x.end());
-    if (x.front() > 0 && x.back() < 1000) return "within the plan";
-    if (x.front() < 0 && x.back() > 1000) return "up to the verges";
-    return "other: " + Fmt(x.front()) + " .. " + Fmt(x.back());
+    return WithTimber(lib, 90, 40, [](DACH_Struktur* roof) {
+      std::vector<double> x;
+      for (int32_t i = 0; i < roof->AnzahlBalken; ++i)
+        if (roof->Balken[i].Wort[0] == 31) x.push_back(double(std::bit_cast<float>(roof->Balken[i].Wort[3])));
+      if (x.empty()) return std::string("no rafters");
+      std::sort(x.begin(), x.end());
+      if (x.front() > 0 && x.back() < 1000) return std::string("within the plan");
+      if (x.front() < 0 && x.back() > 1000) return std::string("up to the verges");
+      return "other: " + Fmt(x.front()) + " .. " + Fmt(x.back());
+    });
   }
   void* older_ = nullptr;
   void* newer_ = nullptr;
@@ -321,30 +318,21 @@ TEST_F(RoofLibrariesTest, EachDifferenceOfTheOlderLibraryAndWhatAgrees) {
        "", ""},
       {"head types: the detail block's purlin head type and fascia slope",
        [](void* lib, RoofLibrariesTest&) {
-         return OcxBlocks(lib, [](DachOcxKontext* k, void* l) {
-           DachDatenDetails d{};
-           Entry<int32_t (*)(DachOcxKontext*, DachDatenDetails*)>(l, "DachOcxHoleDatenDetails")(k, &d);
-           return std::to_string(d.Reserviert) + " " + Fmt(d.GesimsNeigungStirn);
-         });
+         const auto d = OcxBlock<DachDatenDetails>(lib, "DachOcxHoleDatenDetails");
+         return std::to_string(d.Reserviert) + " " + Fmt(d.GesimsNeigungStirn);
        },
        "2 0.785398", "0 0.45"},
       {"the collar beam height offered to the dialog",
        [](void* lib, RoofLibrariesTest&) {
-         return OcxBlocks(lib, [](DachOcxKontext* k, void* l) {
-           DachDatenHlzKonst h{};
-           Entry<int32_t (*)(DachOcxKontext*, DachDatenHlzKonst*)>(l, "DachOcxHoleDatenHlzKonst")(k, &h);
-           return Fmt(h.HoeheOKKehlbalken) + " " + Fmt(h.HoeheUKMittelpfetten);
-         });
+         const auto h = OcxBlock<DachDatenHlzKonst>(lib, "DachOcxHoleDatenHlzKonst");
+         return Fmt(h.HoeheOKKehlbalken) + " " + Fmt(h.HoeheUKMittelpfetten);
        },
        "0 1.8", "2.5 1.8"},
       {"the general block",
        [](void* lib, RoofLibrariesTest&) {
-         return OcxBlocks(lib, [](DachOcxKontext* k, void* l) {
-           DachDatenAllg a{};
-           Entry<int32_t (*)(DachOcxKontext*, DachDatenAllg*)>(l, "DachOcxHoleDatenAllg")(k, &a);
-           return Fmt(a.DickeKonstruktion) + " " + Fmt(a.DickeEindeckung) + " " +
-                  Fmt(a.DachrinnenDurchmesser) + " " + std::to_string(a.EindeckungTransparent);
-         });
+         const auto a = OcxBlock<DachDatenAllg>(lib, "DachOcxHoleDatenAllg");
+         return Fmt(a.DickeKonstruktion) + " " + Fmt(a.DickeEindeckung) + " " + Fmt(a.DachrinnenDurchmesser) +
+                " " + std::to_string(a.EindeckungTransparent);
        },
        "", ""},
       {"materials: a dormer's output with the host's list of 7",
