@@ -153,8 +153,10 @@ void PolyListeFreigeben(tPolyListe* list);
 /* All fields 0 without freeing. */
 void PolyListeLeeren(tPolyListe* list);
 
-/* Coordinate arrays may end with a closing corner equal to the first. */
-void PolygonBereinigen2D(double* x, double* y, int32_t* n, double t);
+/* Coordinate arrays may end with a closing corner equal to the first.
+ * PolygonBereinigen2D gives 0 when its work array cannot be allocated; the
+ * corners are then left as they were. */
+int32_t PolygonBereinigen2D(double* x, double* y, int32_t* n, double t);
 void PolygonPunkteMarkieren2D(const double* x, const double* y, int32_t* flags, int32_t n,
                               double t);
 int bPolygonImUhrzeigersinn(const double* x, const double* y, int32_t n);

@@ -106,11 +106,11 @@ static bool eckeBleibt(const double* x, const double* y, int32_t i, int32_t m, d
   return d > t && std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]) > t;
 }
 
-void PolygonBereinigen2D(double* x, double* y, int32_t* n, double t) {
-  if (*n < 3) return;
+int32_t PolygonBereinigen2D(double* x, double* y, int32_t* n, double t) {
+  if (*n < 3) return 1;
   int32_t m = letzteEcke(x, y, *n, t);
   auto* keep = static_cast<int32_t*>(heap_malloc(sizeof(int32_t) * static_cast<size_t>(m + 2)));
-  if (!keep) return;
+  if (!keep) return 0;
   int32_t k = 0;
   keep[k++] = 0;
   for (int32_t i = 1; i <= m; ++i)
@@ -121,6 +121,7 @@ void PolygonBereinigen2D(double* x, double* y, int32_t* n, double t) {
   }
   *n = k;
   heap_free(keep);
+  return 1;
 }
 
 void PolygonPunkteMarkieren2D(const double* x, const double* y, int32_t* flags, int32_t n,

@@ -128,7 +128,11 @@ void horizontalSchneiden(DACH_Struktur* dach) {
 Konturseite* seitenAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach,
                            int32_t uhrzeigersinn) {
   if (*n > 1 && std::hypot(x[*n - 1] - x[0], y[*n - 1] - y[0]) < kEps) --*n;
-  PolygonBereinigen2D(x, y, n, kEps);
+  // Sides of corners that could not be cleaned would not be the contour's.
+  if (!PolygonBereinigen2D(x, y, n, kEps)) {
+    kq_message("Es ist nicht genuegend Speicherplatz vorhanden !", 0, 0, "dInit", __LINE__);
+    return nullptr;
+  }
   if (*n < 1) return nullptr;
   bPolygonUmlaufsinnSetzen(uhrzeigersinn, x, y, *n);
   auto* seiten = static_cast<Konturseite*>(heap_calloc(size_t(*n), sizeof(Konturseite)));

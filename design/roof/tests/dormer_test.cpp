@@ -219,6 +219,17 @@ TEST(GaubenBau, RejectionsAndTheirCorrections) {
       {GAUBE_STEHEND, "four windows", [](GAUBE& g) { g.lAnzahlFenster = 4; }, 4, true},
       {GAUBE_STEHEND, "sill below the opening", [](GAUBE& g) { g.dBruestungshoehe = 10; }, 5, true},
       {GAUBE_STEHEND, "windows too high", [](GAUBE& g) { g.dFensterHoehe = 150; }, 6, true},
+      {GAUBE_TRAPEZ, "four windows", [](GAUBE& g) { g.lAnzahlFenster = 4; }, 4, true},
+      {GAUBE_TRAPEZ, "wing slope 90", [](GAUBE& g) { g.dNeigungRechts = 90; }, 7, false},
+      {GAUBE_TRAPEZ, "slope 89.5", [](GAUBE& g) { g.dNeigung = 89.5; }, 8, false},
+      {GAUBE_WALM, "hip slope 0.5", [](GAUBE& g) { g.dNeigung = 0.5; }, 9, false},
+      {GAUBE_WALM, "side slope 89.5", [](GAUBE& g) { g.dNeigungLinks = 89.5; }, 8, false},
+      // The correction moves the hip's eaves with the side eaves: the side
+      // eaves stay above it, and the passes end with the code.
+      {GAUBE_WALM, "side eaves above the hip's", [](GAUBE& g) { g.dTraufhoeheLinks = g.dTraufhoeheRechts = 230; }, 13, false},
+      {GAUBE_WALM, "four windows", [](GAUBE& g) { g.lAnzahlFenster = 4; }, 4, true},
+      {GAUBE_TERRASSE, "negative width", [](GAUBE& g) { g.dBreite = -1; }, 17, false},
+      {GAUBE_TERRASSE, "depth 0.0009", [](GAUBE& g) { g.dTiefe = 0.0009; }, 17, false},
   };
   for (const Fall& c : faelle) {
     GAUBE g = GaubeNeu(c.typ, 500, 50);
@@ -305,6 +316,20 @@ TEST(GaubenBau, WindowsZeroToFour) {
       EXPECT_NEAR(f.pAussen[0][2], 120 + 90, 1e-9);
       EXPECT_NEAR(f.pAussen[3][2], 120 - 2, 1e-9);
       EXPECT_NEAR(f.pInnen[0][1], 20, 1e-9);
+    }
+  }
+  // The other kinds with windows lay 0 to 4 of them too; a negative count
+  // builds none.
+  for (int32_t typ : {GAUBE_STEHEND, GAUBE_TRAPEZ, GAUBE_WALM}) {
+    for (int32_t n = -3; n <= 4; ++n) {
+      GAUBE g = GaubeNeu(typ, 450, 50);
+      g.dBreite = 620;
+      g.lAnzahlFenster = n;
+      Dach sammler;
+      DachMitGaube r(g);
+      ASSERT_EQ(r.ok, 1) << typ << " " << n;
+      ASSERT_EQ(r.g().lFehler, 0) << typ << " " << n;
+      EXPECT_EQ(r.anzahl(GF_FENSTER), std::max(n, 0)) << typ << " " << n;
     }
   }
   // Five windows don't fit in 620 with the 6 cm gaps.

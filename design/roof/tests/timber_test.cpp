@@ -730,7 +730,7 @@ TEST(Holzliste, RoundingTotalsAndFile) {
   std::stringstream inhalt;
   inhalt << f.rdbuf();
   const std::string t = inhalt.str();
-  EXPECT_NE(t.find("Holzliste - \xDC" "bersch\xE4" "glich"), std::string::npos);
+  EXPECT_NE(t.find("Holzliste - \xDC" "berschl\xE4" "glich"), std::string::npos);
   EXPECT_NE(t.find("   1 | Kehlbalken             |      1 |    8.0 |   16.0 |   5.00 |   5.00 |"),
             std::string::npos)
       << t;

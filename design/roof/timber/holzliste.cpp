@@ -186,7 +186,7 @@ int32_t DachOcxHolzlisteInDatei(const char* pfad, Holzliste* h) {
   char puffer[512];
   const std::string gleich99(99, '='), gleich98(98, '=');
   zeile("");
-  zeile("Holzliste - \xDC" "bersch\xE4" "glich");
+  zeile("Holzliste - \xDC" "berschl\xE4" "glich");
   zeile("");
   zeile(gleich99);
   zeile("Pos. | Bezeichnung            | Anzahl | Breite | Dicke  |     Laengen     |  Oberfl. | Inhalt    |");

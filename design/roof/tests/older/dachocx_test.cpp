@@ -77,6 +77,38 @@ TEST_F(OlderDachOcxTest, RefusalsAndTheirTexts) {
   }
 }
 
+// A side whose new kinks lack a slope or a height refuses the write-back
+// with its text; the roof keeps a section on every side and still computes.
+TEST_F(OlderDachOcxTest, AFailedWriteBackLeavesEverySideWithItsSections) {
+  struct Fall {
+    const char* text;
+    bool neigungen;  // both slopes given, the heights not
+  } faelle[] = {{"Knick mit unbekanter Neigung!", false}, {"Knick mit unbekanter Hoehe!", true}};
+  for (const Fall& f : faelle) {
+    DACH_Struktur* d = Roof();
+    DachOcxKontext* k = DachOcxOeffnen(d);
+    ASSERT_NE(k, nullptr);
+    ASSERT_EQ(DachOcxSetzeAnzahlKnicke(k, 3, 2), 1);
+    if (f.neigungen) {
+      ASSERT_EQ(DachOcxSetzeKnickNeigung(k, 3, 1, 30), 1);
+      ASSERT_EQ(DachOcxSetzeKnickNeigung(k, 3, 2, 60), 1);
+    }
+    DACH_Struktur* h = d;
+    EXPECT_EQ(DachOcxSchliessen(&k, &h), 0) << f.text;
+    EXPECT_EQ(Error(nullptr), f.text);
+    EXPECT_EQ(k, nullptr);
+    ASSERT_GT(d->AnzahlKonturseiten, 0) << f.text;
+    for (int32_t i = 0; i < d->AnzahlKonturseiten; ++i) {
+      EXPECT_GE(d->Konturseiten[i].AnzahlKnicke, 1) << f.text << " side " << i;
+      ASSERT_NE(d->Konturseiten[i].Knicke, nullptr) << f.text << " side " << i;
+      EXPECT_GT(d->Konturseiten[i].Knicke[0].Neigung, 0) << f.text << " side " << i;
+    }
+    d->NeuBerechnen = 1;
+    EXPECT_EQ(BerechneDasDachNeu(d, 0), 1) << f.text;
+    Dach32FreeHandle(&roof_);
+  }
+}
+
 TEST_F(OlderDachOcxTest, DetailBlockCarriesHeadTypeAndSlopeInRadians) {
   DACH_Struktur* d = Roof();
   d->Generelles.GesimsNeigungStirn = 45;

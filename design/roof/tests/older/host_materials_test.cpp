@@ -75,3 +75,36 @@ TEST_F(HostMaterialsTest, MarksAndRegistrationPerListSize) {
 }
 
 }  // namespace
+
+namespace {
+
+// A transparent covering replaces the covering material of the output's own
+// copy: neither the host's records nor the built-in table change.
+TEST_F(HostMaterialsTest, TransparentCoveringChangesOnlyTheCopy) {
+  auto eingebaut = [] {
+    std::vector<LmMaterial> m(SLAP_MATERIALIEN);
+    SlapMaterialListe l{SLAP_MATERIALIEN, m.data(), nullptr};
+    GaubenGetMaterials(0, &l);
+    return m;
+  };
+  auto bytes = [](const std::vector<LmMaterial>& m) {
+    return std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(m.data()),
+                                reinterpret_cast<const uint8_t*>(m.data() + m.size()));
+  };
+  const std::vector<uint8_t> vorher = bytes(eingebaut());
+  g_->bEindeckungTransparent = 1;
+  g_->bVorschau = 0;
+  for (bool registriert : {true, false}) {
+    std::vector<LmMaterial> m(SLAP_MATERIALIEN);
+    for (size_t i = 0; i < m.size(); ++i) m[i].transparency = 0.1f * float(i);
+    const std::vector<uint8_t> host = bytes(m);
+    std::vector<int32_t> marken(SLAP_MATERIALIEN, 0);
+    SlapMaterialListe l{SLAP_MATERIALIEN, m.data(), marken.data()};
+    Host::liste = registriert ? &l : nullptr;
+    Output();
+    EXPECT_EQ(bytes(m), host) << registriert;
+    EXPECT_EQ(bytes(eingebaut()), vorher) << registriert;
+  }
+}
+
+}  // namespace

@@ -5,12 +5,18 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "dach_modell.h"
 #include "gaube_schnittstelle.h"
+#include "host_fake.h"
 #include "ini_fixture.h"
+#include "libs/designvis/include/designvis.h"
 #include "roofgen.h"
 
 namespace {
@@ -46,6 +52,163 @@ class RoofLibrariesTest : public OlderIniTest {
     const double slope = roof->Konturseiten ? double(roof->Konturseiten[0].Knicke[0].Neigung) : -2;
     release(&roof);
     return slope;
+  }
+
+ public:
+  // The probes of the table below write the ini file and read the messages.
+  using OlderIniTest::Double;
+  using OlderIniTest::messages_;
+  using OlderIniTest::String;
+
+ protected:
+  static std::string Fmt(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
+  }
+  template <class F>
+  static F Must(void* lib, const char* name) {
+    F f = Entry<F>(lib, name);
+    EXPECT_NE(f, nullptr) << name;
+    return f;
+  }
+  static void Release(void* lib, DACH_Struktur** roof) {
+    if (*roof) Must<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle")(roof);
+  }
+  // A 14 x 10 m roof of the library, computed.
+  static DACH_Struktur* NewRoof(void* lib, float w = 14, float d = 10) {
+    const float xy[8] = {0, 0, w, 0, w, d, 0, d};
+    DACH_Struktur* roof = nullptr;
+    Must<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle")(4, xy, &roof);
+    if (roof) {
+      EXPECT_EQ(Must<int32_t (*)(DACH_Struktur*, int32_t)>(lib, "BerechneDasDachNeu")(roof, 0), 1);
+    }
+    return roof;
+  }
+  // A dormer of kind index typ, 3.2 m wide, on face 0 of a new roof; f
+  // answers the text and whether it freed the dormer itself.
+  template <class F>
+  static std::string OnDormer(void* lib, int32_t typ, F f) {
+    DACH_Struktur* roof = NewRoof(lib);
+    if (!roof) return "no roof";
+    tGaubenSetup s{};
+    s.lTyp = typ;
+    s.lFlaeche = 0;
+    s.lAnzahlPunkte = typ == 7 ? 3 : 2;
+    const float p[6] = {5.0f, 0.5f, 8.2f, 0.5f, 5.0f, 2.5f};
+    std::memcpy(s.fPunkte, p, sizeof p);
+    s.pDach = roof;
+    GAUBE* g = nullptr;
+    std::string answer = "no dormer";
+    if (Must<int32_t (*)(const tGaubenSetup*, GAUBE**)>(lib, "GaubenCreateHandle")(&s, &g) == 1 && g) {
+      auto [text, freed] = f(g, lib);
+      answer = text;
+      if (!freed) Must<int32_t (*)(GAUBE*)>(lib, "GaubenFreeHandle")(g);
+    }
+    Release(lib, &roof);
+    return answer;
+  }
+  // A block of the roof object of a roof with a purlin head type, a fascia
+  // slope of 45 degrees and the purlin and collar beam heights set.
+  template <class T>
+  static T OcxBlock(void* lib, const char* entry) {
+    T block{};
+    DACH_Struktur* roof = NewRoof(lib);
+    if (!roof) return block;
+    roof->Generelles.Pfettenkopftyp = 2;
+    roof->Generelles.GesimsNeigungStirn = 45;
+    roof->Generelles.HoeheOKKehlbalken = 250;
+    roof->Generelles.HoeheUKMittelpfetten = 180;
+    auto* k = Must<DachOcxKontext* (*)(DACH_Struktur*)>(lib, "DachOcxOeffnen")(roof);
+    if (k) Must<int32_t (*)(DachOcxKontext*, T*)>(lib, entry)(k, &block);
+    DACH_Struktur* h = roof;
+    if (k) Must<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen")(&k, &h);
+    Release(lib, &roof);
+    return block;
+  }
+  // A 10 x 8 m roof with rafters and hips, its sides of the given slopes
+  // and overhang, computed with its timber; f reads it, still open.
+  template <class F>
+  static std::string WithTimber(void* lib, double giebel, double ueberstand, F f) {
+    const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
+    DACH_Struktur* roof = nullptr;
+    Must<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle")(4, xy, &roof);
+    if (!roof) return "no roof";
+    for (int32_t i = 0; i < 4; ++i) {
+      roof->Konturseiten[i].Knicke[0].Neigung = i % 2 ? giebel : 45;
+      roof->Konturseiten[i].Ueberstand = ueberstand;
+    }
+    roof->Generelles.MitSparren = roof->Generelles.MitGratsparren = 1;
+    roof->NeuBerechnen = 1;
+    std::string answer = "no timber";
+    if (Must<int32_t (*)(DACH_Struktur*, int32_t)>(lib, "BerechneDasDachNeu")(roof, 0) == 1) {
+      auto* k = Must<DachOcxKontext* (*)(DACH_Struktur*)>(lib, "DachOcxOeffnen")(roof);
+      if (k && Must<int32_t (*)(DachOcxKontext*)>(lib, "DachOcxBerechneHolzkonstruktion")(k) == 1) answer = f(roof);
+      DACH_Struktur* h = roof;
+      if (k) Must<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen")(&k, &h);
+    }
+    Release(lib, &roof);
+    return answer;
+  }
+  // The rafters' name in the timber list of a gable roof without
+  // overhangs, or the list's pieces of the hip roof over the same plan.
+  static std::string TimberList(void* lib, bool name) {
+    return WithTimber(lib, name ? 90 : 45, 0, [lib, name](DACH_Struktur* roof) {
+      Holzliste l{1, 0.05f, 0, nullptr, nullptr};
+      std::string answer = "no list";
+      if (Must<int32_t (*)(DACH_Struktur*, Holzliste*)>(lib, "DachOcxErzeugeHolzliste")(roof, &l) == 1) {
+        answer = name ? Must<const char* (*)(int32_t)>(lib, "cDachOcxGetBalkenBezeichnung")(0) : "";
+        for (int32_t i = 0; !name && i < l.Anzahl; ++i) {
+          const HolzlistenEintrag& e = l.Eintraege[i];
+          answer += " " + std::to_string(e.Art) + ":" + std::to_string(e.Anzahl) + "x" + Fmt(e.Breite) + "/" +
+                    Fmt(e.Dicke) + "/" + Fmt(e.Laenge);
+        }
+      }
+      Must<void (*)(Holzliste*)>(lib, "DachOcxLoescheHolzliste")(&l);
+      return answer;
+    });
+  }
+  // A standing dormer's 3D output while the host has a list of 7 materials
+  // registered, each marked used by an earlier build: the older library
+  // clears the marks, marks the covering it uses and ends the registration.
+  static std::string HostMaterials(void* lib, RoofLibrariesTest&) {
+    using Host = HostMaterialFake;
+    dc_bind_override("libfitout.so", "Slap32MatGetGaubenListPtr", reinterpret_cast<void*>(&Host::Holen));
+    dc_bind_override("libfitout.so", "Slap32MatGaubenSetMaterials", reinterpret_cast<void*>(&Host::Setzen));
+    std::vector<LmMaterial> m(7);
+    std::vector<int32_t> marken(7, 1);
+    SlapMaterialListe liste{7, m.data(), marken.data()};
+    Host::liste = &liste;
+    Host::gesetzt.clear();
+    const std::string r = OnDormer(lib, 1, [](GAUBE* g, void* l) {
+      lmobjtyp* o = nullptr;
+      const int32_t ok = Must<int32_t (*)(GAUBE*, DACH_Struktur*, void*, void*, int32_t)>(l, "GaubenErzeugen")(
+          g, g->pDach, &o, nullptr, 0);
+      if (o) lmDelObj(&o);
+      return std::make_pair(std::string(ok == 1 ? "" : "failed "), false);
+    });
+    std::string answer = r + "marks ";
+    for (int32_t v : marken) answer += std::to_string(v);
+    answer += ", registrations " + std::to_string(Host::gesetzt.size());
+    dc_bind_override("libfitout.so", "Slap32MatGetGaubenListPtr", nullptr);
+    dc_bind_override("libfitout.so", "Slap32MatGaubenSetMaterials", nullptr);
+    Host::liste = nullptr;
+    Host::gesetzt.clear();
+    return answer;
+  }
+  // Where a gable roof's rafters end when its verges stand 40 cm past the
+  // gable walls.
+  static std::string VergeRafters(void* lib) {
+    return WithTimber(lib, 90, 40, [](DACH_Struktur* roof) {
+      std::vector<double> x;
+      for (int32_t i = 0; i < roof->AnzahlBalken; ++i)
+        if (roof->Balken[i].Wort[0] == 31) x.push_back(double(std::bit_cast<float>(roof->Balken[i].Wort[3])));
+      if (x.empty()) return std::string("no rafters");
+      std::sort(x.begin(), x.end());
+      if (x.front() > 0 && x.back() < 1000) return std::string("within the plan");
+      if (x.front() < 0 && x.back() > 1000) return std::string("up to the verges");
+      return "other: " + Fmt(x.front()) + " .. " + Fmt(x.back());
+    });
   }
   void* older_ = nullptr;
   void* newer_ = nullptr;
@@ -101,103 +264,183 @@ TEST_F(RoofLibrariesTest, StoredDefaultsSurviveReloadingTheLibrary) {
   EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0);
 }
 
-TEST_F(RoofLibrariesTest, SameRoofsAndDormersThroughBothLibraries) {
-  struct Ergebnis {
-    int32_t flaechen = -1, freigegeben = -1, vater = -2;
-    std::vector<double> punkte;
+// The same roofs and dormers through both libraries: each row gives what
+// one library answers; the rows the older library answers otherwise are the
+// differences it is made for, the others must agree.
+TEST_F(RoofLibrariesTest, EachDifferenceOfTheOlderLibraryAndWhatAgrees) {
+  using Probe = std::string (*)(void* lib, RoofLibrariesTest& t);
+  struct Row {
+    const char* what;
+    Probe probe;
+    std::string older, newer;  // newer empty: both answer `older`
   };
-  auto lauf = [](void* lib) {
-    Ergebnis e;
-    auto create = Entry<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle");
-    auto release = Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle");
-    auto recompute = Entry<int32_t (*)(DACH_Struktur*, int32_t)>(lib, "BerechneDasDachNeu");
-    auto dormer = Entry<int32_t (*)(const tGaubenSetup*, GAUBE**)>(lib, "GaubenCreateHandle");
-    auto freeDormer = Entry<int32_t (*)(GAUBE*)>(lib, "GaubenFreeHandle");
-    if (!create || !release || !recompute || !dormer || !freeDormer) return e;
-    const float xy[8] = {0, 0, 14, 0, 14, 10, 0, 10};
-    DACH_Struktur* roof = nullptr;
-    if (create(4, xy, &roof) != 1 || recompute(roof, 0) != 1) return e;
-    e.flaechen = roof->Eindeckung->AnzahlFlaechen;
-    for (int32_t i = 0; i < roof->Eindeckung->AnzahlPunkte; ++i) {
-      const Dachpunkt& p = roof->Eindeckung->Punkte[i];
-      e.punkte.insert(e.punkte.end(), {p.X, p.Y, p.Z});
+  const std::string czech = CzechCp1250();
+  const Row rows[] = {
+      {"defaults: a new roof's slope with 30 degrees stored",
+       [](void* lib, RoofLibrariesTest& t) {
+         t.Double(T(61723), T(61724), 30);
+         return Fmt(NewRoofSlope(lib));
+       },
+       "30", "38"},
+      {"names: the roof form list",
+       [](void* lib, RoofLibrariesTest&) {
+         auto info = Entry<int32_t (*)(int32_t*, char*, const int32_t**)>(lib, "Dach32HoleTypenInfo");
+         if (!info) return std::string("no entry");
+         int32_t n = 0;
+         char buffer[1024];
+         const int32_t* codes = nullptr;
+         info(&n, buffer, &codes);
+         return std::to_string(n) + " " + std::string(buffer).substr(0, std::string(buffer).find('|'));
+       },
+       "8 " + T(62146), "no entry"},
+      {"names: the dormer kinds",
+       [](void* lib, RoofLibrariesTest&) {
+         int32_t n = -7;
+         char** tabelle = nullptr;
+         const int32_t r = Entry<int32_t (*)(int32_t*, char***)>(lib, "GaubenHoleInfos")(&n, &tabelle);
+         return std::to_string(r) + " " + std::to_string(n) + " " + (tabelle ? tabelle[0] : "-");
+       },
+       "1 8 " + T(61859), "1 -7 -"},
+      {"names: the roof textures in the ini file (Czech)",
+       [](void* lib, RoofLibrariesTest& t) {
+         t.String(T(61723), T(61733), CzechCp1250());
+         const char* names[4] = {"-", "-", "-", "-"};
+         int32_t n = -1;
+         Entry<void (*)(const char**, int32_t*)>(lib, "Dach32GetTexture")(names, &n);
+         return std::to_string(n) + " " + names[0];
+       },
+       "4 " + czech, "-1 -"},
+      {"names: the timber list's rafters",
+       [](void* lib, RoofLibrariesTest&) { return TimberList(lib, true); },
+       T(62057), "Sparren"},
+      {"the timber list's pieces and lengths",
+       [](void* lib, RoofLibrariesTest&) { return TimberList(lib, false); },
+       "", ""},
+      {"head types: the detail block's purlin head type and fascia slope",
+       [](void* lib, RoofLibrariesTest&) {
+         const auto d = OcxBlock<DachDatenDetails>(lib, "DachOcxHoleDatenDetails");
+         return std::to_string(d.Reserviert) + " " + Fmt(d.GesimsNeigungStirn);
+       },
+       "2 0.785398", "0 0.45"},
+      {"the collar beam height offered to the dialog",
+       [](void* lib, RoofLibrariesTest&) {
+         const auto h = OcxBlock<DachDatenHlzKonst>(lib, "DachOcxHoleDatenHlzKonst");
+         return Fmt(h.HoeheOKKehlbalken) + " " + Fmt(h.HoeheUKMittelpfetten);
+       },
+       "0 1.8", "2.5 1.8"},
+      {"the general block",
+       [](void* lib, RoofLibrariesTest&) {
+         const auto a = OcxBlock<DachDatenAllg>(lib, "DachOcxHoleDatenAllg");
+         return Fmt(a.DickeKonstruktion) + " " + Fmt(a.DickeEindeckung) + " " + Fmt(a.DachrinnenDurchmesser) +
+                " " + std::to_string(a.EindeckungTransparent);
+       },
+       "", ""},
+      {"materials: a dormer's output with the host's list of 7",
+       [](void* lib, RoofLibrariesTest& t) { return HostMaterials(lib, t); },
+       "marks 1000000, registrations 1", "marks 1111111, registrations 0"},
+      {"messages: freeing a record of no dormer kind",
+       [](void* lib, RoofLibrariesTest& t) {
+         return OnDormer(lib, 0, [&t](GAUBE* g, void* l) {
+           t.messages_.clear();
+           g->lTyp = 9;
+           const int32_t r = Entry<int32_t (*)(GAUBE*)>(l, "GaubenFreeHandle")(g);
+           if (r == 0) g->lTyp = 0;  // kept: the caller frees it as a dormer
+           std::string m = std::to_string(r);
+           for (const std::string& s : t.messages_) m += " " + s;
+           return std::make_pair(m, r == 1);
+         });
+       },
+       "0 Fehlerhaftes Gaubenhandle", "1"},
+      {"messages: the roof object of a roof without sides",
+       [](void* lib, RoofLibrariesTest&) {
+         const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
+         DACH_Struktur* roof = nullptr;
+         Must<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle")(4, xy, &roof);
+         if (!roof) return std::string("no roof");
+         std::swap(roof->Konturseiten, roof->Hilfskontur);
+         auto* k = Entry<DachOcxKontext* (*)(DACH_Struktur*)>(lib, "DachOcxOeffnen")(roof);
+         char text[256] = {};
+         Entry<int32_t (*)(DachOcxKontext*, char*, int32_t)>(lib, "DachOcxError")(k, text, sizeof text);
+         DACH_Struktur* none = nullptr;
+         Entry<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen")(&k, &none);
+         if (none) Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle")(&none);
+         std::swap(roof->Konturseiten, roof->Hilfskontur);
+         Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle")(&roof);
+         return std::string(text[0] ? text : "none");
+       },
+       "Fehlerhaftes Dachhandle!", "none"},
+      {"messages: a dormer whose windows do not fit",
+       [](void* lib, RoofLibrariesTest&) {
+         return OnDormer(lib, 0, [](GAUBE* g, void* l) {
+           g->lAnzahlFenster = 4;
+           g->dFensterBreite = 80;
+           char titel[512], text[512];
+           const int32_t r =
+               Entry<int32_t (*)(GAUBE*, int32_t, char*, char*)>(l, "bGaubenFehler")(g, 61723, titel, text);
+           return std::make_pair(std::to_string(r) + " " + std::to_string(g->lFehler) + " " + text, false);
+         });
+       },
+       "1 4 " + T(61865), ""},
+      {"a roof terrace without side overhangs",
+       [](void* lib, RoofLibrariesTest&) {
+         return OnDormer(lib, 7, [](GAUBE* g, void* l) {
+           g->dUeberstandLinks = g->dUeberstandRechts = 0;
+           char titel[512], text[512];
+           Entry<int32_t (*)(GAUBE*, int32_t, char*, char*)>(l, "bGaubenFehler")(g, 0, titel, text);
+           return std::make_pair(Fmt(g->dUeberstandLinks) + " " + Fmt(g->dUeberstandRechts), false);
+         });
+       },
+       "0.05 0.05", "0 0"},
+      {"a 14 x 10 m roof's faces and corners",
+       [](void* lib, RoofLibrariesTest&) {
+         DACH_Struktur* roof = NewRoof(lib);
+         std::string s = std::to_string(roof->Eindeckung->AnzahlFlaechen);
+         for (int32_t i = 0; i < roof->Eindeckung->AnzahlPunkte; ++i) {
+           const Dachpunkt& p = roof->Eindeckung->Punkte[i];
+           s += " " + Fmt(p.X) + "," + Fmt(p.Y) + "," + Fmt(p.Z);
+         }
+         Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle")(&roof);
+         return s;
+       },
+       "", ""},
+      {"a shed dormer's parent face and its cut",
+       [](void* lib, RoofLibrariesTest&) {
+         return OnDormer(lib, 0, [](GAUBE* g, void* l) {
+           DACH_Struktur* roof = g->pDach;
+           Must<int32_t (*)(DACH_Struktur*, int32_t, GAUBE* const*)>(l, "Dach32SetzeGauben")(roof, 1, &g);
+           roof->NeuBerechnen = 1;
+           Entry<int32_t (*)(DACH_Struktur*, int32_t)>(l, "BerechneDasDachNeu")(roof, 0);
+           return std::make_pair(std::to_string(g->lVaterFlaeche) + " " + std::to_string(g->lFehler) + " " +
+                                     std::to_string(roof->Eindeckung->AnzahlFlaechen),
+                                 false);
+         });
+       },
+       "", ""},
+      {"rafters at verges 40 cm past the gables",
+       [](void* lib, RoofLibrariesTest&) { return VergeRafters(lib); },
+       "within the plan", "up to the verges"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::string answer[2];
+    void* libs[2] = {older_, newer_};
+    for (int i = 0; i < 2; ++i) {
+      // Each answer from an empty family ini file.
+      std::filesystem::remove(ini_);
+      Entry<int32_t (*)()>(libs[i], "Dach32InvalidiereGenerelles")();
+      answer[i] = row.probe(libs[i], *this);
     }
-    tGaubenSetup s = GaubenSetup(0, 0, 5.0f, 8.2f, 0.5f, roof);
-    GAUBE* g = nullptr;
-    if (dormer(&s, &g) == 1) {
-      e.vater = g->lVaterFlaeche;
-      g->lTyp = 9;
-      e.freigegeben = freeDormer(g);
-      if (e.freigegeben == 0) {  // kept: free it as a dormer again
-        g->lTyp = 0;
-        freeDormer(g);
+    if (row.newer.empty()) {
+      EXPECT_EQ(answer[0], answer[1]);
+      if (!row.older.empty()) {
+        EXPECT_EQ(answer[0], row.older);
       }
+      EXPECT_NE(answer[0].find_first_not_of(' '), std::string::npos) << "nothing to compare";
+    } else {
+      EXPECT_EQ(answer[0], row.older);
+      EXPECT_EQ(answer[1], row.newer);
     }
-    release(&roof);
-    return e;
-  };
-  const Ergebnis alt = lauf(older_), neu = lauf(newer_);
-  ASSERT_GT(alt.flaechen, 0);
-  // The same faces and the same dormer placement.
-  EXPECT_EQ(alt.flaechen, neu.flaechen);
-  EXPECT_EQ(alt.punkte, neu.punkte);
-  EXPECT_GE(alt.vater, 0);
-  EXPECT_EQ(alt.vater, neu.vater);
-  // The older library keeps a record that names no dormer kind.
-  EXPECT_EQ(alt.freigegeben, 0);
-  EXPECT_EQ(neu.freigegeben, 1);
-  // Forms, the barrel vault and the older heights are the older library's.
-  for (const char* name : {"Dach32SetFormTyp", "Dach32ErzeugeTonnendach", "dDach32GetKniestockhoehe",
-                           "dDach32GetUnterdachHoeheKnick2"}) {
-    EXPECT_NE(dlsym(older_, name), nullptr) << name;
-    EXPECT_EQ(dlsym(newer_, name), nullptr) << name;
   }
-  for (const char* name : {"BerechneDasDachNeu", "Dach32SetzeAbbruchCallBacks"}) {
-    EXPECT_NE(dlsym(older_, name), nullptr) << name;
-    EXPECT_NE(dlsym(newer_, name), nullptr) << name;
-  }
-}
-
-// A gable roof whose verges stand 40 cm past the gable walls: the older
-// library keeps its rafters within the ground plan (the verge rule acts on
-// plane faces), the newer one lays them up to the verges.
-TEST_F(RoofLibrariesTest, RaftersAtTheVergesDiffer) {
-  auto lauf = [](void* lib) {
-    std::vector<double> x;
-    auto create = Entry<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle");
-    auto release = Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle");
-    auto recompute = Entry<int32_t (*)(DACH_Struktur*, int32_t)>(lib, "BerechneDasDachNeu");
-    auto open = Entry<DachOcxKontext* (*)(DACH_Struktur*)>(lib, "DachOcxOeffnen");
-    auto timber = Entry<int32_t (*)(DachOcxKontext*)>(lib, "DachOcxBerechneHolzkonstruktion");
-    auto close = Entry<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen");
-    const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
-    DACH_Struktur* roof = nullptr;
-    if (!create || !recompute || !open || !timber || !close || create(4, xy, &roof) != 1) return x;
-    for (int32_t i = 0; i < 4; ++i) {
-      roof->Konturseiten[i].Knicke[0].Neigung = i % 2 ? 90 : 45;
-      roof->Konturseiten[i].Ueberstand = 40;
-    }
-    roof->Generelles.MitSparren = 1;
-    roof->NeuBerechnen = 1;
-    if (recompute(roof, 0) == 1) {
-      DachOcxKontext* k = open(roof);
-      if (k && timber(k) == 1)
-        for (int32_t i = 0; i < roof->AnzahlBalken; ++i)
-          if (roof->Balken[i].Wort[0] == 31) x.push_back(double(std::bit_cast<float>(roof->Balken[i].Wort[3])));
-      DACH_Struktur* h = roof;
-      close(&k, &h);
-    }
-    release(&roof);
-    std::sort(x.begin(), x.end());
-    return x;
-  };
-  const std::vector<double> alt = lauf(older_), neu = lauf(newer_);
-  ASSERT_FALSE(alt.empty());
-  ASSERT_FALSE(neu.empty());
-  EXPECT_GT(alt.front(), 0);
-  EXPECT_LT(alt.back(), 1000);
-  EXPECT_LT(neu.front(), 0);
-  EXPECT_GT(neu.back(), 1000);
 }
 
 }  // namespace
