@@ -1203,6 +1203,28 @@ struct RingSicht {
   int32_t n;
 };
 
+// The faces' plan areas against the rings' (courtyards run clockwise and
+// count negative): the tolerance takes the corners joined within 0.01 and
+// the slivers dropped along every edge.
+bool planDeckt(const Vec<RingSicht>& ringe, const tAusmittlungErgebnis& out) {
+  double soll = 0, umfang = 0;
+  for (const RingSicht& r : ringe)
+    for (int32_t i = 0; i < r.n; ++i) {
+      const tAusmittlungEcke &a = r.ecken[i], &b = r.ecken[(i + 1) % r.n];
+      soll += a.dX * b.dY - b.dX * a.dY;
+      umfang += std::hypot(b.dX - a.dX, b.dY - a.dY);
+    }
+  double ist = 0;
+  for (int32_t f = 0; f < out.lAnzahl; ++f) {
+    const tAusmittlungFlaeche& fl = out.pFlaechen[f];
+    for (int32_t c = 0; c < fl.lAnzahl; ++c) {
+      const double *a = fl.pPunkte[c], *b = fl.pPunkte[(c + 1) % fl.lAnzahl];
+      ist += a[0] * b[1] - b[0] * a[1];
+    }
+  }
+  return std::fabs(ist - soll) / 2 <= 1e-6 * std::fabs(soll) / 2 + 0.05 * umfang;
+}
+
 int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
   tabellenAnlegen();
   gEbenenLetzterLauf = 0;
@@ -1377,6 +1399,10 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
       }
     }
   }
+  // The faces must cover the plan of the outline less the courtyards; a
+  // layout that lost part of the roof on the way fails instead of handing
+  // out the rest.
+  if (!planDeckt(ringe, *out)) return 0;
   // 7. Face numbers into the segments.
   int e0 = 0;
   for (auto& r : ringe) {

@@ -261,7 +261,11 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
       ASSERT_EQ(Dach32SetzeInnenring(h.d, int32_t(hof.size() / 2), hof.data()), 1) << was;
     int32_t err = 1;
     DachflaechenBerechnen(h.d, &err);
-    ASSERT_EQ(err, 0) << was;
+    if (err != 0) {
+      fehlerhaft.push_back(saat);
+      std::printf("%s: no roof computed\n", was.c_str());
+      continue;
+    }
     int falsch = 0;
     const std::string fehler = DachPruefen(h.d, h.d->Generelles.Neigung, &falsch);
     if (!fehler.empty()) {
