@@ -55,6 +55,7 @@ struct Pkt {
 };
 struct Ebene {
   double a, b, c, d;
+  int kante = -1;  // the edge whose roof the plane carries, -1 for none
 };
 
 // ---- Point and plane tables (module state, one run at a time).
@@ -165,9 +166,15 @@ bool ebenenGleich(double tol, const Ebene& n, const Ebene& s) {
   return std::fabs(nv[3] - sg * sv[3]) <= tol;
 }
 
+// A plane is found again within 0.001 only for the edge that made it: the
+// planes of two edges nearly in line are that close and still meet, and one
+// plane for both would lose their hip. Other planes must agree closely.
 int ebene(Ebene e) {
-  for (size_t i = 0; i < gEbenen->size(); ++i)
-    if (ebenenGleich(0.001, e, (*gEbenen)[i])) return static_cast<int>(i);
+  for (size_t i = 0; i < gEbenen->size(); ++i) {
+    const Ebene& s = (*gEbenen)[i];
+    if (ebenenGleich(1e-7, e, s) || (e.kante >= 0 && e.kante == s.kante && ebenenGleich(0.001, e, s)))
+      return static_cast<int>(i);
+  }
   gEbenen->push_back(e);
   return static_cast<int>(gEbenen->size() - 1);
 }
@@ -229,7 +236,7 @@ void eindeutig(V& list) {
   list.resize(m);
 }
 
-int kantenEbene(const Pkt& p1, const Pkt& p2, double slope) {
+int kantenEbene(const Pkt& p1, const Pkt& p2, double slope, int kante = -1) {
   double dx = p2.x - p1.x, dy = p2.y - p1.y, dz = p2.z - p1.z;
   double q = dx * dx + dy * dy + dz * dz;
   if (q < 1e-12) throw Fehler{-3};
@@ -254,7 +261,7 @@ int kantenEbene(const Pkt& p1, const Pkt& p2, double slope) {
     a = a1;
     b = b1;
   }
-  return ebene({a, b, c, -(a * p1.x + b * p1.y + c * p1.z)});
+  return ebene({a, b, c, -(a * p1.x + b * p1.y + c * p1.z), kante});
 }
 
 void ebenenSchnittRichtung(const Pkt& p1, const Pkt& p2, double s1, const Pkt& p3,
@@ -606,11 +613,17 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
     size_t n = r.n();
     Vec<Welle> w;
     Vec<Kante> kanten;
+    Vec<int> ebenen(n);
+    for (size_t i = 0; i < n; ++i)
+      ebenen[i] = kantenEbene(P(r.ecken[i]), P(r.ecken[(i + 1) % n]), r.neigung[i],
+                              r.kanten[i].art == 0 ? r.kanten[i].kante : -1);
     for (size_t i = 0; i < n; ++i) {
       int a = r.ecken[i], b = r.ecken[(i + 1) % n], c = r.ecken[(i + 2) % n];
-      w.push_back({kantenEbene(P(a), P(b), r.neigung[i]), a, b, 0, r.kanten[i]});
+      w.push_back({ebenen[i], a, b, 0, r.kanten[i]});
       kanten.push_back(r.kanten[i]);
-      if (dreiPunkteKollinear(P(a), P(b), P(c))) {
+      // Neighbours on one plane meet along no line: their corner moves
+      // along the bisector, as at a straight corner.
+      if (ebenen[i] == ebenen[(i + 1) % n] || dreiPunkteKollinear(P(a), P(b), P(c))) {
         Kante t{lauf.trennerNummer++, 1};
         w.push_back({trennebene(P(a), P(b), P(c)), 0, 0, 1, t});
         kanten.push_back(t);
