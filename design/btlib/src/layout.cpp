@@ -1021,6 +1021,20 @@ void entfernteWeg(FlaechenListe& l) {
   l = std::move(rest);
 }
 
+// A corner lies on an edge when it is within 1e-5 of the segment between
+// its ends. (The path through the corner being at most 1e-6 longer than
+// the edge lets a corner 0.01 beside a long edge in, and a corner of the
+// next level, 0.001 above, would be threaded into a level edge.)
+bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
+  const double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {q.x - a.x, q.y - a.y, q.z - a.z};
+  const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  if (l2 <= 0) return false;
+  const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / l2;
+  if (!(t > 0 && t < 1)) return false;
+  const Pkt f{a.x + t * d[0], a.y + t * d[1], a.z + t * d[2]};
+  return abstandQuadrat(q, f) < 1e-10;
+}
+
 void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& listen) {
   // 1. Extra faces of the reference chains go into lists after the first k.
   for (size_t e = 0; e < bezug.size(); ++e) {
@@ -1061,10 +1075,9 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
           size_t na = a->ecken.size();
           for (size_t t = 0; t < na && !wieder; ++t) {
             int p = a->ecken[t], q2 = a->ecken[(t + 1) % na];
-            double L = abstand(P(p), P(q2));
             for (int q : b->ecken) {
               if (q == p || q == q2) continue;
-              if (std::fabs(abstand(P(p), P(q)) + abstand(P(q), P(q2)) - L) < 1e-6) {
+              if (aufStrecke(P(q), P(p), P(q2))) {
                 a->ecken.insert(a->ecken.begin() + static_cast<long>(t) + 1, q);
                 wieder = true;
                 break;

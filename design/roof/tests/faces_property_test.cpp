@@ -297,8 +297,7 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   // 5). Every orthogonal outline computes soundly. The full run is
   // AD_ROOF_SEEDS=10000.
   if (kAnzahl <= 200) {
-    std::vector<uint32_t> bekannt = {6,   10,  16,  20,  30,  32,  44,  52,  92,  100,
-                                     134, 140, 142, 148, 160, 178, 182, 190, 194, 200};
+    std::vector<uint32_t> bekannt = {6, 10, 30, 44, 52, 92, 100, 140, 142, 148, 160, 178, 182, 190, 194, 200};
     bekannt.erase(std::remove_if(bekannt.begin(), bekannt.end(), [&](uint32_t s) { return s > kAnzahl; }),
                   bekannt.end());
     EXPECT_EQ(fehlerhaft, bekannt);
