@@ -56,6 +56,12 @@ std::vector<P> ausduennen(const std::vector<P>& ecken, const std::vector<bool>& 
     }
     bleibt.push_back(ecken[i]);
   }
+  // The last corners may have been joined with corner 0 (the face of a side
+  // shorter than the joining distance): the ring closes once.
+  while (bleibt.size() > 1 && abstand(bleibt.back(), bleibt[0]) <= 0.5) {
+    bleibt.pop_back();
+    *verworfen = true;
+  }
   return bleibt;
 }
 
