@@ -1,5 +1,6 @@
 // Geometric operations on faces, edges and the working contour.
 #include <cmath>
+#include <vector>
 
 #include "libs/designcore/include/designcore.h"
 #include "roof_geo.h"
@@ -160,24 +161,31 @@ void DachFlaecheTiefsterPunkt(int32_t flaeche, DACH_Struktur* dach, double* vor,
   *err = 0;
 }
 
-// The unit normal of a face's corner ring by Newell's sum; false when the
-// ring encloses no area.
+int32_t bRingNormale(int32_t n, const double* xyz, double* normale) {
+  normale[0] = normale[1] = normale[2] = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const double *p = xyz + 3 * k, *q = xyz + 3 * ((k + 1) % n);
+    normale[0] += (p[1] - q[1]) * (p[2] + q[2]);
+    normale[1] += (p[2] - q[2]) * (p[0] + q[0]);
+    normale[2] += (p[0] - q[0]) * (p[1] + q[1]);
+  }
+  return normieren(normale) ? 1 : 0;
+}
+
+// The unit normal of a face's corner ring; false when the ring encloses no
+// area.
 static bool ringNormale(int32_t flaeche, DACH_Struktur* dach, double* n) {
   int32_t err = 0;
   Dachflaeche* f = flaecheLesen(flaeche, dach, &err);
   if (!f) return false;
-  n[0] = n[1] = n[2] = 0;
+  std::vector<double> xyz;
   for (int32_t k = 0; k < f->AnzahlKanten; ++k) {
     Dachkante e;
-    double p[3], q[3];
-    if (!kanteLesen(f->ErsteKante + k, dach, &e) || !punktLesen(e.Anfang, dach, p) ||
-        !punktLesen(e.Ende, dach, q))
-      return false;
-    n[0] += (p[1] - q[1]) * (p[2] + q[2]);
-    n[1] += (p[2] - q[2]) * (p[0] + q[0]);
-    n[2] += (p[0] - q[0]) * (p[1] + q[1]);
+    double p[3];
+    if (!kanteLesen(f->ErsteKante + k, dach, &e) || !punktLesen(e.Anfang, dach, p)) return false;
+    xyz.insert(xyz.end(), p, p + 3);
   }
-  return normieren(n);
+  return bRingNormale(f->AnzahlKanten, xyz.data(), n) != 0;
 }
 
 int32_t bDachFlaecheNormaleBerechnen(int32_t flaeche, DACH_Struktur* dach, double* normale,

@@ -147,16 +147,13 @@ int32_t startEcke(const std::vector<P>& e) {
   return c;
 }
 
-// The normal of a corner ring by Newell's sum, in the ring's own sense (up
-// for a ring counter-clockwise from above); not normalised.
+// The unit normal of a corner ring, in the ring's own sense; (0, 0, 0) when
+// the ring encloses no area.
 std::array<double, 3> ringNormale(const std::vector<P>& e) {
+  std::vector<double> xyz;
+  for (const P& p : e) xyz.insert(xyz.end(), {p.x, p.y, p.z});
   std::array<double, 3> n{0, 0, 0};
-  for (size_t i = 0; i < e.size(); ++i) {
-    const P &p = e[i], &q = e[(i + 1) % e.size()];
-    n[0] += (p.y - q.y) * (p.z + q.z);
-    n[1] += (p.z - q.z) * (p.x + q.x);
-    n[2] += (p.x - q.x) * (p.y + q.y);
-  }
+  if (!bRingNormale(int32_t(e.size()), xyz.data(), n.data())) n = {0, 0, 0};
   return n;
 }
 
@@ -169,7 +166,7 @@ bool schautNachUnten(const std::vector<P>& e, const P& a, const P& b, const P& c
   const double k[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
   if (lu <= 0 || lv <= 0 || std::hypot(k[0], k[1], k[2]) >= 0.05 * lu * lv) return true;
   const std::array<double, 3> n = ringNormale(e);
-  return !(n[2] > 1e-9 * std::hypot(n[0], n[1], n[2]));
+  return !(n[2] > 1e-9);
 }
 
 struct Kantenenden {
@@ -362,7 +359,7 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
     Dachflaeche& f = g.Flaechen[i];
     int32_t fehler = 0;
     double n[3] = {normalen[size_t(i)][0], normalen[size_t(i)][1], normalen[size_t(i)][2]};
-    if (!(n[2] > 0 && bVektorNormieren(n)) && !bDachFlaecheNormaleBerechnen(i, d, n, &fehler)) {
+    if (!(n[2] > 0) && !bDachFlaecheNormaleBerechnen(i, d, n, &fehler)) {
       n[0] = 0;
       n[1] = -std::sqrt(0.5);
       n[2] = std::sqrt(0.5);
