@@ -55,6 +55,7 @@ struct Pkt {
 };
 struct Ebene {
   double a, b, c, d;
+  int kante = -1;  // the edge whose roof the plane carries, -1 for none
 };
 
 // ---- Point and plane tables (module state, one run at a time).
@@ -165,9 +166,15 @@ bool ebenenGleich(double tol, const Ebene& n, const Ebene& s) {
   return std::fabs(nv[3] - sg * sv[3]) <= tol;
 }
 
+// A plane is found again within 0.001 only for the edge that made it: the
+// planes of two edges nearly in line are that close and still meet, and one
+// plane for both would lose their hip. Other planes must agree closely.
 int ebene(Ebene e) {
-  for (size_t i = 0; i < gEbenen->size(); ++i)
-    if (ebenenGleich(0.001, e, (*gEbenen)[i])) return static_cast<int>(i);
+  for (size_t i = 0; i < gEbenen->size(); ++i) {
+    const Ebene& s = (*gEbenen)[i];
+    if (ebenenGleich(1e-7, e, s) || (e.kante >= 0 && e.kante == s.kante && ebenenGleich(0.001, e, s)))
+      return static_cast<int>(i);
+  }
   gEbenen->push_back(e);
   return static_cast<int>(gEbenen->size() - 1);
 }
@@ -229,7 +236,7 @@ void eindeutig(V& list) {
   list.resize(m);
 }
 
-int kantenEbene(const Pkt& p1, const Pkt& p2, double slope) {
+int kantenEbene(const Pkt& p1, const Pkt& p2, double slope, int kante = -1) {
   double dx = p2.x - p1.x, dy = p2.y - p1.y, dz = p2.z - p1.z;
   double q = dx * dx + dy * dy + dz * dz;
   if (q < 1e-12) throw Fehler{-3};
@@ -254,7 +261,7 @@ int kantenEbene(const Pkt& p1, const Pkt& p2, double slope) {
     a = a1;
     b = b1;
   }
-  return ebene({a, b, c, -(a * p1.x + b * p1.y + c * p1.z)});
+  return ebene({a, b, c, -(a * p1.x + b * p1.y + c * p1.z), kante});
 }
 
 void ebenenSchnittRichtung(const Pkt& p1, const Pkt& p2, double s1, const Pkt& p3,
@@ -606,11 +613,17 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
     size_t n = r.n();
     Vec<Welle> w;
     Vec<Kante> kanten;
+    Vec<int> ebenen(n);
+    for (size_t i = 0; i < n; ++i)
+      ebenen[i] = kantenEbene(P(r.ecken[i]), P(r.ecken[(i + 1) % n]), r.neigung[i],
+                              r.kanten[i].art == 0 ? r.kanten[i].kante : -1);
     for (size_t i = 0; i < n; ++i) {
       int a = r.ecken[i], b = r.ecken[(i + 1) % n], c = r.ecken[(i + 2) % n];
-      w.push_back({kantenEbene(P(a), P(b), r.neigung[i]), a, b, 0, r.kanten[i]});
+      w.push_back({ebenen[i], a, b, 0, r.kanten[i]});
       kanten.push_back(r.kanten[i]);
-      if (dreiPunkteKollinear(P(a), P(b), P(c))) {
+      // Neighbours on one plane meet along no line: their corner moves
+      // along the bisector, as at a straight corner.
+      if (ebenen[i] == ebenen[(i + 1) % n] || dreiPunkteKollinear(P(a), P(b), P(c))) {
         Kante t{lauf.trennerNummer++, 1};
         w.push_back({trennebene(P(a), P(b), P(c)), 0, 0, 1, t});
         kanten.push_back(t);
@@ -1008,6 +1021,20 @@ void entfernteWeg(FlaechenListe& l) {
   l = std::move(rest);
 }
 
+// A corner lies on an edge when it is within 1e-5 of the segment between
+// its ends. (The path through the corner being at most 1e-6 longer than
+// the edge lets a corner 0.01 beside a long edge in, and a corner of the
+// next level, 0.001 above, would be threaded into a level edge.)
+bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
+  const double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {q.x - a.x, q.y - a.y, q.z - a.z};
+  const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  if (l2 <= 0) return false;
+  const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / l2;
+  if (!(t > 0 && t < 1)) return false;
+  const Pkt f{a.x + t * d[0], a.y + t * d[1], a.z + t * d[2]};
+  return abstandQuadrat(q, f) < 1e-10;
+}
+
 void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& listen) {
   // 1. Extra faces of the reference chains go into lists after the first k.
   for (size_t e = 0; e < bezug.size(); ++e) {
@@ -1048,10 +1075,9 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
           size_t na = a->ecken.size();
           for (size_t t = 0; t < na && !wieder; ++t) {
             int p = a->ecken[t], q2 = a->ecken[(t + 1) % na];
-            double L = abstand(P(p), P(q2));
             for (int q : b->ecken) {
               if (q == p || q == q2) continue;
-              if (std::fabs(abstand(P(p), P(q)) + abstand(P(q), P(q2)) - L) < 1e-6) {
+              if (aufStrecke(P(q), P(p), P(q2))) {
                 a->ecken.insert(a->ecken.begin() + static_cast<long>(t) + 1, q);
                 wieder = true;
                 break;
@@ -1202,6 +1228,28 @@ struct RingSicht {
   tAusmittlungEcke* ecken;
   int32_t n;
 };
+
+// The faces' plan areas against the rings' (courtyards run clockwise and
+// count negative): the tolerance takes the corners joined within 0.01 and
+// the slivers dropped along every edge.
+bool planDeckt(const Vec<RingSicht>& ringe, const tAusmittlungErgebnis& out) {
+  double soll = 0, umfang = 0;
+  for (const RingSicht& r : ringe)
+    for (int32_t i = 0; i < r.n; ++i) {
+      const tAusmittlungEcke &a = r.ecken[i], &b = r.ecken[(i + 1) % r.n];
+      soll += a.dX * b.dY - b.dX * a.dY;
+      umfang += std::hypot(b.dX - a.dX, b.dY - a.dY);
+    }
+  double ist = 0;
+  for (int32_t f = 0; f < out.lAnzahl; ++f) {
+    const tAusmittlungFlaeche& fl = out.pFlaechen[f];
+    for (int32_t c = 0; c < fl.lAnzahl; ++c) {
+      const double *a = fl.pPunkte[c], *b = fl.pPunkte[(c + 1) % fl.lAnzahl];
+      ist += a[0] * b[1] - b[0] * a[1];
+    }
+  }
+  return std::fabs(ist - soll) / 2 <= 1e-6 * std::fabs(soll) / 2 + 0.05 * umfang;
+}
 
 int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
   tabellenAnlegen();
@@ -1377,6 +1425,10 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
       }
     }
   }
+  // The faces must cover the plan of the outline less the courtyards; a
+  // layout that lost part of the roof on the way fails instead of handing
+  // out the rest.
+  if (!planDeckt(ringe, *out)) return 0;
   // 7. Face numbers into the segments.
   int e0 = 0;
   for (auto& r : ringe) {

@@ -120,6 +120,11 @@ std::vector<Fall> faelle() {
       {"gables", giebel(), {}, 2, {}},
       {"reference notch", erker(), {}, 4, {}},
       {"clockwise", {eck(0, 0), eck(0, 600), eck(1000, 600), eck(1000, 0)}, {}, 4, {}},
+      // Far from the origin, the two halves of the front 0.03 degrees out of
+      // line: their planes are nearly one, and still meet in a hip.
+      {"nearly straight corner",
+       {eck(-500, 50000), eck(0, 49999.7), eck(500, 50000), eck(500, 50600), eck(-500, 50600)},
+       {}, 5, {}},
       {"one courtyard", rechteck(0, 0, 2000, 1200), {hof(600, 400, 800, 400)}, 8, {}},
       {"two courtyards", rechteck(0, 0, 3000, 1200),
        {hof(400, 400, 800, 400), hof(1800, 400, 800, 400)}, 12, {}},

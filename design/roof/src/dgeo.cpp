@@ -1,5 +1,6 @@
 // Geometric operations on faces, edges and the working contour.
 #include <cmath>
+#include <vector>
 
 #include "libs/designcore/include/designcore.h"
 #include "roof_geo.h"
@@ -160,6 +161,33 @@ void DachFlaecheTiefsterPunkt(int32_t flaeche, DACH_Struktur* dach, double* vor,
   *err = 0;
 }
 
+int32_t bRingNormale(int32_t n, const double* xyz, double* normale) {
+  normale[0] = normale[1] = normale[2] = 0;
+  for (int32_t k = 0; k < n; ++k) {
+    const double *p = xyz + 3 * k, *q = xyz + 3 * ((k + 1) % n);
+    normale[0] += (p[1] - q[1]) * (p[2] + q[2]);
+    normale[1] += (p[2] - q[2]) * (p[0] + q[0]);
+    normale[2] += (p[0] - q[0]) * (p[1] + q[1]);
+  }
+  return normieren(normale) ? 1 : 0;
+}
+
+// The unit normal of a face's corner ring; false when the ring encloses no
+// area.
+static bool ringNormale(int32_t flaeche, DACH_Struktur* dach, double* n) {
+  int32_t err = 0;
+  Dachflaeche* f = flaecheLesen(flaeche, dach, &err);
+  if (!f) return false;
+  std::vector<double> xyz;
+  for (int32_t k = 0; k < f->AnzahlKanten; ++k) {
+    Dachkante e;
+    double p[3];
+    if (!kanteLesen(f->ErsteKante + k, dach, &e) || !punktLesen(e.Anfang, dach, p)) return false;
+    xyz.insert(xyz.end(), p, p + 3);
+  }
+  return bRingNormale(f->AnzahlKanten, xyz.data(), n) != 0;
+}
+
 int32_t bDachFlaecheNormaleBerechnen(int32_t flaeche, DACH_Struktur* dach, double* normale,
                                      int32_t* err) {
   double a[3], b[3], c[3];
@@ -173,6 +201,12 @@ int32_t bDachFlaecheNormaleBerechnen(int32_t flaeche, DACH_Struktur* dach, doubl
   VektorSubtrahieren(c, b, v);
   if (!normieren(u) || !normieren(v)) return 0;
   VektorKreuzprodukt(u, v, n);
+  // At a nearly straight lowest corner the two edges give no sound normal:
+  // the whole ring's (Newell's sum) does, in the ring's own sense.
+  if (laenge(n) < 0.05 && ringNormale(flaeche, dach, n)) {
+    for (int k = 0; k < 3; ++k) normale[k] = n[k];
+    return 1;
+  }
   if (!normieren(n)) return 0;
   for (int k = 0; k < 3; ++k) normale[k] = n[k];
   return 1;

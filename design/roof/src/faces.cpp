@@ -56,6 +56,12 @@ std::vector<P> ausduennen(const std::vector<P>& ecken, const std::vector<bool>& 
     }
     bleibt.push_back(ecken[i]);
   }
+  // The last corners may have been joined with corner 0 (the face of a side
+  // shorter than the joining distance): the ring closes once.
+  while (bleibt.size() > 1 && abstand(bleibt.back(), bleibt[0]) <= 0.5) {
+    bleibt.pop_back();
+    *verworfen = true;
+  }
   return bleibt;
 }
 
@@ -139,6 +145,28 @@ int32_t startEcke(const std::vector<P>& e) {
     i -= std::fabs(e[size_t(i)].z - nx.z) >= 0.001 ? 1 : 2;
   }
   return c;
+}
+
+// The unit normal of a corner ring, in the ring's own sense; (0, 0, 0) when
+// the ring encloses no area.
+std::array<double, 3> ringNormale(const std::vector<P>& e) {
+  std::vector<double> xyz;
+  for (const P& p : e) xyz.insert(xyz.end(), {p.x, p.y, p.z});
+  std::array<double, 3> n{0, 0, 0};
+  if (!bRingNormale(int32_t(e.size()), xyz.data(), n.data())) n = {0, 0, 0};
+  return n;
+}
+
+// A face looks downwards by the three corners around its start corner;
+// where they lie nearly in line they tell nothing, and the whole ring's
+// normal decides.
+bool schautNachUnten(const std::vector<P>& e, const P& a, const P& b, const P& c) {
+  const double u[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {c.x - b.x, c.y - b.y, c.z - b.z};
+  const double lu = std::hypot(u[0], u[1], u[2]), lv = std::hypot(v[0], v[1], v[2]);
+  const double k[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+  if (lu <= 0 || lv <= 0 || std::hypot(k[0], k[1], k[2]) >= 0.05 * lu * lv) return true;
+  const std::array<double, 3> n = ringNormale(e);
+  return !(n[2] > 1e-9);
 }
 
 struct Kantenenden {
@@ -266,6 +294,10 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
   g.AnzahlFlaechen = g.AnzahlKanten = g.AnzahlPunkte = 0;
   bool verworfen = false;
   const Knoten knoten = knotenVereinen(aus);
+  // Each face's normal from the layout's own polygon, which lies exactly in
+  // the face's plane: joining and gap closing move corners by up to 1.0,
+  // and a normal from three moved corners tilts the face's slope.
+  std::vector<std::array<double, 3>> normalen;
   for (int32_t j = 0; j < aus->lAnzahl; ++j) {
     const tAusmittlungFlaeche& poly = aus->pFlaechen[j];
     if (poly.lAnzahl < 1) continue;
@@ -280,7 +312,7 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
     const P& b = e[size_t(c)];
     const P& n = e[size_t((c + 1) % m)];
     const double p0[3] = {a.x, a.y, a.z}, p1[3] = {b.x, b.y, b.z}, p2[3] = {n.x, n.y, n.z};
-    if (dEbenenNeigung3Punkte(p0, p1, p2) > 90.0) continue;
+    if (schautNachUnten(e, a, b, n) && dEbenenNeigung3Punkte(p0, p1, p2) > 90.0) continue;
     int32_t fehler = 1;
     Dachflaeche* f = pDachFlaechenZeiger(g.AnzahlFlaechen, d, &fehler);
     if (fehler) return;
@@ -293,6 +325,10 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
     f->Seite = poly.lKante;
     f->Vater = f->Gaube = -1;
     f->Gueltig = 1;
+    std::vector<P> roh;
+    for (int32_t k = 0; k < poly.lAnzahl; ++k)
+      roh.push_back({poly.pPunkte[k][0], poly.pPunkte[k][1], poly.pPunkte[k][2]});
+    normalen.push_back(ringNormale(roh));
     const int32_t flaeche = g.AnzahlFlaechen++;
     const int32_t erster = g.AnzahlPunkte;
     for (int32_t k = 0; k < m; ++k) {
@@ -322,8 +358,8 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
   for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
     Dachflaeche& f = g.Flaechen[i];
     int32_t fehler = 0;
-    double n[3];
-    if (!bDachFlaecheNormaleBerechnen(i, d, n, &fehler)) {
+    double n[3] = {normalen[size_t(i)][0], normalen[size_t(i)][1], normalen[size_t(i)][2]};
+    if (!(n[2] > 0) && !bDachFlaecheNormaleBerechnen(i, d, n, &fehler)) {
       n[0] = 0;
       n[1] = -std::sqrt(0.5);
       n[2] = std::sqrt(0.5);

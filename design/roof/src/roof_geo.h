@@ -20,6 +20,9 @@ void NormaleRichtung(const double* normale, double* richtung, int32_t* err);
 // ---- Faces.
 void DachFlaecheTiefsterPunkt(int32_t flaeche, DACH_Struktur* dach, double* vor,
                               double* tief, double* nach, int32_t* err);
+/* The normal of a ring of n corners (x, y, z each) by Newell's sum, in the
+   ring's own sense, unit length; 0 when the ring encloses no area. */
+int32_t bRingNormale(int32_t n, const double* xyz, double* normale);
 int32_t bDachFlaecheNormaleBerechnen(int32_t flaeche, DACH_Struktur* dach, double* normale,
                                      int32_t* err);
 void DachFlaecheNormale(int32_t flaeche, DACH_Struktur* dach, double* out, int32_t* err);
