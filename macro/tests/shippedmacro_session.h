@@ -59,16 +59,20 @@ class ShippedMacroSessionTest : public MacroSessionTest {
   static TEntRec LOutline() {
     return Outline({{0, 0, 0}, {1024, 0, 0}, {1024, 384, 0}, {640, 384, 0}, {640, 1024, 0}, {0, 1024, 0}});
   }
-  // The roof macro run over the outline by a click on its lower edge; the
-  // macro ends at the exit key.
-  void RoofOverL() {
-    Queue("STRECHA");
+  // A shipped macro run through its inputs until it tells `info`; it ends
+  // at the exit key.
+  void RunMacro(const char* name, void (*inputs)(ScriptedSession&), int16_t info) {
+    Queue(name);
     ScriptedSession s;
     s.Start(538);
-    ASSERT_TRUE(s.Run());
-    s.Click(512, 0).Run();
-    ASSERT_EQ(s.Info(), ScriptedSession::Msg(8763));
+    ASSERT_TRUE(s.Run()) << name;
+    inputs(s);
+    ASSERT_EQ(s.Info(), ScriptedSession::Msg(info)) << name;
     s.Key(349).Run();
+  }
+  // The roof macro run over the outline by a click on its lower edge.
+  void RoofOverL() {
+    RunMacro("STRECHA", [](ScriptedSession& s) { s.Click(512, 0).Run(); }, 8763);
   }
   // The dormer's plain outline over the roof's left face.
   static TEntRec DormerOutline() { return Outline({{40, 450, 0}, {200, 450, 0}, {200, 600, 0}, {40, 600, 0}}); }

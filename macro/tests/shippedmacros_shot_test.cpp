@@ -61,15 +61,8 @@ TEST_F(ShippedMacroShotTest, TheRoofOverAnLWithADormerCutIn) {
   RoofOverL();
   if (HasFatalFailure()) return;
   DormerOutline();
-  Queue("VIKYR");
-  {
-    ScriptedSession s;
-    s.Start(538);
-    ASSERT_TRUE(s.Run());
-    DormerInputs(s);
-    ASSERT_EQ(s.Info(), ScriptedSession::Msg(8794));
-    s.Key(349).Run();
-  }
+  RunMacro("VIKYR", DormerInputs, 8794);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
   EXPECT_TRUE(testimage::ImageMatchesReference(ParallelShot(Entities(DwgCurLayer()), -1.0f, 3.9f),
                                                AD_TEST_DATA_DIR "/roof_dormer.png"));
@@ -80,15 +73,8 @@ TEST_F(ShippedMacroShotTest, TwoBoxesUnited) {
   TwoOverlappingBoxes();
   if (HasFatalFailure()) return;
   const size_t boxes = Entities(DwgCurLayer()).size();
-  Queue("SJEDNOT");
-  {
-    ScriptedSession s;
-    s.Start(538);
-    ASSERT_TRUE(s.Run());
-    UnionInputs(s);
-    ASSERT_EQ(s.Info(), ScriptedSession::Msg(8770));
-    s.Key(349).Run();
-  }
+  RunMacro("SJEDNOT", UnionInputs, 8770);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
   // The united solid alone: the boxes' faces stay where they were.
   std::vector<TEntRec> united = Entities(DwgCurLayer());
