@@ -28,7 +28,7 @@
 #include "app/shell/cmdtext.h"
 #include "libs/vxformat/progfile.h"
 #include "macro/select/moduletree.h"
-#include "macro/tests/session_fixture.h"
+#include "macro/tests/shippedmacro_session.h"
 #include "macro/tests/storedoutline.h"
 #include "platform/text/codepage.h"
 #include "testing/boxfaces.h"
@@ -77,40 +77,8 @@ TEST(ShippedMacros, EachIsBuiltFromItsSourceDescribedAndInItsCategory) {
 
 // ---- The roof macro in a session -----------------------------------------------------
 
-class ShippedMacroSessionTest : public MacroSessionTest {
- protected:
-  void SetUp() override {
-    MacroSessionTest::SetUp();
-    RegisterEditCommands();  // the selections and questions the macros ask
-    table_ = PolykernEntries();
-    table_.CalcDachSeite = CalcDachSeite;
-    CKernSetEntries(&table_);
-    SetPixelSize(0.01f);
-    ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO1.JNL").string(), (dir_ / "REDO1.JNL").string()));
-  }
-  void TearDown() override {
-    UndoJournalsClose();
-    CKernSetEntries(nullptr);
-    MacroSessionTest::TearDown();
-  }
-  // The shipped macro copied into the session's macro folder (a run writes
-  // its variables back into the file) and queued.
-  void Queue(const char* name) {
-    fs::copy_file(fs::path(AD_SHIPPED_MACROS) / (std::string(name) + ".vxx"), MacroFile(name),
-                  fs::copy_options::overwrite_existing);
-    NameStackPush(name);
-  }
-  static TEntRec Outline(const std::vector<TVec3>& pts) { return StoredOutline(pts); }
-  int Count(int16_t kind) {
-    int n = 0;
-    for (const TEntRec& e : Entities(DwgCurLayer())) n += e.kind == kind;
-    return n;
-  }
-  PkEntryTable table_{};
-};
-
 TEST_F(ShippedMacroSessionTest, TheRoofMacroBuildsARoofOverAnLShapedOutlineAndUndoTakesItBack) {
-  const TEntRec outline = Outline({{0, 0, 0}, {1024, 0, 0}, {1024, 384, 0}, {640, 384, 0}, {640, 1024, 0}, {0, 1024, 0}});
+  const TEntRec outline = LOutline();
   TEntRec line;
   EntInit(line, VXEntLin);
   line.lin.pt1 = {2048, 0, 0};
@@ -154,17 +122,8 @@ TEST_F(ShippedMacroSessionTest, TheRoofMacroBuildsARoofOverAnLShapedOutlineAndUn
 }
 
 TEST_F(ShippedMacroSessionTest, TheUnionMacroUnitesTwoBoxesChosenByWindowsInOneUndoStep) {
-  TEditSettings es = EditSettingsGet();
-  es.selMode = 2;  // a window of two corners
-  ASSERT_TRUE(EditSettingsPut(es));
-  TLyrRec l;
-  ASSERT_TRUE(GetLyr(DwgCurLayer(), l));
-  l.snapgrid = 0;
-  ASSERT_TRUE(PutLyr(l));
-  std::vector<TEntRec> faces;
-  testfaces::Box(faces, 0, 0, 0, 256, 256, 256);
-  testfaces::Box(faces, 128, 128, 128, 384, 384, 384);
-  for (TEntRec& f : faces) ASSERT_TRUE(EntAdd(f, Dwg()->pen, DwgCurLayer()));
+  TwoOverlappingBoxes();
+  if (HasFatalFailure()) return;
   const int steps = UndoStepCount();
 
   Queue("SJEDNOT");
@@ -309,18 +268,11 @@ TEST_F(ShippedMacroSessionTest, TheDormerMacroFitsAPlainOutlineIntoARoofOfTheRoo
   TEditSettings es = EditSettingsGet();
   es.selMode = 2;
   ASSERT_TRUE(EditSettingsPut(es));
-  TEntRec outline = Outline({{0, 0, 0}, {1024, 0, 0}, {1024, 384, 0}, {640, 384, 0}, {640, 1024, 0}, {0, 1024, 0}});
+  TEntRec outline = LOutline();
   ASSERT_TRUE(EntAssignCadid(outline));
-  Queue("STRECHA");
-  {
-    ScriptedSession s;
-    s.Start(538);
-    ASSERT_TRUE(s.Run());
-    s.Click(512, 0).Run();
-    ASSERT_EQ(s.Info(), ScriptedSession::Msg(8763));
-    s.Key(349).Run();
-  }
-  const TEntRec dormer = Outline({{40, 450, 0}, {200, 450, 0}, {200, 600, 0}, {40, 600, 0}});
+  RoofOverL();
+  if (HasFatalFailure()) return;
+  const TEntRec dormer = DormerOutline();
   const size_t before = Entities(DwgCurLayer()).size();
   const int slabs = Count(VXEntSlb);
   const int steps = UndoStepCount();
