@@ -612,9 +612,9 @@ TEST_F(IdentifyTest, ElementDataLabelARoomAtAPointThenRenameItInPlace) {
   TAtrRec l1{}, l4{};
   ASSERT_TRUE(AtrFindNumbered(room, 1, l1));
   ASSERT_TRUE(AtrFindNumbered(room, 4, l4));
-  EXPECT_NEAR(l1.positn.x, at[0].x, 1e-3);
-  EXPECT_NEAR(l1.positn.y, at[0].y, 1e-3);
-  EXPECT_GT(l4.positn.y, l1.positn.y) << "label 4 stands above label 1";
+  EXPECT_NEAR(+l1.positn.x, at[0].x, 1e-3);
+  EXPECT_NEAR(+l1.positn.y, at[0].y, 1e-3);
+  EXPECT_GT(+l4.positn.y, +l1.positn.y) << "label 4 stands above label 1";
   EXPECT_FALSE(AtrFindNumbered(room, 2, l1)) << "no area text given";
 
   const std::string kitchen = plat::Utf8ToOem("Kuchyň");

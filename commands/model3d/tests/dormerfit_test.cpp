@@ -34,10 +34,10 @@ TEST_F(RoofDormerTest, AFittedDormerMeetsTheRoofAtItsEavesHeight) {
   // edges to y = 200, where the front face is at the eaves height.
   const TVec3 expect[4] = {{400, 100, 1}, {600, 100, 2}, {600, 200, 3}, {400, 200, 4}};
   for (int k = 0; k < 4; ++k) {
-    EXPECT_NEAR(v[size_t(k)].point.x, expect[k].x, 0.01) << k;
-    EXPECT_NEAR(v[size_t(k)].point.y, expect[k].y, 0.01) << k;
-    EXPECT_EQ(v[size_t(k)].point.z, expect[k].z) << k;
-    EXPECT_EQ(v[size_t(k)].bulge, k == 2 ? kDormerTopMark : 0.0f) << k;
+    EXPECT_NEAR(+v[size_t(k)].point.x, expect[k].x, 0.01) << k;
+    EXPECT_NEAR(+v[size_t(k)].point.y, expect[k].y, 0.01) << k;
+    EXPECT_EQ(+v[size_t(k)].point.z, expect[k].z) << k;
+    EXPECT_EQ(+v[size_t(k)].bulge, k == 2 ? kDormerTopMark : 0.0f) << k;
   }
   const TEntRec now = Again(d);
   TAtrRec rec;
@@ -58,8 +58,8 @@ TEST_F(RoofDormerTest, AFittedDormerMeetsTheRoofAtItsEavesHeight) {
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(UndoStepCount(), steps);
   const std::vector<TPolyvertRec> undone = Vertices(d);
-  EXPECT_EQ(undone[2].point.y, 400);
-  EXPECT_EQ(undone[2].bulge, 0);
+  EXPECT_EQ(+undone[2].point.y, 400);
+  EXPECT_EQ(+undone[2].bulge, 0);
   EXPECT_TRUE(DormerProfileRead(Again(d), "#DEF0001").empty());
   ASSERT_TRUE(RedoStep());
 
@@ -107,9 +107,9 @@ TEST_F(RoofDormerTest, EveryRefusalLeavesTheOutlineAsItWas) {
     const std::vector<TPolyvertRec> after = Vertices(d);
     ASSERT_EQ(after.size(), before.size()) << c.what;
     for (size_t k = 0; k < after.size(); ++k) {
-      EXPECT_EQ(after[k].point.x, before[k].point.x) << c.what;
-      EXPECT_EQ(after[k].point.y, before[k].point.y) << c.what;
-      EXPECT_EQ(after[k].bulge, before[k].bulge) << c.what;
+      EXPECT_EQ(+after[k].point.x, +before[k].point.x) << c.what;
+      EXPECT_EQ(+after[k].point.y, +before[k].point.y) << c.what;
+      EXPECT_EQ(+after[k].bulge, +before[k].bulge) << c.what;
     }
     EXPECT_EQ(SelSetCount(kDormerFitSet), 0) << c.what;
   }
@@ -123,8 +123,8 @@ TEST_F(RoofDormerTest, NoProfileBelowTheEavesWritesNothing) {
   const TEntRec before = Again(d);
   EXPECT_EQ(DormerFit(DwgCurLayer(), roof_, d), kDormerNotWritten);
   const std::vector<TPolyvertRec> v = Vertices(d);
-  EXPECT_EQ(v[2].point.y, 400);
-  EXPECT_EQ(v[2].bulge, 0);
+  EXPECT_EQ(+v[2].point.y, 400);
+  EXPECT_EQ(+v[2].bulge, 0);
   TAtrRec rec;
   ASSERT_TRUE(DormerFindVertexData(Again(d), "~00003", rec));
   EXPECT_EQ(DormerVertexDataRead(rec).name, "");

@@ -82,6 +82,8 @@ int32_t bKehlbalkenZwischenSparren(int32_t ia, int32_t ib, double H, const doubl
   if (pruefen && !bPunktInPolyListe(PA, grundriss, dGeoEpsilon()) &&
       !bPunktInPolyListe(PB, grundriss, dGeoEpsilon()))
     return 1;
+  // Growing the member table may move it, so nothing of a or b is read after.
+  const float richtung = a.fRichtung();
   int32_t fehler = 1;
   Dachbalken* roh = pDachBalkenZeiger(d->AnzahlBalken, d, &fehler);
   if (!roh || fehler) {
@@ -89,7 +91,6 @@ int32_t bKehlbalkenZwischenSparren(int32_t ia, int32_t ib, double H, const doubl
     *err = 1;
     return 1;
   }
-  const float richtung = a.fRichtung();
   DACH_Balken k(roh);
   k.endenLeeren();
   k.lArt(BALKEN_KEHLBALKEN);

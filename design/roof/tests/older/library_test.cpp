@@ -298,7 +298,10 @@ TEST_F(RoofLibrariesTest, EachDifferenceOfTheOlderLibraryAndWhatAgrees) {
          int32_t n = -7;
          char** tabelle = nullptr;
          const int32_t r = Entry<int32_t (*)(int32_t*, char***)>(lib, "GaubenHoleInfos")(&n, &tabelle);
-         return std::to_string(r) + " " + std::to_string(n) + " " + (tabelle ? tabelle[0] : "-");
+         const std::string first = tabelle ? tabelle[0] : "-";
+         // The library owns the table until the host releases it.
+         if (tabelle) Entry<void (*)()>(lib, "GaubenFreeAll")();
+         return std::to_string(r) + " " + std::to_string(n) + " " + first;
        },
        "1 8 " + T(61859), "1 -7 -"},
       {"names: the roof textures in the ini file (Czech)",
@@ -361,9 +364,10 @@ TEST_F(RoofLibrariesTest, EachDifferenceOfTheOlderLibraryAndWhatAgrees) {
          auto* k = Entry<DachOcxKontext* (*)(DACH_Struktur*)>(lib, "DachOcxOeffnen")(roof);
          char text[256] = {};
          Entry<int32_t (*)(DachOcxKontext*, char*, int32_t)>(lib, "DachOcxError")(k, text, sizeof text);
-         DACH_Struktur* none = nullptr;
-         Entry<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen")(&k, &none);
-         if (none) Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle")(&none);
+         DACH_Struktur* back = nullptr;
+         Entry<int32_t (*)(DachOcxKontext**, DACH_Struktur**)>(lib, "DachOcxSchliessen")(&k, &back);
+         // Closing may hand the roof back; it is then the one handle to free.
+         if (back && back != roof) Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle")(&back);
          std::swap(roof->Konturseiten, roof->Hilfskontur);
          Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle")(&roof);
          return std::string(text[0] ? text : "none");
