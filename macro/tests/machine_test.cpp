@@ -335,22 +335,20 @@ TEST_F(MacroTest, FreeAndOutOfRangeBuiltinsGiveError82AndPopNothing) {
 }
 
 TEST_F(MacroTest, ABuiltinOfAFamilyThisBuildLacksSaysSoAndStops) {
-  // The first entry of the roof family that this build does not have yet.
+  // The first entry of table B that this build does not have yet.
   int lacking = 0;
-  for (int n = 231; n <= 253 && lacking == 0; ++n) {
-    // 234, 238 and 242 belong to the walls and solids family.
-    if (n == 234 || n == 238 || (n >= 242 && n != 243 && n != 244 && n < 249)) continue;
+  for (int n = 1; n <= 255 && lacking == 0; ++n)
     if (VmBuiltinKindOf(VmTable::B, uint8_t(n)) == VmBuiltinKind::NotAvailable) lacking = n;
-  }
-  if (lacking == 0) GTEST_SKIP() << "every roof built-in is there";
+  if (lacking == 0) GTEST_SKIP() << "every built-in of table B is there";
   VmAsm a;
   a.Line(4).PushInt(5).B(uint8_t(lacking)).PushInt(6).Halt();
   RunProgram(a);
   ASSERT_EQ(errors_.errors.size(), 1u);
   EXPECT_EQ(errors_.errors[0].first, kVmErrNotAvailable);
   const std::string& text = errors_.errors[0].second;
-  EXPECT_NE(text.find("B" + std::to_string(lacking)), std::string::npos) << text;
-  EXPECT_NE(text.find(plat::Utf8ToOem("střechy")), std::string::npos) << text;
+  // The text names the family and the entry, then the line.
+  EXPECT_NE(text.find("(B" + std::to_string(lacking) + ")"), std::string::npos) << text;
+  EXPECT_GT(text.find(" (B"), text.find(": ") + 2) << "a family name before the entry: " << text;
   EXPECT_EQ(text.substr(text.size() - 2), " 4");
   EXPECT_EQ(Depth(), 2);
 }
