@@ -106,9 +106,14 @@ void TSymbol::SetFileName(const std::string& name) {
 void TSymbol::Reload() {
   Close();
   if (fileName_.empty() || !plat::FileExists(fileName_)) return;
-  static int serial = 0;
-  copy_ = plat::GetTempPath() + "TAS" + std::to_string(TimeTicks()) + "_" + std::to_string(++serial) + ".tmp";
+  // The copy's name is taken exclusively, so another program (or another
+  // preview) can never replace or delete it while it is open.
+  if (plat::GetTempFileName(plat::GetTempPath(), "TAS", 0, &copy_) == 0) {
+    copy_.clear();
+    return;
+  }
   if (!plat::CopyFile(fileName_, copy_, false)) {
+    plat::DeleteFile(copy_);
     copy_.clear();
     return;
   }
