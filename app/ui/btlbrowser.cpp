@@ -1443,7 +1443,30 @@ std::vector<PaletteEntry> SheetPalette() {
   return p;
 }
 
+// The host's object table the windows library keeps: no object files,
+// instances or window objects of the host's own (0 hands the work back to
+// the library), freeing answered with -1.
+FENSTER_OBJEKTFUNKTIONEN* HostObjectTable() {
+  static FENSTER_OBJEKTFUNKTIONEN table = [] {
+    FENSTER_OBJEKTFUNKTIONEN t{};
+    t.LoadObjectFile = [](const char*, void*, void*) -> int32_t { return 0; };
+    t.MakeInstances = [](lmobjtyp*, LmObjInfo*, char**, int32_t, lmiobjtyp**) -> int32_t { return 0; };
+    t.FreeObject = [](lmiobjtyp**) -> int32_t { return -1; };
+    t.BuildWindowObject = [](FENSTER*, lmobjtyp**, LmObjInfo*) -> int32_t { return 0; };
+    t.DeleteObject = [](lmobjtyp**) -> int32_t { return 0; };
+    return t;
+  }();
+  return &table;
+}
+
 void InstallDesignLibraryCalls(TDesignCalls& design) {
+  design.HoleInfos = [](const std::string& catalogueFolder) {
+    using Infos = int32_t (*)(FENSTER_OBJEKTFUNKTIONEN*, const char*, int32_t*, int32_t*, char***);
+    auto f = DesignLibraries().Fit<Infos>("FensterHoleInfos");
+    int32_t total = 0, types = 0;
+    char** names = nullptr;  // the library's own list, kept by it
+    return f && f(HostObjectTable(), catalogueFolder.c_str(), &total, &types, &names) ? int(total) : 0;
+  };
   design.SetzeMassEinheit = [](int unit) {
     auto f = DesignLibraries().Dlg<int32_t (*)(int32_t)>(0);
     return f ? int(f(unit)) : 0;

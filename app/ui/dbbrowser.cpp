@@ -20,7 +20,9 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,6 +41,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/gdtcall.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "pictures/pof/pof.h"
 #include "platform/image/image.h"
 #include "platform/sys/files.h"
@@ -58,6 +61,23 @@ bool PrefixNoCase(const std::string& text, const std::string& prefix) {
   if (prefix.size() > text.size()) return false;
   return plat::OemSameText(std::string_view(text).substr(0, prefix.size()), prefix);
 }
+
+// The grid's cells: the row of the current record on red, every other row
+// on white, the text drawn over it as usual.
+class TCurrentRowDelegate : public QStyledItemDelegate {
+ public:
+  explicit TCurrentRowDelegate(QTableWidget* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    p->fillRect(option.rect, index.row() == grid_->currentRow() ? QColor(255, 0, 0) : QColor(255, 255, 255));
+    QStyleOptionViewItem o(option);
+    o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
+    o.backgroundBrush = Qt::NoBrush;
+    QStyledItemDelegate::paint(p, o, index);
+  }
+
+ private:
+  QTableWidget* grid_;
+};
 
 }  // namespace
 
@@ -101,6 +121,7 @@ TFDBBrowser::TFDBBrowser(QWidget* parent) : TQxForm(parent) {
   DBGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
   DBGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   DBGrid->installEventFilter(this);
+  DBGrid->setItemDelegate(new TCurrentRowDelegate(DBGrid));
   // Page 0 browses, page 1 edits the current record; the picture panel
   // stands beside them in picture mode.
   NB = new QTabWidget(this);
@@ -165,9 +186,7 @@ TFDBBrowser::TFDBBrowser(QWidget* parent) : TQxForm(parent) {
   bottom->addWidget(Shape2);
   for (QWidget* w : std::initializer_list<QWidget*>{LVelmarFarbe, LFarbName, Shape1, LPenFarbe, LColumn, Shape2})
     w->hide();
-  Status = new QLabel(this);
-  Status->setObjectName("StatusBar");
-  bottom->addWidget(Status, 1);
+  bottom->addStretch(1);
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("BtnOk");
   ok->setDefault(true);
@@ -176,6 +195,26 @@ TFDBBrowser::TFDBBrowser(QWidget* parent) : TQxForm(parent) {
   bottom->addWidget(ok);
   bottom->addWidget(cancel);
   top->addLayout(bottom);
+  // The status bar's three panels: messages and hints, the state's name
+  // (centred, nine wide letters wide), the record count.
+  auto* statusBar = new QHBoxLayout;
+  auto panel = [&](const char* name) {
+    auto* l = new QLabel(this);
+    l->setObjectName(name);
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    return l;
+  };
+  Status = panel("StatusBar");
+  Status->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  StatePanel = panel("StatePanel");
+  StatePanel->setAlignment(Qt::AlignCenter);
+  StatePanel->setFixedWidth(fontMetrics().horizontalAdvance("WMWMWMWMW") + 8);
+  CountPanel = panel("CountPanel");
+  statusBar->addWidget(Status, 1);
+  statusBar->addWidget(StatePanel);
+  statusBar->addWidget(CountPanel);
+  top->addLayout(statusBar);
   connect(ok, &QPushButton::clicked, this, [this] {
     if (Editing()) PostEdit();
     else done(1);
@@ -185,11 +224,14 @@ TFDBBrowser::TFDBBrowser(QWidget* parent) : TQxForm(parent) {
     else done(2);
   });
   connect(TBBEdit, &QToolButton::clicked, this, [this] { EditCurrent(); });
-  connect(DBGrid, &QTableWidget::currentCellChanged, this, [this] { ShowPreview(); });
+  connect(DBGrid, &QTableWidget::currentCellChanged, this, [this] {
+    DBGrid->viewport()->update();  // the red row follows the current record
+    ShowPreview();
+  });
   connect(DBGrid, &QTableWidget::cellDoubleClicked, this, [this] { done(1); });
   connect(DBGrid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { SortBy(c); });
   connect(TBBDelete, &QToolButton::clicked, this, [this] { DeleteCurrent(); });
-  connect(TBBInsert, &QToolButton::clicked, this, [this] { InsertCopy(FirstFieldText() + "_1"); });
+  connect(TBBInsert, &QToolButton::clicked, this, [this] { InsertCurrent(); });
   connect(TBBOpen, &QToolButton::clicked, this, [this] {
     Status->setText("Prosím vyberte databázový soubor.");
     const std::string f = ChooseTable() ? ChooseTable()(ComponentDb().GetDirectory()) : std::string();
@@ -201,6 +243,7 @@ TFDBBrowser::TFDBBrowser(QWidget* parent) : TQxForm(parent) {
   timer_.setInterval(500);
   connect(&timer_, &QTimer::timeout, this, [this] { TimerTick(); });
   timer_.start();
+  StateChanged();
   plat::IniFile ini(MainIniFileName());
   resize(ini.ReadInteger(kSection, "Width", 640), ini.ReadInteger(kSection, "Height", 480));
   if (ini.ValueExists(kSection, "Left")) move(ini.ReadInteger(kSection, "Left", 0), ini.ReadInteger(kSection, "Top", 0));
@@ -222,7 +265,11 @@ bool TFDBBrowser::OpenTable(const std::string& folder, const std::string& name) 
     dm.Status = kDmOk;
     dm.OpenTable(name);
   }
-  if (dm.Status != kDmOk || !dm.TblMain().Active()) return false;
+  if (dm.Status != kDmOk || !dm.TblMain().Active()) {
+    Fill();
+    StateChanged();
+    return false;
+  }
   const bool linkTable = name.size() >= 2 && (name[0] == 'Z' || name[0] == 'z') && name[1] == '_';
   TBBOpen->setVisible(!linkTable);
   Refill(0);
@@ -233,6 +280,8 @@ bool TFDBBrowser::OpenTable(const std::string& folder, const std::string& name) 
   if (mode_ == kModeColour && penIndex_ > 0) GotoRecord(penIndex_);
   ShowPreview(true);
   setWindowTitle(QString("DB editor - [%1]").arg(FromOem(dm.GetDirectory() + dm.GetTableName())));
+  Status->setText(QString::fromUtf8("Připraven"));
+  StateChanged();
   return true;
 }
 
@@ -240,7 +289,12 @@ void TFDBBrowser::Fill() {
   TDmTable& t = ComponentDb().TblMain();
   const QSignalBlocker block(DBGrid);
   DBGrid->clear();
-  if (!t.Active()) return;
+  if (!t.Active()) {
+    DBGrid->setRowCount(0);
+    DBGrid->setColumnCount(0);
+    CountPanel->clear();
+    return;
+  }
   const int fields = t.table->FieldCount();
   DBGrid->setColumnCount(fields);
   DBGrid->setRowCount(int(order_.size()));
@@ -253,7 +307,8 @@ void TFDBBrowser::Fill() {
       dbGetValue(t, order_[size_t(r)], t.table->Field(f).name, v);
       DBGrid->setItem(r, f, new QTableWidgetItem(FromOem(v)));
     }
-  Status->setText(QString("%1 datových položek").arg(order_.size()));
+  CountPanel->setText(QString::fromUtf8("%1 datových položek").arg(order_.size()));
+  CountPanel->setFixedWidth(CountPanel->fontMetrics().horizontalAdvance(CountPanel->text()) + 30);
 }
 
 int TFDBBrowser::RowOfRecord(int recNo) const {
@@ -380,29 +435,11 @@ bool TFDBBrowser::PackTable() {
 }
 
 bool TFDBBrowser::InsertCopy(const std::string& key) {
-  TDmTable& t = ComponentDb().TblMain();
-  if (!t.Active() || RecNo() <= 0) return false;
-  const std::string first = t.table->Field(0).name;
-  std::string existing;
-  if (dbGetValueByKey(t, first, key, existing, first) == 0) {
-    QMessageBox::information(this, QString(),
-                             QString("Zadání s označením \"%1\" již existuje.").arg(FromOem(key)));
-    return false;
-  }
-  std::vector<std::string> fields, texts;
-  for (int f = 0; f < t.table->FieldCount(); ++f) {
-    std::string v;
-    dbGetValue(t, RecNo(), t.table->Field(f).name, v);
-    fields.push_back(t.table->Field(f).name);
-    texts.push_back(f == 0 ? key : v);
-  }
-  if (!dbInsertRecord(t, fields, texts)) return false;
-  DbLinkCacheClear();
-  order_.push_back(ComponentDb().RecordCount());
-  const int rec = order_.back();
-  SortBy(std::max(0, DBGrid->currentColumn()));
-  GotoRecord(rec);
-  return true;
+  if (!InsertCurrent()) return false;
+  edits_.front()->setText(FromOem(key));
+  if (PostEdit()) return true;
+  CancelEdit();
+  return false;
 }
 
 void TFDBBrowser::keyPressEvent(QKeyEvent* e) {
@@ -425,7 +462,7 @@ void TFDBBrowser::keyPressEvent(QKeyEvent* e) {
     case Qt::Key_Enter: done(1); return;
     case Qt::Key_Escape: done(3); return;
     case Qt::Key_Backspace: EditCurrent(); return;
-    case Qt::Key_Insert: InsertCopy(FirstFieldText() + "_1"); return;
+    case Qt::Key_Insert: InsertCurrent(); return;
     default: break;
   }
   if (e->modifiers() & Qt::ControlModifier) {
@@ -438,6 +475,36 @@ void TFDBBrowser::keyPressEvent(QKeyEvent* e) {
     return;
   }
   TQxForm::keyPressEvent(e);
+}
+
+bool TFDBBrowser::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress && Editing()) {
+    auto* key = static_cast<QKeyEvent*>(e);
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && key->text() == "," && ((key->modifiers() & Qt::KeypadModifier) || NumpadDecimalDown())) {
+      edit->insert(".");
+      return true;
+    }
+  }
+  return TQxForm::eventFilter(watched, e);
+}
+
+int TFDBBrowser::DataState() const {
+  if (!ComponentDb().TblMain().Active()) return kStateInactive;
+  if (Editing()) return inserting_ ? kStateInsert : kStateEdit;
+  return kStateBrowse;
+}
+
+QString TFDBBrowser::StateName(int state) {
+  static const char* const names[] = {"Neaktivní", "Zobrazení", "Úpravy", "Vkládání", "Hledat", "Přepočítat"};
+  return state >= 0 && state < int(std::size(names)) ? QString::fromUtf8(names[state]) : QString();
+}
+
+void TFDBBrowser::StateChanged() {
+  const int state = DataState();
+  for (QToolButton* b : {TBBInsert, TBBEdit, TBBDelete}) b->setEnabled(state == kStateBrowse);
+  TBBOpen->setEnabled(state == kStateBrowse || state == kStateInactive);
+  StatePanel->setText(StateName(state));
 }
 
 // ---- Edit page -----------------------------------------------------------------------------------
@@ -459,6 +526,7 @@ void TFDBBrowser::BuildEditPage() {
         ed->setFixedWidth(std::clamp(field.length * wide, 50, std::max(50, width() - 160)));
       }
       form->addRow(FromOem(field.name) + ":", ed);
+      ed->installEventFilter(this);
       edits_.push_back(ed);
     }
   }
@@ -471,26 +539,36 @@ QLineEdit* TFDBBrowser::FieldEdit(int field) const {
   return field >= 0 && field < int(edits_.size()) ? edits_[size_t(field)] : nullptr;
 }
 
-bool TFDBBrowser::EditCurrent() {
+bool TFDBBrowser::EditCurrent() { return OpenEditPage(false); }
+bool TFDBBrowser::InsertCurrent() { return OpenEditPage(true); }
+
+// The edit page on the current record's fields: edited in place, or, for an
+// insert, as the start of a new record.
+bool TFDBBrowser::OpenEditPage(bool insert) {
   TDmTable& t = ComponentDb().TblMain();
+  if (DataState() != kStateBrowse || RecNo() <= 0) return false;
   editRec_ = RecNo();
-  if (!t.Active() || editRec_ <= 0) return false;
   if (int(edits_.size()) != t.table->FieldCount()) BuildEditPage();
+  if (edits_.empty()) return false;
   for (int f = 0; f < int(edits_.size()); ++f) {
     std::string v;
     dbGetValue(t, editRec_, t.table->Field(f).name, v);
     edits_[size_t(f)]->setText(FromOem(v));
     edits_[size_t(f)]->setModified(false);
   }
+  inserting_ = insert;
   NB->setCurrentIndex(1);
-  if (!edits_.empty()) edits_.front()->setFocus();
+  edits_.front()->setFocus();
+  StateChanged();
   return true;
 }
 
 void TFDBBrowser::CancelEdit() {
   if (!edits_.empty()) edits_.front()->setModified(false);
+  inserting_ = false;
   NB->setCurrentIndex(0);
   DBGrid->setFocus();
+  StateChanged();
 }
 
 bool TFDBBrowser::PostEdit() {
@@ -502,7 +580,7 @@ bool TFDBBrowser::PostEdit() {
   const std::string first = t.table->Field(0).name;
   for (int r = 1; r <= ComponentDb().RecordCount() && !texts.empty(); ++r) {
     std::string v;
-    if (r == editRec_ || dbGetValue(t, r, first, v) < 0) continue;
+    if ((r == editRec_ && !inserting_) || dbGetValue(t, r, first, v) < 0) continue;
     if (plat::UpperText(852, v) == plat::UpperText(852, texts[0])) {
       QMessageBox::information(this, QString(),
                                QString::fromUtf8("Zadání s označením \"%1\" již existuje.").arg(edits_.front()->text()));
@@ -510,8 +588,17 @@ bool TFDBBrowser::PostEdit() {
       return false;
     }
   }
-  const int r = dbSetRecord(t, editRec_, texts);
-  if (r < 0) {
+  if (inserting_) {
+    std::vector<std::string> fields;
+    for (int f = 0; f < t.table->FieldCount(); ++f) fields.push_back(t.table->Field(f).name);
+    if (!dbInsertRecord(t, fields, texts)) {
+      QMessageBox::critical(this, QString(), QString::fromUtf8("Záznam nelze zapsat."));
+      return false;
+    }
+    order_.push_back(ComponentDb().RecordCount());
+    editRec_ = order_.back();
+    inserting_ = false;
+  } else if (const int r = dbSetRecord(t, editRec_, texts); r < 0) {
     QMessageBox::critical(this, QString(),
                           r == -5 ? QString::fromUtf8("Hodnota se do pole nevejde; záznam zůstal, jak byl.")
                                   : QString::fromUtf8("Záznam nelze zapsat; zůstal, jak byl."));
@@ -523,6 +610,7 @@ bool TFDBBrowser::PostEdit() {
   GotoRecord(rec);
   NB->setCurrentIndex(0);
   DBGrid->setFocus();
+  StateChanged();
   ShowPreview(true);
   return true;
 }

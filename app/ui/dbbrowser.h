@@ -55,8 +55,10 @@ class TFDBBrowser : public TQxForm {
   // Ctrl+P: they are dropped from the file.
   bool ShowDeletedRecords();
   bool PackTable();
-  // Inserts a copy of the current record with a first field of its own;
-  // false (message 3014) when that key exists.
+  // Insert: the edit page opens on a copy of the current record's fields,
+  // written as a new record by PostEdit. InsertCopy does it in one go with a
+  // first field of its own; false (message 3014) when that key exists.
+  bool InsertCurrent();
   bool InsertCopy(const std::string& key);
 
   // The edit page: one edit per field of the current record. EditCurrent
@@ -67,6 +69,13 @@ class TFDBBrowser : public TQxForm {
   void CancelEdit();
   bool Editing() const;
   QLineEdit* FieldEdit(int field) const;
+
+  // The state of the table's data, named in the status bar's middle panel;
+  // Insert, Edit and Delete work only while browsing, Open also while no
+  // table is open.
+  enum : int { kStateInactive = 0, kStateBrowse, kStateEdit, kStateInsert, kStateSearch, kStateCalc };
+  int DataState() const;
+  static QString StateName(int state);
 
   // Modes: colour tables preview a record's colour beside a pen's, picture
   // tables the picture their record names; plain shows neither.
@@ -82,7 +91,8 @@ class TFDBBrowser : public TQxForm {
 
   QTableWidget* DBGrid = nullptr;
   QTabWidget* NB = nullptr;
-  QLabel* Status = nullptr;
+  // The status bar: messages and hints, the state's name, the record count.
+  QLabel *Status = nullptr, *StatePanel = nullptr, *CountPanel = nullptr;
   QToolButton *TBBOpen = nullptr, *TBBInsert = nullptr, *TBBEdit = nullptr, *TBBDelete = nullptr;
   QFrame *Shape1 = nullptr, *Shape2 = nullptr;
   QLabel *LVelmarFarbe = nullptr, *LFarbName = nullptr, *LPenFarbe = nullptr, *LColumn = nullptr;
@@ -93,8 +103,12 @@ class TFDBBrowser : public TQxForm {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  // On the edit page a comma typed on the keypad's decimal key is a point.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  void StateChanged();
+  bool OpenEditPage(bool insert);
   void Fill();
   // The grid again from the table, sorted by the column.
   void Refill(int column);
@@ -104,6 +118,7 @@ class TFDBBrowser : public TQxForm {
   int RowOfRecord(int recNo) const;
   std::vector<QLineEdit*> edits_;
   int mode_ = kModePlain, penIndex_ = -1, valueKind_ = 0, editRec_ = 0;
+  bool inserting_ = false;
   std::string pictureField_, lastPicture_;
   std::vector<int> order_;  // grid row -> record number
   std::string search_;

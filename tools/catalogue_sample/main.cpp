@@ -1,7 +1,9 @@
 // catalogue_sample: writes a small element catalogue for trying the
 // catalogue browser from the program: the item tables of walls, windows,
 // doors and both jamb kinds, the details table, and the database-link list
-// file that names one link per catalogue kind.
+// file that names one link per catalogue kind and, last, the link of an
+// element's running number ("CISLO", of no catalogue kind), whose table
+// "CISLA" holds two numbers, one described with the Czech test text.
 //
 //   catalogue_sample TABLE_FOLDER LINK_LIST_FILE [SYMBOL_FOLDER]
 //
@@ -46,7 +48,8 @@ bool WriteLinkList(const std::string& file) {
                                   {"OKNA", "OKNA", "Okna "},
                                   {"DVERE", "DVERE", "Dveře"},
                                   {"OKNAPUD", "OKNAPUD", "Ostění pro okna"},
-                                  {"DVEREPUD", "DVEREPUD", "Ostění pro dveře"}};
+                                  {"DVEREPUD", "DVEREPUD", "Ostění pro dveře"},
+                                  {"CISLO", "CISLA", "Čísla prvků"}};
   std::string text;
   for (const auto& l : links) {
     char line[40];
@@ -104,6 +107,7 @@ int main(int argc, char** argv) {
     WriteTable(folder, "OPUD", JambTableFields(), {{"J1", "Ostění okna", "0.12", "0.05"}});
     WriteTable(folder, "DPUD", JambTableFields(), {{"K1", "Ostění dveří", "0.1", "0.04"}});
     WriteTable(folder, "DETAILY", DetailsTableFields(), {DetailsRow("1:50", 0), DetailsRow("1:100", 1)});
+    WriteTable(folder, "CISLA", {{"CISLO", 'C', 16}, {"POPIS", 'C', 60}}, {{"N1", "Číslo jedna"}, {"N2", kCzech}});
   } catch (const ECatTable& e) {
     std::fprintf(stderr, "catalogue_sample: %s\n", e.what());
     return 1;

@@ -15,6 +15,9 @@
 #include "app/ui/btlbrowser.h"
 #include "app/ui/dbbrowser.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "commands/building/catalogue/btllists.h"
+#include "commands/building/catalogue/symbol3d.h"
 #include "platform/text/codepage.h"
 #include "app/ui/dbeditor.h"
 #include "commands/building/catalogue/btlsymbol.h"
@@ -664,6 +667,107 @@ TEST_F(BrowserTest, APenTableIsEditedInTheColourBrowser) {
   EXPECT_EQ(rec, 2);
   EXPECT_EQ(line.last, A("Element \"2\" je přidělen."));
   SetInfoPromptPort(savedPort);
+}
+
+// The middle status panel names the state of the table's data; Insert, Edit
+// and Delete work only while browsing, Open also with no table. An insert
+// starts as a copy of the current record and is refused on an existing key.
+TEST_F(BrowserTest, TableBrowserStateNamesAndButtonsFollowTheData) {
+  TFDBBrowser f;
+  auto expectState = [&f](const char* name, bool rowButtons, bool open) {
+    EXPECT_EQ(f.StatePanel->text(), QString::fromUtf8(name));
+    for (QToolButton* b : {f.TBBInsert, f.TBBEdit, f.TBBDelete}) EXPECT_EQ(b->isEnabled(), rowButtons) << name;
+    EXPECT_EQ(f.TBBOpen->isEnabled(), open) << name;
+  };
+  expectState("Neaktivní", false, true);
+  EXPECT_EQ(f.CountPanel->text(), "");
+  ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
+  expectState("Zobrazení", true, true);
+  EXPECT_EQ(f.CountPanel->text(), QString::fromUtf8("2 datových položek"));
+  EXPECT_EQ(f.Status->text(), QString::fromUtf8("Připraven"));
+  ASSERT_TRUE(f.LocateFirstField("D2"));
+  ASSERT_TRUE(f.EditCurrent());
+  expectState("Úpravy", false, false);
+  EXPECT_FALSE(f.InsertCurrent()) << "no insert while editing";
+  f.CancelEdit();
+  expectState("Zobrazení", true, true);
+
+  PressKey(&f, Qt::Key_Insert);
+  expectState("Vkládání", false, false);
+  EXPECT_EQ(f.FieldEdit(1)->text(), QString::fromUtf8("Dveře jednokřídlé"));  // the current record's copy
+  OnModalDialog([](QWidget* w) { static_cast<QDialog*>(w)->accept(); });
+  EXPECT_FALSE(f.PostEdit()) << "D2 exists";
+  expectState("Vkládání", false, false);
+  f.FieldEdit(0)->setText("D3");
+  f.FieldEdit(1)->setText(QString::fromUtf8(kCzech));
+  ASSERT_TRUE(f.PostEdit());
+  expectState("Zobrazení", true, true);
+  EXPECT_EQ(f.FirstFieldText(), "D3");
+  EXPECT_EQ(f.CountPanel->text(), QString::fromUtf8("3 datových položek"));
+  TCatTable t(Db("DVERE.DBF"));
+  EXPECT_EQ(t.Text(t.FindRow(0, "D3"), 1), CzechAnsi());
+  EXPECT_EQ(t.Text(t.FindRow(0, "D2"), 1), A("Dveře jednokřídlé"));
+}
+
+// The grid paints the current record's row red and every other row white.
+TEST_F(BrowserTest, TableBrowserPaintsTheCurrentRowRed) {
+  TFDBBrowser f;
+  ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
+  f.show();
+  auto colourOfRow = [&f](int row) {
+    const QImage picture = f.DBGrid->viewport()->grab().toImage();
+    const QRect cell = f.DBGrid->visualRect(f.DBGrid->model()->index(row, 2));
+    return picture.pixelColor(cell.right() - 2, cell.top() + 2);
+  };
+  for (int current : {0, 1}) {
+    f.DBGrid->setCurrentCell(current, 0);
+    EXPECT_EQ(colourOfRow(current), QColor(255, 0, 0)) << "row " << current;
+    EXPECT_EQ(colourOfRow(1 - current), QColor(255, 255, 255)) << "row " << 1 - current;
+  }
+}
+
+// On the edit page a comma typed on the keypad's decimal key (seen by the
+// key's modifier or by the keyboard hook) becomes a point; any other stays.
+TEST_F(BrowserTest, TableBrowserTakesTheKeypadCommaAsADecimalPoint) {
+  TFDBBrowser f;
+  ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
+  ASSERT_TRUE(f.EditCurrent());
+  struct Case {
+    Qt::KeyboardModifiers modifiers;
+    bool hookDown;
+    const char* typed;
+  };
+  for (const Case& c : {Case{Qt::KeypadModifier, false, "1."}, Case{Qt::NoModifier, true, "1."},
+                        Case{Qt::NoModifier, false, "1,"}}) {
+    QLineEdit* width = f.FieldEdit(4);
+    width->setText("1");
+    KbdHookInstall();
+    if (c.hookDown) KbdHookKey({kVkDecimal, false, false, false});
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, c.modifiers, ",");
+    QApplication::sendEvent(width, &press);
+    KbdHookRemove();
+    EXPECT_EQ(width->text(), c.typed) << "keypad " << bool(c.modifiers & Qt::KeypadModifier) << " hook " << c.hookDown;
+  }
+  // Browsing, a comma only searches.
+  f.CancelEdit();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Comma, Qt::KeypadModifier, ",");
+  QApplication::sendEvent(&f, &press);
+  EXPECT_EQ(f.SearchText(), ",");
+}
+
+// The windows library, loaded by name as the symbol work loads it, takes the
+// host's object table and the configured catalogue folder and lists its
+// window types (the three construction types at least).
+TEST_F(BrowserTest, TheWindowsLibraryScansTheConfiguredCatalogueFolder) {
+  const TDesignCalls before = DesignCalls();
+  DesignCalls() = {};
+  QWidget owner;
+  BtlBrowsersInstall(&owner);
+  const TDesignCalls design = DesignCalls();
+  BtlBrowsersInstall(nullptr);
+  DesignCalls() = before;
+  ASSERT_TRUE(design.HoleInfos);
+  EXPECT_GE(design.HoleInfos(BtlSymbolRoot()), 3);
 }
 
 }  // namespace

@@ -64,8 +64,10 @@ struct TDesignCalls {
   std::function<bool(void* handle, TPolyElements& out)> GetPolyElemente;
   std::function<void(TPolyElements& elements)> FreePolyElemente;
   std::function<int(int kind, void*& handle, float a, float b)> Erzeuge;
-  std::function<void(const std::string& catalogueFolder)> HoleInfos;
-  // Dialog library: kind 1 window, 2 door; results as the Part of each.
+  // Registers the host's object table and scans the catalogue folder: the
+  // number of window types listed, 0 when the library refused.
+  std::function<int(const std::string& catalogueFolder)> HoleInfos;
+  // Dialog library: kind 1 window, 2 door; results as each dialog gives them.
   std::function<int(int unit)> SetzeMassEinheit;
   std::function<int(int kind, void*& handle, const uint8_t* settings)> ElementDialog;
   std::function<int(const uint8_t* settings)> ViewerDialog;

@@ -91,7 +91,10 @@ class SymbolTest : public CatalogueTest {
     c.Editor2D = [this](int16_t) { return int16_t(Next()); };
     c.Inform = [this](const std::string&) { ++informed; };
     c.AskCancel = [this](const std::string&) { return cancelAnswer; };
-    c.HoleInfos = [this](const std::string& f) { catalogueFolder = f; };
+    c.HoleInfos = [this](const std::string& f) {
+      catalogueFolder = f;
+      return 3;
+    };
     SetDesignCalls(c);
   }
   void TearDown() override {
