@@ -887,7 +887,7 @@ TCommonBtlBrowser::TCommonBtlBrowser(int browserKind, QWidget* owner) : TQxForm(
     Tree->OnSymbolFile = [this](const std::string& f) { SetPreviewFile(f); };
     Tree->OnNodeChange = [this](QTreeWidgetItem* n) { NodeChanged(n); };
     Tree->OnItemChanged = [this](TCommonBtlItem* i) { ItemChanged(i); };
-    Tree->OnFormVisible = [this](bool on) { setVisible(on); };
+    Tree->OnFormVisible = [this](bool on) { ShowForm(on); };
     connect(Tree, &QTreeWidget::itemDoubleClicked, this, [this] { PostChoose(); });
     Tree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Tree, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
@@ -1252,9 +1252,13 @@ void TCommonBtlBrowser::RunTreeEdit(bool isNew) {
     ShowStatus(Q(e.what()));
     ShowError(Q(e.what()));
   }
-  show();
+  ShowForm(true);
   Tree->setFocus();
 }
+
+// Hidden as a widget only: hiding the dialog itself would end its modal
+// run, and the browser would be gone when the editor is done.
+void TCommonBtlBrowser::ShowForm(bool on) { QWidget::setVisible(on); }
 
 void TCommonBtlBrowser::DelItemExecute() {
   if (!Tree || !Tree->CurrentItem()) return;

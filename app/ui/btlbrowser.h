@@ -285,6 +285,8 @@ class TCommonBtlBrowser : public TQxForm {
  private:
   void BuildForm();
   void RunTreeEdit(bool isNew);
+  // Hides or shows the form while it keeps running modally.
+  void ShowForm(bool on);
   void CreatePropsFrame();
   void FillPreviewDetails();
   void ShowItem(catalogue::TCommonBtlItem* item);

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/ui/btlbrowser.h"
@@ -17,6 +18,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "commands/building/catalogue/btllists.h"
+#include "commands/building/catalogue/btledit.h"
 #include "commands/building/catalogue/symbol3d.h"
 #include "platform/text/codepage.h"
 #include "app/ui/dbeditor.h"
@@ -667,6 +669,34 @@ TEST_F(BrowserTest, APenTableIsEditedInTheColourBrowser) {
   EXPECT_EQ(rec, 2);
   EXPECT_EQ(line.last, A("Element \"2\" je přidělen."));
   SetInfoPromptPort(savedPort);
+}
+
+// A new element is made while the browser runs modally: the form hides for
+// the element editor and comes back still running, the new wall in its tree.
+TEST_F(BrowserTest, ANewElementKeepsTheBrowserRunning) {
+  TCommonBtlBrowser b(0);
+  bool hiddenForTheEditor = false, shownAfter = false;
+  int walls = 0;
+  SetBtlElementEditor([&](int16_t, const std::string&) -> int16_t {
+    hiddenForTheEditor = !b.isVisible();
+    return 1;
+  });
+  OnModalDialog([&](QWidget*) {
+    Select(b, Node(b, QString::fromUtf8("Zeď 30")));
+    b.NewItemExecute();
+    // Looked at once the browser's own loop runs again.
+    QTimer::singleShot(0, &b, [&] {
+      shownAfter = b.isVisible();
+      walls = b.Tree->RootNode()->childCount();
+      b.ACancel->trigger();
+    });
+  });
+  EXPECT_EQ(b.Execute(), 2) << "the browser ended with the editor";
+  SetBtlElementEditor(nullptr);
+  EXPECT_TRUE(hiddenForTheEditor);
+  EXPECT_TRUE(shownAfter);
+  EXPECT_EQ(walls, 3);
+  EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
 }
 
 // The middle status panel names the state of the table's data; Insert, Edit
