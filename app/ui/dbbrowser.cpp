@@ -106,6 +106,7 @@ TFDBBrowser::TFDBBrowser(QWidget* parent) : TQxForm(parent) {
     b->setObjectName(name);
     b->setText(text);
     b->setToolTip(hint);
+    b->setFocusPolicy(Qt::NoFocus);  // the keys stay with the grid
     bar->addWidget(b);
     return b;
   };
@@ -282,6 +283,7 @@ bool TFDBBrowser::OpenTable(const std::string& folder, const std::string& name) 
   setWindowTitle(QString("DB editor - [%1]").arg(FromOem(dm.GetDirectory() + dm.GetTableName())));
   Status->setText(QString::fromUtf8("Připraven"));
   StateChanged();
+  DBGrid->setFocus();  // Up and Down move the current record at once
   return true;
 }
 

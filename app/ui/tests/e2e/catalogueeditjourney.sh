@@ -66,19 +66,101 @@ for _ in $(seq 100); do
 done
 [ -n "$editor" ] || fail "Insert opened no element editor"
 xdotool windowmove "$editor" 0 0
-window_shot "$editor" editor 1
+window_shot "$editor" editor
 # "DB >>" ends the editor: the new wall is stored and picked in the tree.
 click_at "$editor" 852 657
 wait_closed "$editor" "of the element editor"
 # The element's data page follows, its new identifier filled in; Dokončit.
 page=$(other_window --name . 50)
 [ -n "$page" ] || fail "no element data page after the element editor"
-echo "page: $(xdotool getwindowname "$page")"
-window_shot "$page" page 1
+window_shot "$page" page
 click_at "$page" 494 430
 wait_closed "$page" "of the element's data"
 browser=$(wait_dialog "Výběr stavebního prvku - \\[Stěny\\]")
 [ -n "$browser" ] || fail "the catalogue browser is not there after the new wall"
-window_shot "$browser" made 1
-xdotool search --onlyvisible --name . 2>/dev/null | while read -r w; do echo "$w $(xdotool getwindowname "$w")"; done
-exit 0
+window_shot "$browser" made
+[ "$(pictures_differ picked made 260x250+0+40)" -gt 200 ] || fail "the new wall is not in the tree"
+# Renamed in Czech in the property frame's name; leaving the field stores it.
+click_at "$browser" 414 134
+xdotool key ctrl+a
+xdotool type --delay 40 "$czech"
+xdotool key Tab
+window_shot "$browser" renamed 0.3
+[ "$(pictures_differ made renamed 260x250+0+40)" -gt 200 ] || fail "the new name is not in the tree"
+
+# Ctrl+Delete asks; Yes (Alt+A, "Ano") deletes the new wall.
+xdotool key ctrl+Delete
+question=""
+for _ in $(seq 50); do
+  question=$(xdotool search --onlyvisible --classname . 2>/dev/null | grep -vx "$win" | grep -vx "$browser" | head -1)
+  [ -n "$question" ] && break
+  sleep 0.1
+done
+[ -n "$question" ] || fail "Ctrl+Delete asked nothing"
+# The question names the wall by its new Czech name.
+asked=$(window_text question "$question")
+shotpy match "Přejete si stavební element \"$czech\" vymazat?" "$asked" 0.7 >/dev/null ||
+  fail "the question reads \"$asked\""
+xdotool key alt+a
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --classname . 2>/dev/null | grep -qx "$question" || break
+  sleep 0.1
+done
+window_shot "$browser" deleted
+[ "$(pictures_differ picked deleted 260x75+0+40)" -lt 200 ] || fail "the tree after deleting is not as before the new wall"
+xdotool key Escape
+wait_closed "$browser" "of the catalogue"
+expect_prompt "Zvolte funkci databáze"
+
+# The running number's link: the drawing linked to the first number.
+link_drawing F7 CISLA
+shot numbers-linked
+# Out of the database menu, the files menu and the root's second page.
+xdotool key shift+F10
+expect_prompt "Vyberte funkci"
+xdotool key shift+F10
+expect_prompt "Počáteční bod čáry"
+xdotool key shift+F10
+sleep 0.5
+
+# A wall from the walls menu, identified; Shift+F5 its element data dialog.
+walls_menu
+walls_in_new_zone 20
+work_click 60 200
+work_click 420 200
+xdotool key shift+F10
+expect_prompt "Počáteční bod stěny"
+xdotool key shift+F10
+expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
+park
+shot wall
+expect_lines wall 220 40 2 "the wall has not two sides" across
+read -r top _ <<<"$lines"
+xdotool key F1
+expect_prompt "Ukažte prvek k identifikaci"
+work_click 240 "$top"
+expect_prompt "Zvolte, co převzít, nebo ukažte další prvek"
+xdotool key shift+F5
+dlg=$(other_window --classname . 40)
+[ -n "$dlg" ] || fail "the element data dialog did not open"
+window_shot "$dlg" dialog 1
+# The running number's field ("Číslo prvku", N1 from the drawing's link):
+# Backspace opens the table browser on CISLA at N1; Down and Enter choose N2.
+field_text() {
+  convert "$work/$1.png" -crop 60x20+96+409 +repage -colorspace gray -scale 400% "$work/field.png"
+  tesseract "$work/field.png" - -l eng --psm 7 -c tessedit_char_whitelist=N0123456789 2>/dev/null | tr -d ' \n'
+}
+[ "$(field_text dialog)" = N1 ] || fail "the number's field shows \"$(field_text dialog)\", not N1"
+click_at "$dlg" 150 418
+xdotool key BackSpace
+table=$(wait_dialog "DB editor")
+[ -n "$table" ] || fail "Backspace in the number's field opened no table browser"
+window_shot "$table" table
+xdotool key Down
+window_shot "$table" second 0.3
+[ "$(pictures_differ table second 210x60+14+82)" -gt 500 ] || fail "Down did not move the red row to the second number"
+xdotool key Return
+wait_closed "$table" "of the table"
+window_shot "$dlg" filled
+[ "$(field_text filled)" = N2 ] || fail "the number's field shows \"$(field_text filled)\", not N2"
+echo "ok"
