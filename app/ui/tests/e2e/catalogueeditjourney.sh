@@ -18,8 +18,7 @@ exe="$1"
 need_screen_tools
 name="E2eCatalogueEdit$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
-mkdir -p "$home/dbase"
-"$home/catalogue_sample" "$home/dbase" "$home/DBLINKY.TXT" "$home/sym" || fail "the sample catalogue was not written"
+sample_catalogue
 czech="Příliš žluťoučký kůň úpěl ďábelské ódy"
 
 # The database menu's link `$1` (its key in the link list), and the drawing
@@ -124,26 +123,9 @@ xdotool key shift+F10
 sleep 0.5
 
 # A wall from the walls menu, identified; Shift+F5 its element data dialog.
-walls_menu
-walls_in_new_zone 20
-work_click 60 200
-work_click 420 200
-xdotool key shift+F10
-expect_prompt "Počáteční bod stěny"
-xdotool key shift+F10
-expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
-park
-shot wall
-expect_lines wall 220 40 2 "the wall has not two sides" across
+wall_across 20
 read -r top _ <<<"$lines"
-xdotool key F1
-expect_prompt "Ukažte prvek k identifikaci"
-work_click 240 "$top"
-expect_prompt "Zvolte, co převzít, nebo ukažte další prvek"
-xdotool key shift+F5
-dlg=$(other_window --classname . 40)
-[ -n "$dlg" ] || fail "the element data dialog did not open"
-window_shot "$dlg" dialog 1
+element_data_at "$top"
 # The running number's field ("Číslo prvku", N1 from the drawing's link):
 # Backspace opens the table browser on CISLA at N1; Down and Enter choose N2.
 field_text() {

@@ -14,8 +14,7 @@ exe="$1"
 need_screen_tools
 name="E2eCatalogue$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
-mkdir -p "$home/dbase"
-"$home/catalogue_sample" "$home/dbase" "$home/DBLINKY.TXT" "$home/sym" || fail "the sample catalogue was not written"
+sample_catalogue
 
 new_drawing "$name"
 park

@@ -678,3 +678,40 @@ dialog_aside() {
   sleep 0.5
   xdotool windowfocus "$win" 2>/dev/null
 }
+
+# A wall of width `$1` from the walls menu in a new zone 1, from 60,200 to
+# 420,200 of the work window, and back at the walls menu's functions: the
+# picture `wall`, the rows of the wall's two sides in `lines`.
+wall_across() {
+  walls_menu
+  walls_in_new_zone "$1"
+  work_click 60 200
+  work_click 420 200
+  xdotool key shift+F10
+  expect_prompt "Počáteční bod stěny"
+  xdotool key shift+F10
+  expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
+  park
+  shot wall
+  expect_lines wall 220 40 2 "the wall has not two sides" across
+}
+
+# The element at row `$1` of the work window identified (F1) and its element
+# data dialog opened (Shift+F5): `dlg`, its picture `dialog`.
+element_data_at() {
+  xdotool key F1
+  expect_prompt "Ukažte prvek k identifikaci"
+  work_click 240 "$1"
+  expect_prompt "Zvolte, co převzít, nebo ukažte další prvek"
+  xdotool key shift+F5
+  dlg=$(other_window --classname . 40)
+  [ -n "$dlg" ] || fail "the element data dialog did not open"
+  window_shot "$dlg" dialog 1
+}
+
+# The small catalogue beside the program (catalogue_sample): its tables in
+# the database folder, the link list, the Czech window's symbol and object.
+sample_catalogue() {
+  mkdir -p "$home/dbase"
+  "$home/catalogue_sample" "$home/dbase" "$home/DBLINKY.TXT" "$home/sym" || fail "the sample catalogue was not written"
+}

@@ -13,28 +13,10 @@ extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -dele
 menu_prompt="Kreslete dvojčáry nebo zvolte funkci"
 
 new_drawing "$name"
-walls_menu
-walls_in_new_zone 20
-work_click 60 200
-work_click 420 200
-xdotool key shift+F10
-expect_prompt "Počáteční bod stěny"
-xdotool key shift+F10
-expect_prompt "$menu_prompt"
-park
-shot wall
-expect_lines wall 220 40 2 "the wall has not two sides" across
+wall_across 20
 read -r top bottom <<<"$lines"
 before=$((bottom - top))
-
-xdotool key F1
-expect_prompt "Ukažte prvek k identifikaci"
-work_click 240 "$top"
-expect_prompt "Zvolte, co převzít, nebo ukažte další prvek"
-xdotool key shift+F5
-dlg=$(other_window --classname . 40)
-[ -n "$dlg" ] || fail "the element data dialog did not open"
-window_shot "$dlg" dialog 1
+element_data_at "$top"
 # The width field ("Tloušťka", 20 mm) gets 60; OK hands the data to the
 # element data command.
 click_at "$dlg" 175 354
