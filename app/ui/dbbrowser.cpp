@@ -22,6 +22,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QStatusTipEvent>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
@@ -105,7 +106,8 @@ TFDBBrowser::TFDBBrowser(QWidget* parent) : TQxForm(parent) {
     auto* b = new QToolButton(this);
     b->setObjectName(name);
     b->setText(text);
-    b->setToolTip(hint);
+    b->setToolTip(text);
+    b->setStatusTip(hint);  // the long hint goes to the status bar
     b->setFocusPolicy(Qt::NoFocus);  // the keys stay with the grid
     bar->addWidget(b);
     return b;
@@ -191,8 +193,12 @@ TFDBBrowser::TFDBBrowser(QWidget* parent) : TQxForm(parent) {
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("BtnOk");
   ok->setDefault(true);
+  ok->setToolTip("Potvrdit");
+  ok->setStatusTip(QString::fromUtf8("Potvrdit aktuální operaci"));
   auto* cancel = new QPushButton("Storno", this);
   cancel->setObjectName("BtnCancel");
+  cancel->setToolTip("Storno");
+  cancel->setStatusTip(QString::fromUtf8("Opustit aktuální operaci"));
   bottom->addWidget(ok);
   bottom->addWidget(cancel);
   top->addLayout(bottom);
@@ -477,6 +483,15 @@ void TFDBBrowser::keyPressEvent(QKeyEvent* e) {
     return;
   }
   TQxForm::keyPressEvent(e);
+}
+
+bool TFDBBrowser::event(QEvent* e) {
+  // A control's long hint, shown while the pointer is over it.
+  if (e->type() == QEvent::StatusTip) {
+    Status->setText(static_cast<QStatusTipEvent*>(e)->tip());
+    return true;
+  }
+  return TQxForm::event(e);
 }
 
 bool TFDBBrowser::eventFilter(QObject* watched, QEvent* e) {

@@ -103,6 +103,8 @@ class TFDBBrowser : public TQxForm {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  // The long hint of the control under the pointer in the status bar.
+  bool event(QEvent* e) override;
   // On the edit page a comma typed on the keypad's decimal key is a point.
   bool eventFilter(QObject* watched, QEvent* e) override;
 

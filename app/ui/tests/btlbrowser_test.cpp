@@ -711,6 +711,10 @@ TEST_F(BrowserTest, TableBrowserStateNamesAndButtonsFollowTheData) {
   };
   expectState("Neaktivní", false, true);
   EXPECT_EQ(f.CountPanel->text(), "");
+  // The pointer over a button: its long hint in the first panel.
+  QEvent enter(QEvent::Enter);
+  QApplication::sendEvent(f.TBBOpen, &enter);
+  EXPECT_EQ(f.Status->text(), QString::fromUtf8("Otevřít databázový soubor"));
   ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
   expectState("Zobrazení", true, true);
   EXPECT_EQ(f.CountPanel->text(), QString::fromUtf8("2 datových položek"));
