@@ -73,6 +73,8 @@ class TCurrentRowDelegate : public QStyledItemDelegate {
     QStyleOptionViewItem o(option);
     o.state &= ~(QStyle::State_Selected | QStyle::State_HasFocus);
     o.backgroundBrush = Qt::NoBrush;
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::HighlightedText})
+      o.palette.setColor(role, Qt::black);
     QStyledItemDelegate::paint(p, o, index);
   }
 
