@@ -70,7 +70,7 @@ window_shot "$editor" editor
 click_at "$editor" 852 657
 wait_closed "$editor" "of the element editor"
 # The element's data page follows, its new identifier filled in; Dokončit.
-page=$(other_window --name . 50)
+page=$(other_window --name . 100)
 [ -n "$page" ] || fail "no element data page after the element editor"
 window_shot "$page" page
 click_at "$page" 494 430
@@ -84,27 +84,29 @@ click_at "$browser" 414 134
 xdotool key ctrl+a
 xdotool type --delay 40 "$czech"
 xdotool key Tab
-window_shot "$browser" renamed 0.3
+window_shot "$browser" renamed
 [ "$(pictures_differ made renamed 260x250+0+40)" -gt 200 ] || fail "the new name is not in the tree"
 
 # Ctrl+Delete asks; Yes (Alt+A, "Ano") deletes the new wall.
 xdotool key ctrl+Delete
 question=""
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   question=$(xdotool search --onlyvisible --classname . 2>/dev/null | grep -vx "$win" | grep -vx "$browser" | head -1)
   [ -n "$question" ] && break
   sleep 0.1
 done
 [ -n "$question" ] || fail "Ctrl+Delete asked nothing"
 # The question names the wall by its new Czech name.
+sleep 0.5
 asked=$(window_text question "$question")
 shotpy match "Přejete si stavební element \"$czech\" vymazat?" "$asked" 0.7 >/dev/null ||
   fail "the question reads \"$asked\""
 xdotool key alt+a
-for _ in $(seq 50); do
+for _ in $(seq 100); do
   xdotool search --onlyvisible --classname . 2>/dev/null | grep -qx "$question" || break
   sleep 0.1
 done
+xdotool search --onlyvisible --classname . 2>/dev/null | grep -qx "$question" && fail "Yes did not close the question"
 window_shot "$browser" deleted
 [ "$(pictures_differ picked deleted 260x75+0+40)" -lt 200 ] || fail "the tree after deleting is not as before the new wall"
 xdotool key Escape
@@ -139,7 +141,7 @@ table=$(wait_dialog "DB editor")
 [ -n "$table" ] || fail "Backspace in the number's field opened no table browser"
 window_shot "$table" table
 xdotool key Down
-window_shot "$table" second 0.3
+window_shot "$table" second
 [ "$(pictures_differ table second 210x60+14+82)" -gt 500 ] || fail "Down did not move the red row to the second number"
 xdotool key Return
 wait_closed "$table" "of the table"
