@@ -5,8 +5,10 @@
 # database menu (Nástroje) the walls' link is chosen and the drawing linked
 # to a row of the walls' table; Backspace opens the catalogue browser of
 # walls: Insert makes a new wall as a copy of the chosen one, ended in the
-# element editor with "DB >>"; its name typed in Czech in the property
-# frame renames it in the tree; Ctrl+Delete and Yes delete it. Then the
+# element editor with "DB >>" and on its data page with "Dokončit"; the
+# browser is still there, the new wall in its tree; its name typed in Czech
+# in the property frame renames it in the tree; Ctrl+Delete asks with that
+# name, and Yes deletes it. Then the
 # running-number link ("CISLO", no catalogue kind) links the drawing to the
 # first number of its table; a wall drawn from the walls menu, identified,
 # and its element data dialog opened: Backspace in the number's field opens
