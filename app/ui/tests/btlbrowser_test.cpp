@@ -791,8 +791,22 @@ TEST_F(BrowserTest, TableBrowserTakesTheKeypadCommaAsADecimalPoint) {
 
 // The windows library, loaded by name as the symbol work loads it, takes the
 // host's object table and the configured catalogue folder and lists its
-// window types (the three construction types at least).
+// window types: the three construction types, then the folder's catalogue
+// window (an object file with its info, fittings and outlines chunks).
 TEST_F(BrowserTest, TheWindowsLibraryScansTheConfiguredCatalogueFolder) {
+  std::vector<uint8_t> file = {'D', 'V', 'O', 'F'};
+  auto word = [&file](uint32_t v) {
+    for (int i = 0; i < 4; ++i) file.push_back(uint8_t(v >> (8 * i)));
+  };
+  const uint32_t kinds[] = {1002, 1003, 1005};
+  word(1), word(3), word(0);
+  file.resize(64, 0);
+  for (uint32_t i = 0; i < 3; ++i) word(kinds[i]), word(64 + 16 * 3 + 4 * i), word(4), word(0);
+  for (int i = 0; i < 3; ++i) word(0);
+  const std::string folder = BtlSymbolRoot();
+  ASSERT_TRUE(plat::MakeFolders(plat::OsPath(folder)));
+  std::ofstream(plat::OsPath(folder + "Okno.ovo"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
   const TDesignCalls before = DesignCalls();
   DesignCalls() = {};
   QWidget owner;
@@ -801,7 +815,7 @@ TEST_F(BrowserTest, TheWindowsLibraryScansTheConfiguredCatalogueFolder) {
   BtlBrowsersInstall(nullptr);
   DesignCalls() = before;
   ASSERT_TRUE(design.HoleInfos);
-  EXPECT_GE(design.HoleInfos(BtlSymbolRoot()), 3);
+  EXPECT_EQ(design.HoleInfos(folder), 4);
 }
 
 }  // namespace
