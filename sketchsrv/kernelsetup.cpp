@@ -45,6 +45,7 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "platform/sys/dynlib.h"
 #include "platform/sys/files.h"
 #include "sketchsrv/bridge.h"
+#include "sketchsrv/drawingclose.h"
 #include "sketchsrv/drawingsettings.h"
 #include "sketchsrv/editmain.h"
 #include "sketchsrv/elementoutline.h"
@@ -197,6 +198,10 @@ bool AskReplaceExport(PCStr question) {
   return editor && editor->HasHost() && editor->Ask(StrStd(question));
 }
 
+void ReportClose(const TDrawingCloseReport& r) {
+  for (const std::string& line : r.problems) EditorLine(line);
+}
+
 // What the command loop needs of the editor: the input reader, the
 // working drawing and its saving.
 class TEditorLoopHost final : public ICmdLoopHost {
@@ -212,8 +217,14 @@ class TEditorLoopHost final : public ICmdLoopHost {
   bool AskYesNo(const std::string&) override { return false; }
   bool DrawingReadOnly() override { return false; }
   std::string DrawingPathName() override { return EditorKernelWorkingDrawing(); }
-  void DiscardDrawing() override {}
-  int SaveAndCloseDrawing() override { return DwgSave(); }
+  // The drawing is left without the drawing program's questions; a file
+  // the close had to leave behind is named on the command line.
+  void DiscardDrawing() override { ReportClose(CloseDrawing()); }
+  int SaveAndCloseDrawing() override {
+    const int code = DwgSave();
+    if (code == 0) DiscardDrawing();
+    return code;
+  }
   bool AskSaveDrawingName(std::string&) override { return false; }
   int SaveDrawingAs(const std::string& name) override { return EditorKernelSaveAs(name) ? 0 : 5; }
   void ReportSaveError(const std::string& name, int code) override {
@@ -329,7 +340,7 @@ void EditorKernelStop() {
   TextExportAskHookSet(nullptr);
   EditorScreenStop();
   UndoJournalsClose();
-  if (KernelGlobals && Dwg() && CurDwgFile()) CloseDrawingOnExit();
+  if (KernelGlobals && Dwg() && CurDwgFile()) ReportClose(CloseDrawingAtExit());
   if (KernelGlobals) {
     DwgSettingsFree();
     FontTableFree();  // the font definitions store a text's style opened

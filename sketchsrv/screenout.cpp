@@ -9,13 +9,13 @@
 #include "app/shell/screensetup.h"
 #include "app/shell/screensink.h"
 #include "app/shell/workwin.h"
-#include "commands/draw2d/zoomwindow.h"
 #include "kernel/base/globals.h"
 #include "kernel/expansion/kindmask.h"
 #include "kernel/expansion/redraw/redrawreq.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "platform/gdi/gdi.h"
 #include "sketchsrv/hostwidget.h"
+#include "sketchsrv/viewscale.h"
 
 namespace sketch {
 namespace {
@@ -143,7 +143,5 @@ bool EditorScreenRedrawOn() { return S().redraw; }
 void EditorScreenRedraw() {
   if (S().work) RequestRedrawLater(kRedrawAll);
 }
-
-void EditorZoomStepsOnly(bool on) { ZoomWindowSwitches().stepsOnly = on ? 1 : 0; }
 
 }  // namespace sketch

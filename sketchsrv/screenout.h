@@ -32,9 +32,4 @@ bool EditorScreenRedrawOn();
 // command loop waits for input again.
 void EditorScreenRedraw();
 
-// The editor's zoom to a window takes a step of the drawing's zoom table
-// (ZoomLevelForWindow, kernel/expansion/redraw/viewsetup.h) instead of a
-// free zoom; set while the screen is started.
-void EditorZoomStepsOnly(bool on);
-
 }  // namespace sketch

@@ -62,8 +62,11 @@ void NoBox() {
   SignalAlert(4);
 }
 
+TZoomBoxRule g_boxRule = nullptr;
 
 }  // namespace
+
+void ZoomBoxRuleSet(TZoomBoxRule rule) { g_boxRule = rule; }
 
 TZoomWindowSwitches& ZoomWindowSwitches() {
   static TZoomWindowSwitches s;
@@ -129,6 +132,10 @@ bool ProjectBoxExtents(TVec3& min, TVec3& max) {
 bool ZoomFitBox(TVec3 p1, TVec3 p2, bool project, bool refuseEither, TZoomFit& fit) {
   if (!Dwg()) return false;
   if (project && !ProjectBoxExtents(p1, p2)) return false;
+  if (g_boxRule) {
+    fit = TZoomFit{};
+    return g_boxRule(p1, p2, fit);
+  }
   float x1, y1, x2, y2;
   WorldToScreen(p1.x, p1.y, x1, y1);
   WorldToScreen(p2.x, p2.y, x2, y2);

@@ -38,6 +38,12 @@ struct TZoomFit {
   uint8_t cut;  // a free zoom beyond the largest zoom was cut to it
 };
 bool ZoomFitBox(TVec3 p1, TVec3 p2, bool project, bool refuseEither, TZoomFit& fit);
+// A host's own rule for the zoom to a box, given the box after its
+// projection: it fills the step, zoom and origin, or refuses the box with
+// false. While one is set it stands in for the program's choice; nil puts
+// the program's back.
+using TZoomBoxRule = bool (*)(const TVec3& p1, const TVec3& p2, TZoomFit& fit);
+void ZoomBoxRuleSet(TZoomBoxRule rule);
 
 // Zooms the working view so that the box fills the work window, and
 // redraws. A box without width and height: message 294 and an alert, and
