@@ -402,6 +402,12 @@ TEST(PreviewArea, SymbolsAreFittedKeepingTheirProportions) {
   EXPECT_EQ((std::vector<int>{wide.left, wide.top, wide.width, wide.height}), (std::vector<int>{60, 35, 100, 50}));
   const auto tall = FitPreviewArea(120, 120, 2, 8);
   EXPECT_EQ((std::vector<int>{tall.left, tall.top, tall.width, tall.height}), (std::vector<int>{47, 10, 25, 100}));
+  // A single line keeps one pixel across.
+  const auto flat = FitPreviewArea(220, 120, 10, 0);
+  EXPECT_EQ((std::vector<int>{flat.left, flat.top, flat.width, flat.height}), (std::vector<int>{60, 59, 100, 1}));
+  const auto upright = FitPreviewArea(120, 120, 0, 8);
+  EXPECT_EQ((std::vector<int>{upright.left, upright.top, upright.width, upright.height}),
+            (std::vector<int>{59, 10, 1, 100}));
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The catalogue's symbol object (see btlsymbol.h).
 #include "commands/building/catalogue/btlsymbol.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -61,11 +63,12 @@ TPreviewRect FitPreviewArea(int viewWidth, int viewHeight, double w, double h) {
   const int side = std::min(viewWidth, viewHeight) - 20;
   TPreviewRect r{(viewWidth - side) / 2, (viewHeight - side) / 2, side, side};
   if (side <= 0) return TPreviewRect{};
+  // A flat symbol (a single line) keeps one pixel across, so it is drawn.
   if (w - h > 1e-6) {
-    r.height = std::min(side, int(h / w * side));
+    r.height = std::clamp(int(h / w * side), 1, side);
     r.top = (viewHeight - r.height) / 2;
   } else if (h - w > 1e-6) {
-    r.width = std::min(side, int(w / h * side));
+    r.width = std::clamp(int(w / h * side), 1, side);
     r.left = (viewWidth - r.width) / 2;
   }
   return r;
