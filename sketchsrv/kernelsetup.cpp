@@ -53,6 +53,7 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "sketchsrv/hatchnames.h"
 #include "sketchsrv/mirrorpartner.h"
 #include "sketchsrv/hostwidget.h"
+#include "sketchsrv/inputnodes.h"
 #include "sketchsrv/rootmenu.h"
 #include "sketchsrv/screenout.h"
 #include "kernel/expansion/redraw/workview.h"
@@ -88,6 +89,7 @@ void ApplyScreenMap() {
   HostWidgetSize(K().widget, w, h);
   ViewUpdateScreenMap();
   if (TEdit2DMain* e = K().editor; e && e->Gate()) e->Gate()->SetWindowHeight(int16_t(h));
+  EditorInputTreeLayout();
 }
 
 void EditorLine(const std::string& text) {
@@ -273,7 +275,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
     SetConfigPath(kPathHatch, EditorKernelProgramFolder());  // the hatch pattern file
     SetConfigPath(kPathFonts, EditorKernelProgramFolder() + "fonts/");
     ok = PageCacheCreate(64) > 0 && DwgSettingsAlloc() && OpenWorkingDrawing() &&
-         EditorScreenStart(hostWidget, kStartUnitsPerPixel);
+         EditorScreenStart(hostWidget, kStartUnitsPerPixel) && EditorInputTreeMake();
     // Vector texts are drawn, measured and found by windows with the
     // program's default font (font 0); without it they have no strokes.
     int16_t font = 0;
@@ -338,6 +340,7 @@ void EditorKernelStop() {
   if (CursorFigureServices().drawCursorMark == &CursorRectangle) CursorFigureServices().drawCursorMark = nullptr;
   IdentHatchTakenHookSet(nullptr);
   TextExportAskHookSet(nullptr);
+  EditorInputTreeFree();
   EditorScreenStop();
   UndoJournalsClose();
   if (KernelGlobals && Dwg() && CurDwgFile()) ReportClose(CloseDrawingAtExit());

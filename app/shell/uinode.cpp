@@ -226,14 +226,23 @@ void UiTreeTrackPointer(UiTree& tree, int32_t x, int32_t y, TEventQueue& q) {
 
 UiNode* EventDataNode(const TInputEvent& e) { return UiNodeByHandle(e.Long(0)); }
 
-bool UiLayoutBuild(UiTree& tree) {
+bool UiLayoutBuildNodes(UiTree& tree, bool bindPanels, int pictureSlots) {
   struct Spec {
     int16_t id, role;
     uint16_t mask;
     int16_t parent;
-  } specs[] = {{1, 2, 124, 0},  {2, 2, 0, 1},  {3, 1, 52, 2},  {16, 1, 53, 3}, {15, 1, 53, 3}, {14, 1, 53, 3},
-               {13, 1, 53, 3},  {4, 1, 52, 2}, {5, 1, 0, 1},   {6, 1, 0, 1},   {7, 1, 0, 1},   {8, 1, 0, 1},
-               {9, 2, 52, 0},   {10, 2, 4, 0}, {11, 2, 52, 0}, {12, 2, 60, 0}};
+  };
+  constexpr Spec kPicture{0, 1, 53, 3};
+  std::vector<Spec> specs = {{1, 2, 124, 0}, {2, 2, 0, 1}, {3, 1, 52, 2}};
+  // The picture slots' nodes, from the highest slot down.
+  for (int slot = pictureSlots; slot >= 1; --slot) {
+    Spec p = kPicture;
+    p.id = int16_t(12 + slot);
+    specs.push_back(p);
+  }
+  for (const Spec& s : {Spec{4, 1, 52, 2}, Spec{5, 1, 0, 1}, Spec{6, 1, 0, 1}, Spec{7, 1, 0, 1}, Spec{8, 1, 0, 1},
+                        Spec{9, 2, 52, 0}, Spec{10, 2, 4, 0}, Spec{11, 2, 52, 0}, Spec{12, 2, 60, 0}})
+    specs.push_back(s);
   for (const Spec& s : specs) {
     UiNode* n = nullptr;
     if (!UiNodeAlloc(n)) return false;
@@ -246,13 +255,15 @@ bool UiLayoutBuild(UiTree& tree) {
     UiNode* parent = nullptr;
     if (s.parent) UiNodeFindId(tree.nodes, s.parent, parent);
     UiNodeAppend(parent, tree.nodes, n);
-    if (s.id == 1 || s.id == 12) {
+    if (bindPanels && (s.id == 1 || s.id == 12)) {
       n->data = gLayout.panelCreate ? gLayout.panelCreate(s.id) : nullptr;
       if (!n->data) return false;
     }
   }
   return true;
 }
+
+bool UiLayoutBuild(UiTree& tree) { return UiLayoutBuildNodes(tree, true, 4); }
 
 void UiLayoutUpdate(UiTree& tree, TEventQueue& q) {
   UiNode* n = nullptr;

@@ -107,4 +107,7 @@ struct TUiLayoutServices {
 TUiLayoutServices& UiLayoutServices();
 
 bool UiLayoutBuild(UiTree& tree);
+// The same nodes with picture nodes 13 .. 12 + pictureSlots; records are
+// attached to nodes 1 and 12 only with bindPanels.
+bool UiLayoutBuildNodes(UiTree& tree, bool bindPanels, int pictureSlots);
 void UiLayoutUpdate(UiTree& tree, TEventQueue& q);
