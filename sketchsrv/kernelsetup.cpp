@@ -45,6 +45,7 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "platform/sys/dynlib.h"
 #include "platform/sys/files.h"
 #include "sketchsrv/bridge.h"
+#include "sketchsrv/devicesteps.h"
 #include "sketchsrv/drawingclose.h"
 #include "sketchsrv/drawingsettings.h"
 #include "sketchsrv/editmain.h"
@@ -274,7 +275,10 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
     SetConfigPath(kPathTemp, k.folder);
     SetConfigPath(kPathHatch, EditorKernelProgramFolder());  // the hatch pattern file
     SetConfigPath(kPathFonts, EditorKernelProgramFolder() + "fonts/");
-    ok = PageCacheCreate(64) > 0 && DwgSettingsAlloc() && OpenWorkingDrawing() &&
+    // The device steps: the plot devices looked up, no display list.
+    int16_t deviceError = 0, displayState = 0;
+    ok = DeviceStep(0, deviceError) && DeviceStep(3, deviceError) && DisplayOpenStep(displayState);
+    ok = ok && PageCacheCreate(64) > 0 && DwgSettingsAlloc() && OpenWorkingDrawing() &&
          EditorScreenStart(hostWidget, kStartUnitsPerPixel) && EditorInputTreeMake();
     // Vector texts are drawn, measured and found by windows with the
     // program's default font (font 0); without it they have no strokes.
