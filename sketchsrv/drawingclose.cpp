@@ -6,15 +6,16 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/database/save.h"
+#include "platform/text/codepage.h"
 
 namespace sketch {
 namespace {
 
 constexpr int16_t kMsgNotRenamed = 8816, kMsgNotDeleted = 8817;
 
-// The kernel keeps file names in the drawing's code page, as the command
-// line shows them.
-std::string Shown(PCStr name) { return StrStd(name); }
+// The kernel keeps file names in the drawing's code page; its texts, the
+// command line's among them, are OEM.
+std::string Shown(PCStr name) { return plat::CharToOem(StrView(name)); }
 
 void Report(TDrawingCloseReport& r, int16_t msg, const std::string& what) {
   r.problems.push_back(GetMsgString(msg) + " " + what);

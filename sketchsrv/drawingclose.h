@@ -9,7 +9,7 @@
 namespace sketch {
 
 struct TDrawingCloseReport {
-  // One line per file left behind (the drawing's code page), empty when
+  // One line per file left behind (the kernel's OEM texts), empty when
   // every step went through.
   std::vector<std::string> problems;
   bool Ok() const { return problems.empty(); }

@@ -406,6 +406,11 @@ void TEdit2DMain::SetCommandLine(const std::string& oemText) {
   Notify(edit2d::kNotifyCommandLine, 0);
 }
 
+void TEdit2DMain::ReportLine(const std::string& text) {
+  commandLine_ = text;
+  if (sink_) sink_->Edit2DNotify(edit2d::kNotifyCommandLine, 0);
+}
+
 void TEdit2DMain::SetInputLine(const std::string& oemText, int16_t pos) {
   inputLine_ = oemText;
   inputLinePos_ = pos;

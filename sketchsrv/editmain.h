@@ -95,6 +95,9 @@ class TEdit2DMain final : public edit2d::IEdit2DMain, public edit2d::IEdit2DHost
 
   // ---- The kernel's hooks (act on the current editor) ----
   void SetCommandLine(const std::string& oemText);
+  // A report for the command line that the host hears even while the
+  // editor closes (a failed save, a file its close had to leave behind).
+  void ReportLine(const std::string& text);
   const std::string& CommandLine() const { return commandLine_; }
   void SetInputLine(const std::string& oemText, int16_t pos);
   void SetUndoState(bool undo, bool redo, const std::string& undoText, const std::string& redoText);

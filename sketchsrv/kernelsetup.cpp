@@ -201,8 +201,13 @@ bool AskReplaceExport(PCStr question) {
   return editor && editor->HasHost() && editor->Ask(StrStd(question));
 }
 
+// Reports reach the host's command line also while the editor closes.
+void EditorReport(const std::string& text) {
+  if (TEdit2DMain* e = CurrentEdit2D()) e->ReportLine(text);
+}
+
 void ReportClose(const TDrawingCloseReport& r) {
-  for (const std::string& line : r.problems) EditorLine(line);
+  for (const std::string& line : r.problems) EditorReport(line);
 }
 
 // What the command loop needs of the editor: the input reader, the
@@ -231,7 +236,7 @@ class TEditorLoopHost final : public ICmdLoopHost {
   bool AskSaveDrawingName(std::string&) override { return false; }
   int SaveDrawingAs(const std::string& name) override { return EditorKernelSaveAs(name) ? 0 : 5; }
   void ReportSaveError(const std::string& name, int code) override {
-    EditorLine(name + ": " + std::to_string(code));
+    EditorReport(name + ": " + std::to_string(code));
   }
   void JournalAddEntry(const std::string&) override {}
   void SetNewDrawing(bool) override {}

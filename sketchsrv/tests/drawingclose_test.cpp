@@ -64,7 +64,10 @@ TEST_F(DrawingClose, WhatCannotBeRenamedStaysAndIsNamed) {
   const TDrawingCloseReport r = CloseDrawing();
   ASSERT_EQ(r.problems.size(), 1u);
   EXPECT_NE(r.problems[0].find("ZiZode2d.vxl -> "), std::string::npos) << r.problems[0];
-  EXPECT_NE(r.problems[0].find(plat::Utf8ToAnsi(subfolder_)), std::string::npos) << r.problems[0];
+  // The kernel's message and the file's Czech folder, as the command line
+  // shows them.
+  EXPECT_EQ(plat::OemToUtf8(r.problems[0]).rfind("Soubor nelze přejmenovat", 0), 0u) << r.problems[0];
+  EXPECT_NE(plat::OemToUtf8(r.problems[0]).find(subfolder_ + "/ZiZode2d.vxl"), std::string::npos);
   EXPECT_EQ(Read(File(".vxl")), saved);
   EXPECT_EQ(Read(File(".vx6")), "other");
   EXPECT_TRUE(fs::exists(File(".TMP") / "x"));

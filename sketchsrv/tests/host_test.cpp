@@ -117,6 +117,36 @@ TEST_F(EditorHost, LinesDrawnWithTheMouseAreSavedOnClose) {
   EXPECT_EQ(main_->e2D_Close(1), 0);  // no longer running
 }
 
+// A file under the drawing's name that appeared while the editor ran: the
+// close leaves the saved drawing under its locked name, touches neither
+// file, and says so on the host's command line.
+TEST_F(EditorHost, AFileInTheDrawingsWayKeepsTheSavedDrawingAndIsReported) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  Run({[&] { EXPECT_EQ(main_->e2D_Close(1), 1); }});
+  main_->e2D_Deinit();
+  const auto drawing = dir_ / "ZiZode2d.vx6", locked = dir_ / "ZiZode2d.vxl";
+  ASSERT_TRUE(std::filesystem::exists(drawing));
+  // The next run takes the drawing under its locked name.
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  ASSERT_TRUE(std::filesystem::exists(locked));
+  Run({
+      [&] { std::ofstream(drawing) << "someone else's"; },
+      [&] { editortest::Click(main_, 100, 500); },
+      [&] { editortest::Click(main_, 400, 500); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] { EXPECT_EQ(main_->e2D_Close(1), 1); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_TRUE(std::filesystem::exists(locked));
+  EXPECT_GT(std::filesystem::file_size(locked), 4096u);  // the line was saved into it
+  std::ifstream in(drawing);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "someone else's");
+  const bool told = std::any_of(sink_.lines.begin(), sink_.lines.end(), [](const std::string& l) {
+    return plat::AnsiToUtf8(l).rfind("Soubor nelze přejmenovat", 0) == 0 && l.find("ZiZode2d.vxl") != std::string::npos;
+  });
+  EXPECT_TRUE(told);
+}
+
 TEST_F(EditorHost, TheArmedMirrorStepReportsTheFirstAddedEntityOnce) {
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
   const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
