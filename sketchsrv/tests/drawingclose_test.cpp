@@ -45,6 +45,14 @@ TEST_F(DrawingClose, TheSavedFileGetsItsNameBackAndTheWorkingCopiesGo) {
   EXPECT_TRUE(CloseDrawing().Ok());  // nothing open: nothing to do
 }
 
+TEST_F(DrawingClose, TheLastShutDownStepLeavesTheTemporaryFile) {
+  Write(File(".TMP"), "t");
+  EXPECT_TRUE(CloseDrawingAtExit().Ok());
+  EXPECT_TRUE(fs::exists(File(".vx6")));
+  EXPECT_TRUE(fs::exists(File(".TMP")));
+  for (const char* gone : {".vxl", ".WRK"}) EXPECT_FALSE(fs::exists(File(gone))) << gone;
+}
+
 TEST_F(DrawingClose, AReadOnlyDrawingLosesOnlyItsTemporaryFile) {
   Dwg()->readOnly = 1;
   Write(File(".TMP"), "t");
