@@ -15,29 +15,15 @@ exe="$1"
 need_screen_tools
 name="E2eCatEditor$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
-mkdir -p "$home/dbase"
-"$home/catalogue_sample" "$home/dbase" "$home/DBLINKY.TXT" "$home/sym" || fail "the sample catalogue was not written"
+sample_catalogue
 
 new_drawing "$name"
 park
 menu Nástroje 4
 expect_prompt "Zvolte funkci databáze"
-# Shift+F2: the link list, whose first line is the walls' link.
-xdotool key shift+F2
-expect_prompt "Zvolte databázové spojení"
-xdotool key F2
-expect_info "Stěny Spojení STENY"
-xdotool key shift+F10
-expect_prompt "Zvolte funkci databáze"
-# F3: the drawing linked to the first row of the walls' table.
-xdotool key F3
-file_into_dialog "STENY.DBF" F3
-records=$(wait_dialog)
-[ -n "$records" ] || fail "F3 opened no record browser"
-window_shot "$records" records 1
-xdotool key Return
-wait_closed "$records" "of the records"
-expect_info "Spojení STENY"
+# The link list's first line is the walls'; the drawing is linked to the
+# first row of their table.
+link_drawing F2 STENY
 xdotool key BackSpace
 browser=$(wait_dialog "Výběr stavebního prvku - \\[Stěny\\]")
 [ -n "$browser" ] || fail "Backspace opened no catalogue browser of walls"

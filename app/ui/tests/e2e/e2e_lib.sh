@@ -715,3 +715,23 @@ sample_catalogue() {
   mkdir -p "$home/dbase"
   "$home/catalogue_sample" "$home/dbase" "$home/DBLINKY.TXT" "$home/sym" || fail "the sample catalogue was not written"
 }
+
+# In the database menu (Nástroje): the link `$1` (its key in the link
+# list), and the drawing linked through F3 to the first row of table `$2`.
+link_drawing() {
+  xdotool key shift+F2
+  expect_prompt "Zvolte databázové spojení"
+  xdotool key "$1"
+  sleep 0.3
+  xdotool key shift+F10
+  expect_prompt "Zvolte funkci databáze"
+  xdotool key F3
+  file_into_dialog "$2.DBF" F3
+  local records
+  records=$(wait_dialog)
+  [ -n "$records" ] || fail "F3 opened no record browser for $2"
+  window_shot "$records" "records-$2"
+  xdotool key Return
+  wait_closed "$records" "of the records of $2"
+  expect_info "Spojení $2"
+}
