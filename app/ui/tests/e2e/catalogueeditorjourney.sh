@@ -13,14 +13,7 @@ set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
-name="E2eCatEditor$$"
-extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
-sample_catalogue
-
-new_drawing "$name"
-park
-menu Nástroje 4
-expect_prompt "Zvolte funkci databáze"
+catalogue_drawing "E2eCatEditor$$"
 # The link list's first line is the walls'; the drawing is linked to the
 # first row of their table.
 link_drawing F2 STENY

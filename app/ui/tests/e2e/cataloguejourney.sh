@@ -12,14 +12,7 @@ set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
-name="E2eCatalogue$$"
-extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
-sample_catalogue
-
-new_drawing "$name"
-park
-menu Nástroje 4
-expect_prompt "Zvolte funkci databáze"
+catalogue_drawing "E2eCatalogue$$"
 # Shift+F2: the link list; F3 is its second line from the file, the windows.
 xdotool key shift+F2
 expect_prompt "Zvolte databázové spojení"

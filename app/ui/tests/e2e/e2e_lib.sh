@@ -735,3 +735,15 @@ link_drawing() {
   wait_closed "$records" "of the records of $2"
   expect_info "Spojení $2"
 }
+
+# The sample catalogue, a new drawing `$1` (removed after the journey) and
+# the database menu (Nástroje) opened on it.
+catalogue_drawing() {
+  name="$1"
+  extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+  sample_catalogue
+  new_drawing "$name"
+  park
+  menu Nástroje 4
+  expect_prompt "Zvolte funkci databáze"
+}
