@@ -977,6 +977,20 @@ void verschmelzen(Flaeche& a, Flaeche& b, size_t t, size_t s) {
   }
 }
 
+// A corner lies on an edge when it is within 1e-5 of the segment between
+// its ends. (The path through the corner being at most 1e-6 longer than
+// the edge lets a corner 0.01 beside a long edge in, and a corner of the
+// next level, 0.001 above, would be threaded into a level edge.)
+bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
+  const double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {q.x - a.x, q.y - a.y, q.z - a.z};
+  const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  if (l2 <= 0) return false;
+  const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / l2;
+  if (!(t > 0 && t < 1)) return false;
+  const Pkt f{a.x + t * d[0], a.y + t * d[1], a.z + t * d[2]};
+  return abstandQuadrat(q, f) < 1e-10;
+}
+
 void spitzenEntfernen(Flaeche& f) {
   size_t n = f.ecken.size();
   Vec<std::pair<int, int>> stapel;
@@ -996,18 +1010,46 @@ void spitzenEntfernen(Flaeche& f) {
   }
 }
 
+// Corners on the straight line between their neighbours go. Each corner is
+// tested against the last corner kept and the next one, walking from a
+// corner that is surely one (the farthest from their mean: along a straight
+// run the distance is largest at an end): the levels put many
+// corners close together along a hip, and a test against the two nearest
+// would take a real bend of the hip there for a straight line.
+void mittelpunkteEntfernen(Vec<int>& ecken) {
+  size_t n = ecken.size();
+  if (n < 3) return;
+  Pkt mitte{0, 0, 0};
+  for (int c : ecken) {
+    mitte.x += P(c).x / double(n);
+    mitte.y += P(c).y / double(n);
+    mitte.z += P(c).z / double(n);
+  }
+  size_t s = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (abstandQuadrat(P(ecken[i]), mitte) > abstandQuadrat(P(ecken[s]), mitte)) s = i;
+  Vec<char> bleibt(n, 0);
+  bleibt[s] = 1;
+  size_t letzte = s;
+  for (size_t k = 1; k < n; ++k) {
+    const size_t i = (s + k) % n;
+    if (!aufStrecke(P(ecken[i]), P(ecken[letzte]), P(ecken[(i + 1) % n]))) {
+      bleibt[i] = 1;
+      letzte = i;
+    }
+  }
+  // The ring keeps its own start.
+  size_t m = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (bleibt[i]) ecken[m++] = ecken[i];
+  ecken.resize(m);
+}
+
 void flaecheBereinigen(Flaeche& f) {
   spitzenEntfernen(f);
   if (f.status != 0) return;
   eindeutig(f.ecken);
-  size_t n = f.ecken.size();
-  Vec<int> keep;
-  for (size_t i = 0; i < n; ++i) {
-    const Pkt &a = P(f.ecken[(i + n - 1) % n]), &b = P(f.ecken[i]), &c = P(f.ecken[(i + 1) % n]);
-    if (std::fabs(abstand(a, b) + abstand(b, c) - abstand(a, c)) >= 1e-6)
-      keep.push_back(f.ecken[i]);
-  }
-  f.ecken = std::move(keep);
+  mittelpunkteEntfernen(f.ecken);
   if (f.ecken.size() < 3) {
     f.status = -1;
     f.ecken.clear();
@@ -1019,20 +1061,6 @@ void entfernteWeg(FlaechenListe& l) {
   for (auto& f : l)
     if (f.status == 0) rest.push_back(std::move(f));
   l = std::move(rest);
-}
-
-// A corner lies on an edge when it is within 1e-5 of the segment between
-// its ends. (The path through the corner being at most 1e-6 longer than
-// the edge lets a corner 0.01 beside a long edge in, and a corner of the
-// next level, 0.001 above, would be threaded into a level edge.)
-bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
-  const double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {q.x - a.x, q.y - a.y, q.z - a.z};
-  const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-  if (l2 <= 0) return false;
-  const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / l2;
-  if (!(t > 0 && t < 1)) return false;
-  const Pkt f{a.x + t * d[0], a.y + t * d[1], a.z + t * d[2]};
-  return abstandQuadrat(q, f) < 1e-10;
 }
 
 void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& listen) {
