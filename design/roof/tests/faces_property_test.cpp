@@ -302,8 +302,8 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   EXPECT_GT(mitHoefen, int(kAnzahl / 5));
   // Known faults on free outlines of many corners: the eaves contour of
   // seeds 52 and 140 shrinks to a sliver, which the layout refuses as not
-  // covering it (no roof computed); seed 182 has a face not planar. The
-  // edge analysis types one hip a valley (orthogonal seed 5, free seed 178).
+  // covering it (no roof computed). The edge analysis types one hip a
+  // valley (orthogonal seed 5).
   // Every orthogonal outline computes soundly. The full run is
   // AD_ROOF_SEEDS=10000.
   if (kAnzahl <= 200) {
@@ -311,8 +311,8 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
       l.erase(std::remove_if(l.begin(), l.end(), [&](uint32_t s) { return s > kAnzahl; }), l.end());
       return l;
     };
-    EXPECT_EQ(fehlerhaft, bis({52, 140, 182}));
-    EXPECT_EQ(falscheKnicke, bis({5, 178}));
+    EXPECT_EQ(fehlerhaft, bis({52, 140}));
+    EXPECT_EQ(falscheKnicke, bis({5}));
   }
   for (uint32_t s : fehlerhaft) EXPECT_EQ(s % 2, 0u) << "orthogonal seed " << s;
   if (kAnzahl >= 200) EXPECT_GE(meisteEcken, 100u);

@@ -1,6 +1,7 @@
 // Face construction: thinning and start corners on layout polygons, the faces
 // of a rectangle, and seeded outlines whose faces must tile the eaves outline
 // (Clipper) and meet edge to edge.
+#include <algorithm>
 #include <array>
 #include <clipper.hpp>
 #include <cmath>
@@ -119,6 +120,38 @@ TEST(DachFlaechen, GapsClosedOnlyAfterThinning) {
   }
 }
 
+// Closing gaps after thinning moves no node that other faces share: the
+// south face's ridge 0.7 long, each end a corner of another face, keeps
+// both ends, and the north face's apex stays at its end of it.
+TEST(DachFlaechen, GapClosingLeavesSharedNodes) {
+  std::vector<std::array<double, 3>> a = {
+      {0, 0, 0}, {0.3, 0, 0}, {1000, 0, 0}, {500.7, 500, 300}, {500, 500, 300}};
+  std::vector<std::array<double, 3>> b = {{1000, 1000, 0}, {0, 1000, 0}, {500, 500, 300}};
+  std::vector<std::array<double, 3>> c = {{1000, 0, 0}, {1000, 1000, 0}, {500.7, 500, 300}};
+  tAusmittlungFlaeche f[3] = {{int32_t(a.size()), reinterpret_cast<double(*)[3]>(a.data()), 0, 0},
+                              {int32_t(b.size()), reinterpret_cast<double(*)[3]>(b.data()), 2, 0},
+                              {int32_t(c.size()), reinterpret_cast<double(*)[3]>(c.data()), 1, 0}};
+  tAusmittlungErgebnis e{3, f};
+  Dach d;
+  int32_t err = 1;
+  DachflaechenAusAusmittlung(&e, d.d, &err);
+  ASSERT_EQ(err, 0);
+  const DachGeometrie& g = *d->Eindeckung;
+  ASSERT_EQ(g.AnzahlFlaechen, 3);
+  auto firstX = [&](int32_t i) {
+    std::vector<double> x;
+    for (int32_t k = 0; k < g.Flaechen[i].AnzahlKanten; ++k) {
+      const Dachpunkt& q = g.Punkte[g.Flaechen[i].ErsteKante + k];
+      if (q.Z == 300) x.push_back(q.X);
+    }
+    std::sort(x.begin(), x.end());
+    return x;
+  };
+  EXPECT_EQ(firstX(0), (std::vector<double>{500, 500.7}));
+  EXPECT_EQ(firstX(1), (std::vector<double>{500}));
+  EXPECT_EQ(firstX(2), (std::vector<double>{500.7}));
+}
+
 // A node nearly on a face's straight edge is a corner of a neighbour: both
 // keep it, and a neighbour's corner within 0.5 of it joins it exactly.
 TEST(DachFlaechen, SharedNodesKeptAndJoined) {
@@ -157,6 +190,33 @@ TEST(DachFlaechen, SharedNodesKeptAndJoined) {
         gleich += p.X == q.X && p.Y == q.Y && p.Z == q.Z && p.Z > 300 ? 1 : 0;
       }
     EXPECT_EQ(gleich, 1) << c.was;
+  }
+}
+
+// Nodes within 0.5 of a node kept before them join it, and no further: the
+// south face's ridge 0.8 long stays, though the north face has a corner 0.4
+// from both its ends. The north face takes the same ridge.
+TEST(DachFlaechen, JoiningDoesNotChainCloseNodes) {
+  std::vector<std::array<double, 3>> a = {{0, 0, 0}, {1000, 0, 0}, {500.8, 500, 300}, {500, 500, 300}};
+  std::vector<std::array<double, 3>> b = {
+      {1000, 1000, 0}, {0, 1000, 0}, {500, 500, 300}, {500.4, 500, 300}};
+  tAusmittlungFlaeche f[2] = {{int32_t(a.size()), reinterpret_cast<double(*)[3]>(a.data()), 0, 0},
+                              {int32_t(b.size()), reinterpret_cast<double(*)[3]>(b.data()), 2, 0}};
+  tAusmittlungErgebnis e{2, f};
+  Dach d;
+  int32_t err = 1;
+  DachflaechenAusAusmittlung(&e, d.d, &err);
+  ASSERT_EQ(err, 0);
+  const DachGeometrie& g = *d->Eindeckung;
+  ASSERT_EQ(g.AnzahlFlaechen, 2);
+  for (int32_t i = 0; i < 2; ++i) {
+    std::vector<double> first;
+    for (int32_t k = 0; k < g.Flaechen[i].AnzahlKanten; ++k) {
+      const Dachpunkt& q = g.Punkte[g.Flaechen[i].ErsteKante + k];
+      if (q.Z == 300) first.push_back(q.X);
+    }
+    std::sort(first.begin(), first.end());
+    EXPECT_EQ(first, (std::vector<double>{500, 500.8})) << "face " << i;
   }
 }
 
