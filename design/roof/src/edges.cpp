@@ -2,6 +2,7 @@
 // (eaves, ridge, break, verge, hip, valley and the special kinds), the two
 // edges two faces share are paired, and each edge records its face, its
 // neighbour face and its partner edge.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,6 +48,19 @@ double ebenenAbstand(const Dachflaeche& f, DACH_Struktur* d, const double* p) {
   if (f.ErsteKante >= 0 && f.ErsteKante < g.AnzahlKanten) punkt(d, g.Kanten[f.ErsteKante].Anfang, q);
   return (p[0] - q[0]) * f.Normale[0] + (p[1] - q[1]) * f.Normale[1] +
          (p[2] - q[2]) * f.Normale[2];
+}
+
+// The length two edges on one line have in common: F's ends taken along E.
+// Edges that meet end to end on one line overlap by a point only.
+double gemeinsameLaenge(const double* ep, const double* eq, const double* fp, const double* fq) {
+  const double d[3] = {eq[0] - ep[0], eq[1] - ep[1], eq[2] - ep[2]};
+  const double l = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (l <= 0) return 0;
+  auto lage = [&](const double* p) {
+    return ((p[0] - ep[0]) * d[0] + (p[1] - ep[1]) * d[1] + (p[2] - ep[2]) * d[2]) / l;
+  };
+  const double a = lage(fp), b = lage(fq);
+  return std::min(l, std::max(a, b)) - std::max(0.0, std::min(a, b));
 }
 
 // Owns its list; moved, never copied (a copy would free the list twice).
@@ -260,6 +274,9 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
           if (dPunktAbstand3D(fp, fq) >= el + kAbstand) continue;
           if (!bKantenUeberlappen(ei, fi, d, kAbstand) && !bKantenUeberlappen(fi, ei, d, kAbstand))
             continue;
+          // Partners share a stretch, not just an end: an edge going on
+          // along the same line beyond E's end would take E from its pair.
+          if (gemeinsameLaenge(ep, eq, fp, fq) < kAbstand) continue;
           e.Nachbar = wb;
           f.Nachbar = wa;
           f.Flaeche = b;

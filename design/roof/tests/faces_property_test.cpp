@@ -302,8 +302,7 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   EXPECT_GT(mitHoefen, int(kAnzahl / 5));
   // Known faults on free outlines of many corners: the eaves contour of
   // seeds 52 and 140 shrinks to a sliver, which the layout refuses as not
-  // covering it (no roof computed). The edge analysis types one hip a
-  // valley (orthogonal seed 5).
+  // covering it (no roof computed).
   // Every orthogonal outline computes soundly. The full run is
   // AD_ROOF_SEEDS=10000.
   if (kAnzahl <= 200) {
@@ -312,7 +311,7 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
       return l;
     };
     EXPECT_EQ(fehlerhaft, bis({52, 140}));
-    EXPECT_EQ(falscheKnicke, bis({5}));
+    EXPECT_EQ(falscheKnicke, std::vector<uint32_t>{});
   }
   for (uint32_t s : fehlerhaft) EXPECT_EQ(s % 2, 0u) << "orthogonal seed " << s;
   if (kAnzahl >= 200) EXPECT_GE(meisteEcken, 100u);
