@@ -602,6 +602,29 @@ void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleife
   }
 }
 
+// Whether the point s (on the plane of wave-front edge j, at its height)
+// lies within that edge at that height, its ends taken where the edge meets
+// its neighbours then. A separator, and an edge whose ends cannot be placed,
+// counts as reached: a false meeting only adds a level, a missed one would
+// let the cut run past the event.
+bool innerhalbDerKante(const Vec<Welle>& w, size_t j, const Pkt& s) {
+  const Welle& k = w[j];
+  if (k.trenner || k.kante.art != 0) return true;
+  const size_t m = w.size();
+  const int vor = w[(j + m - 1) % m].ebene, nach = w[(j + 1) % m].ebene;
+  const Ebene &p = E(vor), &q = E(k.ebene), &r = E(nach);
+  if (std::fabs(p.a * q.b - p.b * q.a) < 1e-9 || std::fabs(q.a * r.b - q.b * r.a) < 1e-9) return true;
+  const Pkt a = eckpunktInHoehe(vor, k.ebene, s.z), b = eckpunktInHoehe(k.ebene, nach, s.z);
+  // Along the edge's own direction at the base.
+  const Pkt &u0 = P(k.anfang), &u1 = P(k.ende);
+  const double ux = u1.x - u0.x, uy = u1.y - u0.y, l = std::hypot(ux, uy);
+  if (!(l > 0)) return true;
+  const double sa = (a.x * ux + a.y * uy) / l, sb = (b.x * ux + b.y * uy) / l;
+  const double sp = (s.x * ux + s.y * uy) / l;
+  constexpr double kRand = 1e-4;
+  return sp >= std::min(sa, sb) - kRand && sp <= std::max(sa, sb) + kRand;
+}
+
 // One level of the layout: the faces up to the node's cut height, and the
 // loops above it as children, for the caller to lay out in turn.
 void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<Knoten>& fertig) {
@@ -646,7 +669,11 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
         }
     }
   node.ebene = best;
-  // c. The cut height: the lowest meeting of three wave-front planes.
+  // c. The cut height: the lowest meeting of three wave-front planes where a
+  // corner meets an edge: the corner's path through another edge's plane
+  // counts only where it lies within that edge at that height. (A meeting
+  // beyond the edge's ends is no event; cutting there too only adds a level,
+  // and a large roof would get hundreds of them.)
   for (size_t ri = 0; ri < wellen.size(); ++ri) {
     auto& wr = wellen[ri];
     size_t m = wr.size();
@@ -657,8 +684,9 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
         for (size_t j = 0; j < wj.size(); ++j) {
           if (rj == ri && (j == i || j == (i + m - 1) % m)) continue;
           Pkt s;
-          if (dreiEbenenSchnitt(e1, e2, wj[j].ebene, &s) && s.z > basis + 1e-6 && s.z < best)
-            best = s.z;
+          if (!dreiEbenenSchnitt(e1, e2, wj[j].ebene, &s) || !(s.z > basis + 1e-6 && s.z < best))
+            continue;
+          if (innerhalbDerKante(wj, j, s)) best = s.z;
         }
       }
     }
