@@ -120,38 +120,6 @@ TEST(DachFlaechen, GapsClosedOnlyAfterThinning) {
   }
 }
 
-// Closing gaps after thinning moves no node that other faces share: the
-// south face's ridge 0.7 long, each end a corner of another face, keeps
-// both ends, and the north face's apex stays at its end of it.
-TEST(DachFlaechen, GapClosingLeavesSharedNodes) {
-  std::vector<std::array<double, 3>> a = {
-      {0, 0, 0}, {0.3, 0, 0}, {1000, 0, 0}, {500.7, 500, 300}, {500, 500, 300}};
-  std::vector<std::array<double, 3>> b = {{1000, 1000, 0}, {0, 1000, 0}, {500, 500, 300}};
-  std::vector<std::array<double, 3>> c = {{1000, 0, 0}, {1000, 1000, 0}, {500.7, 500, 300}};
-  tAusmittlungFlaeche f[3] = {{int32_t(a.size()), reinterpret_cast<double(*)[3]>(a.data()), 0, 0},
-                              {int32_t(b.size()), reinterpret_cast<double(*)[3]>(b.data()), 2, 0},
-                              {int32_t(c.size()), reinterpret_cast<double(*)[3]>(c.data()), 1, 0}};
-  tAusmittlungErgebnis e{3, f};
-  Dach d;
-  int32_t err = 1;
-  DachflaechenAusAusmittlung(&e, d.d, &err);
-  ASSERT_EQ(err, 0);
-  const DachGeometrie& g = *d->Eindeckung;
-  ASSERT_EQ(g.AnzahlFlaechen, 3);
-  auto firstX = [&](int32_t i) {
-    std::vector<double> x;
-    for (int32_t k = 0; k < g.Flaechen[i].AnzahlKanten; ++k) {
-      const Dachpunkt& q = g.Punkte[g.Flaechen[i].ErsteKante + k];
-      if (q.Z == 300) x.push_back(q.X);
-    }
-    std::sort(x.begin(), x.end());
-    return x;
-  };
-  EXPECT_EQ(firstX(0), (std::vector<double>{500, 500.7}));
-  EXPECT_EQ(firstX(1), (std::vector<double>{500}));
-  EXPECT_EQ(firstX(2), (std::vector<double>{500.7}));
-}
-
 // A node nearly on a face's straight edge is a corner of a neighbour: both
 // keep it, and a neighbour's corner within 0.5 of it joins it exactly.
 TEST(DachFlaechen, SharedNodesKeptAndJoined) {
@@ -193,30 +161,51 @@ TEST(DachFlaechen, SharedNodesKeptAndJoined) {
   }
 }
 
-// Nodes within 0.5 of a node kept before them join it, and no further: the
-// south face's ridge 0.8 long stays, though the north face has a corner 0.4
-// from both its ends. The north face takes the same ridge.
-TEST(DachFlaechen, JoiningDoesNotChainCloseNodes) {
-  std::vector<std::array<double, 3>> a = {{0, 0, 0}, {1000, 0, 0}, {500.8, 500, 300}, {500, 500, 300}};
-  std::vector<std::array<double, 3>> b = {
-      {1000, 1000, 0}, {0, 1000, 0}, {500, 500, 300}, {500.4, 500, 300}};
-  tAusmittlungFlaeche f[2] = {{int32_t(a.size()), reinterpret_cast<double(*)[3]>(a.data()), 0, 0},
-                              {int32_t(b.size()), reinterpret_cast<double(*)[3]>(b.data()), 2, 0}};
-  tAusmittlungErgebnis e{2, f};
-  Dach d;
-  int32_t err = 1;
-  DachflaechenAusAusmittlung(&e, d.d, &err);
-  ASSERT_EQ(err, 0);
-  const DachGeometrie& g = *d->Eindeckung;
-  ASSERT_EQ(g.AnzahlFlaechen, 2);
-  for (int32_t i = 0; i < 2; ++i) {
-    std::vector<double> first;
-    for (int32_t k = 0; k < g.Flaechen[i].AnzahlKanten; ++k) {
-      const Dachpunkt& q = g.Punkte[g.Flaechen[i].ErsteKante + k];
-      if (q.Z == 300) first.push_back(q.X);
+// Close nodes on a ridge at 300: the ridge corners each face keeps, by x.
+TEST(DachFlaechen, CloseNodesOnARidge) {
+  using Ring = std::vector<std::array<double, 3>>;
+  struct Fall {
+    const char* was;
+    std::vector<Ring> polygone;
+    std::vector<std::vector<double>> first;
+  };
+  const Ring sued = {{0, 0, 0}, {1000, 0, 0}, {500.8, 500, 300}, {500, 500, 300}};
+  const Fall faelle[] = {
+      // A node joins the first node kept before it within 0.5, and no
+      // further: the south face's ridge 0.8 long stays, though the north
+      // face has a corner 0.4 from both its ends.
+      {"joining does not chain",
+       {sued, {{1000, 1000, 0}, {0, 1000, 0}, {500, 500, 300}, {500.4, 500, 300}}},
+       {{500, 500.8}, {500, 500.8}}},
+      // Closing gaps after thinning (the south face drops a corner) moves no
+      // node that other faces share: a ridge 0.7 long keeps both ends.
+      {"gap closing leaves shared nodes",
+       {{{0, 0, 0}, {0.3, 0, 0}, {1000, 0, 0}, {500.7, 500, 300}, {500, 500, 300}},
+        {{1000, 1000, 0}, {0, 1000, 0}, {500, 500, 300}},
+        {{1000, 0, 0}, {1000, 1000, 0}, {500.7, 500, 300}}},
+       {{500, 500.7}, {500}, {500.7}}},
+  };
+  for (const Fall& c : faelle) {
+    std::vector<Ring> p = c.polygone;
+    std::vector<tAusmittlungFlaeche> f;
+    for (size_t i = 0; i < p.size(); ++i)
+      f.push_back({int32_t(p[i].size()), reinterpret_cast<double(*)[3]>(p[i].data()), int32_t(i), 0});
+    tAusmittlungErgebnis e{int32_t(f.size()), f.data()};
+    Dach d;
+    int32_t err = 1;
+    DachflaechenAusAusmittlung(&e, d.d, &err);
+    ASSERT_EQ(err, 0) << c.was;
+    const DachGeometrie& g = *d->Eindeckung;
+    ASSERT_EQ(g.AnzahlFlaechen, int32_t(p.size())) << c.was;
+    for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
+      std::vector<double> x;
+      for (int32_t k = 0; k < g.Flaechen[i].AnzahlKanten; ++k) {
+        const Dachpunkt& q = g.Punkte[g.Flaechen[i].ErsteKante + k];
+        if (q.Z == 300) x.push_back(q.X);
+      }
+      std::sort(x.begin(), x.end());
+      EXPECT_EQ(x, c.first[size_t(i)]) << c.was << ", face " << i;
     }
-    std::sort(first.begin(), first.end());
-    EXPECT_EQ(first, (std::vector<double>{500, 500.8})) << "face " << i;
   }
 }
 
