@@ -63,6 +63,29 @@ double gemeinsameLaenge(const double* ep, const double* eq, const double* fp, co
   return std::min(l, std::max(a, b)) - std::max(0.0, std::min(a, b));
 }
 
+// Positive where the edge from p to q is convex between its face and its
+// neighbour face, negative where it is concave: the cross product of the
+// normals along the edge, taken in the sense its face runs.
+double knickNachNormalen(const Dachkante& e, const double* p, const double* q, DACH_Struktur* d) {
+  const DachGeometrie& g = geo(d);
+  if (e.Flaeche < 0 || e.Flaeche >= g.AnzahlFlaechen || e.Nachbar < 0 || e.Nachbar >= g.AnzahlFlaechen)
+    return 0;
+  const Dachflaeche& fa = g.Flaechen[e.Flaeche];
+  const double* m = fa.Normale;
+  const double* n = g.Flaechen[e.Nachbar].Normale;
+  const double k[3] = {m[1] * n[2] - m[2] * n[1], m[2] * n[0] - m[0] * n[2], m[0] * n[1] - m[1] * n[0]};
+  double umlauf = 0;
+  for (int32_t i = 0; i < fa.AnzahlKanten; ++i) {
+    const int32_t ki = fa.ErsteKante + i;
+    if (ki < 0 || ki >= g.AnzahlKanten) return 0;
+    double a[3], b[3];
+    if (!enden(d, g.Kanten[ki], a, b)) return 0;
+    umlauf += a[0] * b[1] - b[0] * a[1];
+  }
+  const double r = k[0] * (q[0] - p[0]) + k[1] * (q[1] - p[1]) + k[2] * (q[2] - p[2]);
+  return umlauf < 0 ? -r : r;
+}
+
 // Owns its list; moved, never copied (a copy would free the list twice).
 struct Umriss {
   tPolyListe l{};
@@ -185,7 +208,13 @@ void KanteKlassifizieren(int32_t kante, int32_t partner, DACH_Struktur* d, doubl
   }
   e.Typ = GRAT;
   const double a = dFlaechenWinkelAnKante(kante, partner, d, err);
-  if (a < 499.0 && std::sin(a / kGrad) < 0) e.Typ = KEHLE;
+  if (a < 499.0) {
+    if (std::sin(a / kGrad) < 0) e.Typ = KEHLE;
+    return;
+  }
+  // The side test found neither test point in the face (a narrow face, or a
+  // short edge): the bend of the two normals along the edge decides.
+  if (knickNachNormalen(e, p, q, d) < 0) e.Typ = KEHLE;
 }
 
 void KantenPaarVerbinden(Dachkante* e, Dachkante* partner, int32_t kante, int32_t partnerIndex) {

@@ -95,6 +95,22 @@ TEST(DachKanten, Valley) {
   EXPECT_EQ(kinds(d.d).count(KEHLE), 1u);
 }
 
+TEST(DachKanten, ValleyBesideANarrowFace) {
+  Dach d;
+  // The valley of the test above, its south-west face cut down to a sliver
+  // less than a centimetre wide: the side test finds neither of its points
+  // in it, and the normals tell the valley.
+  FlaecheAnhaengen(d.d, {{0, 0, 0}, {300, 300, 300}, {299, 300, 300}});
+  FlaecheAnhaengen(d.d, {{0, 0, 0}, {0, -600, 0}, {300, -300, 300}, {300, 300, 300}});
+  int32_t err = 1;
+  DachKantenAnalyse(d.d, &err);
+  ASSERT_EQ(err, 0);
+  const DachGeometrie& g = *d->Eindeckung;
+  ASSERT_EQ(g.Kanten[0].Partner, 6);
+  EXPECT_EQ(g.Kanten[0].Typ, KEHLE);
+  EXPECT_EQ(g.Kanten[6].Typ, -KEHLE);
+}
+
 TEST(DachKanten, EdgesMeetingEndToEndOnOneLineAreNoPair) {
   Dach d;
   // The valley of the test above, and a third face whose edge goes on along
