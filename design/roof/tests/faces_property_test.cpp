@@ -251,9 +251,9 @@ std::string mitSkelettVergleichen(DACH_Struktur* d) {
 TEST(DachFlaechenEigenschaften, SeededOutlines) {
   // Under the sanitizers the run is some ten times slower: a shorter run there.
 #if defined(__SANITIZE_ADDRESS__)
-  constexpr uint32_t kVorgabe = 40;
-#else
   constexpr uint32_t kVorgabe = 200;
+#else
+  constexpr uint32_t kVorgabe = 1000;
 #endif
   const uint32_t kAnzahl = getenv("AD_ROOF_SEEDS") ? uint32_t(std::atoi(getenv("AD_ROOF_SEEDS"))) : kVorgabe;
   int gerechnet = 0, orthogonale = 0, mitHoefen = 0;
@@ -300,17 +300,17 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   RecordProperty("mistyped", liste);
   std::printf("seeds with a hip or valley against its normals:%s\n", liste.c_str());
   EXPECT_GT(mitHoefen, int(kAnzahl / 5));
-  // Known faults on free outlines of many corners: the eaves contour of
-  // seeds 52 and 140 shrinks to a sliver, which the layout refuses as not
-  // covering it (no roof computed).
-  // Every orthogonal outline computes soundly. The full run is
+  // Known faults on free outlines: the eaves contour of seeds 52, 140, 646
+  // and 990 shrinks to a sliver, which the layout refuses as not covering it
+  // (no roof computed), and seed 294's sliver gives no face. Every
+  // orthogonal outline of the default run computes soundly. The full run is
   // AD_ROOF_SEEDS=10000.
-  if (kAnzahl <= 200) {
+  if (kAnzahl <= 1000) {
     auto bis = [&](std::vector<uint32_t> l) {
       l.erase(std::remove_if(l.begin(), l.end(), [&](uint32_t s) { return s > kAnzahl; }), l.end());
       return l;
     };
-    EXPECT_EQ(fehlerhaft, bis({52, 140}));
+    EXPECT_EQ(fehlerhaft, bis({52, 140, 294, 646, 990}));
     EXPECT_EQ(falscheKnicke, std::vector<uint32_t>{});
   }
   for (uint32_t s : fehlerhaft) EXPECT_EQ(s % 2, 0u) << "orthogonal seed " << s;
