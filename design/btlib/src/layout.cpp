@@ -602,6 +602,29 @@ void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleife
   }
 }
 
+// Whether the point s (on the plane of wave-front edge j, at its height)
+// lies within that edge at that height, its ends taken where the edge meets
+// its neighbours then. A separator, and an edge whose ends cannot be placed,
+// counts as reached: a false meeting only adds a level, a missed one would
+// let the cut run past the event.
+bool innerhalbDerKante(const Vec<Welle>& w, size_t j, const Pkt& s) {
+  const Welle& k = w[j];
+  if (k.trenner || k.kante.art != 0) return true;
+  const size_t m = w.size();
+  const int vor = w[(j + m - 1) % m].ebene, nach = w[(j + 1) % m].ebene;
+  const Ebene &p = E(vor), &q = E(k.ebene), &r = E(nach);
+  if (std::fabs(p.a * q.b - p.b * q.a) < 1e-9 || std::fabs(q.a * r.b - q.b * r.a) < 1e-9) return true;
+  const Pkt a = eckpunktInHoehe(vor, k.ebene, s.z), b = eckpunktInHoehe(k.ebene, nach, s.z);
+  // Along the edge's own direction at the base.
+  const Pkt &u0 = P(k.anfang), &u1 = P(k.ende);
+  const double ux = u1.x - u0.x, uy = u1.y - u0.y, l = std::hypot(ux, uy);
+  if (!(l > 0)) return true;
+  const double sa = (a.x * ux + a.y * uy) / l, sb = (b.x * ux + b.y * uy) / l;
+  const double sp = (s.x * ux + s.y * uy) / l;
+  constexpr double kRand = 1e-4;
+  return sp >= std::min(sa, sb) - kRand && sp <= std::max(sa, sb) + kRand;
+}
+
 // One level of the layout: the faces up to the node's cut height, and the
 // loops above it as children, for the caller to lay out in turn.
 void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<Knoten>& fertig) {
@@ -646,7 +669,11 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
         }
     }
   node.ebene = best;
-  // c. The cut height: the lowest meeting of three wave-front planes.
+  // c. The cut height: the lowest meeting of three wave-front planes where a
+  // corner meets an edge: the corner's path through another edge's plane
+  // counts only where it lies within that edge at that height. (A meeting
+  // beyond the edge's ends is no event; cutting there too only adds a level,
+  // and a large roof would get hundreds of them.)
   for (size_t ri = 0; ri < wellen.size(); ++ri) {
     auto& wr = wellen[ri];
     size_t m = wr.size();
@@ -657,8 +684,9 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
         for (size_t j = 0; j < wj.size(); ++j) {
           if (rj == ri && (j == i || j == (i + m - 1) % m)) continue;
           Pkt s;
-          if (dreiEbenenSchnitt(e1, e2, wj[j].ebene, &s) && s.z > basis + 1e-6 && s.z < best)
-            best = s.z;
+          if (!dreiEbenenSchnitt(e1, e2, wj[j].ebene, &s) || !(s.z > basis + 1e-6 && s.z < best))
+            continue;
+          if (innerhalbDerKante(wj, j, s)) best = s.z;
         }
       }
     }
@@ -977,6 +1005,20 @@ void verschmelzen(Flaeche& a, Flaeche& b, size_t t, size_t s) {
   }
 }
 
+// A corner lies on an edge when it is within 1e-5 of the segment between
+// its ends. (The path through the corner being at most 1e-6 longer than
+// the edge lets a corner 0.01 beside a long edge in, and a corner of the
+// next level, 0.001 above, would be threaded into a level edge.)
+bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
+  const double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {q.x - a.x, q.y - a.y, q.z - a.z};
+  const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  if (l2 <= 0) return false;
+  const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / l2;
+  if (!(t > 0 && t < 1)) return false;
+  const Pkt f{a.x + t * d[0], a.y + t * d[1], a.z + t * d[2]};
+  return abstandQuadrat(q, f) < 1e-10;
+}
+
 void spitzenEntfernen(Flaeche& f) {
   size_t n = f.ecken.size();
   Vec<std::pair<int, int>> stapel;
@@ -996,18 +1038,46 @@ void spitzenEntfernen(Flaeche& f) {
   }
 }
 
+// Corners on the straight line between their neighbours go. Each corner is
+// tested against the last corner kept and the next one, walking from a
+// corner that is surely one (the farthest from their mean: along a straight
+// run the distance is largest at an end): the levels put many
+// corners close together along a hip, and a test against the two nearest
+// would take a real bend of the hip there for a straight line.
+void mittelpunkteEntfernen(Vec<int>& ecken) {
+  size_t n = ecken.size();
+  if (n < 3) return;
+  Pkt mitte{0, 0, 0};
+  for (int c : ecken) {
+    mitte.x += P(c).x / double(n);
+    mitte.y += P(c).y / double(n);
+    mitte.z += P(c).z / double(n);
+  }
+  size_t s = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (abstandQuadrat(P(ecken[i]), mitte) > abstandQuadrat(P(ecken[s]), mitte)) s = i;
+  Vec<char> bleibt(n, 0);
+  bleibt[s] = 1;
+  size_t letzte = s;
+  for (size_t k = 1; k < n; ++k) {
+    const size_t i = (s + k) % n;
+    if (!aufStrecke(P(ecken[i]), P(ecken[letzte]), P(ecken[(i + 1) % n]))) {
+      bleibt[i] = 1;
+      letzte = i;
+    }
+  }
+  // The ring keeps its own start.
+  size_t m = 0;
+  for (size_t i = 0; i < n; ++i)
+    if (bleibt[i]) ecken[m++] = ecken[i];
+  ecken.resize(m);
+}
+
 void flaecheBereinigen(Flaeche& f) {
   spitzenEntfernen(f);
   if (f.status != 0) return;
   eindeutig(f.ecken);
-  size_t n = f.ecken.size();
-  Vec<int> keep;
-  for (size_t i = 0; i < n; ++i) {
-    const Pkt &a = P(f.ecken[(i + n - 1) % n]), &b = P(f.ecken[i]), &c = P(f.ecken[(i + 1) % n]);
-    if (std::fabs(abstand(a, b) + abstand(b, c) - abstand(a, c)) >= 1e-6)
-      keep.push_back(f.ecken[i]);
-  }
-  f.ecken = std::move(keep);
+  mittelpunkteEntfernen(f.ecken);
   if (f.ecken.size() < 3) {
     f.status = -1;
     f.ecken.clear();
@@ -1019,20 +1089,6 @@ void entfernteWeg(FlaechenListe& l) {
   for (auto& f : l)
     if (f.status == 0) rest.push_back(std::move(f));
   l = std::move(rest);
-}
-
-// A corner lies on an edge when it is within 1e-5 of the segment between
-// its ends. (The path through the corner being at most 1e-6 longer than
-// the edge lets a corner 0.01 beside a long edge in, and a corner of the
-// next level, 0.001 above, would be threaded into a level edge.)
-bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
-  const double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {q.x - a.x, q.y - a.y, q.z - a.z};
-  const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-  if (l2 <= 0) return false;
-  const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / l2;
-  if (!(t > 0 && t < 1)) return false;
-  const Pkt f{a.x + t * d[0], a.y + t * d[1], a.z + t * d[2]};
-  return abstandQuadrat(q, f) < 1e-10;
 }
 
 void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& listen) {

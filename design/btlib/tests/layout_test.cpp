@@ -2,6 +2,7 @@
 // reviewed output and refused memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +71,61 @@ double unebenheit(const tAusmittlungFlaeche& f) {
   return worst;
 }
 
+// The length of the faces' edges that no other face runs back along and
+// that do not lie on an eaves ring: where faces meet, each edge must be
+// covered by edges of the faces beside it.
+double offeneKantenlaenge(const tAusmittlungErgebnis& out, const std::vector<RingSpec>& ringe) {
+  struct V {
+    double x, y, z;
+  };
+  auto punkt = [](const double* p) { return V{p[0], p[1], p[2]}; };
+  // The parameter of q along a-b; NaN when q is off the line.
+  auto auf = [](const V& q, const V& a, const V& b) {
+    const double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+    const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+    const double t = ((q.x - a.x) * d[0] + (q.y - a.y) * d[1] + (q.z - a.z) * d[2]) / l2;
+    const double e[3] = {a.x + t * d[0] - q.x, a.y + t * d[1] - q.y, a.z + t * d[2] - q.z};
+    return std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]) < 1e-4 ? t : std::nan("");
+  };
+  double offen = 0;
+  for (int32_t f = 0; f < out.lAnzahl; ++f) {
+    const tAusmittlungFlaeche& F = out.pFlaechen[f];
+    for (int32_t i = 0; i < F.lAnzahl; ++i) {
+      const V a = punkt(F.pPunkte[i]), b = punkt(F.pPunkte[(i + 1) % F.lAnzahl]);
+      const double l = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+      if (l < 1e-6) continue;
+      bool traufe = false;
+      for (const RingSpec& r : ringe)
+        for (size_t k = 0; k < r.size() && !traufe; ++k) {
+          const V p{r[k].x, r[k].y, a.z}, q{r[(k + 1) % r.size()].x, r[(k + 1) % r.size()].y, a.z};
+          const double ta = auf(a, p, q), tb = auf(b, p, q);
+          traufe = std::fabs(a.z - b.z) < 1e-6 && ta > -1e-6 && ta < 1 + 1e-6 && tb > -1e-6 &&
+                   tb < 1 + 1e-6;
+        }
+      if (traufe) continue;
+      std::vector<std::pair<double, double>> stuecke;
+      for (int32_t g = 0; g < out.lAnzahl; ++g) {
+        if (g == f) continue;
+        const tAusmittlungFlaeche& G = out.pFlaechen[g];
+        for (int32_t j = 0; j < G.lAnzahl; ++j) {
+          const double tc = auf(punkt(G.pPunkte[j]), a, b), td = auf(punkt(G.pPunkte[(j + 1) % G.lAnzahl]), a, b);
+          // Another face runs the line the other way (NaN compares false).
+          if (tc > td) stuecke.push_back({std::max(0.0, td), std::min(1.0, tc)});
+        }
+      }
+      std::sort(stuecke.begin(), stuecke.end());
+      double bis = 0, gedeckt = 0;
+      for (auto& s : stuecke) {
+        if (s.second <= bis) continue;
+        gedeckt += s.second - std::max(bis, s.first);
+        bis = s.second;
+      }
+      offen += (1 - gedeckt) * l;
+    }
+  }
+  return offen;
+}
+
 struct Fall {
   const char* name;
   RingSpec aussen;
@@ -128,6 +184,15 @@ std::vector<Fall> faelle() {
       {"one courtyard", rechteck(0, 0, 2000, 1200), {hof(600, 400, 800, 400)}, 8, {}},
       {"two courtyards", rechteck(0, 0, 3000, 1200),
        {hof(400, 400, 800, 400), hof(1800, 400, 800, 400)}, 12, {}},
+      // The face of the short side at (-703, -402) closes 206 high; the hip
+      // of the side after it bends there by a quarter of a degree, among
+      // levels a few millimetres apart.
+      {"star whose hip bends among close levels",
+       {eck(932, 101), eck(759, 525), eck(421, 483), eck(338, 782), eck(-46, 615), eck(-322, 763),
+        eck(-388, 566), eck(-613, 356), eck(-697, 181), eck(-594, -89), eck(-703, -402),
+        eck(-520, -512), eck(-259, -670), eck(28, -807), eck(263, -617), eck(592, -701),
+        eck(549, -300), eck(800, -166)},
+       {}, 18, {}},
   };
 }
 
@@ -157,6 +222,17 @@ TEST_P(Layout, FacesArePlanarAndTileThePlan) {
     soll -= std::fabs(flaeche2D(loecher.back()));
   }
   EXPECT_NEAR(summe, soll, 1e-6 * soll);
+  // Where every side rises from one eaves height (no walls, gables or
+  // reference sides), faces meet only one another.
+  std::vector<RingSpec> ringe = {f.dach.empty() ? f.aussen : f.dach};
+  ringe.insert(ringe.end(), f.hoefe.begin(), f.hoefe.end());
+  bool nurTraufen = true;
+  for (const RingSpec& r : ringe)
+    for (const Corner& c : r)
+      for (const Seg& g : c.segs)
+        nurTraufen = nurTraufen && g.art != AUSM_ABSCHNITT_BEZUG && g.neigung < 90 &&
+                     (g.art != AUSM_ABSCHNITT_TRAUFE || g.hoehe == 0);
+  if (nurTraufen) EXPECT_LT(offeneKantenlaenge(out, ringe), 1e-3);
   // Every sample point of the roof lies in exactly one face.
   double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
   for (auto& p : aussen) {

@@ -87,6 +87,11 @@ void vergleichen(const RingSpec& aussen, const std::vector<RingSpec>& hoefe, int
   tAusmittlungEingabe in = eingabeBauen(aussen, hoefe);
   tAusmittlungErgebnis out{};
   ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1) << "case " << fall;
+  // The layout cuts where the skeleton has an event, and nowhere else: each
+  // corner of the outline and of the courtyards starts at most two.
+  size_t ecken = aussen.size();
+  for (auto& h : hoefe) ecken += h.size();
+  EXPECT_LE(size_t(lAusmittlungEbenenLetzterLauf()), 2 * ecken) << "case " << fall;
   std::vector<P3> ours = dachpunkte(out), theirs = skelett(aussen, hoefe);
   ASSERT_FALSE(theirs.empty());
   for (auto& s : theirs)

@@ -2,6 +2,7 @@
 // (eaves, ridge, break, verge, hip, valley and the special kinds), the two
 // edges two faces share are paired, and each edge records its face, its
 // neighbour face and its partner edge.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -47,6 +48,42 @@ double ebenenAbstand(const Dachflaeche& f, DACH_Struktur* d, const double* p) {
   if (f.ErsteKante >= 0 && f.ErsteKante < g.AnzahlKanten) punkt(d, g.Kanten[f.ErsteKante].Anfang, q);
   return (p[0] - q[0]) * f.Normale[0] + (p[1] - q[1]) * f.Normale[1] +
          (p[2] - q[2]) * f.Normale[2];
+}
+
+// The length two edges on one line have in common: F's ends taken along E.
+// Edges that meet end to end on one line overlap by a point only.
+double gemeinsameLaenge(const double* ep, const double* eq, const double* fp, const double* fq) {
+  const double d[3] = {eq[0] - ep[0], eq[1] - ep[1], eq[2] - ep[2]};
+  const double l = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (l <= 0) return 0;
+  auto lage = [&](const double* p) {
+    return ((p[0] - ep[0]) * d[0] + (p[1] - ep[1]) * d[1] + (p[2] - ep[2]) * d[2]) / l;
+  };
+  const double a = lage(fp), b = lage(fq);
+  return std::min(l, std::max(a, b)) - std::max(0.0, std::min(a, b));
+}
+
+// Positive where the edge from p to q is convex between its face and its
+// neighbour face, negative where it is concave: the cross product of the
+// normals along the edge, taken in the sense its face runs.
+double knickNachNormalen(const Dachkante& e, const double* p, const double* q, DACH_Struktur* d) {
+  const DachGeometrie& g = geo(d);
+  if (e.Flaeche < 0 || e.Flaeche >= g.AnzahlFlaechen || e.Nachbar < 0 || e.Nachbar >= g.AnzahlFlaechen)
+    return 0;
+  const Dachflaeche& fa = g.Flaechen[e.Flaeche];
+  const double* m = fa.Normale;
+  const double* n = g.Flaechen[e.Nachbar].Normale;
+  const double k[3] = {m[1] * n[2] - m[2] * n[1], m[2] * n[0] - m[0] * n[2], m[0] * n[1] - m[1] * n[0]};
+  double umlauf = 0;
+  for (int32_t i = 0; i < fa.AnzahlKanten; ++i) {
+    const int32_t ki = fa.ErsteKante + i;
+    if (ki < 0 || ki >= g.AnzahlKanten) return 0;
+    double a[3], b[3];
+    if (!enden(d, g.Kanten[ki], a, b)) return 0;
+    umlauf += a[0] * b[1] - b[0] * a[1];
+  }
+  const double r = k[0] * (q[0] - p[0]) + k[1] * (q[1] - p[1]) + k[2] * (q[2] - p[2]);
+  return umlauf < 0 ? -r : r;
 }
 
 // Owns its list; moved, never copied (a copy would free the list twice).
@@ -171,7 +208,13 @@ void KanteKlassifizieren(int32_t kante, int32_t partner, DACH_Struktur* d, doubl
   }
   e.Typ = GRAT;
   const double a = dFlaechenWinkelAnKante(kante, partner, d, err);
-  if (a < 499.0 && std::sin(a / kGrad) < 0) e.Typ = KEHLE;
+  if (a < 499.0) {
+    if (std::sin(a / kGrad) < 0) e.Typ = KEHLE;
+    return;
+  }
+  // The side test found neither test point in the face (a narrow face, or a
+  // short edge): the bend of the two normals along the edge decides.
+  if (knickNachNormalen(e, p, q, d) < 0) e.Typ = KEHLE;
 }
 
 void KantenPaarVerbinden(Dachkante* e, Dachkante* partner, int32_t kante, int32_t partnerIndex) {
@@ -260,6 +303,9 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
           if (dPunktAbstand3D(fp, fq) >= el + kAbstand) continue;
           if (!bKantenUeberlappen(ei, fi, d, kAbstand) && !bKantenUeberlappen(fi, ei, d, kAbstand))
             continue;
+          // Partners share a stretch, not just an end: an edge going on
+          // along the same line beyond E's end would take E from its pair.
+          if (gemeinsameLaenge(ep, eq, fp, fq) < kAbstand) continue;
           e.Nachbar = wb;
           f.Nachbar = wa;
           f.Flaeche = b;

@@ -41,8 +41,9 @@ double lotAbstand(const P& p, const P& a, const P& b) {
 // to the next one, is dropped. A corner that other polygons share is never
 // dropped for lying on a line: they keep it, and the faces must meet there.
 std::vector<P> ausduennen(const std::vector<P>& ecken, const std::vector<bool>& geteilt,
-                          bool* verworfen) {
+                          bool* verworfen, std::vector<bool>* bleibtGeteilt) {
   std::vector<P> bleibt = {ecken[0]};
+  *bleibtGeteilt = {geteilt[0]};
   const size_t n = ecken.size();
   for (size_t i = 1; i < n; ++i) {
     const P& l = bleibt.back();
@@ -55,77 +56,79 @@ std::vector<P> ausduennen(const std::vector<P>& ecken, const std::vector<bool>& 
       continue;
     }
     bleibt.push_back(ecken[i]);
+    bleibtGeteilt->push_back(geteilt[i]);
   }
   // The last corners may have been joined with corner 0 (the face of a side
   // shorter than the joining distance): the ring closes once.
   while (bleibt.size() > 1 && abstand(bleibt.back(), bleibt[0]) <= 0.5) {
     bleibt.pop_back();
+    bleibtGeteilt->pop_back();
     *verworfen = true;
   }
   return bleibt;
 }
 
-// The layout's corners with points closer than 0.5 to each other joined
-// into the first of them, so that every polygon drops or keeps a node alike;
-// geteilt marks the corners that another polygon has too.
+// The layout's corners with points closer than 0.5 to each other joined,
+// so that every polygon drops or keeps a node alike; geteilt marks the
+// corners that another polygon has too. The layout hands every node out with
+// the same coordinates in each polygon; each node joins the first earlier
+// kept node within 0.5 of it, or is kept itself. A node moves by at most
+// 0.5: joining every pair closer than that would chain a row of close nodes
+// into one and move a corner far off its face's plane.
 struct Knoten {
   std::vector<std::vector<P>> ecken;
   std::vector<std::vector<bool>> geteilt;
 };
 
 Knoten knotenVereinen(const tAusmittlungErgebnis* aus) {
-  struct Ref {
-    int32_t poly, ecke;
-  };
-  std::vector<P> pt;
-  std::vector<Ref> ref;
+  // The layout's nodes, each once, and the node of every polygon corner.
+  std::vector<P> node;
+  std::map<std::array<double, 3>, size_t> nummer;
+  std::vector<std::vector<size_t>> knotenVon(size_t(aus->lAnzahl));
   for (int32_t j = 0; j < aus->lAnzahl; ++j)
     for (int32_t k = 0; k < aus->pFlaechen[j].lAnzahl; ++k) {
       const double* q = aus->pFlaechen[j].pPunkte[k];
-      pt.push_back({q[0], q[1], q[2]});
-      ref.push_back({j, k});
+      auto it = nummer.emplace(std::array<double, 3>{q[0], q[1], q[2]}, node.size()).first;
+      if (it->second == node.size()) node.push_back({q[0], q[1], q[2]});
+      knotenVon[size_t(j)].push_back(it->second);
     }
-  std::vector<size_t> wurzel(pt.size());
-  for (size_t i = 0; i < pt.size(); ++i) wurzel[i] = i;
-  auto finden = [&](size_t i) {
-    while (wurzel[i] != i) i = wurzel[i] = wurzel[wurzel[i]];
-    return i;
-  };
-  // Cells of 0.5: close points lie in the same or a neighbouring cell.
+  // Cells of 0.5: a kept node within 0.5 lies in the same or a neighbouring
+  // cell.
   auto zelle = [](double v) { return int64_t(std::floor(v / 0.5)); };
   std::map<std::array<int64_t, 3>, std::vector<size_t>> raster;
-  for (size_t i = 0; i < pt.size(); ++i) {
-    const int64_t cx = zelle(pt[i].x), cy = zelle(pt[i].y), cz = zelle(pt[i].z);
+  std::vector<size_t> ziel(node.size());
+  for (size_t i = 0; i < node.size(); ++i) {
+    const int64_t cx = zelle(node[i].x), cy = zelle(node[i].y), cz = zelle(node[i].z);
+    size_t best = i;
     for (int64_t dx = -1; dx <= 1; ++dx)
       for (int64_t dy = -1; dy <= 1; ++dy)
         for (int64_t dz = -1; dz <= 1; ++dz) {
           auto it = raster.find({cx + dx, cy + dy, cz + dz});
           if (it == raster.end()) continue;
           for (size_t o : it->second)
-            if (abstand(pt[i], pt[o]) <= 0.5) {
-              const size_t a = finden(i), b = finden(o);
-              wurzel[std::max(a, b)] = std::min(a, b);
-            }
+            if (o < best && abstand(node[i], node[o]) <= 0.5) best = o;
         }
-    raster[{cx, cy, cz}].push_back(i);
+    ziel[i] = best;
+    if (best == i) raster[{cx, cy, cz}].push_back(i);
   }
-  std::vector<int32_t> erstesPoly(pt.size(), -1);
-  std::vector<bool> mehrere(pt.size(), false);
-  for (size_t i = 0; i < pt.size(); ++i) {
-    const size_t w = finden(i);
-    if (erstesPoly[w] < 0)
-      erstesPoly[w] = ref[i].poly;
-    else if (erstesPoly[w] != ref[i].poly)
-      mehrere[w] = true;
-  }
+  std::vector<int32_t> erstesPoly(node.size(), -1);
+  std::vector<bool> mehrere(node.size(), false);
+  for (int32_t j = 0; j < aus->lAnzahl; ++j)
+    for (size_t n : knotenVon[size_t(j)]) {
+      const size_t w = ziel[n];
+      if (erstesPoly[w] < 0)
+        erstesPoly[w] = j;
+      else if (erstesPoly[w] != j)
+        mehrere[w] = true;
+    }
   Knoten k;
   k.ecken.resize(size_t(aus->lAnzahl));
   k.geteilt.resize(size_t(aus->lAnzahl));
-  for (size_t i = 0; i < pt.size(); ++i) {
-    const size_t w = finden(i);
-    k.ecken[size_t(ref[i].poly)].push_back(pt[w]);
-    k.geteilt[size_t(ref[i].poly)].push_back(mehrere[w]);
-  }
+  for (int32_t j = 0; j < aus->lAnzahl; ++j)
+    for (size_t n : knotenVon[size_t(j)]) {
+      k.ecken[size_t(j)].push_back(node[ziel[n]]);
+      k.geteilt[size_t(j)].push_back(mehrere[ziel[n]]);
+    }
   return k;
 }
 
@@ -174,8 +177,11 @@ struct Kantenenden {
 };
 
 // After thinning: corners of other edges within 1.0 of an edge's end are
-// moved onto it (level edges first, then all).
-void luekenSchliessen(DACH_Struktur* d, std::vector<Kantenenden>& frei) {
+// moved onto it (level edges first, then all). A corner that is a node of
+// other faces too already meets them and stays: moved onto a node nearby it
+// would leave its face's plane and close a short edge of the layout.
+void luekenSchliessen(DACH_Struktur* d, std::vector<Kantenenden>& frei,
+                      const std::vector<bool>& geteilt) {
   DachGeometrie& g = *d->Eindeckung;
   auto pt = [&](int32_t i) -> Dachpunkt& { return g.Punkte[i]; };
   auto dist = [](const Dachpunkt& a, const Dachpunkt& b) {
@@ -206,8 +212,8 @@ void luekenSchliessen(DACH_Struktur* d, std::vector<Kantenenden>& frei) {
             return;
           frei = false;
         };
-        ziehen(pt(F.Anfang), q, p, ff.anfang);
-        ziehen(pt(F.Ende), p, q, ff.ende);
+        if (!geteilt[size_t(F.Anfang)]) ziehen(pt(F.Anfang), q, p, ff.anfang);
+        if (!geteilt[size_t(F.Ende)]) ziehen(pt(F.Ende), p, q, ff.ende);
       }
     }
 }
@@ -294,6 +300,7 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
   g.AnzahlFlaechen = g.AnzahlKanten = g.AnzahlPunkte = 0;
   bool verworfen = false;
   const Knoten knoten = knotenVereinen(aus);
+  std::vector<bool> punktGeteilt;  // per covering point: a node of other faces too
   // Each face's normal from the layout's own polygon, which lies exactly in
   // the face's plane: joining and gap closing move corners by up to 1.0,
   // and a normal from three moved corners tilts the face's slope.
@@ -301,7 +308,9 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
   for (int32_t j = 0; j < aus->lAnzahl; ++j) {
     const tAusmittlungFlaeche& poly = aus->pFlaechen[j];
     if (poly.lAnzahl < 1) continue;
-    const std::vector<P> e = ausduennen(knoten.ecken[size_t(j)], knoten.geteilt[size_t(j)], &verworfen);
+    std::vector<bool> eGeteilt;
+    const std::vector<P> e =
+        ausduennen(knoten.ecken[size_t(j)], knoten.geteilt[size_t(j)], &verworfen, &eGeteilt);
     const int32_t m = int32_t(e.size());
     if (m < 3) continue;
     bool zuHoch = false;
@@ -334,8 +343,10 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
     for (int32_t k = 0; k < m; ++k) {
       Dachpunkt* pt = pDachPunktZeiger(g.AnzahlPunkte, d, &fehler);
       if (fehler) return;
-      const P& q = e[size_t((((k - c - 1) % m) + m) % m)];
+      const size_t qi = size_t((((k - c - 1) % m) + m) % m);
+      const P& q = e[qi];
       *pt = {q.x, q.y, q.z};
+      punktGeteilt.push_back(eGeteilt[qi]);
       ++g.AnzahlPunkte;
       Dachkante* kante = pDachKantenZeiger(g.AnzahlKanten, d, &fehler);
       if (fehler) return;
@@ -353,7 +364,7 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
   }
   if (verworfen) {
     std::vector<Kantenenden> frei(size_t(g.AnzahlKanten));
-    luekenSchliessen(d, frei);
+    luekenSchliessen(d, frei, punktGeteilt);
   }
   for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
     Dachflaeche& f = g.Flaechen[i];

@@ -95,4 +95,39 @@ TEST(DachKanten, Valley) {
   EXPECT_EQ(kinds(d.d).count(KEHLE), 1u);
 }
 
+TEST(DachKanten, ValleyBesideANarrowFace) {
+  Dach d;
+  // The valley of the test above, its south-west face cut down to a sliver
+  // less than a centimetre wide: the side test finds neither of its points
+  // in it, and the normals tell the valley.
+  FlaecheAnhaengen(d.d, {{0, 0, 0}, {300, 300, 300}, {299, 300, 300}});
+  FlaecheAnhaengen(d.d, {{0, 0, 0}, {0, -600, 0}, {300, -300, 300}, {300, 300, 300}});
+  int32_t err = 1;
+  DachKantenAnalyse(d.d, &err);
+  ASSERT_EQ(err, 0);
+  const DachGeometrie& g = *d->Eindeckung;
+  ASSERT_EQ(g.Kanten[0].Partner, 6);
+  EXPECT_EQ(g.Kanten[0].Typ, KEHLE);
+  EXPECT_EQ(g.Kanten[6].Typ, -KEHLE);
+}
+
+TEST(DachKanten, EdgesMeetingEndToEndOnOneLineAreNoPair) {
+  Dach d;
+  // The valley of the test above, and a third face whose edge goes on along
+  // the valley's line from its upper end: it touches the valley in one
+  // point only and takes nothing from its pair.
+  FlaecheAnhaengen(d.d, {{0, 0, 0}, {300, 300, 300}, {-300, 300, 300}, {-600, 0, 0}});
+  FlaecheAnhaengen(d.d, {{0, 0, 0}, {0, -600, 0}, {300, -300, 300}, {300, 300, 300}});
+  FlaecheAnhaengen(d.d, {{300, 300, 300}, {400, 400, 400}, {300, 500, 300}});
+  int32_t err = 1;
+  DachKantenAnalyse(d.d, &err);
+  ASSERT_EQ(err, 0);
+  const DachGeometrie& g = *d->Eindeckung;
+  EXPECT_EQ(g.Kanten[0].Partner, 7);
+  EXPECT_EQ(g.Kanten[7].Partner, 0);
+  EXPECT_EQ(g.Kanten[0].Nachbar, 1);
+  EXPECT_EQ(std::abs(g.Kanten[0].Typ), KEHLE);
+  for (int32_t i = 8; i < g.AnzahlKanten; ++i) EXPECT_EQ(g.Kanten[i].Partner, -1) << i;
+}
+
 }  // namespace

@@ -251,9 +251,9 @@ std::string mitSkelettVergleichen(DACH_Struktur* d) {
 TEST(DachFlaechenEigenschaften, SeededOutlines) {
   // Under the sanitizers the run is some ten times slower: a shorter run there.
 #if defined(__SANITIZE_ADDRESS__)
-  constexpr uint32_t kVorgabe = 40;
-#else
   constexpr uint32_t kVorgabe = 200;
+#else
+  constexpr uint32_t kVorgabe = 1000;
 #endif
   const uint32_t kAnzahl = getenv("AD_ROOF_SEEDS") ? uint32_t(std::atoi(getenv("AD_ROOF_SEEDS"))) : kVorgabe;
   int gerechnet = 0, orthogonale = 0, mitHoefen = 0;
@@ -300,20 +300,18 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   RecordProperty("mistyped", liste);
   std::printf("seeds with a hip or valley against its normals:%s\n", liste.c_str());
   EXPECT_GT(mitHoefen, int(kAnzahl / 5));
-  // Known faults on free outlines of many corners: the eaves contour of
-  // seeds 52 and 140 shrinks to a sliver, which the layout refuses as not
-  // covering it, and seed 190's layout leaves part of the roof out (both
-  // refused: no roof computed); the others have an inner edge unpaired or a
-  // face not planar. The edge analysis types one hip a valley (orthogonal
-  // seed 5). Every orthogonal outline computes soundly. The full run is
+  // Known faults on free outlines: the eaves contour of seeds 52, 140, 646
+  // and 990 shrinks to a sliver, which the layout refuses as not covering it
+  // (no roof computed), and seed 294's sliver gives no face. Every
+  // orthogonal outline of the default run computes soundly. The full run is
   // AD_ROOF_SEEDS=10000.
-  if (kAnzahl <= 200) {
-    std::vector<uint32_t> bekannt = {6,   30,  52,  92,  100, 140, 142,
-                                     148, 178, 182, 190, 194, 200};
-    bekannt.erase(std::remove_if(bekannt.begin(), bekannt.end(), [&](uint32_t s) { return s > kAnzahl; }),
-                  bekannt.end());
-    EXPECT_EQ(fehlerhaft, bekannt);
-    EXPECT_EQ(falscheKnicke, kAnzahl >= 5 ? std::vector<uint32_t>{5} : std::vector<uint32_t>{});
+  if (kAnzahl <= 1000) {
+    auto bis = [&](std::vector<uint32_t> l) {
+      l.erase(std::remove_if(l.begin(), l.end(), [&](uint32_t s) { return s > kAnzahl; }), l.end());
+      return l;
+    };
+    EXPECT_EQ(fehlerhaft, bis({52, 140, 294, 646, 990}));
+    EXPECT_EQ(falscheKnicke, std::vector<uint32_t>{});
   }
   for (uint32_t s : fehlerhaft) EXPECT_EQ(s % 2, 0u) << "orthogonal seed " << s;
   if (kAnzahl >= 200) EXPECT_GE(meisteEcken, 100u);

@@ -1,6 +1,7 @@
 // Face construction: thinning and start corners on layout polygons, the faces
 // of a rectangle, and seeded outlines whose faces must tile the eaves outline
 // (Clipper) and meet edge to edge.
+#include <algorithm>
 #include <array>
 #include <clipper.hpp>
 #include <cmath>
@@ -157,6 +158,54 @@ TEST(DachFlaechen, SharedNodesKeptAndJoined) {
         gleich += p.X == q.X && p.Y == q.Y && p.Z == q.Z && p.Z > 300 ? 1 : 0;
       }
     EXPECT_EQ(gleich, 1) << c.was;
+  }
+}
+
+// Close nodes on a ridge at 300: the ridge corners each face keeps, by x.
+TEST(DachFlaechen, CloseNodesOnARidge) {
+  using Ring = std::vector<std::array<double, 3>>;
+  struct Fall {
+    const char* was;
+    std::vector<Ring> polygone;
+    std::vector<std::vector<double>> first;
+  };
+  const Ring sued = {{0, 0, 0}, {1000, 0, 0}, {500.8, 500, 300}, {500, 500, 300}};
+  const Fall faelle[] = {
+      // A node joins the first node kept before it within 0.5, and no
+      // further: the south face's ridge 0.8 long stays, though the north
+      // face has a corner 0.4 from both its ends.
+      {"joining does not chain",
+       {sued, {{1000, 1000, 0}, {0, 1000, 0}, {500, 500, 300}, {500.4, 500, 300}}},
+       {{500, 500.8}, {500, 500.8}}},
+      // Closing gaps after thinning (the south face drops a corner) moves no
+      // node that other faces share: a ridge 0.7 long keeps both ends.
+      {"gap closing leaves shared nodes",
+       {{{0, 0, 0}, {0.3, 0, 0}, {1000, 0, 0}, {500.7, 500, 300}, {500, 500, 300}},
+        {{1000, 1000, 0}, {0, 1000, 0}, {500, 500, 300}},
+        {{1000, 0, 0}, {1000, 1000, 0}, {500.7, 500, 300}}},
+       {{500, 500.7}, {500}, {500.7}}},
+  };
+  for (const Fall& c : faelle) {
+    std::vector<Ring> p = c.polygone;
+    std::vector<tAusmittlungFlaeche> f;
+    for (size_t i = 0; i < p.size(); ++i)
+      f.push_back({int32_t(p[i].size()), reinterpret_cast<double(*)[3]>(p[i].data()), int32_t(i), 0});
+    tAusmittlungErgebnis e{int32_t(f.size()), f.data()};
+    Dach d;
+    int32_t err = 1;
+    DachflaechenAusAusmittlung(&e, d.d, &err);
+    ASSERT_EQ(err, 0) << c.was;
+    const DachGeometrie& g = *d->Eindeckung;
+    ASSERT_EQ(g.AnzahlFlaechen, int32_t(p.size())) << c.was;
+    for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
+      std::vector<double> x;
+      for (int32_t k = 0; k < g.Flaechen[i].AnzahlKanten; ++k) {
+        const Dachpunkt& q = g.Punkte[g.Flaechen[i].ErsteKante + k];
+        if (q.Z == 300) x.push_back(q.X);
+      }
+      std::sort(x.begin(), x.end());
+      EXPECT_EQ(x, c.first[size_t(i)]) << c.was << ", face " << i;
+    }
   }
 }
 
