@@ -77,6 +77,21 @@ TEST_F(PortSpoolTest, TwoJobsToLpt1GoOneAfterTheOther) {
   EXPECT_TRUE(g_boxes.empty());
 }
 
+// Another program spooling into the same folder holds "print1.tmp": the
+// job takes the next free name and leaves that file as it was.
+TEST_F(PortSpoolTest, ASpoolFileOfAnotherProgramIsPassedOver) {
+  const std::string theirs = (dir_ / "swp" / "print1.tmp").string();
+  WriteAll(theirs, "IN;SP9;");
+  std::string ours;
+  EXPECT_EQ(QueuePortJob(0, ours), 0);
+  EXPECT_NE(ours.find("print2.tmp"), std::string::npos) << ours;
+  WriteAll(ours, "IN;SP1;");
+  MarkLastJobReady();
+  Settle();
+  EXPECT_EQ(ReadAll(Port("lpt1")), "IN;SP1;");
+  EXPECT_EQ(ReadAll(theirs), "IN;SP9;");
+}
+
 TEST_F(PortSpoolTest, BlockCountsFromTheStationFile) {
   EXPECT_EQ(PortBlockCount(0), 2);
   EXPECT_EQ(PortBlockCount(1), 64);  // 100 is limited to 64
