@@ -36,6 +36,30 @@ CDlg_ZiZode* OpenDialog() {
 
 int AnswerYes(const std::string&, const std::string&, unsigned) { return plat::IDYES; }
 
+// A program folder of the test's own under `dir`: the libraries hard-linked
+// (the editor finds its folder from its own path and keeps its settings
+// there), the program's files and fonts copied. What the editor and the
+// dialog write beside the program stays out of the built folder, which
+// other tests read at the same time.
+std::string OwnProgramFolder(const std::filesystem::path& dir) {
+  namespace fs = std::filesystem;
+  const fs::path built = plat::ProgramFolder(), own = dir / "prog";
+  fs::create_directories(own);
+  for (const auto& e : fs::directory_iterator(built)) {
+    const std::string name = e.path().filename().string();
+    std::error_code ec;
+    if (e.is_directory()) {
+      if (name == "fonts" || name == "messages") fs::copy(e.path(), own / name, fs::copy_options::recursive);
+    } else if (name.find(".so") != std::string::npos) {
+      fs::create_hard_link(e.path(), own / name, ec);
+      if (ec) fs::copy_file(e.path(), own / name);
+    } else if ((e.status().permissions() & fs::perms::owner_exec) == fs::perms::none) {
+      fs::copy_file(e.path(), own / name);
+    }
+  }
+  return own.string() + "/";
+}
+
 TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
   static int argc = 1;
   static char name[] = "elemedit_tests";
@@ -47,12 +71,12 @@ TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
   setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
   plat::SetMessageBoxHandler(AnswerYes);
   // The editor registers itself as the installation does.
-  plat::LibHandle lib = plat::LoadLibrary(plat::ProgramFolder() + "libsketchsrv.so");
+  const std::string prog = OwnProgramFolder(dir), work = dir.string() + "/work/";
+  plat::LibHandle lib = plat::LoadLibrary(prog + "libsketchsrv.so");
   ASSERT_NE(lib, nullptr) << plat::LibraryError();
   auto doRegister = plat::GetProc<TDllRegisterServer>(lib, "DllRegisterServer");
   ASSERT_NE(doRegister, nullptr);
   ASSERT_EQ(doRegister(), 0);
-  const std::string prog = plat::ProgramFolder(), work = dir.string() + "/work/";
   std::ofstream(work + "ZiZode.cfg") << "[DETAILS]\r\nCount=1\r\n0=" << plat::Utf8ToAnsi("Ostění") << "\r\n";
   std::ofstream(work + "SYM_3D.PAR") << "[Basics]\r\nName=Okno\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n";
 

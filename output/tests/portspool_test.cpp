@@ -10,6 +10,7 @@
 #include "kernel/base/paths.h"
 #include "output/tests/output_fixture.h"
 #include "platform/ui/msgbox.h"
+#include "testing/waituntil.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ class PortSpoolTest : public OutputTest {
   std::string Port(const char* n) const { return (dir_ / "ports" / n).string(); }
   // Waits until the printer thread has ended and its end handler has run.
   static void Settle() {
-    for (int i = 0; i < 500 && (PortSpoolBusy() || PortSpoolQueued() > 0); ++i) {
+    WaitUntil([] {
       PortSpoolPoll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+      return !PortSpoolBusy() && PortSpoolQueued() == 0;
+    });
     PortSpoolPoll();
   }
   int SpoolFiles() const {
