@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
+#include "testing/programfolder.h"
 
 namespace {
 
@@ -36,30 +38,6 @@ CDlg_ZiZode* OpenDialog() {
 
 int AnswerYes(const std::string&, const std::string&, unsigned) { return plat::IDYES; }
 
-// A program folder of the test's own under `dir`: the libraries hard-linked
-// (the editor finds its folder from its own path and keeps its settings
-// there), the program's files and fonts copied. What the editor and the
-// dialog write beside the program stays out of the built folder, which
-// other tests read at the same time.
-std::string OwnProgramFolder(const std::filesystem::path& dir) {
-  namespace fs = std::filesystem;
-  const fs::path built = plat::ProgramFolder(), own = dir / "prog";
-  fs::create_directories(own);
-  for (const auto& e : fs::directory_iterator(built)) {
-    const std::string name = e.path().filename().string();
-    std::error_code ec;
-    if (e.is_directory()) {
-      if (name == "fonts" || name == "messages") fs::copy(e.path(), own / name, fs::copy_options::recursive);
-    } else if (name.find(".so") != std::string::npos) {
-      fs::create_hard_link(e.path(), own / name, ec);
-      if (ec) fs::copy_file(e.path(), own / name);
-    } else if ((e.status().permissions() & fs::perms::owner_exec) == fs::perms::none) {
-      fs::copy_file(e.path(), own / name);
-    }
-  }
-  return own.string() + "/";
-}
-
 TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
   static int argc = 1;
   static char name[] = "elemedit_tests";
@@ -71,7 +49,13 @@ TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
   setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
   plat::SetMessageBoxHandler(AnswerYes);
   // The editor registers itself as the installation does.
-  const std::string prog = OwnProgramFolder(dir), work = dir.string() + "/work/";
+  // The editor and the dialog keep their settings beside the program: in a
+  // program folder of the test's own beside the built one.
+  std::string prog = plat::ProgramFolder() + "../realeditor-home.XXXXXX";
+  ASSERT_NE(mkdtemp(prog.data()), nullptr);
+  prog += "/";
+  const std::string work = dir.string() + "/work/";
+  ASSERT_EQ(FillProgramFolder(plat::ProgramFolder(), prog, false), "");
   plat::LibHandle lib = plat::LoadLibrary(prog + "libsketchsrv.so");
   ASSERT_NE(lib, nullptr) << plat::LibraryError();
   auto doRegister = plat::GetProc<TDllRegisterServer>(lib, "DllRegisterServer");
@@ -136,6 +120,7 @@ TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
   EXPECT_TRUE(std::filesystem::exists(savedName));
   plat::SetMessageBoxHandler(nullptr);
   std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(prog);
 }
 
 }  // namespace

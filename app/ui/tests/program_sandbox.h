@@ -25,6 +25,8 @@
 
 #include <unistd.h>
 
+#include "testing/programfolder.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -99,23 +101,8 @@ struct TProgramSandbox {
     };
     std::string own = (programDir.parent_path() / (std::string(kOwnFolder) + "XXXXXX")).string();
     if (!mkdtemp(own.data())) fail(own);
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(programDir, ec)) {
-      const fs::path to = fs::path(own) / e.path().filename();
-      const std::string name = e.path().filename().string();
-      std::error_code step;
-      if (e.is_directory()) {
-        fs::copy(e.path(), to, fs::copy_options::recursive, step);
-      } else if ((fs::status(e.path()).permissions() & fs::perms::owner_exec) != fs::perms::none ||
-                 name.find(".so") != std::string::npos) {
-        fs::create_hard_link(e.path(), to, step);
-        if (step) fs::copy_file(e.path(), to, step = {});
-      } else {
-        fs::copy_file(e.path(), to, step);
-      }
-      if (step) fail(to.string() + ": " + step.message());
-    }
-    if (ec) fail(programDir.string() + ": " + ec.message());
+    const std::string failed = FillProgramFolder(programDir, own);
+    if (!failed.empty()) fail(failed);
     // The arguments as this program got them.
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
     std::vector<std::string> args;
