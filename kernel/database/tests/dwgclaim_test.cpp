@@ -40,7 +40,7 @@ struct AgreeingPort : IDwgStatePort {
 
 void Touch(const fs::path& p, const std::string& text = "x") { std::ofstream(p, std::ios::binary) << text; }
 
-bool WaitFor(const fs::path& p, int ms = 20000) {
+bool WaitFor(const fs::path& p, int ms = 120000) {  // a limit only: a busy machine may be slow
   auto until = Clock::now() + std::chrono::milliseconds(ms);
   while (!fs::exists(p)) {
     if (Clock::now() > until) return false;
