@@ -28,12 +28,9 @@ std::string FaceListsFolder() {
   Str255 dir;
   GetCfgPath("PATHTEMP", dir);
   std::string d = dir.str();
-  if (d.empty()) {
-    d = plat::GetTempPath();
-    if (!d.empty() && d.back() != '/') d += '/';
-    d += "archdesk-facelists/";
-    plat::MakeFolders(plat::NativePath(d));
-  }
+  // Without one, a folder of the program's own, so that two programs
+  // exporting at once never write into each other's lists.
+  if (d.empty()) d = plat::OwnTempFolder();
   for (char& c : d)
     if (c == '\\') c = '/';
   if (!d.empty() && d.back() != '/') d += '/';
@@ -47,6 +44,7 @@ bool FaceListsOpen(TFaceLists& f) {
   f.faces.clear();
   f.grid.clear();
   const std::string dir = FaceListsFolder();
+  if (dir.empty()) return false;  // no folder of its own could be made
   f.vertexFile = Create(dir + "VERTICES.LST");
   f.faceFile = Create(dir + "FACES.LST");
   if (f.vertexFile == plat::kInvalidHandle || f.faceFile == plat::kInvalidHandle) {

@@ -387,7 +387,10 @@ bool LoadKernelPenAssignments() {
 
 std::string TempPenPath() {
   std::string folder = PathFolder(kPathTemp);
-  if (folder.empty()) folder = std::filesystem::temp_directory_path().string() + "/";
+  // Without one, a folder of the program's own: the shared temporary folder
+  // would let two programs (or two users) write each other's pens.
+  if (folder.empty()) folder = plat::OwnTempFolder();
+  if (folder.empty()) return {};
   if (folder.back() != '/') folder += '/';
   return folder + "TEMP.PEN";
 }

@@ -667,7 +667,7 @@ bool PreparePenTableFromDbf() {
   std::error_code ec;
   if (!table.empty() && std::filesystem::is_regular_file(plat::OsPath(dbf), ec)) {
     std::string folder = TempPenPath();
-    folder.resize(folder.size() - std::string("TEMP.PEN").size());
+    folder.resize(folder.size() - std::min(folder.size(), std::string("TEMP.PEN").size()));
     const std::string pen = ConvertPenDbfToPen(dbf, table, folder);
     if (!pen.empty()) {
       SetRunPenFile(pen);

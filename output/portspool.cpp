@@ -17,6 +17,7 @@
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
 #include "output/penfiles.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -148,7 +149,18 @@ int16_t QueuePortJob(int16_t port, std::string& fileName) {
   std::string folder = plat::SlashPath(std::string(swp.view()));
   if (folder.empty()) folder = PathFolder(kPathTemp);
   if (!folder.empty() && folder.back() != '/') folder += '/';
-  fileName = folder + "print" + std::to_string(g_counter++) + ".tmp";
+  // The name is taken exclusively: another program spooling into the same
+  // folder (or a file left there) makes the counter move on, never share.
+  for (int tries = 0; tries < 10000; ++tries) {
+    fileName = folder + "print" + std::to_string(g_counter++) + ".tmp";
+    const plat::FileHandle h = plat::CreateFile(fileName, plat::kAccessWrite, plat::kShareNone,
+                                                plat::Disposition::CreateNew);
+    if (h != plat::kInvalidHandle) {
+      plat::CloseHandle(h);
+      break;
+    }
+    if (plat::GetLastError() != plat::ERROR_FILE_EXISTS) break;
+  }
   TPortJobEntry e;
   e.port = port;
   e.spoolFile = fileName;

@@ -22,7 +22,8 @@ void PortSpoolSetPoster(TSpoolPoster poster);  // nullptr: run on PortSpoolPoll
 void PortSpoolPoll();
 
 // A job for port 0..2 starts: its spool file (swap folder + "print" +
-// counter + ".tmp") is queued. The result of testing the port (0 usable),
+// counter + ".tmp", the name taken exclusively: a counter already taken
+// is passed over) is queued. The result of testing the port (0 usable),
 // 0 while a thread is busy.
 int16_t QueuePortJob(int16_t port, std::string& fileName);
 // The last job's output is complete: it may go to the port.

@@ -247,6 +247,8 @@ void TEdit2DMain::e2D_MouseUp(uint32_t flags, int32_t x, int32_t y) {
     gate_->MouseUp(GateButton(button), uint8_t(shift), int16_t(x), int16_t(y));
 }
 
+bool TEdit2DMain::WaitsForInput() { return gate_ && gate_->Waiting(); }
+
 void TEdit2DMain::e2D_MouseMove(int32_t x, int32_t y) {
   if (gate_) gate_->MouseMove(0, int16_t(x), int16_t(y));
 }

@@ -47,6 +47,7 @@ class TEdit2DMain final : public edit2d::IEdit2DMain, public edit2d::IEdit2DHost
   uint32_t Release() override;
   // ---- IEdit2DHostLink ----
   void SetHostSink(edit2d::IEdit2DHost* sink) override { sink_ = sink; }
+  bool WaitsForInput() override;
   // The host's answer to a question (the kernel's text); yes without a host.
   bool Ask(const std::string& oemText);
   bool HasHost() const { return sink_ != nullptr; }

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
+#include "testing/programfolder.h"
 
 namespace {
 
@@ -47,12 +49,18 @@ TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
   setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
   plat::SetMessageBoxHandler(AnswerYes);
   // The editor registers itself as the installation does.
-  plat::LibHandle lib = plat::LoadLibrary(plat::ProgramFolder() + "libsketchsrv.so");
+  // The editor and the dialog keep their settings beside the program: in a
+  // program folder of the test's own beside the built one.
+  std::string prog = plat::ProgramFolder() + "../realeditor-home.XXXXXX";
+  ASSERT_NE(mkdtemp(prog.data()), nullptr);
+  prog += "/";
+  const std::string work = dir.string() + "/work/";
+  ASSERT_EQ(FillProgramFolder(plat::ProgramFolder(), prog, false), "");
+  plat::LibHandle lib = plat::LoadLibrary(prog + "libsketchsrv.so");
   ASSERT_NE(lib, nullptr) << plat::LibraryError();
   auto doRegister = plat::GetProc<TDllRegisterServer>(lib, "DllRegisterServer");
   ASSERT_NE(doRegister, nullptr);
   ASSERT_EQ(doRegister(), 0);
-  const std::string prog = plat::ProgramFolder(), work = dir.string() + "/work/";
   std::ofstream(work + "ZiZode.cfg") << "[DETAILS]\r\nCount=1\r\n0=" << plat::Utf8ToAnsi("Ostění") << "\r\n";
   std::ofstream(work + "SYM_3D.PAR") << "[Basics]\r\nName=Okno\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n";
 
@@ -112,6 +120,7 @@ TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
   EXPECT_TRUE(std::filesystem::exists(savedName));
   plat::SetMessageBoxHandler(nullptr);
   std::filesystem::remove_all(dir);
+  std::filesystem::remove_all(prog);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "exchange/facelists.h"
 #include "exchange/tests/export_fixture.h"
 #include "kernel/base/ckern.h"
+#include "platform/sys/paths.h"
 
 namespace {
 
@@ -64,11 +65,33 @@ TEST_F(FaceListTest, ATemporaryFolderWithACzechNameHoldsTheLists) {
   const bool opened = FaceListsOpen(f);
   const int16_t first = FaceListsAddVertex({1, 2, 3}, true, f);
   FaceListsClose(f);
-  setenv("TMPDIR", (dir_ / "tmp").string().c_str(), 1);
+  const std::string folder = plat::OsPath(FaceListsFolder());  // on disk, UTF-8
   ASSERT_TRUE(opened);
   EXPECT_EQ(first, 0);
-  EXPECT_EQ(Bytes((czech / "archdesk-facelists" / "VERTICES.LST").string()).size(), 12u);
-  EXPECT_TRUE(std::filesystem::exists(czech / "archdesk-facelists" / "FACES.LST"));
+  ASSERT_EQ(folder.rfind((czech / "archdesk.").string(), 0), 0u) << folder;
+  EXPECT_EQ(Bytes(folder + "VERTICES.LST").size(), 12u);
+  EXPECT_TRUE(std::filesystem::exists(folder + "FACES.LST"));
+  setenv("TMPDIR", (dir_ / "tmp").string().c_str(), 1);
+}
+
+// Another program's lists in the shared temporary folder (under the name
+// every program once used) are neither written over nor read: each program
+// keeps its lists in a folder of its own that others cannot enter.
+TEST_F(FaceListTest, ListsOfAnotherProgramInTheTemporaryFolderStayAsTheyWere) {
+  const std::filesystem::path theirs = dir_ / "tmp" / "archdesk-facelists";
+  std::filesystem::create_directories(theirs);
+  std::ofstream(theirs / "VERTICES.LST", std::ios::binary) << "their vertices";
+  TFaceLists f;
+  ASSERT_TRUE(FaceListsOpen(f));
+  EXPECT_EQ(FaceListsAddVertex({1, 2, 3}, true, f), 0);
+  FaceListsClose(f);
+  EXPECT_EQ(Bytes((theirs / "VERTICES.LST").string()).size(), 14u);
+  const std::string ours = FaceListsFolder();
+  EXPECT_NE(std::filesystem::path(ours).parent_path(), theirs);
+  EXPECT_EQ(Bytes(ours + "VERTICES.LST").size(), 12u);
+  const auto perms = std::filesystem::status(ours).permissions();
+  EXPECT_EQ(perms & (std::filesystem::perms::group_all | std::filesystem::perms::others_all),
+            std::filesystem::perms::none);
 }
 
 TEST_F(FaceListTest, SolidsBecomeAPolyfaceMeshWhenElementsAreNotExploded) {

@@ -12,6 +12,7 @@
 #include "exchange/viewerlink.h"
 #include "kernel/base/paths.h"
 #include "platform/text/codepage.h"
+#include "testing/waituntil.h"
 
 namespace {
 
@@ -66,8 +67,11 @@ TEST_F(ViewerLink, TheConfiguredViewerGetsTheFile) {
   Polygon(CurLayer(), {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}});
   EXPECT_TRUE(ViewerInstalled());
   ASSERT_TRUE(ExportViewerVrml());
-  for (int i = 0; i < 100 && !std::filesystem::exists(marker); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WaitUntil([&] {
+    std::ifstream in(marker);
+    std::string line;
+    return std::getline(in, line) && line == Base() + ".wrl";
+  });
   std::ifstream in(marker);
   std::string shown;
   std::getline(in, shown);

@@ -33,6 +33,7 @@
 #include "output/plotvalues.h"
 #include "output/portspool.h"
 #include "output/printsettings.h"
+#include "testing/waituntil.h"
 #include "testing/breakgate.h"
 
 namespace {
@@ -86,10 +87,10 @@ class PlotSessionTest : public SessionFixture {
   // A plot to a parallel port is spooled: the printer thread copies it to
   // the port, and its end handler runs here.
   static void WaitForPort() {
-    for (int i = 0; i < 1000 && (PortSpoolBusy() || PortSpoolQueued() > 0); ++i) {
+    WaitUntil([] {
       PortSpoolPoll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+      return !PortSpoolBusy() && PortSpoolQueued() == 0;
+    });
     PortSpoolPoll();
   }
   // The saved drawing file of the session's drawing.

@@ -10,6 +10,7 @@
 #include "kernel/base/paths.h"
 #include "output/tests/output_fixture.h"
 #include "platform/ui/msgbox.h"
+#include "testing/waituntil.h"
 
 namespace {
 
@@ -43,10 +44,10 @@ class PortSpoolTest : public OutputTest {
   std::string Port(const char* n) const { return (dir_ / "ports" / n).string(); }
   // Waits until the printer thread has ended and its end handler has run.
   static void Settle() {
-    for (int i = 0; i < 500 && (PortSpoolBusy() || PortSpoolQueued() > 0); ++i) {
+    WaitUntil([] {
       PortSpoolPoll();
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+      return !PortSpoolBusy() && PortSpoolQueued() == 0;
+    });
     PortSpoolPoll();
   }
   int SpoolFiles() const {
@@ -75,6 +76,21 @@ TEST_F(PortSpoolTest, TwoJobsToLpt1GoOneAfterTheOther) {
   EXPECT_EQ(SpoolFiles(), 0);
   EXPECT_EQ(PortSpoolCounter(), 1);  // the queue ran empty
   EXPECT_TRUE(g_boxes.empty());
+}
+
+// Another program spooling into the same folder holds "print1.tmp": the
+// job takes the next free name and leaves that file as it was.
+TEST_F(PortSpoolTest, ASpoolFileOfAnotherProgramIsPassedOver) {
+  const std::string theirs = (dir_ / "swp" / "print1.tmp").string();
+  WriteAll(theirs, "IN;SP9;");
+  std::string ours;
+  EXPECT_EQ(QueuePortJob(0, ours), 0);
+  EXPECT_NE(ours.find("print2.tmp"), std::string::npos) << ours;
+  WriteAll(ours, "IN;SP1;");
+  MarkLastJobReady();
+  Settle();
+  EXPECT_EQ(ReadAll(Port("lpt1")), "IN;SP1;");
+  EXPECT_EQ(ReadAll(theirs), "IN;SP9;");
 }
 
 TEST_F(PortSpoolTest, BlockCountsFromTheStationFile) {

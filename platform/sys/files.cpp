@@ -18,8 +18,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <mutex>
 #include <random>
 #include <unordered_map>
@@ -988,6 +990,49 @@ uint32_t GetTempFileName(const std::string& dir, const std::string& prefix, uint
   }
   SetLastError(ERROR_FILE_EXISTS);
   return 0;
+}
+
+std::string MakeTempFolder(const std::string& dir, const std::string& prefix) {
+  std::string base = dir.empty() ? "." : dir;
+  if (base.back() != '/' && base.back() != '\\') base += '/';
+  std::string pattern = OsPath(base + prefix) + "XXXXXX";
+  if (!mkdtemp(pattern.data())) {
+    SetLastErrorFromErrno();
+    return {};
+  }
+  SetLastError(ERROR_SUCCESS);
+  return FromNativePath(pattern) + "/";
+}
+
+namespace {
+class TOwnTempFolder {
+ public:
+  ~TOwnTempFolder() { Remove(); }
+  std::string In(const std::string& temp) {
+    std::lock_guard<std::mutex> g(m_);
+    if (temp != temp_ || folder_.empty() || !DirectoryExists(folder_)) {
+      Remove();
+      temp_ = temp;
+      folder_ = MakeTempFolder(temp, "archdesk.");
+    }
+    return folder_;
+  }
+
+ private:
+  void Remove() {
+    if (folder_.empty()) return;
+    std::error_code ec;
+    std::filesystem::remove_all(OsPath(folder_), ec);
+    folder_.clear();
+  }
+  std::mutex m_;
+  std::string temp_, folder_;
+};
+}  // namespace
+
+std::string OwnTempFolder() {
+  static TOwnTempFolder folder;
+  return folder.In(GetTempPath());
 }
 
 bool GetDiskFreeSpace(const std::string& path, uint64_t* freeBytesForUser, uint64_t* totalBytes,

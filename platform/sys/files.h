@@ -219,6 +219,15 @@ std::string GetTempPath();
 // Returns the number used, 0 on failure.
 uint32_t GetTempFileName(const std::string& dir, const std::string& prefix, uint32_t unique,
                          std::string* name);
+// Makes a new folder "<dir>/<prefix><6 characters>" that no one else has
+// and only the user may enter (the name is taken exclusively). Its name,
+// ending in "/"; empty on failure, with the last error set.
+std::string MakeTempFolder(const std::string& dir, const std::string& prefix);
+// The program's own folder in the temporary-files folder, for scratch files
+// with fixed names: made with MakeTempFolder on first use (again when
+// GetTempPath changes), removed with what it holds when the program ends.
+// Ending in "/"; empty when it cannot be made.
+std::string OwnTempFolder();
 
 // Free space of the file system holding path (an existing folder or file, or
 // a name in one). Any pointer may be null.

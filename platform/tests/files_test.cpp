@@ -11,6 +11,7 @@
 
 #include "platform/sys/errors.h"
 #include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 #include "tempdir.h"
 
 using namespace plat;
@@ -380,6 +381,38 @@ TEST(PlatFiles, TempNamesAreUniqueAndCreated) {
   EXPECT_EQ(name, dir / "QX1A2B.TMP");
   EXPECT_FALSE(FileExists(name));  // a given number only forms the name
   EXPECT_EQ(GetTempPath().back(), '/');
+}
+
+// Folders of a program's own: each name taken once, closed to others; the
+// program's own folder follows the temporary folder and holds files.
+TEST(PlatFiles, TempFoldersAreUniqueAndPrivate) {
+  TempDir dir;
+  std::set<std::string> names;
+  for (int i = 0; i < 20; ++i) {
+    const std::string made = MakeTempFolder(dir.path(), Utf8ToAnsi("Příliš žluťoučký kůň úpěl ďábelské ódy."));
+    ASSERT_FALSE(made.empty());
+    EXPECT_EQ(made.back(), '/');
+    EXPECT_TRUE(names.insert(made).second) << made;
+    EXPECT_TRUE(DirectoryExists(made)) << made;
+    struct stat st {};
+    ASSERT_EQ(stat(OsPath(made).c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 077, 0u) << made;
+    // On disk the name is UTF-8.
+    EXPECT_EQ(OsPath(made).rfind(dir.path() + "/Příliš žluťoučký kůň úpěl ďábelské ódy.", 0), 0u);
+  }
+  EXPECT_EQ(MakeTempFolder(dir / "missing", "x"), "");
+  const char* old = std::getenv("TMPDIR");
+  const std::string kept = old ? old : "";
+  setenv("TMPDIR", dir.path().c_str(), 1);
+  const std::string own = OwnTempFolder();
+  ASSERT_EQ(own.rfind(dir.path() + "/archdesk.", 0), 0u) << own;
+  EXPECT_EQ(OwnTempFolder(), own);  // made once
+  WriteText(own + "A.LST", "x");
+  EXPECT_TRUE(FileExists(own + "A.LST"));
+  if (old) setenv("TMPDIR", kept.c_str(), 1);
+  else unsetenv("TMPDIR");
+  EXPECT_NE(OwnTempFolder(), own);  // another temporary folder, another own folder
+  EXPECT_FALSE(DirectoryExists(own));  // the one before is gone with its files
 }
 
 TEST(PlatFiles, CopyKeepsContentAndTimes) {

@@ -12,6 +12,7 @@
 #include "platform/sys/instance.h"
 #include "platform/sys/paths.h"
 #include "tempdir.h"
+#include "testing/waituntil.h"
 
 using namespace plat;
 
@@ -140,8 +141,7 @@ TEST(PlatProcess, StartStampTellsARunningProcessFromAnEndedOne) {
   EXPECT_EQ(ProcessStartStamp(pid), child);
   ASSERT_TRUE(KillProcess(pid));
   // Ended, though not yet waited for.
-  for (int i = 0; i < 2000 && !ProcessStartStamp(pid).empty(); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  WaitUntil([&] { return ProcessStartStamp(pid).empty(); }, std::chrono::seconds(60), std::chrono::milliseconds(1));
   EXPECT_EQ(ProcessStartStamp(pid), "");
   EXPECT_EQ(WaitProcess(pid), 128 + 9);
   EXPECT_EQ(ProcessStartStamp(0), "");
@@ -173,7 +173,7 @@ TEST(PlatProcess, ShellExecuteResults) {
   WriteText(dir / "make.sh", "#!/bin/sh\necho \"$1\" > out.txt\n");
   std::filesystem::permissions(dir / "make.sh", std::filesystem::perms::owner_all);
   EXPECT_GT(ShellExecute("MAKE.SH", "\"one two\"", dir.path()), 32);
-  for (int i = 0; i < 500 && ReadText(dir / "out.txt").empty(); ++i) usleep(10000);
+  WaitUntil([&] { return ReadText(dir / "out.txt") == "one two\n"; });
   EXPECT_EQ(ReadText(dir / "out.txt"), "one two\n");
 }
 

@@ -106,6 +106,9 @@ class IEdit2DHostLink : public IUnknown {
  public:
   // The sink stays the host's; nullptr unbinds it.
   virtual void SetHostSink(IEdit2DHost* sink) = 0;
+  // Whether the editor stands in a wait for input (all it was given is
+  // taken and drawn): input given now is read, none is passed over.
+  virtual bool WaitsForInput() { return true; }
 
  protected:
   ~IEdit2DHostLink() = default;

@@ -2,10 +2,15 @@
 // Driving the editor in tests the way a host does: the library loaded by
 // name, objects made through its class factories, and the host's steps run
 // one after another from the toolkit's event loop while e2D_Run runs.
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
+#include <stdlib.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
 
 #include <filesystem>
 #include <functional>
@@ -18,11 +23,12 @@
 
 namespace editortest {
 
-// An empty working folder of this process for the editor's files.
+// An empty working folder of the test's own for the editor's files (its
+// name taken exclusively).
 inline std::filesystem::path FreshFolder(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / (name + "_" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+  std::string dir = (std::filesystem::temp_directory_path() / (name + "_XXXXXX")).string();
+  if (!::mkdtemp(dir.data()))
+    throw std::filesystem::filesystem_error("no working folder", dir, std::error_code(errno, std::generic_category()));
   return dir;
 }
 
@@ -47,32 +53,47 @@ inline void Click(edit2d::IEdit2DMain* editor, int x, int y) {
 
 class TEditorSteps {
  public:
-  // Runs the editor; each step runs 20 ms after the one before. The timers
-  // belong to context and end with it, so no step outlives its test.
+  // Runs the editor; each step runs once the editor stands in a wait for
+  // input again (20 ms after the step before at the soonest), so that no
+  // input reaches it while it is busy, when it would pass it over, and a
+  // picture taken shows all it was given. The timers belong to context and
+  // end with it, so no step outlives its test.
   void Run(edit2d::IEdit2DMain* editor, QObject* context, std::vector<std::function<void()>> steps) {
     steps_ = std::move(steps);
     next_ = 0;
     context_ = context;
+    link_ = nullptr;
+    editor->QueryInterface(edit2d::kIID_IEdit2DHostLink, reinterpret_cast<void**>(&link_));
     QTimer::singleShot(20, context_, [this] { Next(); });
     editor->e2D_Run();
+    if (link_) link_->Release();
+    link_ = nullptr;
   }
-  // Called by a step: it runs again next time (at most 50 times), for what
-  // the kernel shows only once it has drawn.
+  // Called by a step: it runs again next time, for what the kernel shows
+  // only once it has drawn; for at most a minute, however busy the machine.
   void Again() {
-    if (++again_ < 50) --next_;
+    if (!again_.isValid()) again_.start();
+    if (again_.elapsed() < 60000) --next_;
   }
 
  private:
   void Next() {
     if (next_ >= steps_.size()) return;
-    steps_[next_++]();
+    if (link_ && !link_->WaitsForInput()) {
+      QTimer::singleShot(5, context_, [this] { Next(); });
+      return;
+    }
+    const size_t step = next_++;
+    steps_[step]();
+    if (next_ != step) again_.invalidate();  // done: the next step's wait is its own
     QTimer::singleShot(20, context_, [this] { Next(); });
   }
 
   std::vector<std::function<void()>> steps_;
   size_t next_ = 0;
-  int again_ = 0;
+  QElapsedTimer again_;
   QObject* context_ = nullptr;
+  edit2d::IEdit2DHostLink* link_ = nullptr;
 };
 
 }  // namespace editortest

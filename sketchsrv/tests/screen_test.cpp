@@ -141,7 +141,7 @@ TEST_F(EditorScreen, ThePictureFollowsTheWidgetsSize) {
       },
       // The redraw runs once the loop waits again, and lets the toolkit's
       // events through while it draws: the picture is taken once it shows
-      // the line, or after a second.
+      // the line.
       [&] {
         larger = Shown();
         if (LineRow(larger, 237) < 180) steps_.Again();

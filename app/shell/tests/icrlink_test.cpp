@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "testing/tempdir.h"
+#include "testing/waituntil.h"
 
 namespace {
 
@@ -58,10 +59,10 @@ TEST_F(IcrLink, AReadyProgramGetsTheMainWindowAndItsNotifications) {
   IcrNotifyCode4(1);
   IcrNotify(0, kIcrStringInput);
   // The program's switch report comes when it comes.
-  for (int i = 0; i < 200 && !host.switched; ++i) {
+  WaitUntil([&] {
     IcrPoll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    return host.switched;
+  });
   EXPECT_TRUE(host.switched) << "the program's switch report reached the main window";
   IcrClose();
   EXPECT_FALSE(IcrReady());

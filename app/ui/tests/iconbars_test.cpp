@@ -37,6 +37,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QToolButton>
+#include "testing/waituntil.h"
 
 namespace {
 
@@ -395,7 +396,7 @@ TEST_F(ContextIconsTest, ExecOpensTheNamedFileWithoutAShell) {
   // The value names one file; nothing in it is run as a command.
   ContextIcons()->ButtonClick(0);
   ContextIcons()->ButtonClick(1);
-  for (int i = 0; i < 200 && !dir_.exists("ran.txt"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  WaitUntil([&] { return dir_.exists("ran.txt"); });
   EXPECT_TRUE(dir_.exists("ran.txt"));
   EXPECT_FALSE(dir_.exists("pwned.txt"));
   EXPECT_FALSE(std::filesystem::exists("pwned.txt"));

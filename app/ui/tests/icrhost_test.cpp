@@ -22,6 +22,7 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMenu>
+#include "testing/waituntil.h"
 
 namespace {
 
@@ -60,10 +61,10 @@ TEST_F(IcrHostTest, TheProgramComesUpAndFollowsTheMainWindow) {
   ASSERT_TRUE(IcrReady());
   ASSERT_NE(Item(), nullptr);
   // The stand-in switches recognition on as it starts: the item is ticked.
-  for (int i = 0; i < 20 && !Item()->isChecked(); ++i) {
+  WaitUntil([&] {
     IcrPoll();
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+    return Item()->isChecked();
+  });
   EXPECT_TRUE(Item()->isChecked());
   form->show();
   form->showMinimized();

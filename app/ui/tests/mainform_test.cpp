@@ -65,6 +65,7 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QToolBar>
+#include "testing/waituntil.h"
 
 namespace {
 
@@ -289,10 +290,10 @@ TEST_F(MainFormTest, TheInputAndKeyBarsShowWhatTheCommandsSetAndTheButtonsTypeTh
   auto* f2 = form_->findChild<QToolButton*>("F2");
   ASSERT_TRUE(f1 && f2 && f3 && s0);
   // The bars follow on their timer; wait for one tick.
-  for (int i = 0; i < 50 && f1->text() != QString::fromUtf8("F1 Čára"); ++i) {
+  WaitUntil([&] {
     QApplication::processEvents(QEventLoop::AllEvents, 10);
-    QThread::msleep(5);
-  }
+    return f1->text() == QString::fromUtf8("F1 Čára");
+  });
   EXPECT_EQ(f1->text(), QString::fromUtf8("F1 Čára"));
   EXPECT_EQ(f1->toolTip(), QString::fromUtf8("Kreslit Čáru"));
   EXPECT_TRUE(f3->isCheckable() && f3->isChecked());

@@ -1,12 +1,21 @@
 #pragma once
-// The real program run from within a test program beside its build: the
-// settings it keeps beside itself are kept and put back afterwards, and it
-// runs with a home and runtime folder of its own, so that a copy of the
-// program that is open elsewhere does not hold the single-instance guard
-// against it. Afterwards the drawings and temporary files whose names begin
-// with the run's prefix are removed.
+// The real program run from within a test program beside its build. The
+// test program starts itself again from a program folder of its own beside
+// the built one (programs and libraries hard-linked, since the program finds
+// its folder from its own path; settings, lists and folders copied), so that
+// what the program writes beside itself (settings, drawings, journals)
+// never reaches the built folder, which other tests read at the same time,
+// and tests can run side by side; that folder goes at the end. The settings
+// named are kept and put back all the same. It runs with a home and runtime
+// folder of its own, so that a copy of the program that is open elsewhere
+// does not hold the single-instance guard against it. Afterwards the
+// drawings and temporary files whose names begin with the run's prefix are
+// removed.
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
@@ -15,6 +24,8 @@
 #include <vector>
 
 #include <unistd.h>
+
+#include "testing/programfolder.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -32,6 +43,7 @@ struct TProgramSandbox {
   void Open(std::string pattern, std::initializer_list<const char*> settings) {
     namespace fs = std::filesystem;
     programDir = fs::read_symlink("/proc/self/exe").parent_path();
+    RunFromOwnFolder();
     work = mkdtemp(pattern.data());
     for (const char* f : settings) {
       const fs::path p = programDir / f;
@@ -71,6 +83,36 @@ struct TProgramSandbox {
                 .startsWith(QString::fromStdString(prefix), Qt::CaseInsensitive))
           fs::remove(e.path(), ec);
     fs::remove_all(work, ec);
+    if (programDir.filename().string().rfind(kOwnFolder, 0) == 0) fs::remove_all(programDir, ec);
+  }
+
+ private:
+  static constexpr const char* kOwnFolder = "sandbox-home.";
+
+  // Unless already there, makes the program folder of this run beside the
+  // built one and starts this test program again from it, with the same
+  // arguments; exit 1 when it cannot.
+  void RunFromOwnFolder() {
+    namespace fs = std::filesystem;
+    if (programDir.filename().string().rfind(kOwnFolder, 0) == 0) return;
+    auto fail = [](const std::string& why) {
+      std::fprintf(stderr, "FAIL: no program folder of the test's own: %s\n", why.c_str());
+      std::_Exit(1);
+    };
+    std::string own = (programDir.parent_path() / (std::string(kOwnFolder) + "XXXXXX")).string();
+    if (!mkdtemp(own.data())) fail(own);
+    const std::string failed = FillProgramFolder(programDir, own);
+    if (!failed.empty()) fail(failed);
+    // The arguments as this program got them.
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::vector<std::string> args;
+    for (std::string a; std::getline(in, a, '\0');) args.push_back(a);
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string self = (fs::path(own) / fs::read_symlink("/proc/self/exe").filename()).string();
+    execv(self.c_str(), argv.data());
+    fail(self + ": " + std::strerror(errno));
   }
 };
 

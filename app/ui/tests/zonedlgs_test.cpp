@@ -38,6 +38,8 @@ class ZoneDialogsTest : public DrawingDbTest {
     TestQtApp();
     DrawingDbTest::SetUp();
     ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
+    // The text style file the style form writes, in the test's own folder.
+    SetConfigPath(5, dir_.string());
     ASSERT_EQ(Open("Zones"), kDwgOk);
     KernelGlobals->UnitFormat = 3;  // metres
     KernelGlobals->NoUnitMarks = 0;

@@ -22,6 +22,7 @@
 #include "kernel/database/dblinks.h"
 #include "kernel/database/dblinkquery.h"
 #include "platform/text/inifile.h"
+#include "testing/waituntil.h"
 
 using namespace catalogue;
 
@@ -278,7 +279,7 @@ TEST_F(DownloadTest, AWholeTransferReplacesTheTarget) {
   std::atomic<bool> done{false};
   d.OnDone = [&](TybInetDownloadThread&) { done = true; };
   d.Resume();
-  for (int i = 0; i < 500 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  WaitUntil([&] { return bool(done); });
   ASSERT_TRUE(done);
   EXPECT_TRUE(d.Succeeded()) << d.Error();
   EXPECT_EQ(Read(), body);

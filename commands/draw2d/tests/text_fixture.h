@@ -22,7 +22,12 @@ class TextSessionTest : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
-    SetConfigPath(5, plat::ProgramFolder() + "fonts/");
+    // The program's fonts, in a folder of the test's own: what the session
+    // writes there (the default text style file) stays out of the built
+    // program's folder, which other tests read at the same time.
+    std::filesystem::copy(plat::ProgramFolder() + "fonts", dir_ / "programfonts",
+                          std::filesystem::copy_options::recursive);
+    SetConfigPath(5, (dir_ / "programfonts").string() + "/");
     ASSERT_TRUE(DefStoreCreate(ShortStr<255>((dir_ / "work" / "defs.tmp").string())));
     ASSERT_TRUE(FontTableAlloc());
     ASSERT_TRUE(FontTableReset());

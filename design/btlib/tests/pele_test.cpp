@@ -10,6 +10,7 @@
 #include "btlib.h"
 #include "libs/designcore/include/designcore.h"
 #include "heap_faults.h"
+#include "testing/tempdir.h"
 
 namespace {
 
@@ -141,8 +142,8 @@ TEST_F(Pools, DumpOnlyIntoTheNamedFolderAndFailureSetsTheFlag) {
   int32_t err = 0;
   PolyElementeInDatei(0, 0, &ne, &elems, &nk, &koor, &err);  // no folder: no dump
   EXPECT_EQ(err, 0);
-  auto dir = std::filesystem::temp_directory_path() / "btlib_dump_test";
-  std::filesystem::create_directories(dir);
+  TestTempDir own("btlib_dump");
+  const std::filesystem::path dir = own.path();
   setenv("ROOFLIB_DUMP_DIR", dir.c_str(), 1);
   PolyElementeInDatei(0, 0, &ne, &elems, &nk, &koor, &err);
   EXPECT_EQ(err, 0);

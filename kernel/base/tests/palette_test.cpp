@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/msgbox.h"
+#include "testing/tempdir.h"
 
 namespace {
 
@@ -87,7 +88,9 @@ TEST_F(PaletteTest, RangeChecks) {
 }
 
 TEST_F(PaletteTest, ColourMapFile) {
-  std::string name = "/tmp/k2colourmap.txt";
+  TestTempDir dir("k2pal");
+  const std::string name = dir / "map.txt";
+  ASSERT_LT(name.size(), 40u);
   std::ofstream(name, std::ios::binary) << "7\r\n7 ignored\r\n7\r\n";
   ColorMap[5] = 9;
   ShortStr<40> fileName(name);

@@ -18,6 +18,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "testing/portscope.h"
+#include "testing/waituntil.h"
 
 namespace {
 
@@ -39,13 +40,16 @@ class Folder : public ::testing::Test {
     std::ofstream(p) << "#!/bin/sh\n" << body << "\n";
     chmod(p.c_str(), 0755);
   }
-  // Waits (up to a few seconds) for a file written by a started program.
-  std::string WaitFor(const std::string& p) {
-    for (int i = 0; i < 300 && !plat::FileExists(p); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::ifstream f(p);
-    return std::string(std::istreambuf_iterator<char>(f), {});
+  // What a started program writes into a file, once it reads `want` (or
+  // after a generous wait): a file seen half written is read again.
+  static std::string WaitFor(const std::string& p, const std::string& want) {
+    std::string text;
+    WaitUntil([&] {
+      std::ifstream f(p);
+      text.assign(std::istreambuf_iterator<char>(f), {});
+      return text == want;
+    });
+    return text;
   }
   std::string dir, oldPath;
 };
@@ -86,7 +90,7 @@ TEST_F(Sound, PlaysThroughTheSystemPlayerWhenThereIsOne) {
   EXPECT_TRUE(SoundAvailable());
   EXPECT_FALSE(PlaySoundFile(dir + "/missing.wav"));
   EXPECT_TRUE(PlaySoundFile(dir + "/ding.wav"));
-  EXPECT_EQ(WaitFor(dir + "/played"), dir + "/ding.wav\n");
+  EXPECT_EQ(WaitFor(dir + "/played", dir + "/ding.wav\n"), dir + "/ding.wav\n");
 }
 
 TEST(KernStart, StepsAllocateZeroedRecords) {
@@ -130,7 +134,8 @@ TEST_F(Shell, StartsProgramsWithArgumentsNeverThroughACommandLine) {
   ShortStr<80> folder(dir), file(dir + "/run.sh"), params("one \"two words\" ;touch pwned");
   int16_t err = -1;
   EXPECT_EQ(ShellRunFile(folder, file, params, err), 1);
-  EXPECT_EQ(WaitFor(dir + "/args"), "[one]\n[two words]\n[;touch]\n[pwned]\n");
+  const std::string args = "[one]\n[two words]\n[;touch]\n[pwned]\n";
+  EXPECT_EQ(WaitFor(dir + "/args", args), args);
   EXPECT_FALSE(plat::FileExists(dir + "/pwned"));
   // A missing file fails with the shell's code and the last error.
   ShortStr<80> missing(dir + "/missing.sh"), none;

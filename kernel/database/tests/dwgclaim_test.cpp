@@ -3,6 +3,9 @@
 // another process holds or left by a crash, scratch copies nobody holds,
 // processes opening one drawing at the same moment, and kills during the
 // open's copy to the work file.
+#include <signal.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <random>
 #include <thread>
@@ -37,7 +40,7 @@ struct AgreeingPort : IDwgStatePort {
 
 void Touch(const fs::path& p, const std::string& text = "x") { std::ofstream(p, std::ios::binary) << text; }
 
-bool WaitFor(const fs::path& p, int ms = 20000) {
+bool WaitFor(const fs::path& p, int ms = 120000) {  // a limit only: a busy machine may be slow
   auto until = Clock::now() + std::chrono::milliseconds(ms);
   while (!fs::exists(p)) {
     if (Clock::now() > until) return false;
@@ -492,36 +495,51 @@ INSTANTIATE_TEST_SUITE_P(Stations, DwgClaimRaceTest,
 
 // ---- Kills during the open's copy -------------------------------------------------------------
 
-// The opening process is killed at a random moment while it copies the
-// drawing to its work file; the next open of the station finds no scratch
-// copy left and opens the drawing with what was saved.
+// The size of the scratch copy of `work` under way (its hidden sibling),
+// -1 when there is none.
+int64_t ScratchCopySize(const fs::path& work) {
+  const std::string prefix = "." + work.filename().string() + ".";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(work.parent_path(), ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.rfind(prefix, 0) != 0 || n.size() < prefix.size() + 4 || n.substr(n.size() - 4) != ".tmp") continue;
+    const auto size = fs::file_size(e.path(), ec);
+    return ec ? 0 : int64_t(size);
+  }
+  return -1;
+}
+
+// The opening process is killed at a random place of the drawing while it
+// copies it to its work file; the next open of the station finds no scratch
+// copy left and opens the drawing with what was saved. The opener is
+// stopped first and killed only while it stands still, so whether the kill
+// landed in the copy is known for sure however busy the machine is; rounds
+// whose copy ended before the stop are run again.
 TEST_F(DwgClaimTest, KilledDuringWorkFileCopyLeavesNothingAndOpensAgain) {
   MakeDrawing("K", 4, 4000);
-  // How long the copy takes here.
-  auto t0 = Clock::now();
-  ASSERT_EQ(Open("K"), kDwgOk);
-  const auto copyUs = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - t0).count();
-  CloseDrawingOnExit();
+  const int64_t total = int64_t(fs::file_size(dir_ / "K.vx6"));
+  ASSERT_GT(total, 0);
+  const fs::path work = dir_ / "work" / "K.WRK";
   std::mt19937 rng(20261228);
-  const std::string pattern = plat::ReplacementFilePattern((dir_ / "work" / "K.WRK").string());
-  int killedInCopy = 0;
   constexpr int kRounds = 12;
-  for (int round = 0; round < kRounds; ++round) {
+  int killedInCopy = 0;
+  for (int round = 0; killedInCopy < kRounds; ++round) {
+    ASSERT_LT(round, 20 * kRounds) << "the copy was never caught under way";
+    const int64_t at = int64_t(rng() % uint64_t(total));
     Opener o{dir_, "K", "", {}, {}};
     int pid = Fork(OpenAndHold, &o);
-    // From the moment the scratch copy appears, a random part of the copy.
-    auto until = Clock::now() + std::chrono::seconds(10);
-    plat::SearchRec rec;
-    while (plat::FindFirst(pattern, plat::kAttrHidden, &rec) != 0 && !fs::exists(dir_ / "work" / "K.WRK") &&
-           Clock::now() < until) {
-    }
-    plat::FindClose(&rec);
-    auto kill = Clock::now() + std::chrono::microseconds(rng() % uint64_t(copyUs + 1));
-    while (Clock::now() < kill) {
-    }
+    // Once its scratch copy holds `at` bytes, or its copy is done (the limit
+    // only keeps a broken open from hanging the test).
+    const auto until = Clock::now() + std::chrono::seconds(120);
+    while (ScratchCopySize(work) < at && !fs::exists(work) && Clock::now() < until) std::this_thread::yield();
+    ASSERT_EQ(::kill(pid, SIGSTOP), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, WUNTRACED), pid);
+    ASSERT_TRUE(WIFSTOPPED(status)) << "the opener ended by itself: " << status;
+    const bool inCopy = ScratchCopySize(work) >= 0;
     ASSERT_TRUE(plat::KillProcess(pid));
     ASSERT_EQ(plat::WaitProcess(pid), 128 + 9);
-    killedInCopy += !ScratchFiles(dir_).empty();
+    killedInCopy += inCopy;
     uint8_t ro = 1;
     ASSERT_TRUE(Check("K", ro)) << round;
     EXPECT_EQ(ro, 0);
@@ -532,5 +550,4 @@ TEST_F(DwgClaimTest, KilledDuringWorkFileCopyLeavesNothingAndOpensAgain) {
     EXPECT_FALSE(fs::exists(dir_ / "K.VXU")) << round;
     EXPECT_FALSE(fs::exists(dir_ / "K.vxl")) << round;
   }
-  EXPECT_GE(killedInCopy, kRounds / 2);  // most kills landed in the copy
 }

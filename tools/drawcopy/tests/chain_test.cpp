@@ -10,6 +10,7 @@
 #include "libs/drawdir/tests/dwgimage.h"
 #include "tools/drawcopy/engine/copylog.h"
 #include "tools/drawcopy/tests/testsupport.h"
+#include "testing/tempdir.h"
 
 namespace fs = std::filesystem;
 using namespace drawcopy;
@@ -18,10 +19,9 @@ namespace {
 
 class ChainCheck : public ::testing::Test {
  protected:
+  TestTempDir tmp_{"drawcopy_chain"};
   void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("drawcopy_chain_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::create_directories(dir);
+    dir = tmp_.path();
     std::vector<uint8_t> img = MakeDrawing();
     std::ofstream(dir / "d.vx6", std::ios::binary).write(reinterpret_cast<const char*>(img.data()), img.size());
     size = static_cast<int64_t>(img.size());

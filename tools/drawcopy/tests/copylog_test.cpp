@@ -7,6 +7,7 @@
 
 #include "tools/drawcopy/engine/copylog.h"
 #include "tools/drawcopy/tests/testsupport.h"
+#include "testing/tempdir.h"
 
 namespace fs = std::filesystem;
 using namespace drawcopy;
@@ -18,10 +19,8 @@ const MessageTable& Table() { return Messages(); }
 std::string ReadAll(const std::string& path) { return ReadText(path); }
 
 struct TempDir {
-  fs::path dir = fs::temp_directory_path() / ("drawcopy_log_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-  TempDir() { fs::create_directories(dir); }
-  ~TempDir() { fs::remove_all(dir); }
+  TestTempDir own{"drawcopy_log"};
+  fs::path dir = own.path();
 };
 
 }  // namespace

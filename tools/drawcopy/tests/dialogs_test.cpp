@@ -31,6 +31,7 @@
 #include "tools/drawcopy/tests/testsupport.h"
 #include "tools/drawcopy/ui/copydialogs.h"
 #include "testing/qtapp.h"
+#include "testing/waituntil.h"
 
 namespace fs = std::filesystem;
 using namespace drawcopy;
@@ -175,8 +176,7 @@ TEST_F(Dialogs, TheErrorLogGoesToTheViewerAsOneArgument) {
   CWdrwcopyDlg dlg(table, host, viewer.string());
   host.picks.push_back(QString::fromStdString(log));
   dlg.ErrorList();
-  for (int i = 0; i < 100 && !fs::exists(dir / "seen"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  WaitUntil([&] { return ReadText(dir / "seen") == "1|" + log; });
   EXPECT_EQ(ReadText(dir / "seen"), "1|" + log);
 }
 

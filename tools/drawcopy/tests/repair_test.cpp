@@ -12,6 +12,7 @@
 #include "libs/vxformat/settings.h"
 #include "tools/drawcopy/engine/repair.h"
 #include "tools/drawcopy/tests/testsupport.h"
+#include "testing/tempdir.h"
 
 namespace fs = std::filesystem;
 using namespace drawcopy;
@@ -22,8 +23,8 @@ const MessageTable& Table() { return Messages(); }
 
 // A log in a temporary file, read back as text.
 struct LogFixture : ::testing::Test {
-  fs::path path = fs::temp_directory_path() /
-                  ("drawcopy_repair_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".err");
+  TestTempDir own{"drawcopy_repair"};
+  fs::path path = fs::path(own.path()) / "repair.err";
   CopyLog log{Table(), nullptr};
   Repair fix{log, Limits::Default()};
   void SetUp() override {

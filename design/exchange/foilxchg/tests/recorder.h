@@ -8,6 +8,7 @@
 
 #include "design/exchange/foilxchg/include/foilxchg.h"
 #include "libs/designcore/include/designcore.h"
+#include "testing/tempdir.h"
 
 namespace fxtest {
 
@@ -118,12 +119,10 @@ inline ImportCallbackTable* Install(bool curves = true) {
   return t;
 }
 
+// The test program's own folder, removed when it ends.
 inline std::string TempDir() {
-  static std::string dir = [] {
-    char tmpl[] = "/tmp/foilxchg-XXXXXX";
-    return std::string(mkdtemp(tmpl));
-  }();
-  return dir;
+  static TestTempDir dir("foilxchg");
+  return dir.path();
 }
 inline std::string WriteTemp(const std::string& name, const std::string& text) {
   const std::string path = TempDir() + "/" + name;
