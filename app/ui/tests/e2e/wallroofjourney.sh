@@ -55,14 +55,8 @@ xdotool key shift+F10
 sleep 0.3
 xdotool key shift+F10
 expect_prompt "$root"
-# The wall made 100 high with the change command (F10, Shift+F4 the top).
-xdotool key F10
-expect_prompt "Vyberte prvek prvky ke změně"
-xdotool key shift+F4
-sleep 0.5
-typed 100
-work_click 250 202
-expect_info "1 prvek vybrán"
+# The wall made 100 high with the change command.
+wall_top_by_change 100 250 202
 xdotool key shift+F10
 sleep 0.3
 # ZAK off (with it on, drawing goes to the zone's construction layer); the
