@@ -117,7 +117,7 @@ sleep 0.3
 xdotool key shift+F4
 expect_prompt "$roofs"
 park
-shot before
+settled_shot before
 xdotool key shift+F9
 expect_info "Stěny napojeny na střechy"
 park
@@ -129,10 +129,17 @@ for x in 135 310; do
   expect_dark fitted $x 326 55 6 "the wall's top does not follow the roof near $x"
 done
 expect_lit fitted 215 326 75 6 20 "the wall's top between the slopes went"
+# Shift+F8 says nothing: the picture is awaited until it shows the whole
+# wall again (up to 8 s).
 xdotool key shift+F8
-expect_prompt "$roofs"
 park
-shot removed
-n=$(changed_pixels before removed 0 0 "$area_w" "$area_h")
-[ "$n" -le 10 ] || fail "after Shift+F8 $n pixels differ from the whole wall"
+end=$((SECONDS + 8))
+while :; do
+  shot removed
+  n=$(changed_pixels before removed 0 0 "$area_w" "$area_h")
+  [ "$n" -le 10 ] && break
+  [ $SECONDS -ge $end ] && fail "after Shift+F8 $n pixels differ from the whole wall"
+  sleep 0.3
+done
+expect_prompt "$roofs"
 echo "ok"
