@@ -9,6 +9,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dbui.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/expansion/redraw/drawinit.h"
@@ -55,7 +56,7 @@ void WallsRedraw(uint16_t oldFlags, uint16_t newFlags) {
     o.wallDisplay = newFlags;
     DrawEntOpts(o, e, 1, 0);
   }
-  DisplaySettings().wallDisplay = newFlags;
+  if (Dwg()) Dwg()->WallDisplay = newFlags;
 }
 
 bool WallDisplayKey(int slot, uint16_t f, uint16_t& next, int16_t& info) {
@@ -84,7 +85,7 @@ int16_t CmdWallDisplay(uint8_t mode, void* state, void*) {
   if (mode == kModeStep && s.input.resultKind != 0) {
     const int slot = FnKeyIndex(s.input.keyCode);
     if (slot == 20) return kResultDone;
-    const uint16_t f = DisplaySettings().wallDisplay;
+    const uint16_t f = Dwg() ? Dwg()->WallDisplay : 0;
     uint16_t next = f;
     int16_t info = 0;
     if (WallDisplayKey(slot, f, next, info)) {
@@ -92,7 +93,7 @@ int16_t CmdWallDisplay(uint8_t mode, void* state, void*) {
       InfoMsg(info);
     }
   }
-  ShowMenu(DisplaySettings().wallDisplay);
+  ShowMenu(Dwg() ? Dwg()->WallDisplay : 0);
   int16_t result = kResultDone;
   s.input = TPointArgRec{};
   CallGetPoint(5, s.input, result);

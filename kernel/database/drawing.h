@@ -151,6 +151,7 @@ struct TOpenDrawing {
   uint8_t viewSlotFlag[4];
   int16_t viewKind, viewKindBack;
   uint8_t ViewsWithLayers;  // going to a stored view also restores the layers' on/off state
+  uint16_t WallDisplay;     // how the views draw walls (wallexpand.h)
 
   // The pen's record is packed; its fields are handed out by reference, so
   // the member keeps them on their natural boundaries.

@@ -139,6 +139,7 @@ void DwgKeptGet(TOpenDrawing& d) {
   if (Get(kKeptViewsBlock, views)) {
     CopyViews(d, views);
     d.ViewsWithLayers = views.viewsWithLayers ? 1 : 0;
+    d.WallDisplay = views.wallDisplay;
   }
   uint8_t first[kDescFirst], rest[kDescRest];
   if (Get(kKeptDimDescBlock, first)) {
@@ -226,6 +227,7 @@ void DwgKeptPut(const TOpenDrawing& d) {
   TKeptViews views{};
   CopyViews(views, d);
   views.viewsWithLayers = d.ViewsWithLayers;
+  views.wallDisplay = d.WallDisplay;
   IdBlockPut(kKeptViewsBlock, &views, int(sizeof views), 1);
   uint8_t first[kDescFirst] = {}, rest[kDescRest] = {};
   const int n = d.DimStyleDesc.len();

@@ -22,6 +22,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/statustexts.h"
 #include "commands/building/identify/elemdataapply.h"
+#include "commands/building/identify/elemdataselect.h"
 #include "commands/building/identify/identtake.h"
 #include "commands/building/identify/x3kupdate.h"
 #include "commands/draw2d/curveunit.h"
@@ -718,4 +719,5 @@ void RegisterIdentifyCommands() {
   RegisterCommand(kCmdIdentElement, CmdIdent<kForElement>);
   RegisterCommand(kCmdEntSets, CmdEntSets);
   RegisterElemDataApply();
+  RegisterElemDataSelect();
 }

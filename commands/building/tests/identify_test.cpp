@@ -5,6 +5,7 @@
 // the selection sets of an entity.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -12,6 +13,7 @@
 
 #include "app/shell/dialoghooks.h"
 #include "commands/building/identify/elemdataapply.h"
+#include "commands/building/identify/elemdataselect.h"
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/identify/identtake.h"
 #include "commands/building/tests/wall_session.h"
@@ -33,7 +35,7 @@
 
 namespace {
 
-constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF8 = 322, kS1 = 340, kS3 = 342, kS5 = 344, kS8 = 347, kS9 = 348, kExit = 349;
+constexpr int16_t kF1 = 315, kF2 = 316, kF3 = 317, kF5 = 319, kF8 = 322, kS1 = 340, kS3 = 342, kS5 = 344, kS6 = 345, kS8 = 347, kS9 = 348, kExit = 349;
 
 class IdentifyTest : public WallSession {
  protected:
@@ -732,6 +734,130 @@ TEST_F(IdentifyTest, TheEditorsIdentifyTakesThePropertiesOverWithoutItsMenu) {
     s.Key(kExit).Key(kExit).Run();
   }
   HostCommandHooksSet(nullptr);
+}
+
+// ---- Elements chosen by search data --------------------------------------------------
+
+// A search record: the fields as typed (operator fields and values).
+TElemDefRec Search(std::initializer_list<std::pair<int, const char*>> fields) {
+  TElemDefRec d{};
+  for (const auto& [n, text] : fields) d.Fields[n - 1].Text = text;
+  return d;
+}
+
+TEST(ElemCriteria, AnOperatorWithAValueAfterItMakesACriterion) {
+  struct Case {
+    const char* op;
+    const char* value;
+    TElemCompare want;
+  } cases[] = {
+      {"=", "2800", TElemCompare::Equal},  {" >= ", "2800", TElemCompare::GreaterEqual},
+      {"<>", "x", TElemCompare::NotEqual}, {"<", "1", TElemCompare::Less},
+      {">", "1", TElemCompare::Greater},   {"<=", "1", TElemCompare::LessEqual},
+      {"", "2800", TElemCompare::None},    {"=", "  ", TElemCompare::None},
+      {"=>", "2800", TElemCompare::None},  {"==", "2800", TElemCompare::None},
+  };
+  for (const Case& c : cases) {
+    // Field 11 compares field 12 (the fifth criterion); the others stay off.
+    TElemCriteria got{};
+    SelCriteria(Search({{11, c.op}, {12, c.value}}), got);
+    EXPECT_EQ(got[4], c.want) << '"' << c.op << "\" \"" << c.value << '"';
+    for (int i = 0; i < kElemCriteria; ++i) {
+      if (i != 4) {
+        EXPECT_EQ(got[size_t(i)], TElemCompare::None) << i;
+      }
+    }
+  }
+  // Every operator field compares the field after it.
+  TElemDefRec all{};
+  for (int f : kElemCriteriaFields) {
+    all.Fields[f - 1].Text = "=";
+    all.Fields[f].Text = "1";
+  }
+  TElemCriteria got{};
+  SelCriteria(all, got);
+  for (TElemCompare c : got) EXPECT_EQ(c, TElemCompare::Equal);
+}
+
+TElemDefRec g_search{};
+
+// The identify pick at a point, then Shift+F6 with the search data given:
+// the cadids of the elements chosen into set 12, in order.
+std::vector<int32_t> ChosenLike(ScriptedSession& s, float x, float y, const TElemDefRec& search) {
+  g_search = search;
+  DialogHooks().elemDataAction = [](int16_t set, int16_t action) { return set == 12 && action == 2; };
+  DialogHooks().elemDataRecord = [](int16_t action) { return action == 2 ? &g_search : nullptr; };
+  s.Start(1119);
+  s.Run();
+  s.Click(x, y).Run();
+  s.Key(kS6).Run();
+  DialogHooks().elemDataAction = nullptr;
+  DialogHooks().elemDataRecord = nullptr;
+  // The set, as the element's menu now works on it (leaving empties it).
+  std::vector<int32_t> out;
+  TSelSetIter it;
+  TEntRec e;
+  for (TLglAddr a = SelSetFirst(12, it); !IsNil(a); a = SelSetNext(it))
+    if (EntGet(e, a)) out.push_back(e.index);
+  std::sort(out.begin(), out.end());
+  s.Key(kExit).Run();
+  return out;
+}
+
+TEST_F(IdentifyTest, WallsAreChosenByTheirHeightsAndWidths) {
+  // Three walls 2500, 2800 and 3000 high; the last one 300 wide.
+  const int32_t low = AddWall(Dwg()->pen, 0, 0, 3000, 0, MmUnits(240), 0, MmUnits(2500)).index;
+  const int32_t mid = AddWall(Dwg()->pen, 0, 2000, 3000, 2000, MmUnits(240), 0, MmUnits(2800)).index;
+  const int32_t high = AddWall(Dwg()->pen, 0, 4000, 3000, 4000, MmUnits(300), 0, MmUnits(3000)).index;
+  struct Case {
+    std::initializer_list<std::pair<int, const char*>> search;
+    std::vector<int32_t> want;
+  } cases[] = {
+      {{{11, "="}, {12, "2800"}}, {mid}},
+      {{{11, ">"}, {12, "2500"}}, {mid, high}},
+      {{{11, ">="}, {12, "2800"}}, {mid, high}},
+      {{{11, "<"}, {12, "2800"}}, {low}},
+      {{{11, "<="}, {12, "2800"}}, {low, mid}},
+      {{{11, "<>"}, {12, "2800"}}, {low, high}},
+      {{{11, "<"}, {12, "2500"}}, {}},
+      // Both comparisons must hold.
+      {{{11, ">"}, {12, "2500"}, {25, "="}, {26, "240"}}, {mid}},
+      // A value without its operator asks nothing: every wall is like it.
+      {{{12, "2800"}}, {low, mid, high}},
+  };
+  for (const Case& c : cases) {
+    ScriptedSession s;
+    EXPECT_EQ(ChosenLike(s, 1500, 150, Search(c.search)), c.want)
+        << c.search.begin()->first << " " << c.search.begin()->second << " " << (c.search.begin() + 1)->second;
+  }
+}
+
+TEST_F(IdentifyTest, RoomsAreChosenByTheirCzechAreaLabel) {
+  // A room's area label text stands in field 12, as stored (the labels are
+  // given in the program's code page and kept in the drawing's).
+  const std::string sentence = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  const std::string czech = plat::Utf8ToOem(sentence);
+  std::vector<int32_t> rooms;
+  for (int i = 0; i < 3; ++i) {
+    TEntRec r;
+    EntInit(r, VXEntPln);
+    r.pln.Typ = 1;
+    r.pln.pclos = 1;
+    SetNil(r.pln.firstHole), SetNil(r.pln.lastHole);
+    SquareVertices(r.pln.firstVert, r.pln.lastVert, float(i) * 40, 0, 16);
+    ASSERT_TRUE(EntAdd(r, Dwg()->pen, DwgCurLayer()));
+    ASSERT_TRUE(EntAssignCadid(r));
+    LabelReplace(r.own, 2, ShortStr<80>(plat::Utf8ToAnsi(i == 1 ? sentence : "Kuchyň")), 0, TVec3{float(i) * 40 + 8, 8, 0},
+                 ShortStr<8>(""), 0, 1, 0, 2);
+    rooms.push_back(r.index);
+  }
+  // A wall beside them is no room: it is never chosen.
+  AddWall(Dwg()->pen, 0, 30, 120, 30, 2);
+  ScriptedSession s;
+  EXPECT_EQ(ChosenLike(s, 0, 8, Search({{11, "="}, {12, czech.c_str()}})), std::vector<int32_t>{rooms[1]});
+  ScriptedSession t;
+  EXPECT_EQ(ChosenLike(t, 0, 8, Search({{11, "<>"}, {12, czech.c_str()}})),
+            (std::vector<int32_t>{rooms[0], rooms[2]}));
 }
 
 }  // namespace

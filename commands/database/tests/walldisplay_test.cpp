@@ -6,6 +6,8 @@
 #include "app/shell/dbstubs.h"
 #include "commands/database/tests/misccmds_fixture.h"
 #include "kernel/base/keys.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/dwgkept.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "kernel/expansion/walls/wallexpand.h"
 #include "kernel/geometry/tests/wall_support.h"
@@ -47,10 +49,10 @@ class WallDisplayTest : public DbCmdTest {
  protected:
   void SetUp() override {
     DbCmdTest::SetUp();
-    DisplaySettings().wallDisplay = 0;
+    Dwg()->WallDisplay = 0;
   }
   void TearDown() override {
-    DisplaySettings().wallDisplay = 0;
+    Dwg()->WallDisplay = 0;
     DbCmdTest::TearDown();
   }
 };
@@ -60,13 +62,13 @@ TEST_F(WallDisplayTest, TheKeysSwitchTheViewsFlagsUntilTheExitKey) {
   CmdDriver cmd(1140);
   ASSERT_EQ(cmd.Enter(), 3);  // point input for keys
   EXPECT_EQ(cmd.PointKey(kKeyF1), 3);
-  EXPECT_EQ(DisplaySettings().wallDisplay, kWallShow3D);
+  EXPECT_EQ(Dwg()->WallDisplay, kWallShow3D);
   // The other slots show while the 3D drawing is on.
   EXPECT_NE(FnKeyBar().slot[FnKeyIndex(kKeyF1 + 1)].msg, 0);
   EXPECT_EQ(cmd.PointKey(kKeyF1 + 5), 3);  // F6
-  EXPECT_EQ(DisplaySettings().wallDisplay, kWallShow3D | kWallShowAxis);
+  EXPECT_EQ(Dwg()->WallDisplay, kWallShow3D | kWallShowAxis);
   EXPECT_EQ(cmd.PointKey(kKeyF1), 3);
-  EXPECT_EQ(DisplaySettings().wallDisplay, kWallShowAxis);
+  EXPECT_EQ(Dwg()->WallDisplay, kWallShowAxis);
   EXPECT_EQ(FnKeyBar().slot[FnKeyIndex(kKeyF1 + 1)].msg, 0);
   EXPECT_EQ(cmd.PointKey(kKeyExit), kResultDone);
 }
@@ -80,15 +82,36 @@ TEST_F(WallDisplayTest, TheRedrawStopsAtTheBreakKeyAndKeepsTheNewFlags) {
   } cases[] = {{100, 3}, {2, 2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.breakAt);
-    DisplaySettings().wallDisplay = 0;
+    Dwg()->WallDisplay = 0;
     BreakGate gate;
     gate.breakAt = c.breakAt;
     SetKernelInputGate(&gate);
     WallsRedraw(0, kWallShow3D | kWallShowOpenings);
     SetKernelInputGate(nullptr);
     EXPECT_EQ(gate.polls, c.polls);
-    EXPECT_EQ(DisplaySettings().wallDisplay, kWallShow3D | kWallShowOpenings);
+    EXPECT_EQ(Dwg()->WallDisplay, kWallShow3D | kWallShowOpenings);
   }
+}
+
+// The flags belong to the drawing's view settings: they are stored with it
+// and read back; a drawing stored before they were kept reads them off.
+TEST_F(WallDisplayTest, TheFlagsAreKeptWithTheDrawing) {
+  CmdDriver cmd(1140);
+  ASSERT_EQ(cmd.Enter(), 3);
+  EXPECT_EQ(cmd.PointKey(kKeyF1), 3);
+  EXPECT_EQ(cmd.PointKey(kKeyF1 + 2), 3);  // F3: walls under their roofs
+  EXPECT_EQ(cmd.PointKey(kKeyExit), kResultDone);
+  DwgKeptPut(*Dwg());
+  Dwg()->WallDisplay = 0;
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(Dwg()->WallDisplay, kWallShow3D | kWallShowRoofs);
+  // The views block as older drawings hold it: 33 bytes, without the flags.
+  uint8_t older[33] = {};
+  uint8_t version = 0;
+  ASSERT_TRUE(IdBlockGet(kKeptViewsBlock, older, int(sizeof older), version));
+  ASSERT_TRUE(IdBlockPut(kKeptViewsBlock, older, int(sizeof older), 1));
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(Dwg()->WallDisplay, 0);
 }
 
 TEST_F(WallDisplayTest, TheWallsMenuStartsTheDisplayAndTheLayerCommands) {

@@ -284,7 +284,7 @@ class TWorkViewPort final : public IDrawViewPort {
     s.overshoot = d.overshoot;
     s.linetypes = d.linetypes;
     s.viewDistance = w.viewDistance;
-    s.wallDisplay = d.wallDisplay;
+    s.wallDisplay = Dwg() ? Dwg()->WallDisplay : 0;
   }
   bool DwgToScreen(const TVec3& p, int32_t& x, int32_t& y) override {
     const TWorkingView& w = WorkingView();

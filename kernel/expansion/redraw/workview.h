@@ -61,7 +61,6 @@ struct TDisplaySettings {
   uint8_t weights = 1, overshoot = 1, linetypes = 1;
   uint8_t viewsApplyLayers = 1; // recalling a named view also applies its layer list
   float edgeHintLimit = 500.0f / 0.00079375f;  // drawing units beyond which the edge hint shows
-  uint16_t wallDisplay = 0;     // how walls are drawn (wallexpand.h)
 };
 TDisplaySettings& DisplaySettings();
 

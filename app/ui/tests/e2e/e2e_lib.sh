@@ -747,3 +747,15 @@ catalogue_drawing() {
   menu Nástroje 4
   expect_prompt "Zvolte funkci databáze"
 }
+
+# At the root prompt: the change command (F10) gives the wall at
+# work-window point `$2`,`$3` the top `$1` (Shift+F4), and says so.
+wall_top_by_change() {
+  xdotool key F10
+  expect_prompt "Vyberte prvek prvky ke změně"
+  xdotool key shift+F4
+  sleep 0.5
+  typed "$1"
+  work_click "$2" "$3"
+  expect_info "1 prvek vybrán"
+}

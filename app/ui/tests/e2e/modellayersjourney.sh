@@ -32,14 +32,8 @@ xdotool key shift+F10
 expect_prompt "$menu_prompt"
 xdotool key shift+F10
 expect_prompt "$root"
-# The wall made 60 high with the change command (F10, Shift+F4 the top).
-xdotool key F10
-expect_prompt "Vyberte prvek prvky ke změně"
-xdotool key shift+F4
-sleep 0.5
-typed 60
-work_click 160 300
-expect_info "1 prvek vybrán"
+# The wall made 60 high with the change command.
+wall_top_by_change 60 160 300
 xdotool key shift+F10
 expect_prompt "$root"
 isometric_view
