@@ -254,4 +254,54 @@ TEST_F(Geopoly, LoopRemoval) {
   EXPECT_NEAR(by[2], 0, 1e-9);
 }
 
+// Rings whose fault lies over their first point: what goes is the fault,
+// never the rest of the ring. The kept points are listed in ring order.
+TEST_F(Geopoly, LoopOverTheRingsFirstPointGoesAlone) {
+  struct Fall {
+    const char* was;
+    std::vector<std::pair<double, double>> ring, bleibt;
+  };
+  const Fall faelle[] = {
+      // Edges 6 and 1 cross at (2, 8); the small loop through points 0 and 1
+      // turns with the ring, inside it.
+      {"swallowtail",
+       {{0, 10}, {0, 6}, {10, 16}, {-20, 30}, {-20, -20}, {10, -20}, {10, 0}},
+       {{2, 8}, {10, 16}, {-20, 30}, {-20, -20}, {10, -20}, {10, 0}}},
+      // Edges 5 and 1 cross at (5, -5/6); the loop through points 0 and 1
+      // turns against the ring.
+      {"inverted edge",
+       {{6, -1}, {4, -1}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+       {{5, -5.0 / 6}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+      // A spike of no width from the top side, its tip the first point and
+      // its foot twice (the offset edges of a slot exactly twice the
+      // overhang wide): the spike goes, and its foot as a point in line.
+      {"spike",
+       {{5, 14}, {5, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {5, 10}},
+       {{0, 10}, {0, 0}, {10, 0}, {10, 10}}},
+      {"spike inside",
+       {{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 14}, {5, 10}, {0, 10}},
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<double> x, y;
+    for (const auto& p : f.ring) {
+      x.push_back(p.first);
+      y.push_back(p.second);
+    }
+    std::vector<int32_t> flags(x.size(), 1);
+    int32_t err = 5;
+    PolygonSchleifenEntfernen(x.data(), y.data(), flags.data(), int32_t(x.size()), 1e-6, &err);
+    EXPECT_EQ(err, 0) << f.was;
+    std::vector<std::pair<double, double>> bleibt;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (flags[i]) bleibt.emplace_back(x[i], y[i]);
+    EXPECT_EQ(bleibt.size(), f.bleibt.size()) << f.was;
+    if (bleibt.size() != f.bleibt.size()) continue;
+    for (size_t i = 0; i < bleibt.size(); ++i) {
+      EXPECT_NEAR(bleibt[i].first, f.bleibt[i].first, 1e-9) << f.was << " " << i;
+      EXPECT_NEAR(bleibt[i].second, f.bleibt[i].second, 1e-9) << f.was << " " << i;
+    }
+  }
+}
+
 }  // namespace

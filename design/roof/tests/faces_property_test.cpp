@@ -300,23 +300,24 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   RecordProperty("mistyped", liste);
   std::printf("seeds with a hip or valley against its normals:%s\n", liste.c_str());
   EXPECT_GT(mitHoefen, int(kAnzahl / 5));
-  // Known faults on free outlines of many corners: the eaves contour of
-  // seeds 52 and 140 shrinks to a sliver, which the layout refuses as not
-  // covering it, and seed 190's layout leaves part of the roof out (both
-  // refused: no roof computed); the others have an inner edge unpaired or a
-  // face not planar. The edge analysis types one hip a valley (orthogonal
-  // seed 5). Every orthogonal outline computes soundly. The full run is
-  // AD_ROOF_SEEDS=10000.
+  // Known faults on free outlines of many corners: seed 190's layout leaves
+  // part of the roof out (refused: no roof computed); the others have an
+  // inner edge unpaired or a face not planar. The edge analysis types one
+  // hip a valley (orthogonal seed 5). Every orthogonal outline computes
+  // soundly. The full run is AD_ROOF_SEEDS=10000.
   if (kAnzahl <= 200) {
-    std::vector<uint32_t> bekannt = {6,   30,  52,  92,  100, 140, 142,
-                                     148, 178, 182, 190, 194, 200};
+    std::vector<uint32_t> bekannt = {6, 30, 92, 100, 142, 148, 178, 182, 190, 194, 200};
     bekannt.erase(std::remove_if(bekannt.begin(), bekannt.end(), [&](uint32_t s) { return s > kAnzahl; }),
                   bekannt.end());
     EXPECT_EQ(fehlerhaft, bekannt);
     EXPECT_EQ(falscheKnicke, kAnzahl >= 5 ? std::vector<uint32_t>{5} : std::vector<uint32_t>{});
   }
-  for (uint32_t s : fehlerhaft) EXPECT_EQ(s % 2, 0u) << "orthogonal seed " << s;
-  if (kAnzahl >= 200) EXPECT_GE(meisteEcken, 100u);
+  for (uint32_t s : fehlerhaft) {
+    EXPECT_EQ(s % 2, 0u) << "orthogonal seed " << s;
+  }
+  if (kAnzahl >= 200) {
+    EXPECT_GE(meisteEcken, 100u);
+  }
 }
 
 }  // namespace
