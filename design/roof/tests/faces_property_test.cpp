@@ -255,11 +255,15 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
 #else
   constexpr uint32_t kVorgabe = 200;
 #endif
+  // AD_ROOF_SEEDS seeds from AD_ROOF_SEED_FIRST on (1), so that a long run
+  // can be split.
   const uint32_t kAnzahl = getenv("AD_ROOF_SEEDS") ? uint32_t(std::atoi(getenv("AD_ROOF_SEEDS"))) : kVorgabe;
+  const uint32_t kErste =
+      getenv("AD_ROOF_SEED_FIRST") ? std::max(1, std::atoi(getenv("AD_ROOF_SEED_FIRST"))) : 1u;
   int gerechnet = 0, orthogonale = 0, mitHoefen = 0;
   std::vector<uint32_t> falscheKnicke, fehlerhaft;
   size_t meisteEcken = 0;
-  for (uint32_t saat = 1; saat <= kAnzahl; ++saat) {
+  for (uint32_t saat = kErste; saat < kErste + kAnzahl; ++saat) {
     std::mt19937 z(saat);
     const bool ortho = saat % 2 == 1;
     const Umriss u = ortho ? orthogonal(z) : stern(z);
@@ -305,7 +309,8 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   // inner edge unpaired or a face not planar. The edge analysis types one
   // hip a valley (orthogonal seed 5). Every orthogonal outline computes
   // soundly. The full run is AD_ROOF_SEEDS=10000.
-  if (kAnzahl <= 200) {
+  std::printf("%zu of %u seeds failed\n", fehlerhaft.size(), kAnzahl);
+  if (kErste == 1 && kAnzahl <= 200) {
     std::vector<uint32_t> bekannt = {6, 30, 92, 100, 142, 148, 178, 182, 190, 194, 200};
     bekannt.erase(std::remove_if(bekannt.begin(), bekannt.end(), [&](uint32_t s) { return s > kAnzahl; }),
                   bekannt.end());
