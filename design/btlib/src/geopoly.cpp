@@ -733,15 +733,6 @@ void PolygonzugSchleifenEntfernen(double* x, double* y, int32_t* flags, int32_t 
   PolygonSchleifenEntfernenModus(2, x, y, flags, n, t, error);
 }
 
-static double flaeche2(const double* x, const double* y, int32_t n) {
-  double s = 0;
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t j = (i + 1) % n;
-    s += x[i] * y[j] - x[j] * y[i];
-  }
-  return s;
-}
-
 // The shared offset; distances null means one distance d for all edges.
 static void versetzen(const tPolyListe* src, const double* distances, double d,
                       tPolyListe* target, int32_t* status) {
@@ -833,7 +824,7 @@ static void versetzen(const tPolyListe* src, const double* distances, double d,
         ox[i] = src->pPunkte[i].dX;
         oy[i] = src->pPunkte[i].dY;
       }
-      double a0 = flaeche2(ox, oy, n), a1 = flaeche2(x, y, m);
+      double a0 = ringFlaeche2(ox, oy, nullptr, n), a1 = ringFlaeche2(x, y, nullptr, m);
       if ((a0 > 0) != (a1 > 0)) ueber = true;
     }
     heap_free(ox);
