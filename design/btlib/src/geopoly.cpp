@@ -168,7 +168,22 @@ int bPunktInPolyListe(const double* p, const tPolyListe* list, double t) {
   if (list->lAnzahl < 3) return 0;
   double px = p[0], py = p[1], last = -1e100;
   int c = 0;
-  for (int32_t i = 0; i < list->lAnzahl; ++i) {
+  int32_t lastEdge = -1;
+  const int32_t n = list->lAnzahl;
+  // Whether edge i and the edge counted last meet in a corner that both run
+  // away from on one side (a tip the ray passes): each of them counts.
+  auto spitze = [&](int32_t i) {
+    int32_t ecken[3];
+    if (lastEdge == i - 1)
+      ecken[0] = i - 1, ecken[1] = i, ecken[2] = i + 1 == n ? 0 : i + 1;
+    else if (lastEdge == 0 && i == n - 1)
+      ecken[0] = n - 1, ecken[1] = 0, ecken[2] = 1;
+    else
+      return false;
+    const double vx = ecke(list, ecken[1]).dX;
+    return (ecke(list, ecken[0]).dX - vx) * (ecke(list, ecken[2]).dX - vx) > 0;
+  };
+  for (int32_t i = 0; i < n; ++i) {
     const tPolyPunkt &a = ecke(list, i), &b = folge(list, i);
     if (std::fabs(b.dX - a.dX) < kEps) {
       if (std::fabs(a.dX - px) < t && py >= std::fmin(a.dY, b.dY) - t &&
@@ -180,14 +195,16 @@ int bPunktInPolyListe(const double* p, const tPolyListe* list, double t) {
         (std::fabs(px - b.dX) < t && std::fabs(py - b.dY) < t))
       return 0;
     // Each edge takes the x range [left + t, right + t): a point level with
-    // a corner (within rounding) meets exactly one of the corner's edges.
+    // a corner (within rounding) meets exactly one of the corner's edges, or
+    // both at a tip.
     if (!(px >= std::fmin(a.dX, b.dX) + t && px < std::fmax(a.dX, b.dX) + t)) continue;
     double ye = (px - a.dX) * (b.dY - a.dY) / (b.dX - a.dX) + a.dY;
     double len = std::hypot(b.dX - a.dX, b.dY - a.dY);
     if (std::fabs(ye - py) < t * std::fabs(len / (b.dX - a.dX))) return 0;
-    if (py < ye && std::fabs(ye - last) > t) {
+    if (py < ye && (std::fabs(ye - last) > t || spitze(i))) {
       ++c;
       last = ye;
+      lastEdge = i;
     }
   }
   return c % 2;

@@ -95,6 +95,15 @@ TEST_F(Geopoly, PointInPolygon) {
     double u[2] = {x, 379};
     EXPECT_EQ(bPunktInPolyListe(u, &trapez.l, 0.001), 1) << x;
   }
+  // Below a tip, within the tolerance of it: the ray meets both its edges
+  // at nearly one height, and both count.
+  Liste spitze({{0, 0}, {10, 0}, {10, 4}, {20, 5}, {10, 6}, {10, 10}, {0, 10}});
+  for (double x : {19.995, 20.0, 15.0}) {
+    double u[2] = {x, 1};
+    EXPECT_EQ(bPunktInPolyListe(u, &spitze.l, 0.01), 0) << x;
+    u[1] = 5;
+    EXPECT_EQ(bPunktInPolyListe(u, &spitze.l, 0.01), x < 19.99 ? 1 : 0) << x;
+  }
   Liste zwei({{0, 0}, {10, 0}});
   double m[2] = {5, 0};
   EXPECT_EQ(bPunktInPolyListe(m, &zwei.l, 1e-6), 0);
