@@ -713,7 +713,6 @@ void PolygonSchleifenEntfernenModus(int32_t mode, double* x, double* y, int32_t*
     return;
   }
   int32_t *keep = platz, *vor = platz + n, *nach = platz + 2 * n, *idx = platz + 3 * n;
-  const int32_t ersteMarke = flags[0];
   const int32_t c = ringSaeubern(x, y, keep, vor, nach, n, t);
   int32_t j = 0;
   for (int32_t i = 0; i < n; ++i)
@@ -726,13 +725,18 @@ void PolygonSchleifenEntfernenModus(int32_t mode, double* x, double* y, int32_t*
   int32_t* cf = vor;  // the kept points' flags
   for (int32_t i = 0; i < c; ++i) cf[i] = 1;
   if (c - 1 >= 3) schleifenEntfernen(1, cx, cy, cf, c, t, qx, qy, cx + n, cy + n, error);
-  for (int32_t i = 0; i < n; ++i) flags[i] = 0;
+  // Flag 0 stays as the caller set it unless point 0 goes.
+  bool ersteBleibt = false;
+  for (int32_t i = 1; i < n; ++i) flags[i] = 0;
   for (int32_t i = 0; i < c; ++i) {
     x[idx[i]] = cx[i];
     y[idx[i]] = cy[i];
-    flags[idx[i]] = cf[i];
+    if (idx[i] == 0)
+      ersteBleibt = cf[i] != 0;
+    else
+      flags[idx[i]] = cf[i];
   }
-  if (!ersteMarke) flags[0] = 0;
+  if (!ersteBleibt) flags[0] = 0;
   heap_free(platz);
   heap_free(cx);
   heap_free(cy);
