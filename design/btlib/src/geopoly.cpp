@@ -630,8 +630,9 @@ void schleifenEntfernen(int32_t mode, double* x, double* y, int32_t* flags, int3
         if (std::hypot(qx[i] - x[i], qy[i] - y[i]) < t) flags[i] = 0;
         x[k] = sx;
         y[k] = sy;
+        // Edge i, now ending at the crossing, may still run into an edge
+        // further on: it is looked at again.
         if (k == anfang) break;
-        i = k;
       } else {
         // The loop behind: edge k's end, round to edge i's start.
         for (int32_t j = folgend(k); j != i; j = folgend(j)) flags[j] = 0;

@@ -263,9 +263,10 @@ TEST_F(Geopoly, LoopRemoval) {
   EXPECT_NEAR(by[2], 0, 1e-9);
 }
 
-// Rings whose fault lies over their first point: what goes is the fault,
-// never the rest of the ring. The kept points are listed in ring order.
-TEST_F(Geopoly, LoopOverTheRingsFirstPointGoesAlone) {
+// Rings with loops and spikes, most of them over the first point: what goes
+// is the fault, never the rest of the ring. The kept points are listed in
+// ring order.
+TEST_F(Geopoly, RingLoopsGoAloneWhereverTheyLie) {
   struct Fall {
     const char* was;
     std::vector<std::pair<double, double>> ring, bleibt;
@@ -287,6 +288,14 @@ TEST_F(Geopoly, LoopOverTheRingsFirstPointGoesAlone) {
       {"spike",
        {{5, 14}, {5, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {5, 10}},
        {{0, 10}, {0, 0}, {10, 0}, {10, 10}}},
+      // Edge 0 runs into edge 2 and, nearer its start, into edge 3 (from a
+      // seeded star's eaves): both loops go, and edge 0 ends where it
+      // meets edge 3.
+      {"edge into two edges",
+       {{-484.057, 892.681}, {-410.423, 510.303}, {-413.870, 523.210}, {-365.900, 493.526},
+        {-793.480, 809.342}, {-900, -200}, {300, -200}, {300, 1000}},
+       {{-484.057, 892.681}, {-414.0393035, 529.0822989}, {-793.480, 809.342}, {-900, -200},
+        {300, -200}, {300, 1000}}},
       {"spike inside",
        {{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 14}, {5, 10}, {0, 10}},
        {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
@@ -307,8 +316,8 @@ TEST_F(Geopoly, LoopOverTheRingsFirstPointGoesAlone) {
     EXPECT_EQ(bleibt.size(), f.bleibt.size()) << f.was;
     if (bleibt.size() != f.bleibt.size()) continue;
     for (size_t i = 0; i < bleibt.size(); ++i) {
-      EXPECT_NEAR(bleibt[i].first, f.bleibt[i].first, 1e-9) << f.was << " " << i;
-      EXPECT_NEAR(bleibt[i].second, f.bleibt[i].second, 1e-9) << f.was << " " << i;
+      EXPECT_NEAR(bleibt[i].first, f.bleibt[i].first, 1e-5) << f.was << " " << i;
+      EXPECT_NEAR(bleibt[i].second, f.bleibt[i].second, 1e-5) << f.was << " " << i;
     }
   }
 }

@@ -248,6 +248,24 @@ std::string mitSkelettVergleichen(DACH_Struktur* d) {
   return "";
 }
 
+// The eaves outline is simple and holds every corner of the ground plan: a
+// roof over a part of it is consistent with its own eaves, but lost.
+std::string eckeDraussen(DACH_Struktur* d, const Umriss& u) {
+  Polygon traufe;
+  for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i)
+    traufe.push_back(K::Point_2(d->Hilfskontur[i].X2, d->Hilfskontur[i].Y2));
+  if (!traufe.is_simple()) return "eaves outline not simple";
+  for (size_t i = 0; i + 1 < u.aussen.size(); i += 2) {
+    const K::Point_2 p(u.aussen[i] * 100.0, u.aussen[i + 1] * 100.0);
+    if (traufe.bounded_side(p) == CGAL::ON_UNBOUNDED_SIDE) {
+      std::ostringstream o;
+      o << "corner " << p.x() << "," << p.y() << " outside the eaves";
+      return o.str();
+    }
+  }
+  return "";
+}
+
 TEST(DachFlaechenEigenschaften, SeededOutlines) {
   // Under the sanitizers the run is some ten times slower: a shorter run there.
 #if defined(__SANITIZE_ADDRESS__)
@@ -284,6 +302,12 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
     if (!fehler.empty()) {
       fehlerhaft.push_back(saat);
       std::printf("%s: %s\n", was.c_str(), fehler.c_str());
+      continue;
+    }
+    const std::string draussen = eckeDraussen(h.d, u);
+    if (!draussen.empty()) {
+      fehlerhaft.push_back(saat);
+      std::printf("%s: %s\n", was.c_str(), draussen.c_str());
       continue;
     }
     const std::string anders = mitSkelettVergleichen(h.d);
