@@ -168,7 +168,22 @@ int bPunktInPolyListe(const double* p, const tPolyListe* list, double t) {
   if (list->lAnzahl < 3) return 0;
   double px = p[0], py = p[1], last = -1e100;
   int c = 0;
-  for (int32_t i = 0; i < list->lAnzahl; ++i) {
+  int32_t lastEdge = -1;
+  const int32_t n = list->lAnzahl;
+  // Whether edge i and the edge counted last meet in a corner that both run
+  // away from on one side (a tip the ray passes): each of them counts.
+  auto spitze = [&](int32_t i) {
+    int32_t ecken[3];
+    if (lastEdge == i - 1)
+      ecken[0] = i - 1, ecken[1] = i, ecken[2] = i + 1 == n ? 0 : i + 1;
+    else if (lastEdge == 0 && i == n - 1)
+      ecken[0] = n - 1, ecken[1] = 0, ecken[2] = 1;
+    else
+      return false;
+    const double vx = ecke(list, ecken[1]).dX;
+    return (ecke(list, ecken[0]).dX - vx) * (ecke(list, ecken[2]).dX - vx) > 0;
+  };
+  for (int32_t i = 0; i < n; ++i) {
     const tPolyPunkt &a = ecke(list, i), &b = folge(list, i);
     if (std::fabs(b.dX - a.dX) < kEps) {
       if (std::fabs(a.dX - px) < t && py >= std::fmin(a.dY, b.dY) - t &&
@@ -180,14 +195,16 @@ int bPunktInPolyListe(const double* p, const tPolyListe* list, double t) {
         (std::fabs(px - b.dX) < t && std::fabs(py - b.dY) < t))
       return 0;
     // Each edge takes the x range [left + t, right + t): a point level with
-    // a corner (within rounding) meets exactly one of the corner's edges.
+    // a corner (within rounding) meets exactly one of the corner's edges, or
+    // both at a tip.
     if (!(px >= std::fmin(a.dX, b.dX) + t && px < std::fmax(a.dX, b.dX) + t)) continue;
     double ye = (px - a.dX) * (b.dY - a.dY) / (b.dX - a.dX) + a.dY;
     double len = std::hypot(b.dX - a.dX, b.dY - a.dY);
     if (std::fabs(ye - py) < t * std::fabs(len / (b.dX - a.dX))) return 0;
-    if (py < ye && std::fabs(ye - last) > t) {
+    if (py < ye && (std::fabs(ye - last) > t || spitze(i))) {
       ++c;
       last = ye;
+      lastEdge = i;
     }
   }
   return c % 2;
@@ -460,20 +477,88 @@ int bPolyListeLinienSchnittVersetzt(double x, double y, double angle,
 
 // ---- Loop removal and offsets.
 
-void PolygonSchleifenEntfernenModus(int32_t mode, double* x, double* y, int32_t* flags,
-                                    int32_t n, double t, int32_t* error) {
-  *error = 0;
-  int32_t m = n - 1;
-  int32_t last = mode == 1 ? m : n - 3;
-  if (m < 3) return;
-  auto* qx = static_cast<double*>(heap_malloc(sizeof(double) * static_cast<size_t>(n)));
-  auto* qy = static_cast<double*>(heap_malloc(sizeof(double) * static_cast<size_t>(n)));
-  if (!qx || !qy) {
-    heap_free(qx);
-    heap_free(qy);
-    *error = 1;
-    return;
+}  // extern "C"
+
+namespace {
+
+// A closed ring's points that neither repeat their successor nor fold back
+// along the edge they came in on (a spike of no width: where two offset
+// edges run into each other on one line). Marks the points left in keep and
+// returns their number; the spikes and repeats go in any order, so a spike
+// over the ring's first point goes as well as any other.
+int32_t ringSaeubern(const double* x, const double* y, int32_t* keep, int32_t* vor,
+                     int32_t* nach, int32_t n, double t) {
+  for (int32_t i = 0; i < n; ++i) {
+    keep[i] = 1;
+    vor[i] = i == 0 ? n - 1 : i - 1;
+    nach[i] = i + 1 == n ? 0 : i + 1;
   }
+  int32_t lebend = n;
+  bool geaendert = true;
+  while (geaendert && lebend >= 3) {
+    geaendert = false;
+    for (int32_t i = 0; i < n && lebend >= 3; ++i) {
+      if (!keep[i]) continue;
+      const int32_t p = vor[i], s = nach[i];
+      const double ax = x[i] - x[p], ay = y[i] - y[p], bx = x[s] - x[i], by = y[s] - y[i];
+      const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+      const bool doppelt = lb < t;
+      const bool spitze = ax * bx + ay * by < 0 && std::fabs(ax * by - ay * bx) <= t * std::fmax(la, lb);
+      if (!doppelt && !spitze) continue;
+      keep[i] = 0;
+      nach[p] = s;
+      vor[s] = p;
+      --lebend;
+      geaendert = true;
+    }
+  }
+  return lebend;
+}
+
+// Twice the signed area of the ring of the points whose flag is set (all
+// points without flags).
+double ringFlaeche2(const double* x, const double* y, const int32_t* flags, int32_t n) {
+  double s = 0;
+  int32_t erste = -1, letzte = -1;
+  for (int32_t i = 0; i < n; ++i) {
+    if (flags && !flags[i]) continue;
+    if (letzte >= 0) s += x[letzte] * y[i] - x[i] * y[letzte];
+    if (erste < 0) erste = i;
+    letzte = i;
+  }
+  if (erste >= 0) s += x[letzte] * y[erste] - x[erste] * y[letzte];
+  return s;
+}
+
+// How often the ring of n points winds round (px, py).
+int32_t umlaufzahl(const double* x, const double* y, int32_t n, double px, double py) {
+  int32_t w = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t j = i + 1 == n ? 0 : i + 1;
+    const double seite = (x[j] - x[i]) * (py - y[i]) - (px - x[i]) * (y[j] - y[i]);
+    if (y[i] <= py) {
+      if (y[j] > py && seite > 0) ++w;
+    } else if (y[j] <= py && seite < 0) {
+      --w;
+    }
+  }
+  return w;
+}
+
+// The loop removal on points 0 .. n-1. On a ring (mode 1) a crossing of
+// edges i and k splits the ring in two loops, the one ahead of edge i and
+// the one behind it. The loop ahead goes, as on a line, unless it is the
+// ring's body: a loop over the ring's first point is found from its far
+// side, and cutting off what lies ahead there would take the rest of the
+// ring with it. Mode 2 always cuts off the loop ahead.
+void schleifenEntfernen(int32_t mode, double* x, double* y, int32_t* flags, int32_t n, double t,
+                        double* qx, double* qy, double* ax, double* ay, int32_t* error) {
+  const bool ring = mode == 1;
+  const int32_t m = n - 1;
+  int32_t last = ring ? m : n - 3;
+  // The ring's first edge and its closing edge; cutting off the loop behind
+  // an edge makes that edge the first.
+  int32_t anfang = 0, ende = m;
   for (int32_t i = 0; i < m; ++i) {
     qx[i] = x[i + 1];
     qy[i] = y[i + 1];
@@ -481,6 +566,8 @@ void PolygonSchleifenEntfernenModus(int32_t mode, double* x, double* y, int32_t*
   qx[m] = x[0];
   qy[m] = y[0];
   for (int32_t i = 1; i <= m; ++i) flags[i] = 1;
+  const double richtung = ring && ringFlaeche2(x, y, nullptr, n) < 0 ? -1.0 : 1.0;
+  auto folgend = [&](int32_t j) { return j >= ende ? anfang : j + 1; };
   auto schneiden = [&](int32_t i, int32_t k) {
     double sx, sy;
     if (bGeradenSchnittpunkt2D(x[i], y[i], qx[i], qy[i], x[k], y[k], qx[k], qy[k], &sx, &sy, t)) {
@@ -493,6 +580,10 @@ void PolygonSchleifenEntfernenModus(int32_t mode, double* x, double* y, int32_t*
   };
   int32_t i = 0;
   while (i <= last) {
+    if (ring && !flags[i]) {
+      ++i;
+      continue;
+    }
     if (std::hypot(qx[i] - x[i], qy[i] - y[i]) < t) {
       flags[i] = 0;
       ++i;
@@ -501,24 +592,78 @@ void PolygonSchleifenEntfernenModus(int32_t mode, double* x, double* y, int32_t*
     int r = 0;
     int32_t k = -1;
     for (int32_t j = i; j <= last; ++j) {
-      k = j >= m ? 0 : j + 1;
-      if (k == i) continue;
+      k = ring ? folgend(j) : (j >= m ? 0 : j + 1);
+      if (k == i || (ring && !flags[k])) continue;
       r = lStreckenSchnittArt2D(x[i], y[i], qx[i], qy[i], x[k], y[k], qx[k], qy[k], t);
       if (r > 0) break;
     }
-    if (r == 1) {
+    if (r == 1 && ring) {
+      double sx, sy;
+      if (!bGeradenSchnittpunkt2D(x[i], y[i], qx[i], qy[i], x[k], y[k], qx[k], qy[k], &sx, &sy, t)) {
+        ++i;
+        continue;
+      }
+      // The loop ahead: the crossing, then the points after edge i up to
+      // edge k's start.
+      int32_t na = 0;
+      ax[na] = sx;
+      ay[na++] = sy;
+      for (int32_t j = folgend(i);; j = folgend(j)) {
+        if (flags[j]) {
+          ax[na] = x[j];
+          ay[na++] = y[j];
+        }
+        if (j == k) break;
+      }
+      const double vorn = richtung * ringFlaeche2(ax, ay, nullptr, na);
+      const double hinten = richtung * ringFlaeche2(x, y, flags, n) - vorn;
+      // The loop behind goes when it turns against the ring while the loop
+      // ahead turns with it, or when both turn with the ring and the loop
+      // behind lies inside the one ahead (a swallowtail over the ring's
+      // first point).
+      const bool hintenWeg =
+          vorn > 0 && (hinten < 0 || umlaufzahl(ax, ay, na, x[i], y[i]) != 0);
+      if (!hintenWeg) {
+        for (int32_t j = folgend(i); j != k; j = folgend(j)) flags[j] = 0;
+        qx[i] = sx;
+        qy[i] = sy;
+        if (std::hypot(qx[i] - x[i], qy[i] - y[i]) < t) flags[i] = 0;
+        x[k] = sx;
+        y[k] = sy;
+        // Edge i, now ending at the crossing, may still run into an edge
+        // further on: it is looked at again.
+        if (k == anfang) break;
+      } else {
+        // The loop behind: edge k's end, round to edge i's start.
+        for (int32_t j = folgend(k); j != i; j = folgend(j)) flags[j] = 0;
+        x[i] = sx;
+        y[i] = sy;
+        qx[k] = sx;
+        qy[k] = sy;
+        if (k > i) {
+          anfang = i;
+          ende = last = k;
+        }
+      }
+    } else if (r == 1) {
       int32_t end = k > i ? k : m + 1;
       for (int32_t j = i + 1; j < end; ++j) flags[j] = 0;
       schneiden(i, k);
       i = k > 0 ? k : i + 1;
     } else if (r == 2) {
       int32_t e = k;
-      if (k == 0) {
-        e = m;
-        flags[0] = 0;
+      const int32_t erste = ring ? anfang : 0;
+      if (k == erste) {
+        e = ring ? ende : m;
+        flags[erste] = 0;
       }
       for (int32_t j = i + 1; j <= e; ++j) flags[j] = 0;
-      k = k + 1 > m ? 0 : k + 1;
+      if (ring) {
+        k = folgend(k);
+        while (!flags[k] && k != i) k = folgend(k);
+      } else {
+        k = k + 1 > m ? 0 : k + 1;
+      }
       if (k == i) {
         *error = 1;
         break;
@@ -529,6 +674,73 @@ void PolygonSchleifenEntfernenModus(int32_t mode, double* x, double* y, int32_t*
       ++i;
     }
   }
+}
+
+}  // namespace
+
+extern "C" {
+
+void PolygonSchleifenEntfernenModus(int32_t mode, double* x, double* y, int32_t* flags,
+                                    int32_t n, double t, int32_t* error) {
+  *error = 0;
+  if (n - 1 < 3) return;
+  const size_t sz = static_cast<size_t>(n);
+  auto* qx = static_cast<double*>(heap_malloc(sizeof(double) * sz));
+  auto* qy = static_cast<double*>(heap_malloc(sizeof(double) * sz));
+  if (!qx || !qy) {
+    heap_free(qx);
+    heap_free(qy);
+    *error = 1;
+    return;
+  }
+  if (mode != 1) {
+    schleifenEntfernen(mode, x, y, flags, n, t, qx, qy, nullptr, nullptr, error);
+    heap_free(qx);
+    heap_free(qy);
+    return;
+  }
+  // A ring: repeats and spikes go first, then the loops of what is left.
+  auto* platz = static_cast<int32_t*>(heap_malloc(sizeof(int32_t) * sz * 4));
+  // The kept points, then room for one loop of them.
+  auto* cx = static_cast<double*>(heap_malloc(sizeof(double) * sz * 2));
+  auto* cy = static_cast<double*>(heap_malloc(sizeof(double) * sz * 2));
+  if (!platz || !cx || !cy) {
+    heap_free(platz);
+    heap_free(cx);
+    heap_free(cy);
+    heap_free(qx);
+    heap_free(qy);
+    *error = 1;
+    return;
+  }
+  int32_t *keep = platz, *vor = platz + n, *nach = platz + 2 * n, *idx = platz + 3 * n;
+  const int32_t c = ringSaeubern(x, y, keep, vor, nach, n, t);
+  int32_t j = 0;
+  for (int32_t i = 0; i < n; ++i)
+    if (keep[i]) {
+      idx[j] = i;
+      cx[j] = x[i];
+      cy[j] = y[i];
+      ++j;
+    }
+  int32_t* cf = vor;  // the kept points' flags
+  for (int32_t i = 0; i < c; ++i) cf[i] = 1;
+  if (c - 1 >= 3) schleifenEntfernen(1, cx, cy, cf, c, t, qx, qy, cx + n, cy + n, error);
+  // Flag 0 stays as the caller set it unless point 0 goes.
+  bool ersteBleibt = false;
+  for (int32_t i = 1; i < n; ++i) flags[i] = 0;
+  for (int32_t i = 0; i < c; ++i) {
+    x[idx[i]] = cx[i];
+    y[idx[i]] = cy[i];
+    if (idx[i] == 0)
+      ersteBleibt = cf[i] != 0;
+    else
+      flags[idx[i]] = cf[i];
+  }
+  if (!ersteBleibt) flags[0] = 0;
+  heap_free(platz);
+  heap_free(cx);
+  heap_free(cy);
   heap_free(qx);
   heap_free(qy);
 }
@@ -541,15 +753,6 @@ void PolygonSchleifenEntfernen(double* x, double* y, int32_t* flags, int32_t n, 
 void PolygonzugSchleifenEntfernen(double* x, double* y, int32_t* flags, int32_t n, double t,
                                   int32_t* error) {
   PolygonSchleifenEntfernenModus(2, x, y, flags, n, t, error);
-}
-
-static double flaeche2(const double* x, const double* y, int32_t n) {
-  double s = 0;
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t j = (i + 1) % n;
-    s += x[i] * y[j] - x[j] * y[i];
-  }
-  return s;
 }
 
 // The shared offset; distances null means one distance d for all edges.
@@ -643,7 +846,7 @@ static void versetzen(const tPolyListe* src, const double* distances, double d,
         ox[i] = src->pPunkte[i].dX;
         oy[i] = src->pPunkte[i].dY;
       }
-      double a0 = flaeche2(ox, oy, n), a1 = flaeche2(x, y, m);
+      double a0 = ringFlaeche2(ox, oy, nullptr, n), a1 = ringFlaeche2(x, y, nullptr, m);
       if ((a0 > 0) != (a1 > 0)) ueber = true;
     }
     heap_free(ox);

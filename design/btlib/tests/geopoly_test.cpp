@@ -95,6 +95,15 @@ TEST_F(Geopoly, PointInPolygon) {
     double u[2] = {x, 379};
     EXPECT_EQ(bPunktInPolyListe(u, &trapez.l, 0.001), 1) << x;
   }
+  // Below a tip, within the tolerance of it: the ray meets both its edges
+  // at nearly one height, and both count.
+  Liste spitze({{0, 0}, {10, 0}, {10, 4}, {20, 5}, {10, 6}, {10, 10}, {0, 10}});
+  for (double x : {19.995, 20.0, 15.0}) {
+    double u[2] = {x, 1};
+    EXPECT_EQ(bPunktInPolyListe(u, &spitze.l, 0.01), 0) << x;
+    u[1] = 5;
+    EXPECT_EQ(bPunktInPolyListe(u, &spitze.l, 0.01), x < 19.99 ? 1 : 0) << x;
+  }
   Liste zwei({{0, 0}, {10, 0}});
   double m[2] = {5, 0};
   EXPECT_EQ(bPunktInPolyListe(m, &zwei.l, 1e-6), 0);
@@ -252,6 +261,65 @@ TEST_F(Geopoly, LoopRemoval) {
   EXPECT_EQ(bf[1], 0);
   EXPECT_NEAR(bx[2], 6.875, 1e-9);
   EXPECT_NEAR(by[2], 0, 1e-9);
+}
+
+// Rings with loops and spikes, most of them over the first point: what goes
+// is the fault, never the rest of the ring. The kept points are listed in
+// ring order.
+TEST_F(Geopoly, RingLoopsGoAloneWhereverTheyLie) {
+  struct Fall {
+    const char* was;
+    std::vector<std::pair<double, double>> ring, bleibt;
+  };
+  const Fall faelle[] = {
+      // Edges 6 and 1 cross at (2, 8); the small loop through points 0 and 1
+      // turns with the ring, inside it.
+      {"swallowtail",
+       {{0, 10}, {0, 6}, {10, 16}, {-20, 30}, {-20, -20}, {10, -20}, {10, 0}},
+       {{2, 8}, {10, 16}, {-20, 30}, {-20, -20}, {10, -20}, {10, 0}}},
+      // Edges 5 and 1 cross at (5, -5/6); the loop through points 0 and 1
+      // turns against the ring.
+      {"inverted edge",
+       {{6, -1}, {4, -1}, {10, 0}, {10, 10}, {0, 10}, {0, 0}},
+       {{5, -5.0 / 6}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}},
+      // A spike of no width from the top side, its tip the first point and
+      // its foot twice (the offset edges of a slot exactly twice the
+      // overhang wide): the spike goes, and its foot as a point in line.
+      {"spike",
+       {{5, 14}, {5, 10}, {0, 10}, {0, 0}, {10, 0}, {10, 10}, {5, 10}},
+       {{0, 10}, {0, 0}, {10, 0}, {10, 10}}},
+      // Edge 0 runs into edge 2 and, nearer its start, into edge 3 (from a
+      // seeded star's eaves): both loops go, and edge 0 ends where it
+      // meets edge 3.
+      {"edge into two edges",
+       {{-484.057, 892.681}, {-410.423, 510.303}, {-413.870, 523.210}, {-365.900, 493.526},
+        {-793.480, 809.342}, {-900, -200}, {300, -200}, {300, 1000}},
+       {{-484.057, 892.681}, {-414.0393035, 529.0822989}, {-793.480, 809.342}, {-900, -200},
+        {300, -200}, {300, 1000}}},
+      {"spike inside",
+       {{0, 0}, {10, 0}, {10, 10}, {5, 10}, {5, 14}, {5, 10}, {0, 10}},
+       {{0, 0}, {10, 0}, {10, 10}, {0, 10}}},
+  };
+  for (const Fall& f : faelle) {
+    std::vector<double> x, y;
+    for (const auto& p : f.ring) {
+      x.push_back(p.first);
+      y.push_back(p.second);
+    }
+    std::vector<int32_t> flags(x.size(), 1);
+    int32_t err = 5;
+    PolygonSchleifenEntfernen(x.data(), y.data(), flags.data(), int32_t(x.size()), 1e-6, &err);
+    EXPECT_EQ(err, 0) << f.was;
+    std::vector<std::pair<double, double>> bleibt;
+    for (size_t i = 0; i < x.size(); ++i)
+      if (flags[i]) bleibt.emplace_back(x[i], y[i]);
+    EXPECT_EQ(bleibt.size(), f.bleibt.size()) << f.was;
+    if (bleibt.size() != f.bleibt.size()) continue;
+    for (size_t i = 0; i < bleibt.size(); ++i) {
+      EXPECT_NEAR(bleibt[i].first, f.bleibt[i].first, 1e-5) << f.was << " " << i;
+      EXPECT_NEAR(bleibt[i].second, f.bleibt[i].second, 1e-5) << f.was << " " << i;
+    }
+  }
 }
 
 }  // namespace

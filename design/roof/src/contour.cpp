@@ -60,6 +60,26 @@ bool eckeVersetzt(double ax, double ay, double bx, double by, double cx, double 
   return bGeradenSchnittpunkt2D(p1x, p1y, p2x, p2y, q1x, q1y, q2x, q2y, x, y, kEps) != 0;
 }
 
+// Whether the eaves ring of the n working entries holds every wall corner
+// marked in `pruefen`, inside or on it (a side without overhang): 1 yes,
+// 0 no, -1 memory refused.
+int umschliesst(const Konturseite* h, int32_t n, const std::vector<double>& wx,
+                 const std::vector<double>& wy, const std::vector<char>& pruefen) {
+  tPolyListe ring{};
+  if (!bPolyListeAnlegen(n, &ring)) return -1;
+  for (int32_t i = 0; i < n; ++i) {
+    ring.pPunkte[i].dX = h[i].X2;
+    ring.pPunkte[i].dY = h[i].Y2;
+  }
+  bool ja = true;
+  for (size_t i = 0; i < wx.size() && ja; ++i) {
+    const double p[2] = {wx[i], wy[i]};
+    ja = !pruefen[i] || bPunktInOderAufPoly(p, &ring, 0.01);
+  }
+  PolyListeFreigeben(&ring);
+  return ja ? 1 : 0;
+}
+
 void seitenFreigeben(Konturseite* s, int32_t n) {
   if (!s) return;
   for (int32_t i = 0; i < n; ++i) heap_free(s[i].Knicke);
@@ -339,6 +359,15 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
                       &ex[size_t(i)], &ey[size_t(i)]))
       return;
   }
+  // The wall corners the eaves come from: the eaves must still enclose
+  // those of sides that overhang outward.
+  std::vector<double> wx(static_cast<size_t>(n)), wy(wx.size());
+  std::vector<char> aussen(wx.size());
+  for (int32_t i = 0; i < n; ++i) {
+    wx[size_t(i)] = h[i].X;
+    wy[size_t(i)] = h[i].Y;
+    aussen[size_t(i)] = h[i].Ueberstand >= 0 && h[i == 0 ? n - 1 : i - 1].Ueberstand >= 0;
+  }
   std::vector<int32_t> flags(static_cast<size_t>(n), 1);
   int32_t fehler = 0;
   PolygonSchleifenEntfernen(ex.data(), ey.data(), flags.data(), n, kEps, &fehler);
@@ -387,6 +416,13 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
     h[i].Knicke = neu;
   }
   if (behalten(dach, punkte) < 3) return;
+  const int umschlossen = umschliesst(dach->Hilfskontur, dach->AnzahlHilfskontur, wx, wy, aussen);
+  if (umschlossen != 1) {
+    kq_message(umschlossen < 0 ? "Es ist nicht genuegend Speicherplatz frei !"
+                               : "Die Traufkontur umschliesst den Grundriss nicht !",
+               0, 0, "dtools", __LINE__);
+    return;
+  }
   const DachGenerelles& g = dach->Generelles;
   if (g.DachHorizontalBegrenzen == 1 && g.SchnittHoehe > 0.001) horizontalSchneiden(dach);
   *err = 0;

@@ -1,5 +1,6 @@
 // Contour sides from point lists, eaves heights and the working contour.
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "contour.h"
@@ -132,6 +133,39 @@ TEST(Kontur, CollapsingEavesCornersFail) {
   anlegen(z, {{0, 100}, {0, 0}}, &err);
   KonturVorbereiten(1, z.d, &err);
   EXPECT_EQ(err, 1) << "fewer than three sides";
+}
+
+// The eaves must hold every wall corner of a side that overhangs outward:
+// a ground plan whose sides cross leaves corners out and is refused; a side
+// without overhang has its corners on the eaves, and eaves pulled inside
+// the walls are not checked.
+TEST(Kontur, EavesThatLeaveAWallCornerOutFail) {
+  struct Fall {
+    const char* was;
+    Punkte p;
+    double ueberstand;
+    int32_t fehler;
+  };
+  const Fall faelle[] = {
+      {"sides crossing", {{0, 1000, 0, 1000}, {0, 0, 600, 600}}, 50, 1},
+      {"eaves inside the walls", {{0, 1000, 1000, 0}, {0, 0, 600, 600}}, -30, 0},
+      {"no overhang", {{0, 1000, 1000, 0}, {0, 0, 600, 600}}, 0, 0},
+  };
+  for (const Fall& f : faelle) {
+    Dach d;
+    d->Generelles.Ueberstand = f.ueberstand;
+    int32_t err = 1;
+    anlegen(d, f.p, &err);
+    ASSERT_EQ(err, 0) << f.was;
+    Meldungen();
+    KonturVorbereiten(1, d.d, &err);
+    EXPECT_EQ(err, f.fehler) << f.was;
+    const std::vector<std::string> m = Meldungen();
+    if (f.fehler)
+      EXPECT_EQ(m, std::vector<std::string>{"Die Traufkontur umschliesst den Grundriss nicht !"});
+    else
+      EXPECT_EQ(m, std::vector<std::string>{}) << f.was;
+  }
 }
 
 TEST(Kontur, HorizontalCutEndsTheSectionsAtTheCutHeight) {

@@ -248,6 +248,24 @@ std::string mitSkelettVergleichen(DACH_Struktur* d) {
   return "";
 }
 
+// The eaves outline is simple and holds every corner of the ground plan: a
+// roof over a part of it is consistent with its own eaves, but lost.
+std::string eckeDraussen(DACH_Struktur* d, const Umriss& u) {
+  Polygon traufe;
+  for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i)
+    traufe.push_back(K::Point_2(d->Hilfskontur[i].X2, d->Hilfskontur[i].Y2));
+  if (!traufe.is_simple()) return "eaves outline not simple";
+  for (size_t i = 0; i + 1 < u.aussen.size(); i += 2) {
+    const K::Point_2 p(u.aussen[i] * 100.0, u.aussen[i + 1] * 100.0);
+    if (traufe.bounded_side(p) == CGAL::ON_UNBOUNDED_SIDE) {
+      std::ostringstream o;
+      o << "corner " << p.x() << "," << p.y() << " outside the eaves";
+      return o.str();
+    }
+  }
+  return "";
+}
+
 TEST(DachFlaechenEigenschaften, SeededOutlines) {
   // Under the sanitizers the run is some ten times slower: a shorter run there.
 #if defined(__SANITIZE_ADDRESS__)
@@ -255,11 +273,15 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
 #else
   constexpr uint32_t kVorgabe = 1000;
 #endif
+  // AD_ROOF_SEEDS seeds from AD_ROOF_SEED_FIRST on (1), so that a long run
+  // can be split.
   const uint32_t kAnzahl = getenv("AD_ROOF_SEEDS") ? uint32_t(std::atoi(getenv("AD_ROOF_SEEDS"))) : kVorgabe;
+  const uint32_t kErste =
+      getenv("AD_ROOF_SEED_FIRST") ? std::max(1, std::atoi(getenv("AD_ROOF_SEED_FIRST"))) : 1u;
   int gerechnet = 0, orthogonale = 0, mitHoefen = 0;
   std::vector<uint32_t> falscheKnicke, fehlerhaft;
   size_t meisteEcken = 0;
-  for (uint32_t saat = 1; saat <= kAnzahl; ++saat) {
+  for (uint32_t saat = kErste; saat < kErste + kAnzahl; ++saat) {
     std::mt19937 z(saat);
     const bool ortho = saat % 2 == 1;
     const Umriss u = ortho ? orthogonal(z) : stern(z);
@@ -282,6 +304,12 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
       std::printf("%s: %s\n", was.c_str(), fehler.c_str());
       continue;
     }
+    const std::string draussen = eckeDraussen(h.d, u);
+    if (!draussen.empty()) {
+      fehlerhaft.push_back(saat);
+      std::printf("%s: %s\n", was.c_str(), draussen.c_str());
+      continue;
+    }
     const std::string anders = mitSkelettVergleichen(h.d);
     if (!anders.empty()) {
       fehlerhaft.push_back(saat);
@@ -300,21 +328,23 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   RecordProperty("mistyped", liste);
   std::printf("seeds with a hip or valley against its normals:%s\n", liste.c_str());
   EXPECT_GT(mitHoefen, int(kAnzahl / 5));
-  // Known faults on free outlines: the eaves contour of seeds 52, 140, 646
-  // and 990 shrinks to a sliver, which the layout refuses as not covering it
-  // (no roof computed), and seed 294's sliver gives no face. Every
-  // orthogonal outline of the default run computes soundly. The full run is
-  // AD_ROOF_SEEDS=10000.
-  if (kAnzahl <= 1000) {
+  // Every orthogonal outline of the default run computes soundly, and no
+  // edge is typed against its normals. The full run is AD_ROOF_SEEDS=10000.
+  std::printf("%zu of %u seeds failed\n", fehlerhaft.size(), kAnzahl);
+  if (kErste == 1 && kAnzahl <= 1000) {
     auto bis = [&](std::vector<uint32_t> l) {
       l.erase(std::remove_if(l.begin(), l.end(), [&](uint32_t s) { return s > kAnzahl; }), l.end());
       return l;
     };
-    EXPECT_EQ(fehlerhaft, bis({52, 140, 294, 646, 990}));
+    EXPECT_EQ(fehlerhaft, bis({}));
     EXPECT_EQ(falscheKnicke, std::vector<uint32_t>{});
   }
-  for (uint32_t s : fehlerhaft) EXPECT_EQ(s % 2, 0u) << "orthogonal seed " << s;
-  if (kAnzahl >= 200) EXPECT_GE(meisteEcken, 100u);
+  for (uint32_t s : fehlerhaft) {
+    EXPECT_EQ(s % 2, 0u) << "orthogonal seed " << s;
+  }
+  if (kAnzahl >= 200) {
+    EXPECT_GE(meisteEcken, 100u);
+  }
 }
 
 }  // namespace

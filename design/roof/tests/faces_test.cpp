@@ -262,6 +262,52 @@ TEST(DachFlaechen, LShapeHasOneValley) {
   EXPECT_EQ(arten[TRAUFE], 6);
 }
 
+// Where the overhangs of a slot or notch meet, they cover it: its eaves
+// corners go and the eaves run on across. That holds wherever the ring of
+// corners starts; a slot a little wider stays open.
+TEST(DachFlaechen, OverhangsThatMeetCloseASlotOrNotch) {
+  struct Fall {
+    const char* was;
+    std::vector<float> xy;  // metres; overhang 0.5
+    int32_t traufecken;
+  };
+  const Fall faelle[] = {
+      {"slot twice the overhang wide, the ring starting inside it",
+       {4.5f, 3, 5.5f, 3, 5.5f, 0, 10, 0, 10, 6, 0, 6, 0, 0, 4.5f, 0}, 4},
+      {"slot twice the overhang wide",
+       {0, 0, 4.5f, 0, 4.5f, 3, 5.5f, 3, 5.5f, 0, 10, 0, 10, 6, 0, 6}, 4},
+      {"slot a little wider", {0, 0, 4.5f, 0, 4.5f, 3, 5.6f, 3, 5.6f, 0, 10, 0, 10, 6, 0, 6}, 8},
+      // The notch's offset walls cross below its offset bottom: the bottom's
+      // eaves make a small loop over the ring's first corner.
+      {"notch, the ring starting at its bottom",
+       {4.8f, 2, 5.2f, 2, 6, 0, 10, 0, 10, 6, 0, 6, 0, 0, 4, 0}, 7},
+  };
+  for (const Fall& c : faelle) {
+    DachHandle h;
+    ASSERT_EQ(Dach32CreateHandle(int32_t(c.xy.size() / 2), c.xy.data(), &h.d), 1) << c.was;
+    ASSERT_NEAR(h.d->Generelles.Ueberstand, 50, 1e-9);
+    int32_t err = 1;
+    DachflaechenBerechnen(h.d, &err);
+    EXPECT_EQ(err, 0) << c.was;
+    if (err) continue;
+    EXPECT_EQ(h.d->AnzahlHilfskontur, c.traufecken) << c.was;
+    DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, c.was);
+  }
+  // The notch closes where its offset walls cross (the walls' directions are
+  // regularised to 0.05 degrees first).
+  DachHandle h;
+  const float* xy = faelle[3].xy.data();
+  ASSERT_EQ(Dach32CreateHandle(8, xy, &h.d), 1);
+  int32_t err = 1;
+  KonturVorbereiten(1, h.d, &err);
+  ASSERT_EQ(err, 0);
+  const double spitze = 250 - 50 * std::hypot(80.0, 200.0) / 80;
+  int gefunden = 0;
+  for (int32_t i = 0; i < h.d->AnzahlHilfskontur; ++i)
+    gefunden += std::hypot(h.d->Hilfskontur[i].X2 - 500, h.d->Hilfskontur[i].Y2 - spitze) < 0.05;
+  EXPECT_EQ(gefunden, 1);
+}
+
 // Seeded orthogonal outlines: unions of a few rectangles on a 0.5 m grid that
 // make one outline without holes, every side at the settings' slope.
 TEST(DachFlaechen, SeededOrthogonalOutlinesTileTheirEaves) {
@@ -298,9 +344,9 @@ TEST(DachFlaechen, SeededOrthogonalOutlinesTileTheirEaves) {
     ++gerechnet;
   }
   EXPECT_GT(gerechnet, 150);
-  // Known: seed 337 has slots exactly twice the overhang wide, where the
-  // eaves outline collapses and the contour preparation refuses the roof.
-  EXPECT_EQ(abgelehnt, std::vector<uint32_t>{337});
+  // Seed 337 has slots exactly twice the overhang wide: their overhangs meet
+  // and cover them.
+  EXPECT_EQ(abgelehnt, std::vector<uint32_t>{});
 }
 
 // Seeded rectangles with one or two rectangular courtyards.
