@@ -328,15 +328,13 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   RecordProperty("mistyped", liste);
   std::printf("seeds with a hip or valley against its normals:%s\n", liste.c_str());
   EXPECT_GT(mitHoefen, int(kAnzahl / 5));
-  // Every orthogonal outline of the default run computes soundly, and no
-  // edge is typed against its normals. The full run is AD_ROOF_SEEDS=10000.
+  // Every outline of the default run, free and orthogonal, computes soundly,
+  // and no edge is typed against its normals. Longer runs
+  // (AD_ROOF_SEEDS=10000) still meet free outlines the layout gets wrong;
+  // orthogonal ones must never fail.
   std::printf("%zu of %u seeds failed\n", fehlerhaft.size(), kAnzahl);
   if (kErste == 1 && kAnzahl <= 1000) {
-    auto bis = [&](std::vector<uint32_t> l) {
-      l.erase(std::remove_if(l.begin(), l.end(), [&](uint32_t s) { return s > kAnzahl; }), l.end());
-      return l;
-    };
-    EXPECT_EQ(fehlerhaft, bis({}));
+    EXPECT_EQ(fehlerhaft, std::vector<uint32_t>{});
     EXPECT_EQ(falscheKnicke, std::vector<uint32_t>{});
   }
   for (uint32_t s : fehlerhaft) {
