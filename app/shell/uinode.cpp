@@ -227,23 +227,24 @@ void UiTreeTrackPointer(UiTree& tree, int32_t x, int32_t y, TEventQueue& q) {
 UiNode* EventDataNode(const TInputEvent& e) { return UiNodeByHandle(e.Long(0)); }
 
 bool UiLayoutBuildNodes(UiTree& tree, bool bindPanels, int pictureSlots) {
-  struct Spec {
+  struct NodeDef {
     int16_t id, role;
     uint16_t mask;
     int16_t parent;
   };
-  constexpr Spec kPicture{0, 1, 53, 3};
-  std::vector<Spec> specs = {{1, 2, 124, 0}, {2, 2, 0, 1}, {3, 1, 52, 2}};
+  constexpr NodeDef kPicture{0, 1, 53, 3};
+  std::vector<NodeDef> defs = {{1, 2, 124, 0}, {2, 2, 0, 1}, {3, 1, 52, 2}};
   // The picture slots' nodes, from the highest slot down.
   for (int slot = pictureSlots; slot >= 1; --slot) {
-    Spec p = kPicture;
+    NodeDef p = kPicture;
     p.id = int16_t(12 + slot);
-    specs.push_back(p);
+    defs.push_back(p);
   }
-  for (const Spec& s : {Spec{4, 1, 52, 2}, Spec{5, 1, 0, 1}, Spec{6, 1, 0, 1}, Spec{7, 1, 0, 1}, Spec{8, 1, 0, 1},
-                        Spec{9, 2, 52, 0}, Spec{10, 2, 4, 0}, Spec{11, 2, 52, 0}, Spec{12, 2, 60, 0}})
-    specs.push_back(s);
-  for (const Spec& s : specs) {
+  for (const NodeDef& s : {NodeDef{4, 1, 52, 2}, NodeDef{5, 1, 0, 1}, NodeDef{6, 1, 0, 1}, NodeDef{7, 1, 0, 1},
+                           NodeDef{8, 1, 0, 1}, NodeDef{9, 2, 52, 0}, NodeDef{10, 2, 4, 0}, NodeDef{11, 2, 52, 0},
+                           NodeDef{12, 2, 60, 0}})
+    defs.push_back(s);
+  for (const NodeDef& s : defs) {
     UiNode* n = nullptr;
     if (!UiNodeAlloc(n)) return false;
     n->id = s.id;
