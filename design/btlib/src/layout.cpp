@@ -17,6 +17,7 @@
 
 #include "btlib.h"
 #include "btlib_intern.h"
+#include "layout_kanten.h"
 #include "libs/designcore/include/designcore.h"
 
 namespace {
@@ -42,7 +43,8 @@ template <class T>
 using Vec = std::vector<T, HeapAlloc<T>>;
 
 // A failure of the layout with its code (-1 memory or unclosable chain, -3
-// short edge, -4 flat slope, -9 no cut height).
+// short edge, -4 flat slope, -9 no cut height, -10 corners threaded into
+// edges without end).
 struct Fehler {
   int code;
 };
@@ -1005,19 +1007,7 @@ void verschmelzen(Flaeche& a, Flaeche& b, size_t t, size_t s) {
   }
 }
 
-// A corner lies on an edge when it is within 1e-5 of the segment between
-// its ends. (The path through the corner being at most 1e-6 longer than
-// the edge lets a corner 0.01 beside a long edge in, and a corner of the
-// next level, 0.001 above, would be threaded into a level edge.)
-bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
-  const double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {q.x - a.x, q.y - a.y, q.z - a.z};
-  const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
-  if (l2 <= 0) return false;
-  const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / l2;
-  if (!(t > 0 && t < 1)) return false;
-  const Pkt f{a.x + t * d[0], a.y + t * d[1], a.z + t * d[2]};
-  return abstandQuadrat(q, f) < 1e-10;
-}
+using btlayout::aufStrecke;
 
 void spitzenEntfernen(Flaeche& f) {
   size_t n = f.ecken.size();
@@ -1125,22 +1115,9 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
       for (auto& kb : gruppe) {
         Flaeche *a = &fl(ka), *b = &fl(kb);
         if (!boxenBeruehren(*a, *b)) continue;
-        bool wieder = true;
-        while (wieder) {
-          wieder = false;
-          size_t na = a->ecken.size();
-          for (size_t t = 0; t < na && !wieder; ++t) {
-            int p = a->ecken[t], q2 = a->ecken[(t + 1) % na];
-            for (int q : b->ecken) {
-              if (q == p || q == q2) continue;
-              if (aufStrecke(P(q), P(p), P(q2))) {
-                a->ecken.insert(a->ecken.begin() + static_cast<long>(t) + 1, q);
-                wieder = true;
-                break;
-              }
-            }
-          }
-        }
+        // A threading that does not come to an end fails the layout
+        // instead of growing the face without bound.
+        if (!btlayout::eckenAufKantenEinfuegen(a->ecken, b->ecken, P)) throw Fehler{-10};
       }
   // 3. Faces of one plane sharing an edge merge within a list.
   for (auto& l : listen) {

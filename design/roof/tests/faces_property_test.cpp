@@ -266,6 +266,27 @@ std::string eckeDraussen(DACH_Struktur* d, const Umriss& u) {
   return "";
 }
 
+// Computes and checks the roof of one seed's outline: "" when it is sound,
+// else what is wrong. falsch counts the hips and valleys typed against their
+// normals.
+std::string saatPruefen(uint32_t saat, Umriss* u, int* falsch) {
+  std::mt19937 z(saat);
+  const bool ortho = saat % 2 == 1;
+  *u = ortho ? orthogonal(z) : stern(z);
+  DachHandle h;
+  if (Dach32CreateHandle(int32_t(u->aussen.size() / 2), u->aussen.data(), &h.d) != 1) return "no handle";
+  for (const auto& hof : u->hoefe)
+    if (Dach32SetzeInnenring(h.d, int32_t(hof.size() / 2), hof.data()) != 1) return "courtyard refused";
+  int32_t err = 1;
+  DachflaechenBerechnen(h.d, &err);
+  if (err != 0) return "no roof computed";
+  *falsch = 0;
+  std::string fehler = DachPruefen(h.d, h.d->Generelles.Neigung, falsch);
+  if (fehler.empty()) fehler = eckeDraussen(h.d, *u);
+  if (fehler.empty()) fehler = mitSkelettVergleichen(h.d);
+  return fehler;
+}
+
 TEST(DachFlaechenEigenschaften, SeededOutlines) {
   // Under the sanitizers the run is some ten times slower: a shorter run there.
 #if defined(__SANITIZE_ADDRESS__)
@@ -282,40 +303,15 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   std::vector<uint32_t> falscheKnicke, fehlerhaft;
   size_t meisteEcken = 0;
   for (uint32_t saat = kErste; saat < kErste + kAnzahl; ++saat) {
-    std::mt19937 z(saat);
-    const bool ortho = saat % 2 == 1;
-    const Umriss u = ortho ? orthogonal(z) : stern(z);
-    const std::string was = std::string(ortho ? "orthogonal" : "free") + " seed " + std::to_string(saat);
-    DachHandle h;
-    ASSERT_EQ(Dach32CreateHandle(int32_t(u.aussen.size() / 2), u.aussen.data(), &h.d), 1) << was;
-    for (const auto& hof : u.hoefe)
-      ASSERT_EQ(Dach32SetzeInnenring(h.d, int32_t(hof.size() / 2), hof.data()), 1) << was;
-    int32_t err = 1;
-    DachflaechenBerechnen(h.d, &err);
-    if (err != 0) {
-      fehlerhaft.push_back(saat);
-      std::printf("%s: no roof computed\n", was.c_str());
-      continue;
-    }
+    Umriss u;
     int falsch = 0;
-    const std::string fehler = DachPruefen(h.d, h.d->Generelles.Neigung, &falsch);
+    const std::string fehler = saatPruefen(saat, &u, &falsch);
     if (!fehler.empty()) {
       fehlerhaft.push_back(saat);
-      std::printf("%s: %s\n", was.c_str(), fehler.c_str());
+      std::printf("%s seed %u: %s\n", saat % 2 == 1 ? "orthogonal" : "free", saat, fehler.c_str());
       continue;
     }
-    const std::string draussen = eckeDraussen(h.d, u);
-    if (!draussen.empty()) {
-      fehlerhaft.push_back(saat);
-      std::printf("%s: %s\n", was.c_str(), draussen.c_str());
-      continue;
-    }
-    const std::string anders = mitSkelettVergleichen(h.d);
-    if (!anders.empty()) {
-      fehlerhaft.push_back(saat);
-      std::printf("%s: %s\n", was.c_str(), anders.c_str());
-      continue;
-    }
+    const bool ortho = saat % 2 == 1;
     if (falsch > 0) falscheKnicke.push_back(saat);
     ++gerechnet;
     orthogonale += ortho ? 1 : 0;
@@ -342,6 +338,17 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   }
   if (kAnzahl >= 200) {
     EXPECT_GE(meisteEcken, 100u);
+  }
+}
+
+// Free outlines whose layout once threaded corners into edges without end:
+// each must come out as a sound roof when run alone.
+TEST(DachFlaechenEigenschaften, OutlinesThatOnceHungComputeAlone) {
+  for (uint32_t saat : {4664u, 5450u}) {
+    Umriss u;
+    int falsch = 0;
+    EXPECT_EQ(saatPruefen(saat, &u, &falsch), "") << "seed " << saat;
+    EXPECT_EQ(falsch, 0) << "seed " << saat;
   }
 }
 

@@ -1,0 +1,72 @@
+// The face layout's test of a corner on an edge, and the threading of one
+// face's corners into the edges of another face of the same plane.
+// Templates over the point type (x, y, z) and the ring type (a vector of
+// point indices), so the layout's own tables and a test's plain vectors
+// both serve.
+#pragma once
+
+#include <cstddef>
+
+namespace btlayout {
+
+// A corner lies on an edge when it is within this distance of the segment
+// between its ends, strictly between them. (The path through the corner
+// being at most 1e-6 longer than the edge lets a corner 0.01 beside a long
+// edge in, and a corner of the next level, 0.001 above, would be threaded
+// into a level edge.)
+constexpr double kAufKante = 1e-5;
+
+template <class Pkt>
+double abstandQuadrat3(const Pkt& p, const Pkt& q) {
+  const double dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
+  return dx * dx + dy * dy + dz * dz;
+}
+
+template <class Pkt>
+bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
+  const double d[3] = {b.x - a.x, b.y - a.y, b.z - a.z}, v[3] = {q.x - a.x, q.y - a.y, q.z - a.z};
+  const double l2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
+  if (l2 <= 0) return false;
+  const double t = (v[0] * d[0] + v[1] * d[1] + v[2] * d[2]) / l2;
+  if (!(t > 0 && t < 1)) return false;
+  const Pkt f{a.x + t * d[0], a.y + t * d[1], a.z + t * d[2]};
+  return abstandQuadrat3(q, f) < kAufKante * kAufKante;
+}
+
+// Threads every corner of b that lies on an edge of a into that edge, again
+// and again until nothing more goes in (a and b may be one face). A corner
+// within kAufKante of either end of the edge stays out: there the test
+// cannot tell which side of the end it lies on, so corners closer together
+// than that would take turns going in between one another without end
+// (near points become one point later anyway). Each corner of b can go
+// into each edge a had at the start once, so more insertions than that
+// product mean the threading does not come to an end: the answer is false
+// and a is left as far as it got.
+template <class Ring, class PunktVon>
+bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
+  const size_t grenze = a.size() * b.size();
+  size_t eingefuegt = 0;
+  bool wieder = true;
+  while (wieder) {
+    wieder = false;
+    const size_t na = a.size();
+    for (size_t t = 0; t < na && !wieder; ++t) {
+      const int p = a[t], q2 = a[(t + 1) % na];
+      for (size_t j = 0; j < b.size(); ++j) {
+        const int q = b[j];
+        if (q == p || q == q2) continue;
+        const auto& pq = P(q);
+        if (abstandQuadrat3(pq, P(p)) <= kAufKante * kAufKante ||
+            abstandQuadrat3(pq, P(q2)) <= kAufKante * kAufKante || !aufStrecke(pq, P(p), P(q2)))
+          continue;
+        if (++eingefuegt > grenze) return false;
+        a.insert(a.begin() + static_cast<long>(t) + 1, q);
+        wieder = true;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace btlayout

@@ -1,0 +1,85 @@
+// Threading one face's corners into the edges of another face of its plane:
+// which corners go in, in which order, and that corners closer together than
+// the on-edge tolerance come to an end instead of taking turns for ever.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "design/btlib/src/layout_kanten.h"
+
+namespace {
+
+struct Pkt {
+  double x, y, z;
+};
+
+struct Fall {
+  std::string name;
+  std::vector<Pkt> punkte;
+  std::vector<int> a, b;
+  std::vector<int> erwartet;  // a afterwards
+};
+
+// The two free outlines that hung the layout (seeds 4664 and 5450 of the
+// property run): a strip whose short upper edge is under 1e-5 long, and a
+// sliver of the same plane over that edge with a third corner 5e-6 from
+// it. The on-edge test put the sliver's corners in between one another
+// without end.
+const std::vector<Fall>& faelle() {
+  static const std::vector<Fall> f = {
+      {"strip and sliver of seed 4664",
+       {{1788.875531162, -350.114429130, 116.935653099},
+        {1788.134301527, -350.638278444, 117.576243036},
+        {1788.134303010, -350.638286985, 117.576243036},
+        {1789.107672916, -351.451429182, 116.935653099},
+        {1788.134296792, -350.638281791, 117.576247128}},
+       {0, 1, 2, 3},
+       {1, 4, 2},
+       {0, 1, 2, 3}},
+      {"strip and sliver of seed 5450",
+       {{1544.003023918, 1980.731125976, 234.870890989},
+        {1543.515976980, 1979.802453939, 235.481888439},
+        {1543.515978786, 1979.802449123, 235.481888439},
+        {1544.313781084, 1979.902174180, 234.870890989},
+        {1543.515974151, 1979.802448544, 235.481891989}},
+       {0, 1, 2, 3},
+       {1, 4, 2},
+       {0, 1, 2, 3}},
+      {"corners on an edge go in, in their order along it",
+       {{0, 0, 0}, {100, 0, 0}, {100, 100, 50}, {0, 100, 50}, {70, 0, 0}, {30, 0, 0}, {50, -50, 0}},
+       {0, 1, 2, 3},
+       {4, 5, 6},
+       {0, 5, 4, 1, 2, 3}},
+      {"a corner beside an edge or at its end stays out",
+       {{0, 0, 0}, {100, 0, 0}, {100, 100, 50}, {0, 100, 50}, {50, 1e-4, 0}, {5e-6, 0, 0},
+        {100, 50, 25.0001}},
+       {0, 1, 2, 3},
+       {4, 5, 6},
+       {0, 1, 2, 3}},
+  };
+  return f;
+}
+
+TEST(CornerThreading, CornersOnEdgesGoInOnceAndTheThreadingEnds) {
+  for (const Fall& f : faelle()) {
+    SCOPED_TRACE(f.name);
+    std::vector<int> a = f.a;
+    const auto punkt = [&](int i) -> const Pkt& { return f.punkte[static_cast<size_t>(i)]; };
+    // The threading answers false once it has put in more corners than b
+    // has corners for a's edges: a bound, not a clock.
+    ASSERT_TRUE(btlayout::eckenAufKantenEinfuegen(a, f.b, punkt));
+    EXPECT_EQ(a, f.erwartet);
+  }
+}
+
+TEST(CornerThreading, AFaceAgainstItselfTakesItsOwnCornerOnItsEdge) {
+  // A face pinched at a corner that lies on its own edge.
+  const std::vector<Pkt> punkte = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {5, 0, 0}, {0, 10, 0}};
+  std::vector<int> a = {0, 1, 2, 3, 4};
+  const auto punkt = [&](int i) -> const Pkt& { return punkte[static_cast<size_t>(i)]; };
+  ASSERT_TRUE(btlayout::eckenAufKantenEinfuegen(a, a, punkt));
+  EXPECT_EQ(a, (std::vector<int>{0, 3, 1, 2, 3, 4}));
+}
+
+}  // namespace
