@@ -324,18 +324,11 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   RecordProperty("mistyped", liste);
   std::printf("seeds with a hip or valley against its normals:%s\n", liste.c_str());
   EXPECT_GT(mitHoefen, int(kAnzahl / 5));
-  // Every outline of the default run, free and orthogonal, computes soundly,
-  // and no edge is typed against its normals. Longer runs
-  // (AD_ROOF_SEEDS=10000) still meet free outlines the layout gets wrong;
-  // orthogonal ones must never fail.
+  // Every outline, free and orthogonal, computes soundly, and no edge is
+  // typed against its normals.
   std::printf("%zu of %u seeds failed\n", fehlerhaft.size(), kAnzahl);
-  if (kErste == 1 && kAnzahl <= 1000) {
-    EXPECT_EQ(fehlerhaft, std::vector<uint32_t>{});
-    EXPECT_EQ(falscheKnicke, std::vector<uint32_t>{});
-  }
-  for (uint32_t s : fehlerhaft) {
-    EXPECT_EQ(s % 2, 0u) << "orthogonal seed " << s;
-  }
+  EXPECT_EQ(fehlerhaft, std::vector<uint32_t>{});
+  EXPECT_EQ(falscheKnicke, std::vector<uint32_t>{});
   if (kAnzahl >= 200) {
     EXPECT_GE(meisteEcken, 100u);
   }
