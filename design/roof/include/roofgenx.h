@@ -422,6 +422,25 @@ RG_EXPORT void DachOcxLoescheHolzliste(Holzliste* list);                        
  * was built and for other i. */
 RG_EXPORT const char* cDachOcxGetBalkenBezeichnung(int32_t i);
 
+/* ---- The roof's plan symbol: plan lines instead of the 3D model. */
+typedef struct DachErsatz2D {
+  int32_t lUmriss;                 /* in: nonzero draws the covering's outline */
+  int32_t lFrei1, lFrei2;
+  int32_t lAnzahlEbenen;           /* in: height levels L of the lining */
+  const float* pEbenenHoehen;      /* in: metres, at 1..L */
+  const int32_t* pUmrissAttribut;  /* in: copied to every outline line */
+  const int32_t* pEbenenAttribute; /* in: at 1..L */
+  int32_t lAnzahlPunkte;           /* out: 2 x lines */
+  int32_t lAnzahlLinien;           /* out: N */
+  int32_t* pPunkteJeLinie;         /* out: N + 1 entries, 2 each */
+  int32_t* pAttribute;             /* out: N + 1 entries */
+  float* pLinien;                  /* out: N + 1 entries x1, y1, x2, y2 (m) */
+} DachErsatz2D;
+/* The plan lines of a computed roof; 1 when at least one line was made. The
+ * arrays belong to the record until DachErsatz2D_HeapFree. */
+RG_EXPORT int32_t DachErsatz2D_Erzeugen(DACH_Struktur* roof, DachErsatz2D* record);
+RG_EXPORT int32_t DachErsatz2D_HeapFree(DachErsatz2D* record);
+
 #ifdef __cplusplus
 }
 #endif
