@@ -14,6 +14,7 @@
 #include "dach_modell.h"
 #include "holz.h"
 #include "gtest/gtest.h"
+#include "loaded_library.h"
 #include "roof_fixture.h"
 #include "libs/designvis/include/designvis.h"
 #include "roofgenx.h"
@@ -22,15 +23,7 @@
 
 namespace {
 
-struct Bibliothek {
-  void* so = dlopen(ROOFGENX_SO, RTLD_NOW | RTLD_LOCAL);
-  ~Bibliothek() {
-    if (so) dlclose(so);
-  }
-  template <class F>
-  F bind(const char* name) {
-    return reinterpret_cast<F>(dlsym(so, name));
-  }
+struct Bibliothek : GeladeneBibliothek {
   // The roof and dormer handle entries every host takes.
   struct Griffe {
     int32_t (*dachNeu)(int32_t, const float*, DACH_Struktur**);

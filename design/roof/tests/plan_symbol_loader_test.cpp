@@ -11,21 +11,13 @@
 
 #include "dach_modell.h"
 #include "gtest/gtest.h"
+#include "loaded_library.h"
 #include "roofgenx.h"
 #include "testing/imagecompare.h"
 
 namespace {
 
-struct Bibliothek {
-  void* so = dlopen(ROOFGENX_SO, RTLD_NOW | RTLD_LOCAL);
-  ~Bibliothek() {
-    if (so) dlclose(so);
-  }
-  template <class F>
-  F bind(const char* name) {
-    return reinterpret_cast<F>(dlsym(so, name));
-  }
-};
+using Bibliothek = GeladeneBibliothek;
 
 // The library's L hip roof, 40 degrees on every side, freed at the end.
 struct GeladenesDach {

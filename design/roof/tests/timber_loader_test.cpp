@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "loaded_library.h"
 #include "roof_fixture.h"
 #include "holz.h"
 #include "libs/designvis/include/designvis.h"
@@ -29,16 +30,7 @@
 
 namespace {
 
-struct Bibliothek {
-  void* so = dlopen(ROOFGENX_SO, RTLD_NOW | RTLD_LOCAL);
-  ~Bibliothek() {
-    if (so) dlclose(so);
-  }
-  template <class F>
-  F bind(const char* name) {
-    return reinterpret_cast<F>(dlsym(so, name));
-  }
-};
+using Bibliothek = GeladeneBibliothek;
 
 using P3 = std::array<double, 3>;
 
