@@ -1,10 +1,13 @@
-// The roof's plan symbol: the plan lines of its covering faces' outline,
-// in metres, each with the host's attribute.
+// The roof's plan symbol: the plan lines of its covering faces' outline and
+// of the lining at the host's heights, in metres, each with its attribute.
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
 #include "dach_modell.h"
 #include "libs/designcore/include/designcore.h"
+#include "roof_geo.h"
 #include "roofgenx.h"
 
 namespace {
@@ -43,6 +46,92 @@ bool umriss(const DACH_Struktur* d, int32_t attribut, size_t hoechstens, std::ve
     }
   }
   return true;
+}
+
+// The plan corners of lining face f (cm).
+std::vector<std::pair<double, double>> ring(const DachGeometrie* g, int32_t f) {
+  std::vector<std::pair<double, double>> r;
+  const Dachflaeche& fl = g->Flaechen[f];
+  for (int32_t k = 0; k < fl.AnzahlKanten; ++k) {
+    const int32_t a = g->Kanten[fl.ErsteKante + k].Anfang;
+    if (a >= 0 && a < g->AnzahlPunkte) r.emplace_back(g->Punkte[a].X, g->Punkte[a].Y);
+  }
+  return r;
+}
+
+// Where the line p + t·v crosses the rings, and whether a point lies inside
+// them (even-odd: the face minus its openings).
+bool innen(const std::vector<std::vector<std::pair<double, double>>>& ringe, double x, double y) {
+  bool drin = false;
+  for (const auto& r : ringe)
+    for (size_t i = 0, j = r.size() - 1; i < r.size(); j = i++)
+      if ((r[i].second > y) != (r[j].second > y) &&
+          x < (r[j].first - r[i].first) * (y - r[i].second) / (r[j].second - r[i].second) + r[i].first)
+        drin = !drin;
+  return drin;
+}
+
+// The level lines of the lining at the host's heights: on every lining face
+// not steeper than about 84.8 degrees, the horizontal line at the level's
+// height, clipped to the face less its openings.
+bool hoehenlinien(DACH_Struktur* d, const DachErsatz2D* r, size_t hoechstens, std::vector<Linie>* out) {
+  if (!d->Innenausbau || r->lAnzahlEbenen <= 0 || !r->pEbenenHoehen) return true;
+  std::swap(d->Eindeckung, d->Innenausbau);
+  bool ok = true;
+  const DachGeometrie* g = d->Eindeckung;
+  for (int32_t f = 0; f < g->AnzahlFlaechen && ok; ++f) {
+    const Dachflaeche& fl = g->Flaechen[f];
+    if (fl.Typ != INNENAUSBAU && fl.Typ != GAUBEN_INNENAUSBAU) continue;
+    if (fl.ErsteKante < 0 || fl.AnzahlKanten < 3 || fl.ErsteKante + fl.AnzahlKanten > g->AnzahlKanten) {
+      ok = false;
+      break;
+    }
+    if (std::fabs(std::cos(fl.Neigung * M_PI / 180)) < 0.09) continue;
+    int32_t err = 0;
+    double richtung = 0;
+    DachFlaecheRichtung(f, d, &richtung, &err);
+    if (err) {
+      ok = false;
+      break;
+    }
+    std::vector<std::vector<std::pair<double, double>>> ringe{ring(g, f)};
+    for (int32_t h = 0; h < g->AnzahlFlaechen; ++h)
+      if (g->Flaechen[h].Typ == OEFFNUNG_INNENAUSBAU && g->Flaechen[h].Vater == f) ringe.push_back(ring(g, h));
+    const int32_t start = g->Kanten[fl.ErsteKante].Anfang;
+    if (start < 0 || start >= g->AnzahlPunkte) {
+      ok = false;
+      break;
+    }
+    const double w = richtung * M_PI / 180, vx = std::cos(w), vy = std::sin(w);
+    for (int32_t l = 1; l <= r->lAnzahlEbenen; ++l) {
+      const double z = r->pEbenenHoehen[l] * 100.0;
+      const Dachpunkt& P = g->Punkte[start];
+      const double p[3] = {P.X, P.Y, z}, q[3] = {P.X - 100 * vy, P.Y + 100 * vx, z};
+      double X[3] = {};
+      if (!bGeradeDachFlaecheSchnitt(p, q, f, d, X)) continue;
+      std::vector<double> t;
+      for (const auto& rg : ringe)
+        for (size_t i = 0, j = rg.size() - 1; i < rg.size(); j = i++) {
+          const double ex = rg[i].first - rg[j].first, ey = rg[i].second - rg[j].second;
+          const double n = vx * ey - vy * ex;
+          if (std::fabs(n) < 1e-12) continue;
+          const double ax = rg[j].first - X[0], ay = rg[j].second - X[1];
+          const double s = (ax * vy - ay * vx) / n;
+          if (s < 0 || s > 1) continue;
+          t.push_back((ax * ey - ay * ex) / n);
+        }
+      std::sort(t.begin(), t.end());
+      const int32_t attribut = r->pEbenenAttribute ? r->pEbenenAttribute[l] : 0;
+      for (size_t i = 0; i + 1 < t.size(); ++i) {
+        const double a = t[i], b = t[i + 1], m = (a + b) / 2;
+        if (b - a < 0.01 || !innen(ringe, X[0] + m * vx, X[1] + m * vy)) continue;
+        if (out->size() >= hoechstens) break;
+        out->push_back({float(X[0] + a * vx), float(X[1] + a * vy), float(X[0] + b * vx), float(X[1] + b * vy), attribut});
+      }
+    }
+  }
+  std::swap(d->Eindeckung, d->Innenausbau);
+  return ok;
 }
 
 // The collected lines into the record's arrays, one spare entry each.
@@ -87,6 +176,10 @@ extern "C" int32_t DachErsatz2D_Erzeugen(DACH_Struktur* d, DachErsatz2D* r) {
   std::vector<Linie> linien;
   linien.reserve(hoechstens);
   if (r->lUmriss != 0 && !umriss(d, r->pUmrissAttribut ? *r->pUmrissAttribut : 0, hoechstens, &linien)) {
+    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    return 0;
+  }
+  if (!hoehenlinien(d, r, hoechstens, &linien)) {
     kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
     return 0;
   }

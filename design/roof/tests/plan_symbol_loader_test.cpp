@@ -1,6 +1,6 @@
 // A host's view of the roof's plan symbol: the library loaded by name
 // computes an L hip roof and gives its plan lines (eaves, hips, valley,
-// ridges); drawn at a fixed scale they are compared with a reviewed picture
+// ridges, and in blue the lining's line at 1 m); drawn at a fixed scale they are compared with a reviewed picture
 // (renewed with AD_UPDATE_REFERENCES=1: then look at it).
 #include <dlfcn.h>
 
@@ -52,28 +52,39 @@ TEST(RoofPlanSymbol, LRoofPlanLinesThroughTheLoadedLibrary) {
   EXPECT_EQ(leer.lAnzahlLinien, 0);
   freigeben(&leer);
 
-  const int32_t attribut = 7;
+  // The outline with attribute 7, the lining's lines at 1 m with 9 (index 0
+  // of the levels is not read).
+  const int32_t attribut = 7, ebenenAttribute[] = {-1, 9};
+  const float hoehen[] = {-1, 1.0f};
   DachErsatz2D r{};
   r.lUmriss = 1;
   r.pUmrissAttribut = &attribut;
+  r.lAnzahlEbenen = 1;
+  r.pEbenenHoehen = hoehen;
+  r.pEbenenAttribute = ebenenAttribute;
   ASSERT_EQ(erzeugen(dach.d, &r), 1);
-  // Six eaves, five hips, one valley, two ridges and the step between them.
-  ASSERT_EQ(r.lAnzahlLinien, 15);
-  EXPECT_EQ(r.lAnzahlPunkte, 30);
+  EXPECT_EQ(r.lAnzahlPunkte, 2 * r.lAnzahlLinien);
+  int32_t umriss = 0, ebene = 0;
   for (int32_t i = 0; i < r.lAnzahlLinien; ++i) {
     EXPECT_EQ(r.pPunkteJeLinie[i], 2) << i;
-    EXPECT_EQ(r.pAttribute[i], attribut) << i;
+    umriss += r.pAttribute[i] == attribut;
+    ebene += r.pAttribute[i] == 9;
   }
+  // Six eaves, five hips, one valley, two ridges and the step between them;
+  // at least one level line on each of the six lining faces.
+  EXPECT_EQ(umriss, 15);
+  EXPECT_GE(ebene, 6);
+  EXPECT_EQ(umriss + ebene, r.lAnzahlLinien);
 
   // 40 px a metre, the plan's y upwards, the 50 cm overhang inside the frame.
   QImage bild(480, 480, QImage::Format_ARGB32);
   bild.fill(Qt::white);
   {
     QPainter p(&bild);
-    p.setPen(QPen(Qt::black, 1));
     auto px = [](float x, float y) { return QPointF(20 + 40 * (x + 0.5), 460 - 40 * (y + 0.5)); };
     for (int32_t i = 0; i < r.lAnzahlLinien; ++i) {
       const float* l = r.pLinien + 4 * i;
+      p.setPen(QPen(r.pAttribute[i] == attribut ? Qt::black : Qt::blue, 1));
       p.drawLine(px(l[0], l[1]), px(l[2], l[3]));
     }
   }
