@@ -28,6 +28,7 @@
 #include "output/printsettings.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 #include "platform/ui/msgbox.h"
@@ -152,16 +153,38 @@ void InfoWithPath(int16_t msg, const std::string& path) {
   ShowInfoText(Str255(Msg(msg) + " " + plat::CharToOem(path)));
 }
 
+// The memo file beside a table.
+std::string MemoOf(const std::string& table) { return table.substr(0, table.size() - 4) + ".DBT"; }
+
+// The source table put over an existing table: copied beside it under a
+// private name first and then renamed over it, so a copy that fails leaves
+// the old table whole. A table put over itself stays as it is.
+bool ReplaceTable(const std::string& source, const std::string& target) {
+  std::error_code ec;
+  if (std::filesystem::equivalent(plat::OsPath(source), plat::OsPath(target), ec)) return true;
+  const std::string work = target.substr(0, target.size() - 4) + "~" + std::to_string(plat::CurrentProcessId()) +
+                           target.substr(target.size() - 4);
+  std::filesystem::remove(plat::OsPath(work), ec);
+  std::filesystem::remove(plat::OsPath(MemoOf(work)), ec);
+  if (!CopyTable(source, work)) return false;
+  const bool memo = plat::FileExists(MemoOf(work));
+  std::filesystem::rename(plat::OsPath(work), plat::OsPath(target), ec);
+  if (!ec && memo) std::filesystem::rename(plat::OsPath(MemoOf(work)), plat::OsPath(MemoOf(target)), ec);
+  if (ec) {
+    std::filesystem::remove(plat::OsPath(work), ec);
+    std::filesystem::remove(plat::OsPath(MemoOf(work)), ec);
+    return false;
+  }
+  if (!memo) std::filesystem::remove(plat::OsPath(MemoOf(target)), ec);  // the old table's memo
+  return true;
+}
+
 // The source table copied under the new name (over an existing table when
 // `over`), which the drawing then takes; false, with the target named,
 // when the copy fails.
 bool CopyInto(PenTableState& s, bool over) {
   const std::string target = PathFolder(22) + s.newName.str() + Extension();
-  if (over) {
-    std::error_code ec;
-    std::filesystem::remove(plat::OsPath(target), ec);
-  }
-  if (!CopyTable(s.source.str(), target)) {
+  if (!(over ? ReplaceTable(s.source.str(), target) : CopyTable(s.source.str(), target))) {
     InfoWithPath(6814, target);
     return false;
   }

@@ -11,6 +11,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/dataquery.h"
+#include "kernel/database/save.h"
 #include "app/shell/dialoghooks.h"
 #include "app/shell/plotdev.h"
 #include "commands/edit2d/editcmds.h"
@@ -351,6 +352,67 @@ TEST_F(PenMenuTest, TheDrawingGetsItsTableChosenOrCopiedUnderANewName) {
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(4892));
   s.Key(349);
   EXPECT_FALSE(s.Run());
+}
+
+// The drawing's table is its own: saved with it and found again when it is
+// opened.
+TEST_F(PenMenuTest, TheChosenTableComesBackWithTheDrawing) {
+  ASSERT_EQ(ConvertPenTextToDbf(Palette(kCzech, {"255 255 255 ", "0 0 0 "}), 1), 0);
+  {
+    ScriptedSession s;
+    s.Start(3009);
+    s.Run();
+    g_answers = {InPens(std::string(kCzech) + ".DBF")};
+    s.Key(319).Run();
+    s.Key(349);
+    EXPECT_FALSE(s.Run());
+  }
+  ASSERT_EQ(PenAttr(), plat::Utf8ToAnsi(kCzech));
+  ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
+  ASSERT_EQ(Open("Session"), kDwgOk);
+  EXPECT_EQ(PenAttr(), plat::Utf8ToAnsi(kCzech));
+  int32_t form = 0;
+  EXPECT_TRUE(PrintAtrGetShort("PENFORM", form));
+  EXPECT_EQ(form, 1);
+}
+
+// A copy over an existing table replaces it whole, leaves it whole when the
+// copy fails, and a table copied over itself stays.
+TEST_F(PenMenuTest, ACopyOverATableReplacesItOrLeavesItWhole) {
+  ASSERT_EQ(ConvertPenTextToDbf(Palette(kCzech, {"255 255 255 ", "0 0 0 ", "1 2 3 "}), 1), 0);
+  ASSERT_EQ(ConvertPenTextToDbf(Palette("JINA", {"10 20 30 ", "40 50 60 "}), 1), 0);
+  ScriptedSession s;
+  s.Start(3009);
+  s.Run();
+  const auto copyOver = [&](const std::string& from, bool dropSourceFirst) {
+    g_answers = {InPens(from + ".DBF")};
+    s.Key(318).Run();
+    s.Line("KOPIE").Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Trim(ScriptedSession::Msg(4901)));
+    if (dropSourceFirst) std::filesystem::remove(Table(from));
+    return s.Text("A").Key(13).Run();
+  };
+  g_answers = {InPens(std::string(kCzech) + ".DBF")};
+  s.Key(318).Run();
+  s.Line("KOPIE").Run();
+  ASSERT_EQ(Bytes(Table("KOPIE")), Bytes(Table(kCzech)));
+
+  // Yes: the other table goes over it.
+  EXPECT_TRUE(copyOver("JINA", false));
+  EXPECT_EQ(Bytes(Table("KOPIE")), Bytes(Table("JINA")));
+  EXPECT_EQ(PenAttr(), "KOPIE");
+  // Over itself: the table stays as it is.
+  const std::string kept = Bytes(Table("KOPIE"));
+  EXPECT_TRUE(copyOver("KOPIE", false));
+  EXPECT_EQ(Bytes(Table("KOPIE")), kept);
+  EXPECT_EQ(PenAttr(), "KOPIE");
+  // A copy that fails (its source gone) leaves the old table whole, names
+  // the target and leaves no working file behind.
+  copyOver(kCzech, true);
+  EXPECT_EQ(Bytes(Table("KOPIE")), kept);
+  EXPECT_NE(s.Info().find("KOPIE"), std::string::npos) << s.Info();
+  for (const auto& e : std::filesystem::directory_iterator(dir_ / "pens"))
+    EXPECT_EQ(e.path().filename().string().find('~'), std::string::npos) << e.path();
 }
 
 TEST_F(PenMenuTest, EditingShowsTheTablesColoursUntilAKeyAndMissingTablesSaySo) {
