@@ -300,7 +300,11 @@ class TDriver : public QObject {
         ShellStatus().info.clear();
         Next(kActed);
         // From the loop, as a click runs; the control may open a modal dialog.
-        QTimer::singleShot(0, control, [control] { Work(control); });
+        worked_ = -1;
+        QTimer::singleShot(0, control, [this, control] {
+          Work(control);
+          worked_ = clock_.elapsed();
+        });
         return;
       }
       case kActed: {
@@ -320,7 +324,17 @@ class TDriver : public QObject {
           since_ = clock_.elapsed();
           return;
         }
-        if (!KernelIdle()) return;
+        // The control has worked and the kernel has had time to take what it
+        // typed: a loaded machine may leave the input queued for a while, so
+        // a named command is waited for before it counts as not started.
+        if (worked_ < 0 || !KernelIdle() || clock_.elapsed() - worked_ < 150) return;
+        if (const int want = cases_[next_].command; want && clock_.elapsed() - worked_ < 3000) {
+          const std::vector<int> now = Stack();
+          bool found = false;
+          for (const std::vector<int>* st : std::initializer_list<const std::vector<int>*>{&now, &modalStack_})
+            for (size_t i = 0; i + 1 < st->size(); ++i) found = found || (*st)[i] == want;
+          if (!found) return;
+        }
         Note(cases_[next_], Stack());
         ++next_;
         Next(kBreak);
@@ -360,7 +374,7 @@ class TDriver : public QObject {
   std::string modal_, rootKeys_;
   std::vector<int> modalStack_;  // the commands while the dialog was up
   QElapsedTimer clock_;
-  qint64 since_ = 0, rebreak_ = 0;
+  qint64 since_ = 0, rebreak_ = 0, worked_ = -1;
 };
 
 // ---- The table ------------------------------------------------------------------------------
