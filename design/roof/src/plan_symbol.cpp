@@ -16,8 +16,26 @@ namespace {
 
 constexpr const char* kQuelle = "DachErsatz2D";
 
+bool gleich(const Dachpunkt& a, const Dachpunkt& b) {
+  return std::fabs(a.X - b.X) < 1e-6 && std::fabs(a.Y - b.Y) < 1e-6 && std::fabs(a.Z - b.Z) < 1e-6;
+}
+
+// 1 when edge k of the face is walked there and back within it: the bridge
+// that joins a dormer's hole to the face's outline, which is no edge of the
+// covering.
+bool bruecke(const DachGeometrie* g, const Dachflaeche& fl, int32_t k) {
+  const Dachkante& e = g->Kanten[fl.ErsteKante + k];
+  for (int32_t j = 0; j < fl.AnzahlKanten; ++j) {
+    const Dachkante& r = g->Kanten[fl.ErsteKante + j];
+    if (j == k || r.Anfang < 0 || r.Ende < 0 || r.Anfang >= g->AnzahlPunkte || r.Ende >= g->AnzahlPunkte) continue;
+    if (gleich(g->Punkte[r.Anfang], g->Punkte[e.Ende]) && gleich(g->Punkte[r.Ende], g->Punkte[e.Anfang])) return true;
+  }
+  return false;
+}
+
 // The covering faces' edges, each once per face, without the ridge and
-// slope-break edges of faces drawn in a mode of their own.
+// slope-break edges of faces drawn in a mode of their own and without the
+// bridges to the holes of dormers.
 bool umriss(const DACH_Struktur* d, int32_t attribut, size_t hoechstens, std::vector<ErsatzLinie>* out) {
   const DachGeometrie* g = d->Eindeckung;
   for (int32_t f = 0; f < g->AnzahlFlaechen; ++f) {
@@ -29,6 +47,7 @@ bool umriss(const DACH_Struktur* d, int32_t attribut, size_t hoechstens, std::ve
       if (e.Typ < 0) continue;
       if (fl.Modus != 0 && (e.Typ == FIRST || e.Typ == DACHBRUCH)) continue;
       if (e.Anfang < 0 || e.Ende < 0 || e.Anfang >= g->AnzahlPunkte || e.Ende >= g->AnzahlPunkte) return false;
+      if (bruecke(g, fl, k)) continue;
       if (out->size() >= hoechstens) return true;
       const Dachpunkt &a = g->Punkte[e.Anfang], &b = g->Punkte[e.Ende];
       out->push_back({float(a.X), float(a.Y), float(b.X), float(b.Y), attribut});

@@ -1,7 +1,8 @@
 // A dormer's plan symbol on the computed hip roof: each kind's lines lie on
 // the edges of the faces the roof took from it, in metres, and close up; the
 // record's arrays with their spare entry; the cap of 100 lines; a terrace
-// cut in and one left out; failures.
+// cut in and one left out; failures. And the roof's own outline with
+// dormers cut in.
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -68,7 +69,8 @@ std::string AufKanten(const Symbol& s, const std::vector<std::array<double, 4>>&
 bool Geschlossen(const Symbol& s) {
   std::map<std::pair<long, long>, int> enden;
   for (int32_t i = 0; i < s.r.lAnzahlLinien; ++i)
-    for (int e = 0; e < 2; ++e) ++enden[{std::lround(s.linie(i)[2 * e] * 1e4), std::lround(s.linie(i)[2 * e + 1] * 1e4)}];
+    for (int e = 0; e < 2; ++e)
+      ++enden[{std::lround(s.linie(i)[2 * e] * 1e4), std::lround(s.linie(i)[2 * e + 1] * 1e4)}];
   for (const auto& [p, n] : enden)
     if (n % 2) return false;
   return !enden.empty();
@@ -247,6 +249,46 @@ TEST(GaubeErsatz2D, FailuresGiveNoLines) {
   EXPECT_EQ(GaubeErsatz2D_Erzeugen(&r.g(), nullptr, &s.r), 0);
   EXPECT_EQ(GaubeErsatz2D_Erzeugen(&r.g(), r.d(), nullptr), 0);
   EXPECT_EQ(s.r.pLinien, nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The roof's outline with dormers cut in: the eaves, hips and ridge and each
+// hole's edges, not the bridges that join the holes to their faces' outlines.
+TEST(DachErsatz2D, OutlineWithoutTheBridgesToDormerHoles) {
+  struct Fall {
+    const char* was;
+    std::vector<GAUBE> gauben;
+    int32_t linien;
+  };
+  const Fall faelle[] = {
+      {"none", {}, 4 + 4 + 1},
+      {"terrace", {GaubeNeu(GAUBE_TERRASSE, 500, 150)}, 9 + 4},
+      {"terrace and shed", {GaubeNeu(GAUBE_TERRASSE, 500, 150), GaubeNeu(GAUBE_SCHLEPP, 900, 950)}, 9 + 4 + 4},
+  };
+  for (const Fall& c : faelle) {
+    Dach sammler;
+    Walmdach r;
+    GaubenSetzen(r.d(), c.gauben);
+    ASSERT_EQ(BerechneDasDachNeu(r.d(), 0), 1) << c.was;
+    for (size_t i = 0; i < c.gauben.size(); ++i) ASSERT_EQ(Gaube(r.d(), int32_t(i)).bFlaechenOk, 1) << c.was << i;
+    Symbol s;
+    s.r.lUmriss = 1;
+    ASSERT_EQ(DachErsatz2D_Erzeugen(r.d(), &s.r), 1) << c.was;
+    EXPECT_EQ(s.r.lAnzahlLinien, c.linien) << c.was;
+    // No line runs from the roof's outline into a hole.
+    for (int32_t i = 0; i < s.r.lAnzahlLinien; ++i) {
+      const float* l = s.linie(i);
+      const bool aussen[2] = {std::fabs(l[0] + 0.5f) < 1e-4f || std::fabs(l[1] + 0.5f) < 1e-4f ||
+                                  std::fabs(l[0] - 14.5f) < 1e-4f || std::fabs(l[1] - 10.5f) < 1e-4f,
+                              std::fabs(l[2] + 0.5f) < 1e-4f || std::fabs(l[3] + 0.5f) < 1e-4f ||
+                                  std::fabs(l[2] - 14.5f) < 1e-4f || std::fabs(l[3] - 10.5f) < 1e-4f};
+      const bool hip = std::fabs(std::fabs(l[2] - l[0]) - std::fabs(l[3] - l[1])) < 1e-4f;
+      EXPECT_TRUE(aussen[0] == aussen[1] || hip) << c.was << " line " << i;
+    }
+  }
 }
 
 }  // namespace
