@@ -439,6 +439,11 @@ typedef struct DachErsatz2D {
 /* The plan lines of a computed roof; 1 when at least one line was made. The
  * arrays belong to the record until DachErsatz2D_HeapFree. */
 RG_EXPORT int32_t DachErsatz2D_Erzeugen(DACH_Struktur* roof, DachErsatz2D* record);
+/* The plan lines of one dormer of the computed roof: its covering outlines,
+ * curved bands and a terrace's hole, at most 100, each with the outline
+ * attribute (the record's other inputs are not read); 1 when at least one
+ * line was made. The dormer record itself is left as it was. */
+RG_EXPORT int32_t GaubeErsatz2D_Erzeugen(GAUBE* dormer, DACH_Struktur* roof, DachErsatz2D* record);
 RG_EXPORT int32_t DachErsatz2D_HeapFree(DachErsatz2D* record);
 
 #ifdef __cplusplus

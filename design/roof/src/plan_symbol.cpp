@@ -1,5 +1,6 @@
 // The roof's plan symbol: the plan lines of its covering faces' outline and
-// of the lining at the host's heights, in metres, each with its attribute.
+// of the lining at the host's heights, in metres, each with its attribute;
+// and the record's handling that the dormer's symbol shares with it.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "dach_modell.h"
 #include "libs/designcore/include/designcore.h"
+#include "plan_symbol.h"
 #include "roof_geo.h"
 #include "roofgenx.h"
 
@@ -14,22 +16,27 @@ namespace {
 
 constexpr const char* kQuelle = "DachErsatz2D";
 
-struct Linie {
-  float x1, y1, x2, y2;  // cm
-  int32_t attribut;
-};
+bool gleich(const Dachpunkt& a, const Dachpunkt& b) {
+  return std::fabs(a.X - b.X) < 1e-6 && std::fabs(a.Y - b.Y) < 1e-6 && std::fabs(a.Z - b.Z) < 1e-6;
+}
 
-void leeren(DachErsatz2D* r) {
-  r->lAnzahlPunkte = 0;
-  r->lAnzahlLinien = 0;
-  r->pPunkteJeLinie = nullptr;
-  r->pAttribute = nullptr;
-  r->pLinien = nullptr;
+// 1 when edge k of the face is walked there and back within it: the bridge
+// that joins a dormer's hole to the face's outline, which is no edge of the
+// covering.
+bool bruecke(const DachGeometrie* g, const Dachflaeche& fl, int32_t k) {
+  const Dachkante& e = g->Kanten[fl.ErsteKante + k];
+  for (int32_t j = 0; j < fl.AnzahlKanten; ++j) {
+    const Dachkante& r = g->Kanten[fl.ErsteKante + j];
+    if (j == k || r.Anfang < 0 || r.Ende < 0 || r.Anfang >= g->AnzahlPunkte || r.Ende >= g->AnzahlPunkte) continue;
+    if (gleich(g->Punkte[r.Anfang], g->Punkte[e.Ende]) && gleich(g->Punkte[r.Ende], g->Punkte[e.Anfang])) return true;
+  }
+  return false;
 }
 
 // The covering faces' edges, each once per face, without the ridge and
-// slope-break edges of faces drawn in a mode of their own.
-bool umriss(const DACH_Struktur* d, int32_t attribut, size_t hoechstens, std::vector<Linie>* out) {
+// slope-break edges of faces drawn in a mode of their own and without the
+// bridges to the holes of dormers.
+bool umriss(const DACH_Struktur* d, int32_t attribut, size_t hoechstens, std::vector<ErsatzLinie>* out) {
   const DachGeometrie* g = d->Eindeckung;
   for (int32_t f = 0; f < g->AnzahlFlaechen; ++f) {
     const Dachflaeche& fl = g->Flaechen[f];
@@ -40,6 +47,7 @@ bool umriss(const DACH_Struktur* d, int32_t attribut, size_t hoechstens, std::ve
       if (e.Typ < 0) continue;
       if (fl.Modus != 0 && (e.Typ == FIRST || e.Typ == DACHBRUCH)) continue;
       if (e.Anfang < 0 || e.Ende < 0 || e.Anfang >= g->AnzahlPunkte || e.Ende >= g->AnzahlPunkte) return false;
+      if (bruecke(g, fl, k)) continue;
       if (out->size() >= hoechstens) return true;
       const Dachpunkt &a = g->Punkte[e.Anfang], &b = g->Punkte[e.Ende];
       out->push_back({float(a.X), float(a.Y), float(b.X), float(b.Y), attribut});
@@ -74,7 +82,7 @@ bool innen(const std::vector<std::vector<std::pair<double, double>>>& ringe, dou
 // The level lines of the lining at the host's heights: on every lining face
 // not steeper than about 84.8 degrees, the horizontal line at the level's
 // height, clipped to the face less its openings.
-bool hoehenlinien(DACH_Struktur* d, const DachErsatz2D* r, size_t hoechstens, std::vector<Linie>* out) {
+bool hoehenlinien(DACH_Struktur* d, const DachErsatz2D* r, size_t hoechstens, std::vector<ErsatzLinie>* out) {
   if (!d->Innenausbau || r->lAnzahlEbenen <= 0 || !r->pEbenenHoehen) return true;
   std::swap(d->Eindeckung, d->Innenausbau);
   bool ok = true;
@@ -134,8 +142,17 @@ bool hoehenlinien(DACH_Struktur* d, const DachErsatz2D* r, size_t hoechstens, st
   return ok;
 }
 
-// The collected lines into the record's arrays, one spare entry each.
-bool uebernehmen(const std::vector<Linie>& l, DachErsatz2D* r) {
+}  // namespace
+
+void ErsatzLeeren(DachErsatz2D* r) {
+  r->lAnzahlPunkte = 0;
+  r->lAnzahlLinien = 0;
+  r->pPunkteJeLinie = nullptr;
+  r->pAttribute = nullptr;
+  r->pLinien = nullptr;
+}
+
+bool ErsatzLinienUebernehmen(const std::vector<ErsatzLinie>& l, DachErsatz2D* r) {
   const size_t n = l.size();
   auto* punkte = static_cast<float*>(heap_calloc((n + 1) * 4, sizeof(float)));
   auto* jeLinie = static_cast<int32_t*>(heap_calloc(n + 1, sizeof(int32_t)));
@@ -162,18 +179,16 @@ bool uebernehmen(const std::vector<Linie>& l, DachErsatz2D* r) {
   return true;
 }
 
-}  // namespace
-
 extern "C" int32_t DachErsatz2D_Erzeugen(DACH_Struktur* d, DachErsatz2D* r) {
   if (!r) return 0;
-  leeren(r);
+  ErsatzLeeren(r);
   if (!d || !d->Eindeckung) {
     kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   const int32_t ebenen = r->lAnzahlEbenen > 0 ? r->lAnzahlEbenen : 0;
   const size_t hoechstens = size_t(d->Eindeckung->AnzahlKanten > 0 ? d->Eindeckung->AnzahlKanten : 0) * size_t(ebenen + 1);
-  std::vector<Linie> linien;
+  std::vector<ErsatzLinie> linien;
   linien.reserve(hoechstens);
   if (r->lUmriss != 0 && !umriss(d, r->pUmrissAttribut ? *r->pUmrissAttribut : 0, hoechstens, &linien)) {
     kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
@@ -183,7 +198,7 @@ extern "C" int32_t DachErsatz2D_Erzeugen(DACH_Struktur* d, DachErsatz2D* r) {
     kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
-  if (!uebernehmen(linien, r)) {
+  if (!ErsatzLinienUebernehmen(linien, r)) {
     kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
@@ -195,6 +210,6 @@ extern "C" int32_t DachErsatz2D_HeapFree(DachErsatz2D* r) {
   heap_free(r->pLinien);
   heap_free(r->pPunkteJeLinie);
   heap_free(r->pAttribute);
-  leeren(r);
+  ErsatzLeeren(r);
   return 1;
 }

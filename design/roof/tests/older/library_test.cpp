@@ -231,7 +231,8 @@ TEST_F(RoofLibrariesTest, OnlyTheOlderLibraryHasTheDefaultsEntries) {
   EXPECT_EQ(tabelle, nullptr);
   EXPECT_NE(dlsym(newer_, "GaubenSchreibeStandard"), nullptr);
   for (const char* name : {"Dach32CreateHandle", "Dach32GetTexture", "GaubenGetTexture",
-                           "GaubenCreateHandle", "GaubenFreeAll", "Dach32InvalidiereGenerelles"}) {
+                           "GaubenCreateHandle", "GaubenFreeAll", "Dach32InvalidiereGenerelles",
+                           "DachErsatz2D_Erzeugen", "GaubeErsatz2D_Erzeugen", "DachErsatz2D_HeapFree"}) {
     EXPECT_NE(dlsym(older_, name), nullptr) << name;
     EXPECT_NE(dlsym(newer_, name), nullptr) << name;
   }
