@@ -124,6 +124,7 @@ class TCommandBridge final : public IEditorBridge {
 
   // ---- Wiring -------------------------------------------------------------
   void SetKeys(IEditorKeys* keys) { keys_ = keys; }
+  IEditorKeys* Keys() const { return keys_; }
   void SetSettings(TBridgeSettings* settings) { settings_ = settings; }
   TBridgeSettings* Settings() const { return settings_; }
 
