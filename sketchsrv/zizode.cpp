@@ -156,8 +156,9 @@ void TZiZode2D::bt2D_pressDistMeas() { PressDistMeas(); }
 // ---- Settings -------------------------------------------------------------------------------------
 
 void TZiZode2D::bt2D_LoadIniFile(int32_t* initButton, int16_t* ansicht, int16_t* massstab, int16_t* auxlines,
-                                 int16_t, int16_t, int16_t, int16_t, int16_t) {
+                                 int16_t scaletype, int16_t, int16_t, int16_t, int16_t) {
   const TEditorIniValues v = SettingsRead(EditorPaths().settingsFileName);
+  ScaleTypeApply(scaletype);
   Out(initButton, v.button);
   Out(ansicht, v.view);
   Out(massstab, v.symbol);
