@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,9 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
 #include "sketchsrv/bridge.h"
+#include "platform/text/inifile.h"
 #include "sketchsrv/drawingsettings.h"
+#include "sketchsrv/editorsettings.h"
 #include "sketchsrv/hostoptions.h"
 #include "sketchsrv/tests/workingdrawing.h"
 #include "sketchsrv/zizode.h"
@@ -335,6 +340,58 @@ TEST_F(HostOptions, TheMarkerTakesTheColourAlwaysAndTheLineOnlyWithSelectOne) {
   EXPECT_EQ(heard_.Take(), "^C SF10 F6 F1");
   EXPECT_EQ(divisions, 1);
   zz_->bt2D_CancelMarker();
+}
+
+}  // namespace
+}  // namespace sketch
+
+namespace sketch {
+namespace {
+
+// The settings file's pen, grid, angle lock, trim and divide values go to
+// the kernel on reading and come from it on saving; a value the kernel
+// cannot take keeps the kernel's.
+TEST_F(HostOptions, TheSettingsFileReadsAndWritesTheKernelsValues) {
+  const std::string file = (dir_ / "ZiZode.ini").string();
+  struct Case {
+    const char* key;
+    const char* text;
+    std::function<double()> kernel;
+    double expected;
+  } cases[] = {
+      {"Showgrid", "0", [] { return Layer().lyrFlagB; }, 0},
+      {"Numdivs", "12", [] { return Layer().lyrCount; }, 12},
+      {"Numdivs", "0", [] { return Layer().lyrCount; }, 8},
+      {"Orthmode", "1", [] { return Dwg()->oMode; }, 1},
+      {"linetype", "3", [] { return Dwg()->pen.linetype; }, 3},
+      {"linetype", "999", [] { return Dwg()->pen.linetype; }, 1},
+      {"factor", "80.5", [] { return Dwg()->pen.spacing; }, 80.5},
+      {"factor", "-2", [] { return Dwg()->pen.spacing; }, 40},
+      {"Ausrunden-Radius", "12.5", [] { return TrimSettingsGet().filletRadius; }, 12.5},
+      {"Abkanten-Abstand", "7", [] { return TrimSettingsGet().chamfer2; }, 7},
+      {"Teiler", "6", [] { return ConstructSettingsGet().divisions; }, 6},
+      {"Teiler", "0", [] { return ConstructSettingsGet().divisions; }, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.text);
+    TLyrRec l = Layer();
+    l.lyrCount = 8;
+    ASSERT_TRUE(PutLyr(l));
+    Dwg()->pen.linetype = 1, Dwg()->pen.spacing = 40;
+    TConstructSettings cs = ConstructSettingsGet();
+    cs.divisions = 4;
+    ASSERT_TRUE(ConstructSettingsPut(cs));
+    std::filesystem::remove(file);
+    {
+      std::ofstream f(file);
+      f << "[Edit2D]\n" << c.key << "=" << c.text << "\n";
+    }
+    SettingsRead(file);
+    EXPECT_NEAR(c.kernel(), c.expected, 1e-4);
+    const TEditorIniValues saved = SettingsCollect(0, 0, 1, 0);
+    ASSERT_TRUE(EditorIniWrite(file, saved));
+    EXPECT_NEAR(IniFloatValue(plat::IniFile(file).ReadString(kEditorSection, c.key), -1), c.expected, 1e-4);
+  }
 }
 
 }  // namespace
