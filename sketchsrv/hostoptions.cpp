@@ -160,6 +160,7 @@ int16_t ChangeGridSelection(int16_t gridSnap, int16_t gridShow, int16_t angSnap,
   gridDist = ToAnsi(LengthText(value));
   TLyrRec l{};
   if (!LengthValid(value) || angDist < 1 || angDist > kAngleDivisionsMax || !GetCurrentLyr(l)) return 0;
+  const TLyrRec before = l;
   auto flag = [](int16_t wanted, auto& field) {
     if (wanted == 1) field = 1;
     else if (wanted == 0) field = 0;
@@ -171,7 +172,8 @@ int16_t ChangeGridSelection(int16_t gridSnap, int16_t gridShow, int16_t angSnap,
   if (std::fabs(float(value) - l.snapdivs.x) > kGridSame)
     l.snapdivs.x = l.snapdivs.y = l.showdivs.x = l.showdivs.y = float(value);
   if (!PutLyr(l)) return 0;
-  EditorKernelRedraw();
+  // The view shows the dot grid: it is drawn again when it changed.
+  if (l.lyrFlagB != before.lyrFlagB || l.showdivs.x != before.showdivs.x) EditorKernelRedraw();
   return 1;
 }
 
