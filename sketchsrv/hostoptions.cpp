@@ -271,7 +271,8 @@ void ChangeMarkerSelection(int16_t select, int16_t linetype, int16_t color, doub
 }
 
 void ScaleTypeApply(int16_t scaletype) {
-  if (KernelGlobals && EditorKernelStarted() && scaletype >= 0 && scaletype <= 10) KernelGlobals->UnitFormat = scaletype;
+  if (KernelGlobals && EditorKernelStarted() && scaletype >= 0 && scaletype <= 10)
+    KernelGlobals->UnitFormat = scaletype;
 }
 
 // ---- Identify ---------------------------------------------------------------------------------------

@@ -20,9 +20,10 @@
 // are the kernel's.
 //
 // A value the kernel cannot take (a colour outside 1..255, a line type that
-// is not loaded, a spacing, chamfer, radius or grid distance that is not a
-// positive length, angle divisions outside 1..72, divisions below 1) is
-// refused: that setting keeps what it had.
+// is not loaded, a spacing or grid distance that is not a positive length,
+// a negative chamfer or radius, a trim mode outside 0..3, angle divisions
+// outside 1..72, divisions below 1) is refused: that setting keeps what it
+// had.
 #include <cstdint>
 #include <string>
 

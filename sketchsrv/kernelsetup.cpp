@@ -291,7 +291,8 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
     if (ok && FontTableAlloc()) FontLoad(Str255(kDefaultFont), font);
     // The user line types of the line-type file the drawing names (the
     // default file beside the component when it names none or a missing one).
-    if (ok) LineTypeFileLoad(Dwg()->LineTypeFile.empty() ? std::string() : LineTypeFilePath(Dwg()->LineTypeFile.str()));
+    if (ok)
+      LineTypeFileLoad(Dwg()->LineTypeFile.empty() ? std::string() : LineTypeFilePath(Dwg()->LineTypeFile.str()));
   }
   k.started = true;  // what was made is undone by the stop
   if (!ok) {

@@ -72,7 +72,8 @@ struct TRealHome {
     ASSERT_NE(doRegister, nullptr);
     ASSERT_EQ(doRegister(), 0);
     std::ofstream(work + "ZiZode.cfg") << "[DETAILS]\r\nCount=1\r\n0=Detail\r\n";
-    std::ofstream(work + "SYM_3D.PAR") << "[Basics]\r\nName=Okno\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n";
+    std::ofstream(work + "SYM_3D.PAR")
+        << "[Basics]\r\nName=Okno\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n";
   }
   ~TRealHome() {
     if (!dir.empty()) std::filesystem::remove_all(dir);
