@@ -109,7 +109,10 @@ void Check(QButtonGroup* g, int code) {
   if (QAbstractButton* b = g->button(code)) b->setChecked(true);
 }
 
-// The 15 colours (selected: colour number) and the line types 1 to count.
+// The 15 colours (selected: colour number) and the line types: the four
+// built-in ones and the count of user line types the editor reports.
+constexpr int16_t kBuiltinLineTypes = 4;
+
 void FillColours(QComboBox* list, IEdit2DMain* main, int16_t selected) {
   for (int16_t i = 1; i <= 15; ++i) {
     std::string s;
@@ -118,7 +121,8 @@ void FillColours(QComboBox* list, IEdit2DMain* main, int16_t selected) {
   }
   list->setCurrentIndex(selected - 1);
 }
-void FillLineTypes(QComboBox* list, IEdit2DMain* main, int16_t count, int16_t selected) {
+void FillLineTypes(QComboBox* list, IEdit2DMain* main, int16_t userTypes, int16_t selected) {
+  const int16_t count = int16_t(kBuiltinLineTypes + std::max<int16_t>(userTypes, 0));
   for (int16_t i = 1; i <= count; ++i) {
     std::string s;
     if (main) main->e2D_strAddLineType(s, i);
@@ -200,11 +204,9 @@ class CDlg_Element : public TTitled {
     int16_t count = 0, lineType = 1, colour = 1, clockwise = 1;
     double factor = 1;
     Zz()->bt2D_StartElement(type_, &count, &lineType, &colour, &clockwise, &factor);
-    if (count > 0) {
-      FillLineTypes(lineType_, Main(), count, lineType);
-      FillColours(colour_, Main(), colour);
-      ShowFactor(factor);
-    }
+    FillLineTypes(lineType_, Main(), count, lineType);
+    FillColours(colour_, Main(), colour);
+    ShowFactor(factor);
     if (command == kToolArc && clockwise == 0) {
       clockwiseOff_ = true;
       direction_->setChecked(true);
@@ -722,7 +724,7 @@ class CDlg_Marker : public TTitled {
       factor_ = NumberField(this, "2053");
       form->addRow(QString::fromUtf8("Typ čáry:"), lineType_);
       connect(lineType_, &QComboBox::activated, this, [this] { Change(); });
-      connect(factor_, &QLineEdit::editingFinished, this, [this] { Change(); });
+      connect(factor_, &QLineEdit::editingFinished, this, [this] { FactorLeft(); });
     }
     form->addRow(QString::fromUtf8("Barva:"), colour_);
     if (!divider_) form->addRow(QString::fromUtf8("Měřítko:"), factor_);
@@ -734,11 +736,9 @@ class CDlg_Marker : public TTitled {
     int16_t select = 1, count = 0, lineType = 1, colour = 1, divisions = 1;
     double factor = 1;
     Zz()->bt2D_StartMarker(&select, &count, &lineType, &colour, &factor, &divisions);
-    if (count > 0) {
-      FillColours(colour_, Main(), colour);
-      if (lineType_) FillLineTypes(lineType_, Main(), count, lineType);
-    }
-    if (factor_) factor_->setText(QString::number(factor));
+    FillColours(colour_, Main(), colour);
+    if (lineType_) FillLineTypes(lineType_, Main(), count, lineType);
+    if (factor_) ShowFactor(factor);
     if (divisions_) divisions_->setValue(divisions);
   }
   void CycleColour(int step) override {
@@ -752,7 +752,7 @@ class CDlg_Marker : public TTitled {
     Zz()->bt2D_GetMarkerProperties(&select, &lineType, &colour, &divisions, &factor);
     lineType_->setCurrentIndex(lineType - 1);
     colour_->setCurrentIndex(colour - 1);
-    factor_->setText(QString::number(factor));
+    ShowFactor(factor);
   }
   void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelMarker(); }
 
@@ -760,11 +760,39 @@ class CDlg_Marker : public TTitled {
   void Change() {
     if (!Zz()) return;
     const int16_t colour = int16_t(colour_->currentIndex() + 1);
-    if (divider_)
+    if (divider_) {
       Zz()->bt2D_ChangeMarkerSelection(0, 1, colour, 0.0, int16_t(divisions_->value()));
-    else
-      Zz()->bt2D_ChangeMarkerSelection(1, int16_t(lineType_->currentIndex() + 1), colour,
-                                       CommaToDot(factor_->text()).toDouble(), 0);
+      return;
+    }
+    double factor = 0;
+    if (!Factor(factor)) factor = factor_->property("value").toDouble();
+    Pass(colour, factor);
+  }
+  // The factor field as in the element dialog: a length in the drawing's
+  // unit, shown and read by the editor.
+  void ShowFactor(double factor) {
+    std::string s;
+    if (Main()) Main()->e2D_tostr(factor, s);
+    factor_->setText(FromAnsi(s));
+    factor_->setProperty("value", factor);
+  }
+  bool Factor(double& out) {
+    if (!Main()) return false;
+    const std::string text = ToAnsi(CommaToDot(factor_->text()));
+    return Main()->e2D_todis(text.c_str(), &out) != 0;
+  }
+  void Pass(int16_t colour, double factor) {
+    Zz()->bt2D_ChangeMarkerSelection(1, int16_t(lineType_->currentIndex() + 1), colour, factor, 0);
+  }
+  void FactorLeft() {
+    if (!Zz()) return;
+    double factor = 0;
+    if (!Factor(factor)) {
+      SyntaxError(factor_);
+      return;
+    }
+    Pass(int16_t(colour_->currentIndex() + 1), factor);
+    ShowFactor(factor);
   }
   bool divider_;
   QComboBox* colour_;

@@ -70,7 +70,7 @@ void TCommandBridge::StartKeys(int16_t command, int16_t arg, bool layerHasHatche
     case kBtGrid: ShiftFn(10), ShiftFn(1); break;
     case kBtTrim:
       Fn(9);
-      Fn(trimMode_ == 0 ? 5 : trimMode_ == 1 ? 4 : trimMode_ == 2 ? 2 : 1);
+      Fn(TrimModeKey(trimMode_));
       break;
     case kBtElement:
       if (arg < 1) break;

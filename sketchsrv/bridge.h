@@ -124,6 +124,7 @@ class TCommandBridge final : public IEditorBridge {
 
   // ---- Wiring -------------------------------------------------------------
   void SetKeys(IEditorKeys* keys) { keys_ = keys; }
+  IEditorKeys* Keys() const { return keys_; }
   void SetSettings(TBridgeSettings* settings) { settings_ = settings; }
   TBridgeSettings* Settings() const { return settings_; }
 
@@ -173,6 +174,10 @@ class TCommandBridge final : public IEditorBridge {
   IEditorKeys* keys_ = nullptr;
   TBridgeSettings* settings_ = nullptr;
 };
+
+// The trim menu's key of a trim mode: 0 corner F5, 1 trim to a line F4,
+// 2 chamfer F2, any other fillet F1.
+inline int TrimModeKey(int16_t mode) { return mode == 0 ? 5 : mode == 1 ? 4 : mode == 2 ? 2 : 1; }
 
 // Writes an out argument that the host may leave nil.
 template <typename T>

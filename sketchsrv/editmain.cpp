@@ -33,7 +33,10 @@ std::string TextOf(const char* s) { return s ? std::string(s) : std::string(); }
 // returns the kernel to root page 1) reach them through the root's keys, as
 // a letter typed at the root would otherwise begin a typed coordinate:
 // "B" move (F1), "D" rotate (F3), "L" erase (F7), the key X the snap modes
-// (page 2, Shift+F3).
+// (page 2, Shift+F3). "I" is the identify pick's global key, which any
+// input hands on, at the root or in a running command.
+constexpr int16_t kKeyIdentifyPick = 579;
+
 class TGateKeys final : public IEditorKeys {
  public:
   void InjectKey(uint16_t vk, uint8_t modifiers) override {
@@ -47,6 +50,7 @@ class TGateKeys final : public IEditorKeys {
       case 'B': return Key(kVkF1, kModNone);
       case 'D': return Key(kVkF1 + 2, kModNone);
       case 'L': return Key(kVkF1 + 6, kModNone);
+      case 'I': return g->PutKeyCode(kKeyIdentifyPick);
       default: g->PutChar(c);
     }
   }

@@ -1,7 +1,13 @@
 // Applying the editor's settings to the drawing and the command units.
 #include "sketchsrv/editorsettings.h"
 
+#include <cmath>
+
+#include "commands/edit2d/constructcmds.h"
+#include "commands/edit2d/cornergeom.h"
 #include "commands/edit2d/editkit.h"
+#include "kernel/base/globals.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/drawingsettings.h"
@@ -9,6 +15,9 @@
 
 namespace sketch {
 namespace {
+bool Positive(double v) { return std::isfinite(v) && v > 0 && v < 1e30; }
+bool NotNegative(double v) { return std::isfinite(v) && v >= 0 && v < 1e30; }
+
 TEditorIniValues& Held() {
   static TEditorIniValues v;
   return v;
@@ -22,9 +31,25 @@ TEditorIniValues SettingsRead(const std::string& fileName) {
     TLyrRec l{};
     if (GetCurrentLyr(l)) {
       l.snapgrid = v.snapGrid ? 1 : 0;
+      l.lyrFlagB = v.showGrid ? 1 : 0;
       const float d = float(v.snapDivs);
-      l.snapdivs.x = l.snapdivs.y = l.showdivs.x = l.showdivs.y = d;
+      if (Positive(v.snapDivs)) l.snapdivs.x = l.snapdivs.y = l.showdivs.x = l.showdivs.y = d;
+      if (v.numDivs >= 1 && v.numDivs <= 72) l.lyrCount = v.numDivs;
       PutLyr(l);
+    }
+    TOpenDrawing& dwg = *Dwg();
+    dwg.oMode = v.orthMode ? 1 : 0;
+    if (v.lineType >= 1 && v.lineType <= 4 + (KernelGlobals ? KernelGlobals->LineTypeCount : 0))
+      dwg.pen.linetype = v.lineType;
+    if (Positive(v.factor)) dwg.pen.spacing = float(v.factor);
+    TTrimSettings ts = TrimSettingsGet();
+    if (NotNegative(v.filletRadius)) ts.filletRadius = float(v.filletRadius);
+    if (NotNegative(v.chamferDistance)) ts.chamfer1 = ts.chamfer2 = float(v.chamferDistance);
+    TrimSettingsPut(ts);
+    if (v.divisions >= 1) {
+      TConstructSettings cs = ConstructSettingsGet();
+      cs.divisions = v.divisions;
+      ConstructSettingsPut(cs);
     }
     TEditSettings es = EditSettingsGet();
     const TEditSettings before = es;
@@ -58,8 +83,18 @@ TEditorIniValues SettingsCollect(int16_t view, int16_t symbol, int16_t auxlines,
     TLyrRec l{};
     if (GetCurrentLyr(l)) {
       v.snapGrid = l.snapgrid != 0;
+      v.showGrid = l.lyrFlagB != 0;
       v.snapDivs = l.showdivs.x;
+      v.numDivs = l.lyrCount;
     }
+    const TOpenDrawing& dwg = *Dwg();
+    v.orthMode = dwg.oMode != 0;
+    v.lineType = dwg.pen.linetype;
+    v.factor = dwg.pen.spacing;
+    const TTrimSettings ts = TrimSettingsGet();
+    v.filletRadius = ts.filletRadius;
+    v.chamferDistance = ts.chamfer1;
+    v.divisions = ConstructSettingsGet().divisions;
     const TEditSettings es = EditSettingsGet();
     v.select = es.selMode;
     v.rotAng = es.rotAngle;

@@ -1,8 +1,9 @@
 #pragma once
 // The editor's settings file applied to the kernel and collected from it:
-// the current layer's grid, the editing settings, the command units'
-// options. Values the editor has no kernel place for yet are kept as read,
-// so saving writes them back unchanged.
+// the current layer's grid, the angle lock, the pen, the trim and divide
+// settings, the editing settings, the command units' options. A value the
+// kernel cannot take keeps the kernel's; values the editor has no kernel
+// place for are kept as read, so saving writes them back unchanged.
 #include <string>
 
 #include "sketchsrv/settingsfile.h"

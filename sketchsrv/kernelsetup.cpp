@@ -12,6 +12,7 @@
 #include "app/shell/cmdloop.h"
 #include "app/shell/dialoghooks.h"
 #include "app/ui/frmmodule.h"
+#include "app/ui/linetypes.h"
 #include "app/shell/eventgate.h"
 #include "app/shell/inputread.h"
 #include "app/shell/kernelwire.h"
@@ -53,6 +54,7 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "sketchsrv/hatchhost.h"
 #include "sketchsrv/hatchnames.h"
 #include "sketchsrv/mirrorpartner.h"
+#include "sketchsrv/hostoptions.h"
 #include "sketchsrv/hostwidget.h"
 #include "sketchsrv/inputnodes.h"
 #include "sketchsrv/rootmenu.h"
@@ -182,9 +184,7 @@ const THostCommandHooks& EditorCommandHooks() {
     h.gridStepSet = [](int16_t step) { CommandBridge().SetStepOf(kBtGrid, step); };
     h.trimStep = [] { return CommandBridge().StepOf(kBtTrim); };
     h.elementClockwise = [] { return CommandBridge().ElementClockwiseGet(); };
-    h.showDistance = [](const char* text) {
-      if (TEdit2DMain* e = CurrentEdit2D()) e->NotifyDistance(text);
-    };
+    h.showDistance = [](const char* text) { ShowDistance(text ? text : ""); };
     h.propertiesTaken = [] {
       if (TEdit2DMain* e = CurrentEdit2D()) e->NotifyChange();
     };
@@ -289,6 +289,10 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
     // program's default font (font 0); without it they have no strokes.
     int16_t font = 0;
     if (ok && FontTableAlloc()) FontLoad(Str255(kDefaultFont), font);
+    // The user line types of the line-type file the drawing names (the
+    // default file beside the component when it names none or a missing one).
+    if (ok)
+      LineTypeFileLoad(Dwg()->LineTypeFile.empty() ? std::string() : LineTypeFilePath(Dwg()->LineTypeFile.str()));
   }
   k.started = true;  // what was made is undone by the stop
   if (!ok) {

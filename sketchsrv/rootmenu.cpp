@@ -9,6 +9,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/globalescape.h"
+#include "commands/building/identify/identcmds.h"
 #include "commands/draw2d/contourinput.h"
 #include "commands/draw2d/coordinput.h"
 #include "commands/draw2d/curvecmds.h"
@@ -253,6 +254,8 @@ void RegisterEditorCommands() {
   RegisterCoordInput();
   RegisterInputCommands();
   RegisterEditCommands();
+  // The identify pick's commands: the host takes an entity's properties over.
+  RegisterIdentifyCommands();
   RegisterGridCommand();
   RegisterSnapModesCommand();
   RegisterCurveCommands();

@@ -12,6 +12,7 @@
 #include "sketchsrv/elementoutline.h"
 #include "sketchsrv/hatchhost.h"
 #include "sketchsrv/hatchnames.h"
+#include "sketchsrv/hostoptions.h"
 #include "sketchsrv/kernelsetup.h"
 #include "sketchsrv/markedlines.h"
 #include "sketchsrv/symbolfiles.h"
@@ -68,46 +69,41 @@ void TZiZode2D::bt2D_CancelEras() { B().CancelKeys(kBtEras); }
 
 void TZiZode2D::bt2D_StartOsnp(int16_t* endp, int16_t* schnittp, int16_t* linmitte, int16_t* kreismitte,
                                int16_t* senkrecht) {
-  B().StartKeys(kBtOsnp);
-  for (int16_t* p : {endp, schnittp, linmitte, kreismitte, senkrecht}) Out<int16_t>(p, 0);
+  StartOsnp(endp, schnittp, linmitte, kreismitte, senkrecht);
 }
-void TZiZode2D::bt2D_ChangeOsnpSelection(int16_t, int16_t, int16_t, int16_t, int16_t) {}
+void TZiZode2D::bt2D_ChangeOsnpSelection(int16_t endp, int16_t schnittp, int16_t linmitte, int16_t kreismitte,
+                                         int16_t senkrecht) {
+  ChangeOsnpSelection(endp, schnittp, linmitte, kreismitte, senkrecht);
+}
 void TZiZode2D::bt2D_CancelOsnp() { B().CancelKeys(kBtOsnp); }
 
 void TZiZode2D::bt2D_StartGrid(int16_t* gridSnap, int16_t* gridShow, int16_t* angSnap, int16_t* angDist,
                                int16_t* scaletype, std::string& gridDist) {
-  B().StartKeys(kBtGrid);
-  for (int16_t* p : {gridSnap, gridShow, angSnap, angDist, scaletype}) Out<int16_t>(p, 0);
-  gridDist.clear();
+  StartGrid(gridSnap, gridShow, angSnap, angDist, scaletype, gridDist);
 }
-int16_t TZiZode2D::bt2D_ChangeGridSelection(int16_t, int16_t, int16_t, int16_t, int16_t*, std::string&) {
-  return 0;
+int16_t TZiZode2D::bt2D_ChangeGridSelection(int16_t gridSnap, int16_t gridShow, int16_t angSnap, int16_t angDist,
+                                            int16_t* scaletype, std::string& gridDist) {
+  return ChangeGridSelection(gridSnap, gridShow, angSnap, angDist, scaletype, gridDist);
 }
 void TZiZode2D::bt2D_CancelGrid() { B().CancelKeys(kBtGrid); }
 
 void TZiZode2D::bt2D_StartTrim(int16_t* select, double* chamfr, double* filrad, int16_t* scaletype) {
-  B().StartKeys(kBtTrim);
-  Out<int16_t>(select, B().TrimModeGet());
-  Out(chamfr, 0.0);
-  Out(filrad, 0.0);
-  Out<int16_t>(scaletype, 0);
+  StartTrim(select, chamfr, filrad, scaletype);
 }
-void TZiZode2D::bt2D_CancelTrim() { B().CancelKeys(kBtTrim); }
-void TZiZode2D::bt2D_ChangeTrimSelection(int16_t select, double*, double*) { B().TrimModeSet(select); }
+void TZiZode2D::bt2D_CancelTrim() { CancelTrim(); }
+void TZiZode2D::bt2D_ChangeTrimSelection(int16_t select, double* chamfr, double* filrad) {
+  ChangeTrimSelection(select, chamfr, filrad);
+}
 
 // ---- Elements, hatches, markers, cut and wall lines --------------------------------------------------
 
 void TZiZode2D::bt2D_StartElement(int16_t elementTyp, int16_t* numUserLines, int16_t* linetype, int16_t* color,
                                   int16_t* clkwise, double* factor) {
-  B().StartKeys(kBtElement, elementTyp);
-  Out<int16_t>(numUserLines, 0);
-  Out<int16_t>(linetype, 1);
-  Out<int16_t>(color, 0);
-  Out<int16_t>(clkwise, B().ElementClockwiseGet() ? 1 : 0);
-  Out(factor, 0.0);
+  StartElement(elementTyp, numUserLines, linetype, color, clkwise, factor);
 }
-void TZiZode2D::bt2D_ChangeElementSelection(int16_t, int16_t, int16_t, int16_t clkwise, double) {
-  B().ElementClockwiseSet(clkwise != 0);
+void TZiZode2D::bt2D_ChangeElementSelection(int16_t, int16_t linetype, int16_t color, int16_t clkwise,
+                                            double factor) {
+  ChangeElementSelection(linetype, color, clkwise, factor);
 }
 void TZiZode2D::bt2D_CancelElement() { B().CancelKeys(kBtElement); }
 
@@ -123,15 +119,12 @@ void TZiZode2D::bt2D_CancelHatch() { CancelHatch(); }
 
 void TZiZode2D::bt2D_StartMarker(int16_t* select, int16_t* numUserLines, int16_t* linetype, int16_t* color,
                                  double* factor, int16_t* anzTeiler) {
-  const int16_t sel = select ? *select : 0;
-  B().StartKeys(kBtMarker, sel);
-  Out<int16_t>(numUserLines, 0);
-  Out<int16_t>(linetype, 1);
-  Out<int16_t>(color, 0);
-  Out(factor, 0.0);
-  Out<int16_t>(anzTeiler, 2);
+  StartMarker(select ? *select : int16_t(0), numUserLines, linetype, color, factor, anzTeiler);
 }
-void TZiZode2D::bt2D_ChangeMarkerSelection(int16_t, int16_t, int16_t, double, int16_t) {}
+void TZiZode2D::bt2D_ChangeMarkerSelection(int16_t select, int16_t linetype, int16_t color, double factor,
+                                           int16_t anzTeiler) {
+  ChangeMarkerSelection(select, linetype, color, factor, anzTeiler);
+}
 void TZiZode2D::bt2D_CancelMarker() { B().CancelKeys(kBtMarker); }
 
 void TZiZode2D::bt2D_StartTrennlinie() { StartTrennlinie(); }
@@ -148,29 +141,24 @@ int16_t TZiZode2D::bt2D_strGetHatchAddName(std::string& str, int16_t hatchNr) { 
 void TZiZode2D::bt2D_GetHatchAddProperties(int16_t* hType) { GetHatchAddProperties(hType); }
 
 void TZiZode2D::bt2D_GetElementProperties(int16_t* linetype, int16_t* color, double* factor) {
-  Out<int16_t>(linetype, 1);
-  Out<int16_t>(color, 0);
-  Out(factor, 0.0);
+  GetElementProperties(linetype, color, factor);
 }
-void TZiZode2D::bt2D_GetProperties() {}
+void TZiZode2D::bt2D_GetProperties() { GetProperties(); }
 void TZiZode2D::bt2D_GetHatchProperties(int16_t* hatchType, int16_t* color, double* angle, double* factor) {
   GetHatchProperties(hatchType, color, angle, factor);
 }
-void TZiZode2D::bt2D_GetMarkerProperties(int16_t* select, int16_t* linetype, int16_t* color, int16_t* anzTeiler,
-                                         double* factor) {
-  Out<int16_t>(select, 0);
-  Out<int16_t>(linetype, 1);
-  Out<int16_t>(color, 0);
-  Out<int16_t>(anzTeiler, 2);
-  Out(factor, 0.0);
+// The host's select and anzTeiler are left as they are.
+void TZiZode2D::bt2D_GetMarkerProperties(int16_t*, int16_t* linetype, int16_t* color, int16_t*, double* factor) {
+  GetElementProperties(linetype, color, factor);
 }
-void TZiZode2D::bt2D_pressDistMeas() {}
+void TZiZode2D::bt2D_pressDistMeas() { PressDistMeas(); }
 
 // ---- Settings -------------------------------------------------------------------------------------
 
 void TZiZode2D::bt2D_LoadIniFile(int32_t* initButton, int16_t* ansicht, int16_t* massstab, int16_t* auxlines,
-                                 int16_t, int16_t, int16_t, int16_t, int16_t) {
+                                 int16_t scaletype, int16_t, int16_t, int16_t, int16_t) {
   const TEditorIniValues v = SettingsRead(EditorPaths().settingsFileName);
+  ScaleTypeApply(scaletype);
   Out(initButton, v.button);
   Out(ansicht, v.view);
   Out(massstab, v.symbol);

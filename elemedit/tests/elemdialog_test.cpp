@@ -490,28 +490,43 @@ TEST_F(ElemDialog, KeysReachTheEditorAndChooseTools) {
   EXPECT_NE(editor_.Index("CancelElement"), std::string::npos);
 }
 
+// The line tool and the wall's marker read their factor as a length: a
+// comma becomes a point, a text that is no length gets the syntax message.
 TEST_F(ElemDialog, TheLineToolPassesItsChangesAndRejectsABadFactor) {
-  Run(0, {
-      [&](CDlg_ZiZode& d) {
-        auto* factor = d.findChild<QLineEdit*>("2053");
-        ASSERT_NE(factor, nullptr);
-        factor->clear();
-        QTest::keyClicks(factor, "2,5");
-        EXPECT_EQ(factor->text(), "2.5");
-        QTest::keyClick(factor, Qt::Key_Return);
-        factor->clear();
-        QTest::keyClicks(factor, "2x");
-        QTest::keyClick(factor, Qt::Key_Return);
-        // "c" on the last colour goes round to the first.
-        d.Host()->setFocus();
-        QTest::keyClick(d.Host(), Qt::Key_C);
-        Press(d, "2122");
-      },
-  });
-  EXPECT_NE(editor_.Index("ChangeElement 0 2 15 1 2.5"), std::string::npos);
-  EXPECT_NE(editor_.Index("ChangeElement 0 2 1 1 2.5"), std::string::npos);
-  ASSERT_FALSE(g_messages.empty());
-  EXPECT_EQ(g_messages.back(), Ansi("Chyba syntaxe!"));
+  struct Case {
+    int kind, tool;
+    const char *withFactor, *afterColour;
+  } cases[] = {
+      {0, kToolLines, "ChangeElement 0 2 15 1 2.5", "ChangeElement 0 2 1 1 2.5"},
+      {2, kToolWallMarker, "ChangeMarker 1 2 15 2.5 0", "ChangeMarker 1 2 1 2.5 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tool);
+    editor_.log.clear();
+    g_messages.clear();
+    Run(c.kind, {
+        [&](CDlg_ZiZode& d) {
+          if (d.ToolsArea()->ActivePanel()->CurrentTool() != c.tool) d.ToolsArea()->ActivePanel()->Click(c.tool);
+          auto* factor = d.findChild<QLineEdit*>("2053");
+          ASSERT_NE(factor, nullptr);
+          factor->clear();
+          QTest::keyClicks(factor, "2,5");
+          EXPECT_EQ(factor->text(), "2.5");
+          QTest::keyClick(factor, Qt::Key_Return);
+          factor->clear();
+          QTest::keyClicks(factor, "2x");
+          QTest::keyClick(factor, Qt::Key_Return);
+          // "c" on the last colour goes round to the first.
+          d.Host()->setFocus();
+          QTest::keyClick(d.Host(), Qt::Key_C);
+          Press(d, "2122");
+        },
+    });
+    EXPECT_NE(editor_.Index(c.withFactor), std::string::npos);
+    EXPECT_NE(editor_.Index(c.afterColour), std::string::npos);
+    ASSERT_FALSE(g_messages.empty());
+    EXPECT_EQ(g_messages.back(), Ansi("Chyba syntaxe!"));
+  }
 }
 
 TEST_F(ElemDialog, TheGridGoesToEveryDetailLayerAndARejectedDistanceIsReported) {

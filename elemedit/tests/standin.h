@@ -208,8 +208,12 @@ class TStandIn final : public IEdit2DMain, public IZiZode2D, public IEdit2DHostL
   void bt2D_GetElementProperties(int16_t* lt, int16_t* c, double* f) override { *lt = 3, *c = 4, *f = 2.0; }
   void bt2D_GetProperties() override { Log("GetProperties"); }
   void bt2D_GetHatchProperties(int16_t*, int16_t*, double*, double*) override {}
-  void bt2D_StartMarker(int16_t*, int16_t*, int16_t*, int16_t*, double*, int16_t*) override {}
-  void bt2D_ChangeMarkerSelection(int16_t, int16_t, int16_t, double, int16_t) override {}
+  void bt2D_StartMarker(int16_t*, int16_t* n, int16_t* lt, int16_t* c, double* f, int16_t* d) override {
+    *n = 4, *lt = 2, *c = 15, *f = 1.0, *d = 3;
+  }
+  void bt2D_ChangeMarkerSelection(int16_t s, int16_t lt, int16_t c, double f, int16_t d) override {
+    Log("ChangeMarker %d %d %d %g %d", s, lt, c, f, d);
+  }
   void bt2D_CancelMarker() override { Log("CancelMarker"); }
   void bt2D_StartTrennlinie() override { Log("StartTrennlinie"); }
   void bt2D_CancelTrennlinie() override { Log("CancelTrennlinie"); }
