@@ -8,6 +8,7 @@
 // it in, one undo step; the dormer and opening macros in a build without
 // their built-ins stop with the message naming them.
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -119,6 +120,101 @@ TEST_F(ShippedMacroSessionTest, TheRoofMacroBuildsARoofOverAnLShapedOutlineAndUn
   EXPECT_EQ(back.user0, outline.user0);
   EXPECT_EQ(back.user1, outline.user1);
   EXPECT_EQ(UndoStepCount(), steps);
+}
+
+// The slope of a roof face against the horizontal, from its plane.
+float FaceSlope(const TEntRec& f) {
+  TVec3 n{0, 0, 0};
+  for (int i = 0; i < f.ply.npnts; ++i) {
+    const TVec3 &a = f.ply.poly[i], &b = f.ply.poly[(i + 1) % f.ply.npnts];
+    n.x += (a.y - b.y) * (a.z + b.z), n.y += (a.z - b.z) * (a.x + b.x), n.z += (a.x - b.x) * (a.y + b.y);
+  }
+  return std::acos(std::fabs(n.z) / std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z));
+}
+
+// F1 sets one side of the outline before its roof is built: the side's
+// edge clicked, its eaves height, a height and the horizontal distance at
+// which the roof reaches it typed; the slope solved from them is stored as
+// the edge's record on the outline (one undo step), and the roof built over
+// the outline then gives that side's face the slope, the others the
+// default. Values that contradict each other are refused and change
+// nothing.
+TEST_F(ShippedMacroSessionTest, TheRoofMacroGivesOneSideTheSlopeSolvedFromItsHeights) {
+  const TEntRec outline = LOutline();
+  const int steps = UndoStepCount();
+  Queue("STRECHA");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  const auto side = [&](float x, float y, const char* eaves, const char* height, const char* run) {
+    s.Key(315).Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8753));
+    s.Click(x, y).Run();
+    EXPECT_EQ(s.Prompt().substr(0, ScriptedSession::Msg(8754).size()), ScriptedSession::Msg(8754)) << s.Prompt();
+    s.Line(eaves).Run();
+    EXPECT_EQ(s.Prompt().substr(0, ScriptedSession::Msg(8755).size()), ScriptedSession::Msg(8755)) << s.Prompt();
+    s.Line(height).Run();
+    EXPECT_EQ(s.Prompt().substr(0, ScriptedSession::Msg(8756).size()), ScriptedSession::Msg(8756)) << s.Prompt();
+    s.Line(run).Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8762)) << "back to the outline";
+  };
+  const auto record = [&](const char* name, TAtrRec& a) {
+    TEntRec now;
+    return EntGet(now, outline.own) && !IsNil(now.firstAtr) && AtrFind(now.firstAtr, ShortStr<12>(name), a);
+  };
+
+  // Refused (lengths in feet and inches, 384 units a foot): the height not
+  // above the eaves.
+  struct Bad {
+    const char* what;
+    const char *eaves, *height, *run;
+  } bad[] = {{"below the eaves", "1", "0.5", "1"}, {"at the eaves", "1", "1", "1"}};
+  for (const Bad& b : bad) {
+    side(1024, 192, b.eaves, b.height, b.run);
+    EXPECT_EQ(s.Info(), ScriptedSession::Msg(8758)) << b.what;
+    TAtrRec a;
+    EXPECT_FALSE(record("~00002", a)) << b.what;
+    EXPECT_EQ(UndoStepCount(), steps) << b.what;
+  }
+
+  // The lower edge: eaves at 0, 2 feet up 8 inches in, a slope of atan 3.
+  side(512, 0, "0", "2", "0.8");
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8757));
+  TAtrRec a;
+  ASSERT_TRUE(record("~00001", a));
+  float angle, height;
+  std::memcpy(&angle, a.s.str + 1, 4);
+  std::memcpy(&height, a.s.str + 5, 4);
+  EXPECT_NEAR(angle, std::atan(3.0f), 1e-5);
+  EXPECT_FLOAT_EQ(height, 0);
+  EXPECT_EQ(a.s.str[13], 0) << "a single slope, no step table";
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  TEntRec marked;
+  ASSERT_TRUE(EntGet(marked, outline.own));
+  EXPECT_NE(marked.user0, outline.user0) << "the outline is marked as a roof's";
+
+  // The roof over it: the lower side's face takes the slope, the rest the default.
+  s.Click(512, 0).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8763));
+  int faces = 0;
+  for (const TEntRec& e : Entities(DwgCurLayer())) {
+    if (e.kind != VXEntSlb) continue;
+    ++faces;
+    EXPECT_NEAR(FaceSlope(e), e.user3 == 1 ? std::atan(3.0f) : 1.0f, 1e-3) << "the face over edge " << e.user3;
+  }
+  EXPECT_EQ(faces, 6);
+  EXPECT_EQ(UndoStepCount(), steps + 2);
+  EXPECT_FALSE(s.Key(349).Run());
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+
+  // Undo: the roof, then the side's record.
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntSlb), 0);
+  TEntRec back;
+  ASSERT_TRUE(EntGet(back, outline.own));
+  EXPECT_TRUE(IsNil(back.firstAtr));
+  EXPECT_EQ(back.user0, outline.user0);
 }
 
 TEST_F(ShippedMacroSessionTest, TheUnionMacroUnitesTwoBoxesChosenByWindowsInOneUndoStep) {
