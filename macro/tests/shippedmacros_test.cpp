@@ -19,6 +19,7 @@
 #include "commands/model3d/tests/polykern_entries.h"
 #include "kernel/base/ckern.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dwglink.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
@@ -288,6 +289,42 @@ TEST_F(ShippedMacroSessionTest, ThePartialFacesMacroDividesAnOutlineOnItsLayer) 
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(Count(VXEntPln), 1);
   (void)outline;
+}
+
+// An outline on a layer other than the current one, picked with the search
+// over all layers on: its faces go onto its own layer, and the current
+// layer gets nothing.
+TEST_F(ShippedMacroSessionTest, ThePartialFacesMacroPutsTheFacesOnTheOutlinesLayerNotTheCurrentOne) {
+  struct Search {
+    Search() { ScanSetLayerSearch(true); }
+    ~Search() { ScanSetLayerSearch(false); }
+  } search;
+  const TLglAddr current = DwgCurLayer();
+  const TLglAddr other = NewLayer("DILCI");
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(other, l));
+  l.showdivs = l.snapdivs = TVec3{128, 128, 0};
+  l.snapgrid = 1;
+  ASSERT_TRUE(PutLyr(l));
+  DwgSetCurLayer(other);
+  Outline({{0, 0, 0}, {1024, 0, 0}, {1024, 512, 0}, {0, 512, 0}});
+  DwgSetCurLayer(current);
+  const size_t onCurrent = Entities(current).size();
+  Queue("PLOCHY");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  s.Click(512, 0).Click(0, 0).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8788));
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  EXPECT_EQ(Entities(current).size(), onCurrent);
+  int faces = 0;
+  for (const TEntRec& e : Entities(other)) {
+    faces += e.kind == VXEntPln;
+    EXPECT_TRUE(LglAddrEqual(e.layer, other));
+  }
+  EXPECT_GE(faces, 2) << "the outline and its faces";
+  s.Key(349).Run();
 }
 
 TEST_F(ShippedMacroSessionTest, TheCutToRoofMacroReplacesALineByItsPartUnderTheRoof) {
