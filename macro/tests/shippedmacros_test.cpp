@@ -178,7 +178,10 @@ TEST_F(ShippedMacroSessionTest, TheRoofMacroGivesOneSideTheSlopeSolvedFromItsHei
     EXPECT_EQ(UndoStepCount(), steps) << b.what;
   }
 
-  // The lower edge: eaves at 0, 2 feet up 8 inches in, a slope of atan 3.
+  // The lower edge at 45 degrees, then set again: eaves at 0, 2 feet up 8
+  // inches in, a slope of atan 3; its one record is rewritten.
+  side(512, 0, "0", "1", "1");
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8757));
   side(512, 0, "0", "2", "0.8");
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(8757));
   TAtrRec a;
@@ -189,7 +192,10 @@ TEST_F(ShippedMacroSessionTest, TheRoofMacroGivesOneSideTheSlopeSolvedFromItsHei
   EXPECT_NEAR(angle, std::atan(3.0f), 1e-5);
   EXPECT_FLOAT_EQ(height, 0);
   EXPECT_EQ(a.s.str[13], 0) << "a single slope, no step table";
-  EXPECT_EQ(UndoStepCount(), steps + 1);
+  TEntRec holder;
+  ASSERT_TRUE(EntGet(holder, outline.own));
+  EXPECT_TRUE(LglAddrEqual(holder.firstAtr, holder.lastAtr)) << "one record";
+  EXPECT_EQ(UndoStepCount(), steps + 2);
   TEntRec marked;
   ASSERT_TRUE(EntGet(marked, outline.own));
   EXPECT_NE(marked.user0, outline.user0) << "the outline is marked as a roof's";
@@ -204,14 +210,18 @@ TEST_F(ShippedMacroSessionTest, TheRoofMacroGivesOneSideTheSlopeSolvedFromItsHei
     EXPECT_NEAR(FaceSlope(e), e.user3 == 1 ? std::atan(3.0f) : 1.0f, 1e-3) << "the face over edge " << e.user3;
   }
   EXPECT_EQ(faces, 6);
-  EXPECT_EQ(UndoStepCount(), steps + 2);
+  EXPECT_EQ(UndoStepCount(), steps + 3);
   EXPECT_FALSE(s.Key(349).Run());
   EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
 
-  // Undo: the roof, then the side's record.
-  ASSERT_TRUE(UndoStepGlobal());
+  // Undo: the roof, then the side's two settings.
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(Count(VXEntSlb), 0);
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(record("~00001", a));
+  std::memcpy(&angle, a.s.str + 1, 4);
+  EXPECT_NEAR(angle, std::atan(1.0f), 1e-5) << "the first setting back";
+  ASSERT_TRUE(UndoStepGlobal());
   TEntRec back;
   ASSERT_TRUE(EntGet(back, outline.own));
   EXPECT_TRUE(IsNil(back.firstAtr));
