@@ -83,9 +83,9 @@ class ShippedMacroSessionTest : public MacroSessionTest {
     s.Click(120, 450).Line("0.5").Click(0, 300).Click(-128, -128).Click(1152, 1152).Run();
   }
 
-  // Two boxes of 256 overlapping by a cube of 128, chosen by windows of two
-  // corners off the snap grid.
-  void TwoOverlappingBoxes() {
+  // Two boxes of 256 overlapping by a cube of 128 (moved by ox along x),
+  // chosen by windows of two corners off the snap grid.
+  void TwoOverlappingBoxes(float ox = 0) {
     TEditSettings es = EditSettingsGet();
     es.selMode = 2;
     ASSERT_TRUE(EditSettingsPut(es));
@@ -94,8 +94,8 @@ class ShippedMacroSessionTest : public MacroSessionTest {
     l.snapgrid = 0;
     ASSERT_TRUE(PutLyr(l));
     std::vector<TEntRec> faces;
-    testfaces::Box(faces, 0, 0, 0, 256, 256, 256);
-    testfaces::Box(faces, 128, 128, 128, 384, 384, 384);
+    testfaces::Box(faces, ox, 0, 0, ox + 256, 256, 256);
+    testfaces::Box(faces, ox + 128, 128, 128, ox + 384, 384, 384);
     for (TEntRec& f : faces) ASSERT_TRUE(EntAdd(f, Dwg()->pen, DwgCurLayer()));
   }
   // The union macro's inputs: a window round each box.

@@ -8,6 +8,7 @@
 // it in, one undo step; the dormer and opening macros in a build without
 // their built-ins stop with the message naming them.
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "commands/model3d/tests/polykern_entries.h"
 #include "kernel/base/ckern.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dwglink.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
@@ -121,6 +123,111 @@ TEST_F(ShippedMacroSessionTest, TheRoofMacroBuildsARoofOverAnLShapedOutlineAndUn
   EXPECT_EQ(UndoStepCount(), steps);
 }
 
+// The slope of a roof face against the horizontal, from its plane.
+float FaceSlope(const TEntRec& f) {
+  TVec3 n{0, 0, 0};
+  for (int i = 0; i < f.ply.npnts; ++i) {
+    const TVec3 &a = f.ply.poly[i], &b = f.ply.poly[(i + 1) % f.ply.npnts];
+    n.x += (a.y - b.y) * (a.z + b.z), n.y += (a.z - b.z) * (a.x + b.x), n.z += (a.x - b.x) * (a.y + b.y);
+  }
+  return std::acos(std::fabs(n.z) / std::sqrt(n.x * n.x + n.y * n.y + n.z * n.z));
+}
+
+// F1 sets one side of the outline before its roof is built: the side's
+// edge clicked, its eaves height, a height and the horizontal distance at
+// which the roof reaches it typed; the slope solved from them is stored as
+// the edge's record on the outline (one undo step), and the roof built over
+// the outline then gives that side's face the slope, the others the
+// default. Values that contradict each other are refused and change
+// nothing.
+TEST_F(ShippedMacroSessionTest, TheRoofMacroGivesOneSideTheSlopeSolvedFromItsHeights) {
+  const TEntRec outline = LOutline();
+  const int steps = UndoStepCount();
+  Queue("STRECHA");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  const auto side = [&](float x, float y, const char* eaves, const char* height, const char* run) {
+    s.Key(315).Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8753));
+    s.Click(x, y).Run();
+    EXPECT_EQ(s.Prompt().substr(0, ScriptedSession::Msg(8754).size()), ScriptedSession::Msg(8754)) << s.Prompt();
+    s.Line(eaves).Run();
+    EXPECT_EQ(s.Prompt().substr(0, ScriptedSession::Msg(8755).size()), ScriptedSession::Msg(8755)) << s.Prompt();
+    s.Line(height).Run();
+    EXPECT_EQ(s.Prompt().substr(0, ScriptedSession::Msg(8756).size()), ScriptedSession::Msg(8756)) << s.Prompt();
+    s.Line(run).Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8762)) << "back to the outline";
+  };
+  const auto record = [&](const char* name, TAtrRec& a) {
+    TEntRec now;
+    return EntGet(now, outline.own) && !IsNil(now.firstAtr) && AtrFind(now.firstAtr, ShortStr<12>(name), a);
+  };
+
+  // Refused (lengths in feet and inches, 384 units a foot): the height not
+  // above the eaves.
+  struct Bad {
+    const char* what;
+    const char *eaves, *height, *run;
+  } bad[] = {{"below the eaves", "1", "0.5", "1"}, {"at the eaves", "1", "1", "1"}};
+  for (const Bad& b : bad) {
+    side(1024, 192, b.eaves, b.height, b.run);
+    EXPECT_EQ(s.Info(), ScriptedSession::Msg(8758)) << b.what;
+    TAtrRec a;
+    EXPECT_FALSE(record("~00002", a)) << b.what;
+    EXPECT_EQ(UndoStepCount(), steps) << b.what;
+  }
+
+  // The lower edge at 45 degrees, then set again: eaves at 0, 2 feet up 8
+  // inches in, a slope of atan 3; its one record is rewritten.
+  side(512, 0, "0", "1", "1");
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8757));
+  side(512, 0, "0", "2", "0.8");
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8757));
+  TAtrRec a;
+  ASSERT_TRUE(record("~00001", a));
+  float angle, height;
+  std::memcpy(&angle, a.s.str + 1, 4);
+  std::memcpy(&height, a.s.str + 5, 4);
+  EXPECT_NEAR(angle, std::atan(3.0f), 1e-5);
+  EXPECT_FLOAT_EQ(height, 0);
+  EXPECT_EQ(a.s.str[13], 0) << "a single slope, no step table";
+  TEntRec holder;
+  ASSERT_TRUE(EntGet(holder, outline.own));
+  EXPECT_TRUE(LglAddrEqual(holder.firstAtr, holder.lastAtr)) << "one record";
+  EXPECT_EQ(UndoStepCount(), steps + 2);
+  TEntRec marked;
+  ASSERT_TRUE(EntGet(marked, outline.own));
+  EXPECT_NE(marked.user0, outline.user0) << "the outline is marked as a roof's";
+
+  // The roof over it: the lower side's face takes the slope, the rest the default.
+  s.Click(512, 0).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8763));
+  int faces = 0;
+  for (const TEntRec& e : Entities(DwgCurLayer())) {
+    if (e.kind != VXEntSlb) continue;
+    ++faces;
+    EXPECT_NEAR(FaceSlope(e), e.user3 == 1 ? std::atan(3.0f) : 1.0f, 1e-3) << "the face over edge " << e.user3;
+  }
+  EXPECT_EQ(faces, 6);
+  EXPECT_EQ(UndoStepCount(), steps + 3);
+  EXPECT_FALSE(s.Key(349).Run());
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+
+  // Undo: the roof, then the side's two settings.
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntSlb), 0);
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(record("~00001", a));
+  std::memcpy(&angle, a.s.str + 1, 4);
+  EXPECT_NEAR(angle, std::atan(1.0f), 1e-5) << "the first setting back";
+  ASSERT_TRUE(UndoStepGlobal());
+  TEntRec back;
+  ASSERT_TRUE(EntGet(back, outline.own));
+  EXPECT_TRUE(IsNil(back.firstAtr));
+  EXPECT_EQ(back.user0, outline.user0);
+}
+
 TEST_F(ShippedMacroSessionTest, TheUnionMacroUnitesTwoBoxesChosenByWindowsInOneUndoStep) {
   TwoOverlappingBoxes();
   if (HasFatalFailure()) return;
@@ -192,6 +299,42 @@ TEST_F(ShippedMacroSessionTest, ThePartialFacesMacroDividesAnOutlineOnItsLayer) 
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_EQ(Count(VXEntPln), 1);
   (void)outline;
+}
+
+// An outline on a layer other than the current one, picked with the search
+// over all layers on: its faces go onto its own layer, and the current
+// layer gets nothing.
+TEST_F(ShippedMacroSessionTest, ThePartialFacesMacroPutsTheFacesOnTheOutlinesLayerNotTheCurrentOne) {
+  struct Search {
+    Search() { ScanSetLayerSearch(true); }
+    ~Search() { ScanSetLayerSearch(false); }
+  } search;
+  const TLglAddr current = DwgCurLayer();
+  const TLglAddr other = NewLayer("DILCI");
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(other, l));
+  l.showdivs = l.snapdivs = TVec3{128, 128, 0};
+  l.snapgrid = 1;
+  ASSERT_TRUE(PutLyr(l));
+  DwgSetCurLayer(other);
+  Outline({{0, 0, 0}, {1024, 0, 0}, {1024, 512, 0}, {0, 512, 0}});
+  DwgSetCurLayer(current);
+  const size_t onCurrent = Entities(current).size();
+  Queue("PLOCHY");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  s.Click(512, 0).Click(0, 0).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8788));
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  EXPECT_EQ(Entities(current).size(), onCurrent);
+  int faces = 0;
+  for (const TEntRec& e : Entities(other)) {
+    faces += e.kind == VXEntPln;
+    EXPECT_TRUE(LglAddrEqual(e.layer, other));
+  }
+  EXPECT_GE(faces, 2) << "the outline and its faces";
+  s.Key(349).Run();
 }
 
 TEST_F(ShippedMacroSessionTest, TheCutToRoofMacroReplacesALineByItsPartUnderTheRoof) {
