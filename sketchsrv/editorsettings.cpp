@@ -2,6 +2,8 @@
 #include "sketchsrv/editorsettings.h"
 
 #include "commands/edit2d/editkit.h"
+#include "kernel/base/globals.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/drawingsettings.h"
@@ -46,6 +48,12 @@ TEditorIniValues SettingsRead(const std::string& fileName) {
   b.HatchSelTypeSet(v.hatchSelect, v.hatchType);
   b.ElementClockwiseSet(v.elementClockwise);
   return v;
+}
+
+void DisplaySettingsApply(int16_t scaleType, int16_t, int16_t, int16_t, int16_t inputStyle) {
+  if (!EditorKernelStarted()) return;
+  if (KernelGlobals && scaleType >= 0 && scaleType <= 10) KernelGlobals->UnitFormat = scaleType;
+  if (TOpenDrawing* d = Dwg(); d && inputStyle >= 0 && inputStyle <= 3) d->coordMode = inputStyle;
 }
 
 TEditorIniValues SettingsCollect(int16_t view, int16_t symbol, int16_t auxlines, int32_t button) {

@@ -1,10 +1,14 @@
 // The element dialog with the real 2D editor component: registered in a
-// registry of the test's own, made through its factory, a line drawn with
-// the tools panel, "DB >>" saving the detail symbols.
+// registry of the test's own, made through its factory, lines drawn with
+// the tools panel and typed coordinates, "DB >>" saving the detail symbols,
+// which are read back and compared with reviewed fixtures (tests/data).
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
@@ -15,10 +19,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <sstream>
+#include <vector>
 
 #include "elemedit/editorlink.h"
 #include "elemedit/elemdialog.h"
 #include "elemedit/include/elemedit.h"
+#include "elemedit/tests/symbolread.h"
 #include "elemedit/tools.h"
 #include "platform/sys/dynlib.h"
 #include "platform/sys/paths.h"
@@ -38,89 +45,239 @@ CDlg_ZiZode* OpenDialog() {
 
 int AnswerYes(const std::string&, const std::string&, unsigned) { return plat::IDYES; }
 
-TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
-  static int argc = 1;
-  static char name[] = "elemedit_tests";
-  static char* argv[] = {name, nullptr};
-  if (!QApplication::instance()) new QApplication(argc, argv);
-  const auto dir = std::filesystem::temp_directory_path() / ("elemedit_real_" + std::to_string(getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir / "work");
-  setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-  plat::SetMessageBoxHandler(AnswerYes);
-  // The editor registers itself as the installation does.
-  // The editor and the dialog keep their settings beside the program: in a
-  // program folder of the test's own beside the built one.
-  std::string prog = plat::ProgramFolder() + "../realeditor-home.XXXXXX";
-  ASSERT_NE(mkdtemp(prog.data()), nullptr);
-  prog += "/";
-  const std::string work = dir.string() + "/work/";
-  ASSERT_EQ(FillProgramFolder(plat::ProgramFolder(), prog, false), "");
-  plat::LibHandle lib = plat::LoadLibrary(prog + "libsketchsrv.so");
-  ASSERT_NE(lib, nullptr) << plat::LibraryError();
-  auto doRegister = plat::GetProc<TDllRegisterServer>(lib, "DllRegisterServer");
-  ASSERT_NE(doRegister, nullptr);
-  ASSERT_EQ(doRegister(), 0);
-  std::ofstream(work + "ZiZode.cfg") << "[DETAILS]\r\nCount=1\r\n0=" << plat::Utf8ToAnsi("Ostění") << "\r\n";
-  std::ofstream(work + "SYM_3D.PAR") << "[Basics]\r\nName=Okno\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n";
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
 
-  QObject guard;
-  int waits = 0, step = 0;
-  QString prompt, afterEsc;
-  std::function<void()> tick = [&] {
-    CDlg_ZiZode* d = OpenDialog();
-    if (!d || !d->Host()->Ready()) {
-      if (++waits < 1000) QTimer::singleShot(20, &guard, tick);
+// A step of a user's session; false when the dialog is not there yet for it
+// (the step is tried again shortly).
+using TStep = std::function<bool(CDlg_ZiZode*)>;
+
+class RealEditor : public ::testing::Test {
+ protected:
+  // One program folder for the test program: the editor library, once
+  // loaded, keeps the folder it was loaded from.
+  static void SetUpTestSuite() {
+    prog_ = plat::ProgramFolder() + "../realeditor-home.XXXXXX";
+    if (!mkdtemp(prog_.data())) {
+      prog_.clear();
       return;
     }
-    CWnd_Edit2DHost* host = d->Host();
-    switch (step++) {
-      case 0: d->ToolsArea()->ActivePanel()->Click(kToolLines); break;
-      case 1: QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(150, 300)); break;
-      case 2: QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(400, 300)); break;
-      case 3: prompt = d->HelpText(); QTest::keyClick(d, Qt::Key_Escape); break;
-      case 4:
-        afterEsc = d->HelpText();
-        d->findChild<QPushButton*>("2121")->click();
+    prog_ += "/";
+    if (!FillProgramFolder(plat::ProgramFolder(), prog_, false).empty()) prog_.clear();
+  }
+  static void TearDownTestSuite() {
+    if (!prog_.empty()) std::filesystem::remove_all(prog_);
+    prog_.clear();
+  }
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "elemedit_tests";
+    static char* argv[] = {name, nullptr};
+    if (!QApplication::instance()) new QApplication(argc, argv);
+    ASSERT_FALSE(prog_.empty());
+    // Every session starts without the editor's and the dialog's settings.
+    std::filesystem::remove(prog_ + "ZiZode.ini");
+    dir_ = std::filesystem::temp_directory_path() / ("elemedit_real_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "work");
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    plat::SetMessageBoxHandler(AnswerYes);
+    work_ = dir_.string() + "/work/";
+    // The editor registers itself as the installation does.
+    plat::LibHandle lib = plat::LoadLibrary(prog_ + "libsketchsrv.so");
+    ASSERT_NE(lib, nullptr) << plat::LibraryError();
+    auto doRegister = plat::GetProc<TDllRegisterServer>(lib, "DllRegisterServer");
+    ASSERT_NE(doRegister, nullptr);
+    ASSERT_EQ(doRegister(), 0);
+    ASSERT_EQ(reader_.Load(plat::ProgramFolder()), "");
+  }
+  void TearDown() override {
+    plat::SetMessageBoxHandler(nullptr);
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Opens the dialog and runs the steps once the element is set up in the
+  // editor, each at least 150 ms after the one before; the last step ends it.
+  // A step the dialog is not ready for within 30 s ends it with "Storno".
+  int32_t Run(int16_t kind, int16_t inputStyle, std::vector<TStep> steps) {
+    QObject guard;
+    size_t next = 0;
+    int tries = 0;
+    std::function<void()> tick = [&] {
+      CDlg_ZiZode* d = OpenDialog();
+      if (next >= steps.size()) return;
+      if (!d || !d->Host()->Ready() || !steps[next](d)) {
+        if (++tries < 1500) QTimer::singleShot(20, &guard, tick);
+        // A step that waits in vain ends the session with "Storno".
+        else if (d) d->findChild<QPushButton*>("2122")->click();
         return;
-    }
-    QTimer::singleShot(150, &guard, tick);
+      }
+      tries = 0;
+      if (++next < steps.size()) QTimer::singleShot(150, &guard, tick);
+    };
+    QTimer::singleShot(50, &guard, tick);
+    const int32_t r = editDlg("ZiZode.ini", prog_.c_str(), work_.c_str(), "SYM_3D.PAR", 3, 10, 0, 1, inputStyle, kind);
+    EXPECT_EQ(next, steps.size()) << "the session stopped at step " << next;
+    return r;
+  }
+
+  // The saved symbol file of a name, found without regard to the case of
+  // its extension; empty when there is none.
+  std::string Saved(const std::string& name) const {
+    for (const auto& f : std::filesystem::directory_iterator(work_))
+      if (QString::fromStdString(f.path().filename().string()).toLower() == QString::fromStdString(name + ".sm6"))
+        return f.path().string();
+    return "";
+  }
+  std::string Entities(const std::string& name) const {
+    const std::string path = Saved(name);
+    return path.empty() ? "no " + name + " saved\n" : elemedit_test::SymbolEntitiesText(reader_, path);
+  }
+  static std::string Fixture(const std::string& file) {
+    return elemedit_test::FixtureText(std::string(AD_ELEMEDIT_TEST_DATA) + "/" + file);
+  }
+
+  static inline std::string prog_;
+  std::filesystem::path dir_;
+  std::string work_;
+  elemedit_test::TSymbolReader reader_;
+};
+
+// Steps of the session.
+TStep Tool(int command) {
+  return [command](CDlg_ZiZode* d) {
+    d->ToolsArea()->ActivePanel()->Click(command);
+    return true;
   };
-  QTimer::singleShot(50, &guard, tick);
-  const int32_t r = editDlg("ZiZode.ini", prog.c_str(), work.c_str(), "SYM_3D.PAR", 3, 10, 0, 1, 2, 0);
+}
+// Space at a point prompt asks for typed coordinates.
+TStep Space() {
+  return [](CDlg_ZiZode* d) {
+    QTest::keyClick(d->Host(), Qt::Key_Space);
+    return true;
+  };
+}
+// A value typed into the input field once the editor shows it, then Enter.
+TStep Type(const char* text) {
+  return [text](CDlg_ZiZode* d) {
+    if (!d->InputEdit()->isVisible()) return false;
+    d->InputEdit()->setText(QString::fromUtf8(text));
+    QTest::keyClick(d->InputEdit(), Qt::Key_Return);
+    return true;
+  };
+}
+// A typed point: Space, then x and y in the drawing's unit (metres).
+std::vector<TStep> Point(const char* x, const char* y) { return {Space(), Type(x), Type(y)}; }
+TStep Escape() {
+  return [](CDlg_ZiZode* d) {
+    QTest::keyClick(d->Host(), Qt::Key_Escape);
+    return true;
+  };
+}
+TStep Press(const char* id) {
+  return [id](CDlg_ZiZode* d) {
+    d->findChild<QAbstractButton*>(id)->click();
+    return true;
+  };
+}
+TStep Detail(int i) {
+  return [i](CDlg_ZiZode* d) {
+    d->DetailCombo()->setCurrentIndex(i);
+    emit d->DetailCombo()->activated(i);
+    return true;
+  };
+}
+TStep Do(std::function<void(CDlg_ZiZode*)> f) {
+  return [f](CDlg_ZiZode* d) {
+    f(d);
+    return true;
+  };
+}
+
+std::vector<TStep> Join(std::initializer_list<std::vector<TStep>> parts) {
+  std::vector<TStep> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
+
+TEST_F(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
+  std::ofstream(work_ + "ZiZode.cfg") << "[DETAILS]\r\nCount=1\r\n0=" << plat::Utf8ToAnsi("Ostění") << "\r\n";
+  std::ofstream(work_ + "SYM_3D.PAR")
+      << "[Basics]\r\nName=Okno\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n";
+  QString prompt, afterEsc;
+  // The line tool, the diagonal of the element's plan outline typed as
+  // absolute coordinates (input style 3), Escape, "DB >>".
+  const int32_t r = Run(0, 3,
+                        Join({{Tool(kToolLines)},
+                              Point("0", "0"),
+                              Point("0.012", "-0.003"),
+                              {Do([&](CDlg_ZiZode* d) { prompt = d->HelpText(); }), Escape(),
+                               Do([&](CDlg_ZiZode* d) { afterEsc = d->HelpText(); }), Press("2121")}}));
   EXPECT_EQ(r, 1);
   // Escape left the line waiting for its next point: the tool asks for a new line.
   EXPECT_NE(prompt, afterEsc);
   EXPECT_TRUE(afterEsc.startsWith(QString::fromUtf8("Počáteční bod")));
-  // The plan symbol of detail 0 holds the line; the section symbol is saved too.
-  std::vector<std::string> saved;
-  for (const auto& f : std::filesystem::directory_iterator(work)) saved.push_back(QString::fromStdString(f.path().filename().string()).toLower().toStdString());
-  EXPECT_NE(std::find(saved.begin(), saved.end(), "g_0.sm6"), saved.end());
+  // The plan symbol of detail 0 holds the line.
+  EXPECT_EQ(Entities("g_0"), Fixture("plan_line.txt"));
   // The section view has no entity: nothing is written for it.
-  EXPECT_EQ(std::find(saved.begin(), saved.end(), "sn_0.sm6"), saved.end());
+  EXPECT_EQ(Saved("sn_0"), "");
   // The next run loads the saved symbol into its detail layer: with the file
-  // gone from the folder meanwhile, "DB >>" writes it again from the layer.
-  step = 0;
-  waits = 0;
-  std::string savedName;
-  for (const auto& f : std::filesystem::directory_iterator(work))
-    if (QString::fromStdString(f.path().filename().string()).toLower() == "g_0.sm6") savedName = f.path().string();
+  // gone from the folder meanwhile, "DB >>" writes it again from the layer,
+  // with the same entities.
+  const std::string savedName = Saved("g_0");
   ASSERT_FALSE(savedName.empty());
-  std::function<void()> again = [&] {
-    CDlg_ZiZode* d = OpenDialog();
-    if (!d || !d->Host()->Ready()) {
-      if (++waits < 1000) QTimer::singleShot(20, &guard, again);
-      return;
-    }
-    std::filesystem::remove(savedName);
-    d->findChild<QPushButton*>("2121")->click();
-  };
-  QTimer::singleShot(50, &guard, again);
-  EXPECT_EQ(editDlg("ZiZode.ini", prog.c_str(), work.c_str(), "SYM_3D.PAR", 3, 10, 0, 1, 2, 0), 1);
+  EXPECT_EQ(Run(0, 3, {Do([&](CDlg_ZiZode*) { std::filesystem::remove(savedName); }), Press("2121")}), 1);
   EXPECT_TRUE(std::filesystem::exists(savedName));
-  plat::SetMessageBoxHandler(nullptr);
-  std::filesystem::remove_all(dir);
-  std::filesystem::remove_all(prog);
+  EXPECT_EQ(Entities("g_0"), Fixture("plan_line.txt"));
+}
+
+// A window of two details: on the second, two lines in the plan view and a
+// rectangle in the section view. Each view's symbol of that detail holds
+// what was drawn in it; the first detail, left empty, gets no files. The
+// element's Czech name is shown as written and its file stays unchanged.
+TEST_F(RealEditor, TheSecondDetailsPlanAndSectionAreSavedAsDrawn) {
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  std::ofstream(work_ + "ZiZode.cfg") << "[DETAILS]\r\nCount=2\r\n0=" << plat::Utf8ToAnsi("Ostění") << "\r\n1="
+                                      << plat::Utf8ToAnsi("Nadpraží") << "\r\n";
+  const std::string element = "[Basics]\r\nName=" + plat::Utf8ToAnsi(czech) + "\r\nTypeName=" +
+                              plat::Utf8ToAnsi("Okno dřevěné") +
+                              "\r\n[Measures]\r\nWidth=120\r\nHeight=150\r\nThick=30\r\n";
+  std::ofstream(work_ + "SYM_3D.PAR", std::ios::binary) << element;
+  QString name, typeName, detail, sectionPrompt;
+  QStringList details;
+  const int32_t r = Run(
+      0, 3,
+      Join({{Do([&](CDlg_ZiZode* d) {
+               name = d->findChild<QLabel*>("2042")->text();
+               typeName = d->findChild<QLabel*>("2041")->text();
+               for (int i = 0; i < d->DetailCombo()->count(); ++i) details << d->DetailCombo()->itemText(i);
+             }),
+             Detail(1), Tool(kToolLines)},
+            // Plan: along the outside face, then across the wall.
+            Point("0", "0"), Point("1.2", "0"), Point("1.2", "-0.3"),
+            {Escape(), Press("2040"), Tool(kToolRectangle)},
+            // Section: the frame's cross-section, 5 by 8 cm, 2 cm in.
+            Point("0.02", "0.02"), Point("0.07", "0.10"),
+            {Do([&](CDlg_ZiZode* d) {
+               detail = d->DetailCombo()->currentText();
+               sectionPrompt = d->HelpText();
+             }),
+             Press("2121")}}));
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(name, QString::fromStdString(czech));
+  EXPECT_EQ(typeName, QString::fromUtf8("Okno dřevěné"));
+  EXPECT_EQ(details, QStringList({QString::fromUtf8("Ostění"), QString::fromUtf8("Nadpraží")}));
+  EXPECT_EQ(detail, QString::fromUtf8("Nadpraží"));
+  EXPECT_EQ(Entities("g_1"), Fixture("window_detail1_plan.txt"));
+  EXPECT_EQ(Entities("sn_1"), Fixture("window_detail1_section.txt"));
+  EXPECT_EQ(Saved("g_0"), "");
+  EXPECT_EQ(Saved("sn_0"), "");
+  // The dialog only reads the element file.
+  EXPECT_EQ(ReadAll(work_ + "SYM_3D.PAR"), element);
 }
 
 }  // namespace
