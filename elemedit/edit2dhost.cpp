@@ -484,6 +484,14 @@ void CWnd_Edit2DHost::Edit2DNotify(uint32_t message, uint32_t wParam) {
       int16_t mode = 0;
       m->e2D_GetInputLine(text, &mode);
       inputMode_ = mode;
+      // State 0: the editor's typed input has ended (a late echo of the
+      // characters sent with Enter must not leave the field waiting).
+      if (mode == 0) {
+        const bool hadFocus = owner_->InputEdit()->hasFocus();
+        owner_->HideInput();
+        if (hadFocus) setFocus();
+        break;
+      }
       owner_->ShowInput(text);
       break;
     }

@@ -10,11 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 
@@ -579,6 +581,8 @@ class CDlg_Rota : public TTitled {
     connect(direction_, &QToolButton::clicked, this, [this] { Change(false); });
     connect(angle_, &QLineEdit::editingFinished, this, [this] { Change(false); });
     connect(spin_, &QSpinBox::valueChanged, this, [this](int v) { angle_->setText(QString::number(v)); });
+    // The spin steps from the angle shown, not from where it last stood.
+    connect(angle_, &QLineEdit::textEdited, this, [this] { SpinToAngle(); });
   }
   void Start(int) override {
     if (!Zz()) return;
@@ -589,11 +593,16 @@ class CDlg_Rota : public TTitled {
     copy_->setChecked(copy != 0);
     direction_->setChecked(clockwise != 0);
     angle_->setText(QString::number(angle));
+    SpinToAngle();
     SetDrag(drag != 0);
   }
   void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelRota(); }
 
  private:
+  void SpinToAngle() {
+    const QSignalBlocker quiet(spin_);
+    spin_->setValue(int(std::lround(std::clamp(CommaToDot(angle_->text()).toDouble(), 0.0, 360.0))));
+  }
   void SetDrag(bool on) {
     dragOn_ = on;
     (on ? drag_ : fixed_)->setChecked(true);

@@ -101,6 +101,7 @@ class TEdit2DMain final : public edit2d::IEdit2DMain, public edit2d::IEdit2DHost
   void ReportLine(const std::string& text);
   const std::string& CommandLine() const { return commandLine_; }
   void SetInputLine(const std::string& oemText, int16_t pos);
+  int16_t InputLinePos() const { return inputLinePos_; }
   void SetUndoState(bool undo, bool redo, const std::string& undoText, const std::string& redoText);
   // An entity was added: reported once per arming while both switches are
   // set; the arming is cleared first.

@@ -73,6 +73,12 @@ TEditorIniValues SettingsRead(const std::string& fileName) {
   return v;
 }
 
+void DisplaySettingsApply(int16_t scaleType, int16_t, int16_t, int16_t, int16_t inputStyle) {
+  if (!EditorKernelStarted()) return;
+  if (KernelGlobals && scaleType >= 0 && scaleType <= 10) KernelGlobals->UnitFormat = scaleType;
+  if (TOpenDrawing* d = Dwg(); d && inputStyle >= 0 && inputStyle <= 3) d->coordMode = inputStyle;
+}
+
 TEditorIniValues SettingsCollect(int16_t view, int16_t symbol, int16_t auxlines, int32_t button) {
   TEditorIniValues v = Held();
   v.view = view;

@@ -270,11 +270,6 @@ void ChangeMarkerSelection(int16_t select, int16_t linetype, int16_t color, doub
   B().Esc();
 }
 
-void ScaleTypeApply(int16_t scaletype) {
-  if (KernelGlobals && EditorKernelStarted() && scaletype >= 0 && scaletype <= 10)
-    KernelGlobals->UnitFormat = scaletype;
-}
-
 // ---- Identify ---------------------------------------------------------------------------------------
 
 void GetProperties() { B().Char('I'); }

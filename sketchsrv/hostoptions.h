@@ -61,10 +61,6 @@ void StartMarker(int16_t select, int16_t* numUserLines, int16_t* linetype, int16
 // select 1 also sets the line type and spacing; 0 only the colour.
 void ChangeMarkerSelection(int16_t select, int16_t linetype, int16_t color, double factor, int16_t anzTeiler);
 
-// The host's unit system (its scale type) becomes the drawing's unit
-// format; a value outside the formats 0..10 keeps the one in force.
-void ScaleTypeApply(int16_t scaletype);
-
 // The identify pick: the properties of the entity the user then picks
 // become the current ones, and the host is told.
 void GetProperties();

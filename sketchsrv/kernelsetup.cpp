@@ -109,6 +109,9 @@ class TEditorPromptPort final : public TShellPanelPort {
  public:
   void ShowPromptText(PCStr text) override {
     TShellPanelPort::ShowPromptText(text);
+    // A new prompt ends the typed input of the one before: the host is told
+    // with state 0, so that it stops waiting for typed text.
+    if (TEdit2DMain* e = CurrentEdit2D(); e && e->InputLinePos() != 0) e->SetInputLine(std::string(), 0);
     EditorLine(StrStd(text));
   }
   void ShowInputEdit(PCStr text, int16_t caret) override {

@@ -156,9 +156,10 @@ void TZiZode2D::bt2D_pressDistMeas() { PressDistMeas(); }
 // ---- Settings -------------------------------------------------------------------------------------
 
 void TZiZode2D::bt2D_LoadIniFile(int32_t* initButton, int16_t* ansicht, int16_t* massstab, int16_t* auxlines,
-                                 int16_t scaletype, int16_t, int16_t, int16_t, int16_t) {
+                                 int16_t scaleType, int16_t gridColour, int16_t bigCursor, int16_t cursorColour,
+                                 int16_t inputStyle) {
   const TEditorIniValues v = SettingsRead(EditorPaths().settingsFileName);
-  ScaleTypeApply(scaletype);
+  DisplaySettingsApply(scaleType, gridColour, bigCursor, cursorColour, inputStyle);
   Out(initButton, v.button);
   Out(ansicht, v.view);
   Out(massstab, v.symbol);

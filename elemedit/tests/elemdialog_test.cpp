@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -468,6 +469,32 @@ TEST_F(ElemDialog, TypedInputGoesToTheEditorWithAPointAndEnter) {
   EXPECT_EQ(afterRight, 1);
 }
 
+// The editor's state 0 ends the typed input: a late echo of the characters
+// sent with Enter leaves no field waiting, and the next click reaches the
+// editor.
+TEST_F(ElemDialog, TypedInputEndedByTheEditorHidesTheField) {
+  bool shown = false, hidden = false;
+  int clicks = -1;
+  Run(0, {
+      [&](CDlg_ZiZode& d) {
+        editor_.inputLine = "0.00";
+        editor_.inputMode = 1;
+        editor_.Notify(edit2d::kNotifyInputLine);
+        shown = d.InputEdit()->isVisible();
+        editor_.inputLine = "";
+        editor_.inputMode = 0;
+        editor_.Notify(edit2d::kNotifyInputLine);
+        hidden = d.InputEdit()->isHidden();
+        QTest::mouseClick(d.Host(), Qt::LeftButton, {}, QPoint(50, 50));
+        clicks = editor_.Count("MouseDown 1 ");
+        Press(d, "2122");
+      },
+  });
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(hidden);
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ElemDialog, KeysReachTheEditorAndChooseTools) {
   int tool = 0;
   Run(0, {
@@ -567,7 +594,7 @@ TEST_F(ElemDialog, TheGridGoesToEveryDetailLayerAndARejectedDistanceIsReported) 
 TEST_F(ElemDialog, RotateWithDragKeepsTheAngleOffAndTrimConvertsItsLengths) {
   bool angleOnWithDrag = true, angleOnFixed = false;
   int trims = -1;
-  QString unit;
+  QString unit, stepped;
   Run(0, {
       [&](CDlg_ZiZode& d) {
         d.ToolsArea()->ActivePanel()->Click(kToolRotate);
@@ -575,6 +602,9 @@ TEST_F(ElemDialog, RotateWithDragKeepsTheAngleOffAndTrimConvertsItsLengths) {
         d.findChild<QRadioButton*>("2070")->click();
         d.findChild<QRadioButton*>("2077")->click();
         angleOnFixed = d.findChild<QLineEdit*>("2078")->isEnabled();
+        // The spin steps from the angle the editor gave.
+        d.findChild<QSpinBox*>("2079")->stepUp();
+        stepped = d.findChild<QLineEdit*>("2078")->text();
         d.ToolsArea()->ActivePanel()->Click(kToolTrim);
         unit = d.findChild<QLabel*>("2096")->text();
         auto* chamfer = d.findChild<QLineEdit*>("2087");
@@ -589,6 +619,7 @@ TEST_F(ElemDialog, RotateWithDragKeepsTheAngleOffAndTrimConvertsItsLengths) {
   });
   EXPECT_FALSE(angleOnWithDrag);
   EXPECT_TRUE(angleOnFixed);
+  EXPECT_EQ(stepped, "46");
   EXPECT_NE(editor_.Index("ChangeRota 2 0 1 0 45"), std::string::npos);  // drag passed on with the radio
   EXPECT_NE(editor_.Index("ChangeRota 2 0 0 0 45"), std::string::npos);
   EXPECT_NE(editor_.Index("CancelRota"), std::string::npos);

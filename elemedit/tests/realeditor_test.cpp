@@ -1,6 +1,7 @@
 // The element dialog with the real 2D editor component: registered in a
-// registry of the test's own, made through its factory, a line drawn with
-// the tools panel, "DB >>" saving the detail symbols.
+// registry of the test's own, made through its factory, lines drawn with
+// the tools panel and typed coordinates, "DB >>" saving the detail symbols,
+// which are read back and compared with reviewed fixtures (tests/data).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -21,12 +22,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <string>
+#include <sstream>
 #include <vector>
 
 #include "elemedit/editorlink.h"
 #include "elemedit/elemdialog.h"
 #include "elemedit/include/elemedit.h"
+#include "elemedit/tests/symbolread.h"
 #include "elemedit/tools.h"
 #include "platform/sys/dynlib.h"
 #include "platform/sys/paths.h"
@@ -44,113 +46,241 @@ CDlg_ZiZode* OpenDialog() {
   return nullptr;
 }
 
-// A program folder and working folder of the tests' own with the editor
-// registered, as the installation leaves them; one for the process, as the
-// editor library loaded from it stays loaded.
-struct TRealHome {
-  std::filesystem::path dir;
-  std::string prog, work;
-  plat::LibHandle lib = nullptr;
-  void Make(const std::string& name) {
-    if (lib) return;
+int AnswerYes(const std::string&, const std::string&, unsigned) { return plat::IDYES; }
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A step of a user's session; false when the dialog is not there yet for it
+// (the step is tried again shortly).
+using TStep = std::function<bool(CDlg_ZiZode*)>;
+
+class RealEditor : public ::testing::Test {
+ protected:
+  // One program folder for the test program: the editor library, once
+  // loaded, keeps the folder it was loaded from.
+  static void SetUpTestSuite() {
+    prog_ = plat::ProgramFolder() + "../realeditor-home.XXXXXX";
+    if (!mkdtemp(prog_.data())) {
+      prog_.clear();
+      return;
+    }
+    prog_ += "/";
+    if (!FillProgramFolder(plat::ProgramFolder(), prog_, false).empty()) prog_.clear();
+  }
+  static void TearDownTestSuite() {
+    if (!prog_.empty()) std::filesystem::remove_all(prog_);
+    prog_.clear();
+  }
+  void SetUp() override {
     static int argc = 1;
-    static char arg0[] = "elemedit_tests";
-    static char* argv[] = {arg0, nullptr};
+    static char name[] = "elemedit_tests";
+    static char* argv[] = {name, nullptr};
     if (!QApplication::instance()) new QApplication(argc, argv);
-    dir = std::filesystem::temp_directory_path() / (name + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "work");
-    setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
-    prog = plat::ProgramFolder() + "../" + name + ".XXXXXX";
-    ASSERT_NE(mkdtemp(prog.data()), nullptr);
-    prog += "/";
-    work = dir.string() + "/work/";
-    ASSERT_EQ(FillProgramFolder(plat::ProgramFolder(), prog, false), "");
-    lib = plat::LoadLibrary(prog + "libsketchsrv.so");
+    ASSERT_FALSE(prog_.empty());
+    // Every session starts without the editor's and the dialog's settings.
+    std::filesystem::remove(prog_ + "ZiZode.ini");
+    dir_ = std::filesystem::temp_directory_path() / ("elemedit_real_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "work");
+    setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
+    plat::SetMessageBoxHandler(AnswerYes);
+    work_ = dir_.string() + "/work/";
+    // The editor registers itself as the installation does.
+    plat::LibHandle lib = plat::LoadLibrary(prog_ + "libsketchsrv.so");
     ASSERT_NE(lib, nullptr) << plat::LibraryError();
     auto doRegister = plat::GetProc<TDllRegisterServer>(lib, "DllRegisterServer");
     ASSERT_NE(doRegister, nullptr);
     ASSERT_EQ(doRegister(), 0);
-    std::ofstream(work + "ZiZode.cfg") << "[DETAILS]\r\nCount=1\r\n0=Detail\r\n";
-    std::ofstream(work + "SYM_3D.PAR")
-        << "[Basics]\r\nName=Okno\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n";
+    ASSERT_EQ(reader_.Load(plat::ProgramFolder()), "");
   }
-  ~TRealHome() {
-    if (!dir.empty()) std::filesystem::remove_all(dir);
-    if (!prog.empty()) std::filesystem::remove_all(prog);
+  void TearDown() override {
+    plat::SetMessageBoxHandler(nullptr);
+    std::filesystem::remove_all(dir_);
   }
+
+  // Opens the dialog and runs the steps once the element is set up in the
+  // editor, each at least 150 ms after the one before; the last step ends it.
+  // A step the dialog is not ready for within 30 s ends it with "Storno".
+  int32_t Run(int16_t kind, int16_t inputStyle, std::vector<TStep> steps) {
+    QObject guard;
+    size_t next = 0;
+    int tries = 0;
+    std::function<void()> tick = [&] {
+      CDlg_ZiZode* d = OpenDialog();
+      if (next >= steps.size()) return;
+      if (!d || !d->Host()->Ready() || !steps[next](d)) {
+        if (++tries < 1500) QTimer::singleShot(20, &guard, tick);
+        // A step that waits in vain ends the session with "Storno".
+        else if (d) d->findChild<QPushButton*>("2122")->click();
+        return;
+      }
+      tries = 0;
+      if (++next < steps.size()) QTimer::singleShot(150, &guard, tick);
+    };
+    QTimer::singleShot(50, &guard, tick);
+    const int32_t r = editDlg("ZiZode.ini", prog_.c_str(), work_.c_str(), "SYM_3D.PAR", 3, 10, 0, 1, inputStyle, kind);
+    EXPECT_EQ(next, steps.size()) << "the session stopped at step " << next;
+    return r;
+  }
+
+  // The saved symbol file of a name, found without regard to the case of
+  // its extension; empty when there is none.
+  std::string Saved(const std::string& name) const {
+    for (const auto& f : std::filesystem::directory_iterator(work_))
+      if (QString::fromStdString(f.path().filename().string()).toLower() == QString::fromStdString(name + ".sm6"))
+        return f.path().string();
+    return "";
+  }
+  std::string Entities(const std::string& name) const {
+    const std::string path = Saved(name);
+    return path.empty() ? "no " + name + " saved\n" : elemedit_test::SymbolEntitiesText(reader_, path);
+  }
+  static std::string Fixture(const std::string& file) {
+    return elemedit_test::FixtureText(std::string(AD_ELEMEDIT_TEST_DATA) + "/" + file);
+  }
+
+  static inline std::string prog_;
+  std::filesystem::path dir_;
+  std::string work_;
+  elemedit_test::TSymbolReader reader_;
 };
 
-TRealHome& Home() {
-  static TRealHome home;
-  home.Make("realeditor-home");
-  return home;
+// Steps of the session.
+TStep Tool(int command) {
+  return [command](CDlg_ZiZode* d) {
+    d->ToolsArea()->ActivePanel()->Click(command);
+    return true;
+  };
+}
+// Space at a point prompt asks for typed coordinates.
+TStep Space() {
+  return [](CDlg_ZiZode* d) {
+    QTest::keyClick(d->Host(), Qt::Key_Space);
+    return true;
+  };
+}
+// A value typed into the input field once the editor shows it, then Enter.
+TStep Type(const char* text) {
+  return [text](CDlg_ZiZode* d) {
+    if (!d->InputEdit()->isVisible()) return false;
+    d->InputEdit()->setText(QString::fromUtf8(text));
+    QTest::keyClick(d->InputEdit(), Qt::Key_Return);
+    return true;
+  };
+}
+// A typed point: Space, then x and y in the drawing's unit (metres).
+std::vector<TStep> Point(const char* x, const char* y) { return {Space(), Type(x), Type(y)}; }
+TStep Escape() {
+  return [](CDlg_ZiZode* d) {
+    QTest::keyClick(d->Host(), Qt::Key_Escape);
+    return true;
+  };
+}
+TStep Press(const char* id) {
+  return [id](CDlg_ZiZode* d) {
+    d->findChild<QAbstractButton*>(id)->click();
+    return true;
+  };
+}
+TStep Detail(int i) {
+  return [i](CDlg_ZiZode* d) {
+    d->DetailCombo()->setCurrentIndex(i);
+    emit d->DetailCombo()->activated(i);
+    return true;
+  };
+}
+TStep Do(std::function<void(CDlg_ZiZode*)> f) {
+  return [f](CDlg_ZiZode* d) {
+    f(d);
+    return true;
+  };
 }
 
-int AnswerYes(const std::string&, const std::string&, unsigned) { return plat::IDYES; }
+std::vector<TStep> Join(std::initializer_list<std::vector<TStep>> parts) {
+  std::vector<TStep> all;
+  for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+  return all;
+}
 
-TEST(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
-  TRealHome& home = Home();
-  ASSERT_NE(home.lib, nullptr);
-  plat::SetMessageBoxHandler(AnswerYes);
-  const std::string prog = home.prog, work = home.work;
-  std::ofstream(work + "ZiZode.cfg") << "[DETAILS]\r\nCount=1\r\n0=" << plat::Utf8ToAnsi("Ostění") << "\r\n";
-
-  QObject guard;
-  int waits = 0, step = 0;
+TEST_F(RealEditor, ALineDrawnWithTheToolsPanelIsSavedAsTheDetailSymbol) {
+  std::ofstream(work_ + "ZiZode.cfg") << "[DETAILS]\r\nCount=1\r\n0=" << plat::Utf8ToAnsi("Ostění") << "\r\n";
+  std::ofstream(work_ + "SYM_3D.PAR")
+      << "[Basics]\r\nName=Okno\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n";
   QString prompt, afterEsc;
-  std::function<void()> tick = [&] {
-    CDlg_ZiZode* d = OpenDialog();
-    if (!d || !d->Host()->Ready()) {
-      if (++waits < 1000) QTimer::singleShot(20, &guard, tick);
-      return;
-    }
-    CWnd_Edit2DHost* host = d->Host();
-    switch (step++) {
-      case 0: d->ToolsArea()->ActivePanel()->Click(kToolLines); break;
-      case 1: QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(150, 300)); break;
-      case 2: QTest::mouseClick(host, Qt::LeftButton, {}, QPoint(400, 300)); break;
-      case 3: prompt = d->HelpText(); QTest::keyClick(d, Qt::Key_Escape); break;
-      case 4:
-        afterEsc = d->HelpText();
-        d->findChild<QPushButton*>("2121")->click();
-        return;
-    }
-    QTimer::singleShot(150, &guard, tick);
-  };
-  QTimer::singleShot(50, &guard, tick);
-  const int32_t r = editDlg("ZiZode.ini", prog.c_str(), work.c_str(), "SYM_3D.PAR", 3, 10, 0, 1, 2, 0);
+  // The line tool, the diagonal of the element's plan outline typed as
+  // absolute coordinates (input style 3), Escape, "DB >>".
+  const int32_t r = Run(0, 3,
+                        Join({{Tool(kToolLines)},
+                              Point("0", "0"),
+                              Point("0.012", "-0.003"),
+                              {Do([&](CDlg_ZiZode* d) { prompt = d->HelpText(); }), Escape(),
+                               Do([&](CDlg_ZiZode* d) { afterEsc = d->HelpText(); }), Press("2121")}}));
   EXPECT_EQ(r, 1);
   // Escape left the line waiting for its next point: the tool asks for a new line.
   EXPECT_NE(prompt, afterEsc);
   EXPECT_TRUE(afterEsc.startsWith(QString::fromUtf8("Počáteční bod")));
-  // The plan symbol of detail 0 holds the line; the section symbol is saved too.
-  std::vector<std::string> saved;
-  for (const auto& f : std::filesystem::directory_iterator(work)) saved.push_back(QString::fromStdString(f.path().filename().string()).toLower().toStdString());
-  EXPECT_NE(std::find(saved.begin(), saved.end(), "g_0.sm6"), saved.end());
+  // The plan symbol of detail 0 holds the line.
+  EXPECT_EQ(Entities("g_0"), Fixture("plan_line.txt"));
   // The section view has no entity: nothing is written for it.
-  EXPECT_EQ(std::find(saved.begin(), saved.end(), "sn_0.sm6"), saved.end());
+  EXPECT_EQ(Saved("sn_0"), "");
   // The next run loads the saved symbol into its detail layer: with the file
-  // gone from the folder meanwhile, "DB >>" writes it again from the layer.
-  step = 0;
-  waits = 0;
-  std::string savedName;
-  for (const auto& f : std::filesystem::directory_iterator(work))
-    if (QString::fromStdString(f.path().filename().string()).toLower() == "g_0.sm6") savedName = f.path().string();
+  // gone from the folder meanwhile, "DB >>" writes it again from the layer,
+  // with the same entities.
+  const std::string savedName = Saved("g_0");
   ASSERT_FALSE(savedName.empty());
-  std::function<void()> again = [&] {
-    CDlg_ZiZode* d = OpenDialog();
-    if (!d || !d->Host()->Ready()) {
-      if (++waits < 1000) QTimer::singleShot(20, &guard, again);
-      return;
-    }
-    std::filesystem::remove(savedName);
-    d->findChild<QPushButton*>("2121")->click();
-  };
-  QTimer::singleShot(50, &guard, again);
-  EXPECT_EQ(editDlg("ZiZode.ini", prog.c_str(), work.c_str(), "SYM_3D.PAR", 3, 10, 0, 1, 2, 0), 1);
+  EXPECT_EQ(Run(0, 3, {Do([&](CDlg_ZiZode*) { std::filesystem::remove(savedName); }), Press("2121")}), 1);
   EXPECT_TRUE(std::filesystem::exists(savedName));
-  plat::SetMessageBoxHandler(nullptr);
+  EXPECT_EQ(Entities("g_0"), Fixture("plan_line.txt"));
+}
+
+// A window of two details: on the second, two lines in the plan view and a
+// rectangle in the section view. Each view's symbol of that detail holds
+// what was drawn in it; the first detail, left empty, gets no files. The
+// element's Czech name is shown as written and its file stays unchanged.
+TEST_F(RealEditor, TheSecondDetailsPlanAndSectionAreSavedAsDrawn) {
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  std::ofstream(work_ + "ZiZode.cfg") << "[DETAILS]\r\nCount=2\r\n0=" << plat::Utf8ToAnsi("Ostění") << "\r\n1="
+                                      << plat::Utf8ToAnsi("Nadpraží") << "\r\n";
+  const std::string element = "[Basics]\r\nName=" + plat::Utf8ToAnsi(czech) + "\r\nTypeName=" +
+                              plat::Utf8ToAnsi("Okno dřevěné") +
+                              "\r\n[Measures]\r\nWidth=120\r\nHeight=150\r\nThick=30\r\n";
+  std::ofstream(work_ + "SYM_3D.PAR", std::ios::binary) << element;
+  QString name, typeName, detail, sectionPrompt;
+  QStringList details;
+  const int32_t r = Run(
+      0, 3,
+      Join({{Do([&](CDlg_ZiZode* d) {
+               name = d->findChild<QLabel*>("2042")->text();
+               typeName = d->findChild<QLabel*>("2041")->text();
+               for (int i = 0; i < d->DetailCombo()->count(); ++i) details << d->DetailCombo()->itemText(i);
+             }),
+             Detail(1), Tool(kToolLines)},
+            // Plan: along the outside face, then across the wall.
+            Point("0", "0"), Point("1.2", "0"), Point("1.2", "-0.3"),
+            {Escape(), Press("2040"), Tool(kToolRectangle)},
+            // Section: the frame's cross-section, 5 by 8 cm, 2 cm in.
+            Point("0.02", "0.02"), Point("0.07", "0.10"),
+            {Do([&](CDlg_ZiZode* d) {
+               detail = d->DetailCombo()->currentText();
+               sectionPrompt = d->HelpText();
+             }),
+             Press("2121")}}));
+  EXPECT_EQ(r, 1);
+  EXPECT_EQ(name, QString::fromStdString(czech));
+  EXPECT_EQ(typeName, QString::fromUtf8("Okno dřevěné"));
+  EXPECT_EQ(details, QStringList({QString::fromUtf8("Ostění"), QString::fromUtf8("Nadpraží")}));
+  EXPECT_EQ(detail, QString::fromUtf8("Nadpraží"));
+  EXPECT_EQ(Entities("g_1"), Fixture("window_detail1_plan.txt"));
+  EXPECT_EQ(Entities("sn_1"), Fixture("window_detail1_section.txt"));
+  EXPECT_EQ(Saved("g_0"), "");
+  EXPECT_EQ(Saved("sn_0"), "");
+  // The dialog only reads the element file.
+  EXPECT_EQ(ReadAll(work_ + "SYM_3D.PAR"), element);
 }
 
 std::vector<std::string> g_messages;
@@ -166,16 +296,14 @@ W* In(QWidget* tool, const char* id) {
 
 // Each tool dialog's values go into the real editor and come back from it
 // when the tool is chosen again; none of them meets a syntax message.
-TEST(RealEditor, TheToolDialogsKeepTheirValuesInTheEditor) {
-  TRealHome& home = Home();
-  ASSERT_NE(home.lib, nullptr);
+TEST_F(RealEditor, TheToolDialogsKeepTheirValuesInTheEditor) {
+  std::ofstream(work_ + "ZiZode.cfg") << "[DETAILS]\r\nCount=1\r\n0=Detail\r\n";
+  std::ofstream(work_ + "SYM_3D.PAR")
+      << "[Basics]\r\nName=Okno\r\nTypeName=Okno\r\n[Measures]\r\nWidth=1,2\r\nHeight=1,5\r\nThick=0,3\r\n";
   g_messages.clear();
   plat::SetMessageBoxHandler(Recorded);
-  QObject guard;
-  int waits = 0;
-  size_t step = 0;
-  CDlg_Werkzeug* panel = nullptr;
-  auto tool = [&](int command) -> QWidget* {
+  const auto tool = [](CDlg_ZiZode* d, int command) -> QWidget* {
+    CDlg_Werkzeug* panel = d->ToolsArea()->ActivePanel();
     panel->Click(command);
     return panel->ToolDialog();
   };
@@ -185,73 +313,56 @@ TEST(RealEditor, TheToolDialogsKeepTheirValuesInTheEditor) {
   QString gridDistance, gridUnit, chamfer;
   bool chamferMode = false;
   int lineTypes = 0, colours = 0, colourIndex = -1, divisions = 0;
-  std::vector<std::function<void()>> steps = {
-      [&] {
-        QWidget* t = tool(kToolSnap);
-        snapBefore = In<QCheckBox>(t, "2072")->isChecked();
-        In<QCheckBox>(t, "2072")->click();
-      },
-      [&] {
-        QWidget* t = tool(kToolGrid);
-        In<QLineEdit>(t, "2060")->setText("0,25");
-        emit In<QLineEdit>(t, "2060")->editingFinished();
-        if (!In<QCheckBox>(t, "2062")->isChecked()) In<QCheckBox>(t, "2062")->click();
-      },
-      [&] {
-        QWidget* t = tool(kToolTrim);
-        In<QRadioButton>(t, "2080")->click();
-        In<QLineEdit>(t, "2087")->setText("0.03");
-        emit In<QLineEdit>(t, "2087")->editingFinished();
-      },
-      [&] {
-        QWidget* t = tool(kToolLines);
-        auto* c = In<QComboBox>(t, "2051");
-        c->setCurrentIndex(6);
-        emit c->activated(6);
-      },
-      [&] {
-        QWidget* t = tool(kToolMarker);
-        In<QSpinBox>(t, "2111")->setValue(5);
-        emit In<QSpinBox>(t, "2111")->editingFinished();
-      },
-      [&] { snapPerpendicular = In<QCheckBox>(tool(kToolSnap), "2072")->isChecked(); },
-      [&] {
-        QWidget* t = tool(kToolGrid);
-        gridSnap = In<QCheckBox>(t, "2062")->isChecked();
-        gridDistance = In<QLineEdit>(t, "2060")->text();
-        gridUnit = In<QLabel>(t, "2089")->text();
-      },
-      [&] {
-        QWidget* t = tool(kToolTrim);
-        chamferMode = In<QRadioButton>(t, "2080")->isChecked();
-        chamfer = In<QLineEdit>(t, "2087")->text();
-      },
-      [&] {
-        QWidget* t = tool(kToolLines);
-        lineTypes = In<QComboBox>(t, "2050")->count();
-        colours = In<QComboBox>(t, "2051")->count();
-        colourIndex = In<QComboBox>(t, "2051")->currentIndex();
-      },
-      [&] { divisions = In<QSpinBox>(tool(kToolMarker), "2111")->value(); },
-  };
-  std::function<void()> tick = [&] {
-    CDlg_ZiZode* d = OpenDialog();
-    if (!d || !d->Host()->Ready()) {
-      if (++waits < 1000) QTimer::singleShot(20, &guard, tick);
-      return;
-    }
-    panel = d->ToolsArea()->ActivePanel();
-    if (step < steps.size()) {
-      steps[step++]();
-      QTimer::singleShot(150, &guard, tick);
-      return;
-    }
-    d->findChild<QPushButton*>("2121")->click();
-  };
-  QTimer::singleShot(50, &guard, tick);
-  EXPECT_EQ(editDlg("ZiZode.ini", home.prog.c_str(), home.work.c_str(), "SYM_3D.PAR", 3, 10, 0, 1, 2, 0), 1);
-  plat::SetMessageBoxHandler(nullptr);
-  ASSERT_EQ(step, steps.size());
+  const int32_t r = Run(
+      0, 2,
+      {Do([&](CDlg_ZiZode* d) {
+         QWidget* t = tool(d, kToolSnap);
+         snapBefore = In<QCheckBox>(t, "2072")->isChecked();
+         In<QCheckBox>(t, "2072")->click();
+       }),
+       Do([&](CDlg_ZiZode* d) {
+         QWidget* t = tool(d, kToolGrid);
+         In<QLineEdit>(t, "2060")->setText("0,25");
+         emit In<QLineEdit>(t, "2060")->editingFinished();
+         if (!In<QCheckBox>(t, "2062")->isChecked()) In<QCheckBox>(t, "2062")->click();
+       }),
+       Do([&](CDlg_ZiZode* d) {
+         QWidget* t = tool(d, kToolTrim);
+         In<QRadioButton>(t, "2080")->click();
+         In<QLineEdit>(t, "2087")->setText("0.03");
+         emit In<QLineEdit>(t, "2087")->editingFinished();
+       }),
+       Do([&](CDlg_ZiZode* d) {
+         auto* c = In<QComboBox>(tool(d, kToolLines), "2051");
+         c->setCurrentIndex(6);
+         emit c->activated(6);
+       }),
+       Do([&](CDlg_ZiZode* d) {
+         QWidget* t = tool(d, kToolMarker);
+         In<QSpinBox>(t, "2111")->setValue(5);
+         emit In<QSpinBox>(t, "2111")->editingFinished();
+       }),
+       Do([&](CDlg_ZiZode* d) { snapPerpendicular = In<QCheckBox>(tool(d, kToolSnap), "2072")->isChecked(); }),
+       Do([&](CDlg_ZiZode* d) {
+         QWidget* t = tool(d, kToolGrid);
+         gridSnap = In<QCheckBox>(t, "2062")->isChecked();
+         gridDistance = In<QLineEdit>(t, "2060")->text();
+         gridUnit = In<QLabel>(t, "2089")->text();
+       }),
+       Do([&](CDlg_ZiZode* d) {
+         QWidget* t = tool(d, kToolTrim);
+         chamferMode = In<QRadioButton>(t, "2080")->isChecked();
+         chamfer = In<QLineEdit>(t, "2087")->text();
+       }),
+       Do([&](CDlg_ZiZode* d) {
+         QWidget* t = tool(d, kToolLines);
+         lineTypes = In<QComboBox>(t, "2050")->count();
+         colours = In<QComboBox>(t, "2051")->count();
+         colourIndex = In<QComboBox>(t, "2051")->currentIndex();
+       }),
+       Do([&](CDlg_ZiZode* d) { divisions = In<QSpinBox>(tool(d, kToolMarker), "2111")->value(); }),
+       Press("2121")});
+  EXPECT_EQ(r, 1);
   EXPECT_EQ(g_messages, std::vector<std::string>{});
   EXPECT_NE(snapPerpendicular, snapBefore);
   EXPECT_TRUE(gridSnap);

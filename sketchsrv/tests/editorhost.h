@@ -46,7 +46,15 @@ struct Sink final : IEdit2DHost {
       main->e2D_GetCommandLine(s);
       lines.push_back(s);
     }
+    if (m == kNotifyInputLine && main) {
+      std::string s;
+      int16_t state = -1;
+      main->e2D_GetInputLine(s, &state);
+      inputStates.push_back(state);
+    }
   }
+  // The typed-input state reported with each input-line notification.
+  std::vector<int16_t> inputStates;
   int Count(uint32_t m) const { return int(std::count(got.begin(), got.end(), m)); }
 };
 

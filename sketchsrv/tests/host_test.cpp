@@ -485,6 +485,69 @@ TEST_F(EditorHost, SavedSymbolsLeaveOutDividersAndWriteNoUndoStep) {
   EXPECT_FALSE(replacedUsed);
 }
 
+// The host's unit system governs typed lengths and its input style the
+// coordinate input; a new prompt after typed input reports the input ended.
+TEST_F(EditorHost, TheHostsUnitsAndInputStyleGovernTypedInput) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  struct Case {
+    int16_t scaleType;
+    const char* text;
+    double mm;
+  };
+  const Case cases[] = {{3, "1.2", 1200}, {6, "120", 1200}, {7, "1200", 1200}, {5, "12", 304.8}};
+  std::vector<double> got;
+  int16_t coordMode = -1, count = 0, lineType = 0, colour = 0, clockwise = 0;
+  double factor = 0;
+  size_t statesBefore = 0;
+  std::vector<int16_t> states;
+  const auto load = [&](int16_t scaleType, int16_t inputStyle) {
+    int32_t button = 0;
+    int16_t view = 0, detail = 0, aux = 0;
+    zz_->bt2D_LoadIniFile(&button, &view, &detail, &aux, scaleType, 10, 0, 1, inputStyle);
+  };
+  Run({
+      [&] {
+        for (const Case& c : cases) {
+          load(c.scaleType, 3);
+          double units = 0;
+          main_->e2D_todis(c.text, &units);
+          got.push_back(units * 0.79375);
+        }
+        coordMode = Dwg() ? Dwg()->coordMode : -1;
+        // Out of range: the mode in force stays.
+        load(3, 7);
+      },
+      [&] { zz_->bt2D_StartElement(0, &count, &lineType, &colour, &clockwise, &factor); },
+      [&] { main_->e2D_KeyPress(' '); },
+      [&] {
+        statesBefore = sink_.inputStates.size();
+        main_->e2D_KeyPress('1');
+        main_->e2D_KeyPress(13);
+      },
+      [&] {
+        main_->e2D_KeyPress('2');
+        main_->e2D_KeyPress(13);
+      },
+      [&] {
+        states.assign(sink_.inputStates.begin() + long(statesBefore), sink_.inputStates.end());
+        main_->e2D_KeyPress(27);
+      },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_EQ(got.size(), std::size(cases));
+  for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], cases[i].mm, 0.01) << cases[i].text;
+  EXPECT_EQ(coordMode, 3);
+  // x and y typed: each shown in progress, each ended by the prompt after
+  // it (y's field, then the line's next point).
+  int ends = 0;
+  for (size_t i = 1; i < states.size(); ++i) ends += states[i - 1] == 1 && states[i] == 0;
+  EXPECT_EQ(ends, 2);
+  ASSERT_FALSE(states.empty());
+  EXPECT_EQ(states.front(), 1);
+  EXPECT_EQ(states.back(), 0);
+}
+
 TEST_F(EditorHost, TheHostsUndoAndRedoKeysTakeTheLineBackAndAgain) {
   ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
   const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
