@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string>
 
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
@@ -18,6 +19,9 @@
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/measures.h"
+#include "kernel/base/messages.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwgkept.h"
 #include "kernel/database/idblocks.h"
@@ -943,6 +947,92 @@ TEST_F(Session3DTest, TheCreationSettingsComeBackFromTheDrawing) {
   ASSERT_TRUE(IdBlockPut(kCreate3DKeptBlock, raw, sizeof raw, 2));
   DwgKeptGet(*Dwg());
   EXPECT_EQ(c.segments2, d.segments2);
+}
+
+// The info line after a face or slab: its perimeter and its area, in the
+// drawing's units.
+std::string PerimeterAreaText(float perimeter, float area) {
+  Str255 t;
+  MsgSet(t, 255, 483);
+  MsgAddDis(t, 255, perimeter);
+  MsgAdd(t, 255, 6153);
+  MsgAddArea(t, 255, area);
+  return ScriptedSession::Trim(t.str());
+}
+
+TEST_F(Session3DTest, FacesAndSlabsShowTheirPerimeterAndArea) {
+  struct Case {
+    int16_t command, shape;
+    float x2, y2;
+    float perimeter, area;
+    const char* what;
+  } cases[] = {
+      {1010, 1, 200, 100, 600, 20000, "a 200 x 100 rectangle face"},
+      {1010, 2, 200, 100, 600, 20000, "a 200 x 100 slab"},
+      {1011, 1, 300, 0, 1200, 90000, "a 300 long face from 0 to 300 high"},
+      {1011, 2, 0, 150, 900, 45000, "a 150 long slab from 0 to 300 high"},
+  };
+  for (const Case& c : cases) {
+    Create3DSettings().shape = c.shape;
+    Create3DSettings().thickness = 20;
+    ScriptedSession s;
+    s.Start(c.command);
+    ASSERT_TRUE(s.Run());
+    s.Click(0, 0).Click(c.x2, c.y2).Run();
+    EXPECT_EQ(s.Info(), PerimeterAreaText(c.perimeter, c.area)) << c.what;
+    s.Key(kSF10);
+    EXPECT_FALSE(s.Run());
+  }
+  // A refused rectangle adds nothing and shows no area.
+  Create3DSettings().shape = 1;
+  ScriptedSession s;
+  s.Start(1010);
+  ASSERT_TRUE(s.Run());
+  const size_t before = AllEntities().size();
+  s.ClearLog();
+  s.Click(0, 0).Click(0, 100).Run();
+  EXPECT_EQ(AllEntities().size(), before);
+  for (const std::string& line : s.InfoLog()) EXPECT_NE(line.rfind(ScriptedSession::Msg(483), 0), 0u) << line;
+}
+
+TEST_F(Session3DTest, ASlabAlongALineDragsItsFootprintOnTheAlignedSide) {
+  struct Case {
+    int16_t align;
+    float left, right;
+  } cases[] = {{1, 20, 0}, {2, 10, 10}, {3, 0, 20}};
+  for (const Case& c : cases) {
+    Create3DSettings().shape = 2;
+    Create3DSettings().thickness = 20;
+    Create3DSettings().align = c.align;
+    ScriptedSession s;
+    s.Start(1011);
+    ASSERT_TRUE(s.Run());
+    s.Click(0, 0).Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5599));
+    EXPECT_EQ(DragState().DragMode, 110) << "align " << c.align;
+    EXPECT_EQ(DragState().DragRubberLine, 0);
+    ExpectPoint(DragPreviewBlock().p1, 0, 0, 0, "from the start point");
+    EXPECT_FLOAT_EQ(DragPreviewBlock().left, c.left) << "align " << c.align;
+    EXPECT_FLOAT_EQ(DragPreviewBlock().right, c.right) << "align " << c.align;
+    // The slab made then lies where the rectangle was dragged: along +x the
+    // left side is +y.
+    s.Click(100, 0).Run();
+    const std::vector<TEntRec> slabs = OfKind(VXEntSlb);
+    ASSERT_FALSE(slabs.empty());
+    const TEntRec& e = slabs.back();
+    const float ys[2] = {e.ply.poly[0].y, e.ply.thick.y};
+    EXPECT_NEAR(std::min(ys[0], ys[1]), -c.right, 1e-4) << "align " << c.align;
+    EXPECT_NEAR(std::max(ys[0], ys[1]), c.left, 1e-4) << "align " << c.align;
+    s.Key(kSF10);
+    EXPECT_FALSE(s.Run());
+  }
+  // A face along a line keeps its rubber line.
+  Create3DSettings().shape = 1;
+  ScriptedSession s;
+  s.Start(1011);
+  ASSERT_TRUE(s.Run());
+  s.Click(0, 0).Run();
+  EXPECT_EQ(DragState().DragRubberLine, 1);
 }
 
 }  // namespace
