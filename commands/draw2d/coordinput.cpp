@@ -5,6 +5,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/heapframe.h"
+#include "app/shell/libstubs.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/lengthinput.h"
@@ -13,7 +14,9 @@
 
 namespace {
 
-constexpr int16_t kKeyInsert = 338, kKeySpace = 32;
+constexpr int16_t kKeyInsert = 338, kKeySpace = 32, kKeyLeave = 349;
+// The caller's option bit of the typed vector.
+constexpr uint8_t kOptVector = 0x04;
 
 struct TCoordInputState {
   int32_t state;
@@ -21,6 +24,7 @@ struct TCoordInputState {
   TVec3 typed;  // x, y, z of the cartesian modes; z of the cylindrical ones
   TVec3 base;
   uint8_t savedOMode;
+  uint8_t vector;  // the typed vector: dx, dy, dz from the caller's start
   TPointArgRec point;
   TGetLengthKeysArgs length;
   TAngleKeysArgRec angleRec;
@@ -76,8 +80,8 @@ int16_t Action(TCoordInputState& s, TPointArgRec& a) {
   if (s.state >= 2 && s.state <= 19) {
     const TTypedStep& t = kSteps[s.state - 2];
     float* var = Variable(s, t.what);
-    *var = 0.0f;
-    const int16_t prompt = t.prompt;
+    if (!s.vector) *var = 0.0f;
+    const int16_t prompt = s.vector ? int16_t(kMsgVectorPrompt + t.what) : t.prompt;
     if (t.angle) {
       s.angleRec = TAngleKeysArgRec{};
       CallGetAngleKeys(prompt, var, 0, s.angleRec, s.result);
@@ -121,6 +125,12 @@ int16_t Answer(TCoordInputState& s, TPointArgRec& a) {
       return Action(s, a);
     }
     return Finish(s, a, s.point.point, 2);
+  }
+  // Shift+F10 while the vector is typed gives that key and no vector.
+  if (s.vector && st >= 2 && st <= 4 && s.length.endKey == kKeyLeave) {
+    s.point.keyCode = kKeyLeave;
+    s.point.keySlot = 20;
+    return Finish(s, a, s.typed, 2);
   }
   // The modes relative to the reference point finish on the base, the
   // others on the drawing origin.
@@ -168,9 +178,21 @@ int16_t CmdCoordInput(uint8_t mode, void* state, void* arg) {
       d->oMode = 0;
     }
     s.state = 1;
+    if (a.options & kOptVector) {
+      // The vector is the typed x, y, z relative to the origin.
+      s.vector = 1;
+      s.typed = a.point;
+      s.base = TVec3{};
+      s.state = kFirstTyped[0];
+    }
     return Action(s, a);
   }
   return Answer(s, a);
+}
+
+void CallCoordVector(const TVec3& start, TPointArgRec& rec, int16_t& result) {
+  CallCoordInputMode(kOptVector, rec, result);
+  rec.point = start;
 }
 
 // The record holds the nested inputs' pointers: it lives on the heap.

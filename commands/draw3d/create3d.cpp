@@ -14,6 +14,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
 #include "commands/draw3d/bezsurf.h"
+#include "commands/draw3d/polygon3d.h"
 #include "commands/draw3d/settings3d.h"
 #include "commands/draw2d/curvecmds.h"
 #include "commands/draw2d/curveunit.h"
@@ -105,12 +106,22 @@ bool Rect3DBuild(const TVec3& c1, const TVec3& c2, const TCreate3DSettings& k, f
   return true;
 }
 
+namespace {
+// The footprint's reach along n (to the right of p1..p2) and against it.
+void SlabSides(int16_t align, float w, float& sa, float& sb) {
+  sa = sb = w / 2;
+  if (align == 1) sa = 0, sb = w;
+  if (align == 3) sa = w, sb = 0;
+}
+}  // namespace
+
+void SlabDragWidths(int16_t align, float w, float& left, float& right) { SlabSides(align, w, right, left); }
+
 void SlabCorners(const TVec3& p1, const TVec3& p2, float w, int16_t align, TVec3 out[4]) {
   const float a = std::atan2(p2.y - p1.y, p2.x - p1.x);
   const float nx = std::cos(a - std::numbers::pi_v<float> / 2), ny = std::sin(a - std::numbers::pi_v<float> / 2);
-  float sa = w / 2, sb = w / 2;
-  if (align == 1) sa = 0, sb = w;
-  if (align == 3) sa = w, sb = 0;
+  float sa = 0, sb = 0;
+  SlabSides(align, w, sa, sb);
   out[0] = TVec3{p1.x + sa * nx, p1.y + sa * ny, p1.z};
   out[1] = TVec3{p2.x + sa * nx, p2.y + sa * ny, p2.z};
   out[2] = TVec3{p2.x - sb * nx, p2.y - sb * ny, p2.z};
@@ -648,7 +659,7 @@ int16_t RectKey(TPointCmdState& s, int16_t slot) {
 void RectMake(TPointCmdState& s) {
   TEntRec e{};
   if (!Rect3DBuild(s.p1, s.point.point, Create3DSettings(), Base(), Top(), MinStep(), Inverse(), e)) return;
-  StoreElement3D(e, 4748);
+  if (StoreElement3D(e, 4748)) PolyAreaInfo(e);
   s.step = kFirst;
 }
 
@@ -700,7 +711,17 @@ int16_t WallShow(TPointCmdState& s) {
   }
   SetFunctionKeyMsg(19, 4377, true);
   SetFunctionKeyMsg(20, 3480, true);
-  if (s.step == kSecond) return AskPoint(s, slab ? 5599 : 5299, true, false);
+  if (s.step == kSecond && slab) {
+    // The slab's footprint follows the cursor: a rectangle along the line
+    // with the width on the side(s) its alignment gives.
+    KernelGlobals->RefPoint = s.p1;
+    const int16_t r = AskPoint(s, 5599, false, false);
+    float left = 0, right = 0;
+    SlabDragWidths(k.align, k.thickness, left, right);
+    DragRotatedRect(s.p1, left, right, 0, 0, false, Dwg()->pen.color);
+    return r;
+  }
+  if (s.step == kSecond) return AskPoint(s, 5299, true, false);
   s.step = kFirst;
   return AskPoint(s, slab ? 5319 : 5298, false, false);
 }
@@ -732,7 +753,7 @@ void WallMake(TPointCmdState& s) {
   const TCreate3DSettings& k = Create3DSettings();
   TEntRec e{};
   if (!Wall3DBuild(s.p1, s.point.point, k, Base(), Top(), MinStep(), Inverse(), e)) return;
-  StoreElement3D(e, 4597);
+  if (StoreElement3D(e, 4597)) PolyAreaInfo(e);
   s.p1 = s.point.point;
   if (k.shape == 2 || !k.chain) s.step = kFirst;
 }

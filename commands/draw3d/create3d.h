@@ -49,6 +49,9 @@ bool Rect3DBuild(const TVec3& c1, const TVec3& c2, const TCreate3DSettings& k, f
                  const TMat4* inverse, TEntRec& e);
 // The slab footprint along p1..p2 of width w: p1 + A, p2 + A, p2 - B, p1 - B.
 void SlabCorners(const TVec3& p1, const TVec3& p2, float w, int16_t align, TVec3 out[4]);
+// How far that footprint reaches to the left and to the right of the line
+// p1..p2 (the widths of its dragged rectangle).
+void SlabDragWidths(int16_t align, float w, float& left, float& right);
 // The vertical face (kind 14) or slab (kind 23) along p1..p2; false when the
 // points are closer than s in both x and y.
 bool Wall3DBuild(const TVec3& p1, const TVec3& p2, const TCreate3DSettings& k, float base, float top, float s,

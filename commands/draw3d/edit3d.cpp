@@ -1,11 +1,12 @@
 // The 3D erase, move, copy, rotate and enlarge commands. Move and copy take
-// two points (or a vertical, a z-only or the last displacement), rotate and
+// two points (or a typed, a vertical, a z-only or the last displacement), rotate and
 // enlarge a centre, then each repeats on selections with the same matrix
 // until the user leaves. A copy array that would
 // make more than 10,000 copies asks first; the break key stops any walk
 // after the current entity, what was done staying as one undo step.
 #include "commands/draw3d/edit3d.h"
 
+#include "commands/draw2d/coordinput.h"
 #include "commands/draw2d/curveunit.h"
 
 #include <cmath>
@@ -269,14 +270,16 @@ namespace {
 
 enum : int16_t {
   kFirst = 1, kSecond = 2, kSelect = 3, kZ = 4, kView = 5, kCountX = 6, kCountY = 7, kCountZ = 8, kAskMany = 9,
+  kTyped = 10,
 };
 
 struct TMoveTexts {
-  int16_t menu, arrayMenu, first, second, select, distance, reverseLabel, vertLabel, vertInfo, kindMsg, undo;
+  int16_t menu, arrayMenu, first, second, select, distance, reverseLabel, vertLabel, vertInfo, typedLabel, kindMsg,
+      undo;
   bool copy;
 };
-constexpr TMoveTexts kMove{22, 22, 5084, 5085, 5346, 5693, 4697, 4857, 5574, 5096, 3269, false};
-constexpr TMoveTexts kCopy{24, 169, 5153, 5154, 5088, 5694, 3418, 4581, 5575, 5097, 3271, true};
+constexpr TMoveTexts kMove{22, 22, 5084, 5085, 5346, 5693, 4697, 4857, 5574, 5669, 5096, 3269, false};
+constexpr TMoveTexts kCopy{24, 169, 5153, 5154, 5088, 5694, 3418, 4581, 5575, 4858, 5097, 3271, true};
 
 struct TMove3DState {
   int16_t step, prev;
@@ -286,6 +289,7 @@ struct TMove3DState {
   int16_t viewKind;
   TMat4 view;
   uint8_t threeD, array;
+  uint8_t typed;  // the displacement was typed: drawing coordinates, never taken into the view
   int16_t count;
   float z;
   TPointArgRec point;
@@ -302,6 +306,26 @@ void RememberView(TMove3DState& s) {
 
 void DistanceInfo(const TMoveTexts& t, const TVec3& d) { ShowVectorLength(t.distance, d); }
 
+// The remembered view the displacement is taken into; nil when it is in
+// drawing coordinates (3D entry, typed, or not a 3D view).
+const TMat4* DisplacementView(const TMove3DState& s) {
+  return !s.threeD && !s.typed && IsViewKindOne(s.viewKind) ? &s.view : nullptr;
+}
+
+// The displacement in drawing coordinates: the start of its typed entry.
+TVec3 DrawingDisplacement(const TMove3DState& s) {
+  const TMat4* view = DisplacementView(s);
+  if (!view) return s.d;
+  TMat4 inverse;
+  MatrixUnit(inverse);
+  MatrixSetInverse(inverse, *view);
+  // A vector: the image of its end less the image of the origin.
+  TVec3 end = s.d, origin{};
+  MatrixTransformCopy(end, inverse);
+  MatrixTransformCopy(origin, inverse);
+  return TVec3{end.x - origin.x, end.y - origin.y, end.z - origin.z};
+}
+
 void Keys(const TMoveTexts& t, TMove3DState& s) {
   ShowMenuName(s.array ? t.arrayMenu : t.menu);
   ClearFunctionKeys();
@@ -313,6 +337,7 @@ void Keys(const TMoveTexts& t, TMove3DState& s) {
   if (!s.threeD) SetFunctionKeyMsg(11, 4413, true);
   if (early && !s.threeD) SetFunctionKeyMsg(12, t.vertLabel, true);
   if (early) SetFunctionKeyMsg(13, 3870, true);
+  if (CommandBuilt(kCmdCoordInput)) SetFunctionKeyMsg(14, t.typedLabel, true);
   if (t.copy && s.step == kFirst && !s.array) SetFunctionKeyMsg(15, 3416, true);
   if (s.step == kFirst) SetToggleKeyMsg(17, 4499, s.threeD != 0, true);
   SetFunctionKeyMsg(19, 4377, true);
@@ -340,6 +365,11 @@ int16_t Show(const TMoveTexts& t, TMove3DState& s) {
     case kSelect:
       DragClear();
       return Select3D(int16_t(5000 - t.select), s.scan, s.fence, s.sel);
+    case kTyped:
+      DragClear();
+      s.point = TPointArgRec{};
+      CallCoordVector(DrawingDisplacement(s), s.point, result);
+      return result;
     case kZ:
       PromptMsg(5086);
       s.z = s.d.z;
@@ -368,7 +398,7 @@ int16_t Show(const TMoveTexts& t, TMove3DState& s) {
 // The matrix of the displacement, taken into the remembered view.
 void DisplacementMatrix(const TMove3DState& s, TMat4& m) {
   MatrixSetTrans(m, s.d.x, s.d.y, s.d.z);
-  if (!s.threeD && IsViewKindOne(s.viewKind)) MatrixIntoView(s.view, m);
+  if (const TMat4* view = DisplacementView(s)) MatrixIntoView(*view, m);
 }
 
 int64_t Count3D(const TEntScan& scan) {
@@ -387,8 +417,7 @@ void RunWalk(const TMoveTexts& t, TMove3DState& s) {
   Edit3DSettings().lastMove = s.d;
   if (t.copy && s.array) {
     const TEdit3DSettings& k = Edit3DSettings();
-    const TMat4* view = !s.threeD && IsViewKindOne(s.viewKind) ? &s.view : nullptr;
-    WalkReport(Walk3DCopyArray(s.scan, s.d, k.nx, k.ny, k.nz, view), t.kindMsg, true);
+    WalkReport(Walk3DCopyArray(s.scan, s.d, k.nx, k.ny, k.nz, DisplacementView(s)), t.kindMsg, true);
     return;
   }
   TMat4 m;
@@ -429,6 +458,7 @@ int16_t OnKey(const TMoveTexts& t, TMove3DState& s, int16_t key) {
     case 12:
       if (early && !s.threeD) {
         s.d.x = s.d.y = 0;
+        s.typed = 0;
         RememberView(s);
         InfoMsg(t.vertInfo);
         s.step = kSelect;
@@ -437,11 +467,17 @@ int16_t OnKey(const TMoveTexts& t, TMove3DState& s, int16_t key) {
     case 13:
       if (early) {
         s.d = k.lastMove;
+        s.typed = 0;
         DistanceInfo(t, s.d);
         s.step = kSelect;
       }
       break;
-    case 14: ShowCommandUnavailable(t.copy ? 1028 : 1027); break;  // the numeric entry is not in this build
+    case 14:
+      if (CommandBuilt(kCmdCoordInput)) {
+        s.prev = s.step;
+        s.step = kTyped;
+      }
+      break;
     case 15:
       if (t.copy && s.step == kFirst && !s.array) s.array = 1;
       break;
@@ -499,6 +535,18 @@ int16_t MoveOrCopy(const TMoveTexts& t, uint8_t mode, void* state) {
       if (s.yesNo.answer == 1) RunWalk(t, s);
       s.step = kSelect;
       return Show(t, s);
+    case kTyped:
+      DragClear();
+      if (s.point.resultKind != 0) {
+        s.step = s.prev;  // left without a vector: back where it was
+        return Show(t, s);
+      }
+      s.d = s.point.point;
+      s.typed = 1;
+      k.lastMove = s.d;
+      DistanceInfo(t, s.d);
+      s.step = t.copy && s.array ? kCountX : kSelect;
+      return Show(t, s);
     default: break;
   }
   if (s.step == kSelect) {
@@ -524,6 +572,7 @@ int16_t MoveOrCopy(const TMoveTexts& t, uint8_t mode, void* state) {
   }
   s.p2 = s.point.point;
   s.d = PickDisplacement(s.p1, s.p2, s.threeD != 0, s.d);
+  s.typed = 0;
   if (!s.threeD) RememberView(s);
   k.lastMove = s.d;
   DistanceInfo(t, s.d);

@@ -192,22 +192,6 @@ void PolygonLiveUpdate(TPolygonState& s, bool visible, bool closingVisible) {
   }
 }
 
-void PolyAreaInfo(const TEntRec& e) {
-  const bool holes = !IsNil(e.ply.firstHole);
-  float len = 0, gross = 0, net = 0;
-  PolygonPerimeter(e, len, holes);
-  EntPolygonArea(e, gross, false);
-  Str255 t;
-  MsgSet(t, 255, holes ? 6202 : 483);
-  MsgAddDis(t, 255, len);
-  if (holes && EntPolygonArea(e, net, true)) {
-    MsgAdd(t, 255, 6203);
-    MsgAddArea(t, 255, std::fabs(net));
-  }
-  MsgAdd(t, 255, 6153);
-  MsgAddArea(t, 255, std::fabs(gross));
-  ShowInfoText(t);
-}
 
 // Keeps the live entity as it stands and starts the next one.
 bool PolygonFinish(TPolygonState& s) {
@@ -874,4 +858,21 @@ int16_t PolygonEditCmd(uint8_t mode, void* state, void*) {
 void RegisterPolygon3DCommands() {
   static const TCmdEntry kTable[] = {{1012, &PolygonCmd}, {1052, &PolygonEditCmd}};
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
+}
+
+void PolyAreaInfo(const TEntRec& e) {
+  const bool holes = !IsNil(e.ply.firstHole);
+  float len = 0, gross = 0, net = 0;
+  PolygonPerimeter(e, len, holes);
+  EntPolygonArea(e, gross, false);
+  Str255 t;
+  MsgSet(t, 255, holes ? 6202 : 483);
+  MsgAddDis(t, 255, len);
+  if (holes && EntPolygonArea(e, net, true)) {
+    MsgAdd(t, 255, 6203);
+    MsgAddArea(t, 255, std::fabs(net));
+  }
+  MsgAdd(t, 255, 6153);
+  MsgAddArea(t, 255, std::fabs(gross));
+  ShowInfoText(t);
 }

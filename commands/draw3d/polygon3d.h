@@ -26,6 +26,9 @@ void PointOrdinalPrompt(int16_t n, int16_t element, PStr out, int cap);
 void PolygonFromInput(TEntRec& input, const TCreate3DSettings& k, float base, float top, const TMat4* inverse,
                       bool visible, bool closingVisible, TEntRec& out);
 
+// The info line of a polygon or slab: its perimeter (with its holes' when
+// it has any), the net area without the holes and the gross area.
+void PolyAreaInfo(const TEntRec& e);
 int16_t PolygonCmd(uint8_t mode, void* state, void* arg);
 void RegisterPolygon3DCommands();
 

@@ -9,6 +9,7 @@
 #include "commands/model3d/pointlist.h"
 #include "commands/model3d/pointmarks.h"
 #include "commands/model3d/revolution.h"
+#include "commands/model3d/smallcmds.h"
 #include "commands/model3d/terraincmd.h"
 #include "commands/model3d/viewcontrol.h"
 #include "commands/model3d/walk.h"
@@ -353,6 +354,7 @@ void RegisterModelMenuCommands() {
   RegisterRevolutionCommand();
   RegisterExchange3DCommands();
   RegisterTerrainCommand();
+  RegisterSmallModelCommands();
   RegisterCommand(kCmdModelMenu, CmdMenu3D);
   RegisterCommand(kCmd3DEditMenu, Cmd3DEditMenu);
   RegisterCommand(kCmdFaceMenu, CmdFaceMenu);

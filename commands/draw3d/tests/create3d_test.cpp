@@ -9,7 +9,9 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <string>
 
+#include "commands/draw2d/coordinput.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"
@@ -18,10 +20,17 @@
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/lengthinput.h"
+#include "kernel/base/measures.h"
+#include "kernel/base/messages.h"
+#include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwgkept.h"
 #include "kernel/database/idblocks.h"
 #include "kernel/expansion/hidden/hidscene.h"
+#include "kernel/base/viewslots.h"
+#include "kernel/expansion/redraw/views.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
 
 namespace {
@@ -382,6 +391,7 @@ class Session3DTest : public Draw3DSessionTest {
     Draw3DSessionTest::SetUp();
     if (HasFatalFailure()) return;
     KernelGlobals->CurBase = 0;
+    RegisterCoordInput();  // the typed displacement of move and copy
   }
   TEntRec Line3D(float x, float y) {
     TEntRec e{};
@@ -943,6 +953,216 @@ TEST_F(Session3DTest, TheCreationSettingsComeBackFromTheDrawing) {
   ASSERT_TRUE(IdBlockPut(kCreate3DKeptBlock, raw, sizeof raw, 2));
   DwgKeptGet(*Dwg());
   EXPECT_EQ(c.segments2, d.segments2);
+}
+
+// The info line after a face or slab: its perimeter and its area, in the
+// drawing's units.
+std::string PerimeterAreaText(float perimeter, float area) {
+  Str255 t;
+  MsgSet(t, 255, 483);
+  MsgAddDis(t, 255, perimeter);
+  MsgAdd(t, 255, 6153);
+  MsgAddArea(t, 255, area);
+  return ScriptedSession::Trim(t.str());
+}
+
+TEST_F(Session3DTest, FacesAndSlabsShowTheirPerimeterAndArea) {
+  struct Case {
+    int16_t command, shape;
+    float x2, y2;
+    float perimeter, area;
+    const char* what;
+  } cases[] = {
+      {1010, 1, 200, 100, 600, 20000, "a 200 x 100 rectangle face"},
+      {1010, 2, 200, 100, 600, 20000, "a 200 x 100 slab"},
+      {1011, 1, 300, 0, 1200, 90000, "a 300 long face from 0 to 300 high"},
+      {1011, 2, 0, 150, 900, 45000, "a 150 long slab from 0 to 300 high"},
+  };
+  for (const Case& c : cases) {
+    Create3DSettings().shape = c.shape;
+    Create3DSettings().thickness = 20;
+    ScriptedSession s;
+    s.Start(c.command);
+    ASSERT_TRUE(s.Run());
+    s.Click(0, 0).Click(c.x2, c.y2).Run();
+    EXPECT_EQ(s.Info(), PerimeterAreaText(c.perimeter, c.area)) << c.what;
+    s.Key(kSF10);
+    EXPECT_FALSE(s.Run());
+  }
+  // A refused rectangle adds nothing and shows no area.
+  Create3DSettings().shape = 1;
+  ScriptedSession s;
+  s.Start(1010);
+  ASSERT_TRUE(s.Run());
+  const size_t before = AllEntities().size();
+  s.ClearLog();
+  s.Click(0, 0).Click(0, 100).Run();
+  EXPECT_EQ(AllEntities().size(), before);
+  for (const std::string& line : s.InfoLog()) EXPECT_NE(line.rfind(ScriptedSession::Msg(483), 0), 0u) << line;
+}
+
+TEST_F(Session3DTest, ASlabAlongALineDragsItsFootprintOnTheAlignedSide) {
+  struct Case {
+    int16_t align;
+    float left, right;
+  } cases[] = {{1, 20, 0}, {2, 10, 10}, {3, 0, 20}};
+  for (const Case& c : cases) {
+    Create3DSettings().shape = 2;
+    Create3DSettings().thickness = 20;
+    Create3DSettings().align = c.align;
+    ScriptedSession s;
+    s.Start(1011);
+    ASSERT_TRUE(s.Run());
+    s.Click(0, 0).Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5599));
+    EXPECT_EQ(DragState().DragMode, 110) << "align " << c.align;
+    EXPECT_EQ(DragState().DragRubberLine, 0);
+    ExpectPoint(DragPreviewBlock().p1, 0, 0, 0, "from the start point");
+    EXPECT_FLOAT_EQ(DragPreviewBlock().left, c.left) << "align " << c.align;
+    EXPECT_FLOAT_EQ(DragPreviewBlock().right, c.right) << "align " << c.align;
+    // The slab made then lies where the rectangle was dragged: along +x the
+    // left side is +y.
+    s.Click(100, 0).Run();
+    const std::vector<TEntRec> slabs = OfKind(VXEntSlb);
+    ASSERT_FALSE(slabs.empty());
+    const TEntRec& e = slabs.back();
+    const float ys[2] = {e.ply.poly[0].y, e.ply.thick.y};
+    EXPECT_NEAR(std::min(ys[0], ys[1]), -c.right, 1e-4) << "align " << c.align;
+    EXPECT_NEAR(std::max(ys[0], ys[1]), c.left, 1e-4) << "align " << c.align;
+    s.Key(kSF10);
+    EXPECT_FALSE(s.Run());
+  }
+  // A face along a line keeps its rubber line.
+  Create3DSettings().shape = 1;
+  ScriptedSession s;
+  s.Start(1011);
+  ASSERT_TRUE(s.Run());
+  s.Click(0, 0).Run();
+  EXPECT_EQ(DragState().DragRubberLine, 1);
+}
+
+// A length as the user types it, in internal units.
+float Typed(const char* text) {
+  double v = 0;
+  EXPECT_TRUE(StrToDis(Str255(text), v)) << text;
+  return float(v);
+}
+
+TEST_F(Session3DTest, MoveAndCopyTakeATypedDisplacement) {
+  struct Case {
+    int16_t command, keyLabel, selectPrompt, distanceMsg;
+    size_t lines;  // 3D lines after one selection
+  } cases[] = {{1027, 5669, 5346, 5693, 1}, {1028, 4858, 5088, 5694, 2}};
+  for (const Case& c : cases) {
+    WindowSelection();
+    Line3D(0, 0);
+    ScriptedSession s;
+    s.Start(c.command);
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(s.KeyLabel(14), ScriptedSession::Msg(c.keyLabel, 8));
+    // Shift+F4: dx, dy and dz typed; a text that is no length is refused.
+    s.Key(kSF1 + 3).Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5666));
+    s.Line("abc").Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5666)) << "asked again";
+    s.Line("120").Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5667));
+    s.Line("-35").Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5668));
+    s.Line("7").Run();
+    const TVec3 d{Typed("120"), Typed("-35"), Typed("7")};
+    ASSERT_NE(d.x, 0.0f);
+    EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(c.distanceMsg), 0), 0u) << s.Info();
+    EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(c.selectPrompt)), std::string::npos) << s.Prompt();
+    ExpectPoint(Edit3DSettings().lastMove, d.x, d.y, d.z, "the last displacement");
+    ASSERT_EQ(CountKind(VXEntLn3), 1) << "nothing moved before the selection";
+    s.Click(-5, -5).Click(15, 5).Run();
+    const std::vector<TEntRec> lines = OfKind(VXEntLn3);
+    ASSERT_EQ(lines.size(), c.lines);
+    const TEntRec& moved = lines.back();
+    ExpectPoint(moved.lin.pt1, d.x, d.y, d.z, "start moved by the vector");
+    ExpectPoint(moved.lin.pt2, 10 + d.x, d.y, 20 + d.z, "end moved by the vector");
+    if (c.lines == 2) ExpectPoint(lines.front().lin.pt1, 0, 0, 0, "the original stays");
+    s.Key(kSF10).Key(kSF10);
+    EXPECT_FALSE(s.Run());
+    for (TEntRec e : AllEntities()) EntDelete(e);
+    ASSERT_EQ(CountKind(VXEntLn3), 0);
+  }
+}
+
+TEST_F(Session3DTest, ATypedDisplacementStartsFromTheCurrentOneAndCanBeLeft) {
+  WindowSelection();
+  Line3D(0, 0);
+  ScriptedSession s;
+  s.Start(1027);
+  ASSERT_TRUE(s.Run());
+  // Two picks give (0, 40, 0); Shift+F4 offers it, Enter three times keeps it.
+  s.Click(0, 0).Click(0, 40).Run();
+  s.Key(kSF1 + 3).Run();
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5666));
+  s.Key(13).Key(13).Key(13).Run();
+  ExpectPoint(Edit3DSettings().lastMove, 0, 40, 0, "kept");
+  // Shift+F10 while typing leaves the entry: the displacement stays as it
+  // was, the selection is asked again.
+  s.Key(kSF1 + 3).Line("500").Key(kSF10).Run();
+  ExpectPoint(Edit3DSettings().lastMove, 0, 40, 0, "not changed");
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(5346)), std::string::npos) << s.Prompt();
+  s.Click(-5, -5).Click(15, 5).Run();
+  ExpectPoint(OfKind(VXEntLn3).front().lin.pt1, 0, 40, 0, "moved by the kept displacement");
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+}
+
+TEST_F(Session3DTest, ATypedDisplacementInAParallelViewIsInDrawingCoordinates) {
+  SetViewKind(1);
+  if (!IsViewKindOne(CurrentViewKind())) GTEST_SKIP() << "the parallel view is not set up here";
+  // The view turned a quarter about z: the screen's x is the drawing's y.
+  TWorkingView& v = WorkingView();
+  MatrixUnit(v.active);
+  MatrixSetRotate(v.active, 2, kPi / 2);
+  MatrixUnit(v.inverse);
+  MatrixSetInverse(v.inverse, v.active);
+  v.M1 = v.active;
+  WindowSelection();
+  Line3D(0, 0);
+  ScriptedSession s;
+  // A window round the line, in the plan and as the view shows it.
+  auto selectLine = [&] {
+    const TEntRec line = OfKind(VXEntLn3).front();
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (TVec3 p : {line.lin.pt1, line.lin.pt2})
+      for (int turned = 0; turned < 2; ++turned) {
+        if (turned) MatrixTransformCopy(p, v.active);
+        lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y);
+        hi[0] = std::max(hi[0], p.x), hi[1] = std::max(hi[1], p.y);
+      }
+    s.Click(lo[0] - 5, lo[1] - 5).Click(hi[0] + 5, hi[1] + 5).Run();
+  };
+  s.Start(1027);
+  ASSERT_TRUE(s.Run());
+  // A short move keeps the line in the window for the next selection.
+  s.Key(kSF1 + 3).Line("0.1").Line("0").Line("0").Run();
+  selectLine();
+  const float dx = Typed("0.1");
+  ASSERT_GT(dx, 1.0f);
+  ExpectPoint(OfKind(VXEntLn3).front().lin.pt1, dx, 0, 0, "moved along the drawing's x");
+  ExpectPoint(OfKind(VXEntLn3).front().lin.pt2, 10 + dx, 0, 20, "moved along the drawing's x");
+  // A picked displacement offered for typing is the same move in drawing
+  // coordinates: Enter three times moves the line as the picks would.
+  const TVec3 before = OfKind(VXEntLn3).front().lin.pt1;
+  TVec3 expected = before;
+  TMat4 m;
+  MatrixSetTrans(m, 40, 0, 0);
+  MatrixIntoView(v.active, m);
+  MatrixTransformCopy(expected, m);
+  ASSERT_GT(std::fabs(expected.y - before.y), 1.0f) << "the view turns the picked move";
+  s.Key(kF1 + 7).Click(0, 0).Click(40, 0).Run();
+  s.Key(kSF1 + 3).Key(13).Key(13).Key(13).Run();
+  selectLine();
+  ExpectPoint(OfKind(VXEntLn3).front().lin.pt1, expected.x, expected.y, expected.z, "as the picks move it");
+  s.Key(kSF10).Key(kSF10);
+  EXPECT_FALSE(s.Run());
+  SetViewKind(0);
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+// The 3D preview (3013) and the single run of command 1001 (3015).
+#include "commands/model3d/smallcmds.h"
+
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/libstubs.h"
+#include "app/shell/linkcommands.h"
+#include "kernel/base/cmdnumbers.h"
+
+namespace {
+
+struct TSmallState {
+  int32_t state;
+  int32_t spare;
+};
+static_assert(sizeof(TSmallState) == 8);
+
+}  // namespace
+
+// Enter asks to be stepped again at once; that step shows the preview (the
+// members of selection set 9, or every visible layer when it is empty) and
+// ends. Without an installed preview the info line says so.
+int16_t CmdParvoPreview(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSmallState));
+  auto& s = StateOf<TSmallState>(state);
+  if (mode == kModeEnter) {
+    s = TSmallState{1, 0};
+    return kResultIdle;
+  }
+  if (mode == kModeStep && s.state == 1) {
+    if (void (*preview)() = LinkCommands().preview3d) preview();
+    else ShowCommandUnavailable(kCmdParvoPreview);
+  }
+  s.state = 0;
+  return kResultDone;
+}
+
+// Enter pushes command 1001; when it has finished, the step ends this one.
+int16_t CmdRun1001(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSmallState));
+  auto& s = StateOf<TSmallState>(state);
+  if (mode == kModeEnter) {
+    s = TSmallState{1, 0};
+    if (!CommandBuilt(kCmdView)) {
+      ShowCommandUnavailable(kCmdView);
+      s.state = 0;
+      return kResultDone;
+    }
+    int16_t result = kResultDone;
+    CallCmd1001(result);
+    return result;
+  }
+  s.state = 0;
+  return kResultDone;
+}
+
+void RegisterSmallModelCommands() {
+  RegisterCommand(kCmdParvoPreview, CmdParvoPreview);
+  RegisterCommand(kCmdRun1001, CmdRun1001);
+}
