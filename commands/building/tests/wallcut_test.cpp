@@ -95,6 +95,24 @@ TEST_F(WallCutTest, TheWallKeepsThePickedSideOrIsLeftAsItWas) {
   }
 }
 
+// A slanting line: the end takes the line's direction.
+TEST_F(WallCutTest, TheEndFollowsASlantingLine) {
+  TEntRec w = AddWall(Dwg()->pen, 0, 0, 4000, 0, 100, 0, 3000);
+  ScriptedSession s;
+  s.Start(kCmdWallCut);
+  s.Run();
+  s.Click(1500, -1500).Click(2500, 1500).Click(3000, 0).Click(1000, 50).Run();
+  const auto j = Juncs(Reread(w));
+  ASSERT_EQ(j.size(), 1u);
+  TVec3 a, b;
+  WaCoGetLine(j[0].junc.Surf, a, b);
+  // Both ends of the cut lie on x = 2000 + y / 3, the face of the thin wall
+  // along the line a few hundredths off it.
+  for (const TVec3& p : {a, b}) EXPECT_NEAR(p.x, kCutX + p.y / 3, 0.2f);
+  EXPECT_NEAR(std::fabs(a.y - b.y), 100, 0.2f);
+  s.Key(kExit).Run();
+}
+
 TEST_F(WallCutTest, AWallShortOfTheLineIsCarriedUpToIt) {
   TEntRec w = AddWall(Dwg()->pen, 0, 0, 1500, 0, 100, 0, 3000);
   ScriptedSession s;
