@@ -113,6 +113,24 @@ TEST_F(WallCutTest, TheEndFollowsASlantingLine) {
   s.Key(kExit).Run();
 }
 
+// A slanting line crossing the axis just before the end: the face of the
+// tee reaches past the old end, and still the wall is cut, not split.
+TEST_F(WallCutTest, ASlantingLineNearTheEndCutsWithoutASplit) {
+  TEntRec w = AddWall(Dwg()->pen, 0, 0, 4000, 0, 100, 0, 3000);
+  ScriptedSession s;
+  s.Start(kCmdWallCut);
+  s.Run();
+  s.Click(2490, -1500).Click(5490, 1500).Click(4500, 0).Click(1000, 50).Run();
+  ASSERT_EQ(Walls().size(), 1u);
+  const TEntRec now = Reread(w);
+  EXPECT_NEAR(now.wall.Bound.Back, 0, 0.1f);
+  ASSERT_EQ(Juncs(now).size(), 1u);
+  TVec3 a, b;
+  WaCoGetLine(Juncs(now)[0].junc.Surf, a, b);
+  for (const TVec3& p : {a, b}) EXPECT_NEAR(p.x, 3990 + p.y, 0.3f);
+  s.Key(kExit).Run();
+}
+
 TEST_F(WallCutTest, AWallShortOfTheLineIsCarriedUpToIt) {
   TEntRec w = AddWall(Dwg()->pen, 0, 0, 1500, 0, 100, 0, 3000);
   ScriptedSession s;

@@ -236,9 +236,11 @@ bool WallCutOne(TEntRec& wall, const TEntRec& line, const TVec3& side, const TVe
     if (crossed) {
       // The part beyond the line goes with its openings and junctions; the
       // new end is joined again.
+      // The range runs to the end the tee left (a slanting face may carry
+      // it past the old end), so that it is cut at that end, never split.
       DropCutJuncs(wall, cut);
-      if (front) WallCutRange(wall, c, hi);
-      else WallCutRange(wall, lo, c);
+      if (front) WallCutRange(wall, c, std::max(hi, wall.wall.Bound.Front));
+      else WallCutRange(wall, std::min(lo, wall.wall.Bound.Back), c);
       const TWaCo& now = wall.wall.Bound;
       if (WallJoinTee(wall, cut, AxisPointAt(now, front ? now.Front : now.Back), false, true)) {
         EntUpdate(wall);
