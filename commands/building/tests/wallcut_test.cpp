@@ -113,6 +113,30 @@ TEST_F(WallCutTest, TheEndFollowsASlantingLine) {
   s.Key(kExit).Run();
 }
 
+// Shift+F1 at the first point: the new junction in the wall's colour, else
+// in colour 9.
+TEST_F(WallCutTest, ShiftF1GivesTheJunctionTheWallsColour) {
+  constexpr int16_t kS1 = 340;
+  for (bool wallColour : {false, true}) {
+    SCOPED_TRACE(wallColour);
+    ClearDrawing();
+    JuncWallColour() = false;
+    TEntRec w = AddWall(Dwg()->pen, 0, 0, 4000, 0, 100, 0, 3000);
+    ScriptedSession s;
+    s.Start(kCmdWallCut);
+    s.Run();
+    if (wallColour) s.Key(kS1).Run();
+    GiveLine(s);
+    s.Click(1000, 50).Run();
+    const TEntRec now = Reread(w);
+    ASSERT_EQ(Juncs(now).size(), 1u);
+    ASSERT_NE(now.color, 9);
+    EXPECT_EQ(Juncs(now)[0].color, wallColour ? now.color : 9);
+    s.Key(kExit).Run();
+  }
+  JuncWallColour() = false;
+}
+
 // A slanting line crossing the axis just before the end: the face of the
 // tee reaches past the old end, and still the wall is cut, not split.
 TEST_F(WallCutTest, ASlantingLineNearTheEndCutsWithoutASplit) {
