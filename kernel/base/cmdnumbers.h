@@ -258,6 +258,7 @@ constexpr int16_t kCmdWallDisplay = 1140;
 constexpr int16_t kCmdModelLayers = 1141;
 constexpr int16_t kCmdElemDisplay = 1142;
 constexpr int16_t kCmdWallBothEnds = 1143;
+constexpr int16_t kCmdWallCut = 1145;
 
 // ---- Macros, icon codes, clipboard and exchange -----------------------------------------
 constexpr int16_t kCmdMacroResume = 2014;

@@ -16,6 +16,8 @@
 // in the drawing's settings block 7; edges can also be measured from a
 // reference point, and series of equal openings made at a gap or spacing.
 // Every opening or series is one undo step (label 2905).
+//
+// 1145 trims walls at a cut line (walls/wallcut.h).
 
 #include <cstdint>
 
@@ -24,5 +26,5 @@
 int16_t CmdWallDraw(uint8_t mode, void* state, void* arg);
 int16_t CmdWallOpening(uint8_t mode, void* state, void* arg);
 
-// Registers 1105 and 1106 with the dispatcher.
+// Registers 1105, 1106 and 1145 with the dispatcher.
 void RegisterWallCommands();

@@ -114,10 +114,12 @@ TEST_F(WallDisplayTest, TheFlagsAreKeptWithTheDrawing) {
   EXPECT_EQ(Dwg()->WallDisplay, 0);
 }
 
-TEST_F(WallDisplayTest, TheWallsMenuStartsTheDisplayAndTheLayerCommands) {
+TEST_F(WallDisplayTest, TheWallsMenuStartsTheDisplayTheCutAndTheLayerCommands) {
   CmdDriver menu(1110);
   ASSERT_EQ(menu.Enter(), 11);
   EXPECT_EQ(menu.Key(kKeyF1 + 1), 1140);
+  EXPECT_EQ(menu.Step(), 11);
+  EXPECT_EQ(menu.Key(kKeyF1 + 3), 1145);  // F4: the wall cut
   EXPECT_EQ(menu.Step(), 11);
   EXPECT_EQ(menu.Key(341), 1135);  // Shift+F2
   EXPECT_EQ(menu.Step(), 11);
