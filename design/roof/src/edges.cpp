@@ -63,20 +63,6 @@ double gemeinsameLaenge(const double* ep, const double* eq, const double* fp, co
   return std::min(l, std::max(a, b)) - std::max(0.0, std::min(a, b));
 }
 
-// Edges whose bounds lie farther apart than the overlap test reaches cannot
-// overlap: that test takes a point within kAbstand of the other edge's line
-// whose foot lies on that edge, stretched by kAbstand squared times its
-// length at both ends. laengen is the sum of both edges' lengths.
-bool weitAuseinander(const double* ep, const double* eq, const double* fp, const double* fq,
-                     double laengen) {
-  const double rand = kAbstand + kAbstand * kAbstand * laengen + 1e-6;
-  for (int k = 0; k < 3; ++k)
-    if (std::min(fp[k], fq[k]) > std::max(ep[k], eq[k]) + rand ||
-        std::min(ep[k], eq[k]) > std::max(fp[k], fq[k]) + rand)
-      return true;
-  return false;
-}
-
 // Positive where the edge from p to q is convex between its face and its
 // neighbour face, negative where it is concave: the cross product of the
 // normals along the edge, taken in the sense its face runs.
@@ -286,6 +272,13 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
     e.Flaeche = e.Nachbar = e.Partner = -1;
   }
   auto kanteGueltig = [&](int32_t i) { return i >= 0 && i < g.AnzahlKanten; };
+  // Each edge's length, taken once (the pairing leaves the points alone).
+  std::vector<double> laengen(size_t(std::max(g.AnzahlKanten, 0)), std::nan(""));
+  auto laenge = [&](int32_t i, const double* p, const double* q) {
+    double& l = laengen[size_t(i)];
+    if (std::isnan(l)) l = dPunktAbstand3D(p, q);
+    return l;
+  };
   // Pairing.
   for (int32_t a = 0; a < g.AnzahlFlaechen; ++a) {
     const Dachflaeche& fa = g.Flaechen[a];
@@ -314,9 +307,7 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
           if (f.Flaeche >= 0 && f.Flaeche == wa) continue;
           double fp[3], fq[3];
           if (!enden(d, f, fp, fq)) return;
-          const double fl = dPunktAbstand3D(fp, fq);
-          if (fl >= el + kAbstand) continue;
-          if (weitAuseinander(ep, eq, fp, fq, el + fl)) continue;
+          if (laenge(fi, fp, fq) >= el + kAbstand) continue;
           if (!bStreckenUeberlappen3D(ep, eq, fp, fq, &kAbstand)) continue;
           // Partners share a stretch, not just an end: an edge going on
           // along the same line beyond E's end would take E from its pair.
