@@ -370,26 +370,30 @@ Pkt eckpunktInHoehe(int i, int j, double h) {
   return {(ri * q.b - p.b * rj) / det, (p.a * rj - ri * q.a) / det, h};
 }
 
-// With zBereich, x and y are computed only when z lies strictly between
-// zBereich[0] and zBereich[1]; false then as well when it does not.
-bool dreiEbenenSchnitt(int i, int j, int k, Pkt* out, const double* zBereich = nullptr) {
-  const Ebene &p = E(i), &q = E(j), &r = E(k);
-  double det = p.a * (q.b * r.c - q.c * r.b) - p.b * (q.a * r.c - q.c * r.a) +
-               p.c * (q.a * r.b - q.b * r.a);
-  if (std::fabs(det) < 1e-6) return false;
+// The meeting point of three planes, in parts: the determinant (below 1e-6
+// they meet in no point), the height and the plan position. The step that
+// looks for the cut height takes the first two for many planes at once and
+// the last only where it needs it.
+double schnittDeterminante(const Ebene& p, const Ebene& q, const Ebene& r) {
+  return p.a * (q.b * r.c - q.c * r.b) - p.b * (q.a * r.c - q.c * r.a) +
+         p.c * (q.a * r.b - q.b * r.a);
+}
+double schnittHoehe(const Ebene& p, const Ebene& q, const Ebene& r, double det) {
   double d1 = -p.d, d2 = -q.d, d3 = -r.d;
-  out->z = (p.a * (q.b * d3 - d2 * r.b) - p.b * (q.a * d3 - d2 * r.a) +
-            d1 * (q.a * r.b - q.b * r.a)) /
-           det;
-  if (zBereich && !(out->z > zBereich[0] && out->z < zBereich[1])) return false;
+  return (p.a * (q.b * d3 - d2 * r.b) - p.b * (q.a * d3 - d2 * r.a) +
+          d1 * (q.a * r.b - q.b * r.a)) /
+         det;
+}
+void schnittLage(const Ebene& p, const Ebene& q, const Ebene& r, double det, Pkt* out) {
+  double d1 = -p.d, d2 = -q.d, d3 = -r.d;
   out->x = (d1 * (q.b * r.c - q.c * r.b) - p.b * (d2 * r.c - q.c * d3) +
             p.c * (d2 * r.b - q.b * d3)) /
            det;
   out->y = (p.a * (d2 * r.c - q.c * d3) - d1 * (q.a * r.c - q.c * r.a) +
             p.c * (q.a * d3 - d2 * r.a)) /
            det;
-  return true;
 }
+
 
 // ---- Profiles, faces and the polygon tree.
 
@@ -763,18 +767,35 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
   // counts only where it lies within that edge at that height. (A meeting
   // beyond the edge's ends is no event; cutting there too only adds a level,
   // and a large roof would get hundreds of them.)
+  // Each ring's planes are copied out once; for a corner the determinants
+  // and heights against a whole ring come first, then the ring's edges are
+  // gone through in order.
+  Vec<Vec<Ebene>> ringEbenen(wellen.size());
+  size_t meiste = 0;
+  for (size_t rj = 0; rj < wellen.size(); ++rj) {
+    for (const Welle& k : wellen[rj]) ringEbenen[rj].push_back(E(k.ebene));
+    meiste = std::max(meiste, wellen[rj].size());
+  }
+  Vec<double> dets(meiste), hoehen(meiste);
   for (size_t ri = 0; ri < wellen.size(); ++ri) {
     auto& wr = wellen[ri];
     size_t m = wr.size();
     for (size_t i = 0; i < m; ++i) {
-      int e1 = wr[(i + m - 1) % m].ebene, e2 = wr[i].ebene;
+      const size_t vor = (i + m - 1) % m;
+      const Ebene p = ringEbenen[ri][vor], q = ringEbenen[ri][i];
       for (size_t rj = 0; rj < wellen.size(); ++rj) {
         auto& wj = wellen[rj];
-        for (size_t j = 0; j < wj.size(); ++j) {
-          if (rj == ri && (j == i || j == (i + m - 1) % m)) continue;
+        const Ebene* r = ringEbenen[rj].data();
+        const size_t n = wj.size();
+        for (size_t j = 0; j < n; ++j) dets[j] = schnittDeterminante(p, q, r[j]);
+        for (size_t j = 0; j < n; ++j) hoehen[j] = schnittHoehe(p, q, r[j], dets[j]);
+        for (size_t j = 0; j < n; ++j) {
+          if (rj == ri && (j == i || j == vor)) continue;
+          if (std::fabs(dets[j]) < 1e-6) continue;
           Pkt s;
-          const double zBereich[2] = {basis + 1e-6, best};
-          if (!dreiEbenenSchnitt(e1, e2, wj[j].ebene, &s, zBereich)) continue;
+          s.z = hoehen[j];
+          if (!(s.z > basis + 1e-6 && s.z < best)) continue;
+          schnittLage(p, q, r[j], dets[j], &s);
           if (innerhalbDerKante(wj, j, s)) best = s.z;
         }
       }
