@@ -282,18 +282,24 @@ int geradenSchnitt(const Pkt& p1, const Pkt& p2, const Pkt& p3, const Pkt& p4, P
   return 1;
 }
 
+// A cheap rejection for the test below: plan directions (ax, ay) and
+// (bx, by) whose cosine cannot come within 1e-6 of 1 (the bound leaves room
+// for rounding).
+bool richtungenWeichenAb(double ax, double ay, double bx, double by) {
+  const double skalar = ax * bx + ay * by;
+  if (!(skalar > 0)) return true;
+  const double kreuz = ax * by - ay * bx;
+  return kreuz * kreuz > 1e-5 * (ax * ax + ay * ay) * (bx * bx + by * by);
+}
+
 bool gleichgerichtetKollinear(const Pkt& p1, const Pkt& p2, const Pkt& p3, const Pkt& p4) {
-  // Cheap rejections first: the directions must agree (their plan cosine
-  // within 1e-6 of 1) and p3 must lie within 1e-6 of the line; both bounds
-  // below leave room for rounding.
+  // Cheap rejections first: the directions must agree and p3 must lie
+  // within 1e-6 of the line (with room for rounding).
   {
-    const double ax = p2.x - p1.x, ay = p2.y - p1.y, bx = p4.x - p3.x, by = p4.y - p3.y;
-    const double skalar = ax * bx + ay * by;
-    if (!(skalar > 0)) return false;
-    const double kreuz = ax * by - ay * bx, qa = ax * ax + ay * ay;
-    if (kreuz * kreuz > 1e-5 * qa * (bx * bx + by * by)) return false;
+    const double ax = p2.x - p1.x, ay = p2.y - p1.y;
+    if (richtungenWeichenAb(ax, ay, p4.x - p3.x, p4.y - p3.y)) return false;
     const double lot = (p3.x - p1.x) * ay - (p3.y - p1.y) * ax;
-    if (lot * lot > 4e-12 * qa) return false;
+    if (lot * lot > 4e-12 * (ax * ax + ay * ay)) return false;
   }
   double l1 = abstand(p1, p2), l2 = abstand(p3, p4);
   if (l1 <= 0 || l2 <= 0) return false;
@@ -586,6 +592,13 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
   size_t n = r.n();
   Vec<int> mark(n, 0);
   auto c = [&](size_t i) { return r.ecken[i < n ? i : i - n]; };  // i <= n
+  // The edges' plan directions (the corners stay as they are here), for the
+  // cheap rejection before the full test.
+  Vec<double> rx(n), ry(n);
+  for (size_t i = 0; i < n; ++i) {
+    rx[i] = P(c(i + 1)).x - P(c(i)).x;
+    ry[i] = P(c(i + 1)).y - P(c(i)).y;
+  }
   for (size_t i = 0; i < n; ++i) {
     if (mark[i] || r.kanten[i].art != 0) continue;
     mark[i] = 1;
@@ -593,6 +606,7 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
     kette.push_back(static_cast<int>(i));
     for (size_t j = 0; j < n; ++j) {
       if (mark[j] || r.kanten[j].art != 0) continue;
+      if (richtungenWeichenAb(rx[i], ry[i], rx[j], ry[j])) continue;
       if (!gleichgerichtetKollinear(P(c(i)), P(c(i + 1)), P(c(j)), P(c(j + 1)))) continue;
       mark[j] = 1;
       size_t pos = kette.size();
@@ -656,6 +670,13 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
 void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleifen) {
   size_t m = kanten.size();
   Vec<int> benutzt(m, 0);
+  // The edges by their start corner (in their order within one corner), so
+  // that the edges leaving a corner are found without going through all.
+  Vec<size_t> nachAnfang(m);
+  for (size_t k = 0; k < m; ++k) nachAnfang[k] = k;
+  std::sort(nachAnfang.begin(), nachAnfang.end(), [&](size_t x, size_t y) {
+    return kanten[x].anfang != kanten[y].anfang ? kanten[x].anfang < kanten[y].anfang : x < y;
+  });
   for (size_t s = 0; s < m; ++s) {
     if (benutzt[s]) continue;
     Vec<SchnittKante> loop;
@@ -671,8 +692,11 @@ void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleife
       double back = std::atan2(u.y - v.y, u.x - v.x);
       long best = -1;
       double bestWinkel = 10;
-      for (size_t k = 0; k < m; ++k) {
-        if (kanten[k].anfang != kanten[cur].ende) continue;
+      const int ende = kanten[cur].ende;
+      auto erste = std::lower_bound(nachAnfang.begin(), nachAnfang.end(), ende,
+                                    [&](size_t k, int a) { return kanten[k].anfang < a; });
+      for (auto it = erste; it != nachAnfang.end() && kanten[*it].anfang == ende; ++it) {
+        const size_t k = *it;
         if (benutzt[k] && k != s) continue;
         const Pkt& w = P(kanten[k].ende);
         double out = std::atan2(w.y - v.y, w.x - v.x);
