@@ -63,9 +63,10 @@ struct Ebene {
 // ---- Point and plane tables (module state, one run at a time).
 //
 // Points are found through a grid of 0.01 cells (the largest tolerance the
-// layout looks points up with); a look-up visits the 27 cells around the
-// point and answers the lowest index within the tolerance, as a scan of the
-// table from index 0 would.
+// layout looks points up with); a look-up visits those of the 27 cells
+// around the point that the tolerance reaches and answers the lowest index
+// within the tolerance, as a scan of the table from index 0 would. Each cell
+// keeps its latest point, each point the one entered in its cell before it.
 struct Zelle {
   int64_t x, y, z;
   bool operator==(const Zelle& o) const { return x == o.x && y == o.y && z == o.z; }
@@ -78,8 +79,8 @@ struct ZellenHash {
     return static_cast<size_t>(h);
   }
 };
-using Raster = std::unordered_map<Zelle, Vec<int>, ZellenHash, std::equal_to<Zelle>,
-                                  HeapAlloc<std::pair<const Zelle, Vec<int>>>>;
+using Raster = std::unordered_map<Zelle, int, ZellenHash, std::equal_to<Zelle>,
+                                  HeapAlloc<std::pair<const Zelle, int>>>;
 constexpr double kZelle = 0.01;
 
 // Planes are found through the cell of |a| in steps of 1e-6 (a plane agreeing
@@ -95,16 +96,19 @@ struct EbenenIndex {
 
 Vec<Pkt>* gPunkte = nullptr;
 Raster* gRaster = nullptr;
+Vec<int>* gImRasterVorher = nullptr;  // per point: the cell's point before it, -1 none
 Vec<Ebene>* gEbenen = nullptr;
 EbenenIndex* gEbenenIndex = nullptr;
 
 void tabellenFreigeben() {
   delete gPunkte;
   delete gRaster;
+  delete gImRasterVorher;
   delete gEbenen;
   delete gEbenenIndex;
   gPunkte = nullptr;
   gRaster = nullptr;
+  gImRasterVorher = nullptr;
   gEbenen = nullptr;
   gEbenenIndex = nullptr;
 }
@@ -113,6 +117,7 @@ void tabellenAnlegen() {
   tabellenFreigeben();
   gPunkte = new Vec<Pkt>();
   gRaster = new Raster();
+  gImRasterVorher = new Vec<int>();
   gEbenen = new Vec<Ebene>();
   gEbenenIndex = new EbenenIndex();
 }
@@ -139,11 +144,16 @@ Zelle zelle(const Pkt& p) { return {zellenNummer(p.x), zellenNummer(p.y), zellen
 
 void rasterEintragen(int i) {
   Zelle c = zelle(P(i));
-  (*gRaster)[c].push_back(i);
+  Vec<int>& vorher = *gImRasterVorher;
+  if (vorher.size() <= static_cast<size_t>(i)) vorher.resize(static_cast<size_t>(i) + 1, -1);
+  int& letzter = gRaster->try_emplace(c, -1).first->second;
+  vorher[static_cast<size_t>(i)] = letzter;
+  letzter = i;
 }
 
 void rasterNeu() {
   gRaster->clear();
+  gImRasterVorher->clear();
   for (size_t i = 0; i < gPunkte->size(); ++i) rasterEintragen(static_cast<int>(i));
 }
 
@@ -166,7 +176,7 @@ int punkt(double tol, Pkt p) {
       for (int64_t z = z0; z <= z1; ++z) {
         auto it = gRaster->find({x, y, z});
         if (it == gRaster->end()) continue;
-        for (int i : it->second)
+        for (int i = it->second; i >= 0; i = (*gImRasterVorher)[static_cast<size_t>(i)])
           if ((best < 0 || i < best) && abstandQuadrat(P(i), p) < tol * tol) best = i;
       }
   if (best >= 0) return best;
@@ -851,15 +861,26 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
   // f. Clean-up: split edges at corners lying on them, drop points and
   // edges that cancel.
   for (size_t a = 0; a < schnitt.size(); ++a) {
+    // An edge with one corner at both ends stays so (a split makes its end
+    // another corner).
+    if (schnitt[a].anfang == schnitt[a].ende) continue;
+    // A corner on the edge lies within its bounds (the test's 1e-6 and
+    // rounding well inside 1e-4); the bounds change with a split.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    auto grenzen = [&]() {
+      const Pkt &A = P(schnitt[a].anfang), &B = P(schnitt[a].ende);
+      x0 = std::min(A.x, B.x) - 1e-4;
+      x1 = std::max(A.x, B.x) + 1e-4;
+      y0 = std::min(A.y, B.y) - 1e-4;
+      y1 = std::max(A.y, B.y) + 1e-4;
+    };
+    grenzen();
     for (size_t c = 0; c < schnitt.size(); ++c) {
-      if (c == a || schnitt[a].anfang == schnitt[a].ende) continue;
-      const Pkt &A = P(schnitt[a].anfang), &B = P(schnitt[a].ende), &C = P(schnitt[c].anfang);
+      if (c == a) continue;
+      const Pkt& C = P(schnitt[c].anfang);
+      if (C.x < x0 || C.x > x1 || C.y < y0 || C.y > y1) continue;
+      const Pkt &A = P(schnitt[a].anfang), &B = P(schnitt[a].ende);
       if (schnitt[c].anfang == schnitt[a].anfang || schnitt[c].anfang == schnitt[a].ende) continue;
-      // A corner on the edge lies within its bounds (the test's 1e-6 and
-      // rounding well inside 1e-4).
-      if (C.x < std::min(A.x, B.x) - 1e-4 || C.x > std::max(A.x, B.x) + 1e-4 ||
-          C.y < std::min(A.y, B.y) - 1e-4 || C.y > std::max(A.y, B.y) + 1e-4)
-        continue;
       if (std::fabs(lotAbstand2D(C, A, B, nullptr)) >= 1e-6) continue;
       double t = streckenParameter(A, B, C);
       if (!(t > 1e-6 && t < 0.999999)) continue;
@@ -867,6 +888,7 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       schnitt[a].ende = schnitt[c].anfang;
       schnitt.insert(schnitt.begin() + static_cast<long>(a) + 1, neu);
       if (c > a) ++c;
+      grenzen();
     }
   }
   for (auto& k : schnitt)
