@@ -204,9 +204,6 @@ bool ebenenGleich(double tol, const Ebene& n, const Ebene& s) {
   return std::fabs(nv[3] - sg * sv[3]) <= tol;
 }
 
-// A plane is found again within 0.001 only for the edge that made it: the
-// planes of two edges nearly in line are that close and still meet, and one
-// plane for both would lose their hip. Other planes must agree closely.
 bool ebeneEndlich(const Ebene& e) {
   return std::isfinite(e.a) && std::isfinite(e.b) && std::isfinite(e.c) && std::isfinite(e.d);
 }
@@ -244,6 +241,9 @@ int ebeneSuchen(const Ebene& e) {
   return best;
 }
 
+// A plane is found again within 0.001 only for the edge that made it: the
+// planes of two edges nearly in line are that close and still meet, and one
+// plane for both would lose their hip. Other planes must agree closely.
 int ebene(Ebene e) {
   const int i = ebeneSuchen(e);
   if (i >= 0) return i;
