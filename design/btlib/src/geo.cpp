@@ -1,4 +1,5 @@
 // Geometry basics, placements and the working frame.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -202,8 +203,25 @@ static int overlapOneWay(const double* p1, const double* p2, const double* q1, c
   return (d1 < t && d2 < t && (i1 || i2)) ? 1 : 0;
 }
 
+// Segments whose bounds lie apart by more than the one-way test reaches:
+// that test needs an end of one segment within t of the other's line with
+// its foot on that segment, stretched by t squared times its length at
+// both ends (the coordinate sums bound the lengths from above).
+static bool streckenWeitAuseinander(const double* p1, const double* p2, const double* q1,
+                                    const double* q2, double t) {
+  double laengen = 0;
+  for (int k = 0; k < 3; ++k) laengen += std::fabs(p2[k] - p1[k]) + std::fabs(q2[k] - q1[k]);
+  const double rand = t + t * t * laengen + 1e-6;
+  for (int k = 0; k < 3; ++k)
+    if (std::min(q1[k], q2[k]) > std::max(p1[k], p2[k]) + rand ||
+        std::min(p1[k], p2[k]) > std::max(q1[k], q2[k]) + rand)
+      return true;
+  return false;
+}
+
 int bStreckenUeberlappen3D(const double* p1, const double* p2, const double* q1,
                            const double* q2, const double* tolerance) {
+  if (streckenWeitAuseinander(p1, p2, q1, q2, *tolerance)) return 0;
   if (overlapOneWay(p1, p2, q1, q2, *tolerance)) return 1;
   return overlapOneWay(q1, q2, p1, p2, *tolerance);
 }

@@ -63,9 +63,10 @@ struct Ebene {
 // ---- Point and plane tables (module state, one run at a time).
 //
 // Points are found through a grid of 0.01 cells (the largest tolerance the
-// layout looks points up with); a look-up visits the 27 cells around the
-// point and answers the lowest index within the tolerance, as a scan of the
-// table from index 0 would.
+// layout looks points up with); a look-up visits those of the 27 cells
+// around the point that the tolerance reaches and answers the lowest index
+// within the tolerance, as a scan of the table from index 0 would. Each cell
+// keeps its latest point, each point the one entered in its cell before it.
 struct Zelle {
   int64_t x, y, z;
   bool operator==(const Zelle& o) const { return x == o.x && y == o.y && z == o.z; }
@@ -78,28 +79,47 @@ struct ZellenHash {
     return static_cast<size_t>(h);
   }
 };
-using Raster = std::unordered_map<Zelle, Vec<int>, ZellenHash, std::equal_to<Zelle>,
-                                  HeapAlloc<std::pair<const Zelle, Vec<int>>>>;
+using Raster = std::unordered_map<Zelle, int, ZellenHash, std::equal_to<Zelle>,
+                                  HeapAlloc<std::pair<const Zelle, int>>>;
 constexpr double kZelle = 0.01;
+
+// Planes are found through the cell of |a| in steps of 1e-6 (a plane agreeing
+// within 1e-7 lies in the same or a neighbouring cell) and through the edge
+// they carry; planes with a part that is no finite number are always tried.
+struct EbenenIndex {
+  std::unordered_map<int64_t, Vec<int>, std::hash<int64_t>, std::equal_to<int64_t>,
+                     HeapAlloc<std::pair<const int64_t, Vec<int>>>>
+      nachA;
+  Vec<Vec<int>> nachKante;
+  Vec<int> sonder;
+};
 
 Vec<Pkt>* gPunkte = nullptr;
 Raster* gRaster = nullptr;
+Vec<int>* gImRasterVorher = nullptr;  // per point: the cell's point before it, -1 none
 Vec<Ebene>* gEbenen = nullptr;
+EbenenIndex* gEbenenIndex = nullptr;
 
 void tabellenFreigeben() {
   delete gPunkte;
   delete gRaster;
+  delete gImRasterVorher;
   delete gEbenen;
+  delete gEbenenIndex;
   gPunkte = nullptr;
   gRaster = nullptr;
+  gImRasterVorher = nullptr;
   gEbenen = nullptr;
+  gEbenenIndex = nullptr;
 }
 
 void tabellenAnlegen() {
   tabellenFreigeben();
   gPunkte = new Vec<Pkt>();
   gRaster = new Raster();
+  gImRasterVorher = new Vec<int>();
   gEbenen = new Vec<Ebene>();
+  gEbenenIndex = new EbenenIndex();
 }
 
 const Pkt& P(int i) { return (*gPunkte)[static_cast<size_t>(i)]; }
@@ -124,23 +144,39 @@ Zelle zelle(const Pkt& p) { return {zellenNummer(p.x), zellenNummer(p.y), zellen
 
 void rasterEintragen(int i) {
   Zelle c = zelle(P(i));
-  (*gRaster)[c].push_back(i);
+  Vec<int>& vorher = *gImRasterVorher;
+  if (vorher.size() <= static_cast<size_t>(i)) vorher.resize(static_cast<size_t>(i) + 1, -1);
+  int& letzter = gRaster->try_emplace(c, -1).first->second;
+  vorher[static_cast<size_t>(i)] = letzter;
+  letzter = i;
 }
 
 void rasterNeu() {
   gRaster->clear();
+  gImRasterVorher->clear();
   for (size_t i = 0; i < gPunkte->size(); ++i) rasterEintragen(static_cast<int>(i));
+}
+
+// The cells of the 27 around the point's own that a point within tol of it
+// can lie in (with room for rounding), along one axis.
+void zellenBereich(double v, double tol, int64_t c, int64_t* von, int64_t* bis) {
+  *von = std::max(c - 1, zellenNummer(v - 1.5 * tol));
+  *bis = std::min(c + 1, zellenNummer(v + 1.5 * tol));
 }
 
 int punkt(double tol, Pkt p) {
   Zelle c = zelle(p);
   int best = -1;
-  for (int64_t dx = -1; dx <= 1; ++dx)
-    for (int64_t dy = -1; dy <= 1; ++dy)
-      for (int64_t dz = -1; dz <= 1; ++dz) {
-        auto it = gRaster->find({c.x + dx, c.y + dy, c.z + dz});
+  int64_t x0, x1, y0, y1, z0, z1;
+  zellenBereich(p.x, tol, c.x, &x0, &x1);
+  zellenBereich(p.y, tol, c.y, &y0, &y1);
+  zellenBereich(p.z, tol, c.z, &z0, &z1);
+  for (int64_t x = x0; x <= x1; ++x)
+    for (int64_t y = y0; y <= y1; ++y)
+      for (int64_t z = z0; z <= z1; ++z) {
+        auto it = gRaster->find({x, y, z});
         if (it == gRaster->end()) continue;
-        for (int i : it->second)
+        for (int i = it->second; i >= 0; i = (*gImRasterVorher)[static_cast<size_t>(i)])
           if ((best < 0 || i < best) && abstandQuadrat(P(i), p) < tol * tol) best = i;
       }
   if (best >= 0) return best;
@@ -168,17 +204,61 @@ bool ebenenGleich(double tol, const Ebene& n, const Ebene& s) {
   return std::fabs(nv[3] - sg * sv[3]) <= tol;
 }
 
+bool ebeneEndlich(const Ebene& e) {
+  return std::isfinite(e.a) && std::isfinite(e.b) && std::isfinite(e.c) && std::isfinite(e.d);
+}
+
+int64_t ebenenZelle(double a) { return static_cast<int64_t>(std::floor(std::fabs(a) * 1e6)); }
+
+// The lowest index of a plane that the look-up takes for e, as a scan of the
+// table from index 0 would find it; -1 for none.
+int ebeneSuchen(const Ebene& e) {
+  auto passt = [&](int i) {
+    const Ebene& s = (*gEbenen)[static_cast<size_t>(i)];
+    return ebenenGleich(1e-7, e, s) || (e.kante >= 0 && e.kante == s.kante && ebenenGleich(0.001, e, s));
+  };
+  if (!ebeneEndlich(e) || std::fabs(e.a) > 1e6) {
+    for (size_t i = 0; i < gEbenen->size(); ++i)
+      if (passt(static_cast<int>(i))) return static_cast<int>(i);
+    return -1;
+  }
+  const EbenenIndex& x = *gEbenenIndex;
+  int best = -1;
+  auto pruefen = [&](const Vec<int>& kandidaten) {
+    for (int i : kandidaten) {
+      if (best >= 0 && i >= best) break;  // the lists run in rising order
+      if (passt(i)) best = i;
+    }
+  };
+  const int64_t z = ebenenZelle(e.a);
+  for (int64_t c = z - 1; c <= z + 1; ++c) {
+    auto it = x.nachA.find(c);
+    if (it != x.nachA.end()) pruefen(it->second);
+  }
+  if (e.kante >= 0 && static_cast<size_t>(e.kante) < x.nachKante.size())
+    pruefen(x.nachKante[static_cast<size_t>(e.kante)]);
+  pruefen(x.sonder);
+  return best;
+}
+
 // A plane is found again within 0.001 only for the edge that made it: the
 // planes of two edges nearly in line are that close and still meet, and one
 // plane for both would lose their hip. Other planes must agree closely.
 int ebene(Ebene e) {
-  for (size_t i = 0; i < gEbenen->size(); ++i) {
-    const Ebene& s = (*gEbenen)[i];
-    if (ebenenGleich(1e-7, e, s) || (e.kante >= 0 && e.kante == s.kante && ebenenGleich(0.001, e, s)))
-      return static_cast<int>(i);
-  }
+  const int i = ebeneSuchen(e);
+  if (i >= 0) return i;
   gEbenen->push_back(e);
-  return static_cast<int>(gEbenen->size() - 1);
+  const int neu = static_cast<int>(gEbenen->size() - 1);
+  EbenenIndex& x = *gEbenenIndex;
+  if (!ebeneEndlich(e) || std::fabs(e.a) > 1e6)
+    x.sonder.push_back(neu);
+  else
+    x.nachA[ebenenZelle(e.a)].push_back(neu);
+  if (e.kante >= 0) {
+    if (static_cast<size_t>(e.kante) >= x.nachKante.size()) x.nachKante.resize(static_cast<size_t>(e.kante) + 1);
+    x.nachKante[static_cast<size_t>(e.kante)].push_back(neu);
+  }
+  return neu;
 }
 
 // ---- Helpers.
@@ -212,7 +292,25 @@ int geradenSchnitt(const Pkt& p1, const Pkt& p2, const Pkt& p3, const Pkt& p4, P
   return 1;
 }
 
+// A cheap rejection for the test below: plan directions (ax, ay) and
+// (bx, by) whose cosine cannot come within 1e-6 of 1 (the bound leaves room
+// for rounding).
+bool richtungenWeichenAb(double ax, double ay, double bx, double by) {
+  const double skalar = ax * bx + ay * by;
+  if (!(skalar > 0)) return true;
+  const double kreuz = ax * by - ay * bx;
+  return kreuz * kreuz > 1e-5 * (ax * ax + ay * ay) * (bx * bx + by * by);
+}
+
 bool gleichgerichtetKollinear(const Pkt& p1, const Pkt& p2, const Pkt& p3, const Pkt& p4) {
+  // Cheap rejections first: the directions must agree and p3 must lie
+  // within 1e-6 of the line (with room for rounding).
+  {
+    const double ax = p2.x - p1.x, ay = p2.y - p1.y;
+    if (richtungenWeichenAb(ax, ay, p4.x - p3.x, p4.y - p3.y)) return false;
+    const double lot = (p3.x - p1.x) * ay - (p3.y - p1.y) * ax;
+    if (lot * lot > 4e-12 * (ax * ax + ay * ay)) return false;
+  }
   double l1 = abstand(p1, p2), l2 = abstand(p3, p4);
   if (l1 <= 0 || l2 <= 0) return false;
   double dot = ((p2.x - p1.x) * (p4.x - p3.x) + (p2.y - p1.y) * (p4.y - p3.y)) / (l1 * l2);
@@ -288,11 +386,21 @@ Pkt eckpunktInHoehe(int i, int j, double h) {
   return {(ri * q.b - p.b * rj) / det, (p.a * rj - ri * q.a) / det, h};
 }
 
-bool dreiEbenenSchnitt(int i, int j, int k, Pkt* out) {
-  const Ebene &p = E(i), &q = E(j), &r = E(k);
-  double det = p.a * (q.b * r.c - q.c * r.b) - p.b * (q.a * r.c - q.c * r.a) +
-               p.c * (q.a * r.b - q.b * r.a);
-  if (std::fabs(det) < 1e-6) return false;
+// The meeting point of three planes, in parts: the determinant (below 1e-6
+// they meet in no point), the height and the plan position. The step that
+// looks for the cut height takes the first two for many planes at once and
+// the last only where it needs it.
+double schnittDeterminante(const Ebene& p, const Ebene& q, const Ebene& r) {
+  return p.a * (q.b * r.c - q.c * r.b) - p.b * (q.a * r.c - q.c * r.a) +
+         p.c * (q.a * r.b - q.b * r.a);
+}
+double schnittHoehe(const Ebene& p, const Ebene& q, const Ebene& r, double det) {
+  double d1 = -p.d, d2 = -q.d, d3 = -r.d;
+  return (p.a * (q.b * d3 - d2 * r.b) - p.b * (q.a * d3 - d2 * r.a) +
+          d1 * (q.a * r.b - q.b * r.a)) /
+         det;
+}
+void schnittLage(const Ebene& p, const Ebene& q, const Ebene& r, double det, Pkt* out) {
   double d1 = -p.d, d2 = -q.d, d3 = -r.d;
   out->x = (d1 * (q.b * r.c - q.c * r.b) - p.b * (d2 * r.c - q.c * d3) +
             p.c * (d2 * r.b - q.b * d3)) /
@@ -300,11 +408,8 @@ bool dreiEbenenSchnitt(int i, int j, int k, Pkt* out) {
   out->y = (p.a * (d2 * r.c - q.c * d3) - d1 * (q.a * r.c - q.c * r.a) +
             p.c * (q.a * d3 - d2 * r.a)) /
            det;
-  out->z = (p.a * (q.b * d3 - d2 * r.b) - p.b * (q.a * d3 - d2 * r.a) +
-            d1 * (q.a * r.b - q.b * r.a)) /
-           det;
-  return true;
 }
+
 
 // ---- Profiles, faces and the polygon tree.
 
@@ -418,11 +523,13 @@ void trennkantenVerschmelzen(Ring& r) {
   size_t n = r.n();
   Vec<int> weg(n, 0);
   bool any = false;
-  auto c = [&](size_t i) -> int& { return r.ecken[i % n]; };
+  auto c = [&](size_t i) -> int& { return r.ecken[i < n ? i : i - n]; };  // i <= n
   for (size_t i = 0; i < n; ++i) {
     if (weg[i]) continue;
     for (size_t j = 0; j < n; ++j) {
       if (j == i || weg[j] || weg[i]) continue;
+      // Only edges meeting end to end merge.
+      if (c(i + 1) != c(j) && c(i) != c(j + 1)) continue;
       if (!gleichgerichtetKollinear(P(c(i)), P(c(i + 1)), P(c(j)), P(c(j + 1)))) continue;
       if (c(i + 1) == c(j)) {
         if (r.kanten[j].art == 1) {
@@ -494,7 +601,14 @@ void neigungVereinheitlichen(double d, const Vec<int>& nummern, Vec<Profil>& pro
 void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
   size_t n = r.n();
   Vec<int> mark(n, 0);
-  auto c = [&](size_t i) { return r.ecken[i % n]; };
+  auto c = [&](size_t i) { return r.ecken[i < n ? i : i - n]; };  // i <= n
+  // The edges' plan directions (the corners stay as they are here), for the
+  // cheap rejection before the full test.
+  Vec<double> rx(n), ry(n);
+  for (size_t i = 0; i < n; ++i) {
+    rx[i] = P(c(i + 1)).x - P(c(i)).x;
+    ry[i] = P(c(i + 1)).y - P(c(i)).y;
+  }
   for (size_t i = 0; i < n; ++i) {
     if (mark[i] || r.kanten[i].art != 0) continue;
     mark[i] = 1;
@@ -502,6 +616,7 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
     kette.push_back(static_cast<int>(i));
     for (size_t j = 0; j < n; ++j) {
       if (mark[j] || r.kanten[j].art != 0) continue;
+      if (richtungenWeichenAb(rx[i], ry[i], rx[j], ry[j])) continue;
       if (!gleichgerichtetKollinear(P(c(i)), P(c(i + 1)), P(c(j)), P(c(j + 1)))) continue;
       mark[j] = 1;
       size_t pos = kette.size();
@@ -565,6 +680,13 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
 void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleifen) {
   size_t m = kanten.size();
   Vec<int> benutzt(m, 0);
+  // The edges by their start corner (in their order within one corner), so
+  // that the edges leaving a corner are found without going through all.
+  Vec<size_t> nachAnfang(m);
+  for (size_t k = 0; k < m; ++k) nachAnfang[k] = k;
+  std::sort(nachAnfang.begin(), nachAnfang.end(), [&](size_t x, size_t y) {
+    return kanten[x].anfang != kanten[y].anfang ? kanten[x].anfang < kanten[y].anfang : x < y;
+  });
   for (size_t s = 0; s < m; ++s) {
     if (benutzt[s]) continue;
     Vec<SchnittKante> loop;
@@ -580,8 +702,11 @@ void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleife
       double back = std::atan2(u.y - v.y, u.x - v.x);
       long best = -1;
       double bestWinkel = 10;
-      for (size_t k = 0; k < m; ++k) {
-        if (kanten[k].anfang != kanten[cur].ende) continue;
+      const int ende = kanten[cur].ende;
+      auto erste = std::lower_bound(nachAnfang.begin(), nachAnfang.end(), ende,
+                                    [&](size_t k, int a) { return kanten[k].anfang < a; });
+      for (auto it = erste; it != nachAnfang.end() && kanten[*it].anfang == ende; ++it) {
+        const size_t k = *it;
         if (benutzt[k] && k != s) continue;
         const Pkt& w = P(kanten[k].ende);
         double out = std::atan2(w.y - v.y, w.x - v.x);
@@ -676,18 +801,35 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
   // counts only where it lies within that edge at that height. (A meeting
   // beyond the edge's ends is no event; cutting there too only adds a level,
   // and a large roof would get hundreds of them.)
+  // Each ring's planes are copied out once; for a corner the determinants
+  // and heights against a whole ring come first, then the ring's edges are
+  // gone through in order.
+  Vec<Vec<Ebene>> ringEbenen(wellen.size());
+  size_t meiste = 0;
+  for (size_t rj = 0; rj < wellen.size(); ++rj) {
+    for (const Welle& k : wellen[rj]) ringEbenen[rj].push_back(E(k.ebene));
+    meiste = std::max(meiste, wellen[rj].size());
+  }
+  Vec<double> dets(meiste), hoehen(meiste);
   for (size_t ri = 0; ri < wellen.size(); ++ri) {
     auto& wr = wellen[ri];
     size_t m = wr.size();
     for (size_t i = 0; i < m; ++i) {
-      int e1 = wr[(i + m - 1) % m].ebene, e2 = wr[i].ebene;
+      const size_t vor = (i + m - 1) % m;
+      const Ebene p = ringEbenen[ri][vor], q = ringEbenen[ri][i];
       for (size_t rj = 0; rj < wellen.size(); ++rj) {
         auto& wj = wellen[rj];
-        for (size_t j = 0; j < wj.size(); ++j) {
-          if (rj == ri && (j == i || j == (i + m - 1) % m)) continue;
+        const Ebene* r = ringEbenen[rj].data();
+        const size_t n = wj.size();
+        for (size_t j = 0; j < n; ++j) dets[j] = schnittDeterminante(p, q, r[j]);
+        for (size_t j = 0; j < n; ++j) hoehen[j] = schnittHoehe(p, q, r[j], dets[j]);
+        for (size_t j = 0; j < n; ++j) {
+          if (rj == ri && (j == i || j == vor)) continue;
+          if (std::fabs(dets[j]) < 1e-6) continue;
           Pkt s;
-          if (!dreiEbenenSchnitt(e1, e2, wj[j].ebene, &s) || !(s.z > basis + 1e-6 && s.z < best))
-            continue;
+          s.z = hoehen[j];
+          if (!(s.z > basis + 1e-6 && s.z < best)) continue;
+          schnittLage(p, q, r[j], dets[j], &s);
           if (innerhalbDerKante(wj, j, s)) best = s.z;
         }
       }
@@ -719,9 +861,25 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
   // f. Clean-up: split edges at corners lying on them, drop points and
   // edges that cancel.
   for (size_t a = 0; a < schnitt.size(); ++a) {
+    // An edge with one corner at both ends stays so (a split makes its end
+    // another corner).
+    if (schnitt[a].anfang == schnitt[a].ende) continue;
+    // A corner on the edge lies within its bounds (the test's 1e-6 and
+    // rounding well inside 1e-4); the bounds change with a split.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    auto grenzen = [&]() {
+      const Pkt &A = P(schnitt[a].anfang), &B = P(schnitt[a].ende);
+      x0 = std::min(A.x, B.x) - 1e-4;
+      x1 = std::max(A.x, B.x) + 1e-4;
+      y0 = std::min(A.y, B.y) - 1e-4;
+      y1 = std::max(A.y, B.y) + 1e-4;
+    };
+    grenzen();
     for (size_t c = 0; c < schnitt.size(); ++c) {
-      if (c == a || schnitt[a].anfang == schnitt[a].ende) continue;
-      const Pkt &A = P(schnitt[a].anfang), &B = P(schnitt[a].ende), &C = P(schnitt[c].anfang);
+      if (c == a) continue;
+      const Pkt& C = P(schnitt[c].anfang);
+      if (C.x < x0 || C.x > x1 || C.y < y0 || C.y > y1) continue;
+      const Pkt &A = P(schnitt[a].anfang), &B = P(schnitt[a].ende);
       if (schnitt[c].anfang == schnitt[a].anfang || schnitt[c].anfang == schnitt[a].ende) continue;
       if (std::fabs(lotAbstand2D(C, A, B, nullptr)) >= 1e-6) continue;
       double t = streckenParameter(A, B, C);
@@ -730,6 +888,7 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       schnitt[a].ende = schnitt[c].anfang;
       schnitt.insert(schnitt.begin() + static_cast<long>(a) + 1, neu);
       if (c > a) ++c;
+      grenzen();
     }
   }
   for (auto& k : schnitt)
@@ -984,13 +1143,15 @@ void bezugskantenAufloesen(const RingEingabe& ring, Vec<Profil>& profile, Vec<Be
 
 bool gemeinsameKante(const Flaeche& a, const Flaeche& b, size_t* ta, size_t* sb) {
   size_t na = a.ecken.size(), nb = b.ecken.size();
-  for (size_t s = 0; s < nb; ++s)
+  for (size_t s = 0; s < nb; ++s) {
+    const int bs = b.ecken[s], bs1 = b.ecken[s + 1 < nb ? s + 1 : 0];
     for (size_t t = 0; t < na; ++t)
-      if (b.ecken[s] == a.ecken[(t + 1) % na] && b.ecken[(s + 1) % nb] == a.ecken[t]) {
+      if (a.ecken[t] == bs1 && a.ecken[t + 1 < na ? t + 1 : 0] == bs) {
         *ta = t;
         *sb = s;
         return true;
       }
+  }
   return false;
 }
 
@@ -1110,15 +1271,47 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
   auto fl = [&](const std::pair<int, int>& k) -> Flaeche& {
     return listen[static_cast<size_t>(k.first)][static_cast<size_t>(k.second)];
   };
-  for (auto& gruppe : jeEbene)
-    for (auto& ka : gruppe)
-      for (auto& kb : gruppe) {
-        Flaeche *a = &fl(ka), *b = &fl(kb);
-        if (!boxenBeruehren(*a, *b)) continue;
+  // The pairs whose bounds touch are found by a sweep over the faces' lowest
+  // heights (the bounds stay as set above while corners go in); each face
+  // then takes the corners of its partners in the group's order, itself
+  // among them.
+  for (auto& gruppe : jeEbene) {
+    const size_t g = gruppe.size();
+    Vec<Vec<int>> partner(g);
+    Vec<int> folge(g);
+    bool endlich = true;
+    for (size_t i = 0; i < g; ++i) {
+      folge[i] = static_cast<int>(i);
+      for (double v : fl(gruppe[i]).box) endlich = endlich && std::isfinite(v);
+    }
+    if (endlich) {
+      auto box = [&](int i) -> const double* { return fl(gruppe[static_cast<size_t>(i)]).box; };
+      std::sort(folge.begin(), folge.end(), [&](int x, int y) { return box(x)[2] < box(y)[2]; });
+      for (size_t oi = 0; oi < g; ++oi) {
+        const int i = folge[oi];
+        const Flaeche& a = fl(gruppe[static_cast<size_t>(i)]);
+        if (boxenBeruehren(a, a)) partner[static_cast<size_t>(i)].push_back(i);
+        for (size_t oj = oi + 1; oj < g && box(folge[oj])[2] <= a.box[5] + 1e-5; ++oj) {
+          const int j = folge[oj];
+          if (!boxenBeruehren(a, fl(gruppe[static_cast<size_t>(j)]))) continue;
+          partner[static_cast<size_t>(i)].push_back(j);
+          partner[static_cast<size_t>(j)].push_back(i);
+        }
+      }
+      for (auto& p : partner) std::sort(p.begin(), p.end());
+    } else {
+      for (size_t i = 0; i < g; ++i)
+        for (size_t j = 0; j < g; ++j)
+          if (boxenBeruehren(fl(gruppe[i]), fl(gruppe[j]))) partner[i].push_back(static_cast<int>(j));
+    }
+    for (size_t i = 0; i < g; ++i)
+      for (int j : partner[i]) {
+        Flaeche *a = &fl(gruppe[i]), *b = &fl(gruppe[static_cast<size_t>(j)]);
         // A threading that does not come to an end fails the layout
         // instead of growing the face without bound.
         if (!btlayout::eckenAufKantenEinfuegen(a->ecken, b->ecken, P)) throw Fehler{-10};
       }
+  }
   // 3. Faces of one plane sharing an edge merge within a list.
   for (auto& l : listen) {
     bool merged = true;

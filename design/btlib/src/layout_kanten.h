@@ -5,6 +5,7 @@
 // both serve.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 namespace btlayout {
@@ -42,29 +43,42 @@ bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
 // into each edge a had at the start once, so more insertions than that
 // product mean the threading does not come to an end: the answer is false
 // and a is left as far as it got.
+//
+// After a corner goes into edge t the search goes on at edge t: the edges
+// before it are unchanged and took none of b's corners (a corner going into
+// a itself repeats one b had), so a search from the first edge would pass
+// them again to no effect. A corner outside an edge's bounds widened by
+// twice kAufKante is not tested against it.
 template <class Ring, class PunktVon>
 bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
   const size_t grenze = a.size() * b.size();
   size_t eingefuegt = 0;
-  bool wieder = true;
-  while (wieder) {
-    wieder = false;
+  size_t t = 0;
+  while (t < a.size()) {
     const size_t na = a.size();
-    for (size_t t = 0; t < na && !wieder; ++t) {
-      const int p = a[t], q2 = a[(t + 1) % na];
-      for (size_t j = 0; j < b.size(); ++j) {
-        const int q = b[j];
-        if (q == p || q == q2) continue;
-        const auto& pq = P(q);
-        if (abstandQuadrat3(pq, P(p)) <= kAufKante * kAufKante ||
-            abstandQuadrat3(pq, P(q2)) <= kAufKante * kAufKante || !aufStrecke(pq, P(p), P(q2)))
-          continue;
-        if (++eingefuegt > grenze) return false;
-        a.insert(a.begin() + static_cast<long>(t) + 1, q);
-        wieder = true;
-        break;
-      }
+    const int p = a[t], q2 = a[t + 1 < na ? t + 1 : 0];
+    const auto &pp = P(p), &pq2 = P(q2);
+    constexpr double kRand = 2 * kAufKante;
+    const double lo[3] = {std::min(pp.x, pq2.x) - kRand, std::min(pp.y, pq2.y) - kRand,
+                          std::min(pp.z, pq2.z) - kRand};
+    const double hi[3] = {std::max(pp.x, pq2.x) + kRand, std::max(pp.y, pq2.y) + kRand,
+                          std::max(pp.z, pq2.z) + kRand};
+    bool hinein = false;
+    for (size_t j = 0; j < b.size(); ++j) {
+      const int q = b[j];
+      if (q == p || q == q2) continue;
+      const auto& pq = P(q);
+      if (pq.x < lo[0] || pq.x > hi[0] || pq.y < lo[1] || pq.y > hi[1] || pq.z < lo[2] || pq.z > hi[2])
+        continue;
+      if (abstandQuadrat3(pq, P(p)) <= kAufKante * kAufKante ||
+          abstandQuadrat3(pq, P(q2)) <= kAufKante * kAufKante || !aufStrecke(pq, P(p), P(q2)))
+        continue;
+      if (++eingefuegt > grenze) return false;
+      a.insert(a.begin() + static_cast<long>(t) + 1, q);
+      hinein = true;
+      break;
     }
+    if (!hinein) ++t;
   }
   return true;
 }

@@ -63,6 +63,76 @@ double gemeinsameLaenge(const double* ep, const double* eq, const double* fp, co
   return std::min(l, std::max(a, b)) - std::max(0.0, std::min(a, b));
 }
 
+// An edge's ends as the pairing reads them (gut: both could be read), its
+// length, its bounds and the sum of its coordinate differences (at least its
+// length).
+struct KantenLage {
+  bool gut = false;
+  double p[3] = {0, 0, 0}, q[3] = {0, 0, 0};
+  double laenge = 0, summe = 0;
+  double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0};
+};
+
+std::vector<KantenLage> kantenLagen(DACH_Struktur* d) {
+  const DachGeometrie& g = geo(d);
+  std::vector<KantenLage> lagen(size_t(std::max(g.AnzahlKanten, 0)));
+  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+    KantenLage& l = lagen[size_t(i)];
+    l.gut = enden(d, g.Kanten[i], l.p, l.q);
+    if (!l.gut) continue;
+    l.laenge = dPunktAbstand3D(l.p, l.q);
+    for (int k = 0; k < 3; ++k) {
+      l.lo[k] = std::min(l.p[k], l.q[k]);
+      l.hi[k] = std::max(l.p[k], l.q[k]);
+      l.summe += std::fabs(l.q[k] - l.p[k]);
+    }
+  }
+  return lagen;
+}
+
+// A face's bounds over its edges and the largest sum of an edge's; alleGut
+// when every edge of it is in the table and could be read.
+struct FlaechenLage {
+  bool alleGut = true;
+  double groessteSumme = 0;
+  double lo[3] = {1e300, 1e300, 1e300}, hi[3] = {-1e300, -1e300, -1e300};
+};
+
+std::vector<FlaechenLage> flaechenLagenAus(const DachGeometrie& g, const std::vector<KantenLage>& lagen) {
+  std::vector<FlaechenLage> aus(size_t(std::max(g.AnzahlFlaechen, 0)));
+  for (int32_t b = 0; b < g.AnzahlFlaechen; ++b) {
+    FlaechenLage& f = aus[size_t(b)];
+    const Dachflaeche& fb = g.Flaechen[b];
+    for (int32_t k = 0; k < fb.AnzahlKanten && f.alleGut; ++k) {
+      const int32_t i = fb.ErsteKante + k;
+      if (i < 0 || i >= g.AnzahlKanten || !lagen[size_t(i)].gut) {
+        f.alleGut = false;
+        break;
+      }
+      const KantenLage& l = lagen[size_t(i)];
+      f.groessteSumme = std::max(f.groessteSumme, l.summe);
+      for (int c = 0; c < 3; ++c) {
+        f.lo[c] = std::min(f.lo[c], l.lo[c]);
+        f.hi[c] = std::max(f.hi[c], l.hi[c]);
+      }
+    }
+  }
+  return aus;
+}
+
+// Bounds apart by more than bStreckenUeberlappen3D reaches with kAbstand: it
+// needs an end of one edge within kAbstand of the other's line, its foot on
+// that edge stretched by kAbstand squared times the edge's length at both
+// ends. The sums bound the lengths from above; the bounds may be a whole
+// face's, its largest edge's sum with them.
+bool weitAuseinander(const double* alo, const double* ahi, double asumme, const double* blo,
+                     const double* bhi, double bsumme) {
+  const double rand = kAbstand + kAbstand * kAbstand * (asumme + bsumme) + 1e-6;
+  for (int k = 0; k < 3; ++k)
+    if (blo[k] > ahi[k] + rand || alo[k] > bhi[k] + rand) return true;
+  return false;
+}
+
 // Positive where the edge from p to q is convex between its face and its
 // neighbour face, negative where it is concave: the cross product of the
 // normals along the edge, taken in the sense its face runs.
@@ -272,6 +342,10 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
     e.Flaeche = e.Nachbar = e.Partner = -1;
   }
   auto kanteGueltig = [&](int32_t i) { return i >= 0 && i < g.AnzahlKanten; };
+  // Each edge's ends, length and bounds, and each face's bounds, taken once:
+  // the pairing leaves the points alone.
+  const std::vector<KantenLage> lagen = kantenLagen(d);
+  const std::vector<FlaechenLage> flaechenLagen = flaechenLagenAus(g, lagen);
   // Pairing.
   for (int32_t a = 0; a < g.AnzahlFlaechen; ++a) {
     const Dachflaeche& fa = g.Flaechen[a];
@@ -283,26 +357,30 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
       Dachkante& e = g.Kanten[ei];
       e.Flaeche = a;
       if (e.Nachbar >= 0) continue;
-      double ep[3], eq[3];
-      if (!enden(d, e, ep, eq)) return;
-      const double el = dPunktAbstand3D(ep, eq);
+      const KantenLage& le = lagen[size_t(ei)];
+      if (!le.gut) return;
+      const double *ep = le.p, *eq = le.q;
+      const double el = le.laenge;
       bool gefunden = false;
       for (int32_t b = 0; b < g.AnzahlFlaechen; ++b) {
         const Dachflaeche& fb = g.Flaechen[b];
         if (b == a || !analysiert(fb.Typ)) continue;
         const int32_t wb = lWirksameFlaeche(b, &fb);
         if (wb == e.Flaeche) continue;
+        const FlaechenLage& lb = flaechenLagen[size_t(b)];
+        if (lb.alleGut && weitAuseinander(le.lo, le.hi, le.summe, lb.lo, lb.hi, lb.groessteSumme)) continue;
         for (int32_t k = 0; k < fb.AnzahlKanten; ++k) {
           const int32_t fi = fb.ErsteKante + k;
           if (!kanteGueltig(fi)) return;
           Dachkante& f = g.Kanten[fi];
           if (f.Nachbar >= 0) continue;
           if (f.Flaeche >= 0 && f.Flaeche == wa) continue;
-          double fp[3], fq[3];
-          if (!enden(d, f, fp, fq)) return;
-          if (dPunktAbstand3D(fp, fq) >= el + kAbstand) continue;
-          if (!bKantenUeberlappen(ei, fi, d, kAbstand) && !bKantenUeberlappen(fi, ei, d, kAbstand))
-            continue;
+          const KantenLage& lf = lagen[size_t(fi)];
+          if (!lf.gut) return;
+          const double *fp = lf.p, *fq = lf.q;
+          if (lf.laenge >= el + kAbstand) continue;
+          if (weitAuseinander(le.lo, le.hi, le.summe, lf.lo, lf.hi, lf.summe)) continue;
+          if (!bStreckenUeberlappen3D(ep, eq, fp, fq, &kAbstand)) continue;
           // Partners share a stretch, not just an end: an edge going on
           // along the same line beyond E's end would take E from its pair.
           if (gemeinsameLaenge(ep, eq, fp, fq) < kAbstand) continue;
