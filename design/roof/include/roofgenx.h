@@ -91,6 +91,21 @@ RG_EXPORT int32_t ExtHoleDachUnterbauOeffnungen(DACH_Struktur* roof, ExtDachPoly
  * "nichts"; 1. */
 RG_EXPORT int32_t DachFlaechenInDateiSchreiben(DACH_Struktur* roof);
 RG_EXPORT int32_t Dach32DeleteDebugFiles(void);
+/* A computed mono-pitch roof in a live roof record (its old content goes):
+ * a 200 x 200 cm rectangle whose side 0 (along x from the origin) rises at
+ * slope (degrees) from the eaves height (cm) with the overhang (cm), the
+ * other three sides gables without overhang; settings is a 720-byte general
+ * settings block. 1 when made and computed, else 0. */
+RG_EXPORT int32_t Dach32ErzeugePultDach(double slope, double height, double overhang,
+                                        const void* settings720, DACH_Struktur* roof);
+/* Test roofs driving the context API as a host does; 1, or 0 after a
+ * message box naming the error. The half-hipped roof stands over the
+ * bounding rectangle of n points (x, y pairs, metres) and goes into *roof.
+ * The point-by-point roof computes its timber and writes "Holzliste.txt" and
+ * "DachOcxTestBalkenlage.txt" into the user's log folder only when the
+ * environment variable ROOFLIB_TEST_FILES is set (not "0"). */
+RG_EXPORT int32_t DachOcxTestKrueppelwalmdachMitEulenloch(int32_t n, const float* xy, DACH_Struktur** roof);
+RG_EXPORT int32_t DachOcxTestIEZ(void);
 /* Kept for their callers: they do nothing and return 1. */
 RG_EXPORT int32_t DachOcxTestTonnenDach(void* any);
 RG_EXPORT int32_t ExtLoescheDachUnterbauPolygone(void* any);

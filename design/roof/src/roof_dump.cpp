@@ -2,7 +2,11 @@
 // through the external polygon queries, and the clearing of the dump files.
 // They are written only when a host asks, into the user's log folder (a
 // fixed name in a shared folder could be a planted link).
+#include "roof_dump.h"
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "dach_modell.h"
@@ -30,11 +34,18 @@ void abschnitt(FILE* f, bool erster, const char* titel, const ExtDachPolygon* p,
 }
 
 FILE* oeffnen(const char* name, const char* modus) {
-  const std::string ordner = plat::UserLogFolder();
+  const std::string ordner = DachDumpOrdner();
   return ordner.empty() ? nullptr : std::fopen(plat::OsPath(ordner + "/" + name).c_str(), modus);
 }
 
 }  // namespace
+
+std::string DachDumpOrdner() { return plat::UserLogFolder(); }
+
+bool bDachTestdateienAn() {
+  const char* v = std::getenv("ROOFLIB_TEST_FILES");
+  return v && *v && std::strcmp(v, "0") != 0;
+}
 
 extern "C" {
 
