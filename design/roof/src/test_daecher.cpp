@@ -132,7 +132,8 @@ bool iezAusgeben(DACH_Struktur** roof) {
     DachOcxSortiereHolzliste(2, &liste);
     if (bDachTestdateienAn()) {
       const std::string ordner = DachDumpOrdner();
-      if (ordner.empty() || !DachOcxHolzlisteInDatei(plat::OsPath(ordner + "/Holzliste.txt").c_str(), &liste))
+      // The list writer gives 0 for a file written.
+      if (ordner.empty() || DachOcxHolzlisteInDatei(plat::OsPath(ordner + "/Holzliste.txt").c_str(), &liste) != 0)
         fehlgeschlagen = true;
     }
     DachOcxLoescheHolzliste(&liste);

@@ -59,7 +59,7 @@ std::string DachPruefen(DACH_Struktur* d, double neigung, int* falsch) {
   double summe = 0;
   for (int32_t f = 0; f < g.AnzahlFlaechen; ++f) {
     const Dachflaeche& fl = g.Flaechen[f];
-    FEHLER(std::fabs(fl.Neigung - neigung) > 1e-3, "face " << f << " at slope " << fl.Neigung);
+    FEHLER(neigung >= 0 && std::fabs(fl.Neigung - neigung) > 1e-3, "face " << f << " at slope " << fl.Neigung);
     ClipperLib::Path p;
     for (int32_t k = 0; k < fl.AnzahlKanten; ++k) {
       const Dachpunkt& q = g.Punkte[g.Kanten[fl.ErsteKante + k].Ende];
@@ -114,6 +114,8 @@ std::string DachPruefen(DACH_Struktur* d, double neigung, int* falsch) {
     // against their face's lowest eaves.
     const int32_t t = std::abs(k.Typ);
     if (t == TRAUFE || t == PULTDACHFIRST || t == 0) continue;
+    // Nor has a verge: it borders a gable wall, which is no face.
+    if (t == ORTGANG) continue;
     FEHLER(k.Partner < 0, "inner edge " << i << " of kind " << t << " at "
                                         << g.Punkte[k.Anfang].X << " " << g.Punkte[k.Anfang].Y
                                         << " - " << g.Punkte[k.Ende].X << " "

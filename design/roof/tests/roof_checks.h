@@ -11,11 +11,12 @@ struct DachHandle {
   ~DachHandle() { Dach32FreeHandle(&d); }
 };
 
-// Faces planar at the given slope, their plans tile the eaves outline (less
-// the courtyards' eaves rings) without overlap, every inner edge shared by
-// two faces, ridges level. Returns the first fault as text, "" for a sound
-// roof; falsch counts the hips that are not convex and the valleys that are
-// not concave by the normals of their faces.
+// Faces planar at the given slope (any slope when it is negative), their
+// plans tile the eaves outline (less the courtyards' eaves rings) without
+// overlap, every inner edge shared by two faces, ridges level. Returns the
+// first fault as text, "" for a sound roof; falsch counts the hips that are
+// not convex and the valleys that are not concave by the normals of their
+// faces.
 std::string DachPruefen(DACH_Struktur* d, double neigung, int* falsch);
 // The same for a hand-made case: no fault and no mistyped edge.
 void DachPruefenOhneFehler(DACH_Struktur* d, double neigung, const char* was);
