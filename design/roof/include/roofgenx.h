@@ -98,7 +98,9 @@ RG_EXPORT int32_t Dach32DeleteDebugFiles(void);
  * settings block. 1 when made and computed, else 0. */
 RG_EXPORT int32_t Dach32ErzeugePultDach(double slope, double height, double overhang,
                                         const void* settings720, DACH_Struktur* roof);
-/* Test roofs driving the context API as a host does; 1, or 0 after a
+#ifndef ROOFGEN_OLDER
+/* Test roofs driving the context API as a host does (this library only: the
+ * older one writes every roof from a contour); 1, or 0 after a
  * message box naming the error. The half-hipped roof stands over the
  * bounding rectangle of n points (x, y pairs, metres) and goes into *roof.
  * The point-by-point roof computes its timber and writes "Holzliste.txt" and
@@ -106,6 +108,7 @@ RG_EXPORT int32_t Dach32ErzeugePultDach(double slope, double height, double over
  * environment variable ROOFLIB_TEST_FILES is set (not "0"). */
 RG_EXPORT int32_t DachOcxTestKrueppelwalmdachMitEulenloch(int32_t n, const float* xy, DACH_Struktur** roof);
 RG_EXPORT int32_t DachOcxTestIEZ(void);
+#endif
 /* Kept for their callers: they do nothing and return 1. */
 RG_EXPORT int32_t DachOcxTestTonnenDach(void* any);
 RG_EXPORT int32_t ExtLoescheDachUnterbauPolygone(void* any);

@@ -1,5 +1,8 @@
 // The built-in test roofs: two routines that drive the context API the way
-// a host does, with fixed values, so that their results are known.
+// a host does, with fixed values, so that their results are known. The
+// older library's context writes every roof from a contour and cannot close
+// the point-by-point roof: it has neither.
+#ifndef ROOFGEN_OLDER
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -255,3 +258,4 @@ int32_t DachOcxTestIEZ(void) {
 }
 
 }  // extern "C"
+#endif  // ROOFGEN_OLDER

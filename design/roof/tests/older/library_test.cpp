@@ -219,6 +219,11 @@ TEST_F(RoofLibrariesTest, OnlyTheOlderLibraryHasTheDefaultsEntries) {
     EXPECT_NE(dlsym(older_, name), nullptr) << name;
     EXPECT_EQ(dlsym(newer_, name), nullptr) << name;
   }
+  // The test roofs are the newer library's only.
+  for (const char* name : {"DachOcxTestKrueppelwalmdachMitEulenloch", "DachOcxTestIEZ"}) {
+    EXPECT_EQ(dlsym(older_, name), nullptr) << name;
+    EXPECT_NE(dlsym(newer_, name), nullptr) << name;
+  }
   // The newer library keeps the dormer defaults' entries for its callers:
   // they do nothing there and return 1.
   using Infos = int32_t (*)(int32_t*, char***);
@@ -232,7 +237,8 @@ TEST_F(RoofLibrariesTest, OnlyTheOlderLibraryHasTheDefaultsEntries) {
   EXPECT_NE(dlsym(newer_, "GaubenSchreibeStandard"), nullptr);
   for (const char* name : {"Dach32CreateHandle", "Dach32GetTexture", "GaubenGetTexture",
                            "GaubenCreateHandle", "GaubenFreeAll", "Dach32InvalidiereGenerelles",
-                           "DachErsatz2D_Erzeugen", "GaubeErsatz2D_Erzeugen", "DachErsatz2D_HeapFree"}) {
+                           "DachErsatz2D_Erzeugen", "GaubeErsatz2D_Erzeugen", "DachErsatz2D_HeapFree",
+                           "Dach32ErzeugePultDach"}) {
     EXPECT_NE(dlsym(older_, name), nullptr) << name;
     EXPECT_NE(dlsym(newer_, name), nullptr) << name;
   }
@@ -446,6 +452,37 @@ TEST_F(RoofLibrariesTest, EachDifferenceOfTheOlderLibraryAndWhatAgrees) {
       EXPECT_EQ(answer[1], row.newer);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Both libraries make the one-call mono-pitch roof; the newer one's test
+// roofs run loaded as well.
+TEST_F(RoofLibrariesTest, MonoPitchInBothLibrariesTestRoofsInTheNewer) {
+  const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
+  for (void* lib : {older_, newer_}) {
+    DACH_Struktur* roof = nullptr;
+    ASSERT_EQ(Entry<int32_t (*)(int32_t, const float*, DACH_Struktur**)>(lib, "Dach32CreateHandle")(4, xy, &roof), 1);
+    std::vector<uint8_t> settings(720);
+    ASSERT_EQ(Entry<int32_t (*)(void*)>(lib, "Dach32HoleGenerelles")(settings.data()), 1);
+    using Pult = int32_t (*)(double, double, double, const void*, DACH_Struktur*);
+    EXPECT_EQ(Entry<Pult>(lib, "Dach32ErzeugePultDach")(30, 250, 50, settings.data(), roof), 1);
+    ASSERT_EQ(roof->AnzahlKonturseiten, 4);
+    EXPECT_EQ(roof->Konturseiten[0].Ueberstand, 50);
+    EXPECT_EQ(roof->Konturseiten[1].Knicke[0].Neigung, 90);
+    EXPECT_GE(roof->Eindeckung->AnzahlFlaechen, 1);
+    Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle")(&roof);
+  }
+  DACH_Struktur* roof = nullptr;
+  using Walm = int32_t (*)(int32_t, const float*, DACH_Struktur**);
+  ASSERT_EQ(Entry<Walm>(newer_, "DachOcxTestKrueppelwalmdachMitEulenloch")(4, xy, &roof), 1);
+  ASSERT_NE(roof, nullptr);
+  EXPECT_EQ(roof->Konturseiten[3].Knicke[1].Hoehe, 450);
+  EXPECT_EQ(Entry<int32_t (*)(DACH_Struktur*, int32_t)>(newer_, "BerechneDasDachNeu")(roof, 0), 1);
+  Entry<int32_t (*)(DACH_Struktur**)>(newer_, "Dach32FreeHandle")(&roof);
+  EXPECT_EQ(Entry<int32_t (*)()>(newer_, "DachOcxTestIEZ")(), 1);
 }
 
 }  // namespace
