@@ -1,7 +1,8 @@
 // The debug dumps of a computed roof: the text dump of its faces, fetched
 // through the external polygon queries, and the clearing of the dump files.
 // They are written only when a host asks, into the user's log folder (a
-// fixed name in a shared folder could be a planted link).
+// fixed name in a shared folder could be a planted link); the test roofs'
+// files go there too, and only when their setting is on.
 #include "roof_dump.h"
 
 #include <cstdio>
