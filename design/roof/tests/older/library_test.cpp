@@ -232,7 +232,9 @@ TEST_F(RoofLibrariesTest, OnlyTheOlderLibraryHasTheDefaultsEntries) {
   EXPECT_NE(dlsym(newer_, "GaubenSchreibeStandard"), nullptr);
   for (const char* name : {"Dach32CreateHandle", "Dach32GetTexture", "GaubenGetTexture",
                            "GaubenCreateHandle", "GaubenFreeAll", "Dach32InvalidiereGenerelles",
-                           "DachErsatz2D_Erzeugen", "GaubeErsatz2D_Erzeugen", "DachErsatz2D_HeapFree"}) {
+                           "DachErsatz2D_Erzeugen", "GaubeErsatz2D_Erzeugen", "DachErsatz2D_HeapFree",
+                           "Dach32KonturpunktVerschieben", "Dach32lSucheFlaecheZurKonturseite",
+                           "Dach32TraufenGleicherHoeheVerschieben", "bDach32TestNurDieseTraufe"}) {
     EXPECT_NE(dlsym(older_, name), nullptr) << name;
     EXPECT_NE(dlsym(newer_, name), nullptr) << name;
   }
