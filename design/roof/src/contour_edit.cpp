@@ -76,6 +76,7 @@ int32_t flaecheUeberSeite(DACH_Struktur* d, int32_t modus, int32_t seite, int32_
 // the face or an edge cannot be read.
 template <class F>
 bool traufenDurchlaufen(DACH_Struktur* d, int32_t f, F use) {
+  if (!d->Eindeckung) return false;
   const Dachflaeche* fl = flaeche(d, f);
   if (!fl) return false;
   for (int32_t j = 0; j < fl->AnzahlKanten; ++j) {

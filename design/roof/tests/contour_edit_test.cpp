@@ -188,7 +188,8 @@ TEST(DachKonturBearbeiten, EavesOfTheSameHeight) {
   const double dicke = h.d->Generelles.DickeEindeckung;
   EXPECT_EQ(bDach32TestTraufenGleicherHoehe(h.d, unten + dicke), 1);
   EXPECT_EQ(bDach32TestTraufenGleicherHoehe(h.d, oben + dicke), 0) << "one face only";
-  EXPECT_EQ(bDach32TestTraufenGleicherHoehe(h.d, unten), dicke > 0.1 ? 0 : 1) << "less the covering";
+  ASSERT_GT(dicke, 0.1);
+  EXPECT_EQ(bDach32TestTraufenGleicherHoehe(h.d, unten), 0) << "the height is given with the covering";
   struct Fall {
     const char* was;
     double hoehe;
@@ -209,6 +210,20 @@ TEST(DachKonturBearbeiten, EavesOfTheSameHeight) {
     EXPECT_EQ(Dach32TraufenGleicherHoeheVerschieben(d.d, c.hoehe, 15), d.d->Eindeckung->AnzahlFlaechen) << c.was;
     EXPECT_EQ(traufhoehen(d.d), soll) << c.was;
   }
+  // The front's eaves shared by two faces: side 0 moves once in the run.
+  DachHandle w;
+  WalmDach(w);
+  const double z = traufeZ(w.d, 0);
+  DachGeometrie& g = *w.d->Eindeckung;
+  g.AnzahlFlaechen = g.AnzahlKanten = g.AnzahlPunkte = 0;
+  FlaecheAnhaengen(w.d, {{-50, -50, z}, {500, -50, z}, {500, 300, z + 350}, {300, 300, z + 350}}, EINDECKUNG,
+                   {TRAUFE, GRAT, FIRST, GRAT});
+  FlaecheAnhaengen(w.d, {{500, -50, z}, {1050, -50, z}, {700, 300, z + 350}, {500, 300, z + 350}}, EINDECKUNG,
+                   {TRAUFE, GRAT, FIRST, GRAT});
+  std::vector<double> soll = traufhoehen(w.d);
+  soll[0] += 15;
+  EXPECT_EQ(Dach32TraufenGleicherHoeheVerschieben(w.d, z, 15), 2);
+  EXPECT_EQ(traufhoehen(w.d), soll);
   Dach fremd;
   EXPECT_EQ(Dach32TraufenGleicherHoeheVerschieben(fremd.d, unten, 15), 0);
 }
