@@ -157,6 +157,19 @@ class TTitled : public CDlg_WerkzeugBasis {
   }
 
  protected:
+  // A length field: shown and read by the editor in the drawing's unit; the
+  // value shown is kept with the field for when its text is not a length.
+  void ShowLength(QLineEdit* f, double v) {
+    std::string s;
+    if (Main()) Main()->e2D_tostr(v, s);
+    f->setText(FromAnsi(s));
+    f->setProperty("value", v);
+  }
+  bool ReadLength(QLineEdit* f, double& out) {
+    const std::string t = ToAnsi(CommaToDot(f->text()));
+    return Main() && Main()->e2D_todis(t.c_str(), &out) != 0;
+  }
+
   QVBoxLayout* box_;
 };
 
@@ -234,18 +247,9 @@ class CDlg_Element : public TTitled {
   void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelElement(); }
 
  private:
-  void ShowFactor(double factor) {
-    std::string s;
-    if (Main()) Main()->e2D_tostr(factor, s);
-    factor_->setText(FromAnsi(s));
-    factor_->setProperty("value", factor);
-  }
+  void ShowFactor(double factor) { ShowLength(factor_, factor); }
   // The factor's text as a length; false when the editor rejects it.
-  bool Factor(double& out) {
-    if (!Main()) return false;
-    const std::string text = ToAnsi(CommaToDot(factor_->text()));
-    return Main()->e2D_todis(text.c_str(), &out) != 0;
-  }
+  bool Factor(double& out) { return ReadLength(factor_, out); }
   void Pass(double factor) {
     if (Zz())
       Zz()->bt2D_ChangeElementSelection(0, int16_t(lineType_->currentIndex() + 1),
@@ -669,8 +673,8 @@ class CDlg_Trim : public TTitled {
     double chamfer = 0, radius = 0;
     Zz()->bt2D_StartTrim(&select, &chamfer, &radius, &scaleType);
     if (QAbstractButton* b = radios_->button(select)) b->setChecked(true);
-    Show(chamfer_, chamfer);
-    Show(radius_, radius);
+    ShowLength(chamfer_, chamfer);
+    ShowLength(radius_, radius);
     chamferUnit_->setText(UnitText(scaleType));
     radiusUnit_->setText(UnitText(scaleType));
     Enable();
@@ -678,15 +682,6 @@ class CDlg_Trim : public TTitled {
   void Cancel(IZiZode2D& zz) override { zz.bt2D_CancelTrim(); }
 
  private:
-  void Show(QLineEdit* f, double v) {
-    std::string s;
-    if (Main()) Main()->e2D_tostr(v, s);
-    f->setText(FromAnsi(s));
-  }
-  bool Length(QLineEdit* f, double& out) {
-    const std::string t = ToAnsi(CommaToDot(f->text()));
-    return Main() && Main()->e2D_todis(t.c_str(), &out) != 0;
-  }
   void Enable() {
     chamfer_->setEnabled(radios_->checkedId() == 2);
     chamferUnit_->setEnabled(radios_->checkedId() == 2);
@@ -698,7 +693,7 @@ class CDlg_Trim : public TTitled {
   void Change(QLineEdit* left) {
     Enable();
     double chamfer = 0, radius = 0;
-    const bool okChamfer = Length(chamfer_, chamfer), okRadius = okChamfer && Length(radius_, radius);
+    const bool okChamfer = ReadLength(chamfer_, chamfer), okRadius = okChamfer && ReadLength(radius_, radius);
     if (left && !(okChamfer && okRadius)) {
       SyntaxError(okChamfer ? radius_ : chamfer_);
       return;
@@ -706,8 +701,8 @@ class CDlg_Trim : public TTitled {
     if (!Zz()) return;
     Zz()->bt2D_ChangeTrimSelection(int16_t(std::max(0, radios_->checkedId())), &chamfer, &radius);
     if (left) {
-      Show(chamfer_, chamfer);
-      Show(radius_, radius);
+      ShowLength(chamfer_, chamfer);
+      ShowLength(radius_, radius);
     }
   }
   QButtonGroup* radios_;
@@ -777,19 +772,9 @@ class CDlg_Marker : public TTitled {
     if (!Factor(factor)) factor = factor_->property("value").toDouble();
     Pass(colour, factor);
   }
-  // The factor field as in the element dialog: a length in the drawing's
-  // unit, shown and read by the editor.
-  void ShowFactor(double factor) {
-    std::string s;
-    if (Main()) Main()->e2D_tostr(factor, s);
-    factor_->setText(FromAnsi(s));
-    factor_->setProperty("value", factor);
-  }
-  bool Factor(double& out) {
-    if (!Main()) return false;
-    const std::string text = ToAnsi(CommaToDot(factor_->text()));
-    return Main()->e2D_todis(text.c_str(), &out) != 0;
-  }
+  // The factor field as in the element dialog.
+  void ShowFactor(double factor) { ShowLength(factor_, factor); }
+  bool Factor(double& out) { return ReadLength(factor_, out); }
   void Pass(int16_t colour, double factor) {
     Zz()->bt2D_ChangeMarkerSelection(1, int16_t(lineType_->currentIndex() + 1), colour, factor, 0);
   }

@@ -6,21 +6,10 @@
 #include <vector>
 
 #include "sketchsrv/bridge.h"
+#include "sketchsrv/tests/recordedkeys.h"
 
 namespace sketch {
 namespace {
-
-struct TRecordedKeys final : IEditorKeys {
-  std::vector<std::string> keys;
-  void InjectKey(uint16_t vk, uint8_t modifiers) override { keys.push_back(KeyName(vk, modifiers)); }
-  void PutChar(uint8_t c) override { keys.push_back(c == kCharEsc ? "Esc" : std::string(1, char(c))); }
-  std::string Take() {
-    std::string s;
-    for (const std::string& k : keys) s += (s.empty() ? "" : " ") + k;
-    keys.clear();
-    return s;
-  }
-};
 
 // Settings as plain fields, the stored selection mode apart from the word.
 struct TFieldSettings final : TBridgeSettings {

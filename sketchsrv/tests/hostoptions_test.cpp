@@ -21,23 +21,12 @@
 #include "sketchsrv/drawingsettings.h"
 #include "sketchsrv/editorsettings.h"
 #include "sketchsrv/hostoptions.h"
+#include "sketchsrv/tests/recordedkeys.h"
 #include "sketchsrv/tests/workingdrawing.h"
 #include "sketchsrv/zizode.h"
 
 namespace sketch {
 namespace {
-
-struct TKeysHeard final : IEditorKeys {
-  std::vector<std::string> keys;
-  void InjectKey(uint16_t vk, uint8_t modifiers) override { keys.push_back(KeyName(vk, modifiers)); }
-  void PutChar(uint8_t c) override { keys.push_back(c == kCharEsc ? "Esc" : std::string(1, char(c))); }
-  std::string Take() {
-    std::string s;
-    for (const std::string& k : keys) s += (s.empty() ? "" : " ") + k;
-    keys.clear();
-    return s;
-  }
-};
 
 class HostOptions : public WorkingDrawing {
  protected:
@@ -69,7 +58,7 @@ class HostOptions : public WorkingDrawing {
   }
   TZiZode2D* zz_ = nullptr;
   IEditorKeys* gateKeys_ = nullptr;
-  TKeysHeard heard_;
+  TRecordedKeys heard_;
   int16_t savedUnit_ = 0;
 };
 

@@ -55,22 +55,6 @@ RG_EXPORT double dDach32GetUnterdachHoeheKnick2(int32_t side, DACH_Struktur* roo
  * as kinks, the others become gables. 1 when set up, 0 (nothing changed)
  * otherwise. */
 RG_EXPORT int32_t Dach32ErzeugeTonnendach(DACH_Struktur* roof);
-/* ---- What the roof dialogs ask and change (centimetres, degrees). */
-/* Direction of the current side's ground-plan edge (radians); 500 when none. */
-RG_EXPORT double Dach32HoleGrundrisskantenWinkel(DACH_Struktur* roof);
-/* The current side's eaves: its face's slope (90 when none) and the eaves
- * height less the covering; 0 when the side has no eaves edge. */
-RG_EXPORT int32_t bDach32TraufeUeberGrundrissSeite(DACH_Struktur* roof, double* slope, double* height);
-/* 1 when the current side's face has this one eaves edge only. */
-RG_EXPORT int32_t bDach32TestNurDieseTraufe(DACH_Struktur* roof);
-/* 1 when the current side's face has more than one eaves edge. */
-RG_EXPORT int32_t bDach32TestTraufenDieserFlaeche(DACH_Struktur* roof);
-/* 1 when more than one face has an eaves edge at this height (with covering). */
-RG_EXPORT int32_t bDach32TestTraufenGleicherHoehe(DACH_Struktur* roof, double height);
-/* Moves every side whose eaves stand within 0.1 of height (less covering). */
-RG_EXPORT int32_t Dach32TraufenGleicherHoeheVerschieben(DACH_Struktur* roof, double height, double shift);
-/* Moves the eaves of the face over the side unless the side is vertical. */
-RG_EXPORT int32_t bDach32VerschiebeTraufenDieserFlaeche(DACH_Struktur* roof, int32_t side, double shift);
 
 #ifdef __cplusplus
 }

@@ -72,6 +72,39 @@ RG_EXPORT int32_t Dach32bTestGaubeAnpassen(DACH_Struktur* roof);
  * the first hard failure and without dormers, else 1. The roof is marked for
  * recomputation. */
 RG_EXPORT int32_t Dach32bGaubenEventuellAnpassen(DACH_Struktur* roof);
+/* ---- Contour and eaves editing on a computed roof. The selected side is
+ * the working-contour entry AktiveKonturseite; sides given by index are
+ * working-contour entries too. The eaves moves change the section heights
+ * of the contour sides (centimetres) and leave the recomputation to the
+ * host; a contour side moves once per call however many eaves edges lie
+ * over it, and a gable side (slope 90) never. */
+/* Moves the contour corner nearest to (x, y) and closer than radius to
+ * (newX, newY) (metres) and marks the roof for recomputation; 0 when no
+ * corner is that close. */
+RG_EXPORT int32_t Dach32KonturpunktVerschieben(float x, float y, float newX, float newY, float radius,
+                                               DACH_Struktur* roof);
+/* Plan direction (radians) of the selected side; 500 when it has none. */
+RG_EXPORT double Dach32HoleGrundrisskantenWinkel(DACH_Struktur* roof);
+/* The covering face over a side, or -1. */
+RG_EXPORT int32_t Dach32lSucheFlaecheZurKonturseite(int32_t side, DACH_Struktur* roof);
+/* Moves by dz the eaves of every face with an eaves edge at height (within
+ * 0.1) over a side: the number of faces, 0 without faces, -1 when a table
+ * cannot be read (faces before it are moved). */
+RG_EXPORT int32_t Dach32TraufenGleicherHoeheVerschieben(DACH_Struktur* roof, double height, double dz);
+/* Moves by dz the eaves of the face over the side. */
+RG_EXPORT void bDach32VerschiebeTraufenDieserFlaeche(DACH_Struktur* roof, int32_t side, double dz);
+/* 1 when more than one face has an eaves edge at height less the covering
+ * thickness (within 0.1). */
+RG_EXPORT int32_t bDach32TestTraufenGleicherHoehe(DACH_Struktur* roof, double height);
+/* 1 when moving the selected side's eaves alone makes sense: its face has
+ * an eaves edge over a sloped side, and when it has gable eaves too, more
+ * than one and the selected side is no gable. */
+RG_EXPORT int32_t bDach32TestNurDieseTraufe(DACH_Struktur* roof);
+/* 1 when the selected side's face has more than one eaves edge. */
+RG_EXPORT int32_t bDach32TestTraufenDieserFlaeche(DACH_Struktur* roof);
+/* The selected side's eaves: its face's slope (90 when none) and the z of
+ * the eaves edge's start; 0 when the side has no eaves edge. */
+RG_EXPORT int32_t bDach32TraufeUeberGrundrissSeite(DACH_Struktur* roof, double* slope, double* height);
 /* ---- The computed roof's faces for the host's own model, owned by the roof
  * and valid until its next recomputation, move or release. Each record:
  * vertex count, vertices (x, y, z floats, metres), covering thickness, 0.002,

@@ -18,7 +18,11 @@ TEST(RoofLoader, BindsTheEntriesByName) {
         "DachMassenInit", "DachMassenBerechnen", "DachMassenFuerNDaecher",
         "DachFlaecheBruttoFlaeche", "DachFlaecheNettoFlaeche", "Dach32SetzeInnenring",
         "Dach32LoescheInnenringe", "Dach32SetzeDienste", "DachOcxSetzeAnzahlInnenhoefe",
-        "DachOcxSetzeHofPunkt", "DachOcxGetDachkantenPunktEnde"})
+        "DachOcxSetzeHofPunkt", "DachOcxGetDachkantenPunktEnde", "Dach32KonturpunktVerschieben",
+        "Dach32HoleGrundrisskantenWinkel", "Dach32lSucheFlaecheZurKonturseite",
+        "Dach32TraufenGleicherHoeheVerschieben", "bDach32VerschiebeTraufenDieserFlaeche",
+        "bDach32TestTraufenGleicherHoehe", "bDach32TestNurDieseTraufe", "bDach32TestTraufenDieserFlaeche",
+        "bDach32TraufeUeberGrundrissSeite"})
     EXPECT_NE(dlsym(so, name), nullptr) << name;
   EXPECT_EQ(dlsym(so, "pDachFlaechenZeiger"), nullptr) << "an internal table accessor";
   // A roof made and stored through the loaded entries.

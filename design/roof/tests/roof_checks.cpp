@@ -142,3 +142,13 @@ void DachPruefenOhneFehler(DACH_Struktur* d, double neigung, const char* was) {
   EXPECT_EQ(DachPruefen(d, neigung, &falsch), "") << was;
   EXPECT_EQ(falsch, 0) << was << ": hips or valleys against their normals";
 }
+
+void LDach(DachHandle& d, int32_t seite, double neigung, double dh) {
+  const float xy[] = {0, 0, 10, 0, 10, 6, 4, 6, 4, 10, 0, 10};
+  ASSERT_EQ(Dach32CreateHandle(6, xy, &d.d), 1);
+  for (int32_t i = 0; i < d.d->AnzahlKonturseiten; ++i) {
+    Knick& k = d.d->Konturseiten[i].Knicke[0];
+    k.Neigung = i == seite ? neigung : 45;
+    if (i == seite) k.Hoehe += dh;
+  }
+}

@@ -11,6 +11,11 @@ struct DachHandle {
   ~DachHandle() { Dach32FreeHandle(&d); }
 };
 
+// An L roof, 10 m x 6 m with a 4 m x 4 m wing; the inner corner's walls are
+// sides 2 (along y 600) and 3 (along x 400), overhang 50 cm, 45 degrees.
+// Side `seite` gets the slope and its eaves `dh` higher.
+void LDach(DachHandle& d, int32_t seite, double neigung, double dh);
+
 // Faces planar at the given slope (any slope when it is negative), their
 // plans tile the eaves outline (less the courtyards' eaves rings) without
 // overlap, every inner edge shared by two faces, ridges level. Returns the

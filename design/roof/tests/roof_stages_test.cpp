@@ -19,19 +19,6 @@
 
 namespace {
 
-// An L roof, 10 m x 6 m with a 4 m x 4 m wing; the inner corner's walls are
-// sides 2 (along y 600) and 3 (along x 400), overhang 50 cm, 45 degrees.
-// Side `seite` gets the slope and its eaves `dh` higher.
-void LDach(DachHandle& d, int32_t seite, double neigung, double dh) {
-  const float xy[] = {0, 0, 10, 0, 10, 6, 4, 6, 4, 10, 0, 10};
-  ASSERT_EQ(Dach32CreateHandle(6, xy, &d.d), 1);
-  for (int32_t i = 0; i < d.d->AnzahlKonturseiten; ++i) {
-    Knick& k = d.d->Konturseiten[i].Knicke[0];
-    k.Neigung = i == seite ? neigung : 45;
-    if (i == seite) k.Hoehe += dh;
-  }
-}
-
 // Eaves repair on the computed L: where eaves of different heights meet at
 // the inner corner (plan 450, 650), or one runs past a gable's wall, the
 // lower face's verge there is moved out to the wall, by the overhang less

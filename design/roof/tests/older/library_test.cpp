@@ -238,6 +238,8 @@ TEST_F(RoofLibrariesTest, OnlyTheOlderLibraryHasTheDefaultsEntries) {
   for (const char* name : {"Dach32CreateHandle", "Dach32GetTexture", "GaubenGetTexture",
                            "GaubenCreateHandle", "GaubenFreeAll", "Dach32InvalidiereGenerelles",
                            "DachErsatz2D_Erzeugen", "GaubeErsatz2D_Erzeugen", "DachErsatz2D_HeapFree",
+                           "Dach32KonturpunktVerschieben", "Dach32lSucheFlaecheZurKonturseite",
+                           "Dach32TraufenGleicherHoeheVerschieben", "bDach32TestNurDieseTraufe",
                            "Dach32ErzeugePultDach"}) {
     EXPECT_NE(dlsym(older_, name), nullptr) << name;
     EXPECT_NE(dlsym(newer_, name), nullptr) << name;
@@ -427,6 +429,24 @@ TEST_F(RoofLibrariesTest, EachDifferenceOfTheOlderLibraryAndWhatAgrees) {
          });
        },
        "", ""},
+      {"eaves at the front's height moved 10 up: faces, the sides' moves, marked for recomputation",
+       [](void* lib, RoofLibrariesTest&) {
+         DACH_Struktur* roof = NewRoof(lib);
+         if (!roof) return std::string("no roof");
+         roof->AktiveKonturseite = 0;
+         double slope = 0, z = 0;
+         Must<int32_t (*)(DACH_Struktur*, double*, double*)>(lib, "bDach32TraufeUeberGrundrissSeite")(roof, &slope, &z);
+         std::vector<double> before;
+         for (int32_t i = 0; i < roof->AnzahlKonturseiten; ++i) before.push_back(roof->Konturseiten[i].Knicke[0].Hoehe);
+         std::string a = Fmt(Must<int32_t (*)(DACH_Struktur*, double, double)>(
+             lib, "Dach32TraufenGleicherHoeheVerschieben")(roof, z, 10));
+         for (int32_t i = 0; i < roof->AnzahlKonturseiten; ++i)
+           a += " " + Fmt(roof->Konturseiten[i].Knicke[0].Hoehe - before[size_t(i)]);
+         a += " " + Fmt(roof->NeuBerechnen);
+         Release(lib, &roof);
+         return a;
+       },
+       "4 10 10 10 10 0", ""},
       {"rafters at verges 40 cm past the gables",
        [](void* lib, RoofLibrariesTest&) { return VergeRafters(lib); },
        "within the plan", "up to the verges"},
