@@ -155,7 +155,7 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"
 [ "${WIDTH}x$HEIGHT" = 990x680 ] || fail "the element dialog is ${WIDTH}x$HEIGHT, not 990x680"
 xdotool windowmove --sync "$dialog" 0 0
 xdotool windowfocus "$dialog" 2>/dev/null
-# The window's plan outline (1200 x 200 mm): two grey help lines across.
+# The window's plan outline: its two sides are grey help lines across.
 expect_dialog opened hidden "Počáteční bod čáry" 2
 
 # A line with the tools panel's "Čáry": two points, the right button ends it.
