@@ -1428,6 +1428,21 @@ TDesignLibraries& DesignLibraries() {
   return l;
 }
 
+// The owner the browsers were installed with (the main window).
+QPointer<QWidget>& BrowserOwner() {
+  static QPointer<QWidget> owner;
+  return owner;
+}
+
+// The parent of the element sheets: the active window, or the browsers'
+// owner when none is active. The browser hides itself while an element is
+// edited, so then no window of the program may be active, and the sheets
+// refuse to open without a parent.
+QWidget* SheetParent() {
+  if (QWidget* w = QApplication::activeWindow()) return w;
+  return BrowserOwner().data();
+}
+
 // The host's table of the window dialogs: the library draws its own
 // preview; the program fills no texture boxes.
 void* HostTable() {
@@ -1516,12 +1531,12 @@ void InstallDesignLibraryCalls(TDesignCalls& design) {
     auto f = DesignLibraries().Dlg<Sheet>(kind == 2 ? 6 : 5);
     if (!f) return 0;
     const std::vector<PaletteEntry> palette = SheetPalette();
-    return int(f(QApplication::activeWindow(), &handle, HostTable(),
+    return int(f(SheetParent(), &handle, HostTable(),
                  reinterpret_cast<ElementSettings*>(const_cast<uint8_t*>(settings)), palette.data()));
   };
   design.ViewerDialog = [](const uint8_t* settings) {
     auto f = DesignLibraries().Dlg<int32_t (*)(void*, void*, ElementSettings*)>(7);
-    return f ? int(f(QApplication::activeWindow(), HostTable(),
+    return f ? int(f(SheetParent(), HostTable(),
                      reinterpret_cast<ElementSettings*>(const_cast<uint8_t*>(settings))))
              : 0;
   };
@@ -1531,6 +1546,7 @@ void InstallDesignLibraryCalls(TDesignCalls& design) {
 
 void BtlBrowsersInstall(QWidget* owner) {
   TDesignCalls& design = DesignCalls();
+  BrowserOwner() = owner;
   if (!owner) {
     SetBtlBrowserFactory(nullptr);
     design.Inform = nullptr;

@@ -38,6 +38,7 @@
 #include "tools/catalogue_sample/sample_box.h"
 #include "commands/building/catalogue/compdb.h"
 #include "commands/building/tests/catalogue_fixture.h"
+#include "design/dialogs/include/designdlg.h"
 
 using namespace catalogue;
 
@@ -822,6 +823,43 @@ TEST_F(BrowserTest, TheWindowsLibraryScansTheConfiguredCatalogueFolder) {
   DesignCalls() = before;
   ASSERT_TRUE(design.HoleInfos);
   EXPECT_EQ(design.HoleInfos(folder), 4);
+}
+
+// While an element is edited the browser is hidden, so no window of the
+// program need be active: the element view, loaded by name from the dialog
+// library, still opens, over the browsers' owner.
+TEST_F(BrowserTest, TheElementViewOpensOverTheOwnerWhenNoWindowIsActive) {
+  const TDesignCalls before = DesignCalls();
+  DesignCalls() = {};
+  QWidget owner;
+  BtlBrowsersInstall(&owner);
+  const TDesignCalls design = DesignCalls();
+  ASSERT_EQ(QApplication::activeWindow(), nullptr);
+  ASSERT_TRUE(design.ViewerDialog);
+  std::vector<uint8_t> record(sizeof(ElementSettings), 0);
+  auto* settings = reinterpret_cast<ElementSettings*>(record.data());
+  const std::string folder = (dir_ / "").string();
+  std::memcpy(settings->programFolder, folder.data(), folder.size());
+  std::memcpy(settings->elementFolder, folder.data(), folder.size());
+  settings->unitFactor = 10;
+  QWidget* parent = nullptr;
+  QString title;
+  QTimer look;
+  look.setSingleShot(true);
+  QObject::connect(&look, &QTimer::timeout, [&] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      parent = d->parentWidget();
+      title = d->windowTitle();
+      d->reject();
+    }
+  });
+  look.start(0);
+  const int result = design.ViewerDialog(record.data());
+  BtlBrowsersInstall(nullptr);
+  DesignCalls() = before;
+  EXPECT_EQ(title, QString::fromUtf8("Zobrazení prvku"));
+  EXPECT_EQ(parent, &owner);
+  EXPECT_EQ(result, 0);  // closed without a choice
 }
 
 }  // namespace
