@@ -205,7 +205,7 @@ TEST_F(Session3DWorkTest, ModelMoveMirrorHiddenLinesToALayerAndUndoAll) {
   ASSERT_TRUE(GetLyr(Dwg()->lastLayer, kept));
   EXPECT_EQ(kept.Visible, 1);
   const std::vector<TEntRec> hidden = LinesOf(Dwg()->lastLayer);
-  ASSERT_GT(hidden.size(), 20u) << "the visible edges of six solids";
+  ASSERT_GT(hidden.size(), 20u) << "the visible edges of five solids";
   for (const TEntRec& l : hidden) {
     EXPECT_EQ(l.lin.pt1.z, 0);
     EXPECT_EQ(l.lin.pt2.z, 0);
