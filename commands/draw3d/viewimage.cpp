@@ -26,6 +26,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/redraw/drawprims.h"
@@ -145,7 +146,8 @@ bool MakeImage(std::vector<TImageLine>& out) {
 }
 
 // The image lines onto a layer (moved by the displacement); the count added.
-int32_t StoreImage(const std::vector<TImageLine>& lines, const TVec3& d, const TLglAddr& layer) {
+// Lines that stay in the drawing are noted for undo (the caller's step).
+int32_t StoreImage(const std::vector<TImageLine>& lines, const TVec3& d, const TLglAddr& layer, bool noteUndo) {
   int32_t n = 0;
   for (const TImageLine& l : lines) {
     TEntRec e{};
@@ -156,6 +158,7 @@ int32_t StoreImage(const std::vector<TImageLine>& lines, const TVec3& d, const T
       ReportAddFailed();
       break;
     }
+    if (noteUndo) UndoNoteAdded(e);
     DrawNew(e);
     ++n;
   }
@@ -178,7 +181,9 @@ std::vector<TLglAddr> LayerEntities(const TLglAddr& layer) {
 }
 
 // The given layer's lines moved onto another layer (and by the displacement).
-int32_t MoveGiven(TImageState& s, const TLglAddr& to) {
+// The run made them outside any undo step: when they stay in the drawing
+// they are noted as added where they end up (the caller's step).
+int32_t MoveGiven(TImageState& s, const TLglAddr& to, bool noteUndo) {
   const std::vector<TLglAddr> ents = LayerEntities(s.given);
   TEntRec e{};
   int32_t n = 0;
@@ -190,6 +195,7 @@ int32_t MoveGiven(TImageState& s, const TLglAddr& to) {
       EntUpdate(e);
     }
     if (!LglAddrEqual(to, s.given) && !EntMoveToLayer(e, to)) continue;
+    if (noteUndo) UndoNoteAdded(e);
     DrawNew(e);
     ++n;
   }
@@ -215,7 +221,7 @@ int16_t Done(TImageState& s) {
   return kResultDone;
 }
 
-// F1: into the current layer.
+// F1: into the current layer, one undo step.
 int16_t KeepInCurrent(TImageState& s) {
   InfoMsg(5066);
   int32_t n = 0;
@@ -226,9 +232,13 @@ int16_t KeepInCurrent(TImageState& s) {
       ReportAddFailed();
       return Menu(s);
     }
-    n = StoreImage(lines, s.moveSet ? s.move : TVec3{}, DwgCurLayer());
+    UndoBeginStep();
+    n = StoreImage(lines, s.moveSet ? s.move : TVec3{}, DwgCurLayer(), true);
+    UndoEndStep(4759);
   } else {
-    n = MoveGiven(s, DwgCurLayer());
+    UndoBeginStep();
+    n = MoveGiven(s, DwgCurLayer(), true);
+    UndoEndStep(4759);
     DropGiven(s);
   }
   ShowInfoText(Str255(std::to_string(n) + Msg(5063)));
@@ -236,7 +246,8 @@ int16_t KeepInCurrent(TImageState& s) {
 }
 
 // F2: onto a new layer named by message 102 and the layer number; then its
-// name and whether it is shown.
+// name and whether it is shown. Its lines are one undo step (the layer
+// itself stays, as every made layer does).
 int16_t NewLayer(TImageState& s) {
   InfoMsg(5342);
   TLyrRec l{};
@@ -250,10 +261,14 @@ int16_t NewLayer(TImageState& s) {
       ReportAddFailed();
       return Menu(s);
     }
-    StoreImage(lines, s.moveSet ? s.move : TVec3{}, l.own);
+    UndoBeginStep();
+    StoreImage(lines, s.moveSet ? s.move : TVec3{}, l.own, true);
+    UndoEndStep(4395);
     if (!GetLyr(l.own, l)) return Menu(s);
   } else {
-    MoveGiven(s, s.given);
+    UndoBeginStep();
+    MoveGiven(s, s.given, true);
+    UndoEndStep(4395);
     if (!GetLyr(s.given, l)) return Done(s);
     SetNil(s.given);
   }
@@ -310,7 +325,7 @@ int16_t ToFile(TImageState& s) {
       return Menu(s);
     }
     s.given = l.own;
-    const int32_t n = StoreImage(lines, s.moveSet ? s.move : TVec3{}, l.own);
+    const int32_t n = StoreImage(lines, s.moveSet ? s.move : TVec3{}, l.own, false);
     ShortStr<255> t;
     MsgSet(t, 255, 0);
     MsgAddInt(t, 255, n);
@@ -318,7 +333,7 @@ int16_t ToFile(TImageState& s) {
     MsgAdd(t, 255, 134);
     ShowInfoText(t);
   } else if (s.moveSet) {
-    MoveGiven(s, s.given);
+    MoveGiven(s, s.given, false);
   }
   return AskFile(s);
 }

@@ -134,9 +134,18 @@ TMat4 SolidM(const TEntRec& e, const TMat4& m) {
   MatrixMultiply(e.sol.modmat, m, out);
   return out;
 }
+// The points come in the solid's own coordinates with its placement in the
+// matrix, which the plan must apply too (as for its faces).
+struct TSolidPoints {
+  TDrawOpts& o;
+  int16_t entMatrix;
+  explicit TSolidPoints(TDrawOpts& opts) : o(opts), entMatrix(opts.entMatrixSwitch) { o.entMatrixSwitch = 1; }
+  ~TSolidPoints() { o.entMatrixSwitch = entMatrix; }
+};
 }  // namespace
 
 void PointsCylinder(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  TSolidPoints placed(o);
   const TEntSolidPart& s = e.sol;
   const TMat4 M = SolidM(e, m);
   point(o, TVec3{0, 0, 0}, M, value);
@@ -149,6 +158,7 @@ void PointsCylinder(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPo
 }
 
 void PointsArc3D(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  TSolidPoints placed(o);
   const TEntSolidPart& s = e.sol;
   const TMat4 M = SolidM(e, m);
   point(o, TVec3{0, 0, 0}, M, value);
@@ -156,10 +166,12 @@ void PointsArc3D(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoint
 }
 
 void PointsTorus(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  TSolidPoints placed(o);
   point(o, TVec3{0, 0, 0}, SolidM(e, m), value);
 }
 
 void PointsDome(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPointsProc point) {
+  TSolidPoints placed(o);
   point(o, TVec3{0, 0, 0}, SolidM(e, m), value);
 }
 

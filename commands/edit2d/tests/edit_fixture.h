@@ -168,6 +168,31 @@ class EditFixture : public DrawingDbTest {
     return out;
   }
 
+  // Undoes every step taken since `steps` and expects the entities of
+  // `image` (layers made since stay: making a layer is no undo step).
+  void UndoBackToEntities(int steps, const std::string& image) {
+    while (UndoStepCount() > steps) ASSERT_TRUE(UndoStepGlobal());
+    EXPECT_TRUE(EntityImage() == image) << "the entities differ from those expected";
+  }
+  // The entities of Image() alone, every layer's in list order, without the
+  // mark where a layer's group of added entities ends (the adding of the
+  // next entity sets it, and no undo takes it back).
+  std::string EntityImage() {
+    std::string img;
+    for (TLglAddr la = Dwg()->firstLayer; !IsNil(la);) {
+      TLyrRec l;
+      if (!GetLyr(la, l)) break;
+      TEntRec e{};
+      for (TLglAddr a = l.firstEnt; !IsNil(a) && EntGet(e, a); a = e.next) {
+        TEntRec content = e;
+        content.last = 0;
+        PutEnt(img, content);
+      }
+      la = l.next;
+    }
+    return img;
+  }
+
   // A byte image of what the drawing holds: the layers' names and on flags,
   // each entity's stored fields (kind, pen, geometry; not its storage links
   // or selection-set bits), its attributes, its vertices, its holes and its

@@ -435,6 +435,9 @@ void PointsCone(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoints
   const TEntSolidPart& s = e.sol;
   const TMat4 M = SolidMatrix(e, m);
   const TVec3 O{0, 0, 0};
+  // Points in the cone's own coordinates: the plan applies its placement too.
+  const int16_t entMatrix = o.entMatrixSwitch;
+  o.entMatrixSwitch = 1;
   ++o.matNesting;
   if (o.specialPoints) {
     point(o, O, M, value);
@@ -457,6 +460,7 @@ void PointsCone(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TPoints
     }
     point(o, Rim(s.rad, s.eang, O), M, value);
   }
+  o.entMatrixSwitch = entMatrix;
   --o.matNesting;
 }
 
@@ -464,6 +468,9 @@ void PointsTruncCone(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TP
   const TEntSolidPart& s = e.sol;
   const TMat4 M = SolidMatrix(e, m);
   const TVec3 O{0, 0, 0};
+  // Points in the cone's own coordinates: the plan applies its placement too.
+  const int16_t entMatrix = o.entMatrixSwitch;
+  o.entMatrixSwitch = 1;
   ++o.matNesting;
   if (o.specialPoints) {
     point(o, O, M, value);
@@ -491,5 +498,6 @@ void PointsTruncCone(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TP
     }
     pair(s.eang);
   }
+  o.entMatrixSwitch = entMatrix;
   --o.matNesting;
 }
