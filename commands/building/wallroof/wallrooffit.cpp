@@ -443,7 +443,12 @@ bool RoofFaceMake(TEntRec& face, float offset, TRoofFace& out) {
   }
   // a x + b y + c (z + down) + d = 0 lies down lower.
   out.plane[3] += out.plane[2] * down;
-  if (face.index == 0) EntAssignCadid(face);
+  // The walls' roof parts name the face by its id; a face given one here is
+  // changed by the fit, so undo takes the id back with the parts.
+  if (face.index == 0) {
+    UndoNoteChanged(face);
+    EntAssignCadid(face);
+  }
   std::memset(out.layerName, ' ', 8);
   out.cadid = 0;
   EntGetLayerCadid(face, out.layerName, out.cadid);

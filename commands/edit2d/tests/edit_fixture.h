@@ -212,7 +212,7 @@ class EditFixture : public DrawingDbTest {
     return img;
   }
 
- private:
+ protected:
   static void PutGeometry(std::string& img, TEntRec e) {
     // Storage links and set bits are where the record lives, not what it holds.
     SetNil(e.own);
