@@ -437,6 +437,22 @@ int16_t EditorKernelHatchName(int16_t hatchNr, std::string& name) {
   return HatchNameGet(hatchNr, name);
 }
 
+namespace {
+// The grid of a layer: its spacings, origin and angle, the snap and the two
+// show switches, and the angle divisions.
+void CopyGrid(const TLyrRec& from, TLyrRec& to) {
+  to.showdivs = from.showdivs;
+  to.shw1divs = from.shw1divs;
+  to.snapdivs = from.snapdivs;
+  to.snapgrid = from.snapgrid;
+  to.gridorg = from.gridorg;
+  to.lyrReal = from.lyrReal;
+  to.lyrFlagB = from.lyrFlagB;
+  to.lyrFlagC = from.lyrFlagC;
+  to.lyrCount = from.lyrCount;
+}
+}  // namespace
+
 void EditorKernelSwitchLayer(const std::string& name, bool oldOff) {
   if (!K().started) return;
   TLglAddr at{};
@@ -446,14 +462,24 @@ void EditorKernelSwitchLayer(const std::string& name, bool oldOff) {
   if (oldOff && haveCurrent) LyrSetOn(DwgCurLayer(), false, false);
   TLyrRec l{};
   if (haveCurrent && GetLyr(at, l)) {
+    // The pen colour and the grid are the editor's, not the detail's: the
+    // layer switched to shows and snaps to the grid the user has set.
     l.color = current.color;
+    CopyGrid(current, l);
     PutLyr(l);
   }
   LyrSetCurrent(at, true);
 }
 
 void EditorKernelRedraw() {
-  if (K().started) Redraw();
+  if (!K().started) return;
+  // The cursor figure is drawn in exclusive-or: taken off before the screen
+  // is cleared and drawn again after, else its next erasing would leave it
+  // on the new picture as a second figure.
+  const bool cursor = CursorDrawn();
+  if (cursor) CursorHide();
+  Redraw();
+  if (cursor) CursorShow();
 }
 
 void EditorKernelCreateLayer(const std::string& name, bool readonly, bool display) {
@@ -463,11 +489,7 @@ void EditorKernelCreateLayer(const std::string& name, bool readonly, bool displa
   if (!GetCurrentLyr(current)) return;
   TLyrRec l{};
   if (LyrAddNew(-1, l) != 0) return;
-  l.showdivs = current.showdivs;
-  l.shw1divs = current.shw1divs;
-  l.snapdivs = current.snapdivs;
-  l.snapgrid = current.snapgrid;
-  l.gridorg = current.gridorg;
+  CopyGrid(current, l);
   std::memset(l.name, ' ', sizeof l.name);
   std::memcpy(l.name, name.data(), std::min(name.size(), sizeof l.name));
   l.onoff = display ? 1 : 0;

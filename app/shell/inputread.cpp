@@ -233,6 +233,8 @@ void CursorShow() {
   g_drawn = true;
 }
 
+bool CursorDrawn() { return FigureVisible() && g_drawn; }
+
 void CursorMoveTo(int16_t x, int16_t y) {
   if (!g_follow) CursorHide();
   g_cursor.x = x;

@@ -99,6 +99,8 @@ void SetInputScreenMap(float left, float bottom, float right, float top, float s
 int16_t WaitInputEvent(int16_t& key, int16_t& x, int16_t& y, int16_t& button, uint8_t keysOnly, uint8_t waitFlag);
 void CursorHide();
 void CursorShow();
+// Whether the cursor figure is on the screen now.
+bool CursorDrawn();
 void CursorMoveTo(int16_t x, int16_t y);
 void CursorSetStyle(int16_t style);
 // Appends an event to the wait's queue (node handlers complete inputs so).

@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -375,6 +377,74 @@ TEST_F(RealEditor, TheToolDialogsKeepTheirValuesInTheEditor) {
   EXPECT_EQ(colours, 15);
   EXPECT_EQ(colourIndex, 6);
   EXPECT_EQ(divisions, 5);
+}
+
+// The grid dots of the editor's picture: lit pixels whose eight neighbours
+// are all dark (lines and cursor figures have lit neighbours).
+int GridDots(const QImage& shot) {
+  const QImage img = shot.convertToFormat(QImage::Format_RGB32);
+  auto lit = [&](int x, int y) { return qGray(img.pixel(x, y)) > 40; };
+  int dots = 0;
+  for (int y = 1; y + 1 < img.height(); ++y)
+    for (int x = 1; x + 1 < img.width(); ++x) {
+      if (!lit(x, y)) continue;
+      bool alone = true;
+      for (int dy = -1; dy <= 1 && alone; ++dy)
+        for (int dx = -1; dx <= 1 && alone; ++dx)
+          if ((dx || dy) && lit(x + dx, y + dy)) alone = false;
+      dots += alone;
+    }
+  return dots;
+}
+
+// The cursor figures of the editor's picture: short crosses, lit along both
+// arms near the centre and dark further out (lines run on, grid dots are
+// single pixels).
+int CursorFigures(const QImage& shot) {
+  const QImage img = shot.convertToFormat(QImage::Format_RGB32);
+  auto lit = [&](int x, int y) { return img.valid(x, y) && qGray(img.pixel(x, y)) > 40; };
+  int figures = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      bool cross = true;  // the centre itself, drawn by both arms, may be dark
+      for (int k = 1; k <= 4 && cross; ++k) cross = lit(x - k, y) && lit(x + k, y) && lit(x, y - k) && lit(x, y + k);
+      cross = cross && !lit(x - 14, y) && !lit(x + 14, y) && !lit(x, y - 14) && !lit(x, y + 14) &&
+              !lit(x - 2, y - 2) && !lit(x + 2, y + 2);
+      figures += cross;
+    }
+  return figures;
+}
+
+// After switching to the section and back, or to another detail and back,
+// the editor's picture is drawn whole again: the same grid dots and nothing
+// left over from before, such as a second cursor figure.
+TEST_F(RealEditor, SwitchingViewOrDetailDrawsThePictureWholeAgain) {
+  std::ofstream(work_ + "ZiZode.cfg") << "[DETAILS]\r\nCount=2\r\n0=A\r\n1=B\r\n";
+  std::ofstream(work_ + "SYM_3D.PAR")
+      << "[Basics]\r\nName=Okno\r\nTypeName=Okno\r\n[Measures]\r\nWidth=120\r\nHeight=150\r\nThick=30\r\n";
+  QImage before, section, afterView, afterDetail;
+  const auto shot = [](QImage& into) {
+    return Do([&into](CDlg_ZiZode* d) { into = d->Host()->grab().toImage(); });
+  };
+  const auto moveTo = [](int x, int y) {
+    return Do([x, y](CDlg_ZiZode* d) {
+      QMouseEvent move(QEvent::MouseMove, QPointF(x, y), d->Host()->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(d->Host(), &move);
+    });
+  };
+  const int32_t r = Run(0, 3,
+                        {Tool(kToolLines), moveTo(150, 120), shot(before), Press("2040"), shot(section),
+                         Press("2039"), shot(afterView), Detail(1), Detail(0), shot(afterDetail), Press("2122")});
+  EXPECT_EQ(r, 0);
+  ASSERT_FALSE(afterView.isNull());
+  // The grid is shown in each view, and the cursor figure once.
+  for (const QImage* shown : {&section, &afterView, &afterDetail}) {
+    EXPECT_GT(GridDots(*shown), 20);
+    EXPECT_EQ(CursorFigures(*shown), 1);
+  }
+  // The plan of the first detail is drawn alike each time.
+  EXPECT_TRUE(afterDetail == afterView);
 }
 
 }  // namespace
