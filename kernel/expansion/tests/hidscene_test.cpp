@@ -388,4 +388,34 @@ TEST_F(HidSceneOfADrawing, APolygonsHoleGoesWithItsFaceAndShowsWhatIsBehind) {
   HidSceneStoreClose(scene);
 }
 
+TEST_F(HidSceneOfADrawing, AHoleOutsideTheCellStaysWithItsFace) {
+  ExpandPortSet(nullptr);
+  SimplePolygonsInstall();
+  // A face over both cells of a two-column grid, its hole in the right one.
+  TEntRec sq = Poly(VXEntPly, {{10, 10, 0}, {90, 10, 0}, {90, 90, 0}, {10, 90, 0}});
+  ASSERT_TRUE(EntAdd(sq, Dwg()->pen, DwgCurLayer()));
+  AddSquareHole(sq, 60, 40, 20);
+  ASSERT_TRUE(EntGet(sq, sq.own));
+  THidSceneView view;
+  view.view = Unit();
+  view.winMin = {0, 0, 0};
+  view.winMax = {100, 100, 0};
+  view.grid = true;
+  view.columns = 2;
+  THidScene scene;
+  ASSERT_TRUE(HidSceneStoreOpen(scene, Path("scene.tmp")));
+  THidViewFields fields{};
+  scene.fields = &fields;
+  for (int16_t col : {0, 1}) {
+    HidBuildScene(scene, view, &sq, 1, col, 0);
+    std::vector<THidGroup> groups;
+    ASSERT_TRUE(HidSceneGroups(scene, true, groups));
+    ASSERT_EQ(groups.size(), 1u) << col;
+    ASSERT_EQ(groups[0].faces.size(), 1u) << col;
+    ASSERT_EQ(groups[0].faces[0].holes.size(), 1u) << col;
+    EXPECT_TRUE(Near(groups[0].faces[0].holes[0].min, {60, 40, 0})) << col;
+  }
+  HidSceneStoreClose(scene);
+}
+
 }  // namespace
