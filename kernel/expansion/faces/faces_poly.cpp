@@ -73,7 +73,10 @@ void PolygonEntPolygons(TDrawOpts& o, TEntRec& e, const TMat4& m, TPolygonProc p
     out.Emit(n, e.ply.poly, e.ply.isln, nullptr);
     return;
   }
-  // Shading pass: the outline with its holes cut out, in pieces of at most 6 corners.
+  // Shading pass: the outline with its holes cut out, in pieces of at most 6
+  // corners. The pieces leave the holes out and carry the rims' flags, so the
+  // holes handed over above are not theirs.
+  hid.Reset();
   int holes = 0, total = n;
   ForEachHole(e, [&](const TEntRec& h) {
     ++holes;

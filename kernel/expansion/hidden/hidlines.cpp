@@ -86,6 +86,16 @@ bool NearEdges(const THidFace& f, const TVec3& p, double tol) {
   return false;
 }
 
+// Inside or on the face's outline and not inside or on any of its holes.
+bool InsideFace(const THidFace& f, const TVec3& p, double tol) {
+  if (HidPointInPolygon(f.p, f.n, p, tol) < 0) return false;
+  for (const THidFace& h : f.holes)
+    if (p.x >= h.min.x - tol && p.x <= h.max.x + tol && p.y >= h.min.y - tol && p.y <= h.max.y + tol &&
+        HidPointInPolygon(h.p, h.n, p, tol) >= 0)
+      return false;
+  return true;
+}
+
 class TCellWork {
  public:
   TCellWork(const std::vector<THidGroup>& faces, const THidLineOptions& o, double tol, const TVec3& lo,
@@ -142,7 +152,7 @@ class TCellWork {
         if (LinePlane(cur.a, cur.b, f.plane, c, t)) {
           const bool inside = t > 1e-9 && t < 1 - 1e-9 && !Near2D(c, cur.a, tol_) && !Near2D(c, cur.b, tol_);
           if (inside) {
-            if (HidPointInPolygon(f.p, f.n, c, tol_) >= 0) {
+            if (InsideFace(f, c, tol_)) {
               // The part behind waits; the front part goes on.
               const bool aBehind = sa < 0;
               pending_.push_back({aBehind ? cur.a : cur.b, c, gi});
@@ -160,33 +170,40 @@ class TCellWork {
     } else if ((sa == 1 && sb >= 0) || (sb == 1 && sa >= 0)) {
       return false;
     }
-    // The cut list: start, the crossings with the outline, end.
+    // The cut list: start, the crossings with the outline and the holes, end.
     TCut cuts[kHidMaxCuts + 2];
     int n = 0;
     cuts[n++] = {cur.a, 0};
     const double dx = double(cur.b.x) - cur.a.x, dy = double(cur.b.y) - cur.a.y;
-    for (int k = 0; k < f.n; ++k) {
-      const TVec3& p = f.p[k];
-      const TVec3& q = f.p[(k + 1) % f.n];
-      const double ex = double(q.x) - p.x, ey = double(q.y) - p.y;
-      const double den = dx * ey - dy * ex;
-      if (std::fabs(den) < 1e-12) continue;
-      const double wx = double(p.x) - cur.a.x, wy = double(p.y) - cur.a.y;
-      const double t = (wx * ey - wy * ex) / den, u = (wx * dy - wy * dx) / den;
-      const double len = std::sqrt(dx * dx + dy * dy), elen = std::sqrt(ex * ex + ey * ey);
-      const double et = len > 0 ? tol_ / len : 0, eu = elen > 0 ? tol_ / elen : 0;
-      if (t < -et || t > 1 + et || u < -eu || u > 1 + eu) continue;
-      const TVec3 x = Lerp(cur.a, cur.b, std::clamp(t, 0.0, 1.0));
-      if (Near2D(x, cur.a, tol_) || Near2D(x, cur.b, tol_)) continue;
-      bool listed = false;
-      for (int m = 1; m < n && !listed; ++m) listed = Near2D(x, cuts[m].p, tol_);
-      if (listed) continue;
-      if (n - 1 >= kHidMaxCuts) {
-        sink_.TooManyCuts();
-        break;
+    bool full = false;
+    auto cutBy = [&](const TVec3* pts, int count) {
+      for (int k = 0; k < count && !full; ++k) {
+        const TVec3& p = pts[k];
+        const TVec3& q = pts[(k + 1) % count];
+        const double ex = double(q.x) - p.x, ey = double(q.y) - p.y;
+        const double den = dx * ey - dy * ex;
+        if (std::fabs(den) < 1e-12) continue;
+        const double wx = double(p.x) - cur.a.x, wy = double(p.y) - cur.a.y;
+        const double t = (wx * ey - wy * ex) / den, u = (wx * dy - wy * dx) / den;
+        const double len = std::sqrt(dx * dx + dy * dy), elen = std::sqrt(ex * ex + ey * ey);
+        const double et = len > 0 ? tol_ / len : 0, eu = elen > 0 ? tol_ / elen : 0;
+        if (t < -et || t > 1 + et || u < -eu || u > 1 + eu) continue;
+        const TVec3 x = Lerp(cur.a, cur.b, std::clamp(t, 0.0, 1.0));
+        if (Near2D(x, cur.a, tol_) || Near2D(x, cur.b, tol_)) continue;
+        bool listed = false;
+        for (int m = 1; m < n && !listed; ++m) listed = Near2D(x, cuts[m].p, tol_);
+        if (listed) continue;
+        if (n - 1 >= kHidMaxCuts) {
+          sink_.TooManyCuts();
+          full = true;
+          break;
+        }
+        cuts[n++] = {x, Len2(cur.a, x)};
       }
-      cuts[n++] = {x, Len2(cur.a, x)};
-    }
+    };
+    cutBy(f.p, f.n);
+    for (const THidFace& h : f.holes)
+      if (BoxesOverlap(cur.a, cur.b, h.min, h.max)) cutBy(h.p, h.n);
     // Shell sort of the crossings by their distance from the start.
     int gap = 1;
     while (gap < (n - 1) / 3) gap = 3 * gap + 1;
@@ -199,7 +216,7 @@ class TCellWork {
     for (int k = 0; k + 1 < n; ++k) {
       const TVec3 m = Lerp(cuts[k].p, cuts[k + 1].p, 0.5);
       visible[k] = HidPlaneSide(m, f.plane, tol_) >= 0 || PolygonHasEdge(f, cuts[k].p, cuts[k + 1].p, tol_) ||
-                   NearEdges(f, m, tol_) || HidPointInPolygon(f.p, f.n, m, tol_) < 0;
+                   NearEdges(f, m, tol_) || !InsideFace(f, m, tol_);
     }
     // Runs: visible ones wait, hidden ones are drawn in the hidden style.
     bool anyVisible = false;
@@ -396,6 +413,10 @@ void HidComputeCell(const std::vector<THidGroup>& faceGroups, const std::vector<
         if (f.cls != 1) continue;
         for (int k = 0; k < f.n && !run.stop; ++k)
           if (f.flag[k]) w.TestSegment(f.p[k], f.p[(k + 1) % f.n], &f, g, int16_t(gi), pass == 0);
+        // The rims of the face's holes.
+        for (const THidFace& h : f.holes)
+          for (int k = 0; k < h.n && !run.stop; ++k)
+            if (h.flag[k]) w.TestSegment(h.p[k], h.p[(k + 1) % h.n], &f, g, int16_t(gi), pass == 0);
         if (!poll()) break;
       }
       for (const THidEdge& e : g.edges) {

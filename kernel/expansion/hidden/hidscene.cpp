@@ -161,6 +161,7 @@ bool WriteFace(const THidFace& f) {
   }
   ChunkPutAddr(*ca, 0, g_build->faces.first);
   ChunkPutAddr(*ca, 1, next);
+  ChunkPutAddr(*ca, 2, g_build->scene->secondFaces);  // the face's holes
   ChunkPutF32(*ca, 3, f.min.x), ChunkPutF32(*ca, 4, f.max.x);
   ChunkPutF32(*ca, 5, f.min.y), ChunkPutF32(*ca, 6, f.max.y);
   PutByte(*ca, 28, 2);
@@ -433,8 +434,10 @@ void StoreFace(const TEntRec& poly, const TMat4& m, uint8_t cls) {
   TMat4 mm = m;
   if (!ClipToBox(pts, flags, count, false, mm)) return;
   if (!FaceToView(pts, flags, count, mm, f) || !Finish(f)) return;
-  if (g_build->view->grid && !Overlaps(f.min, f.max, g_build->cellMin, g_build->cellMax)) return;
-  if (!IsNil(poly.ply.firstHole)) f.convex = 0;
+  // A hole is kept even outside the cell: the faces it is cut from are
+  // tested whole, also where they reach out of the cell.
+  if (cls == 1 && g_build->view->grid && !Overlaps(f.min, f.max, g_build->cellMin, g_build->cellMax)) return;
+  if (!IsNil(poly.ply.firstHole) || (cls == 1 && !IsNil(g_build->scene->secondFaces))) f.convex = 0;
   if (cls == 2) {
     WriteFace(f);
     return;
@@ -601,6 +604,23 @@ void EmptyStore(THidScene& scene) {
   if (scene.store) BlockFreeAll(scene.store);
 }
 
+constexpr int kReadGuard = 1 << 22;  // a damaged chain that loops ends here
+
+bool ReadFace(TPageFile* store, const TLglAddr& at, uint8_t cls, THidFace& f, TLglAddr& prev);
+
+// The class-2 polygons of a second-list chain from its head, as chained
+// (last stored first).
+bool ReadSecondList(TPageFile* store, TLglAddr at, std::vector<THidFace>& out) {
+  for (int guard = 0; !IsNil(at) && guard < kReadGuard; ++guard) {
+    THidFace h;
+    TLglAddr prev;
+    if (!ReadFace(store, at, 2, h, prev)) return false;
+    out.push_back(std::move(h));
+    at = prev;
+  }
+  return true;
+}
+
 bool ReadFace(TPageFile* store, const TLglAddr& at, uint8_t cls, THidFace& f, TLglAddr& prev) {
   const TChunk* a = BlockPtr(store, at, false);
   if (!a) return false;
@@ -608,6 +628,7 @@ bool ReadFace(TPageFile* store, const TLglAddr& at, uint8_t cls, THidFace& f, TL
   f.cls = cls;
   prev = ChunkGetAddr(*a, 0);
   TLglAddr points = ChunkGetAddr(*a, 1);
+  if (cls == 1 && !ReadSecondList(store, ChunkGetAddr(*a, 2), f.holes)) return false;
   if (cls == 2) {
     f.source = ChunkGetAddr(*a, 2);
     f.n = GetByte(*a, 12);
@@ -630,8 +651,6 @@ bool ReadFace(TPageFile* store, const TLglAddr& at, uint8_t cls, THidFace& f, TL
   if (f.n > kHidMaxPoints) return false;
   return GetPoints(store, points, f);
 }
-
-constexpr int kReadGuard = 1 << 22;  // a damaged chain that loops ends here
 
 }  // namespace
 
@@ -678,14 +697,7 @@ bool HidSceneGroups(const THidScene& scene, bool faces, std::vector<THidGroup>& 
 bool HidSceneSecondFaces(const THidScene& scene, std::vector<THidFace>& out) {
   out.clear();
   if (!scene.store) return false;
-  TLglAddr at = scene.secondFaces;
-  for (int guard = 0; !IsNil(at) && guard < kReadGuard; ++guard) {
-    THidFace f;
-    TLglAddr prev;
-    if (!ReadFace(scene.store, at, 2, f, prev)) return false;
-    out.push_back(f);
-    at = prev;
-  }
+  if (!ReadSecondList(scene.store, scene.secondFaces, out)) return false;
   std::reverse(out.begin(), out.end());
   return true;
 }

@@ -40,6 +40,10 @@ struct THidFace {
   float plane[4];        // a, b, c, d: unit normal with c >= 0
   TVec3 min, max;        // x, y box
   TLglAddr source;       // the source polygon's own address word
+  // Class 1: the openings cut out of the face (the class-2 polygons its
+  // generator handed over before it, since its last reset); what lies behind
+  // them is not hidden by the face.
+  std::vector<THidFace> holes;
 };
 
 struct THidEdge {
@@ -77,7 +81,8 @@ struct THidSceneView {
 //                 entity  12 file number (from 1; negated once a class-1
 //                 face was stored)  16 min x  20 min y  24 max x  28 max y
 //   edge          0 previous record of its group  4-27 the two points  28 kind 1
-//   face          block A: 0 previous record  4 block B  12 min x  16 max x
+//   face          block A: 0 previous record  4 block B  8 its hole list (the
+//                 head of the second face list when it was stored)  12 min x  16 max x
 //                 20 min y  24 max y  28 kind 2  29 points  30 point blocks
 //                 31 convex; block B: 4-19 plane a b c d  20 facing (int16)
 //                 22 reversed  24 source polygon; then point blocks
@@ -106,7 +111,8 @@ const THidViewFields& HidSceneFields(const THidScene& scene);
 bool HidSceneStoreOpen(THidScene& scene, PCStr path);
 void HidSceneStoreClose(THidScene& scene);
 // The face or edge groups as written (first written first), each with its
-// records in the order stored; false when a record cannot be read.
+// records in the order stored and each face with its holes (last stored
+// first); false when a record cannot be read.
 bool HidSceneGroups(const THidScene& scene, bool faces, std::vector<THidGroup>& out);
 // The class-2 polygons of the second face list, first stored first.
 bool HidSceneSecondFaces(const THidScene& scene, std::vector<THidFace>& out);

@@ -139,6 +139,75 @@ TEST(HidLines, LinesAgainstOneSquareTable) {
   }
 }
 
+TEST(HidLines, WhatLiesBehindAHoleIsSeen) {
+  // A square face 0..20 at z 10; a line behind it at z 0, or in front at z 20.
+  struct TCase {
+    const char* what;
+    float hole, holeSize;  // the hole's lower-left corner and size; size 0: none
+    THidEdge edge;
+    bool drawHidden;
+    std::vector<TSeg2> visible;  // besides the outline's and the hole's edges
+  };
+  const TCase cases[] = {
+      {"no hole", 0, 0, {{-5, 10, 0}, {25, 10, 0}}, false, {{-5, 10, 0, 10, false}, {20, 10, 25, 10, false}}},
+      {"through the hole", 5, 10, {{-5, 10, 0}, {25, 10, 0}}, false,
+       {{-5, 10, 0, 10, false}, {5, 10, 15, 10, false}, {20, 10, 25, 10, false}}},
+      {"through the hole, drawn hidden", 5, 10, {{-5, 10, 0}, {25, 10, 0}}, true,
+       {{-5, 10, 0, 10, false}, {5, 10, 15, 10, false}, {20, 10, 25, 10, false}, {0, 10, 5, 10, true},
+        {15, 10, 20, 10, true}}},
+      {"below the hole", 5, 10, {{-5, 2, 0}, {25, 2, 0}}, false, {{-5, 2, 0, 2, false}, {20, 2, 25, 2, false}}},
+      {"wholly in the hole", 5, 10, {{6, 10, 0}, {14, 10, 0}}, false, {{6, 10, 14, 10, false}}},
+      {"in front", 5, 10, {{-5, 10, 20}, {25, 10, 20}}, false, {{-5, 10, 25, 10, false}}},
+      {"a hole of nearly all the face", 0.5f, 19, {{-5, 10, 0}, {25, 10, 0}}, false,
+       {{-5, 10, 0, 10, false}, {0.5f, 10, 19.5f, 10, false}, {20, 10, 25, 10, false}}},
+  };
+  for (const TCase& c : cases) {
+    THidFace f = Square(0, 0, 20, 10);
+    std::vector<TSeg2> want = c.visible;
+    for (TSeg2 s : {TSeg2{0, 0, 20, 0, false}, {20, 0, 20, 20, false}, {0, 20, 20, 20, false}, {0, 0, 0, 20, false}})
+      want.push_back(s);
+    if (c.holeSize > 0) {
+      THidFace h = Square(c.hole, c.hole, c.holeSize, 10);
+      h.cls = 2;
+      f.holes.push_back(h);
+      const float a = c.hole, b = c.hole + c.holeSize;
+      for (TSeg2 s : {TSeg2{a, a, b, a, false}, {b, a, b, b, false}, {a, b, b, b, false}, {a, a, a, b, false}})
+        want.push_back(s);
+    }
+    THidLineOptions o;
+    o.drawHidden = c.drawHidden;
+    const THidRun run = Compute({FaceGroup({f})}, {EdgeGroup({c.edge})}, o);
+    ExpectSegments(run, want, c.what);
+  }
+}
+
+TEST(HidLines, AHoleLetsAFaceBehindShowItsEdges) {
+  // A face behind a holed one: its edges show where they pass the hole, and
+  // the holed face's hole rim hides nothing of its own face.
+  THidFace front = Square(0, 0, 20, 10);
+  THidFace h = Square(5, 5, 10, 10);
+  h.cls = 2;
+  h.flag[1] = 0;  // the rim's right edge is not drawn
+  front.holes.push_back(h);
+  const THidRun run = Compute({FaceGroup({front}, 1), FaceGroup({Square(8, 8, 20, 0)}, 2)}, {});
+  ExpectSegments(run,
+                 {{0, 0, 20, 0, false},
+                  {20, 0, 20, 20, false},
+                  {0, 20, 20, 20, false},
+                  {0, 0, 0, 20, false},
+                  {5, 5, 15, 5, false},
+                  {5, 15, 15, 15, false},
+                  {5, 5, 5, 15, false},
+                  // The back face's lower and left edges inside the hole, the rest beyond the front face.
+                  {8, 8, 15, 8, false},
+                  {8, 8, 8, 15, false},
+                  {20, 8, 28, 8, false},
+                  {28, 8, 28, 28, false},
+                  {8, 28, 28, 28, false},
+                  {8, 20, 8, 28, false}},
+                 "a face behind a hole");
+}
+
 TEST(HidLines, SquareOverSquareHidesTheCornerBehind) {
   // A at z 10 over B at z 0, B shifted by half: B loses the parts of its
   // lower and left edges under A; A keeps all four edges.

@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "kernel/expansion/extents.h"
+#include "kernel/expansion/hidden/hidlines.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/expansion/tests/drawing_fixture.h"
 #include "kernel/expansion/tests/expansion_test_util.h"
 #include "kernel/expansion/redraw/workview.h"
@@ -331,6 +334,87 @@ TEST_F(HidSceneOfADrawing, ALayerIsBuiltThroughTheWorkingView) {
   ASSERT_EQ(groups.size(), 2u);
   EXPECT_EQ(groups[0].file, CurDwgFile());
   EXPECT_TRUE(Near(groups[1].faces.at(0).p[0], {20, 0, 0}));
+  HidSceneStoreClose(scene);
+}
+
+TEST_F(HidSceneOfADrawing, APolygonsHoleGoesWithItsFaceAndShowsWhatIsBehind) {
+  ExpandPortSet(nullptr);
+  SimplePolygonsInstall();
+  WorkingViewReset();
+  TEntRec sq = Poly(VXEntPly, {{0, 0, 0}, {20, 0, 0}, {20, 20, 0}, {0, 20, 0}});
+  ASSERT_TRUE(EntAdd(sq, Dwg()->pen, DwgCurLayer()));
+  AddSquareHole(sq, 5, 5, 10);
+  TEntRec line = Ent(VXEntLin);  // behind the polygon, across it and its hole
+  line.lin.pt1 = {-5, 10, -10};
+  line.lin.pt2 = {25, 10, -10};
+  ASSERT_TRUE(EntAdd(line, Dwg()->pen, DwgCurLayer()));
+  THidScene scene;
+  ASSERT_TRUE(HidSceneStoreOpen(scene, Path("scene.tmp")));
+  TEntScan scan;
+  ScanInit(scan);
+  HidBuildScene(scene, scan, 0, 0);
+  std::vector<THidGroup> faces, edges;
+  ASSERT_TRUE(HidSceneGroups(scene, true, faces));
+  ASSERT_TRUE(HidSceneGroups(scene, false, edges));
+  ASSERT_EQ(faces.size(), 1u);
+  ASSERT_EQ(faces[0].faces.size(), 1u);
+  const THidFace& f = faces[0].faces[0];
+  EXPECT_EQ(f.n, 4);
+  EXPECT_EQ(f.convex, 0);
+  ASSERT_EQ(f.holes.size(), 1u);
+  const THidFace& h = f.holes[0];
+  EXPECT_EQ(h.cls, 2);
+  ASSERT_EQ(h.n, 4);
+  EXPECT_TRUE(Near(h.p[0], {5, 5, 0}));
+  EXPECT_TRUE(Near(h.min, {5, 5, 0}) && Near(h.max, {15, 15, 0}));
+  // The line is seen left of the face, through the hole and right of it.
+  THidRun run;
+  struct : IHidLineSink {
+    void Line(const THidOutLine&) override {}
+  } sink;
+  HidComputeCell(faces, edges, THidLineOptions{}, 0.12, {-100, -100, 0}, {100, 100, 0}, 0, 0, run, sink);
+  std::vector<std::pair<float, float>> seen;  // the line's visible pieces, x from .. to
+  for (const THidOutLine& l : HidLiveLines(run))
+    if (std::fabs(l.a.y - 10) < 1e-3f && std::fabs(l.b.y - 10) < 1e-3f)
+      seen.push_back({std::min(l.a.x, l.b.x), std::max(l.a.x, l.b.x)});
+  std::sort(seen.begin(), seen.end());
+  ASSERT_EQ(seen.size(), 3u);
+  const float want[3][2] = {{-5, 0}, {5, 15}, {20, 25}};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(seen[size_t(i)].first, want[i][0], 1e-3) << i;
+    EXPECT_NEAR(seen[size_t(i)].second, want[i][1], 1e-3) << i;
+  }
+  EXPECT_EQ(HidLiveLines(run).size(), 3u + 4u + 4u) << "the outline and the hole's rim are drawn too";
+  HidSceneStoreClose(scene);
+}
+
+TEST_F(HidSceneOfADrawing, AHoleOutsideTheCellStaysWithItsFace) {
+  ExpandPortSet(nullptr);
+  SimplePolygonsInstall();
+  // A face over both cells of a two-column grid, its hole in the right one.
+  TEntRec sq = Poly(VXEntPly, {{10, 10, 0}, {90, 10, 0}, {90, 90, 0}, {10, 90, 0}});
+  ASSERT_TRUE(EntAdd(sq, Dwg()->pen, DwgCurLayer()));
+  AddSquareHole(sq, 60, 40, 20);
+  ASSERT_TRUE(EntGet(sq, sq.own));
+  THidSceneView view;
+  view.view = Unit();
+  view.winMin = {0, 0, 0};
+  view.winMax = {100, 100, 0};
+  view.grid = true;
+  view.columns = 2;
+  THidScene scene;
+  ASSERT_TRUE(HidSceneStoreOpen(scene, Path("scene.tmp")));
+  THidViewFields fields{};
+  scene.fields = &fields;
+  for (int16_t col : {0, 1}) {
+    HidBuildScene(scene, view, &sq, 1, col, 0);
+    std::vector<THidGroup> groups;
+    ASSERT_TRUE(HidSceneGroups(scene, true, groups));
+    ASSERT_EQ(groups.size(), 1u) << col;
+    ASSERT_EQ(groups[0].faces.size(), 1u) << col;
+    ASSERT_EQ(groups[0].faces[0].holes.size(), 1u) << col;
+    EXPECT_TRUE(Near(groups[0].faces[0].holes[0].min, {60, 40, 0})) << col;
+  }
   HidSceneStoreClose(scene);
 }
 
