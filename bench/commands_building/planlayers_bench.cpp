@@ -33,10 +33,7 @@ constexpr int kWalls = 500;
 
 std::vector<TEntRec> g_walls;
 TLglAddr g_con;
-size_t g_count = 0;
 
-void CountLine(TDrawOpts&, const TVec3&, const TVec3&, int16_t, const TLineAttr&, const TMat4&) { ++g_count; }
-void NoPoint(TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const TMat4&) {}
 
 // A storey of 500 walls in rows of 25, with their openings, on the first
 // layer made zone A's construction layer.
@@ -85,15 +82,12 @@ void BM_StoreyPlanLayers(benchmark::State& state) {
 BENCHMARK(BM_StoreyPlanLayers)->Unit(benchmark::kMillisecond);
 
 void BM_StoreyPlanLines(benchmark::State& state) {
-  TMat4 m;
-  MatrixUnit(m);
+  size_t lines = 0;
   for (auto _ : state) {
-    TDrawOpts o{};
-    g_count = 0;
-    for (TEntRec& w : g_walls) EntExpand(o, w, 1, 0, m, CountLine, NoPoint);
-    benchmark::DoNotOptimize(g_count);
+    lines = BenchPlanLineCount(g_walls);
+    benchmark::DoNotOptimize(lines);
   }
-  state.counters["lines"] = double(g_count);
+  state.counters["lines"] = double(lines);
 }
 BENCHMARK(BM_StoreyPlanLines)->Unit(benchmark::kMillisecond);
 

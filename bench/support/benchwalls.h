@@ -2,10 +2,17 @@
 // Walls as users draw them, for benchmarks: wall i of rows of perRow walls,
 // 5 m long (every third one a little askew), 300 wide and 2.8 m high, with
 // a door, two windows and a recess, on the current layer of the open
-// drawing; read back with its parts.
+// drawing; read back with its parts. And the count of the plan lines of
+// walls, expanded through the wall-line state machine, as the baseline the
+// wall benchmarks set their work beside.
+
+#include <cstddef>
+#include <vector>
 
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/expansion/expand.h"
+#include "kernel/geometry/matrix.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
 
@@ -36,4 +43,18 @@ inline bool BenchWallWithOpenings(int i, int perRow, TEntRec& w) {
     if (!WallPartAdd(o, w) || !EntUpdate(w)) return false;
   }
   return EntGet(w, w.own);
+}
+
+inline size_t BenchPlanLineCount(std::vector<TEntRec>& walls) {
+  static size_t count;
+  struct Sink {
+    static void Line(TDrawOpts&, const TVec3&, const TVec3&, int16_t, const TLineAttr&, const TMat4&) { ++count; }
+    static void Point(TDrawOpts&, const TVec3&, int16_t, int16_t, const TLineAttr&, const TMat4&) {}
+  };
+  TMat4 m;
+  MatrixUnit(m);
+  TDrawOpts o{};
+  count = 0;
+  for (TEntRec& w : walls) EntExpand(o, w, 1, 0, m, Sink::Line, Sink::Point);
+  return count;
 }

@@ -106,17 +106,7 @@ class BuildingSessionTest : public WallSession {
   }
   // A room of four walls joined at their corners round 0,0 .. 4000,3000.
   void Room() {
-    TEntRec w[4] = {AddWall(Dwg()->pen, 0, 0, 4000, 0, 100, 0, 3000), AddWall(Dwg()->pen, 4000, 0, 4000, 3000, 100, 0, 3000),
-                    AddWall(Dwg()->pen, 4000, 3000, 0, 3000, 100, 0, 3000), AddWall(Dwg()->pen, 0, 3000, 0, 0, 100, 0, 3000)};
-    const TVec3 at[4] = {{4000, 0, 0}, {4000, 3000, 0}, {0, 3000, 0}, {0, 0, 0}};
-    for (int i = 0; i < 4; ++i) {
-      TEntRec& a = w[i];
-      TEntRec& b = w[(i + 1) % 4];
-      ASSERT_TRUE(EntGet(a, a.own) && EntGet(b, b.own));
-      ASSERT_TRUE(WallJoinCorner(a, b, at[i], false));
-      ASSERT_TRUE(EntUpdate(a) && EntUpdate(b));
-    }
-    for (const TEntRec& x : w) room.push_back(x);
+    for (const TEntRec& x : AddJoinedRoom(Dwg()->pen, 4000, 3000, 100, 3000)) room.push_back(x);
   }
 
   PkEntryTable table_{};

@@ -38,16 +38,7 @@ class CeilingTest : public WallSession {
       s.Key(kExit).Run();
       return;
     }
-    TEntRec w[4] = {AddWall(Dwg()->pen, 0, 0, 4000, 0, 100, 0, 3000), AddWall(Dwg()->pen, 4000, 0, 4000, 3000, 100, 0, 3000),
-                    AddWall(Dwg()->pen, 4000, 3000, 0, 3000, 100, 0, 3000), AddWall(Dwg()->pen, 0, 3000, 0, 0, 100, 0, 3000)};
-    const TVec3 at[4] = {{4000, 0, 0}, {4000, 3000, 0}, {0, 3000, 0}, {0, 0, 0}};
-    for (int i = 0; i < 4; ++i) {
-      TEntRec& a = w[i];
-      TEntRec& b = w[(i + 1) % 4];
-      ASSERT_TRUE(EntGet(a, a.own) && EntGet(b, b.own));
-      ASSERT_TRUE(WallJoinCorner(a, b, at[i], false));
-      ASSERT_TRUE(EntUpdate(a) && EntUpdate(b));
-    }
+    AddJoinedRoom(Dwg()->pen, 4000, 3000, 100, 3000);
   }
   std::vector<TEntRec> Ceilings() {
     std::vector<TEntRec> out;

@@ -35,16 +35,7 @@ class PlanLayersShotTest : public WallSession {
     WallSession::TearDown();
   }
   void ZoneA() {
-    TEntRec w[4] = {AddWall(Dwg()->pen, 0, 0, 6000, 0, 300, 0, 3000), AddWall(Dwg()->pen, 6000, 0, 6000, 4000, 300, 0, 3000),
-                    AddWall(Dwg()->pen, 6000, 4000, 0, 4000, 300, 0, 3000), AddWall(Dwg()->pen, 0, 4000, 0, 0, 300, 0, 3000)};
-    const TVec3 at[4] = {{6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}, {0, 0, 0}};
-    for (int i = 0; i < 4; ++i) {
-      TEntRec& a = w[i];
-      TEntRec& b = w[(i + 1) % 4];
-      ASSERT_TRUE(EntGet(a, a.own) && EntGet(b, b.own));
-      ASSERT_TRUE(WallJoinCorner(a, b, at[i], false));
-      ASSERT_TRUE(EntUpdate(a) && EntUpdate(b));
-    }
+    AddJoinedRoom(Dwg()->pen, 6000, 4000, 300, 3000);
     AddWall(Dwg()->pen, 2500, 150, 2500, 3850, 150, 0, 3000);
     Line(2500, 2000, 6000, 2000);
     TEntRec pl = AddClosedPline({{4000, 500, 0}, {5200, 500, 0}, {5200, 1500, 0}, {4000, 1500, 0}});

@@ -1,6 +1,6 @@
 #pragma once
 // Walls of the open drawing for tests: a straight wall made on the current
-// layer, an opening in it, an entity read anew, and the junction records of
+// layer, a room of four joined walls, an opening in a wall, an entity read anew, and the junction records of
 // a wall.
 
 #include <vector>
@@ -11,6 +11,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/walljunc.h"
 #include "kernel/geometry/waco.h"
+#include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/wallparts.h"
 
 // A straight wall along its axis from (x1, y1) to (x2, y2), drawn in `pen`
@@ -28,6 +29,22 @@ inline TEntRec AddWall(const TLineAttr& pen, float x1, float y1, float x2, float
   EXPECT_TRUE(EntAdd(e, pen, DwgCurLayer()));
   EXPECT_TRUE(EntAssignCadid(e));
   return e;
+}
+
+// A room of four walls round (0, 0) .. (x, y), counter-clockwise from the
+// origin, joined at their corners; the walls as stored afterwards.
+inline std::vector<TEntRec> AddJoinedRoom(const TLineAttr& pen, float x, float y, float width, float hite) {
+  std::vector<TEntRec> w = {AddWall(pen, 0, 0, x, 0, width, 0, hite), AddWall(pen, x, 0, x, y, width, 0, hite),
+                            AddWall(pen, x, y, 0, y, width, 0, hite), AddWall(pen, 0, y, 0, 0, width, 0, hite)};
+  const TVec3 at[4] = {{x, 0, 0}, {x, y, 0}, {0, y, 0}, {0, 0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    TEntRec& a = w[i];
+    TEntRec& b = w[(i + 1) % 4];
+    EXPECT_TRUE(EntGet(a, a.own) && EntGet(b, b.own));
+    EXPECT_TRUE(WallJoinCorner(a, b, at[i], false));
+    EXPECT_TRUE(EntUpdate(a) && EntUpdate(b));
+  }
+  return w;
 }
 
 // An opening of a kind over back..front of the wall (along-positions) from
