@@ -83,17 +83,6 @@ class BuildingSessionTest : public WallSession {
     }
     return img;
   }
-  TLglAddr ZoneLayer(const char* group, bool make = false) {
-    TLyrRec l;
-    if (!ZoneLyrGet(ShortStr<8>("A"), ShortStr<3>(group), make, l)) return kNilAddr;
-    return l.own;
-  }
-  std::vector<TEntRec> On(const TLglAddr& layer) {
-    std::vector<TEntRec> out;
-    for (const TEntRec& e : AllEntities())
-      if (!IsNil(layer) && LglAddrEqual(e.layer, layer)) out.push_back(e);
-    return out;
-  }
   static int Count(const std::vector<TEntRec>& es, int16_t kind, int16_t typ = -1) {
     int n = 0;
     for (const TEntRec& e : es) n += e.kind == kind && (typ < 0 || e.pln.Typ == typ);

@@ -25,17 +25,6 @@ class ModelLayersTest : public WallSession {
     if (HasFatalFailure()) return;
     RegisterModelLayersCommand();
   }
-  TLglAddr ZoneLayer(const char* group) {
-    TLyrRec l;
-    if (!ZoneLyrGet(ShortStr<8>("A"), ShortStr<3>(group), false, l)) return kNilAddr;
-    return l.own;
-  }
-  std::vector<TEntRec> On(const TLglAddr& layer) {
-    std::vector<TEntRec> out;
-    for (const TEntRec& e : AllEntities())
-      if (!IsNil(layer) && LglAddrEqual(e.layer, layer)) out.push_back(e);
-    return out;
-  }
   // Four walls round 4000 x 2000, joined at their corners, and a wall inside.
   void Storey() {
     TEntRec w[4] = {AddWall(Dwg()->pen, 0, 0, 4000, 0, 100, 0, 3000),

@@ -49,12 +49,6 @@ class PlanLayersTest : public WallSession {
     if (!ZoneLyrGet(ShortStr<8>(zone), ShortStr<3>(group), false, l)) return kNilAddr;
     return l.own;
   }
-  std::vector<TEntRec> On(const TLglAddr& layer) {
-    std::vector<TEntRec> out;
-    for (const TEntRec& e : AllEntities())
-      if (!IsNil(layer) && LglAddrEqual(e.layer, layer)) out.push_back(e);
-    return out;
-  }
   static int Count(const std::vector<TEntRec>& es, int16_t kind) {
     int n = 0;
     for (const TEntRec& e : es) n += e.kind == kind;

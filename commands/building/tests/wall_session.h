@@ -34,6 +34,21 @@ class WallSession : public EditFixture {
     KernelGlobals->UnitFormat = 7;  // millimetres
   }
 
+  // Zone A's layer of a group ("CON", "PL2", ...), made when asked; nil
+  // when there is none.
+  TLglAddr ZoneLayer(const char* group, bool make = false) {
+    TLyrRec l;
+    if (!ZoneLyrGet(ShortStr<8>("A"), ShortStr<3>(group), make, l)) return kNilAddr;
+    return l.own;
+  }
+  // The entities on a layer, in drawing order.
+  std::vector<TEntRec> On(const TLglAddr& layer) {
+    std::vector<TEntRec> out;
+    for (const TEntRec& e : AllEntities())
+      if (!IsNil(layer) && LglAddrEqual(e.layer, layer)) out.push_back(e);
+    return out;
+  }
+
   std::vector<TEntRec> Walls() {
     std::vector<TEntRec> out;
     for (const TEntRec& e : AllEntities())

@@ -29,6 +29,20 @@ inline std::vector<std::pair<TVec3, TVec3>> CurrentLayerLines() {
   return out;
 }
 
+// The line entities of one layer, in drawing order.
+inline std::vector<TEntRec> LayerLineEntities(const TLglAddr& layer) {
+  std::vector<TEntRec> out;
+  TEntScan scan{};
+  ScanInit(scan);
+  ScanSetLayer(scan, layer);
+  TEntRec e{};
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+    if (!EntGet(e, a)) break;
+    if (e.kind == VXEntLin) out.push_back(e);
+  }
+  return out;
+}
+
 class SessionFixture : public DrawingDbTest {
  protected:
   void SetUp() override {

@@ -43,18 +43,7 @@ class HiddenLineTest : public SessionFixture {
     e.blk.spnt4 = {x, y, h};
     ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
   }
-  static std::vector<TEntRec> LinesOf(const TLglAddr& layer) {
-    std::vector<TEntRec> out;
-    TEntScan scan{};
-    ScanInit(scan);
-    ScanSetLayer(scan, layer);
-    TEntRec e{};
-    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-      if (!EntGet(e, a)) break;
-      if (e.kind == 1) out.push_back(e);
-    }
-    return out;
-  }
+  static std::vector<TEntRec> LinesOf(const TLglAddr& layer) { return LayerLineEntities(layer); }
   static std::string Msg(int16_t n) { return ScriptedSession::Msg(n); }
 };
 

@@ -12,6 +12,7 @@
 #include "commands/draw2d/skewboxcmd.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/views3d.h"
+#include "commands/draw2d/tests/session_fixture.h"
 #include "commands/draw3d/tests/draw3d_session.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/viewslots.h"
@@ -51,18 +52,7 @@ class Session3DWorkTest : public Draw3DSessionTest {
     Draw3DSessionTest::TearDown();
   }
   // The lines of one layer.
-  static std::vector<TEntRec> LinesOf(const TLglAddr& layer) {
-    std::vector<TEntRec> out;
-    TEntScan scan{};
-    ScanInit(scan);
-    ScanSetLayer(scan, layer);
-    TEntRec e{};
-    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
-      if (!EntGet(e, a)) break;
-      if (e.kind == VXEntLin) out.push_back(e);
-    }
-    return out;
-  }
+  static std::vector<TEntRec> LinesOf(const TLglAddr& layer) { return LayerLineEntities(layer); }
   // The box whose corner point lies at x (within a unit).
   TEntRec BoxAt(float x) {
     for (const TEntRec& e : OfKind(22))

@@ -759,3 +759,21 @@ wall_top_by_change() {
   work_click "$2" "$3"
   expect_info "1 prvek vybrán"
 }
+
+# The lines of colour `$2` ("R,G,B") crossing the band of columns 230 to 310
+# of the element editor's field (at area_x, area_y, area_h of the caller) in
+# picture `$1` of the work folder, 8 rows at its edges left out: in the
+# element dialog the drawn line is white, the element's outline grey help
+# lines across the whole field.
+lines_across() {
+  convert "$work/$1.png" -crop "80x$((area_h - 16))+$((area_x + 230))+$((area_y + 8))" +repage "ppm:$work/band.ppm"
+  python3 - "$work/band.ppm" "$2" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read().split(b"\n", 3)
+w, h = map(int, data[1].split())
+px = data[3]
+want = tuple(int(v) for v in sys.argv[2].split(","))
+hit = [any(all(abs(px[3 * (y * w + x) + c] - want[c]) < 24 for c in range(3)) for x in range(w)) for y in range(h)]
+print(sum(1 for y in range(h) if hit[y] and (y == 0 or not hit[y - 1])))
+PY
+}

@@ -31,21 +31,6 @@ extra_cleanup() { rm -f "$home/ZiZode.ini"; }
 exe_args=("$work/element" 0)
 open_dialog "Konstrukce okna"
 
-# Lines of one colour across the band of columns 230 to 310 of the editor's
-# field (8 rows at its edges left out): the drawn line is white, the
-# element's outline grey help lines across the whole field.
-lines_across() {
-  convert "$work/$1.png" -crop "80x$((area_h - 16))+$((area_x + 230))+$((area_y + 8))" +repage "ppm:$work/band.ppm"
-  python3 - "$work/band.ppm" "$2" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read().split(b"\n", 3)
-w, h = map(int, data[1].split())
-px = data[3]
-want = tuple(int(v) for v in sys.argv[2].split(","))
-hit = [any(all(abs(px[3 * (y * w + x) + c] - want[c]) < 24 for c in range(3)) for x in range(w)) for y in range(h)]
-print(sum(1 for y in range(h) if hit[y] and (y == 0 or not hit[y - 1])))
-PY
-}
 across() { lines_across "$1" 255,255,255; }
 # The plan outline of the element (120.5 x 30 cm): two grey help lines
 # across the band.
