@@ -2,13 +2,31 @@
 #include "sketchsrv/cursormarker.h"
 
 #include "commands/draw2d/cursorfig.h"
-#include "kernel/expansion/redraw/drawprims.h"
+#include "commands/draw2d/snapmark.h"
+#include "kernel/base/globals.h"
+#include "kernel/database/drawing.h"
+#include "kernel/expansion/redraw/drawsink.h"
 
 namespace sketch {
 
 TCursorMarker& CursorMarker() {
   static TCursorMarker m;
   return m;
+}
+
+void CursorMarkerFeed() {
+  TCursorMarker& m = CursorMarker();
+  m.dirCos = 1, m.dirSin = 0;
+  m.halfA = m.halfB = 0;
+  if (!KernelGlobals) return;
+  const float c = KernelGlobals->GridCos, s = KernelGlobals->GridSin;
+  // Before the first input event the turn is not set yet: unturned.
+  if (c != 0 || s != 0) m.dirCos = c, m.dirSin = s;
+  const TOpenDrawing* d = Dwg();
+  if (d && d->SnapApertureSquare && d->SnapKinds != 0 && d->SnapAperture > 0) {
+    m.halfA = float(d->SnapAperture) * MarkerPixelX();
+    m.halfB = float(d->SnapAperture) * MarkerPixelY();
+  }
 }
 
 void CursorRectangleCorners(const TVec3& p, const TCursorMarker& m, TVec3 out[4]) {
@@ -22,11 +40,16 @@ void CursorRectangleCorners(const TVec3& p, const TCursorMarker& m, TVec3 out[4]
 
 void CursorRectangle(const TVec3& p) {
   const TCursorMarker& m = CursorMarker();
-  if (m.counters[0] < 2 && m.counters[1] < 2) DrawCursorMark(p);
+  if (m.counters[0] < 2 && m.counters[1] < 2) DrawCursorCross(p);
   if (m.halfA == 0 && m.halfB == 0) return;
   TVec3 c[4];
   CursorRectangleCorners(p, m, c);
-  for (int i = 0; i < 4; ++i) DrawLineDefault(c[i], c[(i + 1) % 4], -1);
+  const int16_t colour = CursorMarkColour();
+  for (int i = 0; i < 4; ++i) {
+    const TVec3& a = c[i];
+    const TVec3& b = c[(i + 1) % 4];
+    DrawSink().ScreenLine(colour, -1, a.x, a.y, b.x, b.y);
+  }
 }
 
 }  // namespace sketch

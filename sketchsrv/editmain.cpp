@@ -6,6 +6,7 @@
 #include "app/shell/eventgate.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/lengthinput.h"
+#include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "platform/sys/files.h"
 #include "sketchsrv/bridge.h"
@@ -81,6 +82,15 @@ std::atomic<int32_t>& ServerLocks() {
 }
 
 TEdit2DMain* CurrentEdit2D() { return Current(); }
+
+bool DrawingNameFromEditor(std::string& name) {
+  const TEdit2DMain* editor = CurrentEdit2D();
+  if (!editor || editor->DrawingFileName().empty()) return false;
+  std::string folder;
+  SplitDrawingFile(editor->DrawingFileName(), folder, name);
+  SetPath(0, folder);
+  return true;
+}
 
 bool DecodeMouseFlags(uint32_t flags, int& button, int& shift) {
   if (flags & 1) button = 0;
@@ -234,7 +244,11 @@ void TEdit2DMain::e2D_FileSaveAs(const char* newName, const char* newNameAll) {
   // An existing file is replaced only when the host says so.
   const std::string target = EditorKernelSaveAsTarget(name);
   if (plat::FileExists(target) && !(sink_ && sink_->Edit2DConfirmReplace(target.c_str()))) return;
-  if (EditorKernelSaveAs(name)) drawingFileName_ = name;
+  if (!EditorKernelSaveAs(name)) return;
+  drawingFileName_ = name;
+  // The running commands are left; the root then closes the drawing and
+  // opens the one just written.
+  if (running_ && gate_) gate_->InjectKey(kVkBreak, kModCtrl);
 }
 
 // ---- Input ----------------------------------------------------------------------------

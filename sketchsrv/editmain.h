@@ -144,6 +144,10 @@ class TEdit2DMain final : public edit2d::IEdit2DMain, public edit2d::IEdit2DHost
 
 // The editor that e2D_Init made current (nullptr: none).
 TEdit2DMain* CurrentEdit2D();
+// The drawing the kernel's drawing load opens: false when the current
+// editor's DrawingFileName is empty; else path entry 0 := its folder and
+// name := its file name without folder and extension.
+bool DrawingNameFromEditor(std::string& name);
 // The tag of mirrored entities.
 constexpr const char* kEditorMirrorTag = "$BST$";
 

@@ -11,10 +11,14 @@
 #include "kernel/database/layers.h"
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/drawingsettings.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "sketchsrv/kernelsetup.h"
+#include "sketchsrv/screenout.h"
 
 namespace sketch {
 namespace {
+// A colour the picture can show: colour 0 is the background's.
+bool PaletteColour(int16_t c) { return c >= 1 && c <= 255; }
 bool Positive(double v) { return std::isfinite(v) && v > 0 && v < 1e30; }
 bool NotNegative(double v) { return std::isfinite(v) && v >= 0 && v < 1e30; }
 
@@ -73,10 +77,28 @@ TEditorIniValues SettingsRead(const std::string& fileName) {
   return v;
 }
 
-void DisplaySettingsApply(int16_t scaleType, int16_t, int16_t, int16_t, int16_t inputStyle) {
+void DisplaySettingsApply(int16_t scaleType, int16_t gridColour, int16_t bigCursor, int16_t cursorColour,
+                          int16_t inputStyle) {
   if (!EditorKernelStarted()) return;
   if (KernelGlobals && scaleType >= 0 && scaleType <= 10) KernelGlobals->UnitFormat = scaleType;
   if (TOpenDrawing* d = Dwg(); d && inputStyle >= 0 && inputStyle <= 3) d->coordMode = inputStyle;
+  if (PaletteColour(gridColour)) DisplaySettings().gridDotColour = gridColour;
+  // The arms reach across the whole window from the next cursor move on.
+  if (KernelGlobals) KernelGlobals->LongCursor = bigCursor == 1 ? 1 : 0;
+  TLyrRec l{};
+  if (GetCurrentLyr(l)) {
+    // The current layer's colour is the cursor's; its second grid is off.
+    if (PaletteColour(cursorColour)) l.color = cursorColour;
+    l.lyrFlagC = 0;
+    PutLyr(l);
+  }
+  EditorScreenRedraw();
+}
+
+int16_t EditorCursorColour() {
+  TLyrRec l{};
+  if (EditorKernelStarted() && GetCurrentLyr(l)) return l.color;
+  return Dwg() ? Dwg()->pen.color : 0;
 }
 
 TEditorIniValues SettingsCollect(int16_t view, int16_t symbol, int16_t auxlines, int32_t button) {

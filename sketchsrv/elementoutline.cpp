@@ -1,6 +1,8 @@
 // The element's box, its auxiliary outline and the wall variant's mirror.
 #include "sketchsrv/elementoutline.h"
 
+#include <vector>
+
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/transformcmds.h"
 #include "kernel/base/globals.h"
@@ -160,9 +162,17 @@ int32_t ElementMirrorCopies(const TElementMirror& m, int16_t tocurr) {
       OldPartnerDelete(last);
     }
   }
-  int32_t count = 0;
+  // The entities are gathered before the first copy is made: the scan
+  // takes a layer's end as it stands when it reaches that layer, so on the
+  // copies' own layer it would meet the copies and mirror them back.
+  std::vector<TLglAddr> sources;
   TEntRec e{};
   for (TLglAddr at = ScanFirst(scan); !IsNil(at); at = ScanNext(e, scan)) {
+    if (!EntGet(e, at)) break;
+    sources.push_back(at);
+  }
+  int32_t count = 0;
+  for (const TLglAddr& at : sources) {
     if (!EntGet(e, at)) break;
     TEntRec copy{};
     if (!EntCopy(e, copy, 1)) break;

@@ -11,6 +11,7 @@
 
 #include "app/shell/cmdloop.h"
 #include "app/shell/dialoghooks.h"
+#include "app/shell/dwgload.h"
 #include "app/ui/frmmodule.h"
 #include "app/ui/linetypes.h"
 #include "app/shell/eventgate.h"
@@ -24,7 +25,7 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "commands/draw2d/hoststep.h"
 #include "commands/draw2d/cursorfig.h"
 #include "commands/building/identify/identtake.h"
-#include "sketchsrv/cursormarker.h"
+#include "sketchsrv/dragpreview.h"
 #include "commands/draw2d/textcmds.h"
 #include "commands/draw2d/zoomwindow.h"
 #include "commands/edit2d/choicecmds.h"
@@ -40,16 +41,19 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "kernel/database/layers.h"
 #include "kernel/database/linetypes.h"
 #include "kernel/database/pagestore.h"
+#include "kernel/database/save.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/extents.h"
 #include "libs/vxformat/settings.h"
 #include "platform/sys/dynlib.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/devicesteps.h"
 #include "sketchsrv/drawingclose.h"
 #include "sketchsrv/drawingsettings.h"
 #include "sketchsrv/editmain.h"
+#include "sketchsrv/editorsettings.h"
 #include "sketchsrv/elementoutline.h"
 #include "sketchsrv/hatchhost.h"
 #include "sketchsrv/hatchnames.h"
@@ -57,6 +61,7 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "sketchsrv/hostoptions.h"
 #include "sketchsrv/hostwidget.h"
 #include "sketchsrv/inputnodes.h"
+#include "sketchsrv/panelinput.h"
 #include "sketchsrv/rootmenu.h"
 #include "sketchsrv/screenout.h"
 #include "kernel/expansion/redraw/workview.h"
@@ -69,6 +74,7 @@ constexpr int kPathHatch = 6;
 constexpr int kPathFonts = 5;
 constexpr int32_t kHostLineVertexLimit = 36;
 constexpr const char* kDefaultFont = "ROMAN";
+constexpr int16_t kMsgNotReopened = 8818, kMsgNotSavedAs = 8819, kMsgNotOpened = 8820;
 
 // The view starts at the drawing's origin, two drawing units a pixel.
 constexpr float kStartUnitsPerPixel = 2;
@@ -79,6 +85,7 @@ struct TKernelState {
   void* widget = nullptr;
   std::string folder;  // the working folder, ending in "/"
   std::unique_ptr<IGatePump> pump;
+  std::string reopen;  // the file a save-as wrote, opened at the root's next start
 };
 TKernelState& K() {
   static TKernelState k;
@@ -227,7 +234,10 @@ class TEditorLoopHost final : public ICmdLoopHost {
   void ShowErrorBox(const std::string& text) override { EditorLine(text); }
   bool AskYesNo(const std::string&) override { return false; }
   bool DrawingReadOnly() override { return false; }
-  std::string DrawingPathName() override { return EditorKernelWorkingDrawing(); }
+  std::string DrawingPathName() override {
+    const TOpenDrawing* d = Dwg();
+    return d && d->open ? d->fullName.str() : EditorKernelWorkingDrawing();
+  }
   // The drawing is left without the drawing program's questions; a file
   // the close had to leave behind is named on the command line.
   void DiscardDrawing() override { ReportClose(CloseDrawing()); }
@@ -305,7 +315,11 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   // Input left over from an editor that ran before belongs to nobody now.
   EventQueueClear(InputEventQueue());
   KernelServicesInstall();
+  // The host's grid colour of an editor that ran before is not this one's.
+  DisplaySettings().gridDotColour = TDisplaySettings{}.gridDotColour;
   RegisterEditorCommands();
+  // A drawing load (after a close) opens the editor's drawing, unasked.
+  SetDrawingNameSource(&DrawingNameFromEditor);
   SetInfoPromptPort(&g_port);
   UndoSetStatePort(&g_undoPort);
   EntAddedHookSet(&EditorEntityAdded);
@@ -313,7 +327,13 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   ContourInputKeepHookSet(&ConfirmReplaceCutLine);
   HostCommandHooksSet(&EditorCommandHooks());
   ContourInputVertexLimitSet(&HostVertexLimit);
-  CursorFigureServices().drawCursorMark = &CursorRectangle;
+  // The editor's own cursor figure and drag preview in the input wait,
+  // its mark in the host's cursor colour.
+  DragInlinePreviewsRegister();
+  SetCursorPainter(&EditorCursorPainter());
+  CursorFigureServices().cursorColour = &EditorCursorColour;
+  // Input over the window's regions goes through their panels.
+  PanelInputRouterInstall(EditorInputTree());
   IdentHatchTakenHookSet(&HatchIdentified);
   TextExportAskHookSet(&AskReplaceExport);
   // The file selection (the text export's file) shows the program's file
@@ -341,6 +361,7 @@ void EditorKernelStop() {
   if (!k.started) return;
   CmdLoopDone();
   CmdLoopSetHost(nullptr);
+  SetDrawingNameSource(nullptr);
   EditorBridgeInstall(nullptr);
   CommandBridge().SetSettings(nullptr);
   if (k.editor && k.editor->Gate()) k.editor->Gate()->SetPump(nullptr);
@@ -353,9 +374,11 @@ void EditorKernelStop() {
   ContourInputKeepHookSet(nullptr);
   HostCommandHooksSet(nullptr);
   ContourInputVertexLimitSet(nullptr);
-  if (CursorFigureServices().drawCursorMark == &CursorRectangle) CursorFigureServices().drawCursorMark = nullptr;
+  SetCursorPainter(nullptr);
+  if (CursorFigureServices().cursorColour == &EditorCursorColour) CursorFigureServices().cursorColour = nullptr;
   IdentHatchTakenHookSet(nullptr);
   TextExportAskHookSet(nullptr);
+  PanelInputRouterRemove();
   EditorInputTreeFree();
   EditorScreenStop();
   UndoJournalsClose();
@@ -369,6 +392,7 @@ void EditorKernelStop() {
     KernelGlobalsFree();
   }
   k.pump.reset();
+  k.reopen.clear();
   k.started = false;
   k.editor = nullptr;
   k.widget = nullptr;
@@ -378,6 +402,10 @@ void EditorKernelRun() {
   if (!K().started) return;
   EditorScreenRedraw();
   RunCommandLoop(0);
+  // The loop ends without a drawing only when the drawing load (after a
+  // close) could not open the editor's drawing: the host is told which.
+  if (!CmdLoop().drawingOpen)
+    if (TEdit2DMain* e = CurrentEdit2D()) EditorReport(GetMsgString(kMsgNotOpened) + " " + plat::CharToOem(e->DrawingFileName()));
 }
 
 void EditorKernelAbort() {
@@ -406,7 +434,52 @@ std::string EditorKernelSaveAsTarget(const std::string& name) {
 
 bool EditorKernelSaveAs(const std::string& name) {
   if (!K().started) return false;
-  return DwgWriteTo(ShortStr<255>(EditorKernelSaveAsTarget(name))) == 0;
+  // Through a new file and a rename (a failed write keeps what the target
+  // held); refused when another station has that drawing open.
+  const std::string target = EditorKernelSaveAsTarget(name);
+  const int16_t code = SaveDrawingAs(ShortStr<255>(target));
+  if (code != kSaveOk) {
+    EditorReport(GetMsgString(kMsgNotSavedAs) + " " + plat::CharToOem(target));
+    return false;
+  }
+  // The commands are left first: the drawing is closed and the saved one
+  // opened when the root starts again.
+  K().reopen = target;
+  return true;
+}
+
+void SplitDrawingFile(const std::string& file, std::string& folder, std::string& stem) {
+  const size_t slash = file.find_last_of("/\\");
+  const size_t start = slash == std::string::npos ? 0 : slash + 1;
+  folder = file.substr(0, start);
+  stem = file.substr(start);
+  if (const size_t dot = stem.find_last_of('.'); dot != std::string::npos) stem.resize(dot);
+}
+
+bool EditorKernelReopenPending() { return !K().reopen.empty(); }
+
+bool EditorKernelReopenSaved() {
+  TKernelState& k = K();
+  if (k.reopen.empty() || !k.started) return false;
+  const std::string target = k.reopen;
+  k.reopen.clear();
+  UndoJournalsClose();
+  ReportClose(CloseDrawing());
+  std::string folder, stem;
+  SplitDrawingFile(target, folder, stem);
+  DwgSetName(ShortStr<255>(folder), ShortStr<255>(stem));
+  bool opened = DwgOpenNamed(false) == kDwgOk;
+  // The file gets back the name it was written under when it is closed.
+  if (opened) Dwg()->dwgFile = ShortStr<255>(target);
+  opened = opened && UndoJournalsOpen(CurDwgFile(), k.folder + "UNDO.JNL", k.folder + "REDO.JNL");
+  if (!opened) {
+    // The saved file is there for the user; the editor goes on with its
+    // working drawing.
+    EditorReport(GetMsgString(kMsgNotReopened) + " " + plat::CharToOem(target));
+    opened = OpenWorkingDrawing();
+  }
+  if (opened) EditorScreenRedraw();
+  return opened;
 }
 
 void EditorKernelSetRedraw(bool on) { EditorScreenSetRedraw(on); }

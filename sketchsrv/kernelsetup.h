@@ -33,8 +33,21 @@ void EditorKernelClearSavePending();
 uint8_t EditorKernelYesLetter();
 // The file a save under name writes: its extension replaced by ".VX6".
 std::string EditorKernelSaveAsTarget(const std::string& name);
-// Writes the drawing to that file; true when written.
+// A drawing file's folder (ending in its separator, "" for none) and its
+// name without the extension.
+void SplitDrawingFile(const std::string& file, std::string& folder, std::string& stem);
+// Writes the drawing to that file (through a new file, so a failed write
+// keeps what the file held; refused when another station has that drawing
+// open); true when written, else the host's command line says why. The
+// written drawing replaces the open one when the root starts next
+// (EditorKernelReopenSaved).
 bool EditorKernelSaveAs(const std::string& name);
+bool EditorKernelReopenPending();
+// After a save-as: closes the open drawing (CloseDrawing, its undo journals
+// with it) and opens the written one. When that cannot be opened the
+// command line says so and the working drawing is opened again. False when
+// nothing was pending or no drawing could be opened.
+bool EditorKernelReopenSaved();
 
 void EditorKernelSetRedraw(bool on);
 void EditorKernelPaint();

@@ -4,15 +4,24 @@
 #include <iterator>
 
 #include "app/shell/callstubs.h"
+#include "app/shell/libstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/cmdstate.h"
+#include "app/shell/custommenu.h"
 #include "app/shell/dispatch.h"
+#include "app/shell/dwgload.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/globalescape.h"
+#include "app/ui/linetypes.h"
 #include "commands/building/identify/identcmds.h"
+#include "commands/database/dbcmds.h"
+#include "commands/database/layerfiles.h"
+#include "commands/database/layerorder.h"
+#include "commands/database/layerpreview.h"
 #include "commands/draw2d/contourinput.h"
 #include "commands/draw2d/coordinput.h"
 #include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/iconcodes.h"
 #include "commands/draw2d/inputcmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/textcmds.h"
@@ -20,15 +29,26 @@
 #include "commands/edit2d/editcmds.h"
 #include "commands/edit2d/gridcmd.h"
 #include "commands/edit2d/snapmodes.h"
+#include "commands/model3d/pointlist.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "macro/select/fileselect.h"
+#include "macro/sets/workset.h"
+#include "pictures/picref.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/database/dbextra.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/dwgswitch.h"
+#include "sketchsrv/elementoutline.h"
+#include "sketchsrv/kernelsetup.h"
 
 namespace sketch {
 namespace {
 
 constexpr int16_t kPromptQuit = 545, kPromptQuitNoSave = 49, kPromptConfirm = 646;
-constexpr int16_t kInfoConfirm = 625, kInfoNoPlotter = 2060;
+constexpr int16_t kInfoConfirm = 625, kInfoNoPlotter = 2060, kInfoNoAltSelection = 6240;
+// The entity pick at the root: the alternative selection or the plain one.
+constexpr int16_t kCmdAltSelect = 1106, kCmdSelectPick = 390;
 
 // Keys F1..F10, Shift+F1..Shift+F10 of each page: the state they start.
 constexpr int16_t kPage1[20] = {3, 4, 9, 11, 31, 10, 26, 24, 30, 32, 16, 39, 14, 21, 13, 25, 7, 22, 20, 2};
@@ -49,6 +69,12 @@ struct TRootState {
 static_assert(sizeof(TRootState) <= 68);
 
 TKernelGlobals& G() { return *KernelGlobals; }
+
+// The working view's alternative selection (its wall-mode switch).
+bool AltSelectionOn() {
+  const TOpenDrawing* d = Dwg();
+  return d && d->zak != 0;
+}
 
 void Exit(TRootState& s, int16_t code) {
   CmdLoop().exitCode = code;
@@ -116,7 +142,7 @@ int16_t ActPart(TRootState& s) {
       s.answer.yesNoFlag.answer = 0;
       CallAskYesNoFlag(0, s.answer.yesNoFlag, result);
       return result;
-    case 14: G().RootIdle = 0; return 390;
+    case 14: G().RootIdle = 0; return AltSelectionOn() ? kCmdAltSelect : kCmdSelectPick;
     case 34:
       if (G().PlotCurrent != 0) return 330;
       InfoMsg(kInfoNoPlotter);
@@ -131,7 +157,15 @@ int16_t EditorRootCommand(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(68);
   TRootState& s = StateOf<TRootState>(state);
   if (mode == kModeEnter) {
+    // A save-as waits for the commands to be left: the saved drawing is
+    // taken up now.
+    const bool noDrawing = EditorKernelReopenPending() && !EditorKernelReopenSaved();
     s = TRootState{};
+    if (noDrawing) {
+      // Neither drawing could be opened: the editor ends.
+      Exit(s, 1);
+      return kResultDone;
+    }
     s.state = 1;
     s.prevState = 1;
   } else if (mode == kModeLeave) {
@@ -142,31 +176,83 @@ int16_t EditorRootCommand(uint8_t mode, void* state, void*) {
   return ActPart(s);
 }
 
-struct TMenuActionState {
-  int32_t state;
-};
+constexpr int kMenuActionStateSize = sizeof(TMenuActionState) > 68 ? int(sizeof(TMenuActionState)) : 68;
 
-int16_t EditorMenuAction(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(68);
-  TMenuActionState& s = StateOf<TMenuActionState>(state);
-  if (mode == kModeEnter) {
-    s.state = arg ? *static_cast<const int16_t*>(arg) : 0;
-    if (s.state == 11) {
+// Enter: the record as the drawing program's menu action starts it.
+void MenuActionStart(TMenuActionState& s, int16_t action) {
+  s = TMenuActionState{};
+  s.state = action;
+  s.placement.restart = 1;
+  s.placement.first = s.placement.last = kNilAddr;
+  if (const TOpenDrawing* d = Dwg()) {
+    s.lineType = d->pen.linetype;
+    s.colour = d->pen.color;
+  }
+}
+
+void MenuActionStep(TMenuActionState& s) {
+  switch (s.state) {
+    case 11:
       G().RootIdle = 1;
       s.state = 0;
-      return kResultDone;
-    }
-    const int16_t command = MenuActionCommand(int16_t(s.state));
-    if (command == 0) return kResultDone;
-    if (s.state == 27 && G().PlotCurrent == 0) {
-      InfoMsg(kInfoNoPlotter);
-      s.state = 0;
-      return kResultIdle;
-    }
-    return command;
+      return;
+    case 126: case 127: case 134: return;
+    case 118:
+      if (!PolylinePlacementStep(s.placement)) s.state = 0;
+      return;
+    default: s.state = 0; return;
   }
-  s.state = 0;
-  return kResultDone;
+}
+
+// Refreshes the buttons of the switch bar, when there is one.
+void ShowSwitches() {
+  if (ISwitchBarPort* bar = DbSwitchBarPort()) bar->ShowSwitches();
+}
+
+int16_t MenuActionAct(TMenuActionState& s) {
+  const int32_t action = s.state;
+  int16_t result = kResultDone;
+  switch (action) {
+    case 0: return kResultDone;
+    case 11: G().RootIdle = 0; return AltSelectionOn() ? kCmdAltSelect : kCmdSelectPick;
+    case 27:
+      if (G().PlotCurrent != 0) return 330;
+      InfoMsg(kInfoNoPlotter);
+      return kResultIdle;
+    case 71: {
+      // The current layer as its record's address.
+      const TLglAddr layer = DwgCurLayer();
+      CallCmd1007(0, int32_t(uint32_t(layer.page) << 16 | layer.offset), s.layerArg, result);
+      return result;
+    }
+    case 118:
+      if (!Dwg() || !CurDwgFile()) return s.state = 0, kResultDone;
+      return PolylinePlacementStart(s.placement);
+    case 119:
+      ElementMirrorBox(ElementMirror());
+      return kResultDone;
+    case 121:
+      ToggleHatchDisplay();
+      ShowSwitches();
+      return kResultIdle;
+    case 122:
+      ToggleFillDisplay();
+      ShowSwitches();
+      return kResultIdle;
+    default: break;
+  }
+  if (action >= 88 && action <= 93) {
+    static constexpr int16_t kViewCommand[3] = {1012, 1010, 1011};
+    G().CmdVariant = action % 2 == 0 ? 1 : 2;
+    return kViewCommand[(action - 88) / 2];
+  }
+  if (action >= 108 && action <= 117) {
+    if (AltSelectionOn()) return kResultDone;
+    InfoMsg(kInfoNoAltSelection);
+    return kResultIdle;
+  }
+  const int16_t command = action >= 1 && action <= 134 ? MenuActionCommand(int16_t(action)) : 0;
+  return command ? command : int16_t(kResultDone);
 }
 
 // The editor's properties: idles once, then finishes.
@@ -186,7 +272,46 @@ int16_t FinishAtOnce(uint8_t mode, void*, void*) {
   return kResultDone;
 }
 
+// The drawing program's commands that the editor runs as they are: the
+// layers with their menu, files, order and previews, the line types, the
+// drawing's load, open, file menu and close (its saving and leaving through
+// the editor's loop host), the point list, the working selection set, the
+// picture of a reference and the custom menus.
+void RegisterProgramCommands() {
+  RegisterLayerCommands();
+  RegisterLayerOrderCommands();
+  RegisterLayerFileCommands();
+  RegisterLayerPreviewCommand();
+  RegisterLineTypeCommands();
+  RegisterPointListCommand();
+  RegisterWorkSetCommands();
+  RegisterPictureRefCommand();
+  RegisterCustomMenuCommand();
+  RegisterDrawingLoadCommands();
+  // Numbers of the editor's table whose commands neither the drawing
+  // program nor the editor has (555: the measuring keys' second function).
+  static const int16_t kNone[] = {520, 555};
+  RegisterUnavailable(kNone, int(std::size(kNone)));
+}
+
 }  // namespace
+
+int16_t EditorMenuAction(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(int16_t(kMenuActionStateSize));
+  TMenuActionState& s = StateOf<TMenuActionState>(state);
+  if (mode == kModeEnter) {
+    MenuActionStart(s, arg ? *static_cast<const int16_t*>(arg) : 0);
+  } else if (mode == kModeLeave) {
+    if (s.state == 118) PolylinePlacementAbandon(s.placement);
+    s.state = 0;
+    return kResultDone;
+  } else {
+    MenuActionStep(s);
+    // The placement has asked for its next contour itself.
+    if (s.state == 118) return s.placement.result;
+  }
+  return MenuActionAct(s);
+}
 
 TRootSwitches& RootSwitches() {
   static TRootSwitches s;
@@ -264,6 +389,7 @@ void RegisterEditorCommands() {
   RegisterClipboardViewCommands();
   // The text export chooses its file through the file selection.
   RegisterFileSelectCommands();
+  RegisterProgramCommands();
   static const TCmdEntry kEditor[] = {
       {0, EditorRootCommand}, {3003, EditorMenuAction}, {564, EditorProperties},
       {1000, FinishAtOnce},   {1065, FinishAtOnce},      {1066, FinishAtOnce},

@@ -35,6 +35,8 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/save.h"
 
 void KeyConversionDefaults();  // app/shell/keyconv.h (not included: its names clash with the drawing's)
 
@@ -193,8 +195,10 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
   bool AskYesNo(const std::string&) override { return false; }
   bool DrawingReadOnly() override { return false; }
   std::string DrawingPathName() override { return "session"; }
-  void DiscardDrawing() override {}
-  int SaveAndCloseDrawing() override { return saveResult; }
+  void DiscardDrawing() override {
+    if (kernelClose) ::DiscardDrawing();
+  }
+  int SaveAndCloseDrawing() override { return kernelClose ? ::SaveAndCloseDrawing() : saveResult; }
   bool AskSaveDrawingName(std::string&) override { return false; }
   int SaveDrawingAs(const std::string&) override { return 0; }
   void ReportSaveError(const std::string& name, int) override { ShowInfoText("save failed: " + name); }
@@ -209,6 +213,9 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
   [[noreturn]] void AbortRun9() override { std::abort(); }
 
   int saveResult = 0;  // what saving the drawing gives (0 success)
+  // Leaving the drawing runs the kernel's save and close, as the program's
+  // host does; else nothing is closed and saving gives saveResult.
+  bool kernelClose = false;
 
  private:
   // ---- The gate's message loop: one script item per wait ----

@@ -49,7 +49,7 @@
 namespace {
 
 constexpr int16_t kKeyShiftF4 = 343, kKeyShiftF5 = 344, kKeyShiftF10 = 349;
-constexpr int16_t kMsgDwgExt = 274, kMsgLockedExt = 2361;
+constexpr int16_t kMsgDwgExt = 274, kMsgLockedExt = 2361, kMsgLineTypeDefault = 1849;
 constexpr int kPathDrawings = 0, kPathPrototypes = 14;
 
 std::string Res(int id) { return DrawingFileRes(id); }
@@ -104,6 +104,7 @@ struct TDwgLoadState {
   TSelectFileArgRec file;
   TYesNoFlagArgRec yesNo;
   TFileNameArgRec lineTypes;
+  uint8_t sourceAsked;  // the name source gave its name in this load
 };
 // The record is larger than the 1552 bytes of its first form: its
 // sub-commands' records live in it.
@@ -139,12 +140,29 @@ void SetCurrentName(const std::string& name) {
 
 std::string CurrentName() { return Dwg() ? Dwg()->name.str() : std::string(); }
 
-// State 1: the name to work on, from the start assistant, else the quit or
-// new-drawing question.
+TDrawingNameSource g_nameSource = nullptr;
+
+// The load ends as the exit key of the choice ends it.
+void EndWithoutDrawing(TDwgLoadState& s) {
+  s.inputKind = 2;
+  s.key = kKeyShiftF10;
+}
+
+// State 1: the name to work on, from the name source, else from the start
+// assistant, else the quit or new-drawing question.
 void ChooseDrawing(TDwgLoadState& s) {
   ShowMenuName(178);
   ClearFunctionKeys();
   s.nameBuf = CurrentName();
+  if (g_nameSource) {
+    // Its name again after a failed open would fail again.
+    std::string name;
+    if (s.sourceAsked || !g_nameSource(name) || name.empty()) return EndWithoutDrawing(s);
+    s.sourceAsked = 1;
+    s.chosen = name;
+    s.inputKind = 0;
+    return;
+  }
   for (;;) {
     std::string name;
     if (ChooseDrawingStart(name)) {
@@ -157,11 +175,7 @@ void ChooseDrawing(TDwgLoadState& s) {
     // asking again would never end.
     const bool noChoice = !StartDialogInstalled() && MainFileState().startRequest != 2 &&
                           MainFileState().startRequest != 3;
-    if (q == 3 || noChoice) {
-      s.inputKind = 2;
-      s.key = kKeyShiftF10;
-      return;
-    }
+    if (q == 3 || noChoice) return EndWithoutDrawing(s);
     if (q == 6) {
       s.nameBuf = Res(kResNewName);
       if (ChooseDrawingStart(name) && DefaultPrototypeCopy(name)) {
@@ -205,8 +219,10 @@ int16_t LoadShow(TDwgLoadState& s) {
       CallAskYesNoFlag(0, s.yesNo, result);
       return result;
     case 9:
-      // The line-type file the drawing names (its view settings).
+      // The line-type file the drawing names (its view settings). A load
+      // that asks nothing takes the default file for a drawing naming none.
       s.lineTypes.name = Dwg() ? Dwg()->LineTypeFile.str() : std::string();
+      if (g_nameSource && s.lineTypes.name.empty()) s.lineTypes.name = DrawingFileMsg(kMsgLineTypeDefault);
       CallCmd586(s.lineTypes.name, s.lineTypes, result);
       return result;
     default:
@@ -588,6 +604,8 @@ int16_t CmdDwgOpen(uint8_t mode, void* state, void* arg) {
   return OpenShow(s, a);
 }
 
+void SetDrawingNameSource(TDrawingNameSource source) { g_nameSource = source; }
+
 // ---- Helpers -----------------------------------------------------------------------------------
 
 std::string DwgOpenCodeText(int16_t code) {
@@ -655,7 +673,8 @@ void LyrOwnerFlagsRefresh() {
 }
 
 void ShowDwgLoadPrompt(PCStr file) {
-  const std::string t = DrawingFileMsg(285) + std::string(StrView(file)) + DrawingFileMsg(278);
+  // The prompt is OEM; the file name is in the platform's code page.
+  const std::string t = DrawingFileMsg(285) + plat::CharToOem(StrView(file)) + DrawingFileMsg(278);
   ShowPromptText(Str255(t));
   DbgLogLine(t);
 }
@@ -763,16 +782,21 @@ int AskSaveBeforeQuit() {
 void WarnDrawingExists() { Box(kResDrawingExists, plat::MB_OK | plat::MB_ICONWARNING); }
 void WarnPrototypeMissing() { Box(kResPrototypeMissing, plat::MB_OK | plat::MB_ICONWARNING); }
 
-void RegisterDrawingFileCommands() {
-  RegisterDrawingFileTexts();
-  RegisterShellResourceTexts();
+void RegisterDrawingLoadCommands() {
   const TCmdEntry table[] = {
       {kCmdDrawingLoad, CmdDwgLoad},
       {kCmdOpen, CmdDwgOpen},
       {kCmdFileMenu, CmdFileMenu},
       {kCmdDwgClose, CmdDwgClose},
-      {kCmdFileManage, CmdFileManage},
   };
+  RegisterCommands(table, int16_t(std::size(table)));
+}
+
+void RegisterDrawingFileCommands() {
+  RegisterDrawingFileTexts();
+  RegisterShellResourceTexts();
+  RegisterDrawingLoadCommands();
+  const TCmdEntry table[] = {{kCmdFileManage, CmdFileManage}};
   RegisterCommands(table, int16_t(std::size(table)));
   // The line-type commands are registered by the user interface; without it
   // the load answers "not available" for them.

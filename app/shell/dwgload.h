@@ -21,6 +21,16 @@
 int16_t CmdDwgLoad(uint8_t mode, void* state, void* arg);  // -1
 int16_t CmdDwgOpen(uint8_t mode, void* state, void* arg);  // 532
 
+// Where the drawing-load command takes the drawing to work on instead of
+// asking (the start assistant, the quit or new-drawing question): true with
+// the name without folder and extension, path entry 0 set to its folder.
+// It is asked once per load; no name, or a drawing that cannot be opened,
+// ends the load without a drawing. Such a load asks nothing else either: a
+// drawing that names no line-type file gets the default one. Nil (the
+// program): ask the user.
+using TDrawingNameSource = bool (*)(std::string& name);
+void SetDrawingNameSource(TDrawingNameSource source);
+
 // The questions of the file menu (message boxes; 6 Yes, 7 No, 2 Cancel).
 int AskQuitOrNew();      // 3 quit, 6 new drawing, 7 neither
 int AskSaveBeforeLoad();
@@ -61,3 +71,6 @@ int16_t DwgOpenForClient(const std::string& file, bool save);
 // Registers -1, 532 and the file commands (568, 575) with the dispatcher,
 // the texts, and the database's question port.
 void RegisterDrawingFileCommands();
+// The drawing's load, open, file menu and close alone, as a host of the
+// kernel without the program's file management and questions runs them.
+void RegisterDrawingLoadCommands();

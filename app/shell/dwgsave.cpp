@@ -174,12 +174,24 @@ void FileMenuStep(TFileMenuState& s) {
   }
 }
 
+// Saving and leaving the drawing go through the command loop's host, which
+// closes it its own way (the program's host with the kernel's routines).
+int16_t HostSaveAndClose() {
+  ICmdLoopHost* host = CmdLoop().host;
+  return host ? int16_t(host->SaveAndCloseDrawing()) : SaveAndCloseDrawing();
+}
+
+void HostDiscard() {
+  if (ICmdLoopHost* host = CmdLoop().host) host->DiscardDrawing();
+  else DiscardDrawing();
+}
+
 // The drawing is closed: the loop starts again without it.
 int16_t CloseAndRestart(bool saved) {
   NoteDrawingLeft(saved);
   TCmdLoopState& loop = CmdLoop();
   loop.drawingOpen = false;
-  DiscardDrawing();
+  HostDiscard();
   if (TOpenDrawing* d = Dwg()) {
     d->name = "";
     d->fullName = "";
@@ -225,7 +237,7 @@ int16_t CmdDwgClose(uint8_t mode, void* state, void*) {
         }
         OfficeLinkBeforeFirstSave(IsNewDrawing());
         const std::string drawing = OfficeLinkDrawingPath();
-        const int16_t code = SaveAndCloseDrawing();
+        const int16_t code = HostSaveAndClose();
         if (code != 0) {
           ReportSaveError(Str255(DrawingFileName()), code);
           s.state = 0;

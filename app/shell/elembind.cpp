@@ -17,6 +17,7 @@
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "platform/registry/registry.h"
 #include "platform/sys/dynlib.h"
 #include "platform/sys/files.h"
@@ -109,14 +110,19 @@ int16_t EditPass(int16_t kind, int16_t state, bool& loaded) {
     ElemEditCfgSync(folder);
     const std::string autosave = home + "ZiZode2d.asv";
     if (plat::FileExists(autosave)) plat::DeleteFile(autosave);
+    // The editor shows its grid and cursor as the work window does: the
+    // grid's dot colour, the large cross-hair switch, the current layer's
+    // colour for the cursor, and the drawing's coordinate input style.
     TLyrRec l{};
-    const int16_t layerWord = Dwg() && Dwg()->open && GetCurrentLyr(l) ? l.num : 0;
     TOpenDrawing* d = Dwg();
+    const bool haveLayer = d && d->open && GetCurrentLyr(l);
     const int16_t unit = KernelGlobals ? KernelGlobals->UnitFormat : 0;
-    const uint8_t flag = d && d->oMode ? 1 : 0;
-    const int16_t word2 = d ? d->coordMode : 0, word3 = d ? d->viewKind : 0;
-    state = int16_t(lib.editDlg("ZiZode.ini", home.c_str(), folder.c_str(), "SYM_3D.PAR", unit, word2, flag,
-                                layerWord, word3, kind));
+    const int16_t gridColour = DisplaySettings().gridDotColour;
+    const int16_t bigCursor = KernelGlobals && KernelGlobals->LongCursor ? 1 : 0;
+    const int16_t cursorColour = haveLayer ? l.color : 1;
+    const int16_t inputStyle = d ? d->coordMode : 2;
+    state = int16_t(lib.editDlg("ZiZode.ini", home.c_str(), folder.c_str(), "SYM_3D.PAR", unit, gridColour,
+                                bigCursor, cursorColour, inputStyle, kind));
     if (state == kEditorNotStarted) {
       // The editor said why; the run ends as cancelled, without the question.
       Str255 t;

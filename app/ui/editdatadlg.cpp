@@ -348,6 +348,13 @@ bool TDlgEditData::FormKeyDown(uint16_t vk) {
   }
 }
 
+// The form sees its keys before Qt's focus chain: with none of its fields
+// focused, Tab would otherwise only move the focus to the first one.
+bool TDlgEditData::event(QEvent* e) {
+  if (e->type() == QEvent::KeyPress && FormKeyDown(VirtualKey(static_cast<QKeyEvent*>(e)))) return true;
+  return TQxForm::event(e);
+}
+
 bool TDlgEditData::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress && FormKeyDown(VirtualKey(static_cast<QKeyEvent*>(e)))) return true;
   return TQxForm::eventFilter(watched, e);

@@ -78,6 +78,7 @@ class TDlgEditData : public TQxForm {
   QLabel *ImgInfo = nullptr, *LUserInfo = nullptr;
 
  protected:
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

@@ -26,35 +26,6 @@ TCursorFigureServices DefaultServices() {
 }
 TCursorFigureServices gServices = DefaultServices();
 
-// Forwards to the sink beneath and keeps the lines and markers drawn in
-// exclusive-or, so that the erase pass can draw exactly them once more.
-class TFigureRecorder : public IDrawSink {
- public:
-  struct Item {
-    bool marker;
-    int16_t a, colour, mode;
-    float x1, y1, x2, y2;
-  };
-  IDrawSink* inner = nullptr;
-  std::vector<Item> items;
-
-  void ScreenLine(int16_t colour, int16_t mode, float x1, float y1, float x2, float y2) override {
-    inner->ScreenLine(colour, mode, x1, y1, x2, y2);
-    items.push_back(Item{false, 0, colour, mode, x1, y1, x2, y2});
-  }
-  void ScreenMarker(int16_t kind, int16_t colour, int16_t mode, float x, float y) override {
-    inner->ScreenMarker(kind, colour, mode, x, y);
-    items.push_back(Item{true, kind, colour, mode, x, y, 0, 0});
-  }
-  void BeginDraw() override { inner->BeginDraw(); }
-  void EndDraw() override { inner->EndDraw(); }
-  void DplStartLayer(int32_t id) override { inner->DplStartLayer(id); }
-  void DplStopLayer() override { inner->DplStopLayer(); }
-  void DrawOptsInitView(TDrawOpts& o) override { inner->DrawOptsInitView(o); }
-  void ViewMatrix(TMat4& m) override { inner->ViewMatrix(m); }
-  void ActiveMatrix(TMat4& m) override { inner->ActiveMatrix(m); }
-};
-
 TFigureRecorder gFigure;  // the figure on the screen
 bool gShown = false;
 uint8_t gShownStyle = 0;
@@ -66,9 +37,12 @@ float Pixel() {
   return p > 0 ? p : 1.0f;
 }
 
-int16_t PenColour() { return EntStore() ? EntStore()->CurrentPen().color : 0; }
 
-void Line(const TVec3& a, const TVec3& b) { DrawSink().ScreenLine(PenColour(), -1, a.x, a.y, b.x, b.y); }
+void Line(const TVec3& a, const TVec3& b) { DrawSink().ScreenLine(CursorPenColour(), -1, a.x, a.y, b.x, b.y); }
+// A line of the cursor mark.
+void MarkLine(const TVec3& a, const TVec3& b) {
+  DrawSink().ScreenLine(CursorMarkColour(), -1, a.x, a.y, b.x, b.y);
+}
 
 // ---- inline previews ----------------------------------------------------------------------
 
@@ -108,26 +82,7 @@ void PreviewArrow(const TVec3& c, uint8_t) { DrawArrowTo(DragState().DragBase, c
 
 // Runs the style's figures at the working cursor point.
 void Figure(uint8_t style) {
-  const TKernelGlobals& g = *KernelGlobals;
-  switch (style) {
-    case kCursorDraw:
-    case kCursorMarked:
-      DrawRefMarker();
-      if ((style == kCursorMarked || DragState().DragMode != 116) && gServices.drawCursorMark)
-        gServices.drawCursorMark(g.CursorMarkPoint);
-      DragPreview(g.CursorPoint, 1);
-      break;
-    case kCursorText:
-      if (gServices.drawTextCursor) gServices.drawTextCursor(g.CursorMarkPoint);
-      DragPreview(g.CursorPoint, 1);
-      break;
-    case kCursorNoMark:
-      DrawRefMarker();
-      DragPreview(g.CursorPoint, 1);
-      break;
-    default:
-      break;
-  }
+  CursorStyleFigure(style, gServices.drawCursorMark, DragPreview);
 }
 
 // The working point for a screen position (the raw point, then the constraint).
@@ -149,6 +104,59 @@ void TrackPoint(int16_t x, int16_t y) {
 
 TCursorFigureServices& CursorFigureServices() { return gServices; }
 
+int16_t CursorPenColour() { return EntStore() ? EntStore()->CurrentPen().color : 0; }
+
+int16_t CursorMarkColour() { return gServices.cursorColour ? gServices.cursorColour() : CursorPenColour(); }
+
+void CursorStyleFigure(uint8_t style, void (*mark)(const TVec3&), void (*preview)(const TVec3&, uint8_t)) {
+  const TKernelGlobals& g = *KernelGlobals;
+  switch (style) {
+    case kCursorDraw:
+    case kCursorMarked:
+      DrawRefMarker();
+      if ((style == kCursorMarked || DragState().DragMode != 116) && mark) mark(g.CursorMarkPoint);
+      preview(g.CursorPoint, 1);
+      break;
+    case kCursorText:
+      if (gServices.drawTextCursor) gServices.drawTextCursor(g.CursorMarkPoint);
+      preview(g.CursorPoint, 1);
+      break;
+    case kCursorNoMark:
+      DrawRefMarker();
+      preview(g.CursorPoint, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void TFigureRecorder::Draw(const std::function<void()>& figure) {
+  items_.clear();
+  inner_ = &DrawSink();
+  DrawSinkSet(this);
+  figure();
+  DrawSinkSet(inner_);
+}
+
+void TFigureRecorder::Erase() {
+  IDrawSink& out = DrawSink();
+  for (const Item& i : items_) {
+    if (i.marker) out.ScreenMarker(i.kind, i.colour, i.mode, i.x1, i.y1);
+    else out.ScreenLine(i.colour, i.mode, i.x1, i.y1, i.x2, i.y2);
+  }
+  items_.clear();
+}
+
+void TFigureRecorder::ScreenLine(int16_t colour, int16_t mode, float x1, float y1, float x2, float y2) {
+  inner_->ScreenLine(colour, mode, x1, y1, x2, y2);
+  items_.push_back(Item{false, 0, colour, mode, x1, y1, x2, y2});
+}
+
+void TFigureRecorder::ScreenMarker(int16_t kind, int16_t colour, int16_t mode, float x, float y) {
+  inner_->ScreenMarker(kind, colour, mode, x, y);
+  items_.push_back(Item{true, kind, colour, mode, x, y, 0, 0});
+}
+
 void DragInlinePreviewsRegister() {
   DragPreviewSetRoutine(0, PreviewBox);
   DragPreviewSetRoutine(3, PreviewPixelFrame);
@@ -163,16 +171,12 @@ void CursorDraw(uint8_t style, int16_t x, int16_t y) {
   DragInlinePreviewsRegister();
   TrackPoint(x, y);
   if (style == kCursorArrow) {
-    GdtArrowCursor(x, y, PenColour());
+    GdtArrowCursor(x, y, CursorPenColour());
     gShown = true;
     gShownStyle = style;
-    gFigure.items.clear();
+    gFigure.Forget();
   } else {
-    gFigure.items.clear();
-    gFigure.inner = &DrawSink();
-    DrawSinkSet(&gFigure);
-    Figure(style);
-    DrawSinkSet(gFigure.inner);
+    gFigure.Draw([style] { Figure(style); });
     gShown = true;
     gShownStyle = style;
   }
@@ -184,12 +188,7 @@ void CursorErase(uint8_t style, int16_t x, int16_t y) {
   if (IPicturePort* p = PicturePort()) p->PointerErasing();
   if (!gShown) return;
   if (style == kCursorArrow || gShownStyle == kCursorArrow) GdtRemoveArrowCursor();
-  IDrawSink& out = DrawSink();
-  for (const TFigureRecorder::Item& i : gFigure.items) {
-    if (i.marker) out.ScreenMarker(i.a, i.colour, i.mode, i.x1, i.y1);
-    else out.ScreenLine(i.colour, i.mode, i.x1, i.y1, i.x2, i.y2);
-  }
-  gFigure.items.clear();
+  gFigure.Erase();
   gShown = false;
 }
 
@@ -252,15 +251,20 @@ void DrawCursorMark(const TVec3& at) {
   const TOpenDrawing* d = Dwg();
   if (d && d->SnapApertureSquare && d->SnapKinds != 0 && d->SnapAperture > 0) {
     const float h = float(d->SnapAperture) * Pixel();
-    Line(At(at.x - h, at.y - h), At(at.x + h, at.y - h));
-    Line(At(at.x + h, at.y - h), At(at.x + h, at.y + h));
-    Line(At(at.x + h, at.y + h), At(at.x - h, at.y + h));
-    Line(At(at.x - h, at.y + h), At(at.x - h, at.y - h));
+    MarkLine(At(at.x - h, at.y - h), At(at.x + h, at.y - h));
+    MarkLine(At(at.x + h, at.y - h), At(at.x + h, at.y + h));
+    MarkLine(At(at.x + h, at.y + h), At(at.x - h, at.y + h));
+    MarkLine(At(at.x - h, at.y + h), At(at.x - h, at.y - h));
   }
+  DrawCursorCross(at);
+}
+
+void DrawCursorCross(const TVec3& at) {
+  if (!KernelGlobals) return;
   const float a = KernelGlobals->CursorArm[0], b = KernelGlobals->CursorArm[1];
   if (a == 0 && b == 0) return;
-  Line(At(at.x - b, at.y - a), At(at.x + b, at.y + a));
-  Line(At(at.x - a, at.y + b), At(at.x + a, at.y - b));
+  MarkLine(At(at.x - b, at.y - a), At(at.x + b, at.y + a));
+  MarkLine(At(at.x - a, at.y + b), At(at.x + a, at.y - b));
 }
 
 void AxisArrowCorners(const TVec3& base, const TVec3& cursor, TVec3 out[4]) {

@@ -27,7 +27,10 @@
 //   51 arrow from DragBase to the cursor
 
 #include <cstdint>
+#include <functional>
+#include <vector>
 
+#include "kernel/expansion/redraw/drawsink.h"
 #include "libs/vxformat/vec3.h"
 
 enum : uint8_t { kCursorArrow = 0, kCursorDraw = 1, kCursorText = 2, kCursorNoMark = 3, kCursorMarked = 6 };
@@ -45,8 +48,41 @@ struct TCursorFigureServices {
   void (*drawTextCursor)(const TVec3& at) = nullptr;
   // The point lies on the quick-view panel.
   bool (*viewPanelHit)(int16_t x, int16_t y) = nullptr;
+  // The colour of the drawing cursor mark. Absent: the pen's colour.
+  int16_t (*cursorColour)() = nullptr;
 };
 TCursorFigureServices& CursorFigureServices();
+// The current pen's colour (0 without an entity store).
+int16_t CursorPenColour();
+// The colour the cursor mark is drawn in: the service's, else the pen's.
+int16_t CursorMarkColour();
+
+// The marks of a cursor style and the drag preview at the working cursor
+// point: the reference marker, the cursor mark drawn by `mark` (not in drag
+// mode 116 unless the style asks for it), the text cursor, then `preview`.
+void CursorStyleFigure(uint8_t style, void (*mark)(const TVec3& at), void (*preview)(const TVec3& cursor, uint8_t draw));
+
+// A figure drawn in exclusive-or and kept, so that it can be taken off the
+// screen by drawing exactly its lines once more: Draw passes the lines and
+// markers of `figure` to the current sink and records them, Erase draws the
+// record again and forgets it.
+class TFigureRecorder final : public TDrawSinkRelay {
+ public:
+  void Draw(const std::function<void()>& figure);
+  void Erase();
+  void Forget() { items_.clear(); }
+
+  void ScreenLine(int16_t colour, int16_t mode, float x1, float y1, float x2, float y2) override;
+  void ScreenMarker(int16_t kind, int16_t colour, int16_t mode, float x, float y) override;
+
+ private:
+  struct Item {
+    bool marker;
+    int16_t kind, colour, mode;
+    float x1, y1, x2, y2;
+  };
+  std::vector<Item> items_;
+};
 
 void CursorDraw(uint8_t style, int16_t x, int16_t y);
 void CursorErase(uint8_t style, int16_t x, int16_t y);
@@ -65,10 +101,15 @@ bool DrawSnapMarkerAtRef();
 void DrawArrowTo(const TVec3& a, const TVec3& b);
 // base, (cursor x, base y), cursor, (base x, cursor y).
 void AxisArrowCorners(const TVec3& base, const TVec3& cursor, TVec3 out[4]);
-// The drawing cursor mark at a point, in exclusive-or: the cross of the
+// The drawing cursor mark at a point, in exclusive-or and in the cursor
+// colour: the cross of the
 // kernel's cross vector (a, b) = CursorArm, the lines (x - b, y - a) to
 // (x + b, y + a) and (x - a, y + b) to (x + a, y - b); nothing while the
-// vector is zero. The cursor figure's default mark.
+// vector is zero; before it the snap aperture's square while the object
+// snap is on and the drawing asks for the square. The cursor figure's
+// default mark.
 void DrawCursorMark(const TVec3& at);
+// The mark's cross alone (no aperture square).
+void DrawCursorCross(const TVec3& at);
 // Registers the inline previews of modes 0, 3, 9 and 51 (CursorDraw does it).
 void DragInlinePreviewsRegister();

@@ -63,12 +63,10 @@ constexpr int16_t kBuilding[10] = {1119, 1140, 1105, 1106, 1139, 1138, 1109, 112
 
 struct TIconState {
   int32_t code;  // 0: finished
-  uint8_t closed, restart;
-  TLglAddr first, last;
+  TPolylinePlacement polyline;
   int16_t pickAnswer, pickPage;
   int16_t lineType;
   int16_t colour;
-  TContourArgRec contour;
   TPickKeysArgRec pick;
   TColorArgRec colourRec;
   int16_t result;
@@ -93,51 +91,10 @@ int16_t Start(TIconState& s, int16_t command) {
   return s.result;
 }
 
-// ---- Code 118: polylines --------------------------------------------------------
-
-int16_t AskPolyline(TIconState& s) {
-  ShowMenuName(kMenuPolylines);
-  ClearFunctionKeys();
-  s.closed = 1;
-  s.contour = TContourArgRec{};
-  CallGetPoint3(kPromptPolyline, 0, 1, 1, &s.restart, &s.closed, &s.first, &s.last, s.contour, s.result);
-  return s.result;
-}
-
-void AddPolyline(TIconState& s) {
-  UndoBeginStep();
-  LyrEndLastGroup(DwgCurLayer());
-  TEntRec e;
-  if (PolylineEntityAdd(s.first, s.last, s.closed, DwgCurLayer(), e)) {
-    if (DbLinkAuto()) EntApplyCurrentDbLink(e);
-    LyrEndLastGroup(DwgCurLayer());
-    UndoNoteAdded(e);
-  }
-  UndoEndStep(kUndoPolyline);
-}
-
-int16_t PolylineStep(TIconState& s) {
-  const TContourArgRec& a = s.contour;
-  if (a.status == 0 && !IsNil(s.first) && !IsNil(s.last)) {
-    AddPolyline(s);
-    s.restart = 1;
-    return AskPolyline(s);
-  }
-  if (a.status == 2 && a.endKey == kKeyExit) {
-    // Nothing of an unfinished polyline stays in the drawing.
-    if (!IsNil(s.first)) PolyvertDeleteAll(CurDwgFile(), s.first, s.last);
-    s.first = s.last = kNilAddr;
-    s.code = 0;
-    return kResultDone;
-  }
-  return AskPolyline(s);
-}
-
 // ---- Entry actions ------------------------------------------------------------------
 
 int16_t Enter(TIconState& s, int16_t code) {
   s = TIconState{};
-  s.first = s.last = kNilAddr;
   s.code = code;
   if (Dwg()) {
     s.lineType = Dwg()->pen.linetype;
@@ -164,8 +121,7 @@ int16_t Enter(TIconState& s, int16_t code) {
     case 71: return Start(s, 1007);
     case 118:
       if (!Dwg() || !CurDwgFile()) return s.code = 0, kResultDone;
-      s.restart = 1;
-      return AskPolyline(s);
+      return PolylinePlacementStart(s.polyline);
     case 121: ToggleHatchDisplay(); return s.code = 0, kResultDone;
     case 122:
       ToggleFillDisplay();
@@ -199,7 +155,9 @@ int16_t Enter(TIconState& s, int16_t code) {
       }
       s.result = 0;
       LinkCommands().import3dCommand(&s.result);
-      return s.result ? s.result : (s.code = 0, kResultDone);
+      if (s.result) return s.result;
+      s.code = 0;
+      return kResultDone;
     case 124: case 125: Unavailable(code); return s.code = 0, kResultDone;
     default:
       // Codes 88..95 set the variant word of their 3D command, which this
@@ -214,7 +172,9 @@ int16_t Enter(TIconState& s, int16_t code) {
 
 int16_t Step(TIconState& s) {
   switch (s.code) {
-    case 118: return PolylineStep(s);
+    case 118:
+      if (PolylinePlacementStep(s.polyline)) return s.polyline.result;
+      break;
     case 126:
       if (s.pick.resultKind == 1) {
         s.pick.resultKind = 2;
@@ -261,13 +221,69 @@ bool CodeAvailable(int16_t code) {
 
 }  // namespace
 
+// ---- Code 118: polylines --------------------------------------------------------
+
+namespace {
+
+int16_t AskPolyline(TPolylinePlacement& p) {
+  ShowMenuName(kMenuPolylines);
+  ClearFunctionKeys();
+  p.closed = 1;
+  p.contour = TContourArgRec{};
+  CallGetPoint3(kPromptPolyline, 0, 1, 1, &p.restart, &p.closed, &p.first, &p.last, p.contour, p.result);
+  return p.result;
+}
+
+void AddPolyline(TPolylinePlacement& p) {
+  UndoBeginStep();
+  LyrEndLastGroup(DwgCurLayer());
+  TEntRec e;
+  if (PolylineEntityAdd(p.first, p.last, p.closed, DwgCurLayer(), e)) {
+    if (DbLinkAuto()) EntApplyCurrentDbLink(e);
+    LyrEndLastGroup(DwgCurLayer());
+    UndoNoteAdded(e);
+  }
+  UndoEndStep(kUndoPolyline);
+}
+
+}  // namespace
+
+int16_t PolylinePlacementStart(TPolylinePlacement& p) {
+  p = TPolylinePlacement{};
+  p.first = p.last = kNilAddr;
+  p.restart = 1;
+  return AskPolyline(p);
+}
+
+bool PolylinePlacementStep(TPolylinePlacement& p) {
+  const TContourArgRec& a = p.contour;
+  if (a.status == 0 && !IsNil(p.first) && !IsNil(p.last)) {
+    AddPolyline(p);
+    p.restart = 1;
+    AskPolyline(p);
+    return true;
+  }
+  if (a.status == 2 && a.endKey == kKeyExit) {
+    PolylinePlacementAbandon(p);
+    return false;
+  }
+  AskPolyline(p);
+  return true;
+}
+
+void PolylinePlacementAbandon(TPolylinePlacement& p) {
+  // Nothing of an unfinished polyline stays in the drawing.
+  if (!IsNil(p.first) && CurDwgFile()) PolyvertDeleteAll(CurDwgFile(), p.first, p.last);
+  p.first = p.last = kNilAddr;
+}
+
 int16_t IconCodeCommand(int16_t code) { return code >= 0 && code <= 135 ? kPlain[code] : 0; }
 
 int16_t CmdIconCode(uint8_t mode, void* state, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TIconState));
   TIconState& s = StateOf<TIconState>(state);
   if (mode == kModeLeave) {
-    if (s.code == 118 && !IsNil(s.first) && CurDwgFile()) PolyvertDeleteAll(CurDwgFile(), s.first, s.last);
+    if (s.code == 118) PolylinePlacementAbandon(s.polyline);
     s.code = 0;
     return kResultDone;
   }

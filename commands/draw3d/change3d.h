@@ -47,7 +47,7 @@ void Change3DOne(TDrawOpts& o, TEntRec& e, const TChange3DValues& v, TChange3DRe
 
 // Explode modes.
 constexpr int16_t kExplodeLines = 1, kExplodePolygons = 2;
-// The explode mode (kept while the program runs).
+// The explode mode (kept with the drawing).
 int16_t& Explode3DMode();
 
 // DrawOptsInit with line types as plain lines and no plan simplification of

@@ -25,6 +25,7 @@
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/geometry/lengthtol.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/polyvert.h"
 
@@ -39,7 +40,7 @@ int32_t PolyPointTestList(const TVec3& p, const std::vector<TPolyTestVertex>& ve
                           const TVec3& max) {
   if (!(min.x < p.x && p.x < max.x && min.y < p.y && p.y < max.y)) return kPolyOutside;
   const TVec3 far{1e15f, p.y, 0};
-  const float tol = Debug3DSettings().lengthTol;
+  const float tol = LengthTolerance();
   int crossings = 0;
   bool pending = false;
   TVec3 pendingStart{};
@@ -178,7 +179,7 @@ int16_t Debug3DKeyDo(TDebug3DState& s, int16_t slot) {
   }
   switch (slot) {
     case 11: return AskReal(s, kDbgDivisor, 5020, HiddenLineSettings().divisor);
-    case 12: return AskReal(s, kDbgTolerance, 5021, d.lengthTol);
+    case 12: return AskReal(s, kDbgTolerance, 5021, LengthTolerance());
     case 13: return AskInteger(s, kDbgViewValue, 5002, d.viewValue);
     case 14: return AskInteger(s, kDbgKernelValue, 5488, d.kernelValue);
     // The command this key once pushed does not exist; say so and go on.
@@ -219,8 +220,8 @@ int16_t Debug3DCmd(uint8_t mode, void* state, void*) {
       if (s.value > 0) HiddenLineSettings().divisor = s.value;
       break;
     case kDbgTolerance:
-      d.lengthTol = s.value;
-      d.lengthTolSq = s.value * s.value;
+      LengthTolerance() = s.value;
+      LengthToleranceSq() = s.value * s.value;
       break;
     case kDbgViewValue: d.viewValue = s.count; break;
     case kDbgKernelValue: d.kernelValue = s.count; break;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "commands/draw3d/bezsurf.h"
+#include "commands/draw3d/change3d.h"
 #include "commands/draw3d/clipbox.h"
 #include "commands/draw3d/contour.h"
 #include "commands/draw3d/create3d.h"
@@ -18,6 +19,7 @@
 #include "kernel/database/dwgprefs.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/idblocks.h"
+#include "kernel/base/globals.h"
 #include "kernel/expansion/hidden/hidscene.h"
 #include "kernel/expansion/redraw/display3d.h"
 
@@ -230,9 +232,23 @@ struct TDisplay3DKept {
   float contourFactor;             // 17
   float hidDivisor;                // 21: the hidden-line resolution divisor
   int16_t debugValue;              // 25
+  // Added later in the same version: a block written before holds none of
+  // these, reads them as zeros, and zeros read as the defaults.
+  int16_t explodeMode;             // 27: 1 lines, 2 polygons
+  float pointTol;                  // 29: equal points of the polygon command
+  uint8_t viewFlag;                // 33: 1 when the hidden-line menu's view flag is on
 };
 #pragma pack(pop)
-static_assert(sizeof(TDisplay3DKept) == 27);
+static_assert(sizeof(TDisplay3DKept) == 34);
+
+// The view flag of the hidden-line menu: bit 2 of the flags word it shares
+// with the shaded view.
+constexpr uint8_t kViewFlagBit = 4;
+void SetViewFlag(bool on) {
+  if (!KernelGlobals) return;
+  uint8_t& bits = KernelGlobals->ShadeOptBits;
+  bits = uint8_t(on ? bits | kViewFlagBit : bits & ~kViewFlagBit);
+}
 
 enum : uint16_t {
   kKeyPointPick = 1, kKeyPoints = 2, kShowNet = 4, kShowPoints = 8, kDisplaySegments = 16,
@@ -255,6 +271,9 @@ void PutDisplay() {
   k.contourMode = c.mode, k.contourSegments = c.segments, k.contourFactor = c.factor;
   k.hidDivisor = HiddenLineSettings().divisor;
   k.debugValue = g.viewValue;
+  k.explodeMode = Explode3DMode();
+  k.pointTol = Create3DSettings().pointTol;
+  k.viewFlag = KernelGlobals && (KernelGlobals->ShadeOptBits & kViewFlagBit) ? 1 : 0;
   IdBlockPut(kDisplay3DKeptBlock, &k, int(sizeof k), 1);
 }
 
@@ -278,6 +297,9 @@ void GetDisplay() {
     g.viewValue = dg.viewValue;
     HiddenLineSettings().divisor = THiddenLineSettings{}.divisor;
     ScanSetLayerSearch(false);
+    Explode3DMode() = kExplodeLines;
+    Create3DSettings().pointTol = TCreate3DSettings{}.pointTol;
+    SetViewFlag(false);
     return;
   }
   // Copies first: the block is packed.
@@ -285,6 +307,8 @@ void GetDisplay() {
   const float step = k.heightStep, factor = k.contourFactor, divisor = k.hidDivisor;
   const int16_t source = k.heightSource, divU = k.divU, divV = k.divV;
   const int16_t mode = k.contourMode, segments = k.contourSegments, value = k.debugValue;
+  const int16_t explode = k.explodeMode;
+  const float pointTol = k.pointTol;
   d.keyPointPick = flags & kKeyPointPick ? 1 : 0;
   d.keyPoints = flags & kKeyPoints ? 1 : 0;
   d.showNet = flags & kShowNet ? 1 : 0;
@@ -302,6 +326,10 @@ void GetDisplay() {
   c.factor = Usable(factor, dc.factor);
   HiddenLineSettings().divisor = StoredFloatUsable(divisor) && divisor > 0 ? divisor : THiddenLineSettings{}.divisor;
   g.viewValue = value;
+  Explode3DMode() = explode == kExplodePolygons ? kExplodePolygons : kExplodeLines;
+  // 0 (also a block without the value) takes one screen step.
+  Create3DSettings().pointTol = StoredFloatUsable(pointTol) && pointTol > 0 ? ClampCoord(pointTol) : 0;
+  SetViewFlag(k.viewFlag == 1);
 }
 
 }  // namespace

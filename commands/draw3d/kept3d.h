@@ -6,8 +6,9 @@
 // drawing without the block starts from the defaults. The 3D creation
 // settings (heights, slabs, cylinders, tori and domes) are kept likewise in
 // block "ID@77", and the 3D display switches, the layer-search switch, the
-// Bezier surface and contour settings and the diagnostic values of the
-// drawing in block "ID@79".
+// Bezier surface and contour settings, the diagnostic values of the
+// drawing, the explode mode, the 3D polygon command's point tolerance and
+// the hidden-line menu's view flag in block "ID@79".
 
 // Registers the block's store and read with the drawing's kept settings.
 void Draw3DSettingsKeep();

@@ -4,13 +4,12 @@
 #include <cstdint>
 
 // The diagnostic values of command 1035: eight debug switches and a value
-// kept with the drawing (debug switch 1 is read by the 3D vector input
-// commands), and the kernel's length tolerance with its square and a
-// kernel value, which start afresh with the program.
+// kept with the drawing, and a kernel value, which starts afresh with the
+// program. The kernel's length tolerance that 1035 also sets is
+// LengthTolerance() (kernel/geometry/lengthtol.h).
 struct TDebug3DSettings {
   uint8_t switches[8] = {};
   int16_t viewValue = 0;
-  float lengthTol = 1e-6f, lengthTolSq = 1e-12f;
   int16_t kernelValue = 0;
 };
 TDebug3DSettings& Debug3DSettings();

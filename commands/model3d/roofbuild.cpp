@@ -25,7 +25,6 @@
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plinemeasure.h"
-#include "kernel/geometry/pointinpline.h"
 #include "kernel/geometry/polyvert.h"
 
 namespace {
@@ -59,6 +58,9 @@ struct Hist {
   bool used = false, hasEave = false;
   double pl[4] = {0, 0, 0, 0};
   P3 eave0, eave1;
+  // Further eaves of the same plane: pieces of a split edge that each start
+  // a face of their own above a slope step.
+  std::vector<std::pair<P3, P3>> more;
   int edge = 0, step = 1;
 };
 
@@ -152,6 +154,26 @@ int16_t CornerState(const Sweep& r, int a) {
 }
 
 int HistIndex(const Sweep& r, int edge, int step) { return edge + (step - 1) * r.n0; }
+
+// Records a0-a1 as an eave of plane slot h: its first, or a further one
+// unless already there.
+void AddEave(Sweep& r, int h, const P3& a0, const P3& a1) {
+  if (h < 1 || h > kMaxPlanes) return;
+  Hist& hs = r.h[h];
+  if (!hs.hasEave) {
+    hs.hasEave = true;
+    hs.eave0 = a0, hs.eave1 = a1;
+    return;
+  }
+  const float t = float(r.t);
+  auto same = [&](const P3& b0, const P3& b1) {
+    return SegmentsMatch(ToVec(b0), ToVec(b1), ToVec(a0), ToVec(a1), t);
+  };
+  if (same(hs.eave0, hs.eave1)) return;
+  for (const auto& e : hs.more)
+    if (same(e.first, e.second)) return;
+  hs.more.emplace_back(a0, a1);
+}
 
 // The plane of slot i through its vertex and the next one, rising inward at
 // the slope of its current step; stored in its face plane slot when free.
@@ -283,12 +305,28 @@ double EventOfEdge(const Sweep& r, int a) {
   const double floor = r.level + r.t;
   double best = kNoEvent;
   P3 x;
-  if (s.next != s.prev && Meet3(p.pl, s.pl, r.s[s.next].pl, x) && x.z >= floor) best = std::min(best, x.z);
+  // An edge that shrinks to nothing less than t above this level while it
+  // is still longer than t (a piece of an edge split here, or an edge whose
+  // neighbour ended here and whose new neighbour's plane meets it just
+  // above) gets its own event: the mends of this level leave it, and by
+  // the next level it would have turned inside out.
+  if (s.next != s.prev && Meet3(p.pl, s.pl, r.s[s.next].pl, x) && x.z > r.level + r.t * 1e-3 &&
+      (x.z >= floor || PlanDist(s.pos, r.s[s.next].pos) > r.t))
+    best = std::min(best, x.z);
   if (s.state != 4) return best;
   for (int b = 1; b <= r.slots; ++b) {
     const Slot& e = r.s[b];
     if (!e.active || b == a || b == s.prev || b == s.next) continue;
-    if (!Meet3(p.pl, s.pl, e.pl, x) || x.z < floor || x.z >= best) continue;
+    if (!Meet3(p.pl, s.pl, e.pl, x) || x.z >= best || x.z <= r.level + r.t * 1e-3) continue;
+    // Less than t above this level (where events crowd) the vertex still
+    // has to reach b while it lies farther than t from b's line: a sharp
+    // concave vertex runs far in plan while it rises little, and the mends
+    // of this level would not see it, nor would the next level, by which
+    // it has passed through b.
+    if (x.z < floor) {
+      const double plan = std::hypot(e.pl[0], e.pl[1]);
+      if (plan < 1e-9 || std::fabs(Dot3(e.pl, s.pos) + e.pl[3]) <= r.t * plan) continue;
+    }
     // The point must lie on the part of b's plane that b's wavefront edge
     // reaches at that height.
     P3 e0, e1;
@@ -333,9 +371,59 @@ bool StrictlyInside(const P3& a, const P3& b, const P3& p, double t) {
   return off <= t && along > t && along < L - t;
 }
 
+// Edges this close to running back along each other count as folded.
+constexpr double kFoldAngle = 1e-3;
+
+// The inside of the wavefront at vertex a, as the angle of its outgoing edge
+// and the angle turned from there, the outline's way, to its incoming edge
+// (taken backwards): 0 where the two edges fold back onto each other.
+void Wedge(const Sweep& r, int a, double& from, double& width) {
+  const Slot& s = r.s[a];
+  const Slot& p = r.s[s.prev];
+  const double m = r.ccw ? 1 : -1;  // a clockwise outline is mirrored
+  from = std::atan2(m * s.dy, s.dx);
+  const double back = std::atan2(-m * p.dy, -p.dx);
+  width = std::remainder(back - from, 2 * M_PI);
+  if (width < 0) width += 2 * M_PI;
+  // Edges folded back onto each other enclose nothing.
+  if (width > 2 * M_PI - kFoldAngle) width = 0;
+}
+
+// The two edges at vertex a run back along each other: its inside is empty,
+// so it splits no edge but its own.
+bool Folded(const Sweep& r, int a) {
+  double f, w;
+  Wedge(r, a, f, w);
+  return w < kFoldAngle;
+}
+
+// Two vertices at one place whose insides overlap (two fronts running into
+// each other) or fill the plane around it together (a pinched loop), rather
+// than touch back to back with outside between them (the two halves of a
+// split, two loops touching).
+bool WedgesOverlap(const Sweep& r, int a, int b) {
+  constexpr double kEps = 1e-6;
+  double fa, wa, fb, wb;
+  Wedge(r, a, fa, wa);
+  Wedge(r, b, fb, wb);
+  auto turn = [](double x) { return x - 2 * M_PI * std::floor(x / (2 * M_PI)); };
+  return turn(fb - fa) < wa - kEps || turn(fa - fb) < wb - kEps || wa + wb >= 2 * M_PI - kEps;
+}
+
 void EndSlot(Sweep& r, int a) {
   WritePath(r, a);
   Unlink(r, a);
+}
+
+// The loops of vertices a and b cross between them: prev(a) goes on to b,
+// prev(b) to a.
+void CrossLoops(Sweep& r, int a, int b) {
+  Slot &s = r.s[a], &e = r.s[b];
+  WritePath(r, a), WritePath(r, b);
+  const int pa = s.prev, pb = e.prev;
+  r.s[pa].next = b, e.prev = pa;
+  r.s[pb].next = a, s.prev = pb;
+  s.state = CornerState(r, a), e.state = CornerState(r, b);
 }
 
 // The loops' repairs at the current level; true when something changed.
@@ -399,18 +487,40 @@ bool MendOnce(Sweep& r) {
     for (int b = 1; b <= r.slots; ++b) {
       Slot& e = r.s[b];
       if (!e.active || b == a || b == s.prev) continue;
-      // Two vertices at one place: their loops cross there.
-      if (b != s.next && PlanDist(s.pos, e.pos) <= t) {
-        WritePath(r, a), WritePath(r, b);
-        const int pa = s.prev, pb = e.prev;
-        r.s[pa].next = b, e.prev = pa;
-        r.s[pb].next = a, s.prev = pb;
-        s.state = CornerState(r, a), e.state = CornerState(r, b);
+      // Two vertices at one place whose fronts run into each other: their
+      // loops cross there.
+      if (b != s.next && PlanDist(s.pos, e.pos) <= t && WedgesOverlap(r, a, b)) {
+        CrossLoops(r, a, b);
         return true;
       }
       // A vertex inside another edge splits it (its own next edge too, where
-      // the two edges fold onto each other).
-      if (StrictlyInside(e.pos, r.s[e.next].pos, s.pos, t)) {
+      // the two edges fold onto each other, but no other).
+      if (StrictlyInside(e.pos, r.s[e.next].pos, s.pos, t) && (b == s.next || !Folded(r, a))) {
+        // Two valleys that meet head on a little apart cross their loops
+        // too: split, the piece of b between them would fold back along an
+        // edge of a's and the loops would cross back at once. The stretch
+        // between them is a ridge. Each on the other's outgoing edge (the
+        // two edges nearly parallel), the vertex of prev(a) and b lies at a,
+        // that of prev(b) and a at b.
+        if (b != s.next && StrictlyInside(s.pos, r.s[s.next].pos, e.pos, t) && WedgesOverlap(r, a, b)) {
+          CrossLoops(r, a, b);
+          AddSegment(r, s.pos, e.pos, kRoofLineRidge);
+          std::swap(s.pos, e.pos);
+          s.written = s.pos, e.written = e.pos;
+          return true;
+        }
+        // Each on the other's incoming edge: a near the end of b, b's next
+        // vertex on a's incoming edge, or within 2 t of a (where vertices
+        // between nearly parallel planes miss one place by a hair). The
+        // vertices keep their places.
+        const int bn = e.next;
+        if (bn != s.next && bn != s.prev && bn != a &&
+            (StrictlyInside(r.s[s.prev].pos, s.pos, r.s[bn].pos, t) || PlanDist(s.pos, r.s[bn].pos) <= 2 * t) &&
+            WedgesOverlap(r, a, bn)) {
+          CrossLoops(r, a, bn);
+          AddSegment(r, s.pos, r.s[bn].pos, kRoofLineRidge);
+          return true;
+        }
         int c = 0;
         for (int i = 1; i <= r.slots && !c; ++i)
           if (!r.s[i].active) c = i;
@@ -447,36 +557,93 @@ bool FlatStep(const Sweep& r, int a) {
   return std::fabs(r.w.step[s.edge][std::min(s.step, kRoofMaxSteps)].angle) < 1e-4f;
 }
 
-// A loop of four whose edge k and the edge opposite it turned horizontal at
-// this level becomes a flat face, when its corners after k and at the
-// opposite edge turn the outline's way and its middle lies inside the
-// outline: its four sides (kink lines) and a horizontal face plane with
-// edge k as its eave; the four slots end. False when k is not such a loop.
+// The loop of slot k, whose slope has turned flat at this level, becomes a
+// flat face: the flat plane lies below every plane still rising inside the
+// loop, so it takes all of it. The loop's sides become its outline (kink
+// lines, where the sloped faces below end), k's side its eave, and the
+// loop's slots end. False when the loop does not lie at this level.
 bool FlatStrip(Sweep& r, int k) {
-  const int k1 = r.s[k].next, c = r.s[k1].next, c1 = r.s[c].next;
-  if (r.s[c1].next != k || k1 == k || c == k || c1 == k || !FlatStep(r, c)) return false;
-  const P3 &pk = r.s[k].pos, &pk1 = r.s[k1].pos, &pc = r.s[c].pos, &pc1 = r.s[c1].pos;
-  if (CornerState(r, k1) != 3 || CornerState(r, c) != 3) return false;
-  const TVec3 mid{float((pk.x + pc1.x) / 2), float((pk.y + pc1.y) / 2), float(r.level)};
-  if (PlinePointInside(r.outline, mid, false) <= 0) return false;
-  for (int a : {k, k1, c, c1}) WritePath(r, a);
-  AddSegment(r, pk, pk1, kRoofLineKink);
-  AddSegment(r, pk1, pc, kRoofLineKink);
-  AddSegment(r, pc, pc1, kRoofLineKink);
-  AddSegment(r, pc1, pk, kRoofLineKink);
-  const int h = HistIndex(r, r.s[k].edge, r.s[k].step);
-  if (h <= kMaxPlanes && !r.h[h].used) {
+  std::vector<int> loop{k};
+  for (int i = r.s[k].next; i != k && int(loop.size()) <= r.slots; i = r.s[i].next) loop.push_back(i);
+  for (int a : loop)
+    if (std::fabs(r.s[a].pos.z - r.level) > r.t) return false;
+  for (int a : loop) WritePath(r, a);
+  for (int a : loop) AddSegment(r, r.s[a].pos, r.s[r.s[a].next].pos, kRoofLineKink);
+  const Slot& sk = r.s[k];
+  const int h = HistIndex(r, sk.edge, sk.step);
+  if (h <= kMaxPlanes) {
     Hist& hs = r.h[h];
-    hs.used = true;
-    hs.pl[0] = hs.pl[1] = 0;
-    hs.pl[2] = r.ccw ? 1 : -1;
-    hs.pl[3] = -hs.pl[2] * r.level;
-    hs.edge = r.s[k].edge, hs.step = r.s[k].step;
-    hs.hasEave = true;
-    hs.eave0 = pk, hs.eave1 = pk1;
+    if (!hs.used) {
+      hs.used = true;
+      hs.pl[0] = hs.pl[1] = 0;
+      hs.pl[2] = r.ccw ? 1 : -1;
+      hs.pl[3] = -hs.pl[2] * r.level;
+      hs.edge = sk.edge, hs.step = sk.step;
+    }
+    AddEave(r, h, sk.pos, r.s[sk.next].pos);
   }
-  for (int a : {k, k1, c, c1}) r.s[a].active = false, r.s[a].state = 0;
+  for (int a : loop) r.s[a].active = false, r.s[a].state = 0;
   return true;
+}
+
+// Every loop with a slot whose slope is flat now closes as a flat face.
+void CloseFlatLoops(Sweep& r) {
+  for (int a = 1; a <= r.slots; ++a)
+    if (r.s[a].active && FlatStep(r, a)) FlatStrip(r, a);
+}
+
+// An edge that shrinks to nothing at this level: both its vertices go to
+// the point where its plane and its neighbours' meet. A vertex between two
+// nearly parallel planes is far less exact than that point, and would stay
+// apart from its neighbour by more than the tolerance: the edge would turn
+// inside out instead of ending. Edges that shrink one after the other along
+// a loop (a loop that closes in a point) each give a point of their own;
+// lying within 2 t of their mean, they all go to the mean, since taken one
+// by one they could leave the run's ends farther apart than the tolerance
+// and the faces between them open.
+void SnapCollapses(Sweep& r) {
+  bool ends[kRoofMaxEdges + 1] = {};
+  P3 at[kRoofMaxEdges + 1];
+  double z[kRoofMaxEdges + 1];
+  for (int a = 1; a <= r.slots; ++a) {
+    const Slot& s = r.s[a];
+    if (!s.active || s.next == s.prev || s.next == a) continue;
+    P3 x;
+    if (!Meet3(r.s[s.prev].pl, s.pl, r.s[s.next].pl, x) || std::fabs(x.z - r.level) > r.t) continue;
+    z[a] = x.z, x.z = r.level;
+    ends[a] = true, at[a] = x;
+  }
+  int run[kRoofMaxEdges + 1];
+  bool taken[kRoofMaxEdges + 1] = {};
+  for (int a = 1; a <= r.slots; ++a) {
+    if (!ends[a]) continue;
+    int first = a;
+    for (int k = 0; k < r.slots && ends[r.s[first].prev] && r.s[first].prev != a; ++k) first = r.s[first].prev;
+    int len = 0;
+    for (int i = first; ends[i] && len < r.slots; i = r.s[i].next) run[len++] = i, ends[i] = false;
+    P3 m;
+    for (int k = 0; k < len; ++k) m.x += at[run[k]].x, m.y += at[run[k]].y;
+    m.x /= len, m.y /= len, m.z = r.level;
+    bool close = len > 1;
+    for (int k = 0; k < len; ++k) close = close && PlanDist(at[run[k]], m) <= 2 * r.t;
+    if (close) {
+      for (int k = 0; k < len; ++k) r.s[run[k]].pos = m, r.s[r.s[run[k]].next].pos = m;
+      continue;
+    }
+    // Points far apart (two edges of a sharp spike between nearly parallel
+    // planes, which close along its whole length at one level): the edge
+    // whose point is lowest ends first, and one that shares a vertex with
+    // it keeps that vertex where the lower one ends, and its length, to end
+    // at an event of its own; each going to its own point would leave the
+    // other turned inside out.
+    std::sort(run, run + len, [&](int i, int j) { return z[i] < z[j]; });
+    for (int k = 0; k < len; ++k) {
+      const int i = run[k], j = r.s[i].next;
+      if (taken[i] || taken[j]) continue;
+      taken[i] = taken[j] = true;
+      r.s[i].pos = at[i], r.s[j].pos = at[i];
+    }
+  }
 }
 
 // One pass: false when the sweep has ended.
@@ -504,6 +671,7 @@ bool Pass(Sweep& r) {
     if (MeetAtLevel(r.s[s.prev].pl, s.pl, next, x)) s.pos = x;
     else s.pos.z = next;
   }
+  SnapCollapses(r);
   Mend(r);
   if (kinked) {
     bool flat = false;
@@ -513,30 +681,14 @@ bool Pass(Sweep& r) {
       ++s.step;
       if (FlatStep(r, a)) flat = true;
     }
-    // Flat steps close their loops as flat strips; one that cannot be
-    // closed so cannot be swept: the roof ends at this level.
-    if (flat) {
-      for (int a = 1; a <= r.slots; ++a)
-        if (r.s[a].active && FlatStep(r, a)) FlatStrip(r, a);
-      bool left = false;
-      for (int a = 1; a <= r.slots; ++a) left = left || (r.s[a].active && FlatStep(r, a));
-      if (left) {
-        for (int a = 1; a <= r.slots; ++a)
-          if (r.s[a].active) EndSlot(r, a);
-        return false;
-      }
-    }
+    if (flat) CloseFlatLoops(r);
     for (int a = 1; a <= r.slots; ++a) {
       Slot& s = r.s[a];
       if (!s.active || !s.kink) continue;
       WritePath(r, a), WritePath(r, s.next);
       AddSegment(r, s.pos, r.s[s.next].pos, kRoofLineKink);
-      const int h = HistIndex(r, s.edge, s.step);
       EdgePlane(r, a);
-      if (h <= kMaxPlanes && !r.h[h].hasEave) {
-        r.h[h].hasEave = true;
-        r.h[h].eave0 = s.pos, r.h[h].eave1 = r.s[s.next].pos;
-      }
+      AddEave(r, HistIndex(r, s.edge, s.step), s.pos, r.s[s.next].pos);
     }
   }
   bool any = false;
@@ -667,15 +819,17 @@ void MakeFace(Sweep& r, std::vector<TVec3> loop, const Hist& h, const float norm
 }
 
 // Walks the face of one plane slot from its eave segment, always taking the
-// sharpest turn to the face's side.
+// sharpest turn to the face's side. A segment that leads nowhere (a sliver
+// of another face that lies in this plane within the tolerance) is left
+// behind and the walk goes on from the point before it.
 bool TraceFace(Sweep& r, const Hist& h, const TVec3& ref, std::vector<TVec3>& loop, int marked) {
   const float t = FaceTol(r);
   const TVec3 start = ToVec(h.eave0);
-  TVec3 prev = start, cur = ToVec(h.eave1);
-  loop.assign({start, cur});
+  loop.assign({start, ToVec(h.eave1)});
   for (Seg& s : r.segs)
-    if (s.use == 3 && SegmentsMatchProper(s.a, s.b, start, cur, t)) s.use = 1;
-  for (int pass = 0; pass <= marked; ++pass) {
+    if (s.use == 3 && SegmentsMatchProper(s.a, s.b, start, loop[1], t)) s.use = 1;
+  for (int pass = 0; pass <= 2 * marked + 1; ++pass) {
+    const TVec3 prev = loop[loop.size() - 2], cur = loop.back();
     int best = -1;
     float bestAngle = 0;
     TVec3 bestEnd{};
@@ -692,47 +846,59 @@ bool TraceFace(Sweep& r, const Hist& h, const TVec3& ref, std::vector<TVec3>& lo
                            DistanceSquared2D(other, cur) < DistanceSquared2D(bestEnd, cur));
       if (better) best = int(i), bestAngle = ang, bestEnd = other;
     }
-    if (best < 0) return false;
+    if (best < 0) {
+      if (loop.size() <= 2) return false;
+      loop.pop_back();
+      continue;
+    }
     r.segs[size_t(best)].use = 1;
     if (PointsNear(bestEnd, start, t)) return true;
     if (int(loop.size()) >= kMaxTrace) return false;
     loop.push_back(bestEnd);
-    prev = cur, cur = bestEnd;
   }
   return false;
 }
 
-void TraceFaces(Sweep& r) {
+// Traces and makes the face that starts at one eave of a plane slot.
+void TraceFaceFrom(Sweep& r, const Hist& h, const float plane[4]) {
   const float t = FaceTol(r);
+  int marked = 0;
+  for (Seg& s : r.segs) {
+    s.use = 0;
+    if (!s.inner && SegmentOnPlane(s.a, s.b, plane) && !PointsNear(s.a, s.b, t)) s.use = 3, ++marked;
+  }
+  if (marked < 2) return;
+  const int16_t eaveNo = int16_t(r.group[h.edge] + r.n0 * (h.step - 1));
+  const TVec3 ref{plane[0], plane[1], plane[2]};
+  std::vector<TVec3> loop;
+  const bool ok = TraceFace(r, h, ref, loop, marked);
+  for (Seg& s : r.segs) s.use = 0;
+  if (!ok) return;
+  TVec3 sig{0, 0, 0};
+  for (size_t i = 0; i < loop.size(); ++i) {
+    if (PointsNear(loop[i], loop[(i + 1) % loop.size()], t / 10)) continue;
+    sig.x += SignedSqrt(loop[i].x), sig.y += SignedSqrt(loop[i].y), sig.z += SignedSqrt(loop[i].z);
+  }
+  for (const Face& f : r.faces)
+    if (PointsNear(f.sig, sig, t) && ParallelSense(f.normal, ref, 1e-4f) != 0) return;
+  if (int(r.faces.size()) < kMaxPlanes) r.faces.push_back(Face{sig, ref});
+  const float normal[3] = {plane[0], plane[1], plane[2]};
+  MakeFace(r, loop, h, normal, eaveNo);
+}
+
+void TraceFaces(Sweep& r) {
   for (int hi = 1; hi <= kMaxPlanes && !r.addFailed; ++hi) {
     const Hist& h = r.h[hi];
     if (!h.used || !h.hasEave) continue;
     float plane[4];
     for (int k = 0; k < 4; ++k) plane[k] = float(h.pl[k]);
-    int marked = 0;
-    for (Seg& s : r.segs) {
-      s.use = 0;
-      if (!s.inner && SegmentOnPlane(s.a, s.b, plane) && !PointsNear(s.a, s.b, t)) s.use = 3, ++marked;
+    TraceFaceFrom(r, h, plane);
+    for (const auto& e : h.more) {
+      if (r.addFailed) break;
+      Hist piece = h;
+      piece.eave0 = e.first, piece.eave1 = e.second;
+      TraceFaceFrom(r, piece, plane);
     }
-    if (marked < 2) continue;
-    const int16_t eaveNo = int16_t(r.group[h.edge] + r.n0 * (h.step - 1));
-    const TVec3 ref{plane[0], plane[1], plane[2]};
-    std::vector<TVec3> loop;
-    const bool ok = TraceFace(r, h, ref, loop, marked);
-    for (Seg& s : r.segs) s.use = 0;
-    if (!ok) continue;
-    TVec3 sig{0, 0, 0};
-    for (size_t i = 0; i < loop.size(); ++i) {
-      if (PointsNear(loop[i], loop[(i + 1) % loop.size()], t / 10)) continue;
-      sig.x += SignedSqrt(loop[i].x), sig.y += SignedSqrt(loop[i].y), sig.z += SignedSqrt(loop[i].z);
-    }
-    bool seen = false;
-    for (const Face& f : r.faces)
-      seen = seen || (PointsNear(f.sig, sig, t) && ParallelSense(f.normal, ref, 1e-4f) != 0);
-    if (seen) continue;
-    if (int(r.faces.size()) < kMaxPlanes) r.faces.push_back(Face{sig, ref});
-    const float normal[3] = {plane[0], plane[1], plane[2]};
-    MakeFace(r, loop, h, normal, eaveNo);
   }
 }
 
@@ -798,12 +964,11 @@ int16_t RoofBuild(const TEntRec& outline, const TLglAddr& first, const TLglAddr&
   for (int i = 1; i <= r.slots; ++i) {
     Slot& s = r.s[i];
     if (!s.active) continue;
-    if (s.hist && !r.h[s.hist].hasEave) {
-      r.h[s.hist].hasEave = true;
-      r.h[s.hist].eave0 = s.pos, r.h[s.hist].eave1 = r.s[s.next].pos;
-    }
+    if (s.hist) AddEave(r, s.hist, s.pos, r.s[s.next].pos);
     AddSegment(r, s.pos, r.s[s.next].pos, kRoofLineEave);
   }
+  // A roof flat from its eaves is one flat face.
+  CloseFlatLoops(r);
   Mend(r);
   const int limit = RoofMaxIterations(r.n0);
   for (int pass = 0; pass < limit && Pass(r); ++pass) {

@@ -2,7 +2,8 @@
 // The entities of a saved detail symbol file as reviewable text, read back
 // through the drawing-file access library (loaded by name from the
 // program's folder, as the copy tool loads it): one line per body entity
-// with its kind, layer, pen and points in millimetres, rounded to 0.1 mm.
+// with its kind, layer, pen, "hatched" when it carries a hatch, and points
+// in millimetres, rounded to 0.1 mm.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -96,6 +97,7 @@ inline std::string SymbolEntitiesText(const TSymbolReader& r, const std::string&
     }
     out << KindName(e.kind) << " layer=" << (r.isNil(e.layer) ? "none" : "set") << " colour=" << e.color
         << " linetype=" << e.linetype << " width=" << e.width;
+    if (e.hatched) out << " hatched";
     switch (e.kind) {
       case VXEntLin:
       case VXEntAuxLine: out << " " << Pt(e.lin.pt1) << " " << Pt(e.lin.pt2); break;

@@ -2,6 +2,8 @@
 // kernel's rules for normalising vectors and angles, spherical coordinates.
 #include "kernel/geometry/vecmath.h"
 
+#include "kernel/geometry/lengthtol.h"
+
 #include <cmath>
 
 namespace {
@@ -208,9 +210,20 @@ void AngRangeFix(float& start, float& end) {
   }
 }
 
+float& LengthTolerance() {
+  static float tol = kLengthTol;
+  return tol;
+}
+
+float& LengthToleranceSq() {
+  static float sq = kLengthTol * kLengthTol;
+  return sq;
+}
+
 bool BetweenAngle(float angle, float start, float end) {
   float a = IntoTurn(angle), s = IntoTurn(start), e = IntoTurn(end);
-  if (AnglesClose(s, e, 2.0f * kLengthTol)) return true;
+  // Start and end within twice the length tolerance make a full circle.
+  if (AnglesClose(s, e, 2.0f * LengthTolerance())) return true;
   return geo::OnArc(a, s, e);
 }
 

@@ -295,6 +295,52 @@ TEST_F(EditorHost, DeletingASymbolEmptiesTheCurrentLayer) {
   EXPECT_EQ(after, 0u);
 }
 
+// A save under a new name closes the working drawing (its locked name and
+// working copy gone, its own file as it was) and the editor goes on with
+// the saved drawing, whose next save keeps the name the host gave it.
+TEST_F(EditorHost, SaveAsClosesTheDrawingAndGoesOnWithTheSavedOne) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const std::filesystem::path saved = dir_ / "Příliš žluťoučký kůň.VX6";
+  const std::string ansi = plat::Utf8ToAnsi((dir_ / "Příliš žluťoučký kůň").string());
+  std::string workingLocked, workingCopy, reopenedName;
+  size_t linesAfterSave = 0, linesAtEnd = 0;
+  bool savedLockedWhileOpen = false;
+  const auto line = [this](int y) {
+    return std::vector<std::function<void()>>{[this, y] { editortest::Click(main_, 100, y); },
+                                              [this, y] { editortest::Click(main_, 400, y); },
+                                              [this] { main_->e2D_KeyPress(27); }};
+  };
+  std::vector<std::function<void()>> steps = line(500);
+  steps.push_back([&] {
+    workingLocked = plat::AnsiToUtf8(Dwg()->lockedFile.str());
+    workingCopy = plat::AnsiToUtf8(Dwg()->workFile.str());
+    main_->e2D_FileSaveAs("", ansi.c_str());
+  });
+  steps.push_back([&] {
+    reopenedName = plat::AnsiToUtf8(Dwg()->fullName.str());
+    linesAfterSave = Lines().size();
+    savedLockedWhileOpen = !std::filesystem::exists(saved);
+  });
+  for (auto& s : line(300)) steps.push_back(s);
+  steps.push_back([&] { linesAtEnd = Lines().size(); });
+  steps.push_back([&] { EXPECT_EQ(main_->e2D_Close(1), 1); });
+  Run(steps);
+  main_->e2D_Deinit();
+  EXPECT_EQ(reopenedName, (dir_ / "Příliš žluťoučký kůň").string());
+  EXPECT_EQ(linesAfterSave, 1u);
+  EXPECT_EQ(linesAtEnd, 2u);
+  EXPECT_TRUE(savedLockedWhileOpen);
+  EXPECT_TRUE(std::filesystem::exists(saved));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Příliš žluťoučký kůň.vxl"));
+  ASSERT_FALSE(workingLocked.empty());
+  EXPECT_FALSE(std::filesystem::exists(workingLocked));
+  EXPECT_FALSE(std::filesystem::exists(workingCopy));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "ZiZode2d.vx6"));  // never saved itself
+  EXPECT_EQ(sink_.lines.end(), std::find_if(sink_.lines.begin(), sink_.lines.end(), [](const std::string& l) {
+              return l.find("Soubor nelze") != std::string::npos;
+            }));
+}
+
 }  // namespace
 
 namespace {
@@ -429,6 +475,36 @@ TEST_F(EditorHost, TheMirrorCopiesTheElementLinkedAndThenItsNewLine) {
   EXPECT_GE(fresh.tag, 0);
   ASSERT_EQ(again.size(), afterNew.size());
   EXPECT_EQ(again.back().tag, fresh.tag);
+}
+
+// A line across the axis has its mirrored copy inside the box, on the
+// mirror layer the scan reaches after the copies were made: it is copied
+// once, not mirrored back onto itself.
+TEST_F(EditorHost, ACopyInsideTheMirrorBoxIsNotMirroredAgain) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const auto click = [this](int x, int y) { editortest::Click(main_, x, y); };
+  std::vector<LayerEnt> mirrored;
+  Run({
+      [&] {
+        main_->e2D_createLyr("lyr_g0", 0, 1);
+        main_->e2D_switchLyr("lyr_g0", 0, 1);
+        click(60, 400);
+      },
+      [&] { click(260, 400); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        zz_->bt2D_MirrBox();
+        zz_->bt2D_SetMirror();
+        main_->e2D_createLyr("lyr_M0", 0, 0);
+        main_->e2D_switchLyr("lyr_M0", 0, 0);
+        zz_->bt2D_Mirr(1);
+        mirrored = LayerLines("lyr_M0");
+      },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_EQ(mirrored.size(), 1u);
+  EXPECT_EQ(mirrored[0].kind, VXEntLin);
 }
 
 TEST_F(EditorHost, SavedSymbolsLeaveOutDividersAndWriteNoUndoStep) {

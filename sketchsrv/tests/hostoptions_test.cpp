@@ -16,6 +16,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "sketchsrv/bridge.h"
 #include "platform/text/inifile.h"
 #include "sketchsrv/drawingsettings.h"
@@ -381,6 +382,36 @@ TEST_F(HostOptions, TheSettingsFileReadsAndWritesTheKernelsValues) {
     ASSERT_TRUE(EditorIniWrite(file, saved));
     EXPECT_NEAR(IniFloatValue(plat::IniFile(file).ReadString(kEditorSection, c.key), -1), c.expected, 1e-4);
   }
+}
+
+// The host's display values reach the grid, the cursor and the current
+// layer; a colour the picture cannot show (0, the background's, or outside
+// the palette) leaves the one in force.
+TEST_F(HostOptions, TheDisplayValuesGoToTheGridTheCursorAndTheLayer) {
+  struct Case {
+    int16_t grid, big, cursor;
+    int16_t gridAfter;
+    uint8_t longAfter;
+    int16_t layerAfter;
+  } cases[] = {
+      {12, 1, 10, 12, 1, 10}, {0, 0, 0, 7, 0, 3}, {256, 2, -1, 7, 0, 3}, {255, 0, 255, 255, 0, 255},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.grid) + " " + std::to_string(c.big) + " " + std::to_string(c.cursor));
+    DisplaySettings().gridDotColour = 7;
+    KernelGlobals->LongCursor = 1;
+    LayerColourPut(3);
+    TLyrRec l = Layer();
+    l.lyrFlagC = 1;
+    ASSERT_TRUE(PutLyr(l));
+    DisplaySettingsApply(0, c.grid, c.big, c.cursor, 0);
+    EXPECT_EQ(DisplaySettings().gridDotColour, c.gridAfter);
+    EXPECT_EQ(KernelGlobals->LongCursor, c.longAfter);
+    EXPECT_EQ(Layer().color, c.layerAfter);
+    EXPECT_EQ(EditorCursorColour(), c.layerAfter);
+    EXPECT_EQ(Layer().lyrFlagC, 0);  // the second grid is off
+  }
+  DisplaySettings().gridDotColour = TDisplaySettings{}.gridDotColour;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/shell/screennodes.h"
 #include "kernel/base/globals.h"
 #include "sketchsrv/cursormarker.h"
+#include "sketchsrv/inputnodes.h"
 #include "sketchsrv/panelinput.h"
 #include "sketchsrv/tests/workingdrawing.h"
 
@@ -160,6 +161,160 @@ TEST_F(CoordinatePanel, ACursorMoveUpdatesThePointAndTheCoordinateDisplay) {
     EXPECT_TRUE(Drain(q).empty());
   }
   svc = kept;
+}
+
+
+// Input over the editor's regions: each node's event reaches the panel of
+// its kind, and what that panel queues is what the input wait hears.
+class PanelRouting : public WorkingDrawing {
+ protected:
+  void SetUp() override {
+    WorkingDrawing::SetUp();
+    zoom_ = PixelZoomWindow();
+  }
+  void TearDown() override {
+    PixelZoomWindow() = zoom_;
+    PanelSetCurrent(nullptr);
+    WorkingDrawing::TearDown();
+  }
+  TPixelZoomWindow zoom_;
+  static UiNode* Node(int16_t id) {
+    UiNode* n = nullptr;
+    return UiNodeFindId(EditorInputTree()->nodes, id, n) ? n : nullptr;
+  }
+  // The event of a kind and code with two words, sent to the node.
+  static void Send(int16_t id, int16_t kind, int16_t code, int16_t w0 = 0, int16_t w1 = 0) {
+    TInputEvent e{};
+    EventInit(e, kind, code);
+    e.SetWord(0, w0);
+    e.SetWord(1, w1);
+    EventSetTarget(e, Node(id));
+    PanelInputRouter().DeliverToNode(e);
+  }
+  // The queued events as "class/code", with "@id" for those sent to a node.
+  static std::vector<std::string> Queued() {
+    std::vector<std::string> out;
+    TInputEvent e{};
+    while (EventQueueGet(InputEventQueue(), e)) {
+      std::string s = std::to_string(e.kind) + "/" + std::to_string(e.code);
+      if (UiNode* to = EventTarget(e)) s += "@" + std::to_string(to->id);
+      out.push_back(s);
+    }
+    return out;
+  }
+};
+
+TEST_F(PanelRouting, EachRegionsPanelTakesItsEvents) {
+  struct Case {
+    int16_t node, kind, code, word1;
+    std::vector<std::string> queued;
+  } const cases[] = {
+      {3, 4, 1, 1, {"256/1"}},           // a click in the drawing completes the input
+      {3, 4, 1, 9, {"256/1"}},
+      {3, 4, 1, 3, {}},
+      {3, 32, 1, 0, {"4/12"}},           // entering it: the cursor style of the place
+      {1, 4, 1, 2, {"1/1"}},             // the whole window: a right-button pick is a key
+      {1, 4, 1, 1, {}},
+      {1, 32, 1, 0, {"4/22"}},           // the plain cursor
+      {12, 4, 1, 1, {"256/1"}},
+      {12, 1, 1, 0, {"256/1"}},
+      {11, 4, 1, 1, {"256/1"}},          // the pixel-zoom window
+      {4, 4, 1, 1, {"4/12", "256/1"}},   // the symbol page: the program's own handler
+      {13, 4, 1, 1, {"256/11@11", "256/1"}},  // a picture: the program's handler
+      {9, 4, 1, 1, {}},                  // kinds that take nothing
+      {10, 4, 1, 1, {}},
+      {2, 4, 1, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.node) + ": " + std::to_string(c.kind) + "/" + std::to_string(c.code) + " " +
+                 std::to_string(c.word1));
+    ASSERT_NE(Node(c.node), nullptr);
+    Send(c.node, c.kind, c.code, 0, c.word1);
+    EXPECT_EQ(Queued(), c.queued);
+  }
+}
+
+// A click that comes before any move still lands on the region under it:
+// the drawing area takes the middle of the window.
+TEST_F(PanelRouting, AClickBeforeAnyMoveFindsTheDrawingArea) {
+  EditorInputTree()->hover = nullptr;
+  CursorState().x = 200, CursorState().y = 150;
+  EXPECT_EQ(PanelInputRouter().HoverNode(), Node(3)->handle);
+  Queued();
+}
+
+// The current panel goes where its node was moved, with its labels.
+TEST_F(PanelRouting, TheCurrentPanelFollowsItsNode) {
+  TPanelLabel label{};
+  label.x = 15, label.y = 25;
+  TScreenPanel p{};
+  PanelInit(p, 10, 20, 110, 70, 0, nullptr, 1, &label, 0, nullptr);
+  p.visible = 0;
+  PanelSetCurrent(&p);
+  Node(12)->rect.x = 40, Node(12)->rect.y = 60;
+  Send(12, 32, 11);
+  EXPECT_EQ(p.x1, 40);
+  EXPECT_EQ(p.y2, 110);
+  EXPECT_EQ(label.x, 45);
+  EXPECT_TRUE(Queued().empty());
+}
+
+// The pointer over the pixel-zoom window shows the device's cross-hair
+// while it is inside the shown window, and takes it away once on leaving.
+TEST_F(PanelRouting, ThePixelZoomWindowTracksThePointerWithTheCrossHair) {
+  static bool shown = false;
+  static std::vector<std::string> device;
+  device.clear();
+  TPixelZoomWindow& z = PixelZoomWindow();
+  z.shown = [] { return shown; };
+  z.rect = [](TRect32& r) {
+    r = TRect32{100, 100, 50, 50};
+    return true;
+  };
+  z.scale = [] { return int16_t(3); };
+  z.crossHair = [](int16_t x, int16_t y, const TRect32& r, int16_t scale) {
+    device.push_back("cross " + std::to_string(x) + "," + std::to_string(y) + " in " + std::to_string(r.x) + " x" +
+                     std::to_string(scale));
+  };
+  z.removeCrossHair = [] { device.push_back("remove"); };
+  struct Step {
+    bool shown;
+    int16_t x, y;
+    std::vector<std::string> device;
+  } const steps[] = {
+      {true, 120, 120, {"cross 120,120 in 100 x3"}},
+      {true, 140, 130, {"cross 140,130 in 100 x3"}},
+      {true, 10, 10, {"remove"}},
+      {true, 20, 10, {}},
+      {false, 120, 120, {}},
+      {true, 149, 149, {"cross 149,149 in 100 x3"}},
+      {false, 149, 149, {"remove"}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::to_string(s.x) + "," + std::to_string(s.y) + (s.shown ? " shown" : ""));
+    shown = s.shown;
+    device.clear();
+    Send(11, 16, 1, s.x, s.y);
+    EXPECT_EQ(device, s.device);
+    EXPECT_TRUE(Queued().empty());
+  }
+  // Other events over the window are not taken.
+  TEventQueue q{};
+  TScreenPanel p{};
+  p.kind = 11;
+  p.inputFlags = kPanelByKind;
+  EXPECT_EQ(PanelEvent({kPanelZoomTrack, 2, 0, &p}, q), 0);
+  EXPECT_EQ(PanelEvent({8, 1, 0, &p}, q), 0);
+}
+
+// Without a picture unit the editor has no pixel-zoom window: the pointer
+// over its region shows no cross-hair.
+TEST_F(PanelRouting, WithoutAPictureUnitThereIsNoPixelZoomWindow) {
+  static int crosses = 0;
+  crosses = 0;
+  PixelZoomWindow().crossHair = [](int16_t, int16_t, const TRect32&, int16_t) { ++crosses; };
+  Send(11, 16, 1, 0, 0);
+  EXPECT_EQ(crosses, 0);
 }
 
 }  // namespace

@@ -1,16 +1,29 @@
 // The editor's root pages: the states their keys lead to, the commands the
-// states start and the pages they return to, and the host commands' key
-// sequences reaching the commands they name.
+// states start and the pages they return to, the host commands' key
+// sequences reaching the commands they name, and the keys starting commands
+// that the editor serves, on its kernel and in a running editor.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdloop.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/messages.h"
+#include "platform/text/codepage.h"
 #include "sketchsrv/rootmenu.h"
+#include "sketchsrv/tests/editorhost.h"
+#include "sketchsrv/tests/infoheard.h"
 
 namespace sketch {
 namespace {
 
 constexpr int16_t F(int n) { return int16_t(314 + n); }
+constexpr int kMsgUnknownCommand = 1366, kMsgUnavailable = 6997;
 constexpr int16_t SF(int n) { return int16_t(339 + n); }
 
 TEST(EditorRoot, KeysLeadToTheirStates) {
@@ -71,6 +84,114 @@ TEST(EditorRoot, MenuActionsStartTheirCommandsOrFinish) {
   } cases[] = {{1, 500}, {4, 518}, {13, 360}, {21, 536}, {62, 536}, {120, 561}, {133, 3001},
                {7, 0},   {17, 0},  {55, 0},   {134, 0},  {0, 0},    {200, 0},   {-4, 0}};
   for (const auto& c : cases) EXPECT_EQ(MenuActionCommand(c.action), c.command) << c.action;
+}
+
+// The root on the editor's started kernel: its keys start commands that
+// the editor's dispatcher serves.
+class EditorRootKeys : public InfoHeardDrawing {
+ protected:
+  void TearDown() override {
+    CmdLoop().state = nullptr;
+    CmdLoop().pending = nullptr;
+    InfoHeardDrawing::TearDown();
+  }
+  // Runs the command's entry on a record of its own; its first result.
+  int16_t Enter(int16_t command, std::vector<uint8_t>& state) {
+    DispatchCommand(command, kModeQuery);
+    state.assign(size_t(KernelGlobals->CmdStateSize) + 1, 0);
+    CmdLoop().state = state.data();
+    CmdLoop().arg = nullptr;
+    CmdLoop().pending = nullptr;
+    CmdLoop().command = command;
+    return DispatchCommand(command, kModeEnter);
+  }
+  // The root entered and given the keys at its pages; its last result.
+  int16_t RootAfterKeys(const std::vector<int16_t>& keys) {
+    int16_t result = Enter(0, root_);
+    for (int16_t key : keys) {
+      auto* answer = static_cast<TIdleDrawArgRec*>(CmdLoop().pending);
+      if (!answer) return result;
+      answer->key = key;
+      CmdLoop().pending = nullptr;
+      result = DispatchCommand(0, kModeStep);
+    }
+    return result;
+  }
+  std::vector<uint8_t> root_;
+};
+
+// Every key's command runs; the dimensions, the plot, the symbols and the
+// macros, which the editor's table leaves out, say "not available" instead
+// of breaking off every command.
+TEST_F(EditorRootKeys, EveryKeyOfBothPagesStartsACommandTheEditorServes) {
+  const std::set<int16_t> notInTheEditor = {300, 330, 400, 538};
+  for (int page = 1; page <= 2; ++page) {
+    for (int slot = 1; slot <= 20; ++slot) {
+      const int16_t key = slot <= 10 ? F(slot) : SF(slot - 10);
+      const int32_t state = RootKeyState(page, key);
+      const int16_t command = state == 14 ? 390 : state == 34 ? 330 : RootStateCommand(state);
+      if (command == 0 || command == kResultIdle) continue;
+      EXPECT_TRUE(HasCommand(command)) << "page " << page << " key " << key << ": " << command;
+      if (!notInTheEditor.count(command)) {
+        EXPECT_TRUE(CommandBuilt(command)) << "page " << page << " key " << key << ": " << command;
+      }
+    }
+  }
+}
+
+// The keys lead through the root to the command, which starts its first
+// sub-command: the line-type menu its key pick, the file menu its key wait.
+TEST_F(EditorRootKeys, TheLineTypeAndFileMenusStartFromTheirKeys) {
+  const struct {
+    const char* name;
+    std::vector<int16_t> keys;
+    int16_t command, first;
+  } cases[] = {
+      {"line types", {SF(7)}, 510, 509},
+      {"file menu", {SF(10), SF(6)}, 568, 11},
+  };
+  for (const auto& c : cases) {
+    heard_->infos.clear();
+    ASSERT_EQ(RootAfterKeys(c.keys), c.command) << c.name;
+    std::vector<uint8_t> state;
+    EXPECT_EQ(Enter(c.command, state), c.first) << c.name;
+    for (const std::string& info : heard_->infos) {
+      EXPECT_NE(info.rfind(GetMsgString(kMsgUnavailable), 0), 0u) << c.name;
+      EXPECT_NE(info.rfind(GetMsgString(kMsgUnknownCommand), 0), 0u) << c.name;
+    }
+  }
+}
+
+
+using editortest::EditorHost;
+
+// Shift+F7 at the root's first page opens the line-type menu, Shift+F6 at
+// its second page the file menu; Shift+F10 leaves each back to the root.
+TEST_F(EditorHost, TheRootsKeysOpenTheLineTypeAndFileMenus) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  constexpr uint32_t kF6 = 0x75, kF7 = 0x76, kF10 = 0x79, kShift = 4;
+  const auto shifted = [this](uint32_t key) {
+    return [this, key] { main_->e2D_KeyDown(key, kShift), main_->e2D_KeyUp(key, kShift); };
+  };
+  std::string rootPrompt, lineTypes, afterLineTypes, fileMenu, afterFileMenu;
+  Run({
+      [&] { rootPrompt = Prompt(); },
+      shifted(kF7),
+      [&] { lineTypes = Prompt(); },
+      shifted(kF10),
+      [&] { afterLineTypes = Prompt(); },
+      shifted(kF10),
+      shifted(kF6),
+      [&] { fileMenu = Prompt(); },
+      shifted(kF10),
+      [&] { afterFileMenu = Prompt(); },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  EXPECT_EQ(plat::AnsiToUtf8(lineTypes).rfind("Vyberte typ čáry funkční klávesou", 0), 0u) << plat::AnsiToUtf8(lineTypes);
+  EXPECT_EQ(plat::AnsiToUtf8(fileMenu), "Vyberte funkci.");
+  EXPECT_EQ(afterLineTypes, rootPrompt);
+  EXPECT_EQ(afterFileMenu, rootPrompt);
 }
 
 }  // namespace

@@ -14,9 +14,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "kernel/base/palette.h"
 #include "platform/sys/dynlib.h"
 #include "sketchsrv/include/edit2d.h"
 #include "sketchsrv/tests/editorsteps.h"
+#include "sketchsrv/tests/paintedhost.h"
 #include "sketchsrv/tests/qtapp.h"
 #include "testing/imagecompare.h"
 
@@ -24,22 +26,7 @@ namespace {
 
 using namespace edit2d;
 
-// A host widget as a form embeds one: it paints its own grey and hands
-// paint and size changes to the editor, as the interface asks.
-class THostWidget final : public QWidget {
- public:
-  IEdit2DMain* editor = nullptr;
-  int paints = 0;
-
- protected:
-  void paintEvent(QPaintEvent*) override {
-    ++paints;
-    if (editor) editor->e2D_Paint();
-  }
-  void resizeEvent(QResizeEvent*) override {
-    if (editor) editor->e2D_Resize();
-  }
-};
+using editortest::THostWidget;
 
 class EditorScreen : public testing::Test {
  protected:
@@ -173,6 +160,55 @@ TEST_F(EditorScreen, AfterDeinitTheWidgetShowsOnlyItself) {
   const QImage after = Shown();
   EXPECT_GT(widget_->paints, before);
   EXPECT_EQ(Drawn(after), 0);  // its own plain background, no line left
+}
+
+// The host's display set-up as the user sees it: the grid dots in the
+// grid colour, the large cursor across the whole picture, the cursor in
+// its colour.
+TEST_F(EditorScreen, TheHostsGridColourAndLargeColouredCursorShow) {
+  constexpr int16_t kGridColour = 12, kCursorColour = 10, kDefaultGridColour = 7;
+  IZiZode2D* zz = editortest::Make<IZiZode2D>(lib_, kCLSID_ZiZode2D, kIID_IZiZode2D);
+  ASSERT_NE(zz, nullptr);
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  widget_->editor = main_;
+  QImage shown;
+  QRgb grid = 0, defaultGrid = 0, cursor = 0;
+  Run({
+      [&] {
+        int32_t button = 0;
+        int16_t view = 0, symbol = 0, aux = 0;
+        zz->bt2D_LoadIniFile(&button, &view, &symbol, &aux, 0, kGridColour, 1, kCursorColour, 0);
+        const auto rgb = [](int16_t c) { return qRgb(Palette->c[c].red, Palette->c[c].green, Palette->c[c].blue); };
+        grid = rgb(kGridColour), defaultGrid = rgb(kDefaultGridColour), cursor = rgb(kCursorColour);
+      },
+      [&] { main_->e2D_MouseMove(150, 110); },
+      [&] {
+        shown = Shown();
+        if (LineRow(shown, 110) < 300) steps_.Again();  // not drawn yet
+      },
+      [&] { main_->e2D_Close(0); },
+      [&] { main_->e2D_KeyPress('N'); },
+      [&] { main_->e2D_KeyPress('A'); },
+  });
+  main_->e2D_Deinit();
+  zz->Release();
+  ASSERT_FALSE(shown.isNull());
+  int gridDots = 0, defaultDots = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) {
+      gridDots += shown.pixel(x, y) == grid;
+      defaultDots += shown.pixel(x, y) == defaultGrid;
+    }
+  EXPECT_GE(gridDots, 2);
+  EXPECT_EQ(defaultDots, 0);
+  // The cross reaches the picture's edges, along the row and the column.
+  EXPECT_GE(LineRow(shown, 110), 310);
+  int column = 0;
+  for (int y = 0; y < shown.height(); ++y) column += shown.pixel(150, y) != shown.pixel(shown.width() - 1, 0);
+  EXPECT_GE(column, 230);
+  // Drawn in exclusive-or over the background in the cursor colour.
+  const QRgb back = shown.pixel(shown.width() - 1, 0);
+  EXPECT_EQ(shown.pixel(20, 110) & 0xFFFFFF, (back ^ cursor) & 0xFFFFFF);
 }
 
 }  // namespace

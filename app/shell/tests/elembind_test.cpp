@@ -13,6 +13,7 @@
 #include "app/shell/tests/shell_support.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "platform/sys/paths.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
@@ -84,6 +85,25 @@ TEST_F(ElemEdit, AnEditTakenOverEndsTheRun) {
   plat::IniFile ini(ElemEditFolder() + "ZIZode.cfg");
   for (const char* key : {"PATHTEMP", "PATHSWP", "PATHDLSWP"}) EXPECT_EQ(ini.ReadString("ROOT", key, ""), ElemEditFolder()) << key;
   EXPECT_EQ(ini.ReadString("ROOT", "DONET", ""), KernelGlobals->DoNet ? "TRUE" : "FALSE");
+}
+
+TEST_F(ElemEdit, TheEditorGetsTheWorkWindowsGridAndCursor) {
+  const std::string args = dir_.path() + "/args.txt";
+  setenv("ELEMEDIT_ARGS", args.c_str(), 1);
+  const TDisplaySettings keep = DisplaySettings();
+  DisplaySettings().gridDotColour = 12;
+  KernelGlobals->LongCursor = 1;
+  KernelGlobals->UnitFormat = 3;
+  setenv("ELEMEDIT_ANSWERS", "1", 1);
+  EXPECT_EQ(ElemEdit2DRun(2), 1);
+  DisplaySettings() = keep;
+  unsetenv("ELEMEDIT_ARGS");
+  std::ifstream f(args);
+  std::vector<int> got(6, -99);
+  for (int& v : got) f >> v;
+  // Unit system, grid colour, large cursor; with no drawing open the cursor
+  // colour 1 and the input style 2 that the editor starts with.
+  EXPECT_EQ(got, (std::vector<int>{3, 12, 1, 1, 2, 2}));
 }
 
 TEST_F(ElemEdit, ACancelAskedAndDeniedGoesOnEditing) {

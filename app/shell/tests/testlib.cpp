@@ -11,9 +11,17 @@ extern "C" __attribute__((visibility("default"))) int Beta(int x) { return x * 2
 #include <cstdlib>
 #include <cstring>
 #include <cstdint>
+// ELEMEDIT_ARGS names a file that gets the six numbers of the last call.
 extern "C" __attribute__((visibility("default"))) int32_t editDlg(const char*, const char*, const char* folder,
-                                                                  const char* params, int32_t, int32_t, int32_t,
-                                                                  int32_t, int32_t, int32_t kind) {
+                                                                  const char* params, int32_t unit, int32_t grid,
+                                                                  int32_t big, int32_t cursor, int32_t input,
+                                                                  int32_t kind) {
+  if (const char* args = std::getenv("ELEMEDIT_ARGS")) {
+    if (FILE* f = std::fopen(args, "w")) {
+      std::fprintf(f, "%d %d %d %d %d %d\n", int(unit), int(grid), int(big), int(cursor), int(input), int(kind));
+      std::fclose(f);
+    }
+  }
   const char* log = std::getenv("ELEMEDIT_LOG");
   int call = 0;
   if (log) {

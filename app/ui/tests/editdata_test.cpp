@@ -140,9 +140,14 @@ TEST_F(EditDataTest, TheFloatingWindowPassesItsKeysToTheGate) {
   dlg_->EditDataAction(kElemDataSet, 0);
   TDataEdit* ed = dlg_->Edit(26);
   const QString before = ed->text();
-  EXPECT_EQ(Typed([ed] { Key(ed, Qt::Key_Backspace); }), std::vector<int16_t>{8});
-  EXPECT_EQ(ed->text(), before);
-  EXPECT_EQ(Typed([ed] { Key(ed, Qt::Key_Tab); }), std::vector<int16_t>{9});
+  // In a field, or in the window with none of its fields focused (Tab then
+  // must not just move the focus into the first field).
+  for (QWidget* w : {static_cast<QWidget*>(ed), static_cast<QWidget*>(dlg_)}) {
+    SCOPED_TRACE(w->objectName().toStdString());
+    EXPECT_EQ(Typed([w] { Key(w, Qt::Key_Backspace); }), std::vector<int16_t>{8});
+    EXPECT_EQ(ed->text(), before);
+    EXPECT_EQ(Typed([w] { Key(w, Qt::Key_Tab); }), std::vector<int16_t>{9});
+  }
   EXPECT_EQ(Typed([this] { dlg_->ChangeEntities->trigger(); }), std::vector<int16_t>{8});
   EXPECT_EQ(Typed([this] { dlg_->SelectEntities->trigger(); }), std::vector<int16_t>{9});
   // Escape does nothing while no mode runs: the window stays.

@@ -481,10 +481,16 @@ int16_t Show(TIdentCmdState& s) {
       if (s.hasHatch) IdentTakeHatchAll(s.hatch, false);
       HostPropertiesTaken();
       return Finish(s);
-    case kStMain:
+    case kStMain: {
       BuildMainMenu(s);
       PromptMsg(kPromptIdentify);
-      return WaitPoint(s);
+      const int16_t result = WaitPoint(s);
+      // An element's menu takes every key itself: the data dialog's
+      // Backspace and Tab (8, 9) open its two modes, the other keys go to
+      // the global keys through it; the point input must not pass them on.
+      if (s.variant == kForElement) s.input.defaultMode = 0;
+      return result;
+    }
     case kStHatch:
     case kStHatchWait:
       HatchInfoMenu(s.ent);

@@ -463,6 +463,42 @@ TEST_F(IdentifyTest, TheElementDataDialogsWidthMovesTheWallAndItsOpenings) {
   s.Key(kExit).Run();
 }
 
+int16_t g_asked = 0;
+
+// The data dialog's two modes by their keys and by the dialog's Backspace and
+// Tab (characters 8 and 9), whether the point input passes other keys on to
+// the global keys (as the program starts it) or not; a key the menu does
+// not know goes through the global keys and comes back to the menu.
+TEST_F(IdentifyTest, TheDataDialogsKeysOpenItsModesWhereverThePointInputPassesKeys) {
+  AddWall(Dwg()->pen, 0, 0, 3000, 0, MmUnits(240), 0, MmUnits(2800));
+  DialogHooks().elemDataAction = [](int16_t set, int16_t action) {
+    if (set == 12 && action != 0) g_asked = action;
+    return false;
+  };
+  struct Case {
+    int16_t key;
+    uint8_t passKeys;
+    int16_t mode;
+  } const cases[] = {{kS5, 1, 1}, {8, 1, 1}, {kS6, 1, 2}, {9, 1, 2}, {8, 0, 1}, {9, 0, 2}, {'q', 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "key " << c.key << " passing keys " << int(c.passKeys));
+    ScriptedSession s;
+    s.Start(1119);
+    ASSERT_TRUE(s.Run());
+    KernelGlobals->PointInputDefault = c.passKeys;
+    s.Click(500, MmUnits(120)).Run();
+    ASSERT_EQ(s.KeyLabel(1), Kind(VXEntWall));
+    const std::string menu = s.Prompt();
+    g_asked = 0;
+    s.Key(c.key).Run();
+    EXPECT_EQ(g_asked, c.mode);
+    EXPECT_EQ(s.Prompt(), menu) << "back in the wall's menu";
+    EXPECT_EQ(s.KeyLabel(1), Kind(VXEntWall));
+    s.Key(kExit).Run();
+  }
+  DialogHooks().elemDataAction = nullptr;
+}
+
 TEST_F(IdentifyTest, ElementDataGiveAnOpeningsSillByItsKindAndKeepItsHeight) {
   struct Case {
     int16_t kind;

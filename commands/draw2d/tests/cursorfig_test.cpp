@@ -81,6 +81,31 @@ TEST_F(CursorFigureTest, CursorMarkIsTheCrossExceptInMode116WithTheDrawingStyle)
   EXPECT_EQ(DrawErase(kCursorMarked, 40, 30).first.size(), 2u);
 }
 
+// The mark shows the snap aperture's square beside its cross while the
+// snap is on and the square is asked for; the cross alone never does.
+TEST_F(CursorFigureTest, TheCrossAloneLeavesOutTheApertureSquare) {
+  KernelGlobals->CursorArm[0] = KernelGlobals->CursorArm[1] = 5;
+  struct Case {
+    uint8_t square;
+    uint16_t kinds;
+    size_t mark, cross;
+  } const cases[] = {{1, 1, 6, 2}, {0, 1, 2, 2}, {1, 0, 2, 2}};
+  for (const Case& c : cases) {
+    Dwg()->SnapApertureSquare = c.square;
+    Dwg()->SnapKinds = c.kinds;
+    Dwg()->SnapAperture = 4;
+    sink_.lines.clear();
+    DrawCursorMark(TVec3{40, 30, 0});
+    EXPECT_EQ(sink_.lines.size(), c.mark) << int(c.square) << " " << c.kinds;
+    sink_.lines.clear();
+    DrawCursorCross(TVec3{40, 30, 0});
+    ASSERT_EQ(sink_.lines.size(), c.cross) << int(c.square) << " " << c.kinds;
+    EXPECT_FLOAT_EQ(sink_.lines[0].x1, 35);
+    EXPECT_FLOAT_EQ(sink_.lines[0].y2, 35);
+  }
+  Dwg()->SnapApertureSquare = 0;
+}
+
 TEST_F(CursorFigureTest, InlinePreviewsOfBoxAndAxisArrows) {
   struct Case {
     int16_t mode;

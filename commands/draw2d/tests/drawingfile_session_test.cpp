@@ -96,6 +96,7 @@ class DrawingFileSession : public DrawingDbTest {
   // From the drawing menu: the file menu (Shift+F6), F2 saves, F1 closes and
   // F5 agrees; the load then opens `file` again.
   void SaveCloseAndReopen(ScriptedSession& s, const std::string& file) {
+    s.kernelClose = true;
     Request(file);
     s.Key(kKeyShiftF10).Key(kKeyShiftF1 + 5).Key(kKeyF1 + 1).Key(kKeyF1).Key(kKeyF1 + 4).Run();
   }

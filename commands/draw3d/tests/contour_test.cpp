@@ -288,7 +288,9 @@ TEST_F(Stretch3DWallTest, AVisibleLabelMovesWhenTheTextItShowsIsInside) {
     EXPECT_FLOAT_EQ(e.lin.pt2.y, c.lineEndY) << c.what;
     EXPECT_FLOAT_EQ(e.lin.pt1.y, 0) << c.what;
     // Undone: the label and the line where they were.
-    if (UndoStepCount() > steps) ASSERT_TRUE(UndoStepGlobal());
+    if (UndoStepCount() > steps) {
+      ASSERT_TRUE(UndoStepGlobal());
+    }
     ASSERT_TRUE(EntGet(e, e.own));
     ASSERT_TRUE(AtrGetFrom(got, e.firstAtr, CurDwgFile()));
     EXPECT_FLOAT_EQ(got.positn.y, before.positn.y) << c.what;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/draw3d/bezsurf.h"
+#include "commands/draw3d/change3d.h"
 #include "commands/draw3d/contour.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
@@ -14,6 +15,8 @@
 #include "kernel/base/globals.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/expansion/redraw/display3d.h"
+#include "kernel/geometry/lengthtol.h"
+#include "kernel/geometry/vecmath.h"
 
 class Draw3DSessionTest : public EditFixture {
  protected:
@@ -28,11 +31,14 @@ class Draw3DSessionTest : public EditFixture {
     Display3DSwitches() = TDisplay3DSwitches{};
     Debug3DSettings() = TDebug3DSettings{};
     HiddenLineSettings() = THiddenLineSettings{};
+    Explode3DMode() = kExplodeLines;
     KernelGlobals->CurBase = 20;
     KernelGlobals->CurHite = 300;
   }
   void TearDown() override {
     Display3DSwitches() = TDisplay3DSwitches{};
+    LengthTolerance() = kLengthTol;
+    LengthToleranceSq() = kLengthTol * kLengthTol;
     ScanSetLayerSearch(false);
     EditFixture::TearDown();
   }

@@ -4,14 +4,18 @@
 // the plan and parallel view commands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "testing/fakeselectfile.h"
 #include "testing/fakeyesno.h"
 #include "commands/draw3d/hiddenline.h"
+#include "commands/edit2d/editcmds.h"
 #include "commands/draw3d/savedviews.h"
 #include "commands/draw3d/viewimage.h"
 #include "commands/draw3d/views3d.h"
@@ -144,6 +148,105 @@ TEST_F(HiddenLineTest, OptionsFromShiftF8) {
   EXPECT_EQ(s.Info(), Msg(5797));
   s.Key(kKeyShiftF10).Run();
   EXPECT_EQ(s.Prompt(), Msg(5007)) << "back in the hidden-line view";
+}
+
+TEST_F(HiddenLineTest, OptionKeysReachTheLinesOfARun) {
+  RegisterEditCommands();  // the line-type pick of F7
+  // A large and a tiny box in the entities' own pen, then another current
+  // pen; the isometric view shows hidden edges of the large box.
+  const TLineAttr current = Dwg()->pen;
+  Dwg()->pen.color = 3, Dwg()->pen.linetype = 0;
+  AddBox(0, 0, 1000, 500);
+  AddBox(3000, 0, 0.6f, 0.6f);
+  Dwg()->pen = current;
+  Dwg()->pen.color = 5, Dwg()->pen.linetype = 2;
+  {
+    ScriptedSession v;
+    v.Start(1003);
+    v.Key(kKeyF1).Run();
+    EXPECT_EQ(v.Info(), Msg(5271));
+    v.Key(kKeyShiftF10).Run();
+  }
+  struct TPiece {
+    int16_t color, linetype;
+    float length;
+  };
+  const auto run = [&] {
+    TLyrRec l{};
+    EXPECT_TRUE(LyrCreate(l));
+    TEntScan scan{};
+    ScanInit(scan);
+    const THiddenLineSettings& o = HiddenLineSettings();
+    const THidRunResult r = HidRunView(scan, l.own, true, o.drawHidden || o.hiddenAsVisible, HidStorePath());
+    EXPECT_TRUE(r.finished);
+    std::vector<TPiece> out;
+    for (const TEntRec& e : LinesOf(l.own)) {
+      TLineAttr p{};
+      EntGetProps(e, p);
+      out.push_back({p.color, p.linetype, std::hypot(e.lin.pt2.x - e.lin.pt1.x, e.lin.pt2.y - e.lin.pt1.y)});
+    }
+    return out;
+  };
+  const auto count = [](const std::vector<TPiece>& v, const std::function<bool(const TPiece&)>& f) {
+    return std::count_if(v.begin(), v.end(), f);
+  };
+  ScriptedSession s;
+  s.Start(1092);
+  s.Run();
+  s.Key(kKeyF1 + 3).Run();  // F4: hidden lines drawn in the hidden style
+  ASSERT_TRUE(HiddenLineSettings().drawHidden);
+  const THiddenLineSettings& o = HiddenLineSettings();
+  const std::vector<TPiece> base = run();
+  const auto hidden = [&](const TPiece& p) { return p.color == o.hiddenColor; };
+  const auto own = [](const TPiece& p) { return p.color == 3 && p.linetype == 0; };
+  const auto tiny = [](const TPiece& p) { return p.length < 1; };
+  ASSERT_GT(count(base, hidden), 0);
+  ASSERT_GT(count(base, own), 0);
+  ASSERT_GT(count(base, tiny), 0) << "the tiny box's edges are there";
+  EXPECT_EQ(count(base, hidden) + count(base, own), std::ptrdiff_t(base.size()));
+
+  struct Case {
+    const char* what;
+    std::function<void()> keys;
+    std::function<void(const std::vector<TPiece>&)> check;
+  } cases[] = {
+      {"F7: the hidden lines take the line type chosen",
+       [&] { s.Key(kKeyF1 + 6).Run(), s.Key(kKeyF1 + 1).Run(); },
+       [&](const std::vector<TPiece>& v) {
+         EXPECT_NE(o.hiddenLinetype, THiddenLineSettings{}.hiddenLinetype);
+         EXPECT_EQ(count(v, [&](const TPiece& p) { return hidden(p) && p.linetype == o.hiddenLinetype; }),
+                   count(base, hidden));
+         EXPECT_EQ(count(v, own), count(base, own));
+       }},
+      {"F10: the visible lines take the drawing's current pen",
+       [&] { s.Key(kKeyF1 + 9).Run(); },
+       [&](const std::vector<TPiece>& v) {
+         EXPECT_EQ(count(v, own), 0);
+         EXPECT_EQ(count(v, [](const TPiece& p) { return p.color == 5 && p.linetype == 2; }), count(base, own));
+         EXPECT_EQ(count(v, hidden), count(base, hidden));
+       }},
+      {"Shift+F1: pieces shorter than a pixel are left out",
+       [&] { s.Key(kKeyShiftF1).Run(); },
+       [&](const std::vector<TPiece>& v) {
+         EXPECT_EQ(count(v, tiny), 0);
+         EXPECT_EQ(std::ptrdiff_t(v.size()), std::ptrdiff_t(base.size()) - count(base, tiny));
+       }},
+      {"Shift+F3: the signal at the end leaves the lines as they were",
+       [&] { s.Key(kKeyShiftF1 + 2).Run(); },
+       [&](const std::vector<TPiece>& v) {
+         EXPECT_EQ(o.endSignal, 1);
+         EXPECT_EQ(v.size(), base.size());
+         EXPECT_EQ(count(v, hidden), count(base, hidden));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const THiddenLineSettings before = o;
+    c.keys();
+    c.check(run());
+    HiddenLineSettings() = before;
+  }
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 }
 
 TEST(HiddenLineTime, ElapsedAndFormat) {

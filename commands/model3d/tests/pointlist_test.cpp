@@ -46,7 +46,9 @@ TEST(PointListRulesTest, EachNewPointIsCheckedAgainstTheList) {
   for (int i = 0; i < kPointListMax; ++i) {
     const double a = 2 * 3.14159265358979 * i / kPointListMax;
     last = PointListAdd(p, n, {float(1000 * std::cos(a)), float(1000 * std::sin(a)), 0});
-    if (i + 1 < kPointListMax) ASSERT_EQ(last, kPointAdded) << i;
+    if (i + 1 < kPointListMax) {
+      ASSERT_EQ(last, kPointAdded) << i;
+    }
   }
   EXPECT_EQ(last, kPointClosedFull);
   EXPECT_EQ(n, kPointListMax);

@@ -570,31 +570,25 @@ void trennkantenVerschmelzen(Ring& r) {
   r.kanten.resize(m);
 }
 
-// The common slope of a run of collinear edges; it goes into each edge's
-// profile segment active at the level and into the child's slopes.
-void neigungVereinheitlichen(double d, const Vec<int>& nummern, Vec<Profil>& profile, Ring& r,
+// The common slope of a run of collinear edges (their indices in the ring);
+// it goes into each edge's profile segment active at the level and into the
+// child's slopes. The ring's own edges, not their sides: a side cut into
+// pieces has several edges in the ring, and only those of the run take it.
+void neigungVereinheitlichen(double d, const Vec<int>& kanten, Vec<Profil>& profile, Ring& r,
                              double level) {
-  auto kindKante = [&](int num) -> int {
-    for (size_t i = 0; i < r.n(); ++i)
-      if (r.kanten[i].art == 0 && r.kanten[i].kante == num) return static_cast<int>(i);
-    return -1;
-  };
   double steil = -1;
-  for (int num : nummern) {
-    int i = kindKante(num);
-    if (i >= 0 && r.neigung[i] < 90 && r.neigung[i] > steil) steil = r.neigung[i];
-  }
+  for (int i : kanten)
+    if (r.neigung[static_cast<size_t>(i)] < 90 && r.neigung[static_cast<size_t>(i)] > steil)
+      steil = r.neigung[static_cast<size_t>(i)];
   double use = d > -1 ? d : steil;
   if (!(use > -1)) return;
-  for (int num : nummern) {
-    int i = kindKante(num);
-    if (i < 0) continue;
-    Profil& p = profile[static_cast<size_t>(num)];
+  for (int i : kanten) {
+    Profil& p = profile[static_cast<size_t>(r.kanten[static_cast<size_t>(i)].kante)];
     size_t aktiv = 0;
     for (size_t k = 1; k < p.hoehe.size(); ++k)
       if (p.hoehe[k] <= level + 1e-6) aktiv = k;
     p.neigung[aktiv] = use;
-    r.neigung[i] = use;
+    r.neigung[static_cast<size_t>(i)] = use;
   }
 }
 
@@ -642,7 +636,7 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
       if (e - s >= 2) {
         Vec<int> nummern, knicke;
         for (size_t q = s; q < e; ++q) {
-          nummern.push_back(r.kanten[static_cast<size_t>(kette[q])].kante);
+          nummern.push_back(kette[q]);
           knicke.push_back(r.knick[static_cast<size_t>(kette[q])]);
         }
         int anzahl = 0;

@@ -181,6 +181,22 @@ std::vector<Fall> faelle() {
       {"nearly straight corner",
        {eck(-500, 50000), eck(0, 49999.7), eck(500, 50000), eck(500, 50600), eck(-500, 50600)},
        {}, 5, {}},
+      // A slope per side. The front of the side from (2350, 1500), cut in
+      // two by the ridge over the courtyard, comes into line with
+      // the steeper front of the side from (1800, 1350) where the face of
+      // the step between them closes: only its western piece joins that run
+      // and takes the steeper slope; the eastern piece keeps its own.
+      {"step whose fronts come into line",
+       {eck(-50, -50, 54.0393), eck(650, -50, 44.0722), eck(650, 300, 20.7450), eck(1200, 300, 40.1772),
+        eck(1200, 350, 31.8651), eck(1500, 350, 55.0125), eck(1500, 0, 29.0764), eck(1900, 0, 34.3733),
+        eck(1900, 200, 54.1861), eck(2450, 200, 40.5801), eck(2450, 50, 58.1704), eck(3150, 50, 27.1304),
+        eck(3150, 150, 57.9811), eck(3850, 150, 50.3238), eck(3850, 1100, 51.2736), eck(3550, 1100, 38.9938),
+        eck(3550, 950, 47.6382), eck(3150, 950, 41.3439), eck(3150, 1600, 23.2182), eck(2550, 1600, 52.8419),
+        eck(2550, 1800, 52.2017), eck(2350, 1800, 53.1647), eck(2350, 1500, 28.4822), eck(1800, 1500, 57.4202),
+        eck(1800, 1350, 52.7539), eck(1500, 1350, 59.3493), eck(1500, 900, 32.9394), eck(1200, 900, 33.0343),
+        eck(1200, 1400, 31.4146), eck(550, 1400, 20.3492), eck(550, 850, 37.6346), eck(-50, 850, 23.1537)},
+       {{eck(2050, 450, 48.5108), eck(2050, 1250, 45.8272), eck(2200, 1250, 46.1263), eck(2200, 450, 57.2503)}},
+       32, {}},
       {"one courtyard", rechteck(0, 0, 2000, 1200), {hof(600, 400, 800, 400)}, 8, {}},
       {"two courtyards", rechteck(0, 0, 3000, 1200),
        {hof(400, 400, 800, 400), hof(1800, 400, 800, 400)}, 12, {}},

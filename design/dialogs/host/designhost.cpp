@@ -5,7 +5,8 @@
 // project (its dialog, then the block drawn three times enlarged), the cost
 // estimate and the material range dialog; the window construction sheet on
 // a new window; the roof editor on a free-form roof (12 by 8 metres) of
-// the roof library, whose sides it then lists; through libpreviewdlg.so
+// the roof library, whose sides it then lists; the roof of libroofgenx.so
+// over an outline the user draws, shown as its plan symbol; through libpreviewdlg.so
 // and libobjimport.so the preview of three boxes in foils, their export as
 // an X3K file and its import (faces counted, outline drawn).
 //
@@ -32,6 +33,7 @@
 
 #include "design/dialogs/host/fixtures.h"
 #include "design/dialogs/host/roofhost.h"
+#include "design/dialogs/host/roofplanhost.h"
 #include "design/dialogs/host/dormerhost.h"
 #include "design/dialogs/host/stairhost.h"
 #include "design/dialogs/include/designdlg.h"
@@ -203,8 +205,10 @@ int main(int argc, char** argv) {
   elements->setGeometry(480, 0, 160, 160);
   auto* windowButton = new QPushButton("Konstrukce okna", elements);
   auto* roofButton = new QPushButton("Editor střechy", elements);
+  auto* roofPlanButton = new QPushButton("Výpočet střechy", elements);
   auto* elementLayout = new QVBoxLayout(elements);
-  for (QWidget* w : {static_cast<QWidget*>(windowButton), static_cast<QWidget*>(roofButton)})
+  for (QWidget* w : {static_cast<QWidget*>(windowButton), static_cast<QWidget*>(roofButton),
+                     static_cast<QWidget*>(roofPlanButton)})
     elementLayout->addWidget(w);
   elementLayout->addStretch();
   auto* files = new QWidget(&window);
@@ -389,6 +393,14 @@ int main(int argc, char** argv) {
     state->setText(QString::fromStdString(text));
     std::printf("designhost: %s (předáno %d×)\n", text.c_str(), roofhost::HandedOver());
     std::fflush(stdout);
+  });
+  // The roof of the roof kernel over an outline the user draws.
+  const bool roofPlanLoaded = roofplanhost::Load();
+  if (!roofPlanLoaded) std::fprintf(stderr, "designhost: libroofgenx.so cannot be loaded: %s\n", plat::LibraryError().c_str());
+  roofPlanButton->setEnabled(roofPlanLoaded);
+  QObject::connect(roofPlanButton, &QPushButton::clicked, [&] {
+    const std::string text = roofplanhost::Compute(&window);
+    state->setText(QString::fromStdString(text));
   });
   QObject::connect(settingsButton, &QPushButton::clicked, [&] {
     const std::string text = roofhost::Settings(&window);

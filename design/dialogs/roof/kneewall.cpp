@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "design/dialogs/roof/roofrules.h"
 #include "libs/designcore/include/designcore.h"
 #include "roofgen.h"
 
@@ -17,7 +18,7 @@ constexpr double kMoved = 0.001;
 void KneeWallAssistant::Start(DACH_Struktur* roof, float fromCm) {
   mode = 0;
   double slope = 0, base = 0;
-  if (!bDach32TraufeUeberGrundrissSeite(roof, &slope, &base)) slope = base = 0;
+  if (!SelectedSideEaves(roof, &slope, &base)) slope = base = 0;
   const DachGenerelles& g = roof->Generelles;
   covering = g.DickeEindeckung;
   alpha = slope;
@@ -119,9 +120,13 @@ int KneeWallMode(DACH_Struktur* roof, bool applyFlag, bool cancelled, double shi
                  int (*chooser)(const bool enable[4])) {
   if (!applyFlag || cancelled) return 1;
   if (std::fabs(shift) <= kMoved) return 0;
-  const bool only = bDach32TestNurDieseTraufe(roof) != 0;
+  bool only = false, face = false;
+  {
+    SelectedSideAsEntry entry(roof);
+    only = bDach32TestNurDieseTraufe(roof) != 0;
+    face = bDach32TestTraufenDieserFlaeche(roof) != 0;
+  }
   const bool same = bDach32TestTraufenGleicherHoehe(roof, initialHeight) != 0;
-  const bool face = bDach32TestTraufenDieserFlaeche(roof) != 0;
   int eaves = 0;
   if (const DachGeometrie* g = roof->Eindeckung)
     for (int32_t k = 0; k < g->AnzahlKanten; ++k) eaves += g->Kanten[k].Typ == TRAUFE;

@@ -104,7 +104,7 @@ void CDacheditorDlg::Build() {
     } else if (dlg.mode() == 2) {
       Dach32TraufenGleicherHoeheVerschieben(roof_, eavesLevel_, d);
     } else {
-      bDach32VerschiebeTraufenDieserFlaeche(roof_, roof_->AktiveKonturseite, d);
+      MoveEavesOfSelectedFace(roof_, d);
     }
     roof_->NeuBerechnen = 1;
     float f = 1;
@@ -197,7 +197,7 @@ void CDacheditorDlg::TransferSide(int i, int direction) {
     }
   }
   double level = 0, eslope = 90;
-  eavesFound_ = bDach32TraufeUeberGrundrissSeite(roof_, &eslope, &level) != 0;
+  eavesFound_ = SelectedSideEaves(roof_, &eslope, &level);
   if (eavesFound_) eavesSlope_ = eslope, eavesLevel_ = level;
   Konturseite& r = roof_->Konturseiten[i];
   overhang = float(r.Ueberstand);
@@ -250,8 +250,9 @@ void CDacheditorDlg::ChangeSide(bool next) {
   const int n = roof_->AnzahlKonturseiten, i = roof_->AktiveKonturseite;
   roof_->AktiveKonturseite = next ? (i + 1 >= n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
   if (!HandOver()) return;
-  if (animate_ && controller_)
-    controller_->RotiereAnimiert(float(Dach32HoleGrundrisskantenWinkel(roof_)), next ? 1 : 0);
+  double direction = 0;
+  if (animate_ && controller_ && SelectedSideDirection(roof_, &direction))
+    controller_->RotiereAnimiert(float(direction), next ? 1 : 0);
   Dach32AusmittlungMansarddachVieleck(1, roof_);
   TransferSide(roof_->AktiveKonturseite, 0);
   UpdateData(false);
@@ -291,7 +292,8 @@ bool CDacheditorDlg::Start() {
   animate_ = 1;
   StartRoofHost(this, controller_, preview_);
   if (!HandOver()) return false;
-  if (controller_) controller_->RotiereAnimiert(float(Dach32HoleGrundrisskantenWinkel(roof_)), 1);
+  double direction = 0;
+  if (controller_ && SelectedSideDirection(roof_, &direction)) controller_->RotiereAnimiert(float(direction), 1);
   Dach32AusmittlungMansarddachVieleck(1, roof_);
   TransferSide(roof_->AktiveKonturseite, 0);
   UpdateData(false);

@@ -303,8 +303,9 @@ void CDacheditor2Dlg::ChangeSide(bool next) {
   const int n = roof()->AnzahlKonturseiten, i = roof()->AktiveKonturseite;
   roof()->AktiveKonturseite = next ? (i + 1 >= n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
   if (!HandOver()) return;
-  if (animate_ && controller_)
-    controller_->RotiereAnimiert(float(Dach32HoleGrundrisskantenWinkel(roof())), next ? 1 : 0);
+  double direction = 0;
+  if (animate_ && controller_ && SelectedSideDirection(roof(), &direction))
+    controller_->RotiereAnimiert(float(direction), next ? 1 : 0);
   model_->Settle();
   model_->TransferSide(model_->CurrentSide(), 0);
   ShowSideType();
@@ -381,7 +382,8 @@ bool CDacheditor2Dlg::Start() {
   RefreshAssistant();
   StartRoofHost(this, controller_, preview_);
   if (!HandOver()) return false;
-  if (controller_) controller_->RotiereAnimiert(float(Dach32HoleGrundrisskantenWinkel(r)), 1);
+  double direction = 0;
+  if (controller_ && SelectedSideDirection(r, &direction)) controller_->RotiereAnimiert(float(direction), 1);
   model_->Settle();
   ShowMembers();
   ShowSideType();

@@ -23,7 +23,7 @@ bool EavesOf(DACH_Struktur* roof, int i, double* height) {
   const int32_t kept = roof->AktiveKonturseite;
   roof->AktiveKonturseite = i;
   double slope = 0;
-  const bool found = bDach32TraufeUeberGrundrissSeite(roof, &slope, height) != 0;
+  const bool found = SelectedSideEaves(roof, &slope, height);
   roof->AktiveKonturseite = kept;
   return found;
 }
@@ -105,6 +105,54 @@ double SnapHeight(const DACH_Struktur* roof, int k, double v) {
     if (std::fabs(s.Knicke[k].Hoehe - v) < kSnap) return s.Knicke[k].Hoehe;
   }
   return v;
+}
+
+int32_t WorkingEntryOfSide(const DACH_Struktur* roof, int side) {
+  if (!roof || side < 0 || !roof->Hilfskontur) return -1;
+  for (int32_t w = 0; w < roof->AnzahlHilfskontur; ++w)
+    if (roof->Hilfskontur[w].Index == side) return w;
+  return -1;
+}
+
+int SideOfWorkingEntry(const DACH_Struktur* roof, int32_t entry) {
+  if (!roof || !roof->Hilfskontur || entry < 0 || entry >= roof->AnzahlHilfskontur) return -1;
+  const int32_t i = roof->Hilfskontur[entry].Index;
+  return i >= 0 && i < roof->AnzahlKonturseiten ? i : -1;
+}
+
+SelectedSideAsEntry::SelectedSideAsEntry(DACH_Struktur* roof)
+    : roof_(roof), side_(roof ? roof->AktiveKonturseite : -1) {
+  if (roof_) roof_->AktiveKonturseite = WorkingEntryOfSide(roof_, side_);
+}
+
+SelectedSideAsEntry::~SelectedSideAsEntry() {
+  if (roof_) roof_->AktiveKonturseite = side_;
+}
+
+bool SelectedSideEaves(DACH_Struktur* roof, double* slope, double* height) {
+  if (!roof) return false;
+  SelectedSideAsEntry entry(roof);
+  return bDach32TraufeUeberGrundrissSeite(roof, slope, height) != 0;
+}
+
+void MoveEavesOfSelectedFace(DACH_Struktur* roof, double dz) {
+  if (roof) bDach32VerschiebeTraufenDieserFlaeche(roof, WorkingEntryOfSide(roof, roof->AktiveKonturseite), dz);
+}
+
+bool SelectedSideDirection(DACH_Struktur* roof, double* radians) {
+  if (!roof) return false;
+  double a = 500.0;
+  {
+    SelectedSideAsEntry entry(roof);
+    if (roof->AktiveKonturseite >= 0) a = Dach32HoleGrundrisskantenWinkel(roof);
+  }
+  if (a < 499.0) return *radians = a, true;
+  const int n = roof->AnzahlKonturseiten, i = roof->AktiveKonturseite;
+  if (!roof->Konturseiten || i < 0 || i >= n) return false;
+  const Konturseite &s = roof->Konturseiten[i], &t = roof->Konturseiten[(i + 1) % n];
+  if (!(std::hypot(t.X - s.X, t.Y - s.Y) > 1e-6)) return false;
+  *radians = std::atan2(t.Y - s.Y, t.X - s.X);
+  return true;
 }
 
 bool NearlyVertical(double slope) { return std::fabs(slope - 90.0) < 0.001; }

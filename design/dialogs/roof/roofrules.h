@@ -82,6 +82,41 @@ struct PageValues {
 void DetailPair(int variant, int32_t* first, int32_t* second);
 int DetailVariant(int32_t first, int32_t second);
 
+// ---- The selected side and the roof library's eaves entries.
+// The dialogs select a contour side (AktiveKonturseite indexes Konturseiten);
+// the library's eaves entries take an entry of the working contour, which
+// drops sides (those whose eaves close up in a narrow slot, for one). Each
+// working entry names the contour side it came from in its Index.
+// The working entry of contour side `side`; -1 when it was dropped or the
+// roof has no working contour.
+int32_t WorkingEntryOfSide(const DACH_Struktur* roof, int side);
+// The contour side working entry `entry` came from; -1 for none.
+int SideOfWorkingEntry(const DACH_Struktur* roof, int32_t entry);
+// While it lives, the roof's AktiveKonturseite holds the working entry of
+// the selected side (-1 when dropped), for the library's entries that read
+// it; afterwards the selected side again.
+class SelectedSideAsEntry {
+ public:
+  explicit SelectedSideAsEntry(DACH_Struktur* roof);
+  ~SelectedSideAsEntry();
+  SelectedSideAsEntry(const SelectedSideAsEntry&) = delete;
+  SelectedSideAsEntry& operator=(const SelectedSideAsEntry&) = delete;
+
+ private:
+  DACH_Struktur* roof_;
+  int32_t side_;
+};
+// The eaves face over the selected side: its slope and the height of its
+// eaves edge (cm); false when there is none.
+bool SelectedSideEaves(DACH_Struktur* roof, double* slope, double* height);
+// Moves the eaves of the covering face over the selected side by dz (cm),
+// through the library (the sides under them that are not gables).
+void MoveEavesOfSelectedFace(DACH_Struktur* roof, double dz);
+// The plan direction (radians) of the selected side: the library's, of its
+// working entry; for a dropped side that of its own corners; false when
+// neither can be given.
+bool SelectedSideDirection(DACH_Struktur* roof, double* radians);
+
 // ---- Copies and the check after a change.
 // A deep copy through the roof library; null when it fails.
 DACH_Struktur* CopyRoof(DACH_Struktur* roof);

@@ -150,7 +150,7 @@ void RoofSideEditor::Settle() {
 
 bool RoofSideEditor::AssistantUsable() {
   double slope = 90, height = 0;
-  eavesFound = roof_ && bDach32TraufeUeberGrundrissSeite(roof_, &slope, &height) != 0;
+  eavesFound = SelectedSideEaves(roof_, &slope, &height);
   if (eavesFound) {
     eavesSlope = slope;
     eavesHeight = height;
@@ -199,7 +199,7 @@ bool RoofSideEditor::ApplyAssistant(double a, int mode, double shift) {
   } else if (mode == 2) {
     Dach32TraufenGleicherHoeheVerschieben(roof_, eavesHeight, shift);
   } else {
-    bDach32VerschiebeTraufenDieserFlaeche(roof_, i, shift);
+    MoveEavesOfSelectedFace(roof_, shift);
   }
   const bool ok = CheckedChange(copy);
   if (ok) history.Push(copy);

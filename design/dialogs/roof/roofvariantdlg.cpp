@@ -260,7 +260,8 @@ bool CDachvarianteDlg::Start() {
       controller_->InitDialogNew(view, 1, &combo);
     }
     if (!HandOver()) return false;
-    controller_->RotiereAnimiert(float(Dach32HoleGrundrisskantenWinkel(roof_)), 1);
+    double direction = 0;
+    if (SelectedSideDirection(roof_, &direction)) controller_->RotiereAnimiert(float(direction), 1);
   }
   roof_->NeuBerechnen = 0;
   if (textureLock_)
@@ -336,7 +337,8 @@ void CDachvarianteDlg::FocusChanged(QWidget* focused) {
     reject();
     return;
   }
-  if (controller_) controller_->RotiereAnimiert(float(Dach32HoleGrundrisskantenWinkel(roof_)), 1);
+  double direction = 0;
+  if (controller_ && SelectedSideDirection(roof_, &direction)) controller_->RotiereAnimiert(float(direction), 1);
   ApplyTrigger(true);
 }
 

@@ -189,8 +189,11 @@ TEST_F(DormerTest, RowsMatchTheRoofLibraryRecords) {
     Members m;
     ReadRecord(k, *d.g, m, true);
     WriteRecord(k, m, *d.g);
-    for (const FieldRule& f : k.fields)
-      if (f.field) EXPECT_NEAR(d.g->*f.field, before.*f.field, 1e-4) << f.edit;
+    for (const FieldRule& f : k.fields) {
+      if (f.field) {
+        EXPECT_NEAR(d.g->*f.field, before.*f.field, 1e-4) << f.edit;
+      }
+    }
     // The caption of its refusals is the library's name of the kind.
     char caption[512], text[512];
     d.g->dBreite = 0;

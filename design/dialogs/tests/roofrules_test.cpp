@@ -427,3 +427,92 @@ TEST(KneeWallAssistant, HowTheOtherEavesFollow) {
 }
 
 }  // namespace
+
+namespace {
+
+// A 10 m x 6 m roof with a slot 1 m wide and 3 m deep in its front: the
+// slot's overhangs meet, so the working contour keeps 4 of the 8 sides
+// (entries 0, 1, 2, 3 from sides 0, 5, 6, 7; the slot's sides and the front
+// beyond it are dropped). The kept sides have slopes of their own.
+struct SlotRoof {
+  DACH_Struktur* d = nullptr;
+  static constexpr double kSlope[8] = {40, 45, 45, 45, 40, 35, 50, 55};
+  SlotRoof() {
+    const float xy[] = {0, 0, 4.5f, 0, 4.5f, 3, 5.5f, 3, 5.5f, 0, 10, 0, 10, 6, 0, 6};
+    if (!Dach32CreateHandle(8, xy, &d)) return;
+    for (int i = 0; i < 8; ++i) d->Konturseiten[i].Knicke[0].Neigung = kSlope[i];
+    d->NeuBerechnen = 1;
+    Dach32AusmittlungMansarddachVieleck(1, d);
+  }
+  ~SlotRoof() {
+    if (d) Dach32FreeHandle(&d);
+  }
+  std::vector<double> heights() const {
+    std::vector<double> h;
+    for (int i = 0; i < d->AnzahlKonturseiten; ++i) h.push_back(d->Konturseiten[i].Knicke[0].Hoehe);
+    return h;
+  }
+};
+
+// The dialogs select contour sides; the library's eaves entries are given
+// the side's working entry: the eaves, the knee-wall assistant's slope and
+// whether it can be used, the eaves move of the side's face (also through
+// the side editor) and the plan direction are those of the selected side,
+// and a dropped side has no eaves and keeps its own direction. The
+// selection is left as it was.
+TEST(RoofSelectedSide, WorkingEntryOfEachSideOnAnOutlineWithDroppedSides) {
+  struct Case {
+    int side;
+    int entry;         // its working entry, -1 dropped
+    double direction;  // degrees
+  } cases[] = {
+      {0, 0, 0}, {1, -1, 90}, {2, -1, 0}, {3, -1, -90}, {4, -1, 0}, {5, 1, 90}, {6, 2, 180}, {7, 3, -90},
+  };
+  for (const Case& c : cases) {
+    SlotRoof r;
+    ASSERT_NE(r.d, nullptr);
+    ASSERT_EQ(r.d->AnzahlHilfskontur, 4);
+    r.d->AktiveKonturseite = c.side;
+    EXPECT_EQ(WorkingEntryOfSide(r.d, c.side), c.entry) << c.side;
+    if (c.entry >= 0) {
+      EXPECT_EQ(SideOfWorkingEntry(r.d, c.entry), c.side) << c.side;
+    }
+
+    double slope = 0, height = 0;
+    EXPECT_EQ(SelectedSideEaves(r.d, &slope, &height), c.entry >= 0) << c.side;
+    if (c.entry >= 0) {
+      EXPECT_NEAR(slope, SlotRoof::kSlope[c.side], 1e-9) << c.side;
+    }
+    KneeWallAssistant k;
+    k.Start(r.d, 1);
+    EXPECT_NEAR(k.alpha, c.entry >= 0 ? SlotRoof::kSlope[c.side] : 0, 1e-9) << c.side;
+
+    double a = 0;
+    ASSERT_TRUE(SelectedSideDirection(r.d, &a)) << c.side;
+    EXPECT_NEAR(std::cos(a), std::cos(c.direction * M_PI / 180), 1e-6) << c.side;
+    EXPECT_NEAR(std::sin(a), std::sin(c.direction * M_PI / 180), 1e-6) << c.side;
+
+    // The side editor's assistant on its copy: usable over eaves only, and
+    // moving "the eaves of this face" moves the side's.
+    std::vector<double> want = r.heights();
+    if (c.entry >= 0) want[size_t(c.side)] += 30;
+    {
+      RecordingUi ui;
+      RoofSideEditor e(r.d, 1, 1, -2, ui);
+      e.roof()->AktiveKonturseite = c.side;
+      e.roof()->NeuBerechnen = 1;
+      e.Settle();
+      EXPECT_EQ(e.AssistantUsable(), c.entry >= 0) << c.side;
+      e.ApplyAssistant(r.d->Generelles.Kniestockmass, 4, 30);
+      std::vector<double> got;
+      for (int i = 0; i < e.roof()->AnzahlKonturseiten; ++i) got.push_back(e.roof()->Konturseiten[i].Knicke[0].Hoehe);
+      EXPECT_EQ(got, want) << c.side;
+      EXPECT_EQ(e.CurrentSide(), c.side);
+    }
+    MoveEavesOfSelectedFace(r.d, 30);
+    EXPECT_EQ(r.heights(), want) << c.side;
+    EXPECT_EQ(r.d->AktiveKonturseite, c.side);
+  }
+}
+
+}  // namespace

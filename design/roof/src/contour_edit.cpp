@@ -27,6 +27,20 @@ int32_t konturIndex(const DACH_Struktur* d, int32_t arbeit) {
   return i >= 0 && i < d->AnzahlKonturseiten && d->Konturseiten ? i : -1;
 }
 
+// The ground plan's side a side of the look-ups stands for: a working entry's
+// contour side, or a courtyard's side itself; its number among the contour
+// sides and then the courtyards' sides in *nummer. Null when there is none.
+Konturseite* eingabeSeite(DACH_Struktur* d, int32_t seite, int32_t* nummer) {
+  if (seite >= 0 && seite < d->AnzahlHilfskontur) {
+    const int32_t i = konturIndex(d, seite);
+    *nummer = i;
+    return i >= 0 ? &d->Konturseiten[i] : nullptr;
+  }
+  Konturseite* s = pSeiteZeiger(seite, d);
+  *nummer = s ? d->AnzahlKonturseiten + seite - d->AnzahlHilfskontur : -1;
+  return s;
+}
+
 // The accessors also give (and make) the entry at index == count: every
 // index is checked against its count first.
 const Dachflaeche* flaeche(DACH_Struktur* d, int32_t i) {
@@ -66,7 +80,7 @@ bool seiteUnterTraufe(DACH_Struktur* d, int32_t i, int32_t* seite) {
 // an access fails.
 int32_t flaecheUeberSeite(DACH_Struktur* d, int32_t modus, int32_t seite, int32_t* k) {
   *k = -1;
-  if (!bDachGueltig(d) || !d->Eindeckung || seite < 0 || seite >= d->AnzahlHilfskontur) return -1;
+  if (!bDachGueltig(d) || !d->Eindeckung || seite < 0 || seite >= lSeitenAnzahl(d)) return -1;
   int32_t err = 0;
   const int32_t f = lTraufeUeberKonturseite(modus, seite, d, k, &err);
   return err ? -1 : f;
@@ -92,15 +106,15 @@ bool traufenDurchlaufen(DACH_Struktur* d, int32_t f, F use) {
 int32_t TraufenDerFlaecheVerschieben(DACH_Struktur* d, int32_t f, double dz, std::vector<char>* moved) {
   std::vector<char> eigene;
   if (!moved) moved = &eigene;
-  moved->resize(size_t(d->AnzahlKonturseiten > 0 ? d->AnzahlKonturseiten : 0), 0);
+  const int32_t hofSeiten = lSeitenAnzahl(d) - (d->AnzahlHilfskontur > 0 ? d->AnzahlHilfskontur : 0);
+  moved->resize(size_t(d->AnzahlKonturseiten > 0 ? d->AnzahlKonturseiten : 0) + size_t(hofSeiten), 0);
   return traufenDurchlaufen(d, f, [&](int32_t i, const Dachkante&) {
-    int32_t w = -1;
+    int32_t w = -1, s = -1;
     if (!seiteUnterTraufe(d, i, &w)) return false;
-    const int32_t s = konturIndex(d, w);
-    if (s < 0 || (*moved)[size_t(s)]) return true;
-    Konturseite& seite = d->Konturseiten[s];
-    if (giebelseite(seite) || seite.AnzahlKnicke < 1 || !seite.Knicke) return true;
-    seite.Knicke[0].Hoehe += dz;
+    Konturseite* seite = eingabeSeite(d, w, &s);
+    if (!seite || s < 0 || size_t(s) >= moved->size() || (*moved)[size_t(s)]) return true;
+    if (giebelseite(*seite) || seite->AnzahlKnicke < 1 || !seite->Knicke) return true;
+    seite->Knicke[0].Hoehe += dz;
     (*moved)[size_t(s)] = 1;
     return true;
   }) ? 1 : 0;
@@ -111,8 +125,9 @@ int32_t TraufenDerFlaecheZaehlen(DACH_Struktur* d, int32_t f, int32_t* ordinary,
   return traufenDurchlaufen(d, f, [&](int32_t i, const Dachkante&) {
     int32_t w = -1;
     if (!seiteUnterTraufe(d, i, &w)) return false;
-    const int32_t s = konturIndex(d, w);
-    ++*(s >= 0 && giebelseite(d->Konturseiten[s]) ? gable : ordinary);
+    int32_t s = -1;
+    const Konturseite* seite = eingabeSeite(d, w, &s);
+    ++*(seite && giebelseite(*seite) ? gable : ordinary);
     return true;
   }) ? 1 : 0;
 }
@@ -208,8 +223,9 @@ int32_t bDach32TestNurDieseTraufe(DACH_Struktur* roof) {
   const int32_t f = flaecheUeberSeite(roof, 1, bDachGueltig(roof) ? roof->AktiveKonturseite : -1, &k);
   if (f < 0 || !TraufenDerFlaecheZaehlen(roof, f, &gewoehnlich, &giebel)) return 0;
   if (giebel == 0) return gewoehnlich >= 1 ? 1 : 0;
-  const int32_t s = konturIndex(roof, roof->AktiveKonturseite);
-  if (s >= 0 && giebelseite(roof->Konturseiten[s])) return 0;
+  int32_t s = -1;
+  const Konturseite* seite = eingabeSeite(roof, roof->AktiveKonturseite, &s);
+  if (seite && giebelseite(*seite)) return 0;
   return gewoehnlich > 1 ? 1 : 0;
 }
 

@@ -364,8 +364,21 @@ void DachRechenstandZurueck(DACH_Struktur* dach, DachRechenstand* alt);
 void DachRechenstandVerwerfen(DachRechenstand* alt);
 
 // ---- Helpers on the tables.
+// The neighbours of side i in its own ring: the working contour's entries
+// wrap within the working contour, a courtyard's sides within the courtyard
+// (numbered as below). 0 when i names no side or a dropped entry.
 int32_t KonturNachbarn(int32_t* i, int32_t* vor, int32_t* nach, DACH_Struktur* dach,
                        int32_t* err);
+// Sides of the working contour and of the courtyards in one numbering, the
+// one the faces' Seite uses: the working contour's entries 0 .. n-1, then
+// each courtyard's sides in turn (n .. n+h0-1 for the first, and so on).
+int32_t lSeitenAnzahl(const DACH_Struktur* dach);
+// The array side i lies in (the working contour or a courtyard's sides), its
+// position there, the array's count and the courtyard's number (-1: the
+// working contour); null when i names no side. Nothing is made.
+Konturseite* pSeitenFeld(DACH_Struktur* dach, int32_t i, int32_t* pos, int32_t* anzahl, int32_t* hof);
+// Side i of that numbering; null when i names no side.
+Konturseite* pSeiteZeiger(int32_t i, DACH_Struktur* dach);
 void DachFlaecheAlsPolyListe(int32_t flaeche, DACH_Struktur* dach, tPolyListe* liste,
                              int32_t* err);
 void DachFlaecheAlsEbenePolyListe(int32_t flaeche, DACH_Struktur* dach, tPolyListe* liste,

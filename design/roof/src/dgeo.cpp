@@ -1,8 +1,10 @@
 // Geometric operations on faces, edges and the working contour.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
+#include "contour.h"
 #include "roof_geo.h"
 
 namespace {
@@ -55,10 +57,31 @@ bool kanteLesen(int32_t i, DACH_Struktur* dach, Dachkante* out) {
   return true;
 }
 
-// The eaves segment of working-contour side s (its eaves corner to the next
-// side's), at height z; false when the side has no neighbour or can't be read.
+// The eaves corners of courtyard `hof` when the roof leaves it open; false
+// for a courtyard the roof covers (it has no eaves).
+bool hofTraufecken(const DACH_Struktur* dach, int32_t hof, std::vector<double>* x, std::vector<double>* y) {
+  if (!dach->Innenringe || hof < 0 || hof >= dach->AnzahlInnenringe) return false;
+  const DachInnenring& ring = dach->Innenringe[hof];
+  if (ring.AnzahlSeiten < 3 || !ring.Seiten) return false;
+  x->assign(size_t(ring.AnzahlSeiten), 0);
+  y->assign(size_t(ring.AnzahlSeiten), 0);
+  return bInnenringOffen(&ring, x->data(), y->data()) != 0;
+}
+
+// The eaves segment of side s (working contour or courtyard: its eaves
+// corner to the next side's), at height z; false when the side has no
+// neighbour, no eaves or can't be read.
 bool traufSegment(int32_t s, DACH_Struktur* dach, double z, double* a, double* b,
                   int32_t* err) {
+  if (s >= dach->AnzahlHilfskontur) {
+    int32_t pos = 0, m = 0, hof = -1;
+    std::vector<double> x, y;
+    if (!pSeitenFeld(dach, s, &pos, &m, &hof) || !hofTraufecken(dach, hof, &x, &y)) return false;
+    const size_t i = size_t(pos), j = size_t(pos + 1 == m ? 0 : pos + 1);
+    a[0] = x[i], a[1] = y[i], a[2] = z;
+    b[0] = x[j], b[1] = y[j], b[2] = z;
+    return true;
+  }
   int32_t i = s, vor = 0, nach = 0;
   if (!KonturNachbarn(&i, &vor, &nach, dach, err) || *err) return false;
   Konturseite* k = pDachkonturenZeiger(s, dach, err);
@@ -79,10 +102,43 @@ bool ueberlappen(const double* a, const double* b, const double* c, const double
   return bStreckenUeberlappen3D(a, b, c, d, &t) != 0;
 }
 
-// The first working-contour side whose eaves segment at height z overlaps
-// the edge a-b; -1 when none or on a failed access.
+// Where the faces joined corners closer than kVereint, an eaves edge may run
+// from one side's eaves corner to the next but one's, turned off the lines
+// of both by up to that distance: a level edge that meets no eaves within
+// the look-up's tolerance lies over the side whose eaves run its way, within
+// kVereint of both its ends, along the longest stretch.
+constexpr double kVereint = 1.0;
+
+// How far the level edge a-b runs along the eaves segment c-d when it lies
+// within kVereint of that segment's line, the same way; -1 when it does not.
+double vereintUeber(const double* a, const double* b, const double* c, const double* d) {
+  const double ux = b[0] - a[0], uy = b[1] - a[1], l = std::hypot(ux, uy);
+  const double vx = d[0] - c[0], vy = d[1] - c[1], m = std::hypot(vx, vy);
+  if (std::fabs(b[2] - a[2]) > kVereint || l < kVereint || m < dGeoEpsilon() ||
+      (ux * vx + uy * vy) / (l * m) < 0.99)
+    return -1;
+  auto abstand = [&](const double* p) { return std::fabs((p[0] - c[0]) * vy - (p[1] - c[1]) * vx) / m; };
+  if (abstand(a) > kVereint || abstand(b) > kVereint) return -1;
+  const double t0 = ((c[0] - a[0]) * ux + (c[1] - a[1]) * uy) / l, t1 = ((d[0] - a[0]) * ux + (d[1] - a[1]) * uy) / l;
+  const double ueber = std::min(l, std::max(t0, t1)) - std::max(0.0, std::min(t0, t1));
+  return ueber > dGeoEpsilon() ? ueber : -1;
+}
+
+// The candidate with the longest stretch so far.
+struct Naechste {
+  int32_t nummer = -1, kante = -1;
+  double laenge = 0;
+  void pruefen(double ueber, int32_t n, int32_t k = -1) {
+    if (ueber > laenge) nummer = n, kante = k, laenge = ueber;
+  }
+};
+
+// The first side (working contour first, then the courtyards' open rings)
+// whose eaves segment at height z overlaps the edge a-b; -1 when none or on
+// a failed access.
 int32_t ersteSeiteUnter(const double* a, const double* b, double z, DACH_Struktur* dach,
                         int32_t* err) {
+  Naechste naechste;
   for (int32_t s = 0; s < dach->AnzahlHilfskontur; ++s) {
     double c[3], d[3];
     *err = 0;
@@ -91,8 +147,23 @@ int32_t ersteSeiteUnter(const double* a, const double* b, double z, DACH_Struktu
       continue;
     }
     if (ueberlappen(a, b, c, d, kUeberlappToleranz)) return s;
+    naechste.pruefen(vereintUeber(a, b, c, d), s);
   }
-  return -1;
+  int32_t erste = dach->AnzahlHilfskontur > 0 ? dach->AnzahlHilfskontur : 0;
+  std::vector<double> x, y;
+  for (int32_t r = 0; dach->Innenringe && r < dach->AnzahlInnenringe; ++r) {
+    const DachInnenring& ring = dach->Innenringe[r];
+    const int32_t m = ring.Seiten && ring.AnzahlSeiten > 0 ? ring.AnzahlSeiten : 0;
+    if (hofTraufecken(dach, r, &x, &y))
+      for (int32_t i = 0; i < m; ++i) {
+        const size_t j = size_t(i + 1 == m ? 0 : i + 1);
+        const double c[3] = {x[size_t(i)], y[size_t(i)], z}, d[3] = {x[j], y[j], z};
+        if (ueberlappen(a, b, c, d, kUeberlappToleranz)) return erste + i;
+        naechste.pruefen(vereintUeber(a, b, c, d), erste + i);
+      }
+    erste += m;
+  }
+  return naechste.nummer;
 }
 
 }  // namespace
@@ -338,8 +409,12 @@ int32_t lKonturseiteUnterOrtgang(int32_t kante, DACH_Struktur* dach, int32_t* er
 int32_t lTraufeUeberKonturseite(int32_t modus, int32_t seite, DACH_Struktur* dach,
                                 int32_t* kante, int32_t* err) {
   *kante = -1;
-  Konturseite* k = pDachkonturenZeiger(seite, dach, err);
-  if (*err || seite >= dach->AnzahlHilfskontur || k->AnzahlKnicke < 1 || !k->Knicke) {
+  // A courtyard's side is read where it is; the working contour's through
+  // its accessor.
+  Konturseite* k = seite >= dach->AnzahlHilfskontur ? pSeiteZeiger(seite, dach) : nullptr;
+  if (!k) k = pDachkonturenZeiger(seite, dach, err);
+  else *err = 0;
+  if (*err || seite >= lSeitenAnzahl(dach) || k->AnzahlKnicke < 1 || !k->Knicke) {
     *err = 1;
     return -1;
   }
@@ -348,6 +423,7 @@ int32_t lTraufeUeberKonturseite(int32_t modus, int32_t seite, DACH_Struktur* dac
   double c[3], d[3];
   if (!traufSegment(seite, dach, erster.Hoehe, c, d, err)) return -1;
   DachGeometrie* g = dach->Eindeckung;
+  Naechste naechste;
   for (int32_t fi = 0; fi < g->AnzahlFlaechen; ++fi) {
     const Dachflaeche& f = g->Flaechen[fi];
     if (f.Typ != EINDECKUNG) continue;
@@ -365,9 +441,29 @@ int32_t lTraufeUeberKonturseite(int32_t modus, int32_t seite, DACH_Struktur* dac
         *kante = f.ErsteKante + j;
         return fi;
       }
+      if (std::fabs(a[2] - c[2]) <= kVereint) naechste.pruefen(vereintUeber(a, b, c, d), fi, f.ErsteKante + j);
     }
   }
-  return -1;
+  // None within the tolerance: the eaves edge that joined corners turned off
+  // the side's line (see above).
+  *kante = naechste.kante;
+  return naechste.nummer;
+}
+
+int32_t bSeitenTraufecke(int32_t seite, DACH_Struktur* dach, double* x, double* y) {
+  if (seite < 0) return 0;
+  if (seite < dach->AnzahlHilfskontur) {
+    if (!dach->Hilfskontur) return 0;
+    *x = dach->Hilfskontur[seite].X2;
+    *y = dach->Hilfskontur[seite].Y2;
+    return 1;
+  }
+  int32_t pos = 0, m = 0, hof = -1;
+  std::vector<double> ex, ey;
+  if (!pSeitenFeld(dach, seite, &pos, &m, &hof) || !hofTraufecken(dach, hof, &ex, &ey)) return 0;
+  *x = ex[size_t(pos)];
+  *y = ey[size_t(pos)];
+  return 1;
 }
 
 }  // extern "C"

@@ -375,9 +375,57 @@ void DachTabellenFreigeben(DACH_Struktur* dach) {
   BloeckeFreigeben(dach);
 }
 
+int32_t lSeitenAnzahl(const DACH_Struktur* dach) {
+  int32_t n = dach->AnzahlHilfskontur > 0 ? dach->AnzahlHilfskontur : 0;
+  for (int32_t r = 0; dach->Innenringe && r < dach->AnzahlInnenringe; ++r)
+    n += dach->Innenringe[r].Seiten && dach->Innenringe[r].AnzahlSeiten > 0 ? dach->Innenringe[r].AnzahlSeiten : 0;
+  return n;
+}
+
+Konturseite* pSeitenFeld(DACH_Struktur* dach, int32_t i, int32_t* pos, int32_t* anzahl, int32_t* hof) {
+  if (i < 0) return nullptr;
+  const int32_t n = dach->AnzahlHilfskontur > 0 ? dach->AnzahlHilfskontur : 0;
+  if (i < n) {
+    if (!dach->Hilfskontur) return nullptr;
+    *pos = i;
+    *anzahl = n;
+    *hof = -1;
+    return dach->Hilfskontur;
+  }
+  int32_t erste = n;
+  for (int32_t r = 0; dach->Innenringe && r < dach->AnzahlInnenringe; ++r) {
+    const DachInnenring& ring = dach->Innenringe[r];
+    const int32_t m = ring.Seiten && ring.AnzahlSeiten > 0 ? ring.AnzahlSeiten : 0;
+    if (i < erste + m) {
+      *pos = i - erste;
+      *anzahl = m;
+      *hof = r;
+      return ring.Seiten;
+    }
+    erste += m;
+  }
+  return nullptr;
+}
+
+Konturseite* pSeiteZeiger(int32_t i, DACH_Struktur* dach) {
+  int32_t pos = 0, anzahl = 0, hof = -1;
+  Konturseite* feld = pSeitenFeld(dach, i, &pos, &anzahl, &hof);
+  return feld ? feld + pos : nullptr;
+}
+
 int32_t KonturNachbarn(int32_t* i, int32_t* vor, int32_t* nach, DACH_Struktur* dach,
                        int32_t* err) {
   if (*i < 0) return 0;
+  if (*i >= dach->AnzahlHilfskontur) {
+    // A courtyard's side: its neighbours within the courtyard.
+    int32_t pos = 0, m = 0, hof = -1;
+    if (pSeitenFeld(dach, *i, &pos, &m, &hof)) {
+      const int32_t erste = *i - pos;
+      *vor = erste + (pos == 0 ? m - 1 : pos - 1);
+      *nach = erste + (pos + 1 == m ? 0 : pos + 1);
+      return 1;
+    }
+  }
   Konturseite* s = pDachkonturenZeiger(*i, dach, err);
   if (*err) return 1;
   if (s->Index < 0) return 0;

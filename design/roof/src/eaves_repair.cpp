@@ -13,6 +13,9 @@
 namespace {
 constexpr const char* kQuelle = "dsanier";
 constexpr double kToleranz = 0.01;
+// How far an end may slide along its neighbouring edge, in multiples of the
+// distance the edge moves: a neighbour at about 11.5 degrees to the edge.
+constexpr double kWeitesteGleitung = 5.0;
 }  // namespace
 
 extern "C" {
@@ -50,14 +53,24 @@ void DachKanteParallelVerschieben(int32_t flaeche, int32_t kante, double abstand
   const double l1 = std::hypot(p1->X - q1->X, p1->Y - q1->Y);
   const double l2 = std::hypot(p2->X - q2->X, p2->Y - q2->Y);
   if (l1 < kToleranz || l2 < kToleranz) return;
-  // Each end slides along the ray from its neighbour's far end, keeping the
-  // neighbouring edge's slope.
-  auto schieben = [](Dachpunkt* p, const Dachpunkt& q, double l, double sx, double sy) {
+  // A neighbouring edge nearly in line with the moved one would carry its end
+  // far off (without bound as they come parallel) and with it the face out
+  // over the roof: such an edge stays.
+  const double weit = kWeitesteGleitung * std::fabs(abstand);
+  if (std::hypot(s1x - p1->X, s1y - p1->Y) > weit || std::hypot(s2x - p2->X, s2y - p2->Y) > weit) return;
+  // Each end slides along the ray from its neighbour's far end in plan and
+  // keeps to the face's plane: its height from the face's normal, the plane
+  // taken through the end where it was. Along the neighbouring edge's own
+  // slope the small misfit of a corner the faces joined would grow with the
+  // slide, and a short neighbour would carry the end far off the plane.
+  const double* n = f->Normale;
+  auto schieben = [n](Dachpunkt* p, const Dachpunkt& q, double l, double sx, double sy) {
     const double neu = std::hypot(sx - q.X, sy - q.Y);
     const double t = neu / l;
-    p->X = q.X + (p->X - q.X) * t;
-    p->Y = q.Y + (p->Y - q.Y) * t;
-    p->Z = q.Z + (p->Z - q.Z) * t;
+    const double x = q.X + (p->X - q.X) * t, y = q.Y + (p->Y - q.Y) * t;
+    p->Z -= (n[0] * (x - p->X) + n[1] * (y - p->Y)) / n[2];
+    p->X = x;
+    p->Y = y;
   };
   const Dachpunkt q1w = *q1, q2w = *q2;
   schieben(p1, q1w, l1, s1x, s1y);
@@ -67,7 +80,8 @@ void DachKanteParallelVerschieben(int32_t flaeche, int32_t kante, double abstand
 
 namespace {
 
-// A working-contour entry's eaves corner, wall corner and eaves section.
+// A side's eaves corner, wall corner and eaves section: a working-contour
+// entry, or a courtyard's side (its eaves corner from its walls).
 struct Seite {
   double ex, ey;  // eaves corner
   double x, y;    // wall corner
@@ -75,6 +89,16 @@ struct Seite {
 };
 
 bool seiteLesen(int32_t i, DACH_Struktur* d, Seite* s, int32_t* err) {
+  if (i >= d->AnzahlHilfskontur) {
+    const Konturseite* k = pSeiteZeiger(i, d);
+    double ex = 0, ey = 0;
+    if (!k || k->AnzahlKnicke < 1 || !k->Knicke || !bSeitenTraufecke(i, d, &ex, &ey)) {
+      *err = 1;
+      return false;
+    }
+    *s = {ex, ey, k->X, k->Y, k->Ueberstand, k->Knicke[0].Neigung, k->Knicke[0].Hoehe};
+    return true;
+  }
   const Konturseite* k = pDachkonturenZeiger(i, d, err);
   if (*err || !k || k->AnzahlKnicke < 1 || !k->Knicke) return false;
   *s = {k->X2, k->Y2, k->X, k->Y, k->Ueberstand, k->Knicke[0].Neigung, k->Knicke[0].Hoehe};

@@ -156,6 +156,23 @@ double knickNachNormalen(const Dachkante& e, const double* p, const double* q, D
   return umlauf < 0 ? -r : r;
 }
 
+// Below this plan length an edge's side test, 2.0 off it, may land beyond
+// its face's neighbouring edges.
+constexpr double kSeitenTestKurz = 10.0;
+
+// Whether the plan parts of a shared edge's two normals run along nearly
+// one line (within the face angle's 0.001 of sine).
+bool gleichlaufend(const Dachkante& e, DACH_Struktur* d) {
+  const DachGeometrie& g = geo(d);
+  if (e.Flaeche < 0 || e.Flaeche >= g.AnzahlFlaechen || e.Nachbar < 0 || e.Nachbar >= g.AnzahlFlaechen)
+    return false;
+  const double* m = g.Flaechen[e.Flaeche].Normale;
+  const double* n = g.Flaechen[e.Nachbar].Normale;
+  const double lm = std::hypot(m[0], m[1]), ln = std::hypot(n[0], n[1]);
+  if (lm <= dGeoEpsilon() || ln <= dGeoEpsilon()) return false;
+  return std::fabs(m[0] * n[1] - m[1] * n[0]) / (lm * ln) < 0.001;
+}
+
 // Owns its list; moved, never copied (a copy would free the list twice).
 struct Umriss {
   tPolyListe l{};
@@ -278,12 +295,16 @@ void KanteKlassifizieren(int32_t kante, int32_t partner, DACH_Struktur* d, doubl
   }
   e.Typ = GRAT;
   const double a = dFlaechenWinkelAnKante(kante, partner, d, err);
-  if (a < 499.0) {
+  if (a < 499.0 && !gleichlaufend(e, d) && std::hypot(q[0] - p[0], q[1] - p[1]) >= kSeitenTestKurz) {
     if (std::sin(a / kGrad) < 0) e.Typ = KEHLE;
     return;
   }
   // The side test found neither test point in the face (a narrow face, or a
-  // short edge): the bend of the two normals along the edge decides.
+  // short edge), its points 2.0 off the edge may lie beyond the face's next
+  // edges (an edge shorter than kSeitenTestKurz), or the faces look along
+  // nearly one plan line (sides nearly in line with different slopes: the
+  // face angle's rule then always gives a valley): the bend of the two
+  // normals along the edge decides.
   if (knickNachNormalen(e, p, q, d) < 0) e.Typ = KEHLE;
 }
 

@@ -172,6 +172,31 @@ bool schautNachUnten(const std::vector<P>& e, const P& a, const P& b, const P& c
   return !(n[2] > 1e-9);
 }
 
+// A face that rises from its side's eaves lies in that side's eaves plane:
+// its normal from the side's line and first section's slope when the
+// normal from the layout's corners comes within 0.05 degrees of it. The
+// layout rounds its corners' heights, and across a long thin face that
+// tilts the corners' normal off the side's slope.
+void traufebeneUebernehmen(DACH_Struktur* d, const Dachflaeche& f, double* n) {
+  if (f.KnickNummer != 0 || f.Seite < 0) return;
+  int32_t i = f.Seite, vor = -1, nach = -1, err = 0;
+  const Konturseite* s = pSeiteZeiger(f.Seite, d);
+  double ax = 0, ay = 0, bx = 0, by = 0;
+  if (!s || s->AnzahlKnicke < 1 || !s->Knicke || s->Knicke[0].Art == 5 ||
+      !KonturNachbarn(&i, &vor, &nach, d, &err) || err || !bSeitenTraufecke(f.Seite, d, &ax, &ay) ||
+      !bSeitenTraufecke(nach, d, &bx, &by))
+    return;
+  const double l = std::hypot(bx - ax, by - ay);
+  const double w = s->Knicke[0].Neigung * M_PI / 180.0;
+  if (l < 1.0 || !(w > 0) || w >= M_PI / 2) return;
+  const double e[3] = {std::sin(w) * (by - ay) / l, -std::sin(w) * (bx - ax) / l, std::cos(w)};
+  const double ln = std::hypot(n[0], n[1], n[2]);
+  if (!(ln > 0) || (e[0] * n[0] + e[1] * n[1] + e[2] * n[2]) / ln < std::cos(0.05 * M_PI / 180.0)) return;
+  for (int k = 0; k < 3; ++k) n[k] = e[k];
+}
+
+constexpr double kEbenenSprung = 0.5;
+
 struct Kantenenden {
   bool anfang = true, ende = true;
 };
@@ -181,7 +206,8 @@ struct Kantenenden {
 // other faces too already meets them and stays: moved onto a node nearby it
 // would leave its face's plane and close a short edge of the layout.
 void luekenSchliessen(DACH_Struktur* d, std::vector<Kantenenden>& frei,
-                      const std::vector<bool>& geteilt) {
+                      const std::vector<bool>& geteilt, const std::vector<int32_t>& kantenFlaeche,
+                      const std::vector<std::array<double, 3>>& normale) {
   DachGeometrie& g = *d->Eindeckung;
   auto pt = [&](int32_t i) -> Dachpunkt& { return g.Punkte[i]; };
   auto dist = [](const Dachpunkt& a, const Dachpunkt& b) {
@@ -202,11 +228,18 @@ void luekenSchliessen(DACH_Struktur* d, std::vector<Kantenenden>& frei,
         if (dist(pt(F.Anfang), pt(F.Ende)) < 1.0) continue;
         // A free end moves onto the nearer tested end of E (start: Q first,
         // end: P first).
+        // A move that would take the corner off its face's plane by more
+        // than kEbenenSprung closes no gap: the ends lie on a step between
+        // faces (eaves of different heights meet there).
+        const std::array<double, 3>& n = normale[size_t(kantenFlaeche[size_t(f)])];
+        auto eben = [&](const Dachpunkt& a, const Dachpunkt& b) {
+          return std::fabs((b.X - a.X) * n[0] + (b.Y - a.Y) * n[1] + (b.Z - a.Z) * n[2]) <= kEbenenSprung;
+        };
         auto ziehen = [&](Dachpunkt& a, const Dachpunkt& erst, const Dachpunkt& dann, bool& frei) {
           if (!frei) return;
-          if (dist(a, erst) < 1.0)
+          if (dist(a, erst) < 1.0 && eben(a, erst))
             a = erst;
-          else if (dist(a, dann) < 1.0)
+          else if (dist(a, dann) < 1.0 && eben(a, dann))
             a = dann;
           else
             return;
@@ -301,10 +334,21 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
   bool verworfen = false;
   const Knoten knoten = knotenVereinen(aus);
   std::vector<bool> punktGeteilt;  // per covering point: a node of other faces too
+  std::vector<int32_t> kantenFlaeche;  // per covering edge: its face
   // Each face's normal from the layout's own polygon, which lies exactly in
   // the face's plane: joining and gap closing move corners by up to 1.0,
   // and a normal from three moved corners tilts the face's slope.
   std::vector<std::array<double, 3>> normalen;
+  // The layout numbers the edges of the open courtyards only; the faces name
+  // their side in the numbering over every courtyard (lSeitenAnzahl's).
+  std::vector<int32_t> hofSeite;
+  for (int32_t r = 0, erste = d->AnzahlHilfskontur; d->Innenringe && r < d->AnzahlInnenringe; ++r) {
+    const DachInnenring& ring = d->Innenringe[r];
+    std::vector<double> x(size_t(ring.AnzahlSeiten > 0 ? ring.AnzahlSeiten : 1)), y(x.size());
+    if (ring.AnzahlSeiten >= 3 && ring.Seiten && bInnenringOffen(&ring, x.data(), y.data()))
+      for (int32_t i = 0; i < ring.AnzahlSeiten; ++i) hofSeite.push_back(erste + i);
+    erste += ring.Seiten && ring.AnzahlSeiten > 0 ? ring.AnzahlSeiten : 0;
+  }
   for (int32_t j = 0; j < aus->lAnzahl; ++j) {
     const tAusmittlungFlaeche& poly = aus->pFlaechen[j];
     if (poly.lAnzahl < 1) continue;
@@ -332,6 +376,10 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
     f->AnzahlKanten = m;
     f->KnickNummer = poly.lTeil;
     f->Seite = poly.lKante;
+    if (poly.lKante >= d->AnzahlHilfskontur) {
+      const size_t h = size_t(poly.lKante - d->AnzahlHilfskontur);
+      f->Seite = h < hofSeite.size() ? hofSeite[h] : -1;
+    }
     f->Vater = f->Gaube = -1;
     f->Gueltig = 1;
     std::vector<P> roh;
@@ -352,9 +400,9 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
       if (fehler) return;
       const int32_t partner = kante->Partner;
       *kante = Dachkante{0, k == 0 ? erster + m - 1 : erster + k - 1, erster + k, -1, -1, -1, partner};
+      kantenFlaeche.push_back(flaeche);
       ++g.AnzahlKanten;
     }
-    (void)flaeche;
   }
   const bool schnittAbschnitt = schnitt;
   for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i) {
@@ -364,7 +412,7 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
   }
   if (verworfen) {
     std::vector<Kantenenden> frei(size_t(g.AnzahlKanten));
-    luekenSchliessen(d, frei, punktGeteilt);
+    luekenSchliessen(d, frei, punktGeteilt, kantenFlaeche, normalen);
   }
   for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
     Dachflaeche& f = g.Flaechen[i];
@@ -375,6 +423,7 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
       n[1] = -std::sqrt(0.5);
       n[2] = std::sqrt(0.5);
     }
+    traufebeneUebernehmen(d, f, n);
     for (int k = 0; k < 3; ++k) f.Normale[k] = n[k];
     fehler = 0;
     f.Neigung = dDachFlaecheNeigung(i, d, &fehler);

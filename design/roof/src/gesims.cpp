@@ -107,14 +107,17 @@ void seitenSuchen(int32_t kante, int32_t flaeche, DACH_Struktur* dach, bool ortg
     if (!kantenPunkte(kante, dach, &e, a, b)) return;
     i = lKonturseiteUnterStrecke(a, b, a[2], seiten, &f);
   }
-  const int32_t n = seiten->AnzahlHilfskontur;
-  if (i < 0 || f || n < 1) return;
-  Konturseite* s = seiten->Hilfskontur;
+  if (i < 0 || f) return;
+  // The side's neighbours in its own ring: the working contour's, or a
+  // courtyard's.
+  int32_t pos = 0, n = 0, hof = -1;
+  Konturseite* s = pSeitenFeld(seiten, i, &pos, &n, &hof);
+  if (!s || n < 1) return;
   *seite = i;
-  *vor = &s[(i + n - 1) % n];
-  *eigen = &s[i];
-  *nach = &s[(i + 1) % n];
-  *nachNach = &s[(i + 2) % n];
+  *vor = &s[(pos + n - 1) % n];
+  *eigen = &s[pos];
+  *nach = &s[(pos + 1) % n];
+  *nachNach = &s[(pos + 2) % n];
   if (seiten != dach) *gaubendach = seiten;
 }
 
@@ -183,9 +186,9 @@ int32_t lSeiteZuOrtgangkante(int32_t kante, DACH_Struktur* kantenDach, DACH_Stru
 double dSeitenRichtung(int32_t seite, int32_t, DACH_Struktur* dach) {
   int32_t i = seite, vor = 0, nach = 0, f = 0;
   if (!KonturNachbarn(&i, &vor, &nach, dach, &f) || f) return DACH_WINKEL_UNBESTIMMT;
-  const Konturseite* s = pDachkonturenZeiger(seite, dach, &f);
+  const Konturseite* s = seite >= dach->AnzahlHilfskontur ? pSeiteZeiger(seite, dach) : pDachkonturenZeiger(seite, dach, &f);
   if (!s || f) return DACH_WINKEL_UNBESTIMMT;
-  const Konturseite* n = pDachkonturenZeiger(nach, dach, &f);
+  const Konturseite* n = nach >= dach->AnzahlHilfskontur ? pSeiteZeiger(nach, dach) : pDachkonturenZeiger(nach, dach, &f);
   if (!n || f) return DACH_WINKEL_UNBESTIMMT;
   if (std::hypot(n->X - s->X, n->Y - s->Y) < 1e-6) return DACH_WINKEL_UNBESTIMMT;
   double w = std::atan2(n->Y - s->Y, n->X - s->X) / kGrad;

@@ -13,8 +13,9 @@ extern "C" {
 enum { GESIMS_ELEMENT = 24 };
 
 // The eaves side under an eaves edge of `flaeche` and its neighbours: the
-// previous side, the side, the next one and the one after it. A plane face
-// looks in the roof's eaves sides; a dormer roof face in those of the
+// previous side, the side, the next one and the one after it (within the
+// side's own ring). A plane face looks in the roof's eaves sides, those of
+// the working contour and of the open courtyards; a dormer roof face in those of the
 // dormer's own small roof, handed back in *gaubendach. Index -1 and nulls
 // when there is none; a dormer face without a dormer: "Fehler!" and err 1.
 void TraufkantenSeitenSuchen(int32_t kante, int32_t flaeche, DACH_Struktur* dach, int32_t* seite,

@@ -41,11 +41,18 @@ int32_t bPolygoneSchneiden(const tPolyListe* a, const tPolyListe* b, double tole
 // ---- Contour sides and eaves.
 int32_t lKonturseiteUnterTraufe(int32_t kante, DACH_Struktur* dach, int32_t* err);
 int32_t lKonturseiteUnterOrtgang(int32_t kante, DACH_Struktur* dach, int32_t* err);
-// The first working-contour side whose eaves segment at height z overlaps the
-// segment a-b (tolerance 0.1); -1 when none or on a failed access.
+// The first side whose eaves segment at height z overlaps the segment a-b
+// (tolerance 0.1): the working contour's entries first, then the sides of the
+// courtyards the roof leaves open, numbered as lSeitenAnzahl counts them; -1
+// when none or on a failed access. The look-ups under an eaves or verge edge
+// search the same way.
 int32_t lKonturseiteUnterStrecke(const double* a, const double* b, double z, DACH_Struktur* dach,
                                  int32_t* err);
 int32_t lTraufeUeberKonturseite(int32_t modus, int32_t seite, DACH_Struktur* dach,
                                 int32_t* kante, int32_t* err);
+// The eaves corner of side `seite` (working contour or courtyard, numbered
+// as lSeitenAnzahl counts them); 0 when it has none (a courtyard the roof
+// covers) or names no side.
+int32_t bSeitenTraufecke(int32_t seite, DACH_Struktur* dach, double* x, double* y);
 
 }  // extern "C"

@@ -14,24 +14,37 @@ namespace {
 const std::vector<P3> kWalm = {{0, 0, 0}, {1000, 0, 0}, {700, 300, 300}, {300, 300, 300}};
 
 TEST(DachTraufenSanieren, EdgeMovedAlongItsNeighbours) {
-  Dach d;
-  const int32_t f = FlaecheAnhaengen(d.d, kWalm);
-  const DachGeometrie& g = *d->Eindeckung;
-  d->Eindeckung->Flaechen[f].Flaeche = 0;
-  const double vorher = DachFlaecheBruttoFlaeche(f, d.d);
-  int32_t err = 1;
-  DachKanteParallelVerschieben(f, 0, 50, d.d, &err);
-  ASSERT_EQ(err, 0);
-  // Out by 50 to the right of the eaves' direction; the ends stay on the
-  // hips' slope.
-  EXPECT_NEAR(g.Punkte[0].X, -50, 1e-9);
-  EXPECT_NEAR(g.Punkte[0].Y, -50, 1e-9);
-  EXPECT_NEAR(g.Punkte[0].Z, -50, 1e-9);
-  EXPECT_NEAR(g.Punkte[1].X, 1050, 1e-9);
-  EXPECT_NEAR(g.Punkte[1].Y, -50, 1e-9);
-  EXPECT_NEAR(g.Punkte[1].Z, -50, 1e-9);
-  EXPECT_NEAR(g.Flaechen[f].Flaeche, DachFlaecheBruttoFlaeche(f, d.d) - vorher, 1e-9);
-  EXPECT_GT(g.Flaechen[f].Flaeche, 0);
+  struct Fall {
+    const char* was;
+    std::vector<P3> ecken;
+  };
+  // The second: the ridge's west end 0.5 above the face's plane (as corners
+  // the faces joined may lie); the moved end keeps to the plane, where
+  // along the hip's own slope it would come 0.08 low.
+  const Fall faelle[] = {
+      {"hip face", kWalm},
+      {"one corner off the plane", {{0, 0, 0}, {1000, 0, 0}, {700, 300, 300}, {300, 300, 300.5}}},
+  };
+  for (const Fall& c : faelle) {
+    Dach d;
+    const int32_t f = FlaecheAnhaengen(d.d, c.ecken);
+    const DachGeometrie& g = *d->Eindeckung;
+    d->Eindeckung->Flaechen[f].Flaeche = 0;
+    const double vorher = DachFlaecheBruttoFlaeche(f, d.d);
+    int32_t err = 1;
+    DachKanteParallelVerschieben(f, 0, 50, d.d, &err);
+    ASSERT_EQ(err, 0) << c.was;
+    // Out by 50 to the right of the eaves' direction; the ends stay on the
+    // hips' line in plan and on the face's plane.
+    EXPECT_NEAR(g.Punkte[0].X, -50, 1e-9) << c.was;
+    EXPECT_NEAR(g.Punkte[0].Y, -50, 1e-9) << c.was;
+    EXPECT_NEAR(g.Punkte[0].Z, -50, 1e-9) << c.was;
+    EXPECT_NEAR(g.Punkte[1].X, 1050, 1e-9) << c.was;
+    EXPECT_NEAR(g.Punkte[1].Y, -50, 1e-9) << c.was;
+    EXPECT_NEAR(g.Punkte[1].Z, -50, 1e-9) << c.was;
+    EXPECT_NEAR(g.Flaechen[f].Flaeche, DachFlaecheBruttoFlaeche(f, d.d) - vorher, 1e-9) << c.was;
+    EXPECT_GT(g.Flaechen[f].Flaeche, 0) << c.was;
+  }
 }
 
 TEST(DachTraufenSanieren, FacesThatStayAsTheyAre) {
@@ -45,6 +58,9 @@ TEST(DachTraufenSanieren, FacesThatStayAsTheyAre) {
       {"vertical", {{0, 0, 0}, {1000, 0, 0}, {1000, 0, 300}, {0, 0, 300}}, 0},
       {"previous edge shorter than 0.01 in plan",
        {{0, 0, 0}, {1000, 0, 0}, {1000, 300, 300}, {0, 300, 300}, {0, 0.005, 100}}, 0},
+      // The east end would slide some 1700 along it, more than 5 times the
+      // distance the edge moves.
+      {"next edge nearly in line", {{0, 0, 0}, {1000, 0, 0}, {2000, 30, 30}, {0, 300, 300}}, 0},
   };
   for (const Fall& c : faelle) {
     Dach d;

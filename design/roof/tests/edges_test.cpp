@@ -95,20 +95,50 @@ TEST(DachKanten, Valley) {
   EXPECT_EQ(kinds(d.d).count(KEHLE), 1u);
 }
 
-TEST(DachKanten, ValleyBesideANarrowFace) {
-  Dach d;
-  // The valley of the test above, its south-west face cut down to a sliver
-  // less than a centimetre wide: the side test finds neither of its points
-  // in it, and the normals tell the valley.
-  FlaecheAnhaengen(d.d, {{0, 0, 0}, {300, 300, 300}, {299, 300, 300}});
-  FlaecheAnhaengen(d.d, {{0, 0, 0}, {0, -600, 0}, {300, -300, 300}, {300, 300, 300}});
-  int32_t err = 1;
-  DachKantenAnalyse(d.d, &err);
-  ASSERT_EQ(err, 0);
-  const DachGeometrie& g = *d->Eindeckung;
-  ASSERT_EQ(g.Kanten[0].Partner, 6);
-  EXPECT_EQ(g.Kanten[0].Typ, KEHLE);
-  EXPECT_EQ(g.Kanten[6].Typ, -KEHLE);
+// Where the side test cannot tell the face's side of a shared edge, or its
+// rule has nothing to go by, the bend of the two normals types the edge.
+TEST(DachKanten, TheNormalsDecideWhereTheSideTestCannot) {
+  struct Fall {
+    const char* was;
+    std::vector<P3> a, b;  // a's edge from its first corner is the shared one
+    int32_t typ;           // of a's edge
+  };
+  const Fall faelle[] = {
+      // The valley of the test above, its south-west face cut down to a
+      // sliver less than a centimetre wide: neither test point lies in it.
+      {"valley beside a narrow face",
+       {{0, 0, 0}, {300, 300, 300}, {299, 300, 300}},
+       {{0, 0, 0}, {0, -600, 0}, {300, -300, 300}, {300, 300, 300}},
+       KEHLE},
+      // Eaves along y 0 at 30 degrees, and the next side turned by 0.03
+      // degrees at 45: the faces look along nearly one plan line, and the
+      // face angle's rule would call their hip a valley.
+      {"sides nearly in line with different slopes",
+       {{500, 0, 0}, {3000, 2.95753, 1.70753}, {3000, 300, 173.20508}, {0, 300, 173.20508}, {0, 0, 0}},
+       {{500, 0, 0}, {3000, 1.25, 0}, {3000, 2.95753, 1.70753}},
+       GRAT},
+      // A hip 2.8 long in plan between z = x on its left and z = y on its
+      // right; the left face turns back sharply at the hip's upper end and
+      // wraps round its lower end: the test point 2.0 to the left lies
+      // beyond the next edge, the one to the right within the face.
+      {"short edge at a sharp corner",
+       {{100, 100, 100}, {102, 102, 102}, {0, 110, 0}, {195, 69, 195}},
+       {{102, 102, 102}, {100, 100, 100}, {120, 0, 0}, {300, 0, 0}, {300, 102, 102}},
+       GRAT},
+  };
+  for (const Fall& c : faelle) {
+    Dach d;
+    FlaecheAnhaengen(d.d, c.a);
+    const int32_t zweite = FlaecheAnhaengen(d.d, c.b);
+    int32_t err = 1;
+    DachKantenAnalyse(d.d, &err);
+    ASSERT_EQ(err, 0) << c.was;
+    const DachGeometrie& g = *d->Eindeckung;
+    const int32_t partner = g.Kanten[0].Partner;
+    ASSERT_GE(partner, g.Flaechen[zweite].ErsteKante) << c.was;
+    EXPECT_EQ(g.Kanten[0].Typ, c.typ) << c.was;
+    EXPECT_EQ(g.Kanten[partner].Typ, -c.typ) << c.was;
+  }
 }
 
 TEST(DachKanten, EdgesMeetingEndToEndOnOneLineAreNoPair) {

@@ -1,7 +1,8 @@
-// Seeded outlines, orthogonal and not, 3 to 120 corners, 0 to 3 courtyards:
-// every roof is computed and checked, and with one slope on every side each
-// side's faces cover the plan of that side's face in CGAL's straight skeleton
-// of the eaves outline.
+// Seeded outlines, orthogonal and not, 3 to 120 corners, 0 to 3 courtyards,
+// a quarter of them with a slope per side: every roof is computed and
+// checked through the stages after the faces, and with one slope on every
+// side each side's faces cover the plan of that side's face in CGAL's
+// straight skeleton of the eaves outline.
 #include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_with_holes_2.h>
 #include <CGAL/create_straight_skeleton_from_polygon_with_holes_2.h>
@@ -20,6 +21,7 @@
 #include "gtest/gtest.h"
 #include "roof_checks.h"
 #include "roofgenx.h"
+#include "stage_checks.h"
 
 namespace {
 
@@ -266,9 +268,25 @@ std::string eckeDraussen(DACH_Struktur* d, const Umriss& u) {
   return "";
 }
 
+// A quarter of the outlines, orthogonal and free, takes a slope per side.
+bool jeSeite(uint32_t saat) { return (saat / 2) % 4 == 0; }
+
+// Each side of the outline and of its courtyards its own slope, 20 to 60
+// degrees, from a generator of its own (the outline stays the seed's).
+void neigungenSetzen(uint32_t saat, DACH_Struktur* d) {
+  std::mt19937 z(saat ^ 0x9e3779b9u);
+  std::uniform_real_distribution<double> neigung(20, 60);
+  auto setzen = [&](Konturseite* s, int32_t n) {
+    for (int32_t i = 0; i < n; ++i) s[i].Knicke[0].Neigung = neigung(z);
+  };
+  setzen(d->Konturseiten, d->AnzahlKonturseiten);
+  for (int32_t r = 0; r < d->AnzahlInnenringe; ++r) setzen(d->Innenringe[r].Seiten, d->Innenringe[r].AnzahlSeiten);
+}
+
 // Computes and checks the roof of one seed's outline: "" when it is sound,
-// else what is wrong. falsch counts the hips and valleys typed against their
-// normals.
+// else what is wrong, the stage named. The faces first (with one slope also
+// against the skeleton), then the stages after them. falsch counts the hips
+// and valleys typed against their normals.
 std::string saatPruefen(uint32_t saat, Umriss* u, int* falsch) {
   std::mt19937 z(saat);
   const bool ortho = saat % 2 == 1;
@@ -277,14 +295,19 @@ std::string saatPruefen(uint32_t saat, Umriss* u, int* falsch) {
   if (Dach32CreateHandle(int32_t(u->aussen.size() / 2), u->aussen.data(), &h.d) != 1) return "no handle";
   for (const auto& hof : u->hoefe)
     if (Dach32SetzeInnenring(h.d, int32_t(hof.size() / 2), hof.data()) != 1) return "courtyard refused";
+  if (jeSeite(saat)) neigungenSetzen(saat, h.d);
   int32_t err = 1;
   DachflaechenBerechnen(h.d, &err);
   if (err != 0) return "no roof computed";
   *falsch = 0;
-  std::string fehler = DachPruefen(h.d, h.d->Generelles.Neigung, falsch);
+  std::string fehler =
+      jeSeite(saat) ? DachPruefenJeSeite(h.d, falsch) : DachPruefen(h.d, h.d->Generelles.Neigung, falsch);
   if (fehler.empty()) fehler = eckeDraussen(h.d, *u);
-  if (fehler.empty()) fehler = mitSkelettVergleichen(h.d);
-  return fehler;
+  if (fehler.empty() && !jeSeite(saat)) fehler = mitSkelettVergleichen(h.d);
+  if (!fehler.empty()) return fehler;
+  SpaetereStufenEinstellen(h.d, saat % 3 == 0);
+  fehler = SpaetereStufenPruefen(h.d);
+  return fehler.empty() ? "" : "later stages: " + fehler;
 }
 
 TEST(DachFlaechenEigenschaften, SeededOutlines) {
@@ -331,6 +354,16 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
   EXPECT_EQ(falscheKnicke, std::vector<uint32_t>{});
   if (kAnzahl >= 200) {
     EXPECT_GE(meisteEcken, 100u);
+  }
+}
+
+// Free outlines whose eaves edges, turned off their sides' lines where the
+// faces joined near corners, once found no side: each is sound alone.
+TEST(DachFlaechenEigenschaften, EavesTurnedByJoinedCornersFindTheirSides) {
+  for (uint32_t saat : {44u, 160u, 178u, 200u, 478u}) {
+    Umriss u;
+    int falsch = 0;
+    EXPECT_EQ(saatPruefen(saat, &u, &falsch), "") << "seed " << saat;
   }
 }
 

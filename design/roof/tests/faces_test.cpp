@@ -83,15 +83,45 @@ TEST(DachFlaechen, ThinningAndStartCorner) {
   EXPECT_EQ(schnitt->Eindeckung->AnzahlFlaechen, 1);
 }
 
-// Two layout polygons meeting at a ridge, the north one off by `versatz`.
+// A face rising from its side's eaves takes the side's eaves plane when the
+// normal of its corners comes close to it: the layout rounds its corners'
+// heights.
+TEST(DachFlaechen, EavesFaceTakesItsSidesPlane) {
+  struct Fall {
+    const char* was;
+    double hoehe;    // of the upper corners, over a depth of 400
+    double neigung, toleranz;  // the face's slope afterwards
+  };
+  const double t30 = 400 * std::tan(30 * M_PI / 180);
+  const Fall faelle[] = {
+      {"one upper corner 0.01 too high", t30, 30, 1e-9},
+      {"at 31 degrees over a side at 30", 400 * std::tan(31 * M_PI / 180), 31, 1e-3},
+  };
+  for (const Fall& c : faelle) {
+    Dach d;
+    HilfskonturAnhaengen(d.d, 0, 0, 0, 0, 30);
+    HilfskonturAnhaengen(d.d, 1000, 0, 1000, 0, 30);
+    HilfskonturAnhaengen(d.d, 1000, 500, 1000, 500, 30);
+    HilfskonturAnhaengen(d.d, 0, 500, 0, 500, 30);
+    Ausgabe a({{0, 0, 0}, {1000, 0, 0}, {1000, 400, c.hoehe + 0.01}, {0, 400, c.hoehe}});
+    int32_t err = 1;
+    DachflaechenAusAusmittlung(&a.e, d.d, &err);
+    ASSERT_EQ(err, 0) << c.was;
+    ASSERT_EQ(d->Eindeckung->AnzahlFlaechen, 1) << c.was;
+    EXPECT_NEAR(d->Eindeckung->Flaechen[0].Neigung, c.neigung, c.toleranz) << c.was;
+  }
+}
+
+// Two layout polygons meeting at a ridge, the north one off by `versatz` in
+// plan and `hoehe` in height.
 struct ZweiFlaechen {
   std::vector<std::array<double, 3>> a, b;
   tAusmittlungFlaeche f[2]{};
   tAusmittlungErgebnis e{};
-  ZweiFlaechen(double versatz, bool mitVerworfener) {
+  ZweiFlaechen(double versatz, bool mitVerworfener, double hoehe = 0) {
     a = {{0, 0, 0}, {1000, 0, 0}, {1000, 500, 300}, {0, 500, 300}};
     if (mitVerworfener) a.insert(a.begin() + 1, {0.3, 0, 0});
-    b = {{1000, 1000, 0}, {0, 1000, 0}, {0, 500 + versatz, 300}, {1000, 500 + versatz, 300}};
+    b = {{1000, 1000, 0}, {0, 1000, 0}, {0, 500 + versatz, 300 + hoehe}, {1000, 500 + versatz, 300 + hoehe}};
     f[0] = {int32_t(a.size()), reinterpret_cast<double(*)[3]>(a.data()), 0, 0};
     f[1] = {int32_t(b.size()), reinterpret_cast<double(*)[3]>(b.data()), 2, 0};
     e = {2, f};
@@ -102,10 +132,15 @@ TEST(DachFlaechen, GapsClosedOnlyAfterThinning) {
   struct Fall {
     double versatz;
     bool verworfen, bewegt;
+    double hoehe;
   };
-  for (const Fall& c : {Fall{0.8, true, true}, Fall{1.0, true, false}, Fall{0.8, false, false}}) {
+  // The last: the corners 0.8 straight above the ends, a step between the
+  // faces (eaves of different heights): moved they would leave their plane
+  // by 0.69.
+  for (const Fall& c : {Fall{0.8, true, true, 0}, Fall{1.0, true, false, 0}, Fall{0.8, false, false, 0},
+                        Fall{0, true, false, 0.8}}) {
     Dach d;
-    ZweiFlaechen z(c.versatz, c.verworfen);
+    ZweiFlaechen z(c.versatz, c.verworfen, c.hoehe);
     int32_t err = 1;
     DachflaechenAusAusmittlung(&z.e, d.d, &err);
     ASSERT_EQ(err, 0);
@@ -116,7 +151,7 @@ TEST(DachFlaechen, GapsClosedOnlyAfterThinning) {
       const Dachpunkt& q = g.Punkte[g.Flaechen[1].ErsteKante + k];
       if (q.Z == 300) an += q.Y == 500 ? 1 : 0;
     }
-    EXPECT_EQ(an, c.bewegt ? 2 : 0) << c.versatz << " " << c.verworfen;
+    EXPECT_EQ(an, c.bewegt ? 2 : 0) << c.versatz << " " << c.verworfen << " " << c.hoehe;
   }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "dach_modell.h"
+#include "face_plan.h"
 #include "gaube.h"
 #include "gtest/gtest.h"
 #include "loaded_library.h"
@@ -108,14 +109,7 @@ int32_t Flaeche(DACH_Struktur* d, double nx, double ny, double x, double y) {
   for (int32_t f = 0; f < g.AnzahlFlaechen; ++f) {
     const Dachflaeche& fl = g.Flaechen[f];
     if (fl.Typ != EINDECKUNG || fl.Normale[0] * nx + fl.Normale[1] * ny < 0.5) continue;
-    bool drin = false;
-    for (int32_t k = 0, j = fl.AnzahlKanten - 1; k < fl.AnzahlKanten; j = k++) {
-      const Dachpunkt& a = g.Punkte[g.Kanten[fl.ErsteKante + k].Anfang];
-      const Dachpunkt& b = g.Punkte[g.Kanten[fl.ErsteKante + j].Anfang];
-      if ((a.Y > 100 * y) != (b.Y > 100 * y) && 100 * x < (b.X - a.X) * (100 * y - a.Y) / (b.Y - a.Y) + a.X)
-        drin = !drin;
-    }
-    if (drin) return f;
+    if (FlaecheDecktPunkt(g, fl, x, y)) return f;
   }
   return -1;
 }

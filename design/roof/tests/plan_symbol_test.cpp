@@ -2,7 +2,8 @@
 // the edges of the faces the roof took from it, in metres, and close up; the
 // record's arrays with their spare entry; the cap of 100 lines; a terrace
 // cut in and one left out; failures. And the roof's own outline with
-// dormers cut in.
+// dormers cut in, without ridges and slope breaks under a face mode word,
+// and without level lines on steep lining faces.
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "dormer_fixture.h"
+#include "face_plan.h"
+#include "libs/designcore/include/designcore.h"
 #include "plan_symbol.h"
 
 namespace {
@@ -288,6 +291,132 @@ TEST(DachErsatz2D, OutlineWithoutTheBridgesToDormerHoles) {
       const bool hip = std::fabs(std::fabs(l[2] - l[0]) - std::fabs(l[3] - l[1])) < 1e-4f;
       EXPECT_TRUE(aussen[0] == aussen[1] || hip) << c.was << " line " << i;
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A 12 m x 9 m roof: the front side (y = 0) at `vorne` degrees, the others
+// at 45; a mansard puts a 25-degree section on every side 2.5 m above its
+// eaves. Computed, then every covering face given the mode word `modus`.
+struct Planroof {
+  DachHandle h;
+  Planroof(double vorne, bool mansarde, int32_t modus) {
+    const float xy[] = {0, 0, 12, 0, 12, 9, 0, 9};
+    EXPECT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
+    for (int32_t i = 0; i < h.d->AnzahlKonturseiten; ++i) {
+      Konturseite& s = h.d->Konturseiten[i];
+      s.Knicke[0].Neigung = i == 0 ? vorne : 45;
+      if (!mansarde) continue;
+      Knick* k = static_cast<Knick*>(heap_calloc(2, sizeof(Knick)));
+      k[0] = k[1] = s.Knicke[0];
+      k[0].Neigung = 70;
+      k[1].Neigung = 25;
+      k[1].Hoehe = s.Knicke[0].Hoehe + 250;
+      heap_free(s.Knicke);
+      s.Knicke = k;
+      s.AnzahlKnicke = 2;
+    }
+    h.d->NeuBerechnen = 1;
+    ok = BerechneDasDachNeu(h.d, 0) == 1;
+    DachGeometrie& g = *h.d->Eindeckung;
+    for (int32_t f = 0; f < g.AnzahlFlaechen; ++f)
+      if (g.Flaechen[f].Typ == EINDECKUNG) g.Flaechen[f].Modus = modus;
+  }
+  bool ok = false;
+  DACH_Struktur* d() { return h.d; }
+};
+
+// The kind of the covering edge whose plan ends are the line's (metres),
+// -1 for none.
+int32_t Kantentyp(DACH_Struktur* d, const float* l) {
+  const DachGeometrie& g = *d->Eindeckung;
+  auto bei = [](const Dachpunkt& p, float x, float y) {
+    return std::fabs(p.X / 100 - x) < 1e-4 && std::fabs(p.Y / 100 - y) < 1e-4;
+  };
+  for (int32_t k = 0; k < g.AnzahlKanten; ++k) {
+    const Dachkante& e = g.Kanten[k];
+    if (e.Anfang < 0 || e.Ende < 0) continue;
+    const Dachpunkt &a = g.Punkte[e.Anfang], &b = g.Punkte[e.Ende];
+    if ((bei(a, l[0], l[1]) && bei(b, l[2], l[3])) || (bei(a, l[2], l[3]) && bei(b, l[0], l[1]))) return e.Typ;
+  }
+  return -1;
+}
+
+// The slope of the lining face whose plan holds (x, y) metres; -1 for none.
+double Futterneigung(DACH_Struktur* d, double x, double y) {
+  const DachGeometrie& g = *d->Innenausbau;
+  for (int32_t f = 0; f < g.AnzahlFlaechen; ++f) {
+    const Dachflaeche& fl = g.Flaechen[f];
+    if (fl.Typ != INNENAUSBAU) continue;
+    if (FlaecheDecktPunkt(g, fl, x, y)) return fl.Neigung;
+  }
+  return -1;
+}
+
+// Through the entry: a nonzero mode word leaves the ridge and slope-break
+// edges out of the outline (and only those); a lining face steeper than
+// about 84.8 degrees gets no level lines while the roof's others do.
+TEST(DachErsatz2D, ModeWordAndSteepLiningFaces) {
+  struct Fall {
+    const char* was;
+    double vorne;
+    bool mansarde;
+    int32_t modus;
+    int32_t umriss;    // the outline switch
+    float ebene;       // the one level's height (m), 0 for none
+    int32_t firste, brueche, andere;  // outline lines along ridges, slope breaks, other edges
+    bool steileEbene;  // level lines on the front face
+  };
+  const Fall faelle[] = {
+      {"hip", 45, false, 0, 1, 0, 1, 0, 8, false},
+      {"hip, mode 1", 45, false, 1, 1, 0, 0, 0, 8, false},
+      {"mansard", 45, true, 0, 1, 0, 1, 4, 12, false},
+      {"mansard, mode 2", 45, true, 2, 1, 0, 0, 0, 12, false},
+      {"mansard, mode -1", 45, true, -1, 1, 0, 0, 0, 12, false},
+      // 4 m lies within every lining face's heights.
+      {"front at 84 degrees, levels", 84, false, 0, 0, 4, 0, 0, 0, true},
+      {"front at 85 degrees, levels", 85, false, 0, 0, 4, 0, 0, 0, false},
+      {"front at 85 degrees, mode 1, outline and levels", 85, false, 1, 1, 4, 0, 0, 8, false},
+  };
+  const int32_t ebenenAttribut[] = {0, 9};
+  for (const Fall& c : faelle) {
+    const float hoehen[] = {0, c.ebene};
+    Dach sammler;
+    Planroof r(c.vorne, c.mansarde, c.modus);
+    ASSERT_TRUE(r.ok) << c.was;
+    Symbol s;
+    s.r.lUmriss = c.umriss;
+    s.r.lAnzahlEbenen = c.ebene > 0 ? 1 : 0;
+    s.r.pEbenenHoehen = hoehen;
+    s.r.pEbenenAttribute = ebenenAttribut;
+    ASSERT_EQ(DachErsatz2D_Erzeugen(r.d(), &s.r), 1) << c.was;
+    int32_t firste = 0, brueche = 0, andere = 0, ebene = 0, steil = 0;
+    for (int32_t i = 0; i < s.r.lAnzahlLinien; ++i) {
+      const float* l = s.linie(i);
+      if (s.r.pAttribute[i] == kAttribut) {
+        const int32_t t = Kantentyp(r.d(), l);
+        EXPECT_GE(t, 0) << c.was << " line " << i << " lies on no covering edge";
+        (t == FIRST ? firste : t == DACHBRUCH ? brueche : andere)++;
+        continue;
+      }
+      ASSERT_EQ(s.r.pAttribute[i], 9) << c.was << " line " << i;
+      ++ebene;
+      const double n = Futterneigung(r.d(), (l[0] + l[2]) / 2, (l[1] + l[3]) / 2);
+      EXPECT_GE(n, 0) << c.was << " level line " << i << " lies on no lining face";
+      steil += std::fabs(n - c.vorne) < 1e-6 && c.vorne != 45;
+    }
+    EXPECT_EQ(firste, c.firste) << c.was;
+    EXPECT_EQ(brueche, c.brueche) << c.was;
+    EXPECT_EQ(andere, c.andere) << c.was;
+    if (c.ebene > 0) {
+      EXPECT_GE(ebene - steil, 3) << c.was << ": the 45-degree faces have their level lines";
+    } else {
+      EXPECT_EQ(ebene, 0) << c.was;
+    }
+    EXPECT_EQ(steil > 0, c.steileEbene) << c.was << ": " << steil << " level lines on the front face";
   }
 }
 

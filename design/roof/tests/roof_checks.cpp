@@ -1,13 +1,16 @@
 #include "roof_checks.h"
 
 #include <clipper.hpp>
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <vector>
 
 #include "contour.h"
 #include "edges.h"
+#include "fault_text.h"
 #include "gtest/gtest.h"
+#include "roof_geo.h"
 #include "roofgenx.h"
 
 namespace {
@@ -41,17 +44,73 @@ double knick(const DachGeometrie& g, int32_t a, int32_t b, const Dachpunkt& p, c
 
 }  // namespace
 
-// The first fault found, as text.
-#define FEHLER(bedingung, text)     \
-  do {                              \
-    if (bedingung) {                \
-      std::ostringstream o;         \
-      o << text;                    \
-      return o.str();               \
-    }                               \
-  } while (0)
 
-std::string DachPruefen(DACH_Struktur* d, double neigung, int* falsch) {
+namespace {
+
+// The first section's slope of side s (the outlines checked so have one
+// section a side); a negative value when there is no such side.
+double seitenNeigung(DACH_Struktur* d, int32_t s) {
+  const Konturseite* k = pSeiteZeiger(s, d);
+  if (!k || !k->Knicke || k->AnzahlKnicke < 1) return -1;
+  return k->Knicke[0].Neigung;
+}
+
+// Whether the plan segment p-q runs along side t's eaves: the same way,
+// within 1.0 of its line, and overlapping it.
+bool laengsTraufe(DACH_Struktur* d, int32_t t, const Dachpunkt& p, const Dachpunkt& q) {
+  int32_t i = t, vor = -1, nach = -1, err = 0;
+  double ax = 0, ay = 0, bx = 0, by = 0;
+  if (!KonturNachbarn(&i, &vor, &nach, d, &err) || err || !bSeitenTraufecke(t, d, &ax, &ay) ||
+      !bSeitenTraufecke(nach, d, &bx, &by))
+    return false;
+  const double vx = bx - ax, vy = by - ay, m = std::hypot(vx, vy);
+  const double ux = q.X - p.X, uy = q.Y - p.Y, l = std::hypot(ux, uy);
+  if (m < 1e-6 || l < 1e-6 || (ux * vx + uy * vy) / (l * m) < 0.99) return false;
+  auto lot = [&](double x, double y) { return std::fabs((x - ax) * vy - (y - ay) * vx) / m; };
+  if (lot(p.X, p.Y) > 1.0 || lot(q.X, q.Y) > 1.0) return false;
+  const double t0 = ((p.X - ax) * vx + (p.Y - ay) * vy) / m, t1 = ((q.X - ax) * vx + (q.Y - ay) * vy) / m;
+  return std::min(m, std::max(t0, t1)) - std::max(0.0, std::min(t0, t1)) > 1e-6;
+}
+
+// With a slope per side: a face that rises from eaves is at the slope of a
+// side whose eaves one of its eaves edges runs along (a side nearly in line with its
+// neighbour and steeper has a face thinner than the faces' joining distance,
+// and the neighbour's face runs over its eaves), and every face is at the
+// slope of some side (a run of edges that come to lie on one line, touching,
+// carries on at one slope). Needs the edge analysis.
+std::string seitenNeigungenPruefen(DACH_Struktur* d) {
+  const DachGeometrie& g = *d->Eindeckung;
+  std::vector<double> neigungen;
+  for (int32_t s = 0; s < lSeitenAnzahl(d); ++s) neigungen.push_back(seitenNeigung(d, s));
+  for (int32_t f = 0; f < g.AnzahlFlaechen; ++f) {
+    const Dachflaeche& fl = g.Flaechen[f];
+    bool eine = false;
+    for (double n : neigungen) eine = eine || std::fabs(fl.Neigung - n) <= 1e-3;
+    FEHLER(!eine, "face " << f << " at slope " << fl.Neigung << ", no side's");
+    int32_t traufen = 0, seite = -1;
+    bool passt = false;
+    for (int32_t k = 0; k < fl.AnzahlKanten; ++k) {
+      const int32_t e = fl.ErsteKante + k;
+      if (g.Kanten[e].Typ != TRAUFE) continue;
+      int32_t err = 0;
+      const int32_t s = lKonturseiteUnterTraufe(e, d, &err);
+      FEHLER(err || s < 0, "face " << f << ": eaves edge " << e << " over no side");
+      ++traufen;
+      seite = s;
+      // Any side whose eaves the edge runs along (joined corners give one
+      // edge over the eaves of sides nearly in line).
+      for (int32_t t = 0; t < lSeitenAnzahl(d) && !passt; ++t)
+        passt = std::fabs(fl.Neigung - seitenNeigung(d, t)) <= 1e-3 && laengsTraufe(d, t, g.Punkte[g.Kanten[e].Anfang],
+                                                                                    g.Punkte[g.Kanten[e].Ende]);
+    }
+    FEHLER(traufen > 0 && !passt,
+           "face " << f << " at slope " << fl.Neigung << " over side " << seite << " at " << seitenNeigung(d, seite));
+  }
+  return "";
+}
+
+// neigung: every face's slope; NaN: each face at its side's slope.
+std::string pruefen(DACH_Struktur* d, double neigung, int* falsch) {
   const DachGeometrie& g = *d->Eindeckung;
   *falsch = 0;
   FEHLER(g.AnzahlFlaechen <= 0, "no faces");
@@ -108,6 +167,10 @@ std::string DachPruefen(DACH_Struktur* d, double neigung, int* falsch) {
   int32_t err = 1;
   DachKantenAnalyse(d, &err);
   FEHLER(err, "the edge analysis failed");
+  if (std::isnan(neigung)) {
+    const std::string n = seitenNeigungenPruefen(d);
+    if (!n.empty()) return n;
+  }
   for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
     const Dachkante& k = g.Kanten[i];
     // Edges on the eaves outline have no partner: eaves, and eaves that run
@@ -136,6 +199,12 @@ std::string DachPruefen(DACH_Struktur* d, double neigung, int* falsch) {
   }
   return "";
 }
+
+}  // namespace
+
+std::string DachPruefen(DACH_Struktur* d, double neigung, int* falsch) { return pruefen(d, neigung, falsch); }
+
+std::string DachPruefenJeSeite(DACH_Struktur* d, int* falsch) { return pruefen(d, std::nan(""), falsch); }
 
 void DachPruefenOhneFehler(DACH_Struktur* d, double neigung, const char* was) {
   int falsch = 0;

@@ -23,5 +23,9 @@ void LDach(DachHandle& d, int32_t seite, double neigung, double dh);
 // not convex and the valleys that are not concave by the normals of their
 // faces.
 std::string DachPruefen(DACH_Struktur* d, double neigung, int* falsch);
+// The same with a slope per side (one section each, on the working contour
+// and the courtyards): every face at some side's slope, a face with eaves at
+// the slope of the side under one of its eaves edges.
+std::string DachPruefenJeSeite(DACH_Struktur* d, int* falsch);
 // The same for a hand-made case: no fault and no mistyped edge.
 void DachPruefenOhneFehler(DACH_Struktur* d, double neigung, const char* was);

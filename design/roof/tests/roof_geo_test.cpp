@@ -194,4 +194,28 @@ TEST(DachGeo, ContourSidesUnderEavesAndVerges) {
   EXPECT_EQ(lKonturseiteUnterTraufe(0, d.d, &err), -1);
 }
 
+// An eaves edge turned off its side's line by joined corners (its start
+// moved across by dy) still finds its side, and the side its edge, up to
+// 1.0; farther off neither.
+TEST(DachGeo, EavesTurnedOffTheirSidesLine) {
+  struct Fall {
+    double dy;
+    int32_t seite;
+  };
+  for (const Fall& c : {Fall{0.05, 0}, Fall{0.4, 0}, Fall{-0.9, 0}, Fall{1.5, -1}}) {
+    Dach d;
+    HilfskonturAnhaengen(d.d, 0, 0, -50, -50, 45, 300);
+    HilfskonturAnhaengen(d.d, 1000, 0, 1050, -50, 90, 300);
+    HilfskonturAnhaengen(d.d, 1000, 600, 1050, 650, 45, 300);
+    HilfskonturAnhaengen(d.d, 0, 600, -50, 650, 90, 300);
+    FlaecheAnhaengen(d.d, {{-50, -50 + c.dy, 300}, {1050, -50, 300}, {1050, 300, 650}, {-50, 300, 650}},
+                     EINDECKUNG, {TRAUFE, ORTGANG, FIRST, ORTGANG});
+    int32_t err = 0, kante = 9;
+    EXPECT_EQ(lKonturseiteUnterTraufe(0, d.d, &err), c.seite) << c.dy;
+    EXPECT_EQ(lTraufeUeberKonturseite(1, 0, d.d, &kante, &err), c.seite) << c.dy;
+    EXPECT_EQ(kante, c.seite) << c.dy;
+    EXPECT_EQ(err, 0) << c.dy;
+  }
+}
+
 }  // namespace

@@ -14,6 +14,7 @@
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/geometry/matrix.h"
+#include "kernel/geometry/lengthtol.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"
@@ -179,7 +180,8 @@ void PreviewPolylineRotated(const TVec3& cur, uint8_t) {
 void PreviewRotatedRect(const TVec3& cur, uint8_t) {
   const TVec3& b = gBlock.p1;
   float dx = cur.x - b.x, dy = cur.y - b.y, len = PlanLen(dx, dy);
-  if (!(len > kLengthTolerance)) return;
+  // Nothing while the cursor lies within the kernel's length tolerance of the base.
+  if (!(len > LengthTolerance())) return;
   float ux = dx / len, uy = dy / len, nx = -uy, ny = ux;  // n: to the left of base-cursor
   float sx = b.x - gBlock.behind * ux, sy = b.y - gBlock.behind * uy;
   float ex = cur.x + gBlock.beyond * ux, ey = cur.y + gBlock.beyond * uy;
@@ -528,10 +530,13 @@ bool DragPreviewSetRoutine(int16_t mode, TDragPreviewProc proc) {
   return true;
 }
 
+TDragPreviewProc DragPreviewRoutine(int16_t mode) {
+  const int m = std::abs(int(mode));
+  if (m > kModeMax) return nullptr;
+  return OwnMode(int16_t(m)) ? OwnRoutine(int16_t(m)) : gRoutines[m];
+}
+
 void DragPreview(const TVec3& cursor, uint8_t draw) {
   if (gState.DragRubberLine) DrawRubberLine(cursor, gState.DragBase);
-  int mode = std::abs(int(gState.DragMode));
-  if (mode > kModeMax) return;
-  TDragPreviewProc proc = OwnMode(int16_t(mode)) ? OwnRoutine(int16_t(mode)) : gRoutines[mode];
-  if (proc) proc(cursor, draw);
+  if (TDragPreviewProc proc = DragPreviewRoutine(gState.DragMode)) proc(cursor, draw);
 }

@@ -116,6 +116,9 @@ using TDragPreviewProc = void (*)(const TVec3& cursor, uint8_t draw);
 // Sets the routine of modes 0..120 (nullptr: none); false for other modes
 // and for the modes drawn here (50, 54, 101, 103 to 110).
 bool DragPreviewSetRoutine(int16_t mode, TDragPreviewProc proc);
+// The routine that draws the preview of a mode (its absolute value): the
+// one drawn here or the one registered; nullptr for none or above 120.
+TDragPreviewProc DragPreviewRoutine(int16_t mode);
 
 // The scan's entities under the matrix (then the view's), in exclusive-or
 // in the current pen's colour, read from the drawing (modes 101, 103 and

@@ -42,6 +42,30 @@ class IDrawSink {
   virtual void ActiveMatrix(TMat4& m) = 0;
 };
 
+// A sink that passes everything on to the sink beneath it; a sink that
+// looks at some primitives derives from it and overrides those.
+class TDrawSinkRelay : public IDrawSink {
+ public:
+  explicit TDrawSinkRelay(IDrawSink* inner = nullptr) : inner_(inner) {}
+
+  void ScreenLine(int16_t colour, int16_t mode, float x1, float y1, float x2, float y2) override {
+    inner_->ScreenLine(colour, mode, x1, y1, x2, y2);
+  }
+  void ScreenMarker(int16_t kind, int16_t colour, int16_t mode, float x, float y) override {
+    inner_->ScreenMarker(kind, colour, mode, x, y);
+  }
+  void BeginDraw() override { inner_->BeginDraw(); }
+  void EndDraw() override { inner_->EndDraw(); }
+  void DplStartLayer(int32_t id) override { inner_->DplStartLayer(id); }
+  void DplStopLayer() override { inner_->DplStopLayer(); }
+  void DrawOptsInitView(TDrawOpts& o) override { inner_->DrawOptsInitView(o); }
+  void ViewMatrix(TMat4& m) override { inner_->ViewMatrix(m); }
+  void ActiveMatrix(TMat4& m) override { inner_->ActiveMatrix(m); }
+
+ protected:
+  IDrawSink* inner_;
+};
+
 // A plot job's segment input (view coordinates): transform by the job's
 // matrix, clip to its windows, output.
 class IPlotSink {

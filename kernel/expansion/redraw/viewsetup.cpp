@@ -10,6 +10,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/workview.h"
+#include "kernel/geometry/lengthtol.h"
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
 
@@ -105,7 +106,8 @@ void ViewSetOblique(TViewRec& v, const TVec3& centre, bool turned, float angleA,
 void ViewSetPerspective(TViewRec& v, const TVec3& eye, TVec3& target, float lensAngle, const TVec3& centre,
                         int16_t level) {
   const float h = std::hypot(target.x - eye.x, target.y - eye.y);
-  if (h <= 1e-6f) return;
+  // Eye and target within the kernel's length tolerance leave the view as it was.
+  if (h <= LengthTolerance()) return;
   ViewReset(v, 3);
   TVec3 ll, ur;
   ViewScaleCorners(centre, level, ll, ur);

@@ -205,6 +205,22 @@ TEST_F(DragPreviewTest, RegisteredRoutinesOfOtherModes) {
   EXPECT_EQ(gCalls.size(), 2u);
 }
 
+// The routine of a mode as a caller that draws the preview itself finds
+// it: the one drawn here, the registered one, either sign, none above 120.
+TEST_F(DragPreviewTest, TheRoutineOfAModeIsFoundForEitherSign) {
+  ASSERT_TRUE(DragPreviewSetRoutine(12, Mode12));
+  ASSERT_TRUE(DragPreviewSetRoutine(13, nullptr));
+  const TDragPreviewProc own = DragPreviewRoutine(104);
+  ASSERT_NE(own, nullptr);
+  struct Case {
+    int16_t mode;
+    TDragPreviewProc want;
+  } const cases[] = {{-104, own}, {12, Mode12}, {-12, Mode12}, {13, nullptr}, {121, nullptr}, {-121, nullptr}};
+  for (const Case& c : cases) EXPECT_EQ(DragPreviewRoutine(c.mode), c.want) << c.mode;
+  EXPECT_NE(DragPreviewRoutine(105), own) << "each mode its own";
+  DragPreviewSetRoutine(12, nullptr);
+}
+
 TEST_F(DragPreviewTest, PolylinePointsAreCappedAndBadRangesDrawNothing) {
   std::vector<TVec3> many(400);
   for (size_t i = 0; i < many.size(); ++i) many[i] = P(float(i), 0);

@@ -21,7 +21,7 @@
  *                lmDrawIObjList lmBitBltDC lmDefineAltBitBlt lmDelAltBitBlt
  *                lmLoadTex lmDelTex lmMakeOptimalCLUT lmMakeWin16DIB
  *                lmDelOptimalCLUT dvis_buffer_pixels
- *   test aids    dvis_project_png dvis_record dvis_recorded dvis_live_count
+ *   test aids    dvis_project_png dvis_project_rgb dvis_record dvis_recorded dvis_live_count
  *
  * Units are metres; matrices are sixteen floats row by row, points are row
  * vectors multiplied on the left (p' = p x M), the translation in elements
@@ -413,6 +413,10 @@ enum { DV_DRAW_WIRE = 0, DV_DRAW_FLAT = 1, DV_DRAW_OUTLINED = 2 };
  * 0 on success. */
 DV_EXPORT int32_t dvis_project_png(lmiobjtyp* const* list, int32_t view, int32_t mode, int32_t width,
                                    int32_t height, const char* path);
+/* The same picture into rgb: width x height pixels of three bytes (red,
+ * green, blue), rows from the top. 0 on success. */
+DV_EXPORT int32_t dvis_project_rgb(lmiobjtyp* const* list, int32_t view, int32_t mode, int32_t width,
+                                   int32_t height, uint8_t* rgb);
 /* Recording: while on, every entry adds one line "name(arguments) = result"
  * to a log that dvis_recorded hands out (valid until the next call);
  * switching it on empties the log. */
@@ -432,7 +436,8 @@ DV_EXPORT int32_t dvis_live_count(void);
       "lmEndAreaObj", "lmGenSlapsObj", "lmGenSlapsObjExt", "lmGenBendedCylinder", "lmGetObjInfo", \
       "lmGetObjTexNames", "lmDelObj", "lmMakeIObj", "lmMakeIObjList", "lmGetIObjBBox",           \
       "lmSetPosOfIObj", "lmDelIObj", "lmDelIObjList", "lmLoadObj", "lmSaveObj", "lmSaveIObjList",\
-      "LMOGetChunksInfo", "LMOFreeGotChunkList", "dvis_project_png", "dvis_record",              \
+      "LMOGetChunksInfo", "LMOFreeGotChunkList", "dvis_project_png", "dvis_project_rgb",          \
+      "dvis_record",                                                                             \
       "dvis_recorded", "dvis_live_count", "lmNewWorld", "lmChangeWorld", "lmDelWorld",          \
       "lmDefineAmbLs", "lmAddLs", "lmDeleteLs", "lmSetClearColor", "lmNewShape", "lmClearShape", \
       "lmAddRecToShape", "lmDelShape", "lmNewFZBuffer", "lmFillFZBuffer", "lmDelFZBuffer",      \

@@ -121,13 +121,11 @@ std::vector<std::pair<V3, V3>> FeatureEdges(const std::vector<Tri>& tris) {
   }
   return out;
 }
-}  // namespace
 
-extern "C" {
-
-int32_t dvis_project_png(lmiobjtyp* const* list, int32_t view, int32_t mode, int32_t width, int32_t height,
-                         const char* path) {
-  if (!list || !path || width < 8 || height < 8 || width > 8192 || height > 8192) return -1;
+// The placed instances drawn into canvas (0, or -1 for an instance that is
+// not one).
+int32_t Draw(lmiobjtyp* const* list, int32_t view, int32_t mode, Canvas& canvas) {
+  const int width = canvas.w, height = canvas.h;
   // Every face of every placed instance, in world coordinates.
   std::vector<Tri> tris;
   for (size_t i = 0; list[i]; ++i) {
@@ -155,7 +153,6 @@ int32_t dvis_project_png(lmiobjtyp* const* list, int32_t view, int32_t mode, int
       x0 = std::min(x0, s[0]), x1 = std::max(x1, s[0]);
       y0 = std::min(y0, s[1]), y1 = std::max(y1, s[1]);
     }
-  Canvas canvas(width, height);
   if (!tris.empty()) {
     const double margin = 8;
     double sx = (width - 2 * margin) / std::max(x1 - x0, 1e-9), sy = (height - 2 * margin) / std::max(y1 - y0, 1e-9);
@@ -187,6 +184,28 @@ int32_t dvis_project_png(lmiobjtyp* const* list, int32_t view, int32_t mode, int
       }
     }
   }
+  return 0;
+}
+
+bool SizeOk(int32_t width, int32_t height) { return width >= 8 && height >= 8 && width <= 8192 && height <= 8192; }
+}  // namespace
+
+extern "C" {
+
+int32_t dvis_project_rgb(lmiobjtyp* const* list, int32_t view, int32_t mode, int32_t width, int32_t height,
+                         uint8_t* rgb) {
+  if (!list || !rgb || !SizeOk(width, height)) return -1;
+  Canvas canvas(width, height);
+  if (Draw(list, view, mode, canvas) != 0) return -1;
+  std::copy(canvas.rgb.begin(), canvas.rgb.end(), rgb);
+  return 0;
+}
+
+int32_t dvis_project_png(lmiobjtyp* const* list, int32_t view, int32_t mode, int32_t width, int32_t height,
+                         const char* path) {
+  if (!list || !path || !SizeOk(width, height)) return -1;
+  Canvas canvas(width, height);
+  if (Draw(list, view, mode, canvas) != 0) return -1;
   image::TRaster r;
   r.width = width;
   r.height = height;

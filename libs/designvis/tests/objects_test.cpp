@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -326,6 +327,13 @@ TEST(DesignVisProjection, BoxAndSlabMatchReviewedPictures) {
     ASSERT_FALSE(img.isNull()) << c.name;
     EXPECT_TRUE(testimage::ImageMatchesReference(img, std::string(AD_TEST_DATA_DIR) + "/" + c.name + ".png"))
         << c.name;
+    // The same picture in memory, pixel for pixel, rows from the top.
+    std::vector<uint8_t> rgb(200 * 150 * 3);
+    ASSERT_EQ(dvis_project_rgb(c.list, c.view, c.mode, 200, 150, rgb.data()), 0) << c.name;
+    const QImage png = img.convertToFormat(QImage::Format_RGB888);
+    int differ = 0;
+    for (int y = 0; y < 150; ++y) differ += std::memcmp(png.constScanLine(y), &rgb[size_t(y) * 600], 600) != 0;
+    EXPECT_EQ(differ, 0) << c.name << ": rows that differ from the PNG";
   }
   lmDelIObj(&bi, nullptr);
   lmDelIObj(&si, nullptr);
@@ -345,7 +353,14 @@ TEST(DesignVisProjection, BadArgumentsWriteNothing) {
   EXPECT_NE(dvis_project_png(list, DV_VIEW_PLAN, DV_DRAW_WIRE, 100, 100000, out.c_str()), 0);
   EXPECT_NE(dvis_project_png(list, DV_VIEW_PLAN, DV_DRAW_WIRE, 100, 100, (dir / "no/such/x.png").c_str()), 0);
   EXPECT_FALSE(dir.exists("x.png"));
+  // In memory: refused without touching the caller's buffer.
+  std::vector<uint8_t> rgb(100 * 100 * 3, 7);
+  EXPECT_NE(dvis_project_rgb(list, DV_VIEW_PLAN, DV_DRAW_WIRE, 100, 100, nullptr), 0);
+  EXPECT_NE(dvis_project_rgb(list, DV_VIEW_PLAN, DV_DRAW_WIRE, 4, 100, rgb.data()), 0);
   lmDelIObj(&inst, nullptr);
+  EXPECT_NE(dvis_project_rgb(list, DV_VIEW_PLAN, DV_DRAW_WIRE, 100, 100, rgb.data()), 0)
+      << "a deleted instance in the list";
+  EXPECT_EQ(std::count(rgb.begin(), rgb.end(), 7), std::ptrdiff_t(rgb.size()));
   EXPECT_NE(dvis_project_png(list, DV_VIEW_PLAN, DV_DRAW_WIRE, 100, 100, out.c_str()), 0)
       << "a deleted instance in the list";
   EXPECT_FALSE(dir.exists("x.png"));

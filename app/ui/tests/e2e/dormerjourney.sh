@@ -13,17 +13,6 @@ exe="$1"
 command -v import >/dev/null && command -v compare >/dev/null || exit 77
 
 journey=dormer
-# Compares picture `$1` with the reviewed one `$2` (or takes it as the new
-# one when AD_UPDATE_REFERENCES is set).
-reviewed() {
-  local reference="$e2e_dir/data/$2.png" diff
-  if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
-    cp "$work/$1.png" "$reference"
-    return 0
-  fi
-  diff=$(compare -metric AE -fuzz 10% "$reference" "$work/$1.png" null: 2>&1 >/dev/null)
-  [ "${diff%%.*}" -le 800 ] 2>/dev/null || fail "$1 differs from $reference in $diff pixels"
-}
 # The visible window named `$1` other than window `$2`.
 other_named() {
   local w=""
@@ -41,7 +30,7 @@ click_at "$win" 890 258  # "Vikýř"
 dlg=$(wait_window "^Stehende Gaube$")
 [ -n "$dlg" ] || fail "the dormer dialog did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" opened 0.4
-reviewed opened dormer_opened
+reviewed opened dormer_opened 800
 
 # A width of 0: refused by the roof library with its message.
 click_at "$dlg" 372 287
@@ -51,7 +40,7 @@ xdotool key Tab
 box=$(other_named "^Stehende Gaube$" "$dlg")
 [ -n "$box" ] || fail "the refusal of a width of 0 did not show"
 window_shot "$box" refused 0.4
-reviewed refused dormer_refused
+reviewed refused dormer_refused 800
 click_at "$box" 360 55  # its OK
 for _ in $(seq 30); do
   xdotool search --onlyvisible --name "^Stehende Gaube$" 2>/dev/null | grep -qvx "$dlg" || break

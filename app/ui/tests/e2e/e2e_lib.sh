@@ -319,6 +319,11 @@ expect_lines() {
   [ "$n" = "$4" ] || fail "$5: $n lines in $1 ($lines), not $4"
 }
 
+# The rows of the lines of colour `$2` ("R,G,B", such as the highlight's)
+# drawn across the band of columns `$3`..`$3+$4` of picture `$1`, top to
+# bottom (their places in the work window).
+lines_of_colour() { shotpy rows "$work/$1.ppm" "$3" "$4" "$2"; }
+
 # The text drawn in a rectangle of the work window of picture `$1` (X Y W H
 # relative to the work window), read by OCR as a block of lines.
 work_text() {
@@ -524,21 +529,42 @@ vertical_boxes_of_height() {
   xdotool key Return
   expect_info "výška kvádru"
 }
+# Two vertical boxes 100 mm high, one behind the other as the isometric
+# view looks at them; the command is then left.
+two_boxes_in_line() {
+  vertical_boxes_of_height 100
+  work_click 130 205
+  work_click 250 325
+  expect_info "Plocha"
+  work_click 250 80
+  work_click 375 205
+  expect_info "Plocha"
+  xdotool key ctrl+c
+  expect_prompt "Počáteční bod čáry nebo funkční klávesa"
+}
 
-# The work window of picture `$1` as the reviewed picture `$2` shows it,
-# within a small tolerance (`$3` pixels, 400 unless given); with
-# AD_UPDATE_REFERENCES=1 the reference is written anew.
-expect_reference() {
-  convert "$work/$1.png" -crop "${area_w}x${area_h}+${area_x}+${area_y}" +repage "$work/$1_area.png"
+# Picture file `$1` as the reviewed picture `$2` shows it, within a small
+# tolerance (`$3` pixels, 400 unless given); with AD_UPDATE_REFERENCES set
+# the reference is written anew.
+compare_reviewed() {
   if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
-    cp "$work/$1_area.png" "$2"
+    cp "$1" "$2"
     return 0
   fi
   [ -f "$2" ] || fail "no reference picture $2"
   local diff
-  diff=$(compare -metric AE -fuzz 10% "$2" "$work/$1_area.png" null: 2>&1 >/dev/null)
+  diff=$(compare -metric AE -fuzz 10% "$2" "$1" null: 2>&1 >/dev/null)
   [ "${diff%%.*}" -le "${3:-400}" ] 2>/dev/null || fail "the picture $1 differs from $2 in $diff pixels"
 }
+# The work window of picture `$1` as the reviewed picture `$2` shows it
+# (`$3` as above).
+expect_reference() {
+  convert "$work/$1.png" -crop "${area_w}x${area_h}+${area_x}+${area_y}" +repage "$work/$1_area.png"
+  compare_reviewed "$work/$1_area.png" "$2" "${3:-400}"
+}
+# The whole picture `$1` as the reviewed picture data/`$2`.png shows it
+# (`$3` as above).
+reviewed() { compare_reviewed "$work/$1.png" "$e2e_dir/data/$2.png" "${3:-400}"; }
 
 # Kreslení > Mnohoúhelník, F10 turns the polygon key over to the rectangle
 # (its prompts read by OCR), and a rectangle from corner X1 Y1 to X2 Y2 of

@@ -20,6 +20,9 @@ from ImageMagick's convert).
   e2e_shot.py rows SHOT.ppm X W
       the same down the work window for the band of columns from X right W
       columns (lines across)
+  e2e_shot.py columns|rows SHOT.ppm ... R,G,B
+      the same, counting only the pixels of that colour (each channel
+      within 24 of it), such as the highlight's
   e2e_shot.py match EXPECTED TEXT
       exit 0 when TEXT (read by OCR) holds EXPECTED, allowing a few letters
       misread; prints the best likeness
@@ -110,13 +113,17 @@ def region(path, rect):
     return rows
 
 
-def lit_points(path, rect):
-    """The drawn pixels of a rectangle, relative to the work window."""
+def lit_points(path, rect, colour=None):
+    """The drawn pixels of a rectangle, relative to the work window (with
+    `colour`, only the pixels of that colour)."""
     x0 = max(0, rect[0])
     y0 = max(0, rect[1])
     for dy, row in enumerate(region(path, rect)):
         for i in range(0, len(row), 3):
-            if row[i] > DARK or row[i + 1] > DARK or row[i + 2] > DARK:
+            if colour is None:
+                if row[i] > DARK or row[i + 1] > DARK or row[i + 2] > DARK:
+                    yield x0 + i // 3, y0 + dy
+            elif all(abs(row[i + c] - colour[c]) <= 24 for c in range(3)):
                 yield x0 + i // 3, y0 + dy
 
 
@@ -140,24 +147,24 @@ def changed(before, after, rect):
     return n
 
 
-def columns(path, y, h):
-    return runs(path, [0, y, None, h], 0)
+def columns(path, y, h, colour=None):
+    return runs(path, [0, y, None, h], 0, colour)
 
 
-def rows(path, x, w):
-    return runs(path, [x, 0, w, None], 1)
+def rows(path, x, w, colour=None):
+    return runs(path, [x, 0, w, None], 1, colour)
 
 
-def runs(path, rect, axis):
+def runs(path, rect, axis, colour=None):
     """The places along `axis` (0 across, 1 down) where most pixels of the
-    band `rect` (None: the whole work window) are drawn."""
+    band `rect` (None: the whole work window) are drawn (in `colour`)."""
     a = area(path)
     if a is None:
         sys.exit("no work window in " + path)
     rect = [a[2] if v is None and i == 2 else a[3] if v is None else v for i, v in enumerate(rect)]
     size = rect[3] if axis == 0 else rect[2]
     count = [0] * (a[2] if axis == 0 else a[3])
-    for p in lit_points(path, rect):
+    for p in lit_points(path, rect, colour):
         count[p[axis]] += 1
     full = [i for i in range(len(count)) if count[i] >= 0.6 * size]
     out, run = [], []
@@ -204,10 +211,10 @@ def main(argv):
         if m is None:
             return 1
         print(*m)
-    elif cmd == "columns" and len(argv) == 5:
-        print(*columns(argv[2], int(argv[3]), int(argv[4])))
-    elif cmd == "rows" and len(argv) == 5:
-        print(*rows(argv[2], int(argv[3]), int(argv[4])))
+    elif cmd in ("columns", "rows") and len(argv) in (5, 6):
+        colour = [int(v) for v in argv[5].split(",")] if len(argv) == 6 else None
+        along = columns if cmd == "columns" else rows
+        print(*along(argv[2], int(argv[3]), int(argv[4]), colour))
     elif cmd == "changed" and len(argv) == 8:
         print(changed(argv[2], argv[3], [int(v) for v in argv[4:8]]))
     elif cmd == "match" and len(argv) in (4, 5):

@@ -31,15 +31,7 @@ park
 shot empty
 # Two vertical boxes 100 mm high from Kreslení 3D > Kvádr, one behind the
 # other as the isometric view looks at them.
-vertical_boxes_of_height 100
-work_click 130 205
-work_click 250 325
-expect_info "Plocha"
-work_click 250 80
-work_click 375 205
-expect_info "Plocha"
-xdotool key ctrl+c
-expect_prompt "Počáteční bod čáry nebo funkční klávesa"
+two_boxes_in_line
 menu Pohled 2
 xdotool key ctrl+c
 park
