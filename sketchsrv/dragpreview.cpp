@@ -32,24 +32,6 @@ TEditorPainter g_painter;
 
 }  // namespace
 
-void DragRawPoint(int16_t x, int16_t y) {
-  TKernelGlobals& g = *KernelGlobals;
-  float wx = g.CursorRaw[0], wy = g.CursorRaw[1];
-  ScreenToWorld(float(x), float(y), wx, wy);
-  g.CursorRaw[0] = wx;
-  g.CursorRaw[1] = wy;
-}
-
-void DragWorkingPoint() {
-  TKernelGlobals& g = *KernelGlobals;
-  if (CursorFigureServices().constrainCursor) {
-    CursorFigureServices().constrainCursor();
-  } else {
-    g.CursorPoint = TVec3{g.CursorRaw[0], g.CursorRaw[1], 0};
-    g.CursorMarkPoint = g.CursorPoint;
-  }
-}
-
 void DragPreview(const TVec3& cursor, uint8_t draw) {
   const TDragState& d = DragState();
   if (d.DragRubberLine) DrawRubberLine(cursor, d.DragBase);
@@ -58,8 +40,7 @@ void DragPreview(const TVec3& cursor, uint8_t draw) {
 
 void DragPreviewBegin(uint8_t style, int16_t x, int16_t y) {
   if (!KernelGlobals) return;
-  DragRawPoint(x, y);
-  DragWorkingPoint();
+  CursorTrackPoint(x, y);
   g_figure.Forget();
   if (style == kCursorArrow) {
     GdtArrowCursor(x, y, CursorPenColour());

@@ -13,11 +13,6 @@ class TCursorPainter;
 
 namespace sketch {
 
-// The raw drawing point of a screen position.
-void DragRawPoint(int16_t x, int16_t y);
-// The working and mark points from the raw one: the cursor constraint, or
-// the raw point without one.
-void DragWorkingPoint();
 // The rubber line (while it is on) and the preview of the drag mode at the
 // cursor point.
 void DragPreview(const TVec3& cursor, uint8_t draw);

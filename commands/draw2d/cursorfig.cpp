@@ -85,8 +85,12 @@ void Figure(uint8_t style) {
   CursorStyleFigure(style, gServices.drawCursorMark, DragPreview);
 }
 
-// The working point for a screen position (the raw point, then the constraint).
-void TrackPoint(int16_t x, int16_t y) {
+
+}  // namespace
+
+TCursorFigureServices& CursorFigureServices() { return gServices; }
+
+void CursorTrackPoint(int16_t x, int16_t y) {
   TKernelGlobals& g = *KernelGlobals;
   float wx = g.CursorRaw[0], wy = g.CursorRaw[1];
   ScreenToWorld(float(x), float(y), wx, wy);
@@ -99,10 +103,6 @@ void TrackPoint(int16_t x, int16_t y) {
     g.CursorMarkPoint = g.CursorPoint;
   }
 }
-
-}  // namespace
-
-TCursorFigureServices& CursorFigureServices() { return gServices; }
 
 int16_t CursorPenColour() { return EntStore() ? EntStore()->CurrentPen().color : 0; }
 
@@ -169,7 +169,7 @@ bool CursorFigureShown() { return gShown; }
 void CursorDraw(uint8_t style, int16_t x, int16_t y) {
   if (!KernelGlobals) return;
   DragInlinePreviewsRegister();
-  TrackPoint(x, y);
+  CursorTrackPoint(x, y);
   if (style == kCursorArrow) {
     GdtArrowCursor(x, y, CursorPenColour());
     gShown = true;

@@ -52,6 +52,10 @@ struct TCursorFigureServices {
   int16_t (*cursorColour)() = nullptr;
 };
 TCursorFigureServices& CursorFigureServices();
+// The working cursor point for a screen position: the raw drawing point,
+// then the cursor constraint (or the raw point without one) for the working
+// and mark points.
+void CursorTrackPoint(int16_t x, int16_t y);
 // The current pen's colour (0 without an entity store).
 int16_t CursorPenColour();
 // The colour the cursor mark is drawn in: the service's, else the pen's.

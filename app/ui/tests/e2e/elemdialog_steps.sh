@@ -8,6 +8,11 @@
 # of the title, moved to the screen's corner with the focus; sets `win`.
 open_dialog() {
   start_display
+  open_dialog_again "$1"
+}
+
+# The same on the display already running (a second dialog of a journey).
+open_dialog_again() {
   start_program
   win=$(wait_window "$1")
   [ -n "$win" ] || fail "the dialog \"$1\" did not open: $(tail -3 "$work/err")"

@@ -273,12 +273,7 @@ g=$(ls -d "$work"/element/* | grep -i '/g_0.sm6$')
 cp "$g" "$zz/w_0.sm6"
 printf '[DETAILS]\r\nCount=1\r\n0=Ostění\r\n' | iconv -f utf-8 -t cp1250 >"$zz/ZiZode.cfg"
 exe_args=(- wall)
-start_program
-win=$(wait_window "Konstrukce ostění")
-[ -n "$win" ] || fail "the wall variant did not open: $(tail -3 "$work/err")"
-xdotool windowmove "$win" 0 0
-xdotool windowfocus "$win"
-sleep 1
+open_dialog_again "Konstrukce ostění"
 prompt_x=398
 wall_fixture="$e2e_dir/data/elemtools_wall.txt"
 expect_step wall "Obrys, první bod"
