@@ -118,6 +118,7 @@ class TEdit2DMain final : public edit2d::IEdit2DMain, public edit2d::IEdit2DHost
   bool Bound() const { return bound_; }
   TEventGate* Gate() const { return gate_.get(); }
   const std::string& DrawingFileName() const { return drawingFileName_; }
+  void SetDrawingFileName(const std::string& name) { drawingFileName_ = name; }
 
  private:
   void Notify(uint32_t message, uint32_t wParam);

@@ -86,6 +86,7 @@ struct TKernelState {
   std::string folder;  // the working folder, ending in "/"
   std::unique_ptr<IGatePump> pump;
   std::string reopen;  // the file a save-as wrote, opened at the root's next start
+  std::string loadName;  // the editor's drawing name before that save-as
 };
 TKernelState& K() {
   static TKernelState k;
@@ -269,6 +270,37 @@ bool OpenWorkingDrawing() {
   return UndoJournalsOpen(CurDwgFile(), K().folder + "UNDO.JNL", K().folder + "REDO.JNL");
 }
 
+// The open drawing goes on with the pages of a drawing file in place of its
+// own, its names and claim kept. When the file cannot be read the drawing
+// is left (nothing of it was changed) and false returned.
+bool TakePagesOf(const std::string& file) {
+  TOpenDrawing* d = Dwg();
+  if (!d || !d->open || !d->file || !d->file->isOpen) return false;
+  const uint8_t isNew = d->isNew;
+  PageFileClose(d->file, true);
+  if (DwgCopyAndOpen(ShortStr<255>(file), d->workFile) != kDwgOk) {
+    DwgOpenAbandon();
+    return false;
+  }
+  d->isNew = isNew;
+  return true;
+}
+
+// Opens the drawing folder + stem with the editor's undo journals; its file
+// gets back the name `file` when it is closed (empty: the kernel's own).
+// With `pages` given it goes on with that file's pages. False leaves no
+// drawing open.
+bool OpenDrawingNamed(const std::string& folder, const std::string& stem, const std::string& file,
+                      const std::string& pages = {}) {
+  DwgSetName(ShortStr<255>(folder), ShortStr<255>(stem));
+  if (DwgOpenNamed(false) != kDwgOk) return false;
+  if (!pages.empty() && !TakePagesOf(pages)) return false;
+  if (!file.empty()) Dwg()->dwgFile = ShortStr<255>(file);
+  if (UndoJournalsOpen(CurDwgFile(), K().folder + "UNDO.JNL", K().folder + "REDO.JNL")) return true;
+  ReportClose(CloseDrawing());
+  return false;
+}
+
 }  // namespace
 
 std::string EditorKernelProgramFolder() { return plat::ModuleFolder(reinterpret_cast<const void*>(&EditorKernelStart)); }
@@ -393,6 +425,7 @@ void EditorKernelStop() {
   }
   k.pump.reset();
   k.reopen.clear();
+  k.loadName.clear();
   k.started = false;
   k.editor = nullptr;
   k.widget = nullptr;
@@ -445,6 +478,8 @@ bool EditorKernelSaveAs(const std::string& name) {
   // The commands are left first: the drawing is closed and the saved one
   // opened when the root starts again.
   K().reopen = target;
+  const TEdit2DMain* e = CurrentEdit2D();
+  K().loadName = e ? e->DrawingFileName() : std::string();
   return true;
 }
 
@@ -463,21 +498,31 @@ bool EditorKernelReopenSaved() {
   if (k.reopen.empty() || !k.started) return false;
   const std::string target = k.reopen;
   k.reopen.clear();
+  // The drawing left, to go on in when the saved one cannot be opened.
+  std::string leftFolder, leftStem, leftFile;
+  if (const TOpenDrawing* d = Dwg(); d && d->open) {
+    leftStem = d->name.str();
+    leftFolder = d->fullName.str();
+    leftFolder.resize(leftFolder.size() - std::min(leftFolder.size(), leftStem.size()));
+    leftFile = d->dwgFile.str();
+  }
   UndoJournalsClose();
   ReportClose(CloseDrawing());
   std::string folder, stem;
   SplitDrawingFile(target, folder, stem);
-  DwgSetName(ShortStr<255>(folder), ShortStr<255>(stem));
-  bool opened = DwgOpenNamed(false) == kDwgOk;
   // The file gets back the name it was written under when it is closed.
-  if (opened) Dwg()->dwgFile = ShortStr<255>(target);
-  opened = opened && UndoJournalsOpen(CurDwgFile(), k.folder + "UNDO.JNL", k.folder + "REDO.JNL");
+  bool opened = OpenDrawingNamed(folder, stem, target);
   if (!opened) {
-    // The saved file is there for the user; the editor goes on with its
-    // working drawing.
+    // The saved file is there for the user. The editor goes on in the
+    // drawing it left with what that held, the pages just saved (its own
+    // when they cannot be read), and its next drawing load is that one.
     EditorReport(GetMsgString(kMsgNotReopened) + " " + plat::CharToOem(target));
-    opened = OpenWorkingDrawing();
+    if (TEdit2DMain* e = CurrentEdit2D(); e && !k.loadName.empty()) e->SetDrawingFileName(k.loadName);
+    if (!leftStem.empty())
+      opened = OpenDrawingNamed(leftFolder, leftStem, leftFile, target) || OpenDrawingNamed(leftFolder, leftStem, leftFile);
+    if (!opened) opened = OpenWorkingDrawing();
   }
+  k.loadName.clear();
   if (opened) EditorScreenRedraw();
   return opened;
 }

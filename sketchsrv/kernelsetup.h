@@ -45,8 +45,10 @@ bool EditorKernelSaveAs(const std::string& name);
 bool EditorKernelReopenPending();
 // After a save-as: closes the open drawing (CloseDrawing, its undo journals
 // with it) and opens the written one. When that cannot be opened the
-// command line says so and the working drawing is opened again. False when
-// nothing was pending or no drawing could be opened.
+// command line says so, the editor's drawing name is put back, and the
+// drawing left is opened again with the pages just written (what it held;
+// its own when they cannot be read; the working drawing when it cannot be
+// opened). False when nothing was pending or no drawing could be opened.
 bool EditorKernelReopenSaved();
 
 void EditorKernelSetRedraw(bool on);

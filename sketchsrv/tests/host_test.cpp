@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +24,11 @@
 #include "kernel/base/shortstr.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
+#include "kernel/base/messages.h"
+#include "kernel/database/dwgstate.h"
+#include "platform/sys/process.h"
+#include "sketchsrv/editmain.h"
+#include "sketchsrv/kernelsetup.h"
 #include "sketchsrv/include/edit2d.h"
 #include "commands/database/symplace.h"
 #include "kernel/database/symbols.h"
@@ -339,6 +345,177 @@ TEST_F(EditorHost, SaveAsClosesTheDrawingAndGoesOnWithTheSavedOne) {
   EXPECT_EQ(sink_.lines.end(), std::find_if(sink_.lines.begin(), sink_.lines.end(), [](const std::string& l) {
               return l.find("Soubor nelze") != std::string::npos;
             }));
+}
+
+// The files under a folder with their sizes, in name order.
+std::vector<std::string> Listing(const std::filesystem::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(dir)) {
+    const std::string size = e.is_regular_file() ? std::to_string(e.file_size()) : "folder";
+    out.push_back(std::filesystem::relative(e.path(), dir).string() + ": " + size);
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The host's command line showed the kernel's (OEM) text once.
+int Shown(const std::vector<std::string>& lines, const std::string& oemText) {
+  const std::string want = plat::AnsiToUtf8(plat::OemToChar(oemText));
+  return int(std::count_if(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return plat::AnsiToUtf8(l) == want; }));
+}
+
+// A save under a name whose folder cannot take the drawing is named on the
+// host's command line; the editor goes on with its working drawing as it
+// was, the next drawing load still opens that one, and nothing is left
+// under the new name.
+TEST_F(EditorHost, ASaveAsThatCannotBeWrittenKeepsTheWorkingDrawing) {
+  const std::filesystem::path aFile = dir_ / "plány", readOnly = dir_ / "jen ke čtení";
+  const struct {
+    const char* what;
+    std::filesystem::path name;
+    std::function<void()> prepare;
+  } cases[] = {
+      {"a folder that does not exist", dir_ / "chybí" / "Příliš žluťoučký kůň", [] {}},
+      {"a file in the folder's place", aFile / "Příliš žluťoučký kůň", [&] { std::ofstream(aFile) << "plány"; }},
+      {"a read-only folder", readOnly / "Příliš žluťoučký kůň",
+       [&] {
+         std::filesystem::create_directory(readOnly);
+         std::filesystem::permissions(readOnly, std::filesystem::perms(0555));
+       }},
+  };
+  for (const auto& c : cases) {
+    // The superuser writes also into a read-only folder.
+    if (c.name.parent_path() == readOnly && ::geteuid() == 0) continue;
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    sink_.lines.clear();
+    c.prepare();
+    ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1) << c.what;
+    const std::string ansi = plat::Utf8ToAnsi(c.name.string());
+    std::string working, workingCopy, nameAfter, loadBefore, loadAfter, report;
+    std::vector<std::string> before, after;
+    size_t linesBefore = 0, linesAfter = 0, linesAtEnd = 0;
+    bool openAfter = false, copyKept = false;
+    Run({
+        [&] { editortest::Click(main_, 100, 500); },
+        [&] { editortest::Click(main_, 400, 500); },
+        [&] { main_->e2D_KeyPress(27); },
+        [&] {
+          working = plat::AnsiToUtf8(Dwg()->fullName.str());
+          workingCopy = plat::AnsiToUtf8(Dwg()->workFile.str());
+          loadBefore = sketch::CurrentEdit2D()->DrawingFileName();
+          linesBefore = Lines().size();
+          report = GetMsgString(8819) + " " + plat::CharToOem(sketch::EditorKernelSaveAsTarget(ansi));
+          before = Listing(dir_);
+          main_->e2D_FileSaveAs("", ansi.c_str());
+          after = Listing(dir_);
+        },
+        [&] {
+          openAfter = Dwg() && Dwg()->open;
+          nameAfter = plat::AnsiToUtf8(Dwg()->fullName.str());
+          linesAfter = Lines().size();
+          copyKept = std::filesystem::exists(workingCopy);
+          loadAfter = sketch::CurrentEdit2D()->DrawingFileName();
+          editortest::Click(main_, 100, 300);
+        },
+        [&] { editortest::Click(main_, 400, 300); },
+        [&] { main_->e2D_KeyPress(27); },
+        [&] {
+          linesAtEnd = Lines().size();
+          EXPECT_EQ(main_->e2D_Close(1), 1) << c.what;
+        },
+    });
+    main_->e2D_Deinit();
+    if (std::filesystem::exists(readOnly)) std::filesystem::permissions(readOnly, std::filesystem::perms(0755));
+    EXPECT_EQ(Shown(sink_.lines, report), 1) << c.what;
+    EXPECT_TRUE(openAfter) << c.what;
+    EXPECT_EQ(nameAfter, working) << c.what;
+    EXPECT_EQ(nameAfter, (dir_ / "ZiZode2d").string()) << c.what;
+    EXPECT_EQ(linesBefore, 1u) << c.what;
+    EXPECT_EQ(linesAfter, 1u) << c.what;
+    EXPECT_GT(linesAtEnd, linesAfter) << c.what;  // drawn on in it
+    EXPECT_TRUE(copyKept) << c.what;
+    EXPECT_EQ(loadAfter, loadBefore) << c.what;
+    EXPECT_EQ(after, before) << c.what;
+    // The working drawing, with both lines, saved when the editor closed.
+    ASSERT_TRUE(std::filesystem::exists(dir_ / "ZiZode2d.vx6")) << c.what;
+    EXPECT_GT(std::filesystem::file_size(dir_ / "ZiZode2d.vx6"), 4096u) << c.what;
+  }
+}
+
+// The saved drawing, claimed by another station before the editor takes it
+// up, is named on the host's command line: the editor goes on drawing in
+// its working drawing with what it held, the next drawing load opens that
+// one, the other station's claim stays, and the saved file is whole: it
+// opens with the line once the station has let it go.
+TEST_F(EditorHost, ASavedDrawingThatCannotBeOpenedLeavesTheEditorInItsDrawing) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  const std::filesystem::path stem = dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  const std::filesystem::path saved = stem.string() + ".VX6";
+  const std::string ansi = plat::Utf8ToAnsi(stem.string());
+  const std::string claim = "PC7\tjana\t4242\t" + plat::HostName() + "-other\tboot/1\r\n";
+  std::filesystem::path marker;
+  std::string working, nameAfter, loadBefore, loadAfter, report, claimAfter, savedName, savedFile, savedBeforeLoad;
+  size_t linesBefore = 0, linesAfter = 0, linesAtEnd = 0, savedLines = 0;
+  std::vector<std::function<void()>> steps = {
+      [&] { editortest::Click(main_, 100, 500); },
+      [&] { editortest::Click(main_, 400, 500); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        working = plat::AnsiToUtf8(Dwg()->fullName.str());
+        loadBefore = sketch::CurrentEdit2D()->DrawingFileName();
+        linesBefore = Lines().size();
+        report = GetMsgString(8818) + " " + plat::CharToOem(ansi + ".VX6");
+        marker = plat::AnsiToUtf8(DwgStateNames(ansi).marker);
+        main_->e2D_FileSaveAs("", ansi.c_str());
+        // Taken between the save and the editor's open.
+        std::ofstream(marker, std::ios::binary) << claim;
+      },
+      [&] {
+        if (!Dwg() || !Dwg()->open) return steps_.Again();
+        nameAfter = plat::AnsiToUtf8(Dwg()->fullName.str());
+        linesAfter = Lines().size();
+        loadAfter = sketch::CurrentEdit2D()->DrawingFileName();
+        editortest::Click(main_, 100, 300);
+      },
+      [&] { editortest::Click(main_, 400, 300); },
+      [&] { main_->e2D_KeyPress(27); },
+      [&] {
+        linesAtEnd = Lines().size();
+        std::ifstream in(marker, std::ios::binary);
+        claimAfter.assign(std::istreambuf_iterator<char>(in), {});
+        in.close();
+        std::filesystem::remove(marker);
+        if (std::filesystem::exists(saved)) savedBeforeLoad = saved.string();
+        // The working drawing saved, the saved one opened.
+        main_->e2D_MacroCommand(7, plat::Utf8ToAnsi(saved.string()).c_str());
+      },
+      [&] {
+        if (!Dwg() || !Dwg()->open || plat::AnsiToUtf8(Dwg()->fullName.str()) != stem.string())
+          return steps_.Again();
+        savedName = plat::AnsiToUtf8(Dwg()->fullName.str());
+        savedFile = plat::AnsiToUtf8(Dwg()->dwgFile.str());
+        savedLines = Lines().size();
+      },
+      [&] { main_->e2D_Close(0); },
+  };
+  Run(steps);
+  main_->e2D_Deinit();
+  EXPECT_EQ(Shown(sink_.lines, report), 1);
+  EXPECT_EQ(nameAfter, working);
+  EXPECT_EQ(nameAfter, (dir_ / "ZiZode2d").string());
+  EXPECT_EQ(linesBefore, 1u);
+  EXPECT_EQ(linesAfter, 1u);
+  EXPECT_GT(linesAtEnd, linesAfter);  // drawn on in it
+  EXPECT_EQ(loadAfter, loadBefore);
+  EXPECT_EQ(claimAfter, claim);
+  EXPECT_EQ(savedName, stem.string());
+  EXPECT_EQ(savedBeforeLoad, saved.string());  // under the name it was written under
+  EXPECT_EQ(savedLines, 1u);
+  ASSERT_FALSE(savedFile.empty());
+  EXPECT_TRUE(std::filesystem::exists(savedFile));  // back under its name after the close
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "ZiZode2d.vx6"));
 }
 
 }  // namespace
