@@ -57,14 +57,17 @@ class TEditorSteps {
   // input again (20 ms after the step before at the soonest), so that no
   // input reaches it while it is busy, when it would pass it over, and a
   // picture taken shows all it was given. The timers belong to context and
-  // end with it, so no step outlives its test.
+  // end with it, so no step outlives its test; one left over from an
+  // earlier run of the test does nothing, so the steps of a run come one
+  // at a time.
   void Run(edit2d::IEdit2DMain* editor, QObject* context, std::vector<std::function<void()>> steps) {
     steps_ = std::move(steps);
     next_ = 0;
     context_ = context;
     link_ = nullptr;
     editor->QueryInterface(edit2d::kIID_IEdit2DHostLink, reinterpret_cast<void**>(&link_));
-    QTimer::singleShot(20, context_, [this] { Next(); });
+    const unsigned run = ++run_;
+    QTimer::singleShot(20, context_, [this, run] { Next(run); });
     editor->e2D_Run();
     if (link_) link_->Release();
     link_ = nullptr;
@@ -77,20 +80,21 @@ class TEditorSteps {
   }
 
  private:
-  void Next() {
-    if (next_ >= steps_.size()) return;
+  void Next(unsigned run) {
+    if (run != run_ || next_ >= steps_.size()) return;
     if (link_ && !link_->WaitsForInput()) {
-      QTimer::singleShot(5, context_, [this] { Next(); });
+      QTimer::singleShot(5, context_, [this, run] { Next(run); });
       return;
     }
     const size_t step = next_++;
     steps_[step]();
     if (next_ != step) again_.invalidate();  // done: the next step's wait is its own
-    QTimer::singleShot(20, context_, [this] { Next(); });
+    QTimer::singleShot(20, context_, [this, run] { Next(run); });
   }
 
   std::vector<std::function<void()>> steps_;
   size_t next_ = 0;
+  unsigned run_ = 0;  // the run the timers now running belong to
   QElapsedTimer again_;
   QObject* context_ = nullptr;
   edit2d::IEdit2DHostLink* link_ = nullptr;

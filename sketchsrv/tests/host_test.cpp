@@ -446,76 +446,95 @@ TEST_F(EditorHost, ASaveAsThatCannotBeWrittenKeepsTheWorkingDrawing) {
 
 // The saved drawing, claimed by another station before the editor takes it
 // up, is named on the host's command line: the editor goes on drawing in
-// its working drawing with what it held, the next drawing load opens that
-// one, the other station's claim stays, and the saved file is whole: it
-// opens with the line once the station has let it go.
+// the drawing it had (its working drawing, or one the host named) with what
+// that held, its next drawing load is that one, the other station's claim
+// stays, and the saved file is whole: it opens with the line once the
+// station has let it go.
 TEST_F(EditorHost, ASavedDrawingThatCannotBeOpenedLeavesTheEditorInItsDrawing) {
-  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
-  const std::filesystem::path stem = dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy";
-  const std::filesystem::path saved = stem.string() + ".VX6";
-  const std::string ansi = plat::Utf8ToAnsi(stem.string());
-  const std::string claim = "PC7\tjana\t4242\t" + plat::HostName() + "-other\tboot/1\r\n";
-  std::filesystem::path marker;
-  std::string working, nameAfter, loadBefore, loadAfter, report, claimAfter, savedName, savedFile, savedBeforeLoad;
-  size_t linesBefore = 0, linesAfter = 0, linesAtEnd = 0, savedLines = 0;
-  std::vector<std::function<void()>> steps = {
-      [&] { editortest::Click(main_, 100, 500); },
-      [&] { editortest::Click(main_, 400, 500); },
-      [&] { main_->e2D_KeyPress(27); },
-      [&] {
-        working = plat::AnsiToUtf8(Dwg()->fullName.str());
-        loadBefore = sketch::CurrentEdit2D()->DrawingFileName();
-        linesBefore = Lines().size();
-        report = GetMsgString(8818) + " " + plat::CharToOem(ansi + ".VX6");
-        marker = plat::AnsiToUtf8(DwgStateNames(ansi).marker);
-        main_->e2D_FileSaveAs("", ansi.c_str());
-        // Taken between the save and the editor's open.
-        std::ofstream(marker, std::ios::binary) << claim;
-      },
-      [&] {
-        if (!Dwg() || !Dwg()->open) return steps_.Again();
-        nameAfter = plat::AnsiToUtf8(Dwg()->fullName.str());
-        linesAfter = Lines().size();
-        loadAfter = sketch::CurrentEdit2D()->DrawingFileName();
-        editortest::Click(main_, 100, 300);
-      },
-      [&] { editortest::Click(main_, 400, 300); },
-      [&] { main_->e2D_KeyPress(27); },
-      [&] {
-        linesAtEnd = Lines().size();
-        std::ifstream in(marker, std::ios::binary);
-        claimAfter.assign(std::istreambuf_iterator<char>(in), {});
-        in.close();
-        std::filesystem::remove(marker);
-        if (std::filesystem::exists(saved)) savedBeforeLoad = saved.string();
-        // The working drawing saved, the saved one opened.
-        main_->e2D_MacroCommand(7, plat::Utf8ToAnsi(saved.string()).c_str());
-      },
-      [&] {
-        if (!Dwg() || !Dwg()->open || plat::AnsiToUtf8(Dwg()->fullName.str()) != stem.string())
-          return steps_.Again();
-        savedName = plat::AnsiToUtf8(Dwg()->fullName.str());
-        savedFile = plat::AnsiToUtf8(Dwg()->dwgFile.str());
-        savedLines = Lines().size();
-      },
-      [&] { main_->e2D_Close(0); },
-  };
-  Run(steps);
-  main_->e2D_Deinit();
-  EXPECT_EQ(Shown(sink_.lines, report), 1);
-  EXPECT_EQ(nameAfter, working);
-  EXPECT_EQ(nameAfter, (dir_ / "ZiZode2d").string());
-  EXPECT_EQ(linesBefore, 1u);
-  EXPECT_EQ(linesAfter, 1u);
-  EXPECT_GT(linesAtEnd, linesAfter);  // drawn on in it
-  EXPECT_EQ(loadAfter, loadBefore);
-  EXPECT_EQ(claimAfter, claim);
-  EXPECT_EQ(savedName, stem.string());
-  EXPECT_EQ(savedBeforeLoad, saved.string());  // under the name it was written under
-  EXPECT_EQ(savedLines, 1u);
-  ASSERT_FALSE(savedFile.empty());
-  EXPECT_TRUE(std::filesystem::exists(savedFile));  // back under its name after the close
-  EXPECT_TRUE(std::filesystem::exists(dir_ / "ZiZode2d.vx6"));
+  const struct {
+    const char* what;
+    const char* named;  // the drawing the host opened first ("": the working one)
+  } cases[] = {{"the working drawing", ""}, {"a drawing the host named", "Plán"}};
+  for (const auto& c : cases) {
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    sink_.lines.clear();
+    ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1) << c.what;
+    const std::filesystem::path own = *c.named ? dir_ / c.named : dir_ / "ZiZode2d";
+    const std::filesystem::path stem = dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy";
+    const std::filesystem::path saved = stem.string() + ".VX6";
+    const std::string ansi = plat::Utf8ToAnsi(stem.string());
+    const std::string claim = "PC7\tjana\t4242\t" + plat::HostName() + "-other\tboot/1\r\n";
+    std::filesystem::path marker;
+    std::string nameAfter, loadBefore, loadAfter, report, claimAfter, ownFile, savedName, savedFile, savedBeforeLoad;
+    size_t linesBefore = 0, linesAfter = 0, linesAtEnd = 0, savedLines = 0;
+    std::vector<std::function<void()>> steps;
+    if (*c.named) {
+      steps.push_back([&] { main_->e2D_MacroCommand(8, plat::Utf8ToAnsi(own.string() + ".VX6").c_str()); });
+      steps.push_back([&] {
+        if (!Dwg() || !Dwg()->open || plat::AnsiToUtf8(Dwg()->fullName.str()) != own.string()) return steps_.Again();
+      });
+    }
+    for (auto& s : std::vector<std::function<void()>>{
+             [&] { editortest::Click(main_, 100, 500); },
+             [&] { editortest::Click(main_, 400, 500); },
+             [&] { main_->e2D_KeyPress(27); },
+             [&] {
+               loadBefore = sketch::CurrentEdit2D()->DrawingFileName();
+               linesBefore = Lines().size();
+               report = GetMsgString(8818) + " " + plat::CharToOem(ansi + ".VX6");
+               marker = plat::AnsiToUtf8(DwgStateNames(ansi).marker);
+               main_->e2D_FileSaveAs("", ansi.c_str());
+               // Taken between the save and the editor's open.
+               std::ofstream(marker, std::ios::binary) << claim;
+             },
+             [&] {
+               if (!Dwg() || !Dwg()->open) return steps_.Again();
+               nameAfter = plat::AnsiToUtf8(Dwg()->fullName.str());
+               ownFile = plat::AnsiToUtf8(Dwg()->dwgFile.str());
+               linesAfter = Lines().size();
+               loadAfter = sketch::CurrentEdit2D()->DrawingFileName();
+               editortest::Click(main_, 100, 300);
+             },
+             [&] { editortest::Click(main_, 400, 300); },
+             [&] { main_->e2D_KeyPress(27); },
+             [&] {
+               linesAtEnd = Lines().size();
+               std::ifstream in(marker, std::ios::binary);
+               claimAfter.assign(std::istreambuf_iterator<char>(in), {});
+               in.close();
+               std::filesystem::remove(marker);
+               if (std::filesystem::exists(saved)) savedBeforeLoad = saved.string();
+               // The drawing gone on in saved, the saved one opened.
+               main_->e2D_MacroCommand(7, plat::Utf8ToAnsi(saved.string()).c_str());
+             },
+             [&] {
+               if (!Dwg() || !Dwg()->open || plat::AnsiToUtf8(Dwg()->fullName.str()) != stem.string())
+                 return steps_.Again();
+               savedName = plat::AnsiToUtf8(Dwg()->fullName.str());
+               savedFile = plat::AnsiToUtf8(Dwg()->dwgFile.str());
+               savedLines = Lines().size();
+             },
+             [&] { main_->e2D_Close(0); },
+         })
+      steps.push_back(s);
+    Run(steps);
+    main_->e2D_Deinit();
+    EXPECT_EQ(Shown(sink_.lines, report), 1) << c.what;
+    EXPECT_EQ(nameAfter, own.string()) << c.what;
+    EXPECT_EQ(linesBefore, 1u) << c.what;
+    EXPECT_EQ(linesAfter, 1u) << c.what;
+    EXPECT_GT(linesAtEnd, linesAfter) << c.what;  // drawn on in it
+    EXPECT_EQ(loadAfter, loadBefore) << c.what;
+    EXPECT_EQ(claimAfter, claim) << c.what;
+    EXPECT_EQ(savedBeforeLoad, saved.string()) << c.what;  // under the name it was written under
+    EXPECT_EQ(savedName, stem.string()) << c.what;
+    EXPECT_EQ(savedLines, 1u) << c.what;
+    ASSERT_FALSE(savedFile.empty()) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(savedFile)) << c.what;  // back under its name after the close
+    ASSERT_FALSE(ownFile.empty()) << c.what;
+    EXPECT_TRUE(std::filesystem::exists(ownFile)) << c.what;  // saved by the drawing load
+  }
 }
 
 }  // namespace
