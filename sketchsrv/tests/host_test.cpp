@@ -358,7 +358,7 @@ std::vector<std::string> Listing(const std::filesystem::path& dir) {
   return out;
 }
 
-// The host's command line showed the kernel's (OEM) text once.
+// How often the host's command line showed the kernel's (OEM) text.
 int Shown(const std::vector<std::string>& lines, const std::string& oemText) {
   const std::string want = plat::AnsiToUtf8(plat::OemToChar(oemText));
   return int(std::count_if(lines.begin(), lines.end(),
