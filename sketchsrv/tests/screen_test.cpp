@@ -148,33 +148,43 @@ TEST_F(EditorScreen, ThePictureFollowsTheWidgetsSize) {
 }
 
 // A host that leaves e2D_Resize out: the editor follows its widget itself,
-// so that a click after the widget grew lands where it was made.
+// so that a click after the widget grew lands where it was made; also when
+// it grew while the host had redrawing off (its frame dragged), once
+// redrawing is on again.
 TEST_F(EditorScreen, AClickLandsWhereMadeAfterTheWidgetGrewUntold) {
-  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
-  widget_->editor = main_;
-  widget_->tellsResize = false;
-  QImage shown;
-  Run({
-      [&] { Shown(); },
-      [&] { Resize(320, 300); },
-      [&] { Click(40, 120); },
-      [&] { Click(280, 120); },
-      [&] { main_->e2D_KeyPress(27); },
-      [&] {
-        shown = Shown();
-        if (LineRow(shown, 111) < 180 && LineRow(shown, 174) < 180) steps_.Again();  // not drawn yet
-      },
-      [&] { main_->e2D_Close(0); },
-      [&] { main_->e2D_KeyPress('N'); },
-      [&] { main_->e2D_KeyPress('A'); },
-  });
-  main_->e2D_Deinit();
-  ASSERT_EQ(shown.size(), QSize(320, 300));
-  // Row 120 lies 180 pixels above the new bottom: snapped to y = 300 mm,
-  // drawn 189 pixels above it (row 111). Flipped with the old height it
-  // would be 120 pixels up, y = 200 mm, drawn at row 174.
-  EXPECT_GT(LineRow(shown, 111), 180);
-  EXPECT_LT(LineRow(shown, 174), 20);
+  for (const bool frameDragged : {false, true}) {
+    SCOPED_TRACE(frameDragged ? "grown while its frame was dragged" : "grown");
+    widget_->resize(320, 240);
+    ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+    widget_->editor = main_;
+    widget_->tellsResize = false;
+    QImage shown;
+    Run({
+        [&] { Shown(); },
+        [&] {
+          if (frameDragged) main_->e2D_NcLButtonDown(0);
+          Resize(320, 300);
+          if (frameDragged) main_->e2D_NcLButtonDown(1);
+        },
+        [&] { Click(40, 120); },
+        [&] { Click(280, 120); },
+        [&] { main_->e2D_KeyPress(27); },
+        [&] {
+          shown = Shown();
+          if (LineRow(shown, 111) < 180 && LineRow(shown, 174) < 180) steps_.Again();  // not drawn yet
+        },
+        [&] { main_->e2D_Close(0); },
+        [&] { main_->e2D_KeyPress('N'); },
+        [&] { main_->e2D_KeyPress('A'); },
+    });
+    main_->e2D_Deinit();
+    ASSERT_EQ(shown.size(), QSize(320, 300));
+    // Row 120 lies 180 pixels above the new bottom: snapped to y = 300 mm,
+    // drawn 189 pixels above it (row 111). Flipped with the old height it
+    // would be 120 pixels up, y = 200 mm, drawn at row 174.
+    EXPECT_GT(LineRow(shown, 111), 180);
+    EXPECT_LT(LineRow(shown, 174), 20);
+  }
 }
 
 TEST_F(EditorScreen, AfterDeinitTheWidgetShowsOnlyItself) {
