@@ -205,7 +205,7 @@ void TEdit2DMain::e2D_Run() {
   // The picture follows the widget from now on: redrawing on, the size
   // taken once.
   EditorKernelSetRedraw(true);
-  e2D_Resize();
+  FollowWidgetSize(true);
   EditorKernelRun();
   running_ = false;
 }
@@ -305,14 +305,32 @@ void TEdit2DMain::e2D_Break() {
   if (gate_) gate_->InjectKey(kVkBreak, kModCtrl);
 }
 
-void TEdit2DMain::e2D_NcLButtonDown(int16_t redraw) { EditorKernelSetRedraw(redraw != 0); }
+void TEdit2DMain::e2D_NcLButtonDown(int16_t redraw) {
+  EditorKernelSetRedraw(redraw != 0);
+  // A size the widget took while redrawing was off is taken now.
+  if (redraw != 0) FollowWidgetSize(false);
+}
 void TEdit2DMain::e2D_Paint() { EditorKernelPaint(); }
 void TEdit2DMain::e2D_RealizePalette() {
   if (bound_) EditorScreenRealizePalette();
 }
 
-void TEdit2DMain::e2D_Resize() {
-  if (!bound_ || !EditorKernelResize()) return;
+// The widget's own resize event has been followed already: a host that
+// calls this from its resize handling does not make a second redraw.
+void TEdit2DMain::e2D_Resize() { FollowWidgetSize(false); }
+
+void TEdit2DMain::WidgetResized() {
+  if (running_) {
+    FollowWidgetSize(true);
+  } else if (bound_) {
+    // Before the command loop runs, e2D_Run has the kernel draw.
+    EditorKernelResize(true);
+  }
+}
+
+void TEdit2DMain::FollowWidgetSize(bool evenUnchanged) {
+  if (!bound_ || !EditorKernelResize(evenUnchanged)) return;
+  // Esc and the resize key code make the kernel draw again.
   if (gate_) {
     gate_->PutChar(27);
     gate_->PutKeyCode(1567);

@@ -114,6 +114,10 @@ class TEdit2DMain final : public edit2d::IEdit2DMain, public edit2d::IEdit2DHost
   bool DoMirror() const { return doMirror_; }
   bool MirrorNextStep() const { return mirrorNextStep_; }
 
+  // The host's widget changed its size (the host need not call e2D_Resize):
+  // clicks and the picture follow it.
+  void WidgetResized();
+
   bool Running() const { return running_; }
   bool Bound() const { return bound_; }
   TEventGate* Gate() const { return gate_.get(); }
@@ -123,6 +127,10 @@ class TEdit2DMain final : public edit2d::IEdit2DMain, public edit2d::IEdit2DHost
  private:
   void Notify(uint32_t message, uint32_t wParam);
   void TypeChar(uint8_t c);
+  // The work area, the screen layout and the gate's flip of click rows take
+  // the widget's size and the kernel draws again; unless evenUnchanged,
+  // nothing happens when the editor has that size already.
+  void FollowWidgetSize(bool evenUnchanged);
 
   std::atomic<uint32_t> refs_{0};
   int16_t startPhase_ = 0;

@@ -103,6 +103,11 @@ void ApplyScreenMap() {
   EditorInputTreeLayout();
 }
 
+// The widget's size changed, whether or not its host tells the editor.
+void WidgetResized() {
+  if (TEdit2DMain* e = K().editor) e->WidgetResized();
+}
+
 void EditorLine(const std::string& text) {
   if (TEdit2DMain* e = CurrentEdit2D()) {
     std::string t = text;
@@ -329,7 +334,7 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
     int16_t deviceError = 0, displayState = 0;
     ok = DeviceStep(0, deviceError) && DeviceStep(3, deviceError) && DisplayOpenStep(displayState);
     ok = ok && PageCacheCreate(64) > 0 && DwgSettingsAlloc() && OpenWorkingDrawing() &&
-         EditorScreenStart(hostWidget, kStartUnitsPerPixel) && EditorInputTreeMake();
+         EditorScreenStart(hostWidget, kStartUnitsPerPixel, &WidgetResized) && EditorInputTreeMake();
     // Vector texts are drawn, measured and found by windows with the
     // program's default font (font 0); without it they have no strokes.
     int16_t font = 0;
@@ -533,8 +538,8 @@ void EditorKernelPaint() {
   HostWidgetUpdate(K().widget);
 }
 
-bool EditorKernelResize() {
-  if (!K().started || !EditorScreenResize()) return false;
+bool EditorKernelResize(bool evenUnchanged) {
+  if (!K().started || !EditorScreenResize(evenUnchanged)) return false;
   ApplyScreenMap();
   return true;
 }

@@ -53,8 +53,10 @@ bool EditorKernelReopenSaved();
 
 void EditorKernelSetRedraw(bool on);
 void EditorKernelPaint();
-// The work area follows the widget's size; false when nothing is bound.
-bool EditorKernelResize();
+// The work area, the screen layout and the gate's flip of click rows
+// follow the widget's size; false when nothing is bound or redrawing is off,
+// and, unless evenUnchanged, when the editor has that size already.
+bool EditorKernelResize(bool evenUnchanged);
 void EditorKernelRestartUndo();
 
 std::string EditorKernelLineTypeName(int16_t lineType);

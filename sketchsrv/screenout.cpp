@@ -27,6 +27,7 @@ constexpr uint32_t kRedrawAll = 96;
 struct TScreenState {
   TGdtDLL* work = nullptr;  // the call layer holds the reference
   void* widget = nullptr;
+  int width = 0, height = 0;  // the size the work window last took
   bool redraw = true;
   bool sinkInstalled = false;
 };
@@ -63,7 +64,7 @@ constexpr TExpandKindMasks kEditorKinds{
 
 TGdtDLL* EditorWorkWindow() { return S().work; }
 
-bool EditorScreenStart(void* hostWidget, float unitsPerPixel) {
+bool EditorScreenStart(void* hostWidget, float unitsPerPixel, void (*resized)()) {
   EditorScreenStop();
   if (!hostWidget || !KernelGlobals) return false;
   TScreenState& s = S();
@@ -80,6 +81,8 @@ bool EditorScreenStart(void* hostWidget, float unitsPerPixel) {
   }
   s.work->Resize(w, h);
   s.work->SetActiveRect();
+  s.width = w;
+  s.height = h;
   ScreenSinkInstall();
   s.sinkInstalled = true;
   ExpandSetKindMasks(kEditorKinds);
@@ -89,7 +92,7 @@ bool EditorScreenStart(void* hostWidget, float unitsPerPixel) {
   ViewUpdateScreenMap();
   EditorZoomStepsOnly(true);
   gdi::SetUpdateProc(s.work->Window(), &OnWindowChanged, hostWidget);
-  HostWidgetAttach(hostWidget, s.work->Window(), &EditorScreenPaint, [] { EditorScreenResize(); });
+  HostWidgetAttach(hostWidget, s.work->Window(), &EditorScreenPaint, resized);
   s.work->SetRedraw(s.redraw);
   return true;
 }
@@ -110,19 +113,23 @@ void EditorScreenStop() {
   EditorZoomStepsOnly(false);
   s.work = nullptr;
   s.widget = nullptr;
+  s.width = s.height = 0;
 }
 
 void EditorScreenPaint() {
   if (S().work) S().work->Paint();
 }
 
-bool EditorScreenResize() {
+bool EditorScreenResize(bool evenUnchanged) {
   TScreenState& s = S();
   if (!s.work || !s.redraw) return false;
   int w = 0, h = 0;
   WidgetSize(w, h);
+  if (!evenUnchanged && w == s.width && h == s.height) return false;
   s.work->Resize(w, h);
   s.work->SetActiveRect();
+  s.width = w;
+  s.height = h;
   ScreenGeometryUpdate();
   // Drawn again once the command loop waits for input again.
   RequestRedrawLater(kRedrawAll);

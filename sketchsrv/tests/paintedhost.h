@@ -1,6 +1,7 @@
 #pragma once
 // A host widget as a form embeds one: it paints its own grey and hands
-// paint and size changes to the editor, as the interface asks.
+// paint and size changes to the editor, as the interface asks (size changes
+// unless told not to).
 #include <QResizeEvent>
 #include <QWidget>
 
@@ -12,6 +13,8 @@ class THostWidget final : public QWidget {
  public:
   edit2d::IEdit2DMain* editor = nullptr;
   int paints = 0;
+  // Off: a host that never calls e2D_Resize (as the element dialogs).
+  bool tellsResize = true;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -19,7 +22,7 @@ class THostWidget final : public QWidget {
     if (editor) editor->e2D_Paint();
   }
   void resizeEvent(QResizeEvent*) override {
-    if (editor) editor->e2D_Resize();
+    if (editor && tellsResize) editor->e2D_Resize();
   }
 };
 

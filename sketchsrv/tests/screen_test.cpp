@@ -51,6 +51,15 @@ class EditorScreen : public testing::Test {
   void Run(std::vector<std::function<void()>> steps) { steps_.Run(main_, widget_.get(), std::move(steps)); }
   void Click(int x, int y) { editortest::Click(main_, x, y); }
   QImage Shown() { return widget_->grab().toImage(); }
+  // A hidden widget hears of its new size only once shown: the event a
+  // shown one gets at once is sent here.
+  void Resize(int w, int h) {
+    const QSize old = widget_->size();
+    widget_->resize(w, h);
+    QResizeEvent e(QSize(w, h), old);
+    QCoreApplication::sendEvent(widget_.get(), &e);
+    widget_->setAttribute(Qt::WA_PendingResizeEvent, false);
+  }
   // Pixels of the picture that are not the background at its corner.
   static int Drawn(const QImage& img) {
     const QRgb back = img.pixel(img.width() - 1, 0);
@@ -118,14 +127,7 @@ TEST_F(EditorScreen, ThePictureFollowsTheWidgetsSize) {
       [&] { Click(40, 200); },
       [&] { Click(280, 200); },
       [&] { main_->e2D_KeyPress(27); },
-      [&] {
-        // A hidden widget hears of its new size only once shown: the event
-        // a shown one gets at once is sent here.
-        widget_->resize(400, 300);
-        QResizeEvent e(QSize(400, 300), QSize(320, 240));
-        QCoreApplication::sendEvent(widget_.get(), &e);
-        widget_->setAttribute(Qt::WA_PendingResizeEvent, false);
-      },
+      [&] { Resize(400, 300); },
       // The redraw runs once the loop waits again, and lets the toolkit's
       // events through while it draws: the picture is taken once it shows
       // the line.
@@ -143,6 +145,46 @@ TEST_F(EditorScreen, ThePictureFollowsTheWidgetsSize) {
   // again in the larger window, whose bottom row lies 60 pixels lower.
   EXPECT_GT(LineRow(larger, 237), 180);
   EXPECT_LT(LineRow(larger, 177), 20);
+}
+
+// A host that leaves e2D_Resize out: the editor follows its widget itself,
+// so that a click after the widget grew lands where it was made; also when
+// it grew while the host had redrawing off (its frame dragged), once
+// redrawing is on again.
+TEST_F(EditorScreen, AClickLandsWhereMadeAfterTheWidgetGrewUntold) {
+  for (const bool frameDragged : {false, true}) {
+    SCOPED_TRACE(frameDragged ? "grown while its frame was dragged" : "grown");
+    widget_->resize(320, 240);
+    ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+    widget_->editor = main_;
+    widget_->tellsResize = false;
+    QImage shown;
+    Run({
+        [&] { Shown(); },
+        [&] {
+          if (frameDragged) main_->e2D_NcLButtonDown(0);
+          Resize(320, 300);
+          if (frameDragged) main_->e2D_NcLButtonDown(1);
+        },
+        [&] { Click(40, 120); },
+        [&] { Click(280, 120); },
+        [&] { main_->e2D_KeyPress(27); },
+        [&] {
+          shown = Shown();
+          if (LineRow(shown, 111) < 180 && LineRow(shown, 174) < 180) steps_.Again();  // not drawn yet
+        },
+        [&] { main_->e2D_Close(0); },
+        [&] { main_->e2D_KeyPress('N'); },
+        [&] { main_->e2D_KeyPress('A'); },
+    });
+    main_->e2D_Deinit();
+    ASSERT_EQ(shown.size(), QSize(320, 300));
+    // Row 120 lies 180 pixels above the new bottom: snapped to y = 300 mm,
+    // drawn 189 pixels above it (row 111). Flipped with the old height it
+    // would be 120 pixels up, y = 200 mm, drawn at row 174.
+    EXPECT_GT(LineRow(shown, 111), 180);
+    EXPECT_LT(LineRow(shown, 174), 20);
+  }
 }
 
 TEST_F(EditorScreen, AfterDeinitTheWidgetShowsOnlyItself) {

@@ -223,11 +223,14 @@ right_click 330 250
 park_cursor
 expect_step moved "vektoru posunu" row 250 "250-250 400-400" row 200 "250-400 402-402"
 
-# "Nat", a fixed 90 degrees: the vertical line turned about its lower end.
+# "Nat", a fixed 90 degrees: the vertical line turned about its lower end,
+# the centre given with the middle button (the end-point snap), so that it
+# is the corner itself and not the pixel a click at the picture's corner
+# happens to hit.
 tool rotate
 pick_single
 expect_step rotate "Zadejte střed otáčení"
-editor_click 250 250
+snap_click 250 250
 expect_step rotatepick "Vyberte prvek k otočení"
 editor_click 250 150
 right_click 250 150
