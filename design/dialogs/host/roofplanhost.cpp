@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "dach_modell.h"
+#include "platform/sys/dynlib.h"
 #include "design/roof/include/roofgenx.h"
 #include "libs/designvis/include/designvis.h"
 
@@ -25,11 +26,11 @@ namespace roofplanhost {
 namespace {
 
 struct Entries {
-  int32_t (*create)(int32_t, const float*, DACH_Struktur**) = nullptr;
-  int32_t (*free)(DACH_Struktur**) = nullptr;
-  int32_t (*compute)(DACH_Struktur*, int32_t) = nullptr;
-  int32_t (*symbol)(DACH_Struktur*, DachErsatz2D*) = nullptr;
-  int32_t (*freeSymbol)(DachErsatz2D*) = nullptr;
+  decltype(&Dach32CreateHandle) create = nullptr;
+  decltype(&Dach32FreeHandle) free = nullptr;
+  decltype(&BerechneDasDachNeu) compute = nullptr;
+  decltype(&DachErsatz2D_Erzeugen) symbol = nullptr;
+  decltype(&DachErsatz2D_HeapFree) freeSymbol = nullptr;
   decltype(&DachSetSlapCallback) slabCallback = nullptr;
   decltype(&DachMitOeffnungenErzeugenStart) slabsStart = nullptr;
   decltype(&DachMitOeffnungenErzeugenEnde) slabsEnd = nullptr;
@@ -171,12 +172,9 @@ QImage SlabPicture(const std::vector<SlabCopy>& copies) {
   lmiobjtyp* instance = nullptr;
   if (lmMakeIObj(object, 0, nullptr, 0, 0, 1, 0, nullptr, &instance) && instance) {
     lmiobjtyp* list[] = {instance, nullptr};
-    QImage rgb(kWidth, kHeight, QImage::Format_RGB888);
     std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 3);
-    if (dvis_project_rgb(list, DV_VIEW_AXONOMETRIC, DV_DRAW_WIRE, kWidth, kHeight, pixels.data()) == 0) {
-      for (int y = 0; y < kHeight; ++y) std::copy_n(&pixels[size_t(y) * kWidth * 3], kWidth * 3, rgb.scanLine(y));
-      picture = rgb;
-    }
+    if (dvis_project_rgb(list, DV_VIEW_AXONOMETRIC, DV_DRAW_WIRE, kWidth, kHeight, pixels.data()) == 0)
+      picture = QImage(pixels.data(), kWidth, kHeight, kWidth * 3, QImage::Format_RGB888).copy();
     lmDelIObj(&instance, nullptr);
   }
   lmDelObj(&object);
@@ -186,6 +184,7 @@ QImage SlabPicture(const std::vector<SlabCopy>& copies) {
 // The roof over the corners (metres), its plan lines into the view and its
 // slabs into the 3D view; the state text.
 QString ComputeRoof(PlanView* view, SlabView* slabView) {
+  view->outline.clear(), view->levels.clear();
   slabView->picture = QImage();
   slabView->update();
   const size_t n = view->corners.size();
@@ -289,10 +288,13 @@ std::string Compute(void* parent) {
   close->setGeometry(kWidth - 110, kHeight + 50, 120, 30);
   const QString ask = "Zadejte rohy obrysu, pak Vypočítat";
   prompt->setText(ask);
-  QString state = "Střecha nevypočtena";
+  const QString notComputed = "Střecha nevypočtena";
+  QString state = notComputed;
+  // A changed outline leaves no roof computed.
   view->changed = [&] {
     prompt->setText(QString("Rohů: %1. Další roh, nebo Vypočítat").arg(view->corners.size()));
     slabView->picture = QImage();
+    state = notComputed;
   };
   QObject::connect(compute, &QPushButton::clicked, [&] {
     state = ComputeRoof(view, slabView);
@@ -306,6 +308,7 @@ std::string Compute(void* parent) {
     slabView->picture = QImage();
     slabView->update();
     prompt->setText(ask);
+    state = notComputed;
   });
   QObject::connect(close, &QPushButton::clicked, &dialog, &QDialog::accept);
   dialog.exec();

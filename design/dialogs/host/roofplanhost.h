@@ -5,8 +5,6 @@
 // symbol: the covering's outline and the lining's line at 1 m.
 #include <string>
 
-#include "platform/sys/dynlib.h"
-
 namespace roofplanhost {
 
 // Binds the roof library's entries; false when the library or one of them

@@ -114,12 +114,6 @@ int32_t WorkingEntryOfSide(const DACH_Struktur* roof, int side) {
   return -1;
 }
 
-int SideOfWorkingEntry(const DACH_Struktur* roof, int32_t entry) {
-  if (!roof || !roof->Hilfskontur || entry < 0 || entry >= roof->AnzahlHilfskontur) return -1;
-  const int32_t i = roof->Hilfskontur[entry].Index;
-  return i >= 0 && i < roof->AnzahlKonturseiten ? i : -1;
-}
-
 SelectedSideAsEntry::SelectedSideAsEntry(DACH_Struktur* roof)
     : roof_(roof), side_(roof ? roof->AktiveKonturseite : -1) {
   if (roof_) roof_->AktiveKonturseite = WorkingEntryOfSide(roof_, side_);
@@ -141,12 +135,12 @@ void MoveEavesOfSelectedFace(DACH_Struktur* roof, double dz) {
 
 bool SelectedSideDirection(DACH_Struktur* roof, double* radians) {
   if (!roof) return false;
-  double a = 500.0;
+  double a = DACH_WINKEL_UNBESTIMMT;
   {
     SelectedSideAsEntry entry(roof);
-    if (roof->AktiveKonturseite >= 0) a = Dach32HoleGrundrisskantenWinkel(roof);
+    a = Dach32HoleGrundrisskantenWinkel(roof);
   }
-  if (a < 499.0) return *radians = a, true;
+  if (a != DACH_WINKEL_UNBESTIMMT) return *radians = a, true;
   const int n = roof->AnzahlKonturseiten, i = roof->AktiveKonturseite;
   if (!roof->Konturseiten || i < 0 || i >= n) return false;
   const Konturseite &s = roof->Konturseiten[i], &t = roof->Konturseiten[(i + 1) % n];

@@ -90,8 +90,6 @@ int DetailVariant(int32_t first, int32_t second);
 // The working entry of contour side `side`; -1 when it was dropped or the
 // roof has no working contour.
 int32_t WorkingEntryOfSide(const DACH_Struktur* roof, int side);
-// The contour side working entry `entry` came from; -1 for none.
-int SideOfWorkingEntry(const DACH_Struktur* roof, int32_t entry);
 // While it lives, the roof's AktiveKonturseite holds the working entry of
 // the selected side (-1 when dropped), for the library's entries that read
 // it; afterwards the selected side again.

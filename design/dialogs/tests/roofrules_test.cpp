@@ -474,9 +474,6 @@ TEST(RoofSelectedSide, WorkingEntryOfEachSideOnAnOutlineWithDroppedSides) {
     ASSERT_EQ(r.d->AnzahlHilfskontur, 4);
     r.d->AktiveKonturseite = c.side;
     EXPECT_EQ(WorkingEntryOfSide(r.d, c.side), c.entry) << c.side;
-    if (c.entry >= 0) {
-      EXPECT_EQ(SideOfWorkingEntry(r.d, c.entry), c.side) << c.side;
-    }
 
     double slope = 0, height = 0;
     EXPECT_EQ(SelectedSideEaves(r.d, &slope, &height), c.entry >= 0) << c.side;
