@@ -587,9 +587,13 @@ bool FlatStrip(Sweep& r, int k) {
 }
 
 // Every loop with a slot whose slope is flat now closes as a flat face.
-void CloseFlatLoops(Sweep& r) {
+// False when one of them could not be closed (it does not lie at this
+// level): a flat slot cannot be swept.
+bool CloseFlatLoops(Sweep& r) {
+  bool closed = true;
   for (int a = 1; a <= r.slots; ++a)
-    if (r.s[a].active && FlatStep(r, a)) FlatStrip(r, a);
+    if (r.s[a].active && FlatStep(r, a)) closed = FlatStrip(r, a) && closed;
+  return closed;
 }
 
 // An edge that shrinks to nothing at this level: both its vertices go to
@@ -681,7 +685,13 @@ bool Pass(Sweep& r) {
       ++s.step;
       if (FlatStep(r, a)) flat = true;
     }
-    if (flat) CloseFlatLoops(r);
+    // A flat loop that cannot be closed cannot be swept: the roof ends at
+    // this level.
+    if (flat && !CloseFlatLoops(r)) {
+      for (int a = 1; a <= r.slots; ++a)
+        if (r.s[a].active) EndSlot(r, a);
+      return false;
+    }
     for (int a = 1; a <= r.slots; ++a) {
       Slot& s = r.s[a];
       if (!s.active || !s.kink) continue;

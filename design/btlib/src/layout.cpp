@@ -634,30 +634,29 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
              c(static_cast<size_t>(kette[e])) == c(static_cast<size_t>(kette[e - 1]) + 1))
         ++e;
       if (e - s >= 2) {
-        Vec<int> nummern, knicke;
-        for (size_t q = s; q < e; ++q) {
-          nummern.push_back(kette[q]);
-          knicke.push_back(r.knick[static_cast<size_t>(kette[q])]);
-        }
+        // The run's ring edges kette[s..e) and their kinks.
+        const size_t laenge = e - s;
+        Vec<int> knicke;
+        for (size_t q = s; q < e; ++q) knicke.push_back(r.knick[static_cast<size_t>(kette[q])]);
         int anzahl = 0;
         for (int k : knicke) anzahl += k != 0;
         auto teil = [&](double d, size_t a, size_t b) {
           if (b <= a) return;
-          Vec<int> t(nummern.begin() + static_cast<long>(a), nummern.begin() + static_cast<long>(b));
+          Vec<int> t(kette.begin() + static_cast<long>(s + a), kette.begin() + static_cast<long>(s + b));
           neigungVereinheitlichen(d, t, profile, r, level);
         };
         if (anzahl == 0) {
-          teil(-1, 0, nummern.size());
+          teil(-1, 0, laenge);
         } else if (anzahl == 1) {
           size_t p = 0;
           while (!knicke[p]) ++p;
           double sl = r.neigung[static_cast<size_t>(kette[s + p])];
           teil(sl, 0, p);
-          teil(sl, p + 1, nummern.size());
+          teil(sl, p + 1, laenge);
         } else {
           size_t a = 0;
-          for (size_t q = 0; q <= nummern.size(); ++q)
-            if (q == nummern.size() || knicke[q]) {
+          for (size_t q = 0; q <= laenge; ++q)
+            if (q == laenge || knicke[q]) {
               if (q - a >= 2) teil(-1, a, q);
               a = q + 1;
             }

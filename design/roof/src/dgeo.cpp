@@ -68,35 +68,6 @@ bool hofTraufecken(const DACH_Struktur* dach, int32_t hof, std::vector<double>* 
   return bInnenringOffen(&ring, x->data(), y->data()) != 0;
 }
 
-// The eaves segment of side s (working contour or courtyard: its eaves
-// corner to the next side's), at height z; false when the side has no
-// neighbour, no eaves or can't be read.
-bool traufSegment(int32_t s, DACH_Struktur* dach, double z, double* a, double* b,
-                  int32_t* err) {
-  if (s >= dach->AnzahlHilfskontur) {
-    int32_t pos = 0, m = 0, hof = -1;
-    std::vector<double> x, y;
-    if (!pSeitenFeld(dach, s, &pos, &m, &hof) || !hofTraufecken(dach, hof, &x, &y)) return false;
-    const size_t i = size_t(pos), j = size_t(pos + 1 == m ? 0 : pos + 1);
-    a[0] = x[i], a[1] = y[i], a[2] = z;
-    b[0] = x[j], b[1] = y[j], b[2] = z;
-    return true;
-  }
-  int32_t i = s, vor = 0, nach = 0;
-  if (!KonturNachbarn(&i, &vor, &nach, dach, err) || *err) return false;
-  Konturseite* k = pDachkonturenZeiger(s, dach, err);
-  if (*err) return false;
-  a[0] = k->X2;
-  a[1] = k->Y2;
-  a[2] = z;
-  Konturseite* n = pDachkonturenZeiger(nach, dach, err);
-  if (*err) return false;
-  b[0] = n->X2;
-  b[1] = n->Y2;
-  b[2] = z;
-  return true;
-}
-
 bool ueberlappen(const double* a, const double* b, const double* c, const double* d,
                  double t) {
   return bStreckenUeberlappen3D(a, b, c, d, &t) != 0;
@@ -167,6 +138,32 @@ int32_t ersteSeiteUnter(const double* a, const double* b, double z, DACH_Struktu
 }
 
 }  // namespace
+
+bool traufSegment(int32_t s, DACH_Struktur* dach, double z, double* a, double* b,
+                  int32_t* err) {
+  if (s >= dach->AnzahlHilfskontur) {
+    int32_t pos = 0, m = 0, hof = -1;
+    std::vector<double> x, y;
+    if (!pSeitenFeld(dach, s, &pos, &m, &hof) || !hofTraufecken(dach, hof, &x, &y)) return false;
+    const size_t i = size_t(pos), j = size_t(pos + 1 == m ? 0 : pos + 1);
+    a[0] = x[i], a[1] = y[i], a[2] = z;
+    b[0] = x[j], b[1] = y[j], b[2] = z;
+    return true;
+  }
+  int32_t i = s, vor = 0, nach = 0;
+  if (!KonturNachbarn(&i, &vor, &nach, dach, err) || *err) return false;
+  Konturseite* k = pDachkonturenZeiger(s, dach, err);
+  if (*err) return false;
+  a[0] = k->X2;
+  a[1] = k->Y2;
+  a[2] = z;
+  Konturseite* n = pDachkonturenZeiger(nach, dach, err);
+  if (*err) return false;
+  b[0] = n->X2;
+  b[1] = n->Y2;
+  b[2] = z;
+  return true;
+}
 
 extern "C" {
 

@@ -9,7 +9,9 @@
 extern "C" {
 
 // Moves one edge of a face parallel to itself in plan by the distance (to
-// the right of its direction); its ends slide along the neighbouring edges.
+// the right of its direction); its ends slide along the neighbouring edges
+// and keep to the face's plane. An edge whose end would slide more than five
+// times the distance (a neighbour nearly in line) stays where it is.
 void DachKanteParallelVerschieben(int32_t flaeche, int32_t kante, double abstand,
                                   DACH_Struktur* dach, int32_t* err);
 // The eaves repair of the covering: verges beside a higher eaves at a

@@ -179,13 +179,13 @@ bool schautNachUnten(const std::vector<P>& e, const P& a, const P& b, const P& c
 // tilts the corners' normal off the side's slope.
 void traufebeneUebernehmen(DACH_Struktur* d, const Dachflaeche& f, double* n) {
   if (f.KnickNummer != 0 || f.Seite < 0) return;
-  int32_t i = f.Seite, vor = -1, nach = -1, err = 0;
+  int32_t err = 0;
   const Konturseite* s = pSeiteZeiger(f.Seite, d);
-  double ax = 0, ay = 0, bx = 0, by = 0;
-  if (!s || s->AnzahlKnicke < 1 || !s->Knicke || s->Knicke[0].Art == 5 ||
-      !KonturNachbarn(&i, &vor, &nach, d, &err) || err || !bSeitenTraufecke(f.Seite, d, &ax, &ay) ||
-      !bSeitenTraufecke(nach, d, &bx, &by))
+  double p[3] = {}, q[3] = {};
+  if (!s || s->AnzahlKnicke < 1 || !s->Knicke || s->Knicke[0].Art == 5 || !traufSegment(f.Seite, d, 0, p, q, &err) ||
+      err)
     return;
+  const double ax = p[0], ay = p[1], bx = q[0], by = q[1];
   const double l = std::hypot(bx - ax, by - ay);
   const double w = s->Knicke[0].Neigung * M_PI / 180.0;
   if (l < 1.0 || !(w > 0) || w >= M_PI / 2) return;

@@ -186,10 +186,9 @@ int32_t lSeiteZuOrtgangkante(int32_t kante, DACH_Struktur* kantenDach, DACH_Stru
 double dSeitenRichtung(int32_t seite, int32_t, DACH_Struktur* dach) {
   int32_t i = seite, vor = 0, nach = 0, f = 0;
   if (!KonturNachbarn(&i, &vor, &nach, dach, &f) || f) return DACH_WINKEL_UNBESTIMMT;
-  const Konturseite* s = seite >= dach->AnzahlHilfskontur ? pSeiteZeiger(seite, dach) : pDachkonturenZeiger(seite, dach, &f);
-  if (!s || f) return DACH_WINKEL_UNBESTIMMT;
-  const Konturseite* n = nach >= dach->AnzahlHilfskontur ? pSeiteZeiger(nach, dach) : pDachkonturenZeiger(nach, dach, &f);
-  if (!n || f) return DACH_WINKEL_UNBESTIMMT;
+  const Konturseite* s = pSeiteZeiger(seite, dach);
+  const Konturseite* n = pSeiteZeiger(nach, dach);
+  if (!s || !n) return DACH_WINKEL_UNBESTIMMT;
   if (std::hypot(n->X - s->X, n->Y - s->Y) < 1e-6) return DACH_WINKEL_UNBESTIMMT;
   double w = std::atan2(n->Y - s->Y, n->X - s->X) / kGrad;
   if (w < -1e-6) w += 360;

@@ -56,3 +56,8 @@ int32_t lTraufeUeberKonturseite(int32_t modus, int32_t seite, DACH_Struktur* dac
 int32_t bSeitenTraufecke(int32_t seite, DACH_Struktur* dach, double* x, double* y);
 
 }  // extern "C"
+
+// The eaves segment of side s (working contour or courtyard: its eaves
+// corner to the next side's), at height z; false when the side has no
+// neighbour, no eaves or can't be read.
+bool traufSegment(int32_t s, DACH_Struktur* dach, double z, double* a, double* b, int32_t* err);
