@@ -23,7 +23,7 @@ void CursorMarkerFeed() {
   // Before the first input event the turn is not set yet: unturned.
   if (c != 0 || s != 0) m.dirCos = c, m.dirSin = s;
   const TOpenDrawing* d = Dwg();
-  if (d && d->SnapApertureSquare && d->SnapKinds != 0 && d->SnapAperture > 0) {
+  if (SnapApertureShown(d)) {
     m.halfA = float(d->SnapAperture) * MarkerPixelX();
     m.halfB = float(d->SnapAperture) * MarkerPixelY();
   }
@@ -44,12 +44,7 @@ void CursorRectangle(const TVec3& p) {
   if (m.halfA == 0 && m.halfB == 0) return;
   TVec3 c[4];
   CursorRectangleCorners(p, m, c);
-  const int16_t colour = CursorMarkColour();
-  for (int i = 0; i < 4; ++i) {
-    const TVec3& a = c[i];
-    const TVec3& b = c[(i + 1) % 4];
-    DrawSink().ScreenLine(colour, -1, a.x, a.y, b.x, b.y);
-  }
+  for (int i = 0; i < 4; ++i) DrawCursorMarkLine(c[i], c[(i + 1) % 4]);
 }
 
 }  // namespace sketch

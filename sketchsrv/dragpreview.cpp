@@ -1,8 +1,6 @@
 // The editor's cursor figure and drag preview.
 #include "sketchsrv/dragpreview.h"
 
-#include <vector>
-
 #include "app/shell/gdtcall.h"
 #include "app/shell/inputread.h"
 #include "commands/draw2d/cursorfig.h"

@@ -521,11 +521,13 @@ bool EditorKernelReopenSaved() {
     // The saved file is there for the user. The editor goes on in the
     // drawing it left with what that held, the pages just saved (its own
     // when they cannot be read), and its next drawing load is that one.
-    EditorReport(GetMsgString(kMsgNotReopened) + " " + plat::CharToOem(target));
     if (TEdit2DMain* e = CurrentEdit2D(); e && !k.loadName.empty()) e->SetDrawingFileName(k.loadName);
     if (!leftStem.empty())
       opened = OpenDrawingNamed(leftFolder, leftStem, leftFile, target) || OpenDrawingNamed(leftFolder, leftStem, leftFile);
     if (!opened) opened = OpenWorkingDrawing();
+    // The host hears that the editor goes on only when it does; otherwise
+    // that it ends.
+    EditorReport(GetMsgString(opened ? kMsgNotReopened : kMsgNotOpened) + " " + plat::CharToOem(target));
   }
   k.loadName.clear();
   if (opened) EditorScreenRedraw();

@@ -223,8 +223,4 @@ void PanelInputRouterRemove() {
 
 TInputNodeRouter& PanelInputRouter() { return g_router; }
 
-TScreenPanel* PanelInputRecord(int16_t nodeId) {
-  return nodeId >= 0 && nodeId < kRecordCount ? &g_router.records[size_t(nodeId)] : nullptr;
-}
-
 }  // namespace sketch

@@ -50,8 +50,8 @@ struct TPixelZoomWindow {
   bool (*shown)() = nullptr;
   bool (*rect)(TRect32& out) = nullptr;
   int16_t (*scale)() = nullptr;
-  void (*crossHair)(int16_t x, int16_t y, const TRect32& window, int16_t scale);
-  void (*removeCrossHair)();
+  void (*crossHair)(int16_t x, int16_t y, const TRect32& window, int16_t scale) = nullptr;
+  void (*removeCrossHair)() = nullptr;
 };
 TPixelZoomWindow& PixelZoomWindow();
 
@@ -61,7 +61,5 @@ TPixelZoomWindow& PixelZoomWindow();
 void PanelInputRouterInstall(UiTree* tree);
 void PanelInputRouterRemove();
 TInputNodeRouter& PanelInputRouter();
-// The panel record the router keeps for a node id (nil for ids above 16).
-TScreenPanel* PanelInputRecord(int16_t nodeId);
 
 }  // namespace sketch

@@ -360,11 +360,6 @@ bool TDlgEditData::eventFilter(QObject* watched, QEvent* e) {
   return TQxForm::eventFilter(watched, e);
 }
 
-void TDlgEditData::keyPressEvent(QKeyEvent* e) {
-  if (FormKeyDown(VirtualKey(e))) return;
-  TQxForm::keyPressEvent(e);
-}
-
 void TDlgEditData::closeEvent(QCloseEvent* e) {
   if (!ModeRunning())
     if (TEventGate* g = EventGate()) g->InjectKey(kVkF10, kShiftShift);

@@ -39,10 +39,6 @@ float Pixel() {
 
 
 void Line(const TVec3& a, const TVec3& b) { DrawSink().ScreenLine(CursorPenColour(), -1, a.x, a.y, b.x, b.y); }
-// A line of the cursor mark.
-void MarkLine(const TVec3& a, const TVec3& b) {
-  DrawSink().ScreenLine(CursorMarkColour(), -1, a.x, a.y, b.x, b.y);
-}
 
 // ---- inline previews ----------------------------------------------------------------------
 
@@ -244,17 +240,25 @@ void DrawArrowTo(const TVec3& a, const TVec3& b) {
   Line(b, At(mx - 5 * p * nx, my - 5 * p * ny));
 }
 
+bool SnapApertureShown(const TOpenDrawing* d) {
+  return d && d->SnapApertureSquare && d->SnapKinds != 0 && d->SnapAperture > 0;
+}
+
+void DrawCursorMarkLine(const TVec3& a, const TVec3& b) {
+  DrawSink().ScreenLine(CursorMarkColour(), -1, a.x, a.y, b.x, b.y);
+}
+
 void DrawCursorMark(const TVec3& at) {
   if (!KernelGlobals) return;
   // The snap aperture as a square round the cursor, while the object snap
   // is on and its square is asked for.
   const TOpenDrawing* d = Dwg();
-  if (d && d->SnapApertureSquare && d->SnapKinds != 0 && d->SnapAperture > 0) {
+  if (SnapApertureShown(d)) {
     const float h = float(d->SnapAperture) * Pixel();
-    MarkLine(At(at.x - h, at.y - h), At(at.x + h, at.y - h));
-    MarkLine(At(at.x + h, at.y - h), At(at.x + h, at.y + h));
-    MarkLine(At(at.x + h, at.y + h), At(at.x - h, at.y + h));
-    MarkLine(At(at.x - h, at.y + h), At(at.x - h, at.y - h));
+    DrawCursorMarkLine(At(at.x - h, at.y - h), At(at.x + h, at.y - h));
+    DrawCursorMarkLine(At(at.x + h, at.y - h), At(at.x + h, at.y + h));
+    DrawCursorMarkLine(At(at.x + h, at.y + h), At(at.x - h, at.y + h));
+    DrawCursorMarkLine(At(at.x - h, at.y + h), At(at.x - h, at.y - h));
   }
   DrawCursorCross(at);
 }
@@ -263,8 +267,8 @@ void DrawCursorCross(const TVec3& at) {
   if (!KernelGlobals) return;
   const float a = KernelGlobals->CursorArm[0], b = KernelGlobals->CursorArm[1];
   if (a == 0 && b == 0) return;
-  MarkLine(At(at.x - b, at.y - a), At(at.x + b, at.y + a));
-  MarkLine(At(at.x - a, at.y + b), At(at.x + a, at.y - b));
+  DrawCursorMarkLine(At(at.x - b, at.y - a), At(at.x + b, at.y + a));
+  DrawCursorMarkLine(At(at.x - a, at.y + b), At(at.x + a, at.y - b));
 }
 
 void AxisArrowCorners(const TVec3& base, const TVec3& cursor, TVec3 out[4]) {

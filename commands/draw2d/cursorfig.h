@@ -33,6 +33,8 @@
 #include "kernel/expansion/redraw/drawsink.h"
 #include "libs/vxformat/vec3.h"
 
+struct TOpenDrawing;
+
 enum : uint8_t { kCursorArrow = 0, kCursorDraw = 1, kCursorText = 2, kCursorNoMark = 3, kCursorMarked = 6 };
 
 // What the cursor figure needs of the other parts of the program; an empty
@@ -115,5 +117,10 @@ void AxisArrowCorners(const TVec3& base, const TVec3& cursor, TVec3 out[4]);
 void DrawCursorMark(const TVec3& at);
 // The mark's cross alone (no aperture square).
 void DrawCursorCross(const TVec3& at);
+// The object snap's aperture is shown round the cursor: the snap is on and
+// the drawing asks for its square.
+bool SnapApertureShown(const TOpenDrawing* d);
+// A line of the cursor mark, in its colour (exclusive-or).
+void DrawCursorMarkLine(const TVec3& a, const TVec3& b);
 // Registers the inline previews of modes 0, 3, 9 and 51 (CursorDraw does it).
 void DragInlinePreviewsRegister();

@@ -221,7 +221,6 @@ int16_t Debug3DCmd(uint8_t mode, void* state, void*) {
       break;
     case kDbgTolerance:
       LengthTolerance() = s.value;
-      LengthToleranceSq() = s.value * s.value;
       break;
     case kDbgViewValue: d.viewValue = s.count; break;
     case kDbgKernelValue: d.kernelValue = s.count; break;

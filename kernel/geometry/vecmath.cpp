@@ -215,10 +215,7 @@ float& LengthTolerance() {
   return tol;
 }
 
-float& LengthToleranceSq() {
-  static float sq = kLengthTol * kLengthTol;
-  return sq;
-}
+float LengthToleranceSq() { return LengthTolerance() * LengthTolerance(); }
 
 bool BetweenAngle(float angle, float start, float end) {
   float a = IntoTurn(angle), s = IntoTurn(start), e = IntoTurn(end);

@@ -91,12 +91,16 @@ TEST_F(ElemEdit, TheEditorGetsTheWorkWindowsGridAndCursor) {
   const std::string args = dir_.path() + "/args.txt";
   setenv("ELEMEDIT_ARGS", args.c_str(), 1);
   const TDisplaySettings keep = DisplaySettings();
+  const auto keepCursor = KernelGlobals->LongCursor;
+  const auto keepUnits = KernelGlobals->UnitFormat;
   DisplaySettings().gridDotColour = 12;
   KernelGlobals->LongCursor = 1;
   KernelGlobals->UnitFormat = 3;
   setenv("ELEMEDIT_ANSWERS", "1", 1);
   EXPECT_EQ(ElemEdit2DRun(2), 1);
   DisplaySettings() = keep;
+  KernelGlobals->LongCursor = keepCursor;
+  KernelGlobals->UnitFormat = keepUnits;
   unsetenv("ELEMEDIT_ARGS");
   std::ifstream f(args);
   std::vector<int> got(6, -99);

@@ -38,7 +38,6 @@ class Draw3DSessionTest : public EditFixture {
   void TearDown() override {
     Display3DSwitches() = TDisplay3DSwitches{};
     LengthTolerance() = kLengthTol;
-    LengthToleranceSq() = kLengthTol * kLengthTol;
     ScanSetLayerSearch(false);
     EditFixture::TearDown();
   }
