@@ -1,9 +1,15 @@
 # Build helpers shared by every module.
 
+# The compiler cache serves every clone of the tree, wherever it lies: paths
+# under the tree's root are hashed relative to it and the working folder is
+# left out of the hash (the continuous-integration run builds a fresh clone
+# in another folder). The cache is sized for both builds of the tree.
 find_program(AD_CCACHE ccache)
 if(AD_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${AD_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${AD_CCACHE})
+  set(AD_CCACHE_LAUNCHER env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=1 CCACHE_MAXSIZE=25G
+      ${AD_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${AD_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${AD_CCACHE_LAUNCHER})
 endif()
 
 find_program(AD_LLD ld.lld)
@@ -34,6 +40,36 @@ if(AD_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# The tree paths of tests, benchmarks and replays (testing/treepaths.h).
+add_library(ad_treepaths STATIC ${CMAKE_SOURCE_DIR}/testing/treepaths.cpp)
+
+# ad_path_define(<target> <NAME> <path> [<NAME> <path>...])
+# Gives <target> each NAME as the path of a file of the source or the build
+# tree (a path under the build folder or a $<TARGET_FILE:...>), found when the
+# program runs. No absolute folder is compiled in, so the compiler cache
+# serves a clone of the tree in any other folder.
+function(ad_path_define target)
+  get_target_property(done ${target} AD_TREE_PATHS)
+  if(NOT done)
+    set_target_properties(${target} PROPERTIES AD_TREE_PATHS ON)
+    target_link_libraries(${target} PRIVATE ad_treepaths)
+    target_compile_options(${target} PRIVATE "SHELL:-include ${CMAKE_SOURCE_DIR}/testing/treepaths.h")
+  endif()
+  set(args ${ARGN})
+  while(args)
+    list(POP_FRONT args name path)
+    string(FIND "${path}" "${CMAKE_BINARY_DIR}" at_build)
+    string(FIND "${path}" "$<TARGET" at_target)
+    if(at_build EQUAL 0 OR at_target EQUAL 0)
+      target_compile_definitions(${target} PRIVATE
+        "${name}=ad_tree_path(1,\"$<PATH:RELATIVE_PATH,${path},${CMAKE_BINARY_DIR}>\")")
+    else()
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
+      target_compile_definitions(${target} PRIVATE "${name}=ad_tree_path(0,\"${rel}\")")
+    endif()
+  endwhile()
+endfunction()
+
 # ad_test(<name> SOURCES <files...> LIBS <targets...>)
 # One GoogleTest executable per module; its cases are listed to CTest and
 # run with QT_QPA_PLATFORM=offscreen.
@@ -48,8 +84,7 @@ function(ad_test name)
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   # The module's fixtures: AD_TEST_DATA_DIR names its tests/data folder,
   # AD_SOURCE_DIR the source tree (for fixtures of other modules).
-  target_compile_definitions(${name} PRIVATE AD_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-                             AD_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+  ad_path_define(${name} AD_TEST_DATA_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tests/data AD_SOURCE_DIR ${CMAKE_SOURCE_DIR})
   add_dependencies(${name} ad_data)
 endfunction()
 

@@ -82,7 +82,7 @@ TEST_F(ShippedMacroShotTest, TheRoofOverAnLWithADormerCutIn) {
   if (HasFatalFailure()) return;
   EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
   EXPECT_TRUE(testimage::ImageMatchesReference(ParallelShot(Entities(DwgCurLayer()), -1.0f, 3.9f),
-                                               AD_TEST_DATA_DIR "/roof_dormer.png"));
+                                               (std::string(AD_TEST_DATA_DIR) + "/roof_dormer.png")));
 }
 
 TEST_F(ShippedMacroShotTest, TwoBoxesUnited) {
@@ -98,7 +98,7 @@ TEST_F(ShippedMacroShotTest, TwoBoxesUnited) {
   ASSERT_GT(united.size(), boxes);
   united.erase(united.begin(), united.begin() + boxes);
   EXPECT_TRUE(testimage::ImageMatchesReference(ParallelShot(united, -1.2f, 3.4f),
-                                               AD_TEST_DATA_DIR "/boxes_united.png"));
+                                               (std::string(AD_TEST_DATA_DIR) + "/boxes_united.png")));
 }
 
 // ---- One session through the gate ---------------------------------------------------
@@ -227,7 +227,7 @@ TEST_F(MacroJourneyTest, RoofDormerUnionAndTwoTerrainsInOneSessionThenUndoneToTh
 
   // The whole drawing in a parallel view from the front left.
   EXPECT_TRUE(testimage::ImageMatchesReference(ParallelShot(Entities(DwgCurLayer()), -1.0f, 3.9f),
-                                               AD_TEST_DATA_DIR "/macro_session.png"));
+                                               (std::string(AD_TEST_DATA_DIR) + "/macro_session.png")));
 
   // Five steps back: the entities of the start, the outlines as they were.
   for (int i = 0; i < 5; ++i) ASSERT_TRUE(UndoStepGlobal()) << i;

@@ -362,7 +362,7 @@ TEST_F(PlotJobTest, TheHpgl2DriverWritesTheReviewedFile) {
   PlotLineSink(s, {32, 240, 0}, {600, 240, 0}, 1, 1);
   ASSERT_EQ(PlotJobEnd(job), 0);
   const std::string got = ReadAll(file);
-  const std::string want = ReadAll(AD_TEST_DATA_DIR "/square.hpgl2");
+  const std::string want = ReadAll((std::string(AD_TEST_DATA_DIR) + "/square.hpgl2"));
   EXPECT_EQ(got, want) << got;
 }
 

@@ -133,7 +133,7 @@ TEST_F(PlotSessionTest, TheMenuPlotsTheDrawingThroughThePlotterDriver) {
   WaitForPort();
   EXPECT_EQ(PortSpoolLastMessage(), "");
   const std::string plot = ReadAll(dir_ / "lpt1.plt");
-  const std::string want = ReadAll(AD_TEST_DATA_DIR "/session.hpgl2");
+  const std::string want = ReadAll((std::string(AD_TEST_DATA_DIR) + "/session.hpgl2"));
   EXPECT_EQ(plot, want) << plot;
   EXPECT_NE(s.Info().find(ScriptedSession::Msg(1758)), std::string::npos) << s.Info();
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));  // back in the menu
@@ -414,7 +414,7 @@ TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
   Line(224, 224, 32, 32, 1);
   const QImage img = PrintPdfPage(dir_);
   ASSERT_FALSE(img.isNull());
-  EXPECT_TRUE(testimage::ImageMatchesReference(img, AD_TEST_DATA_DIR "/dialog-print.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(img, (std::string(AD_TEST_DATA_DIR) + "/dialog-print.png")));
 }
 
 }  // namespace
@@ -445,7 +445,7 @@ TEST_F(PlotSessionTest, APrintedPdfShowsThePicturesUnderTheLines) {
   const QImage img = PrintPdfPage(dir_);
   PicturesRemove();
   ASSERT_FALSE(img.isNull());
-  EXPECT_TRUE(testimage::ImageMatchesReference(img, AD_TEST_DATA_DIR "/picture-print.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(img, (std::string(AD_TEST_DATA_DIR) + "/picture-print.png")));
 }
 
 TEST_F(PlotSessionTest, ThePlotterChoiceTakesOnlyPresentSlots) {

@@ -42,7 +42,7 @@ TEST(CutFillShot, PentagonCutAndFillMatchTheReviewedPictures) {
     ASSERT_EQ(pof::PofToPng(pofPath, png), image::kOk);
     QImage img(QString::fromStdString(png));
     ASSERT_FALSE(img.isNull());
-    EXPECT_TRUE(testimage::ImageMatchesReference(img, std::string(AD_TEST_DATA_DIR "/") + ref));
+    EXPECT_TRUE(testimage::ImageMatchesReference(img, (std::string(AD_TEST_DATA_DIR) + "/") + ref));
   }
 }
 

@@ -60,14 +60,14 @@ TEST_F(PictureShotTest, PicturesUnderTheDrawing) {
   shot_.Clear();
   GdtBar(100, 50, 199, 70, 14);  // a bar the transparent white shows
   RedrawDrawingPictures(*slots_);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/pictures_plan.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/pictures_plan.png")));
 }
 
 TEST_F(PictureShotTest, OutlinesOutsidePlanViews) {
   shot_.Clear();
   WorkingView().kind = 5;
   RedrawDrawingPictures(*slots_);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/pictures_outline.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/pictures_outline.png")));
 }
 
 }  // namespace

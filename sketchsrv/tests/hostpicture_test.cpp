@@ -151,7 +151,7 @@ TEST_F(HostPicture, TheHostsSessionIsShownInItsWidget) {
   EXPECT_EQ(init, 0);
   EXPECT_EQ(generated, 0);
   ASSERT_FALSE(shown.isNull());
-  EXPECT_TRUE(testimage::ImageMatchesReference(shown, AD_EDITOR_TEST_DATA "/host_session.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shown, (std::string(AD_EDITOR_TEST_DATA) + "/host_session.png")));
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(EditorScreen, LinesDrawnWithTheMouseShowInTheHostWidget) {
   // Three sides (the clicks snap to the 100 mm grid: 189, 126 and 189
   // pixels long).
   EXPECT_GT(Drawn(drawn), Drawn(empty) + 450);
-  EXPECT_TRUE(testimage::ImageMatchesReference(drawn, AD_EDITOR_TEST_DATA "/host_lines.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(drawn, (std::string(AD_EDITOR_TEST_DATA) + "/host_lines.png")));
 }
 
 TEST_F(EditorScreen, ThePictureFollowsTheWidgetsSize) {

@@ -104,7 +104,7 @@ TEST_F(PlanLayersShotTest, TheGeneratedLayersOfATwoZonePlan) {
   shot_.Clear();
   for (TEntRec e : a) DrawEntPlain(e, 1);
   for (TEntRec e : bb) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/plan_layers.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/plan_layers.png")));
 }
 
 }  // namespace

@@ -58,7 +58,7 @@ TEST_F(WallPlanShotTest, ARoomWithAnInnerWallAWindowAndADoor) {
   KernelGlobals->PixelSize = 20;
   shot_.Clear();
   for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/wall_plan.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/wall_plan.png")));
 }
 
 }  // namespace

@@ -465,7 +465,7 @@ TEST_F(DimJourneyTest, EveryKindOfDimensionMadeEditedPicturedAndUndoneAndTheStyl
   // ---- The drawing as the work window shows it ----
   shot_.Clear();
   for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/dimensioning_session.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/dimensioning_session.png")));
 
   // ---- Undo, step by step, back to the start ----
   while (UndoStepCount() > steps0) {

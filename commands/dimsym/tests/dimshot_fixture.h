@@ -44,7 +44,7 @@ class DimShotFixture : public DimSessionFixture {
   ::testing::AssertionResult PictureMatches(const std::string& reference) {
     shot_.Clear();
     for (TEntRec e : OfKind(0)) DrawEntPlain(e, 1);
-    return testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/" + reference);
+    return testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/") + reference);
   }
   TWorkShot shot_;
 

@@ -24,7 +24,7 @@ TEST_F(CurvesShotTest, TheSessionsDrawingInTheWorkWindow) {
   DrawOneOfEachKind(s);
   CursorHide();  // the cursor figure is no part of the drawing
   EXPECT_EQ(Entities(CurLayer()).size(), 9u);
-  EXPECT_TRUE(testimage::ImageMatchesReference(Shot(), AD_TEST_DATA_DIR "/curves_session.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(Shot(), (std::string(AD_TEST_DATA_DIR) + "/curves_session.png")));
 }
 
 }  // namespace

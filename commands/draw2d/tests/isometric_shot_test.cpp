@@ -43,7 +43,7 @@ TEST_F(IsometricShotTest, ALineAndABoxInTheIsometricView) {
   ASSERT_EQ(CurrentViewKind(), 1);
   Redraw();
   CursorHide();
-  EXPECT_TRUE(testimage::ImageMatchesReference(Shot(), AD_TEST_DATA_DIR "/isometric_box.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(Shot(), (std::string(AD_TEST_DATA_DIR) + "/isometric_box.png")));
 }
 
 }  // namespace

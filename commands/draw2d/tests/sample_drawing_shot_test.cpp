@@ -41,7 +41,7 @@ TEST_F(SampleDrawingShotTest, TheReopenedDrawingLooksAsReviewed) {
   WorkingView().winMax = TVec3{-128 + 8 * (kW - 1), -512 + 8 * (kH - 1), 0};
   WorkingView().pixelX = WorkingView().pixelY = 8;
   for (TEntRec& e : Ents()) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(Shot(), AD_TEST_DATA_DIR "/sample_drawing.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(Shot(), (std::string(AD_TEST_DATA_DIR) + "/sample_drawing.png")));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST_F(WorkWindowShotTest, RubberBandAndSnapMarker) {
   DragState().DragRubberLine = 1;
   DragState().DragMode = 9;
   CursorDraw(kCursorNoMark, 90, 130);
-  EXPECT_TRUE(testimage::ImageMatchesReference(Shot(), AD_TEST_DATA_DIR "/workwindow_rubberband.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(Shot(), (std::string(AD_TEST_DATA_DIR) + "/workwindow_rubberband.png")));
 
   CursorErase(kCursorNoMark, 90, 130);
   EXPECT_TRUE(Shot() == drawing);

@@ -108,7 +108,7 @@ TEST_F(ViewImageShotTest, TheIsometricViewOfAModelFlattenedOntoANewLayer) {
   KernelGlobals->PixelSize = units;
   shot_.Clear();
   for (TEntRec& l : image) DrawEntPlain(l, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/viewimage_isometric.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/viewimage_isometric.png")));
 
   // The image's lines are one undo step; the model stays.
   EXPECT_EQ(UndoStepCount(), steps + 1);

@@ -111,7 +111,7 @@ TEST_F(ConstructShotTest, ASessionOfConstructionsThenUndoGivesTheDrawingBack) {
   shot_.Clear();
   for (TEntRec e : all) DrawEntPlain(e, 1);
   WorkingView() = view;
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/constructions.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/constructions.png")));
 
   for (size_t i = images.size() - 1; i > 0; --i) {
     SCOPED_TRACE(i);

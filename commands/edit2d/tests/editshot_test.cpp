@@ -60,7 +60,7 @@ TEST_F(EditShotTest, TheEditedDrawing) {
 
   shot_.Clear();
   for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/edited_drawing.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/edited_drawing.png")));
 }
 
 TEST_F(EditShotTest, TheDoubleLinesEdited) {
@@ -89,7 +89,7 @@ TEST_F(EditShotTest, TheDoubleLinesEdited) {
     }
     DrawEntPlain(e, 1);
   }
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/edited_double_lines.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/edited_double_lines.png")));
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(PolyEditShotTest, AFilletedAndChamferedPolylineWithAHole) {
   ASSERT_EQ(all.size(), 1u);
   shot_.Clear();
   for (TEntRec e : all) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/polyline_corners.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/polyline_corners.png")));
 }
 
 }  // namespace

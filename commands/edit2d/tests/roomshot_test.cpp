@@ -87,7 +87,7 @@ TEST_F(RoomShotTest, TheLabelledRoom) {
     DrawOptsInitView(o);
     DrawEntOpts(o, e, 1, 0);
   }
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/labelled_room.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/labelled_room.png")));
 }
 
 }  // namespace

@@ -78,7 +78,7 @@ TEST_F(WallDimShotTest, TheDimensionedWall) {
   KernelGlobals->PixelSize = 10;
   shot_.Clear();
   for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);
-  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), AD_TEST_DATA_DIR "/walldim_session.png"));
+  EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/walldim_session.png")));
 }
 
 }  // namespace

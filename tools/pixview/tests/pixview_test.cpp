@@ -177,7 +177,7 @@ TEST_F(Pixview, WindowOpensSavesAndKeepsItsPlacement) {
     EXPECT_EQ(form.StatusText().toStdString(), "plán.bmp ->  šířka: 64  výška: 48");
     QApplication::processEvents();
     EXPECT_TRUE(testimage::ImageMatchesReference(form.grab().toImage(),
-                                                 AD_TEST_DATA_DIR "/pixview_window.png"));
+                                                 (std::string(AD_TEST_DATA_DIR) + "/pixview_window.png")));
     form.move(123, 77);
     form.resize(500, 400);
     form.Exit()->trigger();
