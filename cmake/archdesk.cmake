@@ -89,13 +89,20 @@ function(ad_test name)
 endfunction()
 
 # ad_bench(<name> SOURCES <files...> LIBS <targets...>)
-# Benchmarks are built with everything but not run by the tests.
+# Benchmarks are built with everything (in the plain build) but not run by
+# the tests.
 function(ad_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT TARGET benchmark::benchmark)
     return()
   endif()
-  add_executable(${name} ${B_SOURCES})
+  # Timings of instrumented code mean nothing: under the sanitizers the
+  # benchmarks are defined but not built with everything.
+  if(AD_SANITIZE)
+    add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  else()
+    add_executable(${name} ${B_SOURCES})
+  endif()
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
