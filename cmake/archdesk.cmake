@@ -77,6 +77,11 @@ function(ad_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The test drivers themselves are compiled lighter than the code they test
+  # (which keeps its -O2 with full debug information): their assertion macros
+  # cost most of the build's time at -O2, and line tables are enough for a
+  # failing test's backtrace.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     DISCOVERY_MODE PRE_TEST
