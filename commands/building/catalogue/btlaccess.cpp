@@ -251,28 +251,26 @@ void BtlTablesReset() { g_tablesReady = false; }
 
 namespace {
 
-// The fault of one table file: missing or unreadable; empty when it reads.
-std::string TableFault(const std::string& path) {
-  if (!TCatTable::Exists(path)) return BtlResText(kResCatalogueMissing, path);
-  try {
-    TCatTable t(path);
-  } catch (const ECatTable& e) {
-    return BtlResText(kResCatalogueDamaged, e.what());
-  }
-  return {};
-}
-
-std::string DetailsFault() {
-  const std::string name = Trim(plat::OemToChar(Msg(kMsgDetailsTable)));
-  return name.empty() ? std::string() : TableFault(BtlTablePath(name));
-}
-
 bool HasLink(int kind) {
   TAtrRec atr;
   return CurDwgFile() && FindLink(kind, DwgFileAttrFirst(), atr);
 }
 
 }  // namespace
+
+std::string BtlTableFaultText(const std::string& path, const std::string& readerMessage) {
+  if (!TCatTable::Exists(path)) return BtlResText(kResCatalogueMissing, TCatTable::FileOf(path));
+  return BtlResText(kResCatalogueDamaged, readerMessage);
+}
+
+std::string BtlTableFault(const std::string& path) {
+  try {
+    TCatTable t(path);
+  } catch (const ECatTable& e) {
+    return BtlTableFaultText(path, e.what());
+  }
+  return {};
+}
 
 std::string BtlDefaultTable(int kind) {
   const int16_t msg = BtlLinkNameMsg(kind);
@@ -299,18 +297,17 @@ std::string BtlCatalogueFault(int kind) {
   std::string table = BtlLinkTable(kind);
   if (table.empty() && !HasLink(kind)) table = BtlDefaultTable(kind);
   if (table.empty()) return BtlResText(kResCatalogueMissing, BtlTablePath(BtlDefaultTable(kind)));
-  const std::string fault = TableFault(BtlTablePath(table));
-  return fault.empty() ? DetailsFault() : fault;
+  return BtlTableFault(BtlTablePath(table));
 }
 
 std::string BtlTablesFault() {
   for (int kind = kBtlWall; kind <= kBtlDoorJamb; ++kind) {
     const std::string table = BtlLinkTable(kind);
     if (table.empty()) continue;
-    const std::string fault = TableFault(BtlTablePath(table));
+    const std::string fault = BtlTableFault(BtlTablePath(table));
     if (!fault.empty()) return fault;
   }
-  return DetailsFault();
+  return {};
 }
 
 // ---- Folders, files, texts -----------------------------------------------------------------

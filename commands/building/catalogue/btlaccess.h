@@ -137,11 +137,15 @@ std::string BtlDefaultTable(int kind);
 // for and whose default table exists: that table, extension "DBF", no
 // current element. The number of definitions made (0 without a drawing).
 int BtlAddDefaultLinks();
-// Why the catalogue of a kind cannot be opened, as a Czech message (ANSI)
-// naming the missing or damaged table file and the setting that names its
-// folder; the kind's table is the drawing's, or the default one when the
-// drawing has no definition. The details table is checked too. Empty when
-// both can be read.
+// The Czech message (ANSI) of a catalogue table that cannot be read: the
+// file missing, or damaged with the reader's message; either names the
+// setting of the tables' folder. BtlTableFault reads the table: empty when
+// it can be read.
+std::string BtlTableFaultText(const std::string& path, const std::string& readerMessage);
+std::string BtlTableFault(const std::string& path);
+// Why the catalogue of a kind cannot be opened (BtlTableFault of its item
+// table: the drawing's, or the default one when the drawing has no
+// definition); empty when it can be read.
 std::string BtlCatalogueFault(int kind);
 // The message of BtlCatalogueFault for the first kind whose table the
 // drawing names and that cannot be read; empty when there is none.

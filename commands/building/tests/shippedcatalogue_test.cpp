@@ -123,7 +123,9 @@ TEST_F(ShippedCatalogueTest, WindowsAndDoorsByKeyWithTheirSizes) {
     EXPECT_TRUE(w->FixMeasure);
     const auto* d = dynamic_cast<const TDoorItem*>(item);
     EXPECT_EQ(d != nullptr, c.kind == kBtlDoor);
-    if (d) EXPECT_EQ(d->DoubleDoor, c.doubleDoor);
+    if (d) {
+      EXPECT_EQ(d->DoubleDoor, c.doubleDoor);
+    }
     EXPECT_FALSE(item->Text.empty());
     // The opening command's look-up finds the same row.
     EXPECT_EQ(plat::AnsiToUtf8(LookupTableField(c.id, c.kind)), c.name);
@@ -222,13 +224,18 @@ TEST_F(ShippedCatalogueTest, AMissingTableIsNamedWithItsSetting) {
   DbLinkMakeCurrent(ShortStr<8>("OKNA"), ShortStr<8>("OKNA"));
   EXPECT_EQ(Run602(), std::vector<int16_t>{kResultDone});
   EXPECT_EQ(Info(), fault);
-  // So does a missing details table, for a kind whose table is there.
+  // A missing details table: the browser's catalogue does not open, saying
+  // so with the file and the setting.
   fs::remove(Db("DETAILY.DBF"));
-  const std::string details = plat::AnsiToUtf8(BtlCatalogueFault(kBtlDoor));
-  EXPECT_NE(details.find(BtlTablePath("DETAILY")), std::string::npos) << details;
-  DbLinkMakeCurrent(ShortStr<8>("DVERE"), ShortStr<8>("DVERE"));
-  EXPECT_EQ(Run602(), (std::vector<int16_t>{kResultIdle, kResultDone}));
-  EXPECT_EQ(Info(), details);
+  try {
+    TCommonBtlItems::Open(kBtlDoor);
+    ADD_FAILURE() << "the door list opened without its details table";
+  } catch (const EBtlItems& e) {
+    const std::string details = plat::AnsiToUtf8(e.what());
+    EXPECT_NE(details.find("Katalog prvků nebyl nalezen"), std::string::npos) << details;
+    EXPECT_NE(details.find("DETAILY"), std::string::npos) << details;
+    EXPECT_NE(details.find("PATHDBASE"), std::string::npos) << details;
+  }
 }
 
 TEST_F(ShippedCatalogueTest, ADamagedTableIsNamedWithItsSetting) {
