@@ -397,13 +397,11 @@ const TResourceString kTexts[] = {
     {65054, "Pracovní adresář \"%s\" nelze založit."},
     {65055, "Pracovní adresář \"%s\" nelze zrušit."},
     {kResCatalogueMissing,
-     "Katalog prvků nebyl nalezen: tabulka \"%s\" neexistuje. Složku tabulek katalogu určuje "
-     "nastavení PATHDBASE ve voxt.cfg."},
-    {kResCatalogueDamaged,
-     "Katalog prvků je poškozen: %s Složku tabulek katalogu určuje nastavení PATHDBASE ve voxt.cfg."},
+     "Katalog prvků nebyl nalezen: tabulka \"%s\" chybí (složku určuje PATHDBASE ve voxt.cfg)."},
+    {kResCatalogueDamaged, "Katalog prvků je poškozen (složku určuje PATHDBASE ve voxt.cfg): %s"},
     {kResNoCatalogueLink,
-     "Spojení \"%s\" nemá ve výkresu definici a není spojením katalogu prvků. Spojení katalogu zvolte "
-     "v nabídce Nástroje > Databáze klávesou Shift+F2"},
+     "Spojení \"%s\" není spojením katalogu prvků a nemá ve výkresu definici; spojení katalogu zvolte "
+     "klávesou Shift+F2"},
     {2027, "Adresář \"%s\" již není platný!"},
     {2028, "Bude použit standardní adresář \"%s\"."},
     {3015, "Tabulka \"%s\" je ve výhradním používání."},

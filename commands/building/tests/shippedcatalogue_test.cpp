@@ -195,8 +195,18 @@ TEST_F(ShippedCatalogueTest, TheShippedLinkListNamesTheCatalogueLinks) {
   ASSERT_EQ(count, 6);  // the standard link first
   EXPECT_EQ(names[2].str(), "OKNA    ");
   EXPECT_EQ(plat::AnsiToUtf8(plat::OemToChar(desc[2].str())), "Okna z katalogu prvků");
-  EXPECT_EQ(DbLinkSetCurrent(ShortStr<8>("OKNAPUD")), 1);
   EXPECT_EQ(DbLinkSetCurrent(ShortStr<8>("DVEREPUD")), 1);
+  // The openings' catalogue key makes the jamb link current from the list
+  // and runs command 602: the window jambs' browser on the shipped table.
+  std::vector<int> opened;
+  SetBtlBrowserFactory([&](int kind) {
+    opened.push_back(kind);
+    return std::make_unique<FirstElementBrowser>(kind);
+  });
+  ASSERT_EQ(DbLinkSetCurrent(ShortStr<8>("OKNAPUD")), 1);
+  EXPECT_EQ(Run602().back(), kResultDone);
+  EXPECT_EQ(opened, std::vector<int>{3});
+  EXPECT_EQ(BtlLinkText(kBtlWinJamb), "OS100");
 }
 
 TEST_F(ShippedCatalogueTest, Command602OnANewDrawingOpensTheShippedCatalogue) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The element catalogue that ships with the program, with real X events on a
 # virtual display, as a new user meets it: no catalogue is written for the
-# journey. In a new drawing the database menu (Nástroje > Databáze) chooses
-# the windows' link from the shipped link list (Shift+F2, F3); Backspace
+# journey. In a new drawing the database menu (Nástroje > Databáze) says
+# that its standard link is none of the catalogue's (Backspace), then
+# chooses the windows' link from the shipped link list (Shift+F2, F3); Backspace
 # opens the catalogue browser of windows on the shipped tables: its tree
 # lists the windows by their Czech names and sizes. The last, the window
 # 1800×1500 (O1815), confirmed, is the drawing's current window: the info
@@ -56,6 +57,10 @@ expect_words() {
   done
 }
 
+# Backspace on the standard link, which is none of the catalogue's: said so.
+xdotool key BackSpace
+expect_info "není spojením katalogu prvků"
+shot nocataloguelink
 choose_link F3 "Okna z katalogu prvků"
 shot windowlink
 open_browser Okno windows
@@ -71,7 +76,7 @@ shot chosen
 
 choose_link F4 "Dveře z katalogu prvků"
 open_browser Dveře doors
-expect_words "$tree" "vnitřní vstupní dvoukřídlé 700 800 1970 2100"
+expect_words "$tree" "vnitřní vstupní dvoukřídlé 700 1000 1450 2100"
 xdotool key Escape
 wait_closed "$browser" "of the doors"
 echo "ok"
