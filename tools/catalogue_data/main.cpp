@@ -17,7 +17,8 @@
 //   in the OEM code page, lines ended by CR LF.
 // A text that the code pages cannot hold, a malformed line or a row that
 // does not fit its fields stops the tool: exit 1 with the file and line
-// named; files written before stay. Existing files are replaced atomically.
+// named; the table it stopped in is removed, tables written before stay.
+// Existing files are replaced atomically.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -94,7 +95,16 @@ void WriteTable(const fs::path& source, const std::string& folder) {
   for (const std::string& c : Cells(lines[0].second)) fields.push_back(FieldOf(c, Where(source, lines[0].first)));
   std::string name = source.stem().string();
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::toupper(c)); });
-  auto table = catalogue::TCatTable::Create(folder + name + ".DBF", fields, true);
+  const std::string file = folder + name + ".DBF";
+  auto table = catalogue::TCatTable::Create(file, fields, true);
+  // A table that cannot be written whole is not left behind half-made.
+  struct Discard {
+    const std::string& file;
+    bool keep = false;
+    ~Discard() {
+      if (!keep) plat::DeleteFile(file);
+    }
+  } discard{file};
   for (size_t i = 1; i < lines.size(); ++i) {
     const std::string where = Where(source, lines[i].first);
     const auto cells = Cells(lines[i].second);
@@ -110,6 +120,7 @@ void WriteTable(const fs::path& source, const std::string& folder) {
     }
   }
   table.Flush();
+  discard.keep = true;
 }
 
 void WriteLinkList(const fs::path& source, const std::string& file) {
