@@ -78,10 +78,14 @@ function(ad_test name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   # The test drivers themselves are compiled lighter than the code they test
-  # (which keeps its -O2 with full debug information): their assertion macros
-  # cost most of the build's time at -O2, and line tables are enough for a
-  # failing test's backtrace.
+  # (which keeps its -O2 with full debug information, or its -O1 under the
+  # sanitizers): their assertion macros cost most of the build's time when
+  # optimised, and line tables are enough for a failing test's backtrace.
+  # Under the sanitizers they stay instrumented, at -O0.
   target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  if(AD_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     DISCOVERY_MODE PRE_TEST
