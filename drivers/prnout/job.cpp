@@ -15,6 +15,7 @@
 #include "device.h"
 #include "platform/print/printjob.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/ui/msgbox.h"
 #include "prnout.h"
 
@@ -185,8 +186,10 @@ void StartPrintingEx(gdi::HWND owner, int32_t sizeA, int32_t sizeB, int32_t unit
   }
   const DevSettings s = Settings() ? *Settings() : DevSettings{};
   adprint::PrintSetup setup;
+  // The names here are platform texts (ANSI); the print layer opens the
+  // file by its file-system name, so every letter of it reaches the disk.
   if (toFile)
-    setup.file = outFile;
+    setup.file = plat::NativePath(outFile);
   else
     setup.printer = device;
   setup.title = toFile ? name + ".prn" : "Velmar - " + name + ".vx6";
