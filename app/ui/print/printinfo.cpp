@@ -7,7 +7,9 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "app/ui/print/printsetup.h"
@@ -66,8 +68,18 @@ std::string PaperText(TFPrintSetup* form) {
     if (name.empty()) name = e.name;
     return name + " " + MmText(e.width, e.length, turned);
   }
-  if (first && p.PaperW > 0 && p.PaperL > 0)
+  if (first && p.PaperW > 0 && p.PaperL > 0) {
+    // A free size that is one of the printer's papers (either way round)
+    // is named after it.
+    const long w = std::lround(p.PaperW * 10.0), l = std::lround(p.PaperL * 10.0);
+    for (const adprint::PaperEntry& e : caps.papers)
+      if ((std::labs(e.width - w) <= 5 && std::labs(e.length - l) <= 5) ||
+          (std::labs(e.width - l) <= 5 && std::labs(e.length - w) <= 5)) {
+        name = e.name;
+        break;
+      }
     return (name.empty() ? std::string("Volná definice") : name) + " " + MmText(p.PaperW * 10.0, p.PaperL * 10.0, false);
+  }
   // No paper of the printer chosen: the print device's page.
   float w = 0, h = 0;
   PaperSizeOf(-1, w, h, 0, 0, true);
