@@ -407,7 +407,7 @@ void Step(PlotState& s) {
     case kStPrintSetup: s.State = kStPrintInfo; return;
     case kStScale:
     case kStPaper:
-      if (s.State == kStScale) InfoText(Msg(171) + PlotScaleName(PlotValues().scaleIndex));
+      if (s.State == kStScale) InfoText(Msg(171) + PlotScaleName(PlotScaleIndex()));
       s.ReturnState = kStMenu;
       s.State = s.LayoutChanged ? kStSheet : kStMenu;
       return;
