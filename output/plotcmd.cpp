@@ -739,6 +739,8 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     UseWindowsDriverRow();
     const bool ready = PlotSettings().current >= 1;
     if (ready && !PlotValues().jobValue2) PlotValues().jobValue2 = 1;
+    // A drawing without a plot scale of its own takes the working scale.
+    if (ready && PlotValues().scaleIndex == 0) PlotValues().scaleIndex = PlotScaleIndex();
     // The driver's pen file from the drawing's pen table.
     if (ready) {
       RegisterResourceStrings(kPenTableTexts, int(std::size(kPenTableTexts)));

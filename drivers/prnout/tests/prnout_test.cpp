@@ -204,7 +204,7 @@ TEST_F(PrintJobs, CancelEndsTheJobAtItsNextCall) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(st, 1);
   EXPECT_EQ(PrnoutPrintState(), 0);
-  EXPECT_NE(err.find("Druck abgebrochen"), std::string::npos);
+  EXPECT_NE(err.find("Tisk byl přerušen."), std::string::npos);
   ASSERT_EQ(Start(), 0);  // the next job is not cancelled
   lineOut(0, 0, 100, 100, 0, 0, 0, 0.5f, &st);
   EXPECT_EQ(st, 0);
@@ -266,7 +266,7 @@ TEST(RawOutput, BadPortsAndSettingsFile) {
   EXPECT_EQ(pr_open(3, "plan"), -2);
   EXPECT_EQ(pr_open(1, "plan"), 1);  // LPT2 maps nowhere
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("Drucken: Chybné číslo portu"), std::string::npos);
+  EXPECT_NE(err.find("Tisk: Chybné číslo portu"), std::string::npos);
   EXPECT_NE(err.find("Na rozhraní LPT2 není připojena žádná tiskárna."), std::string::npos);
   Folder dir;
   fs::path ini = dir.path / "ports.ini";
