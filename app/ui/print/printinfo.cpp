@@ -43,8 +43,11 @@ std::string MmText(double w, double l, bool turned) {
   return n(w) + " × " + n(l) + " mm";
 }
 
-// The paper the print goes on: its name and its size. The name is the
-// setup form's entry when the form holds one, else the printer's own; the
+// The paper the print goes on: its name and its size. The setup form's
+// paper lists alone would leave the label blank until the form has been
+// shown once (a new drawing printed at once), and a name alone does not
+// say how the paper lies; so the name is the form's entry when it holds
+// one, else the printer's own, and the size in millimetres follows. The
 // paper beyond the printer's list is the free definition.
 std::string PaperText(TFPrintSetup* form) {
   const PrintSetupType& p = PrintSetup();
