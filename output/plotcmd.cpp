@@ -202,7 +202,7 @@ std::string DialogOutputName() {
     return "soubor " + plat::Utf8ToAnsi(kDrivers[std::clamp<int32_t>(p.DrvIndex, 0, 4)]);
   }
   const std::string& printer = p.Scale == 0 ? p.PrnName : p.PrnNameTo;
-  if (printer.empty()) return "tiskárna není zvolena";
+  if (printer.empty()) return plat::Utf8ToAnsi("tiskárna není zvolena");
   if (prnout::IsPdfPrinter(printer)) {
     const std::string doc = Dwg() ? std::string(Dwg()->name.view()) : std::string("plot");
     return "tisk do souboru PDF " + doc + ".pdf";

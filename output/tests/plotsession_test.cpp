@@ -466,11 +466,11 @@ QImage PrintPdfPagePlaced(const std::filesystem::path& dir, int16_t scale, const
 // Millimetres of the building in drawing units (1/32 inch).
 float Mm(float mm) { return mm / 25.4f * 32; }
 
-TEST_F(PlotSessionTest, APdfAtOneToFiftyHoldsEveryEntityOfTheSheetAtThatScale) {
+TEST_F(PlotSessionTest, APdfAtOneToFiftyHoldsTheSheetsLinesArcsAndTextsAtThatScale) {
   // The scale file's 1:50 (0.24, an entry of 384 / 0.24 = 1600 units per
   // inch of the sheet) as the tenth scale.
   SetScaleEntry(10, 0.24f / 12);
-  // A room of 8 x 6 m with a door arc, a column, a hatch of three lines and
+  // A room of 8 x 6 m with a door arc, a column, three strokes of a stair and
   // its name, around the building's origin.
   Line(0, 0, Mm(8000), 0, 1);
   Line(Mm(8000), 0, Mm(8000), Mm(6000), 1);
