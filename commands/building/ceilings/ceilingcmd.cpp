@@ -243,7 +243,10 @@ void Place(TCeilingState& s, const TVec3& p) {
     LyrEndLastGroup(DwgCurLayer());
     UndoNoteAdded(e);
     if (EntGet(e, e.own)) DrawEnt(e, 1, 0);
+    // The info line shows the new ceiling's values, not what an earlier
+    // click left there.
     if (unshifted) InfoMsg(kInfoNotOffset);
+    else ShowSizes(s);
   } else if (s.set.mode == 1) {
     SignalAlert(4);
     if (failure > 0) InfoMsg(failure);

@@ -134,6 +134,7 @@ TEST_P(CeilingRoomCase, AClickInsideTheWalledRoomFillsItsInnerFaces) {
     EXPECT_TRUE(found) << "no corner at " << want.x << ", " << want.y;
   }
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5926));
+  EXPECT_NE(Utf8(s.Info()).find("Tloušťka: 180 mm"), std::string::npos) << Utf8(s.Info());
   s.Key(kExit).Run();
 }
 
