@@ -210,10 +210,9 @@ void Place(TCeilingState& s, const TVec3& p) {
     const int16_t r = WallFacesRoomPolyline(p, scan, DwgGetF32(kS1BaseHeight), DwgGetF32(kS1TopHeight),
                                             DwgCurLayer(), at);
     made = r == kWallRoomFound;
-    failure = r == kWallRoomInWall    ? kMsgClickInWall
-              : r == kWallRoomBreak   ? kMsgTraceBreak
-              : r == kWallRoomAddFailed ? int16_t(-1)
-                                        : kMsgNoWallRoom;
+    if (r == kWallRoomInWall) failure = kMsgClickInWall;
+    else if (r == kWallRoomBreak) failure = kMsgTraceBreak;
+    else if (r != kWallRoomAddFailed) failure = kMsgNoWallRoom;
   } else {
     made = BoundaryPolyline(0, p, scan, DwgGetF32(kS1BaseHeight), DwgGetF32(kS1TopHeight), at, DwgCurLayer(),
                             area, perimeter);
@@ -247,10 +246,11 @@ void Place(TCeilingState& s, const TVec3& p) {
     // click left there.
     if (unshifted) InfoMsg(kInfoNotOffset);
     else ShowSizes(s);
+  } else if (s.set.mode == 1 && failure == 0) {
+    ReportAddFailed();  // the outline could not be stored
   } else if (s.set.mode == 1) {
     SignalAlert(4);
-    if (failure > 0) InfoMsg(failure);
-    else ReportAddFailed();
+    InfoMsg(failure);
   } else {
     InfoMsg(kInfoNoOutline);
   }

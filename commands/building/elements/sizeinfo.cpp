@@ -30,7 +30,9 @@ const char* SizeInfoUnitName() {
     case 3: case 8: case 9: return "m";
     case 6: return "cm";
     case 7: case 10: return "mm";
-    default: return "";
+    case 2: return "'";
+    case 4: case 5: return "\"";
+    default: return "";  // feet and inches together (0, 1): the text is both
   }
 }
 

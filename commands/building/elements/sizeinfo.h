@@ -10,11 +10,11 @@
 // Appends the text of message msg, a blank and the length in the drawing's
 // unit format.
 void SizeInfoAddLength(std::string& line, int16_t msg, float value);
-// The same followed by the unit of the drawing's unit format ("mm", "cm",
-// "m"); imperial texts carry their own marks.
+// The same followed by the unit the drawing's unit format counts in ("mm",
+// "cm", "m", "'" or "\"").
 void SizeInfoAddLengthUnit(std::string& line, int16_t msg, float value);
-// The unit name a typed or shown metric length is counted in; empty for the
-// imperial formats, whose texts carry their marks.
+// The unit a typed or shown length is counted in; empty for the formats of
+// feet and inches together, whose texts hold both.
 const char* SizeInfoUnitName();
 // The text of a prompt message with the unit before its closing colon:
 // "Tloušťka stropu (mm):".

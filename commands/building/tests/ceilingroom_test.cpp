@@ -88,11 +88,11 @@ class CeilingRoomTest : public WallSession {
 };
 
 const std::vector<TRoomCase> kRooms = {
-    {"RectangleJoined", 2800, {{0, 0, 0}, {4000, 0, 0}, {4000, 3000, 0}, {0, 3000, 0}, {0, 0, 0}},
+    {"RectangleJoined", MmUnits(2800), {{0, 0, 0}, {4000, 0, 0}, {4000, 3000, 0}, {0, 3000, 0}, {0, 0, 0}},
      {2000, 1500, 0}, {{50, 50, 0}, {3950, 50, 0}, {3950, 2950, 0}, {50, 2950, 0}}},
     {"RectangleOverlapping", 0, {{0, 0, 0}, {4000, 0, 0}, {4000, 3000, 0}, {0, 3000, 0}, {0, 0, 0}},
      {2000, 1500, 0}, {{50, 50, 0}, {3950, 50, 0}, {3950, 2950, 0}, {50, 2950, 0}}},
-    {"LShapeJoined", 2800,
+    {"LShapeJoined", MmUnits(2800),
      {{0, 0, 0}, {4000, 0, 0}, {4000, 2000, 0}, {2000, 2000, 0}, {2000, 3000, 0}, {0, 3000, 0}, {0, 0, 0}},
      {1000, 2500, 0},
      {{50, 50, 0}, {3950, 50, 0}, {3950, 1950, 0}, {1950, 1950, 0}, {1950, 2950, 0}, {50, 2950, 0}}},
@@ -112,6 +112,12 @@ TEST_P(CeilingRoomCase, AClickInsideTheWalledRoomFillsItsInnerFaces) {
   ZoneHeights(0, c.top);
   DrawWalls(c.chain);
   ASSERT_EQ(Walls().size(), c.chain.size() - 1);
+  size_t joins = 0;
+  for (const TEntRec& w : Walls()) joins += Juncs(w).size();
+  if (c.top > 0)
+    EXPECT_GT(joins, 0u) << "the walls are joined at their corners";
+  else
+    EXPECT_EQ(joins, 0u) << "the walls merely overlap at their corners";
   ScriptedSession s(-1000, -1000, 10);
   s.Start(kCmdCeiling);
   ASSERT_TRUE(s.Run());
@@ -144,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Rooms, CeilingRoomCase, ::testing::ValuesIn(kRooms),
 // Outside the building, in a wall, or with no thickness: nothing is drawn
 // and the info line says why and what to do.
 TEST_F(CeilingRoomTest, AClickWithoutARoomOrInAWallSaysWhatToDo) {
-  ZoneHeights(0, 2800);
+  ZoneHeights(0, MmUnits(2800));
   DrawWalls({{0, 0, 0}, {4000, 0, 0}, {4000, 3000, 0}, {0, 3000, 0}, {0, 0, 0}});
   ScriptedSession s(-1000, -1000, 10);
   s.Start(kCmdCeiling);
@@ -166,28 +172,41 @@ TEST_F(CeilingRoomTest, AClickWithoutARoomOrInAWallSaysWhatToDo) {
 }
 
 TEST_F(CeilingRoomTest, TheValuesAreShownWithTheirUnit) {
-  ZoneHeights(0, 2800);
-  ScriptedSession s;
-  s.Start(kCmdCeiling);
-  ASSERT_TRUE(s.Run());
-  Str255 base, top, thick;
-  DisToStr(base.b, 2800);
-  DisToStr(top.b, 2800 + MmUnits(180));
-  DisToStr(thick.b, MmUnits(180));
-  EXPECT_EQ(Utf8(s.Info()), "Spodní plocha: " + base.str() + " mm   Horní plocha: " + top.str() +
-                                " mm   Tloušťka: " + thick.str() + " mm");
-  s.Key(kF2).Run();
-  EXPECT_EQ(Utf8(s.Prompt()), "Tloušťka stropu (mm):");
-  s.Line("250").Run();
-  EXPECT_NE(Utf8(s.Info()).find("Tloušťka: 250 mm"), std::string::npos) << Utf8(s.Info());
-  s.Key(315).Run();  // F1, the base
-  EXPECT_EQ(Utf8(s.Prompt()), "Výška spodní plochy stropu (mm):");
-  s.Key(kExit).Run();
-  s.Key(318).Run();  // F4, the offset
-  EXPECT_EQ(Utf8(s.Prompt()), "Odsazení obrysu stropu, kladné ven (mm):");
-  s.Line("20").Run();
-  EXPECT_NE(Utf8(s.Info()).find("Odsazení: 20 mm"), std::string::npos) << Utf8(s.Info());
-  s.Key(kExit).Run();
+  ZoneHeights(0, MmUnits(2800));
+  {
+    ScriptedSession s;
+    s.Start(kCmdCeiling);
+    ASSERT_TRUE(s.Run());
+    Str255 base, top, thick;
+    DisToStr(base.b, MmUnits(2800));
+    DisToStr(top.b, MmUnits(2800) + MmUnits(180));
+    DisToStr(thick.b, MmUnits(180));
+    EXPECT_EQ(Utf8(s.Info()), "Spodní plocha: " + base.str() + " mm   Horní plocha: " + top.str() +
+                                  " mm   Tloušťka: " + thick.str() + " mm");
+    s.Key(kF2).Run();
+    EXPECT_EQ(Utf8(s.Prompt()), "Tloušťka stropu (mm):");
+    s.Line("250").Run();
+    EXPECT_NE(Utf8(s.Info()).find("Tloušťka: 250 mm"), std::string::npos) << Utf8(s.Info());
+    s.Key(315).Run();  // F1, the base
+    EXPECT_EQ(Utf8(s.Prompt()), "Výška spodní plochy stropu (mm):");
+    s.Key(kExit).Run();
+    s.Key(318).Run();  // F4, the offset
+    EXPECT_EQ(Utf8(s.Prompt()), "Odsazení obrysu stropu, kladné ven (mm):");
+    s.Line("20").Run();
+    EXPECT_NE(Utf8(s.Info()).find("Odsazení: 20 mm"), std::string::npos) << Utf8(s.Info());
+    s.Key(kExit).Run();
+  }
+  // In metres the values and the prompt say metres.
+  KernelGlobals->UnitFormat = 3;
+  ScriptedSession m;
+  m.Start(kCmdCeiling);
+  ASSERT_TRUE(m.Run());
+  const std::string info = Utf8(m.Info());
+  EXPECT_EQ(info.substr(info.size() - 2), " m") << info;
+  m.Key(kF2).Run();
+  EXPECT_EQ(Utf8(m.Prompt()), "Tloušťka stropu (m):");
+  m.Key(kExit).Key(kExit).Run();
+  KernelGlobals->UnitFormat = 7;
 }
 
 }  // namespace
