@@ -322,8 +322,7 @@ int16_t Show(TCeilingState& s) {
   const int16_t prompt = s.state == kStBase ? kPromptBase : s.state == kStOffset ? kPromptOffset : kPromptThickness;
   // The prompt names the unit the typed value is counted in.
   SizeInfoPromptWithUnit(prompt, s.prompt);
-  s.length.promptText = s.prompt.b;
-  CallGetLengthKeys(prompt, &s.value, 0, s.length, result);
+  CallGetLengthKeysText(s.prompt.b, &s.value, 0, s.length, result);
   return result;
 }
 
