@@ -1,7 +1,7 @@
 // The ceiling command (1138): a menu of the ceiling's base, thickness and
 // how its outline is found; a point makes a ceiling there: the closed
-// polyline of the walls' sides around the point (mode 1) or of the drawn
-// contour around it (mode 2), of type 2 with a cover, between the base and
+// polyline of the inner faces of the walls round the room clicked (mode 1)
+// or of the drawn contour around it (mode 2), of type 2 with a cover, between the base and
 // base + thickness, on the "FLO" layer of the current zone. The settings are
 // kept in settings block 13.
 #include "commands/building/ceilings/ceilingcmd.h"

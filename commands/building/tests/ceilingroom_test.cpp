@@ -12,7 +12,9 @@
 
 #include "commands/building/ceilings/ceilingcmd.h"
 #include "commands/building/tests/wall_session.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/geometry/polyvert.h"
 
@@ -146,6 +148,37 @@ TEST_P(CeilingRoomCase, AClickInsideTheWalledRoomFillsItsInnerFaces) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, CeilingRoomCase, ::testing::ValuesIn(kRooms),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The ceiling is kept with the drawing: saved and opened again, it has its
+// outline and heights.
+TEST_F(CeilingRoomTest, TheCeilingComesBackWithTheSavedDrawing) {
+  const TRoomCase& c = kRooms[0];
+  ZoneHeights(0, c.top);
+  DrawWalls(c.chain);
+  {
+    ScriptedSession s(-1000, -1000, 10);
+    s.Start(kCmdCeiling);
+    ASSERT_TRUE(s.Run());
+    s.Click(c.click.x, c.click.y).Key(kExit).Run();
+  }
+  ASSERT_EQ(Ceilings().size(), 1u);
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  UndoJournalsClose();
+  CloseDrawingOnExit();
+  ASSERT_EQ(Open("Edit"), kDwgOk);
+  const auto ceilings = Ceilings();
+  ASSERT_EQ(ceilings.size(), 1u);
+  EXPECT_EQ(ceilings[0].pln.Cover, 1);
+  EXPECT_NEAR(ceilings[0].pln.base, c.top, 1e-2);
+  EXPECT_NEAR(ceilings[0].pln.hite, c.top + MmUnits(180), 1e-2);
+  const std::vector<TVec3> got = Corners(ceilings[0]);
+  ASSERT_EQ(got.size(), c.inner.size());
+  for (const TVec3& want : c.inner) {
+    bool found = false;
+    for (const TVec3& p : got) found = found || Near(p, want);
+    EXPECT_TRUE(found) << "no corner at " << want.x << ", " << want.y;
+  }
+}
 
 // Outside the building, in a wall, or with no thickness: nothing is drawn
 // and the info line says why and what to do.
