@@ -82,6 +82,10 @@ bool WallZoneCheck(TWallDrawState& s, bool force) {
   if (!has || zone.empty()) return false;
   if (!ZoneLyrSetCurrentCON(zone.b)) return false;
   ShowWorkspace();
+  // A zone without height gives walls that can be joined to none: the user
+  // is told where its heights are set.
+  const float base = DwgGetF32(kS1BaseHeight), hite = DwgGetF32(kS1TopHeight);
+  if (!WallHeightUsable(base, hite)) ReportZoneWithoutHeight(zone.view().substr(0, 8), base, hite);
   return true;
 }
 
@@ -139,6 +143,8 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
       EntUpdate(prev);
       EntUpdate(e);
       WallDimsFollow(prev);
+    } else if (!WallsShareHeight(prev.wall.Bound, e.wall.Bound)) {
+      ReportNoSharedHeight(prev.wall.Bound, e.wall.Bound);
     } else {
       InfoMsg(kMsgWallsCannotJoin);
     }
@@ -234,7 +240,9 @@ void TangentWall(TWallDrawState& s, const TVec3& p) {
 
 void EndChain(TWallDrawState& s) {
   TEntRec last;
-  if (WallSettingsGet().autoJoin == 1 && WallChainRingGetWall(s.ring, last)) {
+  // Only where a wall is found: an end without one would leave an undo
+  // step that changes nothing.
+  if (WallSettingsGet().autoJoin == 1 && WallChainRingGetWall(s.ring, last) && WallFoundAtEnd(last, kWallEndFront)) {
     UndoBeginStep();
     JoinFreeEnd(last, kWallEndFront);
     UndoEndStep(kUndoLabel);
