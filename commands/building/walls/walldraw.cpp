@@ -144,6 +144,8 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
       EntUpdate(e);
       WallDimsFollow(prev);
     } else if (!WallsShareHeight(prev.wall.Bound, e.wall.Bound)) {
+      // Where heights are the cause, the user reads them and where they are
+      // set instead of the bare "cannot be joined".
       ReportNoSharedHeight(prev.wall.Bound, e.wall.Bound);
     } else {
       InfoMsg(kMsgWallsCannotJoin);
