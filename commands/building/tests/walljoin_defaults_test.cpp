@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int16_t kF1 = 315, kF2 = 316, kF5 = 319, kS8 = 347, kExit = 349;
+constexpr int16_t kF1 = 315, kF2 = 316, kF5 = 319, kS2 = 341, kS8 = 347, kExit = 349;
 constexpr float kMm = 1 / 0.79375f;  // internal units are 1/32 inch
 
 std::string Utf8(const std::string& s) { return plat::OemToUtf8(s); }
@@ -183,6 +183,53 @@ TEST_F(WallDefaultsTest, ADoorAndAWindowFitTheWallWithTheirDefaultsAndTheDoorHas
   }
   EXPECT_TRUE(leaf);
   EXPECT_TRUE(swing);
+}
+
+TEST_F(WallDefaultsTest, HeightsThatDoNotWorkAreNamedWithWhereTheyAreSet) {
+  // A zone of an older drawing without height: the wall command says so on
+  // entry, and a corner it cannot join names both walls' heights.
+  TLyrRec old;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("2").b, ShortStr<3>("CON").b, true, old));
+  ASSERT_TRUE(LyrSetWorkspace(old, 0, 0));
+  DwgSetCurLayer(old.own);
+  {
+    ScriptedSession s;
+    s.Start(kCmdWallDraw);
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(Utf8(s.Info()).rfind("Zóna 2 nemá výšku (Z-báze 0 mm, Z-výška 0 mm)", 0), 0u) << Utf8(s.Info());
+    EXPECT_NE(Utf8(s.Info()).find("Úpravy > Změnit vlastnosti > Zóny"), std::string::npos);
+    s.Click(0, 0).Click(4000, 0).Click(4000, 3000).Run();
+    EXPECT_EQ(Utf8(s.Info()).rfind("Stěny nemají společnou výšku", 0), 0u) << Utf8(s.Info());
+    s.Key(kExit).Key(kExit);
+    s.Run();
+  }
+  // A zone made 2000 mm high: a door's head of 2100 mm does not fit, and
+  // the warning says by how much and where either is changed.
+  for (TEntRec e : AllEntities()) EntDelete(e);
+  {
+    ScriptedSession s;
+    s.Start(kCmdWallDraw);
+    s.Key(kS2).Run();  // another zone
+    ASSERT_EQ(Utf8(s.Prompt()), "Vyberte zónu:");
+    s.Key(kS8).Line("3").Run();  // a further zone can be made here too
+    s.Key(13).Run();             // the base as offered
+    s.Line("2000").Run();
+    ASSERT_EQ(Utf8(s.Prompt()), "Počáteční bod stěny:") << Utf8(s.Info());
+    s.Click(0, 0).Click(6000, 0).Key(kExit).Key(kExit);
+    s.Run();
+  }
+  const std::vector<TEntRec> w = Walls();
+  ASSERT_EQ(w.size(), 1u);
+  EXPECT_NEAR(w[0].wall.Bound.Hite - w[0].wall.Bound.Base, 2000 * kMm, 1e-2);
+  ScriptedSession o;
+  o.Start(kCmdWallOpening);
+  o.Key(kF1).Click(1000, 189).Click(1900, 189).Click(1000, 1000).Run();
+  const std::string info = Utf8(o.Info());
+  EXPECT_NE(info.find("Otvor přesahuje stěnu"), std::string::npos) << info;
+  EXPECT_NE(info.find("Stěna je vysoká 2000 mm, nadpraží 2100 mm"), std::string::npos) << info;
+  o.Key(kExit);
+  o.Run();
+  ASSERT_EQ(Parts(Walls()[0], VXEntWallOpen).size(), 1u);  // made, with the warning
 }
 
 }  // namespace

@@ -456,9 +456,11 @@ int16_t Ask(TWallDrawState& s) {
       SetExitKey();
       PromptMsg(kMsgChooseZone);
       s.zone = TZoneArgRec{};
-      s.zone.flag = 1;  // a drawing without zones can make its first one here
-      ZoneGroupCON(s.zone.group.b);
+      // The zone command clears its record: the new-zone key and the group
+      // are set after it, so that a further storey can be made here too.
       CallZoneCmd(s.zone, result);
+      s.zone.flag = 1;
+      ZoneGroupCON(s.zone.group.b);
       return result;
     case kStEditMenu: DragClear(); CallCmd1111(result); return result;
     case kStDatabank: DragClear(); CallCmd592(result); return result;
