@@ -740,10 +740,10 @@ int16_t Step(TEscState& s) {
       SetLayerSpacing(true, s.value);
       return Finish(s);
     case 7:
-      G().CurBase = s.value;
+      DwgSetWorkHeights(s.value, G().CurHite);
       return AskLength(s, 8, 155, G().CurHite);
     case 8:
-      G().CurHite = s.value;
+      DwgSetWorkHeights(G().CurBase, s.value);
       G().CursorInfo = s.savedCursorInfo;
       if (ISwitchBarPort* b = Bar()) b->ShowBaseHeight();
       return Finish(s);

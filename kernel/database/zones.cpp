@@ -195,14 +195,7 @@ bool ZoneLyrSetCurrentCON(PCStr zone) {
   LyrSetOn(l.own, true, false);
   if (!LyrSetCurrent(l.own, true)) return false;
   float base, hite;
-  if (LyrGetWorkspace(l, base, hite)) {
-    DwgSetF32(kS1BaseHeight, base);
-    DwgSetF32(kS1TopHeight, hite);
-    if (KernelGlobals) {
-      KernelGlobals->CurBase = base;
-      KernelGlobals->CurHite = hite;
-    }
-  }
+  if (LyrGetWorkspace(l, base, hite)) DwgSetWorkHeights(base, hite);
   if (IDbUiPort* ui = DbUi()) ui->StatusChanged();
   return true;
 }

@@ -23,8 +23,7 @@ shot empty
 wall_across 40
 read -r top bottom <<<"$lines"
 expect_lines wall 320 40 2 "the wall's right part has not two sides" across
-# A new drawing's walls have no height, and walls without one cannot be
-# joined: the change command makes the wall 100 high.
+# The change command makes the wall 100 high.
 xdotool key shift+F10
 expect_prompt "Počáteční bod čáry"
 wall_top_by_change 100 252 202
