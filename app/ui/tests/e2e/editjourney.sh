@@ -39,7 +39,7 @@ expect_prompt "Zadejte koncový bod vektoru posunu"
 work_click 300 200
 expect_prompt "Vyberte prvek k posunutí"
 work_click "$at" 200
-expect_info "1 prvek vybráno"
+expect_info "1 prvek vybrán."
 xdotool key shift+F10
 expect_prompt "$root"
 park
