@@ -42,6 +42,8 @@ work_click "$at" 200
 expect_info "1 prvek vybrán."
 xdotool key shift+F10
 expect_prompt "$root"
+# The count belonged to the move: back at the root it is gone.
+wait_line info "prvek vybrán" 2 && fail "the move's count stays on the info line at the root: \"$line_read\""
 park
 shot moved
 # shellcheck disable=SC2086
