@@ -622,6 +622,8 @@ walls_in_new_zone() {
   expect_prompt "Číslo nové zóny"
   typed 1
   expect_prompt "Počáteční bod stěny"
+  # The new drawing's own layers went off: the info line says so.
+  expect_info "ostatní vrstvy skryty"
   xdotool key F5
   expect_prompt "Zadejte šířku"
   typed "$1"
