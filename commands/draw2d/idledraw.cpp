@@ -351,8 +351,10 @@ bool AddDoubleSegment(TIdleState& s, bool oneSided, const TVec3& side) {
   } else {
     JoinCorner(newL, newR, 2, firstL, firstR, 1);
   }
-  // A closed figure has no open end: the start's cap would lie across the
-  // closing corner like any other corner's inside.
+  // The start's open end is capped after the first segment, before it is
+  // known that the figure will close; a closed figure has no open end, and
+  // the cap would lie across the closing corner, so it goes (in the same
+  // undo step).
   TEntRec cap{};
   if (!IsNil(s.startCap) && EntGet(cap, s.startCap)) DeleteLine(cap);
   SetNil(s.startCap);

@@ -173,10 +173,10 @@ namespace {
 bool Quiet() { return KernelGlobals && KernelGlobals->QuietMsgs; }
 
 // The count and its words in the Czech forms: 1 prvek vybrán, 2 to 4 prvky
-// vybrány, 0 and 5 or more prvků vybráno. The count messages were once only
-// one word for 1 and one for every other count ("2 prvků vybráno"), which is
-// wrong Czech; the forms for 1 and for 2 to 4 now have messages of their own,
-// and 132, 133, 134 and 1608 keep their places.
+// vybrány, 0 and 5 or more prvků vybráno. The plain rule (132 for one, 133
+// for any other count, then 134 or 1608) gives "1 prvek vybráno" and "2
+// prvků vybráno", which is wrong Czech: the forms for 1 and for 2 to 4 have
+// messages of their own, and 132, 133, 134 and 1608 keep their places.
 constexpr int16_t kMsgElemOne = 132, kMsgElemMany = 133, kMsgElemFew = 8931;
 constexpr int16_t kMsgSelectedMany = 134, kMsgSelectedOne = 8932, kMsgSelectedFew = 8933;
 constexpr int16_t kMsgAgainMany = 1608, kMsgAgainOne = 8934, kMsgAgainFew = 8935;
