@@ -144,6 +144,31 @@ TEST_F(ZoomWindowTest, TheZoomWindowZoomsByTwoCornersUntilTheExitKey) {
   for (const auto& t : s.InfoLog()) shown = shown || t == ScriptedSession::Msg(2633);
   EXPECT_TRUE(shown);
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "the exit key ends it";
+  EXPECT_EQ(s.Info(), "") << "the corner hint goes with the window";
+}
+
+// The corner hints belong to the window's steps: whichever way the window
+// ends, at its first or its second corner, the hint goes with it.
+TEST_F(ZoomWindowTest, TheCornerHintGoesWhenTheWindowEnds) {
+  const struct {
+    const char* what;
+    int corners;  // corners given before the window is ended
+  } cases[] = {{"at the first corner", 0}, {"at the second corner", 1}};
+  for (const auto& c : cases) {
+    s.Start(512);
+    ASSERT_TRUE(s.Run()) << c.what;
+    if (c.corners) s.Click(128, 128).Run();
+    EXPECT_FALSE(s.Info().empty()) << c.what;
+    // Leaving the window is the break: every command goes and the hint too.
+    if (c.corners) {
+      s.Key(3);
+      s.Run();
+    } else {
+      s.Key(kKeyShiftF10);
+      EXPECT_FALSE(s.Run()) << c.what;
+    }
+    EXPECT_EQ(s.Info(), "") << c.what;
+  }
 }
 
 // Zoom all covers every entity in every view: a model of a slab and a tall

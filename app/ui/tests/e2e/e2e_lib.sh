@@ -629,6 +629,8 @@ walls_in_new_zone() {
   xdotool key Return
   sleep 0.4
   expect_prompt "Počáteční bod stěny"
+  # The new drawing's own layers went off: the info line says so.
+  expect_info "ostatní vrstvy skryty"
   xdotool key F5
   expect_prompt "Zadejte šířku"
   typed "$1"

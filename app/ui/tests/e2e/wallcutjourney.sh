@@ -51,7 +51,7 @@ park
 shot line
 expect_lit line 236 70 9 $((top - 80)) 10 "the cut line is not shown"
 work_click 120 "$top"
-expect_info "1 prvek vybráno."
+expect_info "1 prvek vybrán."
 case "$line_read" in *1\ prvek*) ;; *) fail "the info line counts \"$line_read\", not one wall cut" ;; esac
 xdotool key shift+F10
 expect_prompt "$walls"
