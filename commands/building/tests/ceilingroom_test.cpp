@@ -185,6 +185,7 @@ TEST_F(CeilingRoomTest, TheCeilingComesBackWithTheSavedDrawing) {
 TEST_F(CeilingRoomTest, AClickWithoutARoomOrInAWallSaysWhatToDo) {
   ZoneHeights(0, MmUnits(2800));
   DrawWalls({{0, 0, 0}, {4000, 0, 0}, {4000, 3000, 0}, {0, 3000, 0}, {0, 0, 0}});
+  const int walls_steps = UndoStepCount();  // the walls and their joins
   ScriptedSession s(-1000, -1000, 10);
   s.Start(kCmdCeiling);
   ASSERT_TRUE(s.Run());
@@ -200,7 +201,7 @@ TEST_F(CeilingRoomTest, AClickWithoutARoomOrInAWallSaysWhatToDo) {
   s.Click(2000, 1500).Run();
   EXPECT_EQ(Utf8(s.Info()), "Strop má nulovou tloušťku: zadejte tloušťku stropu (F2).");
   EXPECT_TRUE(Ceilings().empty());
-  EXPECT_EQ(UndoStepCount(), 4);  // the four walls only
+  EXPECT_EQ(UndoStepCount(), walls_steps);  // no step of the ceiling
   s.Key(kExit).Run();
 }
 
