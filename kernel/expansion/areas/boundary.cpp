@@ -300,6 +300,26 @@ bool WallRoomPolyline(const TVec3& P, const TEntScan& scan, TLglAddr& addr, floa
   return false;
 }
 
+namespace {
+
+// Stores the closed polyline of a traced vertex list on the layer; on a failed
+// store the list, which would belong to nothing, is deleted.
+bool StoreTracedPolyline(const TLglAddr& first, const TLglAddr& last, float base, float hite,
+                         const TLglAddr& layer, TEntRec& pl) {
+  EntInit(pl, VXEntPln);
+  pl.pln.firstVert = first;
+  pl.pln.lastVert = last;
+  pl.pln.pclos = 1;
+  pl.pln.base = base;
+  pl.pln.hite = hite;
+  pl.pln.Typ = 1;
+  if (EntAdd(pl, Dwg()->pen, layer)) return true;
+  PolyvertDeleteAll(CurDwgFile(), first, last);
+  return false;
+}
+
+}  // namespace
+
 bool ContourTracePolyline(const TVec3& P, const TEntScan& scan, TLglAddr& addr, float base,
                           float hite, const TLglAddr& layer, float& area, float& perimeter) {
   area = perimeter = 0;
@@ -314,18 +334,7 @@ bool ContourTracePolyline(const TVec3& P, const TEntScan& scan, TLglAddr& addr, 
   if (r == kTraceBreak) InfoMsg(kMsgTraceBreak);
   if (r != kTraceClosed) return false;
   TEntRec pl;
-  EntInit(pl, VXEntPln);
-  pl.pln.firstVert = first;
-  pl.pln.lastVert = last;
-  pl.pln.pclos = 1;
-  pl.pln.base = base;
-  pl.pln.hite = hite;
-  pl.pln.Typ = 1;
-  if (!EntAdd(pl, Dwg()->pen, layer)) {
-    // The list would belong to nothing.
-    PolyvertDeleteAll(CurDwgFile(), first, last);
-    return false;
-  }
+  if (!StoreTracedPolyline(first, last, base, hite, layer, pl)) return false;
   addr = pl.own;
   Measure(pl, area, perimeter);
   return true;
@@ -362,17 +371,7 @@ int16_t WallFacesRoomPolyline(const TVec3& P, const TEntScan& scan, float base, 
   if (r == kTraceBreak) return kWallRoomBreak;
   if (r != kTraceClosed) return kWallRoomNone;
   TEntRec pl;
-  EntInit(pl, VXEntPln);
-  pl.pln.firstVert = first;
-  pl.pln.lastVert = last;
-  pl.pln.pclos = 1;
-  pl.pln.base = base;
-  pl.pln.hite = hite;
-  pl.pln.Typ = 1;
-  if (!EntAdd(pl, Dwg()->pen, layer)) {
-    PolyvertDeleteAll(CurDwgFile(), first, last);
-    return kWallRoomAddFailed;
-  }
+  if (!StoreTracedPolyline(first, last, base, hite, layer, pl)) return kWallRoomAddFailed;
   const TLglAddr at = pl.own;
   if (!EntGet(pl, at) || PlinePointInside(pl, P, false) != 1) {
     EntDelete(pl);

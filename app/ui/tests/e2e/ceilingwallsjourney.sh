@@ -31,6 +31,13 @@ expect_prompt "Vyberte zónu"
 xdotool key shift+F8
 expect_prompt "Číslo nové zóny"
 typed 1
+# The new zone's base and top, as offered.
+expect_prompt "Z-báze nové zóny"
+xdotool key Return
+sleep 0.4
+expect_prompt "Z-výška nové zóny"
+xdotool key Return
+sleep 0.4
 expect_prompt "Počáteční bod stěny"
 for p in "100 80" "420 80" "420 320" "100 320" "100 80"; do
   work_click $p
