@@ -141,6 +141,7 @@ void SetCurrentName(const std::string& name) {
 std::string CurrentName() { return Dwg() ? Dwg()->name.str() : std::string(); }
 
 TDrawingNameSource g_nameSource = nullptr;
+bool g_endingWithoutQuestions = false;
 
 // The load ends as the exit key of the choice ends it.
 void EndWithoutDrawing(TDwgLoadState& s) {
@@ -165,11 +166,14 @@ void ChooseDrawing(TDwgLoadState& s) {
   }
   for (;;) {
     std::string name;
+    if (g_endingWithoutQuestions) return EndWithoutDrawing(s);
     if (ChooseDrawingStart(name)) {
       s.chosen = name;
       s.inputKind = 0;
       return;
     }
+    // The assistant closed because the program ends: nothing more is asked.
+    if (g_endingWithoutQuestions) return EndWithoutDrawing(s);
     const int q = AskQuitOrNew();
     // Without the assistant and without a request no drawing can be chosen:
     // asking again would never end.
@@ -698,6 +702,9 @@ void DwgAfterLoad() {
   if (IPicturePort* p = PicturePort()) p->DrawingOpened();
   RedrawDrawing(true);
 }
+
+void SetEndingWithoutQuestions(bool on) { g_endingWithoutQuestions = on; }
+bool EndingWithoutQuestions() { return g_endingWithoutQuestions; }
 
 int16_t DwgOpenForClient(const std::string& file, bool save) {
   // The new drawing is looked at before the open one is left: a file that
