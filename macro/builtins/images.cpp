@@ -51,14 +51,36 @@ void BadImage(bool bad) {
   if (bad) VmRunError(kVmErrBadCode);
 }
 
+// A point count indexes the record's own point array in every routine that
+// draws or measures the entity: a count outside the array is cut likewise.
+void ClampCount(int16_t& n, int max, bool& bad) {
+  if (n < 0 || n > max) {
+    n = int16_t(n < 0 ? 0 : max);
+    bad = true;
+  }
+}
+
 void ClampEnt(TEntRec& e) {
   bool bad = false;
   switch (e.kind) {
+    case 3:
+    case 9:
+      ClampCount(e.bez.num, kCurveMaxPoints, bad);
+      break;
+    case 14:
+    case 23:
+    case 28:
+      ClampCount(e.ply.npnts, kPolyMaxPoints, bad);
+      break;
+    case 18:
+      ClampCount(e.cnt.cnpnt, kContourMaxKnots, bad);
+      break;
     case 7:
       Clamp(e.text.font, 8, bad);
       break;
     case 10:
       Clamp(e.dim.dmfont, 8, bad);
+      ClampCount(e.dim.dmlpts, kDimMaxLeaderPoints, bad);
       break;
     case 11:
     case 12:
@@ -75,7 +97,7 @@ void ClampEnt(TEntRec& e) {
       break;
     }
     default:
-      break;  // the text's 255 characters fill its field; other kinds hold no short string
+      break;  // the text's 255 characters fill its field; other kinds hold no text or count
   }
   BadImage(bad);
 }
