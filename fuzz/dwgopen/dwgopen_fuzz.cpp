@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -48,9 +49,16 @@ constexpr int kSteps = 2000;
 
 }  // namespace
 
+// The scratch folder goes with the process.
+void RemoveScratch() {
+  std::error_code ec;
+  std::filesystem::remove_all(g_dir, ec);
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   KernelGlobalsAlloc();
   g_dir = std::filesystem::temp_directory_path() / ("dwgopen_fuzz_" + std::to_string(getpid()));
+  std::atexit(RemoveScratch);
   std::filesystem::create_directories(g_dir / "work");
   LoadTestMessages(g_dir / "fuzz.msg",
                    {{274, ".VX6"}, {2361, ".VXL"}, {1019, ".WRK"}, {29, ".VXU"}, {102, "LAYER"}}, 5000);

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -61,9 +62,16 @@ void ReadLayer(const TLglAddr& layer) {
 
 }  // namespace
 
+// The scratch folder goes with the process.
+void RemoveScratch() {
+  std::error_code ec;
+  std::filesystem::remove_all(g_dir, ec);
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   KernelGlobalsAlloc();
   g_dir = std::filesystem::temp_directory_path() / ("libfiles_fuzz_" + std::to_string(getpid()));
+  std::atexit(RemoveScratch);
   std::filesystem::create_directories(g_dir / "work");
   LoadTestMessages(g_dir / "fuzz.msg",
                    {{274, ".VX6"}, {2361, ".VXL"}, {1019, ".WRK"}, {29, ".VXU"}, {102, "LAYER"}}, 5000);
