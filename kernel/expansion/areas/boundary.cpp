@@ -304,7 +304,7 @@ namespace {
 
 // Stores the closed polyline of a traced vertex list on the layer; on a failed
 // store the list, which would belong to nothing, is deleted.
-bool StoreTracedPolyline(const TLglAddr& first, const TLglAddr& last, float base, float hite,
+bool StoreTracedPolyline(TLglAddr& first, TLglAddr& last, float base, float hite,
                          const TLglAddr& layer, TEntRec& pl) {
   EntInit(pl, VXEntPln);
   pl.pln.firstVert = first;
