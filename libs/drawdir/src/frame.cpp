@@ -26,11 +26,23 @@ int g_fileCount = 0;
 
 int32_t g_lastError = 0;
 char g_lastRoutine[64] = "";
+// The first write that failed since VXGetWriteFault was last asked: kept
+// apart from the last error, which a later read of another file replaces.
+int32_t g_writeFault = 0;
+uint32_t g_writeFaultCause = 0;
+
+bool IsWriteFault(int32_t error) {
+  return error == 6 || error == 8 || error == 10 || error == 13 || error == 34 || error == 37;
+}
 
 }  // namespace
 
 void Fatal(int32_t error, const char* routine, int32_t file) {
   g_lastError = error;
+  if (IsWriteFault(error) && g_writeFault == 0) {
+    g_writeFault = error;
+    g_writeFaultCause = plat::GetLastError();
+  }
   std::snprintf(g_lastRoutine, sizeof g_lastRoutine, "%s", routine ? routine : "");
   // What reached the cache so far goes to the file now, so that a caller
   // that gives up after the error leaves no half-written pages behind.
@@ -288,6 +300,14 @@ int32_t VXGetLastError(char* routine, int32_t size) {
   int32_t e = g_lastError;
   g_lastError = 0;
   g_lastRoutine[0] = 0;
+  return e;
+}
+
+int32_t VXGetWriteFault(uint32_t* systemError) {
+  if (systemError) *systemError = g_writeFaultCause;
+  int32_t e = g_writeFault;
+  g_writeFault = 0;
+  g_writeFaultCause = 0;
   return e;
 }
 

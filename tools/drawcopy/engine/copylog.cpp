@@ -14,6 +14,8 @@ const char* FatalText(int code) {
     case kFatalVersion: return "Konflikt verzí!";
     case kFatalPrototype: return "Nenalezeny žádné vhodné prototypy!";
     case kFatalPrototypeCopy: return "Chyba při kopírování z prototypu!";
+    case kFatalWrite: return "Cíl nelze zapsat celý, zůstává, jak byl!";
+    case kFatalDamage: return "Zdroj je poškozen, cíl zůstává, jak byl!";
     default: return "";
   }
 }
