@@ -77,8 +77,11 @@ class TOpenQuestions : public IDwgStatePort {
   // is the first of the list.
   int AskRecovery(const std::vector<TRecoveryCopy>& copies) override {
     for (int i = int(copies.size()) - 1; i >= 0; --i) {
-      const std::string text = plat::OemToChar(DrawingFileMsg(2891)) + "\n" + copies[size_t(i)].file + " (" +
-                               std::to_string(copies[size_t(i)].size) + " B)";
+      std::string text = plat::OemToChar(DrawingFileMsg(2891)) + "\n" + copies[size_t(i)].file + " (" +
+                         std::to_string(copies[size_t(i)].size) + " B)";
+      // A copy that failed the walk is offered with what is damaged.
+      if (!copies[size_t(i)].damage.empty())
+        text += "\n" + plat::Utf8ToAnsi("Kopie není celá: ") + copies[size_t(i)].damage;
       if (plat::MessageBox(text, Res(kResVelmarCaption), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES)
         return i;
     }
