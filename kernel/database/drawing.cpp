@@ -563,7 +563,8 @@ int16_t DwgCopyAndOpen(PCStr source, PCStr target) {
     d->open = 0;
     return kDwgBadVersion;
   }
-  if (!walk.Whole()) ReportOpenDamage(StrView(source), walk);
+  // Named as the user knows it, not by its locked name.
+  if (!walk.Whole()) ReportOpenDamage(d->dwgFile.len() ? StrView(d->dwgFile) : StrView(source), walk);
   DwgSettingsRepair();
   DwgSettingsValidate();
   ViewStateValidate();
