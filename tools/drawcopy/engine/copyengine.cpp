@@ -1,6 +1,7 @@
 #include "tools/drawcopy/engine/copyengine.h"
 
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -35,6 +36,24 @@ std::string WriteCause(int32_t fault, uint32_t cause) {
     case plat::ERROR_WRITE_PROTECT: return "do cíle nelze zapisovat";
     case plat::ERROR_FILE_TOO_LARGE: return "cíl by přesáhl největší dovolenou velikost souboru";
     default: return "chyba zápisu (kód " + std::to_string(cause) + ")";
+  }
+}
+
+// Why the target could not be made, from the C run-time error number of
+// the copy of the prototype.
+std::string TargetCause(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return "složka cíle neexistuje";
+    case ENAMETOOLONG: return "název cíle je příliš dlouhý";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "do složky cíle nelze zapisovat";
+    case ENOSPC:
+    case EDQUOT: return "na disku není dost místa";
+    case EFBIG: return "cíl by přesáhl největší dovolenou velikost souboru";
+    case EISDIR: return "cíl je složka, ne soubor";
+    default: return "chyba zápisu (kód " + std::to_string(err) + ")";
   }
 }
 
@@ -752,7 +771,10 @@ struct CopyEngine::State {
     VXCloseVx3(p);
     if (want == 600 && protoVersion == 1000) want = 1000;
     if (protoVersion > want) throw FatalError(kFatalVersion, proto);
-    if (VXFileCopy(protoA.c_str(), A(aside).c_str()) != 0) throw FatalError(kFatalPrototypeCopy, proto);
+    // The prototype could be read: a copy that fails is the target's fault,
+    // and the message names it (not the prototype).
+    if (const int32_t err = VXFileCopy(protoA.c_str(), A(aside).c_str()); err != 0)
+      throw FatalError(kFatalTarget, opt.target + ": " + TargetCause(err));
     dst = VXOpenVx3(A(aside).c_str(), 4);
     if (dst < 0) throw FatalError(kFatalPrototypeCopy, proto);
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
@@ -896,6 +918,10 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
     if (p.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) p += ".vx6";
   };
   complete(o.source);
+  // A target that names a folder ("paths/", or a folder that is there)
+  // would become a hidden file inside it: refused before anything is made.
+  if (o.target.empty() || o.target.back() == '/' || plat::DirectoryExists(plat::Utf8ToAnsi(o.target)))
+    throw FatalError(kFatalTarget, o.target + ": " + TargetCause(EISDIR));
   complete(o.target);
   st.sum.logPath = LogPathFor(o.source);
   st.log.Start(st.sum.logPath, o.level);
@@ -917,8 +943,19 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
   const std::string base = o.target.substr(folder.size());
   const size_t dot = base.find_last_of('.');
   const bool hasExt = dot != std::string::npos && dot > 0;
-  const std::string aside = folder + "~" + base.substr(0, hasExt ? dot : base.size()) + ".part" +
-                            (hasExt ? base.substr(dot) : std::string());
+  const std::string ext = hasExt ? base.substr(dot) : std::string();
+  std::string stem = base.substr(0, hasExt ? dot : base.size());
+  // The aside name is six bytes longer than the target's, and the copy of
+  // the prototype is written under a scratch name 18 bytes longer still: a
+  // target name the file system just takes gets a shortened aside stem (cut
+  // between characters), so that its length alone never fails the copy.
+  constexpr size_t kNameMax = 255 - 18;
+  while (!stem.empty() && 1 + stem.size() + 5 + ext.size() > kNameMax) {
+    stem.pop_back();
+    while (!stem.empty() && (static_cast<unsigned char>(stem.back()) & 0xC0) == 0x80) stem.pop_back();
+    if (!stem.empty() && (static_cast<unsigned char>(stem.back()) & 0xC0) == 0xC0) stem.pop_back();
+  }
+  const std::string aside = folder + "~" + stem + ".part" + ext;
   plat::DeleteFile(ansi(aside));
   VXGetWriteFault(nullptr);  // of an earlier run in this process
   try {
@@ -934,8 +971,9 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
     // the target fails the run before the target is replaced.
     st.CheckWrites();
     // The move syncs both folders, so a finished copy survives a power loss.
-    const bool moved = closed && plat::MoveFile(ansi(aside), ansi(o.target), true);
-    if (!moved) throw FatalError(kFatalPrototypeCopy, o.target);
+    if (!closed) throw FatalError(kFatalWrite, o.target + ": " + WriteCause(0, plat::GetLastError()));
+    if (!plat::MoveFile(ansi(aside), ansi(o.target), true))
+      throw FatalError(kFatalTarget, o.target + ": " + TargetCause(plat::ErrnoFromError(plat::GetLastError())));
   } catch (...) {
     if (st.src >= 0) (st.symbolTarget || symbolFile) ? VXCloseSm3(st.src) : VXCloseVx3(st.src);
     if (st.dst >= 0) st.symbolTarget ? VXCloseSm3(st.dst) : VXCloseVx3(st.dst);

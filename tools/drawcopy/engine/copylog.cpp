@@ -16,6 +16,7 @@ const char* FatalText(int code) {
     case kFatalPrototypeCopy: return "Chyba při kopírování z prototypu!";
     case kFatalWrite: return "Cíl nelze zapsat celý, zůstává, jak byl!";
     case kFatalDamage: return "Zdroj je poškozen, cíl zůstává, jak byl!";
+    case kFatalTarget: return "Cíl nelze vytvořit!";
     default: return "";
   }
 }

@@ -205,3 +205,39 @@ TEST_F(FailedCopy, ALoopedChainIsDamageNotAnEndlessCopy) {
     EXPECT_NE(log.find("smyčka"), std::string::npos);
   }
 }
+
+// A target that cannot be made names its own cause, never the prototype;
+// a target naming a folder is refused instead of becoming a hidden file
+// in it.
+TEST_F(FailedCopy, ATargetThatCannotBeMadeNamesWhy) {
+  ASSERT_NO_FATAL_FAILURE(MakeFiles(3));
+  fs::create_directories(dir_ / "paths");
+  fs::create_directories(dir_ / "slozka");
+  struct Case {
+    std::string target;
+    const char* cause;
+  };
+  const Case cases[] = {
+      {PathOf("chybi/kopie.vx6"), "složka cíle neexistuje"},
+      {PathOf((std::string(260, 'a') + ".vx6").c_str()), "název cíle je příliš dlouhý"},
+      {PathOf("paths") + "/", "cíl je složka, ne soubor"},
+      {PathOf("slozka"), "cíl je složka, ne soubor"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target);
+    std::string out;
+    EXPECT_EQ(RunLimited({PathOf("plan.vx6"), c.target, "--prototype", PathOf("proto.vx6")}, &out), 1) << out;
+    EXPECT_NE(out.find("Cíl nelze vytvořit!"), std::string::npos) << out;
+    EXPECT_NE(out.find(c.cause), std::string::npos) << out;
+    EXPECT_EQ(out.find("prototyp"), std::string::npos) << out;
+  }
+  // A name the file system takes is copied, its aside name shortened.
+  const std::string longest = "ž" + std::string(245, 'a') + "ů.vx6";  // 255 bytes
+  std::string out;
+  EXPECT_EQ(RunLimited({PathOf("plan.vx6"), PathOf(longest.c_str()), "--prototype", PathOf("proto.vx6")}, &out), 0)
+      << out;
+  EXPECT_TRUE(fs::exists(dir_ / longest)) << out;
+  EXPECT_TRUE(fs::is_empty(dir_ / "paths"));
+  EXPECT_TRUE(fs::is_empty(dir_ / "slozka"));
+  ExpectTargetKept("targets that cannot be made");
+}

@@ -398,7 +398,7 @@ void CWdrwcopyDlg::Start() {
     fatal_ = e.code() ? e.code() : kFatalNoLog;
     QString text = QString::fromUtf8(FatalText(e.code()));
     // A failed write or a damaged source names its cause.
-    if ((e.code() == kFatalWrite || e.code() == kFatalDamage) && *e.what())
+    if ((e.code() == kFatalWrite || e.code() == kFatalDamage || e.code() == kFatalTarget) && *e.what())
       text += "\n" + QString::fromUtf8(e.what());
     if (!text.isEmpty()) host_.Notify(this, text, true);
     host_.Notify(this, QString::fromUtf8(kTerminationNotice), false);
