@@ -119,6 +119,7 @@ struct CopyEngine::State {
   ConfirmFn confirm;
   RunSummary sum;
   int32_t src = -1, dst = -1;
+  int32_t written = -1;  // the target's file number, kept after it is closed
   int64_t srcSize = 0;
   int srcVersion = 0;
   bool symbolTarget = false;
@@ -143,7 +144,7 @@ struct CopyEngine::State {
   // target would lack it, and the aside file never replaces an older target.
   void CheckWrites() {
     uint32_t cause = 0;
-    const int32_t fault = VXGetWriteFault(&cause);
+    const int32_t fault = written >= 0 ? VXGetWriteFault(written, &cause) : 0;
     if (fault == 0) return;
     throw FatalError(kFatalWrite, opt.target + ": " + WriteCause(fault, cause));
   }
@@ -777,6 +778,7 @@ struct CopyEngine::State {
       throw FatalError(kFatalTarget, opt.target + ": " + TargetCause(err));
     dst = VXOpenVx3(A(aside).c_str(), 4);
     if (dst < 0) throw FatalError(kFatalPrototypeCopy, proto);
+    written = dst;
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
 
     if (!Flag(kNoSettings)) CopySettings();
@@ -819,6 +821,7 @@ struct CopyEngine::State {
     log.Progress(T(54) + " : " + opt.target);
     dst = VXOpenSm3(A(aside).c_str(), srcVersion == 300 ? 8 : 10);
     if (dst < 0) throw FatalError(kFatalOpen, opt.target);
+    written = dst;
     symbolTarget = true;
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
     log.Progress(T(58));
@@ -957,7 +960,7 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
   }
   const std::string aside = folder + "~" + stem + ".part" + ext;
   plat::DeleteFile(ansi(aside));
-  VXGetWriteFault(nullptr);  // of an earlier run in this process
+  VXGetWriteFault(-1, nullptr);  // of an earlier run in this process
   try {
     if (symbolFile)
       st.CopySymbolFile(aside);
