@@ -820,7 +820,8 @@ struct CopyEngine::State {
     if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
     log.Progress(T(54) + " : " + opt.target);
     dst = VXOpenSm3(A(aside).c_str(), srcVersion == 300 ? 8 : 10);
-    if (dst < 0) throw FatalError(kFatalOpen, opt.target);
+    // The target is made here: a failure is its own, not the source's.
+    if (dst < 0) throw FatalError(kFatalTarget, opt.target + ": " + TargetCause(plat::ErrnoFromError(plat::GetLastError())));
     written = dst;
     symbolTarget = true;
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);

@@ -237,7 +237,40 @@ TEST_F(FailedCopy, ATargetThatCannotBeMadeNamesWhy) {
   EXPECT_EQ(RunLimited({PathOf("plan.vx6"), PathOf(longest.c_str()), "--prototype", PathOf("proto.vx6")}, &out), 0)
       << out;
   EXPECT_TRUE(fs::exists(dir_ / longest)) << out;
+  // A symbol file is made in its target folder too.
+  const std::string symbols = PathOf("okno.sm5");
+  int32_t f = VXOpenSm3(symbols.c_str(), 10);
+  ASSERT_GE(f, 0);
+  VXEntRec e = Line(1);
+  ASSERT_FALSE(VXIsNil(VXEntAdd(&e, f)));
+  ASSERT_TRUE(VXCloseSm3(f));
+  EXPECT_EQ(RunLimited({symbols, PathOf("chybi/okno.sm5")}, &out), 1) << out;
+  EXPECT_NE(out.find("Cíl nelze vytvořit!"), std::string::npos) << out;
+  EXPECT_NE(out.find("složka cíle neexistuje"), std::string::npos) << out;
   EXPECT_TRUE(fs::is_empty(dir_ / "paths"));
   EXPECT_TRUE(fs::is_empty(dir_ / "slozka"));
   ExpectTargetKept("targets that cannot be made");
+}
+
+// The chain of a symbol file loops as a layer's does.
+TEST_F(FailedCopy, ALoopedSymbolFileChainIsDamage) {
+  const std::string source = PathOf("okno.sm5");
+  int32_t f = VXOpenSm3(source.c_str(), 10);
+  ASSERT_GE(f, 0);
+  for (int i = 0; i < 3; ++i) {
+    VXEntRec e = Line(float(i));
+    ASSERT_FALSE(VXIsNil(VXEntAdd(&e, f)));
+  }
+  VXEntRec e;
+  ASSERT_TRUE(VXEntGet(&e, VXEntFirst(f), f));
+  const TLglAddr first = e.own;
+  while (!VXIsNil(e.next)) ASSERT_TRUE(VXEntGet(&e, e.next, f));
+  e.next = first;
+  ASSERT_TRUE(VXEntUpdate1(&e, f));
+  ASSERT_TRUE(VXCloseSm3(f));
+  std::string out;
+  EXPECT_EQ(RunLimited({source, PathOf("kopie.sm5")}, &out), 1) << out;
+  EXPECT_NE(out.find("Zdroj je poškozen, cíl zůstává, jak byl!"), std::string::npos) << out;
+  EXPECT_NE(out.find("řetěz prvků souboru symbolů se na adrese"), std::string::npos) << out;
+  EXPECT_FALSE(fs::exists(PathOf("kopie.sm5")));
 }
