@@ -2,6 +2,7 @@
 #include "kernel/database/dwgwalk.h"
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
@@ -9,6 +10,7 @@
 #include "libs/vxformat/layer.h"
 #include "libs/vxformat/page0.h"
 #include "libs/vxformat/settings.h"
+#include "libs/vxformat/symbol.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 
@@ -60,6 +62,30 @@ class Walker {
   int64_t chunks_;
 };
 
+// An entity chain from first: its length, or -1 with the damage noted under
+// the owner's name.
+int64_t WalkEntities(const Walker& f, TLglAddr first, const std::string& owner, TDwgWalk& w, TLglAddr* last) {
+  std::unordered_set<uint32_t> seen;
+  int64_t n = 0;
+  *last = kNilAddr;
+  for (TLglAddr e = first; !IsNil(e);) {
+    if (!seen.insert(LglAddrToU32(e)).second || int64_t(seen.size()) > f.Chunks()) {
+      w.damage.push_back(Ansi(owner + ": řetěz prvků se na adrese " + AddrText(e) + " vrací do sebe"));
+      return -1;
+    }
+    TChunk h[2];
+    TEntData d;
+    if (!f.Record(e, h, 2) || (EntUnpackHeader(h[0], h[1], d), !EntKindValid(d.kind))) {
+      w.damage.push_back(Ansi(owner + ": prvek na adrese " + AddrText(e) + " nelze přečíst"));
+      return -1;
+    }
+    ++n;
+    *last = e;
+    e = d.next;
+  }
+  return n;
+}
+
 std::string LayerName(const TLyrData& l) {
   std::string n(l.name, kLyrNameLen);
   while (!n.empty() && (n.back() == ' ' || n.back() == 0)) n.pop_back();
@@ -106,26 +132,8 @@ TDwgWalk DwgWalkImage(const std::vector<uint8_t>& image) {
     if (LglAddrEqual(at, cur)) curFound = true;
     const std::string name = "hladina „" + LayerName(l) + "“";
     // Its entity chain, bounded by the chunks of the file.
-    std::unordered_set<uint32_t> seen;
-    int64_t n = 0;
-    TLglAddr lastEnt = kNilAddr;
-    for (TLglAddr e = l.firstEnt; !IsNil(e);) {
-      if (!seen.insert(LglAddrToU32(e)).second || int64_t(seen.size()) > f.Chunks()) {
-        w.damage.push_back(Ansi(name + ": řetěz prvků se na adrese " + AddrText(e) + " vrací do sebe"));
-        n = -1;
-        break;
-      }
-      TChunk h[2];
-      TEntData d;
-      if (!f.Record(e, h, 2) || (EntUnpackHeader(h[0], h[1], d), !EntKindValid(d.kind))) {
-        w.damage.push_back(Ansi(name + ": prvek na adrese " + AddrText(e) + " nelze přečíst"));
-        n = -1;
-        break;
-      }
-      ++n;
-      lastEnt = e;
-      e = d.next;
-    }
+    TLglAddr lastEnt;
+    const int64_t n = WalkEntities(f, l.firstEnt, name, w, &lastEnt);
     if (n >= 0) {
       w.entitiesWalked += n;
       if (n != l.cnt)
@@ -140,6 +148,26 @@ TDwgWalk DwgWalkImage(const std::vector<uint8_t>& image) {
   if (w.layersWalked != w.layersInHeader)
     w.damage.push_back(Ansi("hlavička výkresu uvádí " + Counted(w.layersInHeader, "hladinu", "hladiny", "hladin") +
                             ", řetěz jich drží " + std::to_string(w.layersWalked)));
+  // The symbol definitions and their entity chains: loops and records that
+  // cannot be read (their counts are the program's to mend).
+  std::unordered_set<uint32_t> symbols;
+  for (TLglAddr at = p0.firstSymbol.get(); !IsNil(at);) {
+    if (!symbols.insert(LglAddrToU32(at)).second || int64_t(symbols.size()) > f.Chunks()) {
+      w.damage.push_back(Ansi("řetěz symbolů se na adrese " + AddrText(at) + " vrací do sebe"));
+      break;
+    }
+    TChunk c[kSymChunks];
+    if (!f.Record(at, c, kSymChunks)) {
+      w.damage.push_back(Ansi("symbol na adrese " + AddrText(at) + " nelze přečíst"));
+      break;
+    }
+    TSymData sym;
+    SymUnpack(c, sym);
+    const std::string name(reinterpret_cast<const char*>(sym.name + 1), std::min<size_t>(sym.name[0], kSymNameLen));
+    TLglAddr lastEnt;
+    WalkEntities(f, sym.firstEnt, "symbol „" + plat::AnsiToUtf8(plat::OemToChar(name)) + "“", w, &lastEnt);
+    at = sym.next;
+  }
   if (!curFound) w.damage.push_back(Ansi("aktuální hladinu (adresa " + AddrText(cur) + ") nelze přečíst"));
   return w;
 }

@@ -7,6 +7,7 @@
 
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/dwgwalk.h"
+#include "kernel/database/symbols.h"
 #include "kernel/database/tests/save_fixture.h"
 #include "libs/vxformat/entity.h"
 #include "libs/vxformat/layer.h"
@@ -192,4 +193,32 @@ TEST_F(DwgWalkTest, ADamagedDrawingNeverOpensInSilence) {
     dbPort_.box.clear();
     std::filesystem::remove(dir_ / "D.vx6");
   }
+}
+
+// Symbol definitions are walked too: a whole one passes, a looped entity
+// chain in one is named with the symbol.
+TEST_F(DwgWalkTest, ASymbolsLoopedChainIsNamed) {
+  ASSERT_EQ(Open("S"), kDwgOk);
+  AddLines(1);
+  TSymRec sym;
+  ASSERT_TRUE(SymAppend(Str255("OKNO"), sym));
+  for (int i = 0; i < 3; ++i) {
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = {float(i), 0, 0};
+    e.lin.pt2 = {float(i), 10, 0};
+    ASSERT_TRUE(SymAddEnt(sym, e, TVec3{0, 0, 0}, TVec3{10, 10, 0}));
+  }
+  ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
+  Image img = ReadImage(dir_ / "S.vx6");
+  ASSERT_GE(img.size(), size_t(kPageSize));
+  TDwgWalk w = DwgWalkImage(img);
+  ASSERT_TRUE(w.Whole()) << plat::AnsiToUtf8(w.Text());
+  const TSymC1& s1 = *reinterpret_cast<const TSymC1*>(ChunkOf(img, Page0(img).firstSymbol.get()));
+  ASSERT_FALSE(IsNil(s1.firstEnt.get()));
+  SetEntNext(img, s1.lastEnt.get(), s1.firstEnt.get());
+  w = DwgWalkImage(img);
+  EXPECT_FALSE(w.Whole());
+  EXPECT_NE(w.Text().find(A("symbol „OKNO“: řetěz prvků se na adrese")), std::string::npos)
+      << plat::AnsiToUtf8(w.Text());
 }
