@@ -521,8 +521,11 @@ const std::string& DwgOpenDamage() { return g_openDamage; }
 // user reads which drawing and what is damaged before working on it (and
 // before a save writes over what the file still holds).
 static void ReportOpenDamage(std::string_view file, const TDwgWalk& w) {
+  // Named by its stem, as the user knows it: the file opened may have the
+  // drawing's locked name.
   const size_t slash = file.find_last_of("/\\");
   std::string name(file.substr(slash == std::string_view::npos ? 0 : slash + 1));
+  if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
   std::string text = plat::Utf8ToAnsi("Výkres ") + name + plat::Utf8ToAnsi(" je poškozen: ");
   const std::string advice =
       plat::Utf8ToAnsi(". Nemusí ukázat vše, co soubor drží; uložte jej pod jiným jménem.");
@@ -547,8 +550,9 @@ int16_t DwgCopyAndOpen(PCStr source, PCStr target) {
   int32_t size = FSize(StrView(source));
   if (size <= 0 || size % kPageSize != 0) return kDwgBadFile;
   if (size / kPageSize > kMaxPages) return kDwgPageLimit;
-  const TDwgWalk walk = DwgWalkFile(std::string(StrView(source)));
   if (FCopy(source, target) != 0) return kDwgCopyFailed;
+  // The copy is walked, not the source: it holds what is opened.
+  const TDwgWalk walk = DwgWalkFile(std::string(StrView(target)));
   if (!KernelGlobals->PageCache && PageCacheCreate() <= 0) return kDwgPageLimit;
   if (!d->file && !PageFileAlloc(d->file)) return kDwgPageLimit;
   if (d->file->isOpen) PageFileClose(d->file, false);
@@ -563,8 +567,7 @@ int16_t DwgCopyAndOpen(PCStr source, PCStr target) {
     d->open = 0;
     return kDwgBadVersion;
   }
-  // Named as the user knows it, not by its locked name.
-  if (!walk.Whole()) ReportOpenDamage(d->dwgFile.len() ? StrView(d->dwgFile) : StrView(source), walk);
+  if (!walk.Whole()) ReportOpenDamage(StrView(source), walk);
   DwgSettingsRepair();
   DwgSettingsValidate();
   ViewStateValidate();

@@ -185,7 +185,7 @@ TEST_F(DwgWalkTest, ADamagedDrawingNeverOpensInSilence) {
     ASSERT_EQ(Open("D"), kDwgOk);
     ASSERT_FALSE(dbPort_.box.empty());
     const std::string box = dbPort_.box[0];
-    EXPECT_EQ(box.rfind(A("Výkres D.vx6 je poškozen: "), 0), 0u) << plat::AnsiToUtf8(box);
+    EXPECT_EQ(box.rfind(A("Výkres D je poškozen: "), 0), 0u) << plat::AnsiToUtf8(box);
     EXPECT_NE(box.find(A(d.finding)), std::string::npos) << plat::AnsiToUtf8(box);
     EXPECT_NE(box.find(A("uložte jej pod jiným jménem")), std::string::npos) << plat::AnsiToUtf8(box);
     EXPECT_EQ(DwgOpenDamage(), box);
