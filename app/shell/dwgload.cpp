@@ -334,6 +334,13 @@ void Abandon(TDwgOpenState& s, TSelectDrawingArgRec& a) {
   MainFileState().readOnly = 0;
 }
 
+// A drawing the open found damaged is named with its damage before the
+// user works on it (or saves over what its file still holds).
+void TellOpenDamage() {
+  if (!DwgOpenDamage().empty() && !(KernelGlobals && KernelGlobals->DbErrorPort))
+    plat::MessageBox(DwgOpenDamage(), Res(kResVelmarCaption), plat::MB_OK | plat::MB_ICONWARNING);
+}
+
 // Copies a drawing file onto the work file and opens it.
 int16_t CopyAndOpen(TDwgOpenState& s, PCStr source) {
   ShowDwgLoadPrompt(s.dwgFile);
@@ -342,6 +349,7 @@ int16_t CopyAndOpen(TDwgOpenState& s, PCStr source) {
   const int16_t code = od && od->readOnly ? DwgCopyAndOpenReadOnly(s.lockedFile, s.dwgFile, s.workFile)
                                           : DwgCopyAndOpen(source, s.workFile);
   BusyCursorOff();
+  if (code == 0) TellOpenDamage();
   if (code == 0) {
     s.fileOpen = 1;
     TOpenDrawing* d = Dwg();
@@ -735,6 +743,7 @@ int16_t DwgOpenForClient(const std::string& file, bool save) {
     UpdateMainCaption(plat::OemToChar(DrawingFileMsg(4925)));
     return code == kDwgInUse ? 7 : 6;
   }
+  TellOpenDamage();
   LyrOwnerFlagsRefresh();
   DwgAfterLoad();
   if (!d->readOnly) DwgInUseMarkerCreate();
