@@ -77,8 +77,11 @@ class TOpenQuestions : public IDwgStatePort {
   // is the first of the list.
   int AskRecovery(const std::vector<TRecoveryCopy>& copies) override {
     for (int i = int(copies.size()) - 1; i >= 0; --i) {
-      const std::string text = plat::OemToChar(DrawingFileMsg(2891)) + "\n" + copies[size_t(i)].file + " (" +
-                               std::to_string(copies[size_t(i)].size) + " B)";
+      std::string text = plat::OemToChar(DrawingFileMsg(2891)) + "\n" + copies[size_t(i)].file + " (" +
+                         std::to_string(copies[size_t(i)].size) + " B)";
+      // A copy that failed the walk is offered with what is damaged.
+      if (!copies[size_t(i)].damage.empty())
+        text += "\n" + plat::Utf8ToAnsi("Kopie není celá: ") + copies[size_t(i)].damage;
       if (plat::MessageBox(text, Res(kResVelmarCaption), plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES)
         return i;
     }
@@ -335,6 +338,13 @@ void Abandon(TDwgOpenState& s, TSelectDrawingArgRec& a) {
   MainFileState().readOnly = 0;
 }
 
+// A drawing the open found damaged is named with its damage before the
+// user works on it (or saves over what its file still holds).
+void TellOpenDamage() {
+  if (!DwgOpenDamage().empty() && !(KernelGlobals && KernelGlobals->DbErrorPort))
+    plat::MessageBox(DwgOpenDamage(), Res(kResVelmarCaption), plat::MB_OK | plat::MB_ICONWARNING);
+}
+
 // Copies a drawing file onto the work file and opens it.
 int16_t CopyAndOpen(TDwgOpenState& s, PCStr source) {
   ShowDwgLoadPrompt(s.dwgFile);
@@ -343,6 +353,7 @@ int16_t CopyAndOpen(TDwgOpenState& s, PCStr source) {
   const int16_t code = od && od->readOnly ? DwgCopyAndOpenReadOnly(s.lockedFile, s.dwgFile, s.workFile)
                                           : DwgCopyAndOpen(source, s.workFile);
   BusyCursorOff();
+  if (code == 0) TellOpenDamage();
   if (code == 0) {
     s.fileOpen = 1;
     TOpenDrawing* d = Dwg();
@@ -746,6 +757,7 @@ int16_t DwgOpenForClient(const std::string& file, bool save) {
     UpdateMainCaption(plat::OemToChar(DrawingFileMsg(4925)));
     return code == kDwgInUse ? 7 : 6;
   }
+  TellOpenDamage();
   LyrOwnerFlagsRefresh();
   DwgAfterLoad();
   if (!d->readOnly) DwgInUseMarkerCreate();

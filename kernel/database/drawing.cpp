@@ -18,11 +18,14 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/dwgkept.h"
+#include "kernel/database/dberror.h"
 #include "kernel/database/dwgstate.h"
+#include "kernel/database/dwgwalk.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/save.h"
 #include "kernel/database/undo.h"
 #include "libs/vxformat/le.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -513,13 +516,48 @@ int16_t DwgWorkFileCreate(PCStr name) {
   return 0;
 }
 
+namespace {
+std::string g_openDamage;
+}  // namespace
+
+const std::string& DwgOpenDamage() { return g_openDamage; }
+
+// A drawing whose chains do not hold together never opens in silence: the
+// user reads which drawing and what is damaged before working on it (and
+// before a save writes over what the file still holds).
+static void ReportOpenDamage(std::string_view file, const TDwgWalk& w) {
+  // Named by its stem, as the user knows it: the file opened may have the
+  // drawing's locked name.
+  const size_t slash = file.find_last_of("/\\");
+  std::string name(file.substr(slash == std::string_view::npos ? 0 : slash + 1));
+  if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.resize(dot);
+  std::string text = plat::Utf8ToAnsi("Výkres ") + name + plat::Utf8ToAnsi(" je poškozen: ");
+  const std::string advice =
+      plat::Utf8ToAnsi(". Nemusí ukázat vše, co soubor drží; uložte jej pod jiným jménem.");
+  const size_t room = text.size() + advice.size() < 250 ? 250 - text.size() - advice.size() : 20;
+  text += w.Text(room) + advice;
+  g_openDamage = text;
+  IDbErrorPort* port = KernelGlobals ? KernelGlobals->DbErrorPort : nullptr;
+  Str255 t(text);
+  if (!port) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+    return;
+  }
+  port->ShowInfo(t);
+  port->WriteLog(t);
+  port->ErrorBox(t);
+}
+
 int16_t DwgCopyAndOpen(PCStr source, PCStr target) {
   TOpenDrawing* d = Dwg();
   if (!d) return kDwgPageLimit;
+  g_openDamage.clear();
   int32_t size = FSize(StrView(source));
   if (size <= 0 || size % kPageSize != 0) return kDwgBadFile;
   if (size / kPageSize > kMaxPages) return kDwgPageLimit;
   if (FCopy(source, target) != 0) return kDwgCopyFailed;
+  // The copy is walked, not the source: it holds what is opened.
+  const TDwgWalk walk = DwgWalkFile(std::string(StrView(target)));
   if (!KernelGlobals->PageCache && PageCacheCreate() <= 0) return kDwgPageLimit;
   if (!d->file && !PageFileAlloc(d->file)) return kDwgPageLimit;
   if (d->file->isOpen) PageFileClose(d->file, false);
@@ -534,6 +572,7 @@ int16_t DwgCopyAndOpen(PCStr source, PCStr target) {
     d->open = 0;
     return kDwgBadVersion;
   }
+  if (!walk.Whole()) ReportOpenDamage(StrView(source), walk);
   DwgSettingsRepair();
   DwgSettingsValidate();
   ViewStateValidate();

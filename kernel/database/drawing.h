@@ -24,6 +24,7 @@
 // built around that step.
 
 #include <cstdint>
+#include <string>
 
 #include "kernel/base/shortstr.h"
 #include "kernel/database/drawcmdset.h"
@@ -378,8 +379,14 @@ enum : int16_t {
 int16_t DwgWorkFileCreate(PCStr name);
 // Copies a drawing file onto the work file, opens it and reads the header:
 // size check (8), page limit (-123), copy (5), open (-123), version (11),
-// then repairs and validates the settings.
+// then repairs and validates the settings. A drawing whose chains, counts
+// or current layer fail the walk of dwgwalk.h still opens (what can be
+// read is the user's), but the error port is told which drawing and what
+// is damaged first; DwgOpenDamage then holds that text.
 int16_t DwgCopyAndOpen(PCStr source, PCStr target);
+// The damage the last open reported (platform code page), empty when the
+// drawing was whole.
+const std::string& DwgOpenDamage();
 // A read-only copy of a drawing another process holds: copied from its
 // locked name, or from the drawing file when it has that name meanwhile.
 int16_t DwgCopyAndOpenReadOnly(PCStr lockedFile, PCStr dwgFile, PCStr target);

@@ -8,6 +8,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/dwgwalk.h"
 #include "kernel/database/fileclaim.h"
 #include "kernel/database/save.h"
 #include "libs/vxformat/page0.h"
@@ -270,13 +271,18 @@ static bool RecoverLeftovers(PStr name, int cap, const std::string& full, const 
         return false;
     }
   }
+  // Every copy is walked before it is offered: the banner and the size
+  // alone let through a copy whose chains a kill cut or looped.
+  auto walked = [](const std::string& file, int16_t state) {
+    const TDwgWalk w = DwgWalkFile(file);
+    return TRecoveryCopy{file, state, plat::FileSizeByName(file), w.Whole() ? std::string() : w.Text()};
+  };
   std::vector<TRecoveryCopy> copies;
-  if (plat::FileExists(n.dwg)) copies.push_back({n.dwg, 0, plat::FileSizeByName(n.dwg)});
+  if (plat::FileExists(n.dwg)) copies.push_back(walked(n.dwg, 0));
   for (auto [bit, file] : {std::pair<int16_t, std::string>{kStateWorkFile, n.work},
                            {kStateAutoSave, n.autoSave},
                            {kStateSaveCut, n.temp}})
-    if (plat::FileExists(file) && DwgFileIntact(file))
-      copies.push_back({file, bit, plat::FileSizeByName(file)});
+    if (plat::FileExists(file) && DwgFileIntact(file)) copies.push_back(walked(file, bit));
   bool leftovers = copies.size() > (plat::FileExists(n.dwg) ? 1u : 0u);
   if (!leftovers) return plat::FileExists(n.dwg);  // nothing newer to offer: only broken copies
   if (!statePort) return false;

@@ -82,6 +82,9 @@ struct TRecoveryCopy {
   std::string file;
   int16_t state;   // the state bit the file answers to; 0 the last saved drawing
   int64_t size;
+  // What the walk of its chains, counts and layer table found (platform
+  // code page); empty when the copy is whole.
+  std::string damage;
 };
 // What opening a drawing asks the user; the shell implements it.
 struct IDwgStatePort {
@@ -90,7 +93,8 @@ struct IDwgStatePort {
   virtual bool AskOpenReadOnly(PCStr station) = 0;
   // The drawing was left behind by a crash: the copy to go on with (an
   // index into the list, whose first entry is the last saved drawing), or
-  // -1 to open nothing.
+  // -1 to open nothing. A copy that is not whole carries what is damaged,
+  // to be shown with it.
   virtual int AskRecovery(const std::vector<TRecoveryCopy>& copies) = 0;
 };
 void DwgStateSetPort(IDwgStatePort* port);

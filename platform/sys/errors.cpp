@@ -34,6 +34,7 @@ uint32_t ErrorFromErrno(int err) {
     case EINVAL: return ERROR_INVALID_PARAMETER;
     case EPIPE: return ERROR_BROKEN_PIPE;
     case ENAMETOOLONG: return ERROR_FILENAME_EXCED_RANGE;
+    case EFBIG: return ERROR_FILE_TOO_LARGE;
     case ENOTEMPTY: return ERROR_DIR_NOT_EMPTY;
     case EBUSY:
     case ETXTBSY: return ERROR_BUSY;
@@ -64,6 +65,7 @@ int ErrnoFromError(uint32_t code) {
     case ERROR_INVALID_PARAMETER: return EINVAL;
     case ERROR_BROKEN_PIPE: return EPIPE;
     case ERROR_FILENAME_EXCED_RANGE: return ENAMETOOLONG;
+    case ERROR_FILE_TOO_LARGE: return EFBIG;
     case ERROR_DIR_NOT_EMPTY: return ENOTEMPTY;
     case ERROR_BUSY: return EBUSY;
     case ERROR_NOT_SUPPORTED: return ENOTSUP;
@@ -115,6 +117,7 @@ std::string ErrorText(uint32_t code) {
     case ERROR_BUSY: t = "busy"; break;
     case ERROR_ALREADY_EXISTS: t = "already exists"; break;
     case ERROR_FILENAME_EXCED_RANGE: t = "name too long"; break;
+    case ERROR_FILE_TOO_LARGE: t = "file too large"; break;
     case ERROR_DIRECTORY: t = "not a directory"; break;
     case ERROR_NO_ASSOCIATION: t = "no program for the file"; break;
     case ERROR_CANCELLED: t = "cancelled"; break;

@@ -46,6 +46,7 @@ enum : uint32_t {
   ERROR_BUSY = 170,
   ERROR_ALREADY_EXISTS = 183,
   ERROR_FILENAME_EXCED_RANGE = 206,
+  ERROR_FILE_TOO_LARGE = 223,  // a file that would grow beyond what it may hold
   ERROR_DIRECTORY = 267,
   ERROR_NO_ASSOCIATION = 1155,
   ERROR_CANCELLED = 1223,

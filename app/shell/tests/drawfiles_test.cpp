@@ -685,6 +685,37 @@ TEST_F(DrawFilesTest, TheClientsOpenTakesOnlyADrawingFileAndMarksItUnderItsWhole
   CmdLoop().drawingOpen = false;
 }
 
+// A drawing whose current layer cannot be read opens with a box naming the
+// drawing and the damage, not in silence; a whole one opens without a box.
+TEST_F(DrawFilesTest, ADamagedDrawingOpensWithABoxNamingItsDamage) {
+  RegisterDrawingFileCommands();
+  ASSERT_EQ(Open("Whole"), kDwgOk);
+  AddLine(CurLayer(), 1);
+  ASSERT_EQ(DwgSafeSave(), 0);
+  CloseDrawingOnExit();
+  std::string image = Read("Whole.vx6");
+  ASSERT_GE(image.size(), 4096u);
+  Write("Dmg.vx6", image);
+  // The current layer at an address beyond the file (settings block 1 at
+  // 256 in page 0, its current layer at 686 in it).
+  const uint8_t far[4] = {0x84, 0x03, 0x40, 0x00};
+  image.replace(256 + 686, 4, reinterpret_cast<const char*>(far), 4);
+  Write("Dmg.vx6", image);
+  KernelGlobals->DbErrorPort = nullptr;  // the program's own: no port, the box
+  g_boxes.clear();
+  EXPECT_EQ(DwgOpenForClient(Path("Whole.vx6"), false), 0);
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_EQ(DwgOpenForClient(Path("Dmg.vx6"), false), 0);
+  ASSERT_EQ(g_boxes.size(), 1u);
+  EXPECT_EQ(g_boxes[0].text.rfind(plat::Utf8ToAnsi("Výkres Dmg je poškozen: "), 0), 0u)
+      << plat::AnsiToUtf8(g_boxes[0].text);
+  EXPECT_NE(g_boxes[0].text.find(plat::Utf8ToAnsi("aktuální hladinu (adresa 0384:0040) nelze přečíst")),
+            std::string::npos)
+      << plat::AnsiToUtf8(g_boxes[0].text);
+  EXPECT_TRUE(Dwg()->open);
+  CmdLoop().drawingOpen = false;
+}
+
 struct TClosedHeard {
   bool saved;
   std::string oldName, newName;

@@ -50,7 +50,7 @@
  * Table of entries
  *   Frame            VXFileType VXIncrementEntCount VXIsNil VXSetNil
  *                    VXLstr2Cstr VXCstr2Lstr VXAlloc VXFree VXFileCopy
- *                    VXFileCopy2In1 VXGetLastError
+ *                    VXFileCopy2In1 VXGetLastError VXGetWriteFault
  *   Pages            VXSetPageCache VXBlockRead VXBlockWrite
  *   Drawings         VXOpenVx3 VXCloseVx3 VXGetVx3Info VXPutVx3Info
  *                    VXGetVx3WindowRec VXPutVx3WindowRec VXSetTemplateReplace
@@ -595,6 +595,14 @@ VX_EXPORT int32_t VXFileCopy2In1(const char* source1, const char* source2, const
 /* The number of the last error (0 when none) and the name of the routine
  * that raised it; the error is then cleared. routine may be null. */
 VX_EXPORT int32_t VXGetLastError(char* routine, int32_t size);
+/* The error number of the first write to file that failed since the last
+ * call for it (a header, vertex or page that could not be written, or a
+ * file that could not grow: 6, 8, 10, 13, 34 or 37; 0 when every write
+ * succeeded), and the platform error of that write (112 for a full disk)
+ * in *systemError when it is not null; it is then cleared. A failed write
+ * whose file is not known counts for every file; file -1 asks for (and
+ * clears) the faults of all files. Other errors do not replace it. */
+VX_EXPORT int32_t VXGetWriteFault(int32_t file, uint32_t* systemError);
 
 /* Pages */
 VX_EXPORT void VXSetPageCache(int32_t pages);

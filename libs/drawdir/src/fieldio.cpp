@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "libs/drawdir/src/internal.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 
 namespace drawdir {
@@ -46,7 +47,9 @@ int32_t VXNewPage(int32_t fd, int64_t wholePages, uint8_t* image) {
   if (!ok) {
     // Leave the file as it was rather than with a torn page at its end
     // (when even that fails, the next scan stops before the torn page).
+    const uint32_t cause = plat::GetLastError();
     plat::SetFileSize(fd, len);
+    plat::SetLastError(cause);  // the report names why the write failed
     Fatal(37, "VXNewPage", fd);
     return -1;
   }

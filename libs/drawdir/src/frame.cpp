@@ -26,11 +26,34 @@ int g_fileCount = 0;
 
 int32_t g_lastError = 0;
 char g_lastRoutine[64] = "";
+// The first write that failed for each file (-1: a file not known) since
+// VXGetWriteFault last asked for it: kept apart from the last error, which
+// a later read of another file replaces.
+struct WriteFault {
+  int32_t file, error;
+  uint32_t cause;
+};
+std::vector<WriteFault> g_writeFaults;
+
+bool IsWriteFault(int32_t error) {
+  return error == 6 || error == 8 || error == 10 || error == 13 || error == 34 || error == 37;
+}
+
+}  // namespace
+
+void NoteWriteFault(int32_t error, int32_t file) {
+  for (const WriteFault& f : g_writeFaults)
+    if (f.file == file) return;
+  g_writeFaults.push_back(WriteFault{file, error, plat::GetLastError()});
+}
+
+namespace {
 
 }  // namespace
 
 void Fatal(int32_t error, const char* routine, int32_t file) {
   g_lastError = error;
+  if (IsWriteFault(error)) NoteWriteFault(error, file);
   std::snprintf(g_lastRoutine, sizeof g_lastRoutine, "%s", routine ? routine : "");
   // What reached the cache so far goes to the file now, so that a caller
   // that gives up after the error leaves no half-written pages behind.
@@ -288,6 +311,24 @@ int32_t VXGetLastError(char* routine, int32_t size) {
   int32_t e = g_lastError;
   g_lastError = 0;
   g_lastRoutine[0] = 0;
+  return e;
+}
+
+int32_t VXGetWriteFault(int32_t file, uint32_t* systemError) {
+  int32_t e = 0;
+  if (systemError) *systemError = 0;
+  for (size_t i = 0; i < g_writeFaults.size();) {
+    const WriteFault& f = g_writeFaults[i];
+    if (f.file != file && f.file != -1 && file != -1) {
+      ++i;
+      continue;
+    }
+    if (e == 0) {
+      e = f.error;
+      if (systemError) *systemError = f.cause;
+    }
+    g_writeFaults.erase(g_writeFaults.begin() + long(i));
+  }
   return e;
 }
 

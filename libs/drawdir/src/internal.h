@@ -19,6 +19,9 @@ namespace drawdir {
 // is given and managed) are written back at once, and the caller's entry
 // then fails.
 void Fatal(int32_t error, const char* routine, int32_t file = -1);
+// Keeps a write that failed for VXGetWriteFault (file -1: not known), with
+// the platform's last error as its cause; Fatal does it for write errors.
+void NoteWriteFault(int32_t error, int32_t file);
 
 // ---- Open-file table --------------------------------------------------------------
 

@@ -61,7 +61,10 @@ void ReportFault(const PagedFile& f, Fault what) {
   int32_t file = static_cast<const Managed&>(f).file;
   switch (what) {
     case Fault::Read: Fatal(30, "LoadPage", file); break;
-    case Fault::Write: Fatal(37, "WritePage"); break;
+    case Fault::Write:
+      NoteWriteFault(37, file);
+      Fatal(37, "WritePage");
+      break;
     case Fault::NoMemory: Fatal(29, "AllocPage", file); break;
     case Fault::NoSlot: break;  // the write that failed is reported already
   }

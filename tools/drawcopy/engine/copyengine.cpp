@@ -1,12 +1,15 @@
 #include "tools/drawcopy/engine/copyengine.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <unordered_set>
 #include <vector>
 
 #include "libs/vxformat/settings.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 
@@ -20,6 +23,44 @@ TLglAddr Nil() {
   TLglAddr a;
   VXSetNil(&a);
   return a;
+}
+
+// Why a write of the target failed, as the user reads it: fault is the
+// library's error number, cause the platform's error of the write.
+std::string WriteCause(int32_t fault, uint32_t cause) {
+  if (fault == 34) return "cíl by přesáhl největší velikost výkresu (4096 stránek)";
+  switch (cause) {
+    case plat::ERROR_DISK_FULL:
+    case plat::ERROR_HANDLE_DISK_FULL: return "na disku není dost místa";
+    case plat::ERROR_ACCESS_DENIED:
+    case plat::ERROR_WRITE_PROTECT: return "do cíle nelze zapisovat";
+    case plat::ERROR_FILE_TOO_LARGE: return "cíl by přesáhl největší dovolenou velikost souboru";
+    default: return "chyba zápisu (kód " + std::to_string(cause) + ")";
+  }
+}
+
+// Why the target could not be made, from the C run-time error number of
+// the copy of the prototype.
+std::string TargetCause(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR: return "složka cíle neexistuje";
+    case ENAMETOOLONG: return "název cíle je příliš dlouhý";
+    case EACCES:
+    case EPERM:
+    case EROFS: return "do složky cíle nelze zapisovat";
+    case ENOSPC:
+    case EDQUOT: return "na disku není dost místa";
+    case EFBIG: return "cíl by přesáhl největší dovolenou velikost souboru";
+    case EISDIR: return "cíl je složka, ne soubor";
+    default: return "chyba zápisu (kód " + std::to_string(err) + ")";
+  }
+}
+
+std::string AddrText(TLglAddr a) {
+  char at[16];
+  std::snprintf(at, sizeof at, "%04X:%04X", unsigned(a.page), unsigned(a.offset));
+  return at;
 }
 
 // File names are platform texts (ANSI).
@@ -78,6 +119,7 @@ struct CopyEngine::State {
   ConfirmFn confirm;
   RunSummary sum;
   int32_t src = -1, dst = -1;
+  int32_t written = -1;  // the target's file number, kept after it is closed
   int64_t srcSize = 0;
   int srcVersion = 0;
   bool symbolTarget = false;
@@ -97,6 +139,47 @@ struct CopyEngine::State {
     return CheckChain(log, label, a, src, srcSize, message, cls);
   }
   bool Flag(uint8_t f) const { return (opt.flags & f) != 0; }
+
+  // A record that could not be written to the target ends the run: the
+  // target would lack it, and the aside file never replaces an older target.
+  void CheckWrites() {
+    uint32_t cause = 0;
+    const int32_t fault = written >= 0 ? VXGetWriteFault(written, &cause) : 0;
+    if (fault == 0) return;
+    throw FatalError(kFatalWrite, opt.target + ": " + WriteCause(fault, cause));
+  }
+
+  // A chain that loops back on itself is damage no copy can mend: the run
+  // ends, naming the chain, instead of walking it for ever.
+  [[noreturn]] void Loop(const std::string& chain, TLglAddr at) {
+    const std::string text = opt.source + ": " + chain + " se na adrese " + AddrText(at) + " vrací do sebe (smyčka)";
+    log.Progress(text);
+    try {
+      log.Write(text, kClassGeneral);
+    } catch (const FatalError&) {
+      // the run ends with the damage, not with the log
+    }
+    throw FatalError(kFatalDamage, text);
+  }
+
+  // Guards one walk of a chain: a record met a second time is a loop. A walk
+  // is also never longer than its file has chunks. (A header's count alone
+  // does not bound it: a count below the chain's length is a fault the copy
+  // logs and mends, with every entity of the chain copied.)
+  class Walk {
+   public:
+    Walk(State& st, std::string chain, int64_t fileSize = -1)
+        : st_(st), chain_(std::move(chain)), left_((fileSize < 0 ? st.srcSize : fileSize) / 32 + 1) {}
+    void Step(TLglAddr a) {
+      if (!seen_.insert(Key(a)).second || left_-- <= 0) st_.Loop(chain_, a);
+    }
+
+   private:
+    State& st_;
+    std::string chain_;
+    int64_t left_;
+    std::unordered_set<uint32_t> seen_;
+  };
   // A record of the source that does not reach the target.
   void Dropped() { ++sum.recordsDropped; }
   void DroppedKind(int kind, int message) {
@@ -113,7 +196,10 @@ struct CopyEngine::State {
     log.attributeName = "<NIL>";
     TLglAddr prev = Nil();
     bool head = true;
+    Walk walk(*this, "řetěz atributů");
     for (TLglAddr a = first; !VXIsNil(a);) {
+      walk.Step(a);
+      CheckWrites();
       if (Broken(head ? firstLabel : label, a, head ? firstMsg : msg, head ? firstCls : cls)) {
         Dropped();
         break;
@@ -185,7 +271,10 @@ struct CopyEngine::State {
 
   // ---- entities ---------------------------------------------------------------
   void CopyVertices(TLglAddr first, TLglAddr* toFirst, TLglAddr* toLast, int label) {
+    Walk walk(*this, "řetěz vrcholů");
     for (TLglAddr a = first; !VXIsNil(a);) {
+      walk.Step(a);
+      CheckWrites();
       VXPolyvertRec v;
       if (!AddressInside(a, srcSize) || !VXPolyvertGet(&v, a, src)) {
         log.Message(22, kClassEntity);
@@ -204,7 +293,9 @@ struct CopyEngine::State {
   // Walks a sub-chain of the source; each member goes to each(record).
   template <typename Each>
   void WalkSubChain(TLglAddr first, const char* label, int message, Each each) {
+    Walk walk(*this, "řetěz vnořených prvků");
     for (TLglAddr a = first; !VXIsNil(a);) {
+      walk.Step(a);
       if (Broken(label, a, message, kClassEntity)) {
         Dropped();
         break;
@@ -235,6 +326,7 @@ struct CopyEngine::State {
   }
 
   TLglAddr CopyEntity(const VXEntRec& e, TLglAddr* first, TLglAddr* last) {
+    CheckWrites();
     VXEntRec r = e;
     if (r.kind < 1 || r.kind > 37 || r.kind == 15 || r.kind == 27 || r.kind == 29 || r.kind == 30) {
       // Kinds the target does not hold.
@@ -319,7 +411,9 @@ struct CopyEngine::State {
         break;
       case 35: {
         auto parts = [&](TLglAddr from, TLglAddr* f, TLglAddr* l, int message) {
+          Walk walk(*this, "řetěz částí kóty stěny");
           for (TLglAddr a = from; !VXIsNil(a);) {
+            walk.Step(a);
             VXWallDimPart p;
             if (Broken("CopyEntity - ent_addr", a, message, kClassEntity) || !VXWallDimPartGet(&p, a, src)) {
               Dropped();
@@ -341,6 +435,7 @@ struct CopyEngine::State {
       default: break;
     }
     if (!Flag(kNoEntityAttrs)) CopyAttributesOf(e, r);
+    CheckWrites();
     return at;
   }
 
@@ -350,7 +445,10 @@ struct CopyEngine::State {
   void CopyEntities(int32_t count) {
     log.context = kContextEntities;
     int32_t n = 0;
+    Walk walk(*this, symbolTarget ? std::string("řetěz prvků souboru symbolů")
+                                  : "řetěz prvků hladiny „" + log.layerName + "“");
     for (TLglAddr a = VXEntFirst(src); !VXIsNil(a);) {
+      walk.Step(a);
       if (Broken("CopyEntities - ent_addr", a, 41, kClassEntity)) break;
       VXEntRec e;
       if (!VXEntGet(&e, a, src)) {
@@ -380,8 +478,9 @@ struct CopyEngine::State {
 
   // ---- symbols ----------------------------------------------------------------
   void CollectFrom(TLglAddr first) {
-    int64_t steps = srcSize / 32 + 1;
-    for (TLglAddr a = first; !VXIsNil(a) && AddressInside(a, srcSize) && steps-- > 0;) {
+    Walk walk(*this, "řetěz prvků");
+    for (TLglAddr a = first; !VXIsNil(a) && AddressInside(a, srcSize);) {
+      walk.Step(a);
       VXEntRec e;
       if (!VXEntGet(&e, a, src)) break;
       a = e.next;
@@ -451,7 +550,10 @@ struct CopyEngine::State {
     TLglAddr first = VXSymFirst(src);
     if (!Broken("CopySymbols", first, 47, kClassSettings)) {
       TLglAddr prev = Nil();
+      Walk walk(*this, "řetěz definic symbolů");
       for (TLglAddr a = first; !VXIsNil(a);) {
+        walk.Step(a);
+        CheckWrites();
         if (Broken("CopySymbols", a, 48, kClassSymbol)) break;
         VXSymRec s;
         if (!VXSymGet(&s, a, src)) break;
@@ -549,7 +651,10 @@ struct CopyEngine::State {
     }
     if (!VXLyrFirst(&l, src) || VXLyrNil(&l)) return;
     TLglAddr prev = Nil();
+    Walk walk(*this, "řetěz hladin");
     for (;;) {
+      walk.Step(l.own);
+      CheckWrites();
       log.context = kContextNone;
       if (!Same(l.prev, prev)) {
         log.Message(62, kClassSettings);
@@ -571,7 +676,10 @@ struct CopyEngine::State {
   void CopyViews() {
     TLglAddr a = VXViewFirst(src);
     if (Broken("CopyViews", a, 33, kClassGeneral)) return;
+    Walk walk(*this, "řetěz pohledů");
     while (!VXIsNil(a)) {
+      walk.Step(a);
+      CheckWrites();
       VXViewRec v;
       if (!VXViewGet(&v, a, src)) {
         Dropped();
@@ -664,9 +772,13 @@ struct CopyEngine::State {
     VXCloseVx3(p);
     if (want == 600 && protoVersion == 1000) want = 1000;
     if (protoVersion > want) throw FatalError(kFatalVersion, proto);
-    if (VXFileCopy(protoA.c_str(), A(aside).c_str()) != 0) throw FatalError(kFatalPrototypeCopy, proto);
+    // The prototype could be read: a copy that fails is the target's fault,
+    // and the message names it (not the prototype).
+    if (const int32_t err = VXFileCopy(protoA.c_str(), A(aside).c_str()); err != 0)
+      throw FatalError(kFatalTarget, opt.target + ": " + TargetCause(err));
     dst = VXOpenVx3(A(aside).c_str(), 4);
     if (dst < 0) throw FatalError(kFatalPrototypeCopy, proto);
+    written = dst;
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
 
     if (!Flag(kNoSettings)) CopySettings();
@@ -681,11 +793,12 @@ struct CopyEngine::State {
       if (!opt.onlyLayer.empty()) {
         if (VXLyrFind(opt.onlyLayer.c_str(), &l, src)) CollectFrom(l.firstEnt);
       } else if (VXLyrFirst(&l, src) && !VXLyrNil(&l)) {
-        int64_t steps = srcSize / 32 + 1;
+        Walk walk(*this, "řetěz hladin");
         for (;;) {
+          walk.Step(l.own);
           CollectFrom(l.firstEnt);
           VXLyrRec nx;
-          if (VXIsNil(l.next) || steps-- <= 0 || !VXLyrNext(&l, &nx, src) || VXLyrNil(&nx)) break;
+          if (VXIsNil(l.next) || !VXLyrNext(&l, &nx, src) || VXLyrNil(&nx)) break;
           l = nx;
         }
       }
@@ -707,7 +820,9 @@ struct CopyEngine::State {
     if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
     log.Progress(T(54) + " : " + opt.target);
     dst = VXOpenSm3(A(aside).c_str(), srcVersion == 300 ? 8 : 10);
-    if (dst < 0) throw FatalError(kFatalOpen, opt.target);
+    // The target is made here: a failure is its own, not the source's.
+    if (dst < 0) throw FatalError(kFatalTarget, opt.target + ": " + TargetCause(plat::ErrnoFromError(plat::GetLastError())));
+    written = dst;
     symbolTarget = true;
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
     log.Progress(T(58));
@@ -772,8 +887,11 @@ struct CopyEngine::State {
           log.Message(530, kClassEntity, {static_cast<long long>(old), std::string(KindText(e.kind))});
         }
       };
+      const int64_t dstSize = plat::GetFileSize(dst);
       auto walk = [&](TLglAddr first, auto& self, int depth) -> void {
+        Walk guard(*this, "řetěz prvků cíle, hladina „" + log.layerName + "“,", dstSize);
         for (TLglAddr a = first; !VXIsNil(a);) {
+          guard.Step(a);
           VXEntRec e;
           if (!VXEntGet(&e, a, dst)) break;
           a = e.next;
@@ -804,6 +922,10 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
     if (p.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) p += ".vx6";
   };
   complete(o.source);
+  // A target that names a folder ("paths/", or a folder that is there)
+  // would become a hidden file inside it: refused before anything is made.
+  if (o.target.empty() || o.target.back() == '/' || plat::DirectoryExists(plat::Utf8ToAnsi(o.target)))
+    throw FatalError(kFatalTarget, o.target + ": " + TargetCause(EISDIR));
   complete(o.target);
   st.sum.logPath = LogPathFor(o.source);
   st.log.Start(st.sum.logPath, o.level);
@@ -825,20 +947,37 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
   const std::string base = o.target.substr(folder.size());
   const size_t dot = base.find_last_of('.');
   const bool hasExt = dot != std::string::npos && dot > 0;
-  const std::string aside = folder + "~" + base.substr(0, hasExt ? dot : base.size()) + ".part" +
-                            (hasExt ? base.substr(dot) : std::string());
+  const std::string ext = hasExt ? base.substr(dot) : std::string();
+  std::string stem = base.substr(0, hasExt ? dot : base.size());
+  // The aside name is six bytes longer than the target's, and the copy of
+  // the prototype is written under a scratch name 18 bytes longer still: a
+  // target name the file system just takes gets a shortened aside stem (cut
+  // between characters), so that its length alone never fails the copy.
+  constexpr size_t kNameMax = 255 - 18;
+  while (!stem.empty() && 1 + stem.size() + 5 + ext.size() > kNameMax) {
+    stem.pop_back();
+    while (!stem.empty() && (static_cast<unsigned char>(stem.back()) & 0xC0) == 0x80) stem.pop_back();
+    if (!stem.empty() && (static_cast<unsigned char>(stem.back()) & 0xC0) == 0xC0) stem.pop_back();
+  }
+  const std::string aside = folder + "~" + stem + ".part" + ext;
   plat::DeleteFile(ansi(aside));
+  VXGetWriteFault(-1, nullptr);  // of an earlier run in this process
   try {
     if (symbolFile)
       st.CopySymbolFile(aside);
     else
       st.CopyDrawing(aside);
     if (!symbolFile) st.CheckIndices();
+    st.CheckWrites();
     bool closed = st.symbolTarget ? VXCloseSm3(st.dst) : VXCloseVx3(st.dst);
     st.dst = -1;
+    // What the close writes back is checked too: a page that did not reach
+    // the target fails the run before the target is replaced.
+    st.CheckWrites();
     // The move syncs both folders, so a finished copy survives a power loss.
-    const bool moved = closed && plat::MoveFile(ansi(aside), ansi(o.target), true);
-    if (!moved) throw FatalError(kFatalPrototypeCopy, o.target);
+    if (!closed) throw FatalError(kFatalWrite, o.target + ": " + WriteCause(0, plat::GetLastError()));
+    if (!plat::MoveFile(ansi(aside), ansi(o.target), true))
+      throw FatalError(kFatalTarget, o.target + ": " + TargetCause(plat::ErrnoFromError(plat::GetLastError())));
   } catch (...) {
     if (st.src >= 0) (st.symbolTarget || symbolFile) ? VXCloseSm3(st.src) : VXCloseVx3(st.src);
     if (st.dst >= 0) st.symbolTarget ? VXCloseSm3(st.dst) : VXCloseVx3(st.dst);

@@ -14,6 +14,9 @@ const char* FatalText(int code) {
     case kFatalVersion: return "Konflikt verzí!";
     case kFatalPrototype: return "Nenalezeny žádné vhodné prototypy!";
     case kFatalPrototypeCopy: return "Chyba při kopírování z prototypu!";
+    case kFatalWrite: return "Cíl nelze zapsat celý, zůstává, jak byl!";
+    case kFatalDamage: return "Zdroj je poškozen, cíl zůstává, jak byl!";
+    case kFatalTarget: return "Cíl nelze vytvořit!";
     default: return "";
   }
 }
@@ -55,7 +58,7 @@ void CopyLog::Write(const std::string& text, int cls) {
     if (file_ < 0) {
       failed_ = true;
       Progress(path_);
-      throw FatalError(kFatalNoLog, "the error log " + path_ + " cannot be created");
+      throw FatalError(kFatalNoLog, "Chybový protokol " + path_ + " nelze vytvořit");
     }
   }
   int head = 8;
@@ -83,7 +86,7 @@ void CopyLog::Write(const std::string& text, int cls) {
     // A log that stops part way is no record of the run: the run fails.
     Close();
     failed_ = true;
-    throw FatalError(kFatalNoLog, "the error log " + path_ + " cannot be written");
+    throw FatalError(kFatalNoLog, "Chybový protokol " + path_ + " nelze zapsat celý");
   }
 }
 

@@ -37,6 +37,15 @@ constexpr int kFatalOpen = 1002;
 constexpr int kFatalVersion = 1003;
 constexpr int kFatalPrototype = 1004;
 constexpr int kFatalPrototypeCopy = 1005;
+// The target could not be written whole (a full disk, a write error); the
+// text of the error names the target and the cause.
+constexpr int kFatalWrite = 1006;
+// The source is damaged beyond a copy (a chain that loops back on itself);
+// the text of the error names the chain.
+constexpr int kFatalDamage = 1007;
+// The target cannot be made: its folder is missing or closed to writing,
+// its name is too long or names a folder; the text names the cause.
+constexpr int kFatalTarget = 1008;
 const char* FatalText(int code);
 constexpr const char* kTerminationNotice = "Program bude ukončen!";
 

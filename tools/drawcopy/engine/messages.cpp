@@ -13,7 +13,7 @@ bool MessageTable::Load(const std::string& path, std::string* error) {
   for (int n = 1; n <= kCount; ++n) entries_[n].text = "(MID " + std::to_string(n) + ")";
   std::string text;
   if (!plat::ReadWholeFileNative(path, &text)) {
-    if (error) *error = "cannot read the message file " + path;
+    if (error) *error = "Soubor hlášení " + path + " nelze přečíst";
     return false;
   }
   for (const std::string& line : plat::SplitLines(text)) {

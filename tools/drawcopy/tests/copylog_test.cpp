@@ -132,6 +132,7 @@ TEST(CopyLog, ALogThatCannotBeMadeIsFatal) {
     FAIL() << "no fatal condition";
   } catch (const FatalError& e) {
     EXPECT_EQ(e.code(), kFatalNoLog);
+    EXPECT_STREQ(e.what(), "Chybový protokol /nonexistent-folder/plan.err nelze vytvořit");
   }
   ASSERT_EQ(progress.size(), 1u);
   EXPECT_EQ(progress[0], "/nonexistent-folder/plan.err");

@@ -396,7 +396,11 @@ void CWdrwcopyDlg::Start() {
                                  QString::number(sum.recordsDropped) + " (viz " + Q(sum.logPath) + ")");
   } catch (const FatalError& e) {
     fatal_ = e.code() ? e.code() : kFatalNoLog;
-    if (*FatalText(e.code())) host_.Notify(this, QString::fromUtf8(FatalText(e.code())), true);
+    QString text = QString::fromUtf8(FatalText(e.code()));
+    // A failed write or a damaged source names its cause.
+    if ((e.code() == kFatalWrite || e.code() == kFatalDamage || e.code() == kFatalTarget) && *e.what())
+      text += "\n" + QString::fromUtf8(e.what());
+    if (!text.isEmpty()) host_.Notify(this, text, true);
     host_.Notify(this, QString::fromUtf8(kTerminationNotice), false);
     ending_ = true;
     QDialog::reject();
