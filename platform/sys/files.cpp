@@ -8,6 +8,7 @@
 // vanish with the handle, also when a process dies.
 #include "platform/sys/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -17,6 +18,7 @@
 #include <sys/vfs.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -180,19 +182,10 @@ bool WriteAll(int fd, const char* p, size_t n) {
   return true;
 }
 
-// A fresh name beside target for writing a replacement.
+// A fresh name beside target for writing a replacement (see
+// CreateScratchSiblingNative).
 int CreateSibling(const std::string& target, mode_t mode, std::string* tmp) {
-  static thread_local std::mt19937_64 rng{std::random_device{}() ^ uint64_t(getpid())};
-  std::string dir = DirName(target), base = BaseName(target);
-  for (int i = 0; i < 100; ++i) {
-    char suffix[24];
-    snprintf(suffix, sizeof suffix, ".%012llx", static_cast<unsigned long long>(rng() & 0xFFFFFFFFFFFFULL));
-    *tmp = (dir == "/" ? "" : dir) + "/." + base + suffix + ".tmp";
-    int fd = open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  errno = EEXIST;
-  return -1;
+  return CreateScratchSiblingNative(target, mode, tmp);
 }
 
 bool RenameNoReplace(const std::string& from, const std::string& to) {
@@ -764,6 +757,74 @@ bool CopyFileEx(const std::string& from, const std::string& to, bool failIfExist
   CloseHandle(in);
   SetLastError(ERROR_SUCCESS);
   return true;
+}
+
+namespace {
+
+// ".<base>." + 12 hex digits + ".tmp": the names CreateScratchSiblingNative gives.
+bool IsScratchOf(const std::string& name, const std::string& base) {
+  const std::string head = "." + base + ".";
+  if (name.size() != head.size() + 12 + 4 || name.compare(0, head.size(), head) != 0 ||
+      name.compare(name.size() - 4, 4, ".tmp") != 0)
+    return false;
+  for (size_t i = head.size(); i < head.size() + 12; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+}  // namespace
+
+int SweepScratchSiblingsNative(const std::string& target, int minAgeSeconds) {
+  const std::string dir = DirName(target), base = BaseName(target);
+  if (base.empty()) return 0;
+  DIR* d = opendir(dir.empty() ? "." : dir.c_str());
+  if (!d) return 0;
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::vector<std::string> names;
+  while (struct dirent* e = readdir(d))
+    if (IsScratchOf(e->d_name, base)) names.emplace_back(e->d_name);
+  closedir(d);
+  int removed = 0;
+  for (const std::string& n : names) {
+    const std::string path = (dir == "/" ? "" : dir) + "/" + n;
+    struct stat st;
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    // A file this young may be one a writer has just made and not yet locked.
+    if (st.st_mtim.tv_sec > now.tv_sec - minAgeSeconds) continue;
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (fd < 0) continue;
+    int r;
+    do r = flock(fd, LOCK_EX | LOCK_NB);
+    while (r != 0 && errno == EINTR);
+    struct stat held, named;
+    // Locked by no one, and still the file of that name: its writer is gone.
+    if (r == 0 && fstat(fd, &held) == 0 && lstat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino && unlink(path.c_str()) == 0)
+      ++removed;
+    close(fd);
+  }
+  return removed;
+}
+
+int CreateScratchSiblingNative(const std::string& target, mode_t mode, std::string* tmp) {
+  // What a writer of this file left when it was killed goes first.
+  SweepScratchSiblingsNative(target);
+  static thread_local std::mt19937_64 rng{std::random_device{}() ^ uint64_t(getpid())};
+  std::string dir = DirName(target), base = BaseName(target);
+  for (int i = 0; i < 100; ++i) {
+    char suffix[24];
+    snprintf(suffix, sizeof suffix, ".%012llx", static_cast<unsigned long long>(rng() & 0xFFFFFFFFFFFFULL));
+    *tmp = (dir == "/" ? "" : dir) + "/." + base + suffix + ".tmp";
+    int fd = open(tmp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd < 0 && errno == EEXIST) continue;
+    // Held while it is written: a sweep never takes a scratch file a live
+    // writer holds.
+    if (fd >= 0) flock(fd, LOCK_EX | LOCK_NB);
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 bool SyncFolderNative(const std::string& nativeFolder) {

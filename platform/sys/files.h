@@ -107,7 +107,9 @@ FileHandle OpenDeviceForWriting(const std::string& name);
 // its own in target's folder, taken exclusively, permission bits 0666 less
 // the umask. Write it, flush it and move it over target with
 // MoveFile(tempName, target, true); delete it when giving up. *tempName gets
-// its name (ANSI). kInvalidHandle on failure.
+// its name (ANSI). It holds its whole-file lock (LockFileExclusive) until it
+// is closed, and scratch files of target that writers killed before they were
+// done left are swept first. kInvalidHandle on failure.
 FileHandle CreateReplacementFile(const std::string& target, std::string* tempName);
 // The names CreateReplacementFile and CopyFile write a target under, as a
 // pattern of the directory search (FindFirst), in target's folder.

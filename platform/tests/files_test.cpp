@@ -214,6 +214,8 @@ TEST(PlatFiles, HeldOpenWhileAHandleHasItOrHoldsItsLock) {
   std::string tmp;
   h = CreateReplacementFile(dir / "a.tmp", &tmp);  // a handle without share locks
   ASSERT_NE(h, kInvalidHandle);
+  EXPECT_TRUE(FileHeldOpen(tmp));  // it holds its whole-file lock while it is written
+  ASSERT_TRUE(UnlockFile(h));
   EXPECT_FALSE(FileHeldOpen(tmp));
   ASSERT_TRUE(LockFileExclusive(h));
   EXPECT_TRUE(FileHeldOpen(tmp));

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "platform/sys/errors.h"
+#include "platform/sys/filelock.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
@@ -124,6 +125,18 @@ struct IniFile::Data {
   bool loaded = false;
   bool dirty = false;
   bool keepBlanks = false;
+  // The changes made since the file was read, to be made again over what
+  // another writer wrote in the meantime.
+  struct Change {
+    enum Kind { Write, EraseSection, DeleteKey } kind;
+    std::string section, key, value;
+  };
+  std::vector<Change> pending;
+  bool replaying = false;
+  void Note(Change c) {
+    if (!dirty) pending.clear();  // what was written is on disk already
+    pending.push_back(std::move(c));
+  }
 
   // Index of the first header of a section, -1 when none.
   int FindSection(std::string_view section) const {
@@ -182,11 +195,47 @@ bool IniFile::Load() {
 
 bool IniFile::Changed() {
   d_->dirty = true;
+  if (d_->replaying) return true;
   return autoFlush_ ? UpdateFile() : true;
 }
 
 bool IniFile::UpdateFile() {
   if (!d_->dirty) return true;
+  // Writers of one file take turns: whoever holds the lock reads, changes
+  // and writes it whole before the next one reads it.
+  FileLock lock;
+  if (!lock.Acquire(fileName_) && GetLastError() == ERROR_LOCK_VIOLATION) return false;
+  if (!(SignatureOf(fileName_) == d_->sig)) {
+    // Another writer changed the file since it was read here: its changes
+    // stay, and this one's are made again over them.
+    std::vector<Data::Change> changes = std::move(d_->pending);
+    d_->pending.clear();
+    d_->dirty = false;
+    d_->loaded = false;
+    d_->replaying = true;
+    bool ok = true;
+    for (const Data::Change& c : changes) {
+      bool done = c.kind == Data::Change::Write          ? WriteString(c.section, c.key, c.value)
+                  : c.kind == Data::Change::EraseSection ? EraseSection(c.section)
+                                                         : DeleteKey(c.section, c.key);
+      if (!done) {
+        ok = false;
+        break;
+      }
+    }
+    d_->replaying = false;
+    if (!ok) {
+      // The file cannot be read now: nothing is written over it, and the
+      // changes wait for the next try.
+      uint32_t e = GetLastError();
+      d_->pending = std::move(changes);
+      d_->dirty = true;
+      d_->loaded = false;
+      SetLastError(e);
+      return false;
+    }
+    if (!d_->dirty) return true;  // the file already says what this one would
+  }
   std::string text;
   for (const std::string& l : d_->lines) {
     text += l;
@@ -194,6 +243,7 @@ bool IniFile::UpdateFile() {
   }
   if (!WriteFileAtomic(fileName_, text)) return false;
   d_->dirty = false;
+  d_->pending.clear();
   d_->sig = SignatureOf(fileName_);
   return true;
 }
@@ -226,6 +276,7 @@ bool IniFile::WriteString(const std::string& section, const std::string& key, co
     return false;
   }
   if (!Load()) return false;
+  if (!d_->replaying) d_->Note({Data::Change::Write, section, key, value});
   auto& lines = d_->lines;
   int h = d_->FindSection(ts);
   if (h >= 0) {
@@ -324,6 +375,7 @@ bool IniFile::ValueExists(const std::string& section, const std::string& key) {
 
 bool IniFile::EraseSection(const std::string& section) {
   if (!Load()) return false;
+  if (!d_->replaying) d_->Note({Data::Change::EraseSection, section, {}, {}});
   bool changed = false;
   for (int h; (h = d_->FindSection(section)) >= 0;) {
     size_t e = d_->SectionEnd(h);
@@ -336,6 +388,7 @@ bool IniFile::EraseSection(const std::string& section) {
 
 bool IniFile::DeleteKey(const std::string& section, const std::string& key) {
   if (!Load()) return false;
+  if (!d_->replaying) d_->Note({Data::Change::DeleteKey, section, key, {}});
   int h = d_->FindSection(section);
   if (h < 0) return true;
   bool changed = false;

@@ -86,17 +86,10 @@ bool WriteFileAtomicNative(const std::string& target, std::string_view data) {
   }
   size_t slash = target.rfind('/');
   std::string dir = slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash);
-  std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-  static thread_local std::mt19937_64 rng{std::random_device{}() ^ uint64_t(getpid())};
+  // Swept of what a killed writer of this file left, and locked while it
+  // is written.
   std::string tmp;
-  int fd = -1;
-  for (int i = 0; i < 100 && fd < 0; ++i) {
-    char suffix[24];
-    snprintf(suffix, sizeof suffix, ".%012llx", static_cast<unsigned long long>(rng() & 0xFFFFFFFFFFFFULL));
-    tmp = (dir == "/" ? "" : dir) + "/." + base + suffix + ".tmp";
-    fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
-  }
+  int fd = CreateScratchSiblingNative(target, 0666, &tmp);
   if (fd < 0) {
     SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : ErrorFromErrno(errno));
     return false;

@@ -93,6 +93,7 @@ class TDbfBrowseTable : public IBrowseTable {
   template <typename F>
   bool Change(F f) {
     try {
+      TCatTable::TChange change(t_);  // other writers of the table wait
       t_.Reload();
       f();
       t_.Flush();

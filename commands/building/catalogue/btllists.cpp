@@ -283,6 +283,8 @@ bool TJambItems::InsertLink(const std::string& wallId, const std::string& jambId
   if (wallId.empty() || jambId.empty()) return false;
   try {
     TCatTable t(LinkTablePath());
+    TCatTable::TChange change(t);  // other writers of the table wait
+    t.Reload();
     const int w = t.FieldIndex("WALLID"), j = t.FieldIndex("JAMBID");
     if (w < 0 || j < 0) return false;
     for (int r = 0; r < t.RowCount(); ++r)
@@ -302,6 +304,8 @@ bool TJambItems::DeleteLink(const std::string& wallId, const std::string& jambId
   if (wallId.empty() || jambId.empty()) return false;
   try {
     TCatTable t(LinkTablePath());
+    TCatTable::TChange change(t);  // other writers of the table wait
+    t.Reload();
     const int w = t.FieldIndex("WALLID"), j = t.FieldIndex("JAMBID");
     if (w < 0 || j < 0) return false;
     bool changed = false;

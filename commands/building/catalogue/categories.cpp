@@ -289,6 +289,8 @@ void TCategories::WriteChanges() {
   if (items_.empty()) return;
   try {
     TCatTable t(FileName);
+    TCatTable::TChange change(t);  // other writers of the table wait
+    t.Reload();
     const int id = t.FieldIndex("ID"), parent = t.FieldIndex("PARENTID"),
               name = t.FieldIndex("NAME"), hint = t.FieldIndex("HINT"), image = t.FieldIndex("IMAGE");
     if (id < 0 || parent < 0 || name < 0) throw ECatTable("Tabulka \"" + FileName + U("\" nemá pole kategorií."));

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/sys/clock.h"
+#include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -168,6 +169,7 @@ void TCatTable::Load() {
   deleted_.clear();
   for (std::string& r : parsed->records) (r[0] == '*' ? deleted_ : rows_).push_back(std::move(r));
   stamp_ = CatFileStamp(path_);
+  fromFile_ = true;
 }
 
 void TCatTable::Reload(bool force) {
@@ -206,14 +208,37 @@ std::string TCatTable::Serialize() const {
   return out;
 }
 
+TCatTable::TChange::TChange(TCatTable& t) : t_(t) {
+  // Without the lock (another writer keeps it too long, a folder where no
+  // lock file can be made) the Flush below decides.
+  // A change within a change of the same table holds the lock already.
+  held_ = t_.changes_ > 0 || lock_.Acquire(t_.path_);
+  if (held_) ++t_.changes_;
+}
+
+TCatTable::TChange::~TChange() {
+  if (held_) --t_.changes_;
+}
+
 void TCatTable::Flush() {
   // A table another part of the program holds open (the record interface
   // locks the tables it works on) is not replaced under it.
   if (plat::FileExists(path_) && plat::FileHeldOpen(path_))
     throw ECatTable("Tabulka \"" + path_ + U("\" je ve výhradním používání."));
+  plat::FileLock lock;
+  if (changes_ == 0 && !lock.Acquire(path_) && plat::GetLastError() == plat::ERROR_LOCK_VIOLATION)
+    throw ECatTable("Tabulku \"" + path_ +
+                    U("\" právě zapisuje jiný program; změna nebyla zapsána. Zkuste ji zopakovat."));
+  // Written over a change another writer made since the table was read
+  // here, that change would be lost without a word.
+  if (fromFile_ && CatFileStamp(path_) != stamp_)
+    throw ECatTable("Tabulku \"" + path_ +
+                    U("\" mezitím změnil jiný program; změna nebyla zapsána. Načtěte tabulku znovu a "
+                      "změnu zopakujte."));
   if (!plat::WriteFileAtomic(path_, Serialize()))
     throw ECatTable("Tabulku \"" + path_ + "\" nelze zapsat.");
   stamp_ = CatFileStamp(path_);
+  fromFile_ = true;
 }
 
 TCatTable TCatTable::Create(const std::string& path, const std::vector<TCatFieldDef>& defs,

@@ -8,6 +8,13 @@
 // table is read again when its file changed on disk since it was read, so a
 // second reader's changes are not lost.
 //
+// Writers of one table take turns through the file's writer lock
+// (plat::FileLock): a change made in a TChange scope (lock, Reload, change,
+// Flush) holds it from the reading to the writing, so two processes that
+// change one table each keep the other's rows. A Flush outside such a scope
+// takes the lock for the write alone and refuses, with ECatTable, to write
+// over a change another writer made since the table was read here.
+//
 // Table files come from outside; the reader is bounded (see ParseDbf) and
 // refuses a damaged file with ECatTable naming the file and the fault.
 //
@@ -30,6 +37,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/sys/filelock.h"
 
 namespace catalogue {
 
@@ -98,9 +107,26 @@ class TCatTable {
   // force); raises ECatTable when it is now damaged.
   void Reload(bool force = false);
   // Writes the table back atomically; raises ECatTable when that fails (the
-  // old file then stays as it was) or another part of the program holds the
-  // table open.
+  // old file then stays as it was), another part of the program holds the
+  // table open, another writer changed the file since it was read here, or
+  // another writer holds the table's lock for long.
   void Flush();
+
+  // One change of the table by this writer alone: holds the table file's
+  // writer lock (waiting a while for another writer to finish) until it
+  // goes. Read the table again (Reload) in it, change it and Flush.
+  class TChange {
+   public:
+    explicit TChange(TCatTable& t);
+    ~TChange();
+    TChange(const TChange&) = delete;
+    TChange& operator=(const TChange&) = delete;
+
+   private:
+    TCatTable& t_;
+    plat::FileLock lock_;
+    bool held_ = false;
+  };
 
   int FieldCount() const { return int(fields_.size()); }
   const TCatField& Field(int i) const { return fields_.at(size_t(i)); }
@@ -161,6 +187,8 @@ class TCatTable {
 
   std::string path_;
   int64_t stamp_ = 0;
+  bool fromFile_ = false;  // read from its file (not made by Create)
+  int changes_ = 0;        // TChange scopes that hold the lock
   std::vector<uint8_t> header_;
   std::vector<TCatField> fields_;
   std::vector<std::string> rows_;      // live records

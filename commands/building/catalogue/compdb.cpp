@@ -265,6 +265,7 @@ int SeekKey(TDmTable& t, const std::string& keyField, const std::string& key) {
 // so that changes made meanwhile are kept).
 bool ClaimIndex(TDmTable& t) {
   if (t.table->IndexFlag()) return true;
+  TCatTable::TChange change(*t.table);  // other writers of the table wait
   try {
     t.table->Reload();
   } catch (const ECatTable&) {
@@ -385,6 +386,7 @@ int dbGetValueByKey(TDmTable& t, const std::string& keyField, const std::string&
 
 int dbSetValue(TDmTable& t, int recNo, const std::string& field, const std::string& text) {
   if (!t.Active()) return -1;
+  TCatTable::TChange change(*t.table);  // other writers of the table wait
   const int f = t.table->FieldIndex(field);
   if (recNo < 1 || recNo > t.table->RowCount()) return -2;
   if (f < 0) return -3;
@@ -401,6 +403,7 @@ int dbSetValue(TDmTable& t, int recNo, const std::string& field, const std::stri
 
 int dbSetRecord(TDmTable& t, int recNo, const std::vector<std::string>& texts) {
   if (!t.Active()) return -1;
+  TCatTable::TChange change(*t.table);  // other writers of the table wait
   if (recNo < 1 || recNo > t.table->RowCount()) return -2;
   if (int(texts.size()) != t.table->FieldCount()) return -3;
   try {
@@ -422,6 +425,7 @@ int dbSetRecord(TDmTable& t, int recNo, const std::vector<std::string>& texts) {
 int dbSetValueByKey(TDmTable& t, const std::string& keyField, const std::string& key,
                     const std::string& text, const std::string& field) {
   if (!t.Active()) return -1;
+  TCatTable::TChange change(*t.table);  // other writers of the table wait
   const int k = t.table->FieldIndex(keyField), f = t.table->FieldIndex(field);
   if (k < 0 || f < 0) return -3;
   try {
@@ -437,6 +441,7 @@ int dbSetValueByKey(TDmTable& t, const std::string& keyField, const std::string&
 bool dbInsertRecord(TDmTable& t, const std::vector<std::string>& fields,
                     const std::vector<std::string>& texts) {
   if (!t.Active()) return false;
+  TCatTable::TChange change(*t.table);  // other writers of the table wait
   try {
     t.table->Reload();
     const int row = t.table->AppendRow();
@@ -459,6 +464,7 @@ bool dbInsertRecord(TDmTable& t, const std::vector<std::string>& fields,
 
 int dbDeleteRecord(TDmTable& t, int recNo) {
   if (!t.Active()) return -1;
+  TCatTable::TChange change(*t.table);  // other writers of the table wait
   if (recNo < 1 || recNo > t.table->RowCount()) return -2;
   if (t.table->IsDeleted(recNo - 1)) return 0;
   t.table->MarkDeleted(recNo - 1);
@@ -469,6 +475,7 @@ int dbDeleteRecord(TDmTable& t, int recNo) {
 
 int dbDeleteByKey(TDmTable& t, const std::string& keyField, const std::string& key) {
   if (!t.Active()) return -1;
+  TCatTable::TChange change(*t.table);  // other writers of the table wait
   try {
     t.table->Reload();
   } catch (const ECatTable&) {
@@ -481,6 +488,7 @@ int dbDeleteByKey(TDmTable& t, const std::string& keyField, const std::string& k
 
 int dbPackTable(TDmTable& t) {
   if (!t.Active()) return -1;
+  TCatTable::TChange change(*t.table);  // other writers of the table wait
   t.table->Pack();
   return Write(t) ? 0 : -100;
 }
@@ -515,6 +523,7 @@ uint32_t Le32(std::string_view b, size_t at) {
 
 bool dbBitmapToBlob(TDmTable& t, const std::string& field, std::string_view bitmap) {
   if (!t.Active() || t.recNo < 1 || t.recNo > t.table->RowCount()) return false;
+  TCatTable::TChange change(*t.table);  // other writers of the table wait
   const int f = t.table->FieldIndex(field);
   if (f < 0 || t.table->Field(f).type != 'M') return false;
   if (bitmap.size() < 2 || bitmap.substr(0, 2) != "BM" || bitmap.size() > kBlobMax) return false;
