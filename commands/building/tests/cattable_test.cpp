@@ -9,10 +9,15 @@
 #include <fstream>
 #include <sstream>
 
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <ctime>
+#include <set>
 
 #include "commands/building/tests/catalogue_fixture.h"
 #include "platform/sys/files.h"
@@ -165,6 +170,101 @@ TEST_F(CatTableTest, CreatingChecksTheFields) {
   EXPECT_THROW(TCatTable::Create(Db("X.dbf"), {{"A", 'C', 5}, {"a", 'C', 5}}), ECatTable);
   TCatTable::Create(Db("X.dbf"), {{"A", 'C', 5}});
   EXPECT_THROW(TCatTable::Create(Db("X.dbf"), {{"A", 'C', 5}}), ECatTable);  // exists
+}
+
+// Two processes appending to one table, each reading it again before each
+// change, keep every row of the other.
+TEST_F(CatTableTest, TwoProcessesAppendingToOneTableKeepEveryRow) {
+  const std::string path = Db("SOUBEH.dbf");
+  TCatTable::Create(path, {{"ID", 'C', 8}, {"NAZEV", 'C', 40}});
+  constexpr int kRows = 150;
+  std::vector<pid_t> kids;
+  for (const char* who : {"a", "b"}) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      try {
+        TCatTable t(path);
+        for (int i = 0; i < kRows; ++i) {
+          TCatTable::TChange change(t);
+          t.Reload();
+          const int row = t.AppendRow();
+          t.SetText(row, 0, who + std::to_string(i));
+          t.SetText(row, 1, CzechAnsi());
+          t.Flush();
+        }
+      } catch (const std::exception&) {
+        _exit(1);
+      }
+      _exit(0);
+    }
+    kids.push_back(pid);
+  }
+  for (pid_t k : kids) {
+    int status = 0;
+    ASSERT_EQ(waitpid(k, &status, 0), k);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  TCatTable t(path);
+  std::set<std::string> ids;
+  for (int r = 0; r < t.RowCount(); ++r) {
+    ids.insert(t.Text(r, 0));
+    EXPECT_EQ(t.Text(r, 1), CzechAnsi());
+  }
+  EXPECT_EQ(t.RowCount(), 2 * kRows);
+  EXPECT_EQ(ids.size(), size_t(2 * kRows));
+}
+
+// A write over a change another writer made since the table was read here
+// is refused with a message; read again, the change goes through.
+TEST_F(CatTableTest, AWriteOverAnotherWritersChangeIsRefused) {
+  Good();
+  TCatTable mine(Db("GOOD.dbf")), theirs(Db("GOOD.dbf"));
+  theirs.SetText(theirs.AppendRow(), 0, "JEJICH");
+  theirs.Flush();
+  mine.SetText(mine.AppendRow(), 0, "MOJE");
+  try {
+    mine.Flush();
+    ADD_FAILURE() << "written over another writer's change";
+  } catch (const ECatTable& e) {
+    EXPECT_NE(std::string(e.what()).find(plat::Utf8ToAnsi("mezitím změnil jiný program")), std::string::npos)
+        << e.what();
+  }
+  EXPECT_EQ(TCatTable(Db("GOOD.dbf")).FindRow(0, "JEJICH"), 2);
+  {
+    TCatTable::TChange change(mine);
+    mine.Reload();
+    mine.SetText(mine.AppendRow(), 0, "MOJE");
+    mine.Flush();
+  }
+  TCatTable both(Db("GOOD.dbf"));
+  EXPECT_EQ(both.RowCount(), 4);
+  EXPECT_GE(both.FindRow(0, "JEJICH"), 0);
+  EXPECT_GE(both.FindRow(0, "MOJE"), 0);
+}
+
+// What a writer killed during a write left beside the table goes with the
+// next write; no lock file is left.
+TEST_F(CatTableTest, AWriteSweepsWhatAKilledWriterLeft) {
+  Good();
+  const std::string left = Db(".GOOD.dbf.0123456789ab.tmp");
+  std::ofstream(left, std::ios::binary) << "half";
+  struct timespec ts[2];
+  clock_gettime(CLOCK_REALTIME, &ts[0]);
+  ts[0].tv_sec -= 60;
+  ts[1] = ts[0];
+  ASSERT_EQ(utimensat(AT_FDCWD, left.c_str(), ts, 0), 0);
+  TCatTable t(Db("GOOD.dbf"));
+  {
+    TCatTable::TChange change(t);
+    t.Reload();
+    t.SetText(t.AppendRow(), 0, "F3");
+    t.Flush();
+  }
+  EXPECT_FALSE(std::filesystem::exists(left));
+  int entries = 0;
+  for (auto& e : std::filesystem::directory_iterator(Db(""))) entries += e.path().filename().string()[0] == '.';
+  EXPECT_EQ(entries, 0);
 }
 
 }  // namespace
