@@ -83,6 +83,7 @@ void TCommonBtlItem::FlushTable() {
 void TCommonBtlItem::UpdateRecord() {
   if (!Modified || !Table) return;
   try {
+    TCatTable::TChange change(*Table);  // other writers of the table wait
     Table->Reload();
     const int row = LocateRow(ID);
     if (row < 0) throw EBtlItem(BtlResText(kResUpdateFailed));
@@ -105,6 +106,7 @@ void TCommonBtlItem::UpdateRecord() {
 void TCommonBtlItem::InsertRecord() {
   if (!Table) return;
   try {
+    TCatTable::TChange change(*Table);  // other writers of the table wait
     Table->Reload();
     const int row = Table->AppendRow();
     try {
@@ -127,6 +129,7 @@ void TCommonBtlItem::InsertRecord() {
 void TCommonBtlItem::DeleteRecord() {
   if (!Table) throw EBtlItem(BtlResText(kResNoValue, "Table"));
   try {
+    TCatTable::TChange change(*Table);  // other writers of the table wait
     Table->Reload();
     const int row = LocateRow(ID);
     if (row < 0) return;
