@@ -757,7 +757,6 @@ int16_t DwgOpenForClient(const std::string& file, bool save) {
     UpdateMainCaption(plat::OemToChar(DrawingFileMsg(4925)));
     return code == kDwgInUse ? 7 : 6;
   }
-  TellOpenDamage();
   LyrOwnerFlagsRefresh();
   DwgAfterLoad();
   if (!d->readOnly) DwgInUseMarkerCreate();
@@ -770,6 +769,10 @@ int16_t DwgOpenForClient(const std::string& file, bool save) {
   if (KernelGlobals) KernelGlobals->LastDrawingName = name.substr(0, 8);
   CmdLoop().drawingOpen = true;
   ShowInfoReady();
+  // The client's open answers its caller at once: a box would hold the
+  // client's call until someone in front of the window closed it, so the
+  // damage is named on the info line instead.
+  if (!DwgOpenDamage().empty()) ShowInfoText(Str255(plat::CharToOem(DwgOpenDamage())));
   return 0;
 }
 

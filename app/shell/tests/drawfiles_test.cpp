@@ -20,6 +20,7 @@
 #include "app/shell/workstart.h"
 #include "app/shell/stationcfg.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/instance.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/paths.h"
@@ -685,9 +686,21 @@ TEST_F(DrawFilesTest, TheClientsOpenTakesOnlyADrawingFileAndMarksItUnderItsWhole
   CmdLoop().drawingOpen = false;
 }
 
-// A drawing whose current layer cannot be read opens with a box naming the
-// drawing and the damage, not in silence; a whole one opens without a box.
-TEST_F(DrawFilesTest, ADamagedDrawingOpensWithABoxNamingItsDamage) {
+// The info line as an open leaves it.
+struct TOpenInfoLine : TInfoPromptPort {
+  std::string last;
+  void ShowInfoText(PCStr t) override { last = plat::OemToChar(StrStd(t)); }
+  void ShowPromptText(PCStr) override {}
+  void SetGaugeUsedColour(bool) override {}
+  void WriteLog(PCStr) override {}
+  void WaitInputEvent() override {}
+};
+
+// A drawing whose current layer cannot be read opens for a client with the
+// drawing and its damage named on the info line, not in silence; a box
+// would hold the client's call until someone closed it, so there is none.
+// A whole one opens without a word of damage.
+TEST_F(DrawFilesTest, ADamagedDrawingOpensForAClientNamingItsDamage) {
   RegisterDrawingFileCommands();
   ASSERT_EQ(Open("Whole"), kDwgOk);
   AddLine(CurLayer(), 1);
@@ -701,17 +714,20 @@ TEST_F(DrawFilesTest, ADamagedDrawingOpensWithABoxNamingItsDamage) {
   const uint8_t far[4] = {0x84, 0x03, 0x40, 0x00};
   image.replace(256 + 686, 4, reinterpret_cast<const char*>(far), 4);
   Write("Dmg.vx6", image);
-  KernelGlobals->DbErrorPort = nullptr;  // the program's own: no port, the box
+  KernelGlobals->DbErrorPort = nullptr;  // the program's own: no port
+  TOpenInfoLine line;
+  TInfoPromptPort* const saved_port = InfoPromptPort();
+  SetInfoPromptPort(&line);
   g_boxes.clear();
   EXPECT_EQ(DwgOpenForClient(Path("Whole.vx6"), false), 0);
-  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_EQ(line.last.find(plat::Utf8ToAnsi("poškozen")), std::string::npos) << plat::AnsiToUtf8(line.last);
   EXPECT_EQ(DwgOpenForClient(Path("Dmg.vx6"), false), 0);
-  ASSERT_EQ(g_boxes.size(), 1u);
-  EXPECT_EQ(g_boxes[0].text.rfind(plat::Utf8ToAnsi("Výkres Dmg je poškozen: "), 0), 0u)
-      << plat::AnsiToUtf8(g_boxes[0].text);
-  EXPECT_NE(g_boxes[0].text.find(plat::Utf8ToAnsi("aktuální hladinu (adresa 0384:0040) nelze přečíst")),
+  SetInfoPromptPort(saved_port);
+  EXPECT_TRUE(g_boxes.empty());
+  EXPECT_EQ(line.last.rfind(plat::Utf8ToAnsi("Výkres Dmg je poškozen: "), 0), 0u) << plat::AnsiToUtf8(line.last);
+  EXPECT_NE(line.last.find(plat::Utf8ToAnsi("aktuální hladinu (adresa 0384:0040) nelze přečíst")),
             std::string::npos)
-      << plat::AnsiToUtf8(g_boxes[0].text);
+      << plat::AnsiToUtf8(line.last);
   EXPECT_TRUE(Dwg()->open);
   CmdLoop().drawingOpen = false;
 }
