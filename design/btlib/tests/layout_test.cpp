@@ -439,9 +439,11 @@ TEST(LayoutRun, RefusedInputs) {
   }
 }
 
-// A twelve-corner outline whose courtyard crosses itself cut levels without
-// end while memory grew; such rings are refused before the first level, at
-// once, with their cause and ring, and sound outlines still compute.
+// A twelve-corner outline whose courtyard crosses itself, or reaches out
+// over the outline, cut levels without end while memory grew: a ring
+// crossing itself is refused before the first level, a courtyard over the
+// outline ends at the bound the outline's size sets, both at once and with
+// their cause; sound outlines still compute.
 RingSpec zwoelfEcken() {
   return {eck(2575, 1500, 60), eck(2539, 2100), eck(2082, 2507), eck(1500, 2100),
           eck(987, 2389),      eck(461, 2100),  eck(567, 1500),  eck(980, 1200),
@@ -453,7 +455,7 @@ RingSpec kreuz() {
           eck(400, 800),  eck(0, 800),     eck(0, 400),   eck(400, 400)};
 }
 
-TEST(LayoutRun, RingsCrossingThemselvesAreRefusedAtOnce) {
+TEST(LayoutRun, CrossingRingsAreRefusedAtOnce) {
   BtlibZuruecksetzen();
   struct Fall {
     const char* name;
@@ -476,6 +478,12 @@ TEST(LayoutRun, RingsCrossingThemselvesAreRefusedAtOnce) {
        rechteck(0, 0, 3000, 1200),
        {hof(400, 400, 800, 400), {eck(1800, 400), eck(2600, 800), eck(2600, 400), eck(1800, 800)}},
        0, AUSM_FEHLER_SELBSTSCHNITT, 2},
+      {"courtyard reaching out over the outline",
+       {eck(2682, 1500, 60), eck(2366, 2000, 60), eck(2051, 2454), eck(1500, 2700, 30),
+        eck(1045, 2289, 30), eck(980, 1800), eck(624, 1500, 30), eck(980, 1200, 60),
+        eck(942, 534), eck(1500, 900), eck(1853, 888), eck(2539, 900)},
+       {{eck(1246, 1288, 60), eck(912, 1800, 30), eck(1268, 1544)}},
+       0, AUSM_FEHLER_UNBEGRENZT, -1},
       {"twelve corners", zwoelfEcken(), {}, 1, AUSM_FEHLER_KEINER, -1},
       {"cross with a courtyard", kreuz(), {hof(500, 500, 200, 200)}, 1, AUSM_FEHLER_KEINER, -1},
       {"two courtyards",
