@@ -44,10 +44,18 @@ using Vec = std::vector<T, HeapAlloc<T>>;
 
 // A failure of the layout with its code (-1 memory or unclosable chain, -3
 // short edge, -4 flat slope, -9 no cut height, -10 corners threaded into
-// edges without end).
+// edges without end, -11 a ring crossing itself, -12 more levels or pieces
+// than the outline's size allows).
 struct Fehler {
   int code;
 };
+constexpr int kSelbstschnitt = -11;
+constexpr int kUnbegrenzt = -12;
+
+// The last run's cause of failure (AUSM_FEHLER_*) and, for a ring crossing
+// itself, its number (0 the outline, h + 1 courtyard h).
+int32_t gFehlerLetzterLauf = AUSM_FEHLER_KEINER;
+int32_t gFehlerRingLetzterLauf = -1;
 
 constexpr double kPi = 3.141592653589793;
 double rad(double d) { return d * kPi / 180.0; }
@@ -471,6 +479,9 @@ struct Lauf {
   Vec<FlaechenListe>* listen;
   int trennerNummer;  // the next separator's number (beyond every edge)
   int32_t knoten;
+  // The bounds the outline's size sets (baumBearbeiten): levels in all,
+  // pieces waiting, corners of one piece.
+  size_t hoechstKnoten = 0, hoechstOffen = 0, hoechstEcken = 0;
 };
 
 struct Welle {
@@ -749,6 +760,8 @@ bool innerhalbDerKante(const Vec<Welle>& w, size_t j, const Pkt& s) {
 // loops above it as children, for the caller to lay out in turn.
 void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<Knoten>& fertig) {
   ++lauf.knoten;
+  if (lauf.hoechstKnoten && static_cast<size_t>(lauf.knoten) > lauf.hoechstKnoten)
+    throw Fehler{kUnbegrenzt};
   Vec<Profil>& profile = *lauf.profile;
   // a. Wave-front edges, ring by ring, with separators at straight corners.
   Vec<Vec<Welle>> wellen;
@@ -957,6 +970,13 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       kinder[ziel[i]].ringe.push_back(std::move(kinder[i].ringe[0]));
   for (size_t i = 0; i < kinder.size(); ++i)
     if (aussenFlaeche[i] > 0) fertig.push_back(std::move(kinder[i]));
+  // A piece above the cut has no more corners than the outline's size
+  // allows; one that grows past it comes from rings that cross.
+  for (const Knoten& kind : fertig) {
+    size_t ecken = 0;
+    for (const Ring& r : kind.ringe) ecken += r.n();
+    if (lauf.hoechstEcken && ecken > lauf.hoechstEcken) throw Fehler{kUnbegrenzt};
+  }
   // i. The children's slopes at the cut level; j. separators and runs.
   for (Knoten& kind : fertig) {
     for (Ring& r : kind.ringe) {
@@ -977,16 +997,32 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
 // The levels of a large roof go deeper than a thread's stack would take as a
 // recursion, so the children wait on a list of their own; taking the last
 // first keeps the order of a depth-first walk, which numbers the separators.
+//
+// The walk is bounded by the outline's size: with n edges over all rings and
+// k kinks, a sound outline has at most n + k pieces alive at a time, each of
+// at most 2n + k corners (a separator beside each corner), and every level
+// ends at an event or a kink, so it cuts fewer than (n + k + 1)^2 levels in
+// all (star outlines of 200 corners cut about n). The bounds below leave a
+// wide margin over that; a walk that passes one is refused (-12) instead of
+// filling the list while memory grows, as rings that cross do.
 void baumBearbeiten(Knoten& wurzel, Lauf& lauf) {
   struct Offen {
     Knoten knoten;
     double basis;
   };
+  size_t n = 0, k = 0;
+  for (const Ring& r : wurzel.ringe) n += r.n();
+  for (const Profil& p : *lauf.profile) k += p.hoehe.size() > 0 ? p.hoehe.size() - 1 : 0;
+  const size_t groesse = n + k + 8;
+  lauf.hoechstKnoten = 4 * groesse * groesse;
+  lauf.hoechstOffen = 4 * groesse;
+  lauf.hoechstEcken = 8 * groesse;
   Vec<Offen> stapel;
   Vec<Knoten> kinder;
   knotenBearbeiten(wurzel, 0, true, lauf, kinder);
   for (size_t i = kinder.size(); i-- > 0;) stapel.push_back({std::move(kinder[i]), wurzel.ebene});
   while (!stapel.empty()) {
+    if (stapel.size() > lauf.hoechstOffen) throw Fehler{kUnbegrenzt};
     Offen o = std::move(stapel.back());
     stapel.pop_back();
     kinder.clear();
@@ -1385,6 +1421,46 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
 
 int32_t gEbenenLetzterLauf = 0;
 
+// Whether segments ab and cd cross at a point inside both (touching at an
+// end, running along each other or meeting at a corner is no crossing).
+bool kreuzenSich(const tAusmittlungEcke& a, const tAusmittlungEcke& b, const tAusmittlungEcke& c,
+                 const tAusmittlungEcke& d) {
+  auto seite = [](const tAusmittlungEcke& p, const tAusmittlungEcke& q, const tAusmittlungEcke& r) {
+    const double ux = q.dX - p.dX, uy = q.dY - p.dY, vx = r.dX - p.dX, vy = r.dY - p.dY;
+    const double kreuz = ux * vy - uy * vx;
+    // Within rounding of the line: on it.
+    const double tol = 1e-9 * (std::fabs(ux * vy) + std::fabs(uy * vx)) + 1e-12;
+    return kreuz > tol ? 1 : kreuz < -tol ? -1 : 0;
+  };
+  const int s1 = seite(a, b, c), s2 = seite(a, b, d), s3 = seite(c, d, a), s4 = seite(c, d, b);
+  return s1 * s2 < 0 && s3 * s4 < 0;
+}
+
+// Whether two edges of the ring that are not neighbours cross. The edges
+// are gone through by their left ends, so that only those whose spans in x
+// overlap are compared.
+bool ringKreuztSich(const tAusmittlungEcke* e, int32_t n) {
+  if (n < 4) return false;
+  const size_t m = static_cast<size_t>(n);
+  Vec<size_t> nachX(m);
+  Vec<double> links(m), rechts(m);
+  for (size_t i = 0; i < m; ++i) {
+    nachX[i] = i;
+    links[i] = std::min(e[i].dX, e[(i + 1) % m].dX);
+    rechts[i] = std::max(e[i].dX, e[(i + 1) % m].dX);
+  }
+  std::sort(nachX.begin(), nachX.end(), [&](size_t x, size_t y) { return links[x] < links[y]; });
+  for (size_t p = 0; p < m; ++p) {
+    const size_t i = nachX[p];
+    for (size_t q = p + 1; q < m && links[nachX[q]] <= rechts[i]; ++q) {
+      const size_t j = nachX[q];
+      if ((i + 1) % m == j || (j + 1) % m == i) continue;
+      if (kreuzenSich(e[i], e[(i + 1) % m], e[j], e[(j + 1) % m])) return true;
+    }
+  }
+  return false;
+}
+
 // The run's temporaries that live between its steps.
 struct Temporaer {
   Vec<Profil> profile;
@@ -1492,6 +1568,17 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
     return 0;
   for (int32_t h = 0; h < in->lAnzahlHoefe; ++h)
     if (!ringGut(in->pHoefe[h].pEcken, in->pHoefe[h].lAnzahl)) return 0;
+  // A ring that crosses itself has no inside to lay a roof over: the levels
+  // above it never run out.
+  if (ringKreuztSich(in->pEcken, in->lAnzahl)) {
+    gFehlerRingLetzterLauf = 0;
+    throw Fehler{kSelbstschnitt};
+  }
+  for (int32_t h = 0; h < in->lAnzahlHoefe; ++h)
+    if (ringKreuztSich(in->pHoefe[h].pEcken, in->pHoefe[h].lAnzahl)) {
+      gFehlerRingLetzterLauf = h + 1;
+      throw Fehler{kSelbstschnitt};
+    }
   // 2. The outline counter-clockwise, courtyards clockwise.
   if (lUmlaufsinnEcken(in->pEcken, in->lAnzahl) < 0) ringDrehen(&in->pEcken, in->lAnzahl);
   for (int32_t h = 0; h < in->lAnzahlHoefe; ++h) {
@@ -1689,13 +1776,21 @@ int bDachflaechenAusmitteln(tAusmittlungEingabe* input, tAusmittlungErgebnis* ou
   int ok = 0;
   output->lAnzahl = 0;
   output->pFlaechen = nullptr;
+  gFehlerLetzterLauf = AUSM_FEHLER_KEINER;
+  gFehlerRingLetzterLauf = -1;
+  int32_t ursache = AUSM_FEHLER_EINGABE;
   try {
     ok = ausmitteln(input, output);
-  } catch (const Fehler&) {
+  } catch (const Fehler& f) {
     ok = 0;
+    if (f.code == kSelbstschnitt) ursache = AUSM_FEHLER_SELBSTSCHNITT;
+    if (f.code == kUnbegrenzt) ursache = AUSM_FEHLER_UNBEGRENZT;
   } catch (const std::bad_alloc&) {
     ok = 0;
+    ursache = AUSM_FEHLER_SPEICHER;
   }
+  if (!ok) gFehlerLetzterLauf = ursache;
+  if (ursache != AUSM_FEHLER_SELBSTSCHNITT) gFehlerRingLetzterLauf = -1;
   // The tables go after every run, failed or not; a failed run hands out no
   // faces.
   tabellenFreigeben();
@@ -1727,6 +1822,11 @@ void AusmittlungEingabeFreigeben(tAusmittlungEingabe* input) {
 
 int32_t lAusmittlungEbenenLetzterLauf(void) { return gEbenenLetzterLauf; }
 
+int32_t lAusmittlungFehlerLetzterLauf(int32_t* ring) {
+  if (ring) *ring = gFehlerRingLetzterLauf;
+  return gFehlerLetzterLauf;
+}
+
 void BtlibZuruecksetzen(void) {
   btGeoZuruecksetzen();
   btPoolsZuruecksetzen();
@@ -1739,4 +1839,6 @@ void BtlibZuruecksetzen(void) {
 void btLayoutZuruecksetzen() {
   tabellenFreigeben();
   gEbenenLetzterLauf = 0;
+  gFehlerLetzterLauf = AUSM_FEHLER_KEINER;
+  gFehlerRingLetzterLauf = -1;
 }

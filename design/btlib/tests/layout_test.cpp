@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -436,6 +437,79 @@ TEST(LayoutRun, RefusedInputs) {
     EXPECT_EQ(out.pFlaechen, nullptr);
     AusmittlungEingabeFreigeben(&in);
   }
+}
+
+// A twelve-corner outline whose courtyard crosses itself, or reaches out
+// over the outline, cut levels without end while memory grew: a ring
+// crossing itself is refused before the first level, a courtyard over the
+// outline ends at the bound the outline's size sets, both at once and with
+// their cause; sound outlines still compute.
+RingSpec zwoelfEcken() {
+  return {eck(2575, 1500, 60), eck(2539, 2100), eck(2082, 2507), eck(1500, 2100),
+          eck(987, 2389),      eck(461, 2100),  eck(567, 1500),  eck(980, 1200),
+          eck(974, 589),       eck(1500, 500),  eck(2003, 629),  eck(2366, 1000)};
+}
+RingSpec kreuz() {
+  return {eck(400, 0),    eck(800, 0),     eck(800, 400), eck(1200, 400),
+          eck(1200, 800), eck(800, 800),   eck(800, 1200), eck(400, 1200),
+          eck(400, 800),  eck(0, 800),     eck(0, 400),   eck(400, 400)};
+}
+
+TEST(LayoutRun, CrossingRingsAreRefusedAtOnce) {
+  BtlibZuruecksetzen();
+  struct Fall {
+    const char* name;
+    RingSpec aussen;
+    std::vector<RingSpec> hoefe;
+    int ergebnis, ursache, ring;
+  } faelle[] = {
+      {"twelve corners, courtyard crossing itself",
+       zwoelfEcken(),
+       {{eck(1517, 1387), eck(1514, 1618), eck(1328, 1470), eck(1537, 1628), eck(1567, 1656),
+         eck(1224, 1459)}},
+       0, AUSM_FEHLER_SELBSTSCHNITT, 1},
+      {"cross, bow-tie courtyard",
+       kreuz(),
+       {{eck(500, 500), eck(700, 700), eck(700, 500), eck(500, 700)}},
+       0, AUSM_FEHLER_SELBSTSCHNITT, 1},
+      {"bow-tie outline", {eck(0, 0), eck(1000, 1000), eck(1000, 0), eck(0, 1000)}, {}, 0,
+       AUSM_FEHLER_SELBSTSCHNITT, 0},
+      {"second courtyard crossing itself",
+       rechteck(0, 0, 3000, 1200),
+       {hof(400, 400, 800, 400), {eck(1800, 400), eck(2600, 800), eck(2600, 400), eck(1800, 800)}},
+       0, AUSM_FEHLER_SELBSTSCHNITT, 2},
+      {"courtyard reaching out over the outline",
+       {eck(2682, 1500, 60), eck(2366, 2000, 60), eck(2051, 2454), eck(1500, 2700, 30),
+        eck(1045, 2289, 30), eck(980, 1800), eck(624, 1500, 30), eck(980, 1200, 60),
+        eck(942, 534), eck(1500, 900), eck(1853, 888), eck(2539, 900)},
+       {{eck(1246, 1288, 60), eck(912, 1800, 30), eck(1268, 1544)}},
+       0, AUSM_FEHLER_UNBEGRENZT, -1},
+      {"twelve corners", zwoelfEcken(), {}, 1, AUSM_FEHLER_KEINER, -1},
+      {"cross with a courtyard", kreuz(), {hof(500, 500, 200, 200)}, 1, AUSM_FEHLER_KEINER, -1},
+      {"two courtyards",
+       rechteck(0, 0, 3000, 1200),
+       {hof(400, 400, 800, 400), hof(1800, 400, 800, 400)},
+       1, AUSM_FEHLER_KEINER, -1},
+      {"flat slope", rechteck(0, 0, 100, 100, 0.00001), {}, 0, AUSM_FEHLER_EINGABE, -1},
+  };
+  for (auto& f : faelle) {
+    tAusmittlungEingabe in = eingabeBauen(f.aussen, f.hoefe);
+    tAusmittlungErgebnis out{};
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(bDachflaechenAusmitteln(&in, &out), f.ergebnis) << f.name;
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), 1.0)
+        << f.name;
+    int32_t ring = 99;
+    EXPECT_EQ(lAusmittlungFehlerLetzterLauf(&ring), f.ursache) << f.name;
+    EXPECT_EQ(ring, f.ring) << f.name;
+    if (!f.ergebnis) {
+      EXPECT_EQ(out.pFlaechen, nullptr) << f.name;
+    }
+    AusmittlungErgebnisFreigeben(&out);
+    AusmittlungEingabeFreigeben(&in);
+  }
+  BtlibZuruecksetzen();
+  EXPECT_EQ(lAusmittlungFehlerLetzterLauf(nullptr), AUSM_FEHLER_KEINER);
 }
 
 TEST(LayoutRun, FailingEachAllocationGivesZeroAndLeaksNothing) {

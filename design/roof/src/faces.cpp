@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "btlib.h"
@@ -433,6 +434,43 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
   *err = 0;
 }
 
+// The string table's texts of a refused layout.
+constexpr int32_t kTextTraufeKreuzt = 9120;  // the eaves outline crosses itself
+constexpr int32_t kTextHofKreuzt = 9121;     // courtyard %1 crosses itself
+constexpr int32_t kTextUnbegrenzt = 9122;    // the layout passed its bounds
+
+// The number the user knows a layout courtyard by: the layout gets the open
+// courtyards only, in their order (KonturAlsPolygonSatz).
+static int32_t hofNummer(const DACH_Struktur* d, int32_t hof) {
+  for (int32_t r = 0, offen = 0; d->Innenringe && r < d->AnzahlInnenringe; ++r) {
+    const DachInnenring& ring = d->Innenringe[r];
+    if (ring.AnzahlSeiten < 3 || !ring.Seiten) continue;
+    std::vector<double> x(size_t(ring.AnzahlSeiten)), y(x.size());
+    if (!bInnenringTraufecken(&ring, x.data(), y.data()) || !bInnenringOffen(&ring, x.data(), y.data()))
+      continue;
+    if (offen++ == hof) return r + 1;
+  }
+  return hof + 1;
+}
+
+// Tells why the layout refused the roof: the cause the layout names, in the
+// string table's words, else the general failure.
+static void ausmittlungsFehlerMelden(const DACH_Struktur* d) {
+  int32_t ring = -1;
+  const int32_t ursache = lAusmittlungFehlerLetzterLauf(&ring);
+  int32_t id = 0;
+  if (ursache == AUSM_FEHLER_SELBSTSCHNITT) id = ring > 0 ? kTextHofKreuzt : kTextTraufeKreuzt;
+  if (ursache == AUSM_FEHLER_UNBEGRENZT) id = kTextUnbegrenzt;
+  std::string text = id ? LoadStringID(id) : "";
+  if (text.empty()) {
+    kq_message("Fehler bei der Dachflaechenberechnung !", 0, 0, kQuelle, __LINE__);
+    return;
+  }
+  const size_t platz = text.find("%1");
+  if (platz != std::string::npos) text.replace(platz, 2, std::to_string(hofNummer(d, ring - 1)));
+  kq_message(text.c_str(), 0, 0, kQuelle, __LINE__);
+}
+
 void DachflaechenBerechnen(DACH_Struktur* d, int32_t* err) {
   *err = 1;
   if (!d || !d->Eindeckung) return;
@@ -443,7 +481,7 @@ void DachflaechenBerechnen(DACH_Struktur* d, int32_t* err) {
   KonturAlsPolygonSatz(d, &satz, err);
   if (!*err) {
     if (!bDachflaechenAusmitteln(&satz, &aus)) {
-      kq_message("Fehler bei der Dachflaechenberechnung !", 0, 0, kQuelle, __LINE__);
+      ausmittlungsFehlerMelden(d);
       *err = 1;
     } else {
       DachflaechenAusAusmittlung(&aus, d, err);

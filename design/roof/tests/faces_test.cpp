@@ -3,6 +3,7 @@
 // (Clipper) and meet edge to edge.
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <clipper.hpp>
 #include <cmath>
 #include <map>
@@ -14,6 +15,8 @@
 #include "edges.h"
 #include "faces.h"
 #include "gtest/gtest.h"
+#include "libs/designcore/include/designcore.h"
+#include "platform/text/codepage.h"
 #include "roof_checks.h"
 #include "roof_fixture.h"
 #include "roof_geo.h"
@@ -264,6 +267,44 @@ TEST(DachFlaechen, CourtyardWhoseOverhangsMeetIsCovered) {
     std::vector<double> x(4), y(4);
     EXPECT_EQ(bInnenringOffen(&h.d->Innenringe[0], x.data(), y.data()), c.offen ? 1 : 0);
     DachPruefenOhneFehler(h.d, h.d->Generelles.Neigung, "courtyard");
+  }
+}
+
+// A courtyard whose sides cross is refused at once, and the message names
+// the courtyard by its number among the roof's courtyards.
+TEST(DachFlaechen, CourtyardCrossingItselfIsRefusedByName) {
+  static std::vector<std::string> meldungen;
+  struct Fall {
+    std::vector<std::vector<float>> hoefe;
+    const char* text;
+  };
+  const Fall faelle[] = {
+      {{{5, 4, 11, 8, 11, 4, 5, 8}},
+       "Obrys okapů dvora č. 1 protíná sám sebe; střešní plochy nelze vypočítat. Upravte obrys "
+       "dvora nebo jeho přesah tak, aby se jeho strany nekřížily."},
+      {{{2, 2, 2, 5, 5, 5, 5, 2}, {9, 4, 14, 9, 14, 4, 9, 9}},
+       "Obrys okapů dvora č. 2 protíná sám sebe; střešní plochy nelze vypočítat. Upravte obrys "
+       "dvora nebo jeho přesah tak, aby se jeho strany nekřížily."},
+  };
+  for (const Fall& c : faelle) {
+    DachHandle h;
+    const float xy[] = {0, 0, 16, 0, 16, 12, 0, 12};
+    ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
+    for (const auto& hof : c.hoefe)
+      ASSERT_EQ(Dach32SetzeInnenring(h.d, int32_t(hof.size() / 2), hof.data()), 1);
+    meldungen.clear();
+    kq_set_sink([](int32_t, const char* text, int32_t, int32_t, const char*, int32_t) -> int32_t {
+      meldungen.emplace_back(text);
+      return 1;
+    });
+    int32_t err = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    DachflaechenBerechnen(h.d, &err);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    kq_set_sink(nullptr);
+    EXPECT_EQ(err, 1) << c.text;
+    EXPECT_LT(s, 1.0) << c.text;
+    EXPECT_EQ(meldungen, std::vector<std::string>{plat::Utf8ToSingleByte(1250, c.text)});
   }
 }
 
