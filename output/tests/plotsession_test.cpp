@@ -503,6 +503,10 @@ TEST_F(PlotSessionTest, APdfAtOneToFiftyHoldsTheSheetsLinesArcsAndTextsAtThatSca
   TextExpandInstall();  // texts drawn as the program draws them
   SetConfigPath(5, plat::ProgramFolder() + "fonts/");  // the shipped fonts
   ShortStr<8> font = t0.font;
+  // The font table the index loads is the test's to free, however it ends.
+  struct TFontsFreed {
+    ~TFontsFreed() { FontTableFree(); }
+  } fonts_freed;
   text.text.fontNum = FontIndex(font.b);
   ASSERT_GT(FontCount(), 0) << "the font " << font.str() << " is not loaded";
   ASSERT_TRUE(EntAdd(text, pen, DwgCurLayer()));
