@@ -330,8 +330,11 @@ step_room() {
   park
   settled_shot room
   expect_changed before-room room $((XM + 10)) $(((Y0 + Y1) / 2 - 40)) $((X1 - XM - 20)) 80 40 "the room's label is not drawn"
+  # The label's lines, white on the field: the grid's dim dots left out.
   local label
-  label=$(work_text room $((XM + 10)) $(((Y0 + Y1) / 2 - 40)) $((X1 - XM - 20)) 80)
+  convert "$work/room.png" -crop "$((X1 - XM - 18))x60+$((area_x + XM + 10))+$((area_y + (Y0 + Y1) / 2 - 30))" +repage \
+    -colorspace gray -threshold 60% -negate -scale 300% "$work/label.png"
+  label=$(tesseract "$work/label.png" - -l ces --psm 6 2>/dev/null | tr '\n' ' ')
   # 2.7 by 4.7 m between the walls' faces.
   grep -Eq "12[ ,.]?69" <<<"$label" || fail "the room's label reads \"$label\", without its area 12,69 m²"
 }
@@ -474,7 +477,7 @@ step_print() {
   [ -n "$pdf" ] || fail "no PDF file was written"
   # The file keeps the name the drawing has, letter for letter.
   [ "$(basename "$pdf")" = "$name.pdf" ] ||
-    soft fail "the PDF is written as \"$(basename "$pdf" | iconv -f latin1 -t utf-8)\" (read as Latin-1), not \"$name.pdf\""
+    soft fail "the PDF is written as \"$(basename "$pdf")\", not \"$name.pdf\""
   sleep 1
   pdftoppm -r 30 -png -singlefile "$pdf" "$work/pdfpage" || fail "the PDF cannot be rendered"
   [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/pdfpage.png" "$AD_E2E_SHOTS/$journey-pdfpage.png"
