@@ -453,7 +453,7 @@ plan_again() {
   menu Pohled 2
 }
 
-# 11: Soubor > Tisk, F1 and OK: the PDF "Dům-přízemí.pdf", its name on
+# 11: Soubor > Tisk, the sheet placed over the house, F1 and OK: the PDF "Dům-přízemí.pdf", its name on
 # disk letter for letter, the page showing the house's walls.
 step_print() {
   plan_again
@@ -462,6 +462,13 @@ step_print() {
   sleep 1
   menu Soubor 8 1
   expect_prompt "Zvolte funkci kreslení"
+  # The sheet's middle on the house's (F9), then F1 plots.
+  xdotool key F9
+  expect_prompt "Zadejte střed listu"
+  work_click "$XM" $(((Y0 + Y1) / 2))
+  expect_prompt "Zvolte funkci kreslení"
+  park
+  settled_shot sheet
   xdotool key F1
   info=$(wait_dialog "Informace")
   [ -n "$info" ] || fail "F1 of the plot opened no print information form"
