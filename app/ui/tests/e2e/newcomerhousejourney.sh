@@ -420,6 +420,9 @@ step_shading() {
   sleep 1
   park
   settled_shot shaded
+  # The work window's place from the first picture: in a picture mostly
+  # filled by the shaded house it would not be found.
+  read -r area_x area_y area_w area_h <<<"$field"
   # The shaded house covers what the hidden-line view draws of it in the
   # same view: its roof above its walls, not turned over.
   local hb sb
@@ -427,9 +430,11 @@ step_shading() {
   [ -n "$sb" ] || fail "the shaded view shows nothing"
   read -r h0 h1 h2 h3 <<<"$hb"
   read -r s0 s1 s2 s3 <<<"$sb"
+  local d off=0
   for d in $((s0 - h0)) $((s1 - h1)) $((s2 - h2)) $((s3 - h3)); do
-    [ "${d#-}" -le 12 ] || soft fail "the shaded house ($sb) does not lie where the hidden-line view draws it ($hb)"
+    [ "${d#-}" -le 12 ] || off=1
   done
+  [ $off = 0 ] || soft fail "the shaded house ($sb) does not lie where the hidden-line view draws it ($hb)"
   soft expect_reference shaded "$refs/newcomerhouse_shaded.png" 2000
   for _ in 1 2 3; do
     wait_line prompt "Vyberte funkci 3D" 1 && break
@@ -497,10 +502,32 @@ step_print() {
 }
 
 # 12: Soubor > Export DXF into "Dům-přízemí.dxf": ezdxf reads the house:
-# the walls' lines and every layer the drawing has, the zone's among them.
+# the walls' lines and every layer the drawing has (as the layer choice
+# shows them), the zone's among them.
 step_dxf() {
   expect_prompt "$root"
-  local out="$work/$name.dxf" report
+  local out="$work/$name.dxf" report names="" n t
+  # The drawing's layers as the user sees them: the keys of the current
+  # layer's choice (Pohled > Hladiny, F5), those the wall mode hides too.
+  menu Pohled 3
+  expect_prompt "Hladiny: zvolte operaci"
+  xdotool key F5
+  expect_prompt "Vyberte aktuální hladinu"
+  shot layerkeys
+  for n in $(seq 0 19); do
+    # The key's label after its number: the layer's name.
+    t=$(key_text layerkeys "$n" | tr '\n' ' ' | awk '{print $NF}')
+    [[ "$t" =~ ^[0-9A-Z_]{2,8}$ ]] && names+=" $t"
+  done
+  xdotool key shift+F10
+  sleep 0.3
+  for _ in 1 2 3; do
+    wait_line prompt "$root" 1 && break
+    xdotool key shift+F10
+  done
+  expect_prompt "$root"
+  [ -n "$names" ] || soft fail "the layer choice shows no layer on its keys"
+  echo "the layer choice shows:$names"
   dxf_through_file_menu 11 "$out" 138 "Export DXF"
   for _ in $(seq 100); do
     [ -s "$out" ] && break
@@ -509,8 +536,8 @@ step_dxf() {
   [ -s "$out" ] || fail "no file $out: $(ls "$work")"
   sleep 1
   [ -n "${AD_E2E_SHOTS:-}" ] && cp "$out" "$AD_E2E_SHOTS/$journey.dxf"
-  report=$(/usr/bin/python3 - "$out" <<'PY'
-import collections, sys
+  report=$(/usr/bin/python3 - "$out" $names <<'PY'
+import collections, difflib, sys
 import ezdxf
 doc = ezdxf.readfile(sys.argv[1])
 msp = doc.modelspace()
@@ -551,6 +578,11 @@ if not has(4700):
 # the walls, the dimension chain, the rooms and the ceiling.
 for l in set(used) - set(layers):
     problems.append("entities on layer %s, which the table lacks" % l)
+# Every layer the layer choice shows, switched off or on, is in the file
+# (the names read by OCR: one letter may be misread).
+for l in sys.argv[2:]:
+    if not difflib.get_close_matches(l.upper(), [n.upper() for n in layers], 1, 0.74):
+        problems.append("layer %s of the drawing is not in the file" % l)
 for l in ("1CON", "1DIM", "1ROM", "1FLO"):
     if not used[l]:
         problems.append("nothing on layer %s" % l)
@@ -567,6 +599,7 @@ PY
 # ---- The journey -----------------------------------------------------------
 
 new_drawing "$name"
+field="$area_x $area_y $area_w $area_h"
 krok 1 "nový výkres" step_new
 krok 2 "zóna a stěny" step_walls
 krok 3 "dveře a okna z katalogu" step_openings
