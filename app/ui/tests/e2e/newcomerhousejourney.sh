@@ -184,12 +184,18 @@ step_walls() {
     [ "$(changed_pixels empty walls $((cx - 4)) $((cy - 4)) 9 9)" -le 2 ] ||
       soft fail "the walls do not join at the corner $cx,$cy (a wall's end is drawn across it)"
   done
+  # Where the inner wall meets an outer one, the outer wall's inner side
+  # opens between the inner wall's sides.
+  for cy in $((Y0 + 8)) $((Y1 - 8)); do
+    [ "$(changed_pixels empty walls $((XM - 4)) $((cy - 4)) 9 9)" -le 2 ] ||
+      soft fail "the inner wall does not join the outer one at $XM,$cy (a side is drawn across it)"
+  done
   soft expect_reference walls "$refs/newcomerhouse_walls.png"
 }
 
 # An opening from the element catalogue: the walls menu's F6, kind key `$1`
-# (F1 door, F2 window), Shift+F8 opens the catalogue browser of that kind
-# (`$2` in its title), its first element taken; then the opening's edges
+# (F1 door, F2 window, `$2` its prompt's word), Shift+F8 (Prvek) opens the
+# catalogue browser of that kind, its first element taken; then the opening's edges
 # `$3`,`$4` and `$5`,`$6` on the wall and its side `$7`,`$8`. The info line
 # names the element and gives no warning.
 catalogue_opening() {
@@ -254,8 +260,8 @@ step_ceiling() {
   expect_prompt "Strop: klikněte do místnosti nebo zvolte funkci"
   park
   settled_shot ceiling
-  # The ceiling's edge runs along the room's inner faces (9 pixels in from
-  # the walls' axes here) and the room is filled.
+  # The ceiling fills the room: its inside, 12 pixels in from the walls'
+  # axes (the walls' inner faces lie 7.5 in), changes.
   soft expect_changed before-ceiling ceiling $((X0 + 12)) $((Y0 + 12)) $((XM - X0 - 24)) $((Y1 - Y0 - 24)) 2000 \
     "the room shows no ceiling inside its walls"
   xdotool key shift+F10
