@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds the drawing program and starts it on its built-in default station.
+# Builds the suite a user runs (the drawing program with everything it loads,
+# the companion programs) and starts the drawing program on its built-in
+# default station.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/deps.sh
 cmake --preset default >/dev/null
-cmake --build --preset default -j "$(nproc)" --target archdesk ad_data
+cmake --build --preset default -j "$(nproc)" --target ad_suite
 exec build/bin/archdesk "$@"

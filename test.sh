@@ -13,4 +13,4 @@ esac
 scripts/deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
-ctest --preset "$preset" -j 8 --timeout 600
+ctest --preset "$preset" -j "$(nproc)" --timeout 600

@@ -77,6 +77,15 @@ function(ad_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  # The test drivers themselves are compiled lighter than the code they test
+  # (which keeps its -O2 with full debug information, or its -O1 under the
+  # sanitizers): their assertion macros cost most of the build's time when
+  # optimised, and line tables are enough for a failing test's backtrace.
+  # Under the sanitizers they stay instrumented, at -O0.
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1 -g1>)
+  if(AD_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     DISCOVERY_MODE PRE_TEST
@@ -89,13 +98,20 @@ function(ad_test name)
 endfunction()
 
 # ad_bench(<name> SOURCES <files...> LIBS <targets...>)
-# Benchmarks are built with everything but not run by the tests.
+# Benchmarks are built with everything (in the plain build) but not run by
+# the tests.
 function(ad_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;LIBS" ${ARGN})
   if(NOT TARGET benchmark::benchmark)
     return()
   endif()
-  add_executable(${name} ${B_SOURCES})
+  # Timings of instrumented code mean nothing: under the sanitizers the
+  # benchmarks are defined but not built with everything.
+  if(AD_SANITIZE)
+    add_executable(${name} EXCLUDE_FROM_ALL ${B_SOURCES})
+  else()
+    add_executable(${name} ${B_SOURCES})
+  endif()
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()

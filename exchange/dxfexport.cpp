@@ -43,8 +43,21 @@ TExportSavedHook g_saved = nullptr;
 
 uint32_t AddrKey(const TLglAddr& a) { return uint32_t(a.page) << 16 | a.offset; }
 
+// A letter of the drawing's code page beyond ASCII ("ř", "ž", "é", ...).
+bool NationalLetter(unsigned char c) {
+  if (c < 0x80) return false;
+  const char16_t u = plat::ByteToUnicode(plat::OemCodePage(), c);
+  return u >= 0xC0 && u <= 0x24F && u != 0xD7 && u != 0xF7;
+}
+
+// The characters a layer name may hold in the file: $, -, _, digits and
+// letters. The older rule took only the ASCII letters, so every Czech layer
+// name was asked to be renamed or had its letters turned into "_". The
+// writer spells the drawing's letters in a code page (or UTF-8) that readers
+// decode, so they are kept as the user wrote them.
 bool ValidChar(unsigned char c) {
-  return c == '$' || c == '-' || c == '_' || std::isdigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+  return c == '$' || c == '-' || c == '_' || std::isdigit(c) || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+         NationalLetter(c);
 }
 
 std::string EntryName(const TExportLayerEntry& e) { return std::string(e.name, strnlen(e.name, 80)); }

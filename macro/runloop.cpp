@@ -359,7 +359,17 @@ void VmStep(int16_t& result) {
     // 73: DUP_N (int16 n). -> a copy of the top n bytes
     case 73: { int16_t n = FetchI16(); PushFrom(G().VmStackTop - n, n); break; }
     // 74: ADJUST (int16 d). VmStackTop += d (reserves locals or drops values)
-    case 74: { int16_t d = FetchI16(); G().VmStackTop += d; break; }
+    // The top stays inside the machine's memory: a step that would move it
+    // below address 0 or past the memory's end is refused with the
+    // bad-memory error (the top unchanged), so that no number of steps
+    // makes it wrap.
+    case 74: {
+      int16_t d = FetchI16();
+      const int64_t top = int64_t(G().VmStackTop) + d;
+      if (top < 0 || top > kVmMemSize) VmRunError(kVmErrBadCode);
+      else G().VmStackTop = int32_t(top);
+      break;
+    }
     // 75: INDEX (int16 size, int16 extra). base, low, high, index -> base +
     // (index - low) * size (16-bit product) + extra; outside low..high: run error 80
     case 75: {

@@ -20,6 +20,7 @@
 #include "app/shell/plotdev.h"
 #include "app/shell/shelltexts.h"
 #include "drivers/include/prnout.h"
+#include "drivers/prnout/device.h"
 #include "kernel/base/strings.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -190,10 +191,33 @@ bool PlotterReady() {
   return s.current >= 1 && s.activePort != 0;
 }
 
+// The dialog style's output as the user chose it in the print settings
+// (ANSI): the printer, or for the PDF printer the file the page goes into,
+// or the file format of the output to a file.
+std::string DialogOutputName() {
+  const PrintSetupType& p = PrintSetup();
+  if (p.Scale == 3) {
+    static const char* const kDrivers[5] = {"HP-GL/2 (nekomprimovaný)", "HP-GL/2 (komprimovaný)", "HP Small Size",
+                                            "HP Large Size", "Tiskový soubor"};
+    return "soubor " + plat::Utf8ToAnsi(kDrivers[std::clamp<int32_t>(p.DrvIndex, 0, 4)]);
+  }
+  const std::string& printer = p.Scale == 0 ? p.PrnName : p.PrnNameTo;
+  if (printer.empty()) return plat::Utf8ToAnsi("tiskárna není zvolena");
+  if (prnout::IsPdfPrinter(printer)) {
+    const std::string doc = Dwg() ? std::string(Dwg()->name.view()) : std::string("plot");
+    return "tisk do souboru PDF " + doc + ".pdf";
+  }
+  return plat::Utf8ToAnsi("tiskárna ") + printer;
+}
+
 void ShowPlotterInfo() {
   const TPlotSettings& s = PlotSettings();
   // The configured descriptions are ANSI texts; the info line shows OEM.
-  std::string desc = s.current >= 1 ? plat::CharToOem(s.plotter[s.current - 1].message.view()) : std::string();
+  // The dialog style's one row stands for whatever the print settings
+  // chose: the info line names that, not the row's generic description.
+  std::string desc = !s.oldStyle && s.current >= 1 && s.activePort == 6 ? plat::CharToOem(DialogOutputName())
+                     : s.current >= 1 ? plat::CharToOem(s.plotter[s.current - 1].message.view())
+                                      : std::string();
   while (!desc.empty() && desc.back() == ' ') desc.pop_back();
   InfoText(Msg(1854) + desc + ".");
 }
@@ -383,7 +407,7 @@ void Step(PlotState& s) {
     case kStPrintSetup: s.State = kStPrintInfo; return;
     case kStScale:
     case kStPaper:
-      if (s.State == kStScale) InfoText(Msg(171) + PlotScaleName(PlotValues().scaleIndex));
+      if (s.State == kStScale) InfoText(Msg(171) + PlotScaleName(PlotScaleIndex()));
       s.ReturnState = kStMenu;
       s.State = s.LayoutChanged ? kStSheet : kStMenu;
       return;
@@ -715,6 +739,8 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     UseWindowsDriverRow();
     const bool ready = PlotSettings().current >= 1;
     if (ready && !PlotValues().jobValue2) PlotValues().jobValue2 = 1;
+    // A drawing without a plot scale of its own takes the working scale.
+    if (ready && PlotValues().scaleIndex == 0) PlotValues().scaleIndex = PlotScaleIndex();
     // The driver's pen file from the drawing's pen table.
     if (ready) {
       RegisterResourceStrings(kPenTableTexts, int(std::size(kPenTableTexts)));

@@ -42,7 +42,7 @@ int16_t CmdPlotScale(uint8_t mode, void* state, void* arg) {
     ScaleState& s = *new (state) ScaleState{};
     s.changed = static_cast<uint8_t*>(arg);
     s.state = 1;
-    s.chosen = PlotValues().scaleIndex;
+    s.chosen = PlotScaleIndex();  // the drawing's plot scale, else the working scale
     ShowInfoText(ShortStr<255>((Msg(171) + PlotScaleName(s.chosen)).substr(0, 255)).b);
     ShowMenuName(123);
     int16_t result = kResultDone;
@@ -50,11 +50,11 @@ int16_t CmdPlotScale(uint8_t mode, void* state, void* arg) {
     return result;
   }
   ScaleState& s = *static_cast<ScaleState*>(state);
-  if (mode == kModeStep && !s.pick.cancel && s.chosen != PlotValues().scaleIndex && s.chosen >= 1 &&
+  if (mode == kModeStep && !s.pick.cancel && s.chosen != PlotScaleIndex() && s.chosen >= 1 &&
       s.chosen <= 18) {
     if (s.changed) *s.changed = 1;
     // Sizes kept relative to the plot scale follow the new scale.
-    const int16_t was = PlotValues().scaleIndex;
+    const int16_t was = PlotScaleIndex();
     if (Dwg() && Dwg()->TextByPlotScale && KernelGlobals && was >= 1 && was <= 18 &&
         KernelGlobals->ScaleTable[was - 1] > 0)
       ScaleDependentSizesMultiply(KernelGlobals->ScaleTable[s.chosen - 1] / KernelGlobals->ScaleTable[was - 1]);

@@ -16,6 +16,7 @@
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/redraw.h"
 #include "kernel/geometry/matrix.h"
 #include "output/plotvalues.h"
 
@@ -69,6 +70,12 @@ void DrawOutlines(const TVec3& centre, const PlotSheetSizes& z, int16_t mode, in
   DrawSheetRect(centre, mode, sheetColour, true, z.windowH / 2, z.windowW / 2);
   if (z.dialogStyle && !z.sameSize) DrawSheetRect(centre, mode, pageColour, true, z.pageH / 2, z.pageW / 2);
 }
+
+// The outlines taken off the screen. Drawing them again in the background
+// colour would also wipe the pixels of every drawing line they cross, so
+// the window is drawn again instead, which leaves the drawing whole and
+// the outlines gone.
+void EraseOutlines() { RedrawFast(); }
 
 TVec3 PlotCentre() { return TVec3{PlotValues().centreX, PlotValues().centreY, 0}; }
 
@@ -130,7 +137,7 @@ int16_t CmdPlotSheetPosition(uint8_t mode, void* state, void*) {
     SheetPosState& s = *new (state) SheetPosState{};
     s.centre = PlotCentre();
     s.sizes = PlotSheetSizesNow();
-    DrawOutlines(s.centre, s.sizes, 0, 1, 1);
+    EraseOutlines();
     s.state = 1;
     return Wait(s);
   }
@@ -138,7 +145,7 @@ int16_t CmdPlotSheetPosition(uint8_t mode, void* state, void*) {
   const int16_t colour = SheetColour();
   if (mode == kModeLeave) {
     Restore();
-    DrawOutlines(s.centre, s.sizes, 0, 1, 1);
+    EraseOutlines();
     s.state = 0;
     return kResultDone;
   }
@@ -148,7 +155,7 @@ int16_t CmdPlotSheetPosition(uint8_t mode, void* state, void*) {
   }
   DragClear();
   if (s.pt.resultKind == 0) {
-    DrawOutlines(s.centre, s.sizes, 0, 1, 1);
+    EraseOutlines();
     PlotValues().centreX = s.pt.point.x;
     PlotValues().centreY = s.pt.point.y;
     s.centre = PlotCentre();
@@ -158,7 +165,7 @@ int16_t CmdPlotSheetPosition(uint8_t mode, void* state, void*) {
     return kResultDone;
   }
   if (s.pt.resultKind == 2 && s.pt.keyCode == kExitKey) {
-    DrawOutlines(s.centre, s.sizes, 0, colour, colour);
+    EraseOutlines();
     DrawOutlines(s.centre, s.sizes, 1, colour, colour);
     Restore();
     s.state = 0;
@@ -169,10 +176,18 @@ int16_t CmdPlotSheetPosition(uint8_t mode, void* state, void*) {
 
 }  // namespace
 
-float PlotScaleFactor() {
+int16_t PlotScaleIndex() {
   const int16_t i = PlotValues().scaleIndex;
+  // A drawing without a plot scale of its own plots at the working scale.
+  return i == 0 && KernelGlobals ? KernelGlobals->ScaleIndex : i;
+}
+
+float PlotScaleFactor() {
+  // The scale table's entry is itself the factor: drawing units per inch
+  // of the sheet (32 at 1:1, 1600 at 1:50).
+  const int16_t i = PlotScaleIndex();
   if (KernelGlobals && i >= 1 && i <= 18 && KernelGlobals->ScaleTable[i - 1] > 0)
-    return 32 / KernelGlobals->ScaleTable[i - 1];
+    return KernelGlobals->ScaleTable[i - 1];
   return 32;
 }
 
@@ -228,10 +243,7 @@ void DrawPlotSheetOutline() {
   DrawOutlines(PlotCentre(), z, 1, SheetColour(), 1);
 }
 
-void ErasePlotSheetOutline() {
-  const PlotSheetSizes z = PlotSheetSizesNow();
-  DrawOutlines(PlotCentre(), z, 0, 1, 1);
-}
+void ErasePlotSheetOutline() { EraseOutlines(); }
 
 void DrawSheetRubberBand(const TVec3& p, uint8_t) {
   float c = 1, s = 0;

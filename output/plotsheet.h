@@ -19,8 +19,10 @@ struct PlotSheetSizes {
   bool sameSize = true;  // the page is the sheet (at most 1/32 inch larger)
   bool dialogStyle = false;
 };
-// The scale factor of the drawing's plot scale: drawing units per 1/32
-// inch of the sheet over 32.
+// The drawing's plot scale index: its own, else the working scale's.
+int16_t PlotScaleIndex();
+// The scale factor of the drawing's plot scale: drawing units per inch of
+// the sheet (32 at 1:1); the window is the sheet / 32 times it.
 float PlotScaleFactor();
 PlotSheetSizes PlotSheetSizesNow();
 
@@ -29,7 +31,9 @@ PlotSheetSizes PlotSheetSizesNow();
 // when asked. Mode 1 draws, 0 erases; colour 8 is drawn dashed.
 void DrawSheetRect(const TVec3& c, int16_t mode, int16_t colour, bool tiles, float halfH, float halfW);
 // The plot command's outlines: the sheet (colour 8 in the dialog style,
-// else 1) and the page (colour 1, unless it is the sheet), or their erasure.
+// else 1) and the page (colour 1, unless it is the sheet), or their
+// erasure, which draws the window again so that the drawing's lines under
+// the outlines stay.
 void DrawPlotSheetOutline();
 void ErasePlotSheetOutline();
 

@@ -107,7 +107,7 @@ void PrinterThreadDone(int32_t serial) {
   if (g_thread->thread.joinable()) g_thread->thread.join();
   const bool aborted = g_thread->aborted;
   g_lastMessage = g_thread->message;
-  if (!g_lastMessage.empty()) prnout::Message(g_lastMessage, "Drucken", plat::MB_OK | plat::MB_ICONWARNING);
+  if (!g_lastMessage.empty()) prnout::Message(g_lastMessage, "Tisk", plat::MB_OK | plat::MB_ICONWARNING);
   g_thread.reset();
   g_busy = false;
   if (aborted) RemoveQueuedFiles();

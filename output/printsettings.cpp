@@ -211,7 +211,9 @@ void LoadPrintSettings(bool takeDefault) {
       return;
     g_factor = float(s.Factor) / 100.0f;
     if (!SetPrintDevice(s.PrnName.c_str())) {
-      Box("FEHLER: Device NICHT gesetzt in PRNOUT.DLL");
+      // The user is told in Czech which printer could not be set, not the
+      // library's internal note.
+      Box(plat::Utf8ToAnsi("Tiskárnu ") + s.PrnName + plat::Utf8ToAnsi(" nelze nastavit pro tisk."));
       s.Loaded = -1;
     } else {
       s.UserPaper = s.SzIndex < 0 ? 1 : s.UserPaper;

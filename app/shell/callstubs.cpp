@@ -307,11 +307,18 @@ void LengthKeys(int16_t command, int16_t prompt, float* var, uint8_t flag, TGetL
   rec.promptMsg = prompt;
   rec.maxLen = 10;
   rec.absolute = flag;
+  rec.promptText = nullptr;
 }
 }  // namespace
 
 void CallGetLengthKeys(int16_t prompt, float* var, uint8_t flag, TGetLengthKeysArgs& rec, int16_t& result) {
   LengthKeys(13, prompt, var, flag, rec, result);
+}
+
+void CallGetLengthKeysText(const uint8_t* promptText, float* var, uint8_t flag, TGetLengthKeysArgs& rec,
+                           int16_t& result) {
+  LengthKeys(13, 0, var, flag, rec, result);
+  rec.promptText = promptText;
 }
 
 void CallGetLengthOrPoint(int16_t prompt, float* var, uint8_t flag, TGetLengthKeysArgs& rec, int16_t& result) {

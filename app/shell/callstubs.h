@@ -274,4 +274,8 @@ void CallEditStringOrPoint(unsigned char* text, int16_t maxLen, TEditStringArgs&
 // The length inputs (12, 13, 599) always hand a maximum length of 10.
 void CallGetLength(float* var, TGetLengthArgs& rec, int16_t& result);
 void CallGetLengthKeys(int16_t prompt, float* var, uint8_t flag, TGetLengthKeysArgs& rec, int16_t& result);
+// The same with a prompt text of the caller's own (a short string that lives
+// as long as the input, in the caller's state).
+void CallGetLengthKeysText(const uint8_t* promptText, float* var, uint8_t flag, TGetLengthKeysArgs& rec,
+                           int16_t& result);
 void CallGetLengthOrPoint(int16_t prompt, float* var, uint8_t flag, TGetLengthKeysArgs& rec, int16_t& result);

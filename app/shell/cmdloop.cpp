@@ -10,6 +10,7 @@
 
 #include "app/shell/dispatch.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 #include "kernel/expansion/redraw/redrawreq.h"
@@ -49,6 +50,35 @@ int32_t ReadWord(int32_t offset) {
 void WriteWord(int32_t offset, int32_t v) { std::memcpy(g_loop.block + offset, &v, 4); }
 
 ICmdLoopHost& Host() { return *g_loop.host; }
+
+// A count of selected elements on the info line belongs to the command whose
+// step wrote it: when that command leaves the stack, the count goes with it.
+// A count the user has not yet had a wait to read (written by the very step
+// that ended its command) passes to the caller instead and goes when that
+// one ends.
+struct TCountOwner {
+  uint32_t serial = 0;
+  int32_t depth = -1;  // the stack depth of the command that wrote it; -1 none
+  bool seen = false;   // a wait for input came since it was written
+} g_count;
+
+void NoteInfoOwner() {
+  if (InfoSerial() == g_count.serial) return;
+  g_count.serial = InfoSerial();
+  g_count.depth = InfoOwner() == kInfoOwnerCount ? g_loop.depth : -1;
+  g_count.seen = false;
+}
+
+void CountOwnerPopped() {
+  NoteInfoOwner();
+  if (g_count.depth <= g_loop.depth) return;
+  if (g_count.seen) {
+    ClearInfoOwnedBy(kInfoOwnerCount);
+    g_count.depth = -1;
+  } else {
+    g_count.depth = g_loop.depth;
+  }
+}
 
 }  // namespace
 
@@ -125,6 +155,7 @@ void CmdStackPop(void*& state) {
   g_loop.arg = g_loop.args[slot];
   g_loop.frame = callerFrame;
   state = g_loop.block + g_loop.frame + kCmdFrameHeader;
+  CountOwnerPopped();
 }
 
 int16_t CmdStateSize(int16_t command) {
@@ -196,6 +227,7 @@ void StepCommand() {
     }
   }
   g_loop.mode = kModeStep;
+  NoteInfoOwner();
 }
 
 void HandleCommandResult() {
@@ -214,6 +246,8 @@ void GetCommandInput() {
   if (!rec) rec = &scratch;
   // What the last step changed without drawing it is shown before the wait.
   RunPendingRedraw();
+  NoteInfoOwner();
+  if (g_count.depth >= 0) g_count.seen = true;
   Host().GetInputEvent(rec);
   if (CheckBreakKey(*rec)) {
     // The restarted first command is entered (mode 0), never stepped with

@@ -141,6 +141,7 @@ void SetCurrentName(const std::string& name) {
 std::string CurrentName() { return Dwg() ? Dwg()->name.str() : std::string(); }
 
 TDrawingNameSource g_nameSource = nullptr;
+bool g_endingWithoutQuestions = false;
 
 // The load ends as the exit key of the choice ends it.
 void EndWithoutDrawing(TDwgLoadState& s) {
@@ -165,11 +166,14 @@ void ChooseDrawing(TDwgLoadState& s) {
   }
   for (;;) {
     std::string name;
+    if (g_endingWithoutQuestions) return EndWithoutDrawing(s);
     if (ChooseDrawingStart(name)) {
       s.chosen = name;
       s.inputKind = 0;
       return;
     }
+    // The assistant closed because the program ends: nothing more is asked.
+    if (g_endingWithoutQuestions) return EndWithoutDrawing(s);
     const int q = AskQuitOrNew();
     // Without the assistant and without a request no drawing can be chosen:
     // asking again would never end.
@@ -699,6 +703,9 @@ void DwgAfterLoad() {
   RedrawDrawing(true);
 }
 
+void SetEndingWithoutQuestions(bool on) { g_endingWithoutQuestions = on; }
+bool EndingWithoutQuestions() { return g_endingWithoutQuestions; }
+
 int16_t DwgOpenForClient(const std::string& file, bool save) {
   // The new drawing is looked at before the open one is left: a file that
   // is no drawing, or that another station holds, leaves everything as it was.
@@ -706,7 +713,14 @@ int16_t DwgOpenForClient(const std::string& file, bool save) {
   const size_t slash = file.find_last_of("/\\");
   const std::string folder = slash == std::string::npos ? std::string() : file.substr(0, slash + 1);
   std::string name = file.substr(slash == std::string::npos ? 0 : slash + 1);
-  if (const size_t ext = plat::AnsiUpper(name).find(".VX6"); ext != std::string::npos) name.erase(ext, 4);
+  // Every file of a drawing is named from its name and the drawing
+  // extension: a file whose name does not end in ".VX6" could only be
+  // opened as another (new, empty) drawing of that name with ".VX6" added.
+  // It is refused as no drawing, the open drawing left as it was. Only the
+  // extension at the end is taken off, not the first ".VX6" within the name.
+  const std::string ext = ".VX6";
+  if (name.size() <= ext.size() || plat::AnsiUpper(name.substr(name.size() - ext.size())) != ext) return 6;
+  name.erase(name.size() - ext.size());
   if (FExists(Str255(folder + name + DrawingFileMsg(kMsgLockedExt)))) return 3;
   TOpenDrawing* d = Dwg();
   if (d && d->open) {

@@ -68,6 +68,12 @@ std::string DwgOpenCodeText(int16_t code);
 // open failed and no drawing is open. The caller ends the running commands.
 int16_t DwgOpenForClient(const std::string& file, bool save);
 
+// The program is ending without questions (its last automation client has
+// gone): the drawing choice then ends at once, without the start assistant
+// and without asking whether to quit or to make a new drawing.
+void SetEndingWithoutQuestions(bool on);
+bool EndingWithoutQuestions();
+
 // Registers -1, 532 and the file commands (568, 575) with the dispatcher,
 // the texts, and the database's question port.
 void RegisterDrawingFileCommands();

@@ -246,6 +246,18 @@ void RestoreFunctionKeys(const TSavedKeys& saved, bool redraw) {
   if (redraw) RedrawFunctionKeys();
 }
 
+namespace {
+bool g_menuPassedThrough = false;
+}  // namespace
+
+void SetMenuPassedThrough(bool on) { g_menuPassedThrough = on; }
+
+bool TakeMenuPassedThrough() {
+  const bool was = g_menuPassedThrough;
+  g_menuPassedThrough = false;
+  return was;
+}
+
 void KeyBarUpdateMode(int16_t mode) {
   if (mode == 0) {
     ClearKeySlots();

@@ -60,6 +60,13 @@ void SaveFunctionKeys(TSavedKeys& saved);
 void RestoreFunctionKeys(const TSavedKeys& saved, bool redraw);
 // 0: cleared and rebuilt, the mark taken off; 1: marked and rebuilt; 2: nothing.
 void KeyBarUpdateMode(int16_t mode);
+// A main-window menu item that reaches its command through a function-key
+// menu (its keys typed after the reset) marks that the user did not choose
+// that menu: the menu takes the mark when it starts (TakeMenuPassedThrough
+// gives it once and clears it), and the item's command then leaves to the
+// root, where the user came from, instead of to the menu.
+void SetMenuPassedThrough(bool on);
+bool TakeMenuPassedThrough();
 void RebuildKeyBarIfMarked();
 void SetKeyPictureMode(int16_t mode);
 int16_t GetKeyPictureMode();

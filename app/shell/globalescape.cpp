@@ -499,6 +499,10 @@ void ZoomExtents(TEscState& s, bool symmetric) {
   ExtentsWithMargin(mn, mx);
   s.zoom = TZoomArgRec{};
   CallZoomWindow(mn, mx, s.zoom, s.result);
+  // The drawing's box is a 3D box: projected through the working view, as
+  // the zoom window's own zoom all does. Taken as a box of the view (as the
+  // key did before) it cut off whatever a 3D view lifts above the plan.
+  s.zoom.project = 1;
 }
 
 // Code 250: up to 8 characters typed ahead name the command 538 starts with.
@@ -736,10 +740,10 @@ int16_t Step(TEscState& s) {
       SetLayerSpacing(true, s.value);
       return Finish(s);
     case 7:
-      G().CurBase = s.value;
+      DwgSetWorkHeights(s.value, G().CurHite);
       return AskLength(s, 8, 155, G().CurHite);
     case 8:
-      G().CurHite = s.value;
+      DwgSetWorkHeights(G().CurBase, s.value);
       G().CursorInfo = s.savedCursorInfo;
       if (ISwitchBarPort* b = Bar()) b->ShowBaseHeight();
       return Finish(s);

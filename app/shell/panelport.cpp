@@ -23,6 +23,8 @@ void TShellPanelPort::ShowInfoText(PCStr text) {
   Info(StrStd(text));
 }
 
+bool TShellPanelPort::InfoShows(PCStr text) { return g_status.info == StrStd(text); }
+
 void TShellPanelPort::ShowPromptText(PCStr text) {
   FnKeyBar().prompt = StrStd(text);
   FnKeyBar().editMode = false;

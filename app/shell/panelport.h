@@ -39,6 +39,7 @@ class TShellPanelPort : public TInfoPromptPort {
   void SetScreenCursor(int16_t cursor) override;
   void RefreshCoordBar() override;
   void ShowInputEdit(PCStr text, int16_t caret) override;
+  bool InfoShows(PCStr text) override;
 };
 
 // Makes the shell's panels the kernel's info and prompt port.

@@ -25,7 +25,10 @@ const TResourceString kShellTexts[] = {
     {kResFileNotOpened, "Soubor \"%s\" nelze otevřít."},
     {kResOfficeNotRunning, "Váš ZAZOZIvozera není spuštěn.\rPřejete si přesto VELMAR spustit?"},
     {kResOfficeOutdated, "Vaše verze VELMARu není aktuální.\r\rNelze vytvořit spojení na ZAZOZIvozera!"},
-    {kResPrintDialogDevice, "Výstup přes dialog tisku WINDOWS."},
+    // The row stands for any printer of this system, not one system's own
+    // driver: its text names no system (the plot command's info line names
+    // the printer the print settings chose).
+    {kResPrintDialogDevice, "Výstup přes dialog tisku."},
     {kResStepUnavailable, "Krok startu %s nelze provést: %s v této verzi programu chybí."},
     {kResMenuCommandMissing, "Příkaz \"%s\" v této verzi programu chybí."},
     {kResCommandLoopMissing, "Příkazy, jimiž začíná práce s výkresem, v této verzi programu chybí: výkres nelze otevřít."},

@@ -136,5 +136,7 @@ void TCoordBar::ShowCursorPos() {
 }
 
 void TCoordBar::ShowBaseHeight() {
-  if (KernelGlobals) SetValue(4, Signed(KernelGlobals->CurBase));
+  if (!KernelGlobals) return;
+  SetValue(4, Signed(KernelGlobals->CurBase));
+  SetValue(5, Signed(KernelGlobals->CurHite));
 }

@@ -215,6 +215,7 @@ const TResourceString kShortcutTexts[] = {
 
 constexpr uint16_t kVkF1 = 0x70, kVkPrior = 0x21;
 constexpr int16_t kLeaveMenu = 349, kBreak = 3;
+constexpr int16_t kRootCircleMenuKey = 344;  // Shift+F5 at the root: the circle menu
 constexpr int16_t kMsgCommandMissing = 7610;
 
 std::string Res(int id) {
@@ -341,6 +342,10 @@ bool MenuKeysRun(TEventGate& gate, int n) {
     }
   }
   KeyBarUpdateMode(0);
+  // Keys that go on after the circle menu's key at the root (Shift+F5) pass
+  // through that menu: the user did not choose it, and the command they
+  // start leaves to the root. Every other item clears the mark.
+  SetMenuPassedThrough(item->codes[0] == kRootCircleMenuKey && item->codes[1] != 0);
   TypeCode(gate, kLeaveMenu);
   TypeCode(gate, kBreak);
   for (int16_t code : item->codes) {

@@ -3,6 +3,8 @@
 #include "automation/dbus/programserve.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
@@ -122,6 +124,24 @@ int SaveAnswer() {
   return 0;
 }
 
+// The end after the last client object went away. A dialog the program
+// shows runs a loop of its own, above all the start assistant, which is up
+// while no drawing is open (also after a client opened one in its place):
+// the main window's close would wait behind it for good. Every such dialog
+// is closed as if cancelled, and the program is told to ask nothing more,
+// before the main window is closed.
+void EndForLastRelease(const QPointer<TDlgVelmar32Main>& w) {
+  SetEndingWithoutQuestions(true);
+  for (int guard = 0; guard < 32; ++guard) {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal) break;
+    if (auto* dialog = qobject_cast<QDialog*>(modal)) dialog->reject();
+    else modal->close();
+    if (QApplication::activeModalWidget() == modal) modal->hide();
+  }
+  if (w) w->close();
+}
+
 }  // namespace
 
 int AutomationSwitches(int& argc, char** argv, bool& serve) {
@@ -162,9 +182,7 @@ void AutomationServeMainWindow(TDlgVelmar32Main* form) {
   QPointer<TDlgVelmar32Main> w = form;
   o.onLastRelease = [w] {
     gEndedByRelease = true;
-    QTimer::singleShot(0, [w] {
-      if (w) w->close();
-    });
+    QTimer::singleShot(0, [w] { EndForLastRelease(w); });
   };
   std::string error;
   if (!gServer->Start(o, error)) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <new>
 
+#include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
@@ -23,6 +24,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/zones.h"
+#include "libs/vxformat/settings.h"
 
 namespace {
 
@@ -43,7 +45,8 @@ constexpr int16_t kElemInfo[3] = {kMsgElemOff, kMsgElemOn, kMsgElemHeld};
 
 // ---- 1134 ------------------------------------------------------------------------------
 
-enum : int16_t { kZoneMenu = 1, kZoneName = 2 };
+enum : int16_t { kZoneMenu = 1, kZoneName = 2, kZoneBase = 3, kZoneTop = 4 };
+constexpr int16_t kLengthKeyStop = 402;  // the key that ends a length input like the exit key
 constexpr int kZonePrevSlot = 16, kZoneNextSlot = 17, kZoneNewSlot = 18;
 
 struct TZoneState {
@@ -54,7 +57,31 @@ struct TZoneState {
   unsigned char text[133];  // the line editor's buffer (capacity 132)
   Str255 prompt;            // the caller's prompt, shown again after the name input
   TZoneArgRec own;          // the answer when the caller handed no record
+  ShortStr<kZoneNameLen> name;  // the new zone's name while its heights are asked
+  float base, top;              // the new zone's heights (internal units)
+  TGetLengthKeysArgs length;
 };
+
+// The heights a new zone is offered: the drawing's current base, and its
+// current top when that lies above the base, else a storey above the base.
+void ZoneHeightsOffered(float& base, float& top) {
+  base = KernelGlobals ? KernelGlobals->CurBase : DwgGetF32(kS1BaseHeight);
+  top = KernelGlobals ? KernelGlobals->CurHite : DwgGetF32(kS1TopHeight);
+  if (!(base > -1e9f && base < 1e9f)) base = 0;
+  if (!(top > base && top < 1e9f)) top = base + kZoneHeightDefault;
+}
+
+// Makes the new zone's layer in the caller's group with the heights asked;
+// false (reported) when it cannot be made.
+bool ZoneMake(const TZoneState& s, const TZoneArgRec& a) {
+  ShortStr<kZoneGroupLen> group(a.group.empty() ? std::string_view("CON") : a.group.view());
+  TLyrRec l;
+  if (!ZoneLyrGet(s.name, group, true, l) || !LyrSetWorkspace(l, s.base, s.top)) {
+    DbCmdInfo(kMsgZoneNotMade);
+    return false;
+  }
+  return true;
+}
 
 bool AllDigits(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -109,6 +136,27 @@ bool ZoneStep(TZoneState& s, TZoneArgRec& a) {
     }
     return true;
   }
+  if (s.step == kZoneBase || s.step == kZoneTop) {
+    // The new zone's heights: the exit key leaves them and the zone unmade.
+    const int16_t key = s.length.endKey;
+    if (key == kKeyExit || key == kLengthKeyStop) {
+      s.step = kZoneMenu;
+      return true;
+    }
+    if (s.step == kZoneBase) {
+      if (!(s.top > s.base)) s.top = s.base + kZoneHeightDefault;
+      s.step = kZoneTop;
+      return true;
+    }
+    if (!(s.top > s.base)) {
+      DbCmdInfo(kMsgZoneTopNotAbove);
+      return true;  // the top is asked again
+    }
+    s.step = kZoneMenu;
+    if (!ZoneMake(s, a)) return true;
+    ZoneAnswer(a, 0, s.name.view(), 0);
+    return false;
+  }
   // The new zone's name.
   s.step = kZoneMenu;
   if (s.edit.endedByKey) return true;
@@ -119,12 +167,11 @@ bool ZoneStep(TZoneState& s, TZoneArgRec& a) {
     return true;
   }
   if (std::find(zones.begin(), zones.end(), name) == zones.end()) {
-    ShortStr<kZoneGroupLen> group(a.group.empty() ? std::string_view("CON") : a.group.view());
-    TLyrRec l;
-    if (!ZoneLyrGet(ShortStr<kZoneNameLen>(name), group, true, l)) {
-      DbCmdInfo(kMsgZoneNotMade);
-      return true;
-    }
+    // A zone is a storey: its base and top are asked before it is made.
+    s.name = name;
+    ZoneHeightsOffered(s.base, s.top);
+    s.step = kZoneBase;
+    return true;
   }
   ZoneAnswer(a, 0, name, 0);
   return false;
@@ -136,6 +183,12 @@ int16_t ZoneDisplay(TZoneState& s, const TZoneArgRec& a) {
     s.text[0] = 0;
     DbCmdPrompt(kMsgZoneNewPrompt);
     CallEditString(s.text, kZoneNameLen, s.edit, result);
+    return result;
+  }
+  if (s.step == kZoneBase || s.step == kZoneTop) {
+    s.length = TGetLengthKeysArgs{};
+    CallGetLengthKeys(s.step == kZoneBase ? kMsgZoneBasePrompt : kMsgZoneTopPrompt,
+                      s.step == kZoneBase ? &s.base : &s.top, 0, s.length, result);
     return result;
   }
   std::vector<std::string> zones;

@@ -48,6 +48,9 @@ enum : int16_t {
   kMsgZoneNewPrompt = 7313,
   kMsgZoneBadName = 7314,   // a zone name holds "@"
   kMsgZoneNotMade = 7315,   // the zone's layer could not be made
+  kMsgZoneBasePrompt = 7316,  // the new zone's base and top
+  kMsgZoneTopPrompt = 7317,
+  kMsgZoneTopNotAbove = 7318,  // the top typed does not lie above the base
 
   kMsgXrefAttachKey = 7320,  // 603: key labels
   kMsgXrefDetachKey = 7321,

@@ -51,6 +51,10 @@ struct TCircleMenuState {
   int16_t kept;
   ShortStr<8> zone;
   int32_t backTo;
+  // The menu was passed through by a main-window item's keys, not chosen:
+  // the polyline it starts first leaves to the root on Shift+F10.
+  uint8_t passedThrough;
+  uint8_t polylineDirect;
   union {
     TIdleDrawArgRec idle;
     TContourArgRec contour;
@@ -119,6 +123,7 @@ int16_t CmdCircleMenu(uint8_t mode, void* state, void*) {
     SetNil(s.first);
     SetNil(s.last);
     s.state = kStateMenu;
+    s.passedThrough = TakeMenuPassedThrough() ? 1 : 0;
     if (WallZak() && !ZoneConLayerCurrent(s.zone)) {
       s.state = kStateZone;
       s.backTo = kStateMenu;
@@ -129,10 +134,14 @@ int16_t CmdCircleMenu(uint8_t mode, void* state, void*) {
   switch (s.state) {
     case kStateMenu: {
       const int16_t n = FnKeyIndex(s.arg.idle.key);
+      // Only the menu's first answer can be the item's typed key.
+      const bool direct = s.passedThrough != 0;
+      s.passedThrough = 0;
       if (n == 20 || n < 1) return kResultDone;
       const TMenuKey& k = kKeys[n - 1];
       if (k.command == 0) {
         s.kept = 0;
+        s.polylineDirect = direct ? 1 : 0;
         s.state = kStatePolyline;
         break;
       }
@@ -145,8 +154,12 @@ int16_t CmdCircleMenu(uint8_t mode, void* state, void*) {
         StorePolyline(s);  // and the next polyline
       } else if (s.arg.contour.status == kNotAnswered ||
                  (s.arg.contour.status == 2 && s.arg.contour.endKey == kKeyShiftF10)) {
-        // Shift+F10, or no input to ask (not in this build): the menu again.
+        // Shift+F10, or no input to ask (not in this build): back to the
+        // menu the user came from. This menu's own key gives it again; a
+        // main-window item that passed through it came from the root, and
+        // its Shift+F10 goes there (leaving the menu its exit key's way).
         s.kept = 0;
+        if (s.polylineDirect) return kResultDone;
         s.state = kStateMenu;
       }
       break;

@@ -49,6 +49,8 @@ struct TIdleState {
   // Double lines: the previous and the first segment's left and right line.
   TLglAddr lastL, lastR, firstL, firstR;
   TVec3 figureStart;  // the middle of the figure's first two start points
+  TVec3 figurePoint;  // the figure's first clicked point
+  TLglAddr startCap;  // the cap line of the figure's start (nil: none)
   TVec3 savedDragBase;
   int32_t doubleMode;  // 1 double lines (taken at each first point)
   int32_t openEnd;     // 0 none, 1 join into a crossing line, 2 cap
@@ -238,13 +240,16 @@ bool CrossingLine(const TVec3& p, const TLglAddr& skip1, const TLglAddr& skip2, 
 
 // The open ends (end 1 the start, 2 the end) of a double line: joined into
 // the line that crosses them (which is cut between the two), or capped.
-void TreatOpenEnd(int32_t mode, TEntRec& l, TEntRec& r, int end) {
+void TreatOpenEnd(int32_t mode, TEntRec& l, TEntRec& r, int end, TLglAddr* capOut = nullptr) {
   const TVec3 el = EndOf(l, end), er = EndOf(r, end);
   if (mode == 2) {
     TEntRec cap{};
     TLineAttr pen = Dwg()->pen;
     pen.attr = kAttrPlain;
-    if (AddSide(el, er, pen, cap)) EntAddToGroup(cap, r);
+    if (AddSide(el, er, pen, cap)) {
+      EntAddToGroup(cap, r);
+      if (capOut) *capOut = cap.own;
+    }
     return;
   }
   if (mode != 1) return;
@@ -309,6 +314,8 @@ bool AddDoubleSegment(TIdleState& s, bool oneSided, const TVec3& side) {
     s.firstR = newR.own;
     s.figureStart = Middle(newL.lin.pt1, newR.lin.pt1);
     s.figureStart.z = (G().CurBase + G().CurHite) / 2;
+    s.figurePoint = s.p1;
+    SetNil(s.startCap);
     s.startDone = 0;
   } else {
     TEntRec oldL{}, oldR{};
@@ -319,11 +326,17 @@ bool AddDoubleSegment(TIdleState& s, bool oneSided, const TVec3& side) {
   // The figure's start: its open ends once, after its first segment.
   if (s.newFigure) {
     s.startDone = 1;
-    if (s.openEnd != 0) TreatOpenEnd(s.openEnd, newL, newR, 1);
+    if (s.openEnd != 0) TreatOpenEnd(s.openEnd, newL, newR, 1, &s.startCap);
     return false;
   }
+  // The figure closes when the chain comes back to its first point. The
+  // middles of the lines' ends would serve only for centred lines: one-sided
+  // lines lie beside their points, across the corner from each other at the
+  // first and the last segment, so a wall wider than the pick size would
+  // never close and its last lines would run crossed over the first ones.
+  // The clicked points are the same middles for centred lines.
   const double limit = std::max(double(PickApertureLength(ScanPickAperture())), 1e-3);
-  if (DistSq(Middle(newL.lin.pt2, newR.lin.pt2), s.figureStart) > limit * limit) return false;
+  if (DistSq(s.p2, s.figurePoint) > limit * limit) return false;
   TEntRec firstL{}, firstR{};
   if (!EntGet(firstL, s.firstL) || !EntGet(firstR, s.firstR)) return false;
   const double tol = std::sqrt(1e-6);
@@ -338,6 +351,13 @@ bool AddDoubleSegment(TIdleState& s, bool oneSided, const TVec3& side) {
   } else {
     JoinCorner(newL, newR, 2, firstL, firstR, 1);
   }
+  // The start's open end is capped after the first segment, before it is
+  // known that the figure will close; a closed figure has no open end, and
+  // the cap would lie across the closing corner, so it goes (in the same
+  // undo step).
+  TEntRec cap{};
+  if (!IsNil(s.startCap) && EntGet(cap, s.startCap)) DeleteLine(cap);
+  SetNil(s.startCap);
   return true;
 }
 

@@ -302,6 +302,9 @@ int16_t AskPoint(TZoomWindowState& s) {
 void EndZoomWindow(TZoomWindowState& s) {
   s.state = kEnd;
   DragClear();
+  // The corner hints belong to the window's own steps.
+  ClearInfoOwnedBy(kMsgWindowFirstCorner);
+  ClearInfoOwnedBy(kMsgWindowSecondCorner);
   if (KernelGlobals) {
     KernelGlobals->RefPoint = s.savedLast;
     KernelGlobals->RefPointValid = s.savedLastValid;

@@ -210,8 +210,9 @@ int16_t Settings3DCmd(uint8_t mode, void* state, void*) {
     case kMenu: return Settings3DKeyDo(s, FnKeyIndex(s.answer.key));
     case kSegments1: ClampCount36(s.count); c.segments = s.count; break;
     case kSegments2: ClampCount36(s.count); c.segments2 = s.count; break;
-    case kBase: KernelGlobals->CurBase = s.value; break;
-    case kTop: KernelGlobals->CurHite = s.value; break;
+    // Kept with the drawing as well, where the wall commands take them.
+    case kBase: DwgSetWorkHeights(s.value, KernelGlobals->CurHite); break;
+    case kTop: DwgSetWorkHeights(KernelGlobals->CurBase, s.value); break;
     case kFree1: c.free1 = s.value; break;
     case kFree2: c.free2 = s.value; break;
     default: break;

@@ -104,7 +104,11 @@ void Highlight(TNamedSetsState& s) {
     if (EntGet(e, at)) EntHighlight(true, e, true, false);
 }
 
-void CountWord(Str255& t, int32_t n) { MsgAdd(t, 255, n == 1 ? kMsgOne : kMsgMany); }
+// The Czech forms after a count: 1 prvek vybrán, 2 to 4 prvky vybrány, 0 and
+// 5 or more prvků vybráno.
+constexpr int16_t kMsgFew = 8931, kMsgCountedOne = 8932, kMsgCountedFew = 8933, kMsgMembersOne = 8934,
+                  kMsgMembersFew = 8935;
+void CountWord(Str255& t, int32_t n) { MsgAddPlural(t, 255, n, kMsgOne, kMsgFew, kMsgMany); }
 void CountLine() {
   const int16_t a = ActiveSet();
   if (a < 0) return;
@@ -190,12 +194,12 @@ void AddOrRemove(TNamedSetsState& s, bool add) {
   Str255 t;
   MsgAddInt(t, 255, changed);
   CountWord(t, changed);
-  MsgAdd(t, 255, kMsgCounted);
+  MsgAddPlural(t, 255, changed, kMsgCountedOne, kMsgCountedFew, kMsgCounted);
   MsgAddStr(t, 255, "   ");
   const int32_t n = SelSetCount(a);
   MsgAddInt(t, 255, n);
   CountWord(t, n);
-  MsgAdd(t, 255, kMsgMembers);
+  MsgAddPlural(t, 255, n, kMsgMembersOne, kMsgMembersFew, kMsgMembers);
   ShowInfoText(t);
   UndoEndStep(add ? kUndoAdd : kUndoRemove);
 }

@@ -13,6 +13,7 @@
 #include "commands/edit2d/xformkit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -86,7 +87,8 @@ void DynamicOff() {
   SelSetClear(kSetDynamic);
 }
 
-std::string CountWord(int32_t n) { return EditMsg(n == 1 ? 132 : 133); }
+// A count's words in the Czech forms (1; 2 to 4; 0 and 5 or more).
+std::string CountWord(int32_t n) { return EditMsg(PluralMsg(n, 132, 8931, 133)); }
 
 void DynamicCollect(TRotateState& s) {
   TEntScan walk = s.scan;
@@ -105,8 +107,9 @@ void DynamicCollect(TRotateState& s) {
     s.state = kRotStart;
     return;
   }
-  EditInfoText(std::to_string(n) + CountWord(n) + EditMsg(134) + "   " + std::to_string(s.collected) +
-               CountWord(s.collected) + EditMsg(1608));
+  EditInfoText(std::to_string(n) + CountWord(n) + EditMsg(PluralMsg(n, 8932, 8933, 134)) + "   " +
+               std::to_string(s.collected) + CountWord(s.collected) +
+               EditMsg(PluralMsg(s.collected, 8934, 8935, 1608)));
 }
 
 void StartDrag(TRotateState& s) {

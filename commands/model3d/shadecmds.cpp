@@ -277,8 +277,11 @@ void FreeWorkLayer() {
 }
 
 int16_t ShowElapsed(TShadeState& s) {
-  std::string text;
-  GetResourceString(kResShadeTime, text);
+  // The resource text is a platform text (ANSI); the info line shows
+  // kernel text (OEM).
+  std::string ansi, text;
+  GetResourceString(kResShadeTime, ansi);
+  AnsiToOemStr(ansi, text);
   char t[16];
   const int32_t e = s.elapsed;
   std::snprintf(t, sizeof t, "%02d:%02d:%02d", int(e / 3600 % 100), int(e / 60 % 60), int(e % 60));

@@ -293,7 +293,7 @@ void RawMessage(const std::string& text) {
     *g_rawSink = text;
     return;
   }
-  Message(text, "Drucken", plat::MB_OK | plat::MB_ICONWARNING);
+  Message(text, "Tisk", plat::MB_OK | plat::MB_ICONWARNING);
 }
 
 std::string Format(const char* pattern, const std::string& arg) {

@@ -15,6 +15,8 @@
 #include "device.h"
 #include "platform/print/printjob.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 #include "prnout.h"
 
@@ -64,9 +66,10 @@ void Progress(const std::string& text) {
   if (g_progress) g_progress(g_progressContext, text.c_str());
 }
 
-void TopMost(const std::string& text, const char* caption) {
-  Message(text, caption, plat::MB_OK | plat::MB_ICONWARNING);
-}
+// The job's messages, in Czech with the caption "Tisk"; the names in them
+// (printers, files) are platform texts, turned into the message's UTF-8.
+void TopMost(const std::string& text) { Message(text, "Tisk", plat::MB_OK | plat::MB_ICONWARNING); }
+std::string U8(const std::string& ansi) { return plat::AnsiToUtf8(ansi); }
 
 std::string PStr(const uint8_t* s) { return s ? std::string(reinterpret_cast<const char*>(s + 1), s[0]) : std::string(); }
 
@@ -135,7 +138,7 @@ void StartPrintingEx(gdi::HWND owner, int32_t sizeA, int32_t sizeB, int32_t unit
     choice.copies = 1;
     if (!g_printDialog(owner, &choice)) return;
     device.assign(choice.printer, ::strnlen(choice.printer, sizeof choice.printer));
-    if (!SetPrintDevice(device.c_str())) message = "Neznámá tiskárna " + device + ".";
+    if (!SetPrintDevice(device.c_str())) message = "Neznámá tiskárna " + U8(device) + ".";
     if (DevSettings* s = Settings()) s->copies = choice.copies > 0 ? choice.copies : 1;
     if (std::string(choice.port) == "FILE:") {
       char path[1024] = {};
@@ -147,7 +150,7 @@ void StartPrintingEx(gdi::HWND owner, int32_t sizeA, int32_t sizeB, int32_t unit
     }
   } else {
     if (!PrinterExists(device) || !SetPrintDevice(device.c_str())) {
-      message = "Neznámá tiskárna " + device + ".";
+      message = "Neznámá tiskárna " + U8(device) + ".";
     } else if (DevSettings* s = Settings()) {
       s->copies = copies > 0 ? copies : 1;
       s->orientation = orientation == 2 ? 2 : 1;
@@ -161,7 +164,7 @@ void StartPrintingEx(gdi::HWND owner, int32_t sizeA, int32_t sizeB, int32_t unit
         s->paperLength = int32_t(h * 10);
       }
       SettingsChanged();
-      if (!GetPrnoutHDC()) message = "Attach of HDC not successful";
+      if (!GetPrnoutHDC()) message = "Tiskárnu " + U8(device) + " nelze připravit k tisku.";
     } else {
       message = "Informace o tiskárně nebyly nalezeny.";
     }
@@ -178,15 +181,17 @@ void StartPrintingEx(gdi::HWND owner, int32_t sizeA, int32_t sizeB, int32_t unit
   v.sizeA = sizeA;
   v.sizeB = sizeB;
   v.unitsPerInch = unitsPerInch;
-  if (unitsPerInch <= 0 && message.empty()) message = "Invalid printer port";
+  if (unitsPerInch <= 0 && message.empty()) message = "Tisk na " + U8(device) + " nelze zahájit: chybné jednotky.";
   if (!message.empty()) {
-    TopMost(message, "Drucken");
+    TopMost(message);
     return;
   }
   const DevSettings s = Settings() ? *Settings() : DevSettings{};
   adprint::PrintSetup setup;
+  // The names here are platform texts (ANSI); the print layer opens the
+  // file by its file-system name, so every letter of it reaches the disk.
   if (toFile)
-    setup.file = outFile;
+    setup.file = plat::NativePath(outFile);
   else
     setup.printer = device;
   setup.title = toFile ? name + ".prn" : "Velmar - " + name + ".vx6";
@@ -213,7 +218,7 @@ void StartPrintingEx(gdi::HWND owner, int32_t sizeA, int32_t sizeB, int32_t unit
       plat::CreateDirectory(outFile.substr(0, cut));
   }
   if (v.job.Begin(setup) != adprint::kPrintOk || !v.job.NativePainter()) {
-    TopMost(toFile ? "Soubor " + outFile + " nelze vytvořit." : std::string("Invalid printer port"), "Drucken");
+    TopMost(toFile ? "Soubor " + U8(outFile) + " nelze vytvořit." : "Tisk na tiskárnu " + U8(device) + " nelze zahájit.");
     v.printState = 2;
     Progress("");
     return;
@@ -241,7 +246,7 @@ void EndPrinting(int32_t abort) {
   if (v.printState == 1) {
     if (abort || g_cancel.load() || v.job.End() != adprint::kPrintOk) {
       v.job.Abort();
-      TopMost("Druck abgebrochen", "Prnout");
+      TopMost("Tisk byl přerušen.");
     }
   }
   if (v.dc) gdi::DeleteDC(v.dc);
@@ -388,8 +393,7 @@ void Bitmap(bool rect, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t f
   }
   gdi::SetStretchBltMode(v.dc, gdi::COLORONCOLOR);
   if (!gdi::StretchBitmap(v.dc, x, y, w, h, bitmap, inverse != 0)) {
-    TopMost(inverse ? "Inverser Druck konnte nicht ausgeführt werden" : "Druck konnte nicht ausgeführt werden",
-            "Prnout");
+    TopMost(inverse ? "Inverzní tisk obrázku nelze provést." : "Tisk obrázku nelze provést.");
     *status = 1;
     return;
   }

@@ -35,7 +35,7 @@ TEST_F(RunTest, LayerNamesAreShortNamesOrCleanedLongNames) {
     if (LglAddrEqual(a, shortLong)) names["short"] = e->name;
   }
   EXPECT_EQ(names["blank"], "A B");
-  EXPECT_EQ(names["long"], "Obvodov__zdi_1_NP");
+  EXPECT_EQ(names["long"], "Obvodov\x82_zdi_1_NP");  // the Czech letter kept, blank and dot replaced
   EXPECT_EQ(names["short"], "SHORT");
   std::string invalid;
   TExportLayerEntry* bad = FindInvalidLayerName(list, invalid);
@@ -47,6 +47,8 @@ TEST_F(RunTest, LayerNamesAreShortNamesOrCleanedLongNames) {
   EXPECT_TRUE(ExportNameValid(""));
   EXPECT_TRUE(ExportNameValid("$A-1_b"));
   EXPECT_FALSE(ExportNameValid("a.b"));
+  EXPECT_TRUE(ExportNameValid("\xA6LU\x9Bou\x9Fk\xEC"));  // "ŽLUŤoučký" in code page 852
+  EXPECT_FALSE(ExportNameValid("A\xC4" "B"));             // a box-drawing sign is no letter
 }
 
 TEST_F(RunTest, TheMeasurementSystemChoosesTheOutputUnit) {

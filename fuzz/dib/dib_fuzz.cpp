@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CDibBitmap dib;
   if (dib.LoadFromMemory(data, size)) {
-    const int32_t w = dib.Width(), h = dib.Height() < 0 ? -dib.Height() : dib.Height();
+    // The height's size in 64 bits: a header may hold the lowest 32-bit number.
+    const int64_t w = dib.Width(), h = dib.Height() < 0 ? -int64_t(dib.Height()) : dib.Height();
     for (int32_t y = 0; y < h && y < 64; ++y)
       for (int32_t x = 0; x < w && x < 64; ++x) (void)dib.Pixel(x, y);
   }

@@ -1,7 +1,8 @@
 // Fuzz target of the macro program loader and the macro machine: the input
 // is a ".VXX" program file (macros come from outside the program). It is
 // loaded as the machine memory and, when the loader takes it, run for at
-// most a few thousand instructions with no drawing open; run errors are
+// most 150,000 instructions with no drawing open (long enough for a loop to
+// carry the stack top 65,536 steps of 32,767 bytes); run errors are
 // collected quietly and the machine goes on after each. Requests for sub-commands are answered by going on.
 // Nothing may crash, hang or reach memory outside the page store.
 //
@@ -27,7 +28,7 @@ struct Quiet : IVmErrorSink {
   void RunError(int16_t, PCStr) override { ++count; }
 } g_quiet;
 
-constexpr int kSteps = 4000;
+constexpr int kSteps = 150000;
 
 }  // namespace
 

@@ -23,13 +23,38 @@ constexpr int16_t kKindWord[36] = {
     5213, 5249, 5636, 5458, 5288, 5364, 5458, 5839, 5836, 5837, 5838, 5854,
 };
 constexpr int16_t kKindWordOther = 5458;
+
+// The info line's last text through these forwarders and its owner.
+struct TInfoOwnerState {
+  int16_t owner = 0;
+  uint32_t serial = 0;
+  Str255 text;
+} gInfo;
 }  // namespace
 
 void SetInfoPromptPort(TInfoPromptPort* port) { gPort = port; }
 TInfoPromptPort* InfoPromptPort() { return gPort; }
 
-void ShowInfoText(PCStr text) {
+void ShowInfoText(PCStr text) { ShowOwnedInfoText(0, text); }
+
+void ShowOwnedInfoText(int16_t owner, PCStr text) {
+  gInfo.owner = owner;
+  ++gInfo.serial;
+  StrFromView(gInfo.text, Str255::cap, StrView(text));
   if (gPort) gPort->ShowInfoText(text);
+}
+
+int16_t InfoOwner() { return gInfo.owner; }
+uint32_t InfoSerial() { return gInfo.serial; }
+
+void ClearInfoOwnedBy(int16_t owner) {
+  if (owner == 0 || gInfo.owner != owner) return;
+  gInfo.owner = 0;
+  // Another path (the command loop's own texts) may have written the panel
+  // since: only the owner's text itself is taken away.
+  if (!gPort || !gPort->InfoShows(gInfo.text)) return;
+  Str255 empty;
+  ShowInfoText(empty);
 }
 void ShowPromptText(PCStr text) {
   if (gPort) gPort->ShowPromptText(text);
@@ -147,9 +172,18 @@ void SetViewStateMode(int16_t n) { gViewState.Mode = int16_t(n % 128 + 1); }
 namespace {
 bool Quiet() { return KernelGlobals && KernelGlobals->QuietMsgs; }
 
+// The count and its words in the Czech forms: 1 prvek vybrán, 2 to 4 prvky
+// vybrány, 0 and 5 or more prvků vybráno. The plain rule (132 for one, 133
+// for any other count, then 134 or 1608) gives "1 prvek vybráno" and "2
+// prvků vybráno", which is wrong Czech: the forms for 1 and for 2 to 4 have
+// messages of their own, and 132, 133, 134 and 1608 keep their places.
+constexpr int16_t kMsgElemOne = 132, kMsgElemMany = 133, kMsgElemFew = 8931;
+constexpr int16_t kMsgSelectedMany = 134, kMsgSelectedOne = 8932, kMsgSelectedFew = 8933;
+constexpr int16_t kMsgAgainMany = 1608, kMsgAgainOne = 8934, kMsgAgainFew = 8935;
+
 void AddCount(PStr t, int32_t n) {
   MsgAddLongInt(t, 255, n);
-  MsgAdd(t, 255, n == 1 ? 132 : 133);
+  MsgAddPlural(t, 255, n, kMsgElemOne, kMsgElemFew, kMsgElemMany);
 }
 }  // namespace
 
@@ -164,7 +198,7 @@ void InfoMsg(int16_t n) {
   if (Quiet()) return;
   Str255 t;
   MsgSet(t, 255, n);
-  ShowInfoText(t);
+  ShowOwnedInfoText(n, t);
 }
 
 void SetPromptText(PCStr text) { ShowPromptText(text); }
@@ -179,18 +213,18 @@ void ToggleInfoMsg(uint8_t& var, int16_t a, int16_t b) {
 void ShowCountMsg(int32_t n) {
   Str255 t;
   AddCount(t, n);
-  MsgAdd(t, 255, 134);
-  ShowInfoText(t);
+  MsgAddPlural(t, 255, n, kMsgSelectedOne, kMsgSelectedFew, kMsgSelectedMany);
+  ShowOwnedInfoText(kInfoOwnerCount, t);
 }
 
 void ShowCountPairMsg(int32_t a, int32_t b) {
   Str255 t;
   AddCount(t, a);
-  MsgAdd(t, 255, 134);
+  MsgAddPlural(t, 255, a, kMsgSelectedOne, kMsgSelectedFew, kMsgSelectedMany);
   MsgAddStr(t, 255, "   ");
   AddCount(t, b);
-  MsgAdd(t, 255, 1608);
-  ShowInfoText(t);
+  MsgAddPlural(t, 255, b, kMsgAgainOne, kMsgAgainFew, kMsgAgainMany);
+  ShowOwnedInfoText(kInfoOwnerCount, t);
 }
 
 void WaitForKeyWithMsg(uint8_t flag) {

@@ -42,6 +42,9 @@ class TInfoPromptPort {
   // The input panel switches to edit mode and shows the edited text with the
   // caret at the 0-based position (ShowPromptText switches it back).
   virtual void ShowInputEdit(PCStr text, int16_t caret) { (void)text; (void)caret; }
+  // True when the info panel still shows exactly this text (a window that
+  // cannot tell answers false, and nothing it shows is ever cleared).
+  virtual bool InfoShows(PCStr text) { (void)text; return false; }
 };
 
 // The port the kernel uses (nullptr: none). The caller keeps it alive.
@@ -50,6 +53,21 @@ TInfoPromptPort* InfoPromptPort();
 
 // Forwarders to the port; nothing without one.
 void ShowInfoText(PCStr text);
+
+// ---- Who wrote the info line ------------------------------------------------
+// A text on the info line belongs to the step that wrote it: a hint shown by
+// number (InfoMsg, InfoMsgNumber) is owned by its message number, a count of
+// selected elements (ShowCountMsg, ShowCountPairMsg) by kInfoOwnerCount, any
+// other text by nobody (0). When the owner's cause is gone it clears the line
+// with ClearInfoOwnedBy; a text written since by anyone else stays.
+constexpr int16_t kInfoOwnerCount = -32768;
+// The text shown with its owner.
+void ShowOwnedInfoText(int16_t owner, PCStr text);
+int16_t InfoOwner();
+// Moves on with every text shown on the info line.
+uint32_t InfoSerial();
+// Empties the info line when it still shows the owner's text.
+void ClearInfoOwnedBy(int16_t owner);
 void ShowPromptText(PCStr text);
 void SetGaugeUsedColour(bool on);
 

@@ -487,7 +487,10 @@ int16_t GetLengthKeysCmd(int16_t mode, void* state, void* args) {
     s.value = a.target ? *a.target : 0;
     s.sign = 1;
     s.fresh = 1;
-    Prompt(s.prompt, a.promptMsg);
+    if (a.promptText)
+      StrFromView(s.prompt, 255, StrView(a.promptText));
+    else
+      Prompt(s.prompt, a.promptMsg);
     s.running = 1;
   } else if (mode == 2) {
     TGetLengthKeysState& s = StateOf<TGetLengthKeysState>(state);

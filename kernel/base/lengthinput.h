@@ -66,6 +66,7 @@ struct TGetLengthKeysArgs {
   int16_t endKey = 0;       // out: the key that ended the input
   uint8_t pointFlag = 0;    // out (599): a cursor click answered
   float x = 0, y = 0, z = 0;  // out (599): the clicked point
+  const uint8_t* promptText = nullptr;  // command 13: the caller's own prompt (short string) instead of promptMsg
 };
 
 #pragma pack(pop)

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "kernel/base/globals.h"
@@ -462,6 +463,18 @@ std::string AreaDecimals(int64_t n) {
   return s;
 }
 
+// An amount beyond the whole-number range of thousandths, as a plain whole
+// number: the general real text would give an exponent ("1.656e7 mm2"),
+// which reads as nothing on an info line or a room label, and at these sizes
+// the decimals say nothing either.
+std::string PlainAmount(double v) {
+  v = std::fabs(v);
+  if (v < 9.0e18) return Int(Round(v));
+  char b[64];
+  std::snprintf(b, sizeof b, "%.0f", v);
+  return b;
+}
+
 void ShowInfo(const std::string& text) {
   Str255 t(text);
   if (TLengthInputHost* host = LengthInputHost()) host->ShowInfoText(t);
@@ -488,11 +501,13 @@ std::string AreaVolImperial(int16_t format, bool cube, double x, bool noAcres) {
   }
   if (w < kHuge) {
     if (acres) {
-      std::string s = Real(std::fabs(x * kf / 10) / 43560) + Msg(1097);
+      // Beyond the whole-number range the amount is written plainly, where
+      // the general real text would give an exponent.
+      std::string s = PlainAmount(std::fabs(x * kf / 10) / 43560) + Msg(1097);
       ShowInfo(s);
       return s;
     }
-    return Real(std::fabs(x * k / 10)) + suffix;
+    return PlainAmount(std::fabs(x * k / 10)) + suffix;
   }
   return Msg(kMsgTooLarge);
 }
@@ -515,7 +530,7 @@ std::string AreaVolMetric(int16_t format, bool cube, double x) {
   if (v <= 2147483)
     t = AreaDecimals(std::llabs(Round(v * 1000)));
   else if (std::fabs(x * f * 100) < kHuge)
-    t = Real(v);
+    t = PlainAmount(v);  // plainly, where the general real text gives an exponent
   else
     return Msg(kMsgTooLarge);
   if (!G().NoUnitMarks) t += Msg(msg);

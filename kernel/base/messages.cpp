@@ -151,6 +151,17 @@ void MsgAdd(PStr dst, int cap, int16_t n) {
 
 void MsgAddStr(PStr dst, int cap, std::string_view s) { StrAppendLong(dst, cap, s); }
 
+int16_t PluralMsg(int32_t count, int16_t one, int16_t few, int16_t many) {
+  const int64_t n = count < 0 ? -int64_t(count) : int64_t(count);
+  if (n == 1) return one;
+  if (n >= 2 && n <= 4) return few;
+  return many;
+}
+
+void MsgAddPlural(PStr dst, int cap, int32_t count, int16_t one, int16_t few, int16_t many) {
+  MsgAdd(dst, cap, PluralMsg(count, one, few, many));
+}
+
 void MsgAddChars(PStr dst, int cap, const char* field, int n) {
   Str255 t;
   CharsToStr(field, t, 255, n);

@@ -78,6 +78,11 @@ void MsgAddChar(PStr dst, int cap, unsigned char c);
 void MsgAddInt(PStr dst, int cap, int32_t v);      // LongIntToStr text
 void MsgAddLongInt(PStr dst, int cap, int32_t v);  // the same
 void MsgAddReal(PStr dst, int cap, float v);       // RealToStr text
+// The Czech form of a word after a count: message one for 1, few for 2 to 4,
+// many for 0 and 5 or more (negative counts by their size).
+int16_t PluralMsg(int32_t count, int16_t one, int16_t few, int16_t many);
+// Appends that form's text.
+void MsgAddPlural(PStr dst, int cap, int32_t count, int16_t one, int16_t few, int16_t many);
 
 // dst := the name of an entity kind (1..37; message 642 for any other kind);
 // case mode 0 unchanged, 1 upper case, any other value lower case.

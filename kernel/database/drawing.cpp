@@ -361,6 +361,11 @@ float DwgGetF32(int offset) { return Dwg() ? GetLeF32(Dwg()->settings + offset) 
 void DwgSetF32(int offset, float v) {
   if (Dwg()) PutLeF32(Dwg()->settings + offset, v);
 }
+void DwgSetWorkHeights(float base, float hite) {
+  DwgSetF32(kS1BaseHeight, base);
+  DwgSetF32(kS1TopHeight, hite);
+  if (KernelGlobals) KernelGlobals->CurBase = base, KernelGlobals->CurHite = hite;
+}
 int16_t DwgGetI16(int offset) { return Dwg() ? GetLeI16(Dwg()->settings + offset) : 0; }
 void DwgSetI16(int offset, int16_t v) {
   if (Dwg()) PutLeI16(Dwg()->settings + offset, v);

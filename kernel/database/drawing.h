@@ -278,6 +278,9 @@ int16_t DrawStoreMode();
 bool DrawStoreModeSet(int16_t mode);
 float DwgGetF32(int offset);
 void DwgSetF32(int offset, float v);
+// The current base and top height (the working space new entities take):
+// stored in the drawing's settings and in the program's copies at once.
+void DwgSetWorkHeights(float base, float hite);
 int16_t DwgGetI16(int offset);
 void DwgSetI16(int offset, int16_t v);
 

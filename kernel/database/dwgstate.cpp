@@ -88,9 +88,15 @@ std::string RecoveryStem(const std::string& stem) {
 }  // namespace
 
 TDwgStateNames DwgStateNames(const std::string& fullName) {
+  // Only the drawing's own extension is dropped: a dot within the name
+  // belongs to it, so that "report.dat" is not named as "report" and marks
+  // no other drawing as in use.
   std::string stem = fullName;
-  size_t dot = stem.find_last_of('.');
-  if (dot != std::string::npos && dot >= NameStart(stem)) stem.resize(dot);
+  std::string ext = Lower(Msg(kMsgDwgExt));
+  if (ext.empty()) ext = ".vx6";
+  if (stem.size() > ext.size() + NameStart(stem) &&
+      Lower(stem.substr(stem.size() - ext.size())) == ext)
+    stem.resize(stem.size() - ext.size());
   size_t ns = NameStart(stem);
   std::string folder = stem.substr(0, ns), name = stem.substr(ns);
   std::string lowStem = folder + Lower(name);

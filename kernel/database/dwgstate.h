@@ -36,8 +36,8 @@ enum : int16_t {
 constexpr int kMarkerFolder = 27;
 constexpr int16_t kMsgMarkerExt = 29;
 
-// The names of the state files of a drawing (folder + name, an extension
-// is dropped).
+// The names of the state files of a drawing (folder + name; the drawing
+// extension, when given, is dropped, any other dot belongs to the name).
 struct TDwgStateNames {
   std::string dwg, locked, marker, work, autoSave, temp, backup;
 };

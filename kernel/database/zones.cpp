@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "kernel/base/globals.h"
+#include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
@@ -17,6 +18,7 @@ namespace {
 constexpr std::string_view kZoneAtr = "@ZONE6";
 constexpr std::string_view kWorkspaceAtr = "@WORKSPAC6";
 constexpr int kLayerWalkLimit = kLyrLimit + 1;  // a damaged list that loops ends here
+constexpr int16_t kMsgZoneOthersHidden = 8936, kMsgZoneOthersHiddenEnd = 8937;
 
 bool FindLyrAtr(const TLyrRec& l, std::string_view name, TAtrRec& a) {
   if (IsNil(l.firstAtr)) return false;
@@ -195,14 +197,7 @@ bool ZoneLyrSetCurrentCON(PCStr zone) {
   LyrSetOn(l.own, true, false);
   if (!LyrSetCurrent(l.own, true)) return false;
   float base, hite;
-  if (LyrGetWorkspace(l, base, hite)) {
-    DwgSetF32(kS1BaseHeight, base);
-    DwgSetF32(kS1TopHeight, hite);
-    if (KernelGlobals) {
-      KernelGlobals->CurBase = base;
-      KernelGlobals->CurHite = hite;
-    }
-  }
+  if (LyrGetWorkspace(l, base, hite)) DwgSetWorkHeights(base, hite);
   if (IDbUiPort* ui = DbUi()) ui->StatusChanged();
   return true;
 }
@@ -222,7 +217,21 @@ bool ZoneLyrsHideOthers(bool messages) {
     return true;
   });
   if (changed) {
-    if (IDbUiPort* ui = DbUi()) ui->Redraw();
+    if (IDbUiPort* ui = DbUi()) {
+      ui->Redraw();
+      // The per-layer notes go by on the prompt line; the info line says
+      // what the switch did as a whole, so that no layer goes without a word.
+      if (messages) {
+        std::string_view name = zone.view();
+        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        Str255 extra;
+        StrFromView(extra, Str255::cap, name);
+        Str255 tail;
+        GetMsgText(kMsgZoneOthersHiddenEnd, tail, Str255::cap);
+        MsgAddStr(extra, Str255::cap, tail.view());
+        ui->InfoMsg(kMsgZoneOthersHidden, extra);
+      }
+    }
   }
   return true;
 }

@@ -24,6 +24,12 @@ constexpr int kZoneNameLen = 8;
 constexpr int kZoneGroupLen = 3;
 constexpr int kZoneSuffixLen = 8;
 
+// The height of a new zone above its base when the drawing's current heights
+// give it none: 2500 mm (internal units are 1/32 inch), the zone editor's
+// proposal for a new zone; with a ceiling of 300 mm above it the next storey
+// begins 2800 mm higher.
+constexpr float kZoneHeightDefault = 2500.0f / 0.79375f;
+
 // ---- The attribute value ---------------------------------------------------------
 
 // Splits a "@ZONE6" value at its "@" signs (the leading one skipped) into

@@ -209,6 +209,12 @@ void ExtentsWithMargin(TVec3& min, TVec3& max) {
   min.y -= d;
   max.x += d;
   max.y += d;
+  // Heights too: a 3D view projects them into the window, where the top
+  // and the foot of a model need the same room as its sides. The plan
+  // does not see them.
+  const float dz = std::max(d, kShare * (max.z - min.z));
+  min.z -= dz;
+  max.z += dz;
 }
 
 // ---- Plan polygons ---------------------------------------------------------------------------

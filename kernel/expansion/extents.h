@@ -57,9 +57,10 @@ void LyrExtents(const TEntScan& scan, TVec3& min, TVec3& max);
 void LyrAllUpdateExtents();
 // The box of the visible, non-empty layers (and of the shown pictures) and its centre.
 void DwgExtents(TVec3& min, TVec3& max, TVec3& centre, uint8_t recompute);
-// The box grown on every side by a small share of its larger side: a zoom
-// that fits it (zoom all) keeps the outermost entities inside the window,
-// off its edge pixels. An empty box stays empty.
+// The box grown on every side by a small share of its larger plan side (its
+// heights by at least that, or a share of its height): a zoom that fits it
+// (zoom all), in the plan or projected into a 3D view, keeps the outermost
+// entities inside the window, off its edge pixels. An empty box stays empty.
 void ExtentsWithMargin(TVec3& min, TVec3& max);
 
 // ---- Plan polygons of at most 36 points (x and y only) --------------------------------

@@ -414,6 +414,12 @@ bool WallJoinAtEndQuick(TEntRec& wall, int16_t end, bool report) {
   return JoinAtEnd(wall, end < 0 ? kWallEndBack : kWallEndFront, report, true, 0);
 }
 
+bool WallFoundAtEnd(const TEntRec& wall, int16_t end) {
+  if (wall.kind != VXEntWall) return false;
+  TEntRec other;
+  return FindWallAt(wall, EndPoint(wall.wall.Bound, end < 0 ? kWallEndBack : kWallEndFront), 0, 0, other);
+}
+
 bool WallJoinAtEndDirect(TEntRec& wall, float d, bool report, bool replace) {
   return JoinAtEnd(wall, d < 0 ? kWallEndBack : kWallEndFront, report, replace, 0);
 }

@@ -80,6 +80,7 @@ void VmAtrName(int16_t&) {
   int16_t cap = 0;
   const int32_t out = VmPopStrRef(&cap);
   AtrVar v(VmPopLong());
+  if (VmStopped()) return;  // a name longer than its field: the variable stays as it was
   VmPutStrVar(out, cap, StrView(v.a.name));
 }
 

@@ -37,6 +37,93 @@ int32_t Get32(const uint8_t* p) {
   return v;
 }
 
+// A record image is machine memory a macro can write at will: a short
+// string whose length byte claims more than its field holds was not written
+// by the kernel. Its length is cut to the field (no byte beyond the field is
+// ever read as text) and the run stops with the bad-memory error.
+void Clamp(unsigned char* s, int cap, bool& bad) {
+  if (s[0] > cap) {
+    s[0] = static_cast<unsigned char>(cap);
+    bad = true;
+  }
+}
+void BadImage(bool bad) {
+  if (bad) VmRunError(kVmErrBadCode);
+}
+
+// A point count indexes the record's own point array in every routine that
+// draws or measures the entity: a count outside the array is cut likewise.
+void ClampCount(int16_t& n, int max, bool& bad) {
+  if (n < 0 || n > max) {
+    n = int16_t(n < 0 ? 0 : max);
+    bad = true;
+  }
+}
+
+void ClampEnt(TEntRec& e) {
+  bool bad = false;
+  switch (e.kind) {
+    case 3:
+    case 9:
+      ClampCount(e.bez.num, kCurveMaxPoints, bad);
+      break;
+    case 14:
+    case 23:
+    case 28:
+      ClampCount(e.ply.npnts, kPolyMaxPoints, bad);
+      break;
+    case 18:
+      ClampCount(e.cnt.cnpnt, kContourMaxKnots, bad);
+      break;
+    case 7:
+      Clamp(e.text.font, 8, bad);
+      break;
+    case 10:
+      Clamp(e.dim.dmfont, 8, bad);
+      ClampCount(e.dim.dmlpts, kDimMaxLeaderPoints, bad);
+      break;
+    case 11:
+    case 12:
+      Clamp(e.sym.symname, 63, bad);
+      break;
+    case 35: {
+      TEntWallDimPart& w = e.wdim;
+      Clamp(w.Font, 8, bad);
+      Clamp(w.BRHString, 8, bad);
+      for (unsigned char* t : {w.VertRecStr, w.HorzRecStr, w.NormRecStr, w.VoidRecStr, w.LowRecStr, w.HighRecStr,
+                               w.CeilRecStr})
+        Clamp(t, 7, bad);
+      Clamp(w.FlorRecStr, 11, bad);
+      break;
+    }
+    default:
+      break;  // the text's 255 characters fill its field; other kinds hold no text or count
+  }
+  BadImage(bad);
+}
+
+void ClampAtr(TAtrRec& a) {
+  bool bad = false;
+  Clamp(a.name, kAtrNameLen, bad);
+  switch (a.kind) {
+    case kAtrString:
+      Clamp(a.s.str, kAtrStrLen, bad);
+      break;
+    case kAtrDynString:
+      Clamp(a.s.str, kAtrStrLen, bad);
+      Clamp(a.s.font, 8, bad);
+      break;
+    case kAtrDbLink:
+      Clamp(a.db.dbName, 8, bad);
+      Clamp(a.db.dbExt, 8, bad);
+      Clamp(a.db.artName, 80, bad);
+      break;
+    default:
+      break;  // the value is a number, a point or an address
+  }
+  BadImage(bad);
+}
+
 }  // namespace
 
 void VmPeekEnt(int32_t address, TEntRec& e) {
@@ -44,6 +131,7 @@ void VmPeekEnt(int32_t address, TEntRec& e) {
   VmPeek(im.b, address, kVmEntSize);
   std::memcpy(static_cast<TEntData*>(&e), im.b, sizeof(TEntData));
   e.file = VmFileOfHandle(Get32(im.b + kEntHandle));
+  ClampEnt(e);
 }
 
 void VmPokeEnt(int32_t address, const TEntRec& e) {
@@ -58,6 +146,7 @@ void VmPeekAtr(int32_t address, TAtrRec& a) {
   VmPeek(im.b, address, kVmAtrSize);
   std::memcpy(static_cast<TAtrData*>(&a), im.b, sizeof(TAtrData));
   a.file = VmFileOfHandle(Get32(im.b + kAtrHandle));
+  ClampAtr(a);
 }
 
 void VmPokeAtr(int32_t address, const TAtrRec& a) {
@@ -73,6 +162,9 @@ void VmPeekSym(int32_t address, TSymRec& s) {
   std::memset(static_cast<TSymData*>(&s), 0, sizeof(TSymData));
   std::memcpy(static_cast<TSymData*>(&s), im.b, kSymData);
   s.file = VmFileOfHandle(Get16(im.b + kSymData));
+  bool bad = false;
+  Clamp(s.name, kSymNameLen, bad);
+  BadImage(bad);
 }
 
 void VmPokeSym(int32_t address, const TSymRec& s) {
@@ -91,6 +183,9 @@ void VmPeekView(int32_t address, TViewRec& v) {
   std::memcpy(&v.M4, im.b + 300, 64);
   v.perspFlag = im.b[364];
   v.file = VmFileOfHandle(Get16(im.b + 366));
+  bool bad = false;
+  Clamp(v.name, 8, bad);
+  BadImage(bad);
 }
 
 void VmPokeView(int32_t address, const TViewRec& v) {

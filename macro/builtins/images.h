@@ -14,7 +14,10 @@
 //                      | 32 next point | 44 last flag | 45 zero | 46 tag
 //
 // Peeks read the whole image (a refused read leaves the record zero-filled,
-// with nil links); pokes write the whole image.
+// with nil links); pokes write the whole image. A peeked image whose text
+// length byte or point count claims more than its field holds (a macro may
+// write anything there) is cut to the field and stops the run with run
+// error 82, so that no routine reads beyond the record.
 //
 // Addresses travel on the stack and in variables as 32-bit values: the page
 // in the low half, the byte offset in the high half.

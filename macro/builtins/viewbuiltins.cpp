@@ -123,6 +123,7 @@ void VmViewGet(int16_t&) {
 // A125: v: var view
 void VmViewAdd(int16_t&) {
   ViewVar v(VmPopLong());
+  if (VmStopped()) return;  // a name longer than its field: nothing is added
   TOpenDrawing* d = Dwg();
   // The name upper-cased and without its blanks before and after.
   std::string name = plat::AnsiUpper(StrView(v.v.name));

@@ -76,6 +76,15 @@ FileArg PopFile() {
   a.at = VmPopLong();
   if (VmStopped()) return a;
   VmPeek(&a.f, a.at, int(sizeof a.f));
+  // The read-ahead position and count index the record's own buffer: a
+  // variable that claims more than the buffer holds was not written by a
+  // file routine. It stops the run with the bad-memory error, its buffer
+  // empty, so no byte beyond the buffer is ever read.
+  if (a.f.bufPos > kFcBufferSize || a.f.bufCount > kFcBufferSize - a.f.bufPos) {
+    a.f.bufPos = 0;
+    a.f.bufCount = 0;
+    VmRunError(kVmErrBadCode);
+  }
   if (HasFile(a.f.handle) && !Handles().count(a.f.handle)) {
     a.f.handle = kFcNoHandle;
     if (a.f.status == kFcOk) a.f.status = kFcEof;

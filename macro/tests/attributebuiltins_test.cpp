@@ -4,6 +4,8 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/symbols.h"
 
+#include <cstddef>
+
 namespace {
 
 using enum VmTable;
@@ -49,6 +51,34 @@ TEST_F(AttributeBuiltinTest, NamesAndStringValuesAreCutAndKeepTheirCzechLetters)
   Call(B, 22);
   EXPECT_EQ(VmPopInt16(), 2);
   EXPECT_TRUE(StackEmpty());
+}
+
+// A hostile macro sets a text's length byte to 255 over a field of 12 or
+// 80 characters: the run stops with the bad-memory error and the string it
+// reads into holds nothing from beyond the field.
+TEST_F(AttributeBuiltinTest, ATextLongerThanItsFieldStopsTheRunAndGivesNothingBeyondIt) {
+  struct Case {
+    const char* what;
+    uint8_t builtin;
+    size_t lengthAt;
+    size_t field;
+  } cases[] = {
+      {"name", 20, offsetof(TAtrData, name), kAtrNameLen},
+      {"string value", 28, offsetof(TAtrData, s.str), kAtrStrLen},
+  };
+  for (const Case& c : cases) {
+    const int32_t t = NewAtr(2, "JMENO");
+    VmPokeByte(t + int32_t(c.lengthAt), 255);
+    for (int i = 1; i < 255; ++i)
+      if (t + int32_t(c.lengthAt) + i < t + kVmAtrSize) VmPokeByte(t + int32_t(c.lengthAt) + i, 'N');
+    const int32_t out = StrVar("před", 255);
+    VmPushLong(t);
+    PushStrVar(out);
+    Call(B, c.builtin);
+    EXPECT_EQ(Errors(), std::vector<int16_t>{kVmErrBadCode}) << c.what;
+    EXPECT_LE(Str(out).size(), c.field) << c.what;
+    EXPECT_TRUE(StackEmpty()) << c.what;
+  }
 }
 
 TEST_F(AttributeBuiltinTest, AnIntegerChangesOnlyTheFirstTwoBytesOfARealsValue) {

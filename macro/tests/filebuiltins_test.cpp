@@ -132,6 +132,34 @@ TEST_F(FileBuiltinTest, BadWordsModesAndForgedHandles) {
   EXPECT_TRUE(StackEmpty());
 }
 
+// A macro that writes its file variable's read-ahead position or count
+// beyond the variable's buffer reads nothing from beyond it: the run stops
+// with the bad-memory error, the string variable as it was.
+TEST_F(FileBuiltinTest, AReadAheadBeyondTheBufferStopsTheRun) {
+  const fs::path name = dir_ / "radky.txt";
+  std::ofstream(name) << "abc\r\n";
+  const int32_t f = FileVar();
+  struct Case {
+    uint16_t pos, count;
+  } cases[] = {{200, 40}, {100, 60}, {60000, 5}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(OpenFile(f, name.string(), true, 0), 0);
+    FileCtl rec;
+    VmPeek(&rec, f, int(sizeof rec));
+    rec.bufPos = c.pos;
+    rec.bufCount = c.count;
+    VmPoke(&rec, f, int(sizeof rec));
+    const int32_t s = StrVar("před", 255);
+    VmPushLong(f);
+    PushStrVar(s);
+    Call(Op, 155);
+    EXPECT_EQ(Errors(), std::vector<int16_t>{kVmErrBadCode}) << c.pos;
+    EXPECT_EQ(Str(s), "před") << c.pos;
+    EXPECT_TRUE(StackEmpty()) << c.pos;
+    MacroFilesCloseAll();
+  }
+}
+
 TEST_F(FileBuiltinTest, ChangesStayInsideTheDrawingProjectAndTemporaryFolders) {
   fs::create_symlink(outside_, dir_ / "ven");
   struct Case {

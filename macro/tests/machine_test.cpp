@@ -139,6 +139,28 @@ TEST_F(MacroTest, DeepRecursionEndsInOverflowNotInTheHost) {
   EXPECT_GT(KernelGlobals->VmStackTop, kVmMemSize - 16);
 }
 
+// ADJUST steps that would carry the top past the memory's end or below 0
+// are refused long before 70,000 of them could make it wrap.
+TEST_F(MacroTest, AdjustingTheStackTopPastTheMemoryStopsTheRun) {
+  for (int step : {32767, -32768}) {
+    errors_.errors.clear();
+    BreakGate gate;
+    gate.breakAt = 35;  // polls every 4,096 steps: about 71,000 adjustments
+    SetKernelInputGate(&gate);
+    VmAsm a;
+    a.Label("main").Op(74).I16(step).Jump("main");
+    Load(a);
+    EXPECT_EQ(Run(), 0) << step;
+    SetKernelInputGate(nullptr);
+    EXPECT_EQ(errors_.Last(), kVmErrBadCode) << step;
+    EXPECT_EQ(errors_.errors.size(), 1u) << step;
+    EXPECT_GE(KernelGlobals->VmStackTop, 0) << step;
+    EXPECT_LE(KernelGlobals->VmStackTop, kVmMemSize) << step;
+    EXPECT_LT(gate.polls, 2) << step;
+    MacroClose();
+  }
+}
+
 // ---- Instructions ---------------------------------------------------------------------
 
 struct IntCase {

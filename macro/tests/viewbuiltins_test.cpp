@@ -7,6 +7,7 @@
 #include "kernel/expansion/redraw/views.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -103,6 +104,18 @@ TEST_F(ViewBuiltinTest, BadViewNamesStopTheRun) {
   EXPECT_EQ(Add(NewView("")), std::vector<int16_t>{1545});
   Call(A, 124);
   EXPECT_TRUE(IsNil(VmPopLgl()));
+  EXPECT_TRUE(StackEmpty());
+}
+
+TEST_F(ViewBuiltinTest, ANameLongerThanItsFieldStopsTheRunAndAddsNothing) {
+  const int32_t v = NewView("PLAN");
+  const int32_t name = v + int32_t(offsetof(TViewData, name));
+  VmPokeByte(name, 255);
+  for (int i = 9; i < 40; ++i) VmPokeByte(name + i, 'X');  // what lies behind the field
+  EXPECT_EQ(Add(v), std::vector<int16_t>{kVmErrBadCode});
+  Call(A, 124);
+  EXPECT_TRUE(IsNil(VmPopLgl()));
+  EXPECT_EQ(VmPeekByte(name), 255);  // the variable is not written back
   EXPECT_TRUE(StackEmpty());
 }
 

@@ -20,6 +20,10 @@
 #include "platform/text/codepage.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/selsets.h"
+#include "kernel/database/viewhelp.h"
+#include "kernel/database/fontstore.h"
+#include "kernel/expansion/text/stroketext.h"
+#include "kernel/base/strings.h"
 #include "kernel/expansion/dimsettings.h"
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
@@ -415,6 +419,106 @@ TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
   const QImage img = PrintPdfPage(dir_);
   ASSERT_FALSE(img.isNull());
   EXPECT_TRUE(testimage::ImageMatchesReference(img, (std::string(AD_TEST_DATA_DIR) + "/dialog-print.png")));
+}
+
+// The drawing printed the dialog's way onto the PDF printer at plot scale
+// `scale` (an entry of the scale table as the scale file fills it), the
+// sheet placed with a click at `centre` (F9, then the point), its page
+// rendered by pdftoppm at 40 dpi; a null picture when any step fails.
+QImage PrintPdfPagePlaced(const std::filesystem::path& dir, int16_t scale, const TVec3& centre, std::string* info) {
+  PrintSetup() = PrintSetupType{};
+  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+  PrintSetup().Factor = 100;
+  if (!SavePrintSettings()) return QImage();
+  SetConfigPath(9, dir.string());
+  PlotSettingsReset();
+  TPlotSettings& p = PlotSettings();
+  p.oldStyle = false;
+  p.current = 1;
+  p.plotter[0].name = "WDRIVER ";
+  p.plotter[0].port = 6;
+  p.plotter[0].usable = true;
+  p.activePort = 6;
+  PlotValues().scaleIndex = scale;
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  if (info) *info = s.Info();
+  s.Key(323).Run();  // F9: the sheet's position
+  s.Move(centre.x, centre.y).Click(centre.x, centre.y).Run();
+  EXPECT_NEAR(PlotValues().centreX, centre.x, 1);
+  EXPECT_NEAR(PlotValues().centreY, centre.y, 1);
+  s.Key(315).Run();  // F1: print
+  s.Key(349).Run();
+  const std::filesystem::path pdf = dir / "Session.pdf";
+  if (!std::filesystem::exists(pdf)) {
+    ADD_FAILURE() << "no PDF: " << s.Info();
+    return QImage();
+  }
+  const std::filesystem::path stem = dir / "Session-page";
+  int code = -1;
+  if (!plat::StartProcess("pdftoppm", {"-r", "40", "-png", "-singlefile", pdf.string(), stem.string()}, "", &code) ||
+      code != 0)
+    return QImage();
+  return QImage(QString::fromStdString(stem.string() + ".png"));
+}
+
+// Millimetres of the building in drawing units (1/32 inch).
+float Mm(float mm) { return mm / 25.4f * 32; }
+
+TEST_F(PlotSessionTest, APdfAtOneToFiftyHoldsTheSheetsLinesArcsAndTextsAtThatScale) {
+  // The scale file's 1:50 (0.24, an entry of 384 / 0.24 = 1600 units per
+  // inch of the sheet) as the tenth scale.
+  SetScaleEntry(10, 0.24f / 12);
+  // A room of 8 x 6 m with a door arc, a column, three strokes of a stair and
+  // its name, around the building's origin.
+  Line(0, 0, Mm(8000), 0, 1);
+  Line(Mm(8000), 0, Mm(8000), Mm(6000), 1);
+  Line(Mm(8000), Mm(6000), 0, Mm(6000), 1);
+  Line(0, Mm(6000), 0, 0, 1);
+  for (int k = 1; k <= 3; ++k) Line(Mm(5000 + 500 * k), Mm(500), Mm(5000 + 500 * k - 1000), Mm(1500), 1);
+  TLineAttr pen = Dwg()->pen;
+  pen.color = 1;
+  TEntRec arc;
+  EntInit(arc, VXEntArc);
+  arc.arc.Center = {Mm(1000), Mm(6000), 0};
+  arc.arc.Radius = Mm(900);
+  arc.arc.Startang = float(M_PI);
+  arc.arc.Endang = float(2 * M_PI);
+  arc.arc.CCW = 1;
+  ASSERT_TRUE(EntAdd(arc, pen, DwgCurLayer()));
+  TEntRec column;
+  EntInit(column, VXEntCrc);
+  column.arc.Center = {Mm(4000), Mm(3000), 0};
+  column.arc.Radius = Mm(300);
+  ASSERT_TRUE(EntAdd(column, pen, DwgCurLayer()));
+  TEntRec text;
+  EntInit(text, VXEntTxt);
+  StrFromView(text.text.txt, 255, plat::Utf8ToOem("OBÝVACÍ POKOJ"));
+  text.text.start = {Mm(1000), Mm(2500), 0};
+  text.text.txtsiz = Mm(400);
+  text.text.aspect = 1;
+  const TTextParamSet& t0 = DwgTextParams(0);
+  std::memcpy(text.text.font, t0.font.b, size_t(t0.font.len()) + 1);
+  TextExpandInstall();  // texts drawn as the program draws them
+  SetConfigPath(5, plat::ProgramFolder() + "fonts/");  // the shipped fonts
+  ShortStr<8> font = t0.font;
+  text.text.fontNum = FontIndex(font.b);
+  ASSERT_GT(FontCount(), 0) << "the font " << font.str() << " is not loaded";
+  ASSERT_TRUE(EntAdd(text, pen, DwgCurLayer()));
+  // The sheet placed with its centre on the room's centre (on the snap grid).
+  const TVec3 centre{128 * 40, 128 * 30, 0};
+  std::string info;
+  const QImage img = PrintPdfPagePlaced(dir_, 10, centre, &info);
+  ASSERT_FALSE(img.isNull());
+  // The A4 page upright at 40 dpi, and the room 160 x 120 mm on it (8 m
+  // and 6 m at 1:50), 252 x 189 pixels, centred with the sheet.
+  EXPECT_NEAR(img.width(), 331, 1);
+  EXPECT_NEAR(img.height(), 468, 1);
+  EXPECT_TRUE(testimage::ImageMatchesReference(img, (std::string(AD_TEST_DATA_DIR) + "/sheet-1-50.png")));
+  // The info line names the PDF output, no system's driver.
+  EXPECT_EQ(info.find("WINDOWS"), std::string::npos) << info;
+  EXPECT_NE(info.find("PDF"), std::string::npos) << info;
 }
 
 }  // namespace

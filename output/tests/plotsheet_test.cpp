@@ -9,6 +9,8 @@
 #include "output/plotcmd.h"
 #include "output/plotsheet.h"
 #include "output/plotvalues.h"
+#include "kernel/base/globals.h"
+#include "kernel/database/viewhelp.h"
 
 namespace {
 
@@ -88,6 +90,37 @@ TEST(PlotSheetCorners, TheOutlineTurnsCounterClockwiseByTheStoredAngleNegated) {
     EXPECT_FLOAT_EQ(k[i].x, want[i][0]);
     EXPECT_FLOAT_EQ(k[i].y, want[i][1]);
   }
+}
+
+TEST_F(PlotSheetTest, TheSheetCoversThePaperTimesTheScaleOnTheDrawing) {
+  // The scale file's values (the scale loader keeps value / 12) at their
+  // entries, the sheet in the function-key style's paper sizes.
+  const struct {
+    float value;
+    int16_t entry, paper;
+    float wMm, hMm;  // the window on the drawing
+  } cases[] = {
+      {12, 4, 7, 297, 210},                // 1:1 on A4
+      {2.4f, 5, 7, 297 * 5, 210 * 5},      // 1:5 on A4
+      {0.24f, 9, 8, 420 * 50, 297 * 50},   // 1:50 on A3
+      {0.12f, 10, 10, 841 * 100, 594 * 100},  // 1:100 on A1
+      {120, 1, 6, 210 / 10.0f, 148 / 10.0f},  // 10:1 on A5
+  };
+  for (const auto& c : cases) {
+    SetScaleEntry(c.entry, c.value / 12);
+    PlotValues().scaleIndex = c.entry;
+    PlotValues().paperIndex = c.paper;
+    const PlotSheetSizes z = PlotSheetSizesNow();
+    const float mm = 25.4f / 32;  // one drawing unit
+    EXPECT_NEAR(z.windowW * mm / c.wMm, 1, 1e-4) << c.entry;
+    EXPECT_NEAR(z.windowH * mm / c.hMm, 1, 1e-4) << c.entry;
+  }
+  // A drawing without a plot scale of its own plots at the working scale.
+  KernelGlobals->ScaleIndex = 9;
+  PlotValues().scaleIndex = 0;
+  PlotValues().paperIndex = 7;
+  EXPECT_NEAR(PlotSheetSizesNow().windowW * 25.4f / 32, 297 * 50, 1);
+  EXPECT_EQ(PlotScaleIndex(), 9);
 }
 
 }  // namespace

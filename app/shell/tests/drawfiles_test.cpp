@@ -645,6 +645,46 @@ TEST_F(DrawFilesTest, TheClientsOpenLeavesTheDrawingOnlyForOneThatOpens) {
   CmdLoop().drawingOpen = false;
 }
 
+// A drawing file whose name does not end in ".VX6" is refused as no
+// drawing before the open one is left: no new empty drawing of that name
+// with ".VX6" added, no marker of another drawing. A drawing with a dot in
+// its name opens and is marked under its whole name.
+TEST_F(DrawFilesTest, TheClientsOpenTakesOnlyADrawingFileAndMarksItUnderItsWholeName) {
+  RegisterDrawingFileCommands();
+  ASSERT_EQ(Open("report.dat"), kDwgOk);
+  AddLine(CurLayer(), 1);
+  ASSERT_EQ(DwgSafeSave(), 0);
+  CloseDrawingOnExit();
+  ASSERT_TRUE(plat::FileExists(Path("report.dat.vx6")));
+  for (const char* copy : {"report.dat", "report.VX6x", ".VX6"})
+    std::filesystem::copy_file(dir_ / "report.dat.vx6", dir_ / copy);
+  ASSERT_EQ(Open("Second"), kDwgOk);
+  AddLine(CurLayer(), 2);
+  AddLine(CurLayer(), 3);
+  std::filesystem::remove(dir_ / "report.dat.vx6");
+  for (const std::string file : {"report.dat", "report.VX6x", ".VX6"}) {
+    EXPECT_EQ(DwgOpenForClient(Path(file), true), 6) << file;
+    ASSERT_TRUE(Dwg()->open) << file;
+    EXPECT_EQ(Dwg()->name.str(), "Second") << file;
+    EXPECT_EQ(Entities(CurLayer()).size(), 2u) << file;
+    EXPECT_FALSE(plat::FileExists(Path("report.dat.vx6"))) << file;
+    EXPECT_FALSE(plat::FileExists(Path("report.dat.VX6"))) << file;
+    EXPECT_FALSE(plat::FileExists(Path("report.VXU"))) << file;
+  }
+  std::filesystem::rename(dir_ / "report.dat", dir_ / "report.dat.VX6");
+  ASSERT_EQ(DwgOpenForClient(Path("report.dat.VX6"), true), 0);
+  ASSERT_TRUE(Dwg()->open);
+  EXPECT_EQ(Dwg()->name.str(), "report.dat");
+  EXPECT_EQ(Entities(CurLayer()).size(), 1u);
+  EXPECT_TRUE(plat::FileExists(Path("report.dat.VXU")));
+  EXPECT_FALSE(plat::FileExists(Path("report.VXU")));
+  // The names of a drawing's state files keep every dot of its name.
+  for (const std::string full : {Path("report.dat"), Path("report.dat.VX6"), Path("report.dat.vx6")})
+    EXPECT_EQ(DwgStateNames(full).marker, Path("report.dat.VXU")) << full;
+  EXPECT_EQ(DwgStateNames(Path("report")).marker, Path("report.VXU"));
+  CmdLoop().drawingOpen = false;
+}
+
 struct TClosedHeard {
   bool saved;
   std::string oldName, newName;

@@ -215,7 +215,9 @@ TEST_F(ShellStation, PrintDialogDeviceWithoutOldStyle) {
   EXPECT_EQ(s.current, 1);
   EXPECT_EQ(s.plotter[0].name.str(), "WDRIVER ");
   EXPECT_EQ(s.activePort, 6);
-  EXPECT_NE(s.plotter[0].message.str().find("WINDOWS"), std::string::npos);
+  // The row's description names no system's own driver.
+  EXPECT_NE(s.plotter[0].message.str().find("dialog tisku"), std::string::npos);
+  EXPECT_EQ(s.plotter[0].message.str().find("WINDOWS"), std::string::npos);
   std::filesystem::remove(dir / "voxt.cfg");
   EXPECT_FALSE(PlotDevicesStep());
 }

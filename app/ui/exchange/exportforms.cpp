@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QFormLayout>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cstring>
@@ -67,6 +68,13 @@ int Decimals(const std::string& t, int most) {
   return -1;
 }
 
+// The layer switches of the form: on unless stored as something other
+// than "TRUE"; a value stored empty counts as "TRUE", as a missing one does.
+bool LayerSwitchOn(const char* name) {
+  const std::string v = DxfRegGet(name, "TRUE");
+  return v.empty() || v == "TRUE";
+}
+
 bool ShowAssignForm() {
   TAssignFormOut& f = AssignFormOut();
   f.FormShow();
@@ -87,7 +95,7 @@ TDlgDXFOut::TDlgDXFOut() {
   folder_ = folder.str();
   output_ = folder_ + WithExtension(drawingFile_, ".DXF");
   version_ = DxfVersionCode(DxfRegGet("DXFOUT_VERSION", "AutoCad Version 14"));
-  DxfOutAllLayers = DxfRegGet("DXFOUT_ALL_LAYER", "TRUE") == "TRUE" ? 1 : 0;
+  DxfOutAllLayers = LayerSwitchOn("DXFOUT_ALL_LAYER") ? 1 : 0;
 }
 
 int TDlgDXFOut::OpenDXFoutDLG() {
@@ -182,7 +190,7 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   lg->addWidget(ListLayerOn, 0, 0);
   lg->addLayout(buttons, 0, 1);
   lg->addWidget(ListLayerOff, 0, 2);
-  CBFolien = new QCheckBox(QString::fromUtf8("Podle zapnutých vrstev výkresu"));
+  CBFolien = new QCheckBox(QString::fromUtf8("Podle vrstev výkresu (vypnuté se zapíší vypnuté)"));
   CBAllLayer = new QCheckBox(QString::fromUtf8("Všechny vrstvy"));
   CBFolien->setChecked(true);
   CBAllLayer->setChecked(true);
@@ -335,17 +343,14 @@ void TAssignFormOut::FormShow() {
     vec_z->setText(QString::number(Dwg()->DxfInMoveVec[2]));
   }
   // Layers: following the drawing's layers, or chosen in the lists.
-  const bool folien = DxfRegGet("DXFOUT_FOLIEN", "TRUE") == "TRUE";
+  const bool folien = LayerSwitchOn("DXFOUT_FOLIEN");
   CBFolien->setChecked(folien);
   CBFolienClick();
   if (folien) {
-    CBAllLayer->setChecked(false);
-    CBAllLayer->setEnabled(false);
-    DxfOutAllLayers = 0;
-    SetMoveButtons(false);
+    FollowDrawingLayers();
   } else {
     CBAllLayer->setEnabled(true);
-    const bool all = DxfRegGet("DXFOUT_ALL_LAYER", "TRUE") == "TRUE";
+    const bool all = LayerSwitchOn("DXFOUT_ALL_LAYER");
     CBAllLayer->setChecked(all);
     CBAllLayerClick();
   }
@@ -456,6 +461,25 @@ void TAssignFormOut::CBAllLayerClick() {
   }
 }
 
+// Following the drawing's layers writes every layer, each switched on or
+// off as in the drawing. The older rule wrote only the layers switched on
+// and dropped the rest without a word (a layer a zone switch had hidden,
+// with its texts, was simply missing from the file); nothing is lost now,
+// and a reader sees the hidden layers as layers that are off. Leaving
+// layers out is the user's own choice in the lists, with this switch off.
+void TAssignFormOut::FollowDrawingLayers() {
+  {
+    // Shown, not chosen: the stored choice of the lists stays as it was.
+    const QSignalBlocker quiet(CBAllLayer);
+    CBAllLayer->setChecked(true);
+  }
+  CBAllLayer->setEnabled(false);
+  FillLayerLists();
+  OffOnAllClick();
+  SetMoveButtons(false);
+  DxfOutAllLayers = 1;
+}
+
 void TAssignFormOut::CBFolienClick() {
   const bool on = CBFolien->isChecked();
   ListLayerOn->setEnabled(!on);
@@ -464,8 +488,16 @@ void TAssignFormOut::CBFolienClick() {
   FillLayerLists();
   SetMoveButtons(!on);
   if (on) {
-    DxfOutAllLayers = 0;
-  } else if (CBAllLayer->isChecked()) {
+    FollowDrawingLayers();
+    return;
+  }
+  // The user's own choice again: the all-layers switch as stored.
+  {
+    const QSignalBlocker quiet(CBAllLayer);
+    CBAllLayer->setChecked(LayerSwitchOn("DXFOUT_ALL_LAYER"));
+  }
+  CBAllLayer->setEnabled(true);
+  if (CBAllLayer->isChecked()) {
     OffOnAllClick();
     SetMoveButtons(false);
   }
@@ -486,7 +518,9 @@ void TAssignFormOut::ApplyLayerLists() {
   FreeExportLayerList(ExportLayerList());
   ExportLayerList() = head;
   ExportLayerListIndex();
-  DxfOutAllLayers = CBFolien->isChecked() ? (CBAllLayer->isChecked() ? 1 : 0) : 1;
+  // Every layer of the list is written: following the drawing it holds
+  // them all, else the ones the user chose.
+  DxfOutAllLayers = 1;
 }
 
 // ---- Assignment pages ----

@@ -74,6 +74,8 @@ class TAssignFormOut : public TQxForm {
   void OffOnAllClick();
   void CBAllLayerClick();
   void CBFolienClick();
+  // The lists while the form follows the drawing's layers: every layer written.
+  void FollowDrawingLayers();
   void BtnOkClick();
   void BtnCancelClick();
   void ApplyLayerLists();

@@ -7,9 +7,15 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
 #include "app/ui/print/printsetup.h"
 #include "kernel/base/globals.h"
 #include "output/plotsheet.h"
+#include "output/printerpage.h"
 #include "output/printsettings.h"
 #include "output/plotvalues.h"
 #include "platform/text/codepage.h"
@@ -22,6 +28,67 @@ std::string ComboText(QComboBox* c, int index) {
   return c && index >= 0 && index < c->count() ? c->itemText(index).toStdString() : std::string();
 }
 
+// "210 × 297 mm" from tenths of a millimetre, turned when the paper is
+// turned on the device.
+std::string MmText(double w, double l, bool turned) {
+  if (turned) std::swap(w, l);
+  auto n = [](double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%.1f", v / 10);
+    std::string t = b;
+    if (t.size() > 2 && t.compare(t.size() - 2, 2, ".0") == 0) t.resize(t.size() - 2);
+    else if (const size_t dot = t.find('.'); dot != std::string::npos) t[dot] = ',';
+    return t;
+  };
+  return n(w) + " × " + n(l) + " mm";
+}
+
+// The paper the print goes on: its name and its size. The setup form's
+// paper lists alone would leave the label blank until the form has been
+// shown once (a new drawing printed at once), and a name alone does not
+// say how the paper lies; so the name is the form's entry when it holds
+// one, else the printer's own, and the size in millimetres follows. The
+// paper beyond the printer's list is the free definition.
+std::string PaperText(TFPrintSetup* form) {
+  const PrintSetupType& p = PrintSetup();
+  if (p.Scale == 3) {
+    float w = 0, h = 0;
+    const int index = p.FSzIndex == 23 ? 0 : p.FSzIndex + 1;
+    PaperSizeOf(index, w, h, PlotValues().customW, PlotValues().customH, true);
+    const std::string name = form ? ComboText(form->ComboToFile, p.FSzIndex) : std::string();
+    if (w <= 0 || h <= 0) return name;
+    return (name.empty() ? "" : name + " ") + MmText(w / 32 * 254, h / 32 * 254, false);
+  }
+  const bool first = p.Scale == 0;
+  const std::string& printer = first ? p.PrnName : p.PrnNameTo;
+  const int32_t index = first ? p.SzIndex : p.SzIndexTo;
+  const bool turned = (first ? p.DvRot : p.DvRotTo) != 0;
+  adprint::QueueCapabilities caps;
+  const bool known = !printer.empty() && PrinterPageSource().Caps(printer, caps);
+  std::string name = form ? ComboText(first ? form->ComboSizes : form->ComboSizesTo, index) : std::string();
+  if (known && index >= 0 && index < int32_t(caps.papers.size())) {
+    const adprint::PaperEntry& e = caps.papers[size_t(index)];
+    if (name.empty()) name = e.name;
+    return name + " " + MmText(e.width, e.length, turned);
+  }
+  if (first && p.PaperW > 0 && p.PaperL > 0) {
+    // A free size that is one of the printer's papers (either way round)
+    // is named after it.
+    const long w = std::lround(p.PaperW * 10.0), l = std::lround(p.PaperL * 10.0);
+    for (const adprint::PaperEntry& e : caps.papers)
+      if ((std::labs(e.width - w) <= 5 && std::labs(e.length - l) <= 5) ||
+          (std::labs(e.width - l) <= 5 && std::labs(e.length - w) <= 5)) {
+        name = e.name;
+        break;
+      }
+    return (name.empty() ? std::string("Volná definice") : name) + " " + MmText(p.PaperW * 10.0, p.PaperL * 10.0, false);
+  }
+  // No paper of the printer chosen: the print device's page.
+  float w = 0, h = 0;
+  PaperSizeOf(-1, w, h, 0, 0, true);
+  return MmText(w / 32 * 254, h / 32 * 254, false);
+}
+
 }  // namespace
 
 PrintInfoTexts PrintInfoValues() {
@@ -31,13 +98,9 @@ PrintInfoTexts PrintInfoValues() {
   if (p.Scale == 0) t.device = plat::AnsiToUtf8(p.PrnName);
   else if (p.Scale == 1 || p.Scale == 2) t.device = plat::AnsiToUtf8(p.PrnNameTo);
   else t.device = ComboText(form->ComboDrivers, p.DrvIndex);
-  if (p.Scale == 0) t.paper = ComboText(form->ComboSizes, p.SzIndex);
-  else if (p.Scale == 1 || p.Scale == 2) t.paper = ComboText(form->ComboSizesTo, p.SzIndexTo);
-  else t.paper = ComboText(form->ComboToFile, p.FSzIndex);
+  t.paper = PaperText(form);
   // A drawing without its own plot scale plots at the working scale.
-  int16_t scale = PlotValues().scaleIndex;
-  if (scale == 0 && KernelGlobals) scale = KernelGlobals->ScaleIndex;
-  t.scale = "M = " + plat::AnsiToUtf8(PlotScaleName(scale));
+  t.scale = "M = " + plat::AnsiToUtf8(PlotScaleName(PlotScaleIndex()));
   t.copies = std::to_string(PlotValues().copies);
   t.penFile = plat::AnsiToUtf8(GetPenTableName());
   return t;

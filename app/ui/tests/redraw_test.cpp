@@ -179,7 +179,11 @@ class RedrawTest : public DrawingDbTest {
     ASSERT_TRUE(PutLyr(l));
   }
 
-  InfoPanelsDouble info;
+  // The info panel tells what it shows, as the main window's does, so that a
+  // notice whose cause is gone can be taken off.
+  struct ShowingPanels : InfoPanelsDouble {
+    bool InfoShows(PCStr t) override { return !info.empty() && info.back() == StrStd(t); }
+  } info;
   TGdtDLL* w = nullptr;
 };
 
@@ -313,11 +317,28 @@ TEST_F(RedrawTest, GridsTooDenseAreNotDrawn) {
   RedrawDrawing(true);
   ASSERT_EQ(info.info.size(), 2u);
   EXPECT_EQ(info.info[1], "grid too dense");
+  // The grid shown again: the notice goes (the info line is emptied).
   WorkViewSetPanZoom(10, 0, 1.0f, 0);
   RedrawDrawing(true);
+  ASSERT_EQ(info.info.size(), 3u);
+  EXPECT_EQ(info.info[2], "");
   WorkViewSetPanZoom(10, 0, 0.1f, 0);
   RedrawDrawing(true);
-  EXPECT_EQ(info.info.size(), 3u);
+  ASSERT_EQ(info.info.size(), 4u);
+  EXPECT_EQ(info.info[3], "grid too dense");
+  // A text written over the notice stays when the grid shows again.
+  ShowInfoText(Str255("hotovo"));
+  WorkViewSetPanZoom(10, 0, 1.0f, 0);
+  RedrawDrawing(true);
+  EXPECT_EQ(info.info.size(), 5u);
+  // Switched off, the grid is not too dense either.
+  WorkViewSetPanZoom(10, 0, 0.1f, 0);
+  RedrawDrawing(true);
+  ASSERT_EQ(info.info.size(), 6u);
+  Grids(0, 0);
+  RedrawDrawing(true);
+  ASSERT_EQ(info.info.size(), 7u);
+  EXPECT_EQ(info.info[6], "");
 }
 
 TEST_F(RedrawTest, TrianglesOfASquareWithAHole) {

@@ -13,6 +13,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/dataquery.h"
 #include "kernel/database/dblinkquery.h"
+#include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
@@ -246,6 +247,69 @@ bool BtlTablesReady() {
 
 void BtlTablesReset() { g_tablesReady = false; }
 
+// ---- The station's catalogue ---------------------------------------------------------------
+
+namespace {
+
+bool HasLink(int kind) {
+  TAtrRec atr;
+  return CurDwgFile() && FindLink(kind, DwgFileAttrFirst(), atr);
+}
+
+}  // namespace
+
+std::string BtlTableFaultText(const std::string& path, const std::string& readerMessage) {
+  if (!TCatTable::Exists(path)) return BtlResText(kResCatalogueMissing, TCatTable::FileOf(path));
+  return BtlResText(kResCatalogueDamaged, readerMessage);
+}
+
+std::string BtlTableFault(const std::string& path) {
+  try {
+    TCatTable t(path);
+  } catch (const ECatTable& e) {
+    return BtlTableFaultText(path, e.what());
+  }
+  return {};
+}
+
+std::string BtlDefaultTable(int kind) {
+  const int16_t msg = BtlLinkNameMsg(kind);
+  return msg ? Trim(plat::OemToChar(Msg(msg).substr(0, 8))) : std::string();
+}
+
+int BtlAddDefaultLinks() {
+  if (!CurDwgFile()) return 0;
+  int made = 0;
+  for (int kind = kBtlWall; kind <= kBtlDoorJamb; ++kind) {
+    const std::string table = BtlDefaultTable(kind);
+    if (table.empty() || HasLink(kind) || !TCatTable::Exists(BtlTablePath(table))) continue;
+    ShortStr<8> link(Msg(BtlLinkNameMsg(kind)).substr(0, 8));
+    if (DbLinkDefPut(link, ShortStr<8>(plat::CharToOem(table)), ShortStr<8>("DBF"), 0, kQuerySourceDbf,
+                     ShortStr<80>()))
+      ++made;
+  }
+  if (made) DbLinkCacheClear();
+  return made;
+}
+
+std::string BtlCatalogueFault(int kind) {
+  if (BtlLinkNameMsg(kind) == 0) return {};
+  std::string table = BtlLinkTable(kind);
+  if (table.empty() && !HasLink(kind)) table = BtlDefaultTable(kind);
+  if (table.empty()) return BtlResText(kResCatalogueMissing, BtlTablePath(BtlDefaultTable(kind)));
+  return BtlTableFault(BtlTablePath(table));
+}
+
+std::string BtlTablesFault() {
+  for (int kind = kBtlWall; kind <= kBtlDoorJamb; ++kind) {
+    const std::string table = BtlLinkTable(kind);
+    if (table.empty()) continue;
+    const std::string fault = BtlTableFault(BtlTablePath(table));
+    if (!fault.empty()) return fault;
+  }
+  return {};
+}
+
 // ---- Folders, files, texts -----------------------------------------------------------------
 
 std::string BtlWorkFolder() {
@@ -332,6 +396,12 @@ const TResourceString kTexts[] = {
     {65053, "Atribut \"%s\" nemá přidělenu žádnou hodnotu."},
     {65054, "Pracovní adresář \"%s\" nelze založit."},
     {65055, "Pracovní adresář \"%s\" nelze zrušit."},
+    {kResCatalogueMissing,
+     "Katalog prvků nebyl nalezen: tabulka \"%s\" chybí (složku určuje PATHDBASE ve voxt.cfg)."},
+    {kResCatalogueDamaged, "Katalog prvků je poškozen (složku určuje PATHDBASE ve voxt.cfg): %s"},
+    {kResNoCatalogueLink,
+     "Spojení \"%s\" není spojením katalogu prvků a nemá ve výkresu definici; spojení katalogu zvolte "
+     "klávesou Shift+F2"},
     {2027, "Adresář \"%s\" již není platný!"},
     {2028, "Bude použit standardní adresář \"%s\"."},
     {3015, "Tabulka \"%s\" je ve výhradním používání."},

@@ -125,6 +125,32 @@ bool BtlTablesReady();
 // Forgets that the tables were prepared (a new drawing, tests).
 void BtlTablesReset();
 
+// ---- The station's catalogue ---------------------------------------------------------------
+// The catalogue that comes with the station: for every kind a table named
+// like the kind's link (STENY, OKNA, DVERE, OKNAPUD, DVEREPUD) in the folder
+// of path-table entry 18 (the configuration key PATHDBASE), beside the
+// details table (message 6248).
+
+// The default table name of a kind: its link name (cut to 8); empty for 0.
+std::string BtlDefaultTable(int kind);
+// Gives the drawing a link definition for every catalogue kind it has none
+// for and whose default table exists: that table, extension "DBF", no
+// current element. The number of definitions made (0 without a drawing).
+int BtlAddDefaultLinks();
+// The Czech message (ANSI) of a catalogue table that cannot be read: the
+// file missing, or damaged with the reader's message; either names the
+// setting of the tables' folder. BtlTableFault reads the table: empty when
+// it can be read.
+std::string BtlTableFaultText(const std::string& path, const std::string& readerMessage);
+std::string BtlTableFault(const std::string& path);
+// Why the catalogue of a kind cannot be opened (BtlTableFault of its item
+// table: the drawing's, or the default one when the drawing has no
+// definition); empty when it can be read.
+std::string BtlCatalogueFault(int kind);
+// The message of BtlCatalogueFault for the first kind whose table the
+// drawing names and that cannot be read; empty when there is none.
+std::string BtlTablesFault();
+
 // ---- Folders, files, texts ----------------------------------------------------------------
 
 // Path-table entry 11 + "ZIZode" + the instance number + a separator: the
@@ -140,6 +166,13 @@ int BtlWallTypeOfCode(const std::string& code);  // 0 for anything unknown
 // CR LF <-> the character c twice.
 std::string BtlTextToField(const std::string& text, char c);
 std::string BtlFieldToText(const std::string& field, char c);
+
+// Resource texts of the station's catalogue: its table missing (%s the
+// file), damaged (%s the reader's message), and a current link that is no
+// catalogue link and has no definition (%s its name).
+constexpr int kResCatalogueMissing = 65060;
+constexpr int kResCatalogueDamaged = 65061;
+constexpr int kResNoCatalogueLink = 65062;
 
 // The catalogue's resource texts (registered once; any number of calls).
 void RegisterCatalogueTexts();

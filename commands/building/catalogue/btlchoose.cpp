@@ -45,6 +45,19 @@ struct DbWaitCursor {
   }
 };
 
+// A catalogue fault on the info line, with the stop icon.
+void ShowFault(const std::string& ansi) {
+  if (!ansi.empty()) ShowStatusText(kStatusInfoStop, Str255(plat::CharToOem(ansi)));
+}
+
+// The current link is none of the catalogue's and the drawing has no
+// definition of it: the catalogue's links and where they are chosen.
+std::string NoCatalogueLink(const std::string& linkName) {
+  std::string names;
+  for (int kind = kBtlWall; kind <= kBtlDoorJamb; ++kind) names += (names.empty() ? "" : ", ") + BtlDefaultTable(kind);
+  return BtlResText(kResNoCatalogueLink, linkName) + " (" + names + ").";
+}
+
 int16_t ResultOfStep(int16_t step) {
   switch (step) {
     case 1:
@@ -141,7 +154,19 @@ TBtlCache& BtlCache() {
 // ---- Command 602 -------------------------------------------------------------------------------
 
 bool BtlBrowse(TBtlChooseState& s) {
-  if (!BtlTablesReady()) return false;
+  // A missing or damaged table ends the choice with a message naming the
+  // file and the setting of its folder, not silently.
+  if (s.Kind < kBrowserNone) {
+    const std::string fault = BtlCatalogueFault(s.Kind + 1);
+    if (!fault.empty()) {
+      ShowFault(fault);
+      return false;
+    }
+  }
+  if (!BtlTablesReady()) {
+    ShowFault(BtlTablesFault());
+    return false;
+  }
   auto browser = BtlOpenBrowser(s.Kind);
   if (!browser) return false;
   browser->SetElement(s.Code.str());
@@ -177,13 +202,24 @@ int16_t CmdBtlChoose(uint8_t mode, void* state, void* /*arg*/) {
     case kModeEnter: {
       s = TBtlChooseState{};
       s.AttrName = std::string_view(BtlLinkAttrName()).substr(0, 12);
+      ShortStr<8> name;
+      DbLinkCurrentName(name, name.cap);
+      const int kind = BtlKindOfLink(plat::OemToChar(name.str()));
+      // A drawing that has no definition of a catalogue link takes the
+      // station's catalogue (the definitions of every kind it lacks), so a
+      // new drawing reaches the shipped catalogue at once; the link display
+      // then shows the new definition.
+      if (kind != kBrowserNone && !BtlDrawingHasAttr(s.AttrName.str()) && BtlAddDefaultLinks() > 0) {
+        if (TOpenDrawing* d = Dwg()) DbLinkMakeCurrent(name, ShortStr<8>(d->dbLink.code.view()));
+      }
       if (BtlDrawingHasAttr(s.AttrName.str())) {
         if (TOpenDrawing* d = Dwg()) s.Code = d->dbLink.code.view();
-        ShortStr<8> name;
-        DbLinkCurrentName(name, name.cap);
-        s.Kind = uint8_t(BtlKindOfLink(plat::OemToChar(name.str())));
+        s.Kind = uint8_t(kind);
         s.Step = s.Kind == kBrowserNone ? 3 : 1;
       } else {
+        // Never a silent end: the missing catalogue table, or that the
+        // current link is no catalogue link.
+        ShowFault(kind != kBrowserNone ? BtlCatalogueFault(kind + 1) : NoCatalogueLink(plat::OemToChar(name.str())));
         s.Step = 0;
       }
       break;

@@ -70,7 +70,9 @@ void TCommonDetails::Open(const std::string& given) {
   try {
     table_ = std::make_unique<TCatTable>(path);
   } catch (const ECatTable& e) {
-    throw EDetails(e.what());
+    // The reader's message alone names the file but not where its folder
+    // is set; the user gets both.
+    throw EDetails(BtlTableFaultText(path, e.what()));
   }
   items_.clear();
   for (int r = 0; r < table_->RowCount(); ++r) items_.push_back(FromRow(*table_, r));

@@ -1,7 +1,7 @@
 // The ceiling command (1138): a menu of the ceiling's base, thickness and
 // how its outline is found; a point makes a ceiling there: the closed
-// polyline of the walls' sides around the point (mode 1) or of the drawn
-// contour around it (mode 2), of type 2 with a cover, between the base and
+// polyline of the inner faces of the walls round the room clicked (mode 1)
+// or of the drawn contour around it (mode 2), of type 2 with a cover, between the base and
 // base + thickness, on the "FLO" layer of the current zone. The settings are
 // kept in settings block 13.
 #include "commands/building/ceilings/ceilingcmd.h"
@@ -48,6 +48,9 @@ constexpr int16_t kMenuCeiling = 2906, kPromptCeiling = 5926, kUndoCeiling = 290
 constexpr int16_t kKeyBase = 5930, kPromptBase = 5931, kKeyThickness = 5923, kPromptThickness = 5924;
 constexpr int16_t kKeyWalls = 5945, kKeyContour = 5946, kInfoWalls = 5947, kInfoContour = 5948;
 constexpr int16_t kInfoBase = 5932, kInfoTop = 5933, kInfoThickness = 5934, kInfoNoOutline = 3028;
+// The click found no room closed by walls, it lies in a wall, the trace was
+// broken off; the thickness is zero.
+constexpr int16_t kMsgNoWallRoom = 8970, kMsgClickInWall = 8971, kMsgTraceBreak = 3159, kMsgNoThickness = 8972;
 constexpr int16_t kCeilingType = 2;
 
 // The outline offset by a fixed distance before it becomes the ceiling.
@@ -77,6 +80,7 @@ struct TCeilingState {
   float value;  // the length being asked
   TPointArgRec input;
   TGetLengthKeysArgs length;
+  Str255 prompt;  // the value's prompt with its unit
   // The polyline input: the vertex chain the contour input makes.
   uint8_t newContour, closed;
   TLglAddr first, last;
@@ -156,12 +160,13 @@ void VoidKeys(const TCeilingState& s) {
   RedrawFunctionKeys();
 }
 
+// The values with their unit: "Spodní plocha: 2800 mm   Horní plocha: ...".
 void ShowSizes(const TCeilingState& s) {
   std::string line;
-  SizeInfoAddLength(line, kInfoBase, s.base);
-  SizeInfoAddLength(line, kInfoTop, s.base + s.set.thickness);
-  SizeInfoAddLength(line, kInfoThickness, s.set.thickness);
-  if (s.set.offsetOn) SizeInfoAddLength(line, kInfoOffset, s.set.offset);
+  SizeInfoAddLengthUnit(line, kInfoBase, s.base);
+  SizeInfoAddLengthUnit(line, kInfoTop, s.base + s.set.thickness);
+  SizeInfoAddLengthUnit(line, kInfoThickness, s.set.thickness);
+  if (s.set.offsetOn) SizeInfoAddLengthUnit(line, kInfoOffset, s.set.offset);
   SizeInfoShow(line);
 }
 
@@ -182,13 +187,36 @@ void Place(TCeilingState& s, const TVec3& p) {
   TEntScan scan;
   TakeLayers(&scan);
   const float top = s.base + s.set.thickness;
+  if (!(s.set.thickness > 0)) {
+    // A slab without thickness is no ceiling: the setting is named.
+    SignalAlert(4);
+    InfoMsg(kMsgNoThickness);
+    return;
+  }
   UndoBeginStep();
   TLglAddr at = kNilAddr;
   float area = 0, perimeter = 0;
   // The outline is found at the drawing's working heights (the walls'),
   // then lifted to the ceiling's.
-  const bool made = BoundaryPolyline(s.set.mode == 1 ? kBoundaryWalls : 0, p, scan, DwgGetF32(kS1BaseHeight),
-                                     DwgGetF32(kS1TopHeight), at, DwgCurLayer(), area, perimeter);
+  bool made = false;
+  int16_t failure = 0;
+  if (s.set.mode == 1) {
+    // The room is read from the walls' faces by the contour of the walls
+    // alone, not by the walk from junction to junction along the side of
+    // the wall at the click: the walk needs a wall within the pick
+    // aperture of the click and walls joined at every corner, and on walls
+    // that merely overlap it comes back with the wall's own outline. The
+    // faces serve a click anywhere in the room, joined corners or not.
+    const int16_t r = WallFacesRoomPolyline(p, scan, DwgGetF32(kS1BaseHeight), DwgGetF32(kS1TopHeight),
+                                            DwgCurLayer(), at);
+    made = r == kWallRoomFound;
+    if (r == kWallRoomInWall) failure = kMsgClickInWall;
+    else if (r == kWallRoomBreak) failure = kMsgTraceBreak;
+    else if (r != kWallRoomAddFailed) failure = kMsgNoWallRoom;
+  } else {
+    made = BoundaryPolyline(0, p, scan, DwgGetF32(kS1BaseHeight), DwgGetF32(kS1TopHeight), at, DwgCurLayer(),
+                            area, perimeter);
+  }
   TEntRec e;
   bool found = made && EntGet(e, at);
   bool unshifted = false;
@@ -214,7 +242,15 @@ void Place(TCeilingState& s, const TVec3& p) {
     LyrEndLastGroup(DwgCurLayer());
     UndoNoteAdded(e);
     if (EntGet(e, e.own)) DrawEnt(e, 1, 0);
+    // The info line shows the new ceiling's values, not what an earlier
+    // click left there.
     if (unshifted) InfoMsg(kInfoNotOffset);
+    else ShowSizes(s);
+  } else if (s.set.mode == 1 && failure == 0) {
+    ReportAddFailed();  // the outline could not be stored
+  } else if (s.set.mode == 1) {
+    SignalAlert(4);
+    InfoMsg(failure);
   } else {
     InfoMsg(kInfoNoOutline);
   }
@@ -284,7 +320,9 @@ int16_t Show(TCeilingState& s) {
   }
   s.length = TGetLengthKeysArgs{};
   const int16_t prompt = s.state == kStBase ? kPromptBase : s.state == kStOffset ? kPromptOffset : kPromptThickness;
-  CallGetLengthKeys(prompt, &s.value, 0, s.length, result);
+  // The prompt names the unit the typed value is counted in.
+  SizeInfoPromptWithUnit(prompt, s.prompt);
+  CallGetLengthKeysText(s.prompt.b, &s.value, 0, s.length, result);
   return result;
 }
 

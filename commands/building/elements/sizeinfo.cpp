@@ -1,6 +1,9 @@
 // The info line of the building element commands.
 #include "commands/building/elements/sizeinfo.h"
 
+#include <cctype>
+
+#include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/messages.h"
@@ -20,6 +23,40 @@ void SizeInfoAddLength(std::string& line, int16_t msg, float value) {
   Str255 num;
   DisToStr(num.b, value);
   Add(line, msg, num);
+}
+
+const char* SizeInfoUnitName() {
+  switch (KernelGlobals ? KernelGlobals->UnitFormat : 7) {
+    case 3: case 8: case 9: return "m";
+    case 6: return "cm";
+    case 7: case 10: return "mm";
+    case 2: return "'";
+    case 4: case 5: return "\"";
+    default: return "";  // feet and inches together (0, 1): the text is both
+  }
+}
+
+void SizeInfoAddLengthUnit(std::string& line, int16_t msg, float value) {
+  Str255 num;
+  DisToStr(num.b, value);
+  std::string t = num.str();
+  const std::string unit = SizeInfoUnitName();
+  if (!unit.empty() && !t.empty() && std::isdigit(static_cast<unsigned char>(t.back()))) t += " " + unit;
+  Add(line, msg, Str255(t));
+}
+
+void SizeInfoPromptWithUnit(int16_t msg, Str255& out) {
+  GetMsg(msg, out);
+  std::string t = out.str();
+  const std::string unit = SizeInfoUnitName();
+  if (unit.empty()) return;
+  const std::string mark = " (" + unit + ")";
+  const size_t end = t.find_last_not_of(' ');
+  if (end != std::string::npos && t[end] == ':')
+    t.insert(end, mark);
+  else
+    t += mark;
+  out = Str255(t);
 }
 
 void SizeInfoAddNumber(std::string& line, int16_t msg, float value) {

@@ -127,6 +127,13 @@ void AddWalls(TRectState& s) {
     if (!ok) break;
     UndoNoteChanged(a);
     UndoNoteChanged(b);
+    // Walls without a shared height cannot be joined: the user is told
+    // which heights they have and where these are set.
+    if (!wallkit::WallsShareHeight(a.wall.Bound, b.wall.Bound)) {
+      wallkit::ReportNoSharedHeight(a.wall.Bound, b.wall.Bound);
+      ok = false;
+      break;
+    }
     ok = WallJoinCorner(a, b, c[(k + 1) % 4], true) && EntUpdate(a) && EntUpdate(b);
   }
   if (made > 0) s.added = 1;

@@ -87,7 +87,7 @@ TEST_F(CeilingTest, ContourCeilingTypedThicknessAndNothingAround) {
   s.Key(kF6).Run();
   EXPECT_EQ(Utf8(s.Info()), "Hranice místnosti se hledá podle kreslených čar");
   s.Key(kF2).Run();
-  EXPECT_EQ(Utf8(s.Prompt()), "Tloušťka stropu:");
+  EXPECT_EQ(Utf8(s.Prompt()), "Tloušťka stropu (mm):");
   s.Line("-200").Run();  // lowers the base by 200 mm
   EXPECT_NE(Utf8(s.Info()).find("Tloušťka: 200"), std::string::npos) << Utf8(s.Info());
   s.Click(2000, 1500).Run();
@@ -178,7 +178,7 @@ TEST_F(CeilingTest, OffsetOutlinesGrowOrShrinkTheCeiling) {
   s.Key(kF6).Run();
   EXPECT_EQ(Utf8(s.KeyLabel(4)), "Odsazení");
   s.Key(kF4).Run();
-  EXPECT_EQ(Utf8(s.Prompt()), "Odsazení obrysu stropu (kladné ven):");
+  EXPECT_EQ(Utf8(s.Prompt()), "Odsazení obrysu stropu, kladné ven (mm):");
   s.Line("100").Run();
   EXPECT_NE(Utf8(s.Info()).find("Odsazení: 100"), std::string::npos) << Utf8(s.Info());
   s.Click(2000, 1500).Run();

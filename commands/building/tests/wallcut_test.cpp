@@ -78,7 +78,7 @@ TEST_F(WallCutTest, TheWallKeepsThePickedSideOrIsLeftAsItWas) {
       EXPECT_EQ(Utf8(s.Info()), "Stěna leží na straně, která se má odříznout.");
       EXPECT_EQ(Image(), before);
     } else {
-      EXPECT_EQ(Utf8(s.Info()), "1 prvek vybráno.");
+      EXPECT_EQ(Utf8(s.Info()), "1 prvek vybrán.");
       EXPECT_NEAR(now.wall.Bound.Back, c.back, 0.1f);
       // The end lies on the line, at the near face of the wall laid along it.
       EXPECT_NEAR(AxisEnd(now, 1).x, c.front, 0.1f);
@@ -230,7 +230,7 @@ TEST_F(WallCutTest, UndoBringsTheWallBackWholeAndANewLineCutsOn) {
   EXPECT_EQ(Utf8(s.Prompt()), "Zadejte první bod hraniční přímky:");
   s.Click(3000, 1000).Click(3000, 3000).Click(3500, 2500).Click(500, 2050).Run();
   EXPECT_NEAR(AxisEnd(Reread(other), 1).x, 3000, 0.1f);
-  EXPECT_EQ(Utf8(s.Info()), "2 prvků vybráno.");
+  EXPECT_EQ(Utf8(s.Info()), "2 prvky vybrány.");
   s.Key(kExit).Run();
   EXPECT_EQ(UndoStepCount(), steps + 2);
   UndoBackTo(steps, whole);

@@ -207,9 +207,8 @@ TEST_F(WallDrawTest, TheAutomaticJoinTiesAChainsEndsToWallsFoundThere) {
   TEntRec b = AddWall(Dwg()->pen, 3000, 0, 3000, 2000);
   ScriptedSession s;
   s.Start(kCmdWallDraw);
-  s.Key(kF10).Run();
-  EXPECT_EQ(Utf8(s.Info()), "Automatické napojení stěn zapnuto.");
-  EXPECT_TRUE(FnKeyBar().slot[10].on);
+  s.Run();
+  EXPECT_TRUE(FnKeyBar().slot[10].on);  // on in a drawing that has not set it
   s.Click(0, 1000).Click(3000, 1000).Key(kExit).Run();
   a = Reread(a), b = Reread(b);
   ASSERT_EQ(Walls().size(), 3u);
@@ -222,6 +221,10 @@ TEST_F(WallDrawTest, TheAutomaticJoinTiesAChainsEndsToWallsFoundThere) {
   s.Key(kF10).Run();
   EXPECT_EQ(Utf8(s.Info()), "Automatické napojení stěn vypnuto.");
   EXPECT_EQ(WallSettingsGet().autoJoin, 0);
+  EXPECT_FALSE(FnKeyBar().slot[10].on);
+  s.Key(kF10).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Automatické napojení stěn zapnuto.");
+  EXPECT_EQ(WallSettingsGet().autoJoin, 1);
   s.Key(kS1).Run();
   EXPECT_TRUE(JuncWallColour());
   JuncWallColour() = false;
@@ -265,6 +268,8 @@ TEST_F(WallDrawTest, TypedWidthAndAxisOffset) {
 TEST_F(WallDrawTest, AClosedChainWithoutTheAutomaticJoinLeavesItsFirstCornerOpen) {
   ScriptedSession s;
   s.Start(kCmdWallDraw);
+  s.Key(kF10).Run();  // the join switched off
+  EXPECT_EQ(Utf8(s.Info()), "Automatické napojení stěn vypnuto.");
   s.Click(0, 0).Click(2000, 0).Click(2000, 2000).Click(0, 2000).Click(0, 0).Key(kExit).Run();
   std::vector<TEntRec> w = Walls();
   ASSERT_EQ(w.size(), 4u);

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int kW = 420, kH = 320;
-constexpr int16_t kF2 = 316, kF10 = 324, kExit = 349;
+constexpr int16_t kF2 = 316, kExit = 349;
 
 class WallPlanShotTest : public WallSession {
  protected:
@@ -33,8 +33,9 @@ TEST_F(WallPlanShotTest, ARoomWithAnInnerWallAWindowAndADoor) {
   {
   ScriptedSession s(-1000, -1000, 10);
   s.Start(kCmdWallDraw);
-  // The room, closed at its first corner by the automatic join.
-  s.Key(kF10).Click(0, 0).Click(6000, 0).Click(6000, 4000).Click(0, 4000).Click(0, 0).Key(kExit).Run();
+  // The room, closed at its first corner by the automatic join (on in a
+  // drawing that has not set it).
+  s.Click(0, 0).Click(6000, 0).Click(6000, 4000).Click(0, 4000).Click(0, 0).Key(kExit).Run();
   // An inner wall 150 wide from the lower wall to the upper one.
   Dwg()->WallWidth = 150;
   s.Click(2500, 150).Click(2500, 3850).Key(kExit).Key(kExit).Run();

@@ -68,6 +68,8 @@ int16_t KindNameMsg(int16_t kind) {
   return 5877;
 }
 
+constexpr int16_t kMsgHeadAboveWall = 8688, kMsgSillNegative = 8689;
+
 bool Contains(const std::string& text, const std::string& part) {
   return !part.empty() && text.find(part) != std::string::npos;
 }
@@ -328,8 +330,14 @@ bool OpeningCreate(const TOpeningSettings& s, TEntRec& wall, const TVec3& a, con
     std::string t = Msg(KindNameMsg(k)) + " " + Msg(5878) + " " + Dis(sill) + Msg(5879) + " " + Dis(head);
     if (floor > 0) t += Msg(5880) + " " + Dis(floor);
     t += Msg(5881) + " " + Dis(depth) + Msg(5882);
-    if (check == 1) t += " " + Msg(KindNameMsg(k)) + Msg(6528);
-    ShowInfoText(Str255(t));
+    if (check == 1) {
+      t += " " + Msg(KindNameMsg(k)) + Msg(6528);
+      // What does not fit, and where it is set.
+      const std::string cause = sill < 0 ? wallkit::MsgWith(kMsgSillNegative, {Dis(sill)})
+                                         : wallkit::MsgWith(kMsgHeadAboveWall, {Dis(w.Hite - w.Base), Dis(head)});
+      t += " " + cause;
+    }
+    ShowInfoText(Str255(t.substr(0, 255)));
   }
   DrawEnt(wall, 1, 0);
   return added;

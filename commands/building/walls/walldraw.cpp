@@ -82,6 +82,10 @@ bool WallZoneCheck(TWallDrawState& s, bool force) {
   if (!has || zone.empty()) return false;
   if (!ZoneLyrSetCurrentCON(zone.b)) return false;
   ShowWorkspace();
+  // A zone without height gives walls that can be joined to none: the user
+  // is told where its heights are set.
+  const float base = DwgGetF32(kS1BaseHeight), hite = DwgGetF32(kS1TopHeight);
+  if (!WallHeightUsable(base, hite)) ReportZoneWithoutHeight(zone.view().substr(0, 8), base, hite);
   return true;
 }
 
@@ -139,6 +143,10 @@ bool StoreInStep(TWallDrawState& s, TWaCo w, const TVec3& start) {
       EntUpdate(prev);
       EntUpdate(e);
       WallDimsFollow(prev);
+    } else if (!WallsShareHeight(prev.wall.Bound, e.wall.Bound)) {
+      // Where heights are the cause, the user reads them and where they are
+      // set instead of the bare "cannot be joined".
+      ReportNoSharedHeight(prev.wall.Bound, e.wall.Bound);
     } else {
       InfoMsg(kMsgWallsCannotJoin);
     }
@@ -234,7 +242,9 @@ void TangentWall(TWallDrawState& s, const TVec3& p) {
 
 void EndChain(TWallDrawState& s) {
   TEntRec last;
-  if (WallSettingsGet().autoJoin == 1 && WallChainRingGetWall(s.ring, last)) {
+  // Only where a wall is found: an end without one would leave an undo
+  // step that changes nothing.
+  if (WallSettingsGet().autoJoin == 1 && WallChainRingGetWall(s.ring, last) && WallFoundAtEnd(last, kWallEndFront)) {
     UndoBeginStep();
     JoinFreeEnd(last, kWallEndFront);
     UndoEndStep(kUndoLabel);
@@ -446,9 +456,11 @@ int16_t Ask(TWallDrawState& s) {
       SetExitKey();
       PromptMsg(kMsgChooseZone);
       s.zone = TZoneArgRec{};
-      s.zone.flag = 1;  // a drawing without zones can make its first one here
-      ZoneGroupCON(s.zone.group.b);
+      // The zone command clears its record: the new-zone key and the group
+      // are set after it, so that a further storey can be made here too.
       CallZoneCmd(s.zone, result);
+      s.zone.flag = 1;
+      ZoneGroupCON(s.zone.group.b);
       return result;
     case kStEditMenu: DragClear(); CallCmd1111(result); return result;
     case kStDatabank: DragClear(); CallCmd592(result); return result;

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "commands/building/walls/wallsettings.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/dblinkquery.h"
@@ -98,6 +100,48 @@ void WallEndPoint(const TWaCo& w, int16_t end, TVec3& p) {
 
 void ShowWorkspace() {
   if (ISwitchBarPort* b = DbSwitchBarPort()) b->ShowBaseHeight();
+}
+
+namespace {
+
+constexpr int16_t kMsgNoSharedHeight = 8686, kMsgZoneWithoutHeight = 8687;
+constexpr float kHeightTol = 1e-3f;
+
+std::string Dis(float v) {
+  Str255 t;
+  MsgAddDisSigned(t.b, 255, true, v);
+  std::string s = t.str();
+  s.erase(0, s.find_first_not_of(' '));
+  return s;
+}
+
+}  // namespace
+
+std::string MsgWith(int16_t n, std::initializer_list<std::string> values) {
+  std::string t = MsgStd(n);
+  char mark[3] = {'%', '1', 0};
+  for (const std::string& v : values) {
+    const size_t at = t.find(mark);
+    if (at != std::string::npos) t.replace(at, 2, v);
+    ++mark[1];
+  }
+  return t;
+}
+
+bool WallHeightUsable(float base, float hite) { return hite > base + kHeightTol; }
+
+bool WallsShareHeight(const TWaCo& a, const TWaCo& b) {
+  const float base = std::max(std::min(a.Base, a.Hite), std::min(b.Base, b.Hite));
+  const float hite = std::min(std::max(a.Base, a.Hite), std::max(b.Base, b.Hite));
+  return hite > base;
+}
+
+void ReportZoneWithoutHeight(std::string_view zone, float base, float hite) {
+  ShowInfoText(Str255(MsgWith(kMsgZoneWithoutHeight, {std::string(zone), Dis(base), Dis(hite)})));
+}
+
+void ReportNoSharedHeight(const TWaCo& a, const TWaCo& b) {
+  ShowInfoText(Str255(MsgWith(kMsgNoSharedHeight, {Dis(a.Base), Dis(a.Hite), Dis(b.Base), Dis(b.Hite)})));
 }
 
 TJuncSnapshot JuncSnapshot(const TEntRec& a, const TEntRec& b) {

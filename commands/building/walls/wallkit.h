@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "kernel/database/records.h"
@@ -33,6 +36,21 @@ TWaCo WallStraightWaCo(const TVec3& a, const TVec3& b);
 
 // The drawing's base and top height shown on the switch bar.
 void ShowWorkspace();
+
+// The text of message n with %1, %2, ... (up to %9) replaced by the values in turn.
+std::string MsgWith(int16_t n, std::initializer_list<std::string> values);
+
+// Walls from base to hite have a height (a wall without one can be joined
+// to none and shows nothing in 3D).
+bool WallHeightUsable(float base, float hite);
+// On the info line: the zone's walls get no height from its base and top,
+// which are shown with where they are set.
+void ReportZoneWithoutHeight(std::string_view zone, float base, float hite);
+// On the info line: the two walls share no height (the new wall's base and
+// top shown), with where the heights are set.
+void ReportNoSharedHeight(const TWaCo& a, const TWaCo& b);
+// True when the two walls share a height range.
+bool WallsShareHeight(const TWaCo& a, const TWaCo& b);
 
 // The junctions the walls carry before a join.
 using TJuncSnapshot = std::vector<uint32_t>;

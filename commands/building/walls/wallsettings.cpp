@@ -12,6 +12,9 @@ TWallSettings WallSettingsGet() {
     return s;
   }
   s = TWallSettings{};
+  // A drawing that has not set it joins a chain's ends to the walls found
+  // there, so that a chain closed at its start or ending on a wall is joined.
+  s.autoJoin = 1;
   s.winSillDefault = MmUnits(900);
   s.winHeadDefault = MmUnits(2100);
   s.doorHeadDefault = MmUnits(2100);

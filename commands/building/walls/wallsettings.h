@@ -26,7 +26,7 @@ static_assert(sizeof(TWallSettings) == 19);
 static_assert(offsetof(TWallSettings, winSillDefault) == 7);
 
 // The drawing's settings, or their defaults when the block is missing:
-// join off, factor 0, sill 900 mm, heads 2100 mm (internal units).
+// join on, factor 0, sill 900 mm, heads 2100 mm (internal units).
 TWallSettings WallSettingsGet();
 // False when the block cannot be stored.
 bool WallSettingsPut(const TWallSettings& s);

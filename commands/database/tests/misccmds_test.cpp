@@ -8,6 +8,7 @@
 #include "app/shell/tests/officelink_queue.h"
 #include "commands/database/tests/misccmds_fixture.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/lengthinput.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -123,14 +124,58 @@ TEST_F(ZoneCmdTest, ANewZoneIsMadeInThePresetGroup) {
   EXPECT_EQ(cmd.Text("ab@"), 11);    // refused: back to the menu
   EXPECT_TRUE(cmdUi_.Said(kMsgZoneBadName));
   ASSERT_EQ(cmd.Key(ShiftF(8)), 8);
-  EXPECT_EQ(cmd.Text(" 7 "), kResultDone);
+  // Its base and top are asked next, offered as a storey from the
+  // drawing's base (the drawing has no height of its own).
+  ASSERT_EQ(cmd.Text(" 7 "), 13);
+  TGetLengthKeysArgs* len = &cmd.Pending<TGetLengthKeysArgs>();
+  EXPECT_EQ(len->promptMsg, kMsgZoneBasePrompt);
+  EXPECT_FLOAT_EQ(*len->target, 0);
+  len->endKey = 13;
+  ASSERT_EQ(cmd.Step(), 13);
+  len = &cmd.Pending<TGetLengthKeysArgs>();
+  EXPECT_EQ(len->promptMsg, kMsgZoneTopPrompt);
+  EXPECT_FLOAT_EQ(*len->target, kZoneHeightDefault);
+  // A top not above the base is refused and asked again.
+  *len->target = 0;
+  len->endKey = 13;
+  ASSERT_EQ(cmd.Step(), 13);
+  EXPECT_TRUE(cmdUi_.Said(kMsgZoneTopNotAbove));
+  len = &cmd.Pending<TGetLengthKeysArgs>();
+  *len->target = 3000;
+  len->endKey = 13;
+  EXPECT_EQ(cmd.Step(), kResultDone);
   EXPECT_EQ(a.answer, 0);
   EXPECT_EQ(a.zone.str(), "7");
   TLyrRec l;
-  EXPECT_TRUE(ZoneLyrGet(ShortStr<8>("7"), ShortStr<3>("ROM"), false, l));
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("7"), ShortStr<3>("ROM"), false, l));
+  float base = -1, top = -1;
+  ASSERT_TRUE(LyrGetWorkspace(l, base, top));
+  EXPECT_FLOAT_EQ(base, 0);
+  EXPECT_FLOAT_EQ(top, 3000);
   std::vector<std::string> zones;
   ZoneNamesList(zones);
   EXPECT_EQ(zones, (std::vector<std::string>{"1", "7"}));
+}
+
+TEST_F(ZoneCmdTest, TheExitKeyAtTheNewZonesHeightsMakesNoZone) {
+  for (int at : {0, 1}) {  // at the base, at the top
+    SCOPED_TRACE(at);
+    TZoneArgRec a = Arg(1);
+    CmdDriver cmd(1134);
+    ASSERT_EQ(cmd.Enter(&a), 11);
+    ASSERT_EQ(cmd.Key(ShiftF(8)), 8);
+    ASSERT_EQ(cmd.Text("9"), 13);
+    if (at == 1) {
+      cmd.Pending<TGetLengthKeysArgs>().endKey = 13;
+      ASSERT_EQ(cmd.Step(), 13);
+    }
+    cmd.Pending<TGetLengthKeysArgs>().endKey = kKeyExit;
+    EXPECT_EQ(cmd.Step(), 11);  // the zones' menu again
+    std::vector<std::string> zones;
+    ZoneNamesList(zones);
+    EXPECT_TRUE(zones.empty());
+    EXPECT_EQ(cmd.Key(kKeyExit), kResultDone);
+  }
 }
 
 TEST_F(ZoneCmdTest, ADrawingWithoutZonesOffersANewOneAndTheExitKeyEnds) {

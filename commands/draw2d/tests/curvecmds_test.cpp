@@ -533,6 +533,41 @@ TEST_F(CurveSessionTest, ThePolylineKeyMakesPolylinesUntilShiftF10) {
   EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(30 + 3247, 8));
 }
 
+// Shift+F10 steps back to the menu the user came from: the circle menu's own
+// polyline key gives the circle menu again, whose Shift+F10 leads to the
+// root; the main window's "Lomená čára", whose keys only pass through the
+// circle menu, leads back to the root at once.
+TEST_F(CurveSessionTest, ShiftF10AfterAPolylineGoesBackToTheMenuTheUserCameFrom) {
+  RegisterContourInput();
+  const std::string root = ScriptedSession::Msg(3261, 8), circles = ScriptedSession::Msg(30 + 3247, 8),
+                    polyline = ScriptedSession::Msg(628 + 3247, 8);
+  const struct {
+    const char* what;
+    bool fromMainMenu;
+    std::vector<std::string> afterEachExit;
+  } cases[] = {
+      {"the circle menu's key", false, {polyline, circles, root}},
+      {"the main window's item", true, {polyline, root}},
+  };
+  for (const auto& c : cases) {
+    ScriptedSession s;
+    s.Start(kCmdRoot);
+    ASSERT_TRUE(s.Run()) << c.what;
+    // The item's keys after the reset, as the main window types them.
+    SetMenuPassedThrough(c.fromMainMenu);
+    s.Key(kSF1 + 4).Key(kSF1 + 5).Run();
+    EXPECT_EQ(s.MenuName(), polyline) << c.what;
+    const size_t before = OfKind(25).size();
+    s.Click(0, 0).Click(512, 0).Click(512, 256).Run();
+    for (size_t i = 0; i < c.afterEachExit.size(); ++i) {
+      s.Key(kExit).Run();
+      EXPECT_EQ(s.MenuName(), c.afterEachExit[i]) << c.what << ", Shift+F10 number " << i + 1;
+    }
+    EXPECT_EQ(OfKind(25).size(), before + 1) << c.what << ": the polyline is kept";
+    EXPECT_FALSE(TakeMenuPassedThrough()) << c.what << ": the mark is taken by the menu";
+  }
+}
+
 TEST_F(CurveSessionTest, ThePolylineKeyWithoutItsInputReturnsToTheMenu) {
   const int16_t none[] = {18};
   RegisterCommand(18, nullptr);

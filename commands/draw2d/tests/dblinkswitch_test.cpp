@@ -38,13 +38,17 @@ TEST_F(DbLinkSwitchTest, TheSwitchIsUndoneAsItWasMade) {
   EXPECT_EQ(s.saved, 1);
   EXPECT_EQ(KernelGlobals->RootIdle, 0);  // the switch toggles refuse meanwhile
   EXPECT_EQ(DbLinkAuto(), 1);
-  // Message 5857's link is not in the (missing) link list: the current one stays.
+  // Message 5857's link, the walls' table, is in the shipped link list: it is
+  // current while the switch lasts, and the restore gives back the one before.
   ShortStr<8> during;
   DbLinkCurrentName(during, 8);
-  EXPECT_EQ(during.str(), before.str());
+  EXPECT_EQ(during.str(), "STENY");
   DbLinkSwitchRestore(s);
   EXPECT_EQ(KernelGlobals->RootIdle, 1);
   EXPECT_EQ(DbLinkAuto(), 0);
+  ShortStr<8> after;
+  DbLinkCurrentName(after, 8);
+  EXPECT_EQ(after.str(), before.str());
   // Switched off by hand meanwhile: the restore leaves it.
   DbLinkSwitchSave(s);
   DbLinkAutoSet(0);

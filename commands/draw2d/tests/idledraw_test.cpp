@@ -193,4 +193,44 @@ TEST_F(IdleDoubleLineTest, OpenEndsAreCappedOrJoinedIntoTheCrossingLine) {
   EXPECT_TRUE(HasLine(lines, 0, -50, 1024, -50));
 }
 
+// A figure closes when the chain comes back to its first point, and its
+// closing corner is mitred like every other corner: with one-sided lines
+// wider than the pick size (which lie beside the points, across the corner
+// from each other at the first and the last segment), and with the start's
+// cap, which a closed figure no longer has.
+TEST_F(IdleDoubleLineTest, AClosedFiguresLastCornerIsMitredLikeTheOthers) {
+  const std::vector<std::array<float, 4>> oneSided = {
+      {0, 0, 1024, 0},       {1024, 0, 1024, 1024},   {1024, 1024, 0, 1024},   {0, 1024, 0, 0},
+      {100, 100, 924, 100},  {924, 100, 924, 924},    {924, 924, 100, 924},    {100, 924, 100, 100}};
+  const std::vector<std::array<float, 4>> centred = {
+      {50, 50, 974, 50},     {974, 50, 974, 974},     {974, 974, 50, 974},     {50, 974, 50, 50},
+      {-50, -50, 1074, -50}, {1074, -50, 1074, 1074}, {1074, 1074, -50, 1074}, {-50, 1074, -50, -50}};
+  const struct {
+    const char* what;
+    uint8_t centred;
+    int16_t openEnd;
+    const std::vector<std::array<float, 4>>& expected;
+  } cases[] = {
+      {"one-sided", 0, 0, oneSided},
+      {"one-sided, capped", 0, 2, oneSided},
+      {"centred, capped", 1, 2, centred},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(ClearLayer()) << c.what;
+    DoubleLineSettings().centred = c.centred;
+    DoubleLineSettings().openEnd = c.openEnd;
+    ScriptedSession s;
+    s.Start(kCmdRoot);
+    s.Click(0, 0).Click(1024, 0);
+    if (!c.centred) s.Click(512, 256);  // the side point, inside the square
+    s.Click(1024, 1024).Click(0, 1024).Click(0, 0).Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(546)) << c.what << ": the figure closed, the chain ended";
+    const TLines lines = CurrentLayerLines();
+    EXPECT_EQ(lines.size(), 8u) << c.what << ": four corners, no cap";
+    for (const auto& e : c.expected)
+      EXPECT_TRUE(HasLine(lines, e[0], e[1], e[2], e[3])) << c.what << " " << e[0] << "," << e[1] << " " << e[2] << ","
+                                                          << e[3];
+  }
+}
+
 }  // namespace

@@ -106,6 +106,25 @@ TEST_F(MoveSessionTest, AVectorMovesOneSelectionAfterAnother) {
   EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3261, 8));
 }
 
+// The count of the elements moved belongs to the move: it stays while the
+// move asks for the next selection and goes when the move ends; a text the
+// root writes meanwhile is not taken away.
+TEST_F(MoveSessionTest, TheMovesCountGoesWhenTheMoveEnds) {
+  ScriptedSession s;
+  s.Start(kCmdRoot);
+  s.Key(kKeyF1).Click(0, 0).Click(128, 256).Click(128, 0).Run();
+  EXPECT_EQ(s.Info(), "1" + ScriptedSession::Msg(132) + ScriptedSession::Msg(8932));
+  s.Key(kKeyShiftF10).Run();
+  EXPECT_EQ(s.MenuName(), ScriptedSession::Msg(3261, 8));
+  EXPECT_EQ(s.Info(), "") << "the count went with the move";
+  // A count another path has written over stays as that path wrote it.
+  s.Key(kKeyF1).Click(0, 256).Click(0, 0).Click(128, 256).Run();
+  EXPECT_EQ(s.Info(), "1" + ScriptedSession::Msg(132) + ScriptedSession::Msg(8932));
+  s.ShowInfoText("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  s.Key(kKeyShiftF10).Run();
+  EXPECT_EQ(s.Info(), "Příliš žluťoučký kůň úpěl ďábelské ódy");
+}
+
 TEST_F(MoveSessionTest, CopiesGoFromOneBasePointUntilShiftF10) {
   Dwg()->CopyMode = 1;
   ScriptedSession s;

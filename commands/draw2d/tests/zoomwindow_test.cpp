@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"
 #include "commands/draw2d/polyzoomcmds.h"
+#include "kernel/base/cmdnumbers.h"
+#include "commands/draw2d/viewcompass.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/viewhelp.h"
+#include "kernel/expansion/redraw/drawinit.h"
+#include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/tests/zoom_steps.h"
 #include "kernel/expansion/redraw/viewsteps.h"
 #include "kernel/expansion/redraw/workview.h"
@@ -137,6 +144,86 @@ TEST_F(ZoomWindowTest, TheZoomWindowZoomsByTwoCornersUntilTheExitKey) {
   for (const auto& t : s.InfoLog()) shown = shown || t == ScriptedSession::Msg(2633);
   EXPECT_TRUE(shown);
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "the exit key ends it";
+  EXPECT_EQ(s.Info(), "") << "the corner hint goes with the window";
+}
+
+// The corner hints belong to the window's steps: whichever way the window
+// ends, at its first or its second corner, the hint goes with it.
+TEST_F(ZoomWindowTest, TheCornerHintGoesWhenTheWindowEnds) {
+  const struct {
+    const char* what;
+    int corners;  // corners given before the window is ended
+  } cases[] = {{"at the first corner", 0}, {"at the second corner", 1}};
+  for (const auto& c : cases) {
+    s.Start(512);
+    ASSERT_TRUE(s.Run()) << c.what;
+    if (c.corners) s.Click(128, 128).Run();
+    EXPECT_FALSE(s.Info().empty()) << c.what;
+    // Leaving the window is the break: every command goes and the hint too.
+    if (c.corners) {
+      s.Key(3);
+      s.Run();
+    } else {
+      s.Key(kKeyShiftF10);
+      EXPECT_FALSE(s.Run()) << c.what;
+    }
+    EXPECT_EQ(s.Info(), "") << c.what;
+  }
+}
+
+// Zoom all covers every entity in every view: a model of a slab and a tall
+// tower on its corner seen in the isometric view; after zoom all, by the zoom window's F1 and by the global key,
+// every corner projected through the view lies inside the work window, and
+// the model fills it.
+TEST_F(ZoomWindowTest, ZoomAllInTheIsometricViewShowsEveryVertexOfTheModel) {
+  WorkViewPortInstall();
+  const std::pair<TVec3, TVec3> boxes[] = {{{0, 0, 0}, {4000, 3000, 300}}, {{3400, 2400, 300}, {4000, 3000, 9000}}};
+  for (const auto& [lo, hi] : boxes) {
+    TEntRec e{};
+    EntInit(e, 22);
+    e.blk.spnt1 = lo;
+    e.blk.spnt2 = {hi.x, lo.y, lo.z};
+    e.blk.spnt3 = {lo.x, hi.y, lo.z};
+    e.blk.spnt4 = {lo.x, lo.y, hi.z};
+    ASSERT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+  }
+  const float W = float(KernelGlobals->WorkWidth), H = float(KernelGlobals->WorkHeight);
+  auto expectEveryCornerInside = [&](const char* how) {
+    TDrawOpts o;
+    DrawOptsInitView(o);
+    float lo[2] = {1e30f, 1e30f}, hi[2] = {-1e30f, -1e30f};
+    for (const auto& [a, b] : boxes) {
+      TVec3 c[8];
+      BoxCorners(a, b, c);
+      for (TVec3 p : c) {
+        ASSERT_TRUE(DrawXformPoint(o, p, WorkingView().active, true)) << how;
+        float sx, sy;
+        WorldToScreen(p.x, p.y, sx, sy);
+        EXPECT_TRUE(sx >= 0 && sx <= W - 1 && sy >= 0 && sy <= H - 1)
+            << how << ": a corner at " << sx << ", " << sy << " lies outside the " << W << " x " << H << " window";
+        lo[0] = std::min(lo[0], sx), lo[1] = std::min(lo[1], sy);
+        hi[0] = std::max(hi[0], sx), hi[1] = std::max(hi[1], sy);
+      }
+    }
+    EXPECT_GT(std::max((hi[0] - lo[0]) / W, (hi[1] - lo[1]) / H), 0.8f) << how << ": the model fills the window";
+  };
+  IsometricView();
+  ASSERT_EQ(WorkingView().kind, 1);
+  // Zoomed in on a corner: the model cut off.
+  ViewSetZoom(4.0f, 0);
+  ViewCentreAt(0, 0);
+  s.Start(512);
+  ASSERT_TRUE(s.Run());
+  s.Key(kKeyF1).Run();
+  expectEveryCornerInside("F1 of the zoom window");
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+  // The global key of zoom all, as a command hands it on.
+  ViewSetZoom(4.0f, 0);
+  ViewCentreAt(0, 0);
+  TEscapeArgRec key{31};
+  s.Start(kCmdGlobalEscape, &key);
+  s.Run();
+  expectEveryCornerInside("the global key");
 }
 
 TEST_F(ZoomWindowTest, ThePixelZoomRectangleIsNotAvailable) {

@@ -18,6 +18,7 @@
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/tests/picture_screen.h"
 #include "kernel/expansion/redraw/workview.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ TEST_F(Shading, TheShadingMenuRendersTheDrawingAndShowsTheTimeItTook) {
   EXPECT_GT(screen_.Drawn(), 40 * 40 - 100);
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5777));
   ASSERT_GE(s.Info().size(), 8u);
-  EXPECT_EQ(s.Info().rfind("Doba", 0), 0u) << s.Info();
-  EXPECT_EQ(s.Info().substr(s.Info().size() - 8), "00:00:00");
+  // The info line holds kernel text: the resource text reads as written.
+  EXPECT_EQ(plat::OemToUtf8(s.Info()), "Doba stínování: 00:00:00");
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run()) << "the exit key ends the command";
 }
 

@@ -160,6 +160,25 @@ TEST_F(PrintJobs, PageRenderedBack) {
   EXPECT_EQ(g_progress.back(), "<close>");
 }
 
+TEST_F(PrintJobs, APdfKeepsEveryLetterOfItsNameAndFolder) {
+  // The names come as platform texts (ANSI): "Dům-přízemí" in the folder
+  // "tisky-žluťoučký", which is made; on disk both are UTF-8.
+  auto name = PStr("D\xF9m-p\xF8\xEDzem\xED");
+  auto folder = PStr(dir.path.string() + "/tisky-\x9Elu\x9Dou\xE8k\xFD");
+  char device[256] = "PDF";
+  int16_t status = -1;
+  StartPrintingEx(nullptr, 5000, 5000, 1016, name.data(), folder.data(), device, "FILE:", 1, 9, 0, 0, 1, &status);
+  ASSERT_EQ(status, 0);
+  lineOut(0, 0, 5000, 5000, 0, 0, 0, 0.5f, &status);
+  EndPrinting(0);
+  const fs::path pdf = dir.path / fs::u8path("tisky-žluťoučký") / fs::u8path("Dům-přízemí.pdf");
+  EXPECT_TRUE(fs::is_regular_file(pdf)) << pdf;
+  EXPECT_GT(fs::file_size(pdf), 0u);
+  std::vector<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(dir.path)) names.push_back(e.path().filename().string());
+  for (const std::string& n : names) EXPECT_EQ(n.find("\xEF\xBF\xBD"), std::string::npos) << n;  // no U+FFFD
+}
+
 TEST_F(PrintJobs, PrintDialogChoosesFile) {
   g_savePath = (dir.path / "chosen.pdf").string();
   auto name = PStr("plan"), folder = PStr(dir.path.string());
@@ -185,7 +204,7 @@ TEST_F(PrintJobs, CancelEndsTheJobAtItsNextCall) {
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(st, 1);
   EXPECT_EQ(PrnoutPrintState(), 0);
-  EXPECT_NE(err.find("Druck abgebrochen"), std::string::npos);
+  EXPECT_NE(err.find("Tisk byl přerušen."), std::string::npos);
   ASSERT_EQ(Start(), 0);  // the next job is not cancelled
   lineOut(0, 0, 100, 100, 0, 0, 0, 0.5f, &st);
   EXPECT_EQ(st, 0);
@@ -247,7 +266,7 @@ TEST(RawOutput, BadPortsAndSettingsFile) {
   EXPECT_EQ(pr_open(3, "plan"), -2);
   EXPECT_EQ(pr_open(1, "plan"), 1);  // LPT2 maps nowhere
   std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(err.find("Drucken: Chybné číslo portu"), std::string::npos);
+  EXPECT_NE(err.find("Tisk: Chybné číslo portu"), std::string::npos);
   EXPECT_NE(err.find("Na rozhraní LPT2 není připojena žádná tiskárna."), std::string::npos);
   Folder dir;
   fs::path ini = dir.path / "ports.ini";

@@ -23,9 +23,11 @@ class AngleTextTest : public PanelFixture<InfoPanelsDouble> {
       : PanelFixture({{50, "Sever"},  {51, "Jih"},       {52, "Vychod"},   {53, "Zapad"},  {84, "114"},
                       {85, "103"},    {104, "minuty"},   {1018, "sekundy"}, {1318, "248"}, {119, " chybi"},
                       {120, "Nelze otevrit "}, {121, "Chyba "}, {122, " u "}, {132, " prvek"}, {133, " prvku"},
-                      {134, " vybrano."}, {1608, " znovu."}, {1760, "Disk "}, {924, ": chyba."},
+                      {134, " vybrano."}, {1608, " znovu."}, {8931, " prvky"}, {8932, " vybran."},
+                      {8933, " vybrany."}, {8934, " jednou znovu."}, {8935, " par znovu."},
+                      {1760, "Disk "}, {924, ": chyba."},
                       {1703, "Zarizeni "}, {1701, " soubor "}, {278, "!"}, {7, "Bod"}},
-                     2000) {}
+                     9000) {}
   std::string Format(int16_t mode, bool relative, bool sign, float a) {
     KernelGlobals->AngleFormat = mode;
     Str255 t;
@@ -116,10 +118,23 @@ TEST_F(AngleTextTest, QuietMessagesShowNothingButThePromptLabel) {
 }
 
 TEST_F(AngleTextTest, CountsAndErrorTexts) {
-  ShowCountMsg(1);
-  EXPECT_EQ(panels.info.back(), "1 prvek vybrano.");
+  // Counts take the Czech forms: 1; 2 to 4; 0 and 5 or more.
+  const struct {
+    int32_t n;
+    const char* text;
+  } counts[] = {{0, "0 prvku vybrano."},  {1, "1 prvek vybran."},   {2, "2 prvky vybrany."},
+                {4, "4 prvky vybrany."},  {5, "5 prvku vybrano."},  {22, "22 prvku vybrano."},
+                {-1, "-1 prvek vybran."}};
+  for (const auto& c : counts) {
+    ShowCountMsg(c.n);
+    EXPECT_EQ(panels.info.back(), c.text) << c.n;
+  }
   ShowCountPairMsg(2, 1);
-  EXPECT_EQ(panels.info.back(), "2 prvku vybrano.   1 prvek znovu.");
+  EXPECT_EQ(panels.info.back(), "2 prvky vybrany.   1 prvek jednou znovu.");
+  ShowCountPairMsg(1, 7);
+  EXPECT_EQ(panels.info.back(), "1 prvek vybran.   7 prvku znovu.");
+  ShowCountPairMsg(5, 3);
+  EXPECT_EQ(panels.info.back(), "5 prvku vybrano.   3 prvky par znovu.");
   EXPECT_EQ(IoError(2, "X"), "\"X\" chybi");
   EXPECT_EQ(IoError(-2, "X"), "X chybi");
   EXPECT_EQ(IoError(2048 + 20, "X"), "Disk A: chyba.");  // device class 1 on drive A

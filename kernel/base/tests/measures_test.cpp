@@ -278,9 +278,25 @@ TEST_F(Measures, AreasAndVolumesInEveryFormat) {
     EXPECT_EQ(Area(c.format, -c.area), c.areaText);
     EXPECT_EQ(Volume(c.format, c.volume), c.volumeText);
   }
-  // Too large: the real text of the amount; beyond 1e35 message 1324.
+  // Too large for thousandths: the whole amount, plainly, never with an
+  // exponent; beyond 1e35 message 1324.
   const double c = double(kMmPerUnit) / 10;
-  EXPECT_EQ(Volume(7, m3), Real(float(double(m3) * c * c * c * 1000)) + MsgText(1519));
+  EXPECT_EQ(Volume(7, m3), std::to_string(std::llround(double(m3) * c * c * c * 1000)) + MsgText(1519));
+  const struct {
+    int16_t format;
+    float area;
+    std::string text;
+  } large[] = {
+      {7, 16e6f, "10080625" + MsgText(1333)},            // 16e6 square units of 0.79375 mm
+      {6, 16e8f, "10080625" + MsgText(1332)},            // in square centimetres
+      {3, 17592186044416.0f, "11083764" + MsgText(1331)},  // 2^44 square units in square metres
+      {0, 384.0f * 384 * 3e6f, "3000000" + sq + ft},     // square feet
+  };
+  for (const auto& l : large) {
+    SCOPED_TRACE(testing::Message() << "large, format " << l.format);
+    EXPECT_EQ(Area(l.format, l.area), l.text);
+    EXPECT_EQ(l.text.find('e'), std::string::npos);
+  }
   EXPECT_EQ(Area(3, 1e38f), MsgText(1324));
   EXPECT_EQ(Area(0, 3e38f), MsgText(1324));
   // Without unit marks no unit words follow.
@@ -298,12 +314,11 @@ TEST_F(Measures, AcresAndRoundedAreas) {
   G().NoUnitMarks = 1;
   EXPECT_EQ(Area(0, acre), "1" + MsgText(1097)) << "acres are named even without unit marks";
   G().NoUnitMarks = 0;
-  // Too many acres for the whole-number path: the real text, also shown in
-  // the info panel.
+  // Too many acres for the whole-number path: the whole number of acres,
+  // also shown in the info panel.
   host.infos.clear();
   std::string big = Area(0, acre * 1e5f);
-  EXPECT_EQ(big, Real(float(double(acre * 1e5f) * (10 / (384.0 * 384)) / 10 / 43560)) +
-                     MsgText(1097));
+  EXPECT_EQ(big, "100000" + MsgText(1097));
   ASSERT_EQ(host.infos.size(), 1u);
   EXPECT_EQ(host.infos[0], big);
   G().AcreAreas = 0;

@@ -156,4 +156,41 @@ TEST_F(ZoneTest, HideOthersLeavesOnlyTheCurrentZone) {
   EXPECT_TRUE(ui_.calls.empty());
 }
 
+// Switching to a zone with its messages says on the info line that the
+// other layers were hidden, naming the zone; without anything hidden, or
+// without messages, it says nothing there.
+TEST_F(ZoneTest, HidingOtherLayersIsSaidOnTheInfoLine) {
+  struct Ui : RecordingDbUi {
+    std::vector<std::string> extras;
+    void InfoMsg(int16_t n, PCStr extra) override {
+      RecordingDbUi::InfoMsg(n, extra);
+      extras.push_back(extra ? StrStd(extra) : std::string());
+    }
+  } ui;
+  DbUiSet(&ui);
+  MakeZoneOne();
+  TLyrRec other, plain;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("2"), ShortStr<3>("CON"), true, other));
+  ASSERT_EQ(LyrAddNew(-1, plain), kLyrAddOk);
+  const struct {
+    const char* what;
+    bool messages, hidden;
+  } cases[] = {
+      {"with messages", true, true}, {"nothing left to hide", true, false}, {"without messages", false, true}};
+  for (const auto& c : cases) {
+    if (c.hidden)
+      for (const TLyrRec* l : {&other, &plain}) ASSERT_TRUE(LyrSetOn(l->own, true, false));
+    ui.calls.clear();
+    ui.extras.clear();
+    ASSERT_TRUE(ZoneLyrsHideOthers(c.messages)) << c.what;
+    const bool said = !ui.calls.empty() && ui.calls.back() == "info 8936";
+    EXPECT_EQ(said, c.messages && c.hidden) << c.what;
+    if (said) {
+      ASSERT_FALSE(ui.extras.empty());
+      EXPECT_EQ(ui.extras.back().substr(0, 1), "1") << "the zone is named";
+    }
+  }
+  DbUiSet(&ui_);
+}
+
 }  // namespace

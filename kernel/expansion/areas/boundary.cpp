@@ -17,6 +17,7 @@
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/plinemeasure.h"
+#include "kernel/geometry/pointinpline.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/vecmath.h"
 #include "kernel/geometry/waco.h"
@@ -299,6 +300,26 @@ bool WallRoomPolyline(const TVec3& P, const TEntScan& scan, TLglAddr& addr, floa
   return false;
 }
 
+namespace {
+
+// Stores the closed polyline of a traced vertex list on the layer; on a failed
+// store the list, which would belong to nothing, is deleted.
+bool StoreTracedPolyline(TLglAddr& first, TLglAddr& last, float base, float hite,
+                         const TLglAddr& layer, TEntRec& pl) {
+  EntInit(pl, VXEntPln);
+  pl.pln.firstVert = first;
+  pl.pln.lastVert = last;
+  pl.pln.pclos = 1;
+  pl.pln.base = base;
+  pl.pln.hite = hite;
+  pl.pln.Typ = 1;
+  if (EntAdd(pl, Dwg()->pen, layer)) return true;
+  PolyvertDeleteAll(CurDwgFile(), first, last);
+  return false;
+}
+
+}  // namespace
+
 bool ContourTracePolyline(const TVec3& P, const TEntScan& scan, TLglAddr& addr, float base,
                           float hite, const TLglAddr& layer, float& area, float& perimeter) {
   area = perimeter = 0;
@@ -313,21 +334,51 @@ bool ContourTracePolyline(const TVec3& P, const TEntScan& scan, TLglAddr& addr, 
   if (r == kTraceBreak) InfoMsg(kMsgTraceBreak);
   if (r != kTraceClosed) return false;
   TEntRec pl;
-  EntInit(pl, VXEntPln);
-  pl.pln.firstVert = first;
-  pl.pln.lastVert = last;
-  pl.pln.pclos = 1;
-  pl.pln.base = base;
-  pl.pln.hite = hite;
-  pl.pln.Typ = 1;
-  if (!EntAdd(pl, Dwg()->pen, layer)) {
-    // The list would belong to nothing.
-    PolyvertDeleteAll(CurDwgFile(), first, last);
-    return false;
-  }
+  if (!StoreTracedPolyline(first, last, base, hite, layer, pl)) return false;
   addr = pl.own;
   Measure(pl, area, perimeter);
   return true;
+}
+
+namespace {
+
+// P lies between the wall's two faces and within its along-range.
+bool PointInWallBody(const TEntRec& wall, const TVec3& P) {
+  const TWaCo& W = wall.wall.Bound;
+  TVec3 q;
+  Wrld2WaCo(W, P, q);
+  return std::fabs(q.x - W.Axis) < W.Width / 2 && q.y > std::min(W.Back, W.Front) &&
+         q.y < std::max(W.Back, W.Front);
+}
+
+}  // namespace
+
+int16_t WallFacesRoomPolyline(const TVec3& P, const TEntScan& scan, float base, float hite,
+                              const TLglAddr& layer, TLglAddr& addr) {
+  SetNil(addr);
+  TEntScan walls = scan;
+  ScanAddType(walls, VXEntWall);
+  {
+    TEntScan s = walls;
+    TEntRec e;
+    for (TLglAddr at = ScanFirst(s); !IsNil(at); at = ScanNext(e, s)) {
+      if (!ScanReadEnt(s.file, at, e)) break;
+      if (e.kind == VXEntWall && PointInWallBody(e, P)) return kWallRoomInWall;
+    }
+  }
+  TLglAddr first, last;
+  const int16_t r = ContourTrace(P, first, last, walls);
+  if (r == kTraceBreak) return kWallRoomBreak;
+  if (r != kTraceClosed) return kWallRoomNone;
+  TEntRec pl;
+  if (!StoreTracedPolyline(first, last, base, hite, layer, pl)) return kWallRoomAddFailed;
+  const TLglAddr at = pl.own;
+  if (!EntGet(pl, at) || PlinePointInside(pl, P, false) != 1) {
+    EntDelete(pl);
+    return kWallRoomNone;
+  }
+  addr = at;
+  return kWallRoomFound;
 }
 
 bool BoundaryPolyline(int16_t method, const TVec3& P, const TEntScan& scan, float base, float hite,

@@ -31,6 +31,24 @@ bool WallRoomPolyline(const TVec3& P, const TEntScan& scan, TLglAddr& addr, floa
 bool ContourTracePolyline(const TVec3& P, const TEntScan& scan, TLglAddr& addr, float base,
                           float hite, const TLglAddr& layer, float& area, float& perimeter);
 
+// Results of WallFacesRoomPolyline.
+constexpr int16_t kWallRoomFound = 1;      // addr holds the room's polyline
+constexpr int16_t kWallRoomNone = 0;       // no room closed by walls around the point
+constexpr int16_t kWallRoomInWall = -3;    // the point lies inside a wall
+constexpr int16_t kWallRoomAddFailed = -4; // the polyline could not be stored
+constexpr int16_t kWallRoomBreak = -5;     // the user broke off the trace
+
+// The room around P closed by the faces of the scan's walls, as a closed
+// polyline (kind 25, Typ 1) on the layer: the contour traced among the
+// walls' plan outlines alone, so that walls joined at their corners give
+// the mitred inner corners and walls that merely overlap there give the
+// crossing of their inner faces. The outline is kept only when it encloses
+// P (a click outside the building would otherwise trace its outside); a
+// point inside a wall's body has no room. Nothing is left in the drawing
+// unless the result is kWallRoomFound.
+int16_t WallFacesRoomPolyline(const TVec3& P, const TEntScan& scan, float base, float hite,
+                              const TLglAddr& layer, TLglAddr& addr);
+
 // Appends a vertex at P (N fills its next point; an arc with the bulge when
 // arc is set) to the stored polyline, which is then closed with the given
 // elevations and written again.

@@ -5,7 +5,11 @@
 // their depth in view coordinates; then the depth range is mapped onto the
 // library's 1..32767 (larger is nearer) and the faces are handed over one by
 // one. The library reports visible spans and edge pixels with rows counted
-// down from the top, which is how the screen port draws.
+// down from its reference height (the top row of the first view after the
+// callbacks are set); the screen port draws as every picture of the work
+// window is drawn, with y up from the lower edge, so each row is turned
+// back into that y before it is drawn (else the shaded picture stands
+// upside down against the wireframe of the same view).
 #include "kernel/expansion/hidden/shaderender.h"
 
 #include <algorithm>
@@ -28,11 +32,22 @@ namespace {
 
 IShadeLibPort* g_port = nullptr;
 
+// The library's reference height, as the library fixes it: the top of the
+// first view after the callbacks.
+struct TReference {
+  bool firstView = false;
+  int32_t top = 0;
+} g_reference;
+
+int16_t ScreenY(int32_t row) { return int16_t(g_reference.top - row); }
+
 void SpanOut(int32_t x1, int32_t x2, int32_t row, int32_t colour) {
-  ScreenPort().Bar(int16_t(x1), int16_t(row), int16_t(x2), int16_t(row), int16_t(colour));
+  const int16_t y = ScreenY(row);
+  ScreenPort().Bar(int16_t(x1), y, int16_t(x2), y, int16_t(colour));
 }
 void PixelOut(int32_t x, int32_t row, int32_t colour) {
-  ScreenPort().Bar(int16_t(x), int16_t(row), int16_t(x), int16_t(row), int16_t(colour));
+  const int16_t y = ScreenY(row);
+  ScreenPort().Bar(int16_t(x), y, int16_t(x), y, int16_t(colour));
 }
 
 struct TFace {
@@ -175,18 +190,26 @@ void ShadeLibSetPort(IShadeLibPort* port) { g_port = port; }
 bool ShadeInit() {
   if (!g_port) return false;
   TShadeCallbacks cb{PixelOut, SpanOut};
+  g_reference.firstView = true;
   return g_port->Request(kShadeSetCallbacks, &cb) >= 0;
 }
 
 bool ShadeSetView(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
   if (!g_port) return false;
+  if (g_reference.firstView) {
+    g_reference.top = y1;
+    g_reference.firstView = false;
+  }
   TShadeView v{x0, y0, x1, y1};
   return g_port->Request(kShadeSetView, &v) == 0;
 }
 
 bool ShadeFinish() { return g_port && g_port->Request(kShadeFreeBuffer, nullptr) == 0; }
 
-bool ShadeExit() { return g_port && g_port->Request(kShadeEndView, nullptr) == 0; }
+bool ShadeExit() {
+  g_reference.firstView = false;
+  return g_port && g_port->Request(kShadeEndView, nullptr) == 0;
+}
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
@@ -328,7 +329,14 @@ bool DrawGrid(int16_t mode, int16_t g) {
   TLyrRec l;
   if (!GetLyr(DwgCurLayer(), l)) return false;
   const TLyrGrid grid = LayerGrid(l, g);
-  if (!grid.on) return false;
+  if (!grid.on) {
+    // A grid switched off is not too dense either.
+    if (g == 0 && g_gridNotice.said) {
+      g_gridNotice.said = false;
+      ClearInfoOwnedBy(kMsgGridTooDense);
+    }
+    return false;
+  }
   const TWorkingView& w = WorkingView();
   const TDisplaySettings& ds = DisplaySettings();
   const float sx = std::fabs(grid.sx), sy = std::fabs(grid.sy);
@@ -370,7 +378,11 @@ bool DrawGrid(int16_t mode, int16_t g) {
     if (g == 0) GridTooDense(w, sx, sy);
     return false;
   }
-  if (g == 0) g_gridNotice.said = false;
+  if (g == 0) {
+    // The grid shows again: the notice that it was too dense is over.
+    g_gridNotice.said = false;
+    ClearInfoOwnedBy(kMsgGridTooDense);
+  }
   const int16_t colour = g == 0 ? ds.gridDotColour : ds.gridCrossColour;
   const float half = float(ds.gridCrossPixels) * w.pixelX;
   const float cx = float(half * dx), cy = float(half * dy);

@@ -310,5 +310,5 @@ void WorkViewPortRemove() {
 void InfoMsgNumber(int16_t n) {
   Str255 text;
   GetMsgText(n, text, Str255::cap);
-  ShowInfoText(text);
+  ShowOwnedInfoText(n, text);
 }

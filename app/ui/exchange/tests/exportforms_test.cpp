@@ -21,6 +21,8 @@
 #include "platform/text/codepage.h"
 #include "platform/sys/files.h"
 #include "platform/ui/msgbox.h"
+#include "platform/sys/process.h"
+#include "testing/ezdxf.h"
 
 namespace {
 
@@ -120,17 +122,34 @@ TEST_F(ExportFormTest, TheExportDialogOffersACzechDrawingNameAsItsFileSystemPath
   EXPECT_TRUE(std::filesystem::exists(dir_ / "dxf" / (czech + ".dxf")));
 }
 
-TEST_F(ExportFormTest, FollowingTheDrawingsLayersDisablesTheListsAndStoresAllLayersOff) {
-  DxfRegSet("DXFOUT_FOLIEN", "TRUE");
-  DxfRegSet("DXFOUT_ALL_LAYER", "TRUE");
-  TAssignFormOut& f = AssignFormOut();
-  f.FormShow();
-  EXPECT_FALSE(f.ListLayerOn->isEnabled());
-  EXPECT_FALSE(f.OnOff->isEnabled());
-  EXPECT_EQ(DxfOutAllLayers, 0);
-  EXPECT_EQ(DxfRegGet("DXFOUT_ALL_LAYER", ""), "FALSE");
-  EXPECT_TRUE(Items(f.ListLayerOn).contains("ON"));
-  EXPECT_EQ(Items(f.ListLayerOff), QStringList{"OFF"});
+// Following the drawing's layers writes every layer, the ones switched off
+// too (as layers that are off); the stored choice of the lists stays.
+TEST_F(ExportFormTest, FollowingTheDrawingsLayersDisablesTheListsAndWritesEveryLayer) {
+  for (const char* all : {"TRUE", "FALSE"}) {
+    DxfRegSet("DXFOUT_FOLIEN", "TRUE");
+    DxfRegSet("DXFOUT_ALL_LAYER", all);
+    TAssignFormOut& f = AssignFormOut();
+    f.FormShow();
+    EXPECT_FALSE(f.ListLayerOn->isEnabled());
+    EXPECT_FALSE(f.OnOff->isEnabled());
+    EXPECT_FALSE(f.CBAllLayer->isEnabled());
+    EXPECT_TRUE(f.CBAllLayer->isChecked());
+    EXPECT_EQ(DxfOutAllLayers, 1);
+    EXPECT_EQ(DxfRegGet("DXFOUT_ALL_LAYER", ""), all);
+    EXPECT_TRUE(Items(f.ListLayerOn).contains("ON"));
+    EXPECT_TRUE(Items(f.ListLayerOn).contains("OFF"));
+    EXPECT_EQ(f.ListLayerOff->count(), 0);
+    // The user's own choice again: the lists as the stored switch says.
+    f.CBFolien->setChecked(false);
+    EXPECT_TRUE(f.CBAllLayer->isEnabled());
+    EXPECT_EQ(f.CBAllLayer->isChecked(), std::string(all) == "TRUE");
+    EXPECT_EQ(Items(f.ListLayerOff), std::string(all) == "TRUE" ? QStringList{} : QStringList{"OFF"});
+    f.ApplyLayerLists();
+    EXPECT_EQ(DxfOutAllLayers, 1);
+    FreeExportLayerList(ExportLayerList());
+    ExportLayerList() = BuildExportLayerList(2);
+    ExportLayerListIndex();
+  }
 }
 
 TEST_F(ExportFormTest, ChoosingLayersWithAllLayersStartsWithEveryLayerWritten) {
@@ -238,6 +257,49 @@ TEST_F(ExportFormTest, TheRunShowsTheFormAndWritesOnlyTheChosenLayers) {
   s.Run();
   EXPECT_TRUE(WriterLog().records.empty());
   for (const std::string& c : WriterLog().calls) EXPECT_NE(c.rfind("save", 0), 0u);
+}
+
+// The export a newcomer makes from the file menu, the form shown with its
+// defaults: layers a zone switch hid are written with everything on them,
+// as layers that are off; Czech layer names and texts come back as typed.
+TEST_F(ExportFormTest, HiddenLayersAreWrittenAsLayersThatAreOffWithTheirEntities) {
+  if (!EzdxfPresent()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  const TLglAddr vrstva = CurLayer();  // "VRSTVA1", the first layer of a new drawing
+  const TLglAddr rezy = NewLayer(plat::Utf8ToOem("ŘEZY").c_str());
+  Line(on_, {0, 0, 0}, {Mm(1000), 0, 0});
+  Line(off_, {0, 0, 0}, {0, Mm(1000), 0});
+  Line(vrstva, {0, 0, 0}, {Mm(500), Mm(500), 0});
+  Line(vrstva, {0, Mm(500), 0}, {Mm(500), 0, 0});
+  Text(rezy, {0, Mm(2000), 0}, plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy").c_str(), Mm(100));
+  LyrSetOn(vrstva, false, false);
+  LyrSetOn(rezy, false, false);
+  ExportFormsInstall();
+  for (int16_t version : {12, 14, 2000}) {
+    DxfRegSet("DXFOUT_FOLIEN", "");  // the defaults of a new station
+    DxfRegSet("DXFOUT_ALL_LAYER", "");
+    QTimer::singleShot(0, [] { AssignFormOut().BtnOkClick(); });
+    FreeExportLayerList(ExportLayerList());
+    TExportArgRec name{};
+    name.fileName = (dir_ / ("hidden" + std::to_string(version) + ".dxf")).string();
+    name.version = version;
+    ScriptedSession s;
+    s.Start(kCmdDxfExport, &name);
+    s.Run();
+    ASSERT_TRUE(std::filesystem::exists(name.fileName.str())) << version << ": " << s.Prompt();
+    int code = -1;
+    ASSERT_TRUE(plat::StartProcess(
+        EzdxfPython(),
+        {std::string(AD_SOURCE_DIR) + "/exchange/tests/data/check_layers.py", name.fileName.str(), "ON=on:1",
+         "OFF=off:1", "VRSTVA1=off:2", "\\u0158EZY=off:1",
+         "TEXT=P\\u0159\\u00edli\\u0161 \\u017elu\\u0165ou\\u010dk\\u00fd k\\u016f\\u0148 \\u00fap\\u011bl "
+         "\\u010f\\u00e1belsk\\u00e9 \\u00f3dy"},
+        "", &code));
+    EXPECT_EQ(code, 0) << "version " << version << " (the script printed what differs)";
+  }
+  // The drawing keeps its layers as they were.
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(vrstva, l));
+  EXPECT_EQ(l.Visible, 0);
 }
 
 }  // namespace

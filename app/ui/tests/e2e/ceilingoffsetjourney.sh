@@ -30,7 +30,7 @@ expect_prompt "Strop: klikněte do místnosti nebo zvolte funkci"
 xdotool key F6
 expect_info "Hranice místnosti se hledá podle kreslených čar"
 xdotool key F4
-expect_prompt "Odsazení obrysu stropu (kladné ven):"
+expect_prompt "Odsazení obrysu stropu, kladné ven (mm):"
 typed 20
 expect_info "Odsazení: 20"
 work_click $(((x1 + x2) / 2)) 180

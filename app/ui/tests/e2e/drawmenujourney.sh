@@ -60,6 +60,10 @@ drawn Text
 # is greyed and says so in its tool tip.
 
 outline
+# Shift+F10 without a corner steps back to where the user came from: the
+# main window's item passed through the circle menu, so it is the root.
+xdotool key shift+F10
+expect_prompt "Počáteční bod čáry nebo funkční klávesa"
 
 # Kótování: a linear dimension by two points and the dimension line's place
 # (and the text's, when it does not fit between the extension lines).

@@ -613,15 +613,24 @@ walls_menu() {
   expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
 }
 
-# From the walls menu: F5 walls in a new zone 1, of the width given,
-# waiting for the first wall's start point.
+# From the walls menu: F5 walls in a new zone 1 with the heights it is
+# offered (Z-báze 0, Z-výška 2500), of the width given, waiting for the first
+# wall's start point.
 walls_in_new_zone() {
   xdotool key F5
   expect_prompt "Vyberte zónu"
   xdotool key shift+F8
   expect_prompt "Číslo nové zóny"
   typed 1
+  expect_prompt "Z-báze nové zóny"
+  xdotool key Return
+  sleep 0.4
+  expect_prompt "Z-výška nové zóny"
+  xdotool key Return
+  sleep 0.4
   expect_prompt "Počáteční bod stěny"
+  # The new drawing's own layers went off: the info line says so.
+  expect_info "ostatní vrstvy skryty"
   xdotool key F5
   expect_prompt "Zadejte šířku"
   typed "$1"

@@ -39,9 +39,11 @@ expect_prompt "Zadejte koncový bod vektoru posunu"
 work_click 300 200
 expect_prompt "Vyberte prvek k posunutí"
 work_click "$at" 200
-expect_info "1 prvek vybráno"
+expect_info "1 prvek vybrán."
 xdotool key shift+F10
 expect_prompt "$root"
+# The count belonged to the move: back at the root it is gone.
+wait_line info "prvek vybrán" 2 && fail "the move's count stays on the info line at the root: \"$line_read\""
 park
 shot moved
 # shellcheck disable=SC2086

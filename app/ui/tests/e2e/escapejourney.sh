@@ -130,7 +130,7 @@ work_click 100 200
 work_click 300 200
 expect_prompt "k posunutí"
 work_click "$at" 260
-expect_info "1 prvek vybráno"
+expect_info "1 prvek vybrán."
 escape_to_root line
 expect_lines "after_$step" 220 80 1 "after Escape from the move not one line shows"
 [ "$lines" -gt $((at + 100)) ] || fail "the line picked was not moved to the right: at $lines, was at $at"

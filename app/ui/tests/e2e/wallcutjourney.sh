@@ -23,8 +23,7 @@ shot empty
 wall_across 40
 read -r top bottom <<<"$lines"
 expect_lines wall 320 40 2 "the wall's right part has not two sides" across
-# A new drawing's walls have no height, and walls without one cannot be
-# joined: the change command makes the wall 100 high.
+# The change command makes the wall 100 high.
 xdotool key shift+F10
 expect_prompt "Počáteční bod čáry"
 wall_top_by_change 100 252 202
@@ -52,7 +51,7 @@ park
 shot line
 expect_lit line 236 70 9 $((top - 80)) 10 "the cut line is not shown"
 work_click 120 "$top"
-expect_info "1 prvek vybráno."
+expect_info "1 prvek vybrán."
 case "$line_read" in *1\ prvek*) ;; *) fail "the info line counts \"$line_read\", not one wall cut" ;; esac
 xdotool key shift+F10
 expect_prompt "$walls"

@@ -5,7 +5,8 @@
 # closer and keeps both in sight, a step in (M+) takes them apart again, and
 # a zoom window (Pohled > Lupa) round the left line shows it alone, much
 # larger. After each step a picture of the window is read for the lines;
-# the info line (OCR) says which corner the zoom window asks for. Exit 77: Xvfb, xdotool,
+# the info line (OCR) says which corner the zoom window asks for, and
+# nothing of it once the window has ended. Exit 77: Xvfb, xdotool,
 # ImageMagick or tesseract with Czech missing.
 set -uo pipefail
 exe="$1"
@@ -78,4 +79,9 @@ work_click $((left + 15)) $((mid + 30))
 park
 settled_shot window
 expect_lines window $((mid - 20)) 40 1 "the zoom window does not show the left line alone"
+# The zoom window ends (Shift+F10): its corner hint goes with it.
+expect_info "Zadejte první roh okna"
+xdotool key shift+F10
+expect_prompt "$root"
+wait_line info "roh okna" 2 && fail "the zoom window's hint stays on the info line after it ended: \"$line_read\""
 echo "ok"

@@ -20,7 +20,7 @@ void OlderIniTest::SetUp() {
   std::filesystem::create_directories(dir_);
   ini_ = dir_ / "Parvo.ini";
   dc_set_startup(0, ini_.c_str(), nullptr);
-  ASSERT_EQ(dc_load_string_table((std::string(AD_SOURCE_DIR) + "/data/designdlg/strings.txt")), 0);
+  ASSERT_EQ(dc_load_string_table((std::string(AD_SOURCE_DIR) + "/data/designdlg/strings.txt").c_str()), 0);
   gMessages = &messages_;
   kq_set_sink([](int32_t, const char* text, int32_t, int32_t, const char*, int32_t) -> int32_t {
     gMessages->push_back(text ? text : "");

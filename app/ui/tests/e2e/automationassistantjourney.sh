@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The drawing program started with --automation ends when its client gives
+# its objects back, also while the start assistant is still open: the
+# client opens a drawing in place of the assistant's choice and releases
+# everything; the program ends by itself, asks nothing, and leaves the
+# drawing free for every other station (no in-use marker). Exit 77: Xvfb,
+# xdotool, dbus-daemon or python3 with dbus and gi missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+command -v dbus-daemon >/dev/null || exit 77
+/usr/bin/python3 -c "import dbus, dbus.mainloop.glib, gi.repository.GLib" 2>/dev/null || exit 77
+opened="Žluťoučký kůň $$"
+client_pid=""
+extra_cleanup() {
+  find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$opened*" -delete 2>/dev/null
+}
+
+private_session_bus
+cp "$e2e_dir/../../../../fuzz/drawdir/seeds/drawing.vx6" "$home/dwg/$opened.VX6" || fail "no drawing to open"
+
+exe_args=(--automation)
+start_display
+mkfifo "$work/to_client"
+ask() {
+  local want="${2:-${1%% *}}" n
+  n=$(grep -c "^$want\b" "$work/client" 2>/dev/null)
+  echo "$1" >&4
+  for _ in $(seq 150); do
+    [ "$(grep -c "^$want\b" "$work/client" 2>/dev/null)" -gt "${n:-0}" ] && break
+    grep -q "^error " "$work/client" && fail "the client's call failed: $(grep "^error " "$work/client")"
+    kill -0 "$client_pid" 2>/dev/null || fail "the client ended: $(tail -3 "$work/client.err")"
+    sleep 0.1
+  done
+  answer=$(grep "^$want\b" "$work/client" | tail -1)
+  [ -n "$answer" ] || fail "no answer to \"$1\" (client said: $(tail -3 "$work/client"))"
+}
+
+# The program started for a client, the start assistant up; the client
+# (after the steps given) gives its objects back: the program ends by itself.
+served_until_released() {
+  start_program
+  win=$(wait_window VELMAR)
+  [ -n "$win" ] || fail "no main window: $(tail -3 "$work/err")"
+  [ -n "$(wait_window "Start Asistent")" ] || fail "the start assistant did not open: $(tail -3 "$work/out")"
+  for _ in $(seq 50); do grep -q "automation: serving" "$work/out" && break; sleep 0.1; done
+  grep -q "automation: serving" "$work/out" || fail "the program does not serve its classes: $(tail -3 "$work/err")"
+  : >"$work/client"
+  /usr/bin/python3 "$e2e_dir/automation_client.py" <"$work/to_client" >"$work/client" 2>"$work/client.err" &
+  client_pid=$!
+  extra_pids+=($client_pid)
+  exec 4>"$work/to_client"
+  for _ in $(seq 100); do grep -q "^ready" "$work/client" && break; sleep 0.1; done
+  grep -q "^ready" "$work/client" || fail "the client did not connect: $(tail -3 "$work/client.err")"
+  "$@"
+  ask "release" released
+  for _ in $(seq 100); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$app_pid" 2>/dev/null; then
+    fail "$1: the program did not end after the last object was released" \
+      "(windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|'))"
+  fi
+  wait "$app_pid"
+  app_pid=""
+  exec 4>&-
+  wait "$client_pid" 2>/dev/null
+}
+
+# Nothing done: the assistant's choice is never made.
+nothing() { :; }
+served_until_released nothing
+
+# A drawing opened in the assistant's place: it is left free for every
+# other station, its file kept.
+open_drawing() {
+  ask "open $(cd "$home/dwg" && pwd)/$opened.VX6"
+  [ "$(cut -d' ' -f2 <<<"$answer")" = 0 ] || fail "OpenDrawing gave: $answer"
+  sleep 0.5
+}
+served_until_released open_drawing
+marker=$(find "$home" -iname "$opened.vxu" 2>/dev/null | head -1)
+[ -z "$marker" ] || fail "the drawing stays marked in use: $marker"
+ls "$home/dwg" | grep -qi "^$opened.vx6$" || fail "the drawing file is gone"
+echo "ok"
