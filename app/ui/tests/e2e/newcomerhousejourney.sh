@@ -157,16 +157,23 @@ step_walls() {
   xdotool key shift+F8
   expect_prompt "Číslo nové zóny"
   typed 1
+  # The zone's own heights, as offered: its base 0, its height 2500.
+  expect_prompt "Z-báze nové zóny"
+  xdotool key Return
+  sleep 0.4
+  expect_prompt "Z-výška nové zóny"
+  xdotool key Return
+  sleep 0.4
   expect_prompt "Počáteční bod stěny"
   work_click "$X0" "$Y0"
   expect_prompt "Další bod stěny"
   for p in "$X1 $Y0" "$X1 $Y1" "$X0 $Y1" "$X0 $Y0"; do work_click $p; done
-  soft info_not "Stěny nelze napojit v rohu" chain
+  soft info_not "nelze napojit" chain
   xdotool key shift+F10
   expect_prompt "Počáteční bod stěny"
   work_click "$XM" "$Y0"
   work_click "$XM" "$Y1"
-  soft info_not "Stěny nelze napojit" inner
+  soft info_not "nelze napojit" inner
   xdotool key shift+F10
   expect_prompt "Počáteční bod stěny"
   xdotool key shift+F10
@@ -176,12 +183,16 @@ step_walls() {
   park
   settled_shot walls
   expect_changed empty walls $((X0 - 10)) $((Y0 - 10)) $((X1 - X0 + 20)) 20 200 "the top wall is not drawn"
-  # Inside each corner square of the chain nothing is drawn when the walls
-  # join there: the ends of walls that do not join cross it.
+  # At each corner of the chain the walls meet on a mitre: no wall's end
+  # is drawn across the corner, neither along the one wall's axis nor
+  # along the other's (the mitre crosses the axes at the corner only).
   local c
   for c in "$X0 $Y0" "$X1 $Y0" "$X1 $Y1" "$X0 $Y1"; do
     read -r cx cy <<<"$c"
-    [ "$(changed_pixels empty walls $((cx - 4)) $((cy - 4)) 9 9)" -le 2 ] ||
+    [ "$(changed_pixels empty walls $((cx - 1)) $((cy - 6)) 3 4)" -le 1 ] &&
+      [ "$(changed_pixels empty walls $((cx - 1)) $((cy + 3)) 3 4)" -le 1 ] &&
+      [ "$(changed_pixels empty walls $((cx - 6)) $((cy - 1)) 4 3)" -le 1 ] &&
+      [ "$(changed_pixels empty walls $((cx + 3)) $((cy - 1)) 4 3)" -le 1 ] ||
       soft fail "the walls do not join at the corner $cx,$cy (a wall's end is drawn across it)"
   done
   # Where the inner wall meets an outer one, the outer wall's inner side
@@ -193,30 +204,48 @@ step_walls() {
   soft expect_reference walls "$refs/newcomerhouse_walls.png"
 }
 
-# An opening from the element catalogue: the walls menu's F6, kind key `$1`
-# (F1 door, F2 window, `$2` its prompt's word), Shift+F8 (Prvek) opens the
-# catalogue browser of that kind, its first element taken; then the opening's edges
-# `$3`,`$4` and `$5`,`$6` on the wall and its side `$7`,`$8`. The info line
-# names the element and gives no warning.
+# An element taken from the shipped catalogue as a user takes it:
+# Nástroje > Databáze, the link `$1` chosen from the link list (Shift+F2:
+# F3 the windows, F4 the doors), Backspace opens the browser of that kind
+# captioned `$2`, Home and `$3` times Down pick the element `$4`, OK takes
+# it: the info line names it.
+catalogue_pick() {
+  expect_prompt "$root"
+  menu Nástroje 4
+  expect_prompt "Zvolte funkci databáze"
+  xdotool key shift+F2
+  expect_prompt "Zvolte databázové spojení"
+  xdotool key "$1"
+  sleep 0.3
+  xdotool key shift+F10
+  expect_prompt "Zvolte funkci databáze"
+  xdotool key BackSpace
+  local browser
+  browser=$(wait_dialog "Výběr stavebního prvku - \\[$2\\]")
+  [ -n "$browser" ] || fail "Backspace opened no catalogue browser of $2"
+  xdotool key Home
+  for _ in $(seq "$3"); do xdotool key Down; sleep 0.1; done
+  sleep 0.3
+  window_shot "$browser" "catalogue-$4" 1
+  click_at "$browser" 509 464
+  wait_closed "$browser" "of the catalogue"
+  expect_info "Spojení $4"
+  xdotool key shift+F10
+  sleep 0.3
+  for _ in 1 2 3; do
+    wait_line prompt "$root" 1 && break
+    xdotool key shift+F10
+  done
+  expect_prompt "$root"
+}
+
+# An opening of the current catalogue element: the walls menu's F6, kind
+# key `$1` (F1 door, F2 window, `$2` its prompt's word); then the
+# opening's edges `$3`,`$4` and `$5`,`$6` on the wall and its side
+# `$7`,`$8`. No warning is given.
 catalogue_opening() {
   xdotool key F6
   xdotool key "$1"
-  expect_prompt "$2, první hrana na stěně"
-  xdotool key shift+F8
-  local browser
-  browser=$(wait_dialog "Výběr stavebního prvku")
-  if [ -n "$browser" ]; then
-    window_shot "$browser" "catalogue-$2" 1
-    xdotool key Home Down
-    sleep 0.3
-    xdotool key Return
-    wait_closed "$browser" "of the catalogue"
-    soft expect_info "Spojení"
-  else
-    # Without the catalogue the opening is made as the settings have it,
-    # so that the steps after this one have their openings.
-    soft fail "Shift+F8 (Prvek) of the $2 opened no catalogue of elements"
-  fi
   expect_prompt "$2, první hrana na stěně"
   work_click "$3" "$4"
   expect_prompt "$2, druhá hrana na stěně"
@@ -232,6 +261,8 @@ catalogue_opening() {
 # 3: a door in the left room's bottom wall, a window in the right room's
 # and one in the left room's top wall, each from the catalogue.
 step_openings() {
+  catalogue_pick F4 "Dveře" 4 D0919
+  catalogue_pick F3 "Okno" 1 O1215
   walls_again
   local yin=$((Y1 - 20))
   catalogue_opening F1 "Dveře" "$(px_x -2000)" "$Y1" "$(px_x -1100)" "$Y1" "$(px_x -1500)" "$yin"
