@@ -98,6 +98,13 @@ info_not() {
   return 0
 }
 
+# The white pixels (the walls' lines; not the grid's dim marks) in the
+# rectangle X Y W H of the work window of picture `$1`.
+white_pixels() {
+  convert "$work/$1.png" -crop "${4}x${5}+$((area_x + $2))+$((area_y + $3))" +repage \
+    -colorspace gray -threshold 80% -format "%[fx:round(mean*w*h)]" info:
+}
+
 # The box round what is drawn in the work window of picture `$1` (its grid
 # dots and the parked cross-hairs at its top right left out): "X0 Y0 X1 Y1", or nothing when it is empty.
 drawn_box() {
@@ -189,17 +196,24 @@ step_walls() {
   local c
   for c in "$X0 $Y0" "$X1 $Y0" "$X1 $Y1" "$X0 $Y1"; do
     read -r cx cy <<<"$c"
-    [ "$(changed_pixels empty walls $((cx - 1)) $((cy - 6)) 3 4)" -le 1 ] &&
-      [ "$(changed_pixels empty walls $((cx - 1)) $((cy + 3)) 3 4)" -le 1 ] &&
-      [ "$(changed_pixels empty walls $((cx - 6)) $((cy - 1)) 4 3)" -le 1 ] &&
-      [ "$(changed_pixels empty walls $((cx + 3)) $((cy - 1)) 4 3)" -le 1 ] ||
+    [ "$(white_pixels walls $((cx - 1)) $((cy - 6)) 3 4)" -le 1 ] &&
+      [ "$(white_pixels walls $((cx - 1)) $((cy + 3)) 3 4)" -le 1 ] &&
+      [ "$(white_pixels walls $((cx - 6)) $((cy - 1)) 4 3)" -le 1 ] &&
+      [ "$(white_pixels walls $((cx + 3)) $((cy - 1)) 4 3)" -le 1 ] ||
       soft fail "the walls do not join at the corner $cx,$cy (a wall's end is drawn across it)"
   done
-  # Where the inner wall meets an outer one, the outer wall's inner side
-  # opens between the inner wall's sides.
-  for cy in $((Y0 + 8)) $((Y1 - 8)); do
-    [ "$(changed_pixels empty walls $((XM - 4)) $((cy - 4)) 9 9)" -le 2 ] ||
-      soft fail "the inner wall does not join the outer one at $XM,$cy (a side is drawn across it)"
+  # Where the inner wall meets an outer one, its sides run to the outer
+  # wall's inner face and stop there: nothing of them inside the outer
+  # wall. (The outer wall's face runs on across the tee, as it does where
+  # the junction has the wall's colour.)
+  local sx
+  for sx in $((XM - 10)) $((XM + 5)); do
+    [ "$(changed_pixels empty walls "$sx" $((Y0 + 10)) 6 4)" -ge 3 ] &&
+      [ "$(changed_pixels empty walls "$sx" $((Y1 - 13)) 6 4)" -ge 3 ] ||
+      soft fail "the inner wall's side near x $sx does not reach the outer walls' inner faces"
+    [ "$(changed_pixels empty walls "$sx" $((Y0 - 4)) 6 4)" -le 1 ] &&
+      [ "$(changed_pixels empty walls "$sx" $((Y1 + 1)) 6 4)" -le 1 ] ||
+      soft fail "the inner wall's side near x $sx runs on into the outer walls"
   done
   soft expect_reference walls "$refs/newcomerhouse_walls.png"
 }
@@ -230,12 +244,10 @@ catalogue_pick() {
   click_at "$browser" 509 464
   wait_closed "$browser" "of the catalogue"
   expect_info "Spojení $4"
+  # Back from the database menu to the root menu (its first page: a
+  # further Shift+F10 there would turn to the second).
+  expect_prompt "Zvolte funkci databáze"
   xdotool key shift+F10
-  sleep 0.3
-  for _ in 1 2 3; do
-    wait_line prompt "$root" 1 && break
-    xdotool key shift+F10
-  done
   expect_prompt "$root"
 }
 
