@@ -244,11 +244,22 @@ catalogue_pick() {
   click_at "$browser" 509 464
   wait_closed "$browser" "of the catalogue"
   expect_info "Spojení $4"
-  # Back from the database menu to the root menu (its first page: a
-  # further Shift+F10 there would turn to the second).
+  # Back from the database menu through the file menu it hangs under to
+  # the root menu (its first page: a further Shift+F10 there would turn to
+  # the second).
   expect_prompt "Zvolte funkci databáze"
-  xdotool key shift+F10
+  for _ in 1 2 3; do
+    xdotool key shift+F10
+    sleep 0.3
+    wait_line prompt "$root" 1 && break
+  done
   expect_prompt "$root"
+  if grep -q "Menu 2" <<<"$line_read"; then
+    xdotool key shift+F10
+    sleep 0.3
+  fi
+  expect_prompt "$root"
+  grep -q "Menu 2" <<<"$line_read" && fail "the root menu stays on its second page"
 }
 
 # An opening of the current catalogue element: the walls menu's F6, kind
