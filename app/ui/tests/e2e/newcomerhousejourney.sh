@@ -627,8 +627,12 @@ for e in msp:
 lengths = sorted(round(((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5) for a, b in segs)
 def has(l, tol=5):
     return any(abs(v - l) <= tol for v in lengths)
-if not has(6300):
-    problems.append("no wall side 6300 long (the outer face across)")
+# The top wall's outer face, broken by its window: its pieces on the
+# topmost line run 6300 across from end to end.
+top = max((max(a[1], b[1]) for a, b in segs), default=0)
+xs = [x for a, b in segs if abs(a[1] - top) <= 5 and abs(b[1] - top) <= 5 for x in (a[0], b[0])]
+if not xs or abs(max(xs) - min(xs) - 6300) > 5:
+    problems.append("the top outer face does not run 6300 across (%s)" % (xs and round(max(xs) - min(xs))))
 if not has(5300):
     problems.append("no wall side 5300 long (the outer face up)")
 if not has(4700):
