@@ -365,7 +365,9 @@ step_roof() {
   click_at "$win" 660 266
   expect_info "ZAK zapnut"
   # The hips run from the eaves' corners inwards across the rooms.
-  expect_changed outline roof $((ex0 + 8)) $((ey0 + 8)) 40 40 30 "the roof shows no hip at the top left corner"
+  # (The hip runs on over the walls' mitre, drawn before: some 20 pixels
+  # of it are new.)
+  expect_changed outline roof $((ex0 + 8)) $((ey0 + 8)) 40 40 15 "the roof shows no hip at the top left corner"
   soft expect_reference roof "$refs/newcomerhouse_roof.png"
 }
 
@@ -527,9 +529,13 @@ step_print() {
   sleep 1
   menu Soubor 8 1
   expect_prompt "Zvolte funkci kreslení"
-  # The sheet's middle on the house's (F9), then F1 plots.
+  # The scale 1:50 (F4, then the scales' F9), which takes the user on to
+  # place the sheet: its middle on the house's; then F1 plots.
+  xdotool key F4
+  expect_prompt "Zvolte funkci kreslení"
   xdotool key F9
   expect_prompt "Zadejte střed listu"
+  soft expect_info "1:50"
   work_click "$XM" $(((Y0 + Y1) / 2))
   expect_prompt "Zvolte funkci kreslení"
   park
