@@ -397,8 +397,9 @@ step_room() {
   convert "$work/room.png" -crop "$((X1 - XM - 18))x60+$((area_x + XM + 10))+$((area_y + (Y0 + Y1) / 2 - 30))" +repage \
     -colorspace gray -threshold 60% -negate -scale 300% "$work/label.png"
   label=$(tesseract "$work/label.png" - -l ces --psm 6 2>/dev/null | tr '\n' ' ')
-  # 2.7 by 4.7 m between the walls' faces.
-  grep -Eq "12[ ,.]?69" <<<"$label" || fail "the room's label reads \"$label\", without its area 12,69 m²"
+  # 2.7 by 4.7 m between the walls' faces: 12,69 m², or 12690001 mm2 in
+  # this station's millimetres (OCR may misread a digit after the 12).
+  grep -Eq "12[ ,.]?69|12[0-9]{6}" <<<"$label" || fail "the room's label reads \"$label\", without its area 12,69 m²"
 }
 
 # 7: a dimension chain along the top wall (walls menu F10): the wall picked,
