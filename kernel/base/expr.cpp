@@ -432,8 +432,13 @@ void ExprValuesFree() {
   ExprValues = nullptr;
 }
 
+// The value table is made by the first value set: the program sets values
+// (a room's area for its label, a macro's variables) without making the
+// table first, and a value set into no table would read back as 0.
+static bool ExprValuesReady() { return ExprValues || ExprValuesInit(); }
+
 void ExprSetValue(int16_t n, float x) {
-  if (!ExprValues || n < 0 || n >= kExprUserValues) return;
+  if (n < 0 || n >= kExprUserValues || !ExprValuesReady()) return;
   double v = x;
   if (v > kMaxValue) v = kMaxValue;
   if (v < -kMaxValue) v = -kMaxValue;
@@ -449,7 +454,7 @@ float ExprGetValue(int16_t n) {
 }
 
 void ExprSetSysValue(int16_t n, double x) {
-  if (!ExprValues || n < 1 || n > kExprSysValues) return;
+  if (n < 1 || n > kExprSysValues || !ExprValuesReady()) return;
   ExprValues[kExprUserValues + n - 1] = x;
 }
 

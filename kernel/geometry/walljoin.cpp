@@ -415,8 +415,12 @@ bool WallJoinAtEndQuick(TEntRec& wall, int16_t end, bool report) {
 }
 
 bool WallFoundAtEnd(const TEntRec& wall, int16_t end) {
-  if (wall.kind != VXEntWall) return false;
   TEntRec other;
+  return WallFoundAtEnd(wall, end, other);
+}
+
+bool WallFoundAtEnd(const TEntRec& wall, int16_t end, TEntRec& other) {
+  if (wall.kind != VXEntWall) return false;
   return FindWallAt(wall, EndPoint(wall.wall.Bound, end < 0 ? kWallEndBack : kWallEndFront), 0, 0, other);
 }
 

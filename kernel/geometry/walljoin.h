@@ -64,6 +64,8 @@ bool WallJoinTee(TEntRec& w1, TEntRec& w2, const TVec3& at, bool report, bool re
 bool WallJoinAtEndQuick(TEntRec& wall, int16_t end, bool report);
 // True when WallJoinAtEndQuick finds a wall of the wall's layer at that end.
 bool WallFoundAtEnd(const TEntRec& wall, int16_t end);
+// The same, giving the wall found (as the join would pick it).
+bool WallFoundAtEnd(const TEntRec& wall, int16_t end, TEntRec& other);
 // The same with the end chosen by the sign of d (below 0 the back end) and
 // the replacement of an existing tee junction left to replace.
 bool WallJoinAtEndDirect(TEntRec& wall, float d, bool report, bool replace);

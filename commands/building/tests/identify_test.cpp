@@ -28,7 +28,9 @@
 #include "kernel/database/openingset.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/textfonts.h"
+#include "kernel/base/measures.h"
 #include "kernel/geometry/labels.h"
+#include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/tests/wall_support.h"
@@ -588,6 +590,12 @@ float SpacingValue() {
 TEST_F(IdentifyTest, ElementDataGiveARoomsLabelTexts) {
   const TEntRec room = RoomWithLabelLinesOn();
   const std::string czech = plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  // The area label is filled with the room's own area.
+  float area = 0;
+  ASSERT_TRUE(PlineArea(room, area, true));
+  ASSERT_GT(std::fabs(area), 0.0f);
+  Str255 areaText;
+  AreaToStr(areaText, std::fabs(area));
   struct Case {
     const char* name;
     int entry;
@@ -599,7 +607,7 @@ TEST_F(IdentifyTest, ElementDataGiveARoomsLabelTexts) {
       {"own text", 2, czech, 0, 1, czech},
       {"record text", 32, "X", 1, 4, "K7"},
       {"cancelled", 2, plat::Utf8ToOem("<zrušeno> P01"), 0, 1, ""},
-      {"area label", 12, czech + " {area:PLOCHA|}", 0, 2, czech + " {area:PLOCHA|0 mm2}"},
+      {"area label", 12, czech + " {area:PLOCHA|}", 0, 2, czech + " {area:PLOCHA|" + areaText.str() + "}"},
   };
   for (const Case& c : cases) {
     TElemDefRec d = DataWith({{c.entry, c.text.c_str()}});

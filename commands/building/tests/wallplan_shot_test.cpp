@@ -62,4 +62,34 @@ TEST_F(WallPlanShotTest, ARoomWithAnInnerWallAWindowAndADoor) {
   EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/wall_plan.png")));
 }
 
+// What the work window shows while the walls are drawn is what a fresh
+// drawing of them shows: the walls met at a chain's closing corner and by
+// an inner wall's ends are drawn anew as their ends and faces change, and
+// keep no old end across the corner or face across the tee.
+TEST_F(WallPlanShotTest, TheWallsMetByAChainsEndAreDrawnAnewAsTheyJoin) {
+  Dwg()->pen.color = 15;
+  Dwg()->WallWidth = 300;
+  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
+  KernelGlobals->PixelSize = 20;
+  shot_.Clear();
+  {
+  ScriptedSession s(-1000, -1000, 10);
+  s.Start(kCmdWallDraw);
+  SetWorldWindow(-500, -500, -500 + 20.0f * (kW - 1), -500 + 20.0f * (kH - 1));
+  KernelGlobals->PixelSize = 20;
+  s.Click(0, 0).Click(6000, 0).Click(6000, 4000).Click(0, 4000).Click(0, 0).Key(kExit).Run();
+  s.Click(2500, 0).Click(2500, 4000).Key(kExit).Key(kExit).Run();
+  }
+  ASSERT_EQ(Walls().size(), 5u);
+  const QImage drawn = shot_.Shot();
+  shot_.Clear();
+  for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);
+  const QImage fresh = shot_.Shot();
+  ASSERT_EQ(drawn.size(), fresh.size());
+  int differ = 0;
+  for (int y = 0; y < fresh.height(); ++y)
+    for (int x = 0; x < fresh.width(); ++x) differ += drawn.pixel(x, y) != fresh.pixel(x, y);
+  EXPECT_LE(differ, 4) << "pixels that differ between the walls as drawn and drawn afresh";
+}
+
 }  // namespace

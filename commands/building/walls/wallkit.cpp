@@ -175,11 +175,21 @@ bool JoinFreeEnd(TEntRec& wall, int16_t end) {
     UndoNoteChangedScan(scan);
   }
   const TJuncSnapshot before = JuncSnapshot(wall, wall);
+  // The wall met there changes too (its end carried to the corner, its
+  // face opened for a tee): it is drawn anew with the wall, or the window
+  // keeps its old end across the corner.
+  TEntRec partner;
+  const bool hasPartner = WallFoundAtEnd(wall, end, partner);
   DrawEnt(wall, 0, 0);
+  if (hasPartner) DrawEnt(partner, 0, 0);
   const bool joined = WallJoinAtEndQuick(wall, end, true);
   if (joined) JuncColourNew(before, wall, wall);
   EntUpdate(wall);
   WallDimsFollow(wall);
+  if (hasPartner && EntGet(partner, partner.own)) {
+    WallDimsFollow(partner);
+    DrawEnt(partner, 1, 0);
+  }
   DrawEnt(wall, 1, 0);
   return joined;
 }

@@ -149,11 +149,15 @@ TEST_F(Expr, ValueTable) {
   ExprSetSysValue(8, 1);
   ExprSetSysValue(0, 1);
   EXPECT_EQ(ExprValues[19], -2.0) << "system values never touch user values";
-  // Without the table values read 0 and assignments are dropped.
+  // Without the table values read 0 and assignments are dropped; a value
+  // set directly makes the table, as the program sets values (a room's
+  // area for its label's PLOCHA) without making the table first.
   ExprValuesFree();
   EXPECT_EQ(ExprGetValue(1), 0);
   EXPECT_EQ(Eval("V1=4"), 0);
   EXPECT_EQ(value, 4);
+  ExprSetSysValue(6, 12690001.0);
+  EXPECT_EQ(ExprGetSysValue(6), 12690001.0) << "a room's area set before any table was made";
   ASSERT_TRUE(ExprValuesInit());
   EXPECT_EQ(ExprGetValue(1), 0) << "a new table starts zeroed";
 }
