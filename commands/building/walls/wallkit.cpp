@@ -21,6 +21,7 @@
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/planeisect.h"
 #include "kernel/geometry/vecmath.h"
+#include "platform/text/trim.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/wallparts.h"
@@ -110,9 +111,7 @@ constexpr float kHeightTol = 1e-3f;
 std::string Dis(float v) {
   Str255 t;
   MsgAddDisSigned(t.b, 255, true, v);
-  std::string s = t.str();
-  s.erase(0, s.find_first_not_of(' '));
-  return s;
+  return std::string(plat::TrimTextLeft(t.view()));
 }
 
 }  // namespace

@@ -27,18 +27,7 @@ expect_info "ZAK zapnut"
 # navigation bar's M-) until a room of a few metres fits.
 for _ in 1 2 3 4 5; do click_at "$win" 120 319; sleep 0.3; done
 menu Architektura 3
-expect_prompt "Vyberte zónu"
-xdotool key shift+F8
-expect_prompt "Číslo nové zóny"
-typed 1
-# The new zone's base and top, as offered.
-expect_prompt "Z-báze nové zóny"
-xdotool key Return
-sleep 0.4
-expect_prompt "Z-výška nové zóny"
-xdotool key Return
-sleep 0.4
-expect_prompt "Počáteční bod stěny"
+new_zone_one
 for p in "100 80" "420 80" "420 320" "100 320" "100 80"; do
   work_click $p
 done

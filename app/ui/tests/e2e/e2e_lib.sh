@@ -616,8 +616,9 @@ walls_menu() {
 # From the walls menu: F5 walls in a new zone 1 with the heights it is
 # offered (Z-báze 0, Z-výška 2500), of the width given, waiting for the first
 # wall's start point.
-walls_in_new_zone() {
-  xdotool key F5
+# From the zone choice of the wall command: a new zone 1 with the base and
+# top it is offered, up to the wall's first point.
+new_zone_one() {
   expect_prompt "Vyberte zónu"
   xdotool key shift+F8
   expect_prompt "Číslo nové zóny"
@@ -629,6 +630,11 @@ walls_in_new_zone() {
   xdotool key Return
   sleep 0.4
   expect_prompt "Počáteční bod stěny"
+}
+
+walls_in_new_zone() {
+  xdotool key F5
+  new_zone_one
   # The new drawing's own layers went off: the info line says so.
   expect_info "ostatní vrstvy skryty"
   xdotool key F5

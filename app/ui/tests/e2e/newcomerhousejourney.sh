@@ -160,18 +160,8 @@ step_walls() {
   click_at "$win" 660 266
   expect_info "ZAK zapnut"
   menu Architektura 3
-  expect_prompt "Vyberte zónu"
-  xdotool key shift+F8
-  expect_prompt "Číslo nové zóny"
-  typed 1
   # The zone's own heights, as offered: its base 0, its height 2500.
-  expect_prompt "Z-báze nové zóny"
-  xdotool key Return
-  sleep 0.4
-  expect_prompt "Z-výška nové zóny"
-  xdotool key Return
-  sleep 0.4
-  expect_prompt "Počáteční bod stěny"
+  new_zone_one
   work_click "$X0" "$Y0"
   expect_prompt "Další bod stěny"
   for p in "$X1 $Y0" "$X1 $Y1" "$X0 $Y1" "$X0 $Y0"; do work_click $p; done
