@@ -310,22 +310,38 @@ std::string saatPruefen(uint32_t saat, Umriss* u, int* falsch) {
   return fehler.empty() ? "" : "later stages: " + fehler;
 }
 
-TEST(DachFlaechenEigenschaften, SeededOutlines) {
-  // Under the sanitizers the run is some ten times slower: a shorter run there.
+// The seeds of the property run. Under the sanitizers the run is some ten
+// times slower: a shorter run there. AD_ROOF_SEEDS seeds from
+// AD_ROOF_SEED_FIRST on (1), so that a long run can be split by hand.
+struct SaatBereich {
+  uint32_t erste, anzahl;
+};
+SaatBereich saatBereich() {
 #if defined(__SANITIZE_ADDRESS__)
   constexpr uint32_t kVorgabe = 200;
 #else
   constexpr uint32_t kVorgabe = 1000;
 #endif
-  // AD_ROOF_SEEDS seeds from AD_ROOF_SEED_FIRST on (1), so that a long run
-  // can be split.
-  const uint32_t kAnzahl = getenv("AD_ROOF_SEEDS") ? uint32_t(std::atoi(getenv("AD_ROOF_SEEDS"))) : kVorgabe;
-  const uint32_t kErste =
+  const uint32_t anzahl = getenv("AD_ROOF_SEEDS") ? uint32_t(std::atoi(getenv("AD_ROOF_SEEDS"))) : kVorgabe;
+  const uint32_t erste =
       getenv("AD_ROOF_SEED_FIRST") ? std::max(1, std::atoi(getenv("AD_ROOF_SEED_FIRST"))) : 1u;
-  int gerechnet = 0, orthogonale = 0, mitHoefen = 0;
+  return {erste, anzahl};
+}
+
+// The run is cut into parts that CTest runs side by side; together they
+// cover every seed of the range, each seed once.
+constexpr uint32_t kTeile = 8;
+
+class DachFlaechenSaaten : public ::testing::TestWithParam<uint32_t> {};
+
+TEST_P(DachFlaechenSaaten, SeededOutlines) {
+  const SaatBereich b = saatBereich();
+  const uint32_t teil = GetParam();
+  const uint32_t von = b.erste + uint32_t(uint64_t(b.anzahl) * teil / kTeile);
+  const uint32_t bis = b.erste + uint32_t(uint64_t(b.anzahl) * (teil + 1) / kTeile);
+  int gerechnet = 0;
   std::vector<uint32_t> falscheKnicke, fehlerhaft;
-  size_t meisteEcken = 0;
-  for (uint32_t saat = kErste; saat < kErste + kAnzahl; ++saat) {
+  for (uint32_t saat = von; saat < bis; ++saat) {
     Umriss u;
     int falsch = 0;
     const std::string fehler = saatPruefen(saat, &u, &falsch);
@@ -334,25 +350,38 @@ TEST(DachFlaechenEigenschaften, SeededOutlines) {
       std::printf("%s seed %u: %s\n", saat % 2 == 1 ? "orthogonal" : "free", saat, fehler.c_str());
       continue;
     }
-    const bool ortho = saat % 2 == 1;
     if (falsch > 0) falscheKnicke.push_back(saat);
     ++gerechnet;
-    orthogonale += ortho ? 1 : 0;
-    mitHoefen += u.hoefe.empty() ? 0 : 1;
-    meisteEcken = std::max(meisteEcken, u.aussen.size() / 2);
   }
-  EXPECT_EQ(gerechnet + int(fehlerhaft.size()), int(kAnzahl));
+  EXPECT_EQ(gerechnet + int(fehlerhaft.size()), int(bis - von));
   std::string liste;
   for (uint32_t s : falscheKnicke) liste += " " + std::to_string(s);
   RecordProperty("mistyped", liste);
   std::printf("seeds with a hip or valley against its normals:%s\n", liste.c_str());
-  EXPECT_GT(mitHoefen, int(kAnzahl / 5));
   // Every outline, free and orthogonal, computes soundly, and no edge is
   // typed against its normals.
-  std::printf("%zu of %u seeds failed\n", fehlerhaft.size(), kAnzahl);
+  std::printf("%zu of %u seeds failed\n", fehlerhaft.size(), bis - von);
   EXPECT_EQ(fehlerhaft, std::vector<uint32_t>{});
   EXPECT_EQ(falscheKnicke, std::vector<uint32_t>{});
-  if (kAnzahl >= 200) {
+}
+
+INSTANTIATE_TEST_SUITE_P(Teile, DachFlaechenSaaten, ::testing::Range(0u, kTeile));
+
+// The seeds' outlines, over the whole range, hold courtyards in more than a
+// fifth of them and reach a hundred corners: the run above covers what the
+// roof meets in use. (The outlines are the seeds' own; no roof is needed.)
+TEST(DachFlaechenEigenschaften, SeededOutlinesCoverCourtyardsAndLargeOutlines) {
+  const SaatBereich b = saatBereich();
+  int mitHoefen = 0;
+  size_t meisteEcken = 0;
+  for (uint32_t saat = b.erste; saat < b.erste + b.anzahl; ++saat) {
+    std::mt19937 z(saat);
+    const Umriss u = saat % 2 == 1 ? orthogonal(z) : stern(z);
+    mitHoefen += u.hoefe.empty() ? 0 : 1;
+    meisteEcken = std::max(meisteEcken, u.aussen.size() / 2);
+  }
+  EXPECT_GT(mitHoefen, int(b.anzahl / 5));
+  if (b.anzahl >= 200) {
     EXPECT_GE(meisteEcken, 100u);
   }
 }
