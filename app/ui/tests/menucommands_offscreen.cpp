@@ -457,6 +457,17 @@ void InstallDriver(TDlgVelmar32Main* form) {
       if (c.what.find(only) != std::string::npos) some.push_back(std::move(c));
     cases = std::move(some);
   }
+  // AD_MENU_TABLE_PART=k/n: the k-th of n runs of consecutive cases, so that
+  // the table is worked by several programs side by side.
+  if (const char* part = std::getenv("AD_MENU_TABLE_PART")) {
+    int k = 0, n = 1;
+    if (std::sscanf(part, "%d/%d", &k, &n) != 2 || n < 1 || k < 0 || k >= n) Abort("AD_MENU_TABLE_PART is k/n");
+    const size_t from = cases.size() * size_t(k) / size_t(n), to = cases.size() * size_t(k + 1) / size_t(n);
+    cases = std::vector<TCase>(std::make_move_iterator(cases.begin() + long(from)),
+                               std::make_move_iterator(cases.begin() + long(to)));
+  }
+  if (cases.empty()) Abort("no case to work");
+  std::printf("%zu cases\n", cases.size());
   new TDriver(form, std::move(cases));
 }
 
