@@ -188,6 +188,7 @@ shot() {
   [ -n "${win:-}" ] || fail "no main window to take a picture of"
   sleep 0.3
   import -window "$win" "$work/$1.png" 2>/dev/null || fail "no picture of the window could be taken"
+  last_shot="$1"
   convert "$work/$1.png" "ppm:$work/$1.ppm"
   [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$1.png" "$AD_E2E_SHOTS/$journey-$1.png"
   local a
@@ -240,23 +241,40 @@ changed_pixels() { shotpy changed "$work/$1.ppm" "$work/$2.ppm" "$3" "$4" "$5" "
 # Drawn pixels in a rectangle of the work window of a picture.
 lit_pixels() { shotpy lit "$work/$1.ppm" "$2" "$3" "$4" "$5"; }
 
+# The checks of a picture below wait for the program: when the picture they
+# check is the last one taken and the check fails, it is taken again until
+# the check holds or `check_wait` seconds (8) have passed. retake <picture>
+# <end>: status 1 when the picture is an older one or the time is up.
+check_wait=8
+retake() {
+  [ "$1" = "${last_shot:-}" ] && [ "$SECONDS" -lt "$2" ] || return 1
+  shot "$1"
+}
+
 # Fails unless at least `$6` pixels (20 unless given) changed between
 # pictures `$1` and `$2` in rectangle X Y W H; `$7` says what should show.
 expect_changed() {
-  local n
-  n=$(changed_pixels "$1" "$2" "$3" "$4" "$5" "$6")
-  [ "$n" -ge "${7:-20}" ] || fail "${8:-the screen did not change} ($n pixels changed from $1 to $2 in $3,$4 ${5}x$6)"
+  local n end=$((SECONDS + check_wait))
+  while :; do
+    n=$(changed_pixels "$1" "$2" "$3" "$4" "$5" "$6")
+    [ "$n" -ge "${7:-20}" ] && return 0
+    retake "$2" "$end" || fail "${8:-the screen did not change} ($n pixels changed from $1 to $2 in $3,$4 ${5}x$6)"
+  done
 }
 # Fails unless at least `$6` pixels (20 unless given) are drawn in rectangle
 # X Y W H of picture `$1`, or (`$6` = 0) unless none is.
 expect_lit() {
-  local n min="${6:-20}"
-  n=$(lit_pixels "$1" "$2" "$3" "$4" "$5")
-  if [ "$min" = 0 ]; then
-    [ "$n" -le 3 ] || fail "${7:-something is drawn there} ($n pixels drawn in $2,$3 ${4}x$5 of $1)"
-  else
-    [ "$n" -ge "$min" ] || fail "${7:-nothing is drawn there} ($n pixels drawn in $2,$3 ${4}x$5 of $1)"
-  fi
+  local n min="${6:-20}" end=$((SECONDS + check_wait))
+  while :; do
+    n=$(lit_pixels "$1" "$2" "$3" "$4" "$5")
+    if [ "$min" = 0 ]; then
+      [ "$n" -le 3 ] && return 0
+      retake "$1" "$end" || fail "${7:-something is drawn there} ($n pixels drawn in $2,$3 ${4}x$5 of $1)"
+    else
+      [ "$n" -ge "$min" ] && return 0
+      retake "$1" "$end" || fail "${7:-nothing is drawn there} ($n pixels drawn in $2,$3 ${4}x$5 of $1)"
+    fi
+  done
 }
 expect_dark() { expect_lit "$1" "$2" "$3" "$4" "$5" 0 "${6:-}"; }
 
@@ -309,14 +327,17 @@ middle_of() {
 # columns), as `lines` (their places in the work window, left to right or
 # top to bottom); fails unless there are `$4` of them, saying `$5`.
 expect_lines() {
-  if [ "${6:-}" = across ]; then
-    lines=$(shotpy rows "$work/$1.ppm" "$2" "$3")
-  else
-    lines=$(shotpy columns "$work/$1.ppm" "$2" "$3")
-  fi
-  local n
-  n=$(wc -w <<<"$lines")
-  [ "$n" = "$4" ] || fail "$5: $n lines in $1 ($lines), not $4"
+  local n end=$((SECONDS + check_wait))
+  while :; do
+    if [ "${6:-}" = across ]; then
+      lines=$(shotpy rows "$work/$1.ppm" "$2" "$3")
+    else
+      lines=$(shotpy columns "$work/$1.ppm" "$2" "$3")
+    fi
+    n=$(wc -w <<<"$lines")
+    [ "$n" = "$4" ] && return 0
+    retake "$1" "$end" || fail "$5: $n lines in $1 ($lines), not $4"
+  done
 }
 
 # The rows of the lines of colour `$2` ("R,G,B", such as the highlight's)
