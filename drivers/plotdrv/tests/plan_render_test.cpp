@@ -7,14 +7,15 @@
 #include <QString>
 
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "drivers/plotdrv/tests/plan.h"
 #include "drivers/plotdrv/tests/render.h"
 #include "drivers/plotdrv/tests/support.h"
 #include "testing/imagecompare.h"
 
 using plottest::OnPath;
+using plottest::PlotPlan;
 using plottest::RunProgram;
 using plottest::Session;
 
@@ -24,30 +25,6 @@ struct PlanCase {
   const char* driver;
   const char* reference;
 };
-
-// The plan on a 4 x 4 inch paper (600 units an inch): the outer walls in
-// red, then in blue from the last corner a partition, and a filled column.
-std::string PlotPlan(Session& s) {
-  std::string out = s.init(2400, 2400);
-  out += s.pen(1);
-  out += s.move(300, 300);
-  out += s.down();
-  for (auto [x, y] : {std::pair{2100, 300}, {2100, 1800}, {300, 1800}, {300, 300}}) out += s.move(x, y);
-  out += s.up();
-  out += s.pen(2);  // the next pass goes on from the pen's position
-  out += s.down();
-  out += s.move(1200, 300);
-  out += s.move(1200, 1500);
-  out += s.up();
-  out += s.call(kPlotStartFilling);
-  out += s.move(1500, 1200);
-  out += s.down();
-  for (auto [x, y] : {std::pair{1800, 1200}, {1800, 1500}, {1500, 1500}, {1500, 1200}}) out += s.move(x, y);
-  out += s.up();
-  out += s.call(kPlotEndFilling);
-  out += s.close();
-  return out;
-}
 
 class PlanRender : public ::testing::TestWithParam<PlanCase> {};
 
@@ -62,7 +39,7 @@ TEST_P(PlanRender, GhostscriptDrawsThePlanAsReviewed) {
   dir.write("ps.pen", pens);
   dir.write("eps.pen", pens);
   Session s(c.driver, dir.file("temp.pen"));
-  const std::string text = PlotPlan(s);
+  const std::string text = PlotPlan(s, 600);
   const std::string in = dir.write(std::string("plan.") + c.driver, text);
   const std::string png = dir.file("plan.png");
   std::vector<std::string> args = {gs, "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=png16m", "-r36",
