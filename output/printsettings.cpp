@@ -93,9 +93,10 @@ std::string Mm(float units) {
 }
 
 // When the printer's page takes the place of the drawing's own sheet (the
-// paper index it carried), the page turns to the sheet's orientation: an A4
-// sheet laid wide goes onto a wide page, not centred onto an upright one
-// with 43.5 mm cut from each side. The page so turned is kept with the
+// paper index it carried), the plain rule keeps the page as the print
+// settings turn it, so an A4 sheet laid wide went centred onto an upright
+// page with 43.5 mm cut from each side and nobody told. Here the page turns
+// to the sheet's orientation instead, and the turn is kept with the
 // drawing's print settings. A sheet that does not fit the page even so is
 // printed cut around its centre, and the user is told with both sizes.
 // Returns true when the page was turned.
