@@ -13,12 +13,18 @@ def row(y):
     # Runs of one colour, runs of two alternating colours, and single pixels.
     px = [(y + x // 5) % 16 for x in range(W)]
     px[3] = (y * 3) % 16
+    a, b = (y + 7) % 16, (y + 11) % 16
+    px[:5] = [a, b, a, b, a]
     return px
 
 
 def encode(px):
     out = bytearray()
-    i = 0
+    # The first pixels alternate two colours: one coded run of both nibbles.
+    i = 2
+    while i < len(px) and px[i] == px[i - 2]:
+        i += 1
+    out += bytes([i, (px[0] << 4) | px[1]])
     while i < len(px):
         j = i
         while j < len(px) and px[j] == px[i] and j - i < 255:
