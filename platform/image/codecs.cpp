@@ -7,6 +7,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include <jpeglib.h>
 #include <png.h>
@@ -286,14 +287,28 @@ TStatus ReadTiffSamples(TIFF* t, uint32_t w, uint32_t h, TRaster& out) {
       for (int c = 0; c < 3; ++c) d[c] = uint8_t(((255 - value(p, c)) * k + 127) / 255);
     }
   };
+  // One tile or strip at a time; a header that asks for more than a whole
+  // picture of the largest size is damaged.
+  constexpr tmsize_t kMaxChunk = tmsize_t(kMaxPixels * 8);
   std::vector<uint8_t> buf;
+  auto take = [&](tmsize_t n) {
+    if (n <= 0 || n > kMaxChunk) return kDecode;
+    try {
+      buf.resize(size_t(n));
+    } catch (const std::bad_alloc&) {
+      return kNoMemory;
+    }
+    return kOk;
+  };
   if (TIFFIsTiled(t)) {
     uint32_t tw = 0, th = 0;
     TIFFGetField(t, TIFFTAG_TILEWIDTH, &tw);
     TIFFGetField(t, TIFFTAG_TILELENGTH, &th);
     const tmsize_t tileBytes = TIFFTileSize(t);
-    if (tw == 0 || th == 0 || tileBytes <= 0 || size_t(tileBytes) < size_t(tw) * th * pixelBytes) return kDecode;
-    buf.resize(size_t(tileBytes));
+    if (tw == 0 || th == 0 || tw > 65536 || th > 65536 || tileBytes <= 0 ||
+        uint64_t(tileBytes) < uint64_t(tw) * th * pixelBytes)
+      return kDecode;
+    if (TStatus st = take(tileBytes); st != kOk) return st;
     for (uint32_t ty = 0; ty < h; ty += th)
       for (uint32_t tx = 0; tx < w; tx += tw) {
         if (TIFFReadTile(t, buf.data(), tx, ty, 0, 0) < 0) return kDecode;
@@ -309,7 +324,7 @@ TStatus ReadTiffSamples(TIFF* t, uint32_t w, uint32_t h, TRaster& out) {
     if (stripBytes <= 0 || line <= 0 || size_t(line) < size_t(w) * pixelBytes ||
         size_t(stripBytes) < size_t(line) * rowsPerStrip)
       return kDecode;
-    buf.resize(size_t(stripBytes));
+    if (TStatus st = take(stripBytes); st != kOk) return st;
     for (uint32_t y0 = 0, strip = 0; y0 < h; y0 += rowsPerStrip, ++strip) {
       const uint32_t rows = std::min(rowsPerStrip, h - y0);
       const tmsize_t got = TIFFReadEncodedStrip(t, strip, buf.data(), tmsize_t(size_t(line) * rows));
