@@ -58,10 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
     Plotdrv, HpglRender,
     // The large plotters put their origin in the middle of the paper; the
     // LaserJet page printers (RO 90) and the raster language turn the plot
-    // a quarter turn as their pages do. "HPGLL_X" is left out: its
-    // handshake instruction ends without a colon, so hp2xx reads the rest
-    // of the file as that instruction.
+    // a quarter turn as their pages do.
     ::testing::Values(HpglCase{"HPGLL", "plan-hpgl-centred.png", true},
+                      HpglCase{"HPGLL_X", "plan-hpgl-centred.png", true},
                       HpglCase{"HPGLROLL", "plan-hpgl-centred.png", true},
                       HpglCase{"PROTRACE", "plan-hpgl-centred.png", true},
                       HpglCase{"MUTOH", "plan-hpgl-centred.png", true},
