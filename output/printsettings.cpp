@@ -113,13 +113,14 @@ bool TurnPageToSheet(int16_t sheetIndex) {
     std::swap(pw, ph);
     turned = true;
   }
-  // In the fitting mode the output is scaled to the paper; in the others a
-  // sheet larger than the page by more than a millimetre loses its edges.
+  // The presentation print puts the sheet on the paper as it is (fitting and
+  // factor scale it on purpose): a sheet larger than the page by more than
+  // a millimetre loses its edges.
   const float mm = 32 / 25.4f;
-  if (g_setup.Scale != 1 && (sw > pw + mm || sh > ph + mm))
+  if (g_setup.Scale == 0 && (sw > pw + mm || sh > ph + mm))
     Box(plat::Utf8ToAnsi("List výkresu " + Mm(sw) + " × " + Mm(sh) + " mm se nevejde na papír " + Mm(pw) + " × " +
                          Mm(ph) + " mm tiskárny ") +
-        (g_setup.Scale == 0 ? g_setup.PrnName : g_setup.PrnNameTo) +
+        g_setup.PrnName +
         plat::Utf8ToAnsi(": vytiskne se jen jeho střed. Zvolte v nastavení tisku větší papír nebo volbu "
                          "„Zalícovat na:“."));
   return turned;

@@ -210,6 +210,7 @@ TEST_F(PrintSettingsTest, ThePageTurnsToTheDrawingsSheetAndATooLargeSheetIsNamed
       {"A5 laid wide", 6, 0, 1, nullptr},
       {"A3 laid wide", 8, 0, 1, "List výkresu 420 × 297 mm se nevejde na papír 297 × 210 mm tiskárny PDF"},
       {"A3 fitted to the paper", 8, 1, 1, nullptr},
+      {"A3 at a factor", 8, 2, 1, nullptr},
       {"the printer's page already", -1, 0, 0, nullptr},
   };
   for (const Case& c : cases) {
