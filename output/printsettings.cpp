@@ -1,7 +1,9 @@
 // The print settings of the drawing and their attribute storage.
 #include "output/printsettings.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "drivers/include/prnout.h"
@@ -83,9 +85,53 @@ std::string PrintMsgAnsi(int n) {
 
 namespace {
 
+// Millimetres of a size in drawing units (1/32 inch), as the user reads them.
+std::string Mm(float units) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.0f", double(units) / 32.0 * 25.4);
+  return b;
+}
+
+// When the printer's page takes the place of the drawing's own sheet (the
+// paper index it carried), the plain rule keeps the page as the print
+// settings turn it, so an A4 sheet laid wide went centred onto an upright
+// page with 43.5 mm cut from each side and nobody told. Here the page turns
+// to the sheet's orientation instead, and the turn is kept with the
+// drawing's print settings. A sheet that does not fit the page even so is
+// printed cut around its centre, and the user is told with both sizes.
+// Returns true when the page was turned.
+bool TurnPageToSheet(int16_t sheetIndex) {
+  const TPlotValues& v = PlotValues();
+  if (sheetIndex < 0 || v.paperIndex != -1) return false;
+  float sw = 0, sh = 0, pw = 0, ph = 0;
+  PaperSizeOf(sheetIndex, sw, sh, v.customW, v.customH, true);
+  PaperSizeOf(-1, pw, ph, 0, 0, true);
+  if (sw <= 0 || sh <= 0 || pw <= 0 || ph <= 0) return false;
+  bool turned = false;
+  if ((sw > sh) != (pw > ph) && sw != sh && pw != ph) {
+    g_setup.DvRot = g_setup.DvRot ? 0 : 1;
+    std::swap(pw, ph);
+    turned = true;
+  }
+  // The presentation print puts the sheet on the paper as it is (fitting and
+  // factor scale it on purpose): a sheet larger than the page by more than
+  // a millimetre loses its edges.
+  const float mm = 32 / 25.4f;
+  if (g_setup.Scale == 0 && (sw > pw + mm || sh > ph + mm))
+    Box(plat::Utf8ToAnsi("List výkresu " + Mm(sw) + " × " + Mm(sh) + " mm se nevejde na papír " + Mm(pw) + " × " +
+                         Mm(ph) + " mm tiskárny ") +
+        g_setup.PrnName +
+        plat::Utf8ToAnsi(": vytiskne se jen jeho střed. Zvolte v nastavení tisku větší papír nebo volbu "
+                         "„Zalícovat na:“."));
+  return turned;
+}
+
 void SetDrawingPaperIndex() {
   TPlotValues& v = PlotValues();
+  const int16_t sheet = v.paperIndex;
   v.paperIndex = PrintPaperIndex(g_setup.Scale, g_setup.FSzIndex);
+  if (TurnPageToSheet(sheet) && !PrintAtrSetShort(kKeys[4], g_setup.DvRot))
+    PrintAtrAddShort(kKeys[4], g_setup.DvRot);
 }
 
 }  // namespace

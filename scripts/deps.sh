@@ -14,7 +14,7 @@ PACKAGES=(
   libglu1-mesa-dev
   libssl-dev libcurl4-openssl-dev
   libjpeg62-turbo-dev libpng-dev libtiff-dev
-  ghostscript poppler-utils
+  ghostscript poppler-utils hp2xx
   python3-ezdxf
   pxlib-dev
   xvfb xdotool imagemagick

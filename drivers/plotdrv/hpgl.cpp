@@ -20,7 +20,7 @@ const char kHpglS[] = "Hewlett Packard HP-GL. (Small \"A\" thru \"C\" size)";
 struct Serial {
   const char* description;
   bool centred;
-  bool xonXoff;     // "\x1b.P1;" before "IN;"
+  bool xonXoff;     // "\x1b.P1:" before "IN;"
   bool paperSize;   // "PS" width "," height ";" after "IN;"
   bool noStart;     // neither the control block nor "IN;"
   bool pageAdvance; // "PG;" at the end
@@ -72,7 +72,11 @@ void RunSerial(TPlotCallRec* rec, const Serial& d) {
       g_y0 = d.centred ? PlotPaperHeight(*rec) / 2 : 0;
       if (!d.noStart) {
         o.s(kDeviceControl);
-        if (d.xonXoff) o.s("\x1b.P1;\r\n");
+        // The handshake instruction ends with a colon, as every device
+        // control instruction with a parameter does (the plain rule ends it
+        // with a semicolon, which leaves a plotter, and hp2xx, reading the
+        // rest of the plot as its parameters).
+        if (d.xonXoff) o.s("\x1b.P1:\r\n");
         o.s("IN;\r\n");
         if (d.paperSize) o.s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec)).c(';');
       }

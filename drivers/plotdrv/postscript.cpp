@@ -15,6 +15,7 @@ PenTable g_psPens;
 struct PsState {
   bool penDown = false;
   bool filling = false;
+  bool hasPoint = false;                    // the path has a current point
   int64_t paperW = 0;                       // "PS"
   int64_t minX, minY, maxX, maxY;           // "EPS"
   uint8_t buf[512];
@@ -67,6 +68,17 @@ void Point(Out& o, int64_t x, int64_t y, bool down) {
   o.s(down ? " l\r\n" : " m\r\n");
 }
 
+// A line needs a current point: after a stroke, a newpath or a fill the path
+// has none, and a bare lineto there stops every PostScript interpreter with
+// "nocurrentpoint" (a colour pass that starts where the last one stroked).
+// Such a line therefore starts with a moveto to the pen's position first;
+// the plain rule writes only the lineto.
+void Line(Out& o, PsState& st, int64_t fromX, int64_t fromY, int64_t x, int64_t y) {
+  if (st.penDown && !st.hasPoint) Point(o, fromX, fromY, false);
+  Point(o, x, y, st.penDown);
+  st.hasPoint = true;
+}
+
 void Grow(PsState& st, int64_t x, int64_t y) {
   if (x < st.minX) st.minX = x;
   if (y < st.minY) st.minY = y;
@@ -85,7 +97,7 @@ void Run(TPlotCallRec* rec, bool eps) {
       Describe(rec, o, eps ? "Encapsulated Postscript (EPS)" : "Postscript");
       return;
     case kPlotInit:
-      st.penDown = st.filling = false;
+      st.penDown = st.filling = st.hasPoint = false;
       LoadPsPens(eps ? "eps.pen" : "ps.pen");
       if (eps) {
         st.minX = st.minY = INT32_MAX;
@@ -107,15 +119,18 @@ void Run(TPlotCallRec* rec, bool eps) {
           Grow(st, PlotPenX(*rec), PlotPenY(*rec));
           Grow(st, x, y);
         }
-        Point(o, x, y, st.penDown);
+        Line(o, st, PlotPenX(*rec), PlotPenY(*rec), x, y);
       } else {
-        Point(o, y, st.paperW - x, st.penDown);
+        Line(o, st, PlotPenY(*rec), st.paperW - PlotPenX(*rec), y, st.paperW - x);
       }
       break;
     }
     case kPlotPenUp:
       st.penDown = false;
-      if (!st.filling) o.s("s\r\n");
+      if (!st.filling) {
+        o.s("s\r\n");
+        st.hasPoint = false;
+      }
       break;
     case kPlotPenDown:
       st.penDown = true;
@@ -125,7 +140,7 @@ void Run(TPlotCallRec* rec, bool eps) {
       PenAttributes(o, PlotPenNumber(*rec));
       break;
     case kPlotClose:
-      st.filling = false;
+      st.filling = st.hasPoint = false;
       g_psPens.loaded = false;
       if (eps) {
         o.s("s\r\n%%Trailer\r\n%%BoundingBox: ");
@@ -145,10 +160,11 @@ void Run(TPlotCallRec* rec, bool eps) {
       break;
     case kPlotStartFilling:
       st.filling = true;
+      st.hasPoint = false;
       o.s("n\r\n");
       break;
     case kPlotEndFilling:
-      st.filling = false;
+      st.filling = st.hasPoint = false;
       o.s(eps ? "closepath\r\nfill\r\n" : "closepath\r\neofill\r\n");
       break;
     case kPlotStartHole:

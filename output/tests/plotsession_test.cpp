@@ -421,6 +421,44 @@ TEST_F(PlotSessionTest, TheDialogStylePrintsAPdfWithTheDrawingsSettings) {
   EXPECT_TRUE(testimage::ImageMatchesReference(img, (std::string(AD_TEST_DATA_DIR) + "/dialog-print.png")));
 }
 
+// An A4 sheet laid wide, printed the dialog's way onto the PDF printer whose
+// paper stands upright: the page turns with the sheet, and pdftoppm finds
+// a frame 5 mm inside the sheet's edges whole on it.
+TEST_F(PlotSessionTest, AWideSheetPrintsWholeOnAWidePage) {
+  const float mm = 32 / 25.4f;
+  const float l = 5 * mm, r = 292 * mm, b = 5 * mm, t = 205 * mm;
+  Line(l, b, r, b, 1);
+  Line(r, b, r, t, 1);
+  Line(r, t, l, t, 1);
+  Line(l, t, l, b, 1);
+  ASSERT_FALSE(PrintPdfPage(dir_).isNull());
+  EXPECT_EQ(PrintSetup().DvRot, 1);
+  const std::filesystem::path stem = dir_ / "Wide-page";
+  int code = -1;
+  ASSERT_TRUE(plat::StartProcess("pdftoppm", {"-r", "40", "-png", "-singlefile", (dir_ / "Session.pdf").string(),
+                                              stem.string()},
+                                 "", &code));
+  ASSERT_EQ(code, 0);
+  QImage img(QString::fromStdString(stem.string() + ".png"));
+  ASSERT_FALSE(img.isNull());
+  // A4 wide at 40 dpi; the frame's sides 8 pixels inside the page's edges.
+  EXPECT_NEAR(img.width(), 468, 1);
+  EXPECT_NEAR(img.height(), 331, 1);
+  auto darkNear = [&](int x, int y) {
+    for (int dy = -3; dy <= 3; ++dy)
+      for (int dx = -3; dx <= 3; ++dx)
+        if (img.rect().contains(x + dx, y + dy) && qGray(img.pixel(x + dx, y + dy)) < 128) return true;
+    return false;
+  };
+  for (int k = 1; k <= 9; ++k) {
+    const int x = img.width() * k / 10, y = img.height() * k / 10;
+    EXPECT_TRUE(darkNear(8, y)) << "left side at row " << y;
+    EXPECT_TRUE(darkNear(img.width() - 9, y)) << "right side at row " << y;
+    EXPECT_TRUE(darkNear(x, 8)) << "top side at column " << x;
+    EXPECT_TRUE(darkNear(x, img.height() - 9)) << "bottom side at column " << x;
+  }
+}
+
 // The drawing printed the dialog's way onto the PDF printer at plot scale
 // `scale` (an entry of the scale table as the scale file fills it), the
 // sheet placed with a click at `centre` (F9, then the point), its page
@@ -515,10 +553,11 @@ TEST_F(PlotSessionTest, APdfAtOneToFiftyHoldsTheSheetsLinesArcsAndTextsAtThatSca
   std::string info;
   const QImage img = PrintPdfPagePlaced(dir_, 10, centre, &info);
   ASSERT_FALSE(img.isNull());
-  // The A4 page upright at 40 dpi, and the room 160 x 120 mm on it (8 m
-  // and 6 m at 1:50), 252 x 189 pixels, centred with the sheet.
-  EXPECT_NEAR(img.width(), 331, 1);
-  EXPECT_NEAR(img.height(), 468, 1);
+  // The A4 page laid wide as the sheet is, at 40 dpi, and the room 160 x
+  // 120 mm on it (8 m and 6 m at 1:50), 252 x 189 pixels, centred with the
+  // sheet.
+  EXPECT_NEAR(img.width(), 468, 1);
+  EXPECT_NEAR(img.height(), 331, 1);
   EXPECT_TRUE(testimage::ImageMatchesReference(img, (std::string(AD_TEST_DATA_DIR) + "/sheet-1-50.png")));
   // The info line names the PDF output, no system's driver.
   EXPECT_EQ(info.find("WINDOWS"), std::string::npos) << info;

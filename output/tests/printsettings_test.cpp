@@ -5,7 +5,9 @@
 
 #include "drivers/include/prnout.h"
 #include "kernel/database/attributes.h"
+#include "output/plotvalues.h"
 #include "output/tests/output_fixture.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -191,6 +193,51 @@ TEST(PaperSizes, TableOfIndices) {
   PaperSizeOf(0, w, h, 5, 4, false);
   EXPECT_FLOAT_EQ(w, 160);
   EXPECT_FLOAT_EQ(h, 128);
+}
+
+// The printer's page takes the place of the drawing's sheet in the dialog
+// style: the page turns to the sheet's orientation and keeps it with the
+// drawing; a sheet larger than the page even so is named in a warning.
+TEST_F(PrintSettingsTest, ThePageTurnsToTheDrawingsSheetAndATooLargeSheetIsNamed) {
+  struct Case {
+    const char* what;
+    int16_t sheet;  // the drawing's paper index before printing
+    int32_t scale;
+    uint8_t dvRot;  // the page's turn afterwards
+    const char* warning;
+  } cases[] = {
+      {"A4 laid wide", 7, 0, 1, nullptr},
+      {"A5 laid wide", 6, 0, 1, nullptr},
+      {"A3 laid wide", 8, 0, 1, "List výkresu 420 × 297 mm se nevejde na papír 297 × 210 mm tiskárny PDF"},
+      {"A3 fitted to the paper", 8, 1, 1, nullptr},
+      {"A3 at a factor", 8, 2, 1, nullptr},
+      {"the printer's page already", -1, 0, 0, nullptr},
+  };
+  for (const Case& c : cases) {
+    boxes_.boxes.clear();
+    PrintSetup() = PrintSetupType{};
+    PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+    PrintSetup().Scale = c.scale;
+    PrintSetup().Factor = 100;
+    PlotValues().paperIndex = -1;
+    ASSERT_TRUE(SavePrintSettings()) << c.what;
+    PlotValues().paperIndex = c.sheet;
+    LoadPrintSettings(false);
+    EXPECT_EQ(PlotValues().paperIndex, -1) << c.what;
+    EXPECT_EQ(PrintSetup().DvRot, c.dvRot) << c.what;
+    int32_t stored = -1;
+    ASSERT_TRUE(PrintAtrGetShort("VX-DvRot", stored)) << c.what;
+    EXPECT_EQ(stored, c.dvRot) << c.what << ": the turn is kept with the drawing";
+    float w = 0, h = 0;
+    PaperSizeOf(-1, w, h, 0, 0, true);
+    EXPECT_EQ(w > h, c.dvRot == 1) << c.what;
+    if (!c.warning) {
+      EXPECT_TRUE(boxes_.boxes.empty()) << c.what << ": " << plat::AnsiToUtf8(boxes_.boxes.front());
+    } else {
+      ASSERT_EQ(boxes_.boxes.size(), 1u) << c.what;
+      EXPECT_EQ(plat::AnsiToUtf8(boxes_.boxes[0]).rfind(c.warning, 0), 0u) << plat::AnsiToUtf8(boxes_.boxes[0]);
+    }
+  }
 }
 
 }  // namespace

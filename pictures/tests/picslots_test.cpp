@@ -280,4 +280,20 @@ TEST(PictureFiles, PictureFileInfoOfPofAndBitmaps) {
   EXPECT_EQ(w, 9);
 }
 
+// Valid pictures of the less common kinds load; one wider than the kernel
+// carries is named too large ("Obrázek je příliš velký"), never damaged.
+TEST_F(PictureTest, LessCommonKindsLoadAndAWidePngIsTooLarge) {
+  const std::string data = std::string(AD_SOURCE_DIR) + "/platform/image/tests/data/";
+  for (const char* name : {"cmyk.jpg", "tiled.tif", "cmyk16.tif", "cmyk16-tiled.tif", "rle8.bmp", "rle4.bmp"}) {
+    std::string why;
+    auto r = LoadImageFile(data + name, &why);
+    ASSERT_TRUE(r) << name << ": " << plat::AnsiToUtf8(why);
+    EXPECT_GT(r->width, 0) << name;
+    EXPECT_TRUE(why.empty()) << name;
+  }
+  std::string why;
+  EXPECT_FALSE(LoadImageFile(data + "wide.png", &why));
+  EXPECT_EQ(why.rfind("picture error " + std::to_string(kMsgPicTooLarge) + " ", 0), 0u) << why;
+}
+
 }  // namespace

@@ -1,13 +1,20 @@
-// BMP and ICO files: our own reader and writer of uncompressed
-// device-independent bitmaps (1, 4, 8, 24 and 32 bits per pixel; RLE and
-// other compressions are refused), and the icon directory with its DIB or
-// PNG images.
+// BMP and ICO files: our own reader and writer of device-independent
+// bitmaps (1, 4, 8, 24 and 32 bits per pixel uncompressed, 8 and 4 bits
+// run-length coded; other compressions are refused), and the icon directory
+// with its DIB or PNG images.
 //
 // BMP file header (14 bytes): 0 "BM", 2 file size, 6 reserved, 10 pixel
 // data offset. Information header: 0 size (12 core, 40 and up), 4 width,
 // 8 height (negative: rows top-down), 12 planes, 14 bits per pixel,
-// 16 compression (0 none, 3 bit fields), 32 colours used. Rows are padded
-// to 4 bytes, bottom row first unless the height is negative.
+// 16 compression (0 none, 1 RLE8, 2 RLE4, 3 bit fields), 32 colours used.
+// Rows are padded to 4 bytes, bottom row first unless the height is
+// negative.
+//
+// Run-length coded pixels are pairs of bytes: a count n > 0 and a value (n
+// pixels of that index; at 4 bits the two nibbles alternate), or 0 and an
+// escape: 0 ends the row, 1 ends the picture, 2 jumps right and up by the
+// next two bytes, and 3 and up is a run of that many indexes as they stand,
+// padded to 16 bits. Pixels that no code reaches keep index 0.
 
 #include <algorithm>
 #include <cstring>
@@ -21,6 +28,50 @@ uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); }
 void Put16(std::vector<uint8_t>& v, uint32_t x) { v.push_back(uint8_t(x)), v.push_back(uint8_t(x >> 8)); }
 void Put32(std::vector<uint8_t>& v, uint32_t x) { Put16(v, x & 0xFFFF), Put16(v, x >> 16); }
+
+// Run-length coded indexes (bpp 8 or 4) into rows of one index per pixel,
+// top row first. kShort when the codes end before the picture does, kDecode
+// for a code that reaches outside the picture.
+TStatus DecodeRle(const uint8_t* p, size_t size, int bpp, int64_t width, int64_t height, bool topDown,
+                  std::vector<uint8_t>& rows) {
+  int64_t x = 0, y = 0;  // y counts rows in file order
+  size_t at = 0;
+  auto put = [&](int64_t col, uint8_t index) {
+    const int64_t row = topDown ? y : height - 1 - y;
+    rows[size_t(row) * size_t(width) + size_t(col)] = index;
+  };
+  for (;;) {
+    if (y >= height) return kOk;  // every row is there; an end code may follow or not
+    if (size - at < 2) return kShort;
+    const uint8_t n = p[at], v = p[at + 1];
+    at += 2;
+    if (n > 0) {
+      if (x + n > width) return kDecode;
+      for (int i = 0; i < n; ++i) put(x + i, bpp == 8 ? v : uint8_t(i % 2 ? v & 0x0F : v >> 4));
+      x += n;
+    } else if (v == 0) {
+      x = 0, ++y;
+    } else if (v == 1) {
+      return kOk;
+    } else if (v == 2) {
+      if (size - at < 2) return kShort;
+      x += p[at], y += p[at + 1];
+      at += 2;
+      if (x > width || y > height || (y == height && x > 0)) return kDecode;
+    } else {
+      const size_t bytes = bpp == 8 ? v : (size_t(v) + 1) / 2;
+      if (x + v > width) return kDecode;
+      if (size - at < bytes) return kShort;
+      for (int i = 0; i < v; ++i) {
+        const uint8_t b = p[at + (bpp == 8 ? size_t(i) : size_t(i) / 2)];
+        put(x + i, bpp == 8 ? b : uint8_t(i % 2 ? b & 0x0F : b >> 4));
+      }
+      x += v;
+      at += bytes + (bytes & 1);
+      if (at > size) return kShort;
+    }
+  }
+}
 
 // The DIB at data (information header first). An icon's DIB holds twice the
 // height (the colour rows, then a 1-bit mask); masked pixels become white.
@@ -46,14 +97,16 @@ TStatus ReadDib(const uint8_t* data, size_t size, size_t pixelOffset, bool icon,
   if (width <= 0 || height <= 0) return kBadHeader;
   if (!SizeAllowed(width, height)) return kTooLarge;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32) return kUnsupported;
-  if (compression != 0 && !(compression == 3 && bpp == 32)) return kUnsupported;
+  const bool rle = (compression == 1 && bpp == 8) || (compression == 2 && bpp == 4);
+  if (compression != 0 && !(compression == 3 && bpp == 32) && !rle) return kUnsupported;
+  if (rle && icon) return kUnsupported;
   const size_t colours = bpp <= 8 ? (used ? std::min<size_t>(used, 256) : (size_t(1) << bpp)) : 0;
   const size_t tableAt = hsize + (compression == 3 && hsize == 40 ? 12 : 0);
   if (tableAt + colours * entry > size) return kShort;
   const size_t rowBytes = ((size_t(width) * bpp + 31) / 32) * 4;
   const size_t start = pixelOffset ? pixelOffset : tableAt + colours * entry;
   const size_t maskRow = ((size_t(width) + 31) / 32) * 4;
-  const size_t need = rowBytes * size_t(height) + (icon ? maskRow * size_t(height) : 0);
+  const size_t need = rle ? 0 : rowBytes * size_t(height) + (icon ? maskRow * size_t(height) : 0);
   if (start > size || size - start < need) return kShort;
 
   const bool indexed = bpp <= 8 && !icon;
@@ -65,6 +118,7 @@ TStatus ReadDib(const uint8_t* data, size_t size, size_t pixelOffset, bool icon,
   }
   std::memcpy(out.palette.data(), pal, sizeof pal);
   out.monochrome = bpp == 1;
+  if (rle) return DecodeRle(data + start, size - start, bpp, width, height, topDown, out.pixels);
   for (int64_t y = 0; y < height; ++y) {
     const int64_t fileRow = topDown ? y : height - 1 - y;
     const uint8_t* row = data + start + size_t(fileRow) * rowBytes;

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/image/image.h"
 #include "testing/tempdir.h"
 
@@ -67,7 +71,8 @@ TEST(Bmp, RefusesDamagedFiles) {
       {"header size 7", patched(14, {7, 0, 0, 0}), image::kBadHeader},
       {"width 0", patched(18, {0, 0, 0, 0}), image::kBadHeader},
       {"huge", patched(18, {0xFF, 0xFF, 0xFF, 0x0F}), image::kTooLarge},
-      {"run-length coded", patched(30, {1, 0, 0, 0}), image::kUnsupported},
+      {"JPEG inside", patched(30, {4, 0, 0, 0}), image::kUnsupported},
+      {"run-length coded at 24 bits", patched(28, {24, 0, 1, 0}), image::kUnsupported},
       {"16 bits", patched(28, {16, 0}), image::kUnsupported},
   };
   for (const Case& c : cases) {
@@ -200,3 +205,77 @@ TEST(ImageFiles, ChoosesTheReaderByEndingAndKeepsCzechNames) {
 }
 
 }  // namespace
+
+// ---- Valid files of the less common kinds, against ImageMagick's pixels ----
+namespace {
+
+// A binary PPM as ImageMagick writes it (make-fixtures.sh).
+bool ReadPpm(const std::vector<uint8_t>& v, int32_t& w, int32_t& h, std::vector<uint8_t>& rgb) {
+  std::string head(v.begin(), v.begin() + std::min<size_t>(v.size(), 64));
+  int maxval = 0, used = 0;
+  if (std::sscanf(head.c_str(), "P6 %d %d %d%n", &w, &h, &maxval, &used) != 3 || maxval != 255) return false;
+  const size_t at = size_t(used) + 1, n = size_t(w) * size_t(h) * 3;
+  if (v.size() < at + n) return false;
+  rgb.assign(v.begin() + long(at), v.begin() + long(at + n));
+  return true;
+}
+
+}  // namespace
+
+TEST(Codecs, LessCommonKindsMatchImageMagickWithinOnePercent) {
+  for (const char* name : {"cmyk.jpg", "tiled.tif", "cmyk16.tif", "cmyk16-tiled.tif", "rle8.bmp", "rle4.bmp"}) {
+    TRaster r;
+    ASSERT_EQ(image::ReadImageFile(std::string(AD_TEST_DATA_DIR) + "/" + name, r), image::kOk) << name;
+    int32_t w = 0, h = 0;
+    std::vector<uint8_t> want;
+    ASSERT_TRUE(ReadPpm(Fixture((std::string(name) + ".ppm").c_str()), w, h, want)) << name;
+    ASSERT_EQ(r.width, w) << name;
+    ASSERT_EQ(r.height, h) << name;
+    const TRaster rgb = r.ToRgb();
+    // Every channel of every pixel within 1 % of the full scale.
+    int worst = 0;
+    for (size_t i = 0; i < want.size(); ++i) worst = std::max(worst, std::abs(int(rgb.pixels[i]) - int(want[i])));
+    EXPECT_LE(worst, 3) << name;
+  }
+}
+
+TEST(Codecs, RunLengthBitmapsKeepTheirPalette) {
+  for (const char* name : {"rle8.bmp", "rle4.bmp"}) {
+    const auto v = Fixture(name);
+    TRaster r;
+    ASSERT_EQ(image::ReadBmp(v.data(), v.size(), r), image::kOk) << name;
+    EXPECT_EQ(r.bits, 8) << name;
+  }
+}
+
+TEST(Codecs, DamagedRunLengthBitmapsAreRefusedWhole) {
+  const auto good = Fixture("rle4.bmp");
+  const uint32_t offset = uint32_t(good[10]) | uint32_t(good[11]) << 8;
+  auto patched = [&](size_t at, std::initializer_list<uint8_t> bytes) {
+    auto v = good;
+    for (uint8_t b : bytes) v[at++] = b;
+    return v;
+  };
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    image::TStatus want;
+  } cases[] = {
+      {"cut before the picture end", std::vector<uint8_t>(good.begin(), good.end() - 4), image::kShort},
+      {"a run past the row's end", patched(offset, {200, 0x11}), image::kDecode},
+      {"a jump below the picture", patched(offset, {0, 2, 0, 50}), image::kDecode},
+      {"an absolute run past the row's end", patched(offset, {0, 250}), image::kDecode},
+  };
+  for (const Case& c : cases) {
+    TRaster r;
+    EXPECT_EQ(image::ReadBmp(c.bytes.data(), c.bytes.size(), r), c.want) << c.what;
+    EXPECT_TRUE(r.pixels.empty()) << c.what;
+  }
+}
+
+TEST(Codecs, PngWiderThanTheLimitIsTooLargeNotDamaged) {
+  const auto v = Fixture("wide.png");
+  TRaster r;
+  EXPECT_EQ(image::ReadPng(v.data(), v.size(), r), image::kTooLarge);
+  EXPECT_TRUE(r.pixels.empty());
+}
