@@ -90,9 +90,9 @@ bool StairBuild(TStairLib& lib, TREPPE* stair, TStairOutput& out) {
 }
 
 TVec3 StairToDrawing(const TStairOutput& o, const TStairPlace& p, float x, float y, float z) {
-  // The flight rises along the frame's +y: turned so that +y points along
+  // The flight climbs along the frame's +x: turned so that +x points along
   // the angle, the foot at the placing point.
-  const float turn = p.angle - float(M_PI / 2);
+  const float turn = p.angle;
   const float c = std::cos(turn), s = std::sin(turn);
   const float dx = (x - o.footX) * kStairUnitsPerMetre, dy = (y - o.footY) * kStairUnitsPerMetre;
   return TVec3{p.at.x + dx * c - dy * s, p.at.y + dx * s + dy * c, p.base + z * kStairUnitsPerMetre};
@@ -124,6 +124,8 @@ bool AddFace(const std::vector<TVec3>& pts, const TLglAddr& layer, int& added) {
     e.ply.poly[k++] = pts[0];
     for (int i = start; i < n && k < kMaxPoints; ++i) e.ply.poly[k++] = pts[size_t(i)];
     e.ply.npnts = int16_t(k);
+    // Every edge drawn.
+    for (int i = 0; i < k; ++i) e.ply.isln[i] = 1;
     if (!Add(e, layer)) return false;
     ++added;
     if (n <= kMaxPoints) break;
@@ -159,7 +161,7 @@ int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAdd
       EntInit(e, VXEntSlb);
       e.ply.slab = 1;
       e.ply.npnts = int16_t(a.size());
-      for (size_t i = 0; i < a.size(); ++i) e.ply.poly[i] = a[i];
+      for (size_t i = 0; i < a.size(); ++i) e.ply.poly[i] = a[i], e.ply.isln[i] = 1;
       e.ply.thick = b[0];
       if (!Add(e, layer3d)) return -1;
       ++added;

@@ -1,7 +1,7 @@
 #pragma once
 // The stair library (libfitout.so) as the stair command uses it: the
 // entries bound at run time, the stair's own 3D slabs and 2D plan symbol
-// in its own frame (metres, the flight rising along +y from the walking
+// in its own frame (metres, the flight climbing along +x from the walking
 // line's foot), and their placing into the drawing as 3D slabs and plan
 // lines.
 

@@ -4,6 +4,7 @@
 // of 0 and a stair outside the step rule change nothing; one undo step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -97,12 +98,13 @@ class StairCommandTest : public WallSession {
     WallSession::TearDown();
   }
   // The command from the menu: the kind's key, the construction toggled
-  // when asked, the start point and a point due north of it.
-  void PlaceKind(ScriptedSession& s, int kind, bool toggle, TVec3 at) {
+  // when asked, the start point and a point due east of it (or `to`).
+  void PlaceKind(ScriptedSession& s, int kind, bool toggle, TVec3 at, const TVec3* to = nullptr) {
     s.Key(int16_t(kF1 + kind - 1)).Run();
     if (toggle) s.Key(kShiftF1).Run();
     s.Click(at.x, at.y).Run();
-    s.Click(at.x, at.y + 5000).Run();
+    if (to) s.Click(to->x, to->y).Run();
+    else s.Click(at.x + 5000, at.y).Run();
   }
   std::vector<TEntRec> Kind(const std::vector<TEntRec>& es, int16_t kind) {
     std::vector<TEntRec> out;
@@ -176,7 +178,10 @@ TEST_F(StairCommandTest, EveryTypeIsPlacedAsTheLibraryBuildsIt) {
       };
       if (e.kind == VXEntSlb) {
         ASSERT_EQ(size_t(e.ply.npnts), slab.size());
-        for (size_t i = 0; i < slab.size(); ++i) expectAt(e.ply.poly[i], slab[i], 0);
+        for (size_t i = 0; i < slab.size(); ++i) {
+          expectAt(e.ply.poly[i], slab[i], 0);
+          EXPECT_EQ(e.ply.isln[i], 1) << "edge " << i << " of slab " << k << " is not drawn";
+        }
         expectAt(e.ply.thick, slab[0], 3);
         ++at;
         continue;
@@ -228,9 +233,18 @@ TEST_F(StairCommandTest, ZoneHeightCancelAndOneUndoStep) {
   EXPECT_EQ(AllEntities().size(), before);
   EXPECT_EQ(UndoStepCount(), 0);
   g_dialogAnswer = nullptr;
-  PlaceKind(s, 1, false, TVec3{0, 0, 0});
+  // Climbing north: the plan symbol runs up from the start point.
+  const TVec3 north{0, 5000, 0};
+  PlaceKind(s, 1, false, TVec3{0, 0, 0}, &north);
   EXPECT_GT(AllEntities().size(), before);
   EXPECT_EQ(UndoStepCount(), 1);
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (const TEntRec& e : On(con))
+    if (e.kind == VXEntLin)
+      for (const TVec3& p : {e.lin.pt1, e.lin.pt2})
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  EXPECT_GT(maxY - minY, 2 * (maxX - minX));
+  EXPECT_GT(minY, -MmUnits(300));  // the foot circle's radius below the start at most
   EXPECT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
   s.Key(kExit).Run();
   ASSERT_TRUE(UndoStepGlobal());
