@@ -395,7 +395,7 @@ TEST_F(StairInfoTest, EveryTypeTakesItsDialogValues) {
     TreppeBerechnen(t, &error);
     EXPECT_EQ(error, 0) << typ;
   }
-  EXPECT_FALSE(Shown("Diese Treppenart ist nicht verf\xfcgbar !"));
+  EXPECT_FALSE(Shown("Tento druh schodi\x9at\xec nen\xed k dispozici !"));
 }
 
 TEST_F(StairInfoTest, SpiralStairExchange) {
