@@ -6,9 +6,9 @@
 # a spiral stair (F6) and a curved stair with its railings (F7), each from a
 # start point and a point in the direction of its climb, each through its
 # stair dialog confirmed with OK, each said placed in the info line and
-# drawn in the plan; the isometric view shows them in 3D. Saved, the
-# program ended and started again on the drawing, the stairs are all there
-# in the plan. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
+# drawn in the plan (the first confirmed with Enter); the isometric view
+# shows them in 3D. Saved, the program ended and started again on the
+# drawing from the start assistant, the stairs are all there as saved. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing.
 set -uo pipefail
 exe="$1"
@@ -51,7 +51,7 @@ settled_shot walls
 # its dialog (a picture `$5`) confirmed with OK; the info line says it is
 # placed and the plan changes round it (`$6`: the picture after it).
 stair() {
-  local key="$1" sx="$2" sy="$3" dx="$4" dy="$5" pic="$6"
+  local key="$1" sx="$2" sy="$3" dx="$4" dy="$5" pic="$6"  # $7 "enter": OK by the Enter key
   xdotool key "$key"
   sleep 0.3
   expect_prompt "$stair_prompt"
@@ -62,11 +62,18 @@ stair() {
   dlg=$(wait_dialog)
   [ -n "$dlg" ] || fail "the stair dialog of $pic did not open"
   window_shot "$dlg" "$pic-dialog" 1
-  # OK, the first button of the bottom row.
-  eval "$(xdotool getwindowgeometry --shell "$dlg")"
-  xdotool mousemove $((X + 68)) $((Y + HEIGHT - 23))
-  sleep 0.15
-  xdotool click 1
+  if [ "${7:-}" = enter ]; then
+    # Enter in the focused dialog is its OK.
+    xdotool windowfocus "$dlg" 2>/dev/null
+    sleep 0.2
+    xdotool key Return
+  else
+    # OK, the first button of the bottom row.
+    eval "$(xdotool getwindowgeometry --shell "$dlg")"
+    xdotool mousemove $((X + 68)) $((Y + HEIGHT - 23))
+    sleep 0.15
+    xdotool click 1
+  fi
   wait_closed "$dlg" "of the stair dialog of $pic"
   expect_info "Schodiště umístěno"
   expect_prompt "$stair_prompt"
@@ -78,7 +85,7 @@ xdotool key shift+F5
 expect_prompt "$stair_prompt"
 # The straight stair climbs up the left of the room, the L stair along the
 # bottom, the spiral stands in the middle, the curved one on the right.
-stair F1 -2300 -1300 -2300 2000 straight
+stair F1 -2300 -1300 -2300 2000 straight enter
 expect_changed walls straight $(($(px_x -2900))) $(($(px_y 2000))) 60 $((50 * 4)) 100 "the straight stair is not drawn"
 stair F2 -500 -1500 2000 -1500 lstair
 expect_changed straight lstair $(($(px_x -500) - 10)) $(($(px_y -500))) 150 60 100 "the L stair is not drawn"
@@ -123,4 +130,32 @@ if [ -n "$lines_of" ]; then
   n=$("$lines_of" "$dwg") || fail "$dwg cannot be opened"
   [ "$n" -ge 100 ] || fail "$dwg holds $n lines, fewer than the four stairs' symbols"
 fi
+
+# Started again, the start assistant's page of existing drawings offers the
+# drawing, chosen, among the last opened; OK opens it, and the stairs are
+# there as they were saved.
+start_program
+win=$(wait_window VELMAR)
+[ -n "$win" ] || fail "no main window the second time: $(tail -3 "$work/err")"
+dlg=$(wait_window "Start Asistent")
+[ -n "$dlg" ] || fail "the start assistant did not open the second time"
+sleep 0.5
+click_at "$dlg" 150 24
+sleep 0.5
+window_shot "$dlg" assistant
+# The drawing is the chosen one: OK opens it.
+eval "$(xdotool getwindowgeometry --shell "$dlg")"
+xdotool mousemove $((X + 368)) $((Y + HEIGHT - 24))
+sleep 0.2
+xdotool click 1
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || fail "the saved drawing did not open again"
+sleep 1
+park
+settled_shot reopened
+n=$(changed_pixels iso reopened 0 30 "$area_w" $((area_h - 60)))
+[ "$n" -le 1500 ] || fail "the drawing opened again differs from the saved stairs in $n pixels (pictures iso, reopened)"
 echo "ok"
