@@ -86,9 +86,9 @@ bool StairLayer(TLglAddr& at) {
 
 // The levels the stair spans: the zone's, else the drawing's heights with
 // the setting named; false (said why) when they give no height.
-bool Levels(float& base, float& height) {
-  if (StairZoneLevels(base, height) && height > 0) return true;
-  InfoMsg(kMsgNoZone);
+bool Levels(float& base, float& height, bool& fromZone) {
+  fromZone = StairZoneLevels(base, height) && height > 0;
+  if (fromZone) return true;
   base = DwgGetF32(kS1BaseHeight);
   height = DwgGetF32(kS1TopHeight) - base;
   if (height > 0) return true;
@@ -210,7 +210,8 @@ int Place(int32_t type, const TVec3& at, float angle, bool dialog) {
     return 0;
   }
   float base = 0, height = 0;
-  if (!Levels(base, height)) return 0;
+  bool fromZone = false;
+  if (!Levels(base, height, fromZone)) return 0;
   // The dialog edits a copy: Cancel or a refused stair leaves the kept one.
   TREPPE* t = nullptr;
   if (lib->CopyHandle(kept, &t) != 1 || !t) return 0;
@@ -245,7 +246,9 @@ int Place(int32_t type, const TVec3& at, float angle, bool dialog) {
   // The confirmed stair is the type's stair for the next placing.
   lib->FreeHandle(kept);
   Current()[type] = t;
-  InfoMsg(kMsgPlaced);
+  // Placed from the drawing's heights, the message names the setting the
+  // height came from.
+  InfoMsg(fromZone ? kMsgPlaced : kMsgNoZone);
   return added;
 }
 
@@ -284,6 +287,8 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
     s.kind = 1;
     s.timber = 1;
     s.state = kStMenu;
+    float base = 0, height = 0;
+    if (!StairZoneLevels(base, height)) InfoMsg(kMsgNoZone);
     return Show(s);
   }
   if (mode == kModeLeave) return kResultDone;

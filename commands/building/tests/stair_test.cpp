@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -312,6 +313,39 @@ TEST_F(StairCommandTest, StairsTheLibraryCannotBuildAreRefusedWithAMessage) {
   EXPECT_EQ(Utf8(s.Info()), "Schodiště nelze z těchto hodnot sestavit, výkres zůstává beze změny.");
   EXPECT_EQ(AllEntities().size(), before);
   EXPECT_EQ(UndoStepCount(), 0);
+  s.Key(kExit).Run();
+}
+
+// Outside every zone the stair spans the drawing's heights, and the info
+// line names the setting it came from.
+TEST_F(StairCommandTest, OutsideAZoneTheDrawingsHeightsAreNamed) {
+  TLyrRec cur, plain;
+  ASSERT_TRUE(GetLyr(con, cur));
+  ASSERT_TRUE(LyrCreate(plain));
+  LyrCopySettings(cur.own, plain);
+  std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
+  ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
+  DwgSetCurLayer(plain.own);
+  float base = 0, height = 0;
+  EXPECT_FALSE(StairZoneLevels(base, height));
+  DwgSetF32(kS1BaseHeight, 0);
+  DwgSetF32(kS1TopHeight, MmUnits(2750));
+  const char* named = "Vrstva není v zóně: výška schodiště z Z-báze a Z-výšky (Architektura>Zóna)";
+  float seen = 0;
+  g_dialogAnswer = [&](TREPPE* t) {
+    TREPPEN_INFO info{};
+    lib->EvalInfo(t, &info, 1);
+    seen = info.Hoehe;
+    return 1;
+  };
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  EXPECT_EQ(Utf8(s.Info()), named);
+  PlaceKind(s, 1, false, TVec3{0, 0, 0});
+  EXPECT_NEAR(seen, 275, 0.01);
+  EXPECT_EQ(Utf8(s.Info()), named);
+  EXPECT_FALSE(On(plain.own).empty());  // the plan symbol on the current layer
   s.Key(kExit).Run();
 }
 
