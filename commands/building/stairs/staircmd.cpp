@@ -199,9 +199,10 @@ bool Check(TStairLib& lib, TREPPE* t, TStairOutput& out) {
   return true;
 }
 
-// The stair of the state's type placed from `at` towards `to`, after the
-// dialog when asked for. 0 when nothing was placed.
-int Place(int32_t type, const TVec3& at, float angle, bool dialog) {
+// The stair of a type placed with its foot at `at`, climbing towards
+// `angle`, after the dialog: the count of entities added, 0 when nothing
+// was placed (the reason shown).
+int Place(int32_t type, const TVec3& at, float angle) {
   TStairLib* lib = StairLib();
   if (!lib) return 0;
   TREPPE* kept = CurrentStair(*lib, type);
@@ -216,7 +217,7 @@ int Place(int32_t type, const TVec3& at, float angle, bool dialog) {
   TREPPE* t = nullptr;
   if (lib->CopyHandle(kept, &t) != 1 || !t) return 0;
   SetHeight(*lib, t, height);
-  if (dialog && g_dialog && g_dialog(t) != 1) {
+  if (g_dialog && g_dialog(t) != 1) {
     lib->FreeHandle(t);
     return 0;
   }
@@ -312,7 +313,7 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
       if (std::fabs(dx) + std::fabs(dy) < 1e-3f) {
         InfoMsg(kMsgSamePoint);
       } else {
-        Place(StairTypeCode(s.kind, s.timber != 0), s.start, std::atan2(dy, dx), true);
+        Place(StairTypeCode(s.kind, s.timber != 0), s.start, std::atan2(dy, dx));
         s.state = kStMenu;
       }
     }
@@ -359,7 +360,5 @@ const TREPPE* StairOfType(int32_t type) {
   const auto it = Current().find(type);
   return it == Current().end() ? nullptr : it->second;
 }
-
-int StairPlaceType(int32_t type, const TVec3& at, float angle) { return Place(type, at, angle, false); }
 
 void RegisterStairCommand() { RegisterCommand(kCmdStair, CmdStair); }

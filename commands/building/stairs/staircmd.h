@@ -26,12 +26,6 @@ int32_t StairTypeCode(int16_t kind, bool timber);
 // zone lies above); false when the current layer has no zone.
 bool StairZoneLevels(float& base, float& height);
 
-// Places the current stair of a type (0 to 17) with the program's dialog
-// skipped: its foot at `at`, climbing towards `angle` (radians), at the
-// current zone's levels. The count of entities added; 0 when nothing was
-// placed (the reason shown).
-int StairPlaceType(int32_t type, const TVec3& at, float angle);
-
 // The stair of a type the next placing starts from (the last one placed,
 // as it was confirmed); null before the first.
 const TREPPE* StairOfType(int32_t type);
