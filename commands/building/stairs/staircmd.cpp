@@ -213,6 +213,7 @@ int Place(int32_t type, const TVec3& at, float angle) {
   float base = 0, height = 0;
   bool fromZone = false;
   if (!Levels(base, height, fromZone)) return 0;
+  const int warnings = StairWarningCount();
   // The dialog edits a copy: Cancel or a refused stair leaves the kept one.
   TREPPE* t = nullptr;
   if (lib->CopyHandle(kept, &t) != 1 || !t) return 0;
@@ -248,8 +249,9 @@ int Place(int32_t type, const TVec3& at, float angle) {
   lib->FreeHandle(kept);
   Current()[type] = t;
   // Placed from the drawing's heights, the message names the setting the
-  // height came from.
-  InfoMsg(fromZone ? kMsgPlaced : kMsgNoZone);
+  // height came from; a warning of the library on the way stays in view.
+  if (!fromZone) InfoMsg(kMsgNoZone);
+  else if (StairWarningCount() == warnings) InfoMsg(kMsgPlaced);
   return added;
 }
 

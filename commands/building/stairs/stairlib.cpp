@@ -6,13 +6,16 @@
 #include <cmath>
 #include <memory>
 
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/shortstr.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "libs/designvis/include/designvis.h"
+#include "platform/text/codepage.h"
 
 void TStairLib::BindEntries() {
   Bind(CreateHandle, "Treppen32CreateHandle");
@@ -28,6 +31,24 @@ void TStairLib::BindEntries() {
   Bind(FitSteps, "Treppen32GetOptimaleSteigungsmasze", false);
 }
 
+namespace {
+
+// The stair library's warnings (a stair fitted to its place, a landing or a
+// leg lengthened to its least size) in the info line, where the user reads
+// them, instead of the library's log; taken as confirmed.
+int g_warnings = 0;
+int32_t StairWarning(const char*, const char* text, int32_t) {
+  if (text && *text) {
+    ShowInfoText(Str255(plat::Utf8ToOem(plat::AnsiToUtf8(text))));
+    ++g_warnings;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int StairWarningCount() { return g_warnings; }
+
 TStairLib* StairLib() {
   static std::unique_ptr<TStairLib> lib;
   if (lib && lib->Loaded() && lib->Complete()) return lib.get();
@@ -36,6 +57,7 @@ TStairLib* StairLib() {
     lib.reset();
     return nullptr;
   }
+  if (lib->SetWarningSink) lib->SetWarningSink(&StairWarning);
   return lib.get();
 }
 

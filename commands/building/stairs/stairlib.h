@@ -42,6 +42,9 @@ class TStairLib : public TDllCase {
 // entry.
 TStairLib* StairLib();
 
+// The warnings the library has shown in the info line so far.
+int StairWarningCount();
+
 // One slab of the stair: its side edges, each a point on face A and one on
 // face B, and which of the two faces are closed.
 struct TStairSlab {

@@ -349,4 +349,25 @@ TEST_F(StairCommandTest, OutsideAZoneTheDrawingsHeightsAreNamed) {
   s.Key(kExit).Run();
 }
 
+// The stair library's warnings (here an L winder's first leg lengthened to
+// its least size) reach the info line in Czech; one shown while a stair is
+// placed stays there.
+TEST_F(StairCommandTest, TheLibrarysWarningIsShownInCzech) {
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  TREPPE* t = nullptr;
+  ASSERT_EQ(lib->CreateHandle(6, &t, 0, 0, 0), 1);
+  TREPPEN_INFO i{};
+  lib->EvalInfo(t, &i, 1);
+  i.LaengeAntritt = 10;
+  lib->EvalInfo(t, &i, 0);
+  const int before = StairWarningCount();
+  lib->Generate(t, nullptr, nullptr);
+  lib->FreeHandle(t);
+  EXPECT_GT(StairWarningCount(), before);
+  EXPECT_EQ(Utf8(s.Info()), "Délka u nástupu se prodlouží na nejmenší rozměr");
+  s.Key(kExit).Run();
+}
+
 }  // namespace
