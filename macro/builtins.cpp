@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/shortstr.h"
 #include "macro/machine.h"
 #include "platform/text/codepage.h"
@@ -127,6 +128,9 @@ constexpr Request kRequests[] = {
     {C, 145, 2051},  {B, 64, 2052},   {Op, 134, 405},  {B, 193, 1084},  {B, 194, 3004},  {C, 159, 1089},
 };
 
+// C107: the stair command.
+constexpr uint8_t kStairCommandC = 107;
+
 // Table C 0..106: the interactive kernel commands (C69 is the request above;
 // C86..C93 set a variant word first and are routines of the dispatch unit).
 constexpr int16_t kCommandsC[107] = {
@@ -232,6 +236,10 @@ void VmBuiltinsInit() {
   for (const Request& r : kRequests) VmRegisterRequest(r.table, r.number, r.command);
   for (int n = 0; n < 107; ++n)
     if (kCommandsC[n]) VmRegisterRequest(VmTable::C, uint8_t(n), kCommandsC[n]);
+  // The first free number behind the interactive kernel commands starts the
+  // stair command, as its neighbours start theirs (the number is otherwise
+  // free; a macro of an older build gets the free numbers' run error).
+  VmRegisterRequest(VmTable::C, kStairCommandC, kCmdStair);
   VmRegisterDispatchBuiltins();
   VmRegisterBuiltinFamilies();
   for (const Family& f : kFamilies)

@@ -18,6 +18,7 @@
 #include "commands/building/modellayers/modellayers.h"
 #include "commands/building/planlayers/planlayers.h"
 #include "commands/building/columns/columncmd.h"
+#include "commands/building/stairs/staircmd.h"
 #include "commands/building/wallroof/wallroofcmd.h"
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/walls/wallcmds.h"
@@ -136,6 +137,7 @@ int main(int argc, char** argv) {
   RegisterPlotCommands();
   RegisterQbfCommands();
   RegisterColumnCommand();
+  RegisterStairCommand();
   RegisterWallRoofCommand();
   RegisterCeilingCommand();
   RegisterPlanLayersCommand();

@@ -1,6 +1,7 @@
 // The main window: creation, showing, the kernel's run, resize and close.
 
 #include "app/shell/linkcommands.h"
+#include "app/ui/stairdialog.h"
 #include "app/ui/droptarget.h"
 #include "app/ui/btlbrowser.h"
 #include "app/ui/dbbrowser.h"
@@ -385,6 +386,7 @@ void TDlgVelmar32Main::BuildMenus() {
   DialogHooks().showDrawingProperties = [] { ShowPropertiesDialog(); };
   InstallFileSelectDialogs();
   InstallMacroDialogs(this);
+  InstallStairDialog(this);
   if (QAction* a = MenuItem("MnuDateiEigenschaften")) {
     a->disconnect(this);
     connect(a, &QAction::triggered, this, [] { ShowPropertiesDialog(); });

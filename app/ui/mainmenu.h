@@ -44,7 +44,7 @@ struct TMenuKeyItem {
   int16_t command = 0;  // the command the keys start (0: a view change or an export)
 };
 
-// The items in the order of their numbers (10..108).
+// The items in the order of their numbers (10..109).
 const TMenuKeyItem* MenuKeyItems(int& count);
 const TMenuKeyItem* MenuKeyItem(int n);  // nullptr outside the table
 const char* MenuGroupCaption(TMenuGroup g);

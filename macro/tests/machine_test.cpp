@@ -452,6 +452,15 @@ TEST_F(MacroTest, ARequestEndsTheStepWithItsCommandAndTheRunGoesOnBehindIt) {
   EXPECT_EQ(VmBuiltinRequest(VmTable::C, 0), 500);
   EXPECT_EQ(VmBuiltinRequest(VmTable::C, 106), 560);
   EXPECT_EQ(VmBuiltinRequest(VmTable::A, 253), 2050);
+  // C107 starts the stair command.
+  EXPECT_EQ(VmBuiltinRequest(VmTable::C, 107), 1147);
+  MacroClose();
+  VmAsm stair;
+  stair.C(107).PushInt(3).Halt();
+  Load(stair);
+  EXPECT_EQ(Run(), 1147);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(TopInt(), 3);
 }
 
 // ---- Break key ------------------------------------------------------------------------

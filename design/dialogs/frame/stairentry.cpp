@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "design/dialogs/base/designdialog.h"
 #include "design/dialogs/frame/massunit.h"
 #include "design/dialogs/frame/newelposts.h"
 #include "design/dialogs/include/designdlg.h"
@@ -59,11 +60,17 @@ int32_t ShowStairDialog(QWidget* parent, TREPPE* stair, CTreppeCB* cb, const cha
           // caller's stair, a change of risers and going together would be
           // reconciled against the old values and store another stair than
           // the one the dialog showed. The flags word comes with it.
+          // A copy that refuses the values is no stair to keep: the
+          // caller's record stays as it was and the user is told.
           const int32_t kind = info.Dialogtyp;
-          s.EvalInfo(copy, &info, 0);
-          std::memcpy(stair, copy, sizeof(TREPPE));
-          if (kind >= 16 && s.KenngottInvalidiere) s.KenngottInvalidiere(stair);
-          result = 1;
+          if (s.EvalInfo(copy, &info, 0)) {
+            std::memcpy(stair, copy, sizeof(TREPPE));
+            if (kind >= 16 && s.KenngottInvalidiere) s.KenngottInvalidiere(stair);
+            result = 1;
+          } else {
+            DesignMessage(parent, QString::fromUtf8(
+                "Schodiště nelze se zadanými hodnotami sestavit; zůstává beze změny."));
+          }
         }
       }
     }

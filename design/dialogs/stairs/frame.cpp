@@ -22,7 +22,7 @@ namespace {
 // The three check boxes of the stairs with two railings.
 const std::vector<StairCheck> kRailingChecks = {{CTreppenDialog::kLeft, "vlevo", &TreppenInfo::Gelaender, 2},
                                                 {CTreppenDialog::kRight, "vpravo", &TreppenInfo::Gelaender, 1},
-                                                {CTreppenDialog::kRound, "Runde Pfosten", &TreppenInfo::RundePfosten, 0}};
+                                                {CTreppenDialog::kRound, "Kulaté sloupky", &TreppenInfo::RundePfosten, 0}};
 
 const uint32_t kDisplayBits[4] = {4, 8, 16, 32};
 
@@ -129,7 +129,7 @@ void CTreppenDialog::Build() {
   AddControl(kRestore, restore);
   own_.push_back(kRestore);
   if (desc_.stepped) {
-    auto* optimal = new QPushButton(QString::fromUtf8("optimale Begehbarkeit"), this);
+    auto* optimal = new QPushButton(QString::fromUtf8("optimální pochozí poměr"), this);
     optimal->setGeometry(160, y + 4, 150, 26);
     AddControl(kOptimal, optimal);
     own_.push_back(kOptimal);
@@ -200,7 +200,7 @@ void CTreppenDialog::Build() {
     ty += 30;
   }
   ty += 10;
-  auto* display = new QGroupBox(QString::fromUtf8("2D-Ersatzdarstellung"), this);
+  auto* display = new QGroupBox(QString::fromUtf8("Zobrazení ve 2D"), this);
   display->setGeometry(x, ty, 300, 56);
   display->lower();
   AddControl(1550, display);

@@ -140,7 +140,7 @@ void CKenngottTreppenDlg::Build() {
     return c;
   };
   // Plan shape and direction.
-  group("Grundrißform", 10, 8, 320, 60, 1004);
+  group("Tvar půdorysu", 10, 8, 320, 60, 1004);
   label("Typ :", 20, 32, 40, 1005);
   auto* shapes = combo(60, 30, 150, kShape);
   connect(shapes, &QComboBox::activated, this, [this, shapes](int i) {
@@ -151,9 +151,9 @@ void CKenngottTreppenDlg::Build() {
     }
     ChooseShape(k_.shapes.Name(shapes->itemData(i).toInt()));
   });
-  connect(button(QString::fromUtf8("Auswählen..."), 220, 29, 100, kChoose), &QPushButton::clicked, this,
+  connect(button(QString::fromUtf8("Vybrat..."), 220, 29, 100, kChoose), &QPushButton::clicked, this,
           [this] { ChooseShapeFromList(); });
-  group("Laufrichtung", 10, 72, 320, 50, 1060);
+  group("Směr výstupu", 10, 72, 320, 50, 1060);
   auto* directions = new QButtonGroup(this);
   const struct { int id, text; const char* caption; int x; } dirs[] = {{kLeft, 1067, "vlevo", 20}, {kRight, 1068, "vpravo", 170}};
   for (const auto& d : dirs) {
@@ -174,9 +174,9 @@ void CKenngottTreppenDlg::Build() {
   // Geometry.
   group("Geometrie", 10, 126, 320, 170, 0);
   const struct { int id; const char* caption; int unit; bool shown; } fields[] = {
-      {kLevel, "Niveau am Antritt :", 1017, false}, {kHeight, "Výška :", 1019, false},
-      {kGoing, "Auftrittbreite :", 1053, true},     {kRise, "Steigung :", 1020, true},
-      {kStep, "Schrittmaß:", 1021, true}};
+      {kLevel, "Úroveň nástupu :", 1017, false}, {kHeight, "Výška :", 1019, false},
+      {kGoing, "Šířka stupně :", 1053, true},     {kRise, "Výška stupně :", 1020, true},
+      {kStep, "Krok:", 1021, true}};
   int y = 146;
   QString unitText = "cm";
   mass_.LoadUnitText(unit_, &unitText);
@@ -201,7 +201,7 @@ void CKenngottTreppenDlg::Build() {
     y += 28;
   }
   // Handrail type and its kinds.
-  group("Handlauftyp", 10, 300, 320, 50, 1030);
+  group("Typ madla", 10, 300, 320, 50, 1030);
   auto* rails = new QButtonGroup(this);
   const char* railNames[4] = {"Stahltex", "Chopin", "Mozart", "Stuttgart"};
   for (int r = 0; r < 4; ++r) {
@@ -212,13 +212,13 @@ void CKenngottTreppenDlg::Build() {
     connect(b, &QRadioButton::clicked, this, [this, r] { SetHandrailRow(r); });
   }
   const struct { const char* caption; int group, id, y; } kinds[] = {
-      {"Stäbe", 1041, kBars, 354}, {"Pfosten", 0, kPosts, 404}, {"Bolzen", 1045, kBolts, 454}};
+      {"Příčky", 1041, kBars, 354}, {"Sloupky", 0, kPosts, 404}, {"Čepy", 1045, kBolts, 454}};
   for (int t = 0; t < 3; ++t) {
     group(kinds[t].caption, 10, kinds[t].y, 320, 48, kinds[t].group);
     auto* c = combo(20, kinds[t].y + 18, 180, kinds[t].id);
     connect(c, &QComboBox::activated, this, [this, t](int) { KindChanged(t); });
   }
-  auto* endPost = new QCheckBox(QString::fromUtf8("Mit Pfosten am Austritt"), this);
+  auto* endPost = new QCheckBox(QString::fromUtf8("Se sloupkem u výstupu"), this);
   endPost->setGeometry(20, 506, 300, 22);
   AddControl(kEndPost, endPost);
   connect(endPost, &QCheckBox::clicked, this, [this](bool on) {
@@ -226,7 +226,7 @@ void CKenngottTreppenDlg::Build() {
     IntField(kEndPostAt) = endPost_;
     Recalculate();
   });
-  group("2D-Ersatzdarstellung", 10, 532, 320, 54, 1550);
+  group("Zobrazení ve 2D", 10, 532, 320, 54, 1550);
   combo(20, 552, 300, kDisplay2D);
   connect(button(QString::fromUtf8("Původní hodnoty"), 10, 592, 150, kRestore), &QPushButton::clicked, this,
           [this] { RestoreOriginals(); });
@@ -237,7 +237,7 @@ void CKenngottTreppenDlg::Build() {
   frame->setGeometry(340, 10, 360, 300);
   AddControl(kPreview, frame);
   group("Textury", 340, 316, 360, 276, 1037);
-  const char* partNames[6] = {"Stufen", "Handlauf", "Hülsen", "Stäbe", "Pfosten", "Bolzen"};
+  const char* partNames[6] = {"Stupně", "Madlo", "Pouzdra", "Příčky", "Sloupky", "Čepy"};
   for (int s = 0; s < 6; ++s) {
     auto* b = button(QString::fromUtf8(partNames[s]), 350 + 57 * s, 336, 55, kPartButtons[s]);
     b->setCheckable(true);

@@ -25,14 +25,14 @@ struct LengthRow {
 };
 const LengthRow kRows[12] = {
     {1019, 1020, 1021, "Výška : (h)"},      {1016, 1017, 1018, "Tloušťka :"},
-    {1013, 1014, 1015, "Šířka :"},          {1010, 1011, 1012, "Durchmesser :"},
+    {1013, 1014, 1015, "Šířka :"},          {1010, 1011, 1012, "Průměr :"},
     {1052, 1053, 1054, "Tloušťka :"},       {1049, 1050, 1051, "Šířka :"},
-    {1780, 1059, 1060, "Maximaler Abstand :"}, {1046, 1047, 1048, "Durchmesser :"},
+    {1780, 1059, 1060, "Největší rozestup :"}, {1046, 1047, 1048, "Průměr :"},
     {1032, 1033, 1034, "Tloušťka :"},       {1029, 1030, 1031, "Šířka :"},
-    {1040, 1041, 1042, "Délka :"},          {1026, 1027, 1028, "Durchmesser :"}};
+    {1040, 1041, 1042, "Délka :"},          {1026, 1027, 1028, "Průměr :"}};
 const LengthRow kStringer[3] = {{30001, 1024, 1025, "Šířka :"},
                                 {30002, 1037, 1038, "Tloušťka :"},
-                                {30003, 1039, 1058, "Mittlerer Abstand von\nVorderkante Stufen gemessen :"}};
+                                {30003, 1039, 1058, "Střední vzdálenost měřená\nod přední hrany stupňů :"}};
 
 double* RecordLength(GelaenderRecord* r, int i) {
   double* d[12] = {&r->dHoehe,      &r->dHandlaufHoehe, &r->dSeitenmass1, nullptr,
@@ -57,11 +57,11 @@ QString BauartCaption(int32_t bauart) {
 
 CGelaendereingabeDlg::CGelaendereingabeDlg(QWidget* parent, GelaenderRecord* record, int32_t unit)
     : CDesignDialog(232, parent), record_(record), unit_(unit) {
-  setWindowTitle(QString::fromUtf8("Erweiterte Geländereingabe"));
+  setWindowTitle(QString::fromUtf8("Rozšířené zadání zábradlí"));
   auto* construction = new QGroupBox(this);
   construction->setGeometry(10, 10, 620, 56);
   AddControl(1002, construction);
-  const char* kinds[4] = {"mit Krümling", "Klassisch", "mit Füllung", "Modern"};
+  const char* kinds[4] = {"s obloukem madla", "Klasický", "s výplní", "Moderní"};
   for (int i = 0; i < 4; ++i) {
     auto* r = new QRadioButton(QString::fromUtf8(kinds[i]), this);
     r->setAutoExclusive(false);
@@ -102,7 +102,7 @@ CGelaendereingabeDlg::CGelaendereingabeDlg(QWidget* parent, GelaenderRecord* rec
     int id;
     const char* title;
     int x;
-  } groups[] = {{1003, "Handlauf", 10}, {1036, "Stäbe", 330}, {1023, "Pfosten", 10}, {1779, "Fußlauf / Wange", 330}};
+  } groups[] = {{1003, "Madlo", 10}, {1036, "Příčky", 330}, {1023, "Sloupky", 10}, {1779, "Spodní pás / schodnice", 330}};
   for (int g = 0; g < 4; ++g) {
     auto* box = new QGroupBox(QString::fromUtf8(groups[g].title), this);
     box->setGeometry(groups[g].x, g < 2 ? 74 : 290, 300, 208);
@@ -112,7 +112,7 @@ CGelaendereingabeDlg::CGelaendereingabeDlg(QWidget* parent, GelaenderRecord* rec
   addRadio(1008, "obloukový", 20, 98, &handlauf, 2);
   addRadio(1009, "obdélníkový", 140, 98, &handlauf, 1);
   addRow(kRows[3], 20, 124), addRow(kRows[2], 20, 150), addRow(kRows[1], 20, 176), addRow(kRows[0], 20, 202);
-  auto* kinks = new QCheckBox(QString::fromUtf8("Knicke anordnen"), this);
+  auto* kinks = new QCheckBox(QString::fromUtf8("Rozmístit zalomení"), this);
   kinks->setGeometry(20, 250, 140, 22);
   AddControl(1776, kinks);
   auto* settings = new QPushButton(QString::fromUtf8("Nastavení..."), this);
@@ -124,9 +124,9 @@ CGelaendereingabeDlg::CGelaendereingabeDlg(QWidget* parent, GelaenderRecord* rec
   addRow(kRows[7], 340, 124), addRow(kRows[5], 340, 150), addRow(kRows[4], 340, 176), addRow(kRows[6], 340, 202);
   addRadio(1055, "obloukový", 20, 314, &pfostenArt, 2);
   addRadio(1056, "obdélníkový", 120, 314, &pfostenArt, 1);
-  addRadio(1057, "Elegant", 220, 314, &pfostenArt, 5);
+  addRadio(1057, "Elegantní", 220, 314, &pfostenArt, 5);
   addRow(kRows[11], 20, 340), addRow(kRows[9], 20, 366), addRow(kRows[8], 20, 392), addRow(kRows[10], 20, 418);
-  auto* pick = new QLabel(QString::fromUtf8("Auswählen :"), this);
+  auto* pick = new QLabel(QString::fromUtf8("Vybrat :"), this);
   pick->setGeometry(20, 448, 100, 22);
   AddControl(1043, pick);
   auto* combo = new QComboBox(this);
@@ -275,15 +275,15 @@ void CGelaendereingabeDlg::OpenKinks() {
 }
 
 CHandlaufknickeDlg::CHandlaufknickeDlg(QWidget* parent, int32_t) : CDesignDialog(250, parent) {
-  setWindowTitle(QString::fromUtf8("Einstellungen Handlaufknicke"));
-  auto* criterion = new QGroupBox(QString::fromUtf8("Knick - Kriterium"), this);
+  setWindowTitle(QString::fromUtf8("Nastavení zalomení madla"));
+  auto* criterion = new QGroupBox(QString::fromUtf8("Kritérium zalomení"), this);
   criterion->setGeometry(10, 10, 380, 110);
   AddControl(1788, criterion);
   const struct {
     int id;
     const char* text;
     int y;
-  } radios[] = {{1796, "Am linken Handlauf", 32}, {1797, "Am rechten Handlauf", 56}};
+  } radios[] = {{1796, "U levého madla", 32}, {1797, "U pravého madla", 56}};
   for (const auto& r : radios) {
     auto* b = new QRadioButton(QString::fromUtf8(r.text), this);
     b->setAutoExclusive(false);
@@ -303,11 +303,11 @@ CHandlaufknickeDlg::CHandlaufknickeDlg(QWidget* parent, int32_t) : CDesignDialog
     u->setGeometry(330, y + 2, 40, 20);
     AddControl(unit, u);
   };
-  row(1782, 1040, 1059, "Maximale Auslenkung : (e)", 86);
-  auto* stringer = new QGroupBox(QString::fromUtf8("Wangen"), this);
+  row(1782, 1040, 1059, "Největší vychýlení : (e)", 86);
+  auto* stringer = new QGroupBox(QString::fromUtf8("Schodnice"), this);
   stringer->setGeometry(10, 126, 380, 60);
   AddControl(1789, stringer);
-  row(1784, 1005, 1786, "Mittlerer Abstand zur\nStufenvorkante : (a)", 150);
+  row(1784, 1005, 1786, "Střední vzdálenost od\npřední hrany stupně : (a)", 150);
   AddOkCancel(this, 180, 196);
   resize(400, 234);
   setFixedSize(size());

@@ -35,7 +35,7 @@ bool MoveRunEnds(float* points, int32_t n, double startBy, double endBy) {
 
 CLauflaengeDlg::CLauflaengeDlg(QWidget* parent, int32_t unit, TREPPE* stair, float change)
     : CDesignDialog(216, parent), stair_(stair), change_(change) {
-  setWindowTitle(QString::fromUtf8("Lauflänge ändern"));
+  setWindowTitle(QString::fromUtf8("Změna délky ramene"));
   CMassEinheit mass;
   float f = 1;
   mass.FactorFromCm(unit, &f);
@@ -45,8 +45,8 @@ CLauflaengeDlg::CLauflaengeDlg(QWidget* parent, int32_t unit, TREPPE* stair, flo
     l->setGeometry(10, y, 440, 22);
     AddControl(id, l);
   };
-  label(1326, "Die soeben durchgeführte Aktion erfordert eine Änderung der Lauflänge.", 10);
-  auto* caption = new QLabel(QString::fromUtf8("Längenänderung um :"), this);
+  label(1326, "Právě provedená změna vyžaduje změnu délky ramene.", 10);
+  auto* caption = new QLabel(QString::fromUtf8("Změna délky o :"), this);
   caption->setGeometry(10, 40, 150, 22);
   AddControl(1723, caption);
   auto* edit = new QLineEdit(QString::asprintf("%.6g", double(shownChange)), this);
@@ -58,8 +58,8 @@ CLauflaengeDlg::CLauflaengeDlg(QWidget* parent, int32_t unit, TREPPE* stair, flo
   auto* u = new QLabel(unitText, this);
   u->setGeometry(260, 42, 40, 20);
   AddControl(1725, u);
-  label(1716, "Geben Sie an, wie die Änderung erfolgen soll:", 72);
-  const char* texts[3] = {"Den Antritt festhalten", "Den Austritt festhalten", "Zentrisch"};
+  label(1716, "Zvolte, jak se má délka změnit:", 72);
+  const char* texts[3] = {"Zachovat nástup", "Zachovat výstup", "Souměrně"};
 
   const StairCalls& s = Stairs();
   lengthsKnown = s.PolyLaengen && stair_ && s.PolyLaengen(stair_, &atEnd, &atStart) == 1;

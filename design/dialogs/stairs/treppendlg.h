@@ -153,8 +153,8 @@ struct StairKindDesc {
   int sectionId;     // "Jako výchozí"'s section
   bool sendsRise;    // StoreToInfo also writes Steigung
   bool exchangesControls;  // the connection's value exchange by id
-  std::vector<StairCheck> checks;   // empty: "vlevo", "vpravo", "Runde Pfosten"
-  const char* checkGroup = "Geländer";
+  std::vector<StairCheck> checks;   // empty: "vlevo", "vpravo", "Kulaté sloupky"
+  const char* checkGroup = "Zábradlí";
   bool stepped = true;      // optimal walkability, Optimal, Schrittmass and the round-posts key
   bool restoresChecks = false;  // "Původní hodnoty" also brings back the check boxes
   void (*enabling)(CTreppenDialog*) = nullptr;  // after opening, recalculation, restore

@@ -328,6 +328,31 @@ TEST_F(StairsTest, CancelLeavesTheCallersStairAndAVetoKeepsTheDialog) {
   EXPECT_EQ(Written().size(), 1u);  // only the working copy was given the edit
 }
 
+// The stair library refusing the confirmed values is no success: the
+// caller's stair stays as it was and the user reads why.
+TEST_F(StairsTest, ARefusedExchangeIsNoSuccess) {
+  Fake();
+  g_reported = Reported(2);
+  FakeStair stair(2);
+  stair.t->dLaufbreite = 77;
+  const TREPPE before = *stair.t;
+  g_answer = nullptr;
+  Steps().push_back([](QDialog* d) {
+    dc_bind_override("libfitout.so", "Treppen32EvalInfo", reinterpret_cast<void*>(
+        +[](TREPPE* t, TreppenInfo* info, int32_t direction) -> int32_t {
+          if (direction) return FakeEval(t, info, direction);
+          t->dLaufbreite = 1;  // a half-done exchange on the copy
+          return 0;
+        }));
+    StairsRebind();
+    Click(d, 1);
+  });
+  EXPECT_EQ(TreppenPromptDialog(nullptr, stair.t, &g_table, nullptr, 0), 0);
+  EXPECT_EQ(std::memcmp(stair.t, &before, sizeof(TREPPE)), 0);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_TRUE(Messages()[0].contains(QString::fromUtf8("beze změny"))) << Messages()[0].toStdString();
+}
+
 TEST_F(StairsTest, AnInvalidFieldKeepsTheDialogOpenAndTellsNobodyItEnded) {
   Fake();
   g_reported = Reported(0);
@@ -662,15 +687,17 @@ Create FitoutCreate() {
 
 TEST_F(StairsTest, SessionsOnFitoutsStairsKeepTheConfirmedValues) {
   ASSERT_NE(FitoutCreate(), nullptr);
-  for (int kind : {0, 1, 2, 3, 4, 5, 13}) {
+  for (int kind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
     SCOPED_TRACE(kind);
     const int width = kind == 13 ? 1104 : 1000;
-    const int side = kind == 13 ? 1681 : 1028;
+    // The spiral stair has its railing on the outer side only.
+    const int side = kind == 13 ? 1681 : kind == 12 ? 1241 : 1028;
+    const int32_t bit = kind == 12 ? 1 : 2;
     TREPPE* t = nullptr;
     ASSERT_EQ(FitoutCreate()(kind, &t, 0, 0, 0), 1);
     TreppenInfo info{};
     ASSERT_EQ(Stairs().EvalInfo(t, &info, 1), 1);
-    const int32_t leftBefore = info.Gelaender & 2;
+    const int32_t leftBefore = info.Gelaender & bit;
     Steps().push_back([&](QDialog* d) {
       Type(d, width, "95");
       Click(d, side);
@@ -680,7 +707,7 @@ TEST_F(StairsTest, SessionsOnFitoutsStairsKeepTheConfirmedValues) {
     ASSERT_EQ(Stairs().EvalInfo(t, &info, 1), 1);
     EXPECT_EQ(info.Dialogtyp, kind);
     EXPECT_NEAR(info.Laufbreite, 95, 0.01);
-    EXPECT_NE(info.Gelaender & 2, leftBefore);
+    EXPECT_NE(info.Gelaender & bit, leftBefore);
     // A cancelled edit leaves it.
     Steps().push_back([&](QDialog* d) {
       Type(d, width, "140");

@@ -2,6 +2,7 @@
 // record and back, the list of type names, the input sketches of each type,
 // the plan polygon of polygonal and catalogue stairs, and the opening a
 // stair cuts into the slab above in metres.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -15,6 +16,8 @@
 
 namespace fitout {
 namespace {
+
+constexpr double kPi = 3.141592653589793;
 
 // How a dialog field is held in the record: a double, a float or an int
 // slot, and how it is rounded towards the dialog.
@@ -235,6 +238,113 @@ bool WendelZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
   return true;
 }
 
+// The dialog's field refreshed from the record, rounded as towards the
+// dialog.
+void Auffrischen(const TREPPE* t, TREPPEN_INFO* info, const Spalte& s,
+                 std::initializer_list<int32_t> infos) {
+  for (int32_t off : infos)
+    for (int32_t k = 0; k < s.n; ++k)
+      if (s.felder[k].info == off) ZumDialog(t, s.felder[k], info);
+}
+
+double Gekappt(double winkel) { return winkel < 5 ? 5 : winkel >= 360 ? 360 : winkel; }
+
+// The spiral stair (kind 6): a changed run width widens the outer circle by
+// as much; otherwise the first changed value among going, risers, outer
+// radius, sweep and spindle leads, and the walking line follows it.
+bool SpindelZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
+  const Spalte& s = kSpalten[6];
+  int32_t error = 0;
+  auto vorbereiten = [&] {
+    SpindelTreppeVorbereiten(t, &error);
+    return error == 0;
+  };
+  TreppeSlotSetzen(t, 200, info->Hoehe);
+  if (Anders(t->dLaufbreite, info->Laufbreite, 0.001)) {
+    const double r = TreppeSlot(t, 376) + (info->Laufbreite - t->dLaufbreite);
+    TreppeSlotSetzen(t, 376, r);
+    info->Aussenradius = static_cast<float>(r);
+    t->dLaufbreite = info->Laufbreite;
+    TreppenBreitenAbgleichen(t);
+    if (!vorbereiten()) return false;
+    Auffrischen(t, info, s, {20, 36, 48, 52});
+  } else if (Anders(TreppeSlot(t, 288), info->Auftritt, 0.0055) &&
+             !Anders(TreppeSlot(t, 208), info->Bogenwinkel, 0.0055)) {
+    TreppeSlotSetzen(t, 288, info->Auftritt);
+    const double n = std::max(2.0, TreppeSlot(t, 280));
+    TreppeSlotSetzen(t, 280, n);
+    TreppeSlotSetzen(t, 192, (n - 1) * info->Auftritt);
+    const double rw = TreppeSlot(t, 232);
+    if (rw > 1e-9) TreppeSlotSetzen(t, 208, TreppeSlot(t, 192) * 180 / (rw * kPi));
+    if (!vorbereiten()) return false;
+    Auffrischen(t, info, s, {36, 48});
+  } else if (Anders(TreppeSlot(t, 280), static_cast<float>(info->Steigungen), 0.055)) {
+    const double n = info->Steigungen;
+    TreppeSlotSetzen(t, 280, n);
+    if (n > 1) {
+      TreppeSlotSetzen(t, 288, TreppeSlot(t, 192) / (n - 1));
+      TreppeSlotSetzen(t, 304, TreppeSlot(t, 200) / n);
+    }
+    if (!vorbereiten()) return false;
+    Auffrischen(t, info, s, {36, 48});
+    info->Steigung = static_cast<float>(TreppeSlot(t, 304));
+  } else if (Anders(TreppeSlot(t, 376), info->Aussenradius, 0.0055)) {
+    const double kleinster = TreppeSlot(t, 400) / 2 + 15;
+    if (info->Aussenradius < kleinster) info->Aussenradius = static_cast<float>(kleinster);
+  } else if (Anders(TreppeSlot(t, 208), info->Bogenwinkel, 0.0055)) {
+    info->Bogenwinkel = static_cast<float>(Gekappt(info->Bogenwinkel));
+    TreppeSlotSetzen(t, 208, info->Bogenwinkel);
+    if (!vorbereiten()) return false;
+    Auffrischen(t, info, s, {20, 36, 48});
+  } else if (Anders(TreppeSlot(t, 400), info->Spindeldurchmesser, 0.0055)) {
+    const double r = TreppeSlot(t, 376) + (info->Spindeldurchmesser - TreppeSlot(t, 400)) / 2;
+    TreppeSlotSetzen(t, 400, info->Spindeldurchmesser);
+    TreppeSlotSetzen(t, 376, r);
+    info->Aussenradius = static_cast<float>(r);
+    TreppenBreitenAbgleichen(t);
+    if (!vorbereiten()) return false;
+    Auffrischen(t, info, s, {20, 36, 48});
+  }
+  Uebernehmen(t, info, s, {20, 36, 116, 52, 48, 68, 76, 80});
+  return true;
+}
+
+// The curved stair (kind 7): a changed run width is prepared at once;
+// otherwise the first changed value among going, risers, radius and sweep
+// leads.
+bool BogenZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
+  const Spalte& s = kSpalten[7];
+  TreppeSlotSetzen(t, 200, info->Hoehe);
+  if (Anders(t->dLaufbreite, info->Laufbreite, 0.01)) {
+    t->dLaufbreite = info->Laufbreite;
+    TreppenBreitenAbgleichen(t);
+    int32_t error = 0;
+    BogenTreppeVorbereiten(t, &error);
+    if (error) return false;
+  } else if (Anders(TreppeSlot(t, 264), info->Auftritt, 0.055) &&
+             !Anders(TreppeSlot(t, 288), info->Bogenwinkel, 0.055)) {
+    TreppeSlotSetzen(t, 264, info->Auftritt);
+    const double n = std::max(2.0, TreppeSlot(t, 256));
+    TreppeSlotSetzen(t, 256, n);
+    TreppeSlotSetzen(t, 192, (n - 1) * info->Auftritt);
+    const double rw = TreppeSlot(t, 400);
+    if (rw > 1e-9) {
+      const double winkel = TreppeSlot(t, 192) * 180 / (rw * kPi);
+      TreppeSlotSetzen(t, 288, winkel);
+      info->Bogenwinkel = static_cast<float>(winkel);
+    }
+  } else if (Anders(TreppeSlot(t, 256), static_cast<float>(info->Steigungen), 0.055)) {
+    TreppeSlotSetzen(t, 256, info->Steigungen);
+  } else if (Anders(TreppeSlot(t, 280), info->Aussenradius, 0.055)) {
+    const double kleinster = TreppeSlot(t, 248) + 15;
+    if (info->Aussenradius < kleinster) info->Aussenradius = static_cast<float>(kleinster);
+  } else if (Anders(TreppeSlot(t, 288), info->Bogenwinkel, 0.055)) {
+    info->Bogenwinkel = static_cast<float>(Gekappt(info->Bogenwinkel));
+  }
+  Uebernehmen(t, info, s, {20, 36, 116, 52, 48});
+  return true;
+}
+
 // The kind's values from the dialog record; false when the kind cannot
 // take them.
 bool ZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
@@ -252,12 +362,11 @@ bool ZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
       Uebernehmen(t, info, s,
                   {20, 12, 16, 32, 60, 68, 84, 88, 92, 96, 100, 104, 108, 112});
       return true;
+    case 6: return SpindelZurTreppe(t, info);
+    case 7: return BogenZurTreppe(t, info);
     case 9: Uebernehmen(t, info, s, {20, 68, 72, 116, 32}); return true;
     case 10: Uebernehmen(t, info, s, {32}); return true;
-    default:
-      // The spiral and curved stairs come with their builders.
-      TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
-      return false;
+    default: return false;
   }
 }
 

@@ -230,7 +230,7 @@ FO_EXPORT int32_t Treppen32CreateHandle(int32_t typ, TREPPE** handle, float a, f
   const Typ& typDaten = kTypTabelle[typ];
   if (typDaten.art < 1 || typDaten.art > 10) {
     // The other kinds come with their own builders; until then none is made.
-    TreppeMeldung("Diese Treppenart ist nicht verf\xfcgbar !", __LINE__);
+    TreppeMeldung("Tento druh schodi\x9at\xec nen\xed k dispozici !", __LINE__);
     return 0;
   }
   TREPPE* t = Anlegen();

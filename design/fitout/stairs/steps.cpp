@@ -24,7 +24,7 @@ double GelaenderMax(const TREPPE_GELAENDER& g) {
   return g.lArt == 2 ? std::fmax(g.dSeitenmass1, g.dSeitenmass2) : 0.0;
 }
 
-const char* kNichtVerfuegbar = "Diese Treppenart ist nicht verf\xfcgbar !";
+const char* kNichtVerfuegbar = "Tento druh schodi\x9at\xec nen\xed k dispozici !";
 
 }  // namespace
 

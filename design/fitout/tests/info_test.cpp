@@ -179,14 +179,12 @@ TEST_F(StairInfoTest, RoundTripPerType) {
       EXPECT_EQ(back.WinkelAntritt, info.WinkelAntritt);
     }
   }
-  // The spiral and curved stairs take no values until they are built.
-  for (int32_t art : {6, 7}) {
+  // A kind no dialog knows has no dialog type.
+  for (int32_t art : {0, 11}) {
     TREPPE t{};
     t.lTreppenart = art;
     t.lBauart = 2;
-    TREPPEN_INFO info{};
-    EXPECT_EQ(Treppen32EvalInfo(&t, &info, 0), 0) << art;
-    EXPECT_EQ(Treppen32EvalInfo(&t, &info, 1), 1) << art;
+    EXPECT_EQ(Lesen(&t).Dialogtyp, -1) << art;
   }
   // Another material has no dialog.
   TREPPE t{};
@@ -382,4 +380,98 @@ TEST_F(StairInfoTest, WinderStairsThroughTheDialog) {
     EXPECT_EQ(TreppeSlot(&t, 208), 320);
     EXPECT_NEAR(TreppeSlot(&t, L ? 280 : 288), TreppeSlot(&t, 192) / (n - 1), 1e-4);
   }
+}
+
+// Every type of the list takes its dialog values back: none is refused, and
+// the stair is built from them.
+TEST_F(StairInfoTest, EveryTypeTakesItsDialogValues) {
+  for (int32_t typ = 0; typ < 18; ++typ) {
+    TREPPE* t = Neu(typ);
+    ASSERT_NE(t, nullptr) << typ;
+    TREPPEN_INFO info = Lesen(t);
+    EXPECT_EQ(info.Dialogtyp, typ);
+    ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1) << typ;
+    int32_t error = 0;
+    TreppeBerechnen(t, &error);
+    EXPECT_EQ(error, 0) << typ;
+  }
+  EXPECT_FALSE(Shown("Tento druh schodi\x9at\xec nen\xed k dispozici !"));
+}
+
+TEST_F(StairInfoTest, SpiralStairExchange) {
+  TREPPE* t = Neu(12);
+  ASSERT_NE(t, nullptr);
+  // The sweep stays within 5 and 360 degrees.
+  struct {
+    float entered, kept;
+  } sweeps[] = {{400, 360}, {2, 5}, {270, 270}};
+  for (const auto& c : sweeps) {
+    TREPPEN_INFO info = Lesen(t);
+    info.Bogenwinkel = c.entered;
+    ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+    EXPECT_NEAR(Lesen(t).Bogenwinkel, c.kept, 1e-3) << c.entered;
+  }
+  // Two more risers over the same walking line: a shorter going, a lower rise.
+  TREPPEN_INFO info = Lesen(t);
+  const double walk = TreppeSlot(t, 192), height = TreppeSlot(t, 200);
+  const int32_t n = info.Steigungen + 2;
+  info.Steigungen = n;
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+  TREPPEN_INFO back = Lesen(t);
+  EXPECT_EQ(back.Steigungen, n);
+  EXPECT_NEAR(back.Auftritt, walk / (n - 1), 0.01);
+  EXPECT_NEAR(back.Steigung, height / n, 0.01);
+  // A wider run widens the outer circle by as much.
+  info = Lesen(t);
+  const float radius = info.Aussenradius;
+  info.Laufbreite += 10;
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+  EXPECT_NEAR(Lesen(t).Aussenradius, radius + 10, 0.01);
+  // An outer radius inside the spindle is raised to clear it.
+  info = Lesen(t);
+  info.Aussenradius = 1;
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+  EXPECT_NEAR(Lesen(t).Aussenradius, info.Spindeldurchmesser / 2 + 15, 0.01);
+  // A new height is the stair's height.
+  info = Lesen(t);
+  info.Hoehe = 300;
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+  EXPECT_EQ(TreppeSlot(t, 200), 300);
+}
+
+TEST_F(StairInfoTest, CurvedStairExchange) {
+  TREPPE* t = Neu(8);
+  ASSERT_NE(t, nullptr);
+  struct {
+    float entered, kept;
+  } sweeps[] = {{400, 360}, {2, 5}, {120, 120}};
+  for (const auto& c : sweeps) {
+    TREPPEN_INFO info = Lesen(t);
+    info.Bogenwinkel = c.entered;
+    ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+    EXPECT_NEAR(Lesen(t).Bogenwinkel, c.kept, 1e-3) << c.entered;
+  }
+  // A longer going alone sweeps the walking line further round.
+  TREPPEN_INFO info = Lesen(t);
+  const double walkRadius = TreppeSlot(t, 400);
+  const int32_t n = info.Steigungen;
+  info.Auftritt += 2;
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+  TREPPEN_INFO back = Lesen(t);
+  EXPECT_NEAR(back.Auftritt, info.Auftritt, 0.01);
+  EXPECT_NEAR(back.Bogenwinkel, (n - 1) * info.Auftritt * 180 / (walkRadius * 3.141592653589793),
+              0.01);
+  // The risers and the radius are the dialog's; a radius narrower than the
+  // flight is raised to clear it.
+  info = Lesen(t);
+  info.Steigungen = n + 1;
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+  EXPECT_EQ(Lesen(t).Steigungen, n + 1);
+  info = Lesen(t);
+  info.Aussenradius = 1;
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+  EXPECT_NEAR(Lesen(t).Aussenradius, TreppeSlot(t, 248) + 15, 0.01);
+  int32_t error = 0;
+  TreppeBerechnen(t, &error);
+  EXPECT_EQ(error, 0);
 }

@@ -215,7 +215,7 @@ TEST_F(StairTest, HandleForEveryTypeCode) {
     Treppen32FreeHandle(t);
   }
   // Every kind has its builder: none is reported missing.
-  EXPECT_FALSE(Shown("Diese Treppenart ist nicht verf\xfcgbar !"));
+  EXPECT_FALSE(Shown("Tento druh schodi\x9at\xec nen\xed k dispozici !"));
 }
 
 TEST_F(StairTest, TimberDefaultsFitTheStepRule) {

@@ -18,7 +18,7 @@ journey=stairdialog
 
 start_window designhost
 click_at "$win" 890 340  # "Schodiště do L"
-dlg=$(wait_window "^L-Podest Treppe aus Holz$")
+dlg=$(wait_window "^Schodiště do L s podestou ze dřeva$")
 [ -n "$dlg" ] || fail "the stair dialog did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" opened 0.4
 

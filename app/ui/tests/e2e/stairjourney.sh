@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# Stairs in a walled plan with real X events on a virtual display: a new
+# drawing zoomed out, the ZAK switch, four walls round a room in a new zone
+# 1; then Architektura > Schodiště asks for the stair's start point (its
+# prompt read by OCR); a straight stair (F1), an L stair with landing (F2),
+# a spiral stair (F6) and a curved stair with its railings (F7), each from a
+# start point and a point in the direction of its climb, each through its
+# stair dialog confirmed with OK, each said placed in the info line and
+# drawn in the plan (the first confirmed with Enter); the isometric view
+# shows them in 3D. Saved, the program ended and started again on the
+# drawing from the start assistant, the stairs are all there as saved. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
+# missing.
+set -uo pipefail
+exe="$1"
+lines_of="${2:-}"  # the tool that counts a saved drawing's lines
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="E2eStair$$"
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+walls_prompt="Kreslete dvojčáry nebo zvolte funkci"
+stair_prompt="Schodiště: počáteční bod nebo zvolte druh"
+
+# Zoomed out five steps a metre is 50.4 pixels; the drawing's point x, y
+# (mm) is at px_x, px_y of the work window.
+px_x() { echo $(((57 * 1000 + ($1 + 3000) * 504 / 10 + 500) / 1000)); }
+px_y() { echo $(((85 * 1000 + (3000 - $1) * 504 / 10 + 500) / 1000)); }
+
+new_drawing "$name"
+for _ in 1 2 3 4 5; do click_at "$win" 120 319; done
+park
+settled_shot empty
+
+# The room: walls' axes from -3000 to 4000 across and from -2000 to 3000 up.
+X0=$(px_x -3000) X1=$(px_x 4000) Y0=$(px_y 3000) Y1=$(px_y -2000)
+click_at "$win" 660 266
+expect_info "ZAK zapnut"
+xdotool key shift+F3
+expect_prompt "$walls_prompt"
+xdotool key F5
+new_zone_one
+work_click "$X0" "$Y0"
+for p in "$X1 $Y0" "$X1 $Y1" "$X0 $Y1" "$X0 $Y0"; do work_click $p; done
+xdotool key shift+F10
+expect_prompt "Počáteční bod stěny"
+xdotool key shift+F10
+expect_prompt "$walls_prompt"
+park
+settled_shot walls
+
+# One stair: the kind's key, the start point, the point it climbs towards,
+# its dialog (a picture `$5`) confirmed with OK; the info line says it is
+# placed and the plan changes round it (`$6`: the picture after it).
+stair() {
+  local key="$1" sx="$2" sy="$3" dx="$4" dy="$5" pic="$6"  # $7 "enter": OK by the Enter key
+  xdotool key "$key"
+  sleep 0.3
+  expect_prompt "$stair_prompt"
+  work_click "$(px_x "$sx")" "$(px_y "$sy")"
+  expect_prompt "Schodiště: bod ve směru výstupu"
+  work_click "$(px_x "$dx")" "$(px_y "$dy")"
+  local dlg
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "the stair dialog of $pic did not open"
+  window_shot "$dlg" "$pic-dialog" 1
+  if [ "${7:-}" = enter ]; then
+    # Enter in the focused dialog is its OK.
+    xdotool windowfocus "$dlg" 2>/dev/null
+    sleep 0.2
+    xdotool key Return
+  else
+    # OK, the first button of the bottom row.
+    eval "$(xdotool getwindowgeometry --shell "$dlg")"
+    xdotool mousemove $((X + 68)) $((Y + HEIGHT - 23))
+    sleep 0.15
+    xdotool click 1
+  fi
+  wait_closed "$dlg" "of the stair dialog of $pic"
+  expect_info "Schodiště umístěno"
+  expect_prompt "$stair_prompt"
+  park
+  settled_shot "$pic"
+}
+
+xdotool key shift+F5
+expect_prompt "$stair_prompt"
+# The straight stair climbs up the left of the room, the L stair along the
+# bottom, the spiral stands in the middle, the curved one on the right.
+stair F1 -2300 -1300 -2300 2000 straight enter
+expect_changed walls straight $(($(px_x -2900))) $(($(px_y 2000))) 60 $((50 * 4)) 100 "the straight stair is not drawn"
+stair F2 -500 -1500 2000 -1500 lstair
+expect_changed straight lstair $(($(px_x -500) - 10)) $(($(px_y -500))) 150 60 100 "the L stair is not drawn"
+stair F6 700 800 700 2000 spiral
+expect_changed lstair spiral $(($(px_x -500))) $(($(px_y 2000))) 120 120 100 "the spiral stair is not drawn"
+stair F7 3000 -1000 3000 2000 curved
+expect_changed spiral curved $(($(px_x 2200))) $(($(px_y 2500))) 100 200 100 "the curved stair is not drawn"
+
+xdotool key shift+F10
+expect_prompt "$walls_prompt"
+xdotool key shift+F10
+expect_prompt "Počáteční bod čáry"
+park
+settled_shot plan
+
+# In 3D: the isometric view differs from the plan, the stairs rising in it.
+isometric_view
+park
+settled_shot iso
+expect_changed plan iso 0 30 "$area_w" $((area_h - 60)) 500 "the isometric view looks like the plan"
+xdotool key shift+F10
+sleep 0.3
+
+# Saved by leaving through the file menu's last item: Yes saves.
+click_at "$win" 30 8
+sleep 0.3
+menu_win=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
+[ -n "$menu_win" ] || fail "the file menu did not open"
+eval "$(xdotool getwindowgeometry --shell "$menu_win")"
+xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
+sleep 0.15
+xdotool click 1
+sleep 0.2
+answer_yes_until_exit "$win"
+rc=$?
+[ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -20 "$work/err")"
+dwg=$(find "$home/dwg" -maxdepth 1 -iname "$name.VX6" | head -1)
+[ -n "$dwg" ] && [ -s "$dwg" ] || fail "no saved drawing $name.VX6 in $home/dwg: $(ls "$home/dwg")"
+# The walls are no lines: every line of the saved drawing is a stair's plan
+# symbol, and the four symbols have many.
+if [ -n "$lines_of" ]; then
+  n=$("$lines_of" "$dwg") || fail "$dwg cannot be opened"
+  [ "$n" -ge 100 ] || fail "$dwg holds $n lines, fewer than the four stairs' symbols"
+fi
+
+# Started again, the start assistant's page of existing drawings offers the
+# drawing, chosen, among the last opened; OK opens it, and the stairs are
+# there as they were saved.
+start_program
+win=$(wait_window VELMAR)
+[ -n "$win" ] || fail "no main window the second time: $(tail -3 "$work/err")"
+dlg=$(wait_window "Start Asistent")
+[ -n "$dlg" ] || fail "the start assistant did not open the second time"
+sleep 0.5
+click_at "$dlg" 150 24
+sleep 0.5
+window_shot "$dlg" assistant
+# The drawing is the chosen one: OK opens it.
+eval "$(xdotool getwindowgeometry --shell "$dlg")"
+xdotool mousemove $((X + 368)) $((Y + HEIGHT - 24))
+sleep 0.2
+xdotool click 1
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || fail "the saved drawing did not open again"
+sleep 1
+park
+settled_shot reopened
+n=$(changed_pixels iso reopened 0 30 "$area_w" $((area_h - 60)))
+[ "$n" -le 1500 ] || fail "the drawing opened again differs from the saved stairs in $n pixels (pictures iso, reopened)"
+echo "ok"

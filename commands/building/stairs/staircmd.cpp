@@ -1,0 +1,366 @@
+// The stair command (1147): the kind's menu, the start point and the
+// direction of the climb, the stair dialog on the current stair of the
+// type, and the stair placed from the stair library's own 3D slabs and plan
+// symbol (see staircmd.h).
+#include "commands/building/stairs/staircmd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "commands/building/stairs/stairlib.h"
+#include "commands/draw2d/curveunit.h"
+#include "kernel/base/cmdnumbers.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/shortstr.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
+#include "kernel/database/zones.h"
+#include "libs/vxformat/settings.h"
+
+namespace {
+
+constexpr int16_t kUndoStair = 7540, kPromptStart = 7541, kPromptDirection = 7542;
+constexpr int16_t kKeyFirstKind = 7543, kKeyTimber = 7553, kMenuStair = 7540;
+constexpr int16_t kMsgCannotBuild = 7555, kMsgNoHeight = 7556, kMsgStepRule = 7557, kMsgNoZone = 7558,
+                  kMsgNoDrawingHeight = 7559, kMsgNotAdded = 7561, kMsgPlaced = 7562, kMsgSamePoint = 7564;
+
+// The 3D layer of a stair: the zone's layer of this group, or a layer of
+// this name outside zones.
+const char* const kStairGroup = "SCH";
+const char* const kStairLayerName = "SCHODY  ";
+
+TStairDialogProc g_dialog = nullptr;
+
+// The stair kept per type for the next placing of that type: the last
+// stair the user confirmed, or the library's new stair.
+std::map<int32_t, TREPPE*>& Current() {
+  static std::map<int32_t, TREPPE*> m;
+  return m;
+}
+
+TREPPE* CurrentStair(TStairLib& lib, int32_t type) {
+  TREPPE*& t = Current()[type];
+  if (!t && lib.CreateHandle(type, &t, 0, 0, 0) != 1) t = nullptr;
+  return t;
+}
+
+enum : int16_t { kStMenu = 1, kStDirection = 2, kStEnd = 0 };
+
+struct TStairState {
+  int16_t state;
+  int16_t kind;  // 1 to 10
+  uint8_t timber;
+  TVec3 start;
+  TPointArgRec input;
+};
+
+// The zone's stair layer, or the stair layer of the drawing.
+bool StairLayer(TLglAddr& at) {
+  ShortStr<kZoneNameLen> zone;
+  ShortStr<kZoneGroupLen> group;
+  if (CurLyrZoneParts(zone, group)) {
+    TLyrRec l;
+    if (ZoneLyrGet(zone, ShortStr<kZoneGroupLen>(kStairGroup), true, l)) {
+      at = l.own;
+      return true;
+    }
+  }
+  if (LyrFind(ShortStr<8>(kStairLayerName), at)) return true;
+  TLyrRec cur, l;
+  if (!GetCurrentLyr(cur) || !LyrCreate(l)) return false;
+  LyrCopySettings(cur.own, l);
+  std::memcpy(l.name, kStairLayerName, sizeof l.name);
+  if (!LyrAppend(l) || !PutLyr(l)) return false;
+  at = l.own;
+  return true;
+}
+
+// The levels the stair spans: the zone's, else the drawing's heights with
+// the setting named; false (said why) when they give no height.
+bool Levels(float& base, float& height, bool& fromZone) {
+  fromZone = StairZoneLevels(base, height) && height > 0;
+  if (fromZone) return true;
+  base = DwgGetF32(kS1BaseHeight);
+  height = DwgGetF32(kS1TopHeight) - base;
+  if (height > 0) return true;
+  InfoMsg(kMsgNoDrawingHeight);
+  return false;
+}
+
+// 2 rises + going of the stair built with n risers in all (the second
+// flight of the landing stairs in proportion; 0 the count as it is), its
+// going within 21 to 37 cm; a negative value when it cannot be built so.
+float BuiltMeasure(TStairLib& lib, const TREPPE* t, int32_t n) {
+  TREPPE* trial = nullptr;
+  if (lib.CopyHandle(t, &trial) != 1 || !trial) return -1;
+  TREPPEN_INFO i{};
+  lib.EvalInfo(trial, &i, 1);
+  if (n > 0) {
+    const int32_t n0 = std::max(1, i.Steigungen + i.Steigungen2);
+    const int32_t second =
+        i.Steigungen2 > 0 ? std::max(1, int32_t(std::lround(float(n) * float(i.Steigungen2) / float(n0)))) : 0;
+    i.Steigungen = std::max(1, n - second);
+    i.Steigungen2 = second;
+    lib.EvalInfo(trial, &i, 0);
+  }
+  // Some kinds reconcile their going only when they are built.
+  TStairOutput built;
+  const bool ok = StairBuild(lib, trial, built);
+  lib.EvalInfo(trial, &i, 1);
+  lib.FreeHandle(trial);
+  if (!ok || i.Auftritt < 21 || i.Auftritt > 37) return -1;
+  return 2 * i.Steigung + i.Auftritt;
+}
+
+// A new storey height takes the riser count nearest the step rule (2 rises
+// + going 63 cm), tried through the dialog's own exchange and the library's
+// build, when the count it has breaks the rule. The ramp and the
+// stair-maker's stairs keep theirs.
+void FitRisers(TStairLib& lib, TREPPE* t) {
+  TREPPEN_INFO info{};
+  if (!lib.EvalInfo(t, &info, 1) || info.Steigungen <= 0) return;
+  const int32_t code = info.Dialogtyp;
+  if (code == 13 || code >= 16) return;
+  const float now = BuiltMeasure(lib, t, 0);
+  if (now > 0 && std::fabs(now - 63.0f) < 5.0f) return;
+  const int32_t guess = std::max(2, int32_t(std::lround(2 * info.Hoehe / 35.0f)));
+  float bestError = now > 0 ? std::fabs(now - 63.0f) : 1e9f;
+  int32_t bestCount = 0;
+  for (int32_t n = std::max(2, guess - 5); n <= guess + 5; ++n) {
+    const float m = BuiltMeasure(lib, t, n);
+    if (m > 0 && std::fabs(m - 63.0f) < bestError) bestError = std::fabs(m - 63.0f), bestCount = n;
+  }
+  if (bestCount == 0) return;
+  const int32_t n0 = std::max(1, info.Steigungen + info.Steigungen2);
+  const int32_t second = info.Steigungen2 > 0
+                             ? std::max(1, int32_t(std::lround(float(bestCount) * float(info.Steigungen2) / float(n0))))
+                             : 0;
+  info.Steigungen = std::max(1, bestCount - second);
+  info.Steigungen2 = second;
+  lib.EvalInfo(t, &info, 0);
+}
+
+// The stair's height (centimetres) from the levels, through the dialog's
+// own exchange so that the kind's dependent values follow.
+bool SetHeight(TStairLib& lib, TREPPE* t, float heightUnits) {
+  TREPPEN_INFO info{};
+  if (!lib.EvalInfo(t, &info, 1)) return false;
+  info.Hoehe = heightUnits / kStairUnitsPerMetre * 100.0f;
+  if (lib.EvalInfo(t, &info, 0) != 1) return false;
+  FitRisers(lib, t);
+  return true;
+}
+
+// The stair checked and built: false (said why) when it has no height,
+// breaks the step rule or the library cannot build it.
+bool Check(TStairLib& lib, TREPPE* t, TStairOutput& out) {
+  TREPPEN_INFO info{};
+  if (!lib.EvalInfo(t, &info, 1)) {
+    InfoMsg(kMsgCannotBuild);
+    return false;
+  }
+  if (!(info.Hoehe > 0)) {
+    InfoMsg(kMsgNoHeight);
+    return false;
+  }
+  // The library builds on a copy: a refused stair leaves the kept one.
+  TREPPE* work = nullptr;
+  if (lib.CopyHandle(t, &work) != 1 || !work) {
+    InfoMsg(kMsgCannotBuild);
+    return false;
+  }
+  const bool built = StairBuild(lib, work, out);
+  TREPPEN_INFO after{};
+  lib.EvalInfo(work, &after, 1);
+  lib.FreeHandle(work);
+  if (!built) {
+    InfoMsg(kMsgCannotBuild);
+    return false;
+  }
+  // The ramp and the stair-maker's stairs have no step rule of their own
+  // here; the others keep 2 rises + going within 5 cm of 63 cm unless the
+  // re-fit is asked for (the library then fits the stair itself).
+  const int32_t code = after.Dialogtyp;
+  const bool steps = code != 13 && code != 16 && code != 17;
+  const float measure = 2 * after.Steigung + after.Auftritt;
+  if (steps && !after.Optimal && after.Steigungen > 0 && std::fabs(measure - 63.0f) >= 5.0f) {
+    InfoMsg(kMsgStepRule);
+    return false;
+  }
+  return true;
+}
+
+// The stair of a type placed with its foot at `at`, climbing towards
+// `angle`, after the dialog: the count of entities added, 0 when nothing
+// was placed (the reason shown).
+int Place(int32_t type, const TVec3& at, float angle) {
+  TStairLib* lib = StairLib();
+  if (!lib) return 0;
+  TREPPE* kept = CurrentStair(*lib, type);
+  if (!kept) {
+    InfoMsg(kMsgCannotBuild);
+    return 0;
+  }
+  float base = 0, height = 0;
+  bool fromZone = false;
+  if (!Levels(base, height, fromZone)) return 0;
+  const int warnings = StairWarningCount();
+  // The dialog edits a copy: Cancel or a refused stair leaves the kept one.
+  TREPPE* t = nullptr;
+  if (lib->CopyHandle(kept, &t) != 1 || !t) return 0;
+  SetHeight(*lib, t, height);
+  if (g_dialog && g_dialog(t) != 1) {
+    lib->FreeHandle(t);
+    return 0;
+  }
+  TStairOutput out;
+  if (!Check(*lib, t, out)) {
+    lib->FreeHandle(t);
+    return 0;
+  }
+  TLglAddr layer3d;
+  if (!StairLayer(layer3d)) {
+    lib->FreeHandle(t);
+    InfoMsg(kMsgNotAdded);
+    return 0;
+  }
+  TStairPlace p;
+  p.at = at;
+  p.angle = angle;
+  p.base = base;
+  UndoBeginStep();
+  const int added = StairAddToDrawing(out, p, layer3d, DwgCurLayer());
+  UndoEndStep(kUndoStair);
+  if (added <= 0) {
+    InfoMsg(kMsgNotAdded);
+    lib->FreeHandle(t);
+    return 0;
+  }
+  // The confirmed stair is the type's stair for the next placing.
+  lib->FreeHandle(kept);
+  Current()[type] = t;
+  // Placed from the drawing's heights, the message names the setting the
+  // height came from; a warning of the library on the way stays in view.
+  if (!fromZone) InfoMsg(kMsgNoZone);
+  else if (StairWarningCount() == warnings) InfoMsg(kMsgPlaced);
+  return added;
+}
+
+int16_t Show(TStairState& s) {
+  int16_t result = kResultDone;
+  ClearFunctionKeys();
+  if (s.state == kStMenu) {
+    for (int16_t k = 1; k <= 10; ++k) SetToggleKeyMsg(k, int16_t(kKeyFirstKind + k - 1), s.kind == k, true);
+    // The spiral stair, the ramp and the stair-maker's stairs have one
+    // construction only.
+    SetToggleKeyMsg(11, kKeyTimber, s.timber != 0, s.kind != 6 && s.kind != 8 && s.kind != 10);
+    SetExitKey();
+    RedrawFunctionKeys();
+    ShowMenuName(kMenuStair);
+    PromptMsg(kPromptStart);
+  } else {
+    SetExitKey();
+    RedrawFunctionKeys();
+    PromptMsg(kPromptDirection);
+  }
+  s.input = TPointArgRec{};
+  CallGetPoint(0, s.input, result);
+  return result;
+}
+
+// The menu's kinds in key order: the library's stair kinds 1 to 10.
+constexpr int16_t kKindOfKey[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+int16_t CmdStair(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return CurveStateSize<TStairState>();
+  auto& s = CurveState<TStairState>(state);
+  if (!Dwg()) return kResultDone;
+  if (mode == kModeEnter) {
+    s = TStairState{};
+    // Every run starts at the straight timber stair.
+    s.kind = 1;
+    s.timber = 1;
+    s.state = kStMenu;
+    float base = 0, height = 0;
+    if (!StairZoneLevels(base, height)) InfoMsg(kMsgNoZone);
+    return Show(s);
+  }
+  if (mode == kModeLeave) return kResultDone;
+  if (s.state == kStMenu) {
+    if (s.input.resultKind != 0) {
+      const int16_t slot = s.input.keySlot;
+      if (slot >= 1 && slot <= 10) s.kind = kKindOfKey[slot];
+      else if (slot == 11) s.timber = s.timber ? 0 : 1;
+      else if (slot == 20) s.state = kStEnd;
+    } else {
+      s.start = s.input.point;
+      s.state = kStDirection;
+    }
+  } else if (s.state == kStDirection) {
+    if (s.input.resultKind != 0) {
+      // Shift+F10 goes back to the menu.
+      s.state = kStMenu;
+    } else {
+      const TVec3 q = s.input.point;
+      const float dx = q.x - s.start.x, dy = q.y - s.start.y;
+      if (std::fabs(dx) + std::fabs(dy) < 1e-3f) {
+        InfoMsg(kMsgSamePoint);
+      } else {
+        Place(StairTypeCode(s.kind, s.timber != 0), s.start, std::atan2(dy, dx));
+        s.state = kStMenu;
+      }
+    }
+  }
+  if (s.state == kStEnd) return kResultDone;
+  return Show(s);
+}
+
+}  // namespace
+
+void SetStairDialogProc(TStairDialogProc proc) { g_dialog = proc; }
+
+int32_t StairTypeCode(int16_t kind, bool timber) {
+  static const int32_t codes[11][2] = {{0, 0},   {1, 0},  {3, 2},   {5, 4},   {7, 6},  {11, 10},
+                                       {12, 12}, {9, 8},  {13, 13}, {15, 14}, {16, 16}};
+  if (kind < 1 || kind > 10) return 0;
+  return codes[kind][timber ? 1 : 0];
+}
+
+bool StairZoneLevels(float& base, float& height) {
+  ShortStr<kZoneNameLen> zone;
+  ShortStr<kZoneGroupLen> group;
+  TLyrRec cur;
+  if (!CurLyrZoneParts(zone, group) || !GetCurrentLyr(cur)) return false;
+  float top = 0;
+  if (!LyrGetWorkspace(cur, base, top)) return false;
+  // The next storey: the lowest base of another zone above this one.
+  float next = 0;
+  bool found = false;
+  TLyrRec l;
+  for (TLglAddr at = LyrFirst(CurDwgFile()); !IsNil(at) && GetLyr(at, l); at = l.next) {
+    ShortStr<kZoneNameLen> z;
+    ShortStr<kZoneGroupLen> g;
+    ShortStr<kZoneSuffixLen> suffix;
+    float b = 0, h = 0;
+    if (!LyrZoneParts(l, z, g, suffix) || z.str() == zone.str() || !LyrGetWorkspace(l, b, h)) continue;
+    if (b > base + 1 && (!found || b < next)) next = b, found = true;
+  }
+  height = found ? next - base : top - base;
+  return true;
+}
+
+const TREPPE* StairOfType(int32_t type) {
+  const auto it = Current().find(type);
+  return it == Current().end() ? nullptr : it->second;
+}
+
+void RegisterStairCommand() { RegisterCommand(kCmdStair, CmdStair); }

@@ -1,0 +1,213 @@
+// The stair library's entries, its output in the stair's own frame, and the
+// output placed into the drawing (see stairlib.h).
+#include "commands/building/stairs/stairlib.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/shortstr.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "libs/designvis/include/designvis.h"
+#include "platform/text/codepage.h"
+
+void TStairLib::BindEntries() {
+  Bind(CreateHandle, "Treppen32CreateHandle");
+  Bind(CopyHandle, "Treppen32CopyHandle");
+  Bind(FreeHandle, "Treppen32FreeHandle");
+  Bind(EvalInfo, "Treppen32EvalInfo");
+  Bind(SetSlapCallback, "Treppen32SetSlapCallback");
+  Bind(Generate, "Treppen32Erzeugen");
+  Bind(SymbolMake, "TreppeErsatz2D_Erzeugen");
+  Bind(SymbolFree, "TreppeErsatz2D_HeapFree");
+  Bind(SetWarningSink, "Treppen32SetWarnungsSenke", false);
+  Bind(SetPolygon, "Treppen32SetPolygon", false);
+  Bind(FitSteps, "Treppen32GetOptimaleSteigungsmasze", false);
+}
+
+namespace {
+
+// The stair library's warnings (a stair fitted to its place, a landing or a
+// leg lengthened to its least size) in the info line, where the user reads
+// them, instead of the library's log; taken as confirmed.
+int g_warnings = 0;
+int32_t StairWarning(const char*, const char* text, int32_t) {
+  if (text && *text) {
+    ShowInfoText(Str255(plat::Utf8ToOem(plat::AnsiToUtf8(text))));
+    ++g_warnings;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int StairWarningCount() { return g_warnings; }
+
+TStairLib* StairLib() {
+  static std::unique_ptr<TStairLib> lib;
+  if (lib && lib->Loaded() && lib->Complete()) return lib.get();
+  lib = std::make_unique<TStairLib>();
+  if (!lib->LoadDll() || !lib->Complete()) {
+    lib.reset();
+    return nullptr;
+  }
+  if (lib->SetWarningSink) lib->SetWarningSink(&StairWarning);
+  return lib.get();
+}
+
+namespace {
+
+// The slabs of the generation running now (the library calls back during
+// Treppen32Erzeugen, on this thread).
+std::vector<TStairSlab>* g_taking = nullptr;
+
+void TakeSlab(int32_t, const void* group) {
+  const auto* g = static_cast<const SLAP_GRUPPE*>(group);
+  if (!g_taking || !g || g->count < 3 || !g->elements) return;
+  TStairSlab s;
+  s.closeA = (g->mode & 1) != 0;
+  s.closeB = (g->mode & 2) != 0;
+  for (int32_t i = 0; i < g->count; ++i) {
+    const SlapEcke& e = g->elements[i];
+    s.a.push_back({e.a[0], e.a[1], e.a[2]});
+    s.b.push_back({e.b[0], e.b[1], e.b[2]});
+  }
+  g_taking->push_back(std::move(s));
+}
+
+}  // namespace
+
+bool StairBuild(TStairLib& lib, TREPPE* stair, TStairOutput& out) {
+  out = TStairOutput{};
+  if (!stair) return false;
+  std::vector<TStairSlab> slabs;
+  g_taking = &slabs;
+  lib.SetSlapCallback(0, &TakeSlab);
+  const int32_t made = lib.Generate(stair, nullptr, nullptr);
+  lib.SetSlapCallback(0, nullptr);
+  g_taking = nullptr;
+  if (!made || slabs.empty()) return false;
+  TREPPE_ERSATZ2D sym{};
+  sym.lStiftA = 1;
+  sym.lStiftB = 2;
+  const int32_t drawn = lib.SymbolMake(stair, &sym);
+  if (drawn && sym.pKoordinaten && sym.pStifte) {
+    for (int32_t i = 0; i < sym.lLinien; ++i) {
+      const float* c = sym.pKoordinaten + 4 * i;
+      out.lines.push_back({c[0], c[1], c[2], c[3], sym.pStifte[i] == sym.lStiftB});
+    }
+    out.footX = sym.fFussX;
+    out.footY = sym.fFussY;
+    out.steps = sym.lStufen;
+  }
+  lib.SymbolFree(&sym);
+  out.slabs = std::move(slabs);
+  return true;
+}
+
+TVec3 StairToDrawing(const TStairOutput& o, const TStairPlace& p, float x, float y, float z) {
+  // The flight climbs along the frame's +x: turned so that +x points along
+  // the angle, the foot at the placing point.
+  const float turn = p.angle;
+  const float c = std::cos(turn), s = std::sin(turn);
+  const float dx = (x - o.footX) * kStairUnitsPerMetre, dy = (y - o.footY) * kStairUnitsPerMetre;
+  return TVec3{p.at.x + dx * c - dy * s, p.at.y + dx * s + dy * c, p.base + z * kStairUnitsPerMetre};
+}
+
+namespace {
+
+constexpr int kMaxPoints = 36;
+
+bool Add(TEntRec& e, const TLglAddr& layer, int16_t linetype = 0) {
+  TLineAttr pen = Dwg()->pen;
+  if (linetype) pen.linetype = linetype;
+  if (!EntAdd(e, pen, layer)) return false;
+  EntAssignCadid(e);
+  UndoNoteAdded(e);
+  TEntRec shown;
+  if (EntGet(shown, e.own)) DrawEnt(shown, 1, 0);
+  return true;
+}
+
+// A face of n points as polygons of at most 36 points (a fan about the
+// first point for a longer face).
+bool AddFace(const std::vector<TVec3>& pts, const TLglAddr& layer, int& added) {
+  const int n = int(pts.size());
+  for (int start = 1; start + 1 < n; start += kMaxPoints - 2) {
+    TEntRec e;
+    EntInit(e, VXEntPly);
+    int k = 0;
+    e.ply.poly[k++] = pts[0];
+    for (int i = start; i < n && k < kMaxPoints; ++i) e.ply.poly[k++] = pts[size_t(i)];
+    e.ply.npnts = int16_t(k);
+    // Every edge drawn.
+    for (int i = 0; i < k; ++i) e.ply.isln[i] = 1;
+    if (!Add(e, layer)) return false;
+    ++added;
+    if (n <= kMaxPoints) break;
+  }
+  return true;
+}
+
+bool SameShift(const std::vector<TVec3>& a, const std::vector<TVec3>& b) {
+  const TVec3 d{b[0].x - a[0].x, b[0].y - a[0].y, b[0].z - a[0].z};
+  for (size_t i = 1; i < a.size(); ++i) {
+    const float tol = 1e-3f * std::max(1.0f, std::fabs(d.x) + std::fabs(d.y) + std::fabs(d.z));
+    if (std::fabs(b[i].x - a[i].x - d.x) > tol || std::fabs(b[i].y - a[i].y - d.y) > tol ||
+        std::fabs(b[i].z - a[i].z - d.z) > tol)
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAddr& layer3d,
+                      const TLglAddr& layerPlan) {
+  int added = 0;
+  for (const TStairSlab& s : o.slabs) {
+    std::vector<TVec3> a, b;
+    for (size_t i = 0; i < s.a.size(); ++i) {
+      a.push_back(StairToDrawing(o, p, s.a[i][0], s.a[i][1], s.a[i][2]));
+      b.push_back(StairToDrawing(o, p, s.b[i][0], s.b[i][1], s.b[i][2]));
+    }
+    if (s.closeA && s.closeB && int(a.size()) <= kMaxPoints && SameShift(a, b)) {
+      // A closed prism: one slab, its outline on face A, face B shifted.
+      TEntRec e;
+      EntInit(e, VXEntSlb);
+      e.ply.slab = 1;
+      e.ply.npnts = int16_t(a.size());
+      for (size_t i = 0; i < a.size(); ++i) e.ply.poly[i] = a[i], e.ply.isln[i] = 1;
+      e.ply.thick = b[0];
+      if (!Add(e, layer3d)) return -1;
+      ++added;
+      continue;
+    }
+    // Otherwise its faces: the closed ends and a quadrilateral per side.
+    if (s.closeA && !AddFace(a, layer3d, added)) return -1;
+    if (s.closeB && !AddFace(b, layer3d, added)) return -1;
+    const size_t n = a.size();
+    for (size_t i = 0; i < n; ++i) {
+      const size_t j = (i + 1) % n;
+      if (!AddFace({a[i], a[j], b[j], b[i]}, layer3d, added)) return -1;
+    }
+  }
+  for (const TStairLine& l : o.lines) {
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = StairToDrawing(o, p, l.x1, l.y1, 0);
+    e.lin.pt2 = StairToDrawing(o, p, l.x2, l.y2, 0);
+    // Beyond the cut: dashed.
+    if (!Add(e, layerPlan, l.beyondCut ? 3 : 0)) return -1;
+    ++added;
+  }
+  LyrEndLastGroup(layer3d);
+  LyrEndLastGroup(layerPlan);
+  return added;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The stair library (libfitout.so) as the stair command uses it: the
+// entries bound at run time, the stair's own 3D slabs and 2D plan symbol
+// in its own frame (metres, the flight climbing along +x from the walking
+// line's foot), and their placing into the drawing as 3D slabs and plan
+// lines.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/shell/dllcase.h"
+#include "design/fitout/include/treppeninfo.h"
+#include "kernel/database/records.h"
+
+class TStairLib : public TDllCase {
+ public:
+  TStairLib() : TDllCase("fitout.dll") {}
+  void BindEntries() override;
+
+  int32_t (*CreateHandle)(int32_t, TREPPE**, float, float, float) = nullptr;
+  int32_t (*CopyHandle)(const TREPPE*, TREPPE**) = nullptr;
+  int32_t (*FreeHandle)(TREPPE*) = nullptr;
+  int32_t (*EvalInfo)(TREPPE*, TREPPEN_INFO*, int32_t) = nullptr;
+  int32_t (*SetSlapCallback)(int32_t, TREPPE_SLAP_CALLBACK) = nullptr;
+  int32_t (*Generate)(TREPPE*, void*, void*) = nullptr;
+  int32_t (*SymbolMake)(const TREPPE*, TREPPE_ERSATZ2D*) = nullptr;
+  int32_t (*SymbolFree)(TREPPE_ERSATZ2D*) = nullptr;
+  void (*SetWarningSink)(TREPPE_WARNUNG) = nullptr;
+  int32_t (*SetPolygon)(TREPPE*, int32_t, int32_t, const float*) = nullptr;
+  int32_t (*FitSteps)(TREPPE*) = nullptr;
+
+  bool Complete() const {
+    return CreateHandle && CopyHandle && FreeHandle && EvalInfo && SetSlapCallback && Generate && SymbolMake &&
+           SymbolFree;
+  }
+};
+
+// The library the program keeps loaded once a stair was asked for; null
+// (with the loader's message shown) when it cannot be loaded or lacks an
+// entry.
+TStairLib* StairLib();
+
+// The warnings the library has shown in the info line so far.
+int StairWarningCount();
+
+// One slab of the stair: its side edges, each a point on face A and one on
+// face B, and which of the two faces are closed.
+struct TStairSlab {
+  std::vector<std::array<float, 3>> a, b;
+  bool closeA = true, closeB = true;
+};
+struct TStairLine {
+  float x1, y1, x2, y2;
+  bool beyondCut;  // the library's second pen
+};
+struct TStairOutput {
+  std::vector<TStairSlab> slabs;  // metres
+  std::vector<TStairLine> lines;  // metres
+  float footX = 0, footY = 0;     // the walking line's foot, metres
+  int32_t steps = 0;
+};
+
+// The stair's slabs and symbol from the library; false (nothing kept) when
+// the library refuses the stair or gives no geometry.
+bool StairBuild(TStairLib& lib, TREPPE* stair, TStairOutput& out);
+
+// Where a stair goes: its foot at `at` (drawing units), its flight turned
+// towards `angle` (radians, 0 along +x), its lowest level at `base`.
+struct TStairPlace {
+  TVec3 at{0, 0, 0};
+  float angle = 0;
+  float base = 0;
+};
+// A point of the stair's frame (metres) in the drawing.
+TVec3 StairToDrawing(const TStairOutput& o, const TStairPlace& p, float x, float y, float z);
+
+// The slabs on the 3D layer and the symbol's lines on the plan layer, each
+// noted for undo and drawn; the count of entities added, -1 when one could
+// not be added (those before it stay, inside the caller's undo step).
+int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAddr& layer3d,
+                      const TLglAddr& layerPlan);
+
+// Drawing units per metre (one unit is 1/32 inch).
+constexpr float kStairUnitsPerMetre = 1000.0f / 0.79375f;

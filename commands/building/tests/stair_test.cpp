@@ -1,0 +1,373 @@
+// The stair command through the input gate: every stair type placed through
+// the program's host and compared with the stair library's own slabs and
+// plan symbol; the height from the zone; Cancel, a refused stair, a height
+// of 0 and a stair outside the step rule change nothing; one undo step.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/shell/dispatch.h"
+#include "commands/building/stairs/staircmd.h"
+#include "commands/building/stairs/stairlib.h"
+#include "commands/building/tests/wall_session.h"
+#include "kernel/base/cmdnumbers.h"
+#include "libs/designvis/include/designvis.h"
+
+namespace {
+
+constexpr int16_t kF1 = 315, kShiftF1 = 340, kExit = 349;
+
+// What the dialog does in a test: confirms the stair as it is, or edits it
+// first, or cancels.
+int g_dialogCalls = 0;
+std::function<int32_t(TREPPE*)> g_dialogAnswer;
+int32_t Dialog(TREPPE* t) {
+  ++g_dialogCalls;
+  return g_dialogAnswer ? g_dialogAnswer(t) : 1;
+}
+
+// The library's own output, read straight from its entries.
+struct Own {
+  std::vector<std::vector<std::array<float, 6>>> slabs;
+  std::vector<int> modes;
+  std::vector<std::array<float, 4>> lines;
+  float footX = 0, footY = 0;
+};
+std::vector<int>* g_modes = nullptr;
+std::vector<std::vector<std::array<float, 6>>>* g_own = nullptr;
+void OwnSlab(int32_t, const void* group) {
+  const auto* g = static_cast<const SLAP_GRUPPE*>(group);
+  if (g->count < 3) return;  // no face to place
+  std::vector<std::array<float, 6>> s;
+  for (int32_t i = 0; i < g->count; ++i) {
+    const SlapEcke& e = g->elements[i];
+    s.push_back({e.a[0], e.a[1], e.a[2], e.b[0], e.b[1], e.b[2]});
+  }
+  g_own->push_back(s);
+  g_modes->push_back(g->mode);
+}
+// The placed stair of the type, built again by the library alone.
+Own LibraryOutput(TStairLib& lib, int32_t type, float heightCm) {
+  Own o;
+  const TREPPE* placed = StairOfType(type);
+  EXPECT_NE(placed, nullptr);
+  TREPPE* t = nullptr;
+  if (!placed || lib.CopyHandle(placed, &t) != 1 || !t) return o;
+  TREPPEN_INFO info{};
+  lib.EvalInfo(t, &info, 1);
+  EXPECT_NEAR(info.Hoehe, heightCm, 0.01);
+  g_own = &o.slabs;
+  g_modes = &o.modes;
+  lib.SetSlapCallback(0, &OwnSlab);
+  EXPECT_EQ(lib.Generate(t, nullptr, nullptr), 1) << type;
+  lib.SetSlapCallback(0, nullptr);
+  g_own = nullptr;
+  TREPPE_ERSATZ2D r{};
+  r.lStiftA = 1, r.lStiftB = 2;
+  if (lib.SymbolMake(t, &r)) {
+    for (int32_t i = 0; i < r.lLinien; ++i) {
+      const float* c = r.pKoordinaten + 4 * i;
+      o.lines.push_back({c[0], c[1], c[2], c[3]});
+    }
+    o.footX = r.fFussX, o.footY = r.fFussY;
+  }
+  lib.SymbolFree(&r);
+  lib.FreeHandle(t);
+  return o;
+}
+
+class StairCommandTest : public WallSession {
+ protected:
+  void SetUp() override {
+    WallSession::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterStairCommand();
+    g_dialogCalls = 0;
+    g_dialogAnswer = nullptr;
+    SetStairDialogProc(&Dialog);
+    lib = StairLib();
+    ASSERT_NE(lib, nullptr);
+  }
+  void TearDown() override {
+    SetStairDialogProc(nullptr);
+    g_dialogAnswer = nullptr;
+    WallSession::TearDown();
+  }
+  // The command from the menu: the kind's key, the construction toggled
+  // when asked, the start point and a point due east of it (or `to`).
+  void PlaceKind(ScriptedSession& s, int kind, bool toggle, TVec3 at, const TVec3* to = nullptr) {
+    s.Key(int16_t(kF1 + kind - 1)).Run();
+    if (toggle) s.Key(kShiftF1).Run();
+    s.Click(at.x, at.y).Run();
+    if (to) s.Click(to->x, to->y).Run();
+    else s.Click(at.x + 5000, at.y).Run();
+  }
+  std::vector<TEntRec> Kind(const std::vector<TEntRec>& es, int16_t kind) {
+    std::vector<TEntRec> out;
+    for (const TEntRec& e : es)
+      if (e.kind == kind) out.push_back(e);
+    return out;
+  }
+  TStairLib* lib = nullptr;
+};
+
+constexpr float kUnits = kStairUnitsPerMetre;
+constexpr float kHeightCm = 3000 / kStairUnitsPerMetre * 100;  // zone A's 3000 units
+
+// Every type of the dialog's list that the library builds new (all but the
+// concrete polygonal stair and the stair-maker's, below), by the menu's
+// kind and construction:
+// placed through the host, the drawing holds the library's own slabs on the
+// stair layer and its symbol's lines on the current layer, placed at the
+// walking line's foot.
+TEST_F(StairCommandTest, EveryTypeIsPlacedAsTheLibraryBuildsIt) {
+  struct Case {
+    int kind;
+    bool timber;
+    int32_t type;
+  } cases[] = {{1, true, 0},  {1, false, 1},  {2, true, 2},  {2, false, 3},  {3, true, 4},  {3, false, 5},
+               {4, true, 6},  {4, false, 7},  {7, true, 8},  {7, false, 9},  {5, true, 10}, {5, false, 11},
+               {6, true, 12}, {8, true, 13},  {9, true, 14}};
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(Utf8(s.Prompt()), "Schodiště: počáteční bod nebo zvolte druh");
+  bool timber = true;
+  const TLglAddr stairs = ZoneLayer("SCH", true);
+  const float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    ASSERT_EQ(StairTypeCode(int16_t(c.kind), c.timber), c.type);
+    const size_t before3d = On(stairs).size(), beforePlan = On(con).size();
+    const bool toggle = timber != c.timber && c.kind != 6 && c.kind != 8 && c.kind != 10;
+    if (toggle) timber = c.timber;
+    const int calls = g_dialogCalls;
+    PlaceKind(s, c.kind, toggle, TVec3{x, 0, 0});
+    EXPECT_EQ(g_dialogCalls, calls + 1);
+    const Own own = LibraryOutput(*lib, c.type, kHeightCm);
+    ASSERT_FALSE(own.slabs.empty());
+    const std::vector<TEntRec> all3d = On(stairs), allPlan = On(con);
+    const std::vector<TEntRec> new3d(all3d.begin() + long(before3d), all3d.end());
+    const std::vector<TEntRec> plan(allPlan.begin() + long(beforePlan), allPlan.end());
+    // The symbol: one line per library line, at the same place.
+    ASSERT_EQ(plan.size(), own.lines.size()) << Utf8(s.Info()) << " / " << Utf8(s.Prompt());
+    for (size_t i = 0; i < plan.size(); ++i) {
+      ASSERT_EQ(plan[i].kind, VXEntLin);
+      const auto& l = own.lines[i];
+      EXPECT_NEAR(plan[i].lin.pt1.x, x + (l[0] - own.footX) * kUnits, 0.5);
+      EXPECT_NEAR(plan[i].lin.pt1.y, (l[1] - own.footY) * kUnits, 0.5);
+      EXPECT_NEAR(plan[i].lin.pt2.x, x + (l[2] - own.footX) * kUnits, 0.5);
+      EXPECT_NEAR(plan[i].lin.pt2.y, (l[3] - own.footY) * kUnits, 0.5);
+    }
+    // The slabs: each library slab one slab entity with its face A outline
+    // and face B above it, or, not a closed prism, its closed faces and one
+    // quadrilateral per side.
+    size_t at = 0;
+    for (size_t k = 0; k < own.slabs.size(); ++k) {
+      const auto& slab = own.slabs[k];
+      ASSERT_LT(at, new3d.size()) << k;
+      const TEntRec& e = new3d[at];
+      auto expectAt = [&](const TVec3& p, const std::array<float, 6>& v, int off) {
+        EXPECT_NEAR(p.x, x + (v[size_t(off)] - own.footX) * kUnits, 0.5);
+        EXPECT_NEAR(p.y, (v[size_t(off) + 1] - own.footY) * kUnits, 0.5);
+        EXPECT_NEAR(p.z, v[size_t(off) + 2] * kUnits, 0.5);
+      };
+      if (e.kind == VXEntSlb) {
+        ASSERT_EQ(size_t(e.ply.npnts), slab.size());
+        for (size_t i = 0; i < slab.size(); ++i) {
+          expectAt(e.ply.poly[i], slab[i], 0);
+          EXPECT_EQ(e.ply.isln[i], 1) << "edge " << i << " of slab " << k << " is not drawn";
+        }
+        expectAt(e.ply.thick, slab[0], 3);
+        ++at;
+        continue;
+      }
+      const int mode = own.modes[k];
+      ASSERT_EQ(e.kind, VXEntPly) << k;
+      if (mode & 1)
+        for (size_t i = 0; i < slab.size() && i < 36; ++i) expectAt(e.ply.poly[i], slab[i], 0);
+      const size_t faces = ((mode & 1) ? 1 : 0) + ((mode & 2) ? 1 : 0) + slab.size();
+      ASSERT_LE(at + faces, new3d.size()) << k;
+      const TEntRec& side = new3d[at + faces - slab.size()];
+      expectAt(side.ply.poly[0], slab[0], 0);
+      expectAt(side.ply.poly[2], slab[1], 3);
+      at += faces;
+    }
+    EXPECT_EQ(at, new3d.size());
+    EXPECT_GT(new3d.size(), 0u);
+    // Placed one over another: each compared by what it added.
+  }
+  EXPECT_FALSE(s.Key(kExit).Run());
+}
+
+// The stair rises the zone's height; Cancel leaves the drawing; one undo
+// step takes a placed stair away whole.
+TEST_F(StairCommandTest, ZoneHeightCancelAndOneUndoStep) {
+  float base = -1, height = -1;
+  ASSERT_TRUE(StairZoneLevels(base, height));
+  EXPECT_FLOAT_EQ(base, 0);
+  EXPECT_FLOAT_EQ(height, 3000);
+  // A zone above sets the storey height.
+  TLyrRec up;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("B"), ShortStr<3>("CON"), true, up));
+  ASSERT_TRUE(LyrSetWorkspace(up, 3500, 6000));
+  ASSERT_TRUE(StairZoneLevels(base, height));
+  EXPECT_FLOAT_EQ(height, 3500);
+  float seen = 0;
+  g_dialogAnswer = [&](TREPPE* t) {
+    TREPPEN_INFO info{};
+    lib->EvalInfo(t, &info, 1);
+    seen = info.Hoehe;
+    return 0;
+  };
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  const size_t before = AllEntities().size();
+  PlaceKind(s, 1, false, TVec3{0, 0, 0});
+  EXPECT_NEAR(seen, 3500 / kUnits * 100, 0.01);
+  EXPECT_EQ(AllEntities().size(), before);
+  EXPECT_EQ(UndoStepCount(), 0);
+  g_dialogAnswer = nullptr;
+  // Climbing north: the plan symbol runs up from the start point.
+  const TVec3 north{0, 5000, 0};
+  PlaceKind(s, 1, false, TVec3{0, 0, 0}, &north);
+  EXPECT_GT(AllEntities().size(), before);
+  EXPECT_EQ(UndoStepCount(), 1);
+  float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+  for (const TEntRec& e : On(con))
+    if (e.kind == VXEntLin)
+      for (const TVec3& p : {e.lin.pt1, e.lin.pt2})
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x), minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  EXPECT_GT(maxY - minY, 2 * (maxX - minX));
+  EXPECT_GT(minY, -MmUnits(300));  // the foot circle's radius below the start at most
+  EXPECT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  s.Key(kExit).Run();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(AllEntities().size(), before);
+}
+
+// Bad input: a height of 0, a stair outside the step rule and a stair the
+// library refuses each leave the drawing as it was, with a Czech message.
+TEST_F(StairCommandTest, BadStairsChangeNothing) {
+  struct Case {
+    const char* name;
+    std::function<int32_t(TREPPE*)> edit;
+    const char* info;
+  } cases[] = {
+      {"height 0",
+       [&](TREPPE* t) {
+         TREPPEN_INFO i{};
+         lib->EvalInfo(t, &i, 1);
+         i.Hoehe = 0;
+         lib->EvalInfo(t, &i, 0);
+         return 1;
+       },
+       "Výška schodiště je 0: zadejte kladnou výšku, výkres beze změny."},
+      {"step rule",
+       [&](TREPPE* t) {
+         TREPPEN_INFO i{};
+         lib->EvalInfo(t, &i, 1);
+         i.Optimal = 0;
+         i.Steigungen = 4;  // 4 rises over the storey: far too steep
+         lib->EvalInfo(t, &i, 0);
+         return 1;
+       },
+       "Stupně mimo pravidlo kroku (2 výšky + hloubka 58 až 68 cm), beze změny."},
+  };
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  const size_t before = AllEntities().size();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_dialogAnswer = c.edit;
+    PlaceKind(s, 1, false, TVec3{0, 0, 0});
+    EXPECT_EQ(AllEntities().size(), before);
+    EXPECT_EQ(Utf8(s.Info()), c.info);
+    EXPECT_EQ(UndoStepCount(), 0);
+  }
+  // The kept stair is still the good one.
+  g_dialogAnswer = nullptr;
+  PlaceKind(s, 1, false, TVec3{0, 0, 0});
+  EXPECT_GT(AllEntities().size(), before);
+  s.Key(kExit).Run();
+}
+
+// The concrete polygonal stair and the stair-maker's stairs as the library
+// makes them new cannot be built yet (its solid railing profile, the
+// stair-maker's catalogue shape): the command says so and adds nothing.
+TEST_F(StairCommandTest, StairsTheLibraryCannotBuildAreRefusedWithAMessage) {
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  const size_t before = AllEntities().size();
+  PlaceKind(s, 9, true, TVec3{0, 0, 0});  // timber off: the concrete polygonal stair
+  EXPECT_EQ(Utf8(s.Info()), "Schodiště nelze z těchto hodnot sestavit, výkres zůstává beze změny.");
+  PlaceKind(s, 10, false, TVec3{0, 0, 0});
+  EXPECT_EQ(Utf8(s.Info()), "Schodiště nelze z těchto hodnot sestavit, výkres zůstává beze změny.");
+  EXPECT_EQ(AllEntities().size(), before);
+  EXPECT_EQ(UndoStepCount(), 0);
+  s.Key(kExit).Run();
+}
+
+// Outside every zone the stair spans the drawing's heights, and the info
+// line names the setting it came from.
+TEST_F(StairCommandTest, OutsideAZoneTheDrawingsHeightsAreNamed) {
+  TLyrRec cur, plain;
+  ASSERT_TRUE(GetLyr(con, cur));
+  ASSERT_TRUE(LyrCreate(plain));
+  LyrCopySettings(cur.own, plain);
+  std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
+  ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
+  DwgSetCurLayer(plain.own);
+  float base = 0, height = 0;
+  EXPECT_FALSE(StairZoneLevels(base, height));
+  DwgSetF32(kS1BaseHeight, 0);
+  DwgSetF32(kS1TopHeight, MmUnits(2750));
+  const char* named = "Vrstva není v zóně: výška schodiště z Z-báze a Z-výšky (Architektura>Zóna)";
+  float seen = 0;
+  g_dialogAnswer = [&](TREPPE* t) {
+    TREPPEN_INFO info{};
+    lib->EvalInfo(t, &info, 1);
+    seen = info.Hoehe;
+    return 1;
+  };
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  EXPECT_EQ(Utf8(s.Info()), named);
+  PlaceKind(s, 1, false, TVec3{0, 0, 0});
+  EXPECT_NEAR(seen, 275, 0.01);
+  EXPECT_EQ(Utf8(s.Info()), named);
+  EXPECT_FALSE(On(plain.own).empty());  // the plan symbol on the current layer
+  s.Key(kExit).Run();
+}
+
+// The stair library's warnings (here an L winder's first leg lengthened to
+// its least size) reach the info line in Czech; one shown while a stair is
+// placed stays there.
+TEST_F(StairCommandTest, TheLibrarysWarningIsShownInCzech) {
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  TREPPE* t = nullptr;
+  ASSERT_EQ(lib->CreateHandle(6, &t, 0, 0, 0), 1);
+  TREPPEN_INFO i{};
+  lib->EvalInfo(t, &i, 1);
+  i.LaengeAntritt = 10;
+  lib->EvalInfo(t, &i, 0);
+  const int before = StairWarningCount();
+  lib->Generate(t, nullptr, nullptr);
+  lib->FreeHandle(t);
+  EXPECT_GT(StairWarningCount(), before);
+  EXPECT_EQ(Utf8(s.Info()), "Délka u nástupu se prodlouží na nejmenší rozměr");
+  s.Key(kExit).Run();
+}
+
+}  // namespace
