@@ -17,6 +17,7 @@
 #include "app/ui/dbbrowser.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
 #include "commands/building/catalogue/btllists.h"
 #include "commands/building/catalogue/btledit.h"
 #include "commands/building/catalogue/symbol3d.h"
@@ -50,6 +51,7 @@ class BrowserTest : public CatalogueTest {
     TestQtApp();
     CatalogueTest::SetUp();
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));  // the count's words, as the program has them
     StandardCatalogue();
     DetailsTable({"1:50", "1:100"});
     TCommonBtlBrowser::Confirm() = [this](const QString& q) {
@@ -724,7 +726,7 @@ TEST_F(BrowserTest, TableBrowserStateNamesAndButtonsFollowTheData) {
   EXPECT_EQ(f.Status->text(), QString::fromUtf8("Otevřít databázový soubor"));
   ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
   expectState("Zobrazení", true, true);
-  EXPECT_EQ(f.CountPanel->text(), QString::fromUtf8("2 datových položek"));
+  EXPECT_EQ(f.CountPanel->text(), QString::fromUtf8("2 datové položky"));
   EXPECT_EQ(f.Status->text(), QString::fromUtf8("Připraven"));
   ASSERT_TRUE(f.LocateFirstField("D2"));
   ASSERT_TRUE(f.EditCurrent());
@@ -744,7 +746,7 @@ TEST_F(BrowserTest, TableBrowserStateNamesAndButtonsFollowTheData) {
   ASSERT_TRUE(f.PostEdit());
   expectState("Zobrazení", true, true);
   EXPECT_EQ(f.FirstFieldText(), "D3");
-  EXPECT_EQ(f.CountPanel->text(), QString::fromUtf8("3 datových položek"));
+  EXPECT_EQ(f.CountPanel->text(), QString::fromUtf8("3 datové položky"));
   TCatTable t(Db("DVERE.DBF"));
   EXPECT_EQ(t.Text(t.FindRow(0, "D3"), 1), CzechAnsi());
   EXPECT_EQ(t.Text(t.FindRow(0, "D2"), 1), A("Dveře jednokřídlé"));
