@@ -10,6 +10,7 @@
 #include <vector>
 
 
+#include "platform/qtui/translations.h"
 #include "platform/sys/process.h"
 #include "tools/drawcopy/engine/cmdline.h"
 #include "tools/drawcopy/engine/copyengine.h"
@@ -17,6 +18,7 @@
 
 int RunDialog(int argc, char** argv) {
   QApplication app(argc, argv);
+  QtTranslationsInstall();
   drawcopy::MessageTable table;
   std::string why;
   drawcopy::DialogHost host;
