@@ -48,7 +48,7 @@ inline const QSet<QString>& ForeignWords() {
           "ausgefallen", "ausgefuellt", "vorschau", "einstellungen", "breite", "tiefe", "syntax", "abstand",
           "weiterer", "pfosten", "riegel", "anzahl", "sprossen", "riegelbreite", "sprossenquerschnitt",
           "einteilung", "symmetrische", "asymmetrische", "sprosseneingabe", "vertikal", "horizontal", "gehrung",
-          "oberlicht", "erster", "ansicht", "dateien", "bitmaps", "holzliste", "traufen", "traufe", "dachfläche", "höhe", "grundrissform",
+          "oberlicht", "erster", "wand", "befestigung", "ansicht", "dateien", "bitmaps", "holzliste", "traufen", "traufe", "dachfläche", "höhe", "grundrissform",
           // English
           "the", "and", "not", "file", "open", "save", "cancel", "close", "apply", "help", "error",
           "warning", "yes", "width", "height", "select", "delete", "edit", "view", "heap", "internal",

@@ -34,6 +34,7 @@
 #include "platform/sys/paths.h"
 #include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
+#include "testing/czechtexts.h"
 #include <QDialog>
 #include <fstream>
 #include "tools/catalogue_sample/sample_box.h"
@@ -348,6 +349,17 @@ TEST_F(DbPageTest, FinishWritesTheParameterFileAndBackLeavesIt) {
   TFDBEditor::Exec() = [](TFDBEditor&) { return 2; };
   EXPECT_EQ(ElementDbEditorRun(3), 0);
   EXPECT_EQ(ElementDbEditorRun(4), 0);
+}
+
+// The element editor of every kind shows Czech texts only, its caption first.
+TEST_F(DbPageTest, EveryElementEditorShowsCzechTexts) {
+  const char* captions[] = {"Okno", "Dveře", "Upevnění", "Stěna"};
+  for (int kind = 0; kind < 4; ++kind) {
+    TFDBEditor d(kind, nullptr);
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8(captions[kind]));
+    const QStringList foreign = czech_texts::ForeignTexts(&d);
+    EXPECT_TRUE(foreign.isEmpty()) << kind << ": " << foreign.join("\n").toStdString();
+  }
 }
 
 }  // namespace
