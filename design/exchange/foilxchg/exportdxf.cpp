@@ -119,7 +119,7 @@ int32_t AddDimensionLines(float fx1, float fy1, float fx2, float fy2, int32_t co
   const double L = std::hypot(x2 - x1, y2 - y1);
   if (!(L > 0)) {
     // Two equal points measure nothing and have no direction.
-    kq_message("Bema\xDFung mit zwei gleichen Punkten \xFC""bergangen", 0, 0, "expo2dxf", 0);
+    kq_message("K\xF3ta se dv\xECma shodn\xFDmi body vynech\xE1na", 0, 0, "expo2dxf", 0);
     return 0;
   }
   const double c = (x2 - x1) / L, s = (y2 - y1) / L;

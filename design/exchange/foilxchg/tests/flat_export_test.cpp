@@ -98,9 +98,9 @@ TEST_F(FlatTest, FormatsByExtensionAndMissingFiles) {
   const std::string dir = fxtest::TempDir();
   fxtest::WriteTemp("plan.Dxf", "0\nEOF\n");
   fxtest::WriteTemp("plan", "0\nEOF\n");
-  for (const Case& c : {Case{dir + "/plan.Dxf", "unbekanntes Format(1)"},
-                        Case{dir + "/plan", "unbekanntes Format(2)"},
-                        Case{dir + "/missing.dxf", "Datei nicht gefunden"}}) {
+  for (const Case& c : {Case{dir + "/plan.Dxf", "nezn\xE1m\xFD form\xE1t (1)"},
+                        Case{dir + "/plan", "nezn\xE1m\xFD form\xE1t (2)"},
+                        Case{dir + "/missing.dxf", "soubor nenalezen"}}) {
     Messages().clear();
     EXPECT_EQ(ImportReReadAFile(c.path.c_str(), nullptr), 0) << c.path;
     ASSERT_FALSE(Messages().empty()) << c.path;
