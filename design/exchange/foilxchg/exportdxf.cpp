@@ -55,9 +55,9 @@ ExportCallbackTable g_dxfTable = {{P(&DLayer), P(&DNoLayer), nullptr, nullptr, n
                                    P(&DText)}};
 
 const ExportFormatInfo g_formats[3] = {
-    {"HPGL", "HPGL-Dateien (*.hpg)|*.hpg|", "hpg", 0},
-    {"DXF", "DXF-Dateien (*.dxf)|*.dxf|", "dxf", 0},
-    {"PCF", "PCF-Dateien (*.pcf)|*.pcf|", "pcf", 1},
+    {"HPGL", "Soubory HPGL (*.hpg)|*.hpg|", "hpg", 0},
+    {"DXF", "Soubory DXF (*.dxf)|*.dxf|", "dxf", 0},
+    {"PCF", "Soubory PCF (*.pcf)|*.pcf|", "pcf", 1},
 };
 
 }  // namespace

@@ -350,8 +350,8 @@ int32_t ImportReReadAFile(const char* path, const char* filter) {
 
 int32_t ImportInitFile(char* path, int32_t length) {
   static const char filter[] =
-      "AUTOCAD-Dateien (*.dxf)\0*.dxf\0HPGL-Plotter-Dateien (*.hpg,*.plt)\0*.hpg;*.plt\0"
-      "Alle Dateien(*.*)\0*.*\0";
+      "Soubory DXF (*.dxf)\0*.dxf\0Soubory plotru HPGL (*.hpg,*.plt)\0*.hpg;*.plt\0"
+      "V\x9A" "echny soubory (*.*)\0*.*\0";
   char result[512] = {0};
   auto dialog = reinterpret_cast<ImportOpenDialogFn>(dc_bind("designdlg", "ImportOpenDialog"));
   if (!dialog) return -1;

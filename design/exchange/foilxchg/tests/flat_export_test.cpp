@@ -119,7 +119,7 @@ TEST_F(FlatTest, ImportOpenDialogAbsentAnswersMinusOne) {
 }
 
 int32_t FakeDialog(const char*, const char* filter, char* result, int32_t size, const ImportDialogOps* ops) {
-  EXPECT_STREQ(filter, "AUTOCAD-Dateien (*.dxf)");
+  EXPECT_STREQ(filter, "Soubory DXF (*.dxf)");
   ops->reset();
   const std::string p = fxtest::TempDir() + "/two.dxf";
   if (!ops->read(p.c_str())) return 0;
@@ -186,7 +186,7 @@ TEST_F(ExportTest, DxfSetAddsScaledElements) {
   int32_t n = 0;
   ExportGetInfos(&n, &info);
   EXPECT_EQ(n, 3);
-  EXPECT_STREQ(info[1].filter, "DXF-Dateien (*.dxf)|*.dxf|");
+  EXPECT_STREQ(info[1].filter, "Soubory DXF (*.dxf)|*.dxf|");
   ExportCallbackTable* t = nullptr;
   EXPECT_EQ(ExportStart(3, "x", 0, 0, 0, 0, &t), 0);
   EXPECT_EQ(ExportEnde(), 0);
