@@ -388,7 +388,7 @@ class CDlg_Grid : public TTitled {
       if (fromDistance) {
         SyntaxError(dist_);
       } else {
-        Message("Syntax Fehler!", plat::MB_ICONERROR, "VELMAR");
+        Message(Text(2150), plat::MB_ICONERROR, Text(2151));
       }
       return;
     }

@@ -406,8 +406,9 @@ bool DwgImportRun(const std::string& fileName) {
       UnloadDwgDxfReader();
     }
     SetGaugeUsedColour(false);
+    // The reader's texts are platform (ANSI) texts; the info line shows OEM.
     const std::string t = ReaderErrorText(error);
-    if (!t.empty()) ShowInfoText(ShortStr<255>(t));
+    if (!t.empty()) ShowInfoText(ShortStr<255>(plat::CharToOem(t)));
   };
   if (!LoadDwgDxfReader()) {
     SetGaugeUsedColour(false);

@@ -170,6 +170,22 @@ void WriteEntityHeader(T3dWriterContext& c, const TLyrRec& layer, const TEntRec&
   Short(c, 62, ModelDxfColour(e.color));
 }
 
+// The counts' words in their Czech forms (1; 2 to 4; 0 and 5 or more).
+constexpr int16_t kMsgFaceOne = 8984, kMsgFaceFew = 8985, kMsgFaceMany = 8986, kMsgOfEntities = 8987,
+                  kMsgEntityOne = 8988, kMsgEntityMany = 8989, kMsgWithoutFacesOne = 8990,
+                  kMsgWithoutFacesFew = 8991, kMsgWithoutFacesMany = 8992;
+
+std::string FacesOfEntitiesText(int32_t faces, int32_t entities) {
+  Str255 t;
+  MsgAddLongInt(t, 255, faces);
+  MsgAddPlural(t, 255, faces, kMsgFaceOne, kMsgFaceFew, kMsgFaceMany);
+  MsgAdd(t, 255, kMsgOfEntities);
+  MsgAddLongInt(t, 255, entities);
+  // After "z" the genitive: 1 entity, any other count entit.
+  MsgAddPlural(t, 255, entities, kMsgEntityOne, kMsgEntityMany, kMsgEntityMany);
+  return plat::OemToUtf8(t.view());
+}
+
 namespace {
 void LineTypeName(T3dWriterContext& c, int16_t lineType) { WriteLineTypeName(c, lineType); }
 
@@ -250,10 +266,17 @@ int16_t ScanKindOfExport() { return DxfOutAllLayers ? kScanAllLayers : kScanLaye
 
 // The file name is a platform text, the rest of the line is ours.
 void ShowCounts(const T3dWriterContext& c, const std::string& name, bool written) {
-  char t[256];
-  std::snprintf(t, sizeof t, written ? ": %d ploch z %d entit, %d entit bez ploch" :
-                                       " nezapsán: %d ploch z %d entit, soubor smazán",
-                int(c.faces), int(c.entities), int(c.skipped));
+  std::string t = written ? ": " : " nezapsán: ";
+  t += FacesOfEntitiesText(c.faces, c.entities);
+  if (written) {
+    Str255 w;
+    MsgAddStr(w, 255, ", ");
+    MsgAddLongInt(w, 255, c.skipped);
+    MsgAddPlural(w, 255, c.skipped, kMsgWithoutFacesOne, kMsgWithoutFacesFew, kMsgWithoutFacesMany);
+    t += plat::OemToUtf8(w.view());
+  } else {
+    t += ", soubor smazán";
+  }
   Str255 s(plat::CharToOem(name + plat::Utf8ToAnsi(t)));
   ShowInfoText(s);
 }

@@ -128,8 +128,8 @@ bool ExportViewerVrml() {
   const bool written = VrmlExportFile(name, &counts);
   DxfOutAllLayers = all;
   if (written && ViewerProgram().empty()) {
-    const std::string t = ": " + std::to_string(counts.faces) + " ploch z " + std::to_string(counts.entities) +
-                          " entit; prohlížeč není nastaven (klíč VIEWER v voxt.cfg)";
+    const std::string t = ": " + FacesOfEntitiesText(counts.faces, counts.entities) +
+                          "; prohlížeč není nastaven (klíč VIEWER v voxt.cfg)";
     Info(name, t.c_str());
     return false;
   }

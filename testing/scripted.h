@@ -16,11 +16,15 @@
 // one screen pixel to `UnitsPerPixel` drawing units from the drawing point
 // at the lower left pixel; clicks are given in drawing coordinates.
 //
+// Every prompt shown while the session waits is checked: Czech, and its
+// lead-in said once (a failure names the prompt).
+//
 // The caller provides the kernel state (KernelGlobals, messages, drawing).
 
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +41,10 @@
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/save.h"
+#include "platform/text/codepage.h"
+#include "testing/czechwords.h"
+
+#include <gtest/gtest.h>
 
 void KeyConversionDefaults();  // app/shell/keyconv.h (not included: its names clash with the drawing's)
 
@@ -147,6 +155,7 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
       }
       StepCommand();
       if (loop.result == kResultWait) {
+        CheckPrompt();
         waiting_ = true;
         if (next_ >= script_.size()) return true;
       } else {
@@ -218,6 +227,18 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
   bool kernelClose = false;
 
  private:
+  // Every prompt a command shows while it waits is Czech and says its
+  // lead-in once ("Vyberte oblast Vyberte ..." is a fault); each text is
+  // reported once per session.
+  void CheckPrompt() {
+    const std::string shown = plat::OemToUtf8(Prompt());
+    if (shown.empty() || !checked_.insert(shown).second) return;
+    const std::string foreign = czech_words::WhyForeign(shown);
+    const std::string repeated = czech_words::RepeatedLeadIn(shown);
+    EXPECT_EQ(foreign, "") << "prompt \"" << shown << "\"";
+    EXPECT_EQ(repeated, "") << "prompt \"" << shown << "\" repeats its lead-in";
+  }
+
   // ---- The gate's message loop: one script item per wait ----
   bool WaitAndDispatch() override {
     if (next_ >= script_.size()) return false;
@@ -251,4 +272,5 @@ class ScriptedSession : public ICmdLoopHost, public IGatePump {
   size_t next_ = 0;
   bool waiting_ = false;
   std::vector<std::string> infos_, boxes_;
+  std::set<std::string> checked_;
 };

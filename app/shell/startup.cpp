@@ -436,6 +436,7 @@ int ArchdeskMain(int argc, char** argv) {
   // dialogs, which this build lacks.
   const std::string home = HomeDirectory(exeDir);
   if (home == "\\") return 0;
+  RegistryProgramEntriesWrite(home);
   CfgPathsInit(home);
   KeyConvInit();  // the kernel characters' Unicode table, from the program folder
   std::vector<std::string> args;

@@ -393,6 +393,14 @@ std::string HomeDirectory(const std::string& programFolder) {
   return path;
 }
 
+bool RegistryProgramEntriesWrite(const std::string& home) {
+  const std::string path = RegistryProductValue("Path");
+  if (!path.empty() && plat::DirectoryExists(path)) return true;
+  TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);
+  if (!reg.OpenKey(RegistryProgramKey(), true) || reg.CurrentKeyReadOnly()) return false;
+  return reg.WriteString("Path", home);
+}
+
 std::string RegistryUserStrGet(std::string_view subkey, std::string_view name, std::string_view def) {
   TQXRegistry reg(plat::HKEY_CURRENT_USER);
   if (!reg.OpenKeyReadOnly(RegistryProgramKey() + "\\" + std::string(subkey))) return std::string(def);

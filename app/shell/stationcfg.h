@@ -75,6 +75,10 @@ std::string RegistryProductValue(std::string_view name);
 // program folder when the value is missing or names no folder (logged as
 // "Registry entry not available: %s").
 std::string HomeDirectory(const std::string& programFolder);
+// The program's own entry, written at its first start so that the companion
+// programs find it: "Path" := home when the value is missing or names no
+// folder. False when the registry cannot be written.
+bool RegistryProgramEntriesWrite(const std::string& home);
 std::string RegistryUserStrGet(std::string_view subkey, std::string_view name, std::string_view def);
 bool RegistryUserStrSet(std::string_view subkey, std::string_view name, std::string_view text);
 // The kernel's station name := value "STATION" (at most 8 characters).

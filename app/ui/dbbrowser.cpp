@@ -35,6 +35,7 @@
 
 #include "app/shell/elemactions.h"
 #include "commands/building/catalogue/compdb.h"
+#include "app/ui/countwords.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/dataquery.h"
@@ -317,7 +318,7 @@ void TFDBBrowser::Fill() {
       dbGetValue(t, order_[size_t(r)], t.table->Field(f).name, v);
       DBGrid->setItem(r, f, new QTableWidgetItem(FromOem(v)));
     }
-  CountPanel->setText(QString::fromUtf8("%1 datových položek").arg(order_.size()));
+  CountPanel->setText(QString::fromStdString(DataItemsText(int32_t(order_.size()))));
   CountPanel->setFixedWidth(CountPanel->fontMetrics().horizontalAdvance(CountPanel->text()) + 30);
 }
 

@@ -27,7 +27,9 @@ namespace {
 QString Q(const std::string& ansi) { return QString::fromStdString(plat::AnsiToUtf8(ansi)); }
 std::string A(const QString& s) { return plat::Utf8ToAnsi(s.toStdString()); }
 
-const char* const kCaptions[4] = {"Fenster", "Tür", "Befestigung", "Wand"};
+// The element kinds' captions in Czech (window, door, fixing, wall); the
+// dialog was first described with the German ones, which our users do not read.
+const char* const kCaptions[4] = {"Okno", "Dveře", "Upevnění", "Stěna"};
 const char* const kHatchFactors[] = {"1.0",   "5.0",   "10.0",  "25.0",  "50.0",  "75.0",  "100.0",  "200.0", "300.0",
                                      "400.0", "500.0", "600.0", "700.0", "800.0", "900.0", "1000.0", "5000.0"};
 

@@ -6,9 +6,6 @@
 #include "platform/ui/msgbox.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 #include <QMessageBox>
 
 namespace {
@@ -62,28 +59,4 @@ void QtMessageBoxRemove() {
   plat::SetMessageBoxHandler(gPrevious);
   gPrevious = nullptr;
   gInstalled = false;
-}
-
-namespace {
-QTranslator* gTranslator = nullptr;
-}  // namespace
-
-bool QtTranslationsInstall() {
-  if (gTranslator) return true;
-  auto* t = new QTranslator;
-  if (!t->load(QLocale(QLocale::Czech, QLocale::CzechRepublic), "qtbase", "_",
-               QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
-      !QCoreApplication::installTranslator(t)) {
-    delete t;
-    return false;
-  }
-  gTranslator = t;
-  return true;
-}
-
-void QtTranslationsRemove() {
-  if (!gTranslator) return;
-  QCoreApplication::removeTranslator(gTranslator);
-  delete gTranslator;
-  gTranslator = nullptr;
 }

@@ -7,8 +7,5 @@
 void QtMessageBoxInstall();
 void QtMessageBoxRemove();
 
-// Qt's own Czech texts for its standard dialogs (file dialogs, the
-// Yes/No/Cancel buttons): qtbase's translations from Qt's translations
-// folder. False when they are not installed (the dialogs stay in English).
-bool QtTranslationsInstall();
-void QtTranslationsRemove();
+// Qt's own Czech texts for its standard dialogs (QtTranslationsInstall).
+#include "platform/qtui/translations.h"

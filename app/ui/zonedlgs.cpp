@@ -11,6 +11,7 @@
 #include "commands/edit2d/changecmd.h"
 #include "commands/edit2d/roomcmd.h"
 #include "app/ui/textstyles.h"
+#include "app/ui/countwords.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/database/textfonts.h"
 #include "kernel/base/globals.h"
@@ -427,7 +428,7 @@ void TFZoneEdit::UpdateTotal() {
 }
 
 void TFZoneEdit::UpdateStatus() {
-  StatusText->setText(QString::number(ZoneRows()) + ResQ(kResDataItems));
+  StatusText->setText(QString::fromStdString(DataItemsText(ZoneRows())));
 }
 
 void TFZoneEdit::UpdateDeleteButton() { ZEditLoeschen->setEnabled(ZoneRows() >= 1); }

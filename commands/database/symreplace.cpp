@@ -29,8 +29,8 @@ namespace {
 constexpr int16_t kCmdReplace = 420, kCmdPurge = 422;
 constexpr int16_t kMenuReplace = 573, kLabelAll = 3815, kLabelWhole = 4690;
 constexpr int16_t kPromptOld = 1201, kPromptNew = 1203, kPromptSelect = 1445, kUndoReplace = 3820;
-constexpr int16_t kPromptPurge = 118, kInfoPurgedOne = 430, kInfoPurgedMany = 431;
-constexpr int16_t kUndoPurge = 8420, kInfoKept = 8421;
+constexpr int16_t kPromptPurge = 118, kInfoPurgedOne = 430, kInfoPurgedMany = 431, kInfoPurgedFew = 8998;
+constexpr int16_t kUndoPurge = 8420, kInfoKept = 8421, kInfoKeptOne = 8938, kInfoKeptFew = 8939;
 constexpr int16_t kKindSymbol = 11;
 
 enum : int32_t { kStEnd = 0, kStOld = 1, kStNew = 2, kStSelect = 3 };
@@ -187,11 +187,11 @@ int16_t CmdSymPurge(uint8_t mode, void* state, void* arg) {
     Str255 t;
     MsgClear(t, Str255::cap);
     MsgAddInt(t, Str255::cap, n);
-    MsgAdd(t, Str255::cap, n == 1 ? kInfoPurgedOne : kInfoPurgedMany);
+    MsgAddPlural(t, Str255::cap, n, kInfoPurgedOne, kInfoPurgedFew, kInfoPurgedMany);
     if (kept > 0) {
       MsgAddStr(t, Str255::cap, "; ");
       MsgAddInt(t, Str255::cap, kept);
-      MsgAdd(t, Str255::cap, kInfoKept);
+      MsgAddPlural(t, Str255::cap, kept, kInfoKeptOne, kInfoKeptFew, kInfoKept);
     }
     ShowInfoText(t);
   }

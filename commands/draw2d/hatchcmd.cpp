@@ -417,8 +417,9 @@ void RemoveAnswer(THatchState& s) {
     }
   }
   Str255 t;
-  GetMsgText(5973, t, 255);
-  ShowInfoText(Str255(std::to_string(count) + t.str()));
+  MsgAddLongInt(t, 255, count);
+  MsgAddPlural(t, 255, count, 8940, 5973, 5973);  // 1 prvku, other counts prvkům
+  ShowInfoText(t);
   TEntScan scan{};
   ScanInit(scan);
   ScanSetSelection(scan, kSetBoundaries);

@@ -32,6 +32,8 @@ namespace {
 constexpr int16_t kDragSketch = 52;
 constexpr int16_t kPromptStart = 62, kPromptSketch = 63, kPromptConvert = 64;
 constexpr int16_t kInfo2D = 1821, kInfo3D = 1822, kUndoSketch = 3252;
+// The count's Czech forms after 1 and 2 to 4 (1821 and 1822 hold the others).
+constexpr int16_t kInfo2DOne = 8975, kInfo2DFew = 8976, kInfo3DOne = 8977, kInfo3DFew = 8978;
 
 // The chain being sketched (one sketch at a time).
 struct TSketchChain {
@@ -159,7 +161,10 @@ void SketchToLines(bool closed, bool threeD) {
   Str255 t;
   MsgClear(t, 255);
   MsgAddInt(t, 255, count);
-  MsgAdd(t, 255, threeD ? kInfo3D : kInfo2D);
+  if (threeD)
+    MsgAddPlural(t, 255, count, kInfo3DOne, kInfo3DFew, kInfo3D);
+  else
+    MsgAddPlural(t, 255, count, kInfo2DOne, kInfo2DFew, kInfo2D);
   ShowInfoText(t);
 }
 

@@ -55,6 +55,7 @@ constexpr int16_t kMsgFinished = 5005, kMsgStopped = 5711, kMsgStoreFull = 5712;
 constexpr int16_t kMsgRunPrompt = 5022, kMsgRunInfo = 5013, kMsgNoFaces = 5255;
 constexpr int16_t kMsgTooManyCuts = 5322, kMsgRunTime = 5761, kMsgNoSelection = 1380;
 constexpr int16_t kMsgKept = 8740;  // the lines kept on a new layer
+constexpr int16_t kMsgKeptOne = 8941, kMsgKeptFew = 8942;  // the same after 1 and 2 to 4
 // The view flag of F10, bit 2 of the view's flags word that the shaded view
 // shares (its detailed-shading option).
 constexpr uint8_t kViewFlagBit = 4;
@@ -522,7 +523,7 @@ int16_t AfterRun(THidCmdState& s) {
   o.totalSeconds += elapsed;
   const bool keep = s.run.finished && o.toLayer && s.run.lines > 0;
   if (keep) {
-    ShowInfoText(Str255(std::to_string(s.run.lines) + Msg(kMsgKept)));
+    ShowInfoText(Str255(std::to_string(s.run.lines) + Msg(PluralMsg(s.run.lines, kMsgKeptOne, kMsgKeptFew, kMsgKept))));
     s.step = kStepImage;
     int16_t result = 0;
     CallCmd1007(0, ViewImageLayerValue(s.layer.own), s.image, result);

@@ -241,7 +241,7 @@ int16_t KeepInCurrent(TImageState& s) {
     UndoEndStep(4759);
     DropGiven(s);
   }
-  ShowInfoText(Str255(std::to_string(n) + Msg(5063)));
+  ShowInfoText(Str255(std::to_string(n) + Msg(PluralMsg(n, 8943, 8944, 5063))));  // 1 čára, 2 to 4 čáry
   return Done(s);
 }
 

@@ -21,6 +21,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -492,7 +493,8 @@ int16_t Display(TFilterMenuState& s, TSelectArgRec& caller) {
       CallEditString(s.input, 132, s.edit, result);
       return result;
     case kFmDeleteAsk:
-      DbCmdPromptText(EditMsg(5940) + s.fullName.str());
+      // The prompt line shows OEM text; the file name is a platform (ANSI) text.
+      DbCmdPromptText(EditMsg(5940) + plat::CharToOem(s.fullName.str()));
       s.yn.answer = 0;
       CallAskYesNoFlag(0, s.yn, result);
       return result;

@@ -842,7 +842,7 @@ void CutKey(TRoomState& s) {
     Str255 t;
     MsgClear(t, 255);
     if (s.cutCount >= 0) MsgAddInt(t, 255, s.cutCount);
-    MsgAdd(t, 255, 6066);
+    MsgAddPlural(t, 255, s.cutCount, 8973, 8974, 6066);  // 1 řezná čára, 2 to 4 řezné čáry, else řezných čar
     ShowInfoText(t);
   } else {
     EditInfo(6067);

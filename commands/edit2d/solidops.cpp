@@ -61,6 +61,9 @@ constexpr int16_t kPromptFirst = 2474, kPromptSecond = 2475, kPromptMeasure = 24
                   kPromptGroup = 338, kPromptDissolve = 1453;
 constexpr int16_t kInfoReread = 2472, kInfoNotFaces = 2490, kMsgVolume = 2495, kMsgArea = 2496,
                   kMsgDissolved = 2520, kMsgGrouped = 2521;
+// The count's Czech forms: 1 plocha, 2 to 4 plochy; 2520 and 2521 hold the
+// form for 0 and 5 or more.
+constexpr int16_t kMsgDissolvedOne = 8980, kMsgDissolvedFew = 8981, kMsgGroupedOne = 8982, kMsgGroupedFew = 8983;
 // Our own: the result being taken over, the menu key of the 3D edit menu,
 // undo labels, a result that holds no solid.
 constexpr int16_t kPromptResult = 8700, kUndoOperation = 8702, kInfoNoSolid = 8703, kUndoFaces = 8704,
@@ -649,9 +652,10 @@ void AnswerFaces(TSolidOpsState& s) {
       FacesGroupSolid(dissolve);
       ShortStr<255> t;
       MsgAddInt(t, 255, n);
-      ShortStr<255> m;
-      GetMsgText(dissolve ? kMsgDissolved : kMsgGrouped, m.b, 255);
-      MsgAddStr(t, 255, m.view());
+      if (dissolve)
+        MsgAddPlural(t, 255, n, kMsgDissolvedOne, kMsgDissolvedFew, kMsgDissolved);
+      else
+        MsgAddPlural(t, 255, n, kMsgGroupedOne, kMsgGroupedFew, kMsgGrouped);
       ShowInfoText(t);
       HighlightClearAll(true, true);
       s.resultExists = 0;  // the last undo step is no longer the operation's

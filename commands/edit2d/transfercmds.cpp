@@ -47,9 +47,13 @@ void RedrawWallsOf(int16_t set, int16_t mode) {
   });
 }
 
-std::string CountWord(int32_t n) { return EditMsg(n == 1 ? 132 : 133); }
+// The count in its Czech forms: 1 prvek vytvořen, 2 to 4 prvky vytvořeny,
+// 0 and 5 or more prvků vytvořeno.
+std::string CountWord(int32_t n) { return EditMsg(PluralMsg(n, 132, 8931, 133)); }
 
-void ShowCopyCount(int32_t n) { EditInfoText(std::to_string(n) + CountWord(n) + " " + EditMsg(1600)); }
+void ShowCopyCount(int32_t n) {
+  EditInfoText(std::to_string(n) + CountWord(n) + " " + EditMsg(PluralMsg(n, 8996, 8997, 1600)));
+}
 
 int LayerCount() { return Dwg() ? Dwg()->layerCount : 1; }
 }  // namespace

@@ -214,41 +214,42 @@ GFX_EXPORT void QPGRES(int32_t, int32_t* left, int32_t* top, int32_t* right, int
 // ---- entries that only show a message ----
 
 namespace {
-void Prototype(const char* text) {
-  plat::MessageBox(text, "Message", plat::MB_OK | plat::MB_ICONINFORMATION);
+// The entries this driver does not have tell so (in Czech, a box's ANSI text).
+void Prototype(const char* utf8) {
+  plat::MessageBox(plat::Utf8ToAnsi(utf8), plat::Utf8ToAnsi("Zpráva"), plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 }  // namespace
 
-GFX_EXPORT void GPORT(void) { Prototype("qx_gdi: gport ist nur ein Prototyp!\n"); }
-GFX_EXPORT void GADDR(void) { Prototype("qx_gdi: gaddr ist nur ein Prototyp!\n"); }
+GFX_EXPORT void GPORT(void) { Prototype("qx_gdi: gport je jen prototyp!\n"); }
+GFX_EXPORT void GADDR(void) { Prototype("qx_gdi: gaddr je jen prototyp!\n"); }
 GFX_EXPORT void QPALIDX(int32_t* out) {
   if (out) *out = 1;
-  Prototype("qx_gdi: qpalidx ist nur ein Prototyp!\n");
+  Prototype("qx_gdi: qpalidx je jen prototyp!\n");
 }
 GFX_EXPORT void QPGN(int32_t* out) {
   if (out) *out = 1;
-  Prototype("qx_gdi: qpgn ist nur Prototyp!\n");
+  Prototype("qx_gdi: qpgn je jen prototyp!\n");
 }
 GFX_EXPORT void QPGCAP(int32_t* out) {
   if (out) *out = 0;
-  Prototype("qx_gdi: qpgcap ist nur ein Prototyp!\n");
+  Prototype("qx_gdi: qpgcap je jen prototyp!\n");
 }
 GFX_EXPORT void PGSAVE(int32_t* a, int32_t* b, int32_t* c, int32_t* d, int32_t* e) {
   for (int32_t* p : {a, b, c, d, e})
     if (p) *p = 0;
-  Prototype("qx_gdi: pgsave ist nur ein Prototyp!\n");
+  Prototype("qx_gdi: pgsave je jen prototyp!\n");
 }
-GFX_EXPORT void CPYBITS(void) { Prototype("\r(qx_gdi, cpybits) cpybits ist nicht implementiert!\n"); }
-GFX_EXPORT void PUTPIX(void) { Prototype("qx_gdi: putpix ist nur ein Prototyp!\n"); }
-GFX_EXPORT void PGREST(void) { Prototype("qx_gdi: pgrest ist nur ein Prototyp!\n"); }
+GFX_EXPORT void CPYBITS(void) { Prototype("\r(qx_gdi, cpybits) cpybits není implementováno!\n"); }
+GFX_EXPORT void PUTPIX(void) { Prototype("qx_gdi: putpix je jen prototyp!\n"); }
+GFX_EXPORT void PGREST(void) { Prototype("qx_gdi: pgrest je jen prototyp!\n"); }
 GFX_EXPORT void QTXTN(int32_t* out) {
   if (out) *out = 1;
-  Prototype("qx_gdi: qtxtn ist nur ein Prototyp!\n");
+  Prototype("qx_gdi: qtxtn je jen prototyp!\n");
 }
-GFX_EXPORT void HLNDTH(void) { Prototype("(qx_gdi,hlndth) hlndth nicht implementiert!\n"); }
-GFX_EXPORT void DEFDTH(void) { Prototype("(qx_gdi,defdth) defdth nicht implementiert!\n"); }
-GFX_EXPORT void QPOLYGNCAP(void) { Prototype("(qx_gdi,qpolygncap) qpolygncap nicht implementiert!\n"); }
-GFX_EXPORT void BOXCUR(void) { Prototype("\r(qx_gdi, boxcur) boxcur ist nicht implementiert!\n"); }
-GFX_EXPORT void RMBOXCUR(void) { Prototype("\r(qx_gdi, rmboxcur) rmboxcur ist nicht implementiert!\n"); }
-GFX_EXPORT void LNCUR(void) { Prototype("\r(qx_gdi, lncur) lncur ist nicht implementiert!\n"); }
-GFX_EXPORT void RMLNCUR(void) { Prototype("\r(qx_gdi, rmlncur) rmlncur ist nicht implementiert!\n"); }
+GFX_EXPORT void HLNDTH(void) { Prototype("(qx_gdi,hlndth) hlndth není implementováno!\n"); }
+GFX_EXPORT void DEFDTH(void) { Prototype("(qx_gdi,defdth) defdth není implementováno!\n"); }
+GFX_EXPORT void QPOLYGNCAP(void) { Prototype("(qx_gdi,qpolygncap) qpolygncap není implementováno!\n"); }
+GFX_EXPORT void BOXCUR(void) { Prototype("\r(qx_gdi, boxcur) boxcur není implementováno!\n"); }
+GFX_EXPORT void RMBOXCUR(void) { Prototype("\r(qx_gdi, rmboxcur) rmboxcur není implementováno!\n"); }
+GFX_EXPORT void LNCUR(void) { Prototype("\r(qx_gdi, lncur) lncur není implementováno!\n"); }
+GFX_EXPORT void RMLNCUR(void) { Prototype("\r(qx_gdi, rmlncur) rmlncur není implementováno!\n"); }

@@ -104,7 +104,7 @@ void DrvHpgl2F(TPlotCallRec* rec) {
       Query(rec, 1016, 8);
       return;
     case kPlotDescribeDevice:
-      Describe(rec, o, "Hewlett Packard HP-GL/2 (unkomprimiert 8 Stifte)");
+      Describe(rec, o, "Hewlett Packard HP-GL/2 (nekomprimovan\xFD, 8 per)");
       return;
     case kPlotInit:
       o.s(kStart).s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec));
@@ -141,7 +141,7 @@ void DrvHpgl2D(TPlotCallRec* rec) {
       Query(rec, 1016, 256);
       return;
     case kPlotDescribeDevice:
-      Describe(rec, o, "Hewlett Packard HP-GL/2 (nicht komprimierend)");
+      Describe(rec, o, "Hewlett Packard HP-GL/2 (nekomprimovan\xFD)");
       return;
     case kPlotInit:
       LoadPenTable();
@@ -184,7 +184,7 @@ void DrvHpgl2E(TPlotCallRec* rec) {
       Query(rec, 1016, 256);
       return;
     case kPlotDescribeDevice:
-      Describe(rec, o, "Hewlett Packard HP-GL/2 (komprimierend)");
+      Describe(rec, o, "Hewlett Packard HP-GL/2 (komprimovan\xFD)");
       return;
     case kPlotInit:
       LoadPenTable();

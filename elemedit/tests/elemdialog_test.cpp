@@ -585,7 +585,7 @@ TEST_F(ElemDialog, TheGridGoesToEveryDetailLayerAndARejectedDistanceIsReported) 
   EXPECT_EQ(editor_.Count("ChangeGrid 1 0 0 1"), 4);
   EXPECT_EQ(grids, 12);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[0], "Syntax Fehler!");
+  EXPECT_EQ(boxes[0], Ansi("Chyba syntaxe!"));
   EXPECT_EQ(boxes[1], Ansi("Chyba syntaxe!"));
   EXPECT_NE(editor_.Index("CancelGrid"), std::string::npos);
   EXPECT_EQ(hatchNames, 3);  // the names up to the first the editor refuses

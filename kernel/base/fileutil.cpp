@@ -294,6 +294,17 @@ uint32_t MakeTempFileName(const std::string& folder, const std::string& prefix, 
   return 0;
 }
 
+int RemoveFilesNoOneHolds(const std::string& folder, const std::string& pattern) {
+  std::vector<std::string> names;
+  plat::SearchRec r;
+  for (uint32_t e = plat::FindFirst(folder + pattern, 0, &r); e == 0; e = plat::FindNext(&r)) names.push_back(r.name);
+  plat::FindClose(&r);
+  int removed = 0;
+  for (const std::string& n : names)
+    if (!plat::FileHeldOpen(folder + n) && plat::DeleteFile(folder + n)) ++removed;
+  return removed;
+}
+
 bool IsLocalDiskDrive(const std::string& path) {
   uint32_t t = plat::GetDriveType(path);
   return t == plat::kDriveFixed || t == plat::kDriveRamDisk;

@@ -25,6 +25,10 @@ constexpr uint32_t kFileBlockSize = 32768;
 
 // The temporary-files folder; empty when it is longer than 260 characters.
 void GetTempDir(std::string& out);
+// Deletes the files of folder (ending in a separator) matching the pattern
+// that no process holds open (plat::FileHeldOpen): scratch files whose owner
+// has ended. The count deleted.
+int RemoveFilesNoOneHolds(const std::string& folder, const std::string& pattern);
 // The path with "\" appended when its last character is not one ("" gives "\").
 void AddBackslash(const std::string& path, std::string& out);
 // True when sound can be played: a system sound player is present.

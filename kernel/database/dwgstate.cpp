@@ -3,7 +3,10 @@
 
 #include <cctype>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "kernel/base/fileutil.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
@@ -353,10 +356,20 @@ bool SwapFileCreate() {
   if (!swapFile && !PageFileAlloc(swapFile)) return false;
   if (swapFile->isOpen) return true;
   std::string prefix = Msg(kMsgSwapPrefix);
+  // A run that was killed left its swap file and its undo and redo journals
+  // (UndoJournalName) behind: no live process holds them, and no one reads
+  // them again, so they go before a number is chosen. A live run holds its
+  // own open; those stay.
+  for (const std::string& pattern : {prefix + "*.swp", std::string("UNDO*.JNL"), std::string("REDO*.JNL")})
+    RemoveFilesNoOneHolds(folder, pattern);
   for (int k = 1; k < 10000; ++k) {
     std::string name = folder + prefix + std::to_string(k) + ".swp";
     if (plat::FileExists(name)) continue;  // another run's
-    if (!PageFileCreate(ShortStr<255>(name), swapFile)) return false;
+    if (!PageFileCreate(ShortStr<255>(name), swapFile)) {
+      // Another run starting at the same time took the number first.
+      if (plat::FileExists(name) && plat::FileHeldOpen(name)) continue;
+      return false;
+    }
     for (int c = 1; c < kChunksPerPage; ++c)
       if (!BlockMarkUse(swapFile, MakeLglAddr(0, uint16_t(c * kChunkSize)), true)) {
         PageFileClose(swapFile, true);

@@ -117,7 +117,9 @@ bool DwgFileIntact(const std::string& file);
 // ---- The swap file -----------------------------------------------------------------------
 // Creates the program run's swap file, folder 11 + message 1273 + N +
 // ".swp", for the first N whose file does not exist; blocks 1..127 of its
-// page 0 are marked used. N becomes the instance number.
+// page 0 are marked used. N becomes the instance number. Swap files and undo
+// and redo journals in folder 11 that no live process holds (left by runs
+// that were killed) are removed first.
 bool SwapFileCreate();
 // Closes and deletes the swap file.
 void SwapFileClose();

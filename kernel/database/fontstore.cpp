@@ -199,6 +199,11 @@ bool FontTableReset() {
     g_table->misses = TFontMisses{};
   }
   if (!Store()) {
+    // The font stores of runs that ended without closing theirs (killed, or
+    // a test that never freed its fonts): no live process holds them.
+    std::string temp;
+    GetTempDir(temp);
+    if (!temp.empty()) RemoveFilesNoOneHolds(temp, "QF*.TMP");
     std::string name;
     if (MakeTempFileName("", "QF", true, name) != 0) return false;
     if (!DefStoreCreate(ShortStr<255>(name))) return false;

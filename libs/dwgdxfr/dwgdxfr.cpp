@@ -1006,18 +1006,18 @@ void FindUntabledLayers(Reader& r) {
 bool Walk(Reader& r, size_t bi, int level, std::string& error) {
   Block& b = r.blocks[bi];
   if (b.mark == 1) {
-    error = "block \"" + b.name + "\" inserts itself";
+    error = plat::Utf8ToAnsi("blok \"") + b.name + plat::Utf8ToAnsi("\" vkládá sám sebe");
     return false;
   }
   if (b.mark == 2) {
     if (level + b.depth - 1 > kMaxNesting) {
-      error = "blocks nested deeper than " + std::to_string(kMaxNesting) + " levels";
+      error = plat::Utf8ToAnsi("bloky vnořené hlouběji než ") + std::to_string(kMaxNesting) + plat::Utf8ToAnsi(" úrovní");
       return false;
     }
     return true;
   }
   if (level > kMaxNesting) {
-    error = "blocks nested deeper than " + std::to_string(kMaxNesting) + " levels";
+    error = plat::Utf8ToAnsi("bloky vnořené hlouběji než ") + std::to_string(kMaxNesting) + plat::Utf8ToAnsi(" úrovní");
     return false;
   }
   b.mark = 1;
@@ -1108,7 +1108,7 @@ bool Load(Reader& r, std::string& error) {
   int64_t total = 0;
   for (const Block& b : r.blocks) total += static_cast<int64_t>(b.entities.size());
   if (total > g_budget) {
-    error = "more than " + std::to_string(g_budget) + " entities in the blocks (expansion budget)";
+    error = plat::Utf8ToAnsi("v blocích je více než ") + std::to_string(g_budget) + plat::Utf8ToAnsi(" entit (mez rozvinutí bloků)");
     return false;
   }
   for (size_t b = 0; b < r.blocks.size(); ++b)
@@ -1204,7 +1204,7 @@ DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* 
   // The name is a platform text (ANSI), found without regard to case.
   plat::FileHandle in = plat::CreateFile(name, plat::kAccessRead, plat::kShareRead, plat::Disposition::OpenExisting);
   if (in == plat::kInvalidHandle) {
-    dwgdxf::SetError(error, "cannot open " + name);
+    dwgdxf::SetError(error, plat::Utf8ToAnsi("Soubor nelze otevřít: ") + name);
     return -1;
   }
   auto r = std::make_unique<Reader>();
@@ -1224,7 +1224,7 @@ DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* 
   }
   plat::CloseHandle(in);
   if (!readOk) {
-    dwgdxf::SetError(error, "cannot read " + name);
+    dwgdxf::SetError(error, plat::Utf8ToAnsi("Soubor nelze přečíst: ") + name);
     return -1;
   }
   std::string text;
@@ -1253,7 +1253,7 @@ DWGDXF_EXPORT int32_t CloseAll(char* /*error*/) {
 
 DWGDXF_EXPORT int32_t ReadHeaderInfo(char* error, TDwgHeaderInfo* header) {
   if (!g_reader) {
-    dwgdxf::SetError(error, "no file is open");
+    dwgdxf::SetError(error, plat::Utf8ToAnsi("Žádný soubor není otevřen."));
     return -1;
   }
   Reader& r = *g_reader;
@@ -1276,7 +1276,7 @@ DWGDXF_EXPORT int32_t ReadBlocks(int16_t* status) {
 
 DWGDXF_EXPORT int32_t ReadSpace(const char* space, char* error) {
   if (!g_reader) {
-    dwgdxf::SetError(error, "no file is open");
+    dwgdxf::SetError(error, plat::Utf8ToAnsi("Žádný soubor není otevřen."));
     return -1;
   }
   std::string name = dwgdxf::Upper(dwgdxf::FromPascal(space));
@@ -1284,7 +1284,7 @@ DWGDXF_EXPORT int32_t ReadSpace(const char* space, char* error) {
   if (name == "*MODEL_SPACE") r.space = &r.model;
   else if (name == "*PAPER_SPACE") r.space = &r.paper;
   else {
-    dwgdxf::SetError(error, "no space " + name);
+    dwgdxf::SetError(error, plat::Utf8ToAnsi("Neznámý prostor výkresu: ") + name);
     return -1;
   }
   dwgdxf::BuildBlocks(r);

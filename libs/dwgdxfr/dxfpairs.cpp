@@ -1,6 +1,7 @@
 // Group code and value pairs of ASCII and binary DXF (one- and two-byte
 // group codes), with numbers checked finite and values bounded in length.
 #include "libs/dwgdxfr/dxfpairs.h"
+#include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 
 #include <algorithm>
@@ -50,7 +51,7 @@ bool Damaged(Damage& d, PairList& out, DamageKind kind, size_t where, bool inByt
   d.kind = kind;
   d.where = where;
   d.inBytes = inBytes;
-  d.text = what + (inBytes ? " at byte " : " in line ") + std::to_string(where);
+  d.text = what + plat::Utf8ToAnsi(inBytes ? ", bajt " : ", řádek ") + std::to_string(where);
   while (!out.empty() && out.back().code != 0) out.pop_back();
   if (!out.empty()) out.pop_back();
   return true;
@@ -196,7 +197,7 @@ bool SplitAscii(std::string_view b, PairList& out, Damage& damage) {
       if (c.empty() && pos >= end) break;
       auto r = std::from_chars(c.data(), c.data() + c.size(), code);
       if (r.ec != std::errc() || r.ptr != c.data() + c.size())
-        return Damaged(damage, out, DamageKind::Broken, line, false, "bad group code");
+        return Damaged(damage, out, DamageKind::Broken, line, false, plat::Utf8ToAnsi("chybný kód skupiny"));
     }
     Type t = TypeOf(code);
     // A real on a line of its own is read where it stands, in one pass.
@@ -210,34 +211,34 @@ bool SplitAscii(std::string_view b, PairList& out, Damage& damage) {
         continue;
       }
     }
-    if (!next(v)) return Damaged(damage, out, DamageKind::Cut, line, false, "file ends before EOF");
+    if (!next(v)) return Damaged(damage, out, DamageKind::Cut, line, false, plat::Utf8ToAnsi("soubor končí před značkou EOF"));
     if (v.size() > kMaxValue)
       return Damaged(damage, out, DamageKind::Broken, line, false,
-                     "value longer than " + std::to_string(kMaxValue) + " characters");
+                     plat::Utf8ToAnsi("hodnota delší než ") + std::to_string(kMaxValue) + plat::Utf8ToAnsi(" znaků"));
     if (t == Type::Str || t == Type::Chunk) {
       out.push_back(Pair::Text(code, v));
       if (code == 0 && v.size() >= 3 && Trim(v) == "EOF") return true;
     } else {
       double num = 0.0;
       const Num k = AsciiNumber(v, t, num);
-      if (k == Num::Bad) return Damaged(damage, out, DamageKind::BadNumber, line, false, "number not readable");
+      if (k == Num::Bad) return Damaged(damage, out, DamageKind::BadNumber, line, false, plat::Utf8ToAnsi("číslo nelze přečíst"));
       if (k == Num::Range) {
         if (!OwnData(code))
-          return Damaged(damage, out, DamageKind::OutOfRange, line, false, "number out of range (beyond 1e20)");
+          return Damaged(damage, out, DamageKind::OutOfRange, line, false, plat::Utf8ToAnsi("hodnota mimo rozsah (nad 1e20)"));
         num = 0.0;
       }
       out.push_back(Pair::Number(code, num));
     }
   }
   // Ended without the EOF pair: the file is cut.
-  return Damaged(damage, out, DamageKind::Cut, line, false, "file ends before EOF");
+  return Damaged(damage, out, DamageKind::Cut, line, false, plat::Utf8ToAnsi("soubor končí před značkou EOF"));
 }
 
 bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
   size_t pos = kBinarySentinel.size();
   bool twoByte = pos + 1 < b.size() && b[pos] == 0 && b[pos + 1] == 0;
   auto need = [&](size_t n) { return pos + n <= b.size(); };
-  auto cut = [&] { return Damaged(damage, out, DamageKind::Cut, pos, true, "binary file ends before EOF"); };
+  auto cut = [&] { return Damaged(damage, out, DamageKind::Cut, pos, true, plat::Utf8ToAnsi("binární soubor končí před značkou EOF")); };
   auto rd = [&](void* to, size_t n) {
     std::memcpy(to, b.data() + pos, n);
     pos += n;
@@ -270,7 +271,7 @@ bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
         if (e == std::string_view::npos) return cut();
         if (e - pos > kMaxValue)
           return Damaged(damage, out, DamageKind::Broken, pos, true,
-                         "value longer than " + std::to_string(kMaxValue) + " characters");
+                         plat::Utf8ToAnsi("hodnota delší než ") + std::to_string(kMaxValue) + plat::Utf8ToAnsi(" znaků"));
         str = b.substr(pos, e - pos);
         text = true;
         pos = e + 1;
@@ -281,7 +282,7 @@ bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
         rd(&num, 8);
         if (!std::isfinite(num) || std::fabs(num) > kMaxReal) {
           if (!OwnData(code))
-            return Damaged(damage, out, DamageKind::OutOfRange, pos - 8, true, "number out of range (beyond 1e20)");
+            return Damaged(damage, out, DamageKind::OutOfRange, pos - 8, true, plat::Utf8ToAnsi("hodnota mimo rozsah (nad 1e20)"));
           num = 0.0;
         }
         break;
@@ -367,10 +368,10 @@ bool SplitPairs(std::string_view bytes, PairList& out, std::string& error, Damag
       return SplitAscii(bytes, out, damage);
     }
     case FileKind::Dwg:
-      error = "DWG cannot be read here (no DWG library exists); save the drawing as DXF";
+      error = plat::Utf8ToAnsi("Soubor DWG zde nelze číst (knihovna pro DWG chybí); uložte výkres jako DXF.");
       return false;
     default:
-      error = "not a DXF file";
+      error = plat::Utf8ToAnsi("Soubor není ve formátu DXF.");
       return false;
   }
 }

@@ -34,6 +34,8 @@ constexpr int16_t kInfoMenu = 4804, kInfoMenuTable = 4806, kInfoMenuDef = 4807, 
 constexpr int16_t kInfoCodeOff = 2216, kInfoCode = 3026, kInfoCodeEnd = 3029;
 constexpr int16_t kInfoAttachOn = 2605, kInfoAttachOff = 2606, kInfoAttached = 2289, kInfoNoDef = 2338;
 constexpr int16_t kInfoRemoved = 2339, kAskRemove = 2347, kAskRemoveEnd = 2348;
+// The counts' forms after 1 and 2 to 4 (2289 and 2339 hold the others).
+constexpr int16_t kInfoAttachedOne = 8945, kInfoAttachedFew = 8946, kInfoRemovedOne = 8979;
 constexpr int16_t kKeyArticles = 3995, kKeyQuantities = 4323, kKeyDefault = 3490, kKeyDescriptions = 4326;
 constexpr int16_t kKeyChoose = 4089, kKeyAttach = 4088, kKeyCode = 4090;
 constexpr int16_t kKeyAttachOn = 4091, kKeyAttachOff = 4092, kKeyPrev = 3300, kKeyNext = 3299;
@@ -469,9 +471,11 @@ int16_t AttachShow(TAttachState& s) {
   }
 }
 
-void InfoCount(int n, int16_t msg) {
+// The count with its words in the Czech forms: one for 1, few for 2 to 4,
+// many (the first form's message) for 0 and 5 or more.
+void InfoCount(int n, int16_t one, int16_t few, int16_t many) {
   Str255 t(std::to_string(n));
-  MsgAdd(t, t.cap, msg);
+  MsgAddPlural(t, t.cap, n, one, few, many);
   ShowInfoText(t);
 }
 
@@ -527,12 +531,12 @@ int16_t CmdDbLinkAttach(uint8_t mode, void* state, void* arg) {
       }
       break;
     case 2:
-      if (s.found) InfoCount(WalkSelection(s, true), kInfoAttached);
+      if (s.found) InfoCount(WalkSelection(s, true), kInfoAttachedOne, kInfoAttachedFew, kInfoAttached);
       else InfoMsg(kInfoNoDef);
       s.state = 1;
       break;
     case 3:
-      if (s.yn.answer) InfoCount(WalkSelection(s, false), kInfoRemoved);
+      if (s.yn.answer) InfoCount(WalkSelection(s, false), kInfoRemovedOne, kInfoRemoved, kInfoRemoved);
       s.state = 1;
       break;
     case 4: s.state = 1; break;

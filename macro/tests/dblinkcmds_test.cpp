@@ -426,7 +426,7 @@ TEST_F(DbLinkAttachTest, AttachSkipsAuxiliaryEntitiesAndRemoveAsksFirst) {
   EXPECT_TRUE(Linked(a, "DOORS"));
   s.Click(25, 10).Run();
   EXPECT_FALSE(Linked(a, "DOORS"));
-  EXPECT_EQ(s.Info(), "1" + ScriptedSession::Msg(2339));
+  EXPECT_EQ(s.Info(), "1" + ScriptedSession::Msg(8979));  // 1 prvku bylo ... odebráno
   s.Key(kExit);
   EXPECT_FALSE(s.Run());
 }

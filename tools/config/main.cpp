@@ -22,8 +22,8 @@ const char kUsage[] =
     "  --help            tento text\n";
 
 const char kRunning[] =
-    "Die VELMAR Konfiguration kann nur\r\ngeändert werden, wenn VELMAR nicht läuft.\r\n\r\n"
-    "Bitte beenden Sie zuerst VELMAR,\r\nbevor Sie die Konfiguration erneut starten.";
+    "Konfiguraci programu VELMAR lze změnit,\r\njen když VELMAR neběží.\r\n\r\n"
+    "Nejprve prosím VELMAR ukončete\r\na potom spusťte konfiguraci znovu.";
 
 }  // namespace
 

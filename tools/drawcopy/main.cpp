@@ -10,6 +10,7 @@
 #include <vector>
 
 
+#include "platform/qtui/translations.h"
 #include "platform/sys/process.h"
 #include "tools/drawcopy/engine/cmdline.h"
 #include "tools/drawcopy/engine/copyengine.h"
@@ -17,6 +18,7 @@
 
 int RunDialog(int argc, char** argv) {
   QApplication app(argc, argv);
+  QtTranslationsInstall();
   drawcopy::MessageTable table;
   std::string why;
   drawcopy::DialogHost host;
@@ -49,8 +51,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "drawcopy: %s\n%s\n", why.c_str(), drawcopy::kTerminationNotice);
     return 1;
   }
-  // -c asks on the console: J, j, Y or y copies the layer; anything else,
-  // or the end of the input, passes it over.
+  // -c asks on the console: A or a (ano) copies the layer, and so do J, j,
+  // Y and y, the answers of older copies; anything else, or the end of the
+  // input, passes it over.
   auto confirm = [&table](const std::string& layer) {
     std::printf("%s", drawcopy::FillIn(table.Text(63), {layer}).c_str());
     std::fflush(stdout);
@@ -58,7 +61,8 @@ int main(int argc, char** argv) {
     const bool typed = plat::StandardInputIsTerminal();
     if (!std::fgets(answer, sizeof answer, stdin)) answer[0] = 0;
     if (!typed) std::printf("\n");  // a typed answer ends the line itself
-    return answer[0] == 'J' || answer[0] == 'j' || answer[0] == 'Y' || answer[0] == 'y';
+    const char c = answer[0];
+    return c == 'A' || c == 'a' || c == 'J' || c == 'j' || c == 'Y' || c == 'y';
   };
   drawcopy::CopyEngine engine(
       table, [](const std::string& line) { std::printf("%s\n", line.c_str()); }, confirm);

@@ -358,13 +358,17 @@ TEST_F(DrawFilesTest, ASwapFolderWithoutWriteAccessIsReportedNotSearchedForever)
   SetConfigPath(11, "/proc/");
   EXPECT_FALSE(SwapFileStep());
   EXPECT_EQ(InstanceNumber(), 0);
-  // A writable folder: the swap files of other runs are skipped.
+  // A writable folder: the swap file of a live run (held open) is skipped.
   std::filesystem::create_directories(dir_ / "swap");
   SetConfigPath(11, (dir_ / "swap").string());
   Write("swap/SWAP1.swp", "x");
+  const plat::FileHandle live = plat::CreateFile((dir_ / "swap/SWAP1.swp").string(), plat::kAccessReadWrite,
+                                                 plat::kShareRead, plat::Disposition::OpenExisting);
+  ASSERT_NE(live, plat::kInvalidHandle);
   ASSERT_TRUE(SwapFileStep());
   EXPECT_EQ(InstanceNumber(), 2);
   SwapFileClose();
+  plat::CloseHandle(live);
 }
 
 

@@ -5,7 +5,11 @@
 #include "app/shell/plotdev.h"
 #include "app/shell/stationcfg.h"
 #include "app/shell/tests/shell_support.h"
+#include "kernel/base/instance.h"
 #include "platform/text/inifile.h"
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 
@@ -164,6 +168,36 @@ TEST_F(ShellStation, MainWindowRepairsTheStationFileBeforeReadingItsDevices) {
 
   std::filesystem::remove(dir / "voxt.cfg");
   EXPECT_FALSE(CfgFixStationFile(ConfigFileName()));
+}
+
+// The program writes its folder into its registry entry when the entry is
+// missing or names no folder, and leaves a good one as it is.
+TEST_F(ShellStation, FirstStartWritesTheProgramsPathForTheCompanions) {
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string keep = saved ? saved : "";
+  setenv("XDG_CONFIG_HOME", (dir.path() + "/xdg").c_str(), 1);
+  const std::string home = dir.path() + "/";
+  EXPECT_EQ(RegistryProductValue("Path"), "");
+  EXPECT_TRUE(RegistryProgramEntriesWrite(home));
+  EXPECT_EQ(RegistryProductValue("Path"), home);
+  EXPECT_EQ(HomeDirectory("/elsewhere/"), home);
+  {
+    TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(RegistryProgramKey(), false));
+    ASSERT_TRUE(reg.WriteString("Path", dir.path() + "/gone/"));
+  }
+  EXPECT_TRUE(RegistryProgramEntriesWrite(home));  // a folder that is gone is replaced
+  EXPECT_EQ(RegistryProductValue("Path"), home);
+  std::filesystem::create_directories(dir.path() + "/other");
+  {
+    TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(RegistryProgramKey(), false));
+    ASSERT_TRUE(reg.WriteString("Path", dir.path() + "/other/"));
+  }
+  EXPECT_TRUE(RegistryProgramEntriesWrite(home));  // a good one stays
+  EXPECT_EQ(RegistryProductValue("Path"), dir.path() + "/other/");
+  if (saved) setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
 }
 
 TEST(ShellDisks, FreeSpace) {

@@ -17,6 +17,7 @@
 #include "app/ui/dbbrowser.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
 #include "commands/building/catalogue/btllists.h"
 #include "commands/building/catalogue/btledit.h"
 #include "commands/building/catalogue/symbol3d.h"
@@ -33,6 +34,7 @@
 #include "platform/sys/paths.h"
 #include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
+#include "testing/czechtexts.h"
 #include <QDialog>
 #include <fstream>
 #include "tools/catalogue_sample/sample_box.h"
@@ -50,6 +52,7 @@ class BrowserTest : public CatalogueTest {
     TestQtApp();
     CatalogueTest::SetUp();
     if (HasFatalFailure()) return;
+    ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));  // the count's words, as the program has them
     StandardCatalogue();
     DetailsTable({"1:50", "1:100"});
     TCommonBtlBrowser::Confirm() = [this](const QString& q) {
@@ -346,6 +349,17 @@ TEST_F(DbPageTest, FinishWritesTheParameterFileAndBackLeavesIt) {
   TFDBEditor::Exec() = [](TFDBEditor&) { return 2; };
   EXPECT_EQ(ElementDbEditorRun(3), 0);
   EXPECT_EQ(ElementDbEditorRun(4), 0);
+}
+
+// The element editor of every kind shows Czech texts only, its caption first.
+TEST_F(DbPageTest, EveryElementEditorShowsCzechTexts) {
+  const char* captions[] = {"Okno", "Dveře", "Upevnění", "Stěna"};
+  for (int kind = 0; kind < 4; ++kind) {
+    TFDBEditor d(kind, nullptr);
+    EXPECT_EQ(d.windowTitle(), QString::fromUtf8(captions[kind]));
+    const QStringList foreign = czech_texts::ForeignTexts(&d);
+    EXPECT_TRUE(foreign.isEmpty()) << kind << ": " << foreign.join("\n").toStdString();
+  }
 }
 
 }  // namespace
@@ -724,7 +738,7 @@ TEST_F(BrowserTest, TableBrowserStateNamesAndButtonsFollowTheData) {
   EXPECT_EQ(f.Status->text(), QString::fromUtf8("Otevřít databázový soubor"));
   ASSERT_TRUE(f.OpenTable(Db(""), "DVERE"));
   expectState("Zobrazení", true, true);
-  EXPECT_EQ(f.CountPanel->text(), QString::fromUtf8("2 datových položek"));
+  EXPECT_EQ(f.CountPanel->text(), QString::fromUtf8("2 datové položky"));
   EXPECT_EQ(f.Status->text(), QString::fromUtf8("Připraven"));
   ASSERT_TRUE(f.LocateFirstField("D2"));
   ASSERT_TRUE(f.EditCurrent());
@@ -744,7 +758,7 @@ TEST_F(BrowserTest, TableBrowserStateNamesAndButtonsFollowTheData) {
   ASSERT_TRUE(f.PostEdit());
   expectState("Zobrazení", true, true);
   EXPECT_EQ(f.FirstFieldText(), "D3");
-  EXPECT_EQ(f.CountPanel->text(), QString::fromUtf8("3 datových položek"));
+  EXPECT_EQ(f.CountPanel->text(), QString::fromUtf8("3 datové položky"));
   TCatTable t(Db("DVERE.DBF"));
   EXPECT_EQ(t.Text(t.FindRow(0, "D3"), 1), CzechAnsi());
   EXPECT_EQ(t.Text(t.FindRow(0, "D2"), 1), A("Dveře jednokřídlé"));

@@ -150,7 +150,7 @@ TEST_F(ZoneDialogsTest, TheTableIsSortedHighestFirstWithItsTotal) {
     EXPECT_EQ(f.CellText(2, 4), QString::fromUtf8("žádný"));
     EXPECT_EQ(f.CellText(3, 0), "Celkem:");
     EXPECT_NEAR(Value(f, 3, 3), 5.6f * kM, 1);  // 5.30 - 0.00 + OG's ceiling
-    EXPECT_EQ(f.StatusText->text(), QString::fromUtf8("2 datových položek"));
+    EXPECT_EQ(f.StatusText->text(), QString::fromUtf8("2 datové položky"));
     std::string name;
     float base, hite;
     ASSERT_TRUE(f.ReadZoneRow(1, name, base, hite));

@@ -361,7 +361,7 @@ TEST_F(CurveSessionTest, TheSketchMakesLinesWithoutRepeatedPoints) {
   ExpectNear(lines[0].lin.pt2, 256, 128, "first end");
   ExpectNear(lines[1].lin.pt2, 384, 256, "second end");
   EXPECT_EQ(lines[1].lin.pt2.z, 300);
-  EXPECT_NE(s.Info().find(ScriptedSession::Msg(1821)), std::string::npos);
+  EXPECT_EQ(s.Info(), "2" + ScriptedSession::Msg(8976));  // 2D čáry vytvořeny
   EXPECT_EQ(s.Info().substr(0, 1), "2");
   // Polyline output, closed: one polyline entity with its three vertices.
   s.Key(kF1 + 2).Key(kF1 + 4).Click(0, 0).Move(128, 0).Move(128, 128).Click(128, 128).Run();

@@ -79,7 +79,7 @@ TEST_F(HiddenLineTest, MenuTogglesAndARunKeptOnANewLayer) {
   s.Key(kKeyF1).Run();
   EXPECT_FALSE(std::filesystem::exists(store)) << "the scratch file is removed after the run";
   const auto& log = s.InfoLog();
-  EXPECT_NE(std::find(log.begin(), log.end(), "4" + Msg(8740)), log.end());
+  EXPECT_NE(std::find(log.begin(), log.end(), "4" + Msg(8942)), log.end());
   EXPECT_EQ(s.Prompt(), Msg(5192));
   s.Key(kKeyF1 + 1).Run();
   EXPECT_EQ(s.Prompt(), Msg(5585));
@@ -372,7 +372,7 @@ TEST_F(ViewImageTest, TheViewKeptInTheCurrentLayerAndAGivenImageDropped) {
     s.Key(kKeyF1).Run();
     const size_t added = CurrentLayerLines().size() - lines;
     EXPECT_GE(added, 4u) << "the box's plan outline at least";
-    EXPECT_EQ(s.Info(), std::to_string(added) + ScriptedSession::Msg(5063));
+    EXPECT_EQ(s.Info(), std::to_string(added) + ScriptedSession::Msg(PluralMsg(int32_t(added), 8943, 8944, 5063)));
     for (const auto& [a, b] : CurrentLayerLines()) EXPECT_EQ(a.z + b.z, 0.0f);
     EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
   }

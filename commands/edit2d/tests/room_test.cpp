@@ -378,7 +378,7 @@ TEST_F(RoomTest, TheRoofIsCutAtOneAndTwoMetresAboveTheRoomLevel) {
   s->Key(343).Run();  // Shift+F4: roof cut lines
   EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(6037));
   s->Key(317).Run();  // F3: cut
-  EXPECT_NE(s->Info().find(ScriptedSession::Msg(6066)), std::string::npos) << s->Info();
+  EXPECT_EQ(s->Info(), "2" + ScriptedSession::Msg(8974)) << s->Info();  // 2 řezné čáry vytvořeny
   TLyrRec cut;
   ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("EG"), ShortStr<3>("12M"), false, cut));
   std::vector<TEntRec> lines = Entities(cut.own);

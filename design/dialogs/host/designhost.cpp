@@ -39,6 +39,7 @@
 #include "design/dialogs/include/designdlg.h"
 #include "design/small/titleblock/fromproject.h"
 #include "platform/sys/dynlib.h"
+#include "platform/qtui/translations.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "design/fitout/include/fitout.h"
@@ -164,6 +165,7 @@ class OutlineView : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  QtTranslationsInstall();
   // fitout first: the dialogs reach it as a library already loaded.
   plat::LibHandle fitout = plat::LoadLibrary("libfitout.so");
   using Erzeuge = int32_t (*)(int32_t, FENSTER**, float, float, FENSTER_ERGEBNIS*);
@@ -279,7 +281,7 @@ int main(int argc, char** argv) {
       while (small.linesNext(&a, &b, &c, &d)) outline->lines.push_back(QLineF(a, b, c, d));
     }
     outline->update();
-    state->setText(QString("Importováno %1 ploch, %2 hran").arg(r.faces).arg(outline->lines.size()));
+    state->setText(QString("Importováno – plochy: %1, hrany: %2").arg(r.faces).arg(outline->lines.size()));
     std::printf("import faces %d colours %d edges %zu\n", r.faces, r.colours, outline->lines.size());
     std::fflush(stdout);
   });

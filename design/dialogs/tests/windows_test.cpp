@@ -39,6 +39,7 @@
 #include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "testing/czechtexts.h"
 #include "testing/qtapp.h"
 
 namespace {
@@ -1037,6 +1038,93 @@ TEST_F(WindowsTest, PictureTablesHaveRowsOfEight) {
   EXPECT_EQ(rows, 2);
   for (int i = 0; i < 10; ++i) EXPECT_NE(table[i], nullptr);
   EXPECT_NE(table[0], table[1]);
+}
+
+// ---- every window and door dialog in Czech ----------------------------------------------------
+
+QStringList& Foreign() {
+  static QStringList l;
+  return l;
+}
+// A step that reads the dialog's texts, does what more it has to (opening the
+// dialogs behind its buttons) and cancels it.
+std::function<void(QDialog*)> ReadTexts(std::function<void(QDialog*)> more = {}) {
+  return [more](QDialog* d) {
+    Foreign() << czech_texts::ForeignTexts(d);
+    if (more) more(d);
+    if (d->isVisible()) d->done(QDialog::Rejected);
+  };
+}
+
+// Reads the texts of every dialog the step opens, counting them.
+struct TextWalk {
+  int read = 0;
+  std::function<void(QDialog*)> Step(std::function<void(QDialog*)> more = {}) {
+    return ReadTexts([this, more](QDialog* d) {
+      ++read;
+      if (more) more(d);
+    });
+  }
+};
+
+TEST_F(WindowsTest, EveryWindowDialogAndSheetShowsCzechTexts) {
+  Foreign().clear();
+  TextWalk walk;
+  // The construction windows, the glazing bars behind their button, the reveals.
+  for (int kind : {0, 1, 2}) {
+    FENSTER* w = NewWindow(kind);
+    ASSERT_NE(w, nullptr);
+    CFensterHostCB cb(nullptr);
+    Steps().push_back(walk.Step([&walk, kind](QDialog* d) {
+      if (kind != 2) return;
+      Steps().push_back(walk.Step());
+      Click(d, 1656);
+    }));
+    ShowWindowDialog(nullptr, &w, &cb, nullptr);
+    Steps().push_back(walk.Step());
+    RunRevealDialog(nullptr, 1, w);
+    Delete(w);
+  }
+  // The element sheets of a window and of a door, every tab.
+  for (bool asDoor : {false, true}) {
+    Sheet s;
+    FENSTER* e = NewWindow(2);
+    Steps().push_back(walk.Step());
+    s.Run(&e, asDoor);
+    Delete(e);
+  }
+  EXPECT_EQ(walk.read, 9) << "a dialog did not open";
+  EXPECT_TRUE(Foreign().isEmpty()) << Foreign().join("\n").toStdString();
+}
+
+TEST_F(CatalogueTest, EveryWindowAndDoorSettingsDialogShowsCzechTexts) {
+  Foreign().clear();
+  TextWalk walk;
+  g_catalogue.F_pWandFenster = &g_fest;
+  FENSTER* w = &g_catalogue;
+  Steps().push_back(walk.Step());
+  FensterPromptDialog(nullptr, &w, &g_table, 0);
+  g_catalogue = {};
+  g_catalogue.F_IstFest = 1, g_catalogue.F_Typ = 4, g_catalogue.F_Dachfenster = 1;
+  g_catalogue.F_pDachFenster = &g_dach;
+  w = &g_catalogue;
+  Steps().push_back(walk.Step());
+  FensterPromptDialog(nullptr, &w, &g_table, 0);
+  dc_bind_override("libfitout.so", "TuerKopiereHandle", reinterpret_cast<void*>(&CopyDoor));
+  dc_bind_override("libfitout.so", "TuerLoesche", reinterpret_cast<void*>(&DeleteDoor));
+  FitoutRebind();
+  g_door = {};
+  g_door.fBreite = 0.9f, g_door.fHoehe = 2.0f, g_door.lListe1Laenge = 0, g_door.lListe2Laenge = 3;
+  g_tuer = {};
+  g_tuer.T_Art = 1, g_tuer.T_pFest = &g_door;
+  TUER* door = &g_tuer;
+  CFensterHostCB cb(&g_table);
+  Steps().push_back(walk.Step());
+  ShowTuerenDialog(nullptr, &door, &cb);
+  dc_bind_override("libfitout.so", "TuerKopiereHandle", nullptr);
+  dc_bind_override("libfitout.so", "TuerLoesche", nullptr);
+  EXPECT_EQ(walk.read, 3) << "a dialog did not open";
+  EXPECT_TRUE(Foreign().isEmpty()) << Foreign().join("\n").toStdString();
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 // top light and parapet element (185). They edit the copy's construction
 // record (centimetres), rebuild through the controller after each apply and
 // read every value back, since generation may correct it.
+// Every caption is Czech: the texts these dialogs were first described with
+// are partly German, which the suite's users do not read; each keeps its
+// control id, so the dialogs' order and exchange are unchanged.
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
@@ -85,28 +88,28 @@ class CFensterKonstruktionEinfachDlg : public CKonstruktionDlg {
  public:
   CFensterKonstruktionEinfachDlg(QWidget* parent, int32_t unit, FENSTER* w, CFensterCB* cb, void* context)
       : CKonstruktionDlg(137, parent, unit, w, cb, context) {
-    setWindowTitle(U("Fensterkonstruktion, einfach"));
+    setWindowTitle(U("Konstrukce okna, jednoduchá"));
     AddGroup(U("Rozměry"), 10, 10, 300, 170);
     Length(1104, U("Šířka :"), 20, 34, &width, 25, 1000, true);
     Length(1105, U("Výška :"), 20, 62, &height, 0, 1000, true);
     Length(1148, U("Převýšení nahoře :"), 20, 90, &rise, 0, 0, false);
     Length(1149, U("Převýšení dole :"), 20, 118, &riseBottom, 0, 0, false);
     fields_[2].halfOf = fields_[3].halfOf = &width;
-    Length(1150, U("Brüstungshöhe :"), 20, 146, &parapet, -50, 1000, true);
+    Length(1150, U("Výška parapetu :"), 20, 146, &parapet, -50, 1000, true);
     AddGroup(U("Rám"), 10, 186, 300, 84);
     Length(1710, U("Šířka :"), 20, 208, &frameWidth, 0, 1000, false);
     Length(1712, U("Tloušťka :"), 20, 236, &frameThickness, 0, 1000, false);
-    AddGroup(U("Öffnungsart"), 10, 276, 300, 110);
-    AddRadio(1152, U("rechts angeschlagen"), 20, 296, &hinge, 0);
+    AddGroup(U("Způsob otevírání"), 10, 276, 300, 110);
+    AddRadio(1152, U("panty vpravo"), 20, 296, &hinge, 0);
     AddRadio(1160, U("panty vlevo"), 160, 296, &hinge, 1);
     AddRadio(1161, U("otevíratelné dovnitř"), 20, 320, &opening, 0);
-    AddRadio(1151, U("nach außen öffnend"), 160, 320, &opening, 1);
+    AddRadio(1151, U("otevíratelné ven"), 160, 320, &opening, 1);
     exchange_.push_back({1152, nullptr, &hinge});
     exchange_.push_back({1161, nullptr, &opening});
-    Check(1548, U("mit Gehrung links"), 20, 346, &mitreLeft);
-    Check(1549, U("mit Gehrung rechts"), 160, 346, &mitreRight);
+    Check(1548, U("na pokos vlevo"), 20, 346, &mitreLeft);
+    Check(1549, U("na pokos vpravo"), 160, 346, &mitreRight);
     RevealButton(1694, 20, 396, false);
-    AddSide({{1153, U("Rám :")}, {1155, U("Fensterbank innen :")}, {1157, U("Fensterbank außen :")}},
+    AddSide({{1153, U("Rám :")}, {1155, U("Parapetní deska vnitřní :")}, {1157, U("Parapetní deska vnější :")}},
             {1154, 1156, 1158}, 330, 480);
     InitCommon(OwnPage(), true);
   }
@@ -152,40 +155,40 @@ class CFensterKonstruktionErweitertDlg : public CKonstruktionDlg {
  public:
   CFensterKonstruktionErweitertDlg(QWidget* parent, int32_t unit, FENSTER* w, CFensterCB* cb, void* context)
       : CKonstruktionDlg(139, parent, unit, w, cb, context) {
-    setWindowTitle(U("Fensterkonstruktion, erweitert"));
+    setWindowTitle(U("Konstrukce okna, rozšířená"));
     AddGroup(U("Rozměry"), 10, 10, 300, 170);
     Length(1104, U("Šířka :"), 20, 34, &width, 25, 1000, true);
     Length(1163, U("Výška vlevo :"), 20, 62, &heightLeft, 0, 1000, true);
     Length(1164, U("Výška vpravo :"), 20, 90, &heightRight, 0, 1000, true);
     Length(1148, U("Převýšení nahoře :"), 20, 118, &rise, 0, 0, false);
     fields_.back().halfOf = &width;
-    Length(1150, U("Brüstungshöhe :"), 20, 146, &parapet, -30, 1000, true);
+    Length(1150, U("Výška parapetu :"), 20, 146, &parapet, -30, 1000, true);
     AddGroup(U("Rám"), 10, 186, 300, 84);
     Length(1167, U("Šířka :"), 20, 208, &frameWidth, 0, 100, true);
     Length(1175, U("Tloušťka :"), 20, 236, &frameThickness, 0, 100, true);
-    Check(1284, U("nur Wandöffnung erzeugen"), 20, 280, &onlyOpening);
-    Check(1165, U("mit Fensterbank"), 20, 304, &withSill);
-    Check(1548, U("mit Gehrung links"), 20, 328, &mitreLeft);
-    Check(1549, U("mit Gehrung rechts"), 160, 328, &mitreRight);
+    Check(1284, U("vytvořit jen otvor ve stěně"), 20, 280, &onlyOpening);
+    Check(1165, U("s parapetní deskou"), 20, 304, &withSill);
+    Check(1548, U("na pokos vlevo"), 20, 328, &mitreLeft);
+    Check(1549, U("na pokos vpravo"), 160, 328, &mitreRight);
     RevealButton(1707, 20, 360, true);
     // Mullions and transoms in the middle column.
-    AddGroup(U("Pfosten"), 320, 10, 300, 196);
-    Count(1166, U("Anzahl :"), 330, 34, &mullions);
+    AddGroup(U("Sloupky"), 320, 10, 300, 196);
+    Count(1166, U("Počet :"), 330, 34, &mullions);
     Length(1168, U("Šířka :"), 330, 62, &mullionWidth, 0, 100, true);
-    AddRadio(1176, U("symmetrische Einteilung"), 330, 90, &mullionAsym, 0);
-    AddRadio(1177, U("asymmetrische Einteilung"), 330, 112, &mullionAsym, 1);
+    AddRadio(1176, U("souměrné dělení"), 330, 90, &mullionAsym, 0);
+    AddRadio(1177, U("nesouměrné dělení"), 330, 112, &mullionAsym, 1);
     exchange_.push_back({1176, nullptr, &mullionAsym});
-    Length(1169, U("erster Abstand von Links :"), 330, 138, &mullionFirst, 0, 1000, true);
-    Length(1170, U("Abstand weiterer Pfosten :"), 330, 166, &mullionSpacing, 0, 1000, true);
-    AddGroup(U("Riegel"), 320, 212, 300, 196);
-    Count(1171, U("Anzahl :"), 330, 236, &transoms);
+    Length(1169, U("první vzdálenost zleva :"), 330, 138, &mullionFirst, 0, 1000, true);
+    Length(1170, U("Rozteč dalších sloupků :"), 330, 166, &mullionSpacing, 0, 1000, true);
+    AddGroup(U("Příčníky"), 320, 212, 300, 196);
+    Count(1171, U("Počet :"), 330, 236, &transoms);
     Length(1172, U("Šířka :"), 330, 264, &transomWidth, 0, 100, true);
-    AddRadio(1178, U("symmetrische Einteilung"), 330, 292, &transomAsym, 0);
-    AddRadio(1180, U("asymmetrische Einteilung"), 330, 314, &transomAsym, 1);
+    AddRadio(1178, U("souměrné dělení"), 330, 292, &transomAsym, 0);
+    AddRadio(1180, U("nesouměrné dělení"), 330, 314, &transomAsym, 1);
     exchange_.push_back({1178, nullptr, &transomAsym});
-    Length(1173, U("erster Abstand von Unten : "), 330, 340, &transomFirst, 0, 1000, true);
-    Length(1174, U("Abstand weiterer Riegel :"), 330, 368, &transomSpacing, 0, 1000, true);
-    AddSide({{1153, U("Rám :")}, {1155, U("Fensterbank innen :")}, {1157, U("Fensterbank außen :")}},
+    Length(1173, U("první vzdálenost zdola : "), 330, 340, &transomFirst, 0, 1000, true);
+    Length(1174, U("Rozteč dalších příčníků :"), 330, 368, &transomSpacing, 0, 1000, true);
+    AddSide({{1153, U("Rám :")}, {1155, U("Parapetní deska vnitřní :")}, {1157, U("Parapetní deska vnější :")}},
             {1154, 1156, 1158}, 640, 500);
     InitCommon(OwnPage(), true);
   }
@@ -254,36 +257,36 @@ class CFensterKonstruktionOberlichtDlg : public CKonstruktionDlg {
  public:
   CFensterKonstruktionOberlichtDlg(QWidget* parent, int32_t unit, FENSTER* w, CFensterCB* cb, void* context)
       : CKonstruktionDlg(185, parent, unit, w, cb, context) {
-    setWindowTitle(U("Fensterkonstruktion, mit Oberlicht und Brüstungselement"));
+    setWindowTitle(U("Konstrukce okna s vrchním světlíkem a parapetním prvkem"));
     AddGroup(U("Rozměry"), 10, 10, 300, 84);
     Length(1104, U("Šířka :"), 20, 34, &width, 0, 20000, false);
-    Length(1150, U("Brüstungshöhe :"), 20, 62, &parapet, -1000, 20000, false);
+    Length(1150, U("Výška parapetu :"), 20, 62, &parapet, -1000, 20000, false);
     AddGroup(U("Rám"), 10, 100, 300, 84);
     Length(1167, U("Šířka :"), 20, 122, &frameWidth, 0, 2000, false);
     Length(1175, U("Tloušťka :"), 20, 150, &frameThickness, 0, 2000, false);
-    Check(1165, U("mit Fensterbank"), 20, 194, &withSill);
-    Check(1548, U("mit Gehrung links"), 20, 218, &mitreLeft);
-    Check(1549, U("mit Gehrung rechts"), 160, 218, &mitreRight);
+    Check(1165, U("s parapetní deskou"), 20, 194, &withSill);
+    Check(1548, U("na pokos vlevo"), 20, 218, &mitreLeft);
+    Check(1549, U("na pokos vpravo"), 160, 218, &mitreRight);
     RevealButton(1707, 20, 250, true);
     // The three elements in the middle column.
     AddGroup(U("Vrchní světlík"), 320, 10, 300, 200);
-    Check(1634, U("mit Oberlicht"), 330, 30, &withTop);
+    Check(1634, U("s vrchním světlíkem"), 330, 30, &withTop);
     AddRadio(1636, U("obdélníkový"), 330, 54, &shape, 7);
     AddRadio(1645, U("trojúhelníkový"), 330, 76, &shape, 8);
     AddRadio(1637, U("obloukový"), 330, 98, &shape, 9);
     for (int id : {1636, 1637, 1645}) exchange_.push_back({id, nullptr, &shape});
     Length(1179, U("Výška :"), 330, 122, &topHeight, 0, 20000, false, 1204, 1635);
     Length(1655, U("Převýšení klenby :"), 330, 150, &archRise, 0, 20000, false, 1208, 1654);
-    Length(1182, U("Riegelbreite :"), 330, 178, &topTransom, 0, 2000, false, 1207, 1640);
+    Length(1182, U("Šířka příčníku :"), 330, 178, &topTransom, 0, 2000, false, 1207, 1640);
     BarsButton(1653, U("Vrchní světlík ..."), 470, 30, 0);
     AddGroup(U("Základní prvek"), 320, 216, 300, 62);
     Length(1651, U("Výška :"), 330, 240, &basicHeight, 0, 20000, false);
     BarsButton(1656, U("Základní prvek ..."), 470, 216, 1);
     AddGroup(U("Parapet (poprsník)"), 320, 284, 300, 124);
-    Check(1642, U("mit Brüstungselement"), 330, 304, &withParapet);
-    Check(1649, U("Ausgefüllt"), 500, 304, &filled);
+    Check(1642, U("s parapetním prvkem"), 330, 304, &withParapet);
+    Check(1649, U("Vyplněný"), 500, 304, &filled);
     Length(1183, U("Výška :"), 330, 330, &parapetHeight, 0, 20000, false, 1205, 1643);
-    Length(1186, U("Riegelbreite :"), 330, 358, &parapetTransom, 0, 2000, false, 1206, 1648);
+    Length(1186, U("Šířka příčníku :"), 330, 358, &parapetTransom, 0, 2000, false, 1206, 1648);
     BarsButton(1657, U("Parapet (poprsník) ..."), 470, 380, 2);
     // The glazing bars travel without controls.
     const struct {
@@ -297,10 +300,10 @@ class CFensterKonstruktionOberlichtDlg : public CKonstruktionDlg {
     for (const auto& b : bars) exchange_.push_back({b.id, b.f, b.i});
     exchange_.push_back({1712, &total});
     AddSide({{1153, U("Rám :")},
-             {1155, U("Fensterbank innen :")},
-             {1157, U("Fensterbank außen :")},
-             {1159, U("Füllung innen :")},
-             {1161, U("Füllung außen :")}},
+             {1155, U("Parapetní deska vnitřní :")},
+             {1157, U("Parapetní deska vnější :")},
+             {1159, U("Výplň vnitřní :")},
+             {1161, U("Výplň vnější :")}},
             {1154, 1156, 1158, 1160, 1162}, 640, 520);
     InitCommon(OwnPage(), true);
     Enable({1153, 1154}, true);

@@ -1,5 +1,8 @@
 // The reveal dialog (211) and the glazing-bar dialog (196) of the
 // construction windows.
+// Every caption is Czech: the texts these dialogs were first described with
+// are partly German, which the suite's users do not read; each keeps its
+// control id, so the dialogs' order and exchange are unchanged.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,7 +47,7 @@ class CLaibungDlg : public CDesignDialog {
     const struct {
       int id;
       const char* text;
-    } kinds[] = {{1690, "ohne Anschlag"}, {1691, "Innenanschlag"}, {1692, "Außenanschlag"}};
+    } kinds[] = {{1690, "bez polodrážky"}, {1691, "vnitřní polodrážka"}, {1692, "vnější polodrážka"}};
     int y = 10;
     for (const auto& k : kinds) {
       auto* r = new QRadioButton(U(k.text), this);
@@ -183,9 +186,9 @@ class CSprosseneingabeDlg : public CDesignDialog {
  public:
   CSprosseneingabeDlg(QWidget* parent, const SprossenEingabe& in, int32_t unit)
       : CDesignDialog(196, parent), in_(in) {
-    setWindowTitle(U("Sprosseneingabe") + " (" + QString::fromStdString(in.name) + ")");
-    auto* g1 = new QGroupBox(U("Sprossen (horizontal)"), this);
-    auto* g2 = new QGroupBox(U("Sprossen (vertikal)"), this);
+    setWindowTitle(U("Zadání mřížek") + " (" + QString::fromStdString(in.name) + ")");
+    auto* g1 = new QGroupBox(U("Mřížky (vodorovné)"), this);
+    auto* g2 = new QGroupBox(U("Mřížky (svislé)"), this);
     g1->setGeometry(10, 10, 200, 90), g2->setGeometry(220, 10, 200, 90);
     AddControl(1662, g1), AddControl(1663, g2);
     int first = 202, second = 197;
@@ -211,11 +214,11 @@ class CSprosseneingabeDlg : public CDesignDialog {
         AddControl(unitId, u);
       }
     };
-    edit(1658, U("Anzahl Sprossen  :"), 90, 40, 0);
-    edit(1659, U("Anzahl Sprossen :"), 300, 40, 0);
+    edit(1658, U("Počet mřížek :"), 90, 40, 0);
+    edit(1659, U("Počet mřížek :"), 300, 40, 0);
     Control(1658)->resize(40, 22), Control(1659)->resize(40, 22);
     Control(1658)->move(150, 60), Control(1659)->move(360, 60);
-    auto* g3 = new QGroupBox(U("Sprossenquerschnitt"), this);
+    auto* g3 = new QGroupBox(U("Průřez mřížek"), this);
     g3->setGeometry(10, 106, 410, 70);
     g3->lower();
     edit(1168, U("Šířka :"), 20, 130, 1203);

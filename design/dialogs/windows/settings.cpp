@@ -1,5 +1,8 @@
 // The settings dialogs of catalogue elements: wall window (143), roof
 // window (151) and door (197). Lengths in the records are metres.
+// Every caption is Czech: the texts these dialogs were first described with
+// are partly German, which the suite's users do not read; each keeps its
+// control id, so the dialogs' order and exchange are unchanged.
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,19 +39,19 @@ class CSettingsDlg : public CFensterDialog {
     exchange_.push_back({1104, &width});
     exchange_.push_back({1105, &height});
     if (withParapet) {
-      AddField(1150, U("Brüstungshöhe :"), 20, 90, 1196, 1246);
+      AddField(1150, U("Výška parapetu :"), 20, 90, 1196, 1246);
       fields_.push_back({1150, &parapet, -50, 1000, true, true});
       exchange_.push_back({1150, &parapet});
     }
   }
   void AddOpening(bool withInOut, int y) {
-    AddGroup(U("Öffnungsart"), 10, y, 300, withInOut ? 116 : 64);
-    AddRadio(1152, U("rechts angeschlagen"), 20, y + 22, &hinge, 0);
+    AddGroup(U("Způsob otevírání"), 10, y, 300, withInOut ? 116 : 64);
+    AddRadio(1152, U("panty vpravo"), 20, y + 22, &hinge, 0);
     AddRadio(1160, U("panty vlevo"), 20, y + 44, &hinge, 1);
     exchange_.push_back({1152, nullptr, &hinge});
     if (withInOut) {
       AddRadio(1161, U("otevíratelné dovnitř"), 20, y + 66, &opening, 0);
-      AddRadio(1151, U("nach außen öffnend"), 20, y + 88, &opening, 1);
+      AddRadio(1151, U("otevíratelné ven"), 20, y + 88, &opening, 1);
       exchange_.push_back({1161, nullptr, &opening});
     }
   }
@@ -70,11 +73,11 @@ class CFensterEinstellungenDlg : public CSettingsDlg {
  public:
   CFensterEinstellungenDlg(QWidget* parent, int32_t unit, FENSTER* w, CFensterCB* cb, void* context)
       : CSettingsDlg(143, parent, unit, w, cb, context, kCatalogue), w_(w) {
-    setWindowTitle(U("Fenstereinstellungen"));
+    setWindowTitle(U("Nastavení okna"));
     applyOnWrite_ = true;
     AddSizes(true);
     AddOpening(true, 130);
-    AddSide({{1153, U("Rám :")}, {1155, U("Fensterbank innen :")}, {1157, U("Fensterbank außen :")}},
+    AddSide({{1153, U("Rám :")}, {1155, U("Parapetní deska vnitřní :")}, {1157, U("Parapetní deska vnější :")}},
             {1154, 1156, 1158}, 330, 420);
   }
   void Start() {
@@ -135,11 +138,11 @@ class CDachfensterEinstellungenDlg : public CSettingsDlg {
  public:
   CDachfensterEinstellungenDlg(QWidget* parent, int32_t unit, FENSTER* w, CFensterCB* cb, void* context)
       : CSettingsDlg(151, parent, unit, w, cb, context, kCatalogue), w_(w) {
-    setWindowTitle(U("Dachfenstereinstellungen"));
+    setWindowTitle(U("Nastavení střešního okna"));
     applyOnWrite_ = true;
     AddSizes(true);
     AddOpening(false, 130);
-    AddGroup(U("Öffnungswinkel"), 10, 200, 300, 200);
+    AddGroup(U("Úhel otevření"), 10, 200, 300, 200);
     const struct {
       int id;
       const char* label;
@@ -163,10 +166,10 @@ class CDachfensterEinstellungenDlg : public CSettingsDlg {
         Show();
       };
     };
-    AddRadio(1216, U("relativ"), 20, y, &absTop, 0, mode(&top, 90));
-    AddRadio(1217, U("absolut"), 160, y, &absTop, 1, mode(&top, 0));
-    AddRadio(1218, U("relativ"), 20, y + 24, &absBottom, 0, mode(&bottom, 90));
-    AddRadio(1219, U("absolut"), 160, y + 24, &absBottom, 1, mode(&bottom, 0));
+    AddRadio(1216, U("relativně"), 20, y, &absTop, 0, mode(&top, 90));
+    AddRadio(1217, U("absolutně"), 160, y, &absTop, 1, mode(&top, 0));
+    AddRadio(1218, U("relativně"), 20, y + 24, &absBottom, 0, mode(&bottom, 90));
+    AddRadio(1219, U("absolutně"), 160, y + 24, &absBottom, 1, mode(&bottom, 0));
     exchange_.push_back({1216, nullptr, &absTop});
     exchange_.push_back({1218, nullptr, &absBottom});
     AddSide({{1153, U("Rám :")}}, {1154}, 330, 440);
@@ -236,10 +239,10 @@ class CTuerEinstellungenDlg : public CSettingsDlg {
  public:
   CTuerEinstellungenDlg(QWidget* parent, int32_t unit, TUER* d, CFensterCB* cb)
       : CSettingsDlg(197, parent, unit, d, cb, nullptr, kDoor), d_(d) {
-    setWindowTitle(U("Türeinstellungen"));
+    setWindowTitle(U("Nastavení dveří"));
     AddSizes(false);
     AddOpening(true, 110);
-    AddGroup(U("Türblätter"), 10, 236, 300, 120);
+    AddGroup(U("Dveřní křídla"), 10, 236, 300, 120);
     for (auto [id, button, y] : {std::tuple{1628, 1159, 258}, std::tuple{1629, 1162, 300}}) {
       auto* list = new QLabel(this);
       list->setFrameShape(QFrame::Box);
@@ -249,7 +252,7 @@ class CTuerEinstellungenDlg : public CSettingsDlg {
       b->setGeometry(210, y, 40, 24);
       AddControl(button, b);
     }
-    AddSide({{1153, U("Rám :")}, {1632, U("Türblatt links:")}, {1633, U("Türblatt rechts :")}}, {1154, 1635, 1634},
+    AddSide({{1153, U("Rám :")}, {1632, U("Dveřní křídlo levé :")}, {1633, U("Dveřní křídlo pravé :")}}, {1154, 1635, 1634},
             330, 420);
   }
   void Start() {

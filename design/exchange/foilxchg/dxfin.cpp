@@ -201,7 +201,7 @@ int DxfReader::Read() {
     // The pairs end before the file's EOF group: cut short or damaged.
     const int where = damage_.kind != dwgdxf::DamageKind::None && !damage_.inBytes
                           ? int(damage_.where) : g_line;
-    Message("Fehler in der DXF-Datei: Zeile: %d", where);
+    Message("Chyba v souboru DXF, \xF8\xE1" "dek: %d", where);
     return 1;
   }
   const dwgdxf::Pair& p = pairs_[next_++];
@@ -210,7 +210,7 @@ int DxfReader::Read() {
   const std::string_view s = p.str();
   num_ = p.num();
   if (s.size() > 255) {
-    Message("String g zu gro\xDF !!! Zeile: %d", g_line);
+    Message("Text je p\xF8\xEDli\x9A dlouh\xFD, \xF8\xE1" "dek: %d", g_line);
     return -1;
   }
   if (s.empty()) {
@@ -300,14 +300,14 @@ void DxfReader::ReadConfig() {
     if (std::strcmp(word, "PEN") == 0) {
       int pen, color;
       if (std::sscanf(line, "%*s %d %d", &pen, &color) < 2)
-        CfgMessage("Falscher PEN Eintrag in \"%s\"");
+        CfgMessage("Chybn\xFD z\xE1znam PEN v souboru \"%s\"");
       else if (color >= 0 && color <= 255)
         colorMap_[color] = pen;
     } else if (std::strcmp(word, "RGB") == 0) {
       int pen;
       double r, g, b;
       if (std::sscanf(line, "%*s %d %lf %lf %lf", &pen, &r, &g, &b) < 4) {
-        CfgMessage("Falscher RGB Eintrag in \"%s\"");
+        CfgMessage("Chybn\xFD z\xE1znam RGB v souboru \"%s\"");
       } else if (r >= 0 && r <= 1 && g >= 0 && g <= 1 && b >= 0 && b <= 1) {
         const int c = RgbColorNumber(r, g, b);
         if (c >= 0 && c <= 255) colorMap_[c] = pen;
@@ -316,18 +316,18 @@ void DxfReader::ReadConfig() {
       int idx;
       char name[512];
       if (std::sscanf(line, "%*s %d %511s", &idx, name) < 2) {
-        CfgMessage("Falscher Linientypname in \"%s\"");
+        CfgMessage("Chybn\xE9 jm\xE9no typu \xE8\xE1ry v souboru \"%s\"");
         continue;
       }
       if (idx < 0 || idx > 10) continue;  // no such slot
       ltName_[idx] = std::string(name).substr(0, 511);
       const char* q = std::strchr(line, '"');
       if (!q) {
-        CfgMessage("Fehlende \" in Linientypbeschreibung in \"%s\"");
+        CfgMessage("V popisu typu \xE8\xE1ry chyb\xED \" (soubor \"%s\")");
         continue;
       }
       const char* e = std::strchr(q + 1, '"');
-      if (!e) CfgMessage("Fehlende \" in Linientypbeschreibung in \"%s\"");
+      if (!e) CfgMessage("V popisu typu \xE8\xE1ry chyb\xED \" (soubor \"%s\")");
       ltDesc_[idx] = e ? std::string(q + 1, e) : std::string(q + 1);
     } else if (std::strcmp(word, "LAYER") == 0) {
       char mode[512];
@@ -345,7 +345,7 @@ void DxfReader::ReadConfig() {
 int32_t DxfReader::Run() {
   std::string error;
   if (!dwgdxf::SplitPairs(bytes_, pairs_, error, damage_)) {
-    Message("Fehler in der DXF-Datei: Zeile: %d", 0);
+    Message("Chyba v souboru DXF, \xF8\xE1" "dek: %d", 0);
     return 1;
   }
   // The coding of the texts, from the header's version and code page.
@@ -577,7 +577,7 @@ int DxfReader::ReadPolyline(const char* block, ReadPoly& p, bool& ltSet, bool& c
     if (code_ == 0) {
       if (Is("SEQEND")) break;
       if (p.v.size() >= 1000000) {
-        BoundMessage("DXF-Datei: mehr als 1000000 Punkte in einer Polylinie");
+        BoundMessage("Soubor DXF: lomen\xE1 \xE8\xE1ra m\xE1 v\xED" "ce ne\x9E 1000000 bod\xF9");
         boundHit_ = true;
         return -1;
       }
@@ -664,7 +664,7 @@ int DxfReader::ReadInsert(const char* parent) {
   in.layer = layer;
   in.parent = std::string(parent).substr(0, 127);
   if (in.block == in.parent) {
-    BoundMessage("DXF-Datei: der Block \"" + in.block + "\" f\xFCgt sich selbst ein");
+    BoundMessage("Soubor DXF: blok \"" + in.block + "\" vkl\xE1" "d\xE1 s\xE1m sebe");
     boundHit_ = true;
     return -1;
   }
@@ -788,7 +788,7 @@ void Turn(double& x, double& y, const DxfInsert& I, double c, double s) {
 int DxfReader::Place(const Geo& g0, int layer0, const std::string& block, int color0, int ltyp0,
                      int depth) {
   if (depth >= kMaxNesting) {
-    BoundMessage("DXF-Datei: Bl\xF6""cke tiefer als 32 verschachtelt (Block \"" + block + "\")");
+    BoundMessage("Soubor DXF: bloky vno\xF8" "en\xE9 hloub\xECji ne\x9E 32 \xFArovn\xED (blok \"" + block + "\")");
     boundHit_ = true;
     return -1;
   }
@@ -801,7 +801,7 @@ int DxfReader::Place(const Geo& g0, int layer0, const std::string& block, int co
   for (size_t idx : list) {
     const DxfInsert& I = inserts_[idx];
     if (++placed_ > kExpansionBudget) {
-      BoundMessage("DXF-Datei: mehr als 5000000 Elemente aus Bl\xF6""cken");
+      BoundMessage("Soubor DXF: bloky d\xE1vaj\xED v\xED" "ce ne\x9E 5000000 prvk\xF9");
       boundHit_ = true;
       return -1;
     }

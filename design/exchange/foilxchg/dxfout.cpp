@@ -43,12 +43,12 @@ void ReadExportConfig() {
     if (std::sscanf(line, "%63s", word) != 1) continue;
     if (std::strcmp(word, "PEN") == 0) {
       int a, b;
-      if (std::sscanf(line, "%*s %d %d", &a, &b) < 2) Message("Falscher PEN Eintrag in dxf_exp.cfg", 267);
+      if (std::sscanf(line, "%*s %d %d", &a, &b) < 2) Message("Chybn\xFD z\xE1znam PEN v souboru dxf_exp.cfg", 267);
     } else if (std::strcmp(word, "LTYPE") == 0) {
       int idx;
       char name[64];
       if (std::sscanf(line, "%*s %d %63s", &idx, name) < 2) {
-        Message("Falscher Linientypname in \"dxf_exp.cfg\"", 318);
+        Message("Chybn\xE9 jm\xE9no typu \xE8\xE1ry v souboru \"dxf_exp.cfg\"", 318);
         continue;
       }
       if (idx < 0 || idx > 15) continue;
@@ -56,7 +56,7 @@ void ReadExportConfig() {
       const char* e = q ? std::strchr(q + 1, '"') : nullptr;
       g_w.ltName[idx] = std::string(name).substr(0, 63);
       if (!e) {
-        Message("Fehlende \" Linientypbeschreibung in \"dxf_exp.cfg\"", 311);
+        Message("V popisu typu \xE8\xE1ry chyb\xED \" (soubor \"dxf_exp.cfg\")", 311);
         continue;
       }
       g_w.ltDesc[idx] = std::string(q + 1, e).substr(0, 63);

@@ -55,9 +55,9 @@ ExportCallbackTable g_dxfTable = {{P(&DLayer), P(&DNoLayer), nullptr, nullptr, n
                                    P(&DText)}};
 
 const ExportFormatInfo g_formats[3] = {
-    {"HPGL", "HPGL-Dateien (*.hpg)|*.hpg|", "hpg", 0},
-    {"DXF", "DXF-Dateien (*.dxf)|*.dxf|", "dxf", 0},
-    {"PCF", "PCF-Dateien (*.pcf)|*.pcf|", "pcf", 1},
+    {"HPGL", "Soubory HPGL (*.hpg)|*.hpg|", "hpg", 0},
+    {"DXF", "Soubory DXF (*.dxf)|*.dxf|", "dxf", 0},
+    {"PCF", "Soubory PCF (*.pcf)|*.pcf|", "pcf", 1},
 };
 
 }  // namespace
@@ -119,7 +119,7 @@ int32_t AddDimensionLines(float fx1, float fy1, float fx2, float fy2, int32_t co
   const double L = std::hypot(x2 - x1, y2 - y1);
   if (!(L > 0)) {
     // Two equal points measure nothing and have no direction.
-    kq_message("Bema\xDFung mit zwei gleichen Punkten \xFC""bergangen", 0, 0, "expo2dxf", 0);
+    kq_message("K\xF3ta se dv\xECma shodn\xFDmi body vynech\xE1na", 0, 0, "expo2dxf", 0);
     return 0;
   }
   const double c = (x2 - x1) / L, s = (y2 - y1) / L;

@@ -153,7 +153,7 @@ int32_t ReadFile(const char* path) {
   if (!path || !fio_divide(path, nullptr, folder, name)) return 0;
   const int32_t dot = fio_get_extention_pos(path);
   if (dot < 0) {
-    kq_message("importinitfile: unbekanntes Format(2)", 0, 0, "kqimp32", 1046);
+    kq_message("importinitfile: nezn\xE1m\xFD form\xE1t (2)", 0, 0, "kqimp32", 1046);
     return 0;
   }
   const char* ext = path + dot + 1;
@@ -163,17 +163,17 @@ int32_t ReadFile(const char* path) {
            !std::strcmp(ext, "HPG"))
     format = "HPGL";
   if (!format) {
-    kq_message("importinitfile: unbekanntes Format(1)", 0, 0, "kqimp32", 1040);
+    kq_message("importinitfile: nezn\xE1m\xFD form\xE1t (1)", 0, 0, "kqimp32", 1040);
     return 0;
   }
   if (!fio_exist(nullptr, path)) {
-    kq_message("importinitfile: Datei nicht gefunden", 0, 0, "kqimp32", 1035);
+    kq_message("importinitfile: soubor nenalezen", 0, 0, "kqimp32", 1035);
     return 0;
   }
   g_c = Counts();
   int32_t r = RunWith(path, format, false);
   if (r < -1) {
-    kq_message("importinitfile: Zaehler-Fehler", 0, 0, "kqimp32", 1073);
+    kq_message("importinitfile: chyba po\xE8itadla", 0, 0, "kqimp32", 1073);
     return 0;
   }
   if (r != 0) {
@@ -191,7 +191,7 @@ int32_t ReadFile(const char* path) {
     g_t.labels.reserve(size_t(g_c.texts));
     g_t.layers.reserve(size_t(g_c.layers));
   } catch (...) {
-    kq_message("importinitfile: Init-Lines-Error", 0, 0, "kqimp32", 1091);
+    kq_message("importinitfile: chyba inicializa\xE8n\xED" "ch \xF8\xE1" "dk\xF9", 0, 0, "kqimp32", 1091);
     FreeTables();
     return 0;
   }
@@ -350,8 +350,8 @@ int32_t ImportReReadAFile(const char* path, const char* filter) {
 
 int32_t ImportInitFile(char* path, int32_t length) {
   static const char filter[] =
-      "AUTOCAD-Dateien (*.dxf)\0*.dxf\0HPGL-Plotter-Dateien (*.hpg,*.plt)\0*.hpg;*.plt\0"
-      "Alle Dateien(*.*)\0*.*\0";
+      "Soubory DXF (*.dxf)\0*.dxf\0Soubory plotru HPGL (*.hpg,*.plt)\0*.hpg;*.plt\0"
+      "V\x9A" "echny soubory (*.*)\0*.*\0";
   char result[512] = {0};
   auto dialog = reinterpret_cast<ImportOpenDialogFn>(dc_bind("designdlg", "ImportOpenDialog"));
   if (!dialog) return -1;

@@ -36,7 +36,7 @@ int Result(int v) { return v == 0 ? 0 : 2 * v + 1; }
 
 bool Budget(HpglState& s) {
   if (++s.elements <= kMaxElements) return true;
-  if (!s.bounded) kq_message("HPGL-Datei: mehr als 10000000 Elemente", 0, 0, "hpgl_in", 0);
+  if (!s.bounded) kq_message("Soubor HPGL: v\xED" "ce ne\x9E 10000000 prvk\xF9", 0, 0, "hpgl_in", 0);
   s.bounded = true;
   return false;
 }
@@ -295,7 +295,7 @@ int Scan(DcFile* f, HpglState& s) {
         cmd += Upper(second);
         if (cmd == "LB") inLabel = true;
       } else {
-        kq_message("HPGL-Datei nicht vollst\xE4ndig zu interpretieren\n", 0, 0, "hpgl_in", 535);
+        kq_message("Soubor HPGL nelze cel\xFD interpretovat\n", 0, 0, "hpgl_in", 535);
       }
     }
     if (last != 0 || s.bounded) break;

@@ -81,7 +81,7 @@ TEST_F(FitoutTest, TextureNamesAndTypeNamesCarryCzechText) {
   EXPECT_EQ(total, 3);
   EXPECT_EQ(types, 3);
   EXPECT_EQ(std::string(list[2]), Text(62004));
-  EXPECT_NE(std::string(list[2]).find("Br\xfcstungselement"), std::string::npos);
+  EXPECT_NE(std::string(list[2]).find("parapetn\xEDm prvkem"), std::string::npos);
   EXPECT_EQ(list[3], nullptr);
   EXPECT_EQ(FensterHoleInfos(nullptr, "", &total, &types, &list), 0);
   EXPECT_EQ(total, 0);

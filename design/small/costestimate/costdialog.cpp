@@ -24,8 +24,8 @@ namespace {
 
 
 const char* const kCaptions[CKostenschaetzung::kGroups] = {
-    "Pozemek", "Herrichten und Erschlie\xDF" "en", "Bauwerk - Baukonstruktionen", "Bauwerk - Technische Anlagen",
-    "Au\xDF" "enanlagen", "Ausstattung und Kunstwerke", "Baunebenkosten"};
+    "Pozemek", "P\xF8\xEDprava a zp\xF8\xEDstupn\xECn\xED", "Stavba - stavebn\xED konstrukce", "Stavba - technick\xE1 za\xF8\xEDzen\xED",
+    "Venkovn\xED \xFApravy", "Vybaven\xED a um\xECleck\xE1 d\xEDla", "Vedlej\x9A\xED n\xE1klady stavby"};
 
 void Label(CDesignDialog* d, int id, const std::string& text, int x, int y, int w) {
   PlaceControl(d, id, new QLabel(AnsiText(text), d), x, y, w, 22);
@@ -39,7 +39,7 @@ int (*runCostDialog)(CKostenermittlungDlg* d) = [](CKostenermittlungDlg* d) { re
 
 CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent)
     : CJoiningDialog(kTemplate, parent, reinterpret_cast<void*>(intptr_t(k->connection))), k_(k) {
-  setWindowTitle(AnsiText("\xFC" "berschl\xE4gige Kostenermittlung gem\xE4\xDF DIN 276"));
+  setWindowTitle(AnsiText("Orienta\xE8n\xED odhad n\xE1klad\xF9 podle DIN 276"));
   std::vector<int> own;
   auto add = [&own](int id) { own.push_back(id); };
   // The project box.
@@ -56,15 +56,15 @@ CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent
   PlaceControl(this, kTableGroup, new QGroupBox(this), 530, 8, 300, 118), add(kTableGroup);
   PlaceControl(this, kDescription, new QPlainTextEdit(this), 540, 28, 280, 90), add(kDescription);
   ControlAs<QPlainTextEdit>(kDescription)->setReadOnly(true);
-  const char* choices[3] = {"Minimum", "Mittelwert", "Maximum"};
+  const char* choices[3] = {"Minimum", "Pr\xF9m\xECr", "Maximum"};
   for (int c = 0; c < 3; ++c) {
     auto* r = PlaceControl(this, 1331 + c, new QRadioButton(AnsiText(choices[c]), this), 320 + 100 * c, 132, 100, 22);
     add(1331 + c);
     connect(r, &QRadioButton::clicked, this, [this] { OnChoice(); });
   }
-  Label(this, 0, "Massen:", 270, 160, 100);
-  Label(this, 0, "EP:", 410, 160, 100);
-  Label(this, 0, "Kosten:", 570, 160, 100);
+  Label(this, 0, "Mno\x9Estv\xED:", 270, 160, 100);
+  Label(this, 0, "JC:", 410, 160, 100);
+  Label(this, 0, "N\xE1klady:", 570, 160, 100);
   // The rows of the seven groups.
   for (int g = 0; g < CKostenschaetzung::kGroups; ++g) {
     const int y = 184 + 28 * g;

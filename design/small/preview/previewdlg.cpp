@@ -159,7 +159,8 @@ int32_t ExportX3KToFile(const char* path, lmiobjtyp* const* list) {
 int32_t ExportX3KThrough(const std::string& player, const char* path, lmiobjtyp* const* list) {
   plat::LibHandle lib = plat::LoadLibrary(player);
   if (!lib) {
-    plat::MessageBox("objplayer.DLL konnte nicht geladen werden", "Fehler", plat::MB_OK);
+    plat::MessageBox(plat::Utf8ToAnsi("Knihovnu přehrávače objektů (libobjplayer.so) nelze načíst."),
+                     plat::Utf8ToAnsi("Chyba"), plat::MB_OK | plat::MB_ICONERROR);
     return 0;
   }
   if (qApp) QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -203,13 +204,13 @@ CVorschauDlg::CVorschauDlg(int32_t nObjects, tVorschauObjekt* objects, int32_t n
     return a;
   };
   connect(add(file, kSaveBmp, "&Uložit jako Bitmapu"), &QAction::triggered, this, [this] {
-    const std::string f = AskSaveName("Bitmaps (*.bmp)|*.bmp|Alle Dateien (*.*)|*.*||", "BMP");
+    const std::string f = AskSaveName("Bitmapy (*.bmp)|*.bmp|V\x9a" "echny soubory (*.*)|*.*||", "BMP");
     if (!f.empty()) view_->SaveAsBmp(f, 0, 0, 0);
   });
   QAction* x3k = add(file, kSaveX3k, "Uložit jako &X3K");
   x3k->setEnabled(false);
   connect(x3k, &QAction::triggered, this, [this] {
-    const std::string f = AskSaveName("X3K-Dateien (*.x3k)|*.x3k|Alle Dateien (*.*)|*.*||", "x3k");
+    const std::string f = AskSaveName(kX3kFilter, "x3k");
     if (!f.empty()) ExportX3KToFile(f.c_str(), view_->instanceList());
   });
   file->addSeparator();
@@ -219,9 +220,9 @@ CVorschauDlg::CVorschauDlg(int32_t nObjects, tVorschauObjekt* objects, int32_t n
   choice_->setEnabled(false);
   choice_->hide();
   if (nEntries_ > 1) {
-    QMenu* view = menuBar_->addMenu("&Ansicht");
-    connect(add(view, kChoiceId, selectionMode_ ? "&Auswahl..." : "Folien &wählen..."), &QAction::triggered, this,
-            [this] { OnChoice(); });
+    QMenu* view = menuBar_->addMenu(QString::fromUtf8("&Zobrazení"));
+    const QString choice = QString::fromUtf8(selectionMode_ ? "&Výběr..." : "Výběr &fólií...");
+    connect(add(view, kChoiceId, choice), &QAction::triggered, this, [this] { OnChoice(); });
   }
   view_ = new CPreView(this);
   view_->setObjectName(QString::number(kViewId));

@@ -119,7 +119,7 @@ void CPolygonEditorWnd::paintEvent(QPaintEvent*) {
 
 std::string (*CMaterialbereichDlg::chooseFile)(QWidget*, const QString&, bool) = [](QWidget* owner, const QString& title,
                                                                                      bool save) {
-  const QString filter = QString::fromUtf8("AutoCAD DXF-Datei (*.dxf)");
+  const QString filter = QString::fromUtf8("Soubor DXF (*.dxf)");
   const QString path = save ? QFileDialog::getSaveFileName(owner, title, QString(), filter)
                             : QFileDialog::getOpenFileName(owner, title, QString(), filter);
   return plat::Utf8ToAnsi(path.toStdString());
@@ -129,10 +129,10 @@ int (*runSlabDialog)(CMaterialbereichDlg* d) = [](CMaterialbereichDlg* d) { retu
 
 CMaterialbereichDlg::CMaterialbereichDlg(QWidget* parent, SlapPolygon* record)
     : CDesignDialog(kTemplate, parent), record_(record) {
-  setWindowTitle(AnsiText("Materialbereich definieren"));
+  setWindowTitle(AnsiText("Ur\xE8" "en\xED oblasti materi\xE1lu"));
   editor_ = PlaceControl(this, kFrame, new CPolygonEditorWnd(this), 10, 10, 420, 320);
   const struct { int id; const char* label; const char* unit; int y; } fields[] = {
-      {kGrid, "Rastry", "", 14}, {kThickness, "Tlou\x9A\x9D" "ka", "cm", 44}, {kSlope, "Neigung", "stup", 74},
+      {kGrid, "Rastry", "", 14}, {kThickness, "Tlou\x9A\x9D" "ka", "cm", 44}, {kSlope, "Sklon", "\xB0", 74},
       {kZoom, "Zv\xECt\x9Aov\xE1n\xED", "", 134}};
   for (const auto& f : fields) {
     PlaceControl(this, 0, new QLabel(AnsiText(f.label), this), 444, f.y, 90, 22);
@@ -250,13 +250,13 @@ void CMaterialbereichDlg::SaveFile(const std::string& path) {
 }
 
 void CMaterialbereichDlg::OnLoad() {
-  const std::string path = chooseFile(this, AnsiText("SLAP-Polygon laden"), false);
+  const std::string path = chooseFile(this, AnsiText("Na\xE8\xEDst mnoho\xFAheln\xEDk desky (SLAP)"), false);
   if (!path.empty()) LoadFile(path);
 }
 
 void CMaterialbereichDlg::OnSave() {
   if (editor_->points.size() < 3) return;
-  const std::string path = chooseFile(this, AnsiText("SLAP-Polygon speichern"), true);
+  const std::string path = chooseFile(this, AnsiText("Ulo\x9Eit mnoho\xFAheln\xEDk desky (SLAP)"), true);
   if (!path.empty()) SaveFile(path);
 }
 
@@ -270,7 +270,7 @@ void CMaterialbereichDlg::accept() {
     const size_t n = editor_->points.size();
     auto* array = static_cast<double*>(heap_malloc(16 * n));
     if (!array) {
-      DesignMessage(this, AnsiText("No heap!"));
+      DesignMessage(this, AnsiText("Nedostatek pam\xECti."));
       return;  // the record stays as it was; the dialog stays open
     }
     for (size_t i = 0; i < n; ++i) array[2 * i] = editor_->points[i].x(), array[2 * i + 1] = editor_->points[i].y();

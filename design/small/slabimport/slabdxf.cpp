@@ -11,7 +11,7 @@
 
 namespace {
 
-const char kTooLong[] = "String zu gro\xDF !!!";
+const char kTooLong[] = "Text je p\xF8\xEDli\x9A dlouh\xFD";
 
 struct Group {
   int code = 0;

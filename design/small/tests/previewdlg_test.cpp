@@ -19,6 +19,7 @@
 #include "design/small/preview/preview.h"
 #include "design/small/preview/previewdlg.h"
 #include "platform/text/codepage.h"
+#include "testing/czechtexts.h"
 #include "testing/qtapp.h"
 
 namespace {
@@ -73,11 +74,11 @@ TEST(PreviewDialog, MenuHasTheChoiceOnlyForSeveralEntries) {
   EXPECT_FALSE(single.action(CVorschauDlg::kSaveX3k)->isEnabled());
   std::vector<tVorschauEintrag> e = {Entry("0100Roof", 1), Entry("0200Walls", 1)};
   CVorschauDlg foils(0, nullptr, 2, e.data());
-  EXPECT_EQ(foils.action(CVorschauDlg::kChoiceId)->text(), "Folien &wählen...");
+  EXPECT_EQ(foils.action(CVorschauDlg::kChoiceId)->text(), QString::fromUtf8("Výběr &fólií..."));
   e[1].listed = 1;
   CVorschauDlg select(0, nullptr, 2, e.data());
   EXPECT_TRUE(select.selectionMode());
-  EXPECT_EQ(select.action(CVorschauDlg::kChoiceId)->text(), "&Auswahl...");
+  EXPECT_EQ(select.action(CVorschauDlg::kChoiceId)->text(), QString::fromUtf8("&Výběr..."));
 }
 
 QListWidgetItem* Line(QListWidget* list, const QString& text) {
@@ -145,6 +146,24 @@ TEST(PreviewDialog, SelectionListsOnlyListedEntries) {
   Line(d.itemList(), "Úpěl")->setCheckState(Qt::Unchecked);
   QTest::mouseClick(static_cast<QPushButton*>(d.Control(1)), Qt::LeftButton);
   EXPECT_EQ((std::vector<int>{0, 1, 1}), (std::vector<int>{e[0].visible, e[1].visible, e[2].visible}));
+}
+
+// The preview, its menus and both choice dialogs show Czech texts only.
+TEST(PreviewDialog, EveryWindowShowsCzechTexts) {
+  App();
+  std::vector<tVorschauEintrag> e = {Entry("0100Střecha", 1, 0), Entry("0200Stěny", 1, 0)};
+  std::vector<tVorschauEintrag> listed = {Entry("Úpěl", 1, 1), Entry("Ódy", 0, 1)};
+  CVorschauDlg foils(0, nullptr, int32_t(e.size()), e.data(), false);
+  CVorschauDlg select(0, nullptr, int32_t(listed.size()), listed.data(), false);
+  CFolienAuswahlDlg layers(&foils);
+  CAuswahlDlg items(&select);
+  QStringList foreign;
+  for (const QWidget* w : std::initializer_list<const QWidget*>{&foils, &select, &layers, &items}) {
+    foreign << czech_texts::ForeignTexts(w);
+    for (const QAction* a : w->findChildren<QAction*>())  // the menus' entries
+      if (const QString why = czech_texts::WhyForeign(a->text()); !why.isEmpty()) foreign << a->text() + " (" + why + ")";
+  }
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }
 
 }  // namespace

@@ -192,7 +192,8 @@ TEST_F(X3kFiles, AMissingPlayerOrWriterWritesNothingAndSaysNoSuccess) {
   g_boxes.clear();
   const std::string file = Path("nic.x3k");
   EXPECT_EQ(ExportX3KThrough(Path("libžádný.so"), file.c_str(), list), 0);
-  EXPECT_EQ((std::vector<std::string>{"Fehler: objplayer.DLL konnte nicht geladen werden"}), g_boxes);
+  EXPECT_EQ((std::vector<std::string>{plat::Utf8ToAnsi("Chyba: Knihovnu přehrávače objektů (libobjplayer.so) nelze načíst.")}),
+            g_boxes);
   // A library without the writer: nothing written, no message.
   EXPECT_EQ(ExportX3KThrough(plat::ModuleFolder(reinterpret_cast<const void*>(&X3kPipeSquare)) + "libobjimport.so",
                              file.c_str(), list),

@@ -27,6 +27,12 @@ const char kTag[] = "SF-V01.01";
 const char kOldTag[] = "SF-V01.00";
 
 const int32_t kCaptionIds[CSchriftfeld::kCaptions] = {61896, 61895, 61905, 61894, 61888, 61887, 61886, 62042, 62156};
+// The keys of the captions whose default text was German.
+const struct {
+  int32_t id;
+  const char* key;
+} kOldCaptionKeys[] = {{61895, "Bauherr"}, {61905, "Bauteil"}, {62042, "Int.-Nr."}, {62156, "Auftr.-Nr."}};
+const char kOldPlanCaptionKey[] = "Plan-Nr.";
 const char* const kLogoNames[CSchriftfeld::kLogos] = {"Logo", "Logo1", "Logo2", "Logo3a", "Logo3b", "Logo4a", "Logo4b", "Vardo"};
 
 void Put32(uint8_t* p, int32_t v) {
@@ -248,8 +254,19 @@ void CSchriftfeld::ReadDefaults() {
   readString(Text(62038), &page[kHeaderStreet]);
   readString(Text(62039), &page[kHeaderCity]);
   readString(Text(62040), &page[kHeaderPhone]);
-  for (std::string& caption : captions) readString(caption, &caption);
-  readString(planCaption, &planCaption);
+  // A caption's key in the ini file is its default text. The captions that
+  // were German before they were Czech are also found under their old key,
+  // so a title-block ini written for those keeps its captions.
+  for (int i = 0; i < kCaptions; ++i) {
+    std::string& caption = captions[size_t(i)];
+    const std::string key = caption;
+    for (const auto& old : kOldCaptionKeys)
+      if (old.id == kCaptionIds[i]) readString(old.key, &caption);
+    readString(key, &caption);
+  }
+  const std::string planKey = planCaption;
+  readString(kOldPlanCaptionKey, &planCaption);
+  readString(planKey, &planCaption);
   readString(Text(62158), &clauseText);
   mini_close(&ini);
 }

@@ -30,10 +30,10 @@ struct Flag {
   int32_t CSchriftfeld::*member;
 };
 const Flag kFlags[] = {
-    {1294, "mit Rahmen", &CSchriftfeld::frame},       {1290, "se st\xEDny", &CSchriftfeld::shadows},
-    {1292, "mit Bitmap(s)", &CSchriftfeld::bitmaps},  {1291, "mit Texten", &CSchriftfeld::texts},
-    {1463, "mit Umrandungen", &CSchriftfeld::outlines}, {1293, "mit Linien", &CSchriftfeld::lines},
-    {1308, "Schriftfeld nicht darstellen", &CSchriftfeld::hidden},
+    {1294, "s r\xE1me\xE8kem", &CSchriftfeld::frame},       {1290, "se st\xEDny", &CSchriftfeld::shadows},
+    {1292, "s obr\xE1zky", &CSchriftfeld::bitmaps},  {1291, "s texty", &CSchriftfeld::texts},
+    {1463, "s obrysy", &CSchriftfeld::outlines}, {1293, "s \xE8" "arami", &CSchriftfeld::lines},
+    {1308, "rozpisku nezobrazovat", &CSchriftfeld::hidden},
 };
 const int kOwnPage[] = {1589, 1289, 1590, 1294, 1290, 1292, 1291, 1463, 1293,
                         1308, 1591, 1592, 1309, 1310, 1464, 1466, 1465};
@@ -95,24 +95,24 @@ CKopffeldDlg::CKopffeldDlg(CSchriftfeldDlg* owner, QWidget* parent) : CDesignDia
     l->setGeometry(x, y, w, 20);
     return l;
   };
-  label("Projektbezeichnung:", 8, 4, 200);
+  label("Ozna\xE8" "en\xED projektu:", 8, 4, 200);
   auto* designation = PlaceControl(this, 1467, new QPlainTextEdit(this), 8, 24, 260, 40);
-  auto* numbers = new QGroupBox(AnsiText("Nummerierungen"), this);
+  auto* numbers = new QGroupBox(AnsiText("\xC8\xEDslov\xE1n\xED"), this);
   numbers->setGeometry(4, 70, 268, 52);
-  PlaceControl(this, 1600, new QLabel(AnsiText("Int.-Nr.:"), this), 10, 92, 60, 20);
+  PlaceControl(this, 1600, new QLabel(AnsiText("Intern\xED \xE8.:"), this), 10, 92, 60, 20);
   auto* internal = PlaceControl(this, 1669, new QLineEdit(this), 70, 92, 60, 20);
-  label("Plan-Nr.:", 140, 92, 60);
+  label("\xC8. v\xFDkresu:", 140, 92, 60);
   auto* plan = PlaceControl(this, 1670, new QLineEdit(this), 200, 92, 60, 20);
   internal->setMaxLength(10);
   plan->setMaxLength(10);
-  auto* floorGroup = new QGroupBox(AnsiText("Geschossbezeichnung"), this);
+  auto* floorGroup = new QGroupBox(AnsiText("Ozna\xE8" "en\xED podla\x9E\xED"), this);
   floorGroup->setGeometry(4, 126, 268, 70);
   auto* floor = PlaceControl(this, 1671, new QLineEdit(this), 10, 146, 256, 20);
-  auto* current = PlaceControl(this, 1311, new QCheckBox(AnsiText("aktuelle Bezeichnung verwenden"), this), 10, 170, 256, 20);
-  auto* head = new QGroupBox(AnsiText("Kopffeld"), this);
+  auto* current = PlaceControl(this, 1311, new QCheckBox(AnsiText("pou\x9E\xEDt aktu\xE1ln\xED ozna\xE8" "en\xED"), this), 10, 170, 256, 20);
+  auto* head = new QGroupBox(AnsiText("Z\xE1hlav\xED"), this);
   head->setGeometry(4, 200, 268, 136);
   const struct { int id; const char* caption; } rows[] = {
-      {1663, "Titel:"}, {1664, "Jm\xE9no:"}, {1665, "Stra\xDF" "e:"}, {1666, "Ort:"}, {1667, "Telefon:"}};
+      {1663, "Titul:"}, {1664, "Jm\xE9no:"}, {1665, "Ulice:"}, {1666, "Obec:"}, {1667, "Telefon:"}};
   for (int i = 0; i < 5; ++i) {
     label(rows[i].caption, 10, 220 + 22 * i, 60);
     auto* e = PlaceControl(this, rows[i].id, new QLineEdit(this), 70, 220 + 22 * i, 196, 20);
@@ -165,12 +165,12 @@ void CKopffeldDlg::DoDataExchange(CDataExchange* dx) {
 
 CUnterschriftDlg::CUnterschriftDlg(CSchriftfeldDlg* owner, QWidget* parent) : CDesignDialog(252, parent), owner_(owner) {
   setWindowFlags(Qt::Widget);
-  auto* group = PlaceControl(this, 1802, new QGroupBox(AnsiText("Unterschriftenfeld"), this), 4, 4, 268, 150);
+  auto* group = PlaceControl(this, 1802, new QGroupBox(AnsiText("Pole podpis\xF9"), this), 4, 4, 268, 150);
   (void)group;
   const struct { int id; const char* caption; int x, y; } checks[] = {
-      {1803, "Bauherr", 10, 24}, {1804, "punktierte Linie", 10, 46},
-      {1805, "Klausel (Zeichnung nicht\nVertragsbestandteil)", 10, 68},
-      {1806, "Architekt", 140, 24}, {1807, "punktierte Linie", 140, 46}};
+      {1803, "Stavebn\xEDk", 10, 24}, {1804, "te\xE8kovan\xE1 \xE8\xE1ra", 10, 46},
+      {1805, "Dolo\x9Eka (v\xFDkres nen\xED\nsou\xE8\xE1st\xED smlouvy)", 10, 68},
+      {1806, "Architekt", 140, 24}, {1807, "te\xE8kovan\xE1 \xE8\xE1ra", 140, 46}};
   for (const auto& c : checks) {
     auto* b = PlaceControl(this, c.id, new QCheckBox(AnsiText(c.caption), this), c.x, c.y, c.id == 1805 ? 250 : 126, c.id == 1805 ? 40 : 20);
     connect(b, &QCheckBox::clicked, this, [this] {
@@ -178,12 +178,12 @@ CUnterschriftDlg::CUnterschriftDlg(CSchriftfeldDlg* owner, QWidget* parent) : CD
     });
   }
   PlaceControl(this, 1812, new QGroupBox(this), 4, 158, 268, 2);
-  PlaceControl(this, 1809, new QGroupBox(AnsiText("Int.-Nr. <-> Auftr.-Nr."), this), 4, 164, 268, 52);
-  auto* r1 = PlaceControl(this, 1810, new QRadioButton(AnsiText("Int.-Nr.:"), this), 10, 184, 120, 20);
-  auto* r2 = PlaceControl(this, 1811, new QRadioButton(AnsiText("Auftr.-Nr.:"), this), 140, 184, 120, 20);
+  PlaceControl(this, 1809, new QGroupBox(AnsiText("Intern\xED \xE8. <-> \xE8. zak\xE1zky"), this), 4, 164, 268, 52);
+  auto* r1 = PlaceControl(this, 1810, new QRadioButton(AnsiText("Intern\xED \xE8.:"), this), 10, 184, 120, 20);
+  auto* r2 = PlaceControl(this, 1811, new QRadioButton(AnsiText("\xC8. zak\xE1zky:"), this), 140, 184, 120, 20);
   PlaceControl(this, 1813, new QGroupBox(this), 4, 220, 268, 2);
   PlaceControl(this, 1814, new QGroupBox(AnsiText("M\xEC\xF8\xEDtko"), this), 4, 226, 268, 48);
-  auto* sc = PlaceControl(this, 1815, new QCheckBox(AnsiText("Ma\xDFstabszahl anzeigen"), this), 10, 246, 250, 20);
+  auto* sc = PlaceControl(this, 1815, new QCheckBox(AnsiText("zobrazit \xE8\xEDslo m\xEC\xF8\xEDtka"), this), 10, 246, 250, 20);
   for (QAbstractButton* b : {static_cast<QAbstractButton*>(r1), static_cast<QAbstractButton*>(r2),
                              static_cast<QAbstractButton*>(sc)})
     connect(b, &QAbstractButton::clicked, this, [this] {
@@ -210,9 +210,9 @@ void CUnterschriftDlg::DoDataExchange(CDataExchange* dx) {
 CSchriftfeldDlg::CSchriftfeldDlg(CSchriftfeld* s, void* connection, QWidget* parent)
     : CJoiningDialog(kTemplate, parent, connection), s_(s) {
   setWindowTitle(AnsiText("Rozpiska"));
-  PlaceControl(this, 1589, new QLabel(AnsiText("Schriftfeldtyp:"), this), 16, 16, 120, 20);
+  PlaceControl(this, 1589, new QLabel(AnsiText("Typ rozpisky:"), this), 16, 16, 120, 20);
   auto* types = PlaceControl(this, kTypeList, new QComboBox(this), 136, 14, 160, 24);
-  PlaceControl(this, 1590, new QGroupBox(AnsiText("Darstellung"), this), 12, 44, 290, 150);
+  PlaceControl(this, 1590, new QGroupBox(AnsiText("Zobrazen\xED"), this), 12, 44, 290, 150);
   for (size_t i = 0; i < std::size(kFlags); ++i) {
     const Flag& f = kFlags[i];
     const int x = f.id == 1308 ? 20 : (i % 2 ? 160 : 20), y = f.id == 1308 ? 164 : 64 + 30 * int(i / 2);
@@ -226,9 +226,9 @@ CSchriftfeldDlg::CSchriftfeldDlg(CSchriftfeld* s, void* connection, QWidget* par
   PlaceControl(this, 1592, new QLabel(AnsiText("Datum: "), this), 20, 222, 60, 22);
   auto* date = PlaceControl(this, kDate, new QLineEdit(this), 84, 222, 120, 22);
   date->setMaxLength(CSchriftfeld::kMaxDate);
-  auto* today = PlaceControl(this, kUseToday, new QCheckBox(AnsiText("aktuelles Datum verwenden"), this), 20, 250, 270, 22);
-  auto* edit = PlaceControl(this, kEditProject, new QPushButton(AnsiText("Projektdaten editieren..."), this), 12, 290, 290, 26);
-  PlaceControl(this, kExtraLabel, new QLabel(AnsiText("Zusatztext:"), this), 12, 322, 290, 20);
+  auto* today = PlaceControl(this, kUseToday, new QCheckBox(AnsiText("pou\x9E\xEDt aktu\xE1ln\xED datum"), this), 20, 250, 270, 22);
+  auto* edit = PlaceControl(this, kEditProject, new QPushButton(AnsiText("Upravit \xFA" "daje projektu..."), this), 12, 290, 290, 26);
+  PlaceControl(this, kExtraLabel, new QLabel(AnsiText("Dopl\xF2uj\xED" "c\xED text:"), this), 12, 322, 290, 20);
   PlaceControl(this, kExtra, new QPlainTextEdit(this), 12, 342, 290, 44);
   preview_ = PlaceControl(this, kPreview, new CPreviewFrame(s_, this), 312, 12, 300, 374);
   auto* ok = PlaceControl(this, 1, new QPushButton(AnsiText("OK"), this), 622, 12, 110, 26);

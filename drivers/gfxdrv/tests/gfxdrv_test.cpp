@@ -394,8 +394,8 @@ TEST_F(Gfx, CursorsAndMessages) {
   LNCUR();
   std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(v, 0);
-  EXPECT_NE(err.find("Message: qx_gdi: qpgcap ist nur ein Prototyp!\n"), std::string::npos);
-  EXPECT_NE(err.find("\r(qx_gdi, lncur) lncur ist nicht implementiert!\n"), std::string::npos);
+  EXPECT_NE(err.find("Zpráva: qx_gdi: qpgcap je jen prototyp!\n"), std::string::npos);
+  EXPECT_NE(err.find("\r(qx_gdi, lncur) lncur není implementováno!\n"), std::string::npos);
 }
 
 }  // namespace

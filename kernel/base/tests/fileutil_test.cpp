@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/sys/errors.h"
+#include "platform/sys/files.h"
 
 namespace {
 
@@ -144,6 +145,20 @@ TEST_F(FileUtil, TempNamesAreCreatedAndKept) {
   EXPECT_EQ(out, "a\\");
   AddBackslash("", out);
   EXPECT_EQ(out, "\\");
+}
+
+// Scratch files whose owner ended go; one a process holds open, and files
+// of another pattern, stay.
+TEST_F(FileUtil, RemovesOnlyTheScratchFilesNoOneHolds) {
+  for (const char* n : {"QF0001.TMP", "QF0002.TMP", "QF0003.TMP", "QX0001.TMP", "QF0004.txt"}) Make(n, "x");
+  const plat::FileHandle held = plat::CreateFile(dir + "/QF0002.TMP", plat::kAccessReadWrite, plat::kShareRead,
+                                                 plat::Disposition::OpenExisting);
+  ASSERT_NE(held, plat::kInvalidHandle);
+  EXPECT_EQ(RemoveFilesNoOneHolds(dir + "/", "QF*.TMP"), 2);
+  plat::CloseHandle(held);
+  for (const char* n : {"QF0002.TMP", "QX0001.TMP", "QF0004.txt"}) EXPECT_EQ(access((dir + "/" + n).c_str(), F_OK), 0) << n;
+  for (const char* n : {"QF0001.TMP", "QF0003.TMP"}) EXPECT_NE(access((dir + "/" + n).c_str(), F_OK), 0) << n;
+  EXPECT_EQ(RemoveFilesNoOneHolds(dir + "/nowhere/", "QF*.TMP"), 0);
 }
 
 TEST_F(FileUtil, DeleteDirFiles) {

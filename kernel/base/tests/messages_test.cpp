@@ -191,6 +191,28 @@ TEST_F(MessagesTest, ComposesTextsNumbersAndCharacters) {
   EXPECT_TRUE(s.empty());
 }
 
+// A count takes the Czech form of the word after it: 1 alone the singular,
+// 2 to 4 alone the few form, every other count (0, 5 and up, 21, 22, 101)
+// the many form; a negative count goes by its size.
+TEST_F(MessagesTest, CountsTakeTheCzechFormOfTheirWord) {
+  ASSERT_TRUE(Load({{20, "0020 soubor|"}, {21, "0021 soubory|"}, {22, "0022 souborů|"}}));
+  const struct {
+    int32_t count;
+    int16_t msg;
+    const char* text;
+  } cases[] = {{0, 22, "0 souborů"},   {1, 20, "1 soubor"},    {2, 21, "2 soubory"},
+               {4, 21, "4 soubory"},   {5, 22, "5 souborů"},   {21, 22, "21 souborů"},
+               {22, 22, "22 souborů"}, {25, 22, "25 souborů"}, {101, 22, "101 souborů"},
+               {-1, 20, "-1 soubor"},  {-3, 21, "-3 soubory"}, {-2147483647 - 1, 22, "-2147483648 souborů"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(PluralMsg(c.count, 20, 21, 22), c.msg) << c.count;
+    Str255 s;
+    MsgAddLongInt(s, 255, c.count);
+    MsgAddPlural(s, 255, c.count, 20, 21, 22);
+    EXPECT_EQ(s.view(), c.text) << c.count;
+  }
+}
+
 TEST_F(MessagesTest, EveryAppendIsCutAtTheCapacity) {
   ASSERT_TRUE(Load({{1, "0001abcdefghij|"}}));
   ShortStr<6> s;

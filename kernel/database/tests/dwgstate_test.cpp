@@ -228,7 +228,16 @@ TEST_F(DwgStateTest, JournalAppendsOneLinePerEntry) {
 TEST_F(DwgStateTest, SwapFileTakesFirstFreeNumber) {
   Touch("work/ARCH1.swp");
   Touch("work/ARCH2.swp");
+  // Two live runs hold theirs.
+  const plat::FileHandle one = plat::CreateFile(Full("work/ARCH1.swp"), plat::kAccessReadWrite, plat::kShareRead,
+                                                plat::Disposition::OpenExisting);
+  const plat::FileHandle two = plat::CreateFile(Full("work/ARCH2.swp"), plat::kAccessReadWrite, plat::kShareRead,
+                                                plat::Disposition::OpenExisting);
+  ASSERT_NE(one, plat::kInvalidHandle);
+  ASSERT_NE(two, plat::kInvalidHandle);
   ASSERT_TRUE(SwapFileCreate());
+  plat::CloseHandle(one);
+  plat::CloseHandle(two);
   EXPECT_EQ(InstanceNumber(), 3);
   EXPECT_TRUE(Exists("work/ARCH3.swp"));
   uint8_t* page = nullptr;
@@ -237,4 +246,26 @@ TEST_F(DwgStateTest, SwapFileTakesFirstFreeNumber) {
   SwapFileClose();
   EXPECT_FALSE(Exists("work/ARCH3.swp"));
   EXPECT_EQ(InstanceNumber(), 0);
+}
+
+// Runs that were killed left their swap files and journals: no one holds
+// them, so the next run removes them; a live run's files stay, and so does
+// a drawing's work file, which recovery reads.
+TEST_F(DwgStateTest, SwapFileCreationRemovesWhatKilledRunsLeft) {
+  for (const char* f : {"work/ARCH1.swp", "work/UNDO1.JNL", "work/REDO1.JNL", "work/ARCH2.swp", "work/UNDO2.JNL",
+                        "work/REDO2.JNL", "work/ARCH7.swp", "work/UNDO7.JNL", "work/A.WRK"})
+    Touch(f);
+  std::vector<plat::FileHandle> live;
+  for (const char* f : {"work/ARCH2.swp", "work/UNDO2.JNL", "work/REDO2.JNL"})
+    live.push_back(plat::CreateFile(Full(f), plat::kAccessReadWrite, plat::kShareRead, plat::Disposition::OpenExisting));
+  for (plat::FileHandle h : live) ASSERT_NE(h, plat::kInvalidHandle);
+  ASSERT_TRUE(SwapFileCreate());
+  EXPECT_EQ(InstanceNumber(), 1);
+  for (const char* f : {"work/UNDO1.JNL", "work/REDO1.JNL", "work/ARCH7.swp", "work/UNDO7.JNL"})
+    EXPECT_FALSE(Exists(f)) << f;
+  for (const char* f : {"work/ARCH1.swp", "work/ARCH2.swp", "work/UNDO2.JNL", "work/REDO2.JNL", "work/A.WRK"})
+    EXPECT_TRUE(Exists(f)) << f;
+  SwapFileClose();
+  for (plat::FileHandle h : live) plat::CloseHandle(h);
+  EXPECT_FALSE(Exists("work/ARCH1.swp"));
 }

@@ -238,6 +238,16 @@ bool InstallFolder(char* buf, size_t size) {
       fromEnv = true;
     }
   }
+  // The drawing program writes its own entry (its key of version and
+  // variant, value "Path") at its first start; without any entry the
+  // program beside us is taken, when its station file lies there.
+  if (path.empty() && reg.OpenKeyReadOnly("SOFTWARE\\Tessaron\\VELMAR\\9.00\\archdesk") &&
+      reg.GetDataType("Path", &type) && (type == plat::kRegSz || type == plat::kRegExpandSz))
+    path = reg.ReadString("Path");
+  if (path.empty()) {
+    const std::string beside = plat::ProgramFolder();
+    if (plat::FindFileNoCase(WithSep(plat::SlashPath(beside)) + g_cfgName, nullptr)) path = beside;
+  }
   if (!path.empty()) path = WithSep(plat::SlashPath(path));
   PutText(path, buf, int32_t(size));
   return fromEnv;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "libs/drawdir/tests/testutil.h"
+#include "platform/sys/paths.h"
 
 namespace {
 
@@ -21,8 +22,12 @@ TEST_F(DrawdirConfig, InstallFolderComesFromTheEnvironment) {
   VXGetWexlPath(small, sizeof small);
   EXPECT_EQ(std::string(small).size(), 3u);
   unsetenv("VELMAR");
+  // Without the environment and a registry entry: the program beside the
+  // caller when its station file lies there (the tests run beside the built
+  // program's voxt.cfg), else nothing; neither comes from the environment.
   EXPECT_FALSE(VXGetWexlPath(buf, sizeof buf));
-  EXPECT_STREQ(buf, "");
+  const std::string beside = plat::SlashPath(plat::ProgramFolder());
+  EXPECT_EQ(std::string(buf), plat::FindFileNoCase(beside + "voxt.cfg", nullptr) ? beside : std::string());
 }
 
 TEST_F(DrawdirConfig, Forms) {

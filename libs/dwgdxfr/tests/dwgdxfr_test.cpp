@@ -22,6 +22,9 @@
 
 namespace {
 
+// A text of the reader's in its code page (ANSI 1250).
+std::string A(const char* utf8) { return plat::Utf8ToAnsi(utf8); }
+
 
 std::string Pascal(const std::string& s) {
   std::string p(1, static_cast<char>(s.size() + 1));
@@ -351,17 +354,17 @@ std::string Chain(int blocks) {
 struct Refusal {
   const char* what;
   std::string bytes;
-  const char* text;  // a part of the error text
+  std::string text;  // a part of the error text (ANSI, as the reader gives it)
 };
 
 TEST(DwgDxfReader, RefusesDwgAndHostileFilesWithTheirTexts) {
   const Refusal cases[] = {
       {"dwg by signature", std::string("AC1015\0\0\0\x12garbage", 17), "DWG"},
-      {"self insert", Dxf(BlockDef("A", Insert("A")), ""), "inserts itself"},
+      {"self insert", Dxf(BlockDef("A", Insert("A")), ""), A("vkládá sám sebe")},
       {"insert through another", Dxf(BlockDef("A", Insert("B")) + BlockDef("B", Insert("A")), Insert("A")),
-       "inserts itself"},
-      {"deep nesting", Chain(33), "deeper than 32"},
-      {"not dxf", "hello", "not a DXF"},
+       A("vkládá sám sebe")},
+      {"deep nesting", Chain(33), A("hlouběji než 32")},
+      {"not dxf", "hello", A("není ve formátu DXF")},
   };
   TestTempDir dir("dwgdxfr");
   for (const auto& c : cases) {
@@ -398,23 +401,23 @@ TEST(DwgDxfReader, DamagedFilesAreReadUpToTheirFault) {
     std::string bytes;
     int32_t kind;
     int32_t where;  // line, or byte of a binary file
-    const char* text;
+    std::string text;
     int points;     // records handed over before the fault
   } cases[] = {
       {"a letter for a number", Dxf("", points + "0\nLINE\n10\nabc\n20\n0\n"), DWGDXF_DAMAGE_NUMBER, 30,
-       "number not readable in line 30", 2},
+       A("číslo nelze přečíst, řádek 30"), 2},
       {"a number with more after it", Dxf("", points + "0\nCIRCLE\n40\n2.5x\n"), DWGDXF_DAMAGE_NUMBER, 30,
-       "line 30", 2},
-      {"beyond 1e20", Dxf("", points + "0\nCIRCLE\n40\n1e308\n"), DWGDXF_DAMAGE_RANGE, 30, "out of range", 2},
-      {"not finite", Dxf("", points + "0\nLINE\n10\nnan\n20\n0\n"), DWGDXF_DAMAGE_RANGE, 30, "out of range", 2},
-      {"overflowing", Dxf("", "0\nCIRCLE\n40\n1e999\n"), DWGDXF_DAMAGE_RANGE, 14, "out of range", 0},
+       A("řádek 30"), 2},
+      {"beyond 1e20", Dxf("", points + "0\nCIRCLE\n40\n1e308\n"), DWGDXF_DAMAGE_RANGE, 30, A("mimo rozsah"), 2},
+      {"not finite", Dxf("", points + "0\nLINE\n10\nnan\n20\n0\n"), DWGDXF_DAMAGE_RANGE, 30, A("mimo rozsah"), 2},
+      {"overflowing", Dxf("", "0\nCIRCLE\n40\n1e999\n"), DWGDXF_DAMAGE_RANGE, 14, A("mimo rozsah"), 0},
       {"a value too long", Dxf("", points + "0\nTEXT\n1\n" + std::string(3000, 'x') + "\n"),
-       DWGDXF_DAMAGE_BROKEN, 30, "longer than", 2},
+       DWGDXF_DAMAGE_BROKEN, 30, A("delší než"), 2},
       {"cut before EOF", whole.substr(0, whole.find("0\nENDSEC\n0\nEOF")), DWGDXF_DAMAGE_CUT, 40,
-       "ends before EOF", 2},
-      {"cut inside a number", whole.substr(0, whole.find("\n7\n") + 2), DWGDXF_DAMAGE_CUT, 36, "ends before EOF", 2},
-      {"cut in a group code", whole.substr(0, whole.find("\n11\n") + 2), DWGDXF_DAMAGE_CUT, 35, "ends before EOF", 2},
-      {"binary cut short", bin, DWGDXF_DAMAGE_CUT, 34, "at byte 34", 0},
+       A("končí před značkou EOF"), 2},
+      {"cut inside a number", whole.substr(0, whole.find("\n7\n") + 2), DWGDXF_DAMAGE_CUT, 36, A("končí před značkou EOF"), 2},
+      {"cut in a group code", whole.substr(0, whole.find("\n11\n") + 2), DWGDXF_DAMAGE_CUT, 35, A("končí před značkou EOF"), 2},
+      {"binary cut short", bin, DWGDXF_DAMAGE_CUT, 34, A("bajt 34"), 0},
   };
   TestTempDir dir("dwgdxfr");
   for (const auto& c : cases) {
@@ -534,7 +537,7 @@ TEST(DxfPairs, NumbersAndTextsAsTheFileSpellsThem) {
     EXPECT_EQ(pairs[1].code, code);
   }
   EXPECT_FALSE(dwgdxf::SplitPairs("  0\nLINE\n 1x\nA\n", pairs, error));
-  EXPECT_NE(error.find("bad group code in line 3"), std::string::npos) << error;
+  EXPECT_NE(error.find(A("chybný kód skupiny, řádek 3")), std::string::npos) << error;
 }
 
 TEST(DwgDxfReader, BlockListsWithinTheExpansionBudget) {
@@ -554,7 +557,7 @@ TEST(DwgDxfReader, BlockListsWithinTheExpansionBudget) {
   DwgDxfSetExpansionBudget(5);
   Session s(path);
   EXPECT_EQ(s.rc, -1);
-  EXPECT_NE(std::string(s.error).find("expansion budget"), std::string::npos) << s.error;
+  EXPECT_NE(std::string(s.error).find(A("mez rozvinutí bloků")), std::string::npos) << s.error;
   DwgDxfSetExpansionBudget(4000000);
 }
 

@@ -386,14 +386,21 @@ void LoadInstallationInfo(const std::string& programFolder) {
   }
   key += variant;
   gState.registryKey = "SOFTWARE\\" + key;
+  // Without the program's entry (a program that never ran yet, a copy
+  // started from the build folder) the companion takes the drawing program
+  // beside it: its own folder, when the station file lies there.
+  const bool besideUs = plat::FileExists(folder + "voxt.cfg");
   TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);
   if (!reg.OpenKey(gState.registryKey, false)) {
-    gState.lookupCode = 4;
+    if (besideUs) gState.installFolder = Cut(folder, 80);
+    else gState.lookupCode = 4;
     return;
   }
   if (reg.ValueExists("Path")) {
     gState.installFolder = Cut(reg.ReadString("Path"), 80);
     if (gState.installFolder.empty()) gState.lookupCode = 5;
+  } else if (besideUs) {
+    gState.installFolder = Cut(folder, 80);
   } else {
     gState.lookupCode = 4;
   }
@@ -407,19 +414,20 @@ void LoadInstallationInfo(const std::string& programFolder) {
 
 std::string RegPathErrorText(int code) {
   switch (code) {
-    case 1: return "Datei REGPATH.CFG nicht gefunden.";
-    case 2: return "VERSION in REGPATH.CFG nicht eingetragen.";
-    case 3: return "VARIANT in REGPATH.CFG nicht eingetragen.";
-    case 4: return "VELMAR-Eintrag in der Registrierungsdatenbank nicht gefunden.";
-    case 5: return "VELMAR-Pfad in der Registrierungsdatenbank nicht gefunden.";
-    case 6: return "Station-Eintrag in der Registrierungsdatenbank nicht gefunden.";
+    // The texts are Czech (the lookup's own were German); ANSI like every box text.
+    case 1: return plat::Utf8ToAnsi("Soubor REGPATH.CFG nebyl nalezen.");
+    case 2: return plat::Utf8ToAnsi("V souboru REGPATH.CFG chybí VERSION.");
+    case 3: return plat::Utf8ToAnsi("V souboru REGPATH.CFG chybí VARIANT.");
+    case 4: return plat::Utf8ToAnsi("V registru chybí záznam programu VELMAR a vedle programu není soubor voxt.cfg.");
+    case 5: return plat::Utf8ToAnsi("V registru chybí cesta k programu VELMAR (hodnota Path).");
+    case 6: return plat::Utf8ToAnsi("V registru chybí jméno stanice (hodnota STATION).");
     default: return {};
   }
 }
 
 bool ReportRegPathError() {
   if (gState.lookupCode == 0) return false;
-  plat::MessageBox(RegPathErrorText(gState.lookupCode) + "\r" + "Programm wird beendet.", "",
+  plat::MessageBox(RegPathErrorText(gState.lookupCode) + "\r" + "Program bude ukon\xE8" "en.", "",
                    plat::MB_OK | plat::MB_ICONERROR);
   return true;
 }
@@ -453,7 +461,8 @@ std::string HelpFileName() { return GetCfgPathKey("LANGUAGE") + "KONFIG"; }
 bool WriteStationName(const std::string& name) {
   if (gState.registryKey.empty()) return false;
   TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKey(gState.registryKey, false) || reg.CurrentKeyReadOnly()) return false;
+  // The key is made when the program beside us has not written it yet.
+  if (!reg.OpenKey(gState.registryKey, true) || reg.CurrentKeyReadOnly()) return false;
   if (!reg.WriteString("STATION", Cut(name, 8))) return false;
   gState.stationName = Cut(name, 8);
   return true;

@@ -107,8 +107,8 @@ std::vector<std::string> BuildReport(const TReportInput& in) {
   r.push_back(Heading("Nastavení"));
   blank();
   r.push_back(Line("Ovladač", in.graphicsText));
-  r.push_back(Line("Textfenster", s.textWindowMode != 1 ? "Ständig vorhanden" : "nur wenn erforderlich"));
-  r.push_back(Line("Anzahl Swapblöcke", in.swapBlocks));
+  r.push_back(Line("Textové okno", s.textWindowMode != 1 ? "Stále zobrazeno" : "Jen v případě potřeby"));
+  r.push_back(Line("Počet odkládacích bloků", in.swapBlocks));
   r.push_back(Line("Faktor Skalierung", in.scaleFactor));
   r.push_back(Line("Displaylist", s.displayListDriver.empty() ? "neni aktivní" : "aktivní"));
   r.push_back(Line("Quickshader", s.shaderDriver.empty() ? "neni aktivní" : "aktivní"));

@@ -3,6 +3,8 @@
 
 #include "platform/sys/files.h"
 #include "platform/sys/instance.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 #include "tools/config/access/cfgaccess.h"
 #include "tools/config/tests/station_fixture.h"
 
@@ -151,6 +153,23 @@ TEST_F(CfgAccess, LookupCodesOfRegpathAndRegistry) {
   LoadInstallationInfo(program);
   EXPECT_EQ(Cfg().lookupCode, 5);
   EXPECT_EQ(Cfg().stationName, "NOVA");
+}
+
+// A program that has not run yet wrote no entry: the companion takes the
+// station beside it, and names the station when asked to, making the key.
+TEST_F(CfgAccess, WithoutTheProgramsEntryTheStationBesideTheCompanionIsTaken) {
+  { TQXRegistry reg(plat::HKEY_LOCAL_MACHINE); ASSERT_TRUE(reg.DeleteKey(kStationKey)); }
+  LoadInstallationInfo(program);
+  EXPECT_EQ(Cfg().lookupCode, 4);  // nothing beside it either
+  EXPECT_NE(plat::AnsiToUtf8(RegPathErrorText(4)).find("voxt.cfg"), std::string::npos);
+  PutFile(program + "voxt.cfg", "[ROOT]\r\n");
+  LoadInstallationInfo(program);
+  EXPECT_EQ(Cfg().lookupCode, 0);
+  EXPECT_EQ(plat::SlashPath(Cfg().installFolder), plat::SlashPath(program));
+  EXPECT_TRUE(WriteStationName("ST02"));
+  LoadInstallationInfo(program);
+  EXPECT_EQ(Cfg().stationName, "ST02");
+  EXPECT_EQ(plat::SlashPath(Cfg().installFolder), plat::SlashPath(program));  // the key holds no path yet
 }
 
 TEST_F(CfgAccess, DosFileNames) {

@@ -189,7 +189,7 @@ TEST_F(ConfigWindow, FoldersRefusedCreatedAndRestored) {
   w.NetClick(drawing);
   EXPECT_FALSE(row.net->isChecked());
   ASSERT_EQ(gBoxes.texts.size(), 1u);
-  EXPECT_EQ(gBoxes.texts[0], "Ein absoluter Pfad kann nicht auf das Netzverzeichnis gelegt werden.");
+  EXPECT_EQ(gBoxes.texts[0], "Absolutní cestu nelze umístit do síťové složky.");
   // A folder that does not exist: No restores the value from the file.
   gBoxes.answers = {plat::IDNO};
   w.PathLeft(drawing);
@@ -211,7 +211,7 @@ TEST_F(ConfigWindow, FoldersRefusedCreatedAndRestored) {
   w.ProjectClick(drawing);
   EXPECT_FALSE(row.prj->isChecked());
   EXPECT_EQ(gBoxes.texts.back(),
-            "Netzablage für dieses Verzeichnis ist eingeschaltet.\nEs kann nur Netz- ODER Projektablage aktiv sein.");
+            "Pro tuto složku je zapnuto uložení v síti.\nZapnuto může být jen uložení v síti NEBO v projektu.");
   row.net->setChecked(false);
   w.NetClick(drawing);
   w.ButtonTake->click();

@@ -33,10 +33,10 @@ void TFormMain::BuildFolderPage() {
   auto* header = new QWidget;
   header->setFixedHeight(40);
   auto* n = new QLabel("N", header);
-  n->setToolTip("Netzwerkablage ein/aus");
+  n->setToolTip("Uložení v síti zapnuto/vypnuto");
   n->move(252, 2);
   auto* p = new QLabel("P", header);
-  p->setToolTip("Projektablage ein/aus");
+  p->setToolTip("Uložení v projektu zapnuto/vypnuto");
   p->move(272, 2);
   (new QLabel("P = Složka projektu zap/vyp", header))->move(300, 2);
   (new QLabel("N = Síťová složka zap/vyp", header))->move(300, 20);
@@ -145,8 +145,8 @@ bool Refused(QCheckBox* box, const TPathEntry& e, bool otherOn, const char* abso
 void TFormMain::NetClick(int n) {
   TPathEntry& e = Cfg().paths[size_t(n)];
   QCheckBox* box = rows[size_t(n)].net;
-  if (Refused(box, e, e.projectRelative, "Ein absoluter Pfad kann nicht auf das Netzverzeichnis gelegt werden.",
-              "Projektablage für dieses Verzeichnis ist eingeschaltet.\nEs kann nur Netz- ODER Projektablage aktiv sein."))
+  if (Refused(box, e, e.projectRelative, "Absolutní cestu nelze umístit do síťové složky.",
+              "Pro tuto složku je zapnuto uložení v projektu.\nZapnuto může být jen uložení v síti NEBO v projektu."))
     return;
   const bool before = e.netRelative;
   e.netRelative = box->isChecked();
@@ -167,8 +167,8 @@ void TFormMain::NetClick(int n) {
 void TFormMain::ProjectClick(int n) {
   TPathEntry& e = Cfg().paths[size_t(n)];
   QCheckBox* box = rows[size_t(n)].prj;
-  if (Refused(box, e, e.netRelative, "Ein absoluter Pfad kann nicht auf das Projektverzeichnis gelegt werden.",
-              "Netzablage für dieses Verzeichnis ist eingeschaltet.\nEs kann nur Netz- ODER Projektablage aktiv sein."))
+  if (Refused(box, e, e.netRelative, "Absolutní cestu nelze umístit do složky projektu.",
+              "Pro tuto složku je zapnuto uložení v síti.\nZapnuto může být jen uložení v síti NEBO v projektu."))
     return;
   const bool before = e.projectRelative;
   e.projectRelative = box->isChecked();

@@ -253,7 +253,7 @@ void TFormMain::BuildInfoPage() {
   tsInformationen->setObjectName("tsInformationen");
   auto* g = new QGridLayout(tsInformationen);
   const plat::SystemFacts sys = plat::GetSystemFacts();
-  auto known = [](const std::string& s) { return s.empty() ? QString("*nicht erkannt*") : U(s).left(16); };
+  auto known = [](const std::string& s) { return s.empty() ? QString::fromUtf8("*nerozpoznáno*") : U(s).left(16); };
   eComputerName = new QLineEdit;
   eComputerName->setObjectName("eComputerName");
   eComputerName->setMaxLength(8);

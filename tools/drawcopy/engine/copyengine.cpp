@@ -916,7 +916,7 @@ CopyEngine::CopyEngine(const MessageTable& table, ProgressFn progress, ConfirmFn
 RunSummary CopyEngine::Run(const RunOptions& options) {
   State st(table_, progress_, confirm_, options);
   RunOptions& o = st.opt;
-  st.log.Progress("drawcopy Version 3.4");
+  st.log.Progress("drawcopy verze 3.4");
   auto complete = [](std::string& p) {
     size_t slash = p.find_last_of('/');
     if (p.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) p += ".vx6";

@@ -65,28 +65,28 @@ TEST_F(ChainCheck, ARecordOfFiveChunksEndingNilPasses) {
 TEST_F(ChainCheck, AnAddressOffTheGridIsReportedInProgressAndLog) {
   EXPECT_TRUE(CheckChain(log, "CopyEntities - ent_addr", TLglAddr{1, 34}, f, size, 41, kClassEntity));
   ASSERT_EQ(progress.size(), 2u);
-  EXPECT_EQ(progress[0], "ist keine zulässige Adresse in");
+  EXPECT_EQ(progress[0], "není platnou adresou v");
   EXPECT_EQ(progress[1], "CopyEntities - ent_addr");
-  EXPECT_EQ(Log(), "Chyba elementu      : Entity-Kette defekt (CopyEntities - ent_addr)\n");
+  EXPECT_EQ(Log(), "Chyba elementu      : Řetězec prvků je poškozen (CopyEntities - ent_addr)\n");
 }
 
 TEST_F(ChainCheck, AChainRunningOnIntoAnotherPageIsBroken) {
   Link(TLglAddr{1, 96}, TLglAddr{2, 0});  // the third chunk
   EXPECT_TRUE(CheckChain(log, "WALLS", kLayer, f, size, 62, kClassSettings));
   EXPECT_EQ(Log(),
-            "Obecná chyba        : Interne Basiskette defekt (WALLS) (addr = 0001:0020)\n"
-            "Chyba VXP hlavičky  : Folienkette defekt (WALLS)\n");
+            "Obecná chyba        : Vnitřní základní řetězec je poškozen (WALLS) (addr = 0001:0020)\n"
+            "Chyba VXP hlavičky  : Řetězec fólií je poškozen (WALLS)\n");
 }
 
 TEST_F(ChainCheck, AChainOutsideTheFileIsBroken) {
   Link(TLglAddr{1, 64}, TLglAddr{40, 32});
   EXPECT_TRUE(CheckChain(log, "WALLS", kLayer, f, size, 62, kClassSettings));
-  EXPECT_NE(Log().find("Interne Basiskette defekt (WALLS) (addr = 0001:0020)"), std::string::npos);
+  EXPECT_NE(Log().find("Vnitřní základní řetězec je poškozen (WALLS) (addr = 0001:0020)"), std::string::npos);
 }
 
 TEST_F(ChainCheck, ALoopIsTooLong) {
   Link(TLglAddr{1, 160}, kLayer);  // the fifth chunk back to the first
   EXPECT_TRUE(CheckChain(log, "WALLS", kLayer, f, size, 62, kClassSettings));
-  EXPECT_NE(Log().find("Obecná chyba        : Interne Basiskette mehr als 32 Elemente (WALLS) (addr = 0001:0020)\n"),
+  EXPECT_NE(Log().find("Obecná chyba        : Vnitřní základní řetězec má více než 32 prvků (WALLS) (addr = 0001:0020)\n"),
             std::string::npos);
 }

@@ -3,10 +3,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 
 #include "tools/drawcopy/engine/copylog.h"
 #include "tools/drawcopy/tests/testsupport.h"
+#include "testing/czechwords.h"
 #include "testing/tempdir.h"
 
 namespace fs = std::filesystem;
@@ -31,24 +33,39 @@ TEST(MessageTable, LevelsAndTextsAsListed) {
     const char* text;
   } cases[] = {
       {1, 0, "Chyba VXP hlavičky"},
-      {23, 3, "Entity '%s' in Lochkette gefunden (entfernt)"},
-      {42, 2, "Es sind mehr Entities in der Kette als im Folienkopf"},
-      {44, 0, "nur %6.2lf%% kopiert"},
-      {57, 5, "Maßstabliste verkürzt"},
-      {73, 4, "Gleitkomma Zahl unzulässig (korrigiert)"},
-      {74, 7, "Gleitkomma Zahl unsauber (korrigiert)"},
-      {153, 3, "Festzahl unzulässig (korrigiert)"},
-      {287, 2, "Zeichnungs-Variablen 1 (STRTYPE)"},
-      {513, 2, "Zeichnungs-Variablen 2 (PIXCOLORS)"},
-      {527, 5, "Mehrfacher Index (%ld) in '%s'"},
-      {531, 7, "Index %ld korrigiert in %ld"},
-      {542, 0, "-u           : Unreferenzierte Symbole entfernen (Reinigen)"},
+      {23, 3, "Prvek '%s' nalezen v řetězci otvorů (odstraněn)"},
+      {42, 2, "V řetězci je více prvků, než uvádí hlavička fólie"},
+      {44, 0, "zkopírováno jen %6.2lf%%"},
+      {57, 5, "Seznam měřítek zkrácen"},
+      {73, 4, "Reálné číslo neplatné (opraveno)"},
+      {74, 7, "Reálné číslo nepřesné (opraveno)"},
+      {153, 3, "Celé číslo neplatné (opraveno)"},
+      {287, 2, "Proměnné výkresu 1 (STRTYPE)"},
+      {513, 2, "Proměnné výkresu 2 (PIXCOLORS)"},
+      {527, 5, "Vícenásobný index (%ld) v '%s'"},
+      {531, 7, "Index %ld opraven na %ld"},
+      {542, 0, "-u           : odstranit symboly bez odkazu (vyčištění)"},
       {521, 0, "(MID 521)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Table().Level(c.n), c.level) << c.n;
     EXPECT_EQ(Table().Text(c.n), c.text) << c.n;
   }
+}
+
+// Every text the copy tool prints or logs is Czech (record field names such
+// as "dmpt1" or "STRTYPE" stand as the format names them).
+TEST(MessageTable, EveryTextIsCzech) {
+  int texts = 0;
+  for (int n = 1; n <= 545; ++n) {
+    const std::string t = Table().Text(n);
+    if (t.rfind("(MID ", 0) == 0) continue;  // no such message
+    ++texts;
+    // The settings variables' names (STRTYPE, SELECT, HILITE_WIDTH) are left out.
+    const std::string words = std::regex_replace(t, std::regex("\\([A-Z][A-Z0-9_]+\\)"), "()");
+    EXPECT_EQ(czech_words::WhyForeign(words), "") << n << ": " << t;
+  }
+  EXPECT_GT(texts, 500);
 }
 
 TEST(MessageTable, MissingFileIsReportedAndNumbersStillAnswer) {
@@ -61,10 +78,10 @@ TEST(MessageTable, MissingFileIsReportedAndNumbersStillAnswer) {
 }
 
 TEST(FillIn, PlaceholdersTakeTheirValuesAndNothingElse) {
-  EXPECT_EQ(FillIn(Table().Text(44), {80.0}), "nur  80.00% kopiert");
-  EXPECT_EQ(FillIn(Table().Text(531), {5LL, 12LL}), "Index 5 korrigiert in 12");
-  EXPECT_EQ(FillIn(Table().Text(10), {std::string("Polylinie Polyvert"), 7LL}),
-            "Polylinie Polyvert : illegale Form (  7) in Polylinie");
+  EXPECT_EQ(FillIn(Table().Text(44), {80.0}), "zkopírováno jen  80.00%");
+  EXPECT_EQ(FillIn(Table().Text(531), {5LL, 12LL}), "Index 5 opraven na 12");
+  EXPECT_EQ(FillIn(Table().Text(10), {std::string("lomená čára: vrchol"), 7LL}),
+            "lomená čára: vrchol : neplatný tvar (  7) v lomené čáře");
   // A value of the wrong kind or no value leaves the placeholder.
   EXPECT_EQ(FillIn("a %s b %d", {3LL}), "a %s b %d");
   EXPECT_EQ(FillIn("%n%s", {std::string("x")}), "%n%s");
@@ -102,9 +119,9 @@ TEST(CopyLog, HeadsPerClassPaddedByCharacters) {
             "Chyba fólie         : (WALLS) / t4\n"
             "Chyba atributu      : (Příliš žluťoučký kůň úpěl ďábelské ódy) / t5\n"
             "Chyba symbolu       : (DVEŘE) / t6\n"
-            "Blick Fehler        : (POHLED) / t7\n"
-            "Symbol-Kopf Fehler  : t8\n"
-            "Hinweis             : t9\n"
+            "Chyba pohledu       : (POHLED) / t7\n"
+            "Chyba hlavičky symbolu: t8\n"
+            "Upozornění          : t9\n"
             "Obecná chyba        : t1\n");
 }
 
@@ -120,7 +137,7 @@ TEST(CopyLog, LevelFiltersMessagesAndNoLineMakesNoFile) {
   log.Start(path, 3);
   log.Message(153, kClassGeneral);
   log.Close();
-  EXPECT_EQ(ReadAll(path), "Obecná chyba        : Festzahl unzulässig (korrigiert)\n");
+  EXPECT_EQ(ReadAll(path), "Obecná chyba        : Celé číslo neplatné (opraveno)\n");
 }
 
 TEST(CopyLog, ALogThatCannotBeMadeIsFatal) {

@@ -158,7 +158,7 @@ TEST_F(CopyRun, RepairedDrawingOpensInTheProgramWithTheRepairedValues) {
   MakeSource();
   std::string out;
   ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
-  EXPECT_NE(out.find("drawcopy Version 3.4"), std::string::npos) << out;
+  EXPECT_NE(out.find("drawcopy verze 3.4"), std::string::npos) << out;
 
   ASSERT_EQ(Open("copy"), kDwgOk);
   TLyrRec l;
@@ -183,15 +183,13 @@ TEST_F(CopyRun, RepairedDrawingOpensInTheProgramWithTheRepairedValues) {
 
   const std::string log = ReadText(dir_ / "plan.err");
   for (const char* line : {
-           "Chyba elementu      : ve fólii 'LAYER1' / (Punkt in Linie (2D,3D,hilf)/Y-Wert) nan Gleitkomma Zahl "
-           "unzulässig (korrigiert)\n",
-           "Chyba elementu      : ve fólii 'LAYER1' / (kružnice: poloměr/-) 1e+13 Gleitkomma Zahl unzulässig "
-           "(korrigiert)\n",
-           "Chyba elementu      : ve fólii 'LAYER1' / (značka: typ) 7 Festzahl unzulässig (korrigiert)\n",
-           "Chyba elementu      : ve fólii 'LAYER1' / Text aspect zu klein (korrigiert auf 1.0)\n",
-           "Chyba elementu      : ve fólii 'LAYER1' / Entity 'VXEntLin' in Lochkette gefunden (entfernt)\n",
-           "Chyba elementu      : ve fólii 'LAYER1' / Wandöffnung in Haupt-Entity-Kette\n",
-           "Chyba elementu      : ve fólii 'LAYER1' / Mehrfacher Index (5) in 'VXEntCrc'\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (Bod čáry (2D, 3D, pomocné)/Hodnota Y) nan Reálné číslo neplatné (opraveno)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (kružnice: poloměr/-) 1e+13 Reálné číslo neplatné (opraveno)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / (značka: typ) 7 Celé číslo neplatné (opraveno)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Poměr stran textu příliš malý (opraveno na 1.0)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Prvek 'VXEntLin' nalezen v řetězci otvorů (odstraněn)\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Otvor ve zdi v hlavním řetězci prvků\n",
+           "Chyba elementu      : ve fólii 'LAYER1' / Vícenásobný index (5) v 'VXEntCrc'\n",
        })
     EXPECT_NE(log.find(line), std::string::npos) << line << "\nin\n" << log;
   EXPECT_NE(out.find("V cíli chybí záznamů zdroje: 2"), std::string::npos) << out;
@@ -206,7 +204,7 @@ TEST_F(CopyRun, AtLevelThreeOnlyTheAdmittedLinesAreWritten) {
   ASSERT_EQ(Copy("copy.vx6", &out, 3), 0) << out;
   const std::string log = ReadText(dir_ / "plan.err");
   EXPECT_EQ(log.find("Gleitkomma"), std::string::npos) << log;
-  EXPECT_NE(log.find("Festzahl unzulässig"), std::string::npos) << log;
+  EXPECT_NE(log.find("Celé číslo neplatné"), std::string::npos) << log;
 }
 
 TEST_F(CopyRun, FatalConditionsEndWithOneAndLeaveNoTarget) {
@@ -214,7 +212,7 @@ TEST_F(CopyRun, FatalConditionsEndWithOneAndLeaveNoTarget) {
   std::string out;
   // An unknown target extension.
   EXPECT_EQ(Copy("copy.vx7", &out), 1);
-  EXPECT_NE(out.find("illegale Dateierweiterung"), std::string::npos) << out;
+  EXPECT_NE(out.find("neplatná přípona souboru"), std::string::npos) << out;
   EXPECT_NE(out.find("Konflikt verzí!"), std::string::npos) << out;
   EXPECT_NE(out.find("Program bude ukončen!"), std::string::npos) << out;
   EXPECT_FALSE(fs::exists(dir_ / "copy.vx7"));
@@ -236,8 +234,8 @@ TEST_F(CopyRun, FatalConditionsEndWithOneAndLeaveNoTarget) {
 TEST_F(CopyRun, CommandLine) {
   std::string out;
   EXPECT_EQ(RunProgram({"--help"}, &out), 0);
-  EXPECT_NE(out.find("usage: drawcopy SOURCE TARGET [--level N]"), std::string::npos);
-  EXPECT_NE(out.find("-m FLOAT"), std::string::npos);
+  EXPECT_NE(out.find("Použití: drawcopy ZDROJ CÍL [--level N]"), std::string::npos);
+  EXPECT_NE(out.find("-m ČÍSLO"), std::string::npos);
   EXPECT_EQ(RunProgram({"a.vx6"}, &out), 2);
   EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "--level", "12"}, &out), 2);
   EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "-q"}, &out), 2);
@@ -401,15 +399,15 @@ TEST_F(CopyRunParts, SymbolsSubChainsAttributesAndViews) {
   VXCloseVx3(f);
 
   const std::string log = ReadText(dir_ / "plan.err");
-  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / Symbol 'CHYBI' nicht gefunden\n"), std::string::npos)
+  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / Symbol 'CHYBI' nenalezen\n"), std::string::npos)
       << log;
-  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / Polylinie Polyvert : illegaler Bogenwert (begradigt)\n"),
+  EXPECT_NE(log.find("Chyba elementu      : ve fólii 'LAYER1' / lomená čára: vrchol : neplatná hodnota oblouku (narovnáno)\n"),
             std::string::npos)
       << log;
-  EXPECT_NE(log.find("Blick Fehler        : (P\x01HLED) / Blickname enthält illegale Zeichen (geändert in 'P_HLED')\n"),
+  EXPECT_NE(log.find("Chyba pohledu       : (P\x01HLED) / Jméno pohledu obsahuje neplatné znaky (změněno na 'P_HLED')\n"),
             std::string::npos)
       << log;
-  EXPECT_NE(log.find("Chyba symbolu       : (okno) / Symbol-Definition Name modifiziert (Groß/Klein)\n"),
+  EXPECT_NE(log.find("Chyba symbolu       : (okno) / Jméno definice symbolu upraveno (velká/malá písmena)\n"),
             std::string::npos)
       << log;
 
@@ -437,9 +435,9 @@ TEST_F(CopyRun, IndicesFoldedIntoOneBitAreDuplicatesOnlyWhenEqual) {
   std::string out;
   ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
   const std::string log = ReadText(dir_ / "plan.err");
-  EXPECT_EQ(log.find("Mehrfacher Index (8)"), std::string::npos) << log;
-  EXPECT_NE(log.find("Mehrfacher Index (262144) in 'VXEntLin'"), std::string::npos) << log;
-  EXPECT_NE(log.find("Hinweis             : Index 262144 korrigiert in "), std::string::npos) << log;
+  EXPECT_EQ(log.find("Vícenásobný index (8)"), std::string::npos) << log;
+  EXPECT_NE(log.find("Vícenásobný index (262144) v 'VXEntLin'"), std::string::npos) << log;
+  EXPECT_NE(log.find("Upozornění          : Index 262144 opraven na "), std::string::npos) << log;
 
   ASSERT_EQ(Open("copy"), kDwgOk);
   TLyrRec tl;
@@ -482,7 +480,7 @@ TEST_F(CopyRun, SymbolFileWithDamagedExtents) {
   EXPECT_TRUE(VXIsNil(c.next));
   VXCloseSm3(f);
   const std::string log = ReadText(dir_ / "okno.err");
-  EXPECT_NE(log.find("Symbol-Kopf Fehler  : (Ausmaß Maximum/Y-Wert) inf Gleitkomma Zahl unzulässig (korrigiert)\n"),
+  EXPECT_NE(log.find("Chyba hlavičky symbolu: (Maximum rozsahu/Hodnota Y) inf Reálné číslo neplatné (opraveno)\n"),
             std::string::npos)
       << log;
   // A version-5 symbol file does not go into a version-3 one.
@@ -513,7 +511,7 @@ TEST_F(CopyRun, CzechFileNamesEndToEnd) {
   std::string out;
   ASSERT_EQ(RunProgram({source, PathOf("úpěl ďábelské ódy.vx6"), "--prototype", PathOf("proto.vx6")}, &out), 0)
       << out;
-  EXPECT_NE(out.find("öffne Datei : " + source), std::string::npos) << out;
+  EXPECT_NE(out.find("otevírám soubor : " + source), std::string::npos) << out;
   EXPECT_TRUE(fs::exists(dir_ / "úpěl ďábelské ódy.vx6"));
   EXPECT_TRUE(fs::exists(dir_ / "Příliš žluťoučký kůň.err"));
 }
@@ -529,27 +527,28 @@ TEST_F(CopyRun, CzechFileNamesWithTheShortOptions) {
   const std::string target = (dir_ / "kůň" / (name + ".vx6")).string();
   std::string out;
   ASSERT_EQ(RunProgram({"-w", "9", "-si", source, "-d", PathOf("proto.vx6"), target}, &out), 0) << out;
-  EXPECT_NE(out.find("öffne Datei : " + source), std::string::npos) << out;
-  EXPECT_NE(out.find("erzeuge Datei : " + target), std::string::npos) << out;
-  EXPECT_EQ(out.find("kopiere System-Attribute"), std::string::npos) << out;  // -s
+  EXPECT_NE(out.find("otevírám soubor : " + source), std::string::npos) << out;
+  EXPECT_NE(out.find("vytvářím soubor : " + target), std::string::npos) << out;
+  EXPECT_EQ(out.find("kopíruji systémové atributy"), std::string::npos) << out;  // -s
   EXPECT_TRUE(fs::exists(target));
   EXPECT_TRUE(fs::exists(dir_ / (name + ".err")));
 }
 
-// -c asks on the console before each layer: "n" passes the layer over, "j"
-// copies it; without an answer (the input ends) nothing is copied.
+// -c asks on the console before each layer: "n" passes the layer over, "a"
+// (ano) copies it, and so does the older "j"; without an answer (the input
+// ends) nothing is copied.
 TEST_F(CopyRun, ConfirmingLayersOnTheConsole) {
   MakeSource();
-  for (const char* answer : {"n\n", "j\n", ""}) {
+  for (const char* answer : {"n\n", "a\n", "j\n", ""}) {
     std::string out;
     const std::string target = std::string("copy_") + (*answer ? answer[0] : 'x') + ".vx6";
     ASSERT_EQ(RunProgram({"-c", PathOf("plan.vx6"), PathOf(target.c_str()), "-d", PathOf("proto.vx6")}, &out,
                          answer),
               0)
         << out;
-    EXPECT_NE(out.find("kopieren (J/N) ? "), std::string::npos) << out;
-    const bool copied = out.find("Folie : LAYER1...") != std::string::npos;
-    EXPECT_EQ(copied, answer[0] == 'j') << answer << out;
+    EXPECT_NE(out.find("(A/N) ? "), std::string::npos) << out;
+    const bool copied = out.find("Fólie : LAYER1...") != std::string::npos;
+    EXPECT_EQ(copied, answer[0] == 'a' || answer[0] == 'j') << answer << out;
   }
 }
 
@@ -612,7 +611,7 @@ TEST_F(CopyRunParts, OptionsOfARun) {
 
   // A layer the source lacks: symbols only, no views.
   run("l.vx6", 0, "CHYBI");
-  EXPECT_NE(std::find(progress.begin(), progress.end(), "nicht gefunden"), progress.end());
+  EXPECT_NE(std::find(progress.begin(), progress.end(), "nenalezeno"), progress.end());
   f = VXOpenVx3(PathOf("l.vx6").c_str(), 3);
   ASSERT_GE(f, 0);
   EXPECT_TRUE(VXIsNil(VXViewFirst(f)));
@@ -646,8 +645,8 @@ TEST_F(CopyRun, TheLastIndexRisesToTheEntitiesIndices) {
   ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
   const std::string log = ReadText(dir_ / "plan.err");
   size_t lines = 0;
-  for (size_t at = log.find("Lastindex korrigiert"); at != std::string::npos;
-       at = log.find("Lastindex korrigiert", at + 1))
+  for (size_t at = log.find("Poslední index opraven"); at != std::string::npos;
+       at = log.find("Poslední index opraven", at + 1))
     ++lines;
   EXPECT_EQ(lines, 2u) << log;  // 2 and 40; 17 is below 40
 

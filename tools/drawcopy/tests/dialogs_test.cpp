@@ -128,8 +128,8 @@ TEST_F(Dialogs, ARunWithSettingsAndTheStoredValues) {
     EXPECT_TRUE(host.notes.empty()) << host.notes[0];
     EXPECT_TRUE(fs::exists(dir / "b.vx6"));
     const std::string progress = dlg.progress()->toPlainText().toStdString();
-    EXPECT_EQ(progress.rfind("drawcopy Version 3.4", 0), 0u) << progress;
-    EXPECT_NE(progress.find("Folie : WALLS..."), std::string::npos) << progress;
+    EXPECT_EQ(progress.rfind("drawcopy verze 3.4", 0), 0u) << progress;
+    EXPECT_NE(progress.find("Fólie : WALLS..."), std::string::npos) << progress;
     EXPECT_NE(progress.find("A je to hotovo."), std::string::npos) << progress;
     EXPECT_TRUE(dlg.startButton()->isEnabled());
     dlg.accept();

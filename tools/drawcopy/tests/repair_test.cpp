@@ -89,11 +89,11 @@ TEST_F(RepairTest, IntegersFlagsAndTheirLines) {
   float f = 1.0e12f;
   fix.Float(81, 0, f, kClassEntity);
   EXPECT_EQ(Text(),
-            "Chyba elementu      : (značka: typ) 7 Festzahl unzulässig (korrigiert)\n"
-            "Chyba elementu      : (Linientyp) 0 Festzahl unzulässig (korrigiert)\n"
-            "Chyba VXP hlavičky  : (Zeichnungs-Variablen 1 (STRTYPE)) -5 Festzahl unzulässig (korrigiert)\n"
-            "Blick Fehler        : () / (ClipOn/-) 3 Boole'scher Wert unzulässig\n"
-            "Chyba elementu      : (kružnice: poloměr/-) 1e+12 Gleitkomma Zahl unzulässig (korrigiert)\n");
+            "Chyba elementu      : (značka: typ) 7 Celé číslo neplatné (opraveno)\n"
+            "Chyba elementu      : (Typ čáry) 0 Celé číslo neplatné (opraveno)\n"
+            "Chyba VXP hlavičky  : (Proměnné výkresu 1 (STRTYPE)) -5 Celé číslo neplatné (opraveno)\n"
+            "Chyba pohledu       : () / (Ořez zapnut/-) 3 Logická hodnota neplatná\n"
+            "Chyba elementu      : (kružnice: poloměr/-) 1e+12 Reálné číslo neplatné (opraveno)\n");
 }
 
 TEST_F(RepairTest, LevelThreeWritesIntegersButNotFloats) {
@@ -115,8 +115,8 @@ TEST_F(RepairTest, NamesUpperCasedAndCharactersReplaced) {
   EXPECT_EQ(std::string(lyr, 8), "ST_NA   ");
   log.layerName = "ST_NA";
   EXPECT_EQ(Text(),
-            "Chyba elementu      : Symbol-Referenz Name modifiziert (Groß/Klein)\n"
-            "Chyba fólie         : () / Folienname enthält illegale Zeichen (geändert in 'ST_NA')\n");
+            "Chyba elementu      : Jméno odkazu na symbol upraveno (velká/malá písmena)\n"
+            "Chyba fólie         : () / Jméno fólie obsahuje neplatné znaky (změněno na 'ST_NA')\n");
 }
 
 TEST_F(RepairTest, NameChangeLoggedOnlyFromLevelSeven) {
@@ -141,10 +141,10 @@ TEST_F(RepairTest, PolylineVertex) {
   fix.Polyvert(515, w);
   EXPECT_EQ(w.kind, 0);
   EXPECT_EQ(Text(),
-            "Chyba elementu      : (Polyvert Punkt/X-Wert) nan Gleitkomma Zahl unzulässig (korrigiert)\n"
-            "Chyba elementu      : (Polyvert Bogenwert/Polylinie Polyvert) 1e-13 Gleitkomma Zahl unsauber (korrigiert)\n"
-            "Chyba elementu      : Polylinie Polyvert : illegaler Bogenwert (begradigt)\n"
-            "Chyba elementu      : Polylinie Polyvert : illegale Form (  5) in Polylinie\n");
+            "Chyba elementu      : (vrchol lomené čáry: bod/Hodnota X) nan Reálné číslo neplatné (opraveno)\n"
+            "Chyba elementu      : (vrchol lomené čáry: hodnota oblouku/lomená čára: vrchol) 1e-13 Reálné číslo nepřesné (opraveno)\n"
+            "Chyba elementu      : lomená čára: vrchol : neplatná hodnota oblouku (narovnáno)\n"
+            "Chyba elementu      : lomená čára: vrchol : neplatný tvar (  5) v lomené čáře\n");
 }
 
 // One bad field per kind, and the value it must hold after the repair.
@@ -184,9 +184,9 @@ TEST_F(RepairTest, EntityFieldsPerKind) {
     EXPECT_TRUE(c.repaired(e)) << c.kind;
   }
   std::string text = Text();
-  EXPECT_NE(text.find("(kóta zdi: manData/-) nan Gleitkomma Zahl unzulässig"), std::string::npos);
-  EXPECT_NE(text.find("(Dachverbindung Ebenendefinition/D-Koeffizient) 1e-20 Gleitkomma Zahl unsauber"), std::string::npos);
-  EXPECT_NE(text.find("9 Rotationskörper Form"), std::string::npos);
+  EXPECT_NE(text.find("(kóta zdi: manData/-) nan Reálné číslo neplatné"), std::string::npos);
+  EXPECT_NE(text.find("(Spojení střech: definice roviny/Koeficient D) 1e-20 Reálné číslo nepřesné"), std::string::npos);
+  EXPECT_NE(text.find("9 rotační těleso: tvar"), std::string::npos);
 }
 
 TEST_F(RepairTest, CurveWithTooManyControlPointsIsDamaged) {
@@ -203,7 +203,7 @@ TEST_F(RepairTest, CurveWithTooManyControlPointsIsDamaged) {
     EXPECT_TRUE(fix.Entity(e));
     EXPECT_EQ(e.bez.control[19].x, 1.0f);
   }
-  EXPECT_NE(Text().find("(Bézier, B-spline: control point) 21 Entity-Kette defekt"), std::string::npos);
+  EXPECT_NE(Text().find("(Bézier, B-spline: řídicí bod) 21 Řetězec prvků je poškozen"), std::string::npos);
 }
 
 TEST_F(RepairTest, LayerViewAndSymbolRecords) {
@@ -286,9 +286,9 @@ TEST_F(RepairTest, SettingsBlocksByFieldName) {
   EXPECT_EQ(std::memcmp(v2.bytes, before2.bytes, sizeof v2.bytes), 0);
 
   const std::string text = Text();
-  for (const char* label : {"Zeichnungs-Variablen 1 (DIMASZ)", "Zeichnungs-Variablen 1 (DIMANGL)",
-                            "Zeichnungs-Variablen 1 (HITEZ)", "Zeichnungs-Variablen 1 (DIMTIC)",
-                            "Zeichnungs-Variablen 1 (DIMTXTCLR)"})
+  for (const char* label : {"Proměnné výkresu 1 (DIMASZ)", "Proměnné výkresu 1 (DIMANGL)",
+                            "Proměnné výkresu 1 (HITEZ)", "Proměnné výkresu 1 (DIMTIC)",
+                            "Proměnné výkresu 1 (DIMTXTCLR)"})
     EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
   EXPECT_EQ(text.find("DMTXTWT"), std::string::npos) << text;
   EXPECT_EQ(text.find("DIMEXO1"), std::string::npos) << text;

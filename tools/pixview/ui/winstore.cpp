@@ -57,7 +57,7 @@ void Apply(QWidget* w, const int v[5], const bool has[5]) {
 
 TQXWinStore::TQXWinStore(QWidget* owner) : QObject(owner), form_(owner) {
   if (!owner || !owner->isWindow())
-    throw EWinStore("Der Besitzer dieser Komponente muß ein Formular sein.");
+    throw EWinStore("Vlastníkem této součásti musí být formulář.");
   key_ = owner->objectName().toStdString();
   form_->installEventFilter(this);
 }
@@ -74,13 +74,13 @@ void TQXWinStore::SetStoreType(TStoreType t) {
 }
 
 void TQXWinStore::SetKey(const std::string& key) {
-  if (key.empty()) throw EWinStore("Die Eigenschaft \"Key\" muß einen Wert haben.");
+  if (key.empty()) throw EWinStore("Vlastnost \"Key\" musí mít hodnotu.");
   key_ = key;
   if (!loading_) Restore();
 }
 
 void TQXWinStore::SetIniFile(const std::string& file) {
-  if (storeType_ == stINI && file.empty()) throw EWinStore("Die Eigenschaft \"IniFile\" muß einen Wert haben.");
+  if (storeType_ == stINI && file.empty()) throw EWinStore("Vlastnost \"IniFile\" musí mít hodnotu.");
   iniFile_ = file;
   if (storeType_ == stINI && !loading_) Restore();
 }
@@ -112,8 +112,8 @@ void TQXWinStore::Restore() {
 }
 
 void TQXWinStore::SaveToIni() {
-  if (iniFile_.empty()) throw EWinStore("Die Eigenschaft \"IniFile\" muß einen Wert haben.");
-  if (key_.empty()) throw EWinStore("Die Eigenschaft \"Key\" muß einen Wert haben.");
+  if (iniFile_.empty()) throw EWinStore("Vlastnost \"IniFile\" musí mít hodnotu.");
+  if (key_.empty()) throw EWinStore("Vlastnost \"Key\" musí mít hodnotu.");
   plat::IniFile ini(iniFile_, false);
   int v[5];
   Current(form_, v);
@@ -124,7 +124,7 @@ void TQXWinStore::SaveToIni() {
 }
 
 void TQXWinStore::SaveToRegistry() {
-  if (key_.empty()) throw EWinStore("Die Eigenschaft \"Key\" muß einen Wert haben.");
+  if (key_.empty()) throw EWinStore("Vlastnost \"Key\" musí mít hodnotu.");
   TQXRegistry reg(root_);
   if (!reg.OpenKey(key_, true)) return;  // not reported
   int v[5];

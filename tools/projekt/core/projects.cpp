@@ -117,7 +117,7 @@ std::vector<TProjectRecord> ListProjects() {
   }
   if (list.empty()) {
     TProjectRecord p;
-    p.name = "Beispiel";
+    p.name = "Vzor";  // the sample project: a DOS name, Czech (first described as "Beispiel")
     p.created = NowText();
     for (int line = 1; line <= 12; ++line) *ProjectField(p, line) = plat::Utf8ToAnsi(kFields[line - 1].caption);
     p.active = true;

@@ -32,7 +32,7 @@ int ReadProjectKey(const std::string& file, const std::string& key, std::string&
 void ReadProjectFile(TProjectRecord& r, const std::string& file);
 // False when the file could not be written.
 bool WriteProjectFile(const TProjectRecord& r);
-// The projects of the journal folder (at most 50), or the sample "Beispiel";
+// The projects of the journal folder (at most 50), or the sample "Vzor";
 // the only project is active.
 std::vector<TProjectRecord> ListProjects();
 // USERNAME, DOPROJECT and CURRENTPROJECT into the station file; false when

@@ -45,9 +45,9 @@ TEST_F(Projects, DataFileRoundTripKeepsTwelveFields) {
 TEST_F(Projects, ListingSampleOnlyProjectAndDottedNames) {
   auto list = ListProjects();
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_EQ(list[0].name, "Beispiel");
+  EXPECT_EQ(list[0].name, "Vzor");
   EXPECT_TRUE(list[0].active);
-  EXPECT_FALSE(std::filesystem::exists(install + "journal/Beispiel.pdf"));  // written only on OK
+  EXPECT_FALSE(std::filesystem::exists(install + "journal/Vzor.pdf"));  // written only on OK
   PutFile(install + "journal/A.B.pdf", "AUTOR = Jan\r\n");
   list = ListProjects();
   ASSERT_EQ(list.size(), 1u);

@@ -67,15 +67,15 @@ TEST_F(ProjektWindow, SampleNewNamesActivationAndOk) {
   EXPECT_TRUE(std::filesystem::exists(install + "journal/Projekt.log"));
   EXPECT_EQ(w.Users(), std::vector<std::string>{"PETR"});
   ASSERT_EQ(w.ListViewProjects->topLevelItemCount(), 1);
-  EXPECT_EQ(w.ListViewProjects->topLevelItem(0)->text(0), "Beispiel");
+  EXPECT_EQ(w.ListViewProjects->topLevelItem(0)->text(0), "Vzor");
   EXPECT_EQ(w.ListViewProjects->topLevelItem(0)->text(2), "Ano");
   EXPECT_TRUE(w.CheckBoxProjectAktiv->isChecked());
   EXPECT_EQ(w.Edit_Benutzer->currentText(), "PETR");
   // Names the dialog refuses.
   const std::pair<const char*, const char*> refused[] = {
-      {"", "Es muß ein Projektname angegeben werden."},
-      {"DŮM", "Der Projektname enspricht nicht der DOS-Konvention."},
-      {"beispiel", "Der Projektname ist bereits vorhanden."},
+      {"", "Je třeba zadat jméno projektu."},
+      {"DŮM", "Jméno projektu neodpovídá pravidlům DOS: nejvýše 8 znaků bez diakritiky (písmena, číslice, - _ $)."},
+      {"vzor", "Projekt tohoto jména již existuje."},
   };
   for (const auto& [name, text] : refused) {
     New(w, plat::Utf8ToAnsi(name));
@@ -98,7 +98,7 @@ TEST_F(ProjektWindow, SampleNewNamesActivationAndOk) {
   w.But_OK->click();
   EXPECT_EQ(Key("DOPROJECT"), "TRUE");
   EXPECT_EQ(Key("CURRENTPROJECT"), "DUM1");
-  EXPECT_TRUE(std::filesystem::exists(install + "journal/Beispiel.pdf"));
+  EXPECT_TRUE(std::filesystem::exists(install + "journal/Vzor.pdf"));
   projekt::TProjectRecord r;
   projekt::ReadProjectFile(r, projekt::ProjectFileName("DUM1"));
   EXPECT_EQ(plat::AnsiToUtf8(r.client), czech.toStdString());
@@ -119,7 +119,7 @@ TEST_F(ProjektWindow, DeletingByButtonAndByKey) {
     w.But_Aktiv->click();
     w.SelectRow(1);
     w.But_Loeschen->click();  // the button makes record 1 active
-    EXPECT_EQ(gTexts.back(), "Möchten Sie wirklich das selektierte Projekt löschen?");
+    EXPECT_EQ(gTexts.back(), "Opravdu chcete vybraný projekt smazat?");
     ASSERT_EQ(w.ListViewProjects->topLevelItemCount(), 1);
     EXPECT_TRUE(w.Records()[0].active);
     w.But_OK->click();
@@ -198,7 +198,7 @@ TEST_F(ProjektWindow, SwitchingRowsAsksBeforeEditsAreLost) {
   emit w.edits[9]->textEdited("Eva");
   gAnswers = {plat::IDNO};
   w.SelectRow(1);  // No drops the edits
-  EXPECT_EQ(gTexts.back(), "Möchten Sie die geänderten Daten vorher speichern?");
+  EXPECT_EQ(gTexts.back(), "Chcete změněné údaje nejprve uložit?");
   EXPECT_EQ(w.Records()[0].author, "");
   EXPECT_FALSE(w.But_Uebernehmen->isEnabled());
   w.edits[9]->setText("Jan");

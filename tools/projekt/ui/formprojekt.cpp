@@ -248,7 +248,7 @@ void TFormProjekt::OnSelect() {
   const int record = SelectedRecord();
   if (record == shown_) return;
   if (edited_ && shown_ >= 0 &&
-      Box("Möchten Sie die geänderten Daten vorher speichern?", plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES)
+      Box("Chcete změněné údaje nejprve uložit?", plat::MB_YESNO | plat::MB_ICONQUESTION) == plat::IDYES)
     StoreEdits(shown_);
   ShowRecord(record);
   edited_ = false;
@@ -279,16 +279,16 @@ void TFormProjekt::OnButtonNeu() {
   const std::string name = askName();
   if (name == "\x01") return;
   if (name.empty()) {
-    Box("Es muß ein Projektname angegeben werden.", plat::MB_OK);
+    Box("Je třeba zadat jméno projektu.", plat::MB_OK);
     return;
   }
   if (!cfgaccess::IsDosFileName(name)) {
-    Box("Der Projektname enspricht nicht der DOS-Konvention.", plat::MB_OK);
+    Box("Jméno projektu neodpovídá pravidlům DOS: nejvýše 8 znaků bez diakritiky (písmena, číslice, - _ $).", plat::MB_OK);
     return;
   }
   for (const TProjectRecord& r : records_)
     if (plat::AnsiSameText(r.name, name)) {
-      Box("Der Projektname ist bereits vorhanden.", plat::MB_OK);
+      Box("Projekt tohoto jména již existuje.", plat::MB_OK);
       return;
     }
   if (int(records_.size()) >= projekt::kMaxProjects) {
@@ -309,7 +309,7 @@ void TFormProjekt::OnButtonNeu() {
 void TFormProjekt::OnButtonLoeschen(bool byKey) {
   const int record = SelectedRecord();
   if (record < 0) return;
-  if (Box("Möchten Sie wirklich das selektierte Projekt löschen?", plat::MB_YESNO | plat::MB_ICONQUESTION) !=
+  if (Box("Opravdu chcete vybraný projekt smazat?", plat::MB_YESNO | plat::MB_ICONQUESTION) !=
       plat::IDYES)
     return;
   TProjectRecord& r = records_[size_t(record)];

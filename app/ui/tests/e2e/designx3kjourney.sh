@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The preview dialog, the X3K export and the import on a virtual display,
 # with real X events: designhost opens the preview of three boxes from its
-# "Náhled fólií" button, the foil choice (Alt+A, W) unticks the third foil
+# "Náhled fólií" button, the foil choice (Alt+Z, F) unticks the third foil
 # and OK takes it; the picture loses the box; Esc closes the preview; the
 # "Export X3K" button writes the two shown boxes and "Import X3K" pipes the
 # file back through objimport and draws its outline. Exit 77: Xvfb,
@@ -26,9 +26,9 @@ dlg=$(wait_window "Vizualizace")
 [ -n "$dlg" ] || fail "the preview dialog did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" three
 
-xdotool key alt+a
+xdotool key alt+z
 sleep 0.4
-xdotool key w
+xdotool key f
 choice=$(wait_window "Hladiny")
 [ -n "$choice" ] || fail "the foil choice did not open"
 window_shot "$choice" choice

@@ -74,7 +74,7 @@ work_click 300 200
 work_click 100 200
 expect_prompt "Vyberte prvek ke kopírování"
 work_click "$moved" 200
-expect_info "1 prvek vytvořeno"
+expect_info "1 prvek vytvořen"
 expect_prompt "Vyberte prvek ke kopírování"
 xdotool key shift+F10
 expect_prompt "$root"

@@ -41,7 +41,7 @@ expect_prompt "Vyberte první těleso"
 xdotool key F8
 work_click 200 100
 xdotool key shift+F10
-expect_info "ploch seskupeno do tělesa"
+expect_info "1 plocha seskupena do tělesa"
 xdotool key shift+F10
 expect_prompt "Vyberte první těleso"
 

@@ -57,7 +57,7 @@ TEST_F(DxfTest, WholeFileGivesZeroAndACutFileAMessage) {
   fxtest::Install();
   EXPECT_NE(ReadDxf(Dxf({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "A"}})), 0);
   ASSERT_FALSE(Messages().empty());
-  EXPECT_NE(Messages()[0].find("Fehler in der DXF-Datei: Zeile:"), std::string::npos);
+  EXPECT_NE(Messages()[0].find("Chyba v souboru DXF, " "\xF8" "\xE1" "dek:"), std::string::npos);
 }
 
 TEST_F(DxfTest, RunsCarryValuesOverAndOtherKindsStartAfresh) {
@@ -204,7 +204,7 @@ TEST_F(DxfTest, HostileFilesEndWithMinusOneAndAMessageNamingTheBound) {
   }
   const Case cases[] = {
       {"self", {{0, "BLOCK"}, {2, "S"}, {0, "INSERT"}, {2, "S"}, {0, "LINE"}, {11, "1"}, {0, "ENDBLK"}},
-       {{0, "INSERT"}, {2, "S"}}, "selbst"},
+       {{0, "INSERT"}, {2, "S"}}, "sebe"},
       {"cycle", {{0, "BLOCK"}, {2, "A"}, {0, "POINT"}, {0, "INSERT"}, {2, "B"}, {0, "ENDBLK"},
                  {0, "BLOCK"}, {2, "B"}, {0, "INSERT"}, {2, "A"}, {0, "ENDBLK"}},
        {{0, "INSERT"}, {2, "A"}}, "32"},
@@ -221,7 +221,7 @@ TEST_F(DxfTest, HostileFilesEndWithMinusOneAndAMessageNamingTheBound) {
   fxtest::Install();
   EXPECT_EQ(ReadDxf(Dxf(Entities({{0, "TEXT"}, {1, std::string(300, 'x')}}))), -1);
   ASSERT_FALSE(Messages().empty());
-  EXPECT_NE(Messages()[0].find("String g zu gro"), std::string::npos);
+  EXPECT_NE(Messages()[0].find("Text je p\xF8\xEDli\x9A dlouh"), std::string::npos);
 }
 
 TEST_F(DxfTest, ConfigurationComesFromTheConfigurationFolder) {

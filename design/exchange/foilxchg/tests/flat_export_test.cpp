@@ -98,9 +98,9 @@ TEST_F(FlatTest, FormatsByExtensionAndMissingFiles) {
   const std::string dir = fxtest::TempDir();
   fxtest::WriteTemp("plan.Dxf", "0\nEOF\n");
   fxtest::WriteTemp("plan", "0\nEOF\n");
-  for (const Case& c : {Case{dir + "/plan.Dxf", "unbekanntes Format(1)"},
-                        Case{dir + "/plan", "unbekanntes Format(2)"},
-                        Case{dir + "/missing.dxf", "Datei nicht gefunden"}}) {
+  for (const Case& c : {Case{dir + "/plan.Dxf", "nezn\xE1m\xFD form\xE1t (1)"},
+                        Case{dir + "/plan", "nezn\xE1m\xFD form\xE1t (2)"},
+                        Case{dir + "/missing.dxf", "soubor nenalezen"}}) {
     Messages().clear();
     EXPECT_EQ(ImportReReadAFile(c.path.c_str(), nullptr), 0) << c.path;
     ASSERT_FALSE(Messages().empty()) << c.path;
@@ -119,7 +119,7 @@ TEST_F(FlatTest, ImportOpenDialogAbsentAnswersMinusOne) {
 }
 
 int32_t FakeDialog(const char*, const char* filter, char* result, int32_t size, const ImportDialogOps* ops) {
-  EXPECT_STREQ(filter, "AUTOCAD-Dateien (*.dxf)");
+  EXPECT_STREQ(filter, "Soubory DXF (*.dxf)");
   ops->reset();
   const std::string p = fxtest::TempDir() + "/two.dxf";
   if (!ops->read(p.c_str())) return 0;
@@ -186,7 +186,7 @@ TEST_F(ExportTest, DxfSetAddsScaledElements) {
   int32_t n = 0;
   ExportGetInfos(&n, &info);
   EXPECT_EQ(n, 3);
-  EXPECT_STREQ(info[1].filter, "DXF-Dateien (*.dxf)|*.dxf|");
+  EXPECT_STREQ(info[1].filter, "Soubory DXF (*.dxf)|*.dxf|");
   ExportCallbackTable* t = nullptr;
   EXPECT_EQ(ExportStart(3, "x", 0, 0, 0, 0, &t), 0);
   EXPECT_EQ(ExportEnde(), 0);

@@ -91,7 +91,7 @@ TEST_F(HpglTest, WithoutCurveCallbacksACircleFailsTheRead) {
   fxtest::Install();
   EXPECT_EQ(Read("I"), 0);
   ASSERT_FALSE(Messages().empty());
-  EXPECT_NE(Messages()[0].find("HPGL-Datei nicht vollst"), std::string::npos);
+  EXPECT_NE(Messages()[0].find("Soubor HPGL nelze cel\xFD interpretovat"), std::string::npos);
 }
 
 TEST_F(HpglTest, HugeParameterListsAreBounded) {

@@ -17,6 +17,7 @@
 #include "design/small/costestimate/costdialog.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
+#include "testing/czechtexts.h"
 #include "testing/qtapp.h"
 #include "testing/tempdir.h"
 
@@ -247,6 +248,24 @@ TEST_F(Cost, DialogDrivenThroughItsControls) {
   EXPECT_EQ(defaults.choice, 2);
   EXPECT_EQ(defaults.FlagBits(), 2 | 8 | 16);
   EXPECT_EQ(defaults.prices[2][0], 70);
+}
+
+// Every text of the dialog is Czech (a walk over its controls).
+TEST_F(Cost, DialogShowsCzechTexts) {
+  WriteFixture();
+  CKostenschaetzung object;
+  Point(object);
+  object.ChoosePrices();
+  const KostenProjektdaten p = Project();
+  static QStringList foreign;
+  foreign.clear();
+  runCostDialog = [](CKostenermittlungDlg* d) {
+    foreign = czech_texts::ForeignTexts(d);
+    return 0;
+  };
+  KostenErgebnis* r = nullptr;
+  EXPECT_EQ(DialogKostenschaetzung(&object, &p, &r, 0), 0);
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }
 
 }  // namespace

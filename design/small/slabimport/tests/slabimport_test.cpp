@@ -22,6 +22,7 @@
 #include "design/small/slabimport/slabdxf.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
+#include "testing/czechtexts.h"
 #include "testing/qtapp.h"
 #include "testing/tempdir.h"
 
@@ -128,7 +129,7 @@ TEST_F(Slab, DxfReadingCases) {
   Write("a.dxf", Dxf(tooLong));
   ReadSlabDxf(Path("a.dxf").c_str());
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(messages[0], "1 String zu gro\xDF !!! mslapdlg:246");
+  EXPECT_EQ(messages[0], std::string("1 ") + "Text je p\xF8\xEDli\x9A dlouh\xFD" + " mslapdlg:246");
 }
 
 // ---- the material range dialog -----------------------------------------------------
@@ -279,7 +280,7 @@ TEST_F(Slab, ImportDialogLayersAndPreview) {
     QTest::mouseClick(d->ControlAs<QPushButton>(1), Qt::LeftButton);
     return d->result();
   };
-  const char filter[] = "AUTOCAD-Dateien (*.dxf)\0*.dxf\0Alle Dateien(*.*)\0*.*\0";
+  const char filter[] = "Soubory DXF (*.dxf)\0*.dxf\0V\x9A" "echny soubory (*.*)\0*.*\0";
   const tImportDialogCallBacks table = Fake::Table();
   char buffer[512];
   ASSERT_EQ(ImportOpenDialog(folder.c_str(), filter, buffer, int32_t(sizeof buffer), &table), 1);
@@ -331,6 +332,21 @@ TEST_F(Slab, ImportThroughTheFoilExchange) {
   EXPECT_EQ(info.polys, 1);  // the line of layer B
   dc_bind_override("designdlg", "ImportOpenDialog", nullptr);
   ImportReset();
+}
+
+// The material range dialog and the layer dialog show Czech texts only.
+TEST_F(Slab, DialogsShowCzechTexts) {
+  CMaterialbereichDlg d(nullptr, nullptr);
+  QStringList foreign = czech_texts::ForeignTexts(&d);
+  static QStringList layers;
+  layers.clear();
+  runLayerDialog = [](QDialog* l) {
+    layers = czech_texts::ForeignTexts(l);
+    return int(QDialog::Rejected);
+  };
+  ExportLayerOpenDialog(7);
+  foreign << layers;
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }
 
 TEST_F(Slab, LayerDialog) {

@@ -25,6 +25,7 @@
 #include "design/small/titleblock/titlelayout.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
+#include "testing/czechtexts.h"
 #include "testing/imagecompare.h"
 #include "testing/qtapp.h"
 #include "testing/tempdir.h"
@@ -190,7 +191,12 @@ TEST_F(TitleBlock, IniDefaults) {
   CSchriftfeld s;
   EXPECT_EQ(s.frame, 0);
   EXPECT_EQ(s.date, "01.02.2003");
-  EXPECT_EQ(s.captions[CSchriftfeld::kClient], "Investor");
+  EXPECT_EQ(s.captions[CSchriftfeld::kClient], "Investor");  // under the caption's old key
+  // Under its own key the caption wins over the old one.
+  WriteIni("[Rozpiska]\nBauherr=Investor\n" + plat::Utf8ToAnsi("Stavebník") + "=Objednatel\n");
+  CSchriftfeld own;
+  EXPECT_EQ(own.captions[CSchriftfeld::kClient], "Objednatel");
+  EXPECT_EQ(own.captions[CSchriftfeld::kPart], plat::Utf8ToAnsi("Stavební díl"));
 }
 
 TEST_F(TitleBlock, FilledFromTheProject) {
@@ -450,12 +456,12 @@ TEST_F(TitleDialog, StornoRestoresEverything) {
     name->setFocus();
     name->selectAll();
     Type(name, QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy"));
-    // "Auftr.-Nr.:" on "Vardo Ext." renames the label on "Vardo".
+    // "Č. zakázky:" on "Vardo Ext." renames the label on "Vardo".
     d->tabs()->bar()->setCurrentIndex(2);
     QTest::mouseClick(C<QRadioButton>(d->signature(), 1811), Qt::LeftButton);
     QTest::mouseClick(C<QCheckBox>(d->signature(), 1803), Qt::LeftButton);
     d->tabs()->bar()->setCurrentIndex(1);
-    EXPECT_EQ(C<QLabel>(d->head(), 1600)->text(), "Auftr.-Nr.");
+    EXPECT_EQ(C<QLabel>(d->head(), 1600)->text(), QString::fromUtf8("Č. zakázky"));
     EXPECT_EQ(d->block()->page[CSchriftfeld::kHeaderName], plat::Utf8ToAnsi("Příliš žluťoučký kůň úpěl ďábelské ódy"));
     EXPECT_EQ(d->block()->clientField, 0);
     d->tabs()->bar()->setCurrentIndex(0);
@@ -526,6 +532,22 @@ TEST_F(TitleDialog, OwnPageControls) {
   CSchriftfeld again;
   EXPECT_EQ(again.type, 4);
   EXPECT_EQ(again.extraText, s.extraText);
+}
+
+// Every page of the dialog, the Vardo pages among them, shows Czech texts.
+TEST_F(TitleDialog, EveryPageShowsCzechTexts) {
+  CSchriftfeld s;
+  s.type = CSchriftfeld::kVardo;
+  s.UpdateSize();
+  static QStringList foreign;
+  foreign.clear();
+  runTitleBlockDialog = [](CSchriftfeldDlg* d) {
+    EXPECT_TRUE(d->vardoInserted());
+    foreign = czech_texts::ForeignTexts(d);
+    return 0;
+  };
+  EXPECT_FALSE(RunTitleBlockDialog(&s, nullptr));
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }
 
 }  // namespace

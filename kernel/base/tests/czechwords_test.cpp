@@ -1,0 +1,82 @@
+// The Czech check every window and prompt test uses, and the installed
+// texts it guards: the message file and the design family's string table.
+#include "testing/czechwords.h"
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "kernel/base/tools/msgbuild.h"
+
+namespace {
+
+TEST(CzechWords, ForeignLettersAndWordsAreFoundUnitsAndFormatsPass) {
+  const struct {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"Příliš žluťoučký kůň úpěl ďábelské ódy", ""},
+      {"PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ ÚPĚL ĎÁBELSKÉ ÓDY", ""},
+      {"Šířka : 120 cm", ""},
+      {"Uložit jako DXF (*.dxf)", ""},
+      {"&OK", ""},
+      {"Brüstungshöhe :", "letter ü"},
+      {"nach außen öffnend", "letter ß"},
+      {"mit Fensterbank", "word mit"},
+      {"Syntax Fehler!", "word syntax"},
+      {"not a DXF file", "word not"},
+      {"Cancel", "word cancel"},
+      {"Łódź", "letter Ł"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(czech_words::WhyForeign(c.text), c.why) << c.text;
+}
+
+TEST(CzechWords, APromptThatRepeatsItsLeadInIsFound) {
+  const struct {
+    const char* text;
+    const char* word;
+  } cases[] = {
+      {"Vyberte oblast Vyberte prvek", "vyberte"},
+      {"Vyberte prvek k vymazání:", ""},
+      {"Zadejte délku, zadejte úhel", "zadejte"},
+      {"Zadejte výšku nebo vyberte prvek", ""},
+      {"Určete bod", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(czech_words::RepeatedLeadIn(c.text), c.word) << c.text;
+}
+
+std::string Read(const std::string& path) {
+  std::ifstream in(std::string(AD_SOURCE_DIR) + "/" + path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Every text of the message file is Czech and no prompt repeats its lead-in.
+TEST(CzechWords, EveryMessageIsCzech) {
+  std::vector<msgbuild::Message> msgs;
+  std::vector<std::string> errors;
+  for (const auto& e : std::filesystem::directory_iterator(std::string(AD_SOURCE_DIR) + "/data/messages")) {
+    if (e.path().extension() != ".tsv") continue;
+    const std::string name = e.path().filename().string();
+    ASSERT_TRUE(msgbuild::ParseFragment(Read("data/messages/" + name), name, msgs, errors)) << name;
+  }
+  ASSERT_GT(msgs.size(), 1000u);
+  // Texts that are not read as Czech: a DXF file's section names, the symbol
+  // file's banner, the letters the upper-casing knows (Slovak and German ones
+  // among them).
+  const std::set<int> notCzech = {1801, 2173, 2362, 2363};
+  for (const msgbuild::Message& m : msgs) {
+    if (notCzech.count(m.number)) continue;
+    EXPECT_EQ(czech_words::WhyForeign(m.text), "") << m.number << ": " << m.text;
+    EXPECT_EQ(czech_words::RepeatedLeadIn(m.text), "") << m.number << ": " << m.text;
+  }
+}
+
+}  // namespace

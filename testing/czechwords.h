@@ -1,0 +1,145 @@
+#pragma once
+// Whether a text a user reads is Czech, for the tests of every window and
+// prompt: a text is foreign when it holds a letter the Czech alphabet does
+// not have (ä, ö, ü, ß, ...) or a word of the German and English texts the
+// suite's sources came with; units, format and product names are allowed.
+// A prompt also must not repeat its lead-in ("Vyberte oblast Vyberte ...").
+// Texts are UTF-8.
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace czech_words {
+
+// The code points of a UTF-8 text (a broken sequence gives U+FFFD).
+inline std::vector<char32_t> Decode(std::string_view s) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    int n = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+    if (n < 0 || (n > 0 && i + size_t(n) >= s.size())) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t cp = n == 0 ? c : n == 1 ? (c & 0x1F) : n == 2 ? (c & 0x0F) : (c & 0x07);
+    for (int k = 1; k <= n; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + size_t(k)]) & 0x3F);
+    out.push_back(cp);
+    i += size_t(n) + 1;
+  }
+  return out;
+}
+
+inline std::string Encode(char32_t c) {
+  std::string s;
+  if (c < 0x80) {
+    s += char(c);
+  } else if (c < 0x800) {
+    s += char(0xC0 | (c >> 6)), s += char(0x80 | (c & 0x3F));
+  } else {
+    s += char(0xE0 | (c >> 12)), s += char(0x80 | ((c >> 6) & 0x3F)), s += char(0x80 | (c & 0x3F));
+  }
+  return s;
+}
+
+// Czech letters with their lower-case forms.
+inline const std::u32string& CzechUpper() {
+  static const std::u32string s = U"ÁČĎÉĚÍŇÓŘŠŤÚŮÝŽ";
+  return s;
+}
+inline const std::u32string& CzechLower() {
+  static const std::u32string s = U"áčďéěíňóřšťúůýž";
+  return s;
+}
+inline bool IsAsciiLetter(char32_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+inline bool IsCzechLetter(char32_t c) {
+  return IsAsciiLetter(c) || CzechUpper().find(c) != std::u32string::npos ||
+         CzechLower().find(c) != std::u32string::npos;
+}
+// Letters of the Latin, Greek and Cyrillic blocks (enough to find a foreign one).
+inline bool IsLetter(char32_t c) {
+  if (IsAsciiLetter(c)) return true;
+  if (c >= 0xC0 && c <= 0x24F) return c != 0xD7 && c != 0xF7;
+  if (c >= 0x370 && c <= 0x3FF) return c != 0x37E && c != 0x387;
+  return c >= 0x400 && c <= 0x4FF;
+}
+inline char32_t Lower(char32_t c) {
+  if (c >= 'A' && c <= 'Z') return c + 32;
+  const size_t at = CzechUpper().find(c);
+  return at == std::u32string::npos ? c : CzechLower()[at];
+}
+
+// The words of a text in lower case, letters only.
+inline std::vector<std::string> Words(std::string_view utf8) {
+  std::vector<std::string> out;
+  std::string w;
+  for (char32_t c : Decode(utf8)) {
+    if (IsLetter(c)) {
+      w += Encode(Lower(c));
+    } else if (!w.empty()) {
+      out.push_back(w);
+      w.clear();
+    }
+  }
+  if (!w.empty()) out.push_back(w);
+  return out;
+}
+
+// Words of the German and English captions and messages that Czech never uses.
+inline const std::set<std::string>& ForeignWords() {
+  static const std::set<std::string> words = {
+      // German
+      "und", "oder", "nicht", "ist", "sind", "mit", "ohne", "der", "die", "das", "dem", "ein", "eine",
+      "einer", "kein", "keine", "auf", "aus", "bei", "nach", "von", "zum", "zur", "innen", "aussen", "rechts",
+      "links", "oben", "unten", "datei", "fehler", "fenster", "bitte", "abbruch", "abbrechen", "hilfe",
+      "speichern", "relativ", "absolut", "neu", "alle", "wird", "werden", "kann", "konnte", "nur", "erzeugen",
+      "erzeuge", "folie", "folien", "anschlag", "innenanschlag", "angeschlagen", "fensterbank", "schriftfeld",
+      "klausel", "zeichnung", "treppe", "dach", "neue", "sie", "wie", "sollen", "gleicher", "dieser",
+      "verschieben", "gerade", "geladen", "fensterkonstruktion", "fenstereinstellungen",
+      "dachfenstereinstellungen", "auswahl", "ausgefallen", "ausgefuellt", "vorschau", "einstellungen",
+      "breite", "tiefe", "syntax", "abstand", "weiterer", "pfosten", "riegel", "anzahl", "sprossen",
+      "riegelbreite", "sprossenquerschnitt", "einteilung", "symmetrische", "asymmetrische", "sprosseneingabe",
+      "vertikal", "horizontal", "gehrung", "oberlicht", "erster", "wand", "befestigung", "ansicht", "dateien",
+      "bitmaps", "holzliste", "traufen", "traufe", "grundrissform", "öffne", "prüfe", "indizierung",
+      // English
+      "the", "and", "not", "file", "open", "save", "cancel", "close", "apply", "help", "error", "warning",
+      "yes", "width", "height", "select", "edit", "view", "heap", "internal", "found", "failed",
+      "cannot", "invalid", "please", "name", "new"};
+  return words;
+}
+
+// Foreign words that are allowed: units, format and product names, key names.
+inline const std::set<std::string>& AllowedWords() {
+  static const std::set<std::string> words = {"ok",  "cm",  "mm",   "m",   "dxf", "dwg", "pdf", "vrml", "bmp",
+                                              "png", "jpeg", "jpg", "txt", "hpgl", "dbf", "ini", "vx",  "velmar",
+                                              "delete", "backspace", "enter", "esc", "shift", "ctrl", "alt"};
+  return words;
+}
+
+// The reason the text is not Czech ("letter ä", "word mit"), empty when it is.
+inline std::string WhyForeign(std::string_view utf8) {
+  for (char32_t c : Decode(utf8))
+    if (IsLetter(c) && !IsCzechLetter(c)) return "letter " + Encode(c);
+  for (const std::string& w : Words(utf8)) {
+    if (AllowedWords().count(w)) continue;
+    if (ForeignWords().count(w)) return "word " + w;
+  }
+  return {};
+}
+
+// The lead-ins of the prompts ("Vyberte", "Zadejte", ...): a prompt that
+// holds one of them twice repeats itself. Returns the word, empty when none.
+inline std::string RepeatedLeadIn(std::string_view utf8) {
+  static const std::set<std::string> leadIns = {"vyberte",   "zadejte",  "zvolte",    "určete",
+                                                "klikněte",  "ukažte",   "označte",   "potvrďte",
+                                                "umístěte",  "stiskněte", "vložte",   "posuňte"};
+  std::set<std::string> seen;
+  for (const std::string& w : Words(utf8)) {
+    if (!leadIns.count(w)) continue;
+    if (!seen.insert(w).second) return w;
+  }
+  return {};
+}
+
+}  // namespace czech_words
