@@ -19,6 +19,7 @@
 #include "commands/building/planlayers/planlayers.h"
 #include "commands/building/columns/columncmd.h"
 #include "commands/building/wallroof/wallroofcmd.h"
+#include "commands/building/roofs/roofdesign.h"
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
@@ -137,6 +138,7 @@ int main(int argc, char** argv) {
   RegisterQbfCommands();
   RegisterColumnCommand();
   RegisterWallRoofCommand();
+  RegisterRoofDesignCommand();
   RegisterCeilingCommand();
   RegisterPlanLayersCommand();
   RegisterModelLayersCommand();

@@ -117,6 +117,8 @@ const TMenuKeyItem kItems[] = {
     {"MnuDateiImport3D", 106, kMgFile, 0, "Import 3D &modelu", {349, 345, 343}, 571},
     {"MnuDateiExport3D", 107, kMgFile, 0, "Export 3D mo&delu", {349, 345, 344}, 570},
     {"MnuEdit3DKoerper", 108, kMgEdit3D, 0, "Operace s &tělesy", {347, 349, 347}, 1101},
+    // The roof designer: the walls menu's Shift+F7.
+    {"MnuArchitektStrechaNavrh", 109, kMgArchitecture, ON, "&Navrhnout střechu…", {342, 346}, 1152, "Stř&echa"},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 

@@ -1,0 +1,422 @@
+// The roof designer's host side: binding, outline, the roof over it and its
+// slabs and plan lines in the drawing.
+#include "commands/building/roofs/roofdesign.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
+
+#include "kernel/base/measures.h"
+#include "kernel/base/shortstr.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
+#include "kernel/database/zones.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/geometry/planeside.h"
+#include "kernel/geometry/polyvert.h"
+#include "libs/designvis/include/designvis.h"
+#include "platform/sys/dynlib.h"
+#include "platform/sys/paths.h"
+
+namespace {
+
+constexpr int16_t kMsgOutlineOpen = 9461, kMsgOutlineFew = 9462, kMsgOutlineMany = 9463,
+                  kMsgOutlineCrossing = 9464, kMsgOutlineNotPline = 9465;
+
+TRoofEditorRun g_editor = nullptr;
+
+template <typename F>
+bool BindOne(plat::LibHandle lib, F& field, const char* name) {
+  field = plat::GetProc<F>(lib, name);
+  return field != nullptr;
+}
+
+double Cross(const TRoofPoint& o, const TRoofPoint& a, const TRoofPoint& b) {
+  return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool OnSegment(const TRoofPoint& p, const TRoofPoint& a, const TRoofPoint& b) {
+  return std::min(a.x, b.x) - 1e-9 <= p.x && p.x <= std::max(a.x, b.x) + 1e-9 && std::min(a.y, b.y) - 1e-9 <= p.y &&
+         p.y <= std::max(a.y, b.y) + 1e-9;
+}
+
+// Whether the segments a-b and c-d meet (touching counts).
+bool SegmentsMeet(const TRoofPoint& a, const TRoofPoint& b, const TRoofPoint& c, const TRoofPoint& d) {
+  const double d1 = Cross(c, d, a), d2 = Cross(c, d, b), d3 = Cross(a, b, c), d4 = Cross(a, b, d);
+  const double eps = 1e-9 * (1 + std::fabs(a.x) + std::fabs(a.y) + std::fabs(c.x) + std::fabs(c.y));
+  if (((d1 > eps && d2 < -eps) || (d1 < -eps && d2 > eps)) && ((d3 > eps && d4 < -eps) || (d3 < -eps && d4 > eps)))
+    return true;
+  if (std::fabs(d1) <= eps && OnSegment(a, c, d)) return true;
+  if (std::fabs(d2) <= eps && OnSegment(b, c, d)) return true;
+  if (std::fabs(d3) <= eps && OnSegment(c, a, b)) return true;
+  if (std::fabs(d4) <= eps && OnSegment(d, a, b)) return true;
+  return false;
+}
+
+// The corners of a polyline's vertex chain (drawing units).
+std::vector<TRoofPoint> ChainCorners(const TEntRec& pline) {
+  std::vector<TRoofPoint> pts;
+  TPolyvertRec v;
+  for (TLglAddr va = pline.pln.firstVert;
+       !IsNil(va) && pts.size() <= size_t(kRoofMaxCorners) * 4 && PolyvertGet(v, va, pline.pln.firstVert);
+       va = v.next) {
+    pts.push_back({v.point.x, v.point.y});
+    if (v.last) break;
+  }
+  return pts;
+}
+
+// The ring through the context's setters (r 0 the contour, else courtyard r).
+bool SetRing(const TRoofLib& lib, DachOcxKontext* ctx, int32_t r, const std::vector<TRoofPoint>& ring,
+             const TRoofSides& s) {
+  // The contour's corners are the roof's own (as the handle made them); a
+  // courtyard's are given here.
+  int32_t n = int32_t(ring.size());
+  bool ok = r == 0 ? lib.DachOcxHoleAnzahlKonturPunkte(ctx, &n) == 1 : lib.DachOcxSetzeAnzahlHofPunkte(ctx, r, n) == 1;
+  const double eaves = RoofUnitsToMetres(s.eaves), overhang = RoofUnitsToMetres(s.overhang);
+  for (int32_t i = 1; ok && i <= n; ++i) {
+    if (r == 0) {
+      ok = lib.DachOcxSetzeUeberstand(ctx, i, overhang) == 1 &&
+           lib.DachOcxSetzeAnzahlKnicke(ctx, i, 1) == 1 && lib.DachOcxSetzeKnickNeigung(ctx, i, 1, s.slope) == 1 &&
+           lib.DachOcxSetzeKnickHoehe(ctx, i, 1, eaves) == 1;
+    } else {
+      const double x = RoofUnitsToMetres(ring[size_t(i - 1)].x), y = RoofUnitsToMetres(ring[size_t(i - 1)].y);
+      ok = lib.DachOcxSetzeHofPunkt(ctx, r, i, x, y) == 1 && lib.DachOcxSetzeHofUeberstand(ctx, r, i, overhang) == 1 &&
+           lib.DachOcxSetzeHofAnzahlKnicke(ctx, r, i, 1) == 1 &&
+           lib.DachOcxSetzeHofKnickNeigung(ctx, r, i, 1, s.slope) == 1 &&
+           lib.DachOcxSetzeHofKnickHoehe(ctx, r, i, 1, eaves) == 1;
+    }
+  }
+  return ok;
+}
+
+struct TSlabSink {
+  std::vector<TRoofSlab>* slabs;
+  int stage;
+};
+
+int32_t KeepSlab(void* user, const void* given) {
+  auto* sink = static_cast<TSlabSink*>(user);
+  const auto* s = static_cast<const DachSlap*>(given);
+  if (!sink || !s || s->count <= 0 || !s->corners) return 1;
+  TRoofSlab& c = sink->slabs->emplace_back();
+  c.stage = sink->stage;
+  c.material = s->material;
+  c.flags = s->flags;
+  for (int32_t i = 0; i < s->count; ++i) {
+    const SlapEcke& e = s->corners[i];
+    c.a.push_back({e.a[0], e.a[1], e.a[2]});
+    c.b.push_back({e.b[0], e.b[1], e.b[2]});
+  }
+  return 1;
+}
+
+TVec3 ToUnits(const TVec3& m) {
+  return {float(RoofMetresToUnits(m.x)), float(RoofMetresToUnits(m.y)), float(RoofMetresToUnits(m.z))};
+}
+
+// Corners that repeat their neighbour are dropped from both faces alike.
+void DropRepeats(std::vector<TVec3>& a, std::vector<TVec3>& b) {
+  for (size_t i = 0; a.size() > 2 && i < a.size();) {
+    const size_t j = (i + 1) % a.size();
+    const double dx = a[i].x - a[j].x, dy = a[i].y - a[j].y, dz = a[i].z - a[j].z;
+    const double ex = b[i].x - b[j].x, ey = b[i].y - b[j].y, ez = b[i].z - b[j].z;
+    if (dx * dx + dy * dy + dz * dz < 0.01 && ex * ex + ey * ey + ez * ez < 0.01) {
+      a.erase(a.begin() + long(j));
+      b.erase(b.begin() + long(j));
+      continue;
+    }
+    ++i;
+  }
+}
+
+bool AddNoted(TEntRec& e, const TLineAttr& pen, const TLglAddr& layer, int16_t user0, int16_t user3) {
+  if (!EntAdd(e, pen, layer)) return false;
+  e.user0 = user0, e.user3 = user3;
+  EntUpdate(e);
+  UndoNoteAdded(e);
+  if (LyrIsOnAt(layer)) DrawEnt(e, 1, 0);
+  return true;
+}
+
+}  // namespace
+
+double RoofUnitsToMetres(double units) { return units * double(kMmPerUnit) / 1000.0; }
+double RoofMetresToUnits(double metres) { return metres * 1000.0 / double(kMmPerUnit); }
+
+bool RoofLibLoad(TRoofLib& l, const std::string& path) {
+  l = TRoofLib{};
+  plat::LibHandle lib = plat::LoadLibrary(path);
+  if (!lib) return false;
+  static constexpr const char* kStages[5] = {
+      "DachMitOeffnungenErzeugenEindeckung", "DachMitOeffnungenErzeugenHolzkonstruktion",
+      "DachMitOeffnungenErzeugenGesimskasten", "DachMitOeffnungenErzeugenRinne",
+      "DachMitOeffnungenErzeugenFensterLaibung"};
+  bool ok = BindOne(lib, l.Dach32CreateHandle, "Dach32CreateHandle") & BindOne(lib, l.DachOcxOeffnen, "DachOcxOeffnen") &
+            BindOne(lib, l.DachOcxHoleAnzahlKonturPunkte, "DachOcxHoleAnzahlKonturPunkte") & BindOne(lib, l.DachOcxSchliessen, "DachOcxSchliessen") &
+            BindOne(lib, l.DachOcxError, "DachOcxError") &
+            BindOne(lib, l.DachOcxSetzeAnzahlKonturPunkte, "DachOcxSetzeAnzahlKonturPunkte") &
+            BindOne(lib, l.DachOcxSetzeKonturPunkt, "DachOcxSetzeKonturPunkt") &
+            BindOne(lib, l.DachOcxSetzeUeberstand, "DachOcxSetzeUeberstand") &
+            BindOne(lib, l.DachOcxSetzeAnzahlKnicke, "DachOcxSetzeAnzahlKnicke") &
+            BindOne(lib, l.DachOcxSetzeKnickNeigung, "DachOcxSetzeKnickNeigung") &
+            BindOne(lib, l.DachOcxSetzeKnickHoehe, "DachOcxSetzeKnickHoehe") &
+            BindOne(lib, l.DachOcxSetzeAnzahlInnenhoefe, "DachOcxSetzeAnzahlInnenhoefe") &
+            BindOne(lib, l.DachOcxSetzeAnzahlHofPunkte, "DachOcxSetzeAnzahlHofPunkte") &
+            BindOne(lib, l.DachOcxSetzeHofPunkt, "DachOcxSetzeHofPunkt") &
+            BindOne(lib, l.DachOcxSetzeHofUeberstand, "DachOcxSetzeHofUeberstand") &
+            BindOne(lib, l.DachOcxSetzeHofAnzahlKnicke, "DachOcxSetzeHofAnzahlKnicke") &
+            BindOne(lib, l.DachOcxSetzeHofKnickNeigung, "DachOcxSetzeHofKnickNeigung") &
+            BindOne(lib, l.DachOcxSetzeHofKnickHoehe, "DachOcxSetzeHofKnickHoehe") &
+            BindOne(lib, l.Dach32FreeHandle, "Dach32FreeHandle") & BindOne(lib, l.Dach32CopyHandle, "Dach32CopyHandle") &
+            BindOne(lib, l.Dach32HoleGenerelles, "Dach32HoleGenerelles") &
+            BindOne(lib, l.BerechneDasDachNeu, "BerechneDasDachNeu") &
+            BindOne(lib, l.DachSetSlapCallback, "DachSetSlapCallback") &
+            BindOne(lib, l.DachMitOeffnungenErzeugenStart, "DachMitOeffnungenErzeugenStart") &
+            BindOne(lib, l.DachMitOeffnungenErzeugenEnde, "DachMitOeffnungenErzeugenEnde") &
+            BindOne(lib, l.DachErsatz2D_Erzeugen, "DachErsatz2D_Erzeugen") &
+            BindOne(lib, l.DachErsatz2D_HeapFree, "DachErsatz2D_HeapFree");
+  for (size_t i = 0; i < std::size(kStages); ++i) ok = BindOne(lib, l.stages[i], kStages[i]) && ok;
+  if (!ok) {
+    l = TRoofLib{};
+    return false;
+  }
+  l.loaded = true;
+  return true;
+}
+
+namespace {
+std::string g_libPath;
+}
+
+void SetRoofLibPath(const std::string& path) { g_libPath = path; }
+
+const TRoofLib* RoofLib() {
+  static TRoofLib lib;
+  static std::string tried;
+  const std::string path = g_libPath.empty() ? plat::ProgramFolder() + "libroofgenx.so" : g_libPath;
+  if (tried != path) {
+    tried = path;
+    RoofLibLoad(lib, path);
+  }
+  return lib.loaded ? &lib : nullptr;
+}
+
+int16_t RoofOutlineFaultMsg(int16_t fault) {
+  switch (fault) {
+    case kRoofOutlineOpen: return kMsgOutlineOpen;
+    case kRoofOutlineFew: return kMsgOutlineFew;
+    case kRoofOutlineMany: return kMsgOutlineMany;
+    case kRoofOutlineCrossing: return kMsgOutlineCrossing;
+    case kRoofOutlineNotPline: return kMsgOutlineNotPline;
+    default: return 0;
+  }
+}
+
+void RoofOutlineTidy(std::vector<TRoofPoint>& ring) {
+  for (size_t i = 0; ring.size() > 1 && i < ring.size();) {
+    const TRoofPoint& a = ring[i];
+    const TRoofPoint& b = ring[(i + 1) % ring.size()];
+    if (std::fabs(a.x - b.x) < 0.01 && std::fabs(a.y - b.y) < 0.01) {
+      ring.erase(ring.begin() + long((i + 1) % ring.size()));
+      continue;
+    }
+    ++i;
+  }
+}
+
+int16_t RoofRingFault(const std::vector<TRoofPoint>& ring) {
+  const size_t n = ring.size();
+  if (n < 3) return kRoofOutlineFew;
+  if (n > size_t(kRoofMaxCorners)) return kRoofOutlineMany;
+  for (size_t i = 0; i < n; ++i)
+    for (size_t j = i + 2; j < n; ++j) {
+      if (i == 0 && j == n - 1) continue;  // neighbours through the closing side
+      if (SegmentsMeet(ring[i], ring[(i + 1) % n], ring[j], ring[(j + 1) % n])) return kRoofOutlineCrossing;
+    }
+  double area = 0;
+  for (size_t i = 0; i < n; ++i) area += ring[i].x * ring[(i + 1) % n].y - ring[(i + 1) % n].x * ring[i].y;
+  if (std::fabs(area) < 1e-6) return kRoofOutlineCrossing;  // all corners on one line
+  return kRoofOutlineOk;
+}
+
+int16_t RoofOutlineFromPolyline(const TEntRec& pline, TRoofOutline& out) {
+  out = TRoofOutline{};
+  if (pline.kind != VXEntPln) return kRoofOutlineNotPline;
+  out.outer = ChainCorners(pline);
+  RoofOutlineTidy(out.outer);
+  if (!pline.pln.pclos) {
+    // A polyline whose last corner comes back onto its first is closed in
+    // all but its flag.
+    const std::vector<TRoofPoint> raw = ChainCorners(pline);
+    if (raw.size() < 2 || std::fabs(raw.front().x - raw.back().x) > 0.01 ||
+        std::fabs(raw.front().y - raw.back().y) > 0.01)
+      return kRoofOutlineOpen;
+  }
+  if (const int16_t f = RoofRingFault(out.outer)) return f;
+  TEntRec hole;
+  int guard = 0;
+  for (TLglAddr h = pline.pln.firstHole; !IsNil(h) && guard < 100 && EntGet(hole, h); h = hole.next, ++guard) {
+    if (hole.kind != VXEntPln) continue;
+    std::vector<TRoofPoint> ring = ChainCorners(hole);
+    RoofOutlineTidy(ring);
+    if (const int16_t f = RoofRingFault(ring)) return f;
+    out.courtyards.push_back(std::move(ring));
+  }
+  return kRoofOutlineOk;
+}
+
+bool RoofLibraryDefaults(const TRoofLib& lib, double& slope, double& overhangUnits) {
+  // The general settings block: the slope (degrees) at byte 24, the
+  // overhang (cm) at byte 32.
+  alignas(8) uint8_t block[720] = {};
+  if (lib.Dach32HoleGenerelles(block) != 1) return false;
+  double s = 0, o = 0;
+  std::memcpy(&s, block + 24, 8);
+  std::memcpy(&o, block + 32, 8);
+  if (!(s > 0 && s < 90) || !(o >= 0 && o < 1000)) return false;
+  slope = s;
+  overhangUnits = RoofMetresToUnits(o / 100.0);
+  return true;
+}
+
+DACH_Struktur* RoofMakeOverOutline(const TRoofLib& lib, const TRoofOutline& outline, const TRoofSides& sides,
+                                   std::string& error) {
+  error.clear();
+  // The handle makes the roof's contour from the corners; its sides, the
+  // courtyards and their sections then go in through the context opened on
+  // it. (A roof written by a fresh context alone keeps its sides' defaults
+  // and cannot be computed, so the contour comes from the handle.)
+  std::vector<float> xy;
+  for (const TRoofPoint& p : outline.outer)
+    xy.push_back(float(RoofUnitsToMetres(p.x))), xy.push_back(float(RoofUnitsToMetres(p.y)));
+  DACH_Struktur* roof = nullptr;
+  if (lib.Dach32CreateHandle(int32_t(outline.outer.size()), xy.data(), &roof) != 1 || !roof) {
+    error = "Dach32CreateHandle";
+    return nullptr;
+  }
+  DachOcxKontext* ctx = lib.DachOcxOeffnen(roof);
+  if (!ctx) {
+    lib.Dach32FreeHandle(&roof);
+    error = "DachOcxOeffnen";
+    return nullptr;
+  }
+  bool ok = SetRing(lib, ctx, 0, outline.outer, sides);
+  if (ok && !outline.courtyards.empty())
+    ok = lib.DachOcxSetzeAnzahlInnenhoefe(ctx, int32_t(outline.courtyards.size())) == 1;
+  for (size_t r = 0; ok && r < outline.courtyards.size(); ++r)
+    ok = SetRing(lib, ctx, int32_t(r + 1), outline.courtyards[r], sides);
+  char text[256] = {};
+  if (!ok) lib.DachOcxError(ctx, text, sizeof text);
+  DACH_Struktur* made = nullptr;  // set only when the close made another roof
+  const int32_t closed = lib.DachOcxSchliessen(&ctx, &made);
+  if (ok && closed != 1) lib.DachOcxError(nullptr, text, sizeof text), ok = false;
+  if (made && made != roof) lib.Dach32FreeHandle(&roof), roof = made;
+  if (!ok) {
+    error = text[0] ? text : "DachOcxSchliessen";
+    if (roof) lib.Dach32FreeHandle(&roof);
+    return nullptr;
+  }
+  return roof;
+}
+
+bool RoofCollectSlabs(const TRoofLib& lib, DACH_Struktur* roof, std::vector<TRoofSlab>& slabs) {
+  slabs.clear();
+  TSlabSink sink{&slabs, 0};
+  lib.DachSetSlapCallback(&sink, KeepSlab);
+  int32_t copied = 0;
+  uint32_t flags = 0;
+  // Mode -1: the roof as last computed, its output kinds as they stand.
+  bool ok = lib.DachMitOeffnungenErzeugenStart(roof, 0, nullptr, 0, nullptr, &copied, 0, -1, &flags) == 1;
+  if (ok) {
+    for (int i = 0; i < 5; ++i) {
+      sink.stage = i;
+      ok = lib.stages[i](roof, 0, nullptr) == 1 && ok;
+    }
+    lib.DachMitOeffnungenErzeugenEnde(roof, copied, 0, nullptr);
+  }
+  lib.DachSetSlapCallback(nullptr, nullptr);
+  return ok && !slabs.empty();
+}
+
+bool RoofCollectSymbol(const TRoofLib& lib, DACH_Struktur* roof, std::vector<float>& lines) {
+  lines.clear();
+  static const int32_t kOutlineAttr = 1;
+  DachErsatz2D symbol{};
+  symbol.lUmriss = 1;
+  symbol.pUmrissAttribut = &kOutlineAttr;
+  symbol.lAnzahlEbenen = 0;
+  const bool ok = lib.DachErsatz2D_Erzeugen(roof, &symbol) == 1;
+  if (ok && symbol.pLinien)
+    lines.assign(symbol.pLinien, symbol.pLinien + 4 * std::max(symbol.lAnzahlLinien, 0));
+  lib.DachErsatz2D_HeapFree(&symbol);
+  return ok && !lines.empty();
+}
+
+bool RoofDesignLayer(TLglAddr& layer) {
+  Str255 zone, group;
+  if (!CurLyrZoneParts(zone.b, group.b)) StrFromView(zone, 8, "");
+  ShortStr<kZoneGroupLen> rof;
+  ZoneGroupROF(rof);
+  TLyrRec l;
+  if (!ZoneLyrGet(zone.b, rof, true, l)) return false;
+  layer = l.own;
+  return !IsNil(layer);
+}
+
+TRoofPlaced RoofPlaceInDrawing(const std::vector<TRoofSlab>& slabs, const std::vector<float>& symbol, double symbolZ,
+                               const TLglAddr& layer) {
+  TRoofPlaced r;
+  TOpenDrawing* d = Dwg();
+  if (!d) {
+    r.failed = true;
+    return r;
+  }
+  const TLineAttr pen = d->pen;
+  LyrEndLastGroup(layer);
+  for (const TRoofSlab& s : slabs) {
+    std::vector<TVec3> a, b;
+    for (size_t i = 0; i < s.a.size(); ++i) a.push_back(ToUnits(s.a[i])), b.push_back(ToUnits(s.b[i]));
+    DropRepeats(a, b);
+    if (a.size() < 3) continue;
+    if (int(a.size()) > kPolyMaxPoints) {
+      ++r.skipped;
+      continue;
+    }
+    // The drawing's slab is face A moved by one vector; the library's slabs
+    // are such prisms (face B is face A moved along the slab's thickness).
+    TEntRec e;
+    EntInit(e, VXEntSlb);
+    e.ply.npnts = int16_t(a.size());
+    for (size_t i = 0; i < a.size(); ++i) e.ply.poly[i] = a[i], e.ply.isln[i] = 1;
+    e.ply.thick = b[0];
+    const int16_t marker = s.Covering() ? kRoofFaceMarker : 0;
+    if (!AddNoted(e, pen, layer, marker, int16_t(s.stage + 1))) {
+      r.failed = true;
+      return r;
+    }
+    ++r.slabs;
+    if (s.Covering()) ++r.faces;
+  }
+  LyrEndLastGroup(layer);
+  const float z = float(symbolZ);
+  for (size_t i = 0; i + 3 < symbol.size(); i += 4) {
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = TVec3{float(RoofMetresToUnits(symbol[i])), float(RoofMetresToUnits(symbol[i + 1])), z};
+    e.lin.pt2 = TVec3{float(RoofMetresToUnits(symbol[i + 2])), float(RoofMetresToUnits(symbol[i + 3])), z};
+    if (!AddNoted(e, pen, layer, 0, 0)) {
+      r.failed = true;
+      return r;
+    }
+    ++r.symbolLines;
+  }
+  LyrEndLastGroup(layer);
+  return r;
+}
+
+void SetRoofEditorRun(TRoofEditorRun run) { g_editor = run; }
+TRoofEditorRun RoofEditorRun() { return g_editor; }
