@@ -357,12 +357,31 @@ bool RoofCollectSymbol(const TRoofLib& lib, DACH_Struktur* roof, std::vector<flo
 }
 
 bool RoofDesignLayer(TLglAddr& layer) {
-  Str255 zone, group;
-  if (!CurLyrZoneParts(zone.b, group.b)) StrFromView(zone, 8, "");
   ShortStr<kZoneGroupLen> rof;
   ZoneGroupROF(rof);
+  Str255 zone, group;
   TLyrRec l;
-  if (!ZoneLyrGet(zone.b, rof, true, l)) return false;
+  if (CurLyrZoneParts(zone.b, group.b)) {
+    if (!ZoneLyrGet(zone.b, rof, true, l)) return false;
+    layer = l.own;
+    return !IsNil(layer);
+  }
+  // Without a zone: the layer whose "@ZONE6" is "@@ROF@", made when missing
+  // as "STRECHA" with the current layer's display settings.
+  TPageFile* file = CurDwgFile();
+  for (TLglAddr at = LyrFirst(file); !IsNil(at) && GetLyr(at, l); at = l.next) {
+    Str255 z, g, x;
+    if (LyrZoneParts(l, z.b, g.b, x.b) && StrView(z).empty() && StrView(g) == StrView(rof)) {
+      layer = at;
+      return true;
+    }
+  }
+  const TLglAddr current = DwgCurLayer();
+  if (LyrAddNew(-1, l) != 0) return false;
+  LyrCopySettings(current, l);
+  std::memcpy(l.name, "STRECHA ", 8);
+  if (!PutLyr(l)) return false;
+  if (!LyrSetZone(l, ShortStr<8>("").b, rof, ShortStr<8>("").b)) return false;
   layer = l.own;
   return !IsNil(layer);
 }
