@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
 #include "kernel/base/measures.h"
 #include "kernel/base/shortstr.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -133,9 +136,9 @@ void DropRepeats(std::vector<TVec3>& a, std::vector<TVec3>& b) {
   }
 }
 
-bool AddNoted(TEntRec& e, const TLineAttr& pen, const TLglAddr& layer, int16_t user0, int16_t user3) {
+bool AddNoted(TEntRec& e, const TLineAttr& pen, const TLglAddr& layer, int16_t user0, int16_t user3, int16_t id) {
   if (!EntAdd(e, pen, layer)) return false;
-  e.user0 = user0, e.user3 = user3;
+  e.user0 = user0, e.user1 = id, e.user2 = kRoofDesignTag, e.user3 = user3;
   EntUpdate(e);
   UndoNoteAdded(e);
   if (LyrIsOnAt(layer)) DrawEnt(e, 1, 0);
@@ -172,6 +175,7 @@ bool RoofLibLoad(TRoofLib& l, const std::string& path) {
             BindOne(lib, l.DachOcxSetzeHofKnickNeigung, "DachOcxSetzeHofKnickNeigung") &
             BindOne(lib, l.DachOcxSetzeHofKnickHoehe, "DachOcxSetzeHofKnickHoehe") &
             BindOne(lib, l.Dach32FreeHandle, "Dach32FreeHandle") & BindOne(lib, l.Dach32CopyHandle, "Dach32CopyHandle") &
+            BindOne(lib, l.Dach32FromHandle, "Dach32FromHandle") & BindOne(lib, l.Dach32MakeHandle, "Dach32MakeHandle") &
             BindOne(lib, l.Dach32HoleGenerelles, "Dach32HoleGenerelles") &
             BindOne(lib, l.BerechneDasDachNeu, "BerechneDasDachNeu") &
             BindOne(lib, l.DachSetSlapCallback, "DachSetSlapCallback") &
@@ -387,7 +391,7 @@ bool RoofDesignLayer(TLglAddr& layer) {
 }
 
 TRoofPlaced RoofPlaceInDrawing(const std::vector<TRoofSlab>& slabs, const std::vector<float>& symbol, double symbolZ,
-                               const TLglAddr& layer) {
+                               const TLglAddr& layer, int16_t id) {
   TRoofPlaced r;
   TOpenDrawing* d = Dwg();
   if (!d) {
@@ -413,10 +417,11 @@ TRoofPlaced RoofPlaceInDrawing(const std::vector<TRoofSlab>& slabs, const std::v
     for (size_t i = 0; i < a.size(); ++i) e.ply.poly[i] = a[i], e.ply.isln[i] = 1;
     e.ply.thick = b[0];
     const int16_t marker = s.Covering() ? kRoofFaceMarker : 0;
-    if (!AddNoted(e, pen, layer, marker, int16_t(s.stage + 1))) {
+    if (!AddNoted(e, pen, layer, marker, int16_t(s.stage + 1), id)) {
       r.failed = true;
       return r;
     }
+    if (IsNil(r.holder)) r.holder = e.own;
     ++r.slabs;
     if (s.Covering()) ++r.faces;
   }
@@ -427,14 +432,124 @@ TRoofPlaced RoofPlaceInDrawing(const std::vector<TRoofSlab>& slabs, const std::v
     EntInit(e, VXEntLin);
     e.lin.pt1 = TVec3{float(RoofMetresToUnits(symbol[i])), float(RoofMetresToUnits(symbol[i + 1])), z};
     e.lin.pt2 = TVec3{float(RoofMetresToUnits(symbol[i + 2])), float(RoofMetresToUnits(symbol[i + 3])), z};
-    if (!AddNoted(e, pen, layer, 0, 0)) {
+    if (!AddNoted(e, pen, layer, 0, 0, id)) {
       r.failed = true;
       return r;
     }
+    if (IsNil(r.holder)) r.holder = e.own;
     ++r.symbolLines;
   }
   LyrEndLastGroup(layer);
   return r;
+}
+
+namespace {
+
+constexpr int kFormPiece = 80;
+
+void FormName(PStr name, int i) {
+  char text[16];
+  if (i < 0) std::snprintf(text, sizeof text, "@DACHL");
+  else std::snprintf(text, sizeof text, "@DACH%04d", i);
+  StrFromView(name, 12, text);
+}
+
+// The holder's roof attributes off its list.
+void DropForm(TEntRec& holder) {
+  TAtrRec a;
+  int guard = 0;
+  for (TLglAddr at = holder.firstAtr; !IsNil(at) && guard < 100000 && AtrGet(at, a); ++guard) {
+    const TLglAddr next = a.next;
+    if (StrView(a.name).substr(0, 5) == "@DACH") AtrDelete(a, holder.firstAtr, holder.lastAtr);
+    at = next;
+  }
+}
+
+bool PutPiece(TEntRec& holder, int i, const uint8_t* bytes, int len) {
+  TAtrRec a;
+  AtrInit(a, 2);
+  Str255 name;
+  FormName(name, i);
+  std::memcpy(a.name, name.b, size_t(name.len()) + 1);
+  std::memset(a.s.str, 0, sizeof a.s.str);
+  a.s.str[0] = uint8_t(len);
+  std::memcpy(a.s.str + 1, bytes, size_t(len));
+  return AtrAdd(a, holder.firstAtr, holder.lastAtr);
+}
+
+}  // namespace
+
+bool RoofFormOf(const TRoofLib& lib, DACH_Struktur* roof, std::vector<uint8_t>& form) {
+  uint32_t size = 0;
+  if (lib.Dach32FromHandle(roof, nullptr, &size) != 1 || size == 0) return false;
+  form.assign(size, 0);
+  if (lib.Dach32FromHandle(roof, form.data(), &size) != 1) return false;
+  form.resize(size);
+  return true;
+}
+
+bool RoofStoreForm(TEntRec& holder, const TRoofStored& stored) {
+  DropForm(holder);
+  uint8_t head[12];
+  const uint32_t size = uint32_t(stored.form.size());
+  std::memcpy(head, &size, 4);
+  std::memcpy(head + 4, &stored.eaves, 4);
+  std::memcpy(head + 8, &stored.id, 2);
+  head[10] = 1, head[11] = 0;  // version, dormers (none yet)
+  bool ok = PutPiece(holder, -1, head, sizeof head);
+  for (size_t at = 0, i = 0; ok && at < stored.form.size(); at += kFormPiece, ++i)
+    ok = PutPiece(holder, int(i), stored.form.data() + at, int(std::min<size_t>(kFormPiece, stored.form.size() - at)));
+  if (!ok) DropForm(holder);
+  return EntUpdate(holder) && ok;
+}
+
+bool RoofReadForm(const TEntRec& holder, TRoofStored& stored) {
+  stored = TRoofStored{};
+  Str255 name;
+  FormName(name, -1);
+  TAtrRec a;
+  if (!AtrFind(holder.firstAtr, name.b, a) || a.kind != 2 || a.s.str[0] < 12) return false;
+  uint32_t size = 0;
+  std::memcpy(&size, a.s.str + 1, 4);
+  std::memcpy(&stored.eaves, a.s.str + 5, 4);
+  std::memcpy(&stored.id, a.s.str + 9, 2);
+  if (size == 0 || size > 16u * 1024 * 1024) return false;
+  stored.form.reserve(size);
+  for (int i = 0; stored.form.size() < size; ++i) {
+    FormName(name, i);
+    if (!AtrFind(holder.firstAtr, name.b, a) || a.kind != 2 || a.s.str[0] == 0) return false;
+    stored.form.insert(stored.form.end(), a.s.str + 1, a.s.str + 1 + a.s.str[0]);
+  }
+  stored.form.resize(size);
+  return true;
+}
+
+bool RoofFindPlaced(const TEntRec& picked, TEntRec& holder, std::vector<TEntRec>& members) {
+  members.clear();
+  if (picked.user2 != kRoofDesignTag) return false;
+  TLyrRec layer;
+  if (!GetLyr(picked.layer, layer)) return false;
+  bool found = false;
+  TEntRec e;
+  Str255 name;
+  FormName(name, -1);
+  for (TLglAddr at = layer.firstEnt; !IsNil(at) && EntGet(e, at); at = e.next) {
+    if (e.user2 != kRoofDesignTag || e.user1 != picked.user1) continue;
+    members.push_back(e);
+    TAtrRec a;
+    if (!found && AtrFind(e.firstAtr, name.b, a)) holder = e, found = true;
+  }
+  return found;
+}
+
+int16_t RoofNextId(const TLglAddr& at) {
+  TLyrRec layer;
+  int16_t top = 0;
+  if (!GetLyr(at, layer)) return 1;
+  TEntRec e;
+  for (TLglAddr a = layer.firstEnt; !IsNil(a) && EntGet(e, a); a = e.next)
+    if (e.user2 == kRoofDesignTag) top = std::max(top, e.user1);
+  return int16_t(top + 1);
 }
 
 void SetRoofEditorRun(TRoofEditorRun run) { g_editor = run; }

@@ -44,6 +44,8 @@ struct TRoofLib {
   int32_t (*DachOcxSetzeHofKnickHoehe)(DachOcxKontext*, int32_t, int32_t, int32_t, double) = nullptr;
   int32_t (*Dach32FreeHandle)(DACH_Struktur**) = nullptr;
   int32_t (*Dach32CopyHandle)(DACH_Struktur*, DACH_Struktur**) = nullptr;
+  int32_t (*Dach32FromHandle)(DACH_Struktur*, void*, uint32_t*) = nullptr;
+  int32_t (*Dach32MakeHandle)(DACH_Struktur**, const void*, uint32_t) = nullptr;
   int32_t (*Dach32HoleGenerelles)(void*) = nullptr;
   int32_t (*BerechneDasDachNeu)(DACH_Struktur*, int32_t) = nullptr;
   int32_t (*DachSetSlapCallback)(void*, int32_t (*)(void*, const void*)) = nullptr;
@@ -136,15 +138,44 @@ struct TRoofPlaced {
   int skipped = 0;      // slabs over the drawing's 36 corners
   int symbolLines = 0;
   bool failed = false;  // an entity could not be stored
+  TLglAddr holder{0xFFFF, 0};  // the first entity written
 };
 // The roof's layer: the "ROF" layer of the current layer's zone (made when
 // missing; the layer "ROF" of the empty zone, "@@ROF@", without a zone).
 bool RoofDesignLayer(TLglAddr& layer);
 // Writes the slabs and the plan lines onto the layer at the eaves height
 // (units) as one group each, noting every entity for undo (the caller opens
-// and ends the undo step). The roof must be computed.
+// and ends the undo step). Every entity carries the roof's number in user
+// word 1 and kRoofDesignTag in user word 2; the first one holds the stored
+// form (holder). The roof must be computed.
 TRoofPlaced RoofPlaceInDrawing(const std::vector<TRoofSlab>& slabs, const std::vector<float>& symbol,
-                               double symbolZ, const TLglAddr& layer);
+                               double symbolZ, const TLglAddr& layer, int16_t id = 0);
+
+// ---- The stored form ------------------------------------------------------------------
+// A placed roof keeps the roof library's stored form of itself in string
+// attributes of its first entity: "@DACHL" holds the form's size, the
+// eaves height and the roof's number; "@DACH0000" on the bytes, 80 each.
+// Programs that do not know them carry them as any attribute; deleting the
+// entity deletes them.
+constexpr int16_t kRoofDesignTag = 0x5244;
+struct TRoofStored {
+  int16_t id = 0;
+  float eaves = 0;  // units
+  std::vector<uint8_t> form;
+};
+// The roof's stored form from the library (Dach32FromHandle).
+bool RoofFormOf(const TRoofLib& lib, DACH_Struktur* roof, std::vector<uint8_t>& form);
+// Writes the attributes onto the holder (rewritten); false when storage
+// runs out (the attributes written are taken off again).
+bool RoofStoreForm(TEntRec& holder, const TRoofStored& stored);
+// Reads them back; false when the holder has none or they are cut short.
+bool RoofReadForm(const TEntRec& holder, TRoofStored& stored);
+// The placed roof an entity belongs to: its holder and every entity of it
+// (on the entity's layer, by number). False for an entity of no placed
+// roof or a roof whose holder is gone.
+bool RoofFindPlaced(const TEntRec& picked, TEntRec& holder, std::vector<TEntRec>& members);
+// A number for a new roof on the layer: one above the highest there.
+int16_t RoofNextId(const TLglAddr& layer);
 
 // ---- The editor -----------------------------------------------------------------------
 // The host's roof editor (the user interface installs it): opens the roof

@@ -17,6 +17,7 @@
 #include "commands/building/tests/wall_session.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/undo.h"
 #include "kernel/geometry/polyvert.h"
 
@@ -242,7 +243,7 @@ TEST_F(RoofDesignTest, TheCommandMakesTheRoofOverThePickedOutlineInOneStepAndCan
     ScriptedSession s;
     s.Start(kCmdRoofDesign);
     ASSERT_TRUE(s.Run());
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu střechy");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu nebo střechu k úpravě");
     s.Click(0, float(4 * m)).Run();
     EXPECT_EQ(Utf8(s.Prompt()).rfind("Výška okapu", 0), 0u) << Utf8(s.Prompt());
     s.Key(13).Run();
@@ -262,14 +263,116 @@ TEST_F(RoofDesignTest, TheCommandMakesTheRoofOverThePickedOutlineInOneStepAndCan
           for (int i = 0; i < e.ply.npnts; ++i) top = std::max(top, e.ply.poly[i].z);
         }
       EXPECT_EQ(faces, 4);
-      // The eaves at the zone's top (3000 units), the ridge above it.
-      EXPECT_GT(top, 3000.0f);
+      // The eaves at the zone's top (3000 units), the ridge 38° up over
+      // half the 8 m width, the covering's top face above it by the roof's
+      // thicknesses (construction and covering, measured across the slope).
+      const double ridge = 3000.0 + RoofMetresToUnits(4 * std::tan(38 * M_PI / 180));
+      EXPECT_GT(top, ridge);
+      EXPECT_LT(top, ridge + RoofMetresToUnits(0.6));
     }
     // The command waits for the next outline; Shift+F10 ends it.
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu střechy");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu nebo střechu k úpravě");
     s.Key(349);
     EXPECT_FALSE(s.Run());
   }
+}
+
+// The editor as a user who sets every side to 20° (the shipped settings
+// give 38°): the roof given back is a new one (the dialog frees the old),
+// made over the same corners from the same eaves (the zone's top).
+const TRoofLib* g_lib = nullptr;
+TRoofOutline g_outlineSeen;
+int FlatterEditor(DACH_Struktur** roof) {
+  ++g_editorCalls;
+  TRoofSides sides;
+  sides.eaves = 3000;
+  sides.slope = 20;
+  sides.overhang = RoofMetresToUnits(0.5);
+  std::string error;
+  DACH_Struktur* flatter = RoofMakeOverOutline(*g_lib, g_outlineSeen, sides, error);
+  if (!flatter) return 0;
+  g_lib->Dach32FreeHandle(roof);
+  *roof = flatter;
+  return 1;
+}
+
+float Top(const std::vector<TEntRec>& ents) {
+  float top = -1e30f;
+  for (const TEntRec& e : ents)
+    if (e.kind == VXEntSlb && e.user0 == kRoofFaceMarker)
+      for (int i = 0; i < e.ply.npnts; ++i) top = std::max(top, e.ply.poly[i].z);
+  return top;
+}
+
+TEST_F(RoofDesignTest, APickedRoofReopensOnItsStoredFormAndOkReplacesItInOneStep) {
+  const double m = RoofMetresToUnits(1);
+  const std::vector<TRoofPoint> corners = {{0, 0}, {10 * m, 0}, {10 * m, 8 * m}, {0, 8 * m}};
+  Pline(corners, true);
+  SetRoofEditorRun(&FakeEditor);
+  g_editorAnswer = 1;
+  const TLglAddr layer = Layer();
+  ScriptedSession s;
+  s.Start(kCmdRoofDesign);
+  ASSERT_TRUE(s.Run());
+  s.Click(0, float(4 * m)).Run();
+  s.Key(13).Run();
+  const std::vector<TEntRec> first = On(layer);
+  ASSERT_FALSE(first.empty());
+  TEntRec holder;
+  std::vector<TEntRec> members;
+  ASSERT_TRUE(RoofFindPlaced(first.back(), holder, members));
+  EXPECT_EQ(members.size(), first.size());
+  TRoofStored stored;
+  ASSERT_TRUE(RoofReadForm(holder, stored));
+  EXPECT_EQ(stored.id, 1);
+  EXPECT_GT(stored.form.size(), 100u);
+  const float before = Top(first);
+
+  // The ridge picked: the editor opens on the stored roof; OK replaces it.
+  g_lib = lib;
+  g_outlineSeen.outer = corners;
+  SetRoofEditorRun(&FlatterEditor);
+  g_editorCalls = 0;
+  const int steps = UndoStepCount();
+  s.Click(float(5 * m), float(4 * m)).Run();
+  EXPECT_EQ(g_editorCalls, 1);
+  EXPECT_EQ(Utf8(s.Info()), "Střecha je vložena, ploch krytiny: 4");
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  const std::vector<TEntRec> second = On(layer);
+  ASSERT_FALSE(second.empty());
+  for (const TEntRec& e : second) EXPECT_EQ(e.user1, 1);  // the same roof
+  EXPECT_LT(Top(second), before);
+  ASSERT_TRUE(RoofFindPlaced(second.front(), holder, members));
+  ASSERT_TRUE(RoofReadForm(holder, stored));
+  EXPECT_EQ(members.size(), second.size());
+
+  // Zpět: the first roof again, with its stored form.
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  ASSERT_TRUE(UndoStepGlobal());
+  const std::vector<TEntRec> back = On(layer);
+  EXPECT_EQ(back.size(), first.size());
+  EXPECT_FLOAT_EQ(Top(back), before);
+  ASSERT_TRUE(RoofFindPlaced(back.front(), holder, members));
+  EXPECT_TRUE(RoofReadForm(holder, stored));
+
+  // Saved and opened again, the roof still reopens on its stored form.
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  UndoJournalsClose();
+  CloseDrawingOnExit();
+  ASSERT_EQ(Open("Edit"), kDwgOk);
+  std::vector<TEntRec> reopened;
+  for (const TEntRec& e : AllEntities())
+    if (e.user2 == kRoofDesignTag) reopened.push_back(e);
+  ASSERT_EQ(reopened.size(), first.size());
+  ASSERT_TRUE(RoofFindPlaced(reopened.front(), holder, members));
+  TRoofStored again;
+  ASSERT_TRUE(RoofReadForm(holder, again));
+  EXPECT_EQ(again.form, stored.form);
+  DACH_Struktur* roof = nullptr;
+  ASSERT_EQ(lib->Dach32MakeHandle(&roof, again.form.data(), uint32_t(again.form.size())), 1);
+  EXPECT_EQ(lib->BerechneDasDachNeu(roof, 0), 1);
+  lib->Dach32FreeHandle(&roof);
 }
 
 TEST_F(RoofDesignTest, BadOutlinesAreRefusedWithTheirMessage) {
@@ -297,7 +400,7 @@ TEST_F(RoofDesignTest, BadOutlinesAreRefusedWithTheirMessage) {
     ASSERT_TRUE(s.Run());
     s.Click(float(10 * m), float(2 * m)).Run();
     EXPECT_EQ(Utf8(s.Info()), b.text);
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu střechy");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu nebo střechu k úpravě");
     EXPECT_EQ(g_editorCalls, 0);
     EXPECT_EQ(UndoStepCount(), steps);
     s.Key(349);

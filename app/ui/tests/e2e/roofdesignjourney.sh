@@ -14,7 +14,7 @@ exe="$1"
 need_screen_tools
 name="E2eRoofDesign$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
-outline_prompt="Ukažte uzavřenou lomenou čáru obrysu střechy"
+outline_prompt="Ukažte uzavřenou lomenou čáru obrysu nebo střechu k úpravě"
 
 new_drawing "$name"
 # The rectangle on the snap grid (125 pixels): four corners, Shift+F10
