@@ -6,8 +6,10 @@
 # outline's edge and Enter on the offered eaves height open the roof editor
 # of the design dialogs; Storno leaves the drawing as it was, and the same
 # steps again with OK put the hipped roof's faces and plan lines inside the
-# outline. Shift+F10 ends the command and Zpět takes the roof back in one
-# step. Exit 77: Xvfb, xdotool, ImageMagick or tesseract missing.
+# outline. Saved as a copy, the drawing holds the roof's stored form; the
+# roof shown at the command's prompt opens the editor again, a slope typed
+# and OK change the roof in one step, which Zpět takes back, and Zpět once
+# more leaves the outline alone. Exit 77: Xvfb, xdotool, ImageMagick or tesseract missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -80,7 +82,67 @@ expect_prompt "$outline_prompt"
 xdotool key shift+F10
 sleep 0.5
 
-# Zpět takes the roof back in one step.
+# Saved under another name (Soubor > Uložit jako): the drawing holds the
+# roof's stored form.
+copy="${name}Kopie"
+click_at "$win" 30 8
+sleep 0.3
+xdotool key j
+savedlg=$(other_window --name . 50)
+[ -n "$savedlg" ] || fail "the save dialog did not open"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type "$copy.VX6"
+xdotool key Return
+saved=""
+for _ in $(seq 50); do
+  saved=$(find "$home/dwg" -maxdepth 1 -iname "$copy.VX6" | head -1)
+  [ -n "$saved" ] && [ -s "$saved" ] && break
+  sleep 0.1
+done
+[ -n "$saved" ] && [ -s "$saved" ] || fail "no drawing $copy.VX6 saved in $home/dwg: $(ls "$home/dwg")"
+sleep 0.5
+grep -aq "@DACHL" "$saved" || fail "the saved drawing holds no stored roof"
+
+# The roof shown at the command's prompt (a hip line, off the outline)
+# opens the editor on the placed roof; the first side's slope typed 20 and
+# OK replace the roof.
+click_at "$win" "${menu_x[Architektura]}" 8
+sleep 0.4
+xdotool key Up
+sleep 0.2
+xdotool key Right
+sleep 0.3
+xdotool key Return
+sleep 0.6
+expect_prompt "$outline_prompt"
+work_click 170 283
+dlg=$(wait_window "^Dacheditor$")
+[ -n "$dlg" ] || fail "the roof editor did not open on the placed roof: $(tail -3 "$work/err")"
+window_shot "$dlg" editor3 0.6
+click_at "$dlg" 369 223
+xdotool key ctrl+a
+xdotool type --delay 40 "20"
+xdotool key Tab
+sleep 0.4
+window_shot "$dlg" sloped 0.4
+click_at "$dlg" 52 428  # "OK"
+wait_closed "$dlg" "of the roof editor (edit)"
+expect_info "Střecha je vložena, ploch krytiny: 4"
+park
+shot edited
+n=$(changed_pixels roof edited 132 83 238 238)
+[ "$n" -gt 20 ] || fail "the edited roof looks as the roof before ($n pixels differ)"
+xdotool key shift+F10
+sleep 0.5
+
+# Zpět: the roof before the edit, in one step; Zpět again: the outline alone.
+click_at "$win" 34 33
+sleep 0.5
+park
+shot unedited
+n=$(changed_pixels roof unedited 132 83 238 238)
+[ "$n" -le 10 ] || fail "after Zpět $n pixels differ from the roof before the edit"
 click_at "$win" 34 33
 sleep 0.5
 park
