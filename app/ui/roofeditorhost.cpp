@@ -1,5 +1,5 @@
-// The drawing program as the host of the roof editor dialog: the plain
-// host table the dialog library calls while its editor runs. The preview
+// The drawing program as the host of the roof editor and dormer dialogs:
+// the plain host tables the dialog library calls while they run. The preview
 // area shows the roof being edited as its plan (the library's plan symbol
 // of a computed copy), turned so that the selected side lies at the bottom;
 // the texture lists choose the roof's textures, and a browse button adds a
@@ -23,6 +23,7 @@
 
 #include "commands/building/roofs/roofdesign.h"
 #include "design/dialogs/include/dachcb.h"
+#include "design/dialogs/include/gaubecb.h"
 #include "platform/sys/dynlib.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -193,6 +194,78 @@ int RunRoofEditor(DACH_Struktur** roof) {
   return edit(QApplication::activeWindow(), roof, &kTable, 0, nullptr) == 1 ? 1 : 0;
 }
 
+// ---- The dormer dialogs ---------------------------------------------------------------
+using TDormerEntry = int32_t (*)(void*, GAUBE**, const tGaubenDialogCallBacks*, int32_t, int32_t, void*);
+
+DACH_Struktur* g_dormerRoof = nullptr;  // the roof of the dormer being edited
+bool g_dormerFits = true;
+
+// The dormer's plan lines (those of the library's dormer symbol) as the preview.
+long DormerSetHandle(GAUBE* dormer) {
+  const TRoofLib* lib = RoofLib();
+  g_host.lines.clear();
+  g_dormerFits = false;
+  if (lib && dormer) {
+    char title[512] = {}, text[512] = {};
+    g_dormerFits = lib->bGaubenFehler(dormer, 0, title, text) == 0;
+    g_host.computed = g_dormerFits;
+    DachErsatz2D symbol{};
+    static const int32_t kOutline = 1;
+    symbol.lUmriss = 1;
+    symbol.pUmrissAttribut = &kOutline;
+    if (g_dormerFits && lib->GaubeErsatz2D_Erzeugen(dormer, g_dormerRoof, &symbol) == 1 && symbol.pLinien)
+      g_host.lines.assign(symbol.pLinien, symbol.pLinien + 4 * std::max(symbol.lAnzahlLinien, 0));
+    lib->DachErsatz2D_HeapFree(&symbol);
+  }
+  DrawPreview();
+  return 1;
+}
+
+// The textures chosen in the lists so far, as the dialog's texture names.
+long DormerGetTextures(char*** names, long* count) {
+  static std::vector<std::string> kept;
+  static std::vector<char*> list;
+  kept.clear();
+  for (const std::string& t : g_host.textures)
+    if (!t.empty()) kept.push_back(t);
+  list.clear();
+  for (std::string& t : kept) list.push_back(t.data());
+  list.push_back(nullptr);
+  if (names) *names = list.data();
+  if (count) *count = long(kept.size());
+  return 1;
+}
+
+long DormerCanClose() {
+  if (g_dormerFits) return 1;
+  const auto answer = QMessageBox::question(
+      g_host.preview ? g_host.preview->window() : nullptr, QString::fromUtf8("Vikýř"),
+      QString::fromUtf8("Vikýř se v této podobě na plochu střechy nevejde. Přesto dialog zavřít?"));
+  return answer == QMessageBox::Yes ? 1 : 0;
+}
+
+const tGaubenDialogCallBacks kDormerTable = {HostInitDialog, HostExitDialog, DormerSetHandle,   HostSelChange,
+                                             HostQueryTexture, HostSetData,   HostGetData,      DormerGetTextures,
+                                             DormerCanClose};
+
+int RunDormerEditor(GAUBE** dormer, DACH_Struktur* roof) {
+  static TDormerEntry edit = nullptr;
+  if (!edit) {
+    plat::LibHandle dialogs = plat::LoadLibrary(plat::ProgramFolder() + "libdesigndlg.so");
+    if (dialogs) edit = plat::GetProc<TDormerEntry>(dialogs, "GaubenPromptDialog");
+  }
+  if (!edit) return -1;
+  g_dormerRoof = roof;
+  g_host.turn = 0;
+  DormerSetHandle(*dormer);
+  const int r = edit(QApplication::activeWindow(), dormer, &kDormerTable, 0, 0, nullptr) == 1 ? 1 : 0;
+  g_dormerRoof = nullptr;
+  return r;
+}
+
 }  // namespace
 
-void InstallRoofEditorHost() { SetRoofEditorRun(&RunRoofEditor); }
+void InstallRoofEditorHost() {
+  SetRoofEditorRun(&RunRoofEditor);
+  SetDormerEditorRun(&RunDormerEditor);
+}

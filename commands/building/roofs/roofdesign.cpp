@@ -183,6 +183,18 @@ bool RoofLibLoad(TRoofLib& l, const std::string& path) {
             BindOne(lib, l.DachMitOeffnungenErzeugenEnde, "DachMitOeffnungenErzeugenEnde") &
             BindOne(lib, l.DachErsatz2D_Erzeugen, "DachErsatz2D_Erzeugen") &
             BindOne(lib, l.DachErsatz2D_HeapFree, "DachErsatz2D_HeapFree");
+  ok = BindOne(lib, l.GaubenCreateHandle, "GaubenCreateHandle") & BindOne(lib, l.GaubenFreeHandle, "GaubenFreeHandle") &
+       BindOne(lib, l.GaubenFromHandle, "GaubenFromHandle") & BindOne(lib, l.GaubenMakeHandle, "GaubenMakeHandle") &
+       BindOne(lib, l.bGaubenFehler, "bGaubenFehler") & BindOne(lib, l.GaubeErsatz2D_Erzeugen, "GaubeErsatz2D_Erzeugen") &
+       BindOne(lib, l.Dach32SetzeGauben, "Dach32SetzeGauben") & BindOne(lib, l.Dach32HoleGaube, "Dach32HoleGaube") &
+       BindOne(lib, l.Dach32lVaterFlaechenAktualisieren, "Dach32lVaterFlaechenAktualisieren") &
+       BindOne(lib, l.Dach32bTestGaubeAnpassen, "Dach32bTestGaubeAnpassen") &
+       BindOne(lib, l.DachOcxOeffnenFaces, "DachOcxOeffnen") &
+       BindOne(lib, l.DachOcxGetAnzahlFlaechen, "DachOcxGetAnzahlFlaechen") &
+       BindOne(lib, l.DachOcxGetFlaechenTyp, "DachOcxGetFlaechenTyp") &
+       BindOne(lib, l.DachOcxGetFlaechenRichtung, "DachOcxGetFlaechenRichtung") &
+       BindOne(lib, l.DachOcxGetAnzahlKanten, "DachOcxGetAnzahlKanten") &
+       BindOne(lib, l.DachOcxGetDachkantenPunktAnfang, "DachOcxGetDachkantenPunktAnfang") && ok;
   for (size_t i = 0; i < std::size(kStages); ++i) ok = BindOne(lib, l.stages[i], kStages[i]) && ok;
   if (!ok) {
     l = TRoofLib{};
@@ -333,16 +345,22 @@ bool RoofCollectSlabs(const TRoofLib& lib, DACH_Struktur* roof, std::vector<TRoo
   lib.DachSetSlapCallback(&sink, KeepSlab);
   int32_t copied = 0;
   uint32_t flags = 0;
+  // The output cuts the dormers into the faces only when it is handed them.
+  std::vector<GAUBE*> dormers = RoofDormers(lib, roof);
+  const int32_t n = int32_t(dormers.size());
   // Mode -1: the roof as last computed, its output kinds as they stand.
-  bool ok = lib.DachMitOeffnungenErzeugenStart(roof, 0, nullptr, 0, nullptr, &copied, 0, -1, &flags) == 1;
+  bool ok = lib.DachMitOeffnungenErzeugenStart(roof, 0, nullptr, n, n ? dormers.data() : nullptr, &copied, 0, -1,
+                                               &flags) == 1;
   if (ok) {
     for (int i = 0; i < 5; ++i) {
       sink.stage = i;
       ok = lib.stages[i](roof, 0, nullptr) == 1 && ok;
     }
-    lib.DachMitOeffnungenErzeugenEnde(roof, copied, 0, nullptr);
+    lib.DachMitOeffnungenErzeugenEnde(roof, copied, n, n ? dormers.data() : nullptr);
   }
   lib.DachSetSlapCallback(nullptr, nullptr);
+  if (!copied)
+    for (GAUBE* g : dormers) lib.GaubenFreeHandle(g);
   return ok && !slabs.empty();
 }
 
@@ -446,10 +464,13 @@ TRoofPlaced RoofPlaceInDrawing(const std::vector<TRoofSlab>& slabs, const std::v
 namespace {
 
 constexpr int kFormPiece = 80;
+constexpr size_t kDormerFormSize = 942;
 
 void FormName(PStr name, int i) {
   char text[16];
+  // Dormer d's piece k is number 10000 + 100 d + k.
   if (i < 0) std::snprintf(text, sizeof text, "@DACHL");
+  else if (i >= 10000) std::snprintf(text, sizeof text, "@DACHG%02d%02d", (i - 10000) / 100, (i - 10000) % 100);
   else std::snprintf(text, sizeof text, "@DACH%04d", i);
   StrFromView(name, 12, text);
 }
@@ -495,10 +516,15 @@ bool RoofStoreForm(TEntRec& holder, const TRoofStored& stored) {
   std::memcpy(head, &size, 4);
   std::memcpy(head + 4, &stored.eaves, 4);
   std::memcpy(head + 8, &stored.id, 2);
-  head[10] = 1, head[11] = 0;  // version, dormers (none yet)
+  head[10] = 1, head[11] = uint8_t(std::min<size_t>(stored.dormers.size(), 99));  // version, dormers
   bool ok = PutPiece(holder, -1, head, sizeof head);
   for (size_t at = 0, i = 0; ok && at < stored.form.size(); at += kFormPiece, ++i)
     ok = PutPiece(holder, int(i), stored.form.data() + at, int(std::min<size_t>(kFormPiece, stored.form.size() - at)));
+  for (size_t d = 0; ok && d < head[11]; ++d) {
+    const std::vector<uint8_t>& f = stored.dormers[d];
+    for (size_t at = 0, i = 0; ok && at < f.size(); at += kFormPiece, ++i)
+      ok = PutPiece(holder, 10000 + int(d * 100 + i), f.data() + at, int(std::min<size_t>(kFormPiece, f.size() - at)));
+  }
   if (!ok) DropForm(holder);
   return EntUpdate(holder) && ok;
 }
@@ -521,7 +547,103 @@ bool RoofReadForm(const TEntRec& holder, TRoofStored& stored) {
     stored.form.insert(stored.form.end(), a.s.str + 1, a.s.str + 1 + a.s.str[0]);
   }
   stored.form.resize(size);
+  // The dormers: 942 bytes each.
+  Str255 head;
+  FormName(head, -1);
+  TAtrRec h;
+  if (!AtrFind(holder.firstAtr, head.b, h)) return false;
+  for (int d = 0; d < h.s.str[12]; ++d) {
+    std::vector<uint8_t> f;
+    for (int i = 0; f.size() < kDormerFormSize && i < 100; ++i) {
+      FormName(name, 10000 + d * 100 + i);
+      if (!AtrFind(holder.firstAtr, name.b, a) || a.kind != 2 || a.s.str[0] == 0) return false;
+      f.insert(f.end(), a.s.str + 1, a.s.str + 1 + a.s.str[0]);
+    }
+    f.resize(kDormerFormSize);
+    stored.dormers.push_back(std::move(f));
+  }
   return true;
+}
+
+DACH_Struktur* RoofFromStored(const TRoofLib& lib, const TRoofStored& stored) {
+  DACH_Struktur* roof = nullptr;
+  if (lib.Dach32MakeHandle(&roof, stored.form.data(), uint32_t(stored.form.size())) != 1 || !roof) return nullptr;
+  if (stored.dormers.empty()) return roof;
+  std::vector<GAUBE*> dormers;
+  bool ok = true;
+  for (const std::vector<uint8_t>& f : stored.dormers) {
+    GAUBE* g = nullptr;
+    ok = lib.GaubenMakeHandle(&g, f.data(), uint32_t(f.size()), roof) == 1 && g && ok;
+    if (g) dormers.push_back(g);
+  }
+  ok = ok && lib.Dach32SetzeGauben(roof, int32_t(dormers.size()), dormers.data()) == 1;
+  for (GAUBE* g : dormers) lib.GaubenFreeHandle(g);
+  if (!ok) lib.Dach32FreeHandle(&roof);
+  return roof;
+}
+
+std::vector<GAUBE*> RoofDormers(const TRoofLib& lib, DACH_Struktur* roof) {
+  std::vector<GAUBE*> out;
+  for (int32_t i = 0; i < 100; ++i) {
+    GAUBE* g = nullptr;
+    if (lib.Dach32HoleGaube(roof, i, &g) != 1 || !g) break;
+    out.push_back(g);
+  }
+  return out;
+}
+
+bool RoofDormerForms(const TRoofLib& lib, DACH_Struktur* roof, std::vector<std::vector<uint8_t>>& forms) {
+  forms.clear();
+  bool ok = true;
+  for (GAUBE* g : RoofDormers(lib, roof)) {
+    std::vector<uint8_t> f(kDormerFormSize);
+    uint32_t size = uint32_t(f.size());
+    ok = lib.GaubenFromHandle(g, f.data(), &size) == 1 && size == kDormerFormSize && ok;
+    forms.push_back(std::move(f));
+    lib.GaubenFreeHandle(g);
+  }
+  return ok;
+}
+
+int32_t RoofFaceAt(const TRoofLib& lib, DACH_Struktur* computed, double x, double y, double* eavesDirection) {
+  // The faces are read through a context on a copy: closing a context
+  // writes it back into its roof.
+  DACH_Struktur* roof = nullptr;
+  if (lib.Dach32CopyHandle(computed, &roof) != 1 || !roof) return -1;
+  if (lib.BerechneDasDachNeu(roof, 0) != 1) {
+    lib.Dach32FreeHandle(&roof);
+    return -1;
+  }
+  DachOcxKontext* ctx = lib.DachOcxOeffnenFaces(roof);
+  if (!ctx) {
+    lib.Dach32FreeHandle(&roof);
+    return -1;
+  }
+  int32_t found = -1;
+  const int32_t faces = lib.DachOcxGetAnzahlFlaechen(ctx);
+  for (int32_t f = 1; f <= faces && found < 0; ++f) {
+    if (lib.DachOcxGetFlaechenTyp(ctx, f) != 1) continue;  // the covering's faces
+    const int32_t n = lib.DachOcxGetAnzahlKanten(ctx, f);
+    std::vector<TRoofPoint> ring;
+    for (int32_t e = 1; e <= n; ++e) {
+      float p[3];
+      if (lib.DachOcxGetDachkantenPunktAnfang(ctx, f, e, p) == 1) ring.push_back({p[0], p[1]});
+    }
+    bool inside = false;
+    for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+      if ((ring[i].y > y) != (ring[j].y > y) &&
+          x < (ring[j].x - ring[i].x) * (y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+        inside = !inside;
+    if (inside) {
+      found = f - 1;
+      if (eavesDirection) *eavesDirection = lib.DachOcxGetFlaechenRichtung(ctx, f);
+    }
+  }
+  DACH_Struktur* other = nullptr;
+  lib.DachOcxSchliessen(&ctx, &other);
+  if (other) lib.Dach32FreeHandle(&other);
+  lib.Dach32FreeHandle(&roof);
+  return found;
 }
 
 bool RoofFindPlaced(const TEntRec& picked, TEntRec& holder, std::vector<TEntRec>& members) {
@@ -551,6 +673,10 @@ int16_t RoofNextId(const TLglAddr& at) {
     if (e.user2 == kRoofDesignTag) top = std::max(top, e.user1);
   return int16_t(top + 1);
 }
+
+TDormerEditorRun g_dormerEditor = nullptr;
+void SetDormerEditorRun(TDormerEditorRun run) { g_dormerEditor = run; }
+TDormerEditorRun DormerEditorRun() { return g_dormerEditor; }
 
 void SetRoofEditorRun(TRoofEditorRun run) { g_editor = run; }
 TRoofEditorRun RoofEditorRun() { return g_editor; }

@@ -56,6 +56,24 @@ struct TRoofLib {
   int32_t (*DachMitOeffnungenErzeugenEnde)(DACH_Struktur*, int32_t, int32_t, GAUBE**) = nullptr;
   int32_t (*DachErsatz2D_Erzeugen)(DACH_Struktur*, DachErsatz2D*) = nullptr;
   int32_t (*DachErsatz2D_HeapFree)(DachErsatz2D*) = nullptr;
+  // Dormers.
+  int32_t (*GaubenCreateHandle)(const tGaubenSetup*, GAUBE**) = nullptr;
+  int32_t (*GaubenFreeHandle)(GAUBE*) = nullptr;
+  int32_t (*GaubenFromHandle)(GAUBE*, void*, uint32_t*) = nullptr;
+  int32_t (*GaubenMakeHandle)(GAUBE**, const void*, uint32_t, DACH_Struktur*) = nullptr;
+  int32_t (*bGaubenFehler)(GAUBE*, int32_t, char*, char*) = nullptr;
+  int32_t (*GaubeErsatz2D_Erzeugen)(GAUBE*, DACH_Struktur*, DachErsatz2D*) = nullptr;
+  int32_t (*Dach32SetzeGauben)(DACH_Struktur*, int32_t, GAUBE* const*) = nullptr;
+  int32_t (*Dach32HoleGaube)(DACH_Struktur*, int32_t, GAUBE**) = nullptr;
+  int32_t (*Dach32lVaterFlaechenAktualisieren)(DACH_Struktur*) = nullptr;
+  int32_t (*Dach32bTestGaubeAnpassen)(DACH_Struktur*) = nullptr;
+  // The computed roof's faces (1-based) through a context.
+  DachOcxKontext* (*DachOcxOeffnenFaces)(DACH_Struktur*) = nullptr;
+  int32_t (*DachOcxGetAnzahlFlaechen)(DachOcxKontext*) = nullptr;
+  int32_t (*DachOcxGetFlaechenTyp)(DachOcxKontext*, int32_t) = nullptr;
+  double (*DachOcxGetFlaechenRichtung)(DachOcxKontext*, int32_t) = nullptr;
+  int32_t (*DachOcxGetAnzahlKanten)(DachOcxKontext*, int32_t) = nullptr;
+  int32_t (*DachOcxGetDachkantenPunktAnfang)(DachOcxKontext*, int32_t, int32_t, float*) = nullptr;
 };
 // Binds every entry above from the library file; false (nothing bound) when
 // the file cannot be loaded or lacks one.
@@ -162,7 +180,19 @@ struct TRoofStored {
   int16_t id = 0;
   float eaves = 0;  // units
   std::vector<uint8_t> form;
+  std::vector<std::vector<uint8_t>> dormers;  // each dormer's stored form
 };
+// The roof with its dormers from the stored forms; null when the library
+// refuses them.
+DACH_Struktur* RoofFromStored(const TRoofLib& lib, const TRoofStored& stored);
+// Copies of the roof's dormers (the caller frees them with GaubenFreeHandle).
+std::vector<GAUBE*> RoofDormers(const TRoofLib& lib, DACH_Struktur* roof);
+// The dormers' stored forms.
+bool RoofDormerForms(const TRoofLib& lib, DACH_Struktur* roof, std::vector<std::vector<uint8_t>>& forms);
+// The covering face (0-based, as dormers name it) whose plan holds the
+// point (metres) of a computed roof, and the plan direction of its eaves
+// (degrees); -1 when none does.
+int32_t RoofFaceAt(const TRoofLib& lib, DACH_Struktur* roof, double x, double y, double* eavesDirection = nullptr);
 // The roof's stored form from the library (Dach32FromHandle).
 bool RoofFormOf(const TRoofLib& lib, DACH_Struktur* roof, std::vector<uint8_t>& form);
 // Writes the attributes onto the holder (rewritten); false when storage
@@ -177,7 +207,13 @@ bool RoofFindPlaced(const TEntRec& picked, TEntRec& holder, std::vector<TEntRec>
 // A number for a new roof on the layer: one above the highest there.
 int16_t RoofNextId(const TLglAddr& layer);
 
-// ---- The editor -----------------------------------------------------------------------
+// ---- The editors ----------------------------------------------------------------------
+// The host's dormer dialog (installed by the user interface): the dialog of
+// the dormer's kind on *dormer in its roof: 1 OK (the edited dormer then in
+// *dormer), 0 cancelled, -1 when the dialog library is not there.
+using TDormerEditorRun = int (*)(GAUBE** dormer, DACH_Struktur* roof);
+void SetDormerEditorRun(TDormerEditorRun run);
+TDormerEditorRun DormerEditorRun();
 // The host's roof editor (the user interface installs it): opens the roof
 // editor dialog on *roof: 1 on OK (the edited roof then in *roof), 0 when
 // cancelled, -1 when the dialog library is not there.

@@ -375,6 +375,78 @@ TEST_F(RoofDesignTest, APickedRoofReopensOnItsStoredFormAndOkReplacesItInOneStep
   lib->Dach32FreeHandle(&roof);
 }
 
+int g_dormerCalls = 0;
+int FakeDormerEditor(GAUBE** dormer, DACH_Struktur* roof) {
+  ++g_dormerCalls;
+  return *dormer && roof ? g_editorAnswer : 0;
+}
+
+TEST_F(RoofDesignTest, ADormerGoesIntoAPlacedRoofInOneStepAndIsKeptWithIt) {
+  const double m = RoofMetresToUnits(1);
+  Pline({{0, 0}, {12 * m, 0}, {12 * m, 8 * m}, {0, 8 * m}}, true);
+  SetRoofEditorRun(&FakeEditor);
+  SetDormerEditorRun(&FakeDormerEditor);
+  g_editorAnswer = 1;
+  const TLglAddr layer = Layer();
+  ScriptedSession s;
+  s.Start(kCmdRoofDesign);
+  ASSERT_TRUE(s.Run());
+  s.Click(0, float(4 * m)).Run();
+  s.Key(13).Run();
+  const std::vector<TEntRec> before = On(layer);
+  ASSERT_FALSE(before.empty());
+  for (int answer : {0, 1}) {
+    SCOPED_TRACE(answer);
+    g_editorAnswer = answer;
+    g_dormerCalls = 0;
+    const int steps = UndoStepCount();
+    // F2, the roof (its ridge), the place on the front face (kind 2, gabled).
+    s.Key(316).Run();
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte navrženou střechu pro vikýř");
+    s.Click(float(6 * m), float(4 * m)).Run();
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte místo vikýře na ploše střechy (F1 až F8 druh vikýře)");
+    EXPECT_EQ(Utf8(s.KeyLabel(2)), "Sedlový");
+    s.Key(316).Run();
+    s.Click(float(6 * m), float(1.5 * m)).Run();
+    EXPECT_EQ(g_dormerCalls, 1) << Utf8(s.Info());
+    if (answer == 0) {
+      EXPECT_EQ(Utf8(s.Info()), "Vikýř nebyl vložen, výkres se nezměnil.");
+      EXPECT_EQ(UndoStepCount(), steps);
+      EXPECT_EQ(On(layer).size(), before.size());
+      s.Key(349).Run();  // back from the dormer's place
+    } else {
+      EXPECT_EQ(Utf8(s.Info()).rfind("Střecha je vložena", 0), 0u) << Utf8(s.Info());
+      EXPECT_EQ(UndoStepCount(), steps + 1);
+      const std::vector<TEntRec> after = On(layer);
+      auto slabs = [](const std::vector<TEntRec>& ents) {
+        int n = 0;
+        for (const TEntRec& e : ents) n += e.kind == VXEntSlb;
+        return n;
+      };
+      EXPECT_GT(slabs(after), slabs(before)) << after.size() << " entities";  // the dormer's slabs
+      TEntRec holder;
+      std::vector<TEntRec> members;
+      ASSERT_TRUE(RoofFindPlaced(after.front(), holder, members));
+      TRoofStored stored;
+      ASSERT_TRUE(RoofReadForm(holder, stored));
+      ASSERT_EQ(stored.dormers.size(), 1u);
+      DACH_Struktur* roof = RoofFromStored(*lib, stored);
+      ASSERT_NE(roof, nullptr);
+      std::vector<GAUBE*> dormers = RoofDormers(*lib, roof);
+      EXPECT_EQ(dormers.size(), 1u);
+      for (GAUBE* g : dormers) lib->GaubenFreeHandle(g);
+      lib->Dach32FreeHandle(&roof);
+      // Zpět: the roof without the dormer.
+      ASSERT_TRUE(UndoStepGlobal());
+      EXPECT_EQ(On(layer).size(), before.size());
+    }
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu nebo střechu k úpravě");
+  }
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  SetDormerEditorRun(nullptr);
+}
+
 TEST_F(RoofDesignTest, BadOutlinesAreRefusedWithTheirMessage) {
   const double m = RoofMetresToUnits(1);
   SetRoofEditorRun(&FakeEditor);
