@@ -200,8 +200,20 @@ using TDormerEntry = int32_t (*)(void*, GAUBE**, const tGaubenDialogCallBacks*, 
 DACH_Struktur* g_dormerRoof = nullptr;  // the roof of the dormer being edited
 bool g_dormerFits = true;
 
+// The dormer dialogs work on dormers of the roof library they are built
+// with (libroofgen.so), which takes no other library's dormer handle: the
+// dormer goes over to it and back in its stored form (942 bytes, the same
+// in both).
+struct TDialogDormers {
+  int32_t (*from)(GAUBE*, void*, uint32_t*) = nullptr;
+  int32_t (*make)(GAUBE**, const void*, uint32_t, DACH_Struktur*) = nullptr;
+  int32_t (*release)(GAUBE*) = nullptr;
+};
+
+TDialogDormers g_theirs;
+
 // The dormer's plan lines (those of the library's dormer symbol) as the preview.
-long DormerSetHandle(GAUBE* dormer) {
+long DormerPreview(GAUBE* dormer) {
   const TRoofLib* lib = RoofLib();
   g_host.lines.clear();
   g_dormerFits = false;
@@ -244,22 +256,67 @@ long DormerCanClose() {
   return answer == QMessageBox::Yes ? 1 : 0;
 }
 
+// The dialog's dormer, of the dialogs' roof library, previewed as ours.
+long DormerSetHandle(GAUBE* theirs) {
+  const TRoofLib* lib = RoofLib();
+  std::vector<uint8_t> form(942);
+  uint32_t size = uint32_t(form.size());
+  GAUBE* ours = nullptr;
+  if (!lib || !theirs || !g_theirs.from || g_theirs.from(theirs, form.data(), &size) != 1 ||
+      lib->GaubenMakeHandle(&ours, form.data(), size, g_dormerRoof) != 1 || !ours) {
+    g_host.lines.clear();
+    g_dormerFits = g_host.computed = false;
+    DrawPreview();
+    return 1;
+  }
+  DormerPreview(ours);
+  lib->GaubenFreeHandle(ours);
+  return 1;
+}
+
 const tGaubenDialogCallBacks kDormerTable = {HostInitDialog, HostExitDialog, DormerSetHandle,   HostSelChange,
                                              HostQueryTexture, HostSetData,   HostGetData,      DormerGetTextures,
                                              DormerCanClose};
 
 int RunDormerEditor(GAUBE** dormer, DACH_Struktur* roof) {
   static TDormerEntry edit = nullptr;
+  TDialogDormers& theirs = g_theirs;
   if (!edit) {
     plat::LibHandle dialogs = plat::LoadLibrary(plat::ProgramFolder() + "libdesigndlg.so");
-    if (dialogs) edit = plat::GetProc<TDormerEntry>(dialogs, "GaubenPromptDialog");
+    plat::LibHandle older = plat::LoadLibrary(plat::ProgramFolder() + "libroofgen.so");
+    if (older) {
+      theirs.from = plat::GetProc<decltype(theirs.from)>(older, "GaubenFromHandle");
+      theirs.make = plat::GetProc<decltype(theirs.make)>(older, "GaubenMakeHandle");
+      theirs.release = plat::GetProc<decltype(theirs.release)>(older, "GaubenFreeHandle");
+    }
+    if (dialogs && theirs.from && theirs.make && theirs.release)
+      edit = plat::GetProc<TDormerEntry>(dialogs, "GaubenPromptDialog");
   }
-  if (!edit) return -1;
+  const TRoofLib* lib = RoofLib();
+  if (!edit || !lib || !dormer || !*dormer) return -1;
+  std::vector<uint8_t> form(942);
+  uint32_t size = uint32_t(form.size());
+  GAUBE* copy = nullptr;
+  if (lib->GaubenFromHandle(*dormer, form.data(), &size) != 1 || theirs.make(&copy, form.data(), size, nullptr) != 1 ||
+      !copy)
+    return -1;
   g_dormerRoof = roof;
   g_host.turn = 0;
-  DormerSetHandle(*dormer);
-  const int r = edit(QApplication::activeWindow(), dormer, &kDormerTable, 0, 0, nullptr) == 1 ? 1 : 0;
+  DormerPreview(*dormer);
+  int r = edit(QApplication::activeWindow(), &copy, &kDormerTable, 0, 0, nullptr) == 1 ? 1 : 0;
   g_dormerRoof = nullptr;
+  if (r == 1) {
+    size = uint32_t(form.size());
+    GAUBE* edited = nullptr;
+    if (theirs.from(copy, form.data(), &size) == 1 && lib->GaubenMakeHandle(&edited, form.data(), size, roof) == 1 &&
+        edited) {
+      lib->GaubenFreeHandle(*dormer);
+      *dormer = edited;
+    } else {
+      r = 0;
+    }
+  }
+  if (copy) theirs.release(copy);
   return r;
 }
 

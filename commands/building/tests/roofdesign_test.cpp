@@ -376,9 +376,20 @@ TEST_F(RoofDesignTest, APickedRoofReopensOnItsStoredFormAndOkReplacesItInOneStep
 }
 
 int g_dormerCalls = 0;
+// The dormer dialog as the host runs it: the dormer goes to the dialog and
+// back in its stored form.
 int FakeDormerEditor(GAUBE** dormer, DACH_Struktur* roof) {
   ++g_dormerCalls;
-  return *dormer && roof ? g_editorAnswer : 0;
+  if (!*dormer || !roof || !g_editorAnswer) return 0;
+  std::vector<uint8_t> form(942);
+  uint32_t size = uint32_t(form.size());
+  GAUBE* back = nullptr;
+  if (g_lib->GaubenFromHandle(*dormer, form.data(), &size) != 1 ||
+      g_lib->GaubenMakeHandle(&back, form.data(), size, roof) != 1)
+    return 0;
+  g_lib->GaubenFreeHandle(*dormer);
+  *dormer = back;
+  return 1;
 }
 
 TEST_F(RoofDesignTest, ADormerGoesIntoAPlacedRoofInOneStepAndIsKeptWithIt) {
@@ -386,6 +397,7 @@ TEST_F(RoofDesignTest, ADormerGoesIntoAPlacedRoofInOneStepAndIsKeptWithIt) {
   Pline({{0, 0}, {12 * m, 0}, {12 * m, 8 * m}, {0, 8 * m}}, true);
   SetRoofEditorRun(&FakeEditor);
   SetDormerEditorRun(&FakeDormerEditor);
+  g_lib = lib;
   g_editorAnswer = 1;
   const TLglAddr layer = Layer();
   ScriptedSession s;

@@ -4,7 +4,7 @@
 # Střecha > Navrhnout střechu… (the walls mode switched on for it); the
 # command asks for the outline (its prompt read by OCR), a click on the
 # outline's edge and Enter on the offered eaves height open the roof editor
-# of the design dialogs; Storno leaves the drawing as it was, and the same
+# of the design dialogs (the eaves typed 2500 mm); Storno leaves the drawing as it was, and the same
 # steps again with OK put the hipped roof's faces and plan lines inside the
 # outline. Saved as a copy, the drawing holds the roof's stored form; the
 # roof shown at the command's prompt opens the editor again, a slope typed
@@ -19,11 +19,14 @@ extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -dele
 outline_prompt="Ukažte uzavřenou lomenou čáru obrysu nebo střechu k úpravě"
 
 new_drawing "$name"
-# The rectangle on the snap grid (125 pixels): four corners, Shift+F10
-# closes it, two more lead out of the polyline and the curves' menu.
+# Zoomed out five steps a metre is 50.4 pixels: the outline a rectangle of
+# 6 by 5 metres, drawn with four corners; Shift+F10 closes it, two more lead
+# out of the polyline and the curves' menu.
+for _ in 1 2 3 4 5; do click_at "$win" 120 319; done
+park
 menu Kreslení 3
 expect_prompt "Zadejte vrcholy lomené čáry"
-for p in "126 327" "376 327" "376 77" "126 77"; do work_click $p; done
+for p in "57 337" "359 337" "359 85" "57 85"; do work_click $p; done
 xdotool key shift+F10
 expect_prompt "Zadejte vrcholy lomené čáry"
 xdotool key shift+F10
@@ -49,9 +52,9 @@ roof_command() {
   xdotool key Return
   sleep 0.6
   expect_prompt "$outline_prompt"
-  work_click 126 202
+  work_click 57 211
   expect_prompt "Výška okapu"
-  xdotool key Return
+  typed 2500
   dlg=$(wait_window "^Dacheditor$")
   [ -n "$dlg" ] || fail "the roof editor did not open: $(tail -3 "$work/err")"
   window_shot "$dlg" "editor$1" 0.6
@@ -64,7 +67,7 @@ wait_closed "$dlg" "of the roof editor (Storno)"
 expect_info "Návrh střechy zrušen"
 park
 shot cancelled
-n=$(changed_pixels outline cancelled 132 83 238 238)
+n=$(changed_pixels outline cancelled 63 91 290 240)
 [ "$n" -le 10 ] || fail "after Storno $n pixels inside the outline differ from the outline alone"
 
 # OK: the hipped roof's faces and lines show inside the outline.
@@ -77,7 +80,29 @@ wait_closed "$dlg" "of the roof editor (OK)"
 expect_info "Střecha je vložena, ploch krytiny: 4"
 park
 shot roof
-expect_changed outline roof 132 83 238 238 40 "the roof shows nothing inside the outline"
+expect_changed outline roof 63 91 290 240 40 "the roof shows nothing inside the outline"
+expect_prompt "$outline_prompt"
+
+# F2: a gabled dormer (F2 of the kinds) into the roof (shown by a hip line)
+# at the middle of its front face; its dialog opens, and OK puts the roof
+# with the dormer cut in.
+xdotool key F2
+expect_prompt "Ukažte navrženou střechu pro vikýř"
+work_click 87 307
+expect_prompt "Ukažte místo vikýře na ploše střechy"
+xdotool key F2
+sleep 0.3
+work_click 208 314
+dlg=$(wait_window "Gaube")
+[ -n "$dlg" ] || fail "the dormer dialog did not open: $(tail -3 "$work/err")"
+window_shot "$dlg" dormer 0.6
+click_at "$dlg" 825 260  # OK
+wait_closed "$dlg" "of the dormer dialog"
+expect_info "Střecha je vložena"
+park
+shot dormer_roof
+n=$(changed_pixels roof dormer_roof 63 91 290 240)
+[ "$n" -gt 20 ] || fail "the roof with the dormer looks as the roof before ($n pixels differ)"
 expect_prompt "$outline_prompt"
 xdotool key shift+F10
 sleep 0.5
@@ -116,7 +141,7 @@ sleep 0.3
 xdotool key Return
 sleep 0.6
 expect_prompt "$outline_prompt"
-work_click 170 283
+work_click 87 307
 dlg=$(wait_window "^Dacheditor$")
 [ -n "$dlg" ] || fail "the roof editor did not open on the placed roof: $(tail -3 "$work/err")"
 window_shot "$dlg" editor3 0.6
@@ -131,7 +156,7 @@ wait_closed "$dlg" "of the roof editor (edit)"
 expect_info "Střecha je vložena, ploch krytiny: 4"
 park
 shot edited
-n=$(changed_pixels roof edited 132 83 238 238)
+n=$(changed_pixels dormer_roof edited 63 91 290 240)
 [ "$n" -gt 20 ] || fail "the edited roof looks as the roof before ($n pixels differ)"
 xdotool key shift+F10
 sleep 0.5
@@ -141,12 +166,18 @@ click_at "$win" 34 33
 sleep 0.5
 park
 shot unedited
-n=$(changed_pixels roof unedited 132 83 238 238)
+n=$(changed_pixels dormer_roof unedited 63 91 290 240)
 [ "$n" -le 10 ] || fail "after Zpět $n pixels differ from the roof before the edit"
 click_at "$win" 34 33
 sleep 0.5
 park
+shot undormered
+n=$(changed_pixels roof undormered 63 91 290 240)
+[ "$n" -le 10 ] || fail "after Zpět $n pixels differ from the roof before the dormer"
+click_at "$win" 34 33
+sleep 0.5
+park
 shot undone
-n=$(changed_pixels outline undone 132 83 238 238)
+n=$(changed_pixels outline undone 63 91 290 240)
 [ "$n" -le 10 ] || fail "after Zpět $n pixels inside the outline still differ from the outline alone"
 echo "ok"
