@@ -230,12 +230,18 @@ void PlaceDormer(TRoofDesignState& s, const TVec3& p) {
     return;
   }
   if (lib->bGaubenFehler(dormer, 0, title, text)) return Fail(kMsgDormerMisfit, text);
+  // A dormer the library cannot cut into its face leaves the roof's output
+  // as it was: that is told, not placed.
+  std::vector<TRoofSlab> without, with;
+  RoofCollectSlabs(*lib, hold.roof, without);
   std::vector<GAUBE*> all = RoofDormers(*lib, hold.roof);
   all.push_back(dormer);
   const bool set = lib->Dach32SetzeGauben(hold.roof, int32_t(all.size()), all.data()) == 1;
   for (size_t i = 0; i + 1 < all.size(); ++i) lib->GaubenFreeHandle(all[i]);
   if (!set || lib->Dach32lVaterFlaechenAktualisieren(hold.roof) != 0 || lib->Dach32bTestGaubeAnpassen(hold.roof))
     return Fail(kMsgDormerMisfit);
+  if (lib->BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
+  if (!RoofCollectSlabs(*lib, hold.roof, with) || with.size() <= without.size()) return Fail(kMsgDormerMisfit);
   EditAndPlace(*lib, hold, g_stored.eaves, false);
   s.state = kStPick;
   g_placed = TPlacedRoof{};

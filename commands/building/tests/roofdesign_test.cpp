@@ -459,6 +459,38 @@ TEST_F(RoofDesignTest, ADormerGoesIntoAPlacedRoofInOneStepAndIsKeptWithIt) {
   SetDormerEditorRun(nullptr);
 }
 
+// On a short hipped roof (6 by 5 m, a ridge of 1 m) the new dormer's front
+// of 2.4 m cannot be cut into the face: said so, nothing changes.
+TEST_F(RoofDesignTest, ADormerThatDoesNotFitItsFaceIsRefused) {
+  const double m = RoofMetresToUnits(1);
+  Pline({{-3 * m, -2 * m}, {3 * m, -2 * m}, {3 * m, 3 * m}, {-3 * m, 3 * m}}, true);
+  SetRoofEditorRun(&FakeEditor);
+  SetDormerEditorRun(&FakeDormerEditor);
+  g_lib = lib;
+  g_editorAnswer = 1;
+  const TLglAddr layer = Layer();
+  ScriptedSession s;
+  s.Start(kCmdRoofDesign);
+  ASSERT_TRUE(s.Run());
+  s.Click(-3 * m, float(0.5 * m)).Run();
+  s.Key(13).Run();
+  const size_t before = On(layer).size();
+  const int steps = UndoStepCount();
+  s.Key(316).Run();
+  s.Click(float(-2.4 * m), float(-1.4 * m)).Run();
+  s.Key(316).Run();
+  s.Click(0, float(-1.0 * m)).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Vikýř se na tuto plochu střechy nevejde; zmenšete jej nebo posuňte.");
+  EXPECT_EQ(UndoStepCount(), steps);
+  EXPECT_EQ(On(layer).size(), before);
+  // A place off the roof's faces is told too.
+  s.Click(float(8 * m), float(8 * m)).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Zde není plocha krytiny této střechy; ukažte místo na ploše střechy.");
+  s.Key(349).Key(349);
+  EXPECT_FALSE(s.Run());
+  SetDormerEditorRun(nullptr);
+}
+
 TEST_F(RoofDesignTest, BadOutlinesAreRefusedWithTheirMessage) {
   const double m = RoofMetresToUnits(1);
   SetRoofEditorRun(&FakeEditor);

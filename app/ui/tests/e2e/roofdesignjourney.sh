@@ -22,7 +22,7 @@ new_drawing "$name"
 # Zoomed out five steps a metre is 50.4 pixels: the outline a rectangle of
 # 6 by 5 metres, drawn with four corners; Shift+F10 closes it, two more lead
 # out of the polyline and the curves' menu.
-for _ in 1 2 3 4 5; do click_at "$win" 120 319; done
+for _ in 1 2 3 4 5 6 7; do click_at "$win" 120 319; done
 park
 menu Kreslení 3
 expect_prompt "Zadejte vrcholy lomené čáry"
