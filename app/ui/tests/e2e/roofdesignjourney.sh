@@ -9,7 +9,8 @@
 # outline. Saved as a copy, the drawing holds the roof's stored form; the
 # roof shown at the command's prompt opens the editor again, a slope typed
 # and OK change the roof in one step, which Zpět takes back, and Zpět once
-# more leaves the outline alone. Exit 77: Xvfb, xdotool, ImageMagick or tesseract missing.
+# more leaves the outline alone; Obnov twice brings the roof with its
+# dormer back, which the isometric and the hidden-line views then show. Exit 77: Xvfb, xdotool, ImageMagick or tesseract missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
@@ -180,4 +181,32 @@ park
 shot undone
 n=$(changed_pixels outline undone 63 91 290 240)
 [ "$n" -le 10 ] || fail "after Zpět $n pixels inside the outline still differ from the outline alone"
+
+# Obnov twice: the roof with its dormer again.
+click_at "$win" 85 33
+sleep 0.5
+click_at "$win" 85 33
+sleep 0.5
+park
+shot redone
+n=$(changed_pixels dormer_roof redone 63 91 290 240)
+[ "$n" -le 10 ] || fail "after Obnov twice $n pixels differ from the roof with its dormer"
+
+# The roof in the isometric view, then in the hidden-line view (the 3D
+# menu's Shift+F5, F1): fewer lines than the wire model, the roof still there.
+isometric_view
+settled_shot isometric
+expect_changed redone isometric 0 30 "$area_w" $((area_h - 30)) 200 "the isometric view looks like the plan"
+wire=$(lit_pixels isometric 0 30 "$area_w" $((area_h - 60)))
+xdotool key shift+F10
+expect_prompt "Vyberte funkci 3D"
+xdotool key shift+F5
+expect_prompt "Zvolte funkci skrytých čar"
+xdotool key F1
+expect_info "Doba výpočtu" 30
+park
+settled_shot hidden
+seen=$(lit_pixels hidden 0 30 "$area_w" $((area_h - 60)))
+[ "$seen" -gt 200 ] || fail "the hidden-line view shows nothing ($seen lit pixels)"
+[ "$seen" -lt "$wire" ] || fail "the hidden-line view ($seen lit pixels) hides nothing of the wire model ($wire)"
 echo "ok"
