@@ -379,25 +379,21 @@ bool RoofCollectSymbol(const TRoofLib& lib, DACH_Struktur* roof, std::vector<flo
 }
 
 bool RoofDesignLayer(TLglAddr& layer) {
-  ShortStr<kZoneGroupLen> rof;
-  ZoneGroupROF(rof);
-  Str255 zone, group;
-  TLyrRec l;
-  if (CurLyrZoneParts(zone.b, group.b)) {
-    if (!ZoneLyrGet(zone.b, rof, true, l)) return false;
-    layer = l.own;
-    return !IsNil(layer);
-  }
-  // Without a zone: the layer whose "@ZONE6" is "@@ROF@", made when missing
-  // as "STRECHA" with the current layer's display settings.
+  // The roof faces' layer is the one whose "@ZONE6" holds "@@ROF@", as the
+  // timber command finds it; made when missing as "STRECHA" (the empty
+  // zone's roof group) with the current layer's display settings.
   TPageFile* file = CurDwgFile();
+  TLyrRec l;
   for (TLglAddr at = LyrFirst(file); !IsNil(at) && GetLyr(at, l); at = l.next) {
-    Str255 z, g, x;
-    if (LyrZoneParts(l, z.b, g.b, x.b) && StrView(z).empty() && StrView(g) == StrView(rof)) {
+    TAtrRec a;
+    if (AtrFind(l.firstAtr, ShortStr<12>("@ZONE6"), a) && (a.kind == 2 || a.kind == 8) &&
+        StrView(a.s.str).find("@@ROF@") != std::string_view::npos) {
       layer = at;
       return true;
     }
   }
+  ShortStr<kZoneGroupLen> rof;
+  ZoneGroupROF(rof);
   const TLglAddr current = DwgCurLayer();
   if (LyrAddNew(-1, l) != 0) return false;
   LyrCopySettings(current, l);

@@ -2,8 +2,8 @@
 // The roof designer's host side in the drawing: the roof library bound by
 // name, the outline a roof is made over (read from a closed polyline and
 // checked), the roof made over it through the library's context API, and
-// the computed roof put into the drawing: its 3D slabs (covering, linings,
-// eaves boxes, gutters) as slabs on the roof layer, the covering faces
+// the computed roof put into the drawing: its 3D slabs (covering, battens,
+// ridge tiles, timber, eaves boxes, gutters) as slabs on the roof layer, the covering faces
 // marked as roof faces (user word 5135) so that the timber command takes
 // them, and the library's plan symbol as plan lines on the same layer.
 //
@@ -158,8 +158,8 @@ struct TRoofPlaced {
   bool failed = false;  // an entity could not be stored
   TLglAddr holder{0xFFFF, 0};  // the first entity written
 };
-// The roof's layer: the "ROF" layer of the current layer's zone (made when
-// missing; the layer "ROF" of the empty zone, "@@ROF@", without a zone).
+// The roof's layer: the layer whose "@ZONE6" holds "@@ROF@" (the one the
+// timber command takes its roof faces from), made as "STRECHA" when missing.
 bool RoofDesignLayer(TLglAddr& layer);
 // Writes the slabs and the plan lines onto the layer at the eaves height
 // (units) as one group each, noting every entity for undo (the caller opens

@@ -1,7 +1,7 @@
 // The roof design command (1152): the user shows the closed polyline of the
 // roof's outline and types or takes the eaves height (the current zone's
 // top); the roof library makes the roof over it, the roof editor opens on
-// it, and OK puts its slabs and its plan symbol onto the zone's roof layer
+// it, and OK puts its slabs and its plan symbol onto the roof layer
 // as one undo step. Shown a placed roof instead, the editor opens on its
 // stored form, and OK replaces the roof in one undo step. F2 puts a dormer
 // into a placed roof: the roof shown, the dormer's kind chosen (F1 to F8)

@@ -17,6 +17,7 @@
 #include "commands/building/tests/wall_session.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/undo.h"
 #include "kernel/geometry/polyvert.h"
@@ -122,6 +123,12 @@ TEST_F(RoofDesignTest, TheDrawingHoldsTheLibrarysSlabsAndThePlanSymbolCoversTheO
     lib->Dach32FreeHandle(&roof);
 
     const TLglAddr layer = Layer();
+    // The layer the roof timber command takes its roof faces from.
+    TLyrRec l;
+    TAtrRec zone;
+    ASSERT_TRUE(GetLyr(layer, l));
+    ASSERT_TRUE(AtrFind(l.firstAtr, ShortStr<12>("@ZONE6"), zone));
+    EXPECT_NE(StrView(zone.s.str).find("@@ROF@"), std::string_view::npos);
     const int steps = UndoStepCount();
     UndoBeginStep();
     const TRoofPlaced placed = RoofPlaceInDrawing(slabs, symbol, RoofMetresToUnits(2.8), layer);
