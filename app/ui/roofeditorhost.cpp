@@ -325,4 +325,16 @@ int RunDormerEditor(GAUBE** dormer, DACH_Struktur* roof) {
 void InstallRoofEditorHost() {
   SetRoofEditorRun(&RunRoofEditor);
   SetDormerEditorRun(&RunDormerEditor);
+  // The roof library's long computations show the dialog library's cancel
+  // window from the first one on (the library looks for it only once).
+  plat::LibHandle dialogs = plat::LoadLibrary(plat::ProgramFolder() + "libdesigndlg.so");
+  plat::LibHandle roofs = plat::LoadLibrary(plat::ProgramFolder() + "libroofgenx.so");
+  auto setCancel = roofs ? plat::GetProc<int32_t (*)(void**)>(roofs, "Dach32SetzeAbbruchCallBacks") : nullptr;
+  static void* cancel[3] = {};
+  if (dialogs && setCancel) {
+    cancel[0] = plat::GetProcAddress(dialogs, "ZeigeAbbruchDialog");
+    cancel[1] = plat::GetProcAddress(dialogs, "BeendeAbbruchDialog");
+    cancel[2] = plat::GetProcAddress(dialogs, "AbbruchDialogWurdeAbgebrochen");
+    if (cancel[0] && cancel[1] && cancel[2]) setCancel(cancel);
+  }
 }
