@@ -20,6 +20,7 @@
 #include "commands/building/columns/columncmd.h"
 #include "commands/building/stairs/staircmd.h"
 #include "commands/building/wallroof/wallroofcmd.h"
+#include "commands/building/roofs/roofdesign.h"
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
@@ -139,6 +140,7 @@ int main(int argc, char** argv) {
   RegisterColumnCommand();
   RegisterStairCommand();
   RegisterWallRoofCommand();
+  RegisterRoofDesignCommand();
   RegisterCeilingCommand();
   RegisterPlanLayersCommand();
   RegisterModelLayersCommand();

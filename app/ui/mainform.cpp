@@ -2,6 +2,7 @@
 
 #include "app/shell/linkcommands.h"
 #include "app/ui/stairdialog.h"
+#include "app/ui/roofeditorhost.h"
 #include "app/ui/droptarget.h"
 #include "app/ui/btlbrowser.h"
 #include "app/ui/dbbrowser.h"
@@ -387,6 +388,7 @@ void TDlgVelmar32Main::BuildMenus() {
   InstallFileSelectDialogs();
   InstallMacroDialogs(this);
   InstallStairDialog(this);
+  InstallRoofEditorHost();
   if (QAction* a = MenuItem("MnuDateiEigenschaften")) {
     a->disconnect(this);
     connect(a, &QAction::triggered, this, [] { ShowPropertiesDialog(); });
@@ -397,7 +399,16 @@ void TDlgVelmar32Main::BuildMenus() {
   const TMenuKeyItem* rows = MenuKeyItems(count);
   for (int i = 0; i < count; ++i) {
     const TMenuKeyItem& row = rows[i];
-    QAction* a = AddItem(menus[row.group], row.name, row.caption);
+    QMenu* menu = menus[row.group];
+    if (row.submenu) {
+      // Items of one submenu share it, made at its first item.
+      const QString caption = QString::fromUtf8(row.submenu);
+      QMenu* sub = nullptr;
+      for (QAction* x : menu->actions())
+        if (x->menu() && x->text() == caption) sub = x->menu();
+      menu = sub ? sub : menu->addMenu(caption);
+    }
+    QAction* a = AddItem(menu, row.name, row.caption);
     const int n = row.n;
     connect(a, &QAction::triggered, this, [this, n] { PostUserMessage(this, n); });
     if (!MenuKeyItemBuilt(row)) {

@@ -119,6 +119,8 @@ const TMenuKeyItem kItems[] = {
     {"MnuEdit3DKoerper", 108, kMgEdit3D, 0, "Operace s &tělesy", {347, 349, 347}, 1101},
     // The stairs, behind the table's own rows: the walls menu's Shift+F5.
     {"MnuArchitektTreppe", 109, kMgArchitecture, ON, "Sc&hodiště", {342, 344}, 1147},
+    // The roof designer: the walls menu's Shift+F7.
+    {"MnuArchitektStrechaNavrh", 110, kMgArchitecture, ON, "&Navrhnout střechu…", {342, 346}, 1152, "Stř&echa"},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 

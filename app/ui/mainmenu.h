@@ -42,6 +42,7 @@ struct TMenuKeyItem {
   const char* caption;  // UTF-8
   int16_t codes[5];     // key codes after the reset, 0 ends
   int16_t command = 0;  // the command the keys start (0: a view change or an export)
+  const char* submenu = nullptr;  // UTF-8 caption of the item's submenu in its group, or none
 };
 
 // The items in the order of their numbers (10..109).

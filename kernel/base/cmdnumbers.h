@@ -260,6 +260,7 @@ constexpr int16_t kCmdElemDisplay = 1142;
 constexpr int16_t kCmdWallBothEnds = 1143;
 constexpr int16_t kCmdWallCut = 1145;
 constexpr int16_t kCmdStair = 1147;
+constexpr int16_t kCmdRoofDesign = 1152;
 
 // ---- Macros, icon codes, clipboard and exchange -----------------------------------------
 constexpr int16_t kCmdMacroResume = 2014;

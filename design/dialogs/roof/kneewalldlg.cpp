@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "design/dialogs/roof/roofdialogs.h"
+#include "design/dialogs/services/rooftimber.h"
 #include "design/dialogs/services/masssketch.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
@@ -37,15 +38,16 @@ const Input* InputOf(int id) {
   return nullptr;
 }
 
-// Until the new-eaves-height choice is part of the library: it says so and
-// only this eaves follows.
-int NotYetChosen(const bool*) {
-  DesignMessage(nullptr, DesignText(8780));
-  return 1;
+// The new eaves height dialog: which other eaves follow (only the answers
+// the roof allows are offered); 0 after Storno.
+int ChooseInDialog(const bool* enable) {
+  CNeueTraufhoeheDlg ask(nullptr, enable[0], enable[1], enable[2], enable[3]);
+  ask.exec();
+  return ask.code;
 }
 }  // namespace
 
-int (*CDrempelassistentDlg::chooseEaves)(const bool enable[4]) = NotYetChosen;
+int (*CDrempelassistentDlg::chooseEaves)(const bool enable[4]) = ChooseInDialog;
 
 CDrempelassistentDlg::CDrempelassistentDlg(QWidget* parent, int unit, DACH_Struktur* roof, int applyFlag)
     : CDesignDialog(kTemplate, parent), unitCode_(unit), roof_(roof), apply_(applyFlag) {

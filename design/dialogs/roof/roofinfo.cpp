@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "design/dialogs/roof/roofdialogs.h"
+#include "design/dialogs/services/rooftimber.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
 #include "roofgen.h"
@@ -70,8 +71,11 @@ CDachinfoDlg::CDachinfoDlg(QWidget* parent, int unit, DACH_Struktur* roof)
   grid->addWidget(help, 8, 3);
   grid->addWidget(timber, 8, 5);
   connect(ok, &QPushButton::clicked, this, [this] { accept(); });
-  // The approximate timber list is not part of this library yet.
-  connect(timber, &QPushButton::clicked, this, [this] { DesignMessage(this, DesignText(8780)); });
+  // The roof's approximate timber list, built by the roof library.
+  connect(timber, &QPushButton::clicked, this, [this] {
+    CHolzlisteDlg list(this, roof_);
+    list.exec();
+  });
   timber->show();
   UpdateData(false);
 }

@@ -3,15 +3,18 @@
 // dialog, both driven through their controls offscreen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <string>
 #include <vector>
 
+#include "design/dialogs/roof/roofdialogs.h"
 #include "design/dialogs/services/rooftimber.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/dynlib.h"
@@ -167,6 +170,40 @@ TEST(NewEavesHeight, FirstEnabledAnswerIsCheckedAndStornoGivesNone) {
     QTest::mouseClick(d.ControlAs<QPushButton>(c.ok ? 1 : 2), Qt::LeftButton);
     EXPECT_EQ(d.code, c.code);
   }
+}
+
+// The roof info's "Holzliste..." opens the timber list of its roof, and the
+// knee-wall assistant asks the new eaves height dialog by default.
+TEST_F(TimberList, TheRoofInfosButtonOpensTheTimberList) {
+  CDachinfoDlg info(nullptr, 1, nullptr);
+  info.show();
+  bool seen = false;
+  int rows = -1;
+  QTimer::singleShot(0, [&] {
+    if (auto* list = dynamic_cast<CHolzlisteDlg*>(QApplication::activeModalWidget())) {
+      seen = true;
+      rows = list->list()->topLevelItemCount();
+      list->reject();
+    }
+  });
+  QTest::mouseClick(info.ControlAs<QPushButton>(1727), Qt::LeftButton);
+  EXPECT_TRUE(seen);
+  EXPECT_GT(rows, 0);  // the fixture list and its totals
+}
+
+TEST(NewEavesHeight, TheKneeWallAssistantAsksTheDialog) {
+  TestApp();
+  int32_t seenCode = -1;
+  QTimer::singleShot(0, [&] {
+    if (auto* ask = dynamic_cast<CNeueTraufhoeheDlg*>(QApplication::activeModalWidget())) {
+      QTest::mouseClick(ask->ControlAs<QRadioButton>(CNeueTraufhoeheDlg::kEqualHeight), Qt::LeftButton);
+      QTest::mouseClick(ask->ControlAs<QPushButton>(1), Qt::LeftButton);
+      seenCode = ask->code;
+    }
+  });
+  const bool enable[4] = {true, true, true, true};
+  EXPECT_EQ(CDrempelassistentDlg::chooseEaves(enable), 2);
+  EXPECT_EQ(seenCode, 2);
 }
 
 }  // namespace

@@ -1,0 +1,340 @@
+// The drawing program as the host of the roof editor and dormer dialogs:
+// the plain host tables the dialog library calls while they run. The preview
+// area shows the roof being edited as its plan (the library's plan symbol
+// of a computed copy), turned so that the selected side lies at the bottom;
+// the texture lists choose the roof's textures, and a browse button adds a
+// picture file to its list.
+#include "app/ui/roofeditorhost.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPointer>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "commands/building/roofs/roofdesign.h"
+#include "design/dialogs/include/dachcb.h"
+#include "design/dialogs/include/gaubecb.h"
+#include "platform/sys/dynlib.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+using TEditEntry = int32_t (*)(void*, DACH_Struktur**, const tDachDialogCallBacks*, int32_t, void*);
+using TSetTexture = int32_t (*)(const char**, int32_t);
+
+struct THost {
+  QPointer<QWidget> preview;
+  QPointer<QLabel> picture;
+  QPointer<QComboBox> combos[4];
+  std::vector<float> lines;  // the plan symbol of the last roof handed over (metres)
+  double turn = 0;           // radians: the selected side's direction
+  bool computed = true;      // the last roof handed over could be computed
+  int result = -1;           // 1 OK, 0 cancelled, -1 still open
+  std::string textures[4];   // ANSI names chosen in the lists
+  TSetTexture setTexture = nullptr;
+} g_host;
+
+void DrawPreview() {
+  if (!g_host.picture) return;
+  const QSize size = g_host.picture->size();
+  if (size.width() < 8 || size.height() < 8) return;
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (!g_host.computed || g_host.lines.empty()) {
+    p.setPen(Qt::darkRed);
+    p.drawText(image.rect(), Qt::AlignCenter | Qt::TextWordWrap,
+               QString::fromUtf8(g_host.computed ? "Bez půdorysu" : "Střechu nelze vypočítat"));
+  } else {
+    // Turned so that the selected side runs left to right at the bottom.
+    const double c = std::cos(-g_host.turn), s = std::sin(-g_host.turn);
+    std::vector<QPointF> pts;
+    for (size_t i = 0; i + 1 < g_host.lines.size(); i += 2)
+      pts.emplace_back(c * g_host.lines[i] - s * g_host.lines[i + 1], s * g_host.lines[i] + c * g_host.lines[i + 1]);
+    double x0 = pts[0].x(), x1 = x0, y0 = pts[0].y(), y1 = y0;
+    for (const QPointF& q : pts) x0 = std::min(x0, q.x()), x1 = std::max(x1, q.x()), y0 = std::min(y0, q.y()), y1 = std::max(y1, q.y());
+    const double margin = 12;
+    const double k = std::min((size.width() - 2 * margin) / std::max(x1 - x0, 1e-6),
+                              (size.height() - 2 * margin) / std::max(y1 - y0, 1e-6));
+    auto px = [&](const QPointF& q) {
+      return QPointF(margin + (q.x() - x0) * k + (size.width() - 2 * margin - (x1 - x0) * k) / 2,
+                     size.height() - margin - (q.y() - y0) * k - (size.height() - 2 * margin - (y1 - y0) * k) / 2);
+    };
+    p.setPen(QPen(Qt::black, 1.5));
+    for (size_t i = 0; i + 1 < pts.size(); i += 2) p.drawLine(px(pts[i]), px(pts[i + 1]));
+  }
+  p.end();
+  g_host.picture->setPixmap(QPixmap::fromImage(image));
+}
+
+long HostInitDialog(HWND preview, RECT* client, long count, HWND* combos) {
+  g_host.preview = static_cast<QWidget*>(preview);
+  g_host.result = -1;
+  for (auto& c : g_host.combos) c = nullptr;
+  for (long i = 0; combos && i < count && i < 4; ++i) g_host.combos[i] = static_cast<QComboBox*>(static_cast<QWidget*>(combos[i]));
+  if (g_host.preview) {
+    auto* label = new QLabel(g_host.preview);
+    label->setObjectName("roofPreviewPlan");
+    const QRect r = client ? QRect(client->left, client->top, client->right - client->left, client->bottom - client->top)
+                           : g_host.preview->rect();
+    label->setGeometry(r.adjusted(2, 2, -2, -2));
+    label->show();
+    g_host.picture = label;
+  }
+  DrawPreview();
+  return 1;
+}
+
+long HostExitDialog(int ok) {
+  g_host.result = ok ? 1 : 0;
+  g_host.preview = nullptr;
+  g_host.picture = nullptr;
+  for (auto& c : g_host.combos) c = nullptr;
+  return 1;
+}
+
+// The roof the editor works on: its plan from a computed copy (the
+// editor's own record stays as the editor left it).
+long HostSetHandle(DACH_Struktur* roof) {
+  const TRoofLib* lib = RoofLib();
+  g_host.lines.clear();
+  g_host.computed = false;
+  if (lib && roof) {
+    DACH_Struktur* copy = nullptr;
+    if (lib->Dach32CopyHandle(roof, &copy) == 1 && copy) {
+      g_host.computed = lib->BerechneDasDachNeu(copy, 0) == 1;
+      if (g_host.computed) RoofCollectSymbol(*lib, copy, g_host.lines);
+      lib->Dach32FreeHandle(&copy);
+    }
+  }
+  DrawPreview();
+  return 1;  // the editor goes on
+}
+
+void ApplyTextures() {
+  if (!g_host.setTexture) return;
+  const char* names[4];
+  for (int i = 0; i < 4; ++i) names[i] = g_host.textures[i].c_str();
+  g_host.setTexture(names, 4);
+}
+
+long HostSelChange(long combo, long item) {
+  if (combo < 0 || combo > 3) return 0;
+  QComboBox* c = g_host.combos[combo];
+  if (!c || item < 0 || item >= c->count()) return 0;
+  g_host.textures[combo] = plat::Utf8ToAnsi(c->itemText(int(item)).toStdString());
+  ApplyTextures();
+  return 1;
+}
+
+long HostQueryTexture(long combo) {
+  if (combo < 0 || combo > 3) return 0;
+  QComboBox* c = g_host.combos[combo];
+  const QString file = QFileDialog::getOpenFileName(
+      g_host.preview ? g_host.preview->window() : nullptr, QString::fromUtf8("Textura střechy"),
+      QString::fromStdString(plat::ProgramFolder()), QString::fromUtf8("Obrázky (*.png *.jpg *.jpeg *.bmp *.tga)"));
+  if (file.isEmpty()) return 0;
+  const QString name = QFileInfo(file).completeBaseName();
+  if (c) {
+    int at = c->findText(name);
+    if (at < 0) c->addItem(name), at = c->count() - 1;
+    c->setCurrentIndex(at);  // the list's change hands the choice on
+  }
+  g_host.textures[combo] = plat::Utf8ToAnsi(name.toStdString());
+  ApplyTextures();
+  return 1;
+}
+
+// The roof editors hand no single values over this way: nothing is taken.
+long HostSetData(void*, unsigned long, unsigned long, const DlgTransferVariant*) { return 0; }
+long HostGetData(void*, unsigned long, unsigned long, DlgTransferVariant*) { return 0; }
+
+long HostRotate(float angle, int) {
+  g_host.turn = angle;
+  DrawPreview();
+  return 1;
+}
+
+// A roof that cannot be computed is closed only when the user says so.
+long HostCanClose() {
+  if (g_host.computed) return 1;
+  const auto answer = QMessageBox::question(
+      g_host.preview ? g_host.preview->window() : nullptr, QString::fromUtf8("Návrh střechy"),
+      QString::fromUtf8("Střechu v této podobě nelze vypočítat. Přesto editor zavřít?"));
+  return answer == QMessageBox::Yes ? 1 : 0;
+}
+
+const tDachDialogCallBacks kTable = {HostInitDialog, HostExitDialog, HostSetHandle, HostSelChange, HostQueryTexture,
+                                     HostSetData,    HostGetData,    HostRotate,    HostCanClose};
+
+int RunRoofEditor(DACH_Struktur** roof) {
+  static TEditEntry edit = nullptr;
+  if (!edit) {
+    plat::LibHandle dialogs = plat::LoadLibrary(plat::ProgramFolder() + "libdesigndlg.so");
+    if (dialogs) edit = plat::GetProc<TEditEntry>(dialogs, "DachEditDialog");
+    plat::LibHandle roofs = plat::LoadLibrary(plat::ProgramFolder() + "libroofgenx.so");
+    if (roofs) g_host.setTexture = plat::GetProc<TSetTexture>(roofs, "Dach32SetTexture");
+  }
+  if (!edit) return -1;
+  g_host.turn = 0;
+  g_host.computed = true;
+  HostSetHandle(*roof);
+  return edit(QApplication::activeWindow(), roof, &kTable, 0, nullptr) == 1 ? 1 : 0;
+}
+
+// ---- The dormer dialogs ---------------------------------------------------------------
+using TDormerEntry = int32_t (*)(void*, GAUBE**, const tGaubenDialogCallBacks*, int32_t, int32_t, void*);
+
+DACH_Struktur* g_dormerRoof = nullptr;  // the roof of the dormer being edited
+bool g_dormerFits = true;
+
+// The dormer dialogs work on dormers of the roof library they are built
+// with (libroofgen.so), which takes no other library's dormer handle: the
+// dormer goes over to it and back in its stored form (942 bytes, the same
+// in both).
+struct TDialogDormers {
+  int32_t (*from)(GAUBE*, void*, uint32_t*) = nullptr;
+  int32_t (*make)(GAUBE**, const void*, uint32_t, DACH_Struktur*) = nullptr;
+  int32_t (*release)(GAUBE*) = nullptr;
+};
+
+TDialogDormers g_theirs;
+
+// The dormer's plan lines (those of the library's dormer symbol) as the preview.
+long DormerPreview(GAUBE* dormer) {
+  const TRoofLib* lib = RoofLib();
+  g_host.lines.clear();
+  g_dormerFits = false;
+  if (lib && dormer) {
+    char title[512] = {}, text[512] = {};
+    g_dormerFits = lib->bGaubenFehler(dormer, 0, title, text) == 0;
+    g_host.computed = g_dormerFits;
+    DachErsatz2D symbol{};
+    static const int32_t kOutline = 1;
+    symbol.lUmriss = 1;
+    symbol.pUmrissAttribut = &kOutline;
+    if (g_dormerFits && lib->GaubeErsatz2D_Erzeugen(dormer, g_dormerRoof, &symbol) == 1 && symbol.pLinien)
+      g_host.lines.assign(symbol.pLinien, symbol.pLinien + 4 * std::max(symbol.lAnzahlLinien, 0));
+    lib->DachErsatz2D_HeapFree(&symbol);
+  }
+  DrawPreview();
+  return 1;
+}
+
+// The textures chosen in the lists so far, as the dialog's texture names.
+long DormerGetTextures(char*** names, long* count) {
+  static std::vector<std::string> kept;
+  static std::vector<char*> list;
+  kept.clear();
+  for (const std::string& t : g_host.textures)
+    if (!t.empty()) kept.push_back(t);
+  list.clear();
+  for (std::string& t : kept) list.push_back(t.data());
+  list.push_back(nullptr);
+  if (names) *names = list.data();
+  if (count) *count = long(kept.size());
+  return 1;
+}
+
+long DormerCanClose() {
+  if (g_dormerFits) return 1;
+  const auto answer = QMessageBox::question(
+      g_host.preview ? g_host.preview->window() : nullptr, QString::fromUtf8("Vikýř"),
+      QString::fromUtf8("Vikýř se v této podobě na plochu střechy nevejde. Přesto dialog zavřít?"));
+  return answer == QMessageBox::Yes ? 1 : 0;
+}
+
+// The dialog's dormer, of the dialogs' roof library, previewed as ours.
+long DormerSetHandle(GAUBE* theirs) {
+  const TRoofLib* lib = RoofLib();
+  std::vector<uint8_t> form(942);
+  uint32_t size = uint32_t(form.size());
+  GAUBE* ours = nullptr;
+  if (!lib || !theirs || !g_theirs.from || g_theirs.from(theirs, form.data(), &size) != 1 ||
+      lib->GaubenMakeHandle(&ours, form.data(), size, g_dormerRoof) != 1 || !ours) {
+    g_host.lines.clear();
+    g_dormerFits = g_host.computed = false;
+    DrawPreview();
+    return 1;
+  }
+  DormerPreview(ours);
+  lib->GaubenFreeHandle(ours);
+  return 1;
+}
+
+const tGaubenDialogCallBacks kDormerTable = {HostInitDialog, HostExitDialog, DormerSetHandle,   HostSelChange,
+                                             HostQueryTexture, HostSetData,   HostGetData,      DormerGetTextures,
+                                             DormerCanClose};
+
+int RunDormerEditor(GAUBE** dormer, DACH_Struktur* roof) {
+  static TDormerEntry edit = nullptr;
+  TDialogDormers& theirs = g_theirs;
+  if (!edit) {
+    plat::LibHandle dialogs = plat::LoadLibrary(plat::ProgramFolder() + "libdesigndlg.so");
+    plat::LibHandle older = plat::LoadLibrary(plat::ProgramFolder() + "libroofgen.so");
+    if (older) {
+      theirs.from = plat::GetProc<decltype(theirs.from)>(older, "GaubenFromHandle");
+      theirs.make = plat::GetProc<decltype(theirs.make)>(older, "GaubenMakeHandle");
+      theirs.release = plat::GetProc<decltype(theirs.release)>(older, "GaubenFreeHandle");
+    }
+    if (dialogs && theirs.from && theirs.make && theirs.release)
+      edit = plat::GetProc<TDormerEntry>(dialogs, "GaubenPromptDialog");
+  }
+  const TRoofLib* lib = RoofLib();
+  if (!edit || !lib || !dormer || !*dormer) return -1;
+  std::vector<uint8_t> form(942);
+  uint32_t size = uint32_t(form.size());
+  GAUBE* copy = nullptr;
+  if (lib->GaubenFromHandle(*dormer, form.data(), &size) != 1 || theirs.make(&copy, form.data(), size, nullptr) != 1 ||
+      !copy)
+    return -1;
+  g_dormerRoof = roof;
+  g_host.turn = 0;
+  DormerPreview(*dormer);
+  int r = edit(QApplication::activeWindow(), &copy, &kDormerTable, 0, 0, nullptr) == 1 ? 1 : 0;
+  g_dormerRoof = nullptr;
+  if (r == 1) {
+    size = uint32_t(form.size());
+    GAUBE* edited = nullptr;
+    if (theirs.from(copy, form.data(), &size) == 1 && lib->GaubenMakeHandle(&edited, form.data(), size, roof) == 1 &&
+        edited) {
+      lib->GaubenFreeHandle(*dormer);
+      *dormer = edited;
+    } else {
+      r = 0;
+    }
+  }
+  if (copy) theirs.release(copy);
+  return r;
+}
+
+}  // namespace
+
+void InstallRoofEditorHost() {
+  SetRoofEditorRun(&RunRoofEditor);
+  SetDormerEditorRun(&RunDormerEditor);
+  // The roof library's long computations show the dialog library's cancel
+  // window from the first one on (the library looks for it only once).
+  plat::LibHandle dialogs = plat::LoadLibrary(plat::ProgramFolder() + "libdesigndlg.so");
+  plat::LibHandle roofs = plat::LoadLibrary(plat::ProgramFolder() + "libroofgenx.so");
+  auto setCancel = roofs ? plat::GetProc<int32_t (*)(void**)>(roofs, "Dach32SetzeAbbruchCallBacks") : nullptr;
+  static void* cancel[3] = {};
+  if (dialogs && setCancel) {
+    cancel[0] = plat::GetProcAddress(dialogs, "ZeigeAbbruchDialog");
+    cancel[1] = plat::GetProcAddress(dialogs, "BeendeAbbruchDialog");
+    cancel[2] = plat::GetProcAddress(dialogs, "AbbruchDialogWurdeAbgebrochen");
+    if (cancel[0] && cancel[1] && cancel[2]) setCancel(cancel);
+  }
+}

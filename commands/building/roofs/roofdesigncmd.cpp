@@ -1,0 +1,351 @@
+// The roof design command (1152): the user shows the closed polyline of the
+// roof's outline and types or takes the eaves height (the current zone's
+// top); the roof library makes the roof over it, the roof editor opens on
+// it, and OK puts its slabs and its plan symbol onto the roof layer
+// as one undo step. Shown a placed roof instead, the editor opens on its
+// stored form, and OK replaces the roof in one undo step. F2 puts a dormer
+// into a placed roof: the roof shown, the dormer's kind chosen (F1 to F8)
+// and its place shown on one of the roof's covering faces, the dormer
+// dialog of its kind opens, and OK replaces the roof by the roof with the
+// dormer cut into its faces in one undo step. Storno leaves the drawing as it was; so does a
+// computation broken off in the library's cancel window. Shift+F10 ends the
+// command.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "app/shell/statustexts.h"
+#include "commands/building/roofs/roofdesign.h"
+#include "commands/draw2d/curveunit.h"
+#include "commands/edit2d/editkit.h"
+#include "kernel/base/cmdnumbers.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
+#include "kernel/database/zones.h"
+#include "kernel/expansion/redraw/redraw.h"
+#include "libs/vxformat/settings.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+constexpr int16_t kMenuRoof = 9460, kPromptOutline = 9466, kPromptEaves = 9467, kInfoPlaced = 9468,
+                  kInfoCancelled = 9469, kMsgNoLibrary = 9470, kMsgNoEditor = 9471, kMsgLibraryRefused = 9472,
+                  kMsgComputeFailed = 9473, kMsgNoOutlinePicked = 9474, kMsgNoLayer = 9475,
+                  kMsgNoSlabs = 9476, kMsgBadSlope = 9477, kMsgSkipped = 9478, kMsgNoStoredForm = 9480;
+
+enum : int16_t { kStEnd = 0, kStPick = 1, kStEaves = 2, kStDormerRoof = 3, kStDormerPoint = 4 };
+
+constexpr int16_t kKeyDormer = 9481, kPromptDormerRoof = 9482, kPromptDormerPoint = 9483, kKeyKindFirst = 9484,
+                  kMsgNoFace = 9492, kMsgDormerMisfit = 9493, kInfoDormerCancelled = 9494, kMsgNotARoof = 9495,
+                  kMsgNoDormerEditor = 9496;
+
+constexpr double kDormerWidth = 2.4;  // metres: a new dormer's front
+
+struct TRoofDesignState {
+  int16_t state;
+  int16_t kind;  // the dormer kind 0..7 (shed, gabled, triangular, trapezoid, hipped, arched, bat-wing, terrace)
+  float eaves;
+  TPointArgRec input;
+  TGetLengthKeysArgs length;
+};
+
+// The outline between the pick and the eaves height (one command at a time).
+TRoofOutline g_outline;
+
+void Fail(int16_t msg, const std::string& detail = {}) {
+  SignalAlert(4);
+  if (detail.empty()) {
+    InfoMsg(msg);
+    return;
+  }
+  EditInfoText(MsgTextTrimmed(msg) + " " + plat::CharToOem(detail));
+}
+
+// Frees the roof when the scope ends.
+struct TRoofHold {
+  const TRoofLib* lib;
+  DACH_Struktur* roof = nullptr;
+  ~TRoofHold() {
+    if (roof) lib->Dach32FreeHandle(&roof);
+  }
+};
+
+// The roof being edited or replaced (one command at a time).
+struct TPlacedRoof {
+  bool replace = false;  // an edit: the members give way to the new roof
+  TLglAddr layer{0xFFFF, 0};
+  int16_t id = 0;
+  std::vector<TEntRec> members;
+} g_placed;
+TRoofStored g_stored;  // the placed roof a dormer goes into
+
+// The editor on the computed roof; OK puts it into the drawing (replacing
+// the placed roof it was read from) as one undo step.
+void EditAndPlace(const TRoofLib& lib, TRoofHold& hold, float eaves, bool withEditor = true) {
+  TRoofEditorRun edit = RoofEditorRun();
+  if (withEditor && !edit) return Fail(kMsgNoEditor);
+  // The library's cancel window shows while it computes; a break leaves
+  // the drawing untouched.
+  if (lib.BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
+  const int edited = withEditor ? edit(&hold.roof) : 1;
+  if (edited < 0) return Fail(kMsgNoEditor);
+  if (edited == 0 || !hold.roof) {
+    InfoMsg(kInfoCancelled);
+    return;
+  }
+  if (lib.BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
+  std::vector<TRoofSlab> slabs;
+  std::vector<float> symbol;
+  TRoofStored stored;
+  stored.eaves = eaves;
+  if (!RoofCollectSlabs(lib, hold.roof, slabs)) return Fail(kMsgNoSlabs);
+  RoofCollectSymbol(lib, hold.roof, symbol);
+  if (!RoofFormOf(lib, hold.roof, stored.form) || !RoofDormerForms(lib, hold.roof, stored.dormers))
+    return Fail(kMsgNoSlabs);
+  const TLglAddr current = DwgCurLayer();
+  UndoBeginStep();
+  TLglAddr layer = g_placed.layer;
+  if (!g_placed.replace && !RoofDesignLayer(layer)) {
+    UndoEndStep(kMenuRoof);
+    return Fail(kMsgNoLayer);
+  }
+  stored.id = g_placed.replace ? g_placed.id : RoofNextId(layer);
+  for (TEntRec& e : g_placed.members) {
+    UndoNoteDeleted(e);
+    EntDelete(e);
+  }
+  const TRoofPlaced placed = RoofPlaceInDrawing(slabs, symbol, eaves, layer, stored.id);
+  TEntRec holder;
+  const bool kept = !placed.failed && EntGet(holder, placed.holder) && RoofStoreForm(holder, stored);
+  UndoEndStep(kMenuRoof);
+  if (!IsNil(current)) LyrSetCurrent(current, false);
+  Redraw();
+  if (placed.failed || !kept) {
+    ReportAddFailed();
+    return;
+  }
+  char n[16];
+  if (placed.skipped > 0) {
+    std::snprintf(n, sizeof n, "%d", placed.skipped);
+    return Fail(kMsgSkipped, n);
+  }
+  std::snprintf(n, sizeof n, "%d", placed.faces);
+  EditInfoText(MsgTextTrimmed(kInfoPlaced) + " " + n);
+}
+
+// The placed roof at the point into g_placed and g_stored: 1 found, 0 no
+// roof there, -1 a roof whose stored form is lost (said so).
+int TakePlaced(const TVec3& p) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanSetKind(scan, 1);
+  ScanAddType(scan, VXEntSlb);
+  ScanAddType(scan, VXEntLin);
+  TEntRec picked{};
+  g_placed = TPlacedRoof{};
+  if (!EntPick(picked, p, scan, false, false) || picked.user2 != kRoofDesignTag) return 0;
+  TEntRec holder;
+  if (!RoofFindPlaced(picked, holder, g_placed.members) || !RoofReadForm(holder, g_stored)) {
+    Fail(kMsgNoStoredForm);
+    return -1;
+  }
+  g_placed.replace = true;
+  g_placed.layer = picked.layer;
+  g_placed.id = picked.user1;
+  return 1;
+}
+
+// A placed roof at the point: its editor again, on its stored form.
+bool PickPlaced(const TVec3& p) {
+  const int taken = TakePlaced(p);
+  if (taken <= 0) return taken < 0;
+  const TRoofLib* lib = RoofLib();
+  if (!lib) return Fail(kMsgNoLibrary), true;
+  TRoofHold hold{lib};
+  hold.roof = RoofFromStored(*lib, g_stored);
+  if (!hold.roof) return Fail(kMsgNoStoredForm), true;
+  EditAndPlace(*lib, hold, g_stored.eaves);
+  g_placed = TPlacedRoof{};
+  return true;
+}
+
+// The roof a dormer goes into.
+void PickDormerRoof(TRoofDesignState& s, const TVec3& p) {
+  const int taken = TakePlaced(p);
+  if (taken == 0) Fail(kMsgNotARoof);
+  if (taken == 1) s.state = kStDormerPoint;
+}
+
+// The dormer of the chosen kind at the point of one of the roof's covering
+// faces: its dialog, then the roof with it in place of the roof before.
+void PlaceDormer(TRoofDesignState& s, const TVec3& p) {
+  const TRoofLib* lib = RoofLib();
+  if (!lib) return Fail(kMsgNoLibrary);
+  TDormerEditorRun edit = DormerEditorRun();
+  if (!edit) return Fail(kMsgNoDormerEditor);
+  TRoofHold hold{lib};
+  hold.roof = RoofFromStored(*lib, g_stored);
+  if (!hold.roof) return Fail(kMsgNoStoredForm);
+  if (lib->BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
+  const double x = RoofUnitsToMetres(p.x), y = RoofUnitsToMetres(p.y);
+  tGaubenSetup setup{};
+  setup.lTyp = s.kind;
+  double direction = 0;
+  setup.lFlaeche = RoofFaceAt(*lib, hold.roof, x, y, &direction);
+  if (setup.lFlaeche < 0) return Fail(kMsgNoFace);
+  // The dormer's front from the two points its sides start at: the point
+  // shown is its middle, the front kDormerWidth wide along the face's eaves
+  // (the dialog then sets its sizes).
+  const double c = std::cos(direction * M_PI / 180) * kDormerWidth / 2, sn = std::sin(direction * M_PI / 180) * kDormerWidth / 2;
+  setup.lAnzahlPunkte = 2;
+  setup.fPunkte[0] = float(x - c), setup.fPunkte[1] = float(y - sn);
+  setup.fPunkte[2] = float(x + c), setup.fPunkte[3] = float(y + sn);
+  setup.pDach = hold.roof;
+  GAUBE* dormer = nullptr;
+  char title[512] = {}, text[512] = {};
+  if (lib->GaubenCreateHandle(&setup, &dormer) != 1 || !dormer) return Fail(kMsgDormerMisfit);
+  struct TDormerHold {
+    const TRoofLib* lib;
+    GAUBE*& g;
+    ~TDormerHold() {
+      if (g) lib->GaubenFreeHandle(g);
+    }
+  } keep{lib, dormer};
+  if (lib->bGaubenFehler(dormer, 0, title, text)) return Fail(kMsgDormerMisfit, text);
+  const int edited = edit(&dormer, hold.roof);
+  if (edited < 0) return Fail(kMsgNoDormerEditor);
+  if (edited == 0 || !dormer) {
+    InfoMsg(kInfoDormerCancelled);
+    return;
+  }
+  if (lib->bGaubenFehler(dormer, 0, title, text)) return Fail(kMsgDormerMisfit, text);
+  // A dormer the library cannot cut into its face leaves the roof's output
+  // as it was: that is told, not placed.
+  std::vector<TRoofSlab> without, with;
+  RoofCollectSlabs(*lib, hold.roof, without);
+  std::vector<GAUBE*> all = RoofDormers(*lib, hold.roof);
+  all.push_back(dormer);
+  const bool set = lib->Dach32SetzeGauben(hold.roof, int32_t(all.size()), all.data()) == 1;
+  for (size_t i = 0; i + 1 < all.size(); ++i) lib->GaubenFreeHandle(all[i]);
+  if (!set || lib->Dach32lVaterFlaechenAktualisieren(hold.roof) != 0 || lib->Dach32bTestGaubeAnpassen(hold.roof))
+    return Fail(kMsgDormerMisfit);
+  if (lib->BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
+  if (!RoofCollectSlabs(*lib, hold.roof, with) || with.size() <= without.size()) return Fail(kMsgDormerMisfit);
+  EditAndPlace(*lib, hold, g_stored.eaves, false);
+  s.state = kStPick;
+  g_placed = TPlacedRoof{};
+}
+
+// The eaves height offered: the top of the current layer's working space
+// (the zone's), else the drawing's top height.
+float ZoneTop() {
+  TLyrRec l;
+  float base = 0, top = 0;
+  if (GetLyr(DwgCurLayer(), l) && LyrGetWorkspace(l, base, top) && top > base) return top;
+  return DwgGetF32(kS1TopHeight);
+}
+
+void Pick(TRoofDesignState& s, const TVec3& p) {
+  if (PickPlaced(p)) return;
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanSetKind(scan, 1);
+  ScanAddType(scan, VXEntPln);
+  TEntRec pl{};
+  if (!EntPick(pl, p, scan, false, false)) {
+    Fail(kMsgNoOutlinePicked);
+    return;
+  }
+  if (const int16_t fault = RoofOutlineFromPolyline(pl, g_outline)) {
+    Fail(RoofOutlineFaultMsg(fault));
+    return;
+  }
+  s.eaves = ZoneTop();
+  s.state = kStEaves;
+}
+
+void Make(TRoofDesignState& s) {
+  s.state = kStPick;
+  const TRoofLib* lib = RoofLib();
+  if (!lib) return Fail(kMsgNoLibrary);
+  TRoofSides sides;
+  sides.eaves = s.eaves;
+  if (!RoofLibraryDefaults(*lib, sides.slope, sides.overhang)) return Fail(kMsgBadSlope);
+  std::string error;
+  TRoofHold hold{lib};
+  hold.roof = RoofMakeOverOutline(*lib, g_outline, sides, error);
+  if (!hold.roof) return Fail(kMsgLibraryRefused, error);
+  g_placed = TPlacedRoof{};
+  EditAndPlace(*lib, hold, s.eaves);
+}
+
+int16_t Show(TRoofDesignState& s) {
+  int16_t result = kResultDone;
+  ClearFunctionKeys();
+  if (s.state == kStPick) SetFunctionKeyMsg(2, kKeyDormer, true);
+  if (s.state == kStDormerPoint)
+    for (int16_t k = 0; k < 8; ++k) SetToggleKeyMsg(int16_t(k + 1), int16_t(kKeyKindFirst + k), s.kind == k, true);
+  SetExitKey();
+  RedrawFunctionKeys();
+  if (s.state == kStDormerRoof || s.state == kStDormerPoint) {
+    ShowMenuName(kMenuRoof);
+    PromptMsg(s.state == kStDormerRoof ? kPromptDormerRoof : kPromptDormerPoint);
+    s.input = TPointArgRec{};
+    CallGetPoint(0, s.input, result);
+    return result;
+  }
+  if (s.state == kStEaves) {
+    s.length = TGetLengthKeysArgs{};
+    CallGetLengthKeys(kPromptEaves, &s.eaves, 0, s.length, result);
+    return result;
+  }
+  ShowMenuName(kMenuRoof);
+  PromptMsg(kPromptOutline);
+  s.input = TPointArgRec{};
+  CallGetPoint(0, s.input, result);
+  return result;
+}
+
+int16_t CmdRoofDesign(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return CurveStateSize<TRoofDesignState>();
+  auto& s = CurveState<TRoofDesignState>(state);
+  if (!Dwg()) return kResultDone;
+  if (mode == kModeEnter) {
+    s = TRoofDesignState{};
+    s.state = kStPick;
+    return Show(s);
+  }
+  if (mode == kModeLeave) return kResultDone;
+  if (s.state == kStPick) {
+    if (s.input.resultKind == 0) Pick(s, s.input.point);
+    else if (s.input.keySlot == 2) s.state = kStDormerRoof;
+    else if (s.input.keySlot == 20) s.state = kStEnd;
+  } else if (s.state == kStDormerRoof) {
+    if (s.input.resultKind == 0) PickDormerRoof(s, s.input.point);
+    else if (s.input.keySlot == 20) s.state = kStPick;
+  } else if (s.state == kStDormerPoint) {
+    if (s.input.resultKind == 0) PlaceDormer(s, s.input.point);
+    else if (s.input.keySlot >= 1 && s.input.keySlot <= 8) s.kind = int16_t(s.input.keySlot - 1);
+    else if (s.input.keySlot == 20) s.state = kStPick, g_placed = TPlacedRoof{};
+  } else if (s.state == kStEaves) {
+    if (s.length.endKey == kKeyShiftF10) s.state = kStPick;
+    else Make(s);
+  }
+  if (s.state == kStEnd) return kResultDone;
+  return Show(s);
+}
+
+}  // namespace
+
+void RegisterRoofDesignCommand() { RegisterCommand(kCmdRoofDesign, CmdRoofDesign); }
