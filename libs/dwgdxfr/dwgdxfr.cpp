@@ -1246,6 +1246,29 @@ DWGDXF_EXPORT int32_t DwgDxfDamage(int32_t* where, int32_t* inBytes) {
   return static_cast<int32_t>(d.kind);
 }
 
+DWGDXF_EXPORT int32_t DwgDxfFileFacts(TDwgFileFacts* facts) {
+  if (!facts) return -1;
+  *facts = TDwgFileFacts{-1, -1, 0, 0};
+  if (!g_reader) return -1;
+  const dwgdxf::Reader& r = *g_reader;
+  auto whole = [&](const char* name) {
+    auto it = r.header.find(name);
+    return it == r.header.end() ? -1 : static_cast<int32_t>(it->second);
+  };
+  facts->insUnits = whole("$INSUNITS");
+  facts->measurement = whole("$MEASUREMENT");
+  facts->skippedHeader = r.damage.skippedHeader;
+  int64_t n = 0;
+  for (const auto* sp : {&r.model, &r.paper})
+    for (const dwgdxf::Span& s : *sp) {
+      std::string_view type = plat::TrimText(r.pairs[s.begin].str());
+      if (type == "VERTEX" || type == "SEQEND" || type == "ATTRIB" || r.tied.count(s.begin)) continue;
+      ++n;
+    }
+  facts->entities = static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
+  return 0;
+}
+
 DWGDXF_EXPORT int32_t CloseAll(char* /*error*/) {
   g_reader.reset();
   return 0;

@@ -58,6 +58,41 @@ bool Damaged(Damage& d, PairList& out, DamageKind kind, size_t where, bool inByt
 
 enum class Num { Ok, Bad, Range };
 
+// The header variables the reader takes values from. A value beyond the
+// bounds of any other header variable is passed over (and counted): a
+// wild number the import never looks at does not refuse the file.
+bool UsedHeaderVariable(std::string_view var) {
+  static constexpr std::string_view kUsed[] = {"$EXTMIN", "$EXTMAX", "$LTSCALE", "$DIMSCALE",
+                                               "$DIMASZ", "$INSUNITS", "$MEASUREMENT"};
+  for (std::string_view u : kUsed) {
+    if (u.size() != var.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < u.size() && same; ++i)
+      same = u[i] == (var[i] >= 'a' && var[i] <= 'z' ? char(var[i] - 'a' + 'A') : var[i]);
+    if (same) return true;
+  }
+  return false;
+}
+
+// Where the pairs stand: inside the HEADER section, and the variable last
+// named there (its code 9 pair).
+struct HeaderPlace {
+  int state = 0;  // 0 outside, 1 just after (0, SECTION), 2 in the header
+  std::string_view var;
+  void See(int32_t code, std::string_view v) {
+    if (code == 0) {
+      v = plat::TrimText(v);
+      state = v == "SECTION" ? 1 : (state == 2 && v != "ENDSEC" && v != "EOF") ? 2 : 0;
+    } else if (state == 1) {
+      state = code == 2 && plat::TrimText(v) == "HEADER" ? 2 : 0;
+      var = {};
+    } else if (state == 2 && code == 9) {
+      var = plat::TrimText(v);
+    }
+  }
+  bool Unused() const { return state == 2 && !var.empty() && !UsedHeaderVariable(var); }
+};
+
 // The extended data of other programs (codes 1000 and up): never read here,
 // so a value of theirs beyond the bounds damages nothing (it reads as 0).
 inline bool OwnData(int32_t code) { return code >= 1000; }
@@ -188,6 +223,7 @@ bool SplitAscii(std::string_view b, PairList& out, Damage& damage) {
     return true;
   };
   std::string_view c, v;
+  HeaderPlace place;
   for (;;) {
     int32_t code = 0;
     if (!plainCode(code)) {
@@ -217,10 +253,15 @@ bool SplitAscii(std::string_view b, PairList& out, Damage& damage) {
     if (t == Type::Str || t == Type::Chunk) {
       out.push_back(Pair::Text(code, v));
       if (code == 0 && v.size() >= 3 && Trim(v) == "EOF") return true;
+      if (code == 0 || code == 2 || code == 9) place.See(code, v);
     } else {
       double num = 0.0;
       const Num k = AsciiNumber(v, t, num);
       if (k == Num::Bad) return Damaged(damage, out, DamageKind::BadNumber, line, false, "number not readable");
+      if (k == Num::Range && place.Unused()) {
+        ++damage.skippedHeader;
+        continue;
+      }
       if (k == Num::Range) {
         if (!OwnData(code))
           return Damaged(damage, out, DamageKind::OutOfRange, line, false, "number out of range (beyond 1e20)");
@@ -242,6 +283,7 @@ bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
     std::memcpy(to, b.data() + pos, n);
     pos += n;
   };
+  HeaderPlace place;
   while (pos < b.size()) {
     int32_t code;
     if (twoByte) {
@@ -280,6 +322,10 @@ bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
         if (!need(8)) return cut();
         rd(&num, 8);
         if (!std::isfinite(num) || std::fabs(num) > kMaxReal) {
+          if (place.Unused()) {
+            ++damage.skippedHeader;
+            continue;
+          }
           if (!OwnData(code))
             return Damaged(damage, out, DamageKind::OutOfRange, pos - 8, true, "number out of range (beyond 1e20)");
           num = 0.0;
@@ -324,6 +370,7 @@ bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
     }
     out.push_back(text ? Pair::Text(code, str) : Pair::Number(code, num));
     if (code == 0 && str == "EOF") return true;
+    if (text && (code == 0 || code == 2 || code == 9)) place.See(code, str);
   }
   return cut();
 }
@@ -370,7 +417,7 @@ bool SplitPairs(std::string_view bytes, PairList& out, std::string& error, Damag
       error = "DWG cannot be read here (no DWG library exists); save the drawing as DXF";
       return false;
     default:
-      error = "not a DXF file";
+      error = bytes.find_first_not_of(" \t\r\n") == std::string_view::npos ? "empty file" : "not a DXF file";
       return false;
   }
 }
