@@ -111,7 +111,10 @@ TEST_F(ImportSessionTest, TheImportRoadThroughTheFormsAndOneUndo) {
     if (!f) return false;
     formSeen = true;
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("DWG/DXF nastavení"));
-    EXPECT_EQ(f->Einheiten->count(), 4);
+    // The file's own unit first (its $INSUNITS 6), the four units, and the unit stored.
+    EXPECT_EQ(f->Einheiten->count(), 6);
+    EXPECT_EQ(f->Einheiten->itemText(0), QString("from the file: Metry"));
+    EXPECT_EQ(f->Einheiten->currentText(), QString("0.79375"));
     // Layers of the file are offered for loading.
     auto off = f->ListLayerOn->findItems("OFF", Qt::MatchExactly);
     EXPECT_EQ(off.size(), 1);
