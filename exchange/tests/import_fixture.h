@@ -50,7 +50,7 @@ class ImportTest : public DrawingDbTest {
          {7866, "no units, read in: "}, {7867, "from the file: "}, {7868, "; header values skipped: "},
          {7869, "no DXF"}, {7870, "DWG cannot be read; save as DXF"}, {7871, "cannot open: "},
          {7872, "cannot read: "}, {7873, "self insert: "}, {7874, "nested over: "}, {7875, "blocks over: "},
-         {7876, "no file"}, {7877, "no space "}, {7878, "unreadable"}, {7879, "empty, no DXF"}});
+         {7876, "no file"}, {7877, "no space "}, {7878, "unreadable"}, {7879, "empty, no DXF"}, {7881, "; attributes lost: "}});
     ASSERT_TRUE(LoadTestMessages(dir_ / "import.msg", m, 7900));
     std::filesystem::create_directories(dir_ / "lang");
     std::filesystem::create_directories(dir_ / "fonts");
