@@ -450,6 +450,56 @@ TEST(DwgDxfReader, DamagedFilesAreReadUpToTheirFault) {
   EXPECT_EQ(DwgDxfDamage(nullptr, nullptr), DWGDXF_DAMAGE_NONE);
 }
 
+// The header's units and the wild values of variables the reader never
+// looks at (passed over and counted), ASCII and binary; entities counted
+// without the vertices, attributes and sequence ends that belong to them.
+TEST(DwgDxfReader, FileFactsNameUnitsSkippedValuesAndEntities) {
+  const std::string header = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n9\n$PSVPSCALE\n40\n8.44e+162\n"
+                             "9\n$MEASUREMENT\n70\n1\n0\nENDSEC\n";
+  const std::string entities = "0\nPOLYLINE\n66\n1\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n"
+                               "0\nSEQEND\n" + Insert("B") + "0\nATTRIB\n2\nTAG\n1\nV\n0\nSEQEND\n";
+  std::string bin("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  auto str = [&](uint8_t code, const std::string& v) { bin += char(code); bin += v; bin += '\0'; };
+  auto num = [&](uint8_t code, double v) { bin += char(code); bin.append(reinterpret_cast<const char*>(&v), 8); };
+  str(0, "SECTION"); str(2, "HEADER"); str(9, "$PSVPSCALE"); num(40, 8.44e162); str(9, "$LTSCALE"); num(40, 2.0);
+  str(0, "ENDSEC"); str(0, "SECTION"); str(2, "ENTITIES"); str(0, "POINT"); num(10, 1); num(20, 2); num(30, 0);
+  str(0, "ENDSEC"); str(0, "EOF");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    TDwgFileFacts facts;
+  } cases[] = {
+      {"ASCII", header + Dxf(BlockDef("B", "0\nPOINT\n10\n0\n20\n0\n30\n0\n"), entities).substr(0), {4, 1, 1, 2}},
+      {"binary", bin, {-1, -1, 1, 1}},
+      {"no header", Dxf("", "0\nPOINT\n10\n0\n20\n0\n30\n0\n"), {-1, -1, 0, 1}},
+  };
+  TestTempDir dir("dwgdxfr");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.path() + "/facts.dxf";
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    Session s(path);
+    ASSERT_EQ(s.rc, 0) << s.error;
+    TDwgFileFacts f{};
+    ASSERT_EQ(DwgDxfFileFacts(&f), 0);
+    EXPECT_EQ(f.insUnits, c.facts.insUnits);
+    EXPECT_EQ(f.measurement, c.facts.measurement);
+    EXPECT_EQ(f.skippedHeader, c.facts.skippedHeader);
+    EXPECT_EQ(f.entities, c.facts.entities);
+  }
+  // A wild value of a variable the reader takes still damages the file.
+  const std::string path = dir.path() + "/used.dxf";
+  std::ofstream(path, std::ios::binary) << "0\nSECTION\n2\nHEADER\n9\n$EXTMAX\n10\n1e300\n20\n0\n0\nENDSEC\n" +
+                                               Dxf("", "0\nPOINT\n10\n0\n20\n0\n30\n0\n");
+  char error[DWGDXF_ERROR_ROOM] = {};
+  EXPECT_EQ(InitAcad(Pascal(path).c_str(), Pascal("").c_str(), error), DWGDXF_DAMAGE_RANGE);
+  CloseAll(error);
+  // Nothing open: no facts.
+  TDwgFileFacts none{};
+  EXPECT_EQ(DwgDxfFileFacts(&none), -1);
+  EXPECT_EQ(none.insUnits, -1);
+}
+
 // Numbers come out bit for bit as from_chars reads them, whichever way the
 // splitter takes; texts keep their bytes; group codes and values take their
 // blanks and line ends off as before.
