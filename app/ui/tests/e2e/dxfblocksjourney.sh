@@ -22,12 +22,7 @@ dxf_import_zoom_all "$name" "$plan"
 # dots and crosses show between the instances: the dots are switched off
 # (Shift+F10, the grid menu on Shift+F1, F2) and only the drawing's own
 # colour (pen 7 of the file, orange) is counted.
-xdotool key shift+F10
-xdotool key shift+F1
-expect_prompt "Zvolte nastavení rastru"
-xdotool key F2
-xdotool key shift+F10
-expect_prompt "Počáteční bod čáry nebo funkční klávesa"
+grid_dots_off
 park
 settled_shot all
 # The drawing spans 9 m with its margin; its columns: world x to pixels.
