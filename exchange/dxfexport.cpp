@@ -583,8 +583,11 @@ int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg) {
     s.scanKind = DxfOutAllLayers ? 2 : 1;
     FreeExportLayerList(g_layers);
     g_layers = BuildExportLayerList(2);
-    // Names the version cannot carry are renamed and listed at the end;
-    // the question for a new name stays for a name still refused.
+    // The export used to ask for a new name (A..Z, 0..9, $, -, _) of every
+    // layer it refused, one question after another, and cut long names to
+    // underscores in silence. Now every name the version carries goes out
+    // as it is, the others are renamed and listed on the info line at the
+    // end; the question stays for a name still refused.
     g_renamed.clear();
     FitLayerNames(g_layers, s.version);
     std::string name;

@@ -166,7 +166,12 @@ void ShowClosingLine(const TReadDamage& damage, int32_t count) {
   // What the run took on its own: the unit of a file that names none, the
   // header values it passed over. They follow the run's result.
   const bool unitDefaulted = !gFileUnitNamed && DxfRegGet("DXFIN_UNIT", "").empty();
-  if (t.len() == 0 && (unitDefaulted || gFacts.skippedHeader > 0 || gStats.substitutes > 0)) MsgSet(t, 255, kMsgReady);
+  auto ready = [&] {
+    std::string r = Msg(kMsgReady);
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    t = ShortStr<255>(r);
+  };
+  if (t.len() == 0 && (unitDefaulted || gFacts.skippedHeader > 0 || gStats.substitutes > 0)) ready();
   if (unitDefaulted) {
     if (t.len() > 0) MsgAddStr(t, 255, "; ");
     MsgAdd(t, 255, kMsgUnitDefault);
@@ -177,7 +182,7 @@ void ShowClosingLine(const TReadDamage& damage, int32_t count) {
     MsgAddInt(t, 255, gFacts.skippedHeader);
   }
   if (!ImportAttribsLost.empty()) {
-    if (t.len() == 0) MsgSet(t, 255, kMsgReady);
+    if (t.len() == 0) ready();
     MsgAdd(t, 255, kMsgAttribsLost);
     for (size_t i = 0; i < ImportAttribsLost.size(); ++i) {
       const std::string item = (i ? ", " : "") + ImportAttribsLost[i];
@@ -202,7 +207,9 @@ void ShowClosingLine(const TReadDamage& damage, int32_t count) {
 }
 
 // A run that ends before its entities (the assignment form cancelled, no
-// layer to create): the info line says so instead of keeping the reading text.
+// layer to create): the info line says so. Only the library's error text
+// used to be shown there, so such a run left "Načítám soubor DXF" standing
+// as if it were still reading.
 void ShowEndedEarly(const TReadDamage& damage) {
   ShortStr<255> t;
   if (damage.kind > 0) {
@@ -307,8 +314,11 @@ std::string DxfFileUnitOf(int32_t insUnits, int32_t measurement, bool& named) {
 std::string DwgImportFileUnit() { return gFileUnit.empty() ? Msg(2392) : gFileUnit; }
 
 float DwgImportUnitFactor() {
-  // An empty DXFIN_UNIT takes the unit the file names (millimetres when it
-  // names none); a unit the user chose stays chosen.
+  // The stored unit's default used to be metres, so a millimetre plan (the
+  // usual Czech file, $INSUNITS 4 or none) came in 1000 times too large. An
+  // empty DXFIN_UNIT now takes the unit the file's header names, and
+  // millimetres when it names none (said in the closing line); a unit the
+  // user chose in the assignment form stays chosen as before.
   std::string unit = DxfRegGet("DXFIN_UNIT", "");
   if (unit.empty()) unit = DwgImportFileUnit();
   gUnitFactor = DwgImportUnitFactorOf(unit);
@@ -447,7 +457,9 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
         break;
       }
       // Entities are counted, not the vertices, attributes and sequence
-      // ends that belong to them; a polyline from its header on.
+      // ends that belong to them (counting records said "2000001 kept" of a
+      // drawing that held none); a polyline from its header on, taken back
+      // when it is dropped before it is stored.
       if (rec.code == DWGDXF_SEQEND) gPolylineCounted = false;
       if (wanted && rec.code != DWGDXF_VERTEX && rec.code != DWGDXF_SEQEND && rec.code != DWGDXF_ATTRIB) {
         ++gStats.kept;

@@ -58,8 +58,9 @@ void ImportAttrib(const TDwgReaderEntity& r) {
   std::string value;
   for (const TDwgTextChunk* c = t.text; c; c = c->next) value.append(c->text, strnlen(c->text, sizeof c->text));
   const std::string local = DxfTextToLocal(value);
-  // The attribute of the placed symbol: a string attribute named by the
-  // tag. What the drawing cannot hold (no reference before it, a tag longer
+  // Attribute values following a reference used to be passed over. Each
+  // becomes an attribute of the placed symbol: a string attribute named by
+  // the tag. What the drawing cannot hold (no reference before it, a tag longer
   // than an attribute name, a value longer than a string attribute, a tag
   // twice) is named in the closing line.
   TEntRec ins;
