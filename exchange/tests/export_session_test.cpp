@@ -5,6 +5,7 @@
 // the walk and leaves no file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -198,6 +199,28 @@ TEST_F(ExportSession, ADwgNameIsRefusedWithItsMessageAndNoFile) {
   ASSERT_FALSE(s.InfoLog().empty());
   EXPECT_EQ(s.InfoLog().back(), ScriptedSession::Msg(2841));
   EXPECT_NE(ScriptedSession::Msg(2841).find("DXF"), std::string::npos);
+}
+
+// The file names its units in every version: read back with the file's own
+// unit, a line keeps its length.
+TEST_F(ExportSession, TheFilesUnitsBringItsLinesBackAtTheirLength) {
+  const TLglAddr l = NewLayer("DELKA");
+  Line(l, {0, 0, 0}, {Mm(1000), 0, 0});
+  for (int16_t version : {12, 13, 14, 2000}) {
+    DxfOutVersionCode = version;
+    const std::string path = (dir_ / ("units" + std::to_string(version) + ".dxf")).string();
+    ScriptedSession s;
+    Export(s, path);
+    ASSERT_TRUE(std::filesystem::exists(path)) << version << ": " << s.Prompt();
+    DxfRegSet("DXFIN_UNIT", "");
+    // Each export holds the lines read back before too: all come back.
+    const size_t before = Entities(l).size();
+    DwgImportFile(path, false);
+    const std::vector<TEntRec> lines = Entities(l);
+    ASSERT_EQ(lines.size(), 2 * before) << version;
+    for (const TEntRec& back : lines)
+      EXPECT_NEAR(std::fabs(back.lin.pt2.x - back.lin.pt1.x), Mm(1000), Mm(1000) * 1e-4) << version;
+  }
 }
 
 // Every layer name the version carries goes out as it is; what it cannot
