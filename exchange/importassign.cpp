@@ -330,7 +330,7 @@ void ImportAssignUseNoFile(TImportAssignModel& m) {
   DxfRegSetBool("DXFIN_ACT_LAYER", false);
   m.ltFactor = ReaderGetLtScale();
   DxfRegSet("DXFIN_UNIT", "");
-  m.unit.clear();  // the file's own unit
+  m.unit.clear();  // the file's own unit (the defaults took metres, whatever the file named)
   DwgImportUnitFactor();
   for (const std::string& l : m.layersOff) m.layersOn.push_back(l);
   m.layersOff.clear();

@@ -11,6 +11,7 @@
 #include "exchange/dwgreader.h"
 #include "exchange/tests/import_fixture.h"
 #include "kernel/database/pagestore.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -232,6 +233,29 @@ TEST_F(ImportEdgesTest, AnMtextInTwoPiecesStaysOneText) {
     if (e.kind == VXEntTxt) texts.push_back(e);
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(StrStd(texts[0].text.txt).size(), 254u);
+  // The same in UTF-8 (R2007 on): 250 letters in the first piece are more
+  // than 250 bytes.
+  std::string czech;
+  const std::string sentence = "Příliš žluťoučký kůň úpěl ďábelské ódy ";
+  for (int i = 0; i < 7; ++i) czech += sentence;
+  // The first 250 and then 4 characters, cut at character boundaries.
+  auto chars = [](const std::string& s, size_t from, size_t n) {
+    size_t a = 0, count = 0;
+    while (a < s.size() && count < from) { a += (s[a] & 0x80) ? ((s[a] & 0xE0) == 0xC0 ? 2 : 3) : 1; ++count; }
+    size_t b = a;
+    count = 0;
+    while (b < s.size() && count < n) { b += (s[b] & 0x80) ? ((s[b] & 0xE0) == 0xC0 ? 2 : 3) : 1; ++count; }
+    return s.substr(a, b - a);
+  };
+  Write("mtext_utf8.dxf", "  0\nSECTION\n  2\nHEADER\n  9\n$ACADVER\n  1\nAC1021\n  9\n$INSUNITS\n 70\n4\n  0\nENDSEC\n"
+                          "  0\nSECTION\n  2\nENTITIES\n  0\nMTEXT\n  8\nDLOUHY\n 10\n0\n 20\n0\n 40\n2.5\n  3\n" +
+                          chars(czech, 0, 250) + "\n  1\n" + chars(czech, 250, 4) + "\n  0\nENDSEC\n  0\nEOF\n");
+  DwgImportFile(Local("mtext_utf8.dxf"), false);
+  texts.clear();
+  for (const TEntRec& e : Entities(LayerNamed("DLOUHY")))
+    if (e.kind == VXEntTxt) texts.push_back(e);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(StrStd(texts[0].text.txt), plat::Utf8ToOem(chars(czech, 0, 254)).substr(0, 254));
 }
 
 }  // namespace

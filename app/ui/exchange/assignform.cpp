@@ -623,6 +623,8 @@ void TAssignForm::Setzen() {
   CBCurrentLayer->setChecked(false);
   Ltfaktor->setText(QString::number(double(ReaderGetLtScale())));
   filling_ = true;
+  // The defaults take the file's own unit (they took metres, whatever the
+  // file named).
   Einheiten->setCurrentIndex(0);
   filling_ = false;
   MoveSelected(ListLayerOff, ListLayerOn, true);
