@@ -433,6 +433,7 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
   TDwgDxfReaderDll* r = DwgReader();
   bool stopped = false;
   TRecentNames<bool> wantedLayers;
+  bool insertSkipped = false;
   TRecentNames<int16_t> lineTypes;
   if (r->ReadSpace(ReaderText(space, false).c_str(), error) != -1) {
     int16_t status = 0;
@@ -443,7 +444,12 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
       ++gStats.entities;
       ImportMoveVector = TVec3{0, 0, 0};
       const TDwgReaderEntity& rec = *ent;
-      const bool wanted = wantedLayers.Get(rec.layer, ImportLayerWanted);
+      bool wanted = wantedLayers.Get(rec.layer, ImportLayerWanted);
+      // The attribute values of a reference on a layer not loaded go with it.
+      if (rec.code == DWGDXF_INSERT) insertSkipped = !wanted;
+      else if (rec.code != DWGDXF_ATTRIB) insertSkipped = false;
+      if (rec.code == DWGDXF_ATTRIB && insertSkipped) wanted = false;
+      if (!wanted && rec.code != DWGDXF_ATTRIB) ImportAttribsClose();
       if (wanted) {
         TEntRec e;
         ImportEntity(rec, e, ImportLayerOf(rec.layer), lineTypes.Get(rec.lineType, ImportLineTypeOf), rec.ltScale, 0);

@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "exchange/dxfimport.h"
+#include "exchange/importassign.h"
 #include "exchange/tests/export_fixture.h"
 #include "kernel/database/attributes.h"
 #include "platform/sys/process.h"
@@ -67,6 +68,37 @@ TEST_F(AttribsRoundTrip, ValuesBecomeAttributesOfThePlacedSymbolAndGoBackOut) {
   placed = Placed();
   ASSERT_EQ(placed.size(), 2u);
   EXPECT_EQ(placed[1]["CISLO"], "1");
+  // A reference on a layer not loaded takes its values along: nothing is
+  // named, and the reference before it keeps only its own.
+  struct SkipPort : TImportAssignPort {
+    bool ShowAssignForm(TImportAssignModel& m) override {
+      m.layersOff = {"SKRYTA"};
+      m.layersOn = {"OKNA"};
+      return ImportAssignConfirm(m);
+    }
+  } skip;
+  SetImportAssignPort(&skip);
+  const std::string skipped = (dir_ / "skipped.dxf").string();
+  std::ofstream(skipped, std::ios::binary)
+      << "  0\nSECTION\n  2\nBLOCKS\n  0\nBLOCK\n  2\nC\n 10\n0\n 20\n0\n  0\nLINE\n 10\n0\n 20\n0\n 11\n1\n 21\n0\n"
+         "  0\nENDBLK\n  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n"
+         "  0\nINSERT\n  8\nOKNA\n  2\nC\n 66\n1\n 10\n0\n 20\n0\n"
+         "  0\nATTRIB\n  8\nOKNA\n 10\n0\n 20\n0\n 40\n1\n  1\n7\n  2\nCISLO\n 70\n0\n  0\nSEQEND\n"
+         "  0\nINSERT\n  8\nSKRYTA\n  2\nC\n 66\n1\n 10\n0\n 20\n0\n"
+         "  0\nATTRIB\n  8\nOKNA\n 10\n0\n 20\n0\n 40\n1\n  1\n8\n  2\nPOPIS\n 70\n0\n  0\nSEQEND\n"
+         "  0\nENDSEC\n  0\nEOF\n";
+  DwgImportFile(skipped, false);
+  SetImportAssignPort(nullptr);
+  EXPECT_EQ(ShellStatus().info.find("; atributy"), std::string::npos) << ShellStatus().info;
+  placed = Placed();
+  ASSERT_EQ(placed.size(), 3u);
+  bool found = false;
+  for (auto& p : placed)
+    if (p.count("CISLO") && p["CISLO"] == "7") {
+      found = true;
+      EXPECT_EQ(p.count("POPIS"), 0u);
+    }
+  EXPECT_TRUE(found);
   // Both drawings go out; the window keeps its values.
   for (int16_t version : {2000, 12}) {
     const std::string path = (dir_ / ("attribs_out" + std::to_string(version) + ".dxf")).string();
