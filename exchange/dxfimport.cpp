@@ -549,6 +549,7 @@ bool DwgImportRun(const std::string& fileName) {
   BusyCursorOff();
   if (count == -1 || CheckUserBreak() != 0) {
     finish(true, true);
+    if (ReaderErrorText(error).empty()) ShowEndedEarly(TReadDamage{});
     return false;
   }
   if (damage.kind > 0) {
