@@ -51,6 +51,7 @@ void TDwgDxfReaderDll::BindEntries() {
   // Outside the table: the fault of a file read only in part (may be absent).
   AD_BIND(DwgDxfDamage);
   AD_BIND(GetTextSubstitutes);  // optional: a reader without it reports none
+  AD_BIND(DwgDxfFileFacts);     // optional: without it the file has no units named
 #undef AD_BIND
 }
 
@@ -100,6 +101,63 @@ std::string ReaderText(std::string_view name, bool countZero) {
 std::string ReaderErrorText(char* error) {
   error[DWGDXF_ERROR_ROOM - 1] = 0;
   return std::string(error, strnlen(error, DWGDXF_ERROR_ROOM));
+}
+
+std::string ReaderErrorCzech(const std::string& text) {
+  auto msg = [](int16_t n) {
+    ShortStr<255> t;
+    MsgSet(t, 255, n);
+    return std::string(t.view());
+  };
+  auto starts = [&](std::string_view p) { return text.compare(0, p.size(), p) == 0; };
+  // The place of a fault: " in line N" or " at byte N" at the end.
+  std::string body = text, place;
+  for (auto [words, n] : {std::pair<std::string_view, int16_t>{" in line ", 7858}, {" at byte ", 7859}}) {
+    const size_t at = text.rfind(words);
+    if (at != std::string::npos && text.find_first_not_of("0123456789", at + words.size()) == std::string::npos) {
+      body = text.substr(0, at);
+      place = msg(n) + text.substr(at + words.size());
+    }
+  }
+  struct Known {
+    std::string_view english;
+    int16_t message;
+    bool tail;  // the text after the English words follows the message
+  };
+  static const Known kKnown[] = {
+      {"empty file", 7879, false},
+      {"not a DXF file", 7869, false},
+      {"DWG cannot be read here", 7870, false},
+      {"cannot open ", 7871, true},
+      {"cannot read ", 7872, true},
+      {"blocks nested deeper than ", 7874, true},
+      {"more than ", 7875, true},
+      {"no file is open", 7876, false},
+      {"no space ", 7877, true},
+      {"binary file ends before EOF", 7854, false},
+      {"file ends before EOF", 7854, false},
+      {"number not readable", 7855, false},
+      {"number out of range", 7856, false},
+      {"bad group code", 7857, false},
+      {"value longer than", 7857, false},
+  };
+  if (starts("block \"")) {
+    // block "NAME" inserts itself
+    const size_t close = text.rfind('"');
+    return msg(7873) + text.substr(7, close > 7 ? close - 7 : 0);
+  }
+  for (const Known& k : kKnown) {
+    if (body.compare(0, k.english.size(), k.english) != 0) continue;
+    std::string t = msg(k.message);
+    if (k.tail) {
+      std::string tail = body.substr(k.english.size());
+      // Only the number of a count is kept, not the English words after it.
+      if (k.message == 7874 || k.message == 7875) tail = tail.substr(0, tail.find(' '));
+      t += tail;
+    }
+    return t + place;
+  }
+  return msg(7878);
 }
 
 float ReaderGetLtScale() { return gReader ? gReader->GetLtScale() : 1.0f; }

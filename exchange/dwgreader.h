@@ -54,6 +54,8 @@ class TDwgDxfReaderDll : public TDllCase {
   decltype(&::DwgDxfDamage) DwgDxfDamage = nullptr;
   // Not one of the 27: the characters the drawing's code page lacked.
   decltype(&::GetTextSubstitutes) GetTextSubstitutes = nullptr;
+  // Not one of the 27: the file's units, passed-over header values and entity count.
+  decltype(&::DwgDxfFileFacts) DwgDxfFileFacts = nullptr;
 };
 
 // The bound library while an import runs; nullptr otherwise.
@@ -69,6 +71,9 @@ void UnloadDwgDxfReader();
 std::string ReaderText(std::string_view name, bool countZero = true);
 // The error block's text (byte 254 forced to 0 first).
 std::string ReaderErrorText(char* error);
+// The library's error text in the user's words (its texts are English):
+// every text it gives has its message; names and numbers in it are kept.
+std::string ReaderErrorCzech(const std::string& text);
 
 // Wrappers of the assignment form and the block import.
 float ReaderGetLtScale();

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <map>
+#include <set>
 
 #include "app/shell/dwgstart.h"
 #include "kernel/base/msgnumbers.h"
@@ -63,6 +65,85 @@ bool ValidChar(unsigned char c) {
 std::string EntryName(const TExportLayerEntry& e) { return std::string(e.name, strnlen(e.name, 80)); }
 
 std::string Trimmed(const std::string& s) { return std::string(plat::TrimText(s)); }
+
+// What a layer name of the target version may hold. From R13 on a name may
+// carry any printable character but < > / \ " : ; ? * | = ` and up to 255
+// of them (the list's entries hold 79); R12 keeps $, -, _, digits and
+// letters, at most 31.
+bool CarriedChar(unsigned char c, int16_t version) {
+  if (version < 13) return ValidChar(c);
+  if (c < 0x20 || c == 0x7F) return false;
+  return std::strchr("<>/\\\":;?*|=`", c) == nullptr;
+}
+size_t NameRoom(int16_t version) { return version < 13 ? 31 : 79; }
+
+// The layers renamed for the file of the export in progress (by layer):
+// the drawing's name and the file's.
+std::map<uint32_t, std::pair<std::string, std::string>> g_renamed;
+
+std::string FoldCase(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Gives every entry a name the version carries: a character it cannot carry
+// becomes "_", a name too long is cut, and a name that then equals another
+// gets "_2", "_3" ... Each renaming is kept for the closing line.
+void FitLayerNames(TExportLayerEntry* head, int16_t version) {
+  std::set<std::string> taken;
+  for (TExportLayerEntry* e = head; e; e = e->next) taken.insert(FoldCase(Trimmed(EntryName(*e))));
+  for (TExportLayerEntry* e = head; e; e = e->next) {
+    const std::string was = EntryName(*e);
+    std::string name = Trimmed(was);
+    for (char& c : name)
+      if (!CarriedChar(static_cast<unsigned char>(c), version)) c = '_';
+    if (name.empty()) name = "_";
+    if (name.size() > NameRoom(version)) name.resize(NameRoom(version));
+    if (name == was) continue;
+    taken.erase(FoldCase(Trimmed(was)));
+    const std::string stem = name;
+    for (int n = 2; taken.count(FoldCase(name)); ++n) {
+      const std::string tail = "_" + std::to_string(n);
+      name = stem.substr(0, std::min(stem.size(), NameRoom(version) - tail.size())) + tail;
+    }
+    taken.insert(FoldCase(name));
+    std::memset(e->name, 0, sizeof e->name);
+    std::memcpy(e->name, name.data(), std::min<size_t>(name.size(), 79));
+    auto it = g_renamed.find(e->layerAddr);
+    if (it == g_renamed.end()) g_renamed[e->layerAddr] = {was, name};
+    else it->second.second = name;
+  }
+}
+
+}  // namespace
+
+void ExportFitLayerNames(TExportLayerEntry* head, int16_t version) { FitLayerNames(head, version); }
+
+std::vector<std::pair<std::string, std::string>> ExportLayersRenamed() {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [key, names] : g_renamed) out.push_back(names);
+  return out;
+}
+
+namespace {
+// The renamings after the export's result on the info line.
+void ShowRenamedLayers() {
+  if (g_renamed.empty()) return;
+  Str255 t;
+  MsgSet(t, 255, kMsgLayersRenamed);
+  bool first = true;
+  for (const auto& [key, names] : g_renamed) {
+    const std::string item = (first ? "" : ", ") + names.first + " -> " + names.second;
+    if (t.len() + item.size() > 250) {
+      MsgAddStr(t, 255, ", ...");
+      break;
+    }
+    MsgAddStr(t, 255, item);
+    first = false;
+  }
+  ShowInfoText(t);
+}
+
 
 // The percentage done with two decimals between two messages.
 void ShowPercent(int16_t before, int32_t done, int32_t total) {
@@ -143,9 +224,9 @@ TExportLayerEntry* BuildExportLayerList(int16_t kind) {
       Str255 longName;
       std::string name;
       if (LyrGetLongName(l.own, longName) && longName.len() >= 7) {
-        name = longName.str().substr(0, 31);
-        for (char& c : name)
-          if (!ValidChar(static_cast<unsigned char>(c))) c = '_';
+        // The whole long name: what the file's version cannot carry is
+        // renamed for it (FitLayerNames) and said, never in silence.
+        name = longName.str().substr(0, 79);
       } else {
         name = std::string(l.name, kLyrNameLen);
         while (!name.empty() && name.back() == ' ') name.pop_back();
@@ -172,6 +253,7 @@ void FreeExportLayerList(TExportLayerEntry*& head) {
   }
   ExportRun().layers = nullptr;
   ExportRun().layerNames.clear();
+  g_renamed.clear();
 }
 
 void ExportLayerListIndex() {
@@ -183,10 +265,18 @@ void ExportLayerListIndex() {
 
 bool LayerInExportList(const TLglAddr& layer) { return ExportRun().layerNames.count(AddrKey(layer)) != 0; }
 
-TExportLayerEntry* FindInvalidLayerName(TExportLayerEntry* position, std::string& name) {
+bool ExportNameValidFor(const std::string& name, int16_t version) {
+  const std::string t = Trimmed(name);
+  if (t.size() > NameRoom(version)) return false;
+  for (unsigned char c : t)
+    if (!CarriedChar(c, version)) return false;
+  return true;
+}
+
+TExportLayerEntry* FindInvalidLayerName(TExportLayerEntry* position, std::string& name, int16_t version) {
   for (TExportLayerEntry* e = position; e; e = e->next) {
     const std::string n = EntryName(*e);
-    if (!ExportNameValid(n)) {
+    if (!ExportNameValidFor(n, version)) {
       name = n;
       return e;
     }
@@ -390,7 +480,11 @@ bool DxfExportRun(const std::string& outputName, int16_t version, bool assignFor
   run.version = version;
   run.shx = DxfRegIsTrue("DXFOUT_SHX");
   run.elements = DxfRegGet("DXFOUT_ELEMENTE", "TRUE") == "TRUE";
-  if (!g_layers) g_layers = BuildExportLayerList(2);
+  if (!g_layers) {
+    g_layers = BuildExportLayerList(2);
+    g_renamed.clear();
+  }
+  FitLayerNames(g_layers, version);
   ExportLayerListIndex();
   InfoMsg(kMsgDxfLoadingWriter);
   bool saved = false;
@@ -429,6 +523,7 @@ bool DxfExportRun(const std::string& outputName, int16_t version, bool assignFor
     FreeFontList(1);
     FreeFontList(2);
     PromptMsg(kMsgDxfExportDone);
+    if (saved) ShowRenamedLayers();
     if (saved && g_saved) g_saved(DrawingFileName(), outputName);
   }
   if (busy) BusyCursorOff();
@@ -488,8 +583,15 @@ int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg) {
     s.scanKind = DxfOutAllLayers ? 2 : 1;
     FreeExportLayerList(g_layers);
     g_layers = BuildExportLayerList(2);
+    // The export used to ask for a new name (A..Z, 0..9, $, -, _) of every
+    // layer it refused, one question after another, and cut long names to
+    // underscores in silence. Now every name the version carries goes out
+    // as it is, the others are renamed and listed on the info line at the
+    // end; the question stays for a name still refused.
+    g_renamed.clear();
+    FitLayerNames(g_layers, s.version);
     std::string name;
-    s.current = FindInvalidLayerName(g_layers, name);
+    s.current = FindInvalidLayerName(g_layers, name, s.version);
     if (s.current) {
       s.name = name;
       s.state = 2;
@@ -500,11 +602,11 @@ int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg) {
   }
   if (s.state == 2) {
     const std::string edited = Trimmed(s.name.str());
-    if (s.ed.endedByKey || !ExportNameValid(edited) || edited.empty()) return EditLayerName(s);
+    if (s.ed.endedByKey || !ExportNameValidFor(edited, s.version) || edited.empty()) return EditLayerName(s);
     std::memset(s.current->name, 0, sizeof s.current->name);
     std::memcpy(s.current->name, edited.data(), std::min<size_t>(edited.size(), 79));
     std::string name;
-    s.current = FindInvalidLayerName(s.current, name);
+    s.current = FindInvalidLayerName(s.current, name, s.version);
     if (s.current) {
       s.name = name;
       return EditLayerName(s);

@@ -18,6 +18,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "kernel/base/cmdnumbers.h"
 #include "libs/dwgdxfw/include/dwgdxfw.h"
@@ -38,9 +40,20 @@ void FreeExportLayerList(TExportLayerEntry*& head);
 bool LayerInExportList(const TLglAddr& layer);
 // The names $, -, 0..9, A..Z, _, a..z (an empty name too).
 bool ExportNameValid(const std::string& name);
-// From position on: the first entry with an invalid name (its name copied),
-// or nullptr.
-TExportLayerEntry* FindInvalidLayerName(TExportLayerEntry* position, std::string& name);
+// A name the version's layer table carries: from R13 on any printable
+// character but < > / \ " : ; ? * | = ` (at most 79 here), R12 the
+// characters above (at most 31).
+bool ExportNameValidFor(const std::string& name, int16_t version);
+// From position on: the first entry with a name the version cannot carry
+// (its name copied), or nullptr.
+TExportLayerEntry* FindInvalidLayerName(TExportLayerEntry* position, std::string& name, int16_t version = 12);
+// Renames the entries whose names the version cannot carry ("_" for a
+// character it cannot carry, cut to its length, "_2" ... against a name
+// taken); the renamings of the export in progress, the drawing's name first.
+void ExportFitLayerNames(TExportLayerEntry* head, int16_t version);
+std::vector<std::pair<std::string, std::string>> ExportLayersRenamed();
+// The info line after an export that renamed layers for its version.
+constexpr int16_t kMsgLayersRenamed = 7880;
 // The list of the run in progress (the assignment form shows and rebuilds it).
 TExportLayerEntry*& ExportLayerList();
 // Builds the name index after the list changed.

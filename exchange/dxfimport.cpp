@@ -54,6 +54,14 @@ using xtext::NoBlanks;
 using xtext::Trim;
 using xtext::Upper;
 float gUnitFactor = 1000 / 0.79375f;
+// The open file's own unit (empty outside a run) and whether its header
+// named one; its entity count and the header values passed over.
+std::string gFileUnit;
+bool gFileUnitNamed = true;
+TDwgFileFacts gFacts{-1, -1, 0, 0};
+// The POLYLINE whose header was counted as kept while its vertices come:
+// a polyline dropped before it is stored takes that count back.
+bool gPolylineCounted = false;
 // DXFIN_ACT_LAYER as the run read it (not asked per entity).
 bool gOnCurrentLayer = false;
 TDwgImportStats gStats;
@@ -104,7 +112,8 @@ void ImportInfoMsg(int n) {
 constexpr int16_t kMsgDrawingFull = 7851, kMsgOf = 7852, kMsgStoreRefused = 7853, kMsgDamageCut = 7854,
                   kMsgDamageNumber = 7855, kMsgDamageRange = 7856, kMsgDamageBroken = 7857, kMsgAtLine = 7858,
                   kMsgAtByte = 7859, kMsgKeepAsk = 7860, kMsgKeepAskEnd = 7861, kMsgDamagedRefused = 7862,
-                  kMsgDamagedKept = 7863, kMsgStopped = 7864, kMsgImagesLeft = 7865;
+                  kMsgDamagedKept = 7863, kMsgStopped = 7864, kMsgImagesLeft = 7865, kMsgUnitDefault = 7866,
+                  kMsgHeaderSkipped = 7868, kMsgAttribsLost = 7881;
 
 // The damage the reader reported for the open file: its kind, and its line
 // or byte.
@@ -154,6 +163,36 @@ void ShowClosingLine(const TReadDamage& damage, int32_t count) {
     MsgAddInt(t, 255, ImportImages.count);
     if (!ImportImages.first.empty()) MsgAddStr(t, 255, " (" + ImportImages.first + (ImportImages.count > 1 ? ", ...)" : ")"));
   }
+  // What the run took on its own: the unit of a file that names none, the
+  // header values it passed over. They follow the run's result.
+  const bool unitDefaulted = !gFileUnitNamed && DxfRegGet("DXFIN_UNIT", "").empty();
+  auto ready = [&] {
+    std::string r = Msg(kMsgReady);
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    t = ShortStr<255>(r);
+  };
+  if (t.len() == 0 && (unitDefaulted || gFacts.skippedHeader > 0 || gStats.substitutes > 0)) ready();
+  if (unitDefaulted) {
+    if (t.len() > 0) MsgAddStr(t, 255, "; ");
+    MsgAdd(t, 255, kMsgUnitDefault);
+    MsgAddStr(t, 255, DwgImportFileUnit());
+  }
+  if (gFacts.skippedHeader > 0) {
+    MsgAdd(t, 255, kMsgHeaderSkipped);
+    MsgAddInt(t, 255, gFacts.skippedHeader);
+  }
+  if (!ImportAttribsLost.empty()) {
+    if (t.len() == 0) ready();
+    MsgAdd(t, 255, kMsgAttribsLost);
+    for (size_t i = 0; i < ImportAttribsLost.size(); ++i) {
+      const std::string item = (i ? ", " : "") + ImportAttribsLost[i];
+      if (t.len() + item.size() > 230) {
+        MsgAddStr(t, 255, ", ...");
+        break;
+      }
+      MsgAddStr(t, 255, item);
+    }
+  }
   if (gStats.substitutes > 0) {
     // The characters the drawing could not hold, last.
     if (t.len() > 0) MsgAddStr(t, 255, "; ");
@@ -163,6 +202,27 @@ void ShowClosingLine(const TReadDamage& damage, int32_t count) {
   if (t.len() == 0) {
     ShowInfoReady();
     return;
+  }
+  ShowInfoText(t);
+}
+
+// A run that ends before its entities (the assignment form cancelled, no
+// layer to create): the info line says so. Only the library's error text
+// used to be shown there, so such a run left "Načítám soubor DXF" standing
+// as if it were still reading.
+void ShowEndedEarly(const TReadDamage& damage) {
+  ShortStr<255> t;
+  if (damage.kind > 0) {
+    MsgSet(t, 255, kMsgDamagedKept);
+    MsgAddInt(t, 255, 0);
+    MsgAddStr(t, 255, " (");
+    DamageText(t, damage);
+    MsgAddStr(t, 255, ")");
+  } else {
+    MsgSet(t, 255, kMsgStopped);
+    MsgAddInt(t, 255, 0);
+    MsgAdd(t, 255, kMsgOf);
+    MsgAddInt(t, 255, gFacts.entities >= 0 ? gFacts.entities : 0);
   }
   ShowInfoText(t);
 }
@@ -227,8 +287,40 @@ float DwgImportUnitFactorOf(const std::string& unitText) {
   return float((1 / 0.79375) * v);
 }
 
+std::string DxfFileUnitOf(int32_t insUnits, int32_t measurement, bool& named) {
+  named = true;
+  switch (insUnits) {
+    case 1: return Msg(2389);
+    case 2: return "Feet";
+    case 4: return Msg(2392);
+    case 5: return Msg(2391);
+    case 6: return Msg(2390);
+    default: break;
+  }
+  // The other units of the header as millimetres per file unit.
+  static const char* const kMillimetres[] = {
+      nullptr,       nullptr, nullptr, "1609344",         nullptr, nullptr, nullptr, "1000000",
+      "0.0000254",   "0.0254", "914.4", "0.0000001",      "0.000001", "0.001", "100", "10000",
+      "100000",      "1000000000000", "149597870700000", nullptr, nullptr, "304.8006096"};
+  if (insUnits >= 0 && insUnits < int32_t(std::size(kMillimetres)) && kMillimetres[insUnits])
+    return kMillimetres[insUnits];
+  // Unitless or no $INSUNITS: the measurement system decides.
+  if (measurement == 0) return Msg(2389);
+  if (measurement == 1) return Msg(2392);
+  named = false;
+  return Msg(2392);
+}
+
+std::string DwgImportFileUnit() { return gFileUnit.empty() ? Msg(2392) : gFileUnit; }
+
 float DwgImportUnitFactor() {
-  const std::string unit = DxfRegGet("DXFIN_UNIT", Msg(2390));
+  // The stored unit's default used to be metres, so a millimetre plan (the
+  // usual Czech file, $INSUNITS 4 or none) came in 1000 times too large. An
+  // empty DXFIN_UNIT now takes the unit the file's header names, and
+  // millimetres when it names none (said in the closing line); a unit the
+  // user chose in the assignment form stays chosen as before.
+  std::string unit = DxfRegGet("DXFIN_UNIT", "");
+  if (unit.empty()) unit = DwgImportFileUnit();
   gUnitFactor = DwgImportUnitFactorOf(unit);
   if (TDwgDxfReaderDll* r = DwgReader()) r->SetDxfFactor(gUnitFactor);
   return gUnitFactor;
@@ -324,6 +416,13 @@ void ZoomToImportExtents(float minX, float minY, float maxX, float maxY) {
 // ---- The run ------------------------------------------------------------------------------
 
 namespace {
+// A polyline still being collected is dropped: its count goes back.
+void DiscardPendingPolyline() {
+  PendingPolylineDiscard();
+  if (gPolylineCounted && gStats.kept > 0) --gStats.kept;
+  gPolylineCounted = false;
+}
+
 bool DwgImportSpace(const std::string& space, const std::string& file, char* error, int32_t count) {
   const std::string before = Msg(1909), after = Msg(957);
   BusyCursorOn();
@@ -334,6 +433,7 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
   TDwgDxfReaderDll* r = DwgReader();
   bool stopped = false;
   TRecentNames<bool> wantedLayers;
+  bool insertSkipped = false;
   TRecentNames<int16_t> lineTypes;
   if (r->ReadSpace(ReaderText(space, false).c_str(), error) != -1) {
     int16_t status = 0;
@@ -344,7 +444,12 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
       ++gStats.entities;
       ImportMoveVector = TVec3{0, 0, 0};
       const TDwgReaderEntity& rec = *ent;
-      const bool wanted = wantedLayers.Get(rec.layer, ImportLayerWanted);
+      bool wanted = wantedLayers.Get(rec.layer, ImportLayerWanted);
+      // The attribute values of a reference on a layer not loaded go with it.
+      if (rec.code == DWGDXF_INSERT) insertSkipped = !wanted;
+      else if (rec.code != DWGDXF_ATTRIB) insertSkipped = false;
+      if (rec.code == DWGDXF_ATTRIB && insertSkipped) wanted = false;
+      if (!wanted && rec.code != DWGDXF_ATTRIB) ImportAttribsClose();
       if (wanted) {
         TEntRec e;
         ImportEntity(rec, e, ImportLayerOf(rec.layer), lineTypes.Get(rec.lineType, ImportLineTypeOf), rec.ltScale, 0);
@@ -353,18 +458,26 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
         // The drawing refused this record: the run ends here, with what
         // was stored before it.
         r->FreeEntity(ent);
-        PendingPolylineDiscard();
+        DiscardPendingPolyline();
         stopped = true;
         break;
       }
-      ++gStats.kept;
+      // Entities are counted, not the vertices, attributes and sequence
+      // ends that belong to them (counting records said "2000001 kept" of a
+      // drawing that held none); a polyline from its header on, taken back
+      // when it is dropped before it is stored.
+      if (rec.code == DWGDXF_SEQEND) gPolylineCounted = false;
+      if (wanted && rec.code != DWGDXF_VERTEX && rec.code != DWGDXF_SEQEND && rec.code != DWGDXF_ATTRIB) {
+        ++gStats.kept;
+        if (rec.code == DWGDXF_POLYLINE) gPolylineCounted = true;
+      }
       const int32_t pos = gStats.entities;
       const std::string_view layerText =
           wanted ? std::string_view(rec.layer, strnlen(rec.layer, DWGDXF_NAME_ROOM)).substr(0, 32) : std::string_view();
       const bool stop = ExchangeProgressStep(form, pos, layerText);
       r->FreeEntity(ent);
       if (stop) {
-        PendingPolylineDiscard();
+        DiscardPendingPolyline();
         stopped = true;
         break;
       }
@@ -391,6 +504,10 @@ const TDwgImportStats& DwgImportLastStats() { return gStats; }
 
 bool DwgImportRun(const std::string& fileName) {
   gStats = {};
+  gFacts = TDwgFileFacts{-1, -1, 0, 0};
+  gFileUnit.clear();
+  gFileUnitNamed = true;
+  gPolylineCounted = false;
   ImportRunReset();
   LoadColourTable("COLOR", "A_Color_");
   SetGaugeUsedColour(true);
@@ -406,9 +523,11 @@ bool DwgImportRun(const std::string& fileName) {
       UnloadDwgDxfReader();
     }
     SetGaugeUsedColour(false);
-    // The reader's texts are platform (ANSI) texts; the info line shows OEM.
+    // The reader's texts are its own English words; the user reads them in
+    // Czech from the message table.
     const std::string t = ReaderErrorText(error);
-    if (!t.empty()) ShowInfoText(ShortStr<255>(plat::CharToOem(t)));
+    if (!t.empty()) ShowInfoText(ShortStr<255>(ReaderErrorCzech(t)));
+    gFileUnit.clear();
   };
   if (!LoadDwgDxfReader()) {
     SetGaugeUsedColour(false);
@@ -424,12 +543,15 @@ bool DwgImportRun(const std::string& fileName) {
     finish(false, true);
     return false;
   }
+  if (r->DwgDxfFileFacts) r->DwgDxfFileFacts(&gFacts);
+  gFileUnit = DxfFileUnitOf(gFacts.insUnits, gFacts.measurement, gFileUnitNamed);
   DwgImportUnitFactor();
   TDwgHeaderInfo header{};
   const int32_t count = r->ReadHeaderInfo(error, &header);
   BusyCursorOff();
   if (count == -1 || CheckUserBreak() != 0) {
     finish(true, true);
+    if (ReaderErrorText(error).empty()) ShowEndedEarly(TReadDamage{});
     return false;
   }
   if (damage.kind > 0) {
@@ -462,6 +584,7 @@ bool DwgImportRun(const std::string& fileName) {
   }
   if (!ImportAssignFormFill()) {
     finish(true, true);
+    ShowEndedEarly(damage);
     return false;
   }
   ImportInfoMsg(kMsgDxfCreatingLayers);
@@ -479,8 +602,10 @@ bool DwgImportRun(const std::string& fileName) {
     const TPageFile* f = CurDwgFile();
     if (f && f->pageCount >= kMaxPages) {
       ImportStoreRefused();
-      ShowClosingLine(damage, count);
+      ShowClosingLine(damage, gFacts.entities >= 0 ? gFacts.entities : count);
       ImportRunReset();
+    } else {
+      ShowEndedEarly(damage);
     }
     return false;
   }
@@ -496,6 +621,9 @@ bool DwgImportRun(const std::string& fileName) {
         completed = DwgImportSpace("*MODEL_SPACE", file, error, count);
     }
     ImportPolylineEnd();
+    // A polyline without its end record that the drawing refused.
+    if (ImportStoreFailed && gPolylineCounted && gStats.kept > 0) --gStats.kept;
+    gPolylineCounted = false;
   }
   gStats.stopped = !completed;
   gStats.storeFailed = ImportStoreFailed;
@@ -504,7 +632,8 @@ bool DwgImportRun(const std::string& fileName) {
   ZoomToImportExtents(header.minX, header.minY, header.maxX, header.maxY);
   if (!DxfRegIsTrue("DXFIN_ACT_LAYER")) ImportLayersSwitchOff();
   ImportMapsFree();
-  ShowClosingLine(damage, count);
+  ShowClosingLine(damage, gFacts.entities >= 0 ? gFacts.entities : count);
+  gFileUnit.clear();
   SetGaugeUsedColour(false);
   UnloadDwgDxfReader();
   TLyrRec cur;

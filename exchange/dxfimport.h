@@ -38,9 +38,16 @@ bool DwgImportStart(const std::string& file, int16_t settings);
 bool DwgImportRun(const std::string& file);
 // The unit factor (internal units per file unit) from DXFIN_UNIT, stored
 // and handed to the reader when it is loaded.
+// An empty DXFIN_UNIT stands for the unit the open file names.
 float DwgImportUnitFactor();
 float DwgImportUnitFactorOf(const std::string& unit);
 float DwgImportCurrentUnitFactor();
+// The unit a file's header names, as a unit text of DXFIN_UNIT: $INSUNITS,
+// else (unitless or absent) $MEASUREMENT (0 inches, 1 millimetres), else
+// millimetres with `named` false. -1 stands for a variable not in the header.
+std::string DxfFileUnitOf(int32_t insUnits, int32_t measurement, bool& named);
+// The open file's unit (millimetres outside a run).
+std::string DwgImportFileUnit();
 
 // 0 go on, -1 stop: creates or updates the drawing layers of the file.
 int16_t ImportLayersCreate();

@@ -175,6 +175,38 @@ TExportEntityRecord* BuildInsert(TEntRec& e, TExportEntityRecord* r) {
   for (int k = 0; k < 3; ++k)
     r->u.insert.scale[k] = std::sqrt(m.m[k * 4] * m.m[k * 4] + m.m[k * 4 + 1] * m.m[k * 4 + 1] + m.m[k * 4 + 2] * m.m[k * 4 + 2]);
   r->u.insert.rotation = angle;
-  r->u.insert.attribsFollow = 0;
+  r->u.insert.attribsFollow = InsertAttributes(e).empty() ? 0 : 1;
   return r;
+}
+
+std::vector<std::pair<std::string, std::string>> InsertAttributes(const TEntRec& e) {
+  std::vector<std::pair<std::string, std::string>> out;
+  TAtrRec a;
+  int guard = 0;
+  for (TLglAddr at = e.firstAtr; !IsNil(at) && guard < 10000 && AtrGet(at, a); at = a.next, ++guard) {
+    if (a.kind != kAtrString) continue;
+    const std::string name = StrStd(a.name);
+    if (name.empty() || name.compare(0, 3, "VX_") == 0 || name.find('@') != std::string::npos) continue;
+    out.emplace_back(name, StrStd(a.s.str));
+  }
+  return out;
+}
+
+void HandInsertAttributes(const TEntRec& e, TExportEntityRecord& r) {
+  const std::vector<std::pair<std::string, std::string>> attrs = InsertAttributes(e);
+  if (attrs.empty()) return;
+  // The drawing keeps values, not their places: they go out invisible
+  // (flag 1) at the symbol's origin, one text height of 2.5 mm apart.
+  TEntRec text;
+  std::memset(&text, 0, sizeof text);
+  text.kind = VXEntTxt;
+  text.text.aspect = 1;
+  text.text.txtsiz = 2.5f / 0.79375f;
+  const TMat4& m = e.sym.modmat;
+  for (size_t i = 0; i < attrs.size(); ++i) {
+    text.text.start = TVec3{m.m[12], m.m[13] - float(i) * text.text.txtsiz, m.m[14]};
+    std::memset(&r.u, 0, sizeof r.u);
+    BuildAttributeRecord(r, text, attrs[i].first, 1, attrs[i].second);
+    HandRecord(r);
+  }
 }

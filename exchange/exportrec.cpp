@@ -422,6 +422,7 @@ void ExportEntity(TEntRec& e) {
   TExportEntityRecord* r = BuildEntityRecord(e);
   if (!r) return;
   HandRecord(*r);
+  if (e.kind == VXEntSym && r->type == DXFW_INSERT && r->u.insert.attribsFollow) HandInsertAttributes(e, *r);
   FreeRecord(r);
 }
 

@@ -174,6 +174,13 @@ bool FillSolidHatchRecord(TExportEntityRecord& r, const TEntRec& e);
 void ExportHatchLines(const TEntRec& e, const TMat4& m);
 // Blocks and inserts.
 TExportEntityRecord* BuildInsert(TEntRec& e, TExportEntityRecord* r);
+// The string attributes of a placed symbol that go out as its attribute
+// values (ATTRIB after its INSERT), tag and value: those a user or a DXF
+// import gave it; the program's own (names beginning "VX_" or holding "@")
+// stay in the drawing.
+std::vector<std::pair<std::string, std::string>> InsertAttributes(const TEntRec& e);
+// Hands the attribute values of the INSERT just handed in r (reused).
+void HandInsertAttributes(const TEntRec& e, TExportEntityRecord& r);
 void MakeBlockName(const std::string& symbol, char block[34]);
 // Line types.
 void RecordLinetypeName(int16_t number, std::string& name);

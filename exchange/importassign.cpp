@@ -240,8 +240,9 @@ bool ImportAssignFormFill() {
   m.drawingLineTypes = DrawingLineTypeNames();
   LoadColourTable("COLOR", "A_Color_");
   // The general page as the form shows it.
-  m.unit = DxfRegGet("DXFIN_UNIT", Msg(2390));
-  if (m.unit.empty()) m.unit = Msg(2390);
+  // The unit the import will use: the user's choice, or (empty) the file's.
+  m.unit = DxfRegGet("DXFIN_UNIT", "");
+  m.fileUnit = DwgImportFileUnit();
   m.ltFactor = ReaderGetLtScale();
   m.keepOrigPos = DxfKeepOriginalPosition();
   m.currentLayer = DxfRegIsTrue("DXFIN_ACT_LAYER");
@@ -329,7 +330,7 @@ void ImportAssignUseNoFile(TImportAssignModel& m) {
   DxfRegSetBool("DXFIN_ACT_LAYER", false);
   m.ltFactor = ReaderGetLtScale();
   DxfRegSet("DXFIN_UNIT", "");
-  m.unit = Msg(2390);
+  m.unit.clear();  // the file's own unit (the defaults took metres, whatever the file named)
   DwgImportUnitFactor();
   for (const std::string& l : m.layersOff) m.layersOn.push_back(l);
   m.layersOff.clear();

@@ -34,7 +34,8 @@ struct TImportAssignModel {
   // Layers to load and not to load.
   std::vector<std::string> layersOn, layersOff;
   // General page.
-  std::string unit;
+  // The unit chosen (DXFIN_UNIT; empty: the file's own) and the file's own.
+  std::string unit, fileUnit;
   float ltFactor = 1;
   bool keepOrigPos = true, currentLayer = false;
   // Set by changes of an assignment or a colour; cleared when shown or saved.

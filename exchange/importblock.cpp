@@ -3,12 +3,14 @@
 // reference a symbol instance; a dimension becomes its block's geometry or
 // a dimension entity.
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 #include "exchange/dwgreader.h"
 #include "exchange/importctx.h"
 #include "exchange/textfactor.h"
 #include "kernel/base/globals.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/symbols.h"
@@ -22,9 +24,55 @@ TVec3 V(const float p[3]) { return TVec3{p[0], p[1], p[2]}; }
 // Per run: the symbol of each block name (upper-cased, 33 characters).
 std::unordered_map<std::string, TLglAddr> gSymbols;
 constexpr int kMaxBodyDepth = 32;
+
+// The reference stored last, whose attribute values (ATTRIB records)
+// follow it; closed by any other record.
+TLglAddr gInsert{};
+bool gInsertOpen = false;
 }  // namespace
 
-void ImportBlockReset() { gSymbols.clear(); }
+std::vector<std::string> ImportAttribsLost;
+
+void ImportBlockReset() {
+  gSymbols.clear();
+  gInsertOpen = false;
+  ImportAttribsLost.clear();
+}
+
+void ImportAttribsClose() { gInsertOpen = false; }
+
+namespace {
+void AttribLost(const std::string& tag) {
+  const std::string name = tag.empty() ? std::string("?") : tag;
+  for (const std::string& t : ImportAttribsLost)
+    if (t == name) return;
+  ImportAttribsLost.push_back(name);
+}
+}  // namespace
+
+void ImportAttrib(const TDwgReaderEntity& r) {
+  const auto& t = r.u.text;
+  std::string tag(t.tag, strnlen(t.tag, sizeof t.tag));
+  while (!tag.empty() && tag.back() == ' ') tag.pop_back();
+  while (!tag.empty() && tag.front() == ' ') tag.erase(0, 1);
+  std::string value;
+  for (const TDwgTextChunk* c = t.text; c; c = c->next) value.append(c->text, strnlen(c->text, sizeof c->text));
+  const std::string local = DxfTextToLocal(value);
+  // Attribute values following a reference used to be passed over. Each
+  // becomes an attribute of the placed symbol: a string attribute named by
+  // the tag. What the drawing cannot hold (no reference before it, a tag longer
+  // than an attribute name, a value longer than a string attribute, a tag
+  // twice) is named in the closing line.
+  TEntRec ins;
+  TAtrRec same;
+  if (!gInsertOpen || tag.empty() || tag.size() > 12 || local.size() > size_t(kAtrStringLen) ||
+      !EntGet(ins, gInsert) || AtrFind(ins.firstAtr, ShortStr<12>(tag), same)) {
+    AttribLost(tag);
+    return;
+  }
+  ImportAttrString(ins, tag, local);
+  if (ImportStoreFailed || !EntUpdate(ins)) AttribLost(tag);
+}
 
 void ImportInsert(const TDwgReaderEntity& r, TEntRec& e, int16_t nesting) {
   (void)nesting;
@@ -70,7 +118,10 @@ void ImportInsert(const TDwgReaderEntity& r, TEntRec& e, int16_t nesting) {
     m = out;
   }
   ImportSymInstance(e, e.layer, r.color, name, sym, m);
-  ImportEntityStore(e);
+  if (ImportEntityStore(e)) {
+    gInsert = e.own;
+    gInsertOpen = true;
+  }
 }
 
 void ImportDimension(const TDwgReaderEntity& r, TEntRec& e) {

@@ -287,6 +287,7 @@ int16_t KindOfCode(int16_t code) {
 
 bool ImportEntity(const TDwgReaderEntity& r, TEntRec& e, const TLglAddr& layer, int16_t lineType, float ltScale,
                   int16_t nesting) {
+  if (r.code != DWGDXF_ATTRIB) ImportAttribsClose();
   switch (r.code) {
     case DWGDXF_INSERT:
       EntInit(e, VXEntSym);
@@ -338,7 +339,7 @@ bool ImportEntity(const TDwgReaderEntity& r, TEntRec& e, const TLglAddr& layer, 
     case DWGDXF_TEXT: ImportText(r, e); break;
     case DWGDXF_ARC: ImportArc(r, e); break;
     case DWGDXF_SOLID: ImportSolid(r, e); break;
-    case DWGDXF_ATTRIB: break;  // attribute values of inserts are not kept
+    case DWGDXF_ATTRIB: ImportAttrib(r); break;
     case DWGDXF_ATTDEF: ImportAttDef(r, e); break;
     case DWGDXF_POLYLINE: ImportPolylineBegin(r, e); break;
     case DWGDXF_3DFACE: Import3DFace(r, e); break;

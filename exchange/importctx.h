@@ -142,6 +142,13 @@ void ImportText(const TDwgReaderEntity& r, TEntRec& e);
 void ImportAttDef(const TDwgReaderEntity& r, TEntRec& e);
 void ImportMtext(const TDwgReaderEntity& r, TEntRec& e);
 void ImportInsert(const TDwgReaderEntity& r, TEntRec& e, int16_t nesting);
+// An attribute value (ATTRIB) of the reference stored just before it: a
+// string attribute of the placed symbol named by its tag.
+void ImportAttrib(const TDwgReaderEntity& r);
+// Any record but an attribute ends the attributes of a reference.
+void ImportAttribsClose();
+// The tags of the run that the drawing could not hold, each once.
+extern std::vector<std::string> ImportAttribsLost;
 void ImportDimension(const TDwgReaderEntity& r, TEntRec& e);
 void ImportLeader(const TDwgReaderEntity& r, TEntRec& e);
 // Pictures of the run (IMAGE records): not built yet, counted and named.

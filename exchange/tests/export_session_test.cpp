@@ -5,6 +5,7 @@
 // the walk and leaves no file.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -200,19 +201,68 @@ TEST_F(ExportSession, ADwgNameIsRefusedWithItsMessageAndNoFile) {
   EXPECT_NE(ScriptedSession::Msg(2841).find("DXF"), std::string::npos);
 }
 
-TEST_F(ExportSession, AnInvalidLayerNameIsEditedBeforeTheRun) {
-  NewLayer("A B");
-  Line(plan_, {0, 0, 0}, {100, 0, 0});
-  const std::string path = (dir_ / "named.dxf").string();
-  ScriptedSession s;
-  Export(s, path);
-  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1179));
-  EXPECT_FALSE(std::filesystem::exists(path));
-  // A name still invalid asks again; a valid one lets the run go on.
-  s.Line("A?B").Run();
-  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1179));
-  s.Line("A_B").Run();
-  EXPECT_TRUE(std::filesystem::exists(path));
+// The file names its units in every version: read back with the file's own
+// unit, a line keeps its length.
+TEST_F(ExportSession, TheFilesUnitsBringItsLinesBackAtTheirLength) {
+  const TLglAddr l = NewLayer("DELKA");
+  Line(l, {0, 0, 0}, {Mm(1000), 0, 0});
+  for (int16_t version : {12, 13, 14, 2000}) {
+    DxfOutVersionCode = version;
+    const std::string path = (dir_ / ("units" + std::to_string(version) + ".dxf")).string();
+    ScriptedSession s;
+    Export(s, path);
+    ASSERT_TRUE(std::filesystem::exists(path)) << version << ": " << s.Prompt();
+    DxfRegSet("DXFIN_UNIT", "");
+    // Each export holds the lines read back before too: all come back.
+    const size_t before = Entities(l).size();
+    DwgImportFile(path, false);
+    const std::vector<TEntRec> lines = Entities(l);
+    ASSERT_EQ(lines.size(), 2 * before) << version;
+    for (const TEntRec& back : lines)
+      EXPECT_NEAR(std::fabs(back.lin.pt2.x - back.lin.pt1.x), Mm(1000), Mm(1000) * 1e-4) << version;
+  }
+}
+
+// Every layer name the version carries goes out as it is; what it cannot
+// carry is renamed without a question, each renaming on the info line, and
+// ezdxf finds every layer with its line.
+TEST_F(ExportSession, LayerNamesTheVersionCannotCarryAreRenamedAndListed) {
+  const TLglAddr blank = NewLayer("A B");
+  const TLglAddr copy = NewLayer("0 (1)");
+  const TLglAddr walls = NewLayer("St\xD8ny");  // "Stěny" in code page 852
+  const TLglAddr longer = NewLayer("DLOUHA");
+  ASSERT_TRUE(LyrSetLongName(longer, Str255("Obvodov\x82 zdi 1.NP a dal\xE7\xA1" "ch podla\xA7\xA1")));
+  for (const TLglAddr& l : {blank, copy, walls, longer}) Line(l, {0, 0, 0}, {100, 0, 0});
+  struct Case {
+    int16_t version;
+    std::string renamed;  // after the message; empty: no renaming
+    std::vector<std::string> layers;  // as ezdxf reads them, ASCII escapes
+  } cases[] = {
+      {2000, "", {"A B=on:1", "0 (1)=on:1", "St\\u011bny=on:1", "Obvodov\\u00e9 zdi 1.NP a dal\\u0161\\u00edch podla\\u017e\\u00ed=on:1"}},
+      {12, "A B -> A_B, 0 (1) -> 0__1_, Obvodov\x82 zdi 1.NP a dal\xE7\xA1" "ch podla\xA7\xA1 -> Obvodov\x82_zdi_1_NP_a_dal\xE7\xA1" "ch_pod",
+       {"A_B=on:1", "0__1_=on:1", "St\\u011bny=on:1", "Obvodov\\u00e9_zdi_1_NP_a_dal\\u0161\\u00edch_pod=on:1"}},
+  };
+  for (const Case& c : cases) {
+    DxfOutVersionCode = c.version;
+    const std::string path = (dir_ / ("named" + std::to_string(c.version) + ".dxf")).string();
+    ScriptedSession s;
+    Export(s, path);
+    ASSERT_TRUE(std::filesystem::exists(path)) << c.version << ": " << s.Prompt();
+    if (c.renamed.empty())
+      EXPECT_EQ(s.Info().find(ScriptedSession::Msg(kMsgLayersRenamed)), std::string::npos) << s.Info();
+    else
+      EXPECT_EQ(s.Info(), ScriptedSession::Msg(kMsgLayersRenamed) + " " + c.renamed);
+    if (!EzdxfPresent()) continue;
+    std::vector<std::string> args{std::string(AD_TEST_DATA_DIR) + "/check_layers.py", path};
+    for (const std::string& l : c.layers) args.push_back(l);
+    int code = -1;
+    ASSERT_TRUE(plat::StartProcess(EzdxfPython(), args, "", &code));
+    EXPECT_EQ(code, 0) << "version " << c.version << " (the script printed what differs)";
+  }
+  // The drawing keeps its own names.
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(blank, l));
+  EXPECT_EQ(std::string(l.name, 3), "A B");
 }
 
 // A progress form whose cancel button is clicked at the second poll.

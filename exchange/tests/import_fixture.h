@@ -45,7 +45,12 @@ class ImportTest : public DrawingDbTest {
          {7851, "full, kept "}, {7852, " of "}, {7853, "refused, kept "}, {7854, "ends before EOF"},
          {7855, "no number"},  {7856, "out of range"}, {7857, "broken"}, {7858, ", line "}, {7859, ", byte "},
          {7860, ". Keep ("},   {7861, ")?"},       {7862, "not loaded: "}, {7863, "damaged, kept "},
-         {7864, "stopped, kept "}, {7865, "; pictures left: "}});
+         {7864, "stopped, kept "}, {7865, "; pictures left: "},
+         // Units, passed-over header values and the reader's texts.
+         {7866, "no units, read in: "}, {7867, "from the file: "}, {7868, "; header values skipped: "},
+         {7869, "no DXF"}, {7870, "DWG cannot be read; save as DXF"}, {7871, "cannot open: "},
+         {7872, "cannot read: "}, {7873, "self insert: "}, {7874, "nested over: "}, {7875, "blocks over: "},
+         {7876, "no file"}, {7877, "no space "}, {7878, "unreadable"}, {7879, "empty, no DXF"}, {7881, "; attributes lost: "}});
     ASSERT_TRUE(LoadTestMessages(dir_ / "import.msg", m, 7900));
     std::filesystem::create_directories(dir_ / "lang");
     std::filesystem::create_directories(dir_ / "fonts");

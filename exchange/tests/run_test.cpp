@@ -35,13 +35,26 @@ TEST_F(RunTest, LayerNamesAreShortNamesOrCleanedLongNames) {
     if (LglAddrEqual(a, shortLong)) names["short"] = e->name;
   }
   EXPECT_EQ(names["blank"], "A B");
-  EXPECT_EQ(names["long"], "Obvodov\x82_zdi_1_NP");  // the Czech letter kept, blank and dot replaced
+  EXPECT_EQ(names["long"], "Obvodov\x82 zdi 1.NP");  // the whole long name; the version decides
   EXPECT_EQ(names["short"], "SHORT");
   std::string invalid;
   TExportLayerEntry* bad = FindInvalidLayerName(list, invalid);
   ASSERT_NE(bad, nullptr);
   EXPECT_EQ(invalid, "A B");
-  EXPECT_EQ(FindInvalidLayerName(bad->next, invalid), nullptr);
+  EXPECT_EQ(FindInvalidLayerName(bad->next, invalid)->name, std::string("Obvodov\x82 zdi 1.NP"));
+  // R2000 carries both; R12 gets them renamed, the Czech letter kept,
+  // blank and dot replaced.
+  EXPECT_EQ(FindInvalidLayerName(list, invalid, 2000), nullptr);
+  ExportFitLayerNames(list, 12);
+  EXPECT_EQ(FindInvalidLayerName(list, invalid), nullptr);
+  names.clear();
+  for (TExportLayerEntry* e = list; e; e = e->next) {
+    const TLglAddr a{uint16_t(e->layerAddr >> 16), uint16_t(e->layerAddr & 0xFFFF)};
+    if (LglAddrEqual(a, blank)) names["blank"] = e->name;
+    if (LglAddrEqual(a, longer)) names["long"] = e->name;
+  }
+  EXPECT_EQ(names["blank"], "A_B");
+  EXPECT_EQ(names["long"], "Obvodov\x82_zdi_1_NP");
   FreeExportLayerList(list);
   EXPECT_EQ(list, nullptr);
   EXPECT_TRUE(ExportNameValid(""));

@@ -92,6 +92,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   int32_t where = 0, inBytes = 0;
   g_sink = static_cast<float>(DwgDxfDamage(&where, &inBytes) + where + inBytes);
+  TDwgFileFacts facts;
+  g_sink = static_cast<float>(DwgDxfFileFacts(&facts) + facts.insUnits + facts.measurement + facts.skippedHeader + facts.entities);
   SetDxfFactor(2.0f);
   TDwgHeaderInfo header{};
   ReadHeaderInfo(error, &header);

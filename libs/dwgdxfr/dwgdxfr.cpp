@@ -1006,18 +1006,18 @@ void FindUntabledLayers(Reader& r) {
 bool Walk(Reader& r, size_t bi, int level, std::string& error) {
   Block& b = r.blocks[bi];
   if (b.mark == 1) {
-    error = plat::Utf8ToAnsi("blok \"") + b.name + plat::Utf8ToAnsi("\" vkládá sám sebe");
+    error = "block \"" + b.name + "\" inserts itself";
     return false;
   }
   if (b.mark == 2) {
     if (level + b.depth - 1 > kMaxNesting) {
-      error = plat::Utf8ToAnsi("bloky vnořené hlouběji než ") + std::to_string(kMaxNesting) + plat::Utf8ToAnsi(" úrovní");
+      error = "blocks nested deeper than " + std::to_string(kMaxNesting) + " levels";
       return false;
     }
     return true;
   }
   if (level > kMaxNesting) {
-    error = plat::Utf8ToAnsi("bloky vnořené hlouběji než ") + std::to_string(kMaxNesting) + plat::Utf8ToAnsi(" úrovní");
+    error = "blocks nested deeper than " + std::to_string(kMaxNesting) + " levels";
     return false;
   }
   b.mark = 1;
@@ -1108,7 +1108,7 @@ bool Load(Reader& r, std::string& error) {
   int64_t total = 0;
   for (const Block& b : r.blocks) total += static_cast<int64_t>(b.entities.size());
   if (total > g_budget) {
-    error = plat::Utf8ToAnsi("v blocích je více než ") + std::to_string(g_budget) + plat::Utf8ToAnsi(" entit (mez rozvinutí bloků)");
+    error = "more than " + std::to_string(g_budget) + " entities in the blocks (expansion budget)";
     return false;
   }
   for (size_t b = 0; b < r.blocks.size(); ++b)
@@ -1204,7 +1204,7 @@ DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* 
   // The name is a platform text (ANSI), found without regard to case.
   plat::FileHandle in = plat::CreateFile(name, plat::kAccessRead, plat::kShareRead, plat::Disposition::OpenExisting);
   if (in == plat::kInvalidHandle) {
-    dwgdxf::SetError(error, plat::Utf8ToAnsi("Soubor nelze otevřít: ") + name);
+    dwgdxf::SetError(error, "cannot open " + name);
     return -1;
   }
   auto r = std::make_unique<Reader>();
@@ -1224,7 +1224,7 @@ DWGDXF_EXPORT int32_t InitAcad(const char* file, const char* /*support*/, char* 
   }
   plat::CloseHandle(in);
   if (!readOk) {
-    dwgdxf::SetError(error, plat::Utf8ToAnsi("Soubor nelze přečíst: ") + name);
+    dwgdxf::SetError(error, "cannot read " + name);
     return -1;
   }
   std::string text;
@@ -1246,6 +1246,29 @@ DWGDXF_EXPORT int32_t DwgDxfDamage(int32_t* where, int32_t* inBytes) {
   return static_cast<int32_t>(d.kind);
 }
 
+DWGDXF_EXPORT int32_t DwgDxfFileFacts(TDwgFileFacts* facts) {
+  if (!facts) return -1;
+  *facts = TDwgFileFacts{-1, -1, 0, 0};
+  if (!g_reader) return -1;
+  const dwgdxf::Reader& r = *g_reader;
+  auto whole = [&](const char* name) {
+    auto it = r.header.find(name);
+    return it == r.header.end() ? -1 : static_cast<int32_t>(it->second);
+  };
+  facts->insUnits = whole("$INSUNITS");
+  facts->measurement = whole("$MEASUREMENT");
+  facts->skippedHeader = r.damage.skippedHeader;
+  int64_t n = 0;
+  for (const auto* sp : {&r.model, &r.paper})
+    for (const dwgdxf::Span& s : *sp) {
+      std::string_view type = plat::TrimText(r.pairs[s.begin].str());
+      if (type == "VERTEX" || type == "SEQEND" || type == "ATTRIB" || r.tied.count(s.begin)) continue;
+      ++n;
+    }
+  facts->entities = static_cast<int32_t>(std::min<int64_t>(n, INT32_MAX));
+  return 0;
+}
+
 DWGDXF_EXPORT int32_t CloseAll(char* /*error*/) {
   g_reader.reset();
   return 0;
@@ -1253,7 +1276,7 @@ DWGDXF_EXPORT int32_t CloseAll(char* /*error*/) {
 
 DWGDXF_EXPORT int32_t ReadHeaderInfo(char* error, TDwgHeaderInfo* header) {
   if (!g_reader) {
-    dwgdxf::SetError(error, plat::Utf8ToAnsi("Žádný soubor není otevřen."));
+    dwgdxf::SetError(error, "no file is open");
     return -1;
   }
   Reader& r = *g_reader;
@@ -1276,7 +1299,7 @@ DWGDXF_EXPORT int32_t ReadBlocks(int16_t* status) {
 
 DWGDXF_EXPORT int32_t ReadSpace(const char* space, char* error) {
   if (!g_reader) {
-    dwgdxf::SetError(error, plat::Utf8ToAnsi("Žádný soubor není otevřen."));
+    dwgdxf::SetError(error, "no file is open");
     return -1;
   }
   std::string name = dwgdxf::Upper(dwgdxf::FromPascal(space));
@@ -1284,7 +1307,7 @@ DWGDXF_EXPORT int32_t ReadSpace(const char* space, char* error) {
   if (name == "*MODEL_SPACE") r.space = &r.model;
   else if (name == "*PAPER_SPACE") r.space = &r.paper;
   else {
-    dwgdxf::SetError(error, plat::Utf8ToAnsi("Neznámý prostor výkresu: ") + name);
+    dwgdxf::SetError(error, "no space " + name);
     return -1;
   }
   dwgdxf::BuildBlocks(r);

@@ -260,6 +260,20 @@ enum { DWGDXF_DAMAGE_NONE = 0, DWGDXF_DAMAGE_CUT = 1, DWGDXF_DAMAGE_NUMBER = 2, 
        DWGDXF_DAMAGE_BROKEN = 4 };
 int32_t DwgDxfDamage(int32_t* where, int32_t* inBytes);
 
+// Also outside the table: what the import tells the user of the open file.
+// The header's drawing units ($INSUNITS and $MEASUREMENT, -1 where the
+// header has none), how many header values beyond the bounds of variables
+// the reader does not use were passed over, and the entities of both
+// spaces without the vertices, attributes and sequence ends that belong to
+// them (the records of ReadHeaderInfo's count include those).
+typedef struct TDwgFileFacts {
+  int32_t insUnits;
+  int32_t measurement;
+  int32_t skippedHeader;
+  int32_t entities;
+} TDwgFileFacts;
+int32_t DwgDxfFileFacts(TDwgFileFacts* facts);
+
 // Also outside the table: how many characters of the texts handed over so
 // far the drawing's code page lacks (each became its best fit or '?'; a
 // name counts once however many entities use it).

@@ -1,7 +1,6 @@
 // Group code and value pairs of ASCII and binary DXF (one- and two-byte
 // group codes), with numbers checked finite and values bounded in length.
 #include "libs/dwgdxfr/dxfpairs.h"
-#include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 
 #include <algorithm>
@@ -51,13 +50,48 @@ bool Damaged(Damage& d, PairList& out, DamageKind kind, size_t where, bool inByt
   d.kind = kind;
   d.where = where;
   d.inBytes = inBytes;
-  d.text = what + plat::Utf8ToAnsi(inBytes ? ", bajt " : ", řádek ") + std::to_string(where);
+  d.text = what + (inBytes ? " at byte " : " in line ") + std::to_string(where);
   while (!out.empty() && out.back().code != 0) out.pop_back();
   if (!out.empty()) out.pop_back();
   return true;
 }
 
 enum class Num { Ok, Bad, Range };
+
+// The header variables the reader takes values from. A value beyond the
+// bounds of any other header variable is passed over (and counted): a
+// wild number the import never looks at does not refuse the file.
+bool UsedHeaderVariable(std::string_view var) {
+  static constexpr std::string_view kUsed[] = {"$EXTMIN", "$EXTMAX", "$LTSCALE", "$DIMSCALE",
+                                               "$DIMASZ", "$INSUNITS", "$MEASUREMENT"};
+  for (std::string_view u : kUsed) {
+    if (u.size() != var.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < u.size() && same; ++i)
+      same = u[i] == (var[i] >= 'a' && var[i] <= 'z' ? char(var[i] - 'a' + 'A') : var[i]);
+    if (same) return true;
+  }
+  return false;
+}
+
+// Where the pairs stand: inside the HEADER section, and the variable last
+// named there (its code 9 pair).
+struct HeaderPlace {
+  int state = 0;  // 0 outside, 1 just after (0, SECTION), 2 in the header
+  std::string_view var;
+  void See(int32_t code, std::string_view v) {
+    if (code == 0) {
+      v = plat::TrimText(v);
+      state = v == "SECTION" ? 1 : (state == 2 && v != "ENDSEC" && v != "EOF") ? 2 : 0;
+    } else if (state == 1) {
+      state = code == 2 && plat::TrimText(v) == "HEADER" ? 2 : 0;
+      var = {};
+    } else if (state == 2 && code == 9) {
+      var = plat::TrimText(v);
+    }
+  }
+  bool Unused() const { return state == 2 && !var.empty() && !UsedHeaderVariable(var); }
+};
 
 // The extended data of other programs (codes 1000 and up): never read here,
 // so a value of theirs beyond the bounds damages nothing (it reads as 0).
@@ -189,6 +223,7 @@ bool SplitAscii(std::string_view b, PairList& out, Damage& damage) {
     return true;
   };
   std::string_view c, v;
+  HeaderPlace place;
   for (;;) {
     int32_t code = 0;
     if (!plainCode(code)) {
@@ -197,7 +232,7 @@ bool SplitAscii(std::string_view b, PairList& out, Damage& damage) {
       if (c.empty() && pos >= end) break;
       auto r = std::from_chars(c.data(), c.data() + c.size(), code);
       if (r.ec != std::errc() || r.ptr != c.data() + c.size())
-        return Damaged(damage, out, DamageKind::Broken, line, false, plat::Utf8ToAnsi("chybný kód skupiny"));
+        return Damaged(damage, out, DamageKind::Broken, line, false, "bad group code");
     }
     Type t = TypeOf(code);
     // A real on a line of its own is read where it stands, in one pass.
@@ -211,38 +246,44 @@ bool SplitAscii(std::string_view b, PairList& out, Damage& damage) {
         continue;
       }
     }
-    if (!next(v)) return Damaged(damage, out, DamageKind::Cut, line, false, plat::Utf8ToAnsi("soubor končí před značkou EOF"));
+    if (!next(v)) return Damaged(damage, out, DamageKind::Cut, line, false, "file ends before EOF");
     if (v.size() > kMaxValue)
       return Damaged(damage, out, DamageKind::Broken, line, false,
-                     plat::Utf8ToAnsi("hodnota delší než ") + std::to_string(kMaxValue) + plat::Utf8ToAnsi(" znaků"));
+                     "value longer than " + std::to_string(kMaxValue) + " characters");
     if (t == Type::Str || t == Type::Chunk) {
       out.push_back(Pair::Text(code, v));
       if (code == 0 && v.size() >= 3 && Trim(v) == "EOF") return true;
+      if (code == 0 || code == 2 || code == 9) place.See(code, v);
     } else {
       double num = 0.0;
       const Num k = AsciiNumber(v, t, num);
-      if (k == Num::Bad) return Damaged(damage, out, DamageKind::BadNumber, line, false, plat::Utf8ToAnsi("číslo nelze přečíst"));
+      if (k == Num::Bad) return Damaged(damage, out, DamageKind::BadNumber, line, false, "number not readable");
+      if (k == Num::Range && place.Unused()) {
+        ++damage.skippedHeader;
+        continue;
+      }
       if (k == Num::Range) {
         if (!OwnData(code))
-          return Damaged(damage, out, DamageKind::OutOfRange, line, false, plat::Utf8ToAnsi("hodnota mimo rozsah (nad 1e20)"));
+          return Damaged(damage, out, DamageKind::OutOfRange, line, false, "number out of range (beyond 1e20)");
         num = 0.0;
       }
       out.push_back(Pair::Number(code, num));
     }
   }
   // Ended without the EOF pair: the file is cut.
-  return Damaged(damage, out, DamageKind::Cut, line, false, plat::Utf8ToAnsi("soubor končí před značkou EOF"));
+  return Damaged(damage, out, DamageKind::Cut, line, false, "file ends before EOF");
 }
 
 bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
   size_t pos = kBinarySentinel.size();
   bool twoByte = pos + 1 < b.size() && b[pos] == 0 && b[pos + 1] == 0;
   auto need = [&](size_t n) { return pos + n <= b.size(); };
-  auto cut = [&] { return Damaged(damage, out, DamageKind::Cut, pos, true, plat::Utf8ToAnsi("binární soubor končí před značkou EOF")); };
+  auto cut = [&] { return Damaged(damage, out, DamageKind::Cut, pos, true, "binary file ends before EOF"); };
   auto rd = [&](void* to, size_t n) {
     std::memcpy(to, b.data() + pos, n);
     pos += n;
   };
+  HeaderPlace place;
   while (pos < b.size()) {
     int32_t code;
     if (twoByte) {
@@ -271,7 +312,7 @@ bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
         if (e == std::string_view::npos) return cut();
         if (e - pos > kMaxValue)
           return Damaged(damage, out, DamageKind::Broken, pos, true,
-                         plat::Utf8ToAnsi("hodnota delší než ") + std::to_string(kMaxValue) + plat::Utf8ToAnsi(" znaků"));
+                         "value longer than " + std::to_string(kMaxValue) + " characters");
         str = b.substr(pos, e - pos);
         text = true;
         pos = e + 1;
@@ -281,8 +322,12 @@ bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
         if (!need(8)) return cut();
         rd(&num, 8);
         if (!std::isfinite(num) || std::fabs(num) > kMaxReal) {
+          if (place.Unused()) {
+            ++damage.skippedHeader;
+            continue;
+          }
           if (!OwnData(code))
-            return Damaged(damage, out, DamageKind::OutOfRange, pos - 8, true, plat::Utf8ToAnsi("hodnota mimo rozsah (nad 1e20)"));
+            return Damaged(damage, out, DamageKind::OutOfRange, pos - 8, true, "number out of range (beyond 1e20)");
           num = 0.0;
         }
         break;
@@ -325,6 +370,7 @@ bool SplitBinary(std::string_view b, PairList& out, Damage& damage) {
     }
     out.push_back(text ? Pair::Text(code, str) : Pair::Number(code, num));
     if (code == 0 && str == "EOF") return true;
+    if (text && (code == 0 || code == 2 || code == 9)) place.See(code, str);
   }
   return cut();
 }
@@ -368,10 +414,10 @@ bool SplitPairs(std::string_view bytes, PairList& out, std::string& error, Damag
       return SplitAscii(bytes, out, damage);
     }
     case FileKind::Dwg:
-      error = plat::Utf8ToAnsi("Soubor DWG zde nelze číst (knihovna pro DWG chybí); uložte výkres jako DXF.");
+      error = "DWG cannot be read here (no DWG library exists); save the drawing as DXF";
       return false;
     default:
-      error = plat::Utf8ToAnsi("Soubor není ve formátu DXF.");
+      error = bytes.find_first_not_of(" \t\r\n") == std::string_view::npos ? "empty file" : "not a DXF file";
       return false;
   }
 }

@@ -80,6 +80,9 @@ struct Damage {
   size_t where = 0;
   bool inBytes = false;
   std::string text;  // the fault in words, with its place
+  // Not a damage: header values beyond the bounds of variables the reader
+  // does not use, passed over.
+  int32_t skippedHeader = 0;
 };
 // The largest magnitude a real value may have.
 constexpr double kMaxReal = 1e20;

@@ -373,12 +373,16 @@ void TAssignForm::FormShow() {
   PageControl->setCurrentIndex(0);
   filling_ = true;
   Einheiten->clear();
+  // First the file's own unit (an empty DXFIN_UNIT), then the fixed choices.
+  Einheiten->addItem(MsgText(7867) + Oem(m.fileUnit.empty() ? DwgImportFileUnit() : m.fileUnit));
   for (int n : {2390, 2391, 2392, 2389}) Einheiten->addItem(MsgText(n));
-  std::string unit = DxfRegGet("DXFIN_UNIT", "");
-  std::string def;
-  GetMsgLong(2390, false, def);
-  if (unit.empty()) unit = def;
-  Einheiten->setCurrentText(Oem(unit));
+  const std::string unit = DxfRegGet("DXFIN_UNIT", "");
+  if (unit.empty()) {
+    Einheiten->setCurrentIndex(0);
+  } else {
+    if (Einheiten->findText(Oem(unit)) < 0) Einheiten->addItem(Oem(unit));
+    Einheiten->setCurrentText(Oem(unit));
+  }
   filling_ = false;
   DwgImportUnitFactor();
   Ltfaktor->setText(QString::number(double(ReaderGetLtScale())));
@@ -527,7 +531,7 @@ void TAssignForm::VoxtFarbeChange() {
 
 void TAssignForm::EinheitenChange() {
   if (filling_) return;
-  ImportAssignUnitChanged(ToOem(Einheiten->currentText()));
+  ImportAssignUnitChanged(Einheiten->currentIndex() == 0 ? std::string() : ToOem(Einheiten->currentText()));
 }
 
 void TAssignForm::CBKeepOrigPosClick() {
@@ -619,7 +623,9 @@ void TAssignForm::Setzen() {
   CBCurrentLayer->setChecked(false);
   Ltfaktor->setText(QString::number(double(ReaderGetLtScale())));
   filling_ = true;
-  Einheiten->setCurrentText(MsgText(2390));
+  // The defaults take the file's own unit (they took metres, whatever the
+  // file named).
+  Einheiten->setCurrentIndex(0);
   filling_ = false;
   MoveSelected(ListLayerOff, ListLayerOn, true);
   for (QTableWidget* g : {SGLine, SGHatch, SGFont})

@@ -22,9 +22,6 @@
 
 namespace {
 
-// A text of the reader's in its code page (ANSI 1250).
-std::string A(const char* utf8) { return plat::Utf8ToAnsi(utf8); }
-
 
 std::string Pascal(const std::string& s) {
   std::string p(1, static_cast<char>(s.size() + 1));
@@ -354,17 +351,17 @@ std::string Chain(int blocks) {
 struct Refusal {
   const char* what;
   std::string bytes;
-  std::string text;  // a part of the error text (ANSI, as the reader gives it)
+  const char* text;  // a part of the error text
 };
 
 TEST(DwgDxfReader, RefusesDwgAndHostileFilesWithTheirTexts) {
   const Refusal cases[] = {
       {"dwg by signature", std::string("AC1015\0\0\0\x12garbage", 17), "DWG"},
-      {"self insert", Dxf(BlockDef("A", Insert("A")), ""), A("vkládá sám sebe")},
+      {"self insert", Dxf(BlockDef("A", Insert("A")), ""), "inserts itself"},
       {"insert through another", Dxf(BlockDef("A", Insert("B")) + BlockDef("B", Insert("A")), Insert("A")),
-       A("vkládá sám sebe")},
-      {"deep nesting", Chain(33), A("hlouběji než 32")},
-      {"not dxf", "hello", A("není ve formátu DXF")},
+       "inserts itself"},
+      {"deep nesting", Chain(33), "deeper than 32"},
+      {"not dxf", "hello", "not a DXF"},
   };
   TestTempDir dir("dwgdxfr");
   for (const auto& c : cases) {
@@ -401,23 +398,23 @@ TEST(DwgDxfReader, DamagedFilesAreReadUpToTheirFault) {
     std::string bytes;
     int32_t kind;
     int32_t where;  // line, or byte of a binary file
-    std::string text;
+    const char* text;
     int points;     // records handed over before the fault
   } cases[] = {
       {"a letter for a number", Dxf("", points + "0\nLINE\n10\nabc\n20\n0\n"), DWGDXF_DAMAGE_NUMBER, 30,
-       A("číslo nelze přečíst, řádek 30"), 2},
+       "number not readable in line 30", 2},
       {"a number with more after it", Dxf("", points + "0\nCIRCLE\n40\n2.5x\n"), DWGDXF_DAMAGE_NUMBER, 30,
-       A("řádek 30"), 2},
-      {"beyond 1e20", Dxf("", points + "0\nCIRCLE\n40\n1e308\n"), DWGDXF_DAMAGE_RANGE, 30, A("mimo rozsah"), 2},
-      {"not finite", Dxf("", points + "0\nLINE\n10\nnan\n20\n0\n"), DWGDXF_DAMAGE_RANGE, 30, A("mimo rozsah"), 2},
-      {"overflowing", Dxf("", "0\nCIRCLE\n40\n1e999\n"), DWGDXF_DAMAGE_RANGE, 14, A("mimo rozsah"), 0},
+       "line 30", 2},
+      {"beyond 1e20", Dxf("", points + "0\nCIRCLE\n40\n1e308\n"), DWGDXF_DAMAGE_RANGE, 30, "out of range", 2},
+      {"not finite", Dxf("", points + "0\nLINE\n10\nnan\n20\n0\n"), DWGDXF_DAMAGE_RANGE, 30, "out of range", 2},
+      {"overflowing", Dxf("", "0\nCIRCLE\n40\n1e999\n"), DWGDXF_DAMAGE_RANGE, 14, "out of range", 0},
       {"a value too long", Dxf("", points + "0\nTEXT\n1\n" + std::string(3000, 'x') + "\n"),
-       DWGDXF_DAMAGE_BROKEN, 30, A("delší než"), 2},
+       DWGDXF_DAMAGE_BROKEN, 30, "longer than", 2},
       {"cut before EOF", whole.substr(0, whole.find("0\nENDSEC\n0\nEOF")), DWGDXF_DAMAGE_CUT, 40,
-       A("končí před značkou EOF"), 2},
-      {"cut inside a number", whole.substr(0, whole.find("\n7\n") + 2), DWGDXF_DAMAGE_CUT, 36, A("končí před značkou EOF"), 2},
-      {"cut in a group code", whole.substr(0, whole.find("\n11\n") + 2), DWGDXF_DAMAGE_CUT, 35, A("končí před značkou EOF"), 2},
-      {"binary cut short", bin, DWGDXF_DAMAGE_CUT, 34, A("bajt 34"), 0},
+       "ends before EOF", 2},
+      {"cut inside a number", whole.substr(0, whole.find("\n7\n") + 2), DWGDXF_DAMAGE_CUT, 36, "ends before EOF", 2},
+      {"cut in a group code", whole.substr(0, whole.find("\n11\n") + 2), DWGDXF_DAMAGE_CUT, 35, "ends before EOF", 2},
+      {"binary cut short", bin, DWGDXF_DAMAGE_CUT, 34, "at byte 34", 0},
   };
   TestTempDir dir("dwgdxfr");
   for (const auto& c : cases) {
@@ -451,6 +448,56 @@ TEST(DwgDxfReader, DamagedFilesAreReadUpToTheirFault) {
   EXPECT_EQ(ok.rc, 0) << ok.error;
   EXPECT_EQ(ok.ents.size(), 3u);
   EXPECT_EQ(DwgDxfDamage(nullptr, nullptr), DWGDXF_DAMAGE_NONE);
+}
+
+// The header's units and the wild values of variables the reader never
+// looks at (passed over and counted), ASCII and binary; entities counted
+// without the vertices, attributes and sequence ends that belong to them.
+TEST(DwgDxfReader, FileFactsNameUnitsSkippedValuesAndEntities) {
+  const std::string header = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n9\n$PSVPSCALE\n40\n8.44e+162\n"
+                             "9\n$MEASUREMENT\n70\n1\n0\nENDSEC\n";
+  const std::string entities = "0\nPOLYLINE\n66\n1\n70\n0\n0\nVERTEX\n10\n0\n20\n0\n0\nVERTEX\n10\n1\n20\n0\n"
+                               "0\nSEQEND\n" + Insert("B") + "0\nATTRIB\n2\nTAG\n1\nV\n0\nSEQEND\n";
+  std::string bin("AutoCAD Binary DXF\r\n\x1a\0", 22);
+  auto str = [&](uint8_t code, const std::string& v) { bin += char(code); bin += v; bin += '\0'; };
+  auto num = [&](uint8_t code, double v) { bin += char(code); bin.append(reinterpret_cast<const char*>(&v), 8); };
+  str(0, "SECTION"); str(2, "HEADER"); str(9, "$PSVPSCALE"); num(40, 8.44e162); str(9, "$LTSCALE"); num(40, 2.0);
+  str(0, "ENDSEC"); str(0, "SECTION"); str(2, "ENTITIES"); str(0, "POINT"); num(10, 1); num(20, 2); num(30, 0);
+  str(0, "ENDSEC"); str(0, "EOF");
+  struct Case {
+    const char* what;
+    std::string bytes;
+    TDwgFileFacts facts;
+  } cases[] = {
+      {"ASCII", header + Dxf(BlockDef("B", "0\nPOINT\n10\n0\n20\n0\n30\n0\n"), entities).substr(0), {4, 1, 1, 2}},
+      {"binary", bin, {-1, -1, 1, 1}},
+      {"no header", Dxf("", "0\nPOINT\n10\n0\n20\n0\n30\n0\n"), {-1, -1, 0, 1}},
+  };
+  TestTempDir dir("dwgdxfr");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = dir.path() + "/facts.dxf";
+    std::ofstream(path, std::ios::binary) << c.bytes;
+    Session s(path);
+    ASSERT_EQ(s.rc, 0) << s.error;
+    TDwgFileFacts f{};
+    ASSERT_EQ(DwgDxfFileFacts(&f), 0);
+    EXPECT_EQ(f.insUnits, c.facts.insUnits);
+    EXPECT_EQ(f.measurement, c.facts.measurement);
+    EXPECT_EQ(f.skippedHeader, c.facts.skippedHeader);
+    EXPECT_EQ(f.entities, c.facts.entities);
+  }
+  // A wild value of a variable the reader takes still damages the file.
+  const std::string path = dir.path() + "/used.dxf";
+  std::ofstream(path, std::ios::binary) << "0\nSECTION\n2\nHEADER\n9\n$EXTMAX\n10\n1e300\n20\n0\n0\nENDSEC\n" +
+                                               Dxf("", "0\nPOINT\n10\n0\n20\n0\n30\n0\n");
+  char error[DWGDXF_ERROR_ROOM] = {};
+  EXPECT_EQ(InitAcad(Pascal(path).c_str(), Pascal("").c_str(), error), DWGDXF_DAMAGE_RANGE);
+  CloseAll(error);
+  // Nothing open: no facts.
+  TDwgFileFacts none{};
+  EXPECT_EQ(DwgDxfFileFacts(&none), -1);
+  EXPECT_EQ(none.insUnits, -1);
 }
 
 // Numbers come out bit for bit as from_chars reads them, whichever way the
@@ -537,7 +584,7 @@ TEST(DxfPairs, NumbersAndTextsAsTheFileSpellsThem) {
     EXPECT_EQ(pairs[1].code, code);
   }
   EXPECT_FALSE(dwgdxf::SplitPairs("  0\nLINE\n 1x\nA\n", pairs, error));
-  EXPECT_NE(error.find(A("chybný kód skupiny, řádek 3")), std::string::npos) << error;
+  EXPECT_NE(error.find("bad group code in line 3"), std::string::npos) << error;
 }
 
 TEST(DwgDxfReader, BlockListsWithinTheExpansionBudget) {
@@ -557,7 +604,7 @@ TEST(DwgDxfReader, BlockListsWithinTheExpansionBudget) {
   DwgDxfSetExpansionBudget(5);
   Session s(path);
   EXPECT_EQ(s.rc, -1);
-  EXPECT_NE(std::string(s.error).find(A("mez rozvinutí bloků")), std::string::npos) << s.error;
+  EXPECT_NE(std::string(s.error).find("expansion budget"), std::string::npos) << s.error;
   DwgDxfSetExpansionBudget(4000000);
 }
 

@@ -72,14 +72,13 @@ class FileOut {
     g_.Int(70, lunits);
     int ms = h.measureSystem;
     bool metric = ms == 3 || ms == 6 || ms == 7 || ms == 8 || ms == 9;
-    if (d_.version >= 14) {
-      g_.Str(9, "$MEASUREMENT");
-      g_.Int(70, metric ? 1 : 0);
-    }
-    if (d_.version >= 2000) {
-      g_.Str(9, "$INSUNITS");
-      g_.Int(70, ms == 7 ? 4 : ms == 6 ? 5 : metric ? 6 : 1);
-    }
+    // The units of the file in every version: readers skip a header
+    // variable they do not know, and without them an R12 or R13 file of an
+    // inch drawing came back as millimetres.
+    g_.Str(9, "$MEASUREMENT");
+    g_.Int(70, metric ? 1 : 0);
+    g_.Str(9, "$INSUNITS");
+    g_.Int(70, ms == 7 ? 4 : ms == 6 ? 5 : metric ? 6 : 1);
     if (Modern()) {
       g_.Str(9, "$HANDSEED");
       g_.Hex(5, 0x7FFFFFF0u);  // replaced below

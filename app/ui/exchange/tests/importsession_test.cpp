@@ -111,7 +111,18 @@ TEST_F(ImportSessionTest, TheImportRoadThroughTheFormsAndOneUndo) {
     if (!f) return false;
     formSeen = true;
     EXPECT_EQ(f->windowTitle(), QString::fromUtf8("DWG/DXF nastavení"));
-    EXPECT_EQ(f->Einheiten->count(), 4);
+    // The file's own unit first (its $INSUNITS 6), the four units, and the unit stored.
+    EXPECT_EQ(f->Einheiten->count(), 6);
+    EXPECT_EQ(f->Einheiten->itemText(0), QString("from the file: Metry"));
+    EXPECT_EQ(f->Einheiten->currentText(), QString("0.79375"));
+    // A unit picked is stored; the file's own again stores none.
+    f->Einheiten->setCurrentText("Centimetry");
+    EXPECT_EQ(DxfRegGet("DXFIN_UNIT", "?"), "Centimetry");
+    f->Einheiten->setCurrentIndex(0);
+    EXPECT_EQ(DxfRegGet("DXFIN_UNIT", "?"), "");
+    EXPECT_FLOAT_EQ(DwgImportCurrentUnitFactor(), 1000 / 0.79375f);  // the file's metres
+    f->Einheiten->setCurrentText("0.79375");
+    EXPECT_EQ(DxfRegGet("DXFIN_UNIT", "?"), "0.79375");
     // Layers of the file are offered for loading.
     auto off = f->ListLayerOn->findItems("OFF", Qt::MatchExactly);
     EXPECT_EQ(off.size(), 1);

@@ -18,11 +18,18 @@ plan="$work/okna v přízemí.dxf"
 cp "$e2e_dir/data/okna.dxf" "$plan"
 
 dxf_import_zoom_all "$name" "$plan"
+# The plan comes in at its own millimetres ($INSUNITS 4), where the grid's
+# dots and crosses show between the instances: the dots are switched off
+# (Shift+F10, the grid menu on Shift+F1, F2) and only the drawing's own
+# colour (pen 7 of the file, orange) is counted.
+grid_dots_off
+park
+settled_shot all
 # The drawing spans 9 m with its margin; its columns: world x to pixels.
 span=9540
 px() { echo $(( area_w / 2 + ($1 - 4500) * area_w / span )); }
 band_y=$((area_h / 2 - 70)) band_h=140
-strip() { shotpy lit "$work/$1.ppm" "$(px "$2")" $band_y $(( $(px "$3") - $(px "$2") )) $band_h; }
+strip() { shotpy lit "$work/$1.ppm" "$(px "$2")" $band_y $(( $(px "$3") - $(px "$2") )) $band_h 250,120,0; }
 for i in 0 1 2; do
   n=$(strip all $((4000 * i + 100)) $((4000 * i + 900)))
   [ "$n" -ge 40 ] || fail "after zoom all instance $((i + 1)) is not drawn at its place ($n pixels, picture all)"

@@ -513,6 +513,18 @@ torus_from_shapes_page() {
 # A new drawing named `$1` with the DXF file `$2` imported through the file
 # menu (its settings as they are), then zoom all (Pohled > Maximální
 # velikost): the settled picture `all`.
+# The grid's dots switched off from the root menu (Shift+F10, the grid menu
+# on Shift+F1, F2) and the root menu shown again: a plan imported at its
+# millimetres shows them between its lines.
+grid_dots_off() {
+  xdotool key shift+F10
+  xdotool key shift+F1
+  expect_prompt "Zvolte nastavení rastru"
+  xdotool key F2
+  xdotool key shift+F10
+  expect_prompt "Počáteční bod čáry nebo funkční klávesa"
+}
+
 dxf_import_zoom_all() {
   new_drawing "$1"
   dxf_through_file_menu 12 "$2" 166 "Import DXF"

@@ -127,8 +127,8 @@ def lit_points(path, rect, colour=None):
                 yield x0 + i // 3, y0 + dy
 
 
-def lit(path, rect):
-    return sum(1 for _ in lit_points(path, rect))
+def lit(path, rect, colour=None):
+    return sum(1 for _ in lit_points(path, rect, colour))
 
 
 def middle(path, rect):
@@ -204,8 +204,9 @@ def main(argv):
         if a is None:
             return 1
         print(*a)
-    elif cmd == "lit" and len(argv) == 7:
-        print(lit(argv[2], [int(v) for v in argv[3:7]]))
+    elif cmd == "lit" and len(argv) in (7, 8):
+        colour = [int(v) for v in argv[7].split(",")] if len(argv) == 8 else None
+        print(lit(argv[2], [int(v) for v in argv[3:7]], colour))
     elif cmd == "middle" and len(argv) == 7:
         m = middle(argv[2], [int(v) for v in argv[3:7]])
         if m is None:

@@ -29,6 +29,10 @@ cp "$e2e_dir/data/symbolswap.dxf" "$plan"
 
 dxf_import_zoom_all "$name" "$plan"
 expect_prompt "Počáteční bod čáry nebo funkční klávesa"
+# The plan comes in at its millimetres, where the grid shows: its dots go,
+# and only the drawing's own colour (pen 7 of the file, orange) is counted.
+grid_dots_off
+pen=250,120,0
 # The file's layer OKNA (after the drawing's own) made current, so that
 # picks find its symbols.
 menu Pohled 3
@@ -57,7 +61,7 @@ span=9540
 scale_px() { echo $(( $1 * area_w / span )); }
 px() { echo $(( area_w / 2 + $(scale_px $(( $1 - 4500 ))) )); }
 # shellcheck disable=SC2046
-set -- $(shotpy rows "$work/shown.ppm" "$(px 4500)" 5)
+set -- $(shotpy rows "$work/shown.ppm" "$(px 4500)" 5 $pen)
 [ $# -ge 1 ] || fail "no base line of the door at column $(px 4500) (picture shown)"
 base=${!#}
 # Lit pixels inside a window's circle (centre 500 mm right of and above its
@@ -65,9 +69,9 @@ base=${!#}
 # door at the origin.
 circle() {
   local r; r=$(scale_px 400)
-  shotpy lit "$work/$1.ppm" $(( $(px $(($2 + 500))) - r )) $(( base - $(scale_px 500) - r )) $((2 * r)) $((2 * r))
+  shotpy lit "$work/$1.ppm" $(( $(px $(($2 + 500))) - r )) $(( base - $(scale_px 500) - r )) $((2 * r)) $((2 * r)) $pen
 }
-upright() { shotpy lit "$work/$1.ppm" $(( $(px "$2") - 3 )) $(( base - $(scale_px 800) )) 7 $(scale_px 600); }
+upright() { shotpy lit "$work/$1.ppm" $(( $(px "$2") - 3 )) $(( base - $(scale_px 800) )) 7 $(scale_px 600) $pen; }
 for x in 0; do
   [ "$(circle shown $x)" -ge 10 ] || fail "the window at x = $x mm shows no circle before the replacement"
   [ "$(upright shown $x)" -le 3 ] || fail "the window at x = $x mm shows an upright line before the replacement"
