@@ -147,6 +147,8 @@ void DrawOptsInitExtents(TDrawOpts& o) {
 void DrawOptsInitPlot(TDrawOpts& o, void* plotJob) {
   o.plotSink = 1;
   o.colourFilter = 0;
+  // The printed plan marks the ceilings' fields as the view does.
+  o.ceilingMarks = 1;
   o.sink = plotJob;
 }
 
