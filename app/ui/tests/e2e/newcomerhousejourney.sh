@@ -148,7 +148,7 @@ walls_again() {
 # 1: a new drawing through the start assistant, zoomed out five steps.
 step_new() {
   xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || fail "the window does not name the drawing"
-  for _ in 1 2 3 4 5; do click_at "$win" 120 319; done
+  for _ in 1 2 3 4 5; do click_at "$win" 120 319; sleep 0.3; done
   park
   settled_shot empty
   expect_prompt "$root"
