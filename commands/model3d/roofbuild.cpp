@@ -12,7 +12,6 @@
 // change or it ends. The sweep runs in double precision.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 #include <vector>
 
@@ -27,7 +26,6 @@
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/polyvert.h"
-#include "libs/vxformat/settings.h"
 
 namespace {
 
@@ -934,16 +932,6 @@ struct GaugeTint {
 int RoofMaxIterations(int n) { return std::max(150, 3 * n); }
 
 int16_t RoofBuild(const TEntRec& outline, const TLglAddr& first, const TLglAddr& second, uint8_t flag) {
-  return RoofBuildAt(outline, first, second, flag, std::numeric_limits<float>::quiet_NaN());
-}
-
-float RoofEavesOnWalls(const TEntRec& outline) {
-  if (outline.pln.base != 0) return outline.pln.base;
-  return Dwg() ? DwgGetF32(kS1TopHeight) : 0.0f;
-}
-
-int16_t RoofBuildAt(const TEntRec& outline, const TLglAddr& first, const TLglAddr& second, uint8_t flag,
-                    float eaves) {
   GaugeTint tint;
   std::unique_ptr<Sweep> run(new (std::nothrow) Sweep);
   if (!run) return 1;
@@ -958,7 +946,7 @@ int16_t RoofBuildAt(const TEntRec& outline, const TLglAddr& first, const TLglAdd
   // Roof entities carry the outline's identity; an outline that cannot be
   // rewritten (another station's layer) gets no roof.
   if (!EntUpdate(e)) return 1;
-  RoofSlopeTableInit(r.w, n, std::isnan(eaves) ? e.pln.base : eaves);
+  RoofSlopeTableInit(r.w, n, e.pln.base);
   r.w.thickness = RoofThickness(e);
   r.w.eaveBottom = RoofEaveBottom(e);
   const bool noAttrs = RoofReadEdgeAttrs(e, r.w) != 0;

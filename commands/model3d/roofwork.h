@@ -106,13 +106,5 @@ enum : int16_t {
 // sweep found no roof), 1 the work could not be set up (or the outline could
 // not be marked), 2 the outline is not a polyline of 3 to 199 vertices.
 int16_t RoofBuild(const TEntRec& outline, const TLglAddr& first, const TLglAddr& second, uint8_t flag);
-// RoofBuild with the eaves of every edge that has no record of its own at
-// the height `eaves` instead of the outline's base.
-int16_t RoofBuildAt(const TEntRec& outline, const TLglAddr& first, const TLglAddr& second, uint8_t flag,
-                    float eaves);
-// The eaves height of a roof over an outline drawn on the plan: the
-// outline's own base when it has one, else the drawing's working top
-// height, where the walls of the current zone end.
-float RoofEavesOnWalls(const TEntRec& outline);
 // The sweep's pass limit for n edges.
 int RoofMaxIterations(int n);

@@ -83,14 +83,6 @@ class TUndoWork {
   std::vector<Last> lasts_;
 };
 
-// The roof a macro builds over an outline drawn on the plan stands on the
-// walls: the edges without a record of their own have their eaves at the
-// outline's base, or, on an outline drawn at 0, at the working top height
-// (the walls' top that the zone set) rather than on the ground.
-int16_t RoofOnWalls(const TEntRec& outline, const TLglAddr& first, const TLglAddr& second, uint8_t flag) {
-  return RoofBuildAt(outline, first, second, flag, RoofEavesOnWalls(outline));
-}
-
 // B231, B251: outline: var entity, layer1, layer2: address, flag: bool -> int.
 template <int16_t (*Roof)(const TEntRec&, const TLglAddr&, const TLglAddr&, uint8_t)>
 void RoofOverOutline(int16_t&) {
@@ -299,7 +291,7 @@ void B249(int16_t&) {
 
 using enum VmTable;
 constexpr TVmBuiltin kRoofBuiltins[] = {
-    {B, 231, RoofOverOutline<RoofOnWalls>, "RoofBuildFaces"},
+    {B, 231, RoofOverOutline<RoofBuild>, "RoofBuildFaces"},
     {B, 251, RoofOverOutline<RoofMarkOutline>, "RoofOutlineEdgeData"},
     {B, 232, B232, "PlineEdgeOffset"},
     {B, 233, B233, "ClipEntityByFaces"},

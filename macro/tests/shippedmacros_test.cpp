@@ -7,7 +7,6 @@
 // macro fits a plainly drawn outline into a roof of the roof macro and cuts
 // it in, one undo step; the dormer and opening macros in a build without
 // their built-ins stop with the message naming them.
-#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -20,7 +19,6 @@
 #include "commands/model3d/tests/polykern_entries.h"
 #include "kernel/base/ckern.h"
 #include "kernel/database/attributes.h"
-#include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -31,7 +29,6 @@
 #include "kernel/geometry/polyvert.h"
 #include "app/shell/cmdtext.h"
 #include "libs/vxformat/progfile.h"
-#include "libs/vxformat/settings.h"
 #include "macro/select/moduletree.h"
 #include "macro/tests/shippedmacro_session.h"
 #include "macro/tests/storedoutline.h"
@@ -124,48 +121,6 @@ TEST_F(ShippedMacroSessionTest, TheRoofMacroBuildsARoofOverAnLShapedOutlineAndUn
   EXPECT_EQ(back.user0, outline.user0);
   EXPECT_EQ(back.user1, outline.user1);
   EXPECT_EQ(UndoStepCount(), steps);
-}
-
-// The roof over an outline drawn on the plan stands on the walls: the
-// eaves of an outline drawn at 0 lie at the working top height (the walls'
-// top), those of an outline drawn at a height of its own lie at that
-// height; with no top height set, the roof stays at 0.
-TEST_F(ShippedMacroSessionTest, TheRoofMacroPutsTheEavesOnTheWallsTop) {
-  struct Case {
-    const char* what;
-    float base, top, eaves;
-  } cases[] = {{"an outline at 0 under walls 2500 high", 0, 2500, 2500},
-               {"an outline at a height of its own", 900, 2500, 900},
-               {"no top height", 0, 0, 0}};
-  for (const Case& c : cases) {
-    const float keep = DwgGetF32(kS1TopHeight);
-    DwgSetF32(kS1TopHeight, c.top);
-    TEntRec outline = LOutline();
-    outline.pln.base = c.base;
-    ASSERT_TRUE(EntUpdate(outline)) << c.what;
-    Queue("STRECHA");
-    ScriptedSession s;
-    s.Start(538);
-    ASSERT_TRUE(s.Run()) << c.what;
-    s.Click(512, 0).Run();
-    EXPECT_EQ(s.Info(), ScriptedSession::Msg(8763)) << c.what;
-    float low = 1e30f;
-    int eaves = 0;
-    for (const TEntRec& e : Entities(DwgCurLayer())) {
-      if (e.kind == VXEntSlb)
-        for (int i = 0; i < e.ply.npnts; ++i) low = std::min(low, e.ply.poly[i].z);
-      if (e.kind == VXEntLn3 && e.lin.pt1.z == c.eaves && e.lin.pt2.z == c.eaves) ++eaves;
-    }
-    EXPECT_NEAR(low, c.eaves, 0.5) << c.what << ": the faces' lowest point";
-    EXPECT_GE(eaves, 6) << c.what << ": the eaves' lines at the eaves height";
-    EXPECT_FALSE(s.Key(349).Run());
-    EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
-    ASSERT_TRUE(UndoStepGlobal()) << c.what;
-    EXPECT_EQ(Count(VXEntSlb), 0) << c.what;
-    ASSERT_TRUE(EntGet(outline, outline.own));
-    ASSERT_TRUE(EntDelete(outline));
-    DwgSetF32(kS1TopHeight, keep);
-  }
 }
 
 // The slope of a roof face against the horizontal, from its plane.
