@@ -254,6 +254,9 @@ void ExportDrawOpts(TDrawOpts& o) {
   o.textBoxes = 0;
   o.showHatches = 1;
   o.pollBreak = 0;
+  // A ceiling's diagonal marks it in the plan; another program would read
+  // it as a line of the drawing.
+  o.ceilingMarks = 0;
 }
 
 void ExpandForExport(TEntRec& e, const TMat4& m) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <numbers>
 
 #include "kernel/base/keys.h"
@@ -246,6 +247,30 @@ void PolylineLoop(TOut& out, const TLglAddr& first, TPageFile* file, bool closed
     at = v.next;
   }
 }
+
+// A ceiling's outline often runs on the walls' inner faces, where the plan
+// shows nothing of it; the plan marks a ceiling's field as Czech plans do,
+// with a diagonal across it: here between the two vertices of its outline
+// that lie farthest apart (corner to corner in a rectangular room).
+void CeilingMark(TOut& out, const TLglAddr& first, TPageFile* file) {
+  std::vector<TVec3> pts;
+  TPolyvertRec v;
+  TLglAddr at = first;
+  for (int n = 0; n < kMaxVertices && !IsNil(at); ++n) {
+    if (!PolyvertGetFrom(v, at, first, file)) break;
+    pts.push_back(v.point);
+    at = v.next;
+  }
+  if (pts.size() < 3) return;
+  size_t a = 0, b = 0;
+  float best = 0;
+  for (size_t i = 0; i < pts.size(); ++i)
+    for (size_t j = i + 1; j < pts.size(); ++j) {
+      const float dx = pts[j].x - pts[i].x, dy = pts[j].y - pts[i].y, d = dx * dx + dy * dy;
+      if (d > best) best = d, a = i, b = j;
+    }
+  if (best > 0) out.Seg(pts[a], pts[b]);
+}
 }  // namespace
 
 void ExpandPolyline(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
@@ -254,6 +279,8 @@ void ExpandPolyline(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TEx
   DrawGetPen(o, out.pen, e);
   TPageFile* file = FileOf(e);
   PolylineLoop(out, e.pln.firstVert, file, e.pln.pclos != 0);
+  if (o.ceilingMarks && o.viewKind == 0 && e.pln.Typ == 2 && e.pln.pclos != 0)
+    CeilingMark(out, e.pln.firstVert, file);
   TEntRec inner;
   TLglAddr at = e.pln.firstHole;
   for (int n = 0; n < 65536 && !IsNil(at); ++n) {

@@ -57,6 +57,7 @@ struct TDrawOpts {
   uint8_t bezierPoints;    // Bezier surfaces also mark their control points
   uint8_t surfaceOff;      // Bezier surfaces leave out their own lines (net or points alone)
   uint8_t planSimplify;   // in plan, tori and domes draw only their upper half
+  uint8_t ceilingMarks;   // in plan, a ceiling also draws the diagonal that marks its field
   uint8_t noRecording;    // no display-list pick identifiers for these entities
   uint8_t fixedPen;       // the pen below replaces the entity's pen
   TLineAttr pen;

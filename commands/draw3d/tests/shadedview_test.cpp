@@ -2,6 +2,7 @@
 // graphics driver into the work window: a slab with a tall tower on one
 // side, seen in the isometric view, stands the same way up in both.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -42,6 +43,19 @@ Columns LitColumns(const QImage& shot) {
       c.bottom[x] = y;
     }
   return c;
+}
+
+// Column by column, how many of the columns lit in both pictures are lit
+// more than 3 pixels higher or lower in the one than in the other.
+int ColumnsApart(const Columns& a, const Columns& b, int& compared) {
+  int apart = 0;
+  compared = 0;
+  for (int x = 0; x < kW; ++x) {
+    if (a.top[x] < 0 || b.top[x] < 0) continue;
+    ++compared;
+    if (std::abs(a.top[x] - b.top[x]) > 3 || std::abs(a.bottom[x] - b.bottom[x]) > 3) ++apart;
+  }
+  return apart;
 }
 
 class ShadedViewTest : public Draw3DSessionTest {
@@ -123,6 +137,55 @@ TEST_F(ShadedViewTest, TheShadedPictureStandsTheWayTheWireframeOfTheSameViewStan
     return b < 0 || (a >= 0 && a < b);
   });
   EXPECT_NEAR(shadedTop, wireTop, 3) << "the tower's top";
+}
+
+// A house-like block (walls with a pitched roof of two sloped faces) in the
+// isometric view: the hidden-line view of the drawing (command 1033, F1)
+// and its shaded picture cover the same place, column by column, with the
+// ridge at the top of both.
+TEST_F(ShadedViewTest, TheShadedPictureCoversWhatTheHiddenLineViewDraws) {
+  AddBox({0, 0, 0}, {3000, 2000, 1500});
+  for (const auto& side : {std::array<TVec3, 4>{TVec3{0, 0, 1500}, {3000, 0, 1500}, {3000, 1000, 2500}, {0, 1000, 2500}},
+                           std::array<TVec3, 4>{TVec3{0, 2000, 1500}, {3000, 2000, 1500}, {3000, 1000, 2500}, {0, 1000, 2500}}}) {
+    TEntRec f{};
+    EntInit(f, VXEntPly);
+    f.ply.npnts = 4;
+    for (int i = 0; i < 4; ++i) f.ply.poly[i] = side[size_t(i)], f.ply.isln[i] = 1;
+    ASSERT_TRUE(EntAdd(f, Dwg()->pen, DwgCurLayer()));
+  }
+  KernelGlobals->WorkWidth = kW;
+  KernelGlobals->WorkHeight = kH;
+  IsometricView();
+  TVec3 mn, mx, c;
+  DwgExtents(mn, mx, c, 1);
+  ExtentsWithMargin(mn, mx);
+  ZoomToBox(mn, mx, true);
+
+  shot_.Clear();
+  {
+    ScriptedSession h;
+    h.Start(1033);
+    ASSERT_TRUE(h.Run());
+    h.Key(kKeyF1).Run();
+  }
+  const Columns hidden = LitColumns(shot_.Shot());
+  ASSERT_GT(hidden.lit, 200) << "the hidden-line view draws the block";
+
+  KernelGlobals->Device3Name = "shadefill";
+  ASSERT_TRUE(ShadeDeviceOpen());
+  ShadeStart();
+  shot_.Clear();
+  ScriptedSession s;
+  s.Start(1075);
+  ASSERT_TRUE(s.Run());
+  s.Key(kKeyF1).Run();
+  const Columns shaded = LitColumns(shot_.Shot());
+  ASSERT_GT(shaded.lit, hidden.lit) << "the faces are filled";
+  int compared = 0;
+  const int apart = ColumnsApart(hidden, shaded, compared);
+  ASSERT_GT(compared, kW / 3);
+  EXPECT_LE(apart, compared / 20) << apart << " of " << compared << " columns differ in where they are lit";
+  EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 }
 
 }  // namespace

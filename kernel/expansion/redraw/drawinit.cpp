@@ -67,6 +67,9 @@ void DrawOptsInitView(TDrawOpts& o) {
   DrawViewState(s);
   DrawOptsInitBase(o, s.displayListActive);
   o.planSimplify = 1;
+  // The view marks each ceiling's field in plan; picks, snaps and traces
+  // take only its outline (KeyPoints below and the other initialisers).
+  o.ceilingMarks = 1;
   // The view shows the visible attributes (labels) beside their entities.
   o.attributes = 1;
   if (!s.clipBox && s.zRangeMode) {
@@ -98,6 +101,7 @@ void KeyPoints(TDrawOpts& o, uint8_t insertionPoints) {
   o.noRecording = 1;
   o.symBoxPixels = 0.0f;
   o.bezierNet = o.bezierPoints = 1;
+  o.ceilingMarks = 0;
 }
 
 }  // namespace
@@ -143,6 +147,8 @@ void DrawOptsInitExtents(TDrawOpts& o) {
 void DrawOptsInitPlot(TDrawOpts& o, void* plotJob) {
   o.plotSink = 1;
   o.colourFilter = 0;
+  // The printed plan marks the ceilings' fields as the view does.
+  o.ceilingMarks = 1;
   o.sink = plotJob;
 }
 

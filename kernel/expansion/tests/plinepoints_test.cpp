@@ -178,4 +178,32 @@ TEST_F(PlinePoints, PolylineAndRevolutionExpansion) {
   EXPECT_EQ(Got().segs.size(), size_t(5 * 12 + 4 * 13));
 }
 
+// A ceiling (type 2) in the plan view also draws its field's diagonal
+// between its farthest vertices; a room outline, a ceiling seen in 3D and
+// a walk that takes the outline alone (picks, snaps, traces) do not.
+TEST_F(PlinePoints, ACeilingInPlanIsMarkedByItsDiagonal) {
+  TEntRec c = Pline({{0, 0, 0}, {6000, 0, 0}, {6000, 4000, 0}, {0, 4000, 0}});
+  c.pln.Typ = 2;
+  struct Case {
+    int16_t typ, viewKind;
+    uint8_t marks;
+    size_t segs;
+  } cases[] = {{2, 0, 1, 5}, {1, 0, 1, 4}, {2, 1, 1, 4}, {2, 0, 0, 4}};
+  for (const Case& k : cases) {
+    TDrawOpts o;
+    DrawOptsDefaults(o);
+    o.viewKind = k.viewKind;
+    o.ceilingMarks = k.marks;
+    c.pln.Typ = k.typ;
+    Got().Clear();
+    EntExpand(o, c, 1, 0, Unit(), LineSink, MarkSink);
+    ASSERT_EQ(Got().segs.size(), k.segs) << "type " << k.typ << ", view " << k.viewKind << ", marks " << int(k.marks);
+    if (k.segs == 5) {
+      const auto& d = Got().segs.back();
+      EXPECT_FLOAT_EQ(std::fabs(d.b.x - d.a.x), 6000);
+      EXPECT_FLOAT_EQ(std::fabs(d.b.y - d.a.y), 4000);
+    }
+  }
+}
+
 }  // namespace

@@ -115,12 +115,15 @@ import sys
 d = open(sys.argv[1], "rb").read().split(b"\n", 3)
 w, h = map(int, d[1].split())
 px = d[3]
-pts = [(i // 3 % w, i // 3 // w) for i in range(0, len(px), 3) if px[i] > 128]
-# Lone points (the cross-hairs' ends, specks) do not count.
+lit = set((i // 3 % w, i // 3 // w) for i in range(0, len(px), 3) if px[i] > 128)
+# Lone points (the cross-hairs' ends, specks) do not count; every other
+# point does, so that a filled picture and a picture of lines of the same
+# thing give the same box.
+pts = [(x, y) for x, y in lit
+       if any((x + dx, y + dy) in lit for dx in (-1, 0, 1) for dy in (-1, 0, 1) if dx or dy)]
 if len(pts) > 50:
-    xs = sorted(p[0] for p in pts); ys = sorted(p[1] for p in pts)
-    k = len(pts) // 200
-    print(xs[k], ys[k] + 40, xs[-1 - k], ys[-1 - k] + 40)
+    xs = [p[0] for p in pts]; ys = [p[1] for p in pts]
+    print(min(xs), min(ys) + 40, max(xs), max(ys) + 40)
 PY
 }
 
@@ -145,7 +148,7 @@ walls_again() {
 # 1: a new drawing through the start assistant, zoomed out five steps.
 step_new() {
   xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || fail "the window does not name the drawing"
-  for _ in 1 2 3 4 5; do click_at "$win" 120 319; done
+  for _ in 1 2 3 4 5; do click_at "$win" 120 319; sleep 0.3; done
   park
   settled_shot empty
   expect_prompt "$root"
@@ -292,8 +295,9 @@ step_openings() {
   soft expect_reference openings "$refs/newcomerhouse_openings.png"
 }
 
-# 4: a ceiling clicked inside the left room (walls menu F8): it fills the
-# room inside the walls' faces.
+# 4: a ceiling clicked inside the left room (walls menu F8): its outline
+# lies on the walls' inner faces, and the plan marks its field with a
+# diagonal from corner to corner across the room.
 step_ceiling() {
   walls_again
   xdotool key F8
@@ -304,10 +308,20 @@ step_ceiling() {
   expect_prompt "Strop: klikněte do místnosti nebo zvolte funkci"
   park
   settled_shot ceiling
-  # The ceiling fills the room: its inside, 12 pixels in from the walls'
-  # axes (the walls' inner faces lie 7.5 in), changes.
-  soft expect_changed before-ceiling ceiling $((X0 + 12)) $((Y0 + 12)) $((XM - X0 - 24)) $((Y1 - Y0 - 24)) 2000 \
+  # The ceiling's diagonal crosses the room: its inside, 12 pixels in from
+  # the walls' axes (the walls' inner faces lie 7.5 in), changes along a
+  # line some 240 pixels long, and so do the room's middle and two of its
+  # corners, where the diagonal runs.
+  soft expect_changed before-ceiling ceiling $((X0 + 12)) $((Y0 + 12)) $((XM - X0 - 24)) $((Y1 - Y0 - 24)) 150 \
     "the room shows no ceiling inside its walls"
+  local mx=$(((X0 + XM) / 2)) my=$(((Y0 + Y1) / 2)) c corners=0
+  soft expect_changed before-ceiling ceiling $((mx - 8)) $((my - 8)) 16 16 3 \
+    "the ceiling's diagonal does not cross the room's middle"
+  for c in "$((X0 + 10)) $((Y0 + 10))" "$((XM - 26)) $((Y0 + 10))" "$((X0 + 10)) $((Y1 - 26))" "$((XM - 26)) $((Y1 - 26))"; do
+    # shellcheck disable=SC2086
+    [ "$(changed_pixels before-ceiling ceiling $c 16 16)" -ge 3 ] && corners=$((corners + 1))
+  done
+  [ "$corners" -ge 2 ] || soft fail "the ceiling's diagonal does not run from corner to corner ($corners corners reached)"
   xdotool key shift+F10
   expect_prompt "$walls_prompt"
   xdotool key shift+F10
