@@ -33,6 +33,12 @@ void SetStartValues(TKernelGlobals& g) {
   g.SolidTolerance = 100 / 0.79375f;
   g.SolidEpsilon = 5;
   g.ExtProgStartMode = 1;
+  // The shaded picture draws the faces' visible edges from the start. The
+  // start value the kernel's definitions give is off, and then every face of
+  // one colour (walls and roof alike) fills into one blot; the edges, in the
+  // edge colour 0, show the model's shape. F5 of the shading menu switches
+  // them off.
+  g.ShadeOptA = 1;
   g.VmStackLimit = 4161536;
   for (auto& row : g.MacroValues)
     for (int32_t& v : row) v = -1;

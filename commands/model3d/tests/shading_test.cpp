@@ -77,7 +77,11 @@ TEST_F(Shading, TheShadingMenuRendersTheDrawingAndShowsTheTimeItTook) {
   ASSERT_TRUE(s.Run());
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(5777));
   EXPECT_EQ(s.KeyLabel(1), ScriptedSession::Msg(3372, 8));
-  // F5 draws the edges; Shift+F5 limits the shading to the current layer.
+  // The edges are drawn from the start; F5 switches them off and on again.
+  // Shift+F5 limits the shading to the current layer.
+  EXPECT_EQ(KernelGlobals->ShadeOptA, 1);
+  s.Key(kKeyF1 + 4).Run();
+  EXPECT_EQ(KernelGlobals->ShadeOptA, 0);
   s.Key(kKeyF1 + 4).Run();
   EXPECT_EQ(KernelGlobals->ShadeOptA, 1);
   EXPECT_EQ(s.Info(), ScriptedSession::Msg(5762));
