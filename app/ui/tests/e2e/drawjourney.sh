@@ -53,44 +53,14 @@ fi
 # Saved under a new name through the file menu ("Uložit &jako"): the save
 # dialog takes the name typed over the proposed one.
 copy="${name}Copy"
-click_at "$win" 30 8
-sleep 0.3
-xdotool key j
-savedlg=$(other_window --name . 50)
-[ -n "$savedlg" ] || fail "the save dialog did not open"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type "$copy.VX6"
-xdotool key Return
-saved_copy=""
-for _ in $(seq 50); do
-  saved_copy=$(find "$home/dwg" -maxdepth 1 -iname "$copy.VX6" | head -1)
-  [ -n "$saved_copy" ] && [ -s "$saved_copy" ] && break
-  sleep 0.1
-done
-[ -n "$saved_copy" ] && [ -s "$saved_copy" ] || fail "no drawing $copy.VX6 saved in $home/dwg: $(ls "$home/dwg")"
+save_copy_as "$copy"
 grep -aq "Voxtrel drawing file" "$saved_copy" || fail "$saved_copy is not a drawing file"
 sleep 0.5
 
-# Leaving through the file menu's last item (found from the open menu's
-# place on the screen: the recent drawings' items come before it now) asks
-# whether to save first; Yes saves, and the program ends with code 0.
-click_at "$win" 30 8
-sleep 0.3
-menu=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
-[ -n "$menu" ] || fail "the file menu did not open"
-eval "$(xdotool getwindowgeometry --shell "$menu")"
-xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
-sleep 0.15
-xdotool click 1
-sleep 0.2
-answer_yes_until_exit "$win"
-rc=$?
-[ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -20 "$work/err")"
-# Closed, the drawing has its own name again (names are found without
-# regard to case).
-dwg=$(find "$home/dwg" -maxdepth 1 -iname "$name.VX6" | head -1)
-[ -n "$dwg" ] && [ -s "$dwg" ] || fail "no saved drawing $name.VX6 in $home/dwg: $(ls "$home/dwg")"
+# Leaving through the file menu's last item asks whether to save first;
+# Yes saves, and the program ends with code 0. Closed, the drawing has its
+# own name again.
+leave_saving "$name"
 grep -aq "Voxtrel drawing file" "$dwg" || fail "$dwg is not a drawing file"
 # Both saved drawings hold the two lines.
 if [ -n "$lines_of" ]; then

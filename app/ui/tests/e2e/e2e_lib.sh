@@ -851,3 +851,47 @@ hit = [any(all(abs(px[3 * (y * w + x) + c] - want[c]) < 24 for c in range(3)) fo
 print(sum(1 for y in range(h) if hit[y] and (y == 0 or not hit[y - 1])))
 PY
 }
+
+# Soubor > Uložit jako (the file menu's "j") under the name `$1` (".VX6" is
+# added): `saved_copy` is the file written, waited for up to 5 s.
+save_copy_as() {
+  click_at "$win" 30 8
+  sleep 0.3
+  xdotool key j
+  local savedlg
+  savedlg=$(other_window --name . 50)
+  [ -n "$savedlg" ] || fail "the save dialog did not open"
+  sleep 0.5
+  xdotool key ctrl+a
+  xdotool type "$1.VX6"
+  xdotool key Return
+  saved_copy=""
+  for _ in $(seq 50); do
+    saved_copy=$(find "$home/dwg" -maxdepth 1 -iname "$1.VX6" | head -1)
+    [ -n "$saved_copy" ] && [ -s "$saved_copy" ] && break
+    sleep 0.1
+  done
+  [ -n "$saved_copy" ] && [ -s "$saved_copy" ] || fail "no drawing $1.VX6 saved in $home/dwg: $(ls "$home/dwg")"
+}
+
+# Leaves through the file menu's last item (found from the open menu's place
+# on the screen: the recent drawings' items come before it) and answers Yes
+# to saving first; fails unless the program ends with code 0 and the drawing
+# `$1` is saved, named `dwg` then (names are found without regard to case).
+leave_saving() {
+  click_at "$win" 30 8
+  sleep 0.3
+  local menu_win rc
+  menu_win=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
+  [ -n "$menu_win" ] || fail "the file menu did not open"
+  eval "$(xdotool getwindowgeometry --shell "$menu_win")"
+  xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
+  sleep 0.15
+  xdotool click 1
+  sleep 0.2
+  answer_yes_until_exit "$win"
+  rc=$?
+  [ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -20 "$work/err")"
+  dwg=$(find "$home/dwg" -maxdepth 1 -iname "$1.VX6" | head -1)
+  [ -n "$dwg" ] && [ -s "$dwg" ] || fail "no saved drawing $1.VX6 in $home/dwg: $(ls "$home/dwg")"
+}

@@ -111,22 +111,8 @@ sleep 0.5
 # Saved under another name (Soubor > Uložit jako): the drawing holds the
 # roof's stored form.
 copy="${name}Kopie"
-click_at "$win" 30 8
-sleep 0.3
-xdotool key j
-savedlg=$(other_window --name . 50)
-[ -n "$savedlg" ] || fail "the save dialog did not open"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type "$copy.VX6"
-xdotool key Return
-saved=""
-for _ in $(seq 50); do
-  saved=$(find "$home/dwg" -maxdepth 1 -iname "$copy.VX6" | head -1)
-  [ -n "$saved" ] && [ -s "$saved" ] && break
-  sleep 0.1
-done
-[ -n "$saved" ] && [ -s "$saved" ] || fail "no drawing $copy.VX6 saved in $home/dwg: $(ls "$home/dwg")"
+save_copy_as "$copy"
+saved="$saved_copy"
 sleep 0.5
 grep -aq "@DACHL" "$saved" || fail "the saved drawing holds no stored roof"
 

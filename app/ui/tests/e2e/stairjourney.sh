@@ -110,20 +110,7 @@ xdotool key shift+F10
 sleep 0.3
 
 # Saved by leaving through the file menu's last item: Yes saves.
-click_at "$win" 30 8
-sleep 0.3
-menu_win=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
-[ -n "$menu_win" ] || fail "the file menu did not open"
-eval "$(xdotool getwindowgeometry --shell "$menu_win")"
-xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
-sleep 0.15
-xdotool click 1
-sleep 0.2
-answer_yes_until_exit "$win"
-rc=$?
-[ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -20 "$work/err")"
-dwg=$(find "$home/dwg" -maxdepth 1 -iname "$name.VX6" | head -1)
-[ -n "$dwg" ] && [ -s "$dwg" ] || fail "no saved drawing $name.VX6 in $home/dwg: $(ls "$home/dwg")"
+leave_saving "$name"
 # The walls are no lines: every line of the saved drawing is a stair's plan
 # symbol, and the four symbols have many.
 if [ -n "$lines_of" ]; then
