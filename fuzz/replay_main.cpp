@@ -45,7 +45,7 @@ void SaveCurrent() {
   char name[40];
   std::snprintf(name, sizeof name, "crash-%016llx", static_cast<unsigned long long>(Fnv(*current)));
   if (FILE* f = std::fopen(name, "wb")) {
-    std::fwrite(current->data(), 1, current->size(), f);
+    if (!current->empty()) std::fwrite(current->data(), 1, current->size(), f);
     std::fclose(f);
     std::fprintf(stderr, "replay: the failing input is in %s\n", name);
   }
@@ -133,7 +133,10 @@ void Mutate(Bytes& b, const std::vector<Bytes>& seeds, std::mt19937_64& rng, siz
 
 void Run(const Bytes& b) {
   current = &b;
-  LLVMFuzzerTestOneInput(b.data(), b.size());
+  // An empty input still comes at a valid address, as the fuzzer gives it
+  // (an empty vector's data() may be null).
+  static const uint8_t kNone = 0;
+  LLVMFuzzerTestOneInput(b.empty() ? &kNone : b.data(), b.size());
   current = nullptr;
 }
 

@@ -113,7 +113,7 @@ TEST_F(ImportEdgesTest, TheFilesUnitGivesMillimetres) {
   // A unit the user chose stays chosen, whatever the file names.
   DxfRegSet("DXFIN_UNIT", "Centimetry");
   DwgImportFile(Data("units.dxf"), false);
-  const TEntRec& l = OfKind(VXEntLin).back();
+  const TEntRec l = OfKind(VXEntLin).back();
   EXPECT_NEAR(std::fabs(l.lin.pt2.x - l.lin.pt1.x) * kMmPerUnit, 100, 0.1);
 }
 

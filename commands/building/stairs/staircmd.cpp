@@ -41,10 +41,12 @@ const char* const kStairLayerName = "SCHODY  ";
 TStairDialogProc g_dialog = nullptr;
 
 // The stair kept per type for the next placing of that type: the last
-// stair the user confirmed, or the library's new stair.
+// stair the user confirmed, or the library's new stair. Kept for the
+// program's life: the table is never destroyed, because the library that
+// would free its stairs may be gone by the time static objects end.
 std::map<int32_t, TREPPE*>& Current() {
-  static std::map<int32_t, TREPPE*> m;
-  return m;
+  static auto* m = new std::map<int32_t, TREPPE*>;
+  return *m;
 }
 
 TREPPE* CurrentStair(TStairLib& lib, int32_t type) {
