@@ -1,8 +1,8 @@
 // The roof over walls, as a newcomer makes it: the walls drawn with the wall
 // command, then the roof designer and a click inside the house. The outline
 // taken is the walls' outer faces (for a house with an inner wall its
-// outermost ring), corner by corner; the roof is made over it; the traced
-// ring is not left in the drawing; a click inside no walls is refused with
+// outermost ring), corner by corner; the roof is made over it in one undo
+// step; the traced ring is not left in the drawing, nor brought back by undo; a click inside no walls is refused with
 // the message of a click on no polyline.
 #include <gtest/gtest.h>
 
@@ -161,6 +161,14 @@ TEST_P(RoofWallsCase, AClickInsideTheWallsTakesTheirOuterFacesAsTheRoofsOutline)
   EXPECT_EQ(Utf8(s.Prompt()), kPrompt);
   s.Key(kExit);
   EXPECT_FALSE(s.Run());
+  // One undo takes the roof back and leaves the walls as they were, with
+  // no ring of the trace coming back.
+  const size_t walls = Walls().size();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(UndoStepCount(), steps);
+  EXPECT_EQ(Walls().size(), walls);
+  EXPECT_EQ(Polylines(), plines);
+  for (const TEntRec& e : AllEntities()) EXPECT_NE(e.kind, VXEntSlb) << "a roof slab is left";
 }
 
 INSTANTIATE_TEST_SUITE_P(Houses, RoofWallsCase, ::testing::ValuesIn(kHouses),
