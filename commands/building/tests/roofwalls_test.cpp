@@ -55,6 +55,14 @@ const std::vector<THouseCase> kHouses = {
      {6000, 3000, 0},
      {{-150, -150, 0}, {8150, -150, 0}, {8150, 6150, 0}, {-150, 6150, 0}},
      4},
+    // The house clicked stands right of another: the ring of the other,
+    // met first from the left, is not taken.
+    {"SecondOfTwoHouses",
+     {{{0, 0, 0}, {6000, 0, 0}, {6000, 5000, 0}, {0, 5000, 0}, {0, 0, 0}},
+      {{9000, 0, 0}, {15000, 0, 0}, {15000, 5000, 0}, {9000, 5000, 0}, {9000, 0, 0}}},
+     {12000, 2500, 0},
+     {{8850, -150, 0}, {15150, -150, 0}, {15150, 5150, 0}, {8850, 5150, 0}},
+     4},
 };
 
 int EditorAccepts(DACH_Struktur** roof) { return *roof ? 1 : 0; }
