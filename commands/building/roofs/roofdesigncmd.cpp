@@ -1,5 +1,6 @@
 // The roof design command (1152): the user shows the closed polyline of the
-// roof's outline and types or takes the eaves height (the current zone's
+// roof's outline, or clicks inside walls to take their outer faces around
+// the click as the outline, and types or takes the eaves height (the current zone's
 // top); the roof library makes the roof over it, the roof editor opens on
 // it, and OK puts its slabs and its plan symbol onto the roof layer
 // as one undo step. Shown a placed roof instead, the editor opens on its
@@ -10,6 +11,7 @@
 // dormer cut into its faces in one undo step. Storno leaves the drawing as it was; so does a
 // computation broken off in the library's cancel window. Shift+F10 ends the
 // command.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -33,6 +35,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
+#include "kernel/expansion/areas/boundary.h"
 #include "kernel/expansion/redraw/redraw.h"
 #include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
@@ -48,12 +51,13 @@ enum : int16_t { kStEnd = 0, kStPick = 1, kStEaves = 2, kStDormerRoof = 3, kStDo
 
 constexpr int16_t kKeyDormer = 9481, kPromptDormerRoof = 9482, kPromptDormerPoint = 9483, kKeyKindFirst = 9484,
                   kMsgNoFace = 9492, kMsgDormerMisfit = 9493, kInfoDormerCancelled = 9494, kMsgNotARoof = 9495,
-                  kMsgNoDormerEditor = 9496;
+                  kMsgNoDormerEditor = 9496, kPromptEavesWalls = 9497, kMsgWallsBroken = 9498;
 
 constexpr double kDormerWidth = 2.4;  // metres: a new dormer's front
 
 struct TRoofDesignState {
   int16_t state;
+  bool walls;    // the outline is the walls' outer faces (said at the eaves prompt)
   int16_t kind;  // the dormer kind 0..7 (shed, gabled, triangular, trapezoid, hipped, arched, bat-wing, terrace)
   float eaves;
   TPointArgRec input;
@@ -256,6 +260,36 @@ float ZoneTop() {
   return DwgGetF32(kS1TopHeight);
 }
 
+// A click on no polyline inside walls: the outer faces of the walls around
+// it (for a house with inner walls its outermost ring) into g_outline,
+// running counter-clockwise as a drawn outline does. The traced polyline is
+// only read, never left in the drawing. False when said why.
+bool WallsOutline(const TVec3& p) {
+  TEntScan walls;
+  ScanInitDefault(walls);
+  ScanSetKind(walls, 1);
+  TLglAddr at = kNilAddr;
+  const int16_t r = WallsOuterRingPolyline(p, walls, 0, 0, DwgCurLayer(), at);
+  if (r == kWallRoomBreak) return Fail(kMsgWallsBroken), false;
+  if (r == kWallRoomAddFailed) return ReportAddFailed(), false;
+  TEntRec ring;
+  if (r != kWallRoomFound || !EntGet(ring, at)) {
+    Fail(kMsgNoOutlinePicked);
+    return false;
+  }
+  const int16_t fault = RoofOutlineFromPolyline(ring, g_outline);
+  EntDelete(ring);
+  if (fault) return Fail(RoofOutlineFaultMsg(fault)), false;
+  double area2 = 0;
+  const std::vector<TRoofPoint>& o = g_outline.outer;
+  for (size_t i = 0; i < o.size(); ++i) {
+    const TRoofPoint &a = o[i], &b = o[(i + 1) % o.size()];
+    area2 += double(a.x) * b.y - double(b.x) * a.y;
+  }
+  if (area2 < 0) std::reverse(g_outline.outer.begin(), g_outline.outer.end());
+  return true;
+}
+
 void Pick(TRoofDesignState& s, const TVec3& p) {
   if (PickPlaced(p)) return;
   TEntScan scan;
@@ -264,13 +298,17 @@ void Pick(TRoofDesignState& s, const TVec3& p) {
   ScanAddType(scan, VXEntPln);
   TEntRec pl{};
   if (!EntPick(pl, p, scan, false, false)) {
-    Fail(kMsgNoOutlinePicked);
+    if (!WallsOutline(p)) return;
+    s.walls = true;
+    s.eaves = ZoneTop();
+    s.state = kStEaves;
     return;
   }
   if (const int16_t fault = RoofOutlineFromPolyline(pl, g_outline)) {
     Fail(RoofOutlineFaultMsg(fault));
     return;
   }
+  s.walls = false;
   s.eaves = ZoneTop();
   s.state = kStEaves;
 }
@@ -307,7 +345,7 @@ int16_t Show(TRoofDesignState& s) {
   }
   if (s.state == kStEaves) {
     s.length = TGetLengthKeysArgs{};
-    CallGetLengthKeys(kPromptEaves, &s.eaves, 0, s.length, result);
+    CallGetLengthKeys(s.walls ? kPromptEavesWalls : kPromptEaves, &s.eaves, 0, s.length, result);
     return result;
   }
   ShowMenuName(kMenuRoof);

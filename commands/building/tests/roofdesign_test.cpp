@@ -250,7 +250,7 @@ TEST_F(RoofDesignTest, TheCommandMakesTheRoofOverThePickedOutlineInOneStepAndCan
     ScriptedSession s;
     s.Start(kCmdRoofDesign);
     ASSERT_TRUE(s.Run());
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
     s.Click(0, float(4 * m)).Run();
     EXPECT_EQ(Utf8(s.Prompt()).rfind("Výška okapu", 0), 0u) << Utf8(s.Prompt());
     s.Key(13).Run();
@@ -278,7 +278,7 @@ TEST_F(RoofDesignTest, TheCommandMakesTheRoofOverThePickedOutlineInOneStepAndCan
       EXPECT_LT(top, ridge + RoofMetresToUnits(0.6));
     }
     // The command waits for the next outline; Shift+F10 ends it.
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
     s.Key(349);
     EXPECT_FALSE(s.Run());
   }
@@ -459,7 +459,7 @@ TEST_F(RoofDesignTest, ADormerGoesIntoAPlacedRoofInOneStepAndIsKeptWithIt) {
       ASSERT_TRUE(UndoStepGlobal());
       EXPECT_EQ(On(layer).size(), before.size());
     }
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
   }
   s.Key(349);
   EXPECT_FALSE(s.Run());
@@ -523,7 +523,7 @@ TEST_F(RoofDesignTest, BadOutlinesAreRefusedWithTheirMessage) {
     ASSERT_TRUE(s.Run());
     s.Click(float(10 * m), float(2 * m)).Run();
     EXPECT_EQ(Utf8(s.Info()), b.text);
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
     EXPECT_EQ(g_editorCalls, 0);
     EXPECT_EQ(UndoStepCount(), steps);
     s.Key(349);

@@ -14,6 +14,7 @@
 #include "kernel/database/undo.h"
 #include "kernel/database/walljunc.h"
 #include "kernel/expansion/areas/contour.h"
+#include "kernel/expansion/extents.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/plinemeasure.h"
@@ -379,6 +380,52 @@ int16_t WallFacesRoomPolyline(const TVec3& P, const TEntScan& scan, float base, 
   }
   addr = at;
   return kWallRoomFound;
+}
+
+int16_t WallsOuterRingPolyline(const TVec3& P, const TEntScan& scan, float base, float hite,
+                               const TLglAddr& layer, TLglAddr& addr) {
+  SetNil(addr);
+  TEntScan walls = scan;
+  ScanAddType(walls, VXEntWall);
+  TVec3 lo{}, hi{};
+  bool any = false;
+  {
+    TEntScan s = walls;
+    TEntRec e;
+    for (TLglAddr at = ScanFirst(s); !IsNil(at); at = ScanNext(e, s)) {
+      if (!ScanReadEnt(s.file, at, e)) break;
+      if (e.kind != VXEntWall) continue;
+      EntExtentsMerge(e, lo, hi, any ? 0 : 1);
+      any = true;
+    }
+  }
+  if (!any || P.x < lo.x || P.x > hi.x || P.y < lo.y || P.y > hi.y) return kWallRoomNone;
+  // From a point beyond every wall only the one ray towards them meets
+  // any: the trace walks the outside of the first group of walls on that
+  // line. The four sides are tried in turn, so that a house among others
+  // in a row is reached from the side where it stands first. The start
+  // stays close to the walls' box, well within the trace's rays' reach.
+  const float m = std::max(1.0f, 20 * PixelSize());
+  const TVec3 from[4] = {{lo.x - m, P.y, P.z}, {hi.x + m, P.y, P.z}, {P.x, lo.y - m, P.z}, {P.x, hi.y + m, P.z}};
+  int16_t result = kWallRoomNone;
+  for (const TVec3& Q : from) {
+    TLglAddr first, last;
+    const int16_t r = ContourTrace(Q, first, last, walls);
+    if (r == kTraceBreak) return kWallRoomBreak;
+    if (r != kTraceClosed) continue;
+    TEntRec pl;
+    if (!StoreTracedPolyline(first, last, base, hite, layer, pl)) {
+      result = kWallRoomAddFailed;
+      continue;
+    }
+    const TLglAddr at = pl.own;
+    if (EntGet(pl, at) && PlinePointInside(pl, P, false) == 1) {
+      addr = at;
+      return kWallRoomFound;
+    }
+    EntDelete(pl);
+  }
+  return result;
 }
 
 bool BoundaryPolyline(int16_t method, const TVec3& P, const TEntScan& scan, float base, float hite,

@@ -49,6 +49,15 @@ constexpr int16_t kWallRoomBreak = -5;     // the user broke off the trace
 int16_t WallFacesRoomPolyline(const TVec3& P, const TEntScan& scan, float base, float hite,
                               const TLglAddr& layer, TLglAddr& addr);
 
+// The outer contour of the group of the scan's walls that encloses P (the
+// outermost ring of the walls' plan outlines, so that a house with inner
+// walls gives its outside faces), traced from a point beyond every wall on
+// the line through P (from the left, the right, below, above in turn) and
+// kept only when it encloses P. Results and what is left as for
+// WallFacesRoomPolyline; kWallRoomNone also when P lies in no ring of walls.
+int16_t WallsOuterRingPolyline(const TVec3& P, const TEntScan& scan, float base, float hite,
+                               const TLglAddr& layer, TLglAddr& addr);
+
 // Appends a vertex at P (N fills its next point; an arc with the bulge when
 // arc is set) to the stored polyline, which is then closed with the given
 // elevations and written again.
