@@ -89,7 +89,12 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 xdotool search --onlyvisible --classname . 2>/dev/null | grep -qx "$question" && fail "Yes did not close the question"
-window_shot "$browser" deleted
+# The tree is drawn again after the question has gone: waited for.
+for _ in $(seq 20); do
+  window_shot "$browser" deleted
+  [ "$(pictures_differ picked deleted 260x75+0+40)" -lt 200 ] && break
+  sleep 0.4
+done
 [ "$(pictures_differ picked deleted 260x75+0+40)" -lt 200 ] || fail "the tree after deleting is not as before the new wall"
 xdotool key Escape
 wait_closed "$browser" "of the catalogue"

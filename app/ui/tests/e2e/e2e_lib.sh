@@ -190,9 +190,18 @@ shot() {
   import -window "$win" "$work/$1.png" 2>/dev/null || fail "no picture of the window could be taken"
   last_shot="$1"
   convert "$work/$1.png" "ppm:$work/$1.ppm"
+  local a=""
+  # A window drawn again (after a dialog closed, say) may not show its work
+  # window for a moment: the picture is taken again for up to 3 s.
+  for _ in $(seq 10); do
+    a=$(shotpy area "$work/$1.ppm") && break
+    a=""
+    sleep 0.3
+    import -window "$win" "$work/$1.png" 2>/dev/null || fail "no picture of the window could be taken"
+    convert "$work/$1.png" "ppm:$work/$1.ppm"
+  done
+  [ -n "$a" ] || fail "no work window in the picture $1"
   [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$1.png" "$AD_E2E_SHOTS/$journey-$1.png"
-  local a
-  a=$(shotpy area "$work/$1.ppm") || fail "no work window in the picture $1"
   read -r area_x area_y area_w area_h <<<"$a"
 }
 
