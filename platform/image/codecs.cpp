@@ -23,6 +23,10 @@ namespace {
 struct JpegErr {
   jpeg_error_mgr mgr;
   jmp_buf jump;
+  // The row of inks of a CMYK picture. It lives here, made before the jump
+  // point, because a jump out of the reader skips the destructors of what
+  // was made after it.
+  std::vector<uint8_t> inks;
 };
 void JpegExit(j_common_ptr c) { std::longjmp(reinterpret_cast<JpegErr*>(c->err)->jump, 1); }
 // Warnings are counted, not printed.
@@ -71,7 +75,8 @@ TStatus ReadJpeg(const uint8_t* data, size_t size, TRaster& out) {
   }
   // A file cut short reads as grey rows from libjpeg with a warning; the
   // warning count tells it apart from a whole picture.
-  std::vector<uint8_t> inks(cmyk ? size_t(cinfo.output_width) * 4 : 0);
+  std::vector<uint8_t>& inks = err.inks;
+  inks.assign(cmyk ? size_t(cinfo.output_width) * 4 : 0, 0);
   // Files with the Adobe marker (the usual CMYK JPEG) store the inks
   // inverted: 255 is no ink.
   const bool inverted = cinfo.saw_Adobe_marker;
