@@ -1,6 +1,7 @@
 // Program entry of the drawing program: the commands are registered, then
 // the start-up steps, the main form and the command loop run from here.
 #include "commands/draw2d/contourinput.h"
+#include "app/shell/cmdlineopts.h"
 #include "app/shell/cmdtext.h"
 #include "app/shell/custommenu.h"
 #include "automation/extlinks.h"
@@ -61,6 +62,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  // Help and version are answered before anything needs a display; a
+  // drawing named on the command line is opened at the start.
+  if (const int code = AnswerCommandLine(argc, argv); code >= 0) return code;
 #ifdef AD_AUTOMATION_BUS
   // The automation switches: /regserver and /unregserver end here; with
   // --automation the classes are served once the main window is shown.

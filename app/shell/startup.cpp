@@ -8,6 +8,7 @@
 #include <map>
 #include <numbers>
 
+#include "app/shell/cmdlineopts.h"
 #include "app/shell/cmdtext.h"
 #include "app/shell/kernelwire.h"
 #include "app/shell/libbindings.h"
@@ -424,6 +425,9 @@ void AbortRun12() {
 
 int ArchdeskMain(int argc, char** argv) {
   SingleInstanceGuard();
+  // Names on the command line are the user's, from the folder the program
+  // was started in: taken before the program changes to its own folder.
+  const std::vector<std::string> args = CommandLineStartArgs(argc, argv);
   const std::string exeDir = plat::ProgramFolder();
   if (chdir(plat::NativePath(exeDir).c_str()) != 0) {
     std::fprintf(stderr, "cannot change to %s\n", plat::AnsiToUtf8(exeDir).c_str());
@@ -439,8 +443,6 @@ int ArchdeskMain(int argc, char** argv) {
   RegistryProgramEntriesWrite(home);
   CfgPathsInit(home);
   KeyConvInit();  // the kernel characters' Unicode table, from the program folder
-  std::vector<std::string> args;
-  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   SetCommandLine(args);
 
   std::printf("HomeDirectory                 = %s\n", plat::AnsiToUtf8(ProgramFolder()).c_str());

@@ -1,0 +1,38 @@
+// The drawing program's own command line: the switches answered without a
+// window (help and version) and the drawing named on the command line, which
+// the start opens instead of asking for one.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TCommandLine {
+  bool help = false;
+  bool version = false;
+  std::string drawing;            // full file name, platform code page; empty when none
+  // What the start takes from the command line: the drawing's full name
+  // first (as typed when it cannot be taken, so the start names it as
+  // missing), then the name handed on to the start's macro, if any.
+  std::vector<std::string> startArgs;
+  std::vector<std::string> errors;  // Czech, UTF-8, one line each
+};
+
+// Reads the arguments (without the program name, UTF-8 as the shell gives
+// them). `cwd` is the folder a relative drawing name is taken from (native,
+// with or without a trailing "/"). A drawing must exist, end in ".vx6" and
+// be spelt in letters the drawing's code page has; anything else is an error.
+// A second name goes on to the start as it stands; more are refused.
+TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::string& cwd);
+
+// The help text and the version line (UTF-8, Czech).
+std::string CommandLineHelpText();
+std::string CommandLineVersionText();
+
+// Answers help, version and errors on the console: the exit code, or -1 when
+// the program goes on (an unreadable drawing name only warns: the program
+// starts with its start assistant).
+int AnswerCommandLine(int argc, char** argv);
+
+// The start's arguments (see `startArgs`), relative names taken from the
+// current folder: called before the program changes to its own folder.
+std::vector<std::string> CommandLineStartArgs(int argc, char** argv);
