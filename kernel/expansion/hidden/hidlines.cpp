@@ -212,12 +212,121 @@ class TGroupGrid {
   uint32_t query_ = 0;
 };
 
+// The lines a cell has put out so far, in a uniform grid over the box of the
+// segments the cell tests, for the joining: a line can only join with the
+// lines listed in the cells under its box widened by the join tolerance.
+// Lines that cross many cells are listed once and always returned.
+class TLineGrid {
+ public:
+  void Build(const std::vector<THidGroup>& faceGroups, const std::vector<THidGroup>& edgeGroups) {
+    built_ = false;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    size_t segs = 0;
+    auto add = [&](const TVec3& p) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+      x0 = std::min(x0, double(p.x));
+      y0 = std::min(y0, double(p.y));
+      x1 = std::max(x1, double(p.x));
+      y1 = std::max(y1, double(p.y));
+    };
+    for (const auto* groups : {&faceGroups, &edgeGroups})
+      for (const THidGroup& g : *groups) {
+        for (const THidFace& f : g.faces) {
+          if (f.cls != 1) continue;
+          for (int k = 0; k < f.n; ++k) add(f.p[k]);
+          segs += size_t(f.n);
+          for (const THidFace& h : f.holes) {
+            for (int k = 0; k < h.n; ++k) add(h.p[k]);
+            segs += size_t(h.n);
+          }
+        }
+        for (const THidEdge& e : g.edges) {
+          add(e.a);
+          add(e.b);
+          ++segs;
+        }
+      }
+    if (segs < 64 || x0 > x1 || y0 > y1) return;
+    const double w = std::max(x1 - x0, 1e-9), h = std::max(y1 - y0, 1e-9);
+    const double cells = std::min(double(segs) / 2, double(1 << 18));
+    nx_ = int(std::clamp(std::sqrt(cells * w / h), 1.0, 1024.0));
+    ny_ = int(std::clamp(cells / nx_, 1.0, 1024.0));
+    x0_ = x0;
+    y0_ = y0;
+    sx_ = nx_ / w;
+    sy_ = ny_ / h;
+    cells_.assign(size_t(nx_) * ny_, {});
+    always_.clear();
+    stamp_.clear();
+    query_ = 0;
+    built_ = true;
+  }
+  bool Built() const { return built_; }
+
+  // Lists line number k (counted from the cell's first line) under its box.
+  void Add(const TVec3& a, const TVec3& b, uint32_t k) {
+    stamp_.resize(size_t(k) + 1, 0);
+    const int cx0 = Col(std::min(a.x, b.x)), cx1 = Col(std::max(a.x, b.x));
+    const int cy0 = Row(std::min(a.y, b.y)), cy1 = Row(std::max(a.y, b.y));
+    if (!Finite(a, b) || (cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 16) {
+      always_.push_back(k);
+      return;
+    }
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx) cells_[size_t(cy) * nx_ + cx].push_back(k);
+  }
+
+  // The lines (ascending) whose boxes may meet the box of ab widened by pad;
+  // false when every line must be tried.
+  bool Query(const TVec3& a, const TVec3& b, double pad, std::vector<uint32_t>& out) {
+    out.clear();
+    if (!Finite(a, b)) return false;
+    if (++query_ == 0) {
+      std::fill(stamp_.begin(), stamp_.end(), 0);
+      query_ = 1;
+    }
+    const int cx0 = Col(std::min(a.x, b.x) - pad), cx1 = Col(std::max(a.x, b.x) + pad);
+    const int cy0 = Row(std::min(a.y, b.y) - pad), cy1 = Row(std::max(a.y, b.y) + pad);
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx)
+        for (uint32_t k : cells_[size_t(cy) * nx_ + cx])
+          if (stamp_[k] != query_) {
+            stamp_[k] = query_;
+            out.push_back(k);
+          }
+    out.insert(out.end(), always_.begin(), always_.end());
+    std::sort(out.begin(), out.end());
+    return true;
+  }
+
+ private:
+  static bool Finite(const TVec3& a, const TVec3& b) {
+    return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
+  }
+  int Col(double x) const { return Cell((x - x0_) * sx_, nx_); }
+  int Row(double y) const { return Cell((y - y0_) * sy_, ny_); }
+  static int Cell(double v, int n) {
+    if (!(v > 0)) return 0;
+    if (v >= n) return n - 1;
+    return int(v);
+  }
+
+  bool built_ = false;
+  int nx_ = 1, ny_ = 1;
+  double x0_ = 0, y0_ = 0, sx_ = 1, sy_ = 1;
+  std::vector<std::vector<uint32_t>> cells_;
+  std::vector<uint32_t> always_, stamp_;
+  uint32_t query_ = 0;
+};
+
 class TCellWork {
  public:
-  TCellWork(const std::vector<THidGroup>& faces, const THidLineOptions& o, double tol, const TVec3& lo,
+  TCellWork(const std::vector<THidGroup>& faces, const std::vector<THidGroup>& edges, const THidLineOptions& o,
+            double tol, const TVec3& lo,
             const TVec3& hi, int16_t col, int16_t row, THidRun& run, IHidLineSink& sink)
       : faces_(faces), o_(o), tol_(tol), lo_(lo), hi_(hi), col_(col), row_(row), run_(run), sink_(sink) {
     if (!o.noIndex) index_.Build(faces);
+    if (!o.noIndex && (o.joinFlags & kHidJoinCell)) joinIndex_.Build(faces, edges);
     rows_ = o.grid ? std::max<int16_t>(1, o.rows) : 1;
     cell_ = int16_t(rows_ * col + row);
     cellStart_ = run.lines.size();
@@ -463,8 +572,30 @@ class TCellWork {
       l.id[1] = run_.idHigh;
     }
     sink_.Line(l);
-    if (o_.joinFlags & kHidJoinCell)
+    if ((o_.joinFlags & kHidJoinCell) && !joinIndex_.Built()) {
       for (size_t k = cellStart_; k < run_.lines.size(); ++k) Join(l, run_.lines[k], o_.joinFlags);
+    } else if (o_.joinFlags & kHidJoinCell) {
+      // The older lines in their order, as above, but only those near the
+      // line; a join changes the line, so the near ones are looked up again
+      // and the walk goes on after the joined one.
+      size_t from = 0;
+      for (;;) {
+        bool joined = false;
+        if (!joinIndex_.Query(l.a, l.b, kJoinReach, nearLines_)) {
+          for (size_t k = cellStart_ + from; k < run_.lines.size(); ++k) Join(l, run_.lines[k], o_.joinFlags);
+          break;
+        }
+        for (auto it = std::lower_bound(nearLines_.begin(), nearLines_.end(), uint32_t(from));
+             it != nearLines_.end(); ++it) {
+          from = size_t(*it) + 1;
+          if (Join(l, run_.lines[cellStart_ + *it], o_.joinFlags)) {
+            joined = true;
+            break;
+          }
+        }
+        if (!joined) break;
+      }
+    }
     if ((o_.joinFlags & kHidJoinAcross) && o_.grid) {
       const int16_t left = int16_t(rows_ * (col_ - 1) + row_), below = int16_t(rows_ * col_ + row_ - 1);
       for (size_t k = 0; k < cellStart_; ++k) {
@@ -475,6 +606,7 @@ class TCellWork {
           Join(l, old, o_.joinFlags);
       }
     }
+    if (joinIndex_.Built()) joinIndex_.Add(l.a, l.b, uint32_t(run_.lines.size() - cellStart_));
     run_.lines.push_back(l);
   }
 
@@ -486,6 +618,12 @@ class TCellWork {
   const std::vector<THidGroup>& faces_;
   TGroupGrid index_;
   std::vector<uint32_t> candidates_;
+  // A line joins only lines whose ends lie within the join tolerance of it,
+  // across and along: those meet its box widened by the tolerance times the
+  // square root of two; the reach is wider to leave room for rounding.
+  static constexpr double kJoinReach = 4 * kHidJoinTolerance;
+  TLineGrid joinIndex_;
+  std::vector<uint32_t> nearLines_;
   const THidLineOptions& o_;
   double tol_;
   TVec3 lo_, hi_;
@@ -545,7 +683,7 @@ double HidTolerance(double size, double divisor) {
 void HidComputeCell(const std::vector<THidGroup>& faceGroups, const std::vector<THidGroup>& edgeGroups,
                     const THidLineOptions& opts, double tol, const TVec3& lo, const TVec3& hi, int16_t col,
                     int16_t row, THidRun& run, IHidLineSink& sink) {
-  TCellWork w(faceGroups, opts, tol, lo, hi, col, row, run, sink);
+  TCellWork w(faceGroups, edgeGroups, opts, tol, lo, hi, col, row, run, sink);
   auto poll = [&] {
     ++run.processed;
     if (sink.Break()) run.stop = true;

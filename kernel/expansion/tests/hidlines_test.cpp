@@ -387,18 +387,27 @@ TEST(HidLines, GroupGridGivesTheLinesOfTestingEveryGroup) {
       const TVec3 a{pos(rng), pos(rng), height(rng)};
       const float l = k % 10 == 0 ? 150.0f : size(rng);
       loose.push_back({a, {a.x + l * tilt(rng), a.y + l * tilt(rng), height(rng)}});
+      if (k % 3 == 0) {  // a collinear piece on from its end, for the joining
+        const THidEdge& e = loose.back();
+        const TVec3 b = e.b, d{e.b.x - e.a.x, e.b.y - e.a.y, 0};
+        loose.push_back({b, {b.x + d.x / 2, b.y + d.y / 2, b.z}});
+      }
     }
     edges.push_back(EdgeGroup(loose));
     THidLineOptions o;
     o.planeCut = scene % 2 == 1;
     o.drawHidden = scene % 3 != 0;
     o.windowClip = scene % 4 >= 2;
-    o.joinFlags = scene % 5 == 4 ? int16_t(kHidJoinCell) : int16_t(0);
+    o.joinFlags = scene % 2 == 0 ? int16_t(kHidJoinCell) : int16_t(0);
     THidLineOptions brute = o;
     brute.noIndex = true;
     const THidRun indexed = Compute(faces, edges, o), every = Compute(faces, edges, brute);
     ASSERT_EQ(indexed.lines.size(), every.lines.size()) << "scene " << scene;
     ASSERT_GT(indexed.lines.size(), 100u) << "scene " << scene;
+    if (o.joinFlags) {
+      EXPECT_TRUE(std::any_of(every.lines.begin(), every.lines.end(), [](const THidOutLine& l) { return l.dead; }))
+          << "scene " << scene << " joins nothing";
+    }
     for (size_t k = 0; k < every.lines.size(); ++k) {
       const THidOutLine &x = indexed.lines[k], &y = every.lines[k];
       const bool same = std::memcmp(&x.a, &y.a, sizeof x.a) == 0 && std::memcmp(&x.b, &y.b, sizeof x.b) == 0 &&
