@@ -327,6 +327,16 @@ class TCellWork {
       : faces_(faces), o_(o), tol_(tol), lo_(lo), hi_(hi), col_(col), row_(row), run_(run), sink_(sink) {
     if (!o.noIndex) index_.Build(faces);
     if (!o.noIndex && (o.joinFlags & kHidJoinCell)) joinIndex_.Build(faces, edges);
+    if ((o.joinFlags & kHidJoinAcross) && o.grid) {
+      const int16_t rows = std::max<int16_t>(1, o.rows);
+      const int16_t left = int16_t(rows * (col - 1) + row), below = int16_t(rows * col + row - 1);
+      for (size_t k = 0; k < run.lines.size(); ++k) {
+        const THidOutLine& l = run.lines[k];
+        if (o.noIndex || (l.cell == left && (l.border & kHidBorderRight)) ||
+            (l.cell == below && (l.border & kHidBorderTop)))
+          borderLines_.push_back(uint32_t(k));
+      }
+    }
     rows_ = o.grid ? std::max<int16_t>(1, o.rows) : 1;
     cell_ = int16_t(rows_ * col + row);
     cellStart_ = run.lines.size();
@@ -598,7 +608,9 @@ class TCellWork {
     }
     if ((o_.joinFlags & kHidJoinAcross) && o_.grid) {
       const int16_t left = int16_t(rows_ * (col_ - 1) + row_), below = int16_t(rows_ * col_ + row_ - 1);
-      for (size_t k = 0; k < cellStart_; ++k) {
+      // Only lines of the left cell on its right border or of the lower cell
+      // on its upper border can join; the older lines are walked in order.
+      for (const uint32_t k : borderLines_) {
         THidOutLine& old = run_.lines[k];
         if ((l.border & kHidBorderLeft) && col_ > 0 && old.cell == left && (old.border & kHidBorderRight))
           Join(l, old, o_.joinFlags);
@@ -624,6 +636,7 @@ class TCellWork {
   static constexpr double kJoinReach = 4 * kHidJoinTolerance;
   TLineGrid joinIndex_;
   std::vector<uint32_t> nearLines_;
+  std::vector<uint32_t> borderLines_;  // the older cells' lines a line on the border may join
   const THidLineOptions& o_;
   double tol_;
   TVec3 lo_, hi_;

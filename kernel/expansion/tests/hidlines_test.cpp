@@ -401,7 +401,22 @@ TEST(HidLines, GroupGridGivesTheLinesOfTestingEveryGroup) {
     o.joinFlags = scene % 2 == 0 ? int16_t(kHidJoinCell) : int16_t(0);
     THidLineOptions brute = o;
     brute.noIndex = true;
-    const THidRun indexed = Compute(faces, edges, o), every = Compute(faces, edges, brute);
+    // The last scenes in the four cells of a 2 x 2 grid, joined across them.
+    auto compute = [&](const THidLineOptions& opts) {
+      if (scene < 8) return Compute(faces, edges, opts);
+      THidLineOptions g = opts;
+      g.grid = g.windowClip = true;
+      g.columns = g.rows = 2;
+      g.joinFlags = int16_t(g.joinFlags | kHidJoinAcross);
+      THidRun run;
+      TSink sink;
+      for (int16_t c = 0; c < 2; ++c)
+        for (int16_t r = 0; r < 2; ++r)
+          HidComputeCell(faces, edges, g, kTol, {float(-100 + 100 * c), float(-100 + 100 * r), 0},
+                         {float(100 * c), float(100 * r), 0}, c, r, run, sink);
+      return run;
+    };
+    const THidRun indexed = compute(o), every = compute(brute);
     ASSERT_EQ(indexed.lines.size(), every.lines.size()) << "scene " << scene;
     ASSERT_GT(indexed.lines.size(), 100u) << "scene " << scene;
     if (o.joinFlags) {
