@@ -352,6 +352,11 @@ class TCellWork {
     fromFaces_ = fromFaces;
     pending_.clear();
     TSeg cur{a, b, 0};
+    // The rule walks every face group in file order with the box test first;
+    // here only the groups the grid lists near the segment are walked, still
+    // in file order. The others fail the box test, so the lines are the same
+    // (HidLines.GroupGridGivesTheLinesOfTestingEveryGroup), but the time no
+    // longer grows with segments times groups.
     // The groups whose boxes may meet the segment's box, in their order; every
     // piece of the segment lies within that box, so the list serves them all.
     // A piece found outside it (which rounding cannot make, but a list that
@@ -586,8 +591,9 @@ class TCellWork {
       for (size_t k = cellStart_; k < run_.lines.size(); ++k) Join(l, run_.lines[k], o_.joinFlags);
     } else if (o_.joinFlags & kHidJoinCell) {
       // The older lines in their order, as above, but only those near the
-      // line; a join changes the line, so the near ones are looked up again
-      // and the walk goes on after the joined one.
+      // line (the rule walks all of the cell's lines; the far ones cannot
+      // join, so the result is the same); a join changes the line, so the
+      // near ones are looked up again and the walk goes on after the joined one.
       size_t from = 0;
       for (;;) {
         bool joined = false;
