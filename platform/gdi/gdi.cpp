@@ -489,7 +489,7 @@ int32_t GetDeviceCaps(HDC dc, int32_t index) {
       default: return 0;
     }
   }
-  QImage* img = dc->Image();
+  QImage* img = dc->RawImage();  // only its size
   RECT d = DesktopRect();
   switch (index) {
     case HORZRES: return dc->kind == Dc::kWindow ? d.right - d.left : (img ? img->width() : 0);
@@ -510,7 +510,7 @@ int32_t GetDeviceCaps(HDC dc, int32_t index) {
 
 SIZE DcImageSize(HDC dc) {
   if (!Valid(dc)) return {0, 0};
-  if (QImage* img = dc->Image()) return {img->width(), img->height()};
+  if (QImage* img = dc->RawImage()) return {img->width(), img->height()};
   return {0, 0};
 }
 
