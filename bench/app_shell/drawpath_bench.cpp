@@ -6,10 +6,11 @@
 // lines of one colour (as entities of one layer or group come one after the
 // other), the painter's pen changed where the colour changes. Besides, the
 // frames a user sees on every mouse move: an empty one and one of 10,000
-// short lines, each a whole pass with its copy to the window, beside the
-// painter drawing into a picture of its own and handing it to the shown
-// one (a double-buffered window). The ratios of the two times are printed at
-// the end. Built beside the program's libraries (build/bin).
+// short lines, each the draw area cleared as a redraw clears it and a whole
+// pass with its copy to the window, beside the painter clearing a picture of
+// its own, drawing into it and handing it to the shown one (a double-buffered
+// window). The ratios of the two times are printed at the end. Built beside
+// the program's libraries (build/bin).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -125,7 +126,10 @@ void DrawPath(benchmark::State& state, TSetKind kind) {
   TLineSet& set = Lines(kind);
   TDrawOpts o;
   DrawSink().DrawOptsInitView(o);
+  // A frame starts as a redraw does: the draw area cleared to the background.
+  const bool frame = kind == kFrame || kind == kEmpty;
   for (auto _ : state) {
+    if (frame) GdtBar(0, 0, kW - 1, kH - 1, 0);
     DrawSink().BeginDraw();
     for (TEntRec& e : set.entities) DrawEntOpts(o, e, 1, 0);
     DrawSink().EndDraw();
@@ -148,6 +152,7 @@ void Painter(benchmark::State& state, TSetKind kind, bool handOver) {
   for (int i = 0; i < 16; ++i) colours[i] = QColor(i * 16, 255 - i * 16, 40);
   const int count = int(set.entities.size());
   for (auto _ : state) {
+    if (handOver) image.fill(Qt::black);  // a frame starts cleared, as the drawing path's does
     {
       QPainter p(&image);
       int16_t pen = -1;

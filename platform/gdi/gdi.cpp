@@ -95,6 +95,7 @@ void SetWindowSize(HWND w, int32_t width, int32_t height) {
   height = std::max(height, 0);
   QImage img(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
   img.fill(0xFF000000u);
+  SettleFill(w->fill, w->image);
   QPainter p(&img);
   p.drawImage(0, 0, w->image);
   p.end();
@@ -134,10 +135,15 @@ bool TakeWindowDirty(HWND w) {
 COLORREF WindowPixel(HWND w, int32_t x, int32_t y) {
   if (!IsWindow(w) || x < 0 || y < 0 || x >= w->image.width() || y >= w->image.height())
     return CLR_INVALID;
+  SettleFill(w->fill, w->image);
   return ToColorRef(w->image.pixel(x, y));
 }
 
-const QImage* WindowImage(HWND w) { return IsWindow(w) ? &w->image : nullptr; }
+const QImage* WindowImage(HWND w) {
+  if (!IsWindow(w)) return nullptr;
+  SettleFill(w->fill, w->image);
+  return &w->image;
+}
 
 // ---- cursors ---------------------------------------------------------------
 
@@ -273,6 +279,7 @@ SIZE GetBitmapSize(HBITMAP o) {
 bool GetBitmapPixels(HBITMAP o, std::vector<uint32_t>* pixels) {
   auto* b = As<Bitmap>(o, Object::kBitmap);
   if (!b || !pixels) return false;
+  SettleFill(b->fill, b->image);
   pixels->resize(size_t(b->image.width()) * b->image.height());
   for (int y = 0; y < b->image.height(); ++y) {
     const uint32_t* row = reinterpret_cast<const uint32_t*>(b->image.constScanLine(y));
@@ -315,12 +322,35 @@ bool Valid(HDC dc) { return dc && g_dcs.count(dc); }
 
 }  // namespace
 
-QImage* Dc::Image() {
+QImage* Dc::RawImage() {
   switch (kind) {
     case kWindow: return window ? &window->image : nullptr;
     case kMemory: return &bitmap->image;
     default: return nullptr;
   }
+}
+
+PendingFill* Dc::Fill() {
+  switch (kind) {
+    case kWindow: return window ? &window->fill : nullptr;
+    case kMemory: return &bitmap->fill;
+    default: return nullptr;
+  }
+}
+
+QImage* Dc::Image() {
+  QImage* img = RawImage();
+  if (img) SettleFill(*Fill(), *img);
+  return img;
+}
+
+void SettleFill(PendingFill& fill, QImage& image) {
+  if (fill.Empty()) return;
+  const uint32_t v = 0xFF000000u | fill.colour;
+  for (const QRect& r : fill.rects)
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      std::fill_n(reinterpret_cast<uint32_t*>(image.scanLine(y)) + r.left(), r.width(), v);
+  fill.rects.clear();
 }
 
 // Drawing on a window's DC shows at once, as on the screen: the first
@@ -459,7 +489,7 @@ int32_t GetDeviceCaps(HDC dc, int32_t index) {
       default: return 0;
     }
   }
-  QImage* img = dc->Image();
+  QImage* img = dc->RawImage();  // only its size
   RECT d = DesktopRect();
   switch (index) {
     case HORZRES: return dc->kind == Dc::kWindow ? d.right - d.left : (img ? img->width() : 0);
@@ -480,7 +510,7 @@ int32_t GetDeviceCaps(HDC dc, int32_t index) {
 
 SIZE DcImageSize(HDC dc) {
   if (!Valid(dc)) return {0, 0};
-  if (QImage* img = dc->Image()) return {img->width(), img->height()};
+  if (QImage* img = dc->RawImage()) return {img->width(), img->height()};
   return {0, 0};
 }
 
@@ -727,6 +757,71 @@ int32_t SetStretchBltMode(HDC dc, int32_t mode) {
 
 // ---- rasteriser -------------------------------------------------------------------
 
+namespace {
+
+// The DC's clip rectangles met with the image, and their bounds.
+void UpdateRasterClips(Dc* dc, const QImage& image) {
+  if (dc->rasterClipsFor == image.size()) return;
+  QRect all(0, 0, image.width(), image.height());
+  std::vector<QRect>& list = dc->rasterClips;
+  list.clear();
+  if (!dc->hasClip) {
+    list.push_back(all);
+  } else {
+    for (const QRect& r : dc->clip) {
+      QRect c = r.intersected(all);
+      if (!c.isEmpty()) list.push_back(c);
+    }
+  }
+  dc->rasterBox = list.empty() ? QRect() : list[0];
+  for (const QRect& c : list) dc->rasterBox = dc->rasterBox.united(c);
+  dc->rasterClipsFor = image.size();
+}
+
+// A solid fill of the rectangle [l, r] x [t, b] through the DC's clip, kept
+// as the image's pending fill instead of written; false when the DC has no
+// image to keep it for. A pending fill the new one does not cover is written
+// first.
+bool DeferFill(Dc* dc, int32_t l, int32_t t, int32_t r, int32_t b, uint32_t colour) {
+  QImage* img = dc->RawImage();
+  PendingFill* fill = dc->Fill();
+  if (!img || img->isNull() || !fill) return false;
+  UpdateRasterClips(dc, *img);
+  if (l > r || t > b) return true;
+  const QRect want(QPoint(l, t), QPoint(r, b));
+  std::vector<QRect> rects;
+  for (const QRect& c : dc->rasterClips) {
+    const QRect x = c.intersected(want);
+    if (!x.isEmpty()) rects.push_back(x);
+  }
+  if (rects.empty()) return true;
+  for (const QRect& old : fill->rects)
+    if (std::none_of(rects.begin(), rects.end(), [&](const QRect& n) { return n.contains(old); })) {
+      SettleFill(*fill, *img);
+      break;
+    }
+  fill->rects = std::move(rects);
+  fill->colour = colour & 0xFFFFFF;
+  return true;
+}
+
+// Drops the DC's pending fill when a copy (every pixel of dest met with the
+// DC's clip written, whatever was there) overwrites all of it.
+void DropOverwrittenFill(Dc* dc, const QRect& dest) {
+  PendingFill* fill = dc->Fill();
+  QImage* img = dc->RawImage();
+  if (!fill || fill->Empty() || !img) return;
+  UpdateRasterClips(dc, *img);
+  for (const QRect& r : fill->rects) {
+    if (!dest.contains(r)) return;
+    if (std::none_of(dc->rasterClips.begin(), dc->rasterClips.end(), [&](const QRect& c) { return c.contains(r); }))
+      return;
+  }
+  fill->rects.clear();
+}
+
+}  // namespace
+
 bool Raster::Begin(Dc* dc, int32_t rop_, uint32_t colour) {
   QImage* img = dc->Image();
   if (!img || img->isNull()) return false;
@@ -734,22 +829,7 @@ bool Raster::Begin(Dc* dc, int32_t rop_, uint32_t colour) {
   stride = img->bytesPerLine() / 4;
   rop = rop_;
   pen = colour & 0xFFFFFF;
-  if (dc->rasterClipsFor != img->size()) {
-    QRect all(0, 0, img->width(), img->height());
-    std::vector<QRect>& list = dc->rasterClips;
-    list.clear();
-    if (!dc->hasClip) {
-      list.push_back(all);
-    } else {
-      for (const QRect& r : dc->clip) {
-        QRect c = r.intersected(all);
-        if (!c.isEmpty()) list.push_back(c);
-      }
-    }
-    dc->rasterBox = list.empty() ? QRect() : list[0];
-    for (const QRect& c : list) dc->rasterBox = dc->rasterBox.united(c);
-    dc->rasterClipsFor = img->size();
-  }
+  UpdateRasterClips(dc, *img);
   clips = &dc->rasterClips;
   box = dc->rasterBox;
   if (clips->empty()) return false;
@@ -1042,6 +1122,14 @@ bool Rectangle(HDC dc, int32_t l, int32_t t, int32_t rt, int32_t b) {
     }
     return true;
   }
+  // A plain copy of one colour (a bar, the clearing of a draw area) is kept
+  // as the image's pending fill: the outline lies inside the filled rectangle.
+  if (!dc->brush->null && dc->rop == R2_COPYPEN &&
+      (dc->pen->style == PS_NULL || dc->Resolve(dc->pen->colour) == dc->Resolve(dc->brush->colour)) &&
+      DeferFill(dc, l, t, rt - 1, b - 1, dc->Resolve(dc->brush->colour))) {
+    dc->Touched();
+    return true;
+  }
   if (!dc->brush->null) {
     Raster r;
     if (r.Begin(dc, dc->rop, dc->Resolve(dc->brush->colour)))
@@ -1070,6 +1158,10 @@ int32_t FillRect(HDC dc, const RECT* rc, HBRUSH ob) {
     PainterScope s(dc, p);
     p->fillRect(QRect(rc->left, rc->top, rc->right - rc->left, rc->bottom - rc->top),
                 QColor::fromRgb(dc->Resolve(b->colour)));
+    return 1;
+  }
+  if (DeferFill(dc, rc->left, rc->top, rc->right - 1, rc->bottom - 1, dc->Resolve(b->colour))) {
+    dc->Touched();
     return 1;
   }
   Raster r;
@@ -1170,8 +1262,31 @@ void CopyOpaque(uint32_t* d, const uint32_t* s, int n) {
   for (; i < n; ++i) d[i] = 0xFF000000u | s[i];
 }
 
+// Source pixels of [a, to] (target columns; the source column is the target
+// column + off) copied opaque, those under the source's pending fill in the
+// fill's colour.
+void CopyOpaqueThroughFill(uint32_t* row, const uint32_t* s, int a, int to, int off, const PendingFill* fill,
+                           int sy) {
+  while (a <= to) {
+    // The pending rectangle of this source row that comes first from a.
+    int from = to + 1, upto = to;
+    if (fill)
+      for (const QRect& r : fill->rects) {
+        if (sy < r.top() || sy > r.bottom() || r.right() - off < a || r.left() - off > to) continue;
+        const int l = std::max(a, r.left() - off);
+        if (l < from || (l == from && r.right() - off > upto)) from = l, upto = std::min(to, r.right() - off);
+      }
+    if (from > a) CopyOpaque(row + a, s + a + off, from - a);
+    if (from > to) return;
+    std::fill_n(row + from, upto - from + 1, 0xFF000000u | fill->colour);
+    a = upto + 1;
+  }
+}
+
+// srcFill: the source's pending fill, when the source image was not settled
+// (a plain straight copy reads the fill's colour under it).
 bool Transfer(Dc* dst, int32_t x, int32_t y, int32_t w, int32_t h, const QImage& src, int32_t sx,
-              int32_t sy, int32_t sw, int32_t sh, uint32_t rop) {
+              int32_t sy, int32_t sw, int32_t sh, uint32_t rop, const PendingFill* srcFill = nullptr) {
   if (w == 0 || h == 0) return true;
   if (QPainter* p = dst->Painter()) {
     PainterScope s(dst, p);
@@ -1182,13 +1297,15 @@ bool Transfer(Dc* dst, int32_t x, int32_t y, int32_t w, int32_t h, const QImage&
                  part.mirrored(sw * w < 0, sh * h < 0));
     return true;
   }
+  // Normalised rectangles; a sign difference mirrors the picture.
+  const int aw = std::abs(w), ah = std::abs(h), asw = std::abs(sw), ash = std::abs(sh);
+  const int dx0 = w < 0 ? x + w : x, dy0 = h < 0 ? y + h : y;
+  // A plain copy writes every pixel of its rectangle inside the clip.
+  if (rop == SRCCOPY) DropOverwrittenFill(dst, QRect(dx0, dy0, aw, ah));
   QImage* img = dst->Image();
   if (!img) return false;
   Raster r;
   if (!r.Begin(dst, R2_COPYPEN, 0)) return true;
-  // Normalised rectangles; a sign difference mirrors the picture.
-  const int aw = std::abs(w), ah = std::abs(h), asw = std::abs(sw), ash = std::abs(sh);
-  const int dx0 = w < 0 ? x + w : x, dy0 = h < 0 ? y + h : y;
   const int sx0 = sw < 0 ? sx + sw : sx, sy0 = sh < 0 ? sy + sh : sy;
   const bool flipX = (w < 0) != (sw < 0), flipY = (h < 0) != (sh < 0);
   // The source column of each destination column (-1 outside the source);
@@ -1240,7 +1357,8 @@ bool Transfer(Dc* dst, int32_t x, int32_t y, int32_t w, int32_t h, const QImage&
         const int from = std::max(a, dx0 - sx0), to = std::min(b, dx0 - sx0 + src.width() - 1);
         for (; a < from && a <= b; ++a) row[a] = kOpaque;
         if (a <= to) {
-          CopyOpaque(row + a, s + (a + sx0 - dx0), to - a + 1);
+          if (srcFill) CopyOpaqueThroughFill(row, s, a, to, sx0 - dx0, srcFill, syy);
+          else CopyOpaque(row + a, s + (a + sx0 - dx0), to - a + 1);
           a = to + 1;
         }
         for (; a <= b; ++a) row[a] = kOpaque;
@@ -1258,6 +1376,24 @@ bool Transfer(Dc* dst, int32_t x, int32_t y, int32_t w, int32_t h, const QImage&
   return true;
 }
 
+// The target rectangle (through the clip) in one colour, as a copy out of a
+// source of that colour writes it.
+bool FillThrough(Dc* dst, const QRect& dest, uint32_t colour) {
+  if (QPainter* p = dst->Painter()) {
+    PainterScope s(dst, p);
+    p->fillRect(dest, QColor::fromRgb(colour));
+    return true;
+  }
+  if (!dst->RawImage()) return false;
+  DropOverwrittenFill(dst, dest);
+  Raster r;
+  if (!r.Begin(dst, R2_COPYPEN, colour)) return true;
+  for (int y = std::max(dest.top(), r.box.top()); y <= std::min(dest.bottom(), r.box.bottom()); ++y)
+    r.Span(y, dest.left(), dest.right());
+  dst->Touched();
+  return true;
+}
+
 }  // namespace
 
 bool StretchBlt(HDC dst, int32_t x, int32_t y, int32_t w, int32_t h, HDC src, int32_t sx,
@@ -1268,9 +1404,23 @@ bool StretchBlt(HDC dst, int32_t x, int32_t y, int32_t w, int32_t h, HDC src, in
     return Transfer(dst, x, y, w, h, dummy, 0, 0, 1, 1, rop);
   }
   if (!Valid(src) || sw == 0 || sh == 0) return false;
+  // A plain copy out of a part of the source still to be filled is a fill of
+  // the target: the source stays as it is and the target is passed once.
+  if (PendingFill* fill = src->Fill(); rop == SRCCOPY && fill && !fill->Empty() && w != 0 && h != 0) {
+    const QRect from(std::min(sx, sx + sw), std::min(sy, sy + sh), std::abs(sw), std::abs(sh));
+    if (std::any_of(fill->rects.begin(), fill->rects.end(), [&](const QRect& r) { return r.contains(from); }))
+      return FillThrough(dst, QRect(std::min(x, x + w), std::min(y, y + h), std::abs(w), std::abs(h)),
+                         fill->colour);
+  }
+  // A straight plain copy out of another image reads the source's pending
+  // fill as it goes instead of writing it first.
+  QImage* raw = src->RawImage();
+  if (PendingFill* fill = src->Fill(); raw && raw != dst->RawImage() && !dst->Painter() && rop == SRCCOPY && fill &&
+                                       !fill->Empty() && sw == w && sh == h)
+    return Transfer(dst, x, y, w, h, *raw, sx, sy, sw, sh, rop, fill);
   QImage* s = src->Image();
   if (!s) return false;
-  if (s == dst->Image()) {
+  if (s == dst->RawImage()) {
     QImage copy = *s;
     copy.detach();
     return Transfer(dst, x, y, w, h, copy, sx, sy, sw, sh, rop);
@@ -1299,6 +1449,7 @@ bool SetDIBits8(HDC dst, int32_t x, int32_t y, int32_t w, int32_t h, const uint8
 bool StretchBitmap(HDC dst, int32_t x, int32_t y, int32_t w, int32_t h, HBITMAP ob, bool invert) {
   auto* b = As<Bitmap>(ob, Object::kBitmap);
   if (!Valid(dst) || !b) return false;
+  SettleFill(b->fill, b->image);
   return Transfer(dst, x, y, w, h, b->image, 0, 0, b->image.width(), b->image.height(),
                   invert ? NOTSRCCOPY : SRCCOPY);
 }

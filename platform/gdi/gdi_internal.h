@@ -16,9 +16,24 @@
 
 namespace gdi {
 
+// A solid fill of an image not yet written into it: rectangles inside the
+// image (the fill's rectangle met with the clip of the DC it was made on) and
+// their colour. It is written out the first time the image is drawn on or
+// read (SettleFill); a copy that overwrites all of it drops it unwritten, and
+// a copy out of it writes its colour straight into the copy's target, so that
+// a frame cleared on the window and in memory and then copied to the window
+// passes over the window once.
+struct PendingFill {
+  std::vector<QRect> rects;
+  uint32_t colour = 0;  // 0x00RRGGBB
+  bool Empty() const { return rects.empty(); }
+};
+void SettleFill(PendingFill& fill, QImage& image);
+
 struct Window {
   std::string title;
-  QImage image;  // at least 1 x 1
+  QImage image;  // at least 1 x 1; its pending fill written before any use
+  PendingFill fill;
   int32_t width = 0, height = 0;
   bool dirty = false;
   UpdateProc update = nullptr;
@@ -54,7 +69,8 @@ struct Brush : Object {
 
 struct Bitmap : Object {
   Bitmap() : Object(kBitmap) {}
-  QImage image;
+  QImage image;  // its pending fill written before any use
+  PendingFill fill;
 };
 
 struct Region : Object {
@@ -109,7 +125,11 @@ struct Dc {
   QRect rasterBox;
   QSize rasterClipsFor{-1, -1};
 
+  // The image drawn on, its pending fill written.
   QImage* Image();
+  // The image as it stands and its pending fill (nullptr without an image).
+  QImage* RawImage();
+  PendingFill* Fill();
   QPainter* Painter();
   void Touched();
   uint32_t Resolve(COLORREF c) const;  // 0x00RRGGBB

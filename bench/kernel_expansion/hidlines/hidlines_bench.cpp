@@ -1,12 +1,16 @@
-// The hidden lines of an isometric view of N x N boxes (about 1,000 and
-// 10,000 faces) computed in one cell and in the 16 cells of a 4 x 4 grid,
-// with joining off and on, beside the hidden-line scene build of the same
-// view and cells alone; prints the engine's cost over the scene build's.
+// The hidden lines of an isometric view of N x N boxes (about 1,000, 10,000
+// and 100,000 faces) computed in one cell and in the 16 cells of a 4 x 4
+// grid, with joining off and on, beside the hidden-line scene build of the
+// same view and cells alone; prints the engine's cost over the scene build's
+// and how the time grows with the faces (the slope of log time over log
+// faces, fitted through the three sizes: 1 grows linearly, 2 as the square).
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,8 +28,8 @@ namespace {
 
 // N x N boxes of 40 units on a pitch of 60, of three heights.
 const std::vector<TEntRec>& Boxes(int n) {
-  static std::vector<TEntRec> small, large;
-  std::vector<TEntRec>& v = n < 20 ? small : large;
+  static std::map<int, std::vector<TEntRec>> sets;
+  std::vector<TEntRec>& v = sets[n];
   if (v.empty())
     for (int i = 0; i < n; ++i)
       for (int j = 0; j < n; ++j)
@@ -50,8 +54,8 @@ struct TCountSink : IHidLineSink {
   void Line(const THidOutLine&) override { ++lines; }
 };
 
-// Arguments: boxes per side (13: 1,014 faces; 41: 10,086 faces), cells (1 or
-// 16), joining (0 off, 1 in cells and across them).
+// Arguments: boxes per side (13: 1,014 faces; 41: 10,086 faces; 129: 99,846
+// faces), cells (1 or 16), joining (0 off, 1 in cells and across them).
 void Run(benchmark::State& st, bool engine) {
   SimplePolygonsInstall();
   const int n = int(st.range(0)), cells = int(st.range(1));
@@ -93,14 +97,30 @@ void Run(benchmark::State& st, bool engine) {
 void BM_HiddenLines(benchmark::State& st) { Run(st, true); }
 void BM_SceneBuild(benchmark::State& st) { Run(st, false); }
 
-BENCHMARK(BM_HiddenLines)->ArgsProduct({{13, 41}, {1, 16}, {0, 1}})->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SceneBuild)->ArgsProduct({{13, 41}, {1, 16}, {0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HiddenLines)->ArgsProduct({{13, 41, 129}, {1, 16}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SceneBuild)->ArgsProduct({{13, 41, 129}, {1, 16}, {0}})->Unit(benchmark::kMillisecond);
+
+const int kSides[] = {13, 41, 129};
+const double kFaces[] = {1014, 10086, 99846};
+
+// The least-squares slope of log time over log faces; 0 without all three times.
+double GrowthSlope(const RatioReporter& r, int cells, int join) {
+  double sx = 0, sy = 0, sxx = 0, sxy = 0;
+  for (int k = 0; k < 3; ++k) {
+    auto t = r.times.find("BM_HiddenLines/" + std::to_string(kSides[k]) + "/" + std::to_string(cells) + "/" +
+                          std::to_string(join));
+    if (t == r.times.end() || t->second <= 0) return 0;
+    const double x = std::log(kFaces[k]), y = std::log(t->second);
+    sx += x, sy += y, sxx += x * x, sxy += x * y;
+  }
+  return (3 * sxy - sx * sy) / (3 * sxx - sx * sx);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
   return RunBenchmarksWithRatios(argc, argv, [](const RatioReporter& r) {
-    for (int n : {13, 41})
+    for (int n : kSides)
       for (int cells : {1, 16})
         for (int join : {0, 1}) {
           const std::string a = "BM_HiddenLines/" + std::to_string(n) + "/" + std::to_string(cells) + "/" +
@@ -109,5 +129,10 @@ int main(int argc, char** argv) {
           std::printf("%d x %d boxes, %2d cells, joining %s: hidden lines / scene build %.2f\n", n, n, cells,
                       join ? "on " : "off", r.Ratio(a, b));
         }
+    for (int cells : {1, 16})
+      for (int join : {0, 1})
+        if (double g = GrowthSlope(r, cells, join))
+          std::printf("hidden lines, %2d cells, joining %s: time grows as faces^%.2f (1k, 10k, 100k faces)\n", cells,
+                      join ? "on " : "off", g);
   });
 }

@@ -96,11 +96,247 @@ bool InsideFace(const THidFace& f, const TVec3& p, double tol) {
   return true;
 }
 
+// A uniform grid over the face groups' boxes: each cell lists the groups whose
+// box meets it, so a segment meets only the groups listed in the cells under
+// its box instead of every group of the cell. Groups too large for the grid
+// (or with a box that is not a box) are listed once and always returned.
+class TGroupGrid {
+ public:
+  void Build(const std::vector<THidGroup>& groups) {
+    built_ = false;
+    always_.clear();
+    stamp_.assign(groups.size(), 0);
+    query_ = 0;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    size_t boxed = 0;
+    for (const THidGroup& g : groups) {
+      if (g.flag || !Proper(g)) continue;
+      x0 = std::min(x0, double(g.min.x));
+      y0 = std::min(y0, double(g.min.y));
+      x1 = std::max(x1, double(g.max.x));
+      y1 = std::max(y1, double(g.max.y));
+      ++boxed;
+    }
+    // A few groups are tested faster one by one.
+    if (boxed < 32) return;
+    const double w = std::max(x1 - x0, 1e-9), h = std::max(y1 - y0, 1e-9);
+    // About one cell per group, square cells where the extent allows.
+    const double cells = std::min(double(boxed), double(1 << 20));
+    nx_ = int(std::clamp(std::sqrt(cells * w / h), 1.0, 2048.0));
+    ny_ = int(std::clamp(cells / nx_, 1.0, 2048.0));
+    x0_ = x0;
+    y0_ = y0;
+    sx_ = nx_ / w;
+    sy_ = ny_ / h;
+    start_.assign(size_t(nx_) * ny_ + 1, 0);
+    // Two passes: count the entries of each cell, then fill them in group order.
+    const long limit = std::max<long>(64, long(nx_) * ny_ / 16);
+    for (int pass = 0; pass < 2; ++pass) {
+      for (size_t gi = 0; gi < groups.size(); ++gi) {
+        const THidGroup& g = groups[gi];
+        if (g.flag) continue;
+        if (!Proper(g)) {
+          if (pass == 0) always_.push_back(uint32_t(gi));
+          continue;
+        }
+        const int cx0 = Col(g.min.x), cx1 = Col(g.max.x), cy0 = Row(g.min.y), cy1 = Row(g.max.y);
+        if (long(cx1 - cx0 + 1) * (cy1 - cy0 + 1) > limit) {
+          if (pass == 0) always_.push_back(uint32_t(gi));
+          continue;
+        }
+        for (int cy = cy0; cy <= cy1; ++cy)
+          for (int cx = cx0; cx <= cx1; ++cx) {
+            const size_t c = size_t(cy) * nx_ + cx;
+            if (pass == 0) ++start_[c + 1];
+            else entries_[fill_[c]++] = uint32_t(gi);
+          }
+      }
+      if (pass == 0) {
+        for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+        entries_.assign(start_.back(), 0);
+        fill_.assign(start_.begin(), start_.end() - 1);
+      }
+    }
+    fill_.clear();
+    built_ = true;
+  }
+
+  // The groups (ascending) whose boxes may meet the box of the segment ab,
+  // and the box they were chosen by; false when every group must be tested.
+  bool Query(const TVec3& a, const TVec3& b, std::vector<uint32_t>& out, TVec3& mn, TVec3& mx) {
+    out.clear();
+    if (!built_) return false;
+    mn = {std::min(a.x, b.x), std::min(a.y, b.y), 0};
+    mx = {std::max(a.x, b.x), std::max(a.y, b.y), 0};
+    if (!std::isfinite(mn.x) || !std::isfinite(mn.y) || !std::isfinite(mx.x) || !std::isfinite(mx.y)) return false;
+    if (++query_ == 0) {
+      std::fill(stamp_.begin(), stamp_.end(), 0);
+      query_ = 1;
+    }
+    const int cx0 = Col(mn.x), cx1 = Col(mx.x), cy0 = Row(mn.y), cy1 = Row(mx.y);
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx) {
+        const size_t c = size_t(cy) * nx_ + cx;
+        for (uint32_t k = start_[c]; k < start_[c + 1]; ++k) {
+          const uint32_t gi = entries_[k];
+          if (stamp_[gi] != query_) {
+            stamp_[gi] = query_;
+            out.push_back(gi);
+          }
+        }
+      }
+    out.insert(out.end(), always_.begin(), always_.end());
+    std::sort(out.begin(), out.end());
+    return true;
+  }
+
+ private:
+  static bool Proper(const THidGroup& g) {
+    return std::isfinite(g.min.x) && std::isfinite(g.min.y) && std::isfinite(g.max.x) && std::isfinite(g.max.y) &&
+           g.min.x <= g.max.x && g.min.y <= g.max.y;
+  }
+  // The cell column and row of a coordinate, clamped to the grid; rising with
+  // the coordinate, so boxes that meet share a cell.
+  int Col(float x) const { return Cell((double(x) - x0_) * sx_, nx_); }
+  int Row(float y) const { return Cell((double(y) - y0_) * sy_, ny_); }
+  static int Cell(double v, int n) {
+    if (!(v > 0)) return 0;
+    if (v >= n) return n - 1;
+    return int(v);
+  }
+
+  bool built_ = false;
+  int nx_ = 1, ny_ = 1;
+  double x0_ = 0, y0_ = 0, sx_ = 1, sy_ = 1;
+  std::vector<uint32_t> start_, entries_, fill_, always_, stamp_;
+  uint32_t query_ = 0;
+};
+
+// The lines a cell has put out so far, in a uniform grid over the box of the
+// segments the cell tests, for the joining: a line can only join with the
+// lines listed in the cells under its box widened by the join tolerance.
+// Lines that cross many cells are listed once and always returned.
+class TLineGrid {
+ public:
+  void Build(const std::vector<THidGroup>& faceGroups, const std::vector<THidGroup>& edgeGroups) {
+    built_ = false;
+    double x0 = 1e300, y0 = 1e300, x1 = -1e300, y1 = -1e300;
+    size_t segs = 0;
+    auto add = [&](const TVec3& p) {
+      if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
+      x0 = std::min(x0, double(p.x));
+      y0 = std::min(y0, double(p.y));
+      x1 = std::max(x1, double(p.x));
+      y1 = std::max(y1, double(p.y));
+    };
+    for (const auto* groups : {&faceGroups, &edgeGroups})
+      for (const THidGroup& g : *groups) {
+        for (const THidFace& f : g.faces) {
+          if (f.cls != 1) continue;
+          for (int k = 0; k < f.n; ++k) add(f.p[k]);
+          segs += size_t(f.n);
+          for (const THidFace& h : f.holes) {
+            for (int k = 0; k < h.n; ++k) add(h.p[k]);
+            segs += size_t(h.n);
+          }
+        }
+        for (const THidEdge& e : g.edges) {
+          add(e.a);
+          add(e.b);
+          ++segs;
+        }
+      }
+    if (segs < 64 || x0 > x1 || y0 > y1) return;
+    const double w = std::max(x1 - x0, 1e-9), h = std::max(y1 - y0, 1e-9);
+    const double cells = std::min(double(segs) / 2, double(1 << 18));
+    nx_ = int(std::clamp(std::sqrt(cells * w / h), 1.0, 1024.0));
+    ny_ = int(std::clamp(cells / nx_, 1.0, 1024.0));
+    x0_ = x0;
+    y0_ = y0;
+    sx_ = nx_ / w;
+    sy_ = ny_ / h;
+    cells_.assign(size_t(nx_) * ny_, {});
+    always_.clear();
+    stamp_.clear();
+    query_ = 0;
+    built_ = true;
+  }
+  bool Built() const { return built_; }
+
+  // Lists line number k (counted from the cell's first line) under its box.
+  void Add(const TVec3& a, const TVec3& b, uint32_t k) {
+    stamp_.resize(size_t(k) + 1, 0);
+    const int cx0 = Col(std::min(a.x, b.x)), cx1 = Col(std::max(a.x, b.x));
+    const int cy0 = Row(std::min(a.y, b.y)), cy1 = Row(std::max(a.y, b.y));
+    if (!Finite(a, b) || (cx1 - cx0 + 1) * (cy1 - cy0 + 1) > 16) {
+      always_.push_back(k);
+      return;
+    }
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx) cells_[size_t(cy) * nx_ + cx].push_back(k);
+  }
+
+  // The lines (ascending) whose boxes may meet the box of ab widened by pad;
+  // false when every line must be tried.
+  bool Query(const TVec3& a, const TVec3& b, double pad, std::vector<uint32_t>& out) {
+    out.clear();
+    if (!Finite(a, b)) return false;
+    if (++query_ == 0) {
+      std::fill(stamp_.begin(), stamp_.end(), 0);
+      query_ = 1;
+    }
+    const int cx0 = Col(std::min(a.x, b.x) - pad), cx1 = Col(std::max(a.x, b.x) + pad);
+    const int cy0 = Row(std::min(a.y, b.y) - pad), cy1 = Row(std::max(a.y, b.y) + pad);
+    for (int cy = cy0; cy <= cy1; ++cy)
+      for (int cx = cx0; cx <= cx1; ++cx)
+        for (uint32_t k : cells_[size_t(cy) * nx_ + cx])
+          if (stamp_[k] != query_) {
+            stamp_[k] = query_;
+            out.push_back(k);
+          }
+    out.insert(out.end(), always_.begin(), always_.end());
+    std::sort(out.begin(), out.end());
+    return true;
+  }
+
+ private:
+  static bool Finite(const TVec3& a, const TVec3& b) {
+    return std::isfinite(a.x) && std::isfinite(a.y) && std::isfinite(b.x) && std::isfinite(b.y);
+  }
+  int Col(double x) const { return Cell((x - x0_) * sx_, nx_); }
+  int Row(double y) const { return Cell((y - y0_) * sy_, ny_); }
+  static int Cell(double v, int n) {
+    if (!(v > 0)) return 0;
+    if (v >= n) return n - 1;
+    return int(v);
+  }
+
+  bool built_ = false;
+  int nx_ = 1, ny_ = 1;
+  double x0_ = 0, y0_ = 0, sx_ = 1, sy_ = 1;
+  std::vector<std::vector<uint32_t>> cells_;
+  std::vector<uint32_t> always_, stamp_;
+  uint32_t query_ = 0;
+};
+
 class TCellWork {
  public:
-  TCellWork(const std::vector<THidGroup>& faces, const THidLineOptions& o, double tol, const TVec3& lo,
+  TCellWork(const std::vector<THidGroup>& faces, const std::vector<THidGroup>& edges, const THidLineOptions& o,
+            double tol, const TVec3& lo,
             const TVec3& hi, int16_t col, int16_t row, THidRun& run, IHidLineSink& sink)
       : faces_(faces), o_(o), tol_(tol), lo_(lo), hi_(hi), col_(col), row_(row), run_(run), sink_(sink) {
+    if (!o.noIndex) index_.Build(faces);
+    if (!o.noIndex && (o.joinFlags & kHidJoinCell)) joinIndex_.Build(faces, edges);
+    if ((o.joinFlags & kHidJoinAcross) && o.grid) {
+      const int16_t rows = std::max<int16_t>(1, o.rows);
+      const int16_t left = int16_t(rows * (col - 1) + row), below = int16_t(rows * col + row - 1);
+      for (size_t k = 0; k < run.lines.size(); ++k) {
+        const THidOutLine& l = run.lines[k];
+        if (o.noIndex || (l.cell == left && (l.border & kHidBorderRight)) ||
+            (l.cell == below && (l.border & kHidBorderTop)))
+          borderLines_.push_back(uint32_t(k));
+      }
+    }
     rows_ = o.grid ? std::max<int16_t>(1, o.rows) : 1;
     cell_ = int16_t(rows_ * col + row);
     cellStart_ = run.lines.size();
@@ -116,9 +352,32 @@ class TCellWork {
     fromFaces_ = fromFaces;
     pending_.clear();
     TSeg cur{a, b, 0};
+    // The rule walks every face group in file order with the box test first;
+    // here only the groups the grid lists near the segment are walked, still
+    // in file order. The others fail the box test, so the lines are the same
+    // (HidLines.GroupGridGivesTheLinesOfTestingEveryGroup), but the time no
+    // longer grows with segments times groups.
+    // The groups whose boxes may meet the segment's box, in their order; every
+    // piece of the segment lies within that box, so the list serves them all.
+    // A piece found outside it (which rounding cannot make, but a list that
+    // lost a group would change the picture) goes on through every group.
+    TVec3 qmin{}, qmax{};
+    const bool indexed = index_.Query(a, b, candidates_, qmin, qmax);
     for (;;) {
       bool hidden = false;
-      for (size_t gi = cur.group; gi < faces_.size() && !hidden; ++gi) {
+      bool everyGroup = !indexed || !Within(cur, qmin, qmax);
+      size_t next = everyGroup ? cur.group : size_t(0);
+      size_t ci = everyGroup ? 0 : size_t(std::lower_bound(candidates_.begin(), candidates_.end(), cur.group) -
+                                           candidates_.begin());
+      while (!hidden) {
+        size_t gi;
+        if (everyGroup) {
+          if (next >= faces_.size()) break;
+          gi = next++;
+        } else {
+          if (ci >= candidates_.size()) break;
+          gi = candidates_[ci++];
+        }
         const THidGroup& g = faces_[gi];
         if (g.flag || !BoxesOverlap(cur.a, cur.b, g.min, g.max)) continue;
         for (const THidFace& f : g.faces) {
@@ -127,6 +386,10 @@ class TCellWork {
             hidden = true;
             break;
           }
+        }
+        if (!hidden && !everyGroup && !Within(cur, qmin, qmax)) {
+          everyGroup = true;
+          next = gi + 1;
         }
       }
       if (!hidden) Output(cur.a, cur.b, false);
@@ -324,11 +587,36 @@ class TCellWork {
       l.id[1] = run_.idHigh;
     }
     sink_.Line(l);
-    if (o_.joinFlags & kHidJoinCell)
+    if ((o_.joinFlags & kHidJoinCell) && !joinIndex_.Built()) {
       for (size_t k = cellStart_; k < run_.lines.size(); ++k) Join(l, run_.lines[k], o_.joinFlags);
+    } else if (o_.joinFlags & kHidJoinCell) {
+      // The older lines in their order, as above, but only those near the
+      // line (the rule walks all of the cell's lines; the far ones cannot
+      // join, so the result is the same); a join changes the line, so the
+      // near ones are looked up again and the walk goes on after the joined one.
+      size_t from = 0;
+      for (;;) {
+        bool joined = false;
+        if (!joinIndex_.Query(l.a, l.b, kJoinReach, nearLines_)) {
+          for (size_t k = cellStart_ + from; k < run_.lines.size(); ++k) Join(l, run_.lines[k], o_.joinFlags);
+          break;
+        }
+        for (auto it = std::lower_bound(nearLines_.begin(), nearLines_.end(), uint32_t(from));
+             it != nearLines_.end(); ++it) {
+          from = size_t(*it) + 1;
+          if (Join(l, run_.lines[cellStart_ + *it], o_.joinFlags)) {
+            joined = true;
+            break;
+          }
+        }
+        if (!joined) break;
+      }
+    }
     if ((o_.joinFlags & kHidJoinAcross) && o_.grid) {
       const int16_t left = int16_t(rows_ * (col_ - 1) + row_), below = int16_t(rows_ * col_ + row_ - 1);
-      for (size_t k = 0; k < cellStart_; ++k) {
+      // Only lines of the left cell on its right border or of the lower cell
+      // on its upper border can join; the older lines are walked in order.
+      for (const uint32_t k : borderLines_) {
         THidOutLine& old = run_.lines[k];
         if ((l.border & kHidBorderLeft) && col_ > 0 && old.cell == left && (old.border & kHidBorderRight))
           Join(l, old, o_.joinFlags);
@@ -336,10 +624,25 @@ class TCellWork {
           Join(l, old, o_.joinFlags);
       }
     }
+    if (joinIndex_.Built()) joinIndex_.Add(l.a, l.b, uint32_t(run_.lines.size() - cellStart_));
     run_.lines.push_back(l);
   }
 
+  static bool Within(const TSeg& s, const TVec3& mn, const TVec3& mx) {
+    return std::min(s.a.x, s.b.x) >= mn.x && std::max(s.a.x, s.b.x) <= mx.x && std::min(s.a.y, s.b.y) >= mn.y &&
+           std::max(s.a.y, s.b.y) <= mx.y;
+  }
+
   const std::vector<THidGroup>& faces_;
+  TGroupGrid index_;
+  std::vector<uint32_t> candidates_;
+  // A line joins only lines whose ends lie within the join tolerance of it,
+  // across and along: those meet its box widened by the tolerance times the
+  // square root of two; the reach is wider to leave room for rounding.
+  static constexpr double kJoinReach = 4 * kHidJoinTolerance;
+  TLineGrid joinIndex_;
+  std::vector<uint32_t> nearLines_;
+  std::vector<uint32_t> borderLines_;  // the older cells' lines a line on the border may join
   const THidLineOptions& o_;
   double tol_;
   TVec3 lo_, hi_;
@@ -399,7 +702,7 @@ double HidTolerance(double size, double divisor) {
 void HidComputeCell(const std::vector<THidGroup>& faceGroups, const std::vector<THidGroup>& edgeGroups,
                     const THidLineOptions& opts, double tol, const TVec3& lo, const TVec3& hi, int16_t col,
                     int16_t row, THidRun& run, IHidLineSink& sink) {
-  TCellWork w(faceGroups, opts, tol, lo, hi, col, row, run, sink);
+  TCellWork w(faceGroups, edgeGroups, opts, tol, lo, hi, col, row, run, sink);
   auto poll = [&] {
     ++run.processed;
     if (sink.Break()) run.stop = true;

@@ -38,6 +38,9 @@ struct THidLineOptions {
   int16_t joinFlags = 0;
   bool grid = false;
   int16_t columns = 1, rows = 1;
+  // Test every segment against every face group in turn instead of only the
+  // groups the cell's group grid lists near it (the same lines, slower).
+  bool noIndex = false;
 };
 
 struct THidOutLine {

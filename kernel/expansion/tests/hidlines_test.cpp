@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <random>
 
 namespace {
 
@@ -331,6 +333,104 @@ TEST(HidLines, PlaneSidePointInPolygonAndTolerance) {
   EXPECT_DOUBLE_EQ(HidTolerance(0, 100), 0.12);
   EXPECT_DOUBLE_EQ(HidTolerance(20, 100), 0.2);
   EXPECT_DOUBLE_EQ(HidTolerance(1000, 100), 0.35);
+}
+
+// Random scenes: hundreds of slanted, holed, edge-on and overlapping faces, a
+// group over the whole scene and loose edges, under every option; the lines
+// found through the group grid are the lines of testing every group in turn,
+// field by field and in the same order.
+TEST(HidLines, GroupGridGivesTheLinesOfTestingEveryGroup) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<float> pos(-90, 90), size(0.5f, 25), tilt(-0.6f, 0.6f), height(-40, 40);
+  auto face = [&](float x, float y, float s, int corners) {
+    std::vector<TVec3> pts;
+    for (int k = 0; k < corners; ++k) {
+      const float a = 6.2831853f * float(k) / float(corners) + tilt(rng);
+      pts.push_back({x + s * std::cos(a), y + s * std::sin(a), 0});
+    }
+    THidFace f = Flat(pts, 0);
+    // A slanted plane a x + b y + c z + d = 0 with c > 0, the corners on it.
+    const double a = tilt(rng), b = tilt(rng), c = 1, d = height(rng), n = std::sqrt(a * a + b * b + c * c);
+    f.plane[0] = float(a / n);
+    f.plane[1] = float(b / n);
+    f.plane[2] = float(c / n);
+    f.plane[3] = float(d / n);
+    for (int k = 0; k < f.n; ++k) f.p[k].z = float(-(a * f.p[k].x + b * f.p[k].y + d) / c);
+    if (rng() % 9 == 0) f.facing = 0;
+    if (rng() % 7 == 0) f.flag[rng() % f.n] = 0;
+    if (rng() % 6 == 0) {
+      THidFace h = Flat({{x - s / 4, y - s / 4, 0}, {x + s / 4, y - s / 4, 0}, {x + s / 4, y + s / 4, 0},
+                         {x - s / 4, y + s / 4, 0}},
+                        0);
+      h.cls = 2;
+      for (int k = 0; k < h.n; ++k) h.p[k].z = float(-(a * h.p[k].x + b * h.p[k].y + d) / c);
+      f.holes.push_back(h);
+    }
+    return f;
+  };
+  for (int scene = 0; scene < 12; ++scene) {
+    std::vector<THidGroup> faces, edges;
+    const int groups = 40 + int(rng() % 200);
+    for (int g = 0; g < groups; ++g) {
+      std::vector<THidFace> fs;
+      const float x = pos(rng), y = pos(rng);
+      for (int k = 0, n = 1 + int(rng() % 4); k < n; ++k)
+        fs.push_back(face(x + pos(rng) / 10, y + pos(rng) / 10, size(rng), 3 + int(rng() % 4)));
+      faces.push_back(FaceGroup(fs, g + 1));
+    }
+    faces.push_back(FaceGroup({face(0, 0, 120, 5)}, 999));  // over every cell of the grid
+    THidGroup empty = FaceGroup({}, 998);                   // a group without faces
+    empty.flag = true;
+    faces.insert(faces.begin() + groups / 2, empty);
+    std::vector<THidEdge> loose;
+    for (int k = 0; k < 60; ++k) {
+      const TVec3 a{pos(rng), pos(rng), height(rng)};
+      const float l = k % 10 == 0 ? 150.0f : size(rng);
+      loose.push_back({a, {a.x + l * tilt(rng), a.y + l * tilt(rng), height(rng)}});
+      if (k % 3 == 0) {  // a collinear piece on from its end, for the joining
+        const THidEdge& e = loose.back();
+        const TVec3 b = e.b, d{e.b.x - e.a.x, e.b.y - e.a.y, 0};
+        loose.push_back({b, {b.x + d.x / 2, b.y + d.y / 2, b.z}});
+      }
+    }
+    edges.push_back(EdgeGroup(loose));
+    THidLineOptions o;
+    o.planeCut = scene % 2 == 1;
+    o.drawHidden = scene % 3 != 0;
+    o.windowClip = scene % 4 >= 2;
+    o.joinFlags = scene % 2 == 0 ? int16_t(kHidJoinCell) : int16_t(0);
+    THidLineOptions brute = o;
+    brute.noIndex = true;
+    // The last scenes in the four cells of a 2 x 2 grid, joined across them.
+    auto compute = [&](const THidLineOptions& opts) {
+      if (scene < 8) return Compute(faces, edges, opts);
+      THidLineOptions g = opts;
+      g.grid = g.windowClip = true;
+      g.columns = g.rows = 2;
+      g.joinFlags = int16_t(g.joinFlags | kHidJoinAcross);
+      THidRun run;
+      TSink sink;
+      for (int16_t c = 0; c < 2; ++c)
+        for (int16_t r = 0; r < 2; ++r)
+          HidComputeCell(faces, edges, g, kTol, {float(-100 + 100 * c), float(-100 + 100 * r), 0},
+                         {float(100 * c), float(100 * r), 0}, c, r, run, sink);
+      return run;
+    };
+    const THidRun indexed = compute(o), every = compute(brute);
+    ASSERT_EQ(indexed.lines.size(), every.lines.size()) << "scene " << scene;
+    ASSERT_GT(indexed.lines.size(), 100u) << "scene " << scene;
+    if (o.joinFlags) {
+      EXPECT_TRUE(std::any_of(every.lines.begin(), every.lines.end(), [](const THidOutLine& l) { return l.dead; }))
+          << "scene " << scene << " joins nothing";
+    }
+    for (size_t k = 0; k < every.lines.size(); ++k) {
+      const THidOutLine &x = indexed.lines[k], &y = every.lines[k];
+      const bool same = std::memcmp(&x.a, &y.a, sizeof x.a) == 0 && std::memcmp(&x.b, &y.b, sizeof x.b) == 0 &&
+                        x.hidden == y.hidden && x.border == y.border && x.group == y.group &&
+                        x.faces == y.faces && x.dead == y.dead && x.id[0] == y.id[0] && x.id[1] == y.id[1];
+      ASSERT_TRUE(same) << "scene " << scene << " line " << k;
+    }
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // exclusive-or, polygons and rectangles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "platform/gdi/gdi.h"
@@ -296,6 +298,146 @@ TEST_F(GdiDraw, BlitsCopyEveryPixelOnceInsideTheClip) {
   }
   DeleteObject(second);
   DeleteObject(clip);
+  SelectObject(mem, ob);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+}
+
+// Solid fills (a bar, the clearing of a draw area) wait in their image until
+// it is used; whatever follows sees them as drawn. Each sequence runs on the
+// window and a memory picture, both painted in gradients first, beside a
+// model that applies every step at once.
+TEST_F(GdiDraw, SolidFillsShowAsDrawnWhateverFollows) {
+  constexpr int kW = 40, kH = 30;
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bmp = CreateCompatibleBitmap(dc, kW, kH);
+  HGDIOBJ ob = SelectObject(mem, bmp);
+  struct TSide {
+    HDC dc;
+    std::vector<COLORREF> px;
+  };
+  TSide scr{dc, {}}, pic{mem, {}};
+  auto fill = [&](TSide& t, RECT r, COLORREF c, const RECT* clip = nullptr, bool bar = false) {
+    HRGN rgn = clip ? CreateRectRgn(clip->left, clip->top, clip->right, clip->bottom) : nullptr;
+    if (rgn) SelectClipRgn(t.dc, rgn);
+    HBRUSH b = CreateSolidBrush(c);
+    if (bar) {  // a bar: pen and brush of one colour
+      HPEN p = CreatePen(PS_SOLID, 1, c);
+      HGDIOBJ op = SelectObject(t.dc, p), obr = SelectObject(t.dc, b);
+      Rectangle(t.dc, r.left, r.top, r.right, r.bottom);
+      SelectObject(t.dc, obr);
+      SelectObject(t.dc, op);
+      DeleteObject(p);
+    } else {
+      FillRect(t.dc, &r, b);
+    }
+    DeleteObject(b);
+    if (rgn) {
+      SelectClipRgn(t.dc, nullptr);
+      DeleteObject(rgn);
+    }
+    for (int y = std::max(0, int(r.top)); y < std::min(kH, int(r.bottom)); ++y)
+      for (int x = std::max(0, int(r.left)); x < std::min(kW, int(r.right)); ++x)
+        if (!clip || (x >= clip->left && x < clip->right && y >= clip->top && y < clip->bottom))
+          t.px[size_t(y * kW + x)] = c;
+  };
+  // A plain copy of w x h from (sx, sy) of src to (x, y) of dst, stretched
+  // from sw x sh when given.
+  auto copy = [&](TSide& d, int x, int y, int w, int h, TSide& src, int sx, int sy, int sw = 0, int sh = 0) {
+    if (!sw) sw = w, sh = h;
+    ASSERT_TRUE(StretchBlt(d.dc, x, y, w, h, src.dc, sx, sy, sw, sh, SRCCOPY));
+    const std::vector<COLORREF> from = src.px;
+    for (int j = 0; j < h; ++j)
+      for (int i = 0; i < w; ++i) {
+        const int px = sx + i * sw / w, py = sy + j * sh / h;
+        if (x + i < 0 || x + i >= kW || y + j < 0 || y + j >= kH) continue;
+        d.px[size_t((y + j) * kW + x + i)] =
+            px >= 0 && px < kW && py >= 0 && py < kH ? from[size_t(py * kW + px)] : 0;
+      }
+  };
+  auto dot = [&](TSide& t, int x, int y, COLORREF c) {
+    SetPixel(t.dc, x, y, c);
+    t.px[size_t(y * kW + x)] = c;
+  };
+  const COLORREF kGreen = RGB(0, 200, 0), kBlue = RGB(0, 0, 220);
+  const RECT all{0, 0, kW, kH};
+  struct TCase {
+    const char* what;
+    std::function<void()> steps;
+  };
+  const TCase cases[] = {
+      {"a cleared window overwritten by a partly cleared picture",
+       [&] {
+         fill(pic, {0, 0, 20, 30}, kGreen);
+         fill(scr, all, kRed, nullptr, true);
+         copy(scr, 0, 0, kW, kH, pic, 0, 0);
+       }},
+      {"a copy over a corner of a cleared window", [&] {
+         fill(scr, all, kRed);
+         copy(scr, 0, 0, 10, 10, pic, 5, 5);
+       }},
+      {"a fill through a clip, then a copy over part of it", [&] {
+         const RECT clip{5, 5, 15, 15};
+         fill(scr, all, kRed, &clip);
+         fill(pic, all, kBlue);
+         copy(scr, 10, 10, 30, 20, pic, 0, 0);
+       }},
+      {"a smaller fill over a larger one", [&] {
+         fill(scr, all, kRed);
+         fill(scr, {0, 0, 10, 10}, kGreen);
+       }},
+      {"a larger fill over a smaller one", [&] {
+         fill(scr, {0, 0, 10, 10}, kGreen);
+         fill(scr, {0, 0, 30, 20}, kRed);
+       }},
+      {"a stretched copy out of a cleared picture", [&] {
+         fill(pic, all, kGreen);
+         copy(scr, 0, 0, kW, kH, pic, 0, 0, 20, 15);
+       }},
+      {"a copy within one cleared window", [&] {
+         fill(scr, {0, 0, 20, 30}, kRed);
+         copy(scr, 20, 0, 20, 30, scr, 0, 0);
+       }},
+      {"a pixel drawn into a cleared picture", [&] {
+         fill(pic, all, kBlue);
+         dot(pic, 3, 3, kRed);
+         copy(scr, 0, 0, kW, kH, pic, 0, 0);
+       }},
+      {"two frames, the second clearing a corner", [&] {
+         fill(pic, all, kBlue);
+         copy(scr, 0, 0, kW, kH, pic, 0, 0);
+         fill(pic, {0, 0, 10, 10}, kGreen);
+         copy(scr, 0, 0, kW, kH, pic, 0, 0);
+       }},
+      {"a copy past the picture's edge", [&] {
+         fill(pic, all, kGreen);
+         fill(scr, all, kRed);
+         copy(scr, -5, -5, kW, kH, pic, 0, 0);
+       }},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (TSide* t : {&scr, &pic}) {
+      t->px.assign(size_t(kW * kH), 0);
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) dot(*t, x, y, RGB(x * 6, y * 8, t == &scr ? 90 : 160));
+    }
+    c.steps();
+    // Read first as the shown window and as bitmap pixels, then through the DCs.
+    EXPECT_EQ(WindowPixel(win, 0, 0), scr.px[0]);
+    std::vector<uint32_t> bits;
+    ASSERT_TRUE(GetBitmapPixels(bmp, &bits));
+    int wrong = 0;
+    for (size_t k = 0; k < bits.size(); ++k)
+      wrong += bits[k] != (((pic.px[k] & 0xFF) << 16) | (pic.px[k] & 0xFF00) | ((pic.px[k] >> 16) & 0xFF));
+    EXPECT_EQ(wrong, 0) << "bitmap pixels";
+    for (TSide* t : {&scr, &pic}) {
+      wrong = 0;
+      for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) wrong += GetPixel(t->dc, x, y) != t->px[size_t(y * kW + x)];
+      EXPECT_EQ(wrong, 0) << (t == &scr ? "window" : "picture");
+    }
+  }
   SelectObject(mem, ob);
   DeleteObject(bmp);
   DeleteDC(mem);
