@@ -660,6 +660,10 @@ bool RoofFindPlaced(const TEntRec& picked, TEntRec& holder, std::vector<TEntRec>
   return found;
 }
 
+bool IsRoofEntity(const TEntRec& e) {
+  return e.user2 == kRoofDesignTag && (e.kind == VXEntSlb || e.kind == VXEntLin);
+}
+
 int16_t RoofNextId(const TLglAddr& at) {
   TLyrRec layer;
   int16_t top = 0;

@@ -204,6 +204,9 @@ bool RoofReadForm(const TEntRec& holder, TRoofStored& stored);
 // (on the entity's layer, by number). False for an entity of no placed
 // roof or a roof whose holder is gone.
 bool RoofFindPlaced(const TEntRec& picked, TEntRec& holder, std::vector<TEntRec>& members);
+// Whether the entity is one of a placed roof's (a slab or a plan line the
+// roof designer wrote).
+bool IsRoofEntity(const TEntRec& e);
 // A number for a new roof on the layer: one above the highest there.
 int16_t RoofNextId(const TLglAddr& layer);
 

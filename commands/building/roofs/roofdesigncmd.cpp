@@ -24,6 +24,7 @@
 #include "commands/building/roofs/roofdesign.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/edit2d/editkit.h"
+#include "commands/edit2d/identdesigns.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -148,17 +149,11 @@ void EditAndPlace(const TRoofLib& lib, TRoofHold& hold, float eaves, bool withEd
   EditInfoText(MsgTextTrimmed(kInfoPlaced) + " " + n);
 }
 
-// The placed roof at the point into g_placed and g_stored: 1 found, 0 no
-// roof there, -1 a roof whose stored form is lost (said so).
-int TakePlaced(const TVec3& p) {
-  TEntScan scan;
-  ScanInitDefault(scan);
-  ScanSetKind(scan, 1);
-  ScanAddType(scan, VXEntSlb);
-  ScanAddType(scan, VXEntLin);
-  TEntRec picked{};
+// The placed roof of the entity into g_placed and g_stored: 1 found, 0 no
+// roof's entity, -1 a roof whose stored form is lost (said so).
+int TakePlacedEntity(const TEntRec& picked) {
   g_placed = TPlacedRoof{};
-  if (!EntPick(picked, p, scan, false, false) || picked.user2 != kRoofDesignTag) return 0;
+  if (!IsRoofEntity(picked)) return 0;
   TEntRec holder;
   if (!RoofFindPlaced(picked, holder, g_placed.members) || !RoofReadForm(holder, g_stored)) {
     Fail(kMsgNoStoredForm);
@@ -170,16 +165,40 @@ int TakePlaced(const TVec3& p) {
   return 1;
 }
 
+// The placed roof at the point, as TakePlacedEntity.
+int TakePlaced(const TVec3& p) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanSetKind(scan, 1);
+  ScanAddType(scan, VXEntSlb);
+  ScanAddType(scan, VXEntLin);
+  TEntRec picked{};
+  g_placed = TPlacedRoof{};
+  if (!EntPick(picked, p, scan, false, false)) return 0;
+  return TakePlacedEntity(picked);
+}
+
+// The editor again on the stored form of the roof taken.
+void ReopenTaken() {
+  const TRoofLib* lib = RoofLib();
+  if (!lib) return Fail(kMsgNoLibrary);
+  TRoofHold hold{lib};
+  hold.roof = RoofFromStored(*lib, g_stored);
+  if (!hold.roof) return Fail(kMsgNoStoredForm);
+  EditAndPlace(*lib, hold, g_stored.eaves);
+}
+
+// The identify pick's way into a placed roof: its editor on the stored form.
+void ReopenPickedRoof(const TEntRec& picked) {
+  if (TakePlacedEntity(picked) == 1) ReopenTaken();
+  g_placed = TPlacedRoof{};
+}
+
 // A placed roof at the point: its editor again, on its stored form.
 bool PickPlaced(const TVec3& p) {
   const int taken = TakePlaced(p);
   if (taken <= 0) return taken < 0;
-  const TRoofLib* lib = RoofLib();
-  if (!lib) return Fail(kMsgNoLibrary), true;
-  TRoofHold hold{lib};
-  hold.roof = RoofFromStored(*lib, g_stored);
-  if (!hold.roof) return Fail(kMsgNoStoredForm), true;
-  EditAndPlace(*lib, hold, g_stored.eaves);
+  ReopenTaken();
   g_placed = TPlacedRoof{};
   return true;
 }
@@ -386,4 +405,10 @@ int16_t CmdRoofDesign(uint8_t mode, void* state, void*) {
 
 }  // namespace
 
-void RegisterRoofDesignCommand() { RegisterCommand(kCmdRoofDesign, CmdRoofDesign); }
+void RegisterRoofDesignCommand() {
+  RegisterCommand(kCmdRoofDesign, CmdRoofDesign);
+  TIdentDesignKind roofs;
+  roofs.owns = &IsRoofEntity;
+  roofs.reopen = &ReopenPickedRoof;
+  RegisterIdentDesignKind(roofs);
+}

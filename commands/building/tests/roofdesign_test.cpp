@@ -15,6 +15,7 @@
 
 #include "commands/building/roofs/roofdesign.h"
 #include "commands/building/tests/wall_session.h"
+#include "commands/edit2d/clientmenus.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/attributes.h"
@@ -67,6 +68,7 @@ class RoofDesignTest : public WallSession {
     ASSERT_NE(RoofLib(), nullptr) << AD_ROOFGENX_LIB;
     lib = RoofLib();
     RegisterRoofDesignCommand();
+    RegisterClientMenus();
   }
   void TearDown() override {
     SetRoofEditorRun(nullptr);
@@ -380,6 +382,128 @@ TEST_F(RoofDesignTest, APickedRoofReopensOnItsStoredFormAndOkReplacesItInOneStep
   ASSERT_EQ(lib->Dach32MakeHandle(&roof, again.form.data(), uint32_t(again.form.size())), 1);
   EXPECT_EQ(lib->BerechneDasDachNeu(roof, 0), 1);
   lib->Dach32FreeHandle(&roof);
+}
+
+// A roof made through the command over a 10 by 8 m outline; the session
+// waits at the command's first prompt.
+void PlaceTenByEight(ScriptedSession& s) {
+  const double m = RoofMetresToUnits(1);
+  g_editorAnswer = 1;
+  SetRoofEditorRun(&FakeEditor);
+  s.Start(kCmdRoofDesign);
+  EXPECT_TRUE(s.Run());
+  s.Click(0, float(4 * m)).Run();
+  s.Key(13).Run();
+}
+
+// The identify pick (the one that shows an entity's properties) reopens
+// the roof's editor on its stored form at any entity of the roof: OK
+// replaces the roof in one undo step, Storno changes nothing, and the pick
+// waits for the next entity.
+TEST_F(RoofDesignTest, IdentifyingAnyEntityOfARoofReopensItsEditor) {
+  const double m = RoofMetresToUnits(1);
+  const std::vector<TRoofPoint> corners = {{0, 0}, {10 * m, 0}, {10 * m, 8 * m}, {0, 8 * m}};
+  Pline(corners, true);
+  const TLglAddr layer = Layer();
+  ScriptedSession s;
+  PlaceTenByEight(s);
+  const std::vector<TEntRec> first = On(layer);
+  ASSERT_FALSE(first.empty());
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  const float before = Top(first);
+  g_lib = lib;
+  g_outlineSeen.outer = corners;
+  struct Pick {
+    const char* name;
+    float x, y;  // metres: the ridge (a slab), the eaves' plan line at the front
+    int answer;
+  };
+  for (const Pick& p : {Pick{"ridge, Storno", 5, 4, 0}, Pick{"eaves line, OK", 5, -0.5f, 1}}) {
+    SCOPED_TRACE(p.name);
+    SetRoofEditorRun(p.answer ? &FlatterEditor : &FakeEditor);
+    g_editorAnswer = p.answer;
+    g_editorCalls = 0;
+    const int steps = UndoStepCount();
+    s.Start(1119);
+    ASSERT_TRUE(s.Run());
+    s.Click(float(p.x * m), float(p.y * m)).Run();
+    EXPECT_EQ(g_editorCalls, 1) << Utf8(s.Info());
+    const std::vector<TEntRec> now = On(layer);
+    if (p.answer == 0) {
+      EXPECT_EQ(Utf8(s.Info()), "Návrh střechy zrušen, výkres se nezměnil.");
+      EXPECT_EQ(UndoStepCount(), steps);
+      EXPECT_EQ(now.size(), first.size());
+      EXPECT_FLOAT_EQ(Top(now), before);
+    } else {
+      EXPECT_EQ(Utf8(s.Info()), "Střecha je vložena, ploch krytiny: 4");
+      EXPECT_EQ(UndoStepCount(), steps + 1);
+      EXPECT_LT(Top(now), before);
+      for (const TEntRec& e : now) EXPECT_EQ(e.user1, 1);  // the same roof
+    }
+    // Still the identify pick, waiting for the next entity.
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(580));
+    s.Key(349);
+    EXPECT_FALSE(s.Run());
+  }
+  // Zpět: the roof as it was made.
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(On(layer).size(), first.size());
+  EXPECT_FLOAT_EQ(Top(On(layer)), before);
+}
+
+// The stored form lives on the roof's first entity: erasing every entity of
+// the roof takes it away with them and Zpět brings it back; a roof whose
+// first entity alone was erased says that its form is lost and changes
+// nothing.
+TEST_F(RoofDesignTest, TheStoredFormGoesWithTheRoofsEntities) {
+  const double m = RoofMetresToUnits(1);
+  Pline({{0, 0}, {10 * m, 0}, {10 * m, 8 * m}, {0, 8 * m}}, true);
+  const TLglAddr layer = Layer();
+  ScriptedSession s;
+  PlaceTenByEight(s);
+  std::vector<TEntRec> placed = On(layer);
+  ASSERT_FALSE(placed.empty());
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  auto holdersOfForms = [&] {
+    int n = 0;
+    for (const TEntRec& e : AllEntities()) {
+      TRoofStored stored;
+      n += RoofReadForm(e, stored);
+    }
+    return n;
+  };
+  EXPECT_EQ(holdersOfForms(), 1);
+  UndoBeginStep();
+  for (TEntRec& e : placed) {
+    UndoNoteDeleted(e);
+    ASSERT_TRUE(EntDelete(e));
+  }
+  UndoEndStep(0);
+  EXPECT_EQ(holdersOfForms(), 0);
+  EXPECT_TRUE(On(layer).empty());
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(holdersOfForms(), 1);
+  placed = On(layer);
+  ASSERT_EQ(placed.size(), size_t(std::count_if(placed.begin(), placed.end(), [](const TEntRec& e) {
+              return e.user2 == kRoofDesignTag;
+            })));
+  // The first entity alone erased: the rest tell the form is lost.
+  TEntRec holder;
+  std::vector<TEntRec> members;
+  ASSERT_TRUE(RoofFindPlaced(placed.back(), holder, members));
+  ASSERT_TRUE(EntDelete(holder));
+  g_editorCalls = 0;
+  const size_t left = On(layer).size();
+  s.Start(1119);
+  ASSERT_TRUE(s.Run());
+  s.Click(float(5 * m), float(4 * m)).Run();
+  EXPECT_EQ(g_editorCalls, 0);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(9480));
+  EXPECT_EQ(On(layer).size(), left);
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
 }
 
 int g_dormerCalls = 0;
