@@ -1,6 +1,7 @@
 // The roof design command (1152): the user shows the closed polyline of the
 // roof's outline, or clicks inside walls to take their outer faces around
-// the click as the outline, and types or takes the eaves height (the current zone's
+// the click as the outline, or clicks inside a room to take its outline,
+// and types or takes the eaves height (the current zone's
 // top); the roof library makes the roof over it, the roof editor opens on
 // it, and OK puts its slabs and its plan symbol onto the roof layer
 // as one undo step. Shown a placed roof instead, the editor opens on its
@@ -38,6 +39,7 @@
 #include "kernel/database/zones.h"
 #include "kernel/expansion/areas/boundary.h"
 #include "kernel/expansion/redraw/redraw.h"
+#include "kernel/geometry/pointinpline.h"
 #include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
 
@@ -52,13 +54,17 @@ enum : int16_t { kStEnd = 0, kStPick = 1, kStEaves = 2, kStDormerRoof = 3, kStDo
 
 constexpr int16_t kKeyDormer = 9481, kPromptDormerRoof = 9482, kPromptDormerPoint = 9483, kKeyKindFirst = 9484,
                   kMsgNoFace = 9492, kMsgDormerMisfit = 9493, kInfoDormerCancelled = 9494, kMsgNotARoof = 9495,
-                  kMsgNoDormerEditor = 9496, kPromptEavesWalls = 9497, kMsgWallsBroken = 9498;
+                  kMsgNoDormerEditor = 9496, kPromptEavesWalls = 9497, kMsgWallsBroken = 9498,
+                  kPromptEavesRoom = 9499;
+
+// Where the outline came from (the eaves prompt names it).
+enum : int16_t { kFromPolyline = 0, kFromWalls = 1, kFromRoom = 2 };
 
 constexpr double kDormerWidth = 2.4;  // metres: a new dormer's front
 
 struct TRoofDesignState {
   int16_t state;
-  bool walls;    // the outline is the walls' outer faces (said at the eaves prompt)
+  int16_t from;  // kFromPolyline, kFromWalls, kFromRoom (said at the eaves prompt)
   int16_t kind;  // the dormer kind 0..7 (shed, gabled, triangular, trapezoid, hipped, arched, bat-wing, terrace)
   float eaves;
   TPointArgRec input;
@@ -279,34 +285,77 @@ float ZoneTop() {
   return DwgGetF32(kS1TopHeight);
 }
 
+// Makes the ring run counter-clockwise, as a drawn outline does.
+void CounterClockwise(std::vector<TRoofPoint>& o) {
+  double area2 = 0;
+  for (size_t i = 0; i < o.size(); ++i) {
+    const TRoofPoint &a = o[i], &b = o[(i + 1) % o.size()];
+    area2 += a.x * b.y - b.x * a.y;
+  }
+  if (area2 < 0) std::reverse(o.begin(), o.end());
+}
+
+double RingArea(const std::vector<TRoofPoint>& o) {
+  double area2 = 0;
+  for (size_t i = 0; i < o.size(); ++i) {
+    const TRoofPoint &a = o[i], &b = o[(i + 1) % o.size()];
+    area2 += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(area2) / 2;
+}
+
 // A click on no polyline inside walls: the outer faces of the walls around
 // it (for a house with inner walls its outermost ring) into g_outline,
 // running counter-clockwise as a drawn outline does. The traced polyline is
-// only read, never left in the drawing. False when said why.
-bool WallsOutline(const TVec3& p) {
+// only read, never left in the drawing. 1 taken, 0 no walls around the
+// click, -1 said why not.
+int WallsOutline(const TVec3& p) {
   TEntScan walls;
   ScanInitDefault(walls);
   ScanSetKind(walls, 1);
   TLglAddr at = kNilAddr;
   const int16_t r = WallsOuterRingPolyline(p, walls, 0, 0, DwgCurLayer(), at);
-  if (r == kWallRoomBreak) return Fail(kMsgWallsBroken), false;
-  if (r == kWallRoomAddFailed) return ReportAddFailed(), false;
+  if (r == kWallRoomBreak) return Fail(kMsgWallsBroken), -1;
+  if (r == kWallRoomAddFailed) return ReportAddFailed(), -1;
   TEntRec ring;
-  if (r != kWallRoomFound || !EntGet(ring, at)) {
-    Fail(kMsgNoOutlinePicked);
-    return false;
-  }
+  if (r != kWallRoomFound || !EntGet(ring, at)) return 0;
   const int16_t fault = RoofOutlineFromPolyline(ring, g_outline);
   EntDelete(ring);
-  if (fault) return Fail(RoofOutlineFaultMsg(fault)), false;
-  double area2 = 0;
-  const std::vector<TRoofPoint>& o = g_outline.outer;
-  for (size_t i = 0; i < o.size(); ++i) {
-    const TRoofPoint &a = o[i], &b = o[(i + 1) % o.size()];
-    area2 += double(a.x) * b.y - double(b.x) * a.y;
+  if (fault) return Fail(RoofOutlineFaultMsg(fault)), -1;
+  CounterClockwise(g_outline.outer);
+  return 1;
+}
+
+// A click inside a room and no walls (a room polyline of the room command,
+// on a layer that is on): the room's outline into g_outline, of the smallest room when
+// rooms lie in one another. The room's holes (columns, shafts) stay under
+// the roof: they are no courtyards. 0 no room there, 1 taken, -1 a room
+// with a bad outline (said so).
+int RoomOutline(const TVec3& p) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanSetKind(scan, 1);
+  ScanAddType(scan, VXEntPln);
+  TEntRec e{};
+  double best = 0;
+  int16_t fault = -1;
+  TRoofOutline found;
+  int guard = 0;
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a) && guard < 1000000; a = ScanNext(e, scan), ++guard) {
+    if (!EntGet(e, a)) break;
+    if (e.kind != VXEntPln || e.pln.Typ != 1 || !e.pln.pclos || PlinePointInside(e, p, false) <= 0) continue;
+    TRoofOutline o;
+    const int16_t f = RoofOutlineFromPolyline(e, o);
+    const double area = o.outer.size() >= 3 ? RingArea(o.outer) : 0;
+    if (fault >= 0 && area >= best) continue;
+    best = area, fault = f, found = o;
   }
-  if (area2 < 0) std::reverse(g_outline.outer.begin(), g_outline.outer.end());
-  return true;
+  if (fault < 0) return 0;
+  if (fault) return Fail(RoofOutlineFaultMsg(fault)), -1;
+  g_outline.outer = found.outer;
+  g_outline.courtyards.clear();
+  CounterClockwise(g_outline.outer);
+  return 1;
 }
 
 void Pick(TRoofDesignState& s, const TVec3& p) {
@@ -317,8 +366,14 @@ void Pick(TRoofDesignState& s, const TVec3& p) {
   ScanAddType(scan, VXEntPln);
   TEntRec pl{};
   if (!EntPick(pl, p, scan, false, false)) {
-    if (!WallsOutline(p)) return;
-    s.walls = true;
+    // Walls around the click give the roof their outer faces (a room
+    // inside them lies on their inner faces); else a room around it.
+    const int walls = WallsOutline(p);
+    if (walls < 0) return;
+    const int room = walls ? 0 : RoomOutline(p);
+    if (room < 0) return;
+    if (!walls && !room) return Fail(kMsgNoOutlinePicked);
+    s.from = walls ? kFromWalls : kFromRoom;
     s.eaves = ZoneTop();
     s.state = kStEaves;
     return;
@@ -327,7 +382,7 @@ void Pick(TRoofDesignState& s, const TVec3& p) {
     Fail(RoofOutlineFaultMsg(fault));
     return;
   }
-  s.walls = false;
+  s.from = kFromPolyline;
   s.eaves = ZoneTop();
   s.state = kStEaves;
 }
@@ -364,7 +419,8 @@ int16_t Show(TRoofDesignState& s) {
   }
   if (s.state == kStEaves) {
     s.length = TGetLengthKeysArgs{};
-    CallGetLengthKeys(s.walls ? kPromptEavesWalls : kPromptEaves, &s.eaves, 0, s.length, result);
+    const int16_t prompt = s.from == kFromWalls ? kPromptEavesWalls : s.from == kFromRoom ? kPromptEavesRoom : kPromptEaves;
+    CallGetLengthKeys(prompt, &s.eaves, 0, s.length, result);
     return result;
   }
   ShowMenuName(kMenuRoof);

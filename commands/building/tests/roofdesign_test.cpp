@@ -252,7 +252,7 @@ TEST_F(RoofDesignTest, TheCommandMakesTheRoofOverThePickedOutlineInOneStepAndCan
     ScriptedSession s;
     s.Start(kCmdRoofDesign);
     ASSERT_TRUE(s.Run());
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
     s.Click(0, float(4 * m)).Run();
     EXPECT_EQ(Utf8(s.Prompt()).rfind("Výška okapu", 0), 0u) << Utf8(s.Prompt());
     s.Key(13).Run();
@@ -280,7 +280,7 @@ TEST_F(RoofDesignTest, TheCommandMakesTheRoofOverThePickedOutlineInOneStepAndCan
       EXPECT_LT(top, ridge + RoofMetresToUnits(0.6));
     }
     // The command waits for the next outline; Shift+F10 ends it.
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
     s.Key(349);
     EXPECT_FALSE(s.Run());
   }
@@ -506,6 +506,67 @@ TEST_F(RoofDesignTest, TheStoredFormGoesWithTheRoofsEntities) {
   EXPECT_FALSE(s.Run());
 }
 
+// A click inside a room (a room polyline, kind 1) far from its outline
+// takes the room's outline, of the inner room where two lie in one another;
+// a closed polyline that is no room, or no room at all, is refused.
+TEST_F(RoofDesignTest, AClickInsideARoomTakesTheRoomsOutline) {
+  const double m = RoofMetresToUnits(1);
+  auto room = [&](double x0, double y0, double x1, double y1, int16_t kind) {
+    TEntRec e = Pline({{x0 * m, y0 * m}, {x1 * m, y0 * m}, {x1 * m, y1 * m}, {x0 * m, y1 * m}}, true);
+    e.pln.Typ = kind;
+    EXPECT_TRUE(EntUpdate(e));
+  };
+  room(0, 0, 20, 16, 1);   // a hall
+  room(2, 2, 10, 8, 1);    // a room inside it
+  room(30, 0, 40, 10, 0);  // a plain closed polyline
+  SetRoofEditorRun(&FakeEditor);
+  g_editorAnswer = 1;
+  const TLglAddr layer = Layer();
+  struct Click {
+    const char* name;
+    float x, y;  // metres
+    const char* prompt;  // the eaves prompt, or null: refused with the info
+    double width;        // metres: the roof's plan extent across x (outline and overhangs)
+  };
+  const Click table[] = {
+      {"inner room", 6, 5, "Výška okapu (obrys: místnost)", 8},
+      {"hall", 15, 12, "Výška okapu (obrys: místnost)", 20},
+      {"inside no room", 35, 5, nullptr, 0},
+      {"beside everything", 25, 25, nullptr, 0},
+  };
+  for (const Click& c : table) {
+    SCOPED_TRACE(c.name);
+    for (const TEntRec& e : On(layer)) {
+      TEntRec gone = e;
+      EntDelete(gone);
+    }
+    g_editorCalls = 0;
+    ScriptedSession s;
+    s.Start(kCmdRoofDesign);
+    ASSERT_TRUE(s.Run());
+    s.Click(float(c.x * m), float(c.y * m)).Run();
+    if (!c.prompt) {
+      EXPECT_EQ(Utf8(s.Info()), "Zde není lomená čára, zdi ani místnost; ukažte uzavřenou lomenou čáru obrysu střechy.");
+      EXPECT_EQ(g_editorCalls, 0);
+      EXPECT_TRUE(On(layer).empty());
+    } else {
+      EXPECT_EQ(Utf8(s.Prompt()).rfind(c.prompt, 0), 0u) << Utf8(s.Prompt());
+      s.Key(13).Run();
+      EXPECT_EQ(g_editorCalls, 1);
+      EXPECT_EQ(Utf8(s.Info()), "Střecha je vložena, ploch krytiny: 4");
+      float x0 = 1e30f, x1 = -1e30f;
+      for (const TEntRec& e : On(layer))
+        if (e.kind == VXEntSlb && e.user0 == kRoofFaceMarker)
+          for (int i = 0; i < e.ply.npnts; ++i) x0 = std::min(x0, e.ply.poly[i].x), x1 = std::max(x1, e.ply.poly[i].x);
+      // The outline's width and the shipped overhangs on both sides (under 1 m each).
+      EXPECT_GT(x1 - x0, c.width * m);
+      EXPECT_LT(x1 - x0, (c.width + 2) * m);
+    }
+    s.Key(349);
+    EXPECT_FALSE(s.Run());
+  }
+}
+
 int g_dormerCalls = 0;
 // The dormer dialog as the host runs it: the dormer goes to the dialog and
 // back in its stored form.
@@ -583,7 +644,7 @@ TEST_F(RoofDesignTest, ADormerGoesIntoAPlacedRoofInOneStepAndIsKeptWithIt) {
       ASSERT_TRUE(UndoStepGlobal());
       EXPECT_EQ(On(layer).size(), before.size());
     }
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
   }
   s.Key(349);
   EXPECT_FALSE(s.Run());
@@ -647,7 +708,7 @@ TEST_F(RoofDesignTest, BadOutlinesAreRefusedWithTheirMessage) {
     ASSERT_TRUE(s.Run());
     s.Click(float(10 * m), float(2 * m)).Run();
     EXPECT_EQ(Utf8(s.Info()), b.text);
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
     EXPECT_EQ(g_editorCalls, 0);
     EXPECT_EQ(UndoStepCount(), steps);
     s.Key(349);
