@@ -55,12 +55,10 @@ enum : int16_t { kStEnd = 0, kStPick = 1, kStEaves = 2, kStDormerRoof = 3, kStDo
 constexpr int16_t kKeyDormer = 9481, kPromptDormerRoof = 9482, kPromptDormerPoint = 9483, kKeyKindFirst = 9484,
                   kMsgNoFace = 9492, kMsgDormerMisfit = 9493, kInfoDormerCancelled = 9494, kMsgNotARoof = 9495,
                   kMsgNoDormerEditor = 9496, kPromptEavesWalls = 9497, kMsgWallsBroken = 9498,
-                  kPromptEavesRoom = 9499;
+                  kPromptEavesRoom = 9499, kMsgEditorDormersLeft = 9500;
 
 // Where the outline came from (the eaves prompt names it).
 enum : int16_t { kFromPolyline = 0, kFromWalls = 1, kFromRoom = 2 };
-
-constexpr double kDormerWidth = 2.4;  // metres: a new dormer's front
 
 struct TRoofDesignState {
   int16_t state;
@@ -109,13 +107,28 @@ void EditAndPlace(const TRoofLib& lib, TRoofHold& hold, float eaves, bool withEd
   // The library's cancel window shows while it computes; a break leaves
   // the drawing untouched.
   if (lib.BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
+  RoofEditorTakeDormers();  // none left over from a run before
   const int edited = withEditor ? edit(&hold.roof) : 1;
+  const std::vector<std::vector<uint8_t>> added = RoofEditorTakeDormers();
   if (edited < 0) return Fail(kMsgNoEditor);
   if (edited == 0 || !hold.roof) {
     InfoMsg(kInfoCancelled);
     return;
   }
   if (lib.BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
+  // The dormers placed from within the editor go into the roof it gave
+  // back; one that no longer fits its face (the roof changed after it was
+  // placed) is left out and counted.
+  int left = 0;
+  for (const std::vector<uint8_t>& form : added) {
+    GAUBE* dormer = nullptr;
+    if (lib.GaubenMakeHandle(&dormer, form.data(), uint32_t(form.size()), hold.roof) != 1 || !dormer) {
+      ++left;
+      continue;
+    }
+    if (RoofCutDormerIn(lib, hold.roof, dormer) != 0) ++left;
+    lib.GaubenFreeHandle(dormer);
+  }
   std::vector<TRoofSlab> slabs;
   std::vector<float> symbol;
   TRoofStored stored;
@@ -150,6 +163,10 @@ void EditAndPlace(const TRoofLib& lib, TRoofHold& hold, float eaves, bool withEd
   if (placed.skipped > 0) {
     std::snprintf(n, sizeof n, "%d", placed.skipped);
     return Fail(kMsgSkipped, n);
+  }
+  if (left > 0) {
+    std::snprintf(n, sizeof n, "%d", left);
+    return Fail(kMsgEditorDormersLeft, n);
   }
   std::snprintf(n, sizeof n, "%d", placed.faces);
   EditInfoText(MsgTextTrimmed(kInfoPlaced) + " " + n);
@@ -227,23 +244,9 @@ void PlaceDormer(TRoofDesignState& s, const TVec3& p) {
   hold.roof = RoofFromStored(*lib, g_stored);
   if (!hold.roof) return Fail(kMsgNoStoredForm);
   if (lib->BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
-  const double x = RoofUnitsToMetres(p.x), y = RoofUnitsToMetres(p.y);
-  tGaubenSetup setup{};
-  setup.lTyp = s.kind;
-  double direction = 0;
-  setup.lFlaeche = RoofFaceAt(*lib, hold.roof, x, y, &direction);
-  if (setup.lFlaeche < 0) return Fail(kMsgNoFace);
-  // The dormer's front from the two points its sides start at: the point
-  // shown is its middle, the front kDormerWidth wide along the face's eaves
-  // (the dialog then sets its sizes).
-  const double c = std::cos(direction * M_PI / 180) * kDormerWidth / 2, sn = std::sin(direction * M_PI / 180) * kDormerWidth / 2;
-  setup.lAnzahlPunkte = 2;
-  setup.fPunkte[0] = float(x - c), setup.fPunkte[1] = float(y - sn);
-  setup.fPunkte[2] = float(x + c), setup.fPunkte[3] = float(y + sn);
-  setup.pDach = hold.roof;
-  GAUBE* dormer = nullptr;
-  char title[512] = {}, text[512] = {};
-  if (lib->GaubenCreateHandle(&setup, &dormer) != 1 || !dormer) return Fail(kMsgDormerMisfit);
+  int16_t why = 0;
+  GAUBE* dormer = RoofNewDormer(*lib, hold.roof, s.kind, RoofUnitsToMetres(p.x), RoofUnitsToMetres(p.y), why);
+  if (!dormer) return Fail(why);
   struct TDormerHold {
     const TRoofLib* lib;
     GAUBE*& g;
@@ -251,26 +254,15 @@ void PlaceDormer(TRoofDesignState& s, const TVec3& p) {
       if (g) lib->GaubenFreeHandle(g);
     }
   } keep{lib, dormer};
-  if (lib->bGaubenFehler(dormer, 0, title, text)) return Fail(kMsgDormerMisfit, text);
   const int edited = edit(&dormer, hold.roof);
   if (edited < 0) return Fail(kMsgNoDormerEditor);
   if (edited == 0 || !dormer) {
     InfoMsg(kInfoDormerCancelled);
     return;
   }
+  char title[512] = {}, text[512] = {};
   if (lib->bGaubenFehler(dormer, 0, title, text)) return Fail(kMsgDormerMisfit, text);
-  // A dormer the library cannot cut into its face leaves the roof's output
-  // as it was: that is told, not placed.
-  std::vector<TRoofSlab> without, with;
-  RoofCollectSlabs(*lib, hold.roof, without);
-  std::vector<GAUBE*> all = RoofDormers(*lib, hold.roof);
-  all.push_back(dormer);
-  const bool set = lib->Dach32SetzeGauben(hold.roof, int32_t(all.size()), all.data()) == 1;
-  for (size_t i = 0; i + 1 < all.size(); ++i) lib->GaubenFreeHandle(all[i]);
-  if (!set || lib->Dach32lVaterFlaechenAktualisieren(hold.roof) != 0 || lib->Dach32bTestGaubeAnpassen(hold.roof))
-    return Fail(kMsgDormerMisfit);
-  if (lib->BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
-  if (!RoofCollectSlabs(*lib, hold.roof, with) || with.size() <= without.size()) return Fail(kMsgDormerMisfit);
+  if (const int16_t msg = RoofCutDormerIn(*lib, hold.roof, dormer)) return Fail(msg);
   EditAndPlace(*lib, hold, g_stored.eaves, false);
   s.state = kStPick;
   g_placed = TPlacedRoof{};

@@ -252,7 +252,7 @@ TEST_F(RoofDesignTest, TheCommandMakesTheRoofOverThePickedOutlineInOneStepAndCan
     ScriptedSession s;
     s.Start(kCmdRoofDesign);
     ASSERT_TRUE(s.Run());
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
     s.Click(0, float(4 * m)).Run();
     EXPECT_EQ(Utf8(s.Prompt()).rfind("Výška okapu", 0), 0u) << Utf8(s.Prompt());
     s.Key(13).Run();
@@ -280,7 +280,7 @@ TEST_F(RoofDesignTest, TheCommandMakesTheRoofOverThePickedOutlineInOneStepAndCan
       EXPECT_LT(top, ridge + RoofMetresToUnits(0.6));
     }
     // The command waits for the next outline; Shift+F10 ends it.
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
     s.Key(349);
     EXPECT_FALSE(s.Run());
   }
@@ -546,7 +546,7 @@ TEST_F(RoofDesignTest, AClickInsideARoomTakesTheRoomsOutline) {
     ASSERT_TRUE(s.Run());
     s.Click(float(c.x * m), float(c.y * m)).Run();
     if (!c.prompt) {
-      EXPECT_EQ(Utf8(s.Info()), "Zde není lomená čára, zdi ani místnost; ukažte uzavřenou lomenou čáru obrysu střechy.");
+      EXPECT_EQ(Utf8(s.Info()), "Zde není lomená čára, zdi ani místnost; ukažte obrys střechy.");
       EXPECT_EQ(g_editorCalls, 0);
       EXPECT_TRUE(On(layer).empty());
     } else {
@@ -644,11 +644,73 @@ TEST_F(RoofDesignTest, ADormerGoesIntoAPlacedRoofInOneStepAndIsKeptWithIt) {
       ASSERT_TRUE(UndoStepGlobal());
       EXPECT_EQ(On(layer).size(), before.size());
     }
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
   }
   s.Key(349);
   EXPECT_FALSE(s.Run());
   SetDormerEditorRun(nullptr);
+}
+
+// The editor as a user who adds a gabled dormer from within it (the host's
+// dormer button and a click into the preview at the front face's middle)
+// and then answers g_editorAnswer.
+int EditorWithDormer(DACH_Struktur** roof) {
+  ++g_editorCalls;
+  DACH_Struktur* copy = nullptr;
+  if (g_lib->Dach32CopyHandle(*roof, &copy) != 1) return 0;
+  int16_t why = 0;
+  GAUBE* dormer = nullptr;
+  if (g_lib->BerechneDasDachNeu(copy, 0) == 1) dormer = RoofNewDormer(*g_lib, copy, 1, 6, 1.5, why);
+  if (dormer) {
+    std::vector<uint8_t> form(942);
+    uint32_t size = uint32_t(form.size());
+    if (g_lib->GaubenFromHandle(dormer, form.data(), &size) == 1) RoofEditorAddDormer({form.begin(), form.begin() + size});
+    g_lib->GaubenFreeHandle(dormer);
+  }
+  g_lib->Dach32FreeHandle(&copy);
+  return g_editorAnswer;
+}
+
+// A dormer placed from within the editor goes in with the roof on OK, in
+// the same undo step; Storno drops it with the roof.
+TEST_F(RoofDesignTest, ADormerAddedInTheEditorGoesInWithTheRoofInOneStep) {
+  const double m = RoofMetresToUnits(1);
+  Pline({{0, 0}, {12 * m, 0}, {12 * m, 8 * m}, {0, 8 * m}}, true);
+  SetRoofEditorRun(&EditorWithDormer);
+  g_lib = lib;
+  const TLglAddr layer = Layer();
+  for (int answer : {0, 1}) {
+    SCOPED_TRACE(answer);
+    g_editorAnswer = answer;
+    g_editorCalls = 0;
+    const int steps = UndoStepCount();
+    ScriptedSession s;
+    s.Start(kCmdRoofDesign);
+    ASSERT_TRUE(s.Run());
+    s.Click(0, float(4 * m)).Run();
+    s.Key(13).Run();
+    EXPECT_EQ(g_editorCalls, 1);
+    EXPECT_TRUE(RoofEditorTakeDormers().empty());  // the command took them
+    if (answer == 0) {
+      EXPECT_EQ(Utf8(s.Info()), "Návrh střechy zrušen, výkres se nezměnil.");
+      EXPECT_EQ(UndoStepCount(), steps);
+      EXPECT_TRUE(On(layer).empty());
+    } else {
+      EXPECT_EQ(Utf8(s.Info()).rfind("Střecha je vložena, ploch krytiny:", 0), 0u) << Utf8(s.Info());
+      EXPECT_EQ(UndoStepCount(), steps + 1);
+      TEntRec holder;
+      std::vector<TEntRec> members;
+      ASSERT_TRUE(RoofFindPlaced(On(layer).front(), holder, members));
+      TRoofStored stored;
+      ASSERT_TRUE(RoofReadForm(holder, stored));
+      EXPECT_EQ(stored.dormers.size(), 1u);
+      // One Zpět takes the roof and its dormer back together.
+      ASSERT_TRUE(UndoStepGlobal());
+      EXPECT_TRUE(On(layer).empty());
+    }
+    s.Key(349);
+    EXPECT_FALSE(s.Run());
+  }
 }
 
 // On a short hipped roof (6 by 5 m, a ridge of 1 m) the new dormer's front
@@ -708,7 +770,7 @@ TEST_F(RoofDesignTest, BadOutlinesAreRefusedWithTheirMessage) {
     ASSERT_TRUE(s.Run());
     s.Click(float(10 * m), float(2 * m)).Run();
     EXPECT_EQ(Utf8(s.Info()), b.text);
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
     EXPECT_EQ(g_editorCalls, 0);
     EXPECT_EQ(UndoStepCount(), steps);
     s.Key(349);
