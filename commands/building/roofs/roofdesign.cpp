@@ -578,6 +578,12 @@ DACH_Struktur* RoofFromStored(const TRoofLib& lib, const TRoofStored& stored) {
   return roof;
 }
 
+DACH_Struktur* RoofOwnCopy(const TRoofLib& lib, DACH_Struktur* roof) {
+  TRoofStored stored;
+  if (!roof || !RoofFormOf(lib, roof, stored.form) || !RoofDormerForms(lib, roof, stored.dormers)) return nullptr;
+  return RoofFromStored(lib, stored);
+}
+
 std::vector<GAUBE*> RoofDormers(const TRoofLib& lib, DACH_Struktur* roof) {
   std::vector<GAUBE*> out;
   for (int32_t i = 0; i < 100; ++i) {

@@ -185,6 +185,10 @@ struct TRoofStored {
 // The roof with its dormers from the stored forms; null when the library
 // refuses them.
 DACH_Struktur* RoofFromStored(const TRoofLib& lib, const TRoofStored& stored);
+// A copy of the roof made anew from its stored forms (its own and its
+// dormers'): a record wholly of the library's own making, whoever made the
+// roof (the roof editor's roof is the dialog library's); null when refused.
+DACH_Struktur* RoofOwnCopy(const TRoofLib& lib, DACH_Struktur* roof);
 // Copies of the roof's dormers (the caller frees them with GaubenFreeHandle).
 std::vector<GAUBE*> RoofDormers(const TRoofLib& lib, DACH_Struktur* roof);
 // The dormers' stored forms.

@@ -117,9 +117,19 @@ void EditAndPlace(const TRoofLib& lib, TRoofHold& hold, float eaves, bool withEd
   }
   if (lib.BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
   // The dormers placed from within the editor go into the roof it gave
-  // back; one that no longer fits its face (the roof changed after it was
-  // placed) is left out and counted.
+  // back (made anew from its stored form: the dormers are not cut into a
+  // record of the dialog library's making); one that no longer fits its
+  // face (the roof changed after it was placed) is left out and counted.
   int left = 0;
+  if (!added.empty()) {
+    DACH_Struktur* own = RoofOwnCopy(lib, hold.roof);
+    if (!own || lib.BerechneDasDachNeu(own, 1) != 1) {
+      if (own) lib.Dach32FreeHandle(&own);
+      return Fail(kMsgComputeFailed);
+    }
+    lib.Dach32FreeHandle(&hold.roof);
+    hold.roof = own;
+  }
   for (const std::vector<uint8_t>& form : added) {
     GAUBE* dormer = nullptr;
     if (lib.GaubenMakeHandle(&dormer, form.data(), uint32_t(form.size()), hold.roof) != 1 || !dormer) {
