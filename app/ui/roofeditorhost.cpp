@@ -3,7 +3,8 @@
 // area shows the roof being edited as its plan (the library's plan symbol
 // of a computed copy), turned so that the selected side lies at the bottom;
 // the texture lists choose the roof's textures, and a browse button adds a
-// picture file to its list.
+// picture file to its list. A dormer button over the preview places dormers
+// from within the editor: a kind, then a click into the plan.
 #include "app/ui/roofeditorhost.h"
 
 #include <QApplication>
@@ -213,7 +214,11 @@ class TPreviewClicks : public QObject {
 };
 
 // The roof editor's dormer button over its preview: the eight kinds (the
-// texts of the command's kind keys), then a click into the preview.
+// texts of the command's kind keys), then a click into the preview. The
+// dialog library's roof editor has no dormer button and its host table no
+// dormer entry; the host adds the button to the preview area it owns, so
+// that dormers are placed from within the editor without changing the
+// dialog or its table.
 void AddDormerButton(QWidget* preview) {
   auto* button = new QPushButton(QString::fromUtf8("Vikýř…"), preview);
   button->setObjectName("roofDormerButton");

@@ -136,8 +136,10 @@ bool IdentPick(TIdentPickState& s, const TVec3& at, int16_t& result) {
   EntHighlight(true, s.picked, true, false);
   s.highlighted = 1;
   TellClicked(&s.picked);
-  // An entity of a placed design (a roof, a stair) reopens the design's
-  // editor on its stored form; the pick then waits for the next entity.
+  // The pick hands every entity to one of the identify commands; an entity
+  // of a placed design (a roof, a stair) goes to the design's editor on its
+  // stored form instead, as the user expects of a designed element, and the
+  // pick then waits for the next entity.
   if (const TIdentDesignKind* design = IdentDesignKindOf(s.picked)) {
     HighlightClearAll(true, true);
     s.highlighted = 0;

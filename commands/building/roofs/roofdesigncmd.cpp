@@ -9,7 +9,10 @@
 // into a placed roof: the roof shown, the dormer's kind chosen (F1 to F8)
 // and its place shown on one of the roof's covering faces, the dormer
 // dialog of its kind opens, and OK replaces the roof by the roof with the
-// dormer cut into its faces in one undo step. Storno leaves the drawing as it was; so does a
+// dormer cut into its faces in one undo step. Dormers placed from within the
+// roof editor (the host's dormer button) go into the roof with it, in the
+// same undo step. The identify pick reopens a placed roof too (its entry in
+// the identify pick's design kinds). Storno leaves the drawing as it was; so does a
 // computation broken off in the library's cancel window. Shift+F10 ends the
 // command.
 #include <algorithm>
