@@ -111,7 +111,7 @@ void DrawPreview() {
       if (g_host.dormerKind >= 0) {
         p.setPen(QColor(0, 0, 160));
         p.drawText(image.rect().adjusted(4, 4, -4, -4), Qt::AlignBottom | Qt::AlignHCenter | Qt::TextWordWrap,
-                   QString::fromUtf8("Klepněte na plochu střechy, kam vikýř patří"));
+                   QString::fromUtf8("Klepněte na plochu střechy, kam vikýř patří (pravým tlačítkem zpět)"));
       }
     }
   }
@@ -205,6 +205,14 @@ class TPreviewClicks : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonPress && g_host.inRoofEditor && g_host.dormerKind >= 0 &&
         watched == g_host.picture) {
+      // Any other button than the left one gives the placing up.
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        g_host.dormerKind = -1;
+        g_host.picture->unsetCursor();
+        DrawPreview();
+        return true;
+      }
+      g_host.picture->unsetCursor();
       double x = 0, y = 0;
       if (PreviewToPlan(static_cast<QMouseEvent*>(event)->position(), x, y)) PlaceEditorDormer(x, y);
       return true;
