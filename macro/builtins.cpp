@@ -130,6 +130,11 @@ constexpr Request kRequests[] = {
 
 // C107: the stair command.
 constexpr uint8_t kStairCommandC = 107;
+// C108: the roof design command. The number is one of the free numbers of
+// table C (which otherwise raise the free numbers' run error); it is taken
+// here so that a macro can start the roof designer as C107 starts the
+// stair command.
+constexpr uint8_t kRoofCommandC = 108;
 
 // Table C 0..106: the interactive kernel commands (C69 is the request above;
 // C86..C93 set a variant word first and are routines of the dispatch unit).
@@ -240,6 +245,7 @@ void VmBuiltinsInit() {
   // stair command, as its neighbours start theirs (the number is otherwise
   // free; a macro of an older build gets the free numbers' run error).
   VmRegisterRequest(VmTable::C, kStairCommandC, kCmdStair);
+  VmRegisterRequest(VmTable::C, kRoofCommandC, kCmdRoofDesign);
   VmRegisterDispatchBuiltins();
   VmRegisterBuiltinFamilies();
   for (const Family& f : kFamilies)

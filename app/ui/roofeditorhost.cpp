@@ -3,7 +3,8 @@
 // area shows the roof being edited as its plan (the library's plan symbol
 // of a computed copy), turned so that the selected side lies at the bottom;
 // the texture lists choose the roof's textures, and a browse button adds a
-// picture file to its list.
+// picture file to its list. A dormer button over the preview places dormers
+// from within the editor: a kind, then a click into the plan.
 #include "app/ui/roofeditorhost.h"
 
 #include <QApplication>
@@ -11,8 +12,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
+#include <QEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QPainter>
 #include <QPointer>
 
@@ -21,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/shell/statustexts.h"
 #include "commands/building/roofs/roofdesign.h"
 #include "design/dialogs/include/dachcb.h"
 #include "design/dialogs/include/gaubecb.h"
@@ -33,6 +39,12 @@ namespace {
 using TEditEntry = int32_t (*)(void*, DACH_Struktur**, const tDachDialogCallBacks*, int32_t, void*);
 using TSetTexture = int32_t (*)(const char**, int32_t);
 
+// Where the preview drew the plan: plan point (metres, turned) to pixel.
+struct TPreviewMap {
+  bool valid = false;
+  double x0 = 0, y0 = 0, k = 1, offX = 0, offY = 0, height = 0, turn = 0;
+};
+
 struct THost {
   QPointer<QWidget> preview;
   QPointer<QLabel> picture;
@@ -43,6 +55,14 @@ struct THost {
   int result = -1;           // 1 OK, 0 cancelled, -1 still open
   std::string textures[4];   // ANSI names chosen in the lists
   TSetTexture setTexture = nullptr;
+  // The roof editor's dormers: the roof it works on, the kind chosen on
+  // its dormer button (-1: none to place), the plan lines of the dormers
+  // placed so far and where the preview drew.
+  DACH_Struktur* editorRoof = nullptr;
+  bool inRoofEditor = false;
+  int dormerKind = -1;
+  std::vector<float> dormerLines;
+  TPreviewMap map;
 } g_host;
 
 void DrawPreview() {
@@ -54,6 +74,7 @@ void DrawPreview() {
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   if (!g_host.computed || g_host.lines.empty()) {
+    g_host.map.valid = false;
     p.setPen(Qt::darkRed);
     p.drawText(image.rect(), Qt::AlignCenter | Qt::TextWordWrap,
                QString::fromUtf8(g_host.computed ? "Bez půdorysu" : "Střechu nelze vypočítat"));
@@ -74,9 +95,158 @@ void DrawPreview() {
     };
     p.setPen(QPen(Qt::black, 1.5));
     for (size_t i = 0; i + 1 < pts.size(); i += 2) p.drawLine(px(pts[i]), px(pts[i + 1]));
+    g_host.map.valid = true;
+    g_host.map.x0 = x0, g_host.map.y0 = y0, g_host.map.k = k, g_host.map.turn = g_host.turn;
+    g_host.map.offX = margin + (size.width() - 2 * margin - (x1 - x0) * k) / 2;
+    g_host.map.offY = margin + (size.height() - 2 * margin - (y1 - y0) * k) / 2;
+    g_host.map.height = size.height();
+    if (g_host.inRoofEditor) {
+      // The dormers placed from the editor, in blue over the roof's plan.
+      p.setPen(QPen(QColor(0, 0, 200), 1.5));
+      for (size_t i = 0; i + 3 < g_host.dormerLines.size(); i += 4) {
+        const double ax = g_host.dormerLines[i], ay = g_host.dormerLines[i + 1];
+        const double bx = g_host.dormerLines[i + 2], by = g_host.dormerLines[i + 3];
+        p.drawLine(px(QPointF(c * ax - s * ay, s * ax + c * ay)), px(QPointF(c * bx - s * by, s * bx + c * by)));
+      }
+      if (g_host.dormerKind >= 0) {
+        p.setPen(QColor(0, 0, 160));
+        p.drawText(image.rect().adjusted(4, 4, -4, -4), Qt::AlignBottom | Qt::AlignHCenter | Qt::TextWordWrap,
+                   QString::fromUtf8("Klepněte na plochu střechy, kam vikýř patří (pravým tlačítkem zpět)"));
+      }
+    }
   }
   p.end();
   g_host.picture->setPixmap(QPixmap::fromImage(image));
+}
+
+// The plan point (metres) under a pixel of the preview; false when the
+// preview shows no plan.
+bool PreviewToPlan(const QPointF& at, double& x, double& y) {
+  const TPreviewMap& m = g_host.map;
+  if (!m.valid || m.k <= 0) return false;
+  const double qx = m.x0 + (at.x() - m.offX) / m.k, qy = m.y0 + (m.height - m.offY - at.y()) / m.k;
+  const double c = std::cos(m.turn), s = std::sin(m.turn);
+  x = c * qx - s * qy;
+  y = s * qx + c * qy;
+  return true;
+}
+
+int RunDormerEditor(GAUBE** dormer, DACH_Struktur* roof);
+
+QString MessageText(int16_t n) { return QString::fromStdString(plat::OemToUtf8(MsgTextTrimmed(n))); }
+
+// A dormer of the chosen kind at the plan point of the roof being edited:
+// made on a computed copy of it, its dialog opened over the editor, and on
+// OK kept (its stored form) for the roof design command, which cuts it into
+// the roof the editor gives back.
+void PlaceEditorDormer(double x, double y) {
+  const TRoofLib* lib = RoofLib();
+  const int kind = g_host.dormerKind;
+  g_host.dormerKind = -1;
+  QWidget* parent = g_host.preview ? g_host.preview->window() : nullptr;
+  const QString caption = QString::fromUtf8("Vikýř");
+  if (!lib || !g_host.editorRoof || kind < 0) return DrawPreview();
+  DACH_Struktur* copy = RoofOwnCopy(*lib, g_host.editorRoof);
+  if (!copy) return DrawPreview();
+  int16_t why = 9473;
+  GAUBE* dormer = nullptr;
+  if (lib->BerechneDasDachNeu(copy, 0) == 1) dormer = RoofNewDormer(*lib, copy, int16_t(kind), x, y, why);
+  if (!dormer) {
+    lib->Dach32FreeHandle(&copy);
+    DrawPreview();
+    QMessageBox::warning(parent, caption, MessageText(why));
+    return;
+  }
+  // The dormer dialog uses the host's preview and lists as its own: the
+  // editor's are kept aside meanwhile.
+  THost kept = g_host;
+  g_host.inRoofEditor = false;
+  const int r = RunDormerEditor(&dormer, copy);
+  g_host.preview = kept.preview, g_host.picture = kept.picture, g_host.lines = kept.lines;
+  for (int i = 0; i < 4; ++i) g_host.combos[i] = kept.combos[i];
+  g_host.turn = kept.turn, g_host.computed = kept.computed, g_host.result = kept.result;
+  g_host.inRoofEditor = true;
+  if (r == 1 && dormer) {
+    char title[512] = {}, text[512] = {};
+    std::vector<uint8_t> form(942);
+    uint32_t size = uint32_t(form.size());
+    std::vector<float> lines;
+    const bool made = !lib->bGaubenFehler(dormer, 0, title, text) &&
+                      lib->GaubenFromHandle(dormer, form.data(), &size) == 1;
+    if (made) {
+      DachErsatz2D symbol{};
+      static const int32_t kOutline = 1;
+      symbol.lUmriss = 1;
+      symbol.pUmrissAttribut = &kOutline;
+      if (lib->GaubeErsatz2D_Erzeugen(dormer, copy, &symbol) == 1 && symbol.pLinien)
+        lines.assign(symbol.pLinien, symbol.pLinien + 4 * std::max(symbol.lAnzahlLinien, 0));
+      lib->DachErsatz2D_HeapFree(&symbol);
+    }
+    // One that the library cannot cut into its face is told at once and
+    // not kept; the test runs on the copy, the editor's roof stays as it is.
+    if (!made || RoofCutDormerIn(*lib, copy, dormer) != 0) {
+      QMessageBox::warning(parent, caption, MessageText(9493));
+    } else {
+      form.resize(size);
+      RoofEditorAddDormer(form);
+      g_host.dormerLines.insert(g_host.dormerLines.end(), lines.begin(), lines.end());
+    }
+  }
+  if (dormer) lib->GaubenFreeHandle(dormer);
+  lib->Dach32FreeHandle(&copy);
+  DrawPreview();
+}
+
+// Clicks into the roof editor's preview place the dormer chosen on the
+// dormer button.
+class TPreviewClicks : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress && g_host.inRoofEditor && g_host.dormerKind >= 0 &&
+        watched == g_host.picture) {
+      // Any other button than the left one gives the placing up.
+      if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+        g_host.dormerKind = -1;
+        g_host.picture->unsetCursor();
+        DrawPreview();
+        return true;
+      }
+      g_host.picture->unsetCursor();
+      double x = 0, y = 0;
+      if (PreviewToPlan(static_cast<QMouseEvent*>(event)->position(), x, y)) PlaceEditorDormer(x, y);
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// The roof editor's dormer button over its preview: the eight kinds (the
+// texts of the command's kind keys), then a click into the preview. The
+// dialog library's roof editor has no dormer button and its host table no
+// dormer entry; the host adds the button to the preview area it owns, so
+// that dormers are placed from within the editor without changing the
+// dialog or its table.
+void AddDormerButton(QWidget* preview) {
+  auto* button = new QPushButton(QString::fromUtf8("Vikýř…"), preview);
+  button->setObjectName("roofDormerButton");
+  button->setAccessibleName(QString::fromUtf8("Vikýř"));
+  auto* menu = new QMenu(button);
+  for (int k = 0; k < 8; ++k) {
+    const std::string text = MsgTextTrimmed(int16_t(9484 + k));
+    const QString name = QString::fromStdString(plat::OemToUtf8(text.size() > 9 ? text.substr(9) : text)).trimmed();
+    QAction* a = menu->addAction(name);
+    QObject::connect(a, &QAction::triggered, button, [k] {
+      g_host.dormerKind = k;
+      if (g_host.picture) g_host.picture->setCursor(Qt::CrossCursor);
+      DrawPreview();
+    });
+  }
+  button->setMenu(menu);
+  button->adjustSize();
+  button->move(4, 4);
+  button->raise();
+  button->show();
 }
 
 long HostInitDialog(HWND preview, RECT* client, long count, HWND* combos) {
@@ -92,6 +262,10 @@ long HostInitDialog(HWND preview, RECT* client, long count, HWND* combos) {
     label->setGeometry(r.adjusted(2, 2, -2, -2));
     label->show();
     g_host.picture = label;
+    if (g_host.inRoofEditor) {
+      label->installEventFilter(new TPreviewClicks(label));
+      AddDormerButton(g_host.preview);
+    }
   }
   DrawPreview();
   return 1;
@@ -109,6 +283,7 @@ long HostExitDialog(int ok) {
 // editor's own record stays as the editor left it).
 long HostSetHandle(DACH_Struktur* roof) {
   const TRoofLib* lib = RoofLib();
+  g_host.editorRoof = roof;
   g_host.lines.clear();
   g_host.computed = false;
   if (lib && roof) {
@@ -190,8 +365,16 @@ int RunRoofEditor(DACH_Struktur** roof) {
   if (!edit) return -1;
   g_host.turn = 0;
   g_host.computed = true;
+  g_host.inRoofEditor = true;
+  g_host.dormerKind = -1;
+  g_host.dormerLines.clear();
   HostSetHandle(*roof);
-  return edit(QApplication::activeWindow(), roof, &kTable, 0, nullptr) == 1 ? 1 : 0;
+  const int r = edit(QApplication::activeWindow(), roof, &kTable, 0, nullptr) == 1 ? 1 : 0;
+  g_host.inRoofEditor = false;
+  g_host.editorRoof = nullptr;
+  g_host.dormerKind = -1;
+  g_host.dormerLines.clear();
+  return r;
 }
 
 // ---- The dormer dialogs ---------------------------------------------------------------

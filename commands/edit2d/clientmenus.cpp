@@ -16,6 +16,7 @@
 #include "app/shell/elemdata.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curveunit.h"
+#include "commands/edit2d/identdesigns.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -135,6 +136,17 @@ bool IdentPick(TIdentPickState& s, const TVec3& at, int16_t& result) {
   EntHighlight(true, s.picked, true, false);
   s.highlighted = 1;
   TellClicked(&s.picked);
+  // The pick hands every entity to one of the identify commands; an entity
+  // of a placed design (a roof, a stair) goes to the design's editor on its
+  // stored form instead, as the user expects of a designed element, and the
+  // pick then waits for the next entity.
+  if (const TIdentDesignKind* design = IdentDesignKindOf(s.picked)) {
+    HighlightClearAll(true, true);
+    s.highlighted = 0;
+    SetNil(s.last);  // the editor's OK replaces the design's entities
+    design->reopen(s.picked);
+    return false;
+  }
   // The sub-command's click or key comes back in the point record; one that
   // gives nothing back leaves it marked as nothing.
   s.point = TPointArgRec{};

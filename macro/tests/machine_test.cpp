@@ -461,6 +461,16 @@ TEST_F(MacroTest, ARequestEndsTheStepWithItsCommandAndTheRunGoesOnBehindIt) {
   EXPECT_EQ(Run(), 1147);
   EXPECT_EQ(Run(), 0);
   EXPECT_EQ(TopInt(), 3);
+  // C108 starts the roof designer; C109 stays free.
+  EXPECT_EQ(VmBuiltinRequest(VmTable::C, 108), 1152);
+  EXPECT_EQ(VmBuiltinKindOf(VmTable::C, 109), VmBuiltinKind::Free);
+  MacroClose();
+  VmAsm roof;
+  roof.C(108).PushInt(4).Halt();
+  Load(roof);
+  EXPECT_EQ(Run(), 1152);
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(TopInt(), 4);
 }
 
 // ---- Break key ------------------------------------------------------------------------

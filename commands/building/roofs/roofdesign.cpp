@@ -578,6 +578,12 @@ DACH_Struktur* RoofFromStored(const TRoofLib& lib, const TRoofStored& stored) {
   return roof;
 }
 
+DACH_Struktur* RoofOwnCopy(const TRoofLib& lib, DACH_Struktur* roof) {
+  TRoofStored stored;
+  if (!roof || !RoofFormOf(lib, roof, stored.form) || !RoofDormerForms(lib, roof, stored.dormers)) return nullptr;
+  return RoofFromStored(lib, stored);
+}
+
 std::vector<GAUBE*> RoofDormers(const TRoofLib& lib, DACH_Struktur* roof) {
   std::vector<GAUBE*> out;
   for (int32_t i = 0; i < 100; ++i) {
@@ -660,6 +666,10 @@ bool RoofFindPlaced(const TEntRec& picked, TEntRec& holder, std::vector<TEntRec>
   return found;
 }
 
+bool IsRoofEntity(const TEntRec& e) {
+  return e.user2 == kRoofDesignTag && (e.kind == VXEntSlb || e.kind == VXEntLin);
+}
+
 int16_t RoofNextId(const TLglAddr& at) {
   TLyrRec layer;
   int16_t top = 0;
@@ -668,6 +678,75 @@ int16_t RoofNextId(const TLglAddr& at) {
   for (TLglAddr a = layer.firstEnt; !IsNil(a) && EntGet(e, a); a = e.next)
     if (e.user2 == kRoofDesignTag) top = std::max(top, e.user1);
   return int16_t(top + 1);
+}
+
+GAUBE* RoofNewDormer(const TRoofLib& lib, DACH_Struktur* roof, int16_t kind, double x, double y, int16_t& msg) {
+  constexpr int16_t kMsgNoFace = 9492, kMsgDormerMisfit = 9493;
+  tGaubenSetup setup{};
+  setup.lTyp = kind;
+  double direction = 0;
+  setup.lFlaeche = RoofFaceAt(lib, roof, x, y, &direction);
+  msg = kMsgNoFace;
+  if (setup.lFlaeche < 0) return nullptr;
+  // The dormer's front from the two points its sides start at: the point
+  // is its middle, the front along the face's eaves (the dialog then sets
+  // its sizes).
+  const double c = std::cos(direction * M_PI / 180) * kRoofDormerWidth / 2,
+               sn = std::sin(direction * M_PI / 180) * kRoofDormerWidth / 2;
+  setup.lAnzahlPunkte = 2;
+  setup.fPunkte[0] = float(x - c), setup.fPunkte[1] = float(y - sn);
+  setup.fPunkte[2] = float(x + c), setup.fPunkte[3] = float(y + sn);
+  setup.pDach = roof;
+  GAUBE* dormer = nullptr;
+  msg = kMsgDormerMisfit;
+  if (lib.GaubenCreateHandle(&setup, &dormer) != 1 || !dormer) return nullptr;
+  char title[512] = {}, text[512] = {};
+  if (lib.bGaubenFehler(dormer, 0, title, text)) {
+    lib.GaubenFreeHandle(dormer);
+    return nullptr;
+  }
+  msg = 0;
+  return dormer;
+}
+
+int16_t RoofCutDormerIn(const TRoofLib& lib, DACH_Struktur*& roof, GAUBE* dormer) {
+  constexpr int16_t kMsgComputeFailed = 9473, kMsgDormerMisfit = 9493;
+  // Tried on a copy: a dormer that does not go in leaves the roof as it was.
+  DACH_Struktur* trial = nullptr;
+  if (!roof || !dormer || lib.Dach32CopyHandle(roof, &trial) != 1 || !trial) return kMsgDormerMisfit;
+  struct TFree {
+    const TRoofLib& lib;
+    DACH_Struktur*& r;
+    ~TFree() {
+      if (r) lib.Dach32FreeHandle(&r);
+    }
+  } keep{lib, trial};
+  if (lib.BerechneDasDachNeu(trial, 1) != 1) return kMsgComputeFailed;
+  // A dormer the library cannot cut into its face leaves the roof's output
+  // as it was: that is told, not placed.
+  std::vector<TRoofSlab> without, with;
+  RoofCollectSlabs(lib, trial, without);
+  std::vector<GAUBE*> all = RoofDormers(lib, trial);
+  all.push_back(dormer);
+  const bool set = lib.Dach32SetzeGauben(trial, int32_t(all.size()), all.data()) == 1;
+  for (size_t i = 0; i + 1 < all.size(); ++i) lib.GaubenFreeHandle(all[i]);
+  if (!set || lib.Dach32lVaterFlaechenAktualisieren(trial) != 0 || lib.Dach32bTestGaubeAnpassen(trial))
+    return kMsgDormerMisfit;
+  if (lib.BerechneDasDachNeu(trial, 1) != 1) return kMsgComputeFailed;
+  if (!RoofCollectSlabs(lib, trial, with) || with.size() <= without.size()) return kMsgDormerMisfit;
+  std::swap(roof, trial);  // the old roof is freed with the trial
+  return 0;
+}
+
+namespace {
+std::vector<std::vector<uint8_t>> g_editorDormers;
+}  // namespace
+
+void RoofEditorAddDormer(const std::vector<uint8_t>& form) { g_editorDormers.push_back(form); }
+std::vector<std::vector<uint8_t>> RoofEditorTakeDormers() {
+  std::vector<std::vector<uint8_t>> taken;
+  taken.swap(g_editorDormers);
+  return taken;
 }
 
 TDormerEditorRun g_dormerEditor = nullptr;

@@ -185,6 +185,10 @@ struct TRoofStored {
 // The roof with its dormers from the stored forms; null when the library
 // refuses them.
 DACH_Struktur* RoofFromStored(const TRoofLib& lib, const TRoofStored& stored);
+// A copy of the roof made anew from its stored forms (its own and its
+// dormers'): a record wholly of the library's own making, whoever made the
+// roof (the roof editor's roof is the dialog library's); null when refused.
+DACH_Struktur* RoofOwnCopy(const TRoofLib& lib, DACH_Struktur* roof);
 // Copies of the roof's dormers (the caller frees them with GaubenFreeHandle).
 std::vector<GAUBE*> RoofDormers(const TRoofLib& lib, DACH_Struktur* roof);
 // The dormers' stored forms.
@@ -204,6 +208,9 @@ bool RoofReadForm(const TEntRec& holder, TRoofStored& stored);
 // (on the entity's layer, by number). False for an entity of no placed
 // roof or a roof whose holder is gone.
 bool RoofFindPlaced(const TEntRec& picked, TEntRec& holder, std::vector<TEntRec>& members);
+// Whether the entity is one of a placed roof's (a slab or a plan line the
+// roof designer wrote).
+bool IsRoofEntity(const TEntRec& e);
 // A number for a new roof on the layer: one above the highest there.
 int16_t RoofNextId(const TLglAddr& layer);
 
@@ -214,6 +221,25 @@ int16_t RoofNextId(const TLglAddr& layer);
 using TDormerEditorRun = int (*)(GAUBE** dormer, DACH_Struktur* roof);
 void SetDormerEditorRun(TDormerEditorRun run);
 TDormerEditorRun DormerEditorRun();
+// A new dormer of the kind (0..7) on the computed roof, its front
+// kRoofDormerWidth wide along the eaves of the covering face whose plan
+// holds the point (metres), centred on the point; null with the message
+// that says why (no face there, the dormer does not fit).
+constexpr double kRoofDormerWidth = 2.4;  // metres: a new dormer's front
+GAUBE* RoofNewDormer(const TRoofLib& lib, DACH_Struktur* roof, int16_t kind, double x, double y, int16_t& msg);
+// Cuts the dormer (the caller keeps it) into the roof beside the dormers it
+// has and computes the roof: 0 done, else the message why not, the roof
+// then as it was.
+int16_t RoofCutDormerIn(const TRoofLib& lib, DACH_Struktur*& roof, GAUBE* dormer);
+
+// Dormers the user placed from within the roof editor while it ran: their
+// stored forms, made on the roof as the editor had it then. The host adds
+// them; the roof design command takes them after every run of the editor
+// and, on OK, cuts them into the roof the editor gives back, in the same
+// undo step as the roof.
+void RoofEditorAddDormer(const std::vector<uint8_t>& form);
+std::vector<std::vector<uint8_t>> RoofEditorTakeDormers();
+
 // The host's roof editor (the user interface installs it): opens the roof
 // editor dialog on *roof: 1 on OK (the edited roof then in *roof), 0 when
 // cancelled, -1 when the dialog library is not there.

@@ -1,6 +1,7 @@
 // The roof design command (1152): the user shows the closed polyline of the
 // roof's outline, or clicks inside walls to take their outer faces around
-// the click as the outline, and types or takes the eaves height (the current zone's
+// the click as the outline, or clicks inside a room to take its outline,
+// and types or takes the eaves height (the current zone's
 // top); the roof library makes the roof over it, the roof editor opens on
 // it, and OK puts its slabs and its plan symbol onto the roof layer
 // as one undo step. Shown a placed roof instead, the editor opens on its
@@ -8,7 +9,10 @@
 // into a placed roof: the roof shown, the dormer's kind chosen (F1 to F8)
 // and its place shown on one of the roof's covering faces, the dormer
 // dialog of its kind opens, and OK replaces the roof by the roof with the
-// dormer cut into its faces in one undo step. Storno leaves the drawing as it was; so does a
+// dormer cut into its faces in one undo step. Dormers placed from within the
+// roof editor (the host's dormer button) go into the roof with it, in the
+// same undo step. The identify pick reopens a placed roof too (its entry in
+// the identify pick's design kinds). Storno leaves the drawing as it was; so does a
 // computation broken off in the library's cancel window. Shift+F10 ends the
 // command.
 #include <algorithm>
@@ -24,6 +28,7 @@
 #include "commands/building/roofs/roofdesign.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/edit2d/editkit.h"
+#include "commands/edit2d/identdesigns.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -37,6 +42,7 @@
 #include "kernel/database/zones.h"
 #include "kernel/expansion/areas/boundary.h"
 #include "kernel/expansion/redraw/redraw.h"
+#include "kernel/geometry/pointinpline.h"
 #include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
 
@@ -51,13 +57,15 @@ enum : int16_t { kStEnd = 0, kStPick = 1, kStEaves = 2, kStDormerRoof = 3, kStDo
 
 constexpr int16_t kKeyDormer = 9481, kPromptDormerRoof = 9482, kPromptDormerPoint = 9483, kKeyKindFirst = 9484,
                   kMsgNoFace = 9492, kMsgDormerMisfit = 9493, kInfoDormerCancelled = 9494, kMsgNotARoof = 9495,
-                  kMsgNoDormerEditor = 9496, kPromptEavesWalls = 9497, kMsgWallsBroken = 9498;
+                  kMsgNoDormerEditor = 9496, kPromptEavesWalls = 9497, kMsgWallsBroken = 9498,
+                  kPromptEavesRoom = 9499, kMsgEditorDormersLeft = 9500;
 
-constexpr double kDormerWidth = 2.4;  // metres: a new dormer's front
+// Where the outline came from (the eaves prompt names it).
+enum : int16_t { kFromPolyline = 0, kFromWalls = 1, kFromRoom = 2 };
 
 struct TRoofDesignState {
   int16_t state;
-  bool walls;    // the outline is the walls' outer faces (said at the eaves prompt)
+  int16_t from;  // kFromPolyline, kFromWalls, kFromRoom (said at the eaves prompt)
   int16_t kind;  // the dormer kind 0..7 (shed, gabled, triangular, trapezoid, hipped, arched, bat-wing, terrace)
   float eaves;
   TPointArgRec input;
@@ -102,13 +110,38 @@ void EditAndPlace(const TRoofLib& lib, TRoofHold& hold, float eaves, bool withEd
   // The library's cancel window shows while it computes; a break leaves
   // the drawing untouched.
   if (lib.BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
+  RoofEditorTakeDormers();  // none left over from a run before
   const int edited = withEditor ? edit(&hold.roof) : 1;
+  const std::vector<std::vector<uint8_t>> added = RoofEditorTakeDormers();
   if (edited < 0) return Fail(kMsgNoEditor);
   if (edited == 0 || !hold.roof) {
     InfoMsg(kInfoCancelled);
     return;
   }
   if (lib.BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
+  // The dormers placed from within the editor go into the roof it gave
+  // back (made anew from its stored form: the dormers are not cut into a
+  // record of the dialog library's making); one that no longer fits its
+  // face (the roof changed after it was placed) is left out and counted.
+  int left = 0;
+  if (!added.empty()) {
+    DACH_Struktur* own = RoofOwnCopy(lib, hold.roof);
+    if (!own || lib.BerechneDasDachNeu(own, 1) != 1) {
+      if (own) lib.Dach32FreeHandle(&own);
+      return Fail(kMsgComputeFailed);
+    }
+    lib.Dach32FreeHandle(&hold.roof);
+    hold.roof = own;
+  }
+  for (const std::vector<uint8_t>& form : added) {
+    GAUBE* dormer = nullptr;
+    if (lib.GaubenMakeHandle(&dormer, form.data(), uint32_t(form.size()), hold.roof) != 1 || !dormer) {
+      ++left;
+      continue;
+    }
+    if (RoofCutDormerIn(lib, hold.roof, dormer) != 0) ++left;
+    lib.GaubenFreeHandle(dormer);
+  }
   std::vector<TRoofSlab> slabs;
   std::vector<float> symbol;
   TRoofStored stored;
@@ -144,21 +177,19 @@ void EditAndPlace(const TRoofLib& lib, TRoofHold& hold, float eaves, bool withEd
     std::snprintf(n, sizeof n, "%d", placed.skipped);
     return Fail(kMsgSkipped, n);
   }
+  if (left > 0) {
+    std::snprintf(n, sizeof n, "%d", left);
+    return Fail(kMsgEditorDormersLeft, n);
+  }
   std::snprintf(n, sizeof n, "%d", placed.faces);
   EditInfoText(MsgTextTrimmed(kInfoPlaced) + " " + n);
 }
 
-// The placed roof at the point into g_placed and g_stored: 1 found, 0 no
-// roof there, -1 a roof whose stored form is lost (said so).
-int TakePlaced(const TVec3& p) {
-  TEntScan scan;
-  ScanInitDefault(scan);
-  ScanSetKind(scan, 1);
-  ScanAddType(scan, VXEntSlb);
-  ScanAddType(scan, VXEntLin);
-  TEntRec picked{};
+// The placed roof of the entity into g_placed and g_stored: 1 found, 0 no
+// roof's entity, -1 a roof whose stored form is lost (said so).
+int TakePlacedEntity(const TEntRec& picked) {
   g_placed = TPlacedRoof{};
-  if (!EntPick(picked, p, scan, false, false) || picked.user2 != kRoofDesignTag) return 0;
+  if (!IsRoofEntity(picked)) return 0;
   TEntRec holder;
   if (!RoofFindPlaced(picked, holder, g_placed.members) || !RoofReadForm(holder, g_stored)) {
     Fail(kMsgNoStoredForm);
@@ -170,16 +201,40 @@ int TakePlaced(const TVec3& p) {
   return 1;
 }
 
+// The placed roof at the point, as TakePlacedEntity.
+int TakePlaced(const TVec3& p) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanSetKind(scan, 1);
+  ScanAddType(scan, VXEntSlb);
+  ScanAddType(scan, VXEntLin);
+  TEntRec picked{};
+  g_placed = TPlacedRoof{};
+  if (!EntPick(picked, p, scan, false, false)) return 0;
+  return TakePlacedEntity(picked);
+}
+
+// The editor again on the stored form of the roof taken.
+void ReopenTaken() {
+  const TRoofLib* lib = RoofLib();
+  if (!lib) return Fail(kMsgNoLibrary);
+  TRoofHold hold{lib};
+  hold.roof = RoofFromStored(*lib, g_stored);
+  if (!hold.roof) return Fail(kMsgNoStoredForm);
+  EditAndPlace(*lib, hold, g_stored.eaves);
+}
+
+// The identify pick's way into a placed roof: its editor on the stored form.
+void ReopenPickedRoof(const TEntRec& picked) {
+  if (TakePlacedEntity(picked) == 1) ReopenTaken();
+  g_placed = TPlacedRoof{};
+}
+
 // A placed roof at the point: its editor again, on its stored form.
 bool PickPlaced(const TVec3& p) {
   const int taken = TakePlaced(p);
   if (taken <= 0) return taken < 0;
-  const TRoofLib* lib = RoofLib();
-  if (!lib) return Fail(kMsgNoLibrary), true;
-  TRoofHold hold{lib};
-  hold.roof = RoofFromStored(*lib, g_stored);
-  if (!hold.roof) return Fail(kMsgNoStoredForm), true;
-  EditAndPlace(*lib, hold, g_stored.eaves);
+  ReopenTaken();
   g_placed = TPlacedRoof{};
   return true;
 }
@@ -202,23 +257,9 @@ void PlaceDormer(TRoofDesignState& s, const TVec3& p) {
   hold.roof = RoofFromStored(*lib, g_stored);
   if (!hold.roof) return Fail(kMsgNoStoredForm);
   if (lib->BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
-  const double x = RoofUnitsToMetres(p.x), y = RoofUnitsToMetres(p.y);
-  tGaubenSetup setup{};
-  setup.lTyp = s.kind;
-  double direction = 0;
-  setup.lFlaeche = RoofFaceAt(*lib, hold.roof, x, y, &direction);
-  if (setup.lFlaeche < 0) return Fail(kMsgNoFace);
-  // The dormer's front from the two points its sides start at: the point
-  // shown is its middle, the front kDormerWidth wide along the face's eaves
-  // (the dialog then sets its sizes).
-  const double c = std::cos(direction * M_PI / 180) * kDormerWidth / 2, sn = std::sin(direction * M_PI / 180) * kDormerWidth / 2;
-  setup.lAnzahlPunkte = 2;
-  setup.fPunkte[0] = float(x - c), setup.fPunkte[1] = float(y - sn);
-  setup.fPunkte[2] = float(x + c), setup.fPunkte[3] = float(y + sn);
-  setup.pDach = hold.roof;
-  GAUBE* dormer = nullptr;
-  char title[512] = {}, text[512] = {};
-  if (lib->GaubenCreateHandle(&setup, &dormer) != 1 || !dormer) return Fail(kMsgDormerMisfit);
+  int16_t why = 0;
+  GAUBE* dormer = RoofNewDormer(*lib, hold.roof, s.kind, RoofUnitsToMetres(p.x), RoofUnitsToMetres(p.y), why);
+  if (!dormer) return Fail(why);
   struct TDormerHold {
     const TRoofLib* lib;
     GAUBE*& g;
@@ -226,26 +267,15 @@ void PlaceDormer(TRoofDesignState& s, const TVec3& p) {
       if (g) lib->GaubenFreeHandle(g);
     }
   } keep{lib, dormer};
-  if (lib->bGaubenFehler(dormer, 0, title, text)) return Fail(kMsgDormerMisfit, text);
   const int edited = edit(&dormer, hold.roof);
   if (edited < 0) return Fail(kMsgNoDormerEditor);
   if (edited == 0 || !dormer) {
     InfoMsg(kInfoDormerCancelled);
     return;
   }
+  char title[512] = {}, text[512] = {};
   if (lib->bGaubenFehler(dormer, 0, title, text)) return Fail(kMsgDormerMisfit, text);
-  // A dormer the library cannot cut into its face leaves the roof's output
-  // as it was: that is told, not placed.
-  std::vector<TRoofSlab> without, with;
-  RoofCollectSlabs(*lib, hold.roof, without);
-  std::vector<GAUBE*> all = RoofDormers(*lib, hold.roof);
-  all.push_back(dormer);
-  const bool set = lib->Dach32SetzeGauben(hold.roof, int32_t(all.size()), all.data()) == 1;
-  for (size_t i = 0; i + 1 < all.size(); ++i) lib->GaubenFreeHandle(all[i]);
-  if (!set || lib->Dach32lVaterFlaechenAktualisieren(hold.roof) != 0 || lib->Dach32bTestGaubeAnpassen(hold.roof))
-    return Fail(kMsgDormerMisfit);
-  if (lib->BerechneDasDachNeu(hold.roof, 1) != 1) return Fail(kMsgComputeFailed);
-  if (!RoofCollectSlabs(*lib, hold.roof, with) || with.size() <= without.size()) return Fail(kMsgDormerMisfit);
+  if (const int16_t msg = RoofCutDormerIn(*lib, hold.roof, dormer)) return Fail(msg);
   EditAndPlace(*lib, hold, g_stored.eaves, false);
   s.state = kStPick;
   g_placed = TPlacedRoof{};
@@ -260,34 +290,77 @@ float ZoneTop() {
   return DwgGetF32(kS1TopHeight);
 }
 
+// Makes the ring run counter-clockwise, as a drawn outline does.
+void CounterClockwise(std::vector<TRoofPoint>& o) {
+  double area2 = 0;
+  for (size_t i = 0; i < o.size(); ++i) {
+    const TRoofPoint &a = o[i], &b = o[(i + 1) % o.size()];
+    area2 += a.x * b.y - b.x * a.y;
+  }
+  if (area2 < 0) std::reverse(o.begin(), o.end());
+}
+
+double RingArea(const std::vector<TRoofPoint>& o) {
+  double area2 = 0;
+  for (size_t i = 0; i < o.size(); ++i) {
+    const TRoofPoint &a = o[i], &b = o[(i + 1) % o.size()];
+    area2 += a.x * b.y - b.x * a.y;
+  }
+  return std::fabs(area2) / 2;
+}
+
 // A click on no polyline inside walls: the outer faces of the walls around
 // it (for a house with inner walls its outermost ring) into g_outline,
 // running counter-clockwise as a drawn outline does. The traced polyline is
-// only read, never left in the drawing. False when said why.
-bool WallsOutline(const TVec3& p) {
+// only read, never left in the drawing. 1 taken, 0 no walls around the
+// click, -1 said why not.
+int WallsOutline(const TVec3& p) {
   TEntScan walls;
   ScanInitDefault(walls);
   ScanSetKind(walls, 1);
   TLglAddr at = kNilAddr;
   const int16_t r = WallsOuterRingPolyline(p, walls, 0, 0, DwgCurLayer(), at);
-  if (r == kWallRoomBreak) return Fail(kMsgWallsBroken), false;
-  if (r == kWallRoomAddFailed) return ReportAddFailed(), false;
+  if (r == kWallRoomBreak) return Fail(kMsgWallsBroken), -1;
+  if (r == kWallRoomAddFailed) return ReportAddFailed(), -1;
   TEntRec ring;
-  if (r != kWallRoomFound || !EntGet(ring, at)) {
-    Fail(kMsgNoOutlinePicked);
-    return false;
-  }
+  if (r != kWallRoomFound || !EntGet(ring, at)) return 0;
   const int16_t fault = RoofOutlineFromPolyline(ring, g_outline);
   EntDelete(ring);
-  if (fault) return Fail(RoofOutlineFaultMsg(fault)), false;
-  double area2 = 0;
-  const std::vector<TRoofPoint>& o = g_outline.outer;
-  for (size_t i = 0; i < o.size(); ++i) {
-    const TRoofPoint &a = o[i], &b = o[(i + 1) % o.size()];
-    area2 += double(a.x) * b.y - double(b.x) * a.y;
+  if (fault) return Fail(RoofOutlineFaultMsg(fault)), -1;
+  CounterClockwise(g_outline.outer);
+  return 1;
+}
+
+// A click inside a room and no walls (a room polyline of the room command,
+// on a layer that is on): the room's outline into g_outline, of the smallest room when
+// rooms lie in one another. The room's holes (columns, shafts) stay under
+// the roof: they are no courtyards. 0 no room there, 1 taken, -1 a room
+// with a bad outline (said so).
+int RoomOutline(const TVec3& p) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanSetKind(scan, 1);
+  ScanAddType(scan, VXEntPln);
+  TEntRec e{};
+  double best = 0;
+  int16_t fault = -1;
+  TRoofOutline found;
+  int guard = 0;
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a) && guard < 1000000; a = ScanNext(e, scan), ++guard) {
+    if (!EntGet(e, a)) break;
+    if (e.kind != VXEntPln || e.pln.Typ != 1 || !e.pln.pclos || PlinePointInside(e, p, false) <= 0) continue;
+    TRoofOutline o;
+    const int16_t f = RoofOutlineFromPolyline(e, o);
+    const double area = o.outer.size() >= 3 ? RingArea(o.outer) : 0;
+    if (fault >= 0 && area >= best) continue;
+    best = area, fault = f, found = o;
   }
-  if (area2 < 0) std::reverse(g_outline.outer.begin(), g_outline.outer.end());
-  return true;
+  if (fault < 0) return 0;
+  if (fault) return Fail(RoofOutlineFaultMsg(fault)), -1;
+  g_outline.outer = found.outer;
+  g_outline.courtyards.clear();
+  CounterClockwise(g_outline.outer);
+  return 1;
 }
 
 void Pick(TRoofDesignState& s, const TVec3& p) {
@@ -298,8 +371,14 @@ void Pick(TRoofDesignState& s, const TVec3& p) {
   ScanAddType(scan, VXEntPln);
   TEntRec pl{};
   if (!EntPick(pl, p, scan, false, false)) {
-    if (!WallsOutline(p)) return;
-    s.walls = true;
+    // Walls around the click give the roof their outer faces (a room
+    // inside them lies on their inner faces); else a room around it.
+    const int walls = WallsOutline(p);
+    if (walls < 0) return;
+    const int room = walls ? 0 : RoomOutline(p);
+    if (room < 0) return;
+    if (!walls && !room) return Fail(kMsgNoOutlinePicked);
+    s.from = walls ? kFromWalls : kFromRoom;
     s.eaves = ZoneTop();
     s.state = kStEaves;
     return;
@@ -308,7 +387,7 @@ void Pick(TRoofDesignState& s, const TVec3& p) {
     Fail(RoofOutlineFaultMsg(fault));
     return;
   }
-  s.walls = false;
+  s.from = kFromPolyline;
   s.eaves = ZoneTop();
   s.state = kStEaves;
 }
@@ -345,7 +424,8 @@ int16_t Show(TRoofDesignState& s) {
   }
   if (s.state == kStEaves) {
     s.length = TGetLengthKeysArgs{};
-    CallGetLengthKeys(s.walls ? kPromptEavesWalls : kPromptEaves, &s.eaves, 0, s.length, result);
+    const int16_t prompt = s.from == kFromWalls ? kPromptEavesWalls : s.from == kFromRoom ? kPromptEavesRoom : kPromptEaves;
+    CallGetLengthKeys(prompt, &s.eaves, 0, s.length, result);
     return result;
   }
   ShowMenuName(kMenuRoof);
@@ -386,4 +466,10 @@ int16_t CmdRoofDesign(uint8_t mode, void* state, void*) {
 
 }  // namespace
 
-void RegisterRoofDesignCommand() { RegisterCommand(kCmdRoofDesign, CmdRoofDesign); }
+void RegisterRoofDesignCommand() {
+  RegisterCommand(kCmdRoofDesign, CmdRoofDesign);
+  TIdentDesignKind roofs;
+  roofs.owns = &IsRoofEntity;
+  roofs.reopen = &ReopenPickedRoof;
+  RegisterIdentDesignKind(roofs);
+}

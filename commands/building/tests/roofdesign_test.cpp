@@ -15,6 +15,7 @@
 
 #include "commands/building/roofs/roofdesign.h"
 #include "commands/building/tests/wall_session.h"
+#include "commands/edit2d/clientmenus.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/attributes.h"
@@ -67,6 +68,7 @@ class RoofDesignTest : public WallSession {
     ASSERT_NE(RoofLib(), nullptr) << AD_ROOFGENX_LIB;
     lib = RoofLib();
     RegisterRoofDesignCommand();
+    RegisterClientMenus();
   }
   void TearDown() override {
     SetRoofEditorRun(nullptr);
@@ -250,7 +252,7 @@ TEST_F(RoofDesignTest, TheCommandMakesTheRoofOverThePickedOutlineInOneStepAndCan
     ScriptedSession s;
     s.Start(kCmdRoofDesign);
     ASSERT_TRUE(s.Run());
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
     s.Click(0, float(4 * m)).Run();
     EXPECT_EQ(Utf8(s.Prompt()).rfind("Výška okapu", 0), 0u) << Utf8(s.Prompt());
     s.Key(13).Run();
@@ -278,7 +280,7 @@ TEST_F(RoofDesignTest, TheCommandMakesTheRoofOverThePickedOutlineInOneStepAndCan
       EXPECT_LT(top, ridge + RoofMetresToUnits(0.6));
     }
     // The command waits for the next outline; Shift+F10 ends it.
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
     s.Key(349);
     EXPECT_FALSE(s.Run());
   }
@@ -382,6 +384,189 @@ TEST_F(RoofDesignTest, APickedRoofReopensOnItsStoredFormAndOkReplacesItInOneStep
   lib->Dach32FreeHandle(&roof);
 }
 
+// A roof made through the command over a 10 by 8 m outline; the session
+// waits at the command's first prompt.
+void PlaceTenByEight(ScriptedSession& s) {
+  const double m = RoofMetresToUnits(1);
+  g_editorAnswer = 1;
+  SetRoofEditorRun(&FakeEditor);
+  s.Start(kCmdRoofDesign);
+  EXPECT_TRUE(s.Run());
+  s.Click(0, float(4 * m)).Run();
+  s.Key(13).Run();
+}
+
+// The identify pick (the one that shows an entity's properties) reopens
+// the roof's editor on its stored form at any entity of the roof: OK
+// replaces the roof in one undo step, Storno changes nothing, and the pick
+// waits for the next entity.
+TEST_F(RoofDesignTest, IdentifyingAnyEntityOfARoofReopensItsEditor) {
+  const double m = RoofMetresToUnits(1);
+  const std::vector<TRoofPoint> corners = {{0, 0}, {10 * m, 0}, {10 * m, 8 * m}, {0, 8 * m}};
+  Pline(corners, true);
+  const TLglAddr layer = Layer();
+  ScriptedSession s;
+  PlaceTenByEight(s);
+  const std::vector<TEntRec> first = On(layer);
+  ASSERT_FALSE(first.empty());
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  const float before = Top(first);
+  g_lib = lib;
+  g_outlineSeen.outer = corners;
+  struct Pick {
+    const char* name;
+    float x, y;  // metres: the ridge (a slab), the eaves' plan line at the front
+    int answer;
+  };
+  for (const Pick& p : {Pick{"ridge, Storno", 5, 4, 0}, Pick{"eaves line, OK", 5, -0.5f, 1}}) {
+    SCOPED_TRACE(p.name);
+    SetRoofEditorRun(p.answer ? &FlatterEditor : &FakeEditor);
+    g_editorAnswer = p.answer;
+    g_editorCalls = 0;
+    const int steps = UndoStepCount();
+    s.Start(1119);
+    ASSERT_TRUE(s.Run());
+    s.Click(float(p.x * m), float(p.y * m)).Run();
+    EXPECT_EQ(g_editorCalls, 1) << Utf8(s.Info());
+    const std::vector<TEntRec> now = On(layer);
+    if (p.answer == 0) {
+      EXPECT_EQ(Utf8(s.Info()), "Návrh střechy zrušen, výkres se nezměnil.");
+      EXPECT_EQ(UndoStepCount(), steps);
+      EXPECT_EQ(now.size(), first.size());
+      EXPECT_FLOAT_EQ(Top(now), before);
+    } else {
+      EXPECT_EQ(Utf8(s.Info()), "Střecha je vložena, ploch krytiny: 4");
+      EXPECT_EQ(UndoStepCount(), steps + 1);
+      EXPECT_LT(Top(now), before);
+      for (const TEntRec& e : now) EXPECT_EQ(e.user1, 1);  // the same roof
+    }
+    // Still the identify pick, waiting for the next entity.
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(580));
+    s.Key(349);
+    EXPECT_FALSE(s.Run());
+  }
+  // Zpět: the roof as it was made.
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(On(layer).size(), first.size());
+  EXPECT_FLOAT_EQ(Top(On(layer)), before);
+}
+
+// The stored form lives on the roof's first entity: erasing every entity of
+// the roof takes it away with them and Zpět brings it back; a roof whose
+// first entity alone was erased says that its form is lost and changes
+// nothing.
+TEST_F(RoofDesignTest, TheStoredFormGoesWithTheRoofsEntities) {
+  const double m = RoofMetresToUnits(1);
+  Pline({{0, 0}, {10 * m, 0}, {10 * m, 8 * m}, {0, 8 * m}}, true);
+  const TLglAddr layer = Layer();
+  ScriptedSession s;
+  PlaceTenByEight(s);
+  std::vector<TEntRec> placed = On(layer);
+  ASSERT_FALSE(placed.empty());
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+  auto holdersOfForms = [&] {
+    int n = 0;
+    for (const TEntRec& e : AllEntities()) {
+      TRoofStored stored;
+      n += RoofReadForm(e, stored);
+    }
+    return n;
+  };
+  EXPECT_EQ(holdersOfForms(), 1);
+  UndoBeginStep();
+  for (TEntRec& e : placed) {
+    UndoNoteDeleted(e);
+    ASSERT_TRUE(EntDelete(e));
+  }
+  UndoEndStep(0);
+  EXPECT_EQ(holdersOfForms(), 0);
+  EXPECT_TRUE(On(layer).empty());
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(holdersOfForms(), 1);
+  placed = On(layer);
+  ASSERT_EQ(placed.size(), size_t(std::count_if(placed.begin(), placed.end(), [](const TEntRec& e) {
+              return e.user2 == kRoofDesignTag;
+            })));
+  // The first entity alone erased: the rest tell the form is lost.
+  TEntRec holder;
+  std::vector<TEntRec> members;
+  ASSERT_TRUE(RoofFindPlaced(placed.back(), holder, members));
+  ASSERT_TRUE(EntDelete(holder));
+  g_editorCalls = 0;
+  const size_t left = On(layer).size();
+  s.Start(1119);
+  ASSERT_TRUE(s.Run());
+  s.Click(float(5 * m), float(4 * m)).Run();
+  EXPECT_EQ(g_editorCalls, 0);
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(9480));
+  EXPECT_EQ(On(layer).size(), left);
+  s.Key(349);
+  EXPECT_FALSE(s.Run());
+}
+
+// A click inside a room (a room polyline, kind 1) far from its outline
+// takes the room's outline, of the inner room where two lie in one another;
+// a closed polyline that is no room, or no room at all, is refused.
+TEST_F(RoofDesignTest, AClickInsideARoomTakesTheRoomsOutline) {
+  const double m = RoofMetresToUnits(1);
+  auto room = [&](double x0, double y0, double x1, double y1, int16_t kind) {
+    TEntRec e = Pline({{x0 * m, y0 * m}, {x1 * m, y0 * m}, {x1 * m, y1 * m}, {x0 * m, y1 * m}}, true);
+    e.pln.Typ = kind;
+    EXPECT_TRUE(EntUpdate(e));
+  };
+  room(0, 0, 20, 16, 1);   // a hall
+  room(2, 2, 10, 8, 1);    // a room inside it
+  room(30, 0, 40, 10, 0);  // a plain closed polyline
+  SetRoofEditorRun(&FakeEditor);
+  g_editorAnswer = 1;
+  const TLglAddr layer = Layer();
+  struct Click {
+    const char* name;
+    float x, y;  // metres
+    const char* prompt;  // the eaves prompt, or null: refused with the info
+    double width;        // metres: the roof's plan extent across x (outline and overhangs)
+  };
+  const Click table[] = {
+      {"inner room", 6, 5, "Výška okapu (obrys: místnost)", 8},
+      {"hall", 15, 12, "Výška okapu (obrys: místnost)", 20},
+      {"inside no room", 35, 5, nullptr, 0},
+      {"beside everything", 25, 25, nullptr, 0},
+  };
+  for (const Click& c : table) {
+    SCOPED_TRACE(c.name);
+    for (const TEntRec& e : On(layer)) {
+      TEntRec gone = e;
+      EntDelete(gone);
+    }
+    g_editorCalls = 0;
+    ScriptedSession s;
+    s.Start(kCmdRoofDesign);
+    ASSERT_TRUE(s.Run());
+    s.Click(float(c.x * m), float(c.y * m)).Run();
+    if (!c.prompt) {
+      EXPECT_EQ(Utf8(s.Info()), "Zde není lomená čára, zdi ani místnost; ukažte obrys střechy.");
+      EXPECT_EQ(g_editorCalls, 0);
+      EXPECT_TRUE(On(layer).empty());
+    } else {
+      EXPECT_EQ(Utf8(s.Prompt()).rfind(c.prompt, 0), 0u) << Utf8(s.Prompt());
+      s.Key(13).Run();
+      EXPECT_EQ(g_editorCalls, 1);
+      EXPECT_EQ(Utf8(s.Info()), "Střecha je vložena, ploch krytiny: 4");
+      float x0 = 1e30f, x1 = -1e30f;
+      for (const TEntRec& e : On(layer))
+        if (e.kind == VXEntSlb && e.user0 == kRoofFaceMarker)
+          for (int i = 0; i < e.ply.npnts; ++i) x0 = std::min(x0, e.ply.poly[i].x), x1 = std::max(x1, e.ply.poly[i].x);
+      // The outline's width and the shipped overhangs on both sides (under 1 m each).
+      EXPECT_GT(x1 - x0, c.width * m);
+      EXPECT_LT(x1 - x0, (c.width + 2) * m);
+    }
+    s.Key(349);
+    EXPECT_FALSE(s.Run());
+  }
+}
+
 int g_dormerCalls = 0;
 // The dormer dialog as the host runs it: the dormer goes to the dialog and
 // back in its stored form.
@@ -459,11 +644,73 @@ TEST_F(RoofDesignTest, ADormerGoesIntoAPlacedRoofInOneStepAndIsKeptWithIt) {
       ASSERT_TRUE(UndoStepGlobal());
       EXPECT_EQ(On(layer).size(), before.size());
     }
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
   }
   s.Key(349);
   EXPECT_FALSE(s.Run());
   SetDormerEditorRun(nullptr);
+}
+
+// The editor as a user who adds a gabled dormer from within it (the host's
+// dormer button and a click into the preview at the front face's middle)
+// and then answers g_editorAnswer.
+int EditorWithDormer(DACH_Struktur** roof) {
+  ++g_editorCalls;
+  DACH_Struktur* copy = nullptr;
+  if (g_lib->Dach32CopyHandle(*roof, &copy) != 1) return 0;
+  int16_t why = 0;
+  GAUBE* dormer = nullptr;
+  if (g_lib->BerechneDasDachNeu(copy, 0) == 1) dormer = RoofNewDormer(*g_lib, copy, 1, 6, 1.5, why);
+  if (dormer) {
+    std::vector<uint8_t> form(942);
+    uint32_t size = uint32_t(form.size());
+    if (g_lib->GaubenFromHandle(dormer, form.data(), &size) == 1) RoofEditorAddDormer({form.begin(), form.begin() + size});
+    g_lib->GaubenFreeHandle(dormer);
+  }
+  g_lib->Dach32FreeHandle(&copy);
+  return g_editorAnswer;
+}
+
+// A dormer placed from within the editor goes in with the roof on OK, in
+// the same undo step; Storno drops it with the roof.
+TEST_F(RoofDesignTest, ADormerAddedInTheEditorGoesInWithTheRoofInOneStep) {
+  const double m = RoofMetresToUnits(1);
+  Pline({{0, 0}, {12 * m, 0}, {12 * m, 8 * m}, {0, 8 * m}}, true);
+  SetRoofEditorRun(&EditorWithDormer);
+  g_lib = lib;
+  const TLglAddr layer = Layer();
+  for (int answer : {0, 1}) {
+    SCOPED_TRACE(answer);
+    g_editorAnswer = answer;
+    g_editorCalls = 0;
+    const int steps = UndoStepCount();
+    ScriptedSession s;
+    s.Start(kCmdRoofDesign);
+    ASSERT_TRUE(s.Run());
+    s.Click(0, float(4 * m)).Run();
+    s.Key(13).Run();
+    EXPECT_EQ(g_editorCalls, 1);
+    EXPECT_TRUE(RoofEditorTakeDormers().empty());  // the command took them
+    if (answer == 0) {
+      EXPECT_EQ(Utf8(s.Info()), "Návrh střechy zrušen, výkres se nezměnil.");
+      EXPECT_EQ(UndoStepCount(), steps);
+      EXPECT_TRUE(On(layer).empty());
+    } else {
+      EXPECT_EQ(Utf8(s.Info()).rfind("Střecha je vložena, ploch krytiny:", 0), 0u) << Utf8(s.Info());
+      EXPECT_EQ(UndoStepCount(), steps + 1);
+      TEntRec holder;
+      std::vector<TEntRec> members;
+      ASSERT_TRUE(RoofFindPlaced(On(layer).front(), holder, members));
+      TRoofStored stored;
+      ASSERT_TRUE(RoofReadForm(holder, stored));
+      EXPECT_EQ(stored.dormers.size(), 1u);
+      // One Zpět takes the roof and its dormer back together.
+      ASSERT_TRUE(UndoStepGlobal());
+      EXPECT_TRUE(On(layer).empty());
+    }
+    s.Key(349);
+    EXPECT_FALSE(s.Run());
+  }
 }
 
 // On a short hipped roof (6 by 5 m, a ridge of 1 m) the new dormer's front
@@ -523,7 +770,7 @@ TEST_F(RoofDesignTest, BadOutlinesAreRefusedWithTheirMessage) {
     ASSERT_TRUE(s.Run());
     s.Click(float(10 * m), float(2 * m)).Run();
     EXPECT_EQ(Utf8(s.Info()), b.text);
-    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě");
+    EXPECT_EQ(Utf8(s.Prompt()), "Ukažte lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě");
     EXPECT_EQ(g_editorCalls, 0);
     EXPECT_EQ(UndoStepCount(), steps);
     s.Key(349);

@@ -25,7 +25,7 @@ namespace {
 constexpr int16_t kExit = 349;
 // A pixel of the view is 10 mm, so that the clicks land on the mm given.
 constexpr float kPixel = MmUnits(10), kLeft = MmUnits(-2000);
-constexpr const char* kPrompt = "Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě";
+constexpr const char* kPrompt = "Ukažte lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě";
 
 struct THouseCase {
   const char* name;
@@ -193,7 +193,7 @@ TEST_F(RoofWallsTest, AClickOutsideTheWallsIsRefusedAsBefore) {
     s.Start(kCmdRoofDesign);
     ASSERT_TRUE(s.Run());
     s.Click(MmUnits(p.x), MmUnits(p.y)).Run();
-    EXPECT_EQ(Utf8(s.Info()), "Zde není lomená čára; ukažte uzavřenou lomenou čáru obrysu střechy.");
+    EXPECT_EQ(Utf8(s.Info()), "Zde není lomená čára, zdi ani místnost; ukažte obrys střechy.");
     EXPECT_EQ(Utf8(s.Prompt()), kPrompt);
     EXPECT_EQ(Polylines(), plines);
     s.Key(kExit);

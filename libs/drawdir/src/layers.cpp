@@ -64,7 +64,12 @@ void VXLyrSet(const VXLyrRec* l, int32_t file) {
     return;
   }
   if (!l || LglAddrEqual(l->own, h->curLayer.own)) return;
-  if (!IsNilExact(h->curLayer.own) && !LayerWriteInPlace(h->curLayer, file)) return;
+  // The layer given up is written back first; a drawing open for reading
+  // only (mode 3) has nothing to write back, and its layers change all the
+  // same (else every layer after the first would read as the first).
+  const OpenFile* e = FileOfKind(file, kKindDrawing);
+  const bool readOnly = e && e->mode == 3;
+  if (!readOnly && !IsNilExact(h->curLayer.own) && !LayerWriteInPlace(h->curLayer, file)) return;
   h->curLayer = *l;
 }
 

@@ -267,6 +267,38 @@ TEST_F(DrawdirLayers, TheCurrentLayerLivesInTheHeader) {
   EXPECT_FALSE(VXAtrAdd2Lyr(&gone, &a, f));
 }
 
+// A drawing open for reading only still walks every layer's own entities:
+// the layer given up has nothing to be written back.
+TEST_F(DrawdirLayers, ADrawingOpenForReadingReachesEveryLayersEntities) {
+  VXEntRec line;
+  VXEntInit(&line, VXEntLin);
+  ASSERT_FALSE(VXIsNil(VXEntAdd(&line, f)));
+  VXLyrRec other;
+  VXLyrInit(&other, "OTHER");
+  ASSERT_TRUE(VXLyrCreate(&other, f));
+  VXLyrSet(&other, f);
+  VXEntRec circle;
+  VXEntInit(&circle, VXEntCrc);
+  ASSERT_FALSE(VXIsNil(VXEntAdd(&circle, f)));
+  ASSERT_TRUE(VXCloseVx3(f));
+  f = VXOpenVx3(Path("d.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  std::vector<int> firstKinds;
+  VXLyrRec l;
+  for (bool on = VXLyrFirst(&l, f) && !VXLyrNil(&l); on;) {
+    VXLyrSet(&l, f);
+    VXEntRec e;
+    const TLglAddr first = VXEntFirst(f);
+    firstKinds.push_back(!VXIsNil(first) && VXEntGet(&e, first, f) ? int(e.kind) : -1);
+    VXLyrRec nx;
+    on = VXLyrNext(&l, &nx, f) && !VXLyrNil(&nx);
+    l = nx;
+  }
+  ASSERT_GE(firstKinds.size(), 2u);
+  EXPECT_EQ(firstKinds.front(), int(VXEntLin));
+  EXPECT_EQ(firstKinds.back(), int(VXEntCrc));
+}
+
 TEST_F(DrawdirLayers, ADrawingWithoutLayersGetsItsFirst) {
   VXCloseVx3(f);
   WriteBytes(Path("e.vx6"), MakeDrawingWithoutLayers());

@@ -17,7 +17,7 @@ exe="$1"
 need_screen_tools
 name="E2eRoofDesign$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
-outline_prompt="Ukažte uzavřenou lomenou čáru obrysu, bod uvnitř zdí nebo střechu k úpravě"
+outline_prompt="Ukažte lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě"
 
 new_drawing "$name"
 # Zoomed out five steps a metre is 50.4 pixels: the outline a rectangle of

@@ -1,0 +1,188 @@
+#!/usr/bin/env bash
+# A newcomer's roof from start to reopening, with real X events on a
+# virtual display: a new drawing of the shipped station, the ZAK switch,
+# Architektura > Stěna (a new zone 1), four walls clicked as one chain round
+# a house; Shift+F7 "Návrh" of the walls menu and a click inside the house
+# take the walls' outer faces, Enter takes the zone's top as the eaves, and
+# the roof editor opens on the hipped roof. Its "Vikýř…" button, the gabled
+# kind and a click into its preview at the front face place a dormer (its
+# dialog's OK), and the editor's OK puts the roof with the dormer cut in.
+# The roof is seen in the plan, in the isometric and the hidden-line views;
+# the drawing is saved, the program left and started again, the drawing
+# reopened from the start assistant with the roof as it was. The identify
+# pick (F1 of the walls menu) at the roof reopens the editor on its stored
+# form; a steeper first side and OK change the roof, which Zpět takes back.
+# Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="E2eRoofPick$$"
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+walls="Kreslete dvojčáry nebo zvolte funkci"
+root="Počáteční bod čáry nebo funkční klávesa"
+outline_prompt="bod uvnitř zdí či místnosti"
+
+# 1. Four walls in a new zone 1 of the shipped station.
+new_drawing "$name"
+click_at "$win" 660 266
+expect_info "ZAK zapnut"
+for _ in 1 2 3 4 5 6 7; do click_at "$win" 120 319; sleep 0.3; done
+menu Architektura 3
+new_zone_one
+for p in "100 80" "420 80" "420 320" "100 320" "100 80"; do
+  work_click $p
+done
+xdotool key shift+F10
+expect_prompt "Počáteční bod stěny"
+xdotool key shift+F10
+expect_prompt "$walls"
+park
+shot walls
+expect_lines walls 200 20 4 "the walls have not two upright faces on each side"
+read -r out_l in_l in_r out_r <<<"$lines"
+
+# 2. Shift+F7 "Návrh": a click inside the house, Enter on the zone's top.
+xdotool key shift+F7
+expect_prompt "$outline_prompt"
+work_click $(((in_l + in_r) / 2)) 200
+expect_prompt "vnější líc zdí"
+xdotool key Return
+sleep 0.4
+dlg=$(wait_window "^Dacheditor$")
+[ -n "$dlg" ] || fail "the roof editor did not open: $(tail -3 "$work/err")"
+window_shot "$dlg" editor 0.6
+
+# 3. The editor's "Vikýř…" button over its preview, the gabled kind (the
+# menu's second), a click into the preview on the front face: the dormer
+# dialog; its OK shows the dormer in the preview, the editor's OK puts the
+# roof with the dormer.
+click_at "$dlg" 633 22
+sleep 0.4
+xdotool key Down Down Return
+sleep 0.4
+window_shot "$dlg" placing 0.4
+click_at "$dlg" 740 240
+gdlg=$(wait_window "Gaube")
+[ -n "$gdlg" ] || fail "the dormer dialog did not open from the roof editor: $(tail -3 "$work/err")"
+window_shot "$gdlg" dormer 0.6
+click_at "$gdlg" 825 260  # OK
+wait_closed "$gdlg" "of the dormer dialog"
+window_shot "$dlg" withdormer 0.6
+click_at "$dlg" 52 428  # "OK"
+wait_closed "$dlg" "of the roof editor (OK)"
+expect_info "Střecha je vložena, ploch krytiny"
+park
+shot roof
+expect_changed walls roof $((in_l + 10)) 100 $((in_r - in_l - 20)) 200 40 "the roof shows nothing inside the walls"
+expect_prompt "$outline_prompt"
+xdotool key shift+F10
+expect_prompt "$walls"
+xdotool key shift+F10
+expect_prompt "$root"
+
+# 4. The roof in the isometric view, then in the hidden-line view (the 3D
+# menu's Shift+F5, F1): fewer lines than the wire model, the roof still
+# there; back to the plan (Pohled > 3D pohled, F1), as it was.
+isometric_view
+settled_shot isometric
+expect_changed roof isometric 0 30 "$area_w" $((area_h - 30)) 200 "the isometric view looks like the plan"
+wire=$(lit_pixels isometric 0 30 "$area_w" $((area_h - 60)))
+xdotool key shift+F10
+expect_prompt "Vyberte funkci 3D"
+xdotool key shift+F5
+expect_prompt "Zvolte funkci skrytých čar"
+xdotool key F1
+expect_info "Doba výpočtu" 30
+park
+settled_shot hidden
+seen=$(lit_pixels hidden 0 30 "$area_w" $((area_h - 60)))
+[ "$seen" -gt 200 ] || fail "the hidden-line view shows nothing ($seen lit pixels)"
+[ "$seen" -lt "$wire" ] || fail "the hidden-line view ($seen lit pixels) hides nothing of the wire model ($wire)"
+for _ in 1 2 3; do
+  wait_line prompt "Vyberte funkci 3D" 1 && break
+  xdotool key shift+F10
+done
+xdotool key shift+F8
+expect_prompt "Kreslit lze jen v půdorysu"
+menu Pohled 12
+expect_prompt "Klepněte do kompasu"
+xdotool key F1
+xdotool key shift+F10
+expect_prompt "Vyberte funkci 3D"
+xdotool key shift+F8
+expect_prompt "$root"
+park
+settled_shot plan
+n=$(changed_pixels roof plan 0 30 "$area_w" $((area_h - 60)))
+[ "$n" -le 40 ] || fail "back in the plan $n pixels differ from the roof's plan before"
+
+# 5. Saved and the program left (Soubor > Konec, Yes to saving); started
+# again, the start assistant's page of existing drawings offers the
+# drawing, and OK opens it with the roof as it was saved.
+leave_saving "$name"
+grep -aq "@DACHL" "$dwg" || fail "the saved drawing holds no stored roof"
+start_program
+win=$(wait_window VELMAR)
+[ -n "$win" ] || fail "no main window the second time: $(tail -3 "$work/err")"
+dlg=$(wait_window "Start Asistent")
+[ -n "$dlg" ] || fail "the start assistant did not open the second time"
+sleep 0.5
+click_at "$dlg" 150 24
+sleep 0.5
+window_shot "$dlg" assistant
+eval "$(xdotool getwindowgeometry --shell "$dlg")"
+xdotool mousemove $((X + 368)) $((Y + HEIGHT - 24))
+sleep 0.2
+xdotool click 1
+for _ in $(seq 50); do
+  xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
+  sleep 0.1
+done
+xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || fail "the saved drawing did not open again"
+sleep 1
+park
+settled_shot reopened
+n=$(changed_pixels plan reopened 0 30 "$area_w" $((area_h - 60)))
+[ "$n" -le 40 ] || fail "the drawing opened again differs from the saved roof in $n pixels (pictures plan, reopened)"
+
+# 6. Identify (Shift+F1 of the root menu) at the roof's ridge: the roof
+# editor opens on the stored roof; the first side's slope typed 45 (the
+# dormer fitted to it) and OK replace the roof in one step, and the identify pick waits for the next
+# entity.
+xdotool key shift+F1
+expect_prompt "Ukažte prvek k identifikaci"
+work_click 240 200
+dlg=$(wait_window "^Dacheditor$")
+[ -n "$dlg" ] || fail "identify did not open the roof editor: $(tail -3 "$work/err")"
+window_shot "$dlg" reedit 0.6
+click_at "$dlg" 369 223
+xdotool key ctrl+a
+xdotool type --delay 40 "45"
+xdotool key Tab
+sleep 0.8
+# The roof has a dormer: the editor asks whether to fit it to the steeper
+# face; its OK (the box's default) fits it.
+window_shot "$dlg" fitdormer 0.2
+xdotool key Return
+sleep 0.6
+window_shot "$dlg" steeper 0.4
+click_at "$dlg" 52 428  # "OK"
+wait_closed "$dlg" "of the roof editor (identify)"
+expect_info "Střecha je vložena, ploch krytiny"
+expect_prompt "Ukažte prvek k identifikaci"
+park
+shot edited
+n=$(changed_pixels reopened edited 0 30 "$area_w" $((area_h - 60)))
+[ "$n" -gt 20 ] || fail "the edited roof looks as the roof before ($n pixels differ)"
+xdotool key shift+F10
+expect_prompt "$root"
+
+# 7. Zpět: the roof as it was saved, in one step.
+click_at "$win" 34 33
+sleep 0.5
+park
+settled_shot undone
+n=$(changed_pixels reopened undone 0 30 "$area_w" $((area_h - 60)))
+[ "$n" -le 40 ] || fail "after Zpět $n pixels differ from the roof as it was saved"
+echo "ok"
