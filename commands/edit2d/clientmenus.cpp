@@ -16,6 +16,7 @@
 #include "app/shell/elemdata.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curveunit.h"
+#include "commands/edit2d/identstairhook.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -132,6 +133,12 @@ bool IdentPick(TIdentPickState& s, const TVec3& at, int16_t& result) {
     return false;
   }
   RefinePick(s.picked, at);
+  // A placed stair opens its dialog again (its entities may be replaced);
+  // identify then asks for the next entity.
+  if (IdentifyOpensStair(s.picked)) {
+    SetNil(s.last);
+    return false;
+  }
   EntHighlight(true, s.picked, true, false);
   s.highlighted = 1;
   TellClicked(&s.picked);

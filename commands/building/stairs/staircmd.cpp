@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -20,10 +21,16 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/shortstr.h"
+#include "commands/building/stairs/stairstore.h"
+#include "commands/edit2d/identstairhook.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/redraw.h"
 #include "libs/vxformat/settings.h"
 
 namespace {
@@ -32,6 +39,8 @@ constexpr int16_t kUndoStair = 7540, kPromptStart = 7541, kPromptDirection = 754
 constexpr int16_t kKeyFirstKind = 7543, kKeyTimber = 7553, kMenuStair = 7540;
 constexpr int16_t kMsgCannotBuild = 7555, kMsgNoHeight = 7556, kMsgStepRule = 7557, kMsgNoZone = 7558,
                   kMsgNoDrawingHeight = 7559, kMsgNotAdded = 7561, kMsgPlaced = 7562, kMsgSamePoint = 7564;
+constexpr int16_t kKeyEdit = 7566, kPromptEdit = 7567, kMsgNoStairThere = 7568, kMsgNoStoredForm = 7569,
+                  kMsgEdited = 7570, kMsgEditCancelled = 7571;
 
 // The 3D layer of a stair: the zone's layer of this group, or a layer of
 // this name outside zones.
@@ -49,13 +58,19 @@ std::map<int32_t, TREPPE*>& Current() {
   return *m;
 }
 
+// The textures confirmed with the type's stair (per part, ANSI).
+std::map<int32_t, std::vector<std::string>>& CurrentTextures() {
+  static auto* m = new std::map<int32_t, std::vector<std::string>>;
+  return *m;
+}
+
 TREPPE* CurrentStair(TStairLib& lib, int32_t type) {
   TREPPE*& t = Current()[type];
   if (!t && lib.CreateHandle(type, &t, 0, 0, 0) != 1) t = nullptr;
   return t;
 }
 
-enum : int16_t { kStMenu = 1, kStDirection = 2, kStEnd = 0 };
+enum : int16_t { kStMenu = 1, kStDirection = 2, kStEdit = 3, kStEnd = 0 };
 
 struct TStairState {
   int16_t state;
@@ -201,6 +216,59 @@ bool Check(TStairLib& lib, TREPPE* t, TStairOutput& out) {
   return true;
 }
 
+// The stair being placed: new, or a placed one whose entities give way to
+// it.
+struct TStairTarget {
+  bool replace = false;
+  std::vector<TEntRec> members;
+  TStairStored stored;  // the placed stair's id, place and textures
+  TLglAddr layer3d{0xFFFF, 0}, layerPlan{0xFFFF, 0};
+};
+
+// The checked stair `t` put into the drawing in one undo step, replacing
+// the target's entities, with its stored form on its first entity: the
+// count of entities added, 0 when nothing changed (the reason shown).
+int Commit(TStairLib& lib, TREPPE* t, int32_t type, const TStairPlace& p, const std::vector<std::string>& textures,
+           const TStairTarget& target) {
+  TStairOutput out;
+  if (!Check(lib, t, out)) return 0;
+  TStairStored stored;
+  stored.type = type;
+  stored.place = p;
+  stored.textures = textures;
+  if (!StairFormOf(lib, t, stored.record)) {
+    InfoMsg(kMsgCannotBuild);
+    return 0;
+  }
+  TLglAddr layer3d = target.layer3d, layerPlan = target.layerPlan;
+  if (IsNil(layerPlan)) layerPlan = DwgCurLayer();
+  UndoBeginStep();
+  if (IsNil(layer3d) && !StairLayer(layer3d)) {
+    UndoEndStep(kUndoStair);
+    InfoMsg(kMsgNotAdded);
+    return 0;
+  }
+  stored.id = target.replace ? target.stored.id : StairNextId();
+  for (const TEntRec& m : target.members) {
+    TEntRec e;
+    if (!EntGet(e, m.own)) continue;
+    UndoNoteDeleted(e);
+    DrawEnt(e, 0, 0);
+    EntDelete(e);
+  }
+  TLglAddr holderAt{0xFFFF, 0};
+  const int added = StairAddToDrawing(out, p, layer3d, layerPlan, stored.id, &stored.textures, &holderAt);
+  TEntRec holder;
+  const bool kept = added > 0 && EntGet(holder, holderAt) && StairStoreForm(holder, stored);
+  UndoEndStep(kUndoStair);
+  if (target.replace) Redraw();
+  if (added <= 0 || !kept) {
+    InfoMsg(kMsgNotAdded);
+    return 0;
+  }
+  return added;
+}
+
 // The stair of a type placed with its foot at `at`, climbing towards
 // `angle`, after the dialog: the count of entities added, 0 when nothing
 // was placed (the reason shown).
@@ -220,42 +288,71 @@ int Place(int32_t type, const TVec3& at, float angle) {
   TREPPE* t = nullptr;
   if (lib->CopyHandle(kept, &t) != 1 || !t) return 0;
   SetHeight(*lib, t, height);
-  if (g_dialog && g_dialog(t) != 1) {
+  std::vector<std::string> textures = CurrentTextures()[type];
+  if (g_dialog && g_dialog(t, textures) != 1) {
     lib->FreeHandle(t);
-    return 0;
-  }
-  TStairOutput out;
-  if (!Check(*lib, t, out)) {
-    lib->FreeHandle(t);
-    return 0;
-  }
-  TLglAddr layer3d;
-  if (!StairLayer(layer3d)) {
-    lib->FreeHandle(t);
-    InfoMsg(kMsgNotAdded);
     return 0;
   }
   TStairPlace p;
   p.at = at;
   p.angle = angle;
   p.base = base;
-  UndoBeginStep();
-  const int added = StairAddToDrawing(out, p, layer3d, DwgCurLayer());
-  UndoEndStep(kUndoStair);
+  const int added = Commit(*lib, t, type, p, textures, TStairTarget{});
   if (added <= 0) {
-    InfoMsg(kMsgNotAdded);
     lib->FreeHandle(t);
     return 0;
   }
   // The confirmed stair is the type's stair for the next placing.
   lib->FreeHandle(kept);
   Current()[type] = t;
+  CurrentTextures()[type] = textures;
   // Placed from the drawing's heights, the message names the setting the
   // height came from; a warning of the library on the way stays in view.
   if (!fromZone) InfoMsg(kMsgNoZone);
   else if (StairWarningCount() == warnings) InfoMsg(kMsgPlaced);
   return added;
 }
+
+}  // namespace
+
+bool StairEditPlaced(const TEntRec& picked) {
+  TEntRec holder;
+  TStairTarget target;
+  if (picked.user2 != kStairDesignTag) return false;
+  if (!StairFindPlaced(picked, holder, target.members) || !StairReadForm(holder, target.stored)) {
+    InfoMsg(kMsgNoStoredForm);
+    return true;
+  }
+  TStairLib* lib = StairLib();
+  if (!lib) return true;
+  TREPPE* t = nullptr;
+  if (lib->MakeHandle(&t, target.stored.record.data(), int32_t(target.stored.record.size())) != 1 || !t) {
+    InfoMsg(kMsgNoStoredForm);
+    return true;
+  }
+  // The stair stays on its layers: the slabs' and the plan symbol's.
+  target.replace = true;
+  for (const TEntRec& m : target.members) {
+    if (m.kind == VXEntLin) {
+      if (IsNil(target.layerPlan)) target.layerPlan = m.layer;
+    } else if (IsNil(target.layer3d)) {
+      target.layer3d = m.layer;
+    }
+  }
+  if (IsNil(target.layer3d)) target.layer3d = holder.layer;
+  std::vector<std::string> textures = target.stored.textures;
+  if (g_dialog && g_dialog(t, textures) != 1) {
+    lib->FreeHandle(t);
+    InfoMsg(kMsgEditCancelled);
+    return true;
+  }
+  const int added = Commit(*lib, t, target.stored.type, target.stored.place, textures, target);
+  lib->FreeHandle(t);
+  if (added > 0) InfoMsg(kMsgEdited);
+  return true;
+}
+
+namespace {
 
 int16_t Show(TStairState& s) {
   int16_t result = kResultDone;
@@ -265,10 +362,17 @@ int16_t Show(TStairState& s) {
     // The spiral stair, the ramp and the stair-maker's stairs have one
     // construction only.
     SetToggleKeyMsg(11, kKeyTimber, s.timber != 0, s.kind != 6 && s.kind != 8 && s.kind != 10);
+    // Shift+F2: a placed stair shown opens its dialog again.
+    SetFunctionKeyMsg(12, kKeyEdit, true);
     SetExitKey();
     RedrawFunctionKeys();
     ShowMenuName(kMenuStair);
     PromptMsg(kPromptStart);
+  } else if (s.state == kStEdit) {
+    SetExitKey();
+    RedrawFunctionKeys();
+    ShowMenuName(kMenuStair);
+    PromptMsg(kPromptEdit);
   } else {
     SetExitKey();
     RedrawFunctionKeys();
@@ -302,11 +406,25 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
       const int16_t slot = s.input.keySlot;
       if (slot >= 1 && slot <= 10) s.kind = kKindOfKey[slot];
       else if (slot == 11) s.timber = s.timber ? 0 : 1;
+      else if (slot == 12) s.state = kStEdit;
       else if (slot == 20) s.state = kStEnd;
     } else {
       s.start = s.input.point;
       s.state = kStDirection;
     }
+  } else if (s.state == kStEdit) {
+    if (s.input.resultKind == 0) {
+      TEntScan scan;
+      ScanInitDefault(scan);
+      ScanSetKind(scan, 1);
+      ScanAddType(scan, VXEntSlb);
+      ScanAddType(scan, VXEntPly);
+      ScanAddType(scan, VXEntLin);
+      TEntRec picked{};
+      if (!EntPick(picked, s.input.point, scan, false, false) || !StairEditPlaced(picked)) InfoMsg(kMsgNoStairThere);
+    }
+    // After an edit, a miss or Shift+F10: the menu again.
+    s.state = kStMenu;
   } else if (s.state == kStDirection) {
     if (s.input.resultKind != 0) {
       // Shift+F10 goes back to the menu.
@@ -365,4 +483,7 @@ const TREPPE* StairOfType(int32_t type) {
   return it == Current().end() ? nullptr : it->second;
 }
 
-void RegisterStairCommand() { RegisterCommand(kCmdStair, CmdStair); }
+void RegisterStairCommand() {
+  RegisterCommand(kCmdStair, CmdStair);
+  SetIdentifyStairOpener(&StairEditPlaced);
+}

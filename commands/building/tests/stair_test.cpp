@@ -14,21 +14,29 @@
 #include "app/shell/dispatch.h"
 #include "commands/building/stairs/staircmd.h"
 #include "commands/building/stairs/stairlib.h"
+#include "commands/building/stairs/stairstore.h"
+#include "commands/edit2d/clientmenus.h"
+#include "commands/building/identify/identcmds.h"
 #include "commands/building/tests/wall_session.h"
 #include "kernel/base/cmdnumbers.h"
 #include "libs/designvis/include/designvis.h"
 
 namespace {
 
-constexpr int16_t kF1 = 315, kShiftF1 = 340, kExit = 349;
+constexpr int16_t kF1 = 315, kShiftF1 = 340, kShiftF2 = 341, kExit = 349;
 
 // What the dialog does in a test: confirms the stair as it is, or edits it
 // first, or cancels.
 int g_dialogCalls = 0;
 std::function<int32_t(TREPPE*)> g_dialogAnswer;
-int32_t Dialog(TREPPE* t) {
+// The textures the dialog was opened with, and those it confirms (when set).
+std::vector<std::string> g_texturesIn, g_texturesChosen;
+int32_t Dialog(TREPPE* t, std::vector<std::string>& textures) {
   ++g_dialogCalls;
-  return g_dialogAnswer ? g_dialogAnswer(t) : 1;
+  g_texturesIn = textures;
+  const int32_t ok = g_dialogAnswer ? g_dialogAnswer(t) : 1;
+  if (ok == 1 && !g_texturesChosen.empty()) textures = g_texturesChosen;
+  return ok;
 }
 
 // The library's own output, read straight from its entries.
@@ -89,6 +97,8 @@ class StairCommandTest : public WallSession {
     RegisterStairCommand();
     g_dialogCalls = 0;
     g_dialogAnswer = nullptr;
+    g_texturesIn.clear();
+    g_texturesChosen.clear();
     SetStairDialogProc(&Dialog);
     lib = StairLib();
     ASSERT_NE(lib, nullptr);
@@ -314,6 +324,132 @@ TEST_F(StairCommandTest, StairsTheLibraryCannotBuildAreRefusedWithAMessage) {
   EXPECT_EQ(AllEntities().size(), before);
   EXPECT_EQ(UndoStepCount(), 0);
   s.Key(kExit).Run();
+}
+
+// The entities of placed stairs (any layer) and the top of their slabs.
+struct Placed {
+  std::vector<TEntRec> all;
+  float top = -1e9f;
+  size_t holders = 0;
+};
+Placed StairEntities(const std::vector<TEntRec>& es) {
+  Placed p;
+  for (const TEntRec& e : es) {
+    if (e.user2 != kStairDesignTag) continue;
+    p.all.push_back(e);
+    if (e.kind == VXEntSlb || e.kind == VXEntPly)
+      for (int i = 0; i < e.ply.npnts; ++i) p.top = std::max(p.top, e.ply.poly[i].z);
+    if (e.kind == VXEntSlb) p.top = std::max(p.top, e.ply.thick.z);
+    TEntRec holder;
+    std::vector<TEntRec> members;
+    TStairStored stored;
+    if (StairFindPlaced(e, holder, members) && LglAddrEqual(holder.own, e.own))
+      ++p.holders;
+  }
+  return p;
+}
+
+// A placed spiral stair is opened again by a pick, through the command's
+// Shift+F2 and through identify: its dialog gets the stair as it was placed
+// (its height, its textures), Storno changes nothing, OK replaces its
+// entities in one undo step with the new height, and undo brings the old
+// stair back whole.
+TEST_F(StairCommandTest, ASpiralsHeightIsEditedByAPick) {
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  g_texturesChosen = {"Buk.jpg", "Dub ďábelský.jpg", "", "Žula.png"};
+  PlaceKind(s, 6, false, TVec3{0, 0, 0});
+  ASSERT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  g_texturesChosen.clear();
+  const Placed first = StairEntities(AllEntities());
+  ASSERT_FALSE(first.all.empty());
+  EXPECT_EQ(first.holders, 1u);
+  // The top of the railing over the stair's 3000 units.
+  const float railing = first.top - 3000;
+  EXPECT_GT(railing, 0.5f * kUnits);
+  EXPECT_LT(railing, 1.5f * kUnits);
+  // The slabs of a part with a texture carry it.
+  int textured = 0;
+  for (const TEntRec& e : first.all) {
+    const std::string t = StairTextureOf(e);
+    if (t.empty()) continue;
+    ++textured;
+    EXPECT_TRUE(t == "Buk.jpg" || t == "Dub ďábelský.jpg" || t == "Žula.png") << t;
+  }
+  EXPECT_GT(textured, 0);
+  // A slab of the stair, picked near its start.
+  TVec3 at = first.all.front().ply.poly[0];
+  for (const TEntRec& e : first.all)
+    if (e.kind == VXEntLin) {
+      at = e.lin.pt1;
+      break;
+    }
+  ASSERT_EQ(UndoStepCount(), 1);
+  // Storno: nothing changes.
+  float seen = 0;
+  g_dialogAnswer = [&](TREPPE* t) {
+    TREPPEN_INFO i{};
+    lib->EvalInfo(t, &i, 1);
+    seen = i.Hoehe;
+    return 0;
+  };
+  s.Key(kShiftF2).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Schodiště: ukažte umístěné schodiště");
+  s.Click(at.x, at.y).Run();
+  EXPECT_NEAR(seen, kHeightCm, 0.05);
+  EXPECT_EQ(g_texturesIn, (std::vector<std::string>{"Buk.jpg", "Dub ďábelský.jpg", "", "Žula.png"}));
+  EXPECT_EQ(Utf8(s.Info()), "Úprava schodiště zrušena, výkres beze změny.");
+  EXPECT_EQ(StairEntities(AllEntities()).all.size(), first.all.size());
+  EXPECT_EQ(UndoStepCount(), 1);
+  // A miss says so.
+  s.Key(kShiftF2).Run();
+  s.Click(at.x + 400000, at.y + 400000).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Tady není umístěné schodiště.");
+  // OK with a lower stair: 2.5 m.
+  g_dialogAnswer = [&](TREPPE* t) {
+    TREPPEN_INFO i{};
+    lib->EvalInfo(t, &i, 1);
+    i.Hoehe = 250;
+    i.Optimal = 1;
+    lib->EvalInfo(t, &i, 0);
+    return 1;
+  };
+  s.Key(kShiftF2).Run();
+  s.Click(at.x, at.y).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Schodiště upraveno.");
+  const Placed edited = StairEntities(AllEntities());
+  EXPECT_EQ(edited.holders, 1u);
+  EXPECT_NEAR(edited.top, 2.5f * kUnits + railing, 2);
+  EXPECT_EQ(UndoStepCount(), 2);
+  s.Key(kExit).Run();
+  // Identify opens it too: up to 2.8 m.
+  RegisterClientMenus();
+  RegisterIdentifyCommands();
+  g_dialogAnswer = [&](TREPPE* t) {
+    TREPPEN_INFO i{};
+    lib->EvalInfo(t, &i, 1);
+    seen = i.Hoehe;
+    i.Hoehe = 280;
+    lib->EvalInfo(t, &i, 0);
+    return 1;
+  };
+  ScriptedSession id;
+  id.Start(1119);
+  id.Run();
+  id.Click(at.x, at.y).Run();
+  EXPECT_NEAR(seen, 250, 0.05);
+  EXPECT_EQ(Utf8(id.Info()), "Schodiště upraveno.");
+  EXPECT_NEAR(StairEntities(AllEntities()).top, 2.8f * kUnits + railing, 2);
+  EXPECT_EQ(UndoStepCount(), 3);
+  id.Key(kExit).Run();
+  // Undone twice: the stair as first placed, whole.
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(UndoStepGlobal());
+  const Placed back = StairEntities(AllEntities());
+  EXPECT_EQ(back.all.size(), first.all.size());
+  EXPECT_EQ(back.holders, 1u);
+  EXPECT_NEAR(back.top, first.top, 0.5);
 }
 
 // Outside every zone the stair spans the drawing's heights, and the info
