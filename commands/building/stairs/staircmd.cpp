@@ -288,6 +288,8 @@ int Place(int32_t type, const TVec3& at, float angle) {
   TREPPE* t = nullptr;
   if (lib->CopyHandle(kept, &t) != 1 || !t) return 0;
   SetHeight(*lib, t, height);
+  // The stair-maker's stairs start from the catalogue's default plan shape.
+  if (type == 16 || type == 17) StairCatalogueReady(*lib, t);
   std::vector<std::string> textures = CurrentTextures()[type];
   if (g_dialog && g_dialog(t, textures) != 1) {
     lib->FreeHandle(t);
@@ -340,6 +342,7 @@ bool StairEditPlaced(const TEntRec& picked) {
     }
   }
   if (IsNil(target.layer3d)) target.layer3d = holder.layer;
+  if (target.stored.type == 16 || target.stored.type == 17) StairCatalogueReady(*lib, t);
   std::vector<std::string> textures = target.stored.textures;
   if (g_dialog && g_dialog(t, textures) != 1) {
     lib->FreeHandle(t);

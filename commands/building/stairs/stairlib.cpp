@@ -19,6 +19,8 @@
 #include "kernel/expansion/redraw/drawprims.h"
 #include "commands/building/stairs/stairstore.h"
 #include "libs/designvis/include/designvis.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 void TStairLib::BindEntries() {
@@ -35,6 +37,7 @@ void TStairLib::BindEntries() {
   Bind(FitSteps, "Treppen32GetOptimaleSteigungsmasze", false);
   Bind(FromHandle, "Treppen32FromHandle");
   Bind(MakeHandle, "Treppen32MakeHandle");
+  Bind(ModelPath, "Treppen32GetKenngottModellDateiPath", false);
 }
 
 namespace {
@@ -268,4 +271,31 @@ bool StairFormOf(TStairLib& lib, const TREPPE* stair, std::vector<uint8_t>& form
   if (lib.FromHandle(stair, form.data(), &size) != 1 || size <= 0 || size_t(size) > form.size()) return false;
   form.resize(size_t(size));
   return true;
+}
+
+bool StairCatalogueReady(TStairLib& lib, const TREPPE* stair) {
+  std::vector<uint8_t> form;
+  if (!lib.ModelPath || !StairFormOf(lib, stair, form) || form.size() < 236) return false;
+  // The model code (byte 220, 16 bytes).
+  char code[17] = {};
+  std::memcpy(code, form.data() + 220, 16);
+  char path[260] = {};
+  if (lib.ModelPath(code, path) != 1 || !*path) return false;
+  std::string model = path;
+  std::replace(model.begin(), model.end(), '\\', '/');
+  std::string found;
+  if (plat::FindFileNoCase(model, &found)) return true;
+  const size_t slash = model.rfind('/');
+  if (slash == std::string::npos) return false;
+  const std::string folder = model.substr(0, slash);
+  // The folders down to the catalogue's.
+  for (size_t at = folder.find('/', 1); ; at = folder.find('/', at + 1)) {
+    const std::string part = at == std::string::npos ? folder : folder.substr(0, at);
+    if (!part.empty() && !plat::DirectoryExists(part)) plat::CreateDirectory(part);
+    if (at == std::string::npos) break;
+  }
+  const std::string shipped = plat::ProgramFolder() + "designdlg/Standard/kenngott/";
+  for (const char* f : {"z2v251r6.ini", "kg_standard.ini", "kg_exclusiv.ini"})
+    if (!plat::FindFileNoCase(folder + "/" + f, &found)) plat::CopyFile(shipped + f, folder + "/" + f, true);
+  return plat::FindFileNoCase(model, &found);
 }

@@ -32,6 +32,7 @@ class TStairLib : public TDllCase {
   int32_t (*FitSteps)(TREPPE*) = nullptr;
   int32_t (*FromHandle)(const TREPPE*, void*, int32_t*) = nullptr;
   int32_t (*MakeHandle)(TREPPE**, const void*, int32_t) = nullptr;
+  int32_t (*ModelPath)(const char*, char*) = nullptr;
 
   bool Complete() const {
     return CreateHandle && CopyHandle && FreeHandle && EvalInfo && SetSlapCallback && Generate && SymbolMake &&
@@ -89,6 +90,14 @@ TVec3 StairToDrawing(const TStairOutput& o, const TStairPlace& p, float x, float
 int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAddr& layer3d,
                       const TLglAddr& layerPlan, int16_t id = 0, const std::vector<std::string>* textures = nullptr,
                       TLglAddr* holder = nullptr);
+
+// A stair-maker's catalogue stair (types 16 and 17) is built from the
+// catalogue below the family ini file's folder: when its model file is not
+// there, the catalogue shipped with the program (its default plan shape
+// and the settings files) is copied into it, never over a file the user
+// has. False when the model file is still missing (the library then says
+// which file it wants).
+bool StairCatalogueReady(TStairLib& lib, const TREPPE* stair);
 
 // The stair's stored form from the library (its record's bytes); false
 // when the library gives none.

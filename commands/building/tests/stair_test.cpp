@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -94,6 +96,11 @@ class StairCommandTest : public WallSession {
   void SetUp() override {
     WallSession::SetUp();
     if (HasFatalFailure()) return;
+    // The user's station (the family ini file's folder, where the
+    // stair-maker's catalogue is put) in the test's own folder.
+    config_ = (dir_ / "config").string();
+    std::filesystem::create_directories(config_);
+    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
     RegisterStairCommand();
     g_dialogCalls = 0;
     g_dialogAnswer = nullptr;
@@ -124,14 +131,15 @@ class StairCommandTest : public WallSession {
     return out;
   }
   TStairLib* lib = nullptr;
+  std::string config_;
 };
 
 constexpr float kUnits = kStairUnitsPerMetre;
 constexpr float kHeightCm = 3000 / kStairUnitsPerMetre * 100;  // zone A's 3000 units
 
-// Every type of the dialog's list that the library builds new (all but the
-// concrete polygonal stair and the stair-maker's, below), by the menu's
-// kind and construction:
+// Every type of the dialog's list (the stair-maker's exclusive edition,
+// which the menu does not offer, below), by the menu's kind and
+// construction:
 // placed through the host, the drawing holds the library's own slabs on the
 // stair layer and its symbol's lines on the current layer, placed at the
 // walking line's foot.
@@ -142,7 +150,7 @@ TEST_F(StairCommandTest, EveryTypeIsPlacedAsTheLibraryBuildsIt) {
     int32_t type;
   } cases[] = {{1, true, 0},  {1, false, 1},  {2, true, 2},  {2, false, 3},  {3, true, 4},  {3, false, 5},
                {4, true, 6},  {4, false, 7},  {7, true, 8},  {7, false, 9},  {5, true, 10}, {5, false, 11},
-               {6, true, 12}, {8, true, 13},  {9, true, 14}};
+               {6, true, 12}, {8, true, 13},  {9, true, 14},  {9, false, 15}, {10, true, 16}};
   ScriptedSession s;
   s.Start(kCmdStair);
   ASSERT_TRUE(s.Run());
@@ -309,20 +317,42 @@ TEST_F(StairCommandTest, BadStairsChangeNothing) {
   s.Key(kExit).Run();
 }
 
-// The concrete polygonal stair and the stair-maker's stairs as the library
-// makes them new cannot be built yet (its solid railing profile, the
-// stair-maker's catalogue shape): the command says so and adds nothing.
-TEST_F(StairCommandTest, StairsTheLibraryCannotBuildAreRefusedWithAMessage) {
+// No kind of the menu is refused: every kind in every construction it has
+// (the concrete polygonal stair and the stair-maker's two editions
+// included, these from the catalogue's default plan shape that the
+// placing puts into the user's station) is placed with the library's
+// slabs and plan symbol.
+TEST_F(StairCommandTest, NoKindIsRefused) {
   ScriptedSession s;
   s.Start(kCmdStair);
   s.Run();
+  bool timber = true;
+  for (int kind = 1; kind <= 10; ++kind)
+    for (bool wood : {true, false}) {
+      const bool single = kind == 6 || kind == 8 || kind == 10;
+      if (single && !wood) continue;
+      SCOPED_TRACE(std::to_string(kind) + (wood ? " timber" : " solid"));
+      const bool toggle = !single && timber != wood;
+      if (toggle) timber = wood;
+      const size_t before = AllEntities().size();
+      const int steps = UndoStepCount();
+      PlaceKind(s, kind, toggle, TVec3{0, 0, 0});
+      EXPECT_GT(AllEntities().size(), before) << Utf8(s.Info());
+      EXPECT_EQ(UndoStepCount(), steps + 1);
+      EXPECT_NE(Utf8(s.Info()), "Schodiště nelze z těchto hodnot sestavit, výkres zůstává beze změny.");
+    }
+  // The stair-maker's other edition, from the same catalogue.
   const size_t before = AllEntities().size();
-  PlaceKind(s, 9, true, TVec3{0, 0, 0});  // timber off: the concrete polygonal stair
-  EXPECT_EQ(Utf8(s.Info()), "Schodiště nelze z těchto hodnot sestavit, výkres zůstává beze změny.");
-  PlaceKind(s, 10, false, TVec3{0, 0, 0});
-  EXPECT_EQ(Utf8(s.Info()), "Schodiště nelze z těchto hodnot sestavit, výkres zůstává beze změny.");
+  TREPPE* t = nullptr;
+  ASSERT_EQ(lib->CreateHandle(17, &t, 0, 0, 0), 1);
+  EXPECT_TRUE(StairCatalogueReady(*lib, t));
+  TStairOutput out;
+  EXPECT_TRUE(StairBuild(*lib, t, out));
+  EXPECT_FALSE(out.slabs.empty());
+  lib->FreeHandle(t);
   EXPECT_EQ(AllEntities().size(), before);
-  EXPECT_EQ(UndoStepCount(), 0);
+  // The catalogue went into the user's station, beside the family ini file.
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(config_) / "archdesk/Standard/kenngott/z2v251r6.ini"));
   s.Key(kExit).Run();
 }
 
