@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
 #include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/geometry/polyvert.h"
 #include "kernel/expansion/redraw/redraw.h"
 #include "libs/vxformat/settings.h"
 
@@ -41,6 +43,8 @@ constexpr int16_t kMsgCannotBuild = 7555, kMsgNoHeight = 7556, kMsgStepRule = 75
                   kMsgNoDrawingHeight = 7559, kMsgNotAdded = 7561, kMsgPlaced = 7562, kMsgSamePoint = 7564;
 constexpr int16_t kKeyEdit = 7566, kPromptEdit = 7567, kMsgNoStairThere = 7568, kMsgNoStoredForm = 7569,
                   kMsgEdited = 7570, kMsgEditCancelled = 7571;
+constexpr int16_t kKeyOutline = 7572, kPromptOutline = 7573, kMsgNoPolyline = 7574, kMsgWellNotClosed = 7575,
+                  kMsgPolygonCorners = 7576, kMsgWellMisfit = 7577;
 
 // The 3D layer of a stair: the zone's layer of this group, or a layer of
 // this name outside zones.
@@ -70,7 +74,7 @@ TREPPE* CurrentStair(TStairLib& lib, int32_t type) {
   return t;
 }
 
-enum : int16_t { kStMenu = 1, kStDirection = 2, kStEdit = 3, kStEnd = 0 };
+enum : int16_t { kStMenu = 1, kStDirection = 2, kStEdit = 3, kStOutline = 4, kStEnd = 0 };
 
 struct TStairState {
   int16_t state;
@@ -228,13 +232,17 @@ struct TStairTarget {
 // The checked stair `t` put into the drawing in one undo step, replacing
 // the target's entities, with its stored form on its first entity: the
 // count of entities added, 0 when nothing changed (the reason shown).
+// `adjust`, when given, sets the place from the built stair (a stair
+// placed by an outline stands where its own frame puts it).
+using TPlaceAdjust = std::function<void(const TStairOutput&, TStairPlace&)>;
 int Commit(TStairLib& lib, TREPPE* t, int32_t type, const TStairPlace& p, const std::vector<std::string>& textures,
-           const TStairTarget& target) {
+           const TStairTarget& target, const TPlaceAdjust& adjust = nullptr) {
   TStairOutput out;
   if (!Check(lib, t, out)) return 0;
   TStairStored stored;
   stored.type = type;
   stored.place = p;
+  if (adjust) adjust(out, stored.place);
   stored.textures = textures;
   if (!StairFormOf(lib, t, stored.record)) {
     InfoMsg(kMsgCannotBuild);
@@ -257,7 +265,7 @@ int Commit(TStairLib& lib, TREPPE* t, int32_t type, const TStairPlace& p, const 
     EntDelete(e);
   }
   TLglAddr holderAt{0xFFFF, 0};
-  const int added = StairAddToDrawing(out, p, layer3d, layerPlan, stored.id, &stored.textures, &holderAt);
+  const int added = StairAddToDrawing(out, stored.place, layer3d, layerPlan, stored.id, &stored.textures, &holderAt);
   TEntRec holder;
   const bool kept = added > 0 && EntGet(holder, holderAt) && StairStoreForm(holder, stored);
   UndoEndStep(kUndoStair);
@@ -272,7 +280,11 @@ int Commit(TStairLib& lib, TREPPE* t, int32_t type, const TStairPlace& p, const 
 // The stair of a type placed with its foot at `at`, climbing towards
 // `angle`, after the dialog: the count of entities added, 0 when nothing
 // was placed (the reason shown).
-int Place(int32_t type, const TVec3& at, float angle) {
+// `prepare`, when given, shapes the copy before the dialog (an outline, a
+// well to fit): false when it cannot (said why; nothing placed).
+using TStairPrepare = std::function<bool(TStairLib&, TREPPE*&, float height)>;
+int Place(int32_t type, const TVec3& at, float angle, const TStairPrepare& prepare = nullptr,
+          const TPlaceAdjust& adjust = nullptr) {
   TStairLib* lib = StairLib();
   if (!lib) return 0;
   TREPPE* kept = CurrentStair(*lib, type);
@@ -288,6 +300,10 @@ int Place(int32_t type, const TVec3& at, float angle) {
   TREPPE* t = nullptr;
   if (lib->CopyHandle(kept, &t) != 1 || !t) return 0;
   SetHeight(*lib, t, height);
+  if (prepare && !prepare(*lib, t, height)) {
+    if (t) lib->FreeHandle(t);
+    return 0;
+  }
   // The stair-maker's stairs start from the catalogue's default plan shape.
   if (type == 16 || type == 17) StairCatalogueReady(*lib, t);
   std::vector<std::string> textures = CurrentTextures()[type];
@@ -299,7 +315,7 @@ int Place(int32_t type, const TVec3& at, float angle) {
   p.at = at;
   p.angle = angle;
   p.base = base;
-  const int added = Commit(*lib, t, type, p, textures, TStairTarget{});
+  const int added = Commit(*lib, t, type, p, textures, TStairTarget{}, adjust);
   if (added <= 0) {
     lib->FreeHandle(t);
     return 0;
@@ -313,6 +329,98 @@ int Place(int32_t type, const TVec3& at, float angle) {
   if (!fromZone) InfoMsg(kMsgNoZone);
   else if (StairWarningCount() == warnings) InfoMsg(kMsgPlaced);
   return added;
+}
+
+// The corners of a polyline (drawing units), repeats dropped; `closed`
+// when it is closed by its flag or by its last corner on its first.
+std::vector<TVec3> PolylineCorners(const TEntRec& pl, bool& closed) {
+  std::vector<TVec3> pts;
+  TPolyvertRec v;
+  for (TLglAddr va = pl.pln.firstVert; !IsNil(va) && pts.size() < 4096 && PolyvertGet(v, va, pl.pln.firstVert);
+       va = v.next) {
+    if (pts.empty() || std::fabs(pts.back().x - v.point.x) + std::fabs(pts.back().y - v.point.y) > 0.01f)
+      pts.push_back(v.point);
+    if (v.last) break;
+  }
+  closed = pl.pln.pclos != 0;
+  if (pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) + std::fabs(pts.front().y - pts.back().y) <= 0.01f) {
+    pts.pop_back();
+    closed = true;
+  }
+  return pts;
+}
+
+// A polygonal stair along the polyline (its corners the flight's left
+// edge, as the dialog's plan line is entered), or any other kind fitted
+// into the closed polyline of its stair well: the stair's area the well's
+// box along its first side (the climb runs along it), the stair's own
+// box put into the well's corner.
+void PlaceByOutline(int16_t kind, bool timber, const TEntRec& pl) {
+  bool closed = false;
+  const std::vector<TVec3> pts = PolylineCorners(pl, closed);
+  const int32_t type = StairTypeCode(kind, timber);
+  const TVec3 origin = pts.empty() ? TVec3{0, 0, 0} : pts.front();
+  if (kind == 9) {
+    if (pts.size() < 2 || pts.size() > 30) return InfoMsg(kMsgPolygonCorners);
+    std::vector<float> m;
+    for (const TVec3& q : pts) {
+      m.push_back((q.x - origin.x) / kStairUnitsPerMetre);
+      m.push_back((q.y - origin.y) / kStairUnitsPerMetre);
+    }
+    Place(
+        type, origin, 0,
+        [m](TStairLib& lib, TREPPE*& t, float) {
+          if (!lib.SetPolygon || lib.SetPolygon(t, 0, int32_t(m.size() / 2), m.data()) != 1) {
+            InfoMsg(kMsgCannotBuild);
+            return false;
+          }
+          // Its new walking length takes the riser count of the step rule.
+          FitRisers(lib, t);
+          return true;
+        },
+        // The polygon is in the frame with the first corner at its origin.
+        [origin](const TStairOutput& o, TStairPlace& p) {
+          p.angle = 0;
+          p.at = TVec3{origin.x + o.footX * kStairUnitsPerMetre, origin.y + o.footY * kStairUnitsPerMetre, 0};
+        });
+    return;
+  }
+  if (!closed || pts.size() < 3) return InfoMsg(kMsgWellNotClosed);
+  const float angle = std::atan2(pts[1].y - origin.y, pts[1].x - origin.x);
+  const float c = std::cos(angle), sn = std::sin(angle);
+  float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  for (const TVec3& q : pts) {
+    const float dx = q.x - origin.x, dy = q.y - origin.y;
+    const float u = dx * c + dy * sn, v = -dx * sn + dy * c;
+    u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+  }
+  const float along = (u1 - u0) / kStairUnitsPerMetre, across = (v1 - v0) / kStairUnitsPerMetre;
+  Place(
+      type, origin, angle,
+      [along, across](TStairLib& lib, TREPPE*& t, float height) {
+        // The stair made again for the well's area (first side across the
+        // climb, second along it) and the storey height, in metres.
+        TREPPE* fitted = t;
+        if (lib.CreateHandle(-1, &fitted, across, along, height / kStairUnitsPerMetre) != 1 || !fitted ||
+            fitted == t) {
+          InfoMsg(kMsgWellMisfit);
+          return false;
+        }
+        lib.FreeHandle(t);
+        t = fitted;
+        return true;
+      },
+      [origin, angle, c, sn, u0, v0](const TStairOutput& o, TStairPlace& p) {
+        // The stair's own box (its plan symbol, in its frame) from its
+        // lower corner on.
+        float minX = 1e30f, minY = 1e30f;
+        for (const TStairLine& l : o.lines)
+          minX = std::min({minX, l.x1, l.x2}), minY = std::min({minY, l.y1, l.y2});
+        if (o.lines.empty()) minX = o.footX, minY = o.footY;
+        const float fx = (o.footX - minX) * kStairUnitsPerMetre, fy = (o.footY - minY) * kStairUnitsPerMetre;
+        p.angle = angle;
+        p.at = TVec3{origin.x + (u0 + fx) * c - (v0 + fy) * sn, origin.y + (u0 + fx) * sn + (v0 + fy) * c, 0};
+      });
 }
 
 }  // namespace
@@ -367,15 +475,18 @@ int16_t Show(TStairState& s) {
     SetToggleKeyMsg(11, kKeyTimber, s.timber != 0, s.kind != 6 && s.kind != 8 && s.kind != 10);
     // Shift+F2: a placed stair shown opens its dialog again.
     SetFunctionKeyMsg(12, kKeyEdit, true);
+    // Shift+F3: placed by a polyline (the polygonal stair's plan line, or
+    // the closed outline of a stair well).
+    SetFunctionKeyMsg(13, kKeyOutline, true);
     SetExitKey();
     RedrawFunctionKeys();
     ShowMenuName(kMenuStair);
     PromptMsg(kPromptStart);
-  } else if (s.state == kStEdit) {
+  } else if (s.state == kStEdit || s.state == kStOutline) {
     SetExitKey();
     RedrawFunctionKeys();
     ShowMenuName(kMenuStair);
-    PromptMsg(kPromptEdit);
+    PromptMsg(s.state == kStEdit ? kPromptEdit : kPromptOutline);
   } else {
     SetExitKey();
     RedrawFunctionKeys();
@@ -410,6 +521,7 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
       if (slot >= 1 && slot <= 10) s.kind = kKindOfKey[slot];
       else if (slot == 11) s.timber = s.timber ? 0 : 1;
       else if (slot == 12) s.state = kStEdit;
+      else if (slot == 13) s.state = kStOutline;
       else if (slot == 20) s.state = kStEnd;
     } else {
       s.start = s.input.point;
@@ -427,6 +539,19 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
       if (!EntPick(picked, s.input.point, scan, false, false) || !StairEditPlaced(picked)) InfoMsg(kMsgNoStairThere);
     }
     // After an edit, a miss or Shift+F10: the menu again.
+    s.state = kStMenu;
+  } else if (s.state == kStOutline) {
+    if (s.input.resultKind == 0) {
+      TEntScan scan;
+      ScanInitDefault(scan);
+      ScanSetKind(scan, 1);
+      ScanAddType(scan, VXEntPln);
+      TEntRec pl{};
+      if (EntPick(pl, s.input.point, scan, false, false) && pl.kind == VXEntPln)
+        PlaceByOutline(s.kind, s.timber != 0, pl);
+      else
+        InfoMsg(kMsgNoPolyline);
+    }
     s.state = kStMenu;
   } else if (s.state == kStDirection) {
     if (s.input.resultKind != 0) {

@@ -21,11 +21,12 @@
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/tests/wall_session.h"
 #include "kernel/base/cmdnumbers.h"
+#include "kernel/geometry/polyvert.h"
 #include "libs/designvis/include/designvis.h"
 
 namespace {
 
-constexpr int16_t kF1 = 315, kShiftF1 = 340, kShiftF2 = 341, kExit = 349;
+constexpr int16_t kF1 = 315, kShiftF1 = 340, kShiftF2 = 341, kShiftF3 = 342, kExit = 349;
 
 // What the dialog does in a test: confirms the stair as it is, or edits it
 // first, or cancels.
@@ -480,6 +481,116 @@ TEST_F(StairCommandTest, ASpiralsHeightIsEditedByAPick) {
   EXPECT_EQ(back.all.size(), first.all.size());
   EXPECT_EQ(back.holders, 1u);
   EXPECT_NEAR(back.top, first.top, 0.5);
+}
+
+// A polyline of the points on the current layer.
+TEntRec Pline(const std::vector<TVec3>& pts, bool closed) {
+  TEntRec e;
+  EntInit(e, VXEntPln);
+  EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+  e.pln.pclos = closed ? 1 : 0;
+  for (const TVec3& q : pts) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = q;
+    EXPECT_TRUE(PolyvertAdd(v, e.pln.firstVert, e.pln.lastVert));
+  }
+  EXPECT_TRUE(EntUpdate(e));
+  return e;
+}
+
+// The box of the newest placed stair's plan lines.
+struct Box {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+};
+Box PlanBox(const std::vector<TEntRec>& es, int16_t id) {
+  Box b;
+  for (const TEntRec& e : es)
+    if (e.kind == VXEntLin && e.user2 == kStairDesignTag && e.user1 == id)
+      for (const TVec3& q : {e.lin.pt1, e.lin.pt2})
+        b.x0 = std::min(b.x0, q.x), b.y0 = std::min(b.y0, q.y), b.x1 = std::max(b.x1, q.x), b.y1 = std::max(b.y1, q.y);
+  return b;
+}
+
+// Shift+F3 places by a polyline: the polygonal stair along an open
+// polyline (its plan line), a straight stair fitted into the closed
+// outline of its stair well, climbing along the well's first side; an open
+// polyline for a well, a pick of no polyline and a polygonal line of too
+// many corners are told and change nothing.
+TEST_F(StairCommandTest, PlacedByAnOutlineOrIntoAWell) {
+  const float m = kUnits;
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  // The polygonal stair (F9, timber) along an L of 2 m and 1.5 m.
+  Pline({{10 * m, 0, 0}, {12 * m, 0, 0}, {12 * m, 1.5f * m, 0}}, false);
+  s.Key(int16_t(kF1 + 8)).Run();
+  s.Key(kShiftF3).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Schodiště: ukažte křivku půdorysu nebo uzavřenou křivku otvoru");
+  s.Click(11 * m, 0).Run();
+  ASSERT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  const Box poly = PlanBox(AllEntities(), 1);
+  // The flight lies beside its plan line, within its width (below 2 m).
+  EXPECT_GT(poly.x0, 10 * m - 0.3f * m);
+  EXPECT_LT(poly.x0, 10 * m + 0.5f * m);
+  EXPECT_GT(poly.x1, 11.5f * m);
+  EXPECT_LT(poly.x1, 12 * m + 2 * m);
+  EXPECT_GT(poly.y1, 1.2f * m);
+  EXPECT_LT(poly.y1, 1.5f * m + 0.5f * m);
+  EXPECT_LT(poly.y0, 0.5f * m);
+  EXPECT_GT(poly.y0, -2 * m);
+  // A straight stair (F1, solid) into a well of 1.2 m by 4.5 m whose first
+  // side runs north: the stair climbs north inside it.
+  Pline({{0, 0, 0}, {0, 4.5f * m, 0}, {-1.2f * m, 4.5f * m, 0}, {-1.2f * m, 0, 0}}, true);
+  s.Key(kF1).Run();
+  s.Key(kShiftF1).Run();
+  s.Key(kShiftF3).Run();
+  s.Click(0, 2 * m).Run();
+  ASSERT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  const Box well = PlanBox(AllEntities(), 2);
+  const float tol = 0.05f * m;
+  EXPECT_GT(well.x0, -1.2f * m - tol);
+  EXPECT_LT(well.x1, tol);
+  EXPECT_GT(well.y0, -tol);
+  // The library fits the flight to the area; its plan symbol ends within
+  // a step's nosing of the far side.
+  EXPECT_LT(well.y1, 4.5f * m + 0.2f * m);
+  EXPECT_GT(well.y1 - well.y0, 3 * m);  // it climbs along the well
+  EXPECT_GT(well.x1 - well.x0, 0.8f * m);
+  EXPECT_LT(well.x1 - well.x0, 1.2f * m + tol);
+  // Faults: nothing added, each told.
+  const size_t before = AllEntities().size();
+  struct Case {
+    std::vector<TVec3> pts;
+    bool closed;
+    int kindKey;
+    TVec3 click;
+    const char* info;
+  } cases[] = {
+      {{{15 * m, -3 * m, 0}, {18 * m, -3 * m, 0}}, false, 0, {16 * m, -3 * m, 0},
+       "Otvor pro schodiště musí být uzavřená křivka s nejméně 3 vrcholy."},
+      {{}, false, 0, {16 * m, -8 * m, 0}, "Tady není křivka."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.info);
+    if (!c.pts.empty()) Pline(c.pts, c.closed);
+    const size_t now = AllEntities().size();
+    s.Key(kShiftF3).Run();
+    s.Click(c.click.x, c.click.y).Run();
+    EXPECT_EQ(Utf8(s.Info()), c.info);
+    EXPECT_EQ(AllEntities().size(), now);
+  }
+  std::vector<TVec3> many;
+  for (int i = 0; i < 31; ++i) many.push_back({15 * m + float(i) * 0.15f * m, -5 * m + float(i % 2) * 0.2f * m, 0});
+  Pline(many, false);
+  s.Key(int16_t(kF1 + 8)).Run();
+  const size_t now = AllEntities().size();
+  s.Key(kShiftF3).Run();
+  s.Click(15.075f * m, -4.9f * m).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Půdorys polygonálního schodiště má 2 až 30 vrcholů.");
+  EXPECT_EQ(AllEntities().size(), now);
+  EXPECT_GT(now, before);
+  s.Key(kExit).Run();
 }
 
 // Outside every zone the stair spans the drawing's heights, and the info
