@@ -84,13 +84,21 @@ struct TStairState {
   TPointArgRec input;
 };
 
-// The zone's stair layer, or the stair layer of the drawing.
+// The zone's stair layer, or the stair layer of the drawing; one made here
+// is noted in the open undo step, so that undoing the placing takes it away
+// again.
 bool StairLayer(TLglAddr& at) {
   ShortStr<kZoneNameLen> zone;
   ShortStr<kZoneGroupLen> group;
   if (CurLyrZoneParts(zone, group)) {
     TLyrRec l;
-    if (ZoneLyrGet(zone, ShortStr<kZoneGroupLen>(kStairGroup), true, l)) {
+    const ShortStr<kZoneGroupLen> stairs(kStairGroup);
+    if (ZoneLyrGet(zone, stairs, false, l)) {
+      at = l.own;
+      return true;
+    }
+    if (ZoneLyrGet(zone, stairs, true, l)) {
+      UndoNoteLayerAdded(l);
       at = l.own;
       return true;
     }
@@ -101,6 +109,7 @@ bool StairLayer(TLglAddr& at) {
   LyrCopySettings(cur.own, l);
   std::memcpy(l.name, kStairLayerName, sizeof l.name);
   if (!LyrAppend(l) || !PutLyr(l)) return false;
+  UndoNoteLayerAdded(l);
   at = l.own;
   return true;
 }

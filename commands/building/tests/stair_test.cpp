@@ -593,6 +593,63 @@ TEST_F(StairCommandTest, PlacedByAnOutlineOrIntoAWell) {
   s.Key(kExit).Run();
 }
 
+// The stair layer a placing makes (the zone's "SCH", or "SCHODY" outside
+// zones) goes again with the placing's undo and comes back with its redo;
+// a layer that was there stays.
+TEST_F(StairCommandTest, AStairLayerMadeByAPlacingGoesWithItsUndo) {
+  auto layerNamed = [](const char* name) {
+    TLglAddr at = kNilAddr;
+    return LyrFind(ShortStr<8>(name), at) ? at : kNilAddr;
+  };
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  // In zone A: its stair layer is made with the stair.
+  ASSERT_TRUE(IsNil(ZoneLayer("SCH")));
+  const int16_t layers = Dwg()->layerCount;
+  const size_t before = AllEntities().size();
+  PlaceKind(s, 1, false, TVec3{0, 0, 0});
+  ASSERT_FALSE(IsNil(ZoneLayer("SCH")));
+  EXPECT_EQ(Dwg()->layerCount, layers + 1);
+  const size_t placed = AllEntities().size();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_TRUE(IsNil(ZoneLayer("SCH")));
+  EXPECT_EQ(Dwg()->layerCount, layers);
+  EXPECT_EQ(AllEntities().size(), before);
+  ASSERT_TRUE(RedoStep());
+  EXPECT_FALSE(IsNil(ZoneLayer("SCH")));
+  EXPECT_EQ(AllEntities().size(), placed);
+  // A second stair on the layer that is there: its undo keeps the layer.
+  PlaceKind(s, 1, false, TVec3{5000, 0, 0});
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_FALSE(IsNil(ZoneLayer("SCH")));
+  EXPECT_EQ(AllEntities().size(), placed);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_TRUE(IsNil(ZoneLayer("SCH")));
+  s.Key(kExit).Run();
+  // Outside every zone: "SCHODY".
+  TLyrRec cur, plain;
+  ASSERT_TRUE(GetLyr(con, cur));
+  ASSERT_TRUE(LyrCreate(plain));
+  LyrCopySettings(cur.own, plain);
+  std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
+  ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
+  DwgSetCurLayer(plain.own);
+  DwgSetF32(kS1BaseHeight, 0);
+  DwgSetF32(kS1TopHeight, MmUnits(2750));
+  const int16_t plainLayers = Dwg()->layerCount;
+  ScriptedSession t;
+  t.Start(kCmdStair);
+  t.Run();
+  PlaceKind(t, 1, false, TVec3{0, 0, 0});
+  EXPECT_FALSE(IsNil(layerNamed("SCHODY")));
+  t.Key(kExit).Run();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_TRUE(IsNil(layerNamed("SCHODY")));
+  EXPECT_EQ(Dwg()->layerCount, plainLayers);
+  EXPECT_TRUE(On(plain.own).empty());
+}
+
 // Outside every zone the stair spans the drawing's heights, and the info
 // line names the setting it came from.
 TEST_F(StairCommandTest, OutsideAZoneTheDrawingsHeightsAreNamed) {
