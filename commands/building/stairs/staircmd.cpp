@@ -421,11 +421,16 @@ void PlaceByOutline(int16_t kind, bool timber, const TEntRec& pl) {
       },
       [origin, angle, c, sn, u0, v0](const TStairOutput& o, TStairPlace& p) {
         // The stair's own box (its plan symbol, in its frame) from its
-        // lower corner on.
+        // lower corner on; the walking line's foot circle (14 cm round the
+        // foot) may stand out of the flight and is left out.
+        auto nearFoot = [&o](float x, float y) {
+          return (x - o.footX) * (x - o.footX) + (y - o.footY) * (y - o.footY) < 0.145f * 0.145f;
+        };
         float minX = 1e30f, minY = 1e30f;
         for (const TStairLine& l : o.lines)
-          minX = std::min({minX, l.x1, l.x2}), minY = std::min({minY, l.y1, l.y2});
-        if (o.lines.empty()) minX = o.footX, minY = o.footY;
+          if (!nearFoot(l.x1, l.y1) || !nearFoot(l.x2, l.y2))
+            minX = std::min({minX, l.x1, l.x2}), minY = std::min({minY, l.y1, l.y2});
+        if (minX > 1e29f) minX = o.footX, minY = o.footY;
         const float fx = (o.footX - minX) * kStairUnitsPerMetre, fy = (o.footY - minY) * kStairUnitsPerMetre;
         p.angle = angle;
         p.at = TVec3{origin.x + (u0 + fx) * c - (v0 + fy) * sn, origin.y + (u0 + fx) * sn + (v0 + fy) * c, 0};

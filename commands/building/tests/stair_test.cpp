@@ -551,10 +551,11 @@ TEST_F(StairCommandTest, PlacedByAnOutlineOrIntoAWell) {
   const float tol = 0.05f * m;
   EXPECT_GT(well.x0, -1.2f * m - tol);
   EXPECT_LT(well.x1, tol);
-  EXPECT_GT(well.y0, -tol);
-  // The library fits the flight to the area; its plan symbol ends within
-  // a step's nosing of the far side.
-  EXPECT_LT(well.y1, 4.5f * m + 0.2f * m);
+  EXPECT_GT(well.y0, -0.15f * m);
+  EXPECT_LT(well.y1, 4.5f * m + tol);
+  // The flight fills the well (the foot circle stands out behind it).
+  EXPECT_GT(well.y1, 4.5f * m - tol);
+  EXPECT_LT(well.y0, -0.1f * m);
   EXPECT_GT(well.y1 - well.y0, 3 * m);  // it climbs along the well
   EXPECT_GT(well.x1 - well.x0, 0.8f * m);
   EXPECT_LT(well.x1 - well.x0, 1.2f * m + tol);
