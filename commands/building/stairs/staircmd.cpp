@@ -625,7 +625,18 @@ const TREPPE* StairOfType(int32_t type) {
   return it == Current().end() ? nullptr : it->second;
 }
 
+namespace {
+// Identify takes a placed stair only when its stored form is there; any
+// other entity (or a stair whose first entity is gone) is identified as
+// any entity.
+bool IdentifyStair(const TEntRec& picked) {
+  TEntRec holder;
+  std::vector<TEntRec> members;
+  return StairFindPlaced(picked, holder, members) && StairEditPlaced(picked);
+}
+}  // namespace
+
 void RegisterStairCommand() {
   RegisterCommand(kCmdStair, CmdStair);
-  SetIdentifyStairOpener(&StairEditPlaced);
+  SetIdentifyStairOpener(&IdentifyStair);
 }

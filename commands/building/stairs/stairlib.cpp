@@ -135,7 +135,11 @@ namespace {
 constexpr int kMaxPoints = 36;
 
 // The stair's marks on every entity it adds: its number, and the texture
-// of the slab's part.
+// of the slab's part. The drawing keeps textures by layer and colour for
+// the visualisation transfer, where a stair's parts (stringers, steps,
+// balusters, covering) have no place of their own: each slab carries the
+// texture its part was given in the dialog in a string attribute instead,
+// as the dialog names it (in the drawing's code page).
 struct TMarks {
   int16_t id = 0;
   std::string texture;  // OEM

@@ -23,6 +23,8 @@
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/geometry/polyvert.h"
 #include "libs/designvis/include/designvis.h"
+#include "platform/text/codepage.h"
+#include "kernel/database/attributes.h"
 
 namespace {
 
@@ -389,7 +391,11 @@ TEST_F(StairCommandTest, ASpiralsHeightIsEditedByAPick) {
   ScriptedSession s;
   s.Start(kCmdStair);
   s.Run();
-  g_texturesChosen = {"Buk.jpg", "Dub ďábelský.jpg", "", "Žula.png"};
+  // The dialog's texture names are platform texts (ANSI); the drawing keeps
+  // them in its own code page.
+  const std::string czech = plat::Utf8ToAnsi("Příliš žluťoučký kůň úpěl ďábelské ódy.jpg");
+  const std::vector<std::string> chosen = {"Buk.jpg", czech, "", plat::Utf8ToAnsi("Žula.png")};
+  g_texturesChosen = chosen;
   PlaceKind(s, 6, false, TVec3{0, 0, 0});
   ASSERT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
   g_texturesChosen.clear();
@@ -406,7 +412,13 @@ TEST_F(StairCommandTest, ASpiralsHeightIsEditedByAPick) {
     const std::string t = StairTextureOf(e);
     if (t.empty()) continue;
     ++textured;
-    EXPECT_TRUE(t == "Buk.jpg" || t == "Dub ďábelský.jpg" || t == "Žula.png") << t;
+    EXPECT_TRUE(t == chosen[0] || t == chosen[1] || t == chosen[3]) << t;
+    if (t == czech) {
+      TAtrRec a;
+      ASSERT_TRUE(AtrFind(e.firstAtr, ShortStr<12>(kStairTextureAttr).b, a));
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.s.str + 1), a.s.str[0]),
+                plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy.jpg"));
+    }
   }
   EXPECT_GT(textured, 0);
   // A slab of the stair, picked near its start.
@@ -429,7 +441,7 @@ TEST_F(StairCommandTest, ASpiralsHeightIsEditedByAPick) {
   EXPECT_EQ(Utf8(s.Prompt()), "Schodiště: ukažte umístěné schodiště");
   s.Click(at.x, at.y).Run();
   EXPECT_NEAR(seen, kHeightCm, 0.05);
-  EXPECT_EQ(g_texturesIn, (std::vector<std::string>{"Buk.jpg", "Dub ďábelský.jpg", "", "Žula.png"}));
+  EXPECT_EQ(g_texturesIn, chosen);
   EXPECT_EQ(Utf8(s.Info()), "Úprava schodiště zrušena, výkres beze změny.");
   EXPECT_EQ(StairEntities(AllEntities()).all.size(), first.all.size());
   EXPECT_EQ(UndoStepCount(), 1);
