@@ -76,6 +76,11 @@ TREPPE* CurrentStair(TStairLib& lib, int32_t type) {
 
 enum : int16_t { kStMenu = 1, kStDirection = 2, kStEdit = 3, kStOutline = 4, kStEnd = 0 };
 
+// The turn from the stair's own frame to its climb: the library's kinds
+// climb along the frame's +x, the stair-maker's models along its +y (their
+// walking lines run up the model's y axis).
+float FrameTurn(int32_t type) { return type == 16 || type == 17 ? float(-M_PI / 2) : 0.0f; }
+
 struct TStairState {
   int16_t state;
   int16_t kind;  // 1 to 10
@@ -322,7 +327,7 @@ int Place(int32_t type, const TVec3& at, float angle, const TStairPrepare& prepa
   }
   TStairPlace p;
   p.at = at;
-  p.angle = angle;
+  p.angle = angle + FrameTurn(type);
   p.base = base;
   const int added = Commit(*lib, t, type, p, textures, TStairTarget{}, adjust);
   if (added <= 0) {
@@ -419,20 +424,26 @@ void PlaceByOutline(int16_t kind, bool timber, const TEntRec& pl) {
         t = fitted;
         return true;
       },
-      [origin, angle, c, sn, u0, v0](const TStairOutput& o, TStairPlace& p) {
+      [origin, angle, c, sn, u0, v0, type](const TStairOutput& o, TStairPlace& p) {
         // The stair's own box (its plan symbol, in its frame) from its
         // lower corner on; the walking line's foot circle (14 cm round the
         // foot) may stand out of the flight and is left out.
         auto nearFoot = [&o](float x, float y) {
           return (x - o.footX) * (x - o.footX) + (y - o.footY) * (y - o.footY) < 0.145f * 0.145f;
         };
-        float minX = 1e30f, minY = 1e30f;
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f;
         for (const TStairLine& l : o.lines)
           if (!nearFoot(l.x1, l.y1) || !nearFoot(l.x2, l.y2))
-            minX = std::min({minX, l.x1, l.x2}), minY = std::min({minY, l.y1, l.y2});
-        if (minX > 1e29f) minX = o.footX, minY = o.footY;
-        const float fx = (o.footX - minX) * kStairUnitsPerMetre, fy = (o.footY - minY) * kStairUnitsPerMetre;
-        p.angle = angle;
+            minX = std::min({minX, l.x1, l.x2}), minY = std::min({minY, l.y1, l.y2}),
+            maxX = std::max({maxX, l.x1, l.x2});
+        if (minX > 1e29f) minX = maxX = o.footX, minY = o.footY;
+        // The box's corner that goes into the well's first corner, in the
+        // well's axes (along its first side, across it) from the foot: the
+        // frame turned to the climb.
+        const bool turned = FrameTurn(type) != 0;
+        const float cu = turned ? minY - o.footY : minX - o.footX, cv = turned ? o.footX - maxX : minY - o.footY;
+        const float fx = -cu * kStairUnitsPerMetre, fy = -cv * kStairUnitsPerMetre;
+        p.angle = angle + FrameTurn(type);
         p.at = TVec3{origin.x + (u0 + fx) * c - (v0 + fy) * sn, origin.y + (u0 + fx) * sn + (v0 + fy) * c, 0};
       });
 }

@@ -175,15 +175,21 @@ TEST_F(StairCommandTest, EveryTypeIsPlacedAsTheLibraryBuildsIt) {
     const std::vector<TEntRec> all3d = On(stairs), allPlan = On(con);
     const std::vector<TEntRec> new3d(all3d.begin() + long(before3d), all3d.end());
     const std::vector<TEntRec> plan(allPlan.begin() + long(beforePlan), allPlan.end());
+    // A point of the library's frame where the drawing has it: from the
+    // foot, climbing east (the stair-maker's models climb along their y
+    // axis: turned a quarter to the right).
+    const bool turned = c.type == 16;
+    auto px = [&](float fx, float fy) { return x + (turned ? fy - own.footY : fx - own.footX) * kUnits; };
+    auto py = [&](float fx, float fy) { return (turned ? own.footX - fx : fy - own.footY) * kUnits; };
     // The symbol: one line per library line, at the same place.
     ASSERT_EQ(plan.size(), own.lines.size()) << Utf8(s.Info()) << " / " << Utf8(s.Prompt());
     for (size_t i = 0; i < plan.size(); ++i) {
       ASSERT_EQ(plan[i].kind, VXEntLin);
       const auto& l = own.lines[i];
-      EXPECT_NEAR(plan[i].lin.pt1.x, x + (l[0] - own.footX) * kUnits, 0.5);
-      EXPECT_NEAR(plan[i].lin.pt1.y, (l[1] - own.footY) * kUnits, 0.5);
-      EXPECT_NEAR(plan[i].lin.pt2.x, x + (l[2] - own.footX) * kUnits, 0.5);
-      EXPECT_NEAR(plan[i].lin.pt2.y, (l[3] - own.footY) * kUnits, 0.5);
+      EXPECT_NEAR(plan[i].lin.pt1.x, px(l[0], l[1]), 0.5);
+      EXPECT_NEAR(plan[i].lin.pt1.y, py(l[0], l[1]), 0.5);
+      EXPECT_NEAR(plan[i].lin.pt2.x, px(l[2], l[3]), 0.5);
+      EXPECT_NEAR(plan[i].lin.pt2.y, py(l[2], l[3]), 0.5);
     }
     // The slabs: each library slab one slab entity with its face A outline
     // and face B above it, or, not a closed prism, its closed faces and one
@@ -194,8 +200,8 @@ TEST_F(StairCommandTest, EveryTypeIsPlacedAsTheLibraryBuildsIt) {
       ASSERT_LT(at, new3d.size()) << k;
       const TEntRec& e = new3d[at];
       auto expectAt = [&](const TVec3& p, const std::array<float, 6>& v, int off) {
-        EXPECT_NEAR(p.x, x + (v[size_t(off)] - own.footX) * kUnits, 0.5);
-        EXPECT_NEAR(p.y, (v[size_t(off) + 1] - own.footY) * kUnits, 0.5);
+        EXPECT_NEAR(p.x, px(v[size_t(off)], v[size_t(off) + 1]), 0.5);
+        EXPECT_NEAR(p.y, py(v[size_t(off)], v[size_t(off) + 1]), 0.5);
         EXPECT_NEAR(p.z, v[size_t(off) + 2] * kUnits, 0.5);
       };
       if (e.kind == VXEntSlb) {
@@ -603,6 +609,31 @@ TEST_F(StairCommandTest, PlacedByAnOutlineOrIntoAWell) {
   EXPECT_EQ(Utf8(s.Info()), "Půdorys polygonálního schodiště má 2 až 30 vrcholů.");
   EXPECT_EQ(AllEntities().size(), now);
   EXPECT_GT(now, before);
+  s.Key(kExit).Run();
+}
+
+// The stair-maker's stair climbs towards the point shown, as the other
+// kinds do (its model climbs along its own y axis), and fills a well along
+// the well's first side.
+TEST_F(StairCommandTest, TheStairMakersStairClimbsWhereItIsShown) {
+  const float m = kUnits;
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  PlaceKind(s, 10, false, TVec3{0, 0, 0});  // towards the east
+  const Box east = PlanBox(AllEntities(), 1);
+  EXPECT_GT(east.x1 - east.x0, 2 * (east.y1 - east.y0));
+  EXPECT_GT(east.x0, -0.3f * m);  // it starts at the point
+  // A well of 1 m by 4 m whose first side runs north.
+  Pline({{10 * m, 0, 0}, {10 * m, 4 * m, 0}, {9 * m, 4 * m, 0}, {9 * m, 0, 0}}, true);
+  s.Key(kShiftF3).Run();
+  s.Click(10 * m, 2 * m).Run();
+  ASSERT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  const Box well = PlanBox(AllEntities(), 2);
+  EXPECT_GT(well.y1 - well.y0, 2 * (well.x1 - well.x0));
+  EXPECT_GT(well.x0, 9 * m - 0.2f * m);
+  EXPECT_LT(well.x1, 10 * m + 0.2f * m);
+  EXPECT_GT(well.y0, -0.3f * m);
   s.Key(kExit).Run();
 }
 

@@ -3,7 +3,8 @@
 # drawing zoomed out, the ZAK switch, four walls round a room in a new zone
 # 1; then Architektura > Schodiště asks for the stair's start point (its
 # prompt read by OCR); a straight stair (F1), an L stair with landing (F2),
-# a spiral stair (F6) and a curved stair with its railings (F7), each from a
+# a spiral stair (F6), a curved stair with its railings (F7) and the stair
+# maker's catalogue stair (F10, the shipped plan shape), each from a
 # start point and a point in the direction of its climb, each through its
 # stair dialog confirmed with OK, each said placed in the info line and
 # drawn in the plan (the first confirmed with Enter); the isometric view
@@ -96,6 +97,10 @@ stair F6 700 800 700 2000 spiral
 expect_changed lstair spiral $(($(px_x -500))) $(($(px_y 2000))) 120 120 100 "the spiral stair is not drawn"
 stair F7 3000 -1000 3000 2000 curved
 expect_changed spiral curved $(($(px_x 2200))) $(($(px_y 2500))) 100 200 100 "the curved stair is not drawn"
+# The stair maker's catalogue stair (F10) from the plan shape that ships
+# with the program, below the room: its dialog confirmed with Enter.
+stair F10 -2500 -2800 1000 -2800 catalogue enter
+expect_changed curved catalogue 0 $(($(px_y -2000))) "$area_w" 90 100 "the catalogue stair is not drawn"
 
 # The spiral shown again (Shift+F2, a click at its foot) opens its dialog
 # on the stair as placed; its height typed (270 cm, the zone gives 250) and applied by leaving
