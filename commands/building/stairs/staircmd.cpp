@@ -283,11 +283,15 @@ int Commit(TStairLib& lib, TREPPE* t, int32_t type, const TStairPlace& p, const 
   TEntRec holder;
   const bool kept = added > 0 && EntGet(holder, holderAt) && StairStoreForm(holder, stored);
   UndoEndStep(kUndoStair);
-  if (target.replace) Redraw();
   if (added <= 0 || !kept) {
+    // Storage ran out on the way: the step is taken back whole, so that no
+    // half stair (nor one that cannot be opened again) stays.
+    UndoStepGlobal();
+    Redraw();
     InfoMsg(kMsgNotAdded);
     return 0;
   }
+  if (target.replace) Redraw();
   return added;
 }
 
