@@ -11,8 +11,8 @@
 # shows them in 3D. Before that the spiral is shown again (Shift+F2), its
 # dialog opens on it, its height is typed and OK replaces it. Saved, the
 # program ended and started again on the drawing from the start assistant,
-# the stairs are all there as saved, in 3D and in the plan, and the spiral
-# shown again opens its dialog with the height it was given. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
+# the stairs are all there as saved, in 3D and in the plan, and identify on
+# the spiral opens its dialog with the height it was given. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing.
 set -uo pipefail
 exe="$1"
@@ -182,7 +182,7 @@ settled_shot reopened
 n=$(changed_pixels iso reopened 0 30 "$area_w" $((area_h - 60)))
 [ "$n" -le 1500 ] || fail "the drawing opened again differs from the saved stairs in $n pixels (pictures iso, reopened)"
 
-# The spiral keeps its record in the saved drawing: shown again in the plan,
+# The spiral keeps its record in the saved drawing: identified in the plan,
 # its dialog opens with the height it was given (270 cm); Storno leaves it.
 menu Pohled 12
 expect_prompt "Klepněte do kompasu"
@@ -195,11 +195,12 @@ park
 settled_shot reopened-plan
 n=$(changed_pixels plan reopened-plan 0 30 "$area_w" $((area_h - 60)))
 [ "$n" -le 1500 ] || fail "the plan opened again differs from the saved plan in $n pixels (pictures plan, reopened-plan)"
-xdotool key shift+F3
-expect_prompt "$walls_prompt"
-xdotool key shift+F5
-expect_prompt "$stair_prompt"
-open_spiral "after reopening"
+# Identify (Shift+F1 of the root menu) on the spiral opens its dialog.
+xdotool key shift+F1
+expect_prompt "Ukažte prvek k identifikaci"
+work_click "$(px_x 700)" "$(px_y 800)"
+dlg=$(wait_dialog)
+[ -n "$dlg" ] || fail "identify did not open the reopened spiral's dialog"
 text=$(window_text spiral-reopened "$dlg")
 echo "$text" | grep -q "270" || fail "the reopened spiral's dialog does not show its height 270: $text"
 eval "$(xdotool getwindowgeometry --shell "$dlg")"
@@ -208,4 +209,7 @@ sleep 0.15
 xdotool click 1
 wait_closed "$dlg" "of the reopened spiral"
 expect_info "Úprava schodiště zrušena"
+expect_prompt "Ukažte prvek k identifikaci"
+xdotool key shift+F10
+expect_prompt "Počáteční bod čáry"
 echo "ok"
