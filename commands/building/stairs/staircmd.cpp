@@ -43,6 +43,7 @@ constexpr int16_t kMsgCannotBuild = 7555, kMsgNoHeight = 7556, kMsgStepRule = 75
                   kMsgNoDrawingHeight = 7559, kMsgNotAdded = 7561, kMsgPlaced = 7562, kMsgSamePoint = 7564;
 constexpr int16_t kKeyEdit = 7566, kPromptEdit = 7567, kMsgNoStairThere = 7568, kMsgNoStoredForm = 7569,
                   kMsgEdited = 7570, kMsgEditCancelled = 7571;
+constexpr int16_t kKeyExclusive = 7578;
 constexpr int16_t kKeyOutline = 7572, kPromptOutline = 7573, kMsgNoPolyline = 7574, kMsgWellNotClosed = 7575,
                   kMsgPolygonCorners = 7576, kMsgWellMisfit = 7577;
 
@@ -85,6 +86,7 @@ struct TStairState {
   int16_t state;
   int16_t kind;  // 1 to 10
   uint8_t timber;
+  uint8_t exclusive;  // the stair-maker's exclusive edition (kind 10)
   TVec3 start;
   TPointArgRec input;
 };
@@ -373,10 +375,10 @@ std::vector<TVec3> PolylineCorners(const TEntRec& pl, bool& closed) {
 // into the closed polyline of its stair well: the stair's area the well's
 // box along its first side (the climb runs along it), the stair's own
 // box put into the well's corner.
-void PlaceByOutline(int16_t kind, bool timber, const TEntRec& pl) {
+void PlaceByOutline(int16_t kind, bool timber, const TEntRec& pl, bool exclusive) {
   bool closed = false;
   const std::vector<TVec3> pts = PolylineCorners(pl, closed);
-  const int32_t type = StairTypeCode(kind, timber);
+  const int32_t type = kind == 10 && exclusive ? 17 : StairTypeCode(kind, timber);
   const TVec3 origin = pts.empty() ? TVec3{0, 0, 0} : pts.front();
   if (kind == 9) {
     if (pts.size() < 2 || pts.size() > 30) return InfoMsg(kMsgPolygonCorners);
@@ -494,6 +496,12 @@ bool StairEditPlaced(const TEntRec& picked) {
 
 namespace {
 
+// The dialog's type code of the menu's choice: the kind in its
+// construction, or the stair-maker's edition.
+int32_t TypeOf(const TStairState& s) {
+  return s.kind == 10 && s.exclusive ? 17 : StairTypeCode(s.kind, s.timber != 0);
+}
+
 int16_t Show(TStairState& s) {
   int16_t result = kResultDone;
   ClearFunctionKeys();
@@ -501,7 +509,10 @@ int16_t Show(TStairState& s) {
     for (int16_t k = 1; k <= 10; ++k) SetToggleKeyMsg(k, int16_t(kKeyFirstKind + k - 1), s.kind == k, true);
     // The spiral stair, the ramp and the stair-maker's stairs have one
     // construction only.
-    SetToggleKeyMsg(11, kKeyTimber, s.timber != 0, s.kind != 6 && s.kind != 8 && s.kind != 10);
+    // The stair-maker's stairs come in two editions instead: Shift+F1
+    // switches to the exclusive one.
+    if (s.kind == 10) SetToggleKeyMsg(11, kKeyExclusive, s.exclusive != 0, true);
+    else SetToggleKeyMsg(11, kKeyTimber, s.timber != 0, s.kind != 6 && s.kind != 8);
     // Shift+F2: a placed stair shown opens its dialog again.
     SetFunctionKeyMsg(12, kKeyEdit, true);
     // Shift+F3: placed by a polyline (the polygonal stair's plan line, or
@@ -548,6 +559,7 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
     if (s.input.resultKind != 0) {
       const int16_t slot = s.input.keySlot;
       if (slot >= 1 && slot <= 10) s.kind = kKindOfKey[slot];
+      else if (slot == 11 && s.kind == 10) s.exclusive = s.exclusive ? 0 : 1;
       else if (slot == 11) s.timber = s.timber ? 0 : 1;
       else if (slot == 12) s.state = kStEdit;
       else if (slot == 13) s.state = kStOutline;
@@ -577,7 +589,7 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
       ScanAddType(scan, VXEntPln);
       TEntRec pl{};
       if (EntPick(pl, s.input.point, scan, false, false) && pl.kind == VXEntPln)
-        PlaceByOutline(s.kind, s.timber != 0, pl);
+        PlaceByOutline(s.kind, s.timber != 0, pl, s.exclusive != 0);
       else
         InfoMsg(kMsgNoPolyline);
     }
@@ -592,7 +604,7 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
       if (std::fabs(dx) + std::fabs(dy) < 1e-3f) {
         InfoMsg(kMsgSamePoint);
       } else {
-        Place(StairTypeCode(s.kind, s.timber != 0), s.start, std::atan2(dy, dx));
+        Place(TypeOf(s), s.start, std::atan2(dy, dx));
         s.state = kStMenu;
       }
     }

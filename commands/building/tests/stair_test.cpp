@@ -350,16 +350,20 @@ TEST_F(StairCommandTest, NoKindIsRefused) {
       EXPECT_EQ(UndoStepCount(), steps + 1);
       EXPECT_NE(Utf8(s.Info()), "Schodiště nelze z těchto hodnot sestavit, výkres zůstává beze změny.");
     }
-  // The stair-maker's other edition, from the same catalogue.
+  // The stair-maker's exclusive edition (F10, Shift+F1), from the same
+  // catalogue.
   const size_t before = AllEntities().size();
+  EXPECT_EQ(StairOfType(17), nullptr);
+  PlaceKind(s, 10, true, TVec3{0, 0, 0});
+  EXPECT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  EXPECT_GT(AllEntities().size(), before);
+  ASSERT_NE(StairOfType(17), nullptr);
+  TREPPEN_INFO info{};
   TREPPE* t = nullptr;
-  ASSERT_EQ(lib->CreateHandle(17, &t, 0, 0, 0), 1);
-  EXPECT_TRUE(StairCatalogueReady(*lib, t));
-  TStairOutput out;
-  EXPECT_TRUE(StairBuild(*lib, t, out));
-  EXPECT_FALSE(out.slabs.empty());
+  ASSERT_EQ(lib->CopyHandle(StairOfType(17), &t), 1);
+  lib->EvalInfo(t, &info, 1);
+  EXPECT_EQ(info.Dialogtyp, 17);
   lib->FreeHandle(t);
-  EXPECT_EQ(AllEntities().size(), before);
   // The catalogue went into the user's station, beside the family ini file.
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(config_) / "archdesk/Standard/kenngott/z2v251r6.ini"));
   s.Key(kExit).Run();
