@@ -351,18 +351,38 @@ int Place(int32_t type, const TVec3& at, float angle, const TStairPrepare& prepa
   return added;
 }
 
-// The corners of a polyline (drawing units), repeats dropped; `closed`
-// when it is closed by its flag or by its last corner on its first.
+// The corners of a polyline (drawing units), repeats dropped, an arc
+// segment by points at most 22.5 degrees apart along it; `closed` when it
+// is closed by its flag or by its last corner on its first.
 std::vector<TVec3> PolylineCorners(const TEntRec& pl, bool& closed) {
-  std::vector<TVec3> pts;
+  std::vector<TPolyvertRec> vs;
   TPolyvertRec v;
-  for (TLglAddr va = pl.pln.firstVert; !IsNil(va) && pts.size() < 4096 && PolyvertGet(v, va, pl.pln.firstVert);
+  for (TLglAddr va = pl.pln.firstVert; !IsNil(va) && vs.size() < 4096 && PolyvertGet(v, va, pl.pln.firstVert);
        va = v.next) {
-    if (pts.empty() || std::fabs(pts.back().x - v.point.x) + std::fabs(pts.back().y - v.point.y) > 0.01f)
-      pts.push_back(v.point);
+    vs.push_back(v);
     if (v.last) break;
   }
   closed = pl.pln.pclos != 0;
+  std::vector<TVec3> pts;
+  auto add = [&pts](const TVec3& q) {
+    if (pts.empty() || std::fabs(pts.back().x - q.x) + std::fabs(pts.back().y - q.y) > 0.01f) pts.push_back(q);
+  };
+  for (size_t i = 0; i < vs.size(); ++i) {
+    add(vs[i].point);
+    const bool last = i + 1 == vs.size();
+    if (last && !closed) break;
+    const TVec3& n = vs[last ? 0 : i + 1].point;
+    TVec3 centre;
+    float radius = 0, a0 = 0, a1 = 0;
+    bool ccw = true;
+    if (!PolyvertIsArc(vs[i]) || !BulgeToArc(vs[i].point, n, vs[i].bulge, centre, radius, a0, a1, ccw)) continue;
+    const float sweep = ccw ? a1 - a0 : -(2 * float(M_PI) - (a1 - a0));
+    const int pieces = std::max(2, int(std::ceil(std::fabs(sweep) / float(M_PI / 8))));
+    for (int k = 1; k < pieces; ++k) {
+      const float a = a0 + sweep * float(k) / float(pieces);
+      add(TVec3{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), vs[i].point.z});
+    }
+  }
   if (pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) + std::fabs(pts.front().y - pts.back().y) <= 0.01f) {
     pts.pop_back();
     closed = true;

@@ -506,15 +506,16 @@ TEST_F(StairCommandTest, ASpiralsHeightIsEditedByAPick) {
 }
 
 // A polyline of the points on the current layer.
-TEntRec Pline(const std::vector<TVec3>& pts, bool closed) {
+TEntRec Pline(const std::vector<TVec3>& pts, bool closed, const std::vector<float>& bulges = {}) {
   TEntRec e;
   EntInit(e, VXEntPln);
   EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
   e.pln.pclos = closed ? 1 : 0;
-  for (const TVec3& q : pts) {
+  for (size_t i = 0; i < pts.size(); ++i) {
     TPolyvertRec v;
     PolyvertInit(v);
-    v.point = q;
+    v.point = pts[i];
+    if (i < bulges.size() && bulges[i] != 0) v.kind = kVertArc, v.bulge = bulges[i];
     EXPECT_TRUE(PolyvertAdd(v, e.pln.firstVert, e.pln.lastVert));
   }
   EXPECT_TRUE(EntUpdate(e));
@@ -581,7 +582,18 @@ TEST_F(StairCommandTest, PlacedByAnOutlineOrIntoAWell) {
   EXPECT_GT(well.y1 - well.y0, 3 * m);  // it climbs along the well
   EXPECT_GT(well.x1 - well.x0, 0.8f * m);
   EXPECT_LT(well.x1 - well.x0, 1.2f * m + tol);
-  // Faults: nothing added, each told.
+  // A polygonal stair along a half circle of 1.2 m radius (an arc of the
+  // polyline, taken by points along it, not by its chord).
+  Pline({{20 * m, 0, 0}, {22.4f * m, 0, 0}}, false, {1});
+  s.Key(int16_t(kF1 + 8)).Run();
+  s.Key(kShiftF3).Run();
+  s.Click(21.2f * m, -1.2f * m).Run();
+  ASSERT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  const Box arc = PlanBox(AllEntities(), 3);
+  EXPECT_LT(arc.y0, -1 * m);
+  EXPECT_GT(arc.x1 - arc.x0, 2.2f * m);
+  // Faults (a straight stair): nothing added, each told.
+  s.Key(kF1).Run();
   const size_t before = AllEntities().size();
   struct Case {
     std::vector<TVec3> pts;
