@@ -99,6 +99,7 @@ struct THost {
   std::vector<QPointer<QComboBox>> combos;
   std::vector<std::string> textures;
   std::vector<char*> names;  // what GetTextures hands out, into `textures`
+  std::vector<std::string> given;  // the stair's own textures (a placed stair opened again)
 };
 THost g_host;
 
@@ -122,7 +123,9 @@ void Choose(long part, const QString& text) {
 
 long HostInit(StairHandle window, void* rect, long n, StairHandle* combos) {
   auto* frame = static_cast<QWidget*>(window);
+  std::vector<std::string> given = std::move(g_host.given);
   g_host = THost{};
+  g_host.given = std::move(given);
   if (frame) {
     g_host.preview = new TStairPreview(frame);
     const QRect r = rect ? *static_cast<QRect*>(rect) : frame->rect();
@@ -141,6 +144,12 @@ long HostInit(StairHandle window, void* rect, long n, StairHandle* combos) {
     c->setCurrentIndex(c->count() > 1 ? 1 : 0);
     c->blockSignals(blocked);
     if (c->count() > 1) g_host.textures[size_t(i)] = plat::Utf8ToAnsi(c->itemText(1).toStdString());
+  }
+  // A placed stair opened again shows the textures it was placed with.
+  for (size_t i = 0; i < g_host.given.size() && i < size_t(parts); ++i) {
+    if (g_host.given[i].empty()) continue;
+    g_host.textures[i] = g_host.given[i];
+    Choose(long(i), QString::fromStdString(plat::AnsiToUtf8(g_host.given[i])));
   }
   return 1;
 }
@@ -198,14 +207,18 @@ long HostCanClose() { return 1; }
 tTreppenDialogCallBacks g_table = {HostInit,    HostExit,        HostSetHandle,  HostSelChange,  HostQueryTexture,
                                    HostSetData, HostGetData,     HostGetTextures, HostSetTexture, HostCanClose};
 
-int32_t RunStairDialog(TREPPE* stair) {
+int32_t RunStairDialog(TREPPE* stair, std::vector<std::string>& textures) {
   static TStairDialogLib lib;
   if (!lib.Loaded() && !lib.LoadDll()) return 0;
   if (!lib.prompt) return 0;
   // Lengths in the dialogs in centimetres.
   if (lib.setUnit) lib.setUnit(1);
   QWidget* parent = g_mainForm ? g_mainForm.data() : QApplication::activeWindow();
+  g_host = THost{};
+  g_host.given = textures;
   const int32_t ok = lib.prompt(parent, stair, &g_table, nullptr, 0);
+  // The textures chosen go with the stair into the drawing.
+  if (ok == 1) textures = g_host.textures;
   g_host = THost{};
   return ok == 1 ? 1 : 0;
 }

@@ -137,6 +137,19 @@ bool SymImageCapture(TPageFile* file, const TLglAddr& own, TEntImage& img) {
   return CaptureChunks(file, addrs, img);
 }
 
+bool LyrImageCapture(TPageFile* file, const TLglAddr& own, TEntImage& img) {
+  TLyrRec l;
+  if (!file || !ScanReadLayer(file, own, l) || !IsNil(l.firstEnt)) return false;
+  std::vector<TLglAddr> addrs;
+  TCollector c{file, addrs, {}};
+  c.Record(own);
+  c.PlainList(l.firstAtr);
+  if (addrs.empty() || addrs.size() > size_t(kImageMaxChunks)) return false;
+  img.own = own;
+  img.layer = kNilAddr;
+  return CaptureChunks(file, addrs, img);
+}
+
 void EntImageEncode(const TEntImage& img, std::vector<uint8_t>& out) {
   size_t n = img.chunks.size();
   out.assign(12 + 36 * n, 0);

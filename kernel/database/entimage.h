@@ -43,6 +43,9 @@ bool EntImageCapture(TPageFile* file, const TLglAddr& own, TEntImage& img);
 // The same for a symbol definition at `own`: its record's chain, its
 // attribute list and its body entities with all they own (layer nil).
 bool SymImageCapture(TPageFile* file, const TLglAddr& own, TEntImage& img);
+// The whole storage of an empty layer: its record and its attribute list
+// (false for a layer that holds entities).
+bool LyrImageCapture(TPageFile* file, const TLglAddr& own, TEntImage& img);
 
 void EntImageEncode(const TEntImage& img, std::vector<uint8_t>& out);
 bool EntImageDecode(const uint8_t* p, size_t n, TEntImage& img);

@@ -12,6 +12,7 @@
 #include "kernel/database/chunkchain.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entimage.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/recio.h"
 
@@ -208,6 +209,30 @@ bool LyrDelete(const TLglAddr& at) {
   if (d->layerCount > 0) --d->layerCount;
   LyrFreeRecord(l);
   if (LglAddrEqual(DwgCurLayer(), at)) DwgSetCurLayer(d->firstLayer);
+  return true;
+}
+
+bool LyrImageRestore(TPageFile* f, const TEntImage& img) {
+  TOpenDrawing* d = Dwg();
+  if (!d || !f || f != CurDwgFile() || img.chunks.empty()) return false;
+  for (const TImageChunk& c : img.chunks)
+    if (!LglAddrInRange(c.at, f->pageCount) || BlockInUse(f, c.at)) return false;
+  // Words 1 and 2 of the record's first chunk: its neighbours in the list.
+  const TLglAddr next = ChunkGetAddr(img.chunks[0].bytes, 1), prev = ChunkGetAddr(img.chunks[0].bytes, 2);
+  for (const TLglAddr& n : {prev, next})
+    if (!IsNil(n) && !RecAddrUsable(f, n)) return false;
+  for (const TImageChunk& c : img.chunks) {
+    TChunk* p = BlockMarkUse(f, c.at, true) ? BlockPtr(f, c.at, true) : nullptr;
+    if (!p) return false;
+    *p = c.bytes;
+  }
+  TLyrRec n;
+  if (IsNil(prev)) d->firstLayer = img.own;
+  else if (GetLyr(prev, n)) n.next = img.own, PutLyrBlocks(n);
+  if (IsNil(next)) d->lastLayer = img.own;
+  else if (GetLyr(next, n)) n.prev = img.own, PutLyrBlocks(n);
+  ++d->layerCount;
+  DwgNoteChange(f);
   return true;
 }
 

@@ -51,6 +51,11 @@ int16_t LyrAddNew(int16_t position, TLyrRec& l);
 void LyrFreeRecord(TLyrRec& l);
 // Deletes a layer with its entities; the current layer moves to the first.
 bool LyrDelete(const TLglAddr& at);
+// Puts an empty layer's whole storage (LyrImageCapture, entimage.h) back
+// where it was and into the layer list between the neighbours it had:
+// undo's way back for a layer that was deleted. False when a chunk of it is
+// taken by now or a neighbour is gone (nothing changed).
+bool LyrImageRestore(TPageFile* file, const struct TEntImage& img);
 
 // ---- Names --------------------------------------------------------------------------
 

@@ -52,6 +52,8 @@
 #include "kernel/database/dwglink.h"
 #include "kernel/database/entimage.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
 #include "kernel/database/save.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/symbols.h"
@@ -114,7 +116,7 @@ void Unreserve(THeldStep& s) {
 // Reserves the chunks of the image a note holds, for step `s`.
 void ReserveNote(THeldStep& s, TPageFile* file, uint8_t kind, const uint8_t* payload, size_t n) {
   size_t skip = sizeof(TEntRef);
-  if (kind == kUrSymDeleted) skip = 0;  // the image alone, without a reference
+  if (kind == kUrSymDeleted || kind == kUrLyrDeleted) skip = 0;  // the image alone, without a reference
   else if (kind != kUrChanged && kind != kUrChangedShort && kind != kUrDeleted) return;
   if (n <= skip || !file) return;
   TEntImage img;
@@ -374,6 +376,32 @@ bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
       TEntImage img;
       if (!EntImageDecode(r.payload.data(), r.payload.size(), img) || !SymImageRestore(file, img)) return false;
       Write(inv, kUrSymAdded, SymAddedNote(file, img.own));
+      return true;
+    }
+    case kUrLyrAdded: {
+      if (r.payload.size() != 4 + 8) return false;
+      const TLglAddr at = GetLeAddr(r.payload.data());
+      TLyrRec l;
+      if (file != CurDwgFile() || !ScanReadLayer(file, at, l) || std::memcmp(l.name, r.payload.data() + 4, 8) != 0)
+        return false;
+      TEntImage img;
+      std::vector<uint8_t> p;
+      // Entities put on it by later steps keep it (the note then does nothing).
+      if (!IsNil(l.firstEnt)) return true;
+      if (!LyrImageCapture(file, at, img)) return false;
+      EntImageEncode(img, p);
+      if (!LyrDelete(at)) return false;
+      Write(inv, kUrLyrDeleted, p);
+      return true;
+    }
+    case kUrLyrDeleted: {
+      TEntImage img;
+      if (!EntImageDecode(r.payload.data(), r.payload.size(), img) || !LyrImageRestore(file, img)) return false;
+      TLyrRec l;
+      std::vector<uint8_t> p(4 + 8, 0);
+      PutLeAddr(p.data(), img.own);
+      if (ScanReadLayer(file, img.own, l)) std::memcpy(p.data() + 4, l.name, 8);
+      Write(inv, kUrLyrAdded, p);
       return true;
     }
     default:
@@ -663,6 +691,14 @@ void UndoNoteLayerFwd(const TLyrRec& l) {
     a = ChunkLink(*c);
   }
   Write(J().undo, kUrLayer, p);
+}
+
+void UndoNoteLayerAdded(const TLyrRec& l) {
+  if (!EnsureStep()) return;
+  std::vector<uint8_t> p(4 + 8, 0);
+  PutLeAddr(p.data(), l.own);
+  std::memcpy(p.data() + 4, l.name, 8);
+  Write(J().undo, kUrLyrAdded, p);
 }
 
 bool UndoNoteSymDeleted(const TSymRec& s) {

@@ -130,6 +130,9 @@ void UndoNoteChangedScan(const TEntScan& scan);
 void UndoNoteDeleted(const TEntRec& e);
 // The layer record before a change of its own fields.
 void UndoNoteLayerFwd(const TLyrRec& l);
+// A layer just made (and appended to the list): undoing the step deletes it
+// again once its entities of the step are gone, redo puts it back.
+void UndoNoteLayerAdded(const TLyrRec& l);
 // A symbol definition of the current drawing about to be deleted (whole,
 // with SymDelete). True when noted or when no journal is open; false when
 // its image cannot be taken or written, and the caller keeps it.

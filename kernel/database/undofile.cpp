@@ -31,7 +31,8 @@ const char kMagic[8] = {'A', 'D', 'J', 'O', 'U', 'R', 'N', 0x1A};
 
 bool KnownKind(uint8_t k) {
   return k == kUrStepBegin || k == kUrStepEnd || k == kUrAdded || k == kUrChanged ||
-         k == kUrDeleted || k == kUrLayer || k == kUrChangedShort || k == kUrSymAdded || k == kUrSymDeleted;
+         k == kUrDeleted || k == kUrLayer || k == kUrChangedShort || k == kUrSymAdded || k == kUrSymDeleted ||
+         k == kUrLyrAdded || k == kUrLyrDeleted;
 }
 
 bool WriteAt(TUndoFile& f, int64_t at, const void* buf, uint32_t n) {

@@ -43,6 +43,8 @@ enum TUndoRecKind : uint8_t {
   kUrLayer = 6,       // a layer record is about to change: address and its five chunks
   kUrSymAdded = 7,    // a symbol definition was made: its address and name (64)
   kUrSymDeleted = 8,  // a definition is about to be deleted: its whole storage (entimage.h)
+  kUrLyrAdded = 9,    // a layer was made: its address and name (8)
+  kUrLyrDeleted = 10, // an empty layer is about to be deleted: its whole storage (entimage.h)
   kUrChangedShort = 17,  // the short change note: reference and the entity's own chunks
 };
 

@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -20,10 +22,17 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/shortstr.h"
+#include "commands/building/stairs/stairstore.h"
+#include "commands/edit2d/identdesigns.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/database/zones.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/geometry/polyvert.h"
+#include "kernel/expansion/redraw/redraw.h"
 #include "libs/vxformat/settings.h"
 
 namespace {
@@ -32,6 +41,11 @@ constexpr int16_t kUndoStair = 7540, kPromptStart = 7541, kPromptDirection = 754
 constexpr int16_t kKeyFirstKind = 7543, kKeyTimber = 7553, kMenuStair = 7540;
 constexpr int16_t kMsgCannotBuild = 7555, kMsgNoHeight = 7556, kMsgStepRule = 7557, kMsgNoZone = 7558,
                   kMsgNoDrawingHeight = 7559, kMsgNotAdded = 7561, kMsgPlaced = 7562, kMsgSamePoint = 7564;
+constexpr int16_t kKeyEdit = 7566, kPromptEdit = 7567, kMsgNoStairThere = 7568, kMsgNoStoredForm = 7569,
+                  kMsgEdited = 7570, kMsgEditCancelled = 7571;
+constexpr int16_t kKeyExclusive = 7578;
+constexpr int16_t kKeyOutline = 7572, kPromptOutline = 7573, kMsgNoPolyline = 7574, kMsgWellNotClosed = 7575,
+                  kMsgPolygonCorners = 7576, kMsgWellMisfit = 7577;
 
 // The 3D layer of a stair: the zone's layer of this group, or a layer of
 // this name outside zones.
@@ -49,29 +63,49 @@ std::map<int32_t, TREPPE*>& Current() {
   return *m;
 }
 
+// The textures confirmed with the type's stair (per part, ANSI).
+std::map<int32_t, std::vector<std::string>>& CurrentTextures() {
+  static auto* m = new std::map<int32_t, std::vector<std::string>>;
+  return *m;
+}
+
 TREPPE* CurrentStair(TStairLib& lib, int32_t type) {
   TREPPE*& t = Current()[type];
   if (!t && lib.CreateHandle(type, &t, 0, 0, 0) != 1) t = nullptr;
   return t;
 }
 
-enum : int16_t { kStMenu = 1, kStDirection = 2, kStEnd = 0 };
+enum : int16_t { kStMenu = 1, kStDirection = 2, kStEdit = 3, kStOutline = 4, kStEnd = 0 };
+
+// The turn from the stair's own frame to its climb: the library's kinds
+// climb along the frame's +x, the stair-maker's models along its +y (their
+// walking lines run up the model's y axis).
+float FrameTurn(int32_t type) { return type == 16 || type == 17 ? float(-M_PI / 2) : 0.0f; }
 
 struct TStairState {
   int16_t state;
   int16_t kind;  // 1 to 10
   uint8_t timber;
+  uint8_t exclusive;  // the stair-maker's exclusive edition (kind 10)
   TVec3 start;
   TPointArgRec input;
 };
 
-// The zone's stair layer, or the stair layer of the drawing.
+// The zone's stair layer, or the stair layer of the drawing; one made here
+// is noted in the open undo step, so that undoing the placing takes it away
+// again.
 bool StairLayer(TLglAddr& at) {
   ShortStr<kZoneNameLen> zone;
   ShortStr<kZoneGroupLen> group;
   if (CurLyrZoneParts(zone, group)) {
     TLyrRec l;
-    if (ZoneLyrGet(zone, ShortStr<kZoneGroupLen>(kStairGroup), true, l)) {
+    const ShortStr<kZoneGroupLen> stairs(kStairGroup);
+    if (ZoneLyrGet(zone, stairs, false, l)) {
+      at = l.own;
+      return true;
+    }
+    if (ZoneLyrGet(zone, stairs, true, l)) {
+      UndoNoteLayerAdded(l);
       at = l.own;
       return true;
     }
@@ -82,6 +116,7 @@ bool StairLayer(TLglAddr& at) {
   LyrCopySettings(cur.own, l);
   std::memcpy(l.name, kStairLayerName, sizeof l.name);
   if (!LyrAppend(l) || !PutLyr(l)) return false;
+  UndoNoteLayerAdded(l);
   at = l.own;
   return true;
 }
@@ -201,10 +236,75 @@ bool Check(TStairLib& lib, TREPPE* t, TStairOutput& out) {
   return true;
 }
 
+// The stair being placed: new, or a placed one whose entities give way to
+// it.
+struct TStairTarget {
+  bool replace = false;
+  std::vector<TEntRec> members;
+  TStairStored stored;  // the placed stair's id, place and textures
+  TLglAddr layer3d{0xFFFF, 0}, layerPlan{0xFFFF, 0};
+};
+
+// The checked stair `t` put into the drawing in one undo step, replacing
+// the target's entities, with its stored form on its first entity: the
+// count of entities added, 0 when nothing changed (the reason shown).
+// `adjust`, when given, sets the place from the built stair (a stair
+// placed by an outline stands where its own frame puts it).
+using TPlaceAdjust = std::function<void(const TStairOutput&, TStairPlace&)>;
+int Commit(TStairLib& lib, TREPPE* t, int32_t type, const TStairPlace& p, const std::vector<std::string>& textures,
+           const TStairTarget& target, const TPlaceAdjust& adjust = nullptr) {
+  TStairOutput out;
+  if (!Check(lib, t, out)) return 0;
+  TStairStored stored;
+  stored.type = type;
+  stored.place = p;
+  if (adjust) adjust(out, stored.place);
+  stored.textures = textures;
+  if (!StairFormOf(lib, t, stored.record)) {
+    InfoMsg(kMsgCannotBuild);
+    return 0;
+  }
+  TLglAddr layer3d = target.layer3d, layerPlan = target.layerPlan;
+  if (IsNil(layerPlan)) layerPlan = DwgCurLayer();
+  UndoBeginStep();
+  if (IsNil(layer3d) && !StairLayer(layer3d)) {
+    UndoEndStep(kUndoStair);
+    InfoMsg(kMsgNotAdded);
+    return 0;
+  }
+  stored.id = target.replace ? target.stored.id : StairNextId();
+  for (const TEntRec& m : target.members) {
+    TEntRec e;
+    if (!EntGet(e, m.own)) continue;
+    UndoNoteDeleted(e);
+    DrawEnt(e, 0, 0);
+    EntDelete(e);
+  }
+  TLglAddr holderAt{0xFFFF, 0};
+  const int added = StairAddToDrawing(out, stored.place, layer3d, layerPlan, stored.id, &stored.textures, &holderAt);
+  TEntRec holder;
+  const bool kept = added > 0 && EntGet(holder, holderAt) && StairStoreForm(holder, stored);
+  UndoEndStep(kUndoStair);
+  if (added <= 0 || !kept) {
+    // Storage ran out on the way: the step is taken back whole, so that no
+    // half stair (nor one that cannot be opened again) stays.
+    UndoStepGlobal();
+    Redraw();
+    InfoMsg(kMsgNotAdded);
+    return 0;
+  }
+  if (target.replace) Redraw();
+  return added;
+}
+
 // The stair of a type placed with its foot at `at`, climbing towards
 // `angle`, after the dialog: the count of entities added, 0 when nothing
 // was placed (the reason shown).
-int Place(int32_t type, const TVec3& at, float angle) {
+// `prepare`, when given, shapes the copy before the dialog (an outline, a
+// well to fit): false when it cannot (said why; nothing placed).
+using TStairPrepare = std::function<bool(TStairLib&, TREPPE*&, float height)>;
+int Place(int32_t type, const TVec3& at, float angle, const TStairPrepare& prepare = nullptr,
+          const TPlaceAdjust& adjust = nullptr) {
   TStairLib* lib = StairLib();
   if (!lib) return 0;
   TREPPE* kept = CurrentStair(*lib, type);
@@ -220,41 +320,206 @@ int Place(int32_t type, const TVec3& at, float angle) {
   TREPPE* t = nullptr;
   if (lib->CopyHandle(kept, &t) != 1 || !t) return 0;
   SetHeight(*lib, t, height);
-  if (g_dialog && g_dialog(t) != 1) {
-    lib->FreeHandle(t);
+  if (prepare && !prepare(*lib, t, height)) {
+    if (t) lib->FreeHandle(t);
     return 0;
   }
-  TStairOutput out;
-  if (!Check(*lib, t, out)) {
+  // The stair-maker's stairs start from the catalogue's default plan shape.
+  if (type == 16 || type == 17) StairCatalogueReady(*lib, t);
+  std::vector<std::string> textures = CurrentTextures()[type];
+  if (g_dialog && g_dialog(t, textures) != 1) {
     lib->FreeHandle(t);
-    return 0;
-  }
-  TLglAddr layer3d;
-  if (!StairLayer(layer3d)) {
-    lib->FreeHandle(t);
-    InfoMsg(kMsgNotAdded);
     return 0;
   }
   TStairPlace p;
   p.at = at;
-  p.angle = angle;
+  p.angle = angle + FrameTurn(type);
   p.base = base;
-  UndoBeginStep();
-  const int added = StairAddToDrawing(out, p, layer3d, DwgCurLayer());
-  UndoEndStep(kUndoStair);
+  const int added = Commit(*lib, t, type, p, textures, TStairTarget{}, adjust);
   if (added <= 0) {
-    InfoMsg(kMsgNotAdded);
     lib->FreeHandle(t);
     return 0;
   }
   // The confirmed stair is the type's stair for the next placing.
   lib->FreeHandle(kept);
   Current()[type] = t;
+  CurrentTextures()[type] = textures;
   // Placed from the drawing's heights, the message names the setting the
   // height came from; a warning of the library on the way stays in view.
   if (!fromZone) InfoMsg(kMsgNoZone);
   else if (StairWarningCount() == warnings) InfoMsg(kMsgPlaced);
   return added;
+}
+
+// The corners of a polyline (drawing units), repeats dropped, an arc
+// segment by points at most 22.5 degrees apart along it; `closed` when it
+// is closed by its flag or by its last corner on its first.
+std::vector<TVec3> PolylineCorners(const TEntRec& pl, bool& closed) {
+  std::vector<TPolyvertRec> vs;
+  TPolyvertRec v;
+  for (TLglAddr va = pl.pln.firstVert; !IsNil(va) && vs.size() < 4096 && PolyvertGet(v, va, pl.pln.firstVert);
+       va = v.next) {
+    vs.push_back(v);
+    if (v.last) break;
+  }
+  closed = pl.pln.pclos != 0;
+  std::vector<TVec3> pts;
+  auto add = [&pts](const TVec3& q) {
+    if (pts.empty() || std::fabs(pts.back().x - q.x) + std::fabs(pts.back().y - q.y) > 0.01f) pts.push_back(q);
+  };
+  for (size_t i = 0; i < vs.size(); ++i) {
+    add(vs[i].point);
+    const bool last = i + 1 == vs.size();
+    if (last && !closed) break;
+    const TVec3& n = vs[last ? 0 : i + 1].point;
+    TVec3 centre;
+    float radius = 0, a0 = 0, a1 = 0;
+    bool ccw = true;
+    if (!PolyvertIsArc(vs[i]) || !BulgeToArc(vs[i].point, n, vs[i].bulge, centre, radius, a0, a1, ccw)) continue;
+    const float sweep = ccw ? a1 - a0 : -(2 * float(M_PI) - (a1 - a0));
+    const int pieces = std::max(2, int(std::ceil(std::fabs(sweep) / float(M_PI / 8))));
+    for (int k = 1; k < pieces; ++k) {
+      const float a = a0 + sweep * float(k) / float(pieces);
+      add(TVec3{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), vs[i].point.z});
+    }
+  }
+  if (pts.size() > 2 && std::fabs(pts.front().x - pts.back().x) + std::fabs(pts.front().y - pts.back().y) <= 0.01f) {
+    pts.pop_back();
+    closed = true;
+  }
+  return pts;
+}
+
+// A polygonal stair along the polyline (its corners the flight's left
+// edge, as the dialog's plan line is entered), or any other kind fitted
+// into the closed polyline of its stair well: the stair's area the well's
+// box along its first side (the climb runs along it), the stair's own
+// box put into the well's corner.
+void PlaceByOutline(int16_t kind, bool timber, const TEntRec& pl, bool exclusive) {
+  bool closed = false;
+  const std::vector<TVec3> pts = PolylineCorners(pl, closed);
+  const int32_t type = kind == 10 && exclusive ? 17 : StairTypeCode(kind, timber);
+  const TVec3 origin = pts.empty() ? TVec3{0, 0, 0} : pts.front();
+  if (kind == 9) {
+    if (pts.size() < 2 || pts.size() > 30) return InfoMsg(kMsgPolygonCorners);
+    std::vector<float> m;
+    for (const TVec3& q : pts) {
+      m.push_back((q.x - origin.x) / kStairUnitsPerMetre);
+      m.push_back((q.y - origin.y) / kStairUnitsPerMetre);
+    }
+    Place(
+        type, origin, 0,
+        [m](TStairLib& lib, TREPPE*& t, float) {
+          if (!lib.SetPolygon || lib.SetPolygon(t, 0, int32_t(m.size() / 2), m.data()) != 1) {
+            InfoMsg(kMsgCannotBuild);
+            return false;
+          }
+          // Its new walking length takes the riser count of the step rule.
+          FitRisers(lib, t);
+          return true;
+        },
+        // The polygon is in the frame with the first corner at its origin.
+        [origin](const TStairOutput& o, TStairPlace& p) {
+          p.angle = 0;
+          p.at = TVec3{origin.x + o.footX * kStairUnitsPerMetre, origin.y + o.footY * kStairUnitsPerMetre, 0};
+        });
+    return;
+  }
+  if (!closed || pts.size() < 3) return InfoMsg(kMsgWellNotClosed);
+  const float angle = std::atan2(pts[1].y - origin.y, pts[1].x - origin.x);
+  const float c = std::cos(angle), sn = std::sin(angle);
+  float u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  for (const TVec3& q : pts) {
+    const float dx = q.x - origin.x, dy = q.y - origin.y;
+    const float u = dx * c + dy * sn, v = -dx * sn + dy * c;
+    u0 = std::min(u0, u), u1 = std::max(u1, u), v0 = std::min(v0, v), v1 = std::max(v1, v);
+  }
+  const float along = (u1 - u0) / kStairUnitsPerMetre, across = (v1 - v0) / kStairUnitsPerMetre;
+  Place(
+      type, origin, angle,
+      [along, across](TStairLib& lib, TREPPE*& t, float height) {
+        // The stair made again for the well's area (first side across the
+        // climb, second along it) and the storey height, in metres.
+        TREPPE* fitted = t;
+        if (lib.CreateHandle(-1, &fitted, across, along, height / kStairUnitsPerMetre) != 1 || !fitted ||
+            fitted == t) {
+          InfoMsg(kMsgWellMisfit);
+          return false;
+        }
+        lib.FreeHandle(t);
+        t = fitted;
+        return true;
+      },
+      [origin, angle, c, sn, u0, v0, type](const TStairOutput& o, TStairPlace& p) {
+        // The stair's own box (its plan symbol, in its frame) from its
+        // lower corner on; the walking line's foot circle (14 cm round the
+        // foot) may stand out of the flight and is left out.
+        auto nearFoot = [&o](float x, float y) {
+          return (x - o.footX) * (x - o.footX) + (y - o.footY) * (y - o.footY) < 0.145f * 0.145f;
+        };
+        float minX = 1e30f, minY = 1e30f, maxX = -1e30f;
+        for (const TStairLine& l : o.lines)
+          if (!nearFoot(l.x1, l.y1) || !nearFoot(l.x2, l.y2))
+            minX = std::min({minX, l.x1, l.x2}), minY = std::min({minY, l.y1, l.y2}),
+            maxX = std::max({maxX, l.x1, l.x2});
+        if (minX > 1e29f) minX = maxX = o.footX, minY = o.footY;
+        // The box's corner that goes into the well's first corner, in the
+        // well's axes (along its first side, across it) from the foot: the
+        // frame turned to the climb.
+        const bool turned = FrameTurn(type) != 0;
+        const float cu = turned ? minY - o.footY : minX - o.footX, cv = turned ? o.footX - maxX : minY - o.footY;
+        const float fx = -cu * kStairUnitsPerMetre, fy = -cv * kStairUnitsPerMetre;
+        p.angle = angle + FrameTurn(type);
+        p.at = TVec3{origin.x + (u0 + fx) * c - (v0 + fy) * sn, origin.y + (u0 + fx) * sn + (v0 + fy) * c, 0};
+      });
+}
+
+}  // namespace
+
+bool StairEditPlaced(const TEntRec& picked) {
+  TEntRec holder;
+  TStairTarget target;
+  if (picked.user2 != kStairDesignTag) return false;
+  if (!StairFindPlaced(picked, holder, target.members) || !StairReadForm(holder, target.stored)) {
+    InfoMsg(kMsgNoStoredForm);
+    return true;
+  }
+  TStairLib* lib = StairLib();
+  if (!lib) return true;
+  TREPPE* t = nullptr;
+  if (lib->MakeHandle(&t, target.stored.record.data(), int32_t(target.stored.record.size())) != 1 || !t) {
+    InfoMsg(kMsgNoStoredForm);
+    return true;
+  }
+  // The stair stays on its layers: the slabs' and the plan symbol's.
+  target.replace = true;
+  for (const TEntRec& m : target.members) {
+    if (m.kind == VXEntLin) {
+      if (IsNil(target.layerPlan)) target.layerPlan = m.layer;
+    } else if (IsNil(target.layer3d)) {
+      target.layer3d = m.layer;
+    }
+  }
+  if (IsNil(target.layer3d)) target.layer3d = holder.layer;
+  if (target.stored.type == 16 || target.stored.type == 17) StairCatalogueReady(*lib, t);
+  std::vector<std::string> textures = target.stored.textures;
+  if (g_dialog && g_dialog(t, textures) != 1) {
+    lib->FreeHandle(t);
+    InfoMsg(kMsgEditCancelled);
+    return true;
+  }
+  const int added = Commit(*lib, t, target.stored.type, target.stored.place, textures, target);
+  lib->FreeHandle(t);
+  if (added > 0) InfoMsg(kMsgEdited);
+  return true;
+}
+
+namespace {
+
+// The dialog's type code of the menu's choice: the kind in its
+// construction, or the stair-maker's edition.
+int32_t TypeOf(const TStairState& s) {
+  return s.kind == 10 && s.exclusive ? 17 : StairTypeCode(s.kind, s.timber != 0);
 }
 
 int16_t Show(TStairState& s) {
@@ -264,11 +529,24 @@ int16_t Show(TStairState& s) {
     for (int16_t k = 1; k <= 10; ++k) SetToggleKeyMsg(k, int16_t(kKeyFirstKind + k - 1), s.kind == k, true);
     // The spiral stair, the ramp and the stair-maker's stairs have one
     // construction only.
-    SetToggleKeyMsg(11, kKeyTimber, s.timber != 0, s.kind != 6 && s.kind != 8 && s.kind != 10);
+    // The stair-maker's stairs come in two editions instead: Shift+F1
+    // switches to the exclusive one.
+    if (s.kind == 10) SetToggleKeyMsg(11, kKeyExclusive, s.exclusive != 0, true);
+    else SetToggleKeyMsg(11, kKeyTimber, s.timber != 0, s.kind != 6 && s.kind != 8);
+    // Shift+F2: a placed stair shown opens its dialog again.
+    SetFunctionKeyMsg(12, kKeyEdit, true);
+    // Shift+F3: placed by a polyline (the polygonal stair's plan line, or
+    // the closed outline of a stair well).
+    SetFunctionKeyMsg(13, kKeyOutline, true);
     SetExitKey();
     RedrawFunctionKeys();
     ShowMenuName(kMenuStair);
     PromptMsg(kPromptStart);
+  } else if (s.state == kStEdit || s.state == kStOutline) {
+    SetExitKey();
+    RedrawFunctionKeys();
+    ShowMenuName(kMenuStair);
+    PromptMsg(s.state == kStEdit ? kPromptEdit : kPromptOutline);
   } else {
     SetExitKey();
     RedrawFunctionKeys();
@@ -301,12 +579,41 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
     if (s.input.resultKind != 0) {
       const int16_t slot = s.input.keySlot;
       if (slot >= 1 && slot <= 10) s.kind = kKindOfKey[slot];
+      else if (slot == 11 && s.kind == 10) s.exclusive = s.exclusive ? 0 : 1;
       else if (slot == 11) s.timber = s.timber ? 0 : 1;
+      else if (slot == 12) s.state = kStEdit;
+      else if (slot == 13) s.state = kStOutline;
       else if (slot == 20) s.state = kStEnd;
     } else {
       s.start = s.input.point;
       s.state = kStDirection;
     }
+  } else if (s.state == kStEdit) {
+    if (s.input.resultKind == 0) {
+      TEntScan scan;
+      ScanInitDefault(scan);
+      ScanSetKind(scan, 1);
+      ScanAddType(scan, VXEntSlb);
+      ScanAddType(scan, VXEntPly);
+      ScanAddType(scan, VXEntLin);
+      TEntRec picked{};
+      if (!EntPick(picked, s.input.point, scan, false, false) || !StairEditPlaced(picked)) InfoMsg(kMsgNoStairThere);
+    }
+    // After an edit, a miss or Shift+F10: the menu again.
+    s.state = kStMenu;
+  } else if (s.state == kStOutline) {
+    if (s.input.resultKind == 0) {
+      TEntScan scan;
+      ScanInitDefault(scan);
+      ScanSetKind(scan, 1);
+      ScanAddType(scan, VXEntPln);
+      TEntRec pl{};
+      if (EntPick(pl, s.input.point, scan, false, false) && pl.kind == VXEntPln)
+        PlaceByOutline(s.kind, s.timber != 0, pl, s.exclusive != 0);
+      else
+        InfoMsg(kMsgNoPolyline);
+    }
+    s.state = kStMenu;
   } else if (s.state == kStDirection) {
     if (s.input.resultKind != 0) {
       // Shift+F10 goes back to the menu.
@@ -317,7 +624,7 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
       if (std::fabs(dx) + std::fabs(dy) < 1e-3f) {
         InfoMsg(kMsgSamePoint);
       } else {
-        Place(StairTypeCode(s.kind, s.timber != 0), s.start, std::atan2(dy, dx));
+        Place(TypeOf(s), s.start, std::atan2(dy, dx));
         s.state = kStMenu;
       }
     }
@@ -365,4 +672,22 @@ const TREPPE* StairOfType(int32_t type) {
   return it == Current().end() ? nullptr : it->second;
 }
 
-void RegisterStairCommand() { RegisterCommand(kCmdStair, CmdStair); }
+namespace {
+// Identify takes a placed stair only when its stored form is there; any
+// other entity (or a stair whose first entity is gone) is identified as
+// any entity.
+bool IsPlacedStairEntity(const TEntRec& picked) {
+  TEntRec holder;
+  std::vector<TEntRec> members;
+  return StairFindPlaced(picked, holder, members);
+}
+void ReopenPickedStair(const TEntRec& picked) { (void)StairEditPlaced(picked); }
+}  // namespace
+
+void RegisterStairCommand() {
+  RegisterCommand(kCmdStair, CmdStair);
+  TIdentDesignKind stairs;
+  stairs.owns = &IsPlacedStairEntity;
+  stairs.reopen = &ReopenPickedStair;
+  RegisterIdentDesignKind(stairs);
+}

@@ -7,14 +7,19 @@
 // zone's storey height.
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "design/fitout/include/treppeninfo.h"
 #include "kernel/database/records.h"
 
 // The program's stair dialog: 1 when the user confirmed the edited stair,
-// else 0 (the stair left as it was). The main form installs its own; without
+// else 0 (the stair left as it was). `textures` holds the texture name of
+// each part (by the library's material slot, ANSI, empty for none): the
+// stair's own on the way in (none yet for a new one: the dialog's
+// defaults), the chosen ones on OK. The main form installs its own; without
 // one the stair is placed as it stands.
-using TStairDialogProc = int32_t (*)(TREPPE* stair);
+using TStairDialogProc = int32_t (*)(TREPPE* stair, std::vector<std::string>& textures);
 void SetStairDialogProc(TStairDialogProc proc);
 
 // The stair dialog's type code (0 to 17) of a menu kind (1 to 10, the
@@ -30,5 +35,12 @@ bool StairZoneLevels(float& base, float& height);
 // as it was confirmed); null before the first.
 const TREPPE* StairOfType(int32_t type);
 
-// Registers command 1147 with the dispatcher.
+// A placed stair's entity (a slab or a line of its symbol) picked: its
+// dialog on its stored form, and OK replaces the stair's entities in one
+// undo step (Storno changes nothing). False when the entity is of no placed
+// stair; true when it is (done, cancelled or the reason told).
+bool StairEditPlaced(const TEntRec& picked);
+
+// Registers command 1147 with the dispatcher, and the stair's re-opening
+// with the identify pick.
 void RegisterStairCommand();

@@ -4,17 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/shortstr.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/drawprims.h"
+#include "commands/building/stairs/stairstore.h"
 #include "libs/designvis/include/designvis.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 void TStairLib::BindEntries() {
@@ -29,6 +35,9 @@ void TStairLib::BindEntries() {
   Bind(SetWarningSink, "Treppen32SetWarnungsSenke", false);
   Bind(SetPolygon, "Treppen32SetPolygon", false);
   Bind(FitSteps, "Treppen32GetOptimaleSteigungsmasze", false);
+  Bind(FromHandle, "Treppen32FromHandle");
+  Bind(MakeHandle, "Treppen32MakeHandle");
+  Bind(ModelPath, "Treppen32GetKenngottModellDateiPath", false);
 }
 
 namespace {
@@ -73,6 +82,7 @@ void TakeSlab(int32_t, const void* group) {
   TStairSlab s;
   s.closeA = (g->mode & 1) != 0;
   s.closeB = (g->mode & 2) != 0;
+  s.material = g->material;
   for (int32_t i = 0; i < g->count; ++i) {
     const SlapEcke& e = g->elements[i];
     s.a.push_back({e.a[0], e.a[1], e.a[2]});
@@ -124,11 +134,45 @@ namespace {
 
 constexpr int kMaxPoints = 36;
 
+// The stair's marks on every entity it adds: its number, and the texture
+// of the slab's part. The drawing keeps textures by layer and colour for
+// the visualisation transfer, where a stair's parts (stringers, steps,
+// balusters, covering) have no place of their own: each slab carries the
+// texture its part was given in the dialog in a string attribute instead,
+// as the dialog names it (in the drawing's code page).
+struct TMarks {
+  int16_t id = 0;
+  std::string texture;  // OEM
+  TLglAddr* holder = nullptr;
+};
+TMarks g_marks;
+
 bool Add(TEntRec& e, const TLglAddr& layer, int16_t linetype = 0) {
   TLineAttr pen = Dwg()->pen;
   if (linetype) pen.linetype = linetype;
   if (!EntAdd(e, pen, layer)) return false;
   EntAssignCadid(e);
+  if (g_marks.id > 0 || !g_marks.texture.empty()) {
+    if (g_marks.id > 0) e.user1 = g_marks.id, e.user2 = kStairDesignTag;
+    if (!g_marks.texture.empty()) {
+      TAtrRec a;
+      AtrInit(a, 2);
+      StrFromView(a.name, 12, kStairTextureAttr);
+      std::memset(a.s.str, 0, sizeof a.s.str);
+      const size_t n = std::min<size_t>(g_marks.texture.size(), 254);
+      a.s.str[0] = uint8_t(n);
+      std::memcpy(a.s.str + 1, g_marks.texture.data(), n);
+      if (!AtrAdd(a, e.firstAtr, e.lastAtr)) {
+        EntDelete(e);
+        return false;
+      }
+    }
+    if (!EntUpdate(e)) {
+      EntDelete(e);
+      return false;
+    }
+  }
+  if (g_marks.holder && IsNil(*g_marks.holder)) *g_marks.holder = e.own;
   UndoNoteAdded(e);
   TEntRec shown;
   if (EntGet(shown, e.own)) DrawEnt(shown, 1, 0);
@@ -169,9 +213,20 @@ bool SameShift(const std::vector<TVec3>& a, const std::vector<TVec3>& b) {
 }  // namespace
 
 int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAddr& layer3d,
-                      const TLglAddr& layerPlan) {
+                      const TLglAddr& layerPlan, int16_t id, const std::vector<std::string>* textures,
+                      TLglAddr* holder) {
+  if (holder) SetNil(*holder);
+  g_marks = TMarks{};
+  g_marks.id = id;
+  g_marks.holder = holder;
+  struct TEnd {
+    ~TEnd() { g_marks = TMarks{}; }
+  } end;
   int added = 0;
   for (const TStairSlab& s : o.slabs) {
+    g_marks.texture.clear();
+    if (textures && s.material >= 0 && size_t(s.material) < textures->size())
+      g_marks.texture = plat::CharToOem((*textures)[size_t(s.material)]);
     std::vector<TVec3> a, b;
     for (size_t i = 0; i < s.a.size(); ++i) {
       a.push_back(StairToDrawing(o, p, s.a[i][0], s.a[i][1], s.a[i][2]));
@@ -198,6 +253,7 @@ int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAdd
       if (!AddFace({a[i], a[j], b[j], b[i]}, layer3d, added)) return -1;
     }
   }
+  g_marks.texture.clear();
   for (const TStairLine& l : o.lines) {
     TEntRec e;
     EntInit(e, VXEntLin);
@@ -210,4 +266,40 @@ int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAdd
   LyrEndLastGroup(layer3d);
   LyrEndLastGroup(layerPlan);
   return added;
+}
+
+bool StairFormOf(TStairLib& lib, const TREPPE* stair, std::vector<uint8_t>& form) {
+  int32_t size = 0;
+  if (!stair || lib.FromHandle(nullptr, nullptr, &size) != 1 || size <= 0 || size > 64 * 1024) return false;
+  form.assign(size_t(size), 0);
+  if (lib.FromHandle(stair, form.data(), &size) != 1 || size <= 0 || size_t(size) > form.size()) return false;
+  form.resize(size_t(size));
+  return true;
+}
+
+bool StairCatalogueReady(TStairLib& lib, const TREPPE* stair) {
+  std::vector<uint8_t> form;
+  if (!lib.ModelPath || !StairFormOf(lib, stair, form) || form.size() < 236) return false;
+  // The model code (byte 220, 16 bytes).
+  char code[17] = {};
+  std::memcpy(code, form.data() + 220, 16);
+  char path[260] = {};
+  if (lib.ModelPath(code, path) != 1 || !*path) return false;
+  std::string model = path;
+  std::replace(model.begin(), model.end(), '\\', '/');
+  std::string found;
+  if (plat::FindFileNoCase(model, &found)) return true;
+  const size_t slash = model.rfind('/');
+  if (slash == std::string::npos) return false;
+  const std::string folder = model.substr(0, slash);
+  // The folders down to the catalogue's.
+  for (size_t at = folder.find('/', 1); ; at = folder.find('/', at + 1)) {
+    const std::string part = at == std::string::npos ? folder : folder.substr(0, at);
+    if (!part.empty() && !plat::DirectoryExists(part)) plat::CreateDirectory(part);
+    if (at == std::string::npos) break;
+  }
+  const std::string shipped = plat::ProgramFolder() + "designdlg/Standard/kenngott/";
+  for (const char* f : {"z2v251r6.ini", "kg_standard.ini", "kg_exclusiv.ini"})
+    if (!plat::FindFileNoCase(folder + "/" + f, &found)) plat::CopyFile(shipped + f, folder + "/" + f, true);
+  return plat::FindFileNoCase(model, &found);
 }

@@ -30,10 +30,13 @@ class TStairLib : public TDllCase {
   void (*SetWarningSink)(TREPPE_WARNUNG) = nullptr;
   int32_t (*SetPolygon)(TREPPE*, int32_t, int32_t, const float*) = nullptr;
   int32_t (*FitSteps)(TREPPE*) = nullptr;
+  int32_t (*FromHandle)(const TREPPE*, void*, int32_t*) = nullptr;
+  int32_t (*MakeHandle)(TREPPE**, const void*, int32_t) = nullptr;
+  int32_t (*ModelPath)(const char*, char*) = nullptr;
 
   bool Complete() const {
     return CreateHandle && CopyHandle && FreeHandle && EvalInfo && SetSlapCallback && Generate && SymbolMake &&
-           SymbolFree;
+           SymbolFree && FromHandle && MakeHandle;
   }
 };
 
@@ -50,6 +53,7 @@ int StairWarningCount();
 struct TStairSlab {
   std::vector<std::array<float, 3>> a, b;
   bool closeA = true, closeB = true;
+  int32_t material = 0;  // the library's material slot: the part whose texture it takes
 };
 struct TStairLine {
   float x1, y1, x2, y2;
@@ -79,8 +83,25 @@ TVec3 StairToDrawing(const TStairOutput& o, const TStairPlace& p, float x, float
 // The slabs on the 3D layer and the symbol's lines on the plan layer, each
 // noted for undo and drawn; the count of entities added, -1 when one could
 // not be added (those before it stay, inside the caller's undo step).
+// Every entity carries the stair's number `id` in user word 1 and the
+// stair tag in user word 2 (when id > 0); a slab whose part has a texture
+// in `textures` (by material slot, ANSI) carries it in the texture
+// attribute. The first entity's address goes to *holder.
 int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAddr& layer3d,
-                      const TLglAddr& layerPlan);
+                      const TLglAddr& layerPlan, int16_t id = 0, const std::vector<std::string>* textures = nullptr,
+                      TLglAddr* holder = nullptr);
+
+// A stair-maker's catalogue stair (types 16 and 17) is built from the
+// catalogue below the family ini file's folder: when its model file is not
+// there, the catalogue shipped with the program (its default plan shape
+// and the settings files) is copied into it, never over a file the user
+// has. False when the model file is still missing (the library then says
+// which file it wants).
+bool StairCatalogueReady(TStairLib& lib, const TREPPE* stair);
+
+// The stair's stored form from the library (its record's bytes); false
+// when the library gives none.
+bool StairFormOf(TStairLib& lib, const TREPPE* stair, std::vector<uint8_t>& form);
 
 // Drawing units per metre (one unit is 1/32 inch).
 constexpr float kStairUnitsPerMetre = 1000.0f / 0.79375f;

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,21 +16,32 @@
 #include "app/shell/dispatch.h"
 #include "commands/building/stairs/staircmd.h"
 #include "commands/building/stairs/stairlib.h"
+#include "commands/building/stairs/stairstore.h"
+#include "commands/edit2d/clientmenus.h"
+#include "commands/building/identify/identcmds.h"
 #include "commands/building/tests/wall_session.h"
 #include "kernel/base/cmdnumbers.h"
+#include "kernel/geometry/polyvert.h"
 #include "libs/designvis/include/designvis.h"
+#include "platform/text/codepage.h"
+#include "kernel/database/attributes.h"
 
 namespace {
 
-constexpr int16_t kF1 = 315, kShiftF1 = 340, kExit = 349;
+constexpr int16_t kF1 = 315, kShiftF1 = 340, kShiftF2 = 341, kShiftF3 = 342, kExit = 349;
 
 // What the dialog does in a test: confirms the stair as it is, or edits it
 // first, or cancels.
 int g_dialogCalls = 0;
 std::function<int32_t(TREPPE*)> g_dialogAnswer;
-int32_t Dialog(TREPPE* t) {
+// The textures the dialog was opened with, and those it confirms (when set).
+std::vector<std::string> g_texturesIn, g_texturesChosen;
+int32_t Dialog(TREPPE* t, std::vector<std::string>& textures) {
   ++g_dialogCalls;
-  return g_dialogAnswer ? g_dialogAnswer(t) : 1;
+  g_texturesIn = textures;
+  const int32_t ok = g_dialogAnswer ? g_dialogAnswer(t) : 1;
+  if (ok == 1 && !g_texturesChosen.empty()) textures = g_texturesChosen;
+  return ok;
 }
 
 // The library's own output, read straight from its entries.
@@ -86,9 +99,16 @@ class StairCommandTest : public WallSession {
   void SetUp() override {
     WallSession::SetUp();
     if (HasFatalFailure()) return;
+    // The user's station (the family ini file's folder, where the
+    // stair-maker's catalogue is put) in the test's own folder.
+    config_ = (dir_ / "config").string();
+    std::filesystem::create_directories(config_);
+    setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
     RegisterStairCommand();
     g_dialogCalls = 0;
     g_dialogAnswer = nullptr;
+    g_texturesIn.clear();
+    g_texturesChosen.clear();
     SetStairDialogProc(&Dialog);
     lib = StairLib();
     ASSERT_NE(lib, nullptr);
@@ -114,14 +134,15 @@ class StairCommandTest : public WallSession {
     return out;
   }
   TStairLib* lib = nullptr;
+  std::string config_;
 };
 
 constexpr float kUnits = kStairUnitsPerMetre;
 constexpr float kHeightCm = 3000 / kStairUnitsPerMetre * 100;  // zone A's 3000 units
 
-// Every type of the dialog's list that the library builds new (all but the
-// concrete polygonal stair and the stair-maker's, below), by the menu's
-// kind and construction:
+// Every type of the dialog's list (the stair-maker's exclusive edition,
+// which the menu does not offer, below), by the menu's kind and
+// construction:
 // placed through the host, the drawing holds the library's own slabs on the
 // stair layer and its symbol's lines on the current layer, placed at the
 // walking line's foot.
@@ -132,7 +153,7 @@ TEST_F(StairCommandTest, EveryTypeIsPlacedAsTheLibraryBuildsIt) {
     int32_t type;
   } cases[] = {{1, true, 0},  {1, false, 1},  {2, true, 2},  {2, false, 3},  {3, true, 4},  {3, false, 5},
                {4, true, 6},  {4, false, 7},  {7, true, 8},  {7, false, 9},  {5, true, 10}, {5, false, 11},
-               {6, true, 12}, {8, true, 13},  {9, true, 14}};
+               {6, true, 12}, {8, true, 13},  {9, true, 14},  {9, false, 15}, {10, true, 16}};
   ScriptedSession s;
   s.Start(kCmdStair);
   ASSERT_TRUE(s.Run());
@@ -154,15 +175,21 @@ TEST_F(StairCommandTest, EveryTypeIsPlacedAsTheLibraryBuildsIt) {
     const std::vector<TEntRec> all3d = On(stairs), allPlan = On(con);
     const std::vector<TEntRec> new3d(all3d.begin() + long(before3d), all3d.end());
     const std::vector<TEntRec> plan(allPlan.begin() + long(beforePlan), allPlan.end());
+    // A point of the library's frame where the drawing has it: from the
+    // foot, climbing east (the stair-maker's models climb along their y
+    // axis: turned a quarter to the right).
+    const bool turned = c.type == 16;
+    auto px = [&](float fx, float fy) { return x + (turned ? fy - own.footY : fx - own.footX) * kUnits; };
+    auto py = [&](float fx, float fy) { return (turned ? own.footX - fx : fy - own.footY) * kUnits; };
     // The symbol: one line per library line, at the same place.
     ASSERT_EQ(plan.size(), own.lines.size()) << Utf8(s.Info()) << " / " << Utf8(s.Prompt());
     for (size_t i = 0; i < plan.size(); ++i) {
       ASSERT_EQ(plan[i].kind, VXEntLin);
       const auto& l = own.lines[i];
-      EXPECT_NEAR(plan[i].lin.pt1.x, x + (l[0] - own.footX) * kUnits, 0.5);
-      EXPECT_NEAR(plan[i].lin.pt1.y, (l[1] - own.footY) * kUnits, 0.5);
-      EXPECT_NEAR(plan[i].lin.pt2.x, x + (l[2] - own.footX) * kUnits, 0.5);
-      EXPECT_NEAR(plan[i].lin.pt2.y, (l[3] - own.footY) * kUnits, 0.5);
+      EXPECT_NEAR(plan[i].lin.pt1.x, px(l[0], l[1]), 0.5);
+      EXPECT_NEAR(plan[i].lin.pt1.y, py(l[0], l[1]), 0.5);
+      EXPECT_NEAR(plan[i].lin.pt2.x, px(l[2], l[3]), 0.5);
+      EXPECT_NEAR(plan[i].lin.pt2.y, py(l[2], l[3]), 0.5);
     }
     // The slabs: each library slab one slab entity with its face A outline
     // and face B above it, or, not a closed prism, its closed faces and one
@@ -173,8 +200,8 @@ TEST_F(StairCommandTest, EveryTypeIsPlacedAsTheLibraryBuildsIt) {
       ASSERT_LT(at, new3d.size()) << k;
       const TEntRec& e = new3d[at];
       auto expectAt = [&](const TVec3& p, const std::array<float, 6>& v, int off) {
-        EXPECT_NEAR(p.x, x + (v[size_t(off)] - own.footX) * kUnits, 0.5);
-        EXPECT_NEAR(p.y, (v[size_t(off) + 1] - own.footY) * kUnits, 0.5);
+        EXPECT_NEAR(p.x, px(v[size_t(off)], v[size_t(off) + 1]), 0.5);
+        EXPECT_NEAR(p.y, py(v[size_t(off)], v[size_t(off) + 1]), 0.5);
         EXPECT_NEAR(p.z, v[size_t(off) + 2] * kUnits, 0.5);
       };
       if (e.kind == VXEntSlb) {
@@ -299,21 +326,388 @@ TEST_F(StairCommandTest, BadStairsChangeNothing) {
   s.Key(kExit).Run();
 }
 
-// The concrete polygonal stair and the stair-maker's stairs as the library
-// makes them new cannot be built yet (its solid railing profile, the
-// stair-maker's catalogue shape): the command says so and adds nothing.
-TEST_F(StairCommandTest, StairsTheLibraryCannotBuildAreRefusedWithAMessage) {
+// No kind of the menu is refused: every kind in every construction it has
+// (the concrete polygonal stair and the stair-maker's two editions
+// included, these from the catalogue's default plan shape that the
+// placing puts into the user's station) is placed with the library's
+// slabs and plan symbol.
+TEST_F(StairCommandTest, NoKindIsRefused) {
   ScriptedSession s;
   s.Start(kCmdStair);
   s.Run();
+  bool timber = true;
+  for (int kind = 1; kind <= 10; ++kind)
+    for (bool wood : {true, false}) {
+      const bool single = kind == 6 || kind == 8 || kind == 10;
+      if (single && !wood) continue;
+      SCOPED_TRACE(std::to_string(kind) + (wood ? " timber" : " solid"));
+      const bool toggle = !single && timber != wood;
+      if (toggle) timber = wood;
+      const size_t before = AllEntities().size();
+      const int steps = UndoStepCount();
+      PlaceKind(s, kind, toggle, TVec3{0, 0, 0});
+      EXPECT_GT(AllEntities().size(), before) << Utf8(s.Info());
+      EXPECT_EQ(UndoStepCount(), steps + 1);
+      EXPECT_NE(Utf8(s.Info()), "Schodiště nelze z těchto hodnot sestavit, výkres zůstává beze změny.");
+    }
+  // The stair-maker's exclusive edition (F10, Shift+F1), from the same
+  // catalogue.
   const size_t before = AllEntities().size();
-  PlaceKind(s, 9, true, TVec3{0, 0, 0});  // timber off: the concrete polygonal stair
-  EXPECT_EQ(Utf8(s.Info()), "Schodiště nelze z těchto hodnot sestavit, výkres zůstává beze změny.");
-  PlaceKind(s, 10, false, TVec3{0, 0, 0});
-  EXPECT_EQ(Utf8(s.Info()), "Schodiště nelze z těchto hodnot sestavit, výkres zůstává beze změny.");
-  EXPECT_EQ(AllEntities().size(), before);
-  EXPECT_EQ(UndoStepCount(), 0);
+  EXPECT_EQ(StairOfType(17), nullptr);
+  PlaceKind(s, 10, true, TVec3{0, 0, 0});
+  EXPECT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  EXPECT_GT(AllEntities().size(), before);
+  ASSERT_NE(StairOfType(17), nullptr);
+  TREPPEN_INFO info{};
+  TREPPE* t = nullptr;
+  ASSERT_EQ(lib->CopyHandle(StairOfType(17), &t), 1);
+  lib->EvalInfo(t, &info, 1);
+  EXPECT_EQ(info.Dialogtyp, 17);
+  lib->FreeHandle(t);
+  // The catalogue went into the user's station, beside the family ini file.
+  EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(config_) / "archdesk/Standard/kenngott/z2v251r6.ini"));
   s.Key(kExit).Run();
+}
+
+// The entities of placed stairs (any layer) and the top of their slabs.
+struct Placed {
+  std::vector<TEntRec> all;
+  float top = -1e9f;
+  size_t holders = 0;
+};
+Placed StairEntities(const std::vector<TEntRec>& es) {
+  Placed p;
+  for (const TEntRec& e : es) {
+    if (e.user2 != kStairDesignTag) continue;
+    p.all.push_back(e);
+    if (e.kind == VXEntSlb || e.kind == VXEntPly)
+      for (int i = 0; i < e.ply.npnts; ++i) p.top = std::max(p.top, e.ply.poly[i].z);
+    if (e.kind == VXEntSlb) p.top = std::max(p.top, e.ply.thick.z);
+    TEntRec holder;
+    std::vector<TEntRec> members;
+    TStairStored stored;
+    if (StairFindPlaced(e, holder, members) && LglAddrEqual(holder.own, e.own))
+      ++p.holders;
+  }
+  return p;
+}
+
+// A placed spiral stair is opened again by a pick, through the command's
+// Shift+F2 and through identify: its dialog gets the stair as it was placed
+// (its height, its textures), Storno changes nothing, OK replaces its
+// entities in one undo step with the new height, and undo brings the old
+// stair back whole.
+TEST_F(StairCommandTest, ASpiralsHeightIsEditedByAPick) {
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  // The dialog's texture names are platform texts (ANSI); the drawing keeps
+  // them in its own code page.
+  const std::string czech = plat::Utf8ToAnsi("Příliš žluťoučký kůň úpěl ďábelské ódy.jpg");
+  const std::vector<std::string> chosen = {"Buk.jpg", czech, "", plat::Utf8ToAnsi("Žula.png")};
+  g_texturesChosen = chosen;
+  PlaceKind(s, 6, false, TVec3{0, 0, 0});
+  ASSERT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  g_texturesChosen.clear();
+  const Placed first = StairEntities(AllEntities());
+  ASSERT_FALSE(first.all.empty());
+  EXPECT_EQ(first.holders, 1u);
+  // The top of the railing over the stair's 3000 units.
+  const float railing = first.top - 3000;
+  EXPECT_GT(railing, 0.5f * kUnits);
+  EXPECT_LT(railing, 1.5f * kUnits);
+  // The slabs of a part with a texture carry it.
+  int textured = 0;
+  for (const TEntRec& e : first.all) {
+    const std::string t = StairTextureOf(e);
+    if (t.empty()) continue;
+    ++textured;
+    EXPECT_TRUE(t == chosen[0] || t == chosen[1] || t == chosen[3]) << t;
+    if (t == czech) {
+      TAtrRec a;
+      ASSERT_TRUE(AtrFind(e.firstAtr, ShortStr<12>(kStairTextureAttr).b, a));
+      EXPECT_EQ(std::string(reinterpret_cast<const char*>(a.s.str + 1), a.s.str[0]),
+                plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy.jpg"));
+    }
+  }
+  EXPECT_GT(textured, 0);
+  // A slab of the stair, picked near its start.
+  TVec3 at = first.all.front().ply.poly[0];
+  for (const TEntRec& e : first.all)
+    if (e.kind == VXEntLin) {
+      at = e.lin.pt1;
+      break;
+    }
+  ASSERT_EQ(UndoStepCount(), 1);
+  // Storno: nothing changes.
+  float seen = 0;
+  g_dialogAnswer = [&](TREPPE* t) {
+    TREPPEN_INFO i{};
+    lib->EvalInfo(t, &i, 1);
+    seen = i.Hoehe;
+    return 0;
+  };
+  s.Key(kShiftF2).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Schodiště: ukažte umístěné schodiště");
+  s.Click(at.x, at.y).Run();
+  EXPECT_NEAR(seen, kHeightCm, 0.05);
+  EXPECT_EQ(g_texturesIn, chosen);
+  EXPECT_EQ(Utf8(s.Info()), "Úprava schodiště zrušena, výkres beze změny.");
+  EXPECT_EQ(StairEntities(AllEntities()).all.size(), first.all.size());
+  EXPECT_EQ(UndoStepCount(), 1);
+  // A miss says so.
+  s.Key(kShiftF2).Run();
+  s.Click(at.x + 400000, at.y + 400000).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Tady není umístěné schodiště.");
+  // OK with a lower stair: 2.5 m.
+  g_dialogAnswer = [&](TREPPE* t) {
+    TREPPEN_INFO i{};
+    lib->EvalInfo(t, &i, 1);
+    i.Hoehe = 250;
+    i.Optimal = 1;
+    lib->EvalInfo(t, &i, 0);
+    return 1;
+  };
+  s.Key(kShiftF2).Run();
+  s.Click(at.x, at.y).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Schodiště upraveno.");
+  const Placed edited = StairEntities(AllEntities());
+  EXPECT_EQ(edited.holders, 1u);
+  EXPECT_NEAR(edited.top, 2.5f * kUnits + railing, 2);
+  EXPECT_EQ(UndoStepCount(), 2);
+  s.Key(kExit).Run();
+  // Identify opens it too: up to 2.8 m.
+  RegisterClientMenus();
+  RegisterIdentifyCommands();
+  g_dialogAnswer = [&](TREPPE* t) {
+    TREPPEN_INFO i{};
+    lib->EvalInfo(t, &i, 1);
+    seen = i.Hoehe;
+    i.Hoehe = 280;
+    lib->EvalInfo(t, &i, 0);
+    return 1;
+  };
+  ScriptedSession id;
+  id.Start(1119);
+  id.Run();
+  id.Click(at.x, at.y).Run();
+  EXPECT_NEAR(seen, 250, 0.05);
+  EXPECT_EQ(Utf8(id.Info()), "Schodiště upraveno.");
+  EXPECT_NEAR(StairEntities(AllEntities()).top, 2.8f * kUnits + railing, 2);
+  EXPECT_EQ(UndoStepCount(), 3);
+  id.Key(kExit).Run();
+  // Undone twice: the stair as first placed, whole.
+  ASSERT_TRUE(UndoStepGlobal());
+  ASSERT_TRUE(UndoStepGlobal());
+  const Placed back = StairEntities(AllEntities());
+  EXPECT_EQ(back.all.size(), first.all.size());
+  EXPECT_EQ(back.holders, 1u);
+  EXPECT_NEAR(back.top, first.top, 0.5);
+}
+
+// A polyline of the points on the current layer.
+TEntRec Pline(const std::vector<TVec3>& pts, bool closed, const std::vector<float>& bulges = {}) {
+  TEntRec e;
+  EntInit(e, VXEntPln);
+  EXPECT_TRUE(EntAdd(e, Dwg()->pen, DwgCurLayer()));
+  e.pln.pclos = closed ? 1 : 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = pts[i];
+    if (i < bulges.size() && bulges[i] != 0) v.kind = kVertArc, v.bulge = bulges[i];
+    EXPECT_TRUE(PolyvertAdd(v, e.pln.firstVert, e.pln.lastVert));
+  }
+  EXPECT_TRUE(EntUpdate(e));
+  return e;
+}
+
+// The box of the newest placed stair's plan lines.
+struct Box {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+};
+Box PlanBox(const std::vector<TEntRec>& es, int16_t id) {
+  Box b;
+  for (const TEntRec& e : es)
+    if (e.kind == VXEntLin && e.user2 == kStairDesignTag && e.user1 == id)
+      for (const TVec3& q : {e.lin.pt1, e.lin.pt2})
+        b.x0 = std::min(b.x0, q.x), b.y0 = std::min(b.y0, q.y), b.x1 = std::max(b.x1, q.x), b.y1 = std::max(b.y1, q.y);
+  return b;
+}
+
+// Shift+F3 places by a polyline: the polygonal stair along an open
+// polyline (its plan line), a straight stair fitted into the closed
+// outline of its stair well, climbing along the well's first side; an open
+// polyline for a well, a pick of no polyline and a polygonal line of too
+// many corners are told and change nothing.
+TEST_F(StairCommandTest, PlacedByAnOutlineOrIntoAWell) {
+  const float m = kUnits;
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  // The polygonal stair (F9, timber) along an L of 2 m and 1.5 m.
+  Pline({{10 * m, 0, 0}, {12 * m, 0, 0}, {12 * m, 1.5f * m, 0}}, false);
+  s.Key(int16_t(kF1 + 8)).Run();
+  s.Key(kShiftF3).Run();
+  EXPECT_EQ(Utf8(s.Prompt()), "Schodiště: ukažte křivku půdorysu nebo uzavřenou křivku otvoru");
+  s.Click(11 * m, 0).Run();
+  ASSERT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  const Box poly = PlanBox(AllEntities(), 1);
+  // The flight lies beside its plan line, within its width (below 2 m).
+  EXPECT_GT(poly.x0, 10 * m - 0.3f * m);
+  EXPECT_LT(poly.x0, 10 * m + 0.5f * m);
+  EXPECT_GT(poly.x1, 11.5f * m);
+  EXPECT_LT(poly.x1, 12 * m + 2 * m);
+  EXPECT_GT(poly.y1, 1.2f * m);
+  EXPECT_LT(poly.y1, 1.5f * m + 0.5f * m);
+  EXPECT_LT(poly.y0, 0.5f * m);
+  EXPECT_GT(poly.y0, -2 * m);
+  // A straight stair (F1, solid) into a well of 1.2 m by 4.5 m whose first
+  // side runs north: the stair climbs north inside it.
+  Pline({{0, 0, 0}, {0, 4.5f * m, 0}, {-1.2f * m, 4.5f * m, 0}, {-1.2f * m, 0, 0}}, true);
+  s.Key(kF1).Run();
+  s.Key(kShiftF1).Run();
+  s.Key(kShiftF3).Run();
+  s.Click(0, 2 * m).Run();
+  ASSERT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  const Box well = PlanBox(AllEntities(), 2);
+  const float tol = 0.05f * m;
+  EXPECT_GT(well.x0, -1.2f * m - tol);
+  EXPECT_LT(well.x1, tol);
+  EXPECT_GT(well.y0, -0.15f * m);
+  EXPECT_LT(well.y1, 4.5f * m + tol);
+  // The flight fills the well (the foot circle stands out behind it).
+  EXPECT_GT(well.y1, 4.5f * m - tol);
+  EXPECT_LT(well.y0, -0.1f * m);
+  EXPECT_GT(well.y1 - well.y0, 3 * m);  // it climbs along the well
+  EXPECT_GT(well.x1 - well.x0, 0.8f * m);
+  EXPECT_LT(well.x1 - well.x0, 1.2f * m + tol);
+  // A polygonal stair along a half circle of 1.2 m radius (an arc of the
+  // polyline, taken by points along it, not by its chord).
+  Pline({{20 * m, 0, 0}, {22.4f * m, 0, 0}}, false, {1});
+  s.Key(int16_t(kF1 + 8)).Run();
+  s.Key(kShiftF3).Run();
+  s.Click(21.2f * m, -1.2f * m).Run();
+  ASSERT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  const Box arc = PlanBox(AllEntities(), 3);
+  EXPECT_LT(arc.y0, -1 * m);
+  EXPECT_GT(arc.x1 - arc.x0, 2.2f * m);
+  // Faults (a straight stair): nothing added, each told.
+  s.Key(kF1).Run();
+  const size_t before = AllEntities().size();
+  struct Case {
+    std::vector<TVec3> pts;
+    bool closed;
+    int kindKey;
+    TVec3 click;
+    const char* info;
+  } cases[] = {
+      {{{15 * m, -3 * m, 0}, {18 * m, -3 * m, 0}}, false, 0, {16 * m, -3 * m, 0},
+       "Otvor pro schodiště musí být uzavřená křivka s nejméně 3 vrcholy."},
+      {{}, false, 0, {16 * m, -8 * m, 0}, "Tady není křivka."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.info);
+    if (!c.pts.empty()) Pline(c.pts, c.closed);
+    const size_t now = AllEntities().size();
+    s.Key(kShiftF3).Run();
+    s.Click(c.click.x, c.click.y).Run();
+    EXPECT_EQ(Utf8(s.Info()), c.info);
+    EXPECT_EQ(AllEntities().size(), now);
+  }
+  std::vector<TVec3> many;
+  for (int i = 0; i < 31; ++i) many.push_back({15 * m + float(i) * 0.15f * m, -5 * m + float(i % 2) * 0.2f * m, 0});
+  Pline(many, false);
+  s.Key(int16_t(kF1 + 8)).Run();
+  const size_t now = AllEntities().size();
+  s.Key(kShiftF3).Run();
+  s.Click(15.075f * m, -4.9f * m).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Půdorys polygonálního schodiště má 2 až 30 vrcholů.");
+  EXPECT_EQ(AllEntities().size(), now);
+  EXPECT_GT(now, before);
+  s.Key(kExit).Run();
+}
+
+// The stair-maker's stair climbs towards the point shown, as the other
+// kinds do (its model climbs along its own y axis), and fills a well along
+// the well's first side.
+TEST_F(StairCommandTest, TheStairMakersStairClimbsWhereItIsShown) {
+  const float m = kUnits;
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  PlaceKind(s, 10, false, TVec3{0, 0, 0});  // towards the east
+  const Box east = PlanBox(AllEntities(), 1);
+  EXPECT_GT(east.x1 - east.x0, 2 * (east.y1 - east.y0));
+  EXPECT_GT(east.x0, -0.3f * m);  // it starts at the point
+  // A well of 1 m by 4 m whose first side runs north.
+  Pline({{10 * m, 0, 0}, {10 * m, 4 * m, 0}, {9 * m, 4 * m, 0}, {9 * m, 0, 0}}, true);
+  s.Key(kShiftF3).Run();
+  s.Click(10 * m, 2 * m).Run();
+  ASSERT_EQ(Utf8(s.Info()), "Schodiště umístěno.");
+  const Box well = PlanBox(AllEntities(), 2);
+  EXPECT_GT(well.y1 - well.y0, 2 * (well.x1 - well.x0));
+  EXPECT_GT(well.x0, 9 * m - 0.2f * m);
+  EXPECT_LT(well.x1, 10 * m + 0.2f * m);
+  EXPECT_GT(well.y0, -0.3f * m);
+  s.Key(kExit).Run();
+}
+
+// The stair layer a placing makes (the zone's "SCH", or "SCHODY" outside
+// zones) goes again with the placing's undo and comes back with its redo;
+// a layer that was there stays.
+TEST_F(StairCommandTest, AStairLayerMadeByAPlacingGoesWithItsUndo) {
+  auto layerNamed = [](const char* name) {
+    TLglAddr at = kNilAddr;
+    return LyrFind(ShortStr<8>(name), at) ? at : kNilAddr;
+  };
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  // In zone A: its stair layer is made with the stair.
+  ASSERT_TRUE(IsNil(ZoneLayer("SCH")));
+  const int16_t layers = Dwg()->layerCount;
+  const size_t before = AllEntities().size();
+  PlaceKind(s, 1, false, TVec3{0, 0, 0});
+  ASSERT_FALSE(IsNil(ZoneLayer("SCH")));
+  EXPECT_EQ(Dwg()->layerCount, layers + 1);
+  const size_t placed = AllEntities().size();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_TRUE(IsNil(ZoneLayer("SCH")));
+  EXPECT_EQ(Dwg()->layerCount, layers);
+  EXPECT_EQ(AllEntities().size(), before);
+  ASSERT_TRUE(RedoStep());
+  EXPECT_FALSE(IsNil(ZoneLayer("SCH")));
+  EXPECT_EQ(AllEntities().size(), placed);
+  // A second stair on the layer that is there: its undo keeps the layer.
+  PlaceKind(s, 1, false, TVec3{5000, 0, 0});
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_FALSE(IsNil(ZoneLayer("SCH")));
+  EXPECT_EQ(AllEntities().size(), placed);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_TRUE(IsNil(ZoneLayer("SCH")));
+  s.Key(kExit).Run();
+  // Outside every zone: "SCHODY".
+  TLyrRec cur, plain;
+  ASSERT_TRUE(GetLyr(con, cur));
+  ASSERT_TRUE(LyrCreate(plain));
+  LyrCopySettings(cur.own, plain);
+  std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
+  ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
+  DwgSetCurLayer(plain.own);
+  DwgSetF32(kS1BaseHeight, 0);
+  DwgSetF32(kS1TopHeight, MmUnits(2750));
+  const int16_t plainLayers = Dwg()->layerCount;
+  ScriptedSession t;
+  t.Start(kCmdStair);
+  t.Run();
+  PlaceKind(t, 1, false, TVec3{0, 0, 0});
+  EXPECT_FALSE(IsNil(layerNamed("SCHODY")));
+  t.Key(kExit).Run();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_TRUE(IsNil(layerNamed("SCHODY")));
+  EXPECT_EQ(Dwg()->layerCount, plainLayers);
+  EXPECT_TRUE(On(plain.own).empty());
 }
 
 // Outside every zone the stair spans the drawing's heights, and the info

@@ -197,6 +197,12 @@ void PolygonTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_
         p.StufeZwischenKanten(i, &koerper);
         StufenkoerperUebernehmen(koerper, 17, elemCount, elems, koorCount, koor, &e);
       }
+      // The railings walk their own paths beside the edges: those paths get
+      // the treads' stations as the timber stair's stringer paths do. The
+      // rule prepares them for the timber stair alone, and a solid stair's
+      // railing then had a path without steps and always failed, so that
+      // no solid polygonal stair could be built at all.
+      if (!e && p.Wange(1) && p.Wange(2)) p.WangenKantenVorbereiten();
     } else {
       p.WangenKantenVorbereiten();
       for (int32_t i = 0; i < treads && !e; ++i) {

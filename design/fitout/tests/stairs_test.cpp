@@ -565,6 +565,21 @@ TEST_F(StairTest, ConcreteStraightHasBodyCoveringsAndRailings) {
   Treppen32FreeHandle(bare);
 }
 
+// The concrete polygonal stair as it is made new: every tread a covering
+// (20) over a solid body (17), and its railings on both sides along their
+// own stepped paths (rail boxes 5, posts 4).
+TEST_F(StairTest, ConcretePolygonalStairHasBodiesCoveringsAndRailings) {
+  TREPPE* t = New(15);
+  Generated g;
+  Generate(t, &g);
+  ASSERT_EQ(g.pool.error, 0);
+  EXPECT_GT(g.byCode[20], 2);
+  EXPECT_GE(g.byCode[17], g.byCode[20]);
+  EXPECT_GT(g.byCode[5], 2);
+  EXPECT_EQ(g.byCode[4], 4);
+  Treppen32FreeHandle(t);
+}
+
 TEST_F(StairTest, AllInOneStagedAndStreamedGiveTheSameSlabs) {
   for (int32_t typ : {0, 1, 6, 7, 8, 9, 10, 11, 12}) {
     SCOPED_TRACE(typ);

@@ -3,12 +3,16 @@
 # drawing zoomed out, the ZAK switch, four walls round a room in a new zone
 # 1; then Architektura > Schodiště asks for the stair's start point (its
 # prompt read by OCR); a straight stair (F1), an L stair with landing (F2),
-# a spiral stair (F6) and a curved stair with its railings (F7), each from a
+# a spiral stair (F6), a curved stair with its railings (F7) and the stair
+# maker's catalogue stair (F10, the shipped plan shape), each from a
 # start point and a point in the direction of its climb, each through its
 # stair dialog confirmed with OK, each said placed in the info line and
 # drawn in the plan (the first confirmed with Enter); the isometric view
-# shows them in 3D. Saved, the program ended and started again on the
-# drawing from the start assistant, the stairs are all there as saved. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
+# shows them in 3D. Before that the spiral is shown again (Shift+F2), its
+# dialog opens on it, its height is typed and OK replaces it. Saved, the
+# program ended and started again on the drawing from the start assistant,
+# the stairs are all there as saved, in 3D and in the plan, and identify on
+# the spiral opens its dialog with the height it was given. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing.
 set -uo pipefail
 exe="$1"
@@ -93,6 +97,38 @@ stair F6 700 800 700 2000 spiral
 expect_changed lstair spiral $(($(px_x -500))) $(($(px_y 2000))) 120 120 100 "the spiral stair is not drawn"
 stair F7 3000 -1000 3000 2000 curved
 expect_changed spiral curved $(($(px_x 2200))) $(($(px_y 2500))) 100 200 100 "the curved stair is not drawn"
+# The stair maker's catalogue stair (F10) from the plan shape that ships
+# with the program, below the room: its dialog confirmed with Enter.
+stair F10 -2500 -2800 1000 -2800 catalogue enter
+expect_changed curved catalogue 0 $(($(px_y -2000))) "$area_w" 90 100 "the catalogue stair is not drawn"
+
+# The spiral shown again (Shift+F2, a click at its foot) opens its dialog
+# on the stair as placed; its height typed (270 cm, the zone gives 250) and applied by leaving
+# the field, OK replaces it: the info line says it is changed.
+open_spiral() {
+  xdotool key shift+F2
+  expect_prompt "Schodiště: ukažte umístěné schodiště"
+  work_click "$(px_x 700)" "$(px_y 800)"
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "the placed spiral's dialog did not open ($1)"
+}
+open_spiral "first"
+window_shot "$dlg" spiral-again 1
+click_at "$dlg" 215 241
+xdotool key ctrl+a
+xdotool type --delay 40 "270"
+xdotool key Tab
+sleep 0.4
+window_shot "$dlg" spiral-higher 0.5
+eval "$(xdotool getwindowgeometry --shell "$dlg")"
+xdotool mousemove $((X + 68)) $((Y + HEIGHT - 23))
+sleep 0.15
+xdotool click 1
+wait_closed "$dlg" "of the spiral opened again"
+expect_info "Schodiště upraveno"
+expect_prompt "$stair_prompt"
+park
+settled_shot spiral-edited
 
 xdotool key shift+F10
 expect_prompt "$walls_prompt"
@@ -145,4 +181,35 @@ park
 settled_shot reopened
 n=$(changed_pixels iso reopened 0 30 "$area_w" $((area_h - 60)))
 [ "$n" -le 1500 ] || fail "the drawing opened again differs from the saved stairs in $n pixels (pictures iso, reopened)"
+
+# The spiral keeps its record in the saved drawing: identified in the plan,
+# its dialog opens with the height it was given (270 cm); Storno leaves it.
+menu Pohled 12
+expect_prompt "Klepněte do kompasu"
+xdotool key F1
+xdotool key shift+F10
+expect_prompt "Vyberte funkci 3D"
+xdotool key shift+F8
+expect_prompt "Počáteční bod čáry"
+park
+settled_shot reopened-plan
+n=$(changed_pixels plan reopened-plan 0 30 "$area_w" $((area_h - 60)))
+[ "$n" -le 1500 ] || fail "the plan opened again differs from the saved plan in $n pixels (pictures plan, reopened-plan)"
+# Identify (Shift+F1 of the root menu) on the spiral opens its dialog.
+xdotool key shift+F1
+expect_prompt "Ukažte prvek k identifikaci"
+work_click "$(px_x 700)" "$(px_y 800)"
+dlg=$(wait_dialog)
+[ -n "$dlg" ] || fail "identify did not open the reopened spiral's dialog"
+text=$(window_text spiral-reopened "$dlg")
+echo "$text" | grep -q "270" || fail "the reopened spiral's dialog does not show its height 270: $text"
+eval "$(xdotool getwindowgeometry --shell "$dlg")"
+xdotool mousemove $((X + 178)) $((Y + HEIGHT - 23))
+sleep 0.15
+xdotool click 1
+wait_closed "$dlg" "of the reopened spiral"
+expect_info "Úprava schodiště zrušena"
+expect_prompt "Ukažte prvek k identifikaci"
+xdotool key shift+F10
+expect_prompt "Počáteční bod čáry"
 echo "ok"
