@@ -13,6 +13,7 @@
 #include "macro/builtins.h"
 #include "macro/machine.h"
 #include "macro/sysvars.h"
+#include "macro/vmpages.h"
 
 namespace {
 
@@ -22,22 +23,24 @@ constexpr double kPi = 3.14159265358979323846;
 
 // ---- Operands --------------------------------------------------------------------
 
-// Copies n operand bytes at VmPC and moves VmPC past them.
-void FetchOperand(void* target, int n) {
-  std::memset(target, 0, size_t(n));
-  VmPeek(target, G().VmPC, n);
-  G().VmPC += n;
+// Copies N operand bytes at VmPC (through the held code page) and moves
+// VmPC past them.
+template <int N>
+inline void FetchOperand(void* target) {
+  std::memset(target, 0, N);
+  VmHeldPeek<N>(VmHeld.code, target, G().VmPC);
+  G().VmPC += N;
 }
-int16_t FetchI16() {
+inline int16_t FetchI16() {
   uint8_t b[2];
-  FetchOperand(b, 2);
-  return int16_t(b[0] | (b[1] << 8));
+  FetchOperand<2>(b);
+  return int16_t(VmLe16(b));
 }
-uint16_t FetchU16() { return uint16_t(FetchI16()); }
-int32_t FetchI32() {
+inline uint16_t FetchU16() { return uint16_t(FetchI16()); }
+inline int32_t FetchI32() {
   uint8_t b[4];
-  FetchOperand(b, 4);
-  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
+  FetchOperand<4>(b);
+  return VmLe32(b);
 }
 
 // Reads the byte at VmPC as an opcode (or built-in number): false after run
@@ -48,7 +51,8 @@ bool FetchCode(uint8_t& code) {
     VmRunError(kVmErrPC);
     return false;
   }
-  code = VmPeekByte(pc);
+  code = 0;
+  VmHeldPeek<1>(VmHeld.code, &code, pc);
   G().VmOpcode = uint16_t((G().VmOpcode & 0xFF00) | code);
   G().VmPC = pc + 1;
   return true;
@@ -56,13 +60,15 @@ bool FetchCode(uint8_t& code) {
 
 // ---- Stack helpers ------------------------------------------------------------------
 
-int16_t PopI() { return VmPopInt16(); }
-void PushI(int32_t v) { VmPushWord(uint16_t(v)); }  // low 16 bits
-float PopR() { return VmPopReal(); }
-void PushR(double v) { VmPushReal(float(v)); }
-uint8_t PopB() { return VmPopByte(); }
-void PushB(int v) { VmPushByte(uint8_t(v)); }
-void PushBool(bool v) { VmPushBool(v); }
+inline int16_t PopI() { return int16_t(VmPopWordFast()); }
+inline void PushI(int32_t v) { VmPushWordFast(uint16_t(v)); }  // low 16 bits
+inline float PopR() { return VmPopRealFast(); }
+inline void PushR(double v) { VmPushRealFast(float(v)); }
+inline uint8_t PopB() { return VmPopByteFast(); }
+inline void PushB(int v) { VmPushByteFast(uint8_t(v)); }
+inline void PushBool(bool v) { VmPushByteFast(v ? 1 : 0); }
+inline int32_t PopL() { return VmPopLongFast(); }
+inline void PushL(int32_t v) { VmPushLongFast(v); }
 
 // A real as a 16-bit integer: the low 16 bits of the whole number (0 for
 // values that have none).
@@ -81,7 +87,7 @@ void PushFrom(int32_t from, int n) {
     VmStackOverflow();
     return;
   }
-  VmMemCopy(from, G().VmStackTop, n);
+  VmHeldMove(VmHeld.data, VmHeld.stack, from, G().VmStackTop, n);
   if (!VmStopped()) G().VmStackTop += n;
 }
 
@@ -90,7 +96,7 @@ void PopInto(int32_t to, int n) {
   if (n <= 0) return;
   if (!VmCanPop()) return;
   G().VmStackTop -= n;
-  VmMemCopy(G().VmStackTop, to, n);
+  VmHeldMove(VmHeld.stack, VmHeld.data, G().VmStackTop, to, n);
 }
 
 // Compares the top n bytes with the n below them; removes both.
@@ -103,8 +109,8 @@ bool PopEqual(int n) {
   bool equal = true;
   for (int done = 0; done < n && !VmStopped(); done += 256) {
     int k = n - done < 256 ? n - done : 256;
-    VmPeek(x, a + done, k);
-    VmPeek(y, b + done, k);
+    VmHeldCopy(VmHeld.stack, x, a + done, k, false);
+    VmHeldCopy(VmHeld.stack, y, b + done, k, false);
     if (std::memcmp(x, y, size_t(k)) != 0) equal = false;
   }
   return equal;
@@ -112,11 +118,12 @@ bool PopEqual(int n) {
 
 // Pushes `n` literal bytes that follow the opcode; VmPC moves past them only
 // when the push was allowed.
-void PushLiteral(int n) {
+template <int N>
+void PushLiteral() {
   if (!VmCanPush()) return;
   uint8_t b[4];
-  FetchOperand(b, n);
-  VmPush(b, n);
+  FetchOperand<N>(b);
+  VmPushN<N>(b);
 }
 
 // ---- Procedures ---------------------------------------------------------------------
@@ -252,9 +259,9 @@ void VmStep(int16_t& result) {
     case 42: { uint8_t b = PopB(), a = PopB(); PushBool(a >= b); break; }
     case 43: { uint8_t b = PopB(), a = PopB(); PushBool(a <= b); break; }
     // 44: SYSVAR_PUSH (uint16 n, int16 v). -> n bytes of system variable v
-    case 44: { uint16_t n = FetchU16(); int16_t v = FetchI16(); VmSysVarPush(n, v); break; }
+    case 44: { uint16_t n = FetchU16(); int16_t v = FetchI16(); VmHeldTouch(); VmSysVarPush(n, v); break; }
     // 45: SYSVAR_POP (uint16 n, int16 v). n bytes -> into system variable v
-    case 45: { uint16_t n = FetchU16(); int16_t v = FetchI16(); VmSysVarPop(n, v); break; }
+    case 45: { uint16_t n = FetchU16(); int16_t v = FetchI16(); VmHeldTouch(); VmSysVarPop(n, v); break; }
     // 46: EQ_N (int16 n). two n-byte values -> boolean equal
     case 46: { int16_t n = FetchI16(); bool e = PopEqual(n); if (!VmStopped()) PushBool(e); break; }
     // 47: NE_N (int16 n). two n-byte values -> boolean not equal
@@ -273,16 +280,16 @@ void VmStep(int16_t& result) {
     // 52: JUMP (int32 target).
     case 52: { G().VmPC = FetchI32(); break; }
     // 53: JUMP_INDIRECT. address -> ; VmPC := address
-    case 53: { int32_t t = VmPopLong(); if (!VmStopped()) G().VmPC = t; break; }
+    case 53: { int32_t t = PopL(); if (!VmStopped()) G().VmPC = t; break; }
 
     // ---- Loads, stores and addresses ----
 
     // 54: LOAD_IND (int16 n). address -> the n bytes stored there
-    case 54: { int16_t n = FetchI16(); int32_t a = VmPopLong(); if (!VmStopped()) PushFrom(a, n); break; }
+    case 54: { int16_t n = FetchI16(); int32_t a = PopL(); if (!VmStopped()) PushFrom(a, n); break; }
     // 55: LOAD_ABS (int16 n, int32 address). -> the n bytes at the address
     case 55: { int16_t n = FetchI16(); int32_t a = FetchI32(); PushFrom(a, n); break; }
     // 56: STORE_IND (int16 n). value (n bytes), address -> ; stores the value at the address
-    case 56: { int16_t n = FetchI16(); int32_t a = VmPopLong(); if (!VmStopped()) PopInto(a, n); break; }
+    case 56: { int16_t n = FetchI16(); int32_t a = PopL(); if (!VmStopped()) PopInto(a, n); break; }
     // 57: STORE_ABS (int16 n, int32 address). n bytes -> into the address
     case 57: { int16_t n = FetchI16(); int32_t a = FetchI32(); PopInto(a, n); break; }
     // 58: LOAD_LOCAL (int16 n, int16 level, int16 offset). -> the n bytes of the variable
@@ -298,17 +305,17 @@ void VmStep(int16_t& result) {
       break;
     }
     // 60: PUSH_INT (2 literal bytes). -> integer
-    case 60: PushLiteral(2); break;
+    case 60: PushLiteral<2>(); break;
     // 61: PUSH_REAL (4 literal bytes). -> real
-    case 61: PushLiteral(4); break;
+    case 61: PushLiteral<4>(); break;
     // 62: PUSH_ADDR (4 literal bytes). -> address
-    case 62: PushLiteral(4); break;
+    case 62: PushLiteral<4>(); break;
     // 63: PUSH_BYTE (1 literal byte). -> byte
-    case 63: PushLiteral(1); break;
+    case 63: PushLiteral<1>(); break;
     // 64: PUSH_LONG (4 literal bytes). -> long
-    case 64: PushLiteral(4); break;
+    case 64: PushLiteral<4>(); break;
     // 65: OFFSET (int16 d). address -> address + d
-    case 65: { int16_t d = FetchI16(); int32_t a = VmPopLong(); if (!VmStopped()) VmPushLong(a + d); break; }
+    case 65: { int16_t d = FetchI16(); int32_t a = PopL(); if (!VmStopped()) PushL(a + d); break; }
 
     // ---- Procedures and the end of the run ----
 
@@ -319,12 +326,12 @@ void VmStep(int16_t& result) {
     case 67: {
       int32_t target = FetchI32();
       int16_t level = VmPeekInt(G().VmPC);
-      VmPushLong(G().VmFrame);
-      VmPushLong(VmFrameOfLevel(level));
+      PushL(G().VmFrame);
+      PushL(VmFrameOfLevel(level));
       G().VmPC += 2;
       if (VmStopped()) break;
       G().VmFrame = G().VmStackTop;
-      VmPushLong(at + 7);
+      PushL(at + 7);
       if (!VmStopped()) G().VmPC = target;
       break;
     }
@@ -340,7 +347,7 @@ void VmStep(int16_t& result) {
       Return(p);
       bool ended = G().VmRunState == kVmStopped;
       int32_t to = G().VmStackTop;
-      if (to != from) VmMemCopy(from, to, n);
+      if (to != from) VmHeldMove(VmHeld.stack, VmHeld.stack, from, to, n);
       G().VmStackTop = to + n;
       if (ended) G().VmRunState = kVmStopped;
       break;
@@ -352,7 +359,7 @@ void VmStep(int16_t& result) {
     // 72: MOVE. source, destination, integer n -> ; copies n bytes
     case 72: {
       int16_t n = PopI();
-      int32_t to = VmPopLong(), from = VmPopLong();
+      int32_t to = PopL(), from = PopL();
       if (!VmStopped()) VmMemCopy(from, to, n);
       break;
     }
@@ -375,15 +382,15 @@ void VmStep(int16_t& result) {
     case 75: {
       int16_t size = FetchI16(), extra = FetchI16();
       int16_t index = PopI(), high = PopI(), low = PopI();
-      int32_t base = VmPopLong();
+      int32_t base = PopL();
       if (VmStopped()) break;
       if (index < low || index > high) { VmRunError(kVmErrIndex); break; }
       int16_t step = int16_t(uint16_t(uint32_t(index - low) * uint32_t(uint16_t(size))));
-      VmPushLong(base + step + extra);
+      PushL(base + step + extra);
       break;
     }
     // 76: ADDR_LOCAL (int16 level, int16 offset). -> VmLocalAddr (level, offset)
-    case 76: { int16_t level = FetchI16(), offset = FetchI16(); VmPushLong(VmLocalAddr(level, offset)); break; }
+    case 76: { int16_t level = FetchI16(), offset = FetchI16(); PushL(VmLocalAddr(level, offset)); break; }
     // 77: LINE (int16 line, int16 aux). VmLine := line; VmLineAux := aux
     case 77: { int16_t line = FetchI16(), aux = FetchI16(); G().VmLine = line; G().VmLineAux = aux; break; }
 
@@ -417,15 +424,18 @@ void VmStep(int16_t& result) {
     // ---- Built-ins ----
 
     // 222: TABLE_A (byte N). built-in A N
-    case 222: { uint8_t n; if (FetchCode(n)) VmBuiltinA(result, n); break; }
+    case 222: { uint8_t n; if (FetchCode(n)) { VmHeldTouch(); VmBuiltinA(result, n); } break; }
     // 223: TABLE_B (byte N). built-in B N
-    case 223: { uint8_t n; if (FetchCode(n)) VmBuiltinB(result, n); break; }
+    case 223: { uint8_t n; if (FetchCode(n)) { VmHeldTouch(); VmBuiltinB(result, n); } break; }
     // 224: TABLE_C (byte N). built-in C N
-    case 224: { uint8_t n; if (FetchCode(n)) VmBuiltinC(result, n); break; }
+    case 224: { uint8_t n; if (FetchCode(n)) { VmHeldTouch(); VmBuiltinC(result, n); } break; }
 
     // 78..230 otherwise: direct built-ins and requests; 229 and above 230: run error 82
     default:
-      if (op >= 78 && op <= 230) VmBuiltinOp(result, op);
+      if (op >= 78 && op <= 230) {
+        VmHeldTouch();
+        VmBuiltinOp(result, op);
+      }
       else VmRunError(kVmErrBadCode);
       break;
   }
@@ -440,6 +450,7 @@ int g_sincePoll = 0;
 void Breakpoll(int16_t&) {
   if (++g_sincePoll < kVmBreakPollSteps) return;
   g_sincePoll = 0;
+  VmHeldTouch();
   int16_t b = CheckUserBreak();
   if (b == 1) VmRunError(kVmErrBreak);
   else if (b == -1) G().VmBreakPending = -1;
@@ -458,4 +469,5 @@ void VmRunLoop(int16_t& result) {
     VmStep(result);
     if (G().VmRunState == kVmRunning && result == 0) Breakpoll(result);
   }
+  VmHeldTouch();
 }
