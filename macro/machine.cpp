@@ -60,6 +60,7 @@ void Hold(TVmHeldPage& h, TPageFile* store, int32_t page) {
   h.base = page * kVmPageData;
   h.page = int16_t(page);
   h.slot = slot;
+  h.buf = store->pool->slotTable[slot].buf;
   h.store = store;
 }
 
@@ -107,6 +108,7 @@ bool VmHeldCopy(TVmHeldPage& h, uint8_t* host, int32_t address, int count, bool 
       else std::memcpy(host, p, size_t(count));
       return true;
     }
+  VmHeld.opBuf = nullptr;
   if (!KernelGlobals || !G().VmMemOpen || !G().VmMemStore) return false;
   if (!CheckRange(address, count)) return false;
   const int32_t page = address / kVmPageData;
@@ -355,6 +357,8 @@ void Report(int16_t n, PCStr detail) {
   // One error per step: the first one says what went wrong, what follows
   // from it is not shown again.
   if (VmStopped()) return;
+  // Showing it and waiting for the key may bring other pages in.
+  VmHeld.opBuf = nullptr;
   G().VmRunState = kVmStopped;
   Str255 text;
   MsgSet(text, 255, n);

@@ -26,18 +26,24 @@ constexpr double kPi = 3.14159265358979323846;
 // Copies N operand bytes at VmPC (through the held code page) and moves
 // VmPC past them.
 template <int N>
-inline void FetchOperand(void* target) {
-  std::memset(target, 0, N);
-  VmHeldPeek<N>(VmHeld.code, target, G().VmPC);
-  G().VmPC += N;
+VM_HOT void FetchOperand(void* target) {
+  const int32_t pc = G().VmPC;
+  const uint32_t off = uint32_t(pc) - uint32_t(VmHeld.opBase);
+  if (VmHeld.opBuf && off <= uint32_t(kVmPageData - N)) {
+    std::memcpy(target, VmHeld.opBuf + kVmPageHeader + off, N);
+  } else {
+    std::memset(target, 0, N);
+    VmHeldPeek<N>(VmHeld.code, target, pc);
+  }
+  G().VmPC = pc + N;
 }
-inline int16_t FetchI16() {
+VM_HOT int16_t FetchI16() {
   uint8_t b[2];
   FetchOperand<2>(b);
   return int16_t(VmLe16(b));
 }
-inline uint16_t FetchU16() { return uint16_t(FetchI16()); }
-inline int32_t FetchI32() {
+VM_HOT uint16_t FetchU16() { return uint16_t(FetchI16()); }
+VM_HOT int32_t FetchI32() {
   uint8_t b[4];
   FetchOperand<4>(b);
   return VmLe32(b);
@@ -45,14 +51,21 @@ inline int32_t FetchI32() {
 
 // Reads the byte at VmPC as an opcode (or built-in number): false after run
 // error 81 when VmPC lies outside the machine memory.
-bool FetchCode(uint8_t& code) {
+VM_HOT bool FetchCode(uint8_t& code) {
   int32_t pc = G().VmPC;
   if (pc < 0 || pc >= kVmMemSize) {
     VmRunError(kVmErrPC);
     return false;
   }
-  code = 0;
-  VmHeldPeek<1>(VmHeld.code, &code, pc);
+  VmHeld.opBuf = nullptr;
+  if (const uint8_t* p = VmHeldAt(VmHeld.code, pc, 1, false)) {
+    code = *p;
+    VmHeld.opBuf = VmHeld.code.buf;
+    VmHeld.opBase = VmHeld.code.base;
+  } else {
+    code = 0;
+    VmHeldPeek<1>(VmHeld.code, &code, pc);
+  }
   G().VmOpcode = uint16_t((G().VmOpcode & 0xFF00) | code);
   G().VmPC = pc + 1;
   return true;
@@ -60,15 +73,27 @@ bool FetchCode(uint8_t& code) {
 
 // ---- Stack helpers ------------------------------------------------------------------
 
-inline int16_t PopI() { return int16_t(VmPopWordFast()); }
-inline void PushI(int32_t v) { VmPushWordFast(uint16_t(v)); }  // low 16 bits
-inline float PopR() { return VmPopRealFast(); }
-inline void PushR(double v) { VmPushRealFast(float(v)); }
-inline uint8_t PopB() { return VmPopByteFast(); }
-inline void PushB(int v) { VmPushByteFast(uint8_t(v)); }
-inline void PushBool(bool v) { VmPushByteFast(v ? 1 : 0); }
-inline int32_t PopL() { return VmPopLongFast(); }
-inline void PushL(int32_t v) { VmPushLongFast(v); }
+VM_HOT bool Stopped() { return G().VmRunState == kVmStopped; }
+VM_HOT bool CanPush() {
+  if (G().VmStackTop < G().VmStackLimit) return true;
+  VmStackOverflow();
+  return false;
+}
+VM_HOT bool CanPop() {
+  if (G().VmStackTop != G().VmStackBase) return true;
+  VmStackUnderflow();
+  return false;
+}
+
+VM_HOT int16_t PopI() { return int16_t(VmPopWordFast()); }
+VM_HOT void PushI(int32_t v) { VmPushWordFast(uint16_t(v)); }  // low 16 bits
+VM_HOT float PopR() { return VmPopRealFast(); }
+VM_HOT void PushR(double v) { VmPushRealFast(float(v)); }
+VM_HOT uint8_t PopB() { return VmPopByteFast(); }
+VM_HOT void PushB(int v) { VmPushByteFast(uint8_t(v)); }
+VM_HOT void PushBool(bool v) { VmPushByteFast(v ? 1 : 0); }
+VM_HOT int32_t PopL() { return VmPopLongFast(); }
+VM_HOT void PushL(int32_t v) { VmPushLongFast(v); }
 
 // A real as a 16-bit integer: the low 16 bits of the whole number (0 for
 // values that have none).
@@ -80,34 +105,45 @@ int16_t RealToInt16(double v) {
 
 // Pushes n bytes read from machine address `from`; the push check is made
 // once, before the copy.
-void PushFrom(int32_t from, int n) {
+VM_HOT void PushFrom(int32_t from, int n) {
   if (n <= 0) return;
-  if (!VmCanPush()) return;
+  if (!CanPush()) return;
   if (G().VmStackTop > kVmMemSize - n) {
     VmStackOverflow();
     return;
   }
-  VmHeldMove(VmHeld.data, VmHeld.stack, from, G().VmStackTop, n);
-  if (!VmStopped()) G().VmStackTop += n;
+  const int32_t top = G().VmStackTop;
+  switch (n) {
+    case 1: VmHeldMoveN<1>(VmHeld.data, VmHeld.stack, from, top); break;
+    case 2: VmHeldMoveN<2>(VmHeld.data, VmHeld.stack, from, top); break;
+    case 4: VmHeldMoveN<4>(VmHeld.data, VmHeld.stack, from, top); break;
+    default: VmHeldMove(VmHeld.data, VmHeld.stack, from, top, n); break;
+  }
+  if (!Stopped()) G().VmStackTop += n;
 }
 
 // Pops n bytes into machine address `to`; the pop check is made once.
-void PopInto(int32_t to, int n) {
+VM_HOT void PopInto(int32_t to, int n) {
   if (n <= 0) return;
-  if (!VmCanPop()) return;
-  G().VmStackTop -= n;
-  VmHeldMove(VmHeld.stack, VmHeld.data, G().VmStackTop, to, n);
+  if (!CanPop()) return;
+  const int32_t top = G().VmStackTop -= n;
+  switch (n) {
+    case 1: VmHeldMoveN<1>(VmHeld.stack, VmHeld.data, top, to); break;
+    case 2: VmHeldMoveN<2>(VmHeld.stack, VmHeld.data, top, to); break;
+    case 4: VmHeldMoveN<4>(VmHeld.stack, VmHeld.data, top, to); break;
+    default: VmHeldMove(VmHeld.stack, VmHeld.data, top, to, n); break;
+  }
 }
 
 // Compares the top n bytes with the n below them; removes both.
 bool PopEqual(int n) {
   if (n <= 0) return true;
-  if (!VmCanPop()) return false;
+  if (!CanPop()) return false;
   int32_t b = G().VmStackTop - n, a = b - n;
   G().VmStackTop = a;
   uint8_t x[256], y[256];
   bool equal = true;
-  for (int done = 0; done < n && !VmStopped(); done += 256) {
+  for (int done = 0; done < n && !Stopped(); done += 256) {
     int k = n - done < 256 ? n - done : 256;
     VmHeldCopy(VmHeld.stack, x, a + done, k, false);
     VmHeldCopy(VmHeld.stack, y, b + done, k, false);
@@ -119,8 +155,8 @@ bool PopEqual(int n) {
 // Pushes `n` literal bytes that follow the opcode; VmPC moves past them only
 // when the push was allowed.
 template <int N>
-void PushLiteral() {
-  if (!VmCanPush()) return;
+VM_HOT void PushLiteral() {
+  if (!CanPush()) return;
   uint8_t b[4];
   FetchOperand<N>(b);
   VmPushN<N>(b);
@@ -145,11 +181,14 @@ void Breakpoll(int16_t& result);
 
 int32_t VmFrameOfLevel(int16_t level) {
   int32_t frame = G().VmFrame;
-  for (int i = 0; i < level && !VmStopped(); ++i) frame = VmPeekLong(frame - 4);
+  for (int i = 0; i < level && !Stopped(); ++i) frame = VmPeekLong(frame - 4);
   return frame;
 }
 
-void VmStep(int16_t& result) {
+namespace {
+
+// One instruction; the run loop has it inlined.
+VM_HOT void Step(int16_t& result) {
   result = 0;
   const int32_t at = G().VmPC;
   uint8_t op = 0;
@@ -263,33 +302,33 @@ void VmStep(int16_t& result) {
     // 45: SYSVAR_POP (uint16 n, int16 v). n bytes -> into system variable v
     case 45: { uint16_t n = FetchU16(); int16_t v = FetchI16(); VmHeldTouch(); VmSysVarPop(n, v); break; }
     // 46: EQ_N (int16 n). two n-byte values -> boolean equal
-    case 46: { int16_t n = FetchI16(); bool e = PopEqual(n); if (!VmStopped()) PushBool(e); break; }
+    case 46: { int16_t n = FetchI16(); bool e = PopEqual(n); if (!Stopped()) PushBool(e); break; }
     // 47: NE_N (int16 n). two n-byte values -> boolean not equal
-    case 47: { int16_t n = FetchI16(); bool e = PopEqual(n); if (!VmStopped()) PushBool(!e); break; }
+    case 47: { int16_t n = FetchI16(); bool e = PopEqual(n); if (!Stopped()) PushBool(!e); break; }
     // 48: NOT. byte a -> boolean a = 0
     case 48: { uint8_t a = PopB(); PushBool(a == 0); break; }
 
     // ---- Control flow ----
 
     // 49: JUMP_IF_FALSE (int32 target). byte -> ; jumps when it is 0
-    case 49: { int32_t t = FetchI32(); if (PopB() == 0 && !VmStopped()) G().VmPC = t; break; }
+    case 49: { int32_t t = FetchI32(); if (PopB() == 0 && !Stopped()) G().VmPC = t; break; }
     // 50: POP_SKIP (int32 target). byte -> ; never jumps
     case 50: { FetchI32(); PopB(); break; }
     // 51: JUMP_IF_TRUE (int32 target). byte -> ; jumps when it is not 0
-    case 51: { int32_t t = FetchI32(); if (PopB() != 0 && !VmStopped()) G().VmPC = t; break; }
+    case 51: { int32_t t = FetchI32(); if (PopB() != 0 && !Stopped()) G().VmPC = t; break; }
     // 52: JUMP (int32 target).
     case 52: { G().VmPC = FetchI32(); break; }
     // 53: JUMP_INDIRECT. address -> ; VmPC := address
-    case 53: { int32_t t = PopL(); if (!VmStopped()) G().VmPC = t; break; }
+    case 53: { int32_t t = PopL(); if (!Stopped()) G().VmPC = t; break; }
 
     // ---- Loads, stores and addresses ----
 
     // 54: LOAD_IND (int16 n). address -> the n bytes stored there
-    case 54: { int16_t n = FetchI16(); int32_t a = PopL(); if (!VmStopped()) PushFrom(a, n); break; }
+    case 54: { int16_t n = FetchI16(); int32_t a = PopL(); if (!Stopped()) PushFrom(a, n); break; }
     // 55: LOAD_ABS (int16 n, int32 address). -> the n bytes at the address
     case 55: { int16_t n = FetchI16(); int32_t a = FetchI32(); PushFrom(a, n); break; }
     // 56: STORE_IND (int16 n). value (n bytes), address -> ; stores the value at the address
-    case 56: { int16_t n = FetchI16(); int32_t a = PopL(); if (!VmStopped()) PopInto(a, n); break; }
+    case 56: { int16_t n = FetchI16(); int32_t a = PopL(); if (!Stopped()) PopInto(a, n); break; }
     // 57: STORE_ABS (int16 n, int32 address). n bytes -> into the address
     case 57: { int16_t n = FetchI16(); int32_t a = FetchI32(); PopInto(a, n); break; }
     // 58: LOAD_LOCAL (int16 n, int16 level, int16 offset). -> the n bytes of the variable
@@ -315,7 +354,7 @@ void VmStep(int16_t& result) {
     // 64: PUSH_LONG (4 literal bytes). -> long
     case 64: PushLiteral<4>(); break;
     // 65: OFFSET (int16 d). address -> address + d
-    case 65: { int16_t d = FetchI16(); int32_t a = PopL(); if (!VmStopped()) PushL(a + d); break; }
+    case 65: { int16_t d = FetchI16(); int32_t a = PopL(); if (!Stopped()) PushL(a + d); break; }
 
     // ---- Procedures and the end of the run ----
 
@@ -329,10 +368,10 @@ void VmStep(int16_t& result) {
       PushL(G().VmFrame);
       PushL(VmFrameOfLevel(level));
       G().VmPC += 2;
-      if (VmStopped()) break;
+      if (Stopped()) break;
       G().VmFrame = G().VmStackTop;
       PushL(at + 7);
-      if (!VmStopped()) G().VmPC = target;
+      if (!Stopped()) G().VmPC = target;
       break;
     }
     // 68: RETURN (uint16 p). drops the frame and p parameter bytes; a return
@@ -360,7 +399,7 @@ void VmStep(int16_t& result) {
     case 72: {
       int16_t n = PopI();
       int32_t to = PopL(), from = PopL();
-      if (!VmStopped()) VmMemCopy(from, to, n);
+      if (!Stopped()) VmMemCopy(from, to, n);
       break;
     }
     // 73: DUP_N (int16 n). -> a copy of the top n bytes
@@ -383,7 +422,7 @@ void VmStep(int16_t& result) {
       int16_t size = FetchI16(), extra = FetchI16();
       int16_t index = PopI(), high = PopI(), low = PopI();
       int32_t base = PopL();
-      if (VmStopped()) break;
+      if (Stopped()) break;
       if (index < low || index > high) { VmRunError(kVmErrIndex); break; }
       int16_t step = int16_t(uint16_t(uint32_t(index - low) * uint32_t(uint16_t(size))));
       PushL(base + step + extra);
@@ -441,13 +480,17 @@ void VmStep(int16_t& result) {
   }
 }
 
+}  // namespace
+
+void VmStep(int16_t& result) { Step(result); }
+
 namespace {
 
 int g_sincePoll = 0;
 
 // The loop's own look at the break key: the break key stops the run; the
 // other break events are kept for the program's own poll (built-in A72).
-void Breakpoll(int16_t&) {
+VM_HOT void Breakpoll(int16_t&) {
   if (++g_sincePoll < kVmBreakPollSteps) return;
   g_sincePoll = 0;
   VmHeldTouch();
@@ -466,7 +509,7 @@ void VmRunLoop(int16_t& result) {
     return;
   }
   while (G().VmRunState == kVmRunning && result == 0) {
-    VmStep(result);
+    Step(result);
     if (G().VmRunState == kVmRunning && result == 0) Breakpoll(result);
   }
   VmHeldTouch();

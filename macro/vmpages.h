@@ -8,8 +8,8 @@
 // page of the file, in which cache slot, each of its accesses last went to.
 // Before every access it checks that the slot still holds that page of the
 // open program file (the page table says so; a page evicted, a file closed
-// or reopened, another program loaded all fail the check) and takes the
-// page's buffer from the slot, so a stale slot or buffer is never used.
+// or reopened, another program loaded all fail the check) and that the slot
+// still has the buffer it had, so a stale slot or buffer is never used.
 // Only a miss goes to the page cache proper (VmPageGet): a page not held, a
 // value straddling two pages, an address outside memory.
 //
@@ -35,11 +35,16 @@
 #include "kernel/database/pagestore.h"
 #include "macro/machine.h"
 
+// The fast paths below are small and run several times per instruction: they
+// are always inlined.
+#define VM_HOT inline __attribute__((always_inline))
+
 struct TVmHeldPage {
   TPageFile* store = nullptr;  // program file it was taken from; nil: none held
   int32_t base = 0;            // machine address of the page's first data byte
   int16_t page = 0;
   int16_t slot = -1;           // cache slot that held it when taken
+  uint8_t* buf = nullptr;      // that slot's buffer (used once the slot is found to hold it still)
 };
 
 struct TVmHeldPages {
@@ -47,28 +52,37 @@ struct TVmHeldPages {
   TVmHeldPage stack;  // pushes and pops
   TVmHeldPage data;   // every other peek and poke
   TVmHeldPage moved;  // what a block move writes
+  // The code page's buffer as the current instruction's opcode fetch found
+  // it held, nil when it was not. The instruction's operands are read from
+  // it without a second check; anything that can call the page cache in
+  // between (a miss of any held page, a run error) sets it to nil.
+  const uint8_t* opBuf = nullptr;
+  int32_t opBase = 0;  // machine address of its first data byte
 };
 extern TVmHeldPages VmHeld;
 
 // The cache slot of a held page while it still holds that page of the open
 // program file; nil when it is no longer held.
-inline pagecache::Slot* VmHeldSlot(const TVmHeldPage& h) {
+VM_HOT pagecache::Slot* VmHeldSlot(const TVmHeldPage& h) {
   const TKernelGlobals* g = KernelGlobals;
   if (!g || !h.store || h.store != g->VmMemStore || !g->VmMemOpen) return nullptr;
   if (h.store->pages[h.page].slot != h.slot || !h.store->pool) return nullptr;
-  return &h.store->pool->slotTable[h.slot];
+  pagecache::Slot* s = &h.store->pool->slotTable[h.slot];
+  return s->buf == h.buf ? s : nullptr;
 }
 
 // Where n bytes (1 <= n <= 4,064) at address lie in the held page's buffer,
 // when they lie in that page and it is still held; nil otherwise. forWrite
 // marks the page changed.
-inline uint8_t* VmHeldAt(const TVmHeldPage& h, int32_t address, int n, bool forWrite) {
+VM_HOT uint8_t* VmHeldAt(const TVmHeldPage& h, int32_t address, int n, bool forWrite) {
   const uint32_t off = uint32_t(address) - uint32_t(h.base);
   if (off > uint32_t(kVmPageData - n)) return nullptr;
   pagecache::Slot* s = VmHeldSlot(h);
   if (!s) return nullptr;
   if (forWrite) pagecache::MarkChanged(*s);
-  return s->buf + kVmPageHeader + off;
+  // The buffer as taken, not as just read from the slot: the same pointer,
+  // but the byte's address then does not wait for the checks.
+  return h.buf + kVmPageHeader + off;
 }
 
 // VmPeek and VmPoke through a held page: the held page serves the access
@@ -78,7 +92,7 @@ inline uint8_t* VmHeldAt(const TVmHeldPage& h, int32_t address, int n, bool forW
 bool VmHeldCopy(TVmHeldPage& h, uint8_t* host, int32_t address, int count, bool write);
 
 template <int N>
-inline bool VmHeldPeek(TVmHeldPage& h, void* target, int32_t address) {
+VM_HOT bool VmHeldPeek(TVmHeldPage& h, void* target, int32_t address) {
   if (const uint8_t* p = VmHeldAt(h, address, N, false)) {
     std::memcpy(target, p, N);
     return true;
@@ -87,12 +101,22 @@ inline bool VmHeldPeek(TVmHeldPage& h, void* target, int32_t address) {
 }
 
 template <int N>
-inline bool VmHeldPoke(TVmHeldPage& h, const void* source, int32_t address) {
+VM_HOT bool VmHeldPoke(TVmHeldPage& h, const void* source, int32_t address) {
   if (uint8_t* p = VmHeldAt(h, address, N, true)) {
     std::memcpy(p, source, N);
     return true;
   }
   return VmHeldCopy(h, const_cast<uint8_t*>(static_cast<const uint8_t*>(source)), address, N, true);
+}
+
+// VmMemCopy of N bytes (at most 256): one piece, read whole through one
+// held page, then written through the other.
+template <int N>
+VM_HOT void VmHeldMoveN(TVmHeldPage& from, TVmHeldPage& to, int32_t source, int32_t target) {
+  if (KernelGlobals->VmRunState == kVmStopped) return;
+  uint8_t piece[N];
+  if (!VmHeldPeek<N>(from, piece, source)) return;
+  VmHeldPoke<N>(to, piece, target);
 }
 
 // VmMemCopy with the source read through one held page and the target
@@ -108,7 +132,7 @@ void VmHeldForget();
 // The same checks, moves and refusals as VmPush and VmPop.
 
 template <int N>
-inline bool VmPushN(const void* source) {
+VM_HOT bool VmPushN(const void* source) {
   TKernelGlobals& g = *KernelGlobals;
   const int32_t top = g.VmStackTop;
   if (top >= g.VmStackLimit || top > kVmMemSize - N) {
@@ -121,7 +145,7 @@ inline bool VmPushN(const void* source) {
 }
 
 template <int N>
-inline void VmPopN(void* target) {
+VM_HOT void VmPopN(void* target) {
   std::memset(target, 0, N);
   TKernelGlobals& g = *KernelGlobals;
   if (g.VmStackTop == g.VmStackBase) {
@@ -137,37 +161,37 @@ inline int32_t VmLe32(const uint8_t* b) {
   return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
 }
 
-inline void VmPushWordFast(uint16_t v) {
+VM_HOT void VmPushWordFast(uint16_t v) {
   const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
   VmPushN<2>(b);
 }
-inline uint16_t VmPopWordFast() {
+VM_HOT uint16_t VmPopWordFast() {
   uint8_t b[2];
   VmPopN<2>(b);
   return VmLe16(b);
 }
-inline void VmPushByteFast(uint8_t v) { VmPushN<1>(&v); }
-inline uint8_t VmPopByteFast() {
+VM_HOT void VmPushByteFast(uint8_t v) { VmPushN<1>(&v); }
+VM_HOT uint8_t VmPopByteFast() {
   uint8_t v;
   VmPopN<1>(&v);
   return v;
 }
-inline void VmPushLongFast(int32_t v) {
+VM_HOT void VmPushLongFast(int32_t v) {
   const uint32_t u = uint32_t(v);
   const uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
   VmPushN<4>(b);
 }
-inline int32_t VmPopLongFast() {
+VM_HOT int32_t VmPopLongFast() {
   uint8_t b[4];
   VmPopN<4>(b);
   return VmLe32(b);
 }
-inline void VmPushRealFast(float v) {
+VM_HOT void VmPushRealFast(float v) {
   int32_t bits;
   std::memcpy(&bits, &v, 4);
   VmPushLongFast(bits);
 }
-inline float VmPopRealFast() {
+VM_HOT float VmPopRealFast() {
   const int32_t bits = VmPopLongFast();
   float f;
   std::memcpy(&f, &bits, 4);
