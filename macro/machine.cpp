@@ -60,7 +60,8 @@ void Hold(TVmHeldPage& h, TPageFile* store, int32_t page) {
   h.base = page * kVmPageData;
   h.page = int16_t(page);
   h.slot = slot;
-  h.buf = store->pool->slotTable[slot].buf;
+  h.s = &store->pool->slotTable[slot];
+  h.buf = h.s->buf;
   h.store = store;
 }
 
@@ -108,7 +109,7 @@ bool VmHeldCopy(TVmHeldPage& h, uint8_t* host, int32_t address, int count, bool 
       else std::memcpy(host, p, size_t(count));
       return true;
     }
-  VmHeld.opBuf = nullptr;
+  VmHeld.sure = 0;  // the page cache may run now
   if (!KernelGlobals || !G().VmMemOpen || !G().VmMemStore) return false;
   if (!CheckRange(address, count)) return false;
   const int32_t page = address / kVmPageData;
@@ -358,7 +359,7 @@ void Report(int16_t n, PCStr detail) {
   // from it is not shown again.
   if (VmStopped()) return;
   // Showing it and waiting for the key may bring other pages in.
-  VmHeld.opBuf = nullptr;
+  VmHeld.sure = 0;
   G().VmRunState = kVmStopped;
   Str255 text;
   MsgSet(text, 255, n);
@@ -367,12 +368,12 @@ void Report(int16_t n, PCStr detail) {
   s += ' ';
   s += std::to_string(G().VmLine);
   Str255 out(s);
-  if (g_sink) {
-    g_sink->RunError(n, out);
-    return;
+  if (g_sink) g_sink->RunError(n, out);
+  else {
+    ShowInfoText(out);
+    WaitForKeyWithMsg(1);
   }
-  ShowInfoText(out);
-  WaitForKeyWithMsg(1);
+  VmHeld.sure = 0;
 }
 
 }  // namespace

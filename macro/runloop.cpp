@@ -27,15 +27,9 @@ constexpr double kPi = 3.14159265358979323846;
 // VmPC past them.
 template <int N>
 VM_HOT void FetchOperand(void* target) {
-  const int32_t pc = G().VmPC;
-  const uint32_t off = uint32_t(pc) - uint32_t(VmHeld.opBase);
-  if (VmHeld.opBuf && off <= uint32_t(kVmPageData - N)) {
-    std::memcpy(target, VmHeld.opBuf + kVmPageHeader + off, N);
-  } else {
-    std::memset(target, 0, N);
-    VmHeldPeek<N>(VmHeld.code, target, pc);
-  }
-  G().VmPC = pc + N;
+  std::memset(target, 0, N);
+  VmHeldPeek<N, true>(VmHeld.code, target, G().VmPC);
+  G().VmPC += N;
 }
 VM_HOT int16_t FetchI16() {
   uint8_t b[2];
@@ -57,21 +51,22 @@ VM_HOT bool FetchCode(uint8_t& code) {
     VmRunError(kVmErrPC);
     return false;
   }
-  VmHeld.opBuf = nullptr;
-  if (const uint8_t* p = VmHeldAt(VmHeld.code, pc, 1, false)) {
-    code = *p;
-    VmHeld.opBuf = VmHeld.code.buf;
-    VmHeld.opBase = VmHeld.code.base;
-  } else {
-    code = 0;
-    VmHeldPeek<1>(VmHeld.code, &code, pc);
-  }
+  code = 0;
+  VmHeldPeek<1, true>(VmHeld.code, &code, pc);
   G().VmOpcode = uint16_t((G().VmOpcode & 0xFF00) | code);
   G().VmPC = pc + 1;
   return true;
 }
 
 // ---- Stack helpers ------------------------------------------------------------------
+
+// Before anything that may reach the page cache (built-ins, system
+// variables, the break poll, the end of the run): the held pages are marked
+// recently used and no longer trusted.
+VM_HOT void Foreign() {
+  VmHeld.sure = 0;
+  VmHeldTouch();
+}
 
 VM_HOT bool Stopped() { return G().VmRunState == kVmStopped; }
 VM_HOT bool CanPush() {
@@ -85,15 +80,15 @@ VM_HOT bool CanPop() {
   return false;
 }
 
-VM_HOT int16_t PopI() { return int16_t(VmPopWordFast()); }
-VM_HOT void PushI(int32_t v) { VmPushWordFast(uint16_t(v)); }  // low 16 bits
-VM_HOT float PopR() { return VmPopRealFast(); }
-VM_HOT void PushR(double v) { VmPushRealFast(float(v)); }
-VM_HOT uint8_t PopB() { return VmPopByteFast(); }
-VM_HOT void PushB(int v) { VmPushByteFast(uint8_t(v)); }
-VM_HOT void PushBool(bool v) { VmPushByteFast(v ? 1 : 0); }
-VM_HOT int32_t PopL() { return VmPopLongFast(); }
-VM_HOT void PushL(int32_t v) { VmPushLongFast(v); }
+VM_HOT int16_t PopI() { return int16_t(VmPopWordFast<true>()); }
+VM_HOT void PushI(int32_t v) { VmPushWordFast<true>(uint16_t(v)); }  // low 16 bits
+VM_HOT float PopR() { return VmPopRealFast<true>(); }
+VM_HOT void PushR(double v) { VmPushRealFast<true>(float(v)); }
+VM_HOT uint8_t PopB() { return VmPopByteFast<true>(); }
+VM_HOT void PushB(int v) { VmPushByteFast<true>(uint8_t(v)); }
+VM_HOT void PushBool(bool v) { VmPushByteFast<true>(v ? 1 : 0); }
+VM_HOT int32_t PopL() { return VmPopLongFast<true>(); }
+VM_HOT void PushL(int32_t v) { VmPushLongFast<true>(v); }
 
 // A real as a 16-bit integer: the low 16 bits of the whole number (0 for
 // values that have none).
@@ -114,9 +109,9 @@ VM_HOT void PushFrom(int32_t from, int n) {
   }
   const int32_t top = G().VmStackTop;
   switch (n) {
-    case 1: VmHeldMoveN<1>(VmHeld.data, VmHeld.stack, from, top); break;
-    case 2: VmHeldMoveN<2>(VmHeld.data, VmHeld.stack, from, top); break;
-    case 4: VmHeldMoveN<4>(VmHeld.data, VmHeld.stack, from, top); break;
+    case 1: VmHeldMoveN<1, true>(VmHeld.data, VmHeld.stack, from, top); break;
+    case 2: VmHeldMoveN<2, true>(VmHeld.data, VmHeld.stack, from, top); break;
+    case 4: VmHeldMoveN<4, true>(VmHeld.data, VmHeld.stack, from, top); break;
     default: VmHeldMove(VmHeld.data, VmHeld.stack, from, top, n); break;
   }
   if (!Stopped()) G().VmStackTop += n;
@@ -128,9 +123,9 @@ VM_HOT void PopInto(int32_t to, int n) {
   if (!CanPop()) return;
   const int32_t top = G().VmStackTop -= n;
   switch (n) {
-    case 1: VmHeldMoveN<1>(VmHeld.stack, VmHeld.data, top, to); break;
-    case 2: VmHeldMoveN<2>(VmHeld.stack, VmHeld.data, top, to); break;
-    case 4: VmHeldMoveN<4>(VmHeld.stack, VmHeld.data, top, to); break;
+    case 1: VmHeldMoveN<1, true>(VmHeld.stack, VmHeld.data, top, to); break;
+    case 2: VmHeldMoveN<2, true>(VmHeld.stack, VmHeld.data, top, to); break;
+    case 4: VmHeldMoveN<4, true>(VmHeld.stack, VmHeld.data, top, to); break;
     default: VmHeldMove(VmHeld.stack, VmHeld.data, top, to, n); break;
   }
 }
@@ -159,7 +154,7 @@ VM_HOT void PushLiteral() {
   if (!CanPush()) return;
   uint8_t b[4];
   FetchOperand<N>(b);
-  VmPushN<N>(b);
+  VmPushN<N, true>(b);
 }
 
 // ---- Procedures ---------------------------------------------------------------------
@@ -298,9 +293,9 @@ VM_HOT void Step(int16_t& result) {
     case 42: { uint8_t b = PopB(), a = PopB(); PushBool(a >= b); break; }
     case 43: { uint8_t b = PopB(), a = PopB(); PushBool(a <= b); break; }
     // 44: SYSVAR_PUSH (uint16 n, int16 v). -> n bytes of system variable v
-    case 44: { uint16_t n = FetchU16(); int16_t v = FetchI16(); VmHeldTouch(); VmSysVarPush(n, v); break; }
+    case 44: { uint16_t n = FetchU16(); int16_t v = FetchI16(); VmHeld.sure = 0; VmHeldTouch(); VmSysVarPush(n, v); VmHeld.sure = 0; break; }
     // 45: SYSVAR_POP (uint16 n, int16 v). n bytes -> into system variable v
-    case 45: { uint16_t n = FetchU16(); int16_t v = FetchI16(); VmHeldTouch(); VmSysVarPop(n, v); break; }
+    case 45: { uint16_t n = FetchU16(); int16_t v = FetchI16(); VmHeld.sure = 0; VmHeldTouch(); VmSysVarPop(n, v); VmHeld.sure = 0; break; }
     // 46: EQ_N (int16 n). two n-byte values -> boolean equal
     case 46: { int16_t n = FetchI16(); bool e = PopEqual(n); if (!Stopped()) PushBool(e); break; }
     // 47: NE_N (int16 n). two n-byte values -> boolean not equal
@@ -463,17 +458,18 @@ VM_HOT void Step(int16_t& result) {
     // ---- Built-ins ----
 
     // 222: TABLE_A (byte N). built-in A N
-    case 222: { uint8_t n; if (FetchCode(n)) { VmHeldTouch(); VmBuiltinA(result, n); } break; }
+    case 222: { uint8_t n; if (FetchCode(n)) { Foreign(); VmBuiltinA(result, n); VmHeld.sure = 0; } break; }
     // 223: TABLE_B (byte N). built-in B N
-    case 223: { uint8_t n; if (FetchCode(n)) { VmHeldTouch(); VmBuiltinB(result, n); } break; }
+    case 223: { uint8_t n; if (FetchCode(n)) { Foreign(); VmBuiltinB(result, n); VmHeld.sure = 0; } break; }
     // 224: TABLE_C (byte N). built-in C N
-    case 224: { uint8_t n; if (FetchCode(n)) { VmHeldTouch(); VmBuiltinC(result, n); } break; }
+    case 224: { uint8_t n; if (FetchCode(n)) { Foreign(); VmBuiltinC(result, n); VmHeld.sure = 0; } break; }
 
     // 78..230 otherwise: direct built-ins and requests; 229 and above 230: run error 82
     default:
       if (op >= 78 && op <= 230) {
-        VmHeldTouch();
+        Foreign();
         VmBuiltinOp(result, op);
+        VmHeld.sure = 0;
       }
       else VmRunError(kVmErrBadCode);
       break;
@@ -482,7 +478,13 @@ VM_HOT void Step(int16_t& result) {
 
 }  // namespace
 
-void VmStep(int16_t& result) { Step(result); }
+// A step called on its own: whatever ran before it or runs after it may
+// have moved pages.
+void VmStep(int16_t& result) {
+  VmHeld.sure = 0;
+  Step(result);
+  VmHeld.sure = 0;
+}
 
 namespace {
 
@@ -493,8 +495,9 @@ int g_sincePoll = 0;
 VM_HOT void Breakpoll(int16_t&) {
   if (++g_sincePoll < kVmBreakPollSteps) return;
   g_sincePoll = 0;
-  VmHeldTouch();
+  Foreign();
   int16_t b = CheckUserBreak();
+  VmHeld.sure = 0;
   if (b == 1) VmRunError(kVmErrBreak);
   else if (b == -1) G().VmBreakPending = -1;
 }
@@ -504,6 +507,7 @@ VM_HOT void Breakpoll(int16_t&) {
 void VmRunLoop(int16_t& result) {
   result = 0;
   G().VmRunState = kVmRunning;
+  VmHeld.sure = 0;  // whatever ran since the last run may have moved pages
   if (!G().VmMemOpen) {
     G().VmRunState = kVmStopped;
     return;
@@ -512,5 +516,5 @@ void VmRunLoop(int16_t& result) {
     Step(result);
     if (G().VmRunState == kVmRunning && result == 0) Breakpoll(result);
   }
-  VmHeldTouch();
+  Foreign();
 }

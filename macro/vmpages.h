@@ -21,6 +21,14 @@
 // held page marks its slot changed every time, so a page written back by a
 // flush is written again after its next change.
 //
+// Inside the run loop the check is made once per held page and then
+// trusted, until something that can call the page cache runs: a miss of any
+// held page, a run error, a built-in or system variable, the break poll, the
+// end of the run. Each of those clears the trust (VmHeld.sure), before and
+// after it. Nothing else reaches the page cache while the run loop's own
+// instructions run, so a trusted page is still the one checked. Built-ins and
+// everything outside the run loop check at every access.
+//
 // The machine's rule is one page-cache lookup per access (per opcode, per
 // operand, per stack value) with nothing else kept. That lookup was most of
 // the time a macro spent, so the machine keeps the held pages instead: what
@@ -45,19 +53,17 @@ struct TVmHeldPage {
   int16_t page = 0;
   int16_t slot = -1;           // cache slot that held it when taken
   uint8_t* buf = nullptr;      // that slot's buffer (used once the slot is found to hold it still)
+  pagecache::Slot* s = nullptr;  // that slot
+  uint8_t bit = 0;             // its bit in VmHeld.sure
 };
 
 struct TVmHeldPages {
-  TVmHeldPage code;   // instruction fetch
-  TVmHeldPage stack;  // pushes and pops
-  TVmHeldPage data;   // every other peek and poke
-  TVmHeldPage moved;  // what a block move writes
-  // The code page's buffer as the current instruction's opcode fetch found
-  // it held, nil when it was not. The instruction's operands are read from
-  // it without a second check; anything that can call the page cache in
-  // between (a miss of any held page, a run error) sets it to nil.
-  const uint8_t* opBuf = nullptr;
-  int32_t opBase = 0;  // machine address of its first data byte
+  TVmHeldPage code{nullptr, 0, 0, -1, nullptr, nullptr, 1};   // instruction fetch
+  TVmHeldPage stack{nullptr, 0, 0, -1, nullptr, nullptr, 2};  // pushes and pops
+  TVmHeldPage data{nullptr, 0, 0, -1, nullptr, nullptr, 4};   // every other peek and poke
+  TVmHeldPage moved{nullptr, 0, 0, -1, nullptr, nullptr, 8};  // what a block move writes
+  // The held pages checked since the page cache could last have run (bits).
+  uint8_t sure = 0;
 };
 extern TVmHeldPages VmHeld;
 
@@ -68,7 +74,7 @@ VM_HOT pagecache::Slot* VmHeldSlot(const TVmHeldPage& h) {
   if (!g || !h.store || h.store != g->VmMemStore || !g->VmMemOpen) return nullptr;
   if (h.store->pages[h.page].slot != h.slot || !h.store->pool) return nullptr;
   pagecache::Slot* s = &h.store->pool->slotTable[h.slot];
-  return s->buf == h.buf ? s : nullptr;
+  return s == h.s && s->buf == h.buf ? s : nullptr;
 }
 
 // Where n bytes (1 <= n <= 4,064) at address lie in the held page's buffer,
@@ -85,24 +91,37 @@ VM_HOT uint8_t* VmHeldAt(const TVmHeldPage& h, int32_t address, int n, bool forW
   return h.buf + kVmPageHeader + off;
 }
 
+// The same inside the run loop: a page checked since the trust was last
+// cleared is not checked again.
+VM_HOT uint8_t* VmHeldAtSure(const TVmHeldPage& h, int32_t address, int n, bool forWrite) {
+  const uint32_t off = uint32_t(address) - uint32_t(h.base);
+  if (off > uint32_t(kVmPageData - n)) return nullptr;
+  if (!(VmHeld.sure & h.bit)) {
+    if (!VmHeldSlot(h)) return nullptr;
+    VmHeld.sure |= h.bit;
+  }
+  if (forWrite) pagecache::MarkChanged(*h.s);
+  return h.buf + kVmPageHeader + off;
+}
+
 // VmPeek and VmPoke through a held page: the held page serves the access
 // when it can; otherwise the page cache does, as VmPeek and VmPoke describe
 // (same refusals and run errors), and the page it gives becomes the held one
 // unless the value straddles two pages.
 bool VmHeldCopy(TVmHeldPage& h, uint8_t* host, int32_t address, int count, bool write);
 
-template <int N>
+template <int N, bool kSure = false>
 VM_HOT bool VmHeldPeek(TVmHeldPage& h, void* target, int32_t address) {
-  if (const uint8_t* p = VmHeldAt(h, address, N, false)) {
+  if (const uint8_t* p = kSure ? VmHeldAtSure(h, address, N, false) : VmHeldAt(h, address, N, false)) {
     std::memcpy(target, p, N);
     return true;
   }
   return VmHeldCopy(h, static_cast<uint8_t*>(target), address, N, false);
 }
 
-template <int N>
+template <int N, bool kSure = false>
 VM_HOT bool VmHeldPoke(TVmHeldPage& h, const void* source, int32_t address) {
-  if (uint8_t* p = VmHeldAt(h, address, N, true)) {
+  if (uint8_t* p = kSure ? VmHeldAtSure(h, address, N, true) : VmHeldAt(h, address, N, true)) {
     std::memcpy(p, source, N);
     return true;
   }
@@ -111,12 +130,12 @@ VM_HOT bool VmHeldPoke(TVmHeldPage& h, const void* source, int32_t address) {
 
 // VmMemCopy of N bytes (at most 256): one piece, read whole through one
 // held page, then written through the other.
-template <int N>
+template <int N, bool kSure = false>
 VM_HOT void VmHeldMoveN(TVmHeldPage& from, TVmHeldPage& to, int32_t source, int32_t target) {
   if (KernelGlobals->VmRunState == kVmStopped) return;
   uint8_t piece[N];
-  if (!VmHeldPeek<N>(from, piece, source)) return;
-  VmHeldPoke<N>(to, piece, target);
+  if (!VmHeldPeek<N, kSure>(from, piece, source)) return;
+  VmHeldPoke<N, kSure>(to, piece, target);
 }
 
 // VmMemCopy with the source read through one held page and the target
@@ -131,7 +150,7 @@ void VmHeldForget();
 // ---- The value stack through the held stack page -------------------------------------
 // The same checks, moves and refusals as VmPush and VmPop.
 
-template <int N>
+template <int N, bool kSure = false>
 VM_HOT bool VmPushN(const void* source) {
   TKernelGlobals& g = *KernelGlobals;
   const int32_t top = g.VmStackTop;
@@ -139,12 +158,12 @@ VM_HOT bool VmPushN(const void* source) {
     VmStackOverflow();
     return false;
   }
-  if (!VmHeldPoke<N>(VmHeld.stack, source, top)) return false;
+  if (!VmHeldPoke<N, kSure>(VmHeld.stack, source, top)) return false;
   g.VmStackTop = top + N;
   return true;
 }
 
-template <int N>
+template <int N, bool kSure = false>
 VM_HOT void VmPopN(void* target) {
   std::memset(target, 0, N);
   TKernelGlobals& g = *KernelGlobals;
@@ -153,7 +172,7 @@ VM_HOT void VmPopN(void* target) {
     return;
   }
   g.VmStackTop -= N;
-  VmHeldPeek<N>(VmHeld.stack, target, g.VmStackTop);
+  VmHeldPeek<N, kSure>(VmHeld.stack, target, g.VmStackTop);
 }
 
 inline uint16_t VmLe16(const uint8_t* b) { return uint16_t(b[0] | (b[1] << 8)); }
@@ -161,38 +180,46 @@ inline int32_t VmLe32(const uint8_t* b) {
   return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
 }
 
+template <bool kSure = false>
 VM_HOT void VmPushWordFast(uint16_t v) {
   const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
-  VmPushN<2>(b);
+  VmPushN<2, kSure>(b);
 }
+template <bool kSure = false>
 VM_HOT uint16_t VmPopWordFast() {
   uint8_t b[2];
-  VmPopN<2>(b);
+  VmPopN<2, kSure>(b);
   return VmLe16(b);
 }
-VM_HOT void VmPushByteFast(uint8_t v) { VmPushN<1>(&v); }
+template <bool kSure = false>
+VM_HOT void VmPushByteFast(uint8_t v) { VmPushN<1, kSure>(&v); }
+template <bool kSure = false>
 VM_HOT uint8_t VmPopByteFast() {
   uint8_t v;
-  VmPopN<1>(&v);
+  VmPopN<1, kSure>(&v);
   return v;
 }
+template <bool kSure = false>
 VM_HOT void VmPushLongFast(int32_t v) {
   const uint32_t u = uint32_t(v);
   const uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-  VmPushN<4>(b);
+  VmPushN<4, kSure>(b);
 }
+template <bool kSure = false>
 VM_HOT int32_t VmPopLongFast() {
   uint8_t b[4];
-  VmPopN<4>(b);
+  VmPopN<4, kSure>(b);
   return VmLe32(b);
 }
+template <bool kSure = false>
 VM_HOT void VmPushRealFast(float v) {
   int32_t bits;
   std::memcpy(&bits, &v, 4);
-  VmPushLongFast(bits);
+  VmPushLongFast<kSure>(bits);
 }
+template <bool kSure = false>
 VM_HOT float VmPopRealFast() {
-  const int32_t bits = VmPopLongFast();
+  const int32_t bits = VmPopLongFast<kSure>();
   float f;
   std::memcpy(&f, &bits, 4);
   return f;
