@@ -161,10 +161,10 @@ void VmPeekStr(int32_t address, PStr target, int cap) {
   if (cap < 0) cap = 0;
   uint8_t n = VmPeekByte(address);
   if (n > cap) n = uint8_t(cap);
-  unsigned char buf[256] = {};
-  VmPeek(buf, address + 1, n);
+  // Characters that cannot be read come back as zeros.
+  std::memset(target + 1, 0, n);
+  VmPeek(target + 1, address + 1, n);
   target[0] = n;
-  std::memcpy(target + 1, buf, n);
 }
 
 void VmPokeStr(int32_t address, PCStr s, int) { VmPoke(s, address, s[0] + 1); }

@@ -23,30 +23,33 @@ constexpr double kPi = 3.14159265358979323846;
 
 // ---- Operands --------------------------------------------------------------------
 
-// Copies N operand bytes at VmPC (through the held code page) and moves
-// VmPC past them.
+// The operand fetches of one instruction follow VmPC in pc, a copy of it
+// that the step keeps in a register; each fetch stores its new value.
+
+// Copies N operand bytes at pc (through the held code page) and moves pc
+// and VmPC past them.
 template <int N>
-VM_HOT void FetchOperand(void* target) {
+VM_HOT void FetchOperand(int32_t& pc, void* target) {
   std::memset(target, 0, N);
-  VmHeldPeek<N, true>(VmHeld.code, target, G().VmPC);
-  G().VmPC += N;
+  VmHeldPeek<N, true>(VmHeld.code, target, pc);
+  pc += N;
+  G().VmPC = pc;
 }
-VM_HOT int16_t FetchI16() {
+VM_HOT int16_t FetchI16(int32_t& pc) {
   uint8_t b[2];
-  FetchOperand<2>(b);
+  FetchOperand<2>(pc, b);
   return int16_t(VmLe16(b));
 }
-VM_HOT uint16_t FetchU16() { return uint16_t(FetchI16()); }
-VM_HOT int32_t FetchI32() {
+VM_HOT uint16_t FetchU16(int32_t& pc) { return uint16_t(FetchI16(pc)); }
+VM_HOT int32_t FetchI32(int32_t& pc) {
   uint8_t b[4];
-  FetchOperand<4>(b);
+  FetchOperand<4>(pc, b);
   return VmLe32(b);
 }
 
-// Reads the byte at VmPC as an opcode (or built-in number): false after run
-// error 81 when VmPC lies outside the machine memory.
-VM_HOT bool FetchCode(uint8_t& code) {
-  int32_t pc = G().VmPC;
+// Reads the byte at pc as an opcode (or built-in number): false after run
+// error 81 when pc lies outside the machine memory.
+VM_HOT bool FetchCode(int32_t& pc, uint8_t& code) {
   if (pc < 0 || pc >= kVmMemSize) {
     VmRunError(kVmErrPC);
     return false;
@@ -54,7 +57,7 @@ VM_HOT bool FetchCode(uint8_t& code) {
   code = 0;
   VmHeldPeek<1, true>(VmHeld.code, &code, pc);
   G().VmOpcode = uint16_t((G().VmOpcode & 0xFF00) | code);
-  G().VmPC = pc + 1;
+  G().VmPC = ++pc;
   return true;
 }
 
@@ -150,10 +153,10 @@ bool PopEqual(int n) {
 // Pushes `n` literal bytes that follow the opcode; VmPC moves past them only
 // when the push was allowed.
 template <int N>
-VM_HOT void PushLiteral() {
+VM_HOT void PushLiteral(int32_t& pc) {
   if (!CanPush()) return;
   uint8_t b[4];
-  FetchOperand<N>(b);
+  FetchOperand<N>(pc, b);
   VmPushN<N, true>(b);
 }
 
@@ -185,9 +188,10 @@ namespace {
 // One instruction; the run loop has it inlined.
 VM_HOT void Step(int16_t& result) {
   result = 0;
-  const int32_t at = G().VmPC;
+  int32_t pc = G().VmPC;
+  const int32_t at = pc;
   uint8_t op = 0;
-  if (!FetchCode(op)) return;
+  if (!FetchCode(pc, op)) return;
   switch (op) {
     // ---- Integer arithmetic (16-bit, wrapping) ----
 
@@ -293,63 +297,63 @@ VM_HOT void Step(int16_t& result) {
     case 42: { uint8_t b = PopB(), a = PopB(); PushBool(a >= b); break; }
     case 43: { uint8_t b = PopB(), a = PopB(); PushBool(a <= b); break; }
     // 44: SYSVAR_PUSH (uint16 n, int16 v). -> n bytes of system variable v
-    case 44: { uint16_t n = FetchU16(); int16_t v = FetchI16(); VmHeld.sure = 0; VmHeldTouch(); VmSysVarPush(n, v); VmHeld.sure = 0; break; }
+    case 44: { uint16_t n = FetchU16(pc); int16_t v = FetchI16(pc); VmHeld.sure = 0; VmHeldTouch(); VmSysVarPush(n, v); VmHeld.sure = 0; break; }
     // 45: SYSVAR_POP (uint16 n, int16 v). n bytes -> into system variable v
-    case 45: { uint16_t n = FetchU16(); int16_t v = FetchI16(); VmHeld.sure = 0; VmHeldTouch(); VmSysVarPop(n, v); VmHeld.sure = 0; break; }
+    case 45: { uint16_t n = FetchU16(pc); int16_t v = FetchI16(pc); VmHeld.sure = 0; VmHeldTouch(); VmSysVarPop(n, v); VmHeld.sure = 0; break; }
     // 46: EQ_N (int16 n). two n-byte values -> boolean equal
-    case 46: { int16_t n = FetchI16(); bool e = PopEqual(n); if (!Stopped()) PushBool(e); break; }
+    case 46: { int16_t n = FetchI16(pc); bool e = PopEqual(n); if (!Stopped()) PushBool(e); break; }
     // 47: NE_N (int16 n). two n-byte values -> boolean not equal
-    case 47: { int16_t n = FetchI16(); bool e = PopEqual(n); if (!Stopped()) PushBool(!e); break; }
+    case 47: { int16_t n = FetchI16(pc); bool e = PopEqual(n); if (!Stopped()) PushBool(!e); break; }
     // 48: NOT. byte a -> boolean a = 0
     case 48: { uint8_t a = PopB(); PushBool(a == 0); break; }
 
     // ---- Control flow ----
 
     // 49: JUMP_IF_FALSE (int32 target). byte -> ; jumps when it is 0
-    case 49: { int32_t t = FetchI32(); if (PopB() == 0 && !Stopped()) G().VmPC = t; break; }
+    case 49: { int32_t t = FetchI32(pc); if (PopB() == 0 && !Stopped()) G().VmPC = t; break; }
     // 50: POP_SKIP (int32 target). byte -> ; never jumps
-    case 50: { FetchI32(); PopB(); break; }
+    case 50: { FetchI32(pc); PopB(); break; }
     // 51: JUMP_IF_TRUE (int32 target). byte -> ; jumps when it is not 0
-    case 51: { int32_t t = FetchI32(); if (PopB() != 0 && !Stopped()) G().VmPC = t; break; }
+    case 51: { int32_t t = FetchI32(pc); if (PopB() != 0 && !Stopped()) G().VmPC = t; break; }
     // 52: JUMP (int32 target).
-    case 52: { G().VmPC = FetchI32(); break; }
+    case 52: { G().VmPC = FetchI32(pc); break; }
     // 53: JUMP_INDIRECT. address -> ; VmPC := address
     case 53: { int32_t t = PopL(); if (!Stopped()) G().VmPC = t; break; }
 
     // ---- Loads, stores and addresses ----
 
     // 54: LOAD_IND (int16 n). address -> the n bytes stored there
-    case 54: { int16_t n = FetchI16(); int32_t a = PopL(); if (!Stopped()) PushFrom(a, n); break; }
+    case 54: { int16_t n = FetchI16(pc); int32_t a = PopL(); if (!Stopped()) PushFrom(a, n); break; }
     // 55: LOAD_ABS (int16 n, int32 address). -> the n bytes at the address
-    case 55: { int16_t n = FetchI16(); int32_t a = FetchI32(); PushFrom(a, n); break; }
+    case 55: { int16_t n = FetchI16(pc); int32_t a = FetchI32(pc); PushFrom(a, n); break; }
     // 56: STORE_IND (int16 n). value (n bytes), address -> ; stores the value at the address
-    case 56: { int16_t n = FetchI16(); int32_t a = PopL(); if (!Stopped()) PopInto(a, n); break; }
+    case 56: { int16_t n = FetchI16(pc); int32_t a = PopL(); if (!Stopped()) PopInto(a, n); break; }
     // 57: STORE_ABS (int16 n, int32 address). n bytes -> into the address
-    case 57: { int16_t n = FetchI16(); int32_t a = FetchI32(); PopInto(a, n); break; }
+    case 57: { int16_t n = FetchI16(pc); int32_t a = FetchI32(pc); PopInto(a, n); break; }
     // 58: LOAD_LOCAL (int16 n, int16 level, int16 offset). -> the n bytes of the variable
     case 58: {
-      int16_t n = FetchI16(), level = FetchI16(), offset = FetchI16();
+      int16_t n = FetchI16(pc), level = FetchI16(pc), offset = FetchI16(pc);
       PushFrom(VmLocalAddr(level, offset), n);
       break;
     }
     // 59: STORE_LOCAL (int16 n, int16 level, int16 offset). n bytes -> into the variable
     case 59: {
-      int16_t n = FetchI16(), level = FetchI16(), offset = FetchI16();
+      int16_t n = FetchI16(pc), level = FetchI16(pc), offset = FetchI16(pc);
       PopInto(VmLocalAddr(level, offset), n);
       break;
     }
     // 60: PUSH_INT (2 literal bytes). -> integer
-    case 60: PushLiteral<2>(); break;
+    case 60: PushLiteral<2>(pc); break;
     // 61: PUSH_REAL (4 literal bytes). -> real
-    case 61: PushLiteral<4>(); break;
+    case 61: PushLiteral<4>(pc); break;
     // 62: PUSH_ADDR (4 literal bytes). -> address
-    case 62: PushLiteral<4>(); break;
+    case 62: PushLiteral<4>(pc); break;
     // 63: PUSH_BYTE (1 literal byte). -> byte
-    case 63: PushLiteral<1>(); break;
+    case 63: PushLiteral<1>(pc); break;
     // 64: PUSH_LONG (4 literal bytes). -> long
-    case 64: PushLiteral<4>(); break;
+    case 64: PushLiteral<4>(pc); break;
     // 65: OFFSET (int16 d). address -> address + d
-    case 65: { int16_t d = FetchI16(); int32_t a = PopL(); if (!Stopped()) PushL(a + d); break; }
+    case 65: { int16_t d = FetchI16(pc); int32_t a = PopL(); if (!Stopped()) PushL(a + d); break; }
 
     // ---- Procedures and the end of the run ----
 
@@ -358,7 +362,7 @@ VM_HOT void Step(int16_t& result) {
     // 67: CALL (int32 target, int16 level). pushes the caller's frame, the static
     // link of that level and the return address (the call's address + 7)
     case 67: {
-      int32_t target = FetchI32();
+      int32_t target = FetchI32(pc);
       int16_t level = VmPeekInt(G().VmPC);
       PushL(G().VmFrame);
       PushL(VmFrameOfLevel(level));
@@ -371,11 +375,11 @@ VM_HOT void Step(int16_t& result) {
     }
     // 68: RETURN (uint16 p). drops the frame and p parameter bytes; a return
     // address of 0 ends the run (run state 3)
-    case 68: { uint16_t p = FetchU16(); Return(p); break; }
+    case 68: { uint16_t p = FetchU16(pc); Return(p); break; }
     // 69: RETURN_VALUE (int16 n, uint16 p). as 68, keeping the n-byte result on top
     case 69: {
-      int16_t n = FetchI16();
-      uint16_t p = FetchU16();
+      int16_t n = FetchI16(pc);
+      uint16_t p = FetchU16(pc);
       if (n < 0) n = 0;
       int32_t from = G().VmStackTop - n;
       Return(p);
@@ -398,14 +402,14 @@ VM_HOT void Step(int16_t& result) {
       break;
     }
     // 73: DUP_N (int16 n). -> a copy of the top n bytes
-    case 73: { int16_t n = FetchI16(); PushFrom(G().VmStackTop - n, n); break; }
+    case 73: { int16_t n = FetchI16(pc); PushFrom(G().VmStackTop - n, n); break; }
     // 74: ADJUST (int16 d). VmStackTop += d (reserves locals or drops values)
     // The top stays inside the machine's memory: a step that would move it
     // below address 0 or past the memory's end is refused with the
     // bad-memory error (the top unchanged), so that no number of steps
     // makes it wrap.
     case 74: {
-      int16_t d = FetchI16();
+      int16_t d = FetchI16(pc);
       const int64_t top = int64_t(G().VmStackTop) + d;
       if (top < 0 || top > kVmMemSize) VmRunError(kVmErrBadCode);
       else G().VmStackTop = int32_t(top);
@@ -414,7 +418,7 @@ VM_HOT void Step(int16_t& result) {
     // 75: INDEX (int16 size, int16 extra). base, low, high, index -> base +
     // (index - low) * size (16-bit product) + extra; outside low..high: run error 80
     case 75: {
-      int16_t size = FetchI16(), extra = FetchI16();
+      int16_t size = FetchI16(pc), extra = FetchI16(pc);
       int16_t index = PopI(), high = PopI(), low = PopI();
       int32_t base = PopL();
       if (Stopped()) break;
@@ -424,9 +428,9 @@ VM_HOT void Step(int16_t& result) {
       break;
     }
     // 76: ADDR_LOCAL (int16 level, int16 offset). -> VmLocalAddr (level, offset)
-    case 76: { int16_t level = FetchI16(), offset = FetchI16(); PushL(VmLocalAddr(level, offset)); break; }
+    case 76: { int16_t level = FetchI16(pc), offset = FetchI16(pc); PushL(VmLocalAddr(level, offset)); break; }
     // 77: LINE (int16 line, int16 aux). VmLine := line; VmLineAux := aux
-    case 77: { int16_t line = FetchI16(), aux = FetchI16(); G().VmLine = line; G().VmLineAux = aux; break; }
+    case 77: { int16_t line = FetchI16(pc), aux = FetchI16(pc); G().VmLine = line; G().VmLineAux = aux; break; }
 
     // ---- Conversions and functions ----
 
@@ -458,11 +462,11 @@ VM_HOT void Step(int16_t& result) {
     // ---- Built-ins ----
 
     // 222: TABLE_A (byte N). built-in A N
-    case 222: { uint8_t n; if (FetchCode(n)) { Foreign(); VmBuiltinA(result, n); VmHeld.sure = 0; } break; }
+    case 222: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinA(result, n); VmHeld.sure = 0; } break; }
     // 223: TABLE_B (byte N). built-in B N
-    case 223: { uint8_t n; if (FetchCode(n)) { Foreign(); VmBuiltinB(result, n); VmHeld.sure = 0; } break; }
+    case 223: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinB(result, n); VmHeld.sure = 0; } break; }
     // 224: TABLE_C (byte N). built-in C N
-    case 224: { uint8_t n; if (FetchCode(n)) { Foreign(); VmBuiltinC(result, n); VmHeld.sure = 0; } break; }
+    case 224: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinC(result, n); VmHeld.sure = 0; } break; }
 
     // 78..230 otherwise: direct built-ins and requests; 229 and above 230: run error 82
     default:
