@@ -83,15 +83,74 @@ VM_HOT bool CanPop() {
   return false;
 }
 
-VM_HOT int16_t PopI() { return int16_t(VmPopWordFast<true>()); }
-VM_HOT void PushI(int32_t v) { VmPushWordFast<true>(uint16_t(v)); }  // low 16 bits
-VM_HOT float PopR() { return VmPopRealFast<true>(); }
-VM_HOT void PushR(double v) { VmPushRealFast<true>(float(v)); }
-VM_HOT uint8_t PopB() { return VmPopByteFast<true>(); }
-VM_HOT void PushB(int v) { VmPushByteFast<true>(uint8_t(v)); }
-VM_HOT void PushBool(bool v) { VmPushByteFast<true>(v ? 1 : 0); }
-VM_HOT int32_t PopL() { return VmPopLongFast<true>(); }
-VM_HOT void PushL(int32_t v) { VmPushLongFast<true>(v); }
+// The stack top of an instruction lives in sp, a copy of VmStackTop that
+// the step keeps in a register: every move of it is stored in VmStackTop at
+// once, and an instruction that moves VmStackTop another way takes it again.
+template <int N>
+VM_HOT void PopAt(int32_t& sp, void* target) {
+  std::memset(target, 0, N);
+  TKernelGlobals& g = G();
+  if (sp == g.VmStackBase) {
+    VmStackUnderflow();
+    return;
+  }
+  sp -= N;
+  g.VmStackTop = sp;
+  VmHeldPeek<N, true>(VmHeld.stack, target, sp);
+}
+template <int N>
+VM_HOT void PushAt(int32_t& sp, const void* source) {
+  TKernelGlobals& g = G();
+  if (sp >= g.VmStackLimit || sp > kVmMemSize - N) {
+    VmStackOverflow();
+    return;
+  }
+  if (!VmHeldPoke<N, true>(VmHeld.stack, source, sp)) return;
+  sp += N;
+  g.VmStackTop = sp;
+}
+
+VM_HOT int16_t PopI(int32_t& sp) {
+  uint8_t b[2];
+  PopAt<2>(sp, b);
+  return int16_t(VmLe16(b));
+}
+VM_HOT void PushI(int32_t& sp, int32_t v) {  // low 16 bits
+  const uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
+  PushAt<2>(sp, b);
+}
+VM_HOT int32_t PopL(int32_t& sp) {
+  uint8_t b[4];
+  PopAt<4>(sp, b);
+  return VmLe32(b);
+}
+VM_HOT void PushL(int32_t& sp, int32_t v) {
+  const uint32_t u = uint32_t(v);
+  const uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
+  PushAt<4>(sp, b);
+}
+VM_HOT float PopR(int32_t& sp) {
+  const int32_t bits = PopL(sp);
+  float f;
+  std::memcpy(&f, &bits, 4);
+  return f;
+}
+VM_HOT void PushR(int32_t& sp, double v) {
+  const float f = float(v);
+  int32_t bits;
+  std::memcpy(&bits, &f, 4);
+  PushL(sp, bits);
+}
+VM_HOT uint8_t PopB(int32_t& sp) {
+  uint8_t v;
+  PopAt<1>(sp, &v);
+  return v;
+}
+VM_HOT void PushB(int32_t& sp, int v) {
+  const uint8_t b = uint8_t(v);
+  PushAt<1>(sp, &b);
+}
+VM_HOT void PushBool(int32_t& sp, bool v) { PushB(sp, v ? 1 : 0); }
 
 // A real as a 16-bit integer: the low 16 bits of the whole number (0 for
 // values that have none).
@@ -153,11 +212,11 @@ bool PopEqual(int n) {
 // Pushes `n` literal bytes that follow the opcode; VmPC moves past them only
 // when the push was allowed.
 template <int N>
-VM_HOT void PushLiteral(int32_t& pc) {
+VM_HOT void PushLiteral(int32_t& pc, int32_t& sp) {
   if (!CanPush()) return;
   uint8_t b[4];
   FetchOperand<N>(pc, b);
-  VmPushN<N, true>(b);
+  PushAt<N>(sp, b);
 }
 
 // ---- Procedures ---------------------------------------------------------------------
@@ -192,142 +251,143 @@ VM_HOT void Step(int16_t& result) {
   const int32_t at = pc;
   uint8_t op = 0;
   if (!FetchCode(pc, op)) return;
+  int32_t sp = G().VmStackTop;
   switch (op) {
     // ---- Integer arithmetic (16-bit, wrapping) ----
 
     // 0: ADD_I. a, b -> a + b
-    case 0: { int16_t b = PopI(), a = PopI(); PushI(a + b); break; }
+    case 0: { int16_t b = PopI(sp), a = PopI(sp); PushI(sp, a + b); break; }
     // 1: SUB_I. a, b -> a - b
-    case 1: { int16_t b = PopI(), a = PopI(); PushI(a - b); break; }
+    case 1: { int16_t b = PopI(sp), a = PopI(sp); PushI(sp, a - b); break; }
     // 2: MUL_I. a, b -> a * b, low 16 bits
-    case 2: { int16_t b = PopI(), a = PopI(); PushI(int32_t(a) * b); break; }
+    case 2: { int16_t b = PopI(sp), a = PopI(sp); PushI(sp, int32_t(a) * b); break; }
     // 3: DIV_I. a, b -> a div b, truncated toward 0. b = 0: run error 1540
     case 3: {
-      int16_t b = PopI(), a = PopI();
+      int16_t b = PopI(sp), a = PopI(sp);
       if (b == 0) { VmRunError(kVmErrDivZero); break; }
-      PushI(int32_t(a) / b);
+      PushI(sp, int32_t(a) / b);
       break;
     }
     // 4: MOD_I. a, b -> remainder of a div b, sign of a. b = 0: run error 1540
     case 4: {
-      int16_t b = PopI(), a = PopI();
+      int16_t b = PopI(sp), a = PopI(sp);
       if (b == 0) { VmRunError(kVmErrDivZero); break; }
-      PushI(int32_t(a) % b);
+      PushI(sp, int32_t(a) % b);
       break;
     }
     // 5: NEG_I. a -> -a
-    case 5: { int16_t a = PopI(); PushI(-int32_t(a)); break; }
+    case 5: { int16_t a = PopI(sp); PushI(sp, -int32_t(a)); break; }
     // 6: ABS_I. a -> |a|; -32768 stays -32768
-    case 6: { int16_t a = PopI(); PushI(a < 0 ? -int32_t(a) : a); break; }
+    case 6: { int16_t a = PopI(sp); PushI(sp, a < 0 ? -int32_t(a) : a); break; }
     // 7..13: no operation
     case 7: case 8: case 9: case 10: case 11: case 12: case 13: break;
 
     // ---- Real arithmetic ----
 
     // 14: ADD_R. a, b -> a + b
-    case 14: { float b = PopR(), a = PopR(); PushR(a + b); break; }
+    case 14: { float b = PopR(sp), a = PopR(sp); PushR(sp, a + b); break; }
     // 15: SUB_R. a, b -> a - b
-    case 15: { float b = PopR(), a = PopR(); PushR(a - b); break; }
+    case 15: { float b = PopR(sp), a = PopR(sp); PushR(sp, a - b); break; }
     // 16: MUL_R. a, b -> a * b
-    case 16: { float b = PopR(), a = PopR(); PushR(a * b); break; }
+    case 16: { float b = PopR(sp), a = PopR(sp); PushR(sp, a * b); break; }
     // 17: DIV_R. a, b -> a / b. |b| not above 0: run error 1540, a stays on the stack
     case 17: {
-      float b = PopR();
+      float b = PopR(sp);
       if (!(std::fabs(b) > 0)) { VmRunError(kVmErrDivZero); break; }
-      float a = PopR();
-      PushR(a / b);
+      float a = PopR(sp);
+      PushR(sp, a / b);
       break;
     }
     // 18: MOD_R. a, b -> b - t * a, t = b / a truncated (the top is the dividend). a = 0: run error 1540
     case 18: {
-      float b = PopR(), a = PopR();
+      float b = PopR(sp), a = PopR(sp);
       if (!(std::fabs(a) > 0)) { VmRunError(kVmErrDivZero); break; }
-      PushR(b - std::trunc(b / a) * a);
+      PushR(sp, b - std::trunc(b / a) * a);
       break;
     }
     // 19: NEG_R. a -> a * -1
-    case 19: { float a = PopR(); PushR(a * -1.0f); break; }
+    case 19: { float a = PopR(sp); PushR(sp, a * -1.0f); break; }
     // 20: ABS_R. a -> |a|
-    case 20: { float a = PopR(); PushR(std::fabs(a)); break; }
+    case 20: { float a = PopR(sp); PushR(sp, std::fabs(a)); break; }
 
     // ---- Byte arithmetic (mod 256, unsigned) ----
 
     // 21: ADD_B. a, b -> a + b
-    case 21: { uint8_t b = PopB(), a = PopB(); PushB(a + b); break; }
+    case 21: { uint8_t b = PopB(sp), a = PopB(sp); PushB(sp, a + b); break; }
     // 22: SUB_B. a, b -> a - b
-    case 22: { uint8_t b = PopB(), a = PopB(); PushB(a - b); break; }
+    case 22: { uint8_t b = PopB(sp), a = PopB(sp); PushB(sp, a - b); break; }
     // 23: MUL_B. a, b -> a * b, low 8 bits
-    case 23: { uint8_t b = PopB(), a = PopB(); PushB(a * b); break; }
+    case 23: { uint8_t b = PopB(sp), a = PopB(sp); PushB(sp, a * b); break; }
     // 24: DIV_B. a, b -> a div b. b = 0: run error 1540
     case 24: {
-      uint8_t b = PopB(), a = PopB();
+      uint8_t b = PopB(sp), a = PopB(sp);
       if (b == 0) { VmRunError(kVmErrDivZero); break; }
-      PushB(a / b);
+      PushB(sp, a / b);
       break;
     }
     // 25: MOD_B. a, b -> a mod b. b = 0: run error 1540
     case 25: {
-      uint8_t b = PopB(), a = PopB();
+      uint8_t b = PopB(sp), a = PopB(sp);
       if (b == 0) { VmRunError(kVmErrDivZero); break; }
-      PushB(a % b);
+      PushB(sp, a % b);
       break;
     }
     // 26: NEG_B. a -> -a mod 256
-    case 26: { uint8_t a = PopB(); PushB(-a); break; }
+    case 26: { uint8_t a = PopB(sp); PushB(sp, -a); break; }
     // 27: no operation
     case 27: break;
 
     // ---- Comparisons and logic ----
 
     // 28..31: GT_I, LT_I, GE_I, LE_I. integers a, b -> boolean (signed)
-    case 28: { int16_t b = PopI(), a = PopI(); PushBool(a > b); break; }
-    case 29: { int16_t b = PopI(), a = PopI(); PushBool(a < b); break; }
-    case 30: { int16_t b = PopI(), a = PopI(); PushBool(a >= b); break; }
-    case 31: { int16_t b = PopI(), a = PopI(); PushBool(a <= b); break; }
+    case 28: { int16_t b = PopI(sp), a = PopI(sp); PushBool(sp, a > b); break; }
+    case 29: { int16_t b = PopI(sp), a = PopI(sp); PushBool(sp, a < b); break; }
+    case 30: { int16_t b = PopI(sp), a = PopI(sp); PushBool(sp, a >= b); break; }
+    case 31: { int16_t b = PopI(sp), a = PopI(sp); PushBool(sp, a <= b); break; }
     // 32..35: no operation
     case 32: case 33: case 34: case 35: break;
     // 36..39: GT_R, LT_R, GE_R, LE_R. reals a, b -> boolean
-    case 36: { float b = PopR(), a = PopR(); PushBool(a > b); break; }
-    case 37: { float b = PopR(), a = PopR(); PushBool(a < b); break; }
-    case 38: { float b = PopR(), a = PopR(); PushBool(a >= b); break; }
-    case 39: { float b = PopR(), a = PopR(); PushBool(a <= b); break; }
+    case 36: { float b = PopR(sp), a = PopR(sp); PushBool(sp, a > b); break; }
+    case 37: { float b = PopR(sp), a = PopR(sp); PushBool(sp, a < b); break; }
+    case 38: { float b = PopR(sp), a = PopR(sp); PushBool(sp, a >= b); break; }
+    case 39: { float b = PopR(sp), a = PopR(sp); PushBool(sp, a <= b); break; }
     // 40..43: GT_B, LT_B, GE_B, LE_B. bytes a, b -> boolean (unsigned)
-    case 40: { uint8_t b = PopB(), a = PopB(); PushBool(a > b); break; }
-    case 41: { uint8_t b = PopB(), a = PopB(); PushBool(a < b); break; }
-    case 42: { uint8_t b = PopB(), a = PopB(); PushBool(a >= b); break; }
-    case 43: { uint8_t b = PopB(), a = PopB(); PushBool(a <= b); break; }
+    case 40: { uint8_t b = PopB(sp), a = PopB(sp); PushBool(sp, a > b); break; }
+    case 41: { uint8_t b = PopB(sp), a = PopB(sp); PushBool(sp, a < b); break; }
+    case 42: { uint8_t b = PopB(sp), a = PopB(sp); PushBool(sp, a >= b); break; }
+    case 43: { uint8_t b = PopB(sp), a = PopB(sp); PushBool(sp, a <= b); break; }
     // 44: SYSVAR_PUSH (uint16 n, int16 v). -> n bytes of system variable v
     case 44: { uint16_t n = FetchU16(pc); int16_t v = FetchI16(pc); VmHeld.sure = 0; VmHeldTouch(); VmSysVarPush(n, v); VmHeld.sure = 0; break; }
     // 45: SYSVAR_POP (uint16 n, int16 v). n bytes -> into system variable v
     case 45: { uint16_t n = FetchU16(pc); int16_t v = FetchI16(pc); VmHeld.sure = 0; VmHeldTouch(); VmSysVarPop(n, v); VmHeld.sure = 0; break; }
     // 46: EQ_N (int16 n). two n-byte values -> boolean equal
-    case 46: { int16_t n = FetchI16(pc); bool e = PopEqual(n); if (!Stopped()) PushBool(e); break; }
+    case 46: { int16_t n = FetchI16(pc); bool e = PopEqual(n); sp = G().VmStackTop; if (!Stopped()) PushBool(sp, e); break; }
     // 47: NE_N (int16 n). two n-byte values -> boolean not equal
-    case 47: { int16_t n = FetchI16(pc); bool e = PopEqual(n); if (!Stopped()) PushBool(!e); break; }
+    case 47: { int16_t n = FetchI16(pc); bool e = PopEqual(n); sp = G().VmStackTop; if (!Stopped()) PushBool(sp, !e); break; }
     // 48: NOT. byte a -> boolean a = 0
-    case 48: { uint8_t a = PopB(); PushBool(a == 0); break; }
+    case 48: { uint8_t a = PopB(sp); PushBool(sp, a == 0); break; }
 
     // ---- Control flow ----
 
     // 49: JUMP_IF_FALSE (int32 target). byte -> ; jumps when it is 0
-    case 49: { int32_t t = FetchI32(pc); if (PopB() == 0 && !Stopped()) G().VmPC = t; break; }
+    case 49: { int32_t t = FetchI32(pc); if (PopB(sp) == 0 && !Stopped()) G().VmPC = t; break; }
     // 50: POP_SKIP (int32 target). byte -> ; never jumps
-    case 50: { FetchI32(pc); PopB(); break; }
+    case 50: { FetchI32(pc); PopB(sp); break; }
     // 51: JUMP_IF_TRUE (int32 target). byte -> ; jumps when it is not 0
-    case 51: { int32_t t = FetchI32(pc); if (PopB() != 0 && !Stopped()) G().VmPC = t; break; }
+    case 51: { int32_t t = FetchI32(pc); if (PopB(sp) != 0 && !Stopped()) G().VmPC = t; break; }
     // 52: JUMP (int32 target).
     case 52: { G().VmPC = FetchI32(pc); break; }
     // 53: JUMP_INDIRECT. address -> ; VmPC := address
-    case 53: { int32_t t = PopL(); if (!Stopped()) G().VmPC = t; break; }
+    case 53: { int32_t t = PopL(sp); if (!Stopped()) G().VmPC = t; break; }
 
     // ---- Loads, stores and addresses ----
 
     // 54: LOAD_IND (int16 n). address -> the n bytes stored there
-    case 54: { int16_t n = FetchI16(pc); int32_t a = PopL(); if (!Stopped()) PushFrom(a, n); break; }
+    case 54: { int16_t n = FetchI16(pc); int32_t a = PopL(sp); if (!Stopped()) PushFrom(a, n); break; }
     // 55: LOAD_ABS (int16 n, int32 address). -> the n bytes at the address
     case 55: { int16_t n = FetchI16(pc); int32_t a = FetchI32(pc); PushFrom(a, n); break; }
     // 56: STORE_IND (int16 n). value (n bytes), address -> ; stores the value at the address
-    case 56: { int16_t n = FetchI16(pc); int32_t a = PopL(); if (!Stopped()) PopInto(a, n); break; }
+    case 56: { int16_t n = FetchI16(pc); int32_t a = PopL(sp); if (!Stopped()) PopInto(a, n); break; }
     // 57: STORE_ABS (int16 n, int32 address). n bytes -> into the address
     case 57: { int16_t n = FetchI16(pc); int32_t a = FetchI32(pc); PopInto(a, n); break; }
     // 58: LOAD_LOCAL (int16 n, int16 level, int16 offset). -> the n bytes of the variable
@@ -343,17 +403,17 @@ VM_HOT void Step(int16_t& result) {
       break;
     }
     // 60: PUSH_INT (2 literal bytes). -> integer
-    case 60: PushLiteral<2>(pc); break;
+    case 60: PushLiteral<2>(pc, sp); break;
     // 61: PUSH_REAL (4 literal bytes). -> real
-    case 61: PushLiteral<4>(pc); break;
+    case 61: PushLiteral<4>(pc, sp); break;
     // 62: PUSH_ADDR (4 literal bytes). -> address
-    case 62: PushLiteral<4>(pc); break;
+    case 62: PushLiteral<4>(pc, sp); break;
     // 63: PUSH_BYTE (1 literal byte). -> byte
-    case 63: PushLiteral<1>(pc); break;
+    case 63: PushLiteral<1>(pc, sp); break;
     // 64: PUSH_LONG (4 literal bytes). -> long
-    case 64: PushLiteral<4>(pc); break;
+    case 64: PushLiteral<4>(pc, sp); break;
     // 65: OFFSET (int16 d). address -> address + d
-    case 65: { int16_t d = FetchI16(pc); int32_t a = PopL(); if (!Stopped()) PushL(a + d); break; }
+    case 65: { int16_t d = FetchI16(pc); int32_t a = PopL(sp); if (!Stopped()) PushL(sp, a + d); break; }
 
     // ---- Procedures and the end of the run ----
 
@@ -364,12 +424,12 @@ VM_HOT void Step(int16_t& result) {
     case 67: {
       int32_t target = FetchI32(pc);
       int16_t level = VmPeekInt(G().VmPC);
-      PushL(G().VmFrame);
-      PushL(VmFrameOfLevel(level));
+      PushL(sp, G().VmFrame);
+      PushL(sp, VmFrameOfLevel(level));
       G().VmPC += 2;
       if (Stopped()) break;
       G().VmFrame = G().VmStackTop;
-      PushL(at + 7);
+      PushL(sp, at + 7);
       if (!Stopped()) G().VmPC = target;
       break;
     }
@@ -393,11 +453,11 @@ VM_HOT void Step(int16_t& result) {
     // 70: STOP. the program's own stop: run error 1228
     case 70: VmRunError(kVmErrStop); G().VmRunState = kVmStopped; break;
     // 71: MIN_I. integers a, b -> the smaller
-    case 71: { int16_t b = PopI(), a = PopI(); PushI(a < b ? a : b); break; }
+    case 71: { int16_t b = PopI(sp), a = PopI(sp); PushI(sp, a < b ? a : b); break; }
     // 72: MOVE. source, destination, integer n -> ; copies n bytes
     case 72: {
-      int16_t n = PopI();
-      int32_t to = PopL(), from = PopL();
+      int16_t n = PopI(sp);
+      int32_t to = PopL(sp), from = PopL(sp);
       if (!Stopped()) VmMemCopy(from, to, n);
       break;
     }
@@ -419,45 +479,45 @@ VM_HOT void Step(int16_t& result) {
     // (index - low) * size (16-bit product) + extra; outside low..high: run error 80
     case 75: {
       int16_t size = FetchI16(pc), extra = FetchI16(pc);
-      int16_t index = PopI(), high = PopI(), low = PopI();
-      int32_t base = PopL();
+      int16_t index = PopI(sp), high = PopI(sp), low = PopI(sp);
+      int32_t base = PopL(sp);
       if (Stopped()) break;
       if (index < low || index > high) { VmRunError(kVmErrIndex); break; }
       int16_t step = int16_t(uint16_t(uint32_t(index - low) * uint32_t(uint16_t(size))));
-      PushL(base + step + extra);
+      PushL(sp, base + step + extra);
       break;
     }
     // 76: ADDR_LOCAL (int16 level, int16 offset). -> VmLocalAddr (level, offset)
-    case 76: { int16_t level = FetchI16(pc), offset = FetchI16(pc); PushL(VmLocalAddr(level, offset)); break; }
+    case 76: { int16_t level = FetchI16(pc), offset = FetchI16(pc); PushL(sp, VmLocalAddr(level, offset)); break; }
     // 77: LINE (int16 line, int16 aux). VmLine := line; VmLineAux := aux
     case 77: { int16_t line = FetchI16(pc), aux = FetchI16(pc); G().VmLine = line; G().VmLineAux = aux; break; }
 
     // ---- Conversions and functions ----
 
     // 83: SIN. real -> sine (radians)
-    case 83: { float a = PopR(); PushR(std::sin(a)); break; }
+    case 83: { float a = PopR(sp); PushR(sp, std::sin(a)); break; }
     // 84: COS. real -> cosine
-    case 84: { float a = PopR(); PushR(std::cos(a)); break; }
+    case 84: { float a = PopR(sp); PushR(sp, std::cos(a)); break; }
     // 85: ARCTAN. real -> arctangent
-    case 85: { float a = PopR(); PushR(std::atan(a)); break; }
+    case 85: { float a = PopR(sp); PushR(sp, std::atan(a)); break; }
     // 86: ROUND. real -> integer, nearest (ties to even), low 16 bits
-    case 86: { float a = PopR(); PushI(RealToInt16(std::nearbyint(double(a)))); break; }
+    case 86: { float a = PopR(sp); PushI(sp, RealToInt16(std::nearbyint(double(a)))); break; }
     // 87: TRUNC. real -> integer, toward 0, low 16 bits
-    case 87: { float a = PopR(); PushI(RealToInt16(std::trunc(double(a)))); break; }
+    case 87: { float a = PopR(sp); PushI(sp, RealToInt16(std::trunc(double(a)))); break; }
     // 88: INT_TO_REAL. integer -> real
-    case 88: { int16_t a = PopI(); PushR(a); break; }
+    case 88: { int16_t a = PopI(sp); PushR(sp, a); break; }
     // 117: BYTE_TO_INT. byte -> integer (zero-extended)
-    case 117: { uint8_t a = PopB(); PushI(a); break; }
+    case 117: { uint8_t a = PopB(sp); PushI(sp, a); break; }
     // 118: INT_TO_BYTE. integer -> byte (low 8 bits)
-    case 118: { int16_t a = PopI(); PushB(a & 0xFF); break; }
+    case 118: { int16_t a = PopI(sp); PushB(sp, a & 0xFF); break; }
     // 120: DEG_TO_RAD. degrees -> radians
-    case 120: { float a = PopR(); PushR(double(a) * kPi / 180.0); break; }
+    case 120: { float a = PopR(sp); PushR(sp, double(a) * kPi / 180.0); break; }
     // 121: RAD_TO_DEG. radians -> degrees
-    case 121: { float a = PopR(); PushR(double(a) * 180.0 / kPi); break; }
+    case 121: { float a = PopR(sp); PushR(sp, double(a) * 180.0 / kPi); break; }
     // 179: MIN_R. reals a, b -> the smaller
-    case 179: { float b = PopR(), a = PopR(); PushR(a < b ? a : b); break; }
+    case 179: { float b = PopR(sp), a = PopR(sp); PushR(sp, a < b ? a : b); break; }
     // 180: MAX_R. reals a, b -> the larger
-    case 180: { float b = PopR(), a = PopR(); PushR(a > b ? a : b); break; }
+    case 180: { float b = PopR(sp), a = PopR(sp); PushR(sp, a > b ? a : b); break; }
 
     // ---- Built-ins ----
 
