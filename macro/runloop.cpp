@@ -35,13 +35,28 @@ VM_HOT void FetchOperand(int32_t& pc, void* target) {
   pc += N;
   G().VmPC = pc;
 }
+// The typed fetches read straight from the page buffer when they can.
 VM_HOT int16_t FetchI16(int32_t& pc) {
-  uint8_t b[2];
-  FetchOperand<2>(pc, b);
-  return int16_t(VmLe16(b));
+  uint16_t v;
+  if (const uint8_t* p = VmHeldAtSure(VmHeld.code, pc, 2, false)) {
+    v = VmLe16(p);
+    pc += 2;
+    G().VmPC = pc;
+  } else {
+    uint8_t b[2];
+    FetchOperand<2>(pc, b);
+    v = VmLe16(b);
+  }
+  return int16_t(v);
 }
 VM_HOT uint16_t FetchU16(int32_t& pc) { return uint16_t(FetchI16(pc)); }
 VM_HOT int32_t FetchI32(int32_t& pc) {
+  if (const uint8_t* p = VmHeldAtSure(VmHeld.code, pc, 4, false)) {
+    const int32_t v = VmLe32(p);
+    pc += 4;
+    G().VmPC = pc;
+    return v;
+  }
   uint8_t b[4];
   FetchOperand<4>(pc, b);
   return VmLe32(b);
@@ -54,8 +69,12 @@ VM_HOT bool FetchCode(int32_t& pc, uint8_t& code) {
     VmRunError(kVmErrPC);
     return false;
   }
-  code = 0;
-  VmHeldPeek<1, true>(VmHeld.code, &code, pc);
+  if (const uint8_t* p = VmHeldAtSure(VmHeld.code, pc, 1, false)) {
+    code = *p;
+  } else {
+    code = 0;
+    VmHeldPeek<1, true>(VmHeld.code, &code, pc);
+  }
   G().VmOpcode = uint16_t((G().VmOpcode & 0xFF00) | code);
   G().VmPC = ++pc;
   return true;
@@ -110,7 +129,17 @@ VM_HOT void PushAt(int32_t& sp, const void* source) {
   g.VmStackTop = sp;
 }
 
+// The typed pops read straight from the page buffer when they can.
 VM_HOT int16_t PopI(int32_t& sp) {
+  TKernelGlobals& g = G();
+  if (sp != g.VmStackBase) {
+    const int32_t at = sp - 2;
+    if (const uint8_t* p = VmHeldAtSure(VmHeld.stack, at, 2, false)) {
+      sp = at;
+      g.VmStackTop = sp;
+      return int16_t(VmLe16(p));
+    }
+  }
   uint8_t b[2];
   PopAt<2>(sp, b);
   return int16_t(VmLe16(b));
@@ -120,6 +149,15 @@ VM_HOT void PushI(int32_t& sp, int32_t v) {  // low 16 bits
   PushAt<2>(sp, b);
 }
 VM_HOT int32_t PopL(int32_t& sp) {
+  TKernelGlobals& g = G();
+  if (sp != g.VmStackBase) {
+    const int32_t at = sp - 4;
+    if (const uint8_t* p = VmHeldAtSure(VmHeld.stack, at, 4, false)) {
+      sp = at;
+      g.VmStackTop = sp;
+      return VmLe32(p);
+    }
+  }
   uint8_t b[4];
   PopAt<4>(sp, b);
   return VmLe32(b);
@@ -142,6 +180,15 @@ VM_HOT void PushR(int32_t& sp, double v) {
   PushL(sp, bits);
 }
 VM_HOT uint8_t PopB(int32_t& sp) {
+  TKernelGlobals& g = G();
+  if (sp != g.VmStackBase) {
+    const int32_t at = sp - 1;
+    if (const uint8_t* p = VmHeldAtSure(VmHeld.stack, at, 1, false)) {
+      sp = at;
+      g.VmStackTop = sp;
+      return *p;
+    }
+  }
   uint8_t v;
   PopAt<1>(sp, &v);
   return v;
