@@ -4,7 +4,9 @@
 // the same way (while loops, the same variables), in Lua 5.4 and Python 3.
 //
 //   additions  10^6 turns of a loop that adds 1 to its counter and the
-//              counter to a sum (reals)
+//              counter to a sum (reals); beside the same while loops, Lua's
+//              and Python's own counting loops (for), which keep the counter
+//              inside the interpreter
 //   appends    10^6 appends of one character to a string variable, emptied
 //              whenever it holds 200
 //   mixed      10^4 turns of an outer loop over an array of 100 integers
@@ -89,6 +91,28 @@ def run():
     s = 0
     while i < 1000000:
         i = i + 1
+        s = s + i
+t = time.perf_counter()
+run()
+print(time.perf_counter() - t)
+)";
+
+// The same additions as each language's own counting loop would have them
+// (the loop counter kept by the interpreter).
+const char* const kAdditionsForLua = R"(
+local t = os.clock()
+local s = 0
+for i = 1, 1000000 do
+  s = s + i
+end
+print(os.clock() - t)
+)";
+
+const char* const kAdditionsForPy = R"(
+import time
+def run():
+    s = 0
+    for i in range(1, 1000001):
         s = s + i
 t = time.perf_counter()
 run()
@@ -362,11 +386,13 @@ int main(int argc, char** argv) {
   const bool python = Have("python3");
   if (lua) {
     Register("BM_LuaAdditions", "lua5.4", "additions.lua", kAdditionsLua);
+    Register("BM_LuaAdditionsFor", "lua5.4", "additions_for.lua", kAdditionsForLua);
     Register("BM_LuaAppends", "lua5.4", "appends.lua", kAppendsLua);
     Register("BM_LuaMixed", "lua5.4", "mixed.lua", kMixedLua);
   }
   if (python) {
     Register("BM_PythonAdditions", "python3", "additions.py", kAdditionsPy);
+    Register("BM_PythonAdditionsFor", "python3", "additions_for.py", kAdditionsForPy);
     Register("BM_PythonAppends", "python3", "appends.py", kAppendsPy);
     Register("BM_PythonMixed", "python3", "mixed.py", kMixedPy);
   }
@@ -374,16 +400,22 @@ int main(int argc, char** argv) {
   const int rc = RunBenchmarksWithRatios(argc, argv, [&](const RatioReporter& r) {
     if (!lua) std::printf("Lua 5.4 není nainstalována (program lua5.4): sloupec Lua vynechán.\n");
     if (!python) std::printf("Python 3 není nainstalován (program python3): sloupec Python vynechán.\n");
-    const char* const work[][2] = {{"Additions", "10^6 sčítání"}, {"Appends", "10^6 připojení k řetězci"},
-                                   {"Mixed", "smíšený program"}};
+    // Benchmark names as the reporter keeps them (the baselines' with their
+    // fixed iterations and manual time).
+    const auto base = [](const std::string& name) { return name + "/iterations:5/manual_time"; };
+    const char* const work[][3] = {{"Additions", "Additions", "10^6 sčítání (stejné smyčky while)"},
+                                   {"Additions", "AdditionsFor", "10^6 sčítání (smyčky for Lua a Pythonu)"},
+                                   {"Appends", "Appends", "10^6 připojení k řetězci"},
+                                   {"Mixed", "Mixed", "smíšený program"}};
+    std::printf("\nPoměry časů (kolikrát déle než Lua 5.4 / Python 3):\n");
     for (const auto& w : work) {
       const std::string machine = std::string("BM_Machine") + w[0];
-      std::printf("%s, makro / Lua 5.4: ", w[1]);
-      const double l = r.Ratio(machine, std::string("BM_Lua") + w[0]);
+      const double l = r.Ratio(machine, base(std::string("BM_Lua") + w[1]));
+      const double p = r.Ratio(machine, base(std::string("BM_Python") + w[1]));
+      std::printf("  %s: makro / Lua 5.4 ", w[2]);
       if (l > 0) std::printf("%.1f", l);
       else std::printf("-");
-      std::printf(", makro / Python 3: ");
-      const double p = r.Ratio(machine, std::string("BM_Python") + w[0]);
+      std::printf(", makro / Python 3 ");
       if (p > 0) std::printf("%.2f\n", p);
       else std::printf("-\n");
     }
