@@ -55,6 +55,7 @@ bool Access(uint8_t* host, int32_t address, int count) {
 // the cache now: VmPageGet has just given its buffer).
 void Hold(TVmHeldPage& h, TPageFile* store, int32_t page) {
   h.store = nullptr;
+  h.sure = false;
   const int16_t slot = store->pages[page].slot;
   if (slot < 0 || !store->pool) return;
   h.base = page * kVmPageData;
@@ -109,7 +110,7 @@ bool VmHeldCopy(TVmHeldPage& h, uint8_t* host, int32_t address, int count, bool 
       else std::memcpy(host, p, size_t(count));
       return true;
     }
-  VmHeld.sure = 0;  // the page cache may run now
+  VmHeldDoubt();  // the page cache may run now
   if (!KernelGlobals || !G().VmMemOpen || !G().VmMemStore) return false;
   if (!CheckRange(address, count)) return false;
   const int32_t page = address / kVmPageData;
@@ -359,7 +360,7 @@ void Report(int16_t n, PCStr detail) {
   // from it is not shown again.
   if (VmStopped()) return;
   // Showing it and waiting for the key may bring other pages in.
-  VmHeld.sure = 0;
+  VmHeldDoubt();
   G().VmRunState = kVmStopped;
   Str255 text;
   MsgSet(text, 255, n);
@@ -373,7 +374,7 @@ void Report(int16_t n, PCStr detail) {
     ShowInfoText(out);
     WaitForKeyWithMsg(1);
   }
-  VmHeld.sure = 0;
+  VmHeldDoubt();
 }
 
 }  // namespace

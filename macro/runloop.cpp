@@ -86,7 +86,7 @@ VM_HOT bool FetchCode(int32_t& pc, uint8_t& code) {
 // variables, the break poll, the end of the run): the held pages are marked
 // recently used and no longer trusted.
 VM_HOT void Foreign() {
-  VmHeld.sure = 0;
+  VmHeldDoubt();
   VmHeldTouch();
 }
 
@@ -279,7 +279,6 @@ void Return(uint16_t p) {
   if (G().VmPC == 0) G().VmRunState = kVmStopped;
 }
 
-void Breakpoll(int16_t& result);
 
 }  // namespace
 
@@ -292,8 +291,9 @@ int32_t VmFrameOfLevel(int16_t level) {
 namespace {
 
 // One instruction; the run loop has it inlined.
+template <bool kLoop>
 VM_HOT void Step(int16_t& result) {
-  result = 0;
+  if (!kLoop) result = 0;  // the run loop goes on only while it is 0
   int32_t pc = G().VmPC;
   const int32_t at = pc;
   uint8_t op = 0;
@@ -404,9 +404,9 @@ VM_HOT void Step(int16_t& result) {
     case 42: { uint8_t b = PopB(sp), a = PopB(sp); PushBool(sp, a >= b); break; }
     case 43: { uint8_t b = PopB(sp), a = PopB(sp); PushBool(sp, a <= b); break; }
     // 44: SYSVAR_PUSH (uint16 n, int16 v). -> n bytes of system variable v
-    case 44: { uint16_t n = FetchU16(pc); int16_t v = FetchI16(pc); VmHeld.sure = 0; VmHeldTouch(); VmSysVarPush(n, v); VmHeld.sure = 0; break; }
+    case 44: { uint16_t n = FetchU16(pc); int16_t v = FetchI16(pc); VmHeldDoubt(); VmHeldTouch(); VmSysVarPush(n, v); VmHeldDoubt(); break; }
     // 45: SYSVAR_POP (uint16 n, int16 v). n bytes -> into system variable v
-    case 45: { uint16_t n = FetchU16(pc); int16_t v = FetchI16(pc); VmHeld.sure = 0; VmHeldTouch(); VmSysVarPop(n, v); VmHeld.sure = 0; break; }
+    case 45: { uint16_t n = FetchU16(pc); int16_t v = FetchI16(pc); VmHeldDoubt(); VmHeldTouch(); VmSysVarPop(n, v); VmHeldDoubt(); break; }
     // 46: EQ_N (int16 n). two n-byte values -> boolean equal
     case 46: { int16_t n = FetchI16(pc); bool e = PopEqual(n); sp = G().VmStackTop; if (!Stopped()) PushBool(sp, e); break; }
     // 47: NE_N (int16 n). two n-byte values -> boolean not equal
@@ -569,18 +569,18 @@ VM_HOT void Step(int16_t& result) {
     // ---- Built-ins ----
 
     // 222: TABLE_A (byte N). built-in A N
-    case 222: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinA(result, n); VmHeld.sure = 0; } break; }
+    case 222: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinA(result, n); VmHeldDoubt(); } break; }
     // 223: TABLE_B (byte N). built-in B N
-    case 223: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinB(result, n); VmHeld.sure = 0; } break; }
+    case 223: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinB(result, n); VmHeldDoubt(); } break; }
     // 224: TABLE_C (byte N). built-in C N
-    case 224: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinC(result, n); VmHeld.sure = 0; } break; }
+    case 224: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinC(result, n); VmHeldDoubt(); } break; }
 
     // 78..230 otherwise: direct built-ins and requests; 229 and above 230: run error 82
     default:
       if (op >= 78 && op <= 230) {
         Foreign();
         VmBuiltinOp(result, op);
-        VmHeld.sure = 0;
+        VmHeldDoubt();
       }
       else VmRunError(kVmErrBadCode);
       break;
@@ -592,9 +592,9 @@ VM_HOT void Step(int16_t& result) {
 // A step called on its own: whatever ran before it or runs after it may
 // have moved pages.
 void VmStep(int16_t& result) {
-  VmHeld.sure = 0;
-  Step(result);
-  VmHeld.sure = 0;
+  VmHeldDoubt();
+  Step<false>(result);
+  VmHeldDoubt();
 }
 
 namespace {
@@ -603,12 +603,11 @@ int g_sincePoll = 0;
 
 // The loop's own look at the break key: the break key stops the run; the
 // other break events are kept for the program's own poll (built-in A72).
-VM_HOT void Breakpoll(int16_t&) {
-  if (++g_sincePoll < kVmBreakPollSteps) return;
+void Breakpoll() {
   g_sincePoll = 0;
   Foreign();
   int16_t b = CheckUserBreak();
-  VmHeld.sure = 0;
+  VmHeldDoubt();
   if (b == 1) VmRunError(kVmErrBreak);
   else if (b == -1) G().VmBreakPending = -1;
 }
@@ -618,14 +617,18 @@ VM_HOT void Breakpoll(int16_t&) {
 void VmRunLoop(int16_t& result) {
   result = 0;
   G().VmRunState = kVmRunning;
-  VmHeld.sure = 0;  // whatever ran since the last run may have moved pages
+  VmHeldDoubt();  // whatever ran since the last run may have moved pages
   if (!G().VmMemOpen) {
     G().VmRunState = kVmStopped;
     return;
   }
-  while (G().VmRunState == kVmRunning && result == 0) {
-    Step(result);
-    if (G().VmRunState == kVmRunning && result == 0) Breakpoll(result);
+  for (;;) {
+    Step<true>(result);
+    if (G().VmRunState != kVmRunning || result != 0) break;
+    if (++g_sincePoll >= kVmBreakPollSteps) {
+      Breakpoll();
+      if (G().VmRunState != kVmRunning) break;
+    }
   }
   Foreign();
 }

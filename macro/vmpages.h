@@ -24,7 +24,7 @@
 // Inside the run loop the check is made once per held page and then
 // trusted, until something that can call the page cache runs: a miss of any
 // held page, a run error, a built-in or system variable, the break poll, the
-// end of the run. Each of those clears the trust (VmHeld.sure), before and
+// end of the run. Each of those clears the trust (VmHeldDoubt), before and
 // after it. Nothing else reaches the page cache while the run loop's own
 // instructions run, so a trusted page is still the one checked. Built-ins and
 // everything outside the run loop check at every access.
@@ -54,18 +54,21 @@ struct TVmHeldPage {
   int16_t slot = -1;           // cache slot that held it when taken
   uint8_t* buf = nullptr;      // that slot's buffer (used once the slot is found to hold it still)
   pagecache::Slot* s = nullptr;  // that slot
-  uint8_t bit = 0;             // its bit in VmHeld.sure
+  bool sure = false;           // checked since the page cache could last have run
 };
 
 struct TVmHeldPages {
-  TVmHeldPage code{nullptr, 0, 0, -1, nullptr, nullptr, 1};   // instruction fetch
-  TVmHeldPage stack{nullptr, 0, 0, -1, nullptr, nullptr, 2};  // pushes and pops
-  TVmHeldPage data{nullptr, 0, 0, -1, nullptr, nullptr, 4};   // every other peek and poke
-  TVmHeldPage moved{nullptr, 0, 0, -1, nullptr, nullptr, 8};  // what a block move writes
-  // The held pages checked since the page cache could last have run (bits).
-  uint8_t sure = 0;
+  TVmHeldPage code;   // instruction fetch
+  TVmHeldPage stack;  // pushes and pops
+  TVmHeldPage data;   // every other peek and poke
+  TVmHeldPage moved;  // what a block move writes
 };
 extern TVmHeldPages VmHeld;
+
+// Clears the trust in every held page (the page cache may run now).
+inline void VmHeldDoubt() {
+  VmHeld.code.sure = VmHeld.stack.sure = VmHeld.data.sure = VmHeld.moved.sure = false;
+}
 
 // The cache slot of a held page while it still holds that page of the open
 // program file; nil when it is no longer held.
@@ -93,12 +96,12 @@ VM_HOT uint8_t* VmHeldAt(const TVmHeldPage& h, int32_t address, int n, bool forW
 
 // The same inside the run loop: a page checked since the trust was last
 // cleared is not checked again.
-VM_HOT uint8_t* VmHeldAtSure(const TVmHeldPage& h, int32_t address, int n, bool forWrite) {
+VM_HOT uint8_t* VmHeldAtSure(TVmHeldPage& h, int32_t address, int n, bool forWrite) {
   const uint32_t off = uint32_t(address) - uint32_t(h.base);
   if (off > uint32_t(kVmPageData - n)) return nullptr;
-  if (!(VmHeld.sure & h.bit)) {
+  if (!h.sure) {
     if (!VmHeldSlot(h)) return nullptr;
-    VmHeld.sure |= h.bit;
+    h.sure = true;
   }
   if (forWrite) pagecache::MarkChanged(*h.s);
   return h.buf + kVmPageHeader + off;
