@@ -67,7 +67,11 @@ void Op101(int16_t&) {
 
 // Opcode 100: strings dst, src. Appends, cut at 255 and at dst's capacity.
 // The characters go in place behind dst's own: only they and the new
-// length byte are written (dst's text is neither read nor rewritten). A dst
+// length byte are written (dst's text is neither read nor rewritten). The
+// machine's rule is that a string goes back whole, length byte and every
+// character; the characters before the added ones would be written with the
+// bytes they already hold, so the variable ends the same, and a macro that
+// builds a text by appending no longer copies it twice per append. A dst
 // already longer than its capacity is cut to it, as writing it whole cuts it.
 void Op100(int16_t&) {
   const StrArg src = PopStr();
