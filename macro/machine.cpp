@@ -55,7 +55,7 @@ bool Access(uint8_t* host, int32_t address, int count) {
 // the cache now: VmPageGet has just given its buffer).
 void Hold(TVmHeldPage& h, TPageFile* store, int32_t page) {
   h.store = nullptr;
-  h.sure = false;
+  h.sure = TVmHeldPage::kVmUntrusted;
   const int16_t slot = store->pages[page].slot;
   if (slot < 0 || !store->pool) return;
   h.base = page * kVmPageData;

@@ -65,13 +65,14 @@ VM_HOT int32_t FetchI32(int32_t& pc) {
 // Reads the byte at pc as an opcode (or built-in number): false after run
 // error 81 when pc lies outside the machine memory.
 VM_HOT bool FetchCode(int32_t& pc, uint8_t& code) {
-  if (pc < 0 || pc >= kVmMemSize) {
-    VmRunError(kVmErrPC);
-    return false;
-  }
+  // A held page lies inside the memory: only a miss needs the range check.
   if (const uint8_t* p = VmHeldAtSure(VmHeld.code, pc, 1, false)) {
     code = *p;
   } else {
+    if (pc < 0 || pc >= kVmMemSize) {
+      VmRunError(kVmErrPC);
+      return false;
+    }
     code = 0;
     VmHeldPeek<1, true>(VmHeld.code, &code, pc);
   }
@@ -291,13 +292,15 @@ int32_t VmFrameOfLevel(int16_t level) {
 namespace {
 
 // One instruction; the run loop has it inlined.
+// Gives whether the run goes on: running, and no command asked for (only
+// the built-ins ask).
 template <bool kLoop>
-VM_HOT void Step(int16_t& result) {
+VM_HOT bool Step(int16_t& result) {
   if (!kLoop) result = 0;  // the run loop goes on only while it is 0
   int32_t pc = G().VmPC;
   const int32_t at = pc;
   uint8_t op = 0;
-  if (!FetchCode(pc, op)) return;
+  if (!FetchCode(pc, op)) return false;
   int32_t sp = G().VmStackTop;
   switch (op) {
     // ---- Integer arithmetic (16-bit, wrapping) ----
@@ -569,11 +572,11 @@ VM_HOT void Step(int16_t& result) {
     // ---- Built-ins ----
 
     // 222: TABLE_A (byte N). built-in A N
-    case 222: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinA(result, n); VmHeldDoubt(); } break; }
+    case 222: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinA(result, n); VmHeldDoubt(); if (result != 0) return false; } break; }
     // 223: TABLE_B (byte N). built-in B N
-    case 223: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinB(result, n); VmHeldDoubt(); } break; }
+    case 223: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinB(result, n); VmHeldDoubt(); if (result != 0) return false; } break; }
     // 224: TABLE_C (byte N). built-in C N
-    case 224: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinC(result, n); VmHeldDoubt(); } break; }
+    case 224: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinC(result, n); VmHeldDoubt(); if (result != 0) return false; } break; }
 
     // 78..230 otherwise: direct built-ins and requests; 229 and above 230: run error 82
     default:
@@ -581,10 +584,12 @@ VM_HOT void Step(int16_t& result) {
         Foreign();
         VmBuiltinOp(result, op);
         VmHeldDoubt();
+        if (result != 0) return false;
       }
       else VmRunError(kVmErrBadCode);
       break;
   }
+  return G().VmRunState == kVmRunning;
 }
 
 }  // namespace
@@ -622,13 +627,15 @@ void VmRunLoop(int16_t& result) {
     G().VmRunState = kVmStopped;
     return;
   }
-  for (;;) {
-    Step<true>(result);
-    if (G().VmRunState != kVmRunning || result != 0) break;
-    if (++g_sincePoll >= kVmBreakPollSteps) {
+  // The steps since the last poll are counted in a register while the loop runs.
+  int since = g_sincePoll;
+  while (Step<true>(result)) {
+    if (++since >= kVmBreakPollSteps) {
       Breakpoll();
+      since = 0;
       if (G().VmRunState != kVmRunning) break;
     }
   }
+  g_sincePoll = since;
   Foreign();
 }

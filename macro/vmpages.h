@@ -54,7 +54,10 @@ struct TVmHeldPage {
   int16_t slot = -1;           // cache slot that held it when taken
   uint8_t* buf = nullptr;      // that slot's buffer (used once the slot is found to hold it still)
   pagecache::Slot* s = nullptr;  // that slot
-  bool sure = false;           // checked since the page cache could last have run
+  // base while the page is trusted (checked since the page cache could last
+  // have run), else kVmUntrusted, far below every 32-bit address.
+  static constexpr int64_t kVmUntrusted = -(int64_t(1) << 40);
+  int64_t sure = kVmUntrusted;
 };
 
 struct TVmHeldPages {
@@ -67,7 +70,8 @@ extern TVmHeldPages VmHeld;
 
 // Clears the trust in every held page (the page cache may run now).
 inline void VmHeldDoubt() {
-  VmHeld.code.sure = VmHeld.stack.sure = VmHeld.data.sure = VmHeld.moved.sure = false;
+  constexpr int64_t u = TVmHeldPage::kVmUntrusted;
+  VmHeld.code.sure = VmHeld.stack.sure = VmHeld.data.sure = VmHeld.moved.sure = u;
 }
 
 // The cache slot of a held page while it still holds that page of the open
@@ -96,12 +100,13 @@ VM_HOT uint8_t* VmHeldAt(const TVmHeldPage& h, int32_t address, int n, bool forW
 
 // The same inside the run loop: a page checked since the trust was last
 // cleared is not checked again.
+// (Against an untrusted page the first comparison fails for every address.)
 VM_HOT uint8_t* VmHeldAtSure(TVmHeldPage& h, int32_t address, int n, bool forWrite) {
-  const uint32_t off = uint32_t(address) - uint32_t(h.base);
-  if (off > uint32_t(kVmPageData - n)) return nullptr;
-  if (!h.sure) {
-    if (!VmHeldSlot(h)) return nullptr;
-    h.sure = true;
+  uint64_t off = uint64_t(int64_t(address) - h.sure);
+  if (off > uint64_t(kVmPageData - n)) {
+    off = uint32_t(address) - uint32_t(h.base);
+    if (off > uint64_t(kVmPageData - n) || !VmHeldSlot(h)) return nullptr;
+    h.sure = h.base;
   }
   if (forWrite) pagecache::MarkChanged(*h.s);
   return h.buf + kVmPageHeader + off;
