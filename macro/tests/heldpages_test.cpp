@@ -2,6 +2,7 @@
 // stack across page ends, writes through a held page and through the page
 // cache seen by each other, and held pages that the cache evicted meanwhile.
 
+#include <climits>
 #include <cstring>
 #include <string>
 
@@ -204,4 +205,22 @@ TEST_F(MacroTest, AHeldPageIsNotUsedOnceItsProgramIsClosed) {
   // Opened again: the file has what the run left.
   ASSERT_EQ(MacroLoadChecked(Str255(ProgramPath())), MacroLoadResult::Ok);
   EXPECT_EQ(VmPeekInt(a.Address("v")), 1);
+}
+
+TEST_F(MacroTest, AddressesFarBelowMemoryAreRefusedWhateverPagesAreHeld) {
+  // The run loop's held pages answer only for their own page: an address
+  // near the lowest 32-bit one is a run error, read or written.
+  for (uint8_t op : {uint8_t(54), uint8_t(56)}) {
+    SCOPED_TRACE(int(op));
+    VmAsm a;
+    a.Label("main").PushInt(1).Op(5);  // the stack page checked and trusted
+    if (op == 56) a.PushInt(7);        // the value a store would write
+    a.PushLong(INT32_MIN + 16).Op(op).I16(2).Halt();
+    errors_.errors.clear();
+    ASSERT_TRUE(MacroClose());
+    Load(a);
+    EXPECT_EQ(Run(), 0);
+    EXPECT_EQ(errors_.Last(), kVmErrBadCode);
+    EXPECT_EQ(State(), kVmStopped);
+  }
 }
