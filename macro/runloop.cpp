@@ -210,33 +210,40 @@ int16_t RealToInt16(double v) {
 
 // Pushes n bytes read from machine address `from`; the push check is made
 // once, before the copy.
-VM_HOT void PushFrom(int32_t from, int n) {
+VM_HOT void PushFrom(int32_t& sp, int32_t from, int n) {
   if (n <= 0) return;
-  if (!CanPush()) return;
-  if (G().VmStackTop > kVmMemSize - n) {
+  TKernelGlobals& g = G();
+  if (sp >= g.VmStackLimit || sp > kVmMemSize - n) {
     VmStackOverflow();
     return;
   }
-  const int32_t top = G().VmStackTop;
   switch (n) {
-    case 1: VmHeldMoveN<1, true>(VmHeld.data, VmHeld.stack, from, top); break;
-    case 2: VmHeldMoveN<2, true>(VmHeld.data, VmHeld.stack, from, top); break;
-    case 4: VmHeldMoveN<4, true>(VmHeld.data, VmHeld.stack, from, top); break;
-    default: VmHeldMove(VmHeld.data, VmHeld.stack, from, top, n); break;
+    case 1: VmHeldMoveN<1, true>(VmHeld.data, VmHeld.stack, from, sp); break;
+    case 2: VmHeldMoveN<2, true>(VmHeld.data, VmHeld.stack, from, sp); break;
+    case 4: VmHeldMoveN<4, true>(VmHeld.data, VmHeld.stack, from, sp); break;
+    default: VmHeldMove(VmHeld.data, VmHeld.stack, from, sp, n); break;
   }
-  if (!Stopped()) G().VmStackTop += n;
+  if (!Stopped()) {
+    sp += n;
+    g.VmStackTop = sp;
+  }
 }
 
 // Pops n bytes into machine address `to`; the pop check is made once.
-VM_HOT void PopInto(int32_t to, int n) {
+VM_HOT void PopInto(int32_t& sp, int32_t to, int n) {
   if (n <= 0) return;
-  if (!CanPop()) return;
-  const int32_t top = G().VmStackTop -= n;
+  TKernelGlobals& g = G();
+  if (sp == g.VmStackBase) {
+    VmStackUnderflow();
+    return;
+  }
+  sp -= n;
+  g.VmStackTop = sp;
   switch (n) {
-    case 1: VmHeldMoveN<1, true>(VmHeld.stack, VmHeld.data, top, to); break;
-    case 2: VmHeldMoveN<2, true>(VmHeld.stack, VmHeld.data, top, to); break;
-    case 4: VmHeldMoveN<4, true>(VmHeld.stack, VmHeld.data, top, to); break;
-    default: VmHeldMove(VmHeld.stack, VmHeld.data, top, to, n); break;
+    case 1: VmHeldMoveN<1, true>(VmHeld.stack, VmHeld.data, sp, to); break;
+    case 2: VmHeldMoveN<2, true>(VmHeld.stack, VmHeld.data, sp, to); break;
+    case 4: VmHeldMoveN<4, true>(VmHeld.stack, VmHeld.data, sp, to); break;
+    default: VmHeldMove(VmHeld.stack, VmHeld.data, sp, to, n); break;
   }
 }
 
@@ -433,23 +440,23 @@ VM_HOT bool Step(int16_t& result) {
     // ---- Loads, stores and addresses ----
 
     // 54: LOAD_IND (int16 n). address -> the n bytes stored there
-    case 54: { int16_t n = FetchI16(pc); int32_t a = PopL(sp); if (!Stopped()) PushFrom(a, n); break; }
+    case 54: { int16_t n = FetchI16(pc); int32_t a = PopL(sp); if (!Stopped()) PushFrom(sp, a, n); break; }
     // 55: LOAD_ABS (int16 n, int32 address). -> the n bytes at the address
-    case 55: { int16_t n = FetchI16(pc); int32_t a = FetchI32(pc); PushFrom(a, n); break; }
+    case 55: { int16_t n = FetchI16(pc); int32_t a = FetchI32(pc); PushFrom(sp, a, n); break; }
     // 56: STORE_IND (int16 n). value (n bytes), address -> ; stores the value at the address
-    case 56: { int16_t n = FetchI16(pc); int32_t a = PopL(sp); if (!Stopped()) PopInto(a, n); break; }
+    case 56: { int16_t n = FetchI16(pc); int32_t a = PopL(sp); if (!Stopped()) PopInto(sp, a, n); break; }
     // 57: STORE_ABS (int16 n, int32 address). n bytes -> into the address
-    case 57: { int16_t n = FetchI16(pc); int32_t a = FetchI32(pc); PopInto(a, n); break; }
+    case 57: { int16_t n = FetchI16(pc); int32_t a = FetchI32(pc); PopInto(sp, a, n); break; }
     // 58: LOAD_LOCAL (int16 n, int16 level, int16 offset). -> the n bytes of the variable
     case 58: {
       int16_t n = FetchI16(pc), level = FetchI16(pc), offset = FetchI16(pc);
-      PushFrom(VmLocalAddr(level, offset), n);
+      PushFrom(sp, VmLocalAddr(level, offset), n);
       break;
     }
     // 59: STORE_LOCAL (int16 n, int16 level, int16 offset). n bytes -> into the variable
     case 59: {
       int16_t n = FetchI16(pc), level = FetchI16(pc), offset = FetchI16(pc);
-      PopInto(VmLocalAddr(level, offset), n);
+      PopInto(sp, VmLocalAddr(level, offset), n);
       break;
     }
     // 60: PUSH_INT (2 literal bytes). -> integer
@@ -512,7 +519,7 @@ VM_HOT bool Step(int16_t& result) {
       break;
     }
     // 73: DUP_N (int16 n). -> a copy of the top n bytes
-    case 73: { int16_t n = FetchI16(pc); PushFrom(G().VmStackTop - n, n); break; }
+    case 73: { int16_t n = FetchI16(pc); PushFrom(sp, sp - n, n); break; }
     // 74: ADJUST (int16 d). VmStackTop += d (reserves locals or drops values)
     // The top stays inside the machine's memory: a step that would move it
     // below address 0 or past the memory's end is refused with the
