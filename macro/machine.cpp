@@ -147,8 +147,6 @@ void VmHeldTouch() {
   Touch(VmHeld.code);
 }
 
-void VmHeldForget() { VmHeld = TVmHeldPages{}; }
-
 bool VmPoke(const void* source, int32_t address, int count) {
   return VmHeldCopy(VmHeld.data, const_cast<uint8_t*>(static_cast<const uint8_t*>(source)), address, count, true);
 }

@@ -152,8 +152,6 @@ void VmHeldMove(TVmHeldPage& from, TVmHeldPage& to, int32_t source, int32_t targ
 
 // Marks the held pages that are still held recently used (the code page last).
 void VmHeldTouch();
-// Lets go of every held page.
-void VmHeldForget();
 
 // ---- The value stack through the held stack page -------------------------------------
 // The same checks, moves and refusals as VmPush and VmPop.
