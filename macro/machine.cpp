@@ -10,6 +10,7 @@
 #include "kernel/database/entscan.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/database/drawing.h"
+#include "macro/vmpages.h"
 
 namespace {
 
@@ -50,6 +51,27 @@ bool Access(uint8_t* host, int32_t address, int count) {
   return true;
 }
 
+// Takes page `page` of the open program file into the held page (it is in
+// the cache now: VmPageGet has just given its buffer).
+void Hold(TVmHeldPage& h, TPageFile* store, int32_t page) {
+  h.store = nullptr;
+  h.sure = TVmHeldPage::kVmUntrusted;
+  const int16_t slot = store->pages[page].slot;
+  if (slot < 0 || !store->pool) return;
+  h.base = page * kVmPageData;
+  h.page = int16_t(page);
+  h.slot = slot;
+  h.s = &store->pool->slotTable[slot];
+  h.buf = h.s->buf;
+  h.store = store;
+}
+
+void Touch(const TVmHeldPage& h) {
+  if (!VmHeldSlot(h)) return;
+  pagecache::Pool& pool = *h.store->pool;
+  if (pool.mru != h.slot) pagecache::TouchSlot(pool, h.slot);
+}
+
 }  // namespace
 
 bool VmInMemory(int32_t address, int count) {
@@ -76,12 +98,61 @@ uint8_t* VmPageGet(TPageFile* store, int32_t page, bool& failed, bool forWrite) 
   return buf;
 }
 
+// ---- Held pages (vmpages.h) -----------------------------------------------------------
+
+TVmHeldPages VmHeld;
+
+bool VmHeldCopy(TVmHeldPage& h, uint8_t* host, int32_t address, int count, bool write) {
+  if (count <= 0) return true;
+  if (count <= kVmPageData)
+    if (uint8_t* p = VmHeldAt(h, address, count, write)) {
+      if (write) std::memcpy(p, host, size_t(count));
+      else std::memcpy(host, p, size_t(count));
+      return true;
+    }
+  VmHeldDoubt();  // the page cache may run now
+  if (!KernelGlobals || !G().VmMemOpen || !G().VmMemStore) return false;
+  if (!CheckRange(address, count)) return false;
+  const int32_t page = address / kVmPageData;
+  const int offset = int(address % kVmPageData) + kVmPageHeader;
+  // A value across a page end: both pages through the cache, none held.
+  if (offset + count > kPageSize)
+    return write ? Access<true>(host, address, count) : Access<false>(host, address, count);
+  TPageFile* store = G().VmMemStore;
+  bool failed = false;
+  uint8_t* buf = VmPageGet(store, page, failed, write);
+  if (!buf) return false;
+  if (write) std::memcpy(buf + offset, host, size_t(count));
+  else std::memcpy(host, buf + offset, size_t(count));
+  Hold(h, store, page);
+  return true;
+}
+
+void VmHeldMove(TVmHeldPage& from, TVmHeldPage& to, int32_t source, int32_t target, int32_t n) {
+  uint8_t piece[256];
+  while (n > 0 && !VmStopped()) {
+    int k = n > 256 ? 256 : int(n);
+    if (!VmHeldCopy(from, piece, source, k, false)) return;
+    if (!VmHeldCopy(to, piece, target, k, true)) return;
+    source += k;
+    target += k;
+    n -= k;
+  }
+}
+
+void VmHeldTouch() {
+  Touch(VmHeld.moved);
+  Touch(VmHeld.data);
+  Touch(VmHeld.stack);
+  Touch(VmHeld.code);
+}
+
 bool VmPoke(const void* source, int32_t address, int count) {
-  return Access<true>(const_cast<uint8_t*>(static_cast<const uint8_t*>(source)), address, count);
+  return VmHeldCopy(VmHeld.data, const_cast<uint8_t*>(static_cast<const uint8_t*>(source)), address, count, true);
 }
 
 bool VmPeek(void* target, int32_t address, int count) {
-  return Access<false>(static_cast<uint8_t*>(target), address, count);
+  return VmHeldCopy(VmHeld.data, static_cast<uint8_t*>(target), address, count, false);
 }
 
 void VmPeekStr(int32_t address, PStr target, int cap) {
@@ -89,10 +160,10 @@ void VmPeekStr(int32_t address, PStr target, int cap) {
   if (cap < 0) cap = 0;
   uint8_t n = VmPeekByte(address);
   if (n > cap) n = uint8_t(cap);
-  unsigned char buf[256] = {};
-  VmPeek(buf, address + 1, n);
+  // Characters that cannot be read come back as zeros.
+  std::memset(target + 1, 0, n);
+  VmPeek(target + 1, address + 1, n);
   target[0] = n;
-  std::memcpy(target + 1, buf, n);
 }
 
 void VmPokeStr(int32_t address, PCStr s, int) { VmPoke(s, address, s[0] + 1); }
@@ -163,17 +234,7 @@ void VmPokePolygon(int32_t address, const TVec3 (&poly)[36]) {
   for (int i = 0; i < 36; ++i) VmPokePoint(address + 12 * i, poly[i]);
 }
 
-void VmMemCopy(int32_t from, int32_t to, int32_t n) {
-  uint8_t piece[256];
-  while (n > 0 && !VmStopped()) {
-    int k = n > 256 ? 256 : int(n);
-    if (!VmPeek(piece, from, k)) return;
-    if (!VmPoke(piece, to, k)) return;
-    from += k;
-    to += k;
-    n -= k;
-  }
-}
+void VmMemCopy(int32_t from, int32_t to, int32_t n) { VmHeldMove(VmHeld.data, VmHeld.moved, from, to, n); }
 
 // ---- Value stack ------------------------------------------------------------------
 
@@ -196,7 +257,9 @@ int VmPush(const void* source, int count) {
     VmStackOverflow();
     return 0;
   }
-  if (!VmPoke(source, G().VmStackTop, count)) return 0;
+  if (!VmHeldCopy(VmHeld.stack, const_cast<uint8_t*>(static_cast<const uint8_t*>(source)), G().VmStackTop, count,
+                  true))
+    return 0;
   G().VmStackTop += count;
   return count;
 }
@@ -205,51 +268,23 @@ void VmPop(void* target, int count) {
   std::memset(target, 0, size_t(count > 0 ? count : 0));
   if (!VmCanPop()) return;
   G().VmStackTop -= count;
-  VmPeek(target, G().VmStackTop, count);
+  VmHeldCopy(VmHeld.stack, static_cast<uint8_t*>(target), G().VmStackTop, count, false);
 }
 
-void VmPushByte(uint8_t v) { VmPush(&v, 1); }
-uint8_t VmPopByte() {
-  uint8_t v;
-  VmPop(&v, 1);
-  return v;
-}
+void VmPushByte(uint8_t v) { VmPushByteFast(v); }
+uint8_t VmPopByte() { return VmPopByteFast(); }
 void VmPushBool(bool v) { VmPushByte(v ? 1 : 0); }
 bool VmPopBool() { return (VmPopByte() & 1) != 0; }
 
-void VmPushWord(uint16_t v) {
-  uint8_t b[2] = {uint8_t(v), uint8_t(v >> 8)};
-  VmPush(b, 2);
-}
-uint16_t VmPopWord() {
-  uint8_t b[2];
-  VmPop(b, 2);
-  return uint16_t(b[0] | (b[1] << 8));
-}
+void VmPushWord(uint16_t v) { VmPushWordFast(v); }
+uint16_t VmPopWord() { return VmPopWordFast(); }
 int16_t VmPopInt16() { return int16_t(VmPopWord()); }
 
-void VmPushLong(int32_t v) {
-  uint32_t u = uint32_t(v);
-  uint8_t b[4] = {uint8_t(u), uint8_t(u >> 8), uint8_t(u >> 16), uint8_t(u >> 24)};
-  VmPush(b, 4);
-}
-int32_t VmPopLong() {
-  uint8_t b[4];
-  VmPop(b, 4);
-  return int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24);
-}
+void VmPushLong(int32_t v) { VmPushLongFast(v); }
+int32_t VmPopLong() { return VmPopLongFast(); }
 
-void VmPushReal(float v) {
-  int32_t bits;
-  std::memcpy(&bits, &v, 4);
-  VmPushLong(bits);
-}
-float VmPopReal() {
-  int32_t bits = VmPopLong();
-  float f;
-  std::memcpy(&f, &bits, 4);
-  return f;
-}
+void VmPushReal(float v) { VmPushRealFast(v); }
+float VmPopReal() { return VmPopRealFast(); }
 
 void VmPushPoint(const TVec3& p) {
   uint8_t b[12];
@@ -322,6 +357,8 @@ void Report(int16_t n, PCStr detail) {
   // One error per step: the first one says what went wrong, what follows
   // from it is not shown again.
   if (VmStopped()) return;
+  // Showing it and waiting for the key may bring other pages in.
+  VmHeldDoubt();
   G().VmRunState = kVmStopped;
   Str255 text;
   MsgSet(text, 255, n);
@@ -330,12 +367,12 @@ void Report(int16_t n, PCStr detail) {
   s += ' ';
   s += std::to_string(G().VmLine);
   Str255 out(s);
-  if (g_sink) {
-    g_sink->RunError(n, out);
-    return;
+  if (g_sink) g_sink->RunError(n, out);
+  else {
+    ShowInfoText(out);
+    WaitForKeyWithMsg(1);
   }
-  ShowInfoText(out);
-  WaitForKeyWithMsg(1);
+  VmHeldDoubt();
 }
 
 }  // namespace

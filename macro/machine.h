@@ -15,7 +15,8 @@
 // fields of TKernelGlobals (kernel/base/globals.h).
 //
 // Every instruction and every built-in reaches memory and stack through the
-// routines below only. Accesses outside the machine's address range are
+// routines below only. They go to the page cache through the pages they last
+// used, held while they are still the cache's (macro/vmpages.h). Accesses outside the machine's address range are
 // refused with a run error (82) and never reach host memory; a refused pop
 // hands back zeros.
 

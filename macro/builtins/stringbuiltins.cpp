@@ -66,12 +66,28 @@ void Op101(int16_t&) {
 }
 
 // Opcode 100: strings dst, src. Appends, cut at 255 and at dst's capacity.
+// The characters go in place behind dst's own: only they and the new
+// length byte are written (dst's text is neither read nor rewritten). The
+// machine's rule is that a string goes back whole, length byte and every
+// character; the characters before the added ones would be written with the
+// bytes they already hold, so the variable ends the same, and a macro that
+// builds a text by appending no longer copies it twice per append. A dst
+// already longer than its capacity is cut to it, as writing it whole cuts it.
 void Op100(int16_t&) {
   const StrArg src = PopStr();
-  StrArg dst = PopStr();
+  int16_t cap = 0;
+  const int32_t at = VmPopStrRef(&cap);
   if (VmStopped()) return;
-  StrAppend(dst.s, dst.room(), src.s);
-  dst.put(dst.s);
+  const int room = cap > 0 ? cap : 255;
+  const int len = VmPeekByte(at);
+  if (VmStopped()) return;
+  if (len >= room) {
+    if (len > room) VmPokeByte(at, uint8_t(room));
+    return;
+  }
+  const int n = src.s.len() < room - len ? src.s.len() : room - len;
+  if (n > 0 && !VmPoke(static_cast<PCStr>(src.s) + 1, at + 1 + len, n)) return;
+  VmPokeByte(at, uint8_t(len + n));
 }
 
 // Opcode 106: strings dst, src. Copies; a source longer than dst's
