@@ -1,6 +1,7 @@
 // The session-bus bridge over Qt D-Bus: one virtual object tree that maps
 // object paths to the clients' automation objects.
 #include "automation/dbus/bridge.h"
+#include "automation/dbus/busargs.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -333,6 +334,16 @@ QDBusMessage TDBusBridge::Dispatch(const QDBusMessage& m) {
   else list = raw.toList();
   if (list.size() > 64) BusFail(aut::DISP_E_BADPARAMCOUNT, "příliš mnoho argumentů");
   for (const QVariant& a : list) args.push_back(FromBus(a, caller));
+  // A client's value the drawing cannot hold is refused here, before it is
+  // stored (see busargs.h).
+  if (const aut::TMember* target = obj->Interface().Find(dispid, kind)) {
+    try {
+      CheckBusArguments(*target, args);
+    } catch (aut::EAutoError& e) {
+      e.SetSource(obj->ProgId());
+      throw;
+    }
+  }
   aut::TCall call = obj->Invoke(dispid, kind, args);
   QVariantList outs;
   size_t n = 0;
