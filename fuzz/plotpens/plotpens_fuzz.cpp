@@ -31,6 +31,13 @@ struct Plot {
   void Call(int16_t code) {
     rec.code = code;
     callDevice(&rec, name, penFile);
+    // The query and the description answer in the record's own slots (the
+    // description as a zero-terminated text); the plot codes with bytes.
+    if (code == kPlotQueryDevice) return;
+    if (code == kPlotDescribeDevice) {
+      if (const uint8_t* p = deviceText(rec.text)) answered += std::strlen(reinterpret_cast<const char*>(p));
+      return;
+    }
     if (const uint8_t* p = deviceText(rec.text)) {
       const int n = PlotAnswerCount(rec);
       for (int k = 0; k < n && k < 1 << 20; ++k) answered += p[k];  // every byte is readable

@@ -22,6 +22,11 @@
 
 #include "ttfont.h"
 
+// fontconfig's own scan of a damaged font copies overlapping ranges inside
+// the library (a fault of the system's fontconfig, not reachable from here);
+// the sanitizers pass over what happens inside it, nothing else.
+extern "C" const char* __asan_default_suppressions() { return "interceptor_via_lib:libfontconfig.so\n"; }
+
 namespace {
 
 std::filesystem::path g_dir;
