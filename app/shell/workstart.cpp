@@ -81,6 +81,9 @@ bool StepPlot() { return true; }
 bool StepPageCache() { return PageCacheReady(); }
 bool StepSwap() {
   MarkTimeOfDay();
+  // The swap step only makes the run's swap file by its rule; it also clears
+  // what killed writers left beside the station's files, which no later
+  // step would (a file that is not written again keeps its scratch file).
   SweepKilledWritersScratch();
   return SwapFileStep();
 }

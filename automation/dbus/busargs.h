@@ -2,8 +2,10 @@
 // The bus bridge's check of an outside client's arguments against what a
 // drawing can hold, before the member runs.
 //
-// In-process callers reach the members as their tables describe them; a
-// client on the bus may send anything, and a value the drawing cannot hold
+// The members themselves take what their rules give them: an entity's
+// Set_Colour sets any value, Create_Layer keeps its colour unchanged, a
+// point keeps any double. In-process callers reach them so; a client on the
+// bus may send anything, and a value the drawing cannot hold
 // (a coordinate of 1e30, not a number, colour 32767) would be stored as it
 // is and later read as damage. So the bridge refuses it with
 // DISP_E_OVERFLOW and a Czech text naming the parameter, the value and the

@@ -72,8 +72,10 @@ plat::FileHandle HandleOf(const PagedFile& f) {
   return FileCtlOsHandle(static_cast<const TPageFile&>(f).file);
 }
 
-// A write that fails for want of room names the file and its folder: the
-// user frees room there and goes on. The page stays changed in its slot (or
+// A failed page write is reported as internal database error 21; one that
+// fails for want of room (a full disk, or the size the system allows a file)
+// names the file and its folder instead, since that is what the user can
+// mend: free room there and go on. The page stays changed in its slot (or
 // the append is cut back), so nothing the drawing held is lost.
 void ReportWriteFault(const TPageFile& f) {
   if (DbLastErrorIsDiskFull())
