@@ -44,7 +44,9 @@ void CheckBusArguments(const aut::TMember& member, std::vector<aut::TVariant>& a
     if (n >= args.size()) break;
     aut::TVariant& a = args[n++];
     if (p.dir == aut::TDir::Out) continue;
-    if (p.type == aut::TParamType::R8) {
+    // A variant that carries a real (an attribute's value) is held to the
+    // same range: a real attribute is stored as a float.
+    if (p.type == aut::TParamType::R8 || (p.type == aut::TParamType::Variant && a.vt == aut::VT::R8)) {
       // Integers lie in range; a text is read as the member will read it.
       double v = 0;
       if (a.vt == aut::VT::R8) {

@@ -10,7 +10,8 @@
 // is and later read as damage. So the bridge refuses it with
 // DISP_E_OVERFLOW and a Czech text naming the parameter, the value and the
 // range:
-//   real numbers      finite, magnitude at most kBusMaxReal (the copy tool's
+//   real numbers      (and reals in variants, as attribute values come)
+//                     finite, magnitude at most kBusMaxReal (the copy tool's
 //                     limit of a stored coordinate); a magnitude below
 //                     1 / kBusMaxReal is passed on as 0 (float noise such as
 //                     cos 90 degrees, which a stored float would keep as a

@@ -87,6 +87,12 @@ TEST_F(QxBusArgsTest, ValuesOutsideTheDrawingAreRefusedAndOthersPass) {
       {"line colour 32767 (the pen's)", dwg, "Draw_Line", Method, {O(p1), O(p2), I(32767)}, 0},
       {"highlight colour -5", app, "Set_HighlightProps", Method, {I(1), I(-5)}, kRefused},
       {"view arrow colour 4000", app, "ActivateViewDirecMenu", Method, {I(4000), I(1)}, kRefused},
+      {"a real attribute of 1e30", entity, "Set_Attribute", Method,
+       {S("DELKA"), I(1), Bl(true), TVariant::U1(0), O(p1), I(1), D(10), D(0), D(0), D(1), D(1e30)}, kRefused},
+      {"a text attribute", entity, "Set_Attribute", Method,
+       {S("NAZEV"), I(2), Bl(true), TVariant::U1(0), O(p1), I(1), D(10), D(0), D(0), D(1), S("1e30")}, 0},
+      {"attribute text colour 999", entity, "Set_Attribute", Method,
+       {S("NAZEV"), I(2), Bl(true), TVariant::U1(0), O(p1), I(999), D(10), D(0), D(0), D(1), S("x")}, kRefused},
   };
   for (const Case& c : cases) {
     std::string text;
