@@ -7,6 +7,7 @@
 
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/dwgwalk.h"
+#include "kernel/database/undo.h"
 #include "kernel/database/tests/save_fixture.h"
 
 namespace {
@@ -98,6 +99,47 @@ TEST_F(DiskFullTest, AFullDiskNamesTheFolderAndKeepsEveryEntity) {
   const TDwgWalk w = DwgWalkFile((dir_ / "PLAN.VXL").string());
   EXPECT_TRUE(w.Whole()) << w.Text();
   EXPECT_EQ(w.entitiesWalked, before + added + 5);
+}
+
+}  // namespace
+
+namespace {
+
+// The same with the undo journals beside the work file: the steps taken
+// before the disk filled undo and redo as they were.
+TEST_F(DiskFullTest, StepsTakenBeforeTheDiskFilledStillUndo) {
+  ASSERT_EQ(Open("KROKY"), 0);
+  ASSERT_TRUE(UndoJournalsOpen(CurDwgFile(), (dir_ / "UNDO1.JNL").string(), (dir_ / "REDO1.JNL").string()));
+  auto step = [](int i) {
+    UndoBeginStep();
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = {float(i), 1, 0};
+    e.lin.pt2 = {float(i) + 3, 2, 0};
+    const bool ok = EntAdd(e, Dwg()->pen, DwgCurLayer());
+    if (ok) UndoNoteAdded(e);
+    UndoEndStepText(ShortStr<8>("ADD"));
+    return ok;
+  };
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(step(i));
+  const int32_t before = Count();
+  int added = 0;
+  {
+    const int64_t workSize = plat::GetFileSize(FileCtlOsHandle(CurDwgFile()->file));
+    FileSizeCap cap(rlim_t(workSize) + 4096);
+    ASSERT_TRUE(cap.ok());
+    for (int i = 0; i < 20000 && step(100 + i); ++i) ++added;
+  }
+  EXPECT_EQ(Count(), before + added);
+  // Undone step by step, the drawing comes back to what it held before.
+  int undone = 0;
+  while (Count() > before - 10 && UndoStepGlobal()) ++undone;
+  EXPECT_EQ(Count(), before - 10);
+  EXPECT_GE(undone, 10);
+  while (RedoStep()) {
+  }
+  EXPECT_EQ(Count(), before + added);
+  UndoJournalsClose();
 }
 
 }  // namespace
