@@ -90,6 +90,28 @@ void Damage(Image& img, std::mt19937& rng) {
   }
 }
 
+// The walk reads every record whole: a drawing holding an entity of every
+// kind, as the program stores them, passes it and opens in silence.
+TEST_F(HostileRunTest, ADrawingOfEveryKindWalksWholeAndOpensInSilence) {
+  ASSERT_EQ(Open("V"), kDwgOk);
+  int stored = 0;
+  for (int kind = kEntKindFirst; kind <= kEntKindLast; ++kind) {
+    TEntRec e;
+    EntInit(e, int16_t(kind));
+    if (EntAdd(e, Dwg()->pen, DwgCurLayer())) ++stored;
+  }
+  EXPECT_GT(stored, 20);
+  ASSERT_EQ(SaveAndCloseDrawing(), kSaveOk);
+  const TDwgWalk w = DwgWalkFile((dir_ / "V.vx6").string());
+  EXPECT_TRUE(w.Whole()) << plat::AnsiToUtf8(w.Text());
+  EXPECT_EQ(w.entitiesWalked, stored);
+  dbPort_.box.clear();
+  ASSERT_EQ(Open("V"), kDwgOk);
+  EXPECT_TRUE(DwgOpenDamage().empty()) << plat::AnsiToUtf8(DwgOpenDamage());
+  EXPECT_EQ(ReadAll(), stored);
+  DiscardDrawing();
+}
+
 TEST_F(HostileRunTest, EveryDamagedDrawingGivesAMessageOrOpensWhole) {
   ASSERT_NO_FATAL_FAILURE(ProgramDrawing("D"));
   const Image whole = FileBytes(dir_ / "D.vx6");
