@@ -35,6 +35,16 @@ class FileSizeCap {
   bool ok_ = false;
 };
 
+// The info panel as the main window shows it.
+struct InfoPanel : TInfoPromptPort {
+  std::string info;
+  void ShowInfoText(PCStr t) override { info = StrStd(t); }
+  void ShowPromptText(PCStr) override {}
+  void SetGaugeUsedColour(bool) override {}
+  void WriteLog(PCStr) override {}
+  void WaitInputEvent() override {}
+};
+
 class DiskFullTest : public SaveTest {
  protected:
   void SetUp() override {
@@ -86,6 +96,14 @@ TEST_F(DiskFullTest, AFullDiskNamesTheFolderAndKeepsEveryEntity) {
   for (const std::string& t : dbPort_.box) EXPECT_EQ(t.find("DB error"), std::string::npos) << t;
   // The command's own "cannot add" report carries the reason along.
   EXPECT_NE(StrStd(StoreFaultNoted()).find((dir_ / "work").string()), std::string::npos);
+  InfoPanel panel;
+  SetInfoPromptPort(&panel);
+  ReportAddFailed();
+  SetInfoPromptPort(nullptr);
+  EXPECT_EQ(panel.info.rfind("Nelze přidat do výkresu: není místo: Na disku došlo místo: soubor PLAN.WRK ve složce ", 0),
+            0u)
+      << panel.info;
+  EXPECT_EQ(StoreFaultNoted()[0], 0) << "told once";
 
   // Nothing lost: every entity added before the refusal is on the layer.
   EXPECT_EQ(Count(), before + added);
@@ -93,7 +111,6 @@ TEST_F(DiskFullTest, AFullDiskNamesTheFolderAndKeepsEveryEntity) {
 
   // With room again the work goes on, and the drawing saves whole.
   AddLines(5);
-  EXPECT_EQ(StoreFaultNoted()[0], 0) << "the note goes once the disk has room";
   ASSERT_EQ(DwgSafeSave(), kSaveOk);
   // Saved under the drawing's locked name while it is open.
   const TDwgWalk w = DwgWalkFile((dir_ / "PLAN.VXL").string());
