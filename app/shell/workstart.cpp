@@ -2,6 +2,7 @@
 #include "app/shell/workstart.h"
 
 #include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,10 @@
 #include "kernel/database/pagestore.h"
 #include "kernel/database/save.h"
 #include "kernel/database/undo.h"
+#include "platform/registry/registry.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
+#include "platform/text/stringlist.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
@@ -77,6 +81,10 @@ bool StepPlot() { return true; }
 bool StepPageCache() { return PageCacheReady(); }
 bool StepSwap() {
   MarkTimeOfDay();
+  // The swap step only makes the run's swap file by its rule; it also clears
+  // what killed writers left beside the station's files, which no later
+  // step would (a file that is not written again keeps its scratch file).
+  SweepKilledWritersScratch();
   return SwapFileStep();
 }
 bool StepJournals() {
@@ -139,6 +147,26 @@ int16_t CheckFolderPath(PStr path, int cap) {
   if (p == "\\" || p == "/") return 0;
   if (p.size() <= 3 && p.size() >= 2 && p[1] == ':') return plat::DirectoryExists(p.substr(0, 2) + "\\") ? 0 : 15;
   return plat::DirectoryExists(p) ? 0 : -1;
+}
+
+int SweepKilledWritersScratch() {
+  std::set<std::string> folders;
+  for (int n = 0; n < kPathEntries; ++n) {
+    Str255 f;
+    GetPath(n, f);
+    if (f.len() > 0) folders.insert(plat::NativePath(f.str()));
+  }
+  for (const std::string& file : {MainIniFileName(), plat::RegistryFilePath()}) {
+    const std::string native = plat::NativePath(file);
+    const size_t slash = native.find_last_of('/');
+    if (slash != std::string::npos) folders.insert(native.substr(0, slash + 1));
+  }
+  int removed = 0;
+  for (std::string f : folders) {
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    removed += plat::SweepScratchFiles(plat::FromNativePath(f));
+  }
+  return removed;
 }
 
 bool SwapFileStep() {

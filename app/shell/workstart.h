@@ -31,6 +31,13 @@ bool DefaultFontSetup();
 // does not exist ends the program (exit code 12); one where no swap file
 // can be written is reported (message 1838 and the folder) and gives false.
 bool SwapFileStep();
+// Deletes the scratch files that atomic writers killed before they were done
+// left (an ini file, a table, a registry store, a settings file half
+// written), in every folder of the station's path table, beside the main ini
+// file and in the registry's folder: a file that is not written again would
+// keep its scratch file otherwise. Run with the swap file's step, which
+// removes what killed runs left of their own. The count deleted.
+int SweepKilledWritersScratch();
 // 0 usable (a backslash is added when needed), 15 a drive that is not
 // ready, -1 a folder that does not exist.
 int16_t CheckFolderPath(PStr path, int cap);

@@ -1,6 +1,7 @@
 // The session-bus bridge over Qt D-Bus: one virtual object tree that maps
 // object paths to the clients' automation objects.
 #include "automation/dbus/bridge.h"
+#include "automation/dbus/busargs.h"
 
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -62,6 +63,8 @@ class TDBusBridge : public QDBusVirtualObject {
 
   QString introspect(const QString& path) const override;
   bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+  // The reply to one method call, errors included.
+  QDBusMessage Reply(const QDBusMessage& message);
 
   size_t ObjectCount() const { return objects_.size(); }
   void SendEvent(const QString& client, const QString& path, int32_t id, const std::vector<TVariant>& args);
@@ -333,6 +336,16 @@ QDBusMessage TDBusBridge::Dispatch(const QDBusMessage& m) {
   else list = raw.toList();
   if (list.size() > 64) BusFail(aut::DISP_E_BADPARAMCOUNT, "příliš mnoho argumentů");
   for (const QVariant& a : list) args.push_back(FromBus(a, caller));
+  // A client's value the drawing cannot hold is refused here, before it is
+  // stored (see busargs.h).
+  if (const aut::TMember* target = obj->Interface().Find(dispid, kind)) {
+    try {
+      CheckBusArguments(*target, args);
+    } catch (aut::EAutoError& e) {
+      e.SetSource(obj->ProgId());
+      throw;
+    }
+  }
   aut::TCall call = obj->Invoke(dispid, kind, args);
   QVariantList outs;
   size_t n = 0;
@@ -351,20 +364,22 @@ QDBusMessage TDBusBridge::Dispatch(const QDBusMessage& m) {
   return reply;
 }
 
+QDBusMessage TDBusBridge::Reply(const QDBusMessage& message) {
+  try {
+    return Dispatch(message);
+  } catch (const aut::EAutoError& e) {
+    return message.createErrorReply(kError, ErrorText(e.Code(), e.Source(), e.what()));
+  } catch (const TBusError& e) {
+    return message.createErrorReply(kError, ErrorText(e.code, "Velmar32", e.text));
+  } catch (const std::exception& e) {
+    return message.createErrorReply(kError, ErrorText(aut::E_UNEXPECTED, "Velmar32", e.what()));
+  }
+}
+
 bool TDBusBridge::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
   if (message.type() != QDBusMessage::MethodCallMessage) return false;
   if (message.interface() == QStringLiteral("org.freedesktop.DBus.Introspectable")) return false;
-  QDBusMessage reply;
-  try {
-    reply = Dispatch(message);
-  } catch (const aut::EAutoError& e) {
-    reply = message.createErrorReply(kError, ErrorText(e.Code(), e.Source(), e.what()));
-  } catch (const TBusError& e) {
-    reply = message.createErrorReply(kError, ErrorText(e.code, "Velmar32", e.text));
-  } catch (const std::exception& e) {
-    reply = message.createErrorReply(kError, ErrorText(aut::E_UNEXPECTED, "Velmar32", e.what()));
-  }
-  connection.send(reply);
+  connection.send(Reply(message));
   // Events raised by the call reach the client after its reply.
   FlushEvents();
   return true;
@@ -398,6 +413,19 @@ QString TDBusBridge::introspect(const QString& path) const {
 
 TBusServer::TBusServer() = default;
 TBusServer::~TBusServer() { Stop(); }
+
+void TBusServer::StartDetached(const TBridgeOptions& options) {
+  Stop();
+  bridge_ = std::make_unique<TDBusBridge>(QDBusConnection(QStringLiteral("archdesk-detached")), options);
+  detached_ = true;
+}
+
+QDBusMessage TBusServer::Answer(const QDBusMessage& call) {
+  if (!bridge_) return call.createErrorReply(kError, ErrorText(aut::E_UNEXPECTED, "Velmar32", "bridge not started"));
+  QDBusMessage reply = bridge_->Reply(call);
+  FlushEvents();
+  return reply;
+}
 
 bool TBusServer::Start(const TBridgeOptions& options, std::string& error) {
   if (!QCoreApplication::instance()) {
@@ -433,8 +461,8 @@ bool TBusServer::Start(const TBridgeOptions& options, std::string& error) {
 
 void TBusServer::Stop() {
   if (!bridge_) return;
-  QDBusConnection bus = QDBusConnection::sessionBus();
-  bus.unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
+  if (!detached_) QDBusConnection::sessionBus().unregisterObject(QStringLiteral("/"), QDBusConnection::UnregisterTree);
+  detached_ = false;
   bridge_.reset();
   aut::SetLastReleaseHook(nullptr);
 }

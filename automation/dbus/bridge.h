@@ -20,6 +20,7 @@
 // Failures come back as the D-Bus error "org.archdesk.Velmar32.Error" with
 // the text "[0x<code>] <source>: <description>".
 
+#include <QDBusMessage>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,12 +46,20 @@ class TBusServer {
   TBusServer();
   ~TBusServer();
   bool Start(const TBridgeOptions& options, std::string& error);
+  // Serves without a bus: calls come only through Answer. The fuzz target
+  // of the bridge's messages drives the dispatch this way.
+  void StartDetached(const TBridgeOptions& options);
+  // The reply (or error reply) to one method call as the bridge sends it on
+  // the bus; the call's service() stands for its sender. Needs a started
+  // server.
+  QDBusMessage Answer(const QDBusMessage& call);
   void Stop();
   // Objects held for clients.
   size_t ObjectCount() const;
 
  private:
   std::unique_ptr<TDBusBridge> bridge_;
+  bool detached_ = false;
 };
 
 // The session activation file of the service (for /regserver and

@@ -14,6 +14,7 @@
 
 namespace {
 TInfoPromptPort* gPort = nullptr;
+Str255 gStoreFault;
 TInfoViewState gViewState;
 
 // Entity kind words of ShowEntTypeInfo, by kind 0..35 (0: none).
@@ -124,9 +125,20 @@ void ShowInfoMsg(int16_t n) {
   ShowInfoText(t);
 }
 
+void NoteStoreFault(PCStr text) { StrAssign(text, gStoreFault, 255); }
+PCStr StoreFaultNoted() { return gStoreFault; }
+
 void ReportAddFailed() {
   Str255 t;
   GetMsgText(kMsgAddFailed, t, 255);
+  if (gStoreFault.len() > 0) {
+    // "cannot add: no room" alone reads as the drawing being full; the
+    // store's own reason (a full disk, its folder) is what the user mends.
+    MsgAddChar(t, 255, ':');
+    MsgAddChar(t, 255, ' ');
+    StrAppend(t, 255, gStoreFault);
+    gStoreFault = std::string_view();
+  }
   ShowInfoText(t);
   SignalAlert(4);
   SignalAlert(4);

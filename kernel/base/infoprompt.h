@@ -108,8 +108,14 @@ constexpr int16_t kMsgErrorWait = 6576;
 void MsgPlus5000Text(int16_t n, PStr dst, int cap);
 void ShowPromptMsg(int16_t n);
 void ShowInfoMsg(int16_t n);
-// Message 5041 in the info panel, then SignalAlert(4) twice.
+// Message 5041 in the info panel, then SignalAlert(4) twice. When the store
+// noted why it failed (NoteStoreFault), that text follows the message.
 void ReportAddFailed();
+// A store fault the user can mend (a full disk): its text, shown by the next
+// ReportAddFailed; an empty text clears it.
+void NoteStoreFault(PCStr text);
+// The text noted last (empty when none is pending).
+PCStr StoreFaultNoted();
 // The message that names an entity kind in ShowEntTypeInfo (5458 for a kind
 // without a word of its own).
 int16_t EntKindWordMsg(int16_t kind);

@@ -2,9 +2,14 @@
 #include "kernel/database/dberror.h"
 
 #include <cstdio>
+#include <string>
 
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
+#include "kernel/base/strings.h"
+#include "platform/sys/errors.h"
+#include "platform/text/codepage.h"
 
 void DbErrorText(int16_t site, PStr text, int cap) {
   MsgSet(text, cap, kMsgDbError);
@@ -21,6 +26,37 @@ void DbErrorText(int16_t site, PStr text, int cap) {
 void ReportDbError(int16_t site) {
   Str255 text;
   DbErrorText(site, text, Str255::cap);
+  IDbErrorPort* port = KernelGlobals ? KernelGlobals->DbErrorPort : nullptr;
+  if (!port) {
+    std::fprintf(stderr, "%.*s\n", text.len(), reinterpret_cast<const char*>(text.b + 1));
+    return;
+  }
+  port->ShowInfo(text);
+  port->WriteLog(text);
+  port->ErrorBox(text);
+}
+
+bool DbLastErrorIsDiskFull() {
+  const uint32_t e = plat::GetLastError();
+  return e == plat::ERROR_DISK_FULL || e == plat::ERROR_FILE_TOO_LARGE;
+}
+
+void DbDiskFullText(std::string_view fileName, PStr text, int cap) {
+  const size_t slash = fileName.find_last_of("/\\");
+  const std::string_view folder = slash == std::string_view::npos ? std::string_view(".") : fileName.substr(0, slash + 1);
+  const std::string_view name = slash == std::string_view::npos ? fileName : fileName.substr(slash + 1);
+  // Names on disk are UTF-8; the text is shown in the platform code page.
+  MsgSet(text, cap, kMsgDiskFullFile);
+  StrAppendLong(text, cap, plat::Utf8ToAnsi(name));
+  MsgAdd(text, cap, kMsgDiskFullFolder);
+  StrAppendLong(text, cap, plat::Utf8ToAnsi(folder));
+  MsgAdd(text, cap, kMsgDiskFullAdvice);
+}
+
+void ReportDbDiskFull(std::string_view fileName) {
+  Str255 text;
+  DbDiskFullText(fileName, text, Str255::cap);
+  NoteStoreFault(text);
   IDbErrorPort* port = KernelGlobals ? KernelGlobals->DbErrorPort : nullptr;
   if (!port) {
     std::fprintf(stderr, "%.*s\n", text.len(), reinterpret_cast<const char*>(text.b + 1));

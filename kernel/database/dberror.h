@@ -14,6 +14,7 @@
 //   36  a page cannot be read
 
 #include <cstdint>
+#include <string_view>
 
 #include "kernel/base/shortstr.h"
 
@@ -43,3 +44,16 @@ struct IDbErrorPort {
 void DbErrorText(int16_t site, PStr text, int cap);
 
 void ReportDbError(int16_t site);
+
+// A page write that failed because the disk (or the size the system allows a
+// file) is full: message 7960, the file's name, 7961, its folder, 7962. The
+// text goes where ReportDbError's go and is noted for the next "cannot add"
+// report (NoteStoreFault), so the user reads what to free, not an internal
+// error number.
+constexpr int16_t kMsgDiskFullFile = 7960;
+constexpr int16_t kMsgDiskFullFolder = 7961;
+constexpr int16_t kMsgDiskFullAdvice = 7962;
+void DbDiskFullText(std::string_view fileName, PStr text, int cap);
+void ReportDbDiskFull(std::string_view fileName);
+// True when the last failed file call failed for want of room.
+bool DbLastErrorIsDiskFull();

@@ -54,6 +54,20 @@ class Walker {
     }
     return true;
   }
+  // The whole record at a along its links to the chain's end, as the
+  // drawing reads it: its chunk count, or -1 when a link leaves the chunks
+  // in use or the chain runs past cap.
+  int Chain(const TLglAddr& a, TChunk* out, int cap) const {
+    TLglAddr at = a;
+    for (int n = 0; n < cap;) {
+      const TChunk* c = Chunk(at);
+      if (!c) return -1;
+      out[n++] = *c;
+      at = ChunkLink(*c);
+      if (LglAddrEndsChain(at)) return n;
+    }
+    return -1;
+  }
   int64_t Chunks() const { return chunks_; }
 
  private:
@@ -73,9 +87,12 @@ int64_t WalkEntities(const Walker& f, TLglAddr first, const std::string& owner, 
       w.damage.push_back(Ansi(owner + ": řetěz prvků se na adrese " + AddrText(e) + " vrací do sebe"));
       return -1;
     }
-    TChunk h[2];
+    // The whole record, read as an open drawing reads it: a record cut short
+    // or of a size its kind does not have is damage, not an entity.
+    TChunk h[kEntMaxChunks];
     TEntData d;
-    if (!f.Record(e, h, 2) || (EntUnpackHeader(h[0], h[1], d), !EntKindValid(d.kind))) {
+    const int count = f.Chain(e, h, kEntMaxChunks);
+    if (count < 2 || (EntUnpackHeader(h[0], h[1], d), !EntKindValid(d.kind)) || EntUnpack(h, count, d) != kEntOk) {
       w.damage.push_back(Ansi(owner + ": prvek na adrese " + AddrText(e) + " nelze přečíst"));
       return -1;
     }

@@ -52,6 +52,7 @@
 #include <unordered_set>
 
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/database/dbcheck.h"
 #include "kernel/database/dberror.h"
 #include "platform/sys/files.h"
@@ -71,8 +72,23 @@ plat::FileHandle HandleOf(const PagedFile& f) {
   return FileCtlOsHandle(static_cast<const TPageFile&>(f).file);
 }
 
-void ReportFault(const PagedFile&, Fault what) {
-  ReportDbError(what == Fault::Write ? kDbErrWrite : kDbErrRead);
+// A failed page write is reported as internal database error 21; one that
+// fails for want of room (a full disk, or the size the system allows a file)
+// names the file and its folder instead, since that is what the user can
+// mend: free room there and go on. The page stays changed in its slot (or
+// the append is cut back), so nothing the drawing held is lost.
+void ReportWriteFault(const TPageFile& f) {
+  if (DbLastErrorIsDiskFull())
+    ReportDbDiskFull(f.name.view());
+  else
+    ReportDbError(kDbErrWrite);
+}
+
+void ReportFault(const PagedFile& f, Fault what) {
+  if (what == Fault::Write)
+    ReportWriteFault(static_cast<const TPageFile&>(f));
+  else
+    ReportDbError(kDbErrRead);
 }
 
 const pagecache::PoolHooks kHooks{HandleOf, ReportFault};
@@ -114,13 +130,14 @@ Slot* AppendPages(TPageFile* f, int n, bool reserveFirst) {
     else
       PageHeaderInitBlank(*PageHeaderOf(image), p);
     if (!pagecache::WritePageAt(FileCtlOsHandle(f->file), p, image)) {
-      ReportDbError(kDbErrWrite);
+      ReportWriteFault(*f);
       CutBack(f);
       return nullptr;
     }
     f->pages[p] = TPageEntry{-1, uint8_t(PageBitmapCount(*PageHeaderOf(image))), kPageInUse};
     f->pageCount = int16_t(p + 1);
   }
+  if (StoreFaultNoted()[0] != 0) NoteStoreFault(ShortStr<1>());  // the disk has room again
   TPageCache* c = Cache();
   if (!c) {
     ReportDbError(kDbErrRead);
@@ -282,7 +299,7 @@ bool PageFileCreate(PCStr name, TPageFile* file) {
   alignas(kPageSize) uint8_t image[kPageSize] = {};
   PageHeaderInitBlank(*PageHeaderOf(image), 0);
   if (!pagecache::WritePageAt(FileCtlOsHandle(f), 0, image)) {
-    ReportDbError(kDbErrWrite);
+    ReportWriteFault(*file);
     PageFileClose(file, true);
     return false;
   }

@@ -5,6 +5,17 @@
 // header copy back to the file, so the record count and the date on disk are
 // always those of the last change, whether or not the table is closed.
 //
+// Writers take turns: every change (append, delete, recall, create) is made
+// under the table's writer lock (plat::FileLock, the lock the catalogue's
+// whole-table writers take too), and a change in place first reads the
+// header again from the file. Two processes appending to one table so each
+// append after the other's records, and a deletion never writes back a
+// record count another writer has moved on. A table that a whole-table
+// writer replaced since it was opened here is not written (the rows would
+// go to a file no name holds any more): the change fails with
+// kDbfWriteFailed. Streams handed in by the caller (dbase_dbopen_stream)
+// have no name to take turns by and are written as they are.
+//
 // Everything read from the file is checked before use: the version byte, the
 // header length (field count 1..254), every counted descriptor, the record
 // length against the fields, and the record count against the file size.
@@ -13,12 +24,16 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "libs/dbfread/dbfpath.h"
 #include "libs/dbfread/dbfread.h"
 #include "platform/sys/clock.h"
 #include "platform/sys/errors.h"
+#include "platform/sys/filelock.h"
+#include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
 
@@ -50,6 +65,48 @@ uint64_t RecordPos(const DbfHandle* h, uint32_t index0) {
   return uint64_t(HeaderLength(h)) + uint64_t(index0) * RecordLength(h);
 }
 
+// The file-system names of the streams dbase_dbopen opened, for their
+// writer lock.
+std::mutex& NamesMutex() {
+  static std::mutex m;
+  return m;
+}
+std::map<const FILE*, std::string>& Names() {
+  static std::map<const FILE*, std::string> names;
+  return names;
+}
+void NameStream(const FILE* f, const std::string& path) {
+  std::lock_guard<std::mutex> g(NamesMutex());
+  if (path.empty())
+    Names().erase(f);
+  else
+    Names()[f] = path;
+}
+std::string StreamName(const FILE* f) {
+  std::lock_guard<std::mutex> g(NamesMutex());
+  auto it = Names().find(f);
+  return it == Names().end() ? std::string() : it->second;
+}
+
+// Takes the table's writer lock and reads the header as the last writer
+// left it. A lock file that cannot be made (a folder without write access)
+// leaves no one to take turns with through it: the change goes on.
+int32_t TakeTurn(DbfHandle* h, plat::FileLock& lock) {
+  const std::string path = StreamName(h->file);
+  if (path.empty()) return kDbfOk;
+  if (!lock.AcquireNative(path) && plat::GetLastError() == plat::ERROR_LOCK_VIOLATION) return kDbfWriteFailed;
+  const int fd = fileno(h->file);
+  if (!plat::FileLock::StillNames(fd, path)) return kDbfWriteFailed;
+  // Read past the stream's buffer: the header another process wrote.
+  uint8_t fresh[sizeof(DbfHeader)];
+  uint32_t done = 0;
+  if (!plat::ReadFileAt(fd, 0, fresh, sizeof fresh, &done) || done != sizeof fresh) return kDbfReadFailed;
+  if (fresh[0] != h->header[0] || DbfGet16(fresh + 8) != HeaderLength(h) || DbfGet16(fresh + 10) != RecordLength(h))
+    return kDbfBadTable;
+  std::memcpy(h->header, fresh, sizeof fresh);
+  return kDbfOk;
+}
+
 // Writes the header copy back to the start of the file.
 int32_t WriteHeader(DbfHandle* h) {
   if (!SeekTo(h->file, 0)) return kDbfSeekFailed;
@@ -61,6 +118,8 @@ int32_t WriteHeader(DbfHandle* h) {
 // Writes one deletion byte of record n and the header.
 int32_t MarkRecord(DbfHandle* h, int32_t n, uint8_t mark) {
   if (!HandleOpen(h)) return kDbfCannotOpen;
+  plat::FileLock lock;
+  if (const int32_t rc = TakeTurn(h, lock); rc != kDbfOk) return rc;
   if (n <= 0 || uint32_t(n) > RecordCount(h)) return kDbfBadRecordNumber;
   if (!SeekTo(h->file, RecordPos(h, uint32_t(n) - 1))) return kDbfSeekFailed;
   if (fwrite(&mark, 1, 1, h->file) != 1) return kDbfWriteFailed;
@@ -185,7 +244,10 @@ int32_t dbase_dbcreate(const char* path, const DbfFieldDef* list) {
   bytes.append(reinterpret_cast<const char*>(desc), sizeof(DbfFieldDesc) * size_t(count));
   bytes.append(reinterpret_cast<const char*>(tail), sizeof tail);
   free(desc);
-  if (!plat::WriteFileAtomicNative(DbfLocalPath(path), bytes))
+  const std::string local = DbfLocalPath(path);
+  plat::FileLock lock;
+  if (!lock.AcquireNative(local) && plat::GetLastError() == plat::ERROR_LOCK_VIOLATION) return kDbfWriteFailed;
+  if (!plat::WriteFileAtomicNative(local, bytes))
     return plat::GetLastError() == plat::ERROR_DISK_FULL ? kDbfWriteFailed : kDbfCannotOpen;
   return kDbfOk;
 }
@@ -203,7 +265,10 @@ int32_t dbase_dbopen(const char* path, DbfHandle* h) {
   if (!f) f = fopen(local.c_str(), "rb");
   if (!f) return kDbfCannotOpen;
   const int32_t rc = OpenOnStream(f, h);
-  if (rc != kDbfOk) fclose(f);
+  if (rc != kDbfOk)
+    fclose(f);
+  else
+    NameStream(f, local);
   return rc;
 }
 
@@ -219,6 +284,7 @@ int32_t dbase_dbclose(DbfHandle* h) {
   if (h->file) {
     FILE* f = h->file;
     h->file = nullptr;  // the stream is gone either way
+    NameStream(f, {});
     if (fclose(f) != 0) return kDbfCloseFailed;
   }
   free(h->header);
@@ -238,6 +304,8 @@ int32_t dbase_dbread(DbfHandle* h, void* buffer, int32_t n) {
 
 int32_t dbase_dbappend(DbfHandle* h, const void* buffer) {
   if (!HandleOpen(h) || !buffer) return kDbfCannotOpen;
+  plat::FileLock lock;
+  if (const int32_t rc = TakeTurn(h, lock); rc != kDbfOk) return rc;
   const uint32_t count = RecordCount(h);
   if (count == UINT32_MAX) return kDbfWriteFailed;
   if (!SeekTo(h->file, RecordPos(h, count))) return kDbfSeekFailed;

@@ -89,3 +89,13 @@ void FileLock::Release() {
 }
 
 }  // namespace plat
+
+namespace plat {
+
+bool FileLock::StillNames(int fd, const std::string& nativeTarget) {
+  struct stat open, named;
+  return fd >= 0 && fstat(fd, &open) == 0 && stat(nativeTarget.c_str(), &named) == 0 && open.st_dev == named.st_dev &&
+         open.st_ino == named.st_ino;
+}
+
+}  // namespace plat

@@ -35,6 +35,10 @@ class FileLock {
 
   // The lock file of a target (file-system path).
   static std::string LockFileOf(const std::string& nativeTarget);
+  // True when the file-system path still names the file open as fd: no
+  // writer has replaced it since it was opened. A writer that changes a file
+  // in place checks this under the lock before it writes.
+  static bool StillNames(int fd, const std::string& nativeTarget);
 
  private:
   int fd_ = -1;

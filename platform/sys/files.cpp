@@ -772,18 +772,44 @@ bool IsScratchOf(const std::string& name, const std::string& base) {
   return true;
 }
 
+// ".<any base>." + 12 hex digits + ".tmp".
+bool IsScratchName(const std::string& name) {
+  if (name.size() < 1 + 1 + 1 + 12 + 4 || name[0] != '.' || name.compare(name.size() - 4, 4, ".tmp") != 0 ||
+      name[name.size() - 17] != '.')
+    return false;
+  for (size_t i = name.size() - 16; i < name.size() - 4; ++i)
+    if (!std::isxdigit(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
+int SweepScratchNamed(const std::string& dir, const std::string& base, int minAgeSeconds);
+
 }  // namespace
 
 int SweepScratchSiblingsNative(const std::string& target, int minAgeSeconds) {
-  const std::string dir = DirName(target), base = BaseName(target);
+  const std::string base = BaseName(target);
   if (base.empty()) return 0;
+  return SweepScratchNamed(DirName(target), base, minAgeSeconds);
+}
+
+int SweepScratchFiles(const std::string& folder, int minAgeSeconds) {
+  if (folder.empty()) return 0;
+  std::string native = OsPath(folder);
+  while (native.size() > 1 && native.back() == '/') native.pop_back();
+  return SweepScratchNamed(native, std::string(), minAgeSeconds);
+}
+
+namespace {
+
+// The scratch files of base (every base when empty) in dir.
+int SweepScratchNamed(const std::string& dir, const std::string& base, int minAgeSeconds) {
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return 0;
   struct timespec now;
   clock_gettime(CLOCK_REALTIME, &now);
   std::vector<std::string> names;
   while (struct dirent* e = readdir(d))
-    if (IsScratchOf(e->d_name, base)) names.emplace_back(e->d_name);
+    if (base.empty() ? IsScratchName(e->d_name) : IsScratchOf(e->d_name, base)) names.emplace_back(e->d_name);
   closedir(d);
   int removed = 0;
   for (const std::string& n : names) {
@@ -806,6 +832,8 @@ int SweepScratchSiblingsNative(const std::string& target, int minAgeSeconds) {
   }
   return removed;
 }
+
+}  // namespace
 
 int CreateScratchSiblingNative(const std::string& target, mode_t mode, std::string* tmp) {
   // What a writer of this file left when it was killed goes first.

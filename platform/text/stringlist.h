@@ -69,4 +69,11 @@ bool ReadWholeFile(const std::string& name, std::string* data);
 bool ReadWholeFileNative(const std::string& native, std::string* data);
 bool WriteFileAtomicNative(const std::string& native, std::string_view data);
 
+// Deletes the scratch files that atomic writers killed before they were done
+// left in a folder (a platform text), whatever file they were writing: those
+// older than minAgeSeconds whose lock no one holds. Each write sweeps its own
+// target's; a start-up sweeps the folders of the station, so that a target
+// never written again keeps no scratch file beside it. The count deleted.
+int SweepScratchFiles(const std::string& folder, int minAgeSeconds = 5);
+
 }  // namespace plat
