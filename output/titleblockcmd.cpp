@@ -58,7 +58,7 @@ bool Bind(plat::LibHandle lib, F& f, const char* name) {
 // ---- The stored form -------------------------------------------------------------------
 
 void PieceName(PStr name, int i) {
-  char text[16];
+  char text[24];
   if (i < 0) std::snprintf(text, sizeof text, "@RAZITKOL");
   else std::snprintf(text, sizeof text, "@RAZITKO%04d", i);
   StrFromView(name, 12, text);

@@ -4,10 +4,10 @@
 // taken off, volume), openings, ceilings, roof faces, rooms and stairs. All
 // values in metres, square metres and cubic metres.
 //
-// Walls count by their axis length, as the wall command keeps it: where two
-// joined walls meet at a corner each runs to the other's axis, so the corner
-// square is counted twice in the volume - the usual rule of a quick take-off
-// by axis lengths. An opening takes its area off one face of its wall and
+// Walls count by the length the kernel's wall measures give (the wall's
+// range along its axis): where two walls are joined at a corner each runs
+// through the corner to the other's outer face, so the corner square counts
+// in both walls' areas and volumes - the quick take-off by outer lengths. An opening takes its area off one face of its wall and
 // its area times the wall's thickness off the volume. A room's volume is its
 // area times the height of its zone's working space; a room outside a zone
 // has none. Arc segments of room and ceiling outlines count with their true
