@@ -46,6 +46,7 @@ constexpr int kPiece = 78;  // stored-form bytes per attribute
 
 std::string g_libraryPath;
 TTitleBlockDialogProc g_dialogProc = nullptr;
+bool g_lastCut = false;  // the last placing cut a text (and said so)
 
 // ---- The library ---------------------------------------------------------------------
 
@@ -306,12 +307,11 @@ int16_t CmdTitleBlock(uint8_t mode, void* state, void*) {
     if (existing && !damaged) {
       const bool ok = TitleBlockPlace(s.handle, stored.corner, stored.unitsPerMm, stored.members);
       Release(s.handle);
-      if (ok) InfoMsg(kMsgEdited);
+      if (ok && !g_lastCut) InfoMsg(kMsgEdited);
       return kResultDone;
     }
-    if (damaged) {
-      // The damaged block's entities give way to the new one when it is placed.
-    }
+    // A new block (or one for a damaged block, whose entities give way to it
+    // when it is placed) asks for its corner.
     return AskCorner(s);
   }
   if (mode == kModeLeave) {
@@ -329,7 +329,7 @@ int16_t CmdTitleBlock(uint8_t mode, void* state, void*) {
   const float unitsPerMm = PlotScaleFactor() / 25.4f;
   const bool ok = TitleBlockPlace(s.handle, s.input.point, unitsPerMm, stale.members);
   Release(s.handle);
-  if (ok) InfoMsg(kMsgPlaced);
+  if (ok && !g_lastCut) InfoMsg(kMsgPlaced);
   return kResultDone;
 }
 
@@ -378,6 +378,7 @@ bool TitleBlockFind(TTitleBlockStored& out) {
 
 bool TitleBlockPlace(void* handle, const TVec3& corner, float unitsPerMm, std::vector<TEntRec> old) {
   const TTitleBlockLib* lib = TitleBlockLib();
+  g_lastCut = false;
   if (!lib || !handle || !(unitsPerMm > 0)) return false;
   int32_t h = 0, w = 0, size = 0;
   lib->groesse(handle, &h, &w, &size);
@@ -418,6 +419,7 @@ bool TitleBlockPlace(void* handle, const TVec3& corner, float unitsPerMm, std::v
     return false;
   }
   Redraw();
+  g_lastCut = sink.cut;
   if (sink.cut) InfoMsg(kMsgTextCut);
   return true;
 }
