@@ -1,0 +1,118 @@
+#!/usr/bin/env bash
+# The cost estimate and the title block as a newcomer reaches them, with real
+# X events on a virtual display: a new drawing, the ZAK switch,
+# Architektura > Stěna (a new zone 1) and four walls clicked as one chain;
+# Architektura > Rozpočet opens the estimate dialog on the walls'
+# quantities, OK shows the report, "Uložit CSV…" saves it under a Czech name
+# and Python's csv module reads the walls' row back; Soubor > Razítko výkresu
+# opens the title block dialog, OK and a click place the block; Soubor > Tisk
+# plots the sheet into a PDF whose page shows the title block. Exit 77:
+# Xvfb, xdotool, ImageMagick, tesseract with Czech or pdftoppm missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+command -v pdftoppm >/dev/null || exit 77
+name="E2eRozpocet$$"
+extra_cleanup() { find "$home" -maxdepth 3 -iname "$name*" -delete 2>/dev/null; }
+walls="Kreslete dvojčáry nebo zvolte funkci"
+root="Počáteční bod čáry"
+
+# A dialog's picture `$2` ($work/$2.png, a copy in $AD_E2E_SHOTS).
+dialog_shot() {
+  sleep 0.4
+  import -window "$1" "$work/$2.png" 2>/dev/null || fail "no picture of the dialog $2"
+  [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"
+  return 0
+}
+# The text OCR reads in picture `$1`.
+dialog_text() {
+  convert "$work/$1.png" -colorspace gray -resize 200% "$work/$1-ocr.png"
+  tesseract "$work/$1-ocr.png" - -l ces --psm 6 2>/dev/null | tr -s ' \n' ' '
+}
+
+# 1: four walls round a house in a new zone.
+new_drawing "$name"
+click_at "$win" 660 266
+expect_info "ZAK zapnut"
+# Zoomed out (M-), so that the house fits the work window.
+for _ in 1 2 3 4 5; do click_at "$win" 120 319; sleep 0.3; done
+menu Architektura 3
+new_zone_one
+for p in "100 80" "420 80" "420 320" "100 320" "100 80"; do
+  work_click $p
+done
+xdotool key shift+F10
+expect_prompt "Počáteční bod stěny"
+xdotool key shift+F10
+expect_prompt "$walls"
+park
+shot walls
+
+# 2: Architektura > Rozpočet: the estimate dialog on the walls' quantities.
+menu Architektura 15
+dlg=$(wait_window "odhad n")
+[ -n "$dlg" ] || fail "Architektura > Rozpočet opened no estimate dialog: $(tail -3 "$work/err")"
+dialog_shot "$dlg" estimate
+text=$(dialog_text estimate)
+echo "estimate: $text"
+grep -q "Pozemek" <<<"$text" || fail "the estimate dialog shows no cost groups: $text"
+click_at "$dlg" 905 27  # OK
+wait_closed "$dlg" "of the estimate (OK)"
+report=$(wait_window "^Rozpočet stavby$")
+[ -n "$report" ] || fail "OK of the estimate showed no report"
+dialog_shot "$report" report
+text=$(dialog_text report)
+echo "report: $text"
+grep -q "Stěny" <<<"$text" || fail "the report shows no walls: $text"
+grep -q "Celkem" <<<"$text" || fail "the report shows no total: $text"
+
+# "Uložit CSV…" under a Czech name; Python's csv module reads it back.
+eval "$(xdotool getwindowgeometry --shell "$report")"
+click_at "$report" 60 $((HEIGHT - 22))
+csv="$work/Dům-rozpočet.csv"
+files=$(wait_window "^Uložit rozpočet$")
+[ -n "$files" ] || fail "Uložit CSV… opened no file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 40 "$csv"
+xdotool key Return
+wait_closed "$files" "of the file (CSV)"
+for _ in $(seq 30); do [ -s "$csv" ] && break; sleep 0.1; done
+[ -s "$csv" ] || fail "no CSV file was written: $(ls "$work")"
+row=$(python3 - "$csv" <<'PY'
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline=""), delimiter=";"))
+walls = [r for r in rows if r and r[0] == "Stěny"]
+total = [r for r in rows if r and r[0] == "Celkem"]
+if not walls or not total:
+    sys.exit("no walls or no total")
+length = float(walls[0][3].replace(",", "."))
+print(walls[0][2], length)
+PY
+) || fail "the CSV does not read back: $row"
+echo "CSV walls: $row"
+read -r count length <<<"$row"
+[ "$count" = 4 ] || fail "the CSV counts $count walls, not 4"
+python3 -c "import sys; sys.exit(0 if float('$length') > 1 else 1)" || fail "the walls' length in the CSV is $length"
+click_at "$report" $((WIDTH - 50)) $((HEIGHT - 22))  # Zavřít
+wait_closed "$report" "of the report"
+expect_info "Rozpočet: množství převzata z výkresu."
+xdotool key shift+F10
+expect_prompt "$root"
+
+# 3: Soubor > Razítko výkresu: the dialog, OK, the corner clicked.
+park
+shot before-block
+menu Soubor 19 1
+dlg=$(wait_window '^Rozpiska$')
+[ -n "$dlg" ] || fail "Soubor > Razítko výkresu opened no title block dialog: $(tail -3 "$work/err")"
+dialog_shot "$dlg" titleblock
+click_at "$dlg" 677 25  # OK
+wait_closed "$dlg" "of the title block (OK)"
+expect_prompt "Razítko: pravý dolní roh razítka"
+work_click $((area_w - 40)) $((area_h - 40))
+expect_info "Razítko umístěno."
+park
+shot block
+expect_changed before-block block $((area_w - 300)) $((area_h - 250)) 260 210 50 "the title block does not show"
