@@ -101,7 +101,22 @@ expect_info "Rozpočet: množství převzata z výkresu."
 xdotool key shift+F10
 expect_prompt "$root"
 
-# 3: Soubor > Razítko výkresu: the dialog, OK, the corner clicked.
+# 3: Soubor > Tisk: the plot scale 1:50 (F4, then the scales' F9), the
+# sheet's middle on the house; the plot menu left without plotting. The
+# title block then takes the sheet's scale.
+menu Soubor 8 1
+expect_prompt "Zvolte funkci kreslení"
+xdotool key F4
+expect_prompt "Zvolte funkci kreslení"
+xdotool key F9
+expect_prompt "Zadejte střed listu"
+work_click 260 200
+expect_prompt "Zvolte funkci kreslení"
+xdotool key shift+F10
+expect_prompt "$root"
+
+# 4: Soubor > Razítko výkresu: the dialog, OK, the corner clicked at the
+# house's lower right corner.
 park
 shot before-block
 menu Soubor 19 1
@@ -111,8 +126,38 @@ dialog_shot "$dlg" titleblock
 click_at "$dlg" 677 25  # OK
 wait_closed "$dlg" "of the title block (OK)"
 expect_prompt "Razítko: pravý dolní roh razítka"
-work_click $((area_w - 40)) $((area_h - 40))
+work_click 420 320
 expect_info "Razítko umístěno."
 park
 shot block
-expect_changed before-block block $((area_w - 300)) $((area_h - 250)) 260 210 50 "the title block does not show"
+# The block reaches from the corner to the left and up: lines and texts there.
+expect_changed before-block block 120 120 280 190 200 "the title block does not show"
+
+# 5: Soubor > Tisk, F1 and OK: the PDF, whose page shows the title block's
+# texts (its date and the drawing's name, read by OCR).
+before=$(date +%s)
+sleep 1
+menu Soubor 8 1
+expect_prompt "Zvolte funkci kreslení"
+xdotool key F1
+info=$(wait_dialog "Informace")
+[ -n "$info" ] || fail "F1 of the plot opened no print information form"
+sleep 0.6
+xdotool key Return
+wait_closed "$info" "print information"
+pdf=""
+for _ in $(seq 150); do
+  pdf=$(find "$home" -maxdepth 3 -iname "*.pdf" -newermt "@$before" -size +0 2>/dev/null | head -1)
+  [ -n "$pdf" ] && break
+  sleep 0.1
+done
+[ -n "$pdf" ] || fail "no PDF file was written"
+sleep 1
+pdftoppm -r 150 -png -singlefile "$pdf" "$work/pdfpage" || fail "the PDF cannot be rendered"
+[ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/pdfpage.png" "$AD_E2E_SHOTS/$journey-pdfpage.png"
+text=$(tesseract "$work/pdfpage.png" - -l ces --psm 11 2>/dev/null | tr -s ' \n' ' ')
+echo "PDF: $text"
+grep -q "$(date +%Y)" <<<"$text" || fail "the PDF shows no title block date: $text"
+xdotool key shift+F10
+expect_prompt "$root"
+echo "ok"
