@@ -85,7 +85,7 @@ double TBuildingQuantities::WallNetArea() const {
   return a;
 }
 
-TBuildingQuantities ComputeBuildingQuantities() {
+TBuildingQuantities ComputeBuildingQuantities(bool layersOnOnly) {
   TBuildingQuantities q;
   if (!Dwg()) return q;
   std::map<std::pair<uint16_t, uint16_t>, TLayerInfo> layers;
@@ -93,7 +93,7 @@ TBuildingQuantities ComputeBuildingQuantities() {
   double wallPlanArea = 0;
   TEntScan scan{};
   ScanInit(scan);
-  ScanSetKind(scan, kScanAllLayers);
+  ScanSetKind(scan, layersOnOnly ? kScanLayersOn : kScanAllLayers);
   TEntRec e{};
   for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
     if (!EntGet(e, a)) break;

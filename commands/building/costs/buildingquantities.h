@@ -53,5 +53,6 @@ struct TBuildingQuantities {
   double usableArea() const { return roomArea; }
 };
 
-// The quantities of every layer of the open drawing.
-TBuildingQuantities ComputeBuildingQuantities();
+// The quantities of every layer of the open drawing, or of the layers that
+// are on.
+TBuildingQuantities ComputeBuildingQuantities(bool layersOnOnly = false);

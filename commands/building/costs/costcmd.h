@@ -1,9 +1,11 @@
 #pragma once
-// The cost estimate command (1161): the quantities of the drawing's building
-// (walls by construction layer, openings, ceilings, roofs, rooms, stairs)
-// handed to the program's cost estimate window, which shows the estimate
-// dialog on them and saves and prints its report. A drawing without walls
-// and rooms says so and names the commands that make them.
+// The cost estimate command (1161): F1 the whole drawing or F2 only the
+// layers that are on; the quantities of the building there (walls by
+// construction layer, openings, ceilings, roofs, rooms, stairs) are handed
+// to the program's cost estimate window, which shows the estimate dialog on
+// them and saves and prints its report, and the menu comes back. Without
+// walls and rooms the info line says so and names the command that makes
+// them; the exit key ends the command.
 
 #include <cstdint>
 

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int16_t kExit = 349;
+constexpr int16_t kF1 = 315, kF2 = 316, kExit = 349;
 const double kM = double(kMmPerUnit) / 1000.0;  // metres per drawing unit
 
 class CostEstimateTest : public WallSession {
@@ -132,10 +132,19 @@ TEST_F(CostEstimateTest, TheCommandHandsTheQuantitiesToTheWindow) {
   SetCostEstimateProc([](const TBuildingQuantities& q) { ++calls, walls = q.Walls(); });
   ScriptedSession s(-1000, -1000, 10);
   s.Start(kCmdCostEstimate);
-  s.Run();
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(Utf8(s.Prompt()), "Rozpočet: F1 celý výkres, F2 jen zapnuté vrstvy");
+  EXPECT_EQ(Utf8(s.KeyLabel(1)), "Výkres");
+  s.Key(kF1).Run();
   EXPECT_EQ(calls, 1);
   EXPECT_EQ(walls, 5);
   EXPECT_EQ(Utf8(s.Info()), "Rozpočet: množství převzata z výkresu.");
+  // F2: only the layers that are on; the garden wall's layer off.
+  ASSERT_TRUE(LyrSetOn(ZoneLayer("ZAH"), false, false));
+  s.Key(kF2).Run();
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(walls, 4);
+  s.Key(kExit).Run();
 }
 
 TEST_F(CostEstimateTest, ADrawingWithoutWallsAndRoomsSaysWhyTheEstimateIsEmpty) {
@@ -144,7 +153,8 @@ TEST_F(CostEstimateTest, ADrawingWithoutWallsAndRoomsSaysWhyTheEstimateIsEmpty) 
   SetCostEstimateProc([](const TBuildingQuantities&) { ++calls; });
   ScriptedSession s(-1000, -1000, 10);
   s.Start(kCmdCostEstimate);
-  s.Run();
+  ASSERT_TRUE(s.Run());
+  s.Key(kF1).Run();
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(Utf8(s.Info()), "Rozpočet je prázdný: výkres nemá stěny ani místnosti (Architektura>Stěna)");
 }

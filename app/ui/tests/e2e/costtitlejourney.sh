@@ -2,8 +2,8 @@
 # The cost estimate and the title block as a newcomer reaches them, with real
 # X events on a virtual display: a new drawing, the ZAK switch,
 # Architektura > Stěna (a new zone 1) and four walls clicked as one chain;
-# Architektura > Rozpočet opens the estimate dialog on the walls'
-# quantities, OK shows the report, "Uložit CSV…" saves it under a Czech name
+# Architektura > Rozpočet and F1 (the whole drawing) open the estimate
+# dialog on the walls' quantities, OK shows the report, "Uložit CSV…" saves it under a Czech name
 # and Python's csv module reads the walls' row back; Soubor > Razítko výkresu
 # opens the title block dialog, OK and a click place the block; Soubor > Tisk
 # plots the sheet into a PDF whose page shows the title block. Exit 77:
@@ -51,6 +51,8 @@ shot walls
 
 # 2: Architektura > Rozpočet: the estimate dialog on the walls' quantities.
 menu Architektura 15
+expect_prompt "Rozpočet: F1 celý výkres"
+xdotool key F1
 dlg=$(wait_window "odhad n")
 [ -n "$dlg" ] || fail "Architektura > Rozpočet opened no estimate dialog: $(tail -3 "$work/err")"
 dialog_shot "$dlg" estimate
@@ -98,6 +100,9 @@ python3 -c "import sys; sys.exit(0 if float('$length') > 1 else 1)" || fail "the
 click_at "$report" $((WIDTH - 50)) $((HEIGHT - 22))  # Zavřít
 wait_closed "$report" "of the report"
 expect_info "Rozpočet: množství převzata z výkresu."
+expect_prompt "Rozpočet: F1 celý výkres"
+xdotool key shift+F10
+expect_prompt "$walls"
 xdotool key shift+F10
 expect_prompt "$root"
 
