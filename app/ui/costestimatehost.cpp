@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -128,7 +129,9 @@ bool PrintReport(QWidget* parent, const std::string& text, const QString& propos
     setup.printer = printer;
   }
   setup.title = "Rozpočet " + DrawingName();
-  setup.paperWidthMm = 210, setup.paperHeightMm = 297;
+  // A4 turned: the report's table is wide.
+  setup.paperWidthMm = 297, setup.paperHeightMm = 210;
+  setup.landscape = true;
   adprint::PrintJob job;
   if (job.Begin(setup) != adprint::kPrintOk || !job.NativePainter()) {
     QMessageBox::warning(parent, Q("Rozpočet"),
@@ -137,17 +140,31 @@ bool PrintReport(QWidget* parent, const std::string& text, const QString& propos
     return false;
   }
   auto* p = static_cast<QPainter*>(job.NativePainter());
-  const QRect page = p->viewport();
+  // The print layer's painter counts in plot units from the lower left
+  // corner; the text goes in device pixels from the top left.
+  const QRect page(0, 0, p->device()->width(), p->device()->height());
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-  font.setPointSizeF(7.5);
-  p->setFont(font);
+  font.setPointSizeF(7);
+  auto start = [&] {
+    p->resetTransform();
+    p->setFont(font);
+    p->setPen(Qt::black);
+  };
+  start();
+  const int margin = page.width() / 25;
+  // The widest line fits the page: the font made smaller where it must.
+  int widest = 1;
+  for (const QString& line : Q(text).split('\n')) widest = std::max(widest, p->fontMetrics().horizontalAdvance(line));
+  if (widest > page.width() - 2 * margin) {
+    font.setPointSizeF(std::max(3.0, 7.0 * double(page.width() - 2 * margin) / double(widest)));
+    start();
+  }
   const int lineHeight = p->fontMetrics().lineSpacing();
-  const int margin = page.width() / 20;
   int y = margin + lineHeight;
   for (const QString& line : Q(text).split('\n')) {
     if (y > page.height() - margin) {
       job.NewPage();
-      p->setFont(font);
+      start();
       y = margin + lineHeight;
     }
     p->drawText(margin, y, line);

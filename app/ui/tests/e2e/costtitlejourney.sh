@@ -97,6 +97,24 @@ echo "CSV walls: $row"
 read -r count length <<<"$row"
 [ "$count" = 4 ] || fail "the CSV counts $count walls, not 4"
 python3 -c "import sys; sys.exit(0 if float('$length') > 1 else 1)" || fail "the walls' length in the CSV is $length"
+# "Tisk…": the drawing's printer is the PDF printer, so the report goes
+# into a PDF file whose page reads the walls' row (OCR).
+click_at "$report" 226 $((HEIGHT - 22))
+files=$(wait_window "^Tisk rozpočtu do PDF$")
+[ -n "$files" ] || fail "Tisk… opened no PDF file dialog"
+sleep 0.5
+reportpdf="$work/Dům-rozpočet.pdf"
+xdotool key ctrl+a
+xdotool type --delay 40 "$reportpdf"
+xdotool key Return
+wait_closed "$files" "of the file (PDF)"
+for _ in $(seq 50); do [ -s "$reportpdf" ] && break; sleep 0.1; done
+[ -s "$reportpdf" ] || fail "the report was not printed into $reportpdf"
+sleep 0.5
+pdftoppm -r 150 -png -singlefile "$reportpdf" "$work/reportpage" || fail "the report's PDF cannot be rendered"
+[ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/reportpage.png" "$AD_E2E_SHOTS/$journey-reportpage.png"
+text=$(tesseract "$work/reportpage.png" - -l ces --psm 6 2>/dev/null | tr -s ' \n' ' ')
+grep -q "Stěny" <<<"$text" && grep -q "Celkem" <<<"$text" || fail "the printed report shows no walls or total: $text"
 click_at "$report" $((WIDTH - 50)) $((HEIGHT - 22))  # Zavřít
 wait_closed "$report" "of the report"
 expect_info "Rozpočet: množství převzata z výkresu."
