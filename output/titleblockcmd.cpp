@@ -16,6 +16,7 @@
 #include "design/dialogs/include/designdlg_sheet.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
@@ -38,7 +39,7 @@ namespace {
 
 constexpr int16_t kMenuTitle = 9610, kPromptCorner = 9611, kMsgPlaced = 9612, kMsgEdited = 9613,
                   kMsgNoLibrary = 9614, kMsgNotStored = 9615, kMsgDamaged = 9616, kMsgCancelled = 9617,
-                  kMsgTextCut = 9618;
+                  kMsgTextCut = 9618, kMsgScale = 9619;
 // User word 2 of every entity of a title block.
 constexpr int16_t kTitleBlockTag = 5162;
 const char* const kTitleLayerName = "RAZITKO ";
@@ -199,12 +200,15 @@ void CbColour(void*, uint32_t) {}
 void CbLine(void* c, const SchriftfeldPunkt* a, const SchriftfeldPunkt* b) {
   if (a && b) static_cast<TSink*>(c)->Line(a->x, a->y, b->x, b->y);
 }
-// A box is its outline; a filled box (the shadow, the frame's white ground)
-// is drawn as an outline as well: the drawing has no filled boxes of its own.
+// A box is its outline. The library also sends filled boxes: the shadow
+// strips along the right and bottom edges and the frame's white ground. The
+// drawing's lines and texts have no filled area of their own, so both are
+// left out here: the white ground is the paper, and the shadow would only be
+// a second outline beside the frame.
 void CbBox(void* c, const SchriftfeldPunkt* a, const SchriftfeldPunkt* b, int32_t filled) {
   if (!a || !b) return;
   auto* s = static_cast<TSink*>(c);
-  if (filled) return;  // the white ground and the shadow strips: paper, not lines
+  if (filled) return;
   s->Line(a->x, a->y, b->x, a->y);
   s->Line(b->x, a->y, b->x, b->y);
   s->Line(b->x, b->y, a->x, b->y);
@@ -213,6 +217,8 @@ void CbBox(void* c, const SchriftfeldPunkt* a, const SchriftfeldPunkt* b, int32_
 void CbText(void* c, const SchriftfeldText* t) {
   if (t) static_cast<TSink*>(c)->Text(*t);
 }
+// The logos are pictures: the drawing's entities carry no pictures, so the
+// block in the drawing has none (the dialog's preview shows them).
 void CbBitmap(void*, const char*, const void*, const SchriftfeldPunkt*, const SchriftfeldPunkt*) {}
 
 const SchriftfeldCallbacks kCallbacks = {CbLineStyle, CbNone, CbInt, CbInt, CbColour, CbLine, CbBox, CbText, CbBitmap};
@@ -259,6 +265,18 @@ void Release(void*& handle) {
   handle = nullptr;
 }
 
+// The info line names the scale the block takes and where it is set.
+void ShowScale() {
+  Str255 text;
+  GetMsgText(kMsgScale, text.b, 255);
+  std::string t(text.view());
+  const std::string scale = " 1:" + std::to_string(std::max(1L, std::lround(PlotScaleFactor() / 32.0f)));
+  const size_t at = t.find(" (");
+  t.insert(at == std::string::npos ? t.size() : at, scale);
+  StrFromView(text.b, 255, t);
+  ShowInfoText(text.b);
+}
+
 int16_t AskCorner(TTitleState& s) {
   int16_t result = kResultDone;
   ClearFunctionKeys();
@@ -266,6 +284,7 @@ int16_t AskCorner(TTitleState& s) {
   RedrawFunctionKeys();
   ShowMenuName(kMenuTitle);
   PromptMsg(kPromptCorner);
+  ShowScale();
   s.input = TPointArgRec{};
   CallGetPoint(0, s.input, result);
   return result;

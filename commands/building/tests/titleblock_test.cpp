@@ -110,6 +110,8 @@ class TitleBlockTest : public WallSession {
     s.Start(kCmdTitleBlock);
     ASSERT_TRUE(s.Run());
     EXPECT_EQ(Utf8(s.Prompt()), "Razítko: pravý dolní roh razítka");
+    // The scale the block takes, and where it is set.
+    EXPECT_EQ(Utf8(s.Info()), "Razítko v měřítku tisku 1:1 (Soubor > Tisk, F4 Měřítko)");
     s.Click(x, y).Run();
     EXPECT_EQ(Utf8(s.Info()), "Razítko umístěno.");
   }
