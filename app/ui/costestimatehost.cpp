@@ -15,12 +15,17 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <vector>
 #include <string>
 
 #include "commands/building/costs/costcmd.h"
 #include "commands/building/costs/costreport.h"
 #include "design/dialogs/include/designdlg_sheet.h"
+#include "kernel/base/shortstr.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwginfo.h"
 #include "output/printsettings.h"
@@ -36,6 +41,10 @@ QPointer<QWidget> g_mainForm;
 
 struct TCostLib {
   int32_t (*erzeuge)(void**) = nullptr;
+  int32_t (*vernichte)(void**) = nullptr;
+  int32_t (*groesse)(void*, int32_t*) = nullptr;
+  int32_t (*speichere)(void*, void*, int32_t) = nullptr;
+  int32_t (*einlesen)(void**, const void*, int32_t) = nullptr;
   int32_t (*dialog)(void*, const KostenProjektdaten*, KostenErgebnis**, int32_t) = nullptr;
   void (*frei)(int32_t, KostenErgebnis**) = nullptr;
   const char* (*iniPath)() = nullptr;
@@ -52,7 +61,12 @@ const TCostLib* CostLib() {
       lib.dialog = plat::GetProc<decltype(lib.dialog)>(h, "DialogKostenschaetzung");
       lib.frei = plat::GetProc<decltype(lib.frei)>(h, "VernichteErgebnisdaten");
       lib.iniPath = plat::GetProc<decltype(lib.iniPath)>(h, "GetIniPath");
-      ok = lib.erzeuge && lib.dialog && lib.frei && lib.iniPath;
+      lib.vernichte = plat::GetProc<decltype(lib.vernichte)>(h, "VernichteKostenschaetzung");
+      lib.groesse = plat::GetProc<decltype(lib.groesse)>(h, "SpeichergroesseKostenschaetzung");
+      lib.speichere = plat::GetProc<decltype(lib.speichere)>(h, "SpeichereKostenschaetzung");
+      lib.einlesen = plat::GetProc<decltype(lib.einlesen)>(h, "EinlesenKostenschaetzung");
+      ok = lib.erzeuge && lib.dialog && lib.frei && lib.iniPath && lib.vernichte && lib.groesse && lib.speichere &&
+           lib.einlesen;
     }
   }
   return ok ? &lib : nullptr;
@@ -73,6 +87,45 @@ void SeedDefaults(const TCostLib& lib) {
     seed(std::to_string(100 * g) + "er EP-Einheit", g == 3 || g == 4 ? "Kč/m3" : "Kč/m2");
   seed("Kosteneinheit", "Kč");
   seed("Standard-Baupreistabelle", "Rodinný dům zděný");
+}
+
+// The drawing keeps its estimate (prices, price choice, table, masses) in
+// its system attributes: "@ROZPOCETL" holds the block's size, "@ROZPOCETnn"
+// its bytes, 78 to an attribute.
+constexpr int kPiece = 78;
+
+std::string PieceName(int i) {
+  char text[24];
+  if (i < 0) std::snprintf(text, sizeof text, "@ROZPOCETL");
+  else std::snprintf(text, sizeof text, "@ROZPOCET%02d", i % 100);
+  return text;
+}
+
+std::vector<uint8_t> StoredEstimate() {
+  std::vector<uint8_t> block;
+  TAtrRec a;
+  if (!Dwg() || !DwgAttrGetBytes(Str255(PieceName(-1)).b, a) || a.kind != 2 || a.s.str[0] < 4) return block;
+  uint32_t size = 0;
+  std::memcpy(&size, a.s.str + 1, 4);
+  if (size == 0 || size > 99u * kPiece) return block;
+  for (int i = 0; block.size() < size; ++i) {
+    if (!DwgAttrGetBytes(Str255(PieceName(i)).b, a) || a.kind != 2 || a.s.str[0] == 0) return {};
+    block.insert(block.end(), a.s.str + 1, a.s.str + 1 + a.s.str[0]);
+  }
+  block.resize(size);
+  return block;
+}
+
+bool StoreEstimate(const std::vector<uint8_t>& block) {
+  if (!Dwg() || block.empty() || block.size() > 99u * kPiece) return false;
+  const uint32_t size = uint32_t(block.size());
+  uint8_t head[4];
+  std::memcpy(head, &size, 4);
+  bool ok = DwgAttrPutBytes(Str255(PieceName(-1)).b, head, 4);
+  for (size_t at = 0, i = 0; ok && at < block.size(); at += kPiece, ++i)
+    ok = DwgAttrPutBytes(Str255(PieceName(int(i))).b, block.data() + at,
+                         int(std::min<size_t>(kPiece, block.size() - at)));
+  return ok;
 }
 
 std::string Today() {
@@ -229,14 +282,22 @@ void RunCostEstimate(const TBuildingQuantities& q) {
     QMessageBox::warning(parent, Q("Rozpočet"), Q("Okno rozpočtu není k dispozici: chybí knihovna dialogů libdesigndlg.so."));
     return;
   }
-  // One estimate for the program's run: its prices and choices stay from one
-  // estimate to the next.
-  static void* estimate = nullptr;
+  // The drawing's own estimate when it keeps one, else a new one with the
+  // family ini's defaults.
+  SeedDefaults(*lib);
+  void* estimate = nullptr;
+  const std::vector<uint8_t> kept = StoredEstimate();
+  if (!kept.empty() && lib->einlesen(&estimate, kept.data(), int32_t(kept.size())) != 1) estimate = nullptr;
+  if (!estimate && lib->erzeuge(&estimate) != 1) estimate = nullptr;
   if (!estimate) {
-    SeedDefaults(*lib);
-    if (lib->erzeuge(&estimate) != 1) estimate = nullptr;
+    QMessageBox::warning(parent, Q("Rozpočet"), Q("Rozpočet nelze založit: knihovna dialogů jej odmítla."));
+    return;
   }
-  if (!estimate) return;
+  struct TRelease {
+    const TCostLib* lib;
+    void*& estimate;
+    ~TRelease() { lib->vernichte(&estimate); }
+  } release{lib, estimate};
   TDwgProject p{};
   DwgProjectGet(p);
   std::string project = plat::OemToUtf8(p.number.str());
@@ -256,6 +317,12 @@ void RunCostEstimate(const TBuildingQuantities& q) {
   if (lib->dialog(estimate, &data, &result, 0) != 1 || !result) return;
   const TCostReport report = ReportOf(*result, project);
   lib->frei(0, &result);
+  // Confirmed: the estimate goes with the drawing (saved with it).
+  int32_t size = 0;
+  lib->groesse(estimate, &size);
+  std::vector<uint8_t> block(size_t(std::max(size, 0)));
+  if (size <= 0 || lib->speichere(estimate, block.data(), size) != 1 || !StoreEstimate(block))
+    QMessageBox::warning(parent, Q("Rozpočet"), Q("Rozpočet se nepodařilo uložit do výkresu; zpráva se přesto zobrazí."));
   ShowReport(q, report);
 }
 

@@ -6,7 +6,8 @@
 # dialog on the walls' quantities, OK shows the report, "Uložit CSV…" saves it under a Czech name
 # and Python's csv module reads the walls' row back; Soubor > Razítko výkresu
 # opens the title block dialog, OK and a click place the block; Soubor > Tisk
-# plots the sheet into a PDF whose page shows the title block. Exit 77:
+# plots the sheet into a PDF whose page shows the title block; Rozpočet again
+# opens on the prices the drawing kept. Exit 77:
 # Xvfb, xdotool, ImageMagick, tesseract with Czech or pdftoppm missing.
 set -uo pipefail
 exe="$1"
@@ -59,6 +60,11 @@ dialog_shot "$dlg" estimate
 text=$(dialog_text estimate)
 echo "estimate: $text"
 grep -q "Pozemek" <<<"$text" || fail "the estimate dialog shows no cost groups: $text"
+# The maximum prices: the construction's unit price becomes the table's 9200.
+click_at "$dlg" 527 142
+dialog_shot "$dlg" estimate-max
+text=$(dialog_text estimate-max)
+grep -q "9200" <<<"$text" || fail "Maximum does not take the table's maximum price: $text"
 click_at "$dlg" 905 27  # OK
 wait_closed "$dlg" "of the estimate (OK)"
 report=$(wait_window "^Rozpočet stavby$")
@@ -183,4 +189,19 @@ echo "PDF: $text"
 grep -q "$(date +%Y)" <<<"$text" || fail "the PDF shows no title block date: $text"
 xdotool key shift+F10
 expect_prompt "$root"
+
+# 6: the drawing keeps its estimate: Rozpočet again opens on the maximum
+# prices chosen before; Storno leaves the menu waiting.
+menu Architektura 15
+expect_prompt "Rozpočet: F1 celý výkres"
+xdotool key F1
+dlg=$(wait_window "odhad n")
+[ -n "$dlg" ] || fail "Rozpočet opened no estimate dialog the second time"
+dialog_shot "$dlg" estimate-again
+text=$(dialog_text estimate-again)
+grep -q "9200" <<<"$text" || fail "the drawing did not keep its estimate's maximum prices: $text"
+click_at "$dlg" 905 59  # Storno
+wait_closed "$dlg" "of the estimate (Storno)"
+expect_prompt "Rozpočet: F1 celý výkres"
+xdotool key shift+F10
 echo "ok"
