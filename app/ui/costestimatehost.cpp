@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <vector>
 #include <string>
 
@@ -30,6 +29,7 @@
 #include "kernel/database/dwginfo.h"
 #include "output/printsettings.h"
 #include "platform/print/printjob.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/dynlib.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -129,11 +129,9 @@ bool StoreEstimate(const std::vector<uint8_t>& block) {
 }
 
 std::string Today() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
+  const plat::CalendarTime now = plat::LocalNow();
   char buf[16];
-  std::strftime(buf, sizeof buf, "%d.%m.%Y", &tm);
+  std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", now.day, now.month, now.year);
   return buf;
 }
 
