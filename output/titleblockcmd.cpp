@@ -241,15 +241,29 @@ void FillData(TTitleData& d) {
   DwgProjectGet(p);
   d.number = plat::OemToChar(p.number.str());
   d.employee = plat::OemToChar(p.employee.str());
-  // The project number names the project, the employee the architect.
+  // The project number names the project, the employee the architect: the
+  // project fields the drawing keeps. (The project manager's records belong
+  // to a program above this one, which the drawing program does not read.)
   d.project.p0 = d.number.c_str();
   d.architect.t0 = d.employee.c_str();
+}
+
+// "Upravit údaje projektu...": the drawing's project fields once more (they
+// may have changed in the drawing properties since the dialog opened).
+int32_t EditProjectData(SchriftfeldPerson* client, SchriftfeldPerson* architect, SchriftfeldProjekt* project) {
+  static TTitleData data;  // the texts outlive the call: the library copies them after it
+  data = TTitleData{};
+  FillData(data);
+  if (client) *client = data.client;
+  if (architect) *architect = data.architect;
+  if (project) *project = data.project;
+  return 1;
 }
 
 int32_t LibraryDialog(void* handle) {
   const TTitleBlockLib* lib = TitleBlockLib();
   int32_t shown = 1;
-  return lib && lib->dialog(handle, &shown, nullptr, nullptr) == 1 ? 1 : 0;
+  return lib && lib->dialog(handle, &shown, reinterpret_cast<void*>(&EditProjectData), nullptr) == 1 ? 1 : 0;
 }
 
 // ---- The command ---------------------------------------------------------------------

@@ -152,6 +152,12 @@ menu Soubor 19 1
 dlg=$(wait_window '^Rozpiska$')
 [ -n "$dlg" ] || fail "Soubor > Razítko výkresu opened no title block dialog: $(tail -3 "$work/err")"
 dialog_shot "$dlg" titleblock
+# "Upravit údaje projektu...": the drawing's project fields once more; the
+# preview still shows the drawing's name.
+click_at "$dlg" 156 302
+dialog_shot "$dlg" titleblock-project
+text=$(dialog_text titleblock-project)
+grep -q "E2eRozpocet" <<<"$text" || fail "the title block's preview lost the drawing's name: $text"
 click_at "$dlg" 677 25  # OK
 wait_closed "$dlg" "of the title block (OK)"
 expect_prompt "Razítko: pravý dolní roh razítka"
