@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -24,12 +25,16 @@ namespace {
 constexpr int16_t kExit = 349;
 const char kCzech[] = "Příliš žluťoučký kůň úpěl ďábelské ódy";
 
-QApplication& App() {
+// The title block object is a dialog of the library: widgets need the one
+// application object of the process (made here unless there is one).
+void App() {
   static int argc = 1;
   static char name[] = "commands_building_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
+  if (QCoreApplication::instance()) return;
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  new QApplication(argc, argv);
 }
 
 // The text the next accepted dialog puts in as the extra text of layout 2;
