@@ -20,6 +20,7 @@
 #include "commands/building/planlayers/planlayers.h"
 #include "commands/building/columns/columncmd.h"
 #include "commands/building/stairs/staircmd.h"
+#include "commands/building/costs/costcmd.h"
 #include "commands/building/wallroof/wallroofcmd.h"
 #include "commands/building/roofs/roofdesign.h"
 #include "commands/building/identify/identcmds.h"
@@ -40,6 +41,7 @@
 #include "macro/vmhooks.h"
 #include "macro/select/fileselect.h"
 #include "output/plotcmd.h"
+#include "output/titleblockcmd.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/backcolour.h"
 #include "app/ui/visstartform.h"
@@ -149,6 +151,8 @@ int main(int argc, char** argv) {
   RegisterPlanLayersCommand();
   RegisterModelLayersCommand();
   RegisterIdentifyCommands();
+  RegisterCostEstimateCommand();
+  RegisterTitleBlockCommand();
   const int code = ArchdeskMain(argc, argv);
   // The office link's library goes with the main window.
   OfficeLinkUnload();

@@ -3,6 +3,7 @@
 #include "app/shell/linkcommands.h"
 #include "app/ui/stairdialog.h"
 #include "app/ui/roofeditorhost.h"
+#include "app/ui/costestimatehost.h"
 #include "app/ui/droptarget.h"
 #include "app/ui/btlbrowser.h"
 #include "app/ui/dbbrowser.h"
@@ -389,6 +390,7 @@ void TDlgVelmar32Main::BuildMenus() {
   InstallMacroDialogs(this);
   InstallStairDialog(this);
   InstallRoofEditorHost();
+  InstallCostEstimateHost(this);
   if (QAction* a = MenuItem("MnuDateiEigenschaften")) {
     a->disconnect(this);
     connect(a, &QAction::triggered, this, [] { ShowPropertiesDialog(); });

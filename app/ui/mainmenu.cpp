@@ -121,6 +121,10 @@ const TMenuKeyItem kItems[] = {
     {"MnuArchitektTreppe", 109, kMgArchitecture, ON, "Sc&hodiště", {342, 344}, 1147},
     // The roof designer: the walls menu's Shift+F7.
     {"MnuArchitektStrechaNavrh", 110, kMgArchitecture, ON, "&Navrhnout střechu…", {342, 346}, 1152, "Stř&echa"},
+    // The cost estimate: the walls menu's Shift+F6.
+    {"MnuArchitektRozpocet", 111, kMgArchitecture, ON, "Rozpo&čet…", {342, 345}, 1161},
+    // The title block of the sheet: a global key, so it starts from the root.
+    {"MnuDateiRazitko", 112, kMgFile, 0, "&Razítko výkresu…", {9010}, 1162},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 

@@ -7,7 +7,7 @@
 // other zones' layers go off; a key ends the menu), F5 walls (1105), F6
 // openings (1106), F7 1139, F8 1138, F9 rooms (1109), F10 wall dimensions
 // (1123), Shift+F2 1135, Shift+F3 1141, Shift+F4 walls under roofs (1118),
-// Shift+F5 stairs (1147),
+// Shift+F5 stairs (1147), Shift+F6 the cost estimate (1161),
 // Shift+F9 1142; the menu comes back
 // when the started command returns. Every command it starts is in this build.
 // 1140 is in walldisplay.h.

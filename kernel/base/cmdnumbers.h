@@ -261,6 +261,8 @@ constexpr int16_t kCmdWallBothEnds = 1143;
 constexpr int16_t kCmdWallCut = 1145;
 constexpr int16_t kCmdStair = 1147;
 constexpr int16_t kCmdRoofDesign = 1152;
+constexpr int16_t kCmdCostEstimate = 1161;
+constexpr int16_t kCmdTitleBlock = 1162;
 
 // ---- Macros, icon codes, clipboard and exchange -----------------------------------------
 constexpr int16_t kCmdMacroResume = 2014;

@@ -1,0 +1,459 @@
+// The title block command (1162) and the title block as drawing entities
+// (see titleblockcmd.h).
+#include "output/titleblockcmd.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/dispatch.h"
+#include "app/shell/fnkeys.h"
+#include "design/dialogs/include/designdlg_sheet.h"
+#include "kernel/base/cmdnumbers.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/shortstr.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/dwginfo.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/undo.h"
+#include "kernel/database/zones.h"
+#include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/redraw.h"
+#include "output/plotsheet.h"
+#include "platform/sys/dynlib.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
+
+namespace {
+
+constexpr int16_t kMenuTitle = 9610, kPromptCorner = 9611, kMsgPlaced = 9612, kMsgEdited = 9613,
+                  kMsgNoLibrary = 9614, kMsgNotStored = 9615, kMsgDamaged = 9616, kMsgCancelled = 9617,
+                  kMsgTextCut = 9618, kMsgScale = 9619;
+// User word 2 of every entity of a title block.
+constexpr int16_t kTitleBlockTag = 5162;
+const char* const kTitleLayerName = "RAZITKO ";
+constexpr int kPiece = 78;  // stored-form bytes per attribute
+
+std::string g_libraryPath;
+TTitleBlockDialogProc g_dialogProc = nullptr;
+bool g_lastCut = false;  // the last placing cut a text (and said so)
+
+// ---- The library ---------------------------------------------------------------------
+
+template <typename F>
+bool Bind(plat::LibHandle lib, F& f, const char* name) {
+  f = plat::GetProc<F>(lib, name);
+  return f != nullptr;
+}
+
+// ---- The stored form -------------------------------------------------------------------
+
+void PieceName(PStr name, int i) {
+  char text[24];
+  if (i < 0) std::snprintf(text, sizeof text, "@RAZITKOL");
+  else std::snprintf(text, sizeof text, "@RAZITKO%04d", i);
+  StrFromView(name, 12, text);
+}
+
+bool PutPiece(TEntRec& holder, int i, const uint8_t* bytes, int len) {
+  TAtrRec a;
+  AtrInit(a, 2);
+  Str255 name;
+  PieceName(name, i);
+  std::memcpy(a.name, name.b, size_t(name.len()) + 1);
+  std::memset(a.s.str, 0, sizeof a.s.str);
+  a.s.str[0] = uint8_t(len);
+  std::memcpy(a.s.str + 1, bytes, size_t(len));
+  return AtrAdd(a, holder.firstAtr, holder.lastAtr);
+}
+
+// Head: block size (4), drawing units per block unit (4), corner x, y, z (12).
+bool StoreForm(TEntRec& holder, const std::vector<uint8_t>& block, const TVec3& corner, float unitsPerMm) {
+  uint8_t head[24] = {};
+  const uint32_t size = uint32_t(block.size());
+  std::memcpy(head, &size, 4);
+  std::memcpy(head + 4, &unitsPerMm, 4);
+  std::memcpy(head + 8, &corner.x, 4);
+  std::memcpy(head + 12, &corner.y, 4);
+  std::memcpy(head + 16, &corner.z, 4);
+  head[20] = 1;  // version
+  bool ok = PutPiece(holder, -1, head, sizeof head);
+  for (size_t at = 0, i = 0; ok && at < block.size(); at += kPiece, ++i)
+    ok = PutPiece(holder, int(i), block.data() + at, int(std::min<size_t>(kPiece, block.size() - at)));
+  return EntUpdate(holder) && ok;
+}
+
+bool ReadForm(const TEntRec& holder, TTitleBlockStored& out) {
+  Str255 name;
+  PieceName(name, -1);
+  TAtrRec a;
+  if (!AtrFind(holder.firstAtr, name.b, a) || a.kind != 2 || a.s.str[0] < 21) return false;
+  uint32_t size = 0;
+  std::memcpy(&size, a.s.str + 1, 4);
+  std::memcpy(&out.unitsPerMm, a.s.str + 5, 4);
+  std::memcpy(&out.corner.x, a.s.str + 9, 4);
+  std::memcpy(&out.corner.y, a.s.str + 13, 4);
+  std::memcpy(&out.corner.z, a.s.str + 17, 4);
+  if (size == 0 || size > 1u << 20 || !(out.unitsPerMm > 0)) return false;
+  out.block.clear();
+  for (int i = 0; out.block.size() < size; ++i) {
+    PieceName(name, i);
+    if (!AtrFind(holder.firstAtr, name.b, a) || a.kind != 2 || a.s.str[0] == 0) return false;
+    out.block.insert(out.block.end(), a.s.str + 1, a.s.str + 1 + a.s.str[0]);
+  }
+  out.block.resize(size);
+  return true;
+}
+
+// The title block layer, made from the current layer's settings when missing.
+bool TitleLayer(TLglAddr& at) {
+  if (LyrFind(ShortStr<8>(kTitleLayerName), at)) return true;
+  TLyrRec cur, l;
+  if (!GetCurrentLyr(cur) || !LyrCreate(l)) return false;
+  LyrCopySettings(cur.own, l);
+  std::memcpy(l.name, kTitleLayerName, sizeof l.name);
+  if (!LyrAppend(l) || !PutLyr(l)) return false;
+  at = l.own;
+  return true;
+}
+
+// ---- The export into entities ------------------------------------------------------------
+
+struct TSink {
+  TVec3 corner{};
+  float f = 1;          // drawing units per block unit
+  int32_t w = 0, h = 0;  // the block's extent
+  TLglAddr layer{};
+  TLineAttr pen{};
+  int16_t style = 0;     // line style: 0 solid, 3 dotted
+  std::vector<TEntRec> added;
+  bool failed = false;
+  bool cut = false;
+
+  TVec3 At(double x, double y) const {
+    return {float(corner.x - (w - x) * f), float(corner.y + (h - y) * f), corner.z};
+  }
+  void Add(TEntRec& e) {
+    if (failed) return;
+    TLineAttr p = pen;
+    if (style == 3) p.linetype = 3;
+    if (!EntAdd(e, p, layer)) {
+      failed = true;
+      return;
+    }
+    e.user2 = kTitleBlockTag;
+    e.user1 = 1;
+    EntUpdate(e);
+    UndoNoteAdded(e);
+    added.push_back(e);
+  }
+  void Line(double x1, double y1, double x2, double y2) {
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = At(x1, y1);
+    e.lin.pt2 = At(x2, y2);
+    Add(e);
+  }
+  void Text(const SchriftfeldText& t) {
+    if (!t.text) return;
+    std::string oem = plat::CharToOem(t.text);
+    for (char& c : oem)
+      if (c == '\r' || c == '\n') c = ' ';
+    while (!oem.empty() && oem.back() == ' ') oem.pop_back();
+    if (oem.empty()) return;
+    if (oem.size() > 255) oem.resize(255), cut = true;
+    TEntRec e;
+    EntInit(e, VXEntTxt);
+    Str255 s;
+    StrFromView(s.b, 255, oem);
+    std::memcpy(e.text.txt, s.b, size_t(s.len()) + 1);
+    EntTextApplyStyle(e, 0);
+    e.text.txtsiz = float(t.height) * 0.8f * f;  // the letters' height within the cell's height
+    e.text.ang = 0;
+    e.text.slant = 0;
+    e.text.aspect = e.text.aspect > 0 ? e.text.aspect : 1;
+    const double width = TextWidth(e.text.txt, e.text.fontNum, e.text.aspect, e.text.txtsiz) / f;
+    double x = t.x;
+    if (t.align == 1) x = t.x + (t.width - width) / 2;
+    else if (t.align == 2) x = t.x + t.width - width;
+    e.text.start = At(x, t.y + t.height * 0.9);
+    e.text.base = e.text.hite = corner.z;
+    Add(e);
+  }
+};
+
+void CbLineStyle(void* c, int32_t style) { static_cast<TSink*>(c)->style = int16_t(style); }
+void CbNone(void*) {}
+void CbInt(void*, int32_t) {}
+void CbColour(void*, uint32_t) {}
+void CbLine(void* c, const SchriftfeldPunkt* a, const SchriftfeldPunkt* b) {
+  if (a && b) static_cast<TSink*>(c)->Line(a->x, a->y, b->x, b->y);
+}
+// A box is its outline. The library also sends filled boxes: the shadow
+// strips along the right and bottom edges and the frame's white ground. The
+// drawing's lines and texts have no filled area of their own, so both are
+// left out here: the white ground is the paper, and the shadow would only be
+// a second outline beside the frame.
+void CbBox(void* c, const SchriftfeldPunkt* a, const SchriftfeldPunkt* b, int32_t filled) {
+  if (!a || !b) return;
+  auto* s = static_cast<TSink*>(c);
+  if (filled) return;
+  s->Line(a->x, a->y, b->x, a->y);
+  s->Line(b->x, a->y, b->x, b->y);
+  s->Line(b->x, b->y, a->x, b->y);
+  s->Line(a->x, b->y, a->x, a->y);
+}
+void CbText(void* c, const SchriftfeldText* t) {
+  if (t) static_cast<TSink*>(c)->Text(*t);
+}
+// The logos are pictures: the drawing's entities carry no pictures, so the
+// block in the drawing has none (the dialog's preview shows them).
+void CbBitmap(void*, const char*, const void*, const SchriftfeldPunkt*, const SchriftfeldPunkt*) {}
+
+const SchriftfeldCallbacks kCallbacks = {CbLineStyle, CbNone, CbInt, CbInt, CbColour, CbLine, CbBox, CbText, CbBitmap};
+
+// ---- The drawing's data for the block --------------------------------------------------
+
+struct TTitleData {
+  std::string file, floor, scale, number, employee;  // ANSI
+  SchriftfeldPerson client{}, architect{};
+  SchriftfeldProjekt project{};
+};
+
+void FillData(TTitleData& d) {
+  if (TOpenDrawing* dw = Dwg()) d.file = plat::OemToChar(std::string(dw->name.view())) + ".vx6";
+  ShortStr<kZoneNameLen> zone;
+  ShortStr<kZoneGroupLen> group;
+  d.floor = CurLyrZoneParts(zone, group) ? plat::OemToChar(zone.str()) : std::string("Podlaží");
+  const float factor = PlotScaleFactor();
+  d.scale = "1:" + std::to_string(std::max(1L, std::lround(factor / 32.0f)));
+  TDwgProject p{};
+  DwgProjectGet(p);
+  d.number = plat::OemToChar(p.number.str());
+  d.employee = plat::OemToChar(p.employee.str());
+  // The project number names the project, the employee the architect: the
+  // project fields the drawing keeps. (The project manager's records belong
+  // to a program above this one, which the drawing program does not read.)
+  d.project.p0 = d.number.c_str();
+  d.architect.t0 = d.employee.c_str();
+}
+
+// "Upravit údaje projektu...": the drawing's project fields once more (they
+// may have changed in the drawing properties since the dialog opened).
+int32_t EditProjectData(SchriftfeldPerson* client, SchriftfeldPerson* architect, SchriftfeldProjekt* project) {
+  static TTitleData data;  // the texts outlive the call: the library copies them after it
+  data = TTitleData{};
+  FillData(data);
+  if (client) *client = data.client;
+  if (architect) *architect = data.architect;
+  if (project) *project = data.project;
+  return 1;
+}
+
+int32_t LibraryDialog(void* handle) {
+  const TTitleBlockLib* lib = TitleBlockLib();
+  int32_t shown = 1;
+  return lib && lib->dialog(handle, &shown, reinterpret_cast<void*>(&EditProjectData), nullptr) == 1 ? 1 : 0;
+}
+
+// ---- The command ---------------------------------------------------------------------
+
+struct TTitleState {
+  void* handle;
+  TPointArgRec input;
+};
+
+void Release(void*& handle) {
+  if (handle && TitleBlockLib()) TitleBlockLib()->vernichte(&handle);
+  handle = nullptr;
+}
+
+// The info line names the scale the block takes and where it is set.
+void ShowScale() {
+  Str255 text;
+  GetMsgText(kMsgScale, text.b, 255);
+  std::string t(text.view());
+  const std::string scale = " 1:" + std::to_string(std::max(1L, std::lround(PlotScaleFactor() / 32.0f)));
+  const size_t at = t.find(" (");
+  t.insert(at == std::string::npos ? t.size() : at, scale);
+  StrFromView(text.b, 255, t);
+  ShowInfoText(text.b);
+}
+
+int16_t AskCorner(TTitleState& s) {
+  int16_t result = kResultDone;
+  ClearFunctionKeys();
+  SetExitKey();
+  RedrawFunctionKeys();
+  ShowMenuName(kMenuTitle);
+  PromptMsg(kPromptCorner);
+  ShowScale();
+  s.input = TPointArgRec{};
+  CallGetPoint(0, s.input, result);
+  return result;
+}
+
+int16_t CmdTitleBlock(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TTitleState));
+  if (!state || !Dwg()) return kResultDone;
+  auto& s = *static_cast<TTitleState*>(state);
+  if (mode == kModeEnter) {
+    new (state) TTitleState{};
+    const TTitleBlockLib* lib = TitleBlockLib();
+    if (!lib) {
+      InfoMsg(kMsgNoLibrary);
+      return kResultDone;
+    }
+    TTitleBlockStored stored;
+    const bool existing = TitleBlockFind(stored);
+    bool damaged = !existing && !stored.members.empty();
+    if (existing && (lib->einlesen(&s.handle, stored.block.data(), int32_t(stored.block.size())) != 1 || !s.handle)) {
+      Release(s.handle);
+      damaged = true;
+    }
+    if (!s.handle && lib->erzeuge(&s.handle) != 1) {
+      InfoMsg(kMsgNoLibrary);
+      return kResultDone;
+    }
+    TTitleData data;
+    FillData(data);
+    lib->angaben(s.handle, &data.client, &data.architect, &data.project, data.file.c_str(), data.floor.c_str(),
+                 data.scale.c_str());
+    if (damaged) InfoMsg(kMsgDamaged);
+    const TTitleBlockDialogProc dialog = g_dialogProc ? g_dialogProc : &LibraryDialog;
+    if (dialog(s.handle) != 1) {
+      Release(s.handle);
+      InfoMsg(kMsgCancelled);
+      return kResultDone;
+    }
+    if (existing && !damaged) {
+      const bool ok = TitleBlockPlace(s.handle, stored.corner, stored.unitsPerMm, stored.members);
+      Release(s.handle);
+      if (ok && !g_lastCut) InfoMsg(kMsgEdited);
+      return kResultDone;
+    }
+    // A new block (or one for a damaged block, whose entities give way to it
+    // when it is placed) asks for its corner.
+    return AskCorner(s);
+  }
+  if (mode == kModeLeave) {
+    Release(s.handle);
+    return kResultDone;
+  }
+  if (s.input.resultKind != 0) {
+    // A key (the exit key) ends the placing: nothing is placed.
+    Release(s.handle);
+    InfoMsg(kMsgCancelled);
+    return kResultDone;
+  }
+  TTitleBlockStored stale;
+  TitleBlockFind(stale);
+  const float unitsPerMm = PlotScaleFactor() / 25.4f;
+  const bool ok = TitleBlockPlace(s.handle, s.input.point, unitsPerMm, stale.members);
+  Release(s.handle);
+  if (ok && !g_lastCut) InfoMsg(kMsgPlaced);
+  return kResultDone;
+}
+
+}  // namespace
+
+const TTitleBlockLib* TitleBlockLib() {
+  static TTitleBlockLib lib;
+  static std::string loadedFrom;
+  static bool ok = false;
+  const std::string path = g_libraryPath.empty() ? plat::ProgramFolder() + "libdesigndlg.so" : g_libraryPath;
+  if (loadedFrom != path || !ok) {
+    loadedFrom = path;
+    lib = TTitleBlockLib{};
+    plat::LibHandle h = plat::LoadLibrary(path);
+    ok = h && Bind(h, lib.erzeuge, "ErzeugeSchriftfeld") & Bind(h, lib.vernichte, "VernichteSchriftfeld") &
+                  Bind(h, lib.einlesen, "EinlesenSchriftfeld") & Bind(h, lib.speichere, "SpeichereSchriftfeld") &
+                  Bind(h, lib.groesse, "GroesseSchriftfeld") & Bind(h, lib.angaben, "SetzeAngabenSchriftfeld") &
+                  Bind(h, lib.dialog, "DialogSchriftfeld") & Bind(h, lib.exportiere, "ExportiereSchriftfeld");
+  }
+  return ok ? &lib : nullptr;
+}
+
+void SetTitleBlockDialogProc(TTitleBlockDialogProc proc) { g_dialogProc = proc; }
+void SetTitleBlockLibrary(const std::string& path) { g_libraryPath = path; }
+
+bool TitleBlockFind(TTitleBlockStored& out) {
+  out = TTitleBlockStored{};
+  TLglAddr layer;
+  if (!Dwg() || !LyrFind(ShortStr<8>(kTitleLayerName), layer)) return false;
+  TEntScan scan{};
+  ScanInit(scan);
+  ScanSetLayer(scan, layer);
+  TEntRec e{};
+  bool found = false;
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+    if (!EntGet(e, a)) break;
+    if (e.user2 != kTitleBlockTag) continue;
+    out.members.push_back(e);
+    if (!found && ReadForm(e, out)) {
+      found = true;
+      std::swap(out.members.front(), out.members.back());
+    }
+  }
+  return found;
+}
+
+bool TitleBlockPlace(void* handle, const TVec3& corner, float unitsPerMm, std::vector<TEntRec> old) {
+  const TTitleBlockLib* lib = TitleBlockLib();
+  g_lastCut = false;
+  if (!lib || !handle || !(unitsPerMm > 0)) return false;
+  int32_t h = 0, w = 0, size = 0;
+  lib->groesse(handle, &h, &w, &size);
+  std::vector<uint8_t> block(size_t(std::max(size, 0)));
+  if (size <= 0 || lib->speichere(handle, block.data(), size) != 1) {
+    InfoMsg(kMsgNotStored);
+    return false;
+  }
+  TSink sink;
+  sink.corner = corner;
+  sink.f = unitsPerMm;
+  sink.w = w, sink.h = h;
+  const TLglAddr current = DwgCurLayer();
+  UndoBeginStep();
+  if (!TitleLayer(sink.layer)) {
+    UndoEndStep(kMenuTitle);
+    InfoMsg(kMsgNotStored);
+    return false;
+  }
+  sink.pen = Dwg()->pen;
+  for (TEntRec& e : old) {
+    TEntRec now;
+    if (!EntGet(now, e.own)) continue;
+    UndoNoteDeleted(now);
+    EntDelete(now);
+  }
+  lib->exportiere(handle, &sink, &kCallbacks);
+  LyrEndLastGroup(sink.layer);
+  bool ok = !sink.failed && !sink.added.empty();
+  TEntRec holder;
+  if (ok) ok = EntGet(holder, sink.added.front().own) && StoreForm(holder, block, corner, unitsPerMm);
+  UndoEndStep(kMenuTitle);
+  if (!IsNil(current)) LyrSetCurrent(current, false);
+  if (!ok) {
+    // What was added goes again: the drawing keeps what it had.
+    UndoStepGlobal();
+    InfoMsg(kMsgNotStored);
+    return false;
+  }
+  Redraw();
+  g_lastCut = sink.cut;
+  if (sink.cut) InfoMsg(kMsgTextCut);
+  return true;
+}
+
+void RegisterTitleBlockCommand() { RegisterCommand(kCmdTitleBlock, CmdTitleBlock); }
