@@ -5,7 +5,10 @@
 // undo takes the drawing back to where it started; so do the union, plane
 // cut, partial-face, common-outline and cut-to-roof macros; the dormer
 // macro fits a plainly drawn outline into a roof of the roof macro and cuts
-// it in, one undo step; the dormer and opening macros in a build without
+// it in, one undo step; the walls-to-faces macro turns the walls of a
+// window into faces on their layer and leaves a line alone, one undo step,
+// and says so when the window holds no wall; the dormer and opening macros
+// in a build without
 // their built-ins stop with the message naming them.
 #include <cmath>
 #include <cstring>
@@ -25,6 +28,7 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
 #include "kernel/geometry/plangeom.h"
+#include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "app/shell/cmdtext.h"
@@ -487,6 +491,45 @@ TEST_F(ShippedMacroSessionTest, TheDormerMacroFitsAPlainOutlineIntoARoofOfTheRoo
   TPolyvertRec second;
   ASSERT_TRUE(PolyvertGet(second, v[1].own, back.pln.firstVert));
   EXPECT_FLOAT_EQ(second.point.x, 200);
+}
+
+TEST_F(ShippedMacroSessionTest, TheWallsToFacesMacroTurnsTheSelectedWallsIntoFacesInOneUndoStep) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  AddWall(Dwg()->pen, 0, 0, 400, 0, 100, 0, 300);
+  AddWall(Dwg()->pen, 0, 200, 400, 200, 100, 0, 300);
+  TEntRec line;
+  EntInit(line, VXEntLin);
+  line.lin.pt1 = {0, 100, 0}, line.lin.pt2 = {400, 100, 0};
+  ASSERT_TRUE(EntAdd(line, Dwg()->pen, DwgCurLayer()));
+  const int steps = UndoStepCount();
+  Queue("STENY3D");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(8831)), std::string::npos) << s.Prompt();
+  s.Click(-200, -200).Click(600, 400).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8832));
+  EXPECT_GE(Count(VXEntPly), 12);  // at least six faces a wall
+  EXPECT_EQ(Count(VXEntWall), 2);
+  EXPECT_EQ(Count(VXEntLin), 1);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  s.Key(349).Run();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntPly), 0);
+
+  // A window over the line alone: no wall, nothing made.
+  Queue("STENY3D");
+  ScriptedSession t;
+  t.Start(538);
+  ASSERT_TRUE(t.Run());
+  t.Click(-10, 90).Click(410, 110).Run();
+  EXPECT_EQ(t.Info(), ScriptedSession::Msg(8833));
+  EXPECT_EQ(Count(VXEntPly), 0);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  t.Key(349).Run();
 }
 
 TEST_F(ShippedMacroSessionTest, TheDormerAndOpeningMacrosWithoutTheirBuiltinsStopNamingThem) {
