@@ -7,7 +7,8 @@
 // macro fits a plainly drawn outline into a roof of the roof macro and cuts
 // it in, one undo step; the walls-to-faces macro turns the walls of a
 // window into faces on their layer and leaves a line alone, one undo step,
-// and says so when the window holds no wall; the dormer and opening macros
+// and says so when the window holds no wall; the paper macro writes the
+// print's paper into a text file and shows it in the console; the dormer and opening macros
 // in a build without
 // their built-ins stop with the message naming them.
 #include <cmath>
@@ -32,6 +33,13 @@
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "app/shell/cmdtext.h"
+#include "app/shell/crtio.h"
+#include "app/shell/crtscreen.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/paths.h"
+#include "output/plotmacro.h"
+#include "output/plotvalues.h"
+#include "kernel/base/measures.h"
 #include "libs/vxformat/progfile.h"
 #include "macro/select/moduletree.h"
 #include "macro/tests/shippedmacro_session.h"
@@ -530,6 +538,35 @@ TEST_F(ShippedMacroSessionTest, TheWallsToFacesMacroTurnsTheSelectedWallsIntoFac
   EXPECT_EQ(Count(VXEntPly), 0);
   EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
   t.Key(349).Run();
+}
+
+TEST_F(ShippedMacroSessionTest, ThePaperMacroWritesThePrintsPaperAndShowsItInTheConsole) {
+  TCrt32 crt;
+  SetCrtConsole(&crt);
+  CrtInit(false, 0);
+  const std::string temp = (dir_ / "dočasné").string() + "/";
+  std::filesystem::create_directories(temp);
+  SetPath(kPathTemp, plat::Utf8ToAnsi(temp));
+  RegisterPlotMacroBuiltins();
+  PlotValues().paperIndex = 7;  // A4
+  KeyBufClear();
+  KeyBufPut(27);  // Esc closes the browser
+  Queue("PAPIR");
+  ScriptedSession s;
+  s.Start(538);
+  s.Run();
+  EXPECT_NE(s.Info(), ScriptedSession::Msg(8835));
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  float w = 0, h = 0;
+  PaperSizeOf(7, w, h, 0, 0, false);
+  Str255 wt, ht;
+  LenToStr(wt, w);
+  LenToStr(ht, h);
+  const std::string text = FileText(temp + "PAPIR.TXT");
+  EXPECT_EQ(text, plat::Utf8ToOem("Papír: ") + "A4      \r\n" + plat::Utf8ToOem("Šířka: ") + wt.str() + "\r\n" +
+                      plat::Utf8ToOem("Výška: ") + ht.str() + "\r\n");
+  KeyBufClear();
+  SetCrtConsole(nullptr);
 }
 
 TEST_F(ShippedMacroSessionTest, TheDormerAndOpeningMacrosWithoutTheirBuiltinsStopNamingThem) {
