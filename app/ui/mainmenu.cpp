@@ -121,6 +121,9 @@ const TMenuKeyItem kItems[] = {
     {"MnuArchitektTreppe", 109, kMgArchitecture, ON, "Sc&hodiště", {342, 344}, 1147},
     // The roof designer: the walls menu's Shift+F7.
     {"MnuArchitektStrechaNavrh", 110, kMgArchitecture, ON, "&Navrhnout střechu…", {342, 346}, 1152, "Stř&echa"},
+    // The parallel 3D view: the 3D menu's F10. Its own caption, as "3D
+    // pohled" already names the 3D menu's view command (1001) in this menu.
+    {"MnuAnsichtParallel", 111, kMgView, 0, "Rovno&běžný 3D pohled", {347, 324}, 1003},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 

@@ -742,6 +742,26 @@ TEST(Holzliste, RoundingTotalsAndFile) {
   EXPECT_EQ(h.Eintraege, nullptr);
 }
 
+// A file that cannot be made: the message, and -1 whether the host's sink
+// answers OK (0) or anything else; nothing is written.
+TEST(Holzliste, AFileThatCannotBeMadeIsAFailureWhateverTheSinkAnswers) {
+  Holzliste h{};
+  const std::string pfad = ::testing::TempDir() + "chybí složka/Příliš žluťoučký kůň.txt";
+  for (int32_t answer : {0, 1}) {
+    static int32_t g_answer;
+    static int g_count;
+    g_answer = answer, g_count = 0;
+    kq_set_sink([](int32_t, const char*, int32_t, int32_t, const char*, int32_t) {
+      ++g_count;
+      return g_answer;
+    });
+    EXPECT_EQ(DachOcxHolzlisteInDatei(pfad.c_str(), &h), -1) << answer;
+    EXPECT_EQ(g_count, 1);
+    kq_set_sink(nullptr);
+  }
+  EXPECT_FALSE(std::ifstream(pfad).good());
+}
+
 TEST(Holzliste, TotalsEqualTheMembersPerKind) {
   Holzdach walm({0, 0, 12, 0, 12, 8, 0, 8}, {45});
   walm.d()->Generelles.HoeheOKKehlbalken = 150;
