@@ -5,6 +5,7 @@
 
 #include "app/shell/autoclient.h"
 #include "app/shell/eventgate.h"
+#include "app/shell/modulemenu.h"
 #include "automation/comserver.h"
 #include "automation/qxobjects.h"
 #include "kernel/base/globals.h"
@@ -96,6 +97,9 @@ const TInterface& IfApplication() {
                    const std::string name = DrawingNameOf(file);
                    if (Dwg() && Dwg()->open && plat::AnsiUpper(name) == plat::AnsiUpper(Dwg()->name.view())) code = 1;
                    if (code == 0 && (lossy || file.empty() || !plat::FileExists(file))) code = 2;
+                   // A drawing swapped under a running macro module would leave
+                   // its addresses in another drawing.
+                   if (code == 0 && ((KernelGlobals && KernelGlobals->ModuleRunning) || ModuleMenuShown())) code = 3;
                    if (code == 0 && c.Bool(0) && Dwg() && Dwg()->readOnly) code = 5;
                    if (code == 0) {
                      // Told only when the drawing was left (saved first): the

@@ -63,6 +63,7 @@ MacroLoadResult MacroLoadChecked(PCStr path) {
     return MacroLoadResult::BadHeader;
   }
   G().VmMemOpen = 1;
+  G().ModuleRunning = 1;  // until MacroClose: the program's end, break, error or close
   ++g_programSerial;
   VmSetStackBase(base);
   VmSetEntry(entry);
@@ -76,6 +77,7 @@ uint32_t MacroProgramSerial() { return g_programSerial; }
 bool MacroClose() {
   MacroDialogEventsForget();
   VmWallWalksFree();
+  if (KernelGlobals) G().ModuleRunning = 0;
   if (!KernelGlobals || !G().VmMemOpen) return true;
   bool ok = PageFileClose(G().VmMemStore, false);
   G().VmMemOpen = 0;

@@ -102,6 +102,7 @@ int16_t CmdRunMacro(uint8_t mode, void* state, void*) {
       s.state = 1;
       break;
     case kModeLeave:
+      G().ModuleRunning = 0;  // the module is left with the command
       MacroFilesCloseAll();
       MacroDialogFree();
       ResetContextName();

@@ -9,6 +9,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/heapframe.h"
 #include "app/shell/libstubs.h"
+#include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/expansion/redraw/views.h"
 #include "macro/builtins/images.h"
@@ -70,6 +71,7 @@ void HiddenPop(THiddenState& s) {
 }
 void HiddenAnswer(THiddenState& s) { VmPushBool(s.rec.finished != 0); }
 void HiddenAsk(THiddenState& s, int16_t& result) {
+  KernelGlobals->HidMacroRun = 1;  // the run clears it again
   CallCmd1034(CurDwgFile(), s.scan, s.toLayer, s.drawHidden, s.rec, result);
   s.rec.layer = s.layer;
 }

@@ -13,6 +13,7 @@
 #include "kernel/base/palette.h"
 #include "kernel/base/restexts.h"
 #include "kernel/base/strings.h"
+#include "kernel/database/dwgkept.h"
 #include "kernel/database/entities.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/screenport.h"
@@ -20,6 +21,7 @@
 #include "pictures/picfile.h"
 #include "pictures/picmark.h"
 #include "pictures/picsets.h"
+#include "pictures/piczoom.h"
 #include "pictures/pixzoom.h"
 #include "pictures/placecmd.h"
 #include "platform/gdi/gdi.h"
@@ -28,6 +30,18 @@
 namespace {
 
 std::unique_ptr<PictureSlots> g_table;
+
+// The zoom steps' mode word lives with the drawing (its kept views block):
+// a save writes the current word, and a drawing opened with the picture
+// steps (1 or 2) gets them back once its view is set up, so a placed photo
+// is not shown blurred in the normal steps. A drawing without them starts
+// in the normal steps its window record holds.
+int16_t CurrentZoomMode() { return PictureState().zoomMode; }
+void ApplyKeptZoomMode() {
+  const int16_t m = DwgKeptZoomMode();
+  if (m == 1 || m == 2) ZoomStepsSetMode(m);
+  else PictureState().zoomMode = 0;
+}
 
 class TDeviceSink final : public IPictureSink {
  public:
@@ -120,6 +134,7 @@ class TPicturesPort final : public IPicturePort {
     if (g_table) RedrawDrawingPictures(*g_table);
   }
   void DrawingOpened() override {
+    ApplyKeptZoomMode();
     if (!g_table) return;
     PictureSlotsReset(*g_table);
     LoadDrawingPictures(*g_table);
@@ -280,6 +295,7 @@ void RedrawDrawingPictures(PictureSlots& t) {
 }
 
 void PicturesInstall() {
+  DwgKeptSetZoomModeSource(&CurrentZoomMode);
   if (!g_table) PictureSlotsAlloc(g_table);
   if (g_table) PictureSlotsReset(*g_table);
   PicturePortSet(&g_port);
@@ -290,6 +306,7 @@ void PicturesInstall() {
 }
 
 void PicturesRemove() {
+  DwgKeptSetZoomModeSource(nullptr);
   if (PicturePort() == &g_port) PicturePortSet(nullptr);
   PictureSlotsFree(g_table);
 }

@@ -8,6 +8,7 @@
 // 8 it is moved; 22 and 23 load and save the picture description file;
 // 12 the scaling menu of a placed picture (Shift+F2).
 
+#include "pictures/picmacro.h"
 #include "pictures/placecmd.h"
 
 #include <cstring>
@@ -442,6 +443,7 @@ int16_t CmdPicturePlace(uint8_t mode, void* state, void*) {
 
 void RegisterPictureCommands() {
   RegisterCommand(kCmdPicturePlace, CmdPicturePlace);
+  RegisterPictureMacroBuiltins();
   RegisterPhotoCommands();
   RegisterPixelImageCommands();
   RegisterDbLinkProgramCommands();

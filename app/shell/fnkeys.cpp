@@ -1,6 +1,7 @@
 // Function-key menus: the procedures that fill the key bar's twenty slots,
 // the menu name, saved key sets and the picture pop-up switches.
 #include "app/shell/fnkeys.h"
+#include "app/shell/modulemenu.h"
 
 #include <cstring>
 #include <string>
@@ -142,7 +143,17 @@ void RebuildKeyBar() {
 
 // ---- What commands call ----
 
-void ClearFunctionKeys() { ClearKeySlots(); }
+namespace {
+bool g_moduleMenu = false;
+}  // namespace
+
+void FunctionKeysSetByModule() { g_moduleMenu = true; }
+bool ModuleMenuShown() { return g_moduleMenu; }
+
+void ClearFunctionKeys() {
+  g_moduleMenu = false;
+  ClearKeySlots();
+}
 
 void SetFunctionKeyDisabled(int16_t slot) {
   if (TFnKeySlot* s = Slot(slot)) {

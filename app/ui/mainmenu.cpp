@@ -125,6 +125,9 @@ const TMenuKeyItem kItems[] = {
     {"MnuArchitektRozpocet", 111, kMgArchitecture, ON, "Rozpo&čet…", {342, 345}, 1161},
     // The title block of the sheet: a global key, so it starts from the root.
     {"MnuDateiRazitko", 112, kMgFile, 0, "&Razítko výkresu…", {9010}, 1162},
+    // The parallel 3D view: the 3D menu's F10. Its own caption, as "3D
+    // pohled" already names the 3D menu's view command (1001) in this menu.
+    {"MnuAnsichtParallel", 113, kMgView, 0, "Rovno&běžný 3D pohled", {347, 324}, 1003},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 

@@ -1,4 +1,6 @@
 // The application object over a double of the main window.
+#include "app/shell/fnkeys.h"
+#include "app/shell/modulemenu.h"
 #include "automation/application.h"
 #include "automation/tests/qx_fixture.h"
 #include "kernel/base/infoprompt.h"
@@ -146,6 +148,17 @@ TEST_F(QxApplicationTest, OpenDrawingChecksBeforeLeavingTheDrawing) {
   Dwg()->readOnly = 1;
   EXPECT_EQ(app->Call("OpenDrawing", {Bl(true), S(other)}).args[2].i, 5);
   EXPECT_TRUE(win.opened.empty());
+  // A macro module running, or its menu on the function-key bar: 3, before
+  // the read-only check; a menu of the program's own clears the bar's mark.
+  for (int way : {0, 1}) {
+    if (way == 0) KernelGlobals->ModuleRunning = 1;
+    else FunctionKeysSetByModule();
+    EXPECT_EQ(app->Call("OpenDrawing", {Bl(true), S(other)}).args[2].i, 3) << way;
+    EXPECT_TRUE(win.opened.empty());
+    KernelGlobals->ModuleRunning = 0;
+    ClearFunctionKeys();
+  }
+  EXPECT_FALSE(ModuleMenuShown());
   Dwg()->readOnly = 0;
   // The client hears that the drawing was left only when it was.
   TObj server = aut::CreateObject("Velmar32.VelmarComServer");

@@ -68,9 +68,10 @@ bool WallDisplayKey(int slot, uint16_t f, uint16_t& next, int16_t& info) {
     return true;
   }
   if (slot == 6) {
-    // Axis and outline exclude each other: from the axis to the outline, else to the axis.
+    // Axis and full drawing exclude each other: from the axis to the walls
+    // in full, else to the axis.
     const bool axis = (f & kWallShowAxis) != 0;
-    next = uint16_t((f & ~(kWallShowAxis | kWallShowOutline)) | (axis ? kWallShowOutline : kWallShowAxis));
+    next = uint16_t((f & ~(kWallShowAxis | kWallShowFull)) | (axis ? kWallShowFull : kWallShowAxis));
     info = axis ? 6362 : 6361;
     return true;
   }

@@ -9,6 +9,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
+#include "commands/edit2d/transfertrace.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curveunit.h"
 #include "commands/draw3d/hiddenline.h"
@@ -31,6 +32,9 @@
 
 TDebug3DSettings& Debug3DSettings() {
   static TDebug3DSettings d;
+  // Switch 1 is read by the layer and zone transfers, which trace their runs.
+  static const bool named = (SetTransferTraceSwitch(&d.switches[0]), true);
+  (void)named;
   return d;
 }
 

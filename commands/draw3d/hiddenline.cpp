@@ -279,12 +279,19 @@ int16_t CmdHiddenLine1034(uint8_t mode, void* state, void* arg) {
   };
   if (mode == kModeQuery) return CurveStateSize<TRunState>();
   auto& s = CurveState<TRunState>(state);
-  if (mode == kModeLeave) return kResultDone;
+  // The macro's one-shot switch (set by 2030 before the call) is cleared as
+  // the run starts, when it ends and when it is left; the run reads nothing
+  // of it.
+  if (mode == kModeLeave) {
+    KernelGlobals->HidMacroRun = 0;
+    return kResultDone;
+  }
   if (mode == kModeEnter) {
     s.step = 1;
     return kResultIdle;
   }
   s.step = 0;
+  KernelGlobals->HidMacroRun = 0;
   auto* a = static_cast<TScanCopyArgRec*>(arg);
   if (!a || !Dwg()) return kResultDone;
   a->finished = 0;
@@ -306,6 +313,7 @@ int16_t CmdHiddenLine1034(uint8_t mode, void* state, void* arg) {
   }
   a->a = 0;
   HiddenLineSettings().runActive = 0;
+  KernelGlobals->HidMacroRun = 0;
   return kResultDone;
 }
 

@@ -10,7 +10,9 @@
 #include "commands/edit2d/selectcmds.h"
 #include "commands/edit2d/selfilter.h"
 #include "commands/edit2d/transformcmds.h"
+#include "commands/edit2d/transfertrace.h"
 #include "commands/edit2d/xformkit.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -130,6 +132,7 @@ void TransferSelection(TLayerXferState& s, const TLayerXferKind& k) {
     RedrawWallsOf(kSetOne, 1);
   }
   UndoEndStep(k.label);
+  TransferTrace(k.copy ? kCmdLayerCopy : kCmdLayerMove, s.v, n);
   ShowCountMsg(n);
   SelSetClear(kSetOne);
   SelSetClear(kSetWalls);

@@ -18,6 +18,7 @@
 #include "app/shell/heapframe.h"
 #include "commands/edit2d/editcmds.h"
 #include "commands/edit2d/editkit.h"
+#include "commands/edit2d/transfertrace.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
@@ -129,6 +130,7 @@ void Transfer(TZoneTransferState& s) {
   ScanMoveCopy(set, s.offset, s.targetZone, kSetCopies, s.copy);
   LyrsEndLastGroups();
   UndoEndStep(kUndoZone);
+  TransferTrace(s.copy ? kCmdZoneCopy : kCmdZoneMove, s.offset, n);
   ShowCountMsg(n);
   SelSetClear(kSetTransfer);
   SelSetClear(kSetCopies);

@@ -53,7 +53,7 @@ struct TMenuEntry {
 };
 constexpr TMenuEntry kPage1[20] = {
     {3269, 1027}, {3271, 1028}, {3273, 1029}, {3275, 1044}, {3276, 1045}, {3257, 1030}, {3279, 1026},
-    {4815, 1031}, {3818, 1032}, {0, 0},       {3268, 519},  {3487, kCmdIdentify}, {3249, 1024},
+    {4815, 1031}, {3818, 1032}, {8836, 1003}, {3268, 519},  {3487, kCmdIdentify}, {3249, 1024},
     {4636, kCmdPicture}, {4329, 1033}, {4616, kCmdShade}, {0, 0}, {3500, 0}, {4377, 1001}, {4361, 0},
 };
 constexpr TMenuEntry kPage2[20] = {
@@ -62,6 +62,10 @@ constexpr TMenuEntry kPage2[20] = {
     {4374, 1022}, {4375, 1072}, {4582, 1064}, {8701, 1101}, {4377, 1001}, {4491, 0},
 };
 // Page 2's Shift+F8 (our own) starts the solid operations with the outside modeller.
+// Page 1's F10 (our own; the page leaves it empty) starts the parallel view
+// (1003), which the dispatcher starts only by number: the view menu's item
+// of the main window reaches it here, so the user has a way to its presets
+// and view disc.
 constexpr int kSlotPicture = 14, kSlotShade = 16, kSlotEnd = 18, kSlotOtherPage = 20;
 
 // Test mode (the registry value "D3-TEST" holds a number, read at start-up):

@@ -326,6 +326,12 @@ struct TKernelGlobals {
   float DigD1[2], DigD2[2];     // drawing coordinates of the two reference points
   int32_t DigT1[2], DigT2[2];   // raw tablet coordinates of the two reference points
   int32_t DigLastRaw[2];        // raw tablet coordinates of the last packet (while calibrated)
+
+  // ---- Macro runs (macro/runmacro.cpp, macro/scan3dsubcmds.cpp) ----
+  uint8_t HidMacroRun;          // one-shot: 1 from a macro's hidden-line call until the run (1034) starts
+                                // and again until it ends; nothing else reads it, so a macro's run
+                                // draws exactly the user's lines
+  uint8_t ModuleRunning;        // a macro module runs: from its start to its end, break or error
 };
 
 // The companion settings record: display and plot settings taken from the

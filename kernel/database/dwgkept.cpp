@@ -42,6 +42,9 @@ void CopyViews(To& to, const From& from) {
 struct TKeptGroup {
   TKeptProc put, get;
 };
+int16_t g_zoomMode = 0;
+int16_t (*g_zoomSource)() = nullptr;
+
 std::vector<TKeptGroup>& Groups() {
   static std::vector<TKeptGroup> g;
   return g;
@@ -136,10 +139,12 @@ void DwgKeptGet(TOpenDrawing& d) {
     DwgTextAngle() = t.angle;
   }
   TKeptViews views{};
+  g_zoomMode = 0;
   if (Get(kKeptViewsBlock, views)) {
     CopyViews(d, views);
     d.ViewsWithLayers = views.viewsWithLayers ? 1 : 0;
     d.WallDisplay = views.wallDisplay;
+    g_zoomMode = views.zoomMode;
   }
   uint8_t first[kDescFirst], rest[kDescRest];
   if (Get(kKeptDimDescBlock, first)) {
@@ -228,6 +233,7 @@ void DwgKeptPut(const TOpenDrawing& d) {
   CopyViews(views, d);
   views.viewsWithLayers = d.ViewsWithLayers;
   views.wallDisplay = d.WallDisplay;
+  views.zoomMode = g_zoomSource ? g_zoomSource() : g_zoomMode;
   IdBlockPut(kKeptViewsBlock, &views, int(sizeof views), 1);
   uint8_t first[kDescFirst] = {}, rest[kDescRest] = {};
   const int n = d.DimStyleDesc.len();
@@ -239,3 +245,6 @@ void DwgKeptPut(const TOpenDrawing& d) {
   for (const TKeptGroup& g : Groups())
     if (g.put) g.put();
 }
+
+int16_t DwgKeptZoomMode() { return g_zoomMode; }
+void DwgKeptSetZoomModeSource(int16_t (*source)()) { g_zoomSource = source; }

@@ -11,7 +11,7 @@
 //   "ID@39" version 1, 73 bytes: the three text parameter sets and the text angle
 //   "ID@40" version 1, 41 bytes: DimStyleDesc, its length byte and characters 1..40
 //   "ID@41" version 1, 40 bytes: DimStyleDesc, characters 41..80
-//   "ID@42" version 1, 35 bytes (33 or 32 in older drawings): the views (TKeptViews below)
+//   "ID@42" version 1, 37 bytes (35, 33 or 32 in older drawings): the views and the zoom mode (TKeptViews below)
 //   "ID@43" version 1, 22 bytes (18 in older drawings): the snap and arc input settings (TKeptSnap below)
 //   "ID@60" version 1, 10 bytes: the line-type file and switch (TKeptLineTypes below)
 //   "ID@61" version 1, 5 bytes: the text line spacing and by-plot-scale switch (TKeptTextExtra)
@@ -67,6 +67,8 @@ struct TKeptViews {
   int16_t viewKindBack;          // 30
   uint8_t viewsWithLayers;       // 32 (absent from older drawings: 0)
   uint16_t wallDisplay;          // 33: the wall display flags (absent from older drawings: 0)
+  int16_t zoomMode;              // 35: the zoom steps' mode word (0, 1, 2; 4 added: only stored;
+                                 //     absent from older drawings: 0)
 };
 struct TKeptTextSet {
   uint8_t font[9];  // short string, 8
@@ -108,7 +110,8 @@ static_assert(sizeof(TKeptLineTypes) == 10);
 static_assert(sizeof(TKeptSnap) == 22);
 static_assert(sizeof(TKeptSwitches) == 67);
 static_assert(offsetof(TKeptSwitches, placeImportValue) == 63);
-static_assert(sizeof(TKeptViews) == 35);
+static_assert(sizeof(TKeptViews) == 37);
+static_assert(offsetof(TKeptViews, zoomMode) == 35);
 static_assert(offsetof(TKeptSwitches, symColourMap) == 39);
 static_assert(sizeof(TKeptText) == 73);
 
@@ -129,3 +132,10 @@ static_assert(kKeptLineTypesBlock != kKeptTextCmdBlock && kKeptLineTypesBlock !=
               kKeptPasswordBlock != kKeptLineTypesBlock && kKeptPasswordBlock != kKeptTextExtraBlock);
 using TKeptProc = void (*)();
 void DwgKeptRegister(TKeptProc put, TKeptProc get);
+
+// The zoom steps' mode word kept with the drawing: the value the open
+// drawing brought (0 when it has none), and where a save takes the current
+// word from (the pictures name it; without a source the brought value is
+// written back).
+int16_t DwgKeptZoomMode();
+void DwgKeptSetZoomModeSource(int16_t (*source)());

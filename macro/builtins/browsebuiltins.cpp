@@ -1,15 +1,19 @@
 // Record browser built-ins: B90 browses a table in the text console, B91
 // looks a record's field up, B110 does so adding a missing key as a new
-// record, B111 describes a field. They run the console's one set of table
+// record, B111 describes a field, B92 browses a text file. They run the
+// console's one set of table
 // routines (app/shell/tablebrowse.h) on every table source it knows
 // (Paradox tables with their index, dBase tables). Every argument is a
 // variable: strings with their two words, the others by address; each is
 // read, handed over and written back.
+#include <algorithm>
 #include <iterator>
 
 #include "app/shell/tablebrowse.h"
+#include "app/shell/textbrowse.h"
 #include "macro/builtins.h"
 #include "macro/builtins/strvars.h"
+#include "macro/files/confine.h"
 #include "macro/machine.h"
 
 namespace {
@@ -71,8 +75,27 @@ void B111(int16_t&) {
   VmPushBool(ok);
 }
 
+// B92: strings file, line (each with its two words) -> integer. The text
+// file in the console's file browser, started on the first line equal to
+// line when line is not empty; a line taken with Enter comes back in line
+// (its first 15 characters, cut to the variable). 0, or -1 when the file
+// cannot be opened. Both strings are written back. The name is the macro's
+// (the drawing's code page) and reaches the file layer as every file
+// built-in hands it on.
+void B92(int16_t&) {
+  const TVmStrArg line = VmPopStrArg(), file = VmPopStrArg();
+  if (VmStopped()) return;
+  Str255 t = line.s;
+  const std::string name = MacroFileName(file.s.view());
+  const int16_t r = BrowseTextFile(Str255(name), t, std::min(line.room(), 255));
+  file.put(file.s);
+  line.put(t);
+  VmPushInt(r);
+}
+
 using enum VmTable;
 constexpr TVmBuiltin kBrowseBuiltins[] = {
+    {B, 92, B92, "BrowseTextFile"},
     {B, 90, B90, "BrowseTable"},
     {B, 91, FieldLookup<PdxLookupField>, "PdxLookupField"},
     {B, 110, FieldLookup<PdxLookupOrAdd>, "PdxLookupOrAdd"},

@@ -33,7 +33,9 @@ Str255 PopAddrStr() {
   return s;
 }
 
-// A21, A254, A255: string s, integer entry.
+// A21, A254, A255: string s, integer entry. The path table holds platform
+// texts; the macro gets the folder in its own code page, the one its file
+// built-ins take names in, so a folder with Czech letters opens.
 template <void (*Get)(int, PStr)>
 void PathGet(int16_t&) {
   const int16_t entry = VmPopInt16();
@@ -41,14 +43,14 @@ void PathGet(int16_t&) {
   if (VmStopped()) return;
   Str255 p;
   if (entry >= 0 && entry <= kPathEntriesMax) Get(entry, p);
-  VmPutStrVar(s.at, s.cap, p.view());
+  VmPutStrVar(s.at, s.cap, MacroNameOfFile(p.view()));
 }
-// A22: string s, integer entry.
+// A22: string s, integer entry (the folder in the macro's code page).
 void A22(int16_t&) {
   const int16_t entry = VmPopInt16();
   const StrArg s = PopStr();
   if (VmStopped() || entry < 0 || entry > kPathEntriesMax) return;
-  SetPath(entry, s.s.view());
+  SetPath(entry, MacroFileName(s.s.view()));
 }
 // C135: strings name, s (bare addresses).
 void C135(int16_t&) {

@@ -127,31 +127,8 @@ void B61(int16_t&) {
   VmPushInt(0);
 }
 
-// B63: integers x, y, width, string file (address), flag1, int d, flag2 ->
-// 0 shown, -1 for a missing or unreadable file. The picture (a bitmap,
-// JPEG, PNG or TIFF file by its ending, else the name with ".bmp") fills a
-// rectangle of the drawing window from pixel (x, y): `width` pixels wide
-// (the picture's own width when not positive) and as high as the picture's
-// aspect makes it. The two flags and d are options of the picture routine
-// that this build's drawing takes none of.
-void B63(int16_t&) {
-  VmPopBool();
-  VmPopInt16();
-  VmPopBool();
-  const Str255 name = PopFileName();
-  const int16_t width = VmPopInt16(), y = VmPopInt16(), x = VmPopInt16();
-  if (VmStopped()) return;
-  image::TRaster pic;
-  const bool read = image::ReadImageFile(plat::OsPath(name.str()), pic) == image::kOk || ReadPicture(BmpName(name), pic);
-  if (!read || pic.width <= 0 || pic.height <= 0) {
-    VmPushInt(-1);
-    return;
-  }
-  const int32_t w = width > 0 ? width : pic.width;
-  const int32_t h = std::max<int32_t>(1, int32_t(int64_t(w) * pic.height / pic.width));
-  PutPicture(pic, x, y, w, h);
-  VmPushInt(0);
-}
+// B63 (a picture at a window position) draws through the picture output and
+// is registered by the pictures (pictures/picmacro.cpp).
 
 // B62: integers x1, y1, x2, y2, v, string file (address) -> 0 saved, -1
 // refused or not written.
@@ -179,7 +156,6 @@ const TVmBuiltin kPictureBuiltins[] = {
     {B, 60, B60, "PictureSize"},
     {B, 61, B61, "BitmapToScreen"},
     {B, 62, B62, "ScreenToBitmap"},
-    {B, 63, B63, "PictureInRect"},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "app/shell/cmdtext.h"
+#include "app/shell/modulemenu.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/kernelcmds.h"
@@ -52,12 +53,15 @@ void Op127(int16_t&) {
   if (VmStopped()) return;
   SetFunctionKeyLabel(slot, TLabel8(label.s).c);
   SetFunctionKeyHint(slot, Str255(""));
+  FunctionKeysSetByModule();
 }
 void A5(int16_t&) {
   const bool on = VmPopBool();
   const TVmStrArg label = VmPopStrArg();
   const int16_t slot = VmPopInt16();
-  if (!VmStopped()) SetToggleKeyLabel(slot, TLabel8(label.s).c, on);
+  if (VmStopped()) return;
+  SetToggleKeyLabel(slot, TLabel8(label.s).c, on);
+  FunctionKeysSetByModule();
 }
 void A180(int16_t&) {
   const TVmStrArg hint = VmPopStrArg();
@@ -66,12 +70,16 @@ void A180(int16_t&) {
 }
 void A4(int16_t&) {
   const int16_t menu = VmPopInt16(), slot = VmPopInt16();
-  if (!VmStopped()) SetMenuKeyLabel(slot, menu);
+  if (VmStopped()) return;
+  SetMenuKeyLabel(slot, menu);
+  FunctionKeysSetByModule();
 }
 void A6(int16_t&) {
   const bool on = VmPopBool();
   const int16_t menu = VmPopInt16(), slot = VmPopInt16();
-  if (!VmStopped()) SetMenuToggleKey(slot, menu, on);
+  if (VmStopped()) return;
+  SetMenuToggleKey(slot, menu, on);
+  FunctionKeysSetByModule();
 }
 // A241: the slot's caption, or the variable written back as it was.
 void A241(int16_t&) {

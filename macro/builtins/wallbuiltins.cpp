@@ -27,6 +27,7 @@
 #include "kernel/expansion/walls/wallpolygons.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
+#include "kernel/database/undo.h"
 #include "kernel/expansion/redraw/highlight.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/waco.h"
@@ -302,6 +303,21 @@ void B230(int16_t&) {
   VmPokeScan(scan, scanAt);
 }
 
+// The undo label of walls turned into faces (message 8834).
+constexpr int16_t kUndoWallFaces = 8834;
+
+// Notes as added every entity of the layer behind `last` (nil: all of them).
+void NoteAppended(const TLglAddr& layer, const TLglAddr& last) {
+  TLyrRec l;
+  if (!GetLyr(layer, l)) return;
+  TEntRec e;
+  TLglAddr at = IsNil(last) ? l.firstEnt : EntGet(e, last) ? e.next : kNilAddr;
+  for (int guard = 0; !IsNil(at) && guard < (1 << 22) && EntGet(e, at); ++guard) {
+    UndoNoteAdded(e);
+    at = e.next;
+  }
+}
+
 // B238: wall, openings, faces layer, symbols layer -> boolean: the wall's 3D
 // faces as polygons on the faces layer, with openings first the symbols of
 // its openings on the symbols layer. The wall is read again from the
@@ -318,8 +334,18 @@ void B238(int16_t&) {
   const bool layers = VmAddrInDrawing(faces) && GetLyr(faces, lf) &&
                       (!openings || (VmAddrInDrawing(symbols) && GetLyr(symbols, ls)));
   const bool isWall = wall.e.kind == VXEntWall;
-  if (isWall && layers && wall.Stored() && EntGetCur(stored, wall.e.own) && stored.kind == VXEntWall)
+  if (isWall && layers && wall.Stored() && EntGetCur(stored, wall.e.own) && stored.kind == VXEntWall) {
+    // What the wall gives is noted for undo: one step of its own, or part of
+    // the step the macro opened (B74 .. B75). Without the notes a macro's
+    // faces could not be taken back.
+    const bool own = !UndoStepOpen();
+    if (own) UndoBeginStep();
+    const TLglAddr lastFace = lf.lastEnt, lastSymbol = openings ? ls.lastEnt : kNilAddr;
     WallToPolygons(stored, openings, faces, symbols);
+    NoteAppended(faces, lastFace);
+    if (openings && !LglAddrEqual(symbols, faces)) NoteAppended(symbols, lastSymbol);
+    if (own) UndoEndStep(kUndoWallFaces);
+  }
   VmPushBool(isWall);
 }
 

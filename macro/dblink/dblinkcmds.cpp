@@ -38,9 +38,12 @@ constexpr int16_t kInfoRemoved = 2339, kAskRemove = 2347, kAskRemoveEnd = 2348;
 constexpr int16_t kInfoAttachedOne = 8945, kInfoAttachedFew = 8946, kInfoRemovedOne = 8979;
 constexpr int16_t kKeyArticles = 3995, kKeyQuantities = 4323, kKeyDefault = 3490, kKeyDescriptions = 4326;
 constexpr int16_t kKeyChoose = 4089, kKeyAttach = 4088, kKeyCode = 4090;
+// F9 (our own; the menu leaves slot 9 free): the picture an entity refers
+// to (597), whose reference is a link value, so a user looks for it here.
+constexpr int16_t kKeyPicture = 8837, kCmdPicture = 597;
 constexpr int16_t kKeyAttachOn = 4091, kKeyAttachOff = 4092, kKeyPrev = 3300, kKeyNext = 3299;
 constexpr int kCfgArticlePath = 98, kCfgArticleName = 99;
-constexpr int16_t kF3 = 317, kF5 = 319, kF6 = 320, kF8 = 322;
+constexpr int16_t kF3 = 317, kF5 = 319, kF6 = 320, kF8 = 322, kF9 = 323;
 constexpr int16_t kSF1 = 340, kSF2 = 341, kSF3 = 342, kSF5 = 344, kSF6 = 345, kSF7 = 346, kExit = 349;
 constexpr int kPage = 15;
 
@@ -132,6 +135,8 @@ void MenuKeys() {
   SetFunctionKeyMsg(5, kKeyQuantities, true);
   SetFunctionKeyMsg(6, kKeyDefault, true);
   SetFunctionKeyMsg(8, kKeyDescriptions, true);
+  SetFunctionKeyMsg(9, kKeyPicture, true);
+  if (!CommandBuilt(kCmdPicture)) SetFunctionKeyDisabled(9);
   SetFunctionKeyMsg(12, kKeyChoose, true);
   SetFunctionKeyMsg(13, kKeyAttach, true);
   SetToggleKeyMsg(15, kKeyCode, DbLinkSwitches().codeShown != 0, true);
@@ -157,6 +162,11 @@ int16_t MenuShow(TMenuState& s) {
     case 10: return CallTextEdit(s.edit, s.ed);
     case 11: return CallTableMenu(kCmdQuantities, s.source, s.table);
     case 13: return CallTableMenu(kCmdDescriptions, s.source, s.table);
+    case 14:
+      if (CommandBuilt(kCmdPicture)) return kCmdPicture;
+      ShowCommandUnavailable(kCmdPicture);
+      s.state = 1;
+      return MenuShow(s);
     case 1001:
       s.esc = TEscapeArgRec{};
       CallGlobalEscape(s.key, s.esc, result);
@@ -188,6 +198,7 @@ void MenuKey(TMenuState& s, int16_t key) {
     case kF5: s.source = kSrcMenu, s.state = 11; break;
     case kF6: s.state = 5; break;
     case kF8: s.source = kSrcMenu, s.state = 13; break;
+    case kF9: s.state = 14; break;
     case kSF2: s.state = 6; break;
     case kSF3: s.state = 7; break;
     case kSF5: ToggleCodeShown(); break;
@@ -230,7 +241,7 @@ int16_t CmdDbLinkMenu(uint8_t mode, void* state, void*) {
       if (!s.ed.endedByKey) DbLinkTextStore(s.edit);
       s.state = 1;
       break;
-    case 2: case 7: case 11: case 13: case 1001: s.state = 1; break;
+    case 2: case 7: case 11: case 13: case 14: case 1001: s.state = 1; break;
     default: s.state = 0; break;
   }
   return MenuShow(s);

@@ -1,8 +1,11 @@
 // The console built-ins of the console and its cells, on a console of the
 // test's own: the Czech test text written as a macro holds it (OEM) reads
 // back from the cells unchanged.
+#include <fstream>
+
 #include "app/shell/crtio.h"
 #include "app/shell/crtscreen.h"
+#include "app/shell/tests/crt_fixture.h"
 #include "kernel/base/keys.h"
 #include "macro/tests/builtin_fixture.h"
 
@@ -281,6 +284,39 @@ TEST_F(ConsoleWindowTest, BusyMarkCountsPhases) {
   Call(C, 242);
   EXPECT_FALSE(VmPopBool());
   EXPECT_EQ(Row(25, 79, 1), " ");
+  EXPECT_TRUE(StackEmpty());
+}
+
+
+// B92: a text file of a Czech name in the console's file browser, started on
+// the line the macro names; Enter takes it back into the macro's variable,
+// cut to the variable. A file that is not there answers -1, nothing taken.
+TEST_F(ConsoleBuiltinTest, TextFileBrowsedAndLineTaken) {
+  ASSERT_TRUE(LoadTestMessages(dir_ / "crt.msg", CrtTestTexts(), 2500));
+  const std::string cz = CzechOem();
+  const std::string utf8Name = (dir_ / "work" / "Příliš žluťoučký kůň.txt").string();
+  std::ofstream(utf8Name, std::ios::binary) << "první\r\n" << cz << "\r\nPlzeň\r\n";
+  struct Case {
+    std::string file, line;
+    int16_t cap, result;
+    std::string taken;
+  };
+  const std::string oemName = plat::Utf8ToOem(utf8Name);
+  for (const Case& c : {Case{oemName, cz, 80, 0, cz.substr(0, 15)},
+                        Case{oemName, cz, 10, 0, cz.substr(0, 10)},
+                        Case{oemName + "x", "beze změny", 80, -1, "beze změny"}}) {
+    KeyBufClear();
+    KeyBufPut(13);  // Enter takes the line the browser starts on
+    const int32_t file = StrVar(c.file), line = StrVar(c.line, c.cap);
+    PushStrVar(file);
+    PushStrVar(line);
+    Call(B, 92);
+    EXPECT_EQ(VmPopInt16(), c.result) << c.file;
+    EXPECT_EQ(Str(line), c.taken);
+    EXPECT_EQ(Str(file), c.file);
+  }
+  KeyBufClear();
+  EXPECT_TRUE(Errors().empty());
   EXPECT_TRUE(StackEmpty());
 }
 

@@ -120,6 +120,29 @@ TEST_F(DbLinkCmdsTest, TheMenuOpensTheTableMenusWithTheMenuSource) {
   EXPECT_FALSE(s.Run());
 }
 
+// F9: the picture an entity refers to (597), as a sub-command of the menu,
+// which shows itself again when it ends.
+TEST_F(DbLinkCmdsTest, F9ShowsThePictureAnEntityRefersToAndComesBack) {
+  static int g_pictures;
+  g_pictures = 0;
+  RegisterCommand(597, [](uint8_t mode, void*, void*) -> int16_t {
+    if (mode == kModeEnter) ++g_pictures;
+    return kResultDone;
+  });
+  Link("STANDARD", 1);
+  ScriptedSession s;
+  s.Start(591);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(s.KeyLabel(9), ScriptedSession::Msg(8837, 8));
+  s.Key(kF8 + 1).Run();
+  EXPECT_EQ(g_pictures, 1);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(2139));
+  EXPECT_EQ(s.KeyLabel(9), ScriptedSession::Msg(8837, 8));
+  s.Key(kExit);
+  EXPECT_FALSE(s.Run());
+  RegisterCommand(597, nullptr);
+}
+
 TEST_F(DbLinkCmdsTest, DefaultArticleKeyFollowsTheConfiguration) {
   Link("STANDARD", 1);
   // A configured dBase table: the article menu with source 2.

@@ -15,6 +15,7 @@
 #include "macro/sets/workset.h"
 #include "macro/tests/confine_fixture.h"
 #include "macro/vmhooks.h"
+#include "pictures/picmacro.h"
 #include "platform/gdi/gdi.h"
 
 namespace {
@@ -291,23 +292,37 @@ TEST_F(PaletteBuiltinTest, AScreenRectangleSavedAsABitmapComesBackElsewhereAsItI
   EXPECT_EQ(VmPopInt16(), 0);
   for (int16_t y = 0; y < 2; ++y)
     for (int16_t x = 0; x < 3; ++x) EXPECT_EQ(Pixel(int16_t(30 + x), int16_t(20 + y)), colours[y][x]) << x << "," << y;
-  // Fitted to a rectangle 6 pixels wide: each pixel twice as wide and, by
-  // the picture's aspect, twice as high; a missing file shows nothing.
-  const auto inRect = [&](const std::string& file, int16_t width) {
-    for (int16_t v : {int16_t(40), int16_t(30), width}) VmPushInt(v);
+  // B63: the picture at a window position, c the device's colour count and
+  // d the pixel scale for rows and columns: at scale 2 each pixel is two by
+  // two, the picture upright above its lower-left pixel (a, b); scale 0 is
+  // 1; a missing file shows nothing and answers -1.
+  RegisterPictureMacroBuiltins();
+  const auto atWindow = [&](const std::string& file, int16_t x, int16_t y, int16_t scale) {
+    for (int16_t v : {x, y, int16_t(256)}) VmPushInt(v);
     VmPushLong(StrVar(file));
-    VmPushBool(false);
-    VmPushInt(0);
-    VmPushBool(false);
+    VmPushBool(false);  // own palette
+    VmPushInt(scale);
+    VmPushBool(false);  // transparent
     Call(B, 63);
     return VmPopInt16();
   };
-  EXPECT_EQ(inRect(base + ".bmp", 6), 0);
+  EXPECT_EQ(atWindow(base + ".bmp", 40, 33, 2), 0);  // the lower-left pixel
+  const auto seen = [&](int16_t x0, int16_t y0, int k) {
+    std::vector<int16_t> v;
+    for (int16_t y = 0; y < 2 * k; ++y)
+      for (int16_t x = 0; x < 3 * k; ++x) v.push_back(Pixel(int16_t(x0 + x), int16_t(y0 + y)));
+    return v;
+  };
+  std::vector<int16_t> want2, want1;
+  const std::vector<int16_t> one = seen(10, 10, 1);  // the rectangle the bitmap was saved from
   for (int16_t y = 0; y < 4; ++y)
-    for (int16_t x = 0; x < 6; ++x)
-      EXPECT_EQ(Pixel(int16_t(40 + x), int16_t(30 + y)), colours[y / 2][x / 2]) << x << "," << y;
-  EXPECT_EQ(Pixel(40, 34), 0) << "nothing below the fitted height";
-  EXPECT_EQ(inRect(base + "_chybi.bmp", 6), -1);
+    for (int16_t x = 0; x < 6; ++x) want2.push_back(one[size_t((y / 2) * 3 + x / 2)]);
+  EXPECT_EQ(seen(40, 30, 2), want2);
+  EXPECT_EQ(Pixel(46, 30), 0) << "nothing beyond twice the width";
+  EXPECT_EQ(Pixel(40, 34), 0) << "nothing beyond twice the height";
+  EXPECT_EQ(atWindow(base + ".bmp", 50, 11, 0), 0);
+  EXPECT_EQ(seen(50, 10, 1), one);
+  EXPECT_EQ(atWindow(base + "_chybi.bmp", 40, 30, 2), -1);
 
   // A missing file gives -1 and zero sizes; a file outside the drawing's
   // folders is asked for and, refused, not written.

@@ -43,6 +43,25 @@ class PathBuiltinTest : public BuiltinTest {
   bool answer_ = false;
 };
 
+TEST_F(PathBuiltinTest, AFolderWithCzechLettersReachesTheMacroInItsCodePageAndBack) {
+  const std::string folder = (dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy").string() + "/";
+  SetPath(kPathTemp, plat::Utf8ToAnsi(folder));
+  const int32_t s = StrVar("", 255);
+  PushStrVar(s);
+  VmPushInt(kPathTemp);
+  Call(VmTable::A, 21);
+  EXPECT_EQ(Str(s), plat::Utf8ToOem(folder));
+  const int32_t t = StrVar(plat::Utf8ToOem(folder + "jiná/"), 255);
+  PushStrVar(t);
+  VmPushInt(kPathTemp);
+  Call(VmTable::A, 22);
+  Str255 p;
+  GetPath(kPathTemp, p);
+  EXPECT_EQ(plat::AnsiToUtf8(p.str()), folder + "jiná/");
+  EXPECT_TRUE(Errors().empty());
+  EXPECT_TRUE(StackEmpty());
+}
+
 TEST_F(PathBuiltinTest, TheStationFileIsReadCutToTheVariableAndWrittenOnlyWhenAllowed) {
   const int32_t s = StrVar("", 4);
   VmPushLong(StrVar("LONGKEY"));

@@ -115,10 +115,13 @@ TEST_F(MacroSessionTest, AQueuedMacroAsksForAPointThroughTheKernelAndGoesOn) {
   NameStackPush("PT");
   ScriptedSession s;
   s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(KernelGlobals->ModuleRunning, 1) << "the module runs while it waits for the point";
   s.Click(256, 384);
   EXPECT_FALSE(s.Run());  // the command ended
   EXPECT_TRUE(errors_.errors.empty());
   EXPECT_EQ(KernelGlobals->VmMemOpen, 0);
+  EXPECT_EQ(KernelGlobals->ModuleRunning, 0);
   const std::string p = Var("PT", a, "P", 12);
   EXPECT_NEAR(RealAt(p, 0), 256, 1);
   EXPECT_NEAR(RealAt(p, 4), 384, 1);

@@ -64,7 +64,9 @@ TEST_F(Scan3DSubTest, HiddenLineHandsTheLayerOnlyWithOutputToALayer) {
     VmPushLong(ViewVar());
     VmPushBool(toLayer);
     VmPushBool(true);  // draw the hidden lines
+    KernelGlobals->HidMacroRun = 0;
     ASSERT_EQ(Enter(2030), 1034);
+    EXPECT_EQ(KernelGlobals->HidMacroRun, 1) << "set for the run to clear";
     auto& rec = *static_cast<TScanCopyArgRec*>(pending_);
     EXPECT_EQ(int(rec.a), toLayer ? 1 : 0);
     EXPECT_EQ(int(rec.b), 1);

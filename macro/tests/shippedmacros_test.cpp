@@ -5,7 +5,11 @@
 // undo takes the drawing back to where it started; so do the union, plane
 // cut, partial-face, common-outline and cut-to-roof macros; the dormer
 // macro fits a plainly drawn outline into a roof of the roof macro and cuts
-// it in, one undo step; the dormer and opening macros in a build without
+// it in, one undo step; the walls-to-faces macro turns the walls of a
+// window into faces on their layer and leaves a line alone, one undo step,
+// and says so when the window holds no wall; the paper macro writes the
+// print's paper into a text file and shows it in the console; the dormer and opening macros
+// in a build without
 // their built-ins stop with the message naming them.
 #include <cmath>
 #include <cstring>
@@ -25,9 +29,17 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/undo.h"
 #include "kernel/geometry/plangeom.h"
+#include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "app/shell/cmdtext.h"
+#include "app/shell/crtio.h"
+#include "app/shell/crtscreen.h"
+#include "kernel/base/keys.h"
+#include "kernel/base/paths.h"
+#include "output/plotmacro.h"
+#include "output/plotvalues.h"
+#include "kernel/base/measures.h"
 #include "libs/vxformat/progfile.h"
 #include "macro/select/moduletree.h"
 #include "macro/tests/shippedmacro_session.h"
@@ -487,6 +499,74 @@ TEST_F(ShippedMacroSessionTest, TheDormerMacroFitsAPlainOutlineIntoARoofOfTheRoo
   TPolyvertRec second;
   ASSERT_TRUE(PolyvertGet(second, v[1].own, back.pln.firstVert));
   EXPECT_FLOAT_EQ(second.point.x, 200);
+}
+
+TEST_F(ShippedMacroSessionTest, TheWallsToFacesMacroTurnsTheSelectedWallsIntoFacesInOneUndoStep) {
+  TEditSettings es = EditSettingsGet();
+  es.selMode = 2;
+  ASSERT_TRUE(EditSettingsPut(es));
+  AddWall(Dwg()->pen, 0, 0, 400, 0, 100, 0, 300);
+  AddWall(Dwg()->pen, 0, 200, 400, 200, 100, 0, 300);
+  TEntRec line;
+  EntInit(line, VXEntLin);
+  line.lin.pt1 = {0, 100, 0}, line.lin.pt2 = {400, 100, 0};
+  ASSERT_TRUE(EntAdd(line, Dwg()->pen, DwgCurLayer()));
+  const int steps = UndoStepCount();
+  Queue("STENY3D");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  EXPECT_NE(s.Prompt().find(ScriptedSession::Msg(8831)), std::string::npos) << s.Prompt();
+  s.Click(-200, -200).Click(600, 400).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8832));
+  EXPECT_GE(Count(VXEntPly), 12);  // at least six faces a wall
+  EXPECT_EQ(Count(VXEntWall), 2);
+  EXPECT_EQ(Count(VXEntLin), 1);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  s.Key(349).Run();
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Count(VXEntPly), 0);
+
+  // A window over the line alone: no wall, nothing made.
+  Queue("STENY3D");
+  ScriptedSession t;
+  t.Start(538);
+  ASSERT_TRUE(t.Run());
+  t.Click(-10, 90).Click(410, 110).Run();
+  EXPECT_EQ(t.Info(), ScriptedSession::Msg(8833));
+  EXPECT_EQ(Count(VXEntPly), 0);
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  t.Key(349).Run();
+}
+
+TEST_F(ShippedMacroSessionTest, ThePaperMacroWritesThePrintsPaperAndShowsItInTheConsole) {
+  TCrt32 crt;
+  SetCrtConsole(&crt);
+  CrtInit(false, 0);
+  const std::string temp = (dir_ / "dočasné").string() + "/";
+  std::filesystem::create_directories(temp);
+  SetPath(kPathTemp, plat::Utf8ToAnsi(temp));
+  RegisterPlotMacroBuiltins();
+  PlotValues().paperIndex = 7;  // A4
+  KeyBufClear();
+  KeyBufPut(27);  // Esc closes the browser
+  Queue("PAPIR");
+  ScriptedSession s;
+  s.Start(538);
+  s.Run();
+  EXPECT_NE(s.Info(), ScriptedSession::Msg(8835));
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+  float w = 0, h = 0;
+  PaperSizeOf(7, w, h, 0, 0, false);
+  Str255 wt, ht;
+  LenToStr(wt, w);
+  LenToStr(ht, h);
+  const std::string text = FileText(temp + "PAPIR.TXT");
+  EXPECT_EQ(text, plat::Utf8ToOem("Papír: ") + "A4      \r\n" + plat::Utf8ToOem("Šířka: ") + wt.str() + "\r\n" +
+                      plat::Utf8ToOem("Výška: ") + ht.str() + "\r\n");
+  KeyBufClear();
+  SetCrtConsole(nullptr);
 }
 
 TEST_F(ShippedMacroSessionTest, TheDormerAndOpeningMacrosWithoutTheirBuiltinsStopNamingThem) {

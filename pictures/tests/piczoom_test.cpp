@@ -3,6 +3,10 @@
 // 4 above the stored one only stored, a step file read, and the normal
 // steps back.
 
+#include "kernel/database/attributes.h"
+#include "kernel/database/dwgkept.h"
+#include "kernel/expansion/pictureport.h"
+#include "pictures/picdisplay.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -66,6 +70,31 @@ TEST_F(PictureZoomTest, StepFilesOfBothModesAreRead) {
   EXPECT_EQ(Label(2), "1:100   ");
   EXPECT_FLOAT_EQ(Display(2), 32.0f / 100);
   EXPECT_FLOAT_EQ(Dwg()->window.zoomFactors[2].get(), 0);  // after the last pair: unset
+}
+
+
+// The mode word is kept with the drawing: a save writes the current word
+// into the kept views block, and the opened drawing's picture steps come
+// back through the picture port once its view is set up; a drawing stored
+// before the word was kept (35 bytes) opens in the normal steps.
+TEST_F(PictureZoomTest, TheModeWordIsKeptWithTheDrawingAndAppliedAtOpen) {
+  PicturesInstall();
+  ZoomStepsSetMode(2);
+  DwgKeptPut(*Dwg());
+  PictureState().zoomMode = 0;
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(DwgKeptZoomMode(), 2);
+  PicturePort()->DrawingOpened();
+  EXPECT_EQ(PictureState().zoomMode, 2);
+  uint8_t older[35] = {};
+  uint8_t version = 0;
+  ASSERT_TRUE(IdBlockGet(kKeptViewsBlock, older, int(sizeof older), version));
+  ASSERT_TRUE(IdBlockPut(kKeptViewsBlock, older, int(sizeof older), 1));
+  DwgKeptGet(*Dwg());
+  EXPECT_EQ(DwgKeptZoomMode(), 0);
+  PicturePort()->DrawingOpened();
+  EXPECT_EQ(PictureState().zoomMode, 0);
+  PicturesRemove();
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
 #include "kernel/expansion/redraw/highlight.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -56,9 +57,11 @@ bool Compare(TElemCompare op, const std::string& have, const std::string& want) 
       case TElemCompare::None: return true;
     }
   }
-  // Texts: equal or not; they have no order.
-  if (op == TElemCompare::Equal) return have == want;
-  if (op == TElemCompare::NotEqual) return have != want;
+  // Texts (an empty value too: "=" with nothing after it finds the elements
+  // whose field is empty): equal or not, without regard to case by the
+  // drawing's code page; they have no order.
+  if (op == TElemCompare::Equal) return plat::OemUpper(have) == plat::OemUpper(want);
+  if (op == TElemCompare::NotEqual) return plat::OemUpper(have) != plat::OemUpper(want);
   return false;
 }
 
@@ -123,7 +126,9 @@ int16_t CmdElemDataSelect(uint8_t mode, void* state, void* arg) {
 void SelCriteria(const TElemDefRec& search, TElemCriteria& out) {
   for (int i = 0; i < kElemCriteria; ++i) {
     const int f = kElemCriteriaFields[size_t(i)];
-    out[size_t(i)] = FieldText(search, f + 1).empty() ? TElemCompare::None : ParseCompare(FieldText(search, f));
+    // The select record comes filled with the picked element's values and its
+    // combos empty: only a chosen operator makes a criterion.
+    out[size_t(i)] = ParseCompare(FieldText(search, f));
   }
 }
 

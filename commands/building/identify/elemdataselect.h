@@ -3,8 +3,9 @@
 // search record holds, in each of its 13 operator fields, a comparison
 // ("=", ">", "<", ">=", "<=", "<>") of the value in the field that follows
 // it. An element matches when its own data satisfy every comparison given;
-// lengths compare as lengths, other values as trimmed texts ("=" and "<>"
-// only).
+// lengths compare as lengths (within the size tolerance), other values (an
+// empty one too) as trimmed texts without regard to case ("=" and "<>"
+// only; the ordered operators select nothing there).
 
 #include <array>
 #include <cstdint>
@@ -19,7 +20,8 @@ constexpr std::array<int, kElemCriteria> kElemCriteriaFields = {1, 4, 7, 9, 11, 
 enum class TElemCompare : uint8_t { None, Equal, Greater, Less, GreaterEqual, LessEqual, NotEqual };
 
 // One flag per operator field: the comparison it asks for, None when its
-// operator is empty or unknown or the value after it is empty.
+// operator is empty or unknown. An operator with an empty value is a
+// criterion: the field must be empty ("=") or not ("<>").
 using TElemCriteria = std::array<TElemCompare, kElemCriteria>;
 void SelCriteria(const TElemDefRec& search, TElemCriteria& out);
 

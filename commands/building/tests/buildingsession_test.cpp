@@ -240,7 +240,7 @@ TEST_F(BuildingSessionTest, IdentifyCeilingColumnCutPlanRoofAndFitThenUndoToTheS
     s.Start(kCmdWallRoof);
     ASSERT_TRUE(s.Run());
     s.Key(kS9).Run();
-    EXPECT_EQ(Utf8(s.Info()), "Stěny napojeny na střechy.");
+    EXPECT_EQ(Utf8(s.Info()), "Hotovo.");  // message 2477, shared with fillet and the solids
     s.Key(kExit).Run();
     for (const TEntRec& w : room) EXPECT_FALSE(Parts(Reread(w), VXEntWallRoof).empty());
     EXPECT_TRUE(Parts(Reread(freeWall), VXEntWallRoof).empty());

@@ -789,7 +789,7 @@ TElemDefRec Search(std::initializer_list<std::pair<int, const char*>> fields) {
   return d;
 }
 
-TEST(ElemCriteria, AnOperatorWithAValueAfterItMakesACriterion) {
+TEST(ElemCriteria, AnOperatorMakesACriterionEvenWithAnEmptyValue) {
   struct Case {
     const char* op;
     const char* value;
@@ -798,7 +798,7 @@ TEST(ElemCriteria, AnOperatorWithAValueAfterItMakesACriterion) {
       {"=", "2800", TElemCompare::Equal},  {" >= ", "2800", TElemCompare::GreaterEqual},
       {"<>", "x", TElemCompare::NotEqual}, {"<", "1", TElemCompare::Less},
       {">", "1", TElemCompare::Greater},   {"<=", "1", TElemCompare::LessEqual},
-      {"", "2800", TElemCompare::None},    {"=", "  ", TElemCompare::None},
+      {"", "2800", TElemCompare::None},    {"=", "  ", TElemCompare::Equal},
       {"=>", "2800", TElemCompare::None},  {"==", "2800", TElemCompare::None},
   };
   for (const Case& c : cases) {
@@ -902,6 +902,24 @@ TEST_F(IdentifyTest, RoomsAreChosenByTheirCzechAreaLabel) {
   ScriptedSession t;
   EXPECT_EQ(ChosenLike(t, 0, 8, Search({{11, "<>"}, {12, czech.c_str()}})),
             (std::vector<int32_t>{rooms[0], rooms[2]}));
+  // Texts match without regard to case, Czech letters included; ordered
+  // operators select no text.
+  const std::string upper = plat::OemUpper(czech);
+  ScriptedSession u;
+  EXPECT_EQ(ChosenLike(u, 0, 8, Search({{11, "="}, {12, upper.c_str()}})), std::vector<int32_t>{rooms[1]});
+  ScriptedSession v;
+  EXPECT_EQ(ChosenLike(v, 0, 8, Search({{11, ">"}, {12, "A"}})), std::vector<int32_t>{});
+  // "=" with nothing after it: the rooms whose label is empty.
+  TEntRec bare;
+  EntInit(bare, VXEntPln);
+  bare.pln.Typ = 1;
+  bare.pln.pclos = 1;
+  SetNil(bare.pln.firstHole), SetNil(bare.pln.lastHole);
+  SquareVertices(bare.pln.firstVert, bare.pln.lastVert, 160, 0, 16);
+  ASSERT_TRUE(EntAdd(bare, Dwg()->pen, DwgCurLayer()));
+  ASSERT_TRUE(EntAssignCadid(bare));
+  ScriptedSession w;
+  EXPECT_EQ(ChosenLike(w, 0, 8, Search({{11, "="}, {12, ""}})), std::vector<int32_t>{bare.index});
 }
 
 }  // namespace

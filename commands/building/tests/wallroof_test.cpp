@@ -73,9 +73,11 @@ TEST_F(WallRoofFitTest, AWallAcrossAGableFollowsBothRoofFacesAndTheUndoGivesItBa
   EXPECT_EQ(Utf8(s.Prompt()), "Stěny pod střechou: zvolte funkci");
   EXPECT_EQ(Utf8(s.KeyLabel(19)), "Napojit");
   EXPECT_EQ(Utf8(s.KeyLabel(18)), "Zrušit");
+  EXPECT_EQ(s.KeyLabel(18), ScriptedSession::Msg(3167, 8));
   const int steps = UndoStepCount();
   s.Key(kShiftF9).Run();
-  EXPECT_EQ(Utf8(s.Info()), "Stěny napojeny na střechy.");
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(2477));  // the generic "Hotovo." of fillet and solids
+  EXPECT_EQ(Utf8(s.Info()), "Hotovo.");
   EXPECT_EQ(UndoStepCount(), steps + 1);
   ASSERT_FALSE(Roofs(w).empty());
   // The roof rises 4/3 per unit from the eaves; it passes the wall's top at

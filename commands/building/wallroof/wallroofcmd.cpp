@@ -27,8 +27,8 @@ namespace {
 enum : int16_t { kStEnd = 0, kStMenu = 1, kStOffset = 2, kStEscape = 3 };
 
 enum : int16_t {
-  kMenuTitle = 3083, kPromptMenu = 3169, kKeyOffset = 3220, kPromptOffset = 3221, kKeyRemove = 8533,
-  kKeyFit = 3168, kInfoNoFaces = 6027, kInfoFitted = 8534, kKeyAllZones = 3262,
+  kMenuTitle = 3083, kPromptMenu = 3169, kKeyOffset = 3220, kPromptOffset = 3221, kKeyRemove = 3167,
+  kKeyFit = 3168, kInfoNoFaces = 6027, kInfoFitted = 2477, kKeyAllZones = 3262,
 };
 
 struct TWallRoofState {

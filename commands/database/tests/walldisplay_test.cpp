@@ -28,10 +28,10 @@ TEST(WallDisplayKeys, EachKeyFlipsItsFlagAndSaysTheNewState) {
       {2, kWallShowOpenings, 0, 6012},
       {3, kWallShow3D, kWallShow3D | kWallShowRoofs, 6013},
       {4, kWallShowSplitEdges, 0, 6016},
-      // F6: axis and outline in turn, each clearing the other.
+      // F6: the axis and the walls in full in turn, each clearing the other.
       {6, 0, kWallShowAxis, 6361},
-      {6, kWallShowAxis, kWallShowOutline, 6362},
-      {6, kWallShowOutline | kWallShow3D, kWallShowAxis | kWallShow3D, 6361},
+      {6, kWallShowAxis, kWallShowFull, 6362},
+      {6, kWallShowFull | kWallShow3D, kWallShowAxis | kWallShow3D, 6361},
   };
   for (const Case& c : cases) {
     uint16_t next = 0xFFFF;

@@ -114,6 +114,25 @@ TEST_F(HiddenLineTest, ARunWithoutFacesKeepsNothing) {
   EXPECT_FALSE(std::filesystem::exists(plat::OsPath(HidStorePath())));
 }
 
+// The one-shot switch a macro's hidden-line call sets is cleared by the run
+// whatever its end: finished, failed for want of faces, or left.
+TEST_F(HiddenLineTest, TheMacrosOneShotSwitchIsClearedByEveryRun) {
+  for (bool faces : {false, true}) {
+    if (faces) AddBox(0, 0, 1000, 500);
+    ScriptedSession s;
+    s.Start(1033);
+    s.Run();
+    KernelGlobals->HidMacroRun = 1;
+    s.Key(kKeyF1).Run();
+    EXPECT_EQ(KernelGlobals->HidMacroRun, 0) << faces;
+    s.Key(kKeyShiftF10).Key(kKeyShiftF10).Run();
+  }
+  KernelGlobals->HidMacroRun = 1;
+  alignas(8) uint8_t state[64] = {};
+  CmdHiddenLine1034(kModeLeave, state, nullptr);
+  EXPECT_EQ(KernelGlobals->HidMacroRun, 0);
+}
+
 TEST_F(HiddenLineTest, GridKeysClampAndRestoreWindowClipping) {
   ScriptedSession s;
   s.Start(1033);

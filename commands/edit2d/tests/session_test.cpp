@@ -15,6 +15,9 @@
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/selfilter.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/edit2d/transfertrace.h"
+#include "kernel/base/debuglog.h"
+#include "platform/text/stringlist.h"
 #include "kernel/expansion/tests/dimrecord.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/wallparts.h"
@@ -266,6 +269,38 @@ TEST_F(EditSessionTest, TheRootMenusEraseKeyErasesAndReturns) {
   s.Key(kSF10).Run();
   EXPECT_EQ(s.Command(), 3);  // the root menu waits again
   EXPECT_NE(s.MenuName(), ScriptedSession::Msg(3279, 8));
+}
+
+
+// Debug switch 1 traces each layer move: one line in the debug log with the
+// command, the vector and the count; off, the log gets nothing. The drawing
+// gets the same move either way.
+TEST_F(EditSessionTest, DebugSwitchOneTracesALayerMoveInTheDebugLog) {
+  std::filesystem::create_directories(dir_ / "log");
+  DbgReset((dir_ / "log").string() + "/");
+  DbgInit();
+  uint8_t on = 0;
+  SetTransferTraceSwitch(&on);
+  Str255 logName;
+  DbgLogFileName(1, logName);
+  for (uint8_t sw : {1, 0}) {
+    on = sw;
+    Dwg()->LastMoveVector = TVec3{10, 0, 0};
+    ScriptedSession s;
+    s.Start(576);
+    s.Key(322).Click(490, 140).Click(560, 160).Key(kSF10);
+    EXPECT_FALSE(s.Run());
+    std::string log;
+    plat::ReadWholeFile(logName.str(), &log);
+    // One line from the run with the switch on, none from the run without.
+    const size_t first = log.find("command 576");
+    EXPECT_NE(first, std::string::npos) << log;
+    EXPECT_EQ(log.find("command 576", first + 1), std::string::npos) << log;
+    EXPECT_NE(log.find("vector 10.000 0.000 0.000, entities 1"), std::string::npos) << log;
+  }
+  EXPECT_EQ(Entities(other).size(), 1u);
+  SetTransferTraceSwitch(nullptr);
+  DbgReset();
 }
 
 }  // namespace

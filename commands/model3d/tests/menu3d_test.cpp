@@ -30,11 +30,11 @@ class Menu3DTest : public SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     RegisterModelMenuCommands();
-    for (int16_t c : {1027, 1011, 1068, 3014, 1101}) RegisterCommand(c, StandIn);
+    for (int16_t c : {1027, 1011, 1068, 3014, 1101, 1003}) RegisterCommand(c, StandIn);
     g_started.clear();
   }
   void TearDown() override {
-    for (int16_t c : {1027, 1011, 1068, 3014, 1101}) RegisterCommand(c, nullptr);
+    for (int16_t c : {1027, 1011, 1068, 3014, 1101, 1003}) RegisterCommand(c, nullptr);
     D3TestByte() = 0;
     SessionFixture::TearDown();
   }
@@ -48,7 +48,7 @@ TEST_F(Menu3DTest, ItsPagesStartTheirCommandsAndComeBackToTheirPage) {
   EXPECT_EQ(s.MenuName(), Msg(4491, 8));
   EXPECT_EQ(s.Prompt(), Msg(5413));
   EXPECT_EQ(s.KeyLabel(1), Msg(3269, 8));
-  EXPECT_EQ(s.KeyLabel(10), "");
+  EXPECT_EQ(s.KeyLabel(10), Msg(8836, 8));  // the parallel view
   EXPECT_EQ(s.KeyLabel(14), "");  // no 3D picture in this build
   EXPECT_EQ(s.KeyLabel(18), Msg(3500, 8));
   EXPECT_EQ(s.KeyLabel(20), Msg(4361, 8));
@@ -57,6 +57,10 @@ TEST_F(Menu3DTest, ItsPagesStartTheirCommandsAndComeBackToTheirPage) {
   // F1 starts the 3D move; page 1 shows again when it ends.
   s.Key(kKeyF1).Run();
   EXPECT_EQ(g_started, std::vector<int32_t>{1027});
+  EXPECT_EQ(s.MenuName(), Msg(4491, 8));
+  // F10 the parallel view.
+  s.Key(kKeyF1 + 9).Run();
+  EXPECT_EQ(g_started.back(), 1003);
   EXPECT_EQ(s.MenuName(), Msg(4491, 8));
 
   // Page 2: F2 starts the face menu and comes back to page 2.
@@ -160,10 +164,11 @@ TEST_F(Menu3DTest, TestModeAddsTheConstructionPointsToPageOne) {
     ScriptedSession s;
     s.Start(kCmdModelMenu);
     ASSERT_TRUE(s.Run());
-    EXPECT_EQ(s.KeyLabel(10), test ? Msg(3863, 8) : "");
+    // F10 is the parallel view's, but for test mode's entry.
+    EXPECT_EQ(s.KeyLabel(10), test ? Msg(3863, 8) : Msg(8836, 8));
     EXPECT_EQ(s.KeyLabel(17), test ? Msg(4390, 8) : "");
     s.Key(kKeyF1 + 9).Run();
-    EXPECT_EQ(g_started, test ? std::vector<int32_t>{1068} : std::vector<int32_t>{});
+    EXPECT_EQ(g_started, test ? std::vector<int32_t>{1068} : std::vector<int32_t>{1003});
     EXPECT_EQ(s.MenuName(), Msg(4491, 8));
     EXPECT_FALSE(s.Key(kKeyShiftF1 + 7).Run());
   }

@@ -17,7 +17,12 @@ class CDachCBForwarder : public CDachCB {
   long CanClose() override;
 };
 
-// The classic-dialog flag of the roof-edit entries (set by the roof
-// settings after OK; 0 when the library is loaded).
+// The classic-dialog flag of the roof-edit entries: read from the family
+// ini's "Dachdialogart" at first use (0 when missing; LoadClassicRoofDialog
+// reads it again), set by the roof settings after OK and written back to
+// the ini then (StoreClassicRoofDialog, false when the ini cannot be
+// written; the flag is set anyway).
 int32_t ClassicRoofDialog();
 void SetClassicRoofDialog(int32_t classic);
+void LoadClassicRoofDialog();
+bool StoreClassicRoofDialog(int32_t classic);

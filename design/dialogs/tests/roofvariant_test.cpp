@@ -294,6 +294,27 @@ TEST_F(RoofVariantDialogTest, DetailsOpenTheSettingsOnTheWorkingRoof) {
   dlg.reject();
 }
 
+// The classic-editor choice survives a restart: the settings' OK writes it
+// to the family ini's "Dachdialogart", and a library loaded afresh reads it
+// back; a missing key means the new editor.
+TEST_F(RoofVariantDialogTest, TheClassicEditorChoiceIsKeptInTheFamilyIni) {
+  QTemporaryDir dir;
+  const std::string ini = dir.path().toStdString() + "/Příliš žluťoučký kůň.ini";
+  ShowStartup(0, 0, "", plat::Utf8ToAnsi(ini).c_str(), nullptr, nullptr);
+  LoadClassicRoofDialog();
+  EXPECT_EQ(ClassicRoofDialog(), 0) << "no key: the new editor";
+  ASSERT_TRUE(StoreClassicRoofDialog(1));
+  EXPECT_EQ(ClassicRoofDialog(), 1);
+  SetClassicRoofDialog(0);  // as a fresh library would hold it
+  LoadClassicRoofDialog();
+  EXPECT_EQ(ClassicRoofDialog(), 1);
+  plat::IniFile f(plat::Utf8ToAnsi(ini));
+  EXPECT_EQ(f.ReadString(plat::Utf8ToAnsi("Střecha"), "Dachdialogart", ""), "1");
+  ASSERT_TRUE(StoreClassicRoofDialog(0));
+  LoadClassicRoofDialog();
+  EXPECT_EQ(ClassicRoofDialog(), 0);
+}
+
 TEST_F(RoofVariantDialogTest, DefaultsOfAKindGoToTheFamilyIni) {
   QTemporaryDir dir;
   const std::string ini = dir.path().toStdString() + "/Parvo.ini";

@@ -109,7 +109,9 @@ int32_t ObjektPlatzierer::KordelErzeugen(const tPolyElement* e, int32_t mode, in
   std::vector<float> punkte;
   double laenge = 0, letzt[3] = {0, 0, 0}, welt[3] = {0, 0, 0};
   bool erster = true;
-  for (int32_t k = 0; k < e->lAnzahlPunkte; ++k) {
+  // The path's entries as the element counts them, else in its tenth field.
+  const int32_t anzahl = e->lAnzahlPunkte > 0 ? e->lAnzahlPunkte : e->lNummer;
+  for (int32_t k = 0; k < anzahl; ++k) {
     const int32_t i = e->lErsterPunkt + k;
     if (i < 0 || i >= koorCount) break;
     const double* p = (*koor)[i].tPunkt1;

@@ -99,6 +99,12 @@ bool MitKoordinaten(const tPolyElement& e, int32_t koorCount) {
          e.lErsterPunkt + e.lAnzahlPunkte <= koorCount;
 }
 
+// The cord (139) is an object placement whatever its coordinate count: its
+// points are its path, which the object step bends a cylinder along, never
+// a face of the slab build.
+constexpr int32_t kKordel = 139;
+bool AlsSlap(const tPolyElement& e, int32_t koorCount) { return e.lTyp != kKordel && MitKoordinaten(e, koorCount); }
+
 bool InStufe(int32_t code, const int32_t* codes, int32_t n) {
   for (int32_t i = 0; i < n; ++i)
     if (codes[i] == code) return true;
@@ -136,7 +142,7 @@ void TreppeSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koor
   if (*elemCount < 0 || *koorCount < 0 || *status != 0) return;
   int32_t anzahl = 0;
   for (int32_t i = 0; i < *elemCount; ++i)
-    if (MitKoordinaten((*elems)[i], *koorCount)) ++anzahl;
+    if (AlsSlap((*elems)[i], *koorCount)) ++anzahl;
   if (anzahl == 0) return;
   auto* groups = static_cast<SLAP_GRUPPE*>(heap_calloc(static_cast<size_t>(anzahl), sizeof(SLAP_GRUPPE)));
   if (!groups) {
@@ -150,7 +156,7 @@ void TreppeSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koor
   int32_t g = 0;
   for (int32_t i = 0; i < *elemCount; ++i) {
     const tPolyElement& e = (*elems)[i];
-    if (!MitKoordinaten(e, *koorCount)) continue;
+    if (!AlsSlap(e, *koorCount)) continue;
     if (!GruppeBauen(e, koor, &groups[g])) {
       kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, "tr_slap", 285);
       SlapGruppenFreigeben(g, groups);
@@ -210,7 +216,8 @@ void TreppeObjekteErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* ko
   char name[256];
   for (int32_t i = 0; i < *elemCount; ++i) {
     tPolyElement* e = pSlapPolyElementZeiger(i, elems);
-    if (!e || e->lAnzahlPunkte >= 1) continue;
+    // Elements with points are the slab build's, but for the cord.
+    if (!e || (e->lAnzahlPunkte >= 1 && e->lTyp != kKordel)) continue;
     const int32_t code = e->lTyp;
     const double T = e->fFaktor3;
     int32_t klasse = -1;

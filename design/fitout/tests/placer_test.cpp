@@ -69,6 +69,42 @@ class PlacerTest : public FitoutTest {
   TREPPE_OBJEKTFUNKTIONEN table_ = Table();
 };
 
+
+// The cord (139) is an object placement whatever its coordinate count: with
+// its points it is bent into one cylinder along them and never reaches the
+// slab build; without them its tenth field counts its path.
+TEST_F(PlacerTest, ACordWithItsPointsIsBentAndNeverASlab) {
+  for (bool counted : {true, false}) {
+    int32_t n = 0, k = 0;
+    tPolyElement* elems = nullptr;
+    tPolyKoor* koor = nullptr;
+    tPolyElement* cord = pPolyElementAnlegen(139, nullptr, 1, 1, 2, &n, &elems);
+    ASSERT_NE(cord, nullptr);
+    const double pts[3][3] = {{0, 0, 0}, {100, 0, 0}, {100, 100, 50}};
+    cord->lErsterPunkt = 0;
+    for (const auto& q : pts) {
+      tPolyKoor* c = pPolyKoorZeiger(k, &koor);
+      ASSERT_NE(c, nullptr);
+      std::memcpy(c->tPunkt1, q, sizeof q);
+      ++k;
+    }
+    elems[0].lAnzahlPunkte = counted ? 3 : 0;
+    elems[0].lNummer = counted ? 0 : 3;
+    host_.calls.clear();
+    int32_t status = 0;
+    TreppeObjekteErzeugen(&n, &elems, &k, &koor, 5, &table_, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(host_.calls, (std::vector<std::string>{"adopt 1"})) << counted;
+    static int g_groups;
+    g_groups = 0;
+    Treppen32SetSlapCallback(0, [](int32_t, const void*) { ++g_groups; });
+    TreppeSlapsErzeugen(&n, &elems, &k, &koor, nullptr, nullptr, &status);
+    Treppen32SetSlapCallback(0, nullptr);
+    EXPECT_EQ(g_groups, 0) << "no slab group of the cord";
+    PolyElementeFreigeben(&k, &koor, &n, &elems);
+  }
+}
+
 }  // namespace
 
 TEST_F(PlacerTest, SameNameAndClassLoadOnce) {

@@ -138,13 +138,20 @@ bool HatSeitenregeln(int32_t form) {
 
 }  // namespace
 
+// The wall under a side's first kink. Its byte was reserved in older
+// records, which hold 0 there: those sides stand on the roof's general wall
+// thickness, as they did before the kink had one of its own.
+static double KinkWall(const DACH_Struktur* d, const Konturseite* s) {
+  return s->Knicke[0].Wanddicke > 0 ? s->Knicke[0].Wanddicke : d->Generelles.Laenge96;
+}
+
 extern "C" double dDach32GetTraufhoehe(DACH_Struktur* d, int32_t i, double k) {
   const Konturseite* s = Seite(d, i);
   if (!s) return 0;
   const double a = s->Knicke[0].Neigung * kGrad;
   if (std::fabs(std::cos(a)) < 0.0001) return 0;
   return d->Generelles.DickeKonstruktion / std::cos(a) + k -
-         (s->Knicke[0].Wanddicke + s->Ueberstand) * std::tan(a);
+         (KinkWall(d, s) + s->Ueberstand) * std::tan(a);
 }
 
 extern "C" double dDach32KnickhoeheFuerHoehe2(DACH_Struktur* d, int32_t i, double h1, double h2) {
@@ -165,7 +172,7 @@ extern "C" double dDach32GetKniestockhoehe(DACH_Struktur* d, int32_t i) {
   const double a = s->Knicke[0].Neigung * kGrad;
   if (std::fabs(std::cos(a)) < 0.0001) return 0;
   return s->Knicke[0].Hoehe - d->Generelles.DickeKonstruktion / std::cos(a) +
-         (s->Knicke[0].Wanddicke + s->Ueberstand) * std::tan(a);
+         (KinkWall(d, s) + s->Ueberstand) * std::tan(a);
 }
 
 // The side is looked up in the table: a number past it reads nothing.

@@ -750,8 +750,18 @@ void oeffnungenFuerSparrenwechsel(CDachOcx& o) {
 }
 
 void berechneHolzkonstruktion(CDachOcx& o) {
-  DachGeometrie& g = eindeckung(o);
+  eindeckung(o);
   DatenInGenerelles(o, o.Dach);
+  // A contour roof marked for recomputation (read back from a handle or a
+  // drawing, whose geometry is never stored, or just given dormers) is
+  // recomputed before its faces are read, as the library's outside queries
+  // do; otherwise it would get no members, or rafters through its dormers.
+  // A point-by-point roof has no contour to build faces from and is never
+  // recomputed. A failed recomputation keeps the old members.
+  DACH_Struktur* d = o.Dach;
+  if (d->Konturseiten && d->AnzahlKonturseiten >= 3 && d->NeuBerechnen == 1 && !BerechneDasDachNeu(d, 0))
+    throw Fehler{"Fehler (CDachOcx::BerechneHolzkonstruktion)"};
+  DachGeometrie& g = eindeckung(o);
   for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
     int32_t err = 0;
     double n[3];

@@ -133,6 +133,9 @@ static_assert(offsetof(DachGenerelles, EindeckungTransparent) == 572);
 static_assert(offsetof(DachGenerelles, MitDachrinne) == 616);
 static_assert(offsetof(DachGenerelles, TraufdetailArt) == 640);
 static_assert(offsetof(DachGenerelles, TraufdetailArt1) == 648);
+// Taken from reserved bytes; 0 there (every older record) keeps the old
+// behaviour: no purlin heads.
+static_assert(offsetof(DachGenerelles, Pfettenkopftyp) == 512);
 
 // One slope section of a side, 152 bytes (no pointers: layout as stored).
 struct Knick {
@@ -154,6 +157,8 @@ static_assert(offsetof(Knick, Index) == 16);
 static_assert(offsetof(Knick, HoeheGegeben) == 24);
 static_assert(offsetof(Knick, Neigung) == 56);
 static_assert(offsetof(Knick, Versatz) == 72);
+// Taken from reserved bytes (older library).
+static_assert(offsetof(Knick, Wanddicke) == 80);
 
 // One side of the ground plan (stored as 56 bytes, pointer as 0).
 struct Konturseite {

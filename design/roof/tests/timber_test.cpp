@@ -742,6 +742,26 @@ TEST(Holzliste, RoundingTotalsAndFile) {
   EXPECT_EQ(h.Eintraege, nullptr);
 }
 
+// A file that cannot be made: the message, and -1 whether the host's sink
+// answers OK (0) or anything else; nothing is written.
+TEST(Holzliste, AFileThatCannotBeMadeIsAFailureWhateverTheSinkAnswers) {
+  Holzliste h{};
+  const std::string pfad = ::testing::TempDir() + "chybí složka/Příliš žluťoučký kůň.txt";
+  for (int32_t answer : {0, 1}) {
+    static int32_t g_answer;
+    static int g_count;
+    g_answer = answer, g_count = 0;
+    kq_set_sink([](int32_t, const char*, int32_t, int32_t, const char*, int32_t) {
+      ++g_count;
+      return g_answer;
+    });
+    EXPECT_EQ(DachOcxHolzlisteInDatei(pfad.c_str(), &h), -1) << answer;
+    EXPECT_EQ(g_count, 1);
+    kq_set_sink(nullptr);
+  }
+  EXPECT_FALSE(std::ifstream(pfad).good());
+}
+
 TEST(Holzliste, TotalsEqualTheMembersPerKind) {
   Holzdach walm({0, 0, 12, 0, 12, 8, 0, 8}, {45});
   walm.d()->Generelles.HoeheOKKehlbalken = 150;
@@ -817,6 +837,33 @@ TEST(Holzkonstruktion, DegenerateInputsGiveClearErrors) {
   EXPECT_EQ(sattel.balken(BALKEN_SPARREN).size(), 28u);
   EXPECT_EQ(sattel.balken(BALKEN_FIRSTPFETTE).size(), 1u);
   EXPECT_EQ(sattel.d()->AnzahlBalken, 29);
+}
+
+// A contour roof marked for recomputation is recomputed before its timber:
+// a hip roof turned into a gable (two sides at 90 degrees) and only marked
+// gets the gable's members, no hip rafters from the faces it had.
+TEST(Holzkonstruktion, AContourRoofMarkedForRecomputationIsTimberedAsItIsNow) {
+  Holzdach dach({0, 0, 12, 0, 12, 8, 0, 8}, {45});
+  for (int32_t i : {1, 3}) {
+    Konturseite& seite = dach.d()->Konturseiten[i];
+    seite.Ueberstand = 0;
+    for (int32_t k = 0; k < seite.AnzahlKnicke; ++k) seite.Knicke[k].Neigung = 90;
+  }
+  dach.d()->NeuBerechnen = 1;
+  DachOcxKontext* k = DachOcxOeffnen(dach.d());
+  ASSERT_NE(k, nullptr);
+  ASSERT_EQ(DachOcxBerechneHolzkonstruktion(k), 1);
+  std::map<int32_t, int32_t> arten;
+  for (int32_t i = 0; i < DachOcxGetAnzahlBalken(k); ++i) {
+    DachOcxBalken r{};
+    ASSERT_EQ(DachOcxGetBalken(k, i, &r), 1);
+    ++arten[r.Art];
+    DachOcxFreeSlaps(&r);
+  }
+  EXPECT_GT(arten[1], 20);
+  EXPECT_EQ(arten[4], 0) << "a gable has no hip rafters";
+  DACH_Struktur* h = nullptr;
+  DachOcxSchliessen(&k, &h);
 }
 
 TEST(Holzkonstruktion, ThroughTheContextApi) {

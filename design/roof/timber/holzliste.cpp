@@ -172,7 +172,12 @@ void DachOcxSortiereHolzliste(int32_t schluessel, Holzliste* h) {
 
 int32_t DachOcxHolzlisteInDatei(const char* pfad, Holzliste* h) {
   FILE* f = pfad ? std::fopen(pfad, "wb") : nullptr;
-  if (!f) return kq_message("Kann Datei nicht erzeugen !!!", 0, 0, "DachOcxExp", 821);
+  if (!f) {
+    // The message as ever, but the answer is -1 whatever the sink answers:
+    // a host's OK (0) would otherwise read as "written" to every caller.
+    kq_message("Kann Datei nicht erzeugen !!!", 0, 0, "DachOcxExp", 821);
+    return -1;
+  }
   namenFuellen();
 #ifdef ROOFGEN_OLDER
   const char* ende = "\r\n";  // the file as the dialog's users read it elsewhere

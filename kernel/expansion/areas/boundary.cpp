@@ -31,7 +31,7 @@ constexpr int16_t kMsgTraceOpen = 3097;     // the contour did not close or is t
 constexpr int16_t kMsgTraceNoHit = 3028;    // no edge within reach
 constexpr int16_t kMsgTraceBreak = 3159;    // the trace was broken off
 constexpr int16_t kMsgWallWalk = 3152;      // prompt of the wall walk
-constexpr int16_t kMsgStyleStep = 3167;     // the undo step of the style switch
+constexpr int16_t kMsgStyleStep = 8838;     // the undo step of the style switch (own number)
 constexpr int kWallWalkSteps = 1000;
 
 // The walk goes around a wall's free end; toggled by straight continuations.

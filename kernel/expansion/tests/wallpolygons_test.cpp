@@ -276,7 +276,8 @@ TEST_F(WallPolygonsTest, TheDisplayFlagsChooseHowAWallIsDrawn) {
       {kWallShow3D | kWallShowOpenings, 1, 2 * (3 + 2 + 2 + 3) + 4 * 4 + 4 * 4},
       {kWallShow3D | kWallShowOpenings | kWallShowSplitEdges, 1, 4 * 16},
       {kWallShowAxis, 0, 1},
-      {kWallShowOutline, 1, 6},
+      {kWallShowFull, 0, -1},  // bit 5: the walls in full, as with no bit
+      {kWallShowFull, 1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags * 10 + c.view);

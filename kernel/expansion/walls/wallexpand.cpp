@@ -53,16 +53,7 @@ void ExpandWall(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLin
     axis.file = e.file;
     return EntExpand(o, axis, value, 0, m, line, point);
   }
-  if (d & kWallShowOutline) {
-    TWallLines r;
-    WallLinesInit(e, r);
-    TEntRec edge;
-    while (o.breakResult == 0 && WallOutlineNext(e, r, edge)) {
-      edge.file = e.file;
-      EntExpand(o, edge, value, 0, m, line, point);
-    }
-    return;
-  }
+  // Bit 5 (kWallShowFull) and neither bit: the plan lines in full.
   TWallLines r;
   WallLinesInit(e, r);
   WallLinesCutEnds(e, r);  // the construction layers, when the wall's link names a symbol

@@ -119,7 +119,7 @@ expect_prompt "$roofs"
 park
 settled_shot before
 xdotool key shift+F9
-expect_info "Stěny napojeny na střechy"
+expect_info "Hotovo."
 park
 shot fitted
 # Seen from the front the wall's top (its line 100 up) goes at both ends,

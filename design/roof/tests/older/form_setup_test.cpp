@@ -130,6 +130,21 @@ TEST_F(FormSetupTest, KinkHeightFallsBackForEqualSlopes) {
   EXPECT_DOUBLE_EQ(dDach32GetTraufhoehe(d, 7, 80), 0);
 }
 
+// A side read from a record written before the kink had a wall thickness
+// of its own (0 in its byte) stands on the roof's general wall thickness.
+TEST_F(FormSetupTest, AKinkWithoutItsOwnWallStandsOnTheRoofsWall) {
+  DACH_Struktur* d = Roof(FORM_SATTEL);
+  ASSERT_EQ(DachFormEinrichten(d), 1);
+  d->Generelles.Laenge96 = 36.5;
+  d->Konturseiten[0].Knicke[0].Wanddicke = 36.5;
+  const double own = dDach32GetTraufhoehe(d, 0, 80), knee = dDach32GetKniestockhoehe(d, 0);
+  d->Konturseiten[0].Knicke[0].Wanddicke = 0;
+  EXPECT_DOUBLE_EQ(dDach32GetTraufhoehe(d, 0, 80), own);
+  EXPECT_DOUBLE_EQ(dDach32GetKniestockhoehe(d, 0), knee);
+  EXPECT_DOUBLE_EQ(dDach32GetTraufhoehe(d, 0, 80),
+                   Expected(K(0).Neigung, 36.5, d->Konturseiten[0].Ueberstand, 80));
+}
+
 }  // namespace
 
 namespace {
