@@ -1,4 +1,6 @@
 // The timber list dialog and the new eaves height dialog.
+// The captions are Czech where the dialog template had German ones; ids
+// and ini keys stay as they were.
 #include "design/dialogs/services/rooftimber.h"
 
 #include <QFileDialog>
@@ -41,7 +43,7 @@ void SetTimberSaveProc(TimberSaveProc proc) { g_save = proc; }
 int CHolzlisteDlg::SortKey(int column) { return column >= 0 && column < kColumns ? kTable[column].key : 0; }
 
 CHolzlisteDlg::CHolzlisteDlg(QWidget* parent, DACH_Struktur* roof) : CDesignDialog(kTemplate, parent), roof_(roof) {
-  setWindowTitle("Holzliste - überschlägig");
+  setWindowTitle("Výpis řeziva - přibližně");
   list_ = new QTreeWidget(this);
   list_->setRootIsDecorated(false);
   list_->setColumnCount(kColumns);
@@ -135,7 +137,7 @@ void CHolzlisteDlg::OnSave() {
   if (g_save) {
     path = g_save(this);
   } else {
-    QFileDialog d(this, QString(), "Noname.txt", "Text-Datei (*.txt) (*.txt)");
+    QFileDialog d(this, QString(), "Noname.txt", "Textový soubor (*.txt)");
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix("txt");
     d.setOption(QFileDialog::DontUseNativeDialog);
@@ -152,19 +154,19 @@ void CHolzlisteDlg::OnSave() {
 CNeueTraufhoeheDlg::CNeueTraufhoeheDlg(QWidget* parent, int32_t onlyThis, int32_t thisFace, int32_t equalHeight,
                                        int32_t wholeRoof)
     : CDesignDialog(kTemplate, parent), enable_{onlyThis, thisFace, equalHeight, wholeRoof} {
-  setWindowTitle("Neue Traufhöhe");
+  setWindowTitle("Nová výška okapu");
   auto* box = new QVBoxLayout(this);
-  auto* text = new QLabel("Sie wollen die Traufhöhe ändern. Wie sollen die anderen Traufen reagieren ?", this);
+  auto* text = new QLabel("Měníte výšku okapu. Jak se mají zachovat ostatní okapy?", this);
   text->setWordWrap(true);
   box->addWidget(text);
   struct Radio {
     int id;
     const char* caption;
     int32_t code;
-  } radios[4] = {{kOnlyThis, "nur diese Traufe verschieben", 1},
-                 {kThisFace, "Traufen dieser Dachfläche verschieben", 4},
-                 {kEqualHeight, "Traufen gleicher Höhe verschieben", 2},
-                 {kWholeRoof, "das gesamte Dach verschieben", 3}};
+  } radios[4] = {{kOnlyThis, "posunout jen tento okap", 1},
+                 {kThisFace, "posunout okapy této střešní plochy", 4},
+                 {kEqualHeight, "posunout okapy stejné výšky", 2},
+                 {kWholeRoof, "posunout celou střechu", 3}};
   for (int i = 0; i < 4; ++i) {
     auto* b = new QRadioButton(QString::fromUtf8(radios[i].caption), this);
     AddControl(radios[i].id, b);
