@@ -103,7 +103,7 @@ inline const std::set<std::string>& ForeignWords() {
       "vertikal", "horizontal", "gehrung", "oberlicht", "erster", "wand", "befestigung", "ansicht", "dateien",
       "bitmaps", "holzliste", "traufen", "traufe", "grundrissform", "öffne", "prüfe", "indizierung",
       // German of the roof and dormer dialogs
-      "neigung", "neigungswinkel", "eindeckung", "dacheindeckung", "sparren", "schiftsparren", "kehlsparren",
+      "neigung", "neigungswinkel", "eindeckung", "dacheindeckung", "schiftsparren", "kehlsparren",
       "gaube", "gauben", "gaubendach", "grad", "assistent", "kniestock", "drempel", "drempelassistent",
       "gesimskasten", "querschnitt", "ausrichtung", "dicke", "konstruktion", "holzkonstruktion", "aufbau",
       "innenraum", "innenseite", "holz", "animierte", "dachseite", "wechseln", "skizze", "standardwerte",
