@@ -40,6 +40,27 @@ const Column kTable[CHolzlisteDlg::kColumns] = {{62077, 40, 0},  {62078, 120, 1}
 
 void SetTimberSaveProc(TimberSaveProc proc) { g_save = proc; }
 
+namespace {
+// The timber kinds as the list shows them. The roof library names them in
+// German (its names also sort the list and go into the saved text); the
+// dialog shows the Czech name of each, any other name as it comes.
+QString ShownTimberName(const char* libraryName) {
+  static const struct {
+    const char* library;
+    const char* shown;
+  } kNames[] = {{"Sparren", "Krokev"},          {"Wechsel", "Výměna"},
+                {"Fuellholz", "Výplňový hranol"}, {"Gratsparren", "Nárožní krokev"},
+                {"Verfallgrat", "Přechodové nároží"}, {"Kehlsparren", "Úžlabní krokev"},
+                {"Kehlbohle", "Úžlabní fošna"},  {"Fusspfette", "Pozednice"},
+                {"Mittelpfette", "Střední vaznice"}, {"Firstpfette", "Vrcholová vaznice"},
+                {"Kehlbalken", "Hambalek"}};
+  const std::string name = libraryName ? libraryName : "";
+  for (const auto& n : kNames)
+    if (name == n.library) return QString::fromUtf8(n.shown);
+  return QString::fromStdString(plat::AnsiToUtf8(name));
+}
+}  // namespace
+
 int CHolzlisteDlg::SortKey(int column) { return column >= 0 && column < kColumns ? kTable[column].key : 0; }
 
 CHolzlisteDlg::CHolzlisteDlg(QWidget* parent, DACH_Struktur* roof) : CDesignDialog(kTemplate, parent), roof_(roof) {
@@ -104,7 +125,7 @@ void CHolzlisteDlg::Fill(int key) {
     if (!row) continue;
     const char* kind = name ? name(e.Art - 1) : "";
     const QString texts[kColumns] = {QString::asprintf("%d", r + 1),
-                                     QString::fromStdString(plat::AnsiToUtf8(kind ? kind : "")),
+                                     ShownTimberName(kind),
                                      QString::asprintf("%d", e.Anzahl),
                                      QString::asprintf("%6.1f cm", w * 100),
                                      QString::asprintf("%6.1f cm", t * 100),

@@ -89,9 +89,9 @@ TEST_F(TimberList, RowsSortedBySingleLengthWithTotals) {
   EXPECT_EQ(d.list()->headerItem()->text(3), "Šířka");
   // Single length, longest first, within each kind; an empty row and the sums.
   EXPECT_EQ((std::vector<std::string>{"  6.00 m", "  5.20 m", "  3.50 m", "  8.00 m", "", "Celkem :"}), Column(d, 5));
-  EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "Sparren", ""}),
+  EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "Krokev", ""}),  // the library's "Sparren" in Czech
             std::vector<std::string>({Column(d, 0)[0], Column(d, 0)[1], Column(d, 0)[2], Column(d, 1)[0], Column(d, 0)[5]}));
-  EXPECT_EQ(Column(d, 1)[3], "Gratsparren");
+  EXPECT_EQ(Column(d, 1)[3], "Nárožní krokev");
   EXPECT_EQ(Column(d, 3)[0], "   8.0 cm");
   // Totals by hand: lengths 24 + 52 + 42 + 16 = 134 m; volumes
   // 0.08*0.18*24 + 0.08*0.16*52 + 0.06*0.12*42 + 0.12*0.2*16 = 1.6976 m3.
