@@ -89,7 +89,7 @@ CDacheditor2Dlg::~CDacheditor2Dlg() {
 }
 
 void CDacheditor2Dlg::Build() {
-  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Přepnout stranu střechy :");
+  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Přepnout stranu :");
   tabs_ = frame.tabs;
   pages_ = frame.pages;
   preview_ = frame.preview;
