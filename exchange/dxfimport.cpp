@@ -113,7 +113,7 @@ constexpr int16_t kMsgDrawingFull = 7851, kMsgOf = 7852, kMsgStoreRefused = 7853
                   kMsgDamageNumber = 7855, kMsgDamageRange = 7856, kMsgDamageBroken = 7857, kMsgAtLine = 7858,
                   kMsgAtByte = 7859, kMsgKeepAsk = 7860, kMsgKeepAskEnd = 7861, kMsgDamagedRefused = 7862,
                   kMsgDamagedKept = 7863, kMsgStopped = 7864, kMsgImagesLeft = 7865, kMsgUnitDefault = 7866,
-                  kMsgHeaderSkipped = 7868, kMsgAttribsLost = 7881;
+                  kMsgHeaderSkipped = 7868, kMsgAttribsLost = 7881, kMsgAttDefsLost = 7882;
 
 // The damage the reader reported for the open file: its kind, and its line
 // or byte.
@@ -181,18 +181,21 @@ void ShowClosingLine(const TReadDamage& damage, int32_t count) {
     MsgAdd(t, 255, kMsgHeaderSkipped);
     MsgAddInt(t, 255, gFacts.skippedHeader);
   }
-  if (!ImportAttribsLost.empty()) {
+  auto names = [&](const std::vector<std::string>& lost, int16_t msg) {
+    if (lost.empty()) return;
     if (t.len() == 0) ready();
-    MsgAdd(t, 255, kMsgAttribsLost);
-    for (size_t i = 0; i < ImportAttribsLost.size(); ++i) {
-      const std::string item = (i ? ", " : "") + ImportAttribsLost[i];
+    MsgAdd(t, 255, msg);
+    for (size_t i = 0; i < lost.size(); ++i) {
+      const std::string item = (i ? ", " : "") + lost[i];
       if (t.len() + item.size() > 230) {
         MsgAddStr(t, 255, ", ...");
         break;
       }
       MsgAddStr(t, 255, item);
     }
-  }
+  };
+  names(ImportAttribsLost, kMsgAttribsLost);
+  names(ImportAttDefsLost, kMsgAttDefsLost);
   if (gStats.substitutes > 0) {
     // The characters the drawing could not hold, last.
     if (t.len() > 0) MsgAddStr(t, 255, "; ");

@@ -37,6 +37,7 @@ void ImportBlockReset() {
   gSymbols.clear();
   gInsertOpen = false;
   ImportAttribsLost.clear();
+  ImportAttDefsLost.clear();
 }
 
 void ImportAttribsClose() { gInsertOpen = false; }

@@ -149,6 +149,9 @@ void ImportAttrib(const TDwgReaderEntity& r);
 void ImportAttribsClose();
 // The tags of the run that the drawing could not hold, each once.
 extern std::vector<std::string> ImportAttribsLost;
+// The tags of the attribute definitions of the run that the drawing could
+// not keep, each once.
+extern std::vector<std::string> ImportAttDefsLost;
 void ImportDimension(const TDwgReaderEntity& r, TEntRec& e);
 void ImportLeader(const TDwgReaderEntity& r, TEntRec& e);
 // Pictures of the run (IMAGE records): not built yet, counted and named.

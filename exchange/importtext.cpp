@@ -1,6 +1,7 @@
 // Import of texts: single-line texts, attribute definitions and multi-line
 // texts become drawing texts (one line, one font each) with the assigned
 // fonts, the file's text notation converted to the program's characters.
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -8,6 +9,7 @@
 #include "exchange/dxfsettings.h"
 #include "exchange/importctx.h"
 #include "exchange/textfactor.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
@@ -225,11 +227,31 @@ void ImportText(const TDwgReaderEntity& r, TEntRec& e) {
   }
 }
 
+std::vector<std::string> ImportAttDefsLost;
+
 void ImportAttDef(const TDwgReaderEntity& r, TEntRec& e) {
   const auto& t = r.u.text;
-  if (!((t.isDefinition != 1 || t.isConstant == 1) && t.visible == 1)) return;
-  const std::string value = t.text ? PieceText(t.text) : std::string();
+  std::string value = t.text ? PieceText(t.text) : std::string();
   const std::string tag(t.tag, strnlen(t.tag, sizeof t.tag));
+  // A definition whose value is asked at each placement (not constant) was
+  // passed over, even in the drawing's own space where nothing else shows
+  // it. Outside blocks it is kept as the drawing keeps a definition: a text
+  // marked "VX_ATTDEF" 1 with its tag in "VX_TAG", showing its default value
+  // (its tag when it has none). Inside a block body it stays passed over:
+  // the references' own values show there. What the drawing cannot keep (a
+  // hidden definition, a tag longer than a string attribute) is
+  // named in the closing line; the definition's prompt has no place in the
+  // drawing and is not kept.
+  const bool variable = t.isDefinition == 1 && t.isConstant != 1;
+  if (variable && ImportBodyDepth > 0) return;
+  if (variable && (t.visible != 1 || tag.size() > size_t(kAtrStringLen))) {
+    const std::string name = tag.empty() ? std::string("?") : tag;
+    if (std::find(ImportAttDefsLost.begin(), ImportAttDefsLost.end(), name) == ImportAttDefsLost.end())
+      ImportAttDefsLost.push_back(name);
+    return;
+  }
+  if (!((t.isDefinition != 1 || t.isConstant == 1 || variable) && t.visible == 1)) return;
+  if (variable && Blank(value)) value = tag;
   const TImportFont f = ImportTextFont(StyleFont(t.style));
   SetFont(e, f);
   TVec3 p;

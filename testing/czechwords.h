@@ -102,6 +102,18 @@ inline const std::set<std::string>& ForeignWords() {
       "riegelbreite", "sprossenquerschnitt", "einteilung", "symmetrische", "asymmetrische", "sprosseneingabe",
       "vertikal", "horizontal", "gehrung", "oberlicht", "erster", "wand", "befestigung", "ansicht", "dateien",
       "bitmaps", "holzliste", "traufen", "traufe", "grundrissform", "öffne", "prüfe", "indizierung",
+      // German of the roof and dormer dialogs
+      "neigung", "neigungswinkel", "eindeckung", "dacheindeckung", "schiftsparren", "kehlsparren",
+      "gaube", "gauben", "gaubendach", "grad", "assistent", "kniestock", "drempel", "drempelassistent",
+      "gesimskasten", "querschnitt", "ausrichtung", "dicke", "konstruktion", "holzkonstruktion", "aufbau",
+      "innenraum", "innenseite", "holz", "animierte", "dachseite", "wechseln", "skizze", "standardwerte",
+      "texturen", "hauptdach", "dachinfo", "dacheditor", "dacheinstellungen", "firste", "first", "grate",
+      "kehlen", "kehlbalken", "kehlbohlen", "beliebige", "giebelseite", "wanddicke", "dachrinne",
+      "mittelpfetten", "firstpfetten", "begrenzen", "versetzen", "zusammen", "einzelnt", "darstellen",
+      "details", "stehende", "schleppgaube", "dreieckgaube", "trapezgaube", "walmdachgaube", "rundgaube",
+      "fledermausgaube", "dachterrasse", "satteldach", "pultdach", "walmdach", "mansarddach",
+      "mansardwalmdach", "tonnendach", "knick", "aufgesetzt", "decke", "seitlich", "resultierende",
+      "verschiebung", "unzulässige", "eingabe",
       // English
       "the", "and", "not", "file", "open", "save", "cancel", "close", "apply", "help", "error", "warning",
       "yes", "width", "height", "select", "edit", "view", "heap", "internal", "found", "failed",

@@ -474,6 +474,15 @@ void SetDrawArea(int16_t kind) {
   }
 }
 
+namespace {
+void (*g_clearedHook)() = nullptr;
+}  // namespace
+
+void SetDrawAreaClearedHook(void (*hook)()) { g_clearedHook = hook; }
+void DrawAreaCleared() {
+  if (g_clearedHook) g_clearedHook();
+}
+
 void ClearDrawArea() {
   TScreenArea* areas = Areas();
   if (!areas || !GraphicsOpen()) return;
@@ -485,6 +494,9 @@ void ClearDrawArea() {
     const TScreenArea& r = areas[kind];
     GdtBar(r.x1, r.y1, r.x2, r.y2, g_state.backgroundColour);
   }
+  // Areas 0 and 1 are the whole work window; a part (2, 3) may leave the
+  // figure standing beside it.
+  if (kind <= 1) DrawAreaCleared();
 }
 
 void PixelTransformSet(bool keep) {

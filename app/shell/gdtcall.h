@@ -185,6 +185,11 @@ void ClipboardLineOut(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t wi
                       bool extentsOnly);
 void SetDrawArea(int16_t kind);
 void ClearDrawArea();
+// A cleared draw area takes away what was drawn over it in exclusive-or
+// (the cursor figure): the hook, set by the figure's owner, forgets it, so
+// that its next erase does not draw it again where it was.
+void SetDrawAreaClearedHook(void (*hook)());
+void DrawAreaCleared();
 void PixelTransformSet(bool keep);
 // Opens the main graphics device; the driver number from GdtInit.
 int16_t GraphicsOpenMain();

@@ -24,6 +24,11 @@ TEventGate* g_gate = nullptr;
 int16_t g_style = 1;   // the cursor figure's style
 bool g_follow = false; // the plain system cursor: moves only update the drawing position
 bool g_drawn = false;
+// The pointer has left the window (and not come back): the figure stays
+// hidden. A new wait shows the figure where it was, and after a leave that
+// is the window's centre: the cross-hairs stood there after an Escape or a
+// resize with the pointer outside.
+bool g_outside = false;
 
 constexpr double kTol = 1e-6;
 constexpr int16_t kKeyEnter = 13;
@@ -169,6 +174,7 @@ int MoveEvent(const TInputEvent& e) {
 // the place where the pointer left. The next move shows the figure again.
 int LeaveEvent() {
   if (!g_follow) CursorHide();
+  g_outside = true;
   if (G()) {
     g_cursor.x = int16_t(G()->WorkWidth / 2);
     g_cursor.y = int16_t(G()->WorkHeight / 2);
@@ -228,7 +234,7 @@ void CursorHide() {
 }
 
 void CursorShow() {
-  if (!FigureVisible() || g_drawn) return;
+  if (!FigureVisible() || g_drawn || g_outside) return;
   if (g_painter) g_painter->Draw(g_style, g_cursor.x, g_cursor.y);
   g_drawn = true;
 }
@@ -237,6 +243,7 @@ bool CursorDrawn() { return FigureVisible() && g_drawn; }
 
 void CursorMoveTo(int16_t x, int16_t y) {
   if (!g_follow) CursorHide();
+  g_outside = false;
   g_cursor.x = x;
   g_cursor.y = y;
   if (g_follow) {

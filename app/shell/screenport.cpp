@@ -58,7 +58,10 @@ class TGdtScreenPort final : public TNullScreenPort {
     }
     int16_t x1 = 0, y1 = 0, x2 = -1, y2 = -1;
     GdtGetActiveRect(x1, y1, x2, y2);
-    if (KernelGlobals && KernelGlobals->GraphicsReady) GdtBar(0, 0, int16_t(x2 - x1), int16_t(y2 - y1), GdtState().backgroundColour);
+    if (KernelGlobals && KernelGlobals->GraphicsReady) {
+      GdtBar(0, 0, int16_t(x2 - x1), int16_t(y2 - y1), GdtState().backgroundColour);
+      DrawAreaCleared();
+    }
   }
   void BeginDraw() override {
     if (IGDT* d = CurrentDevice()) d->BeginDraw();

@@ -137,6 +137,10 @@ void ScreenGeometryUpdate() {
   ScreenLayout();
   g_state.redrawWordA = 1;
   g_state.redrawWordB = 0;
+  // The figure over the old window was drawn through the old mapping and
+  // cannot be taken away where it stands; the redraw that follows paints
+  // the window anew without it.
+  DrawAreaCleared();
 }
 
 void KeyAreaLayout(int16_t kind, int16_t width, int16_t height, int16_t x0, int16_t y0) {

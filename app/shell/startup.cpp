@@ -77,7 +77,15 @@ bool Unavailable(int step, int missingMsg) {
   return false;
 }
 
-bool StepAlloc() { return KernelGlobalsAlloc(); }
+// Before the first drawing is opened the unit format is that of a new
+// drawing (millimetres), not the zero of a fresh record (feet and inches),
+// which the coordinate bar and the first dialogs showed until then.
+constexpr int16_t kStationUnit = 7;
+bool StepAlloc() {
+  if (!KernelGlobalsAlloc()) return false;
+  KernelGlobals->UnitFormat = kStationUnit;
+  return true;
+}
 bool StepToken() { return ConfigKeyTableAlloc(); }
 bool StepSettings() { return DwgSettingsAlloc(); }
 bool StepCursor() { return Unavailable(kStepCursor, kMsgMissingMainWindow); }

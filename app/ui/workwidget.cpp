@@ -5,6 +5,8 @@
 #include "app/shell/keyconv.h"
 #include "platform/text/codepage.h"
 
+#include <QCursor>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,7 +78,20 @@ void TWorkWidget::paintEvent(QPaintEvent*) {
   }
 }
 
-void TWorkWidget::resizeEvent(QResizeEvent*) { work_->Resize(width(), height()); }
+// After the new size the cross-hairs go where the pointer is: the window
+// growing or shrinking under a still pointer sends no move, and the
+// cross-hairs stood where the pointer had been before (or, with the pointer
+// now outside, inside the window still). The move (or the leave) follows
+// the resize's redraw in the kernel's queue.
+void TWorkWidget::resizeEvent(QResizeEvent*) {
+  work_->Resize(width(), height());
+  const QPoint p = mapFromGlobal(QCursor::pos());
+  if (rect().contains(p))
+    work_->MouseMove(ShiftOf(QGuiApplication::keyboardModifiers(), QGuiApplication::mouseButtons()), Coord(p.x()),
+                     Coord(p.y()));
+  else
+    work_->MouseLeave();
+}
 
 void TWorkWidget::mouseMoveEvent(QMouseEvent* e) {
   work_->MouseMove(ShiftOf(e->modifiers(), e->buttons()), Coord(e->position().x()), Coord(e->position().y()));

@@ -162,9 +162,21 @@ void DragInlinePreviewsRegister() {
 
 bool CursorFigureShown() { return gShown; }
 
+namespace {
+// The draw area was cleared under the figure: nothing of it is left to take
+// away. (Erasing it by exclusive-or after a redraw drew it again where it
+// had been: cross-hairs left behind after a resize or an Escape.)
+void FigureCleared() {
+  if (gShownStyle == kCursorArrow) return;
+  gFigure.Forget();
+  gShown = false;
+}
+}  // namespace
+
 void CursorDraw(uint8_t style, int16_t x, int16_t y) {
   if (!KernelGlobals) return;
   DragInlinePreviewsRegister();
+  SetDrawAreaClearedHook(&FigureCleared);
   CursorTrackPoint(x, y);
   if (style == kCursorArrow) {
     GdtArrowCursor(x, y, CursorPenColour());

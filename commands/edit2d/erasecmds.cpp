@@ -13,10 +13,13 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dwglink.h"
+#include "kernel/base/globals.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/selsets.h"
 #include "kernel/database/transfer.h"
 #include "kernel/database/undo.h"
+#include "kernel/expansion/extents.h"
 #include "kernel/expansion/hatch/hatching.h"
 #include "kernel/expansion/redraw/highlight.h"
 #include "kernel/expansion/transform.h"
@@ -288,6 +291,41 @@ struct TEraseState {
 };
 }  // namespace
 
+namespace {
+// Erasing draws the entities in the background colour, which blanks the
+// parts of other entities under them as well: the box of what is erased
+// (a few pixels wider, for the width of the lines), taken before, and the
+// entities of the shown layers that reach into it drawn again after.
+struct TDamage {
+  bool any = false;
+  TVec3 min{}, max{};
+};
+
+TDamage DamageOfSet(int16_t n) {
+  TDamage d;
+  ForEachInSet(n, [&](TEntRec& e) {
+    EntExtentsMerge(e, d.min, d.max, d.any ? 0 : 1);
+    d.any = true;
+  });
+  return d;
+}
+
+void RedrawDamage(const TDamage& d) {
+  if (!d.any) return;
+  const float pad = 4 * (KernelGlobals && KernelGlobals->PixelSize > 0 ? KernelGlobals->PixelSize : 1.0f);
+  TEntScan around;
+  ScanInit(around);
+  around.kind = kScanLayersOn;
+  ScanSetWindow(around, TVec3{d.min.x - pad, d.min.y - pad, 0}, TVec3{d.max.x + pad, d.max.y + pad, 0});
+  ScanSetCrossing(around);
+  TEntRec e;
+  for (TLglAddr a = ScanFirst(around); !IsNil(a); a = ScanNext(e, around)) {
+    if (!ScanReadEnt(around.file, a, e)) break;
+    EditDraw(e, 1);
+  }
+}
+}  // namespace
+
 int16_t CmdErase(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TEraseState));
   if (!state || mode == kModeLeave) return kResultDone;
@@ -299,7 +337,9 @@ int16_t CmdErase(uint8_t mode, void* state, void*) {
     if (s.state == 3) {
       s.state = 1;
     } else if (s.sel.resultKind == 0) {
+      const TDamage damage = DamageOfSet(8);
       SelSetDeleteEnts(8);
+      RedrawDamage(damage);
     } else if (s.sel.key == kKeyF9) {
       s.state = 3;
     } else if (s.sel.key == kKeyExit) {

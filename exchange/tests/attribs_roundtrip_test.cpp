@@ -120,4 +120,64 @@ TEST_F(AttribsRoundTrip, ValuesBecomeAttributesOfThePlacedSymbolAndGoBackOut) {
   }
 }
 
+// Attribute definitions in the drawing's own space: a variable one with the
+// Czech sentence as its default, one without a default, a constant one and
+// a hidden one. The first three become definition texts and go back out as
+// definitions; the hidden one is named in the closing line.
+TEST_F(AttribsRoundTrip, DefinitionsOutsideBlocksAreKeptAsDefinitionTexts) {
+  DxfRegSet("DXFIN_UNIT", "");
+  const std::string sentence = "P\\U+0159\\U+00EDli\\U+0161 \\U+017Elu\\U+0165ou\\U+010Dk\\U+00FD "
+                               "k\\U+016F\\U+0148 \\U+00FAp\\U+011Bl \\U+010F\\U+00E1belsk\\U+00E9 \\U+00F3dy";
+  const std::string file = (dir_ / "definitions.dxf").string();
+  std::ofstream(file, std::ios::binary)
+      << "  0\nSECTION\n  2\nENTITIES\n"
+         "  0\nATTDEF\n  8\nOKNA\n 10\n0\n 20\n0\n 40\n1\n  1\n" << sentence << "\n  3\nPopis okna\n  2\nPOPIS\n 70\n0\n"
+         "  0\nATTDEF\n  8\nOKNA\n 10\n0\n 20\n2\n 40\n1\n  1\n\n  3\nCislo\n  2\nCISLO\n 70\n0\n"
+         "  0\nATTDEF\n  8\nOKNA\n 10\n0\n 20\n4\n 40\n1\n  1\nK1\n  3\n\n  2\nKONST\n 70\n2\n"
+         "  0\nATTDEF\n  8\nOKNA\n 10\n0\n 20\n6\n 40\n1\n  1\nX\n  3\n\n  2\nSKRYTY\n 70\n1\n"
+         "  0\nENDSEC\n  0\nEOF\n";
+  DwgImportFile(file, false);
+  ASSERT_FALSE(DwgImportLastStats().stopped);
+  const std::string info = plat::OemToUtf8(ShellStatus().info);
+  EXPECT_NE(info.find("; definice atributů, které výkres nepojme: SKRYTY"), std::string::npos) << info;
+  // tag -> (text, VX_ATTDEF)
+  std::map<std::string, std::pair<std::string, int>> texts;
+  TLyrRec l;
+  for (TLglAddr a = Dwg()->firstLayer; !IsNil(a) && GetLyr(a, l); a = l.next) {
+    TEntRec e;
+    for (TLglAddr at = l.firstEnt; !IsNil(at) && EntGet(e, at); at = e.next) {
+      if (e.kind != VXEntTxt) continue;
+      TAtrRec def, tag;
+      ASSERT_TRUE(AtrFind(e.firstAtr, ShortStr<12>("VX_ATTDEF"), def)) << StrStd(e.text.txt);
+      ASSERT_TRUE(AtrFind(e.firstAtr, ShortStr<12>("VX_TAG"), tag)) << StrStd(e.text.txt);
+      texts[StrStd(tag.s.str)] = {StrStd(e.text.txt), def.ival};
+    }
+  }
+  const std::map<std::string, std::pair<std::string, int>> want = {
+      {"POPIS", {plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy"), 1}},
+      {"CISLO", {"CISLO", 1}},  // no default: the tag shows
+      {"KONST", {"K1", 1}},
+  };
+  EXPECT_EQ(texts, want);
+  // Out in R2000 they are definitions again, defaults as they came in.
+  const std::string path = (dir_ / "definitions_out.dxf").string();
+  DxfOutVersionCode = 2000;
+  TExportArgRec arg{};
+  arg.fileName = path;
+  arg.version = DxfOutVersionCode;
+  ScriptedSession s;
+  s.Start(kCmdDxfExport, &arg);
+  s.Run();
+  ASSERT_TRUE(std::filesystem::exists(path)) << s.Prompt();
+  if (!EzdxfPresent()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  int code = -1;
+  ASSERT_TRUE(plat::StartProcess(EzdxfPython(),
+                                 {std::string(AD_TEST_DATA_DIR) + "/check_attdefs.py", path,
+                                  "POPIS=P\\u0159\\u00edli\\u0161 \\u017elu\\u0165ou\\u010dk\\u00fd k\\u016f\\u0148 "
+                                  "\\u00fap\\u011bl \\u010f\\u00e1belsk\\u00e9 \\u00f3dy",
+                                  "CISLO=CISLO", "KONST=K1"},
+                                 "", &code));
+  EXPECT_EQ(code, 0) << "(the script printed what it found)";
+}
+
 }  // namespace

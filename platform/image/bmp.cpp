@@ -29,9 +29,10 @@ uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) |
 void Put16(std::vector<uint8_t>& v, uint32_t x) { v.push_back(uint8_t(x)), v.push_back(uint8_t(x >> 8)); }
 void Put32(std::vector<uint8_t>& v, uint32_t x) { Put16(v, x & 0xFFFF), Put16(v, x >> 16); }
 
+}  // namespace
+
 // Run-length coded indexes (bpp 8 or 4) into rows of one index per pixel,
-// top row first. kShort when the codes end before the picture does, kDecode
-// for a code that reaches outside the picture.
+// top row first (image.h). Also read by the dialogs' own picture reader.
 TStatus DecodeRle(const uint8_t* p, size_t size, int bpp, int64_t width, int64_t height, bool topDown,
                   std::vector<uint8_t>& rows) {
   int64_t x = 0, y = 0;  // y counts rows in file order
@@ -72,6 +73,8 @@ TStatus DecodeRle(const uint8_t* p, size_t size, int bpp, int64_t width, int64_t
     }
   }
 }
+
+namespace {
 
 // The DIB at data (information header first). An icon's DIB holds twice the
 // height (the colour rows, then a 1-bit mask); masked pixels become white.

@@ -57,6 +57,12 @@ bool SizeAllowed(int64_t width, int64_t height);
 TStatus Allocate(TRaster& r, int32_t width, int32_t height, int16_t bits);
 
 TStatus ReadBmp(const uint8_t* data, size_t size, TRaster& out);
+// The run-length coded pixels of a BMP (bpp 8 or 4, the codes as described
+// in bmp.cpp) into rows of one palette index per pixel, top row first;
+// rows must hold width x height bytes. kShort when the codes end before the
+// picture does, kDecode for a code that reaches outside the picture.
+TStatus DecodeRle(const uint8_t* p, size_t size, int bpp, int64_t width, int64_t height, bool topDown,
+                  std::vector<uint8_t>& rows);
 TStatus ReadIco(const uint8_t* data, size_t size, TRaster& out);
 TStatus ReadJpeg(const uint8_t* data, size_t size, TRaster& out);
 TStatus ReadPng(const uint8_t* data, size_t size, TRaster& out);

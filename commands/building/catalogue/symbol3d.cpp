@@ -11,6 +11,10 @@
 #include "commands/building/catalogue/catinstall.h"
 #include "commands/building/catalogue/paramfile.h"
 #include "design/dialogs/include/designdlg.h"
+#include "kernel/base/editlengths.h"
+#include "kernel/base/expr.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/measures.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/shortstr.h"
 #include "commands/building/catalogue/btllists.h"
@@ -29,6 +33,7 @@
 #include "kernel/geometry/plangeom.h"
 #include "libs/vxformat/vertex.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 
 namespace catalogue {
@@ -388,6 +393,51 @@ int16_t SymbolFileVersion(const std::string& file) {
 
 namespace {
 
+// The dialogs' lengths are drawing units (the unit factor is millimetres
+// per drawing unit); these two show and read them in the drawing's unit
+// format, as the drawing's own fields do.
+void LengthToText(double value, char** text) {
+  static std::string shown;
+  Str255 t;
+  if (KernelGlobals) {
+    const uint8_t marks = KernelGlobals->NoUnitMarks;
+    KernelGlobals->NoUnitMarks = 1;
+    LenToStr(t, float(value));
+    KernelGlobals->NoUnitMarks = marks;
+  }
+  shown = t.str();
+  while (!shown.empty() && shown.front() == ' ') shown.erase(0, 1);
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  *text = shown.data();
+}
+
+void TextToLength(char** text, double* value) {
+  *value = 0;
+  if (!text || !*text || !KernelGlobals) return;
+  Str255 t(std::string_view(*text, strnlen(*text, 255)));
+  double v = 0;
+  bool isExpr = false;
+  if (EvalLengthExpr(t, KernelGlobals->AngleFormat, v, isExpr) != 0) return;
+  if (isExpr) {
+    double one = 0;
+    if (EditStrToLen(Str255("1"), one)) *value = v * one;
+    return;
+  }
+  if (EditStrToLen(t, v)) *value = v;
+}
+
+// The unit text the dialogs show beside a length: by the unit format.
+const char* UnitText(int16_t format) {
+  switch (format) {
+    case 0: case 2: return "\"";
+    case 3: return "m";
+    case 4: return "'";
+    case 5: return "cm";
+    case 7: return "mm";
+    default: return "";
+  }
+}
+
 // The settings record handed to the dialogs (home, element folder, help
 // file; unit factor and format).
 std::vector<uint8_t> SettingsRecord(const std::string& folder) {
@@ -399,6 +449,13 @@ std::vector<uint8_t> SettingsRecord(const std::string& folder) {
   put(s->elementFolder, folder);
   put(s->helpFile, home + BtlResText(65049));
   s->unitFactor = kMmPerUnit;
+  // The unit format, its name and the length texts: without them the
+  // dialogs showed drawing units as bare numbers ("1511.811" for a window
+  // of 1200 mm) and read typed values as drawing units.
+  s->unitKind = KernelGlobals ? KernelGlobals->UnitFormat : 7;
+  std::strncpy(s->unitName, UnitText(s->unitKind), sizeof s->unitName - 1);
+  s->format = &LengthToText;
+  s->parse = &TextToLength;
   return rec;
 }
 
@@ -448,9 +505,21 @@ int ConstructionDialog(const std::string& folder, int kind) {
   return result;
 }
 
+// The element's kind as its type name ("Okno", "Dveře") when its
+// parameters name none. The element view shows the type name beside
+// "Základní typ:" and reads it from the parameters only; nothing wrote one
+// for a catalogue window or door, so the line stayed empty.
+void NameTheKind(const std::string& folder, int kind) {
+  if (kind != 1 && kind != 2) return;
+  plat::IniFile ini(folder + "SYM_3D.PAR");
+  if (!ini.ReadString("Basics", "Typename", "").empty()) return;
+  ini.WriteString("Basics", "Typename", plat::Utf8ToAnsi(kind == 1 ? "Okno" : "Dveře"));
+}
+
 int ViewerDialog(const std::string& folder, int kind) {
   TDesignCalls& c = Calls();
   InitDesignLibraries();
+  NameTheKind(folder, kind);
   const std::vector<uint8_t> settings = SettingsRecord(folder);
   int state = 1, result = 0;
   do {

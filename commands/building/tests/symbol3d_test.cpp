@@ -3,11 +3,13 @@
 // dialog procedure's course over stand-in dialogs.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include "commands/building/catalogue/btllists.h"
 #include "commands/building/catalogue/symbol3d.h"
+#include "design/dialogs/include/designdlg.h"
 #include "commands/building/tests/catalogue_fixture.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/entities.h"
@@ -16,6 +18,8 @@
 #include "kernel/expansion/transform.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/database/sympage.h"
+#include "kernel/base/globals.h"
+#include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 
 using namespace catalogue;
@@ -84,8 +88,9 @@ class SymbolTest : public CatalogueTest {
       return 1;
     };
     c.ElementDialog = [this](int, void*&, const uint8_t*) { return Next(); };
-    c.ViewerDialog = [this](const uint8_t*) {
+    c.ViewerDialog = [this](const uint8_t* record) {
       ++viewer;
+      std::memcpy(&shown, record, sizeof shown);
       return Next();
     };
     c.Editor2D = [this](int16_t) { return int16_t(Next()); };
@@ -112,6 +117,7 @@ class SymbolTest : public CatalogueTest {
   std::string folder, catalogueFolder;
   FakeWindow win;
   int freed = 0, informed = 0, viewer = 0;
+  ElementSettings shown{};  // the settings record the viewer was last given
   bool cancelAnswer = true;
   ExpandedBody body_;
   std::vector<int> answers;
@@ -232,6 +238,38 @@ TEST_F(SymbolTest, ASymbolWithoutDesignParamsOpensTheViewerAndNewConstructionFol
   EXPECT_EQ(EditElementSymbol3D(2, folder), 1);
   EXPECT_EQ(viewer, 1);
   EXPECT_EQ(informed, 0);
+}
+
+// The element view shows and reads lengths in the drawing's unit: the
+// record names the unit format and its unit, and its length texts are the
+// drawing's ("1200" for a window of 1200 mm, not its 1511.811 drawing
+// units); a door without a type name is named by its kind.
+TEST_F(SymbolTest, TheViewerShowsLengthsInTheDrawingsUnit) {
+  answers = {1, 1};
+  ASSERT_EQ(EditElementSymbol3D(2, folder), 1);
+  KernelGlobals->UnitFormat = 7;
+  answers = {0};
+  cancelAnswer = true;
+  EditElementSymbol3D(2, folder);
+  ASSERT_EQ(viewer, 1);
+  EXPECT_DOUBLE_EQ(shown.unitFactor, 0.79375);
+  EXPECT_EQ(shown.unitKind, 7);
+  EXPECT_STREQ(shown.unitName, "mm");
+  ASSERT_NE(shown.format, nullptr);
+  ASSERT_NE(shown.parse, nullptr);
+  char* text = nullptr;
+  shown.format(1200 / 0.79375, &text);
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "1200");
+  for (const char* typed : {"1200", "1000+200"}) {
+    std::string t = typed;
+    char* p = t.data();
+    double v = 0;
+    shown.parse(&p, &v);
+    EXPECT_NEAR(v, 1200 / 0.79375, 1e-3) << typed;
+  }
+  plat::IniFile par(folder + "SYM_3D.PAR");
+  EXPECT_EQ(plat::AnsiToUtf8(par.ReadString("Basics", "Typename", "")), "Dveře");
 }
 
 TEST_F(SymbolTest, CancelAnsweredNoShowsTheDialogAgain) {

@@ -3,10 +3,13 @@
 // erased through the commands; the picture of every entity drawn afresh is
 // checked against a reviewed reference; and the double lines edited
 // through the trim menu, drawn enlarged.
+#include <vector>
+
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/dline_session.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/geometry/tests/wall_support.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "testing/workshot.h"
@@ -61,6 +64,43 @@ TEST_F(EditShotTest, TheEditedDrawing) {
   shot_.Clear();
   for (TEntRec e : AllEntities()) DrawEntPlain(e, 1);
   EXPECT_TRUE(testimage::ImageMatchesReference(shot_.Shot(), (std::string(AD_TEST_DATA_DIR) + "/edited_drawing.png")));
+}
+
+// Erasing a line blanks it on the screen, not the line that crosses it:
+// the erase draws again what lies in the erased line's box. The screen
+// lines are taken down as the command sends them.
+struct TLineLog : TDrawSinkRelay {
+  using TDrawSinkRelay::TDrawSinkRelay;
+  struct Item {
+    int16_t mode;
+    float x1, y1, x2, y2;
+  };
+  std::vector<Item> items;
+  void ScreenLine(int16_t colour, int16_t mode, float x1, float y1, float x2, float y2) override {
+    items.push_back(Item{mode, x1, y1, x2, y2});
+    TDrawSinkRelay::ScreenLine(colour, mode, x1, y1, x2, y2);
+  }
+};
+
+TEST_F(EditShotTest, ErasingALineDrawsTheLineThatCrossesItAgain) {
+  Dwg()->pen.color = 15;
+  Line(20, 80, 220, 80);    // stays
+  Line(120, 60, 120, 100);  // erased, crossing it at (120, 80)
+  IDrawSink& screen = DrawSink();
+  TLineLog log(&screen);
+  DrawSinkSet(&log);
+  RunCommand(566, [](ScriptedSession& s) { s.Click(110, 55).Click(130, 105); });
+  DrawSinkSet(&screen);
+  ASSERT_EQ(AllEntities().size(), 1u);
+  // The erased line in the background colour, then the crossing one drawn.
+  int erased = -1, drawn = -1;
+  for (int i = 0; i < int(log.items.size()); ++i) {
+    const auto& l = log.items[size_t(i)];
+    if (l.mode == 0 && l.x1 == 120 && l.x2 == 120) erased = i;
+    if (l.mode == 1 && l.y1 == 80 && l.y2 == 80 && erased >= 0) drawn = i;
+  }
+  ASSERT_GE(erased, 0) << "the erased line was not blanked";
+  EXPECT_GT(drawn, erased) << "the line crossing the erased one was not drawn again";
 }
 
 TEST_F(EditShotTest, TheDoubleLinesEdited) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/image/image.h"
+
 namespace {
 constexpr uint16_t kTagBM = 19778;  // "BM"
 constexpr uint64_t kMaxPixels = 256ull << 20;  // a picture beyond 256 MiB is refused
@@ -13,6 +15,38 @@ uint32_t U32(const uint8_t* p) { return uint32_t(p[0] | p[1] << 8 | p[2] << 16 |
 
 // Bytes of one row padded to 4, or 0 when it does not fit 32 bits.
 uint64_t RowBytes(int64_t width, int bits) { return ((uint64_t(width) * uint64_t(bits) + 31) / 32) * 4; }
+
+// Run-length coded pixels (8 bits: compression 1, 4 bits: compression 2)
+// unpacked into plain rows of the same depth, in the order the header's
+// height gives (bottom row first unless it is negative). False for codes
+// that end early or reach outside the picture, and for a picture beyond the
+// readers' limits.
+//
+// A picture file may keep its rows coded; the drawing layer has no coded
+// stretch, so the picture is kept unpacked (compression 0, the image size
+// that of the rows) and reads and draws as any other.
+bool UnpackRle(DibInfoHeader& h, std::vector<uint8_t>& pixels) {
+  const int64_t height = h.biHeight < 0 ? -int64_t(h.biHeight) : h.biHeight;
+  if (!image::SizeAllowed(h.biWidth, height)) return false;
+  std::vector<uint8_t> indexes(size_t(h.biWidth) * size_t(height), 0);
+  if (image::DecodeRle(pixels.data(), pixels.size(), h.biBitCount, h.biWidth, height, h.biHeight < 0, indexes) !=
+      image::kOk)
+    return false;
+  const uint64_t stride = RowBytes(h.biWidth, h.biBitCount);
+  std::vector<uint8_t> rows(size_t(stride * uint64_t(height)), 0);
+  for (int64_t y = 0; y < height; ++y) {  // y: rows from the top
+    const int64_t stored = h.biHeight < 0 ? y : height - 1 - y;
+    uint8_t* out = rows.data() + size_t(stored) * size_t(stride);
+    const uint8_t* in = indexes.data() + size_t(y) * size_t(h.biWidth);
+    for (int64_t x = 0; x < h.biWidth; ++x) {
+      if (h.biBitCount == 8) out[x] = in[x];
+      else out[x / 2] |= uint8_t((in[x] & 15) << (x % 2 ? 0 : 4));
+    }
+  }
+  h.biCompression = 0, h.biSizeImage = uint32_t(rows.size());
+  pixels.swap(rows);
+  return true;
+}
 }  // namespace
 
 int32_t DibAnzahlFarben(const DibInfoHeader& h) {
@@ -90,6 +124,11 @@ int CDibBitmap::Load(Read read, uint64_t available) {
                                          header[40 + 4 * i + 3] = entryBytes == 4 ? table[i * 4 + 3] : 0;
   std::vector<uint8_t> pixels(pixelSize);
   if (pixelSize && !read(pixelOffset, pixels.data(), pixelSize)) return 0;
+  const bool rle8 = h.biCompression == 1 && bits == 8, rle4 = h.biCompression == 2 && bits == 4;
+  if (h.biCompression == 1 || h.biCompression == 2) {
+    if (!(rle8 || rle4) || !UnpackRle(h, pixels)) return 0;  // a coding for another depth, or damaged codes
+    std::memcpy(header.data(), &h, 40);
+  }
   header_.swap(header);
   pixels_.swap(pixels);
   return 1;

@@ -1,5 +1,7 @@
 // The dormer dialogs' shared design: layout from the kind's row, set-up,
 // the checked apply with its restore, defaults, OK and Storno.
+// The captions are Czech where the dialog template had German ones; ids
+// and ini keys stay as they were.
 #include "design/dialogs/dormers/dormerdialogs.h"
 
 #include <QAbstractButton>
@@ -111,7 +113,7 @@ void CGaubenDlg::Build() {
     addOwn(f.id);
   }
   if (rule_.windowCount) {
-    l.Label(1555, U("Anzahl :"), 16, 532, 70);
+    l.Label(1555, U("Počet :"), 16, 532, 70);
     l.Edit(kWindowCount, 90, 532, 50);
     addOwn(1555), addOwn(kWindowCount);
   }
@@ -119,26 +121,26 @@ void CGaubenDlg::Build() {
   // The right-hand column.
   const int cx = 450;
   l.Group(kTextureGroup, U("Textury"), cx, 8, 440, rule_.combos == 2 ? 86 : 56);
-  l.Label(1443, U("Eindeckung :"), cx + 10, 28, 100);
+  l.Label(1443, U("Krytina :"), cx + 10, 28, 100);
   l.Combo(kCombo, cx + 112, 26, 220);
   l.Button(kBrowse, U("Procházet..."), cx + 340, 26, 94, 24);
   for (int id : {int(kTextureGroup), 1443, int(kCombo), int(kBrowse)}) addOwn(id);
   if (rule_.combos == 2) {
-    l.Label(1586, U("Außenblende :"), cx + 10, 58, 100);
+    l.Label(1586, U("Vnější clona :"), cx + 10, 58, 100);
     l.Combo(kCombo2, cx + 112, 56, 220);
     l.Button(kBrowse2, U("Procházet..."), cx + 340, 56, 94, 24);
     for (int id : {1586, int(kCombo2), int(kBrowse2)}) addOwn(id);
   }
   int y = rule_.combos == 2 ? 100 : 70;
-  l.Group(1568, U(terrace ? "Všeobecně" : "Gaubendach"), cx, y, 440, terrace ? 100 : 150);
+  l.Group(1568, U(terrace ? "Všeobecně" : "Střecha vikýře"), cx, y, 440, terrace ? 100 : 150);
   column_ = {1568};
   if (!terrace) {
-    l.Check(1242, U("Eindeckung transparent"), cx + 10, y + 20, 300);
-    l.Group(1106, U("Aufbauhöhen"), cx + 10, y + 46, 250, 74);
-    l.Label(1317, U("Konstruktion :"), cx + 20, y + 66, 110);
+    l.Check(1242, U("Průhledná krytina"), cx + 10, y + 20, 300);
+    l.Group(1106, U("Tloušťky skladby"), cx + 10, y + 46, 250, 74);
+    l.Label(1317, U("Konstrukce :"), cx + 20, y + 66, 110);
     l.Edit(kConstruction, cx + 134, y + 66, 70);
     l.Label(1020, U("cm"), cx + 210, y + 66, 30);
-    l.Label(1318, U("Eindeckung :"), cx + 20, y + 92, 110);
+    l.Label(1318, U("Krytina :"), cx + 20, y + 92, 110);
     l.Edit(kCovering, cx + 134, y + 92, 70);
     l.Label(1027, U("cm"), cx + 210, y + 92, 30);
     column_.insert(column_.end(), {1242, 1106, 1317, 1029, 1020, 1318, 1032, 1027});
@@ -148,8 +150,7 @@ void CGaubenDlg::Build() {
   }
   l.Check(rule_.detailsId, QString(), cx + 10, y, 24);
   QLabel* note = l.Label(1570,
-                         U("Die Art der Ausbildung von Ortgängen und Traufen werden vom zugehörigen Dach "
-                           "übernommen !"),
+                         U("Způsob provedení štítových hran a okapů se přebírá z příslušné střechy!"),
                          cx + 36, y - 4, 390, 40);
   note->setWordWrap(true);
   column_.insert(column_.end(), {rule_.detailsId, 1570});
@@ -360,7 +361,10 @@ CGaubenDlg::Applied CGaubenDlg::ApplyChanges(Mode mode) {
 void CGaubenDlg::FieldExit() {
   if (!changed || closing) return;
   if (ApplyChanges(kChecked) == kRefused) {
-    DesignWarning(this, FromAnsi(caption_), FromAnsi(text_));
+    // The library's caption is the kind's name in its string table, which
+    // also names the kind's defaults section and so stays German; the
+    // warning carries the dialog's Czech caption instead.
+    DesignWarning(this, windowTitle(), FromAnsi(text_));
     ApplyChanges(kRestore);
   }
   changed = false;
@@ -388,7 +392,7 @@ void CGaubenDlg::accept() {
   if (!UpdateData(true)) return;
   if (changed) {
     if (ApplyChanges(kChecked) == kRefused) {
-      DesignWarning(this, FromAnsi(caption_), FromAnsi(text_));
+      DesignWarning(this, windowTitle(), FromAnsi(text_));  // the Czech caption, as above
       ApplyChanges(kRestore);
       changed = false;
       return;

@@ -1,5 +1,7 @@
 // The knee-wall assistant: five linked heights at the eaves of the current
 // side on a dimensioned sketch, and a list of the roof's heights to take.
+// The captions are Czech where the dialog template had German ones; ids
+// and ini keys stay as they were.
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -51,7 +53,7 @@ int (*CDrempelassistentDlg::chooseEaves)(const bool enable[4]) = ChooseInDialog;
 
 CDrempelassistentDlg::CDrempelassistentDlg(QWidget* parent, int unit, DACH_Struktur* roof, int applyFlag)
     : CDesignDialog(kTemplate, parent), unitCode_(unit), roof_(roof), apply_(applyFlag) {
-  setWindowTitle("Drempelassistent");
+  setWindowTitle("Průvodce nadezdívkou");
   setFixedSize(540, 372);
   RoofLayout l{this, this};
   auto row = [&](int label, const char* text, int mark, const char* m, int edit, int unitId, int x, int y) {
@@ -60,17 +62,17 @@ CDrempelassistentDlg::CDrempelassistentDlg(QWidget* parent, int unit, DACH_Struk
     l.Edit(edit, x + 174, y, 66);
     l.Label(unitId, "cm", x + 244, y, 26);
   };
-  l.Group(1006, "Kniestock", 8, 8, 280, 80);
+  l.Group(1006, "Kolenní zídka", 8, 8, 280, 80);
   row(1011, "Rozměry  :", 1013, "(a)", 1012, 1014, 16, 28);
   row(1007, "Výška :", 1009, "(hk)", 1008, 1010, 16, 56);
-  l.Group(1005, "Drempel", 8, 96, 280, 80);
+  l.Group(1005, "Nadezdívka", 8, 96, 280, 80);
   row(1001, "Výška :", 1003, "(ha)", 1002, 1004, 16, 116);
-  row(1026, "Höhe bei UK-Sparren :", 1027, "(hs)", 1022, 1028, 16, 144);
-  l.Group(1015, "Traufe", 8, 184, 280, 140);
+  row(1026, "Výška u spodní hrany krokve :", 1027, "(hs)", 1022, 1028, 16, 144);
+  l.Group(1015, "Okap", 8, 184, 280, 140);
   row(1016, "Výška :", 1018, "(ht)", 1017, 1019, 16, 204);
-  l.Label(1766, U("Höhe aus Dach übernehmen"), 16, 232, 260);
+  l.Label(1766, U("Převzít výšku ze střechy"), 16, 232, 260);
   list_ = l.Combo(1760, 16, 254, 260);
-  l.Label(1020, U("Resultierende Verschiebung :"), 16, 290, 170);
+  l.Label(1020, U("Výsledný posun :"), 16, 290, 170);
   l.Edit(1021, 186, 290, 60)->setEnabled(false);
   l.Label(1023, "cm", 252, 290, 30);
   QLabel* picture = l.Label(1024, QString(), 300, 12, 230, 310);

@@ -1,6 +1,8 @@
 // The classic roof editor: one slope page (gable, 38, 45 degrees or any
 // slope, overhang, eaves height and the knee-wall height it gives) and the
 // pages of the whole roof, one side at a time.
+// The captions are Czech where the dialog template had German ones; ids
+// and ini keys stay as they were.
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFrame>
@@ -40,22 +42,22 @@ CDacheditorDlg::CDacheditorDlg(QWidget* parent, int unit, DACH_Struktur* roof, C
 CDacheditorDlg::~CDacheditorDlg() { FreeRoof(roof_); }
 
 void CDacheditorDlg::Build() {
-  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Grundrißseiten :");
+  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Strany půdorysu :");
   tabs_ = frame.tabs;
   pages_ = frame.pages;
   preview_ = frame.preview;
   RoofLayout l{this, this};
 
   l = {this, pages_[0]};
-  l.Group(1075, U("Neigungswinkel"), 6, 4, 300, 150);
-  l.Radio(1069, U("Giebelseite ( 90 Grad )"), 16, 24, 250);
-  l.Radio(1070, U("Neigung 38 Grad"), 16, 50, 250);
-  l.Radio(1071, U("Neigung 45 Grad"), 16, 76, 250);
-  l.Radio(1072, U("beliebige Neigung :"), 16, 102, 150);
+  l.Group(1075, U("Úhel sklonu"), 6, 4, 300, 150);
+  l.Radio(1069, U("Štítová strana ( 90 stupňů )"), 16, 24, 250);
+  l.Radio(1070, U("Sklon 38 stupňů"), 16, 50, 250);
+  l.Radio(1071, U("Sklon 45 stupňů"), 16, 76, 250);
+  l.Radio(1072, U("libovolný sklon :"), 16, 102, 150);
   l.Edit(1073, 170, 102);
   l.Label(1137, U("stup"), 246, 102, 40);
   const struct { int label, edit, unit; const char* text; } rows[3] = {
-      {1078, 1081, 1138, "Überstand :"}, {1079, 1082, 1139, "Traufhöhe :"}, {1080, 1083, 1140, "Drempelhöhe :"}};
+      {1078, 1081, 1138, "Přesah :"}, {1079, 1082, 1139, "Výška okapu :"}, {1080, 1083, 1140, "Výška nadezdívky :"}};
   for (int i = 0; i < 3; ++i) {
     l.Label(rows[i].label, U(rows[i].text), 16, 166 + 30 * i, 120);
     l.Edit(rows[i].edit, 140, 166 + 30 * i, 80);
@@ -63,10 +65,10 @@ void CDacheditorDlg::Build() {
   }
   ControlAs<QLineEdit>(1083)->setReadOnly(true);
   l.Group(1084, U("Textury"), 320, 4, 240, 70);
-  l.Label(1085, U("Eindeckung :"), 330, 26, 80);
+  l.Label(1085, U("Krytina :"), 330, 26, 80);
   l.Combo(1087, 412, 24, 100);
   l.Button(1091, "...", 516, 24, 34, 24);
-  l.Button(1671, U("Assistent..."), 440, 276, 110, 28);
+  l.Button(1671, U("Průvodce..."), 440, 276, 110, 28);
   QWidget* rest[4] = {pages_[1], pages_[2], pages_[3], pages_[4]};
   BuildRoofPages(this, rest, true);
 

@@ -1,6 +1,8 @@
 // The tabbed roof editor: one side at a time on its side page, the whole
 // roof's values on four more pages, the host's preview beside them, and a
 // history of the roof to step back and forth through.
+// The captions are Czech where the dialog template had German ones; the
+// overhang marker "(ü)" is "(p)". Ids and ini keys stay as they were.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -48,11 +50,11 @@ struct FieldIds {
   const char* text;
   const char* mark;
 };
-const FieldIds kFields[5] = {{1074, 1747, 1746, 1319, "Überstand :", "(ü)"},
-                             {1089, 1748, 1013, 1325, "Höhe 1 :", "(h1)"},
-                             {1076, 1749, 1011, 1320, "Neigung 1 :", "(n1)"},
-                             {1094, 1750, 1014, 1343, "Höhe 2 :", "(h2)"},
-                             {1077, 1751, 1012, 1321, "Neigung 2 :", "(n2)"}};
+const FieldIds kFields[5] = {{1074, 1747, 1746, 1319, "Přesah :", "(p)"},
+                             {1089, 1748, 1013, 1325, "Výška 1 :", "(h1)"},
+                             {1076, 1749, 1011, 1320, "Sklon 1 :", "(n1)"},
+                             {1094, 1750, 1014, 1343, "Výška 2 :", "(h2)"},
+                             {1077, 1751, 1012, 1321, "Sklon 2 :", "(n2)"}};
 // Which fields a type offers.
 bool Offers(int type, int field) {
   switch (type) {
@@ -87,7 +89,7 @@ CDacheditor2Dlg::~CDacheditor2Dlg() {
 }
 
 void CDacheditor2Dlg::Build() {
-  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Dachseite wechseln :");
+  RoofEditorFrame frame = BuildRoofEditorFrame(this, controller_, "Přepnout stranu :");
   tabs_ = frame.tabs;
   pages_ = frame.pages;
   preview_ = frame.preview;
@@ -99,7 +101,7 @@ void CDacheditor2Dlg::Build() {
 
   // The side page.
   l = {this, pages_[0]};
-  l.Group(1000, U("Dachseite"), 6, 4, 558, 76);
+  l.Group(1000, U("Strana střechy"), 6, 4, 558, 76);
   for (int k = 0; k < kSideTypeCount; ++k) {
     QPushButton* b = l.Button(kTypes[k].button, QString(), 14 + 90 * k, 22, 84, 50);
     b->setCheckable(true);
@@ -124,8 +126,8 @@ void CDacheditor2Dlg::Build() {
     l.Edit(kFields[f].edit, 316, y, 90);
     l.Label(kFields[f].unit, f == 2 || f == 4 ? U("stup") : QString("cm"), 412, y, 40);
   }
-  l.Check(1758, U("Mit Skizze"), 170, 280, 160);
-  l.Button(1671, U("Assistent..."), 440, 276, 110, 28);
+  l.Check(1758, U("Se skicou"), 170, 280, 160);
+  l.Button(1671, U("Průvodce..."), 440, 276, 110, 28);
 
   QWidget* rest[4] = {pages_[1], pages_[2], pages_[3], pages_[4]};
   BuildRoofPages(this, rest, false);

@@ -1,5 +1,7 @@
 // The roof info: lengths of eaves, verges, ridges, hips and valleys and
 // the covering area of the main roof, its dormers and both together.
+// The captions are Czech where the dialog template had German ones; ids
+// and ini keys stay as they were.
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,7 +35,7 @@ std::string RoofInfoText(double value, int unit, bool area) {
 
 CDachinfoDlg::CDachinfoDlg(QWidget* parent, int unit, DACH_Struktur* roof)
     : CDesignDialog(kTemplate, parent), unit_(unit), roof_(roof) {
-  setWindowTitle("Dachinfo");
+  setWindowTitle("Informace o střeše");
   if (roof_) {
     DachMassenSatz m;
     DachMassenInit(&m);
@@ -41,9 +43,9 @@ CDachinfoDlg::CDachinfoDlg(QWidget* parent, int unit, DACH_Struktur* roof)
       for (int i = 0; i < 17; ++i) values[i] = RoofInfoText(m.Wert[kValue[i]], unit_, IsArea(i));
   }
   auto* grid = new QGridLayout(this);
-  const char* heads[3] = {"Hauptdach", "Vikýře", "celkem"};
+  const char* heads[3] = {"Hlavní střecha", "Vikýře", "celkem"};
   for (int c = 0; c < 3; ++c) grid->addWidget(new QLabel(QString::fromUtf8(heads[c]), this), 0, 1 + 2 * c);
-  const char* rows[6] = {"Traufen: ", "Ortgänge :", "Firste :", "Grate :", "Kehlen :", "Eindeckung :"};
+  const char* rows[6] = {"Okapy :", "Štítové hrany :", "Hřebeny :", "Nároží :", "Úžlabí :", "Krytina :"};
   int cell = 0;
   for (int r = 0; r < 6; ++r) {
     grid->addWidget(new QLabel(QString::fromUtf8(rows[r]), this), r + 1, 0);
@@ -63,7 +65,7 @@ CDachinfoDlg::CDachinfoDlg(QWidget* parent, int unit, DACH_Struktur* roof)
   }
   auto* ok = new QPushButton("OK", this);
   auto* help = new QPushButton(QString::fromUtf8("Nápověda"), this);
-  auto* timber = new QPushButton("Holzliste...", this);
+  auto* timber = new QPushButton("Výpis řeziva...", this);
   AddControl(1, ok);
   AddControl(kHelpId, help);
   AddControl(1727, timber);

@@ -1,6 +1,8 @@
 // What both roof editors share: building controls by id, the pictures,
 // the messages, and the pages of details, timber construction, timber
 // sizes and general values with their exchange.
+// The captions are Czech where the dialog template had German ones; ids
+// and ini keys stay as they were.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -180,45 +182,45 @@ void Enable(CDesignDialog* d, int id, bool on) {
 void BuildRoofPages(CDesignDialog* d, QWidget* const pages[4], bool classic) {
   // Details.
   RoofLayout l{d, pages[0]};
-  l.Group(1092, U("Traufe"), 8, 6, 270, 190);
-  l.Check(1093, U("mit Dachrinne"), 20, 26);
-  l.Check(1218, U("mit Detailausbildung"), 20, 50);
+  l.Group(1092, U("Okap"), 8, 6, 270, 190);
+  l.Check(1093, U("s okapním žlabem"), 20, 26);
+  l.Check(1218, U("s detailním provedením"), 20, 50);
   const int details[4] = {152, 153, 155, 156};
   for (int i = 0; i < 4; ++i) PictureRadio(l, 1222 + i, details[i], QString("%1").arg(i + 1), 20 + 62 * i, 80);
-  l.Group(1095, U("Firste / Grate"), 8, 200, 270, 50)->hide();
-  l.Group(1312, U("First"), 290, 6, 270, 50);
-  l.Check(1220, U("mit Firststeinen"), 302, 26);
-  l.Group(1344, U("Pfettenköpfe"), 290, 60, 270, 190);
-  l.Check(1227, U("Pfettenköpfe sichtbar"), 302, 80);
+  l.Group(1095, U("Hřebeny / nároží"), 8, 200, 270, 50)->hide();
+  l.Group(1312, U("Hřeben"), 290, 6, 270, 50);
+  l.Check(1220, U("s hřebenáči"), 302, 26);
+  l.Group(1344, U("Zhlaví vaznic"), 290, 60, 270, 190);
+  l.Check(1227, U("Zhlaví vaznic viditelná"), 302, 80);
   if (!classic) {
     const int heads[3] = {262, 260, 261};
     for (int i = 0; i < 3; ++i) PictureRadio(l, 1798 + i, heads[i], QString("%1").arg(i + 1), 302 + 62 * i, 104);
   }
-  Row(l, 1424, "Länge der Verjüngung:", 1260, 1340, 302, 166, 140);
-  Row(l, 1425, "Tiefe der Verjüngung:", 1261, 1341, 302, 196, 140);
-  l.Group(1345, U("Gesimskasten"), 8, 256, 552, 62);
-  Row(l, 1427, "Höhe der Stirnfläche:", 1262, 1342, 20, 280, 140);
-  l.Label(1428, U("Neigung der Stirnfläche:"), 290, 280, 150);
+  Row(l, 1424, "Délka zúžení:", 1260, 1340, 302, 166, 140);
+  Row(l, 1425, "Hloubka zúžení:", 1261, 1341, 302, 196, 140);
+  l.Group(1345, U("Římsa"), 8, 256, 552, 62);
+  Row(l, 1427, "Výška čela:", 1262, 1342, 20, 280, 140);
+  l.Label(1428, U("Sklon čela:"), 290, 280, 150);
   l.Edit(1263, 444, 280);
   l.Label(1430, U("°"), 520, 280, 30);
 
   // Timber construction.
   l = {d, pages[1]};
-  l.Group(1113, U("Holzkonstruktion"), 8, 6, 270, 300);
-  l.Check(1231, U("mit Sparren / Schiftsparren"), 20, 26, 250);
-  l.Check(1232, U("mit Kehlbalken"), 20, 52);
-  Row(l, 1717, "Höhe Oberkante:", 1718, 1719, 40, 78, 110);
-  l.Check(1233, U("mit Grat- / Kehlsparren"), 20, 108, 250);
-  l.Check(1234, U("mit Fußpfetten"), 20, 134);
-  l.Check(1235, U("mit Mittelpfetten"), 20, 160);
-  Row(l, 1238, "Höhe Unterkante:", 1237, 1144, 40, 186, 110);
-  l.Check(1236, U("mit Firstpfetten"), 20, 216);
-  l.Group(1396, U("Sparren"), 290, 6, 270, 190);
-  Row(l, 1397, "Max. Sparrenabstand:", 1239, 1431, 300, 28, 150);
-  l.Label(1400, U("Abstand vom Ortgang"), 300, 64, 150);
-  Row(l, 1398, "zum 1. Sparren:", 1240, 1433, 300, 82, 150);
-  l.Label(1399, U("Maximaler Überstand für"), 300, 126, 150);
-  Row(l, 1401, "freitrag. Dacheindeckung:", 1241, 1324, 300, 144, 150);
+  l.Group(1113, U("Dřevěná konstrukce"), 8, 6, 270, 300);
+  l.Check(1231, U("s krokvemi / námětky"), 20, 26, 250);
+  l.Check(1232, U("s hambalky"), 20, 52);
+  Row(l, 1717, "Výška horní hrany:", 1718, 1719, 40, 78, 110);
+  l.Check(1233, U("s nárožními / úžlabními krokvemi"), 20, 108, 250);
+  l.Check(1234, U("s pozednicemi"), 20, 134);
+  l.Check(1235, U("se středními vaznicemi"), 20, 160);
+  Row(l, 1238, "Výška spodní hrany:", 1237, 1144, 40, 186, 110);
+  l.Check(1236, U("s vrcholovými vaznicemi"), 20, 216);
+  l.Group(1396, U("Krokve"), 290, 6, 270, 190);
+  Row(l, 1397, "Největší rozteč krokví:", 1239, 1431, 300, 28, 150);
+  l.Label(1400, U("Vzdálenost od štítové hrany"), 300, 64, 150);
+  Row(l, 1398, "k 1. krokvi:", 1240, 1433, 300, 82, 150);
+  l.Label(1399, U("Největší přesah pro"), 300, 126, 150);
+  Row(l, 1401, "samonosnou krytinu:", 1241, 1324, 300, 144, 150);
   if (!classic) {
     l.Group(1084, U("Textury"), 290, 206, 270, 60);
     l.Combo(1134, 302, 228, 200);
@@ -227,43 +229,43 @@ void BuildRoofPages(CDesignDialog* d, QWidget* const pages[4], bool classic) {
 
   // Timber sizes: width and thickness per member kind.
   l = {d, pages[2]};
-  const char* kinds[7] = {"Sparren / Schiftsparren", "Kehlbalken", "Grat- / Kehlsparren", "Fußpfetten",
-                          "Firstpfetten", "Mittelpfetten", "Kehlbohlen"};
+  const char* kinds[7] = {"Krokve / námětky", "Hambalky", "Nárožní / úžlabní krokve", "Pozednice",
+                          "Vrcholové vaznice", "Střední vaznice", "Úžlabní fošny"};
   const int fields[14] = {1432, 1247, 1248, 1249, 1250, 1251, 1252, 1253, 1254, 1255, 1256, 1257, 1258, 1259};
   for (int k = 0; k < 7; ++k) {
     const int x = 8 + (k % 2) * 280, y = 6 + (k / 2) * 78;
     l.Group(1096 + k, U(kinds[k]), x, y, 270, 72);
-    Row(l, 1409 + 2 * k, "Breite :", fields[2 * k], 1326 + 2 * k, x + 12, y + 20, 90);
-    Row(l, 1410 + 2 * k, "Dicke :", fields[2 * k + 1], 1327 + 2 * k, x + 12, y + 44, 90);
+    Row(l, 1409 + 2 * k, "Šířka :", fields[2 * k], 1326 + 2 * k, x + 12, y + 20, 90);
+    Row(l, 1410 + 2 * k, "Tloušťka :", fields[2 * k + 1], 1327 + 2 * k, x + 12, y + 44, 90);
   }
 
   // General values.
   l = {d, pages[3]};
-  l.Group(1106, U("Aufbau"), 8, 6, 270, 110);
-  Row(l, 1107, "Konstruktion :", 1109, 1141, 20, 28, 150);
-  Row(l, 1108, "Eindeckung :", 1110, 1142, 20, 56, 150);
-  Row(l, 1111, "Dachrinnendurchmesser :", 1112, 1143, 20, 84, 150);
-  l.Check(1242, U("Dacheindeckung transparent"), 20, 128, 250);
-  l.Check(1243, U("Dach horizontal begrenzen"), 20, 154, 250);
-  Row(l, 1245, "Schnitthöhe bei :", 1244, 1145, 40, 180, 130);
-  l.Group(1115, U("Höhe"), 290, 6, 270, 90);
-  l.Label(1322, U("Dach in der Höhe versetzen um:"), 302, 26, 240);
+  l.Group(1106, U("Skladba"), 8, 6, 270, 110);
+  Row(l, 1107, "Konstrukce :", 1109, 1141, 20, 28, 150);
+  Row(l, 1108, "Krytina :", 1110, 1142, 20, 56, 150);
+  Row(l, 1111, "Průměr žlabu :", 1112, 1143, 20, 84, 150);
+  l.Check(1242, U("Průhledná krytina"), 20, 128, 250);
+  l.Check(1243, U("Omezit střechu vodorovně"), 20, 154, 250);
+  Row(l, 1245, "Výška řezu :", 1244, 1145, 40, 180, 130);
+  l.Group(1115, U("Výška"), 290, 6, 270, 90);
+  l.Label(1322, U("Posunout střechu ve výšce o:"), 302, 26, 240);
   l.Edit(1246, 302, 50);
   l.Label(1147, "cm", 378, 50, 40);
-  l.Button(1323, U("ausführen"), 440, 48, 100);
+  l.Button(1323, U("Provést"), 440, 48, 100);
   l.Group(1114, U("Textury"), 290, 106, 270, 140);
-  l.Label(1116, U("Gesimskasten :"), 302, 128, 100);
+  l.Label(1116, U("Římsa :"), 302, 128, 100);
   l.Combo(1128, 404, 126, 110);
   l.Button(1127, "...", 518, 126, 34, 24);
-  l.Label(1086, U("Innenseite :"), 302, 158, 100)->hide();
+  l.Label(1086, U("Vnitřní strana :"), 302, 158, 100)->hide();
   l.Combo(1090, 404, 156, 110)->hide();
   l.Button(1088, "...", 518, 156, 34, 24)->hide();
   if (classic) {
-    l.Label(1120, U("Holz :"), 302, 188, 100);
+    l.Label(1120, U("Dřevo :"), 302, 188, 100);
     l.Combo(1134, 404, 186, 110);
     l.Button(1133, "...", 518, 186, 34, 24);
   } else {
-    l.Label(1085, U("Eindeckung :"), 302, 188, 100);
+    l.Label(1085, U("Krytina :"), 302, 188, 100);
     l.Combo(1087, 404, 186, 110);
     l.Button(1091, "...", 518, 186, 34, 24);
   }
@@ -345,7 +347,7 @@ void ConnectRoofPages(CDesignDialog* d, bool* modified, const bool* closing, Pag
 
 RoofEditorFrame BuildRoofEditorFrame(CDesignDialog* d, CDachCB* controller, const char* sideLabel) {
   RoofEditorFrame f;
-  d->setWindowTitle("Dacheditor");
+  d->setWindowTitle("Editor střechy");
   d->setFixedSize(900, 452);
   RoofLayout l{d, d};
   // The own pages in one area, which a joined page's tab hides as a whole.
@@ -376,15 +378,15 @@ RoofEditorFrame BuildRoofEditorFrame(CDesignDialog* d, CDachCB* controller, cons
   }
   f.preview->setGeometry(590, 8, 300, 300);
   d->AddControl(1030, f.preview);
-  l.Check(1146, U("Alle Details darstellen"), 590, 318, 300);
-  l.Check(1179, U("Animierte Rotation"), 590, 342, 300);
+  l.Check(1146, U("Zobrazit všechny detaily"), 590, 318, 300);
+  l.Check(1179, U("Animované otáčení"), 590, 342, 300);
   l.Label(0, U(sideLabel), 8, 376, 140);
   l.Button(1136, "<-----", 150, 372, 70);
   l.Button(1135, "----->", 226, 372, 70);
   l.Button(1, "OK", 8, 414)->setDefault(true);
   l.Button(2, "Storno", 106, 414);
   l.Button(1063, U("Náhled"), 204, 414);
-  l.Button(1509, "Info...", 302, 414);
+  l.Button(1509, "Informace...", 302, 414);
   l.Button(CDesignDialog::kHelpId, U("Nápověda"), 400, 414);
   return f;
 }

@@ -2,6 +2,8 @@
 // overhang and knee-wall height of new roofs, build-up, details, timber and
 // timber sizes, textures), their defaults in the family ini file and the
 // choice of the classic roof editor.
+// The captions are Czech where the dialog template had German ones; ids
+// and ini keys stay as they were.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -156,7 +158,7 @@ void CDachEinstellungenDlg::Scale(float f) {
 }
 
 void CDachEinstellungenDlg::Build() {
-  setWindowTitle(U("Dacheinstellungen"));
+  setWindowTitle(U("Nastavení střechy"));
   const int width = 706, fullHeight = 520;
   setFixedSize(width, fullHeight);
   // The own pages, the textures and the editor switch in one area, which a
@@ -180,22 +182,22 @@ void CDachEinstellungenDlg::Build() {
   }
   // The slope page.
   l = {this, pages_[0]};
-  l.Group(1311, U("Neigungswinkel"), 8, 6, 300, 130);
-  l.Radio(1071, U("Neigung 45 Grad"), 20, 26, 250);
-  l.Radio(1070, U("Neigung 38 Grad"), 20, 52, 250);
-  l.Radio(1072, U("beliebige Neigung :"), 20, 78, 150);
+  l.Group(1311, U("Úhel sklonu"), 8, 6, 300, 130);
+  l.Radio(1071, U("Sklon 45 stupňů"), 20, 26, 250);
+  l.Radio(1070, U("Sklon 38 stupňů"), 20, 52, 250);
+  l.Radio(1072, U("libovolný sklon :"), 20, 78, 150);
   l.Edit(1073, 176, 78);
   l.Label(1319, U("stup"), 252, 78, 40);
-  l.Group(1075, U("Standardwerte"), 8, 144, 300, 120);
+  l.Group(1075, U("Výchozí hodnoty"), 8, 144, 300, 120);
   const struct { int label, edit, unit; const char* text; } rows[3] = {
-      {1013, 1081, 1207, "Überstand :"}, {1314, 1083, 1208, "Drempelhöhe :"}, {1315, 1082, 1209, "Traufhöhe :"}};
+      {1013, 1081, 1207, "Přesah :"}, {1314, 1083, 1208, "Výška nadezdívky :"}, {1315, 1082, 1209, "Výška okapu :"}};
   for (int i = 0; i < 3; ++i) {
     l.Label(rows[i].label, U(rows[i].text), 20, 166 + 30 * i, 120);
     l.Edit(rows[i].edit, 144, 166 + 30 * i, 80);
     l.Label(rows[i].unit, "cm", 230, 166 + 30 * i, 40);
   }
   ControlAs<QLineEdit>(1082)->setReadOnly(true);
-  l.Button(1682, U("Assistent..."), 320, 226, 110, 28);
+  l.Button(1682, U("Průvodce..."), 320, 226, 110, 28);
   QWidget* rest[4] = {pages_[1], pages_[2], pages_[3], pages_[4]};
   BuildRoofPages(this, rest, false);
   for (int id : kEditorOnly)
@@ -206,8 +208,8 @@ void CDachEinstellungenDlg::Build() {
   const int ty = 370;
   l.Group(1439, U("Textury"), 8, ty, 580, 110);
   const struct { int label, combo, browse; const char* text; int y; } textures[4] = {
-      {1438, 1087, 1119, "Eindeckung :", ty + 20}, {1437, 1090, 1062, "Innenraum :", ty + 20},
-      {1436, 1128, 1124, "Gesimskasten :", ty + 48}, {1435, 1134, 1122, "Konstrukce krovu :", ty + 76}};
+      {1438, 1087, 1119, "Krytina :", ty + 20}, {1437, 1090, 1062, "Interiér :", ty + 20},
+      {1436, 1128, 1124, "Římsa :", ty + 48}, {1435, 1134, 1122, "Konstrukce krovu :", ty + 76}};
   for (const auto& t : textures) {
     l.Label(t.label, U(t.text), 20, t.y, 140);
     l.Combo(t.combo, 164, t.y, 300);

@@ -1,5 +1,8 @@
 // The roof variant dialog: a standard roof shaped by its cross and long
 // sections, each with its dimension sketch, and the host's 3D preview.
+// The captions are Czech where the dialog template had German ones; the
+// overhang markers "(ü1)" and "(ü2)" are "(p1)" and "(p2)". Ids and the
+// defaults' section and key names stay as they were.
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -24,6 +27,21 @@
 using namespace roofdlg;
 
 namespace {
+// The kind's name as the title shows it. The string table keeps the German
+// kind names: they name the kinds' defaults sections of the family ini file.
+QString ShownKindName(int32_t captionId) {
+  switch (captionId) {
+    case 62140: return QString::fromUtf8("Pultová střecha");
+    case 62141: return QString::fromUtf8("Sedlová střecha");
+    case 62142: return QString::fromUtf8("Valbová střecha");
+    case 62143: return QString::fromUtf8("Polovalbová střecha");
+    case 62144: return QString::fromUtf8("Mansardová střecha se štítem");
+    case 62145: return QString::fromUtf8("Mansardová valbová střecha");
+    case 62163: return QString::fromUtf8("Valená střecha");
+    default: return DesignText(captionId);
+  }
+}
+
 QString U(const char* s) { return QString::fromUtf8(s); }
 
 // A change waits to be applied (one flag for the library).
@@ -36,20 +54,20 @@ struct FieldControls {
   bool length;
 };
 const FieldControls kControls[kVariantFields] = {
-    {1557, 1007, 1006, "Überstand 1 :", "(ü1)", -99999, 99999, true},
-    {1559, 1010, 1009, "Neigung 1 :", "(n1)", 0.05, 80, false},
-    {1562, 1018, 1012, "Höhe 1 :", "(h1)", -99999, 99999, true},
-    {1561, 1024, 1023, "Überstand 2 :", "(ü2)", -99999, 99999, true},
-    {1564, 1027, 1026, "Neigung 2 :", "(n2)", 0.05, 90, false},
-    {1565, 1031, 1029, "Höhe 2 :", "(h2)", -99999, 99999, true},
-    {1563, 1021, 1020, "Wanddicke :", "(d)", 0, 99999, true},
-    {1558, 1015, 1014, "Überstand 1 :", "(ü1)", -99999, 99999, true},
-    {1560, 1032, 1017, "Neigung 1 :", "(n1)", 0.05, 150, false},
-    {1567, 1035, 1034, "Höhe 1 :", "(h1)", -99999, 99999, true},
-    {1568, 1041, 1040, "Überstand 2 :", "(ü2)", -99999, 99999, true},
-    {1569, 1044, 1043, "Neigung 2 :", "(n2)", 0.05, 150, false},
-    {1570, 1047, 1046, "Höhe 2 :", "(h2)", -99999, 99999, true},
-    {1566, 1038, 1037, "Wanddicke :", "(d)", 0, 99999, true},
+    {1557, 1007, 1006, "Přesah 1 :", "(p1)", -99999, 99999, true},
+    {1559, 1010, 1009, "Sklon 1 :", "(n1)", 0.05, 80, false},
+    {1562, 1018, 1012, "Výška 1 :", "(h1)", -99999, 99999, true},
+    {1561, 1024, 1023, "Přesah 2 :", "(p2)", -99999, 99999, true},
+    {1564, 1027, 1026, "Sklon 2 :", "(n2)", 0.05, 90, false},
+    {1565, 1031, 1029, "Výška 2 :", "(h2)", -99999, 99999, true},
+    {1563, 1021, 1020, "Tloušťka stěny :", "(d)", 0, 99999, true},
+    {1558, 1015, 1014, "Přesah 1 :", "(p1)", -99999, 99999, true},
+    {1560, 1032, 1017, "Sklon 1 :", "(n1)", 0.05, 150, false},
+    {1567, 1035, 1034, "Výška 1 :", "(h1)", -99999, 99999, true},
+    {1568, 1041, 1040, "Přesah 2 :", "(p2)", -99999, 99999, true},
+    {1569, 1044, 1043, "Sklon 2 :", "(n2)", 0.05, 150, false},
+    {1570, 1047, 1046, "Výška 2 :", "(h2)", -99999, 99999, true},
+    {1566, 1038, 1037, "Tloušťka stěny :", "(d)", 0, 99999, true},
 };
 // The order of the data exchange: heights, slopes, overhangs, walls.
 const int kExchangeOrder[kVariantFields] = {kCrossH1, kCrossH2, kLongH1, kLongH2, kCrossN1, kCrossN2, kLongN1,
@@ -102,7 +120,7 @@ CDachvarianteDlg::CDachvarianteDlg(QWidget* parent, int unit, DACH_Struktur* roo
   // Only the shed roof is mirrored; its flag is the roof's own, so that
   // opening a roof writes its sides back where they were read.
   model_->mirror = kind == 0 && roof_->Formwerte.Gespiegelt ? 1 : 0;
-  caption_ = known ? DesignText(VariantKind(kind).captionId) : QString();
+  caption_ = known ? ShownKindName(VariantKind(kind).captionId) : QString();
   ToShown();
   Build();
 }
@@ -130,8 +148,8 @@ void CDachvarianteDlg::Build() {
   setFixedSize(860, 430);
   RoofLayout l{this, this};
   const int groupY[2] = {8, 216};
-  l.Group(1004, U("Querschnitt"), 8, groupY[0], 440, 202);
-  l.Group(1048, U("Längsschnitt"), 8, groupY[1], 440, 202);
+  l.Group(1004, U("Příčný řez"), 8, groupY[0], 440, 202);
+  l.Group(1048, U("Podélný řez"), 8, groupY[1], 440, 202);
   for (int section = 0; section < 2; ++section) {
     auto* pic = l.Label(section == 0 ? 1053 : 1054, QString(), 16, groupY[section] + 22, 180, 170);
     pic->setFrameShape(QFrame::StyledPanel);
@@ -155,12 +173,12 @@ void CDachvarianteDlg::Build() {
   }
   preview_->setGeometry(456, 8, 290, 260);
   AddControl(1030, preview_);
-  l.Group(1084, U("Texturen Eindeckung"), 456, 274, 290, 52);
+  l.Group(1084, U("Textury krytiny"), 456, 274, 290, 52);
   l.Combo(1087, 466, 294, 170);
   l.Button(1119, U("Procházet..."), 642, 292, 96, 26);
-  l.Group(1049, U("Ausrichtung"), 456, 330, 290, 56);
-  l.Radio(1000, U("Horizontal"), 466, 354, 120);
-  l.Radio(1001, U("Vertikal"), 600, 354, 120);
+  l.Group(1049, U("Orientace"), 456, 330, 290, 56);
+  l.Radio(1000, U("Vodorovně"), 466, 354, 120);
+  l.Radio(1001, U("Svisle"), 600, 354, 120);
   l.Check(1768, U("Zrcadlit"), 466, 394, 200);
   const struct { int id; const char* text; } buttons[6] = {{1, "OK"},         {2, "Storno"},          {1063, "Náhled"},
                                                            {1064, "Jako výchozí"}, {57670, "Nápověda"}, {1818, "Podrobně..."}};

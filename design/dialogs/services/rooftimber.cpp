@@ -1,4 +1,6 @@
 // The timber list dialog and the new eaves height dialog.
+// The captions are Czech where the dialog template had German ones; ids
+// and ini keys stay as they were.
 #include "design/dialogs/services/rooftimber.h"
 
 #include <QFileDialog>
@@ -38,10 +40,31 @@ const Column kTable[CHolzlisteDlg::kColumns] = {{62077, 40, 0},  {62078, 120, 1}
 
 void SetTimberSaveProc(TimberSaveProc proc) { g_save = proc; }
 
+namespace {
+// The timber kinds as the list shows them. The roof library names them in
+// German (its names also sort the list and go into the saved text); the
+// dialog shows the Czech name of each, any other name as it comes.
+QString ShownTimberName(const char* libraryName) {
+  static const struct {
+    const char* library;
+    const char* shown;
+  } kNames[] = {{"Sparren", "Krokev"},          {"Wechsel", "Výměna"},
+                {"Fuellholz", "Výplňový hranol"}, {"Gratsparren", "Nárožní krokev"},
+                {"Verfallgrat", "Přechodové nároží"}, {"Kehlsparren", "Úžlabní krokev"},
+                {"Kehlbohle", "Úžlabní fošna"},  {"Fusspfette", "Pozednice"},
+                {"Mittelpfette", "Střední vaznice"}, {"Firstpfette", "Vrcholová vaznice"},
+                {"Kehlbalken", "Hambalek"}};
+  const std::string name = libraryName ? libraryName : "";
+  for (const auto& n : kNames)
+    if (name == n.library) return QString::fromUtf8(n.shown);
+  return QString::fromStdString(plat::AnsiToUtf8(name));
+}
+}  // namespace
+
 int CHolzlisteDlg::SortKey(int column) { return column >= 0 && column < kColumns ? kTable[column].key : 0; }
 
 CHolzlisteDlg::CHolzlisteDlg(QWidget* parent, DACH_Struktur* roof) : CDesignDialog(kTemplate, parent), roof_(roof) {
-  setWindowTitle("Holzliste - überschlägig");
+  setWindowTitle("Výpis řeziva - přibližně");
   list_ = new QTreeWidget(this);
   list_->setRootIsDecorated(false);
   list_->setColumnCount(kColumns);
@@ -102,7 +125,7 @@ void CHolzlisteDlg::Fill(int key) {
     if (!row) continue;
     const char* kind = name ? name(e.Art - 1) : "";
     const QString texts[kColumns] = {QString::asprintf("%d", r + 1),
-                                     QString::fromStdString(plat::AnsiToUtf8(kind ? kind : "")),
+                                     ShownTimberName(kind),
                                      QString::asprintf("%d", e.Anzahl),
                                      QString::asprintf("%6.1f cm", w * 100),
                                      QString::asprintf("%6.1f cm", t * 100),
@@ -135,7 +158,7 @@ void CHolzlisteDlg::OnSave() {
   if (g_save) {
     path = g_save(this);
   } else {
-    QFileDialog d(this, QString(), "Noname.txt", "Text-Datei (*.txt) (*.txt)");
+    QFileDialog d(this, QString(), "Noname.txt", "Textový soubor (*.txt)");
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix("txt");
     d.setOption(QFileDialog::DontUseNativeDialog);
@@ -152,19 +175,19 @@ void CHolzlisteDlg::OnSave() {
 CNeueTraufhoeheDlg::CNeueTraufhoeheDlg(QWidget* parent, int32_t onlyThis, int32_t thisFace, int32_t equalHeight,
                                        int32_t wholeRoof)
     : CDesignDialog(kTemplate, parent), enable_{onlyThis, thisFace, equalHeight, wholeRoof} {
-  setWindowTitle("Neue Traufhöhe");
+  setWindowTitle("Nová výška okapu");
   auto* box = new QVBoxLayout(this);
-  auto* text = new QLabel("Sie wollen die Traufhöhe ändern. Wie sollen die anderen Traufen reagieren ?", this);
+  auto* text = new QLabel("Měníte výšku okapu. Jak se mají zachovat ostatní okapy?", this);
   text->setWordWrap(true);
   box->addWidget(text);
   struct Radio {
     int id;
     const char* caption;
     int32_t code;
-  } radios[4] = {{kOnlyThis, "nur diese Traufe verschieben", 1},
-                 {kThisFace, "Traufen dieser Dachfläche verschieben", 4},
-                 {kEqualHeight, "Traufen gleicher Höhe verschieben", 2},
-                 {kWholeRoof, "das gesamte Dach verschieben", 3}};
+  } radios[4] = {{kOnlyThis, "posunout jen tento okap", 1},
+                 {kThisFace, "posunout okapy této střešní plochy", 4},
+                 {kEqualHeight, "posunout okapy stejné výšky", 2},
+                 {kWholeRoof, "posunout celou střechu", 3}};
   for (int i = 0; i < 4; ++i) {
     auto* b = new QRadioButton(QString::fromUtf8(radios[i].caption), this);
     AddControl(radios[i].id, b);

@@ -29,6 +29,7 @@
 #include "design/dialogs/tests/roof_fixture.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
+#include "testing/czechtexts.h"
 #include "testing/qtapp.h"
 
 using namespace dormerdlg;
@@ -251,6 +252,26 @@ void Type(CGaubenDlg& dlg, int id, const char* text) {
   ASSERT_TRUE(dlg.changed);
 }
 
+// Every dormer kind's dialog shows Czech texts: its caption, fields, flags,
+// groups and buttons; a German text fails with the dialog's caption.
+TEST_F(DormerTest, EveryDormerDialogShowsCzechTexts) {
+  QStringList foreign;
+  int read = 0;
+  for (const KindRule& k : KindRules()) {
+    FreshIni();
+    TestDormer d(k.kind);
+    ASSERT_NE(d.g, nullptr) << k.className;
+    Host host;
+    auto dlg = MakeDormerDialog(nullptr, 1, d.g, &host, 0, 0, nullptr);
+    ASSERT_NE(dlg, nullptr) << k.className;
+    dlg->Start();
+    ++read;
+    foreign << czech_texts::ForeignTexts(dlg.get());
+  }
+  EXPECT_EQ(read, 8);
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
+}
+
 TEST_F(DormerTest, EachDialogRefusesCheckedValuesAndStoresDefaults) {
   for (const KindRule& k : KindRules()) {
     SCOPED_TRACE(k.className);
@@ -279,7 +300,7 @@ TEST_F(DormerTest, EachDialogRefusesCheckedValuesAndStoresDefaults) {
     Type(*dlg, 1104, "0");
     dlg->FieldExit();
     ASSERT_EQ(Warned().size(), 1u);
-    EXPECT_EQ(Warned()[0].caption, QString::fromStdString(plat::AnsiToUtf8(caption)));
+    EXPECT_EQ(Warned()[0].caption, QString::fromUtf8(k.caption));  // the dialog's Czech caption
     EXPECT_EQ(Warned()[0].text, QString::fromStdString(plat::AnsiToUtf8(text)));
     EXPECT_FALSE(Warned()[0].text.isEmpty());
     EXPECT_NEAR(d.g->dBreite, width, 1e-4);

@@ -237,7 +237,9 @@ TEST_F(RoofDialogTest, ClassicEditorKneeWallFromTheEaves) {
   dlg.overhang = 50;
   dlg.eaves = 260;
   dlg.UpdateData(false);
-  QTest::mouseClick(dlg.ControlAs<QAbstractButton>(1071), Qt::LeftButton);  // 45 degrees
+  // 45 degrees, clicked on its mark: a radio button takes clicks on its
+  // mark and text only, whatever the width of its caption.
+  QTest::mouseClick(dlg.ControlAs<QAbstractButton>(1071), Qt::LeftButton, {}, QPoint(6, 10));
   EXPECT_EQ(dlg.ControlAs<QLineEdit>(1083)->text(), "310");
   EXPECT_FALSE(dlg.Control(1073)->isEnabled());
   dlg.accept();
@@ -283,8 +285,10 @@ TEST_F(RoofDialogTest, AssistantFieldsMoveTogether) {
   EXPECT_EQ(dlg.ControlAs<QLineEdit>(1021)->text(), "10");
   EXPECT_TRUE(dlg.Control(1020)->isEnabled());
   static int asked = 0;
+  const auto kept = CDrempelassistentDlg::chooseEaves;  // the real question, for the tests after this one
   CDrempelassistentDlg::chooseEaves = [](const bool*) { return ++asked, 4; };
   dlg.accept();
+  CDrempelassistentDlg::chooseEaves = kept;
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(dlg.mode(), 4);
   EXPECT_NEAR(dlg.shift(), 10, 1e-4);

@@ -85,13 +85,13 @@ class TimberList : public ::testing::Test {
 
 TEST_F(TimberList, RowsSortedBySingleLengthWithTotals) {
   CHolzlisteDlg d(nullptr, nullptr);
-  EXPECT_EQ(d.list()->headerItem()->text(5), "Länge einzelnt");
+  EXPECT_EQ(d.list()->headerItem()->text(5), "Délka jednotlivě");
   EXPECT_EQ(d.list()->headerItem()->text(3), "Šířka");
   // Single length, longest first, within each kind; an empty row and the sums.
-  EXPECT_EQ((std::vector<std::string>{"  6.00 m", "  5.20 m", "  3.50 m", "  8.00 m", "", "Zusammen :"}), Column(d, 5));
-  EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "Sparren", ""}),
+  EXPECT_EQ((std::vector<std::string>{"  6.00 m", "  5.20 m", "  3.50 m", "  8.00 m", "", "Celkem :"}), Column(d, 5));
+  EXPECT_EQ((std::vector<std::string>{"1", "2", "3", "Krokev", ""}),  // the library's "Sparren" in Czech
             std::vector<std::string>({Column(d, 0)[0], Column(d, 0)[1], Column(d, 0)[2], Column(d, 1)[0], Column(d, 0)[5]}));
-  EXPECT_EQ(Column(d, 1)[3], "Gratsparren");
+  EXPECT_EQ(Column(d, 1)[3], "Nárožní krokev");
   EXPECT_EQ(Column(d, 3)[0], "   8.0 cm");
   // Totals by hand: lengths 24 + 52 + 42 + 16 = 134 m; volumes
   // 0.08*0.18*24 + 0.08*0.16*52 + 0.06*0.12*42 + 0.12*0.2*16 = 1.6976 m3.
@@ -117,7 +117,7 @@ TEST_F(TimberList, ColumnClicksSortByTheirKeys) {
     auto counts = Column(d, 2);
     counts.resize(4);
     EXPECT_EQ(c.counts, counts) << c.column;
-    EXPECT_EQ(Column(d, 5)[5], "Zusammen :") << c.column;  // the sums stay last
+    EXPECT_EQ(Column(d, 5)[5], "Celkem :") << c.column;  // the sums stay last
     EXPECT_EQ(d.list()->topLevelItemCount(), 6);
   }
   EXPECT_EQ(CHolzlisteDlg::SortKey(0), 0);
@@ -166,7 +166,7 @@ TEST(NewEavesHeight, FirstEnabledAnswerIsCheckedAndStornoGivesNone) {
     for (int i = 0; i < 4; ++i) EXPECT_EQ(d.Control(1664 + i)->isEnabled(), c.enable[i] != 0);
     if (c.enable[3] && !c.enable[0] && !c.enable[1] && !c.enable[2])
       EXPECT_TRUE(d.ControlAs<QRadioButton>(CNeueTraufhoeheDlg::kWholeRoof)->isChecked());
-    if (c.click) QTest::mouseClick(d.ControlAs<QRadioButton>(c.click), Qt::LeftButton);
+    if (c.click) QTest::mouseClick(d.ControlAs<QRadioButton>(c.click), Qt::LeftButton, {}, QPoint(6, 8));  // on its mark
     QTest::mouseClick(d.ControlAs<QPushButton>(c.ok ? 1 : 2), Qt::LeftButton);
     EXPECT_EQ(d.code, c.code);
   }
@@ -196,7 +196,9 @@ TEST(NewEavesHeight, TheKneeWallAssistantAsksTheDialog) {
   int32_t seenCode = -1;
   QTimer::singleShot(0, [&] {
     if (auto* ask = dynamic_cast<CNeueTraufhoeheDlg*>(QApplication::activeModalWidget())) {
-      QTest::mouseClick(ask->ControlAs<QRadioButton>(CNeueTraufhoeheDlg::kEqualHeight), Qt::LeftButton);
+      // On its mark: a radio button takes clicks on its mark and text only.
+      QTest::mouseClick(ask->ControlAs<QRadioButton>(CNeueTraufhoeheDlg::kEqualHeight), Qt::LeftButton, {},
+                        QPoint(6, 8));
       QTest::mouseClick(ask->ControlAs<QPushButton>(1), Qt::LeftButton);
       seenCode = ask->code;
     }

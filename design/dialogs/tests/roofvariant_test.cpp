@@ -20,9 +20,11 @@
 #include "design/dialogs/roof/roofcb.h"
 #include "design/dialogs/roof/roofdialogs.h"
 #include "design/dialogs/roof/roofvariant.h"
+#include "design/dialogs/services/rooftimber.h"
 #include "design/dialogs/tests/roof_fixture.h"
 #include "platform/text/inifile.h"
 #include "platform/text/codepage.h"
+#include "testing/czechtexts.h"
 #include "testing/qtapp.h"
 
 using namespace roofdlg;
@@ -216,7 +218,7 @@ TEST_F(RoofVariantDialogTest, ACrossSlopeOfAGableRoofReachesTheRoofAndItsBlock) 
   ASSERT_TRUE(dlg.Open());
   dlg.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
-  EXPECT_EQ(dlg.windowTitle(), "Satteldach");
+  EXPECT_EQ(dlg.windowTitle(), QString::fromUtf8("Sedlová střecha"));
   EXPECT_FALSE(dlg.Control(1768)->isEnabled());  // only a shed roof is mirrored
   EXPECT_FALSE(dlg.Control(1016)->isEnabled());  // a gable end has no slope
   const int before = host.setHandle;
@@ -472,6 +474,66 @@ TEST_F(RoofVariantDialogTest, SettingsOkWithAnInvalidFieldStaysOpen) {
   dlg.accept();
   EXPECT_EQ(dlg.result(), 0);
   EXPECT_EQ(Calls(), (std::vector<std::string>{"init 4"}));
+}
+
+// ---- every roof dialog in Czech ----------------------------------------------------------
+
+// The texts of every roof dialog, each opened as its entry opens it: the
+// tabbed and the classic editor (every page, hidden controls too), the
+// roof info, the knee-wall assistant, the settings with and without a
+// host, the variant dialog of every kind, the timber list and the new
+// eaves height. A German text fails with the dialog's caption.
+TEST_F(RoofVariantDialogTest, EveryRoofDialogShowsCzechTexts) {
+  QStringList foreign;
+  int read = 0;
+  auto take = [&](QWidget* d) {
+    ++read;
+    foreign << czech_texts::ForeignTexts(d);
+  };
+  {
+    TestRoof roof;
+    roof.AddDormer();
+    Host host;
+    CDacheditor2Dlg dlg(nullptr, 1, roof.d, &host, nullptr);
+    ASSERT_TRUE(dlg.Open());
+    take(&dlg);
+  }
+  {
+    TestRoof roof;
+    Host host;
+    CDacheditorDlg dlg(nullptr, 1, roof.d, &host, nullptr);
+    ASSERT_TRUE(dlg.Open());
+    take(&dlg);
+  }
+  {
+    TestRoof roof;
+    CDachinfoDlg info(nullptr, 1, roof.d);
+    take(&info);
+    CDrempelassistentDlg knee(nullptr, 1, roof.d, 1);
+    take(&knee);
+  }
+  {
+    DachGenerelles g{};
+    Dach32HoleGenerelles(&g);
+    CDachEinstellungenDlg bare(nullptr, 1, nullptr, nullptr, &g, nullptr);
+    take(&bare);
+    CDachEinstellungenDlg hosted(nullptr, 1, &kSettingsHost, nullptr, &g, nullptr);
+    take(&hosted);
+  }
+  for (int k = 0; k < kVariantKinds; ++k) {
+    KindRoof r(k);
+    Host host;
+    CDachvarianteDlg dlg(nullptr, 1, r.d, &host, 0);
+    take(&dlg);
+  }
+  {
+    CHolzlisteDlg timber(nullptr, nullptr);
+    take(&timber);
+    CNeueTraufhoeheDlg eaves(nullptr, 1, 1, 1, 1);
+    take(&eaves);
+  }
+  EXPECT_EQ(read, 8 + kVariantKinds) << "a dialog did not open";
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }
 
 }  // namespace

@@ -1031,6 +1031,71 @@ TEST(DibBitmap, RefusesLengthsTheBytesDoNotHold) {
   }
 }
 
+// A picture with run-length coded rows (compression 1 at 8 bits, 2 at 4 bits).
+std::vector<uint8_t> RleBmp(int w, int h, int bits, uint32_t compression, std::vector<uint8_t> codes) {
+  std::vector<uint8_t> table;
+  for (int i = 0; i < 16; ++i) table.insert(table.end(), {uint8_t(i), uint8_t(2 * i), uint8_t(3 * i), 0});
+  auto f = Bmp(w, h, bits, table, codes, false, 16);
+  f[30] = uint8_t(compression);
+  return f;
+}
+uint32_t Grey16(uint32_t i) { return (3 * i) << 16 | (2 * i) << 8 | i; }  // the colour of entry i above
+
+TEST(DibBitmap, ReadsRunLengthCodedPictures) {
+  // 8 bits, 3 x 2: the bottom row a run of three 1s, the top row 2, 3, 1 as
+  // they stand (padded to 16 bits), then the end of the picture.
+  CDibBitmap dib;
+  auto rle8 = RleBmp(3, 2, 8, 1, {3, 1, 0, 0, 0, 3, 2, 3, 1, 0, 0, 1});
+  ASSERT_EQ(dib.LoadFromMemory(rle8.data(), rle8.size()), 1);
+  EXPECT_EQ(dib.Header()->biCompression, 0u);
+  EXPECT_EQ(dib.BitsSize(), 8u);  // two rows of 4 bytes
+  const uint32_t want8[2][3] = {{2, 3, 1}, {1, 1, 1}};
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) EXPECT_EQ(dib.Pixel(x, y), Grey16(want8[y][x])) << x << "," << y;
+  // 4 bits, 7 x 1: a run of 1, 2, 1 (the nibbles alternate), then 3, 4, 5
+  // as they stand; the pixel no code reaches keeps entry 0.
+  auto rle4 = RleBmp(7, 1, 4, 2, {3, 0x12, 0, 3, 0x34, 0x50, 0, 1});
+  ASSERT_EQ(dib.LoadFromMemory(rle4.data(), rle4.size()), 1);
+  const uint32_t want4[7] = {1, 2, 1, 3, 4, 5, 0};
+  for (int x = 0; x < 7; ++x) EXPECT_EQ(dib.Pixel(x, 0), Grey16(want4[x])) << x;
+  // The same from a file, top row first (negative height).
+  auto top = RleBmp(3, 2, 8, 1, {3, 1, 0, 0, 0, 3, 2, 3, 1, 0, 0, 1});
+  top[22] = 0xfe, top[23] = top[24] = top[25] = 0xff;  // height -2
+  QTemporaryDir dir;
+  const std::string path = dir.path().toStdString() + "/rle.bmp";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(top.data()), std::streamsize(top.size()));
+  }
+  CDibBitmap file;
+  ASSERT_EQ(file.LoadFile(path, 0), 1);
+  EXPECT_EQ(file.Pixel(0, 0), Grey16(1));
+  EXPECT_EQ(file.Pixel(0, 1), Grey16(2));
+  EXPECT_EQ(file.Pixel(2, 1), Grey16(1));
+}
+
+TEST(DibBitmap, RefusesDamagedRunLengthCodes) {
+  const struct {
+    const char* what;
+    int bits;
+    uint32_t compression;
+    std::vector<uint8_t> codes;
+  } cases[] = {
+      {"a run beyond the row", 8, 1, {4, 1, 0, 1}},
+      {"an absolute run beyond the row", 8, 1, {0, 4, 1, 2, 3, 4, 0, 1}},
+      {"a jump beyond the picture", 8, 1, {0, 2, 0, 3, 0, 1}},
+      {"codes cut short", 8, 1, {3, 1, 0}},
+      {"8-bit coding on a 4-bit picture", 4, 1, {3, 1, 0, 1}},
+      {"4-bit coding on an 8-bit picture", 8, 2, {3, 1, 0, 1}},
+  };
+  for (const auto& c : cases) {
+    auto f = RleBmp(3, 2, c.bits, c.compression, c.codes);
+    CDibBitmap dib;
+    EXPECT_EQ(dib.LoadFromMemory(f.data(), f.size()), 0) << c.what;
+    EXPECT_EQ(dib.Width(), 16) << c.what;  // the old picture stays
+  }
+}
+
 TEST_F(WindowsTest, PictureTablesHaveRowsOfEight) {
   void** table = nullptr;
   int32_t rows = 0;

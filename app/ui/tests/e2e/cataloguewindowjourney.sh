@@ -130,6 +130,13 @@ viewer=$(wait_dialog "Zobrazení prvku")
 window_shot "$viewer" viewer 1
 seen=$(window_text viewer-text "$viewer")
 shotpy match "Obecně" "$seen" >/dev/null || fail "the element view reads \"$seen\""
+# The window of 1200 x 1500 mm in the station's millimetres, its kind as
+# the type (the fields and the type line as the reviewed picture shows).
+for want in "1200" "1500" "Základní typ: Okno"; do
+  shotpy match "$want" "$seen" >/dev/null || fail "the element view does not read \"$want\": \"$seen\""
+done
+convert "$work/viewer.png" -crop 800x100+0+0 +repage "$work/viewer_top.png"
+reviewed viewer_top cataloguewindow_viewer_top 300
 click_at "$viewer" 526 410
 wait_closed "$viewer" "of the element view"
 dialog=$(wait_dialog "^Konstrukce okna\$")

@@ -27,7 +27,7 @@ other_named() {
 start_window designhost
 window_shot "$win" host 0.4
 click_at "$win" 890 258  # "Vikýř"
-dlg=$(wait_window "^Stehende Gaube$")
+dlg=$(wait_window "^Sedlový vikýř$")
 [ -n "$dlg" ] || fail "the dormer dialog did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" opened 0.4
 reviewed opened dormer_opened 800
@@ -37,13 +37,13 @@ click_at "$dlg" 372 287
 xdotool key ctrl+a
 xdotool type --delay 40 "0"
 xdotool key Tab
-box=$(other_named "^Stehende Gaube$" "$dlg")
+box=$(other_named "^Sedlový vikýř$" "$dlg")
 [ -n "$box" ] || fail "the refusal of a width of 0 did not show"
 window_shot "$box" refused 0.4
 reviewed refused dormer_refused 800
-click_at "$box" 360 55  # its OK
+click_at "$box" 330 60  # its OK (the box as wide as its Czech text)
 for _ in $(seq 30); do
-  xdotool search --onlyvisible --name "^Stehende Gaube$" 2>/dev/null | grep -qvx "$dlg" || break
+  xdotool search --onlyvisible --name "^Sedlový vikýř$" 2>/dev/null | grep -qvx "$dlg" || break
   sleep 0.1
 done
 window_shot "$dlg" restored 0.4
@@ -55,7 +55,7 @@ xdotool key ctrl+a
 xdotool type --delay 40 "260"
 xdotool key Tab
 window_shot "$dlg" accepted 0.4
-[ -z "$(other_named "^Stehende Gaube$" "$dlg")" ] || fail "a width of 260 was refused"
+[ -z "$(other_named "^Sedlový vikýř$" "$dlg")" ] || fail "a width of 260 was refused"
 [ "$(pictures_differ restored accepted 170x30+300+272 5%)" -gt 20 ] || fail "the typed width did not show"
 
 # OK: the host's dormer holds the width.

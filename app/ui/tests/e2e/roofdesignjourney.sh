@@ -56,7 +56,7 @@ roof_command() {
   work_click 57 211
   expect_prompt "Výška okapu"
   typed 2500
-  dlg=$(wait_window "^Dacheditor$")
+  dlg=$(wait_window "^Editor střechy$")
   [ -n "$dlg" ] || fail "the roof editor did not open: $(tail -3 "$work/err")"
   window_shot "$dlg" "editor$1" 0.6
 }
@@ -94,7 +94,7 @@ expect_prompt "Ukažte místo vikýře na ploše střechy"
 xdotool key F2
 sleep 0.3
 work_click 208 314
-dlg=$(wait_window "Gaube")
+dlg=$(wait_window "vikýř")
 [ -n "$dlg" ] || fail "the dormer dialog did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" dormer 0.6
 click_at "$dlg" 825 260  # OK
@@ -129,7 +129,7 @@ xdotool key Return
 sleep 0.6
 expect_prompt "$outline_prompt"
 work_click 87 307
-dlg=$(wait_window "^Dacheditor$")
+dlg=$(wait_window "^Editor střechy$")
 [ -n "$dlg" ] || fail "the roof editor did not open on the placed roof: $(tail -3 "$work/err")"
 window_shot "$dlg" editor3 0.6
 click_at "$dlg" 369 223

@@ -19,7 +19,7 @@ journey=roofeditor
 start_window designhost
 window_shot "$win" host 0.4
 click_at "$win" 560 48  # "Editor střechy"
-dlg=$(wait_window "^Dacheditor$")
+dlg=$(wait_window "^Editor střechy$")
 [ -n "$dlg" ] || fail "the roof editor did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" opened 0.4
 if [ -n "${AD_UPDATE_REFERENCES:-}" ]; then
@@ -50,12 +50,12 @@ window_shot "$dlg" redone 0.4
 
 # The knee-wall assistant, closed with OK.
 click_at "$dlg" 503 326
-asst=$(wait_window "^Drempelassistent$")
+asst=$(wait_window "^Průvodce nadezdívkou$")
 [ -n "$asst" ] || fail "the knee-wall assistant did not open"
 window_shot "$asst" assistant 0.4
 click_at "$asst" 335 347
 for _ in $(seq 30); do
-  xdotool search --onlyvisible --name "^Drempelassistent$" >/dev/null 2>&1 || break
+  xdotool search --onlyvisible --name "^Průvodce nadezdívkou$" >/dev/null 2>&1 || break
   sleep 0.1
 done
 

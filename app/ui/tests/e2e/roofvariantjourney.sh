@@ -51,7 +51,7 @@ window_shot "$win" host 0.4
 
 # The settings: the classic editor chosen, OK.
 click_at "$win" 890 185  # "Nastavení střechy"
-dlg=$(wait_window "^Dacheinstellungen$")
+dlg=$(wait_window "^Nastavení střechy$")
 [ -n "$dlg" ] || fail "the roof settings did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" settings 0.4
 against_reference settings "$settingsReference" 800
@@ -59,34 +59,34 @@ click_at "$dlg" 20 499  # "Klasický dialog střechy"
 window_shot "$dlg" classic 0.3
 [ "$(pictures_differ settings classic 300x24+8+488 5%)" -gt 10 ] || fail "the editor switch did not show"
 click_at "$dlg" 648 22  # OK
-wait_gone "^Dacheinstellungen$"
+wait_gone "^Nastavení střechy$"
 wait_output "designhost: Nastavení OK"
 
 # The roof editor is now the classic one.
 click_at "$win" 560 48  # "Editor střechy"
-editor=$(wait_window "^Dacheditor$")
+editor=$(wait_window "^Editor střechy$")
 [ -n "$editor" ] || fail "the roof editor did not open"
 window_shot "$editor" editor 0.4
 [ "$(compare -metric AE -fuzz 10% "$tabbedReference" "$work/editor.png" null: 2>&1 >/dev/null | cut -d' ' -f1 | cut -d. -f1)" -gt 5000 ] ||
   fail "the editor that opened is the tabbed one"
 xdotool key Escape
-wait_gone "^Dacheditor$"
+wait_gone "^Editor střechy$"
 wait_output "designhost: Storno"
 
 # The variant dialog on the gable roof: the first cross slope becomes 30.
 click_at "$win" 890 219  # "Varianty střechy"
-var=$(wait_window "^Satteldach$")
+var=$(wait_window "^Sedlová střecha$")
 [ -n "$var" ] || fail "the roof variant dialog did not open: $(tail -3 "$work/err")"
 window_shot "$var" variant 0.4
 against_reference variant "$variantReference" 800
-click_at "$var" 372 67  # "Neigung 1 :" of the cross section
+click_at "$var" 372 67  # "Sklon 1 :" of the cross section
 xdotool key ctrl+a
 xdotool type --delay 40 "30"
 xdotool key Tab
 window_shot "$var" sloped 0.4
 [ "$(pictures_differ variant sloped 440x202+8+8 5%)" -gt 20 ] || fail "the typed slope did not show"
 click_at "$var" 804 22  # OK
-wait_gone "^Satteldach$"
+wait_gone "^Sedlová střecha$"
 wait_output "designhost: Varianta OK"
 window_shot "$win" result 0.4
 [ "$(pictures_differ host result 320x160+0+0 5%)" -gt 20 ] || fail "the host's state line did not change"

@@ -43,7 +43,7 @@ expect_prompt "bod uvnitř zdí"
 work_click $(((in_l + in_r) / 2)) 200
 expect_prompt "vnější líc zdí"
 typed 2500
-dlg=$(wait_window "^Dacheditor$")
+dlg=$(wait_window "^Editor střechy$")
 [ -n "$dlg" ] || fail "the roof editor did not open: $(tail -3 "$work/err")"
 click_at "$dlg" 52 428  # "OK"
 wait_closed "$dlg" "of the roof editor (OK)"

@@ -11,6 +11,7 @@
 #include "ini_fixture.h"
 #include "roof_geo.h"
 #include "roofgen.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -86,9 +87,9 @@ TEST_F(OlderDormerTest, CheckTextsFromTheDialogLibrarysTable) {
     EXPECT_STREQ(text, LoadStringID(f.id));
     EXPECT_STREQ(titel, LoadStringID(61723));
   }
-  EXPECT_STREQ(LoadStringID(61865), "Die Fenster passen von ihrer Breite her nicht in die Gaube !");
+  EXPECT_EQ(plat::AnsiToUtf8(LoadStringID(61865)), "Okna se svou šířkou do vikýře nevejdou!");
   // The table's trailing blank stays.
-  EXPECT_STREQ(LoadStringID(61864), "Das Fenster passt von seiner Breite her nicht in die Gaube ! ");
+  EXPECT_EQ(plat::AnsiToUtf8(LoadStringID(61864)), "Okno se svou šířkou do vikýře nevejde! ");
 }
 
 TEST_F(OlderDormerTest, TerraceWithoutSideOverhangsGetsASmallOne) {
