@@ -274,11 +274,11 @@ TEST(GaubenHandle, CheckReportsTheRejection) {
   char titel[GAUBE_TEXT_GROESSE], text[GAUBE_TEXT_GROESSE];
   EXPECT_EQ(bGaubenFehler(h.g, 61000, titel, text), 1);
   EXPECT_EQ(h.g->lFehler, 4);
-  EXPECT_STREQ(text, "Die Fenster passen von ihrer Breite her nicht in die Gaube !");
+  EXPECT_EQ(std::string(text), plat::Utf8ToSingleByte(1250, "Okna se svou šířkou do vikýře nevejdou!"));
   h.g->lAnzahlFenster = 1;
   h.g->dFensterBreite = 400;
   EXPECT_EQ(bGaubenFehler(h.g, 61000, titel, text), 1);
-  EXPECT_STREQ(text, "Das Fenster passt von seiner Breite her nicht in die Gaube ! ");
+  EXPECT_EQ(std::string(text), plat::Utf8ToSingleByte(1250, "Okno se svou šířkou do vikýře nevejde! "));
   EXPECT_EQ(lGaubenFehlerTextId(4, 1), 61864);
   EXPECT_EQ(lGaubenFehlerTextId(4, 2), 61865);
   EXPECT_EQ(lGaubenFehlerTextId(17, 0), 61884);
@@ -317,7 +317,7 @@ TEST(GaubenHandle, DegenerateSizesGiveClearErrors) {
       char titel[GAUBE_TEXT_GROESSE], text[GAUBE_TEXT_GROESSE];
       EXPECT_EQ(bGaubenFehler(h.g, 0, titel, text), 1) << typ << " " << c.was;
       EXPECT_EQ(h.g->lFehler, 15) << typ << " " << c.was;
-      EXPECT_EQ(text, plat::Utf8ToSingleByte(1250, "Unzulässige Eingabe, geben Sie bitte einen Wert > 0 ein !"));
+      EXPECT_EQ(text, plat::Utf8ToSingleByte(1250, "Nepřípustné zadání, zadejte hodnotu větší než 0!"));
       GaubenSetzen(dach.d(), {*h.g});
       ASSERT_EQ(BerechneDasDachNeu(dach.d(), 0), 1);
       for (int32_t art : {GAUBE_FLAECHE, OEFFNUNG_EINDECKUNG, OEFFNUNG_KONSTRUKTION})
