@@ -85,7 +85,7 @@ bool FittingSetzen(const char* list, int32_t length, int32_t choice, lmiobjtyp**
                    float s, float anchor, bool first, bool mirrored, float t) {
   if (length < 2) return false;
   char path[DC_MAX_PATH];
-  ObjektKopf h;
+  ObjectHeader h;
   if (!PickFittingName(path, KatalogOrdner(kTuer), list, choice) ||
       !ObjektLaden(path, slot, &h, g_table))
     return false;
@@ -104,7 +104,7 @@ int32_t Bauen(TUER* d, int32_t entry, bool withValues) {
   res->pMatrizen = static_cast<float(*)[16]>(heap_calloc(3, sizeof(float[16])));
   res->lAnzahlInstanzen = 1;
   char path[DC_MAX_PATH];
-  ObjektKopf h;
+  ObjectHeader h;
   bool ok = res->pInstanzen && res->pMatrizen && EintragPfad(kTuer, entry, path) &&
             ObjektLaden(path, &res->pInstanzen[0], &h, g_table);
   if (ok && r->lPfadLaenge < 1) ok = TextKopie(&r->pPfad, &r->lPfadLaenge, path, 1);
@@ -114,7 +114,7 @@ int32_t Bauen(TUER* d, int32_t entry, bool withValues) {
   }
   for (int i = 0; i < 3; ++i)
     res->pMatrizen[i][0] = res->pMatrizen[i][5] = res->pMatrizen[i][10] = res->pMatrizen[i][15] = 1;
-  const TuerBeschlag& f = *e.tuer;
+  const DoorFittingRecord& f = *e.tuer;
   const float t = d->T_WandDicke;
   const float hd = h.Tiefe(), hw = h.Breite(), hh = h.Hoehe();
   const float s0 = (t + 0.04f) / hd;
@@ -275,7 +275,7 @@ FO_EXPORT int32_t TuerHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* fol
   if (!liste) return 0;
   ListeFreigeben();
   g_liste = liste;
-  if (!TypNamenAnhaengen(kTuer, liste, 0)) return 0;
+  if (!AppendTypeNames(kTuer, liste, 0)) return 0;
   *total = n;
   *names = liste;
   return 1;
@@ -454,7 +454,7 @@ FO_EXPORT int32_t TuerRekonstruierenBeimLaden(TUER** door, float wallThickness, 
 }
 
 FO_EXPORT int32_t TuerGetTextures(int32_t entry, char*** names, int32_t* count) {
-  return KatalogTexturen(kTuer, entry, names, count);
+  return GetCatalogueTextures(kTuer, entry, names, count);
 }
 
 FO_EXPORT void TuerFreeAll(void) {

@@ -35,7 +35,7 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   res->pMatrizen = static_cast<float(*)[16]>(heap_calloc(1, sizeof(float[16])));
   res->lAnzahlInstanzen = 1;
   char path[DC_MAX_PATH];
-  ObjektKopf h;
+  ObjectHeader h;
   // A database entry's object comes from the host by id; it has no path.
   const bool db = e.dbId != 0;
   bool ok = res->pInstanzen && res->pMatrizen &&
@@ -54,7 +54,7 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
     FensterLoescheFensterErgebnis(res);
     return 0;
   }
-  const Beschlag& f = *e.beschlag;
+  const FittingRecord& f = *e.beschlag;
   const float t = win->F_WandDicke;
   const float hd = h.Tiefe(), hw = h.Breite(), hh = h.Hoehe();
   if (withValues) {

@@ -37,9 +37,9 @@ void ErgebnisLeeren(FENSTER_ERGEBNIS* res) {
 // A folder entry's sills lie in the catalogue folder; a database entry's
 // are named to the host as stored.
 bool SillSetzen(const char* name, int32_t length, bool db, lmiobjtyp** slot, float* m, float w,
-                float a, bool mirrored, bool inner, const Beschlag& f, float t, float s) {
+                float a, bool mirrored, bool inner, const FittingRecord& f, float t, float s) {
   if (length < 2 || !name) return false;
-  ObjektKopf h;
+  ObjectHeader h;
   if (db) {
     if (!DbBeschlagLaden(name, length, slot, &h)) return false;
   } else {
@@ -73,7 +73,7 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   for (int i = 0; i < 3; ++i)
     res->pMatrizen[i][0] = res->pMatrizen[i][5] = res->pMatrizen[i][10] = res->pMatrizen[i][15] = 1;
   char path[DC_MAX_PATH];
-  ObjektKopf h;
+  ObjectHeader h;
   const bool db = e.dbId != 0;
   // A database entry's object comes from the host by id; it has no path.
   const bool loaded = db ? DbObjektLaden(e.dbId, &res->pInstanzen[0], &h)
@@ -91,7 +91,7 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
     ErgebnisLeeren(res);
     return 0;
   }
-  const Beschlag& f = *e.beschlag;
+  const FittingRecord& f = *e.beschlag;
   const float t = win->F_WandDicke;
   const float hd = h.Tiefe(), hw = h.Breite(), hh = h.Hoehe();
   float w, s, a;

@@ -121,11 +121,11 @@ FO_EXPORT int32_t FensterHoleInfosDB(FENSTER_OBJEKTFUNKTIONEN* table, const char
   *constructionTypes = 3;
   // The construction types, then the catalogue's entries of the folder.
   int32_t katalog = KatalogLesen(kWand, folder);
-  if (idCount > 0 && !DatenbankAnhaengen(kWand, ids, idCount, &katalog)) return 0;
+  if (idCount > 0 && !AppendDatabaseEntries(kWand, ids, idCount, &katalog)) return 0;
   const int32_t n = 3 + katalog;
   auto** liste = static_cast<char**>(heap_calloc(size_t(n) + 1, sizeof(char*)));
   if (!liste) return 0;
-  if (!TypNamenAnhaengen(kWand, liste, 3)) {
+  if (!AppendTypeNames(kWand, liste, 3)) {
     ListeFreigeben(liste);
     return 0;
   }
@@ -158,11 +158,11 @@ FO_EXPORT int32_t DachFensterHoleInfosDB(FENSTER_OBJEKTFUNKTIONEN* table, const 
   g_table = table;  // a null table unregisters
   if (!table || !total || !names) return 0;
   int32_t n = KatalogLesen(kDach, folder);
-  if (idCount > 0 && !DatenbankAnhaengen(kDach, ids, idCount, &n)) return 0;
+  if (idCount > 0 && !AppendDatabaseEntries(kDach, ids, idCount, &n)) return 0;
   if (n <= 0) return 0;
   auto** liste = static_cast<char**>(heap_calloc(size_t(n) + 1, sizeof(char*)));
   if (!liste) return 0;
-  if (!TypNamenAnhaengen(kDach, liste, 0)) {
+  if (!AppendTypeNames(kDach, liste, 0)) {
     ListeFreigeben(liste);
     return 0;
   }
@@ -291,12 +291,12 @@ FO_EXPORT int32_t FensterHoleDBHandle(const FENSTER* window, int32_t* id) {
 
 FO_EXPORT int32_t FensterGetTextures(int32_t type, char*** names, int32_t* count) {
   if (type < 0 || !names || !count) return 0;
-  if (type >= 3) return KatalogTexturen(kWand, type - 3, names, count);
+  if (type >= 3) return GetCatalogueTextures(kWand, type - 3, names, count);
   return KonstruktionTexturen(type, names, count);
 }
 
 FO_EXPORT int32_t DachFensterGetTextures(int32_t type, char*** names, int32_t* count) {
-  return KatalogTexturen(kDach, type, names, count);
+  return GetCatalogueTextures(kDach, type, names, count);
 }
 
 FO_EXPORT void FensterFreeAll(void) {
