@@ -182,29 +182,29 @@ DcIni* EintragIni(KatalogArt art, int32_t entry);
 void Platzierung(float* m, float s0, float s1, float s2, float a, float tx, float ty, float tz);
 
 // Wall and roof windows (wallwin.cpp, roofwin.cpp).
-int32_t WandFensterErzeugen(int32_t entry, FENSTER** window, float wallThickness, float wallHeight,
-                            FENSTER_ERGEBNIS* result);
-int32_t WandFensterNeueWand(FENSTER* window, float wallThickness, FENSTER_ERGEBNIS* result);
-int32_t WandFensterKopieren(const FENSTER* source, FENSTER** copy);
-int32_t WandFensterLoeschen(FENSTER** window);
-int32_t WandFensterGroesse(const FENSTER* window);
-void WandFensterSchreiben(const FENSTER* window, uint8_t* out);
+int32_t CreateWallWindow(int32_t entry, FENSTER** window, float wallThickness, float wallHeight,
+                         FENSTER_ERGEBNIS* result);
+int32_t RebuildWallWindowForWall(FENSTER* window, float wallThickness, FENSTER_ERGEBNIS* result);
+int32_t CopyWallWindowRecord(const FENSTER* source, FENSTER** copy);
+int32_t DeleteWallWindow(FENSTER** window);
+int32_t WallWindowSaveSize(const FENSTER* window);
+void WallWindowSaveBytes(const FENSTER* window, uint8_t* out);
 // id: the database id of the window's entry (0: a folder entry, found by
 // its stored path).
-int32_t WandFensterLesen(FENSTER** window, float wallThickness, int32_t id, const uint8_t* data,
-                         int32_t size, FENSTER_ERGEBNIS* result);
+int32_t RestoreWallWindow(FENSTER** window, float wallThickness, int32_t id, const uint8_t* data,
+                          int32_t size, FENSTER_ERGEBNIS* result);
 FENSTER_FEST* WandDatenDekodieren(const uint8_t* data, int32_t size);
 void WandDatenFreigeben(FENSTER_FEST* r);
 
-int32_t DachFensterErzeugen(int32_t entry, FENSTER** window, float wallThickness, float wallHeight,
-                            FENSTER_ERGEBNIS* result);
-int32_t DachFensterNeueWand(FENSTER* window, float wallThickness, FENSTER_ERGEBNIS* result);
-int32_t DachFensterKopieren(const FENSTER* source, FENSTER** copy);
-int32_t DachFensterLoeschen(FENSTER** window);
-int32_t DachFensterGroesse(const FENSTER* window);
-void DachFensterSchreiben(const FENSTER* window, uint8_t* out);
-int32_t DachFensterLesen(FENSTER** window, float wallThickness, int32_t id, const uint8_t* data,
-                         int32_t size, FENSTER_ERGEBNIS* result);
+int32_t CreateRoofWindow(int32_t entry, FENSTER** window, float wallThickness, float wallHeight,
+                         FENSTER_ERGEBNIS* result);
+int32_t RebuildRoofWindowForWall(FENSTER* window, float wallThickness, FENSTER_ERGEBNIS* result);
+int32_t CopyRoofWindowRecord(const FENSTER* source, FENSTER** copy);
+int32_t DeleteRoofWindow(FENSTER** window);
+int32_t RoofWindowSaveSize(const FENSTER* window);
+void RoofWindowSaveBytes(const FENSTER* window, uint8_t* out);
+int32_t RestoreRoofWindow(FENSTER** window, float wallThickness, int32_t id, const uint8_t* data,
+                          int32_t size, FENSTER_ERGEBNIS* result);
 DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size);
 
 // Shared by both builders: loads the entry's object into slot with its

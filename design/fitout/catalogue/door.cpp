@@ -164,7 +164,7 @@ int32_t Bauen(TUER* d, int32_t entry, bool withValues) {
   return 1;
 }
 
-bool IniLesen(int32_t entry, TUER_FEST* r) {
+bool ReadEntryIni(int32_t entry, TUER_FEST* r) {
   DcIni* ini = EintragIni(kTuer, entry);
   if (!ini) return false;
   char section[64], k[64];
@@ -201,7 +201,7 @@ TUER* Neu(int32_t entry, float t, float wallHeight, FENSTER_ERGEBNIS* res) {
   return d;
 }
 
-int32_t Erzeugen(int32_t entry, TUER** door, float t, float wallHeight, FENSTER_ERGEBNIS* res) {
+int32_t CreateDoor(int32_t entry, TUER** door, float t, float wallHeight, FENSTER_ERGEBNIS* res) {
   if (entry < 0 || entry >= KatalogAnzahl(kTuer) || !door) return 0;
   if (*door) {
     TUER* d = *door;
@@ -212,7 +212,7 @@ int32_t Erzeugen(int32_t entry, TUER** door, float t, float wallHeight, FENSTER_
   }
   TUER* d = Neu(entry, t, wallHeight, res);
   if (!d) return 0;
-  if (!Bauen(d, entry, IniLesen(entry, d->T_pFest))) {
+  if (!Bauen(d, entry, ReadEntryIni(entry, d->T_pFest))) {
     Loeschen(&d);
     return 0;
   }
@@ -284,7 +284,7 @@ FO_EXPORT int32_t TuerHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* fol
 FO_EXPORT int32_t TuerErzeuge(int32_t type, TUER** door, float wallThickness, float wallHeight,
                               FENSTER_ERGEBNIS* result) {
   if (door && *door && (*door)->T_Art == 0) return 1;
-  return Erzeugen(door && *door ? (*door)->T_Typ : type, door, wallThickness, wallHeight, result);
+  return CreateDoor(door && *door ? (*door)->T_Typ : type, door, wallThickness, wallHeight, result);
 }
 
 FO_EXPORT int32_t TuerFestErzeugeEx(int32_t entry, TUER** door, float wallThickness,

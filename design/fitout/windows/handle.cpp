@@ -184,9 +184,9 @@ FO_EXPORT int32_t FensterErzeugeV3(int32_t type, FENSTER** window, float wallThi
                                    FENSTER_ERGEBNIS* result) {
   if (!window) return 0;
   if (*window && (*window)->F_IstFest == 1 && !(*window)->F_Dachfenster)
-    return WandFensterErzeugen((*window)->F_Typ, window, wallThickness, wallHeight, result);
+    return CreateWallWindow((*window)->F_Typ, window, wallThickness, wallHeight, result);
   if (!*window && type >= 3)
-    return WandFensterErzeugen(type - 3, window, wallThickness, wallHeight, result);
+    return CreateWallWindow(type - 3, window, wallThickness, wallHeight, result);
   if (*window) {
     if (!IstKonstruktion(*window) || !(*window)->F_pKonstruktion) return 0;
   } else {
@@ -205,15 +205,15 @@ FO_EXPORT int32_t FensterErzeugeV3(int32_t type, FENSTER** window, float wallThi
 FO_EXPORT int32_t DachFensterErzeuge(int32_t type, FENSTER** window, float wallThickness,
                                      float wallHeight, FENSTER_ERGEBNIS* result) {
   if (window && *window && !(*window)->F_Dachfenster) return 0;
-  return DachFensterErzeugen(window && *window ? (*window)->F_Typ : type, window, wallThickness,
-                             wallHeight, result);
+  return CreateRoofWindow(window && *window ? (*window)->F_Typ : type, window, wallThickness,
+                          wallHeight, result);
 }
 
 FO_EXPORT int32_t FensterNeueWandDicke(FENSTER* window, float wallThickness,
                                        FENSTER_ERGEBNIS* result) {
   if (window && window->F_IstFest == 1)
-    return window->F_Dachfenster ? DachFensterNeueWand(window, wallThickness, result)
-                                 : WandFensterNeueWand(window, wallThickness, result);
+    return window->F_Dachfenster ? RebuildRoofWindowForWall(window, wallThickness, result)
+                                 : RebuildWallWindowForWall(window, wallThickness, result);
   if (!window || !IstKonstruktion(window) || !result || !window->F_pKonstruktion) return 0;
   window->F_WandDicke = wallThickness;
   window->F_pKonstruktion->FK_dWandDicke = wallThickness * 100.0;
@@ -226,8 +226,8 @@ FO_EXPORT int32_t FensterKopiereHandle(const FENSTER* source, FENSTER** copy) {
   if (!source || !copy) return 0;
   *copy = nullptr;
   if (source->F_IstFest == 1)
-    return source->F_Dachfenster ? DachFensterKopieren(source, copy)
-                                 : WandFensterKopieren(source, copy);
+    return source->F_Dachfenster ? CopyRoofWindowRecord(source, copy)
+                                 : CopyWallWindowRecord(source, copy);
   if (!IstKonstruktion(source) || !source->F_pKonstruktion) return 0;
   auto* w = static_cast<FENSTER*>(heap_malloc(sizeof(FENSTER)));
   if (!w) return 0;
@@ -249,9 +249,9 @@ FO_EXPORT int32_t FensterLoesche(FENSTER** window) {
   FENSTER* w = *window;
   if (w->F_IstFest == 1) {
     if (w->F_Dachfenster)
-      DachFensterLoeschen(window);
+      DeleteRoofWindow(window);
     else
-      WandFensterLoeschen(window);
+      DeleteWallWindow(window);
     return 1;
   }
   w->F_pErgebnis = nullptr;
