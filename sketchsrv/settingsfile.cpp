@@ -19,7 +19,9 @@ struct TIniKey {
 };
 
 #define KEY(name, kind, field) {name, TIniKey::kind, offsetof(TEditorIniValues, field)}
-// In the file's order; "rotclkwise" and "clkwise" are read apart below.
+// In the file's order. "clkwise" serves two values: the rotation's flag here
+// and the element command's, written after the table under the same key, so
+// the file keeps the element's flag and reading gives it to both.
 const TIniKey kKeys[] = {
     KEY("Button", I32, button),
     KEY("Auxlines", I16, auxlines),
@@ -37,7 +39,7 @@ const TIniKey kKeys[] = {
     KEY("rotcopy", Bool, rotCopy),
     KEY("dynamrot", Bool, dynamRot),
     KEY("rotang", Real, rotAng),
-    KEY("rotclkwise", Bool, rotClockwise),
+    KEY("clkwise", Bool, rotClockwise),
     KEY("mircopy", Bool, mirCopy),
     KEY("stretchtype", I16, stretchType),
     KEY("erase", I16, erase),
@@ -53,6 +55,9 @@ const TIniKey kKeys[] = {
     KEY("Teiler", I16, divisions),
 };
 #undef KEY
+
+// The separate key earlier versions wrote the rotation's flag under.
+constexpr const char* kOldRotationKey = "rotclkwise";
 
 }  // namespace
 
@@ -97,7 +102,10 @@ TEditorIniValues EditorIniRead(const std::string& fileName) {
     }
   }
   v.elementClockwise = ini.ReadInteger(kEditorSection, "clkwise", 0) != 0;
-  if (!ini.ValueExists(kEditorSection, "rotclkwise")) v.rotClockwise = v.elementClockwise;
+  // Files written by earlier versions of this program hold the rotation's
+  // flag apart under kOldRotationKey; it is still taken from there.
+  if (ini.ValueExists(kEditorSection, kOldRotationKey))
+    v.rotClockwise = ini.ReadBool(kEditorSection, kOldRotationKey, v.rotClockwise);
   return v;
 }
 
@@ -116,6 +124,9 @@ bool EditorIniWrite(const std::string& fileName, const TEditorIniValues& v) {
     }
   }
   ini.WriteInteger(kEditorSection, "clkwise", v.elementClockwise ? 1 : 0);
+  // The older key goes once the file is written again: left in place it would
+  // bring back a rotation flag older than the one just saved.
+  ini.DeleteKey(kEditorSection, kOldRotationKey);
   return ini.UpdateFile();
 }
 

@@ -5,9 +5,11 @@
 // Floating values are written with "." whatever the locale; lengths are in
 // internal units (1/32 inch), angles in radians.
 //
-// The rotation's clockwise flag is written under "rotclkwise" and the
-// element command's under "clkwise"; a file without "rotclkwise" (written
-// before the two were apart) gives "clkwise" to both.
+// The key "clkwise" serves both clockwise flags: the rotation's is written
+// first and the element command's over it, so the file holds the element's
+// flag and reading gives it to both. A file of an earlier version of this
+// program may hold the rotation's flag apart under "rotclkwise": it is read
+// from there, and the key is removed when the file is written again.
 #include <cstdint>
 #include <string>
 
@@ -30,7 +32,7 @@ struct TEditorIniValues {
   bool rotCopy = false;     // "rotcopy"
   bool dynamRot = false;    // "dynamrot"
   double rotAng = 1.5707963705;  // "rotang"
-  bool rotClockwise = false;     // "rotclkwise" (before: "clkwise")
+  bool rotClockwise = false;     // "clkwise" (earlier versions: "rotclkwise")
   bool mirCopy = false;     // "mircopy"
   int16_t stretchType = 2;  // "stretchtype"
   int16_t erase = 2;        // "erase"

@@ -18,13 +18,13 @@ using namespace fitout;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > (1u << 20)) return 0;
   const uint32_t n = uint32_t(size);
-  EintragInfo info;
-  Beschlag fittings;
-  Umrisse outlines;
+  EntryInfoRecord info;
+  FittingRecord fittings;
+  OutlineRecord outlines;
   if (InfoLesen(data, n, &info)) InfoFreigeben(&info);
   if (BeschlagLesen(data, n, &fittings)) BeschlagFreigeben(&fittings);
   if (UmrisseLesen(data, n, &outlines)) UmrisseFreigeben(&outlines);
-  Vorgaben defaults;
+  DefaultsRecord defaults;
   for (KatalogArt art : {kWand, kDach})
     if (VorgabenLesen(art, data, n, &defaults)) VorgabenFreigeben(&defaults);
   WandDatenFreigeben(WandDatenDekodieren(data, int32_t(size)));
@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (door) {
     std::abort();
   }
-  TuerBeschlag doorFittings;
+  DoorFittingRecord doorFittings;
   if (TuerBeschlagLesen(data, n, &doorFittings)) TuerBeschlagFreigeben(&doorFittings);
   // The same bytes as an object file in a catalogue folder of its own.
   static const std::string folder = [] {

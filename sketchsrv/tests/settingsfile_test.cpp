@@ -1,5 +1,5 @@
 // The editor's settings section: defaults without a section, the values
-// written back, the two clockwise flags apart, "." whatever the locale.
+// written back, one key for both clockwise flags, "." whatever the locale.
 #include <gtest/gtest.h>
 
 #include <clocale>
@@ -70,22 +70,35 @@ TEST_F(SettingsFileTest, ValuesComeBackAsWritten) {
   EXPECT_TRUE(r.orthMode);
 }
 
-TEST_F(SettingsFileTest, TheTwoClockwiseFlagsHaveTheirOwnKeys) {
-  TEditorIniValues v;
-  v.elementClockwise = true;
-  v.rotClockwise = false;
-  ASSERT_TRUE(EditorIniWrite(file_, v));
-  plat::IniFile ini(file_);
-  EXPECT_EQ(ini.ReadString("Edit2D", "clkwise"), "1");
-  EXPECT_EQ(ini.ReadString("Edit2D", "rotclkwise"), "0");
-  const TEditorIniValues r = EditorIniRead(file_);
-  EXPECT_TRUE(r.elementClockwise);
-  EXPECT_FALSE(r.rotClockwise);
-  // A file of the older form holds one key for both.
-  Write("[Edit2D]\nclkwise=1\n");
-  const TEditorIniValues old = EditorIniRead(file_);
-  EXPECT_TRUE(old.elementClockwise);
-  EXPECT_TRUE(old.rotClockwise);
+TEST_F(SettingsFileTest, OneClockwiseKeyHoldsTheElementsFlagAndGivesItToBoth) {
+  for (const bool element : {true, false}) {
+    SCOPED_TRACE(element);
+    std::filesystem::remove(file_);
+    TEditorIniValues v;
+    v.elementClockwise = element;
+    v.rotClockwise = !element;
+    ASSERT_TRUE(EditorIniWrite(file_, v));
+    plat::IniFile ini(file_);
+    EXPECT_EQ(ini.ReadString("Edit2D", "clkwise"), element ? "1" : "0");
+    EXPECT_FALSE(ini.ValueExists("Edit2D", "rotclkwise"));
+    const TEditorIniValues r = EditorIniRead(file_);
+    EXPECT_EQ(r.elementClockwise, element);
+    EXPECT_EQ(r.rotClockwise, element);
+  }
+  Write("[Edit2D]\nclkwise=2\n");  // any value but 0 is clockwise
+  EXPECT_TRUE(EditorIniRead(file_).rotClockwise);
+  EXPECT_TRUE(EditorIniRead(file_).elementClockwise);
+}
+
+TEST_F(SettingsFileTest, TheRotationsFlagOfAnEarlierFileIsReadAndItsKeyGoesOnSaving) {
+  Write("[Edit2D]\nrotclkwise=1\nclkwise=0\n");
+  TEditorIniValues r = EditorIniRead(file_);
+  EXPECT_TRUE(r.rotClockwise);
+  EXPECT_FALSE(r.elementClockwise);
+  r.rotClockwise = false;
+  ASSERT_TRUE(EditorIniWrite(file_, r));
+  EXPECT_FALSE(plat::IniFile(file_).ValueExists("Edit2D", "rotclkwise"));
+  EXPECT_FALSE(EditorIniRead(file_).rotClockwise);
 }
 
 TEST_F(SettingsFileTest, FloatsUseAPointWhateverTheLocale) {

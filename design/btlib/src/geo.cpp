@@ -13,9 +13,9 @@ constexpr double kPi = 3.141592653589793;
 double rad(double deg) { return deg * kPi / 180.0; }
 double deg(double r) { return r * 180.0 / kPi; }
 
-tGeoTrans gBezugVor;
-tGeoTrans gBezugZurueck;
-int gBezugAktiv = 0;
+tGeoTrans tBezugVor;
+tGeoTrans tBezugZurueck;
+int lBezugAktiv = 0;
 }  // namespace
 
 extern "C" {
@@ -398,39 +398,39 @@ int bGeoMatInvertieren(const tGeoTrans* m, tGeoTrans* out) {
 // ---- The working frame.
 
 void TransformationBezugSetzen(double x, double y, double z, double ax, double ay, double az) {
-  GeoMatAusDrehwinkeln(ax, ay, az, x, y, z, &gBezugVor);
+  GeoMatAusDrehwinkeln(ax, ay, az, x, y, z, &tBezugVor);
   // The exact inverse: back along the translation, then the turns in
   // reverse order.
-  GeoMatVerschiebungDrehung(-x, -y, -z, -az, -ay, -ax, &gBezugZurueck);
+  GeoMatVerschiebungDrehung(-x, -y, -z, -az, -ay, -ax, &tBezugZurueck);
   double v[6] = {x, y, z, ax, ay, az};
-  gBezugAktiv = 0;
+  lBezugAktiv = 0;
   for (double e : v)
-    if (std::fabs(e) > kEps) gBezugAktiv = 1;
+    if (std::fabs(e) > kEps) lBezugAktiv = 1;
 }
 
-const tGeoTrans* pTransformationBezugVor(void) { return &gBezugVor; }
-const tGeoTrans* pTransformationBezugZurueck(void) { return &gBezugZurueck; }
-int lTransformationBezugAktiv(void) { return gBezugAktiv; }
+const tGeoTrans* pTransformationBezugVor(void) { return &tBezugVor; }
+const tGeoTrans* pTransformationBezugZurueck(void) { return &tBezugZurueck; }
+int lTransformationBezugAktiv(void) { return lBezugAktiv; }
 
 void TransformationDrehen(double ax, double ay, double az, tPolyElement* e) {
   tGeoTrans r;
   GeoMatAusDrehwinkeln(-ax, -ay, -az, 0, 0, 0, &r);
-  if (gBezugAktiv) {
-    GeoMatMultiplizieren(&e->tTrans, &gBezugZurueck, &e->tTrans);
+  if (lBezugAktiv) {
+    GeoMatMultiplizieren(&e->tTrans, &tBezugZurueck, &e->tTrans);
     GeoMatMultiplizieren(&e->tTrans, &r, &e->tTrans);
-    GeoMatMultiplizieren(&e->tTrans, &gBezugVor, &e->tTrans);
+    GeoMatMultiplizieren(&e->tTrans, &tBezugVor, &e->tTrans);
   } else {
     GeoMatMultiplizieren(&e->tTrans, &r, &e->tTrans);
   }
 }
 
 void TransformationVerschieben(double dx, double dy, double dz, tPolyElement* e) {
-  if (gBezugAktiv) {
+  if (lBezugAktiv) {
     tGeoTrans v;
     GeoMatVerschiebung(dx, dy, dz, &v);
-    GeoMatMultiplizieren(&e->tTrans, &gBezugZurueck, &e->tTrans);
+    GeoMatMultiplizieren(&e->tTrans, &tBezugZurueck, &e->tTrans);
     GeoMatMultiplizieren(&e->tTrans, &v, &e->tTrans);
-    GeoMatMultiplizieren(&e->tTrans, &gBezugVor, &e->tTrans);
+    GeoMatMultiplizieren(&e->tTrans, &tBezugVor, &e->tTrans);
   } else {
     e->tTrans.dT[0] += dx;
     e->tTrans.dT[1] += dy;
@@ -441,7 +441,7 @@ void TransformationVerschieben(double dx, double dy, double dz, tPolyElement* e)
 }  // extern "C"
 
 void btGeoZuruecksetzen() {
-  std::memset(&gBezugVor, 0, sizeof gBezugVor);
-  std::memset(&gBezugZurueck, 0, sizeof gBezugZurueck);
-  gBezugAktiv = 0;
+  std::memset(&tBezugVor, 0, sizeof tBezugVor);
+  std::memset(&tBezugZurueck, 0, sizeof tBezugZurueck);
+  lBezugAktiv = 0;
 }

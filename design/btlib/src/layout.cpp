@@ -194,7 +194,7 @@ int punkt(double tol, Pkt p) {
   return i;
 }
 
-bool ebenenGleich(double tol, const Ebene& n, const Ebene& s) {
+bool bEbenenGleich(double tol, const Ebene& n, const Ebene& s) {
   const double nv[4] = {n.a, n.b, n.c, n.d}, sv[4] = {s.a, s.b, s.c, s.d};
   int k = 0;
   for (int i = 1; i < 3; ++i)
@@ -223,7 +223,7 @@ int64_t ebenenZelle(double a) { return static_cast<int64_t>(std::floor(std::fabs
 int ebeneSuchen(const Ebene& e) {
   auto passt = [&](int i) {
     const Ebene& s = (*gEbenen)[static_cast<size_t>(i)];
-    return ebenenGleich(1e-7, e, s) || (e.kante >= 0 && e.kante == s.kante && ebenenGleich(0.001, e, s));
+    return bEbenenGleich(1e-7, e, s) || (e.kante >= 0 && e.kante == s.kante && bEbenenGleich(0.001, e, s));
   };
   if (!ebeneEndlich(e) || std::fabs(e.a) > 1e6) {
     for (size_t i = 0; i < gEbenen->size(); ++i)
@@ -344,7 +344,7 @@ void eindeutig(V& list) {
   list.resize(m);
 }
 
-int kantenEbene(const Pkt& p1, const Pkt& p2, double slope, int kante = -1) {
+int lKantenEbene(const Pkt& p1, const Pkt& p2, double slope, int kante = -1) {
   double dx = p2.x - p1.x, dy = p2.y - p1.y, dz = p2.z - p1.z;
   double q = dx * dx + dy * dy + dz * dz;
   if (q < 1e-12) throw Fehler{-3};
@@ -375,8 +375,8 @@ int kantenEbene(const Pkt& p1, const Pkt& p2, double slope, int kante = -1) {
 void ebenenSchnittRichtung(const Pkt& p1, const Pkt& p2, double s1, const Pkt& p3,
                            const Pkt& p4, double s2, double* out) {
   // Copies: the second look-up may grow the table.
-  const Ebene e1 = E(kantenEbene(p1, p2, s1));
-  const Ebene e2 = E(kantenEbene(p3, p4, s2));
+  const Ebene e1 = E(lKantenEbene(p1, p2, s1));
+  const Ebene e2 = E(lKantenEbene(p3, p4, s2));
   double n1[3] = {e1.a, e1.b, e1.c}, n2[3] = {e2.a, e2.b, e2.c};
   VektorKreuzprodukt(n1, n2, out);
 }
@@ -771,7 +771,7 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
     Vec<Kante> kanten;
     Vec<int> ebenen(n);
     for (size_t i = 0; i < n; ++i)
-      ebenen[i] = kantenEbene(P(r.ecken[i]), P(r.ecken[(i + 1) % n]), r.neigung[i],
+      ebenen[i] = lKantenEbene(P(r.ecken[i]), P(r.ecken[(i + 1) % n]), r.neigung[i],
                               r.kanten[i].art == 0 ? r.kanten[i].kante : -1);
     for (size_t i = 0; i < n; ++i) {
       int a = r.ecken[i], b = r.ecken[(i + 1) % n], c = r.ecken[(i + 2) % n];
@@ -1104,8 +1104,8 @@ void bezugskantenAufloesen(const RingEingabe& ring, Vec<Profil>& profile, Vec<Be
     const Pkt A0 = P(c(prev)), A1 = P(c(prev + 1)), B0 = P(c(next)), B1 = P(c(next + 1));
     Bezug& bp = bezug[static_cast<size_t>(ring.basis) + prev];
     Bezug& bn = bezug[static_cast<size_t>(ring.basis) + next];
-    bp.ebene = kantenEbene(A0, A1, prof(prev).neigung[0]);
-    bn.ebene = kantenEbene(B0, B1, prof(next).neigung[0]);
+    bp.ebene = lKantenEbene(A0, A1, prof(prev).neigung[0]);
+    bn.ebene = lKantenEbene(B0, B1, prof(next).neigung[0]);
     Pkt I;
     int r = geradenSchnitt(A0, A1, B0, B1, &I);
     if (r == -1) throw Fehler{-1};

@@ -20,7 +20,7 @@ struct Pool {
   int32_t hoechster = -1;
 };
 Pool gKoor, gElem;
-int32_t gUmlaufsinn = 0;
+int32_t lUmlaufsinnSchalter = 0;
 
 void elementVorgaben(tPolyElement* e) {
   std::memset(e, 0, sizeof *e);
@@ -92,7 +92,7 @@ tPolyElement* prisma(int32_t type, int32_t n, double* x, double* y, double lengt
                             int32_t* koorCount, tPolyKoor** koor) {
   PolygonBereinigen2D(x, y, &n, 1e-6);
   if (n < 3) return nullptr;
-  bPolygonUmlaufsinnSetzen(gUmlaufsinn, x, y, n);
+  bPolygonUmlaufsinnSetzen(lUmlaufsinnSchalter, x, y, n);
   tPolyElement* e = pPolyElementZeiger(*elemCount, elems);
   if (!e) return nullptr;
   int32_t first = *koorCount;
@@ -152,7 +152,7 @@ void PolyElementeFreigeben(int32_t* koorCount, tPolyKoor** koor, int32_t* elemCo
   TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
 }
 
-void PolyUmlaufsinnSetzen(int32_t v) { gUmlaufsinn = v == 1 ? 1 : 0; }
+void PolyUmlaufsinnSetzen(int32_t v) { lUmlaufsinnSchalter = v == 1 ? 1 : 0; }
 
 tPolyElement* pPolyElementAnlegen(int32_t type, const char* name, double f1, double f2,
                                   double f3, int32_t* elemCount, tPolyElement** elems) {
@@ -376,5 +376,5 @@ void PolyElementeInDatei(double a, double b, int32_t* elemCount, tPolyElement** 
 void btPoolsZuruecksetzen() {
   gKoor = Pool{};
   gElem = Pool{};
-  gUmlaufsinn = 0;
+  lUmlaufsinnSchalter = 0;
 }

@@ -235,6 +235,35 @@ TEST_F(WindowsTest, ConstructionDialogsApplyExchangedValuesOnlyOnIdZero) {
   Delete(w);
 }
 
+// The total height of the top-light dialog is worked out from its parts: a
+// write of it is accepted and changes nothing, neither now nor on applying.
+TEST_F(WindowsTest, TheTotalHeightOfTheTopLightDialogIgnoresAWrite) {
+  FENSTER* w = NewWindow(2);
+  CFensterHostCB cb(&g_table);
+  Steps().push_back([](QDialog* q) {
+    auto* d = static_cast<CFensterDialog*>(q);
+    DlgTransferVariant v{};
+    ASSERT_EQ(d->GetData(0, 1712, &v), 1);
+    EXPECT_EQ(v.type, 2);
+    const float total = F(v);
+    EXPECT_GT(total, 0);
+    Log().clear();
+    v = Fv(total + 500);
+    EXPECT_EQ(d->SetData(0, 1712, &v), 1);
+    EXPECT_TRUE(Log().empty());
+    v = {};
+    ASSERT_EQ(d->GetData(0, 1712, &v), 1);
+    EXPECT_FLOAT_EQ(F(v), total);
+    v = {};
+    EXPECT_EQ(d->SetData(0, 0, &v), 1);
+    ASSERT_EQ(d->GetData(0, 1712, &v), 1);
+    EXPECT_FLOAT_EQ(F(v), total);
+    d->reject();
+  });
+  ShowWindowDialog(nullptr, &w, &cb, nullptr);
+  Delete(w);
+}
+
 TEST_F(WindowsTest, SymmetricCountsAreStoredNegative) {
   const struct {
     int asym;
@@ -316,7 +345,8 @@ TEST_F(WindowsTest, InvalidValueKeepsTheDialogOpenAndTellsNobody) {
 }
 
 // The top light's field shows its share of fitout's minimum; a value not
-// above that share stores 0 (as low as allowed), a higher one is kept.
+// above that share stores 0 (as low as allowed), a higher one is kept, also
+// when it is below the minimum itself (120 under 150).
 TEST_F(WindowsTest, TopLightHeightIsComparedWithTheMinimumShown) {
   const struct {
     const char* typed;

@@ -298,7 +298,7 @@ class CFensterKonstruktionOberlichtDlg : public CKonstruktionDlg {
                 {1706, nullptr, &bar[0].w}, {1707, nullptr, &bar[1].w}, {1708, nullptr, &bar[2].w},
                 {1709, nullptr, &bar[0].t}, {1710, nullptr, &bar[1].t}, {1711, nullptr, &bar[2].t}};
     for (const auto& b : bars) exchange_.push_back({b.id, b.f, b.i});
-    exchange_.push_back({1712, &total});
+    exchange_.push_back({1712, &total, nullptr, true});  // the total height: read only
     AddSide({{1153, U("Rám :")},
              {1155, U("Parapetní deska vnitřní :")},
              {1157, U("Parapetní deska vnější :")},
@@ -382,6 +382,13 @@ class CFensterKonstruktionOberlichtDlg : public CKonstruktionDlg {
     if (withTop) {
       // The field shows the top light's share of the minimum: a value not
       // above that share means "as low as allowed".
+      // The documented rule compares the typed height with the minimum
+      // itself, which is the height of basic element and top light together.
+      // With a minimum of 150 cm over a basic element of 100 cm the field
+      // shows 50, and a typed 120 (a top light well above the 50 allowed)
+      // would be thrown away and stored as 0. The typed value is a share, so
+      // it is compared with the share shown; what the field shows and what
+      // gets stored then agree.
       const double shownMinimum = minimum > 0.001 ? minimum - basicHeight : 0.0;
       if (minimum > 0.001 && shownMinimum + 0.0001 >= topHeight) {
         k->FV_TE_dHoeheOberlicht = 0;

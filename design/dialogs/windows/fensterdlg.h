@@ -159,6 +159,7 @@ struct ExchangeEntry {
   int id;
   float* f = nullptr;
   int32_t* i = nullptr;
+  bool readOnly = false;  // a write is accepted (1) and changes nothing
 };
 
 class CFensterDialog : public CJoiningDialog {

@@ -322,7 +322,9 @@ int32_t CFensterDialog::Exchange(uint32_t id, void* value, bool into) {
       }
     for (ExchangeEntry& e : exchange_)
       if (e.id == int(id)) {
-        if (into) {
+        if (into && e.readOnly) {
+          // Accepted and ignored: the value is worked out from the others.
+        } else if (into) {
           if (e.f) std::memcpy(e.f, &v->value, 4);
           if (e.i) *e.i = int32_t(v->value);
           apply = applyOnWrite_;

@@ -45,18 +45,18 @@ namespace fitout {
 
 enum KatalogArt { kDach = 0, kWand = 1, kTuer = 2, kArten = 3 };
 enum {
-  kChunkInfo = 1002,
-  kChunkFittings = 1003,
-  kChunkDoorFittings = 1004,
-  kChunkOutlines = 1005,
-  kChunkWallDefaults = 1020,
-  kChunkRoofDefaults = 1021,
+  CHUNK_ENTRY_INFO = 1002,
+  CHUNK_FITTINGS = 1003,
+  CHUNK_DOOR_FITTINGS = 1004,
+  CHUNK_OUTLINES = 1005,
+  CHUNK_WALL_DEFAULTS = 1020,
+  CHUNK_ROOF_DEFAULTS = 1021,
   kNameSize = 96,
   kFolderSize = 512,
   kMaxPayload = 16 << 20,
 };
 
-struct EintragInfo {
+struct EntryInfoRecord {
   uint32_t reserved;
   int32_t nameLength;
   char* name;
@@ -64,7 +64,7 @@ struct EintragInfo {
   uint8_t* picture;
 };
 
-struct Beschlag {
+struct FittingRecord {
   uint32_t reserved;
   int32_t innerLength;
   char* innerName;
@@ -78,7 +78,7 @@ struct Beschlag {
 // 1004 door fittings: reserved (3 x 4), first anchor (3 x f32), second
 // anchor (3 x f32), firstListLength, the first list (";"-separated names),
 // a triple (3 x f32), secondListLength, the second list, a triple.
-struct TuerBeschlag {
+struct DoorFittingRecord {
   uint32_t reserved[3];
   float firstAnchor[3], secondAnchor[3];
   int32_t firstLength;
@@ -89,7 +89,7 @@ struct TuerBeschlag {
   float fourth[3];
 };
 
-struct Umrisse {
+struct OutlineRecord {
   uint32_t reserved;
   int32_t loopCount;
   FENSTER_UMRISS* loopsA;
@@ -98,7 +98,7 @@ struct Umrisse {
   UMRISS_PUNKT* points;
 };
 
-struct ObjektKopf {
+struct ObjectHeader {
   uint8_t bytes[64];
   float Tiefe() const { return F(36); }
   float Breite() const { return F(40); }
@@ -112,48 +112,48 @@ struct ObjektKopf {
 // mirrored, swapped, inner sill, outer sill; roof windows 11: width, height,
 // sill height, four angles as f32, absolute top and bottom, mirrored,
 // swapped) and the texture names (wall windows 3, roof windows 1).
-struct Vorgaben {
+struct DefaultsRecord {
   uint32_t words[12];
   int32_t textureLength[3];
   char* texture[3];
 };
 int32_t VorgabeWerte(KatalogArt art);    // value words of the kind
 int32_t VorgabeTexturen(KatalogArt art); // texture names of the kind
-bool VorgabenLesen(KatalogArt art, const uint8_t* p, uint32_t size, Vorgaben* out);
+bool VorgabenLesen(KatalogArt art, const uint8_t* p, uint32_t size, DefaultsRecord* out);
 // The defaults of an entry whose defaults chunk is empty, from its header.
-void VorgabenStandard(KatalogArt art, const ObjektKopf& header, Vorgaben* out);
-void VorgabenFreigeben(Vorgaben* r);
+void VorgabenStandard(KatalogArt art, const ObjectHeader& header, DefaultsRecord* out);
+void VorgabenFreigeben(DefaultsRecord* r);
 
 // Payload parsers: every length is checked against the bytes left before
 // anything is allocated; false (and nothing kept) on damaged bytes.
-bool InfoLesen(const uint8_t* p, uint32_t size, EintragInfo* out);
-bool BeschlagLesen(const uint8_t* p, uint32_t size, Beschlag* out);
-bool UmrisseLesen(const uint8_t* p, uint32_t size, Umrisse* out);
-bool TuerBeschlagLesen(const uint8_t* p, uint32_t size, TuerBeschlag* out);
-void TuerBeschlagFreigeben(TuerBeschlag* r);
-void InfoFreigeben(EintragInfo* r);
-void BeschlagFreigeben(Beschlag* r);
-void UmrisseFreigeben(Umrisse* r);
+bool InfoLesen(const uint8_t* p, uint32_t size, EntryInfoRecord* out);
+bool BeschlagLesen(const uint8_t* p, uint32_t size, FittingRecord* out);
+bool UmrisseLesen(const uint8_t* p, uint32_t size, OutlineRecord* out);
+bool TuerBeschlagLesen(const uint8_t* p, uint32_t size, DoorFittingRecord* out);
+void TuerBeschlagFreigeben(DoorFittingRecord* r);
+void InfoFreigeben(EntryInfoRecord* r);
+void BeschlagFreigeben(FittingRecord* r);
+void UmrisseFreigeben(OutlineRecord* r);
 
 // Appends the accepted database entries of ids behind the folder entries,
 // through the registered table's entries 5 to 8; *count grows by their
 // number. Window kinds only. false on allocation failure.
-bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int32_t* count);
+bool AppendDatabaseEntries(KatalogArt art, const int32_t* ids, int32_t idCount, int32_t* count);
 int32_t DatenbankAnzahl(KatalogArt art);
 // The stored defaults of entry (base + k); null for a folder entry.
-const Vorgaben* EintragVorgaben(KatalogArt art, int32_t entry);
+const DefaultsRecord* EintragVorgaben(KatalogArt art, int32_t entry);
 
 // One entry as the builders read it: a folder entry, or a database entry of
 // a window kind (entries base .. base + dbCount - 1); false out of range.
 struct Eintrag {
   const char* name;  // file name; null for a database entry
-  const EintragInfo* info;
-  const Beschlag* beschlag;   // windows
-  const TuerBeschlag* tuer;   // doors; null for a database entry
-  const Umrisse* umrisse;
-  const ObjektKopf* kopf;
-  int32_t dbId = 0;             // the host's id of a database entry, else 0
-  Vorgaben* vorgaben = nullptr; // its stored defaults
+  const EntryInfoRecord* info;
+  const FittingRecord* beschlag;  // windows
+  const DoorFittingRecord* tuer;  // doors; null for a database entry
+  const OutlineRecord* umrisse;
+  const ObjectHeader* kopf;
+  int32_t dbId = 0;                    // the host's id of a database entry, else 0
+  DefaultsRecord* vorgaben = nullptr;  // its stored defaults
 };
 bool EintragHolen(KatalogArt art, int32_t entry, Eintrag* out);
 int32_t KatalogAnzahl(KatalogArt art);
@@ -171,8 +171,8 @@ int32_t KatalogLesen(KatalogArt art, const char* folder);
 void KatalogFreigeben(KatalogArt art);
 // One owned text per entry from position first on (default type name for
 // an entry without a name). false on allocation failure.
-bool TypNamenAnhaengen(KatalogArt art, char** list, int32_t first);
-int32_t KatalogTexturen(KatalogArt art, int32_t entry, char*** list, int32_t* count);
+bool AppendTypeNames(KatalogArt art, char** list, int32_t first);
+int32_t GetCatalogueTextures(KatalogArt art, int32_t entry, char*** list, int32_t* count);
 
 // The per-entry ini file of a folder entry; null when there is none.
 DcIni* EintragIni(KatalogArt art, int32_t entry);
@@ -182,39 +182,39 @@ DcIni* EintragIni(KatalogArt art, int32_t entry);
 void Platzierung(float* m, float s0, float s1, float s2, float a, float tx, float ty, float tz);
 
 // Wall and roof windows (wallwin.cpp, roofwin.cpp).
-int32_t WandFensterErzeugen(int32_t entry, FENSTER** window, float wallThickness, float wallHeight,
-                            FENSTER_ERGEBNIS* result);
-int32_t WandFensterNeueWand(FENSTER* window, float wallThickness, FENSTER_ERGEBNIS* result);
-int32_t WandFensterKopieren(const FENSTER* source, FENSTER** copy);
-int32_t WandFensterLoeschen(FENSTER** window);
-int32_t WandFensterGroesse(const FENSTER* window);
-void WandFensterSchreiben(const FENSTER* window, uint8_t* out);
+int32_t CreateWallWindow(int32_t entry, FENSTER** window, float wallThickness, float wallHeight,
+                         FENSTER_ERGEBNIS* result);
+int32_t RebuildWallWindowForWall(FENSTER* window, float wallThickness, FENSTER_ERGEBNIS* result);
+int32_t CopyWallWindowRecord(const FENSTER* source, FENSTER** copy);
+int32_t DeleteWallWindow(FENSTER** window);
+int32_t WallWindowSaveSize(const FENSTER* window);
+void WallWindowSaveBytes(const FENSTER* window, uint8_t* out);
 // id: the database id of the window's entry (0: a folder entry, found by
 // its stored path).
-int32_t WandFensterLesen(FENSTER** window, float wallThickness, int32_t id, const uint8_t* data,
-                         int32_t size, FENSTER_ERGEBNIS* result);
+int32_t RestoreWallWindow(FENSTER** window, float wallThickness, int32_t id, const uint8_t* data,
+                          int32_t size, FENSTER_ERGEBNIS* result);
 FENSTER_FEST* WandDatenDekodieren(const uint8_t* data, int32_t size);
 void WandDatenFreigeben(FENSTER_FEST* r);
 
-int32_t DachFensterErzeugen(int32_t entry, FENSTER** window, float wallThickness, float wallHeight,
-                            FENSTER_ERGEBNIS* result);
-int32_t DachFensterNeueWand(FENSTER* window, float wallThickness, FENSTER_ERGEBNIS* result);
-int32_t DachFensterKopieren(const FENSTER* source, FENSTER** copy);
-int32_t DachFensterLoeschen(FENSTER** window);
-int32_t DachFensterGroesse(const FENSTER* window);
-void DachFensterSchreiben(const FENSTER* window, uint8_t* out);
-int32_t DachFensterLesen(FENSTER** window, float wallThickness, int32_t id, const uint8_t* data,
-                         int32_t size, FENSTER_ERGEBNIS* result);
+int32_t CreateRoofWindow(int32_t entry, FENSTER** window, float wallThickness, float wallHeight,
+                         FENSTER_ERGEBNIS* result);
+int32_t RebuildRoofWindowForWall(FENSTER* window, float wallThickness, FENSTER_ERGEBNIS* result);
+int32_t CopyRoofWindowRecord(const FENSTER* source, FENSTER** copy);
+int32_t DeleteRoofWindow(FENSTER** window);
+int32_t RoofWindowSaveSize(const FENSTER* window);
+void RoofWindowSaveBytes(const FENSTER* window, uint8_t* out);
+int32_t RestoreRoofWindow(FENSTER** window, float wallThickness, int32_t id, const uint8_t* data,
+                          int32_t size, FENSTER_ERGEBNIS* result);
 DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size);
 
 // Shared by both builders: loads the entry's object into slot with its
 // header, through the host's entry 0.
-bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjektKopf* header,
+bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjectHeader* header,
                  const FENSTER_OBJEKTFUNKTIONEN* table = nullptr);
 // A database entry's object through the host's entry 10, a fitting named by
 // a database entry through entry 11.
-bool DbObjektLaden(int32_t id, lmiobjtyp** slot, ObjektKopf* header);
-bool DbBeschlagLaden(const char* name, int32_t length, lmiobjtyp** slot, ObjektKopf* header);
+bool DbObjektLaden(int32_t id, lmiobjtyp** slot, ObjectHeader* header);
+bool DbBeschlagLaden(const char* name, int32_t length, lmiobjtyp** slot, ObjectHeader* header);
 // Rewrites the stored defaults of a database entry from words 1 to the
 // kind's last value word and its texture names (count of them, the rest
 // empty), then hands the serialised record to the host's entry 9 under the
@@ -225,7 +225,7 @@ int32_t VorgabenSchreiben(KatalogArt art, int32_t entry, const uint32_t* words,
 // Copies the entry's outline pairs into the result, each point moved to
 // (cx + sx * x, cy + sy * y); A's depth becomes t - B's depth. false on
 // allocation failure (the result keeps no outlines).
-bool UmrisseKopieren(const Umrisse& o, float cx, float sx, float cy, float sy, float t,
+bool UmrisseKopieren(const OutlineRecord& o, float cx, float sx, float cy, float sy, float t,
                      bool aFirst, FENSTER_ERGEBNIS* res);
 
 }  // namespace fitout

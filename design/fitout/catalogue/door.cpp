@@ -85,7 +85,7 @@ bool FittingSetzen(const char* list, int32_t length, int32_t choice, lmiobjtyp**
                    float s, float anchor, bool first, bool mirrored, float t) {
   if (length < 2) return false;
   char path[DC_MAX_PATH];
-  ObjektKopf h;
+  ObjectHeader h;
   if (!PickFittingName(path, KatalogOrdner(kTuer), list, choice) ||
       !ObjektLaden(path, slot, &h, g_table))
     return false;
@@ -104,7 +104,7 @@ int32_t Bauen(TUER* d, int32_t entry, bool withValues) {
   res->pMatrizen = static_cast<float(*)[16]>(heap_calloc(3, sizeof(float[16])));
   res->lAnzahlInstanzen = 1;
   char path[DC_MAX_PATH];
-  ObjektKopf h;
+  ObjectHeader h;
   bool ok = res->pInstanzen && res->pMatrizen && EintragPfad(kTuer, entry, path) &&
             ObjektLaden(path, &res->pInstanzen[0], &h, g_table);
   if (ok && r->lPfadLaenge < 1) ok = TextKopie(&r->pPfad, &r->lPfadLaenge, path, 1);
@@ -114,7 +114,7 @@ int32_t Bauen(TUER* d, int32_t entry, bool withValues) {
   }
   for (int i = 0; i < 3; ++i)
     res->pMatrizen[i][0] = res->pMatrizen[i][5] = res->pMatrizen[i][10] = res->pMatrizen[i][15] = 1;
-  const TuerBeschlag& f = *e.tuer;
+  const DoorFittingRecord& f = *e.tuer;
   const float t = d->T_WandDicke;
   const float hd = h.Tiefe(), hw = h.Breite(), hh = h.Hoehe();
   const float s0 = (t + 0.04f) / hd;
@@ -164,7 +164,7 @@ int32_t Bauen(TUER* d, int32_t entry, bool withValues) {
   return 1;
 }
 
-bool IniLesen(int32_t entry, TUER_FEST* r) {
+bool ReadEntryIni(int32_t entry, TUER_FEST* r) {
   DcIni* ini = EintragIni(kTuer, entry);
   if (!ini) return false;
   char section[64], k[64];
@@ -201,7 +201,7 @@ TUER* Neu(int32_t entry, float t, float wallHeight, FENSTER_ERGEBNIS* res) {
   return d;
 }
 
-int32_t Erzeugen(int32_t entry, TUER** door, float t, float wallHeight, FENSTER_ERGEBNIS* res) {
+int32_t CreateDoor(int32_t entry, TUER** door, float t, float wallHeight, FENSTER_ERGEBNIS* res) {
   if (entry < 0 || entry >= KatalogAnzahl(kTuer) || !door) return 0;
   if (*door) {
     TUER* d = *door;
@@ -212,7 +212,7 @@ int32_t Erzeugen(int32_t entry, TUER** door, float t, float wallHeight, FENSTER_
   }
   TUER* d = Neu(entry, t, wallHeight, res);
   if (!d) return 0;
-  if (!Bauen(d, entry, IniLesen(entry, d->T_pFest))) {
+  if (!Bauen(d, entry, ReadEntryIni(entry, d->T_pFest))) {
     Loeschen(&d);
     return 0;
   }
@@ -275,7 +275,7 @@ FO_EXPORT int32_t TuerHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* fol
   if (!liste) return 0;
   ListeFreigeben();
   g_liste = liste;
-  if (!TypNamenAnhaengen(kTuer, liste, 0)) return 0;
+  if (!AppendTypeNames(kTuer, liste, 0)) return 0;
   *total = n;
   *names = liste;
   return 1;
@@ -284,7 +284,7 @@ FO_EXPORT int32_t TuerHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* fol
 FO_EXPORT int32_t TuerErzeuge(int32_t type, TUER** door, float wallThickness, float wallHeight,
                               FENSTER_ERGEBNIS* result) {
   if (door && *door && (*door)->T_Art == 0) return 1;
-  return Erzeugen(door && *door ? (*door)->T_Typ : type, door, wallThickness, wallHeight, result);
+  return CreateDoor(door && *door ? (*door)->T_Typ : type, door, wallThickness, wallHeight, result);
 }
 
 FO_EXPORT int32_t TuerFestErzeugeEx(int32_t entry, TUER** door, float wallThickness,
@@ -454,7 +454,7 @@ FO_EXPORT int32_t TuerRekonstruierenBeimLaden(TUER** door, float wallThickness, 
 }
 
 FO_EXPORT int32_t TuerGetTextures(int32_t entry, char*** names, int32_t* count) {
-  return KatalogTexturen(kTuer, entry, names, count);
+  return GetCatalogueTextures(kTuer, entry, names, count);
 }
 
 FO_EXPORT void TuerFreeAll(void) {

@@ -35,7 +35,7 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   res->pMatrizen = static_cast<float(*)[16]>(heap_calloc(1, sizeof(float[16])));
   res->lAnzahlInstanzen = 1;
   char path[DC_MAX_PATH];
-  ObjektKopf h;
+  ObjectHeader h;
   // A database entry's object comes from the host by id; it has no path.
   const bool db = e.dbId != 0;
   bool ok = res->pInstanzen && res->pMatrizen &&
@@ -54,7 +54,7 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
     FensterLoescheFensterErgebnis(res);
     return 0;
   }
-  const Beschlag& f = *e.beschlag;
+  const FittingRecord& f = *e.beschlag;
   const float t = win->F_WandDicke;
   const float hd = h.Tiefe(), hw = h.Breite(), hh = h.Hoehe();
   if (withValues) {
@@ -86,7 +86,7 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   return 1;
 }
 
-bool IniLesen(int32_t entry, DACHFENSTER_FEST* r) {
+bool ReadEntryIni(int32_t entry, DACHFENSTER_FEST* r) {
   DcIni* ini = EintragIni(kDach, entry);
   if (!ini) return false;
   char section[64], k[64];
@@ -139,7 +139,7 @@ bool DbVorgabenLesen(int32_t entry, DACHFENSTER_FEST* r) {
 
 }  // namespace
 
-int32_t DachFensterLoeschen(FENSTER** window) {
+int32_t DeleteRoofWindow(FENSTER** window) {
   if (!window || !*window) return 0;
   DACHFENSTER_FEST* r = Daten(*window);
   if (r) heap_free(r->pPfad);
@@ -174,17 +174,17 @@ static int32_t Erzeugen(int32_t entry, FENSTER** window, float t, float wallHeig
   w->F_pDachFenster = r;
   w->F_pErgebnis = res;
   const bool values =
-      entry >= KatalogAnzahl(kDach) ? DbVorgabenLesen(entry, r) : IniLesen(entry, r);
+      entry >= KatalogAnzahl(kDach) ? DbVorgabenLesen(entry, r) : ReadEntryIni(entry, r);
   if (!Bauen(w, entry, values)) {
-    DachFensterLoeschen(&w);
+    DeleteRoofWindow(&w);
     return 0;
   }
   *window = w;
   return 1;
 }
 
-int32_t DachFensterErzeugen(int32_t entry, FENSTER** window, float t, float wallHeight,
-                            FENSTER_ERGEBNIS* res) {
+int32_t CreateRoofWindow(int32_t entry, FENSTER** window, float t, float wallHeight,
+                         FENSTER_ERGEBNIS* res) {
   if (!window) return 0;
   if (*window) {
     FENSTER* w = *window;
@@ -196,7 +196,7 @@ int32_t DachFensterErzeugen(int32_t entry, FENSTER** window, float t, float wall
   return Erzeugen(entry, window, t, wallHeight, 0, 0, 0, false, res);
 }
 
-int32_t DachFensterNeueWand(FENSTER* w, float t, FENSTER_ERGEBNIS* res) {
+int32_t RebuildRoofWindowForWall(FENSTER* w, float t, FENSTER_ERGEBNIS* res) {
   if (!w) return 0;
   w->F_WandDicke = t;
   if (w->F_pErgebnis) FensterLoescheFensterErgebnis(w->F_pErgebnis);
@@ -208,7 +208,7 @@ int32_t DachFensterNeueWand(FENSTER* w, float t, FENSTER_ERGEBNIS* res) {
   return Bauen(w, w->F_Typ, true);
 }
 
-int32_t DachFensterKopieren(const FENSTER* source, FENSTER** copy) {
+int32_t CopyRoofWindowRecord(const FENSTER* source, FENSTER** copy) {
   const DACHFENSTER_FEST* from = Daten(source);
   auto* w = static_cast<FENSTER*>(heap_malloc(sizeof(FENSTER)));
   auto* r = static_cast<DACHFENSTER_FEST*>(heap_calloc(1, sizeof(DACHFENSTER_FEST)));
@@ -224,20 +224,20 @@ int32_t DachFensterKopieren(const FENSTER* source, FENSTER** copy) {
   w->F_pDachFenster = r;
   r->pPfad = nullptr;
   if (from->lPfadLaenge > 0 && from->pPfad && !(r->pPfad = str_alloc(from->pPfad))) {
-    DachFensterLoeschen(&w);
+    DeleteRoofWindow(&w);
     return 0;
   }
   *copy = w;
   return 1;
 }
 
-int32_t DachFensterGroesse(const FENSTER* w) {
+int32_t RoofWindowSaveSize(const FENSTER* w) {
   const DACHFENSTER_FEST* r = Daten(w);
   if (!r) return 0;
   return 52 + (r->pPfad && r->lPfadLaenge > 0 ? r->lPfadLaenge : 0);
 }
 
-void DachFensterSchreiben(const FENSTER* w, uint8_t* out) {
+void RoofWindowSaveBytes(const FENSTER* w, uint8_t* out) {
   const DACHFENSTER_FEST* r = Daten(w);
   const int32_t n = r->pPfad && r->lPfadLaenge > 0 ? r->lPfadLaenge : 0;
   std::memcpy(out, r, 48);
@@ -284,12 +284,12 @@ DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size) {
   return r;
 }
 
-int32_t DachFensterLesen(FENSTER** window, float t, int32_t id, const uint8_t* data, int32_t size,
-                         FENSTER_ERGEBNIS* res) {
+int32_t RestoreRoofWindow(FENSTER** window, float t, int32_t id, const uint8_t* data, int32_t size,
+                          FENSTER_ERGEBNIS* res) {
   FENSTER* w = *window;
   DACHFENSTER_FEST* r = DachDatenDekodieren(data, size);
   if (!r) {
-    DachFensterLoeschen(window);
+    DeleteRoofWindow(window);
     return 0;
   }
   w->F_pDachFenster = r;
@@ -298,7 +298,7 @@ int32_t DachFensterLesen(FENSTER** window, float t, int32_t id, const uint8_t* d
   // A database window is found by its id, a folder window by its file name.
   const int32_t entry = id != 0 ? EintragZuId(kDach, id) : EintragZuPfad(kDach, r->pPfad);
   if (entry < 0 || (w->F_Typ = entry, !Bauen(w, entry, true))) {
-    DachFensterLoeschen(window);
+    DeleteRoofWindow(window);
     return 0;
   }
   return 1;

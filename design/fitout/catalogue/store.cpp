@@ -17,29 +17,29 @@
 namespace fitout {
 namespace {
 
-struct Store {
+struct CatalogueStore {
   char folder[kFolderSize] = {};
   char (*names)[kNameSize] = nullptr;
   int32_t count = 0;
-  EintragInfo* infos = nullptr;
-  Beschlag* fittings = nullptr;
-  TuerBeschlag* doorFittings = nullptr;
-  Umrisse* outlines = nullptr;
-  ObjektKopf* headers = nullptr;
+  EntryInfoRecord* infos = nullptr;
+  FittingRecord* fittings = nullptr;
+  DoorFittingRecord* doorFittings = nullptr;
+  OutlineRecord* outlines = nullptr;
+  ObjectHeader* headers = nullptr;
   char** textures = nullptr;
   int32_t textureCount = 0;
   // The database part: entries base .. base + dbCount - 1.
   int32_t* ids = nullptr;
   int32_t dbCount = 0, dbSize = 0, base = 0;
-  EintragInfo* dbInfos = nullptr;
-  Beschlag* dbFittings = nullptr;
-  Umrisse* dbOutlines = nullptr;
-  ObjektKopf* dbHeaders = nullptr;
-  Vorgaben* dbDefaults = nullptr;
+  EntryInfoRecord* dbInfos = nullptr;
+  FittingRecord* dbFittings = nullptr;
+  OutlineRecord* dbOutlines = nullptr;
+  ObjectHeader* dbHeaders = nullptr;
+  DefaultsRecord* dbDefaults = nullptr;
   std::unordered_map<std::string, int32_t> byName;  // upper-cased file name
   std::unordered_map<int32_t, int32_t> byId;        // database id: its position
 };
-Store g_store[kArten];
+CatalogueStore g_store[kArten];
 
 uint32_t U32(const uint8_t* p) {
   return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
@@ -100,12 +100,12 @@ bool NurDateiname(char** name, int32_t* length) {
 }
 
 bool IstGueltig(KatalogArt art, uint32_t kind) {
-  return kind == kChunkInfo || kind == (art == kTuer ? kChunkDoorFittings : kChunkFittings) ||
-         kind == kChunkOutlines;
+  return kind == CHUNK_ENTRY_INFO || kind == (art == kTuer ? CHUNK_DOOR_FITTINGS : CHUNK_FITTINGS) ||
+         kind == CHUNK_OUTLINES;
 }
 
 // The file's chunk list through the renderer's reader.
-bool ChunksLesen(const char* path, ObjektKopf* header, int32_t* count, LmoChunk** list) {
+bool ChunksLesen(const char* path, ObjectHeader* header, int32_t* count, LmoChunk** list) {
   char text[256];
   LmoHeader h{};
   if (!LMOGetChunksInfo(path, text, &h, count, list)) return false;
@@ -113,7 +113,7 @@ bool ChunksLesen(const char* path, ObjektKopf* header, int32_t* count, LmoChunk*
   return true;
 }
 
-bool IstKatalogDatei(KatalogArt art, const char* folder, const char* name) {
+bool IsCatalogueFile(KatalogArt art, const char* folder, const char* name) {
   char path[DC_MAX_PATH];
   if (!fio_makepath(path, nullptr, folder, name)) return false;
   int32_t n = 0;
@@ -138,7 +138,7 @@ bool PayloadLesen(const char* path, const LmoChunk& c, std::vector<uint8_t>* out
   return ok;
 }
 
-void EintraegeLaden(KatalogArt art, Store& s) {
+void LoadFolderEntries(KatalogArt art, CatalogueStore& s) {
   for (int32_t i = 0; i < s.count; ++i) {
     char path[DC_MAX_PATH];
     if (!fio_makepath(path, nullptr, s.folder, s.names[i])) return;
@@ -150,17 +150,17 @@ void EintraegeLaden(KatalogArt art, Store& s) {
       const uint32_t kind = list[k].kind;
       if (!IstGueltig(art, kind)) continue;
       if (!PayloadLesen(path, list[k], &data)) continue;
-      if (kind == kChunkInfo) {
+      if (kind == CHUNK_ENTRY_INFO) {
         InfoFreigeben(&s.infos[i]);
         InfoLesen(data.data(), uint32_t(data.size()), &s.infos[i]);
-      } else if (kind == kChunkFittings) {
-        Beschlag& b = s.fittings[i];
+      } else if (kind == CHUNK_FITTINGS) {
+        FittingRecord& b = s.fittings[i];
         BeschlagFreigeben(&b);
         if (BeschlagLesen(data.data(), uint32_t(data.size()), &b) &&
             !(NurDateiname(&b.innerName, &b.innerLength) &&
               NurDateiname(&b.outerName, &b.outerLength)))
           BeschlagFreigeben(&b);
-      } else if (kind == kChunkDoorFittings) {
+      } else if (kind == CHUNK_DOOR_FITTINGS) {
         TuerBeschlagFreigeben(&s.doorFittings[i]);
         TuerBeschlagLesen(data.data(), uint32_t(data.size()), &s.doorFittings[i]);
       } else {
@@ -199,7 +199,7 @@ void TabelleFreigeben(T*& table, int32_t n, void (*release)(T*) = nullptr) {
 }
 
 // Frees the database tables with every text and array they own.
-void DatenbankFreigeben(Store& s) {
+void DatenbankFreigeben(CatalogueStore& s) {
   TabelleFreigeben(s.ids, 0);
   TabelleFreigeben(s.dbInfos, s.dbSize, InfoFreigeben);
   TabelleFreigeben(s.dbFittings, s.dbSize, BeschlagFreigeben);
@@ -211,13 +211,13 @@ void DatenbankFreigeben(Store& s) {
 }
 
 // The database position of entry, -1 for a folder entry or one out of range.
-int32_t DbPosition(const Store& s, int32_t entry) {
+int32_t DbPosition(const CatalogueStore& s, int32_t entry) {
   if (entry < s.count || entry < s.base) return -1;
   const int32_t k = entry - s.base;
   return k < s.dbCount ? k : -1;
 }
 
-void TexturenFreigeben(Store& s) {
+void TexturenFreigeben(CatalogueStore& s) {
   for (int32_t i = 0; s.textures && i < s.textureCount; ++i) heap_free(s.textures[i]);
   heap_free(s.textures);
   s.textures = nullptr;
@@ -226,12 +226,12 @@ void TexturenFreigeben(Store& s) {
 
 }  // namespace
 
-float ObjektKopf::F(int at) const { return F32(bytes + at); }
+float ObjectHeader::F(int at) const { return F32(bytes + at); }
 
-bool InfoLesen(const uint8_t* p, uint32_t size, EintragInfo* out) {
+bool InfoLesen(const uint8_t* p, uint32_t size, EntryInfoRecord* out) {
   std::memset(out, 0, sizeof *out);
   Leser r{p, size};
-  EintragInfo e{};
+  EntryInfoRecord e{};
   if (!r.U(&e.reserved) || !r.I(&e.nameLength) || !r.Text(e.nameLength, &e.name)) return false;
   if (!r.I(&e.pictureLength) || !r.Bytes(e.pictureLength, &e.picture)) {
     heap_free(e.name);
@@ -242,10 +242,10 @@ bool InfoLesen(const uint8_t* p, uint32_t size, EintragInfo* out) {
   return true;
 }
 
-bool BeschlagLesen(const uint8_t* p, uint32_t size, Beschlag* out) {
+bool BeschlagLesen(const uint8_t* p, uint32_t size, FittingRecord* out) {
   std::memset(out, 0, sizeof *out);
   Leser r{p, size};
-  Beschlag b{};
+  FittingRecord b{};
   const bool ok = r.U(&b.reserved) && r.I(&b.innerLength) && r.Text(b.innerLength, &b.innerName) &&
                   r.F(&b.innerExtra) && r.I(&b.outerLength) &&
                   r.Text(b.outerLength, &b.outerName) && r.F(&b.outerExtra) &&
@@ -258,10 +258,10 @@ bool BeschlagLesen(const uint8_t* p, uint32_t size, Beschlag* out) {
   return true;
 }
 
-bool UmrisseLesen(const uint8_t* p, uint32_t size, Umrisse* out) {
+bool UmrisseLesen(const uint8_t* p, uint32_t size, OutlineRecord* out) {
   std::memset(out, 0, sizeof *out);
   Leser r{p, size};
-  Umrisse u{};
+  OutlineRecord u{};
   if (!r.U(&u.reserved) || !r.I(&u.loopCount)) return false;
   if (u.loopCount < 0 || uint64_t(u.loopCount) * 24 > r.left) return false;
   // The point counts first, so the pool's size is known before allocating.
@@ -298,10 +298,10 @@ bool UmrisseLesen(const uint8_t* p, uint32_t size, Umrisse* out) {
   return true;
 }
 
-bool TuerBeschlagLesen(const uint8_t* p, uint32_t size, TuerBeschlag* out) {
+bool TuerBeschlagLesen(const uint8_t* p, uint32_t size, DoorFittingRecord* out) {
   std::memset(out, 0, sizeof *out);
   Leser r{p, size};
-  TuerBeschlag b{};
+  DoorFittingRecord b{};
   bool ok = r.U(&b.reserved[0]) && r.U(&b.reserved[1]) && r.U(&b.reserved[2]);
   for (int i = 0; ok && i < 3; ++i) ok = r.F(&b.firstAnchor[i]);
   for (int i = 0; ok && i < 3; ++i) ok = r.F(&b.secondAnchor[i]);
@@ -317,23 +317,23 @@ bool TuerBeschlagLesen(const uint8_t* p, uint32_t size, TuerBeschlag* out) {
   return true;
 }
 
-void TuerBeschlagFreigeben(TuerBeschlag* r) {
+void TuerBeschlagFreigeben(DoorFittingRecord* r) {
   heap_free(r->first);
   heap_free(r->second);
   std::memset(r, 0, sizeof *r);
 }
 
-void InfoFreigeben(EintragInfo* r) {
+void InfoFreigeben(EntryInfoRecord* r) {
   heap_free(r->name);
   heap_free(r->picture);
   std::memset(r, 0, sizeof *r);
 }
-void BeschlagFreigeben(Beschlag* r) {
+void BeschlagFreigeben(FittingRecord* r) {
   heap_free(r->innerName);
   heap_free(r->outerName);
   std::memset(r, 0, sizeof *r);
 }
-void UmrisseFreigeben(Umrisse* r) {
+void UmrisseFreigeben(OutlineRecord* r) {
   heap_free(r->loopsA);
   heap_free(r->loopsB);
   heap_free(r->points);
@@ -343,10 +343,10 @@ void UmrisseFreigeben(Umrisse* r) {
 int32_t VorgabeWerte(KatalogArt art) { return art == kDach ? 11 : 7; }
 int32_t VorgabeTexturen(KatalogArt art) { return art == kDach ? 1 : 3; }
 
-bool VorgabenLesen(KatalogArt art, const uint8_t* p, uint32_t size, Vorgaben* out) {
+bool VorgabenLesen(KatalogArt art, const uint8_t* p, uint32_t size, DefaultsRecord* out) {
   std::memset(out, 0, sizeof *out);
   Leser r{p, size};
-  Vorgaben v{};
+  DefaultsRecord v{};
   bool ok = true;
   for (int32_t i = 0; ok && i <= VorgabeWerte(art); ++i) ok = r.U(&v.words[i]);
   for (int32_t i = 0; ok && i < VorgabeTexturen(art); ++i)
@@ -361,7 +361,7 @@ bool VorgabenLesen(KatalogArt art, const uint8_t* p, uint32_t size, Vorgaben* ou
   return true;
 }
 
-void VorgabenStandard(KatalogArt art, const ObjektKopf& header, Vorgaben* out) {
+void VorgabenStandard(KatalogArt art, const ObjectHeader& header, DefaultsRecord* out) {
   std::memset(out, 0, sizeof *out);
   auto put = [&](int i, float f) { std::memcpy(&out->words[i], &f, 4); };
   put(1, header.Breite());
@@ -373,29 +373,29 @@ void VorgabenStandard(KatalogArt art, const ObjektKopf& header, Vorgaben* out) {
   }
 }
 
-void VorgabenFreigeben(Vorgaben* r) {
+void VorgabenFreigeben(DefaultsRecord* r) {
   for (char* t : r->texture) heap_free(t);
   std::memset(r, 0, sizeof *r);
 }
 
-bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int32_t* count) {
-  Store& s = g_store[art];
+bool AppendDatabaseEntries(KatalogArt art, const int32_t* ids, int32_t idCount, int32_t* count) {
+  CatalogueStore& s = g_store[art];
   DatenbankFreigeben(s);
   if (art == kTuer || !count || idCount < 0 || (idCount && !ids)) return false;
   const FENSTER_OBJEKTFUNKTIONEN* t = Objektfunktionen();
   const size_t n = size_t(idCount);
   s.ids = static_cast<int32_t*>(heap_calloc(n ? n : 1, sizeof(int32_t)));
-  s.dbInfos = static_cast<EintragInfo*>(heap_calloc(n ? n : 1, sizeof(EintragInfo)));
-  s.dbFittings = static_cast<Beschlag*>(heap_calloc(n ? n : 1, sizeof(Beschlag)));
-  s.dbOutlines = static_cast<Umrisse*>(heap_calloc(n ? n : 1, sizeof(Umrisse)));
-  s.dbHeaders = static_cast<ObjektKopf*>(heap_calloc(n ? n : 1, sizeof(ObjektKopf)));
-  s.dbDefaults = static_cast<Vorgaben*>(heap_calloc(n ? n : 1, sizeof(Vorgaben)));
+  s.dbInfos = static_cast<EntryInfoRecord*>(heap_calloc(n ? n : 1, sizeof(EntryInfoRecord)));
+  s.dbFittings = static_cast<FittingRecord*>(heap_calloc(n ? n : 1, sizeof(FittingRecord)));
+  s.dbOutlines = static_cast<OutlineRecord*>(heap_calloc(n ? n : 1, sizeof(OutlineRecord)));
+  s.dbHeaders = static_cast<ObjectHeader*>(heap_calloc(n ? n : 1, sizeof(ObjectHeader)));
+  s.dbDefaults = static_cast<DefaultsRecord*>(heap_calloc(n ? n : 1, sizeof(DefaultsRecord)));
   if (!s.ids || !s.dbInfos || !s.dbFittings || !s.dbOutlines || !s.dbHeaders || !s.dbDefaults) {
     DatenbankFreigeben(s);
     return false;
   }
   s.dbSize = idCount;
-  const uint32_t defaultsKind = art == kDach ? kChunkRoofDefaults : kChunkWallDefaults;
+  const uint32_t defaultsKind = art == kDach ? CHUNK_ROOF_DEFAULTS : CHUNK_WALL_DEFAULTS;
   const bool tableOk = t && t->DbEntryHeader && t->DbChunkList && t->DbFreeChunkList &&
                        t->DbReadChunk;
   // A rejected id's position is reused: what its parse left there goes.
@@ -404,7 +404,7 @@ bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int
     BeschlagFreigeben(&s.dbFittings[k]);
     UmrisseFreigeben(&s.dbOutlines[k]);
     VorgabenFreigeben(&s.dbDefaults[k]);
-    std::memset(&s.dbHeaders[k], 0, sizeof(ObjektKopf));
+    std::memset(&s.dbHeaders[k], 0, sizeof(ObjectHeader));
   };
   for (int32_t i = 0; tableOk && i < idCount; ++i) {
     const int32_t id = ids[i], k = s.dbCount;
@@ -417,7 +417,7 @@ bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int
       std::vector<uint8_t> data;
       for (int32_t c = 0; list && c < chunks; ++c) {
         const uint32_t kind = list[c].kind, size = list[c].size;
-        const bool wanted = kind == kChunkInfo || kind == kChunkFittings || kind == kChunkOutlines;
+        const bool wanted = kind == CHUNK_ENTRY_INFO || kind == CHUNK_FITTINGS || kind == CHUNK_OUTLINES;
         if (!wanted && kind != defaultsKind) continue;
         // The size is the host's word: checked before anything is allocated.
         bool read = size > 0 && size <= uint32_t(kMaxPayload);
@@ -426,13 +426,13 @@ bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int
           read = t->DbReadChunk(id, kind, data.data(), size) != 0;
         }
         bool parsed = false;
-        if (kind == kChunkInfo) {
+        if (kind == CHUNK_ENTRY_INFO) {
           InfoFreigeben(&s.dbInfos[k]);
           parsed = read && InfoLesen(data.data(), size, &s.dbInfos[k]);
-        } else if (kind == kChunkFittings) {
+        } else if (kind == CHUNK_FITTINGS) {
           BeschlagFreigeben(&s.dbFittings[k]);
           parsed = read && BeschlagLesen(data.data(), size, &s.dbFittings[k]);
-        } else if (kind == kChunkOutlines) {
+        } else if (kind == CHUNK_OUTLINES) {
           UmrisseFreigeben(&s.dbOutlines[k]);
           parsed = read && UmrisseLesen(data.data(), size, &s.dbOutlines[k]);
         } else {
@@ -462,14 +462,14 @@ bool DatenbankAnhaengen(KatalogArt art, const int32_t* ids, int32_t idCount, int
 
 int32_t DatenbankAnzahl(KatalogArt art) { return g_store[art].dbCount; }
 
-const Vorgaben* EintragVorgaben(KatalogArt art, int32_t entry) {
-  const Store& s = g_store[art];
+const DefaultsRecord* EintragVorgaben(KatalogArt art, int32_t entry) {
+  const CatalogueStore& s = g_store[art];
   const int32_t k = DbPosition(s, entry);
   return k < 0 ? nullptr : &s.dbDefaults[k];
 }
 
 void KatalogFreigeben(KatalogArt art) {
-  Store& s = g_store[art];
+  CatalogueStore& s = g_store[art];
   DatenbankFreigeben(s);
   TabelleFreigeben(s.infos, s.count, InfoFreigeben);
   TabelleFreigeben(s.fittings, s.count, BeschlagFreigeben);
@@ -485,7 +485,7 @@ void KatalogFreigeben(KatalogArt art) {
 
 int32_t KatalogLesen(KatalogArt art, const char* folder) {
   KatalogFreigeben(art);  // a rescan frees the old tables
-  Store& s = g_store[art];
+  CatalogueStore& s = g_store[art];
   if (!folder) return 0;
   DcDirEntry* lists[2] = {nullptr, nullptr};
   int32_t counts[2] = {0, 0};
@@ -496,7 +496,7 @@ int32_t KatalogLesen(KatalogArt art, const char* folder) {
   if (total > 0) s.names = static_cast<char(*)[kNameSize]>(heap_calloc(size_t(total), kNameSize));
   for (int k = 0; s.names && k < 2; ++k)
     for (int32_t i = 0; i < counts[k]; ++i)
-      if (IstKatalogDatei(art, folder, lists[k][i].name)) {
+      if (IsCatalogueFile(art, folder, lists[k][i].name)) {
         std::memcpy(s.names[s.count], &lists[k][i], kNameSize);
         s.names[s.count][kNameSize - 1] = 0;
         ++s.count;
@@ -508,11 +508,11 @@ int32_t KatalogLesen(KatalogArt art, const char* folder) {
     return 0;
   }
   sort_quick(s.names, s.count, kNameSize, NamenVergleich);
-  s.infos = static_cast<EintragInfo*>(heap_calloc(size_t(s.count), sizeof(EintragInfo)));
-  s.fittings = static_cast<Beschlag*>(heap_calloc(size_t(s.count), sizeof(Beschlag)));
-  s.doorFittings = static_cast<TuerBeschlag*>(heap_calloc(size_t(s.count), sizeof(TuerBeschlag)));
-  s.outlines = static_cast<Umrisse*>(heap_calloc(size_t(s.count), sizeof(Umrisse)));
-  s.headers = static_cast<ObjektKopf*>(heap_calloc(size_t(s.count), sizeof(ObjektKopf)));
+  s.infos = static_cast<EntryInfoRecord*>(heap_calloc(size_t(s.count), sizeof(EntryInfoRecord)));
+  s.fittings = static_cast<FittingRecord*>(heap_calloc(size_t(s.count), sizeof(FittingRecord)));
+  s.doorFittings = static_cast<DoorFittingRecord*>(heap_calloc(size_t(s.count), sizeof(DoorFittingRecord)));
+  s.outlines = static_cast<OutlineRecord*>(heap_calloc(size_t(s.count), sizeof(OutlineRecord)));
+  s.headers = static_cast<ObjectHeader*>(heap_calloc(size_t(s.count), sizeof(ObjectHeader)));
   if (!s.infos || !s.fittings || !s.doorFittings || !s.outlines || !s.headers) {
     KatalogFreigeben(art);
     return 0;
@@ -521,7 +521,7 @@ int32_t KatalogLesen(KatalogArt art, const char* folder) {
   std::strncpy(s.folder, folder, kFolderSize - 1);
   s.folder[kFolderSize - 1] = 0;
   for (int32_t i = 0; i < s.count; ++i) s.byName.emplace(Gross(s.names[i]), i);
-  EintraegeLaden(art, s);
+  LoadFolderEntries(art, s);
   return s.count;
 }
 
@@ -529,7 +529,7 @@ int32_t KatalogAnzahl(KatalogArt art) { return g_store[art].count; }
 const char* KatalogOrdner(KatalogArt art) { return g_store[art].folder; }
 
 bool EintragHolen(KatalogArt art, int32_t entry, Eintrag* out) {
-  Store& s = g_store[art];
+  CatalogueStore& s = g_store[art];
   if (entry < 0) return false;
   if (entry < s.count) {
     if (!s.infos) return false;
@@ -545,13 +545,13 @@ bool EintragHolen(KatalogArt art, int32_t entry, Eintrag* out) {
 }
 
 int32_t EintragZuId(KatalogArt art, int32_t id) {
-  const Store& s = g_store[art];
+  const CatalogueStore& s = g_store[art];
   const auto it = s.byId.find(id);
   return id == 0 || it == s.byId.end() ? -1 : s.base + it->second;
 }
 
 bool EintragPfad(KatalogArt art, int32_t entry, char* target) {
-  const Store& s = g_store[art];
+  const CatalogueStore& s = g_store[art];
   if (entry < 0 || entry >= s.count) return false;
   return fio_makepath(target, nullptr, s.folder, s.names[entry]) != 0;
 }
@@ -565,17 +565,17 @@ int32_t EintragZuPfad(KatalogArt art, const char* path) {
   return it == m.end() ? -1 : it->second;
 }
 
-bool TypNamenAnhaengen(KatalogArt art, char** list, int32_t first) {
-  const Store& s = g_store[art];
+bool AppendTypeNames(KatalogArt art, char** list, int32_t first) {
+  const CatalogueStore& s = g_store[art];
   for (int32_t i = 0; i < s.count; ++i) {
-    const EintragInfo& e = s.infos[i];
+    const EntryInfoRecord& e = s.infos[i];
     list[first + i] = (e.nameLength >= 1 && e.name && e.name[0])
                           ? str_alloc(e.name)
                           : str_alloc(LoadStringID(art == kDach ? 61818 : 61796));
     if (!list[first + i]) return false;
   }
   for (int32_t k = 0; k < s.dbCount; ++k) {
-    const EintragInfo& e = s.dbInfos[k];
+    const EntryInfoRecord& e = s.dbInfos[k];
     char*& to = list[first + s.count + k];
     to = (e.nameLength >= 1 && e.name && e.name[0]) ? str_alloc(e.name)
                                                     : str_alloc(LoadStringID(61796));
@@ -585,7 +585,7 @@ bool TypNamenAnhaengen(KatalogArt art, char** list, int32_t first) {
 }
 
 DcIni* EintragIni(KatalogArt art, int32_t entry) {
-  const Store& s = g_store[art];
+  const CatalogueStore& s = g_store[art];
   if (entry < 0 || entry >= s.count) return nullptr;
   char name[kNameSize];
   std::memcpy(name, s.names[entry], kNameSize);
@@ -595,9 +595,9 @@ DcIni* EintragIni(KatalogArt art, int32_t entry) {
   return mini_open(s.folder, name, DC_INI_READ);
 }
 
-int32_t KatalogTexturen(KatalogArt art, int32_t entry, char*** list, int32_t* count) {
+int32_t GetCatalogueTextures(KatalogArt art, int32_t entry, char*** list, int32_t* count) {
   if (!list || !count) return 0;
-  Store& s = g_store[art];
+  CatalogueStore& s = g_store[art];
   if (entry >= s.count && art != kTuer) {
     // A database entry: the texture texts of its stored defaults.
     const int32_t n = VorgabeTexturen(art), k = DbPosition(s, entry);
@@ -606,7 +606,7 @@ int32_t KatalogTexturen(KatalogArt art, int32_t entry, char*** list, int32_t* co
     if (k < 0) return 0;
     s.textures = static_cast<char**>(heap_calloc(size_t(n), sizeof(char*)));
     if (!s.textures) return 0;
-    const Vorgaben& v = s.dbDefaults[k];
+    const DefaultsRecord& v = s.dbDefaults[k];
     for (int32_t i = 0; i < n; ++i) {
       s.textures[i] = str_alloc(v.textureLength[i] > 0 && v.texture[i] ? v.texture[i] : "");
       s.textureCount = i + 1;
@@ -660,7 +660,7 @@ void Platzierung(float* m, float s0, float s1, float s2, float a, float tx, floa
   for (int k = 0; k < 4; ++k) m[12 + k] = p[12 + k];
 }
 
-bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjektKopf* header,
+bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjectHeader* header,
                  const FENSTER_OBJEKTFUNKTIONEN* table) {
   const FENSTER_OBJEKTFUNKTIONEN* t = table ? table : Objektfunktionen();
   std::memset(header, 0, sizeof *header);
@@ -668,14 +668,14 @@ bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjektKopf* header,
   return t && t->LoadObjectFile && t->LoadObjectFile(path, slot, header->bytes) != 0;
 }
 
-bool DbObjektLaden(int32_t id, lmiobjtyp** slot, ObjektKopf* header) {
+bool DbObjektLaden(int32_t id, lmiobjtyp** slot, ObjectHeader* header) {
   const FENSTER_OBJEKTFUNKTIONEN* t = Objektfunktionen();
   std::memset(header, 0, sizeof *header);
   *slot = nullptr;
   return t && t->DbInstantiate && t->DbInstantiate(id, slot, header->bytes) != 0;
 }
 
-bool DbBeschlagLaden(const char* name, int32_t length, lmiobjtyp** slot, ObjektKopf* header) {
+bool DbBeschlagLaden(const char* name, int32_t length, lmiobjtyp** slot, ObjectHeader* header) {
   const FENSTER_OBJEKTFUNKTIONEN* t = Objektfunktionen();
   std::memset(header, 0, sizeof *header);
   *slot = nullptr;
@@ -685,10 +685,10 @@ bool DbBeschlagLaden(const char* name, int32_t length, lmiobjtyp** slot, ObjektK
 
 int32_t VorgabenSchreiben(KatalogArt art, int32_t entry, const uint32_t* words, char** textures,
                           int32_t count) {
-  Store& s = g_store[art];
+  CatalogueStore& s = g_store[art];
   const int32_t k = art == kTuer ? -1 : DbPosition(s, entry);
   if (k < 0) return 0;
-  Vorgaben& v = s.dbDefaults[k];
+  DefaultsRecord& v = s.dbDefaults[k];
   const int32_t values = VorgabeWerte(art), texts = VorgabeTexturen(art);
   VorgabenFreigeben(&v);
   uint32_t size = 0;
@@ -723,11 +723,11 @@ int32_t VorgabenSchreiben(KatalogArt art, int32_t entry, const uint32_t* words, 
   }
   const FENSTER_OBJEKTFUNKTIONEN* t = Objektfunktionen();
   if (!t || !t->DbWriteChunk) return 0;
-  const uint32_t kind = art == kDach ? kChunkRoofDefaults : kChunkWallDefaults;
+  const uint32_t kind = art == kDach ? CHUNK_ROOF_DEFAULTS : CHUNK_WALL_DEFAULTS;
   return t->DbWriteChunk(s.ids[k], kind, bytes.data(), uint32_t(bytes.size()));
 }
 
-bool UmrisseKopieren(const Umrisse& o, float cx, float sx, float cy, float sy, float t,
+bool UmrisseKopieren(const OutlineRecord& o, float cx, float sx, float cy, float sy, float t,
                      bool aFirst, FENSTER_ERGEBNIS* res) {
   const int32_t n = o.loopCount;
   auto* a = static_cast<FENSTER_UMRISS*>(heap_calloc(size_t(n), sizeof(FENSTER_UMRISS)));
@@ -773,7 +773,7 @@ using namespace fitout;
 extern "C" {
 
 static int32_t Dateiname(KatalogArt art, int32_t entry, char* buffer, int32_t* size) {
-  const Store& s = g_store[art];
+  const CatalogueStore& s = g_store[art];
   if (entry < 0 || entry >= s.count || !size) return 0;
   const int32_t need = int32_t(std::strlen(s.names[entry]) + std::strlen(s.folder) + 2);
   if (!buffer) {
@@ -796,7 +796,7 @@ FO_EXPORT int32_t TuerFestHoleDateiname(int32_t entry, char* buffer, int32_t* si
 }
 
 FO_EXPORT int32_t TuerFestHoleBitmapData(int32_t entry, char* path, int32_t* pictureLength) {
-  const Store& s = g_store[kTuer];
+  const CatalogueStore& s = g_store[kTuer];
   if (s.count == 0) return 1;
   if (!path || !pictureLength || entry < 0 || entry >= s.count || !s.infos) return 0;
   *pictureLength = s.infos[entry].pictureLength;
@@ -806,16 +806,16 @@ FO_EXPORT int32_t TuerFestHoleBitmapData(int32_t entry, char* path, int32_t* pic
 FO_EXPORT void TuerFestFreeAll(void) { KatalogFreigeben(kTuer); }
 
 static int32_t Vorschau(KatalogArt art, int32_t entry, const uint8_t** picture) {
-  const Store& s = g_store[art];
+  const CatalogueStore& s = g_store[art];
   if (!picture || entry < 0) return 0;
-  const EintragInfo* info = nullptr;
+  const EntryInfoRecord* info = nullptr;
   if (entry < s.count) {
     if (s.infos) info = &s.infos[entry];
   } else if (const int32_t k = DbPosition(s, entry); k >= 0) {
     info = &s.dbInfos[k];
   }
   if (!info) return 0;
-  const EintragInfo& e = *info;
+  const EntryInfoRecord& e = *info;
   if (!e.pictureLength || !e.picture) return 0;
   *picture = e.picture;
   return 1;
@@ -832,7 +832,7 @@ FO_EXPORT int32_t DachFensterFestHoleBitmapData(int32_t entry, const uint8_t** p
 static int32_t DbHandle(const FENSTER* w, KatalogArt art, int32_t* id) {
   if (!w || !id) return 0;
   *id = 0;
-  const Store& s = g_store[art];
+  const CatalogueStore& s = g_store[art];
   if (w->F_Typ >= 0 && w->F_Typ < s.count) return 1;
   const int32_t k = DbPosition(s, w->F_Typ);
   if (k < 0) return 0;

@@ -37,9 +37,9 @@ void ErgebnisLeeren(FENSTER_ERGEBNIS* res) {
 // A folder entry's sills lie in the catalogue folder; a database entry's
 // are named to the host as stored.
 bool SillSetzen(const char* name, int32_t length, bool db, lmiobjtyp** slot, float* m, float w,
-                float a, bool mirrored, bool inner, const Beschlag& f, float t, float s) {
+                float a, bool mirrored, bool inner, const FittingRecord& f, float t, float s) {
   if (length < 2 || !name) return false;
-  ObjektKopf h;
+  ObjectHeader h;
   if (db) {
     if (!DbBeschlagLaden(name, length, slot, &h)) return false;
   } else {
@@ -73,7 +73,7 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   for (int i = 0; i < 3; ++i)
     res->pMatrizen[i][0] = res->pMatrizen[i][5] = res->pMatrizen[i][10] = res->pMatrizen[i][15] = 1;
   char path[DC_MAX_PATH];
-  ObjektKopf h;
+  ObjectHeader h;
   const bool db = e.dbId != 0;
   // A database entry's object comes from the host by id; it has no path.
   const bool loaded = db ? DbObjektLaden(e.dbId, &res->pInstanzen[0], &h)
@@ -91,7 +91,7 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
     ErgebnisLeeren(res);
     return 0;
   }
-  const Beschlag& f = *e.beschlag;
+  const FittingRecord& f = *e.beschlag;
   const float t = win->F_WandDicke;
   const float hd = h.Tiefe(), hw = h.Breite(), hh = h.Hoehe();
   float w, s, a;
@@ -154,7 +154,7 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   return 1;
 }
 
-bool IniLesen(int32_t entry, FENSTER_FEST* r) {
+bool ReadEntryIni(int32_t entry, FENSTER_FEST* r) {
   DcIni* ini = EintragIni(kWand, entry);
   if (!ini) return false;
   char section[64];
@@ -230,7 +230,7 @@ void WandDatenFreigeben(FENSTER_FEST* r) {
   heap_free(r);
 }
 
-int32_t WandFensterLoeschen(FENSTER** window) {
+int32_t DeleteWallWindow(FENSTER** window) {
   if (!window || !*window) return 0;
   FENSTER* w = *window;
   WandDatenFreigeben(Daten(w));
@@ -239,8 +239,8 @@ int32_t WandFensterLoeschen(FENSTER** window) {
   return 1;
 }
 
-int32_t WandFensterErzeugen(int32_t entry, FENSTER** window, float t, float wallHeight,
-                            FENSTER_ERGEBNIS* res) {
+int32_t CreateWallWindow(int32_t entry, FENSTER** window, float t, float wallHeight,
+                         FENSTER_ERGEBNIS* res) {
   if (!window) return 0;
   if (*window) {
     FENSTER* w = *window;
@@ -253,16 +253,16 @@ int32_t WandFensterErzeugen(int32_t entry, FENSTER** window, float t, float wall
   FENSTER* w = NeuerHandle(entry, t, wallHeight, res);
   if (!w) return 0;
   const bool values = entry >= KatalogAnzahl(kWand) ? DbVorgabenLesen(entry, Daten(w))
-                                                    : IniLesen(entry, Daten(w));
+                                                    : ReadEntryIni(entry, Daten(w));
   if (!Bauen(w, entry, values)) {
-    WandFensterLoeschen(&w);
+    DeleteWallWindow(&w);
     return 0;
   }
   *window = w;
   return 1;
 }
 
-int32_t WandFensterNeueWand(FENSTER* w, float t, FENSTER_ERGEBNIS* res) {
+int32_t RebuildWallWindowForWall(FENSTER* w, float t, FENSTER_ERGEBNIS* res) {
   if (!w) return 0;
   w->F_WandDicke = t;
   ErgebnisLeeren(w->F_pErgebnis);
@@ -274,7 +274,7 @@ int32_t WandFensterNeueWand(FENSTER* w, float t, FENSTER_ERGEBNIS* res) {
   return Bauen(w, w->F_Typ, true);
 }
 
-int32_t WandFensterKopieren(const FENSTER* source, FENSTER** copy) {
+int32_t CopyWallWindowRecord(const FENSTER* source, FENSTER** copy) {
   const FENSTER_FEST* from = Daten(source);
   auto* w = static_cast<FENSTER*>(heap_malloc(sizeof(FENSTER)));
   auto* r = static_cast<FENSTER_FEST*>(heap_calloc(1, sizeof(FENSTER_FEST)));
@@ -295,7 +295,7 @@ int32_t WandFensterKopieren(const FENSTER* source, FENSTER** copy) {
   if ((r->lPfadLaenge > 0 && from->pPfad && !r->pPfad) ||
       (r->lInnenLaenge > 0 && from->pInnenName && !r->pInnenName) ||
       (r->lAussenLaenge > 0 && from->pAussenName && !r->pAussenName)) {
-    WandFensterLoeschen(&w);
+    DeleteWallWindow(&w);
     return 0;
   }
   *copy = w;
@@ -304,13 +304,13 @@ int32_t WandFensterKopieren(const FENSTER* source, FENSTER** copy) {
 
 static int32_t Laenge(int32_t n) { return n > 0 ? n : 0; }
 
-int32_t WandFensterGroesse(const FENSTER* w) {
+int32_t WallWindowSaveSize(const FENSTER* w) {
   const FENSTER_FEST* r = Daten(w);
   if (!r) return 0;
   return 40 + Laenge(r->lPfadLaenge) + Laenge(r->lInnenLaenge) + Laenge(r->lAussenLaenge);
 }
 
-void WandFensterSchreiben(const FENSTER* w, uint8_t* out) {
+void WallWindowSaveBytes(const FENSTER* w, uint8_t* out) {
   const FENSTER_FEST* r = Daten(w);
   std::memcpy(out, r, 28);
   out += 28;
@@ -367,12 +367,12 @@ FENSTER_FEST* WandDatenDekodieren(const uint8_t* data, int32_t size) {
   return r;
 }
 
-int32_t WandFensterLesen(FENSTER** window, float t, int32_t id, const uint8_t* data, int32_t size,
-                         FENSTER_ERGEBNIS* res) {
+int32_t RestoreWallWindow(FENSTER** window, float t, int32_t id, const uint8_t* data, int32_t size,
+                          FENSTER_ERGEBNIS* res) {
   FENSTER* w = *window;
   FENSTER_FEST* r = WandDatenDekodieren(data, size);
   if (!r) {
-    WandFensterLoeschen(window);
+    DeleteWallWindow(window);
     return 0;
   }
   WandDatenFreigeben(Daten(w));
@@ -382,7 +382,7 @@ int32_t WandFensterLesen(FENSTER** window, float t, int32_t id, const uint8_t* d
   // A database window is found by its id, a folder window by its file name.
   const int32_t entry = id != 0 ? EintragZuId(kWand, id) : EintragZuPfad(kWand, r->pPfad);
   if (entry < 0 || (w->F_Typ = entry, !Bauen(w, entry, true))) {
-    WandFensterLoeschen(window);
+    DeleteWallWindow(window);
     return 0;
   }
   return 1;
@@ -420,7 +420,7 @@ FO_EXPORT int32_t FensterFestErzeugeEx(int32_t entry, FENSTER** window, float wa
   // A failed build frees the handle with its record and what it loaded.
   if (!r || !Bauen(w, entry, true)) {
     if (r) {
-      WandFensterLoeschen(window);
+      DeleteWallWindow(window);
     } else {
       FensterLoesche(window);
     }

@@ -238,23 +238,23 @@ TEST_F(CatalogueTest, DamagedPayloadsAreRefused) {
   const auto fit = Fittings("in.ovo", "out.ovo", 0.1f);
   const auto out = Outlines(1, 1);
   for (size_t n = 0; n < info.size(); ++n) {
-    EintragInfo e;
+    EntryInfoRecord e;
     EXPECT_FALSE(InfoLesen(info.data(), uint32_t(n), &e)) << n;
   }
   for (size_t n = 0; n < fit.size(); ++n) {
-    Beschlag b;
+    FittingRecord b;
     EXPECT_FALSE(BeschlagLesen(fit.data(), uint32_t(n), &b)) << n;
   }
   for (size_t n = 0; n < out.size(); ++n) {
-    Umrisse u;
+    OutlineRecord u;
     EXPECT_FALSE(UmrisseLesen(out.data(), uint32_t(n), &u)) << n;
   }
   // A huge name length or loop count allocates nothing.
   Bytes big;
   big.U(0).U(0x7fffffff).U(0);
-  EintragInfo e;
+  EntryInfoRecord e;
   EXPECT_FALSE(InfoLesen(big.b.data(), uint32_t(big.b.size()), &e));
-  Umrisse u;
+  OutlineRecord u;
   EXPECT_FALSE(UmrisseLesen(big.b.data(), uint32_t(big.b.size()), &u));
 }
 
@@ -742,7 +742,7 @@ class CatalogueDbTest : public CatalogueTest {
   }
 };
 
-float Word(const Vorgaben* v, int i) {
+float Word(const DefaultsRecord* v, int i) {
   float f;
   std::memcpy(&f, &v->words[i], 4);
   return f;
@@ -835,7 +835,7 @@ TEST_F(CatalogueDbTest, DatabaseEntriesAreListedBehindTheFolderWhenAllFivePartsR
   int32_t size = 0;
   EXPECT_EQ(FensterFestHoleDateiname(1, nullptr, &size), 0);
   // Stored defaults, and those made from the header of an empty chunk.
-  const Vorgaben* v = EintragVorgaben(kWand, 1);
+  const DefaultsRecord* v = EintragVorgaben(kWand, 1);
   ASSERT_NE(v, nullptr);
   EXPECT_EQ(v->words[0], 28u);
   EXPECT_FLOAT_EQ(Word(v, 1), 1.0f);
@@ -881,7 +881,7 @@ TEST_F(CatalogueDbTest, RoofWindowDatabaseDefaults) {
   EXPECT_STREQ(names[0], "střešní");
   EXPECT_STREQ(names[1], "prázdné");
 
-  const Vorgaben* v = EintragVorgaben(kDach, 0);
+  const DefaultsRecord* v = EintragVorgaben(kDach, 0);
   ASSERT_NE(v, nullptr);
   EXPECT_FLOAT_EQ(Word(v, 5), 60.0f);
   EXPECT_EQ(v->words[8], 1u);

@@ -121,11 +121,11 @@ FO_EXPORT int32_t FensterHoleInfosDB(FENSTER_OBJEKTFUNKTIONEN* table, const char
   *constructionTypes = 3;
   // The construction types, then the catalogue's entries of the folder.
   int32_t katalog = KatalogLesen(kWand, folder);
-  if (idCount > 0 && !DatenbankAnhaengen(kWand, ids, idCount, &katalog)) return 0;
+  if (idCount > 0 && !AppendDatabaseEntries(kWand, ids, idCount, &katalog)) return 0;
   const int32_t n = 3 + katalog;
   auto** liste = static_cast<char**>(heap_calloc(size_t(n) + 1, sizeof(char*)));
   if (!liste) return 0;
-  if (!TypNamenAnhaengen(kWand, liste, 3)) {
+  if (!AppendTypeNames(kWand, liste, 3)) {
     ListeFreigeben(liste);
     return 0;
   }
@@ -158,11 +158,11 @@ FO_EXPORT int32_t DachFensterHoleInfosDB(FENSTER_OBJEKTFUNKTIONEN* table, const 
   g_table = table;  // a null table unregisters
   if (!table || !total || !names) return 0;
   int32_t n = KatalogLesen(kDach, folder);
-  if (idCount > 0 && !DatenbankAnhaengen(kDach, ids, idCount, &n)) return 0;
+  if (idCount > 0 && !AppendDatabaseEntries(kDach, ids, idCount, &n)) return 0;
   if (n <= 0) return 0;
   auto** liste = static_cast<char**>(heap_calloc(size_t(n) + 1, sizeof(char*)));
   if (!liste) return 0;
-  if (!TypNamenAnhaengen(kDach, liste, 0)) {
+  if (!AppendTypeNames(kDach, liste, 0)) {
     ListeFreigeben(liste);
     return 0;
   }
@@ -184,9 +184,9 @@ FO_EXPORT int32_t FensterErzeugeV3(int32_t type, FENSTER** window, float wallThi
                                    FENSTER_ERGEBNIS* result) {
   if (!window) return 0;
   if (*window && (*window)->F_IstFest == 1 && !(*window)->F_Dachfenster)
-    return WandFensterErzeugen((*window)->F_Typ, window, wallThickness, wallHeight, result);
+    return CreateWallWindow((*window)->F_Typ, window, wallThickness, wallHeight, result);
   if (!*window && type >= 3)
-    return WandFensterErzeugen(type - 3, window, wallThickness, wallHeight, result);
+    return CreateWallWindow(type - 3, window, wallThickness, wallHeight, result);
   if (*window) {
     if (!IstKonstruktion(*window) || !(*window)->F_pKonstruktion) return 0;
   } else {
@@ -205,15 +205,15 @@ FO_EXPORT int32_t FensterErzeugeV3(int32_t type, FENSTER** window, float wallThi
 FO_EXPORT int32_t DachFensterErzeuge(int32_t type, FENSTER** window, float wallThickness,
                                      float wallHeight, FENSTER_ERGEBNIS* result) {
   if (window && *window && !(*window)->F_Dachfenster) return 0;
-  return DachFensterErzeugen(window && *window ? (*window)->F_Typ : type, window, wallThickness,
-                             wallHeight, result);
+  return CreateRoofWindow(window && *window ? (*window)->F_Typ : type, window, wallThickness,
+                          wallHeight, result);
 }
 
 FO_EXPORT int32_t FensterNeueWandDicke(FENSTER* window, float wallThickness,
                                        FENSTER_ERGEBNIS* result) {
   if (window && window->F_IstFest == 1)
-    return window->F_Dachfenster ? DachFensterNeueWand(window, wallThickness, result)
-                                 : WandFensterNeueWand(window, wallThickness, result);
+    return window->F_Dachfenster ? RebuildRoofWindowForWall(window, wallThickness, result)
+                                 : RebuildWallWindowForWall(window, wallThickness, result);
   if (!window || !IstKonstruktion(window) || !result || !window->F_pKonstruktion) return 0;
   window->F_WandDicke = wallThickness;
   window->F_pKonstruktion->FK_dWandDicke = wallThickness * 100.0;
@@ -226,8 +226,8 @@ FO_EXPORT int32_t FensterKopiereHandle(const FENSTER* source, FENSTER** copy) {
   if (!source || !copy) return 0;
   *copy = nullptr;
   if (source->F_IstFest == 1)
-    return source->F_Dachfenster ? DachFensterKopieren(source, copy)
-                                 : WandFensterKopieren(source, copy);
+    return source->F_Dachfenster ? CopyRoofWindowRecord(source, copy)
+                                 : CopyWallWindowRecord(source, copy);
   if (!IstKonstruktion(source) || !source->F_pKonstruktion) return 0;
   auto* w = static_cast<FENSTER*>(heap_malloc(sizeof(FENSTER)));
   if (!w) return 0;
@@ -249,9 +249,9 @@ FO_EXPORT int32_t FensterLoesche(FENSTER** window) {
   FENSTER* w = *window;
   if (w->F_IstFest == 1) {
     if (w->F_Dachfenster)
-      DachFensterLoeschen(window);
+      DeleteRoofWindow(window);
     else
-      WandFensterLoeschen(window);
+      DeleteWallWindow(window);
     return 1;
   }
   w->F_pErgebnis = nullptr;
@@ -291,12 +291,12 @@ FO_EXPORT int32_t FensterHoleDBHandle(const FENSTER* window, int32_t* id) {
 
 FO_EXPORT int32_t FensterGetTextures(int32_t type, char*** names, int32_t* count) {
   if (type < 0 || !names || !count) return 0;
-  if (type >= 3) return KatalogTexturen(kWand, type - 3, names, count);
+  if (type >= 3) return GetCatalogueTextures(kWand, type - 3, names, count);
   return KonstruktionTexturen(type, names, count);
 }
 
 FO_EXPORT int32_t DachFensterGetTextures(int32_t type, char*** names, int32_t* count) {
-  return KatalogTexturen(kDach, type, names, count);
+  return GetCatalogueTextures(kDach, type, names, count);
 }
 
 FO_EXPORT void FensterFreeAll(void) {

@@ -217,8 +217,8 @@ int32_t Rekonstruieren(FENSTER** window, float wallThickness, int32_t id, const 
   w->F_WandDicke = wallThickness;
   *window = w;
   if (istFest == 1)
-    return dach ? DachFensterLesen(window, wallThickness, id, b + head, size - head, result)
-                : WandFensterLesen(window, wallThickness, id, b + head, size - head, result);
+    return dach ? RestoreRoofWindow(window, wallThickness, id, b + head, size - head, result)
+                : RestoreWallWindow(window, wallThickness, id, b + head, size - head, result);
   if (istFest != 0) return 0;
   return KonstruktionLesen(window, wallThickness, b + head, size - head, result);
 }
@@ -234,7 +234,7 @@ FO_EXPORT int32_t FensterHoleSpeichernInfo(const FENSTER* window, int32_t* size)
   if (!size) return 0;
   *size = 0;
   if (window && window->F_IstFest == 1) {
-    const int32_t n = window->F_Dachfenster ? DachFensterGroesse(window) : WandFensterGroesse(window);
+    const int32_t n = window->F_Dachfenster ? RoofWindowSaveSize(window) : WallWindowSaveSize(window);
     if (n <= 0) return 0;
     *size = kHead + n;
     return 1;
@@ -248,7 +248,7 @@ FO_EXPORT int32_t FensterHoleSpeichernInfo(const FENSTER* window, int32_t* size)
 FO_EXPORT int32_t FensterHoleBytesZumSpeichern(const FENSTER* window, void* buffer) {
   if (window && buffer && window->F_IstFest == 1) {
     const bool dach = window->F_Dachfenster != 0;
-    if ((dach ? DachFensterGroesse(window) : WandFensterGroesse(window)) <= 0) return 0;
+    if ((dach ? RoofWindowSaveSize(window) : WallWindowSaveSize(window)) <= 0) return 0;
     auto* b = static_cast<uint8_t*>(buffer);
     PutI32(b, kTag);
     PutI32(b + 4, kVersion);
@@ -256,9 +256,9 @@ FO_EXPORT int32_t FensterHoleBytesZumSpeichern(const FENSTER* window, void* buff
     PutI32(b + 12, window->F_Dachfenster);
     PutI32(b + 16, window->F_Typ);
     if (dach)
-      DachFensterSchreiben(window, b + kHead);
+      RoofWindowSaveBytes(window, b + kHead);
     else
-      WandFensterSchreiben(window, b + kHead);
+      WallWindowSaveBytes(window, b + kHead);
     return 1;
   }
   if (!window || !buffer || window->F_IstFest != 0 || window->F_Dachfenster ||

@@ -467,8 +467,15 @@ CDachOcx* objektAnlegen(DACH_Struktur* dach, const char** fehler) {
 // ---- Write-back on close.
 
 // The context side on which roof side j begins: the side whose segment holds
-// a point just after the roof side's start. The contour builder drops and
-// reorders corners, so sides pair by where they lie, not by position.
+// a point just after the roof side's start.
+// The interface's documented rule pairs roof side j with context side j by
+// position. The contour builder drops a closing corner, corners on the line
+// through their neighbours and doubled corners, and reverses a clockwise
+// list after its first corner, so by position a clockwise contour would give
+// the edge 1-2 the overhang and slopes set for side 4, and a dropped corner
+// shifts every later side by one: the roof would come out with the user's
+// data on the wrong eaves. Sides pair here by where they lie, which gives the
+// same result as the position wherever the builder kept the list as it was.
 int32_t kontextSeiteZu(const float* punkte, int32_t m, const Konturseite* seiten, int32_t n,
                        int32_t j) {
   const Konturseite& a = seiten[j];

@@ -711,7 +711,7 @@ TEST(Holzliste, RoundingTotalsAndFile) {
   EXPECT_NEAR(h.Eintraege[1].Laenge, 5.0, 1e-5);
   EXPECT_EQ(h.Eintraege[2].Anzahl, 1);
   EXPECT_NEAR(h.Eintraege[2].Laenge, 5.5, 1e-5);
-  EXPECT_NEAR(h.Eintraege[0].Laenge, 5.0, 1e-5);  // exactly 5.0 stays
+  EXPECT_NEAR(h.Eintraege[0].Laenge, 5.5, 1e-5);  // exactly 5.0 grows by a step
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(0), "Sparren");
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(11), "");
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(-1), "");

@@ -54,11 +54,16 @@ double koerperLaenge(DACH_Balken b, int32_t* fehler) {
   return hi >= lo ? hi - lo : -1000.0;
 }
 
-// A length raised to the next step; a length on a step stays (a 5.00 m
-// piece is no 5.50 m piece).
+// A length raised to the next step: (whole steps in it, truncated, + 1) steps,
+// so a length already on a step also grows by one step (a 5.00 m piece is
+// listed as 5.50 m with the step 0.5 m): the list leaves room for the cut.
+// A quotient within 1e-6 of a whole number counts as that number: the step
+// comes as a 4-byte real (0.05 m is 0.0500000007), and taken literally a
+// 3.00 m piece would hold only 59.999999 steps and stay 3.00 m while a piece
+// a hair longer became 3.05 m; equal pieces must not part over that.
 double gerundet(double l, double schritt) {
   const double q = l / schritt, r = std::round(q);
-  return (std::fabs(q - r) < 1e-6 ? r : std::floor(q) + 1) * schritt;
+  return ((std::fabs(q - r) < 1e-6 ? r : std::trunc(q)) + 1) * schritt;
 }
 
 double flaeche(const HolzlistenEintrag& e) {

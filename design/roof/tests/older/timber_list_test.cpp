@@ -1,5 +1,5 @@
 // The older library's purlin solids with their heads and its timber list:
-// names from the dialog library's table, lengths on a step kept, end faces
+// names from the dialog library's table, lengths on a step raised, end faces
 // counted per piece, and the list file in CP1250 with CR LF line ends.
 #include <cmath>
 #include <cstdio>
@@ -121,7 +121,7 @@ TEST_F(OlderTimberTest, ListRoundingAndEdgeCases) {
     float schritt;
     std::vector<std::pair<int32_t, double>> eintraege;  // count, length (m)
   } faelle[] = {
-      {1, 0.05f, {{2, 3.05}, {1, 3.00}}},  // 3.00 is on a step and stays
+      {1, 0.05f, {{3, 3.05}}},  // 3.00 is on a step and grows by one step too
       {0, 0.05f, {{1, 3.02}, {1, 3.04}, {1, 3.00}}},
       {1, 0.0f, {{1, 3.02}, {1, 3.04}, {1, 3.00}}},  // no step: merged only when equal
   };
@@ -139,14 +139,14 @@ TEST_F(OlderTimberTest, ListRoundingAndEdgeCases) {
   // The names are the dialog library's, in CP1250.
   EXPECT_EQ(cDachOcxGetBalkenBezeichnung(7), plat::Utf8ToSingleByte(1250, "Fußpfette"));
   EXPECT_STREQ(cDachOcxGetBalkenBezeichnung(0), "Sparren/Schiftsparren");
-  // Two pieces of 3.05 m, 16 x 20 cm: four long sides over 6.10 m and the
+  // Three pieces of 3.05 m, 16 x 20 cm: four long sides over 9.15 m and the
   // two ends of each piece.
   DachOcxLoescheHolzliste(&liste_);
   liste_ = {1, 0.05f, 0, nullptr, nullptr};
   ASSERT_EQ(DachOcxErzeugeHolzliste(roof_, &liste_), 1);
-  const double s = 2 * (2 * 0.16 * 0.2 + (0.16 + 0.2) * 6.10);
+  const double s = 2 * (3 * 0.16 * 0.2 + (0.16 + 0.2) * 9.15);
   char zeile[200];
-  std::snprintf(zeile, sizeof zeile, "|   3.05 |   6.10 | %8.3f |", s);
+  std::snprintf(zeile, sizeof zeile, "|   3.05 |   9.15 | %8.3f |", s);
   EXPECT_NE(File().find(zeile), std::string::npos) << zeile;
 }
 
