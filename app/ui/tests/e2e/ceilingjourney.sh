@@ -74,7 +74,7 @@ expect_prompt "Kreslete dvojčáry nebo zvolte funkci"
 xdotool key shift+F10
 expect_prompt "$root"
 
-# Two entities on the left side: the line and the ceiling.
+# Three entities on the left side: the bottom and left lines of the contour and the ceiling.
 erase_left() {
   menu Úpravy 4 1
   expect_prompt "Vyberte prvek k vymazání"
@@ -84,8 +84,13 @@ erase_left() {
   park
   shot "$1"
 }
+# The click takes the contour's lines first (the bottom, then the left
+# side), each erase drawing again the ceiling's edge that lay under the line;
+# the third takes the ceiling itself.
 erase_left erased1
 expect_lit erased1 $((x1 - 2)) 150 5 60 20 "the left side went with one erase: no ceiling lay on it"
 erase_left erased2
-expect_dark erased2 $((x1 - 2)) 150 5 60 "the left side still shows after two erases"
+expect_lit erased2 $((x1 - 2)) 150 5 60 20 "the ceiling's edge under the erased line is not drawn again"
+erase_left erased3
+expect_dark erased3 $((x1 - 2)) 150 5 60 "the left side still shows after the ceiling was erased"
 echo "ok"
