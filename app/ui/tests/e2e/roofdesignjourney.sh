@@ -41,11 +41,13 @@ shot outline
 click_at "$win" 660 266
 expect_info "ZAK zapnut"
 
-# Architektura > Střecha > Navrhnout střechu…: the submenu is the menu's
-# last entry.
+# Architektura > Střecha > Navrhnout střechu…: the submenu is the entry
+# before the menu's last (Rozpočet…).
 roof_command() {
   click_at "$win" "${menu_x[Architektura]}" 8
   sleep 0.4
+  xdotool key Up
+  sleep 0.2
   xdotool key Up
   sleep 0.2
   xdotool key Right
@@ -121,6 +123,8 @@ grep -aq "@DACHL" "$saved" || fail "the saved drawing holds no stored roof"
 # OK replace the roof.
 click_at "$win" "${menu_x[Architektura]}" 8
 sleep 0.4
+xdotool key Up
+sleep 0.2
 xdotool key Up
 sleep 0.2
 xdotool key Right

@@ -49,7 +49,7 @@ work_click $(((in_l + in_r) / 2)) 200
 expect_prompt "vnější líc zdí"
 xdotool key Return
 sleep 0.4
-dlg=$(wait_window "^Dacheditor$")
+dlg=$(wait_window "^Editor střechy$")
 [ -n "$dlg" ] || fail "the roof editor did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" editor 0.6
 
@@ -63,7 +63,7 @@ xdotool key Down Down Return
 sleep 0.4
 window_shot "$dlg" placing 0.4
 click_at "$dlg" 740 240
-gdlg=$(wait_window "Gaube")
+gdlg=$(wait_window "vikýř")
 [ -n "$gdlg" ] || fail "the dormer dialog did not open from the roof editor: $(tail -3 "$work/err")"
 window_shot "$gdlg" dormer 0.6
 click_at "$gdlg" 825 260  # OK
@@ -153,7 +153,7 @@ n=$(changed_pixels plan reopened 0 30 "$area_w" $((area_h - 60)))
 xdotool key shift+F1
 expect_prompt "Ukažte prvek k identifikaci"
 work_click 240 200
-dlg=$(wait_window "^Dacheditor$")
+dlg=$(wait_window "^Editor střechy$")
 [ -n "$dlg" ] || fail "identify did not open the roof editor: $(tail -3 "$work/err")"
 window_shot "$dlg" reedit 0.6
 click_at "$dlg" 369 223
