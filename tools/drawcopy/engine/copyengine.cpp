@@ -770,8 +770,10 @@ struct CopyEngine::State {
     KeepField(kSettingsBlock2, "firstView", 4, t2.bytes, s2.bytes);
     KeepField(kSettingsBlock2, "lastView", 4, t2.bytes, s2.bytes);
     KeepField(kSettingsBlock2, "viewCount", 2, t2.bytes, s2.bytes);
-    // So do the addresses of its four working views: they name records of
-    // the target, and the view copy fills those records from the source's.
+    // So do the addresses of its four working views, although the rule copies
+    // every other field of the source's blocks: they name records of the
+    // target, and the view copy fills those records from the source's. The
+    // source's addresses would point into the target's pages at random.
     const int views = FileToRecordOffset(kSettingsBlock2, kS2WorkViews);
     std::memcpy(s2.bytes + views, t2.bytes + views, 4 * kWorkViewCount);
     VXWindowRec w;

@@ -408,7 +408,9 @@ struct SettingField {
 
 using C = SettingCheck;
 
-// Every checked field, in the order of the checks. FUZZY, SCALETYPE and
+// Every checked field, in the order of the checks; a row of repeated fields
+// (the ten saved views, the six picture colours) is checked whole before the
+// next row. The format's description checks every field listed; FUZZY, SCALETYPE and
 // PIXPLTDPI are listed but left unchecked: the drawing program keeps its
 // pick aperture, its unit form and its raster resolution there in ranges of
 // its own (a resolution of 300 and more, unit forms it adds), and a copy
@@ -451,7 +453,8 @@ constexpr SettingField kSettingFields[] = {
     {385, "SCALEFACZ", C::Float, 0, 0}, {386, "HILITE_COLOR", C::Short, 1, 255},
     {387, "HILITE_WIDTH", C::Short, 0, 100}, {388, "DMTXTOFF", C::Float, 0, 0}, {389, "DMTXTWT", C::Short, 0, 1024},
     {390, "DMSLANT", C::Angle, 0, 0}, {391, "DMASPCT", C::Float, 0, 0}, {392, "ROTPLOT_ANG", C::Angle, 0, 0},
-    {393, "ROTPLOT_CENT", C::Point, 0, 0}, {394, "CRCFACT", C::Float, 0, 0}, {395, "LASTDIST", C::Point, 0, 0},
+    {393, "ROTPLOT_CENT", C::Point, 0, 0},  // x and y only: a plan point on file
+    {394, "CRCFACT", C::Float, 0, 0}, {395, "LASTDIST", C::Point, 0, 0},
     {396, "SYMFACT", C::Float, 0, 0}, {397, "DXFFACT", C::Float, 0, 0}, {398, "MULTIPEN", C::Short, 0, 2},
     {399, "SIGDIGITS", C::Short, 0, 3}, {400, "LINE_ENLG", C::Float, 0, 0}, {401, "LASTENLPT", C::Point, 0, 0},
     {402, "DIMTXTCLR", C::Short, 0, 255}, {403, "DIMTICCLR", C::Short, 0, 255}, {404, "DIMANGTP", C::Float, 0, 0},
