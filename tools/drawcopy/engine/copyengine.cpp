@@ -690,7 +690,15 @@ struct CopyEngine::State {
       if (VXIsNil(from) || VXIsNil(to)) continue;
       CheckWrites();
       VXViewRec v;
-      if (!VXViewGet(&v, from, src)) continue;
+      // A view that cannot be read or written is counted with the records
+      // the target lacks, as a stored view is.
+      // The target's address must hold a view too: the record is rewritten
+      // in place, and a damaged address must not overwrite another record.
+      VXViewRec old;
+      if (!VXViewGet(&v, from, src) || !VXViewGet(&old, to, dst)) {
+        Dropped();
+        continue;
+      }
       v.own = to;
       v.next = v.prev = Nil();
       v.lyrFirstBlock = v.lyrLastBlock = v.lyrFirst = Nil();
@@ -698,7 +706,7 @@ struct CopyEngine::State {
       // the log line brackets a view's name.
       log.viewName = "pracovní pohled " + std::to_string(i);
       fix.View(v);
-      VXViewUpdate(&v, dst);
+      if (!VXViewUpdate(&v, dst)) Dropped();
     }
   }
 
