@@ -2,12 +2,14 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <unordered_set>
 #include <vector>
 
+#include "libs/vxformat/le.h"
 #include "libs/vxformat/settings.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
@@ -673,7 +675,43 @@ struct CopyEngine::State {
   }
 
   // ---- views ---------------------------------------------------------------------
+  // The four working views: view i of the source goes into the record at the
+  // target's address i, without chain links, layer list or layer reference.
+  // A view that either file does not hold (a nil address) is left out
+  // without a log line.
+  void WorkingViews() {
+    VXVoxtVar1 s1, t1;
+    VXVoxtVar2 s2, t2;
+    if (!VXGetVx3VoxtVar(&s1, &s2, src) || !VXGetVx3VoxtVar(&t1, &t2, dst)) return;
+    const int at = FileToRecordOffset(kSettingsBlock2, kS2WorkViews);
+    for (int i = 0; i < kWorkViewCount; ++i) {
+      const TLglAddr from{GetLeU16(s2.bytes + at + 4 * i), GetLeU16(s2.bytes + at + 4 * i + 2)};
+      const TLglAddr to{GetLeU16(t2.bytes + at + 4 * i), GetLeU16(t2.bytes + at + 4 * i + 2)};
+      if (VXIsNil(from) || VXIsNil(to)) continue;
+      CheckWrites();
+      VXViewRec v;
+      // A view that cannot be read or written is counted with the records
+      // the target lacks, as a stored view is.
+      // The target's address must hold a view too: the record is rewritten
+      // in place, and a damaged address must not overwrite another record.
+      VXViewRec old;
+      if (!VXViewGet(&v, from, src) || !VXViewGet(&old, to, dst)) {
+        Dropped();
+        continue;
+      }
+      v.own = to;
+      v.next = v.prev = Nil();
+      v.lyrFirstBlock = v.lyrLastBlock = v.lyrFirst = Nil();
+      // Named in Czech like every log text, and without brackets of its own:
+      // the log line brackets a view's name.
+      log.viewName = "pracovní pohled " + std::to_string(i);
+      fix.View(v);
+      if (!VXViewUpdate(&v, dst)) Dropped();
+    }
+  }
+
   void CopyViews() {
+    WorkingViews();
     TLglAddr a = VXViewFirst(src);
     if (Broken("CopyViews", a, 33, kClassGeneral)) return;
     Walk walk(*this, "řetěz pohledů");
@@ -740,10 +778,34 @@ struct CopyEngine::State {
     KeepField(kSettingsBlock2, "firstView", 4, t2.bytes, s2.bytes);
     KeepField(kSettingsBlock2, "lastView", 4, t2.bytes, s2.bytes);
     KeepField(kSettingsBlock2, "viewCount", 2, t2.bytes, s2.bytes);
-    fix.Settings(s1, s2);
-    VXPutVx3VoxtVar(&s1, &s2, dst);
+    // So do the addresses of its four working views, although the rule copies
+    // every other field of the source's blocks: they name records of the
+    // target, and the view copy fills those records from the source's. The
+    // source's addresses would point into the target's pages at random.
+    const int views = FileToRecordOffset(kSettingsBlock2, kS2WorkViews);
+    std::memcpy(s2.bytes + views, t2.bytes + views, 4 * kWorkViewCount);
     VXWindowRec w;
-    if (VXGetVx3WindowRec(&w, src)) VXPutVx3WindowRec(&w, dst);
+    const bool window = VXGetVx3WindowRec(&w, src);
+    fix.Settings(s1, s2);
+    if (window) CutScales(w, s1);
+    VXPutVx3VoxtVar(&s1, &s2, dst);
+    if (window) VXPutVx3WindowRec(&w, dst);
+  }
+
+  // NUM_SCALES counts the scales of the window record's zoom list: the first
+  // scale of magnitude below 1e-25 ends the list. Only a count that reaches
+  // past such a scale is cut; a smaller count stays (a cut never lengthens
+  // the list).
+  void CutScales(const VXWindowRec& w, VXVoxtVar1& s1) {
+    const int at = FileToRecordOffset(kSettingsBlock1, SettingByName("NUM_SCALES")->at);
+    const int16_t count = GetLeI16(s1.bytes + at);
+    for (int i = 0; i < 18 && i < count; ++i) {
+      if (std::fabs(w.table1[i]) < 1e-25f) {
+        PutLeI16(s1.bytes + at, int16_t(i));
+        log.Message(57, kClassSettings);
+        return;
+      }
+    }
   }
 
   // ---- conversions ---------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
 
 #include "libs/vxformat/le.h"
 #include "libs/vxformat/settings.h"
@@ -390,84 +391,160 @@ void Repair::View(VXViewRec& v) {
 
 namespace {
 
-enum class SettingCheck : uint8_t { Float, Angle, Short };
+enum class SettingCheck : uint8_t { Float, Angle, Short, Point, Matrix, None };
+
+// The upper limit that is the value of NUM_SCALES just checked.
+constexpr int16_t kUpToNumScales = -32768;
 
 // A checked field of a settings block: its message (the label, which names
-// the field as the block's description does), the name under which the
-// format's field table holds it, and the check.
+// the field), its name in the settings tables (libs/vxformat/settings.h) and
+// the check.
 struct SettingField {
-  int block;
   int message;
-  const char* field;
+  const char* name;
   SettingCheck check;
   int16_t low, high;
 };
 
-// The checked fields the format's tables name, in the blocks' order. The
-// dimension settings are named there in their short form (DIMEXO1 is
-// "dmexo1", DIMTP "dmtolp"); base and top height are BASEZ and HITEZ.
-constexpr SettingField kSettingFields[] = {
-    {1, 288, "dmarrsz", SettingCheck::Float, 0, 0},    // DIMASZ
-    {1, 292, "dmexo1", SettingCheck::Float, 0, 0},     // DIMEXO1
-    {1, 293, "dmexo2", SettingCheck::Float, 0, 0},     // DIMEXO2
-    {1, 294, "dmexe", SettingCheck::Float, 0, 0},      // DIMEXE
-    {1, 295, "dmdli", SettingCheck::Float, 0, 0},      // DIMDLI
-    {1, 296, "dmtolp", SettingCheck::Float, 0, 0},     // DIMTP
-    {1, 297, "dmtolm", SettingCheck::Float, 0, 0},     // DIMTM
-    {1, 299, "dmangl", SettingCheck::Angle, 0, 0},     // DIMANGL
-    {1, 300, "dmtic", SettingCheck::Short, 0, 2},      // DIMTIC
-    {1, 311, "dmovr", SettingCheck::Float, 0, 0},      // DIMMOVR
-    {1, 315, "dmtxtsz", SettingCheck::Float, 0, 0},    // DIMTXTSZ
-    {1, 318, "arratio", SettingCheck::Float, 0, 0},    // ARRATIO
-    {1, 330, "baseHeight", SettingCheck::Float, 0, 0}, // BASEZ
-    {1, 331, "topHeight", SettingCheck::Float, 0, 0},  // HITEZ
-    {1, 388, "txtoff", SettingCheck::Float, 0, 0},     // DMTXTOFF
-    {1, 389, "dmtxtwt", SettingCheck::Short, 0, 1024}, // DMTXTWT
-    {1, 390, "dmslnt", SettingCheck::Angle, 0, 0},     // DMSLANT
-    {1, 391, "dmaspt", SettingCheck::Float, 0, 0},     // DMASPCT
-    {1, 402, "txtclr", SettingCheck::Short, 0, 255},   // DIMTXTCLR
-    {1, 403, "ticclr", SettingCheck::Short, 0, 255},   // DIMTICCLR
-};
+using C = SettingCheck;
 
-// Offset and type of a named field in the record form of a block (fields in
-// file order without pad bytes); false when the table does not name it.
-bool FindField(const TFieldTable& t, const char* name, int* offset, TFieldType* type) {
-  int off = 0;
-  for (int i = 0; i < t.count; ++i) {
-    if (t.runs[i].name && std::strcmp(t.runs[i].name, name) == 0) {
-      *offset = off;
-      *type = t.runs[i].type;
-      return true;
-    }
-    if (t.runs[i].type != TFieldType::Pad) off += RunBytes(t.runs[i]);
+// Every checked field, in the order of the checks; a row of repeated fields
+// (the ten saved views, the six picture colours) is checked whole before the
+// next row. The format's description checks every field listed; FUZZY, SCALETYPE and
+// PIXPLTDPI are listed but left unchecked: the drawing program keeps its
+// pick aperture, its unit form and its raster resolution there in ranges of
+// its own (a resolution of 300 and more, unit forms it adds), and a copy
+// must not change a setting the user made in the program.
+constexpr SettingField kSettingFields[] = {
+    {287, "STRTYPE", C::Short, 0, 2}, {288, "DIMASZ", C::Float, 0, 0}, {289, "BOXCLR", C::Short, 0, 255},
+    {290, "BOXSIZ", C::Short, 0, 2048}, {291, "DIMCEN", C::Float, 0, 0}, {292, "DIMEXO1", C::Float, 0, 0},
+    {293, "DIMEXO2", C::Float, 0, 0}, {294, "DIMEXE", C::Float, 0, 0}, {295, "DIMDLI", C::Float, 0, 0},
+    {296, "DIMTP", C::Float, 0, 0}, {297, "DIMTM", C::Float, 0, 0}, {298, "DMLNTYP", C::Short, 0, 3},
+    {299, "DIMANGL", C::Angle, 0, 0}, {300, "DIMTIC", C::Short, 0, 2}, {301, "GRIDCLR", C::Short, 0, 255},
+    {302, "GRD1CLR", C::Short, 0, 255}, {303, "GRID1SZ", C::Short, 0, 2048}, {304, "HTCHORG", C::Point, 0, 0},
+    {305, "SYMBINC", C::Float, 0, 0}, {306, "CURSSIZ", C::Short, 0, 2048}, {307, "CHAMFRA", C::Float, 0, 0},
+    {308, "CHAMFRB", C::Float, 0, 0}, {309, "WALLCLN", C::Short, 0, 2}, {310, "INPSTYL", C::Short, 0, 3},
+    {311, "DIMMOVR", C::Float, 0, 0}, {312, "SYM_ENL", C::Point, 0, 0}, {313, "SYM_ROT", C::Angle, 0, 0},
+    {314, "SELECT", C::Short, 0, 3}, {315, "DIMTXTSZ", C::Float, 0, 0}, {316, "DIMSTRDIS", C::Float, 0, 0},
+    {317, "ARRTYPE", C::Short, 0, 2}, {318, "ARRATIO", C::Float, 0, 0}, {319, "FILRAD", C::Float, 0, 0},
+    {320, "DOORANG", C::Float, 0, 0}, {321, "WALLWIDTH", C::Float, 0, 0}, {322, "DOORWIDTH", C::Float, 0, 0},
+    {323, "WINDWIDTH", C::Float, 0, 0}, {324, "SMALLGRID", C::Short, 0, 2048}, {325, "SCROLL", C::Float, 0, 0},
+    {326, "NUMDIVS", C::Short, 1, 1000}, {327, "HATCHMODE", C::Short, 1, 4}, {328, "HATCHSC", C::Float, 0, 0},
+    {329, "HATCHANG", C::Angle, 0, 0}, {330, "BASEZ", C::Float, 0, 0}, {331, "HITEZ", C::Float, 0, 0},
+    {332, "SCALEFACX", C::Float, 0, 0}, {333, "SCALEFACY", C::Float, 0, 0}, {334, "NUMSIDES", C::Short, 3, 3000},
+    {335, "TEMPROT", C::Float, 0, 0}, {336, "ARROWSIZE", C::Float, 0, 0}, {337, "SNAPANGS", C::Short, 4, 72},
+    {338, "JAMBWIDTH", C::Float, 0, 0}, {339, "ROTANG", C::Angle, 0, 0}, {340, "OUTSILL", C::Float, 0, 0},
+    {341, "INSILL", C::Float, 0, 0}, {342, "GLSSTHK", C::Float, 0, 0}, {343, "TMPSTRX", C::Float, 0, 0},
+    {344, "TMPSTRY", C::Float, 0, 0}, {345, "TXTANG", C::Angle, 0, 0}, {346, "TXTSIZ", C::Float, 0, 0},
+    {347, "TXTWGT", C::Short, 0, 2048}, {348, "TXTSLNT", C::Angle, 0, 0}, {349, "TXTASPT", C::Float, 0, 0},
+    {350, "REFPNT", C::Point, 0, 0}, {351, "FUZZY", C::None, 0, 2048}, {352, "SCALETYPE", C::None, 0, 9},
+    {353, "LF_FACT", C::Float, 0, 0}, {354, "DELAY", C::Short, 0, 10}, {355, "F_DELAY", C::Short, 0, 1500},
+    {356, "NUM_SCALES", C::Short, 0, 18}, {357, "WALL", C::Short, 0, 1}, {358, "OSNAP_NUM", C::Short, 1, 1024},
+    {359, "SAVEVIEW_XR", C::Float, 0, 0}, {360, "SAVEVIEW_YR", C::Float, 0, 0},
+    {361, "SAVEVIEW_SCALEI", C::Short, 0, kUpToNumScales},
+    {363, "VWRHITE", C::Float, 0, 0}, {364, "VWRANGL", C::Angle, 0, 0}, {365, "ANGSTYL", C::Short, 0, 5},
+    {366, "MINDIMM", C::Float, 0, 0}, {367, "AUTOMIS", C::Float, 0, 0}, {368, "AUTOSTY", C::Short, 0, 1},
+    {369, "LYOUTX", C::Short, 1, 20}, {370, "LYOUTY", C::Short, 1, 20}, {371, "DOORHGT", C::Float, 0, 0},
+    {372, "SILLHGT", C::Float, 0, 0}, {373, "HEADHGT", C::Float, 0, 0},
+    {374, "PLT_SCALEI", C::Short, 0, kUpToNumScales}, {375, "PLT_XR", C::Float, 0, 0},
+    {376, "PLT_YR", C::Float, 0, 0}, {377, "PLT_PAPERSIZE", C::Short, -1, 23}, {378, "PLTLIM_X", C::Float, 0, 0},
+    {379, "PLTLIM_Y", C::Float, 0, 0}, {380, "DMTICWT", C::Short, 0, 2048}, {381, "DIM2LNS", C::Short, 0, 3},
+    {382, "MAXDRAG", C::Short, 0, 999}, {383, "BOXSYM", C::Short, 0, 2048}, {384, "TMPSTRZ", C::Float, 0, 0},
+    {385, "SCALEFACZ", C::Float, 0, 0}, {386, "HILITE_COLOR", C::Short, 1, 255},
+    {387, "HILITE_WIDTH", C::Short, 0, 100}, {388, "DMTXTOFF", C::Float, 0, 0}, {389, "DMTXTWT", C::Short, 0, 1024},
+    {390, "DMSLANT", C::Angle, 0, 0}, {391, "DMASPCT", C::Float, 0, 0}, {392, "ROTPLOT_ANG", C::Angle, 0, 0},
+    {393, "ROTPLOT_CENT", C::Point, 0, 0},  // x and y only: a plan point on file
+    {394, "CRCFACT", C::Float, 0, 0}, {395, "LASTDIST", C::Point, 0, 0},
+    {396, "SYMFACT", C::Float, 0, 0}, {397, "DXFFACT", C::Float, 0, 0}, {398, "MULTIPEN", C::Short, 0, 2},
+    {399, "SIGDIGITS", C::Short, 0, 3}, {400, "LINE_ENLG", C::Float, 0, 0}, {401, "LASTENLPT", C::Point, 0, 0},
+    {402, "DIMTXTCLR", C::Short, 0, 255}, {403, "DIMTICCLR", C::Short, 0, 255}, {404, "DIMANGTP", C::Float, 0, 0},
+    {405, "DIMANGTM", C::Float, 0, 0}, {406, "LASTROTPT", C::Point, 0, 0}, {407, "STARTANG", C::Angle, 0, 0},
+    {408, "REGEN_ORDER", C::Short, 0, 2}, {409, "DL_FACT", C::Short, 1, 4}, {410, "FREEHANDTYP", C::Short, 0, 2},
+    {411, "OFFSDIS", C::Float, 0, 0}, {412, "GLOBPARA", C::Point, 0, 0}, {413, "GLOBPERS", C::Point, 0, 0},
+    {414, "TXTSIZMASK", C::Float, 0, 0}, {416, "CALIBRANG", C::Angle, 0, 0}, {417, "CALIBRCENT", C::Point, 0, 0},
+    {418, "F3DSLABTHICK", C::Float, 0, 0}, {419, "POLYCUTCOLOR", C::Short, 0, 255},
+    {420, "PIXPLTDPI", C::None, 0, 2400},
+
+    {421, "VIEWMODE", C::Short, 0, 8}, {422, "CIRCLDIV1", C::Short, 3, 36}, {423, "CIRCLDIV2", C::Short, 3, 36},
+    {424, "MINDIVS", C::Short, 3, 36}, {425, "SRCHTYPE", C::Short, 0, 4}, {426, "SLABTHICK", C::Float, 0, 0},
+    {427, "CONTSTIFF", C::Float, 0, 0}, {428, "CYLRAD", C::Float, 0, 0}, {429, "CYLBANG", C::Angle, 0, 0},
+    {430, "CYLEANG", C::Angle, 0, 0}, {431, "HPLYMODE", C::Short, 0, 3}, {432, "CONTINDX", C::Float, 0, 0},
+    {433, "DOMBANG", C::Angle, 0, 0}, {434, "DOMEANG", C::Angle, 0, 0}, {435, "TORRADIUS", C::Float, 0, 0},
+    {436, "TORBANG", C::Angle, 0, 0}, {437, "TOREANG", C::Angle, 0, 0}, {438, "ROOFSTYLE", C::Short, 0, 6},
+    {439, "EDGEMODE", C::Short, 0, 2}, {440, "PLNEMODE", C::Short, 0, 3}, {441, "USERZ1", C::Float, 0, 0},
+    {442, "USERZ2", C::Float, 0, 0}, {443, "SDIV", C::Short, 3, 36}, {444, "TDIV", C::Short, 3, 36},
+    {445, "ROTMODE", C::Short, 0, 2}, {446, "ROTANGX", C::Angle, 0, 0}, {447, "ROTANGY", C::Angle, 0, 0},
+    {448, "ROTANGZ", C::Angle, 0, 0}, {449, "ROTCTR", C::Point, 0, 0}, {450, "ENLFACT", C::Point, 0, 0},
+    {451, "EXPLTYPE", C::Short, 1, 2}, {452, "ROTANGLE", C::Angle, 0, 0}, {453, "MARKMODE", C::Short, 0, 2},
+    {454, "VPLYMODE", C::Short, 0, 1}, {455, "PERSDIS", C::Float, 0, 0}, {456, "TARG", C::Point, 0, 0},
+    {457, "OBLQANG", C::Angle, 0, 0}, {458, "OBLQFACT", C::Float, 0, 0}, {459, "ZFLAG", C::Short, 1, 2},
+    {460, "OBLQTYPE", C::Short, 0, 1}, {461, "PLANANG", C::Angle, 0, 0}, {462, "VIEWANG", C::Angle, 0, 0},
+    {463, "PERSCENT", C::Point, 0, 0}, {464, "PERSEYE", C::Point, 0, 0}, {465, "HIDEFACT", C::Float, 0, 0},
+    {466, "HIDETYPE", C::Short, 1, 205}, {467, "HIDECOLOR", C::Short, 1, 255}, {468, "CLIPMIN", C::Point, 0, 0},
+    {469, "CLIPMAX", C::Point, 0, 0}, {470, "LINEMODE", C::Short, 1, 3}, {471, "BOXMODE", C::Short, 0, 1},
+    {472, "CIRCMODE", C::Short, 0, 6}, {473, "POLYMODE", C::Short, 1, 2}, {474, "WALLMODE", C::Short, 1, 3},
+    {475, "LASTEVIEW", C::Short, 0, 8}, {476, "PERSEYEZ", C::Float, 0, 0}, {477, "PERSCENZ", C::Float, 0, 0},
+    {478, "VIEWCENT", C::Point, 0, 0}, {479, "TARGCLR", C::Short, 0, 255}, {480, "LYRVSIZE", C::Float, 0, 0},
+    {481, "CONEANG", C::Angle, 0, 0}, {482, "REVTYPE", C::Short, 0, 2}, {483, "REVBANG", C::Angle, 0, 0},
+    {484, "REVEANG", C::Angle, 0, 0}, {485, "HIDEWIDTH", C::Short, 0, 2048}, {486, "HIDEMODE", C::Short, 0, 2},
+    {487, "CUBEMODE", C::Short, 0, 2}, {488, "CONTMODE", C::Short, 0, 2}, {489, "STRMODE", C::Short, 0, 2},
+    {490, "HITHER", C::Float, 0, 0}, {491, "HOLEMODE", C::Short, 0, 2}, {492, "CONTZSOR", C::Short, 0, 3},
+    {493, "CONTDIVS", C::Short, 3, 36}, {494, "PERSFACT", C::Float, 0, 0}, {495, "PERSWALK", C::Float, 0, 0},
+    {496, "PERSTURN", C::Float, 0, 0}, {497, "PERSCMAT", C::Matrix, 0, 0}, {498, "INCLMODE", C::Short, 0, 1},
+    {499, "STEPDIST", C::Float, 0, 0}, {500, "LOOKANG", C::Angle, 0, 0}, {501, "INPSTYL3", C::Short, 0, 5},
+    {502, "LINE3MODE", C::Short, 0, 5}, {503, "DIMSCALE", C::Short, 0, 9}, {504, "HIDD_DIV_X", C::Short, 0, 20},
+    {505, "HIDD_DIV_Y", C::Short, 0, 20}, {506, "PIC_BCKGRND_ON", C::Short, 0, 1}, {507, "LIGHTTYPE", C::Short, 0, 2},
+    {508, "EDGETYPE", C::Short, 0, 3}, {509, "MIRROR_X1", C::Float, 0, 0}, {510, "MIRROR_Y1", C::Float, 0, 0},
+    {511, "MIRROR_X2", C::Float, 0, 0}, {512, "MIRROR_Y2", C::Float, 0, 0}, {513, "PIXCOLORS", C::Short, 0, 255},
+};
+static_assert(std::size(kSettingFields) == 225);
+
+constexpr bool SettingFieldsNamed() {
+  for (const SettingField& f : kSettingFields) {
+    const TSettingName* s = SettingByName(f.name);
+    if (!s) return false;
+    const bool floats = f.check == C::Float || f.check == C::Angle || f.check == C::Point || f.check == C::Matrix;
+    if (floats != (s->type == TFieldType::F32)) return false;
+    if ((f.check == C::Point) != (s->count == 2 || s->count == 3)) return false;
+    if ((f.check == C::Matrix) != (s->count == 16)) return false;
   }
-  return false;
+  return true;
 }
+static_assert(SettingFieldsNamed(), "every check names a settings field of its type");
 
 }  // namespace
 
 void Repair::Settings(VXVoxtVar1& v1, VXVoxtVar2& v2) {
   const int c = kClassSettings;
+  int16_t numScales = 18;
   for (const SettingField& f : kSettingFields) {
-    const TFieldTable& table = f.block == 1 ? kSettingsBlock1 : kSettingsBlock2;
-    uint8_t* bytes = f.block == 1 ? v1.bytes : v2.bytes;
-    const int size = f.block == 1 ? int(sizeof v1.bytes) : int(sizeof v2.bytes);
-    int at = 0;
-    TFieldType type{};
-    if (!FindField(table, f.field, &at, &type)) continue;
-    if (f.check == SettingCheck::Short) {
-      if (type != TFieldType::I16 || at + 2 > size) continue;
-      int16_t v = GetLeI16(bytes + at);
-      Short(f.message, v, f.low, f.high, c);
-      PutLeI16(bytes + at, v);
-    } else {
-      if (type != TFieldType::F32 || at + 4 > size) continue;
-      float v = GetLeF32(bytes + at);
-      if (f.check == SettingCheck::Float)
-        Float(f.message, 0, v, c);
-      else
-        Angle(f.message, 0, v, c);
-      PutLeF32(bytes + at, v);
+    if (f.check == C::None) continue;
+    const TSettingName& s = *SettingByName(f.name);
+    const TFieldTable& table = s.block == 1 ? kSettingsBlock1 : kSettingsBlock2;
+    uint8_t* bytes = s.block == 1 ? v1.bytes : v2.bytes;
+    const int size = s.block == 1 ? int(sizeof v1.bytes) : int(sizeof v2.bytes);
+    const int width = FieldTypeSize(s.type);
+    for (int r = 0; r < s.repeat; ++r) {
+      const int at = FileToRecordOffset(table, s.at + r * s.stride);
+      if (at < 0 || at + s.count * width > size) continue;
+      uint8_t* p = bytes + at;
+      if (f.check == C::Short) {
+        int16_t v = GetLeI16(p);
+        Short(f.message, v, f.low, f.high == kUpToNumScales ? numScales : f.high, c);
+        PutLeI16(p, v);
+        if (s.at == SettingByName("NUM_SCALES")->at && s.block == 1) numScales = v;
+        continue;
+      }
+      for (int k = 0; k < s.count; ++k) {
+        float v = GetLeF32(p + 4 * k);
+        if (f.check == C::Angle)
+          Angle(f.message, 0, v, c);
+        else if (f.check == C::Point)
+          Float(f.message, 179 + k, v, c);  // X, Y, Z value
+        else
+          Float(f.message, 0, v, c);
+        PutLeF32(p + 4 * k, v);
+      }
     }
   }
 }

@@ -48,8 +48,8 @@ class Repair {
   void View(VXViewRec& v);
   void SymbolDef(VXSymRec& s);
   void SymbolHeader(VXSm3Header& h);
-  // The drawing settings blocks, field by field by name in the format's
-  // field tables; a field the tables do not name is not checked.
+  // The drawing settings blocks (record form), every checked field by its
+  // name in the settings tables, in the order of the checks.
   void Settings(VXVoxtVar1& v1, VXVoxtVar2& v2);
 
  private:

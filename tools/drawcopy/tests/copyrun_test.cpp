@@ -18,6 +18,8 @@
 
 #include "libs/drawdir/include/drawdir.h"
 #include "libs/drawdir/tests/interop/libdb_fixture.h"
+#include "libs/vxformat/le.h"
+#include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
 #include "tools/drawcopy/engine/copyengine.h"
 #include "tools/drawcopy/tests/testsupport.h"
@@ -660,4 +662,91 @@ TEST_F(CopyRun, TheLastIndexRisesToTheEntitiesIndices) {
   ASSERT_TRUE(VXSetIndex(&e, l.own, f));
   EXPECT_EQ(e.index, 41);
   VXCloseVx3(f);
+}
+
+namespace {
+
+// Makes a view record that is no stored view (outside the header's chain)
+// and makes it working view `slot` of the open drawing f.
+TLglAddr AddWorkingView(int32_t f, int slot, const char* name, float panX) {
+  VXViewRec v;
+  VXViewInit(&v, name);
+  v.panX = panX;
+  v.zoom = 2.0e12f;  // repaired by the view rules on the way
+  EXPECT_TRUE(VXViewAdd(&v, f));
+  VXVx3Info h;
+  EXPECT_TRUE(VXGetVx3Info(&h, f));
+  VXSetNil(&h.firstView);
+  VXSetNil(&h.lastView);
+  h.viewCount = 0;
+  EXPECT_TRUE(VXPutVx3Info(&h, f));
+  VXVoxtVar1 v1;
+  VXVoxtVar2 v2;
+  EXPECT_TRUE(VXGetVx3VoxtVar(&v1, &v2, f));
+  const int at = FileToRecordOffset(kSettingsBlock2, kS2WorkViews) + 4 * slot;
+  PutLeU16(v2.bytes + at, v.own.page);
+  PutLeU16(v2.bytes + at + 2, v.own.offset);
+  EXPECT_TRUE(VXPutVx3VoxtVar(&v1, &v2, f));
+  return v.own;
+}
+
+TLglAddr WorkingView(int32_t f, int slot) {
+  VXVoxtVar1 v1;
+  VXVoxtVar2 v2;
+  EXPECT_TRUE(VXGetVx3VoxtVar(&v1, &v2, f));
+  const int at = FileToRecordOffset(kSettingsBlock2, kS2WorkViews) + 4 * slot;
+  return TLglAddr{GetLeU16(v2.bytes + at), GetLeU16(v2.bytes + at + 2)};
+}
+
+}  // namespace
+
+// The scale count is cut at the first empty scale of the window record, and
+// the working views go into the target's records where both drawings have
+// one; the target keeps its own addresses.
+TEST_F(CopyRun, ScaleListCutAndWorkingViews) {
+  int32_t f = -1;
+  ASSERT_NO_FATAL_FAILURE(OpenNewSource(&f));
+  AddWorkingView(f, 0, "PRACE0", 5.0f);
+  AddWorkingView(f, 1, "PRACE1", 6.0f);
+  VXVoxtVar1 v1;
+  VXVoxtVar2 v2;
+  ASSERT_TRUE(VXGetVx3VoxtVar(&v1, &v2, f));
+  const int numScales = FileToRecordOffset(kSettingsBlock1, SettingByName("NUM_SCALES")->at);
+  PutLeI16(v1.bytes + numScales, 10);
+  ASSERT_TRUE(VXPutVx3VoxtVar(&v1, &v2, f));
+  VXWindowRec w;
+  ASSERT_TRUE(VXGetVx3WindowRec(&w, f));
+  for (int i = 0; i < 18; ++i) w.table1[i] = float(i + 1);
+  w.table1[6] = 1e-30f;
+  ASSERT_TRUE(VXPutVx3WindowRec(&w, f));
+  ASSERT_TRUE(VXCloseVx3(f));
+  // The prototype has working view 0 only.
+  f = VXOpenVx3(PathOf("proto.vx6").c_str(), 4);
+  ASSERT_GE(f, 0);
+  const TLglAddr target0 = AddWorkingView(f, 0, "CIL0", 1.0f);
+  ASSERT_TRUE(VXCloseVx3(f));
+
+  std::string out;
+  ASSERT_EQ(Copy("copy.vx6", &out), 0) << out;
+  f = VXOpenVx3(PathOf("copy.vx6").c_str(), 3);
+  ASSERT_GE(f, 0);
+  ASSERT_TRUE(VXGetVx3VoxtVar(&v1, &v2, f));
+  EXPECT_EQ(GetLeI16(v1.bytes + numScales), 6);
+  EXPECT_TRUE(VXLglAddrEqual(WorkingView(f, 0), target0));
+  EXPECT_TRUE(VXIsNil(WorkingView(f, 1)));
+  VXViewRec view;
+  ASSERT_TRUE(VXViewGet(&view, target0, f));
+  EXPECT_STREQ(view.name, "PRACE0  ");
+  EXPECT_EQ(view.panX, 5.0f);
+  EXPECT_EQ(view.zoom, 1.0f);
+  EXPECT_TRUE(VXIsNil(view.next) && VXIsNil(view.prev) && VXIsNil(view.lyrFirst));
+  EXPECT_TRUE(VXIsNil(VXViewFirst(f)));
+  VXCloseVx3(f);
+  ASSERT_EQ(Open("copy"), kDwgOk);
+  CloseDrawingOnExit();
+
+  const std::string log = ReadText(dir_ / "plan.err");
+  EXPECT_NE(log.find("Chyba VXP hlavičky  : Seznam měřítek zkrácen\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Chyba pohledu       : (pracovní pohled 0) / "), std::string::npos) << log;
+  EXPECT_EQ(log.find("pracovní pohled 1"), std::string::npos) << log;
 }

@@ -262,7 +262,9 @@ TEST_F(RepairTest, SettingsBlocksByFieldName) {
   VXVoxtVar1 v1;
   VXVoxtVar2 v2;
   std::memset(v1.bytes, 0, sizeof v1.bytes);
-  std::memset(v2.bytes, 0xEE, sizeof v2.bytes);  // would be a fault anywhere: nothing in block 2 is checked
+  std::memset(v2.bytes, 0, sizeof v2.bytes);
+  const int viewMode = FileToRecordOffset(kSettingsBlock2, SettingByName("VIEWMODE")->at);
+  PutLeI16(v2.bytes + viewMode, 9);
   PutLeF32(v1.bytes + at("dmarrsz"), kNaN);
   PutLeF32(v1.bytes + at("dmangl"), 20.0f);
   PutLeF32(v1.bytes + at("topHeight"), 1.0e12f);
@@ -272,7 +274,6 @@ TEST_F(RepairTest, SettingsBlocksByFieldName) {
   PutLeF32(v1.bytes + at("dmexo1"), 12.5f);
   // A field outside the checked ones keeps even a wild value.
   PutLeI16(v1.bytes + at("pickAperture"), -7);
-  VXVoxtVar2 before2 = v2;
 
   fix.Settings(v1, v2);
   EXPECT_EQ(GetLeF32(v1.bytes + at("dmarrsz")), 1.0f);
@@ -283,12 +284,12 @@ TEST_F(RepairTest, SettingsBlocksByFieldName) {
   EXPECT_EQ(GetLeI16(v1.bytes + at("dmtxtwt")), 512);
   EXPECT_EQ(GetLeF32(v1.bytes + at("dmexo1")), 12.5f);
   EXPECT_EQ(GetLeI16(v1.bytes + at("pickAperture")), -7);
-  EXPECT_EQ(std::memcmp(v2.bytes, before2.bytes, sizeof v2.bytes), 0);
+  EXPECT_EQ(GetLeI16(v2.bytes + viewMode), 8);
 
   const std::string text = Text();
   for (const char* label : {"Proměnné výkresu 1 (DIMASZ)", "Proměnné výkresu 1 (DIMANGL)",
                             "Proměnné výkresu 1 (HITEZ)", "Proměnné výkresu 1 (DIMTIC)",
-                            "Proměnné výkresu 1 (DIMTXTCLR)"})
+                            "Proměnné výkresu 1 (DIMTXTCLR)", "Proměnné výkresu 2 (VIEWMODE)"})
     EXPECT_NE(text.find(label), std::string::npos) << label << "\n" << text;
   EXPECT_EQ(text.find("DMTXTWT"), std::string::npos) << text;
   EXPECT_EQ(text.find("DIMEXO1"), std::string::npos) << text;
