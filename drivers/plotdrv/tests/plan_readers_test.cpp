@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <utility>
@@ -78,6 +79,59 @@ TEST_P(PlanReaders, ReadBackDrawsThePlanAsReviewed) {
   EXPECT_EQ(Describe(r.strokes), Describe(PlanStrokes(res, pen1, pen2))) << plottest::Show(text);
   const QImage img = plottest::DrawStrokes(r.strokes, res, side, side);
   EXPECT_TRUE(testimage::ImageMatchesReference(img, std::string(AD_TEST_DATA_DIR) + "/plan-readers.png"));
+}
+
+// Consecutive strokes of one pen that go on in the same direction become
+// one: a language that splits a long step into segments gives it back whole.
+std::vector<Stroke> Joined(const std::vector<Stroke>& in) {
+  std::vector<Stroke> out;
+  for (const Stroke& s : in) {
+    if (!out.empty()) {
+      Stroke& a = out.back();
+      const double ax = double(a.x1 - a.x0), ay = double(a.y1 - a.y0);
+      const double bx = double(s.x1 - s.x0), by = double(s.y1 - s.y0);
+      const double cross = ax * by - ay * bx, dot = ax * bx + ay * by;
+      const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+      if (a.pen == s.pen && a.x1 == s.x0 && a.y1 == s.y0 && dot > 0 && std::abs(cross) <= 1e-3 * la * lb) {
+        a.x1 = s.x1;
+        a.y1 = s.y1;
+        continue;
+      }
+    }
+    out.push_back(s);
+  }
+  return out;
+}
+
+// On a large sheet: a zigzag of 300 short strokes, enough to fill several
+// blocks of the languages that gather their commands, then one stroke far
+// longer than one delta segment and beyond 16-bit coordinates.
+TEST_P(PlanReaders, ManyAndLongStrokesComeBackInOrder) {
+  const ReaderCase& c = GetParam();
+  plottest::TempDir dir;
+  dir.write("versatec.pen", "3\n5\n");
+  Session s(c.driver, dir.file("temp.pen"));
+  const int64_t side = 120000;
+  std::string text = s.init(int32_t(side), int32_t(side));
+  text += s.pen(2);
+  std::vector<Stroke> want;
+  const int pen = c.pens == Pens::Numbers ? 2 : c.pens == Pens::Widths ? 5 : 0;
+  auto go = [&](int32_t x, int32_t y) {
+    if (!s.penUp) want.push_back({s.x, s.y, x, y, pen});
+    text += s.move(x, y);
+  };
+  go(100, 100);
+  text += s.down();
+  for (int k = 1; k <= 300; ++k) go(100 + 37 * k, k % 2 ? 900 : 100);
+  text += s.up();
+  go(1000, 2000);
+  text += s.down();
+  go(91000, 32000);
+  text += s.up();
+  text += s.close();
+  const Reading r = c.read(text, side, side);
+  ASSERT_TRUE(r.ok()) << r.fault << "\n" << plottest::Show(text);
+  EXPECT_EQ(Describe(Joined(r.strokes)), Describe(want));
 }
 
 Reader Benson(int level) {
