@@ -166,6 +166,33 @@ INSTANTIATE_TEST_SUITE_P(
                       ReaderCase{"VERSATE4", Pens::Widths, Versatec()}),
     [](const ::testing::TestParamInfo<ReaderCase>& i) { return std::string(i.param.driver); });
 
+// A pen number whose byte would come out of the Calcomp framing as a control
+// character (224 and up: 224 + 32 wraps to 0, 227 to the end of text) is
+// folded onto the plotter's eight pens; lower pens go out as they are.
+TEST(PlanReadersCalcomp, EveryPenSelectionStaysFramed) {
+  const std::pair<int16_t, int> kPens[] = {{1, 1}, {14, 14}, {223, 223}, {224, 8}, {227, 3}, {255, 7}, {-1, 7}};
+  const std::pair<const char*, rd::Calcomp> kDrivers[] = {{"CALCOMP", rd::Calcomp::Blocks},
+                                                          {"CALCOMPB", rd::Calcomp::Big},
+                                                          {"CALELEC", rd::Calcomp::Elec},
+                                                          {"CALELEC2", rd::Calcomp::Elec2}};
+  for (auto [driver, variant] : kDrivers) {
+    for (auto [pen, byte] : kPens) {
+      Session s(driver);
+      std::string text = s.init(10000, 10000);
+      text += s.pen(pen);
+      text += s.move(100, 100);
+      text += s.down();
+      text += s.move(900, 500);
+      text += s.up();
+      text += s.close();
+      const Reading r = rd::ReadCalcomp(text, variant, 10000, 10000);
+      ASSERT_TRUE(r.ok()) << driver << " pero " << pen << ": " << r.fault << "\n" << plottest::Show(text);
+      ASSERT_EQ(r.strokes.size(), 1u) << driver << " pero " << pen;
+      EXPECT_EQ(r.strokes[0].pen, byte) << driver << " pero " << pen;
+    }
+  }
+}
+
 // The readers refuse faulty streams, so a driver fault fails the table.
 struct FaultCase {
   const char* name;

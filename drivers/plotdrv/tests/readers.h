@@ -182,7 +182,8 @@ inline std::string CalcompBlocks(const std::string& s, Calcomp v, std::vector<st
       if (e == std::string::npos || e > stop || e < i + 5) return "blok bez konce" + where(i);
       std::vector<uint8_t> raw;
       for (size_t k = i + 4; k + 1 < e; ++k) {
-        if (at(k) < 32 || at(k) > 126) return "bajt mimo rozsah" + where(k);
+        // No control character; digits above 94 are refused as the moves are read.
+        if (at(k) < 32) return "bajt mimo rozsah" + where(k);
         raw.push_back(uint8_t(at(k) - 32));
       }
       // The start block ends with a blank, every other with "/".
