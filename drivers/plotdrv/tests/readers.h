@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QPen>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
