@@ -144,6 +144,17 @@ const uint8_t kEndE1[] = {1, 2, 28, 15, 14, 32, 0, 0, 1};
 const uint8_t kStartE2[] = {1, 0, 0,  1, 7, 94, 8, 10, 8, 2, 0, 8, 3, 0, 8, 4, 1,
                             0, 10, 8, 5, 1, 0,  10, 8, 6, 1, 0, 13, 4, 1, 9, 1};
 
+// The pen byte of a pen selection: the low 8 bits of the pen number. The
+// framing adds 32 to every raw byte, so a byte from 224 up would come out as
+// a control character (224 + 32 wraps to 0, 227 to the end of text 3) and
+// break the block it stands in. Such a pen is folded onto the plotter's own
+// eight pens instead (224 becomes 8, 227 pen 3): every pen byte then stays
+// framed, and the pens below 224 go out as they always did.
+uint8_t PenByte(int16_t pen) {
+  const uint8_t low = static_cast<uint8_t>(pen);
+  return low < 224 ? low : static_cast<uint8_t>(1 + (low - 1) % 8);
+}
+
 // The raw bytes of Move, PenUp, PenDown and NewPen; false for other codes.
 bool CommonRaw(TPlotCallRec* rec, int64_t base) {
   g_raw.clear();
@@ -158,7 +169,7 @@ bool CommonRaw(TPlotCallRec* rec, int64_t base) {
       g_raw.atom({2});
       return true;
     case kPlotNewPen:
-      g_raw.atom({4, static_cast<uint8_t>(PlotPenNumber(*rec))});
+      g_raw.atom({4, PenByte(PlotPenNumber(*rec))});
       return true;
     default:
       return false;

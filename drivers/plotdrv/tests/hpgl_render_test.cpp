@@ -56,15 +56,16 @@ TEST_P(HpglRender, Hp2xxDrawsThePlanAsReviewed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Plotdrv, HpglRender,
-    // The large plotters put their origin in the middle of the paper; the
-    // LaserJet page printers (RO 90) and the raster language turn the plot
-    // a quarter turn as their pages do.
+    // The large plotters and the Enter SP1000 put their origin in the middle
+    // of the paper; the LaserJet page printers (RO 90) and the raster
+    // language turn the plot a quarter turn as their pages do.
     ::testing::Values(HpglCase{"HPGLL", "plan-hpgl-centred.png", true},
                       HpglCase{"HPGLL_X", "plan-hpgl-centred.png", true},
                       HpglCase{"HPGLROLL", "plan-hpgl-centred.png", true},
                       HpglCase{"PROTRACE", "plan-hpgl-centred.png", true},
                       HpglCase{"MUTOH", "plan-hpgl-centred.png", true},
-                      HpglCase{"RIKADENK", "plan-hpgl-centred.png", true}, HpglCase{"HPGLS", "plan-hpgl.png"},
+                      HpglCase{"RIKADENK", "plan-hpgl-centred.png", true},
+                      HpglCase{"ENTER", "plan-hpgl-centred.png", true}, HpglCase{"HPGLS", "plan-hpgl.png"},
                       HpglCase{"HPGLS_F", "plan-hpgl.png"}, HpglCase{"HPGLS_W", "plan-hpgl.png"},
                       HpglCase{"COMPAQPM", "plan-hpgl.png"}, HpglCase{"HPGL2F", "plan-hpgl.png"},
                       HpglCase{"HPGL2E", "plan-hpgl.png"}, HpglCase{"HPGL2D", "plan-hpgl2-filled.png"},
