@@ -560,9 +560,10 @@ QStringList FiltersOfTheDialogOf(const std::function<void()>& action) {
 
 }  // namespace
 
-// Loading and saving an assignment file, in the import's and the export's
-// form, offer the files under a Czech name and keep their patterns.
-TEST_F(AssignFileTest, TheAssignmentFileDialogsNameTheirFilesInCzech) {
+// The import's and the export's assignment forms show Czech texts, and
+// loading and saving an assignment file offer the files under a Czech name
+// and keep their patterns.
+TEST_F(AssignFileTest, TheAssignmentFormsAndTheirFileDialogsAreCzech) {
   DxfRegSet("DXFIN_DFG", "");
   TAssignForm in;
   TAssignFormOut& out = AssignFormOut();
@@ -576,6 +577,10 @@ TEST_F(AssignFileTest, TheAssignmentFileDialogsNameTheirFilesInCzech) {
       {"export load", [&] { out.NeuLaden(); }, "(*.dfg)"},
       {"export save", [&] { out.BtnSaveAsClick(); }, "(*.DFG *.dfg)"},
   };
+  for (QWidget* form : {static_cast<QWidget*>(&in), static_cast<QWidget*>(&out)}) {
+    const QStringList foreign = czech_texts::ForeignTexts(form);
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join(" | ").toStdString();
+  }
   for (const auto& c : cases) {
     const QStringList filters = FiltersOfTheDialogOf(c.action);
     ASSERT_EQ(filters.size(), 1) << c.what;
