@@ -74,6 +74,12 @@ void RestoreSavedRegions(TGdiInfo* r, GdiDriverContext* c) {
   c->savedRegions = false;
 }
 
+// The active size counts the client rectangle's right and bottom edges in
+// (a window of 800 x 600 pixels is active 801 x 601, so that y turned
+// upwards with it puts the pointer's y and the drawing's on the same
+// pixel); the full region reaches one further pixel. Both lie beyond the
+// window's last column and row, which the window's own image clips, so the
+// picture on screen is exactly the window's.
 void MakeFullRegion(GdiDriverContext* c) {
   gdi::DeleteObject(c->fullRegion);
   c->fullRegion = gdi::CreateRectRgn(0, 0, c->activeWidth + 1, c->activeHeight + 1);

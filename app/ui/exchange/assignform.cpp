@@ -599,7 +599,10 @@ void TAssignForm::NeuLaden() {
     chosen = chooseLoadFile(folder, Ansi(cur));
   } else {
     TQxOpenDialog dlg(this);
-    dlg.setNameFilter("Einstellungen(*.dfg)");
+    // The assignment files are offered under a Czech name: the German word the
+    // form's filter carried ("Einstellungen") is the one foreign text a user
+    // saw in it; the patterns are kept as they were.
+    dlg.setNameFilter(QString::fromUtf8("Nastavení (*.dfg)"));
     dlg.setDirectory(folder);
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().front();
   }
@@ -640,7 +643,10 @@ bool TAssignForm::BtnSaveAsClick() {
   } else {
     TQxSaveDialog dlg(this);
     dlg.setDefaultSuffix("DFG");
-    dlg.setNameFilter("Einstellungen (*.DFG)");
+    // The assignment files are offered under a Czech name: the German word the
+    // form's filter carried ("Einstellungen") is the one foreign text a user
+    // saw in it; the patterns are kept as they were.
+    dlg.setNameFilter(QString::fromUtf8("Nastavení (*.DFG)"));
     dlg.selectFile(Ansi(source));
     if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().front();
   }

@@ -737,7 +737,10 @@ bool TAssignFormOut::BtnSaveAsClick() {
     TQxSaveDialog d(this);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix("DFG");
-    d.setNameFilter("Einstellungen (*.DFG *.dfg)");
+    // The assignment files are offered under a Czech name: the German word the
+    // form's filter carried ("Einstellungen") is the one foreign text a user
+    // saw in it; the patterns are kept as they were.
+    d.setNameFilter(QString::fromUtf8("Nastavení (*.DFG *.dfg)"));
     d.selectFile(QString::fromStdString(initial));
     if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty()) chosen = d.selectedFiles().first().toStdString();
   }
@@ -773,7 +776,10 @@ void TAssignFormOut::NeuLaden() {
     chosen = g_dfgOpenChooser(cur.empty() ? folder : cur);
   } else {
     TQxOpenDialog d(this);
-    d.setNameFilter("Einstellungen(*.dfg)");
+    // The assignment files are offered under a Czech name: the German word the
+    // form's filter carried ("Einstellungen") is the one foreign text a user
+    // saw in it; the patterns are kept as they were.
+    d.setNameFilter(QString::fromUtf8("Nastavení (*.dfg)"));
     d.setDirectory(QString::fromStdString(plat::AnsiToUtf8(folder)));
     if (d.exec() == QDialog::Accepted && !d.selectedFiles().isEmpty())
       chosen = plat::Utf8ToAnsi(d.selectedFiles().first().toStdString());

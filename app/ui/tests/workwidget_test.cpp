@@ -13,6 +13,7 @@
 #include "app/ui/qtpump.h"
 #include "app/ui/workwidget.h"
 #include "app/shell/workwin.h"
+#include "platform/gdi/gdi_qt.h"
 
 namespace {
 
@@ -93,6 +94,57 @@ TEST(WorkWidget, APaintAsksForNoFurtherPaint) {
     int rounds = 0;
     while (pump.PeekAndDispatch() && rounds < 1000) ++rounds;
     EXPECT_LT(rounds, 1000);
+  }
+  GdtCallReset();
+}
+
+// The work window's picture is exactly the widget's size, before and after
+// it grows or shrinks, and its outermost pixels are the drawing's: a box on
+// the first and last column (x 0 and width - 1) and the first and last row
+// (y height and 1, y upwards: the pointer on the last row reads 1) shows
+// every one of them once and nothing inside; the background clear reaches
+// every pixel.
+TEST(WorkWidget, ThePictureIsTheWindowsSizeToItsLastColumnAndRow) {
+  shelltest::KernelEnv env;
+  TGdtDLL* w = StartWorkWindow();
+  ASSERT_NE(w, nullptr);
+  w->SetOnResize([](TGdtDLL* s) { s->SetActiveRect(); });
+  w->SetRedraw(true);
+  {
+    TWorkWidget widget(w);
+    for (const QSize size : {QSize(120, 90), QSize(97, 61), QSize(130, 100)}) {
+      const QSize old = widget.size();
+      widget.resize(size);
+      QResizeEvent re(size, old);
+      QApplication::sendEvent(&widget, &re);
+      const int W = size.width(), H = size.height();
+      const QImage* image = gdi::WindowImage(w->Window());
+      ASSERT_NE(image, nullptr);
+      EXPECT_EQ(image->size(), size);
+      w->SetPaletteRgb(3, 255, 0, 0);
+      w->SetPaletteRgb(5, 0, 0, 255);
+      w->RealizePalette();
+      w->Bar(0, 0, int16_t(W), int16_t(H), 5);
+      QImage shot = widget.grab().toImage();
+      ASSERT_EQ(shot.size(), size);
+      int cleared = 0;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) cleared += (shot.pixel(x, y) & 0xFFFFFF) == 0x0000FFu;
+      EXPECT_EQ(cleared, W * H) << W << "x" << H;
+      w->Bar(0, 0, int16_t(W), int16_t(H), 0);
+      w->Box(0, 1, int16_t(W - 1), int16_t(H), 3);
+      shot = widget.grab().toImage();
+      int red = 0, border = 0;
+      for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x) {
+          const bool onBorder = x == 0 || y == 0 || x == W - 1 || y == H - 1;
+          const bool isRed = (shot.pixel(x, y) & 0xFFFFFF) == 0xFF0000u;
+          red += isRed;
+          border += onBorder && isRed;
+        }
+      EXPECT_EQ(border, 2 * W + 2 * H - 4) << W << "x" << H;
+      EXPECT_EQ(red, border) << W << "x" << H;
+    }
   }
   GdtCallReset();
 }

@@ -7,6 +7,7 @@
 
 #include <QMouseEvent>
 #include <QTimer>
+#include <QFileDialog>
 
 #include <filesystem>
 #include <functional>
@@ -16,6 +17,8 @@
 #include "app/ui/tests/qt_app.h"
 #include "app/ui/exchange/fontsample.h"
 #include "app/ui/exchange/exportforms.h"
+#include "app/ui/exchange/assignform.h"
+#include "testing/czechtexts.h"
 #include "exchange/tests/export_fixture.h"
 #include "kernel/base/paths.h"
 #include "platform/text/codepage.h"
@@ -539,3 +542,49 @@ TEST_F(AssignFileTest, TheLastColumnsTakeTheRestOfTheGrid) {
 }
 
 }  // namespace
+
+namespace {
+
+// The file dialog an action opens: its name filters, the dialog cancelled.
+QStringList FiltersOfTheDialogOf(const std::function<void()>& action) {
+  QStringList filters;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!d) return;
+    filters = d->nameFilters();
+    QMetaObject::invokeMethod(d, "reject");
+  });
+  action();
+  return filters;
+}
+
+}  // namespace
+
+// The import's and the export's assignment forms show Czech texts, and
+// loading and saving an assignment file offer the files under a Czech name
+// and keep their patterns.
+TEST_F(AssignFileTest, TheAssignmentFormsAndTheirFileDialogsAreCzech) {
+  DxfRegSet("DXFIN_DFG", "");
+  TAssignForm in;
+  TAssignFormOut& out = AssignFormOut();
+  const struct {
+    const char* what;
+    std::function<void()> action;
+    const char* pattern;
+  } cases[] = {
+      {"import load", [&] { in.NeuLaden(); }, "(*.dfg)"},
+      {"import save", [&] { in.BtnSaveAsClick(); }, "(*.DFG)"},
+      {"export load", [&] { out.NeuLaden(); }, "(*.dfg)"},
+      {"export save", [&] { out.BtnSaveAsClick(); }, "(*.DFG *.dfg)"},
+  };
+  for (QWidget* form : {static_cast<QWidget*>(&in), static_cast<QWidget*>(&out)}) {
+    const QStringList foreign = czech_texts::ForeignTexts(form);
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join(" | ").toStdString();
+  }
+  for (const auto& c : cases) {
+    const QStringList filters = FiltersOfTheDialogOf(c.action);
+    ASSERT_EQ(filters.size(), 1) << c.what;
+    EXPECT_EQ(czech_texts::WhyForeign(filters.front()).toStdString(), "") << c.what << ": " << filters.front().toStdString();
+    EXPECT_TRUE(filters.front().endsWith(QLatin1String(c.pattern))) << c.what << ": " << filters.front().toStdString();
+  }
+}

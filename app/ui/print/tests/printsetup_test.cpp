@@ -157,3 +157,39 @@ TEST_F(PrintSetupFormTest, FreePaperWithoutALengthKeepsTheFormOpen) {
 }
 
 }  // namespace
+
+#include "app/ui/print/fileexist.h"
+#include "app/ui/print/pentable.h"
+#include "app/ui/print/printinfo.h"
+#include "kernel/base/messages.h"
+#include "platform/sys/paths.h"
+#include "testing/czechtexts.h"
+
+namespace {
+
+// The printing forms the file menu opens, with the program's own messages,
+// show Czech texts only.
+TEST_F(PrintSetupFormTest, ThePrintingFormsShowCzechTextsOnly) {
+  MsgFileFree();
+  ASSERT_TRUE(MsgFileLoad(Str255(plat::ProgramFolder() + kMsgFileName)));
+  const struct {
+    const char* name;
+    std::function<QWidget*()> make;
+  } forms[] = {
+      {"TFPrintSetup", [] { return new TFPrintSetup; }},
+      {"TFPenTable", [] { return new TFPenTable; }},
+      {"TFDruckInfo", [] { return new TFDruckInfo; }},
+      {"TFrmFileEx", [] { return new TFrmFileEx; }},
+  };
+  for (const auto& f : forms) {
+    std::unique_ptr<QWidget> w(f.make());
+    w->show();
+    QApplication::processEvents();
+    EXPECT_GE(czech_texts::ShownTexts(w.get()).size(), 2) << f.name;
+    const QStringList foreign = czech_texts::ForeignTexts(w.get());
+    EXPECT_TRUE(foreign.isEmpty()) << f.name << ": " << foreign.join(" | ").toStdString();
+    w->hide();
+  }
+}
+
+}  // namespace
