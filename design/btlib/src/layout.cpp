@@ -885,7 +885,10 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       const Welle& k = wellen[rj][j];
       const Ecke &ea = ecken[rj][j], &eb = ecken[rj][(j + 1) % m];
       Ziel z{rj, j, 0, 0, 0, 0, 0};
-      if (k.trenner || k.kante.art != 0 || ea.v < 0 || eb.v < 0) {
+      // An edge of no length at the base has no extent to hold a meeting
+      // within: every meeting on its plane counts, near or far.
+      const bool ohneLaenge = !(std::hypot(P(k.ende).x - P(k.anfang).x, P(k.ende).y - P(k.anfang).y) > 0);
+      if (k.trenner || k.kante.art != 0 || ea.v < 0 || eb.v < 0 || ohneLaenge) {
         immer.push_back(z);
         continue;
       }
