@@ -535,9 +535,17 @@ void trennkantenVerschmelzen(Ring& r) {
   Vec<int> weg(n, 0);
   bool any = false;
   auto c = [&](size_t i) -> int& { return r.ecken[i < n ? i : i - n]; };  // i <= n
+  // A merge takes a separator on one side: an edge of a roof looks at the
+  // separators only, in the same order as at every edge.
+  Vec<size_t> trenner, alle(n);
+  for (size_t j = 0; j < n; ++j) {
+    alle[j] = j;
+    if (r.kanten[j].art == 1) trenner.push_back(j);
+  }
+  if (trenner.empty()) return;
   for (size_t i = 0; i < n; ++i) {
     if (weg[i]) continue;
-    for (size_t j = 0; j < n; ++j) {
+    for (size_t j : r.kanten[i].art == 1 ? alle : trenner) {
       if (j == i || weg[j] || weg[i]) continue;
       // Only edges meeting end to end merge.
       if (c(i + 1) != c(j) && c(i) != c(j + 1)) continue;
@@ -614,12 +622,34 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
     rx[i] = P(c(i + 1)).x - P(c(i)).x;
     ry[i] = P(c(i + 1)).y - P(c(i)).y;
   }
+  // Edges by direction, in buckets of 0.01 (directions that agree differ by
+  // less than 0.0032): an edge looks at its bucket and the two beside it.
+  constexpr double kFach = 0.01;
+  const int64_t faecher = static_cast<int64_t>(std::ceil(2 * kPi / kFach));
+  Vec<Vec<size_t>> fach(static_cast<size_t>(faecher));
+  Vec<int64_t> fachVon(n, -1);
+  for (size_t j = 0; j < n; ++j) {
+    if (r.kanten[j].art != 0 || !(rx[j] * rx[j] + ry[j] * ry[j] > 0)) continue;
+    int64_t f = static_cast<int64_t>(std::floor((std::atan2(ry[j], rx[j]) + kPi) / kFach));
+    f = std::clamp<int64_t>(f, 0, faecher - 1);
+    fachVon[j] = f;
+    fach[static_cast<size_t>(f)].push_back(j);
+  }
+  Vec<size_t> nahe;
   for (size_t i = 0; i < n; ++i) {
     if (mark[i] || r.kanten[i].art != 0) continue;
     mark[i] = 1;
     Vec<int> kette;
     kette.push_back(static_cast<int>(i));
-    for (size_t j = 0; j < n; ++j) {
+    nahe.clear();
+    if (fachVon[i] >= 0)
+      for (int64_t d = -1; d <= 1; ++d) {
+        const int64_t f = ((fachVon[i] + d) % faecher + faecher) % faecher;
+        for (size_t j : fach[static_cast<size_t>(f)]) nahe.push_back(j);
+      }
+    std::sort(nahe.begin(), nahe.end());
+    nahe.erase(std::unique(nahe.begin(), nahe.end()), nahe.end());
+    for (size_t j : nahe) {
       if (mark[j] || r.kanten[j].art != 0) continue;
       if (richtungenWeichenAb(rx[i], ry[i], rx[j], ry[j])) continue;
       if (!gleichgerichtetKollinear(P(c(i)), P(c(i + 1)), P(c(j)), P(c(j + 1)))) continue;
@@ -810,35 +840,140 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
   // Each ring's planes are copied out once; for a corner the determinants
   // and heights against a whole ring come first, then the ring's edges are
   // gone through in order.
+  // A corner moves in plan along the line of its two planes, by v per unit of
+  // height; an edge's ends move so too. A meeting at height z lies within
+  // the edge's extent there, so the corner's start lies no farther from the
+  // edge's start than (z - basis) * (v + 1.5 * the faster end's v) (the end's
+  // move along the edge and the edge's move across it, at most v each).
+  // Pairs farther apart than that for the lowest meeting found so far are
+  // passed over: the edges are held in a grid, and a corner looks only at
+  // the cells within that reach. Corners and edges whose planes are
+  // (nearly) parallel in plan, separators and edges of no roof are always
+  // looked at, as before.
+  struct Ecke {
+    Pkt lage;
+    double v;  // plan move per unit height; < 0: no bound
+  };
   Vec<Vec<Ebene>> ringEbenen(wellen.size());
-  size_t meiste = 0;
+  Vec<Vec<Ecke>> ecken(wellen.size());
   for (size_t rj = 0; rj < wellen.size(); ++rj) {
+    const size_t m = wellen[rj].size();
     for (const Welle& k : wellen[rj]) ringEbenen[rj].push_back(E(k.ebene));
-    meiste = std::max(meiste, wellen[rj].size());
-  }
-  Vec<double> dets(meiste), hoehen(meiste);
-  for (size_t ri = 0; ri < wellen.size(); ++ri) {
-    auto& wr = wellen[ri];
-    size_t m = wr.size();
+    ecken[rj].resize(m);
     for (size_t i = 0; i < m; ++i) {
-      const size_t vor = (i + m - 1) % m;
-      const Ebene p = ringEbenen[ri][vor], q = ringEbenen[ri][i];
-      for (size_t rj = 0; rj < wellen.size(); ++rj) {
-        auto& wj = wellen[rj];
-        const Ebene* r = ringEbenen[rj].data();
-        const size_t n = wj.size();
-        for (size_t j = 0; j < n; ++j) dets[j] = schnittDeterminante(p, q, r[j]);
-        for (size_t j = 0; j < n; ++j) hoehen[j] = schnittHoehe(p, q, r[j], dets[j]);
-        for (size_t j = 0; j < n; ++j) {
-          if (rj == ri && (j == i || j == vor)) continue;
-          if (std::fabs(dets[j]) < 1e-6) continue;
-          Pkt s;
-          s.z = hoehen[j];
-          if (!(s.z > basis + 1e-6 && s.z < best)) continue;
-          schnittLage(p, q, r[j], dets[j], &s);
-          if (innerhalbDerKante(wj, j, s)) best = s.z;
-        }
+      const Ebene &p = ringEbenen[rj][(i + m - 1) % m], &q = ringEbenen[rj][i];
+      const double det = p.a * q.b - p.b * q.a;
+      Ecke& e = ecken[rj][i];
+      e.v = -1;
+      if (std::fabs(det) < 1e-9) continue;
+      e.lage = eckpunktInHoehe(wellen[rj][(i + m - 1) % m].ebene, wellen[rj][i].ebene, basis);
+      const double dx = (p.b * q.c - p.c * q.b) / det, dy = (p.c * q.a - p.a * q.c) / det;
+      e.v = std::hypot(dx, dy);
+      if (!std::isfinite(e.v) || !std::isfinite(e.lage.x) || !std::isfinite(e.lage.y)) e.v = -1;
+    }
+  }
+  // The edges that can be passed over: their ends' bound and start segment.
+  struct Ziel {
+    size_t rj, j;
+    double vEnde, x0, y0, x1, y1;
+  };
+  Vec<Ziel> ziele, immer;
+  double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300, vMax = 0;
+  for (size_t rj = 0; rj < wellen.size(); ++rj) {
+    const size_t m = wellen[rj].size();
+    for (size_t j = 0; j < m; ++j) {
+      const Welle& k = wellen[rj][j];
+      const Ecke &ea = ecken[rj][j], &eb = ecken[rj][(j + 1) % m];
+      Ziel z{rj, j, 0, 0, 0, 0, 0};
+      // An edge of no length at the base has no extent to hold a meeting
+      // within: every meeting on its plane counts, near or far.
+      const bool ohneLaenge = !(std::hypot(P(k.ende).x - P(k.anfang).x, P(k.ende).y - P(k.anfang).y) > 0);
+      if (k.trenner || k.kante.art != 0 || ea.v < 0 || eb.v < 0 || ohneLaenge) {
+        immer.push_back(z);
+        continue;
       }
+      z.vEnde = std::max(ea.v, eb.v);
+      z.x0 = std::min(ea.lage.x, eb.lage.x);
+      z.x1 = std::max(ea.lage.x, eb.lage.x);
+      z.y0 = std::min(ea.lage.y, eb.lage.y);
+      z.y1 = std::max(ea.lage.y, eb.lage.y);
+      xmin = std::min(xmin, z.x0);
+      ymin = std::min(ymin, z.y0);
+      xmax = std::max(xmax, z.x1);
+      ymax = std::max(ymax, z.y1);
+      vMax = std::max(vMax, z.vEnde);
+      ziele.push_back(z);
+    }
+  }
+  // The grid: about one edge a cell.
+  const double ausdehnung = std::max(xmax - xmin, ymax - ymin);
+  const int64_t zn =
+      ziele.empty() ? 1 : std::max<int64_t>(1, std::min<int64_t>(256, int64_t(std::sqrt(double(ziele.size())))));
+  const double zelle = ziele.empty() || !(ausdehnung > 0) ? 1.0 : ausdehnung / double(zn);
+  auto zx = [&](double x) { return std::clamp<int64_t>(int64_t(std::floor((x - xmin) / zelle)), 0, zn - 1); };
+  auto zy = [&](double y) { return std::clamp<int64_t>(int64_t(std::floor((y - ymin) / zelle)), 0, zn - 1); };
+  Vec<Vec<uint32_t>> raster(static_cast<size_t>(zn * zn));
+  for (size_t t = 0; t < ziele.size(); ++t)
+    for (int64_t cy = zy(ziele[t].y0); cy <= zy(ziele[t].y1); ++cy)
+      for (int64_t cx = zx(ziele[t].x0); cx <= zx(ziele[t].x1); ++cx)
+        raster[static_cast<size_t>(cy * zn + cx)].push_back(static_cast<uint32_t>(t));
+  Vec<uint32_t> gesehen(ziele.size(), 0);
+  uint32_t marke = 0;
+  auto pruefen = [&](size_t ri, size_t i, const Ebene& p, const Ebene& q, size_t rj, size_t j) {
+    const size_t m = wellen[ri].size();
+    if (rj == ri && (j == i || j == (i + m - 1) % m)) return;
+    const Ebene& r = ringEbenen[rj][j];
+    const double det = schnittDeterminante(p, q, r);
+    if (std::fabs(det) < 1e-6) return;
+    Pkt s;
+    s.z = schnittHoehe(p, q, r, det);
+    if (!(s.z > basis + 1e-6 && s.z < best)) return;
+    schnittLage(p, q, r, det, &s);
+    if (innerhalbDerKante(wellen[rj], j, s)) best = s.z;
+  };
+  auto fern = [&](const Ecke& e, const Ziel& z) {
+    const double dx = std::max({z.x0 - e.lage.x, e.lage.x - z.x1, 0.0});
+    const double dy = std::max({z.y0 - e.lage.y, e.lage.y - z.y1, 0.0});
+    const double reichweite = (best - basis) * (e.v + 1.5 * z.vEnde) * (1 + 1e-6) + 2e-4;
+    return dx * dx + dy * dy > reichweite * reichweite;
+  };
+  // The neighbours first: most meetings are an edge running out between
+  // two corners, and they bound the reach of the rest.
+  for (size_t ri = 0; ri < wellen.size(); ++ri) {
+    const size_t m = wellen[ri].size();
+    for (size_t i = 0; i < m; ++i) {
+      const Ebene p = ringEbenen[ri][(i + m - 1) % m], q = ringEbenen[ri][i];
+      pruefen(ri, i, p, q, ri, (i + 1) % m);
+      pruefen(ri, i, p, q, ri, (i + m - 2) % m);
+    }
+  }
+  for (size_t ri = 0; ri < wellen.size(); ++ri) {
+    const size_t m = wellen[ri].size();
+    for (size_t i = 0; i < m; ++i) {
+      const Ebene p = ringEbenen[ri][(i + m - 1) % m], q = ringEbenen[ri][i];
+      for (const Ziel& z : immer) pruefen(ri, i, p, q, z.rj, z.j);
+      const Ecke& e = ecken[ri][i];
+      const double reichweite =
+          e.v < 0 || best >= 1e11 ? 1e300 : (best - basis) * (e.v + 1.5 * vMax) * (1 + 1e-6) + 2e-4;
+      if (e.v < 0 || !(reichweite < ausdehnung)) {
+        // No bound, or one that reaches over the whole grid: every edge.
+        for (const Ziel& z : ziele)
+          if (e.v < 0 || !fern(e, z)) pruefen(ri, i, p, q, z.rj, z.j);
+        continue;
+      }
+      if (++marke == 0) {
+        std::fill(gesehen.begin(), gesehen.end(), 0);
+        marke = 1;
+      }
+      const int64_t cx0 = zx(e.lage.x - reichweite), cx1 = zx(e.lage.x + reichweite);
+      const int64_t cy0 = zy(e.lage.y - reichweite), cy1 = zy(e.lage.y + reichweite);
+      for (int64_t cy = cy0; cy <= cy1; ++cy)
+        for (int64_t cx = cx0; cx <= cx1; ++cx)
+          for (uint32_t t : raster[static_cast<size_t>(cy * zn + cx)]) {
+            if (gesehen[t] == marke) continue;
+            gesehen[t] = marke;
+            if (!fern(e, ziele[t])) pruefen(ri, i, p, q, ziele[t].rj, ziele[t].j);
+          }
     }
   }
   if (best == 1e11) throw Fehler{-9};
@@ -866,6 +1001,25 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
   }
   // f. Clean-up: split edges at corners lying on them, drop points and
   // edges that cancel.
+  // The corners that may lie on an edge are the edges' starts (a split adds
+  // no new one): held once each, by x, in the order they first start an
+  // edge, so that an edge looks only at the corners within its x bounds.
+  struct Start {
+    double x;
+    size_t zuerst;
+    int punkt;
+  };
+  Vec<Start> starts;
+  {
+    std::unordered_map<int, size_t, std::hash<int>, std::equal_to<int>,
+                       HeapAlloc<std::pair<const int, size_t>>>
+        erster;
+    for (size_t c = 0; c < schnitt.size(); ++c)
+      if (erster.emplace(schnitt[c].anfang, c).second)
+        starts.push_back({P(schnitt[c].anfang).x, c, schnitt[c].anfang});
+    std::sort(starts.begin(), starts.end(), [](const Start& l, const Start& r) { return l.x < r.x; });
+  }
+  Vec<const Start*> kandidaten;
   for (size_t a = 0; a < schnitt.size(); ++a) {
     // An edge with one corner at both ends stays so (a split makes its end
     // another corner).
@@ -881,29 +1035,58 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       y1 = std::max(A.y, B.y) + 1e-4;
     };
     grenzen();
-    for (size_t c = 0; c < schnitt.size(); ++c) {
-      if (c == a) continue;
-      const Pkt& C = P(schnitt[c].anfang);
+    kandidaten.clear();
+    auto von = std::lower_bound(starts.begin(), starts.end(), x0,
+                                [](const Start& l, double v) { return l.x < v; });
+    for (auto it = von; it != starts.end() && it->x <= x1; ++it) {
+      const Pkt& C = P(it->punkt);
+      if (C.y < y0 || C.y > y1) continue;
+      kandidaten.push_back(&*it);
+    }
+    std::sort(kandidaten.begin(), kandidaten.end(),
+              [](const Start* l, const Start* r) { return l->zuerst < r->zuerst; });
+    for (const Start* k : kandidaten) {
+      const int c = k->punkt;
+      const Pkt& C = P(c);
       if (C.x < x0 || C.x > x1 || C.y < y0 || C.y > y1) continue;
       const Pkt &A = P(schnitt[a].anfang), &B = P(schnitt[a].ende);
-      if (schnitt[c].anfang == schnitt[a].anfang || schnitt[c].anfang == schnitt[a].ende) continue;
+      if (c == schnitt[a].anfang || c == schnitt[a].ende) continue;
       if (std::fabs(lotAbstand2D(C, A, B, nullptr)) >= 1e-6) continue;
       double t = streckenParameter(A, B, C);
       if (!(t > 1e-6 && t < 0.999999)) continue;
-      SchnittKante neu{schnitt[c].anfang, schnitt[a].ende, schnitt[a].kante, false};
-      schnitt[a].ende = schnitt[c].anfang;
+      SchnittKante neu{c, schnitt[a].ende, schnitt[a].kante, false};
+      schnitt[a].ende = c;
       schnitt.insert(schnitt.begin() + static_cast<long>(a) + 1, neu);
-      if (c > a) ++c;
       grenzen();
     }
   }
   for (auto& k : schnitt)
     if (k.anfang == k.ende) k.weg = true;
-  for (size_t a = 0; a < schnitt.size(); ++a)
-    for (size_t c = a + 1; c < schnitt.size(); ++c)
-      if (!schnitt[a].weg && !schnitt[c].weg && schnitt[a].anfang == schnitt[c].ende &&
-          schnitt[a].ende == schnitt[c].anfang)
-        schnitt[a].weg = schnitt[c].weg = true;
+  // Edges that cancel: each edge with the first later one running back
+  // over it, looked up by its ends.
+  {
+    auto schluessel = [](int anfang, int ende) {
+      return (static_cast<int64_t>(anfang) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(ende));
+    };
+    std::unordered_map<int64_t, Vec<size_t>, std::hash<int64_t>, std::equal_to<int64_t>,
+                       HeapAlloc<std::pair<const int64_t, Vec<size_t>>>>
+        nachEnden;
+    for (size_t c = 0; c < schnitt.size(); ++c)
+      if (!schnitt[c].weg) nachEnden[schluessel(schnitt[c].anfang, schnitt[c].ende)].push_back(c);
+    std::unordered_map<int64_t, size_t, std::hash<int64_t>, std::equal_to<int64_t>,
+                       HeapAlloc<std::pair<const int64_t, size_t>>>
+        zeiger;
+    for (size_t a = 0; a < schnitt.size(); ++a) {
+      if (schnitt[a].weg) continue;
+      const int64_t s2 = schluessel(schnitt[a].ende, schnitt[a].anfang);
+      auto it = nachEnden.find(s2);
+      if (it == nachEnden.end()) continue;
+      size_t& z = zeiger[s2];
+      const Vec<size_t>& l = it->second;
+      while (z < l.size() && (l[z] <= a || schnitt[l[z]].weg)) ++z;
+      if (z < l.size()) schnitt[a].weg = schnitt[l[z]].weg = true;
+    }
+  }
   Vec<SchnittKante> rest;
   for (auto& k : schnitt)
     if (!k.weg) rest.push_back(k);

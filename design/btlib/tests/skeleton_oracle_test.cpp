@@ -121,4 +121,15 @@ TEST(SkeletonOracle, StarOutlinesWithCourtyards) {
   }
 }
 
+// Large stars, the radius growing with the corners (10 cm a corner), so that
+// the spikes keep one shape: every skeleton node is found at 400 and 1,000
+// corners too.
+TEST(SkeletonOracle, LargeStarOutlines) {
+  std::mt19937 g(2027);
+  for (int n : {400, 1000}) {
+    BtlibZuruecksetzen();
+    vergleichen(sternUmriss(g, n, 10.0 * n), {}, n);
+  }
+}
+
 }  // namespace

@@ -273,12 +273,24 @@ void KonturRichtungenRegeln(double* x, double* y, int32_t n, double laengenSchri
     const double r = aufSchritt(d, laengenSchritt);
     if (std::fabs(r - d) > kEps) verschieben(b, a, r - d);
   });
-  // Corners where consecutive lines meet.
+  // Corners where consecutive lines meet. The rule takes every meeting
+  // point; we take it only when it lies within what the passes above can
+  // mend: the two sides' lengths turned by twice the angle step, plus two
+  // length steps. Between sides that turn by a fraction of a degree (a
+  // smooth outline of many short sides, or sides of a jagged one that met
+  // far-off parallels above) a shift of a tenth of the length step moves the
+  // meeting point by a metre or more, and the outline crossed itself.
+  std::vector<double> ax(x, x + n), ay(y, y + n);
   for (int32_t i = 0; i < n; ++i) {
     const int32_t j = i + 1 == n ? 0 : i + 1;
+    const int32_t k = j + 1 == n ? 0 : j + 1;
     double p[2];
     if (gueltig[size_t(i)] && gueltig[size_t(j)] &&
         bPolarGeradenSchnittpunkt(&s[size_t(i)], &s[size_t(j)], p)) {
+      const double laenge = std::fmax(std::hypot(ax[size_t(j)] - ax[size_t(i)], ay[size_t(j)] - ay[size_t(i)]),
+                                      std::hypot(ax[size_t(k)] - ax[size_t(j)], ay[size_t(k)] - ay[size_t(j)]));
+      const double grenze = 2 * laengenSchritt + laenge * std::tan(2 * winkelSchritt * M_PI / 180.0);
+      if (std::hypot(p[0] - ax[size_t(j)], p[1] - ay[size_t(j)]) > grenze) continue;
       x[j] = p[0];
       y[j] = p[1];
     }

@@ -87,6 +87,25 @@ TEST(Kontur, RegularisingOppositeAndCollinearSides) {
   EXPECT_NEAR(b[2], b[3], 1e-9);
 }
 
+// A smooth outline of many short sides, turning by a fraction of a degree at
+// each corner: the opposite sides' rounding shifts lines by up to half a
+// length step, and their meeting points once ran off by metres, so that the
+// outline crossed itself. Every corner stays within a centimetre.
+TEST(Kontur, RegularisingASmoothOutlineKeepsItsCorners) {
+  const int n = 1000;
+  std::vector<double> x(n), y(n);
+  for (int i = 0; i < n; ++i) {
+    const double w = 2 * M_PI * i / n, q = 3000 * (1 + 0.15 * std::sin(3 * w));
+    x[size_t(i)] = q * std::cos(w);
+    y[size_t(i)] = 1.4 * q * std::sin(w);
+  }
+  std::vector<double> rx = x, ry = y;
+  KonturRichtungenRegeln(rx.data(), ry.data(), n, 0.2, 0.05);
+  double weitester = 0;
+  for (size_t i = 0; i < x.size(); ++i) weitester = std::fmax(weitester, std::hypot(rx[i] - x[i], ry[i] - y[i]));
+  EXPECT_LT(weitester, 1.0);
+}
+
 void vorbereitet(Dach& d, Punkte p, double ueberstand = 50) {
   d->Generelles.Ueberstand = ueberstand;
   d->Generelles.Neigung = 45;

@@ -8,6 +8,7 @@
 #include <CGAL/create_straight_skeleton_from_polygon_with_holes_2.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -287,23 +288,31 @@ void neigungenSetzen(uint32_t saat, DACH_Struktur* d) {
 // else what is wrong, the stage named. The faces first (with one slope also
 // against the skeleton), then the stages after them. falsch counts the hips
 // and valleys typed against their normals.
+std::string umrissPruefen(const Umriss* u, uint32_t saat, bool jeSeiteNeigung, int* falsch);
+
 std::string saatPruefen(uint32_t saat, Umriss* u, int* falsch) {
   std::mt19937 z(saat);
   const bool ortho = saat % 2 == 1;
   *u = ortho ? orthogonal(z) : stern(z);
+  return umrissPruefen(u, saat, jeSeite(saat), falsch);
+}
+
+// The same checks for a given outline; saat picks the slopes per side (when
+// jeSeiteNeigung) and the later stages' settings.
+std::string umrissPruefen(const Umriss* u, uint32_t saat, bool jeSeiteNeigung, int* falsch) {
   DachHandle h;
   if (Dach32CreateHandle(int32_t(u->aussen.size() / 2), u->aussen.data(), &h.d) != 1) return "no handle";
   for (const auto& hof : u->hoefe)
     if (Dach32SetzeInnenring(h.d, int32_t(hof.size() / 2), hof.data()) != 1) return "courtyard refused";
-  if (jeSeite(saat)) neigungenSetzen(saat, h.d);
+  if (jeSeiteNeigung) neigungenSetzen(saat, h.d);
   int32_t err = 1;
   DachflaechenBerechnen(h.d, &err);
   if (err != 0) return "no roof computed";
   *falsch = 0;
   std::string fehler =
-      jeSeite(saat) ? DachPruefenJeSeite(h.d, falsch) : DachPruefen(h.d, h.d->Generelles.Neigung, falsch);
+      jeSeiteNeigung ? DachPruefenJeSeite(h.d, falsch) : DachPruefen(h.d, h.d->Generelles.Neigung, falsch);
   if (fehler.empty()) fehler = eckeDraussen(h.d, *u);
-  if (fehler.empty() && !jeSeite(saat)) fehler = mitSkelettVergleichen(h.d);
+  if (fehler.empty() && !jeSeiteNeigung) fehler = mitSkelettVergleichen(h.d);
   if (!fehler.empty()) return fehler;
   SpaetereStufenEinstellen(h.d, saat % 3 == 0);
   fehler = SpaetereStufenPruefen(h.d);
@@ -404,6 +413,83 @@ TEST(DachFlaechenEigenschaften, OutlinesThatOnceHungComputeAlone) {
     int falsch = 0;
     EXPECT_EQ(saatPruefen(saat, &u, &falsch), "") << "seed " << saat;
     EXPECT_EQ(falsch, 0) << "seed " << saat;
+  }
+}
+
+// Large outlines of 400 to 2,000 corners: a jagged star (with and without
+// courtyards) and an orthogonal staircase. Each
+// must compute soundly, with the faces of CGAL's skeleton. AD_ROOF_LARGE
+// sets the largest corner count (2,000 unless told).
+Umriss grosserStern(int n, uint32_t saat, int hoefe) {
+  std::mt19937 z(saat);
+  std::uniform_real_distribution<double> jitter(-0.3, 0.3), anteil(0.6, 1.0);
+  // The radius grows with the corners, so that the spikes keep the shape of
+  // a 400-corner star of 40 m.
+  const double r = 0.1 * n;
+  Umriss u;
+  for (int i = 0; i < n; ++i) {
+    const double w = (i + 0.5 + jitter(z)) * 2 * M_PI / n, q = anteil(z) * r;
+    u.aussen.push_back(float(q * std::cos(w)));
+    u.aussen.push_back(float(q * std::sin(w)));
+  }
+  for (int j = 0; j < hoefe; ++j) {
+    const double cx = 0.28 * r * std::cos(2 * M_PI * j / hoefe), cy = 0.28 * r * std::sin(2 * M_PI * j / hoefe);
+    std::vector<float> ring;
+    for (int i = 5; i >= 0; --i) {
+      const double w = 0.3 + 2 * M_PI * i / 6;
+      ring.push_back(float(cx + 0.1 * r * std::cos(w)));
+      ring.push_back(float(cy + 0.1 * r * std::sin(w)));
+    }
+    u.hoefe.push_back(ring);
+  }
+  return u;
+}
+
+// A staircase band of n corners (n a multiple of 4): steps of 1 m, 3 m wide.
+Umriss treppe(int n) {
+  const int m = n / 4;
+  std::vector<std::pair<float, float>> unten, oben;
+  for (int i = 0; i < m; ++i) {
+    unten.push_back({float(i), float(i)});
+    unten.push_back({float(i + 1), float(i)});
+  }
+  for (auto p : unten) oben.push_back({p.first, p.second + 3});
+  Umriss u;
+  for (auto p : unten) {
+    u.aussen.push_back(p.first);
+    u.aussen.push_back(p.second);
+  }
+  for (auto it = oben.rbegin(); it != oben.rend(); ++it) {
+    u.aussen.push_back(it->first);
+    u.aussen.push_back(it->second);
+  }
+  return u;
+}
+
+TEST(DachFlaechenEigenschaften, LargeOutlines) {
+  const int groesste = getenv("AD_ROOF_LARGE") ? std::atoi(getenv("AD_ROOF_LARGE")) : 2000;
+  struct Fall {
+    const char* name;
+    int ecken;
+    Umriss u;
+  };
+  std::vector<Fall> faelle;
+  for (int n : {400, 1000, 2000}) {
+    if (n > groesste) continue;
+    faelle.push_back({"star", n, grosserStern(n, uint32_t(n), 0)});
+    faelle.push_back({"star with courtyards", n, grosserStern(n, uint32_t(n) + 1, 3)});
+    // A smooth outline of many short sides is not among them yet: its roof
+    // loses a sliver of its plan in the layout (see README).
+    faelle.push_back({"staircase", n, treppe(n)});
+  }
+  for (const Fall& f : faelle) {
+    int falsch = 0;
+    const auto t0 = std::chrono::steady_clock::now();
+    const std::string fehler = umrissPruefen(&f.u, 3, false, &falsch);
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%s, %d corners: %.2f s %s\n", f.name, f.ecken, s, fehler.c_str());
+    EXPECT_EQ(fehler, "") << f.name << ", " << f.ecken << " corners";
+    EXPECT_EQ(falsch, 0) << f.name << ", " << f.ecken << " corners";
   }
 }
 
