@@ -11,7 +11,8 @@
 # shows them in 3D. Before that the spiral is shown again (Shift+F2), its
 # dialog opens on it, its height is typed and OK replaces it. Saved, the
 # program ended and started again on the drawing from the start assistant,
-# the stairs are all there as saved, in 3D and in the plan, and identify on
+# the stairs are all there as saved, in 3D and in the plan, the Architektura
+# menu opens again (read by OCR), and identify on
 # the spiral opens its dialog with the height it was given. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing.
 set -uo pipefail
@@ -181,6 +182,17 @@ park
 settled_shot reopened
 n=$(changed_pixels iso reopened 0 30 "$area_w" $((area_h - 60)))
 [ "$n" -le 1500 ] || fail "the drawing opened again differs from the saved stairs in $n pixels (pictures iso, reopened)"
+
+# The drawing was saved in the wall mode: reopened, the Architektura menu
+# opens again (it follows the ZAK switch the drawing brings back) and
+# offers its stairs; Esc closes it.
+click_at "$win" "${menu_x[Architektura]}" 8
+m=$(other_window --classname . 20)
+[ -n "$m" ] || fail "the Architektura menu does not open in the reopened drawing"
+text=$(window_text architektura-reopened "$m")
+echo "$text" | grep -qi "chodi" || fail "the reopened drawing's Architektura menu shows no Schodiště: $text"
+xdotool key Escape
+sleep 0.3
 
 # The spiral keeps its record in the saved drawing: identified in the plan,
 # its dialog opens with the height it was given (270 cm); Storno leaves it.
