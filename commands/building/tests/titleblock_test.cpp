@@ -17,7 +17,9 @@
 #include "commands/building/tests/wall_session.h"
 #include "commands/edit2d/clientmenus.h"
 #include "kernel/base/cmdnumbers.h"
+#include "app/shell/deffiles.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/database/undo.h"
 #include "output/titleblockcmd.h"
 #include "platform/sys/paths.h"
@@ -244,6 +246,25 @@ TEST_F(TitleBlockTest, IdentifyOnAnyOfItsEntitiesOpensTheBlock) {
   ASSERT_TRUE(UndoStepGlobal());
   EXPECT_FALSE(Has(Texts(), kCzech));
   EXPECT_EQ(Block().size(), placed.size());
+}
+
+// On the shipped scale list a new drawing (no plot scale set) takes its
+// title block at 1:100: a millimetre of the sheet is 100 mm of the drawing.
+TEST_F(TitleBlockTest, OnTheShippedScalesANewDrawingsBlockIsAtOneToAHundred) {
+  ASSERT_TRUE(ScaleListLoad(Str255(plat::ProgramFolder() + "MERITKA.LST")));
+  {
+    ScriptedSession s(-1000, -1000, 10);
+    s.Start(kCmdTitleBlock);
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(Utf8(s.Info()), "Razítko v měřítku tisku 1:100 (Soubor > Tisk, F4 Měřítko)");
+    s.Click(20000, 0).Run();
+    EXPECT_EQ(Utf8(s.Info()), "Razítko umístěno.");
+  }
+  TTitleBlockStored stored;
+  ASSERT_TRUE(TitleBlockFind(stored));
+  EXPECT_NEAR(stored.unitsPerMm, 100 * 32 / 25.4f, 0.01f);
+  // The scales as the other tests have them (no 1:100).
+  SetScaleEntry(10, 0.06f / 12);
 }
 
 TEST_F(TitleBlockTest, StornoChangesNothing) {
