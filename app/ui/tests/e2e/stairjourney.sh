@@ -105,7 +105,8 @@ expect_changed curved catalogue 0 $(($(px_y -2000))) "$area_w" 90 100 "the catal
 
 # The spiral shown again (Shift+F2, a click at its foot) opens its dialog
 # on the stair as placed; its height typed (270 cm, the zone gives 250) and applied by leaving
-# the field, OK replaces it: the info line says it is changed.
+# the field (the read-only step height follows it, read by OCR), OK replaces
+# it: the info line says it is changed.
 open_spiral() {
   xdotool key shift+F2
   expect_prompt "Schodiště: ukažte umístěné schodiště"
@@ -121,6 +122,15 @@ xdotool type --delay 40 "270"
 xdotool key Tab
 sleep 0.4
 window_shot "$dlg" spiral-higher 0.5
+# The read-only step height follows: the new height shared by the risers.
+field_number() {
+  convert "$work/$1.png" -crop "$2" +repage -colorspace gray -resize 400% -bordercolor white -border 20 "$work/$1-field.png"
+  tesseract "$work/$1-field.png" - --psm 7 2>/dev/null | tr , . | grep -o '[0-9.]*' | head -1
+}
+risers=$(field_number spiral-higher 76x20+177+91)
+rise=$(field_number spiral-higher 76x20+177+259)
+python3 -c "import sys; n, r = int('$risers'), float('$rise'); sys.exit(0 if n > 0 and abs(r - 270 / n) < 0.02 else 1)" 2>/dev/null ||
+  fail "the spiral's step height ($rise) does not follow the height 270 over its $risers risers"
 eval "$(xdotool getwindowgeometry --shell "$dlg")"
 xdotool mousemove $((X + 68)) $((Y + HEIGHT - 23))
 sleep 0.15
