@@ -178,8 +178,17 @@ int16_t CmdPlotSheetPosition(uint8_t mode, void* state, void*) {
 
 int16_t PlotScaleIndex() {
   const int16_t i = PlotValues().scaleIndex;
-  // A drawing without a plot scale of its own plots at the working scale.
-  return i == 0 && KernelGlobals ? KernelGlobals->ScaleIndex : i;
+  if (i != 0 || !KernelGlobals) return i;
+  // A drawing without a plot scale of its own plots at the kernel's default
+  // scale. Nothing sets that default on a new drawing, and its 0 meant 1:1
+  // (a title block a millimetre per millimetre, a plan on a sheet at full
+  // size); a plan is drawn for 1:100, so without a default the scale list's
+  // entry of 1:100 serves, 1:1 only when the list has none.
+  if (KernelGlobals->ScaleIndex != 0) return KernelGlobals->ScaleIndex;
+  constexpr float kPlanFactor = 3200;  // 1:100: 32 drawing units per inch of the sheet x 100
+  for (int16_t n = 1; n <= 18; ++n)
+    if (std::fabs(KernelGlobals->ScaleTable[n - 1] - kPlanFactor) < 0.5f) return n;
+  return 0;
 }
 
 float PlotScaleFactor() {

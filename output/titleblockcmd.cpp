@@ -12,6 +12,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/edit2d/identdesigns.h"
 #include "design/dialogs/include/designdlg_sheet.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
@@ -290,6 +291,74 @@ void ShowScale() {
   ShowInfoText(text.b);
 }
 
+// The dialog on a new handle: the stored block's (when `stored` is given and
+// reads; `damaged` set when it does not) or an empty one, with the drawing's
+// data. False (the handle released, the user told) on Storno or without the
+// library.
+bool OpenDialog(void*& handle, const TTitleBlockStored* stored, bool& damaged) {
+  const TTitleBlockLib* lib = TitleBlockLib();
+  if (!lib) {
+    InfoMsg(kMsgNoLibrary);
+    return false;
+  }
+  handle = nullptr;
+  if (stored && (lib->einlesen(&handle, stored->block.data(), int32_t(stored->block.size())) != 1 || !handle)) {
+    Release(handle);
+    damaged = true;
+  }
+  if (!handle && lib->erzeuge(&handle) != 1) {
+    handle = nullptr;
+    InfoMsg(kMsgNoLibrary);
+    return false;
+  }
+  TTitleData data;
+  FillData(data);
+  lib->angaben(handle, &data.client, &data.architect, &data.project, data.file.c_str(), data.floor.c_str(),
+               data.scale.c_str());
+  if (damaged) InfoMsg(kMsgDamaged);
+  const TTitleBlockDialogProc dialog = g_dialogProc ? g_dialogProc : &LibraryDialog;
+  if (dialog(handle) != 1) {
+    Release(handle);
+    InfoMsg(kMsgCancelled);
+    return false;
+  }
+  return true;
+}
+
+// The edited block in place of the stored one (one undo step); the handle
+// is released.
+void PlaceEdited(void*& handle, const TTitleBlockStored& stored) {
+  const bool ok = TitleBlockPlace(handle, stored.corner, stored.unitsPerMm, stored.members);
+  Release(handle);
+  if (ok && !g_lastCut) InfoMsg(kMsgEdited);
+}
+
+// ---- Identify ----------------------------------------------------------------------------
+
+// An entity of the drawing's title block whose stored form reads: identify
+// hands it to the title block's dialog. (A block without its stored form is
+// identified as plain lines and texts.)
+bool IsTitleBlockEntity(const TEntRec& picked) {
+  if (picked.user2 != kTitleBlockTag) return false;
+  TTitleBlockStored stored;
+  if (!TitleBlockFind(stored)) return false;
+  for (const TEntRec& e : stored.members)
+    if (e.own.page == picked.own.page && e.own.offset == picked.own.offset) return true;
+  return false;
+}
+
+// The block's dialog as the command opens it; OK puts the changed block in
+// its place as one undo step, Storno changes nothing.
+void ReopenPickedTitleBlock(const TEntRec&) {
+  TTitleBlockStored stored;
+  if (!TitleBlockFind(stored)) return;
+  bool damaged = false;
+  void* handle = nullptr;
+  // A stored form the library no longer reads gives a new block (the dialog
+  // said so) in the old block's place.
+  if (OpenDialog(handle, &stored, damaged)) PlaceEdited(handle, stored);
+}
+
 int16_t AskCorner(TTitleState& s) {
   int16_t result = kResultDone;
   ClearFunctionKeys();
@@ -317,29 +386,9 @@ int16_t CmdTitleBlock(uint8_t mode, void* state, void*) {
     TTitleBlockStored stored;
     const bool existing = TitleBlockFind(stored);
     bool damaged = !existing && !stored.members.empty();
-    if (existing && (lib->einlesen(&s.handle, stored.block.data(), int32_t(stored.block.size())) != 1 || !s.handle)) {
-      Release(s.handle);
-      damaged = true;
-    }
-    if (!s.handle && lib->erzeuge(&s.handle) != 1) {
-      InfoMsg(kMsgNoLibrary);
-      return kResultDone;
-    }
-    TTitleData data;
-    FillData(data);
-    lib->angaben(s.handle, &data.client, &data.architect, &data.project, data.file.c_str(), data.floor.c_str(),
-                 data.scale.c_str());
-    if (damaged) InfoMsg(kMsgDamaged);
-    const TTitleBlockDialogProc dialog = g_dialogProc ? g_dialogProc : &LibraryDialog;
-    if (dialog(s.handle) != 1) {
-      Release(s.handle);
-      InfoMsg(kMsgCancelled);
-      return kResultDone;
-    }
+    if (!OpenDialog(s.handle, existing ? &stored : nullptr, damaged)) return kResultDone;
     if (existing && !damaged) {
-      const bool ok = TitleBlockPlace(s.handle, stored.corner, stored.unitsPerMm, stored.members);
-      Release(s.handle);
-      if (ok && !g_lastCut) InfoMsg(kMsgEdited);
+      PlaceEdited(s.handle, stored);
       return kResultDone;
     }
     // A new block (or one for a damaged block, whose entities give way to it
@@ -456,4 +505,10 @@ bool TitleBlockPlace(void* handle, const TVec3& corner, float unitsPerMm, std::v
   return true;
 }
 
-void RegisterTitleBlockCommand() { RegisterCommand(kCmdTitleBlock, CmdTitleBlock); }
+void RegisterTitleBlockCommand() {
+  RegisterCommand(kCmdTitleBlock, CmdTitleBlock);
+  TIdentDesignKind titleBlock;
+  titleBlock.owns = &IsTitleBlockEntity;
+  titleBlock.reopen = &ReopenPickedTitleBlock;
+  RegisterIdentDesignKind(titleBlock);
+}

@@ -31,6 +31,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/base/viewslots.h"
+#include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwginfo.h"
 #include "kernel/database/dwgstate.h"
@@ -702,6 +703,10 @@ void DwgAfterLoad() {
   OfficeLinkDrawingLoaded();
   ViewTerrainValidate(d->view);
   MarkTimeOfDay();
+  // The switches bar shows the loaded drawing's ZAK switch: the wall mode
+  // comes back with the drawing, and with it the Architektura menu that
+  // follows the switch.
+  if (ISwitchBarPort* bar = DbSwitchBarPort()) bar->SetZak(d->zak != 0);
   UndoJournalsRestart();
   D3TestSwitchRead();
   const int16_t kind = d->viewKind;

@@ -123,4 +123,26 @@ TEST_F(PlotSheetTest, TheSheetCoversThePaperTimesTheScaleOnTheDrawing) {
   EXPECT_EQ(PlotScaleIndex(), 9);
 }
 
+// A new drawing has no plot scale and the kernel no default: the scale
+// list's 1:100 serves (a plan's scale), 1:1 only when the list has none.
+TEST_F(PlotSheetTest, WithoutAnyPlotScaleTheListsOneToAHundredServes) {
+  const float shipped[] = {120, 60, 24, 12, 2.4f, 1.2f, 0.6f, 0.48f, 0.24f, 0.12f, 0.06f};
+  for (int16_t n = 1; n <= 18; ++n) SetScaleEntry(n, n <= 11 ? shipped[n - 1] / 12 : 0);
+  KernelGlobals->ScaleIndex = 0;
+  PlotValues().scaleIndex = 0;
+  EXPECT_EQ(PlotScaleIndex(), 10);
+  EXPECT_NEAR(PlotScaleFactor(), 3200, 0.5f);
+  // The drawing's own scale and the kernel's default still lead.
+  PlotValues().scaleIndex = 9;
+  EXPECT_EQ(PlotScaleIndex(), 9);
+  PlotValues().scaleIndex = 0;
+  KernelGlobals->ScaleIndex = 4;
+  EXPECT_EQ(PlotScaleIndex(), 4);
+  // A list without 1:100: 1:1.
+  KernelGlobals->ScaleIndex = 0;
+  SetScaleEntry(10, 0.06f / 12);
+  EXPECT_EQ(PlotScaleIndex(), 0);
+  EXPECT_EQ(PlotScaleFactor(), 32);
+}
+
 }  // namespace

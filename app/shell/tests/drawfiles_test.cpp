@@ -25,6 +25,7 @@
 #include "kernel/base/measures.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
+#include "kernel/database/dbextra.h"
 #include "kernel/database/dwginfo.h"
 #include "kernel/database/dwgkept.h"
 #include "kernel/database/dwgstate.h"
@@ -538,6 +539,28 @@ TEST_F(DrawFilesTest, TheThreeDTestSwitchFollowsTheRegistryValue) {
     EXPECT_EQ(D3TestByte(), on ? 1 : 0) << value;
   }
   unsetenv("XDG_CONFIG_HOME");
+}
+
+
+// The switches bar after a load shows the drawing's ZAK switch (the wall
+// mode and the Architektura menu follow it), on or off as it was saved.
+struct TZakBar : ISwitchBarPort {
+  std::vector<bool> zak;
+  void SetHatch(bool) override {}
+  void SetZak(bool on) override { zak.push_back(on); }
+};
+
+TEST_F(DrawFilesTest, ALoadedDrawingShowsItsZakSwitchOnTheSwitchesBar) {
+  ASSERT_EQ(Open("Plan"), kDwgOk);
+  TZakBar bar;
+  DbSwitchBarSetPort(&bar);
+  for (uint8_t saved : {uint8_t(1), uint8_t(0)}) {
+    Dwg()->zak = saved;
+    bar.zak.clear();
+    DwgAfterLoad();
+    EXPECT_EQ(bar.zak, std::vector<bool>{saved != 0}) << int(saved);
+  }
+  DbSwitchBarSetPort(nullptr);
 }
 
 

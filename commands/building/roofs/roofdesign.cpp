@@ -136,6 +136,22 @@ void DropRepeats(std::vector<TVec3>& a, std::vector<TVec3>& b) {
   }
 }
 
+// A face with a dormer's hole comes from the library as one outline that
+// walks from a corner of the face to the hole and back along the same
+// edge. That bridge is no edge of the roof: drawn, it is a line from the
+// eaves to the dormer in the plan. Both of its edges are left undrawn (and
+// with them their side walls).
+void HideBridges(TEntRec& e) {
+  const int n = e.ply.npnts;
+  auto same = [](const TVec3& p, const TVec3& q) {
+    return std::fabs(p.x - q.x) < 0.1f && std::fabs(p.y - q.y) < 0.1f && std::fabs(p.z - q.z) < 0.1f;
+  };
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j)
+      if (j != i && same(e.ply.poly[i], e.ply.poly[(j + 1) % n]) && same(e.ply.poly[(i + 1) % n], e.ply.poly[j]))
+        e.ply.isln[i] = e.ply.isln[j] = 0;
+}
+
 bool AddNoted(TEntRec& e, const TLineAttr& pen, const TLglAddr& layer, int16_t user0, int16_t user3, int16_t id) {
   if (!EntAdd(e, pen, layer)) return false;
   e.user0 = user0, e.user1 = id, e.user2 = kRoofDesignTag, e.user3 = user3;
@@ -429,6 +445,7 @@ TRoofPlaced RoofPlaceInDrawing(const std::vector<TRoofSlab>& slabs, const std::v
     EntInit(e, VXEntSlb);
     e.ply.npnts = int16_t(a.size());
     for (size_t i = 0; i < a.size(); ++i) e.ply.poly[i] = a[i], e.ply.isln[i] = 1;
+    HideBridges(e);
     e.ply.thick = b[0];
     const int16_t marker = s.Covering() ? kRoofFaceMarker : 0;
     if (!AddNoted(e, pen, layer, marker, int16_t(s.stage + 1), id)) {

@@ -584,6 +584,96 @@ int FakeDormerEditor(GAUBE** dormer, DACH_Struktur* roof) {
   return 1;
 }
 
+// The roof's slabs in the drawing: a face with a dormer's hole comes as one
+// outline that walks to the hole and back along the same edge; that bridge
+// is no edge of the roof and is not drawn (in the plan it would be a line
+// from the eaves to the dormer). Returns how many bridges were found.
+int ExpectNoDrawnBridgeInTheSlabs(const std::vector<TEntRec>& ents) {
+  auto same = [](const TVec3& p, const TVec3& q) {
+    return std::fabs(p.x - q.x) < 0.1f && std::fabs(p.y - q.y) < 0.1f && std::fabs(p.z - q.z) < 0.1f;
+  };
+  int bridges = 0;
+  for (const TEntRec& e : ents) {
+    if (e.kind != VXEntSlb) continue;
+    const int n = e.ply.npnts;
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        if (j == i || !same(e.ply.poly[i], e.ply.poly[(j + 1) % n]) || !same(e.ply.poly[(i + 1) % n], e.ply.poly[j]))
+          continue;
+        ++bridges;
+        EXPECT_EQ(e.ply.isln[i], 0) << "a drawn bridge: edge " << i << " of a slab of " << n << " corners";
+      }
+  }
+  return bridges;
+}
+
+// The plan symbol of a roof with a dormer: the eaves, hips and ridge and
+// the dormer's hole, no line from the eaves into the hole.
+void ExpectNoLineFromTheEavesIntoTheRoof(const std::vector<TEntRec>& ents) {
+  const double m = RoofMetresToUnits(1);
+  std::vector<TEntRec> lines;
+  for (const TEntRec& e : ents)
+    if (e.kind == VXEntLin) lines.push_back(e);
+  ASSERT_FALSE(lines.empty());
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  for (const TEntRec& l : lines)
+    for (const TVec3& p : {l.lin.pt1, l.lin.pt2})
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  const float tol = 0.5f;
+  auto eaves = [&](const TVec3& p) {
+    return std::fabs(p.x - x0) < tol || std::fabs(p.x - x1) < tol || std::fabs(p.y - y0) < tol ||
+           std::fabs(p.y - y1) < tol;
+  };
+  for (const TEntRec& l : lines) {
+    const bool hip = std::fabs(std::fabs(l.lin.pt2.x - l.lin.pt1.x) - std::fabs(l.lin.pt2.y - l.lin.pt1.y)) < 2;
+    EXPECT_TRUE(eaves(l.lin.pt1) == eaves(l.lin.pt2) || hip)
+        << "a line from the eaves into the roof: (" << l.lin.pt1.x / m << ", " << l.lin.pt1.y / m << ") - ("
+        << l.lin.pt2.x / m << ", " << l.lin.pt2.y / m << ") m";
+  }
+}
+
+// Every dormer kind at places along each face of a hipped roof made over
+// an outline: the plan symbol the drawing takes has no line from the eaves
+// into the dormer's hole.
+TEST_F(RoofDesignTest, ThePlanSymbolOfARoofWithADormerHasNoLineFromTheEavesToIt) {
+  const double m = RoofMetresToUnits(1);
+  TRoofOutline outline;
+  outline.outer = {{0, 0}, {12 * m, 0}, {12 * m, 8 * m}, {0, 8 * m}};
+  const struct {
+    double x, y;
+  } places[] = {{6, 1.5}, {3, 1.5}, {9, 1.5}, {4.5, 1}, {6, 6.5}, {1.2, 4}, {10.8, 4}, {2.5, 1.2}};
+  int tried = 0;
+  for (int16_t kind = 0; kind < 8; ++kind)
+    for (const auto& p : places) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << " at " << p.x << ", " << p.y);
+      std::string error;
+      DACH_Struktur* roof = RoofMakeOverOutline(*lib, outline, Sides(), error);
+      ASSERT_NE(roof, nullptr) << error;
+      ASSERT_EQ(lib->BerechneDasDachNeu(roof, 0), 1);
+      int16_t why = 0;
+      GAUBE* dormer = RoofNewDormer(*lib, roof, kind, p.x, p.y, why);
+      if (dormer && RoofCutDormerIn(*lib, roof, dormer) == 0) {
+        ++tried;
+        std::vector<TRoofSlab> slabs;
+        std::vector<float> symbol;
+        ASSERT_TRUE(RoofCollectSlabs(*lib, roof, slabs));
+        ASSERT_TRUE(RoofCollectSymbol(*lib, roof, symbol));
+        std::vector<TEntRec> lines;
+        for (size_t i = 0; i + 3 < symbol.size(); i += 4) {
+          TEntRec e;
+          EntInit(e, VXEntLin);
+          e.lin.pt1 = {float(RoofMetresToUnits(symbol[i])), float(RoofMetresToUnits(symbol[i + 1])), 0};
+          e.lin.pt2 = {float(RoofMetresToUnits(symbol[i + 2])), float(RoofMetresToUnits(symbol[i + 3])), 0};
+          lines.push_back(e);
+        }
+        ExpectNoLineFromTheEavesIntoTheRoof(lines);
+      }
+      if (dormer) lib->GaubenFreeHandle(dormer);
+      lib->Dach32FreeHandle(&roof);
+    }
+  EXPECT_GT(tried, 16);
+}
+
 TEST_F(RoofDesignTest, ADormerGoesIntoAPlacedRoofInOneStepAndIsKeptWithIt) {
   const double m = RoofMetresToUnits(1);
   Pline({{0, 0}, {12 * m, 0}, {12 * m, 8 * m}, {0, 8 * m}}, true);
@@ -628,6 +718,8 @@ TEST_F(RoofDesignTest, ADormerGoesIntoAPlacedRoofInOneStepAndIsKeptWithIt) {
         return n;
       };
       EXPECT_GT(slabs(after), slabs(before)) << after.size() << " entities";  // the dormer's slabs
+      ExpectNoLineFromTheEavesIntoTheRoof(after);
+      EXPECT_GT(ExpectNoDrawnBridgeInTheSlabs(after), 0) << "the dormer's hole is joined to its face's outline";
       TEntRec holder;
       std::vector<TEntRec> members;
       ASSERT_TRUE(RoofFindPlaced(after.front(), holder, members));
@@ -704,6 +796,7 @@ TEST_F(RoofDesignTest, ADormerAddedInTheEditorGoesInWithTheRoofInOneStep) {
       TRoofStored stored;
       ASSERT_TRUE(RoofReadForm(holder, stored));
       EXPECT_EQ(stored.dormers.size(), 1u);
+      ExpectNoLineFromTheEavesIntoTheRoof(On(layer));
       // One Zpět takes the roof and its dormer back together.
       ASSERT_TRUE(UndoStepGlobal());
       EXPECT_TRUE(On(layer).empty());

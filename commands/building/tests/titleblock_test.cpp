@@ -13,8 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "commands/building/identify/identcmds.h"
 #include "commands/building/tests/wall_session.h"
+#include "commands/edit2d/clientmenus.h"
+#include "kernel/base/cmdnumbers.h"
+#include "app/shell/deffiles.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/database/undo.h"
 #include "output/titleblockcmd.h"
 #include "platform/sys/paths.h"
@@ -195,6 +200,71 @@ TEST_F(TitleBlockTest, PlacedChangedInOneUndoStepSavedAndReopened) {
   EXPECT_EQ(g_dialogs, 1);
   EXPECT_TRUE(Has(Texts(), kCzech)) << "the reopened block keeps its extra text";
   EXPECT_EQ(Block().size(), count);
+}
+
+// Identify on any entity of the block opens its dialog: OK puts the changed
+// block in its place in one undo step, Storno leaves it.
+TEST_F(TitleBlockTest, IdentifyOnAnyOfItsEntitiesOpensTheBlock) {
+  Place(20000, 0);
+  const std::vector<TEntRec> placed = Block();
+  RegisterClientMenus();
+  RegisterIdentifyCommands();
+  // A line of the block that is not the one holding its stored form.
+  TTitleBlockStored stored;
+  ASSERT_TRUE(TitleBlockFind(stored));
+  const TEntRec* line = nullptr;
+  for (const TEntRec& e : stored.members)
+    if (e.kind == VXEntLin && &e != &stored.members.front()) line = &e;
+  ASSERT_NE(line, nullptr);
+  const float x = (line->lin.pt1.x + line->lin.pt2.x) / 2, y = (line->lin.pt1.y + line->lin.pt2.y) / 2;
+  g_extra = kCzech;
+  g_dialogs = 0;
+  const int steps = UndoStepCount();
+  {
+    ScriptedSession id(-1000, -1000, 10);
+    id.Start(kCmdIdentify);
+    id.Run();
+    id.Click(x, y).Run();
+    EXPECT_EQ(Utf8(id.Info()), "Razítko upraveno.");
+    EXPECT_EQ(g_dialogs, 1);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    EXPECT_TRUE(Has(Texts(), kCzech));
+    TTitleBlockStored edited;
+    ASSERT_TRUE(TitleBlockFind(edited));
+    EXPECT_FLOAT_EQ(edited.corner.x, 20000);
+    EXPECT_NE(edited.block, stored.block);
+    // Storno on a second pick leaves the changed block.
+    SetTitleBlockDialogProc(&CancelDialog);
+    const size_t count = Block().size();
+    id.Click(x, y).Run();
+    EXPECT_EQ(Utf8(id.Info()), "Razítko: úpravy zrušeny, výkres beze změny.");
+    EXPECT_EQ(Block().size(), count);
+    EXPECT_EQ(UndoStepCount(), steps + 1);
+    id.Key(kExit).Run();
+  }
+  // One undo step gives the block as it was placed.
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_FALSE(Has(Texts(), kCzech));
+  EXPECT_EQ(Block().size(), placed.size());
+}
+
+// On the shipped scale list a new drawing (no plot scale set) takes its
+// title block at 1:100: a millimetre of the sheet is 100 mm of the drawing.
+TEST_F(TitleBlockTest, OnTheShippedScalesANewDrawingsBlockIsAtOneToAHundred) {
+  ASSERT_TRUE(ScaleListLoad(Str255(plat::ProgramFolder() + "MERITKA.LST")));
+  {
+    ScriptedSession s(-1000, -1000, 10);
+    s.Start(kCmdTitleBlock);
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(Utf8(s.Info()), "Razítko v měřítku tisku 1:100 (Soubor > Tisk, F4 Měřítko)");
+    s.Click(20000, 0).Run();
+    EXPECT_EQ(Utf8(s.Info()), "Razítko umístěno.");
+  }
+  TTitleBlockStored stored;
+  ASSERT_TRUE(TitleBlockFind(stored));
+  EXPECT_NEAR(stored.unitsPerMm, 100 * 32 / 25.4f, 0.01f);
+  // The scales as the other tests have them (no 1:100).
+  SetScaleEntry(10, 0.06f / 12);
 }
 
 TEST_F(TitleBlockTest, StornoChangesNothing) {

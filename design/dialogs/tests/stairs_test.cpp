@@ -720,6 +720,32 @@ TEST_F(StairsTest, SessionsOnFitoutsStairsKeepTheConfirmedValues) {
   }
 }
 
+// The spiral's read-only step height follows a new height: the height
+// shared by its risers, and the step measure with it.
+TEST_F(StairsTest, TheSpiralsStepHeightFollowsItsHeight) {
+  TREPPE* t = nullptr;
+  ASSERT_EQ(FitoutCreate()(12, &t, 0, 0, 0), 1);
+  TreppenInfo info{};
+  ASSERT_EQ(Stairs().EvalInfo(t, &info, 1), 1);
+  info.Hoehe = 250;
+  info.Steigungen = 14;
+  ASSERT_EQ(Stairs().EvalInfo(t, &info, 0), 1);
+  Steps().push_back([&](QDialog* d) {
+    EXPECT_NEAR(Edit(d, 1004)->text().toDouble(), 250.0 / 14, 0.01);
+    Type(d, 1001, "270");
+    EXPECT_EQ(Edit(d, 1017)->text().toInt(), 14);
+    EXPECT_NEAR(Edit(d, 1004)->text().toDouble(), 270.0 / 14, 0.01);
+    const double going = Edit(d, 1003)->text().toDouble();
+    EXPECT_NEAR(Edit(d, 1019)->text().toDouble(), 2 * 270.0 / 14 + going, 0.02);
+    Click(d, 1);
+  });
+  ASSERT_EQ(TreppenPromptDialog(nullptr, t, &g_table, nullptr, 0), 1);
+  ASSERT_EQ(Stairs().EvalInfo(t, &info, 1), 1);
+  EXPECT_NEAR(info.Hoehe, 270, 0.01);
+  EXPECT_NEAR(info.Steigung, 270.0 / 14, 0.01);
+  Stairs().FreeHandle(t);
+}
+
 TEST_F(StairsTest, StraightStairReconcilesGoingRisersAndRunLength) {
   TREPPE* t = nullptr;
   ASSERT_EQ(FitoutCreate()(0, &t, 0, 0, 0), 1);

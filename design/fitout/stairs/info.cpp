@@ -259,6 +259,7 @@ bool SpindelZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
     SpindelTreppeVorbereiten(t, &error);
     return error == 0;
   };
+  const bool hoeheNeu = Anders(TreppeSlot(t, 200), info->Hoehe, 0.0055);
   TreppeSlotSetzen(t, 200, info->Hoehe);
   if (Anders(t->dLaufbreite, info->Laufbreite, 0.001)) {
     const double r = TreppeSlot(t, 376) + (info->Laufbreite - t->dLaufbreite);
@@ -306,6 +307,12 @@ bool SpindelZurTreppe(TREPPE* t, TREPPEN_INFO* info) {
     Auffrischen(t, info, s, {20, 36, 48});
   }
   Uebernehmen(t, info, s, {20, 36, 116, 52, 48, 68, 76, 80});
+  // A new height alone leaves the rule's rise (slot 304) as it was, and the
+  // dialog's read-only rise and step measure then show the old stair's. The
+  // rise is the height shared by the risers, so it follows the height here
+  // as it follows a new riser count above.
+  const double n = TreppeSlot(t, 280);
+  if (hoeheNeu && n >= 1) TreppeSlotSetzen(t, 304, TreppeSlot(t, 200) / n);
   return true;
 }
 

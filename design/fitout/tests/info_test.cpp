@@ -475,3 +475,27 @@ TEST_F(StairInfoTest, CurvedStairExchange) {
   TreppeBerechnen(t, &error);
   EXPECT_EQ(error, 0);
 }
+
+TEST_F(StairInfoTest, TheSpiralsRiseFollowsItsHeight) {
+  TREPPE* t = Neu(12);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->lTreppenart, 6);
+  TREPPEN_INFO info = Lesen(t);
+  info.Hoehe = 250;
+  info.Steigungen = 14;
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+  info = Lesen(t);
+  ASSERT_EQ(info.Steigungen, 14);
+  EXPECT_NEAR(info.Steigung, 250.0f / 14, 0.006);
+  // The height alone changes: the rise and the step measure follow it.
+  info.Hoehe = 270;
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+  info = Lesen(t);
+  EXPECT_EQ(info.Hoehe, 270.0f);
+  EXPECT_EQ(info.Steigungen, 14);
+  EXPECT_NEAR(info.Steigung, 270.0f / 14, 0.006);
+  EXPECT_NEAR(info.Schrittmass, 2 * info.Steigung + info.Auftritt, 1e-4);
+  // Unchanged values keep it.
+  ASSERT_EQ(Treppen32EvalInfo(t, &info, 0), 1);
+  EXPECT_NEAR(Lesen(t).Steigung, 270.0f / 14, 0.006);
+}

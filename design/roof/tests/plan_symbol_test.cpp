@@ -294,6 +294,36 @@ TEST(DachErsatz2D, OutlineWithoutTheBridgesToDormerHoles) {
   }
 }
 
+
+// Every dormer kind cut into the front face, and the roof's outline still
+// has no line from its eaves into the dormer's hole.
+TEST(DachErsatz2D, NoBridgeToTheHoleOfAnyDormerKind) {
+  const int32_t kinds[] = {GAUBE_SCHLEPP, GAUBE_STEHEND, GAUBE_DREIECK, GAUBE_TRAPEZ,
+                           GAUBE_WALM,    GAUBE_RUND,    GAUBE_FLEDERMAUS, GAUBE_TERRASSE};
+  for (int32_t typ : kinds)
+    for (double x : {300.0, 500.0, 700.0}) {
+      Dach sammler;
+      Walmdach r;
+      GaubenSetzen(r.d(), {GaubeNeu(typ, x, typ == GAUBE_TERRASSE ? 150 : 50)});
+      ASSERT_EQ(BerechneDasDachNeu(r.d(), 0), 1) << typ << " at " << x;
+      if (Gaube(r.d(), 0).bFlaechenOk != 1) continue;
+      Symbol s;
+      s.r.lUmriss = 1;
+      ASSERT_EQ(DachErsatz2D_Erzeugen(r.d(), &s.r), 1) << typ << " at " << x;
+      for (int32_t i = 0; i < s.r.lAnzahlLinien; ++i) {
+        const float* l = s.linie(i);
+        auto aussen = [](float px, float py) {
+          return std::fabs(px + 0.5f) < 1e-4f || std::fabs(py + 0.5f) < 1e-4f || std::fabs(px - 14.5f) < 1e-4f ||
+                 std::fabs(py - 10.5f) < 1e-4f;
+        };
+        const bool hip = std::fabs(std::fabs(l[2] - l[0]) - std::fabs(l[3] - l[1])) < 1e-4f;
+        EXPECT_TRUE(aussen(l[0], l[1]) == aussen(l[2], l[3]) || hip)
+            << typ << " at " << x << ": line " << i << " (" << l[0] << ", " << l[1] << ") - (" << l[2] << ", "
+            << l[3] << ")";
+      }
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -5,7 +5,8 @@
 # Architektura > Rozpočet and F1 (the whole drawing) open the estimate
 # dialog on the walls' quantities, OK shows the report, "Uložit CSV…" saves it under a Czech name
 # and Python's csv module reads the walls' row back; Soubor > Razítko výkresu
-# opens the title block dialog, OK and a click place the block; Soubor > Tisk
+# opens the title block dialog, OK and a click place the block, identify on
+# the block opens its dialog again (Storno keeps it); Soubor > Tisk
 # plots the sheet into a PDF whose page shows the title block; Rozpočet again
 # opens on the prices the drawing kept. Exit 77:
 # Xvfb, xdotool, ImageMagick, tesseract with Czech or pdftoppm missing.
@@ -167,6 +168,22 @@ park
 shot block
 # The block reaches from the corner to the left and up: lines and texts there.
 expect_changed before-block block 120 120 280 190 200 "the title block does not show"
+# Identify (Shift+F1) on the block's date opens the block's own dialog
+# again, on its texts; Esc (Storno) leaves the block as it is.
+xdotool key shift+F1
+expect_prompt "Ukažte prvek k identifikaci"
+work_click 205 232
+dlg=$(wait_window '^Rozpiska$')
+[ -n "$dlg" ] || fail "identify on the title block opened no title block dialog: $(tail -3 "$work/err")"
+dialog_shot "$dlg" titleblock-identified
+text=$(dialog_text titleblock-identified)
+grep -q "E2eRozpocet" <<<"$text" || fail "the identified title block's dialog lost the drawing's name: $text"
+xdotool key Escape
+wait_closed "$dlg" "of the identified title block (Storno)"
+expect_info "Razítko: úpravy zrušeny, výkres beze změny."
+expect_prompt "Ukažte prvek k identifikaci"
+xdotool key shift+F10
+expect_prompt "$root"
 
 # 5: Soubor > Tisk, F1 and OK: the PDF, whose page shows the title block's
 # texts (its date and the drawing's name, read by OCR).

@@ -133,15 +133,20 @@ wait_closed "$form" "print setup"
 park
 shot after-setup
 
-# Soubor > Tisk: the sheet's outline over the drawing; F9 places it with a
-# point on the line (the outline follows the cursor), then F1 plots.
+# Soubor > Tisk: the sheet's outline over the drawing; the scale 1:1 (F4,
+# then the scales' F4: a new drawing plots at 1:100, and the line is short)
+# and the sheet placed with a point on the line (the outline follows the
+# cursor), then F1 plots.
 before=$(date +%s)
 menu Soubor 8 1
 sleep 1
 park
 shot plot-menu
-xdotool key F9
+xdotool key F4
+expect_prompt "Zvolte funkci kreslení"
+xdotool key F4
 expect_prompt "Zadejte střed listu"
+expect_info "1:1"
 work_move 150 70
 sleep 0.3
 park

@@ -11,7 +11,8 @@
 # shows them in 3D. Before that the spiral is shown again (Shift+F2), its
 # dialog opens on it, its height is typed and OK replaces it. Saved, the
 # program ended and started again on the drawing from the start assistant,
-# the stairs are all there as saved, in 3D and in the plan, and identify on
+# the stairs are all there as saved, in 3D and in the plan, the Architektura
+# menu opens again (read by OCR), and identify on
 # the spiral opens its dialog with the height it was given. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
 # missing.
 set -uo pipefail
@@ -104,7 +105,8 @@ expect_changed curved catalogue 0 $(($(px_y -2000))) "$area_w" 90 100 "the catal
 
 # The spiral shown again (Shift+F2, a click at its foot) opens its dialog
 # on the stair as placed; its height typed (270 cm, the zone gives 250) and applied by leaving
-# the field, OK replaces it: the info line says it is changed.
+# the field (the read-only step height follows it, read by OCR), OK replaces
+# it: the info line says it is changed.
 open_spiral() {
   xdotool key shift+F2
   expect_prompt "Schodiště: ukažte umístěné schodiště"
@@ -120,6 +122,15 @@ xdotool type --delay 40 "270"
 xdotool key Tab
 sleep 0.4
 window_shot "$dlg" spiral-higher 0.5
+# The read-only step height follows: the new height shared by the risers.
+field_number() {
+  convert "$work/$1.png" -crop "$2" +repage -colorspace gray -resize 400% -bordercolor white -border 20 "$work/$1-field.png"
+  tesseract "$work/$1-field.png" - --psm 7 2>/dev/null | tr , . | grep -o '[0-9.]*' | head -1
+}
+risers=$(field_number spiral-higher 76x20+177+91)
+rise=$(field_number spiral-higher 76x20+177+259)
+python3 -c "import sys; n, r = int('$risers'), float('$rise'); sys.exit(0 if n > 0 and abs(r - 270 / n) < 0.02 else 1)" 2>/dev/null ||
+  fail "the spiral's step height ($rise) does not follow the height 270 over its $risers risers"
 eval "$(xdotool getwindowgeometry --shell "$dlg")"
 xdotool mousemove $((X + 68)) $((Y + HEIGHT - 23))
 sleep 0.15
@@ -181,6 +192,17 @@ park
 settled_shot reopened
 n=$(changed_pixels iso reopened 0 30 "$area_w" $((area_h - 60)))
 [ "$n" -le 1500 ] || fail "the drawing opened again differs from the saved stairs in $n pixels (pictures iso, reopened)"
+
+# The drawing was saved in the wall mode: reopened, the Architektura menu
+# opens again (it follows the ZAK switch the drawing brings back) and
+# offers its stairs; Esc closes it.
+click_at "$win" "${menu_x[Architektura]}" 8
+m=$(other_window --classname . 20)
+[ -n "$m" ] || fail "the Architektura menu does not open in the reopened drawing"
+text=$(window_text architektura-reopened "$m")
+echo "$text" | grep -qi "chodi" || fail "the reopened drawing's Architektura menu shows no Schodiště: $text"
+xdotool key Escape
+sleep 0.3
 
 # The spiral keeps its record in the saved drawing: identified in the plan,
 # its dialog opens with the height it was given (270 cm); Storno leaves it.
