@@ -1,0 +1,568 @@
+// The building model as IFC 4 (see ifcexport.h): one walk over the
+// drawing's entities, each element written with its placement, body and
+// relations, then the file moved into place.
+
+#include "exchange/ifc/ifcexport.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <vector>
+
+#include "exchange/ifc/ifcstep.h"
+#include "kernel/base/measures.h"
+#include "kernel/base/messages.h"
+#include "kernel/base/shortstr.h"
+#include "kernel/database/dblinkquery.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/zones.h"
+#include "kernel/expansion/areas/plinepoints.h"
+#include "kernel/expansion/walls/walllines.h"
+#include "kernel/expansion/walls/wallsymbols.h"
+#include "kernel/geometry/labels.h"
+#include "kernel/geometry/plinemeasure.h"
+#include "kernel/geometry/waco.h"
+#include "platform/sys/files.h"
+#include "platform/text/codepage.h"
+
+using ifc::Ref;
+using ifc::StepReal;
+using ifc::StepString;
+
+namespace {
+
+constexpr double kM = double(kMmPerUnit) / 1000.0;  // one drawing unit in metres
+constexpr int16_t kRoomOutline = 1, kCeilingOutline = 2;
+constexpr int16_t kRoofFaceWord = 5135;  // user word 0 of a roof's covering faces
+// Below this a length counts as none (about 0.8 mm).
+constexpr float kTinyUnits = 1.0f;
+// An opening's void reaches this far past both wall faces, so that it cuts
+// the wall through whatever the rounding.
+constexpr float kVoidMargin = 10.0f;
+
+std::string MsgText(int16_t n) {
+  Str255 t;
+  GetMsgText16(n, t, 255);
+  return t.str();
+}
+
+std::string Trimmed(const char* s, size_t n) {
+  std::string t(s, strnlen(s, n));
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
+  return t;
+}
+
+// A drawing text (OEM) as the format's string.
+std::string OemString(const std::string& oem) { return StepString(plat::OemToUtf8(oem)); }
+
+struct TLayerInfo {
+  std::string name, zone, group;
+};
+
+struct TStorey {
+  std::string zone;   // OEM; "" for the layers outside zones
+  double elevation = 0, height = 0;  // m
+  int placement = 0, id = 0;
+  std::vector<int> contained, spaces;
+};
+
+struct TRun {
+  ifc::TStepFile f;
+  TIfcExportCounts counts;
+  std::string dwgKey;
+  int bodyCtx = 0, axisCtx = 0, dirZ = 0;
+  std::map<std::string, TStorey> storeys;  // by zone name
+  std::map<std::string, std::vector<int>> layerSets;  // material layer set -> its walls
+  std::map<std::string, int> layerSetIds;
+
+  int Point3(double x, double y, double z) {
+    return f.Add("IFCCARTESIANPOINT", "(" + StepReal(x) + "," + StepReal(y) + "," + StepReal(z) + ")");
+  }
+  int Point2(double x, double y) { return f.Add("IFCCARTESIANPOINT", "(" + StepReal(x) + "," + StepReal(y) + ")"); }
+  int Axis3(double x, double y, double z) { return f.Add("IFCAXIS2PLACEMENT3D", Ref(Point3(x, y, z)) + ",$,$"); }
+  int Placement(int relTo, double x, double y, double z) {
+    return f.Add("IFCLOCALPLACEMENT", (relTo ? Ref(relTo) : std::string("$")) + "," + Ref(Axis3(x, y, z)));
+  }
+  std::string Guid(const std::string& key) { return StepString(ifc::GlobalIdOf(dwgKey + "|" + key)); }
+
+  // A closed loop of plan points (drawing units) as a polyline in metres.
+  int Loop(const std::vector<TVec3>& pts) {
+    std::string list;
+    for (const TVec3& p : pts) list += Ref(Point2(p.x * kM, p.y * kM)) + ",";
+    list += Ref(Point2(pts[0].x * kM, pts[0].y * kM));
+    return f.Add("IFCPOLYLINE", "(" + list + ")");
+  }
+  // The outline (and holes) extruded upwards from z0 (m above the storey) by depth (m).
+  int Body(const std::vector<TVec3>& outline, const std::vector<std::vector<TVec3>>& holes, double z0, double depth) {
+    int profile;
+    if (holes.empty()) {
+      profile = f.Add("IFCARBITRARYCLOSEDPROFILEDEF", ".AREA.,$," + Ref(Loop(outline)));
+    } else {
+      std::string inner;
+      for (const auto& h : holes) inner += (inner.empty() ? "" : ",") + Ref(Loop(h));
+      profile = f.Add("IFCARBITRARYPROFILEDEFWITHVOIDS", ".AREA.,$," + Ref(Loop(outline)) + ",(" + inner + ")");
+    }
+    const int solid = f.Add("IFCEXTRUDEDAREASOLID",
+                            Ref(profile) + "," + Ref(Axis3(0, 0, z0)) + "," + Ref(dirZ) + "," + StepReal(depth));
+    const int rep = f.Add("IFCSHAPEREPRESENTATION", Ref(bodyCtx) + ",'Body','SweptSolid',(" + Ref(solid) + ")");
+    return rep;
+  }
+  int Shape(const std::vector<int>& reps) {
+    std::string list;
+    for (int r : reps) list += (list.empty() ? "" : ",") + Ref(r);
+    return f.Add("IFCPRODUCTDEFINITIONSHAPE", "$,$,(" + list + ")");
+  }
+};
+
+std::string EntKey(const TEntRec& e, const TLayerInfo& l, const char* role) {
+  const int32_t cadid = EntGetCadid(e);
+  const std::string id = cadid > 0 ? "c" + std::to_string(cadid)
+                                   : "a" + std::to_string(e.own.page) + ":" + std::to_string(e.own.offset);
+  return l.name + "|" + std::to_string(e.kind) + "|" + id + "|" + role;
+}
+
+// A plan loop without repeated points; false when fewer than three are left
+// or it encloses nothing.
+bool CleanLoop(std::vector<TVec3>& pts) {
+  std::vector<TVec3> out;
+  for (const TVec3& p : pts) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    if (!out.empty() && std::hypot(p.x - out.back().x, p.y - out.back().y) < kTinyUnits) continue;
+    out.push_back(p);
+  }
+  while (out.size() > 1 && std::hypot(out[0].x - out.back().x, out[0].y - out.back().y) < kTinyUnits) out.pop_back();
+  if (out.size() < 3) return false;
+  double a = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const TVec3& p = out[i];
+    const TVec3& q = out[(i + 1) % out.size()];
+    a += double(p.x) * q.y - double(q.x) * p.y;
+  }
+  if (std::fabs(a) < 1.0) return false;
+  if (a < 0) std::reverse(out.begin(), out.end());  // counter-clockwise, as profiles want
+  pts = out;
+  return true;
+}
+
+// The plan rectangle of a wall system between across offsets -half and +half.
+std::vector<TVec3> BoxOf(const TWaCo& w, float half) {
+  TWaCo l, r;
+  WaCoMoveSidewards(w, l, -half);
+  WaCoMoveSidewards(w, r, half);
+  TVec3 a, b, c, d;
+  WaCoGetLine(l, a, b);
+  WaCoGetLine(r, c, d);
+  return {a, b, d, c};
+}
+
+// The wall's outline as the plan shows it (corners cut at its joints), or
+// its plain rectangle when the outline does not come out whole.
+std::vector<TVec3> WallOutline(const TEntRec& w) {
+  TWallLines r;
+  WallLinesInit(w, r);
+  std::vector<TVec3> pts;
+  TEntRec e;
+  int n = 0;
+  while (n < 6 && WallOutlineNext(w, r, e)) {
+    ++n;
+    pts.push_back(e.lin.pt1);
+  }
+  if (n == 6 && CleanLoop(pts)) return pts;
+  pts = BoxOf(w.wall.Bound, std::fabs(w.wall.Bound.Width) / 2);
+  if (!CleanLoop(pts)) pts.clear();
+  return pts;
+}
+
+// The material layers of a wall, back face to front: the construction
+// layers of its catalogue symbol where it has them, else one layer of its
+// whole thickness named after its catalogue record (or its thickness).
+struct TMatLayer {
+  std::string name;  // OEM
+  double thickness;  // m
+};
+std::vector<TMatLayer> WallMaterialLayers(const TEntRec& w) {
+  const double width = std::fabs(w.wall.Bound.Width);
+  Str255 text;
+  float real = 0;
+  std::string base = WallSymbolInfo(w, text, 255, real) ? text.str() : std::string();
+  if (base.empty()) base = MsgText(9807) + " " + std::to_string(long(std::lround(width * kMmPerUnit))) + " mm";
+  std::vector<TMatLayer> layers;
+  TWallLines r;
+  WallLinesInit(w, r);
+  TWallLayerItem items[kWallLayerItems];
+  std::vector<float> cuts;
+  if (WallLayersLoad(items, r.LayerFolder, w))
+    for (const TWallLayerItem& it : items)
+      if (it.Kind == 1 && std::fabs(it.Across) < width / 2 - kTinyUnits) cuts.push_back(it.Across);
+  std::sort(cuts.begin(), cuts.end());
+  cuts.insert(cuts.begin(), float(-width / 2));
+  cuts.push_back(float(width / 2));
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double t = (cuts[i + 1] - cuts[i]) * kM;
+    if (t <= 0) continue;
+    layers.push_back({cuts.size() > 2 ? base + " " + std::to_string(i + 1) : base, t});
+  }
+  return layers;
+}
+
+void WriteOpenings(TRun& run, const TEntRec& w, int wallId, const TLayerInfo& l, TStorey& s) {
+  const TWaCo& W = w.wall.Bound;
+  TEntRec o;
+  int guard = 0;
+  for (TLglAddr c = w.wall.firstChild; !IsNil(c) && guard < 10000 && EntGet(o, c); c = o.next, ++guard) {
+    if (o.kind != VXEntWallOpen) continue;
+    const TWaCo& B = o.wopen.Bound;
+    const float width = B.Front - B.Back, height = B.Hite - B.Base;
+    // An opening the wall cannot hold: wider than the wall's range, of no
+    // size, or above or below the wall.
+    const float lo = std::min(W.Back, W.Front), hi = std::max(W.Back, W.Front);
+    if (width < kTinyUnits || height < kTinyUnits || B.Back < lo - kTinyUnits || B.Front > hi + kTinyUnits ||
+        B.Base < W.Base - kTinyUnits || B.Hite > W.Hite + kTinyUnits) {
+      ++run.counts.wideOpenings;
+      continue;
+    }
+    std::vector<TVec3> box = BoxOf(B, std::fabs(W.Width) / 2 + kVoidMargin);
+    if (!CleanLoop(box)) {
+      ++run.counts.wideOpenings;
+      continue;
+    }
+    Str255 kindName;
+    EntSubtypeName(o, kindName, 255);
+    const std::string name = OemString(kindName.str());
+    const double z0 = (B.Base * kM) - s.elevation;
+    const int body = run.Body(box, {}, z0, height * kM);
+    const int placement = run.Placement(s.placement, 0, 0, 0);
+    const int opening = run.f.Add("IFCOPENINGELEMENT", run.Guid(EntKey(o, l, "void")) + ",$," + name + ",$,$," +
+                                                           Ref(placement) + "," + Ref(run.Shape({body})) +
+                                                           ",$,.OPENING.");
+    run.f.Add("IFCRELVOIDSELEMENT", run.Guid(EntKey(o, l, "voids")) + ",$,$,$," + Ref(wallId) + "," + Ref(opening));
+    ++run.counts.openings;
+    const bool door = o.wopen.Kind == 3, window = o.wopen.Kind == 1 || o.wopen.Kind == 2;
+    if (!door && !window) continue;  // passages and niches: the opening alone
+    const int fillPlace = run.Placement(s.placement, 0, 0, 0);
+    const std::string sizes = StepReal(height * kM) + "," + StepReal(width * kM);
+    const int fill =
+        door ? run.f.Add("IFCDOOR", run.Guid(EntKey(o, l, "fill")) + ",$," + name + ",$,$," + Ref(fillPlace) +
+                                        ",$,$," + sizes + ",.DOOR.,$,$")
+             : run.f.Add("IFCWINDOW", run.Guid(EntKey(o, l, "fill")) + ",$," + name + ",$,$," + Ref(fillPlace) +
+                                          ",$,$," + sizes + ",.WINDOW.,$,$");
+    run.f.Add("IFCRELFILLSELEMENT", run.Guid(EntKey(o, l, "fills")) + ",$,$,$," + Ref(opening) + "," + Ref(fill));
+    s.contained.push_back(fill);
+    ++(door ? run.counts.doors : run.counts.windows);
+  }
+}
+
+void WriteWall(TRun& run, const TEntRec& w, const TLayerInfo& l, TStorey& s) {
+  const TWaCo& W = w.wall.Bound;
+  // Curved walls need a curved profile this writer does not make yet.
+  if (W.IsArc) {
+    ++run.counts.arcWalls;
+    return;
+  }
+  if (std::fabs(W.Front - W.Back) < kTinyUnits || std::fabs(W.Width) < kTinyUnits || W.Hite - W.Base < kTinyUnits) {
+    ++run.counts.shortWalls;
+    return;
+  }
+  std::vector<TVec3> outline = WallOutline(w);
+  if (outline.empty()) {
+    ++run.counts.shortWalls;
+    return;
+  }
+  TVec3 a, b;
+  WaCoGetLine(W, a, b);
+  const int axisLine = run.f.Add("IFCPOLYLINE", "(" + Ref(run.Point2(a.x * kM, a.y * kM)) + "," +
+                                                   Ref(run.Point2(b.x * kM, b.y * kM)) + ")");
+  const int axis = run.f.Add("IFCSHAPEREPRESENTATION", Ref(run.axisCtx) + ",'Axis','Curve2D',(" + Ref(axisLine) + ")");
+  const int body = run.Body(outline, {}, W.Base * kM - s.elevation, (W.Hite - W.Base) * kM);
+  const int placement = run.Placement(s.placement, 0, 0, 0);
+  Str255 name;
+  float real = 0;
+  if (!WallSymbolInfo(w, name, 255, real)) name = l.name;
+  const int wall = run.f.Add("IFCWALL", run.Guid(EntKey(w, l, "wall")) + ",$," + OemString(name.str()) + ",$,$," +
+                                            Ref(placement) + "," + Ref(run.Shape({axis, body})) + ",$,.STANDARD.");
+  s.contained.push_back(wall);
+  ++run.counts.walls;
+  // Walls of the same layers share one layer set.
+  std::string setKey;
+  const std::vector<TMatLayer> layers = WallMaterialLayers(w);
+  for (const TMatLayer& m : layers) setKey += m.name + "\x1f" + StepReal(m.thickness) + "\x1e";
+  if (!run.layerSetIds.count(setKey)) {
+    std::string list;
+    for (const TMatLayer& m : layers) {
+      const int mat = run.f.Add("IFCMATERIAL", OemString(m.name) + ",$,$");
+      const int ml = run.f.Add("IFCMATERIALLAYER", Ref(mat) + "," + StepReal(m.thickness) + ",$," + OemString(m.name) +
+                                                       ",$,$,$");
+      list += (list.empty() ? "" : ",") + Ref(ml);
+    }
+    run.layerSetIds[setKey] =
+        run.f.Add("IFCMATERIALLAYERSET", "(" + list + ")," + OemString(layers.empty() ? name.str() : layers[0].name) + ",$");
+  }
+  run.layerSets[setKey].push_back(wall);
+  WriteOpenings(run, w, wall, l, s);
+}
+
+void WriteSlab(TRun& run, const TEntRec& e, const TLayerInfo& l, TStorey& s) {
+  std::vector<TVec3> pts;
+  std::vector<uint8_t> flags;
+  if (!PlineToPoints(e, pts, flags, e.pln.base) || !CleanLoop(pts)) {
+    ++run.counts.badOutlines;
+    return;
+  }
+  std::vector<std::vector<TVec3>> holes;
+  TEntRec h;
+  TLglAddr ha = e.pln.firstHole;
+  for (int g = 0; !IsNil(ha) && g < 10000 && EntGet(h, ha); ++g, ha = h.next) {
+    std::vector<TVec3> hp;
+    if (PlineToPoints(h, hp, flags, e.pln.base) && CleanLoop(hp)) holes.push_back(hp);
+    else ++run.counts.badOutlines;
+  }
+  const double z0 = std::min(e.pln.base, e.pln.hite) * kM - s.elevation;
+  double depth = std::fabs(e.pln.hite - e.pln.base) * kM;
+  // A ceiling drawn without thickness: the file wants a solid, so it gets
+  // the least one that shows (1 cm).
+  if (depth < 0.001) depth = 0.01;
+  const int body = run.Body(pts, holes, z0, depth);
+  const int placement = run.Placement(s.placement, 0, 0, 0);
+  const int slab = run.f.Add("IFCSLAB", run.Guid(EntKey(e, l, "slab")) + ",$," + OemString(MsgText(9808)) + ",$,$," +
+                                            Ref(placement) + "," + Ref(run.Shape({body})) + ",$,.FLOOR.");
+  s.contained.push_back(slab);
+  ++run.counts.slabs;
+}
+
+void WriteSpace(TRun& run, const TEntRec& e, const TLayerInfo& l, TStorey& s) {
+  std::vector<TVec3> pts;
+  std::vector<uint8_t> flags;
+  float area = 0;
+  if (!PlineToPoints(e, pts, flags, e.pln.base) || !CleanLoop(pts) || !PlineArea(e, area, true)) {
+    ++run.counts.badOutlines;
+    return;
+  }
+  const double a = std::fabs(double(area)) * kM * kM;
+  // The room's volume is its area times its zone's height, as the cost
+  // estimate measures it; a room outside a zone stands one metre high.
+  const double height = s.height > 0 ? s.height : 1.0;
+  Str255 name;
+  AtrNumberedText(e, 1, name, 255);
+  std::string shown = name.str();
+  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  if (shown.empty()) shown = MsgText(9809) + " " + std::to_string(run.counts.spaces + 1);
+  const int body = run.Body(pts, {}, e.pln.base * kM - s.elevation, height);
+  const int placement = run.Placement(s.placement, 0, 0, 0);
+  const int space = run.f.Add("IFCSPACE", run.Guid(EntKey(e, l, "space")) + ",$," + OemString(shown) + ",$,$," +
+                                              Ref(placement) + "," + Ref(run.Shape({body})) + "," +
+                                              OemString(shown) + ",.ELEMENT.,.SPACE.,$");
+  const int qa = run.f.Add("IFCQUANTITYAREA", "'NetFloorArea',$,$," + StepReal(a) + ",$");
+  const int qv = run.f.Add("IFCQUANTITYVOLUME", "'NetVolume',$,$," + StepReal(a * height) + ",$");
+  const int qh = run.f.Add("IFCQUANTITYLENGTH", "'Height',$,$," + StepReal(height) + ",$");
+  const int qto = run.f.Add("IFCELEMENTQUANTITY", run.Guid(EntKey(e, l, "qto")) + ",$,'Qto_SpaceBaseQuantities',$,$,(" +
+                                                     Ref(qa) + "," + Ref(qv) + "," + Ref(qh) + ")");
+  run.f.Add("IFCRELDEFINESBYPROPERTIES", run.Guid(EntKey(e, l, "qtorel")) + ",$,$,$,(" + Ref(space) + ")," + Ref(qto));
+  s.spaces.push_back(space);
+  ++run.counts.spaces;
+}
+
+TLayerInfo InfoOf(const TLglAddr& at, std::map<std::pair<uint16_t, uint16_t>, TLayerInfo>& cache) {
+  const auto key = std::make_pair(uint16_t(at.page), uint16_t(at.offset));
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  TLayerInfo info;
+  TLyrRec l;
+  if (GetLyr(at, l)) {
+    info.name = Trimmed(l.name, sizeof l.name);
+    ShortStr<kZoneNameLen> zone;
+    ShortStr<kZoneGroupLen> group;
+    ShortStr<kZoneSuffixLen> suffix;
+    if (LyrZoneParts(l, zone, group, suffix)) info.zone = zone.str(), info.group = group.str();
+  }
+  cache[key] = info;
+  return info;
+}
+
+bool IsStairLayer(const TLayerInfo& l) { return l.group == "SCH" || l.name == "SCHODY"; }
+
+// The storey of a zone, made at its first use: its level and height from
+// the working space of the zone's construction layer.
+TStorey& StoreyOf(TRun& run, const std::string& zone, int buildingPlacement) {
+  auto it = run.storeys.find(zone);
+  if (it != run.storeys.end()) return it->second;
+  TStorey s;
+  s.zone = zone;
+  TLyrRec con;
+  float base = 0, top = 0;
+  if (!zone.empty() && ZoneLyrGet(ShortStr<kZoneNameLen>(zone), ShortStr<kZoneGroupLen>("CON"), false, con) &&
+      LyrGetWorkspace(con, base, top) && top > base) {
+    s.elevation = base * kM;
+    s.height = (top - base) * kM;
+  }
+  s.placement = run.Placement(buildingPlacement, 0, 0, s.elevation);
+  return run.storeys.emplace(zone, s).first->second;
+}
+
+bool WriteWhole(const std::string& target, const std::string& text) {
+  std::string temp;
+  const plat::FileHandle h = plat::CreateReplacementFile(target, &temp);
+  if (h == plat::kInvalidHandle) return false;
+  uint32_t done = 0;
+  bool ok = true;
+  for (size_t at = 0; ok && at < text.size(); at += done) {
+    const uint32_t n = uint32_t(std::min<size_t>(text.size() - at, 1u << 20));
+    ok = plat::WriteFile(h, text.data() + at, n, &done) && done > 0;
+  }
+  ok = ok && plat::FlushFileBuffers(h);
+  plat::CloseHandle(h);
+  if (ok) ok = plat::MoveFile(temp, target, true);
+  if (!ok) plat::DeleteFile(temp);
+  return ok;
+}
+
+}  // namespace
+
+bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
+  counts = TIfcExportCounts{};
+  if (!Dwg() || !Dwg()->file) return false;
+  TRun run;
+  std::string dwg = Dwg()->name.str();
+  const size_t cut = dwg.find_last_of("\\/");
+  if (cut != std::string::npos) dwg.erase(0, cut + 1);
+  run.dwgKey = dwg;
+  ifc::TStepFile& f = run.f;
+
+  // Units, contexts, project.
+  const int len = f.Add("IFCSIUNIT", "*,.LENGTHUNIT.,$,.METRE.");
+  const int area = f.Add("IFCSIUNIT", "*,.AREAUNIT.,$,.SQUARE_METRE.");
+  const int vol = f.Add("IFCSIUNIT", "*,.VOLUMEUNIT.,$,.CUBIC_METRE.");
+  const int ang = f.Add("IFCSIUNIT", "*,.PLANEANGLEUNIT.,$,.RADIAN.");
+  const int units = f.Add("IFCUNITASSIGNMENT", "(" + Ref(len) + "," + Ref(area) + "," + Ref(vol) + "," + Ref(ang) + ")");
+  run.dirZ = f.Add("IFCDIRECTION", "(0.,0.,1.)");
+  const int north = f.Add("IFCDIRECTION", "(0.,1.)");
+  const int ctx = f.Add("IFCGEOMETRICREPRESENTATIONCONTEXT", "$,'Model',3,1.E-05," + Ref(run.Axis3(0, 0, 0)) + "," +
+                                                                Ref(north));
+  run.bodyCtx = f.Add("IFCGEOMETRICREPRESENTATIONSUBCONTEXT", "'Body','Model',*,*,*,*," + Ref(ctx) + ",$,.MODEL_VIEW.,$");
+  run.axisCtx = f.Add("IFCGEOMETRICREPRESENTATIONSUBCONTEXT", "'Axis','Model',*,*,*,*," + Ref(ctx) + ",$,.GRAPH_VIEW.,$");
+  const std::string title = plat::AnsiToUtf8(dwg).empty() ? std::string("archdesk") : plat::AnsiToUtf8(dwg);
+  const int project = f.Add("IFCPROJECT", run.Guid("project") + ",$," + StepString(title) + ",$,$,$,$,(" + Ref(ctx) +
+                                              ")," + Ref(units));
+  const int sitePlace = run.Placement(0, 0, 0, 0);
+  const int site = f.Add("IFCSITE", run.Guid("site") + ",$," + OemString(MsgText(9810)) + ",$,$," + Ref(sitePlace) +
+                                        ",$,$,.ELEMENT.,$,$,$,$,$");
+  const int buildingPlace = run.Placement(sitePlace, 0, 0, 0);
+  const int building = f.Add("IFCBUILDING", run.Guid("building") + ",$," + StepString(title) + ",$,$," +
+                                                Ref(buildingPlace) + ",$,$,.ELEMENT.,$,$,$");
+  f.Add("IFCRELAGGREGATES", run.Guid("project-site") + ",$,$,$," + Ref(project) + ",(" + Ref(site) + ")");
+  f.Add("IFCRELAGGREGATES", run.Guid("site-building") + ",$,$,$," + Ref(site) + ",(" + Ref(building) + ")");
+
+  // Storeys of every zone with a construction layer, lowest first.
+  {
+    std::vector<std::pair<double, std::string>> zones;
+    TPageFile* file = Dwg()->file;
+    TLyrRec l;
+    TLglAddr at = ScanFirstLayer(file);
+    for (int g = 0; !IsNil(at) && g < 100000 && ScanReadLayer(file, at, l); ++g, at = l.next) {
+      ShortStr<kZoneNameLen> zone;
+      ShortStr<kZoneGroupLen> group;
+      ShortStr<kZoneSuffixLen> suffix;
+      if (!LyrZoneParts(l, zone, group, suffix) || group.view() != "CON" || zone.view().empty()) continue;
+      float base = 0, top = 0;
+      LyrGetWorkspace(l, base, top);
+      zones.push_back({base, zone.str()});
+    }
+    std::sort(zones.begin(), zones.end());
+    for (const auto& z : zones) StoreyOf(run, z.second, buildingPlace);
+  }
+
+  std::map<std::pair<uint16_t, uint16_t>, TLayerInfo> layers;
+  TEntScan scan{};
+  ScanInit(scan);
+  ScanSetKind(scan, kScanAllLayers);
+  TEntRec e{};
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+    if (!EntGet(e, a)) break;
+    const TLayerInfo layer = InfoOf(e.layer, layers);
+    if (e.kind == VXEntWall) {
+      WriteWall(run, e, layer, StoreyOf(run, layer.zone, buildingPlace));
+    } else if (e.kind == VXEntPln && e.pln.pclos && e.pln.Typ == kCeilingOutline) {
+      WriteSlab(run, e, layer, StoreyOf(run, layer.zone, buildingPlace));
+    } else if (e.kind == VXEntPln && e.pln.pclos && e.pln.Typ == kRoomOutline && layer.group == "ROM") {
+      WriteSpace(run, e, layer, StoreyOf(run, layer.zone, buildingPlace));
+    } else if (e.kind == VXEntSlb && e.user0 == kRoofFaceWord) {
+      ++run.counts.roofFaces;
+    }
+    if (e.last && IsStairLayer(layer) && e.kind == VXEntSlb) ++run.counts.stairs;
+  }
+
+  // The storeys in the building, their elements and spaces in them.
+  std::vector<std::pair<double, TStorey*>> order;
+  for (auto& [zone, s] : run.storeys) order.push_back({s.elevation, &s});
+  std::stable_sort(order.begin(), order.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string storeyList;
+  for (auto& [elevation, s] : order) {
+    const std::string name = s->zone.empty() ? MsgText(9811) : s->zone;
+    s->id = f.Add("IFCBUILDINGSTOREY", run.Guid("storey|" + s->zone) + ",$," + OemString(name) + ",$,$," +
+                                           Ref(s->placement) + ",$,$,.ELEMENT.," + StepReal(elevation));
+    storeyList += (storeyList.empty() ? "" : ",") + Ref(s->id);
+    auto refs = [](const std::vector<int>& ids) {
+      std::string t;
+      for (int i : ids) t += (t.empty() ? "" : ",") + Ref(i);
+      return t;
+    };
+    if (!s->contained.empty())
+      f.Add("IFCRELCONTAINEDINSPATIALSTRUCTURE", run.Guid("contains|" + s->zone) + ",$,$,$,(" + refs(s->contained) +
+                                                     ")," + Ref(s->id));
+    if (!s->spaces.empty())
+      f.Add("IFCRELAGGREGATES", run.Guid("spaces|" + s->zone) + ",$,$,$," + Ref(s->id) + ",(" + refs(s->spaces) + ")");
+  }
+  run.counts.storeys = int(order.size());
+  if (!storeyList.empty())
+    f.Add("IFCRELAGGREGATES", run.Guid("building-storeys") + ",$,$,$," + Ref(building) + ",(" + storeyList + ")");
+  int setNo = 0;
+  for (const auto& [key, walls] : run.layerSets) {
+    std::string list;
+    for (int w : walls) list += (list.empty() ? "" : ",") + Ref(w);
+    f.Add("IFCRELASSOCIATESMATERIAL", run.Guid("material|" + std::to_string(++setNo) + "|" + key) + ",$,$,$,(" + list +
+                                          ")," + Ref(run.layerSetIds[key]));
+  }
+
+  char stamp[32] = "2000-01-01T00:00:00";
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  if (gmtime_r(&now, &tm)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &tm);
+  std::string shownName = fileName;
+  const size_t slash = shownName.find_last_of("\\/");
+  if (slash != std::string::npos) shownName.erase(0, slash + 1);
+  counts = run.counts;
+  return WriteWhole(fileName, f.Text(plat::AnsiToUtf8(shownName), stamp));
+}
+
+std::string IfcClosingLine(const std::string& shownName, const TIfcExportCounts& c) {
+  struct TItem {
+    int count;
+    int16_t one;
+  };
+  auto list = [](std::initializer_list<TItem> items, bool all) {
+    std::string t;
+    for (const TItem& it : items) {
+      if (!all && it.count == 0) continue;
+      if (!t.empty()) t += ", ";
+      t += std::to_string(it.count) + " " + MsgText(PluralMsg(it.count, it.one, int16_t(it.one + 1), int16_t(it.one + 2)));
+    }
+    return t;
+  };
+  std::string line = shownName + MsgText(kMsgIfcWritten) + " " +
+                     list({{c.storeys, 9770}, {c.walls, 9773}, {c.openings, 9776}, {c.windows, 9779},
+                           {c.doors, 9782}, {c.slabs, 9785}, {c.spaces, 9788}},
+                          true) +
+                     ".";
+  if (c.Omitted() > 0)
+    line += " " + MsgText(kMsgIfcOmitted) + " " +
+            list({{c.arcWalls, 9812}, {c.shortWalls, 9815}, {c.wideOpenings, 9818}, {c.badOutlines, 9821},
+                  {c.roofFaces, 9791}, {c.stairs, 9794}},
+                 false) +
+            ".";
+  return line;
+}
