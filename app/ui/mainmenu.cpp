@@ -125,6 +125,8 @@ const TMenuKeyItem kItems[] = {
     {"MnuArchitektRozpocet", 111, kMgArchitecture, ON, "Rozpo&čet…", {342, 345}, 1161},
     // The title block of the sheet: a global key, so it starts from the root.
     {"MnuDateiRazitko", 112, kMgFile, 0, "&Razítko výkresu…", {9010}, 1162},
+    // The building model as IFC 4, through its save dialog.
+    {"MnuExportIfc", 113, kMgFile, EXP, "Export I&FC…", {3}},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 
