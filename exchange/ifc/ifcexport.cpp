@@ -366,6 +366,70 @@ void WriteSpace(TRun& run, const TEntRec& e, const TLayerInfo& l, TStorey& s) {
   ++run.counts.spaces;
 }
 
+// A roof face (a plane polygon, its holes as voids) as one face of a
+// surface model: roof faces are surfaces in the drawing, and the file takes
+// them as they are instead of inventing a thickness. The faces of a zone
+// make one roof.
+bool FaceLoop(TRun& run, const TEntRec& e, double elevation, std::string& loop) {
+  const int n = e.ply.npnts;
+  if (n < 3 || n > int(sizeof e.ply.poly / sizeof e.ply.poly[0])) return false;
+  std::vector<TVec3> pts;
+  for (int i = 0; i < n; ++i) {
+    const TVec3& p = e.ply.poly[i];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    if (!pts.empty() && std::hypot(p.x - pts.back().x, p.y - pts.back().y, p.z - pts.back().z) < kTinyUnits) continue;
+    pts.push_back(p);
+  }
+  while (pts.size() > 1 &&
+         std::hypot(pts[0].x - pts.back().x, pts[0].y - pts.back().y, pts[0].z - pts.back().z) < kTinyUnits)
+    pts.pop_back();
+  if (pts.size() < 3) return false;
+  // Newell's normal: no area, no face.
+  double nx = 0, ny = 0, nz = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const TVec3& a = pts[i];
+    const TVec3& b = pts[(i + 1) % pts.size()];
+    nx += (double(a.y) - b.y) * (double(a.z) + b.z);
+    ny += (double(a.z) - b.z) * (double(a.x) + b.x);
+    nz += (double(a.x) - b.x) * (double(a.y) + b.y);
+  }
+  if (std::sqrt(nx * nx + ny * ny + nz * nz) < 1.0) return false;
+  loop.clear();
+  for (const TVec3& p : pts) loop += (loop.empty() ? "" : ",") + Ref(run.Point3(p.x * kM, p.y * kM, p.z * kM - elevation));
+  return true;
+}
+
+struct TRoofFaces {
+  std::vector<int> slabs;
+};
+
+void WriteRoofFace(TRun& run, const TEntRec& e, const TLayerInfo& l, TStorey& s, TRoofFaces& roof) {
+  std::string outer;
+  if (!FaceLoop(run, e, s.elevation, outer)) {
+    ++run.counts.badOutlines;
+    return;
+  }
+  std::string bounds = Ref(run.f.Add("IFCFACEOUTERBOUND", Ref(run.f.Add("IFCPOLYLOOP", "(" + outer + ")")) + ",.T."));
+  TEntRec hole;
+  int guard = 0;
+  for (TLglAddr h = e.ply.firstHole; !IsNil(h) && guard < 10000 && EntGet(hole, h); h = hole.next, ++guard) {
+    std::string inner;
+    if (hole.kind == VXEntVod && FaceLoop(run, hole, s.elevation, inner))
+      bounds += "," + Ref(run.f.Add("IFCFACEBOUND", Ref(run.f.Add("IFCPOLYLOOP", "(" + inner + ")")) + ",.T."));
+    else
+      ++run.counts.badOutlines;
+  }
+  const int face = run.f.Add("IFCFACE", "(" + bounds + ")");
+  const int shell = run.f.Add("IFCOPENSHELL", "(" + Ref(face) + ")");
+  const int model = run.f.Add("IFCSHELLBASEDSURFACEMODEL", "(" + Ref(shell) + ")");
+  const int rep = run.f.Add("IFCSHAPEREPRESENTATION", Ref(run.bodyCtx) + ",'Body','SurfaceModel',(" + Ref(model) + ")");
+  const int placement = run.Placement(s.placement, 0, 0, 0);
+  const int slab = run.f.Add("IFCSLAB", run.Guid(EntKey(e, l, "roofface")) + ",$," + OemString(MsgText(9824)) +
+                                            ",$,$," + Ref(placement) + "," + Ref(run.Shape({rep})) + ",$,.ROOF.");
+  roof.slabs.push_back(slab);
+  ++run.counts.roofFaces;
+}
+
 TLayerInfo InfoOf(const TLglAddr& at, std::map<std::pair<uint16_t, uint16_t>, TLayerInfo>& cache) {
   const auto key = std::make_pair(uint16_t(at.page), uint16_t(at.offset));
   auto it = cache.find(key);
@@ -476,6 +540,7 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
   }
 
   std::map<std::pair<uint16_t, uint16_t>, TLayerInfo> layers;
+  std::map<std::string, TRoofFaces> roofs;  // by zone
   TEntScan scan{};
   ScanInit(scan);
   ScanSetKind(scan, kScanAllLayers);
@@ -490,9 +555,22 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
     } else if (e.kind == VXEntPln && e.pln.pclos && e.pln.Typ == kRoomOutline && layer.group == "ROM") {
       WriteSpace(run, e, layer, StoreyOf(run, layer.zone, buildingPlace));
     } else if (e.kind == VXEntSlb && e.user0 == kRoofFaceWord) {
-      ++run.counts.roofFaces;
+      WriteRoofFace(run, e, layer, StoreyOf(run, layer.zone, buildingPlace), roofs[layer.zone]);
     }
     if (e.last && IsStairLayer(layer) && e.kind == VXEntSlb) ++run.counts.stairs;
+  }
+
+  // One roof per zone over its faces, in the zone's storey.
+  for (auto& [zone, faces] : roofs) {
+    if (faces.slabs.empty()) continue;
+    TStorey& s = StoreyOf(run, zone, buildingPlace);
+    const int roof = f.Add("IFCROOF", run.Guid("roof|" + zone) + ",$," + OemString(MsgText(9825)) + ",$,$," +
+                                          Ref(run.Placement(s.placement, 0, 0, 0)) + ",$,$,.NOTDEFINED.");
+    std::string list;
+    for (int slab : faces.slabs) list += (list.empty() ? "" : ",") + Ref(slab);
+    f.Add("IFCRELAGGREGATES", run.Guid("roofparts|" + zone) + ",$,$,$," + Ref(roof) + ",(" + list + ")");
+    s.contained.push_back(roof);
+    ++run.counts.roofs;
   }
 
   // The storeys in the building, their elements and spaces in them.
@@ -555,13 +633,14 @@ std::string IfcClosingLine(const std::string& shownName, const TIfcExportCounts&
   };
   std::string line = shownName + MsgText(kMsgIfcWritten) + " " +
                      list({{c.storeys, 9770}, {c.walls, 9773}, {c.openings, 9776}, {c.windows, 9779},
-                           {c.doors, 9782}, {c.slabs, 9785}, {c.spaces, 9788}},
+                           {c.doors, 9782}, {c.slabs, 9785}, {c.roofFaces, 9791},
+                           {c.spaces, 9788}},
                           true) +
                      ".";
   if (c.Omitted() > 0)
     line += " " + MsgText(kMsgIfcOmitted) + " " +
             list({{c.arcWalls, 9812}, {c.shortWalls, 9815}, {c.wideOpenings, 9818}, {c.badOutlines, 9821},
-                  {c.roofFaces, 9791}, {c.stairs, 9794}},
+                  {c.stairs, 9794}},
                  false) +
             ".";
   return line;

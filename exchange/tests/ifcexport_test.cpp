@@ -184,6 +184,18 @@ class IfcExportTest : public ExportFixture {
     const TLglAddr up = ZoneLayer("P2", "CON", Mm(2800), Mm(5600));
     DwgSetCurLayer(up);
     AddWall(Pen(), 0, 0, Mm(6000), 0, Mm(300), Mm(2800), Mm(5600));
+    // A roof face over P2, sloping up to the north, as the roof modelling marks it.
+    const TLglAddr rof = ZoneLayer("P2", "ROF");
+    TEntRec face;
+    EntInit(face, VXEntSlb);
+    face.ply.npnts = 4;
+    const TVec3 c[4] = {{Mm(-500), Mm(-500), Mm(5600)}, {Mm(6500), Mm(-500), Mm(5600)},
+                        {Mm(6500), Mm(2000), Mm(7000)}, {Mm(-500), Mm(2000), Mm(7000)}};
+    for (int k = 0; k < 4; ++k) face.ply.poly[k] = c[k];
+    SetNil(face.ply.firstHole), SetNil(face.ply.lastHole);
+    ASSERT_TRUE(EntAdd(face, Pen(), rof));
+    face.user0 = 5135;
+    ASSERT_TRUE(EntUpdate(face));
   }
   std::filesystem::path Out(const char* name) { return dir_ / name; }
   std::vector<TEntRec> rooms_;
@@ -217,10 +229,13 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
   EXPECT_EQ(c.windows, 2);
   EXPECT_EQ(c.doors, 1);
   EXPECT_EQ(c.slabs, 1);
+  EXPECT_EQ(c.roofs, 1);
+  EXPECT_EQ(c.roofFaces, 1);
   EXPECT_EQ(c.spaces, 2);
   EXPECT_EQ(c.Omitted(), 0);
   EXPECT_EQ(plat::OemToUtf8(IfcClosingLine("dum.ifc", c)),
-            "dum.ifc je zapsán: 2 podlaží, 5 stěn, 3 otvory, 2 okna, 1 dveře, 1 strop, 2 místnosti.");
+            "dum.ifc je zapsán: 2 podlaží, 5 stěn, 3 otvory, 2 okna, 1 dveře, 1 strop, 1 střešní plocha, "
+            "2 místnosti.");
 
   const std::string text = ReadAll(file);
   std::string error;
@@ -228,7 +243,7 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
   EXPECT_EQ(error, "");
   const std::map<std::string, int> want = {{"IFCPROJECT", 1}, {"IFCSITE", 1}, {"IFCBUILDING", 1},
                                            {"IFCBUILDINGSTOREY", 2}, {"IFCWALL", 5}, {"IFCOPENINGELEMENT", 3},
-                                           {"IFCWINDOW", 2}, {"IFCDOOR", 1}, {"IFCSLAB", 1}, {"IFCSPACE", 2},
+                                           {"IFCWINDOW", 2}, {"IFCDOOR", 1}, {"IFCSLAB", 2}, {"IFCROOF", 1}, {"IFCSPACE", 2},
                                            {"IFCRELVOIDSELEMENT", 3}, {"IFCRELFILLSELEMENT", 3}};
   for (const auto& [type, n] : want) EXPECT_EQ(types.count(type) ? types.at(type) : 0, n) << type;
   // The Czech room name as the format writes it.
@@ -257,12 +272,17 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
   ASSERT_EQ(json.find("fatal"), std::string::npos) << json;
   EXPECT_NE(json.find("\"schema\":\"IFC4\""), std::string::npos) << json;
   for (const auto& [type, n] : want) EXPECT_EQ(JsonNumber(json, type), n) << type << " " << json;
-  // Every wall, slab, space and opening body triangulated.
+  // Every wall, slab, space and opening body triangulated: a prism has 12
+  // triangles at least, the roof face (a surface) two.
   static const std::regex mesh(R"re("type":"(IFC[A-Z]+)","triangles":(\d+))re");
-  int meshes = 0;
-  for (std::sregex_iterator it(json.begin(), json.end(), mesh), end; it != end; ++it, ++meshes)
-    EXPECT_GE(std::stoi((*it)[2]), 12) << (*it)[1] << " " << json;  // a prism has 12 triangles at least
-  EXPECT_EQ(meshes, 5 + 1 + 2 + 3);
+  int meshes = 0, surfaces = 0;
+  for (std::sregex_iterator it(json.begin(), json.end(), mesh), end; it != end; ++it, ++meshes) {
+    const int triangles = std::stoi((*it)[2]);
+    if (triangles == 2) ++surfaces;
+    else EXPECT_GE(triangles, 12) << (*it)[1] << " " << json;
+  }
+  EXPECT_EQ(meshes, 5 + 2 + 2 + 3);
+  EXPECT_EQ(surfaces, 1);
   EXPECT_NE(json.find("\"errors\":[]"), std::string::npos) << json;
   // The storeys, lowest first, at their zones' levels.
   EXPECT_NE(json.find("{\"name\":\"P1\",\"elevation\":0}"), std::string::npos) << json;

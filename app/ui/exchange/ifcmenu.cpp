@@ -71,7 +71,7 @@ void RunIfcExport() {
   // long, are shown whole in the box.
   TIfcExportCounts written = counts;
   written.arcWalls = written.shortWalls = written.wideOpenings = written.badOutlines = 0;
-  written.roofFaces = written.stairs = 0;
+  written.stairs = 0;
   ShowInfoText(Str255(IfcClosingLine(shown, written)));
   if (counts.Omitted() > 0)
     plat::MessageBox(plat::OemToChar(IfcClosingLine(shown, counts)), kCaption, plat::MB_OK | plat::MB_ICONINFORMATION);

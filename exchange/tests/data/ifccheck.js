@@ -17,7 +17,7 @@ const WebIFC = require(path.join(process.argv[2], 'node_modules', 'web-ifc', 'we
   await api.Init();
   const model = api.OpenModel(new Uint8Array(fs.readFileSync(process.argv[3])));
   const out = { schema: api.GetModelSchema(model), counts: {}, meshes: {}, storeys: [], spaces: [], errors };
-  const types = ['IFCPROJECT', 'IFCSITE', 'IFCBUILDING', 'IFCBUILDINGSTOREY', 'IFCWALL', 'IFCOPENINGELEMENT',
+  const types = ['IFCPROJECT', 'IFCSITE', 'IFCBUILDING', 'IFCBUILDINGSTOREY', 'IFCWALL', 'IFCOPENINGELEMENT', 'IFCROOF',
                  'IFCWINDOW', 'IFCDOOR', 'IFCSLAB', 'IFCSPACE', 'IFCRELVOIDSELEMENT', 'IFCRELFILLSELEMENT',
                  'IFCMATERIALLAYERSET', 'IFCMATERIALLAYER', 'IFCRELASSOCIATESMATERIAL', 'IFCELEMENTQUANTITY'];
   const ids = {};
