@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <ctime>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -15,6 +15,7 @@
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/shortstr.h"
+#include "kernel/base/strings.h"
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -27,6 +28,7 @@
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/waco.h"
+#include "platform/sys/clock.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 
@@ -49,12 +51,6 @@ std::string MsgText(int16_t n) {
   Str255 t;
   GetMsgText16(n, t, 255);
   return t.str();
-}
-
-std::string Trimmed(const char* s, size_t n) {
-  std::string t(s, strnlen(s, n));
-  while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.pop_back();
-  return t;
 }
 
 // A drawing text (OEM) as the format's string.
@@ -348,8 +344,7 @@ void WriteSpace(TRun& run, const TEntRec& e, const TLayerInfo& l, TStorey& s) {
   const double height = s.height > 0 ? s.height : 1.0;
   Str255 name;
   AtrNumberedText(e, 1, name, 255);
-  std::string shown = name.str();
-  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  std::string shown = TrimBlanks(name.view());
   if (shown.empty()) shown = MsgText(9809) + " " + std::to_string(run.counts.spaces + 1);
   const int body = run.Body(pts, {}, e.pln.base * kM - s.elevation, height);
   const int placement = run.Placement(s.placement, 0, 0, 0);
@@ -437,7 +432,7 @@ TLayerInfo InfoOf(const TLglAddr& at, std::map<std::pair<uint16_t, uint16_t>, TL
   TLayerInfo info;
   TLyrRec l;
   if (GetLyr(at, l)) {
-    info.name = Trimmed(l.name, sizeof l.name);
+    info.name = TrimBlanks(std::string_view(l.name, strnlen(l.name, sizeof l.name)));
     ShortStr<kZoneNameLen> zone;
     ShortStr<kZoneGroupLen> group;
     ShortStr<kZoneSuffixLen> suffix;
@@ -607,9 +602,10 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
   }
 
   char stamp[32] = "2000-01-01T00:00:00";
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  if (gmtime_r(&now, &tm)) std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &tm);
+  plat::CalendarTime t;
+  if (plat::UniversalTime(plat::ClockNs(), &t))
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second);
   std::string shownName = fileName;
   const size_t slash = shownName.find_last_of("\\/");
   if (slash != std::string::npos) shownName.erase(0, slash + 1);
