@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exchange/ifc/ifcstep.h"
+#include "exchange/ifc/modelshapes.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/shortstr.h"
@@ -39,13 +40,6 @@ using ifc::StepString;
 namespace {
 
 constexpr double kM = double(kMmPerUnit) / 1000.0;  // one drawing unit in metres
-constexpr int16_t kRoomOutline = 1, kCeilingOutline = 2;
-constexpr int16_t kRoofFaceWord = 5135;  // user word 0 of a roof's covering faces
-// Below this a length counts as none (about 0.8 mm).
-constexpr float kTinyUnits = 1.0f;
-// An opening's void reaches this far past both wall faces, so that it cuts
-// the wall through whatever the rounding.
-constexpr float kVoidMargin = 10.0f;
 
 std::string MsgText(int16_t n) {
   Str255 t;
@@ -55,10 +49,6 @@ std::string MsgText(int16_t n) {
 
 // A drawing text (OEM) as the format's string.
 std::string OemString(const std::string& oem) { return StepString(plat::OemToUtf8(oem)); }
-
-struct TLayerInfo {
-  std::string name, zone, group;
-};
 
 struct TStorey {
   std::string zone;   // OEM; "" for the layers outside zones
@@ -122,58 +112,6 @@ std::string EntKey(const TEntRec& e, const TLayerInfo& l, const char* role) {
   return l.name + "|" + std::to_string(e.kind) + "|" + id + "|" + role;
 }
 
-// A plan loop without repeated points; false when fewer than three are left
-// or it encloses nothing.
-bool CleanLoop(std::vector<TVec3>& pts) {
-  std::vector<TVec3> out;
-  for (const TVec3& p : pts) {
-    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
-    if (!out.empty() && std::hypot(p.x - out.back().x, p.y - out.back().y) < kTinyUnits) continue;
-    out.push_back(p);
-  }
-  while (out.size() > 1 && std::hypot(out[0].x - out.back().x, out[0].y - out.back().y) < kTinyUnits) out.pop_back();
-  if (out.size() < 3) return false;
-  double a = 0;
-  for (size_t i = 0; i < out.size(); ++i) {
-    const TVec3& p = out[i];
-    const TVec3& q = out[(i + 1) % out.size()];
-    a += double(p.x) * q.y - double(q.x) * p.y;
-  }
-  if (std::fabs(a) < 1.0) return false;
-  if (a < 0) std::reverse(out.begin(), out.end());  // counter-clockwise, as profiles want
-  pts = out;
-  return true;
-}
-
-// The plan rectangle of a wall system between across offsets -half and +half.
-std::vector<TVec3> BoxOf(const TWaCo& w, float half) {
-  TWaCo l, r;
-  WaCoMoveSidewards(w, l, -half);
-  WaCoMoveSidewards(w, r, half);
-  TVec3 a, b, c, d;
-  WaCoGetLine(l, a, b);
-  WaCoGetLine(r, c, d);
-  return {a, b, d, c};
-}
-
-// The wall's outline as the plan shows it (corners cut at its joints), or
-// its plain rectangle when the outline does not come out whole.
-std::vector<TVec3> WallOutline(const TEntRec& w) {
-  TWallLines r;
-  WallLinesInit(w, r);
-  std::vector<TVec3> pts;
-  TEntRec e;
-  int n = 0;
-  while (n < 6 && WallOutlineNext(w, r, e)) {
-    ++n;
-    pts.push_back(e.lin.pt1);
-  }
-  if (n == 6 && CleanLoop(pts)) return pts;
-  pts = BoxOf(w.wall.Bound, std::fabs(w.wall.Bound.Width) / 2);
-  if (!CleanLoop(pts)) pts.clear();
-  return pts;
-}
-
 // The material layers of a wall, back face to front: the construction
 // layers of its catalogue symbol where it has them, else one layer of its
 // whole thickness named after its catalogue record (or its thickness).
@@ -214,15 +152,11 @@ void WriteOpenings(TRun& run, const TEntRec& w, int wallId, const TLayerInfo& l,
     if (o.kind != VXEntWallOpen) continue;
     const TWaCo& B = o.wopen.Bound;
     const float width = B.Front - B.Back, height = B.Hite - B.Base;
-    // An opening the wall cannot hold: wider than the wall's range, of no
-    // size, or above or below the wall.
-    const float lo = std::min(W.Back, W.Front), hi = std::max(W.Back, W.Front);
-    if (width < kTinyUnits || height < kTinyUnits || B.Back < lo - kTinyUnits || B.Front > hi + kTinyUnits ||
-        B.Base < W.Base - kTinyUnits || B.Hite > W.Hite + kTinyUnits) {
+    if (!OpeningFitsWall(w, o)) {
       ++run.counts.wideOpenings;
       continue;
     }
-    std::vector<TVec3> box = BoxOf(B, std::fabs(W.Width) / 2 + kVoidMargin);
+    std::vector<TVec3> box = WaCoPlanBox(B, std::fabs(W.Width) / 2 + kVoidMargin);
     if (!CleanLoop(box)) {
       ++run.counts.wideOpenings;
       continue;
@@ -260,11 +194,11 @@ void WriteWall(TRun& run, const TEntRec& w, const TLayerInfo& l, TStorey& s) {
     ++run.counts.arcWalls;
     return;
   }
-  if (std::fabs(W.Front - W.Back) < kTinyUnits || std::fabs(W.Width) < kTinyUnits || W.Hite - W.Base < kTinyUnits) {
+  if (!WallHasBody(w)) {
     ++run.counts.shortWalls;
     return;
   }
-  std::vector<TVec3> outline = WallOutline(w);
+  std::vector<TVec3> outline = WallPlanOutline(w);
   if (outline.empty()) {
     ++run.counts.shortWalls;
     return;
@@ -366,29 +300,8 @@ void WriteSpace(TRun& run, const TEntRec& e, const TLayerInfo& l, TStorey& s) {
 // them as they are instead of inventing a thickness. The faces of a zone
 // make one roof.
 bool FaceLoop(TRun& run, const TEntRec& e, double elevation, std::string& loop) {
-  const int n = e.ply.npnts;
-  if (n < 3 || n > int(sizeof e.ply.poly / sizeof e.ply.poly[0])) return false;
   std::vector<TVec3> pts;
-  for (int i = 0; i < n; ++i) {
-    const TVec3& p = e.ply.poly[i];
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
-    if (!pts.empty() && std::hypot(p.x - pts.back().x, p.y - pts.back().y, p.z - pts.back().z) < kTinyUnits) continue;
-    pts.push_back(p);
-  }
-  while (pts.size() > 1 &&
-         std::hypot(pts[0].x - pts.back().x, pts[0].y - pts.back().y, pts[0].z - pts.back().z) < kTinyUnits)
-    pts.pop_back();
-  if (pts.size() < 3) return false;
-  // Newell's normal: no area, no face.
-  double nx = 0, ny = 0, nz = 0;
-  for (size_t i = 0; i < pts.size(); ++i) {
-    const TVec3& a = pts[i];
-    const TVec3& b = pts[(i + 1) % pts.size()];
-    nx += (double(a.y) - b.y) * (double(a.z) + b.z);
-    ny += (double(a.z) - b.z) * (double(a.x) + b.x);
-    nz += (double(a.x) - b.x) * (double(a.y) + b.y);
-  }
-  if (std::sqrt(nx * nx + ny * ny + nz * nz) < 1.0) return false;
+  if (!RoofFacePoints(e, pts)) return false;
   loop.clear();
   for (const TVec3& p : pts) loop += (loop.empty() ? "" : ",") + Ref(run.Point3(p.x * kM, p.y * kM, p.z * kM - elevation));
   return true;
@@ -425,23 +338,6 @@ void WriteRoofFace(TRun& run, const TEntRec& e, const TLayerInfo& l, TStorey& s,
   ++run.counts.roofFaces;
 }
 
-TLayerInfo InfoOf(const TLglAddr& at, std::map<std::pair<uint16_t, uint16_t>, TLayerInfo>& cache) {
-  const auto key = std::make_pair(uint16_t(at.page), uint16_t(at.offset));
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  TLayerInfo info;
-  TLyrRec l;
-  if (GetLyr(at, l)) {
-    info.name = TrimBlanks(std::string_view(l.name, strnlen(l.name, sizeof l.name)));
-    ShortStr<kZoneNameLen> zone;
-    ShortStr<kZoneGroupLen> group;
-    ShortStr<kZoneSuffixLen> suffix;
-    if (LyrZoneParts(l, zone, group, suffix)) info.zone = zone.str(), info.group = group.str();
-  }
-  cache[key] = info;
-  return info;
-}
-
 bool IsStairLayer(const TLayerInfo& l) { return l.group == "SCH" || l.name == "SCHODY"; }
 
 // The storey of a zone, made at its first use: its level and height from
@@ -460,23 +356,6 @@ TStorey& StoreyOf(TRun& run, const std::string& zone, int buildingPlacement) {
   }
   s.placement = run.Placement(buildingPlacement, 0, 0, s.elevation);
   return run.storeys.emplace(zone, s).first->second;
-}
-
-bool WriteWhole(const std::string& target, const std::string& text) {
-  std::string temp;
-  const plat::FileHandle h = plat::CreateReplacementFile(target, &temp);
-  if (h == plat::kInvalidHandle) return false;
-  uint32_t done = 0;
-  bool ok = true;
-  for (size_t at = 0; ok && at < text.size(); at += done) {
-    const uint32_t n = uint32_t(std::min<size_t>(text.size() - at, 1u << 20));
-    ok = plat::WriteFile(h, text.data() + at, n, &done) && done > 0;
-  }
-  ok = ok && plat::FlushFileBuffers(h);
-  plat::CloseHandle(h);
-  if (ok) ok = plat::MoveFile(temp, target, true);
-  if (!ok) plat::DeleteFile(temp);
-  return ok;
 }
 
 }  // namespace
@@ -534,7 +413,7 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
     for (const auto& z : zones) StoreyOf(run, z.second, buildingPlace);
   }
 
-  std::map<std::pair<uint16_t, uint16_t>, TLayerInfo> layers;
+  TLayerCache layers;
   std::map<std::string, TRoofFaces> roofs;  // by zone
   TEntScan scan{};
   ScanInit(scan);
@@ -542,7 +421,7 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
   TEntRec e{};
   for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
     if (!EntGet(e, a)) break;
-    const TLayerInfo layer = InfoOf(e.layer, layers);
+    const TLayerInfo layer = LayerInfoOf(e.layer, layers);
     if (e.kind == VXEntWall) {
       WriteWall(run, e, layer, StoreyOf(run, layer.zone, buildingPlace));
     } else if (e.kind == VXEntPln && e.pln.pclos && e.pln.Typ == kCeilingOutline) {
@@ -610,7 +489,7 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
   const size_t slash = shownName.find_last_of("\\/");
   if (slash != std::string::npos) shownName.erase(0, slash + 1);
   counts = run.counts;
-  return WriteWhole(fileName, f.Text(plat::AnsiToUtf8(shownName), stamp));
+  return WriteFileWhole(fileName, f.Text(plat::AnsiToUtf8(shownName), stamp));
 }
 
 std::string IfcClosingLine(const std::string& shownName, const TIfcExportCounts& c) {
