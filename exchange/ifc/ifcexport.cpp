@@ -493,30 +493,16 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
 }
 
 std::string IfcClosingLine(const std::string& shownName, const TIfcExportCounts& c) {
-  struct TItem {
-    int count;
-    int16_t one;
-  };
-  auto list = [](std::initializer_list<TItem> items, bool all) {
-    std::string t;
-    for (const TItem& it : items) {
-      if (!all && it.count == 0) continue;
-      if (!t.empty()) t += ", ";
-      t += std::to_string(it.count) + " " + MsgText(PluralMsg(it.count, it.one, int16_t(it.one + 1), int16_t(it.one + 2)));
-    }
-    return t;
-  };
   std::string line = shownName + MsgText(kMsgIfcWritten) + " " +
-                     list({{c.storeys, 9770}, {c.walls, 9773}, {c.openings, 9776}, {c.windows, 9779},
-                           {c.doors, 9782}, {c.slabs, 9785}, {c.roofFaces, 9791},
-                           {c.spaces, 9788}},
-                          true) +
+                     PluralList({{c.storeys, 9770}, {c.walls, 9773}, {c.openings, 9776}, {c.windows, 9779},
+                                 {c.doors, 9782}, {c.slabs, 9785}, {c.roofFaces, 9791}, {c.spaces, 9788}},
+                                true) +
                      ".";
   if (c.Omitted() > 0)
     line += " " + MsgText(kMsgIfcOmitted) + " " +
-            list({{c.arcWalls, 9812}, {c.shortWalls, 9815}, {c.wideOpenings, 9818}, {c.badOutlines, 9821},
-                  {c.stairs, 9794}},
-                 false) +
+            PluralList({{c.arcWalls, 9812}, {c.shortWalls, 9815}, {c.wideOpenings, 9818}, {c.badOutlines, 9821},
+                        {c.stairs, 9794}},
+                       false) +
             ".";
   return line;
 }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "kernel/base/messages.h"
+#include "kernel/base/shortstr.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -140,3 +142,15 @@ bool WriteFileWhole(const std::string& target, const std::string& text) {
   return ok;
 }
 
+
+std::string PluralList(std::initializer_list<std::pair<int, int16_t>> items, bool all) {
+  std::string t;
+  for (const auto& [count, one] : items) {
+    if (!all && count == 0) continue;
+    if (!t.empty()) t += ", ";
+    Str255 form;
+    GetMsgText16(PluralMsg(count, one, int16_t(one + 1), int16_t(one + 2)), form, 255);
+    t += std::to_string(count) + " " + form.str();
+  }
+  return t;
+}

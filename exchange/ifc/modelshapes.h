@@ -6,6 +6,7 @@
 // drawing units.
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <utility>
@@ -37,6 +38,11 @@ bool OpeningFitsWall(const TEntRec& w, const TEntRec& o);
 // The points of a roof face (a plane polygon, slab kind), repeated points
 // dropped; false when it encloses nothing or holds a wild value.
 bool RoofFacePoints(const TEntRec& e, std::vector<TVec3>& pts);
+
+// "3 stěny, 1 strop" (drawing code page): each count with the form of its
+// message triple (one, few, many) in Czech plural forms; with all unset the
+// counts of 0 are left out.
+std::string PluralList(std::initializer_list<std::pair<int, int16_t>> items, bool all);
 
 struct TLayerInfo {
   std::string name, zone, group;  // OEM, trimmed

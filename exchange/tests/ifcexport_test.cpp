@@ -1,7 +1,7 @@
 // The building model as IFC: a small house built through the kernel (two
 // storeys, four walls joined round two named rooms, two windows and a door,
 // a ceiling) is exported and read back by an outside reader (web-ifc, run by
-// node; installed into the build tree by scripts/ifc-reader.sh) and by a
+// node; installed into the build tree by scripts/model-readers.sh) and by a
 // strict check of the file's own structure. Hostile drawings give a valid
 // file and name what was left out.
 
@@ -16,6 +16,7 @@
 #include <set>
 #include <sstream>
 
+#include "exchange/ifc/gltfexport.h"
 #include "exchange/ifc/ifcexport.h"
 #include "exchange/ifc/ifcstep.h"
 #include "exchange/tests/export_fixture.h"
@@ -102,12 +103,13 @@ std::map<std::string, int> StrictStepCheck(const std::string& text, std::string&
   return types;
 }
 
-// web-ifc's reading of the file as JSON text; "" when the reader cannot be had.
-std::string WebIfcRead(const std::filesystem::path& file) {
+// An outside reader's account of the file (a node script of tests/data)
+// as JSON text; "" when the readers cannot be had.
+std::string OutsideRead(const char* script, const std::filesystem::path& file) {
   const std::string dir = IFC_READER_DIR;
-  const std::string setup = std::string("sh '") + AD_SOURCE_DIR + "/scripts/ifc-reader.sh' '" + dir + "' >/dev/null 2>&1";
+  const std::string setup = std::string("sh '") + AD_SOURCE_DIR + "/scripts/model-readers.sh' '" + dir + "' >/dev/null 2>&1";
   if (std::system(setup.c_str()) != 0) return {};
-  const std::string cmd = "node '" + std::string(AD_SOURCE_DIR) + "/exchange/tests/data/ifccheck.js' '" + dir + "' '" +
+  const std::string cmd = "node '" + std::string(AD_SOURCE_DIR) + "/exchange/tests/data/" + script + "' '" + dir + "' '" +
                           file.string() + "' 2>&1";
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return {};
@@ -116,6 +118,22 @@ std::string WebIfcRead(const std::filesystem::path& file) {
   for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
   pclose(p);
   return out;
+}
+std::string WebIfcRead(const std::filesystem::path& file) { return OutsideRead("ifccheck.js", file); }
+std::string GltfValidate(const std::filesystem::path& file) { return OutsideRead("gltfcheck.js", file); }
+
+// The binary glTF's frame: magic, version 2, the total length, a JSON chunk
+// first, every chunk 4-byte aligned.
+std::string GlbFrameError(const std::string& b) {
+  auto u32 = [&](size_t at) {
+    return uint32_t(uint8_t(b[at])) | uint32_t(uint8_t(b[at + 1])) << 8 | uint32_t(uint8_t(b[at + 2])) << 16 |
+           uint32_t(uint8_t(b[at + 3])) << 24;
+  };
+  if (b.size() < 20 || b.compare(0, 4, "glTF") != 0) return "no magic";
+  if (u32(4) != 2) return "not version 2";
+  if (u32(8) != b.size()) return "length " + std::to_string(u32(8)) + " of " + std::to_string(b.size());
+  if (b.compare(16, 4, "JSON") != 0 || u32(12) % 4) return "no aligned JSON chunk";
+  return "";
 }
 
 // A number after "key": in the JSON text, from the position on.
@@ -371,16 +389,60 @@ TEST_P(IfcHostileTest, GivesAValidFileAndNamesWhatWasLeftOut) {
       EXPECT_EQ(json.find("fatal"), std::string::npos) << json;
       EXPECT_NE(json.find("\"errors\":[]"), std::string::npos) << json;
     }
+    // The same drawing as glTF: a valid file, the same omissions.
+    TIfcExportCounts g;
+    const std::filesystem::path glb = Out("hostile.glb");
+    ASSERT_TRUE(GltfExportRun(glb.string(), g));
+    EXPECT_EQ(g.walls, h.walls);
+    EXPECT_EQ(g.openings, h.openings);
+    if (h.spaces == 0) {
+      EXPECT_NE(plat::OemToUtf8(GltfClosingLine("x.glb", g)).find(h.named), std::string::npos);
+    }
+    EXPECT_EQ(GlbFrameError(ReadAll(glb)), "");
+    const std::string report = GltfValidate(glb);
+    if (!report.empty()) {
+      EXPECT_NE(report.find("\"errors\":0,"), std::string::npos) << report;
+    }
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IfcHostileTest, ::testing::ValuesIn(kHostile),
                          [](const ::testing::TestParamInfo<THostile>& i) { return "Case" + std::to_string(i.index); });
 
+TEST_F(IfcExportTest, TheHouseAsGlbPassesTheValidator) {
+  House();
+  TIfcExportCounts c;
+  const std::filesystem::path file = Out("dům.glb");
+  ASSERT_TRUE(GltfExportRun(plat::Utf8ToAnsi(file.string()), c));
+  EXPECT_EQ(c.walls, 5);
+  EXPECT_EQ(c.openings, 3);
+  EXPECT_EQ(c.slabs, 1);
+  EXPECT_EQ(c.roofFaces, 1);
+  EXPECT_EQ(c.Omitted(), 0);
+  EXPECT_EQ(plat::OemToUtf8(GltfClosingLine("dum.glb", c)),
+            "dum.glb je zapsán: 5 stěn, 3 otvory, 1 strop, 1 střešní plocha.");
+  EXPECT_EQ(GlbFrameError(ReadAll(file)), "");
+  const std::string json = GltfValidate(file);
+  if (json.empty()) {
+    std::printf("the glTF validator could not be installed; the frame was checked only\n");
+    return;
+  }
+  ASSERT_EQ(json.find("fatal"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"errors\":0,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"messages\":[]"), std::string::npos) << json;  // no errors, no warnings
+  EXPECT_NE(json.find("\"drawCalls\":7"), std::string::npos) << json;  // one node per element
+  EXPECT_NE(json.find("{\"name\":\"Střešní plocha\",\"layer\":"), std::string::npos) << json;
+  EXPECT_NE(json.find("{\"name\":\"Strop\",\"layer\":"), std::string::npos) << json;
+  // The triangles: four walls round a corner each, cut round their
+  // openings, all of them closed prisms; far more than the 12 of a box.
+  EXPECT_GT(JsonNumber(json, "triangles"), 7 * 12) << json;
+}
+
 TEST_F(IfcExportTest, AFileThatCannotBeWrittenIsSaid) {
   House();
   TIfcExportCounts c;
   EXPECT_FALSE(IfcExportRun((dir_ / "no such folder" / "x.ifc").string(), c));
+  EXPECT_FALSE(GltfExportRun((dir_ / "no such folder" / "x.glb").string(), c));
 }
 
 }  // namespace
