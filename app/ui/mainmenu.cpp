@@ -127,6 +127,8 @@ const TMenuKeyItem kItems[] = {
     {"MnuDateiRazitko", 112, kMgFile, 0, "&Razítko výkresu…", {9010}, 1162},
     // The building model as IFC 4, through its save dialog.
     {"MnuExportIfc", 113, kMgFile, EXP, "Export I&FC…", {3}},
+    // The 3D model for the web as a glTF binary.
+    {"MnuExportGlb", 114, kMgFile, EXP, "Export gl&TF…", {3}},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 

@@ -1,4 +1,4 @@
-// The "Export IFC…" item of the main menu (see ifcmenu.h).
+// The "Export IFC…" and "Export glTF…" items of the main menu (see ifcmenu.h).
 #include "app/ui/exchange/ifcmenu.h"
 
 #include <QFileDialog>
@@ -6,6 +6,7 @@
 
 #include "app/ui/mainmenu.h"
 #include "app/ui/qxform.h"
+#include "exchange/ifc/gltfexport.h"
 #include "exchange/ifc/ifcexport.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
@@ -16,14 +17,29 @@
 
 namespace {
 
-constexpr int kItemIfc = 113;
-constexpr const char* kCaption = "Export IFC";
+constexpr int kItemIfc = 113, kItemGlb = 114;
+
+// The two model files: item, suffix, filter of the save dialog, caption of the boxes.
+struct TModelFormat {
+  int item;
+  const char* suffix;
+  const char* filter;
+  const char* caption;
+  bool (*run)(const std::string&, TIfcExportCounts&);
+  std::string (*closing)(const std::string&, const TIfcExportCounts&);
+};
+const TModelFormat kFormats[] = {
+    {kItemIfc, "ifc", "Model budovy IFC 4 (*.ifc)", "Export IFC", &IfcExportRun, &IfcClosingLine},
+    {kItemGlb, "glb", "Model glTF 2.0 pro web (*.glb)", "Export glTF", &GltfExportRun, &GltfClosingLine},
+};
+
+const TModelFormat* g_format = &kFormats[0];  // of the run the dialog is shown for
 
 std::string ChooseIfcFile(const std::string& initial) {
   TQxSaveDialog d;
   d.setAcceptMode(QFileDialog::AcceptSave);
-  d.setDefaultSuffix("ifc");
-  d.setNameFilter(QString::fromUtf8("Model budovy IFC 4 (*.ifc)"));
+  d.setDefaultSuffix(g_format->suffix);
+  d.setNameFilter(QString::fromUtf8(g_format->filter));
   d.setOption(QFileDialog::DontConfirmOverwrite, false);
   const QFileInfo file(QString::fromStdString(initial));
   if (file.dir().exists()) d.setDirectory(file.dir());
@@ -40,7 +56,9 @@ std::string Msg(int16_t n) {
   return t.str();
 }
 
-void RunIfcExport() {
+void RunModelExport(const TModelFormat& f) {
+  g_format = &f;
+  const char* const kCaption = f.caption;
   if (!Dwg() || !Dwg()->open) {
     plat::MessageBox(plat::OemToChar(Msg(kMsgIfcNoDrawing)), kCaption, plat::MB_OK | plat::MB_ICONWARNING);
     return;
@@ -52,7 +70,7 @@ void RunIfcExport() {
   if (cut != std::string::npos) base.erase(0, cut + 1);
   std::string initial = folder.str();
   if (!initial.empty() && initial.back() != '\\' && initial.back() != '/') initial += '/';
-  initial += base + ".ifc";
+  initial += base + "." + f.suffix;
   for (char& c : initial)
     if (c == '\\') c = '/';
   const std::string chosen = g_chooser(plat::AnsiToUtf8(initial));
@@ -62,7 +80,7 @@ void RunIfcExport() {
   if (at != std::string::npos) SetPath(13, name.substr(0, at + 1));
   const std::string shown = plat::CharToOem(at == std::string::npos ? name : name.substr(at + 1));
   TIfcExportCounts counts;
-  if (!IfcExportRun(name, counts)) {
+  if (!f.run(name, counts)) {
     plat::MessageBox(plat::OemToChar(Msg(kMsgIfcNotWritten)) + " " + name, kCaption,
                      plat::MB_OK | plat::MB_ICONWARNING);
     return;
@@ -72,9 +90,9 @@ void RunIfcExport() {
   TIfcExportCounts written = counts;
   written.arcWalls = written.shortWalls = written.wideOpenings = written.badOutlines = 0;
   written.stairs = 0;
-  ShowInfoText(Str255(IfcClosingLine(shown, written)));
+  ShowInfoText(Str255(f.closing(shown, written)));
   if (counts.Omitted() > 0)
-    plat::MessageBox(plat::OemToChar(IfcClosingLine(shown, counts)), kCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
+    plat::MessageBox(plat::OemToChar(f.closing(shown, counts)), kCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
 }  // namespace
@@ -82,9 +100,12 @@ void RunIfcExport() {
 void SetIfcChooser(TIfcChooser chooser) { g_chooser = chooser ? chooser : &ChooseIfcFile; }
 
 bool IfcMenuHandler(int n, bool run) {
-  if (n != kItemIfc) return false;
-  if (run) RunIfcExport();
-  return true;
+  for (const TModelFormat& f : kFormats) {
+    if (f.item != n) continue;
+    if (run) RunModelExport(f);
+    return true;
+  }
+  return false;
 }
 
 void IfcMenuInstall() { SetMenuExportHandler(&IfcMenuHandler); }

@@ -36,7 +36,7 @@ class IfcMenuTest : public ExportFixture {
     Boxes().clear();
     old_ = plat::SetMessageBoxHandler(&RecordBox);
     SetIfcChooser([](const std::string& initial) {
-      EXPECT_NE(initial.find(".ifc"), std::string::npos) << initial;
+      EXPECT_TRUE(initial.find(".ifc") != std::string::npos || initial.find(".glb") != std::string::npos) << initial;
       return Chosen();
     });
     TLyrRec l;
@@ -63,6 +63,17 @@ TEST_F(IfcMenuTest, TheChosenFileIsWrittenUnderItsCzechName) {
   EXPECT_TRUE(Boxes().empty());  // nothing left out: no box
 }
 
+TEST_F(IfcMenuTest, TheGlbItemWritesTheWebModel) {
+  AddJoinedRoom(Pen(), Mm(5000), Mm(4000), Mm(300), Mm(2800));
+  EXPECT_TRUE(IfcMenuHandler(114, false));
+  const std::filesystem::path file = dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy.glb";
+  Chosen() = file.string();
+  EXPECT_TRUE(IfcMenuHandler(114, true));
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_GT(std::filesystem::file_size(file), 1000u);
+  EXPECT_TRUE(Boxes().empty());
+}
+
 TEST_F(IfcMenuTest, ACancelledDialogWritesNothing) {
   AddJoinedRoom(Pen(), Mm(5000), Mm(4000), Mm(300), Mm(2800));
   Chosen() = "";
@@ -85,7 +96,7 @@ TEST_F(IfcMenuTest, AFolderThatCannotBeWrittenIsSaid) {
   Chosen() = (dir_ / "není" / "dum.ifc").string();
   EXPECT_TRUE(IfcMenuHandler(113, true));
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_NE(Boxes()[0].find("Soubor IFC nelze zapsat"), std::string::npos) << Boxes()[0];
+  EXPECT_NE(Boxes()[0].find("Soubor modelu budovy nelze zapsat"), std::string::npos) << Boxes()[0];
 }
 
 }  // namespace
