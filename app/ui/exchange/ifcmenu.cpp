@@ -38,6 +38,7 @@ const TModelFormat* g_format = &kFormats[0];  // of the run the dialog is shown 
 std::string ChooseIfcFile(const std::string& initial) {
   TQxSaveDialog d;
   d.setAcceptMode(QFileDialog::AcceptSave);
+  d.setWindowTitle(QString::fromUtf8(g_format->caption));
   d.setDefaultSuffix(g_format->suffix);
   d.setNameFilter(QString::fromUtf8(g_format->filter));
   d.setOption(QFileDialog::DontConfirmOverwrite, false);
