@@ -340,6 +340,75 @@ void WriteRoofFace(TRun& run, const TEntRec& e, const TLayerInfo& l, TStorey& s,
 
 bool IsStairLayer(const TLayerInfo& l) { return l.group == "SCH" || l.name == "SCHODY"; }
 
+// The solid of a stair's slab: its plane polygon swept along its thickness
+// vector (a polygon without thickness stays a face of a surface model).
+// The profile lies in a placement of its own: origin at the first point,
+// Z along the polygon's normal, X along its first edge.
+int StairSlabItem(TRun& run, const TEntRec& e, double elevation, bool& solid) {
+  solid = false;
+  std::vector<TVec3> pts;
+  if (!RoofFacePoints(e, pts)) return 0;
+  double n[3] = {0, 0, 0};
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const TVec3 &a = pts[i], &b = pts[(i + 1) % pts.size()];
+    n[0] += (double(a.y) - b.y) * (double(a.z) + b.z);
+    n[1] += (double(a.z) - b.z) * (double(a.x) + b.x);
+    n[2] += (double(a.x) - b.x) * (double(a.y) + b.y);
+  }
+  const double nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  for (double& v : n) v /= nl;
+  const double tx = e.ply.thick.x, ty = e.ply.thick.y, tz = e.ply.thick.z;
+  const double along = tx * n[0] + ty * n[1] + tz * n[2];
+  const TVec3& o = pts[0];
+  if (!std::isfinite(along) || std::fabs(along) < kTinyUnits) {
+    std::string loop;
+    for (const TVec3& p : pts) loop += (loop.empty() ? "" : ",") + Ref(run.Point3(p.x * kM, p.y * kM, p.z * kM - elevation));
+    const int bound = run.f.Add("IFCFACEOUTERBOUND", Ref(run.f.Add("IFCPOLYLOOP", "(" + loop + ")")) + ",.T.");
+    const int face = run.f.Add("IFCFACE", "(" + Ref(bound) + ")");
+    return run.f.Add("IFCSHELLBASEDSURFACEMODEL", "(" + Ref(run.f.Add("IFCOPENSHELL", "(" + Ref(face) + ")")) + ")");
+  }
+  // X: the first edge, made square to the normal; Y = Z x X.
+  double x[3] = {double(pts[1].x) - o.x, double(pts[1].y) - o.y, double(pts[1].z) - o.z};
+  const double xn = x[0] * n[0] + x[1] * n[1] + x[2] * n[2];
+  for (int k = 0; k < 3; ++k) x[k] -= xn * n[k];
+  const double xl = std::sqrt(x[0] * x[0] + x[1] * x[1] + x[2] * x[2]);
+  for (double& v : x) v /= xl;
+  const double y[3] = {n[1] * x[2] - n[2] * x[1], n[2] * x[0] - n[0] * x[2], n[0] * x[1] - n[1] * x[0]};
+  std::vector<TVec3> local;
+  for (const TVec3& p : pts) {
+    const double d[3] = {double(p.x) - o.x, double(p.y) - o.y, double(p.z) - o.z};
+    local.push_back({float(d[0] * x[0] + d[1] * x[1] + d[2] * x[2]), float(d[0] * y[0] + d[1] * y[1] + d[2] * y[2]), 0});
+  }
+  // The profile's loop runs counter-clockwise about the placement's Z already.
+  std::string list;
+  for (const TVec3& p : local) list += Ref(run.Point2(p.x * kM, p.y * kM)) + ",";
+  list += Ref(run.Point2(local[0].x * kM, local[0].y * kM));
+  const int profile = run.f.Add("IFCARBITRARYCLOSEDPROFILEDEF", ".AREA.,$," + Ref(run.f.Add("IFCPOLYLINE", "(" + list + ")")));
+  auto dir = [&](const double* v) {
+    return run.f.Add("IFCDIRECTION", "(" + StepReal(v[0]) + "," + StepReal(v[1]) + "," + StepReal(v[2]) + ")");
+  };
+  const int place = run.f.Add("IFCAXIS2PLACEMENT3D", Ref(run.Point3(o.x * kM, o.y * kM, o.z * kM - elevation)) + "," +
+                                                         Ref(dir(n)) + "," + Ref(dir(x)));
+  // The sweep in the placement's axes: the thickness vector, unit length.
+  const double tl = std::sqrt(tx * tx + ty * ty + tz * tz);
+  const double sweep[3] = {(tx * x[0] + ty * x[1] + tz * x[2]) / tl, (tx * y[0] + ty * y[1] + tz * y[2]) / tl,
+                           along / tl};
+  solid = true;
+  return run.f.Add("IFCEXTRUDEDAREASOLID", Ref(profile) + "," + Ref(place) + "," + Ref(dir(sweep)) + "," +
+                                               StepReal(tl * kM));
+}
+
+// A stair: the slabs of one group of the stair layer, its last entity ending it.
+struct TStairRun {
+  std::vector<int> solids, surfaces;
+  TEntRec first{};
+  TLayerInfo layer;
+  std::string zone;
+  bool open = false;
+};
+
+void StairEnd(TRun& run, TStairRun& st, int buildingPlace);
+
 // The storey of a zone, made at its first use: its level and height from
 // the working space of the zone's construction layer.
 TStorey& StoreyOf(TRun& run, const std::string& zone, int buildingPlacement) {
@@ -356,6 +425,33 @@ TStorey& StoreyOf(TRun& run, const std::string& zone, int buildingPlacement) {
   }
   s.placement = run.Placement(buildingPlacement, 0, 0, s.elevation);
   return run.storeys.emplace(zone, s).first->second;
+}
+
+void StairEnd(TRun& run, TStairRun& st, int buildingPlace) {
+  if (!st.open) return;
+  st.open = false;
+  if (st.solids.empty() && st.surfaces.empty()) {
+    ++run.counts.stairs;
+    return;
+  }
+  TStorey& s = StoreyOf(run, st.zone, buildingPlace);
+  std::vector<int> reps;
+  auto items = [](const std::vector<int>& ids) {
+    std::string t;
+    for (int i : ids) t += (t.empty() ? "" : ",") + Ref(i);
+    return t;
+  };
+  if (!st.solids.empty())
+    reps.push_back(run.f.Add("IFCSHAPEREPRESENTATION", Ref(run.bodyCtx) + ",'Body','SweptSolid',(" + items(st.solids) + ")"));
+  if (!st.surfaces.empty())
+    reps.push_back(run.f.Add("IFCSHAPEREPRESENTATION", Ref(run.bodyCtx) + ",'Body','SurfaceModel',(" +
+                                                          items(st.surfaces) + ")"));
+  const int stair = run.f.Add("IFCSTAIR", run.Guid(EntKey(st.first, st.layer, "stair")) + ",$," +
+                                              OemString(MsgText(9829)) + ",$,$," + Ref(run.Placement(s.placement, 0, 0, 0)) +
+                                              "," + Ref(run.Shape(reps)) + ",$,.NOTDEFINED.");
+  s.contained.push_back(stair);
+  st.solids.clear(), st.surfaces.clear();
+  ++run.counts.stairsOut;
 }
 
 }  // namespace
@@ -415,6 +511,7 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
 
   TLayerCache layers;
   std::map<std::string, TRoofFaces> roofs;  // by zone
+  TStairRun stair;
   TEntScan scan{};
   ScanInit(scan);
   ScanSetKind(scan, kScanAllLayers);
@@ -431,8 +528,19 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
     } else if (e.kind == VXEntSlb && e.user0 == kRoofFaceWord) {
       WriteRoofFace(run, e, layer, StoreyOf(run, layer.zone, buildingPlace), roofs[layer.zone]);
     }
-    if (e.last && IsStairLayer(layer) && e.kind == VXEntSlb) ++run.counts.stairs;
+    if (IsStairLayer(layer) && e.kind == VXEntSlb) {
+      if (!stair.open) {
+        stair = TStairRun{};
+        stair.open = true, stair.first = e, stair.layer = layer, stair.zone = layer.zone;
+      }
+      bool solid = false;
+      const int item = StairSlabItem(run, e, StoreyOf(run, layer.zone, buildingPlace).elevation, solid);
+      if (item == 0) ++run.counts.badOutlines;
+      else (solid ? stair.solids : stair.surfaces).push_back(item);
+      if (e.last) StairEnd(run, stair, buildingPlace);
+    }
   }
+  StairEnd(run, stair, buildingPlace);  // a stair whose end mark is missing
 
   // One roof per zone over its faces, in the zone's storey.
   for (auto& [zone, faces] : roofs) {
@@ -495,7 +603,8 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
 std::string IfcClosingLine(const std::string& shownName, const TIfcExportCounts& c) {
   std::string line = shownName + MsgText(kMsgIfcWritten) + " " +
                      PluralList({{c.storeys, 9770}, {c.walls, 9773}, {c.openings, 9776}, {c.windows, 9779},
-                                 {c.doors, 9782}, {c.slabs, 9785}, {c.roofFaces, 9791}, {c.spaces, 9788}},
+                                 {c.doors, 9782}, {c.slabs, 9785}, {c.roofFaces, 9791}, {c.stairsOut, 9826},
+                                 {c.spaces, 9788}},
                                 true) +
                      ".";
   if (c.Omitted() > 0)

@@ -7,7 +7,8 @@
 // zone (closed polylines of kind 2) as slabs and the rooms of its room layer
 // ("ROM") as spaces with their name, net floor area and volume; the roof
 // faces of a zone (plane polygons marked by the roof modelling) as one roof
-// of roof slabs. Stairs are counted as left out.
+// of roof slabs; each stair of the stair layer (one group of slabs) as a
+// stair of its slabs' solids.
 //
 // Lengths in metres. Global ids come from the drawing's name, the layer and
 // the entity's CADID (its address where it has none), so a second export of
@@ -19,12 +20,13 @@
 struct TIfcExportCounts {
   int storeys = 0, walls = 0, openings = 0, windows = 0, doors = 0, slabs = 0, spaces = 0;
   int roofs = 0, roofFaces = 0;  // one roof per zone over its roof faces
+  int stairsOut = 0;             // stairs written
   // Left out, each with its reason.
   int arcWalls = 0;       // curved walls
   int shortWalls = 0;     // walls of no length or no thickness
   int wideOpenings = 0;   // openings that reach beyond their wall
   int badOutlines = 0;    // ceilings and rooms whose outline cannot be read
-  int stairs = 0;         // stairs (not written yet)
+  int stairs = 0;         // stairs left out (glTF; IFC: a stair with no readable slab)
   int Omitted() const { return arcWalls + shortWalls + wideOpenings + badOutlines + stairs; }
 };
 

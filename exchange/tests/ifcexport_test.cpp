@@ -214,6 +214,22 @@ class IfcExportTest : public ExportFixture {
     ASSERT_TRUE(EntAdd(face, Pen(), rof));
     face.user0 = 5135;
     ASSERT_TRUE(EntUpdate(face));
+    // A stair of two steps on P1's stair layer: slabs 175 mm thick, the
+    // last one ending its group.
+    const TLglAddr sch = ZoneLayer("P1", "SCH");
+    for (int k = 0; k < 2; ++k) {
+      TEntRec step;
+      EntInit(step, VXEntSlb);
+      step.ply.npnts = 4;
+      const float z = Mm(175) * float(k), x0 = Mm(4000), y0 = Mm(500) + Mm(280) * float(k);
+      const TVec3 q[4] = {{x0, y0, z}, {x0 + Mm(1000), y0, z}, {x0 + Mm(1000), y0 + Mm(280), z}, {x0, y0 + Mm(280), z}};
+      for (int i = 0; i < 4; ++i) step.ply.poly[i] = q[i];
+      step.ply.thick = {0, 0, Mm(175)};
+      SetNil(step.ply.firstHole), SetNil(step.ply.lastHole);
+      ASSERT_TRUE(EntAdd(step, Pen(), sch));
+      step.last = k == 1;
+      ASSERT_TRUE(EntUpdate(step));
+    }
   }
   std::filesystem::path Out(const char* name) { return dir_ / name; }
   std::vector<TEntRec> rooms_;
@@ -249,11 +265,12 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
   EXPECT_EQ(c.slabs, 1);
   EXPECT_EQ(c.roofs, 1);
   EXPECT_EQ(c.roofFaces, 1);
+  EXPECT_EQ(c.stairsOut, 1);
   EXPECT_EQ(c.spaces, 2);
   EXPECT_EQ(c.Omitted(), 0);
   EXPECT_EQ(plat::OemToUtf8(IfcClosingLine("dum.ifc", c)),
             "dum.ifc je zapsán: 2 podlaží, 5 stěn, 3 otvory, 2 okna, 1 dveře, 1 strop, 1 střešní plocha, "
-            "2 místnosti.");
+            "1 schodiště, 2 místnosti.");
 
   const std::string text = ReadAll(file);
   std::string error;
@@ -261,7 +278,7 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
   EXPECT_EQ(error, "");
   const std::map<std::string, int> want = {{"IFCPROJECT", 1}, {"IFCSITE", 1}, {"IFCBUILDING", 1},
                                            {"IFCBUILDINGSTOREY", 2}, {"IFCWALL", 5}, {"IFCOPENINGELEMENT", 3},
-                                           {"IFCWINDOW", 2}, {"IFCDOOR", 1}, {"IFCSLAB", 2}, {"IFCROOF", 1}, {"IFCSPACE", 2},
+                                           {"IFCWINDOW", 2}, {"IFCDOOR", 1}, {"IFCSLAB", 2}, {"IFCROOF", 1}, {"IFCSTAIR", 1}, {"IFCSPACE", 2},
                                            {"IFCRELVOIDSELEMENT", 3}, {"IFCRELFILLSELEMENT", 3}};
   for (const auto& [type, n] : want) EXPECT_EQ(types.count(type) ? types.at(type) : 0, n) << type;
   // The Czech room name as the format writes it.
@@ -299,7 +316,7 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
     if (triangles == 2) ++surfaces;
     else EXPECT_GE(triangles, 12) << (*it)[1] << " " << json;
   }
-  EXPECT_EQ(meshes, 5 + 2 + 2 + 3);
+  EXPECT_EQ(meshes, 5 + 2 + 2 + 3 + 1);
   EXPECT_EQ(surfaces, 1);
   EXPECT_NE(json.find("\"errors\":[]"), std::string::npos) << json;
   // The storeys, lowest first, at their zones' levels.
@@ -418,9 +435,10 @@ TEST_F(IfcExportTest, TheHouseAsGlbPassesTheValidator) {
   EXPECT_EQ(c.openings, 3);
   EXPECT_EQ(c.slabs, 1);
   EXPECT_EQ(c.roofFaces, 1);
-  EXPECT_EQ(c.Omitted(), 0);
+  EXPECT_EQ(c.stairs, 1);  // not drawn yet, and said so
   EXPECT_EQ(plat::OemToUtf8(GltfClosingLine("dum.glb", c)),
-            "dum.glb je zapsán: 5 stěn, 3 otvory, 1 strop, 1 střešní plocha.");
+            "dum.glb je zapsán: 5 stěn, 3 otvory, 1 strop, 1 střešní plocha. Vynecháno: 1 schodiště (zatím se "
+            "nezapisuje).");
   EXPECT_EQ(GlbFrameError(ReadAll(file)), "");
   const std::string json = GltfValidate(file);
   if (json.empty()) {

@@ -17,7 +17,7 @@ const WebIFC = require(path.join(process.argv[2], 'node_modules', 'web-ifc', 'we
   await api.Init();
   const model = api.OpenModel(new Uint8Array(fs.readFileSync(process.argv[3])));
   const out = { schema: api.GetModelSchema(model), counts: {}, meshes: {}, storeys: [], spaces: [], errors };
-  const types = ['IFCPROJECT', 'IFCSITE', 'IFCBUILDING', 'IFCBUILDINGSTOREY', 'IFCWALL', 'IFCOPENINGELEMENT', 'IFCROOF',
+  const types = ['IFCPROJECT', 'IFCSITE', 'IFCBUILDING', 'IFCBUILDINGSTOREY', 'IFCWALL', 'IFCOPENINGELEMENT', 'IFCROOF', 'IFCSTAIR',
                  'IFCWINDOW', 'IFCDOOR', 'IFCSLAB', 'IFCSPACE', 'IFCRELVOIDSELEMENT', 'IFCRELFILLSELEMENT',
                  'IFCMATERIALLAYERSET', 'IFCMATERIALLAYER', 'IFCRELASSOCIATESMATERIAL', 'IFCELEMENTQUANTITY'];
   const ids = {};
@@ -27,7 +27,7 @@ const WebIFC = require(path.join(process.argv[2], 'node_modules', 'web-ifc', 'we
     for (let i = 0; i < v.size(); ++i) ids[t].push(v.get(i));
     out.counts[t] = ids[t].length;
   }
-  for (const t of ['IFCWALL', 'IFCSLAB', 'IFCSPACE', 'IFCOPENINGELEMENT']) {
+  for (const t of ['IFCWALL', 'IFCSLAB', 'IFCSPACE', 'IFCOPENINGELEMENT', 'IFCSTAIR']) {
     for (const id of ids[t]) {
       let triangles = 0;
       try {

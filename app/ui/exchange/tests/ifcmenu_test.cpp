@@ -87,7 +87,7 @@ TEST_F(IfcMenuTest, WhatTheFileCannotHoldIsShown) {
   Chosen() = (dir_ / "dum.ifc").string();
   EXPECT_TRUE(IfcMenuHandler(113, true));
   ASSERT_EQ(Boxes().size(), 1u);
-  EXPECT_EQ(Boxes()[0], "dum.ifc je zapsán: 1 podlaží, 1 stěna, 0 otvorů, 0 oken, 0 dveří, 0 stropů, 0 střešních ploch, "
+  EXPECT_EQ(Boxes()[0], "dum.ifc je zapsán: 1 podlaží, 1 stěna, 0 otvorů, 0 oken, 0 dveří, 0 stropů, 0 střešních ploch, 0 schodišť, "
                         "0 místností. "
                         "Vynecháno: 1 stěna nulové délky nebo tloušťky.");
 }
