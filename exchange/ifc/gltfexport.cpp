@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "exchange/ifc/modelshapes.h"
@@ -305,14 +306,11 @@ void AddSlab(TRun& run, const TEntRec& e, const TLayerInfo& l) {
   ++run.counts.slabs;
 }
 
-// A roof face: its plane polygon with holes, triangulated in the plane of
-// its largest projection.
-void AddRoofFace(TRun& run, const TEntRec& e, const TLayerInfo& l) {
-  std::vector<TVec3> pts;
-  if (!RoofFacePoints(e, pts)) {
-    ++run.counts.badOutlines;
-    return;
-  }
+// The triangles of a plane polygon with holes (drawing units), each
+// moved by `shift` (drawing units), triangulated in the plane of its largest
+// projection; flip turns them over. False when it has no triangle.
+bool PlaneTriangles(TMesh& mesh, const std::vector<TVec3>& pts, const std::vector<std::vector<TVec3>>& holes3,
+                    const TVec3& shift, bool flip) {
   double nx = 0, ny = 0, nz = 0;
   for (size_t i = 0; i < pts.size(); ++i) {
     const TVec3 &a = pts[i], &b = pts[(i + 1) % pts.size()];
@@ -328,33 +326,70 @@ void AddRoofFace(TRun& run, const TEntRec& e, const TLayerInfo& l) {
     return out;
   };
   std::vector<std::vector<TP2>> holes;
-  TEntRec hole;
-  int guard = 0;
-  for (TLglAddr h = e.ply.firstHole; !IsNil(h) && guard < 10000 && EntGet(hole, h); h = hole.next, ++guard) {
-    std::vector<TVec3> hp;
-    if (hole.kind == VXEntVod && RoofFacePoints(hole, hp)) holes.push_back(flat(hp));
-    else ++run.counts.badOutlines;
-  }
+  for (const auto& h : holes3) holes.push_back(flat(h));
   // Back from the plane: the coordinate dropped, found from the plane.
   const TVec3& o = pts[0];
   const double nl = std::sqrt(nx * nx + ny * ny + nz * nz);
   const double n[3] = {nx / nl, ny / nl, nz / nl};
   const double d = (n[0] * o.x + n[1] * o.y + n[2] * o.z) * kM;
   auto lift = [&](const TP2& q) -> TP3 {
-    if (axis == 2) return {q.x, q.y, (d - n[0] * q.x - n[1] * q.y) / n[2]};
-    if (axis == 0) return {(d - n[1] * q.x - n[2] * q.y) / n[0], q.x, q.y};
-    return {q.y, (d - n[2] * q.x - n[0] * q.y) / n[1], q.x};
+    TP3 p = axis == 2 ? TP3{q.x, q.y, (d - n[0] * q.x - n[1] * q.y) / n[2]}
+            : axis == 0 ? TP3{(d - n[1] * q.x - n[2] * q.y) / n[0], q.x, q.y}
+                        : TP3{q.y, (d - n[2] * q.x - n[0] * q.y) / n[1], q.x};
+    return {p.x + shift.x * kM, p.y + shift.y * kM, p.z + shift.z * kM};
   };
   std::vector<TP2> loop;
   const std::vector<int> t = Triangulate(flat(pts), holes, loop);
+  const size_t before = mesh.pos.size();
+  for (size_t i = 0; i + 2 < t.size(); i += 3) {
+    if (flip) mesh.Tri(lift(loop[t[i]]), lift(loop[t[i + 2]]), lift(loop[t[i + 1]]));
+    else mesh.Tri(lift(loop[t[i]]), lift(loop[t[i + 1]]), lift(loop[t[i + 2]]));
+  }
+  return mesh.pos.size() > before;
+}
+
+// A roof face: its plane polygon with holes.
+void AddRoofFace(TRun& run, const TEntRec& e, const TLayerInfo& l) {
+  std::vector<TVec3> pts;
+  if (!RoofFacePoints(e, pts)) {
+    ++run.counts.badOutlines;
+    return;
+  }
+  std::vector<std::vector<TVec3>> holes;
+  TEntRec hole;
+  int guard = 0;
+  for (TLglAddr h = e.ply.firstHole; !IsNil(h) && guard < 10000 && EntGet(hole, h); h = hole.next, ++guard) {
+    std::vector<TVec3> hp;
+    if (hole.kind == VXEntVod && RoofFacePoints(hole, hp)) holes.push_back(hp);
+    else ++run.counts.badOutlines;
+  }
   TNode node{plat::OemToUtf8(MsgText(9824)), plat::OemToUtf8(l.name), e.color, {}};
-  for (size_t i = 0; i + 2 < t.size(); i += 3) node.mesh.Tri(lift(loop[t[i]]), lift(loop[t[i + 1]]), lift(loop[t[i + 2]]));
-  if (node.mesh.pos.empty()) {
+  if (!PlaneTriangles(node.mesh, pts, holes, TVec3{0, 0, 0}, false)) {
     ++run.counts.badOutlines;
     return;
   }
   run.nodes.push_back(std::move(node));
   ++run.counts.roofFaces;
+}
+
+// One slab of a stair: its polygon, the same moved by its thickness vector,
+// and the sides between them.
+bool AddStairSlab(TMesh& mesh, const TEntRec& e) {
+  std::vector<TVec3> pts;
+  if (!RoofFacePoints(e, pts)) return false;
+  const TVec3 t = e.ply.thick;
+  if (!std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z)) return false;
+  if (!PlaneTriangles(mesh, pts, {}, TVec3{0, 0, 0}, true)) return false;
+  if (std::hypot(t.x, t.y, t.z) < kTinyUnits) return true;  // a face without thickness
+  PlaneTriangles(mesh, pts, {}, t, false);
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const TVec3 &a = pts[i], &b = pts[(i + 1) % pts.size()];
+    const TP3 a0{a.x * kM, a.y * kM, a.z * kM}, b0{b.x * kM, b.y * kM, b.z * kM};
+    const TP3 a1{(a.x + t.x) * kM, (a.y + t.y) * kM, (a.z + t.z) * kM}, b1{(b.x + t.x) * kM, (b.y + t.y) * kM, (b.z + t.z) * kM};
+    mesh.Tri(a0, b0, b1);
+    mesh.Tri(a0, b1, a1);
+  }
+  return true;
 }
 
 std::string JsonString(const std::string& utf8) {
@@ -464,21 +499,35 @@ bool GltfExportRun(const std::string& fileName, TIfcExportCounts& counts) {
   ScanInit(scan);
   ScanSetKind(scan, kScanAllLayers);
   TEntRec e{};
+  std::unique_ptr<TNode> stair;
+  auto endStair = [&] {
+    if (!stair) return;
+    if (stair->mesh.pos.empty()) ++run.counts.stairs;
+    else run.nodes.push_back(std::move(*stair)), ++run.counts.stairsOut;
+    stair.reset();
+  };
   for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
     if (!EntGet(e, a)) break;
     const TLayerInfo layer = LayerInfoOf(e.layer, layers);
     if (e.kind == VXEntWall) AddWall(run, e, layer);
     else if (e.kind == VXEntPln && e.pln.pclos && e.pln.Typ == kCeilingOutline) AddSlab(run, e, layer);
     else if (e.kind == VXEntSlb && e.user0 == kRoofFaceWord) AddRoofFace(run, e, layer);
-    if (e.last && e.kind == VXEntSlb && (layer.group == "SCH" || layer.name == "SCHODY")) ++run.counts.stairs;
+    if (e.kind == VXEntSlb && (layer.group == "SCH" || layer.name == "SCHODY")) {
+      // A stair is one group on the stair layer, its last slab ending it.
+      if (!stair) stair.reset(new TNode{plat::OemToUtf8(MsgText(9829)), plat::OemToUtf8(layer.name), e.color, {}});
+      if (!AddStairSlab(stair->mesh, e)) ++run.counts.badOutlines;
+      if (e.last) endStair();
+    }
   }
+  endStair();  // a stair whose end mark is missing
   counts = run.counts;
   return WriteFileWhole(fileName, Glb(run));
 }
 
 std::string GltfClosingLine(const std::string& shownName, const TIfcExportCounts& c) {
   return shownName + MsgText(kMsgIfcWritten) + " " +
-         PluralList({{c.walls, 9773}, {c.openings, 9776}, {c.slabs, 9785}, {c.roofFaces, 9791}}, true) + "." +
+         PluralList({{c.walls, 9773}, {c.openings, 9776}, {c.slabs, 9785}, {c.roofFaces, 9791}, {c.stairsOut, 9826}},
+                    true) + "." +
          (c.Omitted() > 0 ? " " + MsgText(kMsgIfcOmitted) + " " +
                                 PluralList({{c.arcWalls, 9812}, {c.shortWalls, 9815}, {c.wideOpenings, 9818},
                                             {c.badOutlines, 9821}, {c.stairs, 9794}},

@@ -435,10 +435,10 @@ TEST_F(IfcExportTest, TheHouseAsGlbPassesTheValidator) {
   EXPECT_EQ(c.openings, 3);
   EXPECT_EQ(c.slabs, 1);
   EXPECT_EQ(c.roofFaces, 1);
-  EXPECT_EQ(c.stairs, 1);  // not drawn yet, and said so
+  EXPECT_EQ(c.stairsOut, 1);
+  EXPECT_EQ(c.Omitted(), 0);
   EXPECT_EQ(plat::OemToUtf8(GltfClosingLine("dum.glb", c)),
-            "dum.glb je zapsán: 5 stěn, 3 otvory, 1 strop, 1 střešní plocha. Vynecháno: 1 schodiště (zatím se "
-            "nezapisuje).");
+            "dum.glb je zapsán: 5 stěn, 3 otvory, 1 strop, 1 střešní plocha, 1 schodiště.");
   EXPECT_EQ(GlbFrameError(ReadAll(file)), "");
   const std::string json = GltfValidate(file);
   if (json.empty()) {
@@ -448,12 +448,13 @@ TEST_F(IfcExportTest, TheHouseAsGlbPassesTheValidator) {
   ASSERT_EQ(json.find("fatal"), std::string::npos) << json;
   EXPECT_NE(json.find("\"errors\":0,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"messages\":[]"), std::string::npos) << json;  // no errors, no warnings
-  EXPECT_NE(json.find("\"drawCalls\":7"), std::string::npos) << json;  // one node per element
+  EXPECT_NE(json.find("\"drawCalls\":8"), std::string::npos) << json;  // one node per element
+  EXPECT_NE(json.find("{\"name\":\"Schodiště\",\"layer\":"), std::string::npos) << json;
   EXPECT_NE(json.find("{\"name\":\"Střešní plocha\",\"layer\":"), std::string::npos) << json;
   EXPECT_NE(json.find("{\"name\":\"Strop\",\"layer\":"), std::string::npos) << json;
   // The triangles: four walls round a corner each, cut round their
   // openings, all of them closed prisms; far more than the 12 of a box.
-  EXPECT_GT(JsonNumber(json, "triangles"), 7 * 12) << json;
+  EXPECT_GT(JsonNumber(json, "triangles"), 8 * 12) << json;
 }
 
 TEST_F(IfcExportTest, AFileThatCannotBeWrittenIsSaid) {
