@@ -125,7 +125,9 @@ const TMenuKeyItem kItems[] = {
     {"MnuArchitektRozpocet", 111, kMgArchitecture, ON, "Rozpo&čet…", {342, 345}, 1161},
     // The title block of the sheet: a global key, so it starts from the root.
     {"MnuDateiRazitko", 112, kMgFile, 0, "&Razítko výkresu…", {9010}, 1162},
-    // The building model as IFC 4, through its save dialog.
+    // The building model as IFC 4, through its save dialog. Like every other
+    // export of this menu it is an item of Soubor itself: the menu has no
+    // Export submenu to put it under.
     {"MnuExportIfc", 113, kMgFile, EXP, "Export I&FC…", {3}},
     // The 3D model for the web as a glTF binary.
     {"MnuExportGlb", 114, kMgFile, EXP, "Export gl&TF…", {3}},
