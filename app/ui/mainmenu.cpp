@@ -128,6 +128,12 @@ const TMenuKeyItem kItems[] = {
     // The parallel 3D view: the 3D menu's F10. Its own caption, as "3D
     // pohled" already names the 3D menu's view command (1001) in this menu.
     {"MnuAnsichtParallel", 113, kMgView, 0, "Rovno&běžný 3D pohled", {347, 324}, 1003},
+    // The building model as IFC 4, through its save dialog. Like every other
+    // export of this menu it is an item of Soubor itself: the menu has no
+    // Export submenu to put it under.
+    {"MnuExportIfc", 114, kMgFile, EXP, "Export I&FC…", {3}},
+    // The 3D model for the web as a glTF binary.
+    {"MnuExportGlb", 115, kMgFile, EXP, "Export gl&TF…", {3}},
 };
 constexpr int kCount = int(sizeof kItems / sizeof kItems[0]);
 

@@ -45,7 +45,7 @@ struct TMenuKeyItem {
   const char* submenu = nullptr;  // UTF-8 caption of the item's submenu in its group, or none
 };
 
-// The items in the order of their numbers (10..113).
+// The items in the order of their numbers (10..115).
 const TMenuKeyItem* MenuKeyItems(int& count);
 const TMenuKeyItem* MenuKeyItem(int n);  // nullptr outside the table
 const char* MenuGroupCaption(TMenuGroup g);

@@ -1,6 +1,7 @@
 #include "app/ui/exchange/exchangeforms.h"
 
 #include "app/ui/exchange/assignform.h"
+#include "app/ui/exchange/ifcmenu.h"
 #include "app/ui/exchange/progressform.h"
 #include "app/ui/exchange/viewermenu.h"
 
@@ -8,4 +9,5 @@ void ExchangeFormsInstall() {
   ExchangeProgressFormInstall();
   ImportFormsInstall();
   ViewerMenuInstall();
+  IfcMenuInstall();
 }

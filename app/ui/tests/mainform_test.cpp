@@ -320,7 +320,7 @@ TEST_F(MainFormTest, TheInputAndKeyBarsShowWhatTheCommandsSetAndTheButtonsTypeTh
 TEST_F(MainFormTest, EveryKeyItemTypesTheCodesOfItsRow) {
   int count = 0;
   const TMenuKeyItem* rows = MenuKeyItems(count);
-  ASSERT_EQ(count, 104);
+  ASSERT_EQ(count, 106);
   for (int i = 0; i < count; ++i) {
     const TMenuKeyItem& row = rows[i];
     EXPECT_EQ(row.n, 10 + i);
@@ -333,7 +333,7 @@ TEST_F(MainFormTest, EveryKeyItemTypesTheCodesOfItsRow) {
     EXPECT_EQ(Pick(row.name), want) << row.name;
   }
   EXPECT_EQ(MenuKeyItem(9), nullptr);
-  EXPECT_EQ(MenuKeyItem(114), nullptr);
+  EXPECT_EQ(MenuKeyItem(116), nullptr);
 }
 
 TEST_F(MainFormTest, MenuItemsTakeTheirShortcutsFromTheResourceTexts) {

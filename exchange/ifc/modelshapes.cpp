@@ -1,0 +1,156 @@
+// The shapes of the building model's elements (see modelshapes.h).
+#include "exchange/ifc/modelshapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "kernel/base/messages.h"
+#include "kernel/base/shortstr.h"
+#include "kernel/base/strings.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/zones.h"
+#include "kernel/expansion/walls/walllines.h"
+#include "kernel/geometry/waco.h"
+#include "platform/sys/files.h"
+
+// A plan loop without repeated points; false when fewer than three are left
+// or it encloses nothing.
+bool CleanLoop(std::vector<TVec3>& pts) {
+  std::vector<TVec3> out;
+  for (const TVec3& p : pts) {
+    if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
+    if (!out.empty() && std::hypot(p.x - out.back().x, p.y - out.back().y) < kTinyUnits) continue;
+    out.push_back(p);
+  }
+  while (out.size() > 1 && std::hypot(out[0].x - out.back().x, out[0].y - out.back().y) < kTinyUnits) out.pop_back();
+  if (out.size() < 3) return false;
+  double a = 0;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const TVec3& p = out[i];
+    const TVec3& q = out[(i + 1) % out.size()];
+    a += double(p.x) * q.y - double(q.x) * p.y;
+  }
+  if (std::fabs(a) < 1.0) return false;
+  if (a < 0) std::reverse(out.begin(), out.end());  // counter-clockwise, as profiles want
+  pts = out;
+  return true;
+}
+
+// The plan rectangle of a wall system between across offsets -half and +half.
+std::vector<TVec3> WaCoPlanBox(const TWaCo& w, float half) {
+  TWaCo l, r;
+  WaCoMoveSidewards(w, l, -half);
+  WaCoMoveSidewards(w, r, half);
+  TVec3 a, b, c, d;
+  WaCoGetLine(l, a, b);
+  WaCoGetLine(r, c, d);
+  return {a, b, d, c};
+}
+
+// The wall's outline as the plan shows it (corners cut at its joints), or
+// its plain rectangle when the outline does not come out whole.
+std::vector<TVec3> WallPlanOutline(const TEntRec& w) {
+  TWallLines r;
+  WallLinesInit(w, r);
+  std::vector<TVec3> pts;
+  TEntRec e;
+  int n = 0;
+  while (n < 6 && WallOutlineNext(w, r, e)) {
+    ++n;
+    pts.push_back(e.lin.pt1);
+  }
+  if (n == 6 && CleanLoop(pts)) return pts;
+  pts = WaCoPlanBox(w.wall.Bound, std::fabs(w.wall.Bound.Width) / 2);
+  if (!CleanLoop(pts)) pts.clear();
+  return pts;
+}
+
+bool WallHasBody(const TEntRec& w) {
+  const TWaCo& W = w.wall.Bound;
+  return !W.IsArc && std::fabs(W.Front - W.Back) >= kTinyUnits && std::fabs(W.Width) >= kTinyUnits &&
+         W.Hite - W.Base >= kTinyUnits;
+}
+
+bool OpeningFitsWall(const TEntRec& w, const TEntRec& o) {
+  const TWaCo& W = w.wall.Bound;
+  const TWaCo& B = o.wopen.Bound;
+  const float width = B.Front - B.Back, height = B.Hite - B.Base;
+  const float lo = std::min(W.Back, W.Front), hi = std::max(W.Back, W.Front);
+  return width >= kTinyUnits && height >= kTinyUnits && B.Back >= lo - kTinyUnits && B.Front <= hi + kTinyUnits &&
+         B.Base >= W.Base - kTinyUnits && B.Hite <= W.Hite + kTinyUnits;
+}
+
+bool RoofFacePoints(const TEntRec& e, std::vector<TVec3>& pts) {
+  const int n = e.ply.npnts;
+  pts.clear();
+  if (n < 3 || n > int(sizeof e.ply.poly / sizeof e.ply.poly[0])) return false;
+  for (int i = 0; i < n; ++i) {
+    const TVec3& p = e.ply.poly[i];
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) return false;
+    if (!pts.empty() && std::hypot(p.x - pts.back().x, p.y - pts.back().y, p.z - pts.back().z) < kTinyUnits) continue;
+    pts.push_back(p);
+  }
+  while (pts.size() > 1 &&
+         std::hypot(pts[0].x - pts.back().x, pts[0].y - pts.back().y, pts[0].z - pts.back().z) < kTinyUnits)
+    pts.pop_back();
+  if (pts.size() < 3) return false;
+  // Newell's normal: no area, no face.
+  double nx = 0, ny = 0, nz = 0;
+  for (size_t i = 0; i < pts.size(); ++i) {
+    const TVec3& a = pts[i];
+    const TVec3& b = pts[(i + 1) % pts.size()];
+    nx += (double(a.y) - b.y) * (double(a.z) + b.z);
+    ny += (double(a.z) - b.z) * (double(a.x) + b.x);
+    nz += (double(a.x) - b.x) * (double(a.y) + b.y);
+  }
+  return std::sqrt(nx * nx + ny * ny + nz * nz) >= 1.0;
+}
+
+TLayerInfo LayerInfoOf(const TLglAddr& at, TLayerCache& cache) {
+  const auto key = std::make_pair(uint16_t(at.page), uint16_t(at.offset));
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  TLayerInfo info;
+  TLyrRec l;
+  if (GetLyr(at, l)) {
+    info.name = TrimBlanks(std::string_view(l.name, strnlen(l.name, sizeof l.name)));
+    ShortStr<kZoneNameLen> zone;
+    ShortStr<kZoneGroupLen> group;
+    ShortStr<kZoneSuffixLen> suffix;
+    if (LyrZoneParts(l, zone, group, suffix)) info.zone = zone.str(), info.group = group.str();
+  }
+  cache[key] = info;
+  return info;
+}
+
+bool WriteFileWhole(const std::string& target, const std::string& text) {
+  std::string temp;
+  const plat::FileHandle h = plat::CreateReplacementFile(target, &temp);
+  if (h == plat::kInvalidHandle) return false;
+  uint32_t done = 0;
+  bool ok = true;
+  for (size_t at = 0; ok && at < text.size(); at += done) {
+    const uint32_t n = uint32_t(std::min<size_t>(text.size() - at, 1u << 20));
+    ok = plat::WriteFile(h, text.data() + at, n, &done) && done > 0;
+  }
+  ok = ok && plat::FlushFileBuffers(h);
+  plat::CloseHandle(h);
+  if (ok) ok = plat::MoveFile(temp, target, true);
+  if (!ok) plat::DeleteFile(temp);
+  return ok;
+}
+
+
+std::string PluralList(std::initializer_list<std::pair<int, int16_t>> items, bool all) {
+  std::string t;
+  for (const auto& [count, one] : items) {
+    if (!all && count == 0) continue;
+    if (!t.empty()) t += ", ";
+    Str255 form;
+    GetMsgText16(PluralMsg(count, one, int16_t(one + 1), int16_t(one + 2)), form, 255);
+    t += std::to_string(count) + " " + form.str();
+  }
+  return t;
+}

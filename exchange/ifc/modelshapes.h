@@ -1,0 +1,55 @@
+#pragma once
+// The shapes of the building model's elements as the model writers (IFC,
+// glTF) take them from the drawing: plan outlines of walls and openings,
+// clean loops, roof faces, the tests of what a writer can express, the
+// layer a drawing entity lies on, and the whole-file write. Lengths in
+// drawing units.
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kernel/database/records.h"
+
+constexpr int16_t kRoomOutline = 1, kCeilingOutline = 2;  // polyline kinds
+constexpr int16_t kRoofFaceWord = 5135;  // user word 0 of a roof's covering faces
+// Below this a length counts as none (about 0.8 mm).
+constexpr float kTinyUnits = 1.0f;
+// An opening's void reaches this far past both wall faces, so that it cuts
+// the wall through whatever the rounding.
+constexpr float kVoidMargin = 10.0f;
+
+// A plan loop without repeated points, counter-clockwise; false when fewer
+// than three points are left or it encloses nothing.
+bool CleanLoop(std::vector<TVec3>& pts);
+// The plan rectangle of a wall system between across offsets -half and +half.
+std::vector<TVec3> WaCoPlanBox(const TWaCo& w, float half);
+// The wall's outline as the plan shows it (corners cut at its joints), or
+// its plain rectangle when the outline does not come out whole; empty when
+// neither encloses anything.
+std::vector<TVec3> WallPlanOutline(const TEntRec& w);
+// A straight wall of some length, thickness and height.
+bool WallHasBody(const TEntRec& w);
+// The opening lies within its wall's range and heights and has a size.
+bool OpeningFitsWall(const TEntRec& w, const TEntRec& o);
+// The points of a roof face (a plane polygon, slab kind), repeated points
+// dropped; false when it encloses nothing or holds a wild value.
+bool RoofFacePoints(const TEntRec& e, std::vector<TVec3>& pts);
+
+// "3 stěny, 1 strop" (drawing code page): each count with the form of its
+// message triple (one, few, many) in Czech plural forms; with all unset the
+// counts of 0 are left out.
+std::string PluralList(std::initializer_list<std::pair<int, int16_t>> items, bool all);
+
+struct TLayerInfo {
+  std::string name, zone, group;  // OEM, trimmed
+};
+using TLayerCache = std::map<std::pair<uint16_t, uint16_t>, TLayerInfo>;
+TLayerInfo LayerInfoOf(const TLglAddr& at, TLayerCache& cache);
+
+// Writes the text as the file's whole content through a new file moved
+// over the old one (a platform text name); false leaves the old file.
+bool WriteFileWhole(const std::string& target, const std::string& text);
