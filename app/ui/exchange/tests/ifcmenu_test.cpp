@@ -54,21 +54,21 @@ class IfcMenuTest : public ExportFixture {
 
 TEST_F(IfcMenuTest, TheChosenFileIsWrittenUnderItsCzechName) {
   AddJoinedRoom(Pen(), Mm(5000), Mm(4000), Mm(300), Mm(2800));
-  EXPECT_TRUE(IfcMenuHandler(113, false));
+  EXPECT_TRUE(IfcMenuHandler(114, false));
   EXPECT_FALSE(IfcMenuHandler(104, false));  // another item's
   const std::filesystem::path file = dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy.ifc";
   Chosen() = file.string();
-  EXPECT_TRUE(IfcMenuHandler(113, true));
+  EXPECT_TRUE(IfcMenuHandler(114, true));
   EXPECT_TRUE(std::filesystem::exists(file));
   EXPECT_TRUE(Boxes().empty());  // nothing left out: no box
 }
 
 TEST_F(IfcMenuTest, TheGlbItemWritesTheWebModel) {
   AddJoinedRoom(Pen(), Mm(5000), Mm(4000), Mm(300), Mm(2800));
-  EXPECT_TRUE(IfcMenuHandler(114, false));
+  EXPECT_TRUE(IfcMenuHandler(115, false));
   const std::filesystem::path file = dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy.glb";
   Chosen() = file.string();
-  EXPECT_TRUE(IfcMenuHandler(114, true));
+  EXPECT_TRUE(IfcMenuHandler(115, true));
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   EXPECT_TRUE(Boxes().empty());
@@ -77,7 +77,7 @@ TEST_F(IfcMenuTest, TheGlbItemWritesTheWebModel) {
 TEST_F(IfcMenuTest, ACancelledDialogWritesNothing) {
   AddJoinedRoom(Pen(), Mm(5000), Mm(4000), Mm(300), Mm(2800));
   Chosen() = "";
-  EXPECT_TRUE(IfcMenuHandler(113, true));
+  EXPECT_TRUE(IfcMenuHandler(114, true));
   for (const auto& e : std::filesystem::directory_iterator(dir_)) EXPECT_NE(e.path().extension(), ".ifc");
 }
 
@@ -85,7 +85,7 @@ TEST_F(IfcMenuTest, WhatTheFileCannotHoldIsShown) {
   AddWall(Pen(), 0, 0, Mm(4000), 0, Mm(300), 0, Mm(2800));
   AddWall(Pen(), Mm(100), Mm(100), Mm(100), Mm(100), Mm(300), 0, Mm(2800));
   Chosen() = (dir_ / "dum.ifc").string();
-  EXPECT_TRUE(IfcMenuHandler(113, true));
+  EXPECT_TRUE(IfcMenuHandler(114, true));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_EQ(Boxes()[0], "dum.ifc je zapsán: 1 podlaží, 1 stěna, 0 otvorů, 0 oken, 0 dveří, 0 stropů, 0 střešních ploch, 0 schodišť, "
                         "0 místností. "
@@ -94,7 +94,7 @@ TEST_F(IfcMenuTest, WhatTheFileCannotHoldIsShown) {
 
 TEST_F(IfcMenuTest, AFolderThatCannotBeWrittenIsSaid) {
   Chosen() = (dir_ / "není" / "dum.ifc").string();
-  EXPECT_TRUE(IfcMenuHandler(113, true));
+  EXPECT_TRUE(IfcMenuHandler(114, true));
   ASSERT_EQ(Boxes().size(), 1u);
   EXPECT_NE(Boxes()[0].find("Soubor modelu budovy nelze zapsat"), std::string::npos) << Boxes()[0];
 }
