@@ -335,6 +335,15 @@ static_assert(std::size(vxsettings::kSettingNames) == 225, "132 fields of block 
 static_assert(vxsettings::SettingNamesFit(kSettingsBlock1, kSettingsBlock2),
               "every named settings field lies on fields of its type");
 
+// The index of a settings field in the name table by its name; -1 when there
+// is none (for compile-time checks: the sanitizers' null checks keep a
+// pointer compared with null out of a constant expression).
+constexpr int SettingIndexByName(std::string_view name) {
+  for (int i = 0; i < int(std::size(vxsettings::kSettingNames)); ++i)
+    if (name == vxsettings::kSettingNames[i].name) return i;
+  return -1;
+}
+
 // A settings field by its name; nullptr when there is none.
 constexpr const TSettingName* SettingByName(std::string_view name) {
   for (const TSettingName& s : vxsettings::kSettingNames)

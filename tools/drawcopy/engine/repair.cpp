@@ -501,8 +501,9 @@ static_assert(std::size(kSettingFields) == 225);
 
 constexpr bool SettingFieldsNamed() {
   for (const SettingField& f : kSettingFields) {
-    const TSettingName* s = SettingByName(f.name);
-    if (!s) return false;
+    const int i = SettingIndexByName(f.name);
+    if (i < 0) return false;
+    const TSettingName* s = &vxsettings::kSettingNames[i];
     const bool floats = f.check == C::Float || f.check == C::Angle || f.check == C::Point || f.check == C::Matrix;
     if (floats != (s->type == TFieldType::F32)) return false;
     if ((f.check == C::Point) != (s->count == 2 || s->count == 3)) return false;
