@@ -2,6 +2,8 @@
 // slabs and plan lines in the drawing.
 #include "commands/building/roofs/roofdesign.h"
 
+#include "commands/building/designs/storedform.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -476,7 +478,7 @@ TRoofPlaced RoofPlaceInDrawing(const std::vector<TRoofSlab>& slabs, const std::v
 
 namespace {
 
-constexpr int kFormPiece = 80;
+constexpr int kFormPiece = kStoredFormPiece;
 constexpr size_t kDormerFormSize = 942;
 
 void FormName(PStr name, int i) {
@@ -489,26 +491,12 @@ void FormName(PStr name, int i) {
 }
 
 // The holder's roof attributes off its list.
-void DropForm(TEntRec& holder) {
-  TAtrRec a;
-  int guard = 0;
-  for (TLglAddr at = holder.firstAtr; !IsNil(at) && guard < 100000 && AtrGet(at, a); ++guard) {
-    const TLglAddr next = a.next;
-    if (StrView(a.name).substr(0, 5) == "@DACH") AtrDelete(a, holder.firstAtr, holder.lastAtr);
-    at = next;
-  }
-}
+void DropForm(TEntRec& holder) { StoredFormDrop(holder, "@DACH"); }
 
 bool PutPiece(TEntRec& holder, int i, const uint8_t* bytes, int len) {
-  TAtrRec a;
-  AtrInit(a, 2);
   Str255 name;
   FormName(name, i);
-  std::memcpy(a.name, name.b, size_t(name.len()) + 1);
-  std::memset(a.s.str, 0, sizeof a.s.str);
-  a.s.str[0] = uint8_t(len);
-  std::memcpy(a.s.str + 1, bytes, size_t(len));
-  return AtrAdd(a, holder.firstAtr, holder.lastAtr);
+  return StoredFormPutPiece(holder, name.b, bytes, len);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // stairstore.h).
 #include "commands/building/stairs/stairstore.h"
 
+#include "commands/building/designs/storedform.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -17,7 +19,7 @@ const char* const kStairTextureAttr = "@TEXTURA";
 
 namespace {
 
-constexpr int kPiece = 80;
+constexpr int kPiece = kStoredFormPiece;
 constexpr uint8_t kVersion = 1;
 constexpr int kHeadSize = 34;
 constexpr size_t kMaxTextures = 16;
@@ -31,26 +33,12 @@ void FormName(PStr name, int i) {
   StrFromView(name, 12, text);
 }
 
-void DropForm(TEntRec& holder) {
-  TAtrRec a;
-  int guard = 0;
-  for (TLglAddr at = holder.firstAtr; !IsNil(at) && guard < 100000 && AtrGet(at, a); ++guard) {
-    const TLglAddr next = a.next;
-    if (StrView(a.name).substr(0, 5) == "@TREP") AtrDelete(a, holder.firstAtr, holder.lastAtr);
-    at = next;
-  }
-}
+void DropForm(TEntRec& holder) { StoredFormDrop(holder, "@TREP"); }
 
 bool PutPiece(TEntRec& holder, int i, const uint8_t* bytes, int len) {
-  TAtrRec a;
-  AtrInit(a, 2);
   Str255 name;
   FormName(name, i);
-  std::memcpy(a.name, name.b, size_t(name.len()) + 1);
-  std::memset(a.s.str, 0, sizeof a.s.str);
-  a.s.str[0] = uint8_t(len);
-  if (len > 0) std::memcpy(a.s.str + 1, bytes, size_t(len));
-  return AtrAdd(a, holder.firstAtr, holder.lastAtr);
+  return StoredFormPutPiece(holder, name.b, bytes, len);
 }
 
 bool GetPiece(const TEntRec& holder, int i, TAtrRec& a) {
