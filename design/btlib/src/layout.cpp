@@ -344,6 +344,11 @@ void eindeutig(V& list) {
   list.resize(m);
 }
 
+// The plane of an edge at its slope. The rule answers 0 for a degenerate
+// edge and hands the plane's index back through a parameter; inside the
+// layout run a degenerate edge ends the whole run, so it throws the run's
+// error (-3 for an edge of no length, -4 for a flat slope) and answers the
+// index itself.
 int lKantenEbene(const Pkt& p1, const Pkt& p2, double slope, int kante = -1) {
   double dx = p2.x - p1.x, dy = p2.y - p1.y, dz = p2.z - p1.z;
   double q = dx * dx + dy * dy + dz * dz;
