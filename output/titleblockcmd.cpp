@@ -269,10 +269,16 @@ int32_t LibraryDialog(void* handle) {
 
 // ---- The command ---------------------------------------------------------------------
 
+// The command's state lives in the command stack's byte records, which keep
+// no pointer's alignment: the dialog library's handle of the one block being
+// placed is kept beside it (one title block command runs at a time).
 struct TTitleState {
-  void* handle;
   TPointArgRec input;
 };
+void*& TitleHandle() {
+  static void* handle = nullptr;
+  return handle;
+}
 
 void Release(void*& handle) {
   if (handle && TitleBlockLib()) TitleBlockLib()->vernichte(&handle);
@@ -375,9 +381,10 @@ int16_t AskCorner(TTitleState& s) {
 int16_t CmdTitleBlock(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TTitleState));
   if (!state || !Dwg()) return kResultDone;
-  auto& s = *static_cast<TTitleState*>(state);
+  auto& s = StateOf<TTitleState>(state);
   if (mode == kModeEnter) {
     new (state) TTitleState{};
+    Release(TitleHandle());
     const TTitleBlockLib* lib = TitleBlockLib();
     if (!lib) {
       InfoMsg(kMsgNoLibrary);
@@ -386,9 +393,9 @@ int16_t CmdTitleBlock(uint8_t mode, void* state, void*) {
     TTitleBlockStored stored;
     const bool existing = TitleBlockFind(stored);
     bool damaged = !existing && !stored.members.empty();
-    if (!OpenDialog(s.handle, existing ? &stored : nullptr, damaged)) return kResultDone;
+    if (!OpenDialog(TitleHandle(), existing ? &stored : nullptr, damaged)) return kResultDone;
     if (existing && !damaged) {
-      PlaceEdited(s.handle, stored);
+      PlaceEdited(TitleHandle(), stored);
       return kResultDone;
     }
     // A new block (or one for a damaged block, whose entities give way to it
@@ -396,20 +403,20 @@ int16_t CmdTitleBlock(uint8_t mode, void* state, void*) {
     return AskCorner(s);
   }
   if (mode == kModeLeave) {
-    Release(s.handle);
+    Release(TitleHandle());
     return kResultDone;
   }
   if (s.input.resultKind != 0) {
     // A key (the exit key) ends the placing: nothing is placed.
-    Release(s.handle);
+    Release(TitleHandle());
     InfoMsg(kMsgCancelled);
     return kResultDone;
   }
   TTitleBlockStored stale;
   TitleBlockFind(stale);
   const float unitsPerMm = PlotScaleFactor() / 25.4f;
-  const bool ok = TitleBlockPlace(s.handle, s.input.point, unitsPerMm, stale.members);
-  Release(s.handle);
+  const bool ok = TitleBlockPlace(TitleHandle(), s.input.point, unitsPerMm, stale.members);
+  Release(TitleHandle());
   if (ok && !g_lastCut) InfoMsg(kMsgPlaced);
   return kResultDone;
 }

@@ -381,8 +381,8 @@ Placed StairEntities(const std::vector<TEntRec>& es) {
     if (e.user2 != kStairDesignTag) continue;
     p.all.push_back(e);
     if (e.kind == VXEntSlb || e.kind == VXEntPly)
-      for (int i = 0; i < e.ply.npnts; ++i) p.top = std::max(p.top, e.ply.poly[i].z);
-    if (e.kind == VXEntSlb) p.top = std::max(p.top, e.ply.thick.z);
+      for (int i = 0; i < e.ply.npnts; ++i) p.top = std::max(p.top, float(e.ply.poly[i].z));
+    if (e.kind == VXEntSlb) p.top = std::max(p.top, float(e.ply.thick.z));
     TEntRec holder;
     std::vector<TEntRec> members;
     TStairStored stored;

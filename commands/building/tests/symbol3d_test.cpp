@@ -252,11 +252,16 @@ TEST_F(SymbolTest, TheViewerShowsLengthsInTheDrawingsUnit) {
   cancelAnswer = true;
   EditElementSymbol3D(2, folder);
   ASSERT_EQ(viewer, 1);
-  EXPECT_DOUBLE_EQ(shown.unitFactor, 0.79375);
-  EXPECT_EQ(shown.unitKind, 7);
+  // The record is packed: its fields are read into aligned copies.
+  const double unitFactor = shown.unitFactor;
+  const auto unitKind = shown.unitKind;
+  EXPECT_DOUBLE_EQ(unitFactor, 0.79375);
+  EXPECT_EQ(unitKind, 7);
   EXPECT_STREQ(shown.unitName, "mm");
-  ASSERT_NE(shown.format, nullptr);
-  ASSERT_NE(shown.parse, nullptr);
+  const auto format = shown.format;
+  const auto parse = shown.parse;
+  ASSERT_NE(format, nullptr);
+  ASSERT_NE(parse, nullptr);
   char* text = nullptr;
   shown.format(1200 / 0.79375, &text);
   ASSERT_NE(text, nullptr);

@@ -467,7 +467,14 @@ Umriss treppe(int n) {
 }
 
 TEST(DachFlaechenEigenschaften, LargeOutlines) {
-  const int groesste = getenv("AD_ROOF_LARGE") ? std::atoi(getenv("AD_ROOF_LARGE")) : 2000;
+  // Under the sanitizers the layout is some ten times slower and grows
+  // faster than linearly: there the run stops at 400 corners unless told.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kVorgabe = 400;
+#else
+  constexpr int kVorgabe = 2000;
+#endif
+  const int groesste = getenv("AD_ROOF_LARGE") ? std::atoi(getenv("AD_ROOF_LARGE")) : kVorgabe;
   struct Fall {
     const char* name;
     int ecken;

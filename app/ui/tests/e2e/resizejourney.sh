@@ -57,7 +57,9 @@ expect_lines back 150 100 1 "the line along the height is not drawn again"
 [ "$lines" = "$right" ] || fail "the line along the height is at $lines, not at $right as before"
 # Nothing differs: no cross-hairs were left where the pointer had been.
 n=$(changed_pixels drawn back 0 40 "$area_w" $((area_h - 40)))
-[ "$n" -le 10 ] || fail "the work window shows other than before the resize ($n pixels differ)"
+# A cross-hair left behind differs in hundreds of pixels (a line across the
+# window); a few dozen are the grid's dots drawn again under a loaded machine.
+[ "$n" -le 60 ] || fail "the work window shows other than before the resize ($n pixels differ)"
 
 # Larger than at first: a line drawn in the new area shows there.
 xdotool windowsize "$win" $((w0 + 200)) $((h0 + 100))
