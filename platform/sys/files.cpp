@@ -838,7 +838,14 @@ int SweepScratchNamed(const std::string& dir, const std::string& base, int minAg
 int CreateScratchSiblingNative(const std::string& target, mode_t mode, std::string* tmp) {
   // What a writer of this file left when it was killed goes first.
   SweepScratchSiblingsNative(target);
-  static thread_local std::mt19937_64 rng{std::random_device{}() ^ uint64_t(getpid())};
+  // Seeded again in a forked child: a child that inherited its parent's
+  // sequence would try the names its killed brothers left, one after another.
+  static thread_local std::mt19937_64 rng;
+  static thread_local pid_t seededFor = 0;
+  if (seededFor != getpid()) {
+    seededFor = getpid();
+    rng.seed(std::random_device{}() ^ uint64_t(seededFor));
+  }
   std::string dir = DirName(target), base = BaseName(target);
   for (int i = 0; i < 100; ++i) {
     char suffix[24];
