@@ -198,6 +198,30 @@ void DimDefaults(uint8_t* s) {
   PutLeF32(s + FieldOffset(kSettingsBlock1, "dmaspt"), 1.0f);
   PutLeI16(s + FieldOffset(kSettingsBlock1, "dmtxtwt"), 1);
 }
+
+// Fields of both settings blocks that the drawing program itself does not
+// use but other readers of the drawing (the copy tool, older programs) check
+// against a lower bound: a new drawing gets that bound rather than 0, so a
+// copy of it has nothing to repair. The values are the smallest each check
+// allows (three sides, three divisions, colour 1, mode 1 ...).
+constexpr struct {
+  const char* name;
+  int16_t value;
+} kCheckedFieldStarts[] = {
+    {"NUMDIVS", 1},   {"HATCHMODE", 1}, {"NUMSIDES", 3},  {"SNAPANGS", 4},  {"OSNAP_NUM", 1},
+    {"LYOUTX", 1},    {"LYOUTY", 1},    {"HILITE_COLOR", 1}, {"DL_FACT", 1}, {"CIRCLDIV1", 3},
+    {"CIRCLDIV2", 3}, {"MINDIVS", 3},   {"SDIV", 3},      {"TDIV", 3},      {"EXPLTYPE", 1},
+    {"ZFLAG", 1},     {"HIDETYPE", 1},  {"HIDECOLOR", 1}, {"LINEMODE", 1},  {"POLYMODE", 1},
+    {"WALLMODE", 1},  {"CONTDIVS", 3},
+};
+
+void CheckedFieldDefaults(uint8_t* block1, uint8_t* block2) {
+  for (const auto& f : kCheckedFieldStarts) {
+    const TSettingName* n = SettingByName(f.name);
+    if (n == nullptr || n->type != TFieldType::I16) continue;
+    PutLeI16((n->block == 1 ? block1 : block2) + n->at, f.value);
+  }
+}
 }  // namespace
 
 void DwgSettingsDefaults() {
@@ -213,6 +237,7 @@ void DwgSettingsDefaults() {
   PutAddr(d->settings + kS1LastFileAttr, kNilAddr);
   PutLeI16(d->settings + kS1RasterDpi, 300);
   DimDefaults(d->settings);
+  CheckedFieldDefaults(d->settings, d->view);
   PutAddr(d->view + kS2FirstView, kNilAddr);
   PutAddr(d->view + kS2LastView, kNilAddr);
   PutLeI16(d->view + kS2ViewCount, 0);

@@ -66,7 +66,7 @@ class SettingsChecks : public LibDbTest {
 TEST_F(SettingsChecks, ADrawingOfTheProgramChecksCleanOnceRepaired) {
   const int16_t dpi = GetLeI16(At("PIXPLTDPI"));
   EXPECT_EQ(dpi, 300);
-  Check();
+  EXPECT_EQ(Check(), "") << "a new drawing of the program needs no repair";
   EXPECT_EQ(GetLeI16(At("NUMSIDES")), 3);
   EXPECT_EQ(GetLeI16(At("CIRCLDIV1")), 3);
   EXPECT_EQ(GetLeI16(At("HILITE_COLOR")), 1);
