@@ -6,7 +6,8 @@
 # and scaled as the table says and written as an 8-bit PNG into
 # docs/obrazky. Needs a built `archdesk` (and what the journeys need:
 # Xvfb, xdotool, ImageMagick, tesseract with Czech). Look at every picture
-# before committing it. JOBS sets how many journeys run side by side (2).
+# before committing it. JOBS sets how many journeys run side by side (2);
+# ONLY=<regex> takes again only the pictures of the journeys it matches.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
@@ -17,7 +18,8 @@ trap 'rm -rf "$shots"' EXIT
 mkdir -p "$out"
 
 # The journeys of the table by their test names.
-journeys=$(grep -v '^#' "$table" | cut -f1 | sort -u)
+only="${ONLY:-.}"
+journeys=$(grep -v '^#' "$table" | cut -f1 | sort -u | grep -E "$only")
 tests=$(cd "$build" && ctest --show-only=json-v1 | python3 -c '
 import json, os, sys
 want = set(sys.argv[1:])
@@ -35,6 +37,7 @@ rc=0
 missing=0
 while IFS=$'\t' read -r journey picture name steps; do
   case "$journey" in '#'* | '') continue ;; esac
+  grep -qE "$only" <<<"$journey" || continue
   if [ ! -f "$shots/$name.png" ]; then
     echo "CHYBÍ: $name.png (obrázek $picture cesty $journey)" >&2
     missing=$((missing + 1))

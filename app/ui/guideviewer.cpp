@@ -46,7 +46,7 @@ class TGuideWindow : public QDialog {
     forward->setObjectName("BtnVpred");
     auto* home = new QPushButton(QString::fromUtf8("&Obsah"), this);
     home->setObjectName("BtnObsah");
-    auto* closeButton = new QPushButton(QString::fromUtf8("Za&vřít"), this);
+    auto* closeButton = new QPushButton(QString::fromUtf8("Zavří&t"), this);
     closeButton->setObjectName("BtnZavrit");
     back->setEnabled(false);
     forward->setEnabled(false);

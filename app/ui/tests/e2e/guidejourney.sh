@@ -9,7 +9,7 @@ set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
-name="Příručka$$"
+name="Dům-přízemí"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
 menu_x[Nápověda]=650
 # No installed guide elsewhere on the machine answers for the program's own.
@@ -58,7 +58,7 @@ box=$(wait_dialog)
 [ -n "$box" ] || fail "Nápověda > Příručka without a guide says nothing"
 text=$(window_text missing "$box")
 shotpy match "Příručka nebyla nalezena" "$text" 0.7 >/dev/null || fail "the box reads \"$text\""
-grep -q "docs" <<<"$text" || fail "the box names no folder: \"$text\""
+grep -q "share/archdesk" <<<"$text" || fail "the box names no folder: \"$text\""
 xdotool windowfocus "$box" 2>/dev/null
 xdotool key Return
 wait_closed "$box" "of the missing guide"
