@@ -46,6 +46,7 @@
 #include "app/ui/frmmodule.h"
 #include "app/ui/macroforms.h"
 #include "app/ui/frmpilot.h"
+#include "app/ui/guideviewer.h"
 #include "app/ui/iconbars.h"
 #include "app/ui/infodlg.h"
 #include "app/ui/mainmenu.h"
@@ -442,6 +443,9 @@ void TDlgVelmar32Main::BuildMenus() {
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("Nápo&věda"));
   help->setObjectName("MnuHilfe");
   items_["MnuHilfe"] = help->menuAction();
+  // The user guide, in a window of its own beside the drawing.
+  QAction* guide = AddItem(help, "MnuHilfePrirucka", "&Příručka");
+  connect(guide, &QAction::triggered, this, [this] { ShowUserGuide(this); });
   QAction* info = AddItem(help, "MnuHilfeInfo", "&Info");
   connect(info, &QAction::triggered, this, [] { ShowInfoDialog(); });
   menus[kMgFile]->addSeparator();

@@ -5,6 +5,8 @@
 
 #include "app/ui/tests/qt_app.h"
 
+#include <QTextBrowser>
+
 #include "app/shell/eventgate.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/fnkeys.h"
@@ -24,6 +26,7 @@
 #include "kernel/expansion/redraw/workview.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/fontlist.h"
+#include "app/ui/guideviewer.h"
 #include "app/ui/mainform.h"
 #include "app/ui/switchbar.h"
 #include "app/ui/zonedlgs.h"
@@ -411,6 +414,24 @@ TEST_F(MainFormTest, TheDialogItemsOpenTheirDialogs) {
     EXPECT_EQ(opened.toStdString(), form) << item;
     EXPECT_TRUE(shelltest::Boxes().empty()) << item;
   }
+}
+
+// Nápověda > Příručka: the guide's window beside the main window, on the
+// index of the guide the build put beside the program (or the one
+// AD_GUIDE_DIR names).
+TEST_F(MainFormTest, TheGuideItemOpensTheGuideOnItsIndex) {
+  shelltest::Boxes().clear();
+  QAction* a = form_->MenuItem("MnuHilfePrirucka");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->text().toStdString(), "&Příručka");
+  a->trigger();
+  QTextBrowser* b = UserGuideBrowser();
+  ASSERT_NE(b, nullptr) << (shelltest::Boxes().empty() ? "" : shelltest::Boxes()[0]);
+  EXPECT_TRUE(shelltest::Boxes().empty());
+  EXPECT_TRUE(b->window()->isVisible());
+  EXPECT_FALSE(b->window()->isModal());
+  EXPECT_TRUE(b->source().toLocalFile().endsWith("prirucka.md")) << b->source().toString().toStdString();
+  delete b->window();
 }
 
 TEST_F(MainFormTest, TheElementDataItemShowsTheFloatingDataWindow) {

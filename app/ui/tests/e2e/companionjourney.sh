@@ -37,6 +37,7 @@ step() {
   sleep 0.4
   import -window "$1" "$work/$2.png" 2>/dev/null || fail "no picture of the window for $2"
   [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"
+  guide_copy "$2"
   if [ -n "${3:-}" ]; then
     local n
     n=$(compare -metric AE "$work/$3.png" "$work/$2.png" null: 2>&1 | cut -d' ' -f1)

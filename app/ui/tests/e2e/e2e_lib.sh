@@ -140,6 +140,19 @@ fail() {
   exit 1
 }
 shotpy() { /usr/bin/python3 "$e2e_dir/e2e_shot.py" "$@"; }
+# With AD_GUIDE_SHOTS set, the pictures the user guide shows are copied
+# there under the guide's names: the table scripts/guide-shots.tsv names
+# them (journey, picture, the guide's name). scripts/guide-screenshots.sh
+# runs the journeys so and puts the pictures into docs/obrazky.
+guide_table="$e2e_dir/../../../../scripts/guide-shots.tsv"
+guide_copy() {
+  [ -n "${AD_GUIDE_SHOTS:-}" ] && [ -f "$guide_table" ] && [ -f "$work/$1.png" ] || return 0
+  local j p n
+  while IFS=$'\t' read -r j p n _; do
+    [ "$j" = "$journey" ] && [ "$p" = "$1" ] && mkdir -p "$AD_GUIDE_SHOTS" && cp "$work/$1.png" "$AD_GUIDE_SHOTS/$n.png"
+  done <"$guide_table"
+  return 0
+}
 # One thread for OCR: its thread pool spins on a busy machine.
 export OMP_THREAD_LIMIT=1
 
@@ -202,6 +215,7 @@ shot() {
   done
   [ -n "$a" ] || fail "no work window in the picture $1"
   [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$1.png" "$AD_E2E_SHOTS/$journey-$1.png"
+  guide_copy "$1"
   read -r area_x area_y area_w area_h <<<"$a"
 }
 
@@ -367,6 +381,7 @@ work_text() {
 window_text() {
   import -window "$2" "$work/$1.png" 2>/dev/null || { echo "no picture of the window $1"; return; }
   [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$1.png" "$AD_E2E_SHOTS/$journey-$1.png"
+  guide_copy "$1"
   convert "$work/$1.png" -colorspace gray -scale 300% "$work/$1-text.png"
   tesseract "$work/$1-text.png" - -l ces --psm 6 2>/dev/null | tr "\n" " "
 }
@@ -704,6 +719,7 @@ window_shot() {
   sleep "${3:-0.5}"
   import -window "$1" "$work/$2.png" 2>/dev/null || fail "no picture of $2 could be taken"
   [ -n "${AD_E2E_SHOTS:-}" ] && mkdir -p "$AD_E2E_SHOTS" && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"
+  guide_copy "$2"
   return 0
 }
 # The number of pixels that differ between pictures `$1` and `$2` in the

@@ -39,7 +39,7 @@ expect_changed empty line 100 40 100 40 20 "the line is not drawn"
 
 # The form's picture and the text of a rectangle of it read by OCR.
 form_shot() { import -window "$1" "$work/$2.png" 2>/dev/null || fail "no picture of the form"
-  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"; return 0; }
+  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/$2.png" "$AD_E2E_SHOTS/$journey-$2.png"; guide_copy "$2"; return 0; }
 form_text() {
   convert "$work/$1.png" -crop "${4}x${5}+$2+$3" +repage -colorspace gray -scale 300% "$work/formtext.png"
   tesseract "$work/formtext.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' '
