@@ -384,6 +384,11 @@ std::string RegistryProductValue(std::string_view name) {
 }
 
 std::string HomeDirectory(const std::string& programFolder) {
+  // An installed program (or one in a folder the user cannot write) works in
+  // the user's own station whatever the entry says: the entry lives in the
+  // user's registry store, where a built copy of the program run by the same
+  // user writes its own folder.
+  if (plat::Station().perUser) return plat::FromNativePath(plat::Station().station);
   std::string path = RegistryProductValue("Path");
   if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
   if (path.empty() || !plat::DirectoryExists(path)) {

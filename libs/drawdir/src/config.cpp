@@ -245,7 +245,7 @@ bool InstallFolder(char* buf, size_t size) {
       reg.GetDataType("Path", &type) && (type == plat::kRegSz || type == plat::kRegExpandSz))
     path = reg.ReadString("Path");
   if (path.empty()) {
-    const std::string beside = plat::ProgramFolder();
+    const std::string beside = plat::DefaultStationFolder();
     if (plat::FindFileNoCase(WithSep(plat::SlashPath(beside)) + g_cfgName, nullptr)) path = beside;
   }
   if (!path.empty()) path = WithSep(plat::SlashPath(path));

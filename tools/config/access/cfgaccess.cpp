@@ -364,7 +364,7 @@ void LoadInstallationInfo(const std::string& programFolder) {
   gState.projectFolder.clear();
   gState.registryKey.clear();
   gState.lookupCode = 0;
-  const std::string folder = programFolder.empty() ? plat::ProgramFolder() : IncludeBackslash(programFolder);
+  const std::string folder = programFolder.empty() ? plat::DefaultStationFolder() : IncludeBackslash(programFolder);
   const std::string file = folder + "regpath.cfg";
   if (!plat::FileExists(file)) {
     gState.lookupCode = 1;
