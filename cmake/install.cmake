@@ -133,3 +133,16 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "ghostscript, poppler-utils")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${AD_PKG}/debian/postinst ${AD_PKG}/debian/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
+
+# Checks of the desktop files and manual pages, and the installed suite used
+# by a plain user (app/ui/tests/e2e/installedjourney.sh).
+add_test(NAME Packaging.DesktopEntryIsValid COMMAND ${AD_PKG}/tests/check-desktop-files.sh ${AD_PKG})
+set_tests_properties(Packaging.DesktopEntryIsValid PROPERTIES SKIP_RETURN_CODE 77)
+add_test(NAME Packaging.ManPagesFormatWithoutWarnings COMMAND ${AD_PKG}/tests/check-man-pages.sh ${AD_PKG}/man)
+set_tests_properties(Packaging.ManPagesFormatWithoutWarnings PROPERTIES SKIP_RETURN_CODE 77)
+if(TARGET app_ui AND TARGET devtable)
+  add_test(NAME EndToEnd.InstalledProgramWorksForAPlainUser
+    COMMAND ${CMAKE_SOURCE_DIR}/app/ui/tests/e2e/installedjourney.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(EndToEnd.InstalledProgramWorksForAPlainUser PROPERTIES SKIP_RETURN_CODE 77
+    ${AD_E2E_SIDE_BY_SIDE} ${AD_E2E_X} TIMEOUT 120)
+endif()
