@@ -145,4 +145,8 @@ if(TARGET app_ui AND TARGET devtable)
     COMMAND ${CMAKE_SOURCE_DIR}/app/ui/tests/e2e/installedjourney.sh ${CMAKE_BINARY_DIR})
   set_tests_properties(EndToEnd.InstalledProgramWorksForAPlainUser PROPERTIES SKIP_RETURN_CODE 77
     ${AD_E2E_SIDE_BY_SIDE} ${AD_E2E_X} TIMEOUT 120)
+  add_test(NAME EndToEnd.PackagedProgramWorksForAPlainUser
+    COMMAND ${CMAKE_SOURCE_DIR}/app/ui/tests/e2e/installedjourney.sh ${CMAKE_BINARY_DIR} deb)
+  set_tests_properties(EndToEnd.PackagedProgramWorksForAPlainUser PROPERTIES SKIP_RETURN_CODE 77
+    ${AD_E2E_SIDE_BY_SIDE} ${AD_E2E_X} TIMEOUT 180)
 endif()

@@ -7,25 +7,54 @@
 # "Příliš žluťoučký kůň.vx6" through the file menu and leaves the program.
 # The drawings are in that user's ~/Výkresy, the settings in the user's
 # ~/.config/archdesk, and the installed tree is exactly as it was installed.
+# With "deb" the Debian package is made and checked (its fields, contents and
+# dependencies: a simulation, nothing is installed on the machine) and the
+# tree it holds is unpacked and used the same way.
 # Exit 77: Xvfb, xdotool, root (for the user account) or useradd missing.
 set -uo pipefail
 build="$1"  # the build folder (the suite built in it)
+how="${2:-install}"  # install: "cmake --install"; deb: the Debian package unpacked
 exe="$build/bin/archdesk"
 [ "$(id -u)" = 0 ] && command -v useradd >/dev/null && command -v runuser >/dev/null || exit 77
 . "$(dirname "$0")/e2e_lib.sh"
 
 prefix=$(mktemp -d /tmp/archdesk-installed.XXXXXX) || fail "no folder to install into"
+root="$prefix"
 user="adj$$"
 uhome=""
 extra_cleanup() {
   id "$user" >/dev/null 2>&1 && userdel "$user" 2>/dev/null
   [ -n "$uhome" ] && rm -rf "$(dirname "$uhome")"
-  chmod -R u+w "$prefix" 2>/dev/null
-  rm -rf "$prefix"
+  chmod -R u+w "$root" 2>/dev/null
+  rm -rf "$root"
 }
 
 # Installed, then read-only for everyone: the user must not need to write it.
-cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "install: $(tail -3 "$work/install.log")"
+if [ "$how" = deb ]; then
+  # The Debian package, unpacked as dpkg would put it under /usr.
+  command -v cpack >/dev/null && command -v dpkg-deb >/dev/null || exit 77
+  (cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/install.log" 2>&1) || fail "cpack: $(tail -3 "$work/install.log")"
+  deb=$(ls "$work"/pkg/archdesk_*.deb 2>/dev/null | head -1)
+  [ -n "$deb" ] || fail "no package made: $(tail -3 "$work/install.log")"
+  info=$(dpkg-deb --field "$deb" Package Version Architecture Depends Description)
+  grep -q "^Package: archdesk" <<<"$info" || fail "the package is not named archdesk: $info"
+  grep -q "^Depends:.*libqt6widgets6" <<<"$info" || fail "the package does not depend on Qt: $info"
+  dpkg-deb --contents "$deb" >"$work/contents" || fail "the package cannot be read"
+  for f in usr/bin/archdesk usr/lib/archdesk/libadplatform.so usr/share/archdesk/voxt.cfg \
+    usr/share/applications/archdesk.desktop usr/share/mime/packages/archdesk.xml \
+    usr/share/icons/hicolor/scalable/apps/archdesk.svg usr/share/man/man1/archdesk.1; do
+    grep -q " \./$f\$" "$work/contents" || fail "the package has no $f"
+  done
+  grep -Eq "_tests$|_bench$" "$work/contents" && fail "the package holds tests or benchmarks"
+  # Every dependency can be met here (a simulation: nothing is installed).
+  if command -v apt-get >/dev/null; then
+    apt-get install -s "$deb" >"$work/apt.log" 2>&1 || fail "the package's dependencies cannot be met: $(tail -5 "$work/apt.log")"
+  fi
+  dpkg-deb -x "$deb" "$prefix" || fail "the package cannot be unpacked"
+  prefix="$prefix/usr"
+else
+  cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || fail "install: $(tail -3 "$work/install.log")"
+fi
 for d in bin lib/archdesk share/archdesk share/applications share/mime/packages share/man/man1; do
   [ -d "$prefix/$d" ] || fail "the installed tree has no $d"
 done
@@ -33,9 +62,9 @@ done
 [ -f "$prefix/share/archdesk/voxt.cfg" ] || fail "no shipped station file"
 ls "$prefix"/bin | grep -q "_tests$" && fail "tests were installed: $(ls "$prefix/bin")"
 ldd "$prefix/bin/archdesk" | grep -q "not found" && fail "the installed program misses libraries: $(ldd "$prefix/bin/archdesk" | grep 'not found')"
-chmod 755 "$prefix"
-chmod -R a-w "$prefix"
-find "$prefix" -printf '%p %s %T@ %m\n' | sort >"$work/tree.before"
+chmod 755 "$root"
+chmod -R a-w "$root"
+find "$root" -printf '%p %s %T@ %m\n' | sort >"$work/tree.before"
 
 # A plain user with a Czech home folder.
 base=$(mktemp -d /tmp/archdesk-home.XXXXXX) || fail "no folder for the user's home"
@@ -110,7 +139,7 @@ if [ -x "$build/bin/dwglines" ]; then
   [ "$n" = 1 ] || fail "$saved_dwg holds $n lines, not 1"
 fi
 # Nothing was written into the installed tree.
-find "$prefix" -printf '%p %s %T@ %m\n' | sort >"$work/tree.after"
+find "$root" -printf '%p %s %T@ %m\n' | sort >"$work/tree.after"
 diff "$work/tree.before" "$work/tree.after" >"$work/tree.diff" || fail "the installed tree changed: $(head "$work/tree.diff")"
 echo "drawings of the user: $(ls "$drawings" | tr '\n' ' ')"
 echo "ok"
