@@ -338,7 +338,16 @@ std::string ShippedFolderFor(const std::string& moduleFolder) {
   return FromNativePath(l.shipped);
 }
 
-std::string DefaultStationFolder() { return FromNativePath(Station().station); }
+std::string DefaultStationFolder() {
+  // A companion program started before the drawing program's first start
+  // finds the user's station made as the drawing program would make it.
+  static bool prepared = false;
+  if (!prepared && Station().perUser) {
+    prepared = true;
+    PrepareStation(Station(), nullptr);
+  }
+  return FromNativePath(Station().station);
+}
 
 void SetStation(const StationLayout& layout) {
   gStation = layout;

@@ -183,7 +183,9 @@ std::string ExpandFolder(const CfgFile* f, std::string v) {
   if (!IsAbsolute(v)) {
     char folder[1024];
     InstallFolder(folder, sizeof folder);
-    v = folder + v;
+    // A user's own station reads what it lacks where it ships, and keeps
+    // drawings and scratch files in the user's folders.
+    v = plat::StationPath(folder, v);
   }
   return WithSep(plat::SlashPath(v));
 }
