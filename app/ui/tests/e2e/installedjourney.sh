@@ -10,13 +10,15 @@
 # With "deb" the Debian package is made and checked (its fields, contents and
 # dependencies: a simulation, nothing is installed on the machine) and the
 # tree it holds is unpacked and used the same way.
-# Exit 77: Xvfb, xdotool, root (for the user account) or useradd missing.
+# Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech, root (for the
+# user account) or useradd missing.
 set -uo pipefail
 build="$1"  # the build folder (the suite built in it)
 how="${2:-install}"  # install: "cmake --install"; deb: the Debian package unpacked
 exe="$build/bin/archdesk"
 [ "$(id -u)" = 0 ] && command -v useradd >/dev/null && command -v runuser >/dev/null || exit 77
 . "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
 
 prefix=$(mktemp -d /tmp/archdesk-installed.XXXXXX) || fail "no folder to install into"
 root="$prefix"
@@ -90,11 +92,18 @@ drawings="$uhome/Výkresy"
 [ -d "$drawings" ] || fail "the user has no drawing folder $drawings: $(ls -a "$uhome")"
 [ -f "$uhome/.config/archdesk/voxt.cfg" ] || fail "the user has no station file: $(ls -aR "$uhome" | head -20)"
 
-# One line: two clicks, Shift+F10 ends the chain.
-click_at "$win" 300 200
-click_at "$win" 500 380
+# The shipped station's first prompt, read as the user reads it.
+park
+shot empty
+expect_prompt "Počáteční bod čáry"
+# One line: two clicks, Shift+F10 ends the chain; the line is on the screen.
+work_click 200 150
+work_click 420 330
 xdotool key shift+F10
-sleep 0.5
+park
+shot line
+expect_changed empty line 0 30 "$area_w" $((area_h - 30)) 20 "the line was not drawn"
+expect_prompt "Počáteční bod čáry"
 
 # Saved under a Czech name through the file menu ("Uložit &jako"): the save
 # dialog opens in the drawing folder.
