@@ -325,7 +325,11 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   k.editor = &editor;
   k.widget = hostWidget;
   k.folder = EditorPaths().swpPath;
-  if (k.folder.empty()) k.folder = EditorKernelProgramFolder();
+  if (k.folder.empty()) {
+    // Installed, the shipped folder is read-only: the working files go to
+    // the user's scratch folder.
+    k.folder = plat::Station().perUser ? plat::FromNativePath(plat::Station().scratch) : EditorKernelProgramFolder();
+  }
   plat::CreateDirectory(k.folder);  // the working folder may be new
   bool ok = KernelGlobalsAlloc() && MsgFileLoad(Str255(EditorKernelProgramFolder() + kMsgFileName)) &&
             PathTablesAlloc();

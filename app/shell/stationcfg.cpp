@@ -399,6 +399,10 @@ std::string HomeDirectory(const std::string& programFolder) {
 }
 
 bool RegistryProgramEntriesWrite(const std::string& home) {
+  // A user's own station is found from the XDG folders by every program of
+  // the suite; an entry naming it would move a built copy of the program,
+  // run by the same user, away from its build folder.
+  if (plat::Station().perUser) return true;
   const std::string path = RegistryProductValue("Path");
   if (!path.empty() && plat::DirectoryExists(path)) return true;
   TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);

@@ -147,6 +147,12 @@ if [ -x "$build/bin/dwglines" ]; then
   n=$("$build/bin/dwglines" "$saved_dwg") || fail "$saved_dwg cannot be opened"
   [ "$n" = 1 ] || fail "$saved_dwg holds $n lines, not 1"
 fi
+# The companion programs work in the same station: the drawing copy makes a
+# checked copy from the user's drawing on the station's prototype.
+runuser -u "$user" -- env -i HOME="$uhome" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$urun" \
+  "$prefix/bin/drawcopy" "$saved_dwg" "$drawings/kopie.vx6" >"$work/drawcopy.out" 2>&1 ||
+  fail "the drawing copy failed: $(tail -3 "$work/drawcopy.out")"
+[ -s "$drawings/kopie.vx6" ] || fail "the drawing copy wrote nothing: $(tail -3 "$work/drawcopy.out")"
 # Nothing was written into the installed tree.
 find "$root" -printf '%p %s %T@ %m\n' | sort >"$work/tree.after"
 diff "$work/tree.before" "$work/tree.after" >"$work/tree.diff" || fail "the installed tree changed: $(head "$work/tree.diff")"
