@@ -295,7 +295,9 @@ bool MsgFileStep() {
   GetCfgPath(ConfigKeyName(56), folder);
   std::string name = folder.empty() ? ProgramFolder() : folder.str();
   if (!name.empty() && name.back() != '\\' && name.back() != '/') name += '\\';
-  name += kMsgFileName;
+  // The station's own folder: a user's own station reads the message file
+  // where it ships (it changes with the program, it is no setting).
+  name = name == ProgramFolder() ? plat::StationPath(ProgramFolder(), kMsgFileName) : name + kMsgFileName;
   if (MsgFileLoad(Str255(name))) return true;
   plat::MessageBox(FormatResText(Res(kResFileNotOpened), {name}), Res(kResErrorCaption),
                    plat::MB_OK | plat::MB_ICONERROR);

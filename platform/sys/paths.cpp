@@ -365,7 +365,7 @@ std::string StationPath(const std::string& stationFolder, const std::string& rel
   const std::string rest = cut == std::string::npos ? std::string() : rel.substr(cut + 1);
   if (AnsiSameText(first, "dwg")) return FromNativePath(l.drawings) + rest;
   if (AnsiSameText(first, "tmp")) return FromNativePath(l.scratch) + rest;
-  if (!first.empty()) {
+  if (!first.empty() && first != "." && first != "..") {
     std::string found;
     if (!FindFileNoCase(stationFolder + first, &found) &&
         FindFileNoCase(FromNativePath(l.shipped) + first, &found))
@@ -388,6 +388,9 @@ bool PrepareStation(const StationLayout& l, std::string* failed) {
   std::vector<std::pair<std::string, std::string>> todo;  // (from, to) relative
   for (const std::string& e : ListFolder(l.shipped)) {
     if (IsFolder(l.shipped + e)) continue;
+    // The message files change with the program and are no settings: they
+    // are read where they ship.
+    if (e.size() > 4 && SameNameNoCase(e.substr(e.size() - 4), ".msg")) continue;
     todo.push_back({e, e});
   }
   for (const char* folder : kUserFolders) {

@@ -134,6 +134,7 @@ TEST(StationMap, StationPathsOfAPerUserStation) {
   std::filesystem::create_directories(l.shipped + "macros");
   std::filesystem::create_directories(l.shipped + "userdef");
   std::filesystem::create_directories(l.station + "userdef");
+  WriteText(l.shipped + "Velmar9.msg", "zprávy");
   StationScope scope(l);
   const std::string home = FromNativePath(l.station);
   const std::string shipped = FromNativePath(l.shipped);
@@ -151,6 +152,8 @@ TEST(StationMap, StationPathsOfAPerUserStation) {
       {"layers\\", home + "layers\\"},               // neither: the user's (made when written)
       {"journal\\", home + "journal\\"},
       {"voxt.cfg", home + "voxt.cfg"},
+      {"velmar9.MSG", shipped + "velmar9.MSG"},      // a file as a folder
+      {"..\\nahoře\\", home + "..\\nahoře\\"},  // above the station: as written
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rel);
@@ -173,6 +176,7 @@ TEST(StationMap, FirstStartCopiesTheShippedSettingsOnce) {
   std::filesystem::create_directories(l.shipped + "macros");
   WriteText(l.shipped + "voxt.cfg", "[ROOT]\nPATHDRAWING=dwg\\\nPATHBIN=\\\nPATHTEMP=tmp\\\n");
   WriteText(l.shipped + "VELMAR32.INI", "[GDI]\n");
+  WriteText(l.shipped + "Velmar9.msg", "zprávy");
   WriteText(l.shipped + "userdef/VSECHNO.SEL", "sel");
   WriteText(l.shipped + "macros/a.mac", "mac");
   std::string failed;
@@ -181,8 +185,9 @@ TEST(StationMap, FirstStartCopiesTheShippedSettingsOnce) {
   EXPECT_TRUE(std::filesystem::is_directory(l.scratch));
   EXPECT_EQ(ReadText(l.station + "VELMAR32.INI"), "[GDI]\n");
   EXPECT_EQ(ReadText(l.station + "userdef/VSECHNO.SEL"), "sel");
-  // The macros are read where they ship.
+  // The macros and the message file are read where they ship.
   EXPECT_FALSE(std::filesystem::exists(l.station + "macros"));
+  EXPECT_FALSE(std::filesystem::exists(l.station + "Velmar9.msg"));
   // The solid modeller and the companion programs are beside the program.
   EXPECT_EQ(ReadText(l.station + "voxt.cfg"),
             "[ROOT]\nPATHDRAWING=dwg\\\nPATHBIN=" + FromNativePath(l.program) + "\nPATHTEMP=tmp\\\n");
