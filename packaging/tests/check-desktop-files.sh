@@ -22,4 +22,21 @@ for s in 16 22 24 32 48 64 128 256; do
   [ "$dims" = "${s}x$s" ] || { echo "$f is $dims, not ${s}x$s"; exit 1; }
 done
 xmllint --noout "$pkg/icons/archdesk.svg" || exit 1
+# The MIME database takes the types, and a drawing is known by its name and
+# by its banner alone.
+if command -v update-mime-database >/dev/null; then
+  tmp=$(mktemp -d)
+  trap 'rm -rf "$tmp"' EXIT
+  mkdir -p "$tmp/mime/packages"
+  cp "$pkg/archdesk-mime.xml" "$tmp/mime/packages/archdesk.xml"
+  [ -f /usr/share/mime/packages/freedesktop.org.xml ] && cp /usr/share/mime/packages/freedesktop.org.xml "$tmp/mime/packages/"
+  # (It names a folder outside the search path; that is no fault here.)
+  err=$(XDG_DATA_DIRS="$tmp" update-mime-database "$tmp/mime" 2>&1) || { echo "update-mime-database: $err"; exit 1; }
+  [ -z "$err" ] || { echo "update-mime-database: $err"; exit 1; }
+  for t in x-archdesk-drawing x-archdesk-layers x-archdesk-symbol; do
+    [ -f "$tmp/mime/application/$t.xml" ] || { echo "the MIME database has no application/$t"; exit 1; }
+  done
+  grep -q "application/x-archdesk-drawing:\*\.vx6" "$tmp/mime/globs" || { echo "*.vx6 is not a drawing"; exit 1; }
+  grep -q "Voxtrel symbol file" "$tmp/mime/magic" || { echo "symbol files are not known by their banner"; exit 1; }
+fi
 echo ok
