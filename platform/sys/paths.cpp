@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/sys/errors.h"
@@ -261,6 +263,9 @@ StationInputs GatherInputs() {
 
 StationLayout gStation;
 bool gStationKnown = false;
+// Which names of a per-user station are read where they ship (StationPath).
+std::mutex gShippedOnlyMutex;
+std::map<std::string, bool> gShippedOnly;
 
 }  // namespace
 
@@ -350,6 +355,10 @@ std::string DefaultStationFolder() {
 }
 
 void SetStation(const StationLayout& layout) {
+  {
+    std::lock_guard<std::mutex> lock(gShippedOnlyMutex);
+    gShippedOnly.clear();
+  }
   gStation = layout;
   gStationKnown = true;
 }
@@ -366,10 +375,21 @@ std::string StationPath(const std::string& stationFolder, const std::string& rel
   if (AnsiSameText(first, "dwg")) return FromNativePath(l.drawings) + rest;
   if (AnsiSameText(first, "tmp")) return FromNativePath(l.scratch) + rest;
   if (!first.empty() && first != "." && first != "..") {
-    std::string found;
-    if (!FindFileNoCase(stationFolder + first, &found) &&
-        FindFileNoCase(FromNativePath(l.shipped) + first, &found))
-      return FromNativePath(l.shipped) + rel;
+    // Asked for on every path look-up: each name is looked up once a run
+    // (a folder the user copies into the station later counts from the
+    // next start); a name in neither place is asked again, it may be made.
+    const std::string key = stationFolder + "|" + AnsiUpper(first);
+    bool fromShipped = false;
+    std::lock_guard<std::mutex> lock(gShippedOnlyMutex);
+    auto it = gShippedOnly.find(key);
+    if (it != gShippedOnly.end()) {
+      fromShipped = it->second;
+    } else {
+      const bool inStation = FindFileNoCase(stationFolder + first, nullptr);
+      fromShipped = !inStation && FindFileNoCase(FromNativePath(l.shipped) + first, nullptr);
+      if (inStation || fromShipped) gShippedOnly.emplace(key, fromShipped);
+    }
+    if (fromShipped) return FromNativePath(l.shipped) + rel;
   }
   return stationFolder + rel;
 }
