@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/sys/dynlib.h"
 #include "platform/sys/paths.h"
 #include "platform/tests/tempdir.h"
 #include "platform/text/codepage.h"
@@ -220,4 +221,31 @@ TEST(StationMap, AFolderThatCannotBeMadeIsNamed) {
   l.station = dir.path() + "/soubor/.config/archdesk/";
   EXPECT_FALSE(PrepareStation(l, &failed));
   EXPECT_EQ(failed, l.station);
+}
+
+// Installed, the libraries are in their own folder: a bare name and a name
+// beside the program are both found there, and the data that belongs with a
+// library there is the shipped data.
+TEST(StationMap, InstalledLibrariesAreFoundInTheirFolder) {
+  TempDir dir;
+  StationLayout l = UserLayout(dir.path());
+  std::filesystem::create_directories(l.program);
+  std::filesystem::create_directories(l.libraries);
+  std::filesystem::copy_file(NativePath(ProgramFolder()) + "libadplattest.so", l.libraries + "libadplattest.so");
+  StationScope scope(l);
+  EXPECT_EQ(LibraryFolder(), FromNativePath(l.libraries));
+  for (const std::string& name : {std::string("adplattest"), FromNativePath(l.program) + "libadplattest.so",
+                                  FromNativePath(l.program) + "LIBADPLATTEST.so"}) {
+    LibHandle lib = LoadLibrary(name);
+    ASSERT_NE(lib, nullptr) << name << ": " << LibraryError();
+    EXPECT_NE(GetProcAddress(lib, "AdPlatTestTwice"), nullptr);
+    EXPECT_EQ(ModuleFolder(GetProcAddress(lib, "AdPlatTestTwice")), FromNativePath(l.libraries));
+    EXPECT_TRUE(FreeLibrary(lib));
+  }
+  EXPECT_EQ(ShippedFolderFor(FromNativePath(l.libraries)), FromNativePath(l.shipped));
+  EXPECT_EQ(ShippedFolderFor("/jinde/"), "/jinde/");
+  // A program folder that holds its libraries itself keeps them.
+  l.libraries = l.program;
+  SetStation(l);
+  EXPECT_EQ(ShippedFolderFor(FromNativePath(l.program)), FromNativePath(l.program));
 }
