@@ -433,6 +433,12 @@ void AbortRun12() {
 
 // ---- Program entry -------------------------------------------------------------------------
 
+namespace {
+TStartupErrorBox gStartupErrorBox = nullptr;
+}  // namespace
+
+void SetStartupErrorBox(TStartupErrorBox box) { gStartupErrorBox = box; }
+
 int ArchdeskMain(int argc, char** argv) {
   SingleInstanceGuard();
   // Names on the command line are the user's, from the folder the program
@@ -448,8 +454,9 @@ int ArchdeskMain(int argc, char** argv) {
   if (layout.perUser) {
     std::string failed;
     if (!plat::PrepareStation(layout, &failed)) {
-      plat::MessageBox(FormatResText(Res(kResStationFolderNotMade), {plat::FromNativePath(failed)}),
-                       Res(kResErrorCaption), plat::MB_OK | plat::MB_ICONERROR);
+      const std::string text = FormatResText(Res(kResStationFolderNotMade), {plat::FromNativePath(failed)});
+      std::fprintf(stderr, "%s\n", plat::AnsiToUtf8(text).c_str());
+      if (gStartupErrorBox) gStartupErrorBox(text, Res(kResErrorCaption), plat::MB_OK | plat::MB_ICONERROR);
       // Without the station itself nothing can be kept; without the drawing
       // or scratch folder the program still runs.
       if (failed == layout.station) return 1;

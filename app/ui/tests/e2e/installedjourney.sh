@@ -4,7 +4,9 @@
 # read-only, and the installed program is started on a virtual display by a
 # new user account that may not write there. The user makes a new drawing
 # through the start assistant, draws a line, saves it as
-# "Příliš žluťoučký kůň.vx6" through the file menu and leaves the program.
+# "Příliš žluťoučký kůň.vx6" through the file menu and leaves the program;
+# the drawing copy works on it in the same station; a user whose station
+# cannot be made is told so in a box naming the folder.
 # The drawings are in that user's ~/Výkresy, the settings in the user's
 # ~/.config/archdesk, and the installed tree is exactly as it was installed.
 # With "deb" the Debian package is made and checked (its fields, contents and
@@ -153,6 +155,24 @@ runuser -u "$user" -- env -i HOME="$uhome" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_R
   "$prefix/bin/drawcopy" "$saved_dwg" "$drawings/kopie.vx6" >"$work/drawcopy.out" 2>&1 ||
   fail "the drawing copy failed: $(tail -3 "$work/drawcopy.out")"
 [ -s "$drawings/kopie.vx6" ] || fail "the drawing copy wrote nothing: $(tail -3 "$work/drawcopy.out")"
+# A station that cannot be made (the home is a file) is named in a box on
+# the display, and the program ends with code 1.
+: >"$base/soubor"
+chown "$user:" "$base/soubor"
+runuser -u "$user" -- env -i HOME="$base/soubor" PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="$DISPLAY" \
+  XDG_RUNTIME_DIR="$urun" "$prefix/bin/archdesk" >"$work/bad.out" 2>"$work/bad.err" &
+bad_pid=$!
+extra_pids+=("$bad_pid")
+box=$(wait_window "Chyba")
+[ -n "$box" ] || fail "no box says that the station cannot be made: $(tail -3 "$work/bad.err")"
+grep -q "Složku \"$base/soubor/.config/archdesk/\" nelze vytvořit" "$work/bad.err" ||
+  fail "the message does not name the folder: $(cat "$work/bad.err")"
+xdotool windowfocus --sync "$box" key Return 2>/dev/null || xdotool key Return
+for _ in $(seq 50); do kill -0 "$bad_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$bad_pid" 2>/dev/null && fail "the program did not end after the box"
+wait "$bad_pid"
+rc=$?
+[ "$rc" = 1 ] || fail "the program without its station ended with code $rc"
 # Nothing was written into the installed tree.
 find "$root" -printf '%p %s %T@ %m\n' | sort >"$work/tree.after"
 diff "$work/tree.before" "$work/tree.after" >"$work/tree.diff" || fail "the installed tree changed: $(head "$work/tree.diff")"
