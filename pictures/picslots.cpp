@@ -102,7 +102,7 @@ bool Exists(const std::string& name) { return !name.empty() && plat::FileExists(
 // A missing name tried again inside the program folder.
 std::string WithProgramFolder(const std::string& name) {
   if (Exists(name)) return name;
-  const std::string in = plat::ProgramFolder() + name;
+  const std::string in = plat::ShippedFolder() + name;
   return Exists(in) ? in : name;
 }
 

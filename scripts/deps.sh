@@ -18,6 +18,7 @@ PACKAGES=(
   python3-ezdxf
   pxlib-dev
   xvfb xdotool imagemagick
+  desktop-file-utils libxml2-utils groff-base man-db
   tesseract-ocr tesseract-ocr-ces
   dbus-daemon python3-dbus python3-gi libglib2.0-bin
 )

@@ -1,6 +1,7 @@
 // The kernel inside the editor: start on the working drawing, the command
 // loop with the editor's root, and the kernel services of the editor object.
 #include "sketchsrv/kernelsetup.h"
+#include "platform/sys/paths.h"
 
 #include "kernel/expansion/redraw/redraw.h"
 #include "sketchsrv/markedlines.h"
@@ -308,7 +309,10 @@ bool OpenDrawingNamed(const std::string& folder, const std::string& stem, const 
 
 }  // namespace
 
-std::string EditorKernelProgramFolder() { return plat::ModuleFolder(reinterpret_cast<const void*>(&EditorKernelStart)); }
+// Installed, the editor's data ships apart from the library.
+std::string EditorKernelProgramFolder() {
+  return plat::ShippedFolderFor(plat::ModuleFolder(reinterpret_cast<const void*>(&EditorKernelStart)));
+}
 
 bool EditorKernelStarted() { return K().started; }
 
@@ -321,7 +325,11 @@ bool EditorKernelStart(TEdit2DMain& editor, void* hostWidget) {
   k.editor = &editor;
   k.widget = hostWidget;
   k.folder = EditorPaths().swpPath;
-  if (k.folder.empty()) k.folder = EditorKernelProgramFolder();
+  if (k.folder.empty()) {
+    // Installed, the shipped folder is read-only: the working files go to
+    // the user's scratch folder.
+    k.folder = plat::Station().perUser ? plat::FromNativePath(plat::Station().scratch) : EditorKernelProgramFolder();
+  }
   plat::CreateDirectory(k.folder);  // the working folder may be new
   bool ok = KernelGlobalsAlloc() && MsgFileLoad(Str255(EditorKernelProgramFolder() + kMsgFileName)) &&
             PathTablesAlloc();

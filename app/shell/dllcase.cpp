@@ -68,7 +68,7 @@ std::string DllDisplayName(const std::string& fileName) {
 std::string DllPathFor(const std::string& fileName) {
   std::string_view base = StripExtension(BaseName(fileName));
   if (base.size() > 3 && (base.substr(0, 3) == "lib" || base.substr(0, 3) == "LIB")) base.remove_prefix(3);
-  std::string path = plat::ProgramFolder() + "lib" + std::string(base) + ".so";
+  std::string path = plat::LibraryFolder() + "lib" + std::string(base) + ".so";
   std::string found;
   if (plat::FindFileNoCase(path, &found)) return found;
   return path;

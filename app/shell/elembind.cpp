@@ -171,7 +171,7 @@ bool ElemEditRegisterEditor() {
   if (reg.OpenKeyReadOnly(kEditorClassKey) && reg.TryReadString("", &server) && !server.empty() &&
       plat::FileExists(server))
     return true;
-  const std::string beside = ::ProgramFolder() + "libsketchsrv.so";
+  const std::string beside = plat::LibraryFolder() + "libsketchsrv.so";
   if (!plat::FileExists(beside)) return !server.empty();
   plat::LibHandle lib = plat::LoadLibrary(beside);
   if (!lib) return !server.empty();

@@ -50,6 +50,7 @@
 #include "app/ui/linetypes.h"
 #include "output/penfiles.h"
 #include "app/ui/mainform.h"
+#include "app/ui/qtmsgbox.h"
 #include "app/ui/frmtxtstyle.h"
 #include "exchange/dxfimport.h"
 #include "exchange/qbfexchange.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   if (!MainFormDisplayCheck()) return 2;
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
+  SetStartupErrorBox(&QtMessageBoxAlone);
   RegisterLineTypeCommands();
   ExchangeFormsInstall();
   PrintFormsInstall();

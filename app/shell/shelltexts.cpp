@@ -32,6 +32,9 @@ const TResourceString kShellTexts[] = {
     {kResStepUnavailable, "Krok startu %s nelze provést: %s v této verzi programu chybí."},
     {kResMenuCommandMissing, "Příkaz \"%s\" v této verzi programu chybí."},
     {kResCommandLoopMissing, "Příkazy, jimiž začíná práce s výkresem, v této verzi programu chybí: výkres nelze otevřít."},
+    {kResStationFolderNotMade,
+     "Složku \"%s\" nelze vytvořit: zkontrolujte, zda do ní smíte zapisovat (nastavení je v $XDG_CONFIG_HOME, "
+     "výkresy ve složce dokumentů, pracovní soubory v $XDG_RUNTIME_DIR)."},
     {64760, "Doba stínování: "},
     {kResNoDisplay, "VELMAR: není k dispozici žádná obrazovka (DISPLAY), hlavní okno nelze zobrazit."},
 };

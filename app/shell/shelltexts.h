@@ -29,6 +29,7 @@ enum : int {
   kResMenuCommandMissing = 64706, // the menu command "%s" is missing in this build
   kResNoDisplay = 64707,          // no display to show the main window on
   kResCommandLoopMissing = 64708, // the commands the loop starts with (drawing load, root) are missing
+  kResStationFolderNotMade = 64730,  // the user's station folder "%s" cannot be made
 };
 
 void RegisterShellResourceTexts();

@@ -295,7 +295,9 @@ bool MsgFileStep() {
   GetCfgPath(ConfigKeyName(56), folder);
   std::string name = folder.empty() ? ProgramFolder() : folder.str();
   if (!name.empty() && name.back() != '\\' && name.back() != '/') name += '\\';
-  name += kMsgFileName;
+  // The station's own folder: a user's own station reads the message file
+  // where it ships (it changes with the program, it is no setting).
+  name = name == ProgramFolder() ? plat::StationPath(ProgramFolder(), kMsgFileName) : name + kMsgFileName;
   if (MsgFileLoad(Str255(name))) return true;
   plat::MessageBox(FormatResText(Res(kResFileNotOpened), {name}), Res(kResErrorCaption),
                    plat::MB_OK | plat::MB_ICONERROR);
@@ -431,18 +433,41 @@ void AbortRun12() {
 
 // ---- Program entry -------------------------------------------------------------------------
 
+namespace {
+TStartupErrorBox gStartupErrorBox = nullptr;
+}  // namespace
+
+void SetStartupErrorBox(TStartupErrorBox box) { gStartupErrorBox = box; }
+
 int ArchdeskMain(int argc, char** argv) {
   SingleInstanceGuard();
   // Names on the command line are the user's, from the folder the program
   // was started in: taken before the program changes to its own folder.
   const std::vector<std::string> args = CommandLineStartArgs(argc, argv);
   const std::string exeDir = plat::ProgramFolder();
-  if (chdir(plat::NativePath(exeDir).c_str()) != 0) {
-    std::fprintf(stderr, "cannot change to %s\n", plat::AnsiToUtf8(exeDir).c_str());
-    return 1;
-  }
   RegisterKernelResourceTexts();
   RegisterShellResourceTexts();
+  // Installed, or in a folder the user cannot write, the program works in the
+  // user's own station (made at the first start from the shipped one) and
+  // runs there; built, it runs in its own folder as always.
+  const plat::StationLayout& layout = plat::Station();
+  if (layout.perUser) {
+    std::string failed;
+    if (!plat::PrepareStation(layout, &failed)) {
+      const std::string text = FormatResText(Res(kResStationFolderNotMade), {plat::FromNativePath(failed)});
+      std::fprintf(stderr, "%s\n", plat::AnsiToUtf8(text).c_str());
+      if (gStartupErrorBox) gStartupErrorBox(text, Res(kResErrorCaption), plat::MB_OK | plat::MB_ICONERROR);
+      // Without the station itself nothing can be kept; without the drawing
+      // or scratch folder the program still runs.
+      if (failed == layout.station) return 1;
+    }
+  }
+  const std::string runDir = layout.perUser ? plat::FromNativePath(layout.station) : exeDir;
+  if (chdir(plat::NativePath(runDir).c_str()) != 0) {
+    std::fprintf(stderr, "%s\n",
+                 plat::AnsiToUtf8(FormatResText(Res(kResFolderNotFound), {runDir})).c_str());
+    return 1;
+  }
   KernelServicesInstall();
   // The information dialog shown as the splash belongs to the main window's
   // dialogs, which this build lacks.

@@ -39,6 +39,12 @@ int ArchdeskMain(int argc, char** argv);
 // user interface registers it.
 using TMainFormRunner = int (*)();
 void SetMainFormRunner(TMainFormRunner runner);
+// The box that tells a failure before the main form exists (the user's own
+// station cannot be made): the user interface shows it on the display, so
+// that a start from the desktop's menu is not silent. Without one the
+// platform's message box writes to the error output.
+using TStartupErrorBox = int (*)(const std::string& text, const std::string& caption, unsigned flags);
+void SetStartupErrorBox(TStartupErrorBox box);
 
 // ---- Step runner ------------------------------------------------------------------
 struct TStartupState {

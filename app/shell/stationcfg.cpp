@@ -384,6 +384,11 @@ std::string RegistryProductValue(std::string_view name) {
 }
 
 std::string HomeDirectory(const std::string& programFolder) {
+  // An installed program (or one in a folder the user cannot write) works in
+  // the user's own station whatever the entry says: the entry lives in the
+  // user's registry store, where a built copy of the program run by the same
+  // user writes its own folder.
+  if (plat::Station().perUser) return plat::FromNativePath(plat::Station().station);
   std::string path = RegistryProductValue("Path");
   if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
   if (path.empty() || !plat::DirectoryExists(path)) {
@@ -394,6 +399,10 @@ std::string HomeDirectory(const std::string& programFolder) {
 }
 
 bool RegistryProgramEntriesWrite(const std::string& home) {
+  // A user's own station is found from the XDG folders by every program of
+  // the suite; an entry naming it would move a built copy of the program,
+  // run by the same user, away from its build folder.
+  if (plat::Station().perUser) return true;
   const std::string path = RegistryProductValue("Path");
   if (!path.empty() && plat::DirectoryExists(path)) return true;
   TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);

@@ -3,6 +3,7 @@
 #include "app/ui/qtmsgbox.h"
 
 #include "platform/text/codepage.h"
+#include "platform/ui/display.h"
 #include "platform/ui/msgbox.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
@@ -47,6 +48,16 @@ int ShowBox(const std::string& text, const std::string& caption, unsigned flags)
 }
 
 }  // namespace
+
+int QtMessageBoxAlone(const std::string& text, const std::string& caption, unsigned flags) {
+  if (QApplication::instance()) return ShowBox(text, caption, flags);
+  if (!plat::DisplayAvailable()) return plat::IDOK;
+  static int argc = 1;
+  static char name[] = "archdesk";
+  static char* argv[] = {name, nullptr};
+  QApplication app(argc, argv);
+  return ShowBox(text, caption, flags);
+}
 
 void QtMessageBoxInstall() {
   if (gInstalled) return;

@@ -6,6 +6,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/strings.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/inifile.h"
 #include "platform/text/codepage.h"
 
@@ -79,7 +80,10 @@ std::string UnderProgramFolder(std::string r, bool uncRooted) {
   if (r == "\\" || r == "/") return gProgramFolder;
   const bool rooted = (!r.empty() && r[0] == '/') || (r.size() >= 2 && r[1] == ':') ||
                       (uncRooted && r.size() >= 2 && r[1] == '\\');
-  if (!rooted) r = gProgramFolder + r;
+  // A relative folder of the station: a per-user station keeps its drawings
+  // and scratch files in the user's folders and reads what it does not
+  // have of its own where it ships (the platform's one mapping).
+  if (!rooted) r = plat::StationPath(gProgramFolder, r);
   return r;
 }
 

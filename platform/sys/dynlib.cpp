@@ -2,6 +2,7 @@
 #include "platform/sys/dynlib.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -39,6 +40,17 @@ std::string LibraryFileName(const std::string& name) {
 bool HasSeparator(const std::string& name) {
   return name.find('/') != std::string::npos || name.find('\\') != std::string::npos;
 }
+// Callers name a library beside the program ("<program folder>libx.so"); an
+// installed program keeps it in its library folder (file-system path).
+std::string InstalledLibrary(const std::string& native) {
+  const StationLayout& l = Station();
+  if (l.libraries == l.program || native.compare(0, l.program.size(), l.program) != 0) return native;
+  const std::string rest = native.substr(l.program.size());
+  if (rest.find('/') != std::string::npos || access(native.c_str(), F_OK) == 0) return native;
+  const std::string there = ResolveNoCase(l.libraries + rest);
+  return access(there.c_str(), F_OK) == 0 ? there : native;
+}
+
 }  // namespace
 
 LibHandle LoadLibrary(const std::string& name) {
@@ -48,16 +60,17 @@ LibHandle LoadLibrary(const std::string& name) {
     return nullptr;
   }
   if (HasSeparator(name)) {
-    std::string path = OsPath(name);
+    std::string path = InstalledLibrary(OsPath(name));
     if (void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
     tLibError = DlError();
     SetLastError(ERROR_MOD_NOT_FOUND);
     return nullptr;
   }
   const std::string file = LibraryFileName(name);
-  // Beside the program first, without regard to case.
+  // Beside the program first (in the library folder when installed),
+  // without regard to case.
   std::string found;
-  if (FindFileNoCase(ProgramFolder() + file, &found)) {
+  if (FindFileNoCase(LibraryFolder() + file, &found)) {
     if (void* h = dlopen(NativePath(found).c_str(), RTLD_NOW | RTLD_LOCAL)) return h;
     tLibError = DlError();
     SetLastError(ERROR_MOD_NOT_FOUND);
@@ -80,11 +93,11 @@ LibHandle FindLoadedLibrary(const std::string& name) {
   // against the names and sonames of the loaded libraries).
   std::vector<std::string> tries;
   if (HasSeparator(name)) {
-    tries.push_back(OsPath(name));
+    tries.push_back(InstalledLibrary(OsPath(name)));
   } else {
     const std::string file = LibraryFileName(name);
     std::string found;
-    if (FindFileNoCase(ProgramFolder() + file, &found)) tries.push_back(NativePath(found));
+    if (FindFileNoCase(LibraryFolder() + file, &found)) tries.push_back(NativePath(found));
     tries.push_back(NativePath(file));
   }
   for (const std::string& t : tries)

@@ -8,7 +8,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <vector>
 
 #include "platform/sys/errors.h"
@@ -181,6 +184,286 @@ std::string UserDataFolder() {
 std::string UserLogFolder() {
   std::string f = XdgFolder("XDG_STATE_HOME", "/.local/state") + "/archdesk/log";
   return MakeFolders(f, true) ? FromNativePath(f) : std::string();
+}
+
+}  // namespace plat
+
+// ---- The station ------------------------------------------------------------------------
+
+namespace plat {
+
+namespace {
+
+std::string WithSlash(std::string s) {
+  if (!s.empty() && s.back() != '/') s += '/';
+  return s;
+}
+
+bool IsFolder(const std::string& native) {
+  struct stat st;
+  return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// "a/b/../c/" -> "a/c/": the shipped folder is named without "..", so that
+// the station file and messages show a plain path.
+std::string Normal(const std::string& p) {
+  std::vector<std::string> parts;
+  size_t i = 0;
+  while (i <= p.size()) {
+    size_t j = p.find('/', i);
+    if (j == std::string::npos) j = p.size();
+    std::string part = p.substr(i, j - i);
+    if (part == "..") {
+      if (!parts.empty()) parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = j + 1;
+  }
+  std::string r = p.empty() || p[0] != '/' ? "" : "/";
+  for (const std::string& part : parts) r += part + "/";
+  return r;
+}
+
+std::string ReadWholeFile(const std::string& native, size_t cap = std::string::npos) {
+  std::string text;
+  if (FILE* f = std::fopen(native.c_str(), "rb")) {
+    char buf[4096];
+    size_t n;
+    while (text.size() < cap && (n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
+    std::fclose(f);
+  }
+  return text;
+}
+
+bool WriteNewFile(const std::string& native, const std::string& data) {
+  // O_EXCL semantics: a file the user has is never replaced, even one made
+  // between the check and the write.
+  FILE* f = std::fopen(native.c_str(), "wbx");
+  if (!f) return errno == EEXIST;
+  const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+StationInputs GatherInputs() {
+  StationInputs in;
+  in.programFolder = NativePath(ProgramFolder());
+  in.programFolderWritable = access(in.programFolder.c_str(), W_OK) == 0;
+  in.shippedBeside = IsFolder(in.programFolder + "../share/archdesk");
+  in.librariesBeside = IsFolder(in.programFolder + "../lib/archdesk");
+  in.home = NativeHome();
+  in.xdgConfigHome = EnvPath("XDG_CONFIG_HOME");
+  in.xdgRuntimeDir = EnvPath("XDG_RUNTIME_DIR");
+  if (!in.xdgRuntimeDir.empty() && !IsFolder(in.xdgRuntimeDir)) in.xdgRuntimeDir.clear();
+  const std::string config = in.xdgConfigHome.empty() ? in.home + "/.config" : in.xdgConfigHome;
+  in.userDirs = ReadWholeFile(config + "/user-dirs.dirs", 1u << 16);
+  if (in.xdgRuntimeDir.empty()) in.privateTemp = NativePath(RuntimeDir());
+  return in;
+}
+
+StationLayout gStation;
+bool gStationKnown = false;
+// Which names of a per-user station are read where they ship (StationPath).
+std::mutex gShippedOnlyMutex;
+std::map<std::string, bool> gShippedOnly;
+
+}  // namespace
+
+std::string DocumentsFolderOf(const std::string& userDirs, const std::string& home) {
+  size_t i = 0;
+  while (i < userDirs.size()) {
+    size_t end = userDirs.find('\n', i);
+    if (end == std::string::npos) end = userDirs.size();
+    std::string line = userDirs.substr(i, end - i);
+    i = end + 1;
+    size_t a = line.find_first_not_of(" \t");
+    if (a == std::string::npos || line[a] == '#') continue;
+    line = line.substr(a);
+    const std::string key = "XDG_DOCUMENTS_DIR=";
+    if (line.compare(0, key.size(), key) != 0) continue;
+    std::string v = line.substr(key.size());
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.pop_back();
+    if (v.size() < 2 || v.front() != '"' || v.back() != '"') continue;
+    v = v.substr(1, v.size() - 2);
+    // The file's own escapes: \" and \\ (and \$).
+    std::string u;
+    for (size_t k = 0; k < v.size(); ++k) {
+      if (v[k] == '\\' && k + 1 < v.size()) ++k;
+      u += v[k];
+    }
+    if (u.compare(0, 5, "$HOME") == 0 && (u.size() == 5 || u[5] == '/'))
+      u = home + u.substr(5);
+    else if (u.empty() || u[0] != '/')
+      continue;  // only "$HOME/..." and absolute paths are valid there
+    while (u.size() > 1 && u.back() == '/') u.pop_back();
+    return u;
+  }
+  return {};
+}
+
+StationLayout MapStation(const StationInputs& in) {
+  StationLayout l;
+  l.program = WithSlash(in.programFolder);
+  l.perUser = in.shippedBeside || !in.programFolderWritable;
+  l.shipped = in.shippedBeside ? Normal(l.program + "../share/archdesk/") : l.program;
+  l.libraries = in.shippedBeside && in.librariesBeside ? Normal(l.program + "../lib/archdesk/") : l.program;
+  if (!l.perUser) {
+    l.station = l.program;
+    l.drawings = l.program + "dwg/";
+    l.scratch = l.program + "tmp/";
+    return l;
+  }
+  const std::string home = in.home.empty() ? std::string("/tmp") : in.home;
+  l.station = WithSlash(in.xdgConfigHome.empty() ? home + "/.config" : in.xdgConfigHome) + "archdesk/";
+  std::string docs = DocumentsFolderOf(in.userDirs, home);
+  // A documents folder that is the home folder itself (how a desktop turns
+  // the folder off) gives ~/Výkresy as well.
+  l.drawings = WithSlash(docs.empty() ? home : docs) + "Výkresy/";
+  l.scratch = !in.xdgRuntimeDir.empty() ? WithSlash(in.xdgRuntimeDir) + "archdesk/"
+                                        : WithSlash(in.privateTemp.empty() ? "/tmp/archdesk-" + std::to_string(getuid())
+                                                                           : in.privateTemp);
+  return l;
+}
+
+const StationLayout& Station() {
+  if (!gStationKnown) {
+    gStation = MapStation(GatherInputs());
+    gStationKnown = true;
+  }
+  return gStation;
+}
+
+std::string ShippedFolder() { return FromNativePath(Station().shipped); }
+
+std::string LibraryFolder() { return FromNativePath(Station().libraries); }
+
+std::string ShippedFolderFor(const std::string& moduleFolder) {
+  const StationLayout& l = Station();
+  if (l.libraries == l.program || WithSlash(NativePath(moduleFolder)) != l.libraries) return moduleFolder;
+  return FromNativePath(l.shipped);
+}
+
+std::string DefaultStationFolder() {
+  // A companion program started before the drawing program's first start
+  // finds the user's station made as the drawing program would make it.
+  static bool prepared = false;
+  if (!prepared && Station().perUser) {
+    prepared = true;
+    PrepareStation(Station(), nullptr);
+  }
+  return FromNativePath(Station().station);
+}
+
+void SetStation(const StationLayout& layout) {
+  {
+    std::lock_guard<std::mutex> lock(gShippedOnlyMutex);
+    gShippedOnly.clear();
+  }
+  gStation = layout;
+  gStationKnown = true;
+}
+
+std::string StationPath(const std::string& stationFolder, const std::string& relative) {
+  const StationLayout& l = Station();
+  const std::string& rel = relative;
+  // A station named elsewhere (the registry's entry) or the program's own
+  // station keeps its folders under itself.
+  if (!l.perUser || WithSlash(NativePath(stationFolder)) != l.station) return stationFolder + rel;
+  size_t cut = rel.find_first_of("\\/");
+  const std::string first = rel.substr(0, cut);
+  const std::string rest = cut == std::string::npos ? std::string() : rel.substr(cut + 1);
+  if (AnsiSameText(first, "dwg")) return FromNativePath(l.drawings) + rest;
+  if (AnsiSameText(first, "tmp")) return FromNativePath(l.scratch) + rest;
+  if (!first.empty() && first != "." && first != "..") {
+    // Asked for on every path look-up: each name is looked up once a run
+    // (a folder the user copies into the station later counts from the
+    // next start); a name in neither place is asked again, it may be made.
+    const std::string key = stationFolder + "|" + AnsiUpper(first);
+    bool fromShipped = false;
+    std::lock_guard<std::mutex> lock(gShippedOnlyMutex);
+    auto it = gShippedOnly.find(key);
+    if (it != gShippedOnly.end()) {
+      fromShipped = it->second;
+    } else {
+      const bool inStation = FindFileNoCase(stationFolder + first, nullptr);
+      fromShipped = !inStation && FindFileNoCase(FromNativePath(l.shipped) + first, nullptr);
+      if (inStation || fromShipped) gShippedOnly.emplace(key, fromShipped);
+    }
+    if (fromShipped) return FromNativePath(l.shipped) + rel;
+  }
+  return stationFolder + rel;
+}
+
+bool PrepareStation(const StationLayout& l, std::string* failed) {
+  if (!l.perUser) return true;
+  if (!MakeFolders(l.station.substr(0, l.station.size() - 1))) {
+    if (failed) *failed = l.station;
+    return false;
+  }
+  // The settings a user changes: the files at the top of the shipped folder
+  // and the folders written into by the program's commands. The rest of the
+  // shipped data (macros, fonts, symbols, messages, pictures) is read where
+  // it ships, so that an update of the package reaches every user.
+  const char* const kUserFolders[] = {"userdef", "dbase", "Standard", "init"};
+  std::vector<std::pair<std::string, std::string>> todo;  // (from, to) relative
+  for (const std::string& e : ListFolder(l.shipped)) {
+    if (IsFolder(l.shipped + e)) continue;
+    // The message files change with the program and are no settings: they
+    // are read where they ship.
+    if (e.size() > 4 && SameNameNoCase(e.substr(e.size() - 4), ".msg")) continue;
+    todo.push_back({e, e});
+  }
+  for (const char* folder : kUserFolders) {
+    const std::string from = l.shipped + folder;
+    if (!IsFolder(from)) continue;
+    std::vector<std::string> stack = {folder};
+    while (!stack.empty()) {
+      const std::string d = stack.back();
+      stack.pop_back();
+      if (!MakeFolders(l.station + d)) {
+        if (failed) *failed = l.station + d + "/";
+        return false;
+      }
+      for (const std::string& e : ListFolder(l.shipped + d)) {
+        if (IsFolder(l.shipped + d + "/" + e))
+          stack.push_back(d + "/" + e);
+        else
+          todo.push_back({d + "/" + e, d + "/" + e});
+      }
+    }
+  }
+  bool ok = true;
+  for (const auto& [from, to] : todo) {
+    const std::string target = l.station + to;
+    if (Exists(target)) continue;
+    std::string data = ReadWholeFile(l.shipped + from);
+    if (SameNameNoCase(to, "voxt.cfg")) {
+      // The companion programs the station starts (the solid modeller) are
+      // beside the program, not in the station.
+      const std::string key = "\nPATHBIN=";
+      size_t p = data.find(key);
+      if (p != std::string::npos) {
+        size_t e = data.find_first_of("\r\n", p + key.size());
+        if (e == std::string::npos) e = data.size();
+        std::string bin = FromNativePath(l.program);
+        data.replace(p + key.size(), e - p - key.size(), bin);
+      }
+    }
+    if (!WriteNewFile(target, data)) {
+      if (failed) *failed = l.station;
+      ok = false;
+    }
+  }
+  if (!ok) return false;
+  // The station's own folders for drawings and scratch files, after the
+  // settings, so that a drawing folder that cannot be made keeps the rest.
+  for (const std::string& f : {l.drawings, l.scratch}) {
+    if (!MakeFolders(f.substr(0, f.size() - 1), f == l.scratch)) {
+      if (failed) *failed = f;
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace plat

@@ -53,4 +53,80 @@ std::string UserLogFolder();
 // Creates a folder and its missing parents (mode 0700 when privateMode, else 0777 less umask).
 bool MakeFolders(const std::string& native, bool privateMode = false);
 
+// ---- The station: where the program's own files live ------------------------------
+// Built or unpacked into a folder of its own that the user may write, the
+// program keeps every file of its station in its own folder, as always.
+// Installed (the shipped data in "../share/archdesk" beside "bin/") or in a
+// folder the user cannot write, the shipped files stay read-only and each
+// user works in a station of their own under the XDG folders: settings and
+// pen tables in $XDG_CONFIG_HOME/archdesk, drawings in the "Výkresy" folder
+// of the user's documents (~/Výkresy unless ~/.config/user-dirs.dirs names
+// another documents folder), swap and temporary files in
+// $XDG_RUNTIME_DIR/archdesk or the private temporary folder. Every folder
+// here is a file-system path (UTF-8) ending in "/".
+struct StationLayout {
+  bool perUser = false;
+  std::string program;    // the running program's folder (bin/)
+  std::string libraries;  // the libraries the program loads by name
+  std::string shipped;    // the shipped data: read-only when perUser
+  std::string station;    // the station file, settings, pen tables, journals
+  std::string drawings;   // the drawing folder
+  std::string scratch;    // swap and temporary files
+};
+
+// What the layout is made of, gathered from the system by Station() and set
+// by hand in tests.
+struct StationInputs {
+  std::string programFolder;          // ends in "/"
+  bool programFolderWritable = true;
+  bool shippedBeside = false;         // programFolder + "../share/archdesk/" holds the data
+  bool librariesBeside = false;       // programFolder + "../lib/archdesk/" holds the libraries
+  std::string home;                   // the user's home folder
+  std::string xdgConfigHome;          // "" when unset or not absolute
+  std::string xdgRuntimeDir;          // "" when unset or no folder
+  std::string userDirs;               // text of user-dirs.dirs, "" when none
+  std::string privateTemp;            // the private temporary folder (RuntimeDir's fallback)
+};
+StationLayout MapStation(const StationInputs& in);
+
+// The layout of this process (gathered once).
+const StationLayout& Station();
+// The shipped data (ANSI, ending in "/"): the program's folder when built,
+// "../share/archdesk/" beside it when installed.
+std::string ShippedFolder();
+// The folder of the station the companion programs work in when nothing
+// names one (ANSI, ending in "/"): the program's folder, or the user's own
+// station when it is per-user.
+std::string DefaultStationFolder();
+// The folder of the libraries loaded by name (ANSI, ending in "/"): the
+// program's folder when built, "../lib/archdesk/" beside it when installed.
+std::string LibraryFolder();
+// The shipped data that belongs with a library in moduleFolder (ANSI):
+// the shipped folder when the library is in the installed library folder,
+// else the library's own folder.
+std::string ShippedFolderFor(const std::string& moduleFolder);
+// Replaces the process's layout (the program's own start and tests).
+void SetStation(const StationLayout& layout);
+
+// The documents folder user-dirs.dirs names (XDG_DOCUMENTS_DIR, "$HOME/..."
+// or absolute, without a trailing "/"); "" when the text names none.
+std::string DocumentsFolderOf(const std::string& userDirs, const std::string& home);
+
+// Where a path the station names relative to its own folder (ANSI, "\" or "/",
+// as the station file writes them) lives: the station folder itself for the
+// program's own station; for a per-user station the drawing folder "dwg" is
+// the user's drawing folder, "tmp" the scratch folder, and any other folder
+// the user's own copy when there is one, else the shipped one when it ships,
+// else the user's (made on first write). stationFolder is the kernel's home
+// (ANSI, ending in a separator). The result is ANSI with "/".
+std::string StationPath(const std::string& stationFolder, const std::string& relative);
+
+// Makes the per-user station at first start: its folders, and the shipped
+// settings (the files at the top of the shipped folder, the folders users
+// write into) copied into it, never over a file the user has. The copied
+// station file names the program's folder as PATHBIN. False with the folder
+// that could not be made (file-system path) in *failed. Nothing to do (true)
+// for the program's own station.
+bool PrepareStation(const StationLayout& layout, std::string* failed);
+
 }  // namespace plat

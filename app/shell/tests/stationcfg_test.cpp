@@ -200,6 +200,49 @@ TEST_F(ShellStation, FirstStartWritesTheProgramsPathForTheCompanions) {
   else unsetenv("XDG_CONFIG_HOME");
 }
 
+// Installed, the user's own station is the home whatever the registry names
+// (a built copy run by the same user wrote its build folder there), and no
+// entry is written that would move that built copy; the station's folders
+// follow the platform's mapping.
+TEST_F(ShellStation, AUsersOwnStationIsTheHomeWhateverTheRegistryNames) {
+  const char* saved = std::getenv("XDG_CONFIG_HOME");
+  const std::string keep = saved ? saved : "";
+  setenv("XDG_CONFIG_HOME", (dir.path() + "/xdg").c_str(), 1);
+  const plat::StationLayout before = plat::Station();
+  plat::StationLayout l;
+  l.perUser = true;
+  l.program = dir.path() + "/bin/";
+  l.libraries = dir.path() + "/lib/archdesk/";
+  l.shipped = dir.path() + "/share/archdesk/";
+  l.station = dir.path() + "/xdg/archdesk/";
+  l.drawings = dir.path() + "/Výkresy/";
+  l.scratch = dir.path() + "/run/archdesk/";
+  plat::SetStation(l);
+  std::filesystem::create_directories(dir.path() + "/build");
+  {
+    TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(RegistryProgramKey(), true));
+    ASSERT_TRUE(reg.WriteString("Path", dir.path() + "/build/"));
+  }
+  const std::string station = plat::FromNativePath(l.station);
+  EXPECT_EQ(HomeDirectory(plat::FromNativePath(l.program)), station);
+  EXPECT_TRUE(RegistryProgramEntriesWrite(station));
+  EXPECT_EQ(RegistryProductValue("Path"), dir.path() + "/build/");
+  // The kernel's path table under that home: drawings and scratch files in
+  // the user's folders.
+  CfgPathsInit(station);
+  SetConfigPath(0, "dwg\\");
+  SetConfigPath(kPathTemp, "tmp\\");
+  Str255 p;
+  GetPath(0, p);
+  EXPECT_EQ(p.str(), plat::FromNativePath(l.drawings));
+  GetPath(kPathTemp, p);
+  EXPECT_EQ(p.str(), plat::FromNativePath(l.scratch));
+  plat::SetStation(before);
+  if (saved) setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
+  else unsetenv("XDG_CONFIG_HOME");
+}
+
 TEST(ShellDisks, FreeSpace) {
   EXPECT_GT(DiskFreeKB(0), 0);
   EXPECT_EQ(DiskFreeKB(1), 0);

@@ -70,7 +70,8 @@ CKostenschaetzung::CKostenschaetzung() {
   }
   bgfaUnit = hnfaUnit = Text(61944);
   briaUnit = Text(61945);
-  const std::string path = plat::ProgramFolder() + Text(61920);
+  // The cost tables are the station's (the user's own copy when installed).
+  const std::string path = plat::DefaultStationFolder() + Text(61920);
   const size_t cut = path.find_last_of('\\');
   tableFolder = cut == std::string::npos ? "" : path.substr(0, cut + 1);
   tableFile = cut == std::string::npos ? path : path.substr(cut + 1);

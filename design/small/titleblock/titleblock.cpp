@@ -72,7 +72,7 @@ CSchriftfeld::CSchriftfeld() {
   if (useCurrentFloor) page[kFloorDesignation] = floorName;
   UpdateSize();
   // The logos beside the program; a file that cannot be read leaves its logo empty.
-  const std::string folder = plat::ProgramFolder() + Text(61850);
+  const std::string folder = plat::DefaultStationFolder() + Text(61850);
   for (int i = 0; i < kLogos; ++i) {
     logoPaths[size_t(i)] = folder + "\\" + kLogoNames[i] + ".bmp";
     const QString path = QString::fromStdString(plat::OsPath(logoPaths[size_t(i)]));

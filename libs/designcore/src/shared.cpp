@@ -44,7 +44,7 @@ bool ReadTable(const std::string& path, std::map<int32_t, std::string>* out) {
 
 std::string LibraryFolder() {
   std::string f = plat::ModuleFolder(reinterpret_cast<const void*>(&LoadStringID));
-  return f.empty() ? plat::ProgramFolder() : f;
+  return f.empty() ? plat::ShippedFolder() : plat::ShippedFolderFor(f);
 }
 
 void EnsureTable() {

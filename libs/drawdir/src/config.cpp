@@ -183,7 +183,9 @@ std::string ExpandFolder(const CfgFile* f, std::string v) {
   if (!IsAbsolute(v)) {
     char folder[1024];
     InstallFolder(folder, sizeof folder);
-    v = folder + v;
+    // A user's own station reads what it lacks where it ships, and keeps
+    // drawings and scratch files in the user's folders.
+    v = plat::StationPath(folder, v);
   }
   return WithSep(plat::SlashPath(v));
 }
@@ -227,7 +229,11 @@ bool InstallFolder(char* buf, size_t size) {
   std::string path;
   plat::Registry reg(plat::HKEY_LOCAL_MACHINE);
   uint32_t type = 0;
-  if (reg.OpenKeyReadOnly("SOFTWARE\\Tessaron\\VELMAR\\9") && reg.GetDataType("PATH", &type) &&
+  // An installed program works in the user's own station: the registry's
+  // entries (kept in the user's own store, where a built copy of the program
+  // writes its build folder) do not move it; the environment still does.
+  const bool perUser = plat::Station().perUser;
+  if (!perUser && reg.OpenKeyReadOnly("SOFTWARE\\Tessaron\\VELMAR\\9") && reg.GetDataType("PATH", &type) &&
       (type == plat::kRegSz || type == plat::kRegExpandSz))
     path = reg.ReadString("PATH");
   bool fromEnv = false;
@@ -241,11 +247,12 @@ bool InstallFolder(char* buf, size_t size) {
   // The drawing program writes its own entry (its key of version and
   // variant, value "Path") at its first start; without any entry the
   // program beside us is taken, when its station file lies there.
+  if (path.empty() && perUser) path = plat::DefaultStationFolder();
   if (path.empty() && reg.OpenKeyReadOnly("SOFTWARE\\Tessaron\\VELMAR\\9.00\\archdesk") &&
       reg.GetDataType("Path", &type) && (type == plat::kRegSz || type == plat::kRegExpandSz))
     path = reg.ReadString("Path");
   if (path.empty()) {
-    const std::string beside = plat::ProgramFolder();
+    const std::string beside = plat::DefaultStationFolder();
     if (plat::FindFileNoCase(WithSep(plat::SlashPath(beside)) + g_cfgName, nullptr)) path = beside;
   }
   if (!path.empty()) path = WithSep(plat::SlashPath(path));

@@ -81,7 +81,10 @@ bool IsAbsoluteFolder(const std::string& text) {
 
 std::string UnderInstallFolder(const std::string& text) {
   if (text == "\\" || text == "/") return gState.installFolder;
-  return IsAbsoluteFolder(text) ? text : gState.installFolder + text;
+  // The folders of a user's own station are where the drawing program keeps
+  // them (the drawings in the user's drawing folder, the shipped data where
+  // it ships).
+  return IsAbsoluteFolder(text) ? text : plat::StationPath(gState.installFolder, text);
 }
 
 bool IsDosFileName(const std::string& text) {
@@ -364,7 +367,7 @@ void LoadInstallationInfo(const std::string& programFolder) {
   gState.projectFolder.clear();
   gState.registryKey.clear();
   gState.lookupCode = 0;
-  const std::string folder = programFolder.empty() ? plat::ProgramFolder() : IncludeBackslash(programFolder);
+  const std::string folder = programFolder.empty() ? plat::DefaultStationFolder() : IncludeBackslash(programFolder);
   const std::string file = folder + "regpath.cfg";
   if (!plat::FileExists(file)) {
     gState.lookupCode = 1;
@@ -396,7 +399,11 @@ void LoadInstallationInfo(const std::string& programFolder) {
     else gState.lookupCode = 4;
     return;
   }
-  if (reg.ValueExists("Path")) {
+  if (plat::Station().perUser) {
+    // Installed, the station is the user's own, whatever the entry names (a
+    // built copy run by the same user writes its build folder there).
+    gState.installFolder = Cut(folder, 80);
+  } else if (reg.ValueExists("Path")) {
     gState.installFolder = Cut(reg.ReadString("Path"), 80);
     if (gState.installFolder.empty()) gState.lookupCode = 5;
   } else if (besideUs) {

@@ -300,7 +300,10 @@ void TFormMain::FormShow() {
   SetPlotStyle(old);
   setWindowTitle(windowTitle() + " " + kVersionStamp);
   cfgaccess::LoadFolderSwitches();
-  cfgmsg::SetMessageFile(cfgaccess::GetCfgPathKey("LANGUAGE") + "CONFIG7.MSG");
+  // The message file of a user's own station is read where it ships.
+  const std::string language = cfgaccess::GetCfgPathKey("LANGUAGE");
+  cfgmsg::SetMessageFile(language == Cfg().installFolder ? plat::StationPath(language, "CONFIG7.MSG")
+                                                         : language + "CONFIG7.MSG");
   statusInstall_->setText(U("VELMAR=" + plat::AnsiToUtf8(Cfg().installFolder)));
   loadOk_ = RunLoading();
   loading_ = false;

@@ -39,7 +39,7 @@ const std::string& MessageTable::Text(int n) const {
 }
 
 // The program folder is a platform text (ANSI); the tool's names are UTF-8.
-std::string MessageTable::DefaultPath() { return plat::NativePath(plat::ProgramFolder()) + "/copytool/messages.tsv"; }
+std::string MessageTable::DefaultPath() { return plat::NativePath(plat::ShippedFolder()) + "/copytool/messages.tsv"; }
 
 std::string FillIn(std::string_view text, const std::vector<FormatArg>& args) {
   std::string out;

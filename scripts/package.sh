@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the suite a user runs and makes the Debian package of it
+# (build/archdesk_<version>_<arch>.deb). Only the suite is built, not the
+# tests: CPack takes what "cmake --install" installs (cmake/install.cmake).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j "${JOBS:-$(nproc)}" --target ad_suite
+cd build
+cpack -G DEB -B "$PWD" >/dev/null
+rm -rf _CPack_Packages
+ls -1 "$PWD"/archdesk_*.deb
