@@ -3,6 +3,7 @@
 #include "polyspiral.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 
@@ -11,7 +12,6 @@ namespace {
 
 constexpr double kEps = 1e-6;
 constexpr double kGradPoly = 0.017453292519943295;
-constexpr double kPi = 3.141592653589793;
 enum { kHoehe = 0, kStation = 1, kGang = 2 };
 
 void PunktVerschieben(double* ax, double* ay, double bx, double by, double s) {
@@ -88,7 +88,7 @@ KurvenBogen Eckkreis(const double* P, double dir, double turn, double r, double*
   const double from[2] = {P[0] - *t * ux, P[1] - *t * uy}, back[2] = {from[0] - ux, from[1] - uy};
   KurvenBogen c;
   c.bAusPunktenSetzen(from, back);
-  c.BogenSetzen(r, kPi + turn);  // the corner angle of a turn: pi + turn
+  c.BogenSetzen(r, std::numbers::pi + turn);  // the corner angle of a turn: pi + turn
   c.StationSetzen(0);
   return c;
 }
