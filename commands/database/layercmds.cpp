@@ -444,8 +444,12 @@ int16_t CmdLyrAddN(uint8_t mode, void* state, void*) {
     DbCmdInfoText(DbCmdMsg(kMsgLyrAddBadCount) + std::to_string(room));
     return AskCount(s);
   }
+  // The new layers are one undo step: Zpět takes them away, redo brings
+  // them back.
   int added = 0;
+  UndoBeginStep();
   while (added < n && AddOneLayer()) ++added;
+  UndoEndStep(kMsgUndoLyrAdd);
   DbCmdInfoText(DbCmdMsg(kMsgLyrAdded) + std::to_string(added));
   if (added < n) DbCmdInfoText(DbCmdMsg(kMsgLyrAddLimit));
   StatusChanged();

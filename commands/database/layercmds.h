@@ -115,4 +115,5 @@ enum : int16_t {
   kMsgUndoLyrColour = 7151,
   kMsgUndoLyrOnOff = 7152,
   kMsgUndoLyrRename = 7153,
+  kMsgUndoLyrAdd = 7157,
 };

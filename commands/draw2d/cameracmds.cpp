@@ -45,6 +45,12 @@ float PixelLength() {
 
 bool PerspectiveDefined() { return Dwg() && ViewSlotFlag(Dwg()->viewSlotFlag, 3) == 0; }
 
+// Whether the working view is the placement view (from CameraViewEnter to
+// the swap that leaves it), and of which drawing.
+TPageFile* gPlacementOf = nullptr;
+bool PlacementViewActive() { return Dwg() && gPlacementOf == Dwg()->file; }
+void PlacementViewLeft() { gPlacementOf = nullptr; }
+
 // mode 1 draws, 0 removes (the lines are drawn in exclusive-or); rubber: as
 // the preview's temporary lines.
 void DrawViewCone(const TVec3& eye, const TVec3& target, int16_t mode, bool rubber) {
@@ -69,7 +75,6 @@ enum : int32_t { kEye = 2, kTarget = 3, kEyeHeight = 4, kTargetHeight = 5, kEsca
 
 struct TCameraState {
   int32_t state, returnState;
-  int16_t backKind;
   TVec3 p1, p2;
   TVec3 coneEye;
   float distanceInput, angleInput;
@@ -184,12 +189,24 @@ void AngleInfo(ShortStr<255>& t, float a) {
   MsgAddStr(t, 255, x.view());
 }
 
-// Leaves the placement: the perspective when there is one, else the plan.
-void LeavePlacement(TCameraState& s) {
+bool PlacementViewShown() {
+  const TCameraSettings& c = CameraSettings();
+  return !IsNil(c.placeView) && PlacementViewActive();
+}
+
+// Leaves the placement: the perspective when there is one (the placement
+// view keeps its state for the next time), else the plan.
+void LeavePlacement() {
   Cone(0);
-  if (PerspectiveDefined() && s.backKind == 3) SetViewKind(3);
-  else if (!PerspectiveDefined()) SetViewKind(0);
-  else SetViewKind(s.backKind);
+  if (!PerspectiveDefined()) {
+    SetViewKind(0);
+    return;
+  }
+  if (PlacementViewShown()) {
+    ViewSwap(CameraSettings().placeView, ViewSlotView(3), true);
+    PlacementViewLeft();
+  }
+  SetViewKind(3);
 }
 
 int16_t CameraKey(TCameraState& s, int16_t key) {
@@ -222,7 +239,7 @@ int16_t CameraKey(TCameraState& s, int16_t key) {
         s.state = kEye;
         break;
       }
-      LeavePlacement(s);
+      LeavePlacement();
       return kResultDone;
     default:
       if (slot < 0) s.returnState = s.state, s.state = kEscape;
@@ -238,6 +255,7 @@ int16_t CmdCameraPlace(uint8_t mode, void* state, void*) {
   if (mode == kModeLeave) {
     ClearDrag();
     Cone(0);
+    PlacementViewLeft();
     s.state = 0;
     return kResultDone;
   }
@@ -247,10 +265,8 @@ int16_t CmdCameraPlace(uint8_t mode, void* state, void*) {
     if (c.lensAngle < 1e-6f) c.lensAngle = kPi / 3;
     if (!(c.distance > 0)) c.distance = 384;
     if (std::hypot(c.eye.x - c.target.x, c.eye.y - c.target.y) < 1e-6f) c.eye.y = c.target.y + 100;
-    // The camera is placed in the plan.
-    s.backKind = CurrentViewKind();
-    ViewSaveWorking();
-    if (s.backKind != 0) SetViewKind(0);
+    // The camera is placed in a plan view of its own.
+    CameraViewEnter();
     s.state = kEye;
     return CameraShow(s);
   }
@@ -470,9 +486,47 @@ bool ViewConeLines(const TVec3& eye, const TVec3& target, float lensAngle, bool 
   return true;
 }
 
+void CameraViewEnter() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return;
+  TCameraSettings& c = CameraSettings();
+  ViewSaveWorking();
+  const int16_t kind = CurrentViewKind();
+  TViewRec v;
+  const bool have = !IsNil(c.placeView) && ViewGet(v, c.placeView);
+  if (!PerspectiveDefined() || !have) {
+    // The placement view becomes a copy of the plan's saved view, with its
+    // own record (and no layer list of the plan's).
+    TViewRec plan;
+    if (!ViewGetChecked(plan, ViewSlotView(0))) return;
+    if (!have) {
+      if (!ViewCreateFromWorking(v)) return;
+      c.placeView = v.own;
+      DwgNoteChange(d->file);
+    }
+    const TViewRec own = v;
+    v = plan;
+    v.own = own.own, v.next = own.next, v.prev = own.prev, v.file = own.file;
+    v.lyrFirstBlock = own.lyrFirstBlock, v.lyrLastBlock = own.lyrLastBlock;
+    v.kind = 0;
+    v.perspFlag = 0;
+    if (!ViewUpdate(v)) return;
+  }
+  // The view of the current kind keeps its state; the placement view is
+  // shown (the plan's own state needs no new drawing when it is the same).
+  ViewSwap(ViewSlotView(kind), c.placeView, kind != 0 || PerspectiveDefined());
+  gPlacementOf = d->file;
+}
+
 void CameraApply(const TVec3& target, const TVec3& eye) {
   if (!Dwg()) return;
   ViewSlotSetFlag(Dwg()->viewSlotFlag, 3, 0);
+  // The placement view keeps its state; the perspective's saved view
+  // becomes the working view.
+  if (PlacementViewShown()) {
+    ViewSwap(CameraSettings().placeView, ViewSlotView(3), false);
+    PlacementViewLeft();
+  }
   TVec3 t = target;
   const TCameraSettings& c = CameraSettings();
   if (c.lensMode) {

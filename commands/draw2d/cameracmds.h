@@ -15,6 +15,9 @@ struct TCameraSettings {
   float eyeHeight = 1.7f * 1259.8425f, targetHeight = 1.7f * 1259.8425f;
   float distance = 0;
   TVec3 eye{0, -100, 0}, target{0, 0, 0};
+  // The camera-placement view: a saved view of the drawing that 1073 shows
+  // while it runs; nil until the camera is first placed.
+  TLglAddr placeView{0xFFFF, 0};
 };
 TCameraSettings& CameraSettings();
 
@@ -22,7 +25,12 @@ TCameraSettings& CameraSettings();
 // and the cross line) for a window width w; false when the lens form has
 // eye and target at one plan point.
 bool ViewConeLines(const TVec3& eye, const TVec3& target, float lensAngle, bool lensMode, float w, TVec3 out[8]);
-// The perspective of a camera as the current view.
+// Shows the camera-placement view: while no perspective is defined (or the
+// drawing has no placement view yet) it is made a copy of the plan first;
+// otherwise it shows what it showed when 1073 last left it.
+void CameraViewEnter();
+// The perspective of a camera as the current view; the placement view, when
+// it is the working view, keeps its state.
 void CameraApply(const TVec3& target, const TVec3& eye);
 
 void RegisterPerspectiveCommands();

@@ -37,9 +37,11 @@ struct TCameraKept {
   float eye[3], target[3];                      // 17
   int16_t planeMode;                            // 41
   uint8_t thickDir;                             // 43
+  TLglAddr placeView;                           // 44: the camera-placement view (absent from
+                                                //     older drawings: 0:0, nil)
 };
 #pragma pack(pop)
-static_assert(sizeof(TCameraKept) == 44);
+static_assert(sizeof(TCameraKept) == 48);
 
 float Fraction(float v, float def) { return StoredFloatUsable(v) && v >= 0 && v <= 1 ? v : def; }
 
@@ -91,7 +93,7 @@ void PutCamera() {
   const TCameraSettings& c = CameraSettings();
   const TPlaneSettings& p = PlaneSettings();
   const TCameraKept k{c.lensMode,   c.lensAngle,  c.eyeHeight,  c.targetHeight, c.distance,   {c.eye.x, c.eye.y, c.eye.z},
-                      {c.target.x, c.target.y, c.target.z}, p.mode, p.thickDir};
+                      {c.target.x, c.target.y, c.target.z}, p.mode, p.thickDir, c.placeView};
   IdBlockPut(kCameraKeptBlock, &k, int(sizeof k), 1);
 }
 
@@ -123,6 +125,8 @@ void GetCamera() {
   c.target = TVec3{Usable(t[0], dc.target.x), Usable(t[1], dc.target.y), Usable(t[2], dc.target.z)};
   p.mode = mode >= 0 && mode <= 6 ? mode : dp.mode;
   p.thickDir = k.thickDir ? 1 : 0;
+  const TLglAddr place = k.placeView;
+  c.placeView = IsNil(place) ? dc.placeView : place;
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
 #include "kernel/expansion/redraw/drawprims.h"
+#include "kernel/expansion/transform.h"
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/plinerec.h"
@@ -583,11 +584,11 @@ void Commit(TBoolWork& w) {
   const bool on = LyrIsOnAt(w.target);
   for (TResultFace& r : w.out) {
     if (r.gone) continue;
-    TEntRec e = r.face;
-    TLineAttr pen{};
-    pen.color = e.color, pen.linetype = e.linetype, pen.width = e.width, pen.attr = e.attr;
-    pen.spacing = e.factor, pen.ovrshut = e.ovrshut;
-    if (!EntAdd(e, pen, w.target)) {
+    // A copy of its source face: pen, user words, attributes and hatch
+    // come along with the new outline (the source's holes do not).
+    TEntRec e;
+    IEntityStore* store = EntStore();
+    if (!store || !EntCopyToLayer(*store, r.face, e, w.target)) {
       ReportAddFailed();
       return;
     }

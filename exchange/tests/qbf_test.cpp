@@ -11,6 +11,12 @@
 #include "exchange/qbfexchange.h"
 #include "exchange/tests/export_fixture.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/entscan.h"
+#include "kernel/expansion/expand.h"
+#include "kernel/expansion/hidden/hidscene.h"
+#include "kernel/expansion/redraw/views.h"
+#include "kernel/expansion/redraw/drawopts.h"
+#include "kernel/geometry/matrix.h"
 #include "kernel/database/zones.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/wallparts.h"
@@ -293,3 +299,55 @@ TEST_F(QbfTest, TheJourneysFloorIsRead) {
 
 }  // namespace
 
+
+namespace {
+
+int g_faces = 0;
+void CountFace(TDrawOpts&, const TEntRec&, const TEntRec&, uint8_t, const TMat4&) { ++g_faces; }
+
+// Imported walls are walls as drawn ones: each gives its faces to the
+// hidden-line view.
+TEST_F(QbfTest, ImportedWallsGiveTheirFacesToTheHiddenLineView) {
+  const std::string path = std::string(AD_TEST_DATA_DIR) + "/../../../app/ui/tests/e2e/data/dum.qbf";
+  ASSERT_TRUE(QbfImport(Str255(path), 255, true));
+  int walls = 0;
+  for (TLglAddr at = LyrFirst(CurDwgFile()); !IsNil(at);) {
+    TLyrRec l;
+    if (!GetLyr(at, l)) break;
+    for (TEntRec e : Entities(l.own)) {
+      if (e.kind != VXEntWall) continue;
+      ++walls;
+      TDrawOpts o;
+      DrawOptsDefaults(o);
+      o.viewKind = 1;
+      o.hiddenLine = 1;
+      TMat4 m;
+      MatrixUnit(m);
+      g_faces = 0;
+      EntExpandPolygons(o, e, m, CountFace, 0);
+      EXPECT_GE(g_faces, 4) << "wall " << walls;
+    }
+    at = l.next;
+  }
+  EXPECT_EQ(walls, 4);
+  // The hidden-line run's own scene over the visible layers, in the
+  // parallel view: a group of faces for every wall.
+  SetViewKind(1);
+  THidScene scene;
+  ASSERT_TRUE(HidSceneStoreOpen(scene, Str255((std::filesystem::temp_directory_path() / "qbfhid.tmp").string())));
+  TEntScan scan;
+  ScanInit(scan);
+  ScanSetKind(scan, 1);
+  HidBuildScene(scene, scan, 0, 0);
+  std::vector<THidGroup> groups;
+  ASSERT_TRUE(HidSceneGroups(scene, true, groups));
+  int wallGroups = 0;
+  for (const THidGroup& g : groups) {
+    TEntRec e;
+    if (EntGet(e, g.entity) && e.kind == VXEntWall && !g.faces.empty()) ++wallGroups;
+  }
+  HidSceneStoreClose(scene);
+  EXPECT_EQ(wallGroups, 4);
+}
+
+}  // namespace

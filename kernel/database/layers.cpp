@@ -15,6 +15,7 @@
 #include "kernel/database/entimage.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/recio.h"
+#include "kernel/database/undo.h"
 
 namespace {
 
@@ -173,7 +174,13 @@ bool LyrAppend(TLyrRec& l) {
   }
   d->lastLayer = l.own;
   ++d->layerCount;
-  return PutLyrBlocks(l);
+  if (!PutLyrBlocks(l)) return false;
+  // Every layer that joins the list while an undo step is open belongs to
+  // that step: undoing it takes the layer away again (once the step's
+  // entities on it are gone), redo puts it back. Outside a step (a new or
+  // loading drawing) nothing is noted.
+  if (UndoStepOpen()) UndoNoteLayerAdded(l);
+  return true;
 }
 
 int16_t LyrAddNew(int16_t /*position*/, TLyrRec& l) {

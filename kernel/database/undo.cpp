@@ -382,8 +382,12 @@ bool Apply(TPageFile* file, const TUndoRecord& r, TUndoFile& inv) {
       if (r.payload.size() != 4 + 8) return false;
       const TLglAddr at = GetLeAddr(r.payload.data());
       TLyrRec l;
-      if (file != CurDwgFile() || !ScanReadLayer(file, at, l) || std::memcmp(l.name, r.payload.data() + 4, 8) != 0)
-        return false;
+      if (file != CurDwgFile()) return false;
+      // A layer made and removed again within its step leaves nothing to undo.
+      if (!BlockInUse(file, at)) return true;
+      // The layer is noted as it joins the list; the step that made it may
+      // have named it since, so its address alone says which it is.
+      if (!ScanReadLayer(file, at, l)) return false;
       TEntImage img;
       std::vector<uint8_t> p;
       // Entities put on it by later steps keep it (the note then does nothing).

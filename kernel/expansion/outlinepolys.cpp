@@ -6,6 +6,7 @@
 
 #include "kernel/expansion/extents.h"
 #include "kernel/geometry/plangeom.h"
+#include "kernel/geometry/lengthtol.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
@@ -26,7 +27,7 @@ int16_t DropClosePoints(TVec3* p, int16_t n) {
 
 void UnitDirection2D(TVec3& v) {
   const float l = std::hypot(v.x, v.y);
-  if (l < kLengthTol) return;
+  if (l < LengthTolerance()) return;
   v.x /= l, v.y /= l;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "kernel/base/globals.h"
+#include "kernel/geometry/lengthtol.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
@@ -119,7 +120,7 @@ bool PointsNear2D(const TVec3& a, const TVec3& b, float tol) {
 void PointTowards(const TVec3& p, const TVec3& q, float d, TVec3& out) {
   double dx = double(q.x) - p.x, dy = double(q.y) - p.y, dz = double(q.z) - p.z;
   double l = std::sqrt(dx * dx + dy * dy + dz * dz);
-  if (!(l > kLengthTol)) {
+  if (!(l > LengthTolerance())) {
     out = q;
     return;
   }
@@ -131,7 +132,7 @@ void PointOnCircle(const TVec3& centre, float radius, const TVec3& p, TVec3& out
   double dx = double(p.x) - centre.x, dy = double(p.y) - centre.y;
   double l = std::sqrt(dx * dx + dy * dy);
   double r = std::fabs(double(radius));
-  if (!(l > kLengthTol)) {
+  if (!(l > LengthTolerance())) {
     dx = 1;
     dy = 0;
     l = 1;

@@ -2,9 +2,9 @@
 // kernel's rules for normalising vectors and angles, spherical coordinates.
 #include "kernel/geometry/vecmath.h"
 
-#include "kernel/geometry/lengthtol.h"
-
 #include <cmath>
+
+#include "kernel/geometry/lengthtol.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ float PowerScaleFactor(float x) {
 
 void VectorNormalize(const TVec3& v, TVec3& out) {
   float l = VectorLen(v);
-  if (!(l > kLengthTol)) {
+  if (!(l > LengthTolerance())) {
     out = TVec3{0, 0, 0};
     return;
   }
@@ -81,7 +81,7 @@ void VectorNormalize(const TVec3& v, TVec3& out) {
 
 void VectorSetLen(const TVec3& v, float length, TVec3& out) {
   float l = VectorLen(v);
-  if (!(l >= kLengthTol)) {
+  if (!(l >= LengthTolerance())) {
     out = TVec3{0, 0, 0};
     return;
   }
@@ -128,7 +128,7 @@ bool BoxNormalize(TVec3& a, TVec3& b) {
   MaxMin(b.x, a.x);
   MaxMin(b.y, a.y);
   MaxMin(b.z, a.z);
-  return b.x - a.x >= kLengthTol && b.y - a.y >= kLengthTol;
+  return b.x - a.x >= LengthTolerance() && b.y - a.y >= LengthTolerance();
 }
 
 // ---- Angles ---------------------------------------------------------------------------
@@ -204,14 +204,14 @@ bool AnglesClose(float a, float b, float tol) {
 }  // namespace
 
 void AngRangeFix(float& start, float& end) {
-  if (AnglesClose(IntoTurn(start), IntoTurn(end), kLengthTol)) {
+  if (AnglesClose(IntoTurn(start), IntoTurn(end), LengthTolerance())) {
     start = 0.0f;
     end = kTwoPiF;
   }
 }
 
 float& LengthTolerance() {
-  static float tol = kLengthTol;
+  static float tol = kLengthTolStart;
   return tol;
 }
 

@@ -36,7 +36,8 @@ constexpr float kTwoPiF = 6.28318530717959f;
 constexpr float kHalfPiF = 1.57079632679490f;
 constexpr double kPiD = std::numbers::pi;
 constexpr double kTwoPiD = 2.0 * kPiD;
-constexpr float kLengthTol = 1e-6f;  // the kernel's general length tolerance
+// The kernel's length tolerance is LengthTolerance() (lengthtol.h): one
+// value for every length test.
 constexpr float kKernelUnitMm = 0.793749988079071f;  // millimetres per drawing unit (1/32 inch)
 
 // ---- Points ---------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kernel/geometry/matrix.h"
+#include "kernel/geometry/lengthtol.h"
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/entity.h"
 
@@ -43,9 +44,9 @@ void EmitEdge(const TWaCoTracer& T, TDrawOpts& o, const TVec3& P, const TVec3& Q
   }
   double dx = Q.x - P.x, dy = Q.y - P.y, dz = Q.z - P.z;
   double L = std::sqrt(dx * dx + dy * dy + dz * dz);
-  double s = 4.0 * kLengthTol;
+  double s = 4.0 * LengthTolerance();
   int pieces = 1;
-  if (L >= kLengthTol && L > s) {
+  if (L >= LengthTolerance() && L > s) {
     if (L / s >= 100.0) s = L / 100.0;
     pieces = int(std::ceil(L / s - 1e-9));
     if (pieces < 1) pieces = 1;
@@ -239,8 +240,8 @@ void WaCoTracerLine(TWaCoTracer& T, const TVec3& A, const TVec3& B, TDrawOpts& O
 void WaCoTracerFace(TWaCoTracer& T, const TVec3& A, const TVec3& B, float Z0, float Z1,
                     TDrawOpts& Opts, int16_t Code, const TLineAttr& Pen, TExpLineProc LineProc) {
   TNest nest(Opts);
-  bool shortFace = std::fabs(A.x - B.x) + std::fabs(A.y - B.y) < kLengthTol;
-  bool flat = WaCoTracerPlanOutput(Opts) || std::fabs(Z1 - Z0) < kLengthTol;
+  bool shortFace = std::fabs(A.x - B.x) + std::fabs(A.y - B.y) < LengthTolerance();
+  bool flat = WaCoTracerPlanOutput(Opts) || std::fabs(Z1 - Z0) < LengthTolerance();
   auto at = [&](const TVec3& p, float z) {
     TVec3 q;
     WaCoTracerPoint(T, TVec3{p.x, p.y, z}, q);
@@ -267,8 +268,8 @@ void WaCoTracerFace(TWaCoTracer& T, const TVec3& A, const TVec3& B, float Z0, fl
 void WaCoBoxExpand(TWaCoTracer& T, const TWaCoBox& Box, TDrawOpts& Opts, TExpLineProc LineProc,
                    const TLineAttr& Pen, int16_t Code) {
   TNest nest(Opts);
-  bool thin = std::fabs(Box.XRight - Box.XLeft) < kLengthTol;
-  bool flat = WaCoTracerPlanOutput(Opts) || std::fabs(Box.ZTop - Box.ZBottom) < kLengthTol;
+  bool thin = std::fabs(Box.XRight - Box.XLeft) < LengthTolerance();
+  bool flat = WaCoTracerPlanOutput(Opts) || std::fabs(Box.ZTop - Box.ZBottom) < LengthTolerance();
 
   // Verticals, long edges and across edges present where both faces are.
   bool vBL = Box.FaceBack && Box.FaceLeft, vBR = Box.FaceBack && Box.FaceRight;

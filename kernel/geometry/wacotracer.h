@@ -20,7 +20,7 @@
 // emits lines raises the options' nesting counter (matNesting) by one before
 // and lowers it after.
 //
-// Tolerances: output lengths below the kernel's length tolerance (kLengthTol)
+// Tolerances: output lengths below the kernel's length tolerance (LengthTolerance())
 // count as zero. Plan output, in which heights collapse, is a plan view
 // (view kind 0) that does not collect faces for the hidden-line scene.
 //

@@ -240,6 +240,61 @@ TEST_F(ShippedMacroSessionTest, TheRoofMacroGivesOneSideTheSlopeSolvedFromItsHei
   EXPECT_EQ(back.user0, outline.user0);
 }
 
+// F2 sets one side by its slope: the side's edge clicked, its eaves height
+// and its slope angle typed; an angle outside 0 to 90 degrees is refused and
+// changes nothing. The roof over the outline then gives that side's face
+// the typed slope.
+TEST_F(ShippedMacroSessionTest, TheRoofMacroTakesATypedSlopeForOneSide) {
+  const TEntRec outline = LOutline();
+  const int steps = UndoStepCount();
+  Queue("STRECHA");
+  ScriptedSession s;
+  s.Start(538);
+  ASSERT_TRUE(s.Run());
+  const auto side = [&](const char* eaves, const char* slope) {
+    s.Key(316).Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8753));
+    s.Click(512, 0).Run();
+    EXPECT_EQ(s.Prompt().substr(0, ScriptedSession::Msg(8754).size()), ScriptedSession::Msg(8754)) << s.Prompt();
+    s.Line(eaves).Run();
+    EXPECT_EQ(s.Prompt().substr(0, ScriptedSession::Msg(8748).size()), ScriptedSession::Msg(8748)) << s.Prompt();
+    s.Line(slope).Run();
+    EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(8762)) << "back to the outline";
+  };
+  const auto record = [&](TAtrRec& a) {
+    TEntRec now;
+    return EntGet(now, outline.own) && !IsNil(now.firstAtr) && AtrFind(now.firstAtr, ShortStr<12>("~00001"), a);
+  };
+  for (const char* bad : {"0", "90", "120", "-30"}) {
+    side("0", bad);
+    EXPECT_EQ(s.Info(), ScriptedSession::Msg(8749)) << bad;
+    TAtrRec a;
+    EXPECT_FALSE(record(a)) << bad;
+    EXPECT_EQ(UndoStepCount(), steps) << bad;
+  }
+  side("0", "35");
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8747));
+  TAtrRec a;
+  ASSERT_TRUE(record(a));
+  float angle, height;
+  std::memcpy(&angle, a.s.str + 1, 4);
+  std::memcpy(&height, a.s.str + 5, 4);
+  EXPECT_NEAR(angle, 35 * 3.14159265f / 180, 1e-5);
+  EXPECT_FLOAT_EQ(height, 0);
+  EXPECT_EQ(UndoStepCount(), steps + 1);
+  s.Click(512, 0).Run();
+  EXPECT_EQ(s.Info(), ScriptedSession::Msg(8763));
+  int faces = 0;
+  for (const TEntRec& e : Entities(DwgCurLayer())) {
+    if (e.kind != VXEntSlb || e.user3 != 1) continue;
+    ++faces;
+    EXPECT_NEAR(FaceSlope(e), 35 * 3.14159265f / 180, 1e-3);
+  }
+  EXPECT_EQ(faces, 1);
+  EXPECT_FALSE(s.Key(349).Run());
+  EXPECT_TRUE(errors_.errors.empty()) << errors_.Last();
+}
+
 TEST_F(ShippedMacroSessionTest, TheUnionMacroUnitesTwoBoxesChosenByWindowsInOneUndoStep) {
   TwoOverlappingBoxes();
   if (HasFatalFailure()) return;

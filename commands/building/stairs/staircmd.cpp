@@ -91,9 +91,9 @@ struct TStairState {
   TPointArgRec input;
 };
 
-// The zone's stair layer, or the stair layer of the drawing; one made here
-// is noted in the open undo step, so that undoing the placing takes it away
-// again.
+// The zone's stair layer, or the stair layer of the drawing. One made here
+// joins the open undo step as every new layer does (LyrAppend), so that
+// undoing the placing takes it away again.
 bool StairLayer(TLglAddr& at) {
   ShortStr<kZoneNameLen> zone;
   ShortStr<kZoneGroupLen> group;
@@ -105,7 +105,6 @@ bool StairLayer(TLglAddr& at) {
       return true;
     }
     if (ZoneLyrGet(zone, stairs, true, l)) {
-      UndoNoteLayerAdded(l);
       at = l.own;
       return true;
     }
@@ -116,7 +115,6 @@ bool StairLayer(TLglAddr& at) {
   LyrCopySettings(cur.own, l);
   std::memcpy(l.name, kStairLayerName, sizeof l.name);
   if (!LyrAppend(l) || !PutLyr(l)) return false;
-  UndoNoteLayerAdded(l);
   at = l.own;
   return true;
 }

@@ -23,6 +23,7 @@
 #include "kernel/database/tests/dwg_fixture.h"
 #include "testing/msgfile.h"
 #include "kernel/database/undo.h"
+#include "platform/text/codepage.h"
 #include "testing/infopanels.h"
 
 namespace {
@@ -238,6 +239,54 @@ TEST_F(LayerCmdsTest, AddNAppendsNumberedLayers) {
   ASSERT_EQ(g.Enter(), 8);
   EXPECT_EQ(Edit(g, "3", kKeyShiftF10), kResultDone);  // left without adding
   EXPECT_EQ(Dwg()->layerCount, before + 2);
+}
+
+TEST_F(LayerCmdsTest, AddedLayersGoWithUndoAndComeBackWithRedo) {
+  const int before = Dwg()->layerCount;
+  Frame f{CmdLyrAddN};
+  ASSERT_EQ(f.Enter(), 8);
+  ASSERT_EQ(Edit(f, "2"), kResultDone);
+  ASSERT_EQ(Dwg()->layerCount, before + 2);
+  ASSERT_TRUE(UndoStepGlobal());  // one step for both
+  EXPECT_EQ(Dwg()->layerCount, before);
+  TLglAddr at;
+  EXPECT_FALSE(LyrFind(ShortStr<8>("VRSTVA4"), at));
+  EXPECT_FALSE(LyrFind(ShortStr<8>("VRSTVA5"), at));
+  ASSERT_TRUE(RedoStep());
+  EXPECT_EQ(Dwg()->layerCount, before + 2);
+  EXPECT_TRUE(LyrFind(ShortStr<8>("VRSTVA4"), at));
+  EXPECT_TRUE(LyrFind(ShortStr<8>("VRSTVA5"), at));
+}
+
+// Any work that makes a layer inside its undo step: the layer goes with the
+// step's entities on it, named as the work named it, and comes back with
+// them; one made and removed again within the step is simply left out.
+TEST_F(LayerCmdsTest, ALayerMadeByAnyStepIsUndoneWithIt) {
+  const int before = Dwg()->layerCount;
+  UndoBeginStep();
+  TLyrRec l{}, gone{};
+  ASSERT_EQ(LyrAddNew(-1, l), kLyrAddOk);
+  const std::string rezy = plat::Utf8ToOem("ŘEZY");
+  LyrSetName(l, rezy.c_str(), int(rezy.size()));
+  ASSERT_TRUE(PutLyr(l));
+  ASSERT_EQ(LyrAddNew(-1, gone), kLyrAddOk);
+  ASSERT_TRUE(LyrDelete(gone.own));
+  TEntRec e{};
+  EntInit(e, VXEntLin);
+  e.lin.pt2 = TVec3{100, 0, 0};
+  ASSERT_TRUE(EntAdd(e, Dwg()->pen, l.own));
+  UndoNoteAdded(e);
+  UndoEndStep(7157);
+  ASSERT_EQ(Dwg()->layerCount, before + 1);
+  ASSERT_TRUE(UndoStepGlobal());
+  EXPECT_EQ(Dwg()->layerCount, before);
+  TLglAddr at;
+  EXPECT_FALSE(LyrFind(ShortStr<8>(rezy), at));
+  EXPECT_TRUE(dbPort_.box.empty());
+  ASSERT_TRUE(RedoStep());
+  ASSERT_TRUE(LyrFind(ShortStr<8>(rezy), at));
+  EXPECT_FALSE(IsNil(Layer(at).firstEnt));
+  EXPECT_EQ(Dwg()->layerCount, before + 1);
 }
 
 // ---- 524 ------------------------------------------------------------------------------------

@@ -8,6 +8,9 @@
 #include <cmath>
 
 #include "commands/draw2d/tests/text_fixture.h"
+#include "commands/draw2d/view3dkept.h"
+#include "kernel/database/dwgkept.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/viewslots.h"
 #include "kernel/database/drawing.h"
@@ -103,6 +106,47 @@ TEST_F(PerspectiveTest, ThePerspectiveViewPlacesTheCameraFirst) {
   s.Key(kKeyShiftF10).Run();
   EXPECT_EQ(CurrentViewKind(), 0);
   EXPECT_NE(s.Prompt(), ScriptedSession::Msg(5179));
+}
+
+// The camera is placed in a plan view of its own: a copy of the plan while
+// no perspective is defined, then what it showed when 1073 last left it; the
+// plan keeps its own state, and the view's address is kept with the drawing.
+TEST_F(PerspectiveTest, ThePlacementViewIsAViewOfItsOwn) {
+  View3DSettingsKeep();
+  TViewRec plan;
+  ViewGetWorking(plan);
+  s.Start(1073);
+  ASSERT_TRUE(s.Run());
+  EXPECT_EQ(CurrentViewKind(), 0);
+  const TLglAddr place = CameraSettings().placeView;
+  ASSERT_FALSE(IsNil(place));
+  EXPECT_FALSE(LglAddrEqual(place, ViewSlotView(0))) << "not the plan's own view";
+  TViewRec w;
+  ViewGetWorking(w);
+  EXPECT_FLOAT_EQ(w.panX, plan.panX) << "a copy of the plan";
+  // The placement view panned, then the camera placed.
+  WorkViewSetPanZoom(w.panX + 500, w.panY, w.zoom, w.zoomLevel);
+  s.Click(0, 0).Click(0, 2560).Run();
+  ASSERT_TRUE(Defined());
+  EXPECT_EQ(CurrentViewKind(), 3);
+  SetViewKind(0);
+  ViewGetWorking(w);
+  EXPECT_FLOAT_EQ(w.panX, plan.panX) << "the plan is as it was";
+  // Again: the placement view as 1073 left it; Shift+F10 gives the perspective back.
+  s.Start(1073);
+  ASSERT_TRUE(s.Run());
+  ViewGetWorking(w);
+  EXPECT_FLOAT_EQ(w.panX, plan.panX + 500);
+  s.Key(kKeyShiftF10).Run();
+  EXPECT_EQ(CurrentViewKind(), 3);
+  SetViewKind(0);
+  ViewGetWorking(w);
+  EXPECT_FLOAT_EQ(w.panX, plan.panX);
+  // Kept with the drawing.
+  DwgKeptPut(*Dwg());
+  CameraSettings() = TCameraSettings{};
+  DwgKeptGet(*Dwg());
+  EXPECT_TRUE(LglAddrEqual(CameraSettings().placeView, place));
 }
 
 }  // namespace

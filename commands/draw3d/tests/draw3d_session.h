@@ -37,7 +37,7 @@ class Draw3DSessionTest : public EditFixture {
   }
   void TearDown() override {
     Display3DSwitches() = TDisplay3DSwitches{};
-    LengthTolerance() = kLengthTol;
+    LengthTolerance() = kLengthTolStart;
     ScanSetLayerSearch(false);
     EditFixture::TearDown();
   }

@@ -8,16 +8,19 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/ckern.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/selsets.h"
 #include "kernel/geometry/planeside.h"
 #include "kernel/geometry/plangeom.h"
 #include "commands/model3d/tests/polykern_entries.h"
+#include "platform/text/codepage.h"
 #include "testing/breakgate.h"
 
 namespace {
@@ -46,7 +49,18 @@ class FaceSetTest : public TextSessionTest {
     EntInit(e, VXEntPly);
     e.ply.npnts = int16_t(pts.size());
     for (size_t i = 0; i < pts.size(); ++i) e.ply.poly[i] = pts[i], e.ply.isln[i] = 1;
-    ASSERT_TRUE(EntAdd(e, Dwg()->pen, source_));
+    TLineAttr pen = Dwg()->pen;
+    if (colour_) pen.color = colour_;
+    ASSERT_TRUE(EntAdd(e, pen, source_));
+    if (!attrValue_.empty()) {
+      TAtrRec a{};
+      AtrInit(a, 2);
+      StrFromView(a.name, 12, "MATERIAL");
+      StrFromView(a.s.str, 80, attrValue_);
+      ASSERT_TRUE(AtrAdd(a, e.firstAtr, e.lastAtr));
+      e.user0 = 7;
+      ASSERT_TRUE(EntUpdate(e));
+    }
     ASSERT_TRUE(SelSetAdd(set, e));
   }
   // The six faces of a box, turned outwards.
@@ -131,6 +145,8 @@ class FaceSetTest : public TextSessionTest {
 
   PkEntryTable table_{};
   TLglAddr source_, target_;
+  int16_t colour_ = 0;
+  std::string attrValue_;
 };
 
 TEST_F(FaceSetTest, SectionsOfABox) {
@@ -188,6 +204,38 @@ TEST_F(FaceSetTest, BooleansByVolumeAndClosedness) {
     ASSERT_EQ(FaceSetBoolean(kSetA, kSetB, target_, c.operation), kBoolDone) << c.what;
     EXPECT_NEAR(Volume(), c.volume, 1) << c.what;
     EXPECT_EQ(ResultsClosed(), c.closed) << c.what;
+  }
+}
+
+// Every result face is a copy of the face it came from: the first solid's
+// faces keep their pen, user word and attributes, each with its own copy.
+TEST_F(FaceSetTest, ResultFacesKeepTheirSourceFacesAttributes) {
+  const std::string czech = plat::Utf8ToOem("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  for (int16_t operation : {1, 2, 3}) {
+    SourceLayer();
+    LyrEmpty(target_);
+    SelSetClear(kSetA), SelSetClear(kSetB);
+    colour_ = 5, attrValue_ = czech;
+    AddBox(kSetA, {0, 0, 0, 200, 200, 200});
+    colour_ = 3, attrValue_.clear();
+    AddBox(kSetB, {100, 100, 100, 300, 300, 300});
+    ASSERT_EQ(FaceSetBoolean(kSetA, kSetB, target_, operation), kBoolDone);
+    int fromA = 0;
+    for (const TEntRec& e : Results()) {
+      TAtrRec a{};
+      const bool has = AtrFind(e.firstAtr, Str255("MATERIAL"), a);
+      if (e.color == 5) {
+        ++fromA;
+        ASSERT_TRUE(has) << "operation " << operation;
+        EXPECT_EQ(StrView(a.s.str), czech);
+        EXPECT_EQ(e.user0, 7);
+        for (const TEntRec& src : Entities(source_)) EXPECT_FALSE(LglAddrEqual(src.firstAtr, e.firstAtr));
+      } else {
+        EXPECT_EQ(e.color, 3) << "operation " << operation;
+        EXPECT_FALSE(has);
+      }
+    }
+    EXPECT_GT(fromA, 0) << "operation " << operation;
   }
 }
 

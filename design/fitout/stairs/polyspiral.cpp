@@ -3,6 +3,7 @@
 #include "polyspiral.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 
@@ -78,11 +79,47 @@ void PolyRasterpunkte(TreppenKurve& k, std::vector<double>* x, std::vector<doubl
 
 namespace {
 
+// The full rounding arc of a corner at P, reached in direction dir (radians)
+// and turned by `turn` (radians, positive to the left), with radius r; t is
+// its tangent length.
+KurvenBogen Eckkreis(const double* P, double dir, double turn, double r, double* t) {
+  *t = r * std::tan(std::fabs(turn) / 2);
+  const double ux = std::cos(dir), uy = std::sin(dir);
+  const double from[2] = {P[0] - *t * ux, P[1] - *t * uy}, back[2] = {from[0] - ux, from[1] - uy};
+  KurvenBogen c;
+  c.bAusPunktenSetzen(from, back);
+  c.BogenSetzen(r, std::numbers::pi + turn);  // the corner angle of a turn: pi + turn
+  c.StationSetzen(0);
+  return c;
+}
+
+double Richtungswinkel(const Strecke2D& s) {
+  double dx = 0, dy = 0;
+  s.Richtung(&dx, &dy);
+  return std::atan2(dy, dx);
+}
+
+// Whether an end angle (degrees) turns the curve's end: not 0, and not the
+// right angle the end correction leaves alone as well.
+bool Endbogen(double deg) { return std::fabs(deg) > kEps && std::fabs(std::fabs(deg) - 90) > kEps; }
+
 // A curve at distance d from E (positive to the left), its corners rounded
 // with at most radius rl where it turns left and rr where it turns right
-// (0: sharp), into an empty curve.
+// (0: sharp), into an empty curve. With rEnde above 0 the curve also meets
+// the flight's slanted start and end lines square: it begins with the second
+// half of the rounding arc of a corner at its first point and ends with the
+// first half of one at its last point, each of radius rEnde and turning by
+// the start or end angle (none at an angle of 0).
+//
+// The walking line's start arc is read as the mirror of its end arc. The
+// rule names it an arc "turning left by the start angle"; with the end
+// correction's sign (a positive start angle turns the start line counter-
+// clockwise, a positive end angle the end line clockwise) that arc would run
+// along the start line instead of across it, so both arcs here turn the way
+// that leaves the curve square to its end line: clockwise for a positive
+// angle.
 void GerundeteLinie(TreppenKurve& E, double d, double rl, double rr, double a1, double a2,
-                    TreppenKurve* out) {
+                    TreppenKurve* out, double rEnde = 0) {
   if (out->SegmentAnzahl() > 0) return;
   std::vector<double> rx, ry, ox, oy;
   PolyRasterpunkte(E, &rx, &ry);
@@ -114,17 +151,43 @@ void GerundeteLinie(TreppenKurve& E, double d, double rl, double rr, double a1, 
     }
     radius[j] = rj;
   }
-  int32_t count = static_cast<int32_t>(k);
+  // The end arcs, on the corrected first and last segments: each cuts its
+  // tangent length off the segment it leaves or joins.
+  const bool anfang = rEnde > kEps && Endbogen(a1), ende = rEnde > kEps && Endbogen(a2);
+  KurvenBogen bogen1, bogen2;
+  if (anfang) {
+    const double u = Richtungswinkel(s[0]), turn = -2 * a1 * kGradPoly;
+    double t = 0;
+    bogen1 = Eckkreis(s[0].start, u - turn, turn, rEnde, &t);
+    if (s[0].Laenge() < t + kEps) throw static_cast<int>(kPolyBogen);
+    s[0].start[0] += t * std::cos(u);
+    s[0].start[1] += t * std::sin(u);
+  }
+  if (ende) {
+    Strecke2D& last = s[k - 1];
+    const double u = Richtungswinkel(last), turn = -2 * a2 * kGradPoly;
+    double t = 0;
+    bogen2 = Eckkreis(last.end, u, turn, rEnde, &t);
+    if (last.Laenge() < t + kEps) throw static_cast<int>(kPolyBogen);
+    last.end[0] -= t * std::cos(u);
+    last.end[1] -= t * std::sin(u);
+  }
+  int32_t count = static_cast<int32_t>(k) + (anfang ? 1 : 0) + (ende ? 1 : 0);
   for (size_t j = 0; j + 1 < k; ++j) count += radius[j] > kEps ? 1 : 0;
   if (!out->SegmenteAnlegen(count)) throw static_cast<int>(kPolyStufen);
   out->versatz = d;
   int idx = 0;
+  if (anfang) {
+    if (!out->BogenAnfangSetzen(rEnde, bogen1)) throw static_cast<int>(kPolyBogen);
+    ++idx;
+  }
   if (!out->GeradeSetzen(idx++, s[0])) throw static_cast<int>(kPolyStrecken);
   for (size_t j = 0; j + 1 < k; ++j) {
     if (radius[j] > kEps && !out->bEckBogenSetzenFest(idx++, radius[j], s[j], s[j + 1]))
       throw static_cast<int>(kPolyBogen);
     if (!out->GeradeSetzen(idx++, s[j + 1])) throw static_cast<int>(kPolyStrecken);
   }
+  if (ende && !out->BogenIndexSetzen(idx++, rEnde, bogen2)) throw static_cast<int>(kPolyBogen);
 }
 
 // Gives curve c `treads` tread records with the going and the rise, keeping
@@ -312,7 +375,7 @@ int TreppePoly::KurvenBilden(bool mitLauflinie, bool voll) {
   // where it turns right.
   auto kurve = [&](double x, TreppenKurve* out) {
     const double u = innen2 ? W - x : x;
-    GerundeteLinie(E, sgn * x, u, W - u, winkelAnfang, winkelEnde, out);
+    GerundeteLinie(E, sgn * x, u, W - u, winkelAnfang, winkelEnde, out, x);
   };
   if (mitLauflinie) kurve(W / 2, &lauf_);
   if (voll) {

@@ -155,6 +155,66 @@ TEST(PolyStairObject, EndAnglesCorrectTheOffsetEnds) {
   EXPECT_EQ(Code(&p, false, false), kPolyEndkorrektur);
 }
 
+// The walking line and the limit curves meet the slanted start and end lines
+// square: each begins on the start line at right angles to it and ends on
+// the end line at right angles to it; an angle of 0 leaves them straight.
+TEST(PolyStairObject, StartAndEndArcsMeetTheSlantedEndsSquare) {
+  struct Case {
+    double a1, a2;
+  } cases[] = {{0, 0}, {30, 0}, {0, 20}, {30, 20}, {-25, 15}, {90, 0}};
+  auto heading = [](const TreppenKurve& k, double s0, double s1) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    k.lPunktBeiStation(s0, &x0, &y0);
+    k.lPunktBeiStation(s1, &x1, &y1);
+    const double l = std::hypot(x1 - x0, y1 - y0);
+    return std::pair<double, double>{(x1 - x0) / l, (y1 - y0) / l};
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.a1) + " " + std::to_string(c.a2));
+    TreppePoly p;
+    const double x[] = {0, 400}, y[] = {0, 0};
+    p.PolygonSetzen(2, x, y);
+    p.winkelAnfang = c.a1;
+    p.winkelEnde = c.a2;
+    TREPPE_GELAENDER g{};
+    p.LinkesGelaenderAnlegen(g);
+    p.RechtesGelaenderAnlegen(g);
+    ASSERT_EQ(Code(&p, true, true), 0);
+    const TreppenKurve &k1 = *p.Kante1(), &k2 = *p.Kante2();
+    const double s1[2] = {X(k1, 0), Y(k1, 0)}, s2[2] = {X(k2, 0), Y(k2, 0)};
+    const double e1[2] = {X(k1, k1.length), Y(k1, k1.length)}, e2[2] = {X(k2, k2.length), Y(k2, k2.length)};
+    for (const TreppenKurve* k : {p.Lauflinie(), p.Grenze1(), p.Grenze2()}) {
+      ASSERT_TRUE(k);
+      // On the start line, square to it.
+      const double px = X(*k, 0), py = Y(*k, 0);
+      const double lx = s2[0] - s1[0], ly = s2[1] - s1[1];
+      EXPECT_NEAR((px - s1[0]) * ly - (py - s1[1]) * lx, 0, 1e-6 * std::hypot(lx, ly));
+      auto [hx, hy] = heading(*k, 0, 1e-4);
+      EXPECT_NEAR(hx * lx + hy * ly, 0, 1e-3 * std::hypot(lx, ly));
+      // On the end line, square to it.
+      const double qx = X(*k, k->length), qy = Y(*k, k->length);
+      const double mx = e2[0] - e1[0], my = e2[1] - e1[1];
+      EXPECT_NEAR((qx - e1[0]) * my - (qy - e1[1]) * mx, 0, 1e-6 * std::hypot(mx, my));
+      auto [gx, gy] = heading(*k, k->length - 1e-4, k->length);
+      EXPECT_NEAR(gx * mx + gy * my, 0, 1e-3 * std::hypot(mx, my));
+      // In between the flight runs straight along its line.
+      auto [ux, uy] = heading(*k, k->length / 2 - 1, k->length / 2);
+      EXPECT_NEAR(ux, 1, 1e-9);
+      const int arcs = (c.a1 != 0 && c.a1 != 90 ? 1 : 0) + (c.a2 != 0 ? 1 : 0);
+      EXPECT_EQ(k->SegmentAnzahl(), 1 + arcs);
+    }
+  }
+  // A flight too short for the arcs of its limit curve: code 4.
+  TreppePoly p;
+  const double x[] = {0, 100}, y[] = {0, 0};
+  p.PolygonSetzen(2, x, y);
+  p.winkelAnfang = p.winkelEnde = 20;
+  TREPPE_GELAENDER g{};
+  p.LinkesGelaenderAnlegen(g);
+  p.RechtesGelaenderAnlegen(g);
+  EXPECT_EQ(Code(&p, true, true), kPolyBogen);
+}
+
 TEST(PolyStairObject, OffsetThatReversesASegmentFails) {
   // A turn back over a short side of 20 in a flight 100 wide: the inner
   // edge turns that side round.

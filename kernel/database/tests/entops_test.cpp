@@ -329,6 +329,8 @@ TEST_F(EntOpsDwgTest, MoveIntoZoneKeepsGroupAndUndoes) {
   EXPECT_TRUE(LglAddrEqual(zm.layer, L0));
   EXPECT_EQ(zm.lin.pt1.x, 0.0f);
   EXPECT_EQ(Get(p.own).lin.pt1.y, 5.0f);
+  // The zone's layer the move made goes with it.
+  EXPECT_FALSE(ZoneLyrGet(ShortStr<8>("2"), ShortStr<3>("CON"), false, target));
 
   // Copies into the zone join the set; the originals stay.
   UndoBeginStep();
@@ -336,7 +338,7 @@ TEST_F(EntOpsDwgTest, MoveIntoZoneKeepsGroupAndUndoes) {
   UndoEndStepText(ShortStr<8>("COPY"));
   EXPECT_EQ(SelSetCount(3), 2);
   EXPECT_TRUE(LglAddrEqual(Get(z.own).layer, L0));
-  ASSERT_TRUE(GetLyr(target.own, target));
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("2"), ShortStr<3>("CON"), false, target));
   EXPECT_EQ(target.cnt, 1);
 }
 

@@ -70,7 +70,7 @@ int CircleSegments(float radius) {
 }
 
 void Circle(const TVec3& c, float r, int16_t colour) {
-  if (!(r > kLengthTol)) return;
+  if (!(r > LengthTolerance())) return;
   const int n = CircleSegments(r);
   TVec3 prev = At(c.x + r, c.y);
   for (int i = 1; i <= n; ++i) {
@@ -96,7 +96,7 @@ void PreviewDirectionArrow(const TVec3& cur, uint8_t) {
   float ux = gState.DragAux.x - b.x, uy = gState.DragAux.y - b.y;
   float ul = PlanLen(ux, uy);
   float len = PlanLen(cur.x - b.x, cur.y - b.y);
-  if (!(ul > kLengthTol) || !(len > kLengthTol)) return;
+  if (!(ul > LengthTolerance()) || !(len > LengthTolerance())) return;
   ux /= ul, uy /= ul;
   TVec3 tip = At(b.x + len * ux, b.y + len * uy);
   float bx = tip.x - 0.4f * len * ux, by = tip.y - 0.4f * len * uy;
@@ -112,8 +112,8 @@ void PreviewOrthoAxes(const TVec3& cur, uint8_t) {
   float ux = std::cos(gBlock.angle), uy = std::sin(gBlock.angle);
   float dx = cur.x - b.x, dy = cur.y - b.y;
   float along = dx * ux + dy * uy, across = -dx * uy + dy * ux;
-  if (std::fabs(along) > kLengthTol) Line(b, At(b.x + along * ux, b.y + along * uy), gBlock.colour);
-  if (std::fabs(across) > kLengthTol) Line(b, At(b.x - across * uy, b.y + across * ux), gBlock.colour);
+  if (std::fabs(along) > LengthTolerance()) Line(b, At(b.x + along * ux, b.y + along * uy), gBlock.colour);
+  if (std::fabs(across) > LengthTolerance()) Line(b, At(b.x - across * uy, b.y + across * ux), gBlock.colour);
 }
 
 void PreviewScan(const TMat4& t) { DragDrawScan(gBlock.scan, t); }
