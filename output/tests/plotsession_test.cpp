@@ -379,7 +379,7 @@ TEST_F(PlotSessionTest, ThePrintInformationFormComesFirstInTheDialogStyle) {
 // The drawing printed the dialog's way onto the PDF printer (the printer
 // the drawing carries, the print layer's files in the test folder), its
 // page rendered by Ghostscript; a null picture when any step fails.
-QImage PrintPdfPage(const std::filesystem::path& dir) {
+QImage PrintPdfPage(const std::filesystem::path& dir, bool byPdftoppm = false) {
   PrintSetup() = PrintSetupType{};
   PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
   PrintSetup().Factor = 100;
@@ -406,6 +406,14 @@ QImage PrintPdfPage(const std::filesystem::path& dir) {
   }
   const std::filesystem::path png = dir / "Session.png";
   int code = -1;
+  if (byPdftoppm) {
+    // The page as pdftoppm renders it, at the same 40 dpi.
+    const std::filesystem::path stem = dir / "Session";
+    if (!plat::StartProcess("pdftoppm", {"-r", "40", "-png", "-singlefile", pdf.string(), stem.string()}, "", &code) ||
+        code != 0)
+      return QImage();
+    return QImage(QString::fromStdString(png.string()));
+  }
   if (!plat::StartProcess("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r40",
                                  "-sOutputFile=" + png.string(), pdf.string()},
                           "", &code) ||
@@ -947,7 +955,7 @@ TEST_F(PlotSessionTest, APofPictureIsPrintedFromItsFile) {
   slot.lowerLeft = TVec3{64, 64, 0}, slot.upperRight = TVec3{192, 128, 0};
   PictureState().picturesShown = 1;
   Line(32, 32, 224, 32, 3);
-  const QImage img = PrintPdfPage(dir_);
+  const QImage img = PrintPdfPage(dir_, true);
   PicturesRemove();
   ASSERT_FALSE(img.isNull());
   // 128 x 64 units at 1:1 and 40 dpi: 160 x 80 pixels from (80, 171).
@@ -967,7 +975,7 @@ TEST_F(PlotSessionTest, APictureReachingPastTheSheetIsCutAtItsEdge) {
   slot.lowerLeft = TVec3{294, 64, 0}, slot.upperRight = TVec3{454, 144, 0};
   PictureState().picturesShown = 1;
   Line(32, 32, 224, 32, 3);
-  const QImage img = PrintPdfPage(dir_);
+  const QImage img = PrintPdfPage(dir_, true);
   PicturesRemove();
   ASSERT_FALSE(img.isNull());
   // On the page: from x 367 (294 units) to the sheet's edge at 467, the
