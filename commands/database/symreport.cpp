@@ -385,9 +385,11 @@ int16_t Step(TReportState& s) {
         case kKeyF1: s.step = kStPlace; break;
         case kKeyF1 + 1: s.step = kStTextFile; break;
         case kKeyF1 + 2: {
-          // The default printer takes the report; without one, or when it
-          // is the PDF printer, the report goes into a PDF file the user
-          // names.
+          // The default printer takes the report. The rule knows only the
+          // default printer; here a station without one, or whose default
+          // is the PDF printer, gets the report as a PDF file the user
+          // names (save dialog in the text folder), so that print never
+          // ends in nothing.
           const std::string printer = SymReportPrinter ? SymReportPrinter() : std::string();
           if (printer.empty() || IsPdfPrinterName(printer)) {
             s.step = kStPdfFile;
