@@ -51,6 +51,18 @@
 
 namespace {
 
+// The plot sub-commands as the plot command pushes them, each with its
+// argument record: the scale (331) and paper (333) menus with the
+// layout-changed byte, the sheet position (337), the job's start (341),
+// the plotting run (342), the job's end (343) and the plotter choice (344).
+void CallCmd331(uint8_t* layoutChanged, int16_t& result) { CallWithRecord(331, layoutChanged, result); }
+void CallCmd333(uint8_t* layoutChanged, int16_t& result) { CallWithRecord(333, layoutChanged, result); }
+void CallCmd337(int16_t& result) { CallWithRecord(337, nullptr, result); }
+void CallCmd341(void* jobOpen, int16_t& result) { CallWithRecord(341, jobOpen, result); }
+void CallCmd342(void* run, int16_t& result) { CallWithRecord(342, run, result); }
+void CallCmd343(void* job, int16_t& result) { CallWithRecord(343, job, result); }
+void CallCmd344(int16_t& result) { CallWithRecord(344, nullptr, result); }
+
 constexpr int16_t kF1 = 315, kF3 = 317, kF4 = 318, kF5 = 319, kF6 = 320, kF7 = 321, kF8 = 322, kF9 = 323, kF10 = 324, kShiftF1 = 340, kShiftF8 = 347,
                   kExit = 349;
 
@@ -80,7 +92,7 @@ struct PlotState {
   uint8_t ToFile, CountTime, UseLayerAttrs, UseLayerAttrsSaved, LayerHasAttrs, TempPenTable;
   int32_t StartTime;
   int16_t LastKey;
-  ShortStr<255> OutputFileName, FileNameStart, ParamFileName, ParamFileStart, ParamFull;
+  ShortStr<255> OutputFileName, DefaultFileName, ParamFileName, ParamFileStart, ParamFull;
   TPointArgRec pt;
   TIntegerKeysArgRec ik;
   TSelectFileArgRec sel;
@@ -324,9 +336,12 @@ void OpenJob(PlotState& s) {
   s.open.copies = v.copies > 0 ? v.copies : 1;
 }
 
+// The job's time on the info line: message 1758 and hh:mm:ss.
+void ShowPlotTime(int32_t secs) { InfoText(Msg(1758) + FormatHms(secs)); }
+
 void CloseReport(PlotState& s) {
   const int32_t secs = ElapsedSeconds(s.StartTime, ClockSeconds());
-  if (g_job.Status == 0) InfoText(Msg(1758) + FormatHms(secs));
+  if (g_job.Status == 0) ShowPlotTime(secs);
   if (s.CountTime) PlotValues().plotSeconds += secs;
   s.ToFile = 0;
 }
@@ -532,12 +547,13 @@ int16_t Display(PlotState& s) {
     case kStScale:
     case kStPaper:
       ErasePlotSheetOutline();
-      CallWithRecord(s.State == kStScale ? 331 : 333, &s.LayoutChanged, result);
+      if (s.State == kStScale) CallCmd331(&s.LayoutChanged, result);
+      else CallCmd333(&s.LayoutChanged, result);
       return result;
     case kStSheet:
       ClearFunctionKeys();
       SetExitKey();
-      CallWithRecord(337, nullptr, result);
+      CallCmd337(result);
       return result;
     case kStSelect:
       ErasePlotSheetOutline();
@@ -586,7 +602,7 @@ int16_t Display(PlotState& s) {
       ClearFunctionKeys();
       SetExitKey();
       PrepareRun(s);
-      CallWithRecord(342, &s.run, result);
+      CallCmd342(&s.run, result);
       return result;
     case kStValue1:
       ShowMenuName(146);
@@ -603,9 +619,9 @@ int16_t Display(PlotState& s) {
       std::string def = p.current >= 1 ? std::string(p.plotter[p.current - 1].output.view()) : std::string();
       while (!def.empty() && def.back() == ' ') def.pop_back();
       if (p.activePort != 0 && Dwg()) def = std::string(Dwg()->name.view());
-      s.FileNameStart = def;
+      s.DefaultFileName = def;
       s.OutputFileName = def;
-      CallSelectFile(s.FileNameStart.b, 158, 9, 179, s.OutputFileName.b, 1, 2, 0, s.sel, result);
+      CallSelectFile(s.DefaultFileName.b, 158, 9, 179, s.OutputFileName.b, 1, 2, 0, s.sel, result);
       return result;
     }
     case kStEscape:
@@ -613,13 +629,13 @@ int16_t Display(PlotState& s) {
       return result;
     case kStOpen:
       OpenJob(s);
-      CallWithRecord(341, &s.open, result);
+      CallCmd341(&s.open, result);
       return result;
     case kStClose:
-      CallWithRecord(343, &g_job, result);
+      CallCmd343(&g_job, result);
       return result;
     case kStPlotter:
-      CallWithRecord(344, nullptr, result);
+      CallCmd344(result);
       return result;
     case kStTiling:
       TilingMenu(s);

@@ -349,6 +349,31 @@ void PrintPictures(PlotRunState& s, PlotJob& job) {
     const TVec3& lo = s.Output.SheetMin;
     const TVec3& hi = s.Output.SheetMax;
     if (b.x < lo.x || a.x > hi.x || b.y < lo.y || a.y > hi.y) continue;
+    // A picture reaching past the sheet is cut at its edge, as the lines
+    // are: only the columns and rows on the sheet go to the printer, each
+    // at its place, so that nothing lands past the sheet on a larger page.
+    const double pw = (b.x - a.x) / w, ph = (b.y - a.y) / h;  // steps a pixel
+    if (pw <= 0 || ph <= 0) continue;
+    const int32_t x0 = a.x < lo.x ? int32_t(std::floor((lo.x - a.x) / pw)) : 0;
+    const int32_t x1 = b.x > hi.x ? int32_t(std::ceil((hi.x - a.x) / pw)) : w;
+    const int32_t y0 = b.y > hi.y ? int32_t(std::floor((b.y - hi.y) / ph)) : 0;  // rows from the top
+    const int32_t y1 = a.y < lo.y ? int32_t(std::ceil((b.y - lo.y) / ph)) : h;
+    const int32_t cw = std::min(x1, w) - std::max(x0, 0), ch = std::min(y1, h) - std::max(y0, 0);
+    if (cw <= 0 || ch <= 0) continue;
+    if (cw != w || ch != h) {
+      std::vector<uint32_t> cut(size_t(cw) * size_t(ch));
+      for (int32_t y = 0; y < ch; ++y)
+        std::copy_n(px.data() + size_t(y0 + y) * size_t(w) + size_t(x0), size_t(cw), cut.data() + size_t(y) * size_t(cw));
+      px.swap(cut);
+      // The kept pixels' own rectangle, held to the sheet (less than a
+      // pixel's part of the first and last kept pixel lies past it).
+      const double left = a.x + x0 * pw, top = b.y - y0 * ph;
+      a.x = float(std::max<double>(lo.x, left));
+      b.x = float(std::min<double>(hi.x, left + cw * pw));
+      b.y = float(std::min<double>(hi.y, top));
+      a.y = float(std::max<double>(lo.y, top - ch * ph));
+      w = cw, h = ch;
+    }
     gdi::HBITMAP bmp = gdi::CreateBitmapFromPixels(w, h, px.data());
     if (!bmp) continue;
     // In the printer's coordinates, as the lines get them: (y, steps - x)

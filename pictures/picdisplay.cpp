@@ -23,6 +23,8 @@
 #include "pictures/picsets.h"
 #include "pictures/piczoom.h"
 #include "pictures/pixzoom.h"
+#include "pictures/pof/pof.h"
+#include "platform/sys/paths.h"
 #include "pictures/placecmd.h"
 #include "platform/gdi/gdi.h"
 #include "platform/ui/msgbox.h"
@@ -159,8 +161,25 @@ class TPicturesPort final : public IPicturePort {
   bool PrintPicture(int16_t n, TVec3& lowerLeft, TVec3& upperRight, int32_t& width, int32_t& height,
                     std::vector<uint32_t>& pixels, bool& invert) override {
     const PictureSlot* s = g_table ? g_table->At(n) : nullptr;
-    if (!s || !s->used || !s->bitmap || s->bitmap->width <= 0 || PictureState().picturesShown != 1) return false;
-    const image::TRaster& r = *s->bitmap;
+    if (!s || !s->used || PictureState().picturesShown != 1) return false;
+    // A POF picture (and a slot of the older form) keeps no bitmap: the
+    // screen streams it from its file, and the page reads it from there.
+    image::TRaster fromFile;
+    const image::TRaster* picture = s->bitmap.get();
+    if (!picture) {
+      const std::string file = s->fileName.str();
+      if (file.empty()) return false;
+      if (IsPofName(file)) {
+        if (pof::PofReadFile(plat::OsPath(file), fromFile) != image::kOk) return false;
+      } else if (std::unique_ptr<image::TRaster> r = LoadImageFile(file, nullptr)) {
+        fromFile = std::move(*r);
+      } else {
+        return false;
+      }
+      picture = &fromFile;
+    }
+    if (picture->width <= 0) return false;
+    const image::TRaster& r = *picture;
     lowerLeft = s->lowerLeft, upperRight = s->upperRight;
     width = r.width, height = r.height;
     pixels.resize(size_t(width) * size_t(height));

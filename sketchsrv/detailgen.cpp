@@ -179,10 +179,10 @@ class TLayerScope {
 class TMirrorStepHold {
  public:
   TMirrorStepHold() : editor_(CurrentEdit2D()), armed_(editor_ && editor_->MirrorNextStep()) {
-    if (editor_) editor_->SetMirrorNextStep(false);
+    if (editor_) editor_->EditorSetMirrorNextStep(false);
   }
   ~TMirrorStepHold() {
-    if (editor_) editor_->SetMirrorNextStep(armed_);
+    if (editor_) editor_->EditorSetMirrorNextStep(armed_);
   }
 
  private:

@@ -439,7 +439,7 @@ void TEdit2DMain::e2D_MaxGross(int32_t withFactor, int32_t display) {
 
 // ---- Hooks ---------------------------------------------------------------------------------
 
-void TEdit2DMain::SetCommandLine(const std::string& oemText) {
+void TEdit2DMain::EditorSetCommandLine(const std::string& oemText) {
   commandLine_ = oemText;
   Notify(edit2d::kNotifyCommandLine, 0);
 }
@@ -449,13 +449,13 @@ void TEdit2DMain::ReportLine(const std::string& text) {
   if (sink_) sink_->Edit2DNotify(edit2d::kNotifyCommandLine, 0);
 }
 
-void TEdit2DMain::SetInputLine(const std::string& oemText, int16_t pos) {
+void TEdit2DMain::EditorSetInputLine(const std::string& oemText, int16_t pos) {
   inputLine_ = oemText;
   inputLinePos_ = pos;
   Notify(edit2d::kNotifyInputLine, 0);
 }
 
-void TEdit2DMain::SetUndoState(bool undo, bool redo, const std::string& undoText, const std::string& redoText) {
+void TEdit2DMain::EditorSetUndoState(bool undo, bool redo, const std::string& undoText, const std::string& redoText) {
   undoPossible_ = undo;
   redoPossible_ = redo;
   undoText_ = undoText;
@@ -469,14 +469,14 @@ void TEdit2DMain::SetUndoState(bool undo, bool redo, const std::string& undoText
   Notify(edit2d::kNotifyUndoState, 0);
 }
 
-void TEdit2DMain::NoteNewEntity(uint32_t entityAddress) {
+void TEdit2DMain::EditorNoteNewEntity(uint32_t entityAddress) {
   if (!doMirror_ || !mirrorNextStep_) return;
   mirrorNextStep_ = false;
   lastNewEntity_ = entityAddress;
   Notify(edit2d::kNotifyNewEntity, 2);
 }
 
-void TEdit2DMain::NotifyDistance(const std::string& oemText) {
+void TEdit2DMain::EditorNotifyDistance(const std::string& oemText) {
   distLine_ = oemText;
   Notify(edit2d::kNotifyDistance, 0);
 }

@@ -95,22 +95,22 @@ class TEdit2DMain final : public edit2d::IEdit2DMain, public edit2d::IEdit2DHost
   void e2D_GetDistLine(std::string& str) override;
 
   // ---- The kernel's hooks (act on the current editor) ----
-  void SetCommandLine(const std::string& oemText);
+  void EditorSetCommandLine(const std::string& oemText);
   // A report for the command line that the host hears even while the
   // editor closes (a failed save, a file its close had to leave behind).
   void ReportLine(const std::string& text);
   const std::string& CommandLine() const { return commandLine_; }
-  void SetInputLine(const std::string& oemText, int16_t pos);
+  void EditorSetInputLine(const std::string& oemText, int16_t pos);
   int16_t InputLinePos() const { return inputLinePos_; }
-  void SetUndoState(bool undo, bool redo, const std::string& undoText, const std::string& redoText);
+  void EditorSetUndoState(bool undo, bool redo, const std::string& undoText, const std::string& redoText);
   // An entity was added: reported once per arming while both switches are
   // set; the arming is cleared first.
-  void NoteNewEntity(uint32_t entityAddress);
-  uint32_t LastNewEntity() const { return lastNewEntity_; }
-  void NotifyChange() { Notify(edit2d::kNotifyProperties, 2); }
-  void NotifyDistance(const std::string& oemText);
+  void EditorNoteNewEntity(uint32_t entityAddress);
+  uint32_t EditorLastNewEntity() const { return lastNewEntity_; }
+  void EditorNotifyChange() { Notify(edit2d::kNotifyProperties, 2); }
+  void EditorNotifyDistance(const std::string& oemText);
   uint16_t NextMirrorNumber() { return ++mirrorCounter_; }
-  void SetMirrorNextStep(bool on) { mirrorNextStep_ = on; }
+  void EditorSetMirrorNextStep(bool on) { mirrorNextStep_ = on; }
   bool DoMirror() const { return doMirror_; }
   bool MirrorNextStep() const { return mirrorNextStep_; }
 

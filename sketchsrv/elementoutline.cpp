@@ -152,7 +152,7 @@ int32_t ElementMirrorCopies(const TElementMirror& m, int16_t tocurr) {
   if (tocurr == 2) {
     TEdit2DMain* editor = CurrentEdit2D();
     TEntRec last{};
-    const uint32_t a = editor ? editor->LastNewEntity() : 0;
+    const uint32_t a = editor ? editor->EditorLastNewEntity() : 0;
     const TLglAddr at{uint16_t(a >> 16), uint16_t(a & 0xFFFF)};
     if (a != 0 && EntGet(last, at)) {
       // That one entity wherever it lies, in place of the box.

@@ -183,7 +183,7 @@ void ShowDistance(const std::string& oemLength) {
   RegisterTexts();
   std::string prefix;
   GetResourceString(kResDistance, prefix);
-  if (TEdit2DMain* e = CurrentEdit2D()) e->NotifyDistance(ToOem(prefix) + oemLength);
+  if (TEdit2DMain* e = CurrentEdit2D()) e->EditorNotifyDistance(ToOem(prefix) + oemLength);
   // Back to the grid command, whose dialog the host shows.
   B().Break(), B().ShiftFn(10), B().ShiftFn(1);
 }

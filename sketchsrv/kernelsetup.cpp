@@ -113,7 +113,7 @@ void EditorLine(const std::string& text) {
   if (TEdit2DMain* e = CurrentEdit2D()) {
     std::string t = text;
     t.erase(t.find_last_not_of(' ') + 1);
-    e->SetCommandLine(t);
+    e->EditorSetCommandLine(t);
   }
 }
 
@@ -125,12 +125,12 @@ class TEditorPromptPort final : public TShellPanelPort {
     TShellPanelPort::ShowPromptText(text);
     // A new prompt ends the typed input of the one before: the host is told
     // with state 0, so that it stops waiting for typed text.
-    if (TEdit2DMain* e = CurrentEdit2D(); e && e->InputLinePos() != 0) e->SetInputLine(std::string(), 0);
+    if (TEdit2DMain* e = CurrentEdit2D(); e && e->InputLinePos() != 0) e->EditorSetInputLine(std::string(), 0);
     EditorLine(StrStd(text));
   }
   void ShowInputEdit(PCStr text, int16_t caret) override {
     TShellPanelPort::ShowInputEdit(text, caret);
-    if (TEdit2DMain* e = CurrentEdit2D()) e->SetInputLine(StrStd(text), 1);
+    if (TEdit2DMain* e = CurrentEdit2D()) e->EditorSetInputLine(StrStd(text), 1);
   }
 };
 TEditorPromptPort g_port;
@@ -139,7 +139,7 @@ TEditorPromptPort g_port;
 class TEditorUndoPort final : public IUndoStatePort {
  public:
   void UndoStateChanged(bool canUndo, bool canRedo, PCStr undoLabel, PCStr redoLabel) override {
-    if (TEdit2DMain* e = CurrentEdit2D()) e->SetUndoState(canUndo, canRedo, StrStd(undoLabel), StrStd(redoLabel));
+    if (TEdit2DMain* e = CurrentEdit2D()) e->EditorSetUndoState(canUndo, canRedo, StrStd(undoLabel), StrStd(redoLabel));
   }
 };
 TEditorUndoPort g_undoPort;
@@ -157,7 +157,7 @@ void EditorEntityAdded(TEntRec& e) {
   TEdit2DMain* editor = CurrentEdit2D();
   if (!editor || !editor->DoMirror() || !editor->MirrorNextStep()) return;
   const TLglAddr at = e.own;
-  editor->NoteNewEntity(uint32_t(at.page) << 16 | at.offset);
+  editor->EditorNoteNewEntity(uint32_t(at.page) << 16 | at.offset);
   EntGet(e, at);
 }
 
@@ -203,7 +203,7 @@ const THostCommandHooks& EditorCommandHooks() {
     h.elementClockwise = [] { return CommandBridge().ElementClockwiseGet(); };
     h.showDistance = [](const char* text) { ShowDistance(text ? text : ""); };
     h.propertiesTaken = [] {
-      if (TEdit2DMain* e = CurrentEdit2D()) e->NotifyChange();
+      if (TEdit2DMain* e = CurrentEdit2D()) e->EditorNotifyChange();
     };
     h.entityChanged = [](TEntRec& e, bool piece) { MirrorPartnerUpdate(e, piece, true); };
     return h;

@@ -85,7 +85,7 @@ void MirrorPartnerUpdate(TEntRec& e, bool copy, bool report, const TMirrorTagInd
   const uint32_t address = uint32_t(e.own.page) << 16 | e.own.offset;
   if (copy) {
     MirrorTagRemove(e);
-    if (report) editor->NoteNewEntity(address);
+    if (report) editor->EditorNoteNewEntity(address);
     return;
   }
   int16_t number = 0;
@@ -102,7 +102,7 @@ void MirrorPartnerUpdate(TEntRec& e, bool copy, bool report, const TMirrorTagInd
       EntEraseDelete(partner, true);
     }
   }
-  if (report) editor->NoteNewEntity(address);
+  if (report) editor->EditorNoteNewEntity(address);
 }
 
 }  // namespace sketch

@@ -910,7 +910,7 @@ TCommonBtlBrowser::TCommonBtlBrowser(int browserKind, QWidget* owner) : TQxForm(
   PPreview->OnFilesDropped = [this](const QStringList& f) { FilesDropped(f); };
   if (kind_ == 0 || kind_ >= 3) {
     PreviewDetail = 0;
-    PreviewDetailExecute();
+    APreviewDetailExecute();
   }
   if (kind_ >= 3) ARemoveRelation->setVisible(true);
   NodeChanged(Tree->RootNode());
@@ -1016,48 +1016,18 @@ void TCommonBtlBrowser::BuildForm() {
   connect(PPreview, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& p) { PMPreview->popup(PPreview->mapToGlobal(p)); });
 
-  connect(AOk, &QAction::triggered, this, [this] {
-    if (!AOk->isEnabled()) return;
-    BeforeClose(1);
-    done(1);
-  });
-  connect(ACancel, &QAction::triggered, this, [this] {
-    BeforeClose(2);
-    done(2);
-  });
-  connect(ANewItem, &QAction::triggered, this, [this] { NewItemExecute(); });
-  connect(AEditItem, &QAction::triggered, this, [this] { EditItemExecute(); });
-  connect(ADelItem, &QAction::triggered, this, [this] { DelItemExecute(); });
-  connect(ANewCat, &QAction::triggered, this, [this] { NewCatExecute(); });
-  connect(AEditCat, &QAction::triggered, this, [this] { EditCatExecute(); });
-  connect(ADelCat, &QAction::triggered, this, [this] { DelCatExecute(); });
-  connect(AEditImage, &QAction::triggered, this, [this] {
-    if (!Tree) return;
-    Tree->EditTarget = kTargetImage;
-    Tree->EditSelected();
-  });
-  connect(ARemoveRelation, &QAction::triggered, this, [this] {
-    if (!Tree) return;
-    Tree->RemoveLink();
-    ARemoveRelation->setEnabled(false);
-  });
-  connect(AHelp, &QAction::triggered, this, [this] {
-    // The catalogue help as HTML beside "BTE.hlp", opened in the system's
-    // browser at the kind's keyword.
-    const std::string hlp = BtlHelpFile();
-    std::string html;
-    for (const char* ext : {".html", ".htm"}) {
-      const std::string f = hlp.substr(0, hlp.rfind('.')) + ext;
-      if (plat::FileExists(f)) html = plat::OsPath(f);
-    }
-    QUrl url = QUrl::fromLocalFile(Q(html));
-    url.setFragment(kHelpKeys[kind_]);
-    if (html.empty() || !QDesktopServices::openUrl(url)) ShowStatus("Nápověda není k dispozici.");
-  });
-  connect(CBPreviewDetail, &QComboBox::activated, this, [this](int line) {
-    if (line >= 0 && line < int(DetailMap.size())) PreviewDetail = DetailMap[size_t(line)];
-    PreviewDetailExecute();
-  });
+  connect(AOk, &QAction::triggered, this, [this] { AOkExecute(); });
+  connect(ACancel, &QAction::triggered, this, [this] { ACancelExecute(); });
+  connect(ANewItem, &QAction::triggered, this, [this] { ANewItemExecute(); });
+  connect(AEditItem, &QAction::triggered, this, [this] { AEditItemExecute(); });
+  connect(ADelItem, &QAction::triggered, this, [this] { ADelItemExecute(); });
+  connect(ANewCat, &QAction::triggered, this, [this] { ANewCatExecute(); });
+  connect(AEditCat, &QAction::triggered, this, [this] { AEditCatExecute(); });
+  connect(ADelCat, &QAction::triggered, this, [this] { ADelCatExecute(); });
+  connect(AEditImage, &QAction::triggered, this, [this] { AEditImageExecute(); });
+  connect(ARemoveRelation, &QAction::triggered, this, [this] { RemoveRelationExecute(); });
+  connect(AHelp, &QAction::triggered, this, [this] { AHelpExecute(); });
+  connect(CBPreviewDetail, &QComboBox::activated, this, [this](int line) { CBPreviewDetailChange(line); });
 }
 
 void TCommonBtlBrowser::CreatePropsFrame() {
@@ -1071,6 +1041,48 @@ void TCommonBtlBrowser::CreatePropsFrame() {
   PCProperties->addTab(Props, "Vlastnosti");
 }
 
+void TCommonBtlBrowser::AOkExecute() {
+  if (!AOk->isEnabled()) return;
+  BeforeClose(1);
+  done(1);
+}
+
+void TCommonBtlBrowser::ACancelExecute() {
+  BeforeClose(2);
+  done(2);
+}
+
+void TCommonBtlBrowser::AEditImageExecute() {
+  if (!Tree) return;
+  Tree->EditTarget = kTargetImage;
+  Tree->EditSelected();
+}
+
+void TCommonBtlBrowser::RemoveRelationExecute() {
+  if (!Tree) return;
+  Tree->RemoveLink();
+  ARemoveRelation->setEnabled(false);
+}
+
+void TCommonBtlBrowser::AHelpExecute() {
+  // The catalogue help as HTML beside "BTE.hlp", opened in the system's
+  // browser at the kind's keyword.
+  const std::string hlp = BtlHelpFile();
+  std::string html;
+  for (const char* ext : {".html", ".htm"}) {
+    const std::string f = hlp.substr(0, hlp.rfind('.')) + ext;
+    if (plat::FileExists(f)) html = plat::OsPath(f);
+  }
+  QUrl url = QUrl::fromLocalFile(Q(html));
+  url.setFragment(kHelpKeys[kind_]);
+  if (html.empty() || !QDesktopServices::openUrl(url)) ShowStatus("Nápověda není k dispozici.");
+}
+
+void TCommonBtlBrowser::CBPreviewDetailChange(int line) {
+  if (line >= 0 && line < int(DetailMap.size())) PreviewDetail = DetailMap[size_t(line)];
+  APreviewDetailExecute();
+}
+
 void TCommonBtlBrowser::FillPreviewDetails() {
   if (!Tree || !Tree->DetailList()) return;
   TCommonDetails* d = Tree->DetailList();
@@ -1080,7 +1092,7 @@ void TCommonBtlBrowser::FillPreviewDetails() {
     a->setData(tag);
     connect(a, &QAction::triggered, this, [this, tag] {
       PreviewDetail = tag;
-      PreviewDetailExecute();
+      APreviewDetailExecute();
     });
     CBPreviewDetail->addItem(caption);
     DetailMap.push_back(tag);
@@ -1091,7 +1103,7 @@ void TCommonBtlBrowser::FillPreviewDetails() {
   if (!PMPreview->actions().isEmpty()) PMPreview->actions().front()->setChecked(true);
 }
 
-void TCommonBtlBrowser::PreviewDetailExecute() {
+void TCommonBtlBrowser::APreviewDetailExecute() {
   if (Tree) Tree->SetPreviewDetail(PreviewDetail);
   for (QAction* a : PMPreview->actions()) a->setChecked(a->data().toInt() == PreviewDetail);
   for (size_t i = 0; i < DetailMap.size(); ++i)
@@ -1227,8 +1239,8 @@ void TCommonBtlBrowser::keyPressEvent(QKeyEvent* e) {
   TQxForm::keyPressEvent(e);
 }
 
-void TCommonBtlBrowser::NewItemExecute() { RunTreeEdit(true); }
-void TCommonBtlBrowser::EditItemExecute() { RunTreeEdit(false); }
+void TCommonBtlBrowser::ANewItemExecute() { RunTreeEdit(true); }
+void TCommonBtlBrowser::AEditItemExecute() { RunTreeEdit(false); }
 
 // New and edit: the tree's operation while the form is hidden (the element
 // editor may replace the symbol), errors in the status line and a box; the
@@ -1260,7 +1272,7 @@ void TCommonBtlBrowser::RunTreeEdit(bool isNew) {
 // run, and the browser would be gone when the editor is done.
 void TCommonBtlBrowser::ShowForm(bool on) { QWidget::setVisible(on); }
 
-void TCommonBtlBrowser::DelItemExecute() {
+void TCommonBtlBrowser::ADelItemExecute() {
   if (!Tree || !Tree->CurrentItem()) return;
   if (!Confirm()(QString("Přejete si stavební element \"%1\" vymazat?").arg(Q(Tree->CurrentItem()->Name)))) return;
   Tree->EditTarget = kTargetElement;
@@ -1268,21 +1280,21 @@ void TCommonBtlBrowser::DelItemExecute() {
   Tree->setFocus();
 }
 
-void TCommonBtlBrowser::NewCatExecute() {
+void TCommonBtlBrowser::ANewCatExecute() {
   if (!Tree) return;
   Tree->EditTarget = kTargetCategory;
   Tree->NewSelected();
   Tree->setFocus();
 }
 
-void TCommonBtlBrowser::EditCatExecute() {
+void TCommonBtlBrowser::AEditCatExecute() {
   if (!Tree || !Tree->currentItem()) return;
   Tree->EditTarget = kTargetCategory;
   Tree->editItem(Tree->currentItem());
   Tree->setFocus();
 }
 
-void TCommonBtlBrowser::DelCatExecute() {
+void TCommonBtlBrowser::ADelCatExecute() {
   if (!Tree || !Tree->currentItem()) return;
   if (!Confirm()(QString("Přejete si kategorii \"%1\" vymazat?").arg(Header->text()))) return;
   Tree->EditTarget = kTargetCategory;

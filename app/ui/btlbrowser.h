@@ -268,13 +268,19 @@ class TCommonBtlBrowser : public TQxForm {
   catalogue::TybInetDownloadThread* Download() const { return download_.get(); }
 
   // The actions' bodies (also reached through the keys and menus).
-  void NewItemExecute();
-  void EditItemExecute();
-  void DelItemExecute();
-  void NewCatExecute();
-  void EditCatExecute();
-  void DelCatExecute();
-  void PreviewDetailExecute();
+  void ANewItemExecute();
+  void AEditItemExecute();
+  void ADelItemExecute();
+  void ANewCatExecute();
+  void AEditCatExecute();
+  void ADelCatExecute();
+  void APreviewDetailExecute();
+  void AOkExecute();
+  void ACancelExecute();
+  void AEditImageExecute();
+  void RemoveRelationExecute();
+  void AHelpExecute();
+  void CBPreviewDetailChange(int line);
 
  protected:
   void showEvent(QShowEvent* e) override;

@@ -86,7 +86,10 @@ void TCrt32Widget::paintEvent(QPaintEvent*) {
   p.drawImage(0, 0, picture_);
 }
 
-void TCrt32Widget::mouseMoveEvent(QMouseEvent*) { setFocus(); }
+void TCrt32Widget::mouseMoveEvent(QMouseEvent*) {
+  if (auto* form = dynamic_cast<TDlgCrtWindow*>(parentWidget())) form->Crt32WindowMouseMove();
+  else setFocus();
+}
 
 // Tab and Shift+Tab are keys of the console, not focus moves.
 bool TCrt32Widget::focusNextPrevChild(bool) { return false; }
@@ -102,28 +105,27 @@ TDlgCrtWindow::TDlgCrtWindow(QWidget* parent)
   crt32Window_ = new TCrt32Widget(crt_, this);
   crt32Window_->setObjectName("Crt32Window");
   crt32Window_->move(0, 0);
-  popupMenu1_ = new QMenu(this);
-  popupMenu1_->setObjectName("PopupMenu1");
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName("PopupMenu1");
   for (int size : {8, 10, 12}) {
-    QAction* a = popupMenu1_->addAction(QString::fromUtf8("Velikost písma %1").arg(size));
+    QAction* a = PopupMenu1->addAction(QString::fromUtf8("Velikost písma %1").arg(size));
     a->setObjectName(QString("MnuFontSize%1").arg(size));
     a->setData(size);
-    connect(a, &QAction::triggered, this, [this, size] { crt_.SetFontSize(size); });
+    connect(a, &QAction::triggered, this, [this, a] { MnuFontSize8Click(a); });
   }
   crt_.SetView(this);
   // FormCreate: the global console pointer names this window's grid.
   SetCrtConsole(&crt_);
   CrtPortsInstall();
-  timer_.setInterval(300);
-  connect(&timer_, &QTimer::timeout, this, [] {
-    if (TCrt32* c = CrtConsole()) c->BlinkStep();
-  });
-  timer_.start();
+  Timer.setInterval(300);
+  Timer.setObjectName("Timer");
+  connect(&Timer, &QTimer::timeout, this, [this] { TimerExecute(); });
+  Timer.start();
   FitToCells();
 }
 
 TDlgCrtWindow::~TDlgCrtWindow() {
-  timer_.stop();
+  Timer.stop();
   crt_.SetView(nullptr);
   if (CrtConsole() == &crt_) {
     CrtPortsRemove();
@@ -133,7 +135,7 @@ TDlgCrtWindow::~TDlgCrtWindow() {
 }
 
 QAction* TDlgCrtWindow::FontItem(int points) const {
-  for (QAction* a : popupMenu1_->actions())
+  for (QAction* a : PopupMenu1->actions())
     if (a->data().toInt() == points) return a;
   return nullptr;
 }
@@ -179,23 +181,43 @@ void TDlgCrtWindow::showEvent(QShowEvent* e) {
 }
 
 void TDlgCrtWindow::keyPressEvent(QKeyEvent* e) {
-  TEventGate* gate = EventGate();
-  if (!gate) return;
-  if (const uint16_t vk = VirtualKeyOf(e)) gate->KeyDown(vk, ShiftOf(e->modifiers()));
-  unsigned char c = AnsiCharOf(e);
-  if (c == ',' && ((e->modifiers() & Qt::KeypadModifier) || NumpadDecimalDown())) c = '.';
-  if (c) gate->KeyPress(c);
+  FormKeyDown(e);
+  FormKeyPress(AnsiCharOf(e), (e->modifiers() & Qt::KeypadModifier) != 0);
   // Nothing else: Esc does not close the console and F10 opens no menu.
 }
 
-void TDlgCrtWindow::keyReleaseEvent(QKeyEvent* e) {
+void TDlgCrtWindow::keyReleaseEvent(QKeyEvent* e) { FormKeyUp(e); }
+
+void TDlgCrtWindow::FormKeyDown(QKeyEvent* e) {
+  if (TEventGate* gate = EventGate())
+    if (const uint16_t vk = VirtualKeyOf(e)) gate->KeyDown(vk, ShiftOf(e->modifiers()));
+}
+
+void TDlgCrtWindow::FormKeyPress(unsigned char c, bool keypad) {
+  TEventGate* gate = EventGate();
+  if (!gate || !c) return;
+  if (c == ',' && (keypad || NumpadDecimalDown())) c = '.';
+  gate->KeyPress(c);
+}
+
+void TDlgCrtWindow::FormKeyUp(QKeyEvent* e) {
   if (TEventGate* gate = EventGate())
     if (const uint16_t vk = VirtualKeyOf(e)) gate->KeyUp(vk, ShiftOf(e->modifiers()));
 }
 
+void TDlgCrtWindow::MnuFontSize8Click(QAction* item) {
+  if (item) crt_.SetFontSize(item->data().toInt());
+}
+
+void TDlgCrtWindow::Crt32WindowMouseMove() { crt32Window_->setFocus(); }
+
+void TDlgCrtWindow::TimerExecute() {
+  if (TCrt32* c = CrtConsole()) c->BlinkStep();
+}
+
 void TDlgCrtWindow::closeEvent(QCloseEvent* e) { e->ignore(); }
 
-void TDlgCrtWindow::contextMenuEvent(QContextMenuEvent* e) { popupMenu1_->popup(e->globalPos()); }
+void TDlgCrtWindow::contextMenuEvent(QContextMenuEvent* e) { PopupMenu1->popup(e->globalPos()); }
 
 TDlgCrtWindow* CrtWindow() { return gWindow; }
 

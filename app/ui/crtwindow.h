@@ -67,12 +67,21 @@ class TDlgCrtWindow : public QDialog, public ICrtView {
   void closeEvent(class QCloseEvent*) override;
   void contextMenuEvent(class QContextMenuEvent*) override;
 
+ public:
+  // The form's handlers, under the names its components give them.
+  void MnuFontSize8Click(QAction* item);  // any of the three font items
+  void Crt32WindowMouseMove();            // the pointer over the control
+  void TimerExecute();                    // one blink step, every 300 ms
+  void FormKeyDown(class QKeyEvent* e);
+  void FormKeyPress(unsigned char c, bool keypad);
+  void FormKeyUp(class QKeyEvent* e);
+
  private:
   void FitToCells();
   TCrt32 crt_;
   TCrt32Widget* crt32Window_ = nullptr;
-  QMenu* popupMenu1_ = nullptr;
-  QTimer timer_;
+  QMenu* PopupMenu1 = nullptr;
+  QTimer Timer;
 };
 
 // The program's console window: created hidden by the console start-up step,

@@ -9,6 +9,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/dwgstate.h"
+#include "pictures/pof/pof.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -19,6 +20,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QMouseEvent>
+#include <QImage>
 #include <QPixmap>
 #include <QDir>
 #include <QFileInfo>
@@ -432,16 +434,23 @@ void TStartDialog::LBFExistingClick() {
   imgPreview_->hide();
   if (QListWidgetItem* item = list->currentItem()) {
     const std::string file = historyShown_ ? Ansi(item->data(Qt::UserRole).toString()) : dwgFolder_ + Ansi(item->text());
-    // The preview: the same name as a bitmap (the picture of a POF file needs
-    // the picture reader of its own part).
+    // The preview: the same name as a bitmap, else as a POF picture.
     const std::string stem = file.substr(0, file.find_last_of('.'));
-    for (const char* ext : {".BMP", ".bmp"}) {
-      QPixmap pm(QString::fromStdString(plat::NativePath(stem + ext)));
-      if (!pm.isNull()) {
-        imgPreview_->setPixmap(pm);
-        imgPreview_->show();
-        break;
-      }
+    QPixmap pm;
+    for (const char* ext : {".BMP", ".bmp"})
+      if (pm.isNull()) pm.load(QString::fromStdString(plat::NativePath(stem + ext)));
+    for (const char* ext : {".POF", ".pof"}) {
+      image::TRaster r;
+      if (!pm.isNull() || pof::PofReadFile(plat::OsPath(stem + ext), r) != image::kOk || r.width <= 0) continue;
+      const image::TRaster rgb = r.ToRgb();
+      QImage img(rgb.width, rgb.height, QImage::Format_RGB888);
+      for (int y = 0; y < rgb.height; ++y)
+        std::copy_n(rgb.pixels.data() + int64_t(y) * rgb.RowBytes(), rgb.RowBytes(), img.scanLine(y));
+      pm = QPixmap::fromImage(img);
+    }
+    if (!pm.isNull()) {
+      imgPreview_->setPixmap(pm);
+      imgPreview_->show();
     }
     QFileInfo info(QString::fromStdString(plat::NativePath(file)));
     if (info.exists()) {

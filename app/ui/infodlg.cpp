@@ -5,17 +5,25 @@
 #include <cstdio>
 
 #include "app/shell/startup.h"
+#include "kernel/base/paths.h"
+#include "kernel/base/shortstr.h"
 #include "kernel/database/journal.h"
+#include "platform/sys/paths.h"
 #include "kernel/geometry/packeddate.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int16_t kPathLogo = 23;  // the station's picture folder
+}  // namespace
 
 TVersionInfo& VersionInfo() {
   static TVersionInfo info;
@@ -59,6 +67,17 @@ TDlgVelmarInfo::TDlgVelmarInfo(QWidget* parent) : TQxForm(parent) {
   ImgLogo = new QLabel(this);
   ImgLogo->setObjectName("ImgLogo");
   ImgLogo->setMinimumWidth(120);
+  ImgLogo->setAlignment(Qt::AlignCenter);
+  // The picture of the station's picture folder; at start, before the path
+  // table is read, the one shipped beside the program.
+  {
+    Str255 folder;
+    GetPath(kPathLogo, folder);
+    std::string dir = folder.empty() ? plat::ProgramFolder() + "logo/" : plat::SlashPath(folder.str());
+    QPixmap logo(QString::fromStdString(plat::OsPath(dir + "logo.png")));
+    if (logo.isNull()) logo.load(QString::fromStdString(plat::OsPath(plat::ProgramFolder() + "logo/logo.png")));
+    if (!logo.isNull()) ImgLogo->setPixmap(logo);
+  }
   LProduct = new QLabel("VELMAR", this);
   LProduct->setObjectName("LProduct");
   QFont big = LProduct->font();

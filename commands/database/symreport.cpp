@@ -1,9 +1,12 @@
 // The symbol report command (404): a report form chosen in the file
 // dialog, the used symbols of the library page, the report on the text
 // console (paged beyond 22 lines), then the output menu: the report as
-// text lines in the drawing (one undo step) or into a text file.
+// text lines in the drawing (one undo step), into a text file or printed
+// through the print layer (a PDF file when there is no printer or the
+// default printer is the PDF printer).
 #include "commands/database/symreport.h"
 
+#include <cctype>
 #include <cmath>
 #include <new>
 #include <string>
@@ -29,6 +32,9 @@
 #include "kernel/database/sympage.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/undo.h"
+#include "platform/print/printjob.h"
+#include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -42,11 +48,13 @@ constexpr int16_t kStatusAnyKey = 281, kStatusFirst = 1749, kStatusMiddle = 1750
 constexpr int16_t kLabelDrawing = 3431, kLabelFile = 3432, kLabelPrint = 3433;
 constexpr int16_t kInfoClipped = 8430, kInfoOverflow = 8431, kInfoTooMany = 8432, kInfoWritten = 8433,
                   kInfoNoPrinter = 8434, kUndoReport = 8435;
+constexpr int16_t kTitlePdf = 8436, kInfoPrintedFile = 8437, kInfoPrintedQueue = 8438, kFilterPdf = 8439;
 constexpr int16_t kPathForms = 3, kPathText = 9;
 constexpr int16_t kKeyEsc = 27, kKeyPgUp = 329, kKeyPgDn = 337, kKeyExit = 349;
 
 enum : int16_t {
   kStEnd = 0, kStForm = 1, kStConsoleDone = 2, kStOutput = 3, kStTextFile = 4, kStPlace = 5, kStPaging = 6,
+  kStPdfFile = 7,
 };
 
 struct TReportState {
@@ -217,7 +225,48 @@ bool WriteTextFile(PCStr path) {
   return true;
 }
 
+bool IsPdfPrinterName(const std::string& name) {
+  std::string u = name;
+  for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return u.find("PDF") != std::string::npos;
+}
+
+// The report's lines, trimmed, printed on the printer or into the PDF file
+// (a platform text); the info line says where it went or why it did not.
+bool PrintReport(const std::string& printer, const std::string& pdf) {
+  const TReport& r = Report();
+  std::vector<std::string> lines;
+  for (int i = 0; i <= r.highest; ++i) lines.push_back(plat::OemToUtf8(ReportLineText(r.lines[size_t(i)])));
+  adprint::PrintSetup setup;
+  if (pdf.empty()) setup.printer = printer;
+  else setup.file = plat::NativePath(pdf);
+  Str255 title;
+  MsgSet(title, Str255::cap, kUndoReport);
+  setup.title = plat::AnsiToUtf8(title.str());
+  setup.paperWidthMm = 210, setup.paperHeightMm = 297;
+  adprint::PrintJob job;
+  const int begun = job.Begin(setup);
+  bool ok = begun == adprint::kPrintOk;
+  if (ok) {
+    job.TextLines(lines, 10, 20);
+    ok = job.End() == adprint::kPrintOk;
+  }
+  Str255 t;
+  if (ok) {
+    MsgSet(t, Str255::cap, pdf.empty() ? kInfoPrintedQueue : kInfoPrintedFile);
+    MsgAddStr(t, Str255::cap, plat::CharToOem(pdf.empty() ? printer : pdf));  // a platform text on the info line
+    ShowInfoText(t);
+  } else {
+    MsgSet(t, Str255::cap, kInfoNoPrinter);
+    MsgAddStr(t, Str255::cap, plat::CharToOem(pdf.empty() ? printer : pdf));
+    ShowInfoText(t);
+  }
+  return ok;
+}
+
 }  // namespace
+
+std::string (*SymReportPrinter)() = [] { return adprint::DefaultPrinterName(); };
 
 // The report's lines as texts from a point down, in one undo step; blank
 // lines place nothing but still move the point on.
@@ -283,6 +332,12 @@ int16_t Show(TReportState& s) {
       AskFile(s, 2);
       CallSelectFile(&s.name, kFilterText, kPathText, kTitleText, &s.path, 1, 0, 0, s.select, result);
       return result;
+    case kStPdfFile:
+      ShowMenuName(kMenuReport);
+      ClearFunctionKeys();
+      AskFile(s, 2);
+      CallSelectFile(&s.name, kFilterPdf, kPathText, kTitlePdf, &s.path, 1, 0, 0, s.select, result);
+      return result;
     case kStPlace:
       ShowMenuName(kMenuPlace);
       ClearFunctionKeys();
@@ -329,10 +384,21 @@ int16_t Step(TReportState& s) {
       switch (s.wait.key) {
         case kKeyF1: s.step = kStPlace; break;
         case kKeyF1 + 1: s.step = kStTextFile; break;
-        case kKeyF1 + 2:
-          PromptMsg(kPromptPrint);
-          InfoMsg(kInfoNoPrinter);
+        case kKeyF1 + 2: {
+          // The default printer takes the report. The rule knows only the
+          // default printer; here a station without one, or whose default
+          // is the PDF printer, gets the report as a PDF file the user
+          // names (save dialog in the text folder), so that print never
+          // ends in nothing.
+          const std::string printer = SymReportPrinter ? SymReportPrinter() : std::string();
+          if (printer.empty() || IsPdfPrinterName(printer)) {
+            s.step = kStPdfFile;
+          } else {
+            PromptMsg(kPromptPrint);
+            PrintReport(printer, std::string());
+          }
           break;
+        }
         case kKeyExit: s.step = kStEnd; break;
         default: break;
       }
@@ -347,6 +413,14 @@ int16_t Step(TReportState& s) {
         ShowInfoText(t);
         s.step = kStOutput;
       }
+      break;
+    case kStPdfFile:
+      if (s.path.empty() && !s.name.empty()) s.path = s.name;
+      if (!s.path.empty()) {
+        PromptMsg(kPromptPrint);
+        PrintReport(std::string(), s.path.str());
+      }
+      s.step = kStOutput;
       break;
     case kStPlace:
       if (s.pos.result == 0) ReportPlaceTexts(TVec3{s.pos.x, s.pos.y, s.pos.z});

@@ -78,5 +78,9 @@ std::string ReportLineText(const std::string& record);
 struct TVec3;
 int ReportPlaceTexts(const TVec3& at);
 
+// The printer the report's print key prints on: the default printer ("" when
+// there is none). Tests put their own here.
+extern std::string (*SymReportPrinter)();
+
 int16_t CmdSymReport(uint8_t mode, void* state, void* arg);
 void RegisterSymbolReportCommand();

@@ -34,6 +34,8 @@
 #include "output/plotjob.h"
 #include "output/plotrun.h"
 #include "pictures/picdisplay.h"
+#include "pictures/picslots.h"
+#include "pictures/pof/pof.h"
 #include "output/plotvalues.h"
 #include "output/portspool.h"
 #include "output/printsettings.h"
@@ -377,7 +379,7 @@ TEST_F(PlotSessionTest, ThePrintInformationFormComesFirstInTheDialogStyle) {
 // The drawing printed the dialog's way onto the PDF printer (the printer
 // the drawing carries, the print layer's files in the test folder), its
 // page rendered by Ghostscript; a null picture when any step fails.
-QImage PrintPdfPage(const std::filesystem::path& dir) {
+QImage PrintPdfPage(const std::filesystem::path& dir, bool byPdftoppm = false) {
   PrintSetup() = PrintSetupType{};
   PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
   PrintSetup().Factor = 100;
@@ -404,6 +406,14 @@ QImage PrintPdfPage(const std::filesystem::path& dir) {
   }
   const std::filesystem::path png = dir / "Session.png";
   int code = -1;
+  if (byPdftoppm) {
+    // The page as pdftoppm renders it, at the same 40 dpi.
+    const std::filesystem::path stem = dir / "Session";
+    if (!plat::StartProcess("pdftoppm", {"-r", "40", "-png", "-singlefile", pdf.string(), stem.string()}, "", &code) ||
+        code != 0)
+      return QImage();
+    return QImage(QString::fromStdString(png.string()));
+  }
   if (!plat::StartProcess("gs", {"-q", "-dNOPAUSE", "-dBATCH", "-dSAFER", "-sDEVICE=png16m", "-r40",
                                  "-sOutputFile=" + png.string(), pdf.string()},
                           "", &code) ||
@@ -893,6 +903,92 @@ TEST_F(PlotSessionTest, APenTableThatCannotBeFoundIsNamedAndThePensInPlaceServe)
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(169));  // the plot menu all the same
   s.Key(349);
   EXPECT_FALSE(s.Run());
+}
+
+}  // namespace
+
+namespace {
+
+// A 40 x 20 picture: red with a blue left column and a yellow top row.
+std::unique_ptr<image::TRaster> MarkedPicture() {
+  auto r = std::make_unique<image::TRaster>();
+  image::Allocate(*r, 40, 20, 24);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) {
+      uint8_t* p = r->pixels.data() + (size_t(y) * 40 + size_t(x)) * 3;
+      const bool left = x < 4, top = y < 3;
+      p[0] = left ? 0 : 230, p[1] = top ? 220 : 20, p[2] = left ? 230 : 20;
+    }
+  return r;
+}
+
+int CountColoured(const QImage& img, const QRect& area) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (img.rect().contains(x, y)) {
+        const QColor c = img.pixelColor(x, y);
+        if (c.saturation() > 100 && c.value() > 100) ++n;
+      }
+  return n;
+}
+
+// A POF picture is read from its file when the page is printed: it has no
+// bitmap in memory (the screen streams it), and it was left out before.
+TEST_F(PlotSessionTest, APofPictureIsPrintedFromItsFile) {
+  PicturesInstall();
+  const std::string pof = (dir_ / "Příliš žluťoučký kůň.pof").string();
+  {
+    image::TRaster pal;
+    // POF holds palette pictures: the three colours as palette entries.
+    ASSERT_EQ(image::Allocate(pal, 40, 20, 8), image::kOk);
+    const uint8_t colours[9] = {0, 0, 230, 230, 220, 20, 230, 20, 20};
+    std::copy(colours, colours + 9, pal.palette.begin());
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 40; ++x) pal.pixels[size_t(y) * size_t(pal.RowBytes()) + size_t(x)] = x < 4 ? 0 : y < 3 ? 1 : 2;
+    ASSERT_EQ(pof::PofWriteFile(plat::OsPath(plat::Utf8ToAnsi(pof)), pal), image::kOk);
+  }
+  PictureSlot& slot = *PictureTable()->At(1);
+  slot.used = true;
+  slot.bitmap.reset();
+  slot.fileName = Str255(plat::Utf8ToAnsi(pof));
+  slot.lowerLeft = TVec3{64, 64, 0}, slot.upperRight = TVec3{192, 128, 0};
+  PictureState().picturesShown = 1;
+  Line(32, 32, 224, 32, 3);
+  const QImage img = PrintPdfPage(dir_, true);
+  PicturesRemove();
+  ASSERT_FALSE(img.isNull());
+  // 128 x 64 units at 1:1 and 40 dpi: 160 x 80 pixels from (80, 171).
+  EXPECT_GT(CountColoured(img, QRect(85, 176, 150, 70)), 150 * 70 * 9 / 10);
+}
+
+// A picture partly off the sheet is cut at the sheet's edge: the part on
+// the sheet keeps its place and size, nothing is drawn past the edge.
+TEST_F(PlotSessionTest, APictureReachingPastTheSheetIsCutAtItsEdge) {
+  PicturesInstall();
+  PictureSlot& slot = *PictureTable()->At(1);
+  slot.used = true;
+  slot.bitmap = MarkedPicture();
+  slot.fileName = Str255("obrázek.bmp");
+  // The sheet (A4 wide, 374 x 265 units) ends at x 374: the picture's
+  // right half lies past it.
+  slot.lowerLeft = TVec3{294, 64, 0}, slot.upperRight = TVec3{454, 144, 0};
+  PictureState().picturesShown = 1;
+  Line(32, 32, 224, 32, 3);
+  const QImage img = PrintPdfPage(dir_, true);
+  PicturesRemove();
+  ASSERT_FALSE(img.isNull());
+  // On the page: from x 367 (294 units) to the sheet's edge at 467, the
+  // blue column at its left, red below the yellow top row.
+  const int top = img.height() - int(144 * 1.25), bottom = img.height() - int(64 * 1.25);
+  EXPECT_GT(CountColoured(img, QRect(372, top + 15, 90, bottom - top - 25)), 90 * (bottom - top - 25) * 9 / 10);
+  const QColor blue = img.pixelColor(370, (top + bottom) / 2);
+  EXPECT_GT(blue.blue(), 150) << "the picture's left column at its place";
+  EXPECT_LT(blue.red(), 100);
+  // The picture is not squeezed onto the sheet: the red goes on to the edge.
+  const QColor edge = img.pixelColor(img.width() - 3, (top + bottom) / 2);
+  EXPECT_GT(edge.red(), 150);
+  EXPECT_LT(edge.blue(), 100);
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QFont>
+#include <QFontDatabase>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
@@ -192,6 +194,40 @@ int PrintJob::End() {
   bool ok = d_->painter.end();
   d_->printer.reset();
   return ok ? kPrintOk : kPrintCannotStart;
+}
+
+int PrintJob::TextLines(const std::vector<std::string>& lines, double pointSize, double marginMm) {
+  if (!Active()) return 0;
+  QPainter& p = d_->painter;
+  p.save();
+  // Device pixels from the top left here, whatever the plot units are.
+  p.resetTransform();
+  const QRect page(0, 0, p.device()->width(), p.device()->height());
+  const int margin = int(marginMm / 25.4 * p.device()->logicalDpiX());
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSizeF(pointSize);
+  p.setFont(font);
+  int widest = 1;
+  for (const std::string& l : lines)
+    widest = std::max(widest, p.fontMetrics().horizontalAdvance(QString::fromStdString(l)));
+  if (widest > page.width() - 2 * margin) {
+    font.setPointSizeF(std::max(3.0, pointSize * double(page.width() - 2 * margin) / double(widest)));
+    p.setFont(font);
+  }
+  p.setPen(Qt::black);
+  const int lineHeight = p.fontMetrics().lineSpacing();
+  int pages = 1, y = margin + p.fontMetrics().ascent();
+  for (const std::string& l : lines) {
+    if (y > page.height() - margin) {
+      d_->printer->newPage();
+      ++pages;
+      y = margin + p.fontMetrics().ascent();
+    }
+    p.drawText(margin, y, QString::fromStdString(l));
+    y += lineHeight;
+  }
+  p.restore();
+  return pages;
 }
 
 void* PrintJob::NativePainter() { return Active() ? &d_->painter : nullptr; }

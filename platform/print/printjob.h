@@ -73,6 +73,11 @@ class PrintJob {
   void EndHole();
   void EndArea();
   void NewPage();
+  // Lines of text (UTF-8) in a fixed-pitch font from the top of the page
+  // down, inside a margin, a new page whenever the page is full; the font
+  // is made smaller (to 3 points at least) where the widest line would
+  // not fit. The number of pages used.
+  int TextLines(const std::vector<std::string>& lines, double pointSize, double marginMm);
   int End();    // finishes the document
   void Abort(); // drops it
   // The toolkit painter of the active job (a QPainter*, nullptr without a

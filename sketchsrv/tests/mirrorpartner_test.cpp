@@ -74,7 +74,7 @@ TEST_F(MirrorPartnerTest, ACopyIsLinkedToNothingAndReportedOnce) {
   TEntRec r{};
   ASSERT_TRUE(EntGet(r, copy.own));
   EXPECT_FALSE(MirrorTagGet(r, n));
-  EXPECT_EQ(editor_->LastNewEntity(), uint32_t(copy.own.page) << 16 | copy.own.offset);
+  EXPECT_EQ(editor_->EditorLastNewEntity(), uint32_t(copy.own.page) << 16 | copy.own.offset);
   EXPECT_FALSE(editor_->MirrorNextStep());
 }
 
@@ -103,7 +103,7 @@ TEST_F(MirrorPartnerTest, TheEditingCommandsRenewThePartnersOfWhatTheyChange) {
   TrimEntityToLine(source, boundary, TVec3{80, 0, 0}, TVec3{80, 0, 0}, 0);
   EXPECT_TRUE(Exists(source));
   EXPECT_FALSE(Exists(partner));
-  EXPECT_EQ(editor_->LastNewEntity(), uint32_t(source.own.page) << 16 | source.own.offset);
+  EXPECT_EQ(editor_->EditorLastNewEntity(), uint32_t(source.own.page) << 16 | source.own.offset);
 
   TEntRec piece = AddLineEnt(0, 30, 100, 30);
   ASSERT_TRUE(MirrorTagSet(piece, 7));

@@ -138,13 +138,13 @@ TEST(EditorServer, NotificationsReachTheHostOnlyWhileRunning) {
   sketch::TEdit2DMain* e = new sketch::TEdit2DMain();
   e->AddRef();
   e->SetHostSink(&sink);
-  e->SetCommandLine("ready");
+  e->EditorSetCommandLine("ready");
   e->e2D_SetDoMirr(1);
   e->e2D_SetMirrNextStep(1);
-  e->NoteNewEntity(7);
+  e->EditorNoteNewEntity(7);
   EXPECT_TRUE(sink.got.empty());
   EXPECT_FALSE(e->MirrorNextStep());  // the arming is used up all the same
-  EXPECT_EQ(e->LastNewEntity(), 7u);
+  EXPECT_EQ(e->EditorLastNewEntity(), 7u);
   std::string line;
   e->e2D_GetCommandLine(line);
   EXPECT_EQ(line, "ready");

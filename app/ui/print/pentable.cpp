@@ -50,11 +50,9 @@ TFPenTable::TFPenTable(QWidget* parent) : TPrintForm(parent) {
     pens->addWidget(RowLabel[r], r + 1, 0);
     pens->addWidget(EditWidth[r], r + 1, 1);
     pens->addWidget(CheckColour[r], r + 1, 2);
-    connect(EditWidth[r], &QLineEdit::textChanged, this, [this, r](const QString& t) {
-      if (!filling_) PenTable().Width[scrollOffset_ + r + 1] = t.toStdString();
-    });
+    connect(EditWidth[r], &QLineEdit::textChanged, this, [this, r](const QString& t) { PenWidthOnChange(r, t); });
     connect(EditWidth[r], &QLineEdit::editingFinished, this, [this, r] { WidthCheck(r); });
-    connect(CheckColour[r], &QCheckBox::clicked, this, [this, r] { ColourClicked(r); });
+    connect(CheckColour[r], &QCheckBox::clicked, this, [this, r] { CheckBoxClick(r); });
   }
   ScrollBar1 = new QScrollBar(Qt::Vertical, this);
   ScrollBar1->setObjectName("ScrollBar1");
@@ -64,7 +62,7 @@ TFPenTable::TFPenTable(QWidget* parent) : TPrintForm(parent) {
   CheckAllBlack = new QCheckBox(U("Vše černě"), this);
   CheckAllBlack->setObjectName("CheckAllBlack");
   pens->addWidget(CheckAllBlack, kRows + 1, 0, 1, 3);
-  connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) { Scrolled(p); });
+  connect(ScrollBar1, &QScrollBar::valueChanged, this, [this](int p) { UserOnScroll(p); });
   connect(CheckAllBlack, &QCheckBox::clicked, this, [this] { ChkAllBlackClick(); });
   top->addLayout(pens);
 
@@ -85,9 +83,7 @@ TFPenTable::TFPenTable(QWidget* parent) : TPrintForm(parent) {
   pen->addWidget(new QLabel(U("= pero")));
   pen->addWidget(EditPen);
   right->addLayout(pen);
-  connect(ListBoxPens, &QListWidget::currentRowChanged, this, [this](int r) {
-    if (!filling_ && r >= 0) SelectColourLine(r);
-  });
+  connect(ListBoxPens, &QListWidget::currentRowChanged, this, [this](int r) { ListBoxPensClick(r); });
   connect(EditPen, &QLineEdit::textEdited, this, [this] { EditPenChange(); });
   auto* buttons = new QGridLayout;
   BtnOk = new QPushButton(U("OK"), this);
@@ -107,20 +103,7 @@ TFPenTable::TFPenTable(QWidget* parent) : TPrintForm(parent) {
   connect(BtnOk, &QPushButton::clicked, this, [this] { OkAndClose(); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnReset, &QPushButton::clicked, this, [this] { BtnResetClick(); });
-  connect(BtnLoad, &QPushButton::clicked, this, [this] {
-    const QString dir = QString::fromStdString(plat::AnsiToUtf8(PathFolder(22)));
-    const QString f = QFileDialog::getOpenFileName(this, U("Načíst tabulku per"), dir,
-                                                   U("Soubory per (*.pen);;RGB soubory (*.rgb)"));
-    if (f.isEmpty()) return;
-    std::string path = plat::Utf8ToAnsi(f.toStdString());
-    // A palette file is turned into a pen file first, which is then loaded.
-    if (f.endsWith(".rgb", Qt::CaseInsensitive)) path = DoTheRGBConvertion(path);
-    if (!path.empty() && LoadPenFile(path)) {
-      penFileName_ = FilePart(path);
-      ShowRows();
-      ShowCaption();
-    }
-  });
+  connect(BtnLoad, &QPushButton::clicked, this, [this] { BtnLoadClick(); });
   connect(BtnSave, &QPushButton::clicked, this, [this] {
     const QString dir = QString::fromStdString(plat::AnsiToUtf8(PathFolder(22)));
     QString f = QFileDialog::getSaveFileName(this, U("Uložit tabulku per"), dir, "*.pen");
@@ -128,7 +111,7 @@ TFPenTable::TFPenTable(QWidget* parent) : TPrintForm(parent) {
     if (!f.endsWith(".pen", Qt::CaseInsensitive)) f += ".pen";
     if (SavePenFile(plat::Utf8ToAnsi(f.toStdString()))) {
       penFileName_ = FilePart(plat::Utf8ToAnsi(f.toStdString()));
-      ShowCaption();
+      ShowPenFileCaption();
     }
   });
 }
@@ -143,7 +126,7 @@ QChar TFPenTable::WidthKey(const QString& text, QChar typed) {
 bool TFPenTable::eventFilter(QObject* o, QEvent* e) {
   if (e->type() != QEvent::KeyPress) return TQxForm::eventFilter(o, e);
   auto* k = static_cast<QKeyEvent*>(e);
-  if (o == EditPen) return EditPenKey(k->key());
+  if (o == EditPen) return EditPenKeyDown(k->key());
   for (int r = 0; r < kRows; ++r) {
     if (o != EditWidth[r]) continue;
     if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
@@ -176,8 +159,34 @@ bool TFPenTable::WidthCheck(int row) {
   return true;
 }
 
+// A width edit's change: pen n's width, unless the rows are being filled.
+void TFPenTable::PenWidthOnChange(int row, const QString& text) {
+  if (!RowFill) PenTable().Width[scrollOffset_ + row + 1] = text.toStdString();
+}
+
+// Načíst: a pen file, or a palette file turned into one beside it first.
+void TFPenTable::BtnLoadClick() {
+  const QString dir = QString::fromStdString(plat::AnsiToUtf8(PathFolder(22)));
+  const QString f = QFileDialog::getOpenFileName(this, U("Načíst tabulku per"), dir,
+                                                 U("Soubory per (*.pen);;RGB soubory (*.rgb)"));
+  if (f.isEmpty()) return;
+  std::string path = plat::Utf8ToAnsi(f.toStdString());
+  // A palette file is turned into a pen file first, which is then loaded.
+  if (f.endsWith(".rgb", Qt::CaseInsensitive)) path = DoTheRGBConvertion(path);
+  if (!path.empty() && LoadPenFile(path)) {
+    penFileName_ = FilePart(path);
+    ShowRows();
+    ShowPenFileCaption();
+  }
+}
+
+// A colour line chosen in the list (not while the list is being filled).
+void TFPenTable::ListBoxPensClick(int line) {
+  if (!RowFill && line >= 0) ShowSelectedColour(line);
+}
+
 void TFPenTable::ShowRows() {
-  filling_ = true;
+  RowFill = true;
   const PenTableData& t = PenTable();
   for (int r = 0; r < kRows; ++r) {
     const int n = scrollOffset_ + r + 1;
@@ -193,19 +202,19 @@ void TFPenTable::ShowRows() {
   ListBoxPens->clear();
   for (int c = 1; c <= kPens; ++c)
     ListBoxPens->addItem(QString::fromStdString(plat::AnsiToUtf8(t.ColourList[c])));
-  filling_ = false;
+  RowFill = false;
 }
 
-void TFPenTable::Scrolled(int p) {
+void TFPenTable::UserOnScroll(int p) {
   scrollOffset_ = p > kRows ? p - kRows : 0;
   ShowRows();
 }
 
-void TFPenTable::SelectColourLine(int line) {
+void TFPenTable::ShowSelectedColour(int line) {
   line = std::clamp(line, 0, kPens - 1);
-  filling_ = true;
+  RowFill = true;
   ListBoxPens->setCurrentRow(line);
-  filling_ = false;
+  RowFill = false;
   const std::string& text = PenTable().ColourList[line + 1];
   int pen = 0;
   ColourLinePen(text, pen);
@@ -231,12 +240,12 @@ void TFPenTable::EditPenChange() {
   char num[8];
   std::snprintf(num, sizeof num, "%3d", v);
   l.replace(17, 3, num);
-  filling_ = true;
+  RowFill = true;
   ListBoxPens->item(line)->setText(QString::fromStdString(plat::AnsiToUtf8(l)));
-  filling_ = false;
+  RowFill = false;
 }
 
-bool TFPenTable::EditPenKey(int key) {
+bool TFPenTable::EditPenKeyDown(int key) {
   int line = std::max(0, ListBoxPens->currentRow()) + 1;  // 1-based
   switch (key) {
     case Qt::Key_PageUp: line = line <= 15 ? line + 239 : line - 15; break;
@@ -247,11 +256,11 @@ bool TFPenTable::EditPenKey(int key) {
     case Qt::Key_Down: line = line == 255 ? 1 : line + 1; break;
     default: return false;
   }
-  SelectColourLine(line - 1);
+  ShowSelectedColour(line - 1);
   return true;
 }
 
-void TFPenTable::ColourClicked(int r) {
+void TFPenTable::CheckBoxClick(int r) {
   PenTableData& t = PenTable();
   const int n = scrollOffset_ + r + 1;
   if (!CheckColour[r]->isChecked()) {
@@ -276,7 +285,7 @@ void TFPenTable::ChkAllBlackClick() {
   for (QCheckBox* b : CheckColour) b->setEnabled(!CheckAllBlack->isChecked());
 }
 
-void TFPenTable::ShowCaption() {
+void TFPenTable::ShowPenFileCaption() {
   std::string upper = penFileName_;
   for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
   setWindowTitle(U("Tabulka per - [") + QString::fromStdString(plat::AnsiToUtf8(upper)) + "]");
@@ -292,17 +301,17 @@ void TFPenTable::FormShow() {
     penFileName_ = PrintMsgAnsi(6800);
     if (plat::FileExists(folder + penFileName_)) LoadPenFile(folder + penFileName_);
   }
-  shownPenFileName_ = penFileName_;
-  shownColourOutput_ = PlotValues().colourMode;
+  ShownPenFileName = penFileName_;
+  ShownColourOutput = PlotValues().colourMode;
   scrollOffset_ = 0;
-  filling_ = true;
+  RowFill = true;
   ScrollBar1->setValue(1);
-  CheckAllBlack->setChecked(!shownColourOutput_);
-  filling_ = false;
-  for (QCheckBox* b : CheckColour) b->setEnabled(shownColourOutput_);
+  CheckAllBlack->setChecked(!ShownColourOutput);
+  RowFill = false;
+  for (QCheckBox* b : CheckColour) b->setEnabled(ShownColourOutput);
   ShowRows();
-  ShowCaption();
-  SelectColourLine(0);
+  ShowPenFileCaption();
+  ShowSelectedColour(0);
   EditPen->setFocus();
 }
 
@@ -319,25 +328,25 @@ bool TFPenTable::BtnOkClick() {
 }
 
 void TFPenTable::ReloadShownPenFile() {
-  const std::string path = PathFolder(22) + shownPenFileName_;
+  const std::string path = PathFolder(22) + ShownPenFileName;
   if (!plat::FileExists(path)) return;
   PenTable() = PenTableData{};
   LoadPenFile(path);
-  penFileName_ = shownPenFileName_;
-  PlotValues().colourMode = shownColourOutput_;
-  filling_ = true;
-  CheckAllBlack->setChecked(!shownColourOutput_);
-  filling_ = false;
+  penFileName_ = ShownPenFileName;
+  PlotValues().colourMode = ShownColourOutput;
+  RowFill = true;
+  CheckAllBlack->setChecked(!ShownColourOutput);
+  RowFill = false;
   ShowRows();
-  ShowCaption();
+  ShowPenFileCaption();
 }
 
 void TFPenTable::BtnCancelClick() {
   ReloadShownPenFile();
   scrollOffset_ = 0;
-  filling_ = true;
+  RowFill = true;
   ScrollBar1->setValue(1);
-  filling_ = false;
+  RowFill = false;
 }
 
 void TFPenTable::BtnResetClick() { ReloadShownPenFile(); }

@@ -33,13 +33,16 @@ class TFPenTable : public TPrintForm {
   static QChar WidthKey(const QString& text, QChar typed);
   // The width check: false (message box, focus back) outside 0.01..99.
   bool WidthCheck(int row);
-  void Scrolled(int position);
-  void SelectColourLine(int line);  // 0-based
+  void UserOnScroll(int position);
+  void ShowSelectedColour(int line);  // 0-based
   void EditPenChange();
   // Page Up/Down, Home, End, Up, Down on EditPen; false for other keys.
-  bool EditPenKey(int key);
+  bool EditPenKeyDown(int key);
   void ChkAllBlackClick();
   void ShowRows();
+  void PenWidthOnChange(int row, const QString& text);
+  void BtnLoadClick();
+  void ListBoxPensClick(int line);  // 0-based
   // A palette file into a pen file beside it (the file-exists form asks
   // when that exists): the pen file written, "" when nothing was written.
   std::string DoTheRGBConvertion(const std::string& source);
@@ -62,12 +65,12 @@ class TFPenTable : public TPrintForm {
 
  private:
   void ReloadShownPenFile();
-  void ShowCaption();
-  void ColourClicked(int row);
+  void ShowPenFileCaption();
+  void CheckBoxClick(int row);
   int scrollOffset_ = 0;
-  bool filling_ = false;
-  std::string penFileName_, shownPenFileName_;
-  uint8_t shownColourOutput_ = 0;
+  bool RowFill = false;
+  std::string penFileName_, ShownPenFileName;
+  uint8_t ShownColourOutput = 0;
 };
 
 // Opens the editor modally: 1 OK, 2 Storno.

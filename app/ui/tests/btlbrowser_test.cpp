@@ -111,7 +111,7 @@ TEST_F(BrowserTest, CategoriesAreMadeAndElementsMovedByDragAndDrop) {
   {
     TCommonBtlBrowser b(1);
     Select(b, b.Tree->RootNode());
-    b.NewCatExecute();
+    b.ANewCatExecute();
     QTreeWidgetItem* cat = b.Tree->currentItem();
     ASSERT_EQ(TCommonBtlTreeView::NodeState(cat), kNodeCategory);
     cat->setText(0, "Okna plastová");
@@ -122,7 +122,7 @@ TEST_F(BrowserTest, CategoriesAreMadeAndElementsMovedByDragAndDrop) {
     EXPECT_EQ(el->parent(), cat);
     // A category cannot go into its own subcategory.
     Select(b, cat);
-    b.NewCatExecute();  // the tree is built again
+    b.ANewCatExecute();  // the tree is built again
     QTreeWidgetItem* sub = b.Tree->currentItem();
     cat = Node(b, QString::fromUtf8("Okna plastová"));
     ASSERT_NE(cat, nullptr);
@@ -145,11 +145,11 @@ TEST_F(BrowserTest, DeleteAsksAndRemovesTheRow) {
   TCommonBtlBrowser b(2);
   Select(b, Node(b, QString::fromUtf8("Dveře jednokřídlé")));
   answer = false;
-  b.DelItemExecute();
+  b.ADelItemExecute();
   EXPECT_NE(Node(b, QString::fromUtf8("Dveře jednokřídlé")), nullptr);
   EXPECT_EQ(asked, QString::fromUtf8("Přejete si stavební element \"Dveře jednokřídlé\" vymazat?"));
   answer = true;
-  b.DelItemExecute();
+  b.ADelItemExecute();
   EXPECT_EQ(Node(b, QString::fromUtf8("Dveře jednokřídlé")), nullptr);
   TCatTable t(Db("DVERE.dbf"));
   EXPECT_LT(t.FindRow(0, "D2"), 0);
@@ -402,7 +402,7 @@ TEST_F(BrowserTest, PreviewDrawsTheElementsSymbolAndFollowsTheDetailLevel) {
   EXPECT_GT(b.PPreview->SegmentsDrawn(), 0);
   // Level 0 has no plan symbol for F1: the pane says so.
   b.PreviewDetail = 0;
-  b.PreviewDetailExecute();
+  b.APreviewDetailExecute();
   EXPECT_TRUE(b.PreviewFile.empty());
   EXPECT_EQ(b.State->text(), QString::fromUtf8("Pro toto zobrazení není k dispozici žádný symbol."));
   // A category shows nothing.
@@ -483,7 +483,7 @@ TEST_F(BrowserTest, AnObjectFileBesideTheSymbolShowsIn3DAndADamagedOneLeavesThe2
     }
     // Another detail level without its symbol hides the 3D view.
     b.PreviewDetail = 0;
-    b.PreviewDetailExecute();
+    b.APreviewDetailExecute();
     EXPECT_EQ(b.PPreview->Object3DView(), nullptr) << c.file;
   }
 }
@@ -505,7 +505,7 @@ TEST_F(BrowserTest, APickedBitmapBecomesTheCategorysIconAndAnUnreadableOneIsRepo
 
   TCommonBtlBrowser b(1);
   b.Tree->setCurrentItem(b.Tree->RootNode());
-  b.NewCatExecute();
+  b.ANewCatExecute();
   TCategoryItem* cat = TCommonBtlTreeView::NodeCategory(b.Tree->currentItem());
   ASSERT_NE(cat, nullptr);
   EXPECT_TRUE(b.AEditImage->isEnabled());
@@ -704,7 +704,7 @@ TEST_F(BrowserTest, ANewElementKeepsTheBrowserRunning) {
   });
   OnModalDialog([&](QWidget*) {
     Select(b, Node(b, QString::fromUtf8("Zeď 30")));
-    b.NewItemExecute();
+    b.ANewItemExecute();
     // Looked at once the browser's own loop runs again.
     QTimer::singleShot(0, &b, [&] {
       shownAfter = b.isVisible();

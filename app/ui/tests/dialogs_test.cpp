@@ -166,6 +166,9 @@ TEST_F(DialogsTest, TheSplashIsTheSameFormWithoutItsButton) {
   EXPECT_EQ(f->size(), QSize(280, 280));
   EXPECT_TRUE(f->windowFlags() & Qt::FramelessWindowHint);
   EXPECT_FALSE(f->BtnOk->isVisible());
+  // The shipped logo on its left, before any path table is read.
+  ASSERT_FALSE(f->ImgLogo->pixmap().isNull());
+  EXPECT_EQ(f->ImgLogo->pixmap().size(), QSize(110, 250));
   FreeInfoSplash();
   EXPECT_EQ(DlgVelmarInfo(), nullptr);
 }

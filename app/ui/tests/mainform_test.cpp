@@ -14,6 +14,8 @@
 #include "app/shell/panelport.h"
 #include "app/shell/startup.h"
 #include "kernel/base/globals.h"
+#include <fstream>
+
 #include "kernel/base/paths.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -40,6 +42,7 @@
 #include "app/ui/mainmenu.h"
 #include "app/ui/iconbars.h"
 #include "app/ui/fpicto.h"
+#include "kernel/database/linetypes.h"
 #include "app/ui/panelbars.h"
 #include "pictures/pof/pof.h"
 #include "app/ui/tests/iconbar_commands.h"
@@ -736,6 +739,30 @@ TEST_F(MainFormTest, AKeyWithAPictureShowsItBesideTheKey) {
   panels->ShowPicture("ROH", QPoint(screen.width() - 20, screen.height() - 10), 86);
   EXPECT_EQ(picture->pos(), QPoint(screen.width() - 20 - 40 - 86 - 5, screen.height() - 10 - 30));
   for (int slot : {1, 2}) k.slot[slot] = TFnKeySlot{};
+}
+
+// The line types the keys offer (the four built in and those of the shipped
+// line-type file) have their pictures in the shipped station's picture
+// folder, under the label the key shows.
+TEST_F(MainFormTest, EveryShippedLineTypeHasItsKeyPicture) {
+  SetConfigPath(23, plat::ProgramFolder() + "logo/");
+  std::vector<std::string> labels;  // OEM, as the keys hold them
+  for (int16_t n = 1; n <= 4; ++n) {
+    Str255 name;
+    AppendLineTypeName(name, 255, n);
+    labels.push_back(name.str().substr(0, 8));
+  }
+  std::ifstream lin(plat::OsPath(plat::ProgramFolder() + "VELMAR.LIN"));
+  ASSERT_TRUE(lin.good());
+  for (std::string line; std::getline(lin, line);)
+    if (!line.empty() && line[0] == '*') labels.push_back(line.substr(1, std::min<size_t>(8, line.find(',') - 1)));
+  ASSERT_GE(labels.size(), 10u);
+  TFPicto popup(form_);
+  for (const std::string& l : labels) {
+    const QString label = QString::fromStdString(plat::OemToUtf8(l));
+    EXPECT_TRUE(popup.ShowPicture(label)) << label.toStdString();
+    EXPECT_EQ(popup.size(), QSize(96, 24)) << label.toStdString();
+  }
 }
 
 // The pop-up's own rules: a label's trailing blanks are cut, a missing BMP

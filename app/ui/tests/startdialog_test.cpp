@@ -11,6 +11,7 @@
 #include "app/ui/frmpilot.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/tests/dwg_fixture.h"
+#include "pictures/pof/pof.h"
 #include "platform/sys/files.h"
 #include "platform/ui/msgbox.h"
 // Qt last: its keyword macros must not reach the kernel headers.
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QFileDialog>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -189,6 +191,37 @@ TEST_F(StartDialogTest, TheFolderListShowsSizesTogglesAndFilters) {
     filter->setCurrentIndex(1);
     ASSERT_EQ(files->count(), 1);
     EXPECT_EQ(files->item(0)->text(), "c.VX$");
+    d->findChild<QPushButton*>("BtnCancel")->click();
+  });
+  std::string chosen;
+  EXPECT_FALSE(ChooseDrawingStart(chosen));
+}
+
+// A drawing's preview picture beside it: a bitmap of its name, else a POF
+// picture of its name; neither hides the preview.
+TEST_F(StartDialogTest, TheFolderListPreviewsTheDrawingsBitmapOrPofPicture) {
+  Write("bmp.VX6", std::string(1024, 'a'));
+  Write("pof.VX6", std::string(1024, 'b'));
+  Write("none.VX6", std::string(1024, 'c'));
+  QImage bmp(30, 20, QImage::Format_RGB32);
+  bmp.fill(Qt::red);
+  ASSERT_TRUE(bmp.save(QString::fromStdString((dir_ / "bmp.BMP").string()), "BMP"));
+  image::TRaster pof;
+  ASSERT_EQ(image::Allocate(pof, 24, 16, 8), image::kOk);
+  ASSERT_EQ(pof::PofWriteFile((dir_ / "pof.POF").string(), pof), image::kOk);
+  OnNextDialog<TStartDialog>([](TStartDialog* d) {
+    auto* files = d->findChild<QListWidget*>("LBFExisting");
+    auto* preview = d->findChild<QLabel*>("ImgPreview");
+    ASSERT_TRUE(files && preview);
+    auto show = [&](const char* name) {
+      const auto found = files->findItems(name, Qt::MatchExactly);
+      EXPECT_EQ(found.size(), 1) << name;
+      if (!found.isEmpty()) files->setCurrentItem(found.front());
+      return preview->isHidden() ? QSize() : preview->pixmap().size();
+    };
+    EXPECT_EQ(show("bmp.VX6"), QSize(30, 20));
+    EXPECT_EQ(show("pof.VX6"), QSize(24, 16));
+    EXPECT_EQ(show("none.VX6"), QSize());
     d->findChild<QPushButton*>("BtnCancel")->click();
   });
   std::string chosen;

@@ -25,6 +25,8 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/symbols.h"
 #include "kernel/database/undo.h"
+#include "commands/database/symreport.h"
+#include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -171,6 +173,45 @@ TEST_F(SymReportSessionTest, APageWithoutUsedSymbolsSaysSo) {
   EXPECT_NE(std::find(infos.begin(), infos.end(), ScriptedSession::Msg(372)), infos.end());
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(413));
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
+}
+
+}  // namespace
+
+namespace {
+
+// Print (F3) without a printer: the report goes into the PDF file the
+// user names, its lines on the page; the info line names the file.
+TEST_F(SymReportSessionTest, PrintingWithoutAPrinterWritesTheReportAsAPdf) {
+  const TSymRec okno = Def("OKNO", "Příliš žluťoučký kůň úpěl ďábelské ódy", 1200);
+  Place(okno, 3);
+  ShowPage({"OKNO"});
+  auto* const kept = SymReportPrinter;
+  SymReportPrinter = [] { return std::string(); };
+  const std::filesystem::path pdf = work_ / "Sestava žluťoučká.pdf";
+  g_answers = {WriteForm()};
+  s.Start(kCmdSymbolMenu);
+  ASSERT_TRUE(s.Run());
+  ASSERT_TRUE(s.Key(SlotKey(17)).Run());
+  ASSERT_TRUE(s.Key(13).Run());
+  g_answers = {plat::Utf8ToAnsi(pdf.string())};
+  ASSERT_TRUE(s.Key(SlotKey(3)).Run());
+  SymReportPrinter = kept;
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(374));  // the output menu again
+  ASSERT_TRUE(std::filesystem::exists(pdf)) << s.Info();
+  EXPECT_NE(plat::OemToUtf8(s.Info()).find("Sestava vytištěna do souboru " + pdf.string()), std::string::npos)
+      << plat::OemToUtf8(s.Info());
+  // The page's text, as a reader of the PDF finds it: every line, every
+  // letter.
+  const std::filesystem::path text = work_ / "strana.txt";
+  int code = -1;
+  ASSERT_TRUE(plat::StartProcess("pdftotext", {"-layout", plat::Utf8ToAnsi(pdf.string()), plat::Utf8ToAnsi(text.string())},
+                                 "", &code));
+  ASSERT_EQ(code, 0);
+  const std::string page = FileText(text);
+  EXPECT_NE(page.find("Soupis symbolů"), std::string::npos) << page;
+  EXPECT_NE(page.find("Příliš žluťoučký kůň úpěl ďábelské ódy"), std::string::npos) << page;
+  EXPECT_NE(page.find("Celkem"), std::string::npos) << page;
+  ASSERT_TRUE(s.Key(kKeyShiftF10).Run());
 }
 
 }  // namespace

@@ -13,12 +13,17 @@
 
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/dynlib.h"
+#include "platform/sys/paths.h"
 
 int (*CMassSkizze::runParameterDialog)(QDialog* d) = nullptr;
 
 CMassSkizze::CMassSkizze(int templateId, CDesignDialog* owner, QLabel* picture, int32_t bitmapId)
     : CDesignDialog(templateId, owner), owner_(owner), picture_(picture) {
-  const QString folder = QString::fromStdString(plat::ModuleFolder(reinterpret_cast<const void*>(&CMassSkizze::runParameterDialog)));
+  std::string where = plat::ModuleFolder(reinterpret_cast<const void*>(&CMassSkizze::runParameterDialog));
+  // Linked into a program rather than loaded as the library, the system
+  // may not name the module: the program's folder holds the data then.
+  if (where.empty()) where = plat::ProgramFolder();
+  const QString folder = QString::fromStdString(where);
   // The family's data sit beside the library (designdlg/, as the string table).
   const QString name = QString("designdlg/sketch%1.png").arg(bitmapId & 0xFFFF);
   if (!bitmap_.load(folder + "/" + name)) bitmap_.load(folder + "/data/" + name);

@@ -1223,3 +1223,39 @@ TEST_F(CatalogueTest, EveryWindowAndDoorSettingsDialogShowsCzechTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// The reveal dialog's three sketches are the shipped pictures: each kind
+// shows its own drawing (the grey of the wall), not a blank field.
+TEST_F(WindowsTest, EveryRevealKindShowsItsSketch) {
+  FENSTER* w = NewWindow(0);
+  ASSERT_NE(w, nullptr);
+  int shown = 0;
+  Steps().push_back([&shown](QDialog* d) {
+    const int kinds[3] = {1690, 1691, 1692}, pictures[3] = {1695, 1696, 1697};
+    QImage first;
+    for (int i = 0; i < 3; ++i) {
+      Click(d, kinds[i]);
+      auto* l = d->findChild<QLabel*>(QString::number(pictures[i]));
+      ASSERT_NE(l, nullptr) << pictures[i];
+      const QImage img = l->pixmap().toImage();
+      int wall = 0;
+      for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+          const QColor c = img.pixelColor(x, y);
+          if (c.red() == c.green() && c.green() == c.blue() && c.red() > 180 && c.red() < 230) ++wall;
+        }
+      EXPECT_GT(wall, 500) << "sketch of kind " << kinds[i] << " is blank";
+      if (i == 0) first = img;
+      else EXPECT_NE(img, first) << "kind " << kinds[i] << " shows the sketch without a rebate";
+      ++shown;
+    }
+    d->reject();
+  });
+  RunRevealDialog(nullptr, 1, w);
+  Delete(w);
+  EXPECT_EQ(shown, 3);
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 // Every caption is Czech: the texts these dialogs were first described with
 // are partly German, which the suite's users do not read; each keeps its
 // control id, so the dialogs' order and exchange are unchanged.
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +87,7 @@ class CLaibungDlg : public CDesignDialog {
         s.SetDoubleValueAt(f + 1, &v_[f]);
       }
     }
+    for (const Row& r : rows_) r.edit->installEventFilter(this);
     auto* ok = new QPushButton("OK", this);
     auto* cancel = new QPushButton("Storno", this);
     ok->setGeometry(10, 260, 100, 28);
@@ -137,6 +139,28 @@ class CLaibungDlg : public CDesignDialog {
     for (QWidget* w : {static_cast<QWidget*>(rows_[4].caption), static_cast<QWidget*>(rows_[4].edit),
                        static_cast<QWidget*>(rows_[4].unit)})
       w->setEnabled(bottom);
+    DrawSketches();
+  }
+  // Every sketch draws its picture, then its fields' letters (blue when
+  // usable, grey when not), the focused field's in red.
+  void DrawSketches() {
+    QWidget* focused = focusWidget();
+    for (auto& sk : sketches_) {
+      sk->DrawSketch();
+      sk->DrawAllValues();
+      if (focused) sk->OnEditSetFocus(focused);
+    }
+  }
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::FocusIn)
+      for (const Row& r : rows_)
+        if (watched == r.edit) {
+          for (auto& sk : sketches_) {
+            sk->DrawAllValues();
+            sk->OnEditSetFocus(r.edit);
+          }
+        }
+    return CDesignDialog::eventFilter(watched, e);
   }
   void accept() override {
     if (!UpdateData(true)) return;

@@ -83,10 +83,10 @@ struct Geo {
   ReadPoly poly;
 };
 
-class DxfReader {
+class DxfInState {
  public:
-  explicit DxfReader(std::string bytes) : bytes_(std::move(bytes)) {}
-  ~DxfReader() { Free(); }
+  explicit DxfInState(std::string bytes) : bytes_(std::move(bytes)) {}
+  ~DxfInState() { dxf_in_free_glob(); }
   int32_t Run();
 
  private:
@@ -98,13 +98,13 @@ class DxfReader {
   double Num() const { return num_; }
 
   // ---- layers ----
-  int NumberOfLayer(const char* name);
-  int AddLayer(const std::string& name, int lt, int color, int active);
+  int number_of_layer(const char* name);
+  int add_layer(const std::string& name, int lt, int color, int active);
   DxfLayer* Layer(int number) {
     return number >= 1 && number <= int(layers_.size()) ? &layers_[size_t(number - 1)] : nullptr;
   }
-  int LayerColor(int n) { DxfLayer* l = Layer(n); return l ? l->color : -1; }
-  int LayerLtyp(int n) { DxfLayer* l = Layer(n); return l ? l->ltIndex : -1; }
+  int GetLayerColor(int n) { DxfLayer* l = Layer(n); return l ? l->color : -1; }
+  int GetLayerLtyp(int n) { DxfLayer* l = Layer(n); return l ? l->ltIndex : -1; }
   const char* LayerName(int n) { DxfLayer* l = Layer(n); return l ? l->name.c_str() : ""; }
   int AddLayerCount(int n, int e, int p, int t) {
     DxfLayer* l = Layer(n);
@@ -116,32 +116,34 @@ class DxfReader {
   }
   int GetLtyp(const char* name);
   int MapColor(int c) const { return c >= 0 && c <= 255 ? colorMap_[c] : c < 0 ? colorMap_[std::min(-c, 255)] : 256; }
-  void ReadConfig();
+  void lese_dxfcfg();
   void CfgMessage(const char* fmt);
 
   // ---- sections ----
-  int ScanOrder();
-  int HeaderSection();
-  int TableSection();
-  int EntitySection();
-  int BlockListPass();
-  int BlockSection();
+  int dxf_in_scan_order();
+  int dxf_in_header_section();
+  int dxf_in_table_section();
+  int dxf_in_entity_section();
+  int dxf_in_block_insert();
+  int dxf_in_block_section();
   int ReadEntities(const char* block);  // block null: ENTITIES
   int ReadRun(const char* block);
-  int ReadPolyline(const char* block, ReadPoly& poly, bool& ltSet, bool& colorSet);
-  int ReadInsert(const char* parent);
-  int ReadDimension();
+  // One POLYLINE with its vertices, in ENTITIES (block null) or in a block:
+  // the entity reader and the block reader of polylines are this one.
+  int dxf_in_entity_polyline(const char* block, ReadPoly& poly, bool& ltSet, bool& colorSet);
+  int dxf_in_liste_insert(const char* parent);
+  int dxf_in_entity_dimen();
 
   // ---- emission ----
   int Emit(const Geo& g, int layer, int color, int ltyp);
-  int EmitLine(double x1, double y1, double x2, double y2, int color, int ltyp, int layer);
-  int EmitArc(double cx, double cy, double r, double a1, double a2, int color, int ltyp, int layer);
-  int EmitCircle(double cx, double cy, double r, int color, int ltyp, int layer);
-  int EmitText(const Geo& g, int color, int ltyp, int layer);
-  int EmitPoly(const ReadPoly& p);
+  int dxf_in_line(double x1, double y1, double x2, double y2, int color, int ltyp, int layer);
+  int dxf_in_arc(double cx, double cy, double r, double a1, double a2, int color, int ltyp, int layer);
+  int dxf_in_circle(double cx, double cy, double r, int color, int ltyp, int layer);
+  int dxf_in_text(const Geo& g, int color, int ltyp, int layer);
+  int dxf_in_poly(const ReadPoly& p);
   int Place(const Geo& g, int layer, const std::string& block, int color, int ltyp, int depth);
 
-  void Free() {
+  void dxf_in_free_glob() {
     heap_free(point_);
     heap_free(line_);
     heap_free(circle_);
@@ -196,7 +198,7 @@ void BoundMessage(const std::string& text) { kq_error(text.c_str(), 0, 0, "dxf_i
 
 // ---- groups ----
 
-int DxfReader::Read() {
+int DxfInState::Read() {
   if (next_ >= pairs_.size()) {
     // The pairs end before the file's EOF group: cut short or damaged.
     const int where = damage_.kind != dwgdxf::DamageKind::None && !damage_.inBytes
@@ -231,7 +233,7 @@ int DxfReader::Read() {
 
 // ---- layers ----
 
-int DxfReader::AddLayer(const std::string& name, int lt, int color, int active) {
+int DxfInState::add_layer(const std::string& name, int lt, int color, int active) {
   if (layerByName_.count(name)) return 0;
   DxfLayer l;
   l.name = name.substr(0, 127);
@@ -245,18 +247,18 @@ int DxfReader::AddLayer(const std::string& name, int lt, int color, int active) 
   return 0;
 }
 
-int DxfReader::NumberOfLayer(const char* name) {
+int DxfInState::number_of_layer(const char* name) {
   auto it = layerByName_.find(name);
   if (it != layerByName_.end()) {
     const DxfLayer& l = layers_[size_t(it->second - 1)];
     if (!l.active) return 0;
     return layerMode_ == 1 ? 1 : l.number;
   }
-  if (AddLayer(name, 1, 1, 1) != 0) return -1;
+  if (add_layer(name, 1, 1, 1) != 0) return -1;
   return layerMode_ == 1 ? 1 : int(layers_.size());
 }
 
-int DxfReader::GetLtyp(const char* name) {
+int DxfInState::GetLtyp(const char* name) {
   for (int i = 0; i < 11; ++i)
     if (ltName_[i] == name || ltDesc_[i] == name) return i;
   return 1;
@@ -264,7 +266,7 @@ int DxfReader::GetLtyp(const char* name) {
 
 // ---- dxf.cfg ----
 
-void DxfReader::CfgMessage(const char* fmt) {
+void DxfInState::CfgMessage(const char* fmt) {
   if (g_cfgMessageShown) return;
   g_cfgMessageShown = true;
   char buf[200];
@@ -284,7 +286,7 @@ int RgbColorNumber(double r, double g, double b) {
   return 10 * int(1 + 4 * H) + 2 * int(4 * (1 - L)) + (S < 0.5 ? 1 : 0);
 }
 
-void DxfReader::ReadConfig() {
+void DxfInState::lese_dxfcfg() {
   for (int i = 0; i < 256; ++i) colorMap_[i] = i;
   for (int i = 0; i < 11; ++i) {
     ltName_[i] = kLtNames[i];
@@ -342,7 +344,7 @@ void DxfReader::ReadConfig() {
 
 // ---- sections ----
 
-int32_t DxfReader::Run() {
+int32_t DxfInState::Run() {
   std::string error;
   if (!dwgdxf::SplitPairs(bytes_, pairs_, error, damage_)) {
     Message("Chyba v souboru DXF, \xF8\xE1" "dek: %d", 0);
@@ -364,24 +366,24 @@ int32_t DxfReader::Run() {
   polyrec_ = import_init_poly(nullptr);
   text_ = import_init_text(nullptr);
   if (!point_ || !line_ || !circle_ || !arc_ || !polyrec_ || !text_) return 1;
-  ReadConfig();
-  return ScanOrder();
+  lese_dxfcfg();
+  return dxf_in_scan_order();
 }
 
-int DxfReader::ScanOrder() {
+int DxfInState::dxf_in_scan_order() {
   int r = 0;
   while (r == 0) {
     r = Read();
     if (r != 0 || Is("EOF") || (code_ == 0 && value_[0] == 0)) break;
     if (Is("HEADER")) {
-      r = HeaderSection();
+      r = dxf_in_header_section();
     } else if (Is("TABLES")) {
-      r = TableSection();
+      r = dxf_in_table_section();
       for (DxfLayer& l : layers_) l.active = 1;
     } else if (Is("BLOCKS")) {
-      r = BlockListPass();
+      r = dxf_in_block_insert();
     } else if (Is("ENTITIES")) {
-      r = EntitySection();
+      r = dxf_in_entity_section();
     }
   }
   if (r >= 0 && !blocks_.empty() && !boundHit_) {
@@ -391,7 +393,7 @@ int DxfReader::ScanOrder() {
     int r2 = 0;
     while ((r2 = Read()) == 0 && !Is("EOF")) {
       if (Is("BLOCKS")) {
-        r2 = BlockSection();
+        r2 = dxf_in_block_section();
         break;
       }
     }
@@ -401,13 +403,13 @@ int DxfReader::ScanOrder() {
   return r;
 }
 
-int DxfReader::HeaderSection() {
+int DxfInState::dxf_in_header_section() {
   int r;
   while ((r = Read()) == 0 && !Is("ENDSEC")) {}
   return r;
 }
 
-int DxfReader::TableSection() {
+int DxfInState::dxf_in_table_section() {
   int r;
   while ((r = Read()) == 0) {
     if (Is("ENDSEC")) return 0;
@@ -427,7 +429,7 @@ int DxfReader::TableSection() {
         else if (code_ == 62) color = std::abs(IntValue());
       }
       if (r != 0) return r;
-      if (AddLayer(name, GetLtyp(ltname.c_str()), MapColor(std::min(color, 255)), 0) != 0) return 1;
+      if (add_layer(name, GetLtyp(ltname.c_str()), MapColor(std::min(color, 255)), 0) != 0) return 1;
       if (Is("ENDTAB")) return 0;
       if (!Is("LAYER")) return 0;
     }
@@ -449,7 +451,7 @@ bool Known(const std::string& k, bool block) {
   return !block && (k == "ATTRIB");
 }
 
-int DxfReader::EntitySection() {
+int DxfInState::dxf_in_entity_section() {
   int r = Read();
   while (r == 0 && !Is("ENDSEC")) {
     if (code_ != 0) {
@@ -460,9 +462,9 @@ int DxfReader::EntitySection() {
     if (Known(k, false)) {
       r = ReadRun(nullptr);
     } else if (k == "DIMENSION") {
-      r = ReadDimension();
+      r = dxf_in_entity_dimen();
     } else if (k == "INSERT") {
-      r = ReadInsert("ENTITY");
+      r = dxf_in_liste_insert("ENTITY");
     } else {
       r = Read();
       while (r == 0 && code_ != 0) r = Read();
@@ -473,7 +475,7 @@ int DxfReader::EntitySection() {
 
 // One run of entities of one kind (the reader at their first group 0).
 // Values carry over from one entity of the run to the next.
-int DxfReader::ReadRun(const char* block) {
+int DxfInState::ReadRun(const char* block) {
   const std::string kind = Trimmed(value_);
   const bool inBlock = block != nullptr;
   Geo g;
@@ -484,14 +486,14 @@ int DxfReader::ReadRun(const char* block) {
     if (kind == "POLYLINE") {
       ReadPoly poly;
       poly.layer = -99;
-      r = ReadPolyline(block, poly, ltSet, colorSet);
+      r = dxf_in_entity_polyline(block, poly, ltSet, colorSet);
       if (r != 0) return r;
     } else {
       while ((r = Read()) == 0 && code_ != 0) {
         switch (code_) {
           case 1: g.text = value_; break;
           case 6: ltyp = GetLtyp(value_); ltSet = true; break;
-          case 8: layer = NumberOfLayer(value_); break;
+          case 8: layer = number_of_layer(value_); break;
           case 10: case 11: case 12: case 13: g.x[code_ - 10] = Num() * scale_; break;
           case 20: case 21: case 22: case 23: g.y[code_ - 20] = Num() * scale_; break;
           case 40: if (kind == "TEXT") g.height = Num(); else g.r = Num() * scale_; break;
@@ -507,11 +509,11 @@ int DxfReader::ReadRun(const char* block) {
         }
       }
       if (r != 0) return r;
-      if (layer == -99) layer = NumberOfLayer("noname");
+      if (layer == -99) layer = number_of_layer("noname");
       int c = color, t = ltyp;
       const bool fromLayer = !inBlock || kind == "LINE" || kind == "ARC" || kind == "TEXT";
-      if (!colorSet) c = fromLayer ? LayerColor(layer) : (kind == "3DFACE" ? 4 : 0);
-      if (!ltSet) t = fromLayer ? LayerLtyp(layer) : 0;
+      if (!colorSet) c = fromLayer ? GetLayerColor(layer) : (kind == "3DFACE" ? 4 : 0);
+      if (!ltSet) t = fromLayer ? GetLayerLtyp(layer) : 0;
       if (kind == "TEXT" && !inBlock && colorSet && c == 0) c = 5;
       Geo e = g;
       if (kind == "LINE" || kind == "3DLINE") {
@@ -570,7 +572,7 @@ int DxfReader::ReadRun(const char* block) {
   }
 }
 
-int DxfReader::ReadPolyline(const char* block, ReadPoly& p, bool& ltSet, bool& colorSet) {
+int DxfInState::dxf_in_entity_polyline(const char* block, ReadPoly& p, bool& ltSet, bool& colorSet) {
   int r;
   Vertex* cur = nullptr;
   while ((r = Read()) == 0) {
@@ -587,7 +589,7 @@ int DxfReader::ReadPolyline(const char* block, ReadPoly& p, bool& ltSet, bool& c
     }
     switch (code_) {
       case 6: if (!cur) { p.ltyp = GetLtyp(value_); ltSet = true; } break;
-      case 8: if (!cur) p.layer = NumberOfLayer(value_); break;
+      case 8: if (!cur) p.layer = number_of_layer(value_); break;
       case 62: if (!cur) { p.color = MapColor(IntValue()); colorSet = true; } break;
       case 70: (cur ? cur->flags : p.flags) = IntValue(); break;
       case 10: if (cur) cur->x = Num() * scale_; break;
@@ -598,7 +600,7 @@ int DxfReader::ReadPolyline(const char* block, ReadPoly& p, bool& ltSet, bool& c
     }
   }
   if (r != 0) return r;
-  if (p.layer == -99) p.layer = NumberOfLayer("noname");
+  if (p.layer == -99) p.layer = number_of_layer("noname");
   if (!p.v.empty()) {
     if (p.flags & (1 | 32)) {
       Vertex first = p.v.front();
@@ -606,11 +608,11 @@ int DxfReader::ReadPolyline(const char* block, ReadPoly& p, bool& ltSet, bool& c
       first.bulge = 0;
       p.v.push_back(first);
     }
-    if (!colorSet) p.color = LayerColor(p.layer);
-    if (!ltSet) p.ltyp = LayerLtyp(p.layer);
+    if (!colorSet) p.color = GetLayerColor(p.layer);
+    if (!ltSet) p.ltyp = GetLayerLtyp(p.layer);
     if (!(p.flags & (16 | 32 | 64))) {
       if (!block) {
-        EmitPoly(p);
+        dxf_in_poly(p);
       } else {
         int straight = 0;
         for (const Vertex& v : p.v) straight += (v.flags & 8) ? 0 : 1;
@@ -628,7 +630,7 @@ int DxfReader::ReadPolyline(const char* block, ReadPoly& p, bool& ltSet, bool& c
   return r;
 }
 
-int DxfReader::ReadInsert(const char* parent) {
+int DxfInState::dxf_in_liste_insert(const char* parent) {
   DxfInsert in;
   int layer = -99, color = 1, ltyp = 1;
   bool colorSet = false, ltSet = false;
@@ -638,7 +640,7 @@ int DxfReader::ReadInsert(const char* parent) {
     switch (code_) {
       case 2: in.block = std::string(value_).substr(0, 127); break;
       case 6: ltyp = GetLtyp(value_); ltSet = true; break;
-      case 8: layer = NumberOfLayer(value_); break;
+      case 8: layer = number_of_layer(value_); break;
       case 10: in.x = Num() * scale_; break;
       case 20: in.y = Num() * scale_; break;
       case 30: in.z = Num() * scale_; break;
@@ -657,10 +659,10 @@ int DxfReader::ReadInsert(const char* parent) {
     }
   }
   if (r != 0) return r;
-  if (layer == -99) layer = NumberOfLayer("noname");
-  in.color = colorSet ? color : LayerColor(layer);
-  in.ltyp = ltSet ? ltyp : LayerLtyp(layer);
-  if (layer == 0) layer = NumberOfLayer("OHNE_LAYER");
+  if (layer == -99) layer = number_of_layer("noname");
+  in.color = colorSet ? color : GetLayerColor(layer);
+  in.ltyp = ltSet ? ltyp : GetLayerLtyp(layer);
+  if (layer == 0) layer = number_of_layer("OHNE_LAYER");
   in.layer = layer;
   in.parent = std::string(parent).substr(0, 127);
   if (in.block == in.parent) {
@@ -673,7 +675,7 @@ int DxfReader::ReadInsert(const char* parent) {
   return 0;
 }
 
-int DxfReader::ReadDimension() {
+int DxfInState::dxf_in_entity_dimen() {
   int r = 0;
   std::string blockName;
   int layer = -99, color = 1, ltyp = 1;
@@ -686,7 +688,7 @@ int DxfReader::ReadDimension() {
       switch (code_) {
         case 2: blockName = std::string(value_).substr(0, 127); break;
         case 6: ltyp = GetLtyp(value_); break;
-        case 8: layer = NumberOfLayer(value_); break;
+        case 8: layer = number_of_layer(value_); break;
         case 12: in.x = Num() * scale_; break;
         case 22: in.y = Num() * scale_; break;
         case 51: rot51 = Num(); has51 = true; break;
@@ -698,7 +700,7 @@ int DxfReader::ReadDimension() {
       }
     }
     if (r != 0) return r;
-    if (layer == -99) layer = NumberOfLayer("noname");
+    if (layer == -99) layer = number_of_layer("noname");
     in.block = blockName;
     in.parent = "ENTITY";
     in.layer = layer;
@@ -711,7 +713,7 @@ int DxfReader::ReadDimension() {
   }
 }
 
-int DxfReader::BlockListPass() {
+int DxfInState::dxf_in_block_insert() {
   std::string current = "ENDBLK";
   int r = Read();
   while (r == 0) {
@@ -725,19 +727,19 @@ int DxfReader::BlockListPass() {
       int layer = -99;
       while ((r = Read()) == 0 && code_ != 0) {
         if (code_ == 2) current = b.name = std::string(value_).substr(0, 127);
-        else if (code_ == 8) layer = NumberOfLayer(value_);
+        else if (code_ == 8) layer = number_of_layer(value_);
         else if (code_ == 10) b.bx = Num() * scale_;
         else if (code_ == 20) b.by = Num() * scale_;
         else if (code_ == 30) b.bz = Num() * scale_;
       }
       if (r != 0) return r;
-      b.layer = layer == -99 ? NumberOfLayer("noname") : layer;
+      b.layer = layer == -99 ? number_of_layer("noname") : layer;
       blockByName_.emplace(b.name, blocks_.size());
       blocks_.push_back(std::move(b));
       continue;
     }
     if (Trimmed(value_) == "INSERT") {
-      r = ReadInsert(current.c_str());
+      r = dxf_in_liste_insert(current.c_str());
       continue;
     }
     if (Is("ENDBLK")) current = "ENDBLK";
@@ -746,7 +748,7 @@ int DxfReader::BlockListPass() {
   return r;
 }
 
-int DxfReader::BlockSection() {
+int DxfInState::dxf_in_block_section() {
   int r = Read();
   while (r == 0) {
     if (code_ == 0 && Is("ENDSEC")) return 0;
@@ -785,7 +787,7 @@ void Turn(double& x, double& y, const DxfInsert& I, double c, double s) {
   y = I.y + u * s + v * c;
 }
 
-int DxfReader::Place(const Geo& g0, int layer0, const std::string& block, int color0, int ltyp0,
+int DxfInState::Place(const Geo& g0, int layer0, const std::string& block, int color0, int ltyp0,
                      int depth) {
   if (depth >= kMaxNesting) {
     BoundMessage("Soubor DXF: bloky vno\xF8" "en\xE9 hloub\xECji ne\x9E 32 \xFArovn\xED (blok \"" + block + "\")");
@@ -853,7 +855,7 @@ int DxfReader::Place(const Geo& g0, int layer0, const std::string& block, int co
     if (I.parent != "ENTITY") {
       r = Place(g, layer, I.parent, color, ltyp, depth + 1);
     } else if (g.kind == 'Y') {
-      EmitPoly(g.poly);
+      dxf_in_poly(g.poly);
     } else {
       r = Emit(g, layer, color, ltyp);
     }
@@ -879,7 +881,7 @@ int Call(int slot, void* record) {
   return f ? f(record) : 0;
 }
 
-int DxfReader::EmitLine(double x1, double y1, double x2, double y2, int color, int ltyp, int layer) {
+int DxfInState::dxf_in_line(double x1, double y1, double x2, double y2, int color, int ltyp, int layer) {
   import_init_line(line_);
   line_->p1 = {x1, y1, 0};
   line_->p2 = {x2, y2, 0};
@@ -887,7 +889,7 @@ int DxfReader::EmitLine(double x1, double y1, double x2, double y2, int color, i
   return Call(IFL_LINE, line_);
 }
 
-int DxfReader::EmitCircle(double cx, double cy, double r, int color, int ltyp, int layer) {
+int DxfInState::dxf_in_circle(double cx, double cy, double r, int color, int ltyp, int layer) {
   if (foil::Slot(IFL_CIRCLE) || !foil::Slot(IFL_LINE)) {
     import_init_circle(circle_);
     circle_->m = {cx, cy, 0};
@@ -899,14 +901,14 @@ int DxfReader::EmitCircle(double cx, double cy, double r, int color, int ltyp, i
   double px = cx + r, py = cy;
   for (int a = 5; a <= 360; a += 5) {
     const double nx = cx + r * cos_deg(a), ny = cy + r * sin_deg(a);
-    res = EmitLine(px, py, nx, ny, color, ltyp, layer);
+    res = dxf_in_line(px, py, nx, ny, color, ltyp, layer);
     px = nx;
     py = ny;
   }
   return res;
 }
 
-int DxfReader::EmitArc(double cx, double cy, double r, double a1, double a2, int color, int ltyp,
+int DxfInState::dxf_in_arc(double cx, double cy, double r, double a1, double a2, int color, int ltyp,
                        int layer) {
   if (foil::Slot(IFL_ARC) || !foil::Slot(IFL_LINE)) {
     import_init_arc(arc_);
@@ -926,14 +928,14 @@ int DxfReader::EmitArc(double cx, double cy, double r, double a1, double a2, int
   for (int k = 0; k < 73 && a < a2; ++k) {
     a = std::min(a + 5, a2);
     const double nx = cx + r * cos_deg(a), ny = cy + r * sin_deg(a);
-    res = EmitLine(px, py, nx, ny, color, ltyp, layer);
+    res = dxf_in_line(px, py, nx, ny, color, ltyp, layer);
     px = nx;
     py = ny;
   }
   return res;
 }
 
-int DxfReader::EmitText(const Geo& g, int color, int ltyp, int layer) {
+int DxfInState::dxf_in_text(const Geo& g, int color, int ltyp, int layer) {
   import_init_text(text_);
   static char buf[256];
   std::snprintf(buf, sizeof buf, "%s", g.text.c_str());
@@ -950,7 +952,7 @@ int DxfReader::EmitText(const Geo& g, int color, int ltyp, int layer) {
   return r;
 }
 
-int DxfReader::Emit(const Geo& g, int layer, int color, int ltyp) {
+int DxfInState::Emit(const Geo& g, int layer, int color, int ltyp) {
   switch (g.kind) {
     case 'P':
       if (AddLayerCount(layer, 1, 2, 0) != 0) return 0;
@@ -963,27 +965,27 @@ int DxfReader::Emit(const Geo& g, int layer, int color, int ltyp) {
       return Call(IFL_POINT, point_);
     case 'L':
       if (AddLayerCount(layer, 1, 2, 0) != 0) return 0;
-      return EmitLine(g.x[0], g.y[0], g.x[1], g.y[1], color, ltyp, layer);
+      return dxf_in_line(g.x[0], g.y[0], g.x[1], g.y[1], color, ltyp, layer);
     case 'C':
       if (AddLayerCount(layer, 1, 2, 0) != 0) return 0;
-      return EmitCircle(g.x[0], g.y[0], g.r, color, ltyp, layer);
+      return dxf_in_circle(g.x[0], g.y[0], g.r, color, ltyp, layer);
     case 'A':
       if (AddLayerCount(layer, 1, 3, 0) != 0) return 0;
-      return EmitArc(g.x[0], g.y[0], g.r, g.a1, g.a2, color, ltyp, layer);
+      return dxf_in_arc(g.x[0], g.y[0], g.r, g.a1, g.a2, color, ltyp, layer);
     case 'S':
       if (AddLayerCount(layer, 4, 8, 0) != 0) return 0;
       for (int k = 0; k < 4; ++k)
-        EmitLine(g.x[k], g.y[k], g.x[(k + 1) % 4], g.y[(k + 1) % 4], color, ltyp, layer);
+        dxf_in_line(g.x[k], g.y[k], g.x[(k + 1) % 4], g.y[(k + 1) % 4], color, ltyp, layer);
       return 0;
     case 'T':
       if (AddLayerCount(layer, 0, 0, 1) != 0) return 0;
-      return EmitText(g, color, ltyp, layer);
+      return dxf_in_text(g, color, ltyp, layer);
     default:
       return 0;
   }
 }
 
-int DxfReader::EmitPoly(const ReadPoly& p) {
+int DxfInState::dxf_in_poly(const ReadPoly& p) {
   const int layer = p.layer;
   std::vector<Point3d> run;
   auto flush = [&]() {
@@ -1001,7 +1003,7 @@ int DxfReader::EmitPoly(const ReadPoly& p) {
         polyrec_->first = nullptr;
       } else if (foil::Slot(IFL_LINE)) {
         for (size_t i = 0; i + 1 < run.size(); ++i)
-          if (EmitLine(run[i].x, run[i].y, run[i + 1].x, run[i + 1].y, p.color, p.ltyp, layer) != 0) break;
+          if (dxf_in_line(run[i].x, run[i].y, run[i + 1].x, run[i + 1].y, p.color, p.ltyp, layer) != 0) break;
       }
     }
     run.clear();
@@ -1044,9 +1046,9 @@ int DxfReader::EmitPoly(const ReadPoly& p) {
     };
     const double a1 = dir(a.x, a.y), a2 = dir(b.x, b.y);
     if (R > 0)
-      EmitArc(cx, cy, R, a1, a2, p.color, p.ltyp, layer);
+      dxf_in_arc(cx, cy, R, a1, a2, p.color, p.ltyp, layer);
     else
-      EmitArc(cx, cy, -R, a2, a1, p.color, p.ltyp, layer);
+      dxf_in_arc(cx, cy, -R, a2, a1, p.color, p.ltyp, layer);
   }
   return 0;
 }
@@ -1074,7 +1076,7 @@ int32_t dxf_interpreter(const char* file, const char* folder) {
   std::string bytes;
   if (!plat::ReadWholeFile(path, &bytes)) return -1;
   g_line = 0;
-  DxfReader reader(std::move(bytes));
+  DxfInState reader(std::move(bytes));
   return reader.Run();
 }
 

@@ -83,23 +83,11 @@ TFormMain::TFormMain(QWidget* parent) : TQxForm(parent) {
   outer->addWidget(status);
   resize(582, 418);
 
-  connect(ButtonOK, &QPushButton::clicked, this, [this] {
-    SaveAll();
-    close();
-  });
-  connect(ButtonCancel, &QPushButton::clicked, this, [this] { close(); });
-  connect(ButtonTake, &QPushButton::clicked, this, [this] {
-    SaveAll();
-    BuildReport();
-  });
+  connect(ButtonOK, &QPushButton::clicked, this, [this] { ButtonOKClick(); });
+  connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
+  connect(ButtonTake, &QPushButton::clicked, this, [this] { ButtonTakeClick(); });
   connect(ButtonHelp, &QPushButton::clicked, this, [this] { ButtonHelpClick(); });
-  connect(pcRegister, &QTabWidget::currentChanged, this, [this](int) {
-    QWidget* w = pcRegister->currentWidget();
-    helpContext_ = w == tsInformationen ? 54 : w == tsEinstellungen ? 55 : w == tsVerzeichnisse ? 56
-                 : w == tsPlotter       ? 57
-                 : w == tsSupport       ? 58
-                                        : helpContext_;
-  });
+  connect(pcRegister, &QTabWidget::currentChanged, this, [this](int) { pcRegisterChange(); });
 
   askFile = [this](const std::string& title, const std::string& folder, const std::string& filter) {
     return QFileDialog::getOpenFileName(this, U(title), U(folder), U(filter)).toUtf8().toStdString();
@@ -157,54 +145,95 @@ void TFormMain::BuildSettingsPage() {
   v->addStretch(1);
   pcRegister->addTab(tsEinstellungen, "Nastavení");
 
-  connect(cbDefaultFont, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (loading_) return;
-    const cfgdesc::TVideoEntry* e = cfgdesc::VideoList().Item(i);
-    if (!e) return;
-    auto& s = Settings();
-    s.graphicsDriver = e->graphicsDriver;
-    s.graphicsType = e->graphicsType;
-    s.graphicsArg = e->graphicsArg;
-    s.deviceBuffer = e->deviceBuffer;
-    s.videoText = e->description;
-    s.displayListDriver = e->displayListDriver;
-    s.displayListType = e->displayListType;
-    s.displayListArg = e->displayListArg;
-    s.shaderDriver = e->shaderDriver;
-    s.shaderType = e->shaderType;
-    s.shaderArg = e->shaderArg;
-    s.shader2Driver = e->shader2Driver;
-    s.shader2Type = e->shader2Type;
-    s.shader2Arg = e->shader2Arg;
-    s.graphicsMode = e->graphicsMode;
-    s.graphicsText = e->graphicsText;
-    s.graphicsColor = e->graphicsColor;
-    s.aspectHor = e->aspectHor;
-    s.aspectVert = e->aspectVert;
-    s.displayProgram = e->displayProgram;
-    s.videoPresent = true;
-    s.displayListOn = !s.displayListDriver.empty();
-    s.shaderOn = !s.shaderDriver.empty();
-    SetChanged(true);
-  });
-  connect(combFontSize, &QComboBox::currentIndexChanged, this, [this](int) { SetChanged(true); });
-  connect(bRGB, &QPushButton::clicked, this, [this] {
-    const std::string folder = plat::AnsiToUtf8(cfgaccess::GetPathByName("INIT"));
-    const std::string file = askFile("Výběr RGB souboru", folder, "RGB soubory (*.RGB *.rgb)");
-    if (file.empty()) return;
-    std::string base = QFileInfo(U(file)).completeBaseName().toUtf8().toStdString();
-    base = Stored(U(base)).substr(0, 20);
-    if (base == Settings().graphicRgb) return;
-    Settings().graphicRgb = base;
-    eRGB->setText(Shown(base));
-    SetChanged(true);
-  });
-  connect(rbPlotterNeu, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) SetPlotStyle(false);
-  });
-  connect(rbPlotterAlt, &QRadioButton::toggled, this, [this](bool on) {
-    if (on) SetPlotStyle(true);
-  });
+  connect(cbDefaultFont, &QComboBox::currentIndexChanged, this, [this](int i) { cbDefaultFontChange(i); });
+  connect(combFontSize, &QComboBox::currentIndexChanged, this, [this](int) { combFontSizeChange(); });
+  connect(bRGB, &QPushButton::clicked, this, [this] { bRGBClick(); });
+  connect(rbPlotterNeu, &QRadioButton::toggled, this, [this](bool on) { OnClickrbPlotterNeu(on); });
+  connect(rbPlotterAlt, &QRadioButton::toggled, this, [this](bool on) { OnClickrbPlotterAlt(on); });
+}
+
+// The form's handlers, under the names of their components.
+void TFormMain::ButtonOKClick() {
+  SaveAll();
+  close();
+}
+
+void TFormMain::ButtonCancelClick() {
+  close();
+}
+
+void TFormMain::ButtonTakeClick() {
+  SaveAll();
+  BuildReport();
+}
+
+void TFormMain::pcRegisterChange() {
+  QWidget* w = pcRegister->currentWidget();
+  helpContext_ = w == tsInformationen ? 54 : w == tsEinstellungen ? 55 : w == tsVerzeichnisse ? 56
+               : w == tsPlotter       ? 57
+               : w == tsSupport       ? 58
+                                      : helpContext_;
+}
+
+void TFormMain::cbDefaultFontChange(int i) {
+  if (loading_) return;
+  const cfgdesc::TVideoEntry* e = cfgdesc::VideoList().Item(i);
+  if (!e) return;
+  auto& s = Settings();
+  s.graphicsDriver = e->graphicsDriver;
+  s.graphicsType = e->graphicsType;
+  s.graphicsArg = e->graphicsArg;
+  s.deviceBuffer = e->deviceBuffer;
+  s.videoText = e->description;
+  s.displayListDriver = e->displayListDriver;
+  s.displayListType = e->displayListType;
+  s.displayListArg = e->displayListArg;
+  s.shaderDriver = e->shaderDriver;
+  s.shaderType = e->shaderType;
+  s.shaderArg = e->shaderArg;
+  s.shader2Driver = e->shader2Driver;
+  s.shader2Type = e->shader2Type;
+  s.shader2Arg = e->shader2Arg;
+  s.graphicsMode = e->graphicsMode;
+  s.graphicsText = e->graphicsText;
+  s.graphicsColor = e->graphicsColor;
+  s.aspectHor = e->aspectHor;
+  s.aspectVert = e->aspectVert;
+  s.displayProgram = e->displayProgram;
+  s.videoPresent = true;
+  s.displayListOn = !s.displayListDriver.empty();
+  s.shaderOn = !s.shaderDriver.empty();
+  SetChanged(true);
+}
+
+void TFormMain::combFontSizeChange() {
+  SetChanged(true);
+}
+
+void TFormMain::bRGBClick() {
+  const std::string folder = plat::AnsiToUtf8(cfgaccess::GetPathByName("INIT"));
+  const std::string file = askFile("Výběr RGB souboru", folder, "RGB soubory (*.RGB *.rgb)");
+  if (file.empty()) return;
+  std::string base = QFileInfo(U(file)).completeBaseName().toUtf8().toStdString();
+  base = Stored(U(base)).substr(0, 20);
+  if (base == Settings().graphicRgb) return;
+  Settings().graphicRgb = base;
+  eRGB->setText(Shown(base));
+  SetChanged(true);
+}
+
+void TFormMain::OnClickrbPlotterNeu(bool on) {
+  if (on) SetPlotStyle(false);
+}
+
+void TFormMain::OnClickrbPlotterAlt(bool on) {
+  if (on) SetPlotStyle(true);
+}
+
+void TFormMain::eComputerNameChange(const QString& t) {
+  Cfg().stationName = plat::Utf8ToAnsi(t.toUtf8().toStdString()).substr(0, 8);
+  stationChanged_ = true;
+  SetChanged(true);
 }
 
 void TFormMain::SetPlotStyle(bool old) {
@@ -244,8 +273,8 @@ void TFormMain::BuildSupportPage() {
   h->addWidget(StartDrawcopy);
   v->addLayout(h);
   pcRegister->addTab(tsSupport, "Technické info");
-  connect(PrintSupp, &QPushButton::clicked, this, [this] { PrintReport(); });
-  connect(StartDrawcopy, &QPushButton::clicked, this, [this] { StartCopyTool(); });
+  connect(PrintSupp, &QPushButton::clicked, this, [this] { PrintSuppClick(); });
+  connect(StartDrawcopy, &QPushButton::clicked, this, [this] { StartDrawcopyClick(); });
 }
 
 void TFormMain::BuildInfoPage() {
@@ -271,11 +300,7 @@ void TFormMain::BuildInfoPage() {
   g->addWidget(new QLabel(U(sys.systemName + " Version " + sys.release + " (" + sys.machine + ")")), 4, 1);
   g->setRowStretch(5, 1);
   pcRegister->addTab(tsInformationen, "Informace");
-  connect(eComputerName, &QLineEdit::textEdited, this, [this](const QString& t) {
-    Cfg().stationName = plat::Utf8ToAnsi(t.toUtf8().toStdString()).substr(0, 8);
-    stationChanged_ = true;
-    SetChanged(true);
-  });
+  connect(eComputerName, &QLineEdit::textEdited, this, [this](const QString& t) { eComputerNameChange(t); });
 }
 
 // ---- Start and loading ------------------------------------------------------------------------------
@@ -425,7 +450,7 @@ void TFormMain::BuildReport() {
   mSysInfo->setPlainText(lines.join('\n'));
 }
 
-void TFormMain::PrintReport() {
+void TFormMain::PrintSuppClick() {
   std::string printer, pdf;
   if (!askPrintTarget(printer, pdf)) return;
   adprint::PrintSetup setup;
@@ -455,7 +480,7 @@ void TFormMain::PrintReport() {
   if (job.End() != adprint::kPrintOk) Box("Tisk se nepodařilo dokončit.", plat::MB_OK | plat::MB_ICONERROR);
 }
 
-void TFormMain::StartCopyTool() {
+void TFormMain::StartDrawcopyClick() {
   // One copy tool at a time: a copy started before that still runs is left alone.
   if (copyToolPid_ > 0 && !plat::ProcessStartStamp(copyToolPid_).empty()) return;
   const std::string program = plat::ProgramFolder() + "drawcopy";

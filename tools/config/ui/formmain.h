@@ -103,9 +103,19 @@ class TFormMain : public TQxForm {
   void SetChanged(bool value);
   void SetPlotStyle(bool old);
   void StorePortSettings();
-  void PrintReport();
-  void StartCopyTool();
+  void PrintSuppClick();
+  void StartDrawcopyClick();
   void ButtonHelpClick();
+  void ButtonOKClick();
+  void ButtonCancelClick();
+  void ButtonTakeClick();
+  void pcRegisterChange();
+  void cbDefaultFontChange(int i);
+  void combFontSizeChange();
+  void bRGBClick();
+  void OnClickrbPlotterNeu(bool on);
+  void OnClickrbPlotterAlt(bool on);
+  void eComputerNameChange(const QString& t);
   void RefreshHints(bool all);
 
   bool loading_ = false, changed_ = false, loadOk_ = false, stationChanged_ = false, shown_ = false;

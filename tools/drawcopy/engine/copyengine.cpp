@@ -155,9 +155,9 @@ struct CopyEngine::State {
   // ends, naming the chain, instead of walking it for ever.
   [[noreturn]] void Loop(const std::string& chain, TLglAddr at) {
     const std::string text = opt.source + ": " + chain + " se na adrese " + AddrText(at) + " vrací do sebe (smyčka)";
-    log.Progress(text);
+    log.LogLine(text);
     try {
-      log.Write(text, kClassGeneral);
+      log.LogMessage(text, kClassGeneral);
     } catch (const FatalError&) {
       // the run ends with the damage, not with the log
     }
@@ -221,7 +221,7 @@ struct CopyEngine::State {
       log.attributeName = LogName(at.name, 12);
       at.own = at.next = at.prev = Nil();
       if (!add(at)) {
-        log.Progress(T(39));
+        log.LogLine(T(39));
         Dropped();
         break;
       }
@@ -232,7 +232,7 @@ struct CopyEngine::State {
     log.context = kContextAttributes;
     WalkAttributes(VXAtrSysFirst(src), "VXAtrSysFirst", 37, kClassGeneral, "atr_sysnext", 30, kClassAttribute,
                    [&](VXAtrRec& a) {
-                     log.Progress(T(38) + " " + LogName(a.name, 12));
+                     log.LogLine(T(38) + " " + LogName(a.name, 12));
                      VXAtrRec old;
                      if (VXAtrSysFind(a.name, &old, dst)) {
                        VXVx3Info info;
@@ -284,7 +284,7 @@ struct CopyEngine::State {
         break;
       }
       a = v.next;
-      fix.Polyvert(label, v);
+      fix.FixPolyvert(label, v);
       if (!VXPolyvertAdd(&v, toFirst, toLast, dst)) {
         Dropped();
         break;
@@ -333,7 +333,7 @@ struct CopyEngine::State {
     if (r.kind < 1 || r.kind > 37 || r.kind == 15 || r.kind == 27 || r.kind == 29 || r.kind == 30) {
       // Kinds the target does not hold.
       DroppedKind(r.kind, 0);
-      log.Write(std::string(KindText(r.kind)) + " (" + T(19) + ")", kClassNote);
+      log.LogMessage(std::string(KindText(r.kind)) + " (" + T(19) + ")", kClassNote);
       return Nil();
     }
     if (!first && (r.kind == 33 || r.kind == 34 || r.kind == 36 || r.kind == 37)) {
@@ -366,7 +366,7 @@ struct CopyEngine::State {
     r.firstAtr = r.lastAtr = Nil();
     TLglAddr at = first ? VXEntAddNoLyr(&r, first, last, dst) : VXEntAdd(&r, dst);
     if (VXIsNil(at)) {
-      log.Write(std::string(KindText(r.kind)) + " (" + T(19) + ")", kClassNote);
+      log.LogMessage(std::string(KindText(r.kind)) + " (" + T(19) + ")", kClassNote);
       Dropped();
       return at;
     }
@@ -568,7 +568,7 @@ struct CopyEngine::State {
         a = VXSymNext(&s);
         if (useRefs && !refs.count(Key(at))) continue;
         log.symbolName = LogName(s.name, sizeof s.name);
-        log.Progress(T(49) + " " + log.symbolName);
+        log.LogLine(T(49) + " " + log.symbolName);
         CopySymbol(s);
       }
     }
@@ -576,22 +576,22 @@ struct CopyEngine::State {
     for (TLglAddr a : nested) {
       VXEntRec e;
       if (VXIsNil(a) || !VXEntGet(&e, a, dst)) {
-        log.Progress(T(19));
+        log.LogLine(T(19));
         continue;
       }
       if (e.kind != 11) {
-        log.Progress(T(18));
+        log.LogLine(T(18));
         continue;
       }
       VXSymRec d;
       if (!VXSymFind(e.sym.symname, &d, dst)) {
         std::string text = FillIn(T(17), {LogName(e.sym.symname, sizeof e.sym.symname)});
-        log.Progress(text);
+        log.LogLine(text);
         throw FatalError(kFatalNoLog, text);
       }
       e.sym.symdef = d.own;
       if (!VXEntUpdate(&e, dst)) {
-        log.Progress(T(16));
+        log.LogLine(T(16));
         throw FatalError(kFatalNoLog, T(16));
       }
     }
@@ -608,7 +608,7 @@ struct CopyEngine::State {
     if (!VXLyrFind(name, &t, dst)) {
       VXLyrInit(&t, name);
       if (!VXLyrCreate(&t, dst)) {
-        log.Write(T(5) + " (" + log.layerName + ")", kClassLayer);
+        log.LogMessage(T(5) + " (" + log.layerName + ")", kClassLayer);
         sum.recordsDropped += 1 + (l.cnt > 0 ? l.cnt : 0);
         return;
       }
@@ -631,7 +631,7 @@ struct CopyEngine::State {
     t.max = l.max;
     t.lastindex = l.lastindex;
     VXPutLyr(&t, dst);
-    log.Progress(T(50) + " : " + log.layerName + "...");
+    log.LogLine(T(50) + " : " + log.layerName + "...");
     fix.Layer(t, srcVersion);
     LayerAttributes(l, t);
     VXLyrSet(&t, dst);
@@ -641,13 +641,13 @@ struct CopyEngine::State {
   void CopyLayers() {
     VXLyrRec l;
     if (!opt.onlyLayer.empty()) {
-      log.Progress(T(59) + " : " + opt.onlyLayer);
+      log.LogLine(T(59) + " : " + opt.onlyLayer);
       if (VXLyrFind(opt.onlyLayer.c_str(), &l, src)) {
-        log.Progress(T(60));
+        log.LogLine(T(60));
         log.layerName = LogName(l.name, sizeof l.name);
         CopyLayer(l);
       } else {
-        log.Progress(T(61));
+        log.LogLine(T(61));
       }
       return;
     }
@@ -737,7 +737,7 @@ struct CopyEngine::State {
         VXFree(head);
         head = next;
       }
-      log.Progress(T(34) + " " + log.viewName);
+      log.LogLine(T(34) + " " + log.viewName);
       const TLglAddr next = v.next;
       const bool nextBroken = Broken("CopyViews", next, 35, kClassGeneral);
       v.lyrFirstBlock = v.lyrLastBlock = v.lyrFirst = Nil();
@@ -768,7 +768,7 @@ struct CopyEngine::State {
 
   // ---- settings ------------------------------------------------------------------
   void CopySettings() {
-    log.Progress(T(58));
+    log.LogLine(T(58));
     VXVoxtVar1 s1, t1;
     VXVoxtVar2 s2, t2;
     if (!VXGetVx3VoxtVar(&s1, &s2, src) || !VXGetVx3VoxtVar(&t1, &t2, dst)) return;
@@ -810,15 +810,15 @@ struct CopyEngine::State {
 
   // ---- conversions ---------------------------------------------------------------
   void CopyDrawing(const std::string& aside) {
-    log.Progress(T(52) + " : " + opt.source);
+    log.LogLine(T(52) + " : " + opt.source);
     src = VXOpenVx3(A(opt.source).c_str(), 3);
     if (src < 0) throw FatalError(kFatalOpen, opt.source);
     srcVersion = VXGetVersion(src);
     int want = TargetVersion(opt.target, false);
-    if (want == -1) log.Progress(T(51) + " : " + opt.target);
+    if (want == -1) log.LogLine(T(51) + " : " + opt.target);
     if (want == 600 && srcVersion == 1000) want = 1000;
     if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
-    log.Progress(T(54) + " : " + opt.target);
+    log.LogLine(T(54) + " : " + opt.target);
     std::string proto = opt.prototype, protoA;
     if (proto.empty()) {
       char buf[512] = {0};
@@ -845,7 +845,7 @@ struct CopyEngine::State {
 
     if (!Flag(kNoSettings)) CopySettings();
     if (!Flag(kNoSystemAttrs)) {
-      log.Progress(T(56));
+      log.LogLine(T(56));
       SystemAttributes();
     }
     ConversionCounter();
@@ -873,21 +873,21 @@ struct CopyEngine::State {
   }
 
   void CopySymbolFile(const std::string& aside) {
-    log.Progress(T(52) + " : " + opt.source);
+    log.LogLine(T(52) + " : " + opt.source);
     src = VXOpenSm3(A(opt.source).c_str(), 6);
     if (src < 0) throw FatalError(kFatalOpen, opt.source);
     srcVersion = VXGetVersion(src);
     int want = TargetVersion(opt.target, true);
-    if (want == -1) log.Progress(opt.target + " : " + T(51));
+    if (want == -1) log.LogLine(opt.target + " : " + T(51));
     if (want < srcVersion) throw FatalError(kFatalVersion, opt.target);
-    log.Progress(T(54) + " : " + opt.target);
+    log.LogLine(T(54) + " : " + opt.target);
     dst = VXOpenSm3(A(aside).c_str(), srcVersion == 300 ? 8 : 10);
     // The target is made here: a failure is its own, not the source's.
     if (dst < 0) throw FatalError(kFatalTarget, opt.target + ": " + TargetCause(plat::ErrnoFromError(plat::GetLastError())));
     written = dst;
     symbolTarget = true;
     if (VXGetVersion(dst) < srcVersion) VXSetVersion(dst, srcVersion);
-    log.Progress(T(58));
+    log.LogLine(T(58));
     VXSm3Header sh, th;
     if (VXGetSymbolHeader(&sh, src) && VXGetSymbolHeader(&th, dst)) {
       th.min = sh.min;
@@ -896,7 +896,7 @@ struct CopyEngine::State {
       VXPutSymbolHeader(&th, dst);
     }
     if (!Flag(kNoSystemAttrs)) {
-      log.Progress(T(56));
+      log.LogLine(T(56));
       SystemAttributes();
     }
     ConversionCounter();
@@ -915,7 +915,7 @@ struct CopyEngine::State {
     for (int guard = 0; guard < 65536; ++guard) {
       VXLyrSet(&l, dst);
       log.layerName = LogName(l.name, sizeof l.name).substr(0, 14);
-      log.Progress(T(528) + log.layerName);
+      log.LogLine(T(528) + log.layerName);
       std::fill(bits.begin(), bits.end(), 0);
       bool small = false, large = false;
       std::unordered_set<int32_t> seen;  // indices met so far, to confirm a folded bit
@@ -978,7 +978,7 @@ CopyEngine::CopyEngine(const MessageTable& table, ProgressFn progress, ConfirmFn
 RunSummary CopyEngine::Run(const RunOptions& options) {
   State st(table_, progress_, confirm_, options);
   RunOptions& o = st.opt;
-  st.log.Progress("drawcopy verze 3.4");
+  st.log.LogLine("drawcopy verze 3.4");
   auto complete = [](std::string& p) {
     size_t slash = p.find_last_of('/');
     if (p.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) p += ".vx6";

@@ -47,7 +47,7 @@ void CopyLog::Close() {
   file_ = -1;
 }
 
-void CopyLog::Write(const std::string& text, int cls) {
+void CopyLog::LogMessage(const std::string& text, int cls) {
   if (file_ < 0) {
     // The log's name is UTF-8, as the tool's names are; the platform takes
     // its names in the ANSI code page.
@@ -57,7 +57,7 @@ void CopyLog::Write(const std::string& text, int cls) {
       file_ = plat::CreateFile(name, plat::kAccessWrite, plat::kShareRead, plat::Disposition::CreateAlways);
     if (file_ < 0) {
       failed_ = true;
-      Progress(path_);
+      LogLine(path_);
       throw FatalError(kFatalNoLog, "Chybový protokol " + path_ + " nelze vytvořit");
     }
   }
@@ -91,7 +91,7 @@ void CopyLog::Write(const std::string& text, int cls) {
 }
 
 void CopyLog::Message(int n, int cls, const std::vector<FormatArg>& args) {
-  if (Admits(n)) Write(FillIn(table_.Text(n), args), cls);
+  if (Admits(n)) LogMessage(FillIn(table_.Text(n), args), cls);
 }
 
 bool AddressInside(TLglAddr addr, int64_t sourceSize) {
@@ -103,9 +103,9 @@ bool AddressInside(TLglAddr addr, int64_t sourceSize) {
 bool CheckChain(CopyLog& log, const char* label, TLglAddr addr, int32_t file, int64_t sourceSize, int message,
                 int cls) {
   if (!AddressInside(addr, sourceSize)) {
-    log.Progress(log.Table().Text(9));
-    log.Progress(label);
-    log.Write(log.Table().Text(message) + " (" + label + ")", cls);
+    log.LogLine(log.Table().Text(9));
+    log.LogLine(label);
+    log.LogMessage(log.Table().Text(message) + " (" + label + ")", cls);
     return true;
   }
   TLglAddr at = addr;
@@ -133,9 +133,9 @@ bool CheckChain(CopyLog& log, const char* label, TLglAddr addr, int32_t file, in
   if (log.Admits(fault)) {
     char where[32];
     std::snprintf(where, sizeof where, "%04x:%04x", addr.page, addr.offset);
-    log.Write(log.Table().Text(fault) + " (" + label + ") (addr = " + where + ")", kClassGeneral);
+    log.LogMessage(log.Table().Text(fault) + " (" + label + ") (addr = " + where + ")", kClassGeneral);
   }
-  log.Write(log.Table().Text(message) + " (" + label + ")", cls);
+  log.LogMessage(log.Table().Text(message) + " (" + label + ")", cls);
   return true;
 }
 

@@ -82,10 +82,10 @@ class CopyLog {
 
   // One log line of a class, with its head; throws FatalError(-1) when the
   // log cannot be made (after a progress line naming it).
-  void Write(const std::string& text, int cls);
+  void LogMessage(const std::string& text, int cls);
   // Message n with its placeholders filled in, when the level admits it.
   void Message(int n, int cls, const std::vector<FormatArg>& args = {});
-  void Progress(const std::string& line) const {
+  void LogLine(const std::string& line) const {
     if (progress_) progress_(line);
   }
 

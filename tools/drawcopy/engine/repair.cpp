@@ -51,10 +51,10 @@ void Repair::FloatLine(int label, int component, float old, int fault, int c) {
   char value[64];
   std::snprintf(value, sizeof value, "%g", static_cast<double>(old));
   const std::string comp = component ? log_.Table().Text(component) : std::string("-");
-  log_.Write("(" + log_.Table().Text(label) + "/" + comp + ") " + value + " " + log_.Table().Text(fault), c);
+  log_.LogMessage("(" + log_.Table().Text(label) + "/" + comp + ") " + value + " " + log_.Table().Text(fault), c);
 }
 
-void Repair::Float(int label, int component, float& v, int c) {
+void Repair::FixFloat(int label, int component, float& v, int c) {
   const float old = v;
   if (!std::isfinite(v) || v > lim_.maxFloat) {
     v = lim_.replacement;
@@ -68,7 +68,7 @@ void Repair::Float(int label, int component, float& v, int c) {
   }
 }
 
-void Repair::Angle(int label, int component, float& v, int c) {
+void Repair::FixAngle(int label, int component, float& v, int c) {
   const float old = v;
   const double turn = static_cast<double>(6.283185f);
   const double factor = 6.2831852;
@@ -88,67 +88,67 @@ void Repair::Angle(int label, int component, float& v, int c) {
   }
 }
 
-void Repair::Int(int label, int32_t& v, int32_t low, int32_t high, int c) {
+void Repair::FixInt(int label, int32_t& v, int32_t low, int32_t high, int c) {
   if (v >= low && v <= high) return;
   const int32_t old = v;
   v = v > high ? high : low;
   if (Admits(label, 0, 153))
-    log_.Write("(" + log_.Table().Text(label) + ") " + std::to_string(old) + " " + log_.Table().Text(153), c);
+    log_.LogMessage("(" + log_.Table().Text(label) + ") " + std::to_string(old) + " " + log_.Table().Text(153), c);
 }
 
-void Repair::Short(int label, int16_t& v, int16_t low, int16_t high, int c) {
+void Repair::FixShort(int label, int16_t& v, int16_t low, int16_t high, int c) {
   int32_t w = v;
-  Int(label, w, low, high, c);
+  FixInt(label, w, low, high, c);
   v = static_cast<int16_t>(w);
 }
 
-void Repair::Bool(int label, int component, uint8_t& flag, int c) {
+void Repair::FixBool(int label, int component, uint8_t& flag, int c) {
   if (flag <= 1) return;
   const int old = flag;
   flag = 0;
   if (Admits(label, component, 178)) {
     const std::string comp = component ? log_.Table().Text(component) : std::string("-");
-    log_.Write("(" + log_.Table().Text(label) + "/" + comp + ") " + std::to_string(old) + " " + log_.Table().Text(178),
+    log_.LogMessage("(" + log_.Table().Text(label) + "/" + comp + ") " + std::to_string(old) + " " + log_.Table().Text(178),
                c);
   }
 }
 
 // Points and matrices are packed records: their floats are repaired as values.
-void Repair::Vec(int label, TVec3& p, int c) {
+void Repair::FixVec(int label, TVec3& p, int c) {
   float v[3] = {p.x, p.y, p.z};
-  for (int i = 0; i < 3; ++i) Float(label, 179 + i, v[i], c);
+  for (int i = 0; i < 3; ++i) FixFloat(label, 179 + i, v[i], c);
   p.x = v[0];
   p.y = v[1];
   p.z = v[2];
 }
 
-void Repair::Matrix(int label, TMat4& m, int c) {
+void Repair::FixMatrix(int label, TMat4& m, int c) {
   for (int i = 0; i < 16; ++i) {
     float v = m.m[i];
-    Float(label, 0, v, c);
+    FixFloat(label, 0, v, c);
     m.m[i] = v;
   }
 }
 
-void Repair::WallCoord(int label, TWaCo& w, int c) {
-  Bool(label, 182, w.IsArc, c);
-  Float(label, 183, w.Nx, c);
-  Float(label, 184, w.Ny, c);
-  Float(label, 185, w.Axis, c);
-  Float(label, 186, w.Width, c);
-  Float(label, 187, w.Back, c);
-  Float(label, 188, w.Front, c);
-  Float(label, 189, w.Base, c);
-  Float(label, 190, w.Hite, c);
+void Repair::FixWallCoord(int label, TWaCo& w, int c) {
+  FixBool(label, 182, w.IsArc, c);
+  FixFloat(label, 183, w.Nx, c);
+  FixFloat(label, 184, w.Ny, c);
+  FixFloat(label, 185, w.Axis, c);
+  FixFloat(label, 186, w.Width, c);
+  FixFloat(label, 187, w.Back, c);
+  FixFloat(label, 188, w.Front, c);
+  FixFloat(label, 189, w.Base, c);
+  FixFloat(label, 190, w.Hite, c);
 }
 
-void Repair::Name(int message, char* name, size_t size, int c) {
+void Repair::FixName(int message, char* name, size_t size, int c) {
   std::string before(name, strnlen(name, size));
   UpperName437(name, size);
   if (before != std::string(name, strnlen(name, size))) log_.Message(message, c);
 }
 
-void Repair::NameChars(int message, char* name, size_t length, int c) {
+void Repair::FixNameChars(int message, char* name, size_t length, int c) {
   bool changed = false;
   for (size_t i = 0; i < length && name[i]; ++i) {
     unsigned char b = static_cast<unsigned char>(name[i]);
@@ -163,14 +163,14 @@ void Repair::NameChars(int message, char* name, size_t length, int c) {
   log_.Message(message, c, {now});
 }
 
-void Repair::Polyvert(int label, VXPolyvertRec& v) {
+void Repair::FixPolyvert(int label, VXPolyvertRec& v) {
   const std::string labelText = log_.Table().Text(label);
   if (v.kind != 0 && v.kind != 1) {
     log_.Message(10, kClassEntity, {labelText, static_cast<long long>(v.kind)});
     v.kind = 0;
   }
-  Vec(516, v.point, kClassEntity);  // a packed point
-  Float(517, label, v.bulge, kClassEntity);
+  FixVec(516, v.point, kClassEntity);  // a packed point
+  FixFloat(517, label, v.bulge, kClassEntity);
   if (v.kind == 1 && std::fabs(v.bulge) < 1e-12f) {
     v.kind = 0;
     v.bulge = 0;
@@ -298,43 +298,43 @@ T& At(VXEntRec& e, size_t off) {
 
 bool Repair::Entity(VXEntRec& e) {
   const int c = kClassEntity;
-  Int(524, e.color, 1, 255, c);
-  Int(267, e.linetype, 1, 205, c);
-  Int(268, e.width, 0, 256, c);
-  Float(75, 0, e.factor, c);
-  Float(76, 0, e.ovrshut, c);
+  FixInt(524, e.color, 1, 255, c);
+  FixInt(267, e.linetype, 1, 205, c);
+  FixInt(268, e.width, 0, 256, c);
+  FixFloat(75, 0, e.factor, c);
+  FixFloat(76, 0, e.ovrshut, c);
 
   // A curve holds 20 control points at most: a larger count is a damaged
   // record, which is not read past its array and not written.
   if ((e.kind == 3 || e.kind == 9) && (e.bez.num < 0 || e.bez.num > 20)) {
-    log_.Write("(" + log_.Table().Text(84) + ") " + std::to_string(e.bez.num) + " " + log_.Table().Text(41), c);
+    log_.LogMessage("(" + log_.Table().Text(84) + ") " + std::to_string(e.bez.num) + " " + log_.Table().Text(41), c);
     return false;
   }
-  if (e.kind == 11) Name(533, e.sym.symname, sizeof e.sym.symname, c);
+  if (e.kind == 11) FixName(533, e.sym.symname, sizeof e.sym.symname, c);
   if (e.kind == 26 && e.rev.typ > 2) {
     const int old = e.rev.typ;
     e.rev.typ = 0;
-    if (log_.Admits(174)) log_.Write(std::to_string(old) + " " + log_.Table().Text(174), c);
+    if (log_.Admits(174)) log_.LogMessage(std::to_string(old) + " " + log_.Table().Text(174), c);
   }
   for (const KindChecks& k : KindTable()) {
     if (k.kinds[0] != e.kind && k.kinds[1] != e.kind && k.kinds[2] != e.kind) continue;
     for (const Check& ch : k.checks) {
       switch (ch.op) {
-        case Op::Vec: Vec(ch.label, At<TVec3>(e, ch.off), c); break;
-        case Op::Float: Float(ch.label, 0, At<float>(e, ch.off), c); break;
-        case Op::Angle: Angle(ch.label, 0, At<float>(e, ch.off), c); break;
-        case Op::Matrix: Matrix(ch.label, At<TMat4>(e, ch.off), c); break;
-        case Op::Int: Int(ch.label, At<int32_t>(e, ch.off), ch.lo, ch.hi, c); break;
-        case Op::Wall: WallCoord(ch.label, At<TWaCo>(e, ch.off), c); break;
+        case Op::Vec: FixVec(ch.label, At<TVec3>(e, ch.off), c); break;
+        case Op::Float: FixFloat(ch.label, 0, At<float>(e, ch.off), c); break;
+        case Op::Angle: FixAngle(ch.label, 0, At<float>(e, ch.off), c); break;
+        case Op::Matrix: FixMatrix(ch.label, At<TMat4>(e, ch.off), c); break;
+        case Op::Int: FixInt(ch.label, At<int32_t>(e, ch.off), ch.lo, ch.hi, c); break;
+        case Op::Wall: FixWallCoord(ch.label, At<TWaCo>(e, ch.off), c); break;
         case Op::VecN: {
           // Counts are checked before this row, so they lie inside the array.
           int n = ch.countOff ? At<int32_t>(e, ch.countOff) : ch.count;
-          for (int i = 0; i < n; ++i) Vec(ch.label, At<TVec3>(e, ch.off + i * sizeof(TVec3)), c);
+          for (int i = 0; i < n; ++i) FixVec(ch.label, At<TVec3>(e, ch.off + i * sizeof(TVec3)), c);
           break;
         }
         case Op::FloatN:
           for (int i = 0; i < ch.count; ++i)
-            Float(ch.label + i * ch.labelStep, ch.component ? ch.component + i : 0,
+            FixFloat(ch.label + i * ch.labelStep, ch.component ? ch.component + i : 0,
                   At<float>(e, ch.off + i * sizeof(float)), c);
           break;
       }
@@ -346,47 +346,47 @@ bool Repair::Entity(VXEntRec& e) {
 
 void Repair::Layer(VXLyrRec& l, int sourceVersion) {
   const int c = kClassLayer;
-  NameChars(538, l.name, sizeof l.name, c);
-  Int(523, l.color, 1, 255, c);
-  Bool(248, 0, l.owneratr, c);
-  Int(249, l.num, -1, 10000, c);
-  Bool(250, 0, l.Visible, c);
-  Vec(251, l.gridorg, c);
-  Vec(252, l.lyrVec, c);
-  Vec(253, l.showdivs, c);
-  Vec(254, l.shw1divs, c);
-  Vec(255, l.snapdivs, c);
-  Bool(256, 0, l.lyrFlagB, c);
-  Bool(257, 0, l.lyrFlagC, c);
-  Bool(258, 0, l.snapgrid, c);
-  Int(259, l.lyrCount, 1, sourceVersion >= 600 ? 72 : 36, c);
-  Angle(260, 0, l.lyrReal, c);
-  Vec(263, l.min, c);
-  Vec(264, l.max, c);
-  Vec(265, l.refpnt, c);
+  FixNameChars(538, l.name, sizeof l.name, c);
+  FixInt(523, l.color, 1, 255, c);
+  FixBool(248, 0, l.owneratr, c);
+  FixInt(249, l.num, -1, 10000, c);
+  FixBool(250, 0, l.Visible, c);
+  FixVec(251, l.gridorg, c);
+  FixVec(252, l.lyrVec, c);
+  FixVec(253, l.showdivs, c);
+  FixVec(254, l.shw1divs, c);
+  FixVec(255, l.snapdivs, c);
+  FixBool(256, 0, l.lyrFlagB, c);
+  FixBool(257, 0, l.lyrFlagC, c);
+  FixBool(258, 0, l.snapgrid, c);
+  FixInt(259, l.lyrCount, 1, sourceVersion >= 600 ? 72 : 36, c);
+  FixAngle(260, 0, l.lyrReal, c);
+  FixVec(263, l.min, c);
+  FixVec(264, l.max, c);
+  FixVec(265, l.refpnt, c);
 }
 
 void Repair::View(VXViewRec& v) {
   const int c = kClassView;
-  NameChars(539, v.name, sizeof v.name - 1, c);
-  Int(229, v.kind, 0, 8, c);
-  Matrix(230, v.matrix1, c);
-  Matrix(231, v.matrix2, c);
-  Matrix(232, v.matrix3, c);
-  Matrix(233, v.matrix4, c);
-  Bool(234, 0, v.viewFlagA, c);
-  Vec(235, v.viewVecA, c);
-  Vec(236, v.viewVecB, c);
-  Float(237, 0, v.panX, c);
-  Float(238, 0, v.panY, c);
-  Float(239, 0, v.zoom, c);
-  Int(240, v.viewValue, 0, 18, c);
-  Vec(241, v.viewVecC, c);
-  Vec(242, v.viewVecD, c);
-  Float(243, 0, v.viewReal, c);
-  Bool(244, 0, v.viewFlagC, c);
-  Bool(245, 0, v.viewFlagD, c);
-  Bool(246, 0, v.viewFlagE, c);
+  FixNameChars(539, v.name, sizeof v.name - 1, c);
+  FixInt(229, v.kind, 0, 8, c);
+  FixMatrix(230, v.matrix1, c);
+  FixMatrix(231, v.matrix2, c);
+  FixMatrix(232, v.matrix3, c);
+  FixMatrix(233, v.matrix4, c);
+  FixBool(234, 0, v.viewFlagA, c);
+  FixVec(235, v.viewVecA, c);
+  FixVec(236, v.viewVecB, c);
+  FixFloat(237, 0, v.panX, c);
+  FixFloat(238, 0, v.panY, c);
+  FixFloat(239, 0, v.zoom, c);
+  FixInt(240, v.viewValue, 0, 18, c);
+  FixVec(241, v.viewVecC, c);
+  FixVec(242, v.viewVecD, c);
+  FixFloat(243, 0, v.viewReal, c);
+  FixBool(244, 0, v.viewFlagC, c);
+  FixBool(245, 0, v.viewFlagD, c);
+  FixBool(246, 0, v.viewFlagE, c);
 }
 
 namespace {
@@ -531,7 +531,7 @@ void Repair::Settings(VXVoxtVar1& v1, VXVoxtVar2& v2) {
       uint8_t* p = bytes + at;
       if (f.check == C::Short) {
         int16_t v = GetLeI16(p);
-        Short(f.message, v, f.low, f.high == kUpToNumScales ? numScales : f.high, c);
+        FixShort(f.message, v, f.low, f.high == kUpToNumScales ? numScales : f.high, c);
         PutLeI16(p, v);
         if (s.at == SettingByName("NUM_SCALES")->at && s.block == 1) numScales = v;
         continue;
@@ -539,11 +539,11 @@ void Repair::Settings(VXVoxtVar1& v1, VXVoxtVar2& v2) {
       for (int k = 0; k < s.count; ++k) {
         float v = GetLeF32(p + 4 * k);
         if (f.check == C::Angle)
-          Angle(f.message, 0, v, c);
+          FixAngle(f.message, 0, v, c);
         else if (f.check == C::Point)
-          Float(f.message, 179 + k, v, c);  // X, Y, Z value
+          FixFloat(f.message, 179 + k, v, c);  // X, Y, Z value
         else
-          Float(f.message, 0, v, c);
+          FixFloat(f.message, 0, v, c);
         PutLeF32(p + 4 * k, v);
       }
     }
@@ -551,14 +551,14 @@ void Repair::Settings(VXVoxtVar1& v1, VXVoxtVar2& v2) {
 }
 
 void Repair::SymbolDef(VXSymRec& s) {
-  Name(534, s.name, sizeof s.name, kClassSymbol);
-  for (int i = 0; i < 3; ++i) Float(535, 179 + i, s.min[i], kClassSymbol);
-  for (int i = 0; i < 3; ++i) Float(536, 179 + i, s.max[i], kClassSymbol);
+  FixName(534, s.name, sizeof s.name, kClassSymbol);
+  for (int i = 0; i < 3; ++i) FixFloat(535, 179 + i, s.min[i], kClassSymbol);
+  for (int i = 0; i < 3; ++i) FixFloat(536, 179 + i, s.max[i], kClassSymbol);
 }
 
 void Repair::SymbolHeader(VXSm3Header& h) {
-  Vec(518, h.min, kClassSymbolHeader);
-  Vec(519, h.max, kClassSymbolHeader);
+  FixVec(518, h.min, kClassSymbolHeader);
+  FixVec(519, h.max, kClassSymbolHeader);
 }
 
 }  // namespace drawcopy

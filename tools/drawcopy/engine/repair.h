@@ -26,19 +26,20 @@ class Repair {
  public:
   Repair(CopyLog& log, const Limits& limits) : log_(log), lim_(limits) {}
 
-  // Primitive checks. label and component are message numbers (component 0:
+  // Primitive checks (the names the copy log's lines are known by). label and
+  // component are message numbers (component 0:
   // none); c is the record's log class.
-  void Float(int label, int component, float& v, int c);
-  void Angle(int label, int component, float& v, int c);
-  void Int(int label, int32_t& v, int32_t low, int32_t high, int c);
-  void Short(int label, int16_t& v, int16_t low, int16_t high, int c);
-  void Bool(int label, int component, uint8_t& flag, int c);
-  void Vec(int label, TVec3& p, int c);
-  void Matrix(int label, TMat4& m, int c);
-  void WallCoord(int label, TWaCo& w, int c);
-  void Name(int message, char* name, size_t size, int c);
-  void NameChars(int message, char* name, size_t length, int c);
-  void Polyvert(int label, VXPolyvertRec& v);
+  void FixFloat(int label, int component, float& v, int c);
+  void FixAngle(int label, int component, float& v, int c);
+  void FixInt(int label, int32_t& v, int32_t low, int32_t high, int c);
+  void FixShort(int label, int16_t& v, int16_t low, int16_t high, int c);
+  void FixBool(int label, int component, uint8_t& flag, int c);
+  void FixVec(int label, TVec3& p, int c);
+  void FixMatrix(int label, TMat4& m, int c);
+  void FixWallCoord(int label, TWaCo& w, int c);
+  void FixName(int message, char* name, size_t size, int c);
+  void FixNameChars(int message, char* name, size_t length, int c);
+  void FixPolyvert(int label, VXPolyvertRec& v);
 
   // Whole records. Entity is false when the record is damaged beyond
   // repair (a curve with more control points than it holds); it is then not

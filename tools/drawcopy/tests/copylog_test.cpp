@@ -97,19 +97,19 @@ TEST(CopyLog, HeadsPerClassPaddedByCharacters) {
   log.attributeName = "Příliš žluťoučký kůň úpěl ďábelské ódy";
   log.viewName = "POHLED";
   log.context = kContextEntities;
-  log.Write("t3", kClassEntity);
+  log.LogMessage("t3", kClassEntity);
   log.context = kContextSymbols;
-  log.Write("t3s", kClassEntity);
+  log.LogMessage("t3s", kClassEntity);
   log.context = kContextNone;
-  log.Write("t3n", kClassEntity);
-  log.Write("t2", kClassSettings);
-  log.Write("t4", kClassLayer);
-  log.Write("t5", kClassAttribute);
-  log.Write("t6", kClassSymbol);
-  log.Write("t7", kClassView);
-  log.Write("t8", kClassSymbolHeader);
-  log.Write("t9", kClassNote);
-  log.Write("t1", kClassGeneral);
+  log.LogMessage("t3n", kClassEntity);
+  log.LogMessage("t2", kClassSettings);
+  log.LogMessage("t4", kClassLayer);
+  log.LogMessage("t5", kClassAttribute);
+  log.LogMessage("t6", kClassSymbol);
+  log.LogMessage("t7", kClassView);
+  log.LogMessage("t8", kClassSymbolHeader);
+  log.LogMessage("t9", kClassNote);
+  log.LogMessage("t1", kClassGeneral);
   log.Close();
   EXPECT_EQ(ReadAll(path),
             "Chyba elementu      : ve fólii 'WALLS' / t3\n"
@@ -145,7 +145,7 @@ TEST(CopyLog, ALogThatCannotBeMadeIsFatal) {
   CopyLog log(Table(), [&](const std::string& s) { progress.push_back(s); });
   log.Start("/nonexistent-folder/plan.err", 9);
   try {
-    log.Write("x", kClassGeneral);
+    log.LogMessage("x", kClassGeneral);
     FAIL() << "no fatal condition";
   } catch (const FatalError& e) {
     EXPECT_EQ(e.code(), kFatalNoLog);

@@ -65,9 +65,9 @@ TEST_F(RepairTest, FloatsAndAngles) {
   for (const Case& c : cases) {
     float v = c.in;
     if (c.angle)
-      fix.Angle(88, 0, v, kClassEntity);
+      fix.FixAngle(88, 0, v, kClassEntity);
     else
-      fix.Float(88, 0, v, kClassEntity);
+      fix.FixFloat(88, 0, v, kClassEntity);
     EXPECT_NEAR(v, c.out, 1e-5) << c.in << (c.angle ? " angle" : "");
     EXPECT_TRUE(std::isfinite(v));
   }
@@ -75,19 +75,19 @@ TEST_F(RepairTest, FloatsAndAngles) {
 
 TEST_F(RepairTest, IntegersFlagsAndTheirLines) {
   int32_t i = 7;
-  fix.Int(269, i, 0, 4, kClassEntity);
+  fix.FixInt(269, i, 0, 4, kClassEntity);
   EXPECT_EQ(i, 4);
   i = 0;
-  fix.Int(267, i, 1, 205, kClassEntity);
+  fix.FixInt(267, i, 1, 205, kClassEntity);
   EXPECT_EQ(i, 1);
   int16_t s = -5;
-  fix.Short(287, s, 0, 2, kClassSettings);
+  fix.FixShort(287, s, 0, 2, kClassSettings);
   EXPECT_EQ(s, 0);
   uint8_t b = 3;
-  fix.Bool(234, 0, b, kClassView);
+  fix.FixBool(234, 0, b, kClassView);
   EXPECT_EQ(b, 0);
   float f = 1.0e12f;
-  fix.Float(81, 0, f, kClassEntity);
+  fix.FixFloat(81, 0, f, kClassEntity);
   EXPECT_EQ(Text(),
             "Chyba elementu      : (značka: typ) 7 Celé číslo neplatné (opraveno)\n"
             "Chyba elementu      : (Typ čáry) 0 Celé číslo neplatné (opraveno)\n"
@@ -99,19 +99,19 @@ TEST_F(RepairTest, IntegersFlagsAndTheirLines) {
 TEST_F(RepairTest, LevelThreeWritesIntegersButNotFloats) {
   log.Start(path.string(), 3);
   float f = 1.0e12f;
-  fix.Float(81, 0, f, kClassEntity);
+  fix.FixFloat(81, 0, f, kClassEntity);
   EXPECT_FALSE(log.Opened());
   int32_t i = 9;
-  fix.Int(269, i, 0, 4, kClassEntity);
+  fix.FixInt(269, i, 0, 4, kClassEntity);
   EXPECT_TRUE(log.Opened());
 }
 
 TEST_F(RepairTest, NamesUpperCasedAndCharactersReplaced) {
   char sym[64] = "dve\x81" "ka";
-  fix.Name(533, sym, sizeof sym, kClassEntity);
+  fix.FixName(533, sym, sizeof sym, kClassEntity);
   EXPECT_STREQ(sym, "DVE\x9A" "KA");
   char lyr[8] = {'S', 'T', '\xE4', 'N', 'A', ' ', ' ', ' '};
-  fix.NameChars(538, lyr, sizeof lyr, kClassLayer);
+  fix.FixNameChars(538, lyr, sizeof lyr, kClassLayer);
   EXPECT_EQ(std::string(lyr, 8), "ST_NA   ");
   log.layerName = "ST_NA";
   EXPECT_EQ(Text(),
@@ -122,7 +122,7 @@ TEST_F(RepairTest, NamesUpperCasedAndCharactersReplaced) {
 TEST_F(RepairTest, NameChangeLoggedOnlyFromLevelSeven) {
   log.Start(path.string(), 6);
   char sym[64] = "\x84" "b";
-  fix.Name(534, sym, sizeof sym, kClassSymbol);
+  fix.FixName(534, sym, sizeof sym, kClassSymbol);
   EXPECT_STREQ(sym, "\x8E" "B");
   EXPECT_FALSE(log.Opened());
 }
@@ -132,13 +132,13 @@ TEST_F(RepairTest, PolylineVertex) {
   v.kind = 1;
   v.bulge = 1e-13f;
   v.point = {kNaN, 2, 3};
-  fix.Polyvert(515, v);
+  fix.FixPolyvert(515, v);
   EXPECT_EQ(v.kind, 0);
   EXPECT_EQ(v.bulge, 0.0f);
   EXPECT_EQ(v.point.x, 1.0f);
   VXPolyvertRec w{};
   w.kind = 5;
-  fix.Polyvert(515, w);
+  fix.FixPolyvert(515, w);
   EXPECT_EQ(w.kind, 0);
   EXPECT_EQ(Text(),
             "Chyba elementu      : (vrchol lomené čáry: bod/Hodnota X) nan Reálné číslo neplatné (opraveno)\n"

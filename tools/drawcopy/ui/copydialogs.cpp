@@ -395,19 +395,25 @@ void CWdrwcopyDlg::Start() {
       progress_->appendPlainText(QString::fromUtf8("V cíli chybí záznamů zdroje: ") +
                                  QString::number(sum.recordsDropped) + " (viz " + Q(sum.logPath) + ")");
   } catch (const FatalError& e) {
-    fatal_ = e.code() ? e.code() : kFatalNoLog;
-    QString text = QString::fromUtf8(FatalText(e.code()));
-    // A failed write or a damaged source names its cause.
-    if ((e.code() == kFatalWrite || e.code() == kFatalDamage || e.code() == kFatalTarget) && *e.what())
-      text += "\n" + QString::fromUtf8(e.what());
-    if (!text.isEmpty()) host_.Notify(this, text, true);
-    host_.Notify(this, QString::fromUtf8(kTerminationNotice), false);
+    FatalStop(e.code() ? e.code() : kFatalNoLog, e.what());
     ending_ = true;
     QDialog::reject();
     return;
   }
   progress_->appendPlainText(QString::fromUtf8("A je to hotovo."));
   start_->setEnabled(true);
+}
+
+// The fatal boxes of a run that stopped: the code's text (with its cause
+// for a failed write, a damaged source or a target that cannot be made),
+// then the termination notice.
+void CWdrwcopyDlg::FatalStop(int code, const char* cause) {
+  fatal_ = code;
+  QString text = QString::fromUtf8(FatalText(code));
+  if ((code == kFatalWrite || code == kFatalDamage || code == kFatalTarget) && cause && *cause)
+    text += "\n" + QString::fromUtf8(cause);
+  if (!text.isEmpty()) host_.Notify(this, text, true);
+  host_.Notify(this, QString::fromUtf8(kTerminationNotice), false);
 }
 
 void CWdrwcopyDlg::ErrorList() {

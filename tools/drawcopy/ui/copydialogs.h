@@ -106,6 +106,7 @@ class CWdrwcopyDlg : public QDialog {
   void Settings();
   void Start();
   void ErrorList();
+  void FatalStop(int code, const char* cause);
   // The about box, modal.
   void About();
   // The window menu (the button with the program icon at the top left, Alt+Space

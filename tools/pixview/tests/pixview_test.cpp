@@ -155,12 +155,12 @@ TEST_F(Pixview, WindowOpensSavesAndKeepsItsPlacement) {
     form.show();
     EXPECT_FALSE(form.SaveAs()->isEnabled());
     EXPECT_EQ(form.StatusText().toStdString(), "Při načítání souboru \"" + tmp.dir() + "chybí.pof\" se vyskytla chyba.");
-    form.askOpen = [&] { return pof; };
+    form.OpenPictureDlg = [&] { return pof; };
     form.Open()->trigger();
     EXPECT_TRUE(form.SaveAs()->isEnabled());
     EXPECT_EQ(form.StatusText().toStdString(), "plán.pof ->  šířka: 64  výška: 48");
     std::string offered;
-    form.askSave = [&](const std::string& start) {
+    form.SavePictureDlg = [&](const std::string& start) {
       offered = start;
       return start;
     };
@@ -169,7 +169,7 @@ TEST_F(Pixview, WindowOpensSavesAndKeepsItsPlacement) {
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(tmp.dir() + "plán.bmp")));
     EXPECT_EQ(form.StatusText().toStdString(), tmp.dir() + "plán.bmp byl úspěšně uložen.");
     // Cancelling the dialog changes nothing.
-    form.askSave = [](const std::string&) { return std::string(); };
+    form.SavePictureDlg = [](const std::string&) { return std::string(); };
     form.SaveAs()->trigger();
     EXPECT_EQ(form.StatusText().toStdString(), tmp.dir() + "plán.bmp byl úspěšně uložen.");
     // The saved bitmap opened again, as the user sees it.

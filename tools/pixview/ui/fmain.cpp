@@ -55,15 +55,15 @@ TFMain::TFMain(QWidget* parent) : TQxForm(parent) {
   layout->addWidget(status_);
   connect(open_, &QAction::triggered, this, [this] { OpenExecute(); });
   connect(saveAs_, &QAction::triggered, this, [this] { SaveAsExecute(); });
-  connect(exit_, &QAction::triggered, this, [this] { close(); });
+  connect(exit_, &QAction::triggered, this, [this] { ExitExecute(); });
 
-  askOpen = [this]() {
+  OpenPictureDlg = [this]() {
     return QFileDialog::getOpenFileName(this, "Otevřít", QString(),
                                         "Tessaron Bitmap (*.pof);;Bitmaps (*.bmp)")
         .toUtf8()
         .toStdString();
   };
-  askSave = [this](const std::string& start) {
+  SavePictureDlg = [this](const std::string& start) {
     return QFileDialog::getSaveFileName(this, "Uložit jako", U(start), "Bitmaps (*.bmp)")
         .toUtf8()
         .toStdString();
@@ -72,13 +72,16 @@ TFMain::TFMain(QWidget* parent) : TQxForm(parent) {
   // FormCreate: the default placement, then the stored one.
   move(10, 10);
   resize(620, 460);
-  store_ = new TQXWinStore(this);
-  store_->SetLoading(true);
-  store_->SetStoreType(stREG);
-  store_->SetKey("SOFTWARE\\Tessaron");
-  store_->Loaded();
-  store_->SetKey("SOFTWARE\\Tessaron\\pixview\\1.0");
+  QXWinStore = new TQXWinStore(this);
+  QXWinStore->SetLoading(true);
+  QXWinStore->SetStoreType(stREG);
+  QXWinStore->SetKey("SOFTWARE\\Tessaron");
+  QXWinStore->Loaded();
+  QXWinStore->SetKey("SOFTWARE\\Tessaron\\pixview\\1.0");
 }
+
+// Konec: the window closes, and closing keeps its placement.
+void TFMain::ExitExecute() { close(); }
 
 void TFMain::showEvent(QShowEvent* e) {
   TQxForm::showEvent(e);
@@ -114,12 +117,12 @@ bool TFMain::SavePicture(const std::string& file) {
 }
 
 void TFMain::OpenExecute() {
-  const std::string file = askOpen();
+  const std::string file = OpenPictureDlg();
   if (!file.empty()) LoadPicture(file);
 }
 
 void TFMain::SaveAsExecute() {
   if (current_.empty()) return;
-  const std::string file = askSave(pixview::BitmapNameFor(current_));
+  const std::string file = SavePictureDlg(pixview::BitmapNameFor(current_));
   if (!file.empty()) SavePicture(file);
 }

@@ -29,11 +29,12 @@ class TFMain : public TQxForm {
   QString StatusText() const { return status_->text(); }
   const std::string& CurrentFile() const { return current_; }
   const image::TRaster& Picture() const { return picture_; }
-  TQXWinStore* Store() const { return store_; }
+  TQXWinStore* Store() const { return QXWinStore; }
 
-  // The dialogs, replaceable in tests: the chosen file (UTF-8), empty when cancelled.
-  std::function<std::string()> askOpen;
-  std::function<std::string(const std::string& start)> askSave;
+  // The file dialogs (the form's components), replaceable in tests: the
+  // chosen file (UTF-8), empty when cancelled.
+  std::function<std::string()> OpenPictureDlg;
+  std::function<std::string(const std::string& start)> SavePictureDlg;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -52,12 +53,13 @@ class TFMain : public TQxForm {
  private:
   void OpenExecute();
   void SaveAsExecute();
+  void ExitExecute();
 
   QAction *open_, *saveAs_, *exit_;
   QLabel* image_;
   QLabel* status_;
   QScrollArea* scroll_;
-  TQXWinStore* store_;
+  TQXWinStore* QXWinStore;
   std::string current_, startFile_;
   image::TRaster picture_;
   bool shown_ = false, closing_ = false;

@@ -58,6 +58,11 @@ TDlgNeuPrj::TDlgNeuPrj(QWidget* parent) : TQxForm(parent) {
 
 void TDlgNeuPrj::showEvent(QShowEvent* e) {
   TQxForm::showEvent(e);
+  OnShowDlgNeu();
+}
+
+// Each showing starts with an empty name, the focus in it.
+void TDlgNeuPrj::OnShowDlgNeu() {
   Edit_PrjNeu->clear();
   Edit_PrjNeu->setFocus();
 }
@@ -123,28 +128,35 @@ TFormProjekt::TFormProjekt(QWidget* parent) : TQxForm(parent) {
   outer->addLayout(bb);
   DlgNeuPrj = new TDlgNeuPrj(this);
 
-  connect(CheckBoxProjectAktiv, &QCheckBox::clicked, this, [this] { EnableControls(); });
-  connect(ListViewProjects, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelect(); });
-  connect(ListViewProjects, &QTreeWidget::itemDoubleClicked, this, [this] {
-    But_AktivClick();
-    But_Uebernehmen->setEnabled(true);
-  });
+  connect(CheckBoxProjectAktiv, &QCheckBox::clicked, this, [this] { ClickProjektStatus(); });
+  connect(ListViewProjects, &QTreeWidget::itemSelectionChanged, this, [this] { OnClickOnListView(); });
+  connect(ListViewProjects, &QTreeWidget::itemDoubleClicked, this, [this] { OnDblClickListView(); });
   connect(But_Neu, &QPushButton::clicked, this, [this] { OnButtonNeu(); });
   connect(But_Loeschen, &QPushButton::clicked, this, [this] { OnButtonLoeschen(false); });
   connect(But_Aktiv, &QPushButton::clicked, this, [this] { But_AktivClick(); });
   connect(But_Uebernehmen, &QPushButton::clicked, this, [this] { OnUebernehmen(); });
   connect(But_OK, &QPushButton::clicked, this, [this] { OnOK(); });
   connect(But_Abbrechen, &QPushButton::clicked, this, [this] { OnAbbrechen(); });
-  connect(But_Hilfe, &QPushButton::clicked, this, [this] {
-    const std::string page = plat::AnsiToUtf8(cfgaccess::GetCfgPathKey("LANGUAGE") + "PROJEKT") + "/13.html";
-    if (!plat::FileExists(plat::Utf8ToAnsi(page)) || !openPage(page))
-      Box("Stránka nápovědy " + page + " nebyla nalezena.", plat::MB_OK | plat::MB_ICONINFORMATION);
-  });
+  connect(But_Hilfe, &QPushButton::clicked, this, [this] { But_HilfeClick(); });
   askName = [this]() {
     if (DlgNeuPrj->exec() != QDialog::Accepted) return std::string("\x01");  // cancelled
     return A(DlgNeuPrj->Edit_PrjNeu->text());
   };
   openPage = [](const std::string& page) { return plat::OpenWithProgram(plat::Utf8ToAnsi(page)); };
+}
+
+// The double click: the record becomes the only active one, and the edits
+// may be taken over.
+void TFormProjekt::OnDblClickListView() {
+  But_AktivClick();
+  But_Uebernehmen->setEnabled(true);
+}
+
+// Help topic 13 of the language folder's "PROJEKT" help.
+void TFormProjekt::But_HilfeClick() {
+  const std::string page = plat::AnsiToUtf8(cfgaccess::GetCfgPathKey("LANGUAGE") + "PROJEKT") + "/13.html";
+  if (!plat::FileExists(plat::Utf8ToAnsi(page)) || !openPage(page))
+    Box("Stránka nápovědy " + page + " nebyla nalezena.", plat::MB_OK | plat::MB_ICONINFORMATION);
 }
 
 void TFormProjekt::showEvent(QShowEvent* e) {
@@ -178,7 +190,7 @@ void TFormProjekt::FormShow() {
     projekt::AddUser(users_, user);
     for (const std::string& u : users_) Edit_Benutzer->addItem(U(u));
     Edit_Benutzer->setCurrentText(U(user));
-    EnableControls();
+    ClickProjektStatus();
   } else {
     CheckBoxProjectAktiv->setEnabled(false);
   }
@@ -186,7 +198,7 @@ void TFormProjekt::FormShow() {
   But_Uebernehmen->setEnabled(false);
 }
 
-void TFormProjekt::EnableControls() {
+void TFormProjekt::ClickProjektStatus() {
   const bool on = CheckBoxProjectAktiv->isChecked();
   for (QWidget* w : {(QWidget*)Edit_Benutzer, (QWidget*)ListViewProjects, (QWidget*)But_Loeschen, (QWidget*)But_Neu,
                      (QWidget*)But_Aktiv, (QWidget*)GroupBoxSpeziell})
@@ -243,7 +255,7 @@ void TFormProjekt::StoreEdits(int record) {
   for (int i = 0; i < 12; ++i) *projekt::ProjectField(records_[size_t(record)], i + 1) = A(edits[i]->text());
 }
 
-void TFormProjekt::OnSelect() {
+void TFormProjekt::OnClickOnListView() {
   if (filling_) return;
   const int record = SelectedRecord();
   if (record == shown_) return;
@@ -325,11 +337,14 @@ void TFormProjekt::OnButtonLoeschen(bool byKey) {
 bool TFormProjekt::eventFilter(QObject* watched, QEvent* e) {
   if (watched == ListViewProjects && e->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
-    OnButtonLoeschen(true);
+    OnKeyDelete();
     return true;
   }
   return TQxForm::eventFilter(watched, e);
 }
+
+// The Delete key in the list deletes as the button does.
+void TFormProjekt::OnKeyDelete() { OnButtonLoeschen(true); }
 
 void TFormProjekt::OnOK() {
   const int record = SelectedRecord();

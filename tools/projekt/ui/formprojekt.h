@@ -23,6 +23,7 @@ class TDlgNeuPrj : public TQxForm {
   explicit TDlgNeuPrj(QWidget* parent = nullptr);
   QLineEdit* Edit_PrjNeu;
   QPushButton *OKBtn, *CancelBtn;
+  void OnShowDlgNeu();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -57,6 +58,9 @@ class TFormProjekt : public TQxForm {
   void OnUebernehmen();
   void OnOK();
   void OnAbbrechen();
+  void OnDblClickListView();
+  void But_HilfeClick();
+  void OnKeyDelete();
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -64,11 +68,11 @@ class TFormProjekt : public TQxForm {
 
  private:
   void FormShow();
-  void EnableControls();
+  void ClickProjektStatus();
   void FillList();
   void ShowRecord(int record);
   void StoreEdits(int record);
-  void OnSelect();
+  void OnClickOnListView();
 
   std::vector<projekt::TProjectRecord> records_;
   std::vector<std::string> users_, folders_;

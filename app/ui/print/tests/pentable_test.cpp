@@ -80,7 +80,7 @@ TEST_F(PenTableFormTest, ScrollingShowsLaterPensAndWidthsLandOnThem) {
 }
 
 TEST_F(PenTableFormTest, PenNumbersOfColourLinesAndTheirKeys) {
-  form_->SelectColourLine(4);
+  form_->ShowSelectedColour(4);
   form_->EditPen->setText("300");
   form_->EditPenChange();
   EXPECT_EQ(form_->EditPen->text(), "255");
@@ -97,16 +97,16 @@ TEST_F(PenTableFormTest, PenNumbersOfColourLinesAndTheirKeys) {
                {255, Qt::Key_Down, 1},      {100, Qt::Key_End, 255}, {100, Qt::Key_Home, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.from);
-    form_->SelectColourLine(c.from - 1);
-    EXPECT_TRUE(form_->EditPenKey(c.key));
+    form_->ShowSelectedColour(c.from - 1);
+    EXPECT_TRUE(form_->EditPenKeyDown(c.key));
     EXPECT_EQ(form_->ListBoxPens->currentRow() + 1, c.to);
   }
-  EXPECT_FALSE(form_->EditPenKey(Qt::Key_A));
+  EXPECT_FALSE(form_->EditPenKeyDown(Qt::Key_A));
 }
 
 TEST_F(PenTableFormTest, OkWritesThePenFileTempPenAndTheColourToPenTable) {
   form_->EditWidth[1]->setText("0.35");
-  form_->SelectColourLine(6);  // colour 7
+  form_->ShowSelectedColour(6);  // colour 7
   form_->EditPen->setText("3");
   form_->EditPenChange();
   ASSERT_TRUE(form_->BtnOkClick());
