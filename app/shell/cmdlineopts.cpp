@@ -4,6 +4,7 @@
 #include "app/shell/cmdlineopts.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/shell/startup.h"
 #include "app/shell/stationcfg.h"
@@ -22,12 +23,108 @@ bool EndsWithDrawingExt(const std::string& utf8) {
 
 std::string Quoted(const std::string& s) { return "\u201E" + s + "\u201C"; }
 
+std::string FullName(const std::string& a, const std::string& cwd) {
+  if (!a.empty() && a[0] == '/') return a;
+  std::string base = cwd;
+  if (!base.empty() && base.back() != '/') base += '/';
+  return base + a;
+}
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  return s;
+}
+
+// The switches that take a value ("--output X" or "--output=X").
+bool TakesValue(const std::string& name) {
+  return name == "--export" || name == "--output" || name == "-o" || name == "--pens" || name == "--layers" ||
+         name == "--dpi";
+}
+
+void SetExportValue(TCommandLine& out, const std::string& name, const std::string& value, const std::string& cwd) {
+  TExportRequest& r = out.exportReq;
+  if (name == "--export") {
+    r.wanted = true;
+    r.format = Lower(value);
+  } else if (name == "--output" || name == "-o") {
+    r.output = value.empty() ? value : FullName(value, cwd);
+  } else if (name == "--pens") {
+    r.pens = value;
+  } else if (name == "--layers") {
+    size_t from = 0;
+    while (from <= value.size()) {
+      const size_t comma = value.find(',', from);
+      const std::string one = value.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+      if (!one.empty()) r.layers.push_back(one);
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+  } else if (name == "--dpi") {
+    char* end = nullptr;
+    const long v = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end || v < 10 || v > 1200)
+      out.errors.push_back("volba „--dpi“ chce celé číslo od 10 do 1200, ne " + Quoted(value));
+    else
+      r.dpi = int(v);
+  }
+}
+
 }  // namespace
 
 TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::string& cwd) {
   TCommandLine out;
   bool optionsEnd = false;
-  for (const std::string& a : args) {
+  // The export's switches first: with --export the one name is the drawing
+  // to export, and the start's checks of a drawing to open do not apply.
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") {
+      for (; i < args.size(); ++i) rest.push_back(args[i]);
+      break;
+    }
+    if (a == "--new-instance") {
+      out.newInstance = true;
+      continue;
+    }
+    const size_t eq = a.find('=');
+    const std::string name = a.rfind("--", 0) == 0 && eq != std::string::npos ? a.substr(0, eq) : a;
+    if (!TakesValue(name)) {
+      rest.push_back(a);
+      continue;
+    }
+    std::string value;
+    if (name != a) {
+      value = a.substr(eq + 1);
+    } else if (i + 1 < args.size()) {
+      value = args[++i];
+    } else {
+      out.errors.push_back("volba " + Quoted(name) + " potřebuje hodnotu (archdesk --help vypíše volby)");
+      continue;
+    }
+    SetExportValue(out, name, value, cwd);
+  }
+  if (out.exportReq.wanted) {
+    TExportRequest& r = out.exportReq;
+    for (const std::string& a : rest) {
+      if (a == "-h" || a == "--help" || a == "-?") {
+        out.help = true;
+      } else if (a == "--") {
+        optionsEnd = true;
+      } else if (!optionsEnd && a.size() > 1 && a[0] == '-') {
+        out.errors.push_back("neznámá volba " + Quoted(a) + " (archdesk --help vypíše volby)");
+      } else if (!r.input.empty()) {
+        out.errors.push_back("nadbytečný parametr " + Quoted(a) + ": vyvézt lze jeden výkres");
+      } else {
+        r.input = FullName(a, cwd);
+      }
+    }
+    if (r.format.empty()) out.errors.push_back("volba „--export“ potřebuje formát (archdesk --help vypíše formáty)");
+    if (r.input.empty()) out.errors.push_back("chybí výkres, který se má vyvézt");
+    if (r.output.empty()) out.errors.push_back("chybí volba „--output SOUBOR“ s názvem výstupu");
+    return out;
+  }
+  for (const std::string& a : rest) {
     if (!optionsEnd && (a == "-h" || a == "--help" || a == "-?")) {
       out.help = true;
       continue;
@@ -84,16 +181,32 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::s
 
 std::string CommandLineHelpText() {
   return "Použití: archdesk [VOLBY] [VÝKRES.vx6]\n"
+         "        archdesk --export FORMÁT --output VÝSTUP [VOLBY VÝVOZU] VÝKRES.vx6\n"
          "Kreslicí a projekční program pro architekty.\n"
          "\n"
-         "  VÝKRES.vx6       otevře při startu tento výkres místo průvodce\n"
+         "  VÝKRES.vx6       otevře při startu tento výkres místo průvodce; běží-li už\n"
+         "                   program téhož uživatele, otevře výkres v něm\n"
+         "  --new-instance   spustí nový program i tehdy, když už jeden běží\n"
          "  -h, --help       vypíše tuto nápovědu a skončí\n"
          "  -V, --version    vypíše verzi programu a skončí\n"
          "  --automation     spustí program jako automatizační server\n"
          "  /regserver       zapíše aktivační soubor automatizace a skončí\n"
          "  /unregserver     odstraní aktivační soubor automatizace a skončí\n"
          "\n"
-         "Návratové kódy: 0 v pořádku, 1 chyba při běhu, 2 chybná volba nebo chybí displej.\n";
+         "Vývoz bez okna (nepotřebuje displej):\n"
+         "  --export FORMÁT  pdf, svg, png, dxf, hpgl2, hpgl, ps, eps, ifc, glb\n"
+         "  -o, --output SOUBOR  název výstupního souboru\n"
+         "  --pens NÁZEV     tabulka per ze složky per stanice místo tabulky výkresu\n"
+         "  --layers A,B     vyveze jen uvedené hladiny (jinak ty, které jsou zapnuté)\n"
+         "  --dpi N          rozlišení obrázku png (10 až 1200, výchozí 150)\n"
+         "  Tisk (pdf, svg, png, hpgl2, hpgl, ps, eps) bere list, měřítko a tabulku per\n"
+         "  z nastavení tisku výkresu.\n"
+         "\n"
+         "Návratové kódy programu: 0 v pořádku, 1 chyba při běhu, 2 chybná volba nebo\n"
+         "chybí displej.\n"
+         "Návratové kódy vývozu: 0 v pořádku, 1 chybná nebo chybějící volba, 2 výkres\n"
+         "nelze přečíst nebo je poškozený, 3 výstup nelze zapsat, 4 formát nemůže nést\n"
+         "výkres nebo jeho část.\n";
 }
 
 std::string CommandLineVersionText() {

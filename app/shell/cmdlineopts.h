@@ -6,9 +6,31 @@
 #include <string>
 #include <vector>
 
+// The export without a window: archdesk --export FORMAT --output OUT DRAWING.
+struct TExportRequest {
+  bool wanted = false;
+  std::string format;               // as typed, in lower case
+  std::string output;               // full native name (UTF-8)
+  std::string input;                // full native name (UTF-8)
+  std::string pens;                 // a pen table of the station; empty: the drawing's own
+  std::vector<std::string> layers;  // layers to plot (UTF-8); empty: those that are on
+  int dpi = 0;                      // png: dots per inch (0: the default)
+};
+
+// Exit codes of the export.
+enum : int {
+  kExportOk = 0,
+  kExportUsage = 1,        // a wrong or missing switch
+  kExportInput = 2,        // the drawing cannot be read or is damaged
+  kExportOutput = 3,       // the output cannot be written
+  kExportCannotCarry = 4,  // the format cannot carry the drawing (or a part of it)
+};
+
 struct TCommandLine {
   bool help = false;
   bool version = false;
+  bool newInstance = false;  // --new-instance: no hand-over to a running program
+  TExportRequest exportReq;
   std::string drawing;            // full file name, platform code page; empty when none
   // What the start takes from the command line: the drawing's full name
   // first (as typed when it cannot be taken, so the start names it as

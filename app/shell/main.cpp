@@ -2,6 +2,7 @@
 // the start-up steps, the main form and the command loop run from here.
 #include "commands/draw2d/contourinput.h"
 #include "app/shell/cmdlineopts.h"
+#include "app/headless/headlessexport.h"
 #include "app/shell/cmdtext.h"
 #include "app/shell/custommenu.h"
 #include "automation/extlinks.h"
@@ -64,6 +65,8 @@
 #endif
 
 int main(int argc, char** argv) {
+  // The export works without a window and without a display.
+  if (IsExportCommandLine(argc, argv)) return HeadlessExportMain(argc, argv);
   // Help and version are answered before anything needs a display; a
   // drawing named on the command line is opened at the start.
   if (const int code = AnswerCommandLine(argc, argv); code >= 0) return code;
