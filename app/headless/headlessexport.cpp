@@ -39,6 +39,7 @@
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/records.h"
+#include "kernel/expansion/extents.h"
 #include "app/shell/dwgload.h"
 #include "output/penfiles.h"
 #include "output/plotcmd.h"
@@ -253,6 +254,23 @@ int PlotSheet(const Format& f, const std::string& file) {
   float w = 0, h = 0;
   PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, true);
   const PlotSheetSizes z = PlotSheetSizesNow();
+  float ww = z.windowW, wh = z.windowH;
+  float cx = v.centreX, cy = v.centreY;
+  if (g_run.thumbSize > 0) {
+    // The thumbnail shows the whole plan (everything on the layers that
+    // are on, as zoom all does), not the sheet: a sheet of the plan's
+    // shape, ten inches on its longer side, with a small margin.
+    TVec3 lo{}, hi{}, centre{};
+    DwgExtents(lo, hi, centre, 1);
+    const float ew = std::max(1.0f, hi.x - lo.x), eh = std::max(1.0f, hi.y - lo.y);
+    const float margin = 0.04f * std::max(ew, eh);
+    ww = ew + 2 * margin, wh = eh + 2 * margin;
+    cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+    const float side = 320;  // ten inches in drawing units of the paper
+    w = ww >= wh ? side : side * ww / wh;
+    h = ww >= wh ? side * wh / ww : side;
+    v.rotated = 0;
+  }
   PlotJob& job = CurrentPlotJob();
   const int16_t start = PlotJobStart(v.jobValue1, v.jobValue2 > 0 ? v.jobValue2 : 1, 1, w, h, file, 1, job);
   if (start != kPlotJobOk) {
@@ -266,8 +284,6 @@ int PlotSheet(const Format& f, const std::string& file) {
   a.ColourOn = v.colourMode;
   a.PaperMin = TVec3{0, 0, 0};
   a.PaperMax = TVec3{w, h, 0};
-  const float ww = z.windowW, wh = z.windowH;
-  const float cx = v.centreX, cy = v.centreY;
   a.WindowMin = TVec3{cx - ww / 2, cy - wh / 2, 0};
   a.WindowMax = TVec3{cx + ww / 2, cy + wh / 2, 0};
   a.Origin = TVec3{cx, cy, 0};
@@ -322,6 +338,19 @@ int PlotCaught(const Format& f, const std::string& native) {
   return kExportOk;
 }
 
+// The PostScript driver writes the page's program as a printer takes it
+// over its port, without the "%!" line a file needs: viewers, file managers
+// and print spoolers know a PostScript file by it, so the file gets it.
+int PostScriptHeader() {
+  std::vector<uint8_t> bytes;
+  const std::string file = plat::FromNativePath(g_run.scratch);
+  if (image::ReadWholeFile(file, bytes) != image::kOk) return kExportOutput;
+  if (bytes.size() >= 2 && bytes[0] == '%' && bytes[1] == '!') return kExportOk;
+  const std::string head = "%!PS-Adobe-2.0\r\n";
+  bytes.insert(bytes.begin(), head.begin(), head.end());
+  return image::WriteWholeFile(file, bytes) == image::kOk ? kExportOk : kExportOutput;
+}
+
 // ---- Exchange formats ---------------------------------------------------------------------
 
 int ExportDxf(const std::string& native) {
@@ -369,8 +398,11 @@ int Work() {
   if (code == kExportOk) {
     const Format& f = *g_run.format;
     switch (f.kind) {
-      case Kind::Pdf:
-      case Kind::Plot: code = PlotSheet(f, plat::FromNativePath(g_run.scratch)); break;
+      case Kind::Pdf: code = PlotSheet(f, plat::FromNativePath(g_run.scratch)); break;
+      case Kind::Plot:
+        code = PlotSheet(f, plat::FromNativePath(g_run.scratch));
+        if (code == kExportOk && f.kind == Kind::Plot && std::strcmp(f.name, "ps") == 0) code = PostScriptHeader();
+        break;
       case Kind::Svg:
       case Kind::Png: code = PlotCaught(f, g_run.scratch); break;
       case Kind::Dxf: code = ExportDxf(g_run.scratch); break;

@@ -146,7 +146,6 @@ class HeadlessExportTest : public SessionFixture {
         fs::copy_file(f.path(), drawing(), fs::copy_options::overwrite_existing);
     }
     ASSERT_TRUE(fs::exists(drawing()));
-    if (std::getenv("AD_KEEP_FIXTURE")) fs::copy_file(drawing(), fs::path(std::getenv("AD_KEEP_FIXTURE")), fs::copy_options::overwrite_existing);
   }
   void TearDown() override {
     PlotSettingsReset();
@@ -223,7 +222,7 @@ TEST_F(HeadlessExportTest, TheSvgIsAWellFormedPageOfTheSheet) {
   ASSERT_EQ(r.code, kExportOk) << r.err;
   const std::string svg = ReadAll(out);
   EXPECT_NE(svg.find("width=\"297mm\" height=\"210mm\""), std::string::npos) << svg.substr(0, 400);
-  EXPECT_NE(svg.find("<title>Session</title>"), std::string::npos);
+  EXPECT_NE(svg.find("<title>" + kCzech + "</title>"), std::string::npos) << svg.substr(0, 400);
   // The wide pen of colour 3 stays a millimetre wide.
   EXPECT_NE(svg.find("stroke-width=\"40\""), std::string::npos) << svg;
   if (Have("xmllint")) EXPECT_EQ(std::system(("xmllint --noout " + Quote(out.string())).c_str()), 0);
@@ -268,7 +267,7 @@ TEST_F(HeadlessExportTest, ThePlotterLanguagesComeOutOfTheDriver) {
   struct Case {
     const char* format;
     const char* begins;  // what the file holds
-  } cases[] = {{"hpgl2", "IN"}, {"ps", "%!PS"}, {"eps", "%!PS"}};
+  } cases[] = {{"hpgl2", "INPS"}, {"hpgl", "IN;"}, {"ps", "%!PS"}, {"eps", "%!PS-Adobe-2.0 EPSF"}};
   for (const Case& c : cases) {
     const fs::path out = dir_ / ("plot-kůň." + std::string(c.format));
     const RunResult r = Export(c.format, out);
@@ -307,7 +306,9 @@ TEST_F(HeadlessExportTest, ArgumentsAndExitCodes) {
        "nelze zapisovat"},
       {{"--export", "pdf", "--output", dir_.string(), dwg}, kExportOutput, "je složka"},
       {{"--export", "ifc", "--output", (dir_ / "model.ifc").string(), dwg}, kExportCannotCarry, "prvek budovy"},
-      {{"--export", "png", "--dpi", "1200", "--output", (dir_ / "velký.png").string(), dwg}, kExportOk, ""},
+      {{"--export", "png", "--dpi", "1200", "--output", (dir_ / "velký.png").string(), dwg}, kExportCannotCarry,
+       "příliš velký"},
+      {{"--export", "png", "--dpi", "300", "--output", (dir_ / "ostrý.png").string(), dwg}, kExportOk, ""},
   };
   const bool root = std::system("test \"$(id -u)\" = 0") == 0;
   for (const Case& c : cases) {
