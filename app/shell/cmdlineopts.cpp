@@ -9,6 +9,7 @@
 #include "app/shell/startup.h"
 #include "app/shell/stationcfg.h"
 #include "platform/sys/files.h"
+#include "platform/sys/localsocket.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
@@ -124,6 +125,12 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::s
     if (r.output.empty()) out.errors.push_back("chybí volba „--output SOUBOR“ s názvem výstupu");
     return out;
   }
+  {
+    const TExportRequest& r = out.exportReq;
+    const char* alone = !r.output.empty() ? "--output" : !r.pens.empty() ? "--pens"
+                        : !r.layers.empty() ? "--layers" : r.dpi ? "--dpi" : nullptr;
+    if (alone) out.errors.push_back(std::string("neznámá volba ") + Quoted(alone) + " bez volby „--export“");
+  }
   for (const std::string& a : rest) {
     if (!optionsEnd && (a == "-h" || a == "--help" || a == "-?")) {
       out.help = true;
@@ -185,8 +192,8 @@ std::string CommandLineHelpText() {
          "Kreslicí a projekční program pro architekty.\n"
          "\n"
          "  VÝKRES.vx6       otevře při startu tento výkres místo průvodce; běží-li už\n"
-         "                   program téhož uživatele, otevře výkres v něm\n"
-         "  --new-instance   spustí nový program i tehdy, když už jeden běží\n"
+         "                   program téhož uživatele a stanice, otevře výkres v něm\n"
+         "  --new-instance   nepředá výkres běžícímu programu a spustí program sám\n"
          "  -h, --help       vypíše tuto nápovědu a skončí\n"
          "  -V, --version    vypíše verzi programu a skončí\n"
          "  --automation     spustí program jako automatizační server\n"
@@ -242,4 +249,39 @@ int AnswerCommandLine(int argc, char** argv) {
     if (e.rfind("neznámá volba", 0) == 0) badOption = true;
   }
   return badOption ? 2 : -1;
+}
+
+// ---- One running program ------------------------------------------------------------
+
+namespace {
+constexpr const char* kOpenVerb = "OPEN ";
+}  // namespace
+
+std::string HandOverSocketPath() {
+  const std::string folder = plat::NativePath(plat::RuntimeDir());
+  if (folder.empty()) return {};
+  // One socket per station: the program's folder names it (FNV-1a).
+  uint32_t h = 2166136261u;
+  for (unsigned char c : plat::ProgramFolder()) h = (h ^ c) * 16777619u;
+  char name[40];
+  std::snprintf(name, sizeof name, "archdesk-%08x.sock", unsigned(h));
+  return folder + (folder.back() == '/' ? "" : "/") + name;
+}
+
+bool HandOverToRunningProgram(int argc, char** argv) {
+  const TCommandLine cl = ParseHere(argc, argv);
+  if (cl.newInstance || cl.help || cl.version || cl.exportReq.wanted || cl.drawing.empty()) return false;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]) == "--automation") return false;
+  const std::string socket = HandOverSocketPath();
+  if (socket.empty()) return false;
+  return plat::LocalSend(socket, kOpenVerb + plat::NativePath(cl.drawing), 3000);
+}
+
+std::string HandOverDrawingOf(const std::string& message) {
+  if (message.rfind(kOpenVerb, 0) != 0) return {};
+  const std::string native = message.substr(std::string(kOpenVerb).size());
+  // The same checks as a name on the command line: a drawing that exists.
+  const TCommandLine cl = ParseCommandLine({native}, "/");
+  return cl.errors.empty() ? cl.drawing : std::string();
 }

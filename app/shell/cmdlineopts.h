@@ -58,3 +58,17 @@ int AnswerCommandLine(int argc, char** argv);
 // The start's arguments (see `startArgs`), relative names taken from the
 // current folder: called before the program changes to its own folder.
 std::vector<std::string> CommandLineStartArgs(int argc, char** argv);
+
+// ---- One running program ------------------------------------------------------------
+// The socket on which the running program of this user and station takes
+// the drawings later starts name (native; empty when the user has no
+// runtime folder).
+std::string HandOverSocketPath();
+// A start naming a drawing while a program of the same user and station
+// runs: the drawing's name goes to that program, which opens it. True when
+// it took it (this start ends then with 0); false with --new-instance,
+// without a drawing or when no program answers.
+bool HandOverToRunningProgram(int argc, char** argv);
+// The running program's side: the drawing name (platform code page) of a
+// message a later start sent, or empty when the message is none of ours.
+std::string HandOverDrawingOf(const std::string& message);
