@@ -28,8 +28,9 @@ expect_lines drawn 60 260 1 "the line is not drawn"
 drawn_at=$lines
 leave_saving "$name"
 
-# The program again, on another, new drawing.
+# The program again, on another, new drawing (on the same display).
 exe_args=()
+start_display() { :; }
 new_drawing "$other"
 first_pid=$app_pid
 park
@@ -72,14 +73,15 @@ expect_lines handed 60 260 1 "the handed drawing does not show its line"
 kill -0 "$first_pid" 2>/dev/null || fail "the running program ended"
 [ "$app_pid" = "$first_pid" ] || fail "another program took over"
 
-# With --new-instance the drawing stays with the start itself (here the
-# guard of one program per user answers it: it does not reach the window).
+# With --new-instance the drawing is not handed over: the running program
+# asks nothing (that start meets the guard of one program per user itself).
 "$exe" --new-instance "$dwg" >"$work/out3" 2>"$work/err3" &
 third=$!
 sleep 2
-xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$win" | head -1 >"$work/boxes"
-kill "$third" 2>/dev/null
+asked=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "$win" | head -1)
+kill -0 "$third" 2>/dev/null && kill "$third"
 wait "$third" 2>/dev/null
-[ -s "$work/boxes" ] || fail "--new-instance handed the drawing over"
-for b in $(cat "$work/boxes"); do xdotool windowclose "$b" 2>/dev/null; done
+[ -z "$asked" ] || fail "--new-instance handed the drawing over"
+kill -0 "$first_pid" 2>/dev/null || fail "the running program ended"
+leave_saving "$name"
 echo "PASS"
