@@ -242,13 +242,17 @@ int PlotSheet(const Format& f, const std::string& file) {
   TPlotValues& v = PlotValues();
   if (!v.jobValue2) v.jobValue2 = 1;
   if (v.scaleIndex == 0) v.scaleIndex = PlotScaleIndex();
-  if (!WriteTempPen(v.colourMode != 0))
+  if (!WriteTempPen(v.colourMode != 0) && g_run.thumbSize == 0)
     Say("tabulka per " + Quoted(plat::AnsiToUtf8(PenFilePath())) + " chybí, tiskne se výchozími pery");
-  LoadPrintSettings(true);
-  // The PDF of the command line goes into its file whatever printer the
-  // drawing's print settings name.
-  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
-  if (PrintSetup().Scale == 3) PrintSetup().Scale = 0;
+  // The thumbnail needs no sheet, and asks no printer queue (a file
+  // manager's thumbnailer must not wait for the print system).
+  if (g_run.thumbSize == 0) {
+    LoadPrintSettings(true);
+    // The PDF of the command line goes into its file whatever printer the
+    // drawing's print settings name.
+    PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+    if (PrintSetup().Scale == 3) PrintSetup().Scale = 0;
+  }
   LoadKernelPenAssignments();
   PlotterQuery();
   float w = 0, h = 0;
