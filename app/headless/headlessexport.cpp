@@ -188,6 +188,9 @@ int ChooseLayers(const std::vector<std::string>& names) {
     }
     chosen.push_back(at);
   }
+  // The current layer cannot be switched off: the first named one
+  // becomes current.
+  LyrSetCurrent(chosen.front(), false);
   TLyrRec l;
   int guard = 0;
   for (TLglAddr at = LyrFirst(CurDwgFile()); !IsNil(at) && guard < 65536 && GetLyr(at, l); at = l.next, ++guard) {

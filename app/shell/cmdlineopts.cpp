@@ -204,7 +204,7 @@ std::string CommandLineHelpText() {
          "  --export FORMÁT  pdf, svg, png, dxf, hpgl2, hpgl, ps, eps, ifc, glb\n"
          "  -o, --output SOUBOR  název výstupního souboru\n"
          "  --pens NÁZEV     tabulka per ze složky per stanice místo tabulky výkresu\n"
-         "  --layers A,B     vyveze jen uvedené hladiny (jinak ty, které jsou zapnuté)\n"
+         "  --layers A,B     tiskne jen uvedené hladiny (jinak ty, které jsou zapnuté)\n"
          "  --dpi N          rozlišení obrázku png (10 až 1200, výchozí 150)\n"
          "  Tisk (pdf, svg, png, hpgl2, hpgl, ps, eps) bere list, měřítko a tabulku per\n"
          "  z nastavení tisku výkresu.\n"

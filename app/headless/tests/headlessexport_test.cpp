@@ -137,6 +137,13 @@ class HeadlessExportTest : public SessionFixture {
     Line(160, 190, 220, 150, 1);
     Line(220, 150, 220, 60, 1);
     Line(220, 60, 100, 60, 1);
+    // A layer of its own with one line: a layer name in Czech.
+    const TLglAddr other = NewLayer(plat::Utf8ToOem("ŽLUŤ").c_str());
+    TEntRec e;
+    EntInit(e, VXEntLin);
+    e.lin.pt1 = {40, 210, 0};
+    e.lin.pt2 = {300, 210, 0};
+    EXPECT_TRUE(EntAdd(e, Dwg()->pen, other));
     ASSERT_EQ(DwgSave(), kDwgOk);
     // The saved drawing under a name with every Czech letter.
     for (const auto& f : fs::directory_iterator(dir_)) {
@@ -260,7 +267,7 @@ TEST_F(HeadlessExportTest, TheDxfReadsBackWithItsLines) {
   const std::string cmd = EzdxfPython() + " " + Quote((dir_ / "count.py").string()) + " " + Quote(out.string()) +
                           " > " + Quote((dir_ / "count.txt").string());
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  EXPECT_EQ(std::atoi(ReadAll(dir_ / "count.txt").c_str()), 10);
+  EXPECT_EQ(std::atoi(ReadAll(dir_ / "count.txt").c_str()), 11);
 }
 
 TEST_F(HeadlessExportTest, ThePlotterLanguagesComeOutOfTheDriver) {
@@ -274,6 +281,22 @@ TEST_F(HeadlessExportTest, ThePlotterLanguagesComeOutOfTheDriver) {
     EXPECT_EQ(r.code, kExportOk) << c.format << ": " << r.err;
     EXPECT_NE(ReadAll(out).find(c.begins), std::string::npos) << c.format;
   }
+}
+
+int Count(const std::string& s, const std::string& what) {
+  int n = 0;
+  for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1)) ++n;
+  return n;
+}
+
+TEST_F(HeadlessExportTest, OnlyTheNamedLayersArePlotted) {
+  const fs::path all = dir_ / "všechny.svg", one = dir_ / "žluť.svg";
+  ASSERT_EQ(Export("svg", all).code, kExportOk);
+  const RunResult r = Export("svg", one, {"--layers", "ŽLUŤ"});
+  ASSERT_EQ(r.code, kExportOk) << r.err;
+  const int paths = Count(ReadAll(all), "<path "), kept = Count(ReadAll(one), "<path ");
+  EXPECT_GE(paths, 4);
+  EXPECT_EQ(kept, 1) << ReadAll(one);
 }
 
 // Each wrong call ends with its own code and a Czech line naming what is wrong.
