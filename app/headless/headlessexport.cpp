@@ -544,6 +544,11 @@ int HeadlessExportMain(int argc, char** argv) {
     return kExportUsage;
   }
   if (const int code = CheckInput(g_run.req.input); code != kExportOk) return code;
+  std::error_code ec;
+  if (fs::equivalent(g_run.req.input, g_run.req.output, ec)) {
+    Say("výstup " + Quoted(g_run.req.output) + " je sám výkres; výkres se vývozem nepřepisuje");
+    return kExportUsage;
+  }
   return RunRequest(argv[0]);
 }
 
@@ -586,5 +591,10 @@ int ThumbnailerMain(int argc, char** argv) {
   g_run.format = FindFormat("png");
   g_run.thumbSize = size;
   if (const int code = CheckInput(g_run.req.input); code != kExportOk) return code;
+  std::error_code ec;
+  if (fs::equivalent(g_run.req.input, g_run.req.output, ec)) {
+    Say("náhled " + Quoted(g_run.req.output) + " by přepsal výkres");
+    return kExportUsage;
+  }
   return RunRequest(argv[0]);
 }

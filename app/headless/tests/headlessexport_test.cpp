@@ -324,6 +324,7 @@ TEST_F(HeadlessExportTest, ArgumentsAndExitCodes) {
       {{"--export", "pdf", "--dpi", "100", "--output", out, dwg}, kExportUsage, "jen pro png"},
       {{"--export", "pdf", "--pens", "nic", "--output", out, dwg}, kExportUsage, "tabulka per „nic“"},
       {{"--export", "pdf", "--layers", "NENÍ", "--output", out, dwg}, kExportUsage, "hladinu „NENÍ“"},
+      {{"--export", "pdf", "--output", dwg, dwg}, kExportUsage, "je sám výkres"},
       {{"--export", "pdf", "--output", (dir_ / "není" / "v.pdf").string(), dwg}, kExportOutput, "neexistuje"},
       {{"--export", "pdf", "--output", (dir_ / "jen-ke-čtení" / "v.pdf").string(), dwg}, kExportOutput,
        "nelze zapisovat"},
