@@ -91,6 +91,7 @@ struct Run {
   int thumbSize = 0;  // the thumbnailer: the picture fitted into this square
   std::string scratch;  // the scratch output beside the output (native)
   std::string workDir;  // the run's own work folder (native)
+  bool keepOutput = false;  // written, though not whole (code 4 with a file)
   bool progress = false;
 };
 Run g_run;
@@ -378,14 +379,20 @@ int ExportModel(const Format& f, const std::string& native) {
     Say(std::string(f.kind == Kind::Ifc ? "IFC" : "glTF") + " nelze zapsat");
     return kExportOutput;
   }
-  const std::string shown = plat::FromNativePath(fs::path(g_run.req.output).filename().string());
+  // The closing line is a text of the drawing's code page.
+  const std::string shown = plat::Utf8ToOem(fs::path(g_run.req.output).filename().string());
   const std::string line = f.kind == Kind::Ifc ? IfcClosingLine(shown, counts) : GltfClosingLine(shown, counts);
-  Say(plat::OemToUtf8(line));
   if (counts.walls + counts.slabs + counts.spaces + counts.roofs + counts.openings + counts.stairsOut == 0) {
-    Say("výkres nemá žádný prvek budovy (zdi, stropy, místnosti, střechy), model je prázdný");
+    Say("výkres nemá žádný prvek budovy (zdi, stropy, místnosti, střechy): model by byl prázdný, nic se nezapsalo");
     return kExportCannotCarry;
   }
-  if (counts.Omitted() > 0) return kExportCannotCarry;
+  Say(plat::OemToUtf8(line));
+  // Elements the format cannot carry were left out (the closing line names
+  // them): the file is kept, and the code says it is not the whole drawing.
+  if (counts.Omitted() > 0) {
+    g_run.keepOutput = true;
+    return kExportCannotCarry;
+  }
   return kExportOk;
 }
 
@@ -464,7 +471,7 @@ int RunRequest(const char* program) {
   char* args[] = {const_cast<char*>(program), nullptr};
   code = ArchdeskHeadless(1, args, &Work);
   fs::remove_all(g_run.workDir, ec);
-  if (code == kExportOk) {
+  if (code == kExportOk || g_run.keepOutput) {
     fs::rename(g_run.scratch, g_run.req.output, ec);
     if (ec) {
       Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: " + ec.message());
