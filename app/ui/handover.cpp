@@ -1,6 +1,7 @@
 // The hand-over socket watched from the main window's event loop.
 #include "app/ui/handover.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -22,6 +23,12 @@ void OpenHanded(QPointer<TDlgVelmar32Main> form, const std::string& drawing) {
   form->showNormal();
   form->raise();
   form->activateWindow();
+  // A dialog the user has open (a question, a form, the start assistant)
+  // is finished first: the drawing waits for it.
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(400, form, [form, drawing] { OpenHanded(form, drawing); });
+    return;
+  }
   if (TEventGate* gate = EventGate()) RecentFileOpen(*gate, drawing);
 }
 
