@@ -412,7 +412,25 @@ int Work() {
   if (code == kExportOk) {
     const Format& f = *g_run.format;
     switch (f.kind) {
-      case Kind::Pdf: code = PlotSheet(f, plat::FromNativePath(g_run.scratch)); break;
+      case Kind::Pdf: {
+        // The print layer names the document after its file, as the
+        // window's print names it after the drawing: the page is made in a
+        // folder of its own under the drawing's name, then moved.
+        std::error_code ec;
+        const std::string dir = g_run.scratch + ".d";
+        fs::create_directories(dir, ec);
+        const std::string pdf = dir + "/" + plat::AnsiToUtf8(Dwg()->name.str()) + ".pdf";
+        code = PlotSheet(f, plat::FromNativePath(pdf));
+        if (code == kExportOk) {
+          fs::rename(pdf, g_run.scratch, ec);
+          if (ec) {
+            Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: " + ec.message());
+            code = kExportOutput;
+          }
+        }
+        fs::remove_all(dir, ec);
+        break;
+      }
       case Kind::Plot:
         code = PlotSheet(f, plat::FromNativePath(g_run.scratch));
         if (code == kExportOk && f.kind == Kind::Plot && std::strcmp(f.name, "ps") == 0) code = PostScriptHeader();
@@ -464,6 +482,12 @@ int RunRequest(const char* program) {
   int code = PrepareOutput();
   if (code != kExportOk) return code;
   plat::SetMessageBoxHandler(&BoxToStderr);
+  // The print layer's toolkit wants the user's runtime folder; outside a
+  // desktop session (cron, ssh) it is our own private one.
+  if (!std::getenv("XDG_RUNTIME_DIR")) {
+    const std::string run = plat::NativePath(plat::RuntimeDir());
+    if (!run.empty()) setenv("XDG_RUNTIME_DIR", run.c_str(), 0);
+  }
   SetStartupStepProc(0, &CursorStateHeadless);
   std::error_code ec;
   g_run.workDir = (fs::temp_directory_path(ec) / ("archdesk-vyvoz-" + std::to_string(plat::CurrentProcessId()))).string();
