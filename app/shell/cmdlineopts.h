@@ -6,9 +6,31 @@
 #include <string>
 #include <vector>
 
+// The export without a window: archdesk --export FORMAT --output OUT DRAWING.
+struct TExportRequest {
+  bool wanted = false;
+  std::string format;               // as typed, in lower case
+  std::string output;               // full native name (UTF-8)
+  std::string input;                // full native name (UTF-8)
+  std::string pens;                 // a pen table of the station; empty: the drawing's own
+  std::vector<std::string> layers;  // layers to plot (UTF-8); empty: those that are on
+  int dpi = 0;                      // png: dots per inch (0: the default)
+};
+
+// Exit codes of the export.
+enum : int {
+  kExportOk = 0,
+  kExportUsage = 1,        // a wrong or missing switch
+  kExportInput = 2,        // the drawing cannot be read or is damaged
+  kExportOutput = 3,       // the output cannot be written
+  kExportCannotCarry = 4,  // the format cannot carry the drawing (or a part of it)
+};
+
 struct TCommandLine {
   bool help = false;
   bool version = false;
+  bool newInstance = false;  // --new-instance: no hand-over to a running program
+  TExportRequest exportReq;
   std::string drawing;            // full file name, platform code page; empty when none
   // What the start takes from the command line: the drawing's full name
   // first (as typed when it cannot be taken, so the start names it as
@@ -36,3 +58,17 @@ int AnswerCommandLine(int argc, char** argv);
 // The start's arguments (see `startArgs`), relative names taken from the
 // current folder: called before the program changes to its own folder.
 std::vector<std::string> CommandLineStartArgs(int argc, char** argv);
+
+// ---- One running program ------------------------------------------------------------
+// The socket on which the running program of this user and station takes
+// the drawings later starts name (native; empty when the user has no
+// runtime folder).
+std::string HandOverSocketPath();
+// A start naming a drawing while a program of the same user and station
+// runs: the drawing's name goes to that program, which opens it. True when
+// it took it (this start ends then with 0); false with --new-instance,
+// without a drawing or when no program answers.
+bool HandOverToRunningProgram(int argc, char** argv);
+// The running program's side: the drawing name (platform code page) of a
+// message a later start sent, or empty when the message is none of ours.
+std::string HandOverDrawingOf(const std::string& message);

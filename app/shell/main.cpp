@@ -2,6 +2,7 @@
 // the start-up steps, the main form and the command loop run from here.
 #include "commands/draw2d/contourinput.h"
 #include "app/shell/cmdlineopts.h"
+#include "app/headless/headlessexport.h"
 #include "app/shell/cmdtext.h"
 #include "app/shell/custommenu.h"
 #include "automation/extlinks.h"
@@ -51,6 +52,7 @@
 #include "output/penfiles.h"
 #include "app/ui/mainform.h"
 #include "app/ui/qtmsgbox.h"
+#include "app/ui/handover.h"
 #include "app/ui/frmtxtstyle.h"
 #include "exchange/dxfimport.h"
 #include "exchange/qbfexchange.h"
@@ -64,19 +66,40 @@
 #include "automation/dbus/visclient.h"
 #endif
 
+#ifdef AD_MAIN_FORM
+namespace {
+bool gServeAutomation = false;
+// Once the main window shows: later starts hand their drawings to it, and
+// the automation serves its classes when asked to.
+void MainWindowShown(TDlgVelmar32Main* form) {
+  HandOverServe(form);
+#ifdef AD_AUTOMATION_BUS
+  if (gServeAutomation) AutomationServeMainWindow(form);
+#endif
+}
+}  // namespace
+#endif
+
 int main(int argc, char** argv) {
+  // The export works without a window and without a display.
+  if (IsExportCommandLine(argc, argv)) return HeadlessExportMain(argc, argv);
   // Help and version are answered before anything needs a display; a
   // drawing named on the command line is opened at the start.
   if (const int code = AnswerCommandLine(argc, argv); code >= 0) return code;
+  // A program of this user and station runs already: it opens the drawing.
+  if (HandOverToRunningProgram(argc, argv)) return 0;
 #ifdef AD_AUTOMATION_BUS
   // The automation switches: /regserver and /unregserver end here; with
   // --automation the classes are served once the main window is shown.
   bool serve = false;
   if (const int code = AutomationSwitches(argc, argv, serve); code >= 0) return code;
-  if (serve) SetMainWindowShownHook(&AutomationServeMainWindow);
+#ifdef AD_MAIN_FORM
+  gServeAutomation = serve;
+#endif
 #endif
 #ifdef AD_MAIN_FORM
   if (!MainFormDisplayCheck()) return 2;
+  SetMainWindowShownHook(&MainWindowShown);
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
   SetStartupErrorBox(&QtMessageBoxAlone);

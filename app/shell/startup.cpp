@@ -435,12 +435,23 @@ void AbortRun12() {
 
 namespace {
 TStartupErrorBox gStartupErrorBox = nullptr;
+// Work without a window (the command line's export, the thumbnailer): run in
+// place of the main form, with no instance guard and no step reports.
+TMainFormRunner gHeadlessWork = nullptr;
 }  // namespace
 
 void SetStartupErrorBox(TStartupErrorBox box) { gStartupErrorBox = box; }
 
+int ArchdeskHeadless(int argc, char** argv, TMainFormRunner work) {
+  gHeadlessWork = work;
+  return ArchdeskMain(argc, argv);
+}
+
 int ArchdeskMain(int argc, char** argv) {
-  SingleInstanceGuard();
+  const bool headless = gHeadlessWork != nullptr;
+  // A headless run reads the station and never holds the guard: it works
+  // beside a running program of the same user.
+  if (!headless) SingleInstanceGuard();
   // Names on the command line are the user's, from the folder the program
   // was started in: taken before the program changes to its own folder.
   const std::vector<std::string> args = CommandLineStartArgs(argc, argv);
@@ -478,9 +489,11 @@ int ArchdeskMain(int argc, char** argv) {
   KeyConvInit();  // the kernel characters' Unicode table, from the program folder
   SetCommandLine(args);
 
-  std::printf("HomeDirectory                 = %s\n", plat::AnsiToUtf8(ProgramFolder()).c_str());
-  std::printf("ExecutionDirectory            = %s\n", plat::AnsiToUtf8(exeDir).c_str());
-  SetStartupReporter(PrintReport);
+  if (!headless) {
+    std::printf("HomeDirectory                 = %s\n", plat::AnsiToUtf8(ProgramFolder()).c_str());
+    std::printf("ExecutionDirectory            = %s\n", plat::AnsiToUtf8(exeDir).c_str());
+    SetStartupReporter(PrintReport);
+  }
   // The polygon kernel is bound for the whole run; without it the program
   // goes on (box 2014 said why).
   CKernDllStart();
@@ -489,7 +502,10 @@ int ArchdeskMain(int argc, char** argv) {
   KernelStartSteps(failed, phase);
   int code = 1;
   if (!failed) {
-    if (gMainForm) {
+    if (headless) {
+      code = gHeadlessWork();
+      KernelStopSteps(phase);
+    } else if (gMainForm) {
       code = gMainForm();
     } else {
       const std::string text = FormatResText(Res(kResStepUnavailable), {"VELMAR", MsgAnsi(kMsgMissingMainWindow)});

@@ -34,6 +34,12 @@
 // 1 with a report that the main window is missing. The process exit code.
 int ArchdeskMain(int argc, char** argv);
 
+// The same start for work without a window: no instance guard, no step
+// reports; `work` runs after phase 1 in place of the main form and gives the
+// exit code (1 when phase 1 failed).
+using TMainFormRunner = int (*)();
+int ArchdeskHeadless(int argc, char** argv, TMainFormRunner work);
+
 // The main form's part of the program entry: creates the main form, runs
 // phase 2 from it and the application's message loop; its exit code. The
 // user interface registers it.

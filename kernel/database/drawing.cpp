@@ -671,6 +671,21 @@ void DwgOpenAbandon() {
   ClearState(*d);
 }
 
+int16_t DwgOpenCopy(PCStr workFile) {
+  TOpenDrawing* d = Dwg();
+  if (!d) return kDwgNoWorkFile;
+  if (d->open) CloseDrawingOnExit();
+  ClearState(*d);
+  DwgFileWithSuffix(d->dwgFile, Str255::cap, kMsgDwgExt);
+  DwgFileWithSuffix(d->lockedFile, Str255::cap, kMsgLockedExt);
+  StrFromView(d->workFile, Str255::cap, std::string_view(reinterpret_cast<const char*>(workFile + 1), workFile[0]));
+  if (!FExists(d->dwgFile) && !FExists(d->lockedFile)) return kDwgBadFile;
+  d->readOnly = 1;
+  const int16_t r = DwgCopyAndOpenReadOnly(d->lockedFile, d->dwgFile, d->workFile);
+  if (r != kDwgOk) DwgOpenAbandon();
+  return r;
+}
+
 int16_t DwgOpenNamed(bool readOnly) {
   TOpenDrawing* d = Dwg();
   if (!d) return kDwgNoWorkFile;

@@ -400,6 +400,13 @@ int16_t DwgCreateNew();
 // copy; a missing file makes a new drawing. With readOnly set a drawing held by another station is
 // opened from its locked file without taking it.
 int16_t DwgOpenNamed(bool readOnly);
+// Opens a read-only copy of the drawing named by the current name without
+// claiming it: the drawing file is neither renamed nor changed, whoever
+// holds it (work without a window reads drawings this way). A missing file
+// is an error here (kDwgBadFile), not a new drawing. The work file is the
+// caller's (a name of its own, so that a program that has the drawing open
+// keeps its work file).
+int16_t DwgOpenCopy(PCStr workFile);
 // After a failed open: closes and deletes the work file and gives the
 // drawing file its name back.
 void DwgOpenAbandon();

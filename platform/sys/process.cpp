@@ -51,6 +51,7 @@ bool GetEnvironmentVariable(const std::string& name, std::string* value) {
 }
 
 bool StandardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
 
 std::string FindProgramOnPath(const std::string& nativeName) {
   const char* path = std::getenv("PATH");

@@ -17,6 +17,8 @@ bool GetEnvironmentVariable(const std::string& name, std::string* value);
 // Whether the program's standard input is a terminal (a person typing), not
 // a pipe or a file.
 bool StandardInputIsTerminal();
+// True when the error output goes to a terminal (a progress line is shown there).
+bool StandardErrorIsTerminal();
 // A bare program name (native) found as an executable file on $PATH
 // ("/usr/bin:/bin" when unset): its native path, or empty when none.
 std::string FindProgramOnPath(const std::string& nativeName);

@@ -1,0 +1,631 @@
+// The export and the thumbnailer without a window.
+//
+// Both start the kernel from the station as the program does (phase 1 of
+// the start: records, messages, settings, paths, station, plot devices)
+// without the instance guard and without the main form, open the drawing
+// read-only (the file is never changed), and make the output:
+//   pdf                       the print layer, as Soubor > Tisk to the PDF printer
+//   hpgl2, hpgl, ps, eps      the plotter driver library into a file
+//   svg, png                  the same plot caught in front of the driver
+//                             (strokepicture.h) and written as a page
+//   dxf                       the DXF writer of the exchange
+//   ifc, glb                  the building model writers of the exchange
+// Every output is written to a scratch name in the output's folder and
+// renamed over the output when whole, so a failed run leaves an older file
+// as it was.
+#include "app/headless/headlessexport.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <new>
+
+#include "app/headless/strokepicture.h"
+#include "app/shell/libbindings.h"
+#include "app/shell/cmdlineopts.h"
+#include "app/shell/cmdstate.h"
+#include "app/shell/plotdev.h"
+#include "app/shell/startup.h"
+#include "exchange/dxfexport.h"
+#include "exchange/ifc/gltfexport.h"
+#include "exchange/ifc/ifcexport.h"
+#include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/paths.h"
+#include "kernel/database/dberror.h"
+#include "kernel/database/drawing.h"
+#include "kernel/database/dwgstate.h"
+#include "kernel/database/layers.h"
+#include "kernel/database/records.h"
+#include "kernel/expansion/extents.h"
+#include "app/shell/dwgload.h"
+#include "output/penfiles.h"
+#include "output/plotcmd.h"
+#include "output/plotjob.h"
+#include "output/plotrun.h"
+#include "output/plotsheet.h"
+#include "output/plotvalues.h"
+#include "output/printsettings.h"
+#include "platform/image/image.h"
+#include "platform/sys/paths.h"
+#include "platform/sys/process.h"
+#include "platform/sys/runlimits.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Kind { Pdf, Plot, Svg, Png, Dxf, Ifc, Glb };
+
+struct Format {
+  const char* name;
+  Kind kind;
+  const char* driver;  // the plotter driver's name (plot kinds)
+};
+
+const Format kFormats[] = {
+    {"pdf", Kind::Pdf, "WDRIVER"}, {"svg", Kind::Svg, "WDRIVER"},  {"png", Kind::Png, "WDRIVER"},
+    {"dxf", Kind::Dxf, nullptr},   {"hpgl2", Kind::Plot, "HPGL2D"}, {"hpgl", Kind::Plot, "HPGLL"},
+    {"ps", Kind::Plot, "PS"},      {"eps", Kind::Plot, "EPS"},      {"ifc", Kind::Ifc, nullptr},
+    {"glb", Kind::Glb, nullptr},
+};
+
+const Format* FindFormat(const std::string& name) {
+  for (const Format& f : kFormats)
+    if (name == f.name) return &f;
+  return nullptr;
+}
+
+std::string Quoted(const std::string& s) { return "\u201E" + s + "\u201C"; }
+
+void Say(const std::string& utf8) { std::fprintf(stderr, "archdesk: %s\n", utf8.c_str()); }
+
+// What the run is asked to do, kept for the kernel's part of it.
+struct Run {
+  TExportRequest req;
+  const Format* format = nullptr;
+  int thumbSize = 0;  // the thumbnailer: the picture fitted into this square
+  std::string scratch;  // the scratch output beside the output (native)
+  std::string workDir;  // the run's own work folder (native)
+  bool keepOutput = false;  // written, though not whole (code 4 with a file)
+  bool progress = false;
+};
+Run g_run;
+
+// The kernel's boxes and lines go to the error output (boxes) or are kept
+// (info and prompt lines): the last one names what went wrong.
+std::string g_lastLine;
+
+int BoxToStderr(const std::string& text, const std::string&, unsigned) {
+  Say(plat::AnsiToUtf8(text));
+  return plat::IDOK;
+}
+
+class QuietPort : public TInfoPromptPort {
+ public:
+  void ShowInfoText(PCStr t) override { Keep(t); }
+  void ShowPromptText(PCStr t) override { Keep(t); }
+  void SetGaugeUsedColour(bool) override {}
+  void WriteLog(PCStr) override {}
+  void WaitInputEvent() override {}
+
+ private:
+  static void Keep(PCStr t) {
+    if (t && t[0]) g_lastLine = plat::OemToUtf8(std::string_view(reinterpret_cast<const char*>(t + 1), t[0]));
+  }
+};
+QuietPort g_port;
+
+// The database's reports: the run names the damage itself, once.
+struct QuietDbPort : IDbErrorPort {
+  void ShowInfo(PCStr) override {}
+  void WriteLog(PCStr) override {}
+  void ErrorBox(PCStr) override {}
+};
+QuietDbPort g_dbPort;
+
+void Progress(int32_t done, int32_t total) {
+  if (!g_run.progress || total <= 0) return;
+  static int last = -1;
+  const int pct = int(std::min<int64_t>(100, int64_t(done) * 100 / total));
+  if (pct == last) return;
+  last = pct;
+  std::fprintf(stderr, "\rarchdesk: vývoz %s … %3d %%", g_run.format ? g_run.format->name : "", pct);
+  if (pct == 100) std::fputc('\n', stderr);
+  std::fflush(stderr);
+}
+
+// ---- Opening the drawing --------------------------------------------------------------
+
+int OpenDrawing(const std::string& native) {
+  const std::string file = plat::FromNativePath(native);
+  if (!DwgFileIntact(file)) {
+    Say("výkres " + Quoted(native) + " je poškozený nebo to není soubor výkresu");
+    return kExportInput;
+  }
+  const size_t slash = file.find_last_of('/');
+  const std::string folder = file.substr(0, slash + 1);
+  std::string name = file.substr(slash + 1);
+  name.erase(name.size() - 4);  // ".vx6", checked before
+  SetPath(0, folder);  // path entry 0: the drawings
+  DwgSetName(Str255(folder), Str255(name));
+  if (TOpenDrawing* d = Dwg()) d->version = int16_t(FormatVersionNumber(false));
+  // Read-only and unclaimed: the drawing file stays as it is, even when
+  // another program of the station holds it.
+  // The run's own work folder: the work file and the driver's pen file of a
+  // program that has the same drawing open stay untouched.
+  const std::string workName = plat::FromNativePath(g_run.workDir + "/vyvoz.wrk");
+  const int16_t code = DwgOpenCopy(Str255(workName));
+  if (code != kDwgOk || !Dwg() || !Dwg()->open) {
+    const std::string why = plat::OemToUtf8(DwgOpenCodeText(code));
+    Say("výkres " + Quoted(native) + " nelze otevřít" + (why.empty() ? "" : ": " + why));
+    return kExportInput;
+  }
+  LyrOwnerFlagsRefresh();
+  DwgAfterLoad();
+  if (!DwgOpenDamage().empty()) {
+    Say("výkres " + Quoted(native) + " je poškozený: " + plat::AnsiToUtf8(DwgOpenDamage()));
+    return kExportInput;
+  }
+  return kExportOk;
+}
+
+// --layers: only the named layers are plotted (the drawing's on flags are
+// changed in the read-only copy only).
+int ChooseLayers(const std::vector<std::string>& names) {
+  if (names.empty()) return kExportOk;
+  std::vector<TLglAddr> chosen;
+  for (const std::string& n : names) {
+    bool lossy = false;
+    const std::string oem = plat::Utf8ToOem(n, &lossy);
+    TLglAddr at;
+    if (lossy || !LyrFind(Str255(oem), at)) {
+      Say("výkres nemá hladinu " + Quoted(n));
+      return kExportUsage;
+    }
+    chosen.push_back(at);
+  }
+  // The current layer cannot be switched off: the first named one
+  // becomes current.
+  LyrSetCurrent(chosen.front(), false);
+  TLyrRec l;
+  int guard = 0;
+  for (TLglAddr at = LyrFirst(CurDwgFile()); !IsNil(at) && guard < 65536 && GetLyr(at, l); at = l.next, ++guard) {
+    const bool on = std::any_of(chosen.begin(), chosen.end(),
+                                [&](const TLglAddr& c) { return c.page == at.page && c.offset == at.offset; });
+    LyrSetOn(at, on, false);
+  }
+  return kExportOk;
+}
+
+// ---- Plotting -----------------------------------------------------------------------------
+
+// The pen table: --pens names one of the station's pen folder; else the
+// drawing's own, as the print command takes it.
+int ChoosePens(const std::string& pens) {
+  if (pens.empty()) return kExportOk;
+  std::string name = plat::FromNativePath(pens);
+  if (name.find('.') == std::string::npos) name += ".pen";
+  const std::string path = name.find('/') != std::string::npos ? name : PathFolder(22) + name;
+  if (!plat::FileExists(path)) {
+    Say("tabulka per " + Quoted(pens) + " není ve složce per stanice (" + plat::AnsiToUtf8(PathFolder(22)) + ")");
+    return kExportUsage;
+  }
+  SetRunPenFile(path);
+  return kExportOk;
+}
+
+void UsePlotter(const char* driver, int16_t port) {
+  PlotSettingsReset();
+  TPlotSettings& p = PlotSettings();
+  // The dialog style: the sheet and paper as the print settings give them.
+  p.oldStyle = false;
+  TPlotterConfig& c = p.plotter[0];
+  std::string n = driver;
+  n.resize(8, ' ');
+  c.name = n;
+  c.port = port;
+  c.usable = true;
+  p.current = 1;
+  p.activePort = port;
+  p.activeName = n;
+  if (KernelGlobals) KernelGlobals->PlotCurrent = 1;
+}
+
+// One plot of the whole sheet into `file` (platform code page), with the
+// drawing's plot values, as the print command's run does it.
+//
+// A tiled plot (several sheets) is plotted here as its one whole sheet:
+// a file of the command line is one page.
+int PlotSheet(const Format& f, const std::string& file) {
+  UsePlotter(f.driver, f.kind == Kind::Pdf ? 6 : 0);
+  TPlotValues& v = PlotValues();
+  if (!v.jobValue2) v.jobValue2 = 1;
+  if (v.scaleIndex == 0) v.scaleIndex = PlotScaleIndex();
+  if (!WriteTempPen(v.colourMode != 0) && g_run.thumbSize == 0)
+    Say("tabulka per " + Quoted(plat::AnsiToUtf8(PenFilePath())) + " chybí, tiskne se výchozími pery");
+  // The thumbnail needs no sheet, and asks no printer queue (a file
+  // manager's thumbnailer must not wait for the print system).
+  if (g_run.thumbSize == 0) {
+    LoadPrintSettings(true);
+    // The PDF of the command line goes into its file whatever printer the
+    // drawing's print settings name.
+    PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+    if (PrintSetup().Scale == 3) PrintSetup().Scale = 0;
+  }
+  LoadKernelPenAssignments();
+  PlotterQuery();
+  float w = 0, h = 0;
+  PaperSizeOf(v.paperIndex, w, h, v.customW, v.customH, true);
+  const PlotSheetSizes z = PlotSheetSizesNow();
+  float ww = z.windowW, wh = z.windowH;
+  float cx = v.centreX, cy = v.centreY;
+  if (g_run.thumbSize > 0) {
+    // The thumbnail shows the whole plan (everything on the layers that
+    // are on, as zoom all does), not the sheet: a sheet of the plan's
+    // shape, ten inches on its longer side, with a small margin.
+    TVec3 lo{}, hi{}, centre{};
+    DwgExtents(lo, hi, centre, 1);
+    const float ew = std::max(1.0f, hi.x - lo.x), eh = std::max(1.0f, hi.y - lo.y);
+    const float margin = 0.04f * std::max(ew, eh);
+    ww = ew + 2 * margin, wh = eh + 2 * margin;
+    cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+    const float side = 320;  // ten inches in drawing units of the paper
+    w = ww >= wh ? side : side * ww / wh;
+    h = ww >= wh ? side * wh / ww : side;
+    v.rotated = 0;
+  }
+  PlotJob& job = CurrentPlotJob();
+  const int16_t start = PlotJobStart(v.jobValue1, v.jobValue2 > 0 ? v.jobValue2 : 1, 1, w, h, file, 1, job);
+  if (start != kPlotJobOk) {
+    Say("výstup nelze začít psát" + (g_lastLine.empty() ? std::string() : ": " + g_lastLine));
+    return start == kPlotJobNoDriver ? kExportCannotCarry : kExportOutput;
+  }
+  PlotRunArgs a;
+  a.Job = &job;
+  a.KindIs1 = v.colourKind == 1;
+  a.Option = v.colourOption;
+  a.ColourOn = v.colourMode;
+  a.PaperMin = TVec3{0, 0, 0};
+  a.PaperMax = TVec3{w, h, 0};
+  a.WindowMin = TVec3{cx - ww / 2, cy - wh / 2, 0};
+  a.WindowMax = TVec3{cx + ww / 2, cy + wh / 2, 0};
+  a.Origin = TVec3{cx, cy, 0};
+  a.Angle = v.rotated ? v.angle : 0;
+  // The run's state record, as the command loop gives it one.
+  CmdPlotRun(kModeQuery, nullptr, nullptr);
+  const size_t size = KernelGlobals && KernelGlobals->CmdStateSize > 0 ? size_t(KernelGlobals->CmdStateSize) : 0;
+  std::vector<max_align_t> state((std::max<size_t>(size, 64) + 65536) / sizeof(max_align_t) + 1);
+  int16_t r = CmdPlotRun(kModeEnter, state.data(), &a);
+  for (int steps = 0; r != kResultDone && steps < 100000000; ++steps) {
+    r = CmdPlotRun(kModeStep, state.data(), &a);
+    int32_t done = 0, total = 0;
+    PlotRunProgress(done, total);
+    Progress(done, total);
+  }
+  Progress(1, 1);
+  const int16_t end = PlotJobEnd(job);
+  PlotPortClose(job);
+  SetRunPenFile("");
+  if (end != 0) {
+    Say("výstup nelze zapsat celý" + (g_lastLine.empty() ? std::string() : ": " + g_lastLine));
+    return kExportOutput;
+  }
+  return kExportOk;
+}
+
+int PlotCaught(const Format& f, const std::string& native) {
+  TStrokePicture pic;
+  StrokeRecorderBegin(&pic);
+  // The driver's own output goes to a second scratch file; the picture
+  // is what counts.
+  const std::string side = native + ".plt";
+  const int code = PlotSheet(f, plat::FromNativePath(side));
+  StrokeRecorderEnd();
+  std::error_code ec;
+  fs::remove(side, ec);
+  if (code != kExportOk) return code;
+  pic.stepsPerInch = PlotDevice().PlotResolution;
+  std::vector<uint8_t> bytes;
+  if (f.kind == Kind::Svg) {
+    const std::string title = Dwg() ? plat::AnsiToUtf8(Dwg()->name.str()) : std::string();
+    const std::string svg = StrokePictureSvg(pic, title);
+    bytes.assign(svg.begin(), svg.end());
+  } else if (!StrokePicturePng(pic, g_run.req.dpi, g_run.thumbSize, bytes)) {
+    Say("obrázek listu by byl příliš velký pro png; zvolte menší --dpi");
+    return kExportCannotCarry;
+  }
+  if (image::WriteWholeFile(plat::FromNativePath(native), bytes) != image::kOk) {
+    Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat");
+    return kExportOutput;
+  }
+  return kExportOk;
+}
+
+// The PostScript driver writes the page's program as a printer takes it
+// over its port, without the "%!" line a file needs: viewers, file managers
+// and print spoolers know a PostScript file by it, so the file gets it.
+int PostScriptHeader() {
+  std::vector<uint8_t> bytes;
+  const std::string file = plat::FromNativePath(g_run.scratch);
+  if (image::ReadWholeFile(file, bytes) != image::kOk) return kExportOutput;
+  if (bytes.size() >= 2 && bytes[0] == '%' && bytes[1] == '!') return kExportOk;
+  const std::string head = "%!PS-Adobe-2.0\r\n";
+  bytes.insert(bytes.begin(), head.begin(), head.end());
+  return image::WriteWholeFile(file, bytes) == image::kOk ? kExportOk : kExportOutput;
+}
+
+// ---- Exchange formats ---------------------------------------------------------------------
+
+int ExportDxf(const std::string& native) {
+  // The export's own layer list: every layer (the window's export offers
+  // the same), version 2000, without the assignment form.
+  if (!DxfExportRun(plat::FromNativePath(native), 2000, false)) {
+    Say("DXF nelze zapsat" + (g_lastLine.empty() ? std::string() : ": " + g_lastLine));
+    return kExportOutput;
+  }
+  return kExportOk;
+}
+
+int ExportModel(const Format& f, const std::string& native) {
+  TIfcExportCounts counts;
+  const std::string file = plat::FromNativePath(native);
+  const bool ok = f.kind == Kind::Ifc ? IfcExportRun(file, counts) : GltfExportRun(file, counts);
+  if (!ok) {
+    Say(std::string(f.kind == Kind::Ifc ? "IFC" : "glTF") + " nelze zapsat");
+    return kExportOutput;
+  }
+  // The closing line is a text of the drawing's code page.
+  const std::string shown = plat::Utf8ToOem(fs::path(g_run.req.output).filename().string());
+  const std::string line = f.kind == Kind::Ifc ? IfcClosingLine(shown, counts) : GltfClosingLine(shown, counts);
+  if (counts.walls + counts.slabs + counts.spaces + counts.roofs + counts.openings + counts.stairsOut == 0) {
+    Say("výkres nemá žádný prvek budovy (zdi, stropy, místnosti, střechy): model by byl prázdný, nic se nezapsalo");
+    return kExportCannotCarry;
+  }
+  Say(plat::OemToUtf8(line));
+  // Elements the format cannot carry were left out (the closing line names
+  // them): the file is kept, and the code says it is not the whole drawing.
+  if (counts.Omitted() > 0) {
+    g_run.keepOutput = true;
+    return kExportCannotCarry;
+  }
+  return kExportOk;
+}
+
+// ---- The run after the kernel's start -------------------------------------------------
+
+int Work() {
+  SetInfoPromptPort(&g_port);
+  IDbErrorPort* const dbPortBefore = KernelGlobals ? KernelGlobals->DbErrorPort : nullptr;
+  if (KernelGlobals) KernelGlobals->DbErrorPort = &g_dbPort;
+  KernConstInit();
+  SetPath(kPathTemp, plat::FromNativePath(g_run.workDir) + "/");
+  // The plot values travel with the drawing: read when it opens.
+  PlotValuesRegister();
+  int code = OpenDrawing(g_run.req.input);
+  if (code == kExportOk) code = ChooseLayers(g_run.req.layers);
+  if (code == kExportOk) code = ChoosePens(g_run.req.pens);
+  if (code == kExportOk) {
+    const Format& f = *g_run.format;
+    switch (f.kind) {
+      case Kind::Pdf: {
+        // The print layer names the document after its file, as the
+        // window's print names it after the drawing: the page is made in a
+        // folder of its own under the drawing's name, then moved.
+        std::error_code ec;
+        const std::string dir = g_run.scratch + ".d";
+        fs::create_directories(dir, ec);
+        const std::string pdf = dir + "/" + plat::AnsiToUtf8(Dwg()->name.str()) + ".pdf";
+        code = PlotSheet(f, plat::FromNativePath(pdf));
+        if (code == kExportOk) {
+          fs::rename(pdf, g_run.scratch, ec);
+          if (ec) {
+            Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: " + ec.message());
+            code = kExportOutput;
+          }
+        }
+        fs::remove_all(dir, ec);
+        break;
+      }
+      case Kind::Plot:
+        code = PlotSheet(f, plat::FromNativePath(g_run.scratch));
+        if (code == kExportOk && f.kind == Kind::Plot && std::strcmp(f.name, "ps") == 0) code = PostScriptHeader();
+        break;
+      case Kind::Svg:
+      case Kind::Png: code = PlotCaught(f, g_run.scratch); break;
+      case Kind::Dxf: code = ExportDxf(g_run.scratch); break;
+      case Kind::Ifc:
+      case Kind::Glb: code = ExportModel(f, g_run.scratch); break;
+    }
+  }
+  if (Dwg() && Dwg()->open) DiscardDrawing();
+  // The driver library goes before the process ends, while the loader's
+  // state it was bound with is whole.
+  PlotDllClose();
+  SetInfoPromptPort(nullptr);
+  if (KernelGlobals) KernelGlobals->DbErrorPort = dbPortBefore;
+  return code;
+}
+
+bool CursorStateHeadless() { return true; }
+
+// The scratch name beside the output: the output's folder must take a file.
+int PrepareOutput() {
+  const fs::path out(g_run.req.output);
+  std::error_code ec;
+  if (fs::is_directory(out, ec)) {
+    Say("výstup " + Quoted(g_run.req.output) + " je složka, ne soubor");
+    return kExportOutput;
+  }
+  const fs::path dir = out.parent_path();
+  if (!fs::is_directory(dir, ec)) {
+    Say("složka výstupu " + Quoted(dir.string()) + " neexistuje");
+    return kExportOutput;
+  }
+  // The print layer names its PDF after the job: a scratch name of plain
+  // letters, renamed to the user's name when whole.
+  g_run.scratch = (dir / (".archdesk-vyvoz-" + std::to_string(plat::CurrentProcessId()) + "." + g_run.format->name)).string();
+  std::vector<uint8_t> probe;
+  if (image::WriteWholeFile(plat::FromNativePath(g_run.scratch), probe) != image::kOk) {
+    Say("do složky " + Quoted(dir.string()) + " nelze zapisovat");
+    return kExportOutput;
+  }
+  return kExportOk;
+}
+
+int RunRequest(const char* program) {
+  g_run.progress = plat::StandardErrorIsTerminal() && g_run.thumbSize == 0;
+  int code = PrepareOutput();
+  if (code != kExportOk) return code;
+  plat::SetMessageBoxHandler(&BoxToStderr);
+  // The print layer's toolkit wants the user's runtime folder; outside a
+  // desktop session (cron, ssh) it is our own private one.
+  if (!std::getenv("XDG_RUNTIME_DIR")) {
+    const std::string run = plat::NativePath(plat::RuntimeDir());
+    if (!run.empty()) setenv("XDG_RUNTIME_DIR", run.c_str(), 0);
+  }
+  SetStartupStepProc(0, &CursorStateHeadless);
+  std::error_code ec;
+  g_run.workDir = (fs::temp_directory_path(ec) / ("archdesk-vyvoz-" + std::to_string(plat::CurrentProcessId()))).string();
+  fs::create_directories(g_run.workDir, ec);
+  char* args[] = {const_cast<char*>(program), nullptr};
+  code = ArchdeskHeadless(1, args, &Work);
+  fs::remove_all(g_run.workDir, ec);
+  if (code == kExportOk || g_run.keepOutput) {
+    fs::rename(g_run.scratch, g_run.req.output, ec);
+    if (ec) {
+      Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: " + ec.message());
+      code = kExportOutput;
+    }
+  }
+  fs::remove(g_run.scratch, ec);
+  return code;
+}
+
+int CheckInput(const std::string& input) {
+  std::error_code ec;
+  if (!fs::exists(input, ec)) {
+    Say("výkres " + Quoted(input) + " neexistuje");
+    return kExportInput;
+  }
+  if (!fs::is_regular_file(input, ec)) {
+    Say(Quoted(input) + " není soubor výkresu");
+    return kExportInput;
+  }
+  std::string ext = input.size() > 4 ? input.substr(input.size() - 4) : std::string();
+  for (char& c : ext) c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+  if (ext != ".VX6") {
+    Say(Quoted(input) + " není výkres (soubor výkresu končí na .vx6)");
+    return kExportInput;
+  }
+  bool lossy = false;
+  (void)plat::Utf8ToAnsi(input, &lossy);
+  if (lossy) {
+    Say("název " + Quoted(input) + " obsahuje znaky, které název výkresu nemůže nést");
+    return kExportInput;
+  }
+  return kExportOk;
+}
+
+}  // namespace
+
+std::vector<std::string> ExportFormatNames() {
+  std::vector<std::string> out;
+  for (const Format& f : kFormats) out.emplace_back(f.name);
+  return out;
+}
+
+bool IsExportCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--") == 0) return false;
+    if (std::strcmp(argv[i], "--export") == 0 || std::strncmp(argv[i], "--export=", 9) == 0) return true;
+  }
+  return false;
+}
+
+int HeadlessExportMain(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  const TCommandLine cl = ParseCommandLine(args, plat::NativePath(plat::GetCurrentDirectory()));
+  if (cl.help) {
+    std::fputs(CommandLineHelpText().c_str(), stdout);
+    return kExportOk;
+  }
+  for (const std::string& e : cl.errors) Say(e);
+  if (!cl.errors.empty()) return kExportUsage;
+  g_run.req = cl.exportReq;
+  g_run.format = FindFormat(g_run.req.format);
+  if (!g_run.format) {
+    std::string list;
+    for (const Format& f : kFormats) list += std::string(list.empty() ? "" : ", ") + f.name;
+    Say("neznámý formát " + Quoted(g_run.req.format) + " (umím " + list + ")");
+    return kExportUsage;
+  }
+  if (g_run.req.dpi && g_run.format->kind != Kind::Png) {
+    Say("volba „--dpi“ platí jen pro png");
+    return kExportUsage;
+  }
+  if (!g_run.req.layers.empty() && g_run.format->kind != Kind::Pdf && g_run.format->kind != Kind::Plot &&
+      g_run.format->kind != Kind::Svg && g_run.format->kind != Kind::Png) {
+    Say("volba „--layers“ platí jen pro tisk (pdf, svg, png, hpgl2, hpgl, ps, eps)");
+    return kExportUsage;
+  }
+  if (const int code = CheckInput(g_run.req.input); code != kExportOk) return code;
+  std::error_code ec;
+  if (fs::equivalent(g_run.req.input, g_run.req.output, ec)) {
+    Say("výstup " + Quoted(g_run.req.output) + " je sám výkres; výkres se vývozem nepřepisuje");
+    return kExportUsage;
+  }
+  return RunRequest(argv[0]);
+}
+
+int ThumbnailerMain(int argc, char** argv) {
+  // The file manager's call: -s SIZE INPUT OUTPUT (URIs are not taken: the
+  // .thumbnailer file hands local names with %i and %o).
+  int size = 256;
+  std::vector<std::string> names;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if ((a == "-s" || a == "--size") && i + 1 < argc) {
+      size = std::atoi(argv[++i]);
+    } else if (a == "-h" || a == "--help") {
+      std::fputs("Použití: archdesk-thumbnailer -s VELIKOST VÝKRES.vx6 NÁHLED.png\n"
+                 "Vykreslí půdorys výkresu do obrázku png o straně nejvýše VELIKOST bodů.\n"
+                 "Návratové kódy: 0 v pořádku, 1 chybná volba, 2 výkres nelze přečíst nebo je\n"
+                 "poškozený, 3 náhled nelze zapsat, 4 náhled nelze vykreslit.\n",
+                 stdout);
+      return kExportOk;
+    } else {
+      names.push_back(a);
+    }
+  }
+  if (names.size() != 2 || size < 8 || size > 2048) {
+    Say("použití: archdesk-thumbnailer -s VELIKOST VÝKRES.vx6 NÁHLED.png (velikost 8 až 2048)");
+    return kExportUsage;
+  }
+  // A drawing from anywhere: bounded in time and memory.
+  plat::LimitAddressSpace(uint64_t(2) << 30);
+  plat::EndAfterSeconds(10, kExportCannotCarry);
+  const std::string cwd = plat::NativePath(plat::GetCurrentDirectory());
+  auto full = [&](const std::string& n) {
+    return !n.empty() && n[0] == '/' ? n : cwd + (cwd.empty() || cwd.back() == '/' ? "" : "/") + n;
+  };
+  g_run.req = TExportRequest{};
+  g_run.req.wanted = true;
+  g_run.req.format = "png";
+  g_run.req.input = full(names[0]);
+  g_run.req.output = full(names[1]);
+  g_run.format = FindFormat("png");
+  g_run.thumbSize = size;
+  if (const int code = CheckInput(g_run.req.input); code != kExportOk) return code;
+  std::error_code ec;
+  if (fs::equivalent(g_run.req.input, g_run.req.output, ec)) {
+    Say("náhled " + Quoted(g_run.req.output) + " by přepsal výkres");
+    return kExportUsage;
+  }
+  return RunRequest(argv[0]);
+}
