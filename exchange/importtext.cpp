@@ -18,6 +18,7 @@
 #include "kernel/geometry/matrix.h"
 #include "libs/dwgdxfr/dxftext.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 TVec3 V(const float p[3]) { return TVec3{p[0], p[1], p[2]}; }
@@ -289,7 +290,7 @@ std::vector<TMtextPiece> MtextParse(const TDwgTextChunk* chunks) {
   // The chunks are one text: a code may span two of them.
   std::string whole;
   for (const TDwgTextChunk* c = chunks; c; c = c->next) whole += PieceText(c);
-  while (!whole.empty() && whole.back() == ' ') whole.pop_back();
+  whole.resize(plat::TrimTextRightOf(whole, " ").size());
   std::vector<TMtextPiece> out;
   TMtextPiece cur;
   // The colour and font in force, and those a group's end brings back.

@@ -116,7 +116,7 @@ std::string ColourName(int c) {
     ColorName8(int16_t(c), name);
     std::string n(name, 8);
     n = plat::OemToChar(std::string(n.c_str(), std::strlen(n.c_str()) < 8 ? std::strlen(n.c_str()) : 8));
-    while (!n.empty() && n.back() == ' ') n.pop_back();
+    n.resize(plat::TrimTextRightOf(n, " ").size());
     if (!n.empty()) return n;
   }
   return "Barva " + std::to_string(c);
@@ -297,7 +297,7 @@ std::string ColourLineText(int c, int pen) {
 bool ColourLinePen(const std::string& line, int& pen) {
   if (line.size() < 20) return false;
   std::string f = line.substr(17, 3);
-  while (!f.empty() && f.front() == ' ') f.erase(f.begin());
+  f.erase(0, f.size() - plat::TrimTextLeftOf(f, " ").size());
   long v = 0;
   if (!ParseInt(f, v)) return false;
   pen = int(v);

@@ -242,11 +242,11 @@ void Step(PenTableState& s) {
     case kStMenu:
       if (s.pt.resultKind != 2) return;
       switch (s.pt.keyCode) {
-        case 315: s.state = kStEdit; return;
-        case 318: s.state = kStCopyFrom; return;
-        case 319: s.state = kStChoose; return;
-        case 347: s.state = kStFromPalette; return;
-        case 349: s.state = kStEnd; return;
+        case kKeyF1: s.state = kStEdit; return;
+        case kKeyF4: s.state = kStCopyFrom; return;
+        case kKeyF5: s.state = kStChoose; return;
+        case kKeyShiftF8: s.state = kStFromPalette; return;
+        case kKeyShiftF10: s.state = kStEnd; return;
         default: return;
       }
     case kStChoose:

@@ -135,7 +135,7 @@ bool CheckCopy(const std::string& name, const std::vector<uint8_t>& image) {
 // the target's.
 bool CopyApartFromTarget(const std::string& temp, const std::string& target) {
   auto lower = [](std::string s) {
-    for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    s = plat::LowerText(plat::kAsciiCase, s);
     return s;
   };
   return DB_INVARIANT(!temp.empty() && lower(temp) != lower(target), kDbErrSaveInvariant,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/vecmath.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kMaxPasses = 10000;
 
 struct TNest {

@@ -7,6 +7,7 @@
 // internal units, angles radians.
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 #include "kernel/base/angletext.h"
 #include "kernel/expansion/extents.h"
@@ -23,7 +24,7 @@
 namespace {
 
 enum : int16_t { kErrSqrtNegative = 1274, kErrLogNotPositive = 1275 };
-constexpr float kTwoPiF = 6.28318530717958647692f;
+constexpr float kTwoPiF = 2 * std::numbers::pi_v<float>;
 constexpr int kPolygonPoints = 36;
 
 // A popped by-reference point: its address and value.

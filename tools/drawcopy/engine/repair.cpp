@@ -1,3 +1,5 @@
+// Checks of the records a copy writes and their repairs, each logged under
+// the record's class.
 #include "tools/drawcopy/engine/repair.h"
 
 #include <cctype>
@@ -9,6 +11,7 @@
 #include "libs/vxformat/le.h"
 #include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace drawcopy {
 
@@ -159,7 +162,7 @@ void Repair::NameChars(int message, char* name, size_t length, int c) {
   }
   if (!changed) return;
   std::string now(name, strnlen(name, length));
-  while (!now.empty() && now.back() == ' ') now.pop_back();
+  now.resize(plat::TrimTextRightOf(now, " ").size());
   log_.Message(message, c, {now});
 }
 
