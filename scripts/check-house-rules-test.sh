@@ -26,6 +26,7 @@ plant commands/fake/env.cpp '// Planted environment.' '' 'const char* H() { retu
 plant commands/fake/http.cpp '// Planted HTTP client.' '' '#include <curl/curl.h>'
 plant kernel/fake/qt.cpp '// Planted Qt header.' '' '#include <QWidget>'
 plant commands/fake/keys.cpp '// Planted key number.' '' 'int K(int k) { switch (k) { case 316: return 1; } return 0; }'
+plant commands/fake/numbered.cpp '// Planted numbered name.' '' 'int16_t Sub2001(uint8_t mode, void* state, void* arg);'
 plant commands/fake/bare.cpp 'int bare = 0;'
 
 # Allowed: helpers in their own folders, UI files, harnesses, comments.
@@ -47,6 +48,7 @@ expected=(
   "commands/fake/http.cpp:3:*\[http-client\]"
   "kernel/fake/qt.cpp:3:*\[qt-outside-ui\]"
   "commands/fake/keys.cpp:3:*\[raw-function-key\]"
+  "commands/fake/numbered.cpp:3:*\[numbered-name\]"
   "commands/fake/bare.cpp:1:*\[opening-comment\]"
 )
 fail=0

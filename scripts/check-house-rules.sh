@@ -53,6 +53,7 @@ environment	(^|[^[:alnum:]_])(std::|::)?(secure_)?getenv[[:space:]]*\(	HARNESS|^
 http-client	curl/curl\.h|(^|[^[:alnum:]_])curl_(easy|global|multi)_	HARNESS|^platform/net/	an HTTP client of its own; use plat::HttpGetToFile (platform/net/httpget.h)
 qt-outside-ui	^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q[A-Za-z]*[>/]	HARNESS|UI	a Qt header outside the user-interface folders; report through an interface the user interface implements
 raw-function-key	case[[:space:]]+(31[5-9]|32[0-4]|34[0-9])[[:space:]]*:	HARNESS|^kernel/base/keys\.h$	a function key as a raw number; use its name (kKeyF1 ... kKeyShiftF10, kernel/base/keys.h)
+numbered-name	(^|[^[:alnum:]_])(Op|Sub|Cmd|Msg)[0-9][0-9][0-9][0-9]?([^[:alnum:]_]|$)	HARNESS	a name made of a number; name it after what it does and keep the number beside the name (an enum or the registration table)
 EOF
 )
 

@@ -121,7 +121,7 @@ int16_t CmdShadeEntity(uint8_t mode, void*, void*) {
 }
 
 // 1077: the two words handed to the renderer's operation that does nothing.
-int16_t Cmd1077(uint8_t mode, void*, void* arg) {
+int16_t CmdShadeIdleOperation(uint8_t mode, void*, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
   if (mode != kModeEnter) return kResultDone;
   auto* a = static_cast<TShadeWordsArgRec*>(arg);
@@ -356,6 +356,6 @@ void RegisterShadeCommands() {
   RegisterCommand(kCmdShadeDrawing, CmdShadeDrawing);
   RegisterCommand(kCmdShade, CmdShade);
   RegisterCommand(1076, CmdShadeEntity);
-  RegisterCommand(1077, Cmd1077);
+  RegisterCommand(1077, CmdShadeIdleOperation);
   RegisterCommand(1078, CmdShadeEntityArg);
 }
