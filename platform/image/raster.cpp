@@ -1,7 +1,6 @@
 // Picture memory, limits, file access and the choice of reader by ending.
 
 #include "platform/image/image.h"
-#include "platform/text/codepage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -98,7 +97,7 @@ TFormat FormatOfName(const std::string& name) {
   const size_t slash = name.find_last_of("/\\");
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return kFmtUnknown;
   std::string e = name.substr(dot + 1);
-  e = plat::UpperText(plat::kAsciiCase, e);
+  for (char& c : e) c = char(std::toupper(static_cast<unsigned char>(c)));
   static const struct { const char* ending; TFormat format; } kEndings[] = {
       {"BMP", kFmtBmp}, {"ICO", kFmtIco}, {"JPG", kFmtJpeg}, {"PNG", kFmtPng}, {"TIF", kFmtTiff},
       {"TIFF", kFmtTiff}, {"WMF", kFmtWmf}, {"EMF", kFmtEmf}, {"POF", kFmtPof}};
