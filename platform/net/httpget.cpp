@@ -55,7 +55,7 @@ int StreamProgress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_of
 
 }  // namespace
 
-TFetchResult Fetch(const std::string& url, const TFetchOptions& o) {
+TFetchResult FetchFromAddress(const std::string& url, const TFetchOptions& o) {
   TFetchResult r;
   static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   CURL* c = ready ? curl_easy_init() : nullptr;

@@ -38,6 +38,6 @@ struct TFetchResult {
   int64_t announced = -1;  // the size the server announced, -1 when it did not
   std::string error;       // why not ok (the transfer library's text)
 };
-TFetchResult Fetch(const std::string& url, const TFetchOptions& options);
+TFetchResult FetchFromAddress(const std::string& url, const TFetchOptions& options);
 
 }  // namespace plat

@@ -17,7 +17,7 @@ HttpGetResult HttpGetToFile(const std::string& url, const std::string&, int64_t,
   return HttpGetResult::Failed;
 }
 
-TFetchResult Fetch(const std::string&, const TFetchOptions&) {
+TFetchResult FetchFromAddress(const std::string&, const TFetchOptions&) {
   TFetchResult r;
   r.error = "libcurl";
   return r;

@@ -77,7 +77,7 @@ void TybInetDownloadThread::Execute() {
     return true;
   };
   o.keepGoing = [&](int64_t) { return !terminate_; };
-  const plat::TFetchResult r = plat::Fetch(url_, o);
+  const plat::TFetchResult r = plat::FetchFromAddress(url_, o);
   const int64_t announced = r.announced;
   if (announced > 0) bytesAvailable_ = announced;
 
