@@ -43,6 +43,7 @@
 #include "output/plotsheet.h"
 #include "output/plotvalues.h"
 #include "output/printsettings.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
@@ -162,8 +163,7 @@ void PreviewStart(PlotState& s) {
   if (rgb.empty()) return;
   for (int c = 0; c < 256; ++c) PaletteGetRGB(c, s.savedRgb[c][0], s.savedRgb[c][1], s.savedRgb[c][2]);
   LoadPaletteFileFrom(rgb);
-  std::error_code ec;
-  std::filesystem::remove(plat::OsPath(rgb), ec);
+  plat::DeleteFile(rgb);
   s.previewShown = 1;
   ShowPalette();
 }

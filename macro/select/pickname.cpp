@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <new>
 #include <sstream>
@@ -28,6 +27,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
 
 namespace {
@@ -321,8 +321,9 @@ int16_t NameListScan(const std::string& folder, const std::string& extension, TN
   Str255 orderFolder, orderName;
   GetPath(kPathOrder, orderFolder);
   MsgSet(orderName, 255, kMsgOrderFile);
-  std::ifstream in(plat::OsPath(orderFolder.str() + orderName.str()), std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A missing or unreadable order file leaves the list in its own order.
+  std::string text;
+  if (!plat::ReadWholeFile(orderFolder.str() + orderName.str(), &text)) text.clear();
   NameListApplyOrder(list, text);
   return 0;
 }
