@@ -118,7 +118,7 @@ std::string DxfTextToLocal(std::string_view t) {
       if (k == 'c' || k == 'C' || k == 'd' || k == 'D' || k == 'p' || k == 'P') {
         // The drawing's own signs, as the reader gives them for the
         // characters themselves.
-        const char lk = char(std::tolower(uint8_t(k)));
+        const char lk = char(plat::CharLower(plat::kAsciiCase, uint8_t(k)));
         out += char(dwgdxf::DrawingSymbol(plat::OemCodePage(), lk == 'c' ? 0x2300 : lk == 'd' ? 0x00B0 : 0x00B1));
         i += 2;
         continue;

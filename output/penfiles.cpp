@@ -580,7 +580,7 @@ namespace {
 bool EndsWithNoCase(const std::string& s, const std::string& tail) {
   if (tail.empty() || s.size() < tail.size()) return false;
   for (size_t i = 0; i < tail.size(); ++i)
-    if (std::toupper(uint8_t(s[s.size() - tail.size() + i])) != std::toupper(uint8_t(tail[i]))) return false;
+    if (plat::CharUpper(plat::kAsciiCase, uint8_t(s[s.size() - tail.size() + i])) != plat::CharUpper(plat::kAsciiCase, uint8_t(tail[i]))) return false;
   return true;
 }
 

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/text/codepage.h"
+
 namespace plat {
 
 namespace {
@@ -94,7 +96,7 @@ TFetchResult FetchFromAddress(const std::string& url, const TFetchOptions& o) {
 
 bool IsHttpAddress(const std::string& url) {
   std::string head;
-  for (size_t i = 0; i < url.size() && i < 8; ++i) head += char(std::tolower(static_cast<unsigned char>(url[i])));
+  for (size_t i = 0; i < url.size() && i < 8; ++i) head += char(CharLower(kAsciiCase, static_cast<unsigned char>(url[i])));
   return head.rfind("http://", 0) == 0 || head.rfind("https://", 0) == 0;
 }
 

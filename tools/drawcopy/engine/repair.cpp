@@ -32,7 +32,7 @@ void UpperName437(char* name, size_t size) {
     if (b == 0x81 || b == 0x84 || b == 0x94)
       b = plat::CharUpper(437, b);
     else if (b < 0x80)
-      b = static_cast<unsigned char>(std::toupper(b));
+      b = plat::CharUpper(plat::kAsciiCase, b);
     name[i] = static_cast<char>(b);
   }
 }
