@@ -48,7 +48,7 @@ constexpr int16_t kKeyImport = 8134, kKeyXref = 8133, kKeySymbolFile = 572;
 
 
 std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  s = plat::UpperText(plat::kAsciiCase, s);
   return s;
 }
 

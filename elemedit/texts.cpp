@@ -1,11 +1,12 @@
 // The dialog's string table.
 #include "elemedit/texts.h"
 
-#include <fstream>
 #include <map>
+#include <sstream>
 
 #include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
+#include "platform/text/stringlist.h"
 #include "platform/ui/msgbox.h"
 
 namespace elemedit {
@@ -33,7 +34,9 @@ const std::map<int, QString>& Table() {
   const std::string path = g_path.empty()
                                ? plat::ModuleFolder(reinterpret_cast<const void*>(&Table)) + "elemedit/strings.txt"
                                : g_path;
-  std::ifstream in(path, std::ios::binary);
+  std::string all;
+  if (!plat::ReadWholeFileNative(path, &all)) all.clear();
+  std::istringstream in(all);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -1,3 +1,5 @@
+// The program's side of the DXF reader library: loaded by name for every
+// import run, its entries bound, freed at the end.
 #include "exchange/dwgreader.h"
 
 #include <cstring>

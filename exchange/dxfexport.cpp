@@ -82,7 +82,7 @@ size_t NameRoom(int16_t version) { return version < 13 ? 31 : 79; }
 std::map<uint32_t, std::pair<std::string, std::string>> g_renamed;
 
 std::string FoldCase(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  s = plat::UpperText(plat::kAsciiCase, s);
   return s;
 }
 
@@ -229,7 +229,7 @@ TExportLayerEntry* BuildExportLayerList(int16_t kind) {
         name = longName.str().substr(0, 79);
       } else {
         name = std::string(l.name, kLyrNameLen);
-        while (!name.empty() && name.back() == ' ') name.pop_back();
+        name.resize(plat::TrimTextRightOf(name, " ").size());
       }
       std::memcpy(e->name, name.data(), std::min<size_t>(name.size(), 79));
       e->layerAddr = AddrKey(l.own);
@@ -427,7 +427,7 @@ bool ExportEntityWalk(int16_t scanKind) {
 bool IsDwgName(const std::string& name) {
   if (name.size() < 4) return false;
   std::string x = name.substr(name.size() - 4);
-  for (char& c : x) c = char(std::tolower(static_cast<unsigned char>(c)));
+  x = plat::LowerText(plat::kAsciiCase, x);
   return x == ".dwg";
 }
 

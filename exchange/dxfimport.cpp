@@ -1,3 +1,5 @@
+// The DXF import run: one file into the open drawing through the reader
+// library, as one undo step.
 #include "exchange/dxfimport.h"
 
 #include <array>
@@ -32,6 +34,7 @@
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/redrawreq.h"
 #include "kernel/expansion/redraw/viewsteps.h"
+#include "platform/text/trim.h"
 #include "platform/ui/msgbox.h"
 
 // ---- Run state ------------------------------------------------------------------------
@@ -168,7 +171,7 @@ void ShowClosingLine(const TReadDamage& damage, int32_t count) {
   const bool unitDefaulted = !gFileUnitNamed && DxfRegGet("DXFIN_UNIT", "").empty();
   auto ready = [&] {
     std::string r = Msg(kMsgReady);
-    while (!r.empty() && r.back() == ' ') r.pop_back();
+    r.resize(plat::TrimTextRightOf(r, " ").size());
     t = ShortStr<255>(r);
   };
   if (t.len() == 0 && (unitDefaulted || gFacts.skippedHeader > 0 || gStats.substitutes > 0)) ready();

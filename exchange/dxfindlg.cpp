@@ -1,3 +1,5 @@
+// The first steps of the import: the choice of the DXF file and the import
+// entry that records the unit.
 #include "exchange/dxfindlg.h"
 
 #include <memory>

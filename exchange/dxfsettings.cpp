@@ -1,3 +1,5 @@
+// The assignment settings shared by the DXF import and export, kept in the
+// program's registry key.
 #include "exchange/dxfsettings.h"
 
 #include "exchange/textbits.h"

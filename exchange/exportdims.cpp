@@ -18,6 +18,7 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/geometry/entshape.h"
 #include "kernel/geometry/matrix.h"
+#include "platform/text/trim.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -67,7 +68,7 @@ TExportDimStyle StyleOf(const TEntRec& e) {
   s.lineColour = MapColour(e.color == 0 ? 1 : e.color);
   s.tickColour = MapColour(d.ticclr == 0 ? 1 : d.ticclr);
   std::string font = StrStd(d.dmfont);
-  while (!font.empty() && font.back() == ' ') font.pop_back();
+  font.resize(plat::TrimTextRightOf(font, " ").size());
   std::memcpy(s.font, font.data(), std::min<size_t>(font.size(), 10));
   s.lim = d.dmlim;
   s.se1 = d.dmse1;

@@ -9,6 +9,7 @@
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/hatch/hatching.h"
+#include "platform/text/trim.h"
 
 bool FillHatchRecord(TExportEntityRecord& r, const TEntRec& e) {
   THatch h;
@@ -22,7 +23,7 @@ bool FillHatchRecord(TExportEntityRecord& r, const TEntRec& e) {
   std::memset(&r.u, 0, sizeof r.u);
   r.type = DXFW_HATCH;
   std::string name(reinterpret_cast<const char*>(h.Pattern + 1), std::min<int>(h.Pattern[0], 8));
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+  name.resize(plat::TrimTextRightOf(name, " ").size());
   std::memcpy(f.pattern, name.data(), std::min<size_t>(name.size(), 33));
   const float angle = h.Rotation.get();
   f.angle = angle;

@@ -13,6 +13,7 @@
 #include "kernel/base/msgnumbers.h"
 #include "kernel/database/linetypes.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 
 namespace {
 const char* const kFixed[5] = {"", "CONTINUOUS", "DOT", "DASHED1", "DOTDASH"};
@@ -99,7 +100,7 @@ void RecordLinetypeName(int16_t number, std::string& name) {
     Str255 n8;
     LineTypeName8(number, n8, 8);
     name = n8.str().substr(0, 8);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
+    name.resize(plat::TrimTextRightOf(name, " ").size());
     if (run.ltMarked[0]) number = int16_t(-number);
   }
   char assigned[34] = {};

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/exportsettings.h"
@@ -15,6 +16,7 @@
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/expand.h"
 #include "kernel/geometry/matrix.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -127,7 +129,7 @@ void FillHeader(TExportEntityRecord& r, const TEntRec& e) {
   SetLayerName(r, LayerNameOf(e.layer));
   std::string lt;
   RecordLinetypeName(e.linetype, lt);
-  while (!lt.empty() && lt.back() == ' ') lt.pop_back();
+  lt.resize(plat::TrimTextRightOf(lt, " ").size());
   std::memset(r.lineType, 0, sizeof r.lineType);
   std::memcpy(r.lineType, lt.data(), std::min(lt.size(), sizeof r.lineType - 1));
   r.lineTypeScale = Scaled(e.factor);
@@ -312,8 +314,8 @@ static void EllipseAsLines(const TEntRec& e) {
   run.plineMode = -1;
   const TEntEllipsePart& l = e.ell;
   float a0 = l.ang1, a1 = l.ang2;
-  if (a1 <= a0) a1 += float(2 * 3.14159265358979323846);
-  const int n = std::max(4, int(std::ceil((a1 - a0) / (2 * 3.14159265358979323846) * 64)));
+  if (a1 <= a0) a1 += float(2 * std::numbers::pi);
+  const int n = std::max(4, int(std::ceil((a1 - a0) / (2 * std::numbers::pi) * 64)));
   const float c = std::cos(l.ang3), s = std::sin(l.ang3);
   auto at = [&](float t) {
     const float x = l.rads.x * std::cos(t), y = l.rads.y * std::sin(t);

@@ -1,3 +1,5 @@
+// What the import's assignment form shows and edits: the file's layers,
+// line types, fonts, hatches and colours with the drawing's counterparts.
 #include "exchange/importassign.h"
 
 #include <algorithm>
@@ -62,7 +64,7 @@ bool ImportFontKnown(const std::string& name) {
          plat::FileExists(folder.str() + plat::AnsiUpper(name) + Msg(1325)) ||
          plat::FileExists(folder.str() + [&] {
            std::string l = name;
-           for (char& c : l) c = char(std::tolower(uint8_t(c)));
+           l = plat::LowerText(plat::kAsciiCase, l);
            return l;
          }() + Msg(1325));
 }

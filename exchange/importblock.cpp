@@ -17,6 +17,7 @@
 #include "kernel/geometry/matrix.h"
 #include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 TVec3 V(const float p[3]) { return TVec3{p[0], p[1], p[2]}; }
@@ -54,8 +55,8 @@ void AttribLost(const std::string& tag) {
 void ImportAttrib(const TDwgReaderEntity& r) {
   const auto& t = r.u.text;
   std::string tag(t.tag, strnlen(t.tag, sizeof t.tag));
-  while (!tag.empty() && tag.back() == ' ') tag.pop_back();
-  while (!tag.empty() && tag.front() == ' ') tag.erase(0, 1);
+  tag.resize(plat::TrimTextRightOf(tag, " ").size());
+  tag.erase(0, tag.size() - plat::TrimTextLeftOf(tag, " ").size());
   std::string value;
   for (const TDwgTextChunk* c = t.text; c; c = c->next) value.append(c->text, strnlen(c->text, sizeof c->text));
   const std::string local = DxfTextToLocal(value);

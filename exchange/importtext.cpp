@@ -18,6 +18,7 @@
 #include "kernel/geometry/matrix.h"
 #include "libs/dwgdxfr/dxftext.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 TVec3 V(const float p[3]) { return TVec3{p[0], p[1], p[2]}; }
@@ -117,7 +118,7 @@ std::string DxfTextToLocal(std::string_view t) {
       if (k == 'c' || k == 'C' || k == 'd' || k == 'D' || k == 'p' || k == 'P') {
         // The drawing's own signs, as the reader gives them for the
         // characters themselves.
-        const char lk = char(std::tolower(uint8_t(k)));
+        const char lk = char(plat::CharLower(plat::kAsciiCase, uint8_t(k)));
         out += char(dwgdxf::DrawingSymbol(plat::OemCodePage(), lk == 'c' ? 0x2300 : lk == 'd' ? 0x00B0 : 0x00B1));
         i += 2;
         continue;
@@ -289,7 +290,7 @@ std::vector<TMtextPiece> MtextParse(const TDwgTextChunk* chunks) {
   // The chunks are one text: a code may span two of them.
   std::string whole;
   for (const TDwgTextChunk* c = chunks; c; c = c->next) whole += PieceText(c);
-  while (!whole.empty() && whole.back() == ' ') whole.pop_back();
+  whole.resize(plat::TrimTextRightOf(whole, " ").size());
   std::vector<TMtextPiece> out;
   TMtextPiece cur;
   // The colour and font in force, and those a group's end brings back.

@@ -40,6 +40,7 @@
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 
 int16_t Model3dFaceMode = 0;
 
@@ -105,7 +106,7 @@ std::string VrmlReal(float v) {
 // The layer's name as the DXF holds it: upper case, ANSI 1250.
 std::string DxfLayerName(const TLyrRec& l) {
   std::string n(l.name, kLyrNameLen);
-  while (!n.empty() && (n.back() == ' ' || n.back() == '\0')) n.pop_back();
+  n.resize(plat::TrimTextRightOf(n, std::string_view(" \0", 2)).size());
   return plat::OemToChar(plat::OemUpper(n));
 }
 
@@ -359,7 +360,7 @@ void FillModelKeywords(T3dWriterContext& c) {
     const std::string text = m.str();
     const size_t from = size_t(12 * (k % 6));
     std::string e = from < text.size() ? text.substr(from, 12) : std::string();
-    while (!e.empty() && e.back() == ' ') e.pop_back();
+    e.resize(plat::TrimTextRightOf(e, " ").size());
     c.keyword[k] = e;
   }
 }
@@ -647,7 +648,7 @@ void WriteTextStyles(T3dWriterContext& c) {
     ShortStr<8> n;
     FontName(i, n.b, 8);
     std::string name(n.view());
-    while (!name.empty() && name.back() == ' ') name.pop_back();
+    name.resize(plat::TrimTextRightOf(name, " ").size());
     const std::string upper = plat::OemUpper(name);
     float factor = 1;
     for (const TTextFactorEntry& e : table)

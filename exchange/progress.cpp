@@ -1,3 +1,4 @@
+// The one progress form of the exchange runs as the runs reach it.
 #include "exchange/progress.h"
 
 #include "kernel/base/keys.h"

@@ -1,3 +1,5 @@
+// The text size factor table between the drawing's fonts and the exchange
+// file's fonts, read from the font folder.
 #include "exchange/textfactor.h"
 
 #include <cmath>
@@ -9,6 +11,7 @@
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -58,7 +61,7 @@ TTextFactorTable ParseTextFactorTable(const std::string& text) {
     if (r.at >= text.size()) break;
     TTextFactorEntry e;
     e.name = r.Line();
-    while (!e.name.empty() && e.name.back() == ' ') e.name.pop_back();
+    e.name.resize(plat::TrimTextRightOf(e.name, " ").size());
     float pct = 0;
     if (!r.Number(pct)) break;
     float w = 1;

@@ -14,6 +14,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ int FixExportLayerNames(TExportLayerEntry* list) {
   int edited = 0;
   for (TExportLayerEntry* e = list; e; e = e->next) {
     std::string n(e->name, strnlen(e->name, sizeof e->name));
-    while (!n.empty() && n.back() == ' ') n.pop_back();
+    n.resize(plat::TrimTextRightOf(n, " ").size());
     std::string fixed = n;
     for (char& c : fixed)
       if (!ValidNameChar(static_cast<unsigned char>(c))) c = '_';

@@ -1,4 +1,39 @@
 // The macro machine's memory, value stack and run errors (see machine.h).
+//
+// Invariants
+//  1. Machine memory is the open program file (VmMemStore) and nothing else:
+//     address A is byte (A mod 4064) + 32 of page A div 4064, reached through
+//     the page cache's buffer of that page. No copy of a page is kept apart
+//     from the cache, so what a peek reads is what the file will hold.
+//  2. No access leaves the machine's addresses: 0 <= A and A + n <= 4,161,536
+//     for every n-byte access (VmInMemory), checked before any buffer is
+//     touched; a refused access is run error 82 and never reaches host
+//     memory, a refused read gives zeros.
+//  3. A value across a page end is split in two at the page end and goes
+//     through the cache for both pages; it is never served by a held page.
+//  4. A page at or past the file's page count is appended whole before it is
+//     used (VmPageGet), so the file stays a whole number of pages.
+//  5. A held page (vmpages.h) is used only while its slot still holds that
+//     page of the open program file with the buffer it had when it was taken
+//     (VmHeldSlot). Everything that may run the page cache -- a miss, a run
+//     error, a built-in, the break poll -- clears the trust first
+//     (VmHeldDoubt); a write through a held page marks its slot changed.
+//  6. VmStackBase <= VmStackTop <= VmStackLimit <= 4,161,536. A push that
+//     would pass the limit or the end of memory is a stack overflow (76) and
+//     writes nothing; a pop at the base is an underflow (77) and gives zeros.
+//  7. One run error per run: the first one stops the machine (VmRunState 3)
+//     and is shown with the source line; errors that follow from it are not
+//     shown.
+//
+// Run states (VmRunState) and what moves the machine between them:
+//   any          --VmRunLoop starts (memory open)-->  running (0)
+//   any          --VmRunLoop starts without memory-->  stopped (3)
+//   running      --the halt instruction-->  halted (1)
+//   running      --a built-in that queues keys for the kernel-->  keys queued (2)
+//   running      --VmRunError, the stop instruction, a return to 0-->  stopped
+//   any          --VmReset-->  halted, memory closed
+// VmSetEntry and VmSetStackBase set the registers of the next run and leave
+// the state as it is.
 #include "macro/machine.h"
 
 #include <cstring>

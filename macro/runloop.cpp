@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
@@ -19,7 +20,7 @@ namespace {
 
 TKernelGlobals& G() { return *KernelGlobals; }
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 // ---- Operands --------------------------------------------------------------------
 

@@ -36,6 +36,49 @@
 
 namespace {
 
+// The sub-commands by number (the macro's call numbers).
+enum : int16_t {
+  kSubPointInput = 2001,              // point input (sub-command 3, mode 0)
+  kSubIntegerByKeys = 2002,           // integer by function keys (sub-command 5)
+  kSubLengthByKeys = 2003,            // length by function keys (sub-command 13)
+  kSubAngleByKeys = 2004,             // angle by function keys (sub-command 15)
+  kSubColourChoice = 2005,            // colour choice (sub-command 508)
+  kSubSelectionWithText = 2006,       // entity selection with a prompt text (command 502)
+  kSubSelectionWithMessage = 2007,    // entity selection with a prompt message (command 503)
+  kSubEntityPick = 2008,              // entity pick (sub-command 11)
+  kSubKeyInput = 2009,                // key input (sub-command 2)
+  kSubRealByKeys = 2010,              // real number by function keys (sub-command 7)
+  kSubLayerChoice = 2011,             // layer choice (command 521)
+  kSubLineEditor = 2012,              // line editor (sub-command 8)
+  kSubGlobalEscape = 2013,            // the global escape handler (sub-command 6)
+  kSubFileSelection = 2015,           // file selection from a folder (sub-command 505)
+  kSubTypedInteger = 2016,            // typed integer (sub-command 9)
+  kSubLineEditorWithKey = 2017,       // line editor that gives back its ending key
+  kSubAngleInput = 2018,              // angle input (sub-command 14)
+  kSubTypedLength = 2019,             // typed length (sub-command 12)
+  kSubTypedReal = 2020,               // typed real (sub-command 10)
+  kSubSymbolCreate = 2021,            // a symbol definition from a scan (command 409)
+  kSubYesNoQuestion = 2022,           // yes/no question (sub-command 530)
+  kSubSymbolWriteFile = 2023,         // a definition into its symbol file (command 410)
+  kSubSymbolReadFile = 2024,          // a definition from its symbol file (command 411)
+  kSubFileSelectionFromPath = 2025,   // file selection from a path entry
+  kSubCutOut = 2026,                  // the cut-out command 391
+  kSubZoomRectangle = 2027,           // zoom to a rectangle (command 511)
+  kSubNothing = 2028,                 // finishes at once
+  kSubStoredView = 2029,              // switch to a stored view (sub-command 537)
+  kSubLayerDelete = 2034,             // delete a layer (command 558)
+  kSubLayerFilePreview = 2038,        // layer file preview (command 559)
+  kSubPointInputWithMode = 2039,      // point input with a mode and default
+  kSubHatchJob = 2040,                // one hatch job (command 350)
+  kSubContourInput = 2041,            // contour input
+  kSubPointsAndFile3D = 2043,         // the 3D command asking for points and a file (command 1007)
+  kSubPointInputCoordModes = 2044,    // point input with the coordinate modes (command 1043)
+  kSubLayerChoiceWithPrompt = 2045,   // layer choice with a prompt
+  kSubSelectionPlain = 2049,          // entity selection without its first option
+  kSubContourInputKeysReturn = 2050,  // contour input ended by any function key
+  kSubFileChoiceOnKeys = 2052,        // file choice from a list on the function keys (command 583)
+};
+
 TKernelGlobals& G() { return *KernelGlobals; }
 
 constexpr int16_t kKeyExit = 349;
@@ -133,14 +176,14 @@ int16_t PointInput(uint8_t mode, void* state, Pop pop, Ask ask) {
 }
 
 // 2001: var point P, key -> point input (sub-command 3, mode 0); pushes k, key, P.
-int16_t Sub2001(uint8_t mode, void* state, void*) {
+int16_t SubPointInput(uint8_t mode, void* state, void*) {
   return PointInput(
       mode, state, [](TPointState&) {}, [](TPointState& s, int16_t& result) { CallGetPoint(0, s.rec, result); });
 }
 
 // 2039: var point P, key, int mode, boolean d -> point input with that mode
 // and default byte d; pushes k, key, P.
-int16_t Sub2039(uint8_t mode, void* state, void*) {
+int16_t SubPointInputWithMode(uint8_t mode, void* state, void*) {
   return PointInput(
       mode, state,
       [](TPointState& s) {
@@ -155,7 +198,7 @@ int16_t Sub2039(uint8_t mode, void* state, void*) {
 
 // 2044: var point P, key, boolean d -> point input with the coordinate modes
 // (command 1043); pushes k, key, P.
-int16_t Sub2044(uint8_t mode, void* state, void*) {
+int16_t SubPointInputCoordModes(uint8_t mode, void* state, void*) {
   return PointInput(
       mode, state, [](TPointState& s) { s.defaultMode = VmPopBool() ? 1 : 0; },
       [](TPointState& s, int16_t& result) {
@@ -203,31 +246,31 @@ int16_t KeysInput(uint8_t mode, void* state, Call call) {
 }
 
 // 2002: var int V -> integer by function keys (sub-command 5).
-int16_t Sub2002(uint8_t mode, void* state, void*) {
+int16_t SubIntegerByKeys(uint8_t mode, void* state, void*) {
   return KeysInput<int16_t, TIntegerKeysArgRec>(mode, state, [](auto& s, int16_t& r) {
     CallGetIntegerKeys(0, &s.value, 6, 0, s.rec, r);
   });
 }
 // 2003: var real V -> length by function keys (sub-command 13).
-int16_t Sub2003(uint8_t mode, void* state, void*) {
+int16_t SubLengthByKeys(uint8_t mode, void* state, void*) {
   return KeysInput<float, TGetLengthKeysArgs>(mode, state, [](auto& s, int16_t& r) {
     CallGetLengthKeys(0, &s.value, 0, s.rec, r);
   });
 }
 // 2004: var real V -> angle by function keys (sub-command 15).
-int16_t Sub2004(uint8_t mode, void* state, void*) {
+int16_t SubAngleByKeys(uint8_t mode, void* state, void*) {
   return KeysInput<float, TAngleKeysArgRec>(mode, state, [](auto& s, int16_t& r) {
     CallGetAngleKeys(0, &s.value, 0, s.rec, r);
   });
 }
 // 2005: var int V -> colour choice (sub-command 508).
-int16_t Sub2005(uint8_t mode, void* state, void*) {
+int16_t SubColourChoice(uint8_t mode, void* state, void*) {
   return KeysInput<int16_t, TColorArgRec>(mode, state, [](auto& s, int16_t& r) {
     CallGetColor(0, &s.value, s.rec, r);
   });
 }
 // 2010: var real V -> real number by function keys (sub-command 7).
-int16_t Sub2010(uint8_t mode, void* state, void*) {
+int16_t SubRealByKeys(uint8_t mode, void* state, void*) {
   return KeysInput<float, TRealKeysArgRec>(mode, state, [](auto& s, int16_t& r) {
     CallGetRealKeys(0, 0, &s.value, 0, s.rec, r);
   });
@@ -271,25 +314,25 @@ int16_t TypedInput(uint8_t mode, void* state, Call call, Ended ended, Key key) {
 }
 
 // 2016: var int V, key -> typed integer (sub-command 9, at most 10 characters).
-int16_t Sub2016(uint8_t mode, void* state, void*) {
+int16_t SubTypedInteger(uint8_t mode, void* state, void*) {
   return TypedInput<int16_t, TIntegerArgRec>(
       mode, state, [](auto& s, int16_t& r) { CallGetInteger(&s.value, 10, s.rec, r); },
       [](const TIntegerArgRec& r) { return r.result == 2; }, [](const TIntegerArgRec& r) { return r.key; });
 }
 // 2018: var real V, key -> angle input (sub-command 14, flag 1).
-int16_t Sub2018(uint8_t mode, void* state, void*) {
+int16_t SubAngleInput(uint8_t mode, void* state, void*) {
   return TypedInput<float, TAngleArgRec>(
       mode, state, [](auto& s, int16_t& r) { CallGetAngle(&s.value, 1, s.rec, r); },
       [](const TAngleArgRec& r) { return r.result == 2; }, [](const TAngleArgRec& r) { return r.key; });
 }
 // 2019: var real V, key -> typed length (sub-command 12).
-int16_t Sub2019(uint8_t mode, void* state, void*) {
+int16_t SubTypedLength(uint8_t mode, void* state, void*) {
   return TypedInput<float, TGetLengthArgs>(
       mode, state, [](auto& s, int16_t& r) { CallGetLength(&s.value, s.rec, r); },
       [](const TGetLengthArgs& r) { return r.endedByKey != 0; }, [](const TGetLengthArgs& r) { return r.endKey; });
 }
 // 2020: var real V, key -> typed real (sub-command 10, at most 10 characters).
-int16_t Sub2020(uint8_t mode, void* state, void*) {
+int16_t SubTypedReal(uint8_t mode, void* state, void*) {
   return TypedInput<float, TRealArgRec>(
       mode, state, [](auto& s, int16_t& r) { CallGetReal(&s.value, 10, s.rec, r); },
       [](const TRealArgRec& r) { return r.result == 2; }, [](const TRealArgRec& r) { return r.key; });
@@ -307,7 +350,7 @@ struct TKeyState {
 };
 
 // 2008: key -> entity pick (sub-command 11, option 0); its ending key to key.
-int16_t Sub2008(uint8_t mode, void* state, void*) {
+int16_t SubEntityPick(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TKeyState));
   auto& s = StateOf<TKeyState>(state);
   int16_t result = 0;
@@ -326,7 +369,7 @@ int16_t Sub2008(uint8_t mode, void* state, void*) {
 
 // 2009: key -> key input (sub-command 2) while the graphics window is open;
 // otherwise the next input event's code at once.
-int16_t Sub2009(uint8_t mode, void* state, void*) {
+int16_t SubKeyInput(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TKeyState));
   auto& s = StateOf<TKeyState>(state);
   int16_t result = 0;
@@ -348,7 +391,7 @@ int16_t Sub2009(uint8_t mode, void* state, void*) {
 }
 
 // 2013: int key code -> the global escape handler (sub-command 6) with that key.
-int16_t Sub2013(uint8_t mode, void* state, void*) {
+int16_t SubGlobalEscape(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TKeyState));
   auto& s = StateOf<TKeyState>(state);
   int16_t result = 0;
@@ -408,9 +451,9 @@ int16_t TextInput(uint8_t mode, void* state, bool withKey) {
 }
 
 // 2012: var string S, int length N -> line editor (sub-command 8) until Enter.
-int16_t Sub2012(uint8_t mode, void* state, void*) { return TextInput(mode, state, false); }
+int16_t SubLineEditor(uint8_t mode, void* state, void*) { return TextInput(mode, state, false); }
 // 2017: var string S, int length N, key -> line editor; pushes k, key, the text.
-int16_t Sub2017(uint8_t mode, void* state, void*) { return TextInput(mode, state, true); }
+int16_t SubLineEditorWithKey(uint8_t mode, void* state, void*) { return TextInput(mode, state, true); }
 
 // ---- Questions and views: 2022, 2029 ------------------------------------------------
 
@@ -422,7 +465,7 @@ struct TAskState {
 };
 
 // 2022: int prompt message -> yes/no question (sub-command 530); pushes the answer.
-int16_t Sub2022(uint8_t mode, void* state, void*) {
+int16_t SubYesNoQuestion(uint8_t mode, void* state, void*) {
   return AskOnce<TAskState>(
       mode, state, [](TAskState& s) { s.value = VmPopInt16(); },
       [](TAskState& s) {
@@ -434,7 +477,7 @@ int16_t Sub2022(uint8_t mode, void* state, void*) {
 
 // 2029: int view v -> switches to stored view v (sub-command 537) when v is
 // 1..10; otherwise the macro goes on at once.
-int16_t Sub2029(uint8_t mode, void* state, void*) {
+int16_t SubStoredView(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TAskState));
   auto& s = StateOf<TAskState>(state);
   int16_t result = 0;
@@ -460,7 +503,7 @@ struct TLayerState {
 };
 
 // 2011: var long L -> layer choice (command 521) until a layer is chosen.
-int16_t Sub2011(uint8_t mode, void* state, void*) {
+int16_t SubLayerChoice(uint8_t mode, void* state, void*) {
   return AskOnce<TLayerState>(
       mode, state, [](TLayerState& s) { s.layer = VmPopLong(); },
       [](TLayerState& s) {
@@ -473,7 +516,7 @@ int16_t Sub2011(uint8_t mode, void* state, void*) {
 
 // 2045: var int M (the prompt), key, var long L -> layer choice with prompt
 // M; pushes k, the layer when one was chosen, key.
-int16_t Sub2045(uint8_t mode, void* state, void*) {
+int16_t SubLayerChoiceWithPrompt(uint8_t mode, void* state, void*) {
   return AskOnce<TLayerState>(
       mode, state,
       [](TLayerState& s) {
@@ -493,7 +536,7 @@ int16_t Sub2045(uint8_t mode, void* state, void*) {
 
 // 2034: long layer address -> command 558 deletes the layer unless it is
 // the current one.
-int16_t Sub2034(uint8_t mode, void* state, void*) {
+int16_t SubLayerDelete(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TLayerState));
   auto& s = StateOf<TLayerState>(state);
   int16_t result = 0;
@@ -573,14 +616,14 @@ int16_t FileSelection(uint8_t mode, void* state, bool byEntry) {
 // 2015: var strings name, folder, filter, result, boolean keep -> file
 // selection from the folder with the filter (sub-command 505); pushes
 // whether a file was chosen (false after the exit key).
-int16_t Sub2015(uint8_t mode, void* state, void*) { return FileSelection(mode, state, false); }
+int16_t SubFileSelection(uint8_t mode, void* state, void*) { return FileSelection(mode, state, false); }
 // 2025: var string name, int path entry E, var strings filter, result,
 // boolean keep -> the same from path entry E, which takes the chosen folder.
-int16_t Sub2025(uint8_t mode, void* state, void*) { return FileSelection(mode, state, true); }
+int16_t SubFileSelectionFromPath(uint8_t mode, void* state, void*) { return FileSelection(mode, state, true); }
 
 // 2052: var string name -> file choice from a list on the function keys
 // (command 583, kind 115).
-int16_t Sub2052(uint8_t mode, void* state, void*) {
+int16_t SubFileChoiceOnKeys(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TFileState));
   auto& s = StateOf<TFileState>(state);
   int16_t result = 0;
@@ -652,11 +695,11 @@ int16_t Selection(uint8_t mode, void* state, SelectKind kind) {
 
 // 2006: string prompt, var scan S, key -> entity selection with the prompt
 // text (command 502); key, the scan, pushes k.
-int16_t Sub2006(uint8_t mode, void* state, void*) { return Selection(mode, state, SelectKind::Text); }
+int16_t SubSelectionWithText(uint8_t mode, void* state, void*) { return Selection(mode, state, SelectKind::Text); }
 // 2007: int prompt message, var scan S, key -> entity selection (command 503).
-int16_t Sub2007(uint8_t mode, void* state, void*) { return Selection(mode, state, SelectKind::Message); }
+int16_t SubSelectionWithMessage(uint8_t mode, void* state, void*) { return Selection(mode, state, SelectKind::Message); }
 // 2049: as 2006 without the selection's first option.
-int16_t Sub2049(uint8_t mode, void* state, void*) { return Selection(mode, state, SelectKind::Plain); }
+int16_t SubSelectionPlain(uint8_t mode, void* state, void*) { return Selection(mode, state, SelectKind::Plain); }
 
 // ---- Kernel commands: 2038, 2043 ---------------------------------------------------
 
@@ -671,7 +714,7 @@ struct TCmdState {
 
 // 2038: string s (address only), boolean a, boolean b, real r -> command 559
 // with s, b, a and r.
-int16_t Sub2038(uint8_t mode, void* state, void*) {
+int16_t SubLayerFilePreview(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TCmdState));
   auto& s = StateOf<TCmdState>(state);
   int16_t result = 0;
@@ -686,7 +729,7 @@ int16_t Sub2038(uint8_t mode, void* state, void*) {
 }
 
 // 2043: command 1007 with flag 1 (no layer given).
-int16_t Sub2043(uint8_t mode, void* state, void*) {
+int16_t SubPointsAndFile3D(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TCmdState));
   auto& s = StateOf<TCmdState>(state);
   int16_t result = 0;
@@ -710,7 +753,7 @@ struct TCutState {
 // cut-out command 391 with P1, P2 and a copy of P1 as the side point, asking
 // before far-apart cuts; b is its go-on switch. Writes P1, P2, Q1, Q2, the
 // six pieces made and pushes b as the command left it.
-int16_t Sub2026(uint8_t mode, void* state, void*) {
+int16_t SubCutOut(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TCutState));
   auto& s = StateOf<TCutState>(state);
   int16_t result = 0;
@@ -807,10 +850,10 @@ int16_t ContourInput(uint8_t mode, void* state, ContourKind kind) {
   return Finish(s, result);
 }
 
-int16_t Sub2041(uint8_t mode, void* state, void*) { return ContourInput(mode, state, ContourKind::ByFlags); }
+int16_t SubContourInput(uint8_t mode, void* state, void*) { return ContourInput(mode, state, ContourKind::ByFlags); }
 // 2050: as 2041, always sub-command 16, where a function key other than the
 // exit key also ends the input.
-int16_t Sub2050(uint8_t mode, void* state, void*) { return ContourInput(mode, state, ContourKind::KeysReturn); }
+int16_t SubContourInputKeysReturn(uint8_t mode, void* state, void*) { return ContourInput(mode, state, ContourKind::KeysReturn); }
 
 // ---- Symbol definitions: 2021, 2023, 2024 ----------------------------------------------
 
@@ -858,7 +901,7 @@ int16_t SymbolStep(uint8_t mode, void* state, Pop pop, Answer answer, Ask ask) {
 // options 0, 0, 1, b, a; the entities stay in the drawing). R receives the
 // definition; a refused one leaves R with a nil address, so the macro can
 // tell.
-int16_t Sub2021(uint8_t mode, void* state, void*) {
+int16_t SubSymbolCreate(uint8_t mode, void* state, void*) {
   return SymbolStep(
       mode, state,
       [](TSymState& s) {
@@ -889,7 +932,7 @@ int16_t Sub2021(uint8_t mode, void* state, void*) {
 
 // 2023: var record R, string file -> the definition of R into the symbol
 // file (command 410); pushes the command's result word.
-int16_t Sub2023(uint8_t mode, void* state, void*) {
+int16_t SubSymbolWriteFile(uint8_t mode, void* state, void*) {
   return SymbolStep(
       mode, state,
       [](TSymState& s) {
@@ -906,7 +949,7 @@ int16_t Sub2023(uint8_t mode, void* state, void*) {
 // symbol file (b, or the file of the name when b is empty; command 411);
 // pushes the command's result word and writes the definition to R (R as it
 // was when the file could not be read).
-int16_t Sub2024(uint8_t mode, void* state, void*) {
+int16_t SubSymbolReadFile(uint8_t mode, void* state, void*) {
   return SymbolStep(
       mode, state,
       [](TSymState& s) {
@@ -953,7 +996,7 @@ struct THatchState {
 // heights r1, r2, origin A, angle r3, scale r4, the boundary shown, kind i,
 // layer v, extents B to C, polling for a break with e, W the break flag,
 // drawn with f. Writes W.
-int16_t Sub2040(uint8_t mode, void* state, void*) {
+int16_t SubHatchJob(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(THatchState));
   auto& s = StateOf<THatchState>(state);
   int16_t result = 0;
@@ -1006,7 +1049,7 @@ struct TZoomState {
   TVec3 a, b;
   TZoomArgRec rec;
 };
-int16_t Sub2027(uint8_t mode, void* state, void*) {
+int16_t SubZoomRectangle(uint8_t mode, void* state, void*) {
   return AskOnce<TZoomState>(
       mode, state,
       [](TZoomState& s) {
@@ -1018,7 +1061,7 @@ int16_t Sub2027(uint8_t mode, void* state, void*) {
 }
 
 // 2028: pops nothing and asks for nothing; it finishes at once.
-int16_t Sub2028(uint8_t mode, void* state, void*) {
+int16_t SubNothing(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(int16_t));
   if (state) *static_cast<int16_t*>(state) = mode == kModeEnter ? 1 : 0;
   return kResultDone;
@@ -1040,14 +1083,47 @@ void Install() {
   if (done) return;
   done = true;
   const std::pair<int16_t, TCmdHandler> own[] = {
-      {2000, CmdMacroRun}, {2001, OnHeap<Sub2001>}, {2002, OnHeap<Sub2002>}, {2003, OnHeap<Sub2003>}, {2004, OnHeap<Sub2004>},
-      {2005, OnHeap<Sub2005>},     {2006, OnHeap<Sub2006>}, {2007, OnHeap<Sub2007>}, {2008, OnHeap<Sub2008>}, {2009, OnHeap<Sub2009>},
-      {2010, OnHeap<Sub2010>},     {2011, OnHeap<Sub2011>}, {2012, OnHeap<Sub2012>}, {2013, OnHeap<Sub2013>}, {2014, CmdMacroResume},
-      {2015, OnHeap<Sub2015>},     {2016, OnHeap<Sub2016>}, {2017, OnHeap<Sub2017>}, {2018, OnHeap<Sub2018>}, {2019, OnHeap<Sub2019>},
-      {2020, OnHeap<Sub2020>},     {2021, OnHeap<Sub2021>}, {2022, OnHeap<Sub2022>}, {2023, OnHeap<Sub2023>},
-      {2024, OnHeap<Sub2024>}, {2040, OnHeap<Sub2040>}, {2025, OnHeap<Sub2025>}, {2026, OnHeap<Sub2026>}, {2027, OnHeap<Sub2027>}, {2028, Sub2028}, {2029, OnHeap<Sub2029>}, {2034, OnHeap<Sub2034>},
-      {2038, OnHeap<Sub2038>},     {2039, OnHeap<Sub2039>}, {2043, OnHeap<Sub2043>}, {2044, OnHeap<Sub2044>}, {2045, OnHeap<Sub2045>},
-      {2041, OnHeap<Sub2041>}, {2049, OnHeap<Sub2049>}, {2050, OnHeap<Sub2050>},     {2052, OnHeap<Sub2052>},
+      {2000, CmdMacroRun},
+      {kSubPointInput, OnHeap<SubPointInput>},
+      {kSubIntegerByKeys, OnHeap<SubIntegerByKeys>},
+      {kSubLengthByKeys, OnHeap<SubLengthByKeys>},
+      {kSubAngleByKeys, OnHeap<SubAngleByKeys>},
+      {kSubColourChoice, OnHeap<SubColourChoice>},
+      {kSubSelectionWithText, OnHeap<SubSelectionWithText>},
+      {kSubSelectionWithMessage, OnHeap<SubSelectionWithMessage>},
+      {kSubEntityPick, OnHeap<SubEntityPick>},
+      {kSubKeyInput, OnHeap<SubKeyInput>},
+      {kSubRealByKeys, OnHeap<SubRealByKeys>},
+      {kSubLayerChoice, OnHeap<SubLayerChoice>},
+      {kSubLineEditor, OnHeap<SubLineEditor>},
+      {kSubGlobalEscape, OnHeap<SubGlobalEscape>},
+      {2014, CmdMacroResume},
+      {kSubFileSelection, OnHeap<SubFileSelection>},
+      {kSubTypedInteger, OnHeap<SubTypedInteger>},
+      {kSubLineEditorWithKey, OnHeap<SubLineEditorWithKey>},
+      {kSubAngleInput, OnHeap<SubAngleInput>},
+      {kSubTypedLength, OnHeap<SubTypedLength>},
+      {kSubTypedReal, OnHeap<SubTypedReal>},
+      {kSubSymbolCreate, OnHeap<SubSymbolCreate>},
+      {kSubYesNoQuestion, OnHeap<SubYesNoQuestion>},
+      {kSubSymbolWriteFile, OnHeap<SubSymbolWriteFile>},
+      {kSubSymbolReadFile, OnHeap<SubSymbolReadFile>},
+      {kSubHatchJob, OnHeap<SubHatchJob>},
+      {kSubFileSelectionFromPath, OnHeap<SubFileSelectionFromPath>},
+      {kSubCutOut, OnHeap<SubCutOut>},
+      {kSubZoomRectangle, OnHeap<SubZoomRectangle>},
+      {kSubNothing, SubNothing},
+      {kSubStoredView, OnHeap<SubStoredView>},
+      {kSubLayerDelete, OnHeap<SubLayerDelete>},
+      {kSubLayerFilePreview, OnHeap<SubLayerFilePreview>},
+      {kSubPointInputWithMode, OnHeap<SubPointInputWithMode>},
+      {kSubPointsAndFile3D, OnHeap<SubPointsAndFile3D>},
+      {kSubPointInputCoordModes, OnHeap<SubPointInputCoordModes>},
+      {kSubLayerChoiceWithPrompt, OnHeap<SubLayerChoiceWithPrompt>},
+      {kSubContourInput, OnHeap<SubContourInput>},
+      {kSubSelectionPlain, OnHeap<SubSelectionPlain>},
+      {kSubContourInputKeysReturn, OnHeap<SubContourInputKeysReturn>},
+      {kSubFileChoiceOnKeys, OnHeap<SubFileChoiceOnKeys>},
   };
   for (auto& h : g_subs)
     if (!h) h = SubNotAvailable;

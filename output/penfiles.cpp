@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <utility>
 #include <vector>
 
 #include "kernel/base/globals.h"
@@ -21,6 +21,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
 
 namespace {
@@ -46,39 +47,38 @@ constexpr NamedColour kNamed[] = {
 // The lines of a text file without their line ends; false when it cannot be read.
 bool ReadLines(const std::string& name, std::vector<std::string>& lines) {
   lines.clear();
-  std::ifstream in(plat::OsPath(name), std::ios::binary);
-  if (!in) return false;
-  std::string line;
-  while (std::getline(in, line)) {
+  std::string text;
+  if (!plat::ReadWholeFile(name, &text)) return false;
+  // Lines end at LF; a CR before it goes too, and a last line needs no end.
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(at, end - at);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    lines.push_back(std::move(line));
+    at = end + 1;
   }
-  return !in.bad();
+  return true;
 }
 
 // Writes lines ended by CR LF; false when the file is not written whole.
 // A file is written beside its name and renamed over it when complete, so
 // a failed write keeps the earlier file; a device is written directly.
 bool WriteLines(const std::string& name, const std::vector<std::string>& lines) {
-  const std::string path = plat::OsPath(name);
-  std::error_code ec;
-  const auto st = std::filesystem::status(path, ec);
-  const bool device = std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
-  const std::string target = device ? path : path + ".~wr";
-  std::ofstream out(target, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  for (const std::string& l : lines) out << l << "\r\n";
-  out.flush();
-  bool ok = bool(out);
-  out.close();
-  ok = ok && !out.fail();
-  if (device) return ok;
-  if (ok) std::filesystem::rename(target, path, ec);
-  if (!ok || ec) {
-    std::filesystem::remove(target, ec);
-    return false;
+  std::string data;
+  for (const std::string& l : lines) {
+    data += l;
+    data += "\r\n";
   }
-  return true;
+  std::error_code ec;
+  const auto st = std::filesystem::status(plat::OsPath(name), ec);
+  const bool device = std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
+  if (!device) return plat::WriteFileAtomic(name, data);
+  const plat::FileHandle h = plat::OpenDeviceForWriting(name);
+  if (h == plat::kInvalidHandle) return false;
+  uint32_t done = 0;
+  const bool ok = plat::WriteFile(h, data.data(), uint32_t(data.size()), &done) && done == data.size();
+  return plat::CloseHandle(h) && ok;
 }
 
 bool FileExists(const std::string& name) {
@@ -116,7 +116,7 @@ std::string ColourName(int c) {
     ColorName8(int16_t(c), name);
     std::string n(name, 8);
     n = plat::OemToChar(std::string(n.c_str(), std::strlen(n.c_str()) < 8 ? std::strlen(n.c_str()) : 8));
-    while (!n.empty() && n.back() == ' ') n.pop_back();
+    n.resize(plat::TrimTextRightOf(n, " ").size());
     if (!n.empty()) return n;
   }
   return "Barva " + std::to_string(c);
@@ -297,7 +297,7 @@ std::string ColourLineText(int c, int pen) {
 bool ColourLinePen(const std::string& line, int& pen) {
   if (line.size() < 20) return false;
   std::string f = line.substr(17, 3);
-  while (!f.empty() && f.front() == ' ') f.erase(f.begin());
+  f.erase(0, f.size() - plat::TrimTextLeftOf(f, " ").size());
   long v = 0;
   if (!ParseInt(f, v)) return false;
   pen = int(v);
@@ -580,7 +580,7 @@ namespace {
 bool EndsWithNoCase(const std::string& s, const std::string& tail) {
   if (tail.empty() || s.size() < tail.size()) return false;
   for (size_t i = 0; i < tail.size(); ++i)
-    if (std::toupper(uint8_t(s[s.size() - tail.size() + i])) != std::toupper(uint8_t(tail[i]))) return false;
+    if (plat::CharUpper(plat::kAsciiCase, uint8_t(s[s.size() - tail.size() + i])) != plat::CharUpper(plat::kAsciiCase, uint8_t(tail[i]))) return false;
   return true;
 }
 
@@ -722,8 +722,7 @@ int16_t ConvertPenTextToDbf(const std::string& name, int16_t kind) {
     if (Qxxbase_AppendRecord(slot, 0, &rec) != 0) {
       // A table cut short is not left behind to be taken for a whole one.
       Qxxbase_Close(slot, 0);
-      std::error_code ec;
-      std::filesystem::remove(plat::OsPath(table), ec);
+      plat::DeleteFile(table);
       return -5;
     }
   }

@@ -78,15 +78,12 @@ void SetOnlyShort(const char* name, int32_t v) {
 // The table and its memo file copied under a new name of the same folder,
 // never over an existing file.
 bool CopyTable(const std::string& source, const std::string& target) {
-  std::error_code ec;
-  if (!std::filesystem::copy_file(plat::OsPath(source), plat::OsPath(target), std::filesystem::copy_options::none,
-                                  ec))
-    return false;
+  if (!plat::CopyFile(source, target, true)) return false;
   const std::string memo = source.substr(0, source.size() - 4) + ".DBT";
   if (plat::FileExists(memo)) {
     const std::string to = target.substr(0, target.size() - 4) + ".DBT";
-    if (!std::filesystem::copy_file(plat::OsPath(memo), plat::OsPath(to), std::filesystem::copy_options::none, ec)) {
-      std::filesystem::remove(plat::OsPath(target), ec);
+    if (!plat::CopyFile(memo, to, true)) {
+      plat::DeleteFile(target);
       return false;
     }
   }
@@ -142,8 +139,7 @@ void EditTable(PenTableState& s) {
   LoadPaletteFileFrom(base + ".RGB");
   PushPaletteToDevice();
   Redraw();
-  std::error_code ec;
-  std::filesystem::remove(plat::OsPath(base + ".RGB"), ec);
+  plat::DeleteFile(base + ".RGB");
   WaitForKeyWithMsg(0);
   ConfiguredPalette();
 }
@@ -164,18 +160,18 @@ bool ReplaceTable(const std::string& source, const std::string& target) {
   if (std::filesystem::equivalent(plat::OsPath(source), plat::OsPath(target), ec)) return true;
   const std::string work = target.substr(0, target.size() - 4) + "~" + std::to_string(plat::CurrentProcessId()) +
                            target.substr(target.size() - 4);
-  std::filesystem::remove(plat::OsPath(work), ec);
-  std::filesystem::remove(plat::OsPath(MemoOf(work)), ec);
+  plat::DeleteFile(work);
+  plat::DeleteFile(MemoOf(work));
   if (!CopyTable(source, work)) return false;
   const bool memo = plat::FileExists(MemoOf(work));
-  std::filesystem::rename(plat::OsPath(work), plat::OsPath(target), ec);
-  if (!ec && memo) std::filesystem::rename(plat::OsPath(MemoOf(work)), plat::OsPath(MemoOf(target)), ec);
-  if (ec) {
-    std::filesystem::remove(plat::OsPath(work), ec);
-    std::filesystem::remove(plat::OsPath(MemoOf(work)), ec);
+  bool moved = plat::MoveFile(work, target, true);
+  if (moved && memo) moved = plat::MoveFile(MemoOf(work), MemoOf(target), true);
+  if (!moved) {
+    plat::DeleteFile(work);
+    plat::DeleteFile(MemoOf(work));
     return false;
   }
-  if (!memo) std::filesystem::remove(plat::OsPath(MemoOf(target)), ec);  // the old table's memo
+  if (!memo) plat::DeleteFile(MemoOf(target));  // the old table's memo
   return true;
 }
 
@@ -242,11 +238,11 @@ void Step(PenTableState& s) {
     case kStMenu:
       if (s.pt.resultKind != 2) return;
       switch (s.pt.keyCode) {
-        case 315: s.state = kStEdit; return;
-        case 318: s.state = kStCopyFrom; return;
-        case 319: s.state = kStChoose; return;
-        case 347: s.state = kStFromPalette; return;
-        case 349: s.state = kStEnd; return;
+        case kKeyF1: s.state = kStEdit; return;
+        case kKeyF4: s.state = kStCopyFrom; return;
+        case kKeyF5: s.state = kStChoose; return;
+        case kKeyShiftF8: s.state = kStFromPalette; return;
+        case kKeyShiftF10: s.state = kStEnd; return;
         default: return;
       }
     case kStChoose:

@@ -43,8 +43,10 @@
 #include "output/plotsheet.h"
 #include "output/plotvalues.h"
 #include "output/printsettings.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 #include "platform/ui/msgbox.h"
 #include "kernel/base/restexts.h"
 #include "kernel/base/strings.h"
@@ -173,8 +175,7 @@ void PreviewStart(PlotState& s) {
   if (rgb.empty()) return;
   for (int c = 0; c < 256; ++c) PaletteGetRGB(c, s.savedRgb[c][0], s.savedRgb[c][1], s.savedRgb[c][2]);
   LoadPaletteFileFrom(rgb);
-  std::error_code ec;
-  std::filesystem::remove(plat::OsPath(rgb), ec);
+  plat::DeleteFile(rgb);
   s.previewShown = 1;
   ShowPalette();
 }
@@ -230,7 +231,7 @@ void ShowPlotterInfo() {
   std::string desc = !s.oldStyle && s.current >= 1 && s.activePort == 6 ? plat::CharToOem(DialogOutputName())
                      : s.current >= 1 ? plat::CharToOem(s.plotter[s.current - 1].message.view())
                                       : std::string();
-  while (!desc.empty() && desc.back() == ' ') desc.pop_back();
+  desc.resize(plat::TrimTextRightOf(desc, " ").size());
   InfoText(Msg(1854) + desc + ".");
 }
 
@@ -361,10 +362,10 @@ void Step(PlotState& s) {
           s.State = !PlotSettings().oldStyle && DialogHooks().showPrintInfo ? kStPrintInfo : StartJobs(s);
           return;
         case kF3: s.CountTime = 1, s.State = kStFile; return;
-        case 316:
+        case kKeyF2:
           if (s.TempPenTable) s.State = kStPreview;
           return;
-        case 346:
+        case kKeyShiftF7:
           if (PlotDevice().PlotCapabilities & 0x08) s.State = kStCopies;
           return;
         case kF4: s.State = kStScale; return;
@@ -378,22 +379,22 @@ void Step(PlotState& s) {
           return;
         case kF7: s.State = kStValue2; return;
         case kF10: s.State = kStTiling; return;
-        case 341:
+        case kKeyShiftF2:
           v.rotated = !v.rotated;
           InfoMsg(v.rotated ? 1253 : 1254);
           if (v.rotated) s.State = kStAngle;
           return;
-        case 342:
+        case kKeyShiftF3:
           v.colourMode = !v.colourMode;
           InfoMsg(v.colourMode ? (v.colourKind == 1 ? 1106 : 177) : (v.colourKind == 1 ? 1107 : 178));
           return;
-        case 343:
+        case kKeyShiftF4:
           if (v.colourMode) {
             v.colourKind = v.colourKind == 1 ? 2 : 1;
             InfoMsg(v.colourKind == 2 ? 1592 : 1591);
           }
           return;
-        case 345:
+        case kKeyShiftF6:
           if (v.colourKind == 1 && v.colourMode) {
             v.colourOption = !v.colourOption;
             InfoMsg(v.colourOption ? 12 : 13);
@@ -617,7 +618,7 @@ int16_t Display(PlotState& s) {
       ShowMenuName(219);
       const TPlotSettings& p = PlotSettings();
       std::string def = p.current >= 1 ? std::string(p.plotter[p.current - 1].output.view()) : std::string();
-      while (!def.empty() && def.back() == ' ') def.pop_back();
+      def.resize(plat::TrimTextRightOf(def, " ").size());
       if (p.activePort != 0 && Dwg()) def = std::string(Dwg()->name.view());
       s.DefaultFileName = def;
       s.OutputFileName = def;
@@ -830,7 +831,7 @@ void ChooseDisplay(ChooseState& s) {
   SetExitKey();
   ShowMenuName(507);
   std::string desc = s.chosen >= 1 ? plat::CharToOem(p.plotter[s.chosen - 1].message.view()) : std::string();
-  while (!desc.empty() && desc.back() == ' ') desc.pop_back();
+  desc.resize(plat::TrimTextRightOf(desc, " ").size());
   InfoText(Msg(1854) + desc + ".");
   PromptMsg(1911);
 }

@@ -15,6 +15,7 @@
 #include "kernel/expansion/dimsettings.h"
 #include "output/plotsheet.h"
 #include "output/plotvalues.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -191,7 +192,7 @@ std::string PlotScaleName(int16_t n) {
   const TOpenDrawing* d = Dwg();
   if (!d || n < 1 || n > 18) return std::string();
   std::string t(d->window.names[n - 1], 8);
-  while (!t.empty() && (t.back() == ' ' || t.back() == 0)) t.pop_back();
+  t.resize(plat::TrimTextRightOf(t, std::string_view(" \0", 2)).size());
   return t;
 }
 

@@ -15,6 +15,14 @@
 
 namespace {
 
+// The sub-commands by number (the macro's call numbers).
+enum : int16_t {
+  kSubPlotJobOpen = 2035,      // open a plot job (command 341)
+  kSubPlotJobRun = 2036,       // plot a scan into the job (command 342)
+  kSubPlotJobClose = 2037,     // close the job (command 343)
+  kSubPlotJobRunAgain = 2046,  // the same as 2036
+};
+
 constexpr int kJobRecSize = 431;
 constexpr int kJobs = 4;
 std::array<PlotJob, kJobs> g_jobs;
@@ -41,7 +49,7 @@ struct TOpenState {
   int32_t state, rec, slot;
   TJobOpenArgs args;
 };
-int16_t Sub2035(uint8_t mode, void* state, void*) {
+int16_t SubPlotJobOpen(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TOpenState));
   if (mode == kModeEnter) {
     TOpenState& s = *new (state) TOpenState{};
@@ -113,14 +121,14 @@ int16_t SubRun(uint8_t mode, void* state) {
   s.state = 0;
   return kResultDone;
 }
-int16_t Sub2036(uint8_t mode, void* state, void*) { return SubRun(mode, state); }
+int16_t SubPlotJobRun(uint8_t mode, void* state, void*) { return SubRun(mode, state); }
 
 // 2037: var record R -> 343; R.
 struct TCloseState {
   int32_t state, rec;
   PlotJob* job;
 };
-int16_t Sub2037(uint8_t mode, void* state, void*) {
+int16_t SubPlotJobClose(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TCloseState));
   if (mode == kModeEnter) {
     TCloseState& s = *new (state) TCloseState{};
@@ -145,8 +153,8 @@ int16_t Sub2037(uint8_t mode, void* state, void*) {
 }  // namespace
 
 void RegisterPlotMacroSubCommands() {
-  VmRegisterSubCommand(2035, OnHeap<Sub2035>);
-  VmRegisterSubCommand(2036, OnHeap<Sub2036>);
-  VmRegisterSubCommand(2037, OnHeap<Sub2037>);
-  VmRegisterSubCommand(2046, OnHeap<Sub2036>);
+  VmRegisterSubCommand(kSubPlotJobOpen, OnHeap<SubPlotJobOpen>);
+  VmRegisterSubCommand(kSubPlotJobRun, OnHeap<SubPlotJobRun>);
+  VmRegisterSubCommand(kSubPlotJobClose, OnHeap<SubPlotJobClose>);
+  VmRegisterSubCommand(kSubPlotJobRunAgain, OnHeap<SubPlotJobRun>);
 }

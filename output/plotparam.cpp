@@ -8,6 +8,7 @@
 #include "kernel/base/messages.h"
 #include "output/plotvalues.h"
 #include "platform/sys/paths.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ std::string Msg(int n) {
   Str255 t;
   GetMsg(n, t);
   std::string s(t.view());
-  while (!s.empty() && s.back() == ' ') s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, " ").size());
   return s;
 }
 

@@ -34,6 +34,7 @@
 #include "platform/sys/dynlib.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -170,7 +171,7 @@ struct TSink {
     std::string oem = plat::CharToOem(t.text);
     for (char& c : oem)
       if (c == '\r' || c == '\n') c = ' ';
-    while (!oem.empty() && oem.back() == ' ') oem.pop_back();
+    oem.resize(plat::TrimTextRightOf(oem, " ").size());
     if (oem.empty()) return;
     if (oem.size() > 255) oem.resize(255), cut = true;
     TEntRec e;

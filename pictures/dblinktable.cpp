@@ -51,7 +51,7 @@ struct TTableLinkState {
 };
 
 std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  s = plat::UpperText(plat::kAsciiCase, s);
   return s;
 }
 

@@ -10,6 +10,7 @@
 #include "pictures/picmsgs.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 
 namespace {
 std::string Msg(int n) {
@@ -47,9 +48,9 @@ std::string PictureErrorText(image::TStatus status, const std::string& file) {
 
 bool IsPofName(const std::string& name) {
   for (size_t i = 0; i + 4 <= name.size(); ++i)
-    if (name[i] == '.' && std::toupper(static_cast<unsigned char>(name[i + 1])) == 'P' &&
-        std::toupper(static_cast<unsigned char>(name[i + 2])) == 'O' &&
-        std::toupper(static_cast<unsigned char>(name[i + 3])) == 'F')
+    if (name[i] == '.' && plat::CharUpper(plat::kAsciiCase, static_cast<unsigned char>(name[i + 1])) == 'P' &&
+        plat::CharUpper(plat::kAsciiCase, static_cast<unsigned char>(name[i + 2])) == 'O' &&
+        plat::CharUpper(plat::kAsciiCase, static_cast<unsigned char>(name[i + 3])) == 'F')
       return true;
   return false;
 }

@@ -15,6 +15,8 @@
 #include "pictures/picfile.h"
 #include "pictures/picmsgs.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -82,12 +84,12 @@ std::vector<double> Numbers(std::string_view s, size_t n) {
 }
 
 std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  s = plat::UpperText(plat::kAsciiCase, s);
   return s;
 }
 
 std::string Trim(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\r')) s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, " \r").size());
   return s;
 }
 

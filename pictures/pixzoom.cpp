@@ -15,6 +15,7 @@
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/screenport.h"
 #include "pictures/placecmd.h"
+#include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 
 namespace {
@@ -53,7 +54,7 @@ void PixelZoomLoad(PixelZoomRec& z, const std::string& stationFile) {
   int scale;
   z.zoomScale = int16_t(ReadInt(ini, "PIXELZOOM_ZOOMSCALE", scale) ? scale : 1);
   std::string on = ini.ReadString(kRoot, "PIXELZOOM_ON", "FALSE");
-  for (char& c : on) c = char(std::toupper(static_cast<unsigned char>(c)));
+  on = plat::UpperText(plat::kAsciiCase, on);
   z.on = on == "TRUE";
 }
 

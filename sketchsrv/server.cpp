@@ -5,6 +5,7 @@
 
 #include "platform/registry/registry.h"
 #include "platform/sys/dynlib.h"
+#include "platform/text/codepage.h"
 #include "sketchsrv/editmain.h"
 #include "sketchsrv/include/edit2d.h"
 #include "sketchsrv/zizode.h"
@@ -85,7 +86,7 @@ extern "C" HRESULT32 DllGetClassObject(const char* clsid, const char* iid, void*
   *out = nullptr;
   if (!clsid) return kCLASS_E_CLASSNOTAVAILABLE;
   for (size_t i = 0; i < std::size(kClasses); ++i)
-    if (!strcasecmp(clsid, kClasses[i].clsid)) return g_factories[i].QueryInterface(iid, out);
+    if (plat::SameText(plat::kAsciiCase, clsid, kClasses[i].clsid)) return g_factories[i].QueryInterface(iid, out);
   return kCLASS_E_CLASSNOTAVAILABLE;
 }
 

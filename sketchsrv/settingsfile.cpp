@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/text/inifile.h"
+#include "platform/text/trim.h"
 
 namespace sketch {
 namespace {
@@ -72,7 +73,7 @@ std::string IniFloatText(double value) {
 
 double IniFloatValue(const std::string& text, double def) {
   std::string_view t = text;
-  while (!t.empty() && (t.front() == ' ' || t.front() == '+')) t.remove_prefix(1);
+  t = plat::TrimTextLeftOf(t, " +");
   double v = 0;
   const auto r = std::from_chars(t.data(), t.data() + t.size(), v);
   return r.ec == std::errc() && r.ptr == t.data() + t.size() ? v : def;

@@ -58,7 +58,7 @@ unsigned char Up(unsigned char c) { return UpChar(c); }
 
 std::vector<int16_t> CommandTextRun(std::string_view text) {
   std::string t(text.substr(0, kCommandTextMax));
-  while (!t.empty() && t.back() == ' ') t.pop_back();
+  t.resize(plat::TrimTextRightOf(t, " ").size());
   std::vector<int16_t> keys;
   bool templatePath = false;
   size_t i = 1;  // the first character is the prefix letter

@@ -1,3 +1,5 @@
+// The command stubs that menus and option bars start without an argument
+// record: each hands the command's number back to the command loop.
 #include "app/shell/commandstubs.h"
 
 void CallCommand1018(int16_t& result) { result = 1018; }

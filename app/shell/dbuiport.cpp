@@ -3,6 +3,7 @@
 #include "app/shell/dbuiport.h"
 
 #include <algorithm>
+#include <numbers>
 #include <string>
 
 #include "app/shell/cmdloop.h"
@@ -52,7 +53,7 @@ class TShellDbUiPort final : public IDbUiPort {
     MsgSet(t, Str255::cap, kMsgHatchScale);
     MsgAddReal(t, Str255::cap, h.Scale.get());
     MsgAdd(t, Str255::cap, kMsgHatchAngle);
-    MsgAddReal(t, Str255::cap, float(double(h.Rotation.get()) * 180.0 / 3.14159265358979323846));
+    MsgAddReal(t, Str255::cap, float(double(h.Rotation.get()) * 180.0 / std::numbers::pi));
     ShowPromptText(t.b);
   }
   void XrefMissingBox(PCStr names) override {

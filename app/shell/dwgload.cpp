@@ -25,6 +25,7 @@
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/msgnumbers.h"
@@ -49,7 +50,6 @@
 
 namespace {
 
-constexpr int16_t kKeyShiftF4 = 343, kKeyShiftF5 = 344, kKeyShiftF10 = 349;
 constexpr int16_t kMsgDwgExt = 274, kMsgLockedExt = 2361, kMsgLineTypeDefault = 1849;
 constexpr int kPathDrawings = 0, kPathPrototypes = 14;
 

@@ -21,6 +21,7 @@
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/msgnumbers.h"
 #include "kernel/base/strings.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF3 = 317, kKeyF4 = 318, kKeyF5 = 319, kKeyF7 = 321, kKeyF8 = 322,
-                  kKeyF10 = 324, kKeyShiftF2 = 341, kKeyShiftF3 = 342, kKeyShiftF10 = 349;
 constexpr int16_t kMsgDwgExt = 274;
 
 std::string Res(int id) { return DrawingFileRes(id); }

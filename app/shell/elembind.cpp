@@ -23,6 +23,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/text/inifile.h"
+#include "platform/text/trim.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -77,7 +78,7 @@ std::string StationValue(const char* key) {
   CfgReadRootDirect(key, v);
   const size_t c = v.find(';');
   if (c != std::string::npos) v.erase(c);
-  while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.pop_back();
+  v.resize(plat::TrimTextRightOf(v, " \t").size());
   return v;
 }
 

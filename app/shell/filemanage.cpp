@@ -17,6 +17,7 @@
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "platform/sys/errors.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF3 = 317, kKeyShiftF10 = 349;
 constexpr int16_t kMsgDwgExt = 274;
 constexpr int16_t kPathTemplates = 1;
 

@@ -17,6 +17,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/geometry/clip.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 #include "platform/text/trim.h"
 
@@ -601,7 +602,7 @@ bool GdtStartStep() {
   if (g_state.services.pixelZoomRect) g_state.services.pixelZoomRect(left, bottom, right, top);
   std::string name = Device1();
   std::string lower = name;
-  for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+  lower = plat::LowerText(plat::kAsciiCase, lower);
   int16_t status = 0;
   uint8_t result = 0;
   GdtInit(KernelGlobals->Device1Mode, left, bottom, right, top, status, &result, nullptr, lower != "gfxdrv");

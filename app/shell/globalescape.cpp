@@ -700,12 +700,12 @@ int16_t RefPointStep(TEscState& s) {
     return RefPointMenu(s);
   }
   switch (s.point.keyCode) {
-    case 315: G().ShowRefPoint ^= 1; return RefPointMenu(s);
-    case 317:
+    case kKeyF1: G().ShowRefPoint ^= 1; return RefPointMenu(s);
+    case kKeyF3:
       s.parallel ^= 1;
       if (!s.parallel && !s.perpendicular) s.perpendicular = 1;
       return RefPointMenu(s);
-    case 318:
+    case kKeyF4:
       s.perpendicular ^= 1;
       if (!s.parallel && !s.perpendicular) s.parallel = 1;
       return RefPointMenu(s);

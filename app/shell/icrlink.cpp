@@ -89,7 +89,7 @@ std::string IcrProgramPath(const std::string& folder) {
   std::error_code ec;
   for (const auto& e : std::filesystem::directory_iterator(plat::OsPath(folder), ec)) {
     std::string name = e.path().filename().string();
-    for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
+    name = plat::LowerText(plat::kAsciiCase, name);
     if ((name == "dezev" || name == "dezev.exe") && e.is_regular_file(ec)) return e.path().string();
   }
   return {};

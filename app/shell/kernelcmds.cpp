@@ -18,7 +18,7 @@ TShellLengthHost g_lengthHost;
 // The length inputs take their mode as a 16-bit word.
 int16_t Cmd12(uint8_t mode, void* state, void* arg) { return GetLengthCmd(mode, state, arg); }
 int16_t Cmd13(uint8_t mode, void* state, void* arg) { return GetLengthKeysCmd(mode, state, arg); }
-int16_t Cmd599(uint8_t mode, void* state, void* arg) { return GetLengthOrPointCmd(mode, state, arg); }
+int16_t CmdLengthOrPoint(uint8_t mode, void* state, void* arg) { return GetLengthOrPointCmd(mode, state, arg); }
 
 }  // namespace
 
@@ -70,7 +70,7 @@ void TShellLengthHost::SetExitKey() { ::SetExitKey(); }
 
 void RegisterKernelCommands() {
   const TCmdEntry table[] = {
-      {kCmdLengthEdit, Cmd12}, {kCmdLengthKeys, Cmd13}, {kCmdLengthOrPoint, Cmd599}, {kCmdHatch, HatchCmd}};
+      {kCmdLengthEdit, Cmd12}, {kCmdLengthKeys, Cmd13}, {kCmdLengthOrPoint, CmdLengthOrPoint}, {kCmdHatch, HatchCmd}};
   RegisterCommands(table, 4);
   SetLengthInputHost(&g_lengthHost);
 }

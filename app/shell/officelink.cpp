@@ -32,7 +32,7 @@ struct TPText {
 };
 
 std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  s = plat::UpperText(plat::kAsciiCase, s);
   return s;
 }
 std::string Ext(const std::string& s) {

@@ -11,6 +11,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ class TPdxBrowseTable : public IBrowseTable {
     for (size_t i = 0; i < fields_.size() && i < v.size(); ++i) {
       if (old && i < old->size() && TrimKey((*old)[i]) == TrimKey(v[i])) continue;
       std::string s = v[i];
-      while (!s.empty() && s.back() == ' ') s.pop_back();
+      s.resize(plat::TrimTextRightOf(s, " ").size());
       size_t b = 0;
       while (b < s.size() && s[b] == '\0') ++b;  // number texts come padded with zero characters
       if (!PdxWriteFieldText(x_.table, pos, fields_[i].cursor, ShortStr<255>(s.substr(b)))) ok = false;

@@ -12,6 +12,7 @@
 #include "kernel/base/strings.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void MsgTextUpper(int n, std::string& out) {
   Str255 t;
   GetMsg(n, t);
   out = Upper(plat::OemToChar(t.view()));
-  while (!out.empty() && out.back() == ' ') out.pop_back();
+  out.resize(plat::TrimTextRightOf(out, " ").size());
 }
 
 bool NextToken(std::string_view text, size_t& pos, std::string& word) {

@@ -1,6 +1,7 @@
 // Screen panels: set-up, drawing, save-under, hit test and element values.
 #include "app/shell/screenpanel.h"
 
+#include <numbers>
 #include <string>
 
 #include "app/shell/gdtcall.h"
@@ -127,7 +128,7 @@ void PanelElementValueText(const TPanelElement& e, Str255& out) {
     case kElemLength: MsgAddDisSigned(out, 255, true, e.real); break;
     case kElemAngle:
       if (gServices.formatAngle) gServices.formatAngle(e.real, out, 255);
-      else RealToStr(out, float(e.real * 180.0 / 3.14159265358979323846));
+      else RealToStr(out, float(e.real * 180.0 / std::numbers::pi));
       break;
     case kElemInteger: ShortToStr(e.integer, out); break;
     case kElemYesNo: MsgSet(out, 255, e.yes ? kMsgYes : kMsgNo); break;

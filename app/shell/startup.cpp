@@ -52,7 +52,6 @@ constexpr int kStepCursor = 0;
 constexpr int kMsgNoDrawingCaption = 4925;
 constexpr int kMsgMissingMainWindow = 6992, kMsgMissingConsole = 6993;
 constexpr int kMsgMissingPictures = 6994, kMsgMissingWorkWindow = 6995;
-constexpr int16_t kKeyShiftF9 = 348;
 
 std::string MsgAnsi(int n) {
   Str255 t;

@@ -51,6 +51,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "platform/text/trim.h"
 
 using namespace catalogue;
 
@@ -669,7 +670,7 @@ constexpr int kPathPictures = 28;         // the folder of the picture tables' p
 bool LoadPreviewPicture(const std::string& file, QImage& out) {
   image::TRaster r;
   std::string upper = file.substr(file.size() >= 4 ? file.size() - 4 : 0);
-  for (char& ch : upper) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  upper = plat::UpperText(plat::kAsciiCase, upper);
   if (upper == ".POF") {
     if (pof::PofReadFile(file, r) != image::kOk) return false;
   } else {
@@ -796,7 +797,7 @@ namespace {
 int16_t BrowseInMode(PStr table, int tableCap, int16_t& keyCode, uint8_t& flag, int valueCap, PStr value,
                      int16_t& recNo, const std::function<void(TFDBBrowser&)>& prepare) {
   std::string ref(StrView(table));
-  while (!ref.empty() && ref.back() == ' ') ref.pop_back();
+  ref.resize(plat::TrimTextRightOf(ref, " ").size());
   StrFromView(table, tableCap, ref);
   if (ref.find('~') != std::string::npos) {
     bool found = false;

@@ -1,3 +1,5 @@
+// The start form of the transfer to the visualisation program: the current
+// step, the progress bar and the cancel button.
 #include "app/ui/visstartform.h"
 
 #include <QApplication>

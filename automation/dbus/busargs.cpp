@@ -4,7 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <strings.h>
+
+#include "platform/text/codepage.h"
 
 namespace qx {
 
@@ -25,7 +26,7 @@ constexpr TIntRange kIntRanges[] = {
     {"linewidth", 0, 256, "tloušťka čáry"},
 };
 
-bool Same(const std::string& a, const char* b) { return strcasecmp(a.c_str(), b) == 0; }
+bool Same(const std::string& a, const char* b) { return plat::SameText(plat::kAsciiCase, a, b); }
 
 std::string RealText(double v) {
   char buf[48];

@@ -780,7 +780,7 @@ int16_t CmdLyrSaveFile(uint8_t mode, void* state, void* arg) {
 
 // ---- 585: back to the previous current layer -------------------------------------------------------------
 
-int16_t Cmd585(uint8_t mode, void* state, void*) {
+int16_t CmdLyrPrevious(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(int16_t));
   if (mode != kModeEnter) return kResultDone;
   (void)state;
@@ -811,7 +811,7 @@ void RegisterLayerCommands() {
       {kCmdLyrRename, CmdLyrRename},     {kCmdLyrSetCurrent, CmdLyrSetCurrent},
       {kCmdLyrDelete, CmdLyrDelete},     {kCmdDisplayOptions, CmdDisplayOptions},
       {kCmdLyrLoadFile, CmdLyrLoadFile}, {kCmdLyrSaveFile, CmdLyrSaveFile},
-      {kCmdLyrPrevious, Cmd585},
+      {kCmdLyrPrevious, CmdLyrPrevious},
   };
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
   if (!LyrDrawPort()) LyrDrawSetPort(&g_lyrDraw);

@@ -59,7 +59,7 @@ int16_t CmdLyrLoadFile(uint8_t mode, void* state, void* arg);
 int16_t CmdLyrSaveFile(uint8_t mode, void* state, void* arg);
 // Makes the remembered previous current layer current again (the layer it
 // replaces is remembered in its place).
-int16_t Cmd585(uint8_t mode, void* state, void* arg);
+int16_t CmdLyrPrevious(uint8_t mode, void* state, void* arg);
 
 // Messages of the layer commands.
 enum : int16_t {

@@ -27,6 +27,7 @@
 #include "kernel/database/layerops.h"
 #include "kernel/database/layers.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ constexpr int16_t kIoNoFile = 2;
 std::string Msg(int16_t n) { return DbCmdMsg(n); }
 std::string Trimmed8(const TLyrRec& l) {
   std::string s(reinterpret_cast<const char*>(l.name), 8);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, " ").size());
   return s;
 }
 std::string Display(const TLyrRec& l) {

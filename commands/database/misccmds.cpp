@@ -253,7 +253,7 @@ int16_t CmdScreenRefresh(uint8_t mode, void*, void*) {
   return kResultDone;
 }
 
-int16_t Cmd1142(uint8_t mode, void* state, void*) {
+int16_t CmdElemDisplay(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TElemDisplayState));
   TOpenDrawing* d = Dwg();
   if (!state || !d || (mode != kModeEnter && mode != kModeStep)) return kResultDone;
@@ -319,7 +319,7 @@ void RegisterMiscDbCommands() {
       {kCmdWallUpdatePartners, CmdWall1116},
       {kCmdWallFixJunctions, CmdWallFixJunctions},
       {kCmdZone, CmdZone},
-      {kCmdElemDisplay, Cmd1142},
+      {kCmdElemDisplay, CmdElemDisplay},
       {kCmdWallBothEnds, CmdWall1143},
       {kCmdWallsMenu, CmdWall1110},
       {kCmdWallDisplay, CmdWallDisplay},

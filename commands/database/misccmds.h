@@ -27,7 +27,7 @@ int16_t CmdXref(uint8_t mode, void* state, void* arg);
 // 1134: the zone choice; argument TZoneArgRec (app/shell/dbstubs.h).
 int16_t CmdZone(uint8_t mode, void* state, void* arg);
 // 1142: sets the element-databank display switch (0 off, 1 on, 2 held).
-int16_t Cmd1142(uint8_t mode, void* state, void* arg);
+int16_t CmdElemDisplay(uint8_t mode, void* state, void* arg);
 
 // ---- Messages ------------------------------------------------------------------------
 

@@ -160,7 +160,7 @@ void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& resu
   rec.handle = handle;
 }
 
-void CallCmd414(TSymRec* sym, int16_t cell, int16_t mode, int16_t& result, TSymCellArgRec& rec) {
+void CallCmdSymCellDraw(TSymRec* sym, int16_t cell, int16_t mode, int16_t& result, TSymCellArgRec& rec) {
   CallWithRecord(414, &rec, result);
   rec.sym = sym;
   rec.cell = cell;
@@ -190,7 +190,7 @@ bool SymPlaceInstance(const TSymRec& sym, const TVec3& at, TEntRec& out) {
 
 // ---- Commands ------------------------------------------------------------------------------
 
-int16_t Cmd402(uint8_t mode, void* /*state*/, void* /*arg*/) {
+int16_t CmdSymPageHide(uint8_t mode, void* /*state*/, void* /*arg*/) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
   if (mode != kModeEnter) return kResultDone;
   if (!KernelGlobals || !KernelGlobals->SymPageShown) {
@@ -202,14 +202,14 @@ int16_t Cmd402(uint8_t mode, void* /*state*/, void* /*arg*/) {
   return kResultDone;
 }
 
-int16_t Cmd407(uint8_t mode, void* /*state*/, void* /*arg*/) {
+int16_t CmdSymPageShow(uint8_t mode, void* /*state*/, void* /*arg*/) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
   if (mode != kModeEnter) return kResultDone;
   SymPageDisplay();
   return kResultDone;
 }
 
-int16_t Cmd414(uint8_t mode, void* /*state*/, void* arg) {
+int16_t CmdSymCellDraw(uint8_t mode, void* /*state*/, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
   if (mode != kModeEnter || !arg) return kResultDone;
   auto* a = static_cast<TSymCellArgRec*>(arg);
@@ -378,9 +378,9 @@ int16_t CmdSymLibrary(uint8_t mode, void* state, void* /*arg*/) {
 
 void RegisterSymbolCommands() {
   static const TCmdEntry kTable[] = {
-      {kCmdSymPageHide, Cmd402},       {kCmdSymChoose, CmdSymChoose},       {kCmdSymPageShow, Cmd407},
+      {kCmdSymPageHide, CmdSymPageHide},       {kCmdSymChoose, CmdSymChoose},       {kCmdSymPageShow, CmdSymPageShow},
       {kCmdSymCreate, CmdSymCreate},   {kCmdSymWriteFile, CmdSymWriteFile}, {kCmdSymReadFile, CmdSymReadFile},
-      {kCmdSymLibrary, CmdSymLibrary}, {kCmdSymCellDraw, Cmd414},
+      {kCmdSymLibrary, CmdSymLibrary}, {kCmdSymCellDraw, CmdSymCellDraw},
   };
   RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
   SymPageSetDraw(&g_pageDraw);

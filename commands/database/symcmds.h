@@ -1,13 +1,13 @@
 #pragma once
 // Symbol commands and the symbol library page (kernel/database/sympage.h):
-//   402 Cmd402           hide the library page
+//   402 CmdSymPageHide   hide the library page
 //   403 CmdSymChoose     choose a symbol on the page or an instance in the drawing
-//   407 Cmd407           show the current page again
+//   407 CmdSymPageShow   show the current page again
 //   409 CmdSymCreate     a definition from the entities of a scan
 //   410 CmdSymWriteFile  a definition into its symbol file
 //   411 CmdSymReadFile   a definition from its symbol file
 //   413 CmdSymLibrary    pick symbols on the page and place them
-//   414 Cmd414           draw or erase a definition in its page cell
+//   414 CmdSymCellDraw   draw or erase a definition in its page cell
 // Each is a state machine of the command protocol (app/shell/cmdstate.h).
 // The sub-commands with an argument record answer in it; their call stubs
 // fill the record, make it the pending argument and set the result (those
@@ -56,19 +56,19 @@ constexpr int16_t kMsgPickOnPage = 7200;
 constexpr int16_t kMsgPlacePoint = 7201;
 constexpr int16_t kMsgPickSymbol = 7202;
 
-int16_t Cmd402(uint8_t mode, void* state, void* arg);
+int16_t CmdSymPageHide(uint8_t mode, void* state, void* arg);
 int16_t CmdSymChoose(uint8_t mode, void* state, void* arg);
-int16_t Cmd407(uint8_t mode, void* state, void* arg);
+int16_t CmdSymPageShow(uint8_t mode, void* state, void* arg);
 int16_t CmdSymCreate(uint8_t mode, void* state, void* arg);
 int16_t CmdSymWriteFile(uint8_t mode, void* state, void* arg);
 int16_t CmdSymReadFile(uint8_t mode, void* state, void* arg);
 int16_t CmdSymLibrary(uint8_t mode, void* state, void* arg);
-int16_t Cmd414(uint8_t mode, void* state, void* arg);
+int16_t CmdSymCellDraw(uint8_t mode, void* state, void* arg);
 
 // Call stubs.
 void CallCmd403(TSymRec* sym, uint8_t handleWanted, TVec3* handle, int16_t& result, TSymPickArgRec& rec,
                 int16_t prompt = 0);
-void CallCmd414(TSymRec* sym, int16_t cell, int16_t mode, int16_t& result, TSymCellArgRec& rec);
+void CallCmdSymCellDraw(TSymRec* sym, int16_t cell, int16_t mode, int16_t& result, TSymCellArgRec& rec);
 
 // The symbol menu's colour-mapping switch: on, command 411 maps the colours
 // of what it reads through the colour-mapping table (SymColourMapLoad).

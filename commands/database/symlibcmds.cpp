@@ -246,7 +246,7 @@ int16_t Show(TReloadState& s) {
     case kRlEraseCell:
     case kRlDrawCell:
       s.cellRec = TSymCellArgRec{};
-      CallCmd414(&s.sym, s.cell, s.step == kRlDrawCell ? 1 : 0, result, s.cellRec);
+      CallCmdSymCellDraw(&s.sym, s.cell, s.step == kRlDrawCell ? 1 : 0, result, s.cellRec);
       return result;
     case kRlRead:
     case kRlReadNext:
@@ -591,7 +591,7 @@ int16_t RedefineShow(TRedefineState& s) {
     case kRdEraseCell:
     case kRdDrawCell:
       s.cellRec = TSymCellArgRec{};
-      CallCmd414(&s.sym, s.cell, s.step == kRdDrawCell ? 1 : 0, result, s.cellRec);
+      CallCmdSymCellDraw(&s.sym, s.cell, s.step == kRdDrawCell ? 1 : 0, result, s.cellRec);
       return result;
     case kRdBuild: {
       const TEntScan body = BodyScan();

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "commands/database/symreport.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ std::string ReportRealText(double v) {
 
 std::string ReportLineText(const std::string& record) {
   std::string s = record.substr(0, 255);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, " ").size());
   return s;
 }
 

@@ -230,10 +230,10 @@ int16_t PickLine(TAngleState& s) {
     }
     if (!first) return GlobalKey(s);
     switch (in.keyCode) {
-      case 320: DimToggleLayerSearch(); return Show(s);
-      case 322:
-      case 323:
-      case 324:
+      case kKeyF6: DimToggleLayerSearch(); return Show(s);
+      case kKeyF8:
+      case kKeyF9:
+      case kKeyF10:
         s.step = kTextSettings + (in.keyCode - 322);
         return Show(s);
       default: return GlobalKey(s);

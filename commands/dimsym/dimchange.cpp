@@ -519,10 +519,10 @@ void StepSelect(TChangeState& s) {
   }
   uint8_t* g = s.change.group;
   switch (a.key) {
-    case 322: if (Toggle(g[C::kGroupText])) s.state = kTextMenu; break;
-    case 323: if (Toggle(g[C::kGroupLines])) s.state = kLineMenu; break;
-    case 324: if (Toggle(g[C::kGroupMarks])) s.state = kMarkMenu; break;
-    case 341: s.state = kTextPick; break;
+    case kKeyF8: if (Toggle(g[C::kGroupText])) s.state = kTextMenu; break;
+    case kKeyF9: if (Toggle(g[C::kGroupLines])) s.state = kLineMenu; break;
+    case kKeyF10: if (Toggle(g[C::kGroupMarks])) s.state = kMarkMenu; break;
+    case kKeyShiftF2: s.state = kTextPick; break;
     case kKeyExit: s.state = kDone; break;
     default: Escape(s, a.key); break;
   }
@@ -531,14 +531,14 @@ void StepSelect(TChangeState& s) {
 void StepTextMenu(TChangeState& s, int16_t key) {
   uint8_t* t = s.change.text;
   switch (key) {
-    case 320: DimChangeSetFlag(s, 1, t[C::kTextInsideHoriz], fTextInsideHoriz, 705); break;
-    case 321: DimChangeSetFlag(s, 0, t[C::kTextInsideHoriz], fTextInsideHoriz, 706); break;
-    case 323: DimChangeSetFlag(s, 1, t[C::kTextOutsideHoriz], fTextOutsideHoriz, 707); break;
-    case 324: DimChangeSetFlag(s, 0, t[C::kTextOutsideHoriz], fTextOutsideHoriz, 708); break;
-    case 341: DimChangeSetFlag(s, 1, t[C::kTextAbove], fTextAbove, 709); break;
-    case 342: DimChangeSetFlag(s, 0, t[C::kTextAbove], fTextAbove, 710); break;
-    case 343: if (Toggle(t[C::kTextOffset])) s.state = kTextOffset; break;
-    case 344:
+    case kKeyF6: DimChangeSetFlag(s, 1, t[C::kTextInsideHoriz], fTextInsideHoriz, 705); break;
+    case kKeyF7: DimChangeSetFlag(s, 0, t[C::kTextInsideHoriz], fTextInsideHoriz, 706); break;
+    case kKeyF9: DimChangeSetFlag(s, 1, t[C::kTextOutsideHoriz], fTextOutsideHoriz, 707); break;
+    case kKeyF10: DimChangeSetFlag(s, 0, t[C::kTextOutsideHoriz], fTextOutsideHoriz, 708); break;
+    case kKeyShiftF2: DimChangeSetFlag(s, 1, t[C::kTextAbove], fTextAbove, 709); break;
+    case kKeyShiftF3: DimChangeSetFlag(s, 0, t[C::kTextAbove], fTextAbove, 710); break;
+    case kKeyShiftF4: if (Toggle(t[C::kTextOffset])) s.state = kTextOffset; break;
+    case kKeyShiftF5:
       if (Toggle(t[C::kTextStyle])) {
         TChangeData data;
         if (!DimChangeStyleForm()) {
@@ -549,7 +549,7 @@ void StepTextMenu(TChangeState& s, int16_t key) {
         }
       }
       break;
-    case 345: if (Toggle(t[C::kTextColour])) s.state = kTextColour; break;
+    case kKeyShiftF6: if (Toggle(t[C::kTextColour])) s.state = kTextColour; break;
     case kKeyExit:
       s.change.group[C::kGroupText] = Any(t, 11);
       s.state = kSelect;
@@ -561,27 +561,27 @@ void StepTextMenu(TChangeState& s, int16_t key) {
 void StepLineMenu(TChangeState& s, int16_t key) {
   uint8_t* l = s.change.line;
   switch (key) {
-    case 315: DimChangeSetFlag(s, 1, l[C::kLineExt1], fSuppressExt1, 701); break;
-    case 316: DimChangeSetFlag(s, 0, l[C::kLineExt1], fSuppressExt1, 702); break;
-    case 318: DimChangeSetFlag(s, 1, l[C::kLineExt2], fSuppressExt2, 703); break;
-    case 319: DimChangeSetFlag(s, 0, l[C::kLineExt2], fSuppressExt2, 704); break;
-    case 321:
+    case kKeyF1: DimChangeSetFlag(s, 1, l[C::kLineExt1], fSuppressExt1, 701); break;
+    case kKeyF2: DimChangeSetFlag(s, 0, l[C::kLineExt1], fSuppressExt1, 702); break;
+    case kKeyF4: DimChangeSetFlag(s, 1, l[C::kLineExt2], fSuppressExt2, 703); break;
+    case kKeyF5: DimChangeSetFlag(s, 0, l[C::kLineExt2], fSuppressExt2, 704); break;
+    case kKeyF7:
       if (Toggle(l[C::kLineExtOffset])) s.state = kExtOffset;
       Put(s, fExtOffset2, DimSettingsGet().DimExtOffset);
       break;
-    case 322: if (Toggle(l[C::kLineExtBeyond])) s.state = kExtBeyond; break;
-    case 323: if (Toggle(l[C::kLineIncrement])) s.state = kIncrement; break;
-    case 324: if (Toggle(l[C::kLineOvershoot])) s.state = kOvershoot; break;
-    case 343:
+    case kKeyF8: if (Toggle(l[C::kLineExtBeyond])) s.state = kExtBeyond; break;
+    case kKeyF9: if (Toggle(l[C::kLineIncrement])) s.state = kIncrement; break;
+    case kKeyF10: if (Toggle(l[C::kLineOvershoot])) s.state = kOvershoot; break;
+    case kKeyShiftF4:
       l[C::kLineTolerances] = 0;
       InfoMsg(Toggle(l[C::kLineLimits]) ? 1787 : 1788);
       break;
-    case 344:
+    case kKeyShiftF5:
       l[C::kLineLimits] = 0;
       InfoMsg(Toggle(l[C::kLineTolerances]) ? 1784 : 1785);
       break;
-    case 345: if (l[C::kLineLimits] || l[C::kLineTolerances]) s.state = kTolPlus; break;
-    case 346: if (l[C::kLineLimits] || l[C::kLineTolerances]) s.state = kTolMinus; break;
+    case kKeyShiftF6: if (l[C::kLineLimits] || l[C::kLineTolerances]) s.state = kTolPlus; break;
+    case kKeyShiftF7: if (l[C::kLineLimits] || l[C::kLineTolerances]) s.state = kTolMinus; break;
     case kKeyExit:
       s.change.group[C::kGroupLines] = Any(l, 8);
       s.state = kSelect;
@@ -594,16 +594,16 @@ void StepMarkMenu(TChangeState& s, int16_t key) {
   uint8_t* m = s.change.mark;
   const int16_t kind = DimSettingsGet().DimMarkKind;
   switch (key) {
-    case 315: DimChangeSetFlag(s, 0, m[C::kMarkKind], fMarkKind, 785); break;
-    case 316: DimChangeSetFlag(s, 1, m[C::kMarkKind], fMarkKind, 784); break;
-    case 317: DimChangeSetFlag(s, 2, m[C::kMarkKind], fMarkKind, 860); break;
-    case 319:
+    case kKeyF1: DimChangeSetFlag(s, 0, m[C::kMarkKind], fMarkKind, 785); break;
+    case kKeyF2: DimChangeSetFlag(s, 1, m[C::kMarkKind], fMarkKind, 784); break;
+    case kKeyF3: DimChangeSetFlag(s, 2, m[C::kMarkKind], fMarkKind, 860); break;
+    case kKeyF5:
       if (Toggle(m[C::kMarkSize])) s.state = kind == 0 ? kArrowSize : kind == 1 ? kTickSize : kThirdSize;
       break;
-    case 320:
+    case kKeyF6:
       if ((kind == 0 || kind == 1) && Toggle(m[C::kMarkRatio])) s.state = kind == 0 ? kArrowRatio : kTickWeight;
       break;
-    case 322: if (Toggle(m[C::kMarkColour])) s.state = kMarkColour; break;
+    case kKeyF8: if (Toggle(m[C::kMarkColour])) s.state = kMarkColour; break;
     case kKeyExit:
       s.change.group[C::kGroupMarks] = Any(m, 4);
       s.state = kSelect;

@@ -369,30 +369,30 @@ int16_t Escape(TLinearState& s) {
 int16_t MenuKey(TLinearState& s, int16_t key) {
   TDimSettings d = Set();
   switch (key) {
-    case 315:
-    case 316:
-    case 317:
-    case 318:
+    case kKeyF1:
+    case kKeyF2:
+    case kKeyF3:
+    case kKeyF4:
       d.DimDirection = int16_t(key - 315);
       DimSettingsPut(d);
       InfoMsg(int16_t(kInfoDirection + d.DimDirection));
       s.state = d.DimDirection == 3 ? kRotAngle : kFirst;
       return Show(s);
-    case 319:
+    case kKeyF5:
       d.DimAsEntity = d.DimAsEntity ? 0 : 1;
       DimSettingsPut(d);
       InfoMsg(d.DimAsEntity ? kInfoAsEntityOn : kInfoAsEntityOff);
       return Show(s);
-    case 320: s.state = kFromEntity; return Show(s);
-    case 321:
+    case kKeyF6: s.state = kFromEntity; return Show(s);
+    case kKeyF7:
       s.series.kind = d.DimSeriesKind;
       d.DimContinuing = 1;
       DimSettingsPut(d);
       s.state = kCutSeries;
       return Show(s);
-    case 322: s.state = kSplit; return Show(s);
-    case 323:
-    case 324:
+    case kKeyF8: s.state = kSplit; return Show(s);
+    case kKeyF9:
+    case kKeyF10:
       if (!(s.series.canContinue && s.series.lastValid)) return Show(s);
       s.series.kind = s.requested = int16_t(key - 323);
       s.savedSe1 = d.DimSuppressExt1;
@@ -408,7 +408,7 @@ int16_t MenuKey(TLinearState& s, int16_t key) {
       }
       s.state = d.DimContinuing ? kSeriesNext : kSeriesPoint;
       return Show(s);
-    case 340:
+    case kKeyShiftF1:
       if (!(s.requested == 1 && d.DimLineIncrement > 0 && s.series.lastValid)) return Show(s);
       DimBaselineStep(s.series, d, s.p1, s.p2);
       DimSettingsPut(d);
@@ -421,12 +421,12 @@ int16_t MenuKey(TLinearState& s, int16_t key) {
       }
       s.state = kOverallLine;
       return Show(s);
-    case 342: s.state = kTextSettings; return Show(s);
-    case 343: s.state = kLineSettings; return Show(s);
-    case 344: s.state = kMarkSettings; return Show(s);
-    case 345: s.state = kSeriesSettings; return Show(s);
-    case 346: s.state = kExplode; return Show(s);
-    case 347: s.state = kChange; return Show(s);
+    case kKeyShiftF3: s.state = kTextSettings; return Show(s);
+    case kKeyShiftF4: s.state = kLineSettings; return Show(s);
+    case kKeyShiftF5: s.state = kMarkSettings; return Show(s);
+    case kKeyShiftF6: s.state = kSeriesSettings; return Show(s);
+    case kKeyShiftF7: s.state = kExplode; return Show(s);
+    case kKeyShiftF8: s.state = kChange; return Show(s);
     case kKeyExit: s.state = kDone; return kResultDone;
     default: return Escape(s);
   }
@@ -559,15 +559,15 @@ int16_t Step(TLinearState& s) {
         return Store(s);
       }
       switch (t.key) {
-        case 315:
+        case kKeyF1:
           s.extraOn = s.extraOn ? 0 : 1;
           s.state = s.extraOn ? kExtraAngle : kPlaceText;
           return Show(s);
-        case 317:
+        case kKeyF3:
           s.textAngle = DimTextAngleNorm(s.textAngle);
           s.state = kLeader;
           return Show(s);
-        case 320: s.state = kTextSettingsAtText; return Show(s);
+        case kKeyF6: s.state = kTextSettingsAtText; return Show(s);
         case kKeyExit: s.ent.dim.dmman = 0; return Store(s);  // where it was computed
         default:
           s.arg.point.keyCode = t.key;

@@ -6,6 +6,7 @@
 #include "commands/dimsym/dimbuild.h"
 #include "commands/dimsym/dimcmds.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/database/dwglink.h"
 
 #include <algorithm>
@@ -369,10 +370,10 @@ void DimToggleLayerSearch() {
 bool DimCircleMenuKey(int16_t key, int16_t kind, TDimKindArgRec& rec, int16_t& result) {
   rec = TDimKindArgRec{};
   switch (key) {
-    case 320: DimToggleLayerSearch(); return false;
-    case 322: CallCmd305(kind, rec, result); return true;
-    case 323: CallCmd306(kind, rec, result); return true;
-    case 324: CallCmd307(kind, rec, result); return true;
+    case kKeyF6: DimToggleLayerSearch(); return false;
+    case kKeyF8: CallCmd305(kind, rec, result); return true;
+    case kKeyF9: CallCmd306(kind, rec, result); return true;
+    case kKeyF10: CallCmd307(kind, rec, result); return true;
     default: return false;
   }
 }

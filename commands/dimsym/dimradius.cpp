@@ -18,6 +18,7 @@
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
@@ -156,7 +157,7 @@ int16_t Pick(TRadiusState& s) {
     }
     switch (in.keyCode) {
       case kKeyExit: s.state = kDone; return kResultDone;
-      case 340:
+      case kKeyShiftF1:
         s.fixedOn = s.fixedOn ? 0 : 1;
         if (s.fixedOn) s.state = kAskLength;
         break;

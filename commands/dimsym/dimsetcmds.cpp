@@ -158,36 +158,36 @@ constexpr int16_t kInfoAutoPlaceOn = 1161, kInfoAutoPlaceOff = 1162;
 bool TextKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
   const bool linear = s.kind == 0, circle = s.kind == 2 || s.kind == 3;
   switch (key) {
-    case 315:
+    case kKeyF1:
       s.value = d.DimTextSize;
       s.arg.scaled = TScaledLengthArgRec{};
       CallGetScaledLength(717, &s.value, TextCmdSettings().sizeRelative, s.arg.scaled, result);
       return true;
-    case 316: result = AskWhole(s, 367, d.DimTextWeight); return true;
-    case 317: result = AskAngle(s, 679, d.DimTextSlant); return true;
-    case 318: result = AskReal(s, 680, d.DimTextAspect); return true;
-    case 320:
+    case kKeyF2: result = AskWhole(s, 367, d.DimTextWeight); return true;
+    case kKeyF3: result = AskAngle(s, 679, d.DimTextSlant); return true;
+    case kKeyF4: result = AskReal(s, 680, d.DimTextAspect); return true;
+    case kKeyF6:
       if (linear) Toggle(d.DimTextInsideHoriz, 705, 706);
       if (circle) Toggle(d.DimAutoTextPlace, kInfoAutoPlaceOn, kInfoAutoPlaceOff);
       return false;
-    case 321:
+    case kKeyF7:
       if (linear) Toggle(d.DimTextOutsideHoriz, 707, 708);
       return false;
-    case 322:
+    case kKeyF8:
       if (linear) Toggle(d.DimTextAbove, 709, 710);
       return false;
-    case 323:
+    case kKeyF9:
       if (!linear) return false;
       result = AskLength(s, 1319, d.DimTextOffset);
       return true;
-    case 324:
+    case kKeyF10:
       if (linear) Toggle(d.DimAutoTextPlace, kInfoAutoPlaceOn, kInfoAutoPlaceOff);
       return false;
-    case 340:
+    case kKeyShiftF1:
       if (linear) Toggle(d.DimAssoc, 1830, 1831);
       return false;
-    case 341: result = AskColour(s, d.DimTextColour); return true;
-    case 344:
+    case kKeyShiftF2: result = AskColour(s, d.DimTextColour); return true;
+    case kKeyShiftF5:
       if (!g_styleForm) {
         InfoMsg(kInfoFormMissing);
         return false;
@@ -201,17 +201,17 @@ bool TextKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
 
 void TextTaken(const TSetState& s, TDimSettings& d) {
   switch (s.key) {
-    case 315:
+    case kKeyF1:
       d.DimTextSize = s.value;
       DwgTextParams(0).size = s.value;
       break;
-    case 316: d.DimTextWeight = s.whole; break;
-    case 317: d.DimTextSlant = s.value; break;
-    case 318:
+    case kKeyF2: d.DimTextWeight = s.whole; break;
+    case kKeyF3: d.DimTextSlant = s.value; break;
+    case kKeyF4:
       if (s.value == 0 || std::fabs(s.value) >= kAspectLeast) d.DimTextAspect = s.value;
       break;
-    case 323: d.DimTextOffset = s.value; break;
-    case 341: d.DimTextColour = s.whole; break;
+    case kKeyF9: d.DimTextOffset = s.value; break;
+    case kKeyShiftF2: d.DimTextColour = s.whole; break;
     default: break;
   }
 }
@@ -254,45 +254,45 @@ bool LineKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
   const bool linear = s.kind == 0, circle = s.kind == 2 || s.kind == 3, angle = s.kind == 1;
   const bool either = d.DimLimits || d.DimTolerances;
   switch (key) {
-    case 315:
+    case kKeyF1:
       if (linear) Toggle(d.DimSuppressExt1, 701, 702);
       return false;
-    case 316:
+    case kKeyF2:
       if (linear) Toggle(d.DimSuppressExt2, 703, 704);
       return false;
-    case 318:
+    case kKeyF4:
       if (linear && d.DimDinStd) return false;
       result = AskLength(s, 719, d.DimExtOffset);
       return true;
-    case 319: result = AskLength(s, 720, d.DimExtBeyond); return true;
-    case 320:
+    case kKeyF5: result = AskLength(s, 720, d.DimExtBeyond); return true;
+    case kKeyF6:
       if (!linear) return false;
       result = AskLength(s, 721, d.DimLineIncrement);
       return true;
-    case 321:
+    case kKeyF7:
       if (linear) result = AskLength(s, 999, d.DimLineOvershoot);
       else if (circle) result = AskLength(s, 718, d.DimCentreMark);
       return linear || circle;
-    case 322:
+    case kKeyF8:
       if (linear && d.DimLineIncrement > 0) Toggle(d.DimLineAtIncrement, 1050, 1051);
       return false;
-    case 324:
+    case kKeyF10:
       if (linear) d.DimDinStd = d.DimDinStd ? 0 : 1;
       return false;
-    case 343:
+    case kKeyShiftF4:
       Toggle(d.DimLimits, 1787, 1788);
       d.DimTolerances = 0;
       return false;
-    case 344:
+    case kKeyShiftF5:
       Toggle(d.DimTolerances, 1784, 1785);
       d.DimLimits = 0;
       return false;
-    case 345:
+    case kKeyShiftF6:
       if (!either) return false;
       if (angle) result = AskAngle(s, d.DimLimits ? 1789 : 1782, d.DimAngTolPlus);
       else result = AskLength(s, d.DimLimits ? 1789 : 1782, d.DimTolPlus);
       return true;
-    case 346:
+    case kKeyShiftF7:
       if (!either) return false;
       if (angle) result = AskAngle(s, d.DimLimits ? 1790 : 1783, d.DimAngTolMinus);
       else result = AskLength(s, d.DimLimits ? 1790 : 1783, d.DimTolMinus);
@@ -304,18 +304,18 @@ bool LineKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
 void LineTaken(const TSetState& s, TDimSettings& d) {
   const bool angle = s.kind == 1;
   switch (s.key) {
-    case 318: d.DimExtOffset = d.DimExtOffset2 = s.value; break;
-    case 319: d.DimExtBeyond = s.value; break;
-    case 320:
+    case kKeyF4: d.DimExtOffset = d.DimExtOffset2 = s.value; break;
+    case kKeyF5: d.DimExtBeyond = s.value; break;
+    case kKeyF6:
       d.DimLineIncrement = std::fabs(s.value);
       if (d.DimLineIncrement < 1e-6f) d.DimLineAtIncrement = 0;
       break;
-    case 321:
+    case kKeyF7:
       if (s.kind == 0) d.DimLineOvershoot = s.value;
       else d.DimCentreMark = s.value;
       break;
-    case 345: (angle ? d.DimAngTolPlus : d.DimTolPlus) = s.value; break;
-    case 346: (angle ? d.DimAngTolMinus : d.DimTolMinus) = s.value; break;
+    case kKeyShiftF6: (angle ? d.DimAngTolPlus : d.DimTolPlus) = s.value; break;
+    case kKeyShiftF7: (angle ? d.DimAngTolMinus : d.DimTolMinus) = s.value; break;
     default: break;
   }
 }
@@ -350,30 +350,30 @@ bool MarkKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
   switch (key) {
     // The kinds are set from every caller (the angle dimension draws arrows
     // only and leaves its marks off for the others).
-    case 315:
-    case 316:
-    case 317:
+    case kKeyF1:
+    case kKeyF2:
+    case kKeyF3:
       d.DimMarkKind = int16_t(key - 315);
       InfoMsg(kKindInfo[d.DimMarkKind]);
       return false;
-    case 319: result = AskReal(s, kSizePrompt[d.DimMarkKind >= 0 && d.DimMarkKind <= 2 ? d.DimMarkKind : 0], d.DimMarkSize); return true;
-    case 320:
+    case kKeyF5: result = AskReal(s, kSizePrompt[d.DimMarkKind >= 0 && d.DimMarkKind <= 2 ? d.DimMarkKind : 0], d.DimMarkSize); return true;
+    case kKeyF6:
       if (d.DimMarkKind == 0) result = AskReal(s, 656, d.DimArrowRatio);
       else if (d.DimMarkKind == 1) result = AskWhole(s, 1243, d.DimTickWeight);
       return d.DimMarkKind == 0 || d.DimMarkKind == 1;
-    case 324: result = AskColour(s, d.DimMarkColour); return true;
+    case kKeyF10: result = AskColour(s, d.DimMarkColour); return true;
     default: return false;
   }
 }
 
 void MarkTaken(const TSetState& s, TDimSettings& d) {
   switch (s.key) {
-    case 319: d.DimMarkSize = s.value; break;
-    case 320:
+    case kKeyF5: d.DimMarkSize = s.value; break;
+    case kKeyF6:
       if (d.DimMarkKind == 0) d.DimArrowRatio = s.value;
       else d.DimTickWeight = s.whole;
       break;
-    case 324: d.DimMarkColour = s.whole; break;
+    case kKeyF10: d.DimMarkColour = s.whole; break;
     default: break;
   }
 }
@@ -399,26 +399,26 @@ void SeriesMenu(const TSetState&, const TDimSettings& d) {
 
 bool SeriesKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
   switch (key) {
-    case 315:
+    case kKeyF1:
       d.DimSeriesKind = 0;
       InfoMsg(kMsgDimSeriesFromBase);
       return false;
-    case 316:
+    case kKeyF2:
       d.DimSeriesKind = 1;
       InfoMsg(kMsgDimChain);
       return false;
-    case 318:
+    case kKeyF4:
       d.DimSeriesOptA = 0;
       Toggle(d.DimSeriesOptB, 1042, 1043);
       return false;
-    case 319:
+    case kKeyF5:
       d.DimSeriesOptB = 0;
       Toggle(d.DimSeriesOptA, 1044, 1045);
       return false;
-    case 322: result = AskLength(s, 1035, d.DimSeriesMinDist); return true;
-    case 323: result = AskLength(s, 1037, d.DimSeriesDist2); return true;
-    case 324: Toggle(d.DimSeriesOptC, 1046, 1047); return false;
-    case 341: Toggle(d.DimStartSeries, 1892, 1893); return false;
+    case kKeyF8: result = AskLength(s, 1035, d.DimSeriesMinDist); return true;
+    case kKeyF9: result = AskLength(s, 1037, d.DimSeriesDist2); return true;
+    case kKeyF10: Toggle(d.DimSeriesOptC, 1046, 1047); return false;
+    case kKeyShiftF2: Toggle(d.DimStartSeries, 1892, 1893); return false;
     default: return false;
   }
 }

@@ -474,9 +474,9 @@ void StepMain(TStyleState& s) {
   if (key < 315 || key > 318 || !List(s)) return;
   s.pageStart = 0;
   switch (key) {
-    case 315: s.listMode = 0, s.state = kPick; break;
-    case 316: s.state = kSaveName; break;
-    case 317: s.listMode = 1, s.state = kPick; break;
+    case kKeyF1: s.listMode = 0, s.state = kPick; break;
+    case kKeyF2: s.state = kSaveName; break;
+    case kKeyF3: s.listMode = 1, s.state = kPick; break;
     default:
       s.savedWord = TextCmdSettings().statusDisplay;
       s.listMode = 2, s.state = kPick;

@@ -233,30 +233,30 @@ int16_t Show(TScreenPictureState& s) {
 void MenuKey(TScreenPictureState& s) {
   const bool box = s.area == kAreaBox;
   switch (s.key.key) {
-    case 315: ChooseArea(s, kAreaDrawing); break;
-    case 316: ChooseArea(s, kAreaWindow); break;
-    case 317: ChooseArea(s, kAreaBox); break;
-    case 318:
+    case kKeyF1: ChooseArea(s, kAreaDrawing); break;
+    case kKeyF2: ChooseArea(s, kAreaWindow); break;
+    case kKeyF3: ChooseArea(s, kAreaBox); break;
+    case kKeyF4:
       if (PageShown()) ChooseArea(s, kAreaPage);
       break;
     // The box goes to a file only: its printer and clipboard keys are not offered.
-    case 320:
+    case kKeyF6:
       if (!box) s.outMode = kModePrinter, s.step = kStOutput;
       break;
-    case 324:
+    case kKeyF10:
       if (!box) s.outMode = kModeClipboard, s.step = kStOutput;
       break;
-    case 321:
+    case kKeyF7:
       FactorAsked(s.fit, s.factorSwitch);
       s.step = kStFactor;
       break;
-    case 322: FitFlip(s.fit, s.factorSwitch); break;
-    case 341: s.step = kStFile; break;
-    case 342:
+    case kKeyF8: FitFlip(s.fit, s.factorSwitch); break;
+    case kKeyShiftF2: s.step = kStFile; break;
+    case kKeyShiftF3:
       if (box) s.outMode = kModeFile, s.step = kStPreview;
       break;
-    case 343: s.twoColour = !s.twoColour; break;
-    case 345: s.swap = !s.swap; break;
+    case kKeyShiftF4: s.twoColour = !s.twoColour; break;
+    case kKeyShiftF6: s.swap = !s.swap; break;
     case kKeyExit: s.step = kStEnd; break;
     default: break;
   }
@@ -442,8 +442,8 @@ int16_t CmdPictureOptions(uint8_t mode, void* state, void* argp) {
     return kResultDone;
   } else if (s.step == 1) {
     switch (s.key.key) {
-      case 316: FitFlip(s.fit, s.factorSwitch); break;
-      case 315:
+      case kKeyF2: FitFlip(s.fit, s.factorSwitch); break;
+      case kKeyF1:
         FactorAsked(s.fit, s.factorSwitch);
         s.step = 2;
         break;

@@ -12,6 +12,7 @@
 #include "kernel/base/expr.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/entscan.h"
@@ -282,11 +283,11 @@ bool StepAngleKeys(TAngleKeysState& s, TAngleKeysArgRec& a) {
       return false;
     case 4:
       switch (s.key.key) {
-        case 315: s.work = s.measured; break;
-        case 317: s.work = -s.work; break;
-        case 318: s.work = float((s.work >= 0 ? M_PI / 2 : -M_PI / 2) - s.work); break;
-        case 319: s.work = float((s.work >= 0 ? M_PI : -M_PI) - s.work); break;
-        case 349:
+        case kKeyF1: s.work = s.measured; break;
+        case kKeyF3: s.work = -s.work; break;
+        case kKeyF4: s.work = float((s.work >= 0 ? M_PI / 2 : -M_PI / 2) - s.work); break;
+        case kKeyF5: s.work = float((s.work >= 0 ? M_PI : -M_PI) - s.work); break;
+        case kKeyShiftF10:
           if (!a.relative) {
             s.work -= BaseAngle();
             if (Clockwise()) s.work = kTwoPi - s.work;

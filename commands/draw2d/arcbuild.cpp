@@ -194,10 +194,10 @@ int16_t CmdArcBuild(uint8_t mode, void* state, const TArcCmd& cmd) {
   return Show(s);
 }
 
-int16_t Cmd375(uint8_t m, void* s, void*) { return CmdArcBuild(m, s, kRadius); }
-int16_t Cmd376(uint8_t m, void* s, void*) { return CmdArcBuild(m, s, kAngle); }
-int16_t Cmd377(uint8_t m, void* s, void*) { return CmdArcBuild(m, s, kTangent); }
-int16_t Cmd378(uint8_t m, void* s, void*) { return CmdArcBuild(m, s, kVertical); }
+int16_t CmdArcTwoPointsRadius(uint8_t m, void* s, void*) { return CmdArcBuild(m, s, kRadius); }
+int16_t CmdArcTwoPointsAngle(uint8_t m, void* s, void*) { return CmdArcBuild(m, s, kAngle); }
+int16_t CmdArcTwoPointsTangent(uint8_t m, void* s, void*) { return CmdArcBuild(m, s, kTangent); }
+int16_t CmdArcTwoPointsBuild(uint8_t m, void* s, void*) { return CmdArcBuild(m, s, kVertical); }
 
 }  // namespace
 
@@ -250,8 +250,8 @@ bool ArcChordTangent(const TVec3& p1, const TVec3& p2, const TVec3& t, TVec3& ce
 }
 
 void RegisterArcBuilds() {
-  RegisterCurveCommand(kCmdArcTwoPointsRadius, Cmd375);
-  RegisterCurveCommand(kCmdArcTwoPointsAngle, Cmd376);
-  RegisterCurveCommand(kCmdArcTwoPointsTangent, Cmd377);
-  RegisterCurveCommand(kCmdArcTwoPointsBuild, Cmd378);
+  RegisterCurveCommand(kCmdArcTwoPointsRadius, CmdArcTwoPointsRadius);
+  RegisterCurveCommand(kCmdArcTwoPointsAngle, CmdArcTwoPointsAngle);
+  RegisterCurveCommand(kCmdArcTwoPointsTangent, CmdArcTwoPointsTangent);
+  RegisterCurveCommand(kCmdArcTwoPointsBuild, CmdArcTwoPointsBuild);
 }

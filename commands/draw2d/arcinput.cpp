@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958647692;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int16_t kDragArc = 25;
 constexpr int16_t kMsgCollinear = 5123, kMsgNoArc = 5546, kMsgCcwOn = 5567, kMsgCcwOff = 5690;
 constexpr int16_t kLabelDirection = 4600;

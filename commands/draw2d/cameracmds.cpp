@@ -5,6 +5,7 @@
 #include "commands/draw2d/cameracmds.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "app/shell/callstubs.h"
@@ -25,10 +26,11 @@
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/views.h"
+#include "platform/text/trim.h"
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f, kDeg = kPi / 180;
+constexpr float kPi = std::numbers::pi_v<float>, kDeg = kPi / 180;
 constexpr int16_t kCmdCamera = 1073, kCmdPerspective = 1004, kDragCone = 29;
 constexpr int16_t kKeyExit = 349;
 
@@ -119,10 +121,10 @@ void LensPresetKeys(TCameraState& s) {
     std::string l = labels.size() > size_t(8 * n - 8) ? labels.substr(8 * n - 8, 8) : std::string();
     l.resize(8, ' ');
     SetFunctionKeyLabel(int16_t(n), l.c_str());
-    while (!l.empty() && l.back() == ' ') l.pop_back();
+    l.resize(plat::TrimTextRightOf(l, " ").size());
     s.presetLabel[n - 1] = l;
     std::string a = angles.size() > size_t(8 * n - 8) ? angles.substr(8 * n - 8, 8) : std::string();
-    while (!a.empty() && a.back() == ' ') a.pop_back();
+    a.resize(plat::TrimTextRightOf(a, " ").size());
     float v = 0;
     s.presetAngle[n - 1] = StrToReal(ShortStr<8>(a), v) == 0 ? v * kDeg : CameraSettings().lensAngle;
   }

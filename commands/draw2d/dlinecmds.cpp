@@ -560,7 +560,7 @@ void SecondPenKeys() {
 void MenuKey(TDlMenuState& s, int16_t key) {
   TOpenDrawing& d = *Dwg();
   switch (key) {
-    case 315:
+    case kKeyF1:
       d.doubleLineMode = d.doubleLineMode == 1 ? 0 : 1;
       InfoMsg(d.doubleLineMode == 1 ? 151 : 152);
       if (ISwitchBarPort* bar = DbSwitchBarPort()) {
@@ -568,30 +568,30 @@ void MenuKey(TDlMenuState& s, int16_t key) {
         bar->ShowSwitches();
       }
       break;
-    case 316:
+    case kKeyF2:
       D().centred = 0;
       InfoMsg(kMsgDoubleLineToSide);
       break;
-    case 317:
+    case kKeyF3:
       D().centred = 1;
       InfoMsg(kMsgDoubleLineCentred);
       break;
-    case 318:
+    case kKeyF4:
       D().openEnd = D().openEnd == 1 ? 0 : 1;
       InfoMsg(D().openEnd == 1 ? 943 : 944);
       break;
-    case 319:
+    case kKeyF5:
       D().openEnd = D().openEnd == 2 ? 0 : 2;
       InfoMsg(D().openEnd == 2 ? 951 : 950);
       break;
-    case 320:
+    case kKeyF6:
       D().secondPen = !D().secondPen;
       if (D().secondPen) s.state = 3;
       break;
-    case 321: s.backTo = 1, s.state = 2; break;
-    case 323: s.state = 10; break;
-    case 324: s.state = 11; break;
-    case 340: s.state = 12; break;
+    case kKeyF7: s.backTo = 1, s.state = 2; break;
+    case kKeyF9: s.state = 10; break;
+    case kKeyF10: s.state = 11; break;
+    case kKeyShiftF1: s.state = 12; break;
     case kKeyExit: s.state = 0; break;
     default: break;
   }
@@ -612,14 +612,14 @@ int16_t CmdDoubleLineMenu(uint8_t mode, void* state, void*) {
       case 1: MenuKey(s, s.idle.key); break;
       case 3:
         switch (s.idle.key) {
-          case 315:
+          case kKeyF1:
             if (!D().centred) D().secondPenSide = 0;
             break;
-          case 316:
+          case kKeyF2:
             if (!D().centred) D().secondPenSide = 1;
             break;
-          case 318: s.state = 4; break;
-          case 319: s.state = 5; break;
+          case kKeyF4: s.state = 4; break;
+          case kKeyF5: s.state = 5; break;
           case kKeyExit: s.state = 1; break;
           default: break;
         }

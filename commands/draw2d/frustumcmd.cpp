@@ -5,6 +5,7 @@
 #include "commands/draw2d/frustumcmd.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -63,7 +64,7 @@ void RubberArc(const TVec3& c, float r, float start, float end) {
   FixAngs(start, end);
   AngRangeFix(start, end);
   const int n = CurveDivisions() < 1 ? 1 : CurveDivisions();
-  const double step = 2 * 3.14159265358979323846 / n;
+  const double step = 2 * std::numbers::pi / n;
   const auto at = [&](double a) { return TVec3{float(c.x + r * std::cos(a)), float(c.y + r * std::sin(a)), c.z}; };
   TVec3 prev = at(start);
   for (double a = start + step; a < end - 1e-9; a += step) {

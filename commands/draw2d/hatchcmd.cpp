@@ -497,7 +497,7 @@ void PatternAnswer(THatchState& s) {
   if (s.editRec.endedByKey) {
     if (slot >= 1 && slot <= kPageNames && s.pageStart + slot - 1 < s.nameCount) {
       std::string name(s.names[s.pageStart + slot - 1], 8);
-      while (!name.empty() && name.back() == ' ') name.pop_back();
+      name.resize(plat::TrimTextRightOf(name, " ").size());
       Dwg()->hatchPattern = name;
       ShowValue(5967, name);
       s.state = s.returnState;
@@ -511,7 +511,7 @@ void PatternAnswer(THatchState& s) {
     return;
   }
   std::string typed = s.edit.str();
-  while (!typed.empty() && typed.back() == ' ') typed.pop_back();
+  typed.resize(plat::TrimTextRightOf(typed, " ").size());
   if (!typed.empty() && HatchPatternInFile(typed.c_str())) {
     Dwg()->hatchPattern = typed;
     ShowValue(5967, typed);

@@ -1,4 +1,6 @@
 #pragma once
+// The hooks through which a host of the drawing commands (the element
+// editor) steers them.
 #include <cstdint>
 
 #include "kernel/database/records.h"

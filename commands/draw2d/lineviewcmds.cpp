@@ -6,6 +6,7 @@
 #include "commands/draw2d/lineviewcmds.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr int16_t kCmdElevation = 1018, kCmdLineView = 1061, kDragViewLine = 28;
 constexpr int16_t kMenuElevation = -135, kMenuLineView = -241;
 

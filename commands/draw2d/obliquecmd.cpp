@@ -5,6 +5,7 @@
 #include "commands/draw2d/obliquecmd.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr int16_t kCmdOblique = 1005, kMenuName = -52;
 
 enum : int32_t { kMenu = 1, kAngle = 2, kFactor = 3, kLine1 = 4, kLine2 = 5, kAngleKeep = 6, kFactorKeep = 7, kZoom = 8 };

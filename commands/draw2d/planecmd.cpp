@@ -5,6 +5,7 @@
 #include "commands/draw2d/planecmd.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -39,7 +40,7 @@
 namespace {
 
 constexpr int16_t kCmdPlane = 1015, kDragPlane = 22;
-constexpr float kPi = 3.14159265358979f, kDeg = kPi / 180;
+constexpr float kPi = std::numbers::pi_v<float>, kDeg = kPi / 180;
 constexpr int16_t kKeyEnter = 13;
 
 // Own labels of the slab keys F9 and F10 (4750 and 4751 hold picture messages).

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr int16_t kCmdPlaneView = 1059, kMenuName = -242;
 constexpr int16_t kInfoCollinear = 5017, kInfoViewSaved = 5335, kInfoViewSavedEnd = 5405, kInfoPlan = 5560;
 

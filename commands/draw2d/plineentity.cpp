@@ -1,3 +1,5 @@
+// A polyline entity made from the vertex list the polyline or contour
+// input left in the drawing.
 #include "commands/draw2d/plineentity.h"
 
 #include "kernel/base/globals.h"

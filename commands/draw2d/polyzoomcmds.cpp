@@ -1,3 +1,5 @@
+// Registers the polyline input, zoom-window, icon code, hole and hatch
+// commands with the dispatcher.
 #include "commands/draw2d/polyzoomcmds.h"
 
 #include "commands/draw2d/hatchcmd.h"

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string_view>
 
 #include "app/shell/callstubs.h"
@@ -235,7 +236,7 @@ int16_t CmdAngleMode(uint8_t mode, void* state, void*) {
     s.state = 1;
     return AnglesShow(s);
   }
-  constexpr float kNorth = 1.57079632679489661923f;
+  constexpr float kNorth = std::numbers::pi_v<float> / 2;
   switch (s.state) {
     case 1:
       switch (FnKeyIndex(s.arg.idle.key)) {

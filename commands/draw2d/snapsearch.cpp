@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <vector>
 
 #include "commands/draw2d/snapmark.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.28318530717958647692;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr float kArcTol = 0.0001f;  // the arc test of the nearest and perpendicular kinds
 constexpr int kPolySegMax = 4096;   // segments of one polyline taken apart
 

@@ -408,16 +408,16 @@ int16_t Show(TTextState& s) {
 
 void MainKey(TTextState& s, int16_t key) {
   switch (key) {
-    case 315:
+    case kKeyF1:
       if (s.fontTable) s.state = 1111;
       break;
-    case 316: s.state = 3; break;
-    case 323: ToggleInfoMsg(T().typeInDrawing, 1743, 1744); break;
-    case 340: s.state = 18; break;
-    case 341: s.state = 21; break;
-    case 343: s.state = 9; break;
-    case 347: s.state = 11; break;
-    case 348:
+    case kKeyF2: s.state = 3; break;
+    case kKeyF9: ToggleInfoMsg(T().typeInDrawing, 1743, 1744); break;
+    case kKeyShiftF1: s.state = 18; break;
+    case kKeyShiftF2: s.state = 21; break;
+    case kKeyShiftF4: s.state = 9; break;
+    case kKeyShiftF8: s.state = 11; break;
+    case kKeyShiftF9:
       if (s.fitted) {
         P().size = s.savedSize;
         DwgTextAngle() = s.savedAngle;
@@ -426,9 +426,9 @@ void MainKey(TTextState& s, int16_t key) {
         TextShowParams();
       }
       break;
-    case 344:
-    case 345:
-    case 346:
+    case kKeyShiftF5:
+    case kKeyShiftF6:
+    case kKeyShiftF7:
       T().justify = int16_t(key - 344);
       InfoMsg(int16_t(780 + T().justify));
       break;

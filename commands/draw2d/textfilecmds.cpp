@@ -202,13 +202,13 @@ int16_t CmdTextFileImport(uint8_t mode, void* state, void*) {
         break;
       }
       switch (s.point.keyCode) {
-        case 315: s.state = 3; break;
-        case 316: s.state = 4; break;
-        case 317: s.state = 5; break;
-        case 318: s.state = 6; break;
-        case 319: s.state = 7; break;
-        case 347: s.state = 9; break;
-        case 348: s.state = 10; break;
+        case kKeyF1: s.state = 3; break;
+        case kKeyF2: s.state = 4; break;
+        case kKeyF3: s.state = 5; break;
+        case kKeyF4: s.state = 6; break;
+        case kKeyF5: s.state = 7; break;
+        case kKeyShiftF8: s.state = 9; break;
+        case kKeyShiftF9: s.state = 10; break;
         case kKeyExit: s.state = 0; break;
         default: break;
       }

@@ -3,6 +3,7 @@
 #include "commands/draw2d/viewcompass.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -33,7 +34,7 @@ void WindowBounds(float& l, float& r, float& b, float& t) {
 }
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr float kIsometricTilt = -0.9553166f;  // arctan sqrt 2
 constexpr int kCircleSteps = 20;
 

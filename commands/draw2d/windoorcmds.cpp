@@ -16,6 +16,7 @@
 #include "commands/draw2d/entaddnote.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/msgnumbers.h"
@@ -65,14 +66,14 @@ struct TOpeningCommon {
 bool SharedKey(TOpeningCommon& c, int16_t key, int16_t infoEndOn, int16_t infoEndOff, int16_t infoCutOn,
                int16_t infoCutOff) {
   switch (key) {
-    case 315: ToggleInfoMsg(D().frameLines, 485, 486); return true;
-    case 316: ToggleInfoMsg(D().firstIsEnd, infoEndOn, infoEndOff); return true;
-    case 317: ToggleInfoMsg(D().marker, 807, 808); return true;
-    case 318:
+    case kKeyF1: ToggleInfoMsg(D().frameLines, 485, 486); return true;
+    case kKeyF2: ToggleInfoMsg(D().firstIsEnd, infoEndOn, infoEndOff); return true;
+    case kKeyF3: ToggleInfoMsg(D().marker, 807, 808); return true;
+    case kKeyF4:
       ToggleInfoMsg(D().cutLines, 488, 489);
       if (D().cutLines) D().cutOpening = 1;
       return true;
-    case 319:
+    case kKeyF5:
       if (D().cutLines) {
         D().cutOpening = 1;
         InfoMsg(kMsgBreakAlwaysCuts);
@@ -80,10 +81,10 @@ bool SharedKey(TOpeningCommon& c, int16_t key, int16_t infoEndOn, int16_t infoEn
         ToggleInfoMsg(D().cutOpening, infoCutOn, infoCutOff);
       }
       return true;
-    case 320:
+    case kKeyF6:
       if (D().cutOpening && OpeningLayerKey()) c.state = 9;
       return true;
-    case 347:
+    case kKeyShiftF8:
       c.savedZak = Dwg()->zak;
       Dwg()->zak = 0;
       c.state = 13;
@@ -199,12 +200,12 @@ void WindowKey(TWindowState& s, int16_t key) {
   c.returnState = c.state;
   if (SharedKey(c, key, 501, 502, 1147, 1148)) return;
   switch (key) {
-    case 322: c.state = 3; break;
-    case 323: c.state = 4; break;
-    case 324: c.state = 5; break;
-    case 340: c.state = 6; break;
-    case 341: c.state = 7; break;
-    case 342: c.state = 8; break;
+    case kKeyF8: c.state = 3; break;
+    case kKeyF9: c.state = 4; break;
+    case kKeyF10: c.state = 5; break;
+    case kKeyShiftF1: c.state = 6; break;
+    case kKeyShiftF2: c.state = 7; break;
+    case kKeyShiftF3: c.state = 8; break;
     default: break;
   }
 }
@@ -411,11 +412,11 @@ void DoorKey(TDoorState& s, int16_t key) {
   c.returnState = c.state;
   if (SharedKey(c, key, 492, 493, 1145, 1146)) return;
   switch (key) {
-    case 322: c.state = 5; break;
-    case 323: c.state = 6; break;
-    case 324: c.state = 7; break;
-    case 340: c.state = 8; break;
-    case 342: case 343: case 344: case 345: {
+    case kKeyF8: c.state = 5; break;
+    case kKeyF9: c.state = 6; break;
+    case kKeyF10: c.state = 7; break;
+    case kKeyShiftF1: c.state = 8; break;
+    case kKeyShiftF3: case kKeyShiftF4: case kKeyShiftF5: case kKeyShiftF6: {
       const int16_t kind = int16_t(key - 342);
       s.kindOn[D().doorKind & 3] = 0;
       D().doorKind = kind;

@@ -7,6 +7,7 @@
 // the caller passes the inverse view matrix.
 
 #include <cstdint>
+#include <numbers>
 
 #include "kernel/database/records.h"
 
@@ -34,7 +35,7 @@ struct TCreate3DSettings {
   int16_t segments2 = 8;
   int16_t elevation = 1;        // 1 base height, 2 top height (other values: top)
   float tubeRadius = 0.25f;
-  float tubeStart = 0, tubeEnd = 6.2831853f;
+  float tubeStart = 0, tubeEnd = 2 * std::numbers::pi_v<float>;
   float latStart = 0, latEnd = 1.5707963f;  // radians; 0..pi/2 stands a half sphere on the plane
 };
 TCreate3DSettings& Create3DSettings();

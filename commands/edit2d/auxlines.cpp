@@ -58,8 +58,7 @@ void AuxLayerCheck() {
 
 namespace {
 constexpr int16_t kLabelAux = 4251, kLabelClear = 6079;
-constexpr int16_t kAxF1 = 315, kKeyF2 = 316, kKeyF3 = 317, kKeyF4 = 318, kKeyF6 = 320, kKeyF7 = 321,
-                  kKeyF8 = 322, kKeyF10 = 324, kKeySF8 = 347;
+constexpr int16_t kAxF1 = 315, kKeySF8 = 347;
 
 TLglAddr TargetLayer() { return IsNil(AuxLayer()) ? DwgCurLayer() : AuxLayer(); }
 

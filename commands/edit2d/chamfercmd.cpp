@@ -25,7 +25,6 @@ namespace {
 constexpr int16_t kMenuChamfer = 396, kLabelChamfer = 3643;
 constexpr int16_t kMsgDist1 = 952, kMsgDist2 = 953, kMsgTrimOn = 197, kMsgTrimOff = 198;
 constexpr int16_t kMsgSame = 776;
-constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF6 = 320;
 
 struct TChamferState {
   int32_t state;  // 0 done, 1 first line, 2 second line, 3 first distance, 4 second distance, 5 global key

@@ -367,12 +367,12 @@ void MainAnswer(TChangeState& s) {
     return;
   }
   switch (key) {
-    case 345: PickModeFlip(s); break;
-    case 347:
+    case kKeyShiftF6: PickModeFlip(s); break;
+    case kKeyShiftF8:
       AllOff(s);
       s.step = kStepText;
       break;
-    case 348:
+    case kKeyShiftF9:
       AllOff(s);
       s.step = kStepZoneShow;
       break;
@@ -412,9 +412,9 @@ void TextAnswer(TChangeState& s) {
     return;
   }
   switch (s.sel.key) {
-    case 341: s.toggles[4] = !s.toggles[4]; break;
-    case 344: TextStyleKey(s); break;
-    case 345: PickModeFlip(s); break;
+    case kKeyShiftF2: s.toggles[4] = !s.toggles[4]; break;
+    case kKeyShiftF5: TextStyleKey(s); break;
+    case kKeyShiftF6: PickModeFlip(s); break;
     case kKeyExit:
       AllOff(s);
       s.step = kStepMain;
@@ -432,13 +432,13 @@ void TextTransferAnswer(TChangeState& s) {
   }
   const int16_t key = s.sel.key;
   switch (key) {
-    case 322: s.toggles[0] = !s.toggles[0]; break;
-    case 323: s.toggles[1] = !s.toggles[1]; break;
-    case 324: s.toggles[2] = !s.toggles[2]; break;
-    case 340: s.toggles[3] = !s.toggles[3]; break;
-    case 342: s.toggles[5] = !s.toggles[5]; break;
-    case 341: s.toggles[4] = !s.toggles[4]; break;
-    case 346:
+    case kKeyF8: s.toggles[0] = !s.toggles[0]; break;
+    case kKeyF9: s.toggles[1] = !s.toggles[1]; break;
+    case kKeyF10: s.toggles[2] = !s.toggles[2]; break;
+    case kKeyShiftF1: s.toggles[3] = !s.toggles[3]; break;
+    case kKeyShiftF3: s.toggles[5] = !s.toggles[5]; break;
+    case kKeyShiftF2: s.toggles[4] = !s.toggles[4]; break;
+    case kKeyShiftF7:
       for (int i : {0, 1, 2, 3, 5}) s.toggles[i] = true;
       break;
     case kKeyExit: s.step = kStepText; break;

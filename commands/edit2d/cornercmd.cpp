@@ -26,7 +26,7 @@ constexpr float kTwoPi = float(2 * M_PI);
 constexpr int16_t kMsgNoCorner = 451, kMsgSame = 776, kMsgCornerMade = 2895, kMsgClosed = 2896;
 constexpr int16_t kMsgKeyInfo = 482, kMsgWrongKind = 447, kMsgSeries = 2245;
 constexpr int16_t kMenuCorner = 398, kPromptFirst = 935, kPromptSecond = 936, kLabelCorner = 3645;
-constexpr int16_t kKeyF6 = 320, kKeyExitCode = 349;
+constexpr int16_t kKeyExitCode = 349;
 constexpr int16_t kSetHighlight = 10;
 
 float Dir(const TVec3& c, const TVec3& p) { return DirAngle(p.x - c.x, p.y - c.y); }

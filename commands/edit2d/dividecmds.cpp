@@ -24,7 +24,6 @@
 
 namespace {
 constexpr float kTwoPi = float(2 * M_PI);
-constexpr int16_t kKeyF1 = 315, kKeyF3 = 317, kKeyF4 = 318, kKeyF6 = 320;
 constexpr int16_t kLabelDivide = 3314, kLabelIntersect = 3316;
 
 // ---- 553 -------------------------------------------------------------------------------

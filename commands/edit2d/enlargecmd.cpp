@@ -10,6 +10,7 @@
 #include "commands/edit2d/transformcmds.h"
 #include "commands/edit2d/xformkit.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"
@@ -137,14 +138,14 @@ int16_t CmdEnlarge(uint8_t mode, void* state, void*) {
           EnlargeScan(s, es);
         } else {
           switch (s.sel.key) {
-            case 322: s.state = kEnMenu; break;
-            case 323:
+            case kKeyF8: s.state = kEnMenu; break;
+            case kKeyF9:
               for (float& f : es.factor) f = f == 0 ? 1 : 1 / f;
               s.showFactors = 1;
               break;
-            case 324: s.state = kEnCentre; break;
-            case 341: EditToggle(es.enlCopy, 1463, 1464); break;
-            case 342:
+            case kKeyF10: s.state = kEnCentre; break;
+            case kKeyShiftF2: EditToggle(es.enlCopy, 1463, 1464); break;
+            case kKeyShiftF3:
               s.threeD = s.threeD ? 0 : 1;
               s.showFactors = 1;
               if (s.threeD) {
@@ -172,11 +173,11 @@ int16_t CmdEnlarge(uint8_t mode, void* state, void*) {
       case kEnSpacing: es.factor[3] = s.value; s.showFactors = 1; s.state = kEnMenu; break;
       case kEnMenu:
         switch (s.pt.resultKind == 0 ? 0 : s.pt.keyCode) {
-          case 315: s.state = kEnX; break;
-          case 316: s.state = kEnY; break;
-          case 317: s.returnState = kEnMenu; s.state = kEnCentreZ; break;
-          case 318: s.state = kEnSpacing; break;
-          case 320: s.state = kEnCommon; break;
+          case kKeyF1: s.state = kEnX; break;
+          case kKeyF2: s.state = kEnY; break;
+          case kKeyF3: s.returnState = kEnMenu; s.state = kEnCentreZ; break;
+          case kKeyF4: s.state = kEnSpacing; break;
+          case kKeyF6: s.state = kEnCommon; break;
           case kKeyExit: s.state = kEnSelect; break;
           default: break;
         }

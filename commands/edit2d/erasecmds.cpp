@@ -32,7 +32,6 @@ constexpr float kTwoPi = float(2 * M_PI);
 constexpr int16_t kSetPrivate = 15;
 constexpr int16_t kMsgEraseLabel = 3403;
 constexpr int16_t kMsgNoRoom = 5041;
-constexpr int16_t kKeyF6 = 320, kKeyF9 = 323;
 
 float Dir(const TVec3& c, const TVec3& p) { return std::atan2(p.y - c.y, p.x - c.x); }
 

@@ -28,7 +28,6 @@ constexpr int16_t kMenuFillet = 45, kMenuRadius = 40, kLabelFillet = 3292;
 constexpr int16_t kPromptFirst = 449, kPromptSecond = 450, kPromptSide = 869, kPromptRadius = 446;
 constexpr int16_t kMsgRadius = 448, kMsgTrimOn = 197, kMsgTrimOff = 198;
 constexpr int16_t kMsgSame = 776;
-constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF3 = 317, kKeyF6 = 320;
 
 // Outcome of one fillet, shown by FilletReport.
 enum : int32_t {

@@ -104,21 +104,21 @@ void StepSelect(TFilterMenuState& s, TSelectArgRec& caller) {
     else Summary(s);
   };
   switch (key) {
-    case 319: s.state = kFmSets; break;
-    case 321: toggle(s.f.kindsOn, kFmKinds); break;
-    case 322:
+    case kKeyF5: s.state = kFmSets; break;
+    case kKeyF7: toggle(s.f.kindsOn, kFmKinds); break;
+    case kKeyF8:
       toggle(s.f.colourOn, kFmColours);
       if (s.f.colourOn && (s.f.minOn || s.f.maxOn)) ShowColourRange(s.f);
       break;
-    case 323: toggle(s.f.lineTypeOn, kFmLineType); break;
-    case 324: toggle(s.f.widthOn, kFmWidth); break;
-    case 340: toggle(s.f.atrOn, kFmAtr); break;
-    case 341: toggle(s.f.spacingOn, kFmSpacing); break;
-    case 342:
+    case kKeyF9: toggle(s.f.lineTypeOn, kFmLineType); break;
+    case kKeyF10: toggle(s.f.widthOn, kFmWidth); break;
+    case kKeyShiftF1: toggle(s.f.atrOn, kFmAtr); break;
+    case kKeyShiftF2: toggle(s.f.spacingOn, kFmSpacing); break;
+    case kKeyShiftF3:
       s.f.textOn = !s.f.textOn;
       if (s.f.textOn) s.state = kFmText;
       break;
-    case 344: {
+    case kKeyShiftF5: {
       TEntScan& scan = *caller.scan;
       SelSetDropWallParts(8, caller.option[1] != 0, caller.option[2] != 0, scan);
       Store(s);
@@ -126,7 +126,7 @@ void StepSelect(TFilterMenuState& s, TSelectArgRec& caller) {
       s.state = kFmDone;
       break;
     }
-    case 346:
+    case kKeyShiftF7:
       SelFilterPut(s.f);
       s.state = kFmFiles;
       break;
@@ -173,7 +173,7 @@ void StepColours(TFilterMenuState& s) {
     return;
   }
   switch (key) {
-    case 345:
+    case kKeyShiftF6:
       if (!s.f.minOn) {
         s.f.minOn = true;
         s.state = kFmColourMin;
@@ -184,7 +184,7 @@ void StepColours(TFilterMenuState& s) {
         else EditInfo(2827);
       }
       break;
-    case 346:
+    case kKeyShiftF7:
       if (!s.f.maxOn) {
         s.f.maxOn = true;
         s.state = kFmColourMax;
@@ -195,8 +195,8 @@ void StepColours(TFilterMenuState& s) {
         else EditInfo(2827);
       }
       break;
-    case 347: s.f.colourMask = 0xFFFE; break;
-    case 348: s.f.colourMask = 0; break;
+    case kKeyShiftF8: s.f.colourMask = 0xFFFE; break;
+    case kKeyShiftF9: s.f.colourMask = 0; break;
     case kKeyExit:
       s.f.colourOn = (s.f.colourMask & 0xFFFE) != 0 || s.f.minOn || s.f.maxOn;
       if (s.f.colourMax < s.f.colourMin) s.f.colourMax = s.f.colourMin;
@@ -238,7 +238,7 @@ void StepText(TFilterMenuState& s) {
   TTextSearch t;
   TextSearchGet(t);
   switch (s.key.key) {
-    case 315:
+    case kKeyF1:
       if (t.flags & kSearchContent) {
         t.flags = int16_t(t.flags & ~kSearchContent);
       } else {
@@ -246,7 +246,7 @@ void StepText(TFilterMenuState& s) {
         s.state = kFmSearchText;
       }
       break;
-    case 316:
+    case kKeyF2:
       if (t.flags & kSearchContent) {
         if (t.flags & kSearchCase) {
           t.flags = int16_t(t.flags & ~kSearchCase);
@@ -259,7 +259,7 @@ void StepText(TFilterMenuState& s) {
         }
       }
       break;
-    case 344:  // the text search criteria form
+    case kKeyShiftF5:  // the text search criteria form
       if (!TextSearchDialogOpen()) EditInfo(6997);
       break;
     case kKeyExit:
@@ -278,10 +278,10 @@ void StepFiles(TFilterMenuState& s) {
   switch (s.state) {
     case kFmFiles:
       switch (s.pt.resultKind == 0 ? 0 : s.pt.keyCode) {
-        case 315: s.state = kFmLoad; break;
-        case 316: s.state = kFmSave; break;
-        case 317: s.state = kFmDelete; break;
-        case 318: s.state = kFmShow; break;
+        case kKeyF1: s.state = kFmLoad; break;
+        case kKeyF2: s.state = kFmSave; break;
+        case kKeyF3: s.state = kFmDelete; break;
+        case kKeyF4: s.state = kFmShow; break;
         case kKeyExit:
           SelFilterGet(s.f);
           s.state = kFmSelect;
@@ -575,8 +575,8 @@ int16_t CmdSelectFilterMenu(uint8_t mode, void* state, void* arg) {
         break;
       case kFmSpacing:
         switch (s.key.key) {
-          case 315: s.state = kFmSpacingMin; break;
-          case 316: s.state = kFmSpacingMax; break;
+          case kKeyF1: s.state = kFmSpacingMin; break;
+          case kKeyF2: s.state = kFmSpacingMax; break;
           case kKeyExit: s.state = kFmSelect; Summary(s); break;
           default: break;
         }

@@ -173,14 +173,14 @@ void MenuKey(TGridState& s) {
   TLyrRec& l = Layer();
   const int16_t key = s.pt.keyCode;
   switch (key) {
-    case 315:
+    case kKeyF1:
       l.snapgrid = l.snapgrid ? 0 : 1;
       WriteLayer();
       RefreshSwitches();
       InfoMsg(l.snapgrid ? 140 : 141);
       break;
-    case 316:
-    case 317: {
+    case kKeyF2:
+    case kKeyF3: {
       const int g = key - 316;
       if (GridShown(l, g)) {
         DrawGrid(0, int16_t(g));
@@ -193,19 +193,19 @@ void MenuKey(TGridState& s) {
       }
       break;
     }
-    case 319: s.step = kStTarget; break;
-    case 321: s.step = kStColourTarget; break;
-    case 324: s.step = kStDivisions; break;
-    case 340: s.step = kStAngle; s.refused = 0; break;
-    case 341:
+    case kKeyF5: s.step = kStTarget; break;
+    case kKeyF7: s.step = kStColourTarget; break;
+    case kKeyF10: s.step = kStDivisions; break;
+    case kKeyShiftF1: s.step = kStAngle; s.refused = 0; break;
+    case kKeyShiftF2:
       s.savedOrigin = l.gridorg;
       s.step = kStOrigin;
       break;
-    case 343:
+    case kKeyShiftF4:
       if (KernelGlobals) ToggleInfoMsg(KernelGlobals->RawDisplay, kMsgFreeCursorOn, kMsgFreeCursorOff);
       break;
-    case 345: s.step = kStCoordMode; break;
-    case 349: GridEnd(s); break;
+    case kKeyShiftF6: s.step = kStCoordMode; break;
+    case kKeyShiftF10: GridEnd(s); break;
     default:
       s.key = key;
       s.step = kStEscape;

@@ -24,7 +24,6 @@ constexpr int16_t kMenuJoin = 324, kLabelJoin = 3571;
 constexpr int16_t kPromptFirst = 771, kPromptSecond = 772, kPromptAsk = 484;
 constexpr int16_t kMsgNothing = 773, kMsgSame = 776;
 constexpr int16_t kSetPair = 15;
-constexpr int16_t kKeyF6 = 320;
 
 // ---- 545 ----------------------------------------------------------------------------------
 

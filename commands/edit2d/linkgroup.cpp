@@ -28,7 +28,6 @@
 
 namespace {
 constexpr int16_t kSetBatch = 14;
-constexpr int16_t kKeyF10 = 324;
 constexpr int16_t kMsgSeries = 2245, kLabelLink = 3259, kLabelSeparate = 3817;
 
 enum : int16_t { kLgDone = 0, kLgSelect = 1, kLgEscape = 2 };

@@ -27,7 +27,6 @@
 namespace {
 constexpr int16_t kMenuOffset = 583, kLabelOffset = 3830;
 constexpr int16_t kMsgWrongKind = 1418, kMsgInward = 1419;
-constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF5 = 319, kKeyF6 = 320, kKeyF8 = 322;
 
 enum : int32_t {
   kOfDone = 0, kOfMain = 1, kOfPickThrough = 2, kOfTyped = 3, kOfPlace = 4, kOfPick = 5, kOfMeasure = 6,

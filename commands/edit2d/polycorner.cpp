@@ -15,6 +15,7 @@
 #include "commands/edit2d/polyeditstate.h"
 #include "commands/edit2d/trimcmds.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
@@ -40,7 +41,7 @@ constexpr int16_t kPromptFillet = 4866, kPromptChamfer = 4871, kPromptSecond = 4
 constexpr int16_t kLabelRadius = 3287, kLabelDistances = 3649, kLabelSearch = 3262;
 constexpr int16_t kUndoFillet = 4864, kUndoChamfer = 4865;
 constexpr int16_t kMenuRadius = 40;
-constexpr int16_t kKeyF1 = 315, kKeyF6 = 320, kKeyExit = 349;
+constexpr int16_t kKeyExit = 349;
 constexpr int kGuard = 1 << 16;
 
 // The point at the angle on the circle of the centre and radius (z of the centre).

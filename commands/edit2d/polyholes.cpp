@@ -43,7 +43,7 @@ constexpr int16_t kMenuHoles = 4385, kMenuMode = 1079;
 constexpr int16_t kLabelAdd = 5858, kLabelDelete = 5859, kLabelRelease = 5860, kLabelView = 4377, kLabelExit = 3480;
 constexpr int16_t kUndoDelete = 4481, kUndoRelease = 4482;
 constexpr int16_t kPromptPick = 5887, kPromptSelect = -434, kPromptDelete = 5310, kPromptRelease = 5311;
-constexpr int16_t kKeyF8 = 322, kKeyF9 = 323, kKeyF10 = 324, kKeyView = 348, kKeyExit = 349;
+constexpr int16_t kKeyView = 348, kKeyExit = 349;
 constexpr int kListGuard = 1 << 16;
 
 float PickDistance() { return PickApertureLength(ScanPickAperture()); }

@@ -314,13 +314,13 @@ void LabelAnswer(TRoomState& s) {
     return;
   }
   switch (s.pt.keyCode) {
-    case 316: LineFlip(s, s.r.b18[70], 6552); break;
-    case 317: LineFlip(s, s.r.b9[1], 2797); break;
-    case 318: LineFlip(s, s.r.b9[2], 2798); break;
-    case 319: LineFlip(s, s.r.b9[3], 2799); break;
-    case 321: PutF32(s.r.b11 + 4, std::max(0.0f, F32(s.r.b11 + 4) - F32(s.r.b11))); break;
-    case 322: PutF32(s.r.b11 + 4, F32(s.r.b11 + 4) + F32(s.r.b11)); break;
-    case 324: s.step = kStepEdge; break;
+    case kKeyF2: LineFlip(s, s.r.b18[70], 6552); break;
+    case kKeyF3: LineFlip(s, s.r.b9[1], 2797); break;
+    case kKeyF4: LineFlip(s, s.r.b9[2], 2798); break;
+    case kKeyF5: LineFlip(s, s.r.b9[3], 2799); break;
+    case kKeyF7: PutF32(s.r.b11 + 4, std::max(0.0f, F32(s.r.b11 + 4) - F32(s.r.b11))); break;
+    case kKeyF8: PutF32(s.r.b11 + 4, F32(s.r.b11 + 4) + F32(s.r.b11)); break;
+    case kKeyF10: s.step = kStepEdge; break;
     case kKeyExit: {
       TEntRec e{};
       // Only a room made in this run goes; a relabelled or re-traced one stays.
@@ -484,8 +484,8 @@ void HoleTakeOut(TRoomState& s, const TVec3& p) {
 // The hole keys of steps 14 and 15; false for another key.
 bool HoleKey(TRoomState& s, int16_t key) {
   switch (key) {
-    case 321: s.holeMode = 0, s.step = kStepHoleAdd; return true;
-    case 322: s.holeMode = 1, s.step = kStepHoleTake; return true;
+    case kKeyF7: s.holeMode = 0, s.step = kStepHoleAdd; return true;
+    case kKeyF8: s.holeMode = 1, s.step = kStepHoleTake; return true;
     case kKeyExit:
       HighlightClearAll(true, true);
       SelSetClear(kSetRoom);
@@ -857,7 +857,7 @@ void MainAnswer(TRoomState& s) {
     return;
   }
   switch (s.pt.keyCode) {
-    case 315: {
+    case kKeyF1: {
       Flip(s.r.b9[0]);
       Str255 t;
       MsgClear(t, 255);
@@ -868,26 +868,26 @@ void MainAnswer(TRoomState& s) {
       PlineSetStyleAll(s.r.b9[0] != 0);
       break;
     }
-    case 316: LineFlip(s, s.r.b18[70], 6552); break;
-    case 317: LineFlip(s, s.r.b9[1], 2797); break;
-    case 318: LineFlip(s, s.r.b9[2], 2798); break;
-    case 319: LineFlip(s, s.r.b9[3], 2799); break;
-    case 320:
+    case kKeyF2: LineFlip(s, s.r.b18[70], 6552); break;
+    case kKeyF3: LineFlip(s, s.r.b9[1], 2797); break;
+    case kKeyF4: LineFlip(s, s.r.b9[2], 2798); break;
+    case kKeyF5: LineFlip(s, s.r.b9[3], 2799); break;
+    case kKeyF6:
       SetMethod(s.r, 1);
       EditInfo(5947);
       break;
-    case 321:
+    case kKeyF7:
       SetMethod(s.r, 2);
       EditInfo(5948);
       break;
-    case 322: s.step = kStepPoints; break;
-    case 323: s.step = kStepEditPick; break;
-    case 324: s.step = kStepHolePick; break;
-    case 340: s.step = kStepSettings; break;
-    case 341: s.step = kStepRenew; break;
-    case 343: s.step = kStepCut; break;
-    case 344: s.step = kStepVolume; break;
-    case 346: {
+    case kKeyF8: s.step = kStepPoints; break;
+    case kKeyF9: s.step = kStepEditPick; break;
+    case kKeyF10: s.step = kStepHolePick; break;
+    case kKeyShiftF1: s.step = kStepSettings; break;
+    case kKeyShiftF2: s.step = kStepRenew; break;
+    case kKeyShiftF4: s.step = kStepCut; break;
+    case kKeyShiftF5: s.step = kStepVolume; break;
+    case kKeyShiftF7: {
       if (!Dwg()->view[kVsDbLinkAuto]) break;
       Str255 link;
       GetMsgText16(6065, link, 8);
@@ -936,9 +936,9 @@ void Answer(TRoomState& s) {
         break;
       }
       switch (s.pt.keyCode) {
-        case 315:
-        case 316:
-        case 317: {
+        case kKeyF1:
+        case kKeyF2:
+        case kKeyF3: {
           const int m = s.pt.keyCode - 315;
           if (s.r.b9[4 + m]) break;
           s.r.b9[4] = s.r.b9[5] = s.r.b9[6] = 0;
@@ -989,16 +989,16 @@ void Answer(TRoomState& s) {
         break;
       }
       switch (s.pt.keyCode) {
-        case 315:
+        case kKeyF1:
           s.cut1On = !s.cut1On;
           if (s.cut1On) s.step = kStepCutHeight1;
           break;
-        case 316:
+        case kKeyF2:
           s.cut2On = !s.cut2On;
           if (s.cut2On) s.step = kStepCutHeight2;
           break;
-        case 317: CutKey(s); break;
-        case 319: s.cutClear = !s.cutClear; break;
+        case kKeyF3: CutKey(s); break;
+        case kKeyF5: s.cutClear = !s.cutClear; break;
         case kKeyExit: s.step = kStepMain; break;
         default: break;
       }
@@ -1050,19 +1050,19 @@ void Answer(TRoomState& s) {
         break;
       }
       switch (s.pt.keyCode) {
-        case 315:
+        case kKeyF1:
           s.roof = !s.roof;
           EditInfo(s.roof ? 5986 : 5985);
           break;
-        case 316:
+        case kKeyF2:
           s.topOffsetOn = !s.topOffsetOn;
           if (s.topOffsetOn) s.step = kStepTopOffset;
           break;
-        case 317:
+        case kKeyF3:
           s.baseOffsetOn = !s.baseOffsetOn;
           if (s.baseOffsetOn) s.step = kStepBaseOffset;
           break;
-        case 319: s.clearResults = !s.clearResults; break;
+        case kKeyF5: s.clearResults = !s.clearResults; break;
         case kKeyExit: s.step = kStepMain; break;
         default: break;
       }

@@ -13,6 +13,7 @@
 #include "commands/edit2d/xformkit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -216,17 +217,17 @@ void StepSelect(TRotateState& s, TEditSettings& es) {
     return;
   }
   switch (s.sel.key) {
-    case 322: s.state = kRotAngle; break;
-    case 323: es.rotAngle = -es.rotAngle; s.showAngle = 1; break;
-    case 324: s.state = kRotCentre; s.showAngle = 1; break;
-    case 341: EditToggle(es.rotCopy, 1465, 1466); break;
-    case 342: EditToggle(es.rotDynamic, 1657, 1658); break;
-    case 343: if (es.rotDynamic) s.state = kRotLimit; break;
-    case 344:
+    case kKeyF8: s.state = kRotAngle; break;
+    case kKeyF9: es.rotAngle = -es.rotAngle; s.showAngle = 1; break;
+    case kKeyF10: s.state = kRotCentre; s.showAngle = 1; break;
+    case kKeyShiftF2: EditToggle(es.rotCopy, 1465, 1466); break;
+    case kKeyShiftF3: EditToggle(es.rotDynamic, 1657, 1658); break;
+    case kKeyShiftF4: if (es.rotDynamic) s.state = kRotLimit; break;
+    case kKeyShiftF5:
       if (es.rotDynamic && SelSetCount(kSetDynamic) == 0) EditToggle(s.collect, 1603, 1604);
       break;
-    case 346: if (SelSetCount(kSetWalls) > 0) s.state = kRotWalls; break;
-    case 347: if (s.collect && SelSetCount(kSetDynamic) > 0) StartDrag(s); break;
+    case kKeyShiftF7: if (SelSetCount(kSetWalls) > 0) s.state = kRotWalls; break;
+    case kKeyShiftF8: if (s.collect && SelSetCount(kSetDynamic) > 0) StartDrag(s); break;
     case kKeyExit: s.state = kRotDone; break;
     default: break;
   }

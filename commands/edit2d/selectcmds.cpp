@@ -25,8 +25,7 @@
 
 namespace {
 
-constexpr int16_t kKeyF1 = 315, kKeyF2 = 316, kKeyF3 = 317, kKeyF4 = 318, kKeyF5 = 319, kKeyF6 = 320,
-                  kKeyF8 = 322, kKeyF10 = 324, kKeySF7 = 346, kKeySF8 = 347;
+constexpr int16_t kKeySF7 = 346, kKeySF8 = 347;
 constexpr int kFenceMax = 36;
 
 

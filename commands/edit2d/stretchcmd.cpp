@@ -17,6 +17,7 @@
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
@@ -528,23 +529,23 @@ void RunWindow(TStretchState& s, const TStretchWindow& w) {
 
 void KeyHandler(TStretchState& s, TEditSettings& es, int16_t key) {
   switch (key) {
-    case 315:
-    case 317:
-    case 318:
+    case kKeyF1:
+    case kKeyF3:
+    case kKeyF4:
       ErasePolygon(s, es);
       s.polyCount = 0;
       s.newPolygon = 1;
       es.stretchWindow = key == 315 ? 0 : key == 317 ? 1 : 2;
       s.step = WindowStep(es);
       break;
-    case 320: EditToggleLayerSearch(); break;
-    case 322:
+    case kKeyF6: EditToggleLayerSearch(); break;
+    case kKeyF8:
       s.newPolygon = 1;
       ErasePolygon(s, es);
       SelSetClear(kSetChanged);
       s.step = kStBase;
       break;
-    case 323:
+    case kKeyF9:
       s.d = TVec3{-s.d.x, -s.d.y, -s.d.z};
       SelSetClear(kSetChanged);
       ShowDisplacement(s);

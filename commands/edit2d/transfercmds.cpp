@@ -364,19 +364,19 @@ int16_t CmdCopyVector(uint8_t mode, void* state, void*) {
           CopyVectorScan(s);
         } else {
           switch (s.sel.key) {
-            case 322: s.state = kCvFirst; break;
-            case 323:
+            case kKeyF8: s.state = kCvFirst; break;
+            case kKeyF9:
               s.v = TVec3{-s.v.x, -s.v.y, -s.v.z};
               EditShowVector(1477, s.v);
               break;
-            case 324: if (LayerCount() > 1) s.state = kCvLayerSel; break;
-            case 342:
+            case kKeyF10: if (LayerCount() > 1) s.state = kCvLayerSel; break;
+            case kKeyShiftF3:
               s.countOn = s.countOn ? 0 : 1;
               if (s.countOn) s.state = kCvCount;
               break;
-            case 343: s.state = kCvRect; break;
-            case 344: s.state = kCvPolar; break;
-            case 346: if (SelSetCount(kSetWalls) > 0) s.state = kCvWalls; break;
+            case kKeyShiftF4: s.state = kCvRect; break;
+            case kKeyShiftF5: s.state = kCvPolar; break;
+            case kKeyShiftF7: if (SelSetCount(kSetWalls) > 0) s.state = kCvWalls; break;
             case kKeyExit: s.state = kCvDone; break;
             default: break;
           }
@@ -597,10 +597,10 @@ int16_t CmdArrayRect(uint8_t mode, void* state, void*) {
           ArrayRectScan(s);
         } else {
           switch (s.sel.key) {
-            case 322: s.state = kArBase; s.turned = 0; break;
-            case 323: s.state = kArHeightX; break;
-            case 324: s.state = kArHeightY; break;
-            case 341: EditToggle(es.progress, 1826, 1827); break;
+            case kKeyF8: s.state = kArBase; s.turned = 0; break;
+            case kKeyF9: s.state = kArHeightX; break;
+            case kKeyF10: s.state = kArHeightY; break;
+            case kKeyShiftF2: EditToggle(es.progress, 1826, 1827); break;
             case kKeyExit: s.state = kArDone; break;
             default: break;
           }
@@ -779,12 +779,12 @@ int16_t CmdArrayPolar(uint8_t mode, void* state, void*) {
           ArrayPolarScan(s);
         } else {
           switch (s.sel.key) {
-            case 322: s.state = kPoCentre; break;
-            case 323: s.state = kPoRef; break;
-            case 324: s.state = kPoAngle; break;
-            case 340: s.state = kPoCount; break;
-            case 341: s.state = kPoHeight; break;
-            case 342: EditToggle(s.rotate, 800, 801); break;
+            case kKeyF8: s.state = kPoCentre; break;
+            case kKeyF9: s.state = kPoRef; break;
+            case kKeyF10: s.state = kPoAngle; break;
+            case kKeyShiftF1: s.state = kPoCount; break;
+            case kKeyShiftF2: s.state = kPoHeight; break;
+            case kKeyShiftF3: EditToggle(s.rotate, 800, 801); break;
             case kKeyExit: s.state = kPoDone; break;
             default: break;
           }

@@ -13,6 +13,7 @@
 #include "commands/draw2d/hoststep.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"
@@ -36,7 +37,7 @@ namespace {
 constexpr float kTwoPi = float(2 * M_PI);
 constexpr int16_t kMenuTrim = 397, kLabelTrim = 3644;
 constexpr int16_t kMsgNotLine = 942, kMsgSeries = 2245;
-constexpr int16_t kKeyTrimF1 = 315, kKeyTrimF6 = 320, kKeyF8 = 322;
+constexpr int16_t kKeyTrimF1 = 315, kKeyTrimF6 = 320;
 constexpr int16_t kSetPieces = 14, kSetPiecesB = 12, kSetOnce = 15;
 
 // Side of a point against the boundary: z of (boundary direction) x (P -> first end), both normalised.

@@ -24,6 +24,7 @@
 #include "kernel/geometry/pointinpline.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/vecmath.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -372,7 +373,7 @@ std::string DormerVertexKey(float number) {
 bool DormerFindVertexData(const TEntRec& e, const std::string& key, TAtrRec& atr) {
   bool found = false;
   std::string k = key;
-  for (char& ch : k) ch = char(std::toupper(static_cast<unsigned char>(ch)));
+  k = plat::UpperText(plat::kAsciiCase, k);
   ForEachAttr(e, [&](const TAtrRec& a) {
     if (a.name[0] >= 1 && a.name[1] == '~' && Upper(a.name).compare(0, k.size(), k) == 0) {
       atr = a;

@@ -6,6 +6,7 @@
 #include "commands/model3d/partfaces.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "kernel/base/infoprompt.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kAngleTol = 2e-4f;
 
 float Tol() { return std::sqrt(ViewScaleSquared()); }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
@@ -36,7 +37,7 @@
 #include "libs/vxformat/le.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 constexpr int kVsTurnDivs = 4, kVsArcDivs = 6, kVsHeightMode = 204, kVsProfileKind = 372;
 constexpr int kVsAngle1 = 374, kVsAngle2 = 378;
 }  // namespace

@@ -16,6 +16,7 @@
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
@@ -120,7 +121,7 @@ int16_t CmdShadeEntity(uint8_t mode, void*, void*) {
 }
 
 // 1077: the two words handed to the renderer's operation that does nothing.
-int16_t Cmd1077(uint8_t mode, void*, void* arg) {
+int16_t CmdShadeIdleOperation(uint8_t mode, void*, void* arg) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
   if (mode != kModeEnter) return kResultDone;
   auto* a = static_cast<TShadeWordsArgRec*>(arg);
@@ -211,44 +212,44 @@ int16_t MenuKey(TShadeState& s, int16_t key) {
   for (int i = 0; i < 4; ++i)
     if (key == kC[i]) return G().ShadeOptC = int16_t(i), Info5000(kCMsg[i]), -1;
   switch (key) {
-    case 315: {
+    case kKeyF1: {
       if (!ScanInitByViewMode(g_shade.scan, G().ShadeScanMode)) return InfoMsg(kMsgNoScan), -1;
       if (!LyrCreate(g_shade.work)) return ReportAddFailed(), -1;
       s.state = 11;
       return kResultIdle;
     }
-    case 317:
+    case kKeyF3:
       s.toFile ^= 1;
       InfoMsg(s.toFile ? kMsgSaveOn : kMsgSaveOff);
       return -1;
-    case 318:
+    case kKeyF4:
       if (!G().ShadeOptDAvailable) return InfoMsg(kMsgNoOptionD), -1;
       s.optionD ^= 1;
       SetBit(1, s.optionD);
       Info5000(s.optionD ? 798 : 799);
       return -1;
-    case 342:
+    case kKeyShiftF3:
       if (G().ShadeScanMode == 3) return -1;
       s.optionE ^= 1;
       SetBit(4, s.optionE);
       Info5000(s.optionE ? 769 : 770);
       return -1;
-    case 319:
+    case kKeyF5:
       G().ShadeOptA ^= 1;
       Info5000(G().ShadeOptA ? 762 : 763);
       return -1;
-    case 320: case 321: case 322:
+    case kKeyF6: case kKeyF7: case kKeyF8:
       G().ShadeOptB = int16_t(key - 320);
       Info5000(int16_t(782 + G().ShadeOptB));
       return -1;
-    case 343: case 344: case 345:
+    case kKeyShiftF4: case kKeyShiftF5: case kKeyShiftF6:
       G().ShadeScanMode = int16_t(key - 343);
       Info5000(int16_t(772 + G().ShadeScanMode));
       return -1;
-    case 348:
+    case kKeyShiftF9:
       s.state = 2;
       return 1001;
-    case 316: case 346: case 347:
+    case kKeyF2: case kKeyShiftF7: case kKeyShiftF8:
       for (const TShadeKey& k : kShadeKeys)
         if (FnKeyIndex(key) == k.slot) {
           // Started with no record of its own: the pending one is the
@@ -259,7 +260,7 @@ int16_t MenuKey(TShadeState& s, int16_t key) {
           return r;
         }
       return -1;
-    case 349:
+    case kKeyShiftF10:
       s.state = 0;
       return kResultDone;
     default:
@@ -355,6 +356,6 @@ void RegisterShadeCommands() {
   RegisterCommand(kCmdShadeDrawing, CmdShadeDrawing);
   RegisterCommand(kCmdShade, CmdShade);
   RegisterCommand(1076, CmdShadeEntity);
-  RegisterCommand(1077, Cmd1077);
+  RegisterCommand(1077, CmdShadeIdleOperation);
   RegisterCommand(1078, CmdShadeEntityArg);
 }

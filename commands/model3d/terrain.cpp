@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 
 #include "commands/draw2d/curvecmds.h"
@@ -23,6 +24,7 @@
 #include "kernel/geometry/plangeom.h"
 #include "kernel/geometry/vecmath.h"
 #include "libs/vxformat/le.h"
+#include "platform/text/trim.h"
 
 namespace {
 constexpr float kSqrt2 = 1.41421356f;
@@ -209,8 +211,8 @@ bool IsNumberChar(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.
 }  // namespace
 
 int16_t TerrainParsePointLine(std::string_view line, int16_t format, TVec3& point, float unit) {
-  while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
-  while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+  line = plat::TrimTextLeftOf(line, " ");
+  line = plat::TrimTextRightOf(line, " ");
   if (line.empty() || !IsNumberChar(line.front())) return 1;
   const int digits[3] = {format / 100 % 10, format / 10 % 10, format % 10};
   const bool cylindrical = format >= 322 && format <= 654;
@@ -241,7 +243,7 @@ int16_t TerrainParsePointLine(std::string_view line, int16_t format, TVec3& poin
   }
   if (n < 3) return 1;
   if (cylindrical) {
-    const float a = angle * 3.14159265f / 180.0f;
+    const float a = angle * std::numbers::pi_v<float> / 180.0f;
     x = radius * std::cos(a);
     y = radius * std::sin(a);
   }
@@ -482,13 +484,13 @@ void TerrainBuild(TTerrainParams& params, bool& broken) {
       for (int i = 1; x0 + float(i - 1) * sp <= (y1 - y0) + x1; ++i) {
         const TVec3 a{x0 + float(i - 1) * sp, y0, 0};
         TVec3 b{0, 0, 0};
-        PolarOffset(a, len, 0.75f * 3.14159265f, b.x, b.y);
+        PolarOffset(a, len, 0.75f * std::numbers::pi_v<float>, b.x, b.y);
         if (!section(a, b, sp * kSqrt2)) return;
       }
       for (int i = 1; y0 + float(i - 1) * sp <= (x1 - x0) + y1; ++i) {
         const TVec3 a{x1, y0 + float(i - 1) * sp, 0};
         TVec3 b{0, 0, 0};
-        PolarOffset(a, len, 1.25f * 3.14159265f, b.x, b.y);
+        PolarOffset(a, len, 1.25f * std::numbers::pi_v<float>, b.x, b.y);
         if (!section(a, b, sp * kSqrt2)) return;
       }
     }

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string_view>
 
 #include "app/shell/callstubs.h"
@@ -26,7 +27,7 @@
 #include "libs/vxformat/le.h"
 
 namespace {
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 float PlanDistance(const TVec3& a, const TVec3& b) { return std::sqrt(DistanceSquared2D(a, b)); }
 }  // namespace
 

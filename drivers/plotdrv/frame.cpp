@@ -11,6 +11,7 @@
 #include "platform/sys/dynlib.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 
 #define PLOTDRV_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -295,7 +296,7 @@ DriverFn SelectDriver(const uint8_t* name) {
   given[len] = 0;
   for (const NameEntry& e : kNames) {
     size_t n = std::strlen(e.name);
-    if (static_cast<size_t>(len) >= n && ::strncasecmp(given, e.name, n) == 0) return e.fn;
+    if (static_cast<size_t>(len) >= n && plat::SameText(plat::kAsciiCase, std::string_view(given, n), e.name)) return e.fn;
   }
   return nullptr;
 }

@@ -18,7 +18,7 @@
 namespace {
 
 std::string PortKey(std::string port) {
-  while (!port.empty() && (port.back() == ':' || port.back() == ' ')) port.pop_back();
+  port.resize(plat::TrimTextRightOf(port, ": ").size());
   // Port names (LPT1, COM2) are ASCII.
   return plat::UpperText(plat::kAsciiCase, port);
 }

@@ -12,6 +12,7 @@
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "platform/text/trim.h"
 #include "platform/ui/msgbox.h"
 #include "prnout.h"
 
@@ -150,7 +151,7 @@ extern "C" {
 
 int32_t SetPrintDevice(const char* printerName) {
   std::string name = printerName ? printerName : "";
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+  name.resize(plat::TrimTextRightOf(name, " ").size());
   if (name == D().printer && D().haveSettings) return 1;
   std::string previous = D().printer;
   D().printer = name;
@@ -284,7 +285,7 @@ std::unique_ptr<RawJob> g_raw;
 std::string g_rawPort;
 
 std::string PortKey(std::string p) {
-  while (!p.empty() && (p.back() == ':' || p.back() == ' ')) p.pop_back();
+  p.resize(plat::TrimTextRightOf(p, ": ").size());
   return plat::AnsiUpper(p);
 }
 

@@ -9,6 +9,7 @@
 
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ std::string_view TrimLead(std::string_view s) {
   size_t i = 0;
   while (i < s.size() && (s[i] == ' ' || s[i] == '\0')) ++i;
   s.remove_prefix(i);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  s = plat::TrimTextRightOf(s, std::string_view(" \0", 2));
   return s;
 }
 

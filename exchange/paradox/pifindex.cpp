@@ -9,6 +9,7 @@
 
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ bool WriteEntries(TPifIndex& x, int from, int to) {
 
 std::string Cut16(std::string_view s) {
   if (s.size() > kSearchLen) s = s.substr(0, kSearchLen);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.remove_suffix(1);
+  s = plat::TrimTextRightOf(s, std::string_view(" \0", 2));
   return std::string(s);
 }
 
@@ -567,7 +568,7 @@ int PdxLookup(PCStr tableName, PCStr keyField, int16_t& recNo, PStr keyText, int
       PdxReadFieldText(x.table, rec, c, t, 255);
       std::string_view v = t.view();
       if (StripsBlanks(c.type))
-        while (!v.empty() && (v.front() == ' ' || v.front() == '\0')) v.remove_prefix(1);
+        v = plat::TrimTextLeftOf(v, std::string_view(" \0", 2));
       StrFromView(fieldText, textCap, v);
     }
   }

@@ -13,7 +13,7 @@
 
 #include "kernel/base/shortstr.h"
 
-constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 // Into 0 <= a < 2 pi.
 void NormalizeAngle(float& a);

@@ -17,8 +17,24 @@
 
 // ---- Key codes --------------------------------------------------------------
 constexpr int16_t kKeyF1 = 315;        // F1..F10 are 315..324
+constexpr int16_t kKeyF2 = 316;
+constexpr int16_t kKeyF3 = 317;
+constexpr int16_t kKeyF4 = 318;
+constexpr int16_t kKeyF5 = 319;
+constexpr int16_t kKeyF6 = 320;
+constexpr int16_t kKeyF7 = 321;
+constexpr int16_t kKeyF8 = 322;
+constexpr int16_t kKeyF9 = 323;
 constexpr int16_t kKeyF10 = 324;
 constexpr int16_t kKeyShiftF1 = 340;   // Shift+F1..Shift+F10 are 340..349
+constexpr int16_t kKeyShiftF2 = 341;
+constexpr int16_t kKeyShiftF3 = 342;
+constexpr int16_t kKeyShiftF4 = 343;
+constexpr int16_t kKeyShiftF5 = 344;
+constexpr int16_t kKeyShiftF6 = 345;
+constexpr int16_t kKeyShiftF7 = 346;
+constexpr int16_t kKeyShiftF8 = 347;
+constexpr int16_t kKeyShiftF9 = 348;
 constexpr int16_t kKeyShiftF10 = 349;
 constexpr int16_t kKeyBreak = 335;     // the break poll's "stop" key
 constexpr int16_t kKeyBreakAlt = 339;  // the break poll's second break key

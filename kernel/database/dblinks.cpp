@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "kernel/base/fileio.h"
@@ -33,7 +34,7 @@ constexpr int kPathDocument = 24;
 constexpr int kPathPicture = 21;
 constexpr int kStoredKeyLen = 16;  // characters of a link's key kept on file
 constexpr int kMaxList = 4096 * 127;
-constexpr double kDegPerRad = 57.29577951308232;
+constexpr double kDegPerRad = 180 / std::numbers::pi;
 
 std::string MsgStd(int16_t n) {
   Str255 t;
@@ -181,7 +182,7 @@ bool DbLinkListLookupCode(PCStr name, PStr code, int cap) {
     if (text.size() < 8) text.resize(8, ' ');
     if (text.compare(0, 8, key) != 0) continue;
     std::string c = text.size() > 9 ? text.substr(9, 8) : std::string();
-    while (!c.empty() && c.back() == ' ') c.pop_back();
+    c.resize(plat::TrimTextRightOf(c, " ").size());
     StrFromView(code, cap, c);
     found = true;
   }

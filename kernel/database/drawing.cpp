@@ -424,7 +424,7 @@ void DwgFileWithSuffix(PStr out, int cap, int16_t msg) {
   // here); the suffix is lower case, as the drawings on disk have it.
   Str255 suffix;
   MsgSet(suffix, Str255::cap, msg);
-  for (unsigned char c : suffix.view()) s += char(std::tolower(c));
+  s += plat::LowerText(plat::kAsciiCase, suffix.view());
   StrFromView(out, cap, s);
 }
 

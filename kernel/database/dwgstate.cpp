@@ -16,6 +16,7 @@
 #include "kernel/database/save.h"
 #include "libs/vxformat/page0.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ size_t NameStart(const std::string& s) {
 }
 
 std::string Lower(std::string s) {
-  for (char& c : s) c = char(std::tolower(static_cast<unsigned char>(c)));
+  s = plat::LowerText(plat::kAsciiCase, s);
   return s;
 }
 

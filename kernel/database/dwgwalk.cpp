@@ -13,6 +13,7 @@
 #include "libs/vxformat/symbol.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -105,7 +106,7 @@ int64_t WalkEntities(const Walker& f, TLglAddr first, const std::string& owner, 
 
 std::string LayerName(const TLyrData& l) {
   std::string n(l.name, kLyrNameLen);
-  while (!n.empty() && (n.back() == ' ' || n.back() == 0)) n.pop_back();
+  n.resize(plat::TrimTextRightOf(n, std::string_view(" \0", 2)).size());
   return plat::AnsiToUtf8(plat::OemToChar(n));
 }
 

@@ -3,6 +3,7 @@
 #include "kernel/database/entgeom.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/database/entkinds.h"
 #include "kernel/database/entoutlines.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.2831853f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr int kArcChords = 32;  // chords of a full circle
 
 void Add(TEntOutline& o, float x, float y) { o.pts.push_back({x, y, 0.0f}); }

@@ -15,7 +15,7 @@ namespace {
 
 #define AT(member) uint16_t(offsetof(TEntData, member))
 
-constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 // ---- Defaults of fresh records ----------------------------------------------------------------
 

@@ -7,6 +7,7 @@
 #include "kernel/database/layers.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 constexpr int kBlockSize = 20;     // the construction settings record
@@ -15,7 +16,7 @@ constexpr int kSwitchAt = 16;      // and the switch
 constexpr uint8_t kVersion = 1;
 
 std::string Trimmed(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, std::string_view(" \0", 2)).size());
   return s;
 }
 }  // namespace

@@ -16,6 +16,8 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/recio.h"
 #include "kernel/database/undo.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ TPageFile* FileOf(const TLyrRec& l) { return l.file ? l.file : CurDwgFile(); }
 
 std::string Lower(std::string_view s) {
   std::string r(s);
-  for (char& c : r) c = char(std::tolower(static_cast<unsigned char>(c)));
+  r = plat::LowerText(plat::kAsciiCase, r);
   return r;
 }
 
@@ -249,7 +251,7 @@ void LyrName(const TLyrRec& l, PStr text) { StrFromView(text, kLyrNameLen, Name8
 
 bool LyrFind(PCStr name, TLglAddr& at) {
   std::string_view n = StrView(name);
-  while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
+  n = plat::TrimTextRightOf(n, " ");
   if (n.empty()) return false;
   const std::string key = Lower(n);
   const bool shortName = n.size() <= size_t(kLyrNameLen) && n.find('~') == std::string_view::npos;
@@ -289,7 +291,7 @@ bool LyrFindByName8(PCStr name, TLglAddr& at) {
 
 int16_t LyrNameCheck(PCStr name, PCStr longName) {
   std::string_view n = StrView(name);
-  while (!n.empty() && n.back() == ' ') n.remove_suffix(1);
+  n = plat::TrimTextRightOf(n, " ");
   std::string_view lng = longName ? StrView(longName) : std::string_view();
   if (n.empty() && lng.empty()) return 3;
   for (unsigned char c : n)

@@ -92,7 +92,7 @@ size_t NameStart(const std::string& s) {
 std::string LowerName(std::string s) {
   const size_t dot = s.find_last_of('.');
   if (dot == std::string::npos || dot < NameStart(s)) return s;
-  for (size_t i = dot; i < s.size(); ++i) s[i] = char(std::tolower(static_cast<unsigned char>(s[i])));
+  s = s.substr(0, dot) + plat::LowerText(plat::kAsciiCase, std::string_view(s).substr(dot));
   return s;
 }
 
@@ -135,7 +135,7 @@ bool CheckCopy(const std::string& name, const std::vector<uint8_t>& image) {
 // the target's.
 bool CopyApartFromTarget(const std::string& temp, const std::string& target) {
   auto lower = [](std::string s) {
-    for (char& ch : s) ch = char(std::tolower(static_cast<unsigned char>(ch)));
+    s = plat::LowerText(plat::kAsciiCase, s);
     return s;
   };
   return DB_INVARIANT(!temp.empty() && lower(temp) != lower(target), kDbErrSaveInvariant,

@@ -12,6 +12,7 @@
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ bool ZoneLyrsHideOthers(bool messages) {
       // what the switch did as a whole, so that no layer goes without a word.
       if (messages) {
         std::string_view name = zone.view();
-        while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+        name = plat::TrimTextRightOf(name, " ");
         Str255 extra;
         StrFromView(extra, Str255::cap, name);
         Str255 tail;

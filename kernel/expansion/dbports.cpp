@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -426,7 +427,7 @@ void HatchAngleTransform(float& angle, const TMat4& m) {
   else if (d.x >= 0.0f)
     angle = float(ArcSin(d.y));
   else
-    angle = float(3.14159265358979323846 - ArcSin(d.y));
+    angle = float(std::numbers::pi - ArcSin(d.y));
 }
 
 void FacePieceRunInit(TFacePieceRun& run, TDrawOpts& o, TPolygonProc proc, const TMat4& m, const TEntRec& src) {

@@ -4,6 +4,7 @@
 #include "kernel/expansion/grouphelp.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "kernel/base/messages.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr int16_t kMsgLayerAtr = 166;  // name of the copy's source-layer attribute
 
 TLglAddr gWorkLayer{0xFFFF, 0};

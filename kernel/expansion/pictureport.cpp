@@ -4,6 +4,8 @@
 
 #include <cctype>
 
+#include "platform/text/codepage.h"
+
 namespace {
 IPicturePort* g_port = nullptr;
 TClipboardBitmapSaver g_saver = nullptr;
@@ -17,7 +19,7 @@ std::string ClipboardPictureFileName(const std::string& folder, const std::strin
   // no letter a file system or another program could spell otherwise.
   std::string name;
   for (unsigned char c : drawingName)
-    if (std::isalnum(c) && name.size() < 16) name += char(std::toupper(c));
+    if (std::isalnum(c) && name.size() < 16) name += char(plat::CharUpper(plat::kAsciiCase, c));
   std::string f = folder;
   if (!f.empty() && f.back() != '/' && f.back() != '\\') f += '/';
   return f + "CLPBRD0" + std::to_string(slot) + (name.empty() ? "" : "_" + name) + ".BMP";

@@ -1,3 +1,4 @@
+// A polyline offset by a fixed distance as a new polyline of the drawing.
 #include "kernel/expansion/plineoffset.h"
 
 #include <cmath>

@@ -2,6 +2,7 @@
 #include "kernel/geometry/entinfo.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
@@ -49,7 +50,7 @@ enum : int16_t {
   kMsgDegree = 6171,
 };
 
-constexpr double kDeg = 180.0 / 3.14159265358979323846;
+constexpr double kDeg = 180.0 / std::numbers::pi;
 
 void Sep(PStr s, int cap) {
   if (s[0] > 0) MsgAddStr(s, cap, "  ");
@@ -90,7 +91,7 @@ float Dist(const TVec3& a, const TVec3& b) {
 // Sweep of an arc from its start to its end angle, counter-clockwise, in (0, 2 pi].
 double Sweep(const TEntArcPart& a) {
   double s = double(a.Endang) - double(a.Startang);
-  const double full = 2 * 3.14159265358979323846;
+  const double full = 2 * std::numbers::pi;
   while (s <= 0) s += full;
   while (s > full) s -= full;
   return s;
@@ -196,10 +197,10 @@ void EntInfoDetailText(const TEntRec& e, PStr out, int cap) {
     case VXEntCrc: {
       float r = std::fabs(e.arc.Radius);
       AddLen(out, cap, kMsgRadius, r);
-      AddLen(out, cap, kMsgPerimeter, float(2 * 3.14159265358979323846 * r));
+      AddLen(out, cap, kMsgPerimeter, float(2 * std::numbers::pi * r));
       Sep(out, cap);
       MsgAdd(out, cap, kMsgArea);
-      MsgAddArea(out, cap, float(3.14159265358979323846 * double(r) * r));
+      MsgAddArea(out, cap, float(std::numbers::pi * double(r) * r));
       break;
     }
     case VXEntArc: {

@@ -4,6 +4,7 @@
 #include "kernel/geometry/plineoffset.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -23,7 +24,7 @@ struct TOffSeg {
   double cx, cy, r;
 };
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 TSeg MakeSeg(const TOffsetVertex& a, const TOffsetVertex& b) {
   TSeg s{a.point.x, a.point.y, b.point.x, b.point.y, false, 0, 0, 0, true, 0};

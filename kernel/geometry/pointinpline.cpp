@@ -3,6 +3,7 @@
 #include "kernel/geometry/pointinpline.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/geometry/dwgport.h"
 #include "kernel/geometry/plangeom.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kGuard = 1 << 20;
 
 float Tol() { return std::sqrt(ViewScaleSquared()); }

@@ -3,6 +3,7 @@
 #include "kernel/geometry/polyvert.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/chunkchain.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 enum : int16_t {
   kTraceLink = 71,

@@ -32,8 +32,8 @@ using geo::VectorDot;
 using geo::VectorLen;
 
 constexpr float kPiF = std::numbers::pi_v<float>;
-constexpr float kTwoPiF = 6.28318530717959f;
-constexpr float kHalfPiF = 1.57079632679490f;
+constexpr float kTwoPiF = 2 * std::numbers::pi_v<float>;
+constexpr float kHalfPiF = std::numbers::pi_v<float> / 2;
 constexpr double kPiD = std::numbers::pi;
 constexpr double kTwoPiD = 2.0 * kPiD;
 // The kernel's length tolerance is LengthTolerance() (lengthtol.h): one

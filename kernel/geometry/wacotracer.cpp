@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/lengthtol.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr int kMaxPasses = 10000;
 
 struct TNest {

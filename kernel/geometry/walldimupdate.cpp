@@ -16,6 +16,7 @@
 #include "kernel/geometry/vecmath.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -323,7 +324,7 @@ bool WallDimRebuild(TEntRec& D, uint8_t& deleted) {
 namespace {
 bool FindLayer(const char layerName[8], TLglAddr& la) {
   std::string name(layerName, 8);
-  while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+  name.resize(plat::TrimTextRightOf(name, std::string_view(" \0", 2)).size());
   return LyrFind(Str255(name), la);
 }
 }  // namespace

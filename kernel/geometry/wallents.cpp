@@ -3,6 +3,7 @@
 #include "kernel/geometry/wallents.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 void LineEnt(TEntRec& e, const TVec3& a, const TVec3& b) {
   EntInit(e, VXEntLin);

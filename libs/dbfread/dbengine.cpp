@@ -21,6 +21,13 @@
 
 namespace {
 
+// A field name of a header (size bytes, ended by a zero or by its end) and a
+// name, alike without regard to case; the names are ASCII.
+bool SameFieldName(const char* fieldName, size_t size, const char* name) {
+  return plat::SameText(plat::kAsciiCase, std::string_view(fieldName, strnlen(fieldName, size)),
+                        std::string_view(name, strnlen(name, size)));
+}
+
 // Tables open in this process, by path.
 std::vector<EngTable*>& OpenTables() {
   static std::vector<EngTable*> tables;
@@ -117,7 +124,7 @@ void LoadTags(EngTable* t) {
     std::string tag = Trimmed(line.data(), eq, true);
     std::string field = Trimmed(line.data() + eq + 1, line.size() - eq - 1, true);
     for (size_t i = 0; i < t->fields.size(); ++i) {
-      if (strncasecmp(t->fields[i].name, field.c_str(), sizeof t->fields[i].name) == 0 &&
+      if (SameFieldName(t->fields[i].name, sizeof t->fields[i].name, field.c_str()) &&
           field.size() <= 10 && !tag.empty()) {
         t->tags.push_back({tag, int(i)});
         break;
@@ -363,7 +370,7 @@ int32_t EngAppend(EngTable* t) {
 EngTag* EngTagFind(EngTable* t, const char* name) {
   if (!t || !name) return nullptr;
   for (EngTag& g : t->tags)
-    if (strcasecmp(g.name.c_str(), name) == 0) return &g;
+    if (plat::SameText(plat::kAsciiCase, g.name, name)) return &g;
   return nullptr;
 }
 
@@ -378,11 +385,11 @@ int32_t EngTagDefine(EngTable* t, const char* tag, const char* field) {
   if (!t || !ValidName(tag) || !field) return -1;
   int index = -1;
   for (size_t i = 0; i < t->fields.size(); ++i)
-    if (strncasecmp(t->fields[i].name, field, sizeof t->fields[i].name) == 0) index = int(i);
+    if (SameFieldName(t->fields[i].name, sizeof t->fields[i].name, field)) index = int(i);
   if (index < 0 || strchr(tag, '=')) return -1;
   std::vector<EngTag> tags;
   for (const EngTag& g : t->tags)
-    if (strcasecmp(g.name.c_str(), tag) != 0) tags.push_back(g);
+    if (!plat::SameText(plat::kAsciiCase, g.name, tag)) tags.push_back(g);
   tags.push_back({tag, index});
   std::string text;
   for (const EngTag& g : tags) text += g.name + '=' + t->fields[size_t(g.field)].name + "\r\n";

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace dwgdxf {
 namespace {
@@ -92,8 +93,8 @@ bool ExactByte(int cp, char32_t u, unsigned char* out) {
 }  // namespace
 
 int DxfCodePageNumber(std::string_view name) {
-  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  name = plat::TrimTextLeftOf(name, " ");
+  name = plat::TrimTextRightOf(name, " ");
   for (std::string_view prefix : {"ANSI_", "DOS", "CP", "ISO"}) {
     if (name.size() > prefix.size() && EqualNoCase(name.substr(0, prefix.size()), prefix)) {
       name.remove_prefix(prefix.size());

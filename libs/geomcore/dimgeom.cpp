@@ -13,7 +13,7 @@ namespace geo {
 
 namespace {
 
-constexpr double kHalfPi = 1.57079632679489661923;
+constexpr double kHalfPi = std::numbers::pi / 2;
 constexpr double kDeg = std::numbers::pi / 180;
 
 double DirAngle(const TVec3& from, const TVec3& to) { return std::atan2(double(to.y) - from.y, double(to.x) - from.x); }

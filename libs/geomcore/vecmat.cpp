@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <utility>
 
 namespace geo {
@@ -121,7 +122,7 @@ double ArcTan2(double y, double x) {
 }
 
 double ArcSin(double x) {
-  constexpr double kHalfPi = 1.57079632679489661923;
+  constexpr double kHalfPi = std::numbers::pi / 2;
   if (x >= 1.0) return kHalfPi;
   if (x <= -1.0) return -kHalfPi;
   return std::atan2(x, std::sqrt(1.0 - x * x));

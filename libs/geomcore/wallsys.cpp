@@ -3,6 +3,7 @@
 #include "libs/geomcore/wallsys.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "libs/geomcore/vecmat.h"
 
@@ -11,7 +12,7 @@ namespace geo {
 namespace {
 
 
-constexpr double kTwoPi = 6.28318530717958647692;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 void SetErr(TWallUnit& u, int32_t code) { u.err = code; }
 

@@ -1,3 +1,5 @@
+// Compiled macro program files: the machine's memory image in whole
+// pages with the drawing database's page headers.
 #include "libs/vxformat/progfile.h"
 
 #include <algorithm>

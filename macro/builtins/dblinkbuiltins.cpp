@@ -193,14 +193,17 @@ void VmTwoArcOutline(int16_t&) {
 }
 
 // 2051: bool -> command 594 with the value as its argument.
-struct TSub2051 {
+// The sub-command's number (the macro's call number).
+constexpr int16_t kSubLinkAttach = 2051;
+
+struct TSubLinkAttach {
   int16_t state;
   uint8_t arg;
 };
-int16_t Sub2051(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSub2051));
+int16_t SubLinkAttach(uint8_t mode, void* state, void*) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSubLinkAttach));
   if (!state) return kResultDone;
-  auto& s = StateOf<TSub2051>(state);
+  auto& s = StateOf<TSubLinkAttach>(state);
   if (mode != kModeEnter) return s.state = 0, kResultDone;
   s.state = 1;
   s.arg = VmPopBool() ? 1 : 0;
@@ -225,5 +228,5 @@ const TVmBuiltin kDbLinkBuiltins[] = {
 
 void VmRegisterDbLinkBuiltins() {
   VmRegisterBuiltins(kDbLinkBuiltins, int(std::size(kDbLinkBuiltins)));
-  VmRegisterSubCommand(2051, Sub2051);
+  VmRegisterSubCommand(kSubLinkAttach, SubLinkAttach);
 }

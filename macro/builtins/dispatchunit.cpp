@@ -23,9 +23,9 @@ namespace {
 
 TKernelGlobals& G() { return *KernelGlobals; }
 
-// A1: long value, integer row, integer column. Stores the value in the
+// AMacroValueSet: long value, integer row, integer column. Stores the value in the
 // macro value table (30 rows of 35); a place outside the table is refused.
-void A1(int16_t&) {
+void AMacroValueSet(int16_t&) {
   int16_t column = VmPopInt16(), row = VmPopInt16();
   int32_t value = VmPopLong();
   if (VmStopped()) return;
@@ -36,51 +36,51 @@ void A1(int16_t&) {
   G().MacroValues[row][column] = value;
 }
 
-// A40: integer key -> integer. The function-key number of a key code.
-void A40(int16_t&) { VmPushInt(FnKeyIndex(VmPopInt16())); }
+// AFnKeyIndex: integer key -> integer. The function-key number of a key code.
+void AFnKeyIndex(int16_t&) { VmPushInt(FnKeyIndex(VmPopInt16())); }
 
-// A49, A50, A51: integers a, b -> a and b, a or b, a xor b.
-void A49(int16_t&) { uint16_t b = VmPopWord(), a = VmPopWord(); VmPushWord(a & b); }
-void A50(int16_t&) { uint16_t b = VmPopWord(), a = VmPopWord(); VmPushWord(a | b); }
-void A51(int16_t&) { uint16_t b = VmPopWord(), a = VmPopWord(); VmPushWord(a ^ b); }
+// ABitAnd, ABitOr, ABitXor: integers a, b -> a and b, a or b, a xor b.
+void ABitAnd(int16_t&) { uint16_t b = VmPopWord(), a = VmPopWord(); VmPushWord(a & b); }
+void ABitOr(int16_t&) { uint16_t b = VmPopWord(), a = VmPopWord(); VmPushWord(a | b); }
+void ABitXor(int16_t&) { uint16_t b = VmPopWord(), a = VmPopWord(); VmPushWord(a ^ b); }
 
 // The mask of bit `bit` as a 16-bit word (bit taken modulo 32: 16..31 give 0).
 uint16_t Mask(int16_t bit) {
   int b = int(uint16_t(bit)) % 32;
   return b < 16 ? uint16_t(1u << b) : 0;
 }
-// A52: integers value, bit -> boolean. Whether the bit is set (an empty mask answers true).
-void A52(int16_t&) {
+// ABitTest: integers value, bit -> boolean. Whether the bit is set (an empty mask answers true).
+void ABitTest(int16_t&) {
   uint16_t m = Mask(VmPopInt16());
   uint16_t v = VmPopWord();
   VmPushBool((v & m) == m);
 }
-// A53: integers value, bit -> integer. The value with the bit set.
-void A53(int16_t&) { uint16_t m = Mask(VmPopInt16()); uint16_t v = VmPopWord(); VmPushWord(v | m); }
-// A54: integers value, bit -> integer. The value with the bit cleared.
-void A54(int16_t&) { uint16_t m = Mask(VmPopInt16()); uint16_t v = VmPopWord(); VmPushWord(uint16_t(v & ~m)); }
+// ABitSet: integers value, bit -> integer. The value with the bit set.
+void ABitSet(int16_t&) { uint16_t m = Mask(VmPopInt16()); uint16_t v = VmPopWord(); VmPushWord(v | m); }
+// ABitClear: integers value, bit -> integer. The value with the bit cleared.
+void ABitClear(int16_t&) { uint16_t m = Mask(VmPopInt16()); uint16_t v = VmPopWord(); VmPushWord(uint16_t(v & ~m)); }
 
-// A72: -> integer. Polls for a break without waiting: 1 the break key, -1
+// ACheckUserBreak: -> integer. Polls for a break without waiting: 1 the break key, -1
 // key 339 or an event of class 32 (also one the run loop's own poll took),
 // 0 nothing.
-void A72(int16_t&) {
+void ACheckUserBreak(int16_t&) {
   int16_t b = CheckUserBreak();
   if (b == 0 && G().VmBreakPending) b = G().VmBreakPending;
   G().VmBreakPending = 0;
   VmPushInt(b);
 }
 
-// A77, A78: screen updates with flags 384 and 320.
-void A77(int16_t&) { RequestRedraw(384); }
-void A78(int16_t&) { RequestRedraw(320); }
-// A79: clears the drawing area without drawing the entities again.
-void A79(int16_t&) { RedrawDrawing(false); }
+// AScreenUpdate384, AScreenUpdate320: screen updates with flags 384 and 320.
+void AScreenUpdate384(int16_t&) { RequestRedraw(384); }
+void AScreenUpdate320(int16_t&) { RequestRedraw(320); }
+// AClearDrawingArea: clears the drawing area without drawing the entities again.
+void AClearDrawingArea(int16_t&) { RedrawDrawing(false); }
 
-// A113: integer -> boolean. Bit 0 of the integer.
-void A113(int16_t&) { VmPushBool((VmPopWord() & 1) != 0); }
+// AIntToBool: integer -> boolean. Bit 0 of the integer.
+void AIntToBool(int16_t&) { VmPushBool((VmPopWord() & 1) != 0); }
 
-// A117: real x -> real. Tangent; a cosine of exactly 0 is run error 1539.
-void A117(int16_t&) {
+// ATangent: real x -> real. Tangent; a cosine of exactly 0 is run error 1539.
+void ATangent(int16_t&) {
   float x = VmPopReal();
   if (VmStopped()) return;
   float c = std::cos(x);
@@ -91,21 +91,21 @@ void A117(int16_t&) {
   VmPushReal(std::sin(x) / c);
 }
 
-// A174, A175, A176: the line type's name, the switch buttons and the active
+// AShowLineTypeName, AShowSwitches, AShowSetName: the line type's name, the switch buttons and the active
 // set's name in the state bar.
-void A174(int16_t&) {
+void AShowLineTypeName(int16_t&) {
   if (VmHooks().showLineTypeName) VmHooks().showLineTypeName();
 }
-void A175(int16_t&) {
+void AShowSwitches(int16_t&) {
   if (ISwitchBarPort* p = DbSwitchBarPort()) p->ShowSwitches();
 }
-void A176(int16_t&) {
+void AShowSetName(int16_t&) {
   if (ISwitchBarPort* p = DbSwitchBarPort()) p->ShowSetName();
 }
 
-// A189: integer command -> boolean. Whether it is one of the commands that
+// AIsSelectionCommand: integer command -> boolean. Whether it is one of the commands that
 // work on a selection.
-void A189(int16_t&) {
+void AIsSelectionCommand(int16_t&) {
   int16_t c = VmPopInt16();
   VmPushBool(c == 518 || c == 533 || c == 541 || c == 542 || (c >= 545 && c <= 555) || c == 575 || c == 576);
 }
@@ -189,7 +189,7 @@ void C188(int16_t&) { VmPushInt(G().AsciiMonitor); }
 // Opcode 99: string S (with words). Puts each character into the key ring
 // as its key code (255 c: key 256 + c; a last 255 puts nothing) and ends
 // the run so that the kernel takes them (run state 2).
-void Op99(int16_t&) {
+void OpKeysToKernel(int16_t&) {
   Str255 s;
   VmPopStr(s, 255);
   if (VmStopped()) return;
@@ -207,31 +207,31 @@ void Op99(int16_t&) {
 // Opcodes 115, 116: no operation.
 void Nop(int16_t&) {}
 // Opcode 126: empties the function-key bar. Opcode 128: redraws it.
-void Op126(int16_t&) { ClearFunctionKeys(); }
-void Op128(int16_t&) { RedrawFunctionKeys(); }
+void OpClearFunctionKeys(int16_t&) { ClearFunctionKeys(); }
+void OpRedrawFunctionKeys(int16_t&) { RedrawFunctionKeys(); }
 // Opcode 149: the alert hook with code 4.
-void Op149(int16_t&) { SignalAlert(4); }
+void OpSignalAlert(int16_t&) { SignalAlert(4); }
 // Opcode 207: the current layer in the state bar. Opcode 208: the zoom step's name.
-void Op207(int16_t&) { ShowCurrentLayer(); }
-void Op208(int16_t&) { ShowZoomName(); }
+void OpShowCurrentLayer(int16_t&) { ShowCurrentLayer(); }
+void OpShowZoomName(int16_t&) { ShowZoomName(); }
 
 using enum VmTable;
 const TVmBuiltin kOwn[] = {
-    {A, 1, A1, "MacroValueSet"},     {A, 40, A40, "FnKeyIndex"},      {A, 49, A49, "BitAnd"},
-    {A, 50, A50, "BitOr"},           {A, 51, A51, "BitXor"},          {A, 52, A52, "BitTest"},
-    {A, 53, A53, "BitSet"},          {A, 54, A54, "BitClear"},        {A, 72, A72, "CheckUserBreak"},
-    {A, 77, A77, "ScreenUpdate384"}, {A, 78, A78, "ScreenUpdate320"}, {A, 79, A79, "ClearDrawingArea"},
-    {A, 113, A113, "IntToBool"},     {A, 117, A117, "Tangent"},       {A, 174, A174, "ShowLineTypeName"},
-    {A, 175, A175, "ShowSwitches"},  {A, 176, A176, "ShowSetName"},   {A, 189, A189, "IsSelectionCommand"},
+    {A, 1, AMacroValueSet, "MacroValueSet"},     {A, 40, AFnKeyIndex, "FnKeyIndex"},      {A, 49, ABitAnd, "BitAnd"},
+    {A, 50, ABitOr, "BitOr"},           {A, 51, ABitXor, "BitXor"},          {A, 52, ABitTest, "BitTest"},
+    {A, 53, ABitSet, "BitSet"},          {A, 54, ABitClear, "BitClear"},        {A, 72, ACheckUserBreak, "CheckUserBreak"},
+    {A, 77, AScreenUpdate384, "ScreenUpdate384"}, {A, 78, AScreenUpdate320, "ScreenUpdate320"}, {A, 79, AClearDrawingArea, "ClearDrawingArea"},
+    {A, 113, AIntToBool, "IntToBool"},     {A, 117, ATangent, "Tangent"},       {A, 174, AShowLineTypeName, "ShowLineTypeName"},
+    {A, 175, AShowSwitches, "ShowSwitches"},  {A, 176, AShowSetName, "ShowSetName"},   {A, 189, AIsSelectionCommand, "IsSelectionCommand"},
     {C, 86, C86, "Variant1Cmd1012"}, {C, 87, C87, "Variant2Cmd1012"}, {C, 88, C88, "Variant1Cmd1010"},
     {C, 89, C89, "Variant2Cmd1010"}, {C, 90, C90, "Variant1Cmd1011"}, {C, 91, C91, "Variant2Cmd1011"},
     {C, 92, C92, "Variant1Cmd1015"}, {C, 93, C93, "Variant2Cmd1015"}, {C, 177, C177, "LayerLockLevel"},
     {C, 180, C180, "CharCellSize"},  {C, 181, C181, "ScreenArea1"},   {C, 182, C182, "ScreenArea2"},
     {C, 183, C183, "ScreenArea3"},   {C, 184, C184, "DrawingArea"},   {C, 185, C185, "ScreenArea5"},
     {C, 186, C186, "VersionAtLeast"}, {C, 187, C187, "Monitors"},     {C, 188, C188, "AsciiMonitor"},
-    {Op, 99, Op99, "KeysToKernel"},  {Op, 115, Nop, "Nop115"},        {Op, 116, Nop, "Nop116"},
-    {Op, 126, Op126, "ClearFunctionKeys"}, {Op, 128, Op128, "RedrawFunctionKeys"},
-    {Op, 149, Op149, "SignalAlert"}, {Op, 207, Op207, "ShowCurrentLayer"}, {Op, 208, Op208, "ShowZoomName"},
+    {Op, 99, OpKeysToKernel, "KeysToKernel"},  {Op, 115, Nop, "Nop115"},        {Op, 116, Nop, "Nop116"},
+    {Op, 126, OpClearFunctionKeys, "ClearFunctionKeys"}, {Op, 128, OpRedrawFunctionKeys, "RedrawFunctionKeys"},
+    {Op, 149, OpSignalAlert, "SignalAlert"}, {Op, 207, OpShowCurrentLayer, "ShowCurrentLayer"}, {Op, 208, OpShowZoomName, "ShowZoomName"},
 };
 
 }  // namespace

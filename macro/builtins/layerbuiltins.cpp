@@ -18,6 +18,7 @@
 #include "macro/builtins/images.h"
 #include "macro/builtins/strvars.h"
 #include "macro/machine.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -144,7 +145,7 @@ void VmLyrName(int16_t&) {
   TLyrRec l{};
   if (!VmGetLyr(a, l)) return;
   std::string n(l.name, size_t(kLyrNameLen));
-  while (!n.empty() && n.back() == ' ') n.pop_back();
+  n.resize(plat::TrimTextRightOf(n, " ").size());
   VmPutStrVar(result, cap, n);
 }
 

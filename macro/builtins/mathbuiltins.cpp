@@ -7,6 +7,7 @@
 // internal units, angles radians.
 #include <cmath>
 #include <iterator>
+#include <numbers>
 
 #include "kernel/base/angletext.h"
 #include "kernel/expansion/extents.h"
@@ -23,7 +24,7 @@
 namespace {
 
 enum : int16_t { kErrSqrtNegative = 1274, kErrLogNotPositive = 1275 };
-constexpr float kTwoPiF = 6.28318530717958647692f;
+constexpr float kTwoPiF = 2 * std::numbers::pi_v<float>;
 constexpr int kPolygonPoints = 36;
 
 // A popped by-reference point: its address and value.
@@ -53,52 +54,52 @@ bool AxisKnown(int16_t axis) { return axis >= 0 && axis <= 2; }
 
 // ---- Real functions ----------------------------------------------------------------
 
-void Op79(int16_t&) {
+void OpSqr(int16_t&) {
   const float x = VmPopReal();
   VmPushReal(x * x);
 }
-void Op78(int16_t&) {
+void OpSqrt(int16_t&) {
   const float x = VmPopReal();
   if (VmStopped()) return;
   if (x < 0) return VmRunError(kErrSqrtNegative);
   VmPushReal(std::sqrt(x));
 }
-void Op82(int16_t&) {
+void OpLn(int16_t&) {
   const float x = VmPopReal();
   if (VmStopped()) return;
   if (x <= 0) return VmRunError(kErrLogNotPositive);
   VmPushReal(float(std::log(double(x))));
 }
-void Op81(int16_t&) { VmPushReal(float(std::exp(double(VmPopReal())))); }
+void OpExp(int16_t&) { VmPushReal(float(std::exp(double(VmPopReal())))); }
 // Opcode 80: b, x -> e^(x ln b). A base of 0 or less has no logarithm: the
 // result is not a number, the run goes on.
-void Op80(int16_t&) {
+void OpPower(int16_t&) {
   const double x = VmPopReal(), b = VmPopReal();
   if (VmStopped()) return;
   VmPushReal(b > 0 ? float(std::exp(x * std::log(b))) : NAN);
 }
-void Op170(int16_t&) { VmPushReal(float(ArcSin(VmPopReal()))); }
-void Op171(int16_t&) { VmPushReal(float(ArcCos(VmPopReal()))); }
-void Op175(int16_t&) {
+void OpArcSin(int16_t&) { VmPushReal(float(ArcSin(VmPopReal()))); }
+void OpArcCos(int16_t&) { VmPushReal(float(ArcCos(VmPopReal()))); }
+void OpAngleOfXY(int16_t&) {
   const float y = VmPopReal(), x = VmPopReal();
   VmPushReal(AngleOfXY(x, y));
 }
-void Op181(int16_t&) {
+void OpMinMax(int16_t&) {
   const int32_t mx = VmPopLong(), mn = VmPopLong();
   const float y = VmPopReal(), x = VmPopReal();
   if (VmStopped()) return;
   VmPokeReal(mn, x < y ? x : y);
   VmPokeReal(mx, x < y ? y : x);
 }
-// A235: by reference angle into 0 <= a < 2 pi.
-void A235(int16_t&) {
+// AAngleNormalize: by reference angle into 0 <= a < 2 pi.
+void AAngleNormalize(int16_t&) {
   const int32_t at = VmPopLong();
   if (VmStopped()) return;
   float a = VmPeekReal(at);
   NormalizeAngle(a);
   VmPokeReal(at, a);
 }
-void A232(int16_t&) {
+void AFixAngs(int16_t&) {
   const int32_t e = VmPopLong(), s = VmPopLong();
   if (VmStopped()) return;
   float start = VmPeekReal(s), end = VmPeekReal(e);
@@ -106,21 +107,21 @@ void A232(int16_t&) {
   VmPokeReal(s, start);
   VmPokeReal(e, end);
 }
-void A13(int16_t&) {
+void AAngleOnArc(int16_t&) {
   const float end = VmPopReal(), start = VmPopReal(), angle = VmPopReal();
   VmPushBool(BetweenAngle(angle, start, end));
 }
 
 // ---- Points ------------------------------------------------------------------------
 
-void A0(int16_t&) {
+void APointSet(int16_t&) {
   const float v = VmPopReal();
   PointArg p = PopPoint();
   if (VmStopped()) return;
   SetPoint(p.p, v);
   p.put();
 }
-void A234(int16_t&) {
+void APointSwap(int16_t&) {
   PointArg b = PopPoint(), a = PopPoint();
   if (VmStopped()) return;
   std::swap(a.p, b.p);
@@ -136,7 +137,7 @@ void PointPair(int16_t&) {
   F(a.p, b.p, r.p);
   r.put();
 }
-void A116(int16_t&) {
+void APointMul(int16_t&) {
   PointArg r = PopPoint();
   const float f = VmPopReal();
   const PointArg p = PopPoint();
@@ -144,22 +145,22 @@ void A116(int16_t&) {
   MulPoint(p.p, f, r.p);
   r.put();
 }
-void Op90(int16_t&) {
+void OpPlanDistance(int16_t&) {
   const PointArg b = PopPoint(), a = PopPoint();
   if (VmStopped()) return;
   VmPushReal(std::sqrt(DistanceSquared2D(a.p, b.p)));
 }
-void A112(int16_t&) {
+void ADistSq3D(int16_t&) {
   const PointArg b = PopPoint(), a = PopPoint();
   if (VmStopped()) return;
   VmPushReal(DistanceSquared3D(a.p, b.p));
 }
-void Op89(int16_t&) {
+void OpPlanAngle(int16_t&) {
   const PointArg b = PopPoint(), a = PopPoint();
   if (VmStopped()) return;
   VmPushReal(AngleOfXY(b.p.x - a.p.x, b.p.y - a.p.y));
 }
-void Op91(int16_t&) {
+void OpPolarPoint(int16_t&) {
   PointArg r = PopPoint();
   const float d = VmPopReal(), angle = VmPopReal();
   const PointArg base = PopPoint();
@@ -167,52 +168,52 @@ void Op91(int16_t&) {
   r.p = TVec3{base.p.x + d * std::cos(angle), base.p.y + d * std::sin(angle), base.p.z};
   r.put();
 }
-void A109(int16_t&) {
+void ACrossProd(int16_t&) {
   PointArg n = PopPoint();
   const PointArg p3 = PopPoint(), p2 = PopPoint(), p1 = PopPoint();
   if (VmStopped()) return;
   CrossProd(p1.p, p2.p, p3.p, n.p);
   n.put();
 }
-void A110(int16_t&) {
+void ACrossZ(int16_t&) {
   const PointArg p3 = PopPoint(), p2 = PopPoint(), p1 = PopPoint();
   if (VmStopped()) return;
   VmPushReal(CrossZ(p1.p, p2.p, p3.p));
 }
-void A111(int16_t&) {
+void ARelDot2D(int16_t&) {
   const PointArg p3 = PopPoint(), p2 = PopPoint(), p1 = PopPoint();
   if (VmStopped()) return;
   VmPushReal(RelDot2D(p1.p, p2.p, p3.p));
 }
-void A236(int16_t&) {
+void ANearlyCollinear(int16_t&) {
   const float tol = VmPopReal();
   const PointArg p3 = PopPoint(), p2 = PopPoint(), p1 = PopPoint();
   if (VmStopped()) return;
   VmPushBool(std::fabs(CrossZ(p1.p, p2.p, p3.p)) < tol);
 }
-void A86(int16_t&) {
+void APerpFootInPlace(int16_t&) {
   PointArg p = PopPoint();
   const PointArg b = PopPoint(), a = PopPoint();
   if (VmStopped()) return;
   PerpFootInPlace(p.p, a.p, b.p);
   p.put();
 }
-void A155(int16_t&) {
+void AClassifyPointOnSegment(int16_t&) {
   const PointArg p = PopPoint(), b = PopPoint(), a = PopPoint();
   if (VmStopped()) return;
   VmPushInt(ClassifyPointOnSegment(a.p, b.p, p.p));
 }
-void A94(int16_t&) {
+void ADistSqToLine(int16_t&) {
   const PointArg b = PopPoint(), a = PopPoint(), p = PopPoint();
   if (VmStopped()) return;
   VmPushReal(DistanceSquaredToLine2D(a.p, b.p, p.p));
 }
-void A95(int16_t&) {
+void ADistSqToSegment(int16_t&) {
   const PointArg b = PopPoint(), a = PopPoint(), p = PopPoint();
   if (VmStopped()) return;
   VmPushReal(DistanceSquaredToSegment2D(a.p, b.p, p.p));
 }
-void A215(int16_t&) {
+void ADistSqToArc(int16_t&) {
   const PointArg p = PopPoint();
   const float end = VmPopReal(), start = VmPopReal(), radius = VmPopReal();
   const PointArg c = PopPoint();
@@ -222,7 +223,7 @@ void A215(int16_t&) {
 
 // ---- Circles, intersections and clipping -------------------------------------------
 
-void A14(int16_t&) {
+void ACircleFrom3Points(int16_t&) {
   const int32_t radius = VmPopLong();
   PointArg c = PopPoint();
   const PointArg p3 = PopPoint(), p2 = PopPoint(), p1 = PopPoint();
@@ -233,7 +234,7 @@ void A14(int16_t&) {
   VmPokeReal(radius, r);
   VmPushBool(ok);
 }
-void A69(int16_t&) {
+void AIntersectLines(int16_t&) {
   const bool segments = VmPopBool();
   PointArg x = PopPoint();
   const PointArg b2 = PopPoint(), b1 = PopPoint(), a2 = PopPoint(), a1 = PopPoint();
@@ -243,7 +244,7 @@ void A69(int16_t&) {
   x.put();
   VmPushBool(ok);
 }
-void A71(int16_t&) {
+void ALineCircleIntersect(int16_t&) {
   const bool segment = VmPopBool();
   PointArg x2 = PopPoint(), x1 = PopPoint();
   const PointArg p2 = PopPoint(), p1 = PopPoint();
@@ -255,7 +256,7 @@ void A71(int16_t&) {
   x2.put();
   VmPushInt(n);
 }
-void A70(int16_t&) {
+void ALineArcIntersect(int16_t&) {
   const bool segment = VmPopBool();
   PointArg x2 = PopPoint(), x1 = PopPoint();
   const PointArg p2 = PopPoint(), p1 = PopPoint();
@@ -267,7 +268,7 @@ void A70(int16_t&) {
   x2.put();
   VmPushInt(n);
 }
-void A156(int16_t&) {
+void ACircleCircleIntersect(int16_t&) {
   PointArg x2 = PopPoint(), x1 = PopPoint();
   const float r2 = VmPopReal(), r1 = VmPopReal();
   const PointArg c2 = PopPoint(), c1 = PopPoint();
@@ -277,7 +278,7 @@ void A156(int16_t&) {
   x2.put();
   VmPushInt(n);
 }
-void A157(int16_t&) {
+void AArcCircleIntersect(int16_t&) {
   PointArg x2 = PopPoint(), x1 = PopPoint();
   const float end = VmPopReal(), start = VmPopReal(), ar = VmPopReal(), cr = VmPopReal();
   const PointArg c2 = PopPoint(), c1 = PopPoint();
@@ -287,7 +288,7 @@ void A157(int16_t&) {
   x2.put();
   VmPushInt(n);
 }
-void A158(int16_t&) {
+void AArcArcIntersect(int16_t&) {
   PointArg x2 = PopPoint(), x1 = PopPoint();
   const float e2 = VmPopReal(), s2 = VmPopReal(), e1 = VmPopReal(), s1 = VmPopReal();
   const float r2 = VmPopReal(), r1 = VmPopReal();
@@ -298,7 +299,7 @@ void A158(int16_t&) {
   x2.put();
   VmPushInt(n);
 }
-void A218(int16_t&) {
+void AClipLine(int16_t&) {
   const bool use3D = VmPopBool();
   const PointArg mx = PopPoint(), mn = PopPoint();
   PointArg p2 = PopPoint(), p1 = PopPoint();
@@ -317,7 +318,7 @@ bool PolygonCount(int16_t n) {
   VmRunError(kVmErrIndex);
   return false;
 }
-void A169(int16_t&) {
+void APolyNormalize(int16_t&) {
   PointArg mx = PopPoint(), mn = PopPoint();
   const int16_t n = VmPopInt16();
   const int32_t poly = VmPopLong();
@@ -329,7 +330,7 @@ void A169(int16_t&) {
   mn.put();
   mx.put();
 }
-void A170(int16_t&) {
+void APointInPolygon(int16_t&) {
   const PointArg mn = PopPoint(), mx = PopPoint();
   const int16_t n = VmPopInt16();
   const int32_t poly = VmPopLong();
@@ -358,7 +359,7 @@ void Convert(int16_t&) {
 
 // ---- Matrices ----------------------------------------------------------------------
 
-void A33(int16_t&) {
+void AMatrixUnit(int16_t&) {
   MatrixArg m = PopMatrix();
   if (VmStopped()) return;
   MatrixUnit(m.m);
@@ -404,13 +405,13 @@ void MatrixRotateAbout(int16_t&) {
   F(m.m, c.p, axis, angle);
   m.put();
 }
-void A65(int16_t&) {
+void AMatrixTranspose(int16_t&) {
   MatrixArg m = PopMatrix();
   if (VmStopped()) return;
   MatrixTranspose(m.m);
   m.put();
 }
-void A66(int16_t&) {
+void AMatrixInvert(int16_t&) {
   const int32_t det = VmPopLong();
   MatrixArg inv = PopMatrix();
   const MatrixArg m = PopMatrix();
@@ -422,21 +423,21 @@ void A66(int16_t&) {
   VmPokeReal(det, float(d));
   VmPushBool(!singular && std::fabs(d) >= 1e-12);
 }
-void A37(int16_t&) {
+void AMatrixConcat(int16_t&) {
   const MatrixArg n = PopMatrix();
   MatrixArg m = PopMatrix();
   if (VmStopped()) return;
   MatrixConcat(m.m, n.m);
   m.put();
 }
-void A38(int16_t&) {
+void AMatrixMultiply(int16_t&) {
   MatrixArg r = PopMatrix();
   const MatrixArg b = PopMatrix(), a = PopMatrix();
   if (VmStopped()) return;
   MatrixMultiply(a.m, b.m, r.m);
   r.put();
 }
-void A39(int16_t&) {
+void AMatrixTransform(int16_t&) {
   PointArg r = PopPoint();
   const MatrixArg m = PopMatrix();
   const PointArg p = PopPoint();
@@ -444,7 +445,7 @@ void A39(int16_t&) {
   MatrixTransform(p.p, m.m, r.p);
   r.put();
 }
-void A196(int16_t&) {
+void AMatrixRotateAt(int16_t&) {
   MatrixArg inv = PopMatrix(), m = PopMatrix();
   const float angle = VmPopReal();
   const PointArg p = PopPoint();
@@ -453,7 +454,7 @@ void A196(int16_t&) {
   m.put();
   inv.put();
 }
-void A197(int16_t&) {
+void ASnapToGrid(int16_t&) {
   const MatrixArg from = PopMatrix(), to = PopMatrix();
   const PointArg spacing = PopPoint();
   PointArg p = PopPoint();
@@ -464,69 +465,69 @@ void A197(int16_t&) {
 
 using enum VmTable;
 const TVmBuiltin kMath[] = {
-    {Op, 78, Op78, "Sqrt"},
-    {Op, 79, Op79, "Sqr"},
-    {Op, 80, Op80, "Power"},
-    {Op, 81, Op81, "Exp"},
-    {Op, 82, Op82, "Ln"},
-    {Op, 89, Op89, "PlanAngle"},
-    {Op, 90, Op90, "PlanDistance"},
-    {Op, 91, Op91, "PolarPoint"},
-    {Op, 170, Op170, "ArcSin"},
-    {Op, 171, Op171, "ArcCos"},
-    {Op, 175, Op175, "AngleOfXY"},
-    {Op, 181, Op181, "MinMax"},
-    {A, 0, A0, "PointSet"},
-    {A, 13, A13, "AngleOnArc"},
-    {A, 14, A14, "CircleFrom3Points"},
-    {A, 33, A33, "MatrixUnit"},
+    {Op, 78, OpSqrt, "Sqrt"},
+    {Op, 79, OpSqr, "Sqr"},
+    {Op, 80, OpPower, "Power"},
+    {Op, 81, OpExp, "Exp"},
+    {Op, 82, OpLn, "Ln"},
+    {Op, 89, OpPlanAngle, "PlanAngle"},
+    {Op, 90, OpPlanDistance, "PlanDistance"},
+    {Op, 91, OpPolarPoint, "PolarPoint"},
+    {Op, 170, OpArcSin, "ArcSin"},
+    {Op, 171, OpArcCos, "ArcCos"},
+    {Op, 175, OpAngleOfXY, "AngleOfXY"},
+    {Op, 181, OpMinMax, "MinMax"},
+    {A, 0, APointSet, "PointSet"},
+    {A, 13, AAngleOnArc, "AngleOnArc"},
+    {A, 14, ACircleFrom3Points, "CircleFrom3Points"},
+    {A, 33, AMatrixUnit, "MatrixUnit"},
     {A, 34, MatrixXYZ<MatrixSetTrans>, "MatrixSetTrans"},
     {A, 35, MatrixRotate<MatrixSetRotate>, "MatrixSetRotate"},
     {A, 36, MatrixXYZ<MatrixSetScale>, "MatrixSetScale"},
-    {A, 37, A37, "MatrixConcat"},
-    {A, 38, A38, "MatrixMultiply"},
-    {A, 39, A39, "MatrixTransform"},
+    {A, 37, AMatrixConcat, "MatrixConcat"},
+    {A, 38, AMatrixMultiply, "MatrixMultiply"},
+    {A, 39, AMatrixTransform, "MatrixTransform"},
     {A, 60, MatrixXYZ<MatrixCatTrans>, "MatrixCatTrans"},
     {A, 61, MatrixRotate<MatrixCatRotate>, "MatrixCatRotate"},
     {A, 62, MatrixXYZ<MatrixCatScale>, "MatrixCatScale"},
     {A, 63, MatrixScaleAbout<MatrixCatScaleAbout>, "MatrixCatScaleAbout"},
     {A, 64, MatrixRotateAbout<MatrixCatRotateAbout>, "MatrixCatRotateAbout"},
-    {A, 65, A65, "MatrixTranspose"},
-    {A, 66, A66, "MatrixInvert"},
+    {A, 65, AMatrixTranspose, "MatrixTranspose"},
+    {A, 66, AMatrixInvert, "MatrixInvert"},
     {A, 67, MatrixScaleAbout<MatrixSetScaleAbout>, "MatrixSetScaleAbout"},
     {A, 68, MatrixRotateAbout<MatrixSetRotateAbout>, "MatrixSetRotateAbout"},
-    {A, 69, A69, "IntersectLines"},
-    {A, 70, A70, "LineArcIntersect"},
-    {A, 71, A71, "LineCircleIntersect"},
-    {A, 86, A86, "PerpFootInPlace"},
+    {A, 69, AIntersectLines, "IntersectLines"},
+    {A, 70, ALineArcIntersect, "LineArcIntersect"},
+    {A, 71, ALineCircleIntersect, "LineCircleIntersect"},
+    {A, 86, APerpFootInPlace, "PerpFootInPlace"},
     {A, 90, Convert<CartToCyl>, "CartToCyl"},
     {A, 91, Convert<CylToCart>, "CylToCart"},
     {A, 92, Convert<CartToSph>, "CartToSph"},
     {A, 93, Convert<SphToCart>, "SphToCart"},
-    {A, 94, A94, "DistSqToLine"},
-    {A, 95, A95, "DistSqToSegment"},
-    {A, 109, A109, "CrossProd"},
-    {A, 110, A110, "CrossZ"},
-    {A, 111, A111, "RelDot2D"},
-    {A, 112, A112, "DistSq3D"},
+    {A, 94, ADistSqToLine, "DistSqToLine"},
+    {A, 95, ADistSqToSegment, "DistSqToSegment"},
+    {A, 109, ACrossProd, "CrossProd"},
+    {A, 110, ACrossZ, "CrossZ"},
+    {A, 111, ARelDot2D, "RelDot2D"},
+    {A, 112, ADistSq3D, "DistSq3D"},
     {A, 114, PointPair<AddPoint>, "PointAdd"},
     {A, 115, PointPair<SubPoint>, "PointSub"},
-    {A, 116, A116, "PointMul"},
-    {A, 155, A155, "ClassifyPointOnSegment"},
-    {A, 156, A156, "CircleCircleIntersect"},
-    {A, 157, A157, "ArcCircleIntersect"},
-    {A, 158, A158, "ArcArcIntersect"},
-    {A, 169, A169, "PolyNormalize"},
-    {A, 170, A170, "PointInPolygon"},
-    {A, 196, A196, "MatrixRotateAt"},
-    {A, 197, A197, "SnapToGrid"},
-    {A, 215, A215, "DistSqToArc"},
-    {A, 218, A218, "ClipLine"},
-    {A, 232, A232, "FixAngs"},
+    {A, 116, APointMul, "PointMul"},
+    {A, 155, AClassifyPointOnSegment, "ClassifyPointOnSegment"},
+    {A, 156, ACircleCircleIntersect, "CircleCircleIntersect"},
+    {A, 157, AArcCircleIntersect, "ArcCircleIntersect"},
+    {A, 158, AArcArcIntersect, "ArcArcIntersect"},
+    {A, 169, APolyNormalize, "PolyNormalize"},
+    {A, 170, APointInPolygon, "PointInPolygon"},
+    {A, 196, AMatrixRotateAt, "MatrixRotateAt"},
+    {A, 197, ASnapToGrid, "SnapToGrid"},
+    {A, 215, ADistSqToArc, "DistSqToArc"},
+    {A, 218, AClipLine, "ClipLine"},
+    {A, 232, AFixAngs, "FixAngs"},
     {A, 233, PointPair<MidPoint>, "PointMid"},
-    {A, 234, A234, "PointSwap"},
-    {A, 235, A235, "AngleNormalize"},
-    {A, 236, A236, "NearlyCollinear"},
+    {A, 234, APointSwap, "PointSwap"},
+    {A, 235, AAngleNormalize, "AngleNormalize"},
+    {A, 236, ANearlyCollinear, "NearlyCollinear"},
 };
 
 }  // namespace

@@ -45,8 +45,8 @@ void PathGet(int16_t&) {
   if (entry >= 0 && entry <= kPathEntriesMax) Get(entry, p);
   VmPutStrVar(s.at, s.cap, MacroNameOfFile(p.view()));
 }
-// A22: string s, integer entry (the folder in the macro's code page).
-void A22(int16_t&) {
+// APathSet: string s, integer entry (the folder in the macro's code page).
+void APathSet(int16_t&) {
   const int16_t entry = VmPopInt16();
   const StrArg s = PopStr();
   if (VmStopped() || entry < 0 || entry > kPathEntriesMax) return;
@@ -198,22 +198,22 @@ void C123(int16_t&) {
   VmPushInt(st != 0 ? st : c);
 }
 
-// A147: string name, by reference long v -> false, v := 0.
-void A147(int16_t&) {
+// AUnused147: string name, by reference long v -> false, v := 0.
+void AUnused147(int16_t&) {
   const int32_t at = VmPopLong();
   PopStr();
   if (VmStopped()) return;
   VmPokeLong(at, 0);
   VmPushBool(false);
 }
-// A244: integer: the global escape handler's mode word.
-void A244(int16_t&) {
+// AEscModeSet: integer: the global escape handler's mode word.
+void AEscModeSet(int16_t&) {
   const int16_t v = VmPopInt16();
   if (!VmStopped()) KernelGlobals->EscModeWord = v;
 }
-// A246: var integer v := the view settings' wall-dimension word -> its flag byte.
+// AViewWallDimValue: var integer v := the view settings' wall-dimension word -> its flag byte.
 constexpr int kVsWallDimValue = 538, kVsWallDimFlag = 540, kVsFlagWord = 632;
-void A246(int16_t&) {
+void AViewWallDimValue(int16_t&) {
   const int32_t at = VmPopLong();
   if (VmStopped()) return;
   int16_t v = 0;
@@ -225,8 +225,8 @@ void A246(int16_t&) {
   VmPokeInt(at, v);
   VmPushBool(flag != 0);
 }
-// A252: boolean on -> bit 2 of the view settings' flag word, which is then set or cleared.
-void A252(int16_t&) {
+// AViewFlagBit2: boolean on -> bit 2 of the view settings' flag word, which is then set or cleared.
+void AViewFlagBit2(int16_t&) {
   const bool on = VmPopBool();
   if (VmStopped()) return;
   uint16_t w = 0;
@@ -236,18 +236,18 @@ void A252(int16_t&) {
   w = uint16_t(on ? w | 4 : w & ~4u);
   std::memcpy(Dwg()->view + kVsFlagWord, &w, 2);
 }
-// A84: string s := the font name of the current text settings (8 characters).
-void A84(int16_t&) {
+// ATextFontGet: string s := the font name of the current text settings (8 characters).
+void ATextFontGet(int16_t&) {
   const StrArg s = PopStr();
   if (!VmStopped()) VmPutStrVar(s.at, s.cap, DwgTextParams(0).font.view());
 }
-// A85: string s: its first 8 characters become that font name.
-void A85(int16_t&) {
+// ATextFontSet: string s: its first 8 characters become that font name.
+void ATextFontSet(int16_t&) {
   const StrArg s = PopStr();
   if (!VmStopped()) DwgTextParams(0).font = s.s.view().substr(0, 8);
 }
-// A250: the layer-file switch word (bit 0: layers marked "WORKSPACE" may be written).
-void A250(int16_t&) {
+// ALayerFileSwitch: the layer-file switch word (bit 0: layers marked "WORKSPACE" may be written).
+void ALayerFileSwitch(int16_t&) {
   const int16_t v = VmPopInt16();
   if (!VmStopped()) KernelGlobals->LyrFileSwitch = v;
 }
@@ -262,14 +262,14 @@ void B160(int16_t&) {}
 using enum VmTable;
 const TVmBuiltin kPaths[] = {
     {A, 21, PathGet<GetPath>, "PathGet"},
-    {A, 22, A22, "PathSet"},
-    {A, 84, A84, "TextFontGet"},
-    {A, 85, A85, "TextFontSet"},
-    {A, 147, A147, "Unused147"},
-    {A, 244, A244, "EscModeSet"},
-    {A, 246, A246, "ViewWallDimValue"},
-    {A, 250, A250, "LayerFileSwitch"},
-    {A, 252, A252, "ViewFlagBit2"},
+    {A, 22, APathSet, "PathSet"},
+    {A, 84, ATextFontGet, "TextFontGet"},
+    {A, 85, ATextFontSet, "TextFontSet"},
+    {A, 147, AUnused147, "Unused147"},
+    {A, 244, AEscModeSet, "EscModeSet"},
+    {A, 246, AViewWallDimValue, "ViewWallDimValue"},
+    {A, 250, ALayerFileSwitch, "LayerFileSwitch"},
+    {A, 252, AViewFlagBit2, "ViewFlagBit2"},
     {A, 254, PathGet<GetPathConfigured>, "PathGetConfigured"},
     {A, 255, PathGet<GetPathNoUser>, "PathGetNoUser"},
     {B, 55, B55, "ShellRun"},

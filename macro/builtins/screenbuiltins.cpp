@@ -47,7 +47,7 @@ TVec3 PopPointVar() { return VmPeekPoint(VmPopAddr()); }
 
 // ---- Function-key bar and messages ------------------------------------------------
 
-void Op127(int16_t&) {
+void OpSetFunctionKeyLabel(int16_t&) {
   const TVmStrArg label = VmPopStrArg();
   const int16_t slot = VmPopInt16();
   if (VmStopped()) return;
@@ -55,7 +55,7 @@ void Op127(int16_t&) {
   SetFunctionKeyHint(slot, Str255(""));
   FunctionKeysSetByModule();
 }
-void A5(int16_t&) {
+void ASetToggleKeyLabel(int16_t&) {
   const bool on = VmPopBool();
   const TVmStrArg label = VmPopStrArg();
   const int16_t slot = VmPopInt16();
@@ -63,37 +63,37 @@ void A5(int16_t&) {
   SetToggleKeyLabel(slot, TLabel8(label.s).c, on);
   FunctionKeysSetByModule();
 }
-void A180(int16_t&) {
+void ASetFunctionKeyHint(int16_t&) {
   const TVmStrArg hint = VmPopStrArg();
   const int16_t slot = VmPopInt16();
   if (!VmStopped()) SetFunctionKeyHint(slot, hint.s);
 }
-void A4(int16_t&) {
+void ASetMenuKeyLabel(int16_t&) {
   const int16_t menu = VmPopInt16(), slot = VmPopInt16();
   if (VmStopped()) return;
   SetMenuKeyLabel(slot, menu);
   FunctionKeysSetByModule();
 }
-void A6(int16_t&) {
+void ASetMenuToggleKey(int16_t&) {
   const bool on = VmPopBool();
   const int16_t menu = VmPopInt16(), slot = VmPopInt16();
   if (VmStopped()) return;
   SetMenuToggleKey(slot, menu, on);
   FunctionKeysSetByModule();
 }
-// A241: the slot's caption, or the variable written back as it was.
-void A241(int16_t&) {
+// AFunctionKeyCaption: the slot's caption, or the variable written back as it was.
+void AFunctionKeyCaption(int16_t&) {
   const TVmStrArg s = VmPopStrArg();
   const int16_t slot = VmPopInt16();
   if (VmStopped()) return;
   if (slot >= 1 && slot <= 20) s.put(FnKeyBar().slot[slot].label);
   else s.put(s.s);
 }
-void A7(int16_t&) {
+void AShowMenuName(int16_t&) {
   const int16_t menu = VmPopInt16();
   if (!VmStopped()) ShowMenuName(menu);
 }
-void Op173(int16_t&) {
+void OpShowMenuNameText(int16_t&) {
   const TVmStrArg name = VmPopStrArg();
   if (!VmStopped()) ShowMenuNameText(Str255(TLabel8(name.s).c));
 }
@@ -102,34 +102,34 @@ void ByNumber(int16_t&) {
   const int16_t n = VmPopInt16();
   if (!VmStopped()) Show(n);
 }
-void Op97(int16_t&) {
+void OpShowPromptText(int16_t&) {
   const TVmStrArg t = VmPopStrArg();
   if (!VmStopped()) ShowPromptText(t.s);
 }
-void Op98(int16_t&) {
+void OpShowInfoText(int16_t&) {
   const TVmStrArg t = VmPopStrArg();
   if (VmStopped()) return;
   if (t.s.empty()) ShowInfoReady();
   else ShowInfoText(t.s);
 }
-void A76(int16_t&) {
+void ASetGaugeUsedColour(int16_t&) {
   const bool on = VmPopBool();
   if (!VmStopped()) SetGaugeUsedColour(on);
 }
 
 // ---- Drawing on the window ---------------------------------------------------------
 
-void A55(int16_t&) {
+void ADrawCursorMark(int16_t&) {
   const TVec3 p = PopPointVar();
   if (!VmStopped()) DrawCursorMark(p);
 }
-void A159(int16_t&) {
+void ADrawScreenLine(int16_t&) {
   const int16_t mode = VmPopInt16(), colour = VmPopInt16();
   const float y2 = VmPopReal(), x2 = VmPopReal(), y1 = VmPopReal(), x1 = VmPopReal();
   if (!VmStopped()) DrawScreenLine(colour, mode, x1, y1, x2, y2);
 }
-// A190: the lines start..n of the polygon (from 1), closed back to start.
-void A190(int16_t&) {
+// ADrawScreenPolygon: the lines start..n of the polygon (from 1), closed back to start.
+void ADrawScreenPolygon(int16_t&) {
   const int16_t mode = VmPopInt16(), colour = VmPopInt16();
   const int32_t polyAt = VmPopAddr();
   const bool closed = VmPopBool();
@@ -145,14 +145,14 @@ void A190(int16_t&) {
   for (int i = first; i < last; ++i) line(i, i + 1);
   if (closed && first != last) line(last, first);
 }
-void A80(int16_t&) {
+void ATextAt(int16_t&) {
   const bool normal = VmPopBool();
   VmPopInt16();  // spare
   const int16_t colour = VmPopInt16(), row = VmPopInt16(), col = VmPopInt16();
   const TVmStrArg t = VmPopStrArg();
   if (!VmStopped()) TextAt(t.s, col, row, colour, normal);
 }
-void Op147(int16_t&) {
+void OpWorldToScreen(int16_t&) {
   const int32_t syAt = VmPopAddr(), sxAt = VmPopAddr();
   const float y = VmPopReal(), x = VmPopReal();
   if (VmStopped()) return;
@@ -161,9 +161,9 @@ void Op147(int16_t&) {
   VmPokeInt(sxAt, int16_t(std::lround(sx)));
   VmPokeInt(syAt, int16_t(std::lround(sy)));
 }
-void A153(int16_t&) { VmPushReal(PixelSize()); }
-void Op132(int16_t&) { GraphicsCloseMain(); }
-void Op133(int16_t&) { GraphicsOpenMain(); }
+void APixelLength(int16_t&) { VmPushReal(PixelSize()); }
+void OpGraphicsCloseMain(int16_t&) { GraphicsCloseMain(); }
+void OpGraphicsOpenMain(int16_t&) { GraphicsOpenMain(); }
 // B174, B175: the rectangle's pixels saved and put back (-1 without a screen).
 template <bool save>
 void ScreenRect(int16_t&) {
@@ -178,7 +178,7 @@ void ScreenRect(int16_t&) {
 
 // ---- Drag previews -----------------------------------------------------------------
 
-void A186(int16_t&) {
+void ADragTwoLines(int16_t&) {
   const int16_t colour = VmPopInt16();
   const bool negate = VmPopBool();
   const TVec3 p2 = PopPointVar(), p1 = PopPointVar();
@@ -191,18 +191,18 @@ void DragAbout(int16_t&) {
   const TVec3 p = PopPointVar();
   if (!VmStopped()) Drag(p, withLine, negate, colour);
 }
-void A193(int16_t&) {
+void ADragCircle3P(int16_t&) {
   const int16_t colour = VmPopInt16();
   const bool negate = VmPopBool(), withLine = VmPopBool();
   const TVec3 p2 = PopPointVar(), p1 = PopPointVar();
   if (!VmStopped()) DragCircle3P(p1, p2, withLine, negate, colour);
 }
-void A165(int16_t&) {
+void ADragRect(int16_t&) {
   const int16_t colour = VmPopInt16();
   const TVec3 c2 = PopPointVar(), c1 = PopPointVar(), ref = PopPointVar();
   if (!VmStopped()) DragRect(ref, c1, c2, colour);
 }
-void A194(int16_t&) {
+void ADragPolyline(int16_t&) {
   const int16_t colour = VmPopInt16();
   const bool negate = VmPopBool(), closed = VmPopBool();
   const TVec3 ref = PopPointVar();
@@ -213,7 +213,7 @@ void A194(int16_t&) {
   VmPeekPolygon(polyAt, poly);
   DragPolyline(poly, std::max<int16_t>(first, 1), std::min<int16_t>(last, 36), ref, closed, negate, colour);
 }
-void A195(int16_t&) {
+void ADragPolylineRotated(int16_t&) {
   const int16_t colour = VmPopInt16();
   const bool withLine = VmPopBool(), negate = VmPopBool(), closed = VmPopBool();
   const TVec3 base = PopPointVar(), offset = PopPointVar(), centre = PopPointVar();
@@ -225,21 +225,21 @@ void A195(int16_t&) {
   DragPolylineRotated(poly, std::max<int16_t>(first, 1), std::min<int16_t>(last, 36), centre, base, 0.0f, offset,
                       closed, negate, withLine, colour);
 }
-void A217(int16_t&) {
+void ADragRotatedRect(int16_t&) {
   const int16_t colour = VmPopInt16();
   const bool negate = VmPopBool();
   const float beyond = VmPopReal(), behind = VmPopReal(), right = VmPopReal(), left = VmPopReal();
   const TVec3 base = PopPointVar();
   if (!VmStopped()) DragRotatedRect(base, left, right, behind, beyond, negate, colour);
 }
-void A166(int16_t&) {
+void ADragScanMove(int16_t&) {
   const TVec3 base = PopPointVar();
   const int32_t scanAt = VmPopAddr();
   if (VmStopped()) return;
   TEntScan scan;
   if (VmPeekScan(scan, scanAt)) DragScanMove(scan, base);
 }
-void A168(int16_t&) {
+void ADragScanRotate(int16_t&) {
   const TVec3 base = PopPointVar(), offset = PopPointVar(), centre = PopPointVar();
   const int32_t scanAt = VmPopAddr();
   if (VmStopped()) return;
@@ -249,16 +249,16 @@ void A168(int16_t&) {
 
 // ---- Keys, events, names and timing --------------------------------------------------
 
-void Op146(int16_t&) { VmPushBool(KeyAvailable()); }
+void OpKeyAvailable(int16_t&) { VmPushBool(KeyAvailable()); }
 void B73(int16_t&) {
   const int16_t key = VmPopInt16();
   if (!VmStopped()) KeyBufUnget(key);
 }
-void A172(int16_t&) {
+void ASetPendingEvent(int16_t&) {
   const int16_t value = VmPopInt16(), kind = VmPopInt16();
   if (!VmStopped()) SetPendingEvent(kind, value);
 }
-void A173(int16_t&) {
+void AGetPendingEvent(int16_t&) {
   const int32_t valueAt = VmPopAddr(), kindAt = VmPopAddr();
   if (VmStopped()) return;
   int16_t kind = 0, value = 0;
@@ -279,11 +279,11 @@ void B72(int16_t&) {
   name.put(top);
 }
 // Opcode 148: t ticks of the old clock (18.2 ms each).
-void Op148(int16_t&) {
+void OpDelay(int16_t&) {
   const float t = VmPopReal();
   if (!VmStopped() && t > 0) Delay(int32_t(std::lround(double(t) * 18.2)));
 }
-void A239(int16_t&) {
+void AGetDateTimeParts(int16_t&) {
   int32_t at[7];
   for (int i = 6; i >= 0; --i) at[i] = VmPopAddr();
   if (VmStopped()) return;
@@ -295,21 +295,21 @@ void A239(int16_t&) {
 
 // ---- Input reference points ----------------------------------------------------------
 
-void A15(int16_t&) {
+void ASetLastPoint(int16_t&) {
   const TVec3 p = PopPointVar();
   if (VmStopped()) return;
   G().RefPoint = p;
   G().RefPointValid = 1;
 }
-void A16(int16_t&) {
+void AGetLastPoint(int16_t&) {
   const int32_t at = VmPopAddr();
   if (!VmStopped()) VmPokePoint(at, G().RefPoint);
 }
-void A17(int16_t&) {
+void ASetRubberBase(int16_t&) {
   const TVec3 p = PopPointVar();
   if (!VmStopped()) DragState().DragBase = p;
 }
-void A18(int16_t&) {
+void AGetRubberBase(int16_t&) {
   const int32_t at = VmPopAddr();
   if (!VmStopped()) VmPokePoint(at, DragState().DragBase);
 }
@@ -324,7 +324,7 @@ void TwoLongs(int16_t&) {
 // Opcode 141: a record whose first words are "MA" "CR" is answered with 1
 // in its third word; any other record gets 0.
 constexpr uint16_t kAskFirst = 0x414D, kAskSecond = 0x5243, kAnswer = 1;
-void Op141(int16_t&) {
+void OpAnswerRecord(int16_t&) {
   const int32_t at = VmPopAddr();
   if (VmStopped()) return;
   uint8_t rec[40];
@@ -338,30 +338,30 @@ void Op141(int16_t&) {
 
 using enum VmTable;
 constexpr TVmBuiltin kScreenBuiltins[] = {
-    {Op, 127, Op127, "SetFunctionKeyLabel"},  {A, 5, A5, "SetToggleKeyLabel"},
-    {A, 180, A180, "SetFunctionKeyHint"},     {A, 4, A4, "SetMenuKeyLabel"},
-    {A, 6, A6, "SetMenuToggleKey"},           {A, 241, A241, "FunctionKeyCaption"},
-    {A, 7, A7, "ShowMenuName"},               {Op, 173, Op173, "ShowMenuNameText"},
-    {A, 9, ByNumber<PromptMsg>, "PromptMsg"}, {Op, 97, Op97, "ShowPromptText"},
-    {A, 8, ByNumber<InfoMsg>, "InfoMsg"},     {Op, 98, Op98, "ShowInfoText"},
-    {A, 76, A76, "SetGaugeUsedColour"},       {A, 55, A55, "DrawCursorMark"},
-    {A, 159, A159, "DrawScreenLine"},         {A, 190, A190, "DrawScreenPolygon"},
-    {A, 80, A80, "TextAt"},                   {Op, 147, Op147, "WorldToScreen"},
-    {A, 153, A153, "PixelLength"},            {Op, 132, Op132, "GraphicsCloseMain"},
-    {Op, 133, Op133, "GraphicsOpenMain"},     {B, 174, ScreenRect<true>, "ScreenSaveRect"},
+    {Op, 127, OpSetFunctionKeyLabel, "SetFunctionKeyLabel"},  {A, 5, ASetToggleKeyLabel, "SetToggleKeyLabel"},
+    {A, 180, ASetFunctionKeyHint, "SetFunctionKeyHint"},     {A, 4, ASetMenuKeyLabel, "SetMenuKeyLabel"},
+    {A, 6, ASetMenuToggleKey, "SetMenuToggleKey"},           {A, 241, AFunctionKeyCaption, "FunctionKeyCaption"},
+    {A, 7, AShowMenuName, "ShowMenuName"},               {Op, 173, OpShowMenuNameText, "ShowMenuNameText"},
+    {A, 9, ByNumber<PromptMsg>, "PromptMsg"}, {Op, 97, OpShowPromptText, "ShowPromptText"},
+    {A, 8, ByNumber<InfoMsg>, "InfoMsg"},     {Op, 98, OpShowInfoText, "ShowInfoText"},
+    {A, 76, ASetGaugeUsedColour, "SetGaugeUsedColour"},       {A, 55, ADrawCursorMark, "DrawCursorMark"},
+    {A, 159, ADrawScreenLine, "DrawScreenLine"},         {A, 190, ADrawScreenPolygon, "DrawScreenPolygon"},
+    {A, 80, ATextAt, "TextAt"},                   {Op, 147, OpWorldToScreen, "WorldToScreen"},
+    {A, 153, APixelLength, "PixelLength"},            {Op, 132, OpGraphicsCloseMain, "GraphicsCloseMain"},
+    {Op, 133, OpGraphicsOpenMain, "GraphicsOpenMain"},     {B, 174, ScreenRect<true>, "ScreenSaveRect"},
     {B, 175, ScreenRect<false>, "ScreenRestoreRect"},
-    {A, 186, A186, "DragTwoLines"},           {A, 191, DragAbout<DragCircleDiam>, "DragCircleDiam"},
+    {A, 186, ADragTwoLines, "DragTwoLines"},           {A, 191, DragAbout<DragCircleDiam>, "DragCircleDiam"},
     {A, 192, DragAbout<DragCircleCentre>, "DragCircleCentre"},
-    {A, 193, A193, "DragCircle3P"},           {A, 165, A165, "DragRect"},
-    {A, 194, A194, "DragPolyline"},           {A, 195, A195, "DragPolylineRotated"},
-    {A, 217, A217, "DragRotatedRect"},        {A, 166, A166, "DragScanMove"},
-    {A, 168, A168, "DragScanRotate"},         {Op, 146, Op146, "KeyAvailable"},
-    {B, 73, B73, "KeyBufUnget"},              {A, 172, A172, "SetPendingEvent"},
-    {A, 173, A173, "GetPendingEvent"},        {B, 70, B70, "NameStackClear"},
+    {A, 193, ADragCircle3P, "DragCircle3P"},           {A, 165, ADragRect, "DragRect"},
+    {A, 194, ADragPolyline, "DragPolyline"},           {A, 195, ADragPolylineRotated, "DragPolylineRotated"},
+    {A, 217, ADragRotatedRect, "DragRotatedRect"},        {A, 166, ADragScanMove, "DragScanMove"},
+    {A, 168, ADragScanRotate, "DragScanRotate"},         {Op, 146, OpKeyAvailable, "KeyAvailable"},
+    {B, 73, B73, "KeyBufUnget"},              {A, 172, ASetPendingEvent, "SetPendingEvent"},
+    {A, 173, AGetPendingEvent, "GetPendingEvent"},        {B, 70, B70, "NameStackClear"},
     {B, 71, B71, "NameStackPush"},            {B, 72, B72, "NameStackPop"},
-    {Op, 148, Op148, "Delay"},                {A, 239, A239, "GetDateTimeParts"},
-    {A, 15, A15, "SetLastPoint"},             {A, 16, A16, "GetLastPoint"},
-    {A, 17, A17, "SetRubberBase"},            {A, 18, A18, "GetRubberBase"},
+    {Op, 148, OpDelay, "Delay"},                {A, 239, AGetDateTimeParts, "GetDateTimeParts"},
+    {A, 15, ASetLastPoint, "SetLastPoint"},             {A, 16, AGetLastPoint, "GetLastPoint"},
+    {A, 17, ASetRubberBase, "SetRubberBase"},            {A, 18, AGetRubberBase, "GetRubberBase"},
     {Op, 135, Nothing, "Nop135"},             {Op, 136, Nothing, "Nop136"},
     {Op, 137, Nothing, "Nop137"},             {Op, 139, Nothing, "Nop139"},
     {Op, 142, Nothing, "Nop142"},             {Op, 143, Nothing, "Nop143"},
@@ -371,7 +371,7 @@ constexpr TVmBuiltin kScreenBuiltins[] = {
     {A, 164, Nothing, "NopA164"},             {A, 167, Nothing, "NopA167"},
     {A, 185, Nothing, "NopA185"},             {A, 245, Nothing, "NopA245"},
     {Op, 138, TwoLongs, "Nop138"},            {Op, 140, TwoLongs, "Nop140"},
-    {Op, 141, Op141, "AnswerRecord"},
+    {Op, 141, OpAnswerRecord, "AnswerRecord"},
 };
 
 }  // namespace

@@ -45,13 +45,13 @@ StrArg PopStr() { return VmPopStrArg(); }
 // ---- Characters --------------------------------------------------------------------
 
 // Opcodes 122..125: char c -> char or boolean.
-void Op122(int16_t&) { VmPushByte(UpChar(VmPopByte())); }
-void Op123(int16_t&) { VmPushByte(LowChar(VmPopByte())); }
-void Op124(int16_t&) {
+void OpUpChar(int16_t&) { VmPushByte(UpChar(VmPopByte())); }
+void OpLowChar(int16_t&) { VmPushByte(LowChar(VmPopByte())); }
+void OpIsUpper(int16_t&) {
   const uint8_t c = VmPopByte();
   VmPushBool(c >= 'A' && c <= 'Z');
 }
-void Op125(int16_t&) {
+void OpIsLower(int16_t&) {
   const uint8_t c = VmPopByte();
   VmPushBool(c >= 'a' && c <= 'z');
 }
@@ -59,7 +59,7 @@ void Op125(int16_t&) {
 // ---- Strings -----------------------------------------------------------------------
 
 // Opcode 101: string s -> integer length.
-void Op101(int16_t&) {
+void OpStrLength(int16_t&) {
   const StrArg s = PopStr();
   if (VmStopped()) return;
   VmPushInt(s.s.len());
@@ -73,7 +73,7 @@ void Op101(int16_t&) {
 // bytes they already hold, so the variable ends the same, and a macro that
 // builds a text by appending no longer copies it twice per append. A dst
 // already longer than its capacity is cut to it, as writing it whole cuts it.
-void Op100(int16_t&) {
+void OpStrAppend(int16_t&) {
   const StrArg src = PopStr();
   int16_t cap = 0;
   const int32_t at = VmPopStrRef(&cap);
@@ -92,7 +92,7 @@ void Op100(int16_t&) {
 
 // Opcode 106: strings dst, src. Copies; a source longer than dst's
 // capacity is run error 1450.
-void Op106(int16_t&) {
+void OpStrCopy(int16_t&) {
   const StrArg src = PopStr();
   const StrArg dst = PopStr();
   if (VmStopped()) return;
@@ -105,7 +105,7 @@ void Op106(int16_t&) {
 
 // Opcode 103: string src, integers start, count, string dst. A count
 // beyond dst's capacity is run error 1446, whatever src holds.
-void Op103(int16_t&) {
+void OpStrPart(int16_t&) {
   const StrArg dst = PopStr();
   const int16_t count = VmPopInt16();
   const int16_t start = VmPopInt16();
@@ -122,7 +122,7 @@ void Op103(int16_t&) {
 
 // Opcode 104: string s, integers start, count. Deletes count characters
 // from start; an empty string or a range beyond its end is run error 1447.
-void Op104(int16_t&) {
+void OpStrDelete(int16_t&) {
   const int16_t count = VmPopInt16();
   const int16_t start = VmPopInt16();
   StrArg s = PopStr();
@@ -140,7 +140,7 @@ void Op104(int16_t&) {
 // Opcode 105: strings dst, src, integer index. Inserts src so that it
 // starts at index; an index beyond dst's length, or a result that leaves
 // no room (length + length + 1 over the capacity), is run error 1449.
-void Op105(int16_t&) {
+void OpStrInsert(int16_t&) {
   const int16_t index = VmPopInt16();
   const StrArg src = PopStr();
   StrArg dst = PopStr();
@@ -158,7 +158,7 @@ void Op105(int16_t&) {
 
 // Opcode 107: strings s1, s2, integer count -> boolean. Compares positions
 // 1..count (at least 1); count -1 compares the lengths and all of s1.
-void Op107(int16_t&) {
+void OpStrCompare(int16_t&) {
   int count = VmPopInt16();
   const StrArg s2 = PopStr();
   const StrArg s1 = PopStr();
@@ -179,7 +179,7 @@ void Op107(int16_t&) {
 }
 
 // Opcode 108: strings sub, s, integer start -> integer position (0: none).
-void Op108(int16_t&) {
+void OpStrPos(int16_t&) {
   const int16_t start = VmPopInt16();
   const StrArg s = PopStr();
   const StrArg sub = PopStr();
@@ -188,7 +188,7 @@ void Op108(int16_t&) {
 }
 
 // Opcode 109: string s, integer n, char fill. Pads with fill or cuts to n.
-void Op109(int16_t&) {
+void OpStrPad(int16_t&) {
   const uint8_t fill = VmPopByte();
   const int16_t n = VmPopInt16();
   StrArg s = PopStr();
@@ -198,7 +198,7 @@ void Op109(int16_t&) {
 }
 
 // Opcode 102: string s, boolean upper. Latin letters only.
-void Op102(int16_t&) {
+void OpStrCase(int16_t&) {
   const bool upper = VmPopBool();
   StrArg s = PopStr();
   if (VmStopped()) return;
@@ -207,7 +207,7 @@ void Op102(int16_t&) {
 }
 
 // Opcode 110: string s. Increments its trailing decimal number.
-void Op110(int16_t&) {
+void OpStrIncNumber(int16_t&) {
   StrArg s = PopStr();
   if (VmStopped()) return;
   IncTrailingNumber(s.s);
@@ -217,7 +217,7 @@ void Op110(int16_t&) {
 // ---- Numbers and text --------------------------------------------------------------
 
 // Opcode 200: string s, by reference integer v -> boolean.
-void Op200(int16_t&) {
+void OpStrToInt(int16_t&) {
   const int32_t v = VmPopLong();
   const StrArg s = PopStr();
   if (VmStopped()) return;
@@ -226,8 +226,8 @@ void Op200(int16_t&) {
   if (ok) VmPokeInt(v, x);
   VmPushBool(ok);
 }
-// A123: string s, by reference long v -> boolean.
-void A123(int16_t&) {
+// AStrToLong: string s, by reference long v -> boolean.
+void AStrToLong(int16_t&) {
   const int32_t v = VmPopLong();
   const StrArg s = PopStr();
   if (VmStopped()) return;
@@ -237,7 +237,7 @@ void A123(int16_t&) {
   VmPushBool(ok);
 }
 // Opcode 201: string s, by reference real v -> boolean.
-void Op201(int16_t&) {
+void OpStrToReal(int16_t&) {
   const int32_t v = VmPopLong();
   const StrArg s = PopStr();
   if (VmStopped()) return;
@@ -258,8 +258,8 @@ void B69(int16_t&) {
   VmPushBool(ok);
 }
 
-// Opcode 111: integer v, string s. A122: long v, string s.
-void Op111(int16_t&) {
+// Opcode 111: integer v, string s. ALongToStr: long v, string s.
+void OpIntToStr(int16_t&) {
   const StrArg s = PopStr();
   const int16_t v = VmPopInt16();
   if (VmStopped()) return;
@@ -267,7 +267,7 @@ void Op111(int16_t&) {
   ShortToStr(v, t);
   s.put(t);
 }
-void A122(int16_t&) {
+void ALongToStr(int16_t&) {
   const StrArg s = PopStr();
   const int32_t v = VmPopLong();
   if (VmStopped()) return;
@@ -276,7 +276,7 @@ void A122(int16_t&) {
   s.put(t);
 }
 // Opcode 113: real v, string s (seven significant digits).
-void Op113(int16_t&) {
+void OpRealToStr(int16_t&) {
   const StrArg s = PopStr();
   const float v = VmPopReal();
   if (VmStopped()) return;
@@ -285,7 +285,7 @@ void Op113(int16_t&) {
   s.put(t);
 }
 // Opcode 112: real length, string s, in the drawing's unit system.
-void Op112(int16_t&) {
+void OpLenToStr(int16_t&) {
   const StrArg s = PopStr();
   const float v = VmPopReal();
   if (VmStopped()) return;
@@ -294,7 +294,7 @@ void Op112(int16_t&) {
   s.put(t);
 }
 // Opcode 114: real angle, string s, in the drawing's angle mode (absolute).
-void Op114(int16_t&) {
+void OpAngleToStr(int16_t&) {
   const StrArg s = PopStr();
   const float v = VmPopReal();
   if (VmStopped()) return;
@@ -302,10 +302,10 @@ void Op114(int16_t&) {
   FormatAngle(t, 255, false, false, v);
   s.put(t);
 }
-// A120: real -> long, rounded with halves to the even neighbour.
-void A120(int16_t&) { VmPushLong(int32_t(std::nearbyint(double(VmPopReal())))); }
-// A121: real -> long, truncated toward zero.
-void A121(int16_t&) { VmPushLong(int32_t(std::trunc(double(VmPopReal())))); }
+// ARoundReal: real -> long, rounded with halves to the even neighbour.
+void ARoundReal(int16_t&) { VmPushLong(int32_t(std::nearbyint(double(VmPopReal())))); }
+// ATruncReal: real -> long, truncated toward zero.
+void ATruncReal(int16_t&) { VmPushLong(int32_t(std::trunc(double(VmPopReal())))); }
 
 // ---- Named texts -------------------------------------------------------------------
 
@@ -314,7 +314,7 @@ std::string_view DrawingName() {
   return d ? d->name.view() : std::string_view();
 }
 // Opcode 221, B67: string s := the drawing's name, cut to 8 or 80 characters.
-void Op221(int16_t&) {
+void OpDrawingName8(int16_t&) {
   const StrArg s = PopStr();
   if (VmStopped()) return;
   s.put(DrawingName().substr(0, 8));
@@ -325,8 +325,8 @@ void B67(int16_t&) {
   s.put(DrawingName().substr(0, 80));
 }
 
-// A140: integer i, string s := the name of selection set i (0..7).
-void A140(int16_t&) {
+// ASetNameGet: integer i, string s := the name of selection set i (0..7).
+void ASetNameGet(int16_t&) {
   const StrArg s = PopStr();
   const int16_t i = VmPopInt16();
   if (VmStopped()) return;
@@ -340,8 +340,8 @@ void A140(int16_t&) {
   CharsToStr(names[i], t, 255, 8);
   s.put(t);
 }
-// A141: integer i, string s. Sets the name of selection set i, padded to 8.
-void A141(int16_t&) {
+// ASetNameSet: integer i, string s. Sets the name of selection set i, padded to 8.
+void ASetNameSet(int16_t&) {
   const StrArg s = PopStr();
   const int16_t i = VmPopInt16();
   if (VmStopped()) return;
@@ -354,8 +354,8 @@ void A141(int16_t&) {
   StrToChars(s.s, names[i], 8);
   EditSetNamesPut(names);
 }
-// A142: integer c, string s := the colour's 8-character name, trimmed.
-void A142(int16_t&) {
+// AColourNameGet: integer c, string s := the colour's 8-character name, trimmed.
+void AColourNameGet(int16_t&) {
   const StrArg s = PopStr();
   const int16_t c = VmPopInt16();
   if (VmStopped()) return;
@@ -363,8 +363,8 @@ void A142(int16_t&) {
   ColorNameText(c, true, t, 255);
   s.put(t);
 }
-// A143: integer c (1..15), string s. Sets the colour's name, padded to 8.
-void A143(int16_t&) {
+// AColourNameSet: integer c (1..15), string s. Sets the colour's name, padded to 8.
+void AColourNameSet(int16_t&) {
   const StrArg s = PopStr();
   const int16_t c = VmPopInt16();
   if (VmStopped()) return;
@@ -374,8 +374,8 @@ void A143(int16_t&) {
   }
   StrToChars(s.s, KernelGlobals->ColourNames[c - 1], 8);
 }
-// A48: strings name, s := the product's registry value name.
-void A48(int16_t&) {
+// ARegistryValue: strings name, s := the product's registry value name.
+void ARegistryValue(int16_t&) {
   const StrArg s = PopStr();
   const StrArg name = PopStr();
   if (VmStopped()) return;
@@ -391,8 +391,8 @@ int16_t* KeyValues() {
   TOpenDrawing* d = Dwg();
   return d ? d->keyValues : nullptr;
 }
-// A148: integer i (1..255) -> integer. Entry i of the 16-bit value table.
-void A148(int16_t&) {
+// AKeyValueGet: integer i (1..255) -> integer. Entry i of the 16-bit value table.
+void AKeyValueGet(int16_t&) {
   const int16_t i = VmPopInt16();
   if (VmStopped()) return;
   if (i < 1 || i > kKeyValueCount) {
@@ -402,8 +402,8 @@ void A148(int16_t&) {
   int16_t* t = KeyValues();
   VmPushInt(t ? t[i - 1] : 0);
 }
-// A149: integers i, v. Sets entry i; an index outside 1..255 is run error 1547.
-void A149(int16_t&) {
+// AKeyValueSet: integers i, v. Sets entry i; an index outside 1..255 is run error 1547.
+void AKeyValueSet(int16_t&) {
   const int16_t v = VmPopInt16();
   const int16_t i = VmPopInt16();
   if (VmStopped()) return;
@@ -413,9 +413,9 @@ void A149(int16_t&) {
   }
   if (int16_t* t = KeyValues()) t[i - 1] = v;
 }
-// A243: integers v, i. The same with the arguments the other way round; an
+// AKeyValuePut: integers v, i. The same with the arguments the other way round; an
 // index outside 1..255 does nothing.
-void A243(int16_t&) {
+void AKeyValuePut(int16_t&) {
   const int16_t i = VmPopInt16();
   const int16_t v = VmPopInt16();
   if (VmStopped()) return;
@@ -425,18 +425,18 @@ void A243(int16_t&) {
 
 using enum VmTable;
 const TVmBuiltin kStrings[] = {
-    {Op, 100, Op100, "StrAppend"},       {Op, 101, Op101, "StrLength"},      {Op, 102, Op102, "StrCase"},
-    {Op, 103, Op103, "StrPart"},         {Op, 104, Op104, "StrDelete"},      {Op, 105, Op105, "StrInsert"},
-    {Op, 106, Op106, "StrCopy"},         {Op, 107, Op107, "StrCompare"},     {Op, 108, Op108, "StrPos"},
-    {Op, 109, Op109, "StrPad"},          {Op, 110, Op110, "StrIncNumber"},   {Op, 111, Op111, "IntToStr"},
-    {Op, 112, Op112, "LenToStr"},        {Op, 113, Op113, "RealToStr"},      {Op, 114, Op114, "AngleToStr"},
-    {Op, 122, Op122, "UpChar"},          {Op, 123, Op123, "LowChar"},        {Op, 124, Op124, "IsUpper"},
-    {Op, 125, Op125, "IsLower"},         {Op, 200, Op200, "StrToInt"},       {Op, 201, Op201, "StrToReal"},
-    {Op, 221, Op221, "DrawingName8"},    {A, 48, A48, "RegistryValue"},      {A, 120, A120, "RoundReal"},
-    {A, 121, A121, "TruncReal"},         {A, 122, A122, "LongToStr"},        {A, 123, A123, "StrToLong"},
-    {A, 140, A140, "SetNameGet"},        {A, 141, A141, "SetNameSet"},       {A, 142, A142, "ColourNameGet"},
-    {A, 143, A143, "ColourNameSet"},     {A, 148, A148, "KeyValueGet"},      {A, 149, A149, "KeyValueSet"},
-    {A, 243, A243, "KeyValuePut"},       {B, 67, B67, "DrawingName80"},      {B, 69, B69, "StrToLen"},
+    {Op, 100, OpStrAppend, "StrAppend"},       {Op, 101, OpStrLength, "StrLength"},      {Op, 102, OpStrCase, "StrCase"},
+    {Op, 103, OpStrPart, "StrPart"},         {Op, 104, OpStrDelete, "StrDelete"},      {Op, 105, OpStrInsert, "StrInsert"},
+    {Op, 106, OpStrCopy, "StrCopy"},         {Op, 107, OpStrCompare, "StrCompare"},     {Op, 108, OpStrPos, "StrPos"},
+    {Op, 109, OpStrPad, "StrPad"},          {Op, 110, OpStrIncNumber, "StrIncNumber"},   {Op, 111, OpIntToStr, "IntToStr"},
+    {Op, 112, OpLenToStr, "LenToStr"},        {Op, 113, OpRealToStr, "RealToStr"},      {Op, 114, OpAngleToStr, "AngleToStr"},
+    {Op, 122, OpUpChar, "UpChar"},          {Op, 123, OpLowChar, "LowChar"},        {Op, 124, OpIsUpper, "IsUpper"},
+    {Op, 125, OpIsLower, "IsLower"},         {Op, 200, OpStrToInt, "StrToInt"},       {Op, 201, OpStrToReal, "StrToReal"},
+    {Op, 221, OpDrawingName8, "DrawingName8"},    {A, 48, ARegistryValue, "RegistryValue"},      {A, 120, ARoundReal, "RoundReal"},
+    {A, 121, ATruncReal, "TruncReal"},         {A, 122, ALongToStr, "LongToStr"},        {A, 123, AStrToLong, "StrToLong"},
+    {A, 140, ASetNameGet, "SetNameGet"},        {A, 141, ASetNameSet, "SetNameSet"},       {A, 142, AColourNameGet, "ColourNameGet"},
+    {A, 143, AColourNameSet, "ColourNameSet"},     {A, 148, AKeyValueGet, "KeyValueGet"},      {A, 149, AKeyValueSet, "KeyValueSet"},
+    {A, 243, AKeyValuePut, "KeyValuePut"},       {B, 67, B67, "DrawingName80"},      {B, 69, B69, "StrToLen"},
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "macro/builtins/strvars.h"
 #include "macro/files/confine.h"
 #include "macro/machine.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void B179(int16_t&) {
     return;
   }
   std::string wanted(text.s.view());
-  while (!wanted.empty() && wanted.back() == ' ') wanted.pop_back();
+  wanted.resize(plat::TrimTextRightOf(wanted, " ").size());
   if (wanted.empty()) {
     const int16_t n = VmPeekInt(recAt);
     VmPushInt(n >= 1 && t.Read(uint32_t(n)) ? 0 : 4);

@@ -1,6 +1,6 @@
-// Text-style built-ins: A82 edits a macro text-style record in the text
-// style form; A83 stores a macro text-style
-// record's font attributes on a text entity, A118 gives a text entity's
+// Text-style built-ins: ATextStyleDialog edits a macro text-style record in the text
+// style form; ATextStyleApply stores a macro text-style
+// record's font attributes on a text entity, ATextFontKind gives a text entity's
 // font-kind flag. The record (598 bytes) mirrors the text-style part of the
 // change data:
 //
@@ -84,7 +84,7 @@ void ChangeToStyle(const TChangeData& d, uint8_t* r) {
 }
 
 // The form's controls (their bits in the form's enable mask) by the bits
-// of A82's mask, bit 0 first.
+// of ATextStyleDialog's mask, bit 0 first.
 constexpr int kMaskControls[14] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 20};
 // Disabled whatever the mask: by plot scale, save, save as, rename, delete.
 constexpr int kAlwaysDisabled[5] = {3, 14, 15, 16, 17};
@@ -97,9 +97,9 @@ uint32_t DisabledControls(uint16_t mask) {
   return d;
 }
 
-// A82: mask: int, var text-style record R -> the form's modal result (2
+// ATextStyleDialog: mask: int, var text-style record R -> the form's modal result (2
 // cancel, also when no form can be shown). R is written back in any case.
-void A82(int16_t&) {
+void ATextStyleDialog(int16_t&) {
   const int32_t styleAt = VmPopAddr();
   const uint16_t mask = VmPopWord();
   if (VmStopped()) return;
@@ -116,8 +116,8 @@ void A82(int16_t&) {
   VmPushInt(result);
 }
 
-// A83: var entity E, var text-style record R.
-void A83(int16_t&) {
+// ATextStyleApply: var entity E, var text-style record R.
+void ATextStyleApply(int16_t&) {
   const int32_t styleAt = VmPopAddr(), entAt = VmPopAddr();
   if (VmStopped()) return;
   TEntRec e;
@@ -134,8 +134,8 @@ void A83(int16_t&) {
   VmPoke(r, styleAt, kStyleSize);
 }
 
-// A118: var entity E -> its font-kind flag.
-void A118(int16_t&) {
+// ATextFontKind: var entity E -> its font-kind flag.
+void ATextFontKind(int16_t&) {
   const int32_t entAt = VmPopAddr();
   if (VmStopped()) return;
   TEntRec e;
@@ -146,9 +146,9 @@ void A118(int16_t&) {
 
 using enum VmTable;
 constexpr TVmBuiltin kTextStyleBuiltins[] = {
-    {A, 82, A82, "TextStyleDialog"},
-    {A, 83, A83, "TextStyleApply"},
-    {A, 118, A118, "TextFontKind"},
+    {A, 82, ATextStyleDialog, "TextStyleDialog"},
+    {A, 83, ATextStyleApply, "TextStyleApply"},
+    {A, 118, ATextFontKind, "TextFontKind"},
 };
 
 }  // namespace

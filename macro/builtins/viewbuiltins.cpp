@@ -19,6 +19,7 @@
 #include "app/shell/statustexts.h"
 #include "macro/machine.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -266,7 +267,7 @@ void VmZoomStepInfo(int16_t&) {
   TOpenDrawing* d = Dwg();
   if (VmStopped() || !d || step < 1 || step > kZoomSteps) return;
   std::string label(d->window.names[step - 1], 7);
-  while (!label.empty() && (label.back() == ' ' || label.back() == '\0')) label.pop_back();
+  label.resize(plat::TrimTextRightOf(label, std::string_view(" \0", 2)).size());
   if (cap > 0 && int(label.size()) > cap) label.resize(size_t(cap));
   const float zoom = ZoomFactorOfLevel(step);
   VmPokeReal(scale, zoom > 0 ? ZoomScaleBase() / zoom : 0.0f);

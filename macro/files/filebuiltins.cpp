@@ -119,7 +119,7 @@ Str255 PopName() {
 
 // Opcode 150: F, string name, boolean text, integer mode -> integer status.
 // Any mode but 0 may write, and is confined.
-void Op150(int16_t&) {
+void OpFileOpen(int16_t&) {
   const uint16_t mode = VmPopWord();
   const bool text = VmPopBool();
   const Str255 name = PopName();
@@ -137,7 +137,7 @@ void Op150(int16_t&) {
   VmPushInt(st);
 }
 // Opcode 151: F, string name, boolean text -> integer. Creates or truncates.
-void Op151(int16_t&) {
+void OpFileCreate(int16_t&) {
   const bool text = VmPopBool();
   const Str255 name = PopName();
   FileArg f = PopFile();
@@ -154,7 +154,7 @@ void Op151(int16_t&) {
   VmPushInt(st);
 }
 // Opcode 152: F -> integer.
-void Op152(int16_t&) {
+void OpFileClose(int16_t&) {
   FileArg f = PopFile();
   if (VmStopped()) return;
   MarkClosed(f.f.handle);
@@ -164,7 +164,7 @@ void Op152(int16_t&) {
 }
 
 // Readers: F, by reference target -> integer.
-void Op153(int16_t&) {
+void OpFileReadInt(int16_t&) {
   const int32_t v = VmPopLong();
   FileArg f = PopFile();
   if (VmStopped()) return;
@@ -174,7 +174,7 @@ void Op153(int16_t&) {
   f.put();
   VmPushInt(st);
 }
-void Op154(int16_t&) {
+void OpFileReadReal(int16_t&) {
   const int32_t v = VmPopLong();
   FileArg f = PopFile();
   if (VmStopped()) return;
@@ -184,7 +184,7 @@ void Op154(int16_t&) {
   f.put();
   VmPushInt(st);
 }
-void Op155(int16_t&) {
+void OpFileReadStr(int16_t&) {
   int16_t cap = 0;
   const int32_t s = VmPopStrRef(&cap);
   FileArg f = PopFile();
@@ -196,7 +196,7 @@ void Op155(int16_t&) {
   f.put();
   VmPushInt(st);
 }
-void Op156(int16_t&) {
+void OpFileReadChar(int16_t&) {
   const int32_t v = VmPopLong();
   FileArg f = PopFile();
   if (VmStopped()) return;
@@ -206,7 +206,7 @@ void Op156(int16_t&) {
   f.put();
   VmPushInt(st);
 }
-void Op157(int16_t&) {
+void OpFileSkipLine(int16_t&) {
   FileArg f = PopFile();
   if (VmStopped()) return;
   const int16_t st = FileCtlSkipLine(f.f);
@@ -215,7 +215,7 @@ void Op157(int16_t&) {
 }
 
 // Writers: F, value -> integer.
-void Op158(int16_t&) {
+void OpFileWriteInt(int16_t&) {
   const int16_t v = VmPopInt16();
   FileArg f = PopFile();
   if (VmStopped()) return;
@@ -223,7 +223,7 @@ void Op158(int16_t&) {
   f.put();
   VmPushInt(st);
 }
-void Op159(int16_t&) {
+void OpFileWriteReal(int16_t&) {
   const float v = VmPopReal();
   FileArg f = PopFile();
   if (VmStopped()) return;
@@ -232,7 +232,7 @@ void Op159(int16_t&) {
   VmPushInt(st);
 }
 // Opcode 160: a binary file gets capacity + 1 raw bytes of the variable.
-void Op160(int16_t&) {
+void OpFileWriteStr(int16_t&) {
   int16_t cap = 0;
   const int32_t at = VmPopStrRef(&cap);
   FileArg f = PopFile();
@@ -245,7 +245,7 @@ void Op160(int16_t&) {
   f.put();
   VmPushInt(st);
 }
-void Op161(int16_t&) {
+void OpFileWriteChar(int16_t&) {
   const uint8_t c = VmPopByte();
   FileArg f = PopFile();
   if (VmStopped()) return;
@@ -253,19 +253,19 @@ void Op161(int16_t&) {
   f.put();
   VmPushInt(st);
 }
-void Op162(int16_t&) {
+void OpFileWriteLn(int16_t&) {
   FileArg f = PopFile();
   if (VmStopped()) return;
   const int16_t st = FileCtlWriteLn(f.f);
   f.put();
   VmPushInt(st);
 }
-void Op163(int16_t&) {
+void OpFileEnded(int16_t&) {
   FileArg f = PopFile();
   if (VmStopped()) return;
   VmPushBool(f.f.status != 0);
 }
-void Op176(int16_t&) {
+void OpFileSeek(int16_t&) {
   const int16_t n = VmPopInt16();
   FileArg f = PopFile();
   if (VmStopped()) return;
@@ -273,7 +273,7 @@ void Op176(int16_t&) {
   f.put();
   VmPushInt(st);
 }
-void Op177(int16_t&) {
+void OpFileSetRecLen(int16_t&) {
   const int16_t len = VmPopInt16();
   FileArg f = PopFile();
   if (VmStopped()) return;
@@ -281,17 +281,17 @@ void Op177(int16_t&) {
   f.put();
   VmPushInt(st);
 }
-// A46: F, integer length. Record length + 2 (the line end); pushes nothing.
-void A46(int16_t&) {
+// AFileSetLineLen: F, integer length. Record length + 2 (the line end); pushes nothing.
+void AFileSetLineLen(int16_t&) {
   const int16_t len = VmPopInt16();
   FileArg f = PopFile();
   if (VmStopped()) return;
   FileCtlSetRecLen(f.f, int16_t(len + 2));
   f.put();
 }
-// A47: F, integer n, string S. Message record n; a text longer than S is
+// AMessageRecord: F, integer n, string S. Message record n; a text longer than S is
 // run error 1455 and nothing is written.
-void A47(int16_t&) {
+void AMessageRecord(int16_t&) {
   int16_t cap = 0;
   const int32_t s = VmPopStrRef(&cap);
   const int16_t n = VmPopInt16();
@@ -307,25 +307,25 @@ void A47(int16_t&) {
   f.put();
 }
 
-// A25, A27: string path -> integer I/O result; A26 changes the folder.
-void A25(int16_t&) {
+// AMakeDir, ARemoveDir: string path -> integer I/O result; AChangeDir changes the folder.
+void AMakeDir(int16_t&) {
   const Str255 p = PopName();
   if (VmStopped()) return;
   VmPushInt(MacroMayChange(p) ? MakeDirShort(p) : kIoAccessDenied);
 }
-void A26(int16_t&) {
+void AChangeDir(int16_t&) {
   const Str255 p = PopName();
   if (VmStopped()) return;
   VmPushInt(ChDirShort(p));
 }
-void A27(int16_t&) {
+void ARemoveDir(int16_t&) {
   const Str255 p = PopName();
   if (VmStopped()) return;
   VmPushInt(MacroMayChange(p) ? RemoveDirShort(p) : kIoAccessDenied);
 }
 
-// A103: string pattern, integer attributes, search record R.
-void A103(int16_t&) {
+// AFindPrepare: string pattern, integer attributes, search record R.
+void AFindPrepare(int16_t&) {
   const int32_t r = VmPopLong();
   const uint16_t attr = VmPopWord();
   const Str255 mask = PopName();
@@ -334,8 +334,8 @@ void A103(int16_t&) {
   FindPrepare(mask, attr, b);
   PokeFind(r, b);
 }
-// A104: string name, by reference integer attribute, search record R -> boolean.
-void A104(int16_t&) {
+// AFindNext: string name, by reference integer attribute, search record R -> boolean.
+void AFindNext(int16_t&) {
   const int32_t r = VmPopLong();
   const int32_t attrAt = VmPopLong();
   int16_t cap = 0;
@@ -354,23 +354,23 @@ void A104(int16_t&) {
 }
 void B66(int16_t&) { FindEnd(); }
 
-// A105..A108: names -> results.
-void A105(int16_t&) {
+// AFileDelete..AFileExists: names -> results.
+void AFileDelete(int16_t&) {
   const Str255 p = PopName();
   if (VmStopped()) return;
   VmPushInt(MacroMayChange(p) ? FDelete(p) : int16_t(-1));
 }
-void A106(int16_t&) {
+void AFileCopy(int16_t&) {
   const Str255 to = PopName(), from = PopName();
   if (VmStopped()) return;
   VmPushInt(MacroMayChange(to) ? FCopy(from, to) : int16_t(1));
 }
-void A107(int16_t&) {
+void AFileRename(int16_t&) {
   const Str255 to = PopName(), from = PopName();
   if (VmStopped()) return;
   VmPushInt(MacroMayChange(from) && MacroMayChange(to) ? FRename(from, to) : int16_t(-1));
 }
-void A108(int16_t&) {
+void AFileExists(int16_t&) {
   const Str255 p = PopName();
   if (VmStopped()) return;
   VmPushBool(FExists(p));
@@ -378,15 +378,15 @@ void A108(int16_t&) {
 
 using enum VmTable;
 const TVmBuiltin kFiles[] = {
-    {Op, 150, Op150, "FileOpen"},       {Op, 151, Op151, "FileCreate"},    {Op, 152, Op152, "FileClose"},
-    {Op, 153, Op153, "FileReadInt"},    {Op, 154, Op154, "FileReadReal"},  {Op, 155, Op155, "FileReadStr"},
-    {Op, 156, Op156, "FileReadChar"},   {Op, 157, Op157, "FileSkipLine"},  {Op, 158, Op158, "FileWriteInt"},
-    {Op, 159, Op159, "FileWriteReal"},  {Op, 160, Op160, "FileWriteStr"},  {Op, 161, Op161, "FileWriteChar"},
-    {Op, 162, Op162, "FileWriteLn"},    {Op, 163, Op163, "FileEnded"},     {Op, 176, Op176, "FileSeek"},
-    {Op, 177, Op177, "FileSetRecLen"},  {A, 25, A25, "MakeDir"},           {A, 26, A26, "ChangeDir"},
-    {A, 27, A27, "RemoveDir"},          {A, 46, A46, "FileSetLineLen"},    {A, 47, A47, "MessageRecord"},
-    {A, 103, A103, "FindPrepare"},      {A, 104, A104, "FindNext"},        {A, 105, A105, "FileDelete"},
-    {A, 106, A106, "FileCopy"},         {A, 107, A107, "FileRename"},      {A, 108, A108, "FileExists"},
+    {Op, 150, OpFileOpen, "FileOpen"},       {Op, 151, OpFileCreate, "FileCreate"},    {Op, 152, OpFileClose, "FileClose"},
+    {Op, 153, OpFileReadInt, "FileReadInt"},    {Op, 154, OpFileReadReal, "FileReadReal"},  {Op, 155, OpFileReadStr, "FileReadStr"},
+    {Op, 156, OpFileReadChar, "FileReadChar"},   {Op, 157, OpFileSkipLine, "FileSkipLine"},  {Op, 158, OpFileWriteInt, "FileWriteInt"},
+    {Op, 159, OpFileWriteReal, "FileWriteReal"},  {Op, 160, OpFileWriteStr, "FileWriteStr"},  {Op, 161, OpFileWriteChar, "FileWriteChar"},
+    {Op, 162, OpFileWriteLn, "FileWriteLn"},    {Op, 163, OpFileEnded, "FileEnded"},     {Op, 176, OpFileSeek, "FileSeek"},
+    {Op, 177, OpFileSetRecLen, "FileSetRecLen"},  {A, 25, AMakeDir, "MakeDir"},           {A, 26, AChangeDir, "ChangeDir"},
+    {A, 27, ARemoveDir, "RemoveDir"},          {A, 46, AFileSetLineLen, "FileSetLineLen"},    {A, 47, AMessageRecord, "MessageRecord"},
+    {A, 103, AFindPrepare, "FindPrepare"},      {A, 104, AFindNext, "FindNext"},        {A, 105, AFileDelete, "FileDelete"},
+    {A, 106, AFileCopy, "FileCopy"},         {A, 107, AFileRename, "FileRename"},      {A, 108, AFileExists, "FileExists"},
     {B, 66, B66, "FindEnd"},
 };
 

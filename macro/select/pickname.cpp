@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <iterator>
 #include <new>
 #include <sstream>
@@ -28,6 +27,8 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ int OrderedFront(TNameList& l, const std::string& text) {
   std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
-    while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
+    line.resize(plat::TrimTextRightOf(line, "\r\n").size());
     if (line.empty()) continue;
     line = Upper(line);
     if (line[0] == '^') {
@@ -121,7 +122,7 @@ std::string SlotLabel(const TPickNameState& s, int slot) {
   const int at = s.list.pageStart + slot - 1;
   if (at < 0 || at >= s.list.count) return std::string();
   std::string n(s.list.entries[at], 8);
-  while (!n.empty() && n.back() == ' ') n.pop_back();
+  n.resize(plat::TrimTextRightOf(n, " ").size());
   return n;
 }
 
@@ -320,8 +321,9 @@ int16_t NameListScan(const std::string& folder, const std::string& extension, TN
   Str255 orderFolder, orderName;
   GetPath(kPathOrder, orderFolder);
   MsgSet(orderName, 255, kMsgOrderFile);
-  std::ifstream in(plat::OsPath(orderFolder.str() + orderName.str()), std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // A missing or unreadable order file leaves the list in its own order.
+  std::string text;
+  if (!plat::ReadWholeFile(orderFolder.str() + orderName.str(), &text)) text.clear();
   NameListApplyOrder(list, text);
   return 0;
 }

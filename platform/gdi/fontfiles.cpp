@@ -1,3 +1,5 @@
+// The installed scalable fonts, found through fontconfig, named as the
+// system's font list names them.
 #include "platform/gdi/fontfiles.h"
 #include "platform/text/codepage.h"
 

@@ -26,4 +26,16 @@ constexpr std::string_view TrimTextRight(std::string_view s) {
 
 constexpr std::string_view TrimText(std::string_view s) { return TrimTextRight(TrimTextLeft(s)); }
 
+// Only the bytes of `blanks` at either end: for fields padded with spaces
+// (or spaces and zero bytes) whose other blanks belong to the text.
+constexpr std::string_view TrimTextLeftOf(std::string_view s, std::string_view blanks) {
+  while (!s.empty() && blanks.find(s.front()) != std::string_view::npos) s.remove_prefix(1);
+  return s;
+}
+
+constexpr std::string_view TrimTextRightOf(std::string_view s, std::string_view blanks) {
+  while (!s.empty() && blanks.find(s.back()) != std::string_view::npos) s.remove_suffix(1);
+  return s;
+}
+
 }  // namespace plat

@@ -1,3 +1,5 @@
+// The plane faces of the curved solids the solid modeller combines, made
+// by the drawing program's own face generators.
 #include "tools/solidmodeller/solidfacets.h"
 
 #include <algorithm>

@@ -1,3 +1,5 @@
+// vxxasm, the macro assembler: a source text turned into the memory image
+// of a compiled macro program.
 #include "tools/vxxasm/vxxasm.h"
 
 #include <algorithm>

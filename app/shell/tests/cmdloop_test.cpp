@@ -124,18 +124,18 @@ int16_t Root(uint8_t mode, void* st, void*) {
 }
 
 // Command 100: idles twice, then waits for one event and finishes.
-struct Cmd100State {
+struct IdlesTwiceState {
   int steps;
   TCmdInputRec in;
   int16_t result;
 };
-int16_t Cmd100(uint8_t mode, void* st, void*) {
+int16_t IdlesTwiceThenWaits(uint8_t mode, void* st, void*) {
   if (mode == kModeQuery) {
-    KernelGlobals->CmdStateSize = sizeof(Cmd100State);
+    KernelGlobals->CmdStateSize = sizeof(IdlesTwiceState);
     return 0;
   }
   Note(100, mode);
-  auto* s = static_cast<Cmd100State*>(st);
+  auto* s = static_cast<IdlesTwiceState*>(st);
   if (mode == kModeLeave) return 0;
   if (mode == kModeEnter) s->steps = 0;
   if (++s->steps <= 2) return kResultIdle;
@@ -173,7 +173,7 @@ class CommandLoop : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(KernelGlobalsAlloc());
-    const TCmdEntry table[] = {{0, Root}, {100, Cmd100}, {101, Raises}, {-1, Load}};
+    const TCmdEntry table[] = {{0, Root}, {100, IdlesTwiceThenWaits}, {101, Raises}, {-1, Load}};
     RegisterCommands(table, 4);
     CmdLoopSetHost(&host);
     g_calls.clear();

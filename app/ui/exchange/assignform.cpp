@@ -1,3 +1,5 @@
+// The import's assignment form and its pages (general settings, line
+// types, hatches, fonts, colours, layers) over the assignment model.
 #include "app/ui/exchange/assignform.h"
 
 #include <QFileInfo>

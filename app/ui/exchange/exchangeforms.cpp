@@ -1,3 +1,5 @@
+// Installs the exchange's Qt forms (progress, import forms, viewer and
+// model menus) as the ones the exchange runs use.
 #include "app/ui/exchange/exchangeforms.h"
 
 #include "app/ui/exchange/assignform.h"

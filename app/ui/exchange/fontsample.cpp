@@ -1,3 +1,5 @@
+// The font sample drawn in the assignment forms for a font without a
+// preview picture, and the parse of the face description it is drawn in.
 #include "app/ui/exchange/fontsample.h"
 
 #include <QFileInfo>
@@ -9,6 +11,7 @@
 
 #include "kernel/base/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 TFontSampleFace FontSampleParse(const std::string& description) {
   TFontSampleFace f;
@@ -25,7 +28,7 @@ TFontSampleFace FontSampleParse(const std::string& description) {
   if (drop("Bold")) f.bold = true;
   drop("Light");
   drop("Medium");
-  while (!s.empty() && s.back() == ' ') s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, " ").size());
   f.face = s;
   return f;
 }

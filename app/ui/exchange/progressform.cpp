@@ -1,3 +1,5 @@
+// Tanzeige, the progress form of the exchange runs: layer field, bar and
+// the cancel button.
 #include "app/ui/exchange/progressform.h"
 
 #include <QGuiApplication>

@@ -287,7 +287,7 @@ void TFPenTable::ChkAllBlackClick() {
 
 void TFPenTable::ShowPenFileCaption() {
   std::string upper = penFileName_;
-  for (char& c : upper) c = char(std::toupper(static_cast<unsigned char>(c)));
+  upper = plat::UpperText(plat::kAsciiCase, upper);
   setWindowTitle(U("Tabulka per - [") + QString::fromStdString(plat::AnsiToUtf8(upper)) + "]");
 }
 

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <numbers>
 
 #include "app/shell/dialoghooks.h"
 #include "app/ui/mainmenu.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+constexpr double kPi = std::numbers::pi;
 
 QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 

@@ -1,13 +1,10 @@
 // Background download of 3D object files (see btldownload.h).
 #include "commands/building/catalogue/btldownload.h"
 
-#include <curl/curl.h>
-
-#include <cstdio>
-#include <mutex>
-
+#include "platform/net/httpget.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
+#include "platform/text/codepage.h"
 
 namespace catalogue {
 
@@ -17,45 +14,6 @@ constexpr const char* kAgent = "VELMAR";
 constexpr const char* kProtocols = "http,https,ftp";
 
 bool StartsWith(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
-
-void CurlGlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct Transfer {
-  TybInetDownloadThread* self;
-  plat::FileHandle file;
-  std::atomic<bool>* terminate;
-  std::atomic<int64_t>* bytesRead;
-  int64_t limit;
-  bool tooLarge = false;
-  bool writeFailed = false;
-};
-
-size_t WriteBlock(char* data, size_t size, size_t n, void* user) {
-  auto* t = static_cast<Transfer*>(user);
-  const size_t len = size * n;
-  if (*t->terminate) return 0;
-  if (*t->bytesRead + int64_t(len) > t->limit) {
-    t->tooLarge = true;
-    return 0;
-  }
-  uint32_t done = 0;
-  if (!plat::WriteFile(t->file, data, uint32_t(len), &done) || done != len) {
-    t->writeFailed = true;
-    return 0;
-  }
-  *t->bytesRead += int64_t(len);
-  if (t->self->OnProgress) t->self->OnProgress();
-  return len;
-}
-
-int Progress(void* user, curl_off_t total, curl_off_t, curl_off_t, curl_off_t) {
-  auto* t = static_cast<Transfer*>(user);
-  if (total > t->limit) t->tooLarge = true;
-  return (*t->terminate || t->tooLarge) ? 1 : 0;
-}
 
 }  // namespace
 
@@ -95,53 +53,44 @@ void TybInetDownloadThread::Execute() {
     error_ = "no target";
     return;
   }
-  CurlGlobalInit();
-  CURL* curl = curl_easy_init();
-  if (!curl) {
-    error_ = "no connection";
-    return;
-  }
   std::string temp;
   const plat::FileHandle file = plat::CreateReplacementFile(TargetFile, &temp);
   if (file == plat::kInvalidHandle) {
-    curl_easy_cleanup(curl);
     error_ = "cannot create " + TargetFile;
     return;
   }
-  Transfer t{this, file, &terminate_, &bytesRead_, SizeLimit};
-  char errbuf[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, url_.c_str());
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, kAgent);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, kProtocols);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, kProtocols);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(SizeLimit));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteBlock);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
-  const CURLcode rc = curl_easy_perform(curl);
-  curl_off_t announced = -1;
-  if (curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced) == CURLE_OK && announced > 0)
-    bytesAvailable_ = announced;
-  curl_easy_cleanup(curl);
+  bool writeFailed = false;
+  plat::TFetchOptions o;
+  o.protocols = kProtocols;
+  o.userAgent = kAgent;
+  o.limit = SizeLimit;
+  o.connectTimeout = 30;
+  o.write = [&](const char* data, size_t len) {
+    if (terminate_) return false;
+    uint32_t done = 0;
+    if (!plat::WriteFile(file, data, uint32_t(len), &done) || done != len) {
+      writeFailed = true;
+      return false;
+    }
+    bytesRead_ += int64_t(len);
+    if (OnProgress) OnProgress();
+    return true;
+  };
+  o.keepGoing = [&](int64_t) { return !terminate_; };
+  const plat::TFetchResult r = plat::FetchFromAddress(url_, o);
+  const int64_t announced = r.announced;
+  if (announced > 0) bytesAvailable_ = announced;
 
   const bool flushed = plat::FlushFileBuffers(file);
   plat::CloseHandle(file);
   if (terminate_) {
     error_ = "cancelled";
-  } else if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+  } else if (r.tooLarge) {
     error_ = "larger than the limit";
-  } else if (t.writeFailed || !flushed) {
+  } else if (writeFailed || !flushed) {
     error_ = "cannot write " + TargetFile;
-  } else if (rc != CURLE_OK) {
-    error_ = errbuf[0] ? errbuf : curl_easy_strerror(rc);
+  } else if (!r.ok) {
+    error_ = r.error;
   } else if (announced > 0 && announced != bytesRead_) {
     error_ = "transfer cut short";
   } else if (!plat::MoveFile(temp, TargetFile, true)) {
@@ -157,7 +106,7 @@ bool IsObjectFile(const std::string& name) {
   const size_t dot = name.rfind('.');
   if (dot == std::string::npos) return false;
   std::string ext = name.substr(dot);
-  for (char& c : ext) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  ext = plat::LowerText(plat::kAsciiCase, ext);
   return ext == ".x3k" || ext == ".ovo";
 }
 

@@ -35,6 +35,7 @@
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "platform/text/trim.h"
 
 namespace catalogue {
 
@@ -406,8 +407,8 @@ void LengthToText(double value, char** text) {
     KernelGlobals->NoUnitMarks = marks;
   }
   shown = t.str();
-  while (!shown.empty() && shown.front() == ' ') shown.erase(0, 1);
-  while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+  shown.erase(0, shown.size() - plat::TrimTextLeftOf(shown, " ").size());
+  shown.resize(plat::TrimTextRightOf(shown, " ").size());
   *text = shown.data();
 }
 

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <new>
+#include <numbers>
 #include <string>
 
 #include "app/shell/callstubs.h"
@@ -93,7 +94,7 @@ int Outline(const TColumnSettings& c, TVec3 (&pts)[kCirclePoints], TVec3& centre
   if (c.shape == 1) {
     const float r = c.diameter / 2;
     for (int i = 0; i < kCirclePoints; ++i) {
-      const float a = float(i) * 2 * 3.14159265f / kCirclePoints;
+      const float a = float(i) * 2 * std::numbers::pi_v<float> / kCirclePoints;
       pts[i] = TVec3{-std::cos(a) * r, std::sin(a) * r, 0};
     }
     n = kCirclePoints;
@@ -131,7 +132,7 @@ void ShowSizes(const TColumnState& s) {
   } else {
     SizeInfoAddLength(line, kInfoWidth, s.set.width);
     SizeInfoAddLength(line, kInfoDepth, s.set.depth);
-    SizeInfoAddNumber(line, kInfoAngle, s.set.angle * 180 / 3.14159265f);
+    SizeInfoAddNumber(line, kInfoAngle, s.set.angle * 180 / std::numbers::pi_v<float>);
   }
   SizeInfoAddLength(line, kInfoHeight, s.top - s.base);
   SizeInfoShow(line);

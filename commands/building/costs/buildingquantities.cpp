@@ -16,6 +16,7 @@
 #include "kernel/expansion/walls/wallfaces.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/wallroof.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ double M3(double units) { return units * std::pow(double(kMmPerUnit) / 1000.0, 3
 
 std::string LayerName(const TLyrData& l) {
   std::string s(reinterpret_cast<const char*>(l.name), strnlen(reinterpret_cast<const char*>(l.name), sizeof l.name));
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, std::string_view(" \0", 2)).size());
   return s;
 }
 

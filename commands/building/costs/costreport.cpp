@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/sys/files.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ std::string ReportAsText(const TReportTable& t) {
         line += i ? "  " : "";
         line += IsNumberCell(c) && i > 0 ? pad + c : c + pad;
       }
-      while (!line.empty() && line.back() == ' ') line.pop_back();
+      line.resize(plat::TrimTextRightOf(line, " ").size());
     }
     out += line + "\n";
   }

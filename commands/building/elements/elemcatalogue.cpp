@@ -1,3 +1,5 @@
+// The sizes the element catalogue fixes for ceilings and columns while the
+// database-link mode is on.
 #include "commands/building/elements/elemcatalogue.h"
 
 #include <string_view>

@@ -1,3 +1,5 @@
+// A building element made from the vertex chain point input collected, in
+// an undo step of its own.
 #include "commands/building/elements/elemoutline.h"
 
 #include "kernel/base/infoprompt.h"

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "app/shell/statustexts.h"
 #include "kernel/base/angletext.h"
@@ -26,6 +27,7 @@
 #include "libs/vxformat/le.h"
 #include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -76,7 +78,7 @@ std::string Real(float v) {
 }
 
 std::string TrimRight(std::string s) {
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, std::string_view(" \0", 2)).size());
   return s;
 }
 
@@ -441,7 +443,7 @@ void IdentTakeTextFont(const TEntRec& t, bool quiet) {
   }
   if (quiet) return;
   std::string name = DwgTextParams(0).font.str();
-  for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+  name = plat::UpperText(plat::kAsciiCase, name);
   IdentInfo(kInfoTextFont, name);
 }
 
@@ -466,7 +468,7 @@ void IdentApplyItalic() {
   const bool on = g_font.italic == 1;
   st.settingB = uint8_t(on);
   if ((taken && g_font.winFont) || (!taken && st.winFont)) st.logFont.italic = uint8_t(on);
-  else if (!taken && g_font.winFont) st.settingD = on ? 15.0f * 3.14159265f / 180.0f : 0.0f;
+  else if (!taken && g_font.winFont) st.settingD = on ? 15.0f * std::numbers::pi_v<float> / 180.0f : 0.0f;
   else st.settingD = on ? g_font.slant : 0.0f;
   PutTextSettings(0, st);
 }

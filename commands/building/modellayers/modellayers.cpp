@@ -26,6 +26,7 @@
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ constexpr int kPlaneMax = 1000;  // vertices of one wall plane
 void Info(const std::string& t) { ShowInfoText(Str255(t)); }
 
 std::string Upper(std::string s) {
-  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  s = plat::UpperText(plat::kAsciiCase, s);
   return s;
 }
 

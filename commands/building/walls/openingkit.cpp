@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "commands/building/walls/wallkit.h"
@@ -22,6 +23,7 @@
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
+#include "platform/text/codepage.h"
 
 namespace openingkit {
 
@@ -30,7 +32,7 @@ namespace {
 constexpr int16_t kMsgDoorLink = 2738, kMsgWindowLink = 2737, kMsgOtherLink = 2739, kMsgNicheLink = 2740;
 constexpr int16_t kMsgWindowJambLink = 2748, kMsgDoorJambLink = 2749;
 constexpr int16_t kMsgFixed = 5908, kMsgDouble = 5909;
-constexpr float kPi = 3.14159265358979323846f;
+constexpr float kPi = std::numbers::pi_v<float>;
 
 std::string Msg(int16_t n) {
   Str255 t;
@@ -233,7 +235,7 @@ void OpeningLinksShow(int16_t kind) {
     int16_t recNo = 0;
     if (!DbLinkDefGet(Str255(Msg(linkMsg)), table, ext, recNo, text)) return;
     std::string key = text.str().substr(0, 8);
-    std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::toupper(c)); });
+    key = plat::UpperText(plat::kAsciiCase, key);
     con->CrtWriteMarked(15, r, Str255(Msg(label) + " " + table.str() + "." + key), false);
     con->CrtWriteMarked(15, int16_t(r + 1), Str255(Msg(6542) + " " + ext.str()), false);
   };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <numbers>
 
 #include "app/shell/dispatch.h"
 #include "app/shell/callstubs.h"
@@ -40,7 +41,7 @@ namespace {
 using namespace wallkit;
 
 constexpr int16_t kTitle = 2904, kUndoLabel = 2904, kUndoDelete = 3279;
-constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 enum : int32_t {
   kStEnd = 0, kStFirst = 1, kStNext = 2, kStArcEnd = 3, kStArcPoint = 4, kStCentre = 5,

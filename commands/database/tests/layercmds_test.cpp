@@ -362,7 +362,7 @@ TEST_F(LayerCmdsTest, SetCurrentAndBackToThePreviousLayer) {
   EXPECT_EQ(LastInfo(), "M7127B");
   EXPECT_TRUE(LglAddrEqual(PrevLyrAddr(), cur_));
 
-  Frame back{Cmd585};
+  Frame back{CmdLyrPrevious};
   ASSERT_EQ(back.Enter(), kResultDone);
   EXPECT_TRUE(LglAddrEqual(DwgCurLayer(), cur_));
   EXPECT_TRUE(LglAddrEqual(PrevLyrAddr(), b_));

@@ -172,18 +172,18 @@ TEST_F(SymCmdTest, WriteAndReadThroughTheSymbolFile) {
   EXPECT_EQ(e.color, 5);
 }
 
-TEST_F(SymCmdTest, Cmd414RefusesACellOutsideTheGrid) {
+TEST_F(SymCmdTest, CellDrawRefusesACellOutsideTheGrid) {
   TSymRec desk = Def("DESK", 8, 4);
-  State(Cmd414);
+  State(CmdSymCellDraw);
   struct Case {
     int16_t cell, result;
   } cases[] = {{0, 0}, {5, 0}, {6, -1}, {-1, -1}};
   for (const Case& c : cases) {
     TSymCellArgRec rec{};
     int16_t r = 0;
-    CallCmd414(&desk, c.cell, 1, r, rec);
+    CallCmdSymCellDraw(&desk, c.cell, 1, r, rec);
     EXPECT_EQ(r, 414);
-    EXPECT_EQ(Cmd414(kModeEnter, nullptr, &rec), kResultDone);
+    EXPECT_EQ(CmdSymCellDraw(kModeEnter, nullptr, &rec), kResultDone);
     EXPECT_EQ(rec.result, c.result) << c.cell;
   }
   Str255 label;
@@ -285,14 +285,14 @@ TEST_F(SymCmdTest, LibraryPlacesInstancesOfThePickedCell) {
 }
 
 TEST_F(SymCmdTest, HidingThePageClearsTheFlagOrReportsNoPage) {
-  State(Cmd402);
-  EXPECT_EQ(Cmd402(kModeEnter, nullptr, nullptr), kResultDone);
+  State(CmdSymPageHide);
+  EXPECT_EQ(CmdSymPageHide(kModeEnter, nullptr, nullptr), kResultDone);
   EXPECT_EQ(Info(), "NO PAGE");
   WritePage({});
-  EXPECT_EQ(Cmd407(kModeEnter, nullptr, nullptr), kResultDone);
+  EXPECT_EQ(CmdSymPageShow(kModeEnter, nullptr, nullptr), kResultDone);
   EXPECT_EQ(KernelGlobals->SymPageShown, 1);
   EXPECT_EQ(KernelGlobals->SymPageCols, 2);
-  EXPECT_EQ(Cmd402(kModeEnter, nullptr, nullptr), kResultDone);
+  EXPECT_EQ(CmdSymPageHide(kModeEnter, nullptr, nullptr), kResultDone);
   EXPECT_EQ(KernelGlobals->SymPageShown, 0);
 }
 

@@ -2,6 +2,7 @@
 // outlines and offsets.
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "btlib.h"
 #include "btlib_intern.h"
@@ -9,7 +10,7 @@
 
 namespace {
 constexpr double kEps = 1e-6;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 double rad(double d) { return d * kPi / 180.0; }
 double deg(double r) { return r * 180.0 / kPi; }
 

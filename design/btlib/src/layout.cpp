@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <numbers>
 #include <unordered_map>
 #include <vector>
 
@@ -57,7 +58,7 @@ constexpr int kUnbegrenzt = -12;
 int32_t gFehlerLetzterLauf = AUSM_FEHLER_KEINER;
 int32_t gFehlerRingLetzterLauf = -1;
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 double rad(double d) { return d * kPi / 180.0; }
 
 struct Pkt {

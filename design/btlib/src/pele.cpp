@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 
 #include "btlib.h"
 #include "btlib_intern.h"
@@ -11,7 +12,7 @@
 
 namespace {
 constexpr int32_t kBlock = 200;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 double rad(double d) { return d * kPi / 180.0; }
 
 struct Pool {

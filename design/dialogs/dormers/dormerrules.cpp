@@ -7,12 +7,13 @@
 #include "design/dialogs/dormers/dormerrules.h"
 
 #include <cmath>
+#include <numbers>
 
 namespace dormerdlg {
 namespace {
 
 constexpr double kTolerance = 0.001;
-constexpr double kDeg = 3.14159265358979323846 / 180.0;
+constexpr double kDeg = std::numbers::pi / 180.0;
 using G = GAUBE;
 
 constexpr Place S(int i, int x, int y) { return Place{1, int8_t(i), int8_t(x), int8_t(y), false}; }
@@ -255,7 +256,7 @@ void SyncRidgeHeight(const KindRule& k, Members& m, GAUBE& g) {
       std::fabs(slope - g.dNeigungLinks) > kTolerance) {
     m.ridge = m.lastRidge = float(RidgeHeight(opening, width, slope));
   } else if (std::fabs(m.ridge - m.lastRidge) > kTolerance) {
-    const double s = std::atan2(double(m.ridge) - opening, double(width) * 0.5) * 57.29577951308232;
+    const double s = std::atan2(double(m.ridge) - opening, double(width) * 0.5) * (180 / std::numbers::pi);
     SetMember(k, m, 1273, float(s));
     g.dNeigungLinks = g.dNeigungRechts = s;
     m.lastRidge = m.ridge;

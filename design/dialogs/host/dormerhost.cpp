@@ -1,3 +1,5 @@
+// The dormer part of designhost: a standing dormer on a test roof, edited
+// through the dialog library's C entry.
 #include "design/dialogs/host/dormerhost.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// The roof editor part of designhost: the roof library's record edited
+// through the dialog library's roof entries.
 #include "design/dialogs/host/roofhost.h"
 
 #include <cstdio>

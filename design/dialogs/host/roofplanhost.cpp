@@ -1,3 +1,5 @@
+// The roof over an outline the user draws in designhost: corners taken by
+// mouse, the roof computed by the roof library and its plan drawn.
 #include "design/dialogs/host/roofplanhost.h"
 
 #include <QDialog>

@@ -1,3 +1,5 @@
+// The stair part of designhost: an L-shaped stair with a landing opened in
+// the stair dialog with the host's own preview.
 #include "design/dialogs/host/stairhost.h"
 
 #include <QPainter>

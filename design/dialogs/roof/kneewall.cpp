@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "design/dialogs/roof/roofrules.h"
 #include "libs/designcore/include/designcore.h"
@@ -11,7 +12,7 @@
 namespace roofdlg {
 
 namespace {
-constexpr double kDeg = 0.017453292519943295;
+constexpr double kDeg = std::numbers::pi / 180;
 constexpr double kMoved = 0.001;
 }  // namespace
 

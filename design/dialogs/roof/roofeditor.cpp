@@ -13,6 +13,7 @@
 #include <QTabBar>
 
 #include <cmath>
+#include <numbers>
 
 #include "design/dialogs/roof/roofdialogs.h"
 #include "design/small/preview/preview.h"
@@ -23,7 +24,7 @@ using namespace roofdlg;
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
-constexpr double kDeg = 0.017453292519943295;
+constexpr double kDeg = std::numbers::pi / 180;
 const int kChoiceSlope[3] = {90, 38, 45};
 }  // namespace
 

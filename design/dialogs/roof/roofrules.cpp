@@ -2,6 +2,7 @@
 #include "design/dialogs/roof/roofrules.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "btlib.h"
 #include "roofgen.h"
@@ -9,7 +10,7 @@
 namespace roofdlg {
 
 namespace {
-constexpr double kDeg = 0.017453292519943295;
+constexpr double kDeg = std::numbers::pi / 180;
 constexpr double kSnap = 0.006;
 
 Konturseite* Side(DACH_Struktur* roof, int i) {

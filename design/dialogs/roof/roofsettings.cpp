@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <stdexcept>
 
 #include "design/dialogs/include/dachcb.h"
@@ -30,7 +31,7 @@ using namespace roofdlg;
 
 namespace {
 QString U(const char* s) { return QString::fromUtf8(s); }
-constexpr double kDeg = 0.017453292519943295;
+constexpr double kDeg = std::numbers::pi / 180;
 constexpr int kCombos[4] = {1087, 1090, 1128, 1134};
 constexpr int kBrowse[4] = {1119, 1062, 1124, 1122};
 // Set by cancel: the fields' leave handlers then do nothing.

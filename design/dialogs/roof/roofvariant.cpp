@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "roofgen.h"
@@ -10,7 +11,7 @@
 namespace roofdlg {
 
 namespace {
-constexpr double kDeg = 0.017453292519943295;
+constexpr double kDeg = std::numbers::pi / 180;
 constexpr double kSame = 0.001, kSameHeight = 0.006;
 double Round(double x) { return pround(x, -2); }
 

@@ -1,3 +1,4 @@
+// The warning box of the design dialogs, which tests replace.
 #include "design/dialogs/services/warning.h"
 
 #include <QMessageBox>

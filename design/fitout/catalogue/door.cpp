@@ -13,6 +13,7 @@
 //   36+L1+L2 4    firstChoice
 //   40+L1+L2 4    secondListLength L3, then the second list, then secondChoice
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "catalogue.h"
@@ -21,7 +22,7 @@
 namespace fitout {
 namespace {
 
-constexpr float kViertel = 1.5707963705062866f;
+constexpr float kViertel = std::numbers::pi_v<float> / 2;
 constexpr int32_t kTag = 256;
 
 FENSTER_OBJEKTFUNKTIONEN* g_table = nullptr;

@@ -11,6 +11,7 @@
 // Version 100 lacks absoluteBottom (it takes absoluteTop's value): every
 // later field lies 4 bytes earlier.
 #include <cstring>
+#include <numbers>
 
 #include "catalogue.h"
 #include "window_intern.h"
@@ -18,8 +19,8 @@
 namespace fitout {
 namespace {
 
-constexpr float kViertel = 1.5707963705062866f;
-constexpr float kBogen = 0.017453292f, kGrad = 57.29578f;
+constexpr float kViertel = std::numbers::pi_v<float> / 2;
+constexpr float kBogen = float(std::numbers::pi / 180), kGrad = float(180 / std::numbers::pi);
 
 DACHFENSTER_FEST* Daten(const FENSTER* w) {
   return static_cast<DACHFENSTER_FEST*>(w->F_pDachFenster);

@@ -11,6 +11,7 @@
 //   32+L1   4     innerLength L2, then the inner sill name
 //   36+L1+L2 4    outerLength L3, then the outer sill name
 #include <cstring>
+#include <numbers>
 
 #include "catalogue.h"
 #include "window_intern.h"
@@ -18,7 +19,7 @@
 namespace fitout {
 namespace {
 
-constexpr float kViertel = 1.5707963705062866f;
+constexpr float kViertel = std::numbers::pi_v<float> / 2;
 
 FENSTER_FEST* Daten(const FENSTER* w) { return static_cast<FENSTER_FEST*>(w->F_pWandFenster); }
 

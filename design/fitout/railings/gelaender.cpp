@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
@@ -14,7 +15,7 @@ namespace fitout {
 namespace {
 
 constexpr double kEps = 1e-6;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 template <typename T>
 T Wert(const TREPPE_GELAENDER& g, int32_t off) {

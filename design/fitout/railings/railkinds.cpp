@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "design/fitout/stairs/stairs_intern.h"
 
@@ -11,7 +12,7 @@ namespace fitout {
 namespace {
 
 constexpr double kEps = 1e-6;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 // The direction (degrees) and plan point of the path at a station.
 bool Stelle(const KurvenSegment& seg, double s, double* p, double* richtung) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "polyspiral.h"
@@ -14,8 +15,8 @@
 namespace fitout {
 namespace {
 
-constexpr double kGradGenau = 0.017453292519943295;
-constexpr float kGradF = 0.017453292f;
+constexpr double kGradGenau = std::numbers::pi / 180;
+constexpr float kGradF = float(std::numbers::pi / 180);
 
 PfostenKatalog g_katalog;
 

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 
 #include "btlib.h"
 
@@ -10,7 +11,7 @@ namespace fitout {
 namespace {
 
 constexpr double kEps = 1e-6;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 double Abstand(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 

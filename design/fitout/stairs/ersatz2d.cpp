@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
@@ -14,7 +15,7 @@
 namespace fitout {
 namespace ersatz {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 // The cut line leans by 20 degrees against a line square to the flight.
 constexpr double kSchnittWinkel = 0.3490658503988659;
 constexpr float kDrittel = 0.33f;

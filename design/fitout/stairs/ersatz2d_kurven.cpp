@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "ersatz2d_intern.h"
@@ -14,7 +15,7 @@ namespace fitout {
 namespace ersatz {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 constexpr double kDrittel = 0.33000001311302185;
 
 void Meldung(const char* text, int32_t line) { kq_message(text, 0, 0, "Tr_Ersatz2D", line); }

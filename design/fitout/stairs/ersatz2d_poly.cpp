@@ -3,6 +3,7 @@
 // follows the flight.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
@@ -13,7 +14,7 @@ namespace fitout {
 namespace {
 
 constexpr double kAchtzigGrad = 1.3962634015954636;
-constexpr double kRadInGrad = 57.29577951308232;
+constexpr double kRadInGrad = 180 / std::numbers::pi;
 enum { kStation = 1 };
 
 void Fehler(int32_t line) { kq_message("Fehler!", 0, 0, "Tr_Ersatz2D", line); }
@@ -29,8 +30,8 @@ double Richtung(const TreppenKurve& k, double s) {
 }
 
 double Winkelabstand(double a, double b) {
-  double d = std::fmod(std::fabs(a - b), 2 * 3.141592653589793);
-  return d > 3.141592653589793 ? 2 * 3.141592653589793 - d : d;
+  double d = std::fmod(std::fabs(a - b), 2 * std::numbers::pi);
+  return d > std::numbers::pi ? 2 * std::numbers::pi - d : d;
 }
 
 // Crosses the line a-b with both edges; false when a crossing is missing or

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "polyspiral.h"
@@ -17,7 +18,7 @@
 namespace fitout {
 namespace {
 
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 // How a dialog field is held in the record: a double, a float or an int
 // slot, and how it is rounded towards the dialog.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <new>
+#include <numbers>
 #include <utility>
 
 #include "libs/designcore/include/designcore.h"
@@ -12,7 +13,7 @@ namespace fitout {
 namespace {
 
 constexpr double kEps = 1e-6;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 constexpr double kGrad = kPi / 180.0;
 
 // The values of a tread record.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
@@ -135,7 +136,7 @@ int32_t ObjektPlatzierer::KordelErzeugen(const tPolyElement* e, int32_t mode, in
   cord.a = 32;
   cord.b = 16;
   cord.textureAlong = static_cast<float>(laenge * e->fFaktor2);
-  cord.textureAround = static_cast<float>(2 * 3.141592653589793 * r * e->fFaktor1);
+  cord.textureAround = static_cast<float>(2 * std::numbers::pi * r * e->fFaktor1);
   cord.user = value;
   lmobjtyp* object = nullptr;
   LmObjInfo info{};

@@ -3,6 +3,7 @@
 // walking line measure whole goings, and the stairwell check of the U winder
 // stair.
 #include <cmath>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "stairs_intern.h"
@@ -11,7 +12,7 @@ namespace fitout {
 namespace {
 
 constexpr double kEps = 1e-6;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 // Appends a line or a left quarter arc where the curve ends so far.
 struct Anbau {

@@ -11,7 +11,7 @@ namespace fitout {
 namespace {
 
 constexpr double kEps = 1e-6;
-constexpr double kGradPoly = 0.017453292519943295;
+constexpr double kGradPoly = std::numbers::pi / 180;
 enum { kHoehe = 0, kStation = 1, kGang = 2 };
 
 void PunktVerschieben(double* ax, double* ay, double bx, double by, double s) {

@@ -2,6 +2,7 @@
 // bar and rod, the band of a straight stringer) and the stairs' warning box.
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "stairs_intern.h"
@@ -123,7 +124,7 @@ void SlapRundstabAnlegen(double w, double r, double a1, double a2, int32_t n, in
     *error = 1;
     return;
   }
-  const double step = 6.283185307179586 / n;
+  const double step = (2 * std::numbers::pi) / n;
   int32_t first = *koorCount;
   for (int32_t k = 0; k < n; ++k) {
     const double y = r * std::sin(k * step), z = r * std::cos(k * step);

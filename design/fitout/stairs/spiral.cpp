@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
@@ -13,7 +14,7 @@ namespace fitout {
 namespace {
 
 constexpr double kEps = 1e-6;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 double S(const TREPPE* t, int32_t off) { return TreppeSlot(t, off); }
 void W(TREPPE* t, int32_t off, double v) { TreppeSlotSetzen(t, off, v); }

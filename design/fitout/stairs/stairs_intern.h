@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <vector>
 
 #include "btlib.h"
@@ -14,7 +15,7 @@
 
 namespace fitout {
 
-constexpr double kGrad = 0.017453292519943295;
+constexpr double kGrad = std::numbers::pi / 180;
 
 // Every builder takes the pool as four references and an error flag.
 struct Pool4 {

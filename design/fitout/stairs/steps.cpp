@@ -2,6 +2,7 @@
 // computation and check of a record, the re-fit of a stair that breaks the
 // rule, the fitting into an area and the width rules.
 #include <cmath>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "stairs_intern.h"
@@ -11,7 +12,7 @@ namespace {
 
 constexpr double kEps = 1e-6;
 constexpr double kSchrittmass = 63;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 double S(const TREPPE* t, int32_t off) { return TreppeSlot(t, off); }
 void W(TREPPE* t, int32_t off, double v) { TreppeSlotSetzen(t, off, v); }

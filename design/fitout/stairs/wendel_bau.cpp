@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
@@ -18,7 +19,7 @@ namespace fitout {
 namespace {
 
 constexpr double kEps = 1e-6;
-constexpr double kPi = 3.141592653589793;
+constexpr double kPi = std::numbers::pi;
 
 void Meldung(const char* text, int32_t line) { kq_message(text, 0, 0, "Tg_wen", line); }
 void Fehler(const char* text, int32_t line, int32_t* error) {

@@ -1,3 +1,5 @@
+// The shared fixture of the fitting-out tests: a family ini of the test's
+// own, the messages the library shows and the host's object functions.
 #include "fitout_fixture.h"
 
 #include <QImage>

@@ -1,6 +1,7 @@
 // Geometry of the general window (kind 5): side heights of their own (a
 // sloping top), an optional arch over the top chord, mullions and transoms.
 #include <cmath>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "window_intern.h"
@@ -8,7 +9,7 @@
 namespace fitout {
 namespace {
 
-constexpr double kGrad = 57.29577951308232;
+constexpr double kGrad = 180 / std::numbers::pi;
 const char* const kQuelle = "fensAllg";
 
 struct Ext {

@@ -8,6 +8,7 @@
 // wall, the wall centred on y = 0.
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "window_intern.h"
@@ -15,7 +16,7 @@
 namespace fitout {
 namespace {
 
-constexpr double kGrad = 57.29577951308232;
+constexpr double kGrad = 180 / std::numbers::pi;
 
 struct Pools {
   int32_t* elemCount;

@@ -2,6 +2,7 @@
 // circular arch on top and at the bottom; the opening outlines at both wall
 // faces, the frame outline, the sash of element 0, reference point and sills.
 #include <cmath>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "window_intern.h"
@@ -9,7 +10,7 @@
 namespace fitout {
 namespace {
 
-constexpr double kGrad = 57.29577951308232;
+constexpr double kGrad = 180 / std::numbers::pi;
 const char* const kQuelle = "fensStan";
 
 struct Ext {

@@ -3,6 +3,7 @@
 // pointed), glazing bars in each, transoms between them.
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "window_intern.h"
@@ -10,7 +11,7 @@
 namespace fitout {
 namespace {
 
-constexpr double kGrad = 57.29577951308232;
+constexpr double kGrad = 180 / std::numbers::pi;
 const char* const kQuelle = "fensTerra";
 
 void Meldung(const char* text, int32_t line) { kq_message(text, 0, 0, kQuelle, line); }

@@ -1,3 +1,5 @@
+// The design family's ini file as the older roof library reads and writes
+// it.
 #include "familien_ini.h"
 
 namespace older {

@@ -4,10 +4,44 @@
 //
 // Operations raise a German text (a Fehler); the entry wrapper keeps it in the
 // context, which then refuses every call until it is closed.
+//
+// Invariants
+//  1. A context handle is live exactly while it is in gKontexte: from
+//     DachOcxOeffnen or DachOcxNeu until DachOcxSchliessen. Every entry
+//     checks it first (lebt), so a closed or foreign handle is refused and
+//     never dereferenced.
+//  2. No entry runs inside another (gImEintritt, held by Wache for the whole
+//     call): a host callback that calls back into the flat API is refused.
+//  3. Every heap block of a context (data blocks, contour, sides and their
+//     slope sections, inner rings, openings) is owned by its CDachOcx alone
+//     and freed by objektFreigeben; the roof record is the host's and is
+//     never freed here.
+//  4. The contour and each inner ring keep n corners and n sides (Ring:
+//     anzahl, punkte, seiten change together); corners are metres, the roof
+//     record's contour is centimetres, converted only when the context is
+//     filled from a roof (objektAnlegen) and when it is written back
+//     (dachSchreiben).
+//  5. Faces given point by point are addressed by index (AktuelleFlaeche),
+//     never by pointer: the face table may move when it grows.
+//  6. The first error stays: an operation that throws leaves its text in the
+//     context (Fehlertext), every later call on the context fails at once,
+//     and the close reports that text and writes neither contour nor data
+//     blocks into the roof. (Faces given point by point go into the roof
+//     record as they are given.)
+//
+// States of a context and the entries that move it:
+//   (none)  --DachOcxOeffnen(roof or nil)-->  open, filled from the roof
+//   (none)  --DachOcxNeu-->                   open, a new roof allocated
+//   open    --a failed operation-->           failed (Fehlertext set)
+//   open    --DachOcxSchliessen-->            closed: the roof written
+//                                             (dachSchreiben), context freed
+//   failed  --DachOcxSchliessen-->            closed: nothing written, the
+//                                             text kept for the host
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "contour.h"
@@ -174,7 +208,7 @@ void DatenAusGenerelles(CDachOcx& o, const DachGenerelles& g) {
 #ifdef ROOFGEN_OLDER
   // The older block carries the purlin head type and the slope in radians.
   d.Reserviert = g.Pfettenkopftyp;
-  d.GesimsNeigungStirn = g.GesimsNeigungStirn * 0.017453292519943295;
+  d.GesimsNeigungStirn = g.GesimsNeigungStirn * (std::numbers::pi / 180);
 #else
   d.GesimsNeigungStirn = g.GesimsNeigungStirn * 0.01;
 #endif
@@ -247,7 +281,7 @@ void DatenInGenerelles(const CDachOcx& o, DACH_Struktur* dach) {
   g.GesimsHoeheStirn = d.GesimsHoeheStirn * 100;
 #ifdef ROOFGEN_OLDER
   g.Pfettenkopftyp = d.Reserviert;
-  g.GesimsNeigungStirn = d.GesimsNeigungStirn * 57.29577951308232;
+  g.GesimsNeigungStirn = d.GesimsNeigungStirn * (180 / std::numbers::pi);
 #else
   g.GesimsNeigungStirn = d.GesimsNeigungStirn * 100;
 #endif

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <vector>
 
 #include "edges.h"
@@ -12,7 +13,7 @@
 namespace {
 
 constexpr char kQuelle[] = "dPolyEle";
-constexpr double kGrad = 3.14159265358979323846 / 180.0;
+constexpr double kGrad = std::numbers::pi / 180.0;
 
 struct Pools {
   int32_t* koorAnzahl;

@@ -1,6 +1,7 @@
 // Geometric operations on faces, edges and the working contour.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
@@ -9,7 +10,7 @@
 
 namespace {
 
-constexpr double kGrad = 180.0 / 3.14159265358979323846;
+constexpr double kGrad = 180.0 / std::numbers::pi;
 constexpr double kUeberlappToleranz = 0.1;
 
 double laenge(const double* v) { return std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]); }

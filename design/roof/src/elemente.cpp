@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <vector>
 
 #include "details.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr char kQuelle[] = "dPolyEle";
 constexpr char kQuelleBau[] = "dmansard";
-constexpr double kGrad = 3.14159265358979323846 / 180.0;
+constexpr double kGrad = std::numbers::pi / 180.0;
 
 // Corners of a face (its edges' start points, in edge order); false on a
 // failed access.

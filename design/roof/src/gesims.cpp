@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "edges.h"
 #include "libs/designcore/include/designcore.h"
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr char kQuelle[] = "dGesims";
-constexpr double kGrad = 3.14159265358979323846 / 180.0;
+constexpr double kGrad = std::numbers::pi / 180.0;
 // Thickness of the fascia (horizontal) and of the soffit (vertical), cm.
 constexpr double kBrett = 2.0;
 

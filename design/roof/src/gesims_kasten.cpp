@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <utility>
 
 #include "edges.h"
@@ -24,7 +25,7 @@ namespace {
 
 constexpr char kQuelle[] = "dPolyGesims";
 constexpr double kT = 0.01;  // distances, intersections, feet
-constexpr double kGrad = 3.14159265358979323846 / 180.0;
+constexpr double kGrad = std::numbers::pi / 180.0;
 
 struct Pools {
   int32_t* elemAnzahl;

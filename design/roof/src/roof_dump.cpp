@@ -13,6 +13,7 @@
 #include "dach_modell.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/sys/paths.h"
+#include "platform/sys/process.h"
 #include "roofgenx.h"
 
 namespace {
@@ -44,8 +45,8 @@ FILE* oeffnen(const char* name, const char* modus) {
 std::string DachDumpOrdner() { return plat::UserLogFolder(); }
 
 bool bDachTestdateienAn() {
-  const char* v = std::getenv("ROOFLIB_TEST_FILES");
-  return v && *v && std::strcmp(v, "0") != 0;
+  std::string v;
+  return plat::GetEnvironmentVariable("ROOFLIB_TEST_FILES", &v) && !v.empty() && v != "0";
 }
 
 extern "C" {

@@ -1,3 +1,4 @@
+// Roofs with dormers for the dormer tests.
 #include "dormer_fixture.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Checks of a computed roof shared by the face tests.
 #include "roof_checks.h"
 
 #include <clipper.hpp>

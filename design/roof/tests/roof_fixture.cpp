@@ -1,3 +1,5 @@
+// A roof record with its tables, and builders of faces from corner lists,
+// for the roof tests.
 #include "roof_fixture.h"
 
 #include <cmath>

@@ -1,3 +1,5 @@
+// Checks of a computed roof's stages after the faces, shared by the
+// courtyard tests and the seeded outlines.
 #include "stage_checks.h"
 
 #include <clipper.hpp>

@@ -10,6 +10,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "btlib.h"
 #include "dach_modell.h"
@@ -135,7 +136,7 @@ inline int32_t& bPfettenUeberstand(DACH_Struktur* d) { return d->Generelles.Scha
 
 namespace holz {
 
-constexpr double kGrad = 57.29577951308232;
+constexpr double kGrad = 180 / std::numbers::pi;
 inline double rad(double g) { return g / kGrad; }
 inline double grad(double r) { return r * kGrad; }
 

@@ -14,11 +14,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 
 #include "platform/sys/paths.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
+constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kStep = kPi / 32;  // 0.09817477 in single precision
 constexpr float kTwoPi = 6.2831855f;
 constexpr int kBar = 16;  // width of a vertical, height of a horizontal scroll bar

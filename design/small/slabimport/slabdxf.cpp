@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "libs/designcore/include/designcore.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class Reader {
     g->code = int(c);
     g->value = value;
     // Values are compared without the blanks DXF writers put around them.
-    while (!g->value.empty() && (g->value.back() == ' ' || g->value.back() == '\r')) g->value.pop_back();
+    g->value.resize(plat::TrimTextRightOf(g->value, " \r").size());
     size_t lead = 0;
     while (lead < g->value.size() && g->value[lead] == ' ') ++lead;
     g->value.erase(0, lead);

@@ -1,3 +1,5 @@
+// The title block's host records filled from a project of the project
+// manager.
 #include "design/small/titleblock/fromproject.h"
 
 #include <cstring>

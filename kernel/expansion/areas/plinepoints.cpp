@@ -4,6 +4,7 @@
 #include "kernel/expansion/areas/plinepoints.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530717958647692f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr int kMaxVertices = 1 << 22;   // a longer vertex chain is taken as damaged
 constexpr int32_t kMaxArcPoints = 1 << 20;
 

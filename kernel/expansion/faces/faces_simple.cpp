@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/faces/faceout.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr int kEllipseDivision = 32;
 constexpr int kDefaultDivision = 36;
 

@@ -1,6 +1,7 @@
 // The intersections of a hatch line with the boundary entities, one routine
 // per kind of boundary.
 #include <cmath>
+#include <numbers>
 
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr float kTwoPi = 6.28318530718f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 // The hatch line as a x + b y + c = 0 with the side test of its points.
 struct TCut {

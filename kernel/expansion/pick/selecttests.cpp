@@ -3,6 +3,7 @@
 #include "kernel/expansion/pick/selecttests.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/database/entops.h"
 #include "kernel/expansion/redraw/drawinit.h"
@@ -159,7 +160,7 @@ bool EllipseEndPoints(const TEntRec& e, TVec3& start, TVec3& end) {
   const TEntEllipsePart& el = e.ell;
   const float a = el.rads.x, b = el.rads.y;
   if (a <= 1e-6f || b <= 1e-6f) return false;
-  constexpr float kTwoPi = 6.2831853f;
+  constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
   if (std::fabs(el.ang1) < 1e-6f && std::fabs(el.ang2 - kTwoPi) < 1e-6f) return false;
   const float c = std::cos(el.ang3), s = std::sin(el.ang3);
   auto at = [&](float t, TVec3& p) {

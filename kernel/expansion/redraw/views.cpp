@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "kernel/base/globals.h"
@@ -499,7 +500,7 @@ void ViewMakeElevation(int16_t kind) {
   if (!ViewGet(v, ViewSlotView(1))) return;
   v.kind = kind;
   const TVec3 T = v.target;
-  static const float turns[4] = {-1.5707963f, 1.5707963f, 0.0f, 3.1415927f};
+  static const float turns[4] = {-1.5707963f, 1.5707963f, 0.0f, std::numbers::pi_v<float>};
   TMat4 m;
   MatrixSetTrans(m, -T.x, -T.y, -T.z);
   if (turns[kind - 5] != 0) MatrixCatRotate(m, 2, turns[kind - 5]);

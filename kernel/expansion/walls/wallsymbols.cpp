@@ -22,6 +22,7 @@
 #include "kernel/geometry/vecmath.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallents.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -142,8 +143,8 @@ void PathReplaceFolder(PStr path, int cap, PCStr name) {
 
 bool SymbolPathInFolder(PCStr path) {
   std::string p(StrView(path));
-  while (!p.empty() && p.front() == ' ') p.erase(0, 1);
-  while (!p.empty() && p.back() == ' ') p.pop_back();
+  p.erase(0, p.size() - plat::TrimTextLeftOf(p, " ").size());
+  p.resize(plat::TrimTextRightOf(p, " ").size());
   if (p.empty() || p[0] == '\\' || p[0] == '/' || p[0] == '^' || p[0] == '~') return false;
   if (p.find(':') != std::string::npos) return false;
   size_t start = 0;
@@ -151,7 +152,7 @@ bool SymbolPathInFolder(PCStr path) {
     size_t end = p.find_first_of("\\/", start);
     if (end == std::string::npos) end = p.size();
     std::string part = p.substr(start, end - start);
-    while (!part.empty() && part.back() == ' ') part.pop_back();
+    part.resize(plat::TrimTextRightOf(part, " ").size());
     if (part == "..") return false;
     start = end + 1;
   }

@@ -19,6 +19,7 @@
 
 #include "libs/designcore/include/designcore.h"
 #include "libs/designcore/src/numtext.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -116,7 +117,7 @@ struct Parser {
     if (std::isalpha(static_cast<unsigned char>(*p))) {
       const char* at = p;
       std::string name;
-      while (std::isalpha(static_cast<unsigned char>(*p))) name += char(std::tolower(*p++));
+      while (std::isalpha(static_cast<unsigned char>(*p))) name += char(plat::CharLower(plat::kAsciiCase, static_cast<unsigned char>(*p++)));
       if (name == "pi") return std::numbers::pi;
       static const char* const kFunctions[] = {"sqrt", "abs", "sin", "cos", "tan", "atan"};
       bool known = false;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "libs/designcore/include/designcore.h"
@@ -119,7 +120,7 @@ double pround(double value, int32_t n) {
 
 double fsgn(double value) { return value < 0 ? -1.0 : 1.0; }
 
-static constexpr double kRad = 3.14159265358979323846 / 180.0;
+static constexpr double kRad = std::numbers::pi / 180.0;
 
 double sin_deg(double degrees) {
   // Whole multiples of 90 degrees give exact values.

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <numbers>
 
 #include "libs/designvis/include/designvis.h"
 #include "libs/designvis/src/model.h"
@@ -254,7 +255,7 @@ int32_t lmGenBendedCylinder(const LmCord* cord, float radius, int32_t sides, lmo
     P3 v = cross(t, u);
     std::vector<P3> ring;
     for (int32_t k = 0; k < sides; ++k) {
-      double a = 2 * 3.14159265358979323846 * k / sides;
+      double a = 2 * std::numbers::pi * k / sides;
       double c = std::cos(a) * r, s = std::sin(a) * r;
       ring.push_back({pts[i][0] + c * u[0] + s * v[0], pts[i][1] + c * u[1] + s * v[1],
                       pts[i][2] + c * u[2] + s * v[2]});

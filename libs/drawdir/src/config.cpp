@@ -21,6 +21,7 @@
 #include "platform/text/stringlist.h"
 #include "platform/text/codepage.h"
 #include "platform/sys/process.h"
+#include "platform/text/trim.h"
 
 namespace drawdir {
 
@@ -423,7 +424,7 @@ VXBool VXUpdateResource(const char* key, const char* value) {
     size_t end = nl == std::string::npos ? bytes.size() : nl + 1;
     std::string raw = bytes.substr(at, end - at);
     std::string line = raw;
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    line.resize(plat::TrimTextRightOf(line, "\n\r").size());
     std::string k = LineKey(UpperKeyPart(line));
     at = end;
     if (k == "[EOF]") {

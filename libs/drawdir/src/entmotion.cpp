@@ -3,6 +3,7 @@
 // vertices, wall openings and junctions, attached polylines) goes along and
 // is rewritten one by one before the owner.
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "libs/drawdir/src/records.h"
@@ -11,7 +12,7 @@ using namespace drawdir;
 
 namespace {
 
-constexpr float kTurnF = 6.28318530717958647692f;
+constexpr float kTurnF = 2 * std::numbers::pi_v<float>;
 
 void Tf(TVec3& p, const TMat4& m) { VXMatrixTransformT(&p, &m); }
 

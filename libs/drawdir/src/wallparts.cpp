@@ -2,6 +2,7 @@
 // records of wall dimensions (the format core's part codec).
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "libs/drawdir/src/records.h"
 #include "libs/vxformat/walldim.h"
@@ -9,7 +10,7 @@
 namespace drawdir {
 namespace {
 
-constexpr float kTurn = 6.2831853f;
+constexpr float kTurn = 2 * std::numbers::pi_v<float>;
 
 #define F(x) d.x = s.x
 // The fields both records name alike, in either direction.

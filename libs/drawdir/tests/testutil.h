@@ -1,8 +1,8 @@
 #pragma once
-#include "testing/tempdir.h"
 // Fixtures of the library's tests: a fresh folder per test (the station's
 // installation folder and registry store point into it), and drawings,
 // symbol and layer files built through the format core.
+#include "testing/tempdir.h"
 #include <stdlib.h>
 
 #include <cstring>

@@ -24,6 +24,7 @@
 #include "platform/sys/errors.h"
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 
 namespace dxfw {
 
@@ -46,7 +47,7 @@ std::string Fixed(const char* field, size_t size) {
   size_t n = 0;
   while (n < size && field[n]) ++n;
   std::string s(field, n);
-  while (!s.empty() && (s.back() == ' ')) s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, " ").size());
   return s;
 }
 
@@ -136,8 +137,8 @@ std::vector<double> ParseSegments(const std::string& text) {
   while (pos <= text.size()) {
     size_t comma = text.find(',', pos);
     std::string part = text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos);
-    while (!part.empty() && part.front() == ' ') part.erase(0, 1);
-    while (!part.empty() && part.back() == ' ') part.pop_back();
+    part.erase(0, part.size() - plat::TrimTextLeftOf(part, " ").size());
+    part.resize(plat::TrimTextRightOf(part, " ").size());
     if (!(first && (part == "A" || part == "a")) && !part.empty()) {
       char* end = nullptr;
       double v = std::strtod(part.c_str(), &end);
@@ -324,7 +325,7 @@ int32_t CreateNewBlock(const char* name) {
   Document* d = Doc();
   if (!d || !name) return -1;
   std::string n(name, strnlen(name, 33));
-  while (!n.empty() && n.back() == ' ') n.pop_back();
+  n.resize(plat::TrimTextRightOf(n, " ").size());
   if (n.empty() || FindBlock(*d, n)) return -1;  // a block is written once
   if (d->inSequence) EndSequence(*d, Lib(), nullptr);
   auto b = std::make_unique<Block>();

@@ -10,6 +10,7 @@
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 #include "platform/ui/msgbox.h"
 
 namespace cfgaccess {
@@ -21,7 +22,7 @@ TCfgState gState;
 std::string Cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 
 std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, " ").size());
   return s;
 }
 std::string TrimLeft(const std::string& s) {

@@ -5,6 +5,7 @@
 
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 #include "tools/config/access/cfgaccess.h"
 #include "tools/config/core/stationsettings.h"
 
@@ -153,7 +154,7 @@ bool ReadPathCaptions(const std::string& file) {
     const size_t q = line.find('"');
     if (q == std::string::npos) continue;
     std::string caption = Cut(line.substr(q + 1), 80);
-    while (!caption.empty() && (caption.back() == ' ' || caption.back() == '"')) caption.pop_back();
+    caption.resize(plat::TrimTextRightOf(caption, " \"").size());
     cfgaccess::SetPathCaption(name, caption);
   }
   return !lines.empty();

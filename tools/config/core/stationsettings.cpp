@@ -9,6 +9,7 @@
 
 #include "platform/sys/files.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 #include "tools/config/access/cfgaccess.h"
 #include "tools/config/core/cfgmsg.h"
 
@@ -374,7 +375,7 @@ bool WriteStationSettings() {
     CfgListSet(k + "Size", p.size >= 1 && p.size <= 6 ? kSizeWords[p.size] : "A0");
   }
   std::string dn = s.defaultName;
-  while (!dn.empty() && dn.back() == ' ') dn.pop_back();
+  dn.resize(plat::TrimTextRightOf(dn, " ").size());
   // An empty default name stays empty.
   if (!dn.empty() && dn.find('.') == std::string::npos) dn += ".VX6";
   CfgListSet("Defaultname", dn);

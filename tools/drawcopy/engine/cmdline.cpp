@@ -1,3 +1,5 @@
+// The copy tool's command line: files, long options and the short options
+// of the settings dialog.
 #include "tools/drawcopy/engine/cmdline.h"
 
 #include <cerrno>

@@ -1,3 +1,5 @@
+// The copy tool's conversion run: a drawing or symbol file rebuilt record
+// by record into a new file, checked, repaired and logged.
 #include "tools/drawcopy/engine/copyengine.h"
 
 #include <cctype>
@@ -14,6 +16,7 @@
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace drawcopy {
 
@@ -71,7 +74,7 @@ std::string Upper(const std::string& s) { return plat::AnsiUpper(s); }
 // A name of the drawing (its code page) as log text.
 std::string LogName(const char* name, size_t size) {
   std::string s(name, strnlen(name, size));
-  while (!s.empty() && s.back() == ' ') s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, " ").size());
   return plat::OemToUtf8(s);
 }
 

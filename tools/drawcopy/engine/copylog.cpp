@@ -1,3 +1,5 @@
+// The error log of a copy run, its progress lines, the chain check and the
+// fatal conditions that end a run.
 #include "tools/drawcopy/engine/copylog.h"
 
 #include <cstring>

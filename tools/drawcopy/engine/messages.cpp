@@ -1,3 +1,5 @@
+// The copy tool's numbered messages with their warning levels and the
+// formatter of their placeholders.
 #include "tools/drawcopy/engine/messages.h"
 
 #include <cstdio>

@@ -1,3 +1,5 @@
+// Checks of the records a copy writes and their repairs, each logged under
+// the record's class.
 #include "tools/drawcopy/engine/repair.h"
 
 #include <cctype>
@@ -9,6 +11,7 @@
 #include "libs/vxformat/le.h"
 #include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace drawcopy {
 
@@ -29,7 +32,7 @@ void UpperName437(char* name, size_t size) {
     if (b == 0x81 || b == 0x84 || b == 0x94)
       b = plat::CharUpper(437, b);
     else if (b < 0x80)
-      b = static_cast<unsigned char>(std::toupper(b));
+      b = plat::CharUpper(plat::kAsciiCase, b);
     name[i] = static_cast<char>(b);
   }
 }
@@ -159,7 +162,7 @@ void Repair::FixNameChars(int message, char* name, size_t length, int c) {
   }
   if (!changed) return;
   std::string now(name, strnlen(name, length));
-  while (!now.empty() && now.back() == ' ') now.pop_back();
+  now.resize(plat::TrimTextRightOf(now, " ").size());
   log_.Message(message, c, {now});
 }
 

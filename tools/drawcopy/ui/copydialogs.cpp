@@ -1,3 +1,4 @@
+// The copy tool's main dialog and settings dialog.
 #include "tools/drawcopy/ui/copydialogs.h"
 
 #include <QCheckBox>
@@ -30,6 +31,7 @@
 #include "platform/sys/files.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace drawcopy {
 
@@ -164,7 +166,7 @@ COptionDlg::COptionDlg(CopySettings& settings, DialogHost& host, QWidget* parent
       char name[9];
       VXGetLyrName(&l, name, sizeof name);
       std::string n = name;
-      while (!n.empty() && n.back() == ' ') n.pop_back();
+      n.resize(plat::TrimTextRightOf(n, " ").size());
       layers_->addItem(Q(plat::OemToUtf8(n)));
       VXLyrRec next;
       ok2 = !VXIsNil(l.next) && VXLyrNext(&l, &next, f) && !VXLyrNil(&next);

@@ -9,6 +9,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 #include "tools/config/access/cfgaccess.h"
 
 namespace projekt {
@@ -37,7 +38,7 @@ const TField kFields[12] = {
 
 std::string Cut(const std::string& s, size_t n) { return s.size() > n ? s.substr(0, n) : s; }
 std::string TrimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
+  s.resize(plat::TrimTextRightOf(s, " ").size());
   return s;
 }
 

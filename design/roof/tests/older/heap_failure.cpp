@@ -1,3 +1,5 @@
+// Makes one allocation of the shared heap fail and counts the blocks left
+// behind, for the tests of the out-of-memory paths.
 #include "heap_failure.h"
 
 #include <dlfcn.h>

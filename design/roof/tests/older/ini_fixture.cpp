@@ -1,3 +1,5 @@
+// A family ini file of its own per test, the string table and the older
+// library's caches emptied around each test.
 #include "ini_fixture.h"
 
 #include <fstream>
