@@ -484,7 +484,7 @@ int RunRequest(const char* program) {
   plat::SetMessageBoxHandler(&BoxToStderr);
   // The print layer's toolkit wants the user's runtime folder; outside a
   // desktop session (cron, ssh) it is our own private one.
-  if (!std::getenv("XDG_RUNTIME_DIR")) {
+  if (std::string set; !plat::GetEnvironmentVariable("XDG_RUNTIME_DIR", &set)) {
     const std::string run = plat::NativePath(plat::RuntimeDir());
     if (!run.empty()) setenv("XDG_RUNTIME_DIR", run.c_str(), 0);
   }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/sys/paths.h"
+#include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 // Qt last: its keyword macros must not reach the kernel headers.
@@ -95,12 +96,15 @@ QPointer<TGuideWindow>& GuideWindow() {
 
 std::vector<std::string> GuideFolders(const std::string& programFolder) {
   std::vector<std::string> folders;
-  if (const char* dir = std::getenv("AD_GUIDE_DIR"); dir && *dir) folders.push_back(WithSlash(dir));
+  if (std::string dir; plat::GetEnvironmentVariable("AD_GUIDE_DIR", &dir) && !dir.empty())
+    folders.push_back(WithSlash(dir));
   const std::string program = WithSlash(programFolder);
   folders.push_back(program + "docs/");
   folders.push_back(QDir::cleanPath(QString::fromStdString(program + "../share/archdesk/docs")).toStdString() + "/");
-  const char* dataDirs = std::getenv("XDG_DATA_DIRS");
-  const QString dirs = dataDirs && *dataDirs ? QString::fromUtf8(dataDirs) : QString("/usr/local/share:/usr/share");
+  std::string dataDirs;
+  const QString dirs = plat::GetEnvironmentVariable("XDG_DATA_DIRS", &dataDirs) && !dataDirs.empty()
+                           ? QString::fromStdString(dataDirs)
+                           : QString("/usr/local/share:/usr/share");
   for (const QString& d : dirs.split(':', Qt::SkipEmptyParts)) {
     const std::string f = WithSlash(d.toStdString()) + "archdesk/docs/";
     bool seen = false;

@@ -226,8 +226,7 @@ bool WriteTextFile(PCStr path) {
 }
 
 bool IsPdfPrinterName(const std::string& name) {
-  std::string u = name;
-  for (char& c : u) c = char(std::toupper(static_cast<unsigned char>(c)));
+  const std::string u = plat::UpperText(plat::kAsciiCase, name);
   return u.find("PDF") != std::string::npos;
 }
 

@@ -16,6 +16,7 @@
 
 #include "platform/sys/errors.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace plat {
 
@@ -276,13 +277,12 @@ std::string DocumentsFolderOf(const std::string& userDirs, const std::string& ho
     if (end == std::string::npos) end = userDirs.size();
     std::string line = userDirs.substr(i, end - i);
     i = end + 1;
-    size_t a = line.find_first_not_of(" \t");
-    if (a == std::string::npos || line[a] == '#') continue;
-    line = line.substr(a);
+    line = std::string(plat::TrimTextLeftOf(line, " \t"));
+    if (line.empty() || line[0] == '#') continue;
     const std::string key = "XDG_DOCUMENTS_DIR=";
     if (line.compare(0, key.size(), key) != 0) continue;
     std::string v = line.substr(key.size());
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.pop_back();
+    v = std::string(plat::TrimTextRightOf(v, " \t\r"));
     if (v.size() < 2 || v.front() != '"' || v.back() != '"') continue;
     v = v.substr(1, v.size() - 2);
     // The file's own escapes: \" and \\ (and \$).
