@@ -335,12 +335,28 @@ bool dreiPunkteKollinear(const Pkt& p, const Pkt& q, const Pkt& r) {
 
 template <class V>
 void eindeutig(V& list) {
+  const size_t n = list.size();
   size_t m = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    bool seen = false;
-    for (size_t j = 0; j < m && !seen; ++j) seen = list[j] == list[i];
-    if (!seen) list[m++] = list[i];
+  if (n <= 32) {
+    for (size_t i = 0; i < n; ++i) {
+      bool seen = false;
+      for (size_t j = 0; j < m && !seen; ++j) seen = list[j] == list[i];
+      if (!seen) list[m++] = list[i];
+    }
+    list.resize(m);
+    return;
   }
+  // A long list (a face merged from many levels): the first place of each
+  // value is found by sorting the places by value, so the list keeps its
+  // order without a walk over all earlier values for each.
+  Vec<std::pair<typename V::value_type, size_t>> nachWert(n);
+  for (size_t i = 0; i < n; ++i) nachWert[i] = {list[i], i};
+  std::sort(nachWert.begin(), nachWert.end());
+  Vec<char> erste(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    if (i == 0 || !(nachWert[i].first == nachWert[i - 1].first)) erste[nachWert[i].second] = 1;
+  for (size_t i = 0; i < n; ++i)
+    if (erste[i]) list[m++] = list[i];
   list.resize(m);
 }
 
@@ -1360,6 +1376,27 @@ void bezugskantenAufloesen(const RingEingabe& ring, Vec<Profil>& profile, Vec<Be
 
 bool gemeinsameKante(const Flaeche& a, const Flaeche& b, size_t* ta, size_t* sb) {
   size_t na = a.ecken.size(), nb = b.ecken.size();
+  if (na > 64 && nb > 64) {
+    // Large faces: a's edges sorted by their ends, each looked up once for
+    // b's edges in b's order; the same pair as the walk below (the first s,
+    // for it the first t).
+    Vec<std::pair<uint64_t, size_t>> kanten(na);
+    auto schluessel = [](int von, int nach) {
+      return (uint64_t(uint32_t(von)) << 32) | uint64_t(uint32_t(nach));
+    };
+    for (size_t t = 0; t < na; ++t) kanten[t] = {schluessel(a.ecken[t], a.ecken[t + 1 < na ? t + 1 : 0]), t};
+    std::sort(kanten.begin(), kanten.end());
+    for (size_t s = 0; s < nb; ++s) {
+      const uint64_t k = schluessel(b.ecken[s + 1 < nb ? s + 1 : 0], b.ecken[s]);
+      auto it = std::lower_bound(kanten.begin(), kanten.end(), std::make_pair(k, size_t(0)));
+      if (it != kanten.end() && it->first == k) {
+        *ta = it->second;
+        *sb = s;
+        return true;
+      }
+    }
+    return false;
+  }
   for (size_t s = 0; s < nb; ++s) {
     const int bs = b.ecken[s], bs1 = b.ecken[s + 1 < nb ? s + 1 : 0];
     for (size_t t = 0; t < na; ++t)

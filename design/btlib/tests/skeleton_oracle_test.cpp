@@ -133,3 +133,52 @@ TEST(SkeletonOracle, LargeStarOutlines) {
 }
 
 }  // namespace
+
+namespace {
+
+// An ellipse of 40 by 25 m whose n corners lie up to 2 cm off it.
+RingSpec glatterUmriss(int n, unsigned saat) {
+  std::mt19937 g(saat);
+  std::uniform_real_distribution<double> zittern(-2, 2);
+  RingSpec ring;
+  for (int i = 0; i < n; ++i) {
+    const double w = 2 * M_PI * i / n;
+    ring.push_back(eck((4000 + zittern(g)) * std::cos(w), (2500 + zittern(g)) * std::sin(w)));
+  }
+  return ring;
+}
+
+double planFlaeche(const double (*p)[3], int n) {
+  double s = 0;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    s += p[i][0] * p[j][1] - p[j][0] * p[i][1];
+  }
+  return s / 2;
+}
+
+// Smooth outlines of 400 and 1,000 short sides: the faces cover the plan
+// without a gap or an overlap (their plan areas sum to the outline's).
+TEST(SkeletonOracle, SmoothOutlinesLoseNothing) {
+  for (int n : {400, 1000}) {
+    BtlibZuruecksetzen();
+    const RingSpec u = glatterUmriss(n, unsigned(n));
+    tAusmittlungEingabe in = eingabeBauen(u);
+    tAusmittlungErgebnis out{};
+    ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1) << n;
+    double soll = 0;
+    for (size_t i = 0; i < u.size(); ++i) {
+      const auto& a = u[i];
+      const auto& b = u[(i + 1) % u.size()];
+      soll += (a.x * b.y - b.x * a.y) / 2;
+    }
+    double ist = 0;
+    for (int32_t f = 0; f < out.lAnzahl; ++f)
+      ist += planFlaeche(out.pFlaechen[f].pPunkte, out.pFlaechen[f].lAnzahl);
+    EXPECT_NEAR(ist, soll, 1e-6 * soll) << n;
+    AusmittlungErgebnisFreigeben(&out);
+    AusmittlungEingabeFreigeben(&in);
+  }
+}
+
+}  // namespace

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double kEps = 1e-6;
+constexpr int32_t kTextNichtUmschlossen = 9123;  // the eaves leave a wall corner outside
 
 // Angle difference brought into (-180, 180].
 double winkelDifferenz(double a, double b) {
@@ -430,8 +431,12 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
   if (behalten(dach, punkte) < 3) return;
   const int umschlossen = umschliesst(dach->Hilfskontur, dach->AnzahlHilfskontur, wx, wy, aussen);
   if (umschlossen != 1) {
+    // The user reads the string table's Czech text; the kernel's own words
+    // stay for a station without the table.
+    const char* nichtUmschlossen = LoadStringID(kTextNichtUmschlossen);
     kq_message(umschlossen < 0 ? "Es ist nicht genuegend Speicherplatz frei !"
-                               : "Die Traufkontur umschliesst den Grundriss nicht !",
+               : *nichtUmschlossen ? nichtUmschlossen
+                                   : "Die Traufkontur umschliesst den Grundriss nicht !",
                0, 0, "dtools", __LINE__);
     return;
   }

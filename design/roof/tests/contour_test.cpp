@@ -180,10 +180,14 @@ TEST(Kontur, EavesThatLeaveAWallCornerOutFail) {
     KonturVorbereiten(1, d.d, &err);
     EXPECT_EQ(err, f.fehler) << f.was;
     const std::vector<std::string> m = Meldungen();
-    if (f.fehler)
-      EXPECT_EQ(m, std::vector<std::string>{"Die Traufkontur umschliesst den Grundriss nicht !"});
-    else
+    if (f.fehler) {
+      // The user reads the string table's Czech text.
+      const std::string text = LoadStringID(9123);
+      EXPECT_NE(text, "");
+      EXPECT_EQ(m, std::vector<std::string>{text});
+    } else {
       EXPECT_EQ(m, std::vector<std::string>{}) << f.was;
+    }
   }
 }
 

@@ -420,12 +420,13 @@ TEST(DachFlaechenEigenschaften, OutlinesThatOnceHungComputeAlone) {
 // courtyards) and an orthogonal staircase. Each
 // must compute soundly, with the faces of CGAL's skeleton. AD_ROOF_LARGE
 // sets the largest corner count (2,000 unless told).
-Umriss grosserStern(int n, uint32_t saat, int hoefe) {
+Umriss grosserStern(int n, uint32_t saat, int hoefe, double radius = 0) {
   std::mt19937 z(saat);
   std::uniform_real_distribution<double> jitter(-0.3, 0.3), anteil(0.6, 1.0);
   // The radius grows with the corners, so that the spikes keep the shape of
-  // a 400-corner star of 40 m.
-  const double r = 0.1 * n;
+  // a 400-corner star of 40 m; a radius given keeps the star's size, and its
+  // spikes grow sharper with the corners.
+  const double r = radius > 0 ? radius : 0.1 * n;
   Umriss u;
   for (int i = 0; i < n; ++i) {
     const double w = (i + 0.5 + jitter(z)) * 2 * M_PI / n, q = anteil(z) * r;
@@ -439,6 +440,29 @@ Umriss grosserStern(int n, uint32_t saat, int hoefe) {
       const double w = 0.3 + 2 * M_PI * i / 6;
       ring.push_back(float(cx + 0.1 * r * std::cos(w)));
       ring.push_back(float(cy + 0.1 * r * std::sin(w)));
+    }
+    u.hoefe.push_back(ring);
+  }
+  return u;
+}
+
+// A smooth outline of n short sides: an ellipse of 40 by 25 m whose corners
+// lie a few centimetres off it.
+Umriss glatt(int n, uint32_t saat, int hoefe) {
+  std::mt19937 z(saat);
+  std::uniform_real_distribution<double> zittern(-0.02, 0.02);
+  Umriss u;
+  for (int i = 0; i < n; ++i) {
+    const double w = 2 * M_PI * i / n;
+    u.aussen.push_back(float((40 + zittern(z)) * std::cos(w)));
+    u.aussen.push_back(float((25 + zittern(z)) * std::sin(w)));
+  }
+  for (int j = 0; j < hoefe; ++j) {
+    std::vector<float> ring;
+    for (int i = 7; i >= 0; --i) {
+      const double w = 2 * M_PI * i / 8;
+      ring.push_back(float(-10 + 20 * j + 4 * std::cos(w)));
+      ring.push_back(float(4 * std::sin(w)));
     }
     u.hoefe.push_back(ring);
   }
@@ -485,11 +509,22 @@ TEST(DachFlaechenEigenschaften, LargeOutlines) {
     if (n > groesste) continue;
     faelle.push_back({"star", n, grosserStern(n, uint32_t(n), 0)});
     faelle.push_back({"star with courtyards", n, grosserStern(n, uint32_t(n) + 1, 3)});
-    // A smooth outline of many short sides is not among them yet: its roof
-    // loses a sliver of its plan in the layout (see README).
     faelle.push_back({"staircase", n, treppe(n)});
+    // Not yet beyond 400 corners: a star of 40 m, whose spikes grow so sharp
+    // that the mitred eaves of the tips cross the next spikes' eaves, is
+    // refused ("Die Traufkontur umschliesst den Grundriss nicht !"), and the
+    // smooth outline's faces, though they cover its plan, put the hips of
+    // some neighbouring sides a millimetre off the skeleton's (see README).
+    if (n > 400) continue;
+    faelle.push_back({"star of 40 m", n, grosserStern(n, uint32_t(n) + 2, 0, 40)});
+    faelle.push_back({"star of 40 m with courtyards", n, grosserStern(n, uint32_t(n) + 3, 3, 40)});
+    faelle.push_back({"smooth", n, glatt(n, uint32_t(n), 0)});
+    faelle.push_back({"smooth with courtyards", n, glatt(n, uint32_t(n) + 1, 2)});
   }
+  // AD_ROOF_LARGE_CASE runs one kind alone ("smooth", "star of 40 m", ...).
+  const char* nur = getenv("AD_ROOF_LARGE_CASE");
   for (const Fall& f : faelle) {
+    if (nur && std::string(nur) != f.name) continue;
     int falsch = 0;
     const auto t0 = std::chrono::steady_clock::now();
     const std::string fehler = umrissPruefen(&f.u, 3, false, &falsch);
