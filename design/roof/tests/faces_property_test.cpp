@@ -510,14 +510,16 @@ TEST(DachFlaechenEigenschaften, LargeOutlines) {
     faelle.push_back({"star", n, grosserStern(n, uint32_t(n), 0)});
     faelle.push_back({"star with courtyards", n, grosserStern(n, uint32_t(n) + 1, 3)});
     faelle.push_back({"staircase", n, treppe(n)});
-    // Not yet beyond 400 corners: a star of 40 m, whose spikes grow so sharp
-    // that the mitred eaves of the tips cross the next spikes' eaves, is
-    // refused ("Die Traufkontur umschliesst den Grundriss nicht !"), and the
-    // smooth outline's faces, though they cover its plan, put the hips of
-    // some neighbouring sides a millimetre off the skeleton's (see README).
-    if (n > 400) continue;
+    // A star of 40 m: its spikes grow so sharp that the mitred eaves of the
+    // tips reach far out across the next spikes' eaves.
     faelle.push_back({"star of 40 m", n, grosserStern(n, uint32_t(n) + 2, 0, 40)});
+    // Not yet: with courtyards at 2,000 corners, and the smooth outline
+    // beyond 400 sides, the faces cover the plan but the hips of a few
+    // neighbouring sides lie a millimetre off the skeleton's, which moves a
+    // few hundred square centimetres between their faces (see README).
+    if (n > 1000) continue;
     faelle.push_back({"star of 40 m with courtyards", n, grosserStern(n, uint32_t(n) + 3, 3, 40)});
+    if (n > 400) continue;
     faelle.push_back({"smooth", n, glatt(n, uint32_t(n), 0)});
     faelle.push_back({"smooth with courtyards", n, glatt(n, uint32_t(n) + 1, 2)});
   }
