@@ -8,7 +8,9 @@
 #include <CGAL/create_straight_skeleton_from_polygon_with_holes_2.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "btlib.h"
@@ -178,6 +180,33 @@ TEST(SkeletonOracle, SmoothOutlinesLoseNothing) {
     EXPECT_NEAR(ist, soll, 1e-6 * soll) << n;
     AusmittlungErgebnisFreigeben(&out);
     AusmittlungEingabeFreigeben(&in);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Large outlines: jagged stars whose radius grows with the corners (1,000
+// and 2,000 corners with a courtyard) and stars of 40 m whose spikes grow
+// sharp (400 corners, 1,000 with a courtyard): every skeleton node is found,
+// and no roof point beside them. AD_BTLIB_ORACLE_CASE runs one case alone
+// (its number). About 10 s in all.
+TEST(SkeletonOracle, VeryLargeStarOutlines) {
+  struct Fall {
+    int nummer, ecken;
+    double radius, hof;  // centimetres; no courtyard when 0
+  };
+  const Fall faelle[] = {
+      {401, 400, 4000, 0}, {1001, 1000, 10000, 2000}, {1003, 1000, 4000, 800}, {2001, 2000, 20000, 4000}};
+  const char* nur = getenv("AD_BTLIB_ORACLE_CASE");
+  for (const Fall& f : faelle) {
+    if (nur && std::to_string(f.nummer) != nur) continue;
+    std::mt19937 g(unsigned(f.nummer));
+    BtlibZuruecksetzen();
+    std::vector<RingSpec> hoefe;
+    if (f.hof > 0) hoefe.push_back(hofRing(0, 0, f.hof, 6, 0.3));
+    vergleichen(sternUmriss(g, f.ecken, f.radius), hoefe, f.nummer);
   }
 }
 
