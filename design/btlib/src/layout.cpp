@@ -451,6 +451,12 @@ struct Flaeche {
   int ebene = 0;
   int status = 0;
   Vec<int> ecken;
+  // While the levels are cut, the strips an edge sends up level by level in
+  // one plane make one face: ecken holds its right side from the bottom up,
+  // links its left side, until the face is closed (offen false); the ring
+  // is the right side and the left one from the top down.
+  Vec<int> links;
+  bool offen = false;
   double box[6] = {0, 0, 0, 0, 0, 0};  // the corners' bounds, for the merging steps only
 };
 
@@ -1009,15 +1015,41 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       int ca = ecke[i], ce = ecke[(i + 1) % m];
       schnitt.push_back({ca, ce, wr[i].kante, false});
       if (wr[i].kante.art != 0) continue;
+      FlaechenListe& liste = (*lauf.listen)[static_cast<size_t>(wr[i].kante.kante)];
+      const int we = wr[i].ende, wa = wr[i].anfang;
+      const bool vier = we != wa && ce != ca && we != ce && wa != ca && we != ca && wa != ce;
+      // The strip on top of the edge's last one, in its plane: the face
+      // grows by it (as the merging of faces sharing an edge would make it).
+      if (!liste.empty() && liste.back().offen && liste.back().ebene == wr[i].ebene &&
+          liste.back().ecken.back() == we && liste.back().links.back() == wa && we != wa) {
+        Flaeche& f = liste.back();
+        if (ce == ca) {
+          f.ecken.push_back(ce);
+          f.offen = false;
+          continue;
+        }
+        if (vier) {
+          f.ecken.push_back(ce);
+          f.links.push_back(ca);
+          continue;
+        }
+      }
+      if (!liste.empty()) liste.back().offen = false;
       Flaeche f;
       f.ebene = wr[i].ebene;
-      f.ecken.push_back(wr[i].ende);
+      if (vier) {
+        f.ecken = {we, ce};
+        f.links = {wa, ca};
+        f.offen = true;
+        liste.push_back(std::move(f));
+        continue;
+      }
+      f.ecken.push_back(we);
       f.ecken.push_back(ce);
       f.ecken.push_back(ca);
-      f.ecken.push_back(wr[i].anfang);
+      f.ecken.push_back(wa);
       eindeutig(f.ecken);
-      if (f.ecken.size() >= 3)
-        (*lauf.listen)[static_cast<size_t>(wr[i].kante.kante)].push_back(std::move(f));
+      if (f.ecken.size() >= 3) liste.push_back(std::move(f));
     }
   }
   // f. Clean-up: split edges at corners lying on them, drop points and
@@ -1497,6 +1529,13 @@ void entfernteWeg(FlaechenListe& l) {
 }
 
 void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& listen) {
+  // 0. The faces grown level by level close: their left sides join on.
+  for (auto& l : listen)
+    for (auto& f : l) {
+      f.ecken.insert(f.ecken.end(), f.links.rbegin(), f.links.rend());
+      f.links.clear();
+      f.offen = false;
+    }
   // 1. Extra faces of the reference chains go into lists after the first k.
   for (size_t e = 0; e < bezug.size(); ++e) {
     if (bezug[e].flaechen.empty() || bezug[e].ebene < 0) continue;
