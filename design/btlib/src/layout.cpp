@@ -939,11 +939,26 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
   const double zelle = ziele.empty() || !(ausdehnung > 0) ? 1.0 : ausdehnung / double(zn);
   auto zx = [&](double x) { return std::clamp<int64_t>(int64_t(std::floor((x - xmin) / zelle)), 0, zn - 1); };
   auto zy = [&](double y) { return std::clamp<int64_t>(int64_t(std::floor((y - ymin) / zelle)), 0, zn - 1); };
-  Vec<Vec<uint32_t>> raster(static_cast<size_t>(zn * zn));
-  for (size_t t = 0; t < ziele.size(); ++t)
-    for (int64_t cy = zy(ziele[t].y0); cy <= zy(ziele[t].y1); ++cy)
-      for (int64_t cx = zx(ziele[t].x0); cx <= zx(ziele[t].x1); ++cx)
-        raster[static_cast<size_t>(cy * zn + cx)].push_back(static_cast<uint32_t>(t));
+  // The cells' edges in one array, cell after cell (each cell's in rising
+  // order): counted first, then filled.
+  Vec<uint32_t> zellenAnfang(static_cast<size_t>(zn * zn) + 1, 0), zellenInhalt;
+  for (int durchgang = 0; durchgang < 2; ++durchgang) {
+    Vec<uint32_t> stelle;
+    if (durchgang == 1) {
+      for (size_t c = 1; c < zellenAnfang.size(); ++c) zellenAnfang[c] += zellenAnfang[c - 1];
+      zellenInhalt.resize(zellenAnfang.back());
+      stelle.assign(zellenAnfang.begin(), zellenAnfang.end() - 1);
+    }
+    for (size_t t = 0; t < ziele.size(); ++t)
+      for (int64_t cy = zy(ziele[t].y0); cy <= zy(ziele[t].y1); ++cy)
+        for (int64_t cx = zx(ziele[t].x0); cx <= zx(ziele[t].x1); ++cx) {
+          const size_t c = static_cast<size_t>(cy * zn + cx);
+          if (durchgang == 0)
+            ++zellenAnfang[c + 1];
+          else
+            zellenInhalt[stelle[c]++] = static_cast<uint32_t>(t);
+        }
+  }
   Vec<uint32_t> gesehen(ziele.size(), 0);
   uint32_t marke = 0;
   auto pruefen = [&](size_t ri, size_t i, const Ebene& p, const Ebene& q, size_t rj, size_t j) {
@@ -996,7 +1011,10 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       const int64_t cy0 = zy(e.lage.y - reichweite), cy1 = zy(e.lage.y + reichweite);
       for (int64_t cy = cy0; cy <= cy1; ++cy)
         for (int64_t cx = cx0; cx <= cx1; ++cx)
-          for (uint32_t t : raster[static_cast<size_t>(cy * zn + cx)]) {
+          for (uint32_t k = zellenAnfang[static_cast<size_t>(cy * zn + cx)],
+                        kEnde = zellenAnfang[static_cast<size_t>(cy * zn + cx) + 1];
+               k < kEnde; ++k) {
+            const uint32_t t = zellenInhalt[k];
             if (gesehen[t] == marke) continue;
             gesehen[t] = marke;
             if (!fern(e, ziele[t])) pruefen(ri, i, p, q, ziele[t].rj, ziele[t].j);
@@ -1057,20 +1075,24 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
   // The corners that may lie on an edge are the edges' starts (a split adds
   // no new one): held once each, by x, in the order they first start an
   // edge, so that an edge looks only at the corners within its x bounds.
+  // They are held by y as well: an edge goes through the corners within its
+  // bounds along the axis that holds fewer of them.
   struct Start {
-    double x;
+    double x, y;
     size_t zuerst;
     int punkt;
   };
-  Vec<Start> starts;
+  Vec<Start> starts, startsY;
   {
     std::unordered_map<int, size_t, std::hash<int>, std::equal_to<int>,
                        HeapAlloc<std::pair<const int, size_t>>>
         erster;
     for (size_t c = 0; c < schnitt.size(); ++c)
       if (erster.emplace(schnitt[c].anfang, c).second)
-        starts.push_back({P(schnitt[c].anfang).x, c, schnitt[c].anfang});
+        starts.push_back({P(schnitt[c].anfang).x, P(schnitt[c].anfang).y, c, schnitt[c].anfang});
+    startsY = starts;
     std::sort(starts.begin(), starts.end(), [](const Start& l, const Start& r) { return l.x < r.x; });
+    std::sort(startsY.begin(), startsY.end(), [](const Start& l, const Start& r) { return l.y < r.y; });
   }
   Vec<const Start*> kandidaten;
   for (size_t a = 0; a < schnitt.size(); ++a) {
@@ -1089,11 +1111,15 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
     };
     grenzen();
     kandidaten.clear();
-    auto von = std::lower_bound(starts.begin(), starts.end(), x0,
-                                [](const Start& l, double v) { return l.x < v; });
-    for (auto it = von; it != starts.end() && it->x <= x1; ++it) {
-      const Pkt& C = P(it->punkt);
-      if (C.y < y0 || C.y > y1) continue;
+    auto vonX = std::lower_bound(starts.begin(), starts.end(), x0,
+                                 [](const Start& l, double v) { return l.x < v; });
+    auto bisX = std::upper_bound(vonX, starts.end(), x1, [](double v, const Start& l) { return v < l.x; });
+    auto vonY = std::lower_bound(startsY.begin(), startsY.end(), y0,
+                                 [](const Start& l, double v) { return l.y < v; });
+    auto bisY = std::upper_bound(vonY, startsY.end(), y1, [](double v, const Start& l) { return v < l.y; });
+    const bool nachY = bisY - vonY < bisX - vonX;
+    for (auto it = nachY ? vonY : vonX, bis = nachY ? bisY : bisX; it != bis; ++it) {
+      if (it->x < x0 || it->x > x1 || it->y < y0 || it->y > y1) continue;
       kandidaten.push_back(&*it);
     }
     std::sort(kandidaten.begin(), kandidaten.end(),
