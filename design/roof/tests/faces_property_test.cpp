@@ -490,7 +490,14 @@ Umriss treppe(int n) {
   return u;
 }
 
-TEST(DachFlaechenEigenschaften, LargeOutlines) {
+// The large outlines in five parts that CTest runs side by side, each well
+// under 20 s: 400 corners, 1,000 corners, and at 2,000 corners each jagged
+// star alone, then the rest.
+class DachFlaechenGross : public ::testing::TestWithParam<int> {};
+
+TEST_P(DachFlaechenGross, LargeOutlines) {
+  const int teil = GetParam();
+  const int nurEcken = teil == 0 ? 400 : teil == 1 ? 1000 : 2000;
   // Under the sanitizers the layout is some ten times slower and grows
   // faster than linearly: there the run stops at 400 corners unless told.
 #if defined(__SANITIZE_ADDRESS__)
@@ -506,9 +513,11 @@ TEST(DachFlaechenEigenschaften, LargeOutlines) {
   };
   std::vector<Fall> faelle;
   for (int n : {400, 1000, 2000}) {
-    if (n > groesste) continue;
-    faelle.push_back({"star", n, grosserStern(n, uint32_t(n), 0)});
-    faelle.push_back({"star with courtyards", n, grosserStern(n, uint32_t(n) + 1, 3)});
+    if (n > groesste || n != nurEcken) continue;
+    if (teil != 3 && teil != 4) faelle.push_back({"star", n, grosserStern(n, uint32_t(n), 0)});
+    if (teil != 2 && teil != 4)
+      faelle.push_back({"star with courtyards", n, grosserStern(n, uint32_t(n) + 1, 3)});
+    if (teil == 2 || teil == 3) continue;
     faelle.push_back({"staircase", n, treppe(n)});
     // A star of 40 m: its spikes grow so sharp that the mitred eaves of the
     // tips reach far out across the next spikes' eaves.
@@ -536,5 +545,7 @@ TEST(DachFlaechenEigenschaften, LargeOutlines) {
     EXPECT_EQ(falsch, 0) << f.name << ", " << f.ecken << " corners";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Teile, DachFlaechenGross, ::testing::Range(0, 5));
 
 }  // namespace
