@@ -1037,7 +1037,10 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       const int we = wr[i].ende, wa = wr[i].anfang;
       const bool vier = we != wa && ce != ca && we != ce && wa != ca && we != ca && wa != ce;
       // The strip on top of the edge's last one, in its plane: the face
-      // grows by it (as the merging of faces sharing an edge would make it).
+      // grows by it. The rule hands every level's strip out alone and merges
+      // the strips after the walk, face by face over shared edges; that
+      // merging grew with the square of an edge's levels, and growing the
+      // face here gives the same face at once.
       if (!liste.empty() && liste.back().offen && liste.back().ebene == wr[i].ebene &&
           liste.back().ecken.back() == we && liste.back().links.back() == wa && we != wa) {
         Flaeche& f = liste.back();

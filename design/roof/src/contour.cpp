@@ -654,10 +654,12 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
   int32_t fehler = 0;
   PolygonSchleifenEntfernen(ex.data(), ey.data(), flags.data(), n, kEps, &fehler);
   if (fehler) return;
-  // The loops cut off, the eaves must still hold the wall corners. Where they
-  // do not (the mitres of sharp corners crossing the next corners' eaves),
-  // the eaves become the outer boundary of the mitred ring instead; the walls
-  // are then taken from it as after a cut loop.
+  // The loops cut off, the eaves must still hold the wall corners. The plain
+  // rule stops at cutting the loops; at sharp corners (the mitres crossing
+  // the next corners' eaves) that cuts whole spikes away or leaves a side's
+  // eaves running backwards, and the roof would be refused or lost. There
+  // the sides whose eaves turn over go first and the eaves run around the
+  // rest instead; the walls are then taken from them as after a cut loop.
   std::vector<Huellstueck> huelle;
   bool huelleGenommen = false;
   std::vector<Huellstueck> standard;
@@ -721,8 +723,8 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
   if (behalten(dach, punkte) < 3) return;
   const int umschlossen = umschliesst(dach->Hilfskontur, dach->AnzahlHilfskontur, wx, wy, aussen);
   if (umschlossen != 1) {
-    // The user reads the string table's Czech text; the kernel's own words
-    // stay for a station without the table.
+    // The kernel's own words are German; the user reads the string table's
+    // Czech text, the German stays for a station without the table.
     const char* nichtUmschlossen = LoadStringID(kTextNichtUmschlossen);
     kq_message(umschlossen < 0 ? "Es ist nicht genuegend Speicherplatz frei !"
                : *nichtUmschlossen ? nichtUmschlossen

@@ -438,7 +438,7 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
 constexpr int32_t kTextTraufeKreuzt = 9120;  // the eaves outline crosses itself
 constexpr int32_t kTextHofKreuzt = 9121;     // courtyard %1 crosses itself
 constexpr int32_t kTextUnbegrenzt = 9122;    // the layout passed its bounds
-constexpr int32_t kTextNichtBerechnet = 9124;  // the layout refused, no cause named
+constexpr int32_t kTextNichtBerechnet = 9124;  // the layout refused, no cause named (the kernel's German words without a table)
 
 // The number the user knows a layout courtyard by: the layout gets the open
 // courtyards only, in their order (KonturAlsPolygonSatz).
