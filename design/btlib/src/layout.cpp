@@ -336,12 +336,28 @@ bool dreiPunkteKollinear(const Pkt& p, const Pkt& q, const Pkt& r) {
 
 template <class V>
 void eindeutig(V& list) {
+  const size_t n = list.size();
   size_t m = 0;
-  for (size_t i = 0; i < list.size(); ++i) {
-    bool seen = false;
-    for (size_t j = 0; j < m && !seen; ++j) seen = list[j] == list[i];
-    if (!seen) list[m++] = list[i];
+  if (n <= 32) {
+    for (size_t i = 0; i < n; ++i) {
+      bool seen = false;
+      for (size_t j = 0; j < m && !seen; ++j) seen = list[j] == list[i];
+      if (!seen) list[m++] = list[i];
+    }
+    list.resize(m);
+    return;
   }
+  // A long list (a face merged from many levels): the first place of each
+  // value is found by sorting the places by value, so the list keeps its
+  // order without a walk over all earlier values for each.
+  Vec<std::pair<typename V::value_type, size_t>> nachWert(n);
+  for (size_t i = 0; i < n; ++i) nachWert[i] = {list[i], i};
+  std::sort(nachWert.begin(), nachWert.end());
+  Vec<char> erste(n, 0);
+  for (size_t i = 0; i < n; ++i)
+    if (i == 0 || !(nachWert[i].first == nachWert[i - 1].first)) erste[nachWert[i].second] = 1;
+  for (size_t i = 0; i < n; ++i)
+    if (erste[i]) list[m++] = list[i];
   list.resize(m);
 }
 
@@ -436,6 +452,12 @@ struct Flaeche {
   int ebene = 0;
   int status = 0;
   Vec<int> ecken;
+  // While the levels are cut, the strips an edge sends up level by level in
+  // one plane make one face: ecken holds its right side from the bottom up,
+  // links its left side, until the face is closed (offen false); the ring
+  // is the right side and the left one from the top down.
+  Vec<int> links;
+  bool offen = false;
   double box[6] = {0, 0, 0, 0, 0, 0};  // the corners' bounds, for the merging steps only
 };
 
@@ -918,11 +940,26 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
   const double zelle = ziele.empty() || !(ausdehnung > 0) ? 1.0 : ausdehnung / double(zn);
   auto zx = [&](double x) { return std::clamp<int64_t>(int64_t(std::floor((x - xmin) / zelle)), 0, zn - 1); };
   auto zy = [&](double y) { return std::clamp<int64_t>(int64_t(std::floor((y - ymin) / zelle)), 0, zn - 1); };
-  Vec<Vec<uint32_t>> raster(static_cast<size_t>(zn * zn));
-  for (size_t t = 0; t < ziele.size(); ++t)
-    for (int64_t cy = zy(ziele[t].y0); cy <= zy(ziele[t].y1); ++cy)
-      for (int64_t cx = zx(ziele[t].x0); cx <= zx(ziele[t].x1); ++cx)
-        raster[static_cast<size_t>(cy * zn + cx)].push_back(static_cast<uint32_t>(t));
+  // The cells' edges in one array, cell after cell (each cell's in rising
+  // order): counted first, then filled.
+  Vec<uint32_t> zellenAnfang(static_cast<size_t>(zn * zn) + 1, 0), zellenInhalt;
+  for (int durchgang = 0; durchgang < 2; ++durchgang) {
+    Vec<uint32_t> stelle;
+    if (durchgang == 1) {
+      for (size_t c = 1; c < zellenAnfang.size(); ++c) zellenAnfang[c] += zellenAnfang[c - 1];
+      zellenInhalt.resize(zellenAnfang.back());
+      stelle.assign(zellenAnfang.begin(), zellenAnfang.end() - 1);
+    }
+    for (size_t t = 0; t < ziele.size(); ++t)
+      for (int64_t cy = zy(ziele[t].y0); cy <= zy(ziele[t].y1); ++cy)
+        for (int64_t cx = zx(ziele[t].x0); cx <= zx(ziele[t].x1); ++cx) {
+          const size_t c = static_cast<size_t>(cy * zn + cx);
+          if (durchgang == 0)
+            ++zellenAnfang[c + 1];
+          else
+            zellenInhalt[stelle[c]++] = static_cast<uint32_t>(t);
+        }
+  }
   Vec<uint32_t> gesehen(ziele.size(), 0);
   uint32_t marke = 0;
   auto pruefen = [&](size_t ri, size_t i, const Ebene& p, const Ebene& q, size_t rj, size_t j) {
@@ -975,7 +1012,10 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       const int64_t cy0 = zy(e.lage.y - reichweite), cy1 = zy(e.lage.y + reichweite);
       for (int64_t cy = cy0; cy <= cy1; ++cy)
         for (int64_t cx = cx0; cx <= cx1; ++cx)
-          for (uint32_t t : raster[static_cast<size_t>(cy * zn + cx)]) {
+          for (uint32_t k = zellenAnfang[static_cast<size_t>(cy * zn + cx)],
+                        kEnde = zellenAnfang[static_cast<size_t>(cy * zn + cx) + 1];
+               k < kEnde; ++k) {
+            const uint32_t t = zellenInhalt[k];
             if (gesehen[t] == marke) continue;
             gesehen[t] = marke;
             if (!fern(e, ziele[t])) pruefen(ri, i, p, q, ziele[t].rj, ziele[t].j);
@@ -994,15 +1034,44 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       int ca = ecke[i], ce = ecke[(i + 1) % m];
       schnitt.push_back({ca, ce, wr[i].kante, false});
       if (wr[i].kante.art != 0) continue;
+      FlaechenListe& liste = (*lauf.listen)[static_cast<size_t>(wr[i].kante.kante)];
+      const int we = wr[i].ende, wa = wr[i].anfang;
+      const bool vier = we != wa && ce != ca && we != ce && wa != ca && we != ca && wa != ce;
+      // The strip on top of the edge's last one, in its plane: the face
+      // grows by it. The rule hands every level's strip out alone and merges
+      // the strips after the walk, face by face over shared edges; that
+      // merging grew with the square of an edge's levels, and growing the
+      // face here gives the same face at once.
+      if (!liste.empty() && liste.back().offen && liste.back().ebene == wr[i].ebene &&
+          liste.back().ecken.back() == we && liste.back().links.back() == wa && we != wa) {
+        Flaeche& f = liste.back();
+        if (ce == ca) {
+          f.ecken.push_back(ce);
+          f.offen = false;
+          continue;
+        }
+        if (vier) {
+          f.ecken.push_back(ce);
+          f.links.push_back(ca);
+          continue;
+        }
+      }
+      if (!liste.empty()) liste.back().offen = false;
       Flaeche f;
       f.ebene = wr[i].ebene;
-      f.ecken.push_back(wr[i].ende);
+      if (vier) {
+        f.ecken = {we, ce};
+        f.links = {wa, ca};
+        f.offen = true;
+        liste.push_back(std::move(f));
+        continue;
+      }
+      f.ecken.push_back(we);
       f.ecken.push_back(ce);
       f.ecken.push_back(ca);
-      f.ecken.push_back(wr[i].anfang);
+      f.ecken.push_back(wa);
       eindeutig(f.ecken);
-      if (f.ecken.size() >= 3)
-        (*lauf.listen)[static_cast<size_t>(wr[i].kante.kante)].push_back(std::move(f));
+      if (f.ecken.size() >= 3) liste.push_back(std::move(f));
     }
   }
   // f. Clean-up: split edges at corners lying on them, drop points and
@@ -1010,20 +1079,24 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
   // The corners that may lie on an edge are the edges' starts (a split adds
   // no new one): held once each, by x, in the order they first start an
   // edge, so that an edge looks only at the corners within its x bounds.
+  // They are held by y as well: an edge goes through the corners within its
+  // bounds along the axis that holds fewer of them.
   struct Start {
-    double x;
+    double x, y;
     size_t zuerst;
     int punkt;
   };
-  Vec<Start> starts;
+  Vec<Start> starts, startsY;
   {
     std::unordered_map<int, size_t, std::hash<int>, std::equal_to<int>,
                        HeapAlloc<std::pair<const int, size_t>>>
         erster;
     for (size_t c = 0; c < schnitt.size(); ++c)
       if (erster.emplace(schnitt[c].anfang, c).second)
-        starts.push_back({P(schnitt[c].anfang).x, c, schnitt[c].anfang});
+        starts.push_back({P(schnitt[c].anfang).x, P(schnitt[c].anfang).y, c, schnitt[c].anfang});
+    startsY = starts;
     std::sort(starts.begin(), starts.end(), [](const Start& l, const Start& r) { return l.x < r.x; });
+    std::sort(startsY.begin(), startsY.end(), [](const Start& l, const Start& r) { return l.y < r.y; });
   }
   Vec<const Start*> kandidaten;
   for (size_t a = 0; a < schnitt.size(); ++a) {
@@ -1042,11 +1115,15 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
     };
     grenzen();
     kandidaten.clear();
-    auto von = std::lower_bound(starts.begin(), starts.end(), x0,
-                                [](const Start& l, double v) { return l.x < v; });
-    for (auto it = von; it != starts.end() && it->x <= x1; ++it) {
-      const Pkt& C = P(it->punkt);
-      if (C.y < y0 || C.y > y1) continue;
+    auto vonX = std::lower_bound(starts.begin(), starts.end(), x0,
+                                 [](const Start& l, double v) { return l.x < v; });
+    auto bisX = std::upper_bound(vonX, starts.end(), x1, [](double v, const Start& l) { return v < l.x; });
+    auto vonY = std::lower_bound(startsY.begin(), startsY.end(), y0,
+                                 [](const Start& l, double v) { return l.y < v; });
+    auto bisY = std::upper_bound(vonY, startsY.end(), y1, [](double v, const Start& l) { return v < l.y; });
+    const bool nachY = bisY - vonY < bisX - vonX;
+    for (auto it = nachY ? vonY : vonX, bis = nachY ? bisY : bisX; it != bis; ++it) {
+      if (it->x < x0 || it->x > x1 || it->y < y0 || it->y > y1) continue;
       kandidaten.push_back(&*it);
     }
     std::sort(kandidaten.begin(), kandidaten.end(),
@@ -1361,6 +1438,27 @@ void bezugskantenAufloesen(const RingEingabe& ring, Vec<Profil>& profile, Vec<Be
 
 bool gemeinsameKante(const Flaeche& a, const Flaeche& b, size_t* ta, size_t* sb) {
   size_t na = a.ecken.size(), nb = b.ecken.size();
+  if (na > 64 && nb > 64) {
+    // Large faces: a's edges sorted by their ends, each looked up once for
+    // b's edges in b's order; the same pair as the walk below (the first s,
+    // for it the first t).
+    Vec<std::pair<uint64_t, size_t>> kanten(na);
+    auto schluessel = [](int von, int nach) {
+      return (uint64_t(uint32_t(von)) << 32) | uint64_t(uint32_t(nach));
+    };
+    for (size_t t = 0; t < na; ++t) kanten[t] = {schluessel(a.ecken[t], a.ecken[t + 1 < na ? t + 1 : 0]), t};
+    std::sort(kanten.begin(), kanten.end());
+    for (size_t s = 0; s < nb; ++s) {
+      const uint64_t k = schluessel(b.ecken[s + 1 < nb ? s + 1 : 0], b.ecken[s]);
+      auto it = std::lower_bound(kanten.begin(), kanten.end(), std::make_pair(k, size_t(0)));
+      if (it != kanten.end() && it->first == k) {
+        *ta = it->second;
+        *sb = s;
+        return true;
+      }
+    }
+    return false;
+  }
   for (size_t s = 0; s < nb; ++s) {
     const int bs = b.ecken[s], bs1 = b.ecken[s + 1 < nb ? s + 1 : 0];
     for (size_t t = 0; t < na; ++t)
@@ -1461,6 +1559,13 @@ void entfernteWeg(FlaechenListe& l) {
 }
 
 void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& listen) {
+  // 0. The faces grown level by level close: their left sides join on.
+  for (auto& l : listen)
+    for (auto& f : l) {
+      f.ecken.insert(f.ecken.end(), f.links.rbegin(), f.links.rend());
+      f.links.clear();
+      f.offen = false;
+    }
   // 1. Extra faces of the reference chains go into lists after the first k.
   for (size_t e = 0; e < bezug.size(); ++e) {
     if (bezug[e].flaechen.empty() || bezug[e].ebene < 0) continue;

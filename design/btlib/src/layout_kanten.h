@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace btlayout {
 
@@ -49,11 +52,61 @@ bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
 // a itself repeats one b had), so a search from the first edge would pass
 // them again to no effect. A corner outside an edge's bounds widened by
 // twice kAufKante is not tested against it.
+//
+// A large b (a face grown over many levels, tried against itself) is held
+// sorted by x as well: an edge then tests only the corners within its x
+// bounds, and takes the first of them in b's order that lies on it, as the
+// walk over all of b would.
 template <class Ring, class PunktVon>
 bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
   const size_t grenze = a.size() * b.size();
   size_t eingefuegt = 0;
   size_t t = 0;
+  if (b.size() >= 64) {
+    using Eintrag = std::pair<double, size_t>;
+    using Alloc = typename std::allocator_traits<typename Ring::allocator_type>::template rebind_alloc<Eintrag>;
+    std::vector<Eintrag, Alloc> nachX;
+    auto ordnen = [&]() {
+      nachX.resize(b.size());
+      for (size_t j = 0; j < b.size(); ++j) nachX[j] = {P(b[j]).x, j};
+      std::sort(nachX.begin(), nachX.end());
+    };
+    ordnen();
+    while (t < a.size()) {
+      const size_t na = a.size();
+      const int p = a[t], q2 = a[t + 1 < na ? t + 1 : 0];
+      const auto &pp = P(p), &pq2 = P(q2);
+      constexpr double kRand = 2 * kAufKante;
+      const double lo[3] = {std::min(pp.x, pq2.x) - kRand, std::min(pp.y, pq2.y) - kRand,
+                            std::min(pp.z, pq2.z) - kRand};
+      const double hi[3] = {std::max(pp.x, pq2.x) + kRand, std::max(pp.y, pq2.y) + kRand,
+                            std::max(pp.z, pq2.z) + kRand};
+      size_t erster = b.size();
+      for (auto it = std::lower_bound(nachX.begin(), nachX.end(), Eintrag{lo[0], 0});
+           it != nachX.end() && it->first <= hi[0]; ++it) {
+        const size_t j = it->second;
+        if (j >= erster) continue;
+        const int q = b[j];
+        if (q == p || q == q2) continue;
+        const auto& pq = P(q);
+        if (pq.x < lo[0] || pq.x > hi[0] || pq.y < lo[1] || pq.y > hi[1] || pq.z < lo[2] || pq.z > hi[2])
+          continue;
+        if (abstandQuadrat3(pq, P(p)) <= kAufKante * kAufKante ||
+            abstandQuadrat3(pq, P(q2)) <= kAufKante * kAufKante || !aufStrecke(pq, P(p), P(q2)))
+          continue;
+        erster = j;
+      }
+      if (erster == b.size()) {
+        ++t;
+        continue;
+      }
+      if (++eingefuegt > grenze) return false;
+      const int q = b[erster];
+      a.insert(a.begin() + static_cast<long>(t) + 1, q);
+      if (static_cast<const void*>(&a) == static_cast<const void*>(&b)) ordnen();
+    }
+    return true;
+  }
   while (t < a.size()) {
     const size_t na = a.size();
     const int p = a[t], q2 = a[t + 1 < na ? t + 1 : 0];

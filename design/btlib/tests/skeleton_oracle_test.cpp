@@ -8,7 +8,9 @@
 #include <CGAL/create_straight_skeleton_from_polygon_with_holes_2.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "btlib.h"
@@ -129,6 +131,82 @@ TEST(SkeletonOracle, LargeStarOutlines) {
   for (int n : {400, 1000}) {
     BtlibZuruecksetzen();
     vergleichen(sternUmriss(g, n, 10.0 * n), {}, n);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// An ellipse of 40 by 25 m whose n corners lie up to 2 cm off it.
+RingSpec glatterUmriss(int n, unsigned saat) {
+  std::mt19937 g(saat);
+  std::uniform_real_distribution<double> zittern(-2, 2);
+  RingSpec ring;
+  for (int i = 0; i < n; ++i) {
+    const double w = 2 * M_PI * i / n;
+    ring.push_back(eck((4000 + zittern(g)) * std::cos(w), (2500 + zittern(g)) * std::sin(w)));
+  }
+  return ring;
+}
+
+double planFlaeche(const double (*p)[3], int n) {
+  double s = 0;
+  for (int i = 0; i < n; ++i) {
+    const int j = (i + 1) % n;
+    s += p[i][0] * p[j][1] - p[j][0] * p[i][1];
+  }
+  return s / 2;
+}
+
+// Smooth outlines of 400 and 1,000 short sides: the faces cover the plan
+// without a gap or an overlap (their plan areas sum to the outline's).
+TEST(SkeletonOracle, SmoothOutlinesLoseNothing) {
+  for (int n : {400, 1000}) {
+    BtlibZuruecksetzen();
+    const RingSpec u = glatterUmriss(n, unsigned(n));
+    tAusmittlungEingabe in = eingabeBauen(u);
+    tAusmittlungErgebnis out{};
+    ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1) << n;
+    double soll = 0;
+    for (size_t i = 0; i < u.size(); ++i) {
+      const auto& a = u[i];
+      const auto& b = u[(i + 1) % u.size()];
+      soll += (a.x * b.y - b.x * a.y) / 2;
+    }
+    double ist = 0;
+    for (int32_t f = 0; f < out.lAnzahl; ++f)
+      ist += planFlaeche(out.pFlaechen[f].pPunkte, out.pFlaechen[f].lAnzahl);
+    EXPECT_NEAR(ist, soll, 1e-6 * soll) << n;
+    AusmittlungErgebnisFreigeben(&out);
+    AusmittlungEingabeFreigeben(&in);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Large outlines: jagged stars whose radius grows with the corners (1,000
+// and 2,000 corners with a courtyard) and stars of 40 m whose spikes grow
+// sharp (400 corners, 1,000 with a courtyard): every skeleton node is found,
+// and no roof point beside them. AD_BTLIB_ORACLE_CASE runs one case alone
+// (its number). About 10 s in all.
+TEST(SkeletonOracle, VeryLargeStarOutlines) {
+  struct Fall {
+    int nummer, ecken;
+    double radius, hof;  // centimetres; no courtyard when 0
+  };
+  const Fall faelle[] = {
+      {401, 400, 4000, 0}, {1001, 1000, 10000, 2000}, {1003, 1000, 4000, 800}, {2001, 2000, 20000, 4000}};
+  const char* nur = getenv("AD_BTLIB_ORACLE_CASE");
+  for (const Fall& f : faelle) {
+    if (nur && std::to_string(f.nummer) != nur) continue;
+    std::mt19937 g(unsigned(f.nummer));
+    BtlibZuruecksetzen();
+    std::vector<RingSpec> hoefe;
+    if (f.hof > 0) hoefe.push_back(hofRing(0, 0, f.hof, 6, 0.3));
+    vergleichen(sternUmriss(g, f.ecken, f.radius), hoefe, f.nummer);
   }
 }
 

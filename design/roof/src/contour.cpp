@@ -12,6 +12,7 @@
 namespace {
 
 constexpr double kEps = 1e-6;
+constexpr int32_t kTextNichtUmschlossen = 9123;  // the eaves leave a wall corner outside
 
 // Angle difference brought into (-180, 180].
 double winkelDifferenz(double a, double b) {
@@ -78,6 +79,275 @@ int umschliesst(const Konturseite* h, int32_t n, const std::vector<double>& wx,
   }
   PolyListeFreigeben(&ring);
   return ja ? 1 : 0;
+}
+
+// Whether the closed ring of the points whose flag is set holds every wall
+// corner marked in `pruefen`, inside or on it: 1 yes, 0 no, -1 memory refused.
+int ringUmschliesst(const std::vector<double>& x, const std::vector<double>& y,
+                    const std::vector<int32_t>& flags, const std::vector<double>& wx,
+                    const std::vector<double>& wy, const std::vector<char>& pruefen) {
+  int32_t m = 0;
+  for (int32_t f : flags) m += f ? 1 : 0;
+  if (m < 3) return 0;
+  tPolyListe ring{};
+  if (!bPolyListeAnlegen(m, &ring)) return -1;
+  for (size_t i = 0, j = 0; i < x.size(); ++i) {
+    if (!flags[i]) continue;
+    ring.pPunkte[j].dX = x[i];
+    ring.pPunkte[j].dY = y[i];
+    ++j;
+  }
+  bool ja = true;
+  for (size_t i = 0; i < wx.size() && ja; ++i) {
+    const double p[2] = {wx[i], wy[i]};
+    ja = !pruefen[i] || bPunktInOderAufPoly(p, &ring, 0.01);
+  }
+  PolyListeFreigeben(&ring);
+  return ja ? 1 : 0;
+}
+
+// The eaves of the working entries with the sides whose eaves turn over
+// taken out. Eaves side i is wall side i (entry i to entry i + 1) moved out
+// by its overhang; between two wall corners whose mitres cross before the
+// full overhang (the narrow gap between two sharp spikes, a short side
+// between two sharp corners) the side's eaves would run backwards. The side
+// whose eaves vanish first (at the smallest share of the overhang) goes, its
+// neighbours' eaves meet directly, and so on until no side runs backwards.
+// On return `bleibt` marks the sides kept and x, y hold their eaves corners
+// (the corner where the kept side before meets it); false when two sides
+// that come to meet are parallel, or fewer than three remain.
+bool umgedrehteSeitenEntfernen(const Konturseite* h, int32_t n, std::vector<char>* bleibt,
+                               std::vector<double>* x, std::vector<double>* y) {
+  struct Linie {
+    double ax, ay, dx, dy, rx, ry, u;  // wall start, direction, right normal, overhang
+  };
+  std::vector<Linie> l(static_cast<size_t>(n));
+  for (int32_t i = 0; i < n; ++i) {
+    const Konturseite& a = h[i];
+    const Konturseite& b = h[i + 1 == n ? 0 : i + 1];
+    const double len = std::hypot(b.X - a.X, b.Y - a.Y);
+    if (!(len > kEps)) return false;
+    const double dx = (b.X - a.X) / len, dy = (b.Y - a.Y) / len;
+    l[size_t(i)] = {a.X, a.Y, dx, dy, dy, -dx, a.Ueberstand};
+  }
+  // The meeting of the eaves lines of p and q at share t of the overhang.
+  auto treffen = [&](size_t p, size_t q, double t, double* mx, double* my) {
+    const Linie &a = l[p], &b = l[q];
+    const double nenner = a.dx * b.dy - a.dy * b.dx;
+    if (std::fabs(nenner) < 1e-9) return false;
+    const double ax = a.ax + t * a.u * a.rx, ay = a.ay + t * a.u * a.ry;
+    const double bx = b.ax + t * b.u * b.rx, by = b.ay + t * b.u * b.ry;
+    const double s = ((bx - ax) * b.dy - (by - ay) * b.dx) / nenner;
+    *mx = ax + s * a.dx;
+    *my = ay + s * a.dy;
+    return true;
+  };
+  std::vector<size_t> vor(static_cast<size_t>(n)), nach(static_cast<size_t>(n));
+  for (size_t i = 0; i < size_t(n); ++i) {
+    vor[i] = i == 0 ? size_t(n) - 1 : i - 1;
+    nach[i] = i + 1 == size_t(n) ? 0 : i + 1;
+  }
+  bleibt->assign(static_cast<size_t>(n), 1);
+  // The length of side i's eaves along its direction, at no and at the full
+  // overhang (it changes linearly between them); false when a meeting fails.
+  auto laengen = [&](size_t i, double* l0, double* l1) {
+    double x0, y0, x1, y1, x2, y2, x3, y3;
+    if (!treffen(vor[i], i, 0, &x0, &y0) || !treffen(i, nach[i], 0, &x1, &y1) ||
+        !treffen(vor[i], i, 1, &x2, &y2) || !treffen(i, nach[i], 1, &x3, &y3))
+      return false;
+    *l0 = (x1 - x0) * l[i].dx + (y1 - y0) * l[i].dy;
+    *l1 = (x3 - x2) * l[i].dx + (y3 - y2) * l[i].dy;
+    return true;
+  };
+  int32_t uebrig = n;
+  while (uebrig > 3) {
+    size_t best = size_t(n);
+    double bestT = 2;
+    for (size_t i = 0; i < size_t(n); ++i) {
+      if (!(*bleibt)[i]) continue;
+      double l0, l1;
+      if (!laengen(i, &l0, &l1)) return false;
+      if (l1 > kEps) continue;
+      const double t = l0 > l1 ? std::max(0.0, l0 / (l0 - l1)) : 0.0;
+      if (t < bestT) {
+        bestT = t;
+        best = i;
+      }
+    }
+    if (best == size_t(n)) break;
+    (*bleibt)[best] = 0;
+    nach[vor[best]] = nach[best];
+    vor[nach[best]] = vor[best];
+    --uebrig;
+  }
+  x->assign(static_cast<size_t>(n), 0);
+  y->assign(static_cast<size_t>(n), 0);
+  for (size_t i = 0; i < size_t(n); ++i)
+    if ((*bleibt)[i] && !treffen(vor[i], i, 1, &(*x)[i], &(*y)[i])) return false;
+  return uebrig >= 3;
+}
+
+// A piece of the eaves' outer boundary: the working entry whose eaves side it
+// lies on, and where it starts.
+struct Huellstueck {
+  int32_t seite;
+  double x, y;
+};
+
+// Whether every eaves side of the ring runs the way of its wall side (a cut
+// loop may leave one turned over between two crossings).
+bool seitenVorwaerts(const Konturseite* h, int32_t n, const std::vector<Huellstueck>& r) {
+  for (size_t i = 0; i < r.size(); ++i) {
+    const Huellstueck &a = r[i], &b = r[i + 1 == r.size() ? 0 : i + 1];
+    const Konturseite &w0 = h[a.seite], &w1 = h[a.seite + 1 == n ? 0 : a.seite + 1];
+    if ((b.x - a.x) * (w1.X - w0.X) + (b.y - a.y) * (w1.Y - w0.Y) < 0) return false;
+  }
+  return r.size() >= 3;
+}
+
+// The outer boundary of the closed eaves ring x, y (counter-clockwise),
+// walked counter-clockwise from its lowest corner: where another eaves side
+// crosses the one walked, the walk turns onto it, the way that keeps the
+// outside on its right. At a sharp corner the mitred eaves reach far out and
+// cross the eaves of the next corners; the boundary around them all holds
+// every wall corner, where cutting each crossing's loop off may cut a whole
+// spike's eaves away. False when the boundary would run along a side against
+// its direction (eaves turned over: no roof can rise from them) or the walk
+// does not close within its bound.
+bool aeussereHuelle(const std::vector<double>& x, const std::vector<double>& y,
+                    std::vector<Huellstueck>* aus) {
+  const size_t n = x.size();
+  aus->clear();
+  if (n < 3) return false;
+  size_t k = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (y[i] < y[k] || (y[i] == y[k] && x[i] < x[k])) k = i;
+  // Leaving the lowest corner the boundary takes the side of the smaller
+  // angle: it must be the corner's own (forward) side.
+  {
+    const size_t v = k == 0 ? n - 1 : k - 1, w = k + 1 == n ? 0 : k + 1;
+    const double vor = std::atan2(y[w] - y[k], x[w] - x[k]);
+    const double rueck = std::atan2(y[v] - y[k], x[v] - x[k]);
+    if (!(vor < rueck)) return false;
+  }
+  size_t s = k;
+  double px = x[k], py = y[k];
+  aus->push_back({int32_t(k), px, py});
+  const size_t grenze = 16 * n + 64;
+  for (size_t schritt = 0; schritt < grenze; ++schritt) {
+    const size_t e = s + 1 == n ? 0 : s + 1;
+    const double dx = x[e] - px, dy = y[e] - py;
+    double bestL = 1;
+    size_t bestT = n;
+    for (size_t t = 0; t < n; ++t) {
+      const size_t t1 = t + 1 == n ? 0 : t + 1;
+      if (t == s || t1 == s || t == e) continue;  // the side itself and its neighbours
+      const double fx = x[t1] - x[t], fy = y[t1] - y[t];
+      const double nenner = dx * fy - dy * fx;
+      if (std::fabs(nenner) <= 1e-12 * std::hypot(dx, dy) * std::hypot(fx, fy)) continue;
+      const double cx = x[t] - px, cy = y[t] - py;
+      const double l = (cx * fy - cy * fx) / nenner, mu = (cx * dy - cy * dx) / nenner;
+      if (l <= 1e-9 || l >= bestL || mu < 0 || mu > 1) continue;
+      bestL = l;
+      bestT = t;
+    }
+    if (bestT == n) {
+      // On to the next corner and its side.
+      s = e;
+      px = x[e];
+      py = y[e];
+      if (s == k) return aus->size() >= 3;
+      aus->push_back({int32_t(s), px, py});
+      continue;
+    }
+    const size_t t1 = bestT + 1 == n ? 0 : bestT + 1;
+    const double fx = x[t1] - x[bestT], fy = y[t1] - y[bestT];
+    // The crossing side runs to the walk's left: the outside lies behind it.
+    if (dx * fy - dy * fx >= 0) return false;
+    px += bestL * dx;
+    py += bestL * dy;
+    s = bestT;
+    aus->push_back({int32_t(s), px, py});
+  }
+  return false;
+}
+
+// The eaves when the mitred ring with its loops cut off leaves a wall
+// corner out: the sides whose eaves turn over are taken out, the loops of
+// the rest cut off, and where that still leaves a wall corner out, the outer
+// boundary of the rest is taken. The pieces name the entries they lie on;
+// false when none of this holds the wall corners.
+bool nachAussenVersetzt(const Konturseite* h, int32_t n, const std::vector<double>& wx,
+                        const std::vector<double>& wy, const std::vector<char>& aussen,
+                        std::vector<Huellstueck>* aus) {
+  std::vector<char> bleibt;
+  std::vector<double> x, y;
+  if (!umgedrehteSeitenEntfernen(h, n, &bleibt, &x, &y)) return false;
+  std::vector<int32_t> nummer;
+  std::vector<double> kx, ky;
+  for (int32_t i = 0; i < n; ++i)
+    if (bleibt[size_t(i)]) {
+      nummer.push_back(i);
+      kx.push_back(x[size_t(i)]);
+      ky.push_back(y[size_t(i)]);
+    }
+  const std::vector<double> kx0 = kx, ky0 = ky;
+  std::vector<int32_t> flags(kx.size(), 1);
+  int32_t fehler = 0;
+  PolygonSchleifenEntfernen(kx.data(), ky.data(), flags.data(), int32_t(kx.size()), kEps, &fehler);
+  aus->clear();
+  auto vorwaerts = [&](const std::vector<Huellstueck>& r) { return seitenVorwaerts(h, n, r); };
+  if (!fehler && ringUmschliesst(kx, ky, flags, wx, wy, aussen) == 1) {
+    for (size_t i = 0; i < kx.size(); ++i)
+      if (flags[i]) aus->push_back({nummer[i], kx[i], ky[i]});
+    if (vorwaerts(*aus)) return true;
+  }
+  std::vector<Huellstueck> huelle;
+  if (!aeussereHuelle(kx0, ky0, &huelle)) return false;
+  std::vector<double> hx, hy;
+  for (Huellstueck& st : huelle) {
+    hx.push_back(st.x);
+    hy.push_back(st.y);
+    st.seite = nummer[size_t(st.seite)];
+  }
+  if (ringUmschliesst(hx, hy, std::vector<int32_t>(hx.size(), 1), wx, wy, aussen) != 1 ||
+      !vorwaerts(huelle))
+    return false;
+  *aus = std::move(huelle);
+  return true;
+}
+
+// The working contour becomes the boundary's pieces, each a copy of the
+// entry it lies on (a side may give more than one). False when memory is
+// refused (the contour is left as it was).
+bool huelleUebernehmen(DACH_Struktur* dach, const std::vector<Huellstueck>& huelle, int32_t extra) {
+  const int32_t n = dach->AnzahlHilfskontur;
+  std::vector<Konturseite> neu;
+  for (const Huellstueck& st : huelle) {
+    Konturseite k = dach->Hilfskontur[st.seite];
+    k.Index = st.seite;
+    k.X2 = st.x;
+    k.Y2 = st.y;
+    k.Knicke = knickeKopieren(k.Knicke, k.AnzahlKnicke, extra);
+    if (!k.Knicke) {
+      for (Konturseite& f : neu) heap_free(f.Knicke);
+      return false;
+    }
+    neu.push_back(k);
+  }
+  int32_t e = 0;
+  for (int32_t i = n; i < int32_t(neu.size()) && !e; ++i) pDachkonturenZeiger(i, dach, &e);
+  if (e) {
+    for (Konturseite& f : neu) heap_free(f.Knicke);
+    return false;
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    heap_free(dach->Hilfskontur[i].Knicke);
+    dach->Hilfskontur[i].Knicke = nullptr;
+  }
+  for (size_t i = 0; i < neu.size(); ++i) dach->Hilfskontur[i] = neu[i];
+  dach->AnzahlHilfskontur = int32_t(neu.size());
+  return true;
 }
 
 void seitenFreigeben(Konturseite* s, int32_t n) {
@@ -384,19 +654,42 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
   int32_t fehler = 0;
   PolygonSchleifenEntfernen(ex.data(), ey.data(), flags.data(), n, kEps, &fehler);
   if (fehler) return;
-  for (int32_t i = 0; i < n; ++i) {
-    if (!flags[size_t(i)]) h[i].Index = -1;
-    h[i].X2 = ex[size_t(i)];
-    h[i].Y2 = ey[size_t(i)];
-  }
-  int32_t kept = 0;
-  for (int32_t f : flags) kept += f ? 1 : 0;
-  if (kept < 3) return;
-  // Moved entries keep the number of the entry they came from.
+  // The loops cut off, the eaves must still hold the wall corners. The plain
+  // rule stops at cutting the loops; at sharp corners (the mitres crossing
+  // the next corners' eaves) that cuts whole spikes away or leaves a side's
+  // eaves running backwards, and the roof would be refused or lost. There
+  // the sides whose eaves turn over go first and the eaves run around the
+  // rest instead; the walls are then taken from them as after a cut loop.
+  std::vector<Huellstueck> huelle;
+  bool huelleGenommen = false;
+  std::vector<Huellstueck> standard;
   for (int32_t i = 0; i < n; ++i)
-    if (flags[size_t(i)]) h[i].Index = i;
-  const int32_t m = behalten(dach, flags);
-  if (m < n) {
+    if (flags[size_t(i)]) standard.push_back({i, ex[size_t(i)], ey[size_t(i)]});
+  if ((ringUmschliesst(ex, ey, flags, wx, wy, aussen) == 0 || !seitenVorwaerts(h, n, standard)) &&
+      nachAussenVersetzt(h, n, wx, wy, aussen, &huelle)) {
+    if (!huelleUebernehmen(dach, huelle, extra)) {
+      kq_message("Es ist nicht genuegend Speicherplatz frei !", 0, 0, "dtools", __LINE__);
+      return;
+    }
+    huelleGenommen = true;
+    h = dach->Hilfskontur;
+  }
+  int32_t m = dach->AnzahlHilfskontur;
+  if (!huelleGenommen) {
+    for (int32_t i = 0; i < n; ++i) {
+      if (!flags[size_t(i)]) h[i].Index = -1;
+      h[i].X2 = ex[size_t(i)];
+      h[i].Y2 = ey[size_t(i)];
+    }
+    int32_t kept = 0;
+    for (int32_t f : flags) kept += f ? 1 : 0;
+    if (kept < 3) return;
+    // Moved entries keep the number of the entry they came from.
+    for (int32_t i = 0; i < n; ++i)
+      if (flags[size_t(i)]) h[i].Index = i;
+    m = behalten(dach, flags);
+  }
+  if (m < n || huelleGenommen) {
     for (int32_t i = 0; i < m; ++i) {
       const Konturseite& p = h[i == 0 ? m - 1 : i - 1];
       const Konturseite& s = h[i + 1 == m ? 0 : i + 1];
@@ -430,8 +723,12 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
   if (behalten(dach, punkte) < 3) return;
   const int umschlossen = umschliesst(dach->Hilfskontur, dach->AnzahlHilfskontur, wx, wy, aussen);
   if (umschlossen != 1) {
+    // The kernel's own words are German; the user reads the string table's
+    // Czech text, the German stays for a station without the table.
+    const char* nichtUmschlossen = LoadStringID(kTextNichtUmschlossen);
     kq_message(umschlossen < 0 ? "Es ist nicht genuegend Speicherplatz frei !"
-                               : "Die Traufkontur umschliesst den Grundriss nicht !",
+               : *nichtUmschlossen ? nichtUmschlossen
+                                   : "Die Traufkontur umschliesst den Grundriss nicht !",
                0, 0, "dtools", __LINE__);
     return;
   }

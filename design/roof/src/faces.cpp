@@ -438,6 +438,7 @@ void DachflaechenAusAusmittlung(tAusmittlungErgebnis* aus, DACH_Struktur* d, int
 constexpr int32_t kTextTraufeKreuzt = 9120;  // the eaves outline crosses itself
 constexpr int32_t kTextHofKreuzt = 9121;     // courtyard %1 crosses itself
 constexpr int32_t kTextUnbegrenzt = 9122;    // the layout passed its bounds
+constexpr int32_t kTextNichtBerechnet = 9124;  // the layout refused, no cause named (the kernel's German words without a table)
 
 // The number the user knows a layout courtyard by: the layout gets the open
 // courtyards only, in their order (KonturAlsPolygonSatz).
@@ -461,7 +462,7 @@ static void ausmittlungsFehlerMelden(const DACH_Struktur* d) {
   int32_t id = 0;
   if (ursache == AUSM_FEHLER_SELBSTSCHNITT) id = ring > 0 ? kTextHofKreuzt : kTextTraufeKreuzt;
   if (ursache == AUSM_FEHLER_UNBEGRENZT) id = kTextUnbegrenzt;
-  std::string text = id ? LoadStringID(id) : "";
+  std::string text = LoadStringID(id ? id : kTextNichtBerechnet);
   if (text.empty()) {
     kq_message("Fehler bei der Dachflaechenberechnung !", 0, 0, kQuelle, __LINE__);
     return;

@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "btlib.h"
 #include "contour.h"
+#include "faces.h"
 #include "gtest/gtest.h"
 #include "libs/designcore/include/designcore.h"
 #include "roof_fixture.h"
@@ -180,11 +182,57 @@ TEST(Kontur, EavesThatLeaveAWallCornerOutFail) {
     KonturVorbereiten(1, d.d, &err);
     EXPECT_EQ(err, f.fehler) << f.was;
     const std::vector<std::string> m = Meldungen();
-    if (f.fehler)
-      EXPECT_EQ(m, std::vector<std::string>{"Die Traufkontur umschliesst den Grundriss nicht !"});
-    else
+    if (f.fehler) {
+      // The user reads the string table's Czech text.
+      const std::string text = LoadStringID(9123);
+      EXPECT_NE(text, "");
+      EXPECT_EQ(m, std::vector<std::string>{text});
+    } else {
       EXPECT_EQ(m, std::vector<std::string>{}) << f.was;
+    }
   }
+}
+
+// A comb of sharp teeth, 30 cm wide and 5 or 10 m tall: the mitred eaves of
+// each tip and of each gap reach some 30 m out, across the other teeth's
+// eaves.
+// The eaves run around them all and hold every wall corner; the sides whose
+// eaves turned over in the gaps are gone, and the roof is computed.
+TEST(Kontur, SharpTeethKeepEavesAroundEveryCorner) {
+  Punkte p{{0, 300, 300}, {0, 0, 200}};
+  for (int k = 9; k >= 0; --k) {
+    p.x.push_back(30.0 * k + 15);
+    p.y.push_back(k % 2 ? 1200 : 700);
+    p.x.push_back(30.0 * k);
+    p.y.push_back(200);
+  }
+  Dach d;
+  d->Generelles.Ueberstand = 50;
+  d->Generelles.Neigung = 45;
+  int32_t err = 1;
+  anlegen(d, p, &err);
+  ASSERT_EQ(err, 0);
+  Meldungen();
+  KonturVorbereiten(1, d.d, &err);
+  ASSERT_EQ(err, 0);
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{});
+  const int32_t m = d->AnzahlHilfskontur;
+  ASSERT_GE(m, 3);
+  EXPECT_LT(m, int32_t(p.x.size()));
+  tPolyListe ring{};
+  ASSERT_TRUE(bPolyListeAnlegen(m, &ring));
+  for (int32_t i = 0; i < m; ++i) {
+    ring.pPunkte[i].dX = d->Hilfskontur[i].X2;
+    ring.pPunkte[i].dY = d->Hilfskontur[i].Y2;
+    EXPECT_GE(d->Hilfskontur[i].Index, 0);
+  }
+  for (size_t i = 0; i < p.x.size(); ++i) {
+    const double q[2] = {p.x[i], p.y[i]};
+    EXPECT_TRUE(bPunktInOderAufPoly(q, &ring, 0.01)) << p.x[i] << "," << p.y[i];
+  }
+  PolyListeFreigeben(&ring);
+  DachflaechenBerechnen(d.d, &err);
+  EXPECT_EQ(err, 0);
 }
 
 TEST(Kontur, HorizontalCutEndsTheSectionsAtTheCutHeight) {

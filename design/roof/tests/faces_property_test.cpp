@@ -420,12 +420,13 @@ TEST(DachFlaechenEigenschaften, OutlinesThatOnceHungComputeAlone) {
 // courtyards) and an orthogonal staircase. Each
 // must compute soundly, with the faces of CGAL's skeleton. AD_ROOF_LARGE
 // sets the largest corner count (2,000 unless told).
-Umriss grosserStern(int n, uint32_t saat, int hoefe) {
+Umriss grosserStern(int n, uint32_t saat, int hoefe, double radius = 0) {
   std::mt19937 z(saat);
   std::uniform_real_distribution<double> jitter(-0.3, 0.3), anteil(0.6, 1.0);
   // The radius grows with the corners, so that the spikes keep the shape of
-  // a 400-corner star of 40 m.
-  const double r = 0.1 * n;
+  // a 400-corner star of 40 m; a radius given keeps the star's size, and its
+  // spikes grow sharper with the corners.
+  const double r = radius > 0 ? radius : 0.1 * n;
   Umriss u;
   for (int i = 0; i < n; ++i) {
     const double w = (i + 0.5 + jitter(z)) * 2 * M_PI / n, q = anteil(z) * r;
@@ -439,6 +440,29 @@ Umriss grosserStern(int n, uint32_t saat, int hoefe) {
       const double w = 0.3 + 2 * M_PI * i / 6;
       ring.push_back(float(cx + 0.1 * r * std::cos(w)));
       ring.push_back(float(cy + 0.1 * r * std::sin(w)));
+    }
+    u.hoefe.push_back(ring);
+  }
+  return u;
+}
+
+// A smooth outline of n short sides: an ellipse of 40 by 25 m whose corners
+// lie a few centimetres off it.
+Umriss glatt(int n, uint32_t saat, int hoefe) {
+  std::mt19937 z(saat);
+  std::uniform_real_distribution<double> zittern(-0.02, 0.02);
+  Umriss u;
+  for (int i = 0; i < n; ++i) {
+    const double w = 2 * M_PI * i / n;
+    u.aussen.push_back(float((40 + zittern(z)) * std::cos(w)));
+    u.aussen.push_back(float((25 + zittern(z)) * std::sin(w)));
+  }
+  for (int j = 0; j < hoefe; ++j) {
+    std::vector<float> ring;
+    for (int i = 7; i >= 0; --i) {
+      const double w = 2 * M_PI * i / 8;
+      ring.push_back(float(-10 + 20 * j + 4 * std::cos(w)));
+      ring.push_back(float(4 * std::sin(w)));
     }
     u.hoefe.push_back(ring);
   }
@@ -466,7 +490,14 @@ Umriss treppe(int n) {
   return u;
 }
 
-TEST(DachFlaechenEigenschaften, LargeOutlines) {
+// The large outlines in five parts that CTest runs side by side, each well
+// under 20 s: 400 corners, 1,000 corners, and at 2,000 corners each jagged
+// star alone, then the rest.
+class DachFlaechenGross : public ::testing::TestWithParam<int> {};
+
+TEST_P(DachFlaechenGross, LargeOutlines) {
+  const int teil = GetParam();
+  const int nurEcken = teil == 0 ? 400 : teil == 1 ? 1000 : 2000;
   // Under the sanitizers the layout is some ten times slower and grows
   // faster than linearly: there the run stops at 400 corners unless told.
 #if defined(__SANITIZE_ADDRESS__)
@@ -482,14 +513,29 @@ TEST(DachFlaechenEigenschaften, LargeOutlines) {
   };
   std::vector<Fall> faelle;
   for (int n : {400, 1000, 2000}) {
-    if (n > groesste) continue;
-    faelle.push_back({"star", n, grosserStern(n, uint32_t(n), 0)});
-    faelle.push_back({"star with courtyards", n, grosserStern(n, uint32_t(n) + 1, 3)});
-    // A smooth outline of many short sides is not among them yet: its roof
-    // loses a sliver of its plan in the layout (see README).
+    if (n > groesste || n != nurEcken) continue;
+    if (teil != 3 && teil != 4) faelle.push_back({"star", n, grosserStern(n, uint32_t(n), 0)});
+    if (teil != 2 && teil != 4)
+      faelle.push_back({"star with courtyards", n, grosserStern(n, uint32_t(n) + 1, 3)});
+    if (teil == 2 || teil == 3) continue;
     faelle.push_back({"staircase", n, treppe(n)});
+    // A star of 40 m: its spikes grow so sharp that the mitred eaves of the
+    // tips reach far out across the next spikes' eaves.
+    faelle.push_back({"star of 40 m", n, grosserStern(n, uint32_t(n) + 2, 0, 40)});
+    // Not yet: with courtyards at 2,000 corners, and the smooth outline
+    // beyond 400 sides, the faces cover the plan but the hips of a few
+    // neighbouring sides lie a millimetre off the skeleton's, which moves a
+    // few hundred square centimetres between their faces (see README).
+    if (n > 1000) continue;
+    faelle.push_back({"star of 40 m with courtyards", n, grosserStern(n, uint32_t(n) + 3, 3, 40)});
+    if (n > 400) continue;
+    faelle.push_back({"smooth", n, glatt(n, uint32_t(n), 0)});
+    faelle.push_back({"smooth with courtyards", n, glatt(n, uint32_t(n) + 1, 2)});
   }
+  // AD_ROOF_LARGE_CASE runs one kind alone ("smooth", "star of 40 m", ...).
+  const char* nur = getenv("AD_ROOF_LARGE_CASE");
   for (const Fall& f : faelle) {
+    if (nur && std::string(nur) != f.name) continue;
     int falsch = 0;
     const auto t0 = std::chrono::steady_clock::now();
     const std::string fehler = umrissPruefen(&f.u, 3, false, &falsch);
@@ -499,5 +545,7 @@ TEST(DachFlaechenEigenschaften, LargeOutlines) {
     EXPECT_EQ(falsch, 0) << f.name << ", " << f.ecken << " corners";
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Teile, DachFlaechenGross, ::testing::Range(0, 5));
 
 }  // namespace
