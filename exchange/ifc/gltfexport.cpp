@@ -222,12 +222,8 @@ struct TRun {
 // and over each the pieces its sill and head leave.
 void AddWall(TRun& run, const TEntRec& w, const TLayerInfo& l) {
   const TWaCo& W = w.wall.Bound;
-  if (W.IsArc) {
-    ++run.counts.arcWalls;
-    return;
-  }
   if (!WallHasBody(w)) {
-    ++run.counts.shortWalls;
+    ++(W.IsArc && std::fabs(W.Front - W.Back) >= kTinyUnits ? run.counts.arcWalls : run.counts.shortWalls);
     return;
   }
   const std::vector<TVec3> outline = WallPlanOutline(w);
@@ -261,7 +257,10 @@ void AddWall(TRun& run, const TEntRec& w, const TLayerInfo& l) {
   const float lo = -1e30f, hi = 1e30f;
   auto piece = [&](float from, float to, float z0, float z1) {
     if (to - from < kTinyUnits || z1 - z0 < kTinyUnits) return;
-    std::vector<TVec3> p = ClipAlong(outline, W, from, to);
+    // A curved wall: its band between the two positions.
+    std::vector<TVec3> p = W.IsArc ? WaCoBand(W, std::fabs(W.Width) / 2, std::max(from, std::min(W.Back, W.Front)),
+                                              std::min(to, std::max(W.Back, W.Front)))
+                                   : ClipAlong(outline, W, from, to);
     if (!CleanLoop(p)) return;
     node.mesh.Prism(ToMetres(p), {}, z0 * kM, z1 * kM);
   };

@@ -156,7 +156,8 @@ void WriteOpenings(TRun& run, const TEntRec& w, int wallId, const TLayerInfo& l,
       ++run.counts.wideOpenings;
       continue;
     }
-    std::vector<TVec3> box = WaCoPlanBox(B, std::fabs(W.Width) / 2 + kVoidMargin);
+    std::vector<TVec3> box = W.IsArc ? WaCoBand(W, std::fabs(W.Width) / 2 + kVoidMargin, B.Back, B.Front)
+                                     : WaCoPlanBox(B, std::fabs(W.Width) / 2 + kVoidMargin);
     if (!CleanLoop(box)) {
       ++run.counts.wideOpenings;
       continue;
@@ -189,13 +190,9 @@ void WriteOpenings(TRun& run, const TEntRec& w, int wallId, const TLayerInfo& l,
 
 void WriteWall(TRun& run, const TEntRec& w, const TLayerInfo& l, TStorey& s) {
   const TWaCo& W = w.wall.Bound;
-  // Curved walls need a curved profile this writer does not make yet.
-  if (W.IsArc) {
-    ++run.counts.arcWalls;
-    return;
-  }
   if (!WallHasBody(w)) {
-    ++run.counts.shortWalls;
+    // A curved wall whose radius falls within its thickness has no band.
+    ++(W.IsArc && std::fabs(W.Front - W.Back) >= kTinyUnits ? run.counts.arcWalls : run.counts.shortWalls);
     return;
   }
   std::vector<TVec3> outline = WallPlanOutline(w);
@@ -203,10 +200,11 @@ void WriteWall(TRun& run, const TEntRec& w, const TLayerInfo& l, TStorey& s) {
     ++run.counts.shortWalls;
     return;
   }
-  TVec3 a, b;
-  WaCoGetLine(W, a, b);
-  const int axisLine = run.f.Add("IFCPOLYLINE", "(" + Ref(run.Point2(a.x * kM, a.y * kM)) + "," +
-                                                   Ref(run.Point2(b.x * kM, b.y * kM)) + ")");
+  // The axis: its two ends, a curved one in short chords (the body is the
+  // same faceted band extruded).
+  std::string axisPts;
+  for (const TVec3& p : WaCoAxisPoints(W)) axisPts += (axisPts.empty() ? "" : ",") + Ref(run.Point2(p.x * kM, p.y * kM));
+  const int axisLine = run.f.Add("IFCPOLYLINE", "(" + axisPts + ")");
   const int axis = run.f.Add("IFCSHAPEREPRESENTATION", Ref(run.axisCtx) + ",'Axis','Curve2D',(" + Ref(axisLine) + ")");
   const int body = run.Body(outline, {}, W.Base * kM - s.elevation, (W.Hite - W.Base) * kM);
   const int placement = run.Placement(s.placement, 0, 0, 0);

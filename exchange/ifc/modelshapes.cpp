@@ -52,6 +52,14 @@ std::vector<TVec3> WaCoPlanBox(const TWaCo& w, float half) {
 // The wall's outline as the plan shows it (corners cut at its joints), or
 // its plain rectangle when the outline does not come out whole.
 std::vector<TVec3> WallPlanOutline(const TEntRec& w) {
+  if (w.wall.Bound.IsArc) {
+    // A curved wall keeps its plain band: the plan's cut corners at its
+    // joints are arcs and lines the band would need merged.
+    const TWaCo& W = w.wall.Bound;
+    std::vector<TVec3> band = WaCoBand(W, std::fabs(W.Width) / 2, W.Back, W.Front);
+    if (!CleanLoop(band)) band.clear();
+    return band;
+  }
   TWallLines r;
   WallLinesInit(w, r);
   std::vector<TVec3> pts;
@@ -67,9 +75,41 @@ std::vector<TVec3> WallPlanOutline(const TEntRec& w) {
   return pts;
 }
 
+namespace {
+// Steps of an arc between two along-positions (1 for a straight system).
+int ArcSteps(const TWaCo& w, float from, float to) {
+  if (!w.IsArc || std::fabs(w.Axis) < kTinyUnits) return 1;
+  const double turn = std::fabs(double(to) - from) / std::fabs(w.Axis) * 180.0 / 3.14159265358979;
+  return std::clamp(int(std::ceil(turn / kArcStepDeg)), 1, 720);
+}
+TVec3 LocalToPlan(const TWaCo& w, double across, double along) {
+  TVec3 p;
+  WaCo2Wrld(w, TVec3{float(across), float(along), 0}, p);
+  return p;
+}
+}  // namespace
+
+std::vector<TVec3> WaCoBand(const TWaCo& w, float half, float from, float to) {
+  const int n = ArcSteps(w, from, to);
+  std::vector<TVec3> pts;
+  for (int i = 0; i <= n; ++i) pts.push_back(LocalToPlan(w, w.Axis - half, from + (double(to) - from) * i / n));
+  for (int i = n; i >= 0; --i) pts.push_back(LocalToPlan(w, w.Axis + half, from + (double(to) - from) * i / n));
+  return pts;
+}
+
+std::vector<TVec3> WaCoAxisPoints(const TWaCo& w) {
+  const int n = ArcSteps(w, w.Back, w.Front);
+  std::vector<TVec3> pts;
+  for (int i = 0; i <= n; ++i) pts.push_back(LocalToPlan(w, w.Axis, w.Back + (double(w.Front) - w.Back) * i / n));
+  return pts;
+}
+
 bool WallHasBody(const TEntRec& w) {
   const TWaCo& W = w.wall.Bound;
-  return !W.IsArc && std::fabs(W.Front - W.Back) >= kTinyUnits && std::fabs(W.Width) >= kTinyUnits &&
+  if (!std::isfinite(W.Axis) || !std::isfinite(W.Back) || !std::isfinite(W.Front) || !std::isfinite(W.Width))
+    return false;
+  if (W.IsArc && std::fabs(W.Axis) <= std::fabs(W.Width) / 2 + kTinyUnits) return false;
+  return std::fabs(W.Front - W.Back) >= kTinyUnits && std::fabs(W.Width) >= kTinyUnits &&
          W.Hite - W.Base >= kTinyUnits;
 }
 

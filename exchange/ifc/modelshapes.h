@@ -31,7 +31,16 @@ std::vector<TVec3> WaCoPlanBox(const TWaCo& w, float half);
 // its plain rectangle when the outline does not come out whole; empty when
 // neither encloses anything.
 std::vector<TVec3> WallPlanOutline(const TEntRec& w);
-// A straight wall of some length, thickness and height.
+// The plan band of a wall system (straight or curved) between across
+// offsets -half and +half and along-positions from and to: the left side
+// forwards, the right side back; an arc in steps of at most kArcStepDeg.
+constexpr double kArcStepDeg = 5.0;
+std::vector<TVec3> WaCoBand(const TWaCo& w, float half, float from, float to);
+// The axis of a wall system from its back end to its front end (an arc in
+// the same steps as its band).
+std::vector<TVec3> WaCoAxisPoints(const TWaCo& w);
+// A wall of some length, thickness and height; a curved one also with a
+// radius beyond its half thickness.
 bool WallHasBody(const TEntRec& w);
 // The opening lies within its wall's range and heights and has a size.
 bool OpeningFitsWall(const TEntRec& w, const TEntRec& o);

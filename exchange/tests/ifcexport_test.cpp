@@ -361,17 +361,26 @@ const THostile kHostile[] = {
        AddOpening(w, 3, 100, 800, 0, 2500, 300);
      },
      1, 1, 0, "Vynecháno: 1 otvor mimo rozměry stěny."},
-    {"a curved wall",
+    {"a curved wall with a window, and one of no radius",
      [](IfcExportTest&, const TLglAddr& con) {
        TEntRec arc;
        EntInit(arc, VXEntWall);
        WaCoInit(arc.wall.Bound);
-       arc.wall.Bound.IsArc = 1;
+       WaCoSetArc(arc.wall.Bound, TVec3{0, 0, 0}, 3000, 0, 1.5707963f);
+       arc.wall.Bound.Width = 300, arc.wall.Bound.Base = 0, arc.wall.Bound.Hite = 3000;
        SetNil(arc.wall.firstChild), SetNil(arc.wall.lastChild);
        EXPECT_TRUE(EntAdd(arc, TLineAttr{3, 1, 1, 0, 1, 0}, con));
-       EXPECT_TRUE(EntAdd(arc, TLineAttr{3, 1, 1, 0, 1, 0}, con));
+       arc = Reread(arc);
+       AddOpening(arc, 1, 1000, 2200, 900, 2100, 300);
+       TEntRec bad;
+       EntInit(bad, VXEntWall);
+       WaCoInit(bad.wall.Bound);
+       bad.wall.Bound.IsArc = 1;  // radius 1 under a thickness of 300
+       bad.wall.Bound.Width = 300, bad.wall.Bound.Hite = 3000, bad.wall.Bound.Front = 500;
+       SetNil(bad.wall.firstChild), SetNil(bad.wall.lastChild);
+       EXPECT_TRUE(EntAdd(bad, TLineAttr{3, 1, 1, 0, 1, 0}, con));
      },
-     0, 0, 0, "Vynecháno: 2 obloukové stěny."},
+     1, 1, 0, "Vynecháno: 1 oblouková stěna bez platného poloměru."},
     {"Czech names and a room of no area",
      [](IfcExportTest& t, const TLglAddr&) {
        const TLglAddr rom = t.ZoneLayer("P1", "ROM");
