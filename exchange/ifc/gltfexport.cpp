@@ -242,8 +242,8 @@ void AddWall(TRun& run, const TEntRec& w, const TLayerInfo& l) {
     }
     openings.push_back(o.wopen.Bound);
     ++run.counts.openings;
-    if (o.wopen.Kind == 3) ++run.counts.doors;
-    else if (o.wopen.Kind == 1 || o.wopen.Kind == 2) ++run.counts.windows;
+    if (OpeningIsDoor(o)) ++run.counts.doors;
+    else if (OpeningIsWindow(o)) ++run.counts.windows;
   }
   std::sort(openings.begin(), openings.end(), [](const TWaCo& a, const TWaCo& b) { return a.Back < b.Back; });
   TNode node;

@@ -21,6 +21,9 @@ struct TIfcExportCounts {
   int storeys = 0, walls = 0, openings = 0, windows = 0, doors = 0, slabs = 0, spaces = 0;
   int roofs = 0, roofFaces = 0;  // one roof per zone over its roof faces
   int stairsOut = 0;             // stairs written
+  int roofParts = 0;             // timber and other parts of the placed roofs
+  int types = 0;                 // door and window types (one per catalogue item)
+  bool stopped = false;          // the break key or the cancel stopped the run: nothing written
   // Left out, each with its reason.
   int arcWalls = 0;       // curved walls
   int shortWalls = 0;     // walls of no length or no thickness

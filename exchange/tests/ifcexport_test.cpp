@@ -188,10 +188,11 @@ class IfcExportTest : public ExportFixture {
     DwgSetCurLayer(con);
     std::vector<TEntRec> w = AddJoinedRoom(Pen(), Mm(6000), Mm(4000), Mm(300), Mm(2800));
     TEntRec w0 = Reread(w[0]), w1 = Reread(w[1]), w2 = Reread(w[2]);
-    AddOpening(w0, 1, Mm(1000), Mm(2200), Mm(900), Mm(2100), Mm(300));
+    // Two windows (kind 3) and a door (kind 1, one leaf).
+    AddOpening(w0, 3, Mm(1000), Mm(2200), Mm(900), Mm(2100), Mm(300));
     // Along-positions count from the wall's own back end.
-    AddOpening(w2, 2, w2.wall.Bound.Back + Mm(1500), w2.wall.Bound.Back + Mm(3000), Mm(900), Mm(2100), Mm(300));
-    AddOpening(w1, 3, Mm(500), Mm(1400), 0, Mm(2100), Mm(300), 1);
+    AddOpening(w2, 3, w2.wall.Bound.Back + Mm(1500), w2.wall.Bound.Back + Mm(3000), Mm(900), Mm(2100), Mm(300));
+    AddOpening(w1, 1, Mm(500), Mm(1400), 0, Mm(2100), Mm(300), 1);
     const TLglAddr flo = ZoneLayer("P1", "FLO");
     ClosedOutline(flo, 2, {{Mm(-150), Mm(-150), 0}, {Mm(6150), Mm(-150), 0}, {Mm(6150), Mm(4150), 0},
                            {Mm(-150), Mm(4150), 0}},
@@ -224,7 +225,7 @@ class IfcExportTest : public ExportFixture {
       const float z = Mm(175) * float(k), x0 = Mm(4000), y0 = Mm(500) + Mm(280) * float(k);
       const TVec3 q[4] = {{x0, y0, z}, {x0 + Mm(1000), y0, z}, {x0 + Mm(1000), y0 + Mm(280), z}, {x0, y0 + Mm(280), z}};
       for (int i = 0; i < 4; ++i) step.ply.poly[i] = q[i];
-      step.ply.thick = {0, 0, Mm(175)};
+      step.ply.thick = {x0, y0, z + Mm(175)};  // face B's first corner
       SetNil(step.ply.firstHole), SetNil(step.ply.lastHole);
       ASSERT_TRUE(EntAdd(step, Pen(), sch));
       step.last = k == 1;
@@ -278,7 +279,8 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
   EXPECT_EQ(error, "");
   const std::map<std::string, int> want = {{"IFCPROJECT", 1}, {"IFCSITE", 1}, {"IFCBUILDING", 1},
                                            {"IFCBUILDINGSTOREY", 2}, {"IFCWALL", 5}, {"IFCOPENINGELEMENT", 3},
-                                           {"IFCWINDOW", 2}, {"IFCDOOR", 1}, {"IFCSLAB", 2}, {"IFCROOF", 1}, {"IFCSTAIR", 1}, {"IFCSPACE", 2},
+                                           {"IFCWINDOW", 2}, {"IFCDOOR", 1}, {"IFCSLAB", 2}, {"IFCROOF", 1}, {"IFCSTAIR", 1},
+                                           {"IFCSTAIRFLIGHT", 1}, {"IFCSPACE", 2},
                                            {"IFCRELVOIDSELEMENT", 3}, {"IFCRELFILLSELEMENT", 3}};
   for (const auto& [type, n] : want) EXPECT_EQ(types.count(type) ? types.at(type) : 0, n) << type;
   // The Czech room name as the format writes it.
@@ -316,7 +318,7 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
     if (triangles == 2) ++surfaces;
     else EXPECT_GE(triangles, 12) << (*it)[1] << " " << json;
   }
-  EXPECT_EQ(meshes, 5 + 2 + 2 + 3 + 1);
+  EXPECT_EQ(meshes, 5 + 2 + 2 + 3 + 1 + 3);  // walls, slabs, spaces, voids, the flight, the fills' frames
   EXPECT_EQ(surfaces, 1);
   EXPECT_NE(json.find("\"errors\":[]"), std::string::npos) << json;
   // The storeys, lowest first, at their zones' levels.
