@@ -459,7 +459,7 @@ TEST_F(IfcExportTest, TheHouseAsGlbPassesTheValidator) {
   ASSERT_EQ(json.find("fatal"), std::string::npos) << json;
   EXPECT_NE(json.find("\"errors\":0,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"messages\":[]"), std::string::npos) << json;  // no errors, no warnings
-  EXPECT_NE(json.find("\"drawCalls\":8"), std::string::npos) << json;  // one node per element
+  EXPECT_NE(json.find("\"drawCalls\":11"), std::string::npos) << json;  // one node per element, the fills among them
   EXPECT_NE(json.find("{\"name\":\"Schodiště\",\"layer\":"), std::string::npos) << json;
   EXPECT_NE(json.find("{\"name\":\"Střešní plocha\",\"layer\":"), std::string::npos) << json;
   EXPECT_NE(json.find("{\"name\":\"Strop\",\"layer\":"), std::string::npos) << json;
