@@ -34,8 +34,8 @@ struct TIfcExportCounts {
 };
 
 // Writes the file (a platform text name) through a new file moved over the
-// old one; false when there is no open drawing or the file cannot be
-// written (the old file stays).
+// old one; false when there is no open drawing, the file cannot be written
+// or the run was stopped (counts.stopped; the old file stays in each case).
 bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts);
 
 // The closing line of a run (drawing code page): what was written and what
@@ -47,3 +47,4 @@ constexpr int16_t kMsgIfcWritten = 9803;    // " je zapsán: "
 constexpr int16_t kMsgIfcOmitted = 9804;    // "Vynecháno: "
 constexpr int16_t kMsgIfcNotWritten = 9805; // the file cannot be written
 constexpr int16_t kMsgIfcNoDrawing = 9806;  // no open drawing
+constexpr int16_t kMsgIfcStopped = 9848;    // stopped by the break key or the cancel

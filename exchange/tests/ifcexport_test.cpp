@@ -19,6 +19,10 @@
 #include "exchange/ifc/gltfexport.h"
 #include "exchange/ifc/ifcexport.h"
 #include "exchange/ifc/ifcstep.h"
+#include "exchange/ifc/modelexport.h"
+#include "exchange/progress.h"
+#include "kernel/base/keys.h"
+#include "kernel/database/drawing.h"
 #include "exchange/tests/export_fixture.h"
 #include "kernel/base/measures.h"
 #include "kernel/database/layers.h"
@@ -466,6 +470,44 @@ TEST_F(IfcExportTest, TheHouseAsGlbPassesTheValidator) {
   // The triangles: four walls round a corner each, cut round their
   // openings, all of them closed prisms; far more than the 12 of a box.
   EXPECT_GT(JsonNumber(json, "triangles"), 8 * 12) << json;
+}
+
+// A gate whose user presses the break key at once.
+struct BreakingGate : TKernelInputGate {
+  bool KeyPressed() override { return false; }
+  int16_t ReadKey() override { return 0; }
+  int PollBreak() override { return 1; }
+  void KeyDown(uint16_t, uint8_t) override {}
+  void KeyUp(uint16_t, uint8_t) override {}
+};
+
+TEST_F(IfcExportTest, TheBreakKeyStopsTheRunAndTheOldFileStays) {
+  House();
+  for (TModelFormat format : {TModelFormat::kIfc, TModelFormat::kGlb}) {
+    const std::filesystem::path file = Out(format == TModelFormat::kIfc ? "stop.ifc" : "stop.glb");
+    const TModelExportResult first = ModelExport(Dwg(), format, file.string());
+    ASSERT_TRUE(first.written);
+    EXPECT_EQ(plat::OemToUtf8(first.closingLine).rfind(file.filename().string() + " je zapsán: ", 0), 0u)
+        << plat::OemToUtf8(first.closingLine);
+    const std::string before = ReadAll(file);
+    BreakingGate gate;
+    SetKernelInputGate(&gate);
+    const TModelExportResult broken = ModelExport(Dwg(), format, file.string());
+    SetKernelInputGate(nullptr);
+    EXPECT_FALSE(broken.written);
+    EXPECT_TRUE(broken.stopped);
+    EXPECT_EQ(plat::OemToUtf8(broken.closingLine), "Export modelu budovy byl přerušen, původní soubor zůstal beze změny.");
+    EXPECT_EQ(ReadAll(file), before);
+    // The progress form showed the run and is closed.
+    ASSERT_NE(Anzeige(), nullptr);
+    EXPECT_FALSE(Anzeige()->shown);
+    EXPECT_EQ(plat::AnsiToUtf8(Anzeige()->caption), "Export modelu budovy");
+  }
+  // No drawing of ours: nothing written, and said.
+  const TModelExportResult none = ModelExport(nullptr, TModelFormat::kIfc, Out("none.ifc").string());
+  EXPECT_FALSE(none.written);
+  EXPECT_EQ(plat::OemToUtf8(none.closingLine), "Není otevřen žádný výkres, model budovy nelze exportovat.");
+  EXPECT_FALSE(std::filesystem::exists(Out("none.ifc")));
 }
 
 TEST_F(IfcExportTest, AFileThatCannotBeWrittenIsSaid) {
