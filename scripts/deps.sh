@@ -19,6 +19,7 @@ PACKAGES=(
   pxlib-dev
   xvfb xdotool imagemagick
   tesseract-ocr tesseract-ocr-ces
+  assimp-utils
   dbus-daemon python3-dbus python3-gi libglib2.0-bin
 )
 

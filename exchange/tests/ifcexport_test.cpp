@@ -27,6 +27,11 @@
 #include "kernel/base/measures.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/zones.h"
+#include "exchange/exportrec.h"
+#include "kernel/database/entscan.h"
+#include "kernel/expansion/expand.h"
+#include "kernel/expansion/extents.h"
+#include "kernel/geometry/matrix.h"
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/tests/wall_support.h"
@@ -124,6 +129,32 @@ std::string OutsideRead(const char* script, const std::filesystem::path& file) {
   return out;
 }
 std::string WebIfcRead(const std::filesystem::path& file) { return OutsideRead("ifccheck.js", file); }
+
+// What assimp (an outside reader, scripts/deps.sh) says of a model file:
+// its "info" text; "" when assimp is missing.
+std::string AssimpInfo(const std::filesystem::path& file) {
+  if (std::system("command -v assimp >/dev/null 2>&1") != 0) return {};
+  FILE* p = popen(("assimp info '" + file.string() + "' 2>&1").c_str(), "r");
+  if (!p) return {};
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+// A point "(x y z)" after the label in assimp's info text; false when missing.
+bool AssimpPoint(const std::string& info, const std::string& label, double v[3]) {
+  const std::regex re(label + R"(\s*\(\s*([-0-9.eE+]+)\s+([-0-9.eE+]+)\s+([-0-9.eE+]+)\s*\))");
+  std::smatch m;
+  if (!std::regex_search(info, m, re)) return false;
+  for (int i = 0; i < 3; ++i) v[i] = std::stod(m[i + 1]);
+  return true;
+}
+int AssimpCount(const std::string& info, const std::string& label) {
+  const std::regex re(label + R"(:\s*(\d+))");
+  std::smatch m;
+  return std::regex_search(info, m, re) ? std::stoi(m[1]) : -1;
+}
 std::string GltfValidate(const std::filesystem::path& file) { return OutsideRead("gltfcheck.js", file); }
 
 // The binary glTF's frame: magic, version 2, the total length, a JSON chunk
@@ -149,6 +180,51 @@ double JsonNumber(const std::string& json, const std::string& key, size_t from =
 
 class IfcExportTest : public ExportFixture {
  public:
+  // The drawing's own 3D box over what the model holds: the faces the
+  // kernel's 3D expansion gives the walls and ceilings (as the VRML export
+  // and the shading take them), the slabs' two faces and the polygons.
+  static void ModelExtents(TVec3& min, TVec3& max) {
+    static TVec3 lo, hi;
+    static bool any;
+    lo = TVec3{1e30f, 1e30f, 1e30f}, hi = TVec3{-1e30f, -1e30f, -1e30f}, any = false;
+    auto add = [](const TVec3& p) {
+      VecMin(p, lo);
+      VecMax(p, hi);
+      any = true;
+    };
+    static void (*addPoint)(const TVec3&) = +add;
+    TEntScan scan{};
+    ScanInit(scan);
+    ScanSetKind(scan, kScanAllLayers);
+    TEntRec e{};
+    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+      if (!EntGet(e, a)) break;
+      if (e.kind == VXEntSlb || e.kind == VXEntPly) {
+        for (int i = 0; i < e.ply.npnts; ++i) {
+          add(e.ply.poly[i]);
+          if (e.kind == VXEntSlb)
+            add(TVec3{e.ply.poly[i].x + e.ply.thick.x - e.ply.poly[0].x, e.ply.poly[i].y + e.ply.thick.y - e.ply.poly[0].y,
+                      e.ply.poly[i].z + e.ply.thick.z - e.ply.poly[0].z});
+        }
+      } else if (e.kind == VXEntWall || (e.kind == VXEntPln && e.pln.Typ == 2)) {
+        TDrawOpts o;
+        ExportDrawOpts(o);
+        TMat4 unit;
+        MatrixUnit(unit);
+        EntExpandPolygons(o, e, unit,
+                          [](TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, const TMat4& m) {
+                            for (int i = 0; i < face.ply.npnts; ++i) {
+                              TVec3 p;
+                              MatrixTransform(face.ply.poly[i], m, p);
+                              addPoint(p);
+                            }
+                          },
+                          0);
+      }
+    }
+    EXPECT_TRUE(any);
+    min = lo, max = hi;
+  }
   TLglAddr ZoneLayer(const char* zone, const char* group, float base = 0, float top = 0) {
     TLyrRec l;
     EXPECT_TRUE(ZoneLyrGet(ShortStr<8>(zone), ShortStr<8>(group), true, l));
@@ -215,6 +291,7 @@ class IfcExportTest : public ExportFixture {
     const TVec3 c[4] = {{Mm(-500), Mm(-500), Mm(5600)}, {Mm(6500), Mm(-500), Mm(5600)},
                         {Mm(6500), Mm(2000), Mm(7000)}, {Mm(-500), Mm(2000), Mm(7000)}};
     for (int k = 0; k < 4; ++k) face.ply.poly[k] = c[k];
+    face.ply.thick = c[0];  // face B on face A: a face without thickness
     SetNil(face.ply.firstHole), SetNil(face.ply.lastHole);
     ASSERT_TRUE(EntAdd(face, Pen(), rof));
     face.user0 = 5135;
@@ -340,6 +417,15 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
   EXPECT_NEAR(a2, AreaM2(rooms_[1]), AreaM2(rooms_[1]) * 0.005);
   EXPECT_NEAR(JsonNumber(json, "NetVolume", s1), AreaM2(rooms_[0]) * 2.8, AreaM2(rooms_[0]) * 2.8 * 0.005);
   EXPECT_NE(json.find("\"qto\":\"Qto_SpaceBaseQuantities\""), std::string::npos);
+  // The elements' triangles as the reader places them (its axes: x, z up,
+  // -y) span the drawing's own 3D box.
+  TVec3 dmin, dmax;
+  ModelExtents(dmin, dmax);
+  const std::regex box(R"re("extents":\{"min":\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\],"max":\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\]\})re");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(json, m, box)) << json;
+  const double span[6] = {dmin.x * kM, dmin.z * kM, -dmax.y * kM, dmax.x * kM, dmax.z * kM, -dmin.y * kM};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(std::stod(m[i + 1]), span[i], 0.01) << i << " " << json;
 }
 
 // Hostile drawings: each gives a valid file, and what it cannot hold is
@@ -455,6 +541,26 @@ TEST_F(IfcExportTest, TheHouseAsGlbPassesTheValidator) {
   EXPECT_EQ(plat::OemToUtf8(GltfClosingLine("dum.glb", c)),
             "dum.glb je zapsán: 5 stěn, 3 otvory, 1 strop, 1 střešní plocha, 1 schodiště.");
   EXPECT_EQ(GlbFrameError(ReadAll(file)), "");
+  // An outside reader takes the meshes with the drawing's own extents (its
+  // axes: x, z up, -y; metres).
+  const std::string info = AssimpInfo(file);
+  if (info.empty()) {
+    std::printf("assimp is missing (scripts/deps.sh installs it); the extents were not read back\n");
+  } else {
+    EXPECT_EQ(AssimpCount(info, "Meshes"), 11) << info;
+    double lo[3], hi[3];
+    ASSERT_TRUE(AssimpPoint(info, "Minimum point", lo)) << info;
+    ASSERT_TRUE(AssimpPoint(info, "Maximum point", hi)) << info;
+    TVec3 dmin, dmax;
+    ModelExtents(dmin, dmax);
+    const double tol = 0.01;  // 1 cm
+    EXPECT_NEAR(lo[0], dmin.x * kM, tol) << info;
+    EXPECT_NEAR(hi[0], dmax.x * kM, tol) << info;
+    EXPECT_NEAR(lo[1], dmin.z * kM, tol) << info;
+    EXPECT_NEAR(hi[1], dmax.z * kM, tol) << info;
+    EXPECT_NEAR(lo[2], -dmax.y * kM, tol) << info;
+    EXPECT_NEAR(hi[2], -dmin.y * kM, tol) << info;
+  }
   const std::string json = GltfValidate(file);
   if (json.empty()) {
     std::printf("the glTF validator could not be installed; the frame was checked only\n");
