@@ -359,7 +359,16 @@ void WriteSpace(TRun& run, const TEntRec& e, const TLayerInfo& l, TStorey& s) {
   AtrNumberedText(e, 1, name, 255);
   std::string shown = TrimBlanks(name.view());
   if (shown.empty()) shown = MsgText(9809) + " " + std::to_string(run.counts.spaces + 1);
-  const int body = run.Body(pts, {}, e.pln.base * kM - s.elevation, height);
+  // Its holes (a column, a shaft) are voids of its body, as its area leaves them out.
+  std::vector<std::vector<TVec3>> holes;
+  TEntRec h;
+  TLglAddr ha = e.pln.firstHole;
+  for (int g = 0; !IsNil(ha) && g < 10000 && EntGet(h, ha); ++g, ha = h.next) {
+    std::vector<TVec3> hp;
+    if (PlineToPoints(h, hp, flags, e.pln.base) && CleanLoop(hp)) holes.push_back(hp);
+    else ++run.counts.badOutlines;
+  }
+  const int body = run.Body(pts, holes, e.pln.base * kM - s.elevation, height);
   const int placement = run.Placement(s.placement, 0, 0, 0);
   const int space = run.f.Add("IFCSPACE", run.Guid(EntKey(e, l, "space")) + ",$," + OemString(shown) + ",$,$," +
                                               Ref(placement) + "," + Ref(run.Shape({body})) + "," +

@@ -32,6 +32,8 @@
 #include "kernel/expansion/expand.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/geometry/matrix.h"
+#include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/tests/wall_support.h"
@@ -435,6 +437,7 @@ struct THostile {
   void (*build)(IfcExportTest&, const TLglAddr& con);
   int walls, openings, spaces;
   const char* named;  // in the closing line ("" for nothing left out)
+  double area = 0;    // m², the first space's floor area as the reader finds it (0: not looked at)
 };
 
 const THostile kHostile[] = {
@@ -480,6 +483,24 @@ const THostile kHostile[] = {
        t.Room(rom, 0, 0, 1000, 0, "Prázdná");
      },
      0, 0, 1, "Vynecháno: 1 nečitelný obrys stropu nebo místnosti."},
+    {"a room with a hole, its name Czech",
+     [](IfcExportTest& t, const TLglAddr&) {
+       const TLglAddr rom = t.ZoneLayer("P1", "ROM");
+       TEntRec room = t.Room(rom, 0, 0, 4000, 3000, kCzech);
+       TEntRec hole{};
+       ASSERT_TRUE(PlineAddTo(room, hole));
+       for (const TVec3& p : {TVec3{1000, 1000, 0}, TVec3{2000, 1000, 0}, TVec3{2000, 2000, 0}, TVec3{1000, 2000, 0}}) {
+         TPolyvertRec v;
+         PolyvertInit(v);
+         v.point = p;
+         ASSERT_TRUE(PolyvertAdd(v, hole.pln.firstVert, hole.pln.lastVert));
+       }
+       hole.pln.pclos = 1;
+       hole.pln.Typ = 1;
+       ASSERT_TRUE(PlinePut(hole));
+       ASSERT_TRUE(EntUpdate(room));
+     },
+     0, 0, 1, "", (4000.0 * 3000 - 1000.0 * 1000) * kM * kM},
 };
 
 class IfcHostileTest : public IfcExportTest, public ::testing::WithParamInterface<THostile> {};
@@ -506,6 +527,13 @@ TEST_P(IfcHostileTest, GivesAValidFileAndNamesWhatWasLeftOut) {
     if (!json.empty()) {
       EXPECT_EQ(json.find("fatal"), std::string::npos) << json;
       EXPECT_NE(json.find("\"errors\":[]"), std::string::npos) << json;
+      if (h.area > 0) {
+        EXPECT_NEAR(JsonNumber(json, "NetFloorArea"), h.area, h.area * 0.005) << json;
+        EXPECT_NE(json.find(std::string("{\"name\":\"") + kCzech + "\""), std::string::npos) << json;
+      }
+    }
+    if (h.named[0] == 0) {
+      EXPECT_EQ(c.Omitted(), 0) << line;
     }
     // The same drawing as glTF: a valid file, the same omissions.
     TIfcExportCounts g;
