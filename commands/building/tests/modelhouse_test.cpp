@@ -28,7 +28,11 @@
 #include "commands/edit2d/editcmds.h"
 #include "commands/edit2d/roomcmd.h"
 #include "kernel/base/expr.h"
+#include "exchange/exportrec.h"
 #include "exchange/ifc/modelexport.h"
+#include "commands/building/stairs/stairstore.h"
+#include "kernel/expansion/expand.h"
+#include "kernel/geometry/matrix.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/dataquery.h"
@@ -307,6 +311,50 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
   const std::string report = OutsideRead("gltfcheck.js", glb);
   ASSERT_FALSE(report.empty());
   EXPECT_NE(report.find("\"errors\":0,"), std::string::npos) << report;
+  // Every node names its layer and pen colour.
+  static const std::regex nodeRe(R"re(\{"name":"[^"]*","layer":"[^"]+","colour":\d+\})re");
+  const auto nodes = std::distance(std::sregex_iterator(report.begin(), report.end(), nodeRe), std::sregex_iterator());
+  EXPECT_GE(nodes, walls + 6 + 1 + 4 + 1) << report;  // walls, frames, ceiling, roof faces, stair
+  // The reader's box is the drawing's own: the 3D faces the kernel gives
+  // the walls and ceilings, the slabs with both their faces.
+  {
+    TVec3 lo{1e30f, 1e30f, 1e30f}, hi{-1e30f, -1e30f, -1e30f};
+    static TVec3* plo;
+    static TVec3* phi;
+    plo = &lo, phi = &hi;
+    for (const TEntRec& e0 : AllEntities()) {
+      TEntRec e = e0;
+      if (e.kind == VXEntSlb || e.kind == VXEntPly) {
+        if (e.user2 != kRoofDesignTag && e.user2 != kStairDesignTag) continue;  // the model's slabs
+        for (int i = 0; i < e.ply.npnts; ++i) {
+          VecMin(e.ply.poly[i], lo), VecMax(e.ply.poly[i], hi);
+          if (e.kind != VXEntSlb) continue;
+          const TVec3 q{e.ply.poly[i].x + e.ply.thick.x - e.ply.poly[0].x, e.ply.poly[i].y + e.ply.thick.y - e.ply.poly[0].y,
+                        e.ply.poly[i].z + e.ply.thick.z - e.ply.poly[0].z};
+          VecMin(q, lo), VecMax(q, hi);
+        }
+      } else if (e.kind == VXEntWall || (e.kind == VXEntPln && e.pln.Typ == 2)) {
+        TDrawOpts o;
+        ExportDrawOpts(o);
+        TMat4 unit;
+        MatrixUnit(unit);
+        EntExpandPolygons(o, e, unit,
+                          [](TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, const TMat4& m) {
+                            for (int i = 0; i < face.ply.npnts; ++i) {
+                              TVec3 p;
+                              MatrixTransform(face.ply.poly[i], m, p);
+                              VecMin(p, *plo), VecMax(p, *phi);
+                            }
+                          },
+                          0);
+      }
+    }
+    const std::regex box(R"re("extents":\{"min":\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\],"max":\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\]\})re");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(json, m, box)) << json;
+    const double span[6] = {lo.x / kM, lo.z / kM, -hi.y / kM, hi.x / kM, hi.z / kM, -lo.y / kM};
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(std::stod(m[i + 1]), span[i], 0.02) << i << " " << json;
+  }
   if (std::system("command -v assimp >/dev/null 2>&1") == 0) {
     const std::string info = ShellOutput("assimp info '" + glb.string() + "' 2>&1");
     const std::regex box(R"re("extents":\{"min":\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\],"max":\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\]\})re");
