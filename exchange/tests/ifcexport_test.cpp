@@ -527,6 +527,12 @@ TEST_P(IfcHostileTest, GivesAValidFileAndNamesWhatWasLeftOut) {
     if (!json.empty()) {
       EXPECT_EQ(json.find("fatal"), std::string::npos) << json;
       EXPECT_NE(json.find("\"errors\":[]"), std::string::npos) << json;
+      // Every wall written has a closed body (a curved one many more faces).
+      static const std::regex wallMesh(R"re("type":"IFCWALL","triangles":(\d+))re");
+      int wallMeshes = 0;
+      for (std::sregex_iterator it(json.begin(), json.end(), wallMesh), end; it != end; ++it, ++wallMeshes)
+        EXPECT_GE(std::stoi((*it)[1]), 12) << json;
+      EXPECT_EQ(wallMeshes, h.walls) << json;
       if (h.area > 0) {
         EXPECT_NEAR(JsonNumber(json, "NetFloorArea"), h.area, h.area * 0.005) << json;
         EXPECT_NE(json.find(std::string("{\"name\":\"") + kCzech + "\""), std::string::npos) << json;
