@@ -2,13 +2,17 @@
 // The building model of the open drawing as an IFC 4 file (reference view):
 // project, site, building, one storey per zone (the zone's construction
 // layer "CON" gives its level and height), the zone's walls with their axis,
-// their extruded plan outline and their material layers, the openings that
-// void them with the windows and doors that fill them, the ceilings of the
-// zone (closed polylines of kind 2) as slabs and the rooms of its room layer
-// ("ROM") as spaces with their name, net floor area and volume; the roof
-// faces of a zone (plane polygons marked by the roof modelling) as one roof
-// of roof slabs; each stair of the stair layer (one group of slabs) as a
-// stair of its slabs' solids.
+// their extruded plan outline (a curved wall's band in short chords) and
+// their material layers, the openings that void them with the windows and
+// doors that fill them (a frame for a body, a type per catalogue item with
+// its property sets), the ceilings of the zone (closed polylines of kind 2)
+// as slabs and the rooms of its room layer ("ROM") as spaces with their
+// name, net floor area and volume; the roof faces of a zone (plane polygons
+// marked by the roof modelling) as one roof of roof slabs, and each roof the
+// roof command placed as a roof of its slabs and parts; each stair (the
+// stair command's by its number, else one group of slabs of the stair
+// layer) as a stair aggregating its flight. The run shows its progress and
+// stops at the break key.
 //
 // Lengths in metres. Global ids come from the drawing's name, the layer and
 // the entity's CADID (its address where it has none), so a second export of
