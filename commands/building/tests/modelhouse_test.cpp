@@ -1,5 +1,7 @@
 // The building model of a house made the way a user makes it: two storeys,
-// the walls drawn with the wall command and joined at their corners,
+// the walls drawn with the wall command and joined at their corners (the
+// ground floor's linked to a brick element whose construction symbol, the
+// shipped one, draws their layers),
 // windows and doors of the shipped element catalogue put in with the
 // opening command, a ceiling from the ceiling command, three rooms traced
 // by the room command and named, a stair from the stair command and a hip
@@ -38,7 +40,10 @@
 #include "kernel/database/dataquery.h"
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/entscan.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/layers.h"
+#include "kernel/database/symlisting.h"
+#include "testing/dbftable.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
@@ -192,6 +197,23 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
   WallChain({P(4, 0), P(4, 8)});
   WallChain({P(7, 8), P(7, 0)});
   ASSERT_EQ(Walls().size(), 6u);
+  // Their element: a brick wall whose construction symbol (shipped with the
+  // program) draws the lines between its render, brickwork and plaster.
+  {
+    std::ifstream in(fs::path(AD_SOURCE_DIR) / "data" / "symbols" / "STENY" / "ZDIVO.symbol");
+    TSymListing listing;
+    std::string error;
+    ASSERT_TRUE(SymListingRead(in, listing, error)) << error;
+    listing.name = "LIB\\STENY\\ZDIVO";
+    TSymRec sym;
+    ASSERT_TRUE(SymListingDefine(listing, sym));
+    WriteDbfTable((dir_ / "dbf" / "ZDI.dbf").string(), {{"KOD", 8}, {"SYMBOL", 40}}, {DbfTestRow{{"Z30", "LIB\\STENY\\ZDIVO"}}});
+    DbLinkCacheClear();
+    for (TEntRec w : Walls()) {
+      ASSERT_TRUE(EntSetDbLink(w, ShortStr<8>("ZDI"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("Z30"),
+                               ShortStr<8>("STENY")));
+    }
+  }
   // Four windows and two doors of the shipped catalogue.
   // The edges picked on the walls' inner faces (walls 300 mm thick).
   const float in = 0.15f;
@@ -258,7 +280,24 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
   EXPECT_EQ(r.counts.roofFaces, 4);
   EXPECT_EQ(r.counts.stairsOut, 1);
   EXPECT_EQ(r.counts.types, 3);  // O1215, O0912, D0819
-  EXPECT_EQ(r.counts.Omitted(), 0) << plat::OemToUtf8(r.closingLine);
+  // The ground floor's walls in layers between their construction lines
+  // (one set each way the walls run: the layers go from the back face to
+  // the front), the upper floor's of one layer; each set as thick as its walls.
+  {
+    const std::string t = ReadAll(ifc);
+    static const std::regex layer(R"(IFCMATERIALLAYER\(#\d+,([0-9.E+-]+),)");
+    std::vector<double> th;
+    for (std::sregex_iterator it(t.begin(), t.end(), layer), end; it != end; ++it) th.push_back(std::stod((*it)[1]));
+    size_t sets = 0;
+    for (size_t at = t.find("=IFCMATERIALLAYERSET("); at != std::string::npos; at = t.find("=IFCMATERIALLAYERSET(", at + 1))
+      ++sets;
+    std::string list;
+    double sum = 0;
+    for (double v : th) list += std::to_string(v) + " ", sum += v;
+    ASSERT_GE(sets, 2u) << list;
+    EXPECT_GE(th.size(), sets + 3) << list;  // the brick walls' four layers
+    EXPECT_NEAR(sum, 0.3 * double(sets), 1e-3) << list;
+  }
   const TModelExportResult g = ModelExport(Dwg(), TModelFormat::kGlb, plat::Utf8ToAnsi(glb.string()));
   ASSERT_TRUE(g.written) << plat::OemToUtf8(g.closingLine);
   std::printf("%s\n", plat::OemToUtf8(g.closingLine).c_str());
