@@ -20,6 +20,7 @@ PACKAGES=(
   xvfb xdotool imagemagick
   desktop-file-utils libxml2-utils groff-base man-db
   tesseract-ocr tesseract-ocr-ces
+  assimp-utils
   dbus-daemon python3-dbus python3-gi libglib2.0-bin
 )
 

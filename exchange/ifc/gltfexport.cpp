@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "exchange/ifc/modelshapes.h"
+#include "exchange/progress.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/palette.h"
@@ -139,7 +140,17 @@ std::vector<int> Triangulate(std::vector<TP2> outer, const std::vector<std::vect
 // The triangles of one element, in the file's axes (metres, Y up).
 struct TMesh {
   std::vector<float> pos, nrm;
-  void Tri(const TP3& a, const TP3& b, const TP3& c) {
+  // A frame of its own (rows of a 3 x 4 matrix, metres) the points are
+  // given in; none for the drawing's axes.
+  const double* frame = nullptr;
+  TP3 Placed(const TP3& a) const {
+    if (!frame) return a;
+    const double* m = frame;
+    return {m[0] * a.x + m[1] * a.y + m[2] * a.z + m[3], m[4] * a.x + m[5] * a.y + m[6] * a.z + m[7],
+            m[8] * a.x + m[9] * a.y + m[10] * a.z + m[11]};
+  }
+  void Tri(const TP3& a0, const TP3& b0, const TP3& c0) {
+    const TP3 a = Placed(a0), b = Placed(b0), c = Placed(c0);
     // Drawing (x, y, z) -> file (x, z, -y).
     const TP3 p[3] = {{a.x, a.z, -a.y}, {b.x, b.z, -b.y}, {c.x, c.z, -c.y}};
     const double ux = p[1].x - p[0].x, uy = p[1].y - p[0].y, uz = p[1].z - p[0].z;
@@ -218,16 +229,39 @@ struct TRun {
   std::vector<TNode> nodes;
 };
 
+// The frame of a door or window: its face outline in the opening's plane
+// swept across the wall's axis, a node of its own.
+void AddFrame(TRun& run, const TEntRec& w, const TEntRec& o, const TLayerInfo& l) {
+  TFramePlace fp;
+  if (!OpeningFramePlace(w, o, fp)) return;
+  std::vector<TVec3> outer, inner;
+  FrameOutline(o, fp.width, outer, inner);
+  TCatalogueItem item;
+  std::string name = MsgText(OpeningIsDoor(o) ? 9845 : 9844);
+  Str255 nameField;
+  GetMsgText16(6298, nameField, 255);
+  if (OpeningCatalogueItem(o, item))
+    for (const auto& [field, value] : item.texts)
+      if (field == nameField.str()) name = value;
+  TNode node{plat::OemToUtf8(name), plat::OemToUtf8(l.name), o.color, {}};
+  // Frame x along, y up, z across; metres.
+  const double frame[12] = {fp.along[0], 0, fp.across[0], fp.origin.x * kM,
+                            fp.along[1], 0, fp.across[1], fp.origin.y * kM,
+                            0, 1, 0, o.wopen.Bound.Base * kM};
+  node.mesh.frame = frame;
+  std::vector<std::vector<TP2>> holes;
+  if (!inner.empty()) holes.push_back(ToMetres(inner));
+  node.mesh.Prism(ToMetres(outer), holes, -fp.depth * kM / 2, fp.depth * kM / 2);
+  node.mesh.frame = nullptr;
+  if (!node.mesh.pos.empty()) run.nodes.push_back(std::move(node));
+}
+
 // A wall cut round its openings: between them whole-height pieces, under
 // and over each the pieces its sill and head leave.
 void AddWall(TRun& run, const TEntRec& w, const TLayerInfo& l) {
   const TWaCo& W = w.wall.Bound;
-  if (W.IsArc) {
-    ++run.counts.arcWalls;
-    return;
-  }
   if (!WallHasBody(w)) {
-    ++run.counts.shortWalls;
+    ++(W.IsArc && std::fabs(W.Front - W.Back) >= kTinyUnits ? run.counts.arcWalls : run.counts.shortWalls);
     return;
   }
   const std::vector<TVec3> outline = WallPlanOutline(w);
@@ -246,8 +280,9 @@ void AddWall(TRun& run, const TEntRec& w, const TLayerInfo& l) {
     }
     openings.push_back(o.wopen.Bound);
     ++run.counts.openings;
-    if (o.wopen.Kind == 3) ++run.counts.doors;
-    else if (o.wopen.Kind == 1 || o.wopen.Kind == 2) ++run.counts.windows;
+    if (OpeningIsDoor(o)) ++run.counts.doors;
+    else if (OpeningIsWindow(o)) ++run.counts.windows;
+    if (OpeningIsDoor(o) || OpeningIsWindow(o)) AddFrame(run, w, o, l);
   }
   std::sort(openings.begin(), openings.end(), [](const TWaCo& a, const TWaCo& b) { return a.Back < b.Back; });
   TNode node;
@@ -261,7 +296,10 @@ void AddWall(TRun& run, const TEntRec& w, const TLayerInfo& l) {
   const float lo = -1e30f, hi = 1e30f;
   auto piece = [&](float from, float to, float z0, float z1) {
     if (to - from < kTinyUnits || z1 - z0 < kTinyUnits) return;
-    std::vector<TVec3> p = ClipAlong(outline, W, from, to);
+    // A curved wall: its band between the two positions.
+    std::vector<TVec3> p = W.IsArc ? WaCoBand(W, std::fabs(W.Width) / 2, std::max(from, std::min(W.Back, W.Front)),
+                                              std::min(to, std::max(W.Back, W.Front)))
+                                   : ClipAlong(outline, W, from, to);
     if (!CleanLoop(p)) return;
     node.mesh.Prism(ToMetres(p), {}, z0 * kM, z1 * kM);
   };
@@ -376,9 +414,8 @@ void AddRoofFace(TRun& run, const TEntRec& e, const TLayerInfo& l) {
 // and the sides between them.
 bool AddStairSlab(TMesh& mesh, const TEntRec& e) {
   std::vector<TVec3> pts;
-  if (!RoofFacePoints(e, pts)) return false;
-  const TVec3 t = e.ply.thick;
-  if (!std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z)) return false;
+  TVec3 t;
+  if (!SlabShape(e, pts, t)) return false;
   if (!PlaneTriangles(mesh, pts, {}, TVec3{0, 0, 0}, true)) return false;
   if (std::hypot(t.x, t.y, t.z) < kTinyUnits) return true;  // a face without thickness
   PlaneTriangles(mesh, pts, {}, t, false);
@@ -456,7 +493,8 @@ std::string Glb(const TRun& run) {
               ",\"primitives\":[{\"attributes\":{\"POSITION\":" + std::to_string(vp) + ",\"NORMAL\":" +
               std::to_string(vn) + "},\"material\":" + std::to_string(materialOf[colour]) + "}]}";
     nodes += std::string(nodes.empty() ? "" : ",") + "{\"name\":" + JsonString(n.name) + ",\"mesh\":" +
-             std::to_string(i) + ",\"extras\":{\"layer\":" + JsonString(n.layer) + "}}";
+             std::to_string(i) + ",\"extras\":{\"layer\":" + JsonString(n.layer) + ",\"colour\":" +
+             std::to_string(colour) + "}}";
     nodeList += std::string(nodeList.empty() ? "" : ",") + std::to_string(i);
     nAcc += 2;
   }
@@ -506,20 +544,57 @@ bool GltfExportRun(const std::string& fileName, TIfcExportCounts& counts) {
     else run.nodes.push_back(std::move(*stair)), ++run.counts.stairsOut;
     stair.reset();
   };
+  // The stairs and roofs the commands placed, by their numbers: a stair
+  // one node, a roof a node per covering face and one per other stage.
+  std::map<std::pair<std::string, int16_t>, TNode> placedStairs;
+  std::map<std::pair<int16_t, int16_t>, TNode> roofParts;
+  TExchangeProgress* form = AnzeigeCreate();
+  form->SetCaption(plat::OemToChar(MsgText(9847)));
+  form->SetRange(0, DrawingEntityCount());
+  form->Show();
+  int32_t steps = 0;
   for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
     if (!EntGet(e, a)) break;
     const TLayerInfo layer = LayerInfoOf(e.layer, layers);
-    if (e.kind == VXEntWall) AddWall(run, e, layer);
-    else if (e.kind == VXEntPln && e.pln.pclos && e.pln.Typ == kCeilingOutline) AddSlab(run, e, layer);
-    else if (e.kind == VXEntSlb && e.user0 == kRoofFaceWord) AddRoofFace(run, e, layer);
-    if (e.kind == VXEntSlb && (layer.group == "SCH" || layer.name == "SCHODY")) {
+    if (e.kind == VXEntWall) {
+      AddWall(run, e, layer);
+    } else if (e.kind == VXEntPln && e.pln.pclos && e.pln.Typ == kCeilingOutline) {
+      AddSlab(run, e, layer);
+    } else if (e.kind == VXEntSlb && e.user2 == kPlacedRoofTag && e.user0 == kRoofFaceWord) {
+      TNode node{plat::OemToUtf8(MsgText(9824)), plat::OemToUtf8(layer.name), e.color, {}};
+      if (!AddStairSlab(node.mesh, e) || node.mesh.pos.empty()) ++run.counts.badOutlines;
+      else run.nodes.push_back(std::move(node)), ++run.counts.roofFaces;
+    } else if (e.kind == VXEntSlb && e.user2 == kPlacedRoofTag) {
+      auto [it, fresh] = roofParts.try_emplace({e.user1, e.user3});
+      if (fresh) it->second = TNode{plat::OemToUtf8(MsgText(e.user3 == 2 ? 9840 : 9841)), plat::OemToUtf8(layer.name), e.color, {}};
+      if (!AddStairSlab(it->second.mesh, e)) ++run.counts.badOutlines;
+    } else if (e.kind == VXEntSlb && e.user0 == kRoofFaceWord) {
+      AddRoofFace(run, e, layer);
+    } else if ((e.kind == VXEntSlb || e.kind == VXEntPly) && e.user2 == kPlacedStairTag) {
+      auto [it, fresh] = placedStairs.try_emplace({layer.zone, e.user1});
+      if (fresh) it->second = TNode{plat::OemToUtf8(MsgText(9829)), plat::OemToUtf8(layer.name), e.color, {}};
+      if (!AddStairSlab(it->second.mesh, e)) ++run.counts.badOutlines;
+    } else if (e.kind == VXEntSlb && (layer.group == "SCH" || layer.name == "SCHODY")) {
       // A stair is one group on the stair layer, its last slab ending it.
       if (!stair) stair.reset(new TNode{plat::OemToUtf8(MsgText(9829)), plat::OemToUtf8(layer.name), e.color, {}});
       if (!AddStairSlab(stair->mesh, e)) ++run.counts.badOutlines;
       if (e.last) endStair();
     }
+    if (ExchangeProgressStep(form, ++steps, std::string_view())) {
+      form->Close();
+      counts = run.counts;
+      counts.stopped = true;
+      return false;
+    }
   }
+  form->Close();
   endStair();  // a stair whose end mark is missing
+  for (auto& [key, node] : placedStairs) {
+    if (node.mesh.pos.empty()) ++run.counts.stairs;
+    else run.nodes.push_back(std::move(node)), ++run.counts.stairsOut;
+  }
+  for (auto& [key, node] : roofParts)
+    if (!node.mesh.pos.empty()) run.nodes.push_back(std::move(node)), ++run.counts.roofParts;
   counts = run.counts;
   return WriteFileWhole(fileName, Glb(run));
 }
@@ -527,7 +602,8 @@ bool GltfExportRun(const std::string& fileName, TIfcExportCounts& counts) {
 std::string GltfClosingLine(const std::string& shownName, const TIfcExportCounts& c) {
   return shownName + MsgText(kMsgIfcWritten) + " " +
          PluralList({{c.walls, 9773}, {c.openings, 9776}, {c.slabs, 9785}, {c.roofFaces, 9791}, {c.stairsOut, 9826}},
-                    true) + "." +
+                    true) +
+         (c.roofParts > 0 ? ", " + PluralList({{c.roofParts, 9849}}, false) : std::string()) + "." +
          (c.Omitted() > 0 ? " " + MsgText(kMsgIfcOmitted) + " " +
                                 PluralList({{c.arcWalls, 9812}, {c.shortWalls, 9815}, {c.wideOpenings, 9818},
                                             {c.badOutlines, 9821}, {c.stairs, 9794}},

@@ -1,9 +1,11 @@
 #pragma once
 // The building model of the open drawing as a glTF 2.0 binary (.glb), for
-// showing it on the web: one node per element (the walls, cut round their
-// openings, the ceilings with their holes, the roof faces), each with its
-// own mesh of flat-shaded triangles (a stair: the solids of its slabs), its name, its layer's name (in the
-// node's extras) and a material of its pen colour. Metres, Y up (the
+// showing it on the web: one node per element (the walls, curved ones too,
+// cut round their openings, the frames of windows and doors, the ceilings
+// with their holes, the roof faces, the placed roofs' other parts), each
+// with its own mesh of flat-shaded triangles (a stair: the solids of its
+// slabs), its name, its layer's name and pen colour (in the node's extras)
+// and a material of its pen colour. Metres, Y up (the
 // drawing's Z), the drawing's Y turned into -Z as the format wants it.
 //
 // The same elements as the IFC export (ifcexport.h) and the same reasons

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "exchange/ifc/ifcstep.h"
+#include "exchange/progress.h"
 #include "exchange/ifc/modelshapes.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
@@ -65,6 +66,13 @@ struct TRun {
   std::map<std::string, TStorey> storeys;  // by zone name
   std::map<std::string, std::vector<int>> layerSets;  // material layer set -> its walls
   std::map<std::string, int> layerSetIds;
+  // Door and window types, one per catalogue item, with their fills.
+  struct TType {
+    int id = 0;
+    std::vector<int> objects;
+  };
+  std::map<std::string, TType> types;
+  std::vector<int>& TypeOf(bool door, const TEntRec& o, const TCatalogueItem& item, const std::string& name);
 
   int Point3(double x, double y, double z) {
     return f.Add("IFCCARTESIANPOINT", "(" + StepReal(x) + "," + StepReal(y) + "," + StepReal(z) + ")");
@@ -104,6 +112,46 @@ struct TRun {
     return f.Add("IFCPRODUCTDEFINITIONSHAPE", "$,$,(" + list + ")");
   }
 };
+
+// A text property of a property set.
+std::string LabelProperty(TRun& run, const std::string& name, const std::string& oemValue, const char* type = "IFCLABEL") {
+  return Ref(run.f.Add("IFCPROPERTYSINGLEVALUE", OemString(name) + ",$," + type + "(" + OemString(oemValue) + "),$"));
+}
+
+// The type of a catalogue item: the standard common set with its key and
+// sizes, and a set of our own with the catalogue's fields as they stand.
+std::vector<int>& TRun::TypeOf(bool door, const TEntRec& o, const TCatalogueItem& item, const std::string& name) {
+  const std::string key = (door ? "D|" : "W|") + item.table + "|" + item.key;
+  TType& t = types[key];
+  if (t.id) return t.objects;
+  std::string common = LabelProperty(*this, "Reference", item.key, "IFCIDENTIFIER");
+  std::string own = LabelProperty(*this, MsgText(6485).empty() ? "ID" : MsgText(6485), item.key) + "," +
+                    LabelProperty(*this, "TABULKA", item.table);
+  for (const auto& [field, value] : item.texts) own += "," + LabelProperty(*this, field, value);
+  auto length = [&](const std::string& n, double v) {
+    return Ref(f.Add("IFCPROPERTYSINGLEVALUE", OemString(n) + ",$,IFCPOSITIVELENGTHMEASURE(" + StepReal(v) + "),$"));
+  };
+  Str255 wName, hName;
+  GetMsgText16(kMsgFieldWidth, wName, 255);
+  GetMsgText16(kMsgFieldHeight, hName, 255);
+  if (item.hasWidth) own += "," + length(wName.str(), item.width);
+  if (item.hasHeight) own += "," + length(hName.str(), item.height);
+  (void)o;
+  const int commonSet = f.Add("IFCPROPERTYSET", Guid("pset|" + key) + ",$," +
+                                                    StepString(door ? "Pset_DoorCommon" : "Pset_WindowCommon") +
+                                                    ",$,(" + common + ")");
+  const int ownSet = f.Add("IFCPROPERTYSET", Guid("catalogue|" + key) + ",$," + OemString(MsgText(9843)) + ",$,(" +
+                                                 own + ")");
+  const std::string sets = "(" + Ref(commonSet) + "," + Ref(ownSet) + ")";
+  t.id = door ? f.Add("IFCDOORTYPE", Guid("type|" + key) + ",$," + OemString(name) + ",$,$," + sets + ",$," +
+                                         OemString(item.key) + ",$,.DOOR.," +
+                                         (o.wopen.Kind == 2 ? ".DOUBLE_DOOR_SINGLE_SWING." : ".SINGLE_SWING_LEFT.") +
+                                         ",$,$")
+              : f.Add("IFCWINDOWTYPE", Guid("type|" + key) + ",$," + OemString(name) + ",$,$," + sets + ",$," +
+                                           OemString(item.key) + ",$,.WINDOW.,.SINGLE_PANEL.,$,$");
+  ++counts.types;
+  return t.objects;
+}
 
 std::string EntKey(const TEntRec& e, const TLayerInfo& l, const char* role) {
   const int32_t cadid = EntGetCadid(e);
@@ -156,46 +204,76 @@ void WriteOpenings(TRun& run, const TEntRec& w, int wallId, const TLayerInfo& l,
       ++run.counts.wideOpenings;
       continue;
     }
-    std::vector<TVec3> box = WaCoPlanBox(B, std::fabs(W.Width) / 2 + kVoidMargin);
+    std::vector<TVec3> box = W.IsArc ? WaCoBand(W, std::fabs(W.Width) / 2 + kVoidMargin, B.Back, B.Front)
+                                     : WaCoPlanBox(B, std::fabs(W.Width) / 2 + kVoidMargin);
     if (!CleanLoop(box)) {
       ++run.counts.wideOpenings;
       continue;
     }
-    Str255 kindName;
-    EntSubtypeName(o, kindName, 255);
-    const std::string name = OemString(kindName.str());
+    const bool door = OpeningIsDoor(o), window = OpeningIsWindow(o);
+    TCatalogueItem item;
+    const bool linked = (door || window) && OpeningCatalogueItem(o, item);
     const double z0 = (B.Base * kM) - s.elevation;
     const int body = run.Body(box, {}, z0, height * kM);
     const int placement = run.Placement(s.placement, 0, 0, 0);
-    const int opening = run.f.Add("IFCOPENINGELEMENT", run.Guid(EntKey(o, l, "void")) + ",$," + name + ",$,$," +
-                                                           Ref(placement) + "," + Ref(run.Shape({body})) +
-                                                           ",$,.OPENING.");
+    const int opening = run.f.Add("IFCOPENINGELEMENT", run.Guid(EntKey(o, l, "void")) + ",$," +
+                                                           OemString(MsgText(9846)) + ",$,$," + Ref(placement) + "," +
+                                                           Ref(run.Shape({body})) + ",$,.OPENING.");
     run.f.Add("IFCRELVOIDSELEMENT", run.Guid(EntKey(o, l, "voids")) + ",$,$,$," + Ref(wallId) + "," + Ref(opening));
     ++run.counts.openings;
-    const bool door = o.wopen.Kind == 3, window = o.wopen.Kind == 1 || o.wopen.Kind == 2;
     if (!door && !window) continue;  // passages and niches: the opening alone
-    const int fillPlace = run.Placement(s.placement, 0, 0, 0);
-    const std::string sizes = StepReal(height * kM) + "," + StepReal(width * kM);
+    // The fill's name: its catalogue item's, else its kind's.
+    std::string name = MsgText(door ? 9845 : 9844);
+    for (const auto& [field, value] : item.texts)
+      if (field == MsgText(6298)) name = value;
+    // Its body: the frame in the opening's plane, across the wall's axis.
+    TFramePlace fp;
+    int fillPlace = 0, fillShape = 0;
+    double chord = width;
+    if (OpeningFramePlace(w, o, fp)) {
+      chord = fp.width;
+      std::vector<TVec3> outer, inner;
+      FrameOutline(o, fp.width, outer, inner);
+      auto dir3 = [&](double x, double y, double z) {
+        return run.f.Add("IFCDIRECTION", "(" + StepReal(x) + "," + StepReal(y) + "," + StepReal(z) + ")");
+      };
+      const int at = run.f.Add("IFCAXIS2PLACEMENT3D", Ref(run.Point3(fp.origin.x * kM, fp.origin.y * kM, z0)) + "," +
+                                                          Ref(dir3(fp.across[0], fp.across[1], 0)) + "," +
+                                                          Ref(dir3(fp.along[0], fp.along[1], 0)));
+      fillPlace = run.f.Add("IFCLOCALPLACEMENT", Ref(s.placement) + "," + Ref(at));
+      const int profile =
+          inner.empty() ? run.f.Add("IFCARBITRARYCLOSEDPROFILEDEF", ".AREA.,$," + Ref(run.Loop(outer)))
+                        : run.f.Add("IFCARBITRARYPROFILEDEFWITHVOIDS",
+                                    ".AREA.,$," + Ref(run.Loop(outer)) + ",(" + Ref(run.Loop(inner)) + ")");
+      const int solid = run.f.Add("IFCEXTRUDEDAREASOLID", Ref(profile) + "," + Ref(run.Axis3(0, 0, -fp.depth * kM / 2)) +
+                                                              "," + Ref(run.dirZ) + "," + StepReal(fp.depth * kM));
+      fillShape = run.Shape({run.f.Add("IFCSHAPEREPRESENTATION",
+                                       Ref(run.bodyCtx) + ",'Body','SweptSolid',(" + Ref(solid) + ")")});
+    } else {
+      fillPlace = run.Placement(s.placement, 0, 0, 0);
+    }
+    const std::string sizes = StepReal(height * kM) + "," + StepReal(chord * kM);
+    const std::string shape = fillShape ? Ref(fillShape) : std::string("$");
+    const std::string tag = linked ? OemString(item.key) : std::string("$");
     const int fill =
-        door ? run.f.Add("IFCDOOR", run.Guid(EntKey(o, l, "fill")) + ",$," + name + ",$,$," + Ref(fillPlace) +
-                                        ",$,$," + sizes + ",.DOOR.,$,$")
-             : run.f.Add("IFCWINDOW", run.Guid(EntKey(o, l, "fill")) + ",$," + name + ",$,$," + Ref(fillPlace) +
-                                          ",$,$," + sizes + ",.WINDOW.,$,$");
+        door ? run.f.Add("IFCDOOR", run.Guid(EntKey(o, l, "fill")) + ",$," + OemString(name) + ",$,$," +
+                                        Ref(fillPlace) + "," + shape + "," + tag + "," + sizes + ",.DOOR.," +
+                                        (o.wopen.Kind == 2 ? ".DOUBLE_DOOR_SINGLE_SWING." : ".SINGLE_SWING_LEFT.") + ",$")
+             : run.f.Add("IFCWINDOW", run.Guid(EntKey(o, l, "fill")) + ",$," + OemString(name) + ",$,$," +
+                                          Ref(fillPlace) + "," + shape + "," + tag + "," + sizes +
+                                          ",.WINDOW.,.SINGLE_PANEL.,$");
     run.f.Add("IFCRELFILLSELEMENT", run.Guid(EntKey(o, l, "fills")) + ",$,$,$," + Ref(opening) + "," + Ref(fill));
     s.contained.push_back(fill);
+    if (linked) run.TypeOf(door, o, item, name).push_back(fill);
     ++(door ? run.counts.doors : run.counts.windows);
   }
 }
 
 void WriteWall(TRun& run, const TEntRec& w, const TLayerInfo& l, TStorey& s) {
   const TWaCo& W = w.wall.Bound;
-  // Curved walls need a curved profile this writer does not make yet.
-  if (W.IsArc) {
-    ++run.counts.arcWalls;
-    return;
-  }
   if (!WallHasBody(w)) {
-    ++run.counts.shortWalls;
+    // A curved wall whose radius falls within its thickness has no band.
+    ++(W.IsArc && std::fabs(W.Front - W.Back) >= kTinyUnits ? run.counts.arcWalls : run.counts.shortWalls);
     return;
   }
   std::vector<TVec3> outline = WallPlanOutline(w);
@@ -203,10 +281,11 @@ void WriteWall(TRun& run, const TEntRec& w, const TLayerInfo& l, TStorey& s) {
     ++run.counts.shortWalls;
     return;
   }
-  TVec3 a, b;
-  WaCoGetLine(W, a, b);
-  const int axisLine = run.f.Add("IFCPOLYLINE", "(" + Ref(run.Point2(a.x * kM, a.y * kM)) + "," +
-                                                   Ref(run.Point2(b.x * kM, b.y * kM)) + ")");
+  // The axis: its two ends, a curved one in short chords (the body is the
+  // same faceted band extruded).
+  std::string axisPts;
+  for (const TVec3& p : WaCoAxisPoints(W)) axisPts += (axisPts.empty() ? "" : ",") + Ref(run.Point2(p.x * kM, p.y * kM));
+  const int axisLine = run.f.Add("IFCPOLYLINE", "(" + axisPts + ")");
   const int axis = run.f.Add("IFCSHAPEREPRESENTATION", Ref(run.axisCtx) + ",'Axis','Curve2D',(" + Ref(axisLine) + ")");
   const int body = run.Body(outline, {}, W.Base * kM - s.elevation, (W.Hite - W.Base) * kM);
   const int placement = run.Placement(s.placement, 0, 0, 0);
@@ -280,7 +359,16 @@ void WriteSpace(TRun& run, const TEntRec& e, const TLayerInfo& l, TStorey& s) {
   AtrNumberedText(e, 1, name, 255);
   std::string shown = TrimBlanks(name.view());
   if (shown.empty()) shown = MsgText(9809) + " " + std::to_string(run.counts.spaces + 1);
-  const int body = run.Body(pts, {}, e.pln.base * kM - s.elevation, height);
+  // Its holes (a column, a shaft) are voids of its body, as its area leaves them out.
+  std::vector<std::vector<TVec3>> holes;
+  TEntRec h;
+  TLglAddr ha = e.pln.firstHole;
+  for (int g = 0; !IsNil(ha) && g < 10000 && EntGet(h, ha); ++g, ha = h.next) {
+    std::vector<TVec3> hp;
+    if (PlineToPoints(h, hp, flags, e.pln.base) && CleanLoop(hp)) holes.push_back(hp);
+    else ++run.counts.badOutlines;
+  }
+  const int body = run.Body(pts, holes, e.pln.base * kM - s.elevation, height);
   const int placement = run.Placement(s.placement, 0, 0, 0);
   const int space = run.f.Add("IFCSPACE", run.Guid(EntKey(e, l, "space")) + ",$," + OemString(shown) + ",$,$," +
                                               Ref(placement) + "," + Ref(run.Shape({body})) + "," +
@@ -340,14 +428,15 @@ void WriteRoofFace(TRun& run, const TEntRec& e, const TLayerInfo& l, TStorey& s,
 
 bool IsStairLayer(const TLayerInfo& l) { return l.group == "SCH" || l.name == "SCHODY"; }
 
-// The solid of a stair's slab: its plane polygon swept along its thickness
-// vector (a polygon without thickness stays a face of a surface model).
-// The profile lies in a placement of its own: origin at the first point,
-// Z along the polygon's normal, X along its first edge.
-int StairSlabItem(TRun& run, const TEntRec& e, double elevation, bool& solid) {
+// The solid of a slab (of a stair, of a placed roof): its plane polygon
+// swept along its thickness (a polygon without thickness stays a face of a
+// surface model). The profile lies in a placement of its own: origin at the
+// first point, Z along the polygon's normal, X along its first edge.
+int SlabItem(TRun& run, const TEntRec& e, double elevation, bool& solid) {
   solid = false;
   std::vector<TVec3> pts;
-  if (!RoofFacePoints(e, pts)) return 0;
+  TVec3 thick;
+  if (!SlabShape(e, pts, thick)) return 0;
   double n[3] = {0, 0, 0};
   for (size_t i = 0; i < pts.size(); ++i) {
     const TVec3 &a = pts[i], &b = pts[(i + 1) % pts.size()];
@@ -357,7 +446,7 @@ int StairSlabItem(TRun& run, const TEntRec& e, double elevation, bool& solid) {
   }
   const double nl = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
   for (double& v : n) v /= nl;
-  const double tx = e.ply.thick.x, ty = e.ply.thick.y, tz = e.ply.thick.z;
+  const double tx = thick.x, ty = thick.y, tz = thick.z;
   const double along = tx * n[0] + ty * n[1] + tz * n[2];
   const TVec3& o = pts[0];
   if (!std::isfinite(along) || std::fabs(along) < kTinyUnits) {
@@ -398,17 +487,6 @@ int StairSlabItem(TRun& run, const TEntRec& e, double elevation, bool& solid) {
                                                StepReal(tl * kM));
 }
 
-// A stair: the slabs of one group of the stair layer, its last entity ending it.
-struct TStairRun {
-  std::vector<int> solids, surfaces;
-  TEntRec first{};
-  TLayerInfo layer;
-  std::string zone;
-  bool open = false;
-};
-
-void StairEnd(TRun& run, TStairRun& st, int buildingPlace);
-
 // The storey of a zone, made at its first use: its level and height from
 // the working space of the zone's construction layer.
 TStorey& StoreyOf(TRun& run, const std::string& zone, int buildingPlacement) {
@@ -427,31 +505,146 @@ TStorey& StoreyOf(TRun& run, const std::string& zone, int buildingPlacement) {
   return run.storeys.emplace(zone, s).first->second;
 }
 
+// The items of one body made of slabs (a stair, a part of a roof).
+struct TSlabBody {
+  std::vector<int> solids, surfaces;
+  bool Empty() const { return solids.empty() && surfaces.empty(); }
+  void Add(TRun& run, const TEntRec& e, double elevation) {
+    bool solid = false;
+    const int item = SlabItem(run, e, elevation, solid);
+    if (item == 0) ++run.counts.badOutlines;
+    else (solid ? solids : surfaces).push_back(item);
+  }
+  // Its shape; 0 when it has no item.
+  int Shape(TRun& run) const {
+    auto items = [](const std::vector<int>& ids) {
+      std::string t;
+      for (int i : ids) t += (t.empty() ? "" : ",") + Ref(i);
+      return t;
+    };
+    std::vector<int> reps;
+    if (!solids.empty())
+      reps.push_back(run.f.Add("IFCSHAPEREPRESENTATION", Ref(run.bodyCtx) + ",'Body','SweptSolid',(" + items(solids) + ")"));
+    if (!surfaces.empty())
+      reps.push_back(run.f.Add("IFCSHAPEREPRESENTATION", Ref(run.bodyCtx) + ",'Body','SurfaceModel',(" +
+                                                            items(surfaces) + ")"));
+    return reps.empty() ? 0 : run.Shape(reps);
+  }
+};
+
+// A stair: the slabs of one placed stair (by its number), or of one group
+// of the stair layer (its last entity ending it) for stairs placed before
+// they were numbered.
+struct TStairRun {
+  TSlabBody body;
+  TEntRec first{};
+  TLayerInfo layer;
+  std::string zone;
+  bool open = false;
+};
+
+// The stair with its flight: the flight holds the body, the stair
+// aggregates it. The drawing's slabs do not say which part of the stair
+// they are (the steps, stringers and railing share their material slots),
+// so the whole body is the flight's and no railing is written.
 void StairEnd(TRun& run, TStairRun& st, int buildingPlace) {
   if (!st.open) return;
   st.open = false;
-  if (st.solids.empty() && st.surfaces.empty()) {
+  TStorey& s = StoreyOf(run, st.zone, buildingPlace);
+  const int shape = st.body.Shape(run);
+  if (!shape) {
     ++run.counts.stairs;
     return;
   }
-  TStorey& s = StoreyOf(run, st.zone, buildingPlace);
-  std::vector<int> reps;
-  auto items = [](const std::vector<int>& ids) {
-    std::string t;
-    for (int i : ids) t += (t.empty() ? "" : ",") + Ref(i);
-    return t;
-  };
-  if (!st.solids.empty())
-    reps.push_back(run.f.Add("IFCSHAPEREPRESENTATION", Ref(run.bodyCtx) + ",'Body','SweptSolid',(" + items(st.solids) + ")"));
-  if (!st.surfaces.empty())
-    reps.push_back(run.f.Add("IFCSHAPEREPRESENTATION", Ref(run.bodyCtx) + ",'Body','SurfaceModel',(" +
-                                                          items(st.surfaces) + ")"));
   const int stair = run.f.Add("IFCSTAIR", run.Guid(EntKey(st.first, st.layer, "stair")) + ",$," +
                                               OemString(MsgText(9829)) + ",$,$," + Ref(run.Placement(s.placement, 0, 0, 0)) +
-                                              "," + Ref(run.Shape(reps)) + ",$,.NOTDEFINED.");
+                                              ",$,$,.NOTDEFINED.");
+  const int flight = run.f.Add("IFCSTAIRFLIGHT", run.Guid(EntKey(st.first, st.layer, "flight")) + ",$," +
+                                                     OemString(MsgText(9842)) + ",$,$," +
+                                                     Ref(run.Placement(s.placement, 0, 0, 0)) + "," + Ref(shape) +
+                                                     ",$,$,$,$,$,.NOTDEFINED.");
+  run.f.Add("IFCRELAGGREGATES", run.Guid(EntKey(st.first, st.layer, "flights")) + ",$,$,$," + Ref(stair) + ",(" +
+                                    Ref(flight) + ")");
   s.contained.push_back(stair);
-  st.solids.clear(), st.surfaces.clear();
+  st.body = TSlabBody{};
   ++run.counts.stairsOut;
+}
+
+// A roof the roof command placed: its covering faces as roof slabs, its
+// timber as one member, the rest of its parts (eaves boxes, gutters) as
+// one element; the roof aggregates them.
+struct TPlacedRoof {
+  TStorey* storey = nullptr;
+  TEntRec first{};
+  TLayerInfo layer;
+  std::vector<int> faces;        // the covering faces' slabs
+  std::map<int, TSlabBody> parts;  // by stage
+};
+
+// The storey a roof outside the zones stands on: the highest whose level
+// is not above the roof's lowest point; the lowest storey when all are.
+TStorey& RoofStorey(TRun& run, const TEntRec& e, const TLayerInfo& layer, int buildingPlace) {
+  if (!layer.zone.empty()) return StoreyOf(run, layer.zone, buildingPlace);
+  double low = 1e300;
+  for (int i = 0; i < e.ply.npnts && i < int(sizeof e.ply.poly / sizeof e.ply.poly[0]); ++i)
+    low = std::min(low, double(e.ply.poly[i].z) * kM);
+  TStorey* best = nullptr;
+  TStorey* lowest = nullptr;
+  for (auto& [zone, s] : run.storeys) {
+    if (zone.empty()) continue;
+    if (!lowest || s.elevation < lowest->elevation) lowest = &s;
+    if (s.elevation <= low + 1e-6 && (!best || s.elevation > best->elevation)) best = &s;
+  }
+  if (best) return *best;
+  if (lowest) return *lowest;
+  return StoreyOf(run, "", buildingPlace);
+}
+
+void PlacedRoofSlab(TRun& run, const TEntRec& e, const TLayerInfo& layer, TPlacedRoof& roof, int buildingPlace) {
+  if (!roof.storey) {
+    roof.storey = &RoofStorey(run, e, layer, buildingPlace);
+    roof.first = e, roof.layer = layer;
+  }
+  TStorey& s = *roof.storey;
+  if (e.user0 == kRoofFaceWord) {
+    TSlabBody one;
+    one.Add(run, e, s.elevation);
+    const int shape = one.Shape(run);
+    if (!shape) return;
+    roof.faces.push_back(run.f.Add("IFCSLAB", run.Guid(EntKey(e, layer, "roofslab")) + ",$," +
+                                                  OemString(MsgText(9824)) + ",$,$," +
+                                                  Ref(run.Placement(s.placement, 0, 0, 0)) + "," + Ref(shape) +
+                                                  ",$,.ROOF."));
+    ++run.counts.roofFaces;
+  } else {
+    roof.parts[e.user3].Add(run, e, s.elevation);
+  }
+}
+
+void PlacedRoofEnd(TRun& run, TPlacedRoof& roof) {
+  if (!roof.storey) return;
+  TStorey& s = *roof.storey;
+  std::vector<int> parts = roof.faces;
+  for (auto& [stage, body] : roof.parts) {
+    const int shape = body.Shape(run);
+    if (!shape) continue;
+    const std::string key = EntKey(roof.first, roof.layer, ("roofpart" + std::to_string(stage)).c_str());
+    const std::string head = run.Guid(key) + ",$," + OemString(MsgText(stage == 2 ? 9840 : 9841)) + ",$,$," +
+                             Ref(run.Placement(s.placement, 0, 0, 0)) + "," + Ref(shape) + ",$,";
+    parts.push_back(stage == 2 ? run.f.Add("IFCMEMBER", head + ".RAFTER.")
+                               : run.f.Add("IFCBUILDINGELEMENTPROXY", head + ".ELEMENT."));
+    ++run.counts.roofParts;
+  }
+  if (parts.empty()) return;
+  const int r = run.f.Add("IFCROOF", run.Guid(EntKey(roof.first, roof.layer, "roof")) + ",$," +
+                                         OemString(MsgText(9825)) + ",$,$," + Ref(run.Placement(s.placement, 0, 0, 0)) +
+                                         ",$,$,.NOTDEFINED.");
+  std::string list;
+  for (int p : parts) list += (list.empty() ? "" : ",") + Ref(p);
+  run.f.Add("IFCRELAGGREGATES", run.Guid(EntKey(roof.first, roof.layer, "roofparts")) + ",$,$,$," + Ref(r) + ",(" +
+                                    list + ")");
+  s.contained.push_back(r);
+  ++run.counts.roofs;
 }
 
 }  // namespace
@@ -512,6 +705,15 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
   TLayerCache layers;
   std::map<std::string, TRoofFaces> roofs;  // by zone
   TStairRun stair;
+  std::map<std::pair<std::string, int16_t>, TStairRun> placedStairs;  // by zone and number
+  std::map<int16_t, TPlacedRoof> placedRoofs;                         // by number
+  // The run shows its progress over the drawing's entities and stops at
+  // the break key or the form's cancel, leaving the old file.
+  TExchangeProgress* form = AnzeigeCreate();
+  form->SetCaption(plat::OemToChar(MsgText(9847)));
+  form->SetRange(0, DrawingEntityCount());
+  form->Show();
+  int32_t steps = 0;
   TEntScan scan{};
   ScanInit(scan);
   ScanSetKind(scan, kScanAllLayers);
@@ -525,22 +727,33 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
       WriteSlab(run, e, layer, StoreyOf(run, layer.zone, buildingPlace));
     } else if (e.kind == VXEntPln && e.pln.pclos && e.pln.Typ == kRoomOutline && layer.group == "ROM") {
       WriteSpace(run, e, layer, StoreyOf(run, layer.zone, buildingPlace));
+    } else if (e.kind == VXEntSlb && e.user2 == kPlacedRoofTag) {
+      PlacedRoofSlab(run, e, layer, placedRoofs[e.user1], buildingPlace);
     } else if (e.kind == VXEntSlb && e.user0 == kRoofFaceWord) {
       WriteRoofFace(run, e, layer, StoreyOf(run, layer.zone, buildingPlace), roofs[layer.zone]);
-    }
-    if (IsStairLayer(layer) && e.kind == VXEntSlb) {
+    } else if ((e.kind == VXEntSlb || e.kind == VXEntPly) && e.user2 == kPlacedStairTag) {
+      TStairRun& st = placedStairs[{layer.zone, e.user1}];
+      if (!st.open) st.open = true, st.first = e, st.layer = layer, st.zone = layer.zone;
+      st.body.Add(run, e, StoreyOf(run, layer.zone, buildingPlace).elevation);
+    } else if (IsStairLayer(layer) && e.kind == VXEntSlb) {
       if (!stair.open) {
         stair = TStairRun{};
         stair.open = true, stair.first = e, stair.layer = layer, stair.zone = layer.zone;
       }
-      bool solid = false;
-      const int item = StairSlabItem(run, e, StoreyOf(run, layer.zone, buildingPlace).elevation, solid);
-      if (item == 0) ++run.counts.badOutlines;
-      else (solid ? stair.solids : stair.surfaces).push_back(item);
+      stair.body.Add(run, e, StoreyOf(run, layer.zone, buildingPlace).elevation);
       if (e.last) StairEnd(run, stair, buildingPlace);
     }
+    if (++steps, ExchangeProgressStep(form, steps, std::string_view())) {
+      form->Close();
+      counts = run.counts;
+      counts.stopped = true;
+      return false;
+    }
   }
+  form->Close();
   StairEnd(run, stair, buildingPlace);  // a stair whose end mark is missing
+  for (auto& [key, st] : placedStairs) StairEnd(run, st, buildingPlace);
+  for (auto& [id, roof] : placedRoofs) PlacedRoofEnd(run, roof);
 
   // One roof per zone over its faces, in the zone's storey.
   for (auto& [zone, faces] : roofs) {
@@ -588,6 +801,12 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
                                           ")," + Ref(run.layerSetIds[key]));
   }
 
+  for (const auto& [key, t] : run.types) {
+    std::string list;
+    for (int o : t.objects) list += (list.empty() ? "" : ",") + Ref(o);
+    f.Add("IFCRELDEFINESBYTYPE", run.Guid("typeof|" + key) + ",$,$,$,(" + list + ")," + Ref(t.id));
+  }
+
   char stamp[32] = "2000-01-01T00:00:00";
   plat::CalendarTime t;
   if (plat::UniversalTime(plat::ClockNs(), &t))
@@ -605,8 +824,10 @@ std::string IfcClosingLine(const std::string& shownName, const TIfcExportCounts&
                      PluralList({{c.storeys, 9770}, {c.walls, 9773}, {c.openings, 9776}, {c.windows, 9779},
                                  {c.doors, 9782}, {c.slabs, 9785}, {c.roofFaces, 9791}, {c.stairsOut, 9826},
                                  {c.spaces, 9788}},
-                                true) +
-                     ".";
+                                true);
+  const std::string more = PluralList({{c.roofParts, 9849}, {c.types, 9852}}, false);
+  if (!more.empty()) line += ", " + more;
+  line += ".";
   if (c.Omitted() > 0)
     line += " " + MsgText(kMsgIfcOmitted) + " " +
             PluralList({{c.arcWalls, 9812}, {c.shortWalls, 9815}, {c.wideOpenings, 9818}, {c.badOutlines, 9821},

@@ -2,13 +2,17 @@
 // The building model of the open drawing as an IFC 4 file (reference view):
 // project, site, building, one storey per zone (the zone's construction
 // layer "CON" gives its level and height), the zone's walls with their axis,
-// their extruded plan outline and their material layers, the openings that
-// void them with the windows and doors that fill them, the ceilings of the
-// zone (closed polylines of kind 2) as slabs and the rooms of its room layer
-// ("ROM") as spaces with their name, net floor area and volume; the roof
-// faces of a zone (plane polygons marked by the roof modelling) as one roof
-// of roof slabs; each stair of the stair layer (one group of slabs) as a
-// stair of its slabs' solids.
+// their extruded plan outline (a curved wall's band in short chords) and
+// their material layers, the openings that void them with the windows and
+// doors that fill them (a frame for a body, a type per catalogue item with
+// its property sets), the ceilings of the zone (closed polylines of kind 2)
+// as slabs and the rooms of its room layer ("ROM") as spaces with their
+// name, net floor area and volume; the roof faces of a zone (plane polygons
+// marked by the roof modelling) as one roof of roof slabs, and each roof the
+// roof command placed as a roof of its slabs and parts; each stair (the
+// stair command's by its number, else one group of slabs of the stair
+// layer) as a stair aggregating its flight. The run shows its progress and
+// stops at the break key.
 //
 // Lengths in metres. Global ids come from the drawing's name, the layer and
 // the entity's CADID (its address where it has none), so a second export of
@@ -21,6 +25,9 @@ struct TIfcExportCounts {
   int storeys = 0, walls = 0, openings = 0, windows = 0, doors = 0, slabs = 0, spaces = 0;
   int roofs = 0, roofFaces = 0;  // one roof per zone over its roof faces
   int stairsOut = 0;             // stairs written
+  int roofParts = 0;             // timber and other parts of the placed roofs
+  int types = 0;                 // door and window types (one per catalogue item)
+  bool stopped = false;          // the break key or the cancel stopped the run: nothing written
   // Left out, each with its reason.
   int arcWalls = 0;       // curved walls
   int shortWalls = 0;     // walls of no length or no thickness
@@ -31,8 +38,8 @@ struct TIfcExportCounts {
 };
 
 // Writes the file (a platform text name) through a new file moved over the
-// old one; false when there is no open drawing or the file cannot be
-// written (the old file stays).
+// old one; false when there is no open drawing, the file cannot be written
+// or the run was stopped (counts.stopped; the old file stays in each case).
 bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts);
 
 // The closing line of a run (drawing code page): what was written and what
@@ -44,3 +51,4 @@ constexpr int16_t kMsgIfcWritten = 9803;    // " je zapsán: "
 constexpr int16_t kMsgIfcOmitted = 9804;    // "Vynecháno: "
 constexpr int16_t kMsgIfcNotWritten = 9805; // the file cannot be written
 constexpr int16_t kMsgIfcNoDrawing = 9806;  // no open drawing
+constexpr int16_t kMsgIfcStopped = 9848;    // stopped by the break key or the cancel

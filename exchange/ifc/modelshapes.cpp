@@ -8,7 +8,12 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/base/strings.h"
+#include "kernel/database/attributes.h"
+#include "kernel/database/dataquery.h"
+#include "kernel/database/dblinkquery.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/zones.h"
 #include "kernel/expansion/walls/walllines.h"
@@ -52,6 +57,14 @@ std::vector<TVec3> WaCoPlanBox(const TWaCo& w, float half) {
 // The wall's outline as the plan shows it (corners cut at its joints), or
 // its plain rectangle when the outline does not come out whole.
 std::vector<TVec3> WallPlanOutline(const TEntRec& w) {
+  if (w.wall.Bound.IsArc) {
+    // A curved wall keeps its plain band: the plan's cut corners at its
+    // joints are arcs and lines the band would need merged.
+    const TWaCo& W = w.wall.Bound;
+    std::vector<TVec3> band = WaCoBand(W, std::fabs(W.Width) / 2, W.Back, W.Front);
+    if (!CleanLoop(band)) band.clear();
+    return band;
+  }
   TWallLines r;
   WallLinesInit(w, r);
   std::vector<TVec3> pts;
@@ -67,9 +80,41 @@ std::vector<TVec3> WallPlanOutline(const TEntRec& w) {
   return pts;
 }
 
+namespace {
+// Steps of an arc between two along-positions (1 for a straight system).
+int ArcSteps(const TWaCo& w, float from, float to) {
+  if (!w.IsArc || std::fabs(w.Axis) < kTinyUnits) return 1;
+  const double turn = std::fabs(double(to) - from) / std::fabs(w.Axis) * 180.0 / 3.14159265358979;
+  return std::clamp(int(std::ceil(turn / kArcStepDeg)), 1, 720);
+}
+TVec3 LocalToPlan(const TWaCo& w, double across, double along) {
+  TVec3 p;
+  WaCo2Wrld(w, TVec3{float(across), float(along), 0}, p);
+  return p;
+}
+}  // namespace
+
+std::vector<TVec3> WaCoBand(const TWaCo& w, float half, float from, float to) {
+  const int n = ArcSteps(w, from, to);
+  std::vector<TVec3> pts;
+  for (int i = 0; i <= n; ++i) pts.push_back(LocalToPlan(w, w.Axis - half, from + (double(to) - from) * i / n));
+  for (int i = n; i >= 0; --i) pts.push_back(LocalToPlan(w, w.Axis + half, from + (double(to) - from) * i / n));
+  return pts;
+}
+
+std::vector<TVec3> WaCoAxisPoints(const TWaCo& w) {
+  const int n = ArcSteps(w, w.Back, w.Front);
+  std::vector<TVec3> pts;
+  for (int i = 0; i <= n; ++i) pts.push_back(LocalToPlan(w, w.Axis, w.Back + (double(w.Front) - w.Back) * i / n));
+  return pts;
+}
+
 bool WallHasBody(const TEntRec& w) {
   const TWaCo& W = w.wall.Bound;
-  return !W.IsArc && std::fabs(W.Front - W.Back) >= kTinyUnits && std::fabs(W.Width) >= kTinyUnits &&
+  if (!std::isfinite(W.Axis) || !std::isfinite(W.Back) || !std::isfinite(W.Front) || !std::isfinite(W.Width))
+    return false;
+  if (W.IsArc && std::fabs(W.Axis) <= std::fabs(W.Width) / 2 + kTinyUnits) return false;
+  return std::fabs(W.Front - W.Back) >= kTinyUnits && std::fabs(W.Width) >= kTinyUnits &&
          W.Hite - W.Base >= kTinyUnits;
 }
 
@@ -80,6 +125,78 @@ bool OpeningFitsWall(const TEntRec& w, const TEntRec& o) {
   const float lo = std::min(W.Back, W.Front), hi = std::max(W.Back, W.Front);
   return width >= kTinyUnits && height >= kTinyUnits && B.Back >= lo - kTinyUnits && B.Front <= hi + kTinyUnits &&
          B.Base >= W.Base - kTinyUnits && B.Hite <= W.Hite + kTinyUnits;
+}
+
+bool OpeningFramePlace(const TEntRec& wall, const TEntRec& o, TFramePlace& place) {
+  const TWaCo& W = wall.wall.Bound;
+  const TWaCo& B = o.wopen.Bound;
+  const TVec3 a = LocalToPlan(W, W.Axis, B.Back), b = LocalToPlan(W, W.Axis, B.Front);
+  const double dx = double(b.x) - a.x, dy = double(b.y) - a.y, len = std::hypot(dx, dy);
+  if (!(len >= kTinyUnits) || !std::isfinite(len)) return false;
+  place.origin = a;
+  place.along[0] = dx / len, place.along[1] = dy / len;
+  place.across[0] = place.along[1], place.across[1] = -place.along[0];
+  place.width = len;
+  place.depth = std::min(double(kFrameDepth), double(std::fabs(W.Width)));
+  return place.depth >= kTinyUnits;
+}
+
+void FrameOutline(const TEntRec& o, double width, std::vector<TVec3>& outer, std::vector<TVec3>& inner) {
+  const TWaCo& B = o.wopen.Bound;
+  const float w = float(width);
+  const float h = B.Hite - B.Base;
+  const float f = std::min({kFrameWidth, w / 4, h / 4});
+  outer.clear(), inner.clear();
+  if (OpeningIsDoor(o)) {
+    outer = {{0, 0, 0}, {f, 0, 0}, {f, h - f, 0}, {w - f, h - f, 0}, {w - f, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}};
+  } else {
+    outer = {{0, 0, 0}, {w, 0, 0}, {w, h, 0}, {0, h, 0}};
+    inner = {{f, f, 0}, {w - f, f, 0}, {w - f, h - f, 0}, {f, h - f, 0}};
+  }
+}
+
+bool OpeningCatalogueItem(const TEntRec& o, TCatalogueItem& item) {
+  item = TCatalogueItem{};
+  Str255 link;
+  EntSubtypeName(o, link, 255);
+  TAtrRec atr;
+  if (link.empty() || !EntGetDbLink(o, link, atr) || atr.kind != 7) return false;
+  item.table = TrimBlanks(std::string(StrFieldView(atr.db.dbName)));
+  item.key = TrimBlanks(std::string(StrFieldView(atr.db.artName)));
+  if (item.key.empty()) return false;
+  // The record's fields by their names in the catalogue tables.
+  const int16_t named[] = {6298, 5907};
+  std::vector<std::string> fields;
+  for (int16_t m : named) {
+    Str255 t;
+    GetMsgText16(m, t, 255);
+    if (!t.empty()) fields.push_back(t.str());
+  }
+  fields.push_back("HINT");
+  for (const std::string& name : fields) {
+    ShortStr<22> field(name);
+    Str255 answer;
+    if (DbLinkQuery(o.firstAtr, o.file, link, 255, answer, field)) {
+      const std::string v = TrimBlanks(answer.str());
+      if (!v.empty()) item.texts.push_back({name, v});
+    }
+  }
+  float v = 0;
+  const double m = double(kMmPerUnit) / 1000.0;
+  if (DbLinkLen5910(o.firstAtr, v) && v > 0) item.hasWidth = true, item.width = v * m;
+  if (DbLinkLen5911(o.firstAtr, v) && v > 0) item.hasHeight = true, item.height = v * m;
+  return true;
+}
+
+bool SlabShape(const TEntRec& e, std::vector<TVec3>& pts, TVec3& thickness) {
+  thickness = TVec3{0, 0, 0};
+  if (!RoofFacePoints(e, pts)) return false;
+  if (e.kind != VXEntSlb) return true;
+  const TVec3& t = e.ply.thick;
+  if (!std::isfinite(t.x) || !std::isfinite(t.y) || !std::isfinite(t.z)) return false;
+  const TVec3 d{t.x - e.ply.poly[0].x, t.y - e.ply.poly[0].y, t.z - e.ply.poly[0].z};
+  if (std::hypot(d.x, d.y, d.z) >= kTinyUnits) thickness = d;
+  return true;
 }
 
 bool RoofFacePoints(const TEntRec& e, std::vector<TVec3>& pts) {
@@ -123,6 +240,15 @@ TLayerInfo LayerInfoOf(const TLglAddr& at, TLayerCache& cache) {
   }
   cache[key] = info;
   return info;
+}
+
+int32_t DrawingEntityCount() {
+  if (!Dwg() || !Dwg()->file) return 0;
+  int32_t total = 0;
+  TLyrRec l;
+  TLglAddr at = ScanFirstLayer(Dwg()->file);
+  for (int g = 0; !IsNil(at) && g < 100000 && ScanReadLayer(Dwg()->file, at, l); ++g, at = l.next) total += l.cnt;
+  return total;
 }
 
 bool WriteFileWhole(const std::string& target, const std::string& text) {

@@ -19,10 +19,21 @@
 #include "exchange/ifc/gltfexport.h"
 #include "exchange/ifc/ifcexport.h"
 #include "exchange/ifc/ifcstep.h"
+#include "exchange/ifc/modelexport.h"
+#include "exchange/progress.h"
+#include "kernel/base/keys.h"
+#include "kernel/database/drawing.h"
 #include "exchange/tests/export_fixture.h"
 #include "kernel/base/measures.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/zones.h"
+#include "exchange/exportrec.h"
+#include "kernel/database/entscan.h"
+#include "kernel/expansion/expand.h"
+#include "kernel/expansion/extents.h"
+#include "kernel/geometry/matrix.h"
+#include "kernel/geometry/plinerec.h"
+#include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/tests/wall_support.h"
@@ -120,6 +131,32 @@ std::string OutsideRead(const char* script, const std::filesystem::path& file) {
   return out;
 }
 std::string WebIfcRead(const std::filesystem::path& file) { return OutsideRead("ifccheck.js", file); }
+
+// What assimp (an outside reader, scripts/deps.sh) says of a model file:
+// its "info" text; "" when assimp is missing.
+std::string AssimpInfo(const std::filesystem::path& file) {
+  if (std::system("command -v assimp >/dev/null 2>&1") != 0) return {};
+  FILE* p = popen(("assimp info '" + file.string() + "' 2>&1").c_str(), "r");
+  if (!p) return {};
+  std::string out;
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+// A point "(x y z)" after the label in assimp's info text; false when missing.
+bool AssimpPoint(const std::string& info, const std::string& label, double v[3]) {
+  const std::regex re(label + R"(\s*\(\s*([-0-9.eE+]+)\s+([-0-9.eE+]+)\s+([-0-9.eE+]+)\s*\))");
+  std::smatch m;
+  if (!std::regex_search(info, m, re)) return false;
+  for (int i = 0; i < 3; ++i) v[i] = std::stod(m[i + 1]);
+  return true;
+}
+int AssimpCount(const std::string& info, const std::string& label) {
+  const std::regex re(label + R"(:\s*(\d+))");
+  std::smatch m;
+  return std::regex_search(info, m, re) ? std::stoi(m[1]) : -1;
+}
 std::string GltfValidate(const std::filesystem::path& file) { return OutsideRead("gltfcheck.js", file); }
 
 // The binary glTF's frame: magic, version 2, the total length, a JSON chunk
@@ -145,6 +182,51 @@ double JsonNumber(const std::string& json, const std::string& key, size_t from =
 
 class IfcExportTest : public ExportFixture {
  public:
+  // The drawing's own 3D box over what the model holds: the faces the
+  // kernel's 3D expansion gives the walls and ceilings (as the VRML export
+  // and the shading take them), the slabs' two faces and the polygons.
+  static void ModelExtents(TVec3& min, TVec3& max) {
+    static TVec3 lo, hi;
+    static bool any;
+    lo = TVec3{1e30f, 1e30f, 1e30f}, hi = TVec3{-1e30f, -1e30f, -1e30f}, any = false;
+    auto add = [](const TVec3& p) {
+      VecMin(p, lo);
+      VecMax(p, hi);
+      any = true;
+    };
+    static void (*addPoint)(const TVec3&) = +add;
+    TEntScan scan{};
+    ScanInit(scan);
+    ScanSetKind(scan, kScanAllLayers);
+    TEntRec e{};
+    for (TLglAddr a = ScanFirst(scan); !IsNil(a); a = ScanNext(e, scan)) {
+      if (!EntGet(e, a)) break;
+      if (e.kind == VXEntSlb || e.kind == VXEntPly) {
+        for (int i = 0; i < e.ply.npnts; ++i) {
+          add(e.ply.poly[i]);
+          if (e.kind == VXEntSlb)
+            add(TVec3{e.ply.poly[i].x + e.ply.thick.x - e.ply.poly[0].x, e.ply.poly[i].y + e.ply.thick.y - e.ply.poly[0].y,
+                      e.ply.poly[i].z + e.ply.thick.z - e.ply.poly[0].z});
+        }
+      } else if (e.kind == VXEntWall || (e.kind == VXEntPln && e.pln.Typ == 2)) {
+        TDrawOpts o;
+        ExportDrawOpts(o);
+        TMat4 unit;
+        MatrixUnit(unit);
+        EntExpandPolygons(o, e, unit,
+                          [](TDrawOpts&, const TEntRec& face, const TEntRec&, uint8_t, const TMat4& m) {
+                            for (int i = 0; i < face.ply.npnts; ++i) {
+                              TVec3 p;
+                              MatrixTransform(face.ply.poly[i], m, p);
+                              addPoint(p);
+                            }
+                          },
+                          0);
+      }
+    }
+    EXPECT_TRUE(any);
+    min = lo, max = hi;
+  }
   TLglAddr ZoneLayer(const char* zone, const char* group, float base = 0, float top = 0) {
     TLyrRec l;
     EXPECT_TRUE(ZoneLyrGet(ShortStr<8>(zone), ShortStr<8>(group), true, l));
@@ -188,10 +270,11 @@ class IfcExportTest : public ExportFixture {
     DwgSetCurLayer(con);
     std::vector<TEntRec> w = AddJoinedRoom(Pen(), Mm(6000), Mm(4000), Mm(300), Mm(2800));
     TEntRec w0 = Reread(w[0]), w1 = Reread(w[1]), w2 = Reread(w[2]);
-    AddOpening(w0, 1, Mm(1000), Mm(2200), Mm(900), Mm(2100), Mm(300));
+    // Two windows (kind 3) and a door (kind 1, one leaf).
+    AddOpening(w0, 3, Mm(1000), Mm(2200), Mm(900), Mm(2100), Mm(300));
     // Along-positions count from the wall's own back end.
-    AddOpening(w2, 2, w2.wall.Bound.Back + Mm(1500), w2.wall.Bound.Back + Mm(3000), Mm(900), Mm(2100), Mm(300));
-    AddOpening(w1, 3, Mm(500), Mm(1400), 0, Mm(2100), Mm(300), 1);
+    AddOpening(w2, 3, w2.wall.Bound.Back + Mm(1500), w2.wall.Bound.Back + Mm(3000), Mm(900), Mm(2100), Mm(300));
+    AddOpening(w1, 1, Mm(500), Mm(1400), 0, Mm(2100), Mm(300), 1);
     const TLglAddr flo = ZoneLayer("P1", "FLO");
     ClosedOutline(flo, 2, {{Mm(-150), Mm(-150), 0}, {Mm(6150), Mm(-150), 0}, {Mm(6150), Mm(4150), 0},
                            {Mm(-150), Mm(4150), 0}},
@@ -210,6 +293,7 @@ class IfcExportTest : public ExportFixture {
     const TVec3 c[4] = {{Mm(-500), Mm(-500), Mm(5600)}, {Mm(6500), Mm(-500), Mm(5600)},
                         {Mm(6500), Mm(2000), Mm(7000)}, {Mm(-500), Mm(2000), Mm(7000)}};
     for (int k = 0; k < 4; ++k) face.ply.poly[k] = c[k];
+    face.ply.thick = c[0];  // face B on face A: a face without thickness
     SetNil(face.ply.firstHole), SetNil(face.ply.lastHole);
     ASSERT_TRUE(EntAdd(face, Pen(), rof));
     face.user0 = 5135;
@@ -224,7 +308,7 @@ class IfcExportTest : public ExportFixture {
       const float z = Mm(175) * float(k), x0 = Mm(4000), y0 = Mm(500) + Mm(280) * float(k);
       const TVec3 q[4] = {{x0, y0, z}, {x0 + Mm(1000), y0, z}, {x0 + Mm(1000), y0 + Mm(280), z}, {x0, y0 + Mm(280), z}};
       for (int i = 0; i < 4; ++i) step.ply.poly[i] = q[i];
-      step.ply.thick = {0, 0, Mm(175)};
+      step.ply.thick = {x0, y0, z + Mm(175)};  // face B's first corner
       SetNil(step.ply.firstHole), SetNil(step.ply.lastHole);
       ASSERT_TRUE(EntAdd(step, Pen(), sch));
       step.last = k == 1;
@@ -278,7 +362,8 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
   EXPECT_EQ(error, "");
   const std::map<std::string, int> want = {{"IFCPROJECT", 1}, {"IFCSITE", 1}, {"IFCBUILDING", 1},
                                            {"IFCBUILDINGSTOREY", 2}, {"IFCWALL", 5}, {"IFCOPENINGELEMENT", 3},
-                                           {"IFCWINDOW", 2}, {"IFCDOOR", 1}, {"IFCSLAB", 2}, {"IFCROOF", 1}, {"IFCSTAIR", 1}, {"IFCSPACE", 2},
+                                           {"IFCWINDOW", 2}, {"IFCDOOR", 1}, {"IFCSLAB", 2}, {"IFCROOF", 1}, {"IFCSTAIR", 1},
+                                           {"IFCSTAIRFLIGHT", 1}, {"IFCSPACE", 2},
                                            {"IFCRELVOIDSELEMENT", 3}, {"IFCRELFILLSELEMENT", 3}};
   for (const auto& [type, n] : want) EXPECT_EQ(types.count(type) ? types.at(type) : 0, n) << type;
   // The Czech room name as the format writes it.
@@ -316,7 +401,7 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
     if (triangles == 2) ++surfaces;
     else EXPECT_GE(triangles, 12) << (*it)[1] << " " << json;
   }
-  EXPECT_EQ(meshes, 5 + 2 + 2 + 3 + 1);
+  EXPECT_EQ(meshes, 5 + 2 + 2 + 3 + 1 + 3);  // walls, slabs, spaces, voids, the flight, the fills' frames
   EXPECT_EQ(surfaces, 1);
   EXPECT_NE(json.find("\"errors\":[]"), std::string::npos) << json;
   // The storeys, lowest first, at their zones' levels.
@@ -334,6 +419,15 @@ TEST_F(IfcExportTest, TheHouseReadsBackThroughAnOutsideReader) {
   EXPECT_NEAR(a2, AreaM2(rooms_[1]), AreaM2(rooms_[1]) * 0.005);
   EXPECT_NEAR(JsonNumber(json, "NetVolume", s1), AreaM2(rooms_[0]) * 2.8, AreaM2(rooms_[0]) * 2.8 * 0.005);
   EXPECT_NE(json.find("\"qto\":\"Qto_SpaceBaseQuantities\""), std::string::npos);
+  // The elements' triangles as the reader places them (its axes: x, z up,
+  // -y) span the drawing's own 3D box.
+  TVec3 dmin, dmax;
+  ModelExtents(dmin, dmax);
+  const std::regex box(R"re("extents":\{"min":\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\],"max":\[([-0-9.e+]+),([-0-9.e+]+),([-0-9.e+]+)\]\})re");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_search(json, m, box)) << json;
+  const double span[6] = {dmin.x * kM, dmin.z * kM, -dmax.y * kM, dmax.x * kM, dmax.z * kM, -dmin.y * kM};
+  for (int i = 0; i < 6; ++i) EXPECT_NEAR(std::stod(m[i + 1]), span[i], 0.01) << i << " " << json;
 }
 
 // Hostile drawings: each gives a valid file, and what it cannot hold is
@@ -343,6 +437,7 @@ struct THostile {
   void (*build)(IfcExportTest&, const TLglAddr& con);
   int walls, openings, spaces;
   const char* named;  // in the closing line ("" for nothing left out)
+  double area = 0;    // m², the first space's floor area as the reader finds it (0: not looked at)
 };
 
 const THostile kHostile[] = {
@@ -361,17 +456,26 @@ const THostile kHostile[] = {
        AddOpening(w, 3, 100, 800, 0, 2500, 300);
      },
      1, 1, 0, "Vynecháno: 1 otvor mimo rozměry stěny."},
-    {"a curved wall",
+    {"a curved wall with a window, and one of no radius",
      [](IfcExportTest&, const TLglAddr& con) {
        TEntRec arc;
        EntInit(arc, VXEntWall);
        WaCoInit(arc.wall.Bound);
-       arc.wall.Bound.IsArc = 1;
+       WaCoSetArc(arc.wall.Bound, TVec3{0, 0, 0}, 3000, 0, 1.5707963f);
+       arc.wall.Bound.Width = 300, arc.wall.Bound.Base = 0, arc.wall.Bound.Hite = 3000;
        SetNil(arc.wall.firstChild), SetNil(arc.wall.lastChild);
        EXPECT_TRUE(EntAdd(arc, TLineAttr{3, 1, 1, 0, 1, 0}, con));
-       EXPECT_TRUE(EntAdd(arc, TLineAttr{3, 1, 1, 0, 1, 0}, con));
+       arc = Reread(arc);
+       AddOpening(arc, 1, 1000, 2200, 900, 2100, 300);
+       TEntRec bad;
+       EntInit(bad, VXEntWall);
+       WaCoInit(bad.wall.Bound);
+       bad.wall.Bound.IsArc = 1;  // radius 1 under a thickness of 300
+       bad.wall.Bound.Width = 300, bad.wall.Bound.Hite = 3000, bad.wall.Bound.Front = 500;
+       SetNil(bad.wall.firstChild), SetNil(bad.wall.lastChild);
+       EXPECT_TRUE(EntAdd(bad, TLineAttr{3, 1, 1, 0, 1, 0}, con));
      },
-     0, 0, 0, "Vynecháno: 2 obloukové stěny."},
+     1, 1, 0, "Vynecháno: 1 oblouková stěna bez platného poloměru."},
     {"Czech names and a room of no area",
      [](IfcExportTest& t, const TLglAddr&) {
        const TLglAddr rom = t.ZoneLayer("P1", "ROM");
@@ -379,6 +483,24 @@ const THostile kHostile[] = {
        t.Room(rom, 0, 0, 1000, 0, "Prázdná");
      },
      0, 0, 1, "Vynecháno: 1 nečitelný obrys stropu nebo místnosti."},
+    {"a room with a hole, its name Czech",
+     [](IfcExportTest& t, const TLglAddr&) {
+       const TLglAddr rom = t.ZoneLayer("P1", "ROM");
+       TEntRec room = t.Room(rom, 0, 0, 4000, 3000, kCzech);
+       TEntRec hole{};
+       ASSERT_TRUE(PlineAddTo(room, hole));
+       for (const TVec3& p : {TVec3{1000, 1000, 0}, TVec3{2000, 1000, 0}, TVec3{2000, 2000, 0}, TVec3{1000, 2000, 0}}) {
+         TPolyvertRec v;
+         PolyvertInit(v);
+         v.point = p;
+         ASSERT_TRUE(PolyvertAdd(v, hole.pln.firstVert, hole.pln.lastVert));
+       }
+       hole.pln.pclos = 1;
+       hole.pln.Typ = 1;
+       ASSERT_TRUE(PlinePut(hole));
+       ASSERT_TRUE(EntUpdate(room));
+     },
+     0, 0, 1, "", (4000.0 * 3000 - 1000.0 * 1000) * kM * kM},
 };
 
 class IfcHostileTest : public IfcExportTest, public ::testing::WithParamInterface<THostile> {};
@@ -405,6 +527,19 @@ TEST_P(IfcHostileTest, GivesAValidFileAndNamesWhatWasLeftOut) {
     if (!json.empty()) {
       EXPECT_EQ(json.find("fatal"), std::string::npos) << json;
       EXPECT_NE(json.find("\"errors\":[]"), std::string::npos) << json;
+      // Every wall written has a closed body (a curved one many more faces).
+      static const std::regex wallMesh(R"re("type":"IFCWALL","triangles":(\d+))re");
+      int wallMeshes = 0;
+      for (std::sregex_iterator it(json.begin(), json.end(), wallMesh), end; it != end; ++it, ++wallMeshes)
+        EXPECT_GE(std::stoi((*it)[1]), 12) << json;
+      EXPECT_EQ(wallMeshes, h.walls) << json;
+      if (h.area > 0) {
+        EXPECT_NEAR(JsonNumber(json, "NetFloorArea"), h.area, h.area * 0.005) << json;
+        EXPECT_NE(json.find(std::string("{\"name\":\"") + kCzech + "\""), std::string::npos) << json;
+      }
+    }
+    if (h.named[0] == 0) {
+      EXPECT_EQ(c.Omitted(), 0) << line;
     }
     // The same drawing as glTF: a valid file, the same omissions.
     TIfcExportCounts g;
@@ -440,6 +575,26 @@ TEST_F(IfcExportTest, TheHouseAsGlbPassesTheValidator) {
   EXPECT_EQ(plat::OemToUtf8(GltfClosingLine("dum.glb", c)),
             "dum.glb je zapsán: 5 stěn, 3 otvory, 1 strop, 1 střešní plocha, 1 schodiště.");
   EXPECT_EQ(GlbFrameError(ReadAll(file)), "");
+  // An outside reader takes the meshes with the drawing's own extents (its
+  // axes: x, z up, -y; metres).
+  const std::string info = AssimpInfo(file);
+  if (info.empty()) {
+    std::printf("assimp is missing (scripts/deps.sh installs it); the extents were not read back\n");
+  } else {
+    EXPECT_EQ(AssimpCount(info, "Meshes"), 11) << info;
+    double lo[3], hi[3];
+    ASSERT_TRUE(AssimpPoint(info, "Minimum point", lo)) << info;
+    ASSERT_TRUE(AssimpPoint(info, "Maximum point", hi)) << info;
+    TVec3 dmin, dmax;
+    ModelExtents(dmin, dmax);
+    const double tol = 0.01;  // 1 cm
+    EXPECT_NEAR(lo[0], dmin.x * kM, tol) << info;
+    EXPECT_NEAR(hi[0], dmax.x * kM, tol) << info;
+    EXPECT_NEAR(lo[1], dmin.z * kM, tol) << info;
+    EXPECT_NEAR(hi[1], dmax.z * kM, tol) << info;
+    EXPECT_NEAR(lo[2], -dmax.y * kM, tol) << info;
+    EXPECT_NEAR(hi[2], -dmin.y * kM, tol) << info;
+  }
   const std::string json = GltfValidate(file);
   if (json.empty()) {
     std::printf("the glTF validator could not be installed; the frame was checked only\n");
@@ -448,13 +603,51 @@ TEST_F(IfcExportTest, TheHouseAsGlbPassesTheValidator) {
   ASSERT_EQ(json.find("fatal"), std::string::npos) << json;
   EXPECT_NE(json.find("\"errors\":0,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"messages\":[]"), std::string::npos) << json;  // no errors, no warnings
-  EXPECT_NE(json.find("\"drawCalls\":8"), std::string::npos) << json;  // one node per element
+  EXPECT_NE(json.find("\"drawCalls\":11"), std::string::npos) << json;  // one node per element, the fills among them
   EXPECT_NE(json.find("{\"name\":\"Schodiště\",\"layer\":"), std::string::npos) << json;
   EXPECT_NE(json.find("{\"name\":\"Střešní plocha\",\"layer\":"), std::string::npos) << json;
   EXPECT_NE(json.find("{\"name\":\"Strop\",\"layer\":"), std::string::npos) << json;
   // The triangles: four walls round a corner each, cut round their
   // openings, all of them closed prisms; far more than the 12 of a box.
   EXPECT_GT(JsonNumber(json, "triangles"), 8 * 12) << json;
+}
+
+// A gate whose user presses the break key at once.
+struct BreakingGate : TKernelInputGate {
+  bool KeyPressed() override { return false; }
+  int16_t ReadKey() override { return 0; }
+  int PollBreak() override { return 1; }
+  void KeyDown(uint16_t, uint8_t) override {}
+  void KeyUp(uint16_t, uint8_t) override {}
+};
+
+TEST_F(IfcExportTest, TheBreakKeyStopsTheRunAndTheOldFileStays) {
+  House();
+  for (TModelFormat format : {TModelFormat::kIfc, TModelFormat::kGlb}) {
+    const std::filesystem::path file = Out(format == TModelFormat::kIfc ? "stop.ifc" : "stop.glb");
+    const TModelExportResult first = ModelExport(Dwg(), format, file.string());
+    ASSERT_TRUE(first.written);
+    EXPECT_EQ(plat::OemToUtf8(first.closingLine).rfind(file.filename().string() + " je zapsán: ", 0), 0u)
+        << plat::OemToUtf8(first.closingLine);
+    const std::string before = ReadAll(file);
+    BreakingGate gate;
+    SetKernelInputGate(&gate);
+    const TModelExportResult broken = ModelExport(Dwg(), format, file.string());
+    SetKernelInputGate(nullptr);
+    EXPECT_FALSE(broken.written);
+    EXPECT_TRUE(broken.stopped);
+    EXPECT_EQ(plat::OemToUtf8(broken.closingLine), "Export modelu budovy byl přerušen, původní soubor zůstal beze změny.");
+    EXPECT_EQ(ReadAll(file), before);
+    // The progress form showed the run and is closed.
+    ASSERT_NE(Anzeige(), nullptr);
+    EXPECT_FALSE(Anzeige()->shown);
+    EXPECT_EQ(plat::AnsiToUtf8(Anzeige()->caption), "Export modelu budovy");
+  }
+  // No drawing of ours: nothing written, and said.
+  const TModelExportResult none = ModelExport(nullptr, TModelFormat::kIfc, Out("none.ifc").string());
+  EXPECT_FALSE(none.written);
+  EXPECT_EQ(plat::OemToUtf8(none.closingLine), "Není otevřen žádný výkres, model budovy nelze exportovat.");
+  EXPECT_FALSE(std::filesystem::exists(Out("none.ifc")));
 }
 
 TEST_F(IfcExportTest, AFileThatCannotBeWrittenIsSaid) {

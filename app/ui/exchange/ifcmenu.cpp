@@ -82,6 +82,10 @@ void RunModelExport(const TModelFormat& f) {
   const std::string shown = plat::CharToOem(at == std::string::npos ? name : name.substr(at + 1));
   TIfcExportCounts counts;
   if (!f.run(name, counts)) {
+    if (counts.stopped) {
+      plat::MessageBox(plat::OemToChar(Msg(kMsgIfcStopped)), kCaption, plat::MB_OK | plat::MB_ICONINFORMATION);
+      return;
+    }
     plat::MessageBox(plat::OemToChar(Msg(kMsgIfcNotWritten)) + " " + name, kCaption,
                      plat::MB_OK | plat::MB_ICONWARNING);
     return;

@@ -19,7 +19,9 @@ const WebIFC = require(path.join(process.argv[2], 'node_modules', 'web-ifc', 'we
   const out = { schema: api.GetModelSchema(model), counts: {}, meshes: {}, storeys: [], spaces: [], errors };
   const types = ['IFCPROJECT', 'IFCSITE', 'IFCBUILDING', 'IFCBUILDINGSTOREY', 'IFCWALL', 'IFCOPENINGELEMENT', 'IFCROOF', 'IFCSTAIR',
                  'IFCWINDOW', 'IFCDOOR', 'IFCSLAB', 'IFCSPACE', 'IFCRELVOIDSELEMENT', 'IFCRELFILLSELEMENT',
-                 'IFCMATERIALLAYERSET', 'IFCMATERIALLAYER', 'IFCRELASSOCIATESMATERIAL', 'IFCELEMENTQUANTITY'];
+                 'IFCMATERIALLAYERSET', 'IFCMATERIALLAYER', 'IFCRELASSOCIATESMATERIAL', 'IFCELEMENTQUANTITY',
+                 'IFCSTAIRFLIGHT', 'IFCWINDOWTYPE', 'IFCDOORTYPE', 'IFCRELDEFINESBYTYPE', 'IFCPROPERTYSET',
+                 'IFCMEMBER', 'IFCBUILDINGELEMENTPROXY', 'IFCRELAGGREGATES'];
   const ids = {};
   for (const t of types) {
     const v = api.GetLineIDsWithType(model, WebIFC[t]);
@@ -27,14 +29,27 @@ const WebIFC = require(path.join(process.argv[2], 'node_modules', 'web-ifc', 'we
     for (let i = 0; i < v.size(); ++i) ids[t].push(v.get(i));
     out.counts[t] = ids[t].length;
   }
-  for (const t of ['IFCWALL', 'IFCSLAB', 'IFCSPACE', 'IFCOPENINGELEMENT', 'IFCSTAIR']) {
-    for (const id of ids[t]) {
+  // The extents of every element's triangles in the reader's own axes
+  // (metres, Y up), the spaces and voids left out.
+  const lo = [Infinity, Infinity, Infinity], hi = [-Infinity, -Infinity, -Infinity];
+  for (const t of ['IFCWALL', 'IFCSLAB', 'IFCSPACE', 'IFCOPENINGELEMENT', 'IFCSTAIRFLIGHT', 'IFCWINDOW', 'IFCDOOR',
+                   'IFCMEMBER', 'IFCBUILDINGELEMENTPROXY']) {
+    for (const id of ids[t] || []) {
       let triangles = 0;
       try {
         const mesh = api.GetFlatMesh(model, id);
         for (let i = 0; i < mesh.geometries.size(); ++i) {
-          const g = api.GetGeometry(model, mesh.geometries.get(i).geometryExpressID);
+          const placed = mesh.geometries.get(i);
+          const g = api.GetGeometry(model, placed.geometryExpressID);
           triangles += g.GetIndexDataSize() / 3;
+          if (t !== 'IFCSPACE' && t !== 'IFCOPENINGELEMENT') {
+            const v = api.GetVertexArray(g.GetVertexData(), g.GetVertexDataSize());
+            const m = placed.flatTransformation;
+            for (let k = 0; k + 5 < v.length; k += 6) {
+              const p = [0, 1, 2].map((r) => m[r] * v[k] + m[4 + r] * v[k + 1] + m[8 + r] * v[k + 2] + m[12 + r]);
+              for (let r = 0; r < 3; ++r) lo[r] = Math.min(lo[r], p[r]), hi[r] = Math.max(hi[r], p[r]);
+            }
+          }
           g.delete();
         }
       } catch (e) {
@@ -67,6 +82,13 @@ const WebIFC = require(path.join(process.argv[2], 'node_modules', 'web-ifc', 'we
       }
     }
     out.spaces.push(entry);
+  }
+  out.extents = { min: lo, max: hi };
+  // The opening voids: each opening's wall, by the voiding relations.
+  out.voids = [];
+  for (const id of ids.IFCRELVOIDSELEMENT || []) {
+    const r = api.GetLine(model, id);
+    out.voids.push({ wall: r.RelatingBuildingElement.value, opening: r.RelatedOpeningElement.value });
   }
   api.CloseModel(model);
   console.log = origLog;
