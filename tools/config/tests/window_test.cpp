@@ -14,6 +14,8 @@
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
+#include "platform/print/printjob.h"
+#include "testing/czechtexts.h"
 #include "testing/imagecompare.h"
 #include "tools/config/core/stationsettings.h"
 #include "tools/config/tests/station_fixture.h"
@@ -91,7 +93,7 @@ TEST_F(ConfigWindow, OpensWithTheInstalledFiles) {
   }
   EXPECT_FALSE(w.Changed());
   EXPECT_FALSE(w.ButtonTake->isEnabled());
-  EXPECT_TRUE(w.mSysInfo->toPlainText().contains("Konfigurace pro ploter3"));
+  EXPECT_TRUE(w.mSysInfo->toPlainText().contains("Konfigurace pro plotr 3"));
   w.pcRegister->setCurrentWidget(w.tsSupport);
   EXPECT_EQ(w.HelpContext(), 58);
   w.ButtonHelp->click();
@@ -304,4 +306,46 @@ TEST_F(ConfigWindow, SavingTwiceWithoutChangesKeepsFileAndBackupEqual) {
   // The shipped comments survive whole.
   EXPECT_NE(first.find("; current project while DOPROJECT is TRUE. Text after \"!\" is a comment."),
             std::string::npos);
+}
+
+// Words that show nowhere in this program's window, though other windows
+// of the suite may show them inside a product or format name.
+const std::set<std::string> kCompanionForeign = {"version", "bitmap", "true", "false", "odd",      "even",
+                                                 "message", "parity", "handshake", "tessaron", "plotfile"};
+
+// Every page (the plotter page too, shown for the old plot style), its
+// lists, the report's labels, the file dialogs and the boxes are Czech.
+TEST_F(ConfigWindow, EveryPageShowsCzechTexts) {
+  TFormMain w;
+  Open(w);
+  ASSERT_TRUE(w.LoadOk());
+  w.rbPlotterAlt->setChecked(true);
+  ASSERT_TRUE(w.pcRegister->isTabVisible(w.pcRegister->indexOf(w.tsPlotter)));
+  QStringList foreign = czech_texts::ForeignTexts(&w, kCompanionForeign);
+  int pages = 0;
+  for (int i = 0; i < w.pcRegister->count(); ++i) {
+    w.pcRegister->setCurrentIndex(i);
+    QApplication::processEvents();
+    foreign << czech_texts::ForeignTexts(&w, kCompanionForeign);
+    ++pages;
+  }
+  EXPECT_EQ(pages, 5);
+  // The report's labels (its values are what the station and the system hold).
+  for (const QString& line : w.mSysInfo->toPlainText().split('\n')) {
+    const QString label = line.section(" = ", 0, 0);
+    const QString why = czech_texts::WhyForeign(label, kCompanionForeign);
+    if (!why.isEmpty()) foreign << "zpráva: \"" + line + "\" (" + why + ")";
+  }
+  foreign << czech_texts::ForeignFileDialogTexts("RGB soubor", [&] { w.bRGB->click(); }, kCompanionForeign);
+  std::string printer, pdf;
+  if (adprint::DefaultPrinterName().empty())  // with a printer no dialog asks
+    foreign << czech_texts::ForeignFileDialogTexts("tisk do PDF", [&] { w.askPrintTarget(printer, pdf); },
+                                                   kCompanionForeign);
+  w.ButtonHelp->click();
+  for (const std::string& box : gBoxes.texts) {
+    const QString why = czech_texts::WhyForeign(U(box), kCompanionForeign);
+    if (!why.isEmpty()) foreign << "okno hlášení: \"" + U(box) + "\" (" + why + ")";
+  }
+  EXPECT_FALSE(gBoxes.texts.empty());
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }
