@@ -6,6 +6,7 @@
 #include <QCheckBox>
 
 #include <deque>
+#include <functional>
 
 #include "app/ui/tests/qt_app.h"
 #include "platform/sys/files.h"
@@ -348,4 +349,41 @@ TEST_F(ConfigWindow, EveryPageShowsCzechTexts) {
   }
   EXPECT_FALSE(gBoxes.texts.empty());
   EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
+}
+
+// The lists show Czech rows; the station file keeps its own values, and a
+// stored value shows its Czech row again.
+TEST_F(ConfigWindow, CzechRowsStoreTheFilesValues) {
+  TFormMain w;
+  Open(w);
+  ASSERT_TRUE(w.LoadOk());
+  w.rbPlotterAlt->setChecked(true);
+  w.RGPlotter[1]->setChecked(true);
+  w.CBPlotterDriver->setCurrentIndex(2);
+  emit w.CBPlotterDriver->activated(2);
+  auto& p = cfgset::Settings().plotters[1];
+  const struct {
+    QComboBox* list;
+    int row;
+    QString shown;
+    std::function<std::string()> stored;
+    std::string want;
+  } cases[] = {
+      {w.CBPlotterCanel, 5, "SOUBOR", [&] { return p.port; }, "FILE"},
+      {w.CBPlotterCanel, 3, "COM1", [&] { return p.port; }, "COM1"},
+      {w.CBPlotterParity, 1, "Sudá", [&] { return p.parity; }, "EVEN"},
+      {w.CBPlotterParity, 2, "Žádná", [&] { return p.parity; }, "NO"},
+      {w.CBPlotterHandshake, 1, "Hardwarový", [&] { return p.handshake; }, "HARDWARE"},
+      {w.CBPlotterHandshake, 0, "XON/XOFF", [&] { return p.handshake; }, "XON/XOFF"},
+  };
+  for (const auto& c : cases) {
+    c.list->setCurrentIndex(c.row);
+    emit c.list->activated(c.row);
+    EXPECT_EQ(c.list->currentText(), c.shown);
+    EXPECT_EQ(c.stored(), c.want) << c.shown.toStdString();
+    // Shown again from the record: the same Czech row.
+    w.RGPlotter[0]->setChecked(true);
+    w.RGPlotter[1]->setChecked(true);
+    EXPECT_EQ(c.list->currentText(), c.shown);
+  }
 }
