@@ -1,10 +1,12 @@
 #pragma once
 // Whether the texts a window shows are Czech: every caption, label, button,
-// group, tab, list item, menu entry and hint of a widget tree is read and
+// group, tab, list item, menu entry, file filter and hint of a widget tree is read and
 // judged by czech_words::WhyForeign; what an edit field holds is left out.
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -15,17 +17,22 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTreeWidget>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
+#include <set>
+#include <string>
 
 #include "testing/czechwords.h"
 
 namespace czech_texts {
 
 // The reason the text is not Czech, empty when it is (accelerator marks left out).
-inline QString WhyForeign(const QString& text) {
+inline QString WhyForeign(const QString& text, const std::set<std::string>& more = {}) {
   QString t = text;
   t.remove(QLatin1Char('&'));
-  return QString::fromStdString(czech_words::WhyForeign(t.toStdString()));
+  return QString::fromStdString(czech_words::WhyForeign(t.toStdString(), more));
 }
 
 // Every text the widget and its children show (not what an edit holds).
@@ -52,6 +59,8 @@ inline QStringList ShownTexts(const QWidget* root) {
     if (auto* t = qobject_cast<const QTableWidget*>(w))
       for (int i = 0; i < t->columnCount(); ++i)
         if (t->horizontalHeaderItem(i)) add(t->horizontalHeaderItem(i)->text());
+    if (auto* f = qobject_cast<const QFileDialog*>(w))
+      for (const QString& filter : f->nameFilters()) add(filter);
     if (auto* t = qobject_cast<const QTreeWidget*>(w); t && t->headerItem())
       for (int i = 0; i < t->columnCount(); ++i) add(t->headerItem()->text(i));
     for (const QAction* a : w->actions()) {
@@ -64,11 +73,48 @@ inline QStringList ShownTexts(const QWidget* root) {
 }
 
 // "text (reason)" for each foreign text of the window, with its caption.
-inline QStringList ForeignTexts(const QWidget* root) {
+inline QStringList ForeignTexts(const QWidget* root, const std::set<std::string>& more = {}) {
   QStringList out;
   for (const QString& s : ShownTexts(root)) {
-    const QString why = WhyForeign(s);
+    const QString why = WhyForeign(s, more);
     if (!why.isEmpty()) out << root->windowTitle() + ": \"" + s + "\" (" + why + ")";
+  }
+  return out;
+}
+
+// The title and the filters of the file dialog that `open` shows, read as
+// soon as it is up and then cancelled; empty when no file dialog showed.
+inline QStringList FileDialogTexts(const std::function<void()>& open) {
+  QStringList out;
+  int tries = 0;
+  QTimer timer;
+  timer.setInterval(10);
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* d = qobject_cast<QFileDialog*>(w);
+      if (!d || !d->isVisible()) continue;
+      out << d->windowTitle() << d->nameFilters();
+      d->reject();
+      timer.stop();
+      return;
+    }
+    if (++tries > 300) timer.stop();  // three seconds: no dialog came
+  });
+  timer.start();
+  open();
+  timer.stop();
+  return out;
+}
+
+// "text (reason)" for each foreign text of a file dialog (see FileDialogTexts).
+inline QStringList ForeignFileDialogTexts(const QString& what, const std::function<void()>& open,
+                                          const std::set<std::string>& more = {}) {
+  QStringList out;
+  const QStringList texts = FileDialogTexts(open);
+  if (texts.isEmpty()) out << what + ": no file dialog";
+  for (const QString& s : texts) {
+    const QString why = WhyForeign(s, more);
+    if (!why.isEmpty()) out << what + ": \"" + s + "\" (" + why + ")";
   }
   return out;
 }

@@ -114,6 +114,10 @@ inline const std::set<std::string>& ForeignWords() {
       "fledermausgaube", "dachterrasse", "satteldach", "pultdach", "walmdach", "mansarddach",
       "mansardwalmdach", "tonnendach", "knick", "aufgesetzt", "decke", "seitlich", "resultierende",
       "verschiebung", "unzulässige", "eingabe",
+      // German of the companion programs
+      "baudrate", "datenbits", "databits", "protokoll", "netzwerk", "ausgabedatei", "wiederherstellen",
+      "warninglevel", "treibername", "bezeichnung", "schnittstelle", "plotfile", "pagesize", "prozessoren",
+      "betriebssystem", "skalierung", "zeichensatz", "plotter",
       // English
       "the", "and", "not", "file", "open", "save", "cancel", "close", "apply", "help", "error", "warning",
       "yes", "width", "height", "select", "edit", "view", "heap", "internal", "found", "failed",
@@ -130,12 +134,14 @@ inline const std::set<std::string>& AllowedWords() {
 }
 
 // The reason the text is not Czech ("letter ä", "word mit"), empty when it is.
-inline std::string WhyForeign(std::string_view utf8) {
+// A test may name more foreign words of its own (lower case), words that
+// elsewhere stand in names a user is meant to read as they are.
+inline std::string WhyForeign(std::string_view utf8, const std::set<std::string>& more = {}) {
   for (char32_t c : Decode(utf8))
     if (IsLetter(c) && !IsCzechLetter(c)) return "letter " + Encode(c);
   for (const std::string& w : Words(utf8)) {
     if (AllowedWords().count(w)) continue;
-    if (ForeignWords().count(w)) return "word " + w;
+    if (ForeignWords().count(w) || more.count(w)) return "word " + w;
   }
   return {};
 }

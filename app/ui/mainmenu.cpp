@@ -184,9 +184,11 @@ const char* const kShortcutItems[] = {
 };
 
 // This build's shortcut values: virtual key + 8192 Shift, + 16384 Ctrl,
-// + 32768 Alt.
+// + 32768 Alt. Save took 8266, Shift+J: a capital J typed into the drawing
+// would save it, and nobody looks for saving there; it takes Ctrl+S (16467),
+// the key a user expects, which no other item of the menu takes.
 const TResourceString kShortcutTexts[] = {
-    {4000, "8266"},
+    {4000, "16467"},
     {4001, "82"},
     {4002, "32845"},
     {4003, "86"},

@@ -347,7 +347,7 @@ TEST_F(MainFormTest, MenuItemsTakeTheirShortcutsFromTheResourceTexts) {
     const char* item;
     QKeySequence keys;
   } cases[] = {
-      {"MnuDateiSpeichern", QKeySequence(Qt::SHIFT | Qt::Key_J)},
+      {"MnuDateiSpeichern", QKeySequence(Qt::CTRL | Qt::Key_S)},
       {"MnuEditLoeschen", QKeySequence(Qt::Key_L)},
       {"MnuEdit3DLoeschen", QKeySequence(Qt::Key_L)},
       {"MnuZeichnenHilslinie", QKeySequence(Qt::CTRL | Qt::Key_X)},

@@ -33,6 +33,20 @@ std::string Line(const std::string& label, const std::string& value) { return Pa
 
 std::string Heading(const char* name) { return std::string("Část \"") + name + "\""; }
 
+// The report's labels and yes/no values were partly German and English
+// ("Treibername", "Baudrate", "True", ...); they read in Czech, in the terms
+// of the plotter page, which also names the stored port, parity and
+// handshake values as the page's lists show them.
+const char* YesNo(bool on) { return on ? "Ano" : "Ne"; }
+
+std::string ShownValue(const std::string& value) {
+  static const std::pair<const char*, const char*> names[] = {
+      {"FILE", "SOUBOR"}, {"ODD", "Lichá"}, {"EVEN", "Sudá"}, {"NO", "Žádná"}, {"HARDWARE", "Hardwarový"}};
+  for (const auto& [stored, shown] : names)
+    if (value == stored) return shown;
+  return value;
+}
+
 }  // namespace
 
 std::string PadLabel(const std::string& label, size_t n) {
@@ -84,7 +98,7 @@ std::vector<std::string> BuildReport(const TReportInput& in) {
   blank();
   r.push_back(Line("Systém", sys.systemName));
   r.push_back(Line("Verze", sys.release));
-  r.push_back(Line("Build", sys.version));
+  r.push_back(Line("Sestavení", sys.version));
   r.push_back(Line("Architektura", sys.machine));
   blank(2);
 
@@ -92,8 +106,8 @@ std::vector<std::string> BuildReport(const TReportInput& in) {
   blank();
   r.push_back(Line("Celkový prostor", KBytes(sys.totalMemory) + " KByte"));
   r.push_back(Line("Volný prostor", KBytes(sys.freeMemory) + " KByte"));
-  r.push_back(Line("Pagesize", std::to_string(sys.pageSize)));
-  r.push_back(Line("Anzahl Prozessoren", std::to_string(sys.processors)));
+  r.push_back(Line("Velikost stránky paměti", std::to_string(sys.pageSize)));
+  r.push_back(Line("Počet procesorů", std::to_string(sys.processors)));
   blank(2);
 
   r.push_back(Heading("Informace"));
@@ -101,7 +115,7 @@ std::vector<std::string> BuildReport(const TReportInput& in) {
   r.push_back(Line("Jméno stanice", plat::AnsiToUtf8(st.stationName)));
   r.push_back(Line("Uživatel", sys.userName));
   r.push_back(Line("Jméno počítače", sys.computerName));
-  r.push_back(Line("Betriebssystem", sys.systemName + " " + sys.release));
+  r.push_back(Line("Operační systém", sys.systemName + " " + sys.release));
   blank(2);
 
   r.push_back(Heading("Nastavení"));
@@ -109,10 +123,10 @@ std::vector<std::string> BuildReport(const TReportInput& in) {
   r.push_back(Line("Ovladač", in.graphicsText));
   r.push_back(Line("Textové okno", s.textWindowMode != 1 ? "Stále zobrazeno" : "Jen v případě potřeby"));
   r.push_back(Line("Počet odkládacích bloků", in.swapBlocks));
-  r.push_back(Line("Faktor Skalierung", in.scaleFactor));
-  r.push_back(Line("Displaylist", s.displayListDriver.empty() ? "neni aktivní" : "aktivní"));
-  r.push_back(Line("Quickshader", s.shaderDriver.empty() ? "neni aktivní" : "aktivní"));
-  r.push_back(Line("Zeichensatz", Shown(s.fontName)));
+  r.push_back(Line("Faktor měřítka", in.scaleFactor));
+  r.push_back(Line("Zobrazovací seznam", s.displayListDriver.empty() ? "není aktivní" : "aktivní"));
+  r.push_back(Line("Rychlé stínování", s.shaderDriver.empty() ? "není aktivní" : "aktivní"));
+  r.push_back(Line("Znaková sada", Shown(s.fontName)));
   r.push_back(Line("RGB soubor", Shown(s.graphicRgb)));
   blank(2);
 
@@ -126,22 +140,22 @@ std::vector<std::string> BuildReport(const TReportInput& in) {
   }
   blank(2);
 
-  r.push_back(Heading("Plotter"));
+  r.push_back(Heading("Plotry"));
   blank();
   for (int i = 0; i < 3; ++i) {
     const cfgset::TPlotterSetting& pl = s.plotters[i];
-    r.push_back("Konfigurace pro ploter" + std::to_string(i + 1));
+    r.push_back("Konfigurace pro plotr " + std::to_string(i + 1));
     blank();
-    r.push_back(Line("Konfigurace", pl.used ? "True" : "False"));
-    r.push_back(Line("Treibername", Shown(pl.driverName)));
-    r.push_back(Line("Bezeichnung", Shown(cfgdesc::OutputList().DescriptionOf(pl.driverName))));
-    r.push_back(Line("Schnittstelle", pl.port));
-    r.push_back(Line("Baudrate", std::to_string(pl.baud)));
-    r.push_back(Line("Parity", pl.parity));
-    r.push_back(Line("Databits", std::to_string(pl.dataBits)));
-    r.push_back(Line("Handshake", pl.handshake));
-    r.push_back(Line("LAN", pl.onNetwork ? "True" : "False"));
-    r.push_back(Line("PlotFile", pl.plotFileName));
+    r.push_back(Line("Konfigurace", YesNo(pl.used)));
+    r.push_back(Line("Jméno ovladače", Shown(pl.driverName)));
+    r.push_back(Line("Popis", Shown(cfgdesc::OutputList().DescriptionOf(pl.driverName))));
+    r.push_back(Line("Rozhraní", ShownValue(pl.port)));
+    r.push_back(Line("Přenosová rychlost", std::to_string(pl.baud)));
+    r.push_back(Line("Parita", ShownValue(pl.parity)));
+    r.push_back(Line("Datové bity", std::to_string(pl.dataBits)));
+    r.push_back(Line("Protokol", ShownValue(pl.handshake)));
+    r.push_back(Line("Síť", YesNo(pl.onNetwork)));
+    r.push_back(Line("Výstupní soubor", pl.plotFileName));
     r.push_back(Line("Zpráva", Shown(pl.message)));
     r.push_back(Line("Velikost stránky", std::to_string(pl.size)));
     blank();

@@ -194,9 +194,10 @@ TEST_F(ConfigCore, ReportColumnsAndPlotters) {
   SetPathCaption("DRAWING", plat::CharToOem(plat::Utf8ToAnsi("Velmi dlouhý popis složky, delší než dvacet šest")));
   const auto lines = cfgreport::BuildReport({"Okno", "400", "1.000"});
   auto has = [&lines](const std::string& s) { return std::find(lines.begin(), lines.end(), s) != lines.end(); };
-  EXPECT_TRUE(has("Část \"Plotter\""));
-  EXPECT_TRUE(has("Konfigurace pro ploter3"));
-  EXPECT_TRUE(has("Konfigurace                = False"));
+  EXPECT_TRUE(has("Část \"Plotry\""));
+  EXPECT_TRUE(has("Konfigurace pro plotr 3"));
+  EXPECT_TRUE(has("Konfigurace                = Ne"));
+  EXPECT_TRUE(has("Síť                        = Ne"));
   EXPECT_TRUE(has("Ovladač                    = Okno"));
   EXPECT_TRUE(has(cfgreport::PadLabel("Velmi dlouhý popis složky, delší", 26) + " = (-,-) dwg\\"));
   EXPECT_EQ(cfgreport::PadLabel("Příliš", 8), "Příliš  ");

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 
 #include <deque>
+#include <functional>
 
 #include "app/ui/tests/qt_app.h"
 #include "platform/sys/files.h"
@@ -14,6 +15,8 @@
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"
+#include "platform/print/printjob.h"
+#include "testing/czechtexts.h"
 #include "testing/imagecompare.h"
 #include "tools/config/core/stationsettings.h"
 #include "tools/config/tests/station_fixture.h"
@@ -91,7 +94,7 @@ TEST_F(ConfigWindow, OpensWithTheInstalledFiles) {
   }
   EXPECT_FALSE(w.Changed());
   EXPECT_FALSE(w.ButtonTake->isEnabled());
-  EXPECT_TRUE(w.mSysInfo->toPlainText().contains("Konfigurace pro ploter3"));
+  EXPECT_TRUE(w.mSysInfo->toPlainText().contains("Konfigurace pro plotr 3"));
   w.pcRegister->setCurrentWidget(w.tsSupport);
   EXPECT_EQ(w.HelpContext(), 58);
   w.ButtonHelp->click();
@@ -304,4 +307,83 @@ TEST_F(ConfigWindow, SavingTwiceWithoutChangesKeepsFileAndBackupEqual) {
   // The shipped comments survive whole.
   EXPECT_NE(first.find("; current project while DOPROJECT is TRUE. Text after \"!\" is a comment."),
             std::string::npos);
+}
+
+// Words that show nowhere in this program's window, though other windows
+// of the suite may show them inside a product or format name.
+const std::set<std::string> kCompanionForeign = {"version", "bitmap", "true", "false", "odd",      "even",
+                                                 "message", "parity", "handshake", "tessaron", "plotfile"};
+
+// Every page (the plotter page too, shown for the old plot style), its
+// lists, the report's labels, the file dialogs and the boxes are Czech.
+TEST_F(ConfigWindow, EveryPageShowsCzechTexts) {
+  TFormMain w;
+  Open(w);
+  ASSERT_TRUE(w.LoadOk());
+  w.rbPlotterAlt->setChecked(true);
+  ASSERT_TRUE(w.pcRegister->isTabVisible(w.pcRegister->indexOf(w.tsPlotter)));
+  QStringList foreign = czech_texts::ForeignTexts(&w, kCompanionForeign);
+  int pages = 0;
+  for (int i = 0; i < w.pcRegister->count(); ++i) {
+    w.pcRegister->setCurrentIndex(i);
+    QApplication::processEvents();
+    foreign << czech_texts::ForeignTexts(&w, kCompanionForeign);
+    ++pages;
+  }
+  EXPECT_EQ(pages, 5);
+  // The report's labels (its values are what the station and the system hold).
+  for (const QString& line : w.mSysInfo->toPlainText().split('\n')) {
+    const QString label = line.section(" = ", 0, 0);
+    const QString why = czech_texts::WhyForeign(label, kCompanionForeign);
+    if (!why.isEmpty()) foreign << "zpráva: \"" + line + "\" (" + why + ")";
+  }
+  foreign << czech_texts::ForeignFileDialogTexts("RGB soubor", [&] { w.bRGB->click(); }, kCompanionForeign);
+  std::string printer, pdf;
+  if (adprint::DefaultPrinterName().empty())  // with a printer no dialog asks
+    foreign << czech_texts::ForeignFileDialogTexts("tisk do PDF", [&] { w.askPrintTarget(printer, pdf); },
+                                                   kCompanionForeign);
+  w.ButtonHelp->click();
+  for (const std::string& box : gBoxes.texts) {
+    const QString why = czech_texts::WhyForeign(U(box), kCompanionForeign);
+    if (!why.isEmpty()) foreign << "okno hlášení: \"" + U(box) + "\" (" + why + ")";
+  }
+  EXPECT_FALSE(gBoxes.texts.empty());
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
+}
+
+// The lists show Czech rows; the station file keeps its own values, and a
+// stored value shows its Czech row again.
+TEST_F(ConfigWindow, CzechRowsStoreTheFilesValues) {
+  TFormMain w;
+  Open(w);
+  ASSERT_TRUE(w.LoadOk());
+  w.rbPlotterAlt->setChecked(true);
+  w.RGPlotter[1]->setChecked(true);
+  w.CBPlotterDriver->setCurrentIndex(2);
+  emit w.CBPlotterDriver->activated(2);
+  auto& p = cfgset::Settings().plotters[1];
+  const struct {
+    QComboBox* list;
+    int row;
+    QString shown;
+    std::function<std::string()> stored;
+    std::string want;
+  } cases[] = {
+      {w.CBPlotterCanel, 5, "SOUBOR", [&] { return p.port; }, "FILE"},
+      {w.CBPlotterCanel, 3, "COM1", [&] { return p.port; }, "COM1"},
+      {w.CBPlotterParity, 1, "Sudá", [&] { return p.parity; }, "EVEN"},
+      {w.CBPlotterParity, 2, "Žádná", [&] { return p.parity; }, "NO"},
+      {w.CBPlotterHandshake, 1, "Hardwarový", [&] { return p.handshake; }, "HARDWARE"},
+      {w.CBPlotterHandshake, 0, "XON/XOFF", [&] { return p.handshake; }, "XON/XOFF"},
+  };
+  for (const auto& c : cases) {
+    c.list->setCurrentIndex(c.row);
+    emit c.list->activated(c.row);
+    EXPECT_EQ(c.list->currentText(), c.shown);
+    EXPECT_EQ(c.stored(), c.want) << c.shown.toStdString();
+    // Shown again from the record: the same Czech row.
+    w.RGPlotter[0]->setChecked(true);
+    w.RGPlotter[1]->setChecked(true);
+    EXPECT_EQ(c.list->currentText(), c.shown);
+  }
 }

@@ -266,7 +266,9 @@ void TFormMain::BuildSupportPage() {
   v->addWidget(mSysInfo, 1);
   auto* h = new QHBoxLayout;
   PrintSupp = new QPushButton("Tisk tech. informací");
-  StartDrawcopy = new QPushButton("Zeichnung wiederherstellen");
+  // The button that starts the copy tool said "Zeichnung wiederherstellen";
+  // it says in Czech what the tool does for the user.
+  StartDrawcopy = new QPushButton("Obnovit výkres");
   StartDrawcopy->setObjectName("StartDrawcopy");
   h->addWidget(PrintSupp);
   h->addStretch(1);
@@ -297,7 +299,8 @@ void TFormMain::BuildInfoPage() {
   g->addWidget(new QLabel("Uživatel:"), 3, 0);
   g->addWidget(new QLabel(known(sys.userName)), 3, 1);
   g->addWidget(new QLabel("Operační systém:"), 4, 0);
-  g->addWidget(new QLabel(U(sys.systemName + " Version " + sys.release + " (" + sys.machine + ")")), 4, 1);
+  // " verze " where the system line had the English " Version ".
+  g->addWidget(new QLabel(U(sys.systemName + " verze " + sys.release + " (" + sys.machine + ")")), 4, 1);
   g->setRowStretch(5, 1);
   pcRegister->addTab(tsInformationen, "Informace");
   connect(eComputerName, &QLineEdit::textEdited, this, [this](const QString& t) { eComputerNameChange(t); });

@@ -15,23 +15,39 @@ using cfgset::Settings;
 
 namespace {
 
+// The values the station file holds, row by row, and the Czech texts the
+// lists show for them. The page's captions and the port, parity and
+// handshake rows were German and English words ("Plotter", "Baudrate",
+// "Parity", "DatenBits", "Protokoll", "Netzwerk", "Ausgabedatei",
+// "Message"; "FILE", "ODD", "EVEN", "NO", "HARDWARE"); the user reads them
+// in Czech, in the main program's terms, while the file keeps its values.
 const char* const kPorts[] = {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "FILE"};
+const char* const kPortTexts[] = {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "SOUBOR"};
+constexpr int kPortCount = 6;
 const int kBauds[] = {9600, 4800, 2400, 1200, 300};
 const char* const kParities[] = {"ODD", "EVEN", "NO"};
+const char* const kParityTexts[] = {"Lichá", "Sudá", "Žádná"};
 const char* const kHandshakes[] = {"XON/XOFF", "HARDWARE"};
+const char* const kHandshakeTexts[] = {"XON/XOFF", "Hardwarový"};
 constexpr const char* kWindowsDriver = "WDRIVER ";
 
 QComboBox* Combo(const char* name, std::initializer_list<const char*> items) {
   auto* c = new QComboBox;
   c->setObjectName(name);
-  for (const char* i : items) c->addItem(i);
+  for (const char* i : items) c->addItem(QString::fromUtf8(i));
   return c;
 }
 
-int RowOf(QComboBox* c, const QString& text, int otherwise) {
-  const int i = c->findText(text);
-  return i < 0 ? otherwise : i;
+// The row of a stored value in its table of values.
+template <size_t N>
+int RowOf(const char* const (&values)[N], const std::string& value, int otherwise) {
+  for (size_t i = 0; i < N; ++i)
+    if (value == values[i]) return int(i);
+  return otherwise;
 }
+
+// The stored port of a port row ("LPT1" for none).
+std::string PortOfRow(int row) { return row >= 0 && row < kPortCount ? kPorts[row] : kPorts[0]; }
 
 }  // namespace
 
@@ -42,7 +58,7 @@ void TFormMain::BuildPlotterPage() {
   auto* choice = new QGroupBox("Výběr");
   auto* ch = new QHBoxLayout(choice);
   for (int i = 0; i < 3; ++i) {
-    RGPlotter[i] = new QRadioButton(QString("Plotter %1").arg(i + 1));
+    RGPlotter[i] = new QRadioButton(QString("Plotr %1").arg(i + 1));
     ch->addWidget(RGPlotter[i]);
     connect(RGPlotter[i], &QRadioButton::toggled, this, [this, i](bool on) {
       if (!on) return;
@@ -59,11 +75,12 @@ void TFormMain::BuildPlotterPage() {
   EShortName = new QLineEdit;
   EShortName->setObjectName("EShortName");
   EShortName->setReadOnly(true);
-  CBPlotterCanel = Combo("CBPlotterCanel", {"LPT1", "LPT2", "LPT3", "COM1", "COM2", "FILE"});
+  CBPlotterCanel = Combo("CBPlotterCanel", {kPortTexts[0], kPortTexts[1], kPortTexts[2], kPortTexts[3],
+                                            kPortTexts[4], kPortTexts[5]});
   CBPlotterBoud = Combo("CBPlotterBoud", {"9600", "4800", "2400", "1200", "300"});
-  CBPlotterParity = Combo("CBPlotterParity", {"ODD", "EVEN", "NO"});
+  CBPlotterParity = Combo("CBPlotterParity", {kParityTexts[0], kParityTexts[1], kParityTexts[2]});
   CBPlotterDataBits = Combo("CBPlotterDataBits", {"7", "8"});
-  CBPlotterHandshake = Combo("CBPlotterHandshake", {"XON/XOFF", "HARDWARE"});
+  CBPlotterHandshake = Combo("CBPlotterHandshake", {kHandshakeTexts[0], kHandshakeTexts[1]});
   CBPlotterNet = Combo("CBPlotterNet", {"Ano", "Ne"});
   EPlotterFileName = new QLineEdit;
   EPlotterFileName->setObjectName("EPlotterFileName");
@@ -73,14 +90,14 @@ void TFormMain::BuildPlotterPage() {
   EPlotterMessage->setMaxLength(35);
   const std::pair<const char*, QWidget*> rowsOf[] = {
       {"Ovladač:", CBPlotterDriver},        {"Jméno:", EShortName},
-      {"Rozhraní:", CBPlotterCanel},        {"Baudrate:", CBPlotterBoud},
-      {"Parity:", CBPlotterParity},         {"DatenBits:", CBPlotterDataBits},
-      {"Protokoll:", CBPlotterHandshake},   {"Netzwerk:", CBPlotterNet},
-      {"Ausgabedatei:", EPlotterFileName},  {"Message:", EPlotterMessage},
+      {"Rozhraní:", CBPlotterCanel},           {"Přenosová rychlost:", CBPlotterBoud},
+      {"Parita:", CBPlotterParity},            {"Datové bity:", CBPlotterDataBits},
+      {"Protokol:", CBPlotterHandshake},       {"Síť:", CBPlotterNet},
+      {"Výstupní soubor:", EPlotterFileName},  {"Zpráva:", EPlotterMessage},
   };
   int r = 0;
   for (const auto& [label, w] : rowsOf) {
-    auto* l = new QLabel(label);
+    auto* l = new QLabel(QString::fromUtf8(label));
     l->setBuddy(w);
     g->addWidget(l, r, 0);
     g->addWidget(w, r, 1);
@@ -88,7 +105,7 @@ void TFormMain::BuildPlotterPage() {
   }
   v->addLayout(g);
   v->addStretch(1);
-  pcRegister->addTab(tsPlotter, "Plotter");
+  pcRegister->addTab(tsPlotter, "Plotr");
 
   connect(CBPlotterDriver, &QComboBox::activated, this, [this](int row) {
     const std::string name =
@@ -97,7 +114,7 @@ void TFormMain::BuildPlotterPage() {
   });
   connect(CBPlotterCanel, &QComboBox::activated, this, [this](int row) {
     auto& p = Settings().plotters[currentPlotter_ - 1];
-    const std::string port = p.driverName == kWindowsDriver ? "GDI" : kPorts[row];
+    const std::string port = p.driverName == kWindowsDriver ? "GDI" : PortOfRow(row);
     if (port == p.port) return;
     p.port = port;
     p.used = true;
@@ -162,14 +179,14 @@ void TFormMain::ShowPlotter() {
   const int row = desc.empty() ? -1 : CBPlotterDriver->findText(Shown(desc));
   CBPlotterDriver->setCurrentIndex(row < 0 ? 0 : row);
   EShortName->setText(row < 0 ? QString() : Shown(p.driverName));
-  CBPlotterCanel->setCurrentIndex(RowOf(CBPlotterCanel, U(p.port), 0));
+  CBPlotterCanel->setCurrentIndex(RowOf(kPorts, p.port, 0));
   int baud = 0;
   for (int i = 1; i < 5; ++i)
     if (p.baud == kBauds[i]) baud = i;
   CBPlotterBoud->setCurrentIndex(baud);
-  CBPlotterParity->setCurrentIndex(RowOf(CBPlotterParity, U(p.parity), 0));
+  CBPlotterParity->setCurrentIndex(RowOf(kParities, p.parity, 0));
   CBPlotterDataBits->setCurrentIndex(p.dataBits == 8 ? 1 : 0);
-  CBPlotterHandshake->setCurrentIndex(RowOf(CBPlotterHandshake, U(p.handshake), 0));
+  CBPlotterHandshake->setCurrentIndex(RowOf(kHandshakes, p.handshake, 0));
   CBPlotterNet->setCurrentIndex(p.onNetwork ? 0 : 1);
   EPlotterFileName->setText(Shown(p.plotFileName));
   EPlotterMessage->setText(Shown(p.message));
@@ -177,7 +194,7 @@ void TFormMain::ShowPlotter() {
 
 void TFormMain::UpdatePlotterControls() {
   const int d = CBPlotterDriver->currentIndex();
-  const QString p = CBPlotterCanel->currentText();
+  const std::string p = PortOfRow(CBPlotterCanel->currentIndex());
   auto enable = [](QWidget* w, bool on) {
     w->setEnabled(on);
     for (QLabel* l : w->parentWidget()->findChildren<QLabel*>())
@@ -212,7 +229,7 @@ void TFormMain::SelectDriver(const std::string& name, int plotter, int row) {
 
 void TFormMain::StorePortSettings() {
   auto& p = Settings().plotters[currentPlotter_ - 1];
-  p.port = p.driverName == kWindowsDriver ? std::string("GDI") : CBPlotterCanel->currentText().toStdString();
+  p.port = p.driverName == kWindowsDriver ? std::string("GDI") : PortOfRow(CBPlotterCanel->currentIndex());
   const int b = CBPlotterBoud->currentIndex();
   p.baud = int16_t(b >= 0 && b < 5 ? kBauds[b] : 9600);
   const int par = CBPlotterParity->currentIndex();

@@ -30,6 +30,7 @@
 #include "platform/registry/registry.h"
 #include "tools/drawcopy/tests/testsupport.h"
 #include "tools/drawcopy/ui/copydialogs.h"
+#include "testing/czechtexts.h"
 #include "testing/qtapp.h"
 #include "testing/waituntil.h"
 
@@ -222,4 +223,47 @@ TEST_F(Dialogs, TheAboutBoxFromTheWindowMenu) {
   EXPECT_TRUE(hadOk);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_TRUE(host.notes.empty());
+}
+
+// Every dialog of the copy tool, its window menu, the filters of its file
+// pickers and its boxes before a run are Czech.
+TEST_F(Dialogs, EveryDialogShowsCzechTexts) {
+  struct FilterHost : StandInHost {
+    QStringList filters;
+    QString PickFile(QWidget* w, bool save, const QString& folder, const QString& filter) override {
+      filters << filter;
+      return StandInHost::PickFile(w, save, folder, filter);
+    }
+  } picks;
+  const std::set<std::string> foreignHere = {"version", "message", "drawing", "drawings", "symbols", "layer"};
+  CWdrwcopyDlg dlg(table, picks);
+  QStringList foreign = czech_texts::ForeignTexts(&dlg, foreignHere);
+  for (const QAction* a : dlg.windowMenu()->actions()) {
+    const QString why = czech_texts::WhyForeign(a->text(), foreignHere);
+    if (!why.isEmpty()) foreign << "nabídka okna: \"" + a->text() + "\" (" + why + ")";
+  }
+  dlg.settings().source = P("plan.vx6");
+  COptionDlg options(dlg.settings(), picks);
+  foreign << czech_texts::ForeignTexts(&options, foreignHere);
+  CAboutDlg about;
+  foreign << czech_texts::ForeignTexts(&about, foreignHere);
+  dlg.BrowseSource();
+  dlg.source()->setText(QString::fromStdString(P("plan.vx6")));
+  dlg.BrowseTarget();
+  dlg.ErrorList();
+  for (QPushButton* b : options.findChildren<QPushButton*>())
+    if (b->text().startsWith("&V")) b->click();  // the prototype's picker
+  dlg.source()->clear();
+  dlg.Start();
+  EXPECT_EQ(picks.filters.size(), 4);
+  EXPECT_FALSE(picks.notes.empty());
+  for (const QString& f : picks.filters) {
+    const QString why = czech_texts::WhyForeign(f, foreignHere);
+    if (!why.isEmpty()) foreign << "filtr: \"" + f + "\" (" + why + ")";
+  }
+  for (const std::string& n : picks.notes) {
+    const QString why = czech_texts::WhyForeign(QString::fromStdString(n), foreignHere);
+    if (!why.isEmpty()) foreign << "okno hlášení: \"" + QString::fromStdString(n) + "\" (" + why + ")";
+  }
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }

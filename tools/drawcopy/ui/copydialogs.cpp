@@ -130,7 +130,8 @@ COptionDlg::COptionDlg(CopySettings& settings, DialogHost& host, QWidget* parent
   grid->addWidget(prototype_, 1, 1);
   auto* browse = new QPushButton(QString::fromUtf8("&Výběr..."));
   grid->addWidget(browse, 1, 2);
-  auto* group = new QGroupBox(QString::fromUtf8("Úroveň varování (Warninglevel):"));
+  // The group's caption named the setting in English too ("(Warninglevel)").
+  auto* group = new QGroupBox(QString::fromUtf8("Úroveň varování:"));
   auto* gl = new QVBoxLayout(group);
   level3_ = new QRadioButton(QString::fromUtf8("Rušit pouze vážné chyby &výkresu"));
   level9_ = new QRadioButton(QString::fromUtf8("&Vypsat všechny chyby"));

@@ -14,6 +14,7 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
+#include "testing/czechtexts.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
 #include "tools/pixview/core/viewerpicture.h"
@@ -210,4 +211,22 @@ TEST_F(Pixview, CommandLineConvertsWithoutAWindow) {
   ASSERT_TRUE(plat::StartProcess(program, {"--save-bmp"}, {}, &code));
   EXPECT_EQ(code, 2);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
+// The window, its menu, its status texts and both file dialogs are Czech;
+// the filters name the formats as the user knows them.
+TEST_F(Pixview, EveryTextShowsCzech) {
+  const std::set<std::string> foreignHere = {"bitmap", "tessaron", "version", "all", "files", "images"};
+  TFMain form;
+  form.SetStartFile(tmp.dir() + "chybí.pof");
+  form.show();
+  QApplication::processEvents();
+  QStringList foreign = czech_texts::ForeignTexts(&form, foreignHere);
+  EXPECT_FALSE(form.StatusText().isEmpty());
+  const QString why = czech_texts::WhyForeign(form.StatusText(), foreignHere);
+  if (!why.isEmpty()) foreign << "stavový řádek: " + form.StatusText() + " (" + why + ")";
+  foreign << czech_texts::ForeignFileDialogTexts("Otevřít", [&] { form.askOpen(); }, foreignHere);
+  foreign << czech_texts::ForeignFileDialogTexts("Uložit jako", [&] { form.askSave(tmp.dir() + "plán.bmp"); },
+                                                 foreignHere);
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }

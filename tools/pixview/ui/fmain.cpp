@@ -57,14 +57,16 @@ TFMain::TFMain(QWidget* parent) : TQxForm(parent) {
   connect(saveAs_, &QAction::triggered, this, [this] { SaveAsExecute(); });
   connect(exit_, &QAction::triggered, this, [this] { ExitExecute(); });
 
+  // The filters named the formats "Tessaron Bitmap" and "Bitmaps"; they
+  // name them as the user knows them, in Czech.
   OpenPictureDlg = [this]() {
     return QFileDialog::getOpenFileName(this, "Otevřít", QString(),
-                                        "Tessaron Bitmap (*.pof);;Bitmaps (*.bmp)")
+                                        "Obrázky POF (*.pof);;Obrázky BMP (*.bmp)")
         .toUtf8()
         .toStdString();
   };
   SavePictureDlg = [this](const std::string& start) {
-    return QFileDialog::getSaveFileName(this, "Uložit jako", U(start), "Bitmaps (*.bmp)")
+    return QFileDialog::getSaveFileName(this, "Uložit jako", U(start), "Obrázky BMP (*.bmp)")
         .toUtf8()
         .toStdString();
   };

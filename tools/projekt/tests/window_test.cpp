@@ -11,6 +11,7 @@
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
+#include "testing/czechtexts.h"
 #include "tools/config/tests/station_fixture.h"
 #include "tools/projekt/ui/formprojekt.h"
 
@@ -220,4 +221,24 @@ TEST_F(ProjektWindow, AtMostFiftyProjectsAreListed) {
   EXPECT_EQ(w.ListViewProjects->topLevelItemCount(), projekt::kMaxProjects);
   New(w, "NOVY");
   EXPECT_EQ(gTexts.back(), "Seznam projektů je plný (nejvýše 50 projektů).");
+}
+
+// The window, the new project's dialog and the boxes of a refused name, a
+// full question and the missing help page are Czech.
+TEST_F(ProjektWindow, EveryWindowShowsCzechTexts) {
+  const std::set<std::string> foreignHere = {"version", "true", "false", "message", "project", "projects"};
+  TFormProjekt w;
+  Open(w);
+  QStringList foreign = czech_texts::ForeignTexts(&w, foreignHere);
+  foreign << czech_texts::ForeignTexts(w.DlgNeuPrj, foreignHere);
+  New(w, "");
+  New(w, "PŘÍLIŠ DLOUHÉ");
+  w.But_Loeschen->click();
+  w.But_Hilfe->click();
+  EXPECT_GE(gTexts.size(), 3u);
+  for (const std::string& box : gTexts) {
+    const QString why = czech_texts::WhyForeign(QString::fromStdString(box), foreignHere);
+    if (!why.isEmpty()) foreign << "okno hlášení: \"" + QString::fromStdString(box) + "\" (" + why + ")";
+  }
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }

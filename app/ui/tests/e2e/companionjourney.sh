@@ -64,13 +64,13 @@ win=$(wait_window "VELMAR konfigurace")
 step "$win" config-opened
 click_at "$win" 45 318  # Jako ve verzi 9
 step "$win" config-oldstyle config-opened
-click_at "$win" 128 24  # the Plotter tab
+click_at "$win" 128 24  # the Plotr tab
 step "$win" config-plotter config-oldstyle
-click_at "$win" 213 84  # Plotter 2
-click_at "$win" 337 124 # the driver: HP-GL plotter
+click_at "$win" 213 84  # Plotr 2
+click_at "$win" 337 124 # the driver: Plotr HP-GL
 xdotool key Down Down Return
 sleep 0.3
-click_at "$win" 337 180 # the port: FILE
+click_at "$win" 337 180 # the port: SOUBOR
 xdotool key Down Down Down Down Down Return
 sleep 0.3
 click_at "$win" 337 348
@@ -94,7 +94,7 @@ wait_closed "$box" "of the folder question"
 step "$win" config-folder-made config-folders
 click_at "$win" 277 24  # the Technické info tab
 step "$win" config-report config-folder-made
-click_at "$win" 471 377 # Zeichnung wiederherstellen starts the copy tool
+click_at "$win" 471 377 # Obnovit výkres starts the copy tool
 copy=$(wait_window "^drawcopy$")
 [ -n "$copy" ] || fail "the copy tool did not start"
 step "$copy" config-drawcopy
