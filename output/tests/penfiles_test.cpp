@@ -241,3 +241,33 @@ TEST(TakeNumber, LeadingNumbers) {
 }
 
 }  // namespace
+
+// The pen tables the station ships: STANDARD.PEN, the one every drawing
+// without its own prints with, holds the plain pens (0.25 mm, colour n on pen
+// n for the fifteen named colours), so a first print draws what the
+// defaults draw and finds its table; CSN.PEN grades the widths from 0.13 to
+// 1 mm. Both are whole files the pen table editor reads back.
+TEST_F(PenFilesTest, TheShippedPenTablesLoad) {
+  const std::string folder = std::string(AD_SOURCE_DIR) + "/data/init/";
+  const struct {
+    const char* name;
+    std::map<int, std::string> widths;
+  } cases[] = {
+      {"STANDARD.PEN", {{1, "0.25"}, {7, "0.25"}, {15, "0.25"}, {200, "0.25"}}},
+      {"CSN.PEN", {{1, "0.25"}, {2, "0.18"}, {5, "0.13"}, {7, "1.00"}, {15, "0.35"}, {200, "0.25"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(LoadPenFile(folder + c.name));
+    const PenTableData& t = PenTable();
+    for (const auto& [pen, width] : c.widths) {
+      EXPECT_EQ(t.Width[pen], width) << "pen " << pen;
+      EXPECT_EQ(t.Density[pen], "100") << "pen " << pen;
+    }
+    for (int colour = 1; colour <= kPens; ++colour) {
+      int pen = 0;
+      ASSERT_TRUE(ColourLinePen(t.ColourList[colour], pen)) << t.ColourList[colour];
+      EXPECT_EQ(pen, colour <= 15 ? colour : 1) << "colour " << colour;
+    }
+  }
+}

@@ -225,8 +225,8 @@ TEST_F(Pixview, EveryTextShowsCzech) {
   EXPECT_FALSE(form.StatusText().isEmpty());
   const QString why = czech_texts::WhyForeign(form.StatusText(), foreignHere);
   if (!why.isEmpty()) foreign << "stavový řádek: " + form.StatusText() + " (" + why + ")";
-  foreign << czech_texts::ForeignFileDialogTexts("Otevřít", [&] { form.askOpen(); }, foreignHere);
-  foreign << czech_texts::ForeignFileDialogTexts("Uložit jako", [&] { form.askSave(tmp.dir() + "plán.bmp"); },
+  foreign << czech_texts::ForeignFileDialogTexts("Otevřít", [&] { form.OpenPictureDlg(); }, foreignHere);
+  foreign << czech_texts::ForeignFileDialogTexts("Uložit jako", [&] { form.SavePictureDlg(tmp.dir() + "plán.bmp"); },
                                                  foreignHere);
   EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }
