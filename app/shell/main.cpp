@@ -69,9 +69,13 @@
 #ifdef AD_MAIN_FORM
 namespace {
 bool gServeAutomation = false;
+// A hook set before the program's own (a driver that runs the program from
+// within): it runs too.
+TMainWindowShownHook gShownBefore = nullptr;
 // Once the main window shows: later starts hand their drawings to it, and
 // the automation serves its classes when asked to.
 void MainWindowShown(TDlgVelmar32Main* form) {
+  if (gShownBefore) gShownBefore(form);
   HandOverServe(form);
 #ifdef AD_AUTOMATION_BUS
   if (gServeAutomation) AutomationServeMainWindow(form);
@@ -99,7 +103,7 @@ int main(int argc, char** argv) {
 #endif
 #ifdef AD_MAIN_FORM
   if (!MainFormDisplayCheck()) return 2;
-  SetMainWindowShownHook(&MainWindowShown);
+  gShownBefore = SetMainWindowShownHook(&MainWindowShown);
   MainFormRegisterSteps();
   SetMainFormRunner(&MainFormRun);
   SetStartupErrorBox(&QtMessageBoxAlone);

@@ -885,7 +885,11 @@ namespace {
 void (*g_shownHook)(TDlgVelmar32Main*) = nullptr;
 }  // namespace
 
-void SetMainWindowShownHook(void (*hook)(TDlgVelmar32Main* form)) { g_shownHook = hook; }
+TMainWindowShownHook SetMainWindowShownHook(TMainWindowShownHook hook) {
+  const TMainWindowShownHook before = g_shownHook;
+  g_shownHook = hook;
+  return before;
+}
 
 int MainFormRun() {
   static int argc = 1;

@@ -129,5 +129,7 @@ bool MainFormDisplayCheck();
 int MainFormRun();
 // Called once with the main window when MainFormRun has shown it, before the
 // application's loop runs (nullptr: nothing); a place for tools that drive
-// the program from within.
-void SetMainWindowShownHook(void (*hook)(TDlgVelmar32Main* form));
+// the program from within. Returns the hook set before, for a hook that
+// chains to it (the program's own hook runs beside a test driver's).
+using TMainWindowShownHook = void (*)(TDlgVelmar32Main* form);
+TMainWindowShownHook SetMainWindowShownHook(TMainWindowShownHook hook);

@@ -1,6 +1,7 @@
 // The shapes of the building model's elements (see modelshapes.h).
 #include "exchange/ifc/modelshapes.h"
 
+#include <numbers>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -84,7 +85,7 @@ namespace {
 // Steps of an arc between two along-positions (1 for a straight system).
 int ArcSteps(const TWaCo& w, float from, float to) {
   if (!w.IsArc || std::fabs(w.Axis) < kTinyUnits) return 1;
-  const double turn = std::fabs(double(to) - from) / std::fabs(w.Axis) * 180.0 / 3.14159265358979;
+  const double turn = std::fabs(double(to) - from) / std::fabs(w.Axis) * 180.0 / std::numbers::pi;
   return std::clamp(int(std::ceil(turn / kArcStepDeg)), 1, 720);
 }
 TVec3 LocalToPlan(const TWaCo& w, double across, double along) {
