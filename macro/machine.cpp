@@ -1,4 +1,38 @@
 // The macro machine's memory, value stack and run errors (see machine.h).
+//
+// Data
+//  - The machine's memory: kVmMemSize bytes at addresses 0 .. kVmMemSize-1,
+//    kept in the pages of the open program file (G().VmMemStore), each page
+//    a kVmPageHeader header and kVmPageData bytes of memory; address a lives
+//    on page a / kVmPageData. Values are little-endian, reals are float32
+//    bits, strings a length byte and up to 255 characters.
+//  - The value stack, in the same memory from G().VmStackBase up to
+//    G().VmStackTop, growing upwards to G().VmStackLimit (kVmMemSize).
+//  - VmHeld: the pages last used for instruction fetch, pushes and pops,
+//    other peeks and pokes, and block-move writes, each remembered with the
+//    cache slot that held it, so that the next access on it skips the page
+//    store.
+//  - The run state in the kernel globals (VmRunState, VmPC, VmLine) and the
+//    error sink (g_sink) the run errors go to instead of the info line.
+//
+// Invariants
+//  1. No access leaves the memory: an address range outside it (VmInMemory)
+//     is a run error (kVmErrBadCode) and touches no page; the typed reads
+//     (VmPeekByte .. VmPeekMatrix, VmPeekStr) give zeros where they fail.
+//  2. A held page is used only while its slot still holds that page of the
+//     open program file (VmHeldSlot); a write through it marks the slot
+//     changed. Whatever may run the page cache (a page fetched, an error
+//     shown, a key waited for) clears the trust first (VmHeldDoubt).
+//  3. A value across a page end goes through the page store, page by page,
+//     and is never held.
+//  4. Pushing past VmStackLimit or the memory's end is a stack overflow,
+//     popping at VmStackBase an underflow; a refused push or pop leaves
+//     VmStackTop as it was, and a pop that fails gives zeros.
+//  5. One run error per step: the first stops the machine (kVmStopped) and
+//     later ones are not shown.
+//
+// The run loop and the procedures read and write through VmPeek*/VmPoke*
+// and VmPush*/VmPop*, and check VmStopped after the calls that can fail.
 #include "macro/machine.h"
 
 #include <cstring>

@@ -2,8 +2,42 @@
 // and slope sections, four data blocks in metres, or builds a roof face by
 // face, and closes the context into a roof record.
 //
-// Operations raise a German text (a Fehler); the entry wrapper keeps it in the
-// context, which then refuses every call until it is closed.
+// Data
+//  - DachOcxKontext: one per open context, the handle the host holds; its
+//    object (CDachOcx) and the text of the error that stopped it.
+//  - CDachOcx: the four data blocks (Allg, Details, HlzKonst, HlzAbmes), the
+//    contour (ring 0: corners as float32 pairs in metres, one Konturseite per
+//    corner with its overhang and slope sections), the inner rings
+//    (courtyards, from 1), the roof record it edits or builds (Dach), the
+//    face being given point by point, and the openings for the rafter
+//    trimming.
+//  - gKontexte lists the live contexts; gSchliessFehler keeps the text of
+//    the last failed close, for DachOcxError asked without a context.
+//
+// Invariants
+//  1. Every entry looks its handle up in gKontexte first: a handle closed or
+//     never opened gets the failure answer and is never followed.
+//  2. No entry runs inside another (gImEintritt, held by a Wache): a call
+//     made from within an operation fails at once.
+//  3. Operations raise a German text (a Fehler); the entry wrapper keeps it
+//     in the context, which then refuses every call until it is closed.
+//  4. The context owns its blocks (heap_calloc, heap_free): the corners, the
+//     sides with their sections, the rings, the openings and the data
+//     blocks. A new corner count frees the old contour and only detaches the
+//     roof record, which stays its holder's; the close then makes a new one.
+//  5. The roof record is never the context's: the close writes the sides,
+//     the rings and the data blocks into it (or into a new record it hands
+//     out), and the record outlives the context; DachOcxDeleteHandle frees it.
+//  6. Lengths are metres at the entries and centimetres in the record
+//     (times 100 on writing, times 0.01 on reading back).
+//  7. On close every side needs sections with slope and height given; roof
+//     sides take the data of the context side they lie on (kontextSeiteZu).
+//
+// A caller opens a context on a record (DachOcxOeffnen) or for a roof given
+// face by face (DachOcxNeu, faces and edges counted from 1), sets and reads
+// through the entries, each answering 0 when it fails (DachOcxError tells
+// why), and closes it with DachOcxSchliessen, which writes back and frees
+// the context whether or not the writing succeeds.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
