@@ -325,8 +325,8 @@ const TInterface* Make(const char* name, const char* help, std::vector<TMember> 
   return &TypedInterfaces().back();
 }
 
-std::vector<TEntityClass> BuildClasses() {
-  std::vector<TEntityClass> v;
+// The plan kinds: lines, arcs, splines, points, ellipses, texts, dimensions, symbols.
+void AddPlanClasses(std::vector<TEntityClass>& v) {
   v.push_back({"QxLine", Make("IQxLine", "line (1), auxline (31), line3 (8)",
                               {Method("Get_GeomData", 1101, {OutObj("pt1", "IQxPoint"), OutObj("pt2", "IQxPoint")},
                                       R([](const TEntRec& e, TCall& c) {
@@ -442,6 +442,10 @@ std::vector<TEntityClass> BuildClasses() {
                               d->address = e.sym.symdef;
                               c.result = TVariant::Object(d);
                             }))})});
+}
+
+// The bodies: 3D arcs, slabs, cylinders, cones, contours, tori, domes, surfaces, skew boxes, truncated cones.
+void AddBodyClasses(std::vector<TEntityClass>& v) {
   v.push_back({"QxArc3D", Make("IQxArc3D", "arc3d (13)",
                                {SolidGeom(601,
                                           {OutObj("modMat", "IQxMat4x4"), Out("arcdiv", kI2), Out("radius", kR8),
@@ -533,6 +537,10 @@ std::vector<TEntityClass> BuildClasses() {
                                                 c.Out(2) = P(e.sol.cent), c.Out(3) = R8(e.sol.rad1), c.Out(4) = R8(e.sol.rad2);
                                                 c.Out(5) = R8(e.sol.bang), c.Out(6) = R8(e.sol.eang), c.Out(7) = B(e.sol.clos);
                                               })})});
+}
+
+// Polylines, surfaces of revolution and the walls with their openings and dimensions.
+void AddPolylineAndWallClasses(std::vector<TEntityClass>& v) {
   v.push_back({"QxPolyline",
                Make("IQxPolyline", "polyline (25)",
                     {Method("Get_FirstVertex", 1401, {OutObj("Value", "IQxPolylineVertex")},
@@ -637,6 +645,13 @@ std::vector<TEntityClass> BuildClasses() {
                               if (!IsNil(e.wopen.wall) && EntGet(w, e.wopen.wall)) c.Out(0) = TVariant::Object(NewEntityAs(w, "QxWall"));
                             }))})});
   v.push_back({"QxWallDim", Make("IQxWallDim", "walldim (35)", WallDimMembers())});
+}
+
+std::vector<TEntityClass> BuildClasses() {
+  std::vector<TEntityClass> v;
+  AddPlanClasses(v);
+  AddBodyClasses(v);
+  AddPolylineAndWallClasses(v);
   return v;
 }
 }  // namespace

@@ -407,341 +407,374 @@ void Maximize() {
   mn.x -= m, mn.y -= m, mx.x += m, mx.y += m;
   ZoomToBox(mn, mx, true);
 }
+// The drawing's members in groups, in the order they are listed.
+std::vector<TMember> Joined(std::initializer_list<std::vector<TMember>> groups) {
+  std::vector<TMember> all;
+  for (const auto& g : groups) all.insert(all.end(), g.begin(), g.end());
+  return all;
+}
+
+// The entities by their CADID and the selection sets.
+std::vector<TMember> DrawingSelectionMembers() {
+  using O = aut::TAutoObject;
+  return {
+      Method("Get_EntityType", 1, {In("CADID", kStr), Out("EntType", kI2)},
+             [](O&, TCall& c) {
+               c.Out(1) = TVariant::I2(0);
+               TEntRec e;
+               if (EntityFromCadid(c.Str(0), e) == 0) c.Out(1) = TVariant::I2(e.kind);
+             },
+             "Entity-Typ für Entity, identifiziert durch CADID"),
+      Method("Get_FirstSelEntity", 2, {In("SelSetNum", kI2), OutObj("QxEnt", "IQxEntity"), Out("found", kBool)},
+             [](O& o, TCall& c) {
+               c.Out(1) = TVariant::Object(nullptr), c.Out(2) = TVariant::Bool(false);
+               auto& d = Self<TQxDrawing>(o);
+               const int16_t set = SelSetArg(c, 0);
+               NeedDrawing();
+               const TLglAddr at = SelSetFirst(set, d.sel);
+               TEntRec e;
+               if (!IsNil(at) && EntGet(e, at)) c.Out(1) = TVariant::Object(Wrap(e)), c.Out(2) = TVariant::Bool(true);
+             },
+             "gibt erstes Entity im SelectionSet zurück"),
+      Method("Get_NextSelEntity", 3, {In("SelSetNum", kI2), OutObj("QxEnt", "IQxEntity"), Out("found", kBool)},
+             [](O& o, TCall& c) {
+               c.Out(1) = TVariant::Object(nullptr), c.Out(2) = TVariant::Bool(false);
+               auto& d = Self<TQxDrawing>(o);
+               if (IsNil(d.sel.block) || !DrawingOpen()) return;
+               const TLglAddr at = SelSetNext(d.sel);
+               TEntRec e;
+               if (!IsNil(at) && EntGet(e, at)) c.Out(1) = TVariant::Object(Wrap(e)), c.Out(2) = TVariant::Bool(true);
+               else SetNil(d.sel.block);  // a walk that lost its place ends
+             },
+             "gibt nächstes Entity im gleichen SelectionSet zurück"),
+      Method("Get_Entity", 4, {In("CADID", kStr), {"theEntity", kObj, TDir::InOut, "IQxEntity"}, Out("found", kBool)},
+             [](O&, TCall& c) {
+               TEntRec e;
+               const bool found = EntityFromCadid(c.Str(0), e) == 0;
+               c.Out(2) = TVariant::Bool(found);
+               if (found) c.Out(1) = TVariant::Object(WrapEntity(e, c.Str(0)));
+             },
+             "gibt Entity, identifiziert durch CADID, zurück"),
+      Method("Highlight_Entity", 5, {In("CADID", kStr), In("setOn", kBool)},
+             [](O&, TCall& c) {
+               TEntRec e;
+               if (EntityFromCadid(c.Str(0), e) == 0) EntHighlight(c.Bool(1), e, true, true);
+             },
+             "steuert Highlighting des Entity, identifiziert durch CADID"),
+  };
+}
+
+// The view, the count of entities and the walk over them.
+std::vector<TMember> DrawingWalkMembers() {
+  using O = aut::TAutoObject;
+  return {
+      Method("Maximize", 6, {}, [](O&, TCall&) { NeedDrawing(); Maximize(); },
+             "stellt Zeichnung in maximaler Größe dar"),
+      Method("Set_Extent", 7, {InObj("minPt", "IQxPoint"), InObj("maxPt", "IQxPoint")},
+             [](O&, TCall& c) {
+               NeedDrawing();
+               TVec3 a = CmPointIn(c, 0, "minPt"), b = CmPointIn(c, 1, "maxPt");
+               ZoomToBox(a, b, CurrentViewKind() != 0);
+             },
+             "legt Ausschnitt der Zeichnung fest"),
+      Method("Get_NumberOfEntities", 8, {In("onlyCurrLyr", kBool), Ret(kI4)},
+             [](O&, TCall& c) {
+               NeedDrawing();
+               int32_t sum = 0;
+               TLyrRec l;
+               if (c.Bool(0)) {
+                 if (GetCurrentLyr(l)) sum = l.cnt;
+               } else {
+                 int guard = 0;
+                 for (TLglAddr at = Dwg()->firstLayer; !IsNil(at) && GetLyr(at, l) && ++guard < 100000; at = l.next)
+                   if (l.Visible) sum += l.cnt;
+               }
+               c.result = TVariant::I4(sum);
+             }),
+      // The command loop redraws on Escape, and regenerates the display
+      // list first on "u".
+      Method("Redraw", 9, {In("RegenDispList", kBool)},
+             [](O&, TCall& c) {
+               if (TEventGate* g = EventGate()) g->PutChar(c.Bool(0) ? 117 : 27);
+             }),
+      Method("Get_FirstEntity", 10, {In("onlyCurrLyr", kBool), OutObj("QxEnt", "IQxEntity"), Out("found", kBool)},
+             [](O& o, TCall& c) {
+               c.Out(1) = TVariant::Object(nullptr), c.Out(2) = TVariant::Bool(false);
+               auto& d = Self<TQxDrawing>(o);
+               NeedDrawing();
+               d.walkCurrentLayer = c.Bool(0);
+               SetNil(d.walkAddress);
+               TEntScan scan;
+               StartWalk(scan, d.walkCurrentLayer);
+               const TLglAddr at = ScanFirst(scan);
+               TEntRec e;
+               if (!IsNil(at) && EntGet(e, at)) {
+                 d.walkAddress = at;
+                 c.Out(1) = TVariant::Object(Wrap(e)), c.Out(2) = TVariant::Bool(true);
+               }
+             }),
+      Method("Get_NextEntity", 11, {OutObj("QxEntity", "IQxEntity"), Out("found", kBool)},
+             [](O& o, TCall& c) {
+               c.Out(0) = TVariant::Object(nullptr), c.Out(1) = TVariant::Bool(false);
+               auto& d = Self<TQxDrawing>(o);
+               if (IsNil(d.walkAddress) || !DrawingOpen()) return;
+               TEntScan scan;
+               StartWalk(scan, d.walkCurrentLayer);
+               TEntRec e;
+               // Position the scan on the remembered entity: a fresh scan
+               // of the same kind, stepped from it.
+               if (!EntGet(e, d.walkAddress)) {
+                 SetNil(d.walkAddress);
+                 return;
+               }
+               ScanFirst(scan);
+               scan.layer = e.layer;
+               const TLglAddr next = ScanNext(e, scan);
+               TEntRec n;
+               if (!IsNil(next) && EntGet(n, next)) {
+                 d.walkAddress = next;
+                 c.Out(0) = TVariant::Object(Wrap(n)), c.Out(1) = TVariant::Bool(true);
+               } else {
+                 SetNil(d.walkAddress);
+               }
+             }),
+      Method("Init", 12, {},
+             [](O& o, TCall&) {
+               auto& d = Self<TQxDrawing>(o);
+               SetNil(d.walkAddress);
+               SetNil(d.sel.block);
+               d.sel.slot = 0;
+               d.walkCurrentLayer = true;
+             }),
+  };
+}
+
+// Layers, entities moved and deleted, attributes, saving.
+std::vector<TMember> DrawingEditMembers() {
+  using O = aut::TAutoObject;
+  return {
+      Method("Create_Layer", 13, {In("name", kStr), In("colour", kI2), OutObj("Layer", "IQxLayer"), Out("ResultCode", kI2)},
+             [](O&, TCall& c) {
+               c.Out(2) = TVariant::Object(nullptr);
+               NeedDrawing();
+               const std::string full = ToKernel(c.Str(0), 255);
+               ShortStr<8> name8;
+               Str255 longName;
+               if (full.size() <= 8) {
+                 name8 = full;
+               } else {
+                 longName = full;
+                 if (!LyrShortName(longName, name8)) return void(c.Out(3) = TVariant::I2(2));
+               }
+               const int16_t check = LyrNameCheck(name8, longName);
+               if (check != 0) return void(c.Out(3) = TVariant::I2(check));
+               TLyrRec l;
+               const int16_t added = LyrAddNew(-1, l);
+               if (added != 0) return void(c.Out(3) = TVariant::I2(int16_t(10 + added)));
+               std::string padded(name8.view());
+               padded.resize(8, ' ');
+               std::copy(padded.begin(), padded.end(), l.name);
+               l.color = c.I2(1);
+               l.Visible = 1;
+               l.onoff = 1;
+               if (!PutLyr(l)) Fail(aut::E_FAIL, "hladinu nelze uložit");
+               if (longName.len() > 0 && !LyrSetLongName(l.own, longName)) Fail(aut::E_FAIL, "dlouhé jméno hladiny nelze uložit");
+               auto lo = std::make_shared<TQxLayer>();
+               lo->address = l.own;
+               c.Out(2) = TVariant::Object(lo);
+               c.Out(3) = TVariant::I2(0);
+             }),
+      Method("Move_Entity", 14, {In("CADID", kStr), In("LayerName", kStr), In("copy", kBool), Out("newCADID", kStr)},
+             [](O&, TCall& c) {
+               c.Out(3) = TVariant::Str({});
+               TEntRec e;
+               if (EntityFromCadid(c.Str(0), e) != 0) return;
+               TLglAddr target;
+               TLyrRec tl;
+               const std::string lname = ToKernel(c.Str(1), 255);
+               if (lname.empty() || !LyrFind(Str255(lname), target) || !GetLyr(target, tl)) return;
+               if (!LyrIsUsable(tl)) Fail(aut::E_FAIL, "cílovou hladinu nelze měnit");
+               TCADID id;
+               id.SetText(c.Str(0));
+               if (c.Bool(2)) {
+                 LyrSetCurrent(target, true);
+                 TEntRec copy;
+                 if (!EntCopy(e, copy, 1)) Fail(aut::E_FAIL, "entitu nelze zkopírovat");
+                 copy.index = 0;
+                 if (!EntAssignCadid(copy) || !EntUpdate(copy)) Fail(aut::E_FAIL, "kopii nelze uložit");
+                 id.SetLayerPart(c.Str(1));
+                 id.SetEntityNumber(copy.index);
+               } else {
+                 if (!EntMoveToLayer(e, target) || !EntUpdate(e)) Fail(aut::E_FAIL, "entitu nelze přesunout");
+                 id.SetLayerPart(c.Str(1));
+               }
+               c.Out(3) = TVariant::Str(id.GetText());
+             }),
+      Method("Set_CurrentLayer", 15, {In("LayerName", kStr), Out("ResultCode", kI2)},
+             [](O&, TCall& c) {
+               NeedDrawing();
+               TLglAddr at;
+               bool lossy = false;
+               const std::string n = plat::Utf8ToOem(c.Str(0), &lossy);
+               if (lossy || n.empty() || n.size() > 255 || !LyrFind(Str255(n), at)) return void(c.Out(1) = TVariant::I2(1));
+               LyrSetCurrent(at, true);
+               c.Out(1) = TVariant::I2(0);
+             }),
+      Method("Delete_Entity", 16, {In("CADID", kStr)},
+             [](O&, TCall& c) {
+               TEntRec e;
+               if (EntityFromCadid(c.Str(0), e) == 0 && !EntDelete(e)) Fail(aut::E_FAIL, "entitu nelze smazat");
+             }),
+      Method("Get_Attribute", 18, AtrGetParams(),
+             [](O&, TCall& c) {
+               NeedDrawing();
+               ListGetAttribute(c, DwgFileAttrFirst(), 1);
+             }),
+      Method("Set_Attribute", 19, AtrSetParams(),
+             [](O&, TCall& c) {
+               NeedDrawing();
+               TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
+               ListSetAttribute(c, first, last, [&] { DwgSetFileAttrs(first, last); }, 1);
+             }),
+      Method("Delete_Attribute", 20, {In("AttrName", kStr), Out("ResultCode", kI2)},
+             [](O&, TCall& c) {
+               NeedDrawing();
+               TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
+               TAtrRec a;
+               if (!AtrFind(first, ShortStr<kAtrNameLen>(ToKernel(c.Str(0), kAtrNameLen)), a))
+                 return void(c.Out(1) = TVariant::I2(1));
+               if (!AtrDelete(a, first, last)) Fail(aut::E_FAIL, "atribut nelze smazat");
+               DwgSetFileAttrs(first, last);
+               c.Out(1) = TVariant::I2(0);
+             }),
+      Method("save", 21, {Out("ResultCode", kI2)},
+             [](O&, TCall& c) {
+               NeedDrawing();
+               c.Out(0) = TVariant::I2(StartSaveThread() == 0 ? 0 : 1);
+             }),
+  };
+}
+
+// Selections taken whole, symbol definitions, arrows and lines drawn, the view kind, the current layer.
+std::vector<TMember> DrawingDrawMembers() {
+  using O = aut::TAutoObject;
+  return {
+      Method("Get_SelEntities", 22, {In("SelSetNum", kI2), OutObj("selEntList", "IQxEntities")},
+             [](O&, TCall& c) {
+               const int16_t set = SelSetArg(c, 0);
+               NeedDrawing();
+               auto list = std::make_shared<TQxEntities>();
+               TEntScan scan;
+               ScanInit(scan);
+               ScanSetSelection(scan, set);
+               for (TLglAddr at = ScanFirst(scan); !IsNil(at);) {
+                 TEntRec e;
+                 if (!EntGet(e, at)) break;
+                 list->Add(Wrap(e));
+                 at = ScanNext(e, scan);
+               }
+               c.Out(1) = TVariant::Object(list);
+             }),
+      Method("Create_SymbolDef", 23,
+             {In("name", kStr), In("Catalog", kStr), In("EntCadids", kStrList), InObj("RefPoint", "IQxPoint"),
+              In("DelEnts", kBool), OutObj("SymbolDef", "IQxSymbolDef"), Out("ResultCode", kI2)},
+             [](O&, TCall& c) {
+               c.Out(5) = TVariant::Object(nullptr);
+               NeedDrawing();
+               // The name names the definition (cut at its first ".") and the
+               // symbol file; a name with a folder in it is refused.
+               const std::string& name = c.Str(0);
+               if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
+                 Fail(aut::E_INVALIDARG, "jméno symbolu nesmí obsahovat složku");
+               std::string symName = ToKernel(name, 63);
+               if (const size_t dot = symName.find('.'); dot != std::string::npos) symName.resize(dot);
+               if (symName.empty()) Fail(aut::E_INVALIDARG, "prázdné jméno symbolu");
+               // The file lies in the drawings' folder.
+               Str255 folder;
+               GetPath(0, folder);
+               if (plat::FileExists(folder.str() + name)) return void(c.Out(6) = TVariant::I2(2));
+               std::vector<std::string> ids;
+               const TVariant& list = c.Var(2);
+               if (list.vt == aut::VT::StrArray) ids = list.list;
+               else if (list.vt == aut::VT::Obj && list.obj) {
+                 const int32_t n = list.obj->Get("Count").AsI4();
+                 for (int32_t k = 0; k < n; ++k) ids.push_back(list.obj->Get("Item", {TVariant::I4(k)}).AsStr());
+               }
+               const TVec3 ref = CmPointIn(c, 3, "RefPoint");
+               SelSetClear(15);
+               for (const std::string& id : ids) {
+                 TEntRec e;
+                 if (EntityFromCadid(id, e) == 0) SelSetAdd(15, e);
+               }
+               int16_t code = 0;
+               TSymRec sym{};
+               TEntScan scan;
+               ScanInit(scan);
+               ScanSetSelection(scan, 15);
+               if (!SymCreateFromScan(sym, scan, ref, ShortStr<63>(symName), c.Bool(4) ? 1 : 0, 0, 0, 0, 0)) code = 3;
+               std::string file = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
+               if (code == 0 && SymWriteFile(Str255(folder.str() + file), sym) != 0) code = 4;
+               if (code == 0) {
+                 auto d = std::make_shared<TQxSymbolDef>();
+                 d->address = sym.own;
+                 c.Out(5) = TVariant::Object(d);
+                 // The catalogue page gets the symbol's entry; a page that
+                 // cannot take it does not fail the definition.
+                 if (!c.Str(1).empty()) CopyAndAppend(Str255(c.Str(1)), Str255(folder.str() + file));
+               }
+               HighlightClearAll(true, true);
+               c.Out(6) = TVariant::I2(code);
+             }),
+      Method("Draw_Arrow", 17, {InObj("firstPnt", "IQxPoint"), InObj("secondPnt", "IQxPoint"), In("colour", kI2), Out("CADID", kStr)},
+             [](O&, TCall& c) {
+               c.Out(3) = TVariant::Str({});
+               NeedDrawing();
+               const TVec3 a = CmPointIn(c, 0, "firstPnt"), b = CmPointIn(c, 1, "secondPnt");
+               TLyrRec cur;
+               if (!GetCurrentLyr(cur) || !LyrIsUsable(cur)) Fail(aut::E_FAIL, "do aktuální hladiny nelze kreslit");
+               if (std::hypot(b.x - a.x, b.y - a.y) <= 0) Fail(aut::E_INVALIDARG, "šipka nemá délku");
+               TEntRec e;
+               if (!ViewArrowEntityAdd(a, b, c.I2(2), e)) Fail(aut::E_FAIL, "šipku nelze uložit");
+               DrawEnt(e, 1, 0);
+               c.Out(3) = TVariant::Str(EntCadidText(e));
+             }),
+      Method("Draw_Line", 24, {InObj("firstPnt", "IQxPoint"), InObj("secondPnt", "IQxPoint"), In("colour", kI2), Out("CADID", kStr)},
+             [](O&, TCall& c) {
+               c.Out(3) = TVariant::Str({});
+               NeedDrawing();
+               const TVec3 a = CmPointIn(c, 0, "firstPnt"), b = CmPointIn(c, 1, "secondPnt");
+               TEntRec e;
+               EntInit(e, VXEntLn3);
+               e.lin.pt1 = a;
+               e.lin.pt2 = b;
+               TLineAttr pen = Dwg()->pen;
+               if (c.I2(2) >= 0 && c.I2(2) <= 15) pen.color = c.I2(2);
+               TLyrRec cur;
+               if (!GetCurrentLyr(cur) || !LyrIsUsable(cur)) Fail(aut::E_FAIL, "do aktuální hladiny nelze kreslit");
+               if (!EntAdd(e, pen, cur.own)) Fail(aut::E_FAIL, "čáru nelze uložit");
+               if (!EntAssignCadid(e) || !EntUpdate(e)) Fail(aut::E_FAIL, "čáře nelze dát CADID");
+               c.Out(3) = TVariant::Str(EntCadidText(e));
+             }),
+      PropGet("DisplayMode", 25, {Ret(kI2)}, [](O&, TCall& c) { c.result = TVariant::I2(CurrentViewKind()); }),
+      PropPut("DisplayMode", 25, {In("Value", kI2)},
+              [](O&, TCall& c) {
+                const int16_t m = c.I2(0);
+                if (m == 0 || m == 1 || m == 3 || (m >= 5 && m <= 8)) SetViewKind(m);
+              }),
+      Method("Get_CurrentLayerName", 26, {Ret(kStr)},
+             [](O&, TCall& c) {
+               TLyrRec l;
+               if (DrawingOpen() && GetCurrentLyr(l)) c.result = TVariant::Str(FromKernel(std::string_view(l.name, 8)));
+             }),
+  };
+}
+
 }  // namespace
 
 const TInterface& IfDrawing() {
-  using O = aut::TAutoObject;
-  static const TInterface i{
-      "IQxDrawing", "", nullptr,
-      {
-          Method("Get_EntityType", 1, {In("CADID", kStr), Out("EntType", kI2)},
-                 [](O&, TCall& c) {
-                   c.Out(1) = TVariant::I2(0);
-                   TEntRec e;
-                   if (EntityFromCadid(c.Str(0), e) == 0) c.Out(1) = TVariant::I2(e.kind);
-                 },
-                 "Entity-Typ für Entity, identifiziert durch CADID"),
-          Method("Get_FirstSelEntity", 2, {In("SelSetNum", kI2), OutObj("QxEnt", "IQxEntity"), Out("found", kBool)},
-                 [](O& o, TCall& c) {
-                   c.Out(1) = TVariant::Object(nullptr), c.Out(2) = TVariant::Bool(false);
-                   auto& d = Self<TQxDrawing>(o);
-                   const int16_t set = SelSetArg(c, 0);
-                   NeedDrawing();
-                   const TLglAddr at = SelSetFirst(set, d.sel);
-                   TEntRec e;
-                   if (!IsNil(at) && EntGet(e, at)) c.Out(1) = TVariant::Object(Wrap(e)), c.Out(2) = TVariant::Bool(true);
-                 },
-                 "gibt erstes Entity im SelectionSet zurück"),
-          Method("Get_NextSelEntity", 3, {In("SelSetNum", kI2), OutObj("QxEnt", "IQxEntity"), Out("found", kBool)},
-                 [](O& o, TCall& c) {
-                   c.Out(1) = TVariant::Object(nullptr), c.Out(2) = TVariant::Bool(false);
-                   auto& d = Self<TQxDrawing>(o);
-                   if (IsNil(d.sel.block) || !DrawingOpen()) return;
-                   const TLglAddr at = SelSetNext(d.sel);
-                   TEntRec e;
-                   if (!IsNil(at) && EntGet(e, at)) c.Out(1) = TVariant::Object(Wrap(e)), c.Out(2) = TVariant::Bool(true);
-                   else SetNil(d.sel.block);  // a walk that lost its place ends
-                 },
-                 "gibt nächstes Entity im gleichen SelectionSet zurück"),
-          Method("Get_Entity", 4, {In("CADID", kStr), {"theEntity", kObj, TDir::InOut, "IQxEntity"}, Out("found", kBool)},
-                 [](O&, TCall& c) {
-                   TEntRec e;
-                   const bool found = EntityFromCadid(c.Str(0), e) == 0;
-                   c.Out(2) = TVariant::Bool(found);
-                   if (found) c.Out(1) = TVariant::Object(WrapEntity(e, c.Str(0)));
-                 },
-                 "gibt Entity, identifiziert durch CADID, zurück"),
-          Method("Highlight_Entity", 5, {In("CADID", kStr), In("setOn", kBool)},
-                 [](O&, TCall& c) {
-                   TEntRec e;
-                   if (EntityFromCadid(c.Str(0), e) == 0) EntHighlight(c.Bool(1), e, true, true);
-                 },
-                 "steuert Highlighting des Entity, identifiziert durch CADID"),
-          Method("Maximize", 6, {}, [](O&, TCall&) { NeedDrawing(); Maximize(); },
-                 "stellt Zeichnung in maximaler Größe dar"),
-          Method("Set_Extent", 7, {InObj("minPt", "IQxPoint"), InObj("maxPt", "IQxPoint")},
-                 [](O&, TCall& c) {
-                   NeedDrawing();
-                   TVec3 a = CmPointIn(c, 0, "minPt"), b = CmPointIn(c, 1, "maxPt");
-                   ZoomToBox(a, b, CurrentViewKind() != 0);
-                 },
-                 "legt Ausschnitt der Zeichnung fest"),
-          Method("Get_NumberOfEntities", 8, {In("onlyCurrLyr", kBool), Ret(kI4)},
-                 [](O&, TCall& c) {
-                   NeedDrawing();
-                   int32_t sum = 0;
-                   TLyrRec l;
-                   if (c.Bool(0)) {
-                     if (GetCurrentLyr(l)) sum = l.cnt;
-                   } else {
-                     int guard = 0;
-                     for (TLglAddr at = Dwg()->firstLayer; !IsNil(at) && GetLyr(at, l) && ++guard < 100000; at = l.next)
-                       if (l.Visible) sum += l.cnt;
-                   }
-                   c.result = TVariant::I4(sum);
-                 }),
-          // The command loop redraws on Escape, and regenerates the display
-          // list first on "u".
-          Method("Redraw", 9, {In("RegenDispList", kBool)},
-                 [](O&, TCall& c) {
-                   if (TEventGate* g = EventGate()) g->PutChar(c.Bool(0) ? 117 : 27);
-                 }),
-          Method("Get_FirstEntity", 10, {In("onlyCurrLyr", kBool), OutObj("QxEnt", "IQxEntity"), Out("found", kBool)},
-                 [](O& o, TCall& c) {
-                   c.Out(1) = TVariant::Object(nullptr), c.Out(2) = TVariant::Bool(false);
-                   auto& d = Self<TQxDrawing>(o);
-                   NeedDrawing();
-                   d.walkCurrentLayer = c.Bool(0);
-                   SetNil(d.walkAddress);
-                   TEntScan scan;
-                   StartWalk(scan, d.walkCurrentLayer);
-                   const TLglAddr at = ScanFirst(scan);
-                   TEntRec e;
-                   if (!IsNil(at) && EntGet(e, at)) {
-                     d.walkAddress = at;
-                     c.Out(1) = TVariant::Object(Wrap(e)), c.Out(2) = TVariant::Bool(true);
-                   }
-                 }),
-          Method("Get_NextEntity", 11, {OutObj("QxEntity", "IQxEntity"), Out("found", kBool)},
-                 [](O& o, TCall& c) {
-                   c.Out(0) = TVariant::Object(nullptr), c.Out(1) = TVariant::Bool(false);
-                   auto& d = Self<TQxDrawing>(o);
-                   if (IsNil(d.walkAddress) || !DrawingOpen()) return;
-                   TEntScan scan;
-                   StartWalk(scan, d.walkCurrentLayer);
-                   TEntRec e;
-                   // Position the scan on the remembered entity: a fresh scan
-                   // of the same kind, stepped from it.
-                   if (!EntGet(e, d.walkAddress)) {
-                     SetNil(d.walkAddress);
-                     return;
-                   }
-                   ScanFirst(scan);
-                   scan.layer = e.layer;
-                   const TLglAddr next = ScanNext(e, scan);
-                   TEntRec n;
-                   if (!IsNil(next) && EntGet(n, next)) {
-                     d.walkAddress = next;
-                     c.Out(0) = TVariant::Object(Wrap(n)), c.Out(1) = TVariant::Bool(true);
-                   } else {
-                     SetNil(d.walkAddress);
-                   }
-                 }),
-          Method("Init", 12, {},
-                 [](O& o, TCall&) {
-                   auto& d = Self<TQxDrawing>(o);
-                   SetNil(d.walkAddress);
-                   SetNil(d.sel.block);
-                   d.sel.slot = 0;
-                   d.walkCurrentLayer = true;
-                 }),
-          Method("Create_Layer", 13, {In("name", kStr), In("colour", kI2), OutObj("Layer", "IQxLayer"), Out("ResultCode", kI2)},
-                 [](O&, TCall& c) {
-                   c.Out(2) = TVariant::Object(nullptr);
-                   NeedDrawing();
-                   const std::string full = ToKernel(c.Str(0), 255);
-                   ShortStr<8> name8;
-                   Str255 longName;
-                   if (full.size() <= 8) {
-                     name8 = full;
-                   } else {
-                     longName = full;
-                     if (!LyrShortName(longName, name8)) return void(c.Out(3) = TVariant::I2(2));
-                   }
-                   const int16_t check = LyrNameCheck(name8, longName);
-                   if (check != 0) return void(c.Out(3) = TVariant::I2(check));
-                   TLyrRec l;
-                   const int16_t added = LyrAddNew(-1, l);
-                   if (added != 0) return void(c.Out(3) = TVariant::I2(int16_t(10 + added)));
-                   std::string padded(name8.view());
-                   padded.resize(8, ' ');
-                   std::copy(padded.begin(), padded.end(), l.name);
-                   l.color = c.I2(1);
-                   l.Visible = 1;
-                   l.onoff = 1;
-                   if (!PutLyr(l)) Fail(aut::E_FAIL, "hladinu nelze uložit");
-                   if (longName.len() > 0 && !LyrSetLongName(l.own, longName)) Fail(aut::E_FAIL, "dlouhé jméno hladiny nelze uložit");
-                   auto lo = std::make_shared<TQxLayer>();
-                   lo->address = l.own;
-                   c.Out(2) = TVariant::Object(lo);
-                   c.Out(3) = TVariant::I2(0);
-                 }),
-          Method("Move_Entity", 14, {In("CADID", kStr), In("LayerName", kStr), In("copy", kBool), Out("newCADID", kStr)},
-                 [](O&, TCall& c) {
-                   c.Out(3) = TVariant::Str({});
-                   TEntRec e;
-                   if (EntityFromCadid(c.Str(0), e) != 0) return;
-                   TLglAddr target;
-                   TLyrRec tl;
-                   const std::string lname = ToKernel(c.Str(1), 255);
-                   if (lname.empty() || !LyrFind(Str255(lname), target) || !GetLyr(target, tl)) return;
-                   if (!LyrIsUsable(tl)) Fail(aut::E_FAIL, "cílovou hladinu nelze měnit");
-                   TCADID id;
-                   id.SetText(c.Str(0));
-                   if (c.Bool(2)) {
-                     LyrSetCurrent(target, true);
-                     TEntRec copy;
-                     if (!EntCopy(e, copy, 1)) Fail(aut::E_FAIL, "entitu nelze zkopírovat");
-                     copy.index = 0;
-                     if (!EntAssignCadid(copy) || !EntUpdate(copy)) Fail(aut::E_FAIL, "kopii nelze uložit");
-                     id.SetLayerPart(c.Str(1));
-                     id.SetEntityNumber(copy.index);
-                   } else {
-                     if (!EntMoveToLayer(e, target) || !EntUpdate(e)) Fail(aut::E_FAIL, "entitu nelze přesunout");
-                     id.SetLayerPart(c.Str(1));
-                   }
-                   c.Out(3) = TVariant::Str(id.GetText());
-                 }),
-          Method("Set_CurrentLayer", 15, {In("LayerName", kStr), Out("ResultCode", kI2)},
-                 [](O&, TCall& c) {
-                   NeedDrawing();
-                   TLglAddr at;
-                   bool lossy = false;
-                   const std::string n = plat::Utf8ToOem(c.Str(0), &lossy);
-                   if (lossy || n.empty() || n.size() > 255 || !LyrFind(Str255(n), at)) return void(c.Out(1) = TVariant::I2(1));
-                   LyrSetCurrent(at, true);
-                   c.Out(1) = TVariant::I2(0);
-                 }),
-          Method("Delete_Entity", 16, {In("CADID", kStr)},
-                 [](O&, TCall& c) {
-                   TEntRec e;
-                   if (EntityFromCadid(c.Str(0), e) == 0 && !EntDelete(e)) Fail(aut::E_FAIL, "entitu nelze smazat");
-                 }),
-          Method("Get_Attribute", 18, AtrGetParams(),
-                 [](O&, TCall& c) {
-                   NeedDrawing();
-                   ListGetAttribute(c, DwgFileAttrFirst(), 1);
-                 }),
-          Method("Set_Attribute", 19, AtrSetParams(),
-                 [](O&, TCall& c) {
-                   NeedDrawing();
-                   TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
-                   ListSetAttribute(c, first, last, [&] { DwgSetFileAttrs(first, last); }, 1);
-                 }),
-          Method("Delete_Attribute", 20, {In("AttrName", kStr), Out("ResultCode", kI2)},
-                 [](O&, TCall& c) {
-                   NeedDrawing();
-                   TLglAddr first = DwgFileAttrFirst(), last = DwgFileAttrLast();
-                   TAtrRec a;
-                   if (!AtrFind(first, ShortStr<kAtrNameLen>(ToKernel(c.Str(0), kAtrNameLen)), a))
-                     return void(c.Out(1) = TVariant::I2(1));
-                   if (!AtrDelete(a, first, last)) Fail(aut::E_FAIL, "atribut nelze smazat");
-                   DwgSetFileAttrs(first, last);
-                   c.Out(1) = TVariant::I2(0);
-                 }),
-          Method("save", 21, {Out("ResultCode", kI2)},
-                 [](O&, TCall& c) {
-                   NeedDrawing();
-                   c.Out(0) = TVariant::I2(StartSaveThread() == 0 ? 0 : 1);
-                 }),
-          Method("Get_SelEntities", 22, {In("SelSetNum", kI2), OutObj("selEntList", "IQxEntities")},
-                 [](O&, TCall& c) {
-                   const int16_t set = SelSetArg(c, 0);
-                   NeedDrawing();
-                   auto list = std::make_shared<TQxEntities>();
-                   TEntScan scan;
-                   ScanInit(scan);
-                   ScanSetSelection(scan, set);
-                   for (TLglAddr at = ScanFirst(scan); !IsNil(at);) {
-                     TEntRec e;
-                     if (!EntGet(e, at)) break;
-                     list->Add(Wrap(e));
-                     at = ScanNext(e, scan);
-                   }
-                   c.Out(1) = TVariant::Object(list);
-                 }),
-          Method("Create_SymbolDef", 23,
-                 {In("name", kStr), In("Catalog", kStr), In("EntCadids", kStrList), InObj("RefPoint", "IQxPoint"),
-                  In("DelEnts", kBool), OutObj("SymbolDef", "IQxSymbolDef"), Out("ResultCode", kI2)},
-                 [](O&, TCall& c) {
-                   c.Out(5) = TVariant::Object(nullptr);
-                   NeedDrawing();
-                   // The name names the definition (cut at its first ".") and the
-                   // symbol file; a name with a folder in it is refused.
-                   const std::string& name = c.Str(0);
-                   if (name.empty() || name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos)
-                     Fail(aut::E_INVALIDARG, "jméno symbolu nesmí obsahovat složku");
-                   std::string symName = ToKernel(name, 63);
-                   if (const size_t dot = symName.find('.'); dot != std::string::npos) symName.resize(dot);
-                   if (symName.empty()) Fail(aut::E_INVALIDARG, "prázdné jméno symbolu");
-                   // The file lies in the drawings' folder.
-                   Str255 folder;
-                   GetPath(0, folder);
-                   if (plat::FileExists(folder.str() + name)) return void(c.Out(6) = TVariant::I2(2));
-                   std::vector<std::string> ids;
-                   const TVariant& list = c.Var(2);
-                   if (list.vt == aut::VT::StrArray) ids = list.list;
-                   else if (list.vt == aut::VT::Obj && list.obj) {
-                     const int32_t n = list.obj->Get("Count").AsI4();
-                     for (int32_t k = 0; k < n; ++k) ids.push_back(list.obj->Get("Item", {TVariant::I4(k)}).AsStr());
-                   }
-                   const TVec3 ref = CmPointIn(c, 3, "RefPoint");
-                   SelSetClear(15);
-                   for (const std::string& id : ids) {
-                     TEntRec e;
-                     if (EntityFromCadid(id, e) == 0) SelSetAdd(15, e);
-                   }
-                   int16_t code = 0;
-                   TSymRec sym{};
-                   TEntScan scan;
-                   ScanInit(scan);
-                   ScanSetSelection(scan, 15);
-                   if (!SymCreateFromScan(sym, scan, ref, ShortStr<63>(symName), c.Bool(4) ? 1 : 0, 0, 0, 0, 0)) code = 3;
-                   std::string file = name.size() > 4 ? name.substr(0, name.size() - 4) : name;
-                   if (code == 0 && SymWriteFile(Str255(folder.str() + file), sym) != 0) code = 4;
-                   if (code == 0) {
-                     auto d = std::make_shared<TQxSymbolDef>();
-                     d->address = sym.own;
-                     c.Out(5) = TVariant::Object(d);
-                     // The catalogue page gets the symbol's entry; a page that
-                     // cannot take it does not fail the definition.
-                     if (!c.Str(1).empty()) CopyAndAppend(Str255(c.Str(1)), Str255(folder.str() + file));
-                   }
-                   HighlightClearAll(true, true);
-                   c.Out(6) = TVariant::I2(code);
-                 }),
-          Method("Draw_Arrow", 17, {InObj("firstPnt", "IQxPoint"), InObj("secondPnt", "IQxPoint"), In("colour", kI2), Out("CADID", kStr)},
-                 [](O&, TCall& c) {
-                   c.Out(3) = TVariant::Str({});
-                   NeedDrawing();
-                   const TVec3 a = CmPointIn(c, 0, "firstPnt"), b = CmPointIn(c, 1, "secondPnt");
-                   TLyrRec cur;
-                   if (!GetCurrentLyr(cur) || !LyrIsUsable(cur)) Fail(aut::E_FAIL, "do aktuální hladiny nelze kreslit");
-                   if (std::hypot(b.x - a.x, b.y - a.y) <= 0) Fail(aut::E_INVALIDARG, "šipka nemá délku");
-                   TEntRec e;
-                   if (!ViewArrowEntityAdd(a, b, c.I2(2), e)) Fail(aut::E_FAIL, "šipku nelze uložit");
-                   DrawEnt(e, 1, 0);
-                   c.Out(3) = TVariant::Str(EntCadidText(e));
-                 }),
-          Method("Draw_Line", 24, {InObj("firstPnt", "IQxPoint"), InObj("secondPnt", "IQxPoint"), In("colour", kI2), Out("CADID", kStr)},
-                 [](O&, TCall& c) {
-                   c.Out(3) = TVariant::Str({});
-                   NeedDrawing();
-                   const TVec3 a = CmPointIn(c, 0, "firstPnt"), b = CmPointIn(c, 1, "secondPnt");
-                   TEntRec e;
-                   EntInit(e, VXEntLn3);
-                   e.lin.pt1 = a;
-                   e.lin.pt2 = b;
-                   TLineAttr pen = Dwg()->pen;
-                   if (c.I2(2) >= 0 && c.I2(2) <= 15) pen.color = c.I2(2);
-                   TLyrRec cur;
-                   if (!GetCurrentLyr(cur) || !LyrIsUsable(cur)) Fail(aut::E_FAIL, "do aktuální hladiny nelze kreslit");
-                   if (!EntAdd(e, pen, cur.own)) Fail(aut::E_FAIL, "čáru nelze uložit");
-                   if (!EntAssignCadid(e) || !EntUpdate(e)) Fail(aut::E_FAIL, "čáře nelze dát CADID");
-                   c.Out(3) = TVariant::Str(EntCadidText(e));
-                 }),
-          PropGet("DisplayMode", 25, {Ret(kI2)}, [](O&, TCall& c) { c.result = TVariant::I2(CurrentViewKind()); }),
-          PropPut("DisplayMode", 25, {In("Value", kI2)},
-                  [](O&, TCall& c) {
-                    const int16_t m = c.I2(0);
-                    if (m == 0 || m == 1 || m == 3 || (m >= 5 && m <= 8)) SetViewKind(m);
-                  }),
-          Method("Get_CurrentLayerName", 26, {Ret(kStr)},
-                 [](O&, TCall& c) {
-                   TLyrRec l;
-                   if (DrawingOpen() && GetCurrentLyr(l)) c.result = TVariant::Str(FromKernel(std::string_view(l.name, 8)));
-                 }),
-      }};
+  static const TInterface i{"IQxDrawing", "", nullptr,
+                            Joined({DrawingSelectionMembers(), DrawingWalkMembers(), DrawingEditMembers(),
+                                    DrawingDrawMembers()})};
   return i;
 }
 TQxDrawing::TQxDrawing() : TQxObject(IfDrawing(), ProgIdOf("QxDrawing")) {}

@@ -71,7 +71,17 @@ TFPrintSetup::TFPrintSetup(QWidget* parent) : TPrintForm(parent) {
   setObjectName("FPrintSetup");
   setWindowTitle(U("Parametry tiskárny / plotru"));
   auto* top = new QVBoxLayout(this);
+  BuildPrinterRows(top);
+  BuildPaperGroup(top);
+  BuildOrientationRow(top);
+  BuildLayoutRow(top);
+  BuildButtons(top);
+  FillToFileSheets();
+  ConnectControls();
+}
 
+// The printer and its driver, and the three kinds of print.
+void TFPrintSetup::BuildPrinterRows(QVBoxLayout* top) {
   GroupPrinter = new QGroupBox(U("Tiskárna"), this);
   auto* gp = new QGridLayout(GroupPrinter);
   gp->addWidget(new QLabel(U("Jméno:"), GroupPrinter), 0, 0);
@@ -101,7 +111,10 @@ TFPrintSetup::TFPrintSetup(QWidget* parent) : TPrintForm(parent) {
     modes->addWidget(r);
   }
   top->addLayout(modes);
+}
 
+// The paper: its size, the free size, fitting to a sheet or a factor.
+void TFPrintSetup::BuildPaperGroup(QVBoxLayout* top) {
   auto* paper = new QGroupBox(U("Papír"), this);
   auto* pg = new QGridLayout(paper);
   LabelSize = new QLabel(U("Velikost:"), paper);
@@ -144,7 +157,10 @@ TFPrintSetup::TFPrintSetup(QWidget* parent) : TPrintForm(parent) {
   LabelEffectiveSize->setObjectName("LabelEffectiveSize");
   pg->addWidget(LabelEffectiveSize, 4, 0, 1, 4);
   top->addWidget(paper);
+}
 
+// The paper's orientation on the device and the units.
+void TFPrintSetup::BuildOrientationRow(QVBoxLayout* top) {
   auto* row = new QHBoxLayout;
   auto* orient = new QGroupBox(U("Orientace papíru na výstupním zařízení"), this);
   auto* og = new QVBoxLayout(orient);
@@ -167,7 +183,10 @@ TFPrintSetup::TFPrintSetup(QWidget* parent) : TPrintForm(parent) {
   ug->addWidget(RadioMetric);
   row->addWidget(units);
   top->addLayout(row);
+}
 
+// The layout's orientation, the copies and the pen table.
+void TFPrintSetup::BuildLayoutRow(QVBoxLayout* top) {
   auto* row2 = new QHBoxLayout;
   auto* layout = new QGroupBox(U("Orientace sestavy VELMARu"), this);
   auto* lg = new QGridLayout(layout);
@@ -205,7 +224,9 @@ TFPrintSetup::TFPrintSetup(QWidget* parent) : TPrintForm(parent) {
   cg->addLayout(penRow);
   row2->addWidget(copies);
   top->addLayout(row2);
+}
 
+void TFPrintSetup::BuildButtons(QVBoxLayout* top) {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   ButtonOK = new QPushButton(U("OK"), this);
@@ -216,14 +237,19 @@ TFPrintSetup::TFPrintSetup(QWidget* parent) : TPrintForm(parent) {
   buttons->addWidget(ButtonOK);
   buttons->addWidget(ButtonCancel);
   top->addLayout(buttons);
+}
 
+void TFPrintSetup::FillToFileSheets() {
   // The to-file sheets: entry i is the drawing's paper-size index i + 1,
   // the last one the free size (index 0).
   for (int i = 0; i < 5; ++i) ComboToFile->addItem("INCH " + FirstWord(MsgText(3505 + i)));
   for (int i = 0; i < 6; ++i) ComboToFile->addItem("DIN-" + FirstWord(MsgText(3898 + i)));
   for (int i = 0; i < 12; ++i) ComboToFile->addItem("DIN-" + FirstWord(MsgText(3971 + i)));
   ComboToFile->addItem(FirstWord(MsgText(3490)));
+}
 
+// Every control to its handler; none answers while the form is being filled.
+void TFPrintSetup::ConnectControls() {
   auto guarded = [this](void (TFPrintSetup::*f)()) {
     return [this, f] {
       if (!filling_) (this->*f)();

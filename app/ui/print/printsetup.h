@@ -18,6 +18,8 @@
 #include "output/printsettings.h"
 #include "output/plotvalues.h"
 
+class QVBoxLayout;
+
 class TFPrintSetup : public TPrintForm {
  public:
   explicit TFPrintSetup(QWidget* parent = nullptr);
@@ -66,6 +68,14 @@ class TFPrintSetup : public TPrintForm {
   int DevicePaperCount = 0;
 
  private:
+  // The form's parts, built in this order (the order of the keys).
+  void BuildPrinterRows(QVBoxLayout* top);
+  void BuildPaperGroup(QVBoxLayout* top);
+  void BuildOrientationRow(QVBoxLayout* top);
+  void BuildLayoutRow(QVBoxLayout* top);
+  void BuildButtons(QVBoxLayout* top);
+  void FillToFileSheets();
+  void ConnectControls();
   void ShowMode();
   void FillPapers();
   void SetCustomOptions();

@@ -161,53 +161,77 @@ class OutlineView : public QWidget {
   }
 };
 
-}  // namespace
+using Erzeuge = int32_t (*)(int32_t, FENSTER**, float, float, FENSTER_ERGEBNIS*);
 
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QtTranslationsInstall();
-  // fitout first: the dialogs reach it as a library already loaded.
-  plat::LibHandle fitout = plat::LoadLibrary("libfitout.so");
-  using Erzeuge = int32_t (*)(int32_t, FENSTER**, float, float, FENSTER_ERGEBNIS*);
-  auto erzeuge = fitout ? plat::GetProc<Erzeuge>(fitout, "FensterErzeuge") : nullptr;
-  Library lib;
-  if (!lib.Load()) {
-    std::fprintf(stderr, "designhost: libdesigndlg.so cannot be loaded: %s\n", plat::LibraryError().c_str());
-    return 2;
-  }
-  QTemporaryDir fixtures;
-  const std::string folder = fixtures.path().toStdString();
-  std::string box = argc > 1 ? argv[1] : folder + "/kvádr.lmo";
-  const std::string textured = folder + "/kvádr_textura.lmo";
-  if (argc <= 1) fixture::WriteBoxFile(box, 2.0f, 1.2f, 0.8f);
-  fixture::WriteCheckerPng(folder + "/šachovnice.png");
-  fixture::WriteBoxFile(textured, 1.0f, 1.0f, 1.0f, ">šachovnice.png");
+constexpr int kHostWidth = 1020;
+// Below the outline view, right of the title block, stand the stair,
+// roof settings and dormer dialogs' buttons.
+constexpr int kHostHeight = 400;
 
+// The host window: its columns of buttons, the libraries it opens and the
+// records they work on. Built in the order of the parts below (the journeys
+// click the buttons at their fixed places).
+struct Host {
+  Host(Library& l, plat::LibHandle f, Erzeuge e, const std::string& fo, const std::string& b,
+       const std::string& t)
+      : lib(l), fitout(f), erzeuge(e), folder(fo), box(b), textured(t) {}
+
+  void BuildColumns();
+  void BuildBoxesAndFiles();
+  void ConnectPreviews();
+  void ConnectWindowSheet();
+  void BuildSheetServices();
+  void ConnectRoofs();
+  void BuildDormer();
+  void BuildStairs();
+  void showTitleBlock();
+  void stairEdit(std::string (*edit)(void*));
+
+  Library& lib;
+  plat::LibHandle fitout;
+  Erzeuge erzeuge;
+  const std::string folder, box, textured;
   QWidget window;
-  window.setWindowTitle("designhost");
-  constexpr int kHostWidth = 1020;
-  // Below the outline view, right of the title block, stand the stair,
-  // roof settings and dormer dialogs' buttons.
-  constexpr int kHostHeight = 400;
-  // The buttons stand in columns of fixed places (the journeys click them
-  // there): the preview and the long computation with the state line, the
-  // sheet services, the element and roof dialogs, the foils and X3K files
-  // beside the imported outline.
+  QPushButton *box1 = nullptr, *box2 = nullptr, *cancel = nullptr;
+  QLabel* state = nullptr;
+  QPushButton *windowButton = nullptr, *roofButton = nullptr, *roofPlanButton = nullptr;
+  QPushButton *foils = nullptr, *exportX3k = nullptr, *importX3k = nullptr;
+  OutlineView* outline = nullptr;
+  QPushButton *settingsButton = nullptr, *variantButton = nullptr;
+  SmallLibraries small;
+  bool smallLoaded = false;
+  SmallLibraries::Entry entries[3] = {};
+  SmallLibraries::Object objects[3] = {};
+  std::vector<lmobjtyp*> boxObjects;
+  std::string x3k;
+  std::string boxA, texturedA, folderA;
+  QLabel* drawn = nullptr;
+  void* titleBlock = nullptr;
+  const std::string drawingName = plat::Utf8ToAnsi("přízemí.vx6"), floor = plat::Utf8ToAnsi("Přízemí");
+  bool stairLoaded = false;
+};
+
+
+// The buttons stand in columns of fixed places (the journeys click them
+// there): the preview and the long computation with the state line, the
+// sheet services, the element and roof dialogs, the foils and X3K files
+// beside the imported outline.
+void Host::BuildColumns() {
   auto* first = new QWidget(&window);
   first->setGeometry(0, 0, 320, 160);
-  auto* box1 = new QPushButton("3D náhled", first);
-  auto* box2 = new QPushButton("3D náhled s texturou", first);
-  auto* cancel = new QPushButton("Dlouhý výpočet", first);
-  auto* state = new QLabel("Příliš žluťoučký kůň úpěl ďábelské ódy", first);
+  box1 = new QPushButton("3D náhled", first);
+  box2 = new QPushButton("3D náhled s texturou", first);
+  cancel = new QPushButton("Dlouhý výpočet", first);
+  state = new QLabel("Příliš žluťoučký kůň úpěl ďábelské ódy", first);
   auto* layout = new QVBoxLayout(first);
   for (QWidget* w : {static_cast<QWidget*>(box1), static_cast<QWidget*>(box2), static_cast<QWidget*>(cancel),
                      static_cast<QWidget*>(state)})
     layout->addWidget(w);
   auto* elements = new QWidget(&window);
   elements->setGeometry(480, 0, 160, 160);
-  auto* windowButton = new QPushButton("Konstrukce okna", elements);
-  auto* roofButton = new QPushButton("Editor střechy", elements);
-  auto* roofPlanButton = new QPushButton("Výpočet střechy", elements);
+  windowButton = new QPushButton("Konstrukce okna", elements);
+  roofButton = new QPushButton("Editor střechy", elements);
+  roofPlanButton = new QPushButton("Výpočet střechy", elements);
   auto* elementLayout = new QVBoxLayout(elements);
   for (QWidget* w : {static_cast<QWidget*>(windowButton), static_cast<QWidget*>(roofButton),
                      static_cast<QWidget*>(roofPlanButton)})
@@ -215,32 +239,30 @@ int main(int argc, char** argv) {
   elementLayout->addStretch();
   auto* files = new QWidget(&window);
   files->setGeometry(640, 0, 160, 160);
-  auto* foils = new QPushButton("Náhled fólií", files);
-  auto* exportX3k = new QPushButton("Export X3K", files);
-  auto* importX3k = new QPushButton("Import X3K", files);
+  foils = new QPushButton("Náhled fólií", files);
+  exportX3k = new QPushButton("Export X3K", files);
+  importX3k = new QPushButton("Import X3K", files);
   auto* fileLayout = new QVBoxLayout(files);
   for (QWidget* w : {static_cast<QWidget*>(foils), static_cast<QWidget*>(exportX3k), static_cast<QWidget*>(importX3k)})
     fileLayout->addWidget(w);
-  auto* outline = new OutlineView(&window);
+  outline = new OutlineView(&window);
   outline->setGeometry(800, 0, 220, 160);
   // The roof settings and the roof variant dialog, below the outline view.
   auto* roofSettings = new QWidget(&window);
   roofSettings->setGeometry(760, 160, 260, 80);
-  auto* settingsButton = new QPushButton("Nastavení střechy", roofSettings);
-  auto* variantButton = new QPushButton("Varianty střechy", roofSettings);
+  settingsButton = new QPushButton("Nastavení střechy", roofSettings);
+  variantButton = new QPushButton("Varianty střechy", roofSettings);
   auto* roofSettingsLayout = new QVBoxLayout(roofSettings);
   for (QWidget* w : {static_cast<QWidget*>(settingsButton), static_cast<QWidget*>(variantButton)})
     roofSettingsLayout->addWidget(w);
+}
 
+void Host::BuildBoxesAndFiles() {
   // Three boxes in three foils of one layer, each its own entry.
-  SmallLibraries small;
-  const bool smallLoaded = small.Load();
+  smallLoaded = small.Load();
   if (!smallLoaded) std::fprintf(stderr, "designhost: the preview or import library cannot be loaded: %s\n",
                                  plat::LibraryError().c_str());
   const std::string names[3] = {"0100Stavba", "0101Příliš žluťoučký kůň", "0102úpěl ďábelské ódy"};
-  SmallLibraries::Entry entries[3] = {};
-  SmallLibraries::Object objects[3] = {};
-  std::vector<lmobjtyp*> boxObjects;
   for (int i = 0; i < 3; ++i) {
     entries[i].visible = 1;
     std::snprintf(entries[i].name, sizeof entries[i].name, "%s", plat::Utf8ToAnsi(names[i]).c_str());
@@ -255,7 +277,7 @@ int main(int argc, char** argv) {
     if (o) lmMakeIObj(o, 0, nullptr, 0, 0, -1, -1, m, &objects[i].object), boxObjects.push_back(o);
     objects[i].entry = i;
   }
-  const std::string x3k = plat::Utf8ToAnsi(folder + "/Příliš žluťoučký kůň.x3k");
+  x3k = plat::Utf8ToAnsi(folder + "/Příliš žluťoučký kůň.x3k");
   QObject::connect(foils, &QPushButton::clicked, [&] {
     if (!smallLoaded) return;
     small.show(3, objects, 3, entries);
@@ -285,8 +307,13 @@ int main(int argc, char** argv) {
     std::printf("import faces %d colours %d edges %zu\n", r.faces, r.colours, outline->lines.size());
     std::fflush(stdout);
   });
+}
+
+void Host::ConnectPreviews() {
   // The library's texts and paths are CP1250.
-  const std::string boxA = plat::Utf8ToAnsi(box), texturedA = plat::Utf8ToAnsi(textured), folderA = plat::Utf8ToAnsi(folder);
+  boxA = plat::Utf8ToAnsi(box);
+  texturedA = plat::Utf8ToAnsi(textured);
+  folderA = plat::Utf8ToAnsi(folder);
   QObject::connect(box1, &QPushButton::clicked, [&] { lib.openPreview(&window, boxA.c_str(), folderA.c_str()); });
   QObject::connect(box2, &QPushButton::clicked, [&] { lib.openPreview(&window, texturedA.c_str(), folderA.c_str()); });
   QObject::connect(cancel, &QPushButton::clicked, [&] {
@@ -299,6 +326,10 @@ int main(int argc, char** argv) {
     lib.end();
     state->setText(cancelled ? "Výpočet přerušen" : "Výpočet dokončen");
   });
+}
+
+// The window construction sheet on a new window of the window library.
+void Host::ConnectWindowSheet() {
   QObject::connect(windowButton, &QPushButton::clicked, [&] {
     FENSTER* w = nullptr;
     FENSTER_ERGEBNIS result{};
@@ -333,6 +364,9 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     state->setText(QString("Konstrukce okna: %1").arg(r));
   });
+}
+
+void Host::BuildSheetServices() {
   // The sheet services: buttons beside the title block as drawn.
   auto* sheet = new QWidget(&window);
   sheet->setGeometry(320, 0, 160, 160);
@@ -342,27 +376,11 @@ int main(int argc, char** argv) {
   auto* sheetLayout = new QVBoxLayout(sheet);
   for (QWidget* w : {static_cast<QWidget*>(titleButton), static_cast<QWidget*>(costButton), static_cast<QWidget*>(slabButton)})
     sheetLayout->addWidget(w);
-  auto* drawn = new QLabel(&window);
+  drawn = new QLabel(&window);
   drawn->setObjectName("titleblock");
   drawn->setGeometry(0, 160, 760, 1040);
   drawn->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  void* titleBlock = nullptr;
   lib.erzeuge(&titleBlock);
-  const std::string drawingName = plat::Utf8ToAnsi("přízemí.vx6"), floor = plat::Utf8ToAnsi("Přízemí");
-  auto showTitleBlock = [&] {
-    int32_t h = 0, w = 0, size = 0;
-    lib.groesse(titleBlock, &h, &w, &size);
-    QImage img(3 * w + 2, 3 * h + 2, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.translate(1, 1);
-    p.scale(3, 3);
-    lib.zeichne(titleBlock, &p, 0, 0);
-    p.end();
-    drawn->setPixmap(QPixmap::fromImage(img));
-    window.resize(std::max(kHostWidth, img.width()), std::max(kHostHeight, 160 + img.height()));
-  };
   QObject::connect(titleButton, &QPushButton::clicked, [&] {
     g_project.Fill();
     lib.angaben(titleBlock, &g_project.client, &g_project.architect, &g_project.project, drawingName.c_str(),
@@ -389,6 +407,9 @@ int main(int argc, char** argv) {
     }();
     if (lib.slap(&window, &slab)) state->setText(QString("Bodů: %1").arg(slab.count));
   });
+}
+
+void Host::ConnectRoofs() {
   // The roof editor on a free-form roof; the host keeps the edited roof.
   QObject::connect(roofButton, &QPushButton::clicked, [&] {
     const std::string text = roofhost::Edit(&window);
@@ -416,6 +437,9 @@ int main(int argc, char** argv) {
     std::printf("designhost: %s (předáno %d×)\n", text.c_str(), roofhost::HandedOver());
     std::fflush(stdout);
   });
+}
+
+void Host::BuildDormer() {
   // The dormer dialog on the host's standing dormer; the host keeps the
   // edited dormer.
   auto* dormers = new QWidget(&window);
@@ -432,6 +456,9 @@ int main(int argc, char** argv) {
     std::printf("designhost: %s\n", text.c_str());
     std::fflush(stdout);
   });
+}
+
+void Host::BuildStairs() {
   // The stair dialog on an L-shaped stair with landing; the host keeps the
   // confirmed stair.
   auto* stairs = new QWidget(&window);
@@ -442,22 +469,73 @@ int main(int argc, char** argv) {
   auto* catalogueButton = new QPushButton("Schodiště z katalogu", stairs);
   stairLayout->addWidget(catalogueButton);
   stairLayout->addStretch();
-  const bool stairLoaded = stairhost::Load(lib.handle, fitout);
-  auto stairEdit = [&](std::string (*edit)(void*)) {
-    if (!stairLoaded) return;
-    const std::string text = edit(&window);
-    state->setText(QString::fromStdString(text));
-    std::printf("designhost: %s\n", text.c_str());
-    std::fflush(stdout);
-  };
+  stairLoaded = stairhost::Load(lib.handle, fitout);
   QObject::connect(stairButton, &QPushButton::clicked, [&] { stairEdit(&stairhost::Edit); });
   QObject::connect(catalogueButton, &QPushButton::clicked, [&] { stairEdit(&stairhost::EditCatalogue); });
+}
+
+// The title block drawn three times enlarged below the buttons.
+void Host::showTitleBlock() {
+  int32_t h = 0, w = 0, size = 0;
+  lib.groesse(titleBlock, &h, &w, &size);
+  QImage img(3 * w + 2, 3 * h + 2, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  p.setRenderHint(QPainter::TextAntialiasing);
+  p.translate(1, 1);
+  p.scale(3, 3);
+  lib.zeichne(titleBlock, &p, 0, 0);
+  p.end();
+  drawn->setPixmap(QPixmap::fromImage(img));
+  window.resize(std::max(kHostWidth, img.width()), std::max(kHostHeight, 160 + img.height()));
+}
+
+void Host::stairEdit(std::string (*edit)(void*)) {
+  if (!stairLoaded) return;
+  const std::string text = edit(&window);
+  state->setText(QString::fromStdString(text));
+  std::printf("designhost: %s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QtTranslationsInstall();
+  // fitout first: the dialogs reach it as a library already loaded.
+  plat::LibHandle fitout = plat::LoadLibrary("libfitout.so");
+  auto erzeuge = fitout ? plat::GetProc<Erzeuge>(fitout, "FensterErzeuge") : nullptr;
+  Library lib;
+  if (!lib.Load()) {
+    std::fprintf(stderr, "designhost: libdesigndlg.so cannot be loaded: %s\n", plat::LibraryError().c_str());
+    return 2;
+  }
+  QTemporaryDir fixtures;
+  const std::string folder = fixtures.path().toStdString();
+  std::string box = argc > 1 ? argv[1] : folder + "/kvádr.lmo";
+  const std::string textured = folder + "/kvádr_textura.lmo";
+  if (argc <= 1) fixture::WriteBoxFile(box, 2.0f, 1.2f, 0.8f);
+  fixture::WriteCheckerPng(folder + "/šachovnice.png");
+  fixture::WriteBoxFile(textured, 1.0f, 1.0f, 1.0f, ">šachovnice.png");
+
+  Host host(lib, fitout, erzeuge, folder, box, textured);
+  QWidget& window = host.window;
+  window.setWindowTitle("designhost");
+  host.BuildColumns();
+  host.BuildBoxesAndFiles();
+  host.ConnectPreviews();
+  host.ConnectWindowSheet();
+  host.BuildSheetServices();
+  host.ConnectRoofs();
+  host.BuildDormer();
+  host.BuildStairs();
   window.resize(kHostWidth, kHostHeight);
   window.show();
   const int r = app.exec();
   char scratch[64];
-  for (auto& o : objects)
+  for (auto& o : host.objects)
     if (o.object) lmDelIObj(&o.object, scratch);
-  for (lmobjtyp*& o : boxObjects) lmDelObj(&o);
+  for (lmobjtyp*& o : host.boxObjects) lmDelObj(&o);
   return r;
 }

@@ -313,6 +313,150 @@ void TerraDefaults(FENSTER_KONSTRUKTION* r, int32_t* error) {
   mini_close(&ini);
 }
 
+namespace {
+
+// The frame's outline (the straight height H and the arch of the top light
+// with it), the outer and inner outlines at the wall's faces, and the
+// glazing outline of element 0 inside the frame.
+bool TerraFrameOutlines(FENSTER_KONSTRUKTION* r, const Rebates& e, bool sills, double& H, Bogen& bogen) {
+  double E = 0;
+  const double tiefe = r->FK_dAnschlagTiefe - (r->FK_eWandAnschlag == 2 ? r->FK_dRahmenDicke : 0);
+  if (!TerraOutlineIntern(tiefe, e, r, &r->FK_UmrissRahmen, &H, &E, &bogen)) {
+    Meldung("Fehler!", __LINE__);
+    return false;
+  }
+  r->FV_TE_dMindestHoeheOberlicht = E > 0.001 ? r->FV_TE_dHoeheBasisElement + E : 0;
+  FENSTER_PUNKTLISTE& fr = r->FK_UmrissRahmen;
+  if (sills) {
+    fr.pPunkte[0].y += r->FK_FBI_dDicke;
+    fr.pPunkte[fr.lAnzahl - 1].y += r->FK_FBI_dDicke;
+  }
+  const Rebates null{0, 0, 0, 0};
+  if (!TerraOutlineIntern(0, r->FK_eWandAnschlag == 2 ? e : null, r, &r->FK_UmrissAussen, nullptr,
+                          nullptr, nullptr) ||
+      !TerraOutlineIntern(r->FK_dWandDicke, r->FK_eWandAnschlag == 1 ? e : null, r,
+                          &r->FK_UmrissInnen, nullptr, nullptr, nullptr)) {
+    Meldung("Fehler!", __LINE__);
+    return false;
+  }
+  r->FK_dRahmenLage = r->FK_dRahmenDicke / 2;
+  FENSTER_ELEMENT* el = r->FK_pElemente;
+  int32_t err = 0;
+  PunktlisteVersetzen(&fr, &el[0].UmrissInnen, -(r->FK_dRahmenBreite - r->FK_dFluegelUeberdeckung),
+                      &err);
+  if (err) {
+    Meldung("Fehler!", __LINE__);
+    return false;
+  }
+  return true;
+}
+
+// An arched top light (form 8 pointed, 9 round): the frame outline above the
+// base element, radial bars from the arch's centre and concentric bars.
+bool TerraArchedTopLight(FENSTER_KONSTRUKTION* r, FENSTER_ELEMENT& t, const FENSTER_PUNKTLISTE& fr, const Bogen& bogen,
+                         double unten, double H, double xr, double rb, bool mitRiegelOben) {
+  // The frame outline from the base element's top up.
+  const int32_t m = fr.lAnzahl;
+  t.UmrissAussen.pPunkte =
+      static_cast<FENSTER_PUNKT*>(heap_calloc(static_cast<size_t>(m), sizeof(FENSTER_PUNKT)));
+  if (!t.UmrissAussen.pPunkte) {
+    Meldung("Nicht genuegen Speicher frei", __LINE__);
+    return false;
+  }
+  int32_t k = 0;
+  for (int32_t i = 0; i < m; ++i) {
+    FENSTER_PUNKT q = fr.pPunkte[i];
+    if (i == 0 || i == m - 1) {
+      if (mitRiegelOben) q.y = unten;
+    } else if (q.y < unten) {
+      q.y = unten;
+    }
+    t.UmrissAussen.pPunkte[k++] = q;
+  }
+  t.UmrissAussen.lAnzahl = k;
+  Profil(&t.ProfilV, r->FV_TE_dSprossenBreite2, r->FV_TE_dSprossenDicke2);
+  Profil(&t.ProfilH, r->FV_TE_dSprossenBreite2, r->FV_TE_dSprossenDicke2);
+  const int32_t nv = Anzahl(r->FV_TE_lOberlichtAnzSprVerti);
+  const int32_t nh = Anzahl(r->FV_TE_lOberlichtAnzSprHori);
+  // Radial bars from the arch centre, concentric bars (arcs of
+  // segments, or lines parallel to the two halves of a pointed top).
+  const int32_t segs = r->FV_TE_lOberlichtFormTyp == 9 ? bogen.n : 2;
+  const int32_t cap = nh * segs + 1;
+  if (!LeistenPlatz(&t.pSprossenV, nv) || !LeistenPlatz(&t.pSprossenH, cap)) return false;
+  tPolyListe liste{};
+  if (!bPolyListeAnlegen(k, &liste)) return false;
+  for (int32_t i = 0; i < k; ++i) {
+    liste.pPunkte[i].dX = t.UmrissAussen.pPunkte[i].x;
+    liste.pPunkte[i].dY = t.UmrissAussen.pPunkte[i].y;
+  }
+  liste.lAnzahl = k;
+  const double cy = bogen.cy < unten ? unten : bogen.cy;
+  int32_t iv = 0;
+  for (int32_t i = 1; i <= nv; ++i) {
+    const double a = i * 180.0 / (nv + 1);
+    double start[2] = {bogen.cx, cy};
+    FENSTER_LEISTE bar{};
+    LeisteInUmrissLegen(0, start, a, &t.UmrissAussen, &t.ProfilV, &bar);
+    if (r->FV_TE_lOberlichtFormTyp == 8) {
+      bar.dLaenge -= rb / 2;
+      if (bar.dLaenge < 0.01) bar.dLaenge = 0;
+    }
+    if (bar.dLaenge > 0) t.pSprossenV[iv++] = bar;
+  }
+  t.lAnzahlSprossenV = iv;
+  int32_t ih = 0;
+  const double pitch = BarPitch(bogen.R - rb, r->FV_TE_dSprossenBreite2, nh);
+  for (int32_t j = 1; j <= nh; ++j) {
+    const double rad = bogen.R - rb - j * pitch + r->FV_TE_dSprossenBreite2 / 2;
+    if (rad <= 1.0) continue;
+    for (int32_t s = 0; s < segs; ++s) {
+      const double a0 = (bogen.start + s * (bogen.n * bogen.step / segs)) / kGrad;
+      const double a1 = (bogen.start + (s + 1) * (bogen.n * bogen.step / segs)) / kGrad;
+      double p[2] = {bogen.cx + rad * std::cos(a0), bogen.cy + rad * std::sin(a0)};
+      double q[2] = {bogen.cx + rad * std::cos(a1), bogen.cy + rad * std::sin(a1)};
+      double cp = 0, cq = 0;
+      if (!ClipBarToOutline(p, q, &liste, &cp, &cq)) continue;
+      if (BarBetweenPoints(p, q, cp, cq, &t.pSprossenH[ih])) ++ih;
+    }
+  }
+  // A straight part under the arch: a bar along the arch's spring line.
+  if (r->FV_TE_dHoeheOberlicht > 0.1 && ih < cap) {
+    const double start[2] = {xr, H};
+    LeisteInUmrissLegen(0, start, 0, &t.UmrissAussen, &t.ProfilH, &t.pSprossenH[ih]);
+    if (t.pSprossenH[ih].dLaenge > 0) ++ih;
+  }
+  t.lAnzahlSprossenH = ih;
+  PolyListeFreigeben(&liste);
+  return true;
+}
+
+// The parapet element: filled, or glazed with its bars.
+bool TerraParapet(FENSTER_KONSTRUKTION* r, FENSTER_ELEMENT* el, double xl, double xr, double yb, double rb,
+                  double bottomIn, double brustH, double twB) {
+  bool ok = true;
+  FENSTER_ELEMENT& b = el[3];
+  const double oben = yb + brustH - twB;
+  if (r->FV_TE_lBruestungsElementAusgefuellt && brustH > twB + rb) {
+    b.lArt = 9;
+    ok = Rechteck(&b.UmrissAussen, xl, xr, yb, oben) &&
+         Rechteck(&b.UmrissInnen, xl - rb, xr + rb, bottomIn, oben);
+    FENSTER_PUNKTLISTE& g = el[0].UmrissInnen;
+    if (g.lAnzahl >= 2) {
+      g.pPunkte[0].y += brustH - twB - rb;
+      g.pPunkte[g.lAnzahl - 1].y += brustH - twB - rb;
+    }
+  } else {
+    ok = Rechteck(&b.UmrissAussen, xl, xr, yb, oben) &&
+         RasterSprossen(&b, r->FV_TE_lBruestungsElementAnzSprVerti,
+                        r->FV_TE_lBruestungsElementAnzSprHori, r->FV_TE_dSprossenBreite3,
+                        r->FV_TE_dSprossenDicke3, xl - rb, xr + rb, bottomIn, oben);
+  }
+  if (!ok) return false;
+  return true;
+}
+
+}  // namespace
+
 void TerraGeometry(FENSTER_KONSTRUKTION* r, int32_t* error) {
   *error = 1;
   if (r->FK_Art != FK_ART_TERRA || r->FV_TE_dBreite < kEps) {
@@ -336,36 +480,12 @@ void TerraGeometry(FENSTER_KONSTRUKTION* r, int32_t* error) {
   const int n = ArcSegmentCount(r->FV_TE_dBreite, r->FV_TE_dStichOberlicht, 0.25);
   if (n > r->FV_TE_lAnzahlSegmente) r->FV_TE_lAnzahlSegmente = n;
 
-  double H = 0, E = 0;
+  double H = 0;
   Bogen bogen;
-  const double tiefe = r->FK_dAnschlagTiefe - (r->FK_eWandAnschlag == 2 ? r->FK_dRahmenDicke : 0);
-  if (!TerraOutlineIntern(tiefe, e, r, &r->FK_UmrissRahmen, &H, &E, &bogen)) {
-    Meldung("Fehler!", __LINE__);
-    return;
-  }
-  r->FV_TE_dMindestHoeheOberlicht = E > 0.001 ? r->FV_TE_dHoeheBasisElement + E : 0;
+  if (!TerraFrameOutlines(r, e, sills, H, bogen)) return;
   FENSTER_PUNKTLISTE& fr = r->FK_UmrissRahmen;
-  if (sills) {
-    fr.pPunkte[0].y += r->FK_FBI_dDicke;
-    fr.pPunkte[fr.lAnzahl - 1].y += r->FK_FBI_dDicke;
-  }
-  const Rebates null{0, 0, 0, 0};
-  if (!TerraOutlineIntern(0, r->FK_eWandAnschlag == 2 ? e : null, r, &r->FK_UmrissAussen, nullptr,
-                          nullptr, nullptr) ||
-      !TerraOutlineIntern(r->FK_dWandDicke, r->FK_eWandAnschlag == 1 ? e : null, r,
-                          &r->FK_UmrissInnen, nullptr, nullptr, nullptr)) {
-    Meldung("Fehler!", __LINE__);
-    return;
-  }
-  r->FK_dRahmenLage = r->FK_dRahmenDicke / 2;
   FENSTER_ELEMENT* el = r->FK_pElemente;
   int32_t err = 0;
-  PunktlisteVersetzen(&fr, &el[0].UmrissInnen, -(r->FK_dRahmenBreite - r->FK_dFluegelUeberdeckung),
-                      &err);
-  if (err) {
-    Meldung("Fehler!", __LINE__);
-    return;
-  }
 
   // The frame's corners and its clear rectangle.
   const FENSTER_PUNKT& p0 = fr.pPunkte[0];
@@ -438,102 +558,12 @@ void TerraGeometry(FENSTER_KONSTRUKTION* r, int32_t* error) {
                                 xr + rb, unten, H - rb);
       if (!ok) return;
     } else {
-      // The frame outline from the base element's top up.
-      const int32_t m = fr.lAnzahl;
-      t.UmrissAussen.pPunkte =
-          static_cast<FENSTER_PUNKT*>(heap_calloc(static_cast<size_t>(m), sizeof(FENSTER_PUNKT)));
-      if (!t.UmrissAussen.pPunkte) {
-        Meldung("Nicht genuegen Speicher frei", __LINE__);
-        return;
-      }
-      int32_t k = 0;
-      for (int32_t i = 0; i < m; ++i) {
-        FENSTER_PUNKT q = fr.pPunkte[i];
-        if (i == 0 || i == m - 1) {
-          if (mitRiegelOben) q.y = unten;
-        } else if (q.y < unten) {
-          q.y = unten;
-        }
-        t.UmrissAussen.pPunkte[k++] = q;
-      }
-      t.UmrissAussen.lAnzahl = k;
-      Profil(&t.ProfilV, r->FV_TE_dSprossenBreite2, r->FV_TE_dSprossenDicke2);
-      Profil(&t.ProfilH, r->FV_TE_dSprossenBreite2, r->FV_TE_dSprossenDicke2);
-      const int32_t nv = Anzahl(r->FV_TE_lOberlichtAnzSprVerti);
-      const int32_t nh = Anzahl(r->FV_TE_lOberlichtAnzSprHori);
-      // Radial bars from the arch centre, concentric bars (arcs of
-      // segments, or lines parallel to the two halves of a pointed top).
-      const int32_t segs = r->FV_TE_lOberlichtFormTyp == 9 ? bogen.n : 2;
-      const int32_t cap = nh * segs + 1;
-      if (!LeistenPlatz(&t.pSprossenV, nv) || !LeistenPlatz(&t.pSprossenH, cap)) return;
-      tPolyListe liste{};
-      if (!bPolyListeAnlegen(k, &liste)) return;
-      for (int32_t i = 0; i < k; ++i) {
-        liste.pPunkte[i].dX = t.UmrissAussen.pPunkte[i].x;
-        liste.pPunkte[i].dY = t.UmrissAussen.pPunkte[i].y;
-      }
-      liste.lAnzahl = k;
-      const double cy = bogen.cy < unten ? unten : bogen.cy;
-      int32_t iv = 0;
-      for (int32_t i = 1; i <= nv; ++i) {
-        const double a = i * 180.0 / (nv + 1);
-        double start[2] = {bogen.cx, cy};
-        FENSTER_LEISTE bar{};
-        LeisteInUmrissLegen(0, start, a, &t.UmrissAussen, &t.ProfilV, &bar);
-        if (r->FV_TE_lOberlichtFormTyp == 8) {
-          bar.dLaenge -= rb / 2;
-          if (bar.dLaenge < 0.01) bar.dLaenge = 0;
-        }
-        if (bar.dLaenge > 0) t.pSprossenV[iv++] = bar;
-      }
-      t.lAnzahlSprossenV = iv;
-      int32_t ih = 0;
-      const double pitch = BarPitch(bogen.R - rb, r->FV_TE_dSprossenBreite2, nh);
-      for (int32_t j = 1; j <= nh; ++j) {
-        const double rad = bogen.R - rb - j * pitch + r->FV_TE_dSprossenBreite2 / 2;
-        if (rad <= 1.0) continue;
-        for (int32_t s = 0; s < segs; ++s) {
-          const double a0 = (bogen.start + s * (bogen.n * bogen.step / segs)) / kGrad;
-          const double a1 = (bogen.start + (s + 1) * (bogen.n * bogen.step / segs)) / kGrad;
-          double p[2] = {bogen.cx + rad * std::cos(a0), bogen.cy + rad * std::sin(a0)};
-          double q[2] = {bogen.cx + rad * std::cos(a1), bogen.cy + rad * std::sin(a1)};
-          double cp = 0, cq = 0;
-          if (!ClipBarToOutline(p, q, &liste, &cp, &cq)) continue;
-          if (BarBetweenPoints(p, q, cp, cq, &t.pSprossenH[ih])) ++ih;
-        }
-      }
-      // A straight part under the arch: a bar along the arch's spring line.
-      if (r->FV_TE_dHoeheOberlicht > 0.1 && ih < cap) {
-        const double start[2] = {xr, H};
-        LeisteInUmrissLegen(0, start, 0, &t.UmrissAussen, &t.ProfilH, &t.pSprossenH[ih]);
-        if (t.pSprossenH[ih].dLaenge > 0) ++ih;
-      }
-      t.lAnzahlSprossenH = ih;
-      PolyListeFreigeben(&liste);
+      if (!TerraArchedTopLight(r, t, fr, bogen, unten, H, xr, rb, mitRiegelOben)) return;
     }
   }
 
   // Parapet element.
-  if (brust && brustH > 0.01) {
-    FENSTER_ELEMENT& b = el[3];
-    const double oben = yb + brustH - twB;
-    if (r->FV_TE_lBruestungsElementAusgefuellt && brustH > twB + rb) {
-      b.lArt = 9;
-      ok = Rechteck(&b.UmrissAussen, xl, xr, yb, oben) &&
-           Rechteck(&b.UmrissInnen, xl - rb, xr + rb, bottomIn, oben);
-      FENSTER_PUNKTLISTE& g = el[0].UmrissInnen;
-      if (g.lAnzahl >= 2) {
-        g.pPunkte[0].y += brustH - twB - rb;
-        g.pPunkte[g.lAnzahl - 1].y += brustH - twB - rb;
-      }
-    } else {
-      ok = Rechteck(&b.UmrissAussen, xl, xr, yb, oben) &&
-           RasterSprossen(&b, r->FV_TE_lBruestungsElementAnzSprVerti,
-                          r->FV_TE_lBruestungsElementAnzSprHori, r->FV_TE_dSprossenBreite3,
-                          r->FV_TE_dSprossenDicke3, xl - rb, xr + rb, bottomIn, oben);
-    }
-    if (!ok) return;
-  }
+  if (brust && brustH > 0.01 && !TerraParapet(r, el, xl, xr, yb, rb, bottomIn, brustH, twB)) return;
 
   BezugUndFensterbaenke(r, r->FV_TE_dBreite, aL, aR, sills);
   *error = 0;

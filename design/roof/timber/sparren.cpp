@@ -328,6 +328,213 @@ int32_t lRasterNachbarflaeche(int32_t f, DACH_Struktur* d) {
   return -1;
 }
 
+namespace {
+
+// The face's edges with their end points, in the order of the face.
+struct FlaechenKanten {
+  std::vector<Dachkante> kanten;
+  std::vector<std::array<double, 3>> anf, end;
+};
+
+bool KantenLesen(int32_t n, int32_t erste, DACH_Struktur* d, FlaechenKanten& fk, int32_t* err) {
+  std::vector<Dachkante>& kanten = fk.kanten;
+  std::vector<std::array<double, 3>>& anf = fk.anf;
+  std::vector<std::array<double, 3>>& end = fk.end;
+  for (int32_t k = 0; k < n; ++k) {
+    Dachkante* ke = holz::kante(erste + k, d, err);
+    std::array<double, 3> a{}, b{};
+    if (!ke || !holz::punkt(ke->Anfang, d, a.data(), err) || !holz::punkt(ke->Ende, d, b.data(), err)) {
+      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      return false;
+    }
+    kanten.push_back(*ke);
+    anf.push_back(a);
+    end.push_back(b);
+  }
+  return true;
+}
+
+// The rafters along the grid's pieces, from the eaves side up the slope.
+bool SparrenLegen(int32_t f, DACH_Struktur* d, const HolzEinstellungen& e, const std::vector<tPolarStrecke>& stuecke,
+                  const Rahmen& m, double z0, double richtung, double s, int32_t* err) {
+  const double tanS = std::tan(rad(s)), cosS = std::cos(rad(s));
+  for (const tPolarStrecke& st : stuecke) {
+    double a1 = st.dWinkelAnfang, a2 = st.dWinkelEnde;
+    auto eckig = [](double w) {
+      const double c = std::fabs(std::cos(rad(w)));
+      return c <= 0.173648 || c >= 0.999999;
+    };
+    if (eckig(a1)) a1 = 0;
+    if (eckig(a2)) a2 = 0;
+    double u = st.dX, v = st.dY, L = st.dLaenge;
+    const double cw = std::cos(rad(st.dWinkel)), sw = std::sin(rad(st.dWinkel));
+    if (a1 != 0) {
+      const double k = std::fabs(e.dGratsparrenBreite() / std::cos(rad(a1))) / 2;
+      u += k * cw;
+      v += k * sw;
+      L -= k;
+    }
+    if (a2 != 0) L -= std::fabs(e.dGratsparrenBreite() / std::cos(rad(a2))) / 2;
+    if (L < 2.0) continue;
+    double A[3], E[3];
+    m.welt(u, v, &A[0], &A[1]);
+    A[2] = tanS * v + z0;
+    const double r = richtung + st.dWinkel;
+    E[0] = A[0] + L * std::cos(rad(r));
+    E[1] = A[1] + L * std::sin(rad(r));
+    E[2] = A[2] + tanS * L;
+    int32_t fehler = 1;
+    Dachbalken* roh = pDachBalkenZeiger(d->AnzahlBalken, d, &fehler);
+    if (!roh || fehler) {
+      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      *err = 1;
+      return false;
+    }
+    DACH_Balken b(roh);
+    b.endenLeeren();
+    b.lArt(BALKEN_SPARREN);
+    b.lFlaeche(f);
+    b.setzeAnfang(A);
+    b.setzeEnde(E);
+    b.fLaenge(L / cosS);
+    b.fRichtung(r);
+    b.fNeigung(s);
+    b.fDrehung(0);
+    b.fBreite(e.dSparrenBreite());
+    b.fHoehe(e.dSparrenDicke());
+    b.fSchnittAnfang(-a1);
+    b.fSchnittEnde(-a2);
+    b.fTraufAbstand(1000000.0);
+    b.fKopfWinkel(90);
+    traufende(b, s, e);
+    ++d->AnzahlBalken;
+  }
+  return true;
+}
+
+// The ends of the rafters just laid: the top cut at kinks to a steeper face,
+// the eaves each belongs to, plain cuts at slope breaks, plain feet inside
+// a dormer's opening.
+void SparrenEndenAnpassen(int32_t f, const Dachflaeche* fl, DACH_Struktur* d, const HolzEinstellungen& e,
+                          const FlaechenKanten& fk, int32_t n, int32_t erste, double s, int32_t ersterNeuer,
+                          int32_t* err) {
+  const double eps = dGeoEpsilon();
+  const double tanS = std::tan(rad(s)), cosS = std::cos(rad(s));
+  const std::vector<Dachkante>& kanten = fk.kanten;
+  const std::vector<std::array<double, 3>>& anf = fk.anf;
+  const std::vector<std::array<double, 3>>& end = fk.end;
+  auto neue = [&](auto&& tun) {
+    for (int32_t i = ersterNeuer; i < d->AnzahlBalken; ++i) {
+      DACH_Balken b(&d->Balken[i]);
+      tun(b);
+    }
+  };
+
+  // Kinks to a steeper upper face: the top cut follows it.
+  for (int32_t k = 0; k < n; ++k) {
+    const Dachkante& ke = kanten[size_t(k)];
+    if (ke.Typ != AUFSCHIEBUNG || ke.Nachbar < 0) continue;
+    Dachflaeche* andere = holz::flaeche(ke.Nachbar, d, err);
+    if (!andere) return;
+    if (andere->Neigung - s < 10 || andere->Neigung > 499) continue;
+    const double neig = andere->Neigung;
+    neue([&](DACH_Balken& b) {
+      double p[3];
+      b.ende(p);
+      if (bPunktAufStrecke2D(p[0], p[1], anf[size_t(k)][0], anf[size_t(k)][1], end[size_t(k)][0],
+                             end[size_t(k)][1], 0.001))
+        b.fKopfWinkel(neig);
+    });
+  }
+  // The eaves line each rafter belongs to.
+  std::vector<int32_t> traufen;
+  for (int32_t k = 0; k < n; ++k)
+    if (std::abs(kanten[size_t(k)].Typ) == TRAUFE) traufen.push_back(k);
+  if (!traufen.empty())
+    neue([&](DACH_Balken& b) {
+      double p[3];
+      b.anfang(p);
+      int32_t beste = traufen[0];
+      double bestAbstand = 1e300;
+      if (traufen.size() > 1)
+        for (int32_t k : traufen) {
+          const double dk = std::min(dPunktAbstand3D(p, anf[size_t(k)].data()),
+                                     dPunktAbstand3D(p, end[size_t(k)].data()));
+          if (dk < bestAbstand - eps) {
+            bestAbstand = dk;
+            beste = k;
+          }
+        }
+      const double t = dPunktGeradeAbstand2D(anf[size_t(beste)][0], anf[size_t(beste)][1],
+                                             end[size_t(beste)][0], end[size_t(beste)][1], p[0], p[1]);
+      b.fTraufAbstand(t);
+      if (std::fabs(t) < 0.1 && std::fabs(cosS) >= eps) {
+        const double r = rad(b.fRichtung());
+        p[0] += 2 * std::cos(r);
+        p[1] += 2 * std::sin(r);
+        p[2] += 2 * tanS;
+        b.setzeAnfang(p);
+        b.fLaenge(b.fLaenge() - 2 / cosS);
+      }
+    });
+  // Slope breaks: plain cuts along the break line.
+  for (int32_t k = 0; k < n; ++k) {
+    if (std::abs(kanten[size_t(k)].Typ) != DACHBRUCH) continue;
+    const double w = dKantenSchnittwinkel(erste + k, d);
+    if (w > 499) continue;
+    auto aufKante = [&](const double* p) {
+      return bPunktAufStrecke2D(p[0], p[1], anf[size_t(k)][0], anf[size_t(k)][1], end[size_t(k)][0],
+                                end[size_t(k)][1], 0.01) != 0;
+    };
+    neue([&](DACH_Balken& b) {
+      double p[3], q[3];
+      b.anfang(p);
+      b.ende(q);
+      if (aufKante(p)) {
+        b.fTraufAbstand(0);
+        b.fFussTiefe(e.dSparrenDicke() - 0.1);
+        b.fFussWinkel(w);
+        b.fFussNeigung(0);
+      }
+      if (aufKante(q)) b.fKopfWinkel(w);
+    });
+  }
+  // Rafters starting inside a dormer's opening get a plain foot.
+  DachGaubenListe* gl = d->Gauben;
+  if (fl->Typ == EINDECKUNG && gl && gl->Gauben && gl->Arbeit)
+    for (int32_t gi = 0; gi < gl->Anzahl; ++gi) {
+      const GAUBE* g = gl->Gauben[gi];
+      const tGaubenFlaechen* w = gl->Arbeit[gi];
+      if (!g || !w || g->lVaterFlaeche != f) continue;
+      const tGaubenFlaeche* loch = nullptr;
+      for (int32_t j = 0; j < w->lAnzahl && !loch; ++j)
+        if (w->pFlaechen[j].lArt == GF_LOCH && w->pFlaechen[j].pAussen &&
+            w->pFlaechen[j].lAnzahlPunkte >= 3)
+          loch = &w->pFlaechen[j];
+      if (!loch) continue;
+      holz::Liste ol;
+      if (!ol.anlegen(loch->lAnzahlPunkte)) continue;
+      ol.l.lAnzahl = loch->lAnzahlPunkte;
+      for (int32_t k = 0; k < loch->lAnzahlPunkte; ++k) {
+        double q[3];
+        GeoPunktTransformieren(loch->pAussen[k], &w->tDormerZuWelt, q);
+        ol.l.pPunkte[k].dX = q[0];
+        ol.l.pPunkte[k].dY = q[1];
+      }
+      neue([&](DACH_Balken& b) {
+        double p[3];
+        b.anfang(p);
+        if (!bPunktInPolyListe(p, &ol.l, 0.001)) return;
+        b.fFussTiefe(0.1);
+        b.fFussWinkel(90);
+        b.fFussNeigung(0);
+        b.fTraufAbstand(0);
+      });
+    }
+}
+
+}  // namespace
+
 void SparrenAufFlaecheVerlegen(int32_t f, const tPolyListe* G, DACH_Struktur* d, int32_t* err) {
   const HolzEinstellungen e(d);
   const double eps = dGeoEpsilon();
@@ -342,21 +549,12 @@ void SparrenAufFlaecheVerlegen(int32_t f, const tPolyListe* G, DACH_Struktur* d,
   double richtung;
   DachFlaecheRichtung(f, d, &richtung, err);
   if (*err) return;
-  const double tanS = std::tan(rad(s)), cosS = std::cos(rad(s));
 
-  std::vector<Dachkante> kanten;
-  std::vector<std::array<double, 3>> anf, end;
-  for (int32_t k = 0; k < n; ++k) {
-    Dachkante* ke = holz::kante(erste + k, d, err);
-    std::array<double, 3> a{}, b{};
-    if (!ke || !holz::punkt(ke->Anfang, d, a.data(), err) || !holz::punkt(ke->Ende, d, b.data(), err)) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
-      return;
-    }
-    kanten.push_back(*ke);
-    anf.push_back(a);
-    end.push_back(b);
-  }
+  FlaechenKanten fk;
+  if (!KantenLesen(n, erste, d, fk, err)) return;
+  const std::vector<Dachkante>& kanten = fk.kanten;
+  const std::vector<std::array<double, 3>>& anf = fk.anf;
+  const std::vector<std::array<double, 3>>& end = fk.end;
   double P0[3] = {0, 0, 0};
   for (int32_t k = 0; k < n; ++k)
     if (std::abs(kanten[size_t(k)].Typ) == TRAUFE) {
@@ -521,165 +719,8 @@ void SparrenAufFlaecheVerlegen(int32_t f, const tPolyListe* G, DACH_Struktur* d,
   }
 
   const int32_t ersterNeuer = d->AnzahlBalken;
-  for (const tPolarStrecke& st : stuecke) {
-    double a1 = st.dWinkelAnfang, a2 = st.dWinkelEnde;
-    auto eckig = [](double w) {
-      const double c = std::fabs(std::cos(rad(w)));
-      return c <= 0.173648 || c >= 0.999999;
-    };
-    if (eckig(a1)) a1 = 0;
-    if (eckig(a2)) a2 = 0;
-    double u = st.dX, v = st.dY, L = st.dLaenge;
-    const double cw = std::cos(rad(st.dWinkel)), sw = std::sin(rad(st.dWinkel));
-    if (a1 != 0) {
-      const double k = std::fabs(e.dGratsparrenBreite() / std::cos(rad(a1))) / 2;
-      u += k * cw;
-      v += k * sw;
-      L -= k;
-    }
-    if (a2 != 0) L -= std::fabs(e.dGratsparrenBreite() / std::cos(rad(a2))) / 2;
-    if (L < 2.0) continue;
-    double A[3], E[3];
-    m.welt(u, v, &A[0], &A[1]);
-    A[2] = tanS * v + z0;
-    const double r = richtung + st.dWinkel;
-    E[0] = A[0] + L * std::cos(rad(r));
-    E[1] = A[1] + L * std::sin(rad(r));
-    E[2] = A[2] + tanS * L;
-    int32_t fehler = 1;
-    Dachbalken* roh = pDachBalkenZeiger(d->AnzahlBalken, d, &fehler);
-    if (!roh || fehler) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
-      *err = 1;
-      return;
-    }
-    DACH_Balken b(roh);
-    b.endenLeeren();
-    b.lArt(BALKEN_SPARREN);
-    b.lFlaeche(f);
-    b.setzeAnfang(A);
-    b.setzeEnde(E);
-    b.fLaenge(L / cosS);
-    b.fRichtung(r);
-    b.fNeigung(s);
-    b.fDrehung(0);
-    b.fBreite(e.dSparrenBreite());
-    b.fHoehe(e.dSparrenDicke());
-    b.fSchnittAnfang(-a1);
-    b.fSchnittEnde(-a2);
-    b.fTraufAbstand(1000000.0);
-    b.fKopfWinkel(90);
-    traufende(b, s, e);
-    ++d->AnzahlBalken;
-  }
-  auto neue = [&](auto&& tun) {
-    for (int32_t i = ersterNeuer; i < d->AnzahlBalken; ++i) {
-      DACH_Balken b(&d->Balken[i]);
-      tun(b);
-    }
-  };
-
-  // Kinks to a steeper upper face: the top cut follows it.
-  for (int32_t k = 0; k < n; ++k) {
-    const Dachkante& ke = kanten[size_t(k)];
-    if (ke.Typ != AUFSCHIEBUNG || ke.Nachbar < 0) continue;
-    Dachflaeche* andere = holz::flaeche(ke.Nachbar, d, err);
-    if (!andere) return;
-    if (andere->Neigung - s < 10 || andere->Neigung > 499) continue;
-    const double neig = andere->Neigung;
-    neue([&](DACH_Balken& b) {
-      double p[3];
-      b.ende(p);
-      if (bPunktAufStrecke2D(p[0], p[1], anf[size_t(k)][0], anf[size_t(k)][1], end[size_t(k)][0],
-                             end[size_t(k)][1], 0.001))
-        b.fKopfWinkel(neig);
-    });
-  }
-  // The eaves line each rafter belongs to.
-  std::vector<int32_t> traufen;
-  for (int32_t k = 0; k < n; ++k)
-    if (std::abs(kanten[size_t(k)].Typ) == TRAUFE) traufen.push_back(k);
-  if (!traufen.empty())
-    neue([&](DACH_Balken& b) {
-      double p[3];
-      b.anfang(p);
-      int32_t beste = traufen[0];
-      double bestAbstand = 1e300;
-      if (traufen.size() > 1)
-        for (int32_t k : traufen) {
-          const double dk = std::min(dPunktAbstand3D(p, anf[size_t(k)].data()),
-                                     dPunktAbstand3D(p, end[size_t(k)].data()));
-          if (dk < bestAbstand - eps) {
-            bestAbstand = dk;
-            beste = k;
-          }
-        }
-      const double t = dPunktGeradeAbstand2D(anf[size_t(beste)][0], anf[size_t(beste)][1],
-                                             end[size_t(beste)][0], end[size_t(beste)][1], p[0], p[1]);
-      b.fTraufAbstand(t);
-      if (std::fabs(t) < 0.1 && std::fabs(cosS) >= eps) {
-        const double r = rad(b.fRichtung());
-        p[0] += 2 * std::cos(r);
-        p[1] += 2 * std::sin(r);
-        p[2] += 2 * tanS;
-        b.setzeAnfang(p);
-        b.fLaenge(b.fLaenge() - 2 / cosS);
-      }
-    });
-  // Slope breaks: plain cuts along the break line.
-  for (int32_t k = 0; k < n; ++k) {
-    if (std::abs(kanten[size_t(k)].Typ) != DACHBRUCH) continue;
-    const double w = dKantenSchnittwinkel(erste + k, d);
-    if (w > 499) continue;
-    auto aufKante = [&](const double* p) {
-      return bPunktAufStrecke2D(p[0], p[1], anf[size_t(k)][0], anf[size_t(k)][1], end[size_t(k)][0],
-                                end[size_t(k)][1], 0.01) != 0;
-    };
-    neue([&](DACH_Balken& b) {
-      double p[3], q[3];
-      b.anfang(p);
-      b.ende(q);
-      if (aufKante(p)) {
-        b.fTraufAbstand(0);
-        b.fFussTiefe(e.dSparrenDicke() - 0.1);
-        b.fFussWinkel(w);
-        b.fFussNeigung(0);
-      }
-      if (aufKante(q)) b.fKopfWinkel(w);
-    });
-  }
-  // Rafters starting inside a dormer's opening get a plain foot.
-  DachGaubenListe* gl = d->Gauben;
-  if (fl->Typ == EINDECKUNG && gl && gl->Gauben && gl->Arbeit)
-    for (int32_t gi = 0; gi < gl->Anzahl; ++gi) {
-      const GAUBE* g = gl->Gauben[gi];
-      const tGaubenFlaechen* w = gl->Arbeit[gi];
-      if (!g || !w || g->lVaterFlaeche != f) continue;
-      const tGaubenFlaeche* loch = nullptr;
-      for (int32_t j = 0; j < w->lAnzahl && !loch; ++j)
-        if (w->pFlaechen[j].lArt == GF_LOCH && w->pFlaechen[j].pAussen &&
-            w->pFlaechen[j].lAnzahlPunkte >= 3)
-          loch = &w->pFlaechen[j];
-      if (!loch) continue;
-      holz::Liste ol;
-      if (!ol.anlegen(loch->lAnzahlPunkte)) continue;
-      ol.l.lAnzahl = loch->lAnzahlPunkte;
-      for (int32_t k = 0; k < loch->lAnzahlPunkte; ++k) {
-        double q[3];
-        GeoPunktTransformieren(loch->pAussen[k], &w->tDormerZuWelt, q);
-        ol.l.pPunkte[k].dX = q[0];
-        ol.l.pPunkte[k].dY = q[1];
-      }
-      neue([&](DACH_Balken& b) {
-        double p[3];
-        b.anfang(p);
-        if (!bPunktInPolyListe(p, &ol.l, 0.001)) return;
-        b.fFussTiefe(0.1);
-        b.fFussWinkel(90);
-        b.fFussNeigung(0);
-        b.fTraufAbstand(0);
-      });
-    }
+  if (!SparrenLegen(f, d, e, stuecke, m, z0, richtung, s, err)) return;
+  SparrenEndenAnpassen(f, fl, d, e, fk, n, erste, s, ersterNeuer, err);
 }
 
 void SparrenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {

@@ -373,11 +373,8 @@ void WalkParts(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e,
   }
 }
 
-// One step of the machine; sets produced when e is the call's result.
-void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool& produced) {
-  const bool cut = PartIsCut(wall, r);
-  const int16_t partClass = cut ? 1 : 2;
-  const float w = wall.wall.Bound.Width;
+// The walk over the wall's parts and the pieces between them with their edges.
+void StepPieces(const TEntRec& wall, TWallLines& r, bool alwaysBreak, bool, TEntRec& e, bool& produced) {
   switch (r.State) {
     case kWlWalkParts:
       WalkParts(wall, r, alwaysBreak, e, produced);
@@ -415,6 +412,15 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       produced = PieceEdge(wall, r, int16_t(r.State - kWlPieceEdge1 + 1), 1, e);
       r.State = r.State == kWlPieceEdge4 ? r.ReturnState : int16_t(r.State + 1);
       return;
+    default:
+      r.State = kWlDone;
+      return;
+  }
+}
+
+// An opening's plan symbol, its mirrored copies and the layers along its reveal.
+void StepSymbol(const TEntRec& wall, TWallLines& r, bool, bool cut, TEntRec& e, bool& produced) {
+  switch (r.State) {
     case kWlSymbolWalk:
       SymbolWalkStep(wall, r, cut, e, produced);
       return;
@@ -440,6 +446,16 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       }
       r.State = kWlSymbolWalk;
       return;
+    default:
+      r.State = kWlDone;
+      return;
+  }
+}
+
+// The built-in lines of windows, doors and double doors.
+void StepOpeningLines(const TEntRec& wall, TWallLines& r, bool, bool, TEntRec& e, bool& produced) {
+  const float w = wall.wall.Bound.Width;
+  switch (r.State) {
     case kWlOpeningLines:
       // Without built-in lines the layers banded at the opening are emitted
       // before the piece, so that they stop at the opening.
@@ -493,6 +509,15 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       produced = true;
       r.State = kWlOpeningBand;
       return;
+    default:
+      r.State = kWlDone;
+      return;
+  }
+}
+
+// The construction layers banded at an opening, a passage or a niche.
+void StepBands(const TEntRec& wall, TWallLines& r, bool, bool, TEntRec& e, bool& produced) {
+  switch (r.State) {
     case kWlOpeningBand:
     case kWlPassageBand:
     case kWlNicheBand:
@@ -508,6 +533,15 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       }
       r.State = r.State == kWlOpeningLayers ? int16_t(kWlPieceDone) : int16_t(r.State + 1);
       return;
+    default:
+      r.State = kWlDone;
+      return;
+  }
+}
+
+// The wall's label.
+void StepLabel(const TEntRec& wall, TWallLines& r, bool, bool, TEntRec& e, bool& produced) {
+  switch (r.State) {
     case kWlLabel:
       if (r.WithLabel) {
         WallLabel(wall, e);
@@ -515,6 +549,16 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       }
       r.State = kWlDone;
       return;
+    default:
+      r.State = kWlDone;
+      return;
+  }
+}
+
+// A passage through the wall: its edges and the piece before it.
+void StepPassage(const TEntRec& wall, TWallLines& r, bool, bool cut, TEntRec& e, bool& produced) {
+  const int16_t partClass = cut ? 1 : 2;
+  switch (r.State) {
     case kWlPassageBack:
       r.Piece = r.Remain;
       r.Piece.BackLeft = r.Piece.BackRight = r.Current.Back;
@@ -535,6 +579,20 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       if (cut) r.Remain.BackLeft = r.Remain.BackRight = r.Current.Front;
       r.State = kWlPieceDone;
       return;
+    case kWlPassageBand:
+    case kWlPassageLayers:
+      StepBands(wall, r, false, cut, e, produced);
+      return;
+    default:
+      r.State = kWlDone;
+      return;
+  }
+}
+
+// A niche: its four edges and the piece before it.
+void StepNiche(const TEntRec& wall, TWallLines& r, bool, bool cut, TEntRec& e, bool& produced) {
+  const int16_t partClass = cut ? 1 : 2;
+  switch (r.State) {
     case kWlNicheEdge1:
       r.Piece = r.Remain;
       if (r.NicheLeft) {
@@ -582,10 +640,28 @@ void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool
       }
       r.State = kWlPieceDone;
       return;
+    case kWlNicheBand:
+    case kWlNicheLayers:
+      StepBands(wall, r, false, cut, e, produced);
+      return;
     default:
       r.State = kWlDone;
       return;
   }
+}
+
+// The phases of the machine by the tens of its state (0 to 8): each runs the
+// steps of its states; a state of no phase ends the machine.
+using TStepPhase = void (*)(const TEntRec&, TWallLines&, bool, bool, TEntRec&, bool&);
+constexpr TStepPhase kStepPhases[9] = {StepPieces, StepPieces, StepSymbol, StepOpeningLines, nullptr,
+                                       StepBands, StepLabel, StepPassage, StepNiche};
+
+// One step of the machine; sets produced when e is the call's result.
+void Step(const TEntRec& wall, TWallLines& r, bool alwaysBreak, TEntRec& e, bool& produced) {
+  const bool cut = PartIsCut(wall, r);
+  const TStepPhase phase = r.State > 0 && r.State < 90 ? kStepPhases[r.State / 10] : nullptr;
+  if (phase) phase(wall, r, alwaysBreak, cut, e, produced);
+  else r.State = kWlDone;
 }
 
 }  // namespace
