@@ -57,8 +57,8 @@ constexpr int16_t kPage2[20] = {17, 18, 12, 28, 33, 35, 38, 36, 40, 27, 6, 37, 1
 #pragma pack(push, 1)
 struct TRootState {
   int32_t state;
-  int16_t exitChoice;
-  int32_t prevState;
+  int16_t ExitChoice;
+  int32_t PrevState;
   union {
     TIdleDrawArgRec idle;
     TYesNoArgRec yesNo;
@@ -87,31 +87,31 @@ void StepPart(TRootState& s) {
     case 1:
     case 2: {
       const int16_t next = RootKeyState(s.state, s.answer.idle.key);
-      if (next == 5 || next == 8) s.prevState = s.state;
+      if (next == 5 || next == 8) s.PrevState = s.state;
       if (next) s.state = next;
       return;
     }
     case 5:
       if (RootSwitches().quickExit == 1) return Exit(s, 1);
       if (s.answer.yesNo.answer == 0) {
-        s.state = s.prevState;
+        s.state = s.PrevState;
       } else if (s.answer.yesNo.answer == 1) {
-        if (RootSwitches().exitConfirm) s.exitChoice = 0, s.state = 41;
+        if (RootSwitches().exitConfirm) s.ExitChoice = 0, s.state = 41;
         else Exit(s, 0);
       } else {
         s.state = 15;
       }
       return;
     case 15:
-      if (!s.answer.yesNoFlag.answer) s.state = s.prevState;
-      else if (RootSwitches().exitConfirm) s.exitChoice = 1, s.state = 41;
+      if (!s.answer.yesNoFlag.answer) s.state = s.PrevState;
+      else if (RootSwitches().exitConfirm) s.ExitChoice = 1, s.state = 41;
       else Exit(s, 1);
       return;
     case 41:
-      if (!s.answer.yesNoFlag.answer) s.state = s.prevState;
-      else Exit(s, s.exitChoice);
+      if (!s.answer.yesNoFlag.answer) s.state = s.PrevState;
+      else Exit(s, s.ExitChoice);
       return;
-    case 8: s.state = s.prevState; return;
+    case 8: s.state = s.PrevState; return;
     default: break;
   }
   if (s.state == 14) G().RootIdle = 1;
@@ -167,7 +167,7 @@ int16_t EditorRootCommand(uint8_t mode, void* state, void*) {
       return kResultDone;
     }
     s.state = 1;
-    s.prevState = 1;
+    s.PrevState = 1;
   } else if (mode == kModeLeave) {
     s.state = 0;
   } else {
@@ -256,7 +256,7 @@ int16_t MenuActionAct(TMenuActionState& s) {
 }
 
 // The editor's properties: idles once, then finishes.
-int16_t EditorProperties(uint8_t mode, void* state, void*) {
+int16_t PropertiesCommand(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(int32_t));
   int32_t& s = StateOf<int32_t>(state);
   if (mode == kModeEnter) {
@@ -391,7 +391,7 @@ void RegisterEditorCommands() {
   RegisterFileSelectCommands();
   RegisterProgramCommands();
   static const TCmdEntry kEditor[] = {
-      {0, EditorRootCommand}, {3003, EditorMenuAction}, {564, EditorProperties},
+      {0, EditorRootCommand}, {3003, EditorMenuAction}, {564, PropertiesCommand},
       {1000, FinishAtOnce},   {1065, FinishAtOnce},      {1066, FinishAtOnce},
       {1067, FinishAtOnce},
   };
