@@ -2,6 +2,7 @@
 // entries as the dialogs reach them.
 #include "design/dialogs/stairs/treppendlg.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 
 namespace {
 StairCalls g_stairs{};
@@ -9,7 +10,7 @@ bool g_bound = false;
 
 template <class F>
 void Bind(F& f, const char* name) {
-  f = reinterpret_cast<F>(dc_bind("libfitout.so", name));
+  f = reinterpret_cast<F>(dc_bind(dclib::kFitout, name));
 }
 }  // namespace
 

@@ -36,6 +36,7 @@
 #include "design/dialogs/stairs/treppendlg.h"
 #include "design/dialogs/windows/fensterdlg.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
 #include "testing/qtapp.h"
@@ -173,7 +174,7 @@ class StairsTest : public ::testing::Test {
     for (const char* e : {"Treppen32EvalInfo", "Treppen32CopyHandle", "Treppen32FreeHandle",
                           "Treppen32PolyGetAnAustrittsLaengen", "Treppen32GetTreppenStandardObjektPath",
                           "Treppen32GetPolygon", "Treppen32SetPolygon", "Treppen32TestTreppeTypPolyOK"})
-      dc_bind_override("libfitout.so", e, nullptr);
+      dc_bind_override(dclib::kFitout, e, nullptr);
     StairsRebind();
     lmConSetExtension(nullptr);
     SetDialogOpenedProc(nullptr);
@@ -181,9 +182,9 @@ class StairsTest : public ::testing::Test {
     DialogSetzeMassEinheit(1);
   }
   void Fake() {
-    dc_bind_override("libfitout.so", "Treppen32EvalInfo", reinterpret_cast<void*>(&FakeEval));
-    dc_bind_override("libfitout.so", "Treppen32CopyHandle", reinterpret_cast<void*>(&FakeCopy));
-    dc_bind_override("libfitout.so", "Treppen32FreeHandle", reinterpret_cast<void*>(&FakeFree));
+    dc_bind_override(dclib::kFitout, "Treppen32EvalInfo", reinterpret_cast<void*>(&FakeEval));
+    dc_bind_override(dclib::kFitout, "Treppen32CopyHandle", reinterpret_cast<void*>(&FakeCopy));
+    dc_bind_override(dclib::kFitout, "Treppen32FreeHandle", reinterpret_cast<void*>(&FakeFree));
     StairsRebind();
   }
 };
@@ -338,7 +339,7 @@ TEST_F(StairsTest, ARefusedExchangeIsNoSuccess) {
   const TREPPE before = *stair.t;
   g_answer = nullptr;
   Steps().push_back([](QDialog* d) {
-    dc_bind_override("libfitout.so", "Treppen32EvalInfo", reinterpret_cast<void*>(
+    dc_bind_override(dclib::kFitout, "Treppen32EvalInfo", reinterpret_cast<void*>(
         +[](TREPPE* t, TreppenInfo* info, int32_t direction) -> int32_t {
           if (direction) return FakeEval(t, info, direction);
           t->dLaufbreite = 1;  // a half-done exchange on the copy
@@ -608,7 +609,7 @@ int32_t FakePolyTest(TREPPE*) { return g_polyOK; }
 
 TEST_F(StairsTest, PolygonalGoingChangesAskForTheRunLengthAndBadInputsRollBack) {
   Fake();
-  dc_bind_override("libfitout.so", "Treppen32TestTreppeTypPolyOK", reinterpret_cast<void*>(&FakePolyTest));
+  dc_bind_override(dclib::kFitout, "Treppen32TestTreppeTypPolyOK", reinterpret_cast<void*>(&FakePolyTest));
   StairsRebind();
   g_polyOK = 0;
   g_reported = Reported(14);
@@ -682,7 +683,7 @@ TEST_F(StairsTest, ConcretePolygonalStairKeepsTheStringerOutOfTheRailingDetails)
 
 using Create = int32_t (*)(int32_t, TREPPE**, float, float, float);
 Create FitoutCreate() {
-  return reinterpret_cast<Create>(dc_bind("libfitout.so", "Treppen32CreateHandle"));
+  return reinterpret_cast<Create>(dc_bind(dclib::kFitout, "Treppen32CreateHandle"));
 }
 
 TEST_F(StairsTest, SessionsOnFitoutsStairsKeepTheConfirmedValues) {
@@ -889,9 +890,9 @@ int32_t FakeSetPolygon(TREPPE*, int32_t, int32_t, const float* p) {
 }
 
 TEST_F(StairsTest, RunLengthChoicesFollowTheLengthsAtBothEnds) {
-  dc_bind_override("libfitout.so", "Treppen32PolyGetAnAustrittsLaengen", reinterpret_cast<void*>(&FakeLengths));
-  dc_bind_override("libfitout.so", "Treppen32GetPolygon", reinterpret_cast<void*>(&FakeGetPolygon));
-  dc_bind_override("libfitout.so", "Treppen32SetPolygon", reinterpret_cast<void*>(&FakeSetPolygon));
+  dc_bind_override(dclib::kFitout, "Treppen32PolyGetAnAustrittsLaengen", reinterpret_cast<void*>(&FakeLengths));
+  dc_bind_override(dclib::kFitout, "Treppen32GetPolygon", reinterpret_cast<void*>(&FakeGetPolygon));
+  dc_bind_override(dclib::kFitout, "Treppen32SetPolygon", reinterpret_cast<void*>(&FakeSetPolygon));
   StairsRebind();
   const struct {
     int32_t known;
@@ -948,7 +949,7 @@ TEST_F(StairsTest, NewelPostsAreTheObjectsOfTheFolderWhateverTheCaseOfTheirNames
   WriteFile(f + "C.TXT", "");
   WriteFile(f + "Kůň.Ovo", "");
   WriteFile(f + "KŮŇ.INI", plat::Utf8ToAnsi(std::string("[Standard]\nJméno=") + kCzech + "\n"));
-  dc_bind_override("libfitout.so", "Treppen32GetTreppenStandardObjektPath", reinterpret_cast<void*>(&FakeFolder));
+  dc_bind_override(dclib::kFitout, "Treppen32GetTreppenStandardObjektPath", reinterpret_cast<void*>(&FakeFolder));
   StairsRebind();
   ForgetNewelPostCatalogue();
   double w = 0, t = 0;
@@ -1146,7 +1147,7 @@ class KenngottDialogTest : public StairsTest {
     before_ = GetIniPath();
     dc_set_startup(0, plat::Utf8ToAnsi(root_ + "/Parvo.ini").c_str(), nullptr);
     using Paths = void (*)(const char*, const char*);
-    reinterpret_cast<Paths>(dc_bind("libfitout.so", "Treppen32SetSearchPaths"))(plat::Utf8ToAnsi(tex).c_str(), "");
+    reinterpret_cast<Paths>(dc_bind(dclib::kFitout, "Treppen32SetSearchPaths"))(plat::Utf8ToAnsi(tex).c_str(), "");
     ASSERT_NE(FitoutCreate(), nullptr);
     ASSERT_EQ(FitoutCreate()(16, &stair_, 0, 0, 0), 1);
     SetName(220, "G16-90");
@@ -1158,7 +1159,7 @@ class KenngottDialogTest : public StairsTest {
     SetDesignWarningProc(nullptr);
     StairsTest::TearDown();
   }
-  static Create FitoutCreate() { return reinterpret_cast<Create>(dc_bind("libfitout.so", "Treppen32CreateHandle")); }
+  static Create FitoutCreate() { return reinterpret_cast<Create>(dc_bind(dclib::kFitout, "Treppen32CreateHandle")); }
   void SetName(int offset, const char* name) {
     char* f = reinterpret_cast<char*>(stair_) + offset;
     std::memset(f, 0, 16);

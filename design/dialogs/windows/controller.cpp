@@ -5,6 +5,7 @@
 #include "design/dialogs/windows/fensterdlg.h"
 #include "design/small/preview/preview.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "libs/designvis/include/designvis.h"
 
 namespace {
@@ -13,7 +14,7 @@ bool g_bound = false;
 
 template <class F>
 void Bind(F& f, const char* name) {
-  f = reinterpret_cast<F>(dc_bind("libfitout.so", name));
+  f = reinterpret_cast<F>(dc_bind(dclib::kFitout, name));
 }
 }  // namespace
 
