@@ -1,4 +1,4 @@
-#include "design/small/titleblock/fromproject.h"
+#include "design/dialogs/sheets/titleblock/fromproject.h"
 
 #include <cstring>
 

@@ -17,9 +17,9 @@
 
 #include "design/dialogs/services/outline.h"
 #include "design/exchange/foilxchg/include/foilxchg.h"
-#include "design/small/slabimport/importdialog.h"
-#include "design/small/slabimport/slabdialog.h"
-#include "design/small/slabimport/slabdxf.h"
+#include "design/dialogs/sheets/slabimport/importdialog.h"
+#include "design/dialogs/sheets/slabimport/slabdialog.h"
+#include "design/dialogs/sheets/slabimport/slabdxf.h"
 #include "libs/designcore/include/designcore.h"
 #include "libs/designcore/include/designlibs.h"
 #include "platform/text/codepage.h"
