@@ -64,7 +64,7 @@ using Generate = int32_t (*)(TREPPE*, void*, void*);
 class DrawingHost : public CTreppeCB {
  public:
   QImage picture{400, 300, QImage::Format_RGB32};
-  long SetHandle(TREPPE* t) override {
+  int32_t SetHandle(TREPPE* t) override {
     g_slabs.clear();
     Fit<Generate>("Treppen32Erzeugen")(t, nullptr, nullptr);
     picture.fill(Qt::white);

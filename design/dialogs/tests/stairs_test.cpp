@@ -51,27 +51,27 @@ std::vector<std::string>& Log() {
   static std::vector<std::string> v;
   return v;
 }
-long g_canClose = 1;
-long HInit(StairHandle, void*, long n, StairHandle*) { return Log().push_back("init " + std::to_string(n)), 0; }
-long HExit(int ok) { return Log().push_back("exit " + std::to_string(ok)), 0; }
-long HSet(TREPPE*) { return Log().push_back("set"), 0; }
-long HSel(long p, long i) { return Log().push_back("sel " + std::to_string(p) + " " + std::to_string(i)), 0; }
-long HQuery(long p) { return Log().push_back("query " + std::to_string(p)), 0; }
-long HSetData(void*, unsigned long, unsigned long p, const DlgTransferVariant*) {
+int32_t g_canClose = 1;
+int32_t HInit(StairHandle, void*, int32_t n, StairHandle*) { return Log().push_back("init " + std::to_string(n)), 0; }
+int32_t HExit(int ok) { return Log().push_back("exit " + std::to_string(ok)), 0; }
+int32_t HSet(TREPPE*) { return Log().push_back("set"), 0; }
+int32_t HSel(int32_t p, int32_t i) { return Log().push_back("sel " + std::to_string(p) + " " + std::to_string(i)), 0; }
+int32_t HQuery(int32_t p) { return Log().push_back("query " + std::to_string(p)), 0; }
+int32_t HSetData(void*, uint32_t, uint32_t p, const DlgTransferVariant*) {
   return Log().push_back("setdata " + std::to_string(p)), 1;
 }
-long HGetData(void*, unsigned long, unsigned long p, DlgTransferVariant* v) {
+int32_t HGetData(void*, uint32_t, uint32_t p, DlgTransferVariant* v) {
   *v = {1, 1, 42};
   return Log().push_back("getdata " + std::to_string(p)), 1;
 }
 char g_tex0[] = "Dub", g_tex1[] = "Mramor", g_tex2[] = "Ocel", g_tex3[] = "Koberec", g_tex4[] = "Navíc";
 char* g_textures[] = {g_tex0, g_tex1, g_tex2, g_tex3, g_tex4};
-long HTextures(char*** names, long* count) {
+int32_t HTextures(char*** names, int32_t* count) {
   *names = g_textures, *count = 5;
   return 1;
 }
-long HSetTexture(long p, char*) { return Log().push_back("settexture " + std::to_string(p)), 0; }
-long HCanClose() { return Log().push_back("canclose"), g_canClose; }
+int32_t HSetTexture(int32_t p, char*) { return Log().push_back("settexture " + std::to_string(p)), 0; }
+int32_t HCanClose() { return Log().push_back("canclose"), g_canClose; }
 tTreppenDialogCallBacks g_table = {HInit, HExit, HSet, HSel, HQuery, HSetData, HGetData, HTextures, HSetTexture,
                                    HCanClose};
 
@@ -200,7 +200,7 @@ TEST_F(StairsTest, HostControllerCallsTheTableOnlyWhenOneWasGiven) {
   EXPECT_EQ(none.SetTexture(0, nullptr), -1);
   EXPECT_EQ(none.CanClose(), 1);
   char** names = nullptr;
-  long count = 0;
+  int32_t count = 0;
   EXPECT_EQ(none.GetTextures(&names, &count), -1);
   EXPECT_EQ(host.SetTexture(6, g_tex0), 0);
   g_canClose = 0;
@@ -299,7 +299,7 @@ TEST_F(StairsTest, EveryKindSendsItsOwnFieldsAndTheConfirmedRecordReachesTheStai
     const TreppenInfo& final = Written()[1];
     EXPECT_FLOAT_EQ(final.Laufbreite, 120);
     EXPECT_EQ(stair.t->ulFlags, (flagsBefore & ~0x3cu) | 16u);
-    const long textures = k.kind % 2 || k.kind == 12 || k.kind == 13 ? 4 : 3;
+    const int32_t textures = k.kind % 2 || k.kind == 12 || k.kind == 13 ? 4 : 3;
     // The test stair of the polygonal kinds has no plan polygon: the stair
     // library's check refuses the recomputation and the handle is not set
     // again.
@@ -1062,12 +1062,12 @@ TEST(StairCatalogue, TexturesLieUnderTheCatalogueFolder) {
 char g_kgSlots[7][64];
 char* g_kgNames[7];
 bool g_kgRefuse = false;
-long KgTextures(char*** names, long* count) {
+int32_t KgTextures(char*** names, int32_t* count) {
   for (int i = 0; i < 7; ++i) g_kgNames[i] = g_kgSlots[i];
   *names = g_kgNames, *count = 7;
   return 1;
 }
-long KgSetTexture(long p, char* name) {
+int32_t KgSetTexture(int32_t p, char* name) {
   if (g_kgRefuse) return -1;
   std::snprintf(g_kgSlots[p], sizeof g_kgSlots[p], "%s", name);
   Log().push_back("settexture " + std::to_string(p) + " " + name);

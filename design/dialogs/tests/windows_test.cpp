@@ -57,27 +57,27 @@ QDialog*& Current() {
   static QDialog* d = nullptr;
   return d;
 }
-long g_canClose = 1;
+int32_t g_canClose = 1;
 std::string Visible() { return Current() && Current()->isVisible() ? " shown" : " hidden"; }
-long HInit(WidgetHandle, void*, long n, WidgetHandle*) { return Log().push_back("init " + std::to_string(n)), 0; }
-long HExit(int ok) { return Log().push_back("exit " + std::to_string(ok) + Visible()), 0; }
-long HSet(void*) { return Log().push_back("set"), 0; }
-long HSel(long p, long i) { return Log().push_back("sel " + std::to_string(p) + " " + std::to_string(i)), 0; }
-long HQuery(long p) { return Log().push_back("query " + std::to_string(p)), 0; }
-long HSetData(void*, unsigned long, unsigned long p, const DlgTransferVariant*) {
+int32_t HInit(WidgetHandle, void*, int32_t n, WidgetHandle*) { return Log().push_back("init " + std::to_string(n)), 0; }
+int32_t HExit(int ok) { return Log().push_back("exit " + std::to_string(ok) + Visible()), 0; }
+int32_t HSet(void*) { return Log().push_back("set"), 0; }
+int32_t HSel(int32_t p, int32_t i) { return Log().push_back("sel " + std::to_string(p) + " " + std::to_string(i)), 0; }
+int32_t HQuery(int32_t p) { return Log().push_back("query " + std::to_string(p)), 0; }
+int32_t HSetData(void*, uint32_t, uint32_t p, const DlgTransferVariant*) {
   return Log().push_back("setdata " + std::to_string(p)), 1;
 }
-long HGetData(void*, unsigned long, unsigned long p, DlgTransferVariant* v) {
+int32_t HGetData(void*, uint32_t, uint32_t p, DlgTransferVariant* v) {
   *v = {1, 1, 42};
   return Log().push_back("getdata " + std::to_string(p)), 1;
 }
 char g_tex0[] = "Holz", g_tex1[] = "Marmor";
 char* g_textures[] = {g_tex0, g_tex1};
-long HTextures(char*** names, long* count) {
+int32_t HTextures(char*** names, int32_t* count) {
   *names = g_textures, *count = 2;
   return 1;
 }
-long HCanClose() { return Log().push_back("canclose"), g_canClose; }
+int32_t HCanClose() { return Log().push_back("canclose"), g_canClose; }
 tFensterDialogCallBacks g_table = {HInit, HExit, HSet, HSel, HQuery, HSetData, HGetData, HTextures, HCanClose};
 
 void Ended(void*, void*, int32_t ok) { Log().push_back("end " + std::to_string(ok)); }
@@ -288,7 +288,7 @@ TEST_F(WindowsTest, OkAndCancelFollowTheirOrders) {
   const struct {
     int kind;
     bool ok;
-    long canClose;
+    int32_t canClose;
     std::vector<std::string> log;
     int result;
   } cases[] = {
