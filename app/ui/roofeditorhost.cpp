@@ -249,11 +249,11 @@ void AddDormerButton(QWidget* preview) {
   button->show();
 }
 
-long HostInitDialog(HWND preview, RECT* client, long count, HWND* combos) {
+int32_t HostInitDialog(HWND preview, RECT* client, int32_t count, HWND* combos) {
   g_host.preview = static_cast<QWidget*>(preview);
   g_host.result = -1;
   for (auto& c : g_host.combos) c = nullptr;
-  for (long i = 0; combos && i < count && i < 4; ++i) g_host.combos[i] = static_cast<QComboBox*>(static_cast<QWidget*>(combos[i]));
+  for (int32_t i = 0; combos && i < count && i < 4; ++i) g_host.combos[i] = static_cast<QComboBox*>(static_cast<QWidget*>(combos[i]));
   if (g_host.preview) {
     auto* label = new QLabel(g_host.preview);
     label->setObjectName("roofPreviewPlan");
@@ -271,7 +271,7 @@ long HostInitDialog(HWND preview, RECT* client, long count, HWND* combos) {
   return 1;
 }
 
-long HostExitDialog(int ok) {
+int32_t HostExitDialog(int ok) {
   g_host.result = ok ? 1 : 0;
   g_host.preview = nullptr;
   g_host.picture = nullptr;
@@ -281,7 +281,7 @@ long HostExitDialog(int ok) {
 
 // The roof the editor works on: its plan from a computed copy (the
 // editor's own record stays as the editor left it).
-long HostSetHandle(DACH_Struktur* roof) {
+int32_t HostSetHandle(DACH_Struktur* roof) {
   const TRoofLib* lib = RoofLib();
   g_host.editorRoof = roof;
   g_host.lines.clear();
@@ -305,7 +305,7 @@ void ApplyTextures() {
   g_host.setTexture(names, 4);
 }
 
-long HostSelChange(long combo, long item) {
+int32_t HostSelChange(int32_t combo, int32_t item) {
   if (combo < 0 || combo > 3) return 0;
   QComboBox* c = g_host.combos[combo];
   if (!c || item < 0 || item >= c->count()) return 0;
@@ -314,7 +314,7 @@ long HostSelChange(long combo, long item) {
   return 1;
 }
 
-long HostQueryTexture(long combo) {
+int32_t HostQueryTexture(int32_t combo) {
   if (combo < 0 || combo > 3) return 0;
   QComboBox* c = g_host.combos[combo];
   const QString file = QFileDialog::getOpenFileName(
@@ -333,17 +333,17 @@ long HostQueryTexture(long combo) {
 }
 
 // The roof editors hand no single values over this way: nothing is taken.
-long HostSetData(void*, unsigned long, unsigned long, const DlgTransferVariant*) { return 0; }
-long HostGetData(void*, unsigned long, unsigned long, DlgTransferVariant*) { return 0; }
+int32_t HostSetData(void*, uint32_t, uint32_t, const DlgTransferVariant*) { return 0; }
+int32_t HostGetData(void*, uint32_t, uint32_t, DlgTransferVariant*) { return 0; }
 
-long HostRotate(float angle, int) {
+int32_t HostRotate(float angle, int) {
   g_host.turn = angle;
   DrawPreview();
   return 1;
 }
 
 // A roof that cannot be computed is closed only when the user says so.
-long HostCanClose() {
+int32_t HostCanClose() {
   if (g_host.computed) return 1;
   const auto answer = QMessageBox::question(
       g_host.preview ? g_host.preview->window() : nullptr, QString::fromUtf8("Návrh střechy"),
@@ -396,7 +396,7 @@ struct TDialogDormers {
 TDialogDormers g_theirs;
 
 // The dormer's plan lines (those of the library's dormer symbol) as the preview.
-long DormerPreview(GAUBE* dormer) {
+int32_t DormerPreview(GAUBE* dormer) {
   const TRoofLib* lib = RoofLib();
   g_host.lines.clear();
   g_dormerFits = false;
@@ -417,7 +417,7 @@ long DormerPreview(GAUBE* dormer) {
 }
 
 // The textures chosen in the lists so far, as the dialog's texture names.
-long DormerGetTextures(char*** names, long* count) {
+int32_t DormerGetTextures(char*** names, int32_t* count) {
   static std::vector<std::string> kept;
   static std::vector<char*> list;
   kept.clear();
@@ -427,11 +427,11 @@ long DormerGetTextures(char*** names, long* count) {
   for (std::string& t : kept) list.push_back(t.data());
   list.push_back(nullptr);
   if (names) *names = list.data();
-  if (count) *count = long(kept.size());
+  if (count) *count = int32_t(kept.size());
   return 1;
 }
 
-long DormerCanClose() {
+int32_t DormerCanClose() {
   if (g_dormerFits) return 1;
   const auto answer = QMessageBox::question(
       g_host.preview ? g_host.preview->window() : nullptr, QString::fromUtf8("Vikýř"),
@@ -440,7 +440,7 @@ long DormerCanClose() {
 }
 
 // The dialog's dormer, of the dialogs' roof library, previewed as ours.
-long DormerSetHandle(GAUBE* theirs) {
+int32_t DormerSetHandle(GAUBE* theirs) {
   const TRoofLib* lib = RoofLib();
   std::vector<uint8_t> form(942);
   uint32_t size = uint32_t(form.size());

@@ -105,7 +105,7 @@ THost g_host;
 
 const char* const kNone = "(bez textury)";
 
-void Choose(long part, const QString& text) {
+void Choose(int32_t part, const QString& text) {
   if (part < 0 || size_t(part) >= g_host.textures.size()) return;
   g_host.textures[size_t(part)] = text == QString::fromUtf8(kNone) ? std::string()
                                                                    : plat::Utf8ToAnsi(text.toStdString());
@@ -121,7 +121,7 @@ void Choose(long part, const QString& text) {
   c->blockSignals(blocked);
 }
 
-long HostInit(StairHandle window, void* rect, long n, StairHandle* combos) {
+int32_t HostInit(StairHandle window, void* rect, int32_t n, StairHandle* combos) {
   auto* frame = static_cast<QWidget*>(window);
   std::vector<std::string> given = std::move(g_host.given);
   g_host = THost{};
@@ -132,9 +132,9 @@ long HostInit(StairHandle window, void* rect, long n, StairHandle* combos) {
     g_host.preview->setGeometry(r.adjusted(1, 1, -1, -1));
     g_host.preview->show();
   }
-  const long parts = std::max(0L, std::min(n, 16L));
+  const int32_t parts = std::max<int32_t>(0, std::min<int32_t>(n, 16));
   g_host.textures.assign(size_t(parts), std::string());
-  for (long i = 0; i < parts; ++i) {
+  for (int32_t i = 0; i < parts; ++i) {
     auto* c = combos ? static_cast<QComboBox*>(combos[i]) : nullptr;
     g_host.combos.emplace_back(c);
     if (!c) continue;
@@ -149,29 +149,29 @@ long HostInit(StairHandle window, void* rect, long n, StairHandle* combos) {
   for (size_t i = 0; i < g_host.given.size() && i < size_t(parts); ++i) {
     if (g_host.given[i].empty()) continue;
     g_host.textures[i] = g_host.given[i];
-    Choose(long(i), QString::fromStdString(plat::AnsiToUtf8(g_host.given[i])));
+    Choose(int32_t(i), QString::fromStdString(plat::AnsiToUtf8(g_host.given[i])));
   }
   return 1;
 }
 
-long HostExit(int) {
+int32_t HostExit(int) {
   g_host.preview = nullptr;  // it goes with the dialog
   g_host.combos.clear();
   return 1;
 }
 
-long HostSetHandle(TREPPE* t) {
+int32_t HostSetHandle(TREPPE* t) {
   if (g_host.preview) g_host.preview->Show(t);
   return 1;
 }
 
-long HostSelChange(long part, long index) {
+int32_t HostSelChange(int32_t part, int32_t index) {
   QComboBox* c = part >= 0 && size_t(part) < g_host.combos.size() ? g_host.combos[size_t(part)].data() : nullptr;
   if (c && index >= 0 && index < c->count()) Choose(part, c->itemText(int(index)));
   return 1;
 }
 
-long HostQueryTexture(long part) {
+int32_t HostQueryTexture(int32_t part) {
   const QString file = QFileDialog::getOpenFileName(
       QApplication::activeWindow(), QString::fromUtf8("Textura části schodiště"), QString(),
       QString::fromUtf8("Obrázky (*.bmp *.jpg *.jpeg *.png *.tga);;Všechny soubory (*)"));
@@ -182,10 +182,10 @@ long HostQueryTexture(long part) {
 
 // The stair dialogs' connection data: nothing of it is the host's, so the
 // dialog keeps its own values.
-long HostSetData(void*, unsigned long, unsigned long, const DlgTransferVariant*) { return 0; }
-long HostGetData(void*, unsigned long, unsigned long, DlgTransferVariant*) { return 0; }
+int32_t HostSetData(void*, uint32_t, uint32_t, const DlgTransferVariant*) { return 0; }
+int32_t HostGetData(void*, uint32_t, uint32_t, DlgTransferVariant*) { return 0; }
 
-long HostGetTextures(char*** names, long* count) {
+int32_t HostGetTextures(char*** names, int32_t* count) {
   if (!names || !count) return 0;
   g_host.names.clear();
   for (std::string& t : g_host.textures) g_host.names.push_back(t.empty() ? nullptr : t.data());
@@ -194,7 +194,7 @@ long HostGetTextures(char*** names, long* count) {
   return 1;
 }
 
-long HostSetTexture(long part, char* name) {
+int32_t HostSetTexture(int32_t part, char* name) {
   if (part < 0) return -1;
   if (size_t(part) >= g_host.textures.size()) g_host.textures.resize(size_t(part) + 1);
   g_host.textures[size_t(part)] = name ? name : "";
@@ -202,7 +202,7 @@ long HostSetTexture(long part, char* name) {
   return 0;
 }
 
-long HostCanClose() { return 1; }
+int32_t HostCanClose() { return 1; }
 
 tTreppenDialogCallBacks g_table = {HostInit,    HostExit,        HostSetHandle,  HostSelChange,  HostQueryTexture,
                                    HostSetData, HostGetData,     HostGetTextures, HostSetTexture, HostCanClose};

@@ -26,6 +26,7 @@
 #include "design/dialogs/stairs/catalogue.h"
 #include "design/dialogs/stairs/treppendlg.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "libs/designvis/include/designvis.h"
 #include "platform/sys/dynlib.h"
 
@@ -48,7 +49,7 @@ F Fit(const char* name) {
     return true;
   }();
   (void)loaded;
-  return reinterpret_cast<F>(dc_bind("libfitout.so", name));
+  return reinterpret_cast<F>(dc_bind(dclib::kFitout, name));
 }
 
 std::vector<std::vector<SlapEcke>> g_slabs;
@@ -63,7 +64,7 @@ using Generate = int32_t (*)(TREPPE*, void*, void*);
 class DrawingHost : public CTreppeCB {
  public:
   QImage picture{400, 300, QImage::Format_RGB32};
-  long SetHandle(TREPPE* t) override {
+  int32_t SetHandle(TREPPE* t) override {
     g_slabs.clear();
     Fit<Generate>("Treppen32Erzeugen")(t, nullptr, nullptr);
     picture.fill(Qt::white);

@@ -113,7 +113,7 @@ void BM_SheetFileOpenClose(benchmark::State& state) {
 }
 BENCHMARK(BM_SheetFileOpenClose)->Unit(benchmark::kMillisecond);
 
-long NoInit(WidgetHandle, void*, long, WidgetHandle*) { return 0; }
+int32_t NoInit(WidgetHandle, void*, int32_t, WidgetHandle*) { return 0; }
 
 void BM_TopLightEditToPicture(benchmark::State& state) {
   App();

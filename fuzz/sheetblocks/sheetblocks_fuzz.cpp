@@ -11,9 +11,9 @@
 #include <cstring>
 #include <vector>
 
-#include "design/small/costestimate/costestimate.h"
-#include "design/small/slabimport/slabdxf.h"
-#include "design/small/titleblock/titleblock.h"
+#include "design/dialogs/sheets/costestimate/costestimate.h"
+#include "design/dialogs/sheets/slabimport/slabdxf.h"
+#include "design/dialogs/sheets/titleblock/titleblock.h"
 #include "fuzz/fuzz_tempfile.h"
 
 namespace {

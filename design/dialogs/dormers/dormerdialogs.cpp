@@ -373,7 +373,7 @@ void CGaubenDlg::FieldExit() {
 bool CGaubenDlg::StoreDefaults() {
   RedrawLetters();
   char** names = nullptr;
-  long count = 0;
+  int32_t count = 0;
   if (controller_) controller_->GetTextures(&names, &count);
   // The ridge height is stored in centimetres, like every other length.
   float toCm = 1;

@@ -10,34 +10,34 @@ CGaubeCB& CGaubeCB::operator=(const CGaubeCB& o) {
 }
 CGaubeCB::~CGaubeCB() = default;
 
-long CGaubeCB::InitDialogNew(CPreView*, long, HWND*) { return -1; }
-long CGaubeCB::InitDialog(HWND, RECT*, long, HWND*) { return -1; }
-long CGaubeCB::ExitDialog(int) { return -1; }
-long CGaubeCB::SetHandle(GAUBE*) { return -1; }
-long CGaubeCB::SelChange(long, long) { return -1; }
-long CGaubeCB::QueryTexture(long) { return -1; }
-long CGaubeCB::SetData(void*, unsigned long, unsigned long, const DlgTransferVariant*) { return -1; }
-long CGaubeCB::GetData(void*, unsigned long, unsigned long, DlgTransferVariant*) { return -1; }
-long CGaubeCB::GetTextures(char***, long*) { return -1; }
-long CGaubeCB::CanClose() { return 1; }
+int32_t CGaubeCB::InitDialogNew(CPreView*, int32_t, HWND*) { return -1; }
+int32_t CGaubeCB::InitDialog(HWND, RECT*, int32_t, HWND*) { return -1; }
+int32_t CGaubeCB::ExitDialog(int) { return -1; }
+int32_t CGaubeCB::SetHandle(GAUBE*) { return -1; }
+int32_t CGaubeCB::SelChange(int32_t, int32_t) { return -1; }
+int32_t CGaubeCB::QueryTexture(int32_t) { return -1; }
+int32_t CGaubeCB::SetData(void*, uint32_t, uint32_t, const DlgTransferVariant*) { return -1; }
+int32_t CGaubeCB::GetData(void*, uint32_t, uint32_t, DlgTransferVariant*) { return -1; }
+int32_t CGaubeCB::GetTextures(char***, int32_t*) { return -1; }
+int32_t CGaubeCB::CanClose() { return 1; }
 
 // Each operation goes to its table entry; a missing table or entry gives
 // the base result.
 #define FORWARD(entry, fallback, ...) \
   return given && table && table->entry ? table->entry(__VA_ARGS__) : fallback
 
-long CGaubeCBForwarder::InitDialogNew(CPreView*, long, HWND*) { return 0; }
-long CGaubeCBForwarder::InitDialog(HWND p, RECT* r, long n, HWND* c) { FORWARD(InitDialog, -1, p, r, n, c); }
-long CGaubeCBForwarder::ExitDialog(int ok) { FORWARD(ExitDialog, -1, ok); }
-long CGaubeCBForwarder::SetHandle(GAUBE* dormer) { FORWARD(SetHandle, -1, dormer); }
-long CGaubeCBForwarder::SelChange(long c, long i) { FORWARD(SelChange, -1, c, i); }
-long CGaubeCBForwarder::QueryTexture(long c) { FORWARD(QueryTexture, -1, c); }
-long CGaubeCBForwarder::SetData(void* d, unsigned long a, unsigned long i, const DlgTransferVariant* v) {
+int32_t CGaubeCBForwarder::InitDialogNew(CPreView*, int32_t, HWND*) { return 0; }
+int32_t CGaubeCBForwarder::InitDialog(HWND p, RECT* r, int32_t n, HWND* c) { FORWARD(InitDialog, -1, p, r, n, c); }
+int32_t CGaubeCBForwarder::ExitDialog(int ok) { FORWARD(ExitDialog, -1, ok); }
+int32_t CGaubeCBForwarder::SetHandle(GAUBE* dormer) { FORWARD(SetHandle, -1, dormer); }
+int32_t CGaubeCBForwarder::SelChange(int32_t c, int32_t i) { FORWARD(SelChange, -1, c, i); }
+int32_t CGaubeCBForwarder::QueryTexture(int32_t c) { FORWARD(QueryTexture, -1, c); }
+int32_t CGaubeCBForwarder::SetData(void* d, uint32_t a, uint32_t i, const DlgTransferVariant* v) {
   FORWARD(SetData, -1, d, a, i, v);
 }
-long CGaubeCBForwarder::GetData(void* d, unsigned long a, unsigned long i, DlgTransferVariant* v) {
+int32_t CGaubeCBForwarder::GetData(void* d, uint32_t a, uint32_t i, DlgTransferVariant* v) {
   FORWARD(GetData, -1, d, a, i, v);
 }
-long CGaubeCBForwarder::GetTextures(char*** names, long* count) { FORWARD(GetTextures, -1, names, count); }
-long CGaubeCBForwarder::CanClose() { FORWARD(CanClose, 1); }
+int32_t CGaubeCBForwarder::GetTextures(char*** names, int32_t* count) { FORWARD(GetTextures, -1, names, count); }
+int32_t CGaubeCBForwarder::CanClose() { FORWARD(CanClose, 1); }
 #undef FORWARD

@@ -17,6 +17,7 @@
 #include "design/dialogs/include/designdlg.h"
 #include "libs/designconn/include/designconn.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
@@ -25,7 +26,7 @@ namespace {
 // designcore's own entries of the names this library answers as well.
 template <class F>
 F Core(const char* name) {
-  return reinterpret_cast<F>(dc_bind("libdesigncore.so", name));
+  return reinterpret_cast<F>(dc_bind(dclib::kDesignCore, name));
 }
 
 // The start-up window: the host's picture, or the family's panel with the
@@ -101,12 +102,12 @@ CDesignDlgApp::CDesignDlgApp() {
   programFolder = plat::ProgramFolder();
   while (programFolder.size() > 1 && programFolder.back() == '/') programFolder.pop_back();
   // The roof kernel shows its long computations through the cancel window.
-  if (auto set = Beside<int32_t (*)(void*)>("libroofgen.so", "Dach32SetzeAbbruchCallBacks"))
+  if (auto set = Beside<int32_t (*)(void*)>(dclib::kRoofGen, "Dach32SetzeAbbruchCallBacks"))
     set(static_cast<void*>(kCancelCallbacks));
-  freeWindows = Beside<Free>("libfitout.so", "FensterFreeAll");
-  freeDormers = Beside<Free>("libroofgen.so", "GaubenFreeAll");
-  invalidateRoofs = Beside<Free>("libroofgen.so", "Dach32InvalidiereGenerelles");
-  freeStairTextures = Beside<Free>("libfitout.so", "Treppen32FreeTexture");
+  freeWindows = Beside<Free>(dclib::kFitout, "FensterFreeAll");
+  freeDormers = Beside<Free>(dclib::kRoofGen, "GaubenFreeAll");
+  invalidateRoofs = Beside<Free>(dclib::kRoofGen, "Dach32InvalidiereGenerelles");
+  freeStairTextures = Beside<Free>(dclib::kFitout, "Treppen32FreeTexture");
   lmConAddDialogCallbacks(101, 1000, &kCallbacks);
 }
 

@@ -37,7 +37,7 @@
 #include "design/dialogs/host/dormerhost.h"
 #include "design/dialogs/host/stairhost.h"
 #include "design/dialogs/include/designdlg.h"
-#include "design/small/titleblock/fromproject.h"
+#include "design/dialogs/sheets/titleblock/fromproject.h"
 #include "platform/sys/dynlib.h"
 #include "platform/qtui/translations.h"
 #include "platform/text/codepage.h"

@@ -16,7 +16,7 @@ namespace {
 int32_t (*editDormer)(void*, GAUBE**, const tGaubenDialogCallBacks*, int32_t, int32_t, void*) = nullptr;
 GAUBE* dormer = nullptr;
 tGaubenDialogCallBacks table{};
-long HostSetHandle(GAUBE*) { return 0; }
+int32_t HostSetHandle(GAUBE*) { return 0; }
 
 std::string Describe(const GAUBE* g) {
   if (!g) return "žádný vikýř";

@@ -18,10 +18,10 @@ void (*setForm)(int32_t, DACH_Struktur*) = nullptr;
 DACH_Struktur* roof = nullptr;
 DACH_Struktur* gable = nullptr;  // the standard roof of the variant dialog
 tDachGenerellCallBacks settingsTable{};
-long SettingsExit(int) { return 0; }
+int32_t SettingsExit(int) { return 0; }
 tDachDialogCallBacks table{};
 int handedOver = 0;
-long HostSetHandle(DACH_Struktur*) { return ++handedOver, 1; }
+int32_t HostSetHandle(DACH_Struktur*) { return ++handedOver, 1; }
 
 // The roof's sides as the host shows them: slope and section count each.
 std::string DescribeRoof(const DACH_Struktur* r) {

@@ -81,7 +81,7 @@ class StairView : public QWidget {
 
 StairView* g_view = nullptr;
 
-long HostInit(StairHandle window, void* rect, long, StairHandle*) {
+int32_t HostInit(StairHandle window, void* rect, int32_t, StairHandle*) {
   auto* frame = static_cast<QWidget*>(window);
   if (!frame) return 0;
   g_view = new StairView(frame);
@@ -90,11 +90,11 @@ long HostInit(StairHandle window, void* rect, long, StairHandle*) {
   g_view->show();
   return 1;
 }
-long HostSetHandle(TREPPE* t) {
+int32_t HostSetHandle(TREPPE* t) {
   if (g_view) g_view->Regenerate(t);
   return 1;
 }
-long HostExit(int) {
+int32_t HostExit(int) {
   g_view = nullptr;  // it goes with the dialog
   return 1;
 }

@@ -3,9 +3,13 @@
  * A host takes part in the roof dialogs either by deriving from CDachCB and
  * overriding what it needs, or, speaking plain C, by filling a
  * tDachDialogCallBacks table and calling DachEditDialog. The dialog calls
- * the host only through these operations; every one returns a long result,
- * -1 in the base class (CanClose: 1). Window handles are the dialog's
- * QWidget pointers.
+ * the host only through these operations; every one returns a 32-bit
+ * result, -1 in the base class (CanClose: 1). Window handles are the
+ * dialog's QWidget pointers.
+ * Results and numbers are 32-bit (int32_t, uint32_t) as the host's C
+ * declaration has them: the plain `long` of that declaration is 32 bits
+ * wide, and on this platform `long` is 64, so a host built to the table
+ * would hand back half a result and have half its count read.
  */
 #ifndef DACHCB_H
 #define DACHCB_H
@@ -33,16 +37,20 @@ typedef struct DlgTransferVariant DlgTransferVariant;
 
 /* The plain host table; each entry gets the operation's arguments. */
 typedef struct tDachDialogCallBacks {
-  long (*InitDialog)(HWND preview, RECT* client, long count, HWND* combos);
-  long (*ExitDialog)(int ok);
-  long (*SetHandle)(DACH_Struktur* roof);
-  long (*SelChange)(long combo, long item);
-  long (*QueryTexture)(long combo);
-  long (*SetData)(void* dialog, unsigned long a, unsigned long item, const DlgTransferVariant* value);
-  long (*GetData)(void* dialog, unsigned long a, unsigned long item, DlgTransferVariant* value);
-  long (*RotiereAnimiert)(float angle, int direction);
-  long (*CanClose)(void);
+  int32_t (*InitDialog)(HWND preview, RECT* client, int32_t count, HWND* combos);
+  int32_t (*ExitDialog)(int32_t ok);
+  int32_t (*SetHandle)(DACH_Struktur* roof);
+  int32_t (*SelChange)(int32_t combo, int32_t item);
+  int32_t (*QueryTexture)(int32_t combo);
+  int32_t (*SetData)(void* dialog, uint32_t a, uint32_t item, const DlgTransferVariant* value);
+  int32_t (*GetData)(void* dialog, uint32_t a, uint32_t item, DlgTransferVariant* value);
+  int32_t (*RotiereAnimiert)(float angle, int32_t direction);
+  int32_t (*CanClose)(void);
 } tDachDialogCallBacks;
+#ifdef __cplusplus
+static_assert(sizeof(tDachDialogCallBacks) == 9 * sizeof(void*), "nine entries, nothing between");
+static_assert(sizeof(RECT) == 16, "four 32-bit edges");
+#endif
 
 /* The roof-edit entries: parent (a QWidget* or null), the address of the
  * host's roof, the controller, a value not looked at, the host parameter.
@@ -60,11 +68,14 @@ DACHCB_EXPORT int32_t DachEditDialog(void* parent, DACH_Struktur** roof, const t
  * selection change the combo index 0..3 and the item; query texture the
  * combo index of a browse button. */
 typedef struct tDachGenerellCallBacks {
-  long (*Init)(HWND dialog, long count, HWND* combos);
-  long (*Exit)(int ok);
-  long (*SelChange)(long combo, long item);
-  long (*QueryTexture)(long combo);
+  int32_t (*Init)(HWND dialog, int32_t count, HWND* combos);
+  int32_t (*Exit)(int32_t ok);
+  int32_t (*SelChange)(int32_t combo, int32_t item);
+  int32_t (*QueryTexture)(int32_t combo);
 } tDachGenerellCallBacks;
+#ifdef __cplusplus
+static_assert(sizeof(tDachGenerellCallBacks) == 4 * sizeof(void*), "four entries, nothing between");
+#endif
 
 /* The roof settings dialog on the roof library's general settings: on OK
  * they go back to the library and the editor switch is taken (1); else 0
@@ -83,16 +94,16 @@ class DACHCB_EXPORT CDachCB {
   CDachCB& operator=(const CDachCB& other);
   virtual ~CDachCB();
 
-  virtual long InitDialogNew(CPreView* preview, long count, HWND* combos);
-  virtual long InitDialog(HWND preview, RECT* client, long count, HWND* combos);
-  virtual long ExitDialog(int ok);
-  virtual long SetHandle(DACH_Struktur* roof);
-  virtual long SelChange(long combo, long item);
-  virtual long QueryTexture(long combo);
-  virtual long SetData(void* dialog, unsigned long a, unsigned long item, const DlgTransferVariant* value);
-  virtual long GetData(void* dialog, unsigned long a, unsigned long item, DlgTransferVariant* value);
-  virtual long RotiereAnimiert(float angle, int direction);
-  virtual long CanClose();
+  virtual int32_t InitDialogNew(CPreView* preview, int32_t count, HWND* combos);
+  virtual int32_t InitDialog(HWND preview, RECT* client, int32_t count, HWND* combos);
+  virtual int32_t ExitDialog(int ok);
+  virtual int32_t SetHandle(DACH_Struktur* roof);
+  virtual int32_t SelChange(int32_t combo, int32_t item);
+  virtual int32_t QueryTexture(int32_t combo);
+  virtual int32_t SetData(void* dialog, uint32_t a, uint32_t item, const DlgTransferVariant* value);
+  virtual int32_t GetData(void* dialog, uint32_t a, uint32_t item, DlgTransferVariant* value);
+  virtual int32_t RotiereAnimiert(float angle, int direction);
+  virtual int32_t CanClose();
 
   /* 1 when the host gave a table (an old-interface host). */
   int IsOldVersion() const { return given; }

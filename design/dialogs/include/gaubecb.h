@@ -3,7 +3,8 @@
  * A host takes part in the dormer dialogs either by deriving from CGaubeCB
  * and overriding what it needs (entry ShowGaubenDialog), or, speaking plain
  * C, by filling a tGaubenDialogCallBacks table (entry GaubenPromptDialog).
- * Every operation returns a long, -1 in the base class (CanClose: 1).
+ * Every operation returns a 32-bit result (int32_t, as dachcb.h explains),
+ * -1 in the base class (CanClose: 1).
  * Window handles are the dialog's QWidget pointers.
  */
 #ifndef GAUBECB_H
@@ -19,16 +20,19 @@ typedef struct GAUBE GAUBE;
 
 /* The plain host table; each entry gets the operation's arguments. */
 typedef struct tGaubenDialogCallBacks {
-  long (*InitDialog)(HWND preview, RECT* client, long count, HWND* combos);
-  long (*ExitDialog)(int ok);
-  long (*SetHandle)(GAUBE* dormer);
-  long (*SelChange)(long combo, long item);
-  long (*QueryTexture)(long combo);
-  long (*SetData)(void* dialog, unsigned long a, unsigned long item, const DlgTransferVariant* value);
-  long (*GetData)(void* dialog, unsigned long a, unsigned long item, DlgTransferVariant* value);
-  long (*GetTextures)(char*** names, long* count);
-  long (*CanClose)(void);
+  int32_t (*InitDialog)(HWND preview, RECT* client, int32_t count, HWND* combos);
+  int32_t (*ExitDialog)(int32_t ok);
+  int32_t (*SetHandle)(GAUBE* dormer);
+  int32_t (*SelChange)(int32_t combo, int32_t item);
+  int32_t (*QueryTexture)(int32_t combo);
+  int32_t (*SetData)(void* dialog, uint32_t a, uint32_t item, const DlgTransferVariant* value);
+  int32_t (*GetData)(void* dialog, uint32_t a, uint32_t item, DlgTransferVariant* value);
+  int32_t (*GetTextures)(char*** names, int32_t* count);
+  int32_t (*CanClose)(void);
 } tGaubenDialogCallBacks;
+#ifdef __cplusplus
+static_assert(sizeof(tGaubenDialogCallBacks) == 9 * sizeof(void*), "nine entries, nothing between");
+#endif
 
 /* The dormer dialog of the dormer's kind on a copy of *dormer: parent (a
  * QWidget* or null), the table, a value kept and not used, the no-windows
@@ -48,16 +52,16 @@ class DACHCB_EXPORT CGaubeCB {
   CGaubeCB& operator=(const CGaubeCB& other);
   virtual ~CGaubeCB();
 
-  virtual long InitDialogNew(CPreView* preview, long count, HWND* combos);
-  virtual long InitDialog(HWND preview, RECT* client, long count, HWND* combos);
-  virtual long ExitDialog(int ok);
-  virtual long SetHandle(GAUBE* dormer);
-  virtual long SelChange(long combo, long item);
-  virtual long QueryTexture(long combo);
-  virtual long SetData(void* dialog, unsigned long a, unsigned long item, const DlgTransferVariant* value);
-  virtual long GetData(void* dialog, unsigned long a, unsigned long item, DlgTransferVariant* value);
-  virtual long GetTextures(char*** names, long* count);
-  virtual long CanClose();
+  virtual int32_t InitDialogNew(CPreView* preview, int32_t count, HWND* combos);
+  virtual int32_t InitDialog(HWND preview, RECT* client, int32_t count, HWND* combos);
+  virtual int32_t ExitDialog(int ok);
+  virtual int32_t SetHandle(GAUBE* dormer);
+  virtual int32_t SelChange(int32_t combo, int32_t item);
+  virtual int32_t QueryTexture(int32_t combo);
+  virtual int32_t SetData(void* dialog, uint32_t a, uint32_t item, const DlgTransferVariant* value);
+  virtual int32_t GetData(void* dialog, uint32_t a, uint32_t item, DlgTransferVariant* value);
+  virtual int32_t GetTextures(char*** names, int32_t* count);
+  virtual int32_t CanClose();
 
   /* 1 when the host gave a table (an old-interface host). */
   int IsOldVersion() const { return given; }

@@ -10,34 +10,34 @@ CDachCB& CDachCB::operator=(const CDachCB& o) {
 }
 CDachCB::~CDachCB() = default;
 
-long CDachCB::InitDialogNew(CPreView*, long, HWND*) { return -1; }
-long CDachCB::InitDialog(HWND, RECT*, long, HWND*) { return -1; }
-long CDachCB::ExitDialog(int) { return -1; }
-long CDachCB::SetHandle(DACH_Struktur*) { return -1; }
-long CDachCB::SelChange(long, long) { return -1; }
-long CDachCB::QueryTexture(long) { return -1; }
-long CDachCB::SetData(void*, unsigned long, unsigned long, const DlgTransferVariant*) { return -1; }
-long CDachCB::GetData(void*, unsigned long, unsigned long, DlgTransferVariant*) { return -1; }
-long CDachCB::RotiereAnimiert(float, int) { return -1; }
-long CDachCB::CanClose() { return 1; }
+int32_t CDachCB::InitDialogNew(CPreView*, int32_t, HWND*) { return -1; }
+int32_t CDachCB::InitDialog(HWND, RECT*, int32_t, HWND*) { return -1; }
+int32_t CDachCB::ExitDialog(int) { return -1; }
+int32_t CDachCB::SetHandle(DACH_Struktur*) { return -1; }
+int32_t CDachCB::SelChange(int32_t, int32_t) { return -1; }
+int32_t CDachCB::QueryTexture(int32_t) { return -1; }
+int32_t CDachCB::SetData(void*, uint32_t, uint32_t, const DlgTransferVariant*) { return -1; }
+int32_t CDachCB::GetData(void*, uint32_t, uint32_t, DlgTransferVariant*) { return -1; }
+int32_t CDachCB::RotiereAnimiert(float, int) { return -1; }
+int32_t CDachCB::CanClose() { return 1; }
 
 // Each operation goes to its table entry; a missing table or entry gives
 // the base result.
 #define FORWARD(entry, fallback, ...) \
   return given && table && table->entry ? table->entry(__VA_ARGS__) : fallback
 
-long CDachCBForwarder::InitDialogNew(CPreView*, long, HWND*) { return 0; }
-long CDachCBForwarder::InitDialog(HWND p, RECT* r, long n, HWND* c) { FORWARD(InitDialog, -1, p, r, n, c); }
-long CDachCBForwarder::ExitDialog(int ok) { FORWARD(ExitDialog, -1, ok); }
-long CDachCBForwarder::SetHandle(DACH_Struktur* roof) { FORWARD(SetHandle, -1, roof); }
-long CDachCBForwarder::SelChange(long c, long i) { FORWARD(SelChange, -1, c, i); }
-long CDachCBForwarder::QueryTexture(long c) { FORWARD(QueryTexture, -1, c); }
-long CDachCBForwarder::SetData(void* d, unsigned long a, unsigned long i, const DlgTransferVariant* v) {
+int32_t CDachCBForwarder::InitDialogNew(CPreView*, int32_t, HWND*) { return 0; }
+int32_t CDachCBForwarder::InitDialog(HWND p, RECT* r, int32_t n, HWND* c) { FORWARD(InitDialog, -1, p, r, n, c); }
+int32_t CDachCBForwarder::ExitDialog(int ok) { FORWARD(ExitDialog, -1, ok); }
+int32_t CDachCBForwarder::SetHandle(DACH_Struktur* roof) { FORWARD(SetHandle, -1, roof); }
+int32_t CDachCBForwarder::SelChange(int32_t c, int32_t i) { FORWARD(SelChange, -1, c, i); }
+int32_t CDachCBForwarder::QueryTexture(int32_t c) { FORWARD(QueryTexture, -1, c); }
+int32_t CDachCBForwarder::SetData(void* d, uint32_t a, uint32_t i, const DlgTransferVariant* v) {
   FORWARD(SetData, -1, d, a, i, v);
 }
-long CDachCBForwarder::GetData(void* d, unsigned long a, unsigned long i, DlgTransferVariant* v) {
+int32_t CDachCBForwarder::GetData(void* d, uint32_t a, uint32_t i, DlgTransferVariant* v) {
   FORWARD(GetData, -1, d, a, i, v);
 }
-long CDachCBForwarder::RotiereAnimiert(float angle, int dir) { FORWARD(RotiereAnimiert, -1, angle, dir); }
-long CDachCBForwarder::CanClose() { FORWARD(CanClose, 1); }
+int32_t CDachCBForwarder::RotiereAnimiert(float angle, int dir) { FORWARD(RotiereAnimiert, -1, angle, dir); }
+int32_t CDachCBForwarder::CanClose() { FORWARD(CanClose, 1); }
 #undef FORWARD

@@ -5,16 +5,16 @@
 class CDachCBForwarder : public CDachCB {
  public:
   using CDachCB::CDachCB;
-  long InitDialogNew(CPreView* preview, long count, HWND* combos) override;
-  long InitDialog(HWND preview, RECT* client, long count, HWND* combos) override;
-  long ExitDialog(int ok) override;
-  long SetHandle(DACH_Struktur* roof) override;
-  long SelChange(long combo, long item) override;
-  long QueryTexture(long combo) override;
-  long SetData(void* dialog, unsigned long a, unsigned long item, const DlgTransferVariant* value) override;
-  long GetData(void* dialog, unsigned long a, unsigned long item, DlgTransferVariant* value) override;
-  long RotiereAnimiert(float angle, int direction) override;
-  long CanClose() override;
+  int32_t InitDialogNew(CPreView* preview, int32_t count, HWND* combos) override;
+  int32_t InitDialog(HWND preview, RECT* client, int32_t count, HWND* combos) override;
+  int32_t ExitDialog(int ok) override;
+  int32_t SetHandle(DACH_Struktur* roof) override;
+  int32_t SelChange(int32_t combo, int32_t item) override;
+  int32_t QueryTexture(int32_t combo) override;
+  int32_t SetData(void* dialog, uint32_t a, uint32_t item, const DlgTransferVariant* value) override;
+  int32_t GetData(void* dialog, uint32_t a, uint32_t item, DlgTransferVariant* value) override;
+  int32_t RotiereAnimiert(float angle, int direction) override;
+  int32_t CanClose() override;
 };
 
 // The classic-dialog flag of the roof-edit entries: read from the family

@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -24,7 +25,7 @@ TimberSaveProc g_save = nullptr;
 // The roof library's timber entries (null when it is not loaded).
 template <class F>
 F Roof(const char* entry) {
-  return reinterpret_cast<F>(dc_bind("libroofgen.so", entry));
+  return reinterpret_cast<F>(dc_bind(dclib::kRoofGen, entry));
 }
 
 struct Column {

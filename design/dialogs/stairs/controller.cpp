@@ -2,6 +2,7 @@
 // entries as the dialogs reach them.
 #include "design/dialogs/stairs/treppendlg.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 
 namespace {
 StairCalls g_stairs{};
@@ -9,7 +10,7 @@ bool g_bound = false;
 
 template <class F>
 void Bind(F& f, const char* name) {
-  f = reinterpret_cast<F>(dc_bind("libfitout.so", name));
+  f = reinterpret_cast<F>(dc_bind(dclib::kFitout, name));
 }
 }  // namespace
 
@@ -41,20 +42,20 @@ const StairCalls& Stairs() {
   if (!tableGiven || !table || !table->slot) return -1; \
   return table->slot(__VA_ARGS__)
 
-long CTreppeHostCB::InitDialog(StairHandle w, void* r, long n, StairHandle* c) { HOST_SLOT(InitDialog, w, r, n, c); }
-long CTreppeHostCB::ExitDialog(int ok) { HOST_SLOT(ExitDialog, ok); }
-long CTreppeHostCB::SetHandle(TREPPE* t) { HOST_SLOT(SetHandle, t); }
-long CTreppeHostCB::SelChange(long p, long i) { HOST_SLOT(SelChange, p, i); }
-long CTreppeHostCB::QueryTexture(long p) { HOST_SLOT(QueryTexture, p); }
-long CTreppeHostCB::SetData(void* d, unsigned long z, unsigned long p, const DlgTransferVariant* v) {
+int32_t CTreppeHostCB::InitDialog(StairHandle w, void* r, int32_t n, StairHandle* c) { HOST_SLOT(InitDialog, w, r, n, c); }
+int32_t CTreppeHostCB::ExitDialog(int ok) { HOST_SLOT(ExitDialog, ok); }
+int32_t CTreppeHostCB::SetHandle(TREPPE* t) { HOST_SLOT(SetHandle, t); }
+int32_t CTreppeHostCB::SelChange(int32_t p, int32_t i) { HOST_SLOT(SelChange, p, i); }
+int32_t CTreppeHostCB::QueryTexture(int32_t p) { HOST_SLOT(QueryTexture, p); }
+int32_t CTreppeHostCB::SetData(void* d, uint32_t z, uint32_t p, const DlgTransferVariant* v) {
   HOST_SLOT(SetData, d, z, p, v);
 }
-long CTreppeHostCB::GetData(void* d, unsigned long z, unsigned long p, DlgTransferVariant* v) {
+int32_t CTreppeHostCB::GetData(void* d, uint32_t z, uint32_t p, DlgTransferVariant* v) {
   HOST_SLOT(GetData, d, z, p, v);
 }
-long CTreppeHostCB::GetTextures(char*** n, long* c) { HOST_SLOT(GetTextures, n, c); }
-long CTreppeHostCB::SetTexture(long p, char* n) { HOST_SLOT(SetTexture, p, n); }
-long CTreppeHostCB::CanClose() {
+int32_t CTreppeHostCB::GetTextures(char*** n, int32_t* c) { HOST_SLOT(GetTextures, n, c); }
+int32_t CTreppeHostCB::SetTexture(int32_t p, char* n) { HOST_SLOT(SetTexture, p, n); }
+int32_t CTreppeHostCB::CanClose() {
   if (!tableGiven || !table || !table->CanClose) return 1;
   return table->CanClose();
 }

@@ -192,10 +192,10 @@ void CTreppenDialog::Build() {
     AddControl(p.browse, b);
     side_.insert(side_.end(), {p.label, p.combo, p.browse});
     connect(box, &QComboBox::currentIndexChanged, this, [this, part](int index) {
-      if (cb_) cb_->SelChange(long(part), long(index));
+      if (cb_) cb_->SelChange(int32_t(part), int32_t(index));
     });
     connect(b, &QPushButton::clicked, this, [this, part] {
-      if (cb_) cb_->QueryTexture(long(part));
+      if (cb_) cb_->QueryTexture(int32_t(part));
     });
     ty += 30;
   }
@@ -306,13 +306,13 @@ void CTreppenDialog::SetupPreview() {
   if (cb_->tableGiven == 1) {
     QRect r = frame->rect();
     frame->show();
-    cb_->InitDialog(static_cast<StairHandle>(frame), &r, long(combos.size()), combos.data());
+    cb_->InitDialog(static_cast<StairHandle>(frame), &r, int32_t(combos.size()), combos.data());
   } else if (preview_) {
     preview_->setParent(frame);
     preview_->setGeometry(frame->rect().adjusted(1, 1, -1, -1));
     preview_->show();
     preview_->Initialize();
-    cb_->InitDialogNew(preview_, long(combos.size()), combos.data());
+    cb_->InitDialogNew(preview_, int32_t(combos.size()), combos.data());
   }
   cb_->SetHandle(stair_);
 }
@@ -406,11 +406,11 @@ void CTreppenDialog::SaveAsDefault() {
     const std::string section = LoadStringID(desc_.sectionId);
     if (desc_.stepped) mini_write_long(ini, section.c_str(), LoadStringID(61903), Checked(kRound) ? 1 : 0);
     char** names = nullptr;
-    long count = 0;
+    int32_t count = 0;
     const TexturePart* parts = desc_.textures.data();
-    const long partCount = long(desc_.textures.size());
+    const int32_t partCount = int32_t(desc_.textures.size());
     if (cb_ && cb_->GetTextures(&names, &count) != 0 && names)
-      for (long i = 0; i < count && i < partCount; ++i)
+      for (int32_t i = 0; i < count && i < partCount; ++i)
         mini_write_string(ini, section.c_str(), LoadStringID(parts[i].key), names[i] ? names[i] : "");
     mini_close(&ini);
     if (Stairs().FreeTexture) Stairs().FreeTexture();
@@ -463,7 +463,7 @@ int32_t CTreppenDialog::ExchangeControlValue(uint32_t id, DlgTransferVariant* v,
   for (int part = 0; part < count; ++part)
     if (uint32_t(parts[part].combo) == id) {
       if (!cb_) return 0;
-      const long r = set ? cb_->SetData(this, 0, part, v) : cb_->GetData(this, 0, part, v);
+      const int32_t r = set ? cb_->SetData(this, 0, part, v) : cb_->GetData(this, 0, part, v);
       return r != 0 ? 1 : 0;
     }
   if (id == kRound) {

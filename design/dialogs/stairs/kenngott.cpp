@@ -334,10 +334,10 @@ void CKenngottTreppenDlg::Init() {
   }
   if (cb_) cb_->SetHandle(stair_);
   char** names = nullptr;
-  long count = 0;
+  int32_t count = 0;
   if (cb_ && cb_->GetTextures(&names, &count) > 0 && names) {
     if (count > 0) slot0_ = Tail(names[0]);
-    for (long s = 1; s < count && s < 6; ++s) slots_[size_t(row_)][size_t(s - 1)] = Tail(names[s]);
+    for (int32_t s = 1; s < count && s < 6; ++s) slots_[size_t(row_)][size_t(s - 1)] = Tail(names[s]);
   }
   AlignTextures();
   opening_ = {direction_, row_, endPost_, height_, level_, shape_, {}, slot0_, {}};
@@ -569,9 +569,9 @@ bool CKenngottTreppenDlg::DropTexture(int index, const QPoint& at) {
 
 void CKenngottTreppenDlg::AlignTextures() {
   char** names = nullptr;
-  long count = 0;
+  int32_t count = 0;
   if (!cb_ || cb_->GetTextures(&names, &count) <= 0 || !names) count = 0;
-  for (long s = 0; s < count && s < 6; ++s) {
+  for (int32_t s = 0; s < count && s < 6; ++s) {
     std::string current = names[s] ? names[s] : "";
     std::string choice = Choice(int(s));
     if (choice.empty()) choice = Tail(names[s]);
@@ -702,9 +702,9 @@ void CKenngottTreppenDlg::SaveAsDefault() {
   mini_write_string(ini, section.c_str(), LoadStringID(62091), name(kPostAt).c_str());
   mini_write_string(ini, section.c_str(), LoadStringID(62092), name(kBoltAt).c_str());
   char** names = nullptr;
-  long count = 0;
+  int32_t count = 0;
   if (cb_ && cb_->GetTextures(&names, &count) > 0 && names)
-    for (long s = 0; s < count && s < 6; ++s)
+    for (int32_t s = 0; s < count && s < 6; ++s)
       if (names[s] && *names[s]) {
         // Each text is taken before the next: the table hands out one buffer.
         std::string key = LoadStringID(62109);

@@ -138,7 +138,7 @@ void CPolyStairDialog::RestoreOriginals() {
 void CPolyStairDialog::SaveAsDefault() {
   // The values of the last recalculation, written by the stair library.
   char** names = nullptr;
-  long count = 0;
+  int32_t count = 0;
   if (!controller() || controller()->GetTextures(&names, &count) == 0 || !names || count < 0) names = nullptr, count = 0;
   const StairCalls& s = Stairs();
   if (s.SchreibeStandard) s.SchreibeStandard(desc().kind, stair(), names, int32_t(count));

@@ -28,20 +28,23 @@ using GelaenderRecord = TREPPE_GELAENDER;
 using StairHandle = void*;  // an opaque window handle (a QWidget*)
 
 // The host's table: ten cdecl functions; slot k backs controller slot k+2.
+// Results, counts and indexes are 32-bit as the host's C declaration has
+// them (its plain `long` is 32 bits; ours would be 64: see dachcb.h).
 extern "C" {
 typedef struct tTreppenDialogCallBacks {
-  long (*InitDialog)(StairHandle window, void* rect, long n, StairHandle* combos);
-  long (*ExitDialog)(int ok);
-  long (*SetHandle)(TREPPE* stair);
-  long (*SelChange)(long part, long index);
-  long (*QueryTexture)(long part);
-  long (*SetData)(void* dialog, unsigned long zero, unsigned long part, const DlgTransferVariant* value);
-  long (*GetData)(void* dialog, unsigned long zero, unsigned long part, DlgTransferVariant* value);
-  long (*GetTextures)(char*** names, long* count);
-  long (*SetTexture)(long part, char* name);
-  long (*CanClose)();
+  int32_t (*InitDialog)(StairHandle window, void* rect, int32_t n, StairHandle* combos);
+  int32_t (*ExitDialog)(int32_t ok);
+  int32_t (*SetHandle)(TREPPE* stair);
+  int32_t (*SelChange)(int32_t part, int32_t index);
+  int32_t (*QueryTexture)(int32_t part);
+  int32_t (*SetData)(void* dialog, uint32_t zero, uint32_t part, const DlgTransferVariant* value);
+  int32_t (*GetData)(void* dialog, uint32_t zero, uint32_t part, DlgTransferVariant* value);
+  int32_t (*GetTextures)(char*** names, int32_t* count);
+  int32_t (*SetTexture)(int32_t part, char* name);
+  int32_t (*CanClose)();
 } tTreppenDialogCallBacks;
 }
+static_assert(sizeof(tTreppenDialogCallBacks) == 10 * sizeof(void*), "ten entries, nothing between");
 
 class CTreppeCB {
  public:
@@ -49,19 +52,19 @@ class CTreppeCB {
   CTreppeCB(const CTreppeCB&) = default;
   CTreppeCB& operator=(const CTreppeCB&) = default;
   virtual ~CTreppeCB() = default;
-  long IsOldVersion() const { return tableGiven; }
+  int32_t IsOldVersion() const { return tableGiven; }
 
-  virtual long InitDialogNew(CPreView*, long, StairHandle*) { return -1; }
-  virtual long InitDialog(StairHandle, void*, long, StairHandle*) { return -1; }
-  virtual long ExitDialog(int) { return -1; }
-  virtual long SetHandle(TREPPE*) { return -1; }
-  virtual long SelChange(long, long) { return -1; }
-  virtual long QueryTexture(long) { return -1; }
-  virtual long SetData(void*, unsigned long, unsigned long, const DlgTransferVariant*) { return -1; }
-  virtual long GetData(void*, unsigned long, unsigned long, DlgTransferVariant*) { return -1; }
-  virtual long GetTextures(char***, long*) { return -1; }
-  virtual long SetTexture(long, char*) { return -1; }
-  virtual long CanClose() { return 1; }
+  virtual int32_t InitDialogNew(CPreView*, int32_t, StairHandle*) { return -1; }
+  virtual int32_t InitDialog(StairHandle, void*, int32_t, StairHandle*) { return -1; }
+  virtual int32_t ExitDialog(int) { return -1; }
+  virtual int32_t SetHandle(TREPPE*) { return -1; }
+  virtual int32_t SelChange(int32_t, int32_t) { return -1; }
+  virtual int32_t QueryTexture(int32_t) { return -1; }
+  virtual int32_t SetData(void*, uint32_t, uint32_t, const DlgTransferVariant*) { return -1; }
+  virtual int32_t GetData(void*, uint32_t, uint32_t, DlgTransferVariant*) { return -1; }
+  virtual int32_t GetTextures(char***, int32_t*) { return -1; }
+  virtual int32_t SetTexture(int32_t, char*) { return -1; }
+  virtual int32_t CanClose() { return 1; }
 
   tTreppenDialogCallBacks* table;
   int32_t tableGiven;
@@ -72,17 +75,17 @@ class CTreppeCB {
 class CTreppeHostCB : public CTreppeCB {
  public:
   using CTreppeCB::CTreppeCB;
-  long InitDialogNew(CPreView*, long, StairHandle*) override { return 0; }
-  long InitDialog(StairHandle w, void* r, long n, StairHandle* c) override;
-  long ExitDialog(int ok) override;
-  long SetHandle(TREPPE* t) override;
-  long SelChange(long part, long index) override;
-  long QueryTexture(long part) override;
-  long SetData(void* d, unsigned long z, unsigned long part, const DlgTransferVariant* v) override;
-  long GetData(void* d, unsigned long z, unsigned long part, DlgTransferVariant* v) override;
-  long GetTextures(char*** names, long* count) override;
-  long SetTexture(long part, char* name) override;
-  long CanClose() override;
+  int32_t InitDialogNew(CPreView*, int32_t, StairHandle*) override { return 0; }
+  int32_t InitDialog(StairHandle w, void* r, int32_t n, StairHandle* c) override;
+  int32_t ExitDialog(int ok) override;
+  int32_t SetHandle(TREPPE* t) override;
+  int32_t SelChange(int32_t part, int32_t index) override;
+  int32_t QueryTexture(int32_t part) override;
+  int32_t SetData(void* d, uint32_t z, uint32_t part, const DlgTransferVariant* v) override;
+  int32_t GetData(void* d, uint32_t z, uint32_t part, DlgTransferVariant* v) override;
+  int32_t GetTextures(char*** names, int32_t* count) override;
+  int32_t SetTexture(int32_t part, char* name) override;
+  int32_t CanClose() override;
 };
 
 // fitout's stair entries, bound where the library is loaded (null where

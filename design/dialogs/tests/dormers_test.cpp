@@ -85,18 +85,18 @@ void RecordWarning(QWidget*, const QString& caption, const QString& text) { Warn
 // A host that keeps what the dialog hands it.
 struct Host : CGaubeCB {
   int setHandle = 0, exits = 0, lastExit = -1, initNew = 0, textures = 0;
-  long closeResult = 1;
+  int32_t closeResult = 1;
   GAUBE last{};
-  long InitDialogNew(CPreView*, long, HWND*) override { return ++initNew, 0; }
-  long SetHandle(GAUBE* g) override { return ++setHandle, std::memcpy(&last, g, sizeof last), 0; }
-  long ExitDialog(int ok) override { return ++exits, lastExit = ok, 0; }
-  long GetTextures(char*** names, long* count) override {
+  int32_t InitDialogNew(CPreView*, int32_t, HWND*) override { return ++initNew, 0; }
+  int32_t SetHandle(GAUBE* g) override { return ++setHandle, std::memcpy(&last, g, sizeof last), 0; }
+  int32_t ExitDialog(int ok) override { return ++exits, lastExit = ok, 0; }
+  int32_t GetTextures(char*** names, int32_t* count) override {
     ++textures;
     EXPECT_EQ(*names, nullptr);
     EXPECT_EQ(*count, 0);
     return 0;
   }
-  long CanClose() override { return closeResult; }
+  int32_t CanClose() override { return closeResult; }
 };
 
 class DormerTest : public ::testing::Test {
@@ -119,25 +119,25 @@ class DormerTest : public ::testing::Test {
 
 struct Calls {
   std::vector<std::string> seen;
-  long canClose = 1;
+  int32_t canClose = 1;
 } g_calls;
-long TInit(HWND, RECT*, long n, HWND*) { return g_calls.seen.push_back("init " + std::to_string(n)), 7; }
-long TExit(int ok) { return g_calls.seen.push_back("exit " + std::to_string(ok)), 7; }
-long THandle(GAUBE*) { return g_calls.seen.push_back("handle"), 7; }
-long TSel(long c, long i) { return g_calls.seen.push_back("sel " + std::to_string(c) + std::to_string(i)), 7; }
-long TQuery(long c) { return g_calls.seen.push_back("query " + std::to_string(c)), 7; }
-long TTextures(char*** n, long* c) {
+int32_t TInit(HWND, RECT*, int32_t n, HWND*) { return g_calls.seen.push_back("init " + std::to_string(n)), 7; }
+int32_t TExit(int ok) { return g_calls.seen.push_back("exit " + std::to_string(ok)), 7; }
+int32_t THandle(GAUBE*) { return g_calls.seen.push_back("handle"), 7; }
+int32_t TSel(int32_t c, int32_t i) { return g_calls.seen.push_back("sel " + std::to_string(c) + std::to_string(i)), 7; }
+int32_t TQuery(int32_t c) { return g_calls.seen.push_back("query " + std::to_string(c)), 7; }
+int32_t TTextures(char*** n, int32_t* c) {
   *n = nullptr, *c = 0;
   return g_calls.seen.push_back("textures"), 7;
 }
-long TClose() { return g_calls.seen.push_back("close"), g_calls.canClose; }
+int32_t TClose() { return g_calls.seen.push_back("close"), g_calls.canClose; }
 
 TEST(DormerControllerTest, BaseAndForwarder) {
   CGaubeCB base;
   EXPECT_EQ(base.IsOldVersion(), 0);
   char** names = nullptr;
-  long count = 0;
-  for (long r : {base.InitDialogNew(nullptr, 1, nullptr), base.InitDialog(nullptr, nullptr, 1, nullptr),
+  int32_t count = 0;
+  for (int32_t r : {base.InitDialogNew(nullptr, 1, nullptr), base.InitDialog(nullptr, nullptr, 1, nullptr),
                  base.ExitDialog(1), base.SetHandle(nullptr), base.SelChange(0, 0), base.QueryTexture(0),
                  base.SetData(nullptr, 0, 0, nullptr), base.GetData(nullptr, 0, 0, nullptr),
                  base.GetTextures(&names, &count)})
@@ -360,7 +360,7 @@ TEST_F(DormerTest, TriangleStoresItsRidgeInCentimetres) {
 struct TexturedHost : Host {
   std::string covering = plat::Utf8ToAnsi("Příliš žluťoučký kůň úpěl ďábelské ódy");
   char* names[2] = {covering.data(), nullptr};
-  long GetTextures(char*** out, long* count) override {
+  int32_t GetTextures(char*** out, int32_t* count) override {
     *out = names;
     *count = 1;
     return 0;

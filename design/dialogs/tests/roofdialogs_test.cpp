@@ -33,10 +33,10 @@ void Record(QWidget*, const QString& text) { Shown().push_back(text); }
 // A host that counts what the dialog asks of it.
 struct Host : CDachCB {
   int setHandle = 0, exits = 0, canClose = 0, lastExit = -1;
-  long handleResult = 1, closeResult = 1;
-  long SetHandle(DACH_Struktur*) override { return ++setHandle, handleResult; }
-  long ExitDialog(int ok) override { return ++exits, lastExit = ok, 0; }
-  long CanClose() override { return ++canClose, closeResult; }
+  int32_t handleResult = 1, closeResult = 1;
+  int32_t SetHandle(DACH_Struktur*) override { return ++setHandle, handleResult; }
+  int32_t ExitDialog(int ok) override { return ++exits, lastExit = ok, 0; }
+  int32_t CanClose() override { return ++canClose, closeResult; }
 };
 
 class RoofDialogTest : public ::testing::Test {
@@ -81,7 +81,7 @@ TEST_F(RoofDialogTest, ControllerWithoutTableAnswersTheBaseResults) {
   EXPECT_EQ(cb.CanClose(), 1);
   static int calls = 0;
   tDachDialogCallBacks table{};
-  table.SetHandle = [](DACH_Struktur*) -> long { return ++calls, 7; };
+  table.SetHandle = [](DACH_Struktur*) -> int32_t { return ++calls, 7; };
   CDachCBForwarder f(&table);
   EXPECT_EQ(f.IsOldVersion(), 1);
   EXPECT_EQ(f.InitDialogNew(nullptr, 4, nullptr), 0);
@@ -209,7 +209,7 @@ TEST_F(RoofDialogTest, EntryReplacesTheHostsRoofOnOkOnly) {
     TestRoof roof;
     DACH_Struktur* original = roof.d;
     static tDachDialogCallBacks table{};
-    table.SetHandle = [](DACH_Struktur*) -> long { return 1; };
+    table.SetHandle = [](DACH_Struktur*) -> int32_t { return 1; };
     QTimer::singleShot(0, [ok] {
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* d = dynamic_cast<CDacheditor2Dlg*>(w); d && d->isVisible()) {

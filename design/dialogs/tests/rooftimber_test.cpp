@@ -17,6 +17,7 @@
 #include "design/dialogs/roof/roofdialogs.h"
 #include "design/dialogs/services/rooftimber.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "platform/sys/dynlib.h"
 #include "testing/qtapp.h"
 
@@ -63,15 +64,15 @@ class TimberList : public ::testing::Test {
     // The real roof library sorts.
     roof_ = plat::LoadLibrary("libroofgen.so");
     ASSERT_NE(roof_, nullptr) << plat::LibraryError();
-    dc_bind_override("libroofgen.so", "DachOcxErzeugeHolzliste", reinterpret_cast<void*>(&BuildList));
-    dc_bind_override("libroofgen.so", "DachOcxLoescheHolzliste", reinterpret_cast<void*>(&FreeList));
-    dc_bind_override("libroofgen.so", "cDachOcxGetBalkenBezeichnung", reinterpret_cast<void*>(&Name));
-    dc_bind_override("libroofgen.so", "DachOcxHolzlisteInDatei", reinterpret_cast<void*>(&Write));
+    dc_bind_override(dclib::kRoofGen, "DachOcxErzeugeHolzliste", reinterpret_cast<void*>(&BuildList));
+    dc_bind_override(dclib::kRoofGen, "DachOcxLoescheHolzliste", reinterpret_cast<void*>(&FreeList));
+    dc_bind_override(dclib::kRoofGen, "cDachOcxGetBalkenBezeichnung", reinterpret_cast<void*>(&Name));
+    dc_bind_override(dclib::kRoofGen, "DachOcxHolzlisteInDatei", reinterpret_cast<void*>(&Write));
   }
   void TearDown() override {
     for (const char* e : {"DachOcxErzeugeHolzliste", "DachOcxLoescheHolzliste", "cDachOcxGetBalkenBezeichnung",
                           "DachOcxHolzlisteInDatei"})
-      dc_bind_override("libroofgen.so", e, nullptr);
+      dc_bind_override(dclib::kRoofGen, e, nullptr);
     plat::FreeLibrary(roof_);
   }
   std::vector<std::string> Column(const CHolzlisteDlg& d, int c) {
@@ -141,7 +142,7 @@ TEST_F(TimberList, ColumnZeroNeverSortsAndTheListIsFreed) {
     EXPECT_EQ(g_written[0].size(), 255u);
   }
   EXPECT_EQ(g_freed, 1);
-  dc_bind_override("libroofgen.so", "DachOcxErzeugeHolzliste", reinterpret_cast<void*>(&BuildNothing));
+  dc_bind_override(dclib::kRoofGen, "DachOcxErzeugeHolzliste", reinterpret_cast<void*>(&BuildNothing));
   CHolzlisteDlg empty(nullptr, nullptr);
   EXPECT_EQ(empty.list()->topLevelItemCount(), 0);  // no timber: no summary rows
 }

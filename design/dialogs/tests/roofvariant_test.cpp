@@ -189,8 +189,8 @@ void Record(QWidget*, const QString& text) { Shown().push_back(text); }
 
 struct Host : CDachCB {
   int setHandle = 0, exits = 0, lastExit = -1;
-  long SetHandle(DACH_Struktur*) override { return ++setHandle, 1; }
-  long ExitDialog(int ok) override { return ++exits, lastExit = ok, 0; }
+  int32_t SetHandle(DACH_Struktur*) override { return ++setHandle, 1; }
+  int32_t ExitDialog(int ok) override { return ++exits, lastExit = ok, 0; }
 };
 
 class RoofVariantDialogTest : public ::testing::Test {
@@ -339,10 +339,10 @@ std::vector<std::string>& Calls() {
   static std::vector<std::string> v;
   return v;
 }
-long SInit(HWND, long n, HWND*) { return Calls().push_back("init " + std::to_string(n)), 0; }
-long SExit(int ok) { return Calls().push_back("exit " + std::to_string(ok)), 0; }
-long SSel(long c, long i) { return Calls().push_back("sel " + std::to_string(c) + " " + std::to_string(i)), 0; }
-long SQuery(long c) { return Calls().push_back("query " + std::to_string(c)), 0; }
+int32_t SInit(HWND, int32_t n, HWND*) { return Calls().push_back("init " + std::to_string(n)), 0; }
+int32_t SExit(int ok) { return Calls().push_back("exit " + std::to_string(ok)), 0; }
+int32_t SSel(int32_t c, int32_t i) { return Calls().push_back("sel " + std::to_string(c) + " " + std::to_string(i)), 0; }
+int32_t SQuery(int32_t c) { return Calls().push_back("query " + std::to_string(c)), 0; }
 const tDachGenerellCallBacks kSettingsHost = {SInit, SExit, SSel, SQuery};
 
 TEST_F(RoofVariantDialogTest, SettingsWithoutAHostStartAtTheDetails) {

@@ -36,6 +36,7 @@
 #include "design/dialogs/stairs/treppendlg.h"
 #include "design/dialogs/windows/fensterdlg.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
 #include "testing/qtapp.h"
@@ -50,27 +51,27 @@ std::vector<std::string>& Log() {
   static std::vector<std::string> v;
   return v;
 }
-long g_canClose = 1;
-long HInit(StairHandle, void*, long n, StairHandle*) { return Log().push_back("init " + std::to_string(n)), 0; }
-long HExit(int ok) { return Log().push_back("exit " + std::to_string(ok)), 0; }
-long HSet(TREPPE*) { return Log().push_back("set"), 0; }
-long HSel(long p, long i) { return Log().push_back("sel " + std::to_string(p) + " " + std::to_string(i)), 0; }
-long HQuery(long p) { return Log().push_back("query " + std::to_string(p)), 0; }
-long HSetData(void*, unsigned long, unsigned long p, const DlgTransferVariant*) {
+int32_t g_canClose = 1;
+int32_t HInit(StairHandle, void*, int32_t n, StairHandle*) { return Log().push_back("init " + std::to_string(n)), 0; }
+int32_t HExit(int ok) { return Log().push_back("exit " + std::to_string(ok)), 0; }
+int32_t HSet(TREPPE*) { return Log().push_back("set"), 0; }
+int32_t HSel(int32_t p, int32_t i) { return Log().push_back("sel " + std::to_string(p) + " " + std::to_string(i)), 0; }
+int32_t HQuery(int32_t p) { return Log().push_back("query " + std::to_string(p)), 0; }
+int32_t HSetData(void*, uint32_t, uint32_t p, const DlgTransferVariant*) {
   return Log().push_back("setdata " + std::to_string(p)), 1;
 }
-long HGetData(void*, unsigned long, unsigned long p, DlgTransferVariant* v) {
+int32_t HGetData(void*, uint32_t, uint32_t p, DlgTransferVariant* v) {
   *v = {1, 1, 42};
   return Log().push_back("getdata " + std::to_string(p)), 1;
 }
 char g_tex0[] = "Dub", g_tex1[] = "Mramor", g_tex2[] = "Ocel", g_tex3[] = "Koberec", g_tex4[] = "Navíc";
 char* g_textures[] = {g_tex0, g_tex1, g_tex2, g_tex3, g_tex4};
-long HTextures(char*** names, long* count) {
+int32_t HTextures(char*** names, int32_t* count) {
   *names = g_textures, *count = 5;
   return 1;
 }
-long HSetTexture(long p, char*) { return Log().push_back("settexture " + std::to_string(p)), 0; }
-long HCanClose() { return Log().push_back("canclose"), g_canClose; }
+int32_t HSetTexture(int32_t p, char*) { return Log().push_back("settexture " + std::to_string(p)), 0; }
+int32_t HCanClose() { return Log().push_back("canclose"), g_canClose; }
 tTreppenDialogCallBacks g_table = {HInit, HExit, HSet, HSel, HQuery, HSetData, HGetData, HTextures, HSetTexture,
                                    HCanClose};
 
@@ -173,7 +174,7 @@ class StairsTest : public ::testing::Test {
     for (const char* e : {"Treppen32EvalInfo", "Treppen32CopyHandle", "Treppen32FreeHandle",
                           "Treppen32PolyGetAnAustrittsLaengen", "Treppen32GetTreppenStandardObjektPath",
                           "Treppen32GetPolygon", "Treppen32SetPolygon", "Treppen32TestTreppeTypPolyOK"})
-      dc_bind_override("libfitout.so", e, nullptr);
+      dc_bind_override(dclib::kFitout, e, nullptr);
     StairsRebind();
     lmConSetExtension(nullptr);
     SetDialogOpenedProc(nullptr);
@@ -181,9 +182,9 @@ class StairsTest : public ::testing::Test {
     DialogSetzeMassEinheit(1);
   }
   void Fake() {
-    dc_bind_override("libfitout.so", "Treppen32EvalInfo", reinterpret_cast<void*>(&FakeEval));
-    dc_bind_override("libfitout.so", "Treppen32CopyHandle", reinterpret_cast<void*>(&FakeCopy));
-    dc_bind_override("libfitout.so", "Treppen32FreeHandle", reinterpret_cast<void*>(&FakeFree));
+    dc_bind_override(dclib::kFitout, "Treppen32EvalInfo", reinterpret_cast<void*>(&FakeEval));
+    dc_bind_override(dclib::kFitout, "Treppen32CopyHandle", reinterpret_cast<void*>(&FakeCopy));
+    dc_bind_override(dclib::kFitout, "Treppen32FreeHandle", reinterpret_cast<void*>(&FakeFree));
     StairsRebind();
   }
 };
@@ -199,7 +200,7 @@ TEST_F(StairsTest, HostControllerCallsTheTableOnlyWhenOneWasGiven) {
   EXPECT_EQ(none.SetTexture(0, nullptr), -1);
   EXPECT_EQ(none.CanClose(), 1);
   char** names = nullptr;
-  long count = 0;
+  int32_t count = 0;
   EXPECT_EQ(none.GetTextures(&names, &count), -1);
   EXPECT_EQ(host.SetTexture(6, g_tex0), 0);
   g_canClose = 0;
@@ -298,7 +299,7 @@ TEST_F(StairsTest, EveryKindSendsItsOwnFieldsAndTheConfirmedRecordReachesTheStai
     const TreppenInfo& final = Written()[1];
     EXPECT_FLOAT_EQ(final.Laufbreite, 120);
     EXPECT_EQ(stair.t->ulFlags, (flagsBefore & ~0x3cu) | 16u);
-    const long textures = k.kind % 2 || k.kind == 12 || k.kind == 13 ? 4 : 3;
+    const int32_t textures = k.kind % 2 || k.kind == 12 || k.kind == 13 ? 4 : 3;
     // The test stair of the polygonal kinds has no plan polygon: the stair
     // library's check refuses the recomputation and the handle is not set
     // again.
@@ -338,7 +339,7 @@ TEST_F(StairsTest, ARefusedExchangeIsNoSuccess) {
   const TREPPE before = *stair.t;
   g_answer = nullptr;
   Steps().push_back([](QDialog* d) {
-    dc_bind_override("libfitout.so", "Treppen32EvalInfo", reinterpret_cast<void*>(
+    dc_bind_override(dclib::kFitout, "Treppen32EvalInfo", reinterpret_cast<void*>(
         +[](TREPPE* t, TreppenInfo* info, int32_t direction) -> int32_t {
           if (direction) return FakeEval(t, info, direction);
           t->dLaufbreite = 1;  // a half-done exchange on the copy
@@ -608,7 +609,7 @@ int32_t FakePolyTest(TREPPE*) { return g_polyOK; }
 
 TEST_F(StairsTest, PolygonalGoingChangesAskForTheRunLengthAndBadInputsRollBack) {
   Fake();
-  dc_bind_override("libfitout.so", "Treppen32TestTreppeTypPolyOK", reinterpret_cast<void*>(&FakePolyTest));
+  dc_bind_override(dclib::kFitout, "Treppen32TestTreppeTypPolyOK", reinterpret_cast<void*>(&FakePolyTest));
   StairsRebind();
   g_polyOK = 0;
   g_reported = Reported(14);
@@ -682,7 +683,7 @@ TEST_F(StairsTest, ConcretePolygonalStairKeepsTheStringerOutOfTheRailingDetails)
 
 using Create = int32_t (*)(int32_t, TREPPE**, float, float, float);
 Create FitoutCreate() {
-  return reinterpret_cast<Create>(dc_bind("libfitout.so", "Treppen32CreateHandle"));
+  return reinterpret_cast<Create>(dc_bind(dclib::kFitout, "Treppen32CreateHandle"));
 }
 
 TEST_F(StairsTest, SessionsOnFitoutsStairsKeepTheConfirmedValues) {
@@ -889,9 +890,9 @@ int32_t FakeSetPolygon(TREPPE*, int32_t, int32_t, const float* p) {
 }
 
 TEST_F(StairsTest, RunLengthChoicesFollowTheLengthsAtBothEnds) {
-  dc_bind_override("libfitout.so", "Treppen32PolyGetAnAustrittsLaengen", reinterpret_cast<void*>(&FakeLengths));
-  dc_bind_override("libfitout.so", "Treppen32GetPolygon", reinterpret_cast<void*>(&FakeGetPolygon));
-  dc_bind_override("libfitout.so", "Treppen32SetPolygon", reinterpret_cast<void*>(&FakeSetPolygon));
+  dc_bind_override(dclib::kFitout, "Treppen32PolyGetAnAustrittsLaengen", reinterpret_cast<void*>(&FakeLengths));
+  dc_bind_override(dclib::kFitout, "Treppen32GetPolygon", reinterpret_cast<void*>(&FakeGetPolygon));
+  dc_bind_override(dclib::kFitout, "Treppen32SetPolygon", reinterpret_cast<void*>(&FakeSetPolygon));
   StairsRebind();
   const struct {
     int32_t known;
@@ -948,7 +949,7 @@ TEST_F(StairsTest, NewelPostsAreTheObjectsOfTheFolderWhateverTheCaseOfTheirNames
   WriteFile(f + "C.TXT", "");
   WriteFile(f + "Kůň.Ovo", "");
   WriteFile(f + "KŮŇ.INI", plat::Utf8ToAnsi(std::string("[Standard]\nJméno=") + kCzech + "\n"));
-  dc_bind_override("libfitout.so", "Treppen32GetTreppenStandardObjektPath", reinterpret_cast<void*>(&FakeFolder));
+  dc_bind_override(dclib::kFitout, "Treppen32GetTreppenStandardObjektPath", reinterpret_cast<void*>(&FakeFolder));
   StairsRebind();
   ForgetNewelPostCatalogue();
   double w = 0, t = 0;
@@ -1061,12 +1062,12 @@ TEST(StairCatalogue, TexturesLieUnderTheCatalogueFolder) {
 char g_kgSlots[7][64];
 char* g_kgNames[7];
 bool g_kgRefuse = false;
-long KgTextures(char*** names, long* count) {
+int32_t KgTextures(char*** names, int32_t* count) {
   for (int i = 0; i < 7; ++i) g_kgNames[i] = g_kgSlots[i];
   *names = g_kgNames, *count = 7;
   return 1;
 }
-long KgSetTexture(long p, char* name) {
+int32_t KgSetTexture(int32_t p, char* name) {
   if (g_kgRefuse) return -1;
   std::snprintf(g_kgSlots[p], sizeof g_kgSlots[p], "%s", name);
   Log().push_back("settexture " + std::to_string(p) + " " + name);
@@ -1146,7 +1147,7 @@ class KenngottDialogTest : public StairsTest {
     before_ = GetIniPath();
     dc_set_startup(0, plat::Utf8ToAnsi(root_ + "/Parvo.ini").c_str(), nullptr);
     using Paths = void (*)(const char*, const char*);
-    reinterpret_cast<Paths>(dc_bind("libfitout.so", "Treppen32SetSearchPaths"))(plat::Utf8ToAnsi(tex).c_str(), "");
+    reinterpret_cast<Paths>(dc_bind(dclib::kFitout, "Treppen32SetSearchPaths"))(plat::Utf8ToAnsi(tex).c_str(), "");
     ASSERT_NE(FitoutCreate(), nullptr);
     ASSERT_EQ(FitoutCreate()(16, &stair_, 0, 0, 0), 1);
     SetName(220, "G16-90");
@@ -1158,7 +1159,7 @@ class KenngottDialogTest : public StairsTest {
     SetDesignWarningProc(nullptr);
     StairsTest::TearDown();
   }
-  static Create FitoutCreate() { return reinterpret_cast<Create>(dc_bind("libfitout.so", "Treppen32CreateHandle")); }
+  static Create FitoutCreate() { return reinterpret_cast<Create>(dc_bind(dclib::kFitout, "Treppen32CreateHandle")); }
   void SetName(int offset, const char* name) {
     char* f = reinterpret_cast<char*>(stair_) + offset;
     std::memset(f, 0, 16);

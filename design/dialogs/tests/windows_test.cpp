@@ -36,6 +36,7 @@
 #include "design/dialogs/windows/fensterdlg.h"
 #include "design/small/preview/preview.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
@@ -56,27 +57,27 @@ QDialog*& Current() {
   static QDialog* d = nullptr;
   return d;
 }
-long g_canClose = 1;
+int32_t g_canClose = 1;
 std::string Visible() { return Current() && Current()->isVisible() ? " shown" : " hidden"; }
-long HInit(WidgetHandle, void*, long n, WidgetHandle*) { return Log().push_back("init " + std::to_string(n)), 0; }
-long HExit(int ok) { return Log().push_back("exit " + std::to_string(ok) + Visible()), 0; }
-long HSet(void*) { return Log().push_back("set"), 0; }
-long HSel(long p, long i) { return Log().push_back("sel " + std::to_string(p) + " " + std::to_string(i)), 0; }
-long HQuery(long p) { return Log().push_back("query " + std::to_string(p)), 0; }
-long HSetData(void*, unsigned long, unsigned long p, const DlgTransferVariant*) {
+int32_t HInit(WidgetHandle, void*, int32_t n, WidgetHandle*) { return Log().push_back("init " + std::to_string(n)), 0; }
+int32_t HExit(int ok) { return Log().push_back("exit " + std::to_string(ok) + Visible()), 0; }
+int32_t HSet(void*) { return Log().push_back("set"), 0; }
+int32_t HSel(int32_t p, int32_t i) { return Log().push_back("sel " + std::to_string(p) + " " + std::to_string(i)), 0; }
+int32_t HQuery(int32_t p) { return Log().push_back("query " + std::to_string(p)), 0; }
+int32_t HSetData(void*, uint32_t, uint32_t p, const DlgTransferVariant*) {
   return Log().push_back("setdata " + std::to_string(p)), 1;
 }
-long HGetData(void*, unsigned long, unsigned long p, DlgTransferVariant* v) {
+int32_t HGetData(void*, uint32_t, uint32_t p, DlgTransferVariant* v) {
   *v = {1, 1, 42};
   return Log().push_back("getdata " + std::to_string(p)), 1;
 }
 char g_tex0[] = "Holz", g_tex1[] = "Marmor";
 char* g_textures[] = {g_tex0, g_tex1};
-long HTextures(char*** names, long* count) {
+int32_t HTextures(char*** names, int32_t* count) {
   *names = g_textures, *count = 2;
   return 1;
 }
-long HCanClose() { return Log().push_back("canclose"), g_canClose; }
+int32_t HCanClose() { return Log().push_back("canclose"), g_canClose; }
 tFensterDialogCallBacks g_table = {HInit, HExit, HSet, HSel, HQuery, HSetData, HGetData, HTextures, HCanClose};
 
 void Ended(void*, void*, int32_t ok) { Log().push_back("end " + std::to_string(ok)); }
@@ -287,7 +288,7 @@ TEST_F(WindowsTest, OkAndCancelFollowTheirOrders) {
   const struct {
     int kind;
     bool ok;
-    long canClose;
+    int32_t canClose;
     std::vector<std::string> log;
     int result;
   } cases[] = {
@@ -526,8 +527,8 @@ class CatalogueTest : public WindowsTest {
  protected:
   void SetUp() override {
     WindowsTest::SetUp();
-    dc_bind_override("libfitout.so", "FensterKopiereHandle", reinterpret_cast<void*>(&CopyCatalogue));
-    dc_bind_override("libfitout.so", "FensterLoesche", reinterpret_cast<void*>(&DeleteCatalogue));
+    dc_bind_override(dclib::kFitout, "FensterKopiereHandle", reinterpret_cast<void*>(&CopyCatalogue));
+    dc_bind_override(dclib::kFitout, "FensterLoesche", reinterpret_cast<void*>(&DeleteCatalogue));
     FitoutRebind();
     g_fest = {};
     g_fest.fBreite = 1.0f, g_fest.fHoehe = 1.2f, g_fest.lInnenLaenge = 0, g_fest.lAussenLaenge = 5;
@@ -539,8 +540,8 @@ class CatalogueTest : public WindowsTest {
     g_catalogue.F_IstFest = 1, g_catalogue.F_Typ = 4;
   }
   void TearDown() override {
-    dc_bind_override("libfitout.so", "FensterKopiereHandle", nullptr);
-    dc_bind_override("libfitout.so", "FensterLoesche", nullptr);
+    dc_bind_override(dclib::kFitout, "FensterKopiereHandle", nullptr);
+    dc_bind_override(dclib::kFitout, "FensterLoesche", nullptr);
     FitoutRebind();
     WindowsTest::TearDown();
   }
@@ -658,8 +659,8 @@ int32_t FakeDbHandle(const FENSTER*, int32_t* id) {
 int32_t FakeDbWrite(const FENSTER*, char**, int32_t) { return ++g_dbWrites, 1; }
 
 TEST_F(CatalogueTest, WindowDefaultsTakeTheDatabaseRouteOnlyWithAnId) {
-  dc_bind_override("libfitout.so", "FensterHoleDBHandle", reinterpret_cast<void*>(&FakeDbHandle));
-  dc_bind_override("libfitout.so", "FensterFestDBSchreibeDefaults",
+  dc_bind_override(dclib::kFitout, "FensterHoleDBHandle", reinterpret_cast<void*>(&FakeDbHandle));
+  dc_bind_override(dclib::kFitout, "FensterFestDBSchreibeDefaults",
                    reinterpret_cast<void*>(&FakeDbWrite));
   FitoutRebind();
   for (const auto& [id, writes, ini] : {std::tuple{0, 0, true}, std::tuple{7, 1, false}}) {
@@ -670,8 +671,8 @@ TEST_F(CatalogueTest, WindowDefaultsTakeTheDatabaseRouteOnlyWithAnId) {
     EXPECT_EQ(g_dbWrites, writes);
     EXPECT_EQ(QFile::exists(dir.path() + "/okno.ini"), ini);
   }
-  dc_bind_override("libfitout.so", "FensterHoleDBHandle", nullptr);
-  dc_bind_override("libfitout.so", "FensterFestDBSchreibeDefaults", nullptr);
+  dc_bind_override(dclib::kFitout, "FensterHoleDBHandle", nullptr);
+  dc_bind_override(dclib::kFitout, "FensterFestDBSchreibeDefaults", nullptr);
   FitoutRebind();
 }
 
@@ -692,8 +693,8 @@ int32_t DeleteDoor(TUER** d) {
 }
 
 TEST_F(CatalogueTest, DoorSettingsEndInTheirOwnOrder) {
-  dc_bind_override("libfitout.so", "TuerKopiereHandle", reinterpret_cast<void*>(&CopyDoor));
-  dc_bind_override("libfitout.so", "TuerLoesche", reinterpret_cast<void*>(&DeleteDoor));
+  dc_bind_override(dclib::kFitout, "TuerKopiereHandle", reinterpret_cast<void*>(&CopyDoor));
+  dc_bind_override(dclib::kFitout, "TuerLoesche", reinterpret_cast<void*>(&DeleteDoor));
   FitoutRebind();
   const struct {
     bool ok;
@@ -724,8 +725,8 @@ TEST_F(CatalogueTest, DoorSettingsEndInTheirOwnOrder) {
       DeleteDoor(&d);
     }
   }
-  dc_bind_override("libfitout.so", "TuerKopiereHandle", nullptr);
-  dc_bind_override("libfitout.so", "TuerLoesche", nullptr);
+  dc_bind_override(dclib::kFitout, "TuerKopiereHandle", nullptr);
+  dc_bind_override(dclib::kFitout, "TuerLoesche", nullptr);
 }
 
 TEST_F(WindowsTest, LibraryPreviewShowsTheConstructionWindowsParts) {
@@ -909,7 +910,7 @@ int32_t RegisterLogged(SLAP_MATERIALLISTE* list) {
 // The sheet's material list is handed to fitout before every build and
 // taken back when the sheet closes, so no registration outlives it.
 TEST_F(WindowsTest, SheetMaterialsAreRegisteredPerBuildAndClearedAtClose) {
-  dc_bind_override("libfitout.so", "Slap32MatFensterSetMaterials", reinterpret_cast<void*>(&RegisterLogged));
+  dc_bind_override(dclib::kFitout, "Slap32MatFensterSetMaterials", reinterpret_cast<void*>(&RegisterLogged));
   FitoutRebind();
   Registered().clear();
   Sheet s;
@@ -926,7 +927,7 @@ TEST_F(WindowsTest, SheetMaterialsAreRegisteredPerBuildAndClearedAtClose) {
   EXPECT_GT(beforeEdit, 0u);
   ASSERT_FALSE(Registered().empty());
   EXPECT_EQ(Registered().back(), nullptr);
-  dc_bind_override("libfitout.so", "Slap32MatFensterSetMaterials", nullptr);
+  dc_bind_override(dclib::kFitout, "Slap32MatFensterSetMaterials", nullptr);
   FitoutRebind();
   Delete(w);
 }
@@ -1205,8 +1206,8 @@ TEST_F(CatalogueTest, EveryWindowAndDoorSettingsDialogShowsCzechTexts) {
   w = &g_catalogue;
   Steps().push_back(walk.Step());
   FensterPromptDialog(nullptr, &w, &g_table, 0);
-  dc_bind_override("libfitout.so", "TuerKopiereHandle", reinterpret_cast<void*>(&CopyDoor));
-  dc_bind_override("libfitout.so", "TuerLoesche", reinterpret_cast<void*>(&DeleteDoor));
+  dc_bind_override(dclib::kFitout, "TuerKopiereHandle", reinterpret_cast<void*>(&CopyDoor));
+  dc_bind_override(dclib::kFitout, "TuerLoesche", reinterpret_cast<void*>(&DeleteDoor));
   FitoutRebind();
   g_door = {};
   g_door.fBreite = 0.9f, g_door.fHoehe = 2.0f, g_door.lListe1Laenge = 0, g_door.lListe2Laenge = 3;
@@ -1216,8 +1217,8 @@ TEST_F(CatalogueTest, EveryWindowAndDoorSettingsDialogShowsCzechTexts) {
   CFensterHostCB cb(&g_table);
   Steps().push_back(walk.Step());
   ShowTuerenDialog(nullptr, &door, &cb);
-  dc_bind_override("libfitout.so", "TuerKopiereHandle", nullptr);
-  dc_bind_override("libfitout.so", "TuerLoesche", nullptr);
+  dc_bind_override(dclib::kFitout, "TuerKopiereHandle", nullptr);
+  dc_bind_override(dclib::kFitout, "TuerLoesche", nullptr);
   EXPECT_EQ(walk.read, 3) << "a dialog did not open";
   EXPECT_TRUE(Foreign().isEmpty()) << Foreign().join("\n").toStdString();
 }

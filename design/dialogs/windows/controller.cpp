@@ -5,6 +5,7 @@
 #include "design/dialogs/windows/fensterdlg.h"
 #include "design/small/preview/preview.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "libs/designvis/include/designvis.h"
 
 namespace {
@@ -13,7 +14,7 @@ bool g_bound = false;
 
 template <class F>
 void Bind(F& f, const char* name) {
-  f = reinterpret_cast<F>(dc_bind("libfitout.so", name));
+  f = reinterpret_cast<F>(dc_bind(dclib::kFitout, name));
 }
 }  // namespace
 
@@ -58,21 +59,21 @@ void FreeErgebnis(FENSTER* w) {
   if (!tableGiven || !table) return -1; \
   return call
 
-long CFensterHostCB::InitDialog(WidgetHandle w, void* r, long n, WidgetHandle* c) {
+int32_t CFensterHostCB::InitDialog(WidgetHandle w, void* r, int32_t n, WidgetHandle* c) {
   HOST_SLOT(table->InitDialog ? table->InitDialog(w, r, n, c) : -1);
 }
-long CFensterHostCB::ExitDialog(int ok) { HOST_SLOT(table->ExitDialog ? table->ExitDialog(ok) : -1); }
-long CFensterHostCB::SetHandle(void* h) { HOST_SLOT(table->SetHandle ? table->SetHandle(h) : -1); }
-long CFensterHostCB::SelChange(long p, long i) { HOST_SLOT(table->SelChange ? table->SelChange(p, i) : -1); }
-long CFensterHostCB::QueryTexture(long p) { HOST_SLOT(table->QueryTexture ? table->QueryTexture(p) : -1); }
-long CFensterHostCB::SetData(void* d, unsigned long z, unsigned long p, const DlgTransferVariant* v) {
+int32_t CFensterHostCB::ExitDialog(int ok) { HOST_SLOT(table->ExitDialog ? table->ExitDialog(ok) : -1); }
+int32_t CFensterHostCB::SetHandle(void* h) { HOST_SLOT(table->SetHandle ? table->SetHandle(h) : -1); }
+int32_t CFensterHostCB::SelChange(int32_t p, int32_t i) { HOST_SLOT(table->SelChange ? table->SelChange(p, i) : -1); }
+int32_t CFensterHostCB::QueryTexture(int32_t p) { HOST_SLOT(table->QueryTexture ? table->QueryTexture(p) : -1); }
+int32_t CFensterHostCB::SetData(void* d, uint32_t z, uint32_t p, const DlgTransferVariant* v) {
   HOST_SLOT(table->SetData ? table->SetData(d, z, p, v) : -1);
 }
-long CFensterHostCB::GetData(void* d, unsigned long z, unsigned long p, DlgTransferVariant* v) {
+int32_t CFensterHostCB::GetData(void* d, uint32_t z, uint32_t p, DlgTransferVariant* v) {
   HOST_SLOT(table->GetData ? table->GetData(d, z, p, v) : -1);
 }
-long CFensterHostCB::GetTextures(char*** n, long* c) { HOST_SLOT(table->GetTextures ? table->GetTextures(n, c) : -1); }
-long CFensterHostCB::CanClose() {
+int32_t CFensterHostCB::GetTextures(char*** n, int32_t* c) { HOST_SLOT(table->GetTextures ? table->GetTextures(n, c) : -1); }
+int32_t CFensterHostCB::CanClose() {
   if (!tableGiven || !table || !table->CanClose) return 1;
   return table->CanClose();
 }
@@ -82,32 +83,32 @@ long CFensterHostCB::CanClose() {
 // The host's slots are forwarded as they are; a slot the host left empty
 // answers as the base would (the table itself must be there).
 
-long CFensterPreviewCB::InitDialogNew(CPreView* p, long n, WidgetHandle* c) {
+int32_t CFensterPreviewCB::InitDialogNew(CPreView* p, int32_t n, WidgetHandle* c) {
   preview = p;
   if (p) p->DefineVFW(1);
   return table && table->InitDialog ? table->InitDialog(nullptr, nullptr, n, c) : -1;
 }
-long CFensterPreviewCB::InitDialog(WidgetHandle w, void* r, long n, WidgetHandle* c) {
+int32_t CFensterPreviewCB::InitDialog(WidgetHandle w, void* r, int32_t n, WidgetHandle* c) {
   return table && table->InitDialog ? table->InitDialog(w, r, n, c) : -1;
 }
-long CFensterPreviewCB::ExitDialog(int ok) {
+int32_t CFensterPreviewCB::ExitDialog(int ok) {
   preview = nullptr;
   return table && table->ExitDialog ? table->ExitDialog(ok) : -1;
 }
-long CFensterPreviewCB::SelChange(long p, long i) { return table && table->SelChange ? table->SelChange(p, i) : -1; }
-long CFensterPreviewCB::QueryTexture(long p) { return table && table->QueryTexture ? table->QueryTexture(p) : -1; }
-long CFensterPreviewCB::SetData(void* d, unsigned long z, unsigned long p, const DlgTransferVariant* v) {
+int32_t CFensterPreviewCB::SelChange(int32_t p, int32_t i) { return table && table->SelChange ? table->SelChange(p, i) : -1; }
+int32_t CFensterPreviewCB::QueryTexture(int32_t p) { return table && table->QueryTexture ? table->QueryTexture(p) : -1; }
+int32_t CFensterPreviewCB::SetData(void* d, uint32_t z, uint32_t p, const DlgTransferVariant* v) {
   return table && table->SetData ? table->SetData(d, z, p, v) : -1;
 }
-long CFensterPreviewCB::GetData(void* d, unsigned long z, unsigned long p, DlgTransferVariant* v) {
+int32_t CFensterPreviewCB::GetData(void* d, uint32_t z, uint32_t p, DlgTransferVariant* v) {
   return table && table->GetData ? table->GetData(d, z, p, v) : -1;
 }
-long CFensterPreviewCB::GetTextures(char*** n, long* c) {
+int32_t CFensterPreviewCB::GetTextures(char*** n, int32_t* c) {
   return table && table->GetTextures ? table->GetTextures(n, c) : -1;
 }
-long CFensterPreviewCB::CanClose() { return table && table->CanClose ? table->CanClose() : 1; }
+int32_t CFensterPreviewCB::CanClose() { return table && table->CanClose ? table->CanClose() : 1; }
 
-long CFensterPreviewCB::SetHandle(void* h) {
+int32_t CFensterPreviewCB::SetHandle(void* h) {
   auto* w = static_cast<FENSTER*>(h);
   if (!w) return 1;
   FreeErgebnis(w);

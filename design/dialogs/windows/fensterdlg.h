@@ -34,19 +34,22 @@ using MaterialListe = SLAP_MATERIALLISTE;
 using WidgetHandle = void*;  // an opaque window handle (a QWidget*)
 
 // The host's table: nine cdecl functions, slot k backs controller slot k+1.
+// Results, counts and indexes are 32-bit as the host's C declaration has
+// them (its plain `long` is 32 bits; ours would be 64: see dachcb.h).
 extern "C" {
 typedef struct tFensterDialogCallBacks {
-  long (*InitDialog)(WidgetHandle window, void* rect, long n, WidgetHandle* combos);
-  long (*ExitDialog)(int ok);
-  long (*SetHandle)(void* handle);
-  long (*SelChange)(long part, long index);
-  long (*QueryTexture)(long part);
-  long (*SetData)(void* dialog, unsigned long zero, unsigned long part, const DlgTransferVariant* value);
-  long (*GetData)(void* dialog, unsigned long zero, unsigned long part, DlgTransferVariant* value);
-  long (*GetTextures)(char*** names, long* count);
-  long (*CanClose)();
+  int32_t (*InitDialog)(WidgetHandle window, void* rect, int32_t n, WidgetHandle* combos);
+  int32_t (*ExitDialog)(int32_t ok);
+  int32_t (*SetHandle)(void* handle);
+  int32_t (*SelChange)(int32_t part, int32_t index);
+  int32_t (*QueryTexture)(int32_t part);
+  int32_t (*SetData)(void* dialog, uint32_t zero, uint32_t part, const DlgTransferVariant* value);
+  int32_t (*GetData)(void* dialog, uint32_t zero, uint32_t part, DlgTransferVariant* value);
+  int32_t (*GetTextures)(char*** names, int32_t* count);
+  int32_t (*CanClose)();
 } tFensterDialogCallBacks;
 }
+static_assert(sizeof(tFensterDialogCallBacks) == 9 * sizeof(void*), "nine entries, nothing between");
 
 class CFensterCB {
  public:
@@ -54,18 +57,18 @@ class CFensterCB {
   CFensterCB(const CFensterCB&) = default;
   CFensterCB& operator=(const CFensterCB&) = default;
   virtual ~CFensterCB() = default;
-  long IsOldVersion() const { return tableGiven; }
+  int32_t IsOldVersion() const { return tableGiven; }
 
-  virtual long InitDialogNew(CPreView*, long, WidgetHandle*) { return -1; }
-  virtual long InitDialog(WidgetHandle, void*, long, WidgetHandle*) { return -1; }
-  virtual long ExitDialog(int) { return -1; }
-  virtual long SetHandle(void*) { return -1; }
-  virtual long SelChange(long, long) { return -1; }
-  virtual long QueryTexture(long) { return -1; }
-  virtual long SetData(void*, unsigned long, unsigned long, const DlgTransferVariant*) { return -1; }
-  virtual long GetData(void*, unsigned long, unsigned long, DlgTransferVariant*) { return -1; }
-  virtual long GetTextures(char***, long*) { return -1; }
-  virtual long CanClose() { return 1; }
+  virtual int32_t InitDialogNew(CPreView*, int32_t, WidgetHandle*) { return -1; }
+  virtual int32_t InitDialog(WidgetHandle, void*, int32_t, WidgetHandle*) { return -1; }
+  virtual int32_t ExitDialog(int) { return -1; }
+  virtual int32_t SetHandle(void*) { return -1; }
+  virtual int32_t SelChange(int32_t, int32_t) { return -1; }
+  virtual int32_t QueryTexture(int32_t) { return -1; }
+  virtual int32_t SetData(void*, uint32_t, uint32_t, const DlgTransferVariant*) { return -1; }
+  virtual int32_t GetData(void*, uint32_t, uint32_t, DlgTransferVariant*) { return -1; }
+  virtual int32_t GetTextures(char***, int32_t*) { return -1; }
+  virtual int32_t CanClose() { return 1; }
 
   tFensterDialogCallBacks* table;
   int32_t tableGiven;
@@ -76,16 +79,16 @@ class CFensterCB {
 class CFensterHostCB : public CFensterCB {
  public:
   using CFensterCB::CFensterCB;
-  long InitDialogNew(CPreView*, long, WidgetHandle*) override { return 0; }
-  long InitDialog(WidgetHandle w, void* r, long n, WidgetHandle* c) override;
-  long ExitDialog(int ok) override;
-  long SetHandle(void* h) override;
-  long SelChange(long part, long index) override;
-  long QueryTexture(long part) override;
-  long SetData(void* d, unsigned long z, unsigned long part, const DlgTransferVariant* v) override;
-  long GetData(void* d, unsigned long z, unsigned long part, DlgTransferVariant* v) override;
-  long GetTextures(char*** names, long* count) override;
-  long CanClose() override;
+  int32_t InitDialogNew(CPreView*, int32_t, WidgetHandle*) override { return 0; }
+  int32_t InitDialog(WidgetHandle w, void* r, int32_t n, WidgetHandle* c) override;
+  int32_t ExitDialog(int ok) override;
+  int32_t SetHandle(void* h) override;
+  int32_t SelChange(int32_t part, int32_t index) override;
+  int32_t QueryTexture(int32_t part) override;
+  int32_t SetData(void* d, uint32_t z, uint32_t part, const DlgTransferVariant* v) override;
+  int32_t GetData(void* d, uint32_t z, uint32_t part, DlgTransferVariant* v) override;
+  int32_t GetTextures(char*** names, int32_t* count) override;
+  int32_t CanClose() override;
 };
 
 // The library's own preview: regenerates the window and shows its parts
@@ -93,16 +96,16 @@ class CFensterHostCB : public CFensterCB {
 class CFensterPreviewCB : public CFensterCB {
  public:
   explicit CFensterPreviewCB(tFensterDialogCallBacks* t) : CFensterCB(t) { tableGiven = 0; }
-  long InitDialogNew(CPreView* p, long n, WidgetHandle* c) override;
-  long InitDialog(WidgetHandle w, void* r, long n, WidgetHandle* c) override;
-  long ExitDialog(int ok) override;
-  long SetHandle(void* h) override;
-  long SelChange(long part, long index) override;
-  long QueryTexture(long part) override;
-  long SetData(void* d, unsigned long z, unsigned long part, const DlgTransferVariant* v) override;
-  long GetData(void* d, unsigned long z, unsigned long part, DlgTransferVariant* v) override;
-  long GetTextures(char*** names, long* count) override;
-  long CanClose() override;
+  int32_t InitDialogNew(CPreView* p, int32_t n, WidgetHandle* c) override;
+  int32_t InitDialog(WidgetHandle w, void* r, int32_t n, WidgetHandle* c) override;
+  int32_t ExitDialog(int ok) override;
+  int32_t SetHandle(void* h) override;
+  int32_t SelChange(int32_t part, int32_t index) override;
+  int32_t QueryTexture(int32_t part) override;
+  int32_t SetData(void* d, uint32_t z, uint32_t part, const DlgTransferVariant* v) override;
+  int32_t GetData(void* d, uint32_t z, uint32_t part, DlgTransferVariant* v) override;
+  int32_t GetTextures(char*** names, int32_t* count) override;
+  int32_t CanClose() override;
   CPreView* preview = nullptr;
   lmiobjtyp* instances[5] = {};  // four parts and the list's end
 };
@@ -229,7 +232,7 @@ class CFensterDialog : public CJoiningDialog {
   // "ini" for its last three characters), section "Standard".
   void SaveCatalogueDefaults(const char* objectFile, const std::vector<IniValue>& values,
                              const std::vector<int>& textureKeys, bool tellConnection);
-  std::vector<std::string> Textures(long* count);
+  std::vector<std::string> Textures(int32_t* count);
   // The values (doubles and longs) and the host's texture names under the
   // keys of the string table.
   void WriteDefaults(struct DcIni* ini, const std::string& section, const std::vector<IniValue>& values,

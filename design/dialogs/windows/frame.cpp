@@ -127,14 +127,14 @@ void CFensterDialog::AddSide(const std::vector<std::pair<int, QString>>& texture
     textureBoxes.push_back(box);
     textureIds_.push_back(textures[part].first);
     connect(box, &QComboBox::currentIndexChanged, this, [this, part](int index) {
-      if (cb) cb->SelChange(long(part), index);
+      if (cb) cb->SelChange(int32_t(part), index);
     });
     auto* b = new QPushButton(QString::fromUtf8("Procházet..."), this);
     b->setGeometry(x + 195, y + 22, 95, 24);
     AddControl(browse[part], b);
     side_.push_back(browse[part]);
     connect(b, &QPushButton::clicked, this, [this, part] {
-      if (cb) cb->QueryTexture(long(part));
+      if (cb) cb->QueryTexture(int32_t(part));
     });
     y += 56;
   }
@@ -215,14 +215,14 @@ void CFensterDialog::InitCommon(std::vector<int> ownPage, bool joins) {
     if (cb->tableGiven == 1) {
       if (order_ != kDoor) {
         QRect r = frame->rect();
-        cb->InitDialog(ToHandle(frame), &r, long(combos.size()), combos.data());
+        cb->InitDialog(ToHandle(frame), &r, int32_t(combos.size()), combos.data());
       }
     } else if (preview_) {
       preview_->setParent(frame);
       preview_->setGeometry(frame->rect().adjusted(1, 1, -1, -1));
       preview_->show();
       preview_->Initialize();
-      cb->InitDialogNew(preview_, long(combos.size()), combos.data());
+      cb->InitDialogNew(preview_, int32_t(combos.size()), combos.data());
     }
     cb->SetHandle(handle);
   }
@@ -348,13 +348,13 @@ done:
   return result;
 }
 
-std::vector<std::string> CFensterDialog::Textures(long* count) {
+std::vector<std::string> CFensterDialog::Textures(int32_t* count) {
   std::vector<std::string> out;
   char** names = nullptr;
-  long n = 0;
+  int32_t n = 0;
   *count = 0;
   if (!cb || cb->GetTextures(&names, &n) == 0 || !names || n <= 0 || n == -1) return out;
-  for (long i = 0; i < n; ++i) out.push_back(names[i] ? names[i] : "");
+  for (int32_t i = 0; i < n; ++i) out.push_back(names[i] ? names[i] : "");
   *count = n;
   return out;
 }
@@ -369,9 +369,9 @@ void CFensterDialog::WriteDefaults(DcIni* ini, const std::string& section, const
       mini_write_double(ini, section.c_str(), key.c_str(), v.d);
   }
   if (textureKeys.empty()) return;
-  long count = 0;
+  int32_t count = 0;
   const std::vector<std::string> names = Textures(&count);
-  for (size_t i = 0; i < textureKeys.size() && long(i) < count; ++i)
+  for (size_t i = 0; i < textureKeys.size() && int32_t(i) < count; ++i)
     mini_write_string(ini, section.c_str(), LoadStringID(textureKeys[i]), names[i].c_str());
 }
 

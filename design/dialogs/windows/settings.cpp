@@ -106,7 +106,7 @@ class CFensterEinstellungenDlg : public CSettingsDlg {
     if (UpdateData(true)) {
       const FENSTER_FEST* r = Rec();
       int32_t id = 0;
-      long count = 0;
+      int32_t count = 0;
       if (Fitout().HoleDBHandle && Fitout().HoleDBHandle(w_, &id) && id != 0 &&
           Fitout().FestDBSchreibeDefaults) {
         std::vector<std::string> names = Textures(&count);
@@ -201,7 +201,7 @@ class CDachfensterEinstellungenDlg : public CSettingsDlg {
     if (UpdateData(true)) {
       const DACHFENSTER_FEST* r = Rec();
       int32_t id = 0;
-      long count = 0;
+      int32_t count = 0;
       if (Fitout().HoleDBHandle && Fitout().HoleDBHandle(w_, &id) && id != 0 &&
           Fitout().DachFestDBSchreibeDefaults) {
         std::vector<std::string> names = Textures(&count);

@@ -7,6 +7,7 @@
 
 #include "design/exchange/foilxchg/internal.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -353,7 +354,7 @@ int32_t ImportInitFile(char* path, int32_t length) {
       "Soubory DXF (*.dxf)\0*.dxf\0Soubory plotru HPGL (*.hpg,*.plt)\0*.hpg;*.plt\0"
       "V\x9A" "echny soubory (*.*)\0*.*\0";
   char result[512] = {0};
-  auto dialog = reinterpret_cast<ImportOpenDialogFn>(dc_bind("designdlg", "ImportOpenDialog"));
+  auto dialog = reinterpret_cast<ImportOpenDialogFn>(dc_bind(dclib::kDesignDlg, "ImportOpenDialog"));
   if (!dialog) return -1;
   if (!dialog(path ? path : "", filter, result, int32_t(sizeof result), &g_ops)) return 0;
   if (path && int32_t(std::strlen(result)) < length) std::strcpy(path, result);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "../windows/window_intern.h"
 
 namespace fitout {
@@ -76,7 +77,7 @@ int32_t Setzen(Slot s, SLAP_MATERIALLISTE* l, int32_t mindestens) {
 
 using Getter = int32_t (*)(int32_t, SLAP_MATERIALLISTE*);
 int32_t Weiter(const char* entry, int32_t mode, SLAP_MATERIALLISTE* l) {
-  auto f = reinterpret_cast<Getter>(dc_bind("roofgen", entry));
+  auto f = reinterpret_cast<Getter>(dc_bind(dclib::kRoofGen, entry));
   return f ? f(mode, l) : 0;  // without roofgen the list stays as it is
 }
 

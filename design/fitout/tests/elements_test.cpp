@@ -7,6 +7,7 @@
 #include "design/fitout/include/treppe.h"
 #include "fitout_fixture.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 
 TEST_F(FitoutTest, MaterialListsQueryFillAndRegister) {
   SLAP_MATERIALLISTE q{};
@@ -50,10 +51,10 @@ TEST_F(FitoutTest, MaterialListsQueryFillAndRegister) {
     if (mode) list->lAnzahl = 7;
     return 7;
   };
-  dc_bind_override("roofgen", "GaubenGetMaterials", reinterpret_cast<void*>(fake));
+  dc_bind_override(dclib::kRoofGen, "GaubenGetMaterials", reinterpret_cast<void*>(fake));
   EXPECT_EQ(Slap32MatGaubenGetMaterials(1, &roof), 7);
   EXPECT_EQ(roof.lAnzahl, 7);
-  dc_bind_override("roofgen", "GaubenGetMaterials", nullptr);
+  dc_bind_override(dclib::kRoofGen, "GaubenGetMaterials", nullptr);
 }
 
 TEST_F(FitoutTest, SlabHandlesStoreAndRebuild) {

@@ -10,6 +10,7 @@
 #include "faces.h"
 #include "gaube.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "roof_dormers.h"
 #ifdef ROOFGEN_OLDER
 #include "unterbau.h"
@@ -35,7 +36,7 @@ bool gGesetzt = false;
 
 Abbruch Fenster() {
   if (gGesetzt) return gAbbruch;
-  constexpr const char* kDialoge = "libdesigndlg.so";
+  constexpr const char* kDialoge = dclib::kDesignDlg;
   Abbruch a{};
   a.zeigen = reinterpret_cast<int32_t (*)(const char*)>(dc_bind(kDialoge, "ZeigeAbbruchDialog"));
   a.beenden = reinterpret_cast<int32_t (*)()>(dc_bind(kDialoge, "BeendeAbbruchDialog"));

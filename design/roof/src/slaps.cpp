@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "recompute.h"
 #include "roof_geo.h"
 #include "roofgenx.h"
@@ -102,7 +103,7 @@ int32_t DaecherGetMaterials(int32_t flag, SlapMaterialListe* l) { return materia
 LmMaterial SlapTransparenteEindeckung() { return material(.9f, .9f, .9f, .9f, .9f, .9f, .4f, .4f, .2f, .4f, 3, 0, 1); }
 
 namespace {
-constexpr const char* kFitout = "libfitout.so";
+constexpr const char* kFitout = dclib::kFitout;
 }
 
 SlapMaterialWahl::SlapMaterialWahl(bool gauben, LmMaterial* tabelle) : gauben_(gauben) {

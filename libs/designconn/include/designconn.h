@@ -44,6 +44,9 @@ typedef struct DlgTransferVariant {
   int32_t type;
   uint32_t value;
 } DlgTransferVariant;
+#ifdef __cplusplus
+static_assert(sizeof(DlgTransferVariant) == 12, "three 32-bit words, as hosts pass it");
+#endif
 
 /* designdlg's four flat entries, in this order. */
 typedef struct LmConDialogCallbacks {

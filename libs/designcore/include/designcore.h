@@ -272,7 +272,8 @@ DC_EXPORT char* clock_date(char* buffer);
  * (it never loads one), looks the entry up and keeps the answer. When the
  * library or the entry is absent it answers null, and the log (stderr) gets
  * one line naming both, once per pair. Library names as for the platform's
- * loader ("designdlg", "libdesigndlg.so"). */
+ * loader: "designdlg", "libdesigndlg" and "libdesigndlg.so" name one library
+ * and reach one binding and one override (designlibs.h has the names). */
 DC_EXPORT void* dc_bind(const char* library, const char* entry);
 /* Tests: entry of library answers function from now on (null removes the
  * override and forgets what was cached for the pair). */

@@ -1,6 +1,8 @@
 // The services every design library shares: the family string table, the
 // ini and help paths, the product type, today's date and dc_bind.
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <set>
@@ -65,6 +67,32 @@ struct Bound {
 std::map<std::pair<std::string, std::string>, Bound> gBound;
 std::map<std::pair<std::string, std::string>, void*> gOverrides;
 std::set<std::pair<std::string, std::string>> gLogged;
+
+bool EndsWithNoCase(const std::string& s, const char* tail) {
+  const size_t n = std::strlen(tail);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i]) return false;
+  return true;
+}
+
+// One key per library, however it is named: the loader reads a bare name as
+// lib<name>.so (a ".dll" ending dropped, "lib" not doubled), so "roofgen",
+// "libroofgen", "libroofgen.so" and "roofgen.dll" are one file and share one
+// binding and one override. A name ending in ".so" without "lib" ahead, and a
+// path, are files of their own and kept as they are.
+std::string LibraryKey(const char* library) {
+  std::string name(library);
+  if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos) return name;
+  const bool hasLib = name.size() > 3 && name.compare(0, 3, "lib") == 0;
+  if (EndsWithNoCase(name, ".so")) {
+    if (!hasLib || name.size() <= 6) return name;
+    return name.substr(3, name.size() - 6);
+  }
+  if (EndsWithNoCase(name, ".dll")) name.resize(name.size() - 4);
+  if (name.size() > 3 && name.compare(0, 3, "lib") == 0) name.erase(0, 3);
+  return name;
+}
 
 }  // namespace
 
@@ -136,12 +164,12 @@ char* clock_date(char* buffer) {
 void* dc_bind(const char* library, const char* entry) {
   if (!library || !entry) return nullptr;
   std::lock_guard<std::mutex> lock(gMutex);
-  const auto key = std::make_pair(std::string(library), std::string(entry));
+  const auto key = std::make_pair(LibraryKey(library), std::string(entry));
   if (auto o = gOverrides.find(key); o != gOverrides.end()) return o->second;
   Bound& b = gBound[key];
   if (!b.looked) {
     // Only a library the process has loaded already: dc_bind never loads.
-    if (plat::LibHandle lib = plat::FindLoadedLibrary(library)) {
+    if (plat::LibHandle lib = plat::FindLoadedLibrary(key.first)) {
       // The answer is kept for good: the library stays referenced while its
       // entry is cached, and is let go when it lacks the entry.
       b.looked = true;
@@ -159,7 +187,7 @@ void* dc_bind(const char* library, const char* entry) {
 void dc_bind_override(const char* library, const char* entry, void* function) {
   if (!library || !entry) return;
   std::lock_guard<std::mutex> lock(gMutex);
-  const auto key = std::make_pair(std::string(library), std::string(entry));
+  const auto key = std::make_pair(LibraryKey(library), std::string(entry));
   gBound.erase(key);
   gLogged.erase(key);
   if (function)

@@ -5,10 +5,14 @@
 #include <string>
 
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "platform/sys/dynlib.h"
 #include "testing/tempdir.h"
 
 namespace {
+
+// The test library beside the tests (libdcfake.so).
+constexpr const char kFakeLib[] = "dcfake";
 
 TEST(DesignCoreStrings, TableServedAsCp1250InOneSharedBuffer) {
   TestTempDir dir("dcstr");
@@ -79,32 +83,86 @@ TEST(DesignCoreBind, OnlyLoadedLibrariesAndOneLogLine) {
   using Fn = int32_t (*)(int32_t);
   // Not loaded: absent, not loaded by the look-up, logged once.
   testing::internal::CaptureStderr();
-  EXPECT_EQ(dc_bind("dcfake", "DcFakeAnswer"), nullptr);
-  EXPECT_EQ(dc_bind("dcfake", "DcFakeAnswer"), nullptr);
+  EXPECT_EQ(dc_bind(kFakeLib, "DcFakeAnswer"), nullptr);
+  EXPECT_EQ(dc_bind(kFakeLib, "DcFakeAnswer"), nullptr);
   std::string log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(log, "designcore: entry DcFakeAnswer of library dcfake is not available; its default is used\n");
-  EXPECT_EQ(plat::FindLoadedLibrary("dcfake"), nullptr);
+  EXPECT_EQ(plat::FindLoadedLibrary(kFakeLib), nullptr);
 
-  plat::LibHandle lib = plat::LoadLibrary("dcfake");
+  plat::LibHandle lib = plat::LoadLibrary(kFakeLib);
   ASSERT_NE(lib, nullptr) << plat::LibraryError();
-  auto f = reinterpret_cast<Fn>(dc_bind("dcfake", "DcFakeAnswer"));
+  auto f = reinterpret_cast<Fn>(dc_bind(kFakeLib, "DcFakeAnswer"));
   ASSERT_NE(f, nullptr);
   EXPECT_EQ(f(41), 42);
   EXPECT_EQ(dc_bind("libdcfake.so", "DcFakeAnswer"), reinterpret_cast<void*>(f));
   testing::internal::CaptureStderr();
-  EXPECT_EQ(dc_bind("dcfake", "NoSuchEntry"), nullptr);
-  EXPECT_EQ(dc_bind("dcfake", "NoSuchEntry"), nullptr);
+  EXPECT_EQ(dc_bind(kFakeLib, "NoSuchEntry"), nullptr);
+  EXPECT_EQ(dc_bind(kFakeLib, "NoSuchEntry"), nullptr);
   log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(log, "designcore: entry NoSuchEntry of library dcfake is not available; its default is used\n");
 
   // Overrides answer first; removing one binds the real entry again.
-  dc_bind_override("dcfake", "DcFakeAnswer", reinterpret_cast<void*>(&FakeOverride));
-  EXPECT_EQ(reinterpret_cast<Fn>(dc_bind("dcfake", "DcFakeAnswer"))(2), 200);
-  dc_bind_override("designdlg", "JoinDialog", reinterpret_cast<void*>(&FakeOverride));
-  EXPECT_EQ(dc_bind("designdlg", "JoinDialog"), reinterpret_cast<void*>(&FakeOverride));
-  dc_bind_override("dcfake", "DcFakeAnswer", nullptr);
-  dc_bind_override("designdlg", "JoinDialog", nullptr);
-  EXPECT_EQ(reinterpret_cast<Fn>(dc_bind("dcfake", "DcFakeAnswer"))(2), 3);
+  dc_bind_override(kFakeLib, "DcFakeAnswer", reinterpret_cast<void*>(&FakeOverride));
+  EXPECT_EQ(reinterpret_cast<Fn>(dc_bind(kFakeLib, "DcFakeAnswer"))(2), 200);
+  dc_bind_override(dclib::kDesignDlg, "JoinDialog", reinterpret_cast<void*>(&FakeOverride));
+  EXPECT_EQ(dc_bind(dclib::kDesignDlg, "JoinDialog"), reinterpret_cast<void*>(&FakeOverride));
+  dc_bind_override(kFakeLib, "DcFakeAnswer", nullptr);
+  dc_bind_override(dclib::kDesignDlg, "JoinDialog", nullptr);
+  EXPECT_EQ(reinterpret_cast<Fn>(dc_bind(kFakeLib, "DcFakeAnswer"))(2), 3);
+  plat::FreeLibrary(lib);
+}
+
+int32_t OtherOverride(int32_t v) { return v * 1000; }
+
+// Every way of naming a library reaches the binding and the override of the
+// one key: bare, with "lib", with ".so", with ".dll"; a name ending in ".so"
+// without "lib" and a path are their own.
+TEST(DesignCoreBind, NameFormsShareOneBindingAndOneOverride) {
+  using Fn = int32_t (*)(int32_t);
+  struct Case {
+    const char* set;
+    const char* asked;
+    bool same;
+  };
+  const Case cases[] = {
+      {"roofgen", "libroofgen.so", true}, {"libroofgen.so", "roofgen", true},
+      {"roofgen", "libroofgen", true},    {"roofgen", "roofgen.dll", true},
+      {"roofgen", "libroofgen.SO", true}, {"libroofgen.so", "libroofgen.so", true},
+      {"roofgen", "roofgen.so", false},   {"roofgen", "./libroofgen.so", false},
+      {"roofgen", "fitout", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.set) + " / " + c.asked);
+    dc_bind_override(c.set, "GaubenGetMaterials", reinterpret_cast<void*>(&OtherOverride));
+    testing::internal::CaptureStderr();
+    void* got = dc_bind(c.asked, "GaubenGetMaterials");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(got == reinterpret_cast<void*>(&OtherOverride), c.same);
+    // Removed through the other form, the override is gone for both.
+    dc_bind_override(c.asked, "GaubenGetMaterials", nullptr);
+    testing::internal::CaptureStderr();
+    got = dc_bind(c.set, "GaubenGetMaterials");
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(got == reinterpret_cast<void*>(&OtherOverride), !c.same);
+    dc_bind_override(c.set, "GaubenGetMaterials", nullptr);
+  }
+
+  // A real library: both forms bind the same entry, and the absent library
+  // is logged once for both.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(dc_bind("libdcfake.so", "DcFakeTwice"), nullptr);
+  EXPECT_EQ(dc_bind(kFakeLib, "DcFakeTwice"), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "designcore: entry DcFakeTwice of library libdcfake.so is not available; its default is used\n");
+  plat::LibHandle lib = plat::LoadLibrary(kFakeLib);
+  ASSERT_NE(lib, nullptr) << plat::LibraryError();
+  auto f = reinterpret_cast<Fn>(dc_bind("libdcfake.so", "DcFakeAnswer"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(dc_bind(kFakeLib, "DcFakeAnswer"), reinterpret_cast<void*>(f));
+  dc_bind_override("libdcfake.so", "DcFakeAnswer", reinterpret_cast<void*>(&FakeOverride));
+  EXPECT_EQ(reinterpret_cast<Fn>(dc_bind(kFakeLib, "DcFakeAnswer"))(2), 200);
+  dc_bind_override(kFakeLib, "DcFakeAnswer", nullptr);
+  EXPECT_EQ(reinterpret_cast<Fn>(dc_bind("libdcfake.so", "DcFakeAnswer"))(2), 3);
   plat::FreeLibrary(lib);
 }
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "design/exchange/foilxchg/tests/recorder.h"
+#include "libs/designcore/include/designlibs.h"
 #include "platform/ui/msgbox.h"
 
 using fxtest::Dxf;
@@ -114,7 +115,7 @@ TEST_F(FlatTest, FormatsByExtensionAndMissingFiles) {
 
 TEST_F(FlatTest, ImportOpenDialogAbsentAnswersMinusOne) {
   char path[64] = "";
-  dc_bind_override("designdlg", "ImportOpenDialog", nullptr);
+  dc_bind_override(dclib::kDesignDlg, "ImportOpenDialog", nullptr);
   EXPECT_EQ(ImportInitFile(path, sizeof path), -1);
 }
 
@@ -134,14 +135,14 @@ int32_t FakeDialog(const char*, const char* filter, char* result, int32_t size, 
 
 TEST_F(FlatTest, ImportInitFileThroughTheDialog) {
   TwoLayers();
-  dc_bind_override("designdlg", "ImportOpenDialog", reinterpret_cast<void*>(&FakeDialog));
+  dc_bind_override(dclib::kDesignDlg, "ImportOpenDialog", reinterpret_cast<void*>(&FakeDialog));
   char path[256] = "";
   ASSERT_EQ(ImportInitFile(path, sizeof path), 1);
   EXPECT_EQ(std::string(path), fxtest::TempDir() + "/two.dxf");
   ImportInfo info;
   ImportGetInfo(&info);
   EXPECT_EQ(info.polys, 73);  // B: a line and a circle of 72 segments
-  dc_bind_override("designdlg", "ImportOpenDialog", nullptr);
+  dc_bind_override(dclib::kDesignDlg, "ImportOpenDialog", nullptr);
 }
 
 TEST_F(FlatTest, ImportControl) {

@@ -19,6 +19,7 @@
 #include "gesims.h"
 #include "host_fake.h"
 #include "ini_fixture.h"
+#include "libs/designcore/include/designlibs.h"
 #include "libs/designvis/include/designvis.h"
 #include "recompute.h"
 #include "roofgen.h"
@@ -450,8 +451,8 @@ using Wirt = HostMaterialFake;
 // cleared and set for the materials used (the cornices' 2 only), and its
 // registration ends with the output.
 TEST_F(CorniceTest, RoofSlabsMarkTheHostsMaterials) {
-  dc_bind_override("libfitout.so", "Slap32MatGetDaecherListPtr", reinterpret_cast<void*>(&Wirt::Holen));
-  dc_bind_override("libfitout.so", "Slap32MatDaecherSetMaterials", reinterpret_cast<void*>(&Wirt::Setzen));
+  dc_bind_override(dclib::kFitout, "Slap32MatGetDaecherListPtr", reinterpret_cast<void*>(&Wirt::Holen));
+  dc_bind_override(dclib::kFitout, "Slap32MatDaecherSetMaterials", reinterpret_cast<void*>(&Wirt::Setzen));
   DACH_Struktur* d = Roof(FORM_SATTEL, 201);
   std::vector<LmMaterial> m(SLAP_MATERIALIEN);
   std::vector<int32_t> marken(SLAP_MATERIALIEN, 1);
@@ -468,8 +469,8 @@ TEST_F(CorniceTest, RoofSlabsMarkTheHostsMaterials) {
   ASSERT_FALSE(Wirt::gesetzt.empty());
   EXPECT_EQ(Wirt::gesetzt.back(), nullptr);
   if (o) lmDelObj(&o);
-  dc_bind_override("libfitout.so", "Slap32MatGetDaecherListPtr", nullptr);
-  dc_bind_override("libfitout.so", "Slap32MatDaecherSetMaterials", nullptr);
+  dc_bind_override(dclib::kFitout, "Slap32MatGetDaecherListPtr", nullptr);
+  dc_bind_override(dclib::kFitout, "Slap32MatDaecherSetMaterials", nullptr);
   Wirt::liste = nullptr;
   Wirt::gesetzt.clear();
 }

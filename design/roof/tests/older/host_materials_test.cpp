@@ -9,6 +9,7 @@
 #include "gaube_schnittstelle.h"
 #include "host_fake.h"
 #include "ini_fixture.h"
+#include "libs/designcore/include/designlibs.h"
 #include "libs/designvis/include/designvis.h"
 #include "roofgen.h"
 #include "slaps.h"
@@ -21,8 +22,8 @@ class HostMaterialsTest : public OlderIniTest {
  protected:
   void SetUp() override {
     OlderIniTest::SetUp();
-    dc_bind_override("libfitout.so", "Slap32MatGetGaubenListPtr", reinterpret_cast<void*>(&Host::Holen));
-    dc_bind_override("libfitout.so", "Slap32MatGaubenSetMaterials", reinterpret_cast<void*>(&Host::Setzen));
+    dc_bind_override(dclib::kFitout, "Slap32MatGetGaubenListPtr", reinterpret_cast<void*>(&Host::Holen));
+    dc_bind_override(dclib::kFitout, "Slap32MatGaubenSetMaterials", reinterpret_cast<void*>(&Host::Setzen));
     const float xy[8] = {0, 0, 14, 0, 14, 10, 0, 10};
     ASSERT_EQ(Dach32CreateHandle(4, xy, &roof_), 1);
     ASSERT_EQ(BerechneDasDachNeu(roof_, 0), 1);
@@ -32,8 +33,8 @@ class HostMaterialsTest : public OlderIniTest {
   void TearDown() override {
     GaubenFreeHandle(g_);
     Dach32FreeHandle(&roof_);
-    dc_bind_override("libfitout.so", "Slap32MatGetGaubenListPtr", nullptr);
-    dc_bind_override("libfitout.so", "Slap32MatGaubenSetMaterials", nullptr);
+    dc_bind_override(dclib::kFitout, "Slap32MatGetGaubenListPtr", nullptr);
+    dc_bind_override(dclib::kFitout, "Slap32MatGaubenSetMaterials", nullptr);
     Host::liste = nullptr;
     Host::gesetzt.clear();
     OlderIniTest::TearDown();

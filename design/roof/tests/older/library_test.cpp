@@ -16,6 +16,7 @@
 #include "gaube_schnittstelle.h"
 #include "host_fake.h"
 #include "ini_fixture.h"
+#include "libs/designcore/include/designlibs.h"
 #include "libs/designvis/include/designvis.h"
 #include "roofgen.h"
 
@@ -173,8 +174,8 @@ class RoofLibrariesTest : public OlderIniTest {
   // clears the marks, marks the covering it uses and ends the registration.
   static std::string HostMaterials(void* lib, RoofLibrariesTest&) {
     using Host = HostMaterialFake;
-    dc_bind_override("libfitout.so", "Slap32MatGetGaubenListPtr", reinterpret_cast<void*>(&Host::Holen));
-    dc_bind_override("libfitout.so", "Slap32MatGaubenSetMaterials", reinterpret_cast<void*>(&Host::Setzen));
+    dc_bind_override(dclib::kFitout, "Slap32MatGetGaubenListPtr", reinterpret_cast<void*>(&Host::Holen));
+    dc_bind_override(dclib::kFitout, "Slap32MatGaubenSetMaterials", reinterpret_cast<void*>(&Host::Setzen));
     std::vector<LmMaterial> m(7);
     std::vector<int32_t> marken(7, 1);
     SlapMaterialListe liste{7, m.data(), marken.data()};
@@ -190,8 +191,8 @@ class RoofLibrariesTest : public OlderIniTest {
     std::string answer = r + "marks ";
     for (int32_t v : marken) answer += std::to_string(v);
     answer += ", registrations " + std::to_string(Host::gesetzt.size());
-    dc_bind_override("libfitout.so", "Slap32MatGetGaubenListPtr", nullptr);
-    dc_bind_override("libfitout.so", "Slap32MatGaubenSetMaterials", nullptr);
+    dc_bind_override(dclib::kFitout, "Slap32MatGetGaubenListPtr", nullptr);
+    dc_bind_override(dclib::kFitout, "Slap32MatGaubenSetMaterials", nullptr);
     Host::liste = nullptr;
     Host::gesetzt.clear();
     return answer;

@@ -13,7 +13,7 @@
 //   138 4  n = length of the table name + 1
 //   142 4  0                     146 4  0
 //   150 n  the table name and its zero
-#include "design/small/costestimate/costestimate.h"
+#include "design/dialogs/sheets/costestimate/costestimate.h"
 
 #include <cstring>
 #include <memory>

@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "design/dialogs/frame/joinpages.h"
-#include "design/small/titleblock/titleblock.h"
+#include "design/dialogs/sheets/titleblock/titleblock.h"
 
 class QCheckBox;
 class QComboBox;

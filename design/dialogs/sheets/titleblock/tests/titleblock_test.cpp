@@ -20,9 +20,9 @@
 #include <sstream>
 #include <vector>
 
-#include "design/small/titleblock/fromproject.h"
-#include "design/small/titleblock/titledialog.h"
-#include "design/small/titleblock/titlelayout.h"
+#include "design/dialogs/sheets/titleblock/fromproject.h"
+#include "design/dialogs/sheets/titleblock/titledialog.h"
+#include "design/dialogs/sheets/titleblock/titlelayout.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
 #include "testing/czechtexts.h"
@@ -268,7 +268,7 @@ TEST_F(TitleBlock, EachLayoutMatchesItsReviewedImage) {
       EXPECT_EQ(ZeichneSchriftfeld(&s, painter, 0, 0), 1);
     }
     EXPECT_TRUE(testimage::ImageMatchesReference(
-        img, std::string(AD_SOURCE_DIR) + "/design/small/titleblock/tests/data/titleblock_type" + std::to_string(type) + ".png"))
+        img, std::string(AD_SOURCE_DIR) + "/design/dialogs/sheets/titleblock/tests/data/titleblock_type" + std::to_string(type) + ".png"))
         << "type " << type;
   }
 }

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <vector>
 
-#include "design/small/costestimate/costdialog.h"
+#include "design/dialogs/sheets/costestimate/costdialog.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
 #include "testing/czechtexts.h"

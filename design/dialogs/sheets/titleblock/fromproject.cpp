@@ -1,6 +1,6 @@
 // The title block's host records filled from a project of the project
 // manager.
-#include "design/small/titleblock/fromproject.h"
+#include "design/dialogs/sheets/titleblock/fromproject.h"
 
 #include <cstring>
 

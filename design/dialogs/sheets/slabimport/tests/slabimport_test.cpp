@@ -17,10 +17,11 @@
 
 #include "design/dialogs/services/outline.h"
 #include "design/exchange/foilxchg/include/foilxchg.h"
-#include "design/small/slabimport/importdialog.h"
-#include "design/small/slabimport/slabdialog.h"
-#include "design/small/slabimport/slabdxf.h"
+#include "design/dialogs/sheets/slabimport/importdialog.h"
+#include "design/dialogs/sheets/slabimport/slabdialog.h"
+#include "design/dialogs/sheets/slabimport/slabdxf.h"
 #include "libs/designcore/include/designcore.h"
+#include "libs/designcore/include/designlibs.h"
 #include "platform/text/codepage.h"
 #include "testing/czechtexts.h"
 #include "testing/qtapp.h"
@@ -307,7 +308,7 @@ TEST_F(Slab, ImportThroughTheFoilExchange) {
   Write(kCzechName + ".dxf", Dxf({{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {8, "A"}, {10, "0"}, {20, "0"},
                                   {11, "1"}, {21, "1"}, {0, "LINE"}, {8, "B"}, {10, "50"}, {20, "50"}, {11, "60"},
                                   {21, "60"}, {0, "ENDSEC"}, {0, "EOF"}}));
-  dc_bind_override("designdlg", "ImportOpenDialog", reinterpret_cast<void*>(&ImportOpenDialog));
+  dc_bind_override(dclib::kDesignDlg, "ImportOpenDialog", reinterpret_cast<void*>(&ImportOpenDialog));
   runImportDialog = [](CImportDialog* d) {
     d->show();
     const QList<QListWidgetItem*> found = d->files()->findItems(QString::fromStdString(kCzechName + ".dxf"), Qt::MatchExactly);
@@ -330,7 +331,7 @@ TEST_F(Slab, ImportThroughTheFoilExchange) {
   ImportInfo info;
   ImportGetInfo(&info);
   EXPECT_EQ(info.polys, 1);  // the line of layer B
-  dc_bind_override("designdlg", "ImportOpenDialog", nullptr);
+  dc_bind_override(dclib::kDesignDlg, "ImportOpenDialog", nullptr);
   ImportReset();
 }
 

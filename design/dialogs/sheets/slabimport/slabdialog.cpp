@@ -1,5 +1,5 @@
 // The polygon editor window and the material range dialog.
-#include "design/small/slabimport/slabdialog.h"
+#include "design/dialogs/sheets/slabimport/slabdialog.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -15,9 +15,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "design/small/slabimport/slabdxf.h"
+#include "design/dialogs/sheets/sheetcontrols.h"
+#include "design/dialogs/sheets/slabimport/slabdxf.h"
 #include "libs/designcore/include/designcore.h"
-#include "design/small/sheetcontrols.h"
 #include "platform/text/codepage.h"
 
 namespace {

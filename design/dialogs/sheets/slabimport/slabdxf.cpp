@@ -1,6 +1,6 @@
 // DXF groups are two lines: the code right-aligned in three characters and
 // the value. Written with a line feed after every line.
-#include "design/small/slabimport/slabdxf.h"
+#include "design/dialogs/sheets/slabimport/slabdxf.h"
 
 #include <cerrno>
 #include <cstdio>

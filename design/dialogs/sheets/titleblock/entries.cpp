@@ -5,9 +5,9 @@
 #include <new>
 
 #include "design/dialogs/include/designdlg_sheet.h"
-#include "design/small/sheetobjects.h"
-#include "design/small/titleblock/titledialog.h"
-#include "design/small/titleblock/titlelayout.h"
+#include "design/dialogs/sheets/sheetobjects.h"
+#include "design/dialogs/sheets/titleblock/titledialog.h"
+#include "design/dialogs/sheets/titleblock/titlelayout.h"
 
 namespace {
 CSchriftfeld* Of(void* handle) { return static_cast<CSchriftfeld*>(handle); }

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "design/small/titleblock/titleblock.h"
+#include "design/dialogs/sheets/titleblock/titleblock.h"
 
 class QPainter;
 

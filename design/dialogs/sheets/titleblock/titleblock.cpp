@@ -12,7 +12,7 @@
 //          the extra text with its zero
 // Flags: bit 0 outlines, 1 client field, 2 client dotted, 3 architect field,
 // 4 architect dotted, 5 clause, 6 use internal number, 7 show scale.
-#include "design/small/titleblock/titleblock.h"
+#include "design/dialogs/sheets/titleblock/titleblock.h"
 
 #include <QFile>
 

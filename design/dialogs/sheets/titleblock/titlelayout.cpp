@@ -2,7 +2,7 @@
 // drawing over a painter and the export through the host's callbacks.
 // Coordinates: drawing units, origin top-left, y downward; W x H the block,
 // R = W - 3 and B = H - 3 the box, the rest the shadow.
-#include "design/small/titleblock/titlelayout.h"
+#include "design/dialogs/sheets/titleblock/titlelayout.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "design/dialogs/sheets/sheetcontrols.h"
 #include "libs/designcore/include/designcore.h"
-#include "design/small/sheetcontrols.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The import dialog with its layer list and line preview, and the layer
 // dialog.
-#include "design/small/slabimport/importdialog.h"
+#include "design/dialogs/sheets/slabimport/importdialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "design/dialogs/services/outline.h"
+#include "design/dialogs/sheets/sheetcontrols.h"
 #include "design/exchange/foilxchg/include/foilxchg.h"
 #include "platform/sys/paths.h"
-#include "design/small/sheetcontrols.h"
 #include "platform/text/codepage.h"
 
 // The foil exchange hands its own table and layer rows to this dialog.

@@ -1,6 +1,6 @@
 // The title block dialog and its two Vardo pages. Controls are placed by
 // position, as the joined pages expect.
-#include "design/small/titleblock/titledialog.h"
+#include "design/dialogs/sheets/titleblock/titledialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,10 +14,10 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "design/small/titleblock/titlelayout.h"
+#include "design/dialogs/sheets/sheetcontrols.h"
+#include "design/dialogs/sheets/titleblock/titlelayout.h"
 #include "libs/designconn/include/designconn.h"
 #include "libs/designcore/include/designcore.h"
-#include "design/small/sheetcontrols.h"
 #include "platform/text/codepage.h"
 
 namespace {

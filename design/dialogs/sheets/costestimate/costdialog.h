@@ -4,7 +4,7 @@
 // file with their descriptions, the price choice, the project's sizes and
 // the overall total. Storno restores the masses, prices, flags and choice.
 #include "design/dialogs/frame/joinpages.h"
-#include "design/small/costestimate/costestimate.h"
+#include "design/dialogs/sheets/costestimate/costestimate.h"
 
 class CKostenermittlungDlg : public CJoiningDialog {
  public:

@@ -1,5 +1,5 @@
 // The cost estimate dialog and the cost estimate's entries.
-#include "design/small/costestimate/costdialog.h"
+#include "design/dialogs/sheets/costestimate/costdialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -14,10 +14,10 @@
 #include <memory>
 #include <new>
 
+#include "design/dialogs/sheets/sheetcontrols.h"
+#include "design/dialogs/sheets/sheetobjects.h"
 #include "libs/designconn/include/designconn.h"
 #include "libs/designcore/include/designcore.h"
-#include "design/small/sheetcontrols.h"
-#include "design/small/sheetobjects.h"
 #include "platform/text/codepage.h"
 
 namespace {
