@@ -140,7 +140,7 @@ TEST_F(StartDialogTest, TheSaveDialogGivesADrawingName) {
   });
   std::string name;
   ASSERT_TRUE(AskSaveDrawingName(name, 1));
-  EXPECT_EQ(name, (dir_ / "PLAN.VX6").string());
+  EXPECT_EQ(name, (dir_ / "plan.VX6").string());
 }
 
 
