@@ -194,19 +194,19 @@ bool WriteSolid(int32_t layer, const std::vector<TSolidFace>& faces, const VXEnt
 int main(int argc, char** argv) {
   std::vector<std::string> job;
   if (argc != 2 || !ReadJob(argv[1], job)) {
-    std::fprintf(stderr, "solidmodeller: usage: solidmodeller JOBFILE (a job of %d lines)\n", kLines);
+    std::fprintf(stderr, "solidmodeller: použití: solidmodeller SOUBOR_ÚLOHY (úloha o %d řádcích)\n", kLines);
     return 2;
   }
   long page = 0, offset = 0, page2 = 0, offset2 = 0, operation = 0, epsilonChoice = 5;
   if (!Number(job[1], page) || !Number(job[2], offset) || !Number(job[3], page2) || !Number(job[4], offset2) ||
       !Number(job[5], operation)) {
-    std::fprintf(stderr, "solidmodeller: the job's solid or operation is not a number\n");
+    std::fprintf(stderr, "solidmodeller: těleso nebo operace úlohy není číslo\n");
     return 2;
   }
   if (!Number(job[11], epsilonChoice)) epsilonChoice = 5;
   const bool measure = operation == kOperationMeasure;
   if (!measure && (operation < 1 || operation > 3)) {
-    std::fprintf(stderr, "solidmodeller: operation %ld is not available (1 to 3, 11)\n", operation);
+    std::fprintf(stderr, "solidmodeller: operace %ld není k dispozici (1 až 3, 11)\n", operation);
     return 3;
   }
   // The result beside the job: the second result path less its extension.
@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
   // The job's paths are platform texts, as the drawing-file library takes them.
   const int32_t file = VXOpenVx3(job[0].c_str(), 3);
   if (file < 0) {
-    std::fprintf(stderr, "solidmodeller: the drawing %s cannot be opened\n", plat::AnsiToUtf8(job[0]).c_str());
+    std::fprintf(stderr, "solidmodeller: výkres %s nelze otevřít\n", plat::AnsiToUtf8(job[0]).c_str());
     return 4;
   }
   std::vector<TSolidFace> faces, second;
@@ -236,12 +236,12 @@ int main(int argc, char** argv) {
   }
   VXCloseVx3(file);
   if (read == TRead::kUnreadable) {
-    std::fprintf(stderr, "solidmodeller: no solid at %ld:%ld or %ld:%ld\n", page, offset, page2, offset2);
+    std::fprintf(stderr, "solidmodeller: na %ld:%ld ani na %ld:%ld není těleso\n", page, offset, page2, offset2);
     return 4;
   }
   if (refused) {
     WriteLog(job[9], why, refused);
-    std::fprintf(stderr, "solidmodeller: solid %d gives no closed solid (fault %d)\n", refused, int(why.fault));
+    std::fprintf(stderr, "solidmodeller: těleso %d není uzavřené těleso (chyba %d)\n", refused, int(why.fault));
     return kExitRefused;
   }
   std::vector<TSolidFace> solid;
@@ -257,10 +257,10 @@ int main(int argc, char** argv) {
     TSolidBoolResult r = SolidBoolean(faces, second, TSolidOp(operation), eps);
     if (r.check.fault != TSolidFault::kNone) {
       WriteLog(job[9], r.check, r.refused);
-      std::fprintf(stderr, "solidmodeller: %s (fault %d, face %d)\n",
-                   r.refused ? "an operand is no closed solid of plane faces"
-                   : r.check.fault == TSolidFault::kEmptyResult ? "the result is empty"
-                                                                : "the result cannot be closed",
+      std::fprintf(stderr, "solidmodeller: %s (chyba %d, plocha %d)\n",
+                   r.refused ? "operand není uzavřené těleso z rovinných ploch"
+                   : r.check.fault == TSolidFault::kEmptyResult ? "výsledek je prázdný"
+                                                                : "výsledek nelze uzavřít",
                    int(r.check.fault), r.check.face + 1);
       return r.refused ? kExitRefused : r.check.fault == TSolidFault::kEmptyResult ? kExitEmpty : kExitOpen;
     }
@@ -269,7 +269,7 @@ int main(int argc, char** argv) {
   const std::string out = plat::AnsiToUtf8(result);  // for the messages
   const int32_t layer = VXOpenLayer(result.c_str(), "TELESO", 11);
   if (layer < 0) {
-    std::fprintf(stderr, "solidmodeller: the result %s cannot be written\n", out.c_str());
+    std::fprintf(stderr, "solidmodeller: výsledek %s nelze zapsat\n", out.c_str());
     return 5;
   }
   VXLyrHeader h;
@@ -284,7 +284,7 @@ int main(int argc, char** argv) {
   }
   ok = VXCloseLayer(layer) && ok;
   if (!ok) {
-    std::fprintf(stderr, "solidmodeller: the result %s cannot be written\n", out.c_str());
+    std::fprintf(stderr, "solidmodeller: výsledek %s nelze zapsat\n", out.c_str());
     return 5;
   }
   return 0;
