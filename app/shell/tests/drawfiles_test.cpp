@@ -497,7 +497,7 @@ TEST_F(DrawFilesTest, AReadOnlyDrawingIsKeptAtTheCloseOnlyUnderANewName) {
   EXPECT_TRUE(SaveReadOnlyUnderNewName());
   SetSaveDialogRunner(nullptr);
   EXPECT_EQ(g_saveAsks, 2);
-  EXPECT_TRUE(plat::FileExists(Path("copy.vx6")) || plat::FileExists(Path("COPY.VX6")));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Copy.VX6"));  // named as typed
 }
 
 // Closing the program while the kernel runs: Cancel keeps it, No gives the
