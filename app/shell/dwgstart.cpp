@@ -203,9 +203,14 @@ std::string SaveNameNormalize(const std::string& chosen) {
   std::string f = chosen;
   const std::string up = plat::AnsiUpper(f);
   if (up.find(".VX$") == std::string::npos && up.find(".VX6") == std::string::npos) f += ".VX6";
-  f = Stem(f) + ".VX6";
-  const size_t ns = NameStart(f);
-  return f.substr(0, ns) + plat::AnsiUpper(f.substr(ns));
+  // The name keeps every letter as typed, case included: the upper-cased
+  // names of old came from a file system that ignored case, and here
+  // "Plan.VX6" and "PLAN.VX6" are two files. Only the extension is put
+  // right, and one typed as ".vx6" stays as it was typed. The comparisons
+  // with the drawing's own name and its companions still ignore case.
+  const size_t dot = f.find_last_of('.');
+  if (dot == std::string::npos || dot < NameStart(f) || !SameText(f.substr(dot), ".VX6")) f = Stem(f) + ".VX6";
+  return f;
 }
 
 bool SaveNameAccept(const std::string& file) {

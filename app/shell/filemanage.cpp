@@ -327,7 +327,9 @@ int16_t CmdFileManage(uint8_t mode, void* state, void*) {
   if (mode == kModeEnter) {
     new (&s) TFileManageState{};
     ChooseType(s, 1);  // the drawing type
-    s.folder = plat::AnsiUpper(PathOf(0));
+    // The folder as it is named: on a file system that tells case apart,
+    // an upper-cased copy could name another folder.
+    s.folder = PathOf(0);
     s.state = kMenu;
   } else if (mode == kModeLeave) {
     SetKeyPictureMode(0);

@@ -44,6 +44,11 @@ class ExchangeTest : public ::testing::Test {
   }
   void TearDown() override {
     MsgFileFree();
+    // The program folder and the path tables are the process's: the next
+    // test does not look for its pattern, assignment or font files in this
+    // test's removed folders.
+    PathTablesFree();
+    CfgPathsReset();
     if (hadXdg_)
       setenv("XDG_CONFIG_HOME", savedXdg_.c_str(), 1);
     else

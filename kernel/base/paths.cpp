@@ -141,6 +141,13 @@ void CfgPathsInit(std::string_view homeDir) {
   gConfigBackup = gProgramFolder + "voxt.bak";
 }
 
+void CfgPathsReset() {
+  gProgramFolder.clear();
+  gMainIni.clear();
+  gConfigFile.clear();
+  gConfigBackup.clear();
+}
+
 const std::string& ProgramFolder() { return gProgramFolder; }
 const std::string& MainIniFileName() { return gMainIni; }
 const std::string& ConfigFileName() { return gConfigFile; }

@@ -45,6 +45,9 @@ struct TPathTable {
 // from it the main ini file "Velmar32.ini", the configuration file "voxt.cfg"
 // and its backup "voxt.bak".
 void CfgPathsInit(std::string_view homeDir);
+// Forgets the program folder and the file names under it, as before the
+// first CfgPathsInit (a test that named a folder of its own gives it back).
+void CfgPathsReset();
 const std::string& ProgramFolder();   // ends in a separator; empty before CfgPathsInit
 const std::string& MainIniFileName();
 const std::string& ConfigFileName();

@@ -25,6 +25,8 @@
 #include "kernel/database/save.h"
 #include "kernel/database/undo.h"
 #include "libs/vxformat/le.h"
+#include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -692,6 +694,12 @@ int16_t DwgOpenNamed(bool readOnly) {
   if (d->open) CloseDrawingOnExit();
   ClearState(*d);
   DwgFileWithSuffix(d->dwgFile, Str255::cap, kMsgDwgExt);
+  // A drawing named in another case than its file's ("PLAN" for
+  // "Plan.VX6") is its file as the disk has it: the locked file goes back to
+  // that very name, so the user's file never changes its case.
+  std::string onDisk;
+  if (plat::FindFileNoCase(d->dwgFile.str(), &onDisk) && plat::FileExists(onDisk))
+    StrFromView(d->dwgFile, Str255::cap, onDisk);
   DwgFileWithSuffix(d->lockedFile, Str255::cap, kMsgLockedExt);
   DwgNameInFolder11(d->workFile, Str255::cap);
   // Claimed and locked in one step before anything else (DwgLockTake).

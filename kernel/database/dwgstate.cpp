@@ -104,10 +104,13 @@ TDwgStateNames DwgStateNames(const std::string& fullName) {
     stem.resize(stem.size() - ext.size());
   size_t ns = NameStart(stem);
   std::string folder = stem.substr(0, ns), name = stem.substr(ns);
-  std::string lowStem = folder + Lower(name);
+  // The name keeps the case the user gave it (file names are case-sensitive
+  // here, and the files are found without regard to case); only the
+  // extensions are lower case, as the open drawing names its own files.
+  std::string lowStem = folder + name;
   TDwgStateNames n;
-  n.dwg = folder + Lower(name + Msg(kMsgDwgExt));
-  n.locked = folder + Lower(name + Msg(kMsgLockedExt));
+  n.dwg = folder + name + Lower(Msg(kMsgDwgExt));
+  n.locked = folder + name + Lower(Msg(kMsgLockedExt));
   const TPathTable* t = ConfiguredPaths();
   // A configured marker folder that is not there (yet) is no place for a
   // marker: the drawing's own folder is.

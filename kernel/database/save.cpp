@@ -379,8 +379,12 @@ int16_t SaveDrawingAs(PCStr name) {
   TOpenDrawing* d = Dwg();
   if (!d || !d->open) return Fail(kSaveStepPrepare);
   std::string stem(StrView(name));
+  std::string typedExt;
   size_t dot = stem.find_last_of('.');
-  if (dot != std::string::npos && dot >= NameStart(stem)) stem.resize(dot);
+  if (dot != std::string::npos && dot >= NameStart(stem)) {
+    typedExt = stem.substr(dot);
+    stem.resize(dot);
+  }
   if (stem.empty() || NameStart(stem) == stem.size()) return Fail(kSaveStepPrepare);
   Str255 ext, locked;
   MsgSet(ext, Str255::cap, kMsgDwgExt);
@@ -392,7 +396,9 @@ int16_t SaveDrawingAs(PCStr name) {
   if (saveThread) SaveThreadWait();
   std::vector<uint8_t> image;
   if (!DwgSaveImage(image)) return Fail(kSaveStepPrepare);
-  std::string target = stem + ext.str();
+  // The drawing's extension as the user typed it (".vx6" stays ".vx6"): the
+  // file keeps every letter of its name; any other extension gives way.
+  std::string target = stem + (LowerName("a" + typedExt) == LowerName("a" + ext.str()) ? typedExt : ext.str());
   const std::string temp = LowerName(stem + ".vx$");
   if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
   // Written while this process holds that drawing's claim: no other process

@@ -251,6 +251,9 @@ TEST_F(MacroSessionTest, ASubCommandThisBuildLacksStopsTheMacro) {
 }
 
 TEST_F(MacroSessionTest, AKernelCommandWithoutAHandlerStopsTheMacroInsteadOfEverything) {
+  // The dispatcher's table is the process's: the editing tests put the
+  // folder pick (583) in; this session is the macro machine's alone.
+  RegisterCommand(583, nullptr);
   ASSERT_FALSE(CommandBuilt(583));
   VmAsm a;
   a.Jump("main").Label("N").Str("A", 20).Label("X").I16(0);

@@ -73,6 +73,9 @@ int main(int argc, char** argv) {
                   sum.logPath.c_str());
     else if (sum.logWritten)
       std::printf("Chyby opraveny: viz %s\n", sum.logPath.c_str());
+    // The log is looked for beside the source; one written elsewhere is named.
+    if (sum.logWritten && sum.logElsewhere)
+      std::printf("Složka zdroje je jen pro čtení: protokol chyb je zapsán do %s\n", sum.logPath.c_str());
   } catch (const drawcopy::FatalError& e) {
     const char* text = drawcopy::FatalText(e.code());
     if (*text) std::fprintf(stderr, "%s\n", text);

@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
   if (argc != 2 || !ReadJob(argv[1], job)) {
     // The messages of this program were English; whoever starts it by hand
     // reads them in Czech.
-    std::fprintf(stderr, "solidmodeller: použití: solidmodeller ÚLOHA (soubor úlohy o %d řádcích)\n", kLines);
+    std::fprintf(stderr, "solidmodeller: použití: solidmodeller SOUBOR_ÚLOHY (úloha o %d řádcích)\n", kLines);
     return 2;
   }
   long page = 0, offset = 0, page2 = 0, offset2 = 0, operation = 0, epsilonChoice = 5;

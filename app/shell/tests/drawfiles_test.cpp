@@ -3,7 +3,10 @@
 // dialog's checks, the password and the swap file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -279,10 +282,51 @@ TEST_F(DrawFilesTest, TheCaptionNamesTheDrawingAndItsReadOnlyState) {
 
 // ---- Save dialog's checks ---------------------------------------------------------------------
 
-TEST_F(DrawFilesTest, SaveNamesBecomeDrawingNames) {
-  EXPECT_EQ(SaveNameNormalize("/x/plan"), "/x/PLAN.VX6");
-  EXPECT_EQ(SaveNameNormalize("/x/plan.vx$"), "/x/PLAN.VX6");
-  EXPECT_EQ(SaveNameNormalize("/x/plan.txt"), "/x/PLAN.TXT.VX6");
+// The name keeps every letter as typed, case included; only the extension
+// is put right. The names are ANSI, as the save dialog gives them.
+TEST_F(DrawFilesTest, SaveNamesBecomeDrawingNamesKeepingTheirCase) {
+  const struct {
+    const char* typed;
+    const char* file;
+  } cases[] = {
+      {"/x/plan", "/x/plan.VX6"},
+      {"/x/Plan.vx6", "/x/Plan.vx6"},
+      {"/x/PLAN.VX$", "/x/PLAN.VX6"},
+      {"/x/plan.txt", "/x/plan.txt.VX6"},
+      {"/x/Příliš žluťoučký kůň", "/x/Příliš žluťoučký kůň.VX6"},
+      {"/x/PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ.vx6", "/x/PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ.vx6"},
+      {"/x/příliš Žluťoučký kůň úpěl ďábelské ódy.Vx6", "/x/příliš Žluťoučký kůň úpěl ďábelské ódy.Vx6"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(plat::AnsiToUtf8(SaveNameNormalize(plat::Utf8ToAnsi(c.typed))), c.file) << c.typed;
+}
+
+// Saved under a Czech name in several cases, the file on disk is named
+// exactly as typed; the drawing's own name in another case still finds it.
+TEST_F(DrawFilesTest, SavedFilesAreNamedExactlyAsTyped) {
+  ASSERT_EQ(Open("Orig"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  const char* const typed[] = {"Příliš žluťoučký kůň", "PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ úpěl.vx6", "ďábelské Ódy.VX6"};
+  const char* const onDisk[] = {"Příliš žluťoučký kůň.VX6", "PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ úpěl.vx6", "ďábelské Ódy.VX6"};
+  for (size_t i = 0; i < std::size(typed); ++i) {
+    const std::string file = SaveNameNormalize(plat::Utf8ToAnsi(dir_.string() + "/" + typed[i]));
+    ASSERT_EQ(SaveDrawingAs(Str255(file)), 0) << typed[i];
+    EXPECT_TRUE(std::filesystem::exists(dir_ / std::filesystem::u8path(onDisk[i]))) << onDisk[i];
+  }
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    if (plat::AnsiSameText(e.path().extension().string(), ".vx6")) names.push_back(e.path().filename().string());
+  for (const char* n : onDisk) EXPECT_EQ(std::count(names.begin(), names.end(), std::string(n)), 1) << n;
+  // The same drawing named in capitals finds its file and keeps its name.
+  DiscardDrawing();
+  ASSERT_EQ(Open(plat::Utf8ToAnsi("PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ").c_str()), kDwgOk);
+  EXPECT_EQ(Entities(CurLayer()).size(), 1u);
+  EXPECT_EQ(SaveNameAccept(Path(plat::Utf8ToAnsi("příliš žluťoučký kůň.vx6"))), true);
+  DiscardDrawing();
+  std::string listing;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) listing += e.path().filename().string() + "|";
+  EXPECT_TRUE(std::filesystem::exists(dir_ / std::filesystem::u8path(onDisk[0]))) << listing;
+  EXPECT_FALSE(std::filesystem::exists(dir_ / std::filesystem::u8path("PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ.VX6")));
 }
 
 TEST_F(DrawFilesTest, SavingUnderANameAsksBeforeItsFilesAreRemovedAndRefusesAnotherStationsDrawing) {
@@ -427,9 +471,9 @@ TEST_F(DrawFilesTest, SaveAsAsksUntilTheNameIsAnotherOne) {
   AddLine(CurLayer(), 3);
   SaveAsFromTheMenu(dir_, 0);
   EXPECT_EQ(g_saveAsks, 2);
-  EXPECT_TRUE(plat::FileExists(Path("copy.vx6")) || plat::FileExists(Path("COPY.VX6")));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Copy.VX6"));
   ASSERT_FALSE(MainFileState().recent.empty());
-  EXPECT_NE(MainFileState().recent[0].find("COPY.VX6"), std::string::npos);
+  EXPECT_NE(MainFileState().recent[0].find("Copy.VX6"), std::string::npos);
   // The drawing stays open under its own name.
   EXPECT_EQ(Dwg()->name.str(), "Orig");
 }
@@ -453,7 +497,7 @@ TEST_F(DrawFilesTest, AReadOnlyDrawingIsKeptAtTheCloseOnlyUnderANewName) {
   EXPECT_TRUE(SaveReadOnlyUnderNewName());
   SetSaveDialogRunner(nullptr);
   EXPECT_EQ(g_saveAsks, 2);
-  EXPECT_TRUE(plat::FileExists(Path("copy.vx6")) || plat::FileExists(Path("COPY.VX6")));
+  EXPECT_TRUE(std::filesystem::exists(dir_ / "Copy.VX6"));  // named as typed
 }
 
 // Closing the program while the kernel runs: Cancel keeps it, No gives the

@@ -238,7 +238,7 @@ class OfficeLinkSaveTest : public DrawingDbTest, public OfficeStandin {
 TEST_F(OfficeLinkSaveTest, SavesReportWaitingNoticesThenTheFileAndTheHistoryOnlyAfterAChange) {
   ASSERT_EQ(Open("Plan"), kDwgOk);
   AddLine(CurLayer(), 3);
-  const std::string dwg = Dwg()->fullName.str(), kopie = DrawingDbTest::dir_.string() + "/KOPIE.VX6";
+  const std::string dwg = Dwg()->fullName.str(), kopie = DrawingDbTest::dir_.string() + "/Kopie.VX6";  // as typed
   OfficeLinkQueueImport("plan.dxf");
   OfficeLinkQueueXref("okno.VX6", 2);
   FileMenu("MnuDateiSpeichernunter");

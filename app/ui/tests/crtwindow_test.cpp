@@ -4,6 +4,10 @@
 #include "app/ui/crtwindow.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +19,7 @@
 #include "app/ui/tests/qt_app.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -26,11 +31,22 @@ class CrtWindowTest : public ::testing::Test {
     ASSERT_TRUE(KernelGlobalsAlloc());
     KeyConversionDefaults();
     EventGateCreate();
+    // The station's key conversion as the program starts with it, read from
+    // a copy (reading completes the file): the gate looks for it in the
+    // kernel's program folder, which an earlier test may have pointed
+    // elsewhere.
+    keys_ = std::filesystem::temp_directory_path() / ("crtwindow-keys-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(keys_);
+    std::filesystem::copy_file(plat::ProgramFolder() + "Qxkey_conv.cfg", keys_ / "Qxkey_conv.cfg",
+                               std::filesystem::copy_options::overwrite_existing);
+    ASSERT_TRUE(LoadKeyConversionFile((keys_ / "Qxkey_conv.cfg").string()));
     win_ = CrtWindowCreate(nullptr);
   }
   void TearDown() override {
     CrtWindowFree();
     EventGateFree();
+    std::error_code ec;
+    std::filesystem::remove_all(keys_, ec);
   }
   void Key(int key, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QKeyEvent press(QEvent::KeyPress, key, mods, text);
@@ -42,6 +58,7 @@ class CrtWindowTest : public ::testing::Test {
     return img.pixel((col - 1) * w + dx, (row - 1) * h + dy) & 0xFFFFFF;
   }
   TDlgCrtWindow* win_ = nullptr;
+  std::filesystem::path keys_;
 };
 
 TEST_F(CrtWindowTest, TheWindowIsTheConsole) {

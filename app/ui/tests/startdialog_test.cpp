@@ -2,6 +2,7 @@
 // controls as a user does.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 
@@ -13,6 +14,7 @@
 #include "kernel/database/tests/dwg_fixture.h"
 #include "pictures/pof/pof.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
@@ -140,7 +142,7 @@ TEST_F(StartDialogTest, TheSaveDialogGivesADrawingName) {
   });
   std::string name;
   ASSERT_TRUE(AskSaveDrawingName(name, 1));
-  EXPECT_EQ(name, (dir_ / "PLAN.VX6").string());
+  EXPECT_EQ(name, (dir_ / "plan.VX6").string());
 }
 
 
@@ -162,6 +164,23 @@ TEST_F(StartDialogTest, ANewDrawingIsCopiedFromTheChosenPrototype) {
   EXPECT_EQ(plat::FileSizeByName((dir_ / "hall.VX6").string()), 4096);
 }
 
+// The assistant's new drawing keeps its name as typed, case included.
+TEST_F(StartDialogTest, ANewDrawingKeepsTheCaseOfItsTypedName) {
+  std::filesystem::create_directories(dir_ / "proto");
+  SetConfigPath(14, (dir_ / "proto").string());
+  std::ofstream(dir_ / "proto" / "base.VX6", std::ios::binary) << std::string(4096, 'p');
+  MainFileState().startRequest = 1;
+  OnNextDialog<TStartDialog>([](TStartDialog* d) {
+    d->findChild<QListWidget*>("LBFVorlauf")->setCurrentRow(0);
+    d->findChild<QLineEdit*>("EdDwgName")->setText(QString::fromUtf8("Příliš Žluťoučký kůň"));
+    d->findChild<QPushButton*>("BtnOk")->click();
+  });
+  std::string chosen;
+  ASSERT_TRUE(ChooseDrawingStart(chosen));
+  EXPECT_EQ(plat::AnsiToUtf8(chosen), "Příliš Žluťoučký kůň");
+  EXPECT_TRUE(std::filesystem::exists(dir_ / std::filesystem::u8path("Příliš Žluťoučký kůň.VX6")));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / std::filesystem::u8path("PŘÍLIŠ ŽLUŤOUČKÝ KŮŇ.VX6")));
+}
 
 TEST_F(StartDialogTest, TheFolderListShowsSizesTogglesAndFilters) {
   Write("a.VX6", std::string(1024, 'a'));

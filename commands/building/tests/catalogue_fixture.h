@@ -11,6 +11,7 @@
 
 #include "commands/building/catalogue/btlaccess.h"
 #include "commands/building/catalogue/cattable.h"
+#include "commands/building/catalogue/compdb.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dataquery.h"
@@ -60,6 +61,9 @@ class CatalogueTest : public DrawingTest {
     catalogue::BtlSetWallElement("");
     catalogue::BtlTablesReset();
     DbLinkCacheClear();
+    // The component table a browser opened stays open in the process-wide
+    // data module; the next test starts with none.
+    catalogue::ComponentDb().Close();
     PathTablesFree();
     DrawingTest::TearDown();
   }

@@ -209,6 +209,12 @@ int16_t DatabankDouble(uint8_t mode, void*, void*) {
 TEST_F(ColumnTest, TheDatabankKeyShowsWhileTheLinkModeIsOnAndTheModeComesBack) {
   RegisterCeilingCommand();
   constexpr int16_t kShiftF7 = 346;
+  // The dispatcher's table is the process's: an earlier test may have put
+  // the databank in, and this one takes out the stand-in it puts in.
+  RegisterCommand(592, nullptr);
+  struct Unregister {
+    ~Unregister() { RegisterCommand(592, nullptr); }
+  } unregister;
   {
     ScriptedSession s;
     s.Start(kCmdColumn);

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sys/dynlib.h"
 #include "app/shell/dispatch.h"
 #include "commands/building/stairs/staircmd.h"
 #include "commands/building/stairs/stairlib.h"
@@ -112,6 +113,18 @@ class StairCommandTest : public WallSession {
     SetStairDialogProc(&Dialog);
     lib = StairLib();
     ASSERT_NE(lib, nullptr);
+    // The design core keeps the family ini file's path from its first
+    // look-up (the user's station does not move while the program runs);
+    // each test has a station of its own, so the core is told this one.
+    if (plat::LibHandle core = plat::FindLoadedLibrary("designcore")) {
+      using TGetParvoTyp = int32_t (*)();
+      using TSetStartup = void (*)(int32_t, const char*, const char*);
+      auto product = plat::GetProc<TGetParvoTyp>(core, "GetParvoTyp");
+      auto startup = plat::GetProc<TSetStartup>(core, "dc_set_startup");
+      const std::string ini = config_ + "/archdesk/Parvo.ini";
+      if (product && startup) startup(product(), ini.c_str(), nullptr);
+      plat::FreeLibrary(core);
+    }
   }
   void TearDown() override {
     SetStairDialogProc(nullptr);

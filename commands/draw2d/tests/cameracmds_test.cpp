@@ -48,6 +48,12 @@ class PerspectiveTest : public TextSessionTest {
     CameraSettings().distance = -5;
     ViewSlotSetFlag(Dwg()->viewSlotFlag, 3, 1);  // a new drawing: no perspective yet
   }
+  void TearDown() override {
+    // The working view is the process's: a perspective placed here would
+    // be the next test's view of its new drawing.
+    WorkingViewReset();
+    TextSessionTest::TearDown();
+  }
   bool Defined() const { return ViewSlotFlag(Dwg()->viewSlotFlag, 3) == 0; }
   ScriptedSession s{-6400, -4800, 16};
 };

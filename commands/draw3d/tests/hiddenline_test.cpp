@@ -21,6 +21,7 @@
 #include "commands/draw3d/views3d.h"
 #include "app/shell/libstubs.h"
 #include "app/shell/dispatch.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/viewslots.h"
 #include "kernel/database/entities.h"
@@ -32,6 +33,13 @@ namespace {
 class HiddenLineTest : public SessionFixture {
  protected:
   void SetUp() override {
+    // The dispatcher's table is the process's: the editing tests put the
+    // yes/no question in, the model menu's the view compass (1060). These
+    // sessions have the drawing commands alone, as a run of this test by
+    // itself has them.
+    constexpr int16_t kCmdViewCompass = 1060;
+    RegisterCommand(kCmdYesNoFlag, nullptr);
+    RegisterCommand(kCmdViewCompass, nullptr);
     SessionFixture::SetUp();
     RegisterDraw3DCommands();
     HiddenLineSettings() = THiddenLineSettings{};

@@ -27,6 +27,7 @@
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/undo.h"
 #include "kernel/expansion/curves.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/tests/wall_support.h"
@@ -46,6 +47,9 @@ class EditFixture : public DrawingDbTest {
   void SetUp() override {
     DrawingDbTest::SetUp();
     ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
+    // The working view is the process's (the program sets it from each
+    // drawing it loads): each test starts from the fresh one.
+    WorkingViewReset();
     ASSERT_EQ(Open("Edit"), kDwgOk);
     KernelServicesInstall();
     ExpandInstallCurveRoutines();  // the screen set-up installs them in the program

@@ -122,8 +122,10 @@ TEST_F(DwgStateTest, CrashedDrawingIsRecoveredFromItsWorkFile) {
   ASSERT_EQ(port_.offered.size(), 2u);
   EXPECT_EQ(port_.offered[0].state, 0);  // the last saved drawing, under its name again
   EXPECT_EQ(name.str(), Full("C") + "_r1");
-  EXPECT_TRUE(Exists("c.vx6"));
-  EXPECT_FALSE(Exists("c.vxl"));
+  // Under its name as it was, case and all.
+  EXPECT_TRUE(Exists("C.vx6"));
+  EXPECT_FALSE(Exists("c.vx6"));
+  EXPECT_FALSE(Exists("C.vxl"));
   EXPECT_FALSE(Exists("C.VXU"));
   EXPECT_FALSE(Exists("work/C.WRK"));
   DwgSetName(ShortStr<255>(dir_.string()), ShortStr<255>("C_r1"));

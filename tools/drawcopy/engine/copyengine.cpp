@@ -2,6 +2,8 @@
 // by record into a new file, checked, repaired and logged.
 #include "tools/drawcopy/engine/copyengine.h"
 
+#include <unistd.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "libs/vxformat/settings.h"
 #include "platform/sys/errors.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 
@@ -102,6 +105,28 @@ std::string LogPathFor(const std::string& source) {
   size_t dot = source.find_last_of('.');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return source + ".err";
   return source.substr(0, dot) + ".err";
+}
+
+namespace {
+// The folder of a path (UTF-8, "/"), with its "/"; "./" for a bare name.
+std::string FolderOfPath(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+bool FolderTakesFiles(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+}  // namespace
+
+std::string LogPathFor(const std::string& source, const std::string& target, bool* elsewhere) {
+  if (elsewhere) *elsewhere = false;
+  const std::string beside = LogPathFor(source);
+  if (FolderTakesFiles(FolderOfPath(source))) return beside;
+  // A source on a medium or in a folder the user may only read: the log
+  // goes beside the target, else to the user's log folder.
+  if (elsewhere) *elsewhere = true;
+  const std::string name = beside.substr(beside.find_last_of('/') == std::string::npos ? 0 : beside.find_last_of('/') + 1);
+  if (FolderTakesFiles(FolderOfPath(target))) return FolderOfPath(target) + name;
+  const std::string logs = plat::UserLogFolder();
+  return logs.empty() ? beside : logs + "/" + name;
 }
 
 int TargetVersion(const std::string& target, bool symbolFile) {
@@ -992,7 +1017,7 @@ RunSummary CopyEngine::Run(const RunOptions& options) {
   if (o.target.empty() || o.target.back() == '/' || plat::DirectoryExists(plat::Utf8ToAnsi(o.target)))
     throw FatalError(kFatalTarget, o.target + ": " + TargetCause(EISDIR));
   complete(o.target);
-  st.sum.logPath = LogPathFor(o.source);
+  st.sum.logPath = LogPathFor(o.source, o.target, &st.sum.logElsewhere);
   st.log.Start(st.sum.logPath, o.level);
   // The tool's names are UTF-8; the platform takes them in the ANSI code
   // page (a name without an ANSI form is refused when it is opened).

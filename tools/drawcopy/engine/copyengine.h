@@ -39,6 +39,7 @@ struct RunOptions {
 struct RunSummary {
   std::string logPath;
   bool logWritten = false;
+  bool logElsewhere = false;  // not beside the source: its folder takes no files
   long long entitiesCopied = 0;
   long long recordsDropped = 0;  // records of the source not in the target
 };
@@ -64,6 +65,10 @@ class CopyEngine {
 // Where a run writes its log: the source path with everything from its last
 // '.' replaced by ".err" (".err" appended when it has none).
 std::string LogPathFor(const std::string& source);
+// Where a run from source to target writes its log: beside the source when
+// its folder takes new files; else the same name beside the target, else in
+// the user's log folder (*elsewhere is then true).
+std::string LogPathFor(const std::string& source, const std::string& target, bool* elsewhere);
 // The target version its path asks for: the last character '3', '5' or '6'
 // gives 110/300, 500 or 600; -1 for any other.
 int TargetVersion(const std::string& target, bool symbolFile);

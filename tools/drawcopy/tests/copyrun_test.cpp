@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -207,6 +208,40 @@ TEST_F(CopyRun, AtLevelThreeOnlyTheAdmittedLinesAreWritten) {
   const std::string log = ReadText(dir_ / "plan.err");
   EXPECT_EQ(log.find("Gleitkomma"), std::string::npos) << log;
   EXPECT_NE(log.find("Celé číslo neplatné"), std::string::npos) << log;
+}
+
+// A source in a folder nothing can be written into (made immutable, which
+// holds for root too): the log goes beside the target and the closing line
+// says where.
+TEST_F(CopyRun, ASourceInAReadOnlyFolderLogsBesideTheTarget) {
+  MakeSource();
+  const fs::path locked = dir_ / "jen ke čtení";
+  const fs::path out_dir = dir_ / "Příliš žluťoučký kůň";
+  fs::create_directories(locked);
+  fs::create_directories(out_dir);
+  fs::rename(dir_ / "plan.vx6", locked / "plan.vx6");
+  const std::string chattr = "chattr +i '" + locked.string() + "' 2>/dev/null";
+  if (std::system(chattr.c_str()) != 0) GTEST_SKIP() << "no immutable folder here (chattr)";
+  struct Unlock {
+    std::string cmd;
+    ~Unlock() { (void)std::system(cmd.c_str()); }
+  } unlock{"chattr -i '" + locked.string() + "'"};
+  if (std::ofstream(locked / "probe")) GTEST_SKIP() << "the immutable folder takes files";
+  std::string out;
+  ASSERT_EQ(RunProgram({(locked / "plan.vx6").string(), (out_dir / "kopie.vx6").string(), "--level", "9",
+                        "--prototype", PathOf("proto.vx6")},
+                       &out),
+            0)
+      << out;
+  EXPECT_TRUE(fs::exists(out_dir / "kopie.vx6"));
+  EXPECT_FALSE(fs::exists(locked / "plan.err"));
+  const std::string log = ReadText(out_dir / "plan.err");
+  EXPECT_NE(log.find("Celé číslo neplatné"), std::string::npos) << log;
+  EXPECT_NE(out.find("Složka zdroje je jen pro čtení: protokol chyb je zapsán do " + (out_dir / "plan.err").string()),
+            std::string::npos)
+      << out;
+  // Beside a writable source nothing changes.
+  EXPECT_EQ(drawcopy::LogPathFor(PathOf("a.vx6"), (out_dir / "b.vx6").string(), nullptr), PathOf("a.err"));
 }
 
 TEST_F(CopyRun, FatalConditionsEndWithOneAndLeaveNoTarget) {

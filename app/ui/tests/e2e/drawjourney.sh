@@ -14,7 +14,7 @@ exe="$1"
 lines_of="${2:-}"  # the tool that counts a saved drawing's lines
 . "$(dirname "$0")/e2e_lib.sh"
 name="E2eJourney$$"
-extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "*$name*" -delete 2>/dev/null; }
 
 new_drawing "$name"
 
@@ -51,8 +51,9 @@ if command -v import >/dev/null && command -v stream >/dev/null && command -v co
 fi
 
 # Saved under a new name through the file menu ("Uložit &jako"): the save
-# dialog takes the name typed over the proposed one.
-copy="${name}Copy"
+# dialog takes the name typed over the proposed one, and the file is named
+# exactly so, small Czech letters and all.
+copy="Příliš žluťoučký kůň ${name}"
 save_copy_as "$copy"
 grep -aq "Voxtrel drawing file" "$saved_copy" || fail "$saved_copy is not a drawing file"
 sleep 0.5

@@ -878,7 +878,8 @@ PY
 }
 
 # Soubor > Uložit jako (the file menu's "j") under the name `$1` (".VX6" is
-# added): `saved_copy` is the file written, waited for up to 5 s.
+# added): `saved_copy` is the file written, waited for up to 5 s, named
+# exactly as typed.
 save_copy_as() {
   click_at "$win" 30 8
   sleep 0.3
@@ -897,6 +898,8 @@ save_copy_as() {
     sleep 0.1
   done
   [ -n "$saved_copy" ] && [ -s "$saved_copy" ] || fail "no drawing $1.VX6 saved in $home/dwg: $(ls "$home/dwg")"
+  # The file keeps every letter of the name as it was typed, case included.
+  [ "$(basename "$saved_copy")" = "$1.VX6" ] || fail "the drawing is saved as $(basename "$saved_copy"), not $1.VX6"
 }
 
 # Leaves through the file menu's last item (found from the open menu's place

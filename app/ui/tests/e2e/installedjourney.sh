@@ -126,6 +126,8 @@ for _ in $(seq 80); do
   sleep 0.1
 done
 [ -n "$saved_dwg" ] && [ -s "$saved_dwg" ] || fail "no drawing \"$czech.vx6\" in $drawings: $(ls "$drawings")"
+# Named exactly as typed, small letters and the typed extension included.
+[ "$(basename "$saved_dwg")" = "$czech.vx6" ] || fail "the drawing is named \"$(basename "$saved_dwg")\", not \"$czech.vx6\""
 grep -aq "Voxtrel drawing file" "$saved_dwg" || fail "$saved_dwg is not a drawing file"
 [ "$(stat -c %U "$saved_dwg")" = "$user" ] || fail "$saved_dwg is not the user's"
 sleep 0.5

@@ -39,8 +39,9 @@ case "$boxtext" in
   *"Chyba při ukládání"*) ;;
   *) fail "the box does not tell the failed save: $boxtext" ;;
 esac
+# The name as typed, small letters and all.
 case "$boxtext" in
-  *ŽLU*OU*K*) ;;
+  *Příliš*|*žluťou*|*žlu*ou*k*) ;;
   *) fail "the box lost the Czech letters of the file name: $boxtext" ;;
 esac
 xdotool key Return
