@@ -220,6 +220,19 @@ TEST_F(RoomTest, BothRoomsBesideAnInnerWallAreFoundAndAnOpenOneIsNamed) {
   s->Click(30 * kM, 30 * kM).Run();
   EXPECT_EQ(Rooms().size(), before);
   EXPECT_EQ(plat::OemToUtf8(s->Info()).rfind("Místnost nenalezena", 0), 0u) << plat::OemToUtf8(s->Info());
+  // The inner wall's junctions no longer name their partners: the walk
+  // finds no way on, and the user reads that the room is not closed.
+  inner = Reread(inner);
+  TEntRec j;
+  int guard = 0;
+  for (TLglAddr a = inner.wall.firstChild; !IsNil(a) && guard < 10 && EntGet(j, a); a = j.next, ++guard)
+    if (j.kind == VXEntWallJunc) {
+      j.junc.Index = 99999;
+      ASSERT_TRUE(EntRewrite(j));
+    }
+  s->Click(16 * kM + 150, 1.5f * kM).Run();
+  EXPECT_EQ(Rooms().size(), before);
+  EXPECT_EQ(plat::OemToUtf8(s->Info()).rfind("Místnost není uzavřena", 0), 0u) << plat::OemToUtf8(s->Info());
 }
 
 TEST_F(RoomTest, CzechLinkTextsStayInTheLabelsWhenTheRoomIsRenewed) {
