@@ -233,3 +233,126 @@ TEST_F(WallDefaultsTest, HeightsThatDoNotWorkAreNamedWithWhereTheyAreSet) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Seg {
+  TVec3 a, b;
+};
+
+// The plan lines of a wall as the plan draws them.
+std::vector<Seg> PlanLines(const TEntRec& wall) {
+  std::vector<Seg> out;
+  TWallLines r;
+  WallLinesInit(wall, r);
+  TEntRec e;
+  for (int n = 0; n < 400 && WallLinesNext(wall, r, e, false); ++n)
+    if (e.kind == VXEntLin) out.push_back({e.lin.pt1, e.lin.pt2});
+  return out;
+}
+
+// True when a plan line passes through the point (within one unit).
+bool Covered(const std::vector<Seg>& lines, float x, float y) {
+  for (const Seg& s : lines) {
+    const float dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, len2 = dx * dx + dy * dy;
+    if (len2 < 1e-6f) continue;
+    const float t = ((x - s.a.x) * dx + (y - s.a.y) * dy) / len2;
+    if (t < 0 || t > 1) continue;
+    const float px = s.a.x + t * dx - x, py = s.a.y + t * dy - y;
+    if (px * px + py * py <= 1) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// An inner wall drawn to end on an outer wall, or started on it, is joined
+// to it: its sides run to the outer wall's face and stop there, and the
+// outer wall's face is opened over its width (the side junction takes the
+// junction colour, not the wall's). An opening beside the join keeps its place.
+TEST_F(WallDefaultsTest, AnInnerWallEndingOnAnOuterWallOpensItsFace) {
+  constexpr float kFace = 189;  // 300 mm walls: the outer wall's faces lie 189 units off its axis
+  struct Case {
+    const char* name;
+    Chain inner;
+    float width;      // of the inner wall, in mm
+    bool opening;     // a window from 3000 to 4500 in the outer wall first
+  } cases[] = {
+      {"ending on the inner face", {{2000, 3000}, {2000, kFace}}, 300, false},
+      {"ending on the axis", {{2000, 3000}, {2000, 0}}, 300, false},
+      {"started on the axis", {{2000, 0}, {2000, 3000}}, 300, false},
+      {"started on the inner face", {{2000, kFace}, {2000, 3000}}, 300, false},
+      {"thinner inner wall", {{2000, 3000}, {2000, 0}}, 150, false},
+      {"beside a window", {{2500, 3000}, {2500, 0}}, 300, true},
+  };
+  bool zoneMade = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (TEntRec e : AllEntities()) EntDelete(e);
+    {
+      ScriptedSession s;
+      if (!zoneMade) {
+        StartInNewZone(s);
+        if (HasFatalFailure()) return;
+        zoneMade = true;
+      } else {
+        s.Start(kCmdWallDraw);
+        s.Key(kF5).Line("300").Run();
+      }
+      s.Click(0, 0).Click(6000, 0).Key(kExit).Key(kExit);
+      s.Run();
+    }
+    float openBack = 0, openFront = 0;
+    if (c.opening) {
+      ScriptedSession o;
+      o.Start(kCmdWallOpening);
+      o.Key(kF2).Click(3000, kFace).Click(4500, kFace).Click(3500, 1000).Key(kExit);
+      o.Run();
+      ASSERT_EQ(Walls().size(), 1u);
+      const std::vector<TEntRec> open = Parts(Walls()[0], VXEntWallOpen);
+      ASSERT_EQ(open.size(), 1u);
+      openBack = open[0].wopen.Bound.Back, openFront = open[0].wopen.Bound.Front;
+    }
+    {
+      ScriptedSession s;
+      s.Start(kCmdWallDraw);
+      s.Key(kF5).Line(std::to_string(int(c.width))).Run();
+      for (const Pick& p : c.inner) {
+        s.Click(p.x, p.y).Run();
+        EXPECT_EQ(Utf8(s.Info()).find("nelze"), std::string::npos) << Utf8(s.Info());
+      }
+      s.Key(kExit).Run();
+      EXPECT_EQ(Utf8(s.Info()).find("nelze"), std::string::npos) << Utf8(s.Info());
+      s.Key(kExit);
+      s.Run();
+    }
+    const std::vector<TEntRec> w = Walls();
+    ASSERT_EQ(w.size(), 2u);
+    const TEntRec& outer = w[0];
+    const TEntRec& inner = w[1];
+    EXPECT_EQ(JuncKinds(outer), std::vector<int>{4});
+    EXPECT_EQ(JuncKinds(inner), std::vector<int>{3});
+    for (const TEntRec& j : Parts(outer, VXEntWallJunc)) EXPECT_NE(j.color, outer.color);
+
+    const float x = c.inner[0].x, half = c.width * kMm * 0.5f;
+    // The inner wall's sides end on the outer wall's face.
+    float low = 1e9f;
+    for (const Seg& s : PlanLines(inner)) low = std::min({low, s.a.y, s.b.y});
+    EXPECT_NEAR(low, kFace, 1);
+    // The outer wall's inner face is open between the inner wall's sides
+    // and runs on beyond them; its outer face runs through.
+    const std::vector<Seg> lines = PlanLines(outer);
+    EXPECT_FALSE(Covered(lines, x, kFace));
+    EXPECT_FALSE(Covered(lines, x - half + 5, kFace));
+    EXPECT_FALSE(Covered(lines, x + half - 5, kFace));
+    EXPECT_TRUE(Covered(lines, x - half - 50, kFace));
+    EXPECT_TRUE(Covered(lines, x + half + 50, kFace));
+    EXPECT_TRUE(Covered(lines, x, -kFace));
+    if (c.opening) {
+      const std::vector<TEntRec> open = Parts(outer, VXEntWallOpen);
+      ASSERT_EQ(open.size(), 1u);
+      EXPECT_FLOAT_EQ(open[0].wopen.Bound.Back, openBack);
+      EXPECT_FLOAT_EQ(open[0].wopen.Bound.Front, openFront);
+    }
+  }
+}

@@ -173,16 +173,22 @@ bool JoinFreeEnd(TEntRec& wall, int16_t end) {
     ScanAddType(scan, VXEntWall);
     UndoNoteChangedScan(scan);
   }
-  const TJuncSnapshot before = JuncSnapshot(wall, wall);
   // The wall met there changes too (its end carried to the corner, its
   // face opened for a tee): it is drawn anew with the wall, or the window
   // keeps its old end across the corner.
   TEntRec partner;
   const bool hasPartner = WallFoundAtEnd(wall, end, partner);
+  // The partner's junctions count too: the side junction of a tee hangs on
+  // the wall met, and only with the junction colour is its face opened.
+  const TJuncSnapshot before = JuncSnapshot(wall, hasPartner ? partner : wall);
   DrawEnt(wall, 0, 0);
   if (hasPartner) DrawEnt(partner, 0, 0);
   const bool joined = WallJoinAtEndQuick(wall, end, true);
-  if (joined) JuncColourNew(before, wall, wall);
+  if (joined) {
+    // The join wrote the partner back with its new part: read it again.
+    if (hasPartner && EntGet(partner, partner.own)) JuncColourNew(before, wall, partner);
+    else JuncColourNew(before, wall, wall);
+  }
   EntUpdate(wall);
   WallDimsFollow(wall);
   if (hasPartner && EntGet(partner, partner.own)) {

@@ -26,6 +26,7 @@
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/tests/pline_support.h"
 #include "kernel/geometry/walljoin.h"
+#include "kernel/geometry/waco.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -169,6 +170,69 @@ TEST_F(RoomTest, ARoomOfWallsFollowsTheWallSides) {
   s->Key(kSF10).Run();
   EXPECT_TRUE(Rooms().empty());
   EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(2781));
+}
+
+// A house of two rooms: walls round 12 m..20 m by 0..3 m and an inner wall
+// at 16 m joined to the outer walls on both ends. A click on either side of
+// the inner wall finds the room on that side; a click where no walls close a
+// room says so.
+TEST_F(RoomTest, BothRoomsBesideAnInnerWallAreFoundAndAnOpenOneIsNamed) {
+  WallRoom(12 * kM, 0, 20 * kM, 3 * kM);
+  TEntRec inner = AddWall(Dwg()->pen, 16 * kM, 0, 16 * kM, 3 * kM);
+  for (float y : {0.0f, 3 * kM}) {
+    TEntRec side;
+    for (const TEntRec& e : Entities(con_))
+      if (e.kind == VXEntWall && !LglAddrEqual(e.own, inner.own)) {
+        TVec3 a, b;
+        WaCoGetLine(e.wall.Bound, a, b);
+        if (std::fabs(a.y - y) < 1 && std::fabs(b.y - y) < 1 && std::min(a.x, b.x) > 11 * kM) side = e;
+      }
+    ASSERT_EQ(side.kind, VXEntWall);
+    inner = Reread(inner);
+    ASSERT_TRUE(WallJoinTee(inner, side, TVec3{16 * kM, y, 0}, false, true));
+    ASSERT_TRUE(EntUpdate(inner) && EntUpdate(side));
+  }
+  std::unique_ptr<ScriptedSession> s(NewSession());
+  s->Start(1109);
+  s->Key(kF6).Run();  // from the wall sides
+  const float inside = (4 * kM - 100) * (3 * kM - 100);
+  // Clicked beside the inner wall, within the wall pick's reach of it.
+  for (float x : {16 * kM - 150, 16 * kM + 150}) {
+    SCOPED_TRACE(x);
+    const size_t before = Rooms().size();
+    s->Click(x, 1.5f * kM).Run();
+    ASSERT_EQ(Rooms().size(), before + 1) << plat::OemToUtf8(s->Info());
+    float area = 0;
+    PlineArea(Rooms().back(), area, true);
+    EXPECT_NEAR(std::fabs(area), inside, inside * 1e-3f);
+    // Its four inner corners and nothing on the far side of the inner wall.
+    const TEntRec room = Rooms().back();
+    TPolyvertRec v;
+    int corners = 0;
+    for (TLglAddr a = room.pln.firstVert; !IsNil(a) && corners < 40 && PolyvertGet(v, a, room.pln.firstVert);
+         a = v.next, ++corners)
+      EXPECT_EQ(v.point.x < 16 * kM, x < 16 * kM) << v.point.x;
+    EXPECT_EQ(corners, 4);
+    s->Click(x < 16 * kM ? 14 * kM : 18 * kM, 0.5f * kM).Run();  // the label placed
+  }
+  // Far from every wall: no room, and the reason is given.
+  const size_t before = Rooms().size();
+  s->Click(30 * kM, 30 * kM).Run();
+  EXPECT_EQ(Rooms().size(), before);
+  EXPECT_EQ(plat::OemToUtf8(s->Info()).rfind("Místnost nenalezena", 0), 0u) << plat::OemToUtf8(s->Info());
+  // The inner wall's junctions no longer name their partners: the walk
+  // finds no way on, and the user reads that the room is not closed.
+  inner = Reread(inner);
+  TEntRec j;
+  int guard = 0;
+  for (TLglAddr a = inner.wall.firstChild; !IsNil(a) && guard < 10 && EntGet(j, a); a = j.next, ++guard)
+    if (j.kind == VXEntWallJunc) {
+      j.junc.Index = 99999;
+      ASSERT_TRUE(EntRewrite(j));
+    }
+  s->Click(16 * kM + 150, 1.5f * kM).Run();
+  EXPECT_EQ(Rooms().size(), before);
+  EXPECT_EQ(plat::OemToUtf8(s->Info()).rfind("Místnost není uzavřena", 0), 0u) << plat::OemToUtf8(s->Info());
 }
 
 TEST_F(RoomTest, CzechLinkTextsStayInTheLabelsWhenTheRoomIsRenewed) {

@@ -30,6 +30,9 @@ namespace {
 constexpr int16_t kMsgTraceOpen = 3097;     // the contour did not close or is too small
 constexpr int16_t kMsgTraceNoHit = 3028;    // no edge within reach
 constexpr int16_t kMsgTraceBreak = 3159;    // the trace was broken off
+// The wall walk tells why it made no room: no wall within reach of the
+// point, or a walk that did not come back to its start.
+constexpr int16_t kMsgWallRoomNoWall = 8866, kMsgWallRoomOpen = 8867;
 constexpr int16_t kMsgWallWalk = 3152;      // prompt of the wall walk
 constexpr int16_t kMsgStyleStep = 8838;     // the undo step of the style switch (own number)
 constexpr int kWallWalkSteps = 1000;
@@ -59,7 +62,17 @@ bool JunctionCorner(const TEntRec& J, bool left, float& dx, float& dy) {
       if ((left && h == 3) || (!left && h == 0)) return dx = b.Width, dy = 0, true;
       return false;
     case 4:
-      if ((left && (h == 2 || h == 0)) || (!left && (h == 3 || h == 1))) return dx = 0, dy = len, true;
+      // The walk must turn into the wall that meets this side at the near
+      // end of the meeting range: Back on the left side (walked towards
+      // Front), Front on the right. The plain rule takes the along offset
+      // Front - Back for every side junction, which is right only when the
+      // end bit points the right way (2 on the left, 1 on the right); the
+      // tee joins store the side alone (0 or 1), and on the left side that
+      // offset lands beyond the meeting wall, so the walk went on along the
+      // wrong face of it and traced the neighbouring room as well. The near
+      // end is taken whatever the end bit says.
+      if (left && (h == 2 || h == 0)) return dx = 0, dy = (h & 2) ? len : 0, true;
+      if (!left && (h == 3 || h == 1)) return dx = 0, dy = (h & 2) ? 0 : len, true;
       return false;
     case 5:
     case 6:
@@ -197,11 +210,14 @@ bool WallRoomWalk(const TVec3& P, const TEntScan& scanIn, TEntRec& pline) {
   TEntRec wall;
   if (!EntPick(wall, Q, scan, false, false) && !SecondWallPick(wall, Q, scan)) {
     SetGaugeUsedColour(false);
+    // The room search shows its own reason; a silent refusal leaves the user
+    // guessing.
+    InfoMsg(kMsgWallRoomNoWall);
     return false;
   }
   PromptMsg(kMsgWallWalk);
   const float base = pline.pln.base, hite = pline.pln.hite;
-  bool first = true, closed = false, failed = false;
+  bool first = true, closed = false, failed = false, userBreak = false;
   TVec3 S{};
   int steps = 0;
   while (!closed && !failed) {
@@ -210,6 +226,7 @@ bool WallRoomWalk(const TVec3& P, const TEntScan& scanIn, TEntRec& pline) {
     bool noMove;
     if (!WallSideStep(wall, Q, X, next, noMove)) break;  // no way on: the walk stops open
     const bool broke = CheckUserBreak() != 0;
+    userBreak = userBreak || broke;
     ++steps;
     if (!noMove) {
       const TWaCo& W = wall.wall.Bound;
@@ -257,6 +274,7 @@ bool WallRoomWalk(const TVec3& P, const TEntScan& scanIn, TEntRec& pline) {
     wall = next;
   }
   SetGaugeUsedColour(false);
+  if (!(closed && !failed)) InfoMsg(userBreak ? kMsgTraceBreak : kMsgWallRoomOpen);
   return closed && !failed;
 }
 

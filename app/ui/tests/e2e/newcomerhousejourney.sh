@@ -6,10 +6,10 @@
 # outer walls as one closed chain and an inner wall between the two rooms;
 # a door and two windows taken from the element catalogue that comes with
 # the program; a ceiling clicked inside the left room; the shipped roof
-# macro over an eaves outline; the right room found by a click and labelled
-# with its area; a dimension chain along the top wall; the isometric 3D
-# view, the hidden-line view and shading; a print to "Dům-přízemí.pdf" and
-# a DXF export read back by ezdxf.
+# macro over an eaves outline; both rooms beside the inner wall found by a
+# click each and labelled with their areas; a dimension chain along the
+# top wall; the isometric 3D view, the hidden-line view and shading; a
+# print to "Dům-přízemí.pdf" and a DXF export read back by ezdxf.
 #
 # Each step is checked by what the user sees (the prompt and info lines by
 # OCR, the work window's pictures, the printed page, the exported file) and
@@ -197,8 +197,7 @@ step_walls() {
   done
   # Where the inner wall meets an outer one, its sides run to the outer
   # wall's inner face and stop there: nothing of them inside the outer
-  # wall. (The outer wall's face runs on across the tee, as it does where
-  # the junction has the wall's colour.)
+  # wall; and the outer wall's inner face is open between them.
   local sx
   for sx in $((XM - 10)) $((XM + 5)); do
     [ "$(changed_pixels empty walls "$sx" $((Y0 + 10)) 6 4)" -ge 3 ] &&
@@ -208,6 +207,9 @@ step_walls() {
       [ "$(changed_pixels empty walls "$sx" $((Y1 + 1)) 6 4)" -le 1 ] ||
       soft fail "the inner wall's side near x $sx runs on into the outer walls"
   done
+  [ "$(white_pixels walls $((XM - 2)) $((Y0 + 5)) 5 4)" -le 1 ] &&
+    [ "$(white_pixels walls $((XM - 2)) $((Y1 - 8)) 5 4)" -le 1 ] ||
+    soft fail "the outer walls' inner face runs on across the inner wall"
   soft expect_reference walls "$refs/newcomerhouse_walls.png"
 }
 
@@ -375,17 +377,21 @@ step_roof() {
   soft expect_reference roof "$refs/newcomerhouse_roof.png"
 }
 
-# 5: the right room (walls menu F9) found by a click inside it, its label
-# placed: the label gives its area.
-step_room() {
+# 5: both rooms beside the inner wall (walls menu F9), each found by a
+# click inside it near the inner wall and its label placed: each label
+# gives its room's area.
+# One room: `$1` its side (right, left), `$2`,`$3` the click, `$4`,`$5`
+# the label's start, `$6` the left edge and `$7` the width of the label's
+# field.
+room_at() {
   walls_again
   xdotool key F9
   expect_prompt "Ukažte bod uvnitř místnosti"
   park
-  settled_shot before-room
-  work_click $(((XM + X1) / 2)) $((Y0 + 40))
+  settled_shot "before-$1room"
+  work_click "$2" "$3"
   expect_prompt "Zadejte počáteční bod textu"
-  work_click $((XM + 30)) $(((Y0 + Y1) / 2))
+  work_click "$4" "$5"
   for _ in 1 2 3; do
     wait_line prompt "$walls_prompt" 1 && break
     xdotool key shift+F10
@@ -394,16 +400,23 @@ step_room() {
   xdotool key shift+F10
   expect_prompt "$root"
   park
-  settled_shot room
-  expect_changed before-room room $((XM + 10)) $(((Y0 + Y1) / 2 - 40)) $((X1 - XM - 20)) 80 40 "the room's label is not drawn"
+  settled_shot "$1room"
+  expect_changed "before-$1room" "$1room" "$6" $(((Y0 + Y1) / 2 - 40)) "$7" 80 40 "the label of the $1 room is not drawn"
   # The label's lines, white on the field: the grid's dim dots left out.
   local label
-  convert "$work/room.png" -crop "$((X1 - XM - 18))x60+$((area_x + XM + 10))+$((area_y + (Y0 + Y1) / 2 - 30))" +repage \
-    -colorspace gray -threshold 60% -negate -scale 300% "$work/label.png"
-  label=$(tesseract "$work/label.png" - -l ces --psm 6 2>/dev/null | tr '\n' ' ')
+  convert "$work/$1room.png" -crop "$7x60+$((area_x + $6))+$((area_y + (Y0 + Y1) / 2 - 30))" +repage \
+    -colorspace gray -threshold 60% -negate -scale 300% "$work/label-$1room.png"
+  label=$(tesseract "$work/label-$1room.png" - -l ces --psm 6 2>/dev/null | tr '\n' ' ')
   # 2.7 by 4.7 m between the walls' faces: 12,69 m², or 12690001 mm2 in
   # this station's millimetres (OCR may misread a digit after the 12).
-  grep -Eq "12[ ,.]?69|12[0-9]{6}" <<<"$label" || fail "the room's label reads \"$label\", without its area 12,69 m²"
+  grep -Eq "12[ ,.]?69|12[0-9]{6}" <<<"$label" || fail "the $1 room's label reads \"$label\", without its area 12,69 m²"
+}
+step_room() {
+  # The right room, clicked near the top wall, its label left of its middle.
+  room_at right $(((XM + X1) / 2)) $((Y0 + 40)) $((XM + 30)) $(((Y0 + Y1) / 2)) $((XM + 10)) $((X1 - XM - 18))
+  # The left room, clicked beside the inner wall (the walk turns at both
+  # tees), its label below its ceiling's diagonal.
+  room_at left $((XM - 8)) $(((Y0 + Y1) / 2 + 60)) $((X0 + 12)) $(((Y0 + Y1) / 2)) $((X0 + 8)) $((XM - X0 - 16))
 }
 
 # 7: a dimension chain along the top wall (walls menu F10): the wall picked,
@@ -679,7 +692,7 @@ krok 1 "nový výkres" step_new
 krok 2 "zóna a stěny" step_walls
 krok 3 "dveře a okna z katalogu" step_openings
 krok 4 "strop v místnosti" step_ceiling
-krok 5 "místnost s plochou" step_room
+krok 5 "obě místnosti s plochou" step_room
 krok 6 "střecha makrem" step_roof
 krok 7 "kótování stěny" step_dimension
 krok 8 "3D pohled" step_3d
