@@ -1,6 +1,6 @@
 // The building model of a house made the way a user makes it: two storeys,
 // the walls drawn with the wall command and joined at their corners (the
-// ground floor's linked to a brick element whose construction symbol, the
+// ground floor's linked to the shipped catalogue's brick wall, whose construction symbol, the
 // shipped one, draws their layers),
 // windows and doors of the shipped element catalogue put in with the
 // opening command, a ceiling from the ceiling command, three rooms traced
@@ -12,6 +12,7 @@
 // catalogue types with their property sets, and the extents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -197,22 +198,14 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
   WallChain({P(4, 0), P(4, 8)});
   WallChain({P(7, 8), P(7, 0)});
   ASSERT_EQ(Walls().size(), 6u);
-  // Their element: a brick wall whose construction symbol (shipped with the
-  // program) draws the lines between its render, brickwork and plaster.
-  {
-    std::ifstream in(fs::path(AD_SOURCE_DIR) / "data" / "symbols" / "STENY" / "ZDIVO.symbol");
-    TSymListing listing;
-    std::string error;
-    ASSERT_TRUE(SymListingRead(in, listing, error)) << error;
-    listing.name = "LIB\\STENY\\ZDIVO";
-    TSymRec sym;
-    ASSERT_TRUE(SymListingDefine(listing, sym));
-    WriteDbfTable((dir_ / "dbf" / "ZDI.dbf").string(), {{"KOD", 8}, {"SYMBOL", 40}}, {DbfTestRow{{"Z30", "LIB\\STENY\\ZDIVO"}}});
-    DbLinkCacheClear();
-    for (TEntRec w : Walls()) {
-      ASSERT_TRUE(EntSetDbLink(w, ShortStr<8>("ZDI"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("Z30"),
-                               ShortStr<8>("STENY")));
-    }
+  // Their element: the shipped catalogue's brick wall Z300, whose
+  // construction symbol (shipped with the program) draws the line between
+  // its brickwork and its plaster.
+  SetConfigPath(2, std::string(AD_SHIPPED_SYMBOLS) + "/");
+  DbLinkCacheClear();
+  for (TEntRec w : Walls()) {
+    ASSERT_TRUE(EntSetDbLink(w, ShortStr<8>("STENY"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("Z300"),
+                             ShortStr<8>("STENY")));
   }
   // Four windows and two doors of the shipped catalogue.
   // The edges picked on the walls' inner faces (walls 300 mm thick).
@@ -295,8 +288,12 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
     double sum = 0;
     for (double v : th) list += std::to_string(v) + " ", sum += v;
     ASSERT_GE(sets, 2u) << list;
-    EXPECT_GE(th.size(), sets + 3) << list;  // the brick walls' four layers
+    EXPECT_GE(th.size(), sets + 2) << list;  // the brick walls' two layers, the upper floor's one
     EXPECT_NEAR(sum, 0.3 * double(sets), 1e-3) << list;
+    // Z300: its brickwork 290 mm and its plaster 10 mm, as its catalogue row tells.
+    auto has = [&](double v) { return std::any_of(th.begin(), th.end(), [&](double x) { return std::fabs(x - v) < 1e-4; }); };
+    EXPECT_TRUE(has(0.29)) << list;
+    EXPECT_TRUE(has(0.01)) << list;
   }
   const TModelExportResult g = ModelExport(Dwg(), TModelFormat::kGlb, plat::Utf8ToAnsi(glb.string()));
   ASSERT_TRUE(g.written) << plat::OemToUtf8(g.closingLine);
