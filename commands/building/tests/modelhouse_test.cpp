@@ -312,7 +312,7 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
       {"IFCBUILDINGSTOREY", 2}, {"IFCWALL", walls}, {"IFCOPENINGELEMENT", 6}, {"IFCRELVOIDSELEMENT", 6},
       {"IFCWINDOW", 4},        {"IFCDOOR", 2},       {"IFCWINDOWTYPE", 2},    {"IFCDOORTYPE", 1},
       {"IFCRELDEFINESBYTYPE", 3}, {"IFCSPACE", 3},   {"IFCROOF", 1},          {"IFCSTAIR", 1},
-      {"IFCSTAIRFLIGHT", 1},   {"IFCRELFILLSELEMENT", 6}};
+      {"IFCSTAIRFLIGHT", 1},   {"IFCRAILING", 1},    {"IFCRELFILLSELEMENT", 6}};
   for (const auto& [type, n] : want) EXPECT_EQ(JsonNumber(json, type), n) << type << " " << json;
   // Every void in a wall of the file.
   static const std::regex voidRe(R"re(\{"wall":(\d+),"opening":(\d+)\})re");
@@ -407,3 +407,61 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
 }
 
 }  // namespace
+
+// Stairs placed with the stair command export with their parts: a straight
+// solid stair as its flight and its railing, an L stair of timber with its
+// landing besides; each stair aggregates its parts, and the glb names a node
+// per part.
+TEST_F(ModelHouseTest, StairsExportWithTheirFlightsLandingsAndRailings) {
+  constexpr int16_t kShiftF1 = 340;
+  {
+    ScriptedSession s;
+    s.Start(kCmdStair);
+    // The menu starts on timber: the straight stair made solid.
+    s.Key(kF1).Key(kShiftF1).Click(1 * kM, 1 * kM).Click(6 * kM, 1 * kM);
+    s.Key(int16_t(kF1 + 1)).Key(kShiftF1).Click(1 * kM, 5 * kM).Click(6 * kM, 5 * kM).Key(kExit);
+    s.Run();
+    EXPECT_EQ(g_dialogCalls, 2);
+  }
+  const fs::path ifc = dir_ / "schodiště.ifc", glb = dir_ / "schodiště.glb";
+  const TModelExportResult r = ModelExport(Dwg(), TModelFormat::kIfc, plat::Utf8ToAnsi(ifc.string()));
+  ASSERT_TRUE(r.written) << plat::OemToUtf8(r.closingLine);
+  EXPECT_EQ(r.counts.stairsOut, 2);
+  const TModelExportResult g = ModelExport(Dwg(), TModelFormat::kGlb, plat::Utf8ToAnsi(glb.string()));
+  ASSERT_TRUE(g.written) << plat::OemToUtf8(g.closingLine);
+  EXPECT_EQ(g.counts.stairsOut, 2);
+  {
+    // The glb's nodes by part: two flights, two railings, one landing.
+    const std::string t = ReadAll(glb);
+    auto count = [&](const std::string& name) {
+      int n = 0;
+      const std::string node = "\"name\":\"" + name + "\",\"mesh\"";
+      for (size_t at = t.find(node); at != std::string::npos; at = t.find(node, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count("Rameno schodiště"), 2);
+    EXPECT_EQ(count("Zábradlí schodiště"), 2);
+    EXPECT_EQ(count("Podesta schodiště"), 1);
+    EXPECT_EQ(count("Schodiště"), 0);
+  }
+  const std::string json = OutsideRead("ifccheck.js", ifc);
+  if (json.empty()) {
+    std::printf("web-ifc could not be installed; the file was not read back\n");
+    return;
+  }
+  ASSERT_EQ(json.find("fatal"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"errors\":[]"), std::string::npos) << json;
+  EXPECT_EQ(JsonNumber(json, "IFCSTAIR"), 2) << json;
+  EXPECT_EQ(JsonNumber(json, "IFCSTAIRFLIGHT"), 2) << json;
+  EXPECT_EQ(JsonNumber(json, "IFCRAILING"), 2) << json;
+  EXPECT_EQ(JsonNumber(json, "LANDING"), 1) << json;
+  EXPECT_NE(json.find("\"stairParts\":[\"IFCRAILING+IFCSTAIRFLIGHT\",\"IFCRAILING+IFCSLAB+IFCSTAIRFLIGHT\"]"),
+            std::string::npos)
+      << json;
+  // Every part has its body.
+  static const std::regex meshRe(R"re("type":"(IFCSTAIRFLIGHT|IFCRAILING|IFCSLAB)","triangles":(\d+))re");
+  int parts = 0;
+  for (std::sregex_iterator it(json.begin(), json.end(), meshRe), end; it != end; ++it, ++parts)
+    EXPECT_GT(std::stoi((*it)[2]), 0) << (*it)[0];
+  EXPECT_EQ(parts, 5) << json;
+}
