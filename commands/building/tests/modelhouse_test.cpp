@@ -414,6 +414,7 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
 // per part.
 TEST_F(ModelHouseTest, StairsExportWithTheirFlightsLandingsAndRailings) {
   constexpr int16_t kShiftF1 = 340;
+  g_dialogCalls = 0;
   {
     ScriptedSession s;
     s.Start(kCmdStair);
