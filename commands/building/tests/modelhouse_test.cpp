@@ -1,7 +1,7 @@
 // The building model of a house made the way a user makes it: two storeys,
 // the walls drawn with the wall command and joined at their corners (the
-// ground floor's linked to the shipped catalogue's brick wall, whose construction symbol, the
-// shipped one, draws their layers),
+// ground floor's linked to the shipped catalogue's brick wall, whose
+// shipped construction symbol draws their layers),
 // windows and doors of the shipped element catalogue put in with the
 // opening command, a ceiling from the ceiling command, three rooms traced
 // by the room command and named, a stair from the stair command and a hip
