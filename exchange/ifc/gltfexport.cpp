@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -544,9 +545,11 @@ bool GltfExportRun(const std::string& fileName, TIfcExportCounts& counts) {
     else run.nodes.push_back(std::move(*stair)), ++run.counts.stairsOut;
     stair.reset();
   };
-  // The stairs and roofs the commands placed, by their numbers: a stair
-  // one node, a roof a node per covering face and one per other stage.
-  std::map<std::pair<std::string, int16_t>, TNode> placedStairs;
+  // The stairs and roofs the commands placed, by their numbers: a stair a
+  // node per part its slabs tell (its flight, landing and railing; one node
+  // for a stair placed before they told), a roof a node per covering face
+  // and one per other stage.
+  std::map<std::tuple<std::string, int16_t, int>, TNode> placedStairs;
   std::map<std::pair<int16_t, int16_t>, TNode> roofParts;
   TExchangeProgress* form = AnzeigeCreate();
   form->SetCaption(plat::OemToChar(MsgText(9847)));
@@ -571,8 +574,13 @@ bool GltfExportRun(const std::string& fileName, TIfcExportCounts& counts) {
     } else if (e.kind == VXEntSlb && e.user0 == kRoofFaceWord) {
       AddRoofFace(run, e, layer);
     } else if ((e.kind == VXEntSlb || e.kind == VXEntPly) && e.user2 == kPlacedStairTag) {
-      auto [it, fresh] = placedStairs.try_emplace({layer.zone, e.user1});
-      if (fresh) it->second = TNode{plat::OemToUtf8(MsgText(9829)), plat::OemToUtf8(layer.name), e.color, {}};
+      const TStairPartKind part = StairPartOf(e);
+      auto [it, fresh] = placedStairs.try_emplace({layer.zone, e.user1, int(part)});
+      const int16_t name = part == TStairPartKind::kFlight    ? 9842
+                           : part == TStairPartKind::kLanding ? 9870
+                           : part == TStairPartKind::kRailing ? 9871
+                                                              : 9829;
+      if (fresh) it->second = TNode{plat::OemToUtf8(MsgText(name)), plat::OemToUtf8(layer.name), e.color, {}};
       if (!AddStairSlab(it->second.mesh, e)) ++run.counts.badOutlines;
     } else if (e.kind == VXEntSlb && (layer.group == "SCH" || layer.name == "SCHODY")) {
       // A stair is one group on the stair layer, its last slab ending it.
@@ -589,9 +597,14 @@ bool GltfExportRun(const std::string& fileName, TIfcExportCounts& counts) {
   }
   form->Close();
   endStair();  // a stair whose end mark is missing
-  for (auto& [key, node] : placedStairs) {
-    if (node.mesh.pos.empty()) ++run.counts.stairs;
-    else run.nodes.push_back(std::move(node)), ++run.counts.stairsOut;
+  {
+    // Counted per stair, whatever its parts.
+    std::map<std::pair<std::string, int16_t>, bool> shown;
+    for (auto& [key, node] : placedStairs) {
+      bool& any = shown[{std::get<0>(key), std::get<1>(key)}];
+      if (!node.mesh.pos.empty()) run.nodes.push_back(std::move(node)), any = true;
+    }
+    for (const auto& [stairKey, any] : shown) ++(any ? run.counts.stairsOut : run.counts.stairs);
   }
   for (auto& [key, node] : roofParts)
     if (!node.mesh.pos.empty()) run.nodes.push_back(std::move(node)), ++run.counts.roofParts;

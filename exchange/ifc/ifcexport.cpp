@@ -536,37 +536,57 @@ struct TSlabBody {
 // of the stair layer (its last entity ending it) for stairs placed before
 // they were numbered.
 struct TStairRun {
-  TSlabBody body;
+  TSlabBody body;                // the flight's, and every slab without its part
+  TSlabBody landing, railing;    // the parts the stair command recorded
   TEntRec first{};
   TLayerInfo layer;
   std::string zone;
   bool open = false;
+  void Add(TRun& run, const TEntRec& e, double elevation) {
+    switch (StairPartOf(e)) {
+      case TStairPartKind::kLanding: landing.Add(run, e, elevation); break;
+      case TStairPartKind::kRailing: railing.Add(run, e, elevation); break;
+      default: body.Add(run, e, elevation); break;
+    }
+  }
 };
 
-// The stair with its flight: the flight holds the body, the stair
-// aggregates it. The drawing's slabs do not say which part of the stair
-// they are (the steps, stringers and railing share their material slots),
-// so the whole body is the flight's and no railing is written.
+// The stair aggregates its parts: the flight holds the steps and
+// stringers, a slab of the landing kind the landing, a railing the railing
+// (its posts, balusters and handrail). A stair placed before its slabs told
+// their parts is all flight.
 void StairEnd(TRun& run, TStairRun& st, int buildingPlace) {
   if (!st.open) return;
   st.open = false;
   TStorey& s = StoreyOf(run, st.zone, buildingPlace);
-  const int shape = st.body.Shape(run);
-  if (!shape) {
+  const int flightShape = st.body.Shape(run), landingShape = st.landing.Shape(run),
+            railingShape = st.railing.Shape(run);
+  if (!flightShape && !landingShape && !railingShape) {
     ++run.counts.stairs;
     return;
   }
   const int stair = run.f.Add("IFCSTAIR", run.Guid(EntKey(st.first, st.layer, "stair")) + ",$," +
                                               OemString(MsgText(9829)) + ",$,$," + Ref(run.Placement(s.placement, 0, 0, 0)) +
                                               ",$,$,.NOTDEFINED.");
-  const int flight = run.f.Add("IFCSTAIRFLIGHT", run.Guid(EntKey(st.first, st.layer, "flight")) + ",$," +
-                                                     OemString(MsgText(9842)) + ",$,$," +
-                                                     Ref(run.Placement(s.placement, 0, 0, 0)) + "," + Ref(shape) +
-                                                     ",$,$,$,$,$,.NOTDEFINED.");
+  std::string parts;
+  auto part = [&](int id) { parts += (parts.empty() ? "" : ",") + Ref(id); };
+  if (flightShape)
+    part(run.f.Add("IFCSTAIRFLIGHT", run.Guid(EntKey(st.first, st.layer, "flight")) + ",$," +
+                                         OemString(MsgText(9842)) + ",$,$," +
+                                         Ref(run.Placement(s.placement, 0, 0, 0)) + "," + Ref(flightShape) +
+                                         ",$,$,$,$,$,.NOTDEFINED."));
+  if (landingShape)
+    part(run.f.Add("IFCSLAB", run.Guid(EntKey(st.first, st.layer, "landing")) + ",$," + OemString(MsgText(9870)) +
+                                  ",$,$," + Ref(run.Placement(s.placement, 0, 0, 0)) + "," + Ref(landingShape) +
+                                  ",$,.LANDING."));
+  if (railingShape)
+    part(run.f.Add("IFCRAILING", run.Guid(EntKey(st.first, st.layer, "railing")) + ",$," + OemString(MsgText(9871)) +
+                                     ",$,$," + Ref(run.Placement(s.placement, 0, 0, 0)) + "," + Ref(railingShape) +
+                                     ",$,.BALUSTRADE."));
   run.f.Add("IFCRELAGGREGATES", run.Guid(EntKey(st.first, st.layer, "flights")) + ",$,$,$," + Ref(stair) + ",(" +
-                                    Ref(flight) + ")");
+                                    parts + ")");
   s.contained.push_back(stair);
-  st.body = TSlabBody{};
+  st.body = st.landing = st.railing = TSlabBody{};
   ++run.counts.stairsOut;
 }
 
@@ -734,7 +754,7 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
     } else if ((e.kind == VXEntSlb || e.kind == VXEntPly) && e.user2 == kPlacedStairTag) {
       TStairRun& st = placedStairs[{layer.zone, e.user1}];
       if (!st.open) st.open = true, st.first = e, st.layer = layer, st.zone = layer.zone;
-      st.body.Add(run, e, StoreyOf(run, layer.zone, buildingPlace).elevation);
+      st.Add(run, e, StoreyOf(run, layer.zone, buildingPlace).elevation);
     } else if (IsStairLayer(layer) && e.kind == VXEntSlb) {
       if (!stair.open) {
         stair = TStairRun{};

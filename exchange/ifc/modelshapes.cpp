@@ -281,3 +281,13 @@ std::string PluralList(std::initializer_list<std::pair<int, int16_t>> items, boo
   }
   return t;
 }
+
+TStairPartKind StairPartOf(const TEntRec& e) {
+  TAtrRec a;
+  if (IsNil(e.firstAtr) || !AtrFind(e.firstAtr, ShortStr<12>("@SCHDIL").b, a) || a.kind != 2) return TStairPartKind::kNone;
+  const std::string_view w(reinterpret_cast<const char*>(a.s.str + 1), a.s.str[0]);
+  if (w == "STUPNE" || w == "SCHODNICE") return TStairPartKind::kFlight;
+  if (w == "PODESTA") return TStairPartKind::kLanding;
+  if (w == "ZABRADLI") return TStairPartKind::kRailing;
+  return TStairPartKind::kNone;
+}

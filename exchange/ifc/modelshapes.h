@@ -79,6 +79,12 @@ bool OpeningCatalogueItem(const TEntRec& o, TCatalogueItem& item);
 // placed stair or roof carries the element's number in user word 1 and one
 // of these in user word 2; a roof's entity its stage (1 covering) in user word 3.
 constexpr int16_t kPlacedStairTag = 0x5354, kPlacedRoofTag = 0x5244;
+// The part of a placed stair a slab belongs to, from the word the stair
+// command writes in its "@SCHDIL" attribute: the steps and the stringers
+// are the flight's, then the landing and the railing; kNone for a slab
+// without the word (a stair placed before the parts were recorded).
+enum class TStairPartKind { kNone, kFlight, kLanding, kRailing };
+TStairPartKind StairPartOf(const TEntRec& e);
 // The solid of a slab, a plane polygon with its face B (the point of its
 // first corner there) as a polygon and its thickness vector in drawing
 // units; a polygon entity, or a slab whose face B lies on face A, is a face.

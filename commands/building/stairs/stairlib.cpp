@@ -117,8 +117,106 @@ bool StairBuild(TStairLib& lib, TREPPE* stair, TStairOutput& out) {
     out.steps = sym.lStufen;
   }
   lib.SymbolFree(&sym);
+  StairSortParts(stair, slabs);
   out.slabs = std::move(slabs);
   return true;
+}
+
+const char* StairPartWord(uint8_t part) {
+  switch (part) {
+    case kStairPartFlight: return "STUPNE";
+    case kStairPartStringer: return "SCHODNICE";
+    case kStairPartLanding: return "PODESTA";
+    case kStairPartRailing: return "ZABRADLI";
+    default: return "";
+  }
+}
+
+namespace {
+
+// A slab's extent: its plan box, its heights, and its least width in plan
+// (over the directions of its edges, which for the library's prisms are
+// their sides).
+struct TSlabExtent {
+  float x0 = 1e30f, y0 = 1e30f, z0 = 1e30f, x1 = -1e30f, y1 = -1e30f, z1 = -1e30f;
+  float width = 0;
+};
+TSlabExtent ExtentOf(const TStairSlab& s) {
+  TSlabExtent e;
+  std::vector<std::array<float, 3>> pts(s.a);
+  pts.insert(pts.end(), s.b.begin(), s.b.end());
+  for (const auto& p : pts) {
+    e.x0 = std::min(e.x0, p[0]), e.x1 = std::max(e.x1, p[0]);
+    e.y0 = std::min(e.y0, p[1]), e.y1 = std::max(e.y1, p[1]);
+    e.z0 = std::min(e.z0, p[2]), e.z1 = std::max(e.z1, p[2]);
+  }
+  e.width = std::max(e.x1 - e.x0, e.y1 - e.y0);
+  auto across = [&](float dx, float dy) {
+    const float l = std::hypot(dx, dy);
+    if (l < 1e-4f) return;
+    const float nx = -dy / l, ny = dx / l;
+    float lo = 1e30f, hi = -1e30f;
+    for (const auto& p : pts) lo = std::min(lo, p[0] * nx + p[1] * ny), hi = std::max(hi, p[0] * nx + p[1] * ny);
+    e.width = std::min(e.width, hi - lo);
+  };
+  const size_t n = s.a.size();
+  for (size_t i = 0; i < n; ++i) {
+    across(s.a[(i + 1) % n][0] - s.a[i][0], s.a[(i + 1) % n][1] - s.a[i][1]);
+    if (i < s.b.size()) across(s.b[i][0] - s.a[i][0], s.b[i][1] - s.a[i][1]);
+  }
+  return e;
+}
+
+}  // namespace
+
+// The library's slots by construction, as its texture settings name them:
+// the stair-maker's stairs (kind 10) steps, then handrail, sleeves, bars,
+// posts, bolts and inner cap; the ramp (kind 8) plate, covering, left and
+// right wall; a timber stair (other than the solid-only kind 6) stringers,
+// steps and balusters; a solid stair handrail, steps, balusters and step
+// covering. Two readings of the shape mend what the slots do not tell: a
+// timber stair's stringer slot also holds its newel posts and its handrail,
+// so an upright piece (under 25 cm in plan, over 50 cm high) and a piece
+// that lies more than 30 cm above the lowest step it stands over are the
+// railing's; and landings share the steps' slots, so a step piece at least
+// 60 cm wide every way in plan is a landing.
+void StairSortParts(const TREPPE* stair, std::vector<TStairSlab>& slabs) {
+  if (!stair) return;
+  const int32_t kind = stair->lTreppenart;
+  const bool timber = stair->lBauart == 2 && kind != 6;
+  for (TStairSlab& s : slabs) {
+    const int32_t m = s.material;
+    if (kind == 10) s.part = m == 0 ? kStairPartFlight : kStairPartRailing;
+    else if (kind == 8) s.part = m <= 1 ? kStairPartFlight : kStairPartStringer;
+    else if (timber) s.part = m == 1 ? kStairPartFlight : m == 2 ? kStairPartRailing : kStairPartStringer;
+    else s.part = m == 0 || m == 2 ? kStairPartRailing : kStairPartFlight;
+  }
+  std::vector<TSlabExtent> ext;
+  for (const TStairSlab& s : slabs) ext.push_back(ExtentOf(s));
+  std::vector<uint8_t> landing(slabs.size(), 0);
+  for (size_t i = 0; i < slabs.size(); ++i)
+    if (slabs[i].part == kStairPartFlight && ext[i].width >= 0.6f) landing[i] = 1;
+  if (timber) {
+    for (size_t i = 0; i < slabs.size(); ++i) {
+      if (slabs[i].part != kStairPartStringer) continue;
+      const TSlabExtent& e = ext[i];
+      if (std::max(e.x1 - e.x0, e.y1 - e.y0) < 0.25f && e.z1 - e.z0 > 0.5f) {
+        slabs[i].part = kStairPartRailing;
+        continue;
+      }
+      float lowest = 1e30f;
+      for (size_t k = 0; k < slabs.size(); ++k) {
+        const TSlabExtent& t = ext[k];
+        if (slabs[k].part != kStairPartFlight || t.x1 < e.x0 - 0.1f || t.x0 > e.x1 + 0.1f || t.y1 < e.y0 - 0.1f ||
+            t.y0 > e.y1 + 0.1f)
+          continue;
+        lowest = std::min(lowest, t.z1);
+      }
+      if (lowest < 1e29f && e.z0 > lowest + 0.3f) slabs[i].part = kStairPartRailing;
+    }
+  }
+  for (size_t i = 0; i < slabs.size(); ++i)
+    if (landing[i]) slabs[i].part = kStairPartLanding;
 }
 
 TVec3 StairToDrawing(const TStairOutput& o, const TStairPlace& p, float x, float y, float z) {
@@ -143,6 +241,7 @@ constexpr int kMaxPoints = 36;
 struct TMarks {
   int16_t id = 0;
   std::string texture;  // OEM
+  const char* part = "";  // StairPartWord of the slab's part
   TLglAddr* holder = nullptr;
 };
 TMarks g_marks;
@@ -152,20 +251,22 @@ bool Add(TEntRec& e, const TLglAddr& layer, int16_t linetype = 0) {
   if (linetype) pen.linetype = linetype;
   if (!EntAdd(e, pen, layer)) return false;
   EntAssignCadid(e);
-  if (g_marks.id > 0 || !g_marks.texture.empty()) {
+  if (g_marks.id > 0 || !g_marks.texture.empty() || *g_marks.part) {
     if (g_marks.id > 0) e.user1 = g_marks.id, e.user2 = kStairDesignTag;
-    if (!g_marks.texture.empty()) {
+    auto text = [&](const char* name, std::string_view value) {
       TAtrRec a;
       AtrInit(a, 2);
-      StrFromView(a.name, 12, kStairTextureAttr);
+      StrFromView(a.name, 12, name);
       std::memset(a.s.str, 0, sizeof a.s.str);
-      const size_t n = std::min<size_t>(g_marks.texture.size(), 254);
+      const size_t n = std::min<size_t>(value.size(), 254);
       a.s.str[0] = uint8_t(n);
-      std::memcpy(a.s.str + 1, g_marks.texture.data(), n);
-      if (!AtrAdd(a, e.firstAtr, e.lastAtr)) {
-        EntDelete(e);
-        return false;
-      }
+      std::memcpy(a.s.str + 1, value.data(), n);
+      return AtrAdd(a, e.firstAtr, e.lastAtr);
+    };
+    if ((!g_marks.texture.empty() && !text(kStairTextureAttr, g_marks.texture)) ||
+        (*g_marks.part && !text(kStairPartAttr, g_marks.part))) {
+      EntDelete(e);
+      return false;
     }
     if (!EntUpdate(e)) {
       EntDelete(e);
@@ -225,6 +326,7 @@ int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAdd
   int added = 0;
   for (const TStairSlab& s : o.slabs) {
     g_marks.texture.clear();
+    g_marks.part = StairPartWord(s.part);
     if (textures && s.material >= 0 && size_t(s.material) < textures->size())
       g_marks.texture = plat::CharToOem((*textures)[size_t(s.material)]);
     std::vector<TVec3> a, b;
@@ -254,6 +356,7 @@ int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAdd
     }
   }
   g_marks.texture.clear();
+  g_marks.part = "";
   for (const TStairLine& l : o.lines) {
     TEntRec e;
     EntInit(e, VXEntLin);

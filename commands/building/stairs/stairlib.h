@@ -54,7 +54,19 @@ struct TStairSlab {
   std::vector<std::array<float, 3>> a, b;
   bool closeA = true, closeB = true;
   int32_t material = 0;  // the library's material slot: the part whose texture it takes
+  uint8_t part = 0;      // TStairPart: which part of the stair it is
 };
+
+// The parts of a stair that a slab belongs to, as the placing records
+// them on each slab (kStairPartAttr) for the building model.
+enum TStairPart : uint8_t { kStairPartNone = 0, kStairPartFlight, kStairPartStringer, kStairPartLanding, kStairPartRailing };
+// The word the attribute holds for a part ("" for none).
+const char* StairPartWord(uint8_t part);
+// The part of each slab of a stair the library built: the library tells a
+// slab's material slot only, so the part is read from the slot as the
+// stair's construction names its slots, and from the slab's shape where a
+// slot holds more than one part (see the definition).
+void StairSortParts(const TREPPE* stair, std::vector<TStairSlab>& slabs);
 struct TStairLine {
   float x1, y1, x2, y2;
   bool beyondCut;  // the library's second pen
@@ -84,7 +96,7 @@ TVec3 StairToDrawing(const TStairOutput& o, const TStairPlace& p, float x, float
 // noted for undo and drawn; the count of entities added, -1 when one could
 // not be added (those before it stay, inside the caller's undo step).
 // Every entity carries the stair's number `id` in user word 1 and the
-// stair tag in user word 2 (when id > 0); a slab whose part has a texture
+// stair tag in user word 2 (when id > 0), every slab its part; a slab whose part has a texture
 // in `textures` (by material slot, ANSI) carries it in the texture
 // attribute. The first entity's address goes to *holder.
 int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAddr& layer3d,

@@ -16,6 +16,8 @@
 #include "platform/text/codepage.h"
 
 const char* const kStairTextureAttr = "@TEXTURA";
+// Not under "@TREP": the stored form's attributes are replaced by that prefix.
+const char* const kStairPartAttr = "@SCHDIL";
 
 namespace {
 

@@ -41,5 +41,8 @@ int16_t StairNextId();
 // The attribute that names a slab's texture (drawing code page), as the
 // placing writes it on the slabs of a part with a texture.
 extern const char* const kStairTextureAttr;
+// The attribute that names the part of the stair a slab belongs to
+// (StairPartWord), as the placing writes it on every slab.
+extern const char* const kStairPartAttr;
 // The texture of an entity ("" when it has none), ANSI.
 std::string StairTextureOf(const TEntRec& e);

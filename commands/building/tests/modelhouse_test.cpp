@@ -1,7 +1,7 @@
 // The building model of a house made the way a user makes it: two storeys,
 // the walls drawn with the wall command and joined at their corners (the
-// ground floor's linked to a brick element whose construction symbol, the
-// shipped one, draws their layers),
+// ground floor's linked to the shipped catalogue's brick wall, whose
+// shipped construction symbol draws their layers),
 // windows and doors of the shipped element catalogue put in with the
 // opening command, a ceiling from the ceiling command, three rooms traced
 // by the room command and named, a stair from the stair command and a hip
@@ -12,6 +12,7 @@
 // catalogue types with their property sets, and the extents.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -197,22 +198,14 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
   WallChain({P(4, 0), P(4, 8)});
   WallChain({P(7, 8), P(7, 0)});
   ASSERT_EQ(Walls().size(), 6u);
-  // Their element: a brick wall whose construction symbol (shipped with the
-  // program) draws the lines between its render, brickwork and plaster.
-  {
-    std::ifstream in(fs::path(AD_SOURCE_DIR) / "data" / "symbols" / "STENY" / "ZDIVO.symbol");
-    TSymListing listing;
-    std::string error;
-    ASSERT_TRUE(SymListingRead(in, listing, error)) << error;
-    listing.name = "LIB\\STENY\\ZDIVO";
-    TSymRec sym;
-    ASSERT_TRUE(SymListingDefine(listing, sym));
-    WriteDbfTable((dir_ / "dbf" / "ZDI.dbf").string(), {{"KOD", 8}, {"SYMBOL", 40}}, {DbfTestRow{{"Z30", "LIB\\STENY\\ZDIVO"}}});
-    DbLinkCacheClear();
-    for (TEntRec w : Walls()) {
-      ASSERT_TRUE(EntSetDbLink(w, ShortStr<8>("ZDI"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("Z30"),
-                               ShortStr<8>("STENY")));
-    }
+  // Their element: the shipped catalogue's brick wall Z300, whose
+  // construction symbol (shipped with the program) draws the line between
+  // its brickwork and its plaster.
+  SetConfigPath(2, std::string(AD_SHIPPED_SYMBOLS) + "/");
+  DbLinkCacheClear();
+  for (TEntRec w : Walls()) {
+    ASSERT_TRUE(EntSetDbLink(w, ShortStr<8>("STENY"), ShortStr<8>("DBF"), kQuerySourceDbf, ShortStr<80>("Z300"),
+                             ShortStr<8>("STENY")));
   }
   // Four windows and two doors of the shipped catalogue.
   // The edges picked on the walls' inner faces (walls 300 mm thick).
@@ -295,8 +288,12 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
     double sum = 0;
     for (double v : th) list += std::to_string(v) + " ", sum += v;
     ASSERT_GE(sets, 2u) << list;
-    EXPECT_GE(th.size(), sets + 3) << list;  // the brick walls' four layers
+    EXPECT_GE(th.size(), sets + 2) << list;  // the brick walls' two layers, the upper floor's one
     EXPECT_NEAR(sum, 0.3 * double(sets), 1e-3) << list;
+    // Z300: its brickwork 290 mm and its plaster 10 mm, as its catalogue row tells.
+    auto has = [&](double v) { return std::any_of(th.begin(), th.end(), [&](double x) { return std::fabs(x - v) < 1e-4; }); };
+    EXPECT_TRUE(has(0.29)) << list;
+    EXPECT_TRUE(has(0.01)) << list;
   }
   const TModelExportResult g = ModelExport(Dwg(), TModelFormat::kGlb, plat::Utf8ToAnsi(glb.string()));
   ASSERT_TRUE(g.written) << plat::OemToUtf8(g.closingLine);
@@ -315,7 +312,7 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
       {"IFCBUILDINGSTOREY", 2}, {"IFCWALL", walls}, {"IFCOPENINGELEMENT", 6}, {"IFCRELVOIDSELEMENT", 6},
       {"IFCWINDOW", 4},        {"IFCDOOR", 2},       {"IFCWINDOWTYPE", 2},    {"IFCDOORTYPE", 1},
       {"IFCRELDEFINESBYTYPE", 3}, {"IFCSPACE", 3},   {"IFCROOF", 1},          {"IFCSTAIR", 1},
-      {"IFCSTAIRFLIGHT", 1},   {"IFCRELFILLSELEMENT", 6}};
+      {"IFCSTAIRFLIGHT", 1},   {"IFCRAILING", 1},    {"IFCRELFILLSELEMENT", 6}};
   for (const auto& [type, n] : want) EXPECT_EQ(JsonNumber(json, type), n) << type << " " << json;
   // Every void in a wall of the file.
   static const std::regex voidRe(R"re(\{"wall":(\d+),"opening":(\d+)\})re");
@@ -410,3 +407,62 @@ TEST_F(ModelHouseTest, TheHouseMadeWithTheCommandsReadsBackWhole) {
 }
 
 }  // namespace
+
+// Stairs placed with the stair command export with their parts: a straight
+// solid stair as its flight and its railing, an L stair of timber with its
+// landing besides; each stair aggregates its parts, and the glb names a node
+// per part.
+TEST_F(ModelHouseTest, StairsExportWithTheirFlightsLandingsAndRailings) {
+  constexpr int16_t kShiftF1 = 340;
+  g_dialogCalls = 0;
+  {
+    ScriptedSession s;
+    s.Start(kCmdStair);
+    // The menu starts on timber: the straight stair made solid.
+    s.Key(kF1).Key(kShiftF1).Click(1 * kM, 1 * kM).Click(6 * kM, 1 * kM);
+    s.Key(int16_t(kF1 + 1)).Key(kShiftF1).Click(1 * kM, 5 * kM).Click(6 * kM, 5 * kM).Key(kExit);
+    s.Run();
+    EXPECT_EQ(g_dialogCalls, 2);
+  }
+  const fs::path ifc = dir_ / "schodiště.ifc", glb = dir_ / "schodiště.glb";
+  const TModelExportResult r = ModelExport(Dwg(), TModelFormat::kIfc, plat::Utf8ToAnsi(ifc.string()));
+  ASSERT_TRUE(r.written) << plat::OemToUtf8(r.closingLine);
+  EXPECT_EQ(r.counts.stairsOut, 2);
+  const TModelExportResult g = ModelExport(Dwg(), TModelFormat::kGlb, plat::Utf8ToAnsi(glb.string()));
+  ASSERT_TRUE(g.written) << plat::OemToUtf8(g.closingLine);
+  EXPECT_EQ(g.counts.stairsOut, 2);
+  {
+    // The glb's nodes by part: two flights, two railings, one landing.
+    const std::string t = ReadAll(glb);
+    auto count = [&](const std::string& name) {
+      int n = 0;
+      const std::string node = "\"name\":\"" + name + "\",\"mesh\"";
+      for (size_t at = t.find(node); at != std::string::npos; at = t.find(node, at + 1)) ++n;
+      return n;
+    };
+    EXPECT_EQ(count("Rameno schodiště"), 2);
+    EXPECT_EQ(count("Zábradlí schodiště"), 2);
+    EXPECT_EQ(count("Podesta schodiště"), 1);
+    EXPECT_EQ(count("Schodiště"), 0);
+  }
+  const std::string json = OutsideRead("ifccheck.js", ifc);
+  if (json.empty()) {
+    std::printf("web-ifc could not be installed; the file was not read back\n");
+    return;
+  }
+  ASSERT_EQ(json.find("fatal"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"errors\":[]"), std::string::npos) << json;
+  EXPECT_EQ(JsonNumber(json, "IFCSTAIR"), 2) << json;
+  EXPECT_EQ(JsonNumber(json, "IFCSTAIRFLIGHT"), 2) << json;
+  EXPECT_EQ(JsonNumber(json, "IFCRAILING"), 2) << json;
+  EXPECT_EQ(JsonNumber(json, "LANDING"), 1) << json;
+  EXPECT_NE(json.find("\"stairParts\":[\"IFCRAILING+IFCSTAIRFLIGHT\",\"IFCRAILING+IFCSLAB+IFCSTAIRFLIGHT\"]"),
+            std::string::npos)
+      << json;
+  // Every part has its body.
+  static const std::regex meshRe(R"re("type":"(IFCSTAIRFLIGHT|IFCRAILING|IFCSLAB)","triangles":(\d+))re");
+  int parts = 0;
+  for (std::sregex_iterator it(json.begin(), json.end(), meshRe), end; it != end; ++it, ++parts)
+    EXPECT_GT(std::stoi((*it)[2]), 0) << (*it)[0];
+  EXPECT_EQ(parts, 5) << json;
+}

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -778,3 +779,44 @@ TEST_F(StairCommandTest, TheLibrarysWarningIsShownInCzech) {
 }
 
 }  // namespace
+
+// Every slab of a placed stair tells which part of the stair it is: the
+// steps, the stringers, the landing, the railing.
+TEST_F(StairCommandTest, EverySlabTellsItsPart) {
+  struct Case {
+    int kind;
+    bool timber;
+    bool landing;  // the kind turns on a landing
+  } cases[] = {{1, false, false}, {1, true, false}, {2, false, true}, {2, true, true}};
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  ASSERT_TRUE(s.Run());
+  bool timber = true;
+  const TLglAddr stairs = ZoneLayer("SCH", true);
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.kind) + (c.timber ? " timber" : " solid"));
+    const size_t before = On(stairs).size();
+    const bool toggle = timber != c.timber;
+    if (toggle) timber = c.timber;
+    PlaceKind(s, c.kind, toggle, TVec3{x, 0, 0});
+    x += 20000;
+    const std::vector<TEntRec> all = On(stairs);
+    std::map<std::string, int> parts;
+    for (size_t i = before; i < all.size(); ++i) {
+      TAtrRec a;
+      std::string word;
+      if (AtrFind(all[i].firstAtr, ShortStr<12>(kStairPartAttr).b, a) && a.kind == 2)
+        word.assign(reinterpret_cast<const char*>(a.s.str + 1), a.s.str[0]);
+      ++parts[word];
+    }
+    std::string seen;
+    for (const auto& [w, n] : parts) seen += w + "=" + std::to_string(n) + " ";
+    EXPECT_EQ(parts.count(""), 0u) << seen;
+    EXPECT_GT(parts["STUPNE"], 3) << seen;
+    EXPECT_GT(parts["ZABRADLI"], 0) << seen;
+    if (c.timber) EXPECT_GT(parts["SCHODNICE"], 0) << seen;
+    EXPECT_EQ(parts["PODESTA"] > 0, c.landing) << seen;
+    std::printf("%d %s: %s\n", c.kind, c.timber ? "timber" : "solid", seen.c_str());
+  }
+}

@@ -21,7 +21,7 @@ const WebIFC = require(path.join(process.argv[2], 'node_modules', 'web-ifc', 'we
                  'IFCWINDOW', 'IFCDOOR', 'IFCSLAB', 'IFCSPACE', 'IFCRELVOIDSELEMENT', 'IFCRELFILLSELEMENT',
                  'IFCMATERIALLAYERSET', 'IFCMATERIALLAYER', 'IFCRELASSOCIATESMATERIAL', 'IFCELEMENTQUANTITY',
                  'IFCSTAIRFLIGHT', 'IFCWINDOWTYPE', 'IFCDOORTYPE', 'IFCRELDEFINESBYTYPE', 'IFCPROPERTYSET',
-                 'IFCMEMBER', 'IFCBUILDINGELEMENTPROXY', 'IFCRELAGGREGATES'];
+                 'IFCMEMBER', 'IFCBUILDINGELEMENTPROXY', 'IFCRELAGGREGATES', 'IFCRAILING'];
   const ids = {};
   for (const t of types) {
     const v = api.GetLineIDsWithType(model, WebIFC[t]);
@@ -33,7 +33,7 @@ const WebIFC = require(path.join(process.argv[2], 'node_modules', 'web-ifc', 'we
   // (metres, Y up), the spaces and voids left out.
   const lo = [Infinity, Infinity, Infinity], hi = [-Infinity, -Infinity, -Infinity];
   for (const t of ['IFCWALL', 'IFCSLAB', 'IFCSPACE', 'IFCOPENINGELEMENT', 'IFCSTAIRFLIGHT', 'IFCWINDOW', 'IFCDOOR',
-                   'IFCMEMBER', 'IFCBUILDINGELEMENTPROXY']) {
+                   'IFCMEMBER', 'IFCBUILDINGELEMENTPROXY', 'IFCRAILING']) {
     for (const id of ids[t] || []) {
       let triangles = 0;
       try {
@@ -84,6 +84,22 @@ const WebIFC = require(path.join(process.argv[2], 'node_modules', 'web-ifc', 'we
     out.spaces.push(entry);
   }
   out.extents = { min: lo, max: hi };
+  // The slabs by their kind (the stairs' landings among them), and what
+  // each stair aggregates.
+  out.slabKinds = {};
+  for (const id of ids.IFCSLAB) {
+    const k = api.GetLine(model, id).PredefinedType;
+    const kind = k && k.value ? k.value : '';
+    out.slabKinds[kind] = (out.slabKinds[kind] || 0) + 1;
+  }
+  const typeOf = {};
+  for (const t of types) for (const id of ids[t]) typeOf[id] = t;
+  out.stairParts = [];
+  for (const id of ids.IFCRELAGGREGATES) {
+    const r = api.GetLine(model, id);
+    if (typeOf[r.RelatingObject.value] !== 'IFCSTAIR') continue;
+    out.stairParts.push(r.RelatedObjects.map((o) => typeOf[o.value] || '?').sort().join('+'));
+  }
   // The opening voids: each opening's wall, by the voiding relations.
   out.voids = [];
   for (const id of ids.IFCRELVOIDSELEMENT || []) {
