@@ -71,9 +71,7 @@ std::set<std::pair<std::string, std::string>> gLogged;
 bool EndsWithNoCase(const std::string& s, const char* tail) {
   const size_t n = std::strlen(tail);
   if (s.size() < n) return false;
-  for (size_t i = 0; i < n; ++i)
-    if (std::tolower(static_cast<unsigned char>(s[s.size() - n + i])) != tail[i]) return false;
-  return true;
+  return plat::SameText(plat::kAsciiCase, std::string_view(s).substr(s.size() - n), tail);
 }
 
 // One key per library, however it is named: the loader reads a bare name as
