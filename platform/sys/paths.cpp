@@ -177,6 +177,8 @@ bool MakeFolders(const std::string& native, bool privateMode) {
   return stat(native.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool FolderWritable(const std::string& native) { return access(native.c_str(), W_OK) == 0; }
+
 std::string UserDataFolder() {
   std::string f = XdgFolder("XDG_DATA_HOME", "/.local/share") + "/archdesk";
   return MakeFolders(f, true) ? FromNativePath(f) : std::string();
@@ -249,7 +251,7 @@ bool WriteNewFile(const std::string& native, const std::string& data) {
 StationInputs GatherInputs() {
   StationInputs in;
   in.programFolder = NativePath(ProgramFolder());
-  in.programFolderWritable = access(in.programFolder.c_str(), W_OK) == 0;
+  in.programFolderWritable = FolderWritable(in.programFolder);
   in.shippedBeside = IsFolder(in.programFolder + "../share/archdesk");
   in.librariesBeside = IsFolder(in.programFolder + "../lib/archdesk");
   in.home = NativeHome();

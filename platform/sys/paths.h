@@ -52,6 +52,8 @@ std::string UserLogFolder();
 
 // Creates a folder and its missing parents (mode 0700 when privateMode, else 0777 less umask).
 bool MakeFolders(const std::string& native, bool privateMode = false);
+// Whether this user may make files in a folder (a native path).
+bool FolderWritable(const std::string& native);
 
 // ---- The station: where the program's own files live ------------------------------
 // Built or unpacked into a folder of its own that the user may write, the

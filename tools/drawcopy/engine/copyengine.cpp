@@ -2,7 +2,6 @@
 // by record into a new file, checked, repaired and logged.
 #include "tools/drawcopy/engine/copyengine.h"
 
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -113,7 +112,7 @@ std::string FolderOfPath(const std::string& path) {
   const size_t slash = path.find_last_of('/');
   return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
 }
-bool FolderTakesFiles(const std::string& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+bool FolderTakesFiles(const std::string& folder) { return plat::FolderWritable(folder); }
 }  // namespace
 
 std::string LogPathFor(const std::string& source, const std::string& target, bool* elsewhere) {
