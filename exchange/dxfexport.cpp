@@ -245,6 +245,8 @@ TExportLayerEntry* BuildExportLayerList(int16_t kind) {
   return head;
 }
 
+void DxfExportLayersFree() { FreeExportLayerList(g_layers); }
+
 void FreeExportLayerList(TExportLayerEntry*& head) {
   while (head) {
     TExportLayerEntry* n = head->next;

@@ -37,6 +37,9 @@ void RegisterExportCommands();
 // Kind 1 only the layers that are on, kind 2 every layer.
 TExportLayerEntry* BuildExportLayerList(int16_t kind);
 void FreeExportLayerList(TExportLayerEntry*& head);
+// The layer list a run without the command (DxfExportRun called by itself)
+// built, freed once the file is written.
+void DxfExportLayersFree();
 bool LayerInExportList(const TLglAddr& layer);
 // The names $, -, 0..9, A..Z, _, a..z (an empty name too).
 bool ExportNameValid(const std::string& name);

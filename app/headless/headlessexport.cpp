@@ -36,6 +36,7 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/pagestore.h"
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/records.h"
@@ -364,7 +365,9 @@ int PostScriptHeader() {
 int ExportDxf(const std::string& native) {
   // The export's own layer list: every layer (the window's export offers
   // the same), version 2000, without the assignment form.
-  if (!DxfExportRun(plat::FromNativePath(native), 2000, false)) {
+  const bool written = DxfExportRun(plat::FromNativePath(native), 2000, false);
+  DxfExportLayersFree();
+  if (!written) {
     Say("DXF nelze zapsat" + (g_lastLine.empty() ? std::string() : ": " + g_lastLine));
     return kExportOutput;
   }
@@ -443,6 +446,8 @@ int Work() {
     }
   }
   if (Dwg() && Dwg()->open) DiscardDrawing();
+  // The opened copy's page cache goes with it: the run ends here.
+  PageCacheFree();
   // The driver library goes before the process ends, while the loader's
   // state it was bound with is whole.
   PlotDllClose();

@@ -13,12 +13,20 @@ void OnAlarm(int) { _exit(g_alarmCode); }
 }  // namespace
 
 bool LimitAddressSpace(uint64_t bytes) {
+#if defined(__SANITIZE_ADDRESS__)
+  // The address sanitizer reserves terabytes of shadow memory up front: a
+  // bound on the address space would stop it before the program runs. The
+  // time bound still holds in such a build.
+  (void)bytes;
+  return true;
+#else
   rlimit r{};
   if (getrlimit(RLIMIT_AS, &r) != 0) return false;
   rlim_t want = rlim_t(bytes);
   if (r.rlim_max != RLIM_INFINITY && want > r.rlim_max) want = r.rlim_max;
   r.rlim_cur = want;
   return setrlimit(RLIMIT_AS, &r) == 0;
+#endif
 }
 
 void EndAfterSeconds(unsigned seconds, int code) {

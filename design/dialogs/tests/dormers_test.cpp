@@ -316,7 +316,10 @@ TEST_F(DormerTest, EachDialogRefusesCheckedValuesAndStoresDefaults) {
     dlg->FieldExit();
     EXPECT_EQ(Warned().size(), 1u);
     EXPECT_DOUBLE_EQ(d.g->*field, changedValue);
-    EXPECT_DOUBLE_EQ(host.last.*field, changedValue);
+    // The host's record is packed: its double is copied out, not loaded in place.
+    double reached = 0;
+    std::memcpy(&reached, &(host.last.*field), sizeof reached);
+    EXPECT_DOUBLE_EQ(reached, changedValue);
     EXPECT_TRUE(dlg->StoreDefaults());
     EXPECT_EQ(host.textures, 1);
     {

@@ -13,12 +13,15 @@
 # dependencies: a simulation, nothing is installed on the machine) and the
 # tree it holds is unpacked and used the same way.
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech, root (for the
-# user account) or useradd missing.
+# user account) or useradd missing, or a sanitizer build.
 set -uo pipefail
 build="$1"  # the build folder (the suite built in it)
 how="${2:-install}"  # install: "cmake --install"; deb: the Debian package unpacked
 exe="$build/bin/archdesk"
 [ "$(id -u)" = 0 ] && command -v useradd >/dev/null && command -v runuser >/dev/null || exit 77
+# A sanitizer build is no program to install: its run-time options (the
+# leak report's suppressions) do not reach a plain user's clean environment.
+ldd "$exe" 2>/dev/null | grep -q 'libasan' && exit 77
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
 
