@@ -15,7 +15,7 @@ const DachDienste& Dienste() { return gDienste; }
 bool DienstVorhanden(const void* aufruf, const char* name) {
   if (aufruf) return true;
   char text[160];
-  std::snprintf(text, sizeof text, "Dienst nicht verfügbar: %s", name);
+  std::snprintf(text, sizeof text, "Služba hostitele není k dispozici: %s", name);
   kq_message(text, 0, 0, "DachDienste", __LINE__);
   return false;
 }

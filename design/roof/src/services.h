@@ -4,5 +4,5 @@
 #include "roofgenx.h"
 
 const DachDienste& Dienste();
-// True when the call is set; otherwise shows "Dienst nicht verfügbar: name".
+// True when the call is set; otherwise shows "Služba hostitele není k dispozici: name".
 bool DienstVorhanden(const void* aufruf, const char* name);

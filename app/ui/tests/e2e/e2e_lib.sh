@@ -877,10 +877,12 @@ print(sum(1 for y in range(h) if hit[y] and (y == 0 or not hit[y - 1])))
 PY
 }
 
-# Soubor > Uložit jako (the file menu's "j") under the name `$1` (".VX6" is
-# added): `saved_copy` is the file written, waited for up to 5 s, named
-# exactly as typed.
+# Soubor > Uložit jako (the file menu's "j") under the name `$1` with the
+# extension `$3` (".VX6" unless given) into the folder `$2` (the station's
+# drawing folder unless given): `saved_copy` is the file written, waited for
+# up to 8 s, named exactly as typed.
 save_copy_as() {
+  local folder="${2:-$home/dwg}" ext="${3:-.VX6}"
   click_at "$win" 30 8
   sleep 0.3
   xdotool key j
@@ -889,17 +891,17 @@ save_copy_as() {
   [ -n "$savedlg" ] || fail "the save dialog did not open"
   sleep 0.5
   xdotool key ctrl+a
-  xdotool type "$1.VX6"
+  xdotool type "$1$ext"
   xdotool key Return
   saved_copy=""
-  for _ in $(seq 50); do
-    saved_copy=$(find "$home/dwg" -maxdepth 1 -iname "$1.VX6" | head -1)
+  for _ in $(seq 80); do
+    saved_copy=$(find "$folder" -maxdepth 1 -iname "$1$ext" | head -1)
     [ -n "$saved_copy" ] && [ -s "$saved_copy" ] && break
     sleep 0.1
   done
-  [ -n "$saved_copy" ] && [ -s "$saved_copy" ] || fail "no drawing $1.VX6 saved in $home/dwg: $(ls "$home/dwg")"
+  [ -n "$saved_copy" ] && [ -s "$saved_copy" ] || fail "no drawing $1$ext saved in $folder: $(ls "$folder")"
   # The file keeps every letter of the name as it was typed, case included.
-  [ "$(basename "$saved_copy")" = "$1.VX6" ] || fail "the drawing is saved as $(basename "$saved_copy"), not $1.VX6"
+  [ "$(basename "$saved_copy")" = "$1$ext" ] || fail "the drawing is saved as $(basename "$saved_copy"), not $1$ext"
 }
 
 # Leaves through the file menu's last item (found from the open menu's place

@@ -113,24 +113,9 @@ expect_prompt "Počáteční bod čáry"
 # Saved under a Czech name through the file menu ("Uložit &jako"): the save
 # dialog opens in the drawing folder.
 czech="Příliš žluťoučký kůň"
-click_at "$win" 30 8
-sleep 0.3
-xdotool key j
-savedlg=$(other_window --name . 50)
-[ -n "$savedlg" ] || fail "the save dialog did not open"
-sleep 0.5
-xdotool key ctrl+a
-xdotool type "$czech.vx6"
-xdotool key Return
-saved_dwg=""
-for _ in $(seq 80); do
-  saved_dwg=$(find "$drawings" -maxdepth 1 -iname "$czech.vx6" | head -1)
-  [ -n "$saved_dwg" ] && [ -s "$saved_dwg" ] && break
-  sleep 0.1
-done
-[ -n "$saved_dwg" ] && [ -s "$saved_dwg" ] || fail "no drawing \"$czech.vx6\" in $drawings: $(ls "$drawings")"
-# Named exactly as typed, small letters and the typed extension included.
-[ "$(basename "$saved_dwg")" = "$czech.vx6" ] || fail "the drawing is named \"$(basename "$saved_dwg")\", not \"$czech.vx6\""
+# Soubor > Uložit jako into the user's drawing folder, named as typed.
+save_copy_as "$czech" "$drawings" ".vx6"
+saved_dwg=$saved_copy
 grep -aq "Voxtrel drawing file" "$saved_dwg" || fail "$saved_dwg is not a drawing file"
 [ "$(stat -c %U "$saved_dwg")" = "$user" ] || fail "$saved_dwg is not the user's"
 sleep 0.5
