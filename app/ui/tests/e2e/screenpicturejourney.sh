@@ -84,7 +84,17 @@ sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 40 "$folder/$pic.BMP"
 xdotool key Return
+# The overwrite question: a window beside the main window and the dialog,
+# waited for (a loaded machine may take more than a second to show it).
 sleep 1
+asked=""
+for _ in $(seq 100); do
+  asked=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$dlg" | grep -vx "$win" | head -1)
+  [ -n "$asked" ] && break
+  sleep 0.1
+done
+[ -n "$asked" ] || fail "no question came for the picture file that is there"
+sleep 0.3
 shot overwrite_asked
 xdotool key Escape
 sleep 0.5
