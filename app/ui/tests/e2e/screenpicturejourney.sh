@@ -83,18 +83,20 @@ dlg=$(wait_dialog)
 sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 40 "$folder/$pic.BMP"
+# The overwrite question: a window that was not there before Return (the
+# name's completion list, shown while typing, is among those before),
+# waited for: a loaded machine may take seconds to show it.
+sleep 0.5
+shown_before=$(xdotool search --onlyvisible --name . 2>/dev/null | sort)
 xdotool key Return
-# The overwrite question: a window beside the main window and the dialog,
-# waited for (a loaded machine may take more than a second to show it).
-sleep 1
 asked=""
-for _ in $(seq 100); do
-  asked=$(xdotool search --onlyvisible --name . 2>/dev/null | grep -vx "$dlg" | grep -vx "$win" | head -1)
+for _ in $(seq 150); do
+  asked=$(comm -13 <(printf '%s\n' "$shown_before") <(xdotool search --onlyvisible --name . 2>/dev/null | sort) | head -1)
   [ -n "$asked" ] && break
   sleep 0.1
 done
 [ -n "$asked" ] || fail "no question came for the picture file that is there"
-sleep 0.3
+sleep 0.5
 shot overwrite_asked
 xdotool key Escape
 sleep 0.5
