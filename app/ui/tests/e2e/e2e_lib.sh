@@ -905,10 +905,9 @@ save_copy_as() {
 }
 
 # Leaves through the file menu's last item (found from the open menu's place
-# on the screen: the recent drawings' items come before it) and answers Yes
-# to saving first; fails unless the program ends with code 0 and the drawing
-# `$1` is saved, named `dwg` then (names are found without regard to case).
-leave_saving() {
+# on the screen) and answers Yes to every question on the way out; fails
+# unless the program ends with code 0.
+leave_through_file_menu() {
   click_at "$win" 30 8
   sleep 0.3
   local menu_win rc
@@ -922,6 +921,14 @@ leave_saving() {
   answer_yes_until_exit "$win"
   rc=$?
   [ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -20 "$work/err")"
+}
+
+# Leaves through the file menu's last item (found from the open menu's place
+# on the screen: the recent drawings' items come before it) and answers Yes
+# to saving first; fails unless the program ends with code 0 and the drawing
+# `$1` is saved, named `dwg` then (names are found without regard to case).
+leave_saving() {
+  leave_through_file_menu
   dwg=$(find "$home/dwg" -maxdepth 1 -iname "$1.VX6" | head -1)
   [ -n "$dwg" ] && [ -s "$dwg" ] || fail "no saved drawing $1.VX6 in $home/dwg: $(ls "$home/dwg")"
 }

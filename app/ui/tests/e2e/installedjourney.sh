@@ -121,18 +121,7 @@ grep -aq "Voxtrel drawing file" "$saved_dwg" || fail "$saved_dwg is not a drawin
 sleep 0.5
 
 # Left through the file menu's last item, saving on the way out.
-click_at "$win" 30 8
-sleep 0.3
-menu_win=$(xdotool search --onlyvisible --classname "." 2>/dev/null | grep -vx "$win" | head -1)
-[ -n "$menu_win" ] || fail "the file menu did not open"
-eval "$(xdotool getwindowgeometry --shell "$menu_win")"
-xdotool mousemove $((X + 40)) $((Y + HEIGHT - 14))
-sleep 0.15
-xdotool click 1
-sleep 0.2
-answer_yes_until_exit "$win"
-rc=$?
-[ "$rc" = 0 ] || fail "the program ended with code $rc: $(tail -20 "$work/err")"
+leave_through_file_menu
 
 # Where a saved drawing holds its line, the counter says so.
 if [ -x "$build/bin/dwglines" ]; then
