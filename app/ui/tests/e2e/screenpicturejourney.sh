@@ -101,7 +101,15 @@ shot overwrite_asked
 xdotool key Escape
 sleep 0.5
 xdotool search --onlyvisible --name "." 2>/dev/null | grep -qx "$dlg" || fail "the dialog did not stay open after No"
+# Cancelled. A loaded machine may show the question late, so the first
+# Escape can meet it rather than the dialog: Escape is given again while
+# the dialog stays (the file's own check below still holds).
 xdotool key Escape
+for _ in 1 2; do
+  sleep 1
+  xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$dlg" || break
+  xdotool key Escape
+done
 wait_closed "$dlg" "of the picture file"
 [ "$(stat -c %Y.%s "$folder/$pic.BMP")" = "$before" ] || fail "the picture file was overwritten after No"
 expect_prompt "$menu_prompt"
