@@ -194,7 +194,10 @@ void StartPrintingEx(gdi::HWND owner, int32_t sizeA, int32_t sizeB, int32_t unit
     setup.file = plat::NativePath(outFile);
   else
     setup.printer = device;
-  setup.title = toFile ? name + ".prn" : "Velmar - " + name + ".vx6";
+  // The print layer takes the document name in UTF-8 (it goes into the
+  // PDF's title and the spooler's job list); the drawing's name is a
+  // platform text.
+  setup.title = U8(toFile ? name + ".prn" : "Velmar - " + name + ".vx6");
   double w = s.paperWidth / 10.0, h = s.paperLength / 10.0;
   if (s.orientation == 2) std::swap(w, h);
   setup.paperWidthMm = w;

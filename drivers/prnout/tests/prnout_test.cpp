@@ -177,6 +177,13 @@ TEST_F(PrintJobs, APdfKeepsEveryLetterOfItsNameAndFolder) {
   std::vector<std::string> names;
   for (const auto& e : fs::recursive_directory_iterator(dir.path)) names.push_back(e.path().filename().string());
   for (const std::string& n : names) EXPECT_EQ(n.find("\xEF\xBF\xBD"), std::string::npos) << n;  // no U+FFFD
+  // The PDF's title carries the name's letters too.
+  if (std::FILE* info = popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r")) {
+    std::string text;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, info)) text += buf;
+    if (pclose(info) == 0) EXPECT_NE(text.find(" Dům-přízemí.prn\n"), std::string::npos) << text;
+  }
 }
 
 TEST_F(PrintJobs, PrintDialogChoosesFile) {
