@@ -155,4 +155,12 @@ if(TARGET app_ui AND TARGET devtable)
     COMMAND ${CMAKE_SOURCE_DIR}/app/ui/tests/e2e/installedjourney.sh ${CMAKE_BINARY_DIR} deb)
   set_tests_properties(EndToEnd.PackagedProgramWorksForAPlainUser PROPERTIES SKIP_RETURN_CODE 77
     ${AD_E2E_SIDE_BY_SIDE} ${AD_E2E_X} TIMEOUT 180)
+  # The package installed by apt-get into a clean Debian root and used there
+  # by a plain user (app/ui/tests/e2e/packagerootjourney.sh). It needs root,
+  # the network and minutes, so its label keeps it out of the presets' runs:
+  # "cd build && ctest -L xpackage --output-on-failure" runs it.
+  add_test(NAME EndToEnd.PackageInstalledByAptIntoACleanRootWorksForAPlainUser
+    COMMAND ${CMAKE_SOURCE_DIR}/app/ui/tests/e2e/packagerootjourney.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(EndToEnd.PackageInstalledByAptIntoACleanRootWorksForAPlainUser PROPERTIES
+    SKIP_RETURN_CODE 77 ${AD_E2E_SIDE_BY_SIDE} LABELS xpackage TIMEOUT 900)
 endif()
