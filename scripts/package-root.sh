@@ -81,7 +81,10 @@ base="$cache/$suite-apt.tar"
 log="$cache/last-run.log"
 : >"$log"
 # What apt says when the mirror cannot be reached.
-offline() { grep -Eq "Temporary failure resolving|Could not resolve|Failed to fetch|Unable to connect|Network is unreachable|Connection timed out|No route to host" "$1"; }
+net_errors="Temporary failure resolving|Could not resolve|Failed to fetch|Unable to connect|Network is unreachable|Connection timed out|No route to host"
+offline() { grep -Eq "$net_errors" "$1"; }
+# Exit 77 naming the first such line of the log.
+no_network() { cannot "zrcadlo Debianu není dostupné (bez sítě?): $(grep -Eo "($net_errors).*" "$log" | head -1)"; }
 
 # The kept minimal root: made again when it is missing or a week old. Only
 # the packages apt itself needs, and the tool that makes the user account.
@@ -91,7 +94,7 @@ if [ -z "$(find "$base" -mtime -7 2>/dev/null)" ]; then
   [ -n "${AD_ROOT_MIRROR:-}" ] && mirrors=("$AD_ROOT_MIRROR")
   if ! mmdebstrap --variant=apt --format=tar --include=passwd "$suite" "$base.new" "${mirrors[@]}" >>"$log" 2>&1; then
     rm -f "$base.new"
-    offline "$log" && cannot "zrcadlo Debianu není dostupné (bez sítě): $(grep -E 'Failed|resolv|connect' "$log" | tail -1)"
+    offline "$log" && no_network
     die "mmdebstrap selhal: $(tail -5 "$log")"
   fi
   mv "$base.new" "$base"
@@ -120,12 +123,13 @@ in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LA
   DEBIAN_FRONTEND=noninteractive "$@"; }
 
 say "Instaluji $(basename "$deb") do $root (apt-get install, závislosti ze zrcadla)"
-if ! in_root apt-get update >>"$log" 2>&1; then
-  offline "$log" && cannot "zrcadlo Debianu není dostupné (bez sítě): $(grep -E 'Failed|resolv|connect' "$log" | tail -1)"
-  die "apt-get update v kořeni selhal: $(tail -5 "$log")"
-fi
+# (A mirror that cannot be reached is only a warning of apt-get update.)
+in_root apt-get update >>"$log" 2>&1
+rc=$?
+offline "$log" && no_network
+[ "$rc" = 0 ] || die "apt-get update v kořeni selhal: $(tail -5 "$log")"
 if ! in_root sh -c "cd /tmp && apt-get install -y --no-install-recommends ./$(basename "$deb")" >>"$log" 2>&1; then
-  offline "$log" && cannot "zrcadlo Debianu není dostupné (bez sítě): $(grep -E 'Failed|resolv|connect' "$log" | tail -1)"
+  offline "$log" && no_network
   unmet=$(grep -E "Depends:|is not available|has no installation candidate|Unable to locate" "$log" | head -5)
   die "apt-get install balíček nenainstaloval: ${unmet:-$(tail -5 "$log")}"
 fi
