@@ -103,7 +103,10 @@ fi
 # A fresh copy of it for this run.
 tar -C "$root" -xf "$base" || die "kořen nelze rozbalit do $root"
 mounted=0
-on_error() { [ "$mounted" = 1 ] && unmount_all "$root"; }
+on_error() {
+  [ "$mounted" = 1 ] && unmount_all "$root"
+  say "Kořen $root zůstal k prohlédnutí (záznam instalace: $log); odstraní ho: $0 --remove $root"
+}
 trap on_error EXIT
 cp -L /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null
 # No services start inside.

@@ -38,7 +38,8 @@ extra_cleanup() {
 }
 
 # The package, from what the build installs.
-(cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) || fail "cpack: $(tail -3 "$work/cpack.log")"
+(cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) ||
+  fail "cpack (the package is made from the target ad_suite's build): $(tail -3 "$work/cpack.log")"
 deb=$(ls "$work"/pkg/archdesk_*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "no package made: $(tail -3 "$work/cpack.log")"
 
