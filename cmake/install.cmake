@@ -9,6 +9,9 @@
 # "cmake --install build --prefix <folder>" or scripts/package.sh.
 
 set(AD_INSTALL_PROGRAMS archdesk Config Projekt pixview drawcopy solidmodeller)
+# Installed beside them by its own folder's rules (app/headless): the file
+# managers' thumbnailer, which links the same libraries.
+set(AD_INSTALL_BESIDE archdesk-thumbnailer)
 
 # Every shared library a program links or loads by name, following the link
 # interfaces of the static libraries in between.
@@ -64,11 +67,19 @@ foreach(l IN LISTS AD_LOADED_BY_NAME)
     list(APPEND loaded ${l})
   endif()
 endforeach()
-ad_shared_closure(AD_INSTALL_LIBRARIES ${programs} ${loaded})
+set(beside "")
+foreach(p IN LISTS AD_INSTALL_BESIDE)
+  if(TARGET ${p})
+    list(APPEND beside ${p})
+    # The package is made from what the suite's build leaves.
+    add_dependencies(ad_suite ${p})
+  endif()
+endforeach()
+ad_shared_closure(AD_INSTALL_LIBRARIES ${programs} ${beside} ${loaded})
 
 # Installed, the programs look in ../lib/archdesk and the libraries beside
 # themselves; in the build folder both stay beside each other ($ORIGIN).
-set_target_properties(${programs} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/archdesk")
+set_target_properties(${programs} ${beside} PROPERTIES INSTALL_RPATH "$ORIGIN/../lib/archdesk")
 install(TARGETS ${programs} RUNTIME DESTINATION bin)
 install(TARGETS ${AD_INSTALL_LIBRARIES} LIBRARY DESTINATION lib/archdesk RUNTIME DESTINATION lib/archdesk)
 
@@ -104,13 +115,8 @@ endforeach()
 install(FILES ${AD_PKG}/icons/archdesk.svg DESTINATION share/icons/hicolor/scalable/apps)
 file(GLOB AD_MAN_PAGES ${AD_PKG}/man/*.1)
 install(FILES ${AD_MAN_PAGES} DESTINATION share/man/man1)
-# The thumbnailer of the drawing files, when its entry is there.
-if(EXISTS ${AD_PKG}/archdesk.thumbnailer)
-  install(FILES ${AD_PKG}/archdesk.thumbnailer DESTINATION share/thumbnailers)
-endif()
-if(TARGET archdesk-thumbnailer)
-  install(TARGETS archdesk-thumbnailer RUNTIME DESTINATION bin)
-endif()
+# The thumbnailer of the drawing files and its entry are installed by
+# app/headless.
 
 # The Debian package (scripts/package.sh): its dependencies are the run-time
 # packages of what scripts/deps.sh installs for the build.
@@ -149,4 +155,12 @@ if(TARGET app_ui AND TARGET devtable)
     COMMAND ${CMAKE_SOURCE_DIR}/app/ui/tests/e2e/installedjourney.sh ${CMAKE_BINARY_DIR} deb)
   set_tests_properties(EndToEnd.PackagedProgramWorksForAPlainUser PROPERTIES SKIP_RETURN_CODE 77
     ${AD_E2E_SIDE_BY_SIDE} ${AD_E2E_X} TIMEOUT 180)
+  # The package installed by apt-get into a clean Debian root and used there
+  # by a plain user (app/ui/tests/e2e/packagerootjourney.sh). It needs root,
+  # the network and minutes, so its label keeps it out of the presets' runs:
+  # "cd build && ctest -L xpackage --output-on-failure" runs it.
+  add_test(NAME EndToEnd.PackageInstalledByAptIntoACleanRootWorksForAPlainUser
+    COMMAND ${CMAKE_SOURCE_DIR}/app/ui/tests/e2e/packagerootjourney.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(EndToEnd.PackageInstalledByAptIntoACleanRootWorksForAPlainUser PROPERTIES
+    SKIP_RETURN_CODE 77 ${AD_E2E_SIDE_BY_SIDE} LABELS xpackage TIMEOUT 900)
 endif()

@@ -1,0 +1,172 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: made from the build (cpack), installed
+# with "apt-get install ./archdesk_*.deb" into a clean minimal Debian root
+# (scripts/package-root.sh: the resolver fetches what Depends names from the
+# mirror), and used there by a new account made with "useradd -m", which may
+# not write under /usr. The installed /usr/bin/archdesk runs inside the root
+# (chroot, runuser) on this journey's virtual display: a new drawing through
+# the start assistant, a line, saved as "Příliš žluťoučký kůň.vx6" into the
+# user's ~/Výkresy through the file menu, and the program left through the
+# file menu. Then the drawing is in the user's home inside the root, the
+# user's station is under ~/.config/archdesk, the drawing copy and the
+# thumbnailer work on the drawing, and nothing under /usr changed.
+# Not in the ordinary suite (label xpackage; it needs root, the network and
+# minutes): cd build && ctest -L xpackage --output-on-failure
+# Exit 77 with the reason: not root, mmdebstrap, cpack or the screen tools
+# missing, no network, or a sanitizer build.
+set -uo pipefail
+build=$(cd "$1" && pwd)  # the build folder (the suite built in it)
+src=$(cd "$(dirname "$0")/../../../.." && pwd)
+exe="$build/bin/archdesk"
+skip() { echo "SKIPPED: $*"; exit 77; }
+[ "$(id -u)" = 0 ] || skip "the clean root needs root (chroot, apt-get, useradd)"
+command -v mmdebstrap >/dev/null || skip "no mmdebstrap (apt-get install mmdebstrap)"
+command -v cpack >/dev/null && command -v dpkg-deb >/dev/null || skip "no cpack or dpkg-deb to make the package"
+# A sanitizer build is no program to install (its run-time options do not
+# reach a plain user's clean environment).
+ldd "$exe" 2>/dev/null | grep -q 'libasan' && skip "a sanitizer build"
+command -v Xvfb >/dev/null && command -v xdotool >/dev/null || skip "no Xvfb or xdotool"
+. "$(dirname "$0")/e2e_lib.sh"
+( need_screen_tools ) || skip "no ImageMagick or tesseract with Czech"
+need_screen_tools
+
+root=$(mktemp -d /tmp/archdesk-root.XXXXXX) || fail "no folder for the root"
+root2=""
+extra_cleanup() {
+  local r
+  for r in "$root" $root2; do "$src/scripts/package-root.sh" --remove "$r" || echo "the root $r is left"; done
+}
+
+# The package, from what the build installs.
+(cd "$build" && cpack -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1) ||
+  fail "cpack (the package is made from the target ad_suite's build): $(tail -3 "$work/cpack.log")"
+deb=$(ls "$work"/pkg/archdesk_*.deb 2>/dev/null | head -1)
+[ -n "$deb" ] || fail "no package made: $(tail -3 "$work/cpack.log")"
+
+# Installed by apt-get into the clean root; the root's cache is kept in the
+# build folder for the next run.
+t0=$SECONDS
+AD_ROOT_CACHE="$build/package-root" "$src/scripts/package-root.sh" "$root" "$deb" 2>"$work/root.log"
+rc=$?
+[ "$rc" = 77 ] && skip "$(tail -1 "$work/root.log")"
+[ "$rc" = 0 ] || fail "the package did not install into the clean root: $(cat "$work/root.log")"
+echo "installed into the clean root in $((SECONDS - t0)) s: $(tail -1 "$work/root.log")"
+in_root() { chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin LANG=C.UTF-8 "$@"; }
+[ -x "$root/usr/bin/archdesk" ] || fail "no /usr/bin/archdesk in the root"
+[ -f "$root/usr/share/archdesk/voxt.cfg" ] || fail "no shipped station in the root"
+[ -d "$root/usr/lib/archdesk" ] || fail "no /usr/lib/archdesk in the root"
+
+# The installed desktop entry is valid (by the root's own validator when the
+# root has one, else by this machine's), and the package's scripts taught the
+# root's MIME database the drawing types when the root has one.
+entry="$root/usr/share/applications/archdesk.desktop"
+[ -f "$entry" ] || fail "no desktop entry installed"
+if in_root sh -c 'command -v desktop-file-validate' >/dev/null; then
+  out=$(in_root desktop-file-validate /usr/share/applications/archdesk.desktop 2>&1) || fail "the entry: $out"
+elif command -v desktop-file-validate >/dev/null; then
+  out=$(desktop-file-validate "$entry" 2>&1) || fail "the entry: $out"
+fi
+grep -E "error|warning" <<<"${out:-}" && fail "the installed entry has warnings"
+if in_root sh -c 'command -v update-mime-database' >/dev/null; then
+  [ -f "$root/usr/share/mime/application/x-archdesk-drawing.xml" ] || fail "the root's MIME database has no drawing type"
+fi
+
+# A plain user of the root.
+user="adr$$"
+in_root useradd -m -s /bin/sh "$user" || fail "useradd -m in the root failed"
+uid=$(in_root id -u "$user")
+uhome="$root/home/$user"
+[ -d "$uhome" ] || fail "the user has no home $uhome"
+in_root runuser -u "$user" -- test -w /usr/share/archdesk && fail "the user may write the installed data"
+in_root runuser -u "$user" -- test -w /usr/bin && fail "the user may write /usr/bin"
+mkdir -p -m 700 "$root/run/user/$uid" && chown "$uid:$uid" "$root/run/user/$uid"
+find "$root/usr" -xdev -printf '%p %s %T@ %m %u\n' | sort >"$work/usr.before"
+
+# The installed program as that user, inside the root, on this display.
+cat >"$work/in-root.sh" <<EOF
+#!/bin/sh
+exec chroot "$root" /usr/sbin/runuser -u "$user" -- /usr/bin/env -i HOME="/home/$user" USER="$user" \
+  LOGNAME="$user" SHELL=/bin/sh PATH=/usr/bin:/bin LANG=C.UTF-8 DISPLAY="\$DISPLAY" \
+  XDG_RUNTIME_DIR="/run/user/$uid" /usr/bin/archdesk "\$@"
+EOF
+chmod 755 "$work/in-root.sh"
+exe="$work/in-root.sh"
+
+name="Koren$$"
+new_drawing "$name"
+drawings="$uhome/Výkresy"
+[ -d "$drawings" ] || fail "the user has no drawing folder $drawings: $(ls -a "$uhome")"
+[ -f "$uhome/.config/archdesk/voxt.cfg" ] || fail "the user has no station file: $(ls -aR "$uhome" | head -20)"
+
+park
+shot empty
+expect_prompt "Počáteční bod čáry"
+# Two lines of one chain: three clicks, Shift+F10 ends it.
+work_click 150 120
+work_click 420 120
+work_click 420 330
+xdotool key shift+F10
+park
+shot lines
+expect_changed empty lines 0 30 "$area_w" $((area_h - 30)) 20 "the lines were not drawn"
+expect_prompt "Počáteční bod čáry"
+
+# Soubor > Uložit jako: the dialog opens in the user's drawing folder, the
+# name is kept as typed.
+czech="Příliš žluťoučký kůň"
+save_copy_as "$czech" "$drawings" ".vx6"
+saved_dwg=$saved_copy
+grep -aq "Voxtrel drawing file" "$saved_dwg" || fail "$saved_dwg is not a drawing file"
+[ "$(stat -c %u "$saved_dwg")" = "$uid" ] || fail "$saved_dwg is not the user's"
+sleep 0.5
+leave_through_file_menu
+
+if [ -x "$build/bin/dwglines" ]; then
+  n=$("$build/bin/dwglines" "$saved_dwg") || fail "$saved_dwg cannot be opened"
+  [ "$n" = 2 ] || fail "$saved_dwg holds $n lines, not 2"
+fi
+in_dwg="/home/$user/Výkresy/$czech.vx6"
+# The companions of the package work on it in the same root: the drawing copy
+# makes a checked copy, the thumbnailer a picture.
+as_user() { in_root runuser -u "$user" -- /usr/bin/env -i HOME="/home/$user" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+  XDG_RUNTIME_DIR="/run/user/$uid" "$@"; }
+as_user /usr/bin/drawcopy "$in_dwg" "/home/$user/Výkresy/kopie.vx6" >"$work/drawcopy.out" 2>&1 ||
+  fail "the drawing copy failed: $(tail -3 "$work/drawcopy.out")"
+[ -s "$drawings/kopie.vx6" ] || fail "the drawing copy wrote nothing: $(tail -3 "$work/drawcopy.out")"
+as_user /usr/bin/archdesk-thumbnailer -s 128 "$in_dwg" "/tmp/$user-náhled.png" >"$work/thumb.out" 2>&1 ||
+  fail "the thumbnailer failed: $(tail -3 "$work/thumb.out")"
+thumb="$root/tmp/$user-náhled.png"
+[ "$(head -c4 "$thumb" | tail -c3)" = PNG ] || fail "the thumbnailer made no picture: $(tail -3 "$work/thumb.out")"
+[ -n "${AD_E2E_SHOTS:-}" ] && cp "$thumb" "$AD_E2E_SHOTS/$journey-thumbnail.png"
+
+# The user's station and folders, where the user's programs put them.
+for f in .config/archdesk .config/archdesk/voxt.cfg Výkresy; do
+  [ -e "$uhome/$f" ] || fail "the user has no $f: $(ls -a "$uhome/.config/archdesk" 2>&1 | tr '\n' ' ')"
+done
+[ -z "$(find "$uhome" \! -uid "$uid" -print -quit)" ] || fail "the user's home holds files of others: $(find "$uhome" \! -uid "$uid" | head -3)"
+# Nothing changed under /usr, and the user wrote nowhere but the home and
+# the temporary and runtime folders.
+find "$root/usr" -xdev -printf '%p %s %T@ %m %u\n' | sort >"$work/usr.after"
+diff "$work/usr.before" "$work/usr.after" >"$work/usr.diff" || fail "/usr changed in the root: $(head "$work/usr.diff")"
+others=$(find "$root" -xdev -uid "$uid" \! -path "$uhome" \! -path "$uhome/*" \! -path "$root/tmp/*" \
+  \! -path "$root/run/user/$uid" \! -path "$root/run/user/$uid/*" | head -5)
+[ -z "$others" ] || fail "the user wrote outside the home: $others"
+
+# A package whose Depends leaves out a library the suite links (the roof
+# libraries' polygon clipping) installs, but the root then tells which
+# library is missing and which package has it.
+mkdir "$work/short" && dpkg-deb -R "$deb" "$work/short/tree" || fail "the package cannot be unpacked"
+grep -q "^Depends:.*libpolyclipping22" "$work/short/tree/DEBIAN/control" || fail "the package does not depend on libpolyclipping22"
+sed -i 's/, *libpolyclipping22//' "$work/short/tree/DEBIAN/control"
+dpkg-deb -b "$work/short/tree" "$work/short/archdesk_9.0.0_amd64.deb" >/dev/null || fail "the short package cannot be made"
+root2=$(mktemp -d /tmp/archdesk-root.XXXXXX) || fail "no folder for the second root"
+AD_ROOT_CACHE="$build/package-root" "$src/scripts/package-root.sh" "$root2" "$work/short/archdesk_9.0.0_amd64.deb" \
+  2>"$work/short.log"
+rc=$?
+[ "$rc" = 1 ] || fail "a package short of a dependency gave $rc: $(cat "$work/short.log")"
+grep -q "libroofgenx.so: libpolyclipping.so.22 (na stroji sestavení z balíku libpolyclipping22)" "$work/short.log" ||
+  fail "the missing library is not named: $(cat "$work/short.log")"
+echo "the short package: $(grep -c 'libpolyclipping.so.22' "$work/short.log") libraries without libpolyclipping.so.22 named"
+echo "the user's station: $(ls "$uhome/.config/archdesk" | wc -l) files in ~/.config/archdesk"
+echo "drawings of the user: $(ls "$drawings" | tr '\n' ' ')"
+echo "ok"
