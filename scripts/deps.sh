@@ -19,6 +19,7 @@ PACKAGES=(
   pxlib-dev
   xvfb xdotool imagemagick
   desktop-file-utils libxml2-utils groff-base man-db
+  mmdebstrap
   tesseract-ocr tesseract-ocr-ces
   assimp-utils
   dbus-daemon python3-dbus python3-gi libglib2.0-bin
