@@ -57,7 +57,7 @@ void Verteilen(Form& F, int32_t n, int32_t k, int32_t c, int32_t lo, int32_t hi,
   for (int32_t i = 0; i < first; ++i) F.Fe(i) = 1;
   bool frei = false;
   for (int32_t i = 0; i < n; ++i) frei |= F.Fe(i) == 0;
-  if (!frei) return F.Fehler("Keine Verziehung moeglich", __LINE__, error);
+  if (!frei) return F.Fehler("Vyrovn\xE1n\xED stup\xF2\xF9 nen\xED mo\x9En\xE9", __LINE__, error);
   const double sMid = (c + f) * d;
   double tMid = 0;
   if (c > first) {
@@ -65,7 +65,7 @@ void Verteilen(Form& F, int32_t n, int32_t k, int32_t c, int32_t lo, int32_t hi,
     const double sFirst = first * d;
     double tFirst = 0;
     if (!F.Normale(sFirst, &tFirst) || !F.Normale(sMid, &tMid))
-      return F.Fehler("Fehler", __LINE__, error);
+      return F.Fehler("Chyba", __LINE__, error);
     const double ds = sMid - sFirst, dt = tMid - tFirst;
     if (F.objekt && mitW && ds - dt < -1e-6) w = 2 * d - wmin;
     const double D = !mitW     ? (ds - dt) / (nw * f + 1 + T(nw))
@@ -94,7 +94,7 @@ void Verteilen(Form& F, int32_t n, int32_t k, int32_t c, int32_t lo, int32_t hi,
     const double sAfter = (last + 1) * d;
     double tAfter = 0;
     if (!F.Normale(sMid, &tMid) || !F.Normale(sAfter, &tAfter))
-      return F.Fehler("Fehler", __LINE__, error);
+      return F.Fehler("Chyba", __LINE__, error);
     const double ds = sAfter - sMid, dt = tAfter - tMid;
     double D2 = 0;
     if (!mitW) {

@@ -19,7 +19,7 @@ int32_t anzahl(const DACH_Struktur* d) {
 }
 
 void fehler(int32_t* err, int32_t zeile) {
-  kq_message("Fehler!", 0, 0, kQuelle, zeile);
+  kq_message("Chyba!", 0, 0, kQuelle, zeile);
   *err = 1;
 }
 
@@ -251,7 +251,7 @@ void GaubenOeffnungenEinschneiden(DACH_Struktur* dach, int32_t* err) {
   if (umrisse.empty()) return;
   tPolyListe kontur{};
   if (!bPolyListeAnlegen(dach->AnzahlKonturseiten, &kontur)) {
-    kq_message("Speicherfehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba pam\xECti!", 0, 0, kQuelle, __LINE__);
     *err = 1;
   } else {
     for (int32_t i = 0; i < dach->AnzahlKonturseiten; ++i) {
