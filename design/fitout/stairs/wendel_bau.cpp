@@ -199,7 +199,7 @@ void StufeBauen(int32_t typ, int32_t i, double thickness, double rise,
       oben.push_back({c.p.x, c.p.y, z0 + thickness});
       unter.push_back({c.p.x, c.p.y, z0});
     }
-    if (!Kanten(typ, oben, unter, p, error)) Fehler("fehler", __LINE__, error);
+    if (!Kanten(typ, oben, unter, p, error)) Fehler("Chyba", __LINE__, error);
     return;
   }
   if (typ != 17) {
@@ -229,7 +229,7 @@ void StufeBauen(int32_t typ, int32_t i, double thickness, double rise,
       unter.push_back({u[idx[c]].p.x, u[idx[c]].p.y, z[idx[c]]});
     }
     if (!Kanten(17, oben, unter, p, error)) {
-      Fehler("fehler", __LINE__, error);
+      Fehler("Chyba", __LINE__, error);
       return;
     }
   }
@@ -413,7 +413,7 @@ bool StufeVorbereiten(int32_t typ, int32_t i, double nosing, const RANDKURVE& A,
   double theta = 0;
   if (!StufenUmriss(i, nosing, A, B, e2, e1, sA, sB, umriss, &theta, k, error)) return false;
   if (typ == 17 && A.dAuftritt < kEps) {
-    Fehler("fehler", __LINE__, error);
+    Fehler("Chyba", __LINE__, error);
     return false;
   }
   return true;

@@ -112,5 +112,5 @@ TEST_F(WinderTest, ArgumentsChecked) {
     n_ = c.n;
     EXPECT_EQ(Verziehen(2, c.c, c.lo, c.hi, 0), 1) << c.c << " " << c.lo;
   }
-  EXPECT_TRUE(Shown("fehler"));
+  EXPECT_TRUE(Shown("Chyba"));
 }

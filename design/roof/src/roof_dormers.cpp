@@ -81,7 +81,7 @@ int32_t Dach32lVaterFlaechenAktualisieren(DACH_Struktur* dach) {
   if (n < 1) return 0;
   auto* vater = static_cast<int32_t*>(heap_calloc(size_t(n), sizeof(int32_t)));
   if (!vater) {
-    kq_message("Speicherfehler", 0, 0, "dach32", __LINE__);
+    kq_message("Chyba pam\xECti", 0, 0, "dach32", __LINE__);
     return 2;
   }
   int32_t ergebnis = 0;

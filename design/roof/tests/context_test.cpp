@@ -59,7 +59,7 @@ TEST(DachOcxProtokoll, ErrorsAreStickyAndBounded) {
   char klein[8];
   std::memset(klein, '#', sizeof klein);
   EXPECT_EQ(DachOcxError(k, klein, 5), 1);
-  EXPECT_STREQ(klein, "die ");
+  EXPECT_STREQ(klein, "\xC8\xEDsl");
   EXPECT_EQ(klein[5], '#');
   DACH_Struktur* dach = nullptr;
   EXPECT_EQ(DachOcxSchliessen(&k.k, &dach), 0);
