@@ -38,7 +38,7 @@ plant app/ui/form.cpp '// Allowed Qt.' '#include <QWidget>'
 plant commands/fake/tests/env_test.cpp '// Allowed in tests.' 'const char* H() { return std::getenv("HOME"); }'
 plant kernel/base/keys.h '#pragma once' '// Allowed key numbers.' 'int K(int k) { switch (k) { case 315: return 1; } return 0; }'
 plant design/fake/names.cpp '// Allowed: German names and Czech texts.' 'void* f = Bind("bGaubenFehler"), *g = Bind("SpeichereSchriftfeld");' \
-  'const char* t = "Chyba pam\\xECti!";  // not "Fehler!"'
+  'const char* t = "Chyba pam\xECti!";  // not "Fehler!"'
 plant design/btlib/src/german.cpp '// Allowed for now: the roof layout library.' 'const char* k = "Fehler!";'
 plant commands/fake/german.cpp '// Allowed outside the design libraries.' 'const char* k = "Fehler!";'
 plant commands/fake/comments.cpp '// Comments: 3.14159, std::getenv(), case 315:' \
