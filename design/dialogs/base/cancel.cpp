@@ -72,7 +72,7 @@ int32_t AbbruchDialogWurdeAbgebrochen(void) {
       EnableOthers();
       delete g_cancel;
       g_cancel = nullptr;
-      kq_error("Internal Error: Abbruch-Dialog", 0, 0, __FILE__, __LINE__);
+      kq_error("Vnit\xF8n\xED chyba: okno p\xF8" "eru\x9A" "en\xED v\xFDpo\xE8tu", 0, 0, __FILE__, __LINE__);
       return 0;
     }
   }

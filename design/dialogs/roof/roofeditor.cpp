@@ -165,7 +165,7 @@ double CDacheditorDlg::KneeWall() const {
 }
 
 void CDacheditorDlg::TransferSide(int i, int direction) {
-  if (!roof_ || i < 0 || i >= roof_->AnzahlKonturseiten) throw std::out_of_range("internal Error: Out of Bound!");
+  if (!roof_ || i < 0 || i >= roof_->AnzahlKonturseiten) throw std::out_of_range("Vnitřní chyba: strana mimo rozsah!");
   float from = 1, to = 1;
   unitConv_.FactorFromCm(unit_, &from);
   unitConv_.FactorToCm(unit_, &to);

@@ -75,7 +75,7 @@ bool RoofSideEditor::CheckedChange(DACH_Struktur* copy) {
 }
 
 void RoofSideEditor::TransferSide(int i, int direction) {
-  if (!roof_ || i < 0 || i >= roof_->AnzahlKonturseiten) throw std::out_of_range("internal Error: Out of Bound!");
+  if (!roof_ || i < 0 || i >= roof_->AnzahlKonturseiten) throw std::out_of_range("Vnitřní chyba: strana mimo rozsah!");
   if (direction == 1) {
     valuesAdjusted = false;
     refused = false;

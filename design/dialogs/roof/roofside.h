@@ -31,7 +31,7 @@ class RoofSideEditor {
   void FreeWorkingRoof();
 
   // Writes (1) or reads (0) side i and the page values; std::out_of_range
-  // "internal Error: Out of Bound!" for a side that is not there.
+  // "Vnitřní chyba: strana mimo rozsah!" for a side that is not there.
   void TransferSide(int i, int direction);
   void ConvertLengths(int direction);  // 1: to the display unit, 0: to cm
   void Round();                        // ü, h1 and h2 to the unit's precision

@@ -43,20 +43,20 @@ int FileExists(const char* path) {
 }
 
 const char* PlanGroupText(int32_t group) {
-  static const char* const t[4] = {"Flächensparend", "Ein- und Zwei-Familenhäuser", "Mehr-Familienhäuser",
-                                   "Spindeltreppen"};
+  static const char* const t[4] = {"Prostorově úsporné", "Rodinné a dvougenerační domy", "Bytové domy",
+                                   "Vřetenová schodiště"};
   return group >= 0 && group < 4 ? t[group] : "Noname";
 }
 
 const char* PlanShapeText(int32_t shape) {
-  static const char* const t[6] = {"1-läufig gerade",    "2-läufig gerade", "Viertelgewendelt",
-                                   "2*Viertelgewendelt", "Halbgewendelt",   "Standard"};
+  static const char* const t[6] = {"Přímé jednoramenné",    "Přímé dvouramenné", "Čtvrtotočové",
+                                   "Dvakrát čtvrtotočové", "Půltočové",   "Standard"};
   return shape >= 0 && shape < 6 ? t[shape] : "Noname";
 }
 
 CGrundrissformDlg::CGrundrissformDlg(QWidget* parent, const PlanCatalogue& list) : QDialog(parent), list_(list) {
   setObjectName("designdlg220");
-  setWindowTitle(QString::fromUtf8("Grundrissform auswählen"));
+  setWindowTitle(QString::fromUtf8("Výběr tvaru půdorysu"));
   resize(612, 374);
   tree_ = new QTreeWidget(this);
   tree_->setObjectName("1023");
@@ -117,7 +117,7 @@ void CGrundrissformDlg::FillPlanTree() {
                           style()->standardIcon(QStyle::SP_DirOpenIcon), style()->standardIcon(QStyle::SP_FileIcon)};
   const QSignalBlocker block(tree_);
   tree_->clear();
-  auto* root = new QTreeWidgetItem(tree_, {QString::fromUtf8("KENNGOTT-Normgrundrisse")});
+  auto* root = new QTreeWidgetItem(tree_, {QString::fromUtf8("KENNGOTT – normové půdorysy")});
   root->setIcon(0, icons[0]);
   const int32_t n = list_.Count();
   for (int32_t group = 0; group < 4; ++group) {

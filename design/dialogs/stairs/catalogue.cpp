@@ -228,7 +228,7 @@ int32_t LadeKatalog(const std::string& path, KenngottKatalog* k) {
       const bool there = calls.KenngottModellDateiPath && calls.KenngottModellDateiPath(name.c_str(), model) &&
                          fio_exist(nullptr, model);
       if (!there) {
-        const std::string text = "Modelldatei existiert nicht : " + name + "*";
+        const std::string text = "Soubor modelu neexistuje: " + name + "*";
         kq_message(text.c_str(), 0, 0, "TrKennGottDlg", 578);
       }
     }

@@ -513,7 +513,7 @@ void CKenngottTreppenDlg::FillTextureList() {
         icons.large.back().fill(Qt::white), icons.small.back().fill(Qt::white);
         icons.labels.push_back("noname");
         if (k_.control) {
-          const std::string text = "Bitmap: " + path + " is not exist or cant create !";
+          const std::string text = "Obr\xE1zek: " + path + " neexistuje nebo jej nelze vytvo\xF8it!";
           kq_message(text.c_str(), 0, 0, "TrKennGottDlg", 1290);
         }
         continue;

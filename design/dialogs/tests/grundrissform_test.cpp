@@ -80,15 +80,15 @@ TEST_F(PlanChooserTest, TreeLevelsAndStartEntry) {
   QTreeWidgetItem* root = dlg.tree()->topLevelItem(0);
   ASSERT_EQ(root->childCount(), 4);  // every group, with entries or not
   QTreeWidgetItem* saving = root->child(0);
-  EXPECT_EQ(saving->text(0), QString::fromUtf8("Flächensparend"));
+  EXPECT_EQ(saving->text(0), QString::fromUtf8("Prostorově úsporné"));
   ASSERT_EQ(saving->childCount(), 2);  // shapes 0 and 2 only
-  EXPECT_EQ(saving->child(0)->text(0), QString::fromUtf8("1-läufig gerade"));
-  EXPECT_EQ(saving->child(1)->text(0), QString::fromUtf8("Viertelgewendelt"));
+  EXPECT_EQ(saving->child(0)->text(0), QString::fromUtf8("Přímé jednoramenné"));
+  EXPECT_EQ(saving->child(1)->text(0), QString::fromUtf8("Čtvrtotočové"));
   ASSERT_EQ(saving->child(0)->childCount(), 2);  // in catalogue order
   EXPECT_EQ(saving->child(0)->child(0)->text(0), QString::fromUtf8("Příliš žluťoučký kůň úpěl ďábelské ódy"));
   EXPECT_EQ(saving->child(0)->child(1)->data(0, Qt::UserRole).toInt(), 3);
   EXPECT_EQ(root->child(1)->childCount(), 0);
-  EXPECT_EQ(root->child(2)->child(0)->text(0), QString::fromUtf8("Halbgewendelt"));
+  EXPECT_EQ(root->child(2)->child(0)->text(0), QString::fromUtf8("Půltočové"));
 }
 
 TEST_F(PlanChooserTest, SelectionPreviewsTheOutline) {

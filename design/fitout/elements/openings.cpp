@@ -233,7 +233,7 @@ FO_EXPORT int32_t HoleTreppenOeffnung(const void* stair, OEFFNUNG* out) {
   if (!stair || !out) return 0;
   const auto* t = static_cast<const TREPPE*>(stair);
   if (t->lTreppenart < 1 || t->lTreppenart > 10) {
-    kq_message("Unbekannter Treppentyp !", 0, 0, "Oefflmp", 94);
+    kq_message("Nezn\xE1m\xFD typ schodi\x9At\xEC!", 0, 0, "Oefflmp", 94);
     return 0;
   }
   if (!Anlegen(out, Eckenzahl(t))) return 1;  // an empty outline

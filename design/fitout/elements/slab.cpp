@@ -114,7 +114,7 @@ FO_EXPORT int32_t Slap32Erzeugen(const SLAPHND* h, void* target, void* context) 
   const int32_t n = h->lAnzahl > 0 && h->pPunkte ? h->lAnzahl : 0;
   auto* e = static_cast<SLAP_ELEMENT*>(heap_calloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(SLAP_ELEMENT)));
   if (!e) {
-    kq_message("Erzeuge Slap: Kein Speicher!", 0, 0, "slap32", 119);
+    kq_message("Tvorba desky: nedostatek pam\xECti!", 0, 0, "slap32", 119);
     return 0;
   }
   const float half = static_cast<float>(h->dDicke / 2);
@@ -152,7 +152,7 @@ FO_EXPORT int32_t Slap32Erzeugen(const SLAPHND* h, void* target, void* context) 
   const int32_t ok = lmGenSlapsObj(1, &g, 1, SlapMaterial(), namen, target, context);
   heap_free(e);
   if (!ok) {
-    kq_message("Erzeuge slaps: lmGenSlapsObj: Error", 0, 0, "slap32", 222);
+    kq_message("Tvorba desek: chyba lmGenSlapsObj", 0, 0, "slap32", 222);
     return 0;
   }
   return 1;

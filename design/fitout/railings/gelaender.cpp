@@ -228,7 +228,7 @@ int GelaenderBase::ErzeugeHandlauf(const TreppenKurve& path, int side, int32_t c
                              pool.koorCount, pool.koor);
     }
     if (!e) {
-      Meldung("Fehler", "GelaenderBase", __LINE__);
+      Meldung("Chyba", "GelaenderBase", __LINE__);
       return 0;
     }
     // The start allowance moves the part along its own piece.
@@ -278,7 +278,7 @@ int GelaenderBase::ErzeugePfostenReihe(const TreppenKurve& path, int side, doubl
   auto setzen = [&](tPolyElement* e, double richtung, const double* foot, int32_t line) {
     if (!e) {
       if (pfostenArt_ == 5 && !pfostenPfad_[0]) return true;
-      Meldung("Fehler!", "GelaenderBase", line);
+      Meldung("Chyba!", "GelaenderBase", line);
       return false;
     }
     if (e->lAnzahlPunkte < 1) {
@@ -385,7 +385,7 @@ int GelaenderBase::ErzeugeKnickpfosten(const TreppenKurve& path,
             : pPolyElementQuader(4, breite_, breite_, frei, -qu, 0, -qo, 0, pool.elemCount,
                                  pool.elems, pool.koorCount, pool.koor);
     if (!e) {
-      Meldung("Fehler", "GelaenderBase", 658);
+      Meldung("Chyba", "GelaenderBase", 658);
       return 0;
     }
     double foot[3] = {s->x, s->y, zl};
@@ -400,13 +400,13 @@ int GelaenderBase::ErzeugeBogenstueck(int side, int32_t code, double w, double t
   (void)side;
   const KurvenSegment* seg = path.pSegment(segment);
   if (!seg || seg->kind != 1) {
-    Meldung("Fehler", "GelaenderBase", 749);
+    Meldung("Chyba", "GelaenderBase", 749);
     return 2;
   }
   const auto* bogen = static_cast<const KurvenBogen*>(seg);
   const double L = bogen->length, R = bogen->radius;
   if (L < kEps || std::fabs(rise) < kEps || std::fabs(R) < kEps) {
-    Meldung("Fehler", "GelaenderBase", 764);
+    Meldung("Chyba", "GelaenderBase", 764);
     return 2;
   }
   const int32_t teile = 1 + static_cast<int32_t>(std::trunc(L / 3));

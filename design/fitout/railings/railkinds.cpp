@@ -75,7 +75,7 @@ std::vector<GelStandard::Stretch> GelStandard::Stretches(const TreppenKurve& pat
 
 int GelStandard::ProfilNeu(int32_t line) {
   if (!treppenPfad_ || !treppenPfad_->bProfilErzeugen(20.0, 0.0)) {
-    Meldung("Fehler", "GelStandard", line);
+    Meldung("Chyba", "GelStandard", line);
     return 0;
   }
   return 1;
@@ -112,12 +112,12 @@ int GelStandard::Bauen(bool holz, int side, double r, double g, const GelaenderP
     if (seg->kind == 1) {
       const double rise = P.dProfilHoeheBeiStation(s1) - P.dProfilHoeheBeiStation(s0);
       if (ErzeugeBogenstueck(side, 16, breite_, handlaufHoehe_, i, P, hoehe_ + r, rise, pool)) {
-        Meldung("Fehler", "GelStandard", holz ? 670 : __LINE__);
+        Meldung("Chyba", "GelStandard", holz ? 670 : __LINE__);
         return 0;
       }
       if (!holz && unterHoehe_ > 0.1 &&
           ErzeugeBogenstueck(side, 16, breite_, unterHoehe_, i, P, unten + r, rise, pool)) {
-        Meldung("Fehler", "GelStandard", __LINE__);
+        Meldung("Chyba", "GelStandard", __LINE__);
         return 0;
       }
       if (holz && stabBreite_ > 0.1 && stabTiefe_ > 0.1) {
@@ -126,7 +126,7 @@ int GelStandard::Bauen(bool holz, int side, double r, double g, const GelaenderP
         if (!Stelle(*seg, sm, foot, &richtung)) return 1;
         foot[2] = P.dProfilHoeheBeiStation(sm) + r;
         if (!ErzeugeStab(hoehe_, pool)) {
-          Meldung("Fehler", "GelStandard", __LINE__);
+          Meldung("Chyba", "GelStandard", __LINE__);
           return 0;
         }
         Aufstellen(Letztes(pool), richtung, foot);
@@ -153,7 +153,7 @@ int GelStandard::Bauen(bool holz, int side, double r, double g, const GelaenderP
         tPolyElement* e = pPolyElementQuader(5, breite_, schnitt, lang, 0, 0, 0, 0,
                                              pool.elemCount, pool.elems, pool.koorCount, pool.koor);
         if (!e) {
-          Meldung("Fehler", "GelStandard", __LINE__);
+          Meldung("Chyba", "GelStandard", __LINE__);
           return false;
         }
         TransformationVerschieben(0, 0, schnitt / 2, e);
@@ -167,7 +167,7 @@ int GelStandard::Bauen(bool holz, int side, double r, double g, const GelaenderP
       // Each joint between stretches carries a baluster.
       const double lang2 = holz ? hoehe_ : hoehe_ - unten;
       if (!ErzeugeStab(lang2, pool)) {
-        Meldung("Fehler", "GelStandard", __LINE__);
+        Meldung("Chyba", "GelStandard", __LINE__);
         return 0;
       }
       const double foot[3] = {p0[0], p0[1], h0 + r + (holz ? 0 : unten)};
@@ -188,7 +188,7 @@ int GelStandard::Bauen(bool holz, int side, double r, double g, const GelaenderP
       tPolyElement* e = pPolyElementQuader(4, pfostenBreite_, pfostenTiefe_, hoehe_, 0, 0, 0, 0,
                                            pool.elemCount, pool.elems, pool.koorCount, pool.koor);
       if (!e) {
-        Meldung("Fehler", "GelStandard", __LINE__);
+        Meldung("Chyba", "GelStandard", __LINE__);
         return 0;
       }
       Aufstellen(e, richtung, foot);
@@ -209,7 +209,7 @@ int GelStandard::ErzeugeWange(int side, double height, double width, double z, d
     if (seg->kind == 1) {
       const double rise = P.dProfilHoeheBeiStation(s1) - P.dProfilHoeheBeiStation(s0);
       if (ErzeugeBogenstueck(side, 15, width, height, i, P, z, rise, pool)) {
-        Meldung("Fehler", "GelStandard", __LINE__);
+        Meldung("Chyba", "GelStandard", __LINE__);
         return 0;
       }
       continue;
@@ -230,7 +230,7 @@ int GelStandard::ErzeugeWange(int side, double height, double width, double z, d
       tPolyElement* e = pPolyElementQuader(18, width, height, lang, 0, 0, 0, 0, pool.elemCount,
                                            pool.elems, pool.koorCount, pool.koor);
       if (!e) {
-        Meldung("Fehler", "GelStandard", __LINE__);
+        Meldung("Chyba", "GelStandard", __LINE__);
         return 0;
       }
       const double at[3] = {p0[0], p0[1], h0 + z};
@@ -248,7 +248,7 @@ const char* GelMitKnicken::Quelle() const {
 
 int GelMitKnicken::PfadBauen(const TreppenKurve& stairPath, TreppenKurve* railPath) const {
   if (!GelaenderPfadAnlegen(knick_, stairPath, railPath)) {
-    Meldung("Fehler!", Quelle(), __LINE__);
+    Meldung("Chyba!", Quelle(), __LINE__);
     return 0;
   }
   return 1;
@@ -257,7 +257,7 @@ int GelMitKnicken::PfadBauen(const TreppenKurve& stairPath, TreppenKurve* railPa
 int GelMitKnicken::Anfang(int32_t line) {
   if (pfad_ && pfad_->SegmentAnzahl() > 0) return 1;
   if (!treppenPfad_ || !treppenPfad_->bProfilErzeugen(20.0, 0.0)) {
-    Meldung("Fehler", Quelle(), line);
+    Meldung("Chyba", Quelle(), line);
     return 0;
   }
   pfadVersucht_ = false;
@@ -268,7 +268,7 @@ int GelMitKnicken::ErzeugeWange(int side, double height, double width, double z,
                                 double, int endCuts, const GelaenderPool& pool) {
   if (!Anfang(__LINE__)) return 0;
   if (!ErzeugeHandlauf(*pfad_, side, 18, 1, width, height, z + sockel_, endCuts, &unten_, pool)) {
-    Meldung("Fehler", Quelle(), __LINE__);
+    Meldung("Chyba", Quelle(), __LINE__);
     return 0;
   }
   return 1;
@@ -284,7 +284,7 @@ int GelKlassisch::ErzeugeGelaender(int side, double, double r, double, const Gel
   if (!Anfang(__LINE__)) return 0;
   if (stabAbstand_ < 1.0) return 1;
   if (!Handlauf(side, r, pool)) {
-    Meldung("Fehler", "GelKlassisch", __LINE__);
+    Meldung("Chyba", "GelKlassisch", __LINE__);
     return 0;
   }
   const int32_t code = handlaufForm_ == 2 ? 143 : 5;
@@ -293,7 +293,7 @@ int GelKlassisch::ErzeugeGelaender(int side, double, double r, double, const Gel
   const bool unterband = modus_ == 0 && unterHoehe_ > 0.1 && breite_ > 0.1;
   if (unterband && !ErzeugeHandlauf(*pfad_, side, code, handlaufForm_, breite_, unterHoehe_,
                                       r + 12.0, 1, &unten_, pool)) {
-    Meldung("Fehler", "GelKlassisch", 87);
+    Meldung("Chyba", "GelKlassisch", 87);
     return 0;
   }
   if (!ErzeugePfostenReihe(*pfad_, side, HandlaufSchnitt(), r + sockel_, pool)) return 0;
@@ -324,7 +324,7 @@ int GelKlassisch::ErzeugeGelaender(int side, double, double r, double, const Gel
       const double zt = oben.dProfilHoeheBeiStation(st);
       if (zt - zb < 0.01) continue;
       if (!ErzeugeStab(zt - zb, pool)) {
-        Meldung("Fehler", "GelKlassisch", __LINE__);
+        Meldung("Chyba", "GelKlassisch", __LINE__);
         return 0;
       }
       foot[2] = zb;
@@ -338,7 +338,7 @@ int GelModern::ErzeugeGelaender(int side, double, double r, double g, const Gela
   if (!Anfang(__LINE__)) return 0;
   if (stabAbstand_ < 1.0) return 1;
   if (!Handlauf(side, r, pool)) {
-    Meldung("Fehler", "GelModern", __LINE__);
+    Meldung("Chyba", "GelModern", __LINE__);
     return 0;
   }
   const double c = std::cos(std::atan2(r, g));
@@ -354,7 +354,7 @@ int GelModern::ErzeugeGelaender(int side, double, double r, double g, const Gela
     for (int32_t k = 1; k < m; ++k, z -= teilung) {
       if (!ErzeugeHandlauf(*pfad_, side, rund ? 10 : 6, rund ? 2 : 1, stabBreite_, stab, z, 1,
                            nullptr, pool)) {
-        Meldung("Fehler", "GelModern", __LINE__);
+        Meldung("Chyba", "GelModern", __LINE__);
         return 0;
       }
     }
@@ -386,17 +386,17 @@ int GelFuellung::ErzeugeGelaender(int side, double t, double r, double g,
                                   const GelaenderPool& pool) {
   if (!Anfang(__LINE__)) return 0;
   if (!Handlauf(side, r, pool)) {
-    Meldung("Fehler", "GelFuellung", 73);
+    Meldung("Chyba", "GelFuellung", 73);
     return 0;
   }
   const double ht = HandlaufSchnitt();
   if (!ErzeugePfostenReihe(*pfad_, side, ht, r + sockel_, pool)) {
-    Meldung("Fehler", "GelFuellung", 81);
+    Meldung("Chyba", "GelFuellung", 81);
     return 0;
   }
   if (modus_ == 0) HandlaufAbschnitte(1, *pfad_, 1.5 * r, &unten_);
   if (!ErzeugeKnickpfosten(*pfad_, pool)) {
-    Meldung("Fehler", "GelFuellung", 92);
+    Meldung("Chyba", "GelFuellung", 92);
     return 0;
   }
   if (unten_.n < 1 || oben_.n < 1 || std::cos(std::atan2(r, g)) < kEps) return 1;
@@ -441,7 +441,7 @@ int GelFuellung::ErzeugeGelaender(int side, double t, double r, double g,
       tPolyElement* e = pPolyElementPrisma(6, 4, y, z, 1.0, 0, 0, 0, 0, pool.elemCount,
                                            pool.elems, pool.koorCount, pool.koor);
       if (!e) {
-        Meldung("Fehler", "GelFuellung", 292);
+        Meldung("Chyba", "GelFuellung", 292);
         return 1;
       }
       const double d = richtung * kGrad;

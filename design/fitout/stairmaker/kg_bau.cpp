@@ -617,7 +617,7 @@ void KenngottTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32
       *status = f.code;
     }
     if (*status) {
-      kq_message("Fehler", 0, 0, "tg_kenngott", s.zeile);
+      kq_message("Chyba", 0, 0, "tg_kenngott", s.zeile);
       return;
     }
   }
@@ -630,7 +630,7 @@ void KenngottTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32
     tPolyElement* e = pPolyElementZeiger(i, elems);
     if (!e) {
       *status = 1;
-      kq_message("Fehler", 0, 0, "tg_kenngott", 2351);
+      kq_message("Chyba", 0, 0, "tg_kenngott", 2351);
       return;
     }
     TransformationVerschieben(-p.ox, -p.oy, 0, e);
@@ -699,7 +699,7 @@ int32_t KgCursorPolygon(TREPPE* t, int32_t* pointCount, int32_t* lineCount,
     *lineCount = symbol.lLinien;
     ok = 1;
   } else if (*pointCount != symbol.lPunkte || *lineCount != symbol.lLinien) {
-    kq_message("Speicherkonflickt !", 0, 0, "tg_kenngott",
+    kq_message("Konflikt pam\xECti!", 0, 0, "tg_kenngott",
                *pointCount != symbol.lPunkte ? 2079 : 2080);
   } else {
     std::memcpy(*points, symbol.pKoordinaten, sizeof(float) * 2 * symbol.lPunkte);

@@ -299,7 +299,7 @@ void KgModell::ModellDateiLesen(const std::string& path) {
     const int32_t n = r.Ganz();
     if (n < 3) {
       char text[400];
-      std::snprintf(text, sizeof text, "Zu wenig Polygonpunkte, Fehler beim Lesen (%s) in Zeile: %d",
+      std::snprintf(text, sizeof text, "P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu, chyba p\xF8i \xE8ten\xED (%s) na \xF8\xE1" "dku: %d",
                     path.c_str(), zeilen);
       kq_message(text, 0, 0, "TrKennGott", 273);
       throw KgFehler{4};

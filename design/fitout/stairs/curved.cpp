@@ -43,7 +43,7 @@ void BogenStufenVerteilen(int32_t m, RANDKURVE* walk, RANDKURVE* inner, AUFTRITT
 
 void BogenTreppeVorbereiten(TREPPE* t, int32_t* error) {
   *error = 0;
-  if (t->lTreppenart != 7) return Fehler("Fehler, unbekannter Treppentyp", __LINE__, error);
+  if (t->lTreppenart != 7) return Fehler("Chyba: nezn\xE1m\xFD typ schodi\x9At\xEC", __LINE__, error);
   if (S(t, 288) >= 360) W(t, 288, 359.9998);
   TreppenBreitenAbgleichen(t);
   const double Wd = S(t, 248);
@@ -82,11 +82,11 @@ void BogenKurvenAnlegen(TREPPE* t, RANDKURVE* inner, RANDKURVE* outer, RANDKURVE
                         int32_t* error) {
   *error = 0;
   const int32_t m = static_cast<int32_t>(std::trunc(S(t, 256))) - 1;
-  if (TreppeAuftritt(t) < kEps) return Fehler("Fehler: Auftrittsflaeche = 0", __LINE__, error);
-  if (TreppeSteigung(t) < kEps) return Fehler("Fehler: Steigungshoehe = 0", __LINE__, error);
+  if (TreppeAuftritt(t) < kEps) return Fehler("Chyba: hloubka n\xE1\x9Alapu = 0", __LINE__, error);
+  if (TreppeSteigung(t) < kEps) return Fehler("Chyba: v\xFD\x9Aka stupn\xEC = 0", __LINE__, error);
   const double R = S(t, 280), Wd = S(t, 248), s = S(t, 320), r = S(t, 312);
   if (R - Wd < kEps)
-    return Fehler("Unzulaessige Geometrie: die Laufbreite ist zu gross", __LINE__, error);
+    return Fehler("Nep\xF8\xEDpustn\xE1 geometrie: \x9A\xED\xF8ka ramene je p\xF8\xEDli\x9A velk\xE1", __LINE__, error);
   BogenKurveAnlegen(t, S(t, 400), walk);
   walk->dSteigung = r;
   double ri = R - Wd, ro = R, rri = R - Wd, rro = R;
@@ -100,10 +100,10 @@ void BogenKurvenAnlegen(TREPPE* t, RANDKURVE* inner, RANDKURVE* outer, RANDKURVE
     rro = R - SeiteMax(t->GelaenderRechts) / 2;
   }
   BogenKurveAnlegen(t, ri, inner);
-  if (inner->e[0].dLaenge < kEps) return Fehler("Der Innenrand ueberschneidet sich", __LINE__, error);
+  if (inner->e[0].dLaenge < kEps) return Fehler("Vnit\xF8n\xED okraj prot\xEDn\xE1 s\xE1m sebe", __LINE__, error);
   BogenKurveAnlegen(t, rri, innerRail);
   BogenKurveAnlegen(t, ro, outer);
-  if (outer->e[0].dLaenge < kEps) return Fehler("Der Aussenrand ueberschneidet sich", __LINE__, error);
+  if (outer->e[0].dLaenge < kEps) return Fehler("Vn\xECj\x9A\xED okraj prot\xEDn\xE1 s\xE1m sebe", __LINE__, error);
   BogenKurveAnlegen(t, rro, outerRail);
   for (RANDKURVE* k : {inner, outer, innerRail, outerRail}) k->dSteigung = r;
   BogenStufenVerteilen(m, walk, inner, sW, sI, error);
@@ -117,12 +117,12 @@ void BogenTreppe3DBauen(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int
                    tPolyKoor** koor, int32_t* error) {
   *error = 0;
   const int32_t n = static_cast<int32_t>(std::trunc(S(t, 256))), m = n - 1;
-  if (m < 1) return Fehler("Fehler: weniger als 1ne Stufe !", __LINE__, error);
+  if (m < 1) return Fehler("Chyba: m\xE9n\xEC ne\x9E jeden stupe\xF2!", __LINE__, error);
   std::vector<AUFTRITT> sW(static_cast<size_t>(n + 2)), sI = sW;
   RANDKURVE inner, outer, innerRail, outerRail, walk;
   BogenKurvenAnlegen(t, &inner, &outer, &innerRail, &outerRail, &walk, sW.data(), sI.data(),
                      error);
-  if (*error) return Fehler("Fehler!", __LINE__, error);
+  if (*error) return Fehler("Chyba!", __LINE__, error);
   const Pool4 pool{elemCount, elems, koorCount, koor};
   const int32_t from = *elemCount;
   const double d = S(t, 208), o = S(t, 272), s = S(t, 320), r = S(t, 312);
@@ -139,7 +139,7 @@ void BogenTreppe3DBauen(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int
       const double A = dWangenBandHoehe(r, k->dLaenge / m, 4.0, o, d) /
                        std::cos(std::atan2(S(t, 200), k->dLaenge));
       BogenWange3D(side++, A, s, h, m * r, *k, segment, pool, error);
-      if (*error) Meldung("Fehler!", __LINE__);
+      if (*error) Meldung("Chyba!", __LINE__);
     }
   } else if (t->lBauart == 3 || t->lBauart == 4) {
     for (int32_t i = 0; i < m && !*error; ++i) {
@@ -150,7 +150,7 @@ void BogenTreppe3DBauen(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int
                            error);
     }
   } else {
-    Fehler("Unbekannter Treppentyp im Programm ** treppe_gerade_3d **", __LINE__, error);
+    Fehler("Nezn\xE1m\xFD typ schodi\x9At\xEC v programu ** treppe_gerade_3d **", __LINE__, error);
   }
   if (*error) return;
   if (t->GelaenderLinks.lArt == 2)

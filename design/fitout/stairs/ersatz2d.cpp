@@ -157,7 +157,7 @@ bool Ausgabe(Liste* l, TREPPE_ERSATZ2D* r) {
 }
 
 void Speicherfehler(int32_t line, int32_t* error) {
-  kq_message("Speicherfehler!", 0, 0, "Tr_Ersatz2D", line);
+  kq_message("Chyba pam\xECti!", 0, 0, "Tr_Ersatz2D", line);
   *error = 1;
 }
 

@@ -97,7 +97,7 @@ bool SchnittPolygon(int mode, const RANDKURVE& A, const RANDKURVE& B, const RAND
     int32_t e = -1;
     KurvenLot(s1, w, 100.0, walk, p, q, &e);
     if (e < 0) {
-      Meldung("Fehler!", 3129);
+      Meldung("Chyba!", 3129);
       return false;
     }
     int32_t iA = -1, iB = -1;
@@ -112,14 +112,14 @@ bool SchnittPolygon(int mode, const RANDKURVE& A, const RANDKURVE& B, const RAND
     double u[2], v[2];
     if (!bStreckeParallelVersetzen2D(p[0], p[1], q[0], q[1], -(s2 - s1), 1e-6, &u[0], &u[1],
                                      &v[0], &v[1])) {
-      Meldung("Fehler", 3162);
+      Meldung("Chyba", 3162);
       return false;
     }
     int32_t iA = -1, iB = -1;
     KurveGeradeSchneiden(A, u, v, &iA, &fA, &x, &y);
     KurveGeradeSchneiden(B, u, v, &iB, &fB, &x, &y);
     if (iA < 0 || iB < 0) {
-      Meldung("Fehler", 3166);
+      Meldung("Chyba", 3166);
       return false;
     }
   }
@@ -127,7 +127,7 @@ bool SchnittPolygon(int mode, const RANDKURVE& A, const RANDKURVE& B, const RAND
   KantenPunkte(A, a, sA, fA, 200, &pa);
   KantenPunkte(B, a, sB, fB, 200, &pb);
   if (pa.size() + pb.size() >= 400) {
-    Meldung("zuviele Polygonpunkte!", 3184);
+    Meldung("P\xF8\xEDli\x9A mnoho bod\xF9 polygonu!", 3184);
     return false;
   }
   for (const Pkt& z : pa) poly->push_back({z, 0});
@@ -174,12 +174,12 @@ bool Trittlinien(int32_t count, const RANDKURVE& inner, const RANDKURVE& walk,
     Pkt c1, c2;
     KurveGeradeSchneiden(k1, p1, p2, &h1, &s, &c1.x, &c1.y);
     if (h1 < 0) {
-      Meldung("Fehler!", line1);
+      Meldung("Chyba!", line1);
       return false;
     }
     KurveGeradeSchneiden(k2, p1, p2, &h2, &s, &c2.x, &c2.y);
     if (h2 < 0) {
-      Meldung("Fehler!", line2);
+      Meldung("Chyba!", line2);
       return false;
     }
     l->Add(c1, c2);
@@ -249,27 +249,27 @@ bool KnickSchnitt(const RANDKURVE& outer, const RANDKURVE& walk, double f, doubl
   int32_t el = -1;
   KurvenLot(f * outer.dLaenge, 0, -e, outer, A, C, &el);
   if (el < 0) {
-    Meldung("Fehler", lines[0]);
+    Meldung("Chyba", lines[0]);
     return false;
   }
   double a1[2], c1[2], a2[2], c2[2];
   if (!bStreckeParallelVersetzen2D(A[0], A[1], C[0], C[1], -d / 2, 1e-6, &a1[0], &a1[1], &c1[0],
                                    &c1[1])) {
-    Meldung("Fehler", lines[1]);
+    Meldung("Chyba", lines[1]);
     return false;
   }
   if (!bStreckeParallelVersetzen2D(a1[0], a1[1], c1[0], c1[1], d, 1e-6, &a2[0], &a2[1], &c2[0],
                                    &c2[1])) {
-    Meldung("Fehler", lines[2]);
+    Meldung("Chyba", lines[2]);
     return false;
   }
   Pkt w1, w2;
   if (!bKurvenPunkt(walk, s0 - d / 2, &w1.x, &w1.y)) {
-    Meldung("Fehler", lines[3]);
+    Meldung("Chyba", lines[3]);
     return false;
   }
   if (!bKurvenPunkt(walk, s0 + d, &w2.x, &w2.y)) {
-    Meldung("Fehler", lines[4]);
+    Meldung("Chyba", lines[4]);
     return false;
   }
   const Pkt A1{a1[0], a1[1]}, C1{c1[0], c1[1]}, A2{a2[0], a2[1]}, C2{c2[0], c2[1]};
@@ -300,7 +300,7 @@ void SpindelBauen(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
   const double B = t.dBereich[1];
   const double drehung = TreppeSlot(&t, 216) - 180;
   if (fehler) {
-    Meldung("Fehler!", 1356);
+    Meldung("Chyba!", 1356);
     Transformieren(drehung, B / 2, B / 2, &l, r);
     if (!Ausgabe(&l, r)) Speicherfehler(1361, error);
     return;
@@ -346,7 +346,7 @@ void BogenBauen(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
   r->fSteigung = static_cast<float>(TreppeSlot(&t, 312));
   r->fAuftritt = static_cast<float>(TreppeSlot(&t, 264));
   if (fehler) {
-    Meldung("Fehler!", 1607);
+    Meldung("Chyba!", 1607);
     return;
   }
   Liste l(static_cast<size_t>(std::trunc(10 * TreppeSlot(&t, 256) + 50)));

@@ -17,7 +17,7 @@ constexpr double kAchtzigGrad = 1.3962634015954636;
 constexpr double kRadInGrad = 180 / std::numbers::pi;
 enum { kStation = 1 };
 
-void Fehler(int32_t line) { kq_message("Fehler!", 0, 0, "Tr_Ersatz2D", line); }
+void Fehler(int32_t line) { kq_message("Chyba!", 0, 0, "Tr_Ersatz2D", line); }
 
 struct Treffer {
   double s1 = 0, s2 = 0;  // stations on edge 1 and edge 2
@@ -251,7 +251,7 @@ void Symbol(const TREPPE* stair, TREPPE_ERSATZ2D* r, int32_t* error) {
     PolyListeFreigeben(&poly);
   }
   if (!Ersatz2DAusgabe(&l, r)) {
-    kq_message("Speicherfehler!", 0, 0, "Tr_Ersatz2D", 2040);
+    kq_message("Chyba pam\xECti!", 0, 0, "Tr_Ersatz2D", 2040);
     *error = 1;
   }
 }

@@ -33,7 +33,7 @@ tPolyElement* Stab(int32_t shape, double w, double d, double h, double angle, bo
     SlapBalkenAnlegen(w, d, h, parallel ? a : 0, a, 6, elemCount, elems, koorCount, koor, error);
   }
   if (*error) {
-    kq_message("Fehler !", 0, 0, "tg", __LINE__);
+    kq_message("Chyba!", 0, 0, "tg", __LINE__);
     return nullptr;
   }
   (void)before;

@@ -62,12 +62,12 @@ void GeradeWendelVerteilen(int32_t m, const RANDKURVE& walk, const RANDKURVE& a,
   if (2 * k >= m) k = (m + 1) / 2;
   double t0 = 0, tk = 0, tmk = 0;
   if (!LotAufKante(0, walk, a, &t0) && !LotAufKante(0, walk, b, &t0)) {
-    Meldung("Fehler", __LINE__);
+    Meldung("Chyba", __LINE__);
     *error = 1;
     return;
   }
   if (!LotAufKante(k * d, walk, a, &tk) || !LotAufKante((m - k) * d, walk, a, &tmk)) {
-    Meldung("Fehler", __LINE__);
+    Meldung("Chyba", __LINE__);
     *error = 1;
     return;
   }
@@ -97,7 +97,7 @@ void GeradeWendelVerteilen(int32_t m, const RANDKURVE& walk, const RANDKURVE& a,
     double p[2], q[2];
     if (!bKurvenPunkt(walk, sW[i].dStation, &p[0], &p[1]) ||
         !bKurvenPunkt(a, sA[i].dStation, &q[0], &q[1])) {
-      Meldung("Fehler", __LINE__);
+      Meldung("Chyba", __LINE__);
       *error = 1;
       return;
     }
@@ -107,7 +107,7 @@ void GeradeWendelVerteilen(int32_t m, const RANDKURVE& walk, const RANDKURVE& a,
     sB[i].lIndex = i;
     KurveGeradeSchneiden(b, p, q, &hit, &sB[i].dStation, &x, &y);
     if (hit < 0) {
-      Meldung("Fehler", __LINE__);
+      Meldung("Chyba", __LINE__);
       *error = 1;
       return;
     }
@@ -126,18 +126,18 @@ void GeradeWendelPlanen(TREPPE* t, RANDKURVE* walk, RANDKURVE* a, RANDKURVE* b, 
   const double going = n > 1 ? L / (n - 1) : 0;
   const double rise = n >= 1 ? GeradeSteigung(t) : 0;
   if (going < kEps) {
-    Meldung("Fehler: Auftrittsflaeche = 0", __LINE__);
+    Meldung("Chyba: hloubka n\xE1\x9Alapu = 0", __LINE__);
     *error = 1;
     return;
   }
   if (rise < kEps) {
-    Meldung("Fehler: Steigungshoehe = 0", __LINE__);
+    Meldung("Chyba: v\xFD\x9Aka stupn\xEC = 0", __LINE__);
     *error = 1;
     return;
   }
   const int32_t m = static_cast<int32_t>(n) - 1;
   if (m < 2) {
-    Meldung("zu wenig Stufen !", __LINE__);
+    Meldung("P\xF8\xEDli\x9A m\xE1lo stup\xF2\xF9!", __LINE__);
     *error = 1;
     return;
   }

@@ -615,7 +615,7 @@ int TreppenKurve::bProfilErzeugen(double d, double e) {
     if (g > 1.0) kanten[m++] = Strecke2D(a, i * h0, a + g, (i + 1) * h0);
   }
   auto fehler = [&](int line) {
-    kq_message("FEHLER!", 0, 0, "TreppenKurve", line);
+    kq_message("Chyba!", 0, 0, "TreppenKurve", line);
     delete[] kanten;
     return 0;
   };

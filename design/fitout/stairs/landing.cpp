@@ -190,7 +190,7 @@ bool Laeufe(TREPPE* t, Werte* v, const Bau& bau) {
   int32_t fehler = 0;
   GeradeTreppe3D(&f1, bau.elemCount, bau.elems, bau.koorCount, bau.koor, &fehler);
   if (fehler) {
-    kq_message("Der Antritt konnte nicht erzeugt werden !", 0, 0, v->L ? "tg_lp" : "tg_up",
+    kq_message("N\xE1stup schodi\x9At\xEC nelze vytvo\xF8it!", 0, 0, v->L ? "tg_lp" : "tg_up",
                __LINE__);
     *bau.error = 1;
     return false;
@@ -216,7 +216,7 @@ bool Laeufe(TREPPE* t, Werte* v, const Bau& bau) {
   fehler = 0;
   GeradeTreppe3D(&f2, bau.elemCount, bau.elems, bau.koorCount, bau.koor, &fehler);
   if (fehler) {
-    kq_message("Der Austritt konnte nicht erzeugt werden !", 0, 0, v->L ? "tg_lp" : "tg_up",
+    kq_message("V\xFDstup schodi\x9At\xEC nelze vytvo\xF8it!", 0, 0, v->L ? "tg_lp" : "tg_up",
                __LINE__);
     *bau.error = 1;
     return false;
@@ -423,7 +423,7 @@ void PodestTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_t
   // Construction 1 and unknown ones build nothing; that is a failure, not
   // an empty stair.
   if (t->lBauart != 2 && t->lBauart != 3 && t->lBauart != 4) {
-    kq_message("Unbekannter Treppentyp im Programm ** treppe_podest_3d **", 0, 0,
+    kq_message("Nezn\xE1m\xFD typ schodi\x9At\xEC v programu ** treppe_podest_3d **", 0, 0,
                t->lTreppenart == 2 ? "tg_lp" : "tg_up", __LINE__);
     *error = 1;
     return;

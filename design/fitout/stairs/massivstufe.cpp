@@ -32,7 +32,7 @@ int MassivStufe::MassivStufeErzeugen(int i, TreppenKurve& e1, TreppenKurve& e2) 
   const int q = bPolygonUmlaufsinnSetzen(0, umrissX, umrissY, n) ? 1 : 2;
   Tessel t;
   if (!AllocateTesselPol(n, &t.buffer)) {
-    kq_message("Speicherfehler!", 0, 0, "TreppenStufeMassiv", 60);
+    kq_message("Chyba pam\xECti!", 0, 0, "TreppenStufeMassiv", 60);
     UmrissFreigeben();
     return 0;
   }

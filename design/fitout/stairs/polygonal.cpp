@@ -46,7 +46,7 @@ double Gerundet(float v) { return pround(static_cast<double>(v), -6); }
 
 int32_t EinrichtenOhneFang(const TREPPE* t, TreppePoly* p, bool stufen) {
   if (!t || !p) {
-    Meldung("Fehler!", __LINE__);
+    Meldung("Chyba!", __LINE__);
     return 1;
   }
   const int32_t n = TreppeSlotInt(t, kPunkte);
@@ -172,7 +172,7 @@ void PolygonTreppe3D(TREPPE* t, int32_t* elemCount, tPolyElement** elems, int32_
   TreppePoly p;
   const GelaenderPool pool{elemCount, elems, koorCount, koor};
   auto fehler = [&](int32_t line) {
-    Meldung("Fehler", line);
+    Meldung("Chyba", line);
     TreppenElementeFreigeben(elemCount, elems, koorCount, koor);
     *error = 1;
   };
@@ -236,14 +236,14 @@ int32_t CursorFuellen(TREPPE* t, int32_t* points, int32_t* parts, int32_t* partS
     return 1;
   }
   if (*points != cap || *parts != 8) {
-    Meldung("Speicherkonflickt !", __LINE__);
+    Meldung("Konflikt pam\xECti!", __LINE__);
     return 0;
   }
   TREPPE kopie = *t;
   TreppeSlotFloatSetzen(&kopie, mode == 1 ? kWinkelAnfang : kWinkelEnde, 0);
   TreppePoly p;
   if (PolygonTreppeEinrichten(&kopie, &p) != 0) {
-    Meldung("Fehler", __LINE__);
+    Meldung("Chyba", __LINE__);
     return 0;
   }
   int32_t k = 0, teile = 0;

@@ -548,7 +548,7 @@ TreppenKurve* TreppePoly::Wange(int side) {
 GelaenderBase* TreppePoly::Seite(int side, int32_t line) {
   GelaenderBase* g = side == 1 ? links.get() : rechts.get();
   if (!g) {
-    kq_message("Fehler !", 0, 0, "TreppePoly", line);
+    kq_message("Chyba!", 0, 0, "TreppePoly", line);
     return nullptr;
   }
   if (TreppenKurve* path = Wange(side)) {
@@ -563,7 +563,7 @@ int TreppePoly::SeiteGelaenderBauen(int side, const GelaenderPool& pool) {
   if (!g) return 0;
   const double t = bauart == 1 ? massivHoehe : wangenHoehe;
   if (!g->ErzeugeGelaender(side, t, steigung, auftritt, pool)) {
-    kq_message("Fehler !", 0, 0, "TreppePoly", 977);
+    kq_message("Chyba!", 0, 0, "TreppePoly", 977);
     return 0;
   }
   return 1;
@@ -574,7 +574,7 @@ int TreppePoly::SeiteWangeBauen(int side, const GelaenderPool& pool) {
   if (!g) return 0;
   const int32_t an = side == 1 ? linksAn : rechtsAn;
   if (!g->ErzeugeWange(side, wangenHoehe, wangenDicke, vorderkante, steigung, auftritt, an, pool)) {
-    kq_message("Fehler !", 0, 0, "TreppePoly", 1004);
+    kq_message("Chyba!", 0, 0, "TreppePoly", 1004);
     return 0;
   }
   return 1;

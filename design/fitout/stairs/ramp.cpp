@@ -12,7 +12,7 @@ namespace {
 double S(const TREPPE* t, int32_t off) { return TreppeSlot(t, off); }
 
 void Fehler(int32_t* error, int32_t line) {
-  kq_message("Fehler!", 0, 0, "Tg_rampe", line);
+  kq_message("Chyba!", 0, 0, "Tg_rampe", line);
   *error = 1;
 }
 

@@ -25,7 +25,7 @@ double Ende(const KURVENELEMENT& e) {
 // The first element holding s; -1 none, -2 a curve with too many elements.
 int32_t Element(const RANDKURVE& k, double s, int32_t line) {
   if (k.lAnzahl > kRandkurveElemente) {
-    kq_message("Fehler", 0, 0, "Tg_wen", line);
+    kq_message("Chyba", 0, 0, "Tg_wen", line);
     return -2;
   }
   for (int32_t i = 0; i < k.lAnzahl; ++i)
@@ -46,11 +46,11 @@ double dElementLaenge(const KURVENELEMENT& e) {
 
 double dElementMitte(int32_t n, const RANDKURVE& k) {
   if (n > 9) {
-    kq_message("Fehler, lENr ist zu gross", 0, 0, "Tg_wen", __LINE__);
+    kq_message("Chyba: lENr je p\xF8\xEDli\x9A velk\xE9", 0, 0, "Tg_wen", __LINE__);
     return -1.0;
   }
   if (n < 0) {
-    kq_message("Fehler, lENr ist zu klein", 0, 0, "Tg_wen", __LINE__);
+    kq_message("Chyba: lENr je p\xF8\xEDli\x9A mal\xE9", 0, 0, "Tg_wen", __LINE__);
     return -1.0;
   }
   const KURVENELEMENT& e = k.e[n];
@@ -107,7 +107,7 @@ void KurvenLot(double s, double angleOffset, double distance, const RANDKURVE& k
 void KurveGeradeSchneiden(const RANDKURVE& k, const double* p1, const double* p2,
                           int32_t* element, double* station, double* x, double* y) {
   if (k.lAnzahl > kRandkurveElemente) {
-    kq_message("Fehler", 0, 0, "Tg_wen", __LINE__);
+    kq_message("Chyba", 0, 0, "Tg_wen", __LINE__);
     return;
   }
   *element = -1;

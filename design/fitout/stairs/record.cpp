@@ -40,7 +40,7 @@ const Typ kTypTabelle[kTypen] = {
 
 const KindSlots* Slots(const TREPPE* t) {
   if (t->lTreppenart < 1 || t->lTreppenart > 10) {
-    TreppeMeldung("Unbekannter Treppentyp !", __LINE__);
+    TreppeMeldung("Nezn\xE1m\xFD typ schodi\x9At\xEC!", __LINE__);
     return nullptr;
   }
   return &kSlots[t->lTreppenart];

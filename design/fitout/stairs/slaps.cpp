@@ -119,7 +119,7 @@ void Stufenweise(int32_t* elemCount, tPolyElement** elems, int32_t* koorCount, t
     if (!MitKoordinaten(e, *koorCount) || !InStufe(e.lTyp, codes, n)) continue;
     SLAP_GRUPPE gr;
     if (!GruppeBauen(e, koor, &gr)) {
-      kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, "tr_slap", line);
+      kq_message("Tvorba desek: nedostatek pam\xECti!", 0, 0, "tr_slap", line);
       *status = -1;
       return;
     }
@@ -146,7 +146,7 @@ void TreppeSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koor
   if (anzahl == 0) return;
   auto* groups = static_cast<SLAP_GRUPPE*>(heap_calloc(static_cast<size_t>(anzahl), sizeof(SLAP_GRUPPE)));
   if (!groups) {
-    kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, "tr_slap", 262);
+    kq_message("Tvorba desek: nedostatek pam\xECti!", 0, 0, "tr_slap", 262);
     *status = -1;
     return;
   }
@@ -158,7 +158,7 @@ void TreppeSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koor
     const tPolyElement& e = (*elems)[i];
     if (!AlsSlap(e, *koorCount)) continue;
     if (!GruppeBauen(e, koor, &groups[g])) {
-      kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, "tr_slap", 285);
+      kq_message("Tvorba desek: nedostatek pam\xECti!", 0, 0, "tr_slap", 285);
       SlapGruppenFreigeben(g, groups);
       *status = -1;
       return;
@@ -185,7 +185,7 @@ void TreppeSlapsErzeugen(int32_t* elemCount, tPolyElement** elems, int32_t* koor
   if (ok) {
     *status = 0;
   } else {
-    kq_message("Erzeuge slaps: lmGenSlapsObj: Error", 0, 0, "tr_slap", 593);
+    kq_message("Tvorba desek: chyba lmGenSlapsObj", 0, 0, "tr_slap", 593);
     *status = -1;
   }
 }

@@ -70,7 +70,7 @@ void SpindelBogenAnlegen(const TREPPE* t, double q, RANDKURVE* k) {
 
 void SpindelTreppeVorbereiten(TREPPE* t, int32_t* error) {
   *error = 0;
-  if (t->lTreppenart != 6) return Fehler("Fehler, unbekannter Treppentyp", __LINE__, error);
+  if (t->lTreppenart != 6) return Fehler("Chyba: nezn\xE1m\xFD typ schodi\x9At\xEC", __LINE__, error);
   if (S(t, 208) >= 360) W(t, 208, 359.9998);
   TreppenBreitenAbgleichen(t);
   const double Wd = S(t, 392);
@@ -94,12 +94,12 @@ void SpindelKurvenAnlegen(TREPPE* t, RANDKURVE* inner, RANDKURVE* outer, RANDKUR
   const double n = std::trunc(S(t, 280));
   const int32_t m = static_cast<int32_t>(n) - 1;
   if (n >= 1) W(t, 304, S(t, 200) / n);
-  if (m < 1) return Fehler("Fehler: weniger als 1ne Stufe !", __LINE__, error);
+  if (m < 1) return Fehler("Chyba: m\xE9n\xEC ne\x9E jeden stupe\xF2!", __LINE__, error);
   const double g = S(t, 288), r = S(t, 304), R = S(t, 376), Wd = S(t, 392), rw = S(t, 232);
-  if (g < kEps) return Fehler("Fehler: Auftrittsflaeche = 0", __LINE__, error);
-  if (r < kEps) return Fehler("Fehler: Steigungshoehe = 0", __LINE__, error);
+  if (g < kEps) return Fehler("Chyba: hloubka n\xE1\x9Alapu = 0", __LINE__, error);
+  if (r < kEps) return Fehler("Chyba: v\xFD\x9Aka stupn\xEC = 0", __LINE__, error);
   if (R - Wd < kEps)
-    return Fehler("Unzulaessige Geometrie: die Laufbreite ist zu gross", __LINE__, error);
+    return Fehler("Nep\xF8\xEDpustn\xE1 geometrie: \x9A\xED\xF8ka ramene je p\xF8\xEDli\x9A velk\xE1", __LINE__, error);
   if (std::fabs(m * g - S(t, 192)) > 0.5) {
     // The sweep follows the going.
     W(t, 192, m * g);
@@ -113,8 +113,8 @@ void SpindelKurvenAnlegen(TREPPE* t, RANDKURVE* inner, RANDKURVE* outer, RANDKUR
   SpindelBogenAnlegen(
       t, g2.lArt == 2 ? R - std::max(g2.dSeitenmass1, g2.dSeitenmass2) / 2 : R, outerRail);
   for (RANDKURVE* k : {inner, outer, outerRail}) k->dSteigung = r;
-  if (inner->dLaenge < kEps) return Fehler("Der Innenrand ueberschneidet sich", __LINE__, error);
-  if (outer->dLaenge < kEps) return Fehler("Der Aussenrand ueberschneidet sich", __LINE__, error);
+  if (inner->dLaenge < kEps) return Fehler("Vnit\xF8n\xED okraj prot\xEDn\xE1 s\xE1m sebe", __LINE__, error);
+  if (outer->dLaenge < kEps) return Fehler("Vn\xECj\x9A\xED okraj prot\xEDn\xE1 s\xE1m sebe", __LINE__, error);
   StufenGleichmaessigVerteilen(m, walk, inner, nullptr, sW, sI, nullptr);
   for (int32_t i = 0; i < m; ++i) sW[i].lIndex = sI[i].lIndex = i;
   for (RANDKURVE* k : {outer, outerRail}) k->dAuftritt = k->dLaenge / m;
@@ -156,7 +156,7 @@ void SpindelTreppe3DBauen(TREPPE* t, int32_t* elemCount, tPolyElement** elems, i
   std::vector<AUFTRITT> sW(static_cast<size_t>(std::max(n, 1) + 2)), sI = sW;
   RANDKURVE inner, outer, outerRail, walk;
   SpindelKurvenAnlegen(t, &inner, &outer, &outerRail, &walk, sW.data(), sI.data(), error);
-  if (*error) return Fehler("Fehler!", __LINE__, error);
+  if (*error) return Fehler("Chyba!", __LINE__, error);
   const Pool4 pool{elemCount, elems, koorCount, koor};
   const int32_t from = *elemCount;
   const double r = S(t, 304), d = S(t, 400), e = S(t, 408);

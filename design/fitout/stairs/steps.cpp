@@ -351,12 +351,12 @@ int32_t TreppeSchrittmassPruefen(TREPPE* t) {
     int32_t error = 0;
     TreppeBerechnen(t, &error);
     if (error) {
-      TreppeMeldung("Fehler!", __LINE__);
+      TreppeMeldung("Chyba!", __LINE__);
       return -1;
     }
     g = TreppeAuftritt(t);
     if (g < 2) {
-      TreppeMeldung("Das Auftrittsmasz der Treppe ist zu klein oder unbekannt !", __LINE__);
+      TreppeMeldung("Hloubka n\xE1\x9Alapu schodi\x9At\xEC je p\xF8\xEDli\x9A mal\xE1 nebo nezn\xE1m\xE1!", __LINE__);
       return -1;
     }
   }
@@ -436,7 +436,7 @@ void TreppeNeuEinpassen(TREPPE* t, int32_t* error) {
       W(t, spindel ? 288 : 264, 28);
       W(t, 192, (n - 1) * 28);
       if (radius < S(t, spindel ? 392 : 248) / 2) {
-        TreppeMeldung("Lauflinieradius ist zu klein !", __LINE__);
+        TreppeMeldung("Polom\xECr v\xFDstupn\xED \xE8\xE1ry je p\xF8\xEDli\x9A mal\xFD!", __LINE__);
         return;
       }
       W(t, spindel ? 280 : 256, 0);
@@ -445,7 +445,7 @@ void TreppeNeuEinpassen(TREPPE* t, int32_t* error) {
       return;
     }
     case 10: TreppeMeldung(kNichtVerfuegbar, __LINE__); return;
-    default: TreppeMeldung("Unbekannter Treppentyp ", __LINE__); return;
+    default: TreppeMeldung("Nezn\xE1m\xFD typ schodi\x9At\xEC", __LINE__); return;
   }
 }
 
@@ -480,7 +480,7 @@ void TreppeEinpassen(TREPPE* t, double X, double Y, double H) {
         W(t, 256, t->lBauart == 2 ? t->dLaufbreite : t->dGesamtbreite);
         LPodestEinpassen(Y, X, t);
       } else {
-        TreppeMeldung("unbekanter Konstruktionstyp !!", __LINE__);
+        TreppeMeldung("Nezn\xE1m\xFD typ konstrukce!", __LINE__);
       }
       W(t, 264, 0);
       W(t, 272, 0);
@@ -499,7 +499,7 @@ void TreppeEinpassen(TREPPE* t, double X, double Y, double H) {
         W(t, 320, X);
         UPodestAugeEinpassen(t);
       } else {
-        TreppeMeldung("unbekannter Konstruktionstyp !!", __LINE__);
+        TreppeMeldung("Nezn\xE1m\xFD typ konstrukce!", __LINE__);
       }
       return;
     case 8:
@@ -545,7 +545,7 @@ void TreppeEinpassen(TREPPE* t, double X, double Y, double H) {
       if (!error) W(t, 256, 0);
       return;
     }
-    default: TreppeMeldung("Unbekannter Treppentyp !", __LINE__); return;
+    default: TreppeMeldung("Nezn\xE1m\xFD typ schodi\x9At\xEC!", __LINE__); return;
   }
 }
 
@@ -613,7 +613,7 @@ void TreppenBreitenAbgleichen(TREPPE* t) {
       } else if (Massiv(t)) {
         zu = GelaenderMax(t->GelaenderLinks) + GelaenderMax(t->GelaenderRechts);
       } else {
-        TreppeMeldung("unbekannte Bauart!", __LINE__);
+        TreppeMeldung("Nezn\xE1m\xFD zp\xF9sob proveden\xED!", __LINE__);
       }
       if (modus1)
         t->dLaufbreite = t->dGesamtbreite - zu;
@@ -648,7 +648,7 @@ void TreppenBreitenAbgleichen(TREPPE* t) {
       W(t, 248, t->dGesamtbreite);
       return;
     }
-    default: TreppeMeldung("Unbekannter Treppentyp !", __LINE__); return;
+    default: TreppeMeldung("Nezn\xE1m\xFD typ schodi\x9At\xEC!", __LINE__); return;
   }
 }
 

@@ -83,7 +83,7 @@ struct Bau {
   // nothing it should have.
   tPolyElement* Pruefen(int32_t before, int32_t line) const {
     if (*error || *elemCount <= before) {
-      kq_message("Fehler !", 0, 0, "tg_g", line);
+      kq_message("Chyba!", 0, 0, "tg_g", line);
       *error = 1;
       return nullptr;
     }
@@ -420,7 +420,7 @@ void GeradeTreppe3D(TREPPE* tr, int32_t* elemCount, tPolyElement** elems, int32_
       if (!*error) Verschieben(from, elemCount, elems, TreppeSlot(tr, 232), error);
       return;
     default:
-      kq_message("Unbekannter Treppentyp im Programm ** treppe_gerade_3d **", 0, 0, "tg_g",
+      kq_message("Nezn\xE1m\xFD typ schodi\x9At\xEC v programu ** treppe_gerade_3d **", 0, 0, "tg_g",
                  __LINE__);
       *error = 1;
       return;

@@ -41,13 +41,13 @@ void Verteilen(Form& F, int32_t n, int32_t k, int32_t c, int32_t lo, int32_t hi,
                int32_t* error) {
   *error = 0;
   if (n < 1 || c < 0 || c >= n || lo < 0 || lo >= n || hi < 0 || hi >= n || lo > c || c > hi)
-    return F.Fehler("fehler", __LINE__, error);
+    return F.Fehler("Chyba", __LINE__, error);
   const double d = F.d;
   const bool mitW = wmin >= 1e-6;
   double w = wmin;
   // How much of the centre tread lies before the middle of the turn.
   double f = 0;
-  if (d < kEps || !F.Anteil(c, lo, hi, &f)) return F.Fehler("fehler", __LINE__, error);
+  if (d < kEps || !F.Anteil(c, lo, hi, &f)) return F.Fehler("Chyba", __LINE__, error);
   const double g = 1 - f;
   int32_t first = c - k;
   if (g < 0.075) ++first;
@@ -57,7 +57,7 @@ void Verteilen(Form& F, int32_t n, int32_t k, int32_t c, int32_t lo, int32_t hi,
   for (int32_t i = 0; i < first; ++i) F.Fe(i) = 1;
   bool frei = false;
   for (int32_t i = 0; i < n; ++i) frei |= F.Fe(i) == 0;
-  if (!frei) return F.Fehler("Keine Verziehung moeglich", __LINE__, error);
+  if (!frei) return F.Fehler("Vyrovn\xE1n\xED stup\xF2\xF9 nen\xED mo\x9En\xE9", __LINE__, error);
   const double sMid = (c + f) * d;
   double tMid = 0;
   if (c > first) {
@@ -65,7 +65,7 @@ void Verteilen(Form& F, int32_t n, int32_t k, int32_t c, int32_t lo, int32_t hi,
     const double sFirst = first * d;
     double tFirst = 0;
     if (!F.Normale(sFirst, &tFirst) || !F.Normale(sMid, &tMid))
-      return F.Fehler("Fehler", __LINE__, error);
+      return F.Fehler("Chyba", __LINE__, error);
     const double ds = sMid - sFirst, dt = tMid - tFirst;
     if (F.objekt && mitW && ds - dt < -1e-6) w = 2 * d - wmin;
     const double D = !mitW     ? (ds - dt) / (nw * f + 1 + T(nw))
@@ -94,7 +94,7 @@ void Verteilen(Form& F, int32_t n, int32_t k, int32_t c, int32_t lo, int32_t hi,
     const double sAfter = (last + 1) * d;
     double tAfter = 0;
     if (!F.Normale(sMid, &tMid) || !F.Normale(sAfter, &tAfter))
-      return F.Fehler("Fehler", __LINE__, error);
+      return F.Fehler("Chyba", __LINE__, error);
     const double ds = sAfter - sMid, dt = tAfter - tMid;
     double D2 = 0;
     if (!mitW) {
@@ -237,7 +237,7 @@ void VerziehungBerechnen(int32_t number, int32_t k, int32_t c, int32_t lo, int32
   // The inner curve needs a record for every tread of the walking line.
   if (!walk || !inner || !third || !walk->pStufe(0) || !third->pStufe(0) ||
       !inner->pStufe(n > 0 ? n - 1 : 0))
-    return Fehler("fehler", "VerzEle", __LINE__, error);
+    return Fehler("Chyba", "VerzEle", __LINE__, error);
   ObjektForm form{*walk, *inner, number, walk->dStufenGang(0)};
   Verteilen(form, n, k, c, lo, hi, wmin, error);
 }

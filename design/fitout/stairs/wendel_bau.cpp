@@ -129,7 +129,7 @@ bool StufenUmriss(int32_t i, double nosing, const RANDKURVE& A, const RANDKURVE&
                   Kanten2* kanten, int32_t* error) {
   Kanten2 k;
   if (!StufenKanten(i, A, B, sA, sB, &k)) {
-    Fehler("Fehler", __LINE__, error);
+    Fehler("Chyba", __LINE__, error);
     return false;
   }
   if (std::fabs(nosing) > kEps && i > 0) {
@@ -151,8 +151,8 @@ bool StufenUmriss(int32_t i, double nosing, const RANDKURVE& A, const RANDKURVE&
   int32_t idx[4] = {-1, -1, -1, -1};
   P2 c[4];
   const P2* linie[4][2] = {{&k.vb, &k.va}, {&k.hb, &k.ha}, {&k.hb, &k.ha}, {&k.vb, &k.va}};
-  static const char* const kFehler[4] = {"Fehler bei Eckpunkt 1", "Fehler bei Eckpunkt 2",
-                                         "Fehler bei Eckpunkt 3", "Fehler bei Eckpunkt 4"};
+  static const char* const kFehler[4] = {"Chyba v rohov\xE9m bod\xEC 1", "Chyba v rohov\xE9m bod\xEC 2",
+                                         "Chyba v rohov\xE9m bod\xEC 3", "Chyba v rohov\xE9m bod\xEC 4"};
   for (int j = 0; j < 4; ++j)
     if (!Kreuzung(j < 2 ? e2 : e1, *linie[j][0], *linie[j][1], &idx[j], nullptr, &c[j])) {
       Fehler(kFehler[j], __LINE__, error);
@@ -165,7 +165,7 @@ bool StufenUmriss(int32_t i, double nosing, const RANDKURVE& A, const RANDKURVE&
     if (std::abs(a - b) == 1)
       umriss->push_back({ElementStart(kante, std::max(a, b)), art});
     else if (a != b)
-      Fehler("Unzulaessige Randkurvenlaengen ", __LINE__, error);
+      Fehler("Nep\xF8\xEDpustn\xE9 d\xE9lky okrajov\xFD" "ch k\xF8ivek", __LINE__, error);
   };
   umriss->push_back({c[0], 6});
   ecke(e2, idx[0], idx[1], 4);
@@ -199,11 +199,11 @@ void StufeBauen(int32_t typ, int32_t i, double thickness, double rise,
       oben.push_back({c.p.x, c.p.y, z0 + thickness});
       unter.push_back({c.p.x, c.p.y, z0});
     }
-    if (!Kanten(typ, oben, unter, p, error)) Fehler("fehler", __LINE__, error);
+    if (!Kanten(typ, oben, unter, p, error)) Fehler("Chyba", __LINE__, error);
     return;
   }
   if (typ != 17) {
-    Fehler("Unbekannter Stufentyp", __LINE__, error);
+    Fehler("Nezn\xE1m\xFD typ stupn\xEC", __LINE__, error);
     return;
   }
   std::vector<Ecke> u = umriss;
@@ -229,7 +229,7 @@ void StufeBauen(int32_t typ, int32_t i, double thickness, double rise,
       unter.push_back({u[idx[c]].p.x, u[idx[c]].p.y, z[idx[c]]});
     }
     if (!Kanten(17, oben, unter, p, error)) {
-      Fehler("fehler", __LINE__, error);
+      Fehler("Chyba", __LINE__, error);
       return;
     }
   }
@@ -261,16 +261,16 @@ double ProfilHoehe(const void* ctx, const Ecke& c, int32_t* error) {
     for (int32_t i = 0; i < kante.lAnzahl; ++i)
       if (std::hypot(kante.e[i].dX - c.p.x, kante.e[i].dY - c.p.y) < 1e-6) m = i;
     if (m < 0 || m >= x.e1->lAnzahl || m >= x.e2->lAnzahl) {
-      Fehler("Fehler", __LINE__, error);
+      Fehler("Chyba", __LINE__, error);
       return 0;
     }
     ok = Kreuzung(kante, ElementStart(*x.e1, m), ElementStart(*x.e2, m), nullptr, &s, &q);
   } else {
-    Fehler("Fehler beim triangolieren einer Massivstufe", __LINE__, error);
+    Fehler("Chyba p\xF8i triangulaci masivn\xEDho stupn\xEC", __LINE__, error);
     return 0;
   }
   if (!ok) {
-    Fehler("Fehler", __LINE__, error);
+    Fehler("Chyba", __LINE__, error);
     return 0;
   }
   return dProfilHoehe(s, x.n, zwei ? x.p2 : x.p1);
@@ -287,7 +287,7 @@ double KeilHoehe(const void* ctx, const Ecke& c, int32_t* error) {
   if (c.art == 5 || c.art == 6) return x.z0 - x.tv - x.rise;
   if (c.art == 1 || c.art == 2) return x.z0 - x.tv;
   if (c.art != 3 && c.art != 4) {
-    Fehler("Fehler beim triangolieren einer Massivstufe", __LINE__, error);
+    Fehler("Chyba p\xF8i triangulaci masivn\xEDho stupn\xEC", __LINE__, error);
     return x.z0;
   }
   const RANDKURVE& kante = c.art == 4 ? *x.e2 : *x.e1;
@@ -295,14 +295,14 @@ double KeilHoehe(const void* ctx, const Ecke& c, int32_t* error) {
   P2 q;
   if (!Kreuzung(kante, x.k.vb, x.k.va, nullptr, &sf, &q) ||
       !Kreuzung(kante, x.k.hb, x.k.ha, nullptr, &sb, &q)) {
-    Fehler("Fehler", __LINE__, error);
+    Fehler("Chyba", __LINE__, error);
     return 0;
   }
   int32_t m = -1;
   for (int32_t i = 0; i < kante.lAnzahl; ++i)
     if (std::hypot(kante.e[i].dX - c.p.x, kante.e[i].dY - c.p.y) < 1e-6) m = i;
   if (m < 0 || !Kreuzung(kante, ElementStart(*x.e1, m), ElementStart(*x.e2, m), nullptr, &s, &q)) {
-    Fehler("Fehler", __LINE__, error);
+    Fehler("Chyba", __LINE__, error);
     return 0;
   }
   const double k = std::fabs(sb - sf) >= kEps ? x.rise / (sb - sf) : 0;
@@ -413,7 +413,7 @@ bool StufeVorbereiten(int32_t typ, int32_t i, double nosing, const RANDKURVE& A,
   double theta = 0;
   if (!StufenUmriss(i, nosing, A, B, e2, e1, sA, sB, umriss, &theta, k, error)) return false;
   if (typ == 17 && A.dAuftritt < kEps) {
-    Fehler("fehler", __LINE__, error);
+    Fehler("Chyba", __LINE__, error);
     return false;
   }
   return true;
@@ -458,14 +458,14 @@ void UntersichtProfilErzeugen(int32_t n, double t, const RANDKURVE& edge, const 
         !Punkt(I, sI[j].dStation + sI[j].dAuftritt, &c) ||
         !Punkt(W, sW[j].dStation + sW[j].dAuftritt, &d) ||
         !Kreuzung(edge, a, b, nullptr, &sf, &q) || !Kreuzung(edge, c, d, nullptr, &sb, &q))
-      return Fehler("FEHLER !", __LINE__, error);
+      return Fehler("Chyba!", __LINE__, error);
     if (sb - sf > 1.0) {
       F.push_back({sf, j * rise});
       B.push_back({sb, (j + 1) * rise});
     }
   }
   const size_t m = F.size();
-  if (m == 0) return Fehler("Zu wendig Stufen mit Auftrittsbreiten > 1.0cm", __LINE__, error);
+  if (m == 0) return Fehler("P\xF8\xEDli\x9A m\xE1lo stup\xF2\xF9 s hloubkou n\xE1\x9Alapu > 1.0cm", __LINE__, error);
   std::vector<P2> S(m), E(m);
   S[0] = {0, 0};
   for (size_t k = 0; k + 1 < m; ++k) {
@@ -481,11 +481,11 @@ void UntersichtProfilErzeugen(int32_t n, double t, const RANDKURVE& edge, const 
   for (size_t k = 0; k < m; ++k)
     if (!bStreckeParallelVersetzen2D(S[k].x, S[k].y, E[k].x, E[k].y, t, kEps, &s1[k].x, &s1[k].y,
                                      &s2[k].x, &s2[k].y))
-      return Fehler("FEHLER !", __LINE__, error);
+      return Fehler("Chyba!", __LINE__, error);
   double cx = 0, cy = 0;
   if (!bGeradenSchnittpunkt2D(s1[0].x, s1[0].y, s2[0].x, s2[0].y, F[0].x, 0, F[0].x, 100, &cx,
                               &cy, kEps))
-    return Fehler("FEHLER!", __LINE__, error);
+    return Fehler("Chyba!", __LINE__, error);
   profile[0] = cx;
   profile[1] = cy;
   for (size_t k = 1; k < m; ++k) {
@@ -495,7 +495,7 @@ void UntersichtProfilErzeugen(int32_t n, double t, const RANDKURVE& edge, const 
       cy = s1[k].y;
     } else if (!bGeradenSchnittpunkt2D(s1[k - 1].x, s1[k - 1].y, s2[k - 1].x, s2[k - 1].y,
                                        s1[k].x, s1[k].y, s2[k].x, s2[k].y, &cx, &cy, kEps)) {
-      return Fehler("FEHLER!", __LINE__, error);
+      return Fehler("Chyba!", __LINE__, error);
     }
     profile[2 * k] = cx;
     profile[2 * k + 1] = cy;
@@ -612,12 +612,12 @@ void WendelWangeErzeugen(int32_t side, const TREPPE_GELAENDER& g, double H, doub
 void HandlaufBogenErzeugen(int32_t side, double z, double w, double h, double rise,
                            const KURVENELEMENT& e, double spacing, double shortening,
                            const Pool4& pool, int32_t* error) {
-  if (e.lArt != KURVE_BOGEN) return Fehler("falscher Kurventyp", __LINE__, error);
+  if (e.lArt != KURVE_BOGEN) return Fehler("Chybn\xFD typ k\xF8ivky", __LINE__, error);
   if (std::fabs(e.dRadius) < kEps) {
     *error = 1;
     return;
   }
-  if (spacing < kEps) return Fehler("Fehler", __LINE__, error);
+  if (spacing < kEps) return Fehler("Chyba", __LINE__, error);
   const int32_t n = static_cast<int32_t>(std::trunc(e.dLaenge / spacing)) + 1;
   const double sweep = e.dWinkel - shortening * 180 / (e.dRadius * kPi);
   const double r = e.dRichtung * kGrad;
@@ -783,8 +783,8 @@ void WendelGelaenderErzeugen(int32_t side, const TREPPE_GELAENDER& g, int32_t c,
 void BogenWange3D(int32_t side, double A, double B, double h, double rise, const RANDKURVE& k,
                   double segment, const Pool4& pool, int32_t* error) {
   const KURVENELEMENT& e = k.e[0];
-  if (k.lAnzahl < 1 || e.lArt != KURVE_BOGEN) return Fehler("falscher Kurventyp", __LINE__, error);
-  if (segment < kEps) return Fehler("Fehler", __LINE__, error);
+  if (k.lAnzahl < 1 || e.lArt != KURVE_BOGEN) return Fehler("Chybn\xFD typ k\xF8ivky", __LINE__, error);
+  if (segment < kEps) return Fehler("Chyba", __LINE__, error);
   const int32_t n = static_cast<int32_t>(std::trunc(e.dLaenge / segment)) + 1;
   const double sect[4][2] = {{-B / 2, -A / 2}, {B / 2, -A / 2}, {B / 2, A / 2}, {-B / 2, A / 2}};
   const double r = e.dRichtung * kGrad;
@@ -799,7 +799,7 @@ void SpeicherGeschuetzt(const char* source, int32_t line, int32_t* error,
   try {
     build();
   } catch (const std::bad_alloc&) {
-    kq_message("nicht genuegend Speicherplatz frei", 0, 0, source, line);
+    kq_message("Nedostatek pam\xECti", 0, 0, source, line);
     *error = 1;
   }
 }

@@ -27,12 +27,12 @@ void Meldung(const char* source, const char* text, int32_t line) {
 bool PlanPruefen(TREPPE* t, const char* src, int32_t* error) {
   *error = 0;
   if (TreppeAuftritt(t) < kEps) {
-    Meldung(src, "Fehler: Auftrittsflaeche = 0", __LINE__);
+    Meldung(src, "Chyba: hloubka n\xE1\x9Alapu = 0", __LINE__);
     *error = 1;
     return false;
   }
   if (TreppeSteigung(t) < kEps) {
-    Meldung(src, "Fehler: Steigungshoehe = 0", __LINE__);
+    Meldung(src, "Chyba: v\xFD\x9Aka stupn\xEC = 0", __LINE__);
     *error = 1;
     return false;
   }
@@ -137,7 +137,7 @@ bool FlugBauen(const TREPPE* t, const Flug& f, KantenBau kante, double innen, do
                             f.sI, 0, nullptr, nullptr, pool, error);
     }
   } else {
-    Meldung(source, "Unbekannter Treppentyp im Programm ** treppe_gerade_3d **", __LINE__);
+    Meldung(source, "Nezn\xE1m\xFD typ schodi\x9At\xEC v programu ** treppe_gerade_3d **", __LINE__);
     *error = 1;
   }
   if (*error) return false;
@@ -265,7 +265,7 @@ void LWendelPlanen(TREPPE* t, RANDKURVE* edge1, RANDKURVE* edge2, RANDKURVE* wal
   if (!PlanPruefen(t, src, error)) return;
   const int32_t m = Risers(t, 272) - 1;
   if (m < 2) {
-    Meldung(src, "zu wenig Stufen !", __LINE__);
+    Meldung(src, "P\xF8\xEDli\x9A m\xE1lo stup\xF2\xF9!", __LINE__);
     *error = 1;
     return;
   }
@@ -313,7 +313,7 @@ void UWendelPlan(TREPPE* t, RANDKURVE* edge1, RANDKURVE* edge2, RANDKURVE* walk,
   if (!PlanPruefen(t, src, error)) return;
   const int32_t nr = Risers(t, 280), nt = nr - 1;
   if (nt < 2) {
-    Meldung(src, "zu wenig Stufen !", __LINE__);
+    Meldung(src, "P\xF8\xEDli\x9A m\xE1lo stup\xF2\xF9!", __LINE__);
     *error = 1;
     return;
   }
@@ -424,7 +424,7 @@ void UWendelTreppe3DBauen(TREPPE* t, int32_t* elemCount, tPolyElement** elems, i
   const Flug f{n - 1,     &walk,     &meas,     sW.data(), sM.data(), S(t, 336),
                S(t, 288), S(t, 296), S(t, 240), S(t, 344), t->lBauart};
   if (!FlugBauen(t, f, UKante, o, o + b, S(t, 344), pool, "tg_uw", error)) {
-    Meldung("tg_uw", "Fehler", __LINE__);
+    Meldung("tg_uw", "Chyba", __LINE__);
     *error = 1;
     return;
   }

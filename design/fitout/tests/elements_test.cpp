@@ -201,5 +201,5 @@ TEST_F(FitoutTest, StairOpeningsByKind) {
 
   TREPPE bad = Stair(11);
   EXPECT_EQ(HoleTreppenOeffnung(&bad, &o), 0);
-  EXPECT_TRUE(Shown("Unbekannter Treppentyp !"));
+  EXPECT_TRUE(Shown("Nezn\xE1m\xFD typ schodi\x9At\xEC!"));
 }

@@ -207,7 +207,7 @@ TEST_F(FitoutTest, TerraHelpersAndGeometry) {
   int32_t error = 0;
   TerraGeometry(wrong.r, &error);
   EXPECT_EQ(error, 1);
-  EXPECT_TRUE(Shown("Fehler"));
+  EXPECT_TRUE(Shown("Chyba"));
 }
 
 TEST_F(FitoutTest, DispatchRefusesAnUnknownKind) {

@@ -112,13 +112,13 @@ TEST_F(AngledFlightTest, BothEndsAngled) {
 TEST_F(AngledFlightTest, TooFewTreads) {
   TreppeSlotSetzen(t_, 248, 3);  // m = 2 is enough
   ASSERT_EQ(Planen(0, 20), 0);
-  EXPECT_FALSE(Shown("zu wenig Stufen !"));
+  EXPECT_FALSE(Shown("P\xF8\xEDli\x9A m\xE1lo stup\xF2\xF9!"));
   ExpectTreadsInOrder();
   TreppeSlotSetzen(t_, 248, 2);
   EXPECT_EQ(Planen(0, 20), 1);
-  EXPECT_TRUE(Shown("zu wenig Stufen !"));
+  EXPECT_TRUE(Shown("P\xF8\xEDli\x9A m\xE1lo stup\xF2\xF9!"));
   TreppeSlotSetzen(t_, 248, 5);
   TreppeSlotSetzen(t_, 200, 0);
   EXPECT_EQ(Planen(0, 0), 1);
-  EXPECT_TRUE(Shown("Fehler: Auftrittsflaeche = 0"));
+  EXPECT_TRUE(Shown("Chyba: hloubka n\xE1\x9Alapu = 0"));
 }

@@ -532,7 +532,7 @@ TEST_F(PolyStairTest, OnePointOrTooFewStepsGiveNoStair) {
   PolygonTreppe3D(t, &p.elemCount, &p.elems, &p.koorCount, &p.koor, &p.error);
   EXPECT_EQ(p.error, 1);
   EXPECT_EQ(p.elemCount, 0);
-  EXPECT_TRUE(Shown("Fehler"));
+  EXPECT_TRUE(Shown("Chyba"));
   Treppen32FreeHandle(t);
 }
 
@@ -575,7 +575,7 @@ TEST_F(PolyStairTest, CursorOutlineAsksForItsBufferFirst) {
   std::vector<int32_t> sizes(8);
   int32_t wrong = n - 1, p8 = 8;
   EXPECT_EQ(Treppen32FuelleCursorPoly(t, &wrong, &p8, sizes.data(), xy.data(), 0), 0);
-  EXPECT_TRUE(Shown("Speicherkonflickt !"));
+  EXPECT_TRUE(Shown("Konflikt pam\xECti!"));
   ASSERT_EQ(Treppen32FuelleCursorPoly(t, &n, &parts, sizes.data(), xy.data(), 0), 1);
   EXPECT_EQ(parts, 5);
   int32_t sum = 0;

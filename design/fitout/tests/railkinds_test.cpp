@@ -179,7 +179,7 @@ TEST_F(RailingKindTest, ArcsAreBuiltInPartsOnlyByTheStandardKind) {
     EXPECT_EQ(b.wange, 0);
     EXPECT_EQ(b.gelaender, 0);
     EXPECT_EQ(b.pool.elemCount, 0);
-    EXPECT_TRUE(Shown("Fehler!"));
+    EXPECT_TRUE(Shown("Chyba!"));
   }
   messages_.clear();
   Gebaut b;

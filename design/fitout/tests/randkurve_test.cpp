@@ -81,14 +81,14 @@ TEST_F(EdgeCurves, PointsAndDirections) {
   EXPECT_NEAR(dElementMitte(1, k), 10 + 2.5 * kPi, 1e-12);
   EXPECT_EQ(dElementMitte(5, k), -1.0);  // an element of no kind
   EXPECT_EQ(dElementMitte(11, k), -1.0);
-  EXPECT_EQ(g_messages.back(), "Fehler, lENr ist zu gross");
+  EXPECT_EQ(g_messages.back(), "Chyba: lENr je p\xF8\xEDli\x9A velk\xE9");
   EXPECT_EQ(dElementMitte(-1, k), -1.0);
-  EXPECT_EQ(g_messages.back(), "Fehler, lENr ist zu klein");
+  EXPECT_EQ(g_messages.back(), "Chyba: lENr je p\xF8\xEDli\x9A mal\xE9");
   RANDKURVE zuViele = k;
   zuViele.lAnzahl = 11;
   double x = 0, y = 0;
   EXPECT_EQ(bKurvenPunkt(zuViele, 1, &x, &y), 0);
-  EXPECT_EQ(g_messages.back(), "Fehler");
+  EXPECT_EQ(g_messages.back(), "Chyba");
 }
 
 TEST_F(EdgeCurves, LineCrossings) {

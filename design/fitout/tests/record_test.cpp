@@ -231,7 +231,7 @@ TEST_F(FitoutTest, TooSmallOpeningOfTheStandardWindow) {
   }
   r->FK_Art = 4;
   EXPECT_EQ(bTestFensterOeffnungZuKlein(r), 1);
-  EXPECT_TRUE(Shown("Fehler, unbekannter Fenstertyp !"));
+  EXPECT_TRUE(Shown("Chyba: nezn\xE1m\xFD typ okna!"));
   KonstruktionLoeschen(r);
 }
 

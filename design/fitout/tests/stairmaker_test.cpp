@@ -238,8 +238,8 @@ TEST_F(StairMakerTest, DamagedModelFilesFailCleanly) {
   // The short tread names the file and the line it was found in.
   messages_.clear();
   EXPECT_EQ(Lesen(faelle[2].text), 4);
-  EXPECT_TRUE(Shown("Zu wenig Polygonpunkte, Fehler beim Lesen (" + dir_.path() +
-                    "\\Standard\\kenngott\\probe.ini) in Zeile: 12"));
+  EXPECT_TRUE(Shown("P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu, chyba p\xF8i \xE8ten\xED (" + dir_.path() +
+                    "\\Standard\\kenngott\\probe.ini) na \xF8\xE1" "dku: 12"));
   // A missing model file is a warning to the host's sink, never a box.
   TREPPE* t = Neu("fehlt");
   EXPECT_EQ(KenngottModellAktuell(t), nullptr);
@@ -565,7 +565,7 @@ TEST_F(StairMakerTest, PlacementOpeningAndCursorOutline) {
   --punkte;
   messages_.clear();
   EXPECT_EQ(KgCursorPolygon(t, &punkte, &linien, &jeLinie, &p), 0);
-  EXPECT_TRUE(Shown("Speicherkonflickt !"));
+  EXPECT_TRUE(Shown("Konflikt pam\xECti!"));
   // The host's cursor entry and the slab opening give the same placement.
   int32_t n = 0, polylinien = 0;
   ASSERT_EQ(Treppen32FuelleCursorPoly(t, &n, &polylinien, nullptr, nullptr, 0), 1);

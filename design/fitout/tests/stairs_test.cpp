@@ -618,9 +618,9 @@ TEST_F(StairTest, DegenerateStairsAreRefused) {
     const char* message;
   };
   const Case cases[] = {
-      {"zero rise", 0, 420, "Das Auftrittsmasz der Treppe ist zu klein oder unbekannt !"},
-      {"run too short", 280, 0, "Das Auftrittsmasz der Treppe ist zu klein oder unbekannt !"},
-      {"too low for two risers", 5, 420, "Fehler!"}};
+      {"zero rise", 0, 420, "Hloubka n\xE1\x9Alapu schodi\x9At\xEC je p\xF8\xEDli\x9A mal\xE1 nebo nezn\xE1m\xE1!"},
+      {"run too short", 280, 0, "Hloubka n\xE1\x9Alapu schodi\x9At\xEC je p\xF8\xEDli\x9A mal\xE1 nebo nezn\xE1m\xE1!"},
+      {"too low for two risers", 5, 420, "Chyba!"}};
   Treppen32SetSlapCallback(1, Record);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

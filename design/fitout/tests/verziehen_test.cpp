@@ -76,7 +76,7 @@ TEST_F(WinderTest, QuarterTurnNarrowsTowardsTheMiddle) {
   // A second turn that finds every tread placed has nothing to move.
   for (auto& t : sI_) t.lFest = 1;
   EXPECT_EQ(Verziehen(3, c, 0, n - 1, 0), 1);
-  EXPECT_TRUE(Shown("Keine Verziehung moeglich"));
+  EXPECT_TRUE(Shown("Vyrovn\xE1n\xED stup\xF2\xF9 nen\xED mo\x9En\xE9"));
 }
 
 TEST_F(WinderTest, SmallestInnerGoingWithOneTreadBehind) {
@@ -112,5 +112,5 @@ TEST_F(WinderTest, ArgumentsChecked) {
     n_ = c.n;
     EXPECT_EQ(Verziehen(2, c.c, c.lo, c.hi, 0), 1) << c.c << " " << c.lo;
   }
-  EXPECT_TRUE(Shown("fehler"));
+  EXPECT_TRUE(Shown("Chyba"));
 }

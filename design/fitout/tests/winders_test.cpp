@@ -248,7 +248,7 @@ TEST_F(CurvedStairTest, PlanEdgeCases) {
     Planen(t, &p);
     EXPECT_EQ(p.error, c.error);
     if (c.error) {
-      EXPECT_TRUE(Shown("zu wenig Stufen !"));
+      EXPECT_TRUE(Shown("P\xF8\xEDli\x9A m\xE1lo stup\xF2\xF9!"));
     }
     Treppen32FreeHandle(t);
   }
@@ -304,7 +304,7 @@ TEST_F(CurvedStairTest, PlanEdgeCases) {
     Plan p;
     Planen(&k, &p);
     EXPECT_EQ(p.error, 1);
-    EXPECT_TRUE(Shown("Unzulaessige Geometrie: die Laufbreite ist zu gross"));
+    EXPECT_TRUE(Shown("Nep\xF8\xEDpustn\xE1 geometrie: \x9A\xED\xF8ka ramene je p\xF8\xEDli\x9A velk\xE1"));
     TreppeSlotSetzen(&k, 280, 20);
     BogenTreppeVorbereiten(&k, &error);
     EXPECT_DOUBLE_EQ(TreppeSlot(&k, 280), TreppeSlot(&k, 248) + 10);
@@ -320,10 +320,10 @@ TEST_F(CurvedStairTest, FailuresSetTheErrorFlag) {
     int32_t typ, slot;
     double value;
     const char* message;
-  } cases[] = {{6, 280, 0, "Fehler: Auftrittsflaeche = 0"},
-               {10, 336, 0, "Fehler: Steigungshoehe = 0"},
-               {8, 280, 107, "Unzulaessige Geometrie: die Laufbreite ist zu gross"},
-               {12, 280, 1, "Fehler: weniger als 1ne Stufe !"}};
+  } cases[] = {{6, 280, 0, "Chyba: hloubka n\xE1\x9Alapu = 0"},
+               {10, 336, 0, "Chyba: v\xFD\x9Aka stupn\xEC = 0"},
+               {8, 280, 107, "Nep\xF8\xEDpustn\xE1 geometrie: \x9A\xED\xF8ka ramene je p\xF8\xEDli\x9A velk\xE1"},
+               {12, 280, 1, "Chyba: m\xE9n\xEC ne\x9E jeden stupe\xF2!"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     TREPPE* t = New(c.typ);
@@ -419,7 +419,7 @@ TEST_F(CurvedStairTest, TreadOutlinesFollowTheEdges) {
     ASSERT_EQ(p.elemCount, 1);
     EXPECT_EQ(p.elems[0].lTyp, 19);
     EXPECT_EQ(p.elems[0].lAnzahlPunkte, c.points);
-    EXPECT_EQ(Shown("Unzulaessige Randkurvenlaengen "), c.reported);
+    EXPECT_EQ(Shown("Nep\xF8\xEDpustn\xE9 d\xE9lky okrajov\xFD" "ch k\xF8ivek"), c.reported);
     double lo = 0, hi = 0;
     ZRange(p, p.elems[0], &lo, &hi);
     EXPECT_NEAR(lo, 2 * 18, 1e-9);

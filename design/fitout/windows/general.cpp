@@ -51,7 +51,7 @@ bool Umriss(FENSTER_KONSTRUKTION* r, double d, const Ext& e, FENSTER_PUNKTLISTE*
   r->FV_AL_dHoeheRechts = hR;
   auto* p = static_cast<RohPunkt*>(heap_calloc(static_cast<size_t>(n + 5), sizeof(RohPunkt)));
   if (!p) {
-    kq_message("fehler !", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return false;
   }
   int32_t k = 0;
@@ -104,7 +104,7 @@ bool Leisten(FENSTER_KONSTRUKTION* r, double anzahl, double breite, double* abst
   *bars = static_cast<FENSTER_LEISTE*>(heap_calloc(static_cast<size_t>(n), sizeof(FENSTER_LEISTE)));
   if (!*bars) {
     *count = 0;
-    kq_message("Nicht genuegend Speicher frei", 0, 0, kQuelle, __LINE__);
+    kq_message("Nedostatek pam\xECti", 0, 0, kQuelle, __LINE__);
     return false;
   }
   profil->lArt = 2;
@@ -130,7 +130,7 @@ void AllgemeinGeometrie(FENSTER_KONSTRUKTION* r, int32_t* error) {
   *error = 1;
   r->FK_FBI_dUebSeitlich = 0;
   r->FK_FBA_dUebSeitlich = 0;
-  auto fehler = [](int32_t line) { kq_message("Fehler", 0, 0, kQuelle, line); };
+  auto fehler = [](int32_t line) { kq_message("Chyba", 0, 0, kQuelle, line); };
   if (r->FK_Art != FK_ART_ALLGEMEIN || r->FV_AL_dBreite < kEps) return fehler(__LINE__);
   const double aL = r->FK_lMitGehrungLinks == 1 ? r->FK_dGWinkelLinks : 0;
   const double aR = r->FK_lMitGehrungRechts == 1 ? r->FK_dGWinkelRechts : 0;
@@ -146,7 +146,7 @@ void AllgemeinGeometrie(FENSTER_KONSTRUKTION* r, int32_t* error) {
       !Umriss(r, r->FK_dWandDicke, r->FK_eWandAnschlag == 1 ? e : null, &r->FK_UmrissInnen) ||
       !Umriss(r, r->FK_dAnschlagTiefe - (r->FK_eWandAnschlag == 2 ? r->FK_dRahmenDicke : 0), e,
               &r->FK_UmrissRahmen)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return fehler(__LINE__);
   }
   FENSTER_PUNKTLISTE& fr = r->FK_UmrissRahmen;
@@ -161,7 +161,7 @@ void AllgemeinGeometrie(FENSTER_KONSTRUKTION* r, int32_t* error) {
     PunktlisteVersetzen(&fr, &r->FK_pElemente[0].UmrissInnen,
                         -(r->FK_dRahmenBreite - r->FK_dFluegelUeberdeckung), &err);
     if (err) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       return fehler(__LINE__);
     }
   }

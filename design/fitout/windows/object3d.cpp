@@ -49,7 +49,7 @@ void SlapsErzeugen(const FENSTER_POLYELEMENTE& pe, lmobjtyp** slot, LmObjInfo* i
   auto* groups = static_cast<SLAP_GRUPPE*>(
       heap_calloc(static_cast<size_t>(n > 0 ? n : 1), sizeof(SLAP_GRUPPE)));
   if (!groups) {
-    kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, "fe_slap", __LINE__);
+    kq_message("Tvorba desek: nedostatek pam\xECti!", 0, 0, "fe_slap", __LINE__);
     *status = -1;
     return;
   }
@@ -62,7 +62,7 @@ void SlapsErzeugen(const FENSTER_POLYELEMENTE& pe, lmobjtyp** slot, LmObjInfo* i
     auto* se = static_cast<SLAP_ELEMENT*>(
         heap_calloc(static_cast<size_t>(m > 0 ? m : 1), sizeof(SLAP_ELEMENT)));
     if (!se) {
-      kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, "fe_slap", __LINE__);
+      kq_message("Tvorba desek: nedostatek pam\xECti!", 0, 0, "fe_slap", __LINE__);
       SlapGruppenFreigeben(g, groups);
       *status = -1;
       return;
@@ -104,7 +104,7 @@ void SlapsErzeugen(const FENSTER_POLYELEMENTE& pe, lmobjtyp** slot, LmObjInfo* i
     if (slot && *slot) lmGetObjInfo(*slot, info);
     *status = 0;
   } else {
-    kq_message("Erzeuge slaps: lmGenSlapsObj: Error", 0, 0, "fe_slap", __LINE__);
+    kq_message("Tvorba desek: chyba lmGenSlapsObj", 0, 0, "fe_slap", __LINE__);
     *status = -1;
   }
 }

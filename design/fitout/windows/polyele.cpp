@@ -124,7 +124,7 @@ bool Platte(int32_t code, const FENSTER_PUNKTLISTE& u, double t, double d, const
   if (!x || !y) {
     heap_free(x);
     heap_free(y);
-    kq_message("Es ist nicht genuegend Speicher frei!", 0, 0, "fPolyEle", __LINE__);
+    kq_message("Nedostatek pam\xECti!", 0, 0, "fPolyEle", __LINE__);
     return false;
   }
   for (int32_t i = 0; i < n; ++i) {
@@ -200,7 +200,7 @@ bool GriffAnlegen(const FENSTER_KONSTRUKTION* r, int32_t index, double z0, const
                    : pPolyElementQuader(t.code, t.w, t.h, t.len, 0, 0, 0, 0, pl.elemCount,
                                         pl.elems, pl.koorCount, pl.koor);
     if (!e) {
-      kq_message("Fehler", 0, 0, "fPolyEle", __LINE__);
+      kq_message("Chyba", 0, 0, "fPolyEle", __LINE__);
       return false;
     }
     // Plates run up the edge; the grip runs along the sash towards the hinge.
@@ -394,7 +394,7 @@ void PunktlisteVersetzen(const FENSTER_PUNKTLISTE* s, FENSTER_PUNKTLISTE* target
   if (s->lAnzahl < 3) return;
   auto* d = static_cast<double*>(heap_malloc(sizeof(double) * static_cast<size_t>(s->lAnzahl)));
   if (!d) {
-    kq_message("nicht genuegend Speicher frei!", 0, 0, "fPolyEle", __LINE__);
+    kq_message("Nedostatek pam\xECti!", 0, 0, "fPolyEle", __LINE__);
     return;
   }
   for (int32_t i = 0; i < s->lAnzahl; ++i) d[i] = distance;
@@ -411,7 +411,7 @@ bool RohUmrissSetzen(const RohPunkt* p, int32_t n, FENSTER_PUNKTLISTE* target,
   if (!roh.pPunkte || !d) {
     heap_free(roh.pPunkte);
     heap_free(d);
-    kq_message("fehler !", 0, 0, source, line);
+    kq_message("Chyba!", 0, 0, source, line);
     return false;
   }
   roh.lAnzahl = n;
@@ -425,7 +425,7 @@ bool RohUmrissSetzen(const RohPunkt* p, int32_t n, FENSTER_PUNKTLISTE* target,
   PunktlisteKantenVersetzen(&roh, d, target, &error);
   heap_free(roh.pPunkte);
   heap_free(d);
-  if (error) kq_message("Fehler!", 0, 0, source, line);
+  if (error) kq_message("Chyba!", 0, 0, source, line);
   return !error;
 }
 
@@ -499,7 +499,7 @@ void FensterPolyElementeAnlegen(FENSTER_KONSTRUKTION* r, int32_t* elemCount,
   *error = 1;
   const Pools pl{elemCount, elems, koorCount, koor};
   const int32_t first = *elemCount;
-  auto fail = [&](int32_t line) { kq_message("Fehler !", 0, 0, "fPolyEle", line); };
+  auto fail = [&](int32_t line) { kq_message("Chyba!", 0, 0, "fPolyEle", line); };
   TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
   const double f = r->FK_dAnschlagTiefe - (r->FK_eWandAnschlag == 2 ? r->FK_dRahmenDicke : 0);
 

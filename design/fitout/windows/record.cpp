@@ -251,7 +251,7 @@ FENSTER_KONSTRUKTION* KonstruktionAnlegen(int32_t type) {
   if (type < 0 || type > 2) return nullptr;
   auto* r = static_cast<FENSTER_KONSTRUKTION*>(heap_calloc(1, sizeof(FENSTER_KONSTRUKTION)));
   if (!r) {
-    kq_message("nicht genuegend Speicher frei !", 0, 0, "fensStan", __LINE__);
+    kq_message("Nedostatek pam\xECti!", 0, 0, "fensStan", __LINE__);
     return nullptr;
   }
   KonstruktionInit(r);
@@ -263,7 +263,7 @@ FENSTER_KONSTRUKTION* KonstruktionAnlegen(int32_t type) {
   *r = v.record;
   r->FK_pElemente = KopieArray(v.elemente, r->FK_lAnzahlElemente);
   if (!r->FK_pElemente) {
-    kq_message("nicht genuegend Speicher frei !", 0, 0, type == 1 ? "fensAllg" : "fensStan",
+    kq_message("Nedostatek pam\xECti!", 0, 0, type == 1 ? "fensAllg" : "fensStan",
                __LINE__);
     heap_free(r);
     return nullptr;
@@ -588,7 +588,7 @@ FO_EXPORT int32_t bTestFensterOeffnungZuKlein(const FENSTER_KONSTRUKTION* r) {
       return m > h;
     }
     default:
-      kq_message("Fehler, unbekannter Fenstertyp !", 0, 0, "fens32", __LINE__);
+      kq_message("Chyba: nezn\xE1m\xFD typ okna!", 0, 0, "fens32", __LINE__);
       return 1;
   }
 }

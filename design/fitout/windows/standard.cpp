@@ -43,7 +43,7 @@ bool Umriss(FENSTER_KONSTRUKTION* r, double d, const Ext& e, FENSTER_PUNKTLISTE*
   const int32_t cap = (nO > 0 ? nO : 0) + (nU > 0 ? nU : 0) + 4;
   auto* p = static_cast<RohPunkt*>(heap_calloc(static_cast<size_t>(cap), sizeof(RohPunkt)));
   if (!p) {
-    kq_message("fehler !", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return false;
   }
   int32_t n = 0;
@@ -111,13 +111,13 @@ void BezugUndFensterbaenke(FENSTER_KONSTRUKTION* r, double breite, double aL, do
 void StandardGeometrie(FENSTER_KONSTRUKTION* r, int32_t* error) {
   *error = 1;
   if (r->FK_Art != FK_ART_STANDARD || r->FV_ST_dBreite < kEps) {
-    kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba", 0, 0, kQuelle, __LINE__);
     return;
   }
   const double aL = r->FK_lMitGehrungLinks == 1 ? r->FK_dGWinkelLinks : 0;
   const double aR = r->FK_lMitGehrungRechts == 1 ? r->FK_dGWinkelRechts : 0;
   if (bTestFensterOeffnungZuKlein(r))
-    kq_message("Die Fensteroeffnung ist zu klein!", 0, 0, kQuelle, __LINE__);
+    kq_message("Otvor okna je p\xF8\xEDli\x9A mal\xFD!", 0, 0, kQuelle, __LINE__);
   Ext e{0, 0, 0, 0};
   if (r->FK_eWandAnschlag == 1 || r->FK_eWandAnschlag == 2) {
     if (std::fabs(aL) < kEps) e.eL = r->FK_dAnschlagBreiteLinks;
@@ -132,7 +132,7 @@ void StandardGeometrie(FENSTER_KONSTRUKTION* r, int32_t* error) {
       !Umriss(r, r->FK_dWandDicke, r->FK_eWandAnschlag == 1 ? e : null, &r->FK_UmrissInnen) ||
       !Umriss(r, r->FK_dAnschlagTiefe - (r->FK_eWandAnschlag == 2 ? r->FK_dRahmenDicke : 0), e,
               &r->FK_UmrissRahmen)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return;
   }
   FENSTER_PUNKTLISTE& fr = r->FK_UmrissRahmen;

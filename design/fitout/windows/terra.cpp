@@ -63,7 +63,7 @@ bool TerraOutlineIntern(double d, const Rebates& e, FENSTER_KONSTRUKTION* r,
   }
   auto* p = static_cast<RohPunkt*>(heap_calloc(static_cast<size_t>(n + 5), sizeof(RohPunkt)));
   if (!p) {
-    Meldung("fehler !", __LINE__);
+    Meldung("Chyba!", __LINE__);
     return false;
   }
   int32_t k = 0;
@@ -103,7 +103,7 @@ bool Rechteck(FENSTER_PUNKTLISTE* u, double xl, double xr, double yb, double yt)
   if (xl - xr < kEps || yt - yb < kEps) return true;
   u->pPunkte = static_cast<FENSTER_PUNKT*>(heap_calloc(4, sizeof(FENSTER_PUNKT)));
   if (!u->pPunkte) {
-    Meldung("Nicht genuegen Speicher frei", __LINE__);
+    Meldung("Nedostatek pam\xECti", __LINE__);
     return false;
   }
   const double x[4] = {xl, xl, xr, xr}, y[4] = {yb, yt, yt, yb};
@@ -119,7 +119,7 @@ bool LeistenPlatz(FENSTER_LEISTE** bars, int32_t n) {
   *bars = nullptr;
   if (n <= 0) return true;
   *bars = static_cast<FENSTER_LEISTE*>(heap_calloc(static_cast<size_t>(n), sizeof(FENSTER_LEISTE)));
-  if (!*bars) Meldung("Nicht genuegend Speicher frei", __LINE__);
+  if (!*bars) Meldung("Nedostatek pam\xECti", __LINE__);
   return *bars != nullptr;
 }
 
@@ -245,7 +245,7 @@ void TerraDefaults(FENSTER_KONSTRUKTION* r, int32_t* error) {
   r->FK_FBA_dUebAussen = 5;
   r->FK_pElemente = static_cast<FENSTER_ELEMENT*>(heap_calloc(4, sizeof(FENSTER_ELEMENT)));
   if (!r->FK_pElemente) {
-    kq_message("nicht genuegend Speicher frei !", 0, 0, kQuelle, 130);
+    kq_message("Nedostatek pam\xECti!", 0, 0, kQuelle, 130);
     *error = 1;
     return;
   }
@@ -322,7 +322,7 @@ bool TerraFrameOutlines(FENSTER_KONSTRUKTION* r, const Rebates& e, bool sills, d
   double E = 0;
   const double tiefe = r->FK_dAnschlagTiefe - (r->FK_eWandAnschlag == 2 ? r->FK_dRahmenDicke : 0);
   if (!TerraOutlineIntern(tiefe, e, r, &r->FK_UmrissRahmen, &H, &E, &bogen)) {
-    Meldung("Fehler!", __LINE__);
+    Meldung("Chyba!", __LINE__);
     return false;
   }
   r->FV_TE_dMindestHoeheOberlicht = E > 0.001 ? r->FV_TE_dHoeheBasisElement + E : 0;
@@ -336,7 +336,7 @@ bool TerraFrameOutlines(FENSTER_KONSTRUKTION* r, const Rebates& e, bool sills, d
                           nullptr, nullptr) ||
       !TerraOutlineIntern(r->FK_dWandDicke, r->FK_eWandAnschlag == 1 ? e : null, r,
                           &r->FK_UmrissInnen, nullptr, nullptr, nullptr)) {
-    Meldung("Fehler!", __LINE__);
+    Meldung("Chyba!", __LINE__);
     return false;
   }
   r->FK_dRahmenLage = r->FK_dRahmenDicke / 2;
@@ -345,7 +345,7 @@ bool TerraFrameOutlines(FENSTER_KONSTRUKTION* r, const Rebates& e, bool sills, d
   PunktlisteVersetzen(&fr, &el[0].UmrissInnen, -(r->FK_dRahmenBreite - r->FK_dFluegelUeberdeckung),
                       &err);
   if (err) {
-    Meldung("Fehler!", __LINE__);
+    Meldung("Chyba!", __LINE__);
     return false;
   }
   return true;
@@ -360,7 +360,7 @@ bool TerraArchedTopLight(FENSTER_KONSTRUKTION* r, FENSTER_ELEMENT& t, const FENS
   t.UmrissAussen.pPunkte =
       static_cast<FENSTER_PUNKT*>(heap_calloc(static_cast<size_t>(m), sizeof(FENSTER_PUNKT)));
   if (!t.UmrissAussen.pPunkte) {
-    Meldung("Nicht genuegen Speicher frei", __LINE__);
+    Meldung("Nedostatek pam\xECti", __LINE__);
     return false;
   }
   int32_t k = 0;
@@ -460,11 +460,11 @@ bool TerraParapet(FENSTER_KONSTRUKTION* r, FENSTER_ELEMENT* el, double xl, doubl
 void TerraGeometry(FENSTER_KONSTRUKTION* r, int32_t* error) {
   *error = 1;
   if (r->FK_Art != FK_ART_TERRA || r->FV_TE_dBreite < kEps) {
-    Meldung("Fehler", __LINE__);
+    Meldung("Chyba", __LINE__);
     return;
   }
   if (r->FK_lAnzahlElemente < 4 || !r->FK_pElemente) {
-    Meldung("Fehler", __LINE__);
+    Meldung("Chyba", __LINE__);
     return;
   }
   const double aL = r->FK_lMitGehrungLinks == 1 ? r->FK_dGWinkelLinks : 0;
@@ -506,7 +506,7 @@ void TerraGeometry(FENSTER_KONSTRUKTION* r, int32_t* error) {
   FENSTER_PUNKTLISTE arbeit{};
   PunktlisteVersetzen(&fr, &arbeit, 0.0, &err);
   if (err) {
-    Meldung("Fehler!", __LINE__);
+    Meldung("Chyba!", __LINE__);
     return;
   }
   bool ok = true;
@@ -571,7 +571,7 @@ void TerraGeometry(FENSTER_KONSTRUKTION* r, int32_t* error) {
 
 void TerraGeometryMitMeldung(FENSTER_KONSTRUKTION* r, int32_t* error) {
   TerraGeometry(r, error);
-  if (*error) Meldung("Fehler", 1587);
+  if (*error) Meldung("Chyba", 1587);
 }
 
 }  // namespace fitout

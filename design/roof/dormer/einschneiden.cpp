@@ -83,7 +83,7 @@ int32_t flaecheAnhaengen(DACH_Struktur* dach, const std::vector<V>& ecken, int32
   int32_t fehler = 0;
   Dachflaeche& neu = geo.Flaechen[index];
   if (!bDachFlaecheNormaleBerechnen(index, dach, normale, &fehler) || fehler) {
-    kq_message("!Fehler", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return -1;
   }
@@ -133,7 +133,7 @@ void GaubenFlaechenInsDach(int32_t art, GAUBE* g, tGaubenFlaechen* w, DACH_Struk
                            int32_t* err) {
   const Abbildung a = abbildung(art);
   if (a.dachArt == 0) {
-    kq_message("Unzulassiger Typ!", 0, 0, kQuelle, __LINE__);
+    kq_message("Nep\xF8\xEDpustn\xFD typ!", 0, 0, kQuelle, __LINE__);
     return;
   }
   for (int32_t i = 0; i < w->lAnzahl && *err == 0; ++i) {
@@ -169,7 +169,7 @@ void GaubenFlaechenInsDach(int32_t art, GAUBE* g, tGaubenFlaechen* w, DACH_Struk
       if (a.punkteBehalten) {
         auto* p = static_cast<double*>(heap_calloc(size_t(n) * 3, sizeof(double)));
         if (!p) {
-          kq_message("Nicht genuegend Speicher!", 0, 0, kQuelle, __LINE__);
+          kq_message("Nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
           *err = 1;
           return;
         }
@@ -235,7 +235,7 @@ void GaubeInVaterflaecheSchneiden(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* d
   // dormer leaves its parent face whole.
   if (!f || f->lDachFlaeche < 0) return;
   GaubenUmrissAusVaterflaecheSchneiden(0, f, g, w, dach, err);
-  if (*err) kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+  if (*err) kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
 }
 
 }  // extern "C"
@@ -334,7 +334,7 @@ void umrissSchreiben(int32_t vater, const std::vector<V>& punkte, DACH_Struktur*
   for (int32_t k = 0; k < m; ++k) {
     Dachpunkt* p = pDachPunktZeiger(geo.AnzahlPunkte, dach, err);
     if (*err) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       return;
     }
     const V& q = punkte[size_t(k)];
@@ -342,7 +342,7 @@ void umrissSchreiben(int32_t vater, const std::vector<V>& punkte, DACH_Struktur*
     ++geo.AnzahlPunkte;
     Dachkante* e = pDachKantenZeiger(geo.AnzahlKanten, dach, err);
     if (*err) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       return;
     }
     *e = Dachkante{0, k == 0 ? ersterPunkt + m - 1 : ersterPunkt + k - 1, ersterPunkt + k, -1, -1, -1, -1};
@@ -365,12 +365,12 @@ void GaubenUmrissAusVaterflaecheSchneiden(int32_t seite, tGaubenFlaeche* f, GAUB
   tPolyListe P{}, Q{};
   DachFlaecheAlsPolyListe(vater, dach, &P, err);
   if (*err) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return;
   }
   if (!planUmriss(f, seite, w, &Q)) {
     PolyListeFreigeben(&P);
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -381,7 +381,7 @@ void GaubenUmrissAusVaterflaecheSchneiden(int32_t seite, tGaubenFlaeche* f, GAUB
   PolyListeFreigeben(&P);
   PolyListeFreigeben(&Q);
   if (!eben) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
   }
   if (verbunden) umrissSchreiben(vater, punkte, dach, err);
@@ -454,13 +454,13 @@ void GaubenGrundrissVerschneiden(tPolyListe* kontur, int32_t n, tPolyListe** umr
   };
   if (!alle) {
     freigeben(neu);
-    kq_message("Fehler beim Verschneiden des Grundrisses!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba p\xF8i pr\xF9niku s p\xF9" "dorysem!", 0, 0, kQuelle, __LINE__);
     return;
   }
   auto* feld = static_cast<Konturseite*>(heap_calloc(size_t(m), sizeof(Konturseite)));
   if (!feld) {
     freigeben(neu);
-    kq_message("Speicherfehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba pam\xECti!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -542,7 +542,7 @@ void loecherFuegen(DACH_Struktur* dach, bool pruefen, int32_t* err) {
         va.oeffnungen.pop_back();
         if (!pruefen) {
           // The join gave way where it held before: no half-cut hole.
-          kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+          kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
           *err = 1;
         }
       }
@@ -568,7 +568,7 @@ void GaubenLoecherPruefen(DACH_Struktur* dach, int32_t* err) {
 void GaubenLoecherSchneiden(DACH_Struktur* dach, int32_t* err) {
   *err = 0;
   if (dach->Gauben && dach->Gauben->Anzahl > 0 && dach->Gauben->Gauben) loecherFuegen(dach, false, err);
-  if (*err) kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+  if (*err) kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
 }
 
 int32_t bGaubePasst(const GAUBE* g) { return g && passt(g) ? 1 : 0; }

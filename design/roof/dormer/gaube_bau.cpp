@@ -32,7 +32,7 @@ bool Bau::vaterLesen() {
           ? pDachFlaechenZeiger(g->lVaterFlaeche, dach, &fehler)
           : nullptr;
   if (!f || fehler) {
-    kq_message("Fehler!", 0, 0, quelle, __LINE__);
+    kq_message("Chyba!", 0, 0, quelle, __LINE__);
     *err = 1;
     return false;
   }
@@ -65,13 +65,13 @@ int32_t Bau::fenster() const { return std::clamp(g->lAnzahlFenster, 0, GAUBE_MAX
 bool Bau::tabelle(int32_t n) {
   GaubenFlaechenFreigeben(w);
   if (n < 1 || n > GAUBE_MAX_FLAECHEN) {
-    kq_message("Fehler, unrealistische Anzahl von Gaubenflaechen!", 0, 0, quelle, __LINE__);
+    kq_message("Chyba: nere\xE1ln\xFD po\xE8" "et ploch vik\xFD\xF8" "e!", 0, 0, quelle, __LINE__);
     *err = 1;
     return false;
   }
   w->pFlaechen = static_cast<tGaubenFlaeche*>(heap_calloc(size_t(n), sizeof(tGaubenFlaeche)));
   if (!w->pFlaechen) {
-    kq_message("Nicht genügend Speicher vorhanden!", 0, 0, quelle, __LINE__);
+    kq_message("Nedostatek pam\xECti!", 0, 0, quelle, __LINE__);
     *err = 1;
     return false;
   }
@@ -82,13 +82,13 @@ bool Bau::tabelle(int32_t n) {
 
 tGaubenFlaeche* Bau::flaeche(int32_t i, int32_t art, int32_t n, double winkel) {
   if (i < 0 || i >= w->lAnzahl) {
-    kq_message("Fehler!", 0, 0, quelle, __LINE__);
+    kq_message("Chyba!", 0, 0, quelle, __LINE__);
     *err = 1;
     return nullptr;
   }
   tGaubenFlaeche* f = &w->pFlaechen[i];
   if (!bGaubenFlaechePunkteAnlegen(n, f)) {
-    kq_message("Fehler!", 0, 0, quelle, __LINE__);
+    kq_message("Chyba!", 0, 0, quelle, __LINE__);
     *err = 1;
     return nullptr;
   }
@@ -231,7 +231,7 @@ const GaubenArt* pGaubenArt(int32_t typ) { return typ >= 1 && typ <= 8 ? &kArten
 void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* err) {
   *err = 0;
   if (w->lAnzahl > GAUBE_MAX_FLAECHEN) {
-    kq_message("Fehler, unrealistische Anzahl von Gaubenflaechen!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba: nere\xE1ln\xFD po\xE8" "et ploch vik\xFD\xF8" "e!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -295,7 +295,7 @@ void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* 
       }
     }
     if (!gefunden) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       *err = 1;
       break;
     }
@@ -347,7 +347,7 @@ void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* 
     }
     const GaubenArt* art = pGaubenArt(g->lTyp);
     if (!art || !art->berechnen) {
-      kq_message("unbekannter Gaubentyp!", 0, 0, kQuelle, __LINE__);
+      kq_message("Nezn\xE1m\xFD typ vik\xFD\xF8" "e!", 0, 0, kQuelle, __LINE__);
       *err = 1;
       break;
     }
@@ -359,7 +359,7 @@ void GaubeBerechnen(GAUBE* g, tGaubenFlaechen* w, DACH_Struktur* dach, int32_t* 
   g->lFehler = *err;
   if (*err != 1) *err = 0;
   if (*err == 0) GaubeFrontwandUnterkante(g, dach, w, err);
-  if (*err == 1) kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+  if (*err == 1) kq_message("Chyba", 0, 0, kQuelle, __LINE__);
 }
 
 void GaubeFrontwandUnterkante(GAUBE* g, DACH_Struktur* dach, tGaubenFlaechen* w, int32_t* err) {
@@ -425,7 +425,7 @@ void GaubeFehlerKorrigieren(GAUBE* g, DACH_Struktur* dach) {
                                  ? pDachFlaechenZeiger(g->lVaterFlaeche, dach, &fehler)
                                  : nullptr;
       if (!f || fehler) {
-        kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+        kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
         break;
       }
       g->dFluegelbreite = pround(2 * g->dEindeckungsdicke + (g->dTraufhoehe - g->dOeffnungshoehe) +
@@ -563,7 +563,7 @@ void GaubeErsatzdachErzeugen(GAUBE* g, tGaubenFlaechen* w, int32_t* err) {
   }
   DACH_Struktur* d = DachstrukturNeu();
   if (!d) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -584,7 +584,7 @@ void GaubeErsatzdachErzeugen(GAUBE* g, tGaubenFlaechen* w, int32_t* err) {
   int32_t n = 4;
   DachKonturAnlegen(x, y, &n, d, err);
   if (*err || n != 4) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -595,7 +595,7 @@ void GaubeErsatzdachErzeugen(GAUBE* g, tGaubenFlaechen* w, int32_t* err) {
     d->Konturseiten[k].Knicke[0].Hoehe = hoehe[k] + g->dBasishoehe;
   }
   KonturVorbereiten(1, d, err);
-  if (*err) kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+  if (*err) kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
 }
 
 double dGaubeDeckenhoehe(DACH_Struktur* dach, const GAUBE* g) {

@@ -112,12 +112,12 @@ extern "C" int32_t GaubeErsatz2D_Erzeugen(GAUBE* dormer, DACH_Struktur* d, DachE
   if (!r) return 0;
   ErsatzLeeren(r);
   if (!dormer || !d || !d->Eindeckung) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   auto* w = static_cast<tGaubenFlaechen*>(heap_calloc(1, sizeof(tGaubenFlaechen)));
   if (!w) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   // The construction writes its results into the record; a symbol changes
@@ -134,7 +134,7 @@ extern "C" int32_t GaubeErsatz2D_Erzeugen(GAUBE* dormer, DACH_Struktur* d, DachE
     ok = GaubenErsatzLinien(&g, d, w, r->pUmrissAttribut ? *r->pUmrissAttribut : 0, &linien) &&
          ErsatzLinienUebernehmen(linien, r);
   }
-  if (!ok) kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+  if (!ok) kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
   GaubenFlaechenFreigeben(w);
   heap_free(w);
   return ok && r->lAnzahlPunkte >= 1 ? 1 : 0;

@@ -92,7 +92,7 @@ void GaubeAusSetupPlatzieren(const tGaubenSetup* s, GAUBE* g, int32_t* err) {
     return;
   }
   if (richtung > 499) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return;
   }
   const int32_t n = s->lAnzahlPunkte < 1 ? 1 : s->lAnzahlPunkte > 3 ? 3 : s->lAnzahlPunkte;
@@ -196,7 +196,7 @@ int32_t GaubenFreeHandle(GAUBE* g) {
 #ifdef ROOFGEN_OLDER
   // A record of no dormer kind is kept: its memory may not be a dormer's.
   if (g->lTyp < 0 || g->lTyp > 8) {
-    kq_message("Fehlerhaftes Gaubenhandle", 0, 0, kQuelle, __LINE__);
+    kq_message("Neplatn\xFD identifik\xE1tor vik\xFD\xF8" "e", 0, 0, kQuelle, __LINE__);
     return 0;
   }
 #endif
@@ -415,7 +415,7 @@ int32_t Dach32SetzeGauben(DACH_Struktur* roof, int32_t count, GAUBE* const* dorm
     if (!neu[i]) {
       for (int32_t k = 0; k < i; ++k) heap_free(neu[k]);
       heap_free(neu);
-      kq_message("Speicherfehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba pam\xECti!", 0, 0, kQuelle, __LINE__);
       return 0;
     }
     std::memcpy(neu[i], dormers[i], sizeof(GAUBE));

@@ -183,7 +183,7 @@ void GaubenElementLoecherSetzen(void* pools, int32_t art, int32_t element, doubl
   }
   auto* loecher = static_cast<tGaubenLoch*>(heap_calloc(size_t(anzahl), sizeof(tGaubenLoch)));
   if (!loecher) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     p.fehler = 1;
     return;
   }
@@ -387,7 +387,7 @@ void GaubenPolygoneErzeugen(GAUBE* g, int32_t, DACH_Struktur* dach, int32_t* koo
                             int32_t* elemAnzahl, tPolyElement** elemente, int32_t* err) {
   auto* w = static_cast<tGaubenFlaechen*>(heap_calloc(1, sizeof(tGaubenFlaechen)));
   if (!w) {
-    kq_message("Nicht genügend Spreicher !", 0, 0, kQuelle, __LINE__);
+    kq_message("Nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -467,7 +467,7 @@ void GaubePolyBerechnen(GAUBE* original, DACH_Struktur* dach, int32_t* koorAnzah
       probe = DachRechteckErzeugen(1, 0, 0, g->dBreite + 800, 800, sigma, 70 - std::tan(sigma * M_PI / 180) * 50, 50,
                                    0, 0, 0, err);
       if (!probe) {
-        kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+        kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
         *err = 1;
         break;
       }
@@ -485,13 +485,13 @@ void GaubePolyBerechnen(GAUBE* original, DACH_Struktur* dach, int32_t* koorAnzah
     g->bVorschau = 1;
     GaubeBerechnen(g, w, dach, err);
     if (*err == 1) {
-      kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba", 0, 0, kQuelle, __LINE__);
       break;
     }
     int32_t fehler = 0;
     const Dachflaeche* vater = pDachFlaechenZeiger(g->lVaterFlaeche, dach, &fehler);
     if (!vater || fehler) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       *err = 1;
       break;
     }
@@ -587,7 +587,7 @@ int32_t GaubenErzeugen(GAUBE* g, DACH_Struktur* dach, void* a, void* b, int32_t 
   // no object: that is no success.
   if (!err && elemAnzahl > 0) {
     GaubeSlapsErzeugen(&elemAnzahl, &elemente, &koorAnzahl, &koor, 0, nullptr, g, a, b, &err);
-    if (err) kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
+    if (err) kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     ergebnis = err ? 0 : 1;
   }
   PolyElementeFreigeben(&koorAnzahl, &koor, &elemAnzahl, &elemente);

@@ -119,22 +119,22 @@ const char* cGaubenName(int32_t typ) {
 
 const char* cGaubenFehlerText(int32_t code, int32_t fenster) {
   switch (code) {
-    case 2: return "Unzulässige Eingabe, die Gaubenneigung ist identisch  mit der Dachneigung !";
-    case 3: return "Unzulässige Höhe !";
+    case 2: return "Nepřípustné zadání, sklon vikýře je stejný jako sklon střechy!";
+    case 3: return "Nepřípustná výška!";
     case 4:
-      return fenster <= 1 ? "Das Fenster passt von seiner Breite her nicht in die Gaube ! "
-                          : "Die Fenster passen von ihrer Breite her nicht in die Gaube !";
-    case 5: return "Unzulässige Eingabe, die Brüstungshöhe liegt unter der Öffnungshöhe !";
-    case 6: return "Unzulässige Eingabe, die Fensterhöhe ist zu hoch !";
-    case 7: return "Unzulässige Flügelneigung !";
-    case 8: return "Unzulässige Eingabe, geben Sie bitte einen Wert zwischen 1 und 89 ein !";
-    case 9: return "Unzulässige Eingabe, geben Sie bitte einen Wert zwischen 1 und 179 ein !";
-    case 12: return "Unzulässige Gaubenneigung !";
-    case 13: return "Unzulässige Traufhöhe !";
-    case 14: return "Unzulässige Eingabe, der Stich ist zu groß !";
-    case 15: return "Unzulässige Eingabe, geben Sie bitte einen Wert > 0 ein !";
-    case 16: return "Unzulässige Eingabe, die Flügelbreite ist zu klein !";
-    case 17: return "Unzulässige Eingabe für die Terrassenöffnung !";
+      return fenster <= 1 ? "Okno se svou šířkou do vikýře nevejde!"
+                          : "Okna se svou šířkou do vikýře nevejdou!";
+    case 5: return "Nepřípustné zadání, výška parapetu je pod výškou otvoru!";
+    case 6: return "Nepřípustné zadání, okno je příliš vysoké!";
+    case 7: return "Nepřípustný sklon křídel!";
+    case 8: return "Nepřípustné zadání, zadejte prosím hodnotu od 1 do 89!";
+    case 9: return "Nepřípustné zadání, zadejte prosím hodnotu od 1 do 179!";
+    case 12: return "Nepřípustný sklon vikýře!";
+    case 13: return "Nepřípustná výška okapu!";
+    case 14: return "Nepřípustné zadání, vzepětí je příliš velké!";
+    case 15: return "Nepřípustné zadání, zadejte prosím hodnotu > 0!";
+    case 16: return "Nepřípustné zadání, šířka křídla je příliš malá!";
+    case 17: return "Nepřípustné zadání otvoru terasy!";
     default: return nullptr;
   }
 }
@@ -149,7 +149,7 @@ void GaubeStandardwerte(GAUBE* g, int32_t* err) {
   g->lGaubenIndex = -1;
   const GaubenArt* art = pGaubenArt(g->lTyp);
   if (!art || !art->standard) {
-    kq_message("ungültiger Gaubentyp!", 0, 0, kQuelle, __LINE__);
+    kq_message("Neplatn\xFD typ vik\xFD\xF8" "e!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -189,7 +189,7 @@ void GaubenFlaecheInit(tGaubenFlaeche* f) {
 
 int32_t bGaubenFlaechePunkteAnlegen(int32_t n, tGaubenFlaeche* f) {
   if (n < 0 || n > 10000) {
-    kq_message("fehler !", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   heap_free(f->pAussen);
@@ -201,7 +201,7 @@ int32_t bGaubenFlaechePunkteAnlegen(int32_t n, tGaubenFlaeche* f) {
     heap_free(f->pInnen);
     f->pAussen = f->pInnen = nullptr;
     f->lAnzahlPunkte = 0;
-    kq_message("fehler !", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   f->lAnzahlPunkte = n;

@@ -45,7 +45,7 @@ struct Terrasse : Bau {
     }
     u.freigeben();
     if (!bPolyListeAnlegen(n, &u.L) || !bPolyListeAnlegen(n, &u.O)) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       *err = 1;
       return;
     }

@@ -16,7 +16,7 @@ void DachGesimseErzeugen(double w, DACH_Struktur* d, int32_t* elemAnzahl, tPolyE
 void GesimsElementErzeugen(double w, DACH_Struktur* d, int32_t* elemAnzahl, tPolyElement** elemente,
                            int32_t* koorAnzahl, tPolyKoor** koor, int32_t* err) {
   DachGesimseErzeugen(w, d, elemAnzahl, elemente, koorAnzahl, koor, err);
-  if (*err) kq_message("Fehler!", 0, 0, "dPolyEle", __LINE__);
+  if (*err) kq_message("Chyba!", 0, 0, "dPolyEle", __LINE__);
 }
 
 void DachPolyElementErzeugen(int32_t art, double a, double b, DACH_Struktur* d, int32_t* elemAnzahl,
@@ -25,10 +25,10 @@ void DachPolyElementErzeugen(int32_t art, double a, double b, DACH_Struktur* d, 
     GesimsElementErzeugen(b, d, elemAnzahl, elemente, koorAnzahl, koor, err);
   } else if (art == 51) {
     GrundrissKoerperErzeugen(a, b, d, koorAnzahl, koor, elemAnzahl, elemente, err);
-    if (*err) kq_message("Fehler!", 0, 0, "dPolyEle", __LINE__);
+    if (*err) kq_message("Chyba!", 0, 0, "dPolyEle", __LINE__);
   } else {
     *err = 1;
-    kq_message("Fehler", 0, 0, "dPolyEle", __LINE__);
+    kq_message("Chyba", 0, 0, "dPolyEle", __LINE__);
   }
 }
 

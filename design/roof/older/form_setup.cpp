@@ -218,7 +218,7 @@ int32_t DachFormEinrichten(DACH_Struktur* d) {
     for (int32_t i = 0; i < 4 && !fehler; ++i)
       if (!Seite(d, i)) fehler = 1;
     if (!fehler && !SeitenEinrichten(d)) {
-      kq_message("Fehler!", 0, 0, "DachFormEinrichten", __LINE__);
+      kq_message("Chyba!", 0, 0, "DachFormEinrichten", __LINE__);
       fehler = 1;
     }
   } else {

@@ -72,7 +72,7 @@ void PfettenKoerperErzeugen(DACH_Balken b, int32_t* nk, tPolyKoor** k, int32_t* 
   }
   tPolyElement* el = pPolyElementZeiger(*ne, e);
   if (!el) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -80,7 +80,7 @@ void PfettenKoerperErzeugen(DACH_Balken b, int32_t* nk, tPolyKoor** k, int32_t* 
   for (size_t i = 0; i < q.size(); ++i) {
     tPolyKoor* c = pPolyKoorZeiger(erster + int32_t(i), k);
     if (!c) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       *err = 1;
       return;
     }

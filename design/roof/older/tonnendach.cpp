@@ -68,7 +68,7 @@ extern "C" int32_t Dach32ErzeugeTonnendach(DACH_Struktur* d) {
   Knick* kd = Knicke(1);
   if (!ka || !kc || !kb || !kd) {
     for (Knick* k : {ka, kc, kb, kd}) heap_free(k);
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   f.Seiten[1].Drempelhoehe = stich;

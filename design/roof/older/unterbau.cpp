@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kQuelle = "dunterba";
 constexpr double kGrad = M_PI / 180.0;
-constexpr const char* kNichtErzeugt = "Die Dachflaechen fuer den Innenausbau konnten nicht erzeugt werden !";
+constexpr const char* kNichtErzeugt = "St\xF8" "e\x9An\xED plochy pro vnit\xF8n\xED obklad nelze vytvo\xF8it!";
 
 bool senkrecht(double neigung) { return std::fabs(std::cos(neigung * kGrad)) <= 1e-6; }
 
@@ -72,7 +72,7 @@ void DachUnterbauBerechnen(DACH_Struktur* d, int32_t* err) {
   if (t < 0.001 || g.EindeckungTransparent == 1 || !d->Konturseiten || d->AnzahlKonturseiten < 3) return;
   DACH_Struktur* tmp = UnterbauArbeitsdachAnlegen(d);
   if (!tmp) {
-    kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -80,7 +80,7 @@ void DachUnterbauBerechnen(DACH_Struktur* d, int32_t* err) {
   auto* seiten = static_cast<Konturseite*>(heap_calloc(size_t(n) + 1, sizeof(Konturseite)));
   if (!seiten) {
     Freigeben(tmp);
-    kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -99,7 +99,7 @@ void DachUnterbauBerechnen(DACH_Struktur* d, int32_t* err) {
     c.Knicke = static_cast<Knick*>(heap_calloc(k.size() + 1, sizeof(Knick)));
     if (!c.Knicke) {
       Freigeben(tmp);
-      kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba", 0, 0, kQuelle, __LINE__);
       *err = 1;
       return;
     }
@@ -134,7 +134,7 @@ void DachUnterbauBerechnen(DACH_Struktur* d, int32_t* err) {
     }
     if (ok) DachGaubenEinarbeiten(tmp, &e);
     if (!ok || e) {
-      kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       Freigeben(tmp);  // the temporary roof goes on this way out too
       *err = 1;
       return;

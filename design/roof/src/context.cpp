@@ -108,7 +108,7 @@ struct DachOcxKontext {
 
 namespace {
 
-constexpr const char* kOhneObjekt = "Zuerst ein Dach öffnen!";
+constexpr const char* kOhneObjekt = "Nejprve otev\xF8" "ete st\xF8" "echu!";
 
 std::vector<DachOcxKontext*> gKontexte;  // live contexts
 bool gImEintritt = false;                // entries refuse re-entry
@@ -319,7 +319,7 @@ void DatenInGenerelles(const CDachOcx& o, DACH_Struktur* dach) {
 // ---- Contour editing.
 
 void setzeAnzahlKonturPunkte(CDachOcx& o, int32_t n) {
-  if (n < 1) throw Fehler{"unzulässige Anzahl der Konturpunkte!"};
+  if (n < 1) throw Fehler{"Nep\xF8\xEDpustn\xFD po\xE8" "et bod\xF9 obrysu!"};
   float* punkte = neu<float>(size_t(n) * 2);
   Konturseite* seiten = static_cast<Konturseite*>(heap_calloc(size_t(n), sizeof(Konturseite)));
   if (!seiten) {
@@ -341,14 +341,14 @@ Ring kontur(CDachOcx& o) { return Ring{o.AnzahlKonturpunkte, o.Konturpunkte, o.S
 
 // Inner ring r (from 1).
 Ring innenring(CDachOcx& o, int32_t r) {
-  if (r < 1 || r > o.AnzahlRinge) throw Fehler{"unzulässiger Innenhof !"};
+  if (r < 1 || r > o.AnzahlRinge) throw Fehler{"Nep\xF8\xEDpustn\xFD vnit\xF8n\xED dv\xF9r!"};
   KontextRing& k = o.Ringe[r - 1];
   return Ring{k.AnzahlPunkte, k.Punkte, k.Seiten};
 }
 
 // A new set of n corners of an inner ring (at least 3).
 void setzeAnzahlRingPunkte(Ring ring, int32_t n) {
-  if (n < 3) throw Fehler{"unzulässige Anzahl der Konturpunkte!"};
+  if (n < 3) throw Fehler{"Nep\xF8\xEDpustn\xFD po\xE8" "et bod\xF9 obrysu!"};
   float* punkte = neu<float>(size_t(n) * 2);
   auto* seiten = static_cast<Konturseite*>(heap_calloc(size_t(n), sizeof(Konturseite)));
   if (!seiten) {
@@ -363,7 +363,7 @@ void setzeAnzahlRingPunkte(Ring ring, int32_t n) {
 }
 
 void setzeAnzahlRinge(CDachOcx& o, int32_t n) {
-  if (n < 0) throw Fehler{"unzulässiger Innenhof !"};
+  if (n < 0) throw Fehler{"Nep\xF8\xEDpustn\xFD vnit\xF8n\xED dv\xF9r!"};
   KontextRing* ringe = n > 0 ? neu<KontextRing>(size_t(n)) : nullptr;
   ringeFreigeben(o);
   o.Ringe = ringe;
@@ -372,21 +372,21 @@ void setzeAnzahlRinge(CDachOcx& o, int32_t n) {
 
 // Side i (from 1) of the corner and overhang group.
 Konturseite& seite(Ring ring, int32_t i) {
-  if (i < 1) throw Fehler{"unzulässige Seite ( < 1 ) !"};
-  if (i > ring.anzahl) throw Fehler{"die Nummer der Konturseite ist zu groß !"};
-  if (!ring.seiten) throw Fehler{"Die Dachkontur wurde noch nicht definiert !"};
+  if (i < 1) throw Fehler{"Nep\xF8\xEDpustn\xE1 strana ( < 1 )!"};
+  if (i > ring.anzahl) throw Fehler{"\xC8\xEDslo strany obrysu je p\xF8\xEDli\x9A velk\xE9!"};
+  if (!ring.seiten) throw Fehler{"Obrys st\xF8" "echy je\x9At\xEC nebyl zad\xE1n!"};
   return ring.seiten[i - 1];
 }
 
 // Section k (from 1) of side i.
 Knick& knick(Ring ring, int32_t i, int32_t k) {
-  if (!ring.seiten) throw Fehler{"Die Dachkontur wurde noch nicht definiert !"};
-  if (i < 1) throw Fehler{"unzulässige Seite ( < 1 ) !"};
-  if (i > ring.anzahl) throw Fehler{"die Nummer der Konturseite ist zu groß !"};
+  if (!ring.seiten) throw Fehler{"Obrys st\xF8" "echy je\x9At\xEC nebyl zad\xE1n!"};
+  if (i < 1) throw Fehler{"Nep\xF8\xEDpustn\xE1 strana ( < 1 )!"};
+  if (i > ring.anzahl) throw Fehler{"\xC8\xEDslo strany obrysu je p\xF8\xEDli\x9A velk\xE9!"};
   Konturseite& s = ring.seiten[i - 1];
-  if (!s.Knicke) throw Fehler{"Die Konturseite wurde noch nicht defniert !"};
-  if (k < 1) throw Fehler{"unzulässiger Knick ( < 1) !"};
-  if (k > s.AnzahlKnicke) throw Fehler{"die Nummer der Dachknicke ist zu groß !"};
+  if (!s.Knicke) throw Fehler{"Strana obrysu je\x9At\xEC nebyla zad\xE1na!"};
+  if (k < 1) throw Fehler{"Nep\xF8\xEDpustn\xFD zlom ( < 1)!"};
+  if (k > s.AnzahlKnicke) throw Fehler{"\xC8\xEDslo zlomu st\xF8" "echy je p\xF8\xEDli\x9A velk\xE9!"};
   return s.Knicke[k - 1];
 }
 
@@ -407,7 +407,7 @@ void setzeKnickNeigung(Ring ring, int32_t i, int32_t k, double neigung) {
   // 0.01 degree apart is allowed: the margin keeps 45 and 45.01 apart in
   // binary as they are in decimal.
   if (k > 1 && std::fabs(neigung - ring.seiten[i - 1].Knicke[k - 2].Neigung) < 0.01 - 1e-9)
-    throw Fehler{"Unzulässige Dachneigung, sie ist identisch mit dem Knick[lKnick - 1] !"};
+    throw Fehler{"Nep\xF8\xEDpustn\xFD sklon st\xF8" "echy, je stejn\xFD jako u zlomu Knick[lKnick - 1]!"};
   kn.Neigung = neigung;
   kn.NeigungGegeben = 1;
 }
@@ -417,7 +417,7 @@ void setzeKnickHoehe(Ring ring, int32_t i, int32_t k, double hoehe) {
   const double h = hoehe * 100.0;
   if (k > 1 && h < ring.seiten[i - 1].Knicke[k - 2].Hoehe + 0.001)
     throw Fehler{
-        "Unzulässige Höhe des Knickes, sie ist kleiner oder gleich dem Knick[lKnick - 1] !"};
+        "Nep\xF8\xEDpustn\xE1 v\xFD\x9Aka zlomu, je men\x9A\xED nebo rovna zlomu Knick[lKnick - 1]!"};
   kn.Hoehe = h;
   kn.HoeheGegeben = 1;
 }
@@ -439,7 +439,7 @@ void ringUebernehmen(Ring ring, const Konturseite* seiten, int32_t n) {
 
 // ---- Construction on a roof record.
 
-constexpr const char* kKonstruktorFehler = "Fehler im Konstruktor von CDachOcx!";
+constexpr const char* kKonstruktorFehler = "Chyba v konstruktoru CDachOcx!";
 
 CDachOcx* objektAnlegen(DACH_Struktur* dach, const char** fehler) {
   auto* o = new (std::nothrow) CDachOcx;
@@ -461,7 +461,7 @@ CDachOcx* objektAnlegen(DACH_Struktur* dach, const char** fehler) {
 #ifdef ROOFGEN_OLDER
   // The older object edits a contour only: a roof without one is refused.
   if (dach && !dach->Konturseiten) {
-    *fehler = "Fehlerhaftes Dachhandle!";
+    *fehler = "Neplatn\xFD identifik\xE1tor st\xF8" "echy!";
     return o;
   }
   if (dach && dach->AnzahlKonturseiten < 1) {
@@ -537,7 +537,7 @@ int32_t kontextSeiteZu(const float* punkte, int32_t m, const Konturseite* seiten
 
 void seitenPruefen(const Konturseite* seiten, int32_t n) {
   for (int32_t i = 0; i < n && seiten; ++i)
-    if (seiten[i].AnzahlKnicke < 1 || !seiten[i].Knicke) throw Fehler{"Undefinierte Dachseite !"};
+    if (seiten[i].AnzahlKnicke < 1 || !seiten[i].Knicke) throw Fehler{"Nedefinovan\xE1 strana st\xF8" "echy!"};
 }
 
 // Overhangs and sections of the context's sides into the roof's sides.
@@ -546,13 +546,13 @@ void seitenSchreiben(const float* punkte, const Konturseite* kontext, int32_t m,
   for (int32_t j = 0; j < n && m > 0; ++j) {
     const Konturseite& k = kontext[kontextSeiteZu(punkte, m, dach, n, j)];
     for (int32_t s = 0; s < k.AnzahlKnicke; ++s) {
-      if (!k.Knicke[s].NeigungGegeben) throw Fehler{"Knick mit unbekanter Neigung!"};
-      if (!k.Knicke[s].HoeheGegeben) throw Fehler{"Knick mit unbekanter Hoehe!"};
+      if (!k.Knicke[s].NeigungGegeben) throw Fehler{"Zlom s nezn\xE1m\xFDm sklonem!"};
+      if (!k.Knicke[s].HoeheGegeben) throw Fehler{"Zlom s nezn\xE1mou v\xFD\x9Akou!"};
     }
     Konturseite& r = dach[j];
     r.Ueberstand = k.Ueberstand;
     auto* knicke = static_cast<Knick*>(heap_calloc(size_t(k.AnzahlKnicke) + 1, sizeof(Knick)));
-    if (!knicke) throw Fehler{"Speicherplatzfehler !"};
+    if (!knicke) throw Fehler{"Chyba pam\xECti!"};
     std::memcpy(knicke, k.Knicke, size_t(k.AnzahlKnicke) * sizeof(Knick));
     heap_free(r.Knicke);
     r.Knicke = knicke;
@@ -566,11 +566,11 @@ void ringeSchreiben(const CDachOcx& o, DACH_Struktur* ziel) {
   if (o.AnzahlRinge <= 0) return;
   ziel->Innenringe =
       static_cast<DachInnenring*>(heap_calloc(size_t(o.AnzahlRinge), sizeof(DachInnenring)));
-  if (!ziel->Innenringe) throw Fehler{"Speicherplatzfehler !"};
+  if (!ziel->Innenringe) throw Fehler{"Chyba pam\xECti!"};
   for (int32_t r = 0; r < o.AnzahlRinge; ++r) {
     const KontextRing& k = o.Ringe[r];
     ziel->AnzahlInnenringe = r + 1;
-    if (k.AnzahlPunkte < 3 || !k.Punkte) throw Fehler{"Fehler im Grundrisspolygon!"};
+    if (k.AnzahlPunkte < 3 || !k.Punkte) throw Fehler{"Chyba v polygonu p\xF9" "dorysu!"};
     std::vector<double> x(size_t(k.AnzahlPunkte)), y(x.size());
     for (int32_t i = 0; i < k.AnzahlPunkte; ++i) {
       x[size_t(i)] = double(k.Punkte[2 * i]) * 100.0;
@@ -579,7 +579,7 @@ void ringeSchreiben(const CDachOcx& o, DACH_Struktur* ziel) {
     int32_t n = k.AnzahlPunkte, err = 1;
     DachInnenring& ring = ziel->Innenringe[r];
     DachInnenringAnlegen(x.data(), y.data(), &n, ziel, &ring, &err);
-    if (err) throw Fehler{"Fehler im Grundrisspolygon!"};
+    if (err) throw Fehler{"Chyba v polygonu p\xF9" "dorysu!"};
     seitenSchreiben(k.Punkte, k.Seiten, k.AnzahlPunkte, ring.Seiten, ring.AnzahlSeiten);
   }
 }
@@ -589,10 +589,10 @@ void dachSchreiben(CDachOcx& o, DACH_Struktur** handle) {
 #ifdef ROOFGEN_OLDER
   // Every roof is written from the object's contour; a roof without sides
   // gets them rebuilt from it.
-  if (ohneKontur) throw Fehler{"Es wurde noch keine Dachkontur definiert !"};
+  if (ohneKontur) throw Fehler{"Obrys st\xF8" "echy je\x9At\xEC nebyl zad\xE1n!"};
   const bool seitenLassen = false;
 #else
-  if (!o.Dach && ohneKontur) throw Fehler{"Es wurde noch keine Dachkontur definiert !"};
+  if (!o.Dach && ohneKontur) throw Fehler{"Obrys st\xF8" "echy je\x9At\xEC nebyl zad\xE1n!"};
   const bool seitenLassen = o.Dach && (!o.Dach->Konturseiten || o.Dach->AnzahlKonturseiten < 1);
 #endif
   seitenPruefen(o.Seiten, o.AnzahlKonturpunkte);
@@ -602,7 +602,7 @@ void dachSchreiben(CDachOcx& o, DACH_Struktur** handle) {
   if (!o.Dach) {
     DACH_Struktur* neuesDach = nullptr;
     if (!Dach32CreateHandle(o.AnzahlKonturpunkte, o.Konturpunkte, &neuesDach))
-      throw Fehler{"Fehlerhafte Konturdaten (Dach32CreateHandle_) !"};
+      throw Fehler{"Chybn\xE9 \xFA" "daje obrysu (Dach32CreateHandle_)!"};
     if (handle) *handle = neuesDach;
     o.Dach = ziel = neuesDach;
   } else if (seitenLassen) {
@@ -618,7 +618,7 @@ void dachSchreiben(CDachOcx& o, DACH_Struktur** handle) {
       }
       int32_t n = o.AnzahlKonturpunkte, err = 1;
       DachKonturAnlegen(x.data(), y.data(), &n, ziel, &err);
-      if (err) throw Fehler{"Fehler im Grundrisspolygon!"};
+      if (err) throw Fehler{"Chyba v polygonu p\xF9" "dorysu!"};
       ziel->NeuBerechnen = 1;
     }
   }
@@ -631,9 +631,9 @@ void dachSchreiben(CDachOcx& o, DACH_Struktur** handle) {
 // ---- Point-by-point roofs.
 
 void neuesDach(CDachOcx& o) {
-  if (o.Dach) throw Fehler{"Das Dach wurde bereits allociert"};
+  if (o.Dach) throw Fehler{"St\xF8" "echa u\x9E je alokov\xE1na"};
   DACH_Struktur* d = DachstrukturNeu();
-  if (!d) throw Fehler{"Speicherfehler (NewDachstruktur)!"};
+  if (!d) throw Fehler{"Chyba pam\xECti (NewDachstruktur)!"};
   DachTabellenLeeren(d);
   d->Dachform = 8;
   d->NeuBerechnen = 0;
@@ -641,7 +641,7 @@ void neuesDach(CDachOcx& o) {
 }
 
 DachGeometrie& eindeckung(CDachOcx& o) {
-  if (!o.Dach || !o.Dach->Eindeckung) throw Fehler{"Das Dach wurde noch nicht init."};
+  if (!o.Dach || !o.Dach->Eindeckung) throw Fehler{"St\xF8" "echa je\x9At\xEC nebyla inicializov\xE1na."};
   return *o.Dach->Eindeckung;
 }
 
@@ -649,7 +649,7 @@ void neueFlaeche(CDachOcx& o, int32_t art) {
   DachGeometrie& g = eindeckung(o);
   int32_t err = 1;
   Dachflaeche* f = pDachFlaechenZeiger(g.AnzahlFlaechen, o.Dach, &err);
-  if (err || !f) throw Fehler{"Eine neue Flaeche kann nicht angelegt werden !"};
+  if (err || !f) throw Fehler{"Novou plochu nelze zalo\x9Eit!"};
   if (art == EINDECKUNG) o.LetzteHauptflaeche = g.AnzahlFlaechen;
   heap_free(f->Daten);
   std::memset(f, 0, sizeof *f);
@@ -663,14 +663,14 @@ void neueFlaeche(CDachOcx& o, int32_t art) {
 
 void setzePunkt(CDachOcx& o, double x, double y, double z) {
   DachGeometrie& g = eindeckung(o);
-  if (o.AktuelleFlaeche < 0) throw Fehler{"Es wurde noch keine Flaeche erzeugt !"};
+  if (o.AktuelleFlaeche < 0) throw Fehler{"Zat\xEDm nebyla vytvo\xF8" "ena \x9E\xE1" "dn\xE1 plocha!"};
   const int32_t N = g.AnzahlPunkte, E = g.AnzahlKanten;
   int32_t err = 1;
   Dachkante* e = pDachKantenZeiger(E, o.Dach, &err);
-  if (err || !e) throw Fehler{"Eine neue Kante kann nicht angelegt werden !"};
+  if (err || !e) throw Fehler{"Novou hranu nelze zalo\x9Eit!"};
   err = 1;
   Dachpunkt* p = pDachPunktZeiger(N, o.Dach, &err);
-  if (err || !p) throw Fehler{"Ein Dachflaechenpunkt kann nicht angelegt werden !"};
+  if (err || !p) throw Fehler{"Bod st\xF8" "e\x9An\xED plochy nelze zalo\x9Eit!"};
   Dachflaeche& f = g.Flaechen[o.AktuelleFlaeche];
   Dachkante neueKante{0, N, 0, o.AktuelleFlaeche, -1, -1, -1};
   if (o.NeueFlaecheBegonnen) {
@@ -691,37 +691,37 @@ void setzePunkt(CDachOcx& o, double x, double y, double z) {
 
 // Face i (from 1) for the queries that answer 0 above the count.
 Dachflaeche* flaecheOderNichts(CDachOcx& o, int32_t i) {
-  if (!o.Dach) throw Fehler{"Das Dach wurde noch nicht berechnet!"};
-  if (i < 1) throw Fehler{"unzlaessiger Flaechenindex  ( < 1) !"};
+  if (!o.Dach) throw Fehler{"St\xF8" "echa je\x9At\xEC nebyla vypo\xE8tena!"};
+  if (i < 1) throw Fehler{"Nep\xF8\xEDpustn\xFD index plochy ( < 1)!"};
   DachGeometrie* g = o.Dach->Eindeckung;
   if (!g || i > g->AnzahlFlaechen) return nullptr;
   return &g->Flaechen[i - 1];
 }
 
 Dachflaeche& flaeche(CDachOcx& o, int32_t i) {
-  if (!o.Dach) throw Fehler{"Das Dach wurde noch nicht berechnet!"};
-  if (i < 1) throw Fehler{"unzlaessiger Flaechenindex  ( < 1) !"};
+  if (!o.Dach) throw Fehler{"St\xF8" "echa je\x9At\xEC nebyla vypo\xE8tena!"};
+  if (i < 1) throw Fehler{"Nep\xF8\xEDpustn\xFD index plochy ( < 1)!"};
   DachGeometrie* g = o.Dach->Eindeckung;
-  if (!g || i > g->AnzahlFlaechen) throw Fehler{"Feldindex (Dachflaechen) überschritten!"};
+  if (!g || i > g->AnzahlFlaechen) throw Fehler{"Index pole (plochy st\xF8" "echy) je p\xF8" "ekro\xE8" "en!"};
   return g->Flaechen[i - 1];
 }
 
 Dachkante& kante(CDachOcx& o, int32_t i, int32_t j) {
-  if (j < 1) throw Fehler{"unzlaessiger Kantenindex  ( < 1) !"};
+  if (j < 1) throw Fehler{"Nep\xF8\xEDpustn\xFD index hrany ( < 1)!"};
   Dachflaeche& f = flaeche(o, i);
   DachGeometrie& g = *o.Dach->Eindeckung;
   const int32_t e = f.ErsteKante + j - 1;
   if (j > f.AnzahlKanten || e < 0 || e >= g.AnzahlKanten)
-    throw Fehler{"Feldindex (Dachkanten) überschritten!"};
+    throw Fehler{"Index pole (hrany st\xF8" "echy) je p\xF8" "ekro\xE8" "en!"};
   return g.Kanten[e];
 }
 
 void kantenPunkt(CDachOcx& o, int32_t i, int32_t j, bool anfang, float* xyz) {
   const Dachkante& e = kante(o, i, j);
-  if (!xyz) throw Fehler{"Kein Ergebnisfeld angegeben !"};
+  if (!xyz) throw Fehler{"Nen\xED zad\xE1no pole pro v\xFDsledek!"};
   const int32_t p = anfang ? e.Anfang : e.Ende;
   DachGeometrie& g = *o.Dach->Eindeckung;
-  if (p < 0 || p >= g.AnzahlPunkte) throw Fehler{"Feldindex (Dachkanten) überschritten!"};
+  if (p < 0 || p >= g.AnzahlPunkte) throw Fehler{"Index pole (hrany st\xF8" "echy) je p\xF8" "ekro\xE8" "en!"};
   xyz[0] = float(g.Punkte[p].X * 0.01);
   xyz[1] = float(g.Punkte[p].Y * 0.01);
   xyz[2] = float(g.Punkte[p].Z * 0.01);
@@ -729,7 +729,7 @@ void kantenPunkt(CDachOcx& o, int32_t i, int32_t j, bool anfang, float* xyz) {
 
 template <typename T>
 T& ergebnis(T* p) {
-  if (!p) throw Fehler{"Kein Ergebnisfeld angegeben !"};
+  if (!p) throw Fehler{"Nen\xED zad\xE1no pole pro v\xFDsledek!"};
   return *p;
 }
 
@@ -770,10 +770,10 @@ void oeffnungenFuerSparrenwechsel(CDachOcx& o) {
     const double abstand[4] = {c * de, 0, 1.0 - dk, -dk};
     DachOeffnungsUmriss** ziel[4] = {&e.pUmriss1, &e.pUmrissNegativ, &e.pUmrissMitte, &e.pUmriss2};
     if (f.ErsteKante < 0 || f.ErsteKante >= g.AnzahlKanten)
-      throw Fehler{"Fehler (CDachOcx::GetOeffnungenFuerSparrenWechsel)"};
+      throw Fehler{"Chyba (CDachOcx::GetOeffnungenFuerSparrenWechsel)"};
     const int32_t erster = g.Kanten[f.ErsteKante].Anfang;
     if (erster < 0 || erster + f.AnzahlKanten > g.AnzahlPunkte)
-      throw Fehler{"Fehler (CDachOcx::GetOeffnungenFuerSparrenWechsel)"};
+      throw Fehler{"Chyba (CDachOcx::GetOeffnungenFuerSparrenWechsel)"};
     for (int u = 0; u < 4; ++u) {
       auto* umriss = neu<DachOeffnungsUmriss>(1);
       *ziel[u] = umriss;
@@ -801,7 +801,7 @@ void berechneHolzkonstruktion(CDachOcx& o) {
   // recomputed. A failed recomputation keeps the old members.
   DACH_Struktur* d = o.Dach;
   if (d->Konturseiten && d->AnzahlKonturseiten >= 3 && d->NeuBerechnen == 1 && !BerechneDasDachNeu(d, 0))
-    throw Fehler{"Fehler (CDachOcx::BerechneHolzkonstruktion)"};
+    throw Fehler{"Chyba (CDachOcx::BerechneHolzkonstruktion)"};
   DachGeometrie& g = eindeckung(o);
   for (int32_t i = 0; i < g.AnzahlFlaechen; ++i) {
     int32_t err = 0;
@@ -816,11 +816,11 @@ void berechneHolzkonstruktion(CDachOcx& o) {
       g.Flaechen[i].Neigung = dDachFlaecheNeigung(i, o.Dach, &err);
     }
     if (!err) g.Flaechen[i].Flaeche = DachFlaecheBruttoFlaeche(i, o.Dach);
-    if (err) throw Fehler{"Fehler (CDachOcx::BerechneHolzkonstruktion)"};
+    if (err) throw Fehler{"Chyba (CDachOcx::BerechneHolzkonstruktion)"};
   }
   int32_t fehler = 0;
   DachKantenAnalyse(o.Dach, &fehler);
-  if (fehler) throw Fehler{"Fehler bei der Dachkantenanalyse (CDachOcx::BerechneHolzkonstruktion)"};
+  if (fehler) throw Fehler{"Chyba p\xF8i rozboru hran st\xF8" "echy (CDachOcx::BerechneHolzkonstruktion)"};
   oeffnungenFuerSparrenwechsel(o);
   int32_t err = 0;
   // A host may bind its own layout through the services table.
@@ -828,9 +828,9 @@ void berechneHolzkonstruktion(CDachOcx& o) {
     Dienste().HolzkonstruktionVerlegen(o.Dach, &err);
   else
     HolzkonstruktionVerlegen(o.Dach, &err);
-  if (err) throw Fehler{"Fehler (CDachOcx::BerechneHolzkonstruktion)"};
+  if (err) throw Fehler{"Chyba (CDachOcx::BerechneHolzkonstruktion)"};
   SparrenAuswechslungen(o.AnzahlOeffnungen, static_cast<DACH_Oeffnung*>(o.Oeffnungen), o.Dach, &err);
-  if (err) throw Fehler{"Fehler (CDachOcx::SparrenAuswechslungen)"};
+  if (err) throw Fehler{"Chyba (CDachOcx::SparrenAuswechslungen)"};
 }
 
 // A wall plate along the wall line (x1, y1)-(x2, y2) (m) of width w under
@@ -880,11 +880,11 @@ bool fussPfetteSetzen(CDachOcx& o, const double* linie, double w, double h) {
   }
   tPolyListe streifen{}, versetzt{};
   if (!bPolyListeAnlegen(4, &streifen)) {
-    kq_message("Fehler!", 0, 0, "DachOcx", 1289);
+    kq_message("Chyba!", 0, 0, "DachOcx", 1289);
     return false;
   }
   if (!bPolyListeAnlegen(4, &versetzt)) {
-    kq_message("Fehler!", 0, 0, "DachOcx", 1291);
+    kq_message("Chyba!", 0, 0, "DachOcx", 1291);
     PolyListeFreigeben(&streifen);
     return false;
   }
@@ -917,9 +917,9 @@ bool fussPfetteSetzen(CDachOcx& o, const double* linie, double w, double h) {
 void balkenLesen(CDachOcx& o, int32_t i, DachOcxBalken* r) {
   int32_t err = 0;
   if (!o.Dach || i < 0 || i >= o.Dach->AnzahlBalken)
-    throw Fehler{"Unzulaessiger Dachbalkenindex (DachOcxGetBalken) !"};
+    throw Fehler{"Nep\xF8\xEDpustn\xFD index prvku krovu (DachOcxGetBalken)!"};
   Dachbalken* roh = pDachBalkenZeiger(i, o.Dach, &err);
-  if (!roh || err) throw Fehler{"Unzulaessiger Dachbalkenindex (DachOcxGetBalken) !"};
+  if (!roh || err) throw Fehler{"Nep\xF8\xEDpustn\xFD index prvku krovu (DachOcxGetBalken)!"};
   ergebnis(r);
   const DACH_Balken b(roh);
   r->Art = lHolzlistenArt(b.lArt());
@@ -935,7 +935,7 @@ void balkenLesen(CDachOcx& o, int32_t i, DachOcxBalken* r) {
     ~Pools() { PolyElementeFreigeben(&nk, &k, &ne, &e); }
   } pools{nk, ne, k, e};
   // A solid the builder could not finish is no member to hand out.
-  if (err) throw Fehler{"Fehler beim Zugriff auf ein PolyElement (DachOcxGetBalken)!"};
+  if (err) throw Fehler{"Chyba p\xF8i p\xF8\xEDstupu k PolyElementu (DachOcxGetBalken)!"};
   r->Breite = b.fBreite() * 0.01;
   r->Dicke = b.fHoehe() * 0.01;
   r->Laenge = b.fLaenge() * 0.01;
@@ -946,21 +946,21 @@ void balkenLesen(CDachOcx& o, int32_t i, DachOcxBalken* r) {
     for (int32_t q = 0; q < e[j].lAnzahlPunkte; ++q) {
       const int32_t p = e[j].lErsterPunkt + q;
       if (p < 0 || p >= nk)
-        throw Fehler{"Fehler beim Zugriff auf eine PolyElementkoordinate (DachOcxGetBalken)!"};
+        throw Fehler{"Chyba p\xF8i p\xF8\xEDstupu k sou\xF8" "adnici PolyElementu (DachOcxGetBalken)!"};
       lo = std::fmin(lo, std::fmin(k[p].tPunkt1[0], k[p].tPunkt2[0]));
       hi = std::fmax(hi, std::fmax(k[p].tPunkt1[0], k[p].tPunkt2[0]));
     }
   r->Gesamtlaenge = (ne > 0 && hi >= lo ? hi - lo : -1000.0) * 0.01;
   if (ne == 0) return;
   r->Slaps = static_cast<BalkenSlap*>(heap_calloc(size_t(ne), sizeof(BalkenSlap)));
-  if (!r->Slaps) throw Fehler{"Speicherfehler (DachOcxGetBalken)!"};
+  if (!r->Slaps) throw Fehler{"Chyba pam\xECti (DachOcxGetBalken)!"};
   r->AnzahlSlaps = ne;
   for (int32_t j = 0; j < ne; ++j) {
     BalkenSlap& s = r->Slaps[j];
     const int32_t n = e[j].lAnzahlPunkte;
     s.PunkteA = static_cast<float*>(heap_malloc(sizeof(float) * 3 * size_t(std::max(n, 1))));
     s.PunkteB = static_cast<float*>(heap_malloc(sizeof(float) * 3 * size_t(std::max(n, 1))));
-    if (!s.PunkteA || !s.PunkteB) throw Fehler{"Speicherfehler (DachOcxGetBalken)!"};
+    if (!s.PunkteA || !s.PunkteB) throw Fehler{"Chyba pam\xECti (DachOcxGetBalken)!"};
     s.AnzahlPunkte = n;
     for (int32_t q = 0; q < n; ++q) {
       const tPolyKoor& c = k[e[j].lErsterPunkt + q];
@@ -990,7 +990,7 @@ R eintritt(DachOcxKontext* k, R fehlschlag, F&& operation) {
   } catch (const Fehler& f) {
     textKopieren(k->Fehlertext, sizeof k->Fehlertext, f.text);
   } catch (...) {
-    textKopieren(k->Fehlertext, sizeof k->Fehlertext, "Speicherplatzfehler !");
+    textKopieren(k->Fehlertext, sizeof k->Fehlertext, "Chyba pam\xECti!");
   }
   return fehlschlag;
 }
@@ -1084,7 +1084,7 @@ int32_t DachOcxSchliessen(DachOcxKontext** ctx, DACH_Struktur** roof) {
       } catch (const Fehler& f) {
         textKopieren(gSchliessFehler, sizeof gSchliessFehler, f.text);
       } catch (...) {
-        textKopieren(gSchliessFehler, sizeof gSchliessFehler, "Speicherplatzfehler !");
+        textKopieren(gSchliessFehler, sizeof gSchliessFehler, "Chyba pam\xECti!");
       }
     }
     kontextFreigeben(k);
@@ -1166,7 +1166,7 @@ int32_t anzahlKnickeHolen(DachOcxKontext* ctx, int32_t r, int32_t i, int32_t* n)
   if (n) *n = 0;
   return ja(ctx, [&](CDachOcx& o) {
     Konturseite& s = seite(ring(o, r), i);
-    if (!s.Knicke) throw Fehler{"Der Dachknick wurde noch nicht definiert !"};
+    if (!s.Knicke) throw Fehler{"Zlom st\xF8" "echy je\x9At\xEC nebyl zad\xE1n!"};
     ergebnis(n) = s.AnzahlKnicke;
   });
 }
@@ -1249,33 +1249,33 @@ int32_t DachOcxHoleHofKnickHoehe(DachOcxKontext* ctx, int32_t r, int32_t i, int3
 
 int32_t DachOcxHoleDatenAllg(DachOcxKontext* ctx, DachDatenAllg* r) {
   return blockHolen(ctx, r, &CDachOcx::Allg,
-                    "es konnten keine allgemeinen Dachdaten gelesen werden!");
+                    "Obecn\xE9 \xFA" "daje st\xF8" "echy nelze na\xE8\xEDst!");
 }
 int32_t DachOcxSetzeDatenAllg(DachOcxKontext* ctx, const DachDatenAllg* r) {
   return blockSetzen(ctx, r, &CDachOcx::Allg,
-                     "es konnten keine allgemeinen Dachdaten gesetzt werden!");
+                     "Obecn\xE9 \xFA" "daje st\xF8" "echy nelze nastavit!");
 }
 int32_t DachOcxHoleDatenDetails(DachOcxKontext* ctx, DachDatenDetails* r) {
-  return blockHolen(ctx, r, &CDachOcx::Details, "es konnten keine Dachdetails gelesen werden!");
+  return blockHolen(ctx, r, &CDachOcx::Details, "Detaily st\xF8" "echy nelze na\xE8\xEDst!");
 }
 int32_t DachOcxSetzeDatenDetails(DachOcxKontext* ctx, const DachDatenDetails* r) {
-  return blockSetzen(ctx, r, &CDachOcx::Details, "es konnten keine Dachdetails gesetzt werden!");
+  return blockSetzen(ctx, r, &CDachOcx::Details, "Detaily st\xF8" "echy nelze nastavit!");
 }
 int32_t DachOcxHoleDatenHlzKonst(DachOcxKontext* ctx, DachDatenHlzKonst* r) {
   return blockHolen(ctx, r, &CDachOcx::HlzKonst,
-                    "es konnten keine Informationen der Holzkonstruktion gelesen werden!");
+                    "\xDA" "daje o konstrukci krovu nelze na\xE8\xEDst!");
 }
 int32_t DachOcxSetzeDatenHlzKonst(DachOcxKontext* ctx, const DachDatenHlzKonst* r) {
   return blockSetzen(ctx, r, &CDachOcx::HlzKonst,
-                     "es konnten keine Informationen der Holzkonstruktion gesetzt werden!");
+                     "\xDA" "daje o konstrukci krovu nelze nastavit!");
 }
 int32_t DachOcxHoleDatenHlzAbmes(DachOcxKontext* ctx, DachDatenHlzAbmes* r) {
   return blockHolen(ctx, r, &CDachOcx::HlzAbmes,
-                    "es konnten keine Holzabmessungen gelesen werden!");
+                    "Rozm\xECry \xF8" "eziva nelze na\xE8\xEDst!");
 }
 int32_t DachOcxSetzeDatenHlzAbmes(DachOcxKontext* ctx, const DachDatenHlzAbmes* r) {
   return blockSetzen(ctx, r, &CDachOcx::HlzAbmes,
-                     "es konnten keine Holzabmessungen gesetzt werden!");
+                     "Rozm\xECry \xF8" "eziva nelze nastavit!");
 }
 
 // ---- Faces.
@@ -1293,7 +1293,7 @@ int32_t DachOcxSetzePunkt(DachOcxKontext* ctx, double x, double y, double z) {
 
 int32_t DachOcxGetAnzahlFlaechen(DachOcxKontext* ctx) {
   return eintritt(ctx, int32_t(0), [&](CDachOcx& o) {
-    if (!o.Dach) throw Fehler{"Das Dach wurde noch nicht berechnet!"};
+    if (!o.Dach) throw Fehler{"St\xF8" "echa je\x9At\xEC nebyla vypo\xE8tena!"};
     return o.Dach->Eindeckung ? o.Dach->Eindeckung->AnzahlFlaechen : 0;
   });
 }
@@ -1325,7 +1325,7 @@ double DachOcxGetFlaechenRichtung(DachOcxKontext* ctx, int32_t face) {
     double r = 0;
     int32_t err = 0;
     DachFlaecheRichtung(face - 1, o.Dach, &r, &err);
-    if (err) throw Fehler{"Fehler bei der Brechung der Traufrichtung!"};
+    if (err) throw Fehler{"Chyba p\xF8i lomen\xED sm\xECru okapu!"};
     return r;
   });
 }

@@ -420,7 +420,7 @@ Konturseite* seitenAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach
   if (*n > 1 && std::hypot(x[*n - 1] - x[0], y[*n - 1] - y[0]) < kEps) --*n;
   // Sides of corners that could not be cleaned would not be the contour's.
   if (!PolygonBereinigen2D(x, y, n, kEps)) {
-    kq_message("Es ist nicht genuegend Speicherplatz vorhanden !", 0, 0, "dInit", __LINE__);
+    kq_message("Nedostatek pam\xECti!", 0, 0, "dInit", __LINE__);
     return nullptr;
   }
   if (*n < 1) return nullptr;
@@ -443,7 +443,7 @@ Konturseite* seitenAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach
     s.Y = s.Y2 = y[i];
   }
   if (!ok) {
-    kq_message("Es ist nicht genuegend Speicherplatz vorhanden !", 0, 0, "dInit", __LINE__);
+    kq_message("Nedostatek pam\xECti!", 0, 0, "dInit", __LINE__);
     seitenFreigeben(seiten, *n);
     return nullptr;
   }
@@ -488,7 +488,7 @@ void TraufhoehenInitialisieren(DACH_Struktur* dach, int32_t* err) {
     for (int32_t i = 0; i < n; ++i) {
       Konturseite& s = seiten[i];
       if (s.AnzahlKnicke < 1 || !s.Knicke) {
-        kq_message("Fehler bei der Initialisierung der Dachtraufen", 0, 0, "dInit", __LINE__);
+        kq_message("Chyba p\xF8i inicializaci okap\xF9 st\xF8" "echy", 0, 0, "dInit", __LINE__);
         *err = 1;
         return false;
       }
@@ -624,7 +624,7 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
       h->Index = i;
       h->Knicke = knickeKopieren(s.Knicke, s.AnzahlKnicke, extra);
       if (!h->Knicke) {
-        kq_message("heap_calloc fehler!", 0, 0, "dtools", __LINE__);
+        kq_message("Chyba heap_calloc!", 0, 0, "dtools", __LINE__);
         return;
       }
       dach->AnzahlHilfskontur = i + 1;
@@ -668,7 +668,7 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
   if ((ringUmschliesst(ex, ey, flags, wx, wy, aussen) == 0 || !seitenVorwaerts(h, n, standard)) &&
       nachAussenVersetzt(h, n, wx, wy, aussen, &huelle)) {
     if (!huelleUebernehmen(dach, huelle, extra)) {
-      kq_message("Es ist nicht genuegend Speicherplatz frei !", 0, 0, "dtools", __LINE__);
+      kq_message("Nedostatek pam\xECti!", 0, 0, "dtools", __LINE__);
       return;
     }
     huelleGenommen = true;
@@ -714,7 +714,7 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
     if (!punkte[size_t(i)]) continue;
     Knick* neu = knickeKopieren(h[i].Knicke, h[i].AnzahlKnicke, extra);
     if (!neu) {
-      kq_message("Es ist nicht genuegend Speicherplatz frei !", 0, 0, "dtools", __LINE__);
+      kq_message("Nedostatek pam\xECti!", 0, 0, "dtools", __LINE__);
       return;
     }
     heap_free(h[i].Knicke);
@@ -723,12 +723,12 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
   if (behalten(dach, punkte) < 3) return;
   const int umschlossen = umschliesst(dach->Hilfskontur, dach->AnzahlHilfskontur, wx, wy, aussen);
   if (umschlossen != 1) {
-    // The kernel's own words are German; the user reads the string table's
-    // Czech text, the German stays for a station without the table.
+    // The string table's text where the station has it, else the library's
+    // own (Czech as well).
     const char* nichtUmschlossen = LoadStringID(kTextNichtUmschlossen);
-    kq_message(umschlossen < 0 ? "Es ist nicht genuegend Speicherplatz frei !"
+    kq_message(umschlossen < 0 ? "Nedostatek pam\xECti!"
                : *nichtUmschlossen ? nichtUmschlossen
-                                   : "Die Traufkontur umschliesst den Grundriss nicht !",
+                                   : "Obrys okap\xF9 neobep\xEDn\xE1 p\xF9" "dorys!",
                0, 0, "dtools", __LINE__);
     return;
   }

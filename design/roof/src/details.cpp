@@ -182,7 +182,7 @@ int32_t bDetailBasishoehe(int32_t flaeche, DACH_Struktur* d, double* hoehe, int3
   if (fl->Typ != GAUBE_FLAECHE) return 0;
   const DachGaubenListe* l = d->Gauben;
   if (fl->Gaube < 0 || !l || fl->Gaube >= l->Anzahl || !l->Gauben[fl->Gaube]) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return 0;
   }
@@ -266,7 +266,7 @@ void DachrinnenErzeugen(double V, double H, DACH_Struktur* d, int32_t* koorAnzah
     const double z = e.S[2] + b + H;
     double A[2], B[2];
     if (!achse(e, abstand, A, B)) {
-      kq_message("Fehler beim anbringen einer Dachrinne !", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba p\xF8i osazov\xE1n\xED okapn\xEDho \x9Elabu!", 0, 0, kQuelle, __LINE__);
       return;
     }
     if (std::hypot(B[0] - A[0], B[1] - A[1]) < 0.01) continue;
@@ -292,14 +292,14 @@ void DachrinnenErzeugen(double V, double H, DACH_Struktur* d, int32_t* koorAnzah
     double schnittA = 0, schnittB = 0;
     if (!nachbar(e.S, &na)) {
       if (*err) return;
-      kq_message("Fehler beim anbringen einer Dachrinne", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba p\xF8i osazov\xE1n\xED okapn\xEDho \x9Elabu", 0, 0, kQuelle, __LINE__);
       continue;
     }
     if (na.da) {
       if (std::hypot(e.S[0] - na.fern[0], e.S[1] - na.fern[1]) < 0.01) continue;
       double x = 0, y = 0;
       if (!bGeradenSchnittpunkt2D(A[0], A[1], B[0], B[1], na.A[0], na.A[1], na.B[0], na.B[1], &x, &y, 0.01)) {
-        kq_message("Fehler beim anbringen einer Dachrinne !", 0, 0, kQuelle, __LINE__);
+        kq_message("Chyba p\xF8i osazov\xE1n\xED okapn\xEDho \x9Elabu!", 0, 0, kQuelle, __LINE__);
         continue;
       }
       A[0] = x, A[1] = y;
@@ -307,14 +307,14 @@ void DachrinnenErzeugen(double V, double H, DACH_Struktur* d, int32_t* koorAnzah
     }
     if (!nachbar(e.E, &nb)) {
       if (*err) return;
-      kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba", 0, 0, kQuelle, __LINE__);
       continue;
     }
     if (nb.da) {
       double x = 0, y = 0;
       if (std::hypot(e.E[0] - nb.fern[0], e.E[1] - nb.fern[1]) < 0.01 ||
           !bGeradenSchnittpunkt2D(A[0], A[1], B[0], B[1], nb.A[0], nb.A[1], nb.B[0], nb.B[1], &x, &y, 0.01)) {
-        kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+        kq_message("Chyba", 0, 0, kQuelle, __LINE__);
         ueberspringen = true;
       } else {
         B[0] = x, B[1] = y;

@@ -262,7 +262,7 @@ int32_t bDachFlaecheNormaleBerechnen(int32_t flaeche, DACH_Struktur* dach, doubl
   double a[3], b[3], c[3];
   DachFlaecheTiefsterPunkt(flaeche, dach, a, b, c, err);
   if (*err) {
-    kq_message("Fehler!", 0, 0, "dAnalyse", __LINE__);
+    kq_message("Chyba!", 0, 0, "dAnalyse", __LINE__);
     return 0;
   }
   double u[3], v[3], n[3];

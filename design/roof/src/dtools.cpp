@@ -70,9 +70,9 @@ T* pEintrag(int32_t i, int32_t anzahl, T** tabelle, int32_t* bloecke, const Meld
 
 #define DACH_MELDUNGEN(name)                                                        \
   Meldungen {                                                                       \
-    "Indexfehler in " name " (Feldindex zu gross)",                                 \
-        "Indexfehler in " name " (Feldindex zu klein)",                             \
-        "Nicht genügend Speicherplatz vorhanden ! (" name ")"                       \
+    "Chyba indexu v " name " (index pole je p\xF8\xEDli\x9A velk\xFD)",                                 \
+        "Chyba indexu v " name " (index pole je p\xF8\xEDli\x9A mal\xFD)",                             \
+        "Nedostatek pam\xECti! (" name ")"                       \
   }
 
 void KnickeFreigeben(Konturseite* seiten, int32_t anzahl) {
@@ -156,9 +156,9 @@ Dachpunkt* pDachPunktZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
 }
 
 Dachbalken* pDachBalkenZeiger(int32_t i, DACH_Struktur* dach, int32_t* err) {
-  static const Meldungen m{"Indexfehler in pDachBalkenZeiger (Feldindex zu gross)",
-                           "Indexfehler in pDachBalkenZeiger (Feldindex zu klein)",
-                           "Nicht genügend Speicherplatz vorhanden !"};
+  static const Meldungen m{"Chyba indexu v pDachBalkenZeiger (index pole je p\xF8\xEDli\x9A velk\xFD)",
+                           "Chyba indexu v pDachBalkenZeiger (index pole je p\xF8\xEDli\x9A mal\xFD)",
+                           "Nedostatek pam\xECti!"};
   return pEintrag(i, dach->AnzahlBalken, &dach->Balken, &dach->BloeckeBalken, m, __LINE__,
                   err);
 }
@@ -169,7 +169,7 @@ int32_t bDachTabellenAnlegen(DACH_Struktur* dach) {
   dach->Gauben = static_cast<DachGaubenListe*>(heap_calloc(1, sizeof(DachGaubenListe)));
   dach->ExtCache = static_cast<DachExtCache*>(heap_calloc(1, sizeof(DachExtCache)));
   if (dach->Eindeckung && dach->Innenausbau && dach->Gauben && dach->ExtCache) return 1;
-  kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+  kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
   BloeckeFreigeben(dach);
   return 0;
 }
@@ -260,7 +260,7 @@ void DachRechenstandParken(DACH_Struktur* dach, DachRechenstand* alt, int32_t* e
                     static_cast<void*>(eindeckung), static_cast<void*>(cache), static_cast<void*>(gauben)})
       heap_free(p);
     *alt = DachRechenstand{};
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return;
   }
   *alt->kopf = *dach;
@@ -458,13 +458,13 @@ void DachFlaecheAlsPolyListe(int32_t flaeche, DACH_Struktur* dach, tPolyListe* l
   Dachflaeche* f = pDachFlaechenZeiger(flaeche, dach, err);
   if (*err || flaeche >= dach->Eindeckung->AnzahlFlaechen) {
     *err = 1;
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return;
   }
   const int32_t n = f->AnzahlKanten;
   if (n < 1 || !bPolyListeAnlegen(n, liste)) {
     *err = 1;
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return;
   }
   for (int32_t k = 0; k < n; ++k) {
@@ -472,7 +472,7 @@ void DachFlaecheAlsPolyListe(int32_t flaeche, DACH_Struktur* dach, tPolyListe* l
     Dachpunkt* p = *err ? nullptr : pDachPunktZeiger(e->Anfang, dach, err);
     if (*err) {
       PolyListeFreigeben(liste);
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       return;
     }
     liste->pPunkte[k].dX = p->X;
@@ -493,7 +493,7 @@ void DachFlaecheAlsEbenePolyListe(int32_t flaeche, DACH_Struktur* dach, tPolyLis
   if (*err || richtung == DACH_WINKEL_UNBESTIMMT) {
     *err = 1;
     PolyListeFreigeben(liste);
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return;
   }
   tGeoTrans m;

@@ -242,14 +242,14 @@ void DachKantenJeFlaecheTrennen(DACH_Struktur* d, int32_t* err) {
   if (summe == g.AnzahlKanten || summe < 0) return;
   auto* kanten = static_cast<Dachkante*>(heap_calloc(size_t(summe > 0 ? summe : 1), sizeof(Dachkante)));
   if (!kanten) {
-    kq_message("Speicherfehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba pam\xECti!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
   auto* punkte = static_cast<Dachpunkt*>(heap_calloc(size_t(summe > 0 ? summe : 1), sizeof(Dachpunkt)));
   if (!punkte) {
     heap_free(kanten);
-    kq_message("Speicherfehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba pam\xECti!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -277,7 +277,7 @@ void DachKantenJeFlaecheTrennen(DACH_Struktur* d, int32_t* err) {
       if (*err) {
         heap_free(kanten);
         heap_free(punkte);
-        kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+        kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
         return;
       }
       *p = punkte[n];

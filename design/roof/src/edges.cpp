@@ -204,13 +204,13 @@ int32_t lWirksameFlaeche(int32_t flaeche, const Dachflaeche* f) {
 int32_t bGleicheTraufrichtung(int32_t kante, DACH_Struktur* d) {
   const DachGeometrie& g = geo(d);
   if (kante < 0 || kante >= g.AnzahlKanten) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   const Dachkante& e = g.Kanten[kante];
   if (e.Flaeche < 0 || e.Flaeche >= g.AnzahlFlaechen || e.Nachbar < 0 ||
       e.Nachbar >= g.AnzahlFlaechen) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   const double* a = g.Flaechen[e.Flaeche].Normale;
@@ -244,7 +244,7 @@ double dFlaechenWinkelAnKante(int32_t e, int32_t f, DACH_Struktur* d, int32_t* e
   int32_t fehler = 1;
   DachFlaecheAlsPolyListe(k.Flaeche, d, &l, &fehler);
   if (fehler) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return 0;
   }
@@ -477,7 +477,7 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
         int32_t fehler = 1;
         DachFlaecheAlsPolyListe(a, d, &oeffnungen.back().second.l, &fehler);
         if (fehler) {
-          kq_message("Speicherfehler!", 0, 0, kQuelle, __LINE__);
+          kq_message("Chyba pam\xECti!", 0, 0, kQuelle, __LINE__);
           return;
         }
       }

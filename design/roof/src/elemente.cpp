@@ -121,7 +121,7 @@ void freigeben(std::vector<Oeffnung>& o, tPolyListe* a, tPolyListe* b) {
 bool art(int32_t art, double w1, double w2, DACH_Struktur* d, int32_t* kn, tPolyKoor** k, int32_t* en,
          tPolyElement** e, int32_t* err, int32_t zeile) {
   DachElementErzeugen(art, w1, w2, d, kn, k, en, e, err);
-  if (*err) kq_message("Fehler!", 0, 0, kQuelleBau, zeile);
+  if (*err) kq_message("Chyba!", 0, 0, kQuelleBau, zeile);
   return *err == 0;
 }
 
@@ -162,7 +162,7 @@ int32_t FlaechenSchichtElement(int32_t flaeche, int32_t art, double dicke, doubl
   int32_t e = 0;
   const Dachflaeche* fp = pDachFlaechenZeiger(flaeche, d, &e);
   if (!fp || e) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return -1;
   }
@@ -175,14 +175,14 @@ int32_t FlaechenSchichtElement(int32_t flaeche, int32_t art, double dicke, doubl
   tGeoTrans T;
   const int32_t r = rahmen(f, d, &T);
   if (r < 0) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return -1;
   }
   if (r == 0) return -1;
   tGeoTrans lage;
   if (!bGeoMatInvertieren(&T, &lage)) {
-    kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return -1;
   }
@@ -198,7 +198,7 @@ int32_t FlaechenSchichtElement(int32_t flaeche, int32_t art, double dicke, doubl
   }
   std::vector<std::array<double, 3>> p;
   if (!ecken(f, d, p)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return -1;
   }
@@ -207,7 +207,7 @@ int32_t FlaechenSchichtElement(int32_t flaeche, int32_t art, double dicke, doubl
   tPolyListe aussen{}, geschnitten{};
   std::vector<Oeffnung> oeffnungen;
   if (!bPolyListeAnlegen(int32_t(p.size()), &aussen)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return -1;
   }
@@ -223,7 +223,7 @@ int32_t FlaechenSchichtElement(int32_t flaeche, int32_t art, double dicke, doubl
   tPolyListe* umriss = &aussen;
   if (!schema) {
     if (!oeffnungenSammeln(flaeche, art, aussen, T, d, oeffnungen)) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       freigeben(oeffnungen, &aussen, &geschnitten);
       *err = 1;
       return -1;
@@ -299,7 +299,7 @@ int32_t FlaechenSchichtElement(int32_t flaeche, int32_t art, double dicke, doubl
   // (no element refers to coordinates that were not made).
   tPolyElement* el = gut ? pPolyElementAnlegen(typ, nullptr, 1, 1, 1, elemAnzahl, elemente) : nullptr;
   if (!el) {
-    kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return -1;
   }
@@ -315,7 +315,7 @@ int32_t FlaechenSchichtElement(int32_t flaeche, int32_t art, double dicke, doubl
       el->pZusatz = z;
       el->lAnzahlZusatz = int32_t(loecher.size());
     } else {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       *err = 1;
     }
   }
@@ -334,7 +334,7 @@ void FlaechenSchichtErzeugen(int32_t art, double dicke, double versatz, DACH_Str
   for (int32_t i = 0; i < d->Eindeckung->AnzahlFlaechen; ++i) {
     FlaechenSchichtElement(i, art, dicke, versatz, d, koorAnzahl, koor, elemAnzahl, elemente, err);
     if (*err) {
-      kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba", 0, 0, kQuelle, __LINE__);
       return;
     }
   }
@@ -356,10 +356,10 @@ void DachElementErzeugen(int32_t art, double w1, double w2, DACH_Struktur* d, in
     case ELEMENT_KANTENSTAB: KantenstaebeErzeugen(w1, w2, d, kn, k, en, e, err); break;
     default:
       *err = 1;
-      kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba", 0, 0, kQuelle, __LINE__);
       return;
   }
-  if (*err) kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+  if (*err) kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
 }
 
 void BalkenElementeErzeugen(DACH_Struktur* d, int32_t* kn, tPolyKoor** k, int32_t* en, tPolyElement** e,
@@ -388,12 +388,12 @@ void DachSchichtElementeErzeugen(DACH_Struktur* d, int32_t* kn, tPolyKoor** k, i
   } else if (d->MitKonstruktion == 1) {
     HolzkonstruktionVerlegen(d, err);
     if (*err) {
-      kq_message("Fehler !", 0, 0, kQuelleBau, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelleBau, __LINE__);
       return;
     }
     DachHolzElementeErzeugen(d, kn, k, en, e, err);
     if (*err) {
-      kq_message("Fehler!", 0, 0, kQuelleBau, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelleBau, __LINE__);
       return;
     }
   }
@@ -434,7 +434,7 @@ void DachSchemaElementeErzeugen(DACH_Struktur* d, int32_t* kn, tPolyKoor** k, in
     DachSchichtElementeErzeugen(d, kn, k, en, e, err);
     if (!*err) gaubenElemente(d, kn, k, en, e, err);
     if (*err) {
-      kq_message("Fehler!", 0, 0, kQuelleBau, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelleBau, __LINE__);
       return;
     }
   }
@@ -465,7 +465,7 @@ void DachElementeErzeugen(DACH_Struktur* d, int32_t* kn, tPolyKoor** k, int32_t*
   *err = 0;
   if (!bDachGueltig(d) || !d->Eindeckung) {
     *err = 1;
-    kq_message("Fehler!", 0, 0, kQuelleBau, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelleBau, __LINE__);
     return;
   }
   if (d->OhneGaubenOeffnungen == 1) {
@@ -475,7 +475,7 @@ void DachElementeErzeugen(DACH_Struktur* d, int32_t* kn, tPolyKoor** k, int32_t*
     if (!holzNeuVerlegt(d)) DachHolzElementeErzeugen(d, kn, k, en, e, err);
     if (!*err) DachSchichtElementeErzeugen(d, kn, k, en, e, err);
   }
-  if (*err) kq_message("Fehler!", 0, 0, kQuelleBau, __LINE__);
+  if (*err) kq_message("Chyba!", 0, 0, kQuelleBau, __LINE__);
 }
 
 }  // extern "C"

@@ -55,7 +55,7 @@ bool polygoneBauen(const DACH_Struktur* d, const DachGeometrie& g, const int32_t
   if (n == 0) return true;
   auto* aus = static_cast<ExtDachPolygon*>(heap_calloc(size_t(n), sizeof(ExtDachPolygon)));
   if (!aus) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return false;
   }
   constexpr double eps = 1e-6;
@@ -79,7 +79,7 @@ bool polygoneBauen(const DACH_Struktur* d, const DachGeometrie& g, const int32_t
     ExtDachPolygon& r = aus[m];
     r.Punkte = static_cast<float*>(heap_calloc(size_t(f.AnzahlKanten) * 3, sizeof(float)));
     if (!r.Punkte) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       ExtPolygoneFreigeben(&aus, m);
       return false;
     }
@@ -127,7 +127,7 @@ int32_t abfragen(DACH_Struktur* d, int32_t wahl, int32_t variante, ExtDachPolygo
     case 2: platz = kDeckOeffnungen; break;
     case 3: platz = kFutterOeffnungen; break;
     default:
-      kq_message("Falscher Typ!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chybn\xFD typ!", 0, 0, kQuelle, __LINE__);
       return 0;
   }
   ExtPolygonFeld& c = d->ExtCache->Feld[platz];
@@ -142,7 +142,7 @@ int32_t abfragen(DACH_Struktur* d, int32_t wahl, int32_t variante, ExtDachPolygo
     int32_t err = 0;
     DachUnterbauBerechnen(d, &err);
     if (err) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       return 0;
     }
   }

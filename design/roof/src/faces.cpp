@@ -262,7 +262,7 @@ void KonturAlsPolygonSatz(DACH_Struktur* d, tAusmittlungEingabe* satz, int32_t* 
   const int32_t n = d->AnzahlHilfskontur;
   satz->pEcken = static_cast<tAusmittlungEcke*>(heap_calloc(size_t(n > 0 ? n : 1), sizeof(tAusmittlungEcke)));
   if (!satz->pEcken) {
-    kq_message("nicht genug Speicher frei !", 0, 0, kQuelle, __LINE__);
+    kq_message("Nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
     return;
   }
   satz->lAnzahl = n;
@@ -273,7 +273,7 @@ void KonturAlsPolygonSatz(DACH_Struktur* d, tAusmittlungEingabe* satz, int32_t* 
     e.pAbschnitte = static_cast<tAusmittlungAbschnitt*>(
         heap_calloc(size_t(s.AnzahlKnicke > 0 ? s.AnzahlKnicke : 1), sizeof(tAusmittlungAbschnitt)));
     if (!e.pAbschnitte) {
-      kq_message("nicht genug Speicher frei !", 0, 0, kQuelle, __LINE__);
+      kq_message("Nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
       return false;
     }
     for (int32_t k = 0; k < s.AnzahlKnicke; ++k) {
@@ -300,21 +300,21 @@ void KonturAlsPolygonSatz(DACH_Struktur* d, tAusmittlungEingabe* satz, int32_t* 
   if (h > 0) {
     satz->pHoefe = static_cast<tAusmittlungRing*>(heap_calloc(size_t(h), sizeof(tAusmittlungRing)));
     if (!satz->pHoefe) {
-      kq_message("nicht genug Speicher frei !", 0, 0, kQuelle, __LINE__);
+      kq_message("Nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
       return;
     }
     for (int32_t r = 0; r < h; ++r) {
       const DachInnenring& ring = d->Innenringe[r];
       std::vector<double> x(size_t(ring.AnzahlSeiten > 0 ? ring.AnzahlSeiten : 1)), y(x.size());
       if (!bInnenringTraufecken(&ring, x.data(), y.data())) {
-        kq_message("Fehler im Grundrisspolygon!", 0, 0, kQuelle, __LINE__);
+        kq_message("Chyba v polygonu p\xF9" "dorysu!", 0, 0, kQuelle, __LINE__);
         return;
       }
       if (!bInnenringOffen(&ring, x.data(), y.data())) continue;
       tAusmittlungRing& z = satz->pHoefe[satz->lAnzahlHoefe++];
       z.pEcken = static_cast<tAusmittlungEcke*>(heap_calloc(size_t(ring.AnzahlSeiten), sizeof(tAusmittlungEcke)));
       if (!z.pEcken) {
-        kq_message("nicht genug Speicher frei !", 0, 0, kQuelle, __LINE__);
+        kq_message("Nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
         return;
       }
       z.lAnzahl = ring.AnzahlSeiten;
@@ -464,7 +464,7 @@ static void ausmittlungsFehlerMelden(const DACH_Struktur* d) {
   if (ursache == AUSM_FEHLER_UNBEGRENZT) id = kTextUnbegrenzt;
   std::string text = LoadStringID(id ? id : kTextNichtBerechnet);
   if (text.empty()) {
-    kq_message("Fehler bei der Dachflaechenberechnung !", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba p\xF8i v\xFDpo\xE8tu st\xF8" "e\x9An\xED" "ch ploch!", 0, 0, kQuelle, __LINE__);
     return;
   }
   const size_t platz = text.find("%1");

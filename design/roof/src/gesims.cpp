@@ -85,7 +85,7 @@ void seitenSuchen(int32_t kante, int32_t flaeche, DACH_Struktur* dach, bool ortg
   } else if (fl->Typ == GAUBE_FLAECHE) {
     const DachGaubenListe* l = dach->Gauben;
     if (fl->Gaube < 0) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       *err = 1;
       return;
     }
@@ -242,7 +242,7 @@ void TraufGesimsErzeugen(int32_t flaeche, int32_t, int32_t, double h, double a, 
   int32_t f = 0;
   const Dachflaeche* fl = pDachFlaechenZeiger(flaeche, dach, &f);
   if (!fl || f) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -279,7 +279,7 @@ void TraufGesimsErzeugen(int32_t flaeche, int32_t, int32_t, double h, double a, 
   }
   if (!koerperAnhaengen(4, fascia[0], fascia[1], elemAnzahl, elemente, koorAnzahl, koor, err) ||
       !koerperAnhaengen(4, soffit[0], soffit[1], elemAnzahl, elemente, koorAnzahl, koor, err))
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
 }
 
 void OrtgangGesimsErzeugen(int32_t flaeche, const double* L, const double* H, double, double aUnten,
@@ -288,7 +288,7 @@ void OrtgangGesimsErzeugen(int32_t flaeche, const double* L, const double* H, do
   int32_t f = 0;
   const Dachflaeche* fl = pDachFlaechenZeiger(flaeche, dach, &f);
   if (!fl || f) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -339,7 +339,7 @@ void OrtgangGesimsErzeugen(int32_t flaeche, const double* L, const double* H, do
     welt(top[k][0], top[k][1], kBrett, brett[k][3]);
   }
   if (!koerperAnhaengen(4, brett[0], brett[1], elemAnzahl, elemente, koorAnzahl, koor, err)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return;
   }
   if (breiten[0] < kBrett + 0.1 || breiten[1] < kBrett + 0.1) return;
@@ -350,7 +350,7 @@ void OrtgangGesimsErzeugen(int32_t flaeche, const double* L, const double* H, do
     welt(fu[k][0], fu[k][1] + kBrett, kBrett, soffit[k][3]);
   }
   if (!koerperAnhaengen(4, soffit[0], soffit[1], elemAnzahl, elemente, koorAnzahl, koor, err))
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
 }
 
 }  // extern "C"

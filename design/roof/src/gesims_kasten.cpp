@@ -398,14 +398,14 @@ void DachGesimsPolygoneErzeugen(double, double, DACH_Struktur* d, int32_t* koorA
   auto* D = static_cast<double*>(heap_calloc(size_t(kanten > 0 ? kanten : 1), sizeof(double)));
   if (!D) {
     // No cornice at all is a failure the caller must hear of.
-    kq_message("Speicherfehler !", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba pam\xECti!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
   const Pools p{elemAnzahl, elemente, koorAnzahl, koor};
   bool gut = traufen(d, p, err);
   if (gut && (gen.TraufdetailArt == 202 || gen.TraufdetailArt == 203)) gut = ortgaenge(d, D, kanten, p, err);
-  if (!gut) kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+  if (!gut) kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
   heap_free(D);
 }
 

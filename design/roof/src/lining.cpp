@@ -43,7 +43,7 @@ extern "C" DACH_Struktur* UnterbauArbeitsdachAnlegen(DACH_Struktur* d) {
 namespace {
 
 constexpr const char* kQuelle = "dunterba";
-constexpr const char* kNichtErzeugt = "Die Dachflaechen fuer den Innenausbau konnten nicht erzeugt werden !";
+constexpr const char* kNichtErzeugt = "St\xF8" "e\x9An\xED plochy pro vnit\xF8n\xED obklad nelze vytvo\xF8it!";
 
 // Lowers copies of the sides in place: kink 0 by the overhang taken off and
 // the thickness, every further kink by the thickness, both across the slope;
@@ -122,7 +122,7 @@ bool liningKopieren(const DachGeometrie& von, DachGeometrie* nach) {
       b.Daten = heap_malloc(groesse);
       ok = b.Daten != nullptr;
       if (ok) std::memcpy(b.Daten, a.Daten, groesse);
-      else kq_message("Nicht genuegend Speicher!", 0, 0, kQuelle, __LINE__);
+      else kq_message("Nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
     }
   }
   if (!ok) {
@@ -195,16 +195,16 @@ extern "C" void DachUnterbauBerechnen(DACH_Struktur* d, int32_t* err) {
     liningLeeren(d->Innenausbau);
     *err = 1;
   };
-  if (!d->Konturseiten || d->AnzahlKonturseiten < 3) return gescheitert("Fehler", __LINE__);
+  if (!d->Konturseiten || d->AnzahlKonturseiten < 3) return gescheitert("Chyba", __LINE__);
   DACH_Struktur* tmp = arbeitsdach(d);
-  if (!tmp) return gescheitert("Fehler", __LINE__);
+  if (!tmp) return gescheitert("Chyba", __LINE__);
   int32_t e = 1;
   DachflaechenBerechnen(tmp, &e);
   if (!e && d->Gauben && d->Gauben->Anzahl > 0) {
     GaubenAufDachUebertragen(tmp, d, &e);
     if (e) {
       Dach32FreeHandle(&tmp);
-      return gescheitert("Fehler !", __LINE__);
+      return gescheitert("Chyba!", __LINE__);
     }
   }
   if (!e) DachKantenAnalyse(tmp, &e);
@@ -216,7 +216,7 @@ extern "C" void DachUnterbauBerechnen(DACH_Struktur* d, int32_t* err) {
   DachGeometrie neu{};
   const bool ok = liningKopieren(*tmp->Eindeckung, &neu);
   Dach32FreeHandle(&tmp);
-  if (!ok) return gescheitert("Fehler!", __LINE__);
+  if (!ok) return gescheitert("Chyba!", __LINE__);
   liningLeeren(d->Innenausbau);
   *d->Innenausbau = neu;
 }

@@ -183,7 +183,7 @@ extern "C" int32_t DachErsatz2D_Erzeugen(DACH_Struktur* d, DachErsatz2D* r) {
   if (!r) return 0;
   ErsatzLeeren(r);
   if (!d || !d->Eindeckung) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   const int32_t ebenen = r->lAnzahlEbenen > 0 ? r->lAnzahlEbenen : 0;
@@ -191,15 +191,15 @@ extern "C" int32_t DachErsatz2D_Erzeugen(DACH_Struktur* d, DachErsatz2D* r) {
   std::vector<ErsatzLinie> linien;
   linien.reserve(hoechstens);
   if (r->lUmriss != 0 && !umriss(d, r->pUmrissAttribut ? *r->pUmrissAttribut : 0, hoechstens, &linien)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   if (!hoehenlinien(d, r, hoechstens, &linien)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   if (!ErsatzLinienUebernehmen(linien, r)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   return r->lAnzahlPunkte >= 1 ? 1 : 0;

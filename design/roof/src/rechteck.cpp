@@ -44,7 +44,7 @@ void DachRechteckKonturAnlegen(int32_t compute, double x0, double y0, double x1,
   if (!endlich({x0, y0, x1, y1, slope0, height, overhangA, overhangB, overhangC, overhangD}) ||
       std::fabs(x1 - x0) < kKleinsteSeite || std::fabs(y1 - y0) < kKleinsteSeite || slope0 <= 0 ||
       slope0 >= 90 || overhangA < 0 || overhangB < 0 || overhangC < 0 || overhangD < 0) {
-    kq_message("Unzulaessige Masse des Rechteckdaches !", 0, 0, kQuelle, __LINE__);
+    kq_message("Nep\xF8\xEDpustn\xE9 rozm\xECry obd\xE9ln\xEDkov\xE9 st\xF8" "echy!", 0, 0, kQuelle, __LINE__);
     return;
   }
   double x[4] = {x0, x1, x1, x0}, y[4] = {y0, y0, y1, y1};
@@ -70,7 +70,7 @@ void DachRechteckKonturAnlegen(int32_t compute, double x0, double y0, double x1,
     s.Y = s.Y2 = y[i];
   }
   if (!ok) {
-    kq_message("Es ist nicht genuegend Speicherplatz vorhanden !", 0, 0, kQuelle, __LINE__);
+    kq_message("Nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
     seitenFreigeben(seiten, 4);
     return;
   }
@@ -89,11 +89,11 @@ void DachRechteckKonturAnlegen(int32_t compute, double x0, double y0, double x1,
   if (*err) return;
   DachKantenAnalyse(d, err);
   if (*err) {
-    kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return;
   }
   DachUnterbauBerechnen(d, err);
-  if (*err) kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
+  if (*err) kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
 }
 
 int32_t Dach32ErzeugePultDach(double slope, double height, double overhang, const void* settings,

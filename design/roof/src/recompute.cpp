@@ -69,7 +69,7 @@ class Fortschritt {
 // The stages; false when one failed (message shown) or the user cancelled.
 bool Stufen(DACH_Struktur* d, const Fortschritt& f, bool* abgebrochen) {
   auto fehler = [&]() {
-    kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return false;
   };
   auto halt = [&]() { return *abgebrochen = f.Abgebrochen(); };

@@ -19,7 +19,7 @@ int32_t anzahl(const DACH_Struktur* d) {
 }
 
 void fehler(int32_t* err, int32_t zeile) {
-  kq_message("Fehler!", 0, 0, kQuelle, zeile);
+  kq_message("Chyba!", 0, 0, kQuelle, zeile);
   *err = 1;
 }
 
@@ -81,7 +81,7 @@ int32_t Dach32lVaterFlaechenAktualisieren(DACH_Struktur* dach) {
   if (n < 1) return 0;
   auto* vater = static_cast<int32_t*>(heap_calloc(size_t(n), sizeof(int32_t)));
   if (!vater) {
-    kq_message("Speicherfehler", 0, 0, "dach32", __LINE__);
+    kq_message("Chyba pam\xECti", 0, 0, "dach32", __LINE__);
     return 2;
   }
   int32_t ergebnis = 0;
@@ -251,7 +251,7 @@ void GaubenOeffnungenEinschneiden(DACH_Struktur* dach, int32_t* err) {
   if (umrisse.empty()) return;
   tPolyListe kontur{};
   if (!bPolyListeAnlegen(dach->AnzahlKonturseiten, &kontur)) {
-    kq_message("Speicherfehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba pam\xECti!", 0, 0, kQuelle, __LINE__);
     *err = 1;
   } else {
     for (int32_t i = 0; i < dach->AnzahlKonturseiten; ++i) {

@@ -55,7 +55,7 @@ int32_t DachFlaechenInDateiSchreiben(DACH_Struktur* d) {
   if (!bDachGueltig(d)) return 0;
   FILE* f = oeffnen("DachFlae.txt", "w");
   if (!f) {
-    kq_message("Kann Datei *** DachFlae.txt *** nicht erzeugen !!!", 0, 0, "dachlmp", __LINE__);
+    kq_message("Soubor *** DachFlae.txt *** nelze vytvo\xF8it!", 0, 0, "dachlmp", __LINE__);
     return 0;
   }
   struct Teil {

@@ -164,19 +164,19 @@ bool elementeBauen(DACH_Struktur* d, Pools& p, int32_t anzahl, const DACH_Oeffnu
                    GAUBE** gauben, bool* kopiert, int32_t callBack, int32_t modus, uint32_t* flags, bool gestuft) {
   TransformationBezugSetzen(0, 0, 0, 0, 0, 0);
   if (!bDachGueltig(d)) {
-    meldung("Fehler !", __LINE__);
+    meldung("Chyba!", __LINE__);
     return false;
   }
   if (flags)
     *flags = (d->Generelles.EindeckungTransparent == 1 ? 1u : 0u) | (d->Generelles.DachHorizontalBegrenzen == 1 ? 2u : 0u);
   if (!gaubenUebernehmen(d, nGauben, gauben, kopiert)) {
-    meldung("Speicherfehler!", __LINE__);
+    meldung("Chyba pam\xECti!", __LINE__);
     return false;
   }
   if (modus >= 0 && modus <= 2) {
     d->Generelles.Ausgabeart = modus;
     if (!BerechneDasDachNeu(d, callBack)) {
-      meldung("Fehler !", __LINE__);
+      meldung("Chyba!", __LINE__);
       return false;
     }
   }
@@ -186,20 +186,20 @@ bool elementeBauen(DACH_Struktur* d, Pools& p, int32_t anzahl, const DACH_Oeffnu
     HolzkonstruktionVerlegen(d, &err);
     if (!err) SparrenAuswechslungen(anzahl, oeffnungen, d, &err);
     if (err) {
-      meldung("Fehler !", __LINE__);
+      meldung("Chyba!", __LINE__);
       return false;
     }
   }
   DachElementeErzeugen(d, &p.nk, &p.k, &p.ne, &p.e, &err);
   if (err) {
-    meldung("Fehler !", __LINE__);
+    meldung("Chyba!", __LINE__);
     return false;
   }
   const bool gaubenDa = d->Gauben && d->Gauben->Anzahl > 0;
   if (art != 1 && gaubenDa && d->OhneGaubenOeffnungen == 0) {
     GaubenSlapsErzeugen(d, &p.ne, &p.e, &p.nk, &p.k, &err);
     if (err) {
-      meldung("Fehler !", __LINE__);
+      meldung("Chyba!", __LINE__);
       return false;
     }
   }
@@ -207,7 +207,7 @@ bool elementeBauen(DACH_Struktur* d, Pools& p, int32_t anzahl, const DACH_Oeffnu
   if (art == 0 && d->Generelles.EindeckungTransparent == 0) {
     FensterLaibungenErzeugen(anzahl, oeffnungen, d, &p.nk, &p.k, &p.ne, &p.e, &err);
     if (err) {
-      meldung("Fehler !", __LINE__);
+      meldung("Chyba!", __LINE__);
       return false;
     }
   }
@@ -222,7 +222,7 @@ int32_t stufeExport(DACH_Struktur* d, int32_t anzahl, const DACH_Oeffnung* oeffn
   int32_t err = 0;
   f(&gPools.ne, &gPools.e, &gPools.nk, &gPools.k, anzahl, oeffnungen, d, &err);
   if (err) {
-    meldung("Fehler !", __LINE__);
+    meldung("Chyba!", __LINE__);
     return 0;
   }
   return 1;
@@ -260,7 +260,7 @@ void SlapLoecherAusOeffnungen(int32_t anzahl, const DACH_Oeffnung* o, const tPol
   if (passend.empty()) return;
   auto* loecher = static_cast<SlapLoch*>(heap_calloc(passend.size(), sizeof(SlapLoch)));
   if (!loecher) {
-    kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, kQuelle, __LINE__);
+    kq_message("Tvorba desek: nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
     *err = -1;
     return;
   }
@@ -274,7 +274,7 @@ void SlapLoecherAusOeffnungen(int32_t anzahl, const DACH_Oeffnung* o, const tPol
     if (!a || !b || !a->pPunkte || !b->pPunkte || a->lAnzahl < 3 || a->lAnzahl != b->lAnzahl) continue;
     auto* ecken = static_cast<SlapLochEcke*>(heap_calloc(size_t(a->lAnzahl), sizeof(SlapLochEcke)));
     if (!ecken) {
-      kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, kQuelle, __LINE__);
+      kq_message("Tvorba desek: nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
       *err = -1;
       return;
     }
@@ -375,7 +375,7 @@ int32_t DachMitOeffnungenErzeugen(DACH_Struktur* d, void* out1, void* out2, int3
     DachSlapsErzeugen(&p.ne, &p.e, &p.nk, &p.k, anzahl, oeffnungen, d, out1, out2, &err);
 #endif
     if (err) {
-      meldung("Fehler !", __LINE__);
+      meldung("Chyba!", __LINE__);
       ok = false;
     }
   }

@@ -165,7 +165,7 @@ void SlapOeffnungenHinzufuegen(int32_t anzahl, const SlapOeffnung* o, const tPol
       c.uvA[1] = c.uvB[1] = sv * c.a[1];
     }
     if (!lochAnhaengen(slap, ecken)) {
-      kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, kQuelle, __LINE__);
+      kq_message("Tvorba desek: nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
       *err = -1;
       return;
     }
@@ -195,7 +195,7 @@ void SlapLoecherHinzufuegen(const tPolyElement* e, DachSlap* slap, float su, flo
       q.uvB[1] = float(sv * c->tPunkt1[1]);
     }
     if (!lochAnhaengen(slap, ecken)) {
-      kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, kQuelle, __LINE__);
+      kq_message("Tvorba desek: nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
       *err = -1;
       return;
     }
@@ -224,7 +224,7 @@ SlapWerte SlapAusElement(const tPolyElement* e, tPolyKoor** koor, SlapWerteFunkt
   *sl = DachSlap{};
   auto* ecken = m > 0 ? static_cast<SlapEcke*>(heap_calloc(size_t(m), sizeof(SlapEcke))) : nullptr;
   if (m > 0 && !ecken) {
-    kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, kQuelle, __LINE__);
+    kq_message("Tvorba desek: nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
     *err = -1;
     return v;
   }
@@ -261,7 +261,7 @@ void SlapsObjektErzeugen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* 
   const int32_t n = *elemAnzahl;
   auto* slaps = static_cast<DachSlap*>(heap_calloc(size_t(n), sizeof(DachSlap)));
   if (!slaps) {
-    kq_message("Erzeuge Slaps: Kein Speicher !", 0, 0, kQuelle, __LINE__);
+    kq_message("Tvorba desek: nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
     *err = -1;
     return;
   }
@@ -280,7 +280,7 @@ void SlapsObjektErzeugen(int32_t* elemAnzahl, tPolyElement** elemente, int32_t* 
     char namen[60] = {};
     std::snprintf(namen, sizeof namen, "%s%c%s%c%s%c%s", "0", 0, "1", 0, "2", 0, "3");
     if (!lmGenSlapsObjExt(n, slaps, SLAP_MATERIALIEN, materialien, namen, a, b)) {
-      kq_message("Erzeuge slaps: lmGenSlapsObj: Error", 0, 0, kQuelle, __LINE__);
+      kq_message("Tvorba desek: chyba lmGenSlapsObj", 0, 0, kQuelle, __LINE__);
       *err = -1;
     }
   }
@@ -346,7 +346,7 @@ int32_t DachFlaecheSchichtElement(int32_t flaeche, int32_t typ, double a, double
   for (size_t k = 0; k < p.size(); ++k) {
     tPolyKoor* c = pPolyKoorZeiger(erster + int32_t(k), koor);
     if (!c) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       *err = 1;
       return -1;
     }
@@ -357,7 +357,7 @@ int32_t DachFlaecheSchichtElement(int32_t flaeche, int32_t typ, double a, double
   }
   tPolyElement* e = pPolyElementAnlegen(typ, nullptr, 1, 1, 1, elemAnzahl, elemente);
   if (!e) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return -1;
   }
@@ -375,7 +375,7 @@ DACH_Struktur* DachRechteckErzeugen(int32_t berechnen, double, double, double br
   DACH_Struktur* d = nullptr;
   if (!Dach32CreateHandle(4, xy, &d) || !d || d->AnzahlKonturseiten != 4) {
     if (d) Dach32FreeHandle(&d);
-    kq_message("Es ist nicht genuegend Speicherplatz vorhanden !", 0, 0, kQuelle, __LINE__);
+    kq_message("Nedostatek pam\xECti!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return nullptr;
   }

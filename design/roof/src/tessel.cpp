@@ -30,7 +30,7 @@ struct Lauf {
   }
   bool anlegen(int32_t groesse) {
     if (AllocateTesselPol(groesse, &puffer)) return true;
-    kq_message("Speicherfehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba pam\xECti!", 0, 0, kQuelle, __LINE__);
     return false;
   }
   void fuellen(tPolyListe* l) {
@@ -43,7 +43,7 @@ struct Lauf {
   }
   bool aussen(tPolyListe* a) {
     if (!a || a->lAnzahl < 3 || !a->pPunkte) {
-      kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+      kq_message("P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu!", 0, 0, kQuelle, __LINE__);
       return false;
     }
     fuellen(a);
@@ -51,7 +51,7 @@ struct Lauf {
   }
   bool loch(tPolyListe* h) {
     if (!h || h->lAnzahl < 3 || !h->pPunkte) {
-      kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+      kq_message("P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu!", 0, 0, kQuelle, __LINE__);
       return false;
     }
     fuellen(h);
@@ -103,7 +103,7 @@ struct Ecke {
 bool listeSchreiben(tPolyListe* out, const std::vector<Ecke>& ecken) {
   PolyListeFreigeben(out);
   if (!bPolyListeAnlegen(int32_t(ecken.size()), out)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return false;
   }
   for (size_t i = 0; i < ecken.size(); ++i) {
@@ -189,7 +189,7 @@ int32_t bPolygonAbziehen(tPolyListe* a, tPolyListe* b, tPolyListe* out) {
   if (k <= 2) return 0;
   PolyListeFreigeben(out);
   if (!bPolyListeAnlegen(k, out)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   for (int32_t i = 0; i < k; ++i) {
@@ -219,7 +219,7 @@ int32_t bPolygonLoecherAbziehen(tPolyListe* a, int32_t n, tPolyListe** loecher, 
       }
       if (amRand || !bPolygoneSchneiden(a, h, 0.001)) continue;
       if (h->lAnzahl < 3) {
-        kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+        kq_message("P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu!", 0, 0, kQuelle, __LINE__);
         continue;
       }
       ok = l.loch(h);
@@ -250,7 +250,7 @@ int32_t bPolygonLoecherAbziehen(tPolyListe* a, int32_t n, tPolyListe** loecher, 
 int32_t bPolygonMitLochVerbinden(tPolyListe* a, tPolyListe* loch, tPolyListe* out) {
   if (!a || !loch || !out) return 0;
   if (a->lAnzahl < 3 || loch->lAnzahl < 3 || !a->pPunkte || !loch->pPunkte) {
-    kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+    kq_message("P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   for (int32_t k = 0; k < loch->lAnzahl; ++k) {
@@ -307,14 +307,14 @@ int32_t bPolygonMitLoechernVerbinden(tPolyListe* a, int32_t n, tPolyListe** loec
   if (!a || !out || n < 1 || !loecher) return 0;
   if (n == 1) return bPolygonMitLochVerbinden(a, loecher[0], out);
   if (a->lAnzahl < 3 || !a->pPunkte) {
-    kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+    kq_message("P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu!", 0, 0, kQuelle, __LINE__);
     return 0;
   }
   int32_t groesste = a->lAnzahl, summe = a->lAnzahl;
   for (int32_t i = 0; i < n; ++i) {
     tPolyListe* h = loecher[i];
     if (!h || h->lAnzahl < 3 || !h->pPunkte) {
-      kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+      kq_message("P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu!", 0, 0, kQuelle, __LINE__);
       return 0;
     }
     for (int32_t k = 0; k < h->lAnzahl; ++k) {
@@ -419,7 +419,7 @@ double dPolygonMitLoechernFlaeche(tPolyListe* a, int32_t n, tPolyListe** loecher
     if (loecher[i] && loecher[i]->lAnzahl >= 3) {
       if (!l.loch(loecher[i])) return 0;
     } else {
-      kq_message("Zu wenig Polygonpunkte!", 0, 0, kQuelle, __LINE__);
+      kq_message("P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu!", 0, 0, kQuelle, __LINE__);
     }
   if (!l.ende()) return 0;
   double summe = 0;

@@ -23,11 +23,11 @@ namespace {
 bool fehlerfrei(DachOcxKontext*& k) {
   char text[512] = {};
   if (!k) {
-    plat::MessageBox("Der Dachkontext konnte nicht angelegt werden !", "Fehler", plat::MB_ICONWARNING);
+    plat::MessageBox("Kontext st\xF8" "echy nelze zalo\x9Eit!", "Chyba", plat::MB_ICONWARNING);
     return false;
   }
   if (!DachOcxError(k, text, sizeof text)) return true;
-  plat::MessageBox(text, "Fehler", plat::MB_ICONWARNING);
+  plat::MessageBox(text, "Chyba", plat::MB_ICONWARNING);
   DachOcxSchliessen(&k, nullptr);
   return false;
 }
@@ -38,7 +38,7 @@ bool schliessen(DachOcxKontext*& k, DACH_Struktur** roof) {
   if (DachOcxSchliessen(&k, roof)) return true;
   char text[512] = {};
   DachOcxError(nullptr, text, sizeof text);
-  plat::MessageBox(text, "Fehler", plat::MB_ICONWARNING);
+  plat::MessageBox(text, "Chyba", plat::MB_ICONWARNING);
   return false;
 }
 
@@ -200,7 +200,7 @@ int32_t DachOcxTestKrueppelwalmdachMitEulenloch(int32_t n, const float* xy, DACH
   // Without a ground plan that encloses an area there is no roof to build.
   if (!roof || !(xmax - xmin >= 0.01) || !(ymax - ymin >= 0.01) || !std::isfinite(xmax - xmin) ||
       !std::isfinite(ymax - ymin)) {
-    plat::MessageBox("Der Grundriss umschliesst keine Flaeche !", "Fehler", plat::MB_ICONWARNING);
+    plat::MessageBox("P\xF9" "dorys neuzav\xEDr\xE1 \x9E\xE1" "dnou plochu!", "Chyba", plat::MB_ICONWARNING);
     return 0;
   }
   // Phase 1: a new roof over the rectangle, hipped at the ends up to a

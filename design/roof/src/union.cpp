@@ -24,7 +24,7 @@ ClipperLib::Path pfad(const tPolyListe* l) {
 extern "C" int32_t bPolygoneVereinigen(tPolyListe* kontur, int32_t n, tPolyListe** umrisse,
                                        tPolyListe* out, double toleranz) try {
   if (!kontur || !out || kontur->lAnzahl < 3 || !kontur->pPunkte || n < 0) {
-    kq_message("Zu wenig Polygonpunkte!", 0, 0, "DachTessel", __LINE__);
+    kq_message("P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu!", 0, 0, "DachTessel", __LINE__);
     return 0;
   }
   ClipperLib::Clipper c;
@@ -49,7 +49,7 @@ extern "C" int32_t bPolygoneVereinigen(tPolyListe* kontur, int32_t n, tPolyListe
   if (m < 3) return 0;
   PolyListeFreigeben(out);
   if (!bPolyListeAnlegen(m, out)) {
-    kq_message("Fehler!", 0, 0, "DachTessel", __LINE__);
+    kq_message("Chyba!", 0, 0, "DachTessel", __LINE__);
     return 0;
   }
   for (int32_t i = 0; i < m; ++i) {

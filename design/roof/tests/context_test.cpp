@@ -49,24 +49,24 @@ TEST(DachOcxProtokoll, ErrorsAreStickyAndBounded) {
   EXPECT_EQ(DachOcxError(k, text, sizeof text), 0);
   EXPECT_STREQ(text, "");
   EXPECT_EQ(DachOcxSetzeUeberstand(k, 1, 0.5), 0);
-  EXPECT_EQ(fehler(k), "die Nummer der Konturseite ist zu groß !");
+  EXPECT_EQ(fehler(k), "\xC8\xEDslo strany obrysu je p\xF8\xEDli\x9A velk\xE9!");
   // Every further call is refused and the first text stays.
   EXPECT_EQ(DachOcxSetzeAnzahlKonturPunkte(k, 4), 0);
   EXPECT_EQ(DachOcxSetzeUeberstand(k, 0, 0.5), 0);
   EXPECT_EQ(DachOcxError(k, text, sizeof text), 1);
-  EXPECT_EQ(std::string(text), "die Nummer der Konturseite ist zu groß !");
+  EXPECT_EQ(std::string(text), "\xC8\xEDslo strany obrysu je p\xF8\xEDli\x9A velk\xE9!");
   // The capacity bounds the copy.
   char klein[8];
   std::memset(klein, '#', sizeof klein);
   EXPECT_EQ(DachOcxError(k, klein, 5), 1);
-  EXPECT_STREQ(klein, "die ");
+  EXPECT_STREQ(klein, "\xC8\xEDsl");
   EXPECT_EQ(klein[5], '#');
   DACH_Struktur* dach = nullptr;
   EXPECT_EQ(DachOcxSchliessen(&k.k, &dach), 0);
   EXPECT_EQ(k.k, nullptr);
   EXPECT_EQ(dach, nullptr);
   // A failed close keeps its text for the host.
-  EXPECT_EQ(fehler(nullptr), "die Nummer der Konturseite ist zu groß !");
+  EXPECT_EQ(fehler(nullptr), "\xC8\xEDslo strany obrysu je p\xF8\xEDli\x9A velk\xE9!");
 }
 
 TEST(DachOcxProtokoll, UnknownHandlesAndForeignRoofs) {
@@ -77,7 +77,7 @@ TEST(DachOcxProtokoll, UnknownHandlesAndForeignRoofs) {
   // A record that is no live roof of this library fails the construction.
   DACH_Struktur falsch{};
   Kontext k(DachOcxOeffnen(&falsch));
-  EXPECT_EQ(fehler(k), "Fehler im Konstruktor von CDachOcx!");
+  EXPECT_EQ(fehler(k), "Chyba v konstruktoru CDachOcx!");
   EXPECT_EQ(DachOcxSetzeAnzahlKonturPunkte(k, 3), 0);
 }
 
@@ -86,7 +86,7 @@ TEST(DachOcxProtokoll, CloseWithoutContour) {
   DACH_Struktur* dach = reinterpret_cast<DACH_Struktur*>(&k);
   EXPECT_EQ(DachOcxSchliessen(&k, &dach), 0);
   EXPECT_EQ(dach, reinterpret_cast<DACH_Struktur*>(&k)) << "the caller's handle is untouched";
-  EXPECT_EQ(fehler(nullptr), "Es wurde noch keine Dachkontur definiert !");
+  EXPECT_EQ(fehler(nullptr), "Obrys st\xF8" "echy je\x9At\xEC nebyl zad\xE1n!");
 }
 
 // ---- Contour editing: one refused call per row on a fresh 4-corner context.
@@ -99,30 +99,30 @@ struct Ablehnung {
 TEST(DachOcxKontur, RefusedCallsLeaveTheirText) {
   static const Ablehnung faelle[] = {
       {"side 0", [](DachOcxKontext* k) { return DachOcxSetzeUeberstand(k, 0, 1); },
-       "unzulässige Seite ( < 1 ) !"},
+       "Nep\xF8\xEDpustn\xE1 strana ( < 1 )!"},
       {"side n+1", [](DachOcxKontext* k) { return DachOcxSetzeKonturPunkt(k, 5, 1, 1); },
-       "die Nummer der Konturseite ist zu groß !"},
+       "\xC8\xEDslo strany obrysu je p\xF8\xEDli\x9A velk\xE9!"},
       {"no corners", [](DachOcxKontext* k) { return DachOcxSetzeAnzahlKonturPunkte(k, 0); },
-       "unzulässige Anzahl der Konturpunkte!"},
+       "Nep\xF8\xEDpustn\xFD po\xE8" "et bod\xF9 obrysu!"},
       {"section 0", [](DachOcxKontext* k) { return DachOcxSetzeKnickNeigung(k, 1, 0, 30); },
-       "unzulässiger Knick ( < 1) !"},
+       "Nep\xF8\xEDpustn\xFD zlom ( < 1)!"},
       {"section 3 of 2", [](DachOcxKontext* k) { return DachOcxSetzeKnickHoehe(k, 1, 3, 3); },
-       "die Nummer der Dachknicke ist zu groß !"},
+       "\xC8\xEDslo zlomu st\xF8" "echy je p\xF8\xEDli\x9A velk\xE9!"},
       {"side without sections",
        [](DachOcxKontext* k) { return DachOcxSetzeKnickNeigung(k, 2, 1, 30); },
-       "Die Konturseite wurde noch nicht defniert !"},
+       "Strana obrysu je\x9At\xEC nebyla zad\xE1na!"},
       {"count of no sections",
        [](DachOcxKontext* k) {
          int32_t n = 7;
          return DachOcxHoleAnzahlKnicke(k, 2, &n);
        },
-       "Der Dachknick wurde noch nicht definiert !"},
+       "Zlom st\xF8" "echy je\x9At\xEC nebyl zad\xE1n!"},
       {"same slope", [](DachOcxKontext* k) { return DachOcxSetzeKnickNeigung(k, 1, 2, 45.005); },
-       "Unzulässige Dachneigung, sie ist identisch mit dem Knick[lKnick - 1] !"},
+       "Nep\xF8\xEDpustn\xFD sklon st\xF8" "echy, je stejn\xFD jako u zlomu Knick[lKnick - 1]!"},
       {"same height", [](DachOcxKontext* k) { return DachOcxSetzeKnickHoehe(k, 1, 2, 2.6); },
-       "Unzulässige Höhe des Knickes, sie ist kleiner oder gleich dem Knick[lKnick - 1] !"},
+       "Nep\xF8\xEDpustn\xE1 v\xFD\x9Aka zlomu, je men\x9A\xED nebo rovna zlomu Knick[lKnick - 1]!"},
       {"no block", [](DachOcxKontext* k) { return DachOcxSetzeDatenHlzKonst(k, nullptr); },
-       "es konnten keine Informationen der Holzkonstruktion gesetzt werden!"},
+       "\xDA" "daje o konstrukci krovu nelze nastavit!"},
   };
   for (const Ablehnung& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -172,7 +172,7 @@ TEST(DachOcxKontur, MissingHeightRefusesTheClose) {
   ASSERT_EQ(DachOcxSetzeKnickNeigung(k, 3, 1, 30), 1);
   DACH_Struktur* dach = nullptr;
   EXPECT_EQ(DachOcxSchliessen(&k, &dach), 0);
-  EXPECT_EQ(fehler(nullptr), "Knick mit unbekanter Hoehe!");
+  EXPECT_EQ(fehler(nullptr), "Zlom s nezn\xE1mou v\xFD\x9Akou!");
   if (dach) Dach32FreeHandle(&dach);
 }
 
@@ -322,7 +322,7 @@ TEST(DachOcxFlaechen, FacesEdgesAndParents) {
   k.dach = nullptr;
   ASSERT_NE(dach, nullptr);
   EXPECT_EQ(DachOcxSetzePunkt(k, 0, 0, 0), 0);
-  EXPECT_EQ(fehler(k), "Es wurde noch keine Flaeche erzeugt !");
+  EXPECT_EQ(fehler(k), "Zat\xEDm nebyla vytvo\xF8" "ena \x9E\xE1" "dn\xE1 plocha!");
   DachOcxSchliessen(&k.k, &dach);
   Dach32FreeHandle(&dach);
 
@@ -362,7 +362,7 @@ TEST(DachOcxFlaechen, FacesEdgesAndParents) {
   EXPECT_EQ(DachOcxGetFlaechenTyp(f, 9), 0);
   EXPECT_EQ(fehler(f), "");
   EXPECT_EQ(DachOcxGetDachkantenTyp(f, 3, 5), 0);
-  EXPECT_EQ(fehler(f), "Feldindex (Dachkanten) überschritten!");
+  EXPECT_EQ(fehler(f), "Index pole (hrany st\xF8" "echy) je p\xF8" "ekro\xE8" "en!");
   DachOcxSchliessen(&f.k, &dach);
   Dach32FreeHandle(&dach);
 }
@@ -373,11 +373,11 @@ TEST(DachOcxFlaechen, QueryRefusals) {
     int32_t (*aufruf)(DachOcxKontext*);
   };
   const Fall faelle[] = {
-      {"unzlaessiger Flaechenindex  ( < 1) !",
+      {"Nep\xF8\xEDpustn\xFD index plochy ( < 1)!",
        [](DachOcxKontext* k) { return DachOcxGetFlaechenTyp(k, 0); }},
-      {"Feldindex (Dachflaechen) überschritten!",
+      {"Index pole (plochy st\xF8" "echy) je p\xF8" "ekro\xE8" "en!",
        [](DachOcxKontext* k) { return DachOcxGetAnzahlKanten(k, 2); }},
-      {"unzlaessiger Kantenindex  ( < 1) !",
+      {"Nep\xF8\xEDpustn\xFD index hrany ( < 1)!",
        [](DachOcxKontext* k) { return DachOcxGetDachkantenTyp(k, 0, 0); }},
   };
   for (const Fall& c : faelle) {

@@ -70,7 +70,7 @@ TEST(Kontur, SidesTakeTheGeneralSlopeOverhangAndEavesHeight) {
   d->Konturseiten[1].AnzahlKnicke = 0;
   TraufhoehenInitialisieren(d.d, &err);
   EXPECT_EQ(err, 1);
-  EXPECT_EQ(Meldungen().back(), "Fehler bei der Initialisierung der Dachtraufen");
+  EXPECT_EQ(Meldungen().back(), "Chyba p\xF8i inicializaci okap\xF9 st\xF8" "echy");
   d->Konturseiten[1].AnzahlKnicke = 1;
 }
 

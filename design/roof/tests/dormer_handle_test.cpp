@@ -562,7 +562,7 @@ TEST(GaubenAusgabe, PreviewKeepsTheRecordAndFailuresAreReported) {
   int32_t err = 0;
   GaubeSlapsErzeugen(&p.ne, &p.e, &p.nk, &p.k, 0, nullptr, h.g, nullptr, nullptr, &err);
   EXPECT_EQ(err, -1);
-  EXPECT_EQ(Meldungen(), std::vector<std::string>{"Erzeuge slaps: lmGenSlapsObj: Error"});
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{"Tvorba desek: chyba lmGenSlapsObj"});
   // No record: nothing.
   EXPECT_EQ(GaubenErzeugen(nullptr, dach.d(), nullptr, nullptr, 0), 0);
 }

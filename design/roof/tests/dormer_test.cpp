@@ -73,7 +73,7 @@ TEST(GaubenSatz, UnknownKindKeepsCommonDefaults) {
     int32_t err = 0;
     GaubeStandardwerte(&g, &err);
     EXPECT_EQ(err, 1) << typ;
-    EXPECT_EQ(Meldungen(), std::vector<std::string>{"ungültiger Gaubentyp!"}) << typ;
+    EXPECT_EQ(Meldungen(), std::vector<std::string>{"Neplatn\xFD typ vik\xFD\xF8" "e!"}) << typ;
     const double richtung = g.dDachRichtung;
     EXPECT_EQ(richtung, 500.0);
     EXPECT_EQ(g.lGaubenIndex, -1);
@@ -127,7 +127,7 @@ TEST(GaubenBau, NoParentFaceIsAHardFailure) {
   GaubeBerechnen(&g, &w, d.d, &err);
   EXPECT_EQ(err, 1);
   EXPECT_EQ(g.lFehler, 1);
-  EXPECT_EQ(Meldungen(), std::vector<std::string>{"Fehler"});
+  EXPECT_EQ(Meldungen(), std::vector<std::string>{"Chyba"});
   // No front wall: windows are off and stay off; the wall thickness is back.
   EXPECT_EQ(g.bMitFenster, 0);
   const double wand = g.dWanddicke;
@@ -339,8 +339,8 @@ TEST(GaubenBau, WindowsZeroToFour) {
   Dach sammler;
   DachMitGaube r(g);
   EXPECT_EQ(r.g().lFehler, 4);
-  EXPECT_STREQ(cGaubenFehlerText(4, 5), "Die Fenster passen von ihrer Breite her nicht in die Gaube !");
-  EXPECT_STREQ(cGaubenFehlerText(4, 1), "Das Fenster passt von seiner Breite her nicht in die Gaube ! ");
+  EXPECT_STREQ(cGaubenFehlerText(4, 5), "Okna se svou šířkou do vikýře nevejdou!");
+  EXPECT_STREQ(cGaubenFehlerText(4, 1), "Okno se svou šířkou do vikýře nevejde!");
 }
 
 // On an outer wall the front wall's foot is put at its lower edge: the

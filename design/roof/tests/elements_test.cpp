@@ -444,7 +444,7 @@ TEST(RoofDetails, DormerFaceWithoutItsDormer) {
   int32_t err = 0;
   DachrinnenErzeugen(15, -4, d.d, &p.nk, &p.k, &p.ne, &p.e, &err);
   EXPECT_EQ(err, 1);
-  EXPECT_EQ(Meldungen().back(), "Fehler!");
+  EXPECT_EQ(Meldungen().back(), "Chyba!");
 }
 
 }  // namespace
@@ -678,7 +678,7 @@ TEST(RoofLayers, UnknownKindAndNoRoof) {
   EXPECT_EQ(err, 1);
   const auto m = Meldungen();
   ASSERT_GE(m.size(), 1u);
-  EXPECT_EQ(m.front(), "Fehler");
+  EXPECT_EQ(m.front(), "Chyba");
   err = 0;
   DachElementeErzeugen(d.d, &p.nk, &p.k, &p.ne, &p.e, &err);
   EXPECT_EQ(err, 1);

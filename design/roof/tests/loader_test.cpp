@@ -78,7 +78,7 @@ TEST(RoofLoader, BindsTheContextEntriesOfTheDrawingProgram) {
   char text[256];
   EXPECT_EQ(punkt(k, 1, 2, 3), 0);
   EXPECT_EQ(fehler(k, text, 255), 1);
-  EXPECT_STREQ(text, "Es wurde noch keine Flaeche erzeugt !");
+  EXPECT_STREQ(text, "Zat\xEDm nebyla vytvo\xF8" "ena \x9E\xE1" "dn\xE1 plocha!");
   EXPECT_EQ(schliessen(&k, &dach), 0);
   EXPECT_EQ(loeschen(&dach), 1);
   k = neu(&dach);

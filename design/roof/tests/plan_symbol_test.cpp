@@ -247,7 +247,7 @@ TEST(GaubeErsatz2D, FailuresGiveNoLines) {
   EXPECT_EQ(s.r.pLinien, nullptr);
   const std::vector<std::string> m = Meldungen();
   ASSERT_FALSE(m.empty());
-  EXPECT_EQ(m.back(), "Fehler!");
+  EXPECT_EQ(m.back(), "Chyba!");
   EXPECT_EQ(GaubeErsatz2D_Erzeugen(nullptr, r.d(), &s.r), 0);
   EXPECT_EQ(GaubeErsatz2D_Erzeugen(&r.g(), nullptr, &s.r), 0);
   EXPECT_EQ(GaubeErsatz2D_Erzeugen(&r.g(), r.d(), nullptr), 0);

@@ -189,7 +189,7 @@ TEST(DachRechteck, BadSizesRefused) {
     Meldungen();
     DachRechteckKonturAnlegen(1, 0, 0, f.x1, f.y1, f.neigung, f.hoehe, f.ueberstand, 0, 0, 0, h.d, &err);
     EXPECT_EQ(err, 1) << f.was;
-    EXPECT_EQ(Meldungen(), std::vector<std::string>{"Unzulaessige Masse des Rechteckdaches !"}) << f.was;
+    EXPECT_EQ(Meldungen(), std::vector<std::string>{"Nep\xF8\xEDpustn\xE9 rozm\xECry obd\xE9ln\xEDkov\xE9 st\xF8" "echy!"}) << f.was;
     ASSERT_EQ(h.d->AnzahlKonturseiten, 4) << f.was;
     EXPECT_EQ(h.d->Konturseiten[2].X, 300) << f.was;
     EXPECT_EQ(h.d->Eindeckung->AnzahlFlaechen, 0) << f.was;
@@ -311,7 +311,7 @@ TEST(DachTestdaecher, HalfHippedRoofWithoutGroundPlan) {
     DACH_Struktur* d = nullptr;
     EXPECT_EQ(DachOcxTestKrueppelwalmdachMitEulenloch(f.n, f.xy, &d), 0) << f.n;
     EXPECT_EQ(d, nullptr);
-    EXPECT_EQ(gBoxen, std::vector<std::string>{"Fehler: Der Grundriss umschliesst keine Flaeche !"});
+    EXPECT_EQ(gBoxen, std::vector<std::string>{"Chyba: P\xF9" "dorys neuzav\xEDr\xE1 \x9E\xE1" "dnou plochu!"});
   }
 }
 

@@ -218,13 +218,13 @@ TEST(DachInnenhof, ContextEditsRingsBesideTheContour) {
   ASSERT_EQ(DachOcxHoleHofUeberstand(k, 2, 1, &u), 1);
   ASSERT_EQ(DachOcxHoleHofKnickNeigung(k, 2, 1, 1, &s), 1);
   EXPECT_EQ(DachOcxHoleHofKnickNeigung(k, 3, 1, 1, &s), 0);
-  EXPECT_EQ(fehler(k), "unzulässiger Innenhof !");
+  EXPECT_EQ(fehler(k), "Nep\xF8\xEDpustn\xFD vnit\xF8n\xED dv\xF9r!");
   EXPECT_EQ(DachOcxSchliessen(&k, &handle), 0);
   // A ring of fewer than three corners is refused at once.
   k = DachOcxOeffnen(w.d);
   ASSERT_EQ(DachOcxSetzeAnzahlInnenhoefe(k, 1), 1);
   EXPECT_EQ(DachOcxSetzeAnzahlHofPunkte(k, 1, 2), 0);
-  EXPECT_EQ(fehler(k), "unzulässige Anzahl der Konturpunkte!");
+  EXPECT_EQ(fehler(k), "Nep\xF8\xEDpustn\xFD po\xE8" "et bod\xF9 obrysu!");
   EXPECT_EQ(DachOcxSchliessen(&k, &handle), 0);
 }
 

@@ -95,7 +95,7 @@ TEST(DachGeo, LowestPointAndComputedNormal) {
   EXPECT_NEAR(n[2], std::sqrt(0.5), 1e-12);
 
   EXPECT_EQ(bDachFlaecheNormaleBerechnen(3, d.d, n, &err), 0);
-  EXPECT_EQ(Meldungen().back(), "Fehler!");
+  EXPECT_EQ(Meldungen().back(), "Chyba!");
   DachFlaecheTiefsterPunkt(1, d.d, a, b, c, &err);
   EXPECT_EQ(err, 1) << "one past the last face";
 }

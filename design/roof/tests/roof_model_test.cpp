@@ -27,27 +27,27 @@ const Tabelle kTabellen[] = {
      [](int32_t i, DACH_Struktur* d, int32_t* e) -> void* { return pDachkonturenZeiger(i, d, e); },
      [](DACH_Struktur* d) -> int32_t& { return d->AnzahlHilfskontur; },
      [](DACH_Struktur* d) -> int32_t& { return d->BloeckeHilfskontur; }, sizeof(Konturseite),
-     "Nicht genügend Speicherplatz vorhanden ! (pDachkonturenZeiger)"},
+     "Nedostatek pam\xECti! (pDachkonturenZeiger)"},
     {"pDachFlaechenZeiger",
      [](int32_t i, DACH_Struktur* d, int32_t* e) -> void* { return pDachFlaechenZeiger(i, d, e); },
      [](DACH_Struktur* d) -> int32_t& { return d->Eindeckung->AnzahlFlaechen; },
      [](DACH_Struktur* d) -> int32_t& { return d->Eindeckung->BloeckeFlaechen; },
-     sizeof(Dachflaeche), "Nicht genügend Speicherplatz vorhanden ! (pDachFlaechenZeiger)"},
+     sizeof(Dachflaeche), "Nedostatek pam\xECti! (pDachFlaechenZeiger)"},
     {"pDachKantenZeiger",
      [](int32_t i, DACH_Struktur* d, int32_t* e) -> void* { return pDachKantenZeiger(i, d, e); },
      [](DACH_Struktur* d) -> int32_t& { return d->Eindeckung->AnzahlKanten; },
      [](DACH_Struktur* d) -> int32_t& { return d->Eindeckung->BloeckeKanten; },
-     sizeof(Dachkante), "Nicht genügend Speicherplatz vorhanden ! (pDachKantenZeiger)"},
+     sizeof(Dachkante), "Nedostatek pam\xECti! (pDachKantenZeiger)"},
     {"pDachPunktZeiger",
      [](int32_t i, DACH_Struktur* d, int32_t* e) -> void* { return pDachPunktZeiger(i, d, e); },
      [](DACH_Struktur* d) -> int32_t& { return d->Eindeckung->AnzahlPunkte; },
      [](DACH_Struktur* d) -> int32_t& { return d->Eindeckung->BloeckePunkte; },
-     sizeof(Dachpunkt), "Nicht genügend Speicherplatz vorhanden ! (pDachPunktZeiger)"},
+     sizeof(Dachpunkt), "Nedostatek pam\xECti! (pDachPunktZeiger)"},
     {"pDachBalkenZeiger",
      [](int32_t i, DACH_Struktur* d, int32_t* e) -> void* { return pDachBalkenZeiger(i, d, e); },
      [](DACH_Struktur* d) -> int32_t& { return d->AnzahlBalken; },
      [](DACH_Struktur* d) -> int32_t& { return d->BloeckeBalken; }, sizeof(Dachbalken),
-     "Nicht genügend Speicherplatz vorhanden !"},
+     "Nedostatek pam\xECti!"},
 };
 
 void PrintTo(const Tabelle& t, std::ostream* os) { *os << t.name; }
@@ -108,8 +108,8 @@ TEST_P(TabellenTest, BadIndicesFailWithTheAccessorsMessage) {
   EXPECT_EQ(err, 1);
   const auto m = Meldungen();
   ASSERT_EQ(m.size(), 2u);
-  EXPECT_EQ(m[0], std::string("Indexfehler in ") + t.name + " (Feldindex zu gross)");
-  EXPECT_EQ(m[1], std::string("Indexfehler in ") + t.name + " (Feldindex zu klein)");
+  EXPECT_EQ(m[0], std::string("Chyba indexu v ") + t.name + " (index pole je p\xF8\xEDli\x9A velk\xFD)");
+  EXPECT_EQ(m[1], std::string("Chyba indexu v ") + t.name + " (index pole je p\xF8\xEDli\x9A mal\xFD)");
   EXPECT_EQ(t.bloecke(d.d), 0) << "nothing allocated";
 }
 
@@ -249,7 +249,7 @@ TEST(DachTabellen, FaceAsPolygonListInSpaceAndInItsPlane) {
   DachFlaecheAlsPolyListe(5, d.d, &l, &err);
   EXPECT_EQ(err, 1);
   EXPECT_EQ(l.pPunkte, nullptr);
-  EXPECT_EQ(Meldungen().back(), "Fehler!");
+  EXPECT_EQ(Meldungen().back(), "Chyba!");
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ TEST(DachUnterbauBerechnen, AFailedLiningLeavesNone) {
   EXPECT_EQ(d->Innenausbau->Flaechen, nullptr);
   EXPECT_EQ(d->NeuBerechnen, 1);
   const auto m = Meldungen();
-  EXPECT_NE(std::find(m.begin(), m.end(), "Die Dachflaechen fuer den Innenausbau konnten nicht erzeugt werden !"),
+  EXPECT_NE(std::find(m.begin(), m.end(), "St\xF8" "e\x9An\xED plochy pro vnit\xF8n\xED obklad nelze vytvo\xF8it!"),
             m.end());
   // Sound again, the next run builds it anew.
   d->Generelles.DickeKonstruktion = 20;

@@ -34,7 +34,7 @@ TEST(DachTessel, AreaOfARectangleWithHoles) {
   Liste zwei({{10, 10}, {20, 20}});
   tPolyListe* kurz[] = {&zwei.l};
   EXPECT_NEAR(std::fabs(dPolygonMitLoechernFlaeche(&a.l, 1, kurz)), 12.0, 1e-6);
-  EXPECT_EQ(Meldungen().back(), "Zu wenig Polygonpunkte!");
+  EXPECT_EQ(Meldungen().back(), "P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu!");
   // A hole crossing the outline takes away only what lies inside.
   Liste quer = rechteck(300, 100, 500, 200);
   tPolyListe* q[] = {&quer.l};
@@ -127,7 +127,7 @@ TEST(DachTessel, HoleJoinedByABridge) {
   EXPECT_EQ(bPolygonMitLochVerbinden(&a.l, &quer.l, &out), 0);
   Liste zwei({{10, 10}, {20, 20}});
   EXPECT_EQ(bPolygonMitLochVerbinden(&a.l, &zwei.l, &out), 0);
-  EXPECT_EQ(Meldungen().back(), "Zu wenig Polygonpunkte!");
+  EXPECT_EQ(Meldungen().back(), "P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu!");
 }
 
 TEST(DachTessel, UnionOfAContourWithOutlines) {

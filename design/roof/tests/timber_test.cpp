@@ -797,9 +797,9 @@ TEST(Holzkonstruktion, DegenerateInputsGiveClearErrors) {
     const char* meldung;
   };
   const Fall faelle[] = {
-      {"zero spacing", 0, 8, 1, "Fehler, Sparrenautomatisch verlegen"},
-      {"negative spacing", -80, 8, 1, "Fehler, Sparrenautomatisch verlegen"},
-      {"spacing not a number", std::nan(""), 8, 1, "Fehler, Sparrenautomatisch verlegen"},
+      {"zero spacing", 0, 8, 1, "Chyba p\xF8i automatick\xE9m kladen\xED krokv\xED"},
+      {"negative spacing", -80, 8, 1, "Chyba p\xF8i automatick\xE9m kladen\xED krokv\xED"},
+      {"spacing not a number", std::nan(""), 8, 1, "Chyba p\xF8i automatick\xE9m kladen\xED krokv\xED"},
       {"rafters of no width", 80, 0, 0, nullptr},
   };
   for (const Fall& c : faelle) {
@@ -833,7 +833,7 @@ TEST(Holzkonstruktion, DegenerateInputsGiveClearErrors) {
   sattel.d()->Generelles.FusspfettenBreite = 1000;
   Meldungen();
   EXPECT_EQ(sattel.verlegen(), 1);
-  EXPECT_EQ(Meldungen().back(), "Fehler, Fusspfetten automatisch verlegen");
+  EXPECT_EQ(Meldungen().back(), "Chyba p\xF8i automatick\xE9m kladen\xED pozednic");
   EXPECT_EQ(sattel.balken(BALKEN_SPARREN).size(), 28u);
   EXPECT_EQ(sattel.balken(BALKEN_FIRSTPFETTE).size(), 1u);
   EXPECT_EQ(sattel.d()->AnzahlBalken, 29);
@@ -972,7 +972,7 @@ TEST(Holzkonstruktion, AMemberWithoutSolidIsRefused) {
   EXPECT_EQ(DachOcxGetBalken(k, DachOcxGetAnzahlBalken(k) - 1, &r), 0);
   char text[256];
   DachOcxError(k, text, sizeof text);
-  EXPECT_STREQ(text, "Fehler beim Zugriff auf ein PolyElement (DachOcxGetBalken)!");
+  EXPECT_STREQ(text, "Chyba p\xF8i p\xF8\xEDstupu k PolyElementu (DachOcxGetBalken)!");
   EXPECT_EQ(r.AnzahlSlaps, 0);
   EXPECT_EQ(r.Slaps, nullptr);
   DACH_Struktur* h = nullptr;

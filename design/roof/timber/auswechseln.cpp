@@ -114,7 +114,7 @@ bool bFlaechenumrissImRahmen(const Flaeche& F, DACH_Struktur* d, std::vector<std
   const int32_t n = fl->AnzahlKanten;
   holz::Liste roh, neu;
   if (!roh.anlegen(n) || !neu.anlegen(n)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return false;
   }
@@ -423,7 +423,7 @@ extern "C" void SparrenAuswechslungen(int32_t anzahl, const DACH_Oeffnung* oeffn
         int32_t index;
         lBalkenAnhaengen(a.data(), b.data(), BALKEN_FUELLHOLZ, F.f, 0, w, h, d, &index, err);
         if (*err) {
-          kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+          kq_message("Chyba", 0, 0, kQuelle, __LINE__);
           return;
         }
       }
@@ -432,7 +432,7 @@ extern "C" void SparrenAuswechslungen(int32_t anzahl, const DACH_Oeffnung* oeffn
         Ende l{k.min[0] + p, y}, r{k.max[0] - p, y};
         bWechselEndenSuchen(F, y, l, r, d, err);
         if (*err) {
-          kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+          kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
           return;
         }
         lo = std::min(lo, l.x);
@@ -476,7 +476,7 @@ extern "C" void SparrenAuswechslungen(int32_t anzahl, const DACH_Oeffnung* oeffn
           int32_t fehler = 1;
           Dachbalken* roh = pDachBalkenZeiger(d->AnzahlBalken, d, &fehler);
           if (!roh || fehler) {
-            kq_message("Fehler", 0, 0, kQuelle, __LINE__);
+            kq_message("Chyba", 0, 0, kQuelle, __LINE__);
             *err = 1;
             return;
           }
@@ -508,7 +508,7 @@ extern "C" void SparrenAuswechslungen(int32_t anzahl, const DACH_Oeffnung* oeffn
         Ende l{k.min[0] + p, y}, r{k.max[0] - p, y};
         bWechselEndenSuchen(F, y, l, r, d, err);
         if (*err) {
-          kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+          kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
           return;
         }
         const V3 a = F.r.welt({l.x, l.y, z}), b = F.r.welt({r.x, r.y, z});

@@ -17,8 +17,8 @@ template <typename T>
 T* lesen(int32_t i, int32_t n, T* tabelle, const char* name, int32_t* err) {
   if (tabelle && i >= 0 && i < n) return &tabelle[i];
   char text[96];
-  std::snprintf(text, sizeof text, "Indexfehler in %s (Feldindex zu %s)", name,
-                i < 0 ? "klein" : "gross");
+  std::snprintf(text, sizeof text, "Chyba indexu v %s (index pole je p\xF8\xEDli\x9A %s)", name,
+                i < 0 ? "mal\xFD" : "velk\xFD");
   kq_message(text, 0, 0, "HlzBalk", __LINE__);
   *err = 1;
   return nullptr;
@@ -69,7 +69,7 @@ bool ebenenHoehe(int32_t f, DACH_Struktur* d, double x, double y, double* z) {
 bool konturListe(DACH_Struktur* d, tPolyListe* l, const char* quelle, int line) {
   const int32_t n = d->Konturseiten ? d->AnzahlKonturseiten : 0;
   if (!bPolyListeAnlegen(n, l)) {
-    kq_message("Fehler!", 0, 0, quelle, line);
+    kq_message("Chyba!", 0, 0, quelle, line);
     return false;
   }
   l->lAnzahl = n;

@@ -32,7 +32,7 @@ int32_t bPunktAufFlaeche(const double* q, int32_t F, DACH_Struktur* d, const dou
     if (!f) return -1;
     holz::Liste l;
     if (!l.anlegen(f->AnzahlKanten)) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       *err = 1;
       return -1;
     }
@@ -64,7 +64,7 @@ int32_t bGratsparrenSeitenschnitt(int32_t kante, int32_t F, DACH_Balken& B, DACH
   Dachkante* e = holz::kante(kante, d, err);
   if (!e) return 0;
   if (F != e->Flaeche && F != e->Nachbar) {
-    kq_message("Indexfehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba indexu!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return 0;
   }
@@ -229,7 +229,7 @@ void GratsparrenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {
     // Valleys of the second form (KEHLBOHLE) take no member.
     if (t == GRAT || t == VERFALLGRAT || t == KEHLE) GratsparrenVerlegen(i, d, err);
     if (*err) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       return;
     }
   }

@@ -180,7 +180,7 @@ int32_t DachOcxHolzlisteInDatei(const char* pfad, Holzliste* h) {
   if (!f) {
     // The message as ever, but the answer is -1 whatever the sink answers:
     // a host's OK (0) would otherwise read as "written" to every caller.
-    kq_message("Kann Datei nicht erzeugen !!!", 0, 0, "DachOcxExp", 821);
+    kq_message("Soubor nelze vytvo\xF8it!", 0, 0, "DachOcxExp", 821);
     return -1;
   }
   namenFuellen();

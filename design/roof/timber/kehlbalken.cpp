@@ -87,7 +87,7 @@ int32_t bKehlbalkenZwischenSparren(int32_t ia, int32_t ib, double H, const doubl
   int32_t fehler = 1;
   Dachbalken* roh = pDachBalkenZeiger(d->AnzahlBalken, d, &fehler);
   if (!roh || fehler) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return 1;
   }

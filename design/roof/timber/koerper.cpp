@@ -153,7 +153,7 @@ void profilElement(const DACH_Balken& b, const Profil& nah, double z2, const Pro
   for (int i = 0; i < 5; ++i) {
     tPolyKoor* p = pPolyKoorZeiger(erster + i, k);
     if (!p) {
-      kq_message("Fehler!", 0, 0, quelle, __LINE__);
+      kq_message("Chyba!", 0, 0, quelle, __LINE__);
       *err = 1;
       return;
     }
@@ -168,7 +168,7 @@ void profilElement(const DACH_Balken& b, const Profil& nah, double z2, const Pro
   }
   tPolyElement* el = pPolyElementZeiger(*ne, e);
   if (!el) {
-    kq_message("Fehler!", 0, 0, quelle, __LINE__);
+    kq_message("Chyba!", 0, 0, quelle, __LINE__);
     *err = 1;
     return;
   }

@@ -54,7 +54,7 @@ void VerfallungsflaechenAlsLoecher(int32_t f, DACH_Struktur* d, std::vector<holz
     if (i == f || t.Typ != OEFFNUNG_KONSTRUKTION || !t.Gueltig || t.Vater != f) continue;
     holz::Liste l;
     if (!l.anlegen(std::max(t.AnzahlKanten, 1))) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       *err = 1;
       return;
     }
@@ -261,7 +261,7 @@ void FusspfetteAnSeiteVerlegen(int32_t seite, const tPolyListe* kontur, DACH_Str
     if (d->Gauben && d->Gauben->Anzahl > 0) {
       VerfallungsflaechenAlsLoecher(f, d, loecher, err);
       if (*err) {
-        kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+        kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
         return;
       }
     }
@@ -318,7 +318,7 @@ void FusspfettenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {
   int32_t status = 1;
   PolyListeGleichmaessigVersetzen(&kontur.l, &innen.l, -(e.dFusspfetteBreite() / 2 + 5.0), &status);
   if (status != 0) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -447,7 +447,7 @@ void MittelpfettenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {
 #ifdef ROOFGEN_OLDER
     // A failed corner join ends the middle purlins.
     if (*err) {
-      kq_message("Fehler !", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       return;
     }
 #endif

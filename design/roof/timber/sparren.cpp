@@ -164,7 +164,7 @@ void VerfallungsflaechenHinzufuegen(int32_t f, const Rahmen& m, DACH_Struktur* d
     holz::Liste roh;
     std::vector<double> versatz(size_t(std::max(n, 1)), 0.0);
     if (n < 1 || !roh.anlegen(n)) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       *err = 1;
       return;
     }
@@ -242,7 +242,7 @@ void GaubenflaecheBegrenzung(int32_t flaeche, DACH_Struktur* d, tPolyListe* list
   const int32_t gi = f ? f->Gaube : -1;
   if (!f || !gl || gi < 0 || gi >= gl->Anzahl || !gl->Gauben || !gl->Gauben[gi] || !gl->Arbeit ||
       !gl->Arbeit[gi] || !bPolyListeAnlegen(4, liste)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -344,7 +344,7 @@ bool KantenLesen(int32_t n, int32_t erste, DACH_Struktur* d, FlaechenKanten& fk,
     Dachkante* ke = holz::kante(erste + k, d, err);
     std::array<double, 3> a{}, b{};
     if (!ke || !holz::punkt(ke->Anfang, d, a.data(), err) || !holz::punkt(ke->Ende, d, b.data(), err)) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       return false;
     }
     kanten.push_back(*ke);
@@ -386,7 +386,7 @@ bool SparrenLegen(int32_t f, DACH_Struktur* d, const HolzEinstellungen& e, const
     int32_t fehler = 1;
     Dachbalken* roh = pDachBalkenZeiger(d->AnzahlBalken, d, &fehler);
     if (!roh || fehler) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       *err = 1;
       return false;
     }
@@ -567,7 +567,7 @@ void SparrenAufFlaecheVerlegen(int32_t f, const tPolyListe* G, DACH_Struktur* d,
 
   holz::Liste umriss;
   if (!umriss.anlegen(n)) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -576,7 +576,7 @@ void SparrenAufFlaecheVerlegen(int32_t f, const tPolyListe* G, DACH_Struktur* d,
     m.lokal(anf[size_t(k)][0], anf[size_t(k)][1], &umriss.l.pPunkte[k].dX, &umriss.l.pPunkte[k].dY);
   const double w2 = e.dSparrenBreite() / 2;
   if (w2 < 0.01) {
-    kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+    kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
     return;
   }
 
@@ -729,7 +729,7 @@ void SparrenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {
   // The grid walks the face in steps of the spacing: a spacing below one
   // centimetre (or not a number) would never end.
   if (!(e.dMaxSparrenabstand() >= kMinAbstand)) {
-    kq_message("Unzulässiger Sparrenabstand!", 0, 0, kQuelle, __LINE__);
+    kq_message("Nep\xF8\xEDpustn\xE1 rozte\xE8 krokv\xED!", 0, 0, kQuelle, __LINE__);
     *err = 1;
     return;
   }
@@ -742,7 +742,7 @@ void SparrenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {
     for (int32_t k = 0; k < f.AnzahlKanten; ++k) {
       Dachkante* ke = holz::kante(f.ErsteKante + k, d, err);
       if (!ke) {
-        kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+        kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
         return;
       }
       if (std::abs(ke->Typ) == FIRST) ++firste[size_t(i)];
@@ -780,7 +780,7 @@ void SparrenAutomatischVerlegen(DACH_Struktur* d, int32_t* err) {
       if (!*err) SparrenAufFlaecheVerlegen(i, &grenze.l, d, err);
     }
     if (*err) {
-      kq_message("Fehler!", 0, 0, kQuelle, __LINE__);
+      kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
       return;
     }
   }

@@ -15,17 +15,17 @@ extern "C" void HolzkonstruktionVerlegen(DACH_Struktur* dach, int32_t* err) {
     const char* meldung;
   };
   static const Schritt kSchritte[] = {
-      {SparrenAutomatischVerlegen, "Fehler, Sparrenautomatisch verlegen"},
-      {GratsparrenAutomatischVerlegen, "Fehler, Gratsparrenautomatisch verlegen"},
-      {KehlbalkenAutomatischVerlegen, "Fehler, Kehlbalken automatisch verlegen"},
-      {FirstpfettenAutomatischVerlegen, "Fehler, Firstpfetten automatisch verlegen"},
-      {FusspfettenAutomatischVerlegen, "Fehler, Fusspfetten automatisch verlegen"},
-      {MittelpfettenAutomatischVerlegen, "Fehler, Mittelpfetten automatisch verlegen"},
+      {SparrenAutomatischVerlegen, "Chyba p\xF8i automatick\xE9m kladen\xED krokv\xED"},
+      {GratsparrenAutomatischVerlegen, "Chyba p\xF8i automatick\xE9m kladen\xED n\xE1ro\x9En\xED" "ch krokv\xED"},
+      {KehlbalkenAutomatischVerlegen, "Chyba p\xF8i automatick\xE9m kladen\xED hamb\xE1lk\xF9"},
+      {FirstpfettenAutomatischVerlegen, "Chyba p\xF8i automatick\xE9m kladen\xED vrcholov\xFD" "ch vaznic"},
+      {FusspfettenAutomatischVerlegen, "Chyba p\xF8i automatick\xE9m kladen\xED pozednic"},
+      {MittelpfettenAutomatischVerlegen, "Chyba p\xF8i automatick\xE9m kladen\xED st\xF8" "edn\xED" "ch vaznic"},
 #ifdef ROOFGEN_OLDER
-      {PfettenkoepfeFestlegen, "Fehler, PfettenkoepfeAnDenGiebeseitenAbschneiden"},
+      {PfettenkoepfeFestlegen, "Chyba p\xF8i zkracov\xE1n\xED zhlav\xED vaznic u \x9At\xEDt\xF9 (PfettenkoepfeAnDenGiebeseitenAbschneiden)"},
 #endif
       {PfettenkoepfeAnDenGiebeseitenAbschneiden,
-       "Fehler, PfettenkoepfeAnDenGiebeseitenAbschneiden"},
+       "Chyba p\xF8i zkracov\xE1n\xED zhlav\xED vaznic u \x9At\xEDt\xF9 (PfettenkoepfeAnDenGiebeseitenAbschneiden)"},
   };
   for (const Schritt& s : kSchritte) {
     s.lauf(dach, err);

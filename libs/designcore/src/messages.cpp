@@ -13,7 +13,7 @@ int32_t Send(int32_t kind, const char* text, int32_t a, int32_t b, const char* s
   if (kq_sink s = gSink.load()) return s(kind, text ? text : "", a, b, source ? source : "", line);
   std::string t = plat::SingleByteToUtf8(1250, text ? text : "");
   std::string src = plat::SingleByteToUtf8(1250, source ? source : "");
-  std::fprintf(stderr, "%s:%d: %s%s\n", src.c_str(), int(line), kind == DC_KQ_ERROR ? "error: " : "",
+  std::fprintf(stderr, "%s:%d: %s%s\n", src.c_str(), int(line), kind == DC_KQ_ERROR ? "chyba: " : "",
                t.c_str());
   return 1;
 }

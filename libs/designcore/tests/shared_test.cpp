@@ -67,10 +67,10 @@ TEST(DesignCoreMessages, SinkGetsTextAndSourceAndAnswers) {
     got = std::to_string(kind) + "|" + text + "|" + source + "|" + std::to_string(line);
     return 7;
   });
-  EXPECT_EQ(kq_message("Speicherfehler!", 0, 0, "dach.c", 12), 7);
-  EXPECT_EQ(got, "0|Speicherfehler!|dach.c|12");
-  EXPECT_EQ(kq_error("Fehler", 0, 0, "x.c", 3), 7);
-  EXPECT_EQ(got, "1|Fehler|x.c|3");
+  EXPECT_EQ(kq_message("Chyba pam\xECti!", 0, 0, "dach.c", 12), 7);
+  EXPECT_EQ(got, "0|Chyba pam\xECti!|dach.c|12");
+  EXPECT_EQ(kq_error("Chyba", 0, 0, "x.c", 3), 7);
+  EXPECT_EQ(got, "1|Chyba|x.c|3");
   kq_set_sink(nullptr);
   testing::internal::CaptureStderr();
   EXPECT_EQ(kq_message("\x9Elu\x9Dou\xE8k\xFD", 0, 0, "dach.c", 40), 1);

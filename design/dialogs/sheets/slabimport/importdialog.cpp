@@ -53,7 +53,7 @@ CImportDialog::CImportDialog(const char* folder, const char* filter, const tImpo
   layerLabel_ = PlaceControl(this, kLayerLabel, new QLabel(AnsiText("Layer:"), this), 460, 10, 200, 22);
   layers_ = PlaceControl(this, kLayers, new QListWidget(this), 460, 36, 200, 280);
   layers_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  PlaceControl(this, 0, new QLabel(AnsiText("Vorschau (ohne Texte):"), this), 670, 10, 250, 22);
+  PlaceControl(this, 0, new QLabel(AnsiText("N\xE1hled (bez text\xF9):"), this), 670, 10, 250, 22);
   preview_ = PlaceControl(this, kPreview, new CKonturVorschau(this), 670, 36, 250, 280);
   auto* ok = PlaceControl(this, 1, new QPushButton(AnsiText("OK"), this), 580, 330, 110, 26);
   auto* storno = PlaceControl(this, 2, new QPushButton(AnsiText("Storno"), this), 695, 330, 110, 26);

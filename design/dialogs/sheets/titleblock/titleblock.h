@@ -50,14 +50,14 @@ class CSchriftfeld {
   std::string extraText;
   int32_t type = 0;
   EditProjectDataFn editProject = nullptr;
-  std::string floorName = "Aktuelles Gescho\xDF";
+  std::string floorName = "Aktu\xE1ln\xED podla\x9E\xED";
   std::array<std::string, kPageTexts> page;
   int32_t useCurrentFloor = 1;
   int32_t clientField = 1, clientDotted = 1, clause = 1, architectDotted = 0, architectField = 0, showScale = 1;
   int32_t useInternalNumber = 1;
   std::array<std::string, kCaptions> captions;
   std::string today;
-  std::string fileName = "Der Dateiname";
+  std::string fileName = "N\xE1zev souboru";
   std::string scale = "1:50";
   int32_t height = 0, width = 0;
   std::array<QImage, kLogos> logos;

@@ -41,7 +41,7 @@ TEST_F(OlderDachOcxTest, RefusalsAndTheirTexts) {
   EXPECT_DOUBLE_EQ(a.DickeKonstruktion, g.DickeKonstruktion * 0.01);
   DACH_Struktur* neu = nullptr;
   EXPECT_EQ(DachOcxSchliessen(&k, &neu), 0);
-  EXPECT_EQ(Error(nullptr), "Es wurde noch keine Dachkontur definiert !");
+  EXPECT_EQ(Error(nullptr), "Obrys st\xF8" "echy je\x9At\xEC nebyl zad\xE1n!");
   EXPECT_EQ(neu, nullptr);
 
   struct Fall {
@@ -51,11 +51,11 @@ TEST_F(OlderDachOcxTest, RefusalsAndTheirTexts) {
     const char* schliessen;  // the text of the failed close
   } faelle[] = {
       {"no side table", [](DACH_Struktur* d) { std::swap(d->Konturseiten, d->Hilfskontur); },
-       "Fehlerhaftes Dachhandle!", "Fehlerhaftes Dachhandle!"},
-      {"no sides", [](DACH_Struktur* d) { d->AnzahlKonturseiten = 0; }, "Fehler im Konstruktor von CDachOcx!",
-       "Fehler im Konstruktor von CDachOcx!"},
+       "Neplatn\xFD identifik\xE1tor st\xF8" "echy!", "Neplatn\xFD identifik\xE1tor st\xF8" "echy!"},
+      {"no sides", [](DACH_Struktur* d) { d->AnzahlKonturseiten = 0; }, "Chyba v konstruktoru CDachOcx!",
+       "Chyba v konstruktoru CDachOcx!"},
       {"a side without kinks", [](DACH_Struktur* d) { d->Konturseiten[2].AnzahlKnicke = 0; }, "",
-       "Undefinierte Dachseite !"},
+       "Nedefinovan\xE1 strana st\xF8" "echy!"},
   };
   for (const Fall& f : faelle) {
     DACH_Struktur* d = Roof();
@@ -83,7 +83,7 @@ TEST_F(OlderDachOcxTest, AFailedWriteBackLeavesEverySideWithItsSections) {
   struct Fall {
     const char* text;
     bool neigungen;  // both slopes given, the heights not
-  } faelle[] = {{"Knick mit unbekanter Neigung!", false}, {"Knick mit unbekanter Hoehe!", true}};
+  } faelle[] = {{"Zlom s nezn\xE1m\xFDm sklonem!", false}, {"Zlom s nezn\xE1mou v\xFD\x9Akou!", true}};
   for (const Fall& f : faelle) {
     DACH_Struktur* d = Roof();
     DachOcxKontext* k = DachOcxOeffnen(d);

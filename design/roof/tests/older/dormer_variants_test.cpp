@@ -63,7 +63,7 @@ TEST_F(OlderDormerTest, FreeingARecordOfNoKindKeepsIt) {
     g->lTyp = typ;
     messages_.clear();
     EXPECT_EQ(GaubenFreeHandle(g), 0) << typ;
-    EXPECT_EQ(messages_, std::vector<std::string>{"Fehlerhaftes Gaubenhandle"});
+    EXPECT_EQ(messages_, std::vector<std::string>{"Neplatn\xFD identifik\xE1tor vik\xFD\xF8" "e"});
     EXPECT_EQ(bGaubenHandleGueltig(g), 1);  // still allocated
   }
   g->lTyp = 8;

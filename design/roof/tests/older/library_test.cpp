@@ -363,7 +363,7 @@ TEST_F(RoofLibrariesTest, EachDifferenceOfTheOlderLibraryAndWhatAgrees) {
            return std::make_pair(m, r == 1);
          });
        },
-       "0 Fehlerhaftes Gaubenhandle", "1"},
+       "0 Neplatn\xFD identifik\xE1tor vik\xFD\xF8" "e", "1"},
       {"messages: the roof object of a roof without sides",
        [](void* lib, RoofLibrariesTest&) {
          const float xy[8] = {0, 0, 10, 0, 10, 8, 0, 8};
@@ -382,7 +382,7 @@ TEST_F(RoofLibrariesTest, EachDifferenceOfTheOlderLibraryAndWhatAgrees) {
          Entry<int32_t (*)(DACH_Struktur**)>(lib, "Dach32FreeHandle")(&roof);
          return std::string(text[0] ? text : "none");
        },
-       "Fehlerhaftes Dachhandle!", "none"},
+       "Neplatn\xFD identifik\xE1tor st\xF8" "echy!", "none"},
       {"messages: a dormer whose windows do not fit",
        [](void* lib, RoofLibrariesTest&) {
          return OnDormer(lib, 0, [](GAUBE* g, void* l) {

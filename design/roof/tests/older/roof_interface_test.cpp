@@ -101,7 +101,7 @@ TEST_F(RoofInterfaceTest, FaceDumpFile) {
   setenv("XDG_STATE_HOME", (dir_ / "datei").c_str(), 1);
   messages_.clear();
   EXPECT_EQ(DachFlaechenInDateiSchreiben(d), 0);
-  EXPECT_EQ(messages_, std::vector<std::string>{"Kann Datei *** DachFlae.txt *** nicht erzeugen !!!"});
+  EXPECT_EQ(messages_, std::vector<std::string>{"Soubor *** DachFlae.txt *** nelze vytvo\xF8it!"});
 }
 
 TEST_F(RoofInterfaceTest, KeptEntriesDoNothing) {
@@ -132,9 +132,9 @@ TEST_F(RoofInterfaceTest, FaceTableAndEavesOutline) {
   messages_.clear();
   EXPECT_EQ(pDachFlaechenZeiger(n + 1, roof_, &err), nullptr);
   EXPECT_EQ(err, 1);
-  EXPECT_EQ(messages_, std::vector<std::string>{"Indexfehler in pDachFlaechenZeiger (Feldindex zu gross)"});
+  EXPECT_EQ(messages_, std::vector<std::string>{"Chyba indexu v pDachFlaechenZeiger (index pole je p\xF8\xEDli\x9A velk\xFD)"});
   EXPECT_EQ(pDachFlaechenZeiger(-1, roof_, &err), nullptr);
-  EXPECT_EQ(messages_.back(), "Indexfehler in pDachFlaechenZeiger (Feldindex zu klein)");
+  EXPECT_EQ(messages_.back(), "Chyba indexu v pDachFlaechenZeiger (index pole je p\xF8\xEDli\x9A mal\xFD)");
 }
 
 }  // namespace
