@@ -12,6 +12,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "macro/builtins.h"
+#include "macro/fastrun.h"
 #include "macro/machine.h"
 #include "macro/sysvars.h"
 #include "macro/vmpages.h"
@@ -635,10 +636,17 @@ void VmRunLoop(int16_t& result) {
     G().VmRunState = kVmStopped;
     return;
   }
-  // The steps since the last poll are counted in a register while the loop runs.
+  // The steps since the last poll are counted in a register while the loop
+  // runs. The fast run takes the plain instructions; the checked step takes
+  // each one it stops in front of (fastrun.h).
   int since = g_sincePoll;
-  while (Step<true>(result)) {
-    if (++since >= kVmBreakPollSteps) {
+  for (;;) {
+    since += VmFastRun(kVmBreakPollSteps - since);
+    if (since < kVmBreakPollSteps) {
+      if (!Step<true>(result)) break;
+      ++since;
+    }
+    if (since >= kVmBreakPollSteps) {
       Breakpoll();
       since = 0;
       if (G().VmRunState != kVmRunning) break;
