@@ -39,7 +39,7 @@ struct TVmFast {
   int32_t pc, sp;
   int32_t base, limit;  // VmStackBase, VmStackLimit
   int32_t frame;        // VmFrame (no fast instruction changes it)
-  const uint8_t* code;  // held pages: data bytes, address of the first, changed flag
+  const uint8_t* code;  // the held pages taken: data bytes, address of the first
   int64_t codeAt;
   uint8_t* stk;
   int64_t stkAt;
@@ -177,41 +177,23 @@ VM_OPS_BYTE_BOOL(X)
 VM_OPS_UNARY(X)
 #undef X
 
-// Divisions: the divisor checked first; by 0 the checked step gives the
-// run error.
-template <class T, class F>
-VM_HOT bool Divide(TVmFast& f, F op) {
+// Divisions (vmops.h): the divisor checked first; one that may not divide
+// is left to the checked step, which gives the run error.
+template <class T, class C, class F>
+VM_HOT bool Divide(TVmFast& f, C divisor, F op) {
   constexpr int n = Width<T>();
   uint8_t* p;
   if (!Stk(f, f.sp - 2 * n, 2 * n, p)) return false;
-  const T a = Get<T>(p), b = Get<T>(p + n);
-  if (!op(a, b, true)) return false;
-  return Binary<T, T>(f, [&](T x, T y) { return op(x, y, false); });
+  if (!vmops::DivisorOk(divisor(Get<T>(p), Get<T>(p + n)))) return false;
+  return Binary<T, T>(f, op);
 }
-// 3, 4: integers a div b, a mod b; 24, 25: bytes.
-VM_HOT bool FastDivI(TVmFast& f, const uint8_t*) {
-  return Divide<KI>(f, [](KI a, KI b, bool check) -> int32_t { return check ? b != 0 : int32_t(a) / b; });
-}
-VM_HOT bool FastModI(TVmFast& f, const uint8_t*) {
-  return Divide<KI>(f, [](KI a, KI b, bool check) -> int32_t { return check ? b != 0 : int32_t(a) % b; });
-}
-VM_HOT bool FastDivB(TVmFast& f, const uint8_t*) {
-  return Divide<KB>(f, [](KB a, KB b, bool check) -> int { return check ? b != 0 : a / b; });
-}
-VM_HOT bool FastModB(TVmFast& f, const uint8_t*) {
-  return Divide<KB>(f, [](KB a, KB b, bool check) -> int { return check ? b != 0 : a % b; });
-}
-// 17: a / b, b not 0; 18: b - t * a (t = b / a truncated), a not 0.
-VM_HOT bool FastDivR(TVmFast& f, const uint8_t*) {
-  return Divide<KR>(f, [](KR a, KR b, bool check) -> KR {
-    return check ? KR(std::fabs(b) > 0) : a / b;
-  });
-}
-VM_HOT bool FastModR(TVmFast& f, const uint8_t*) {
-  return Divide<KR>(f, [](KR a, KR b, bool check) -> KR {
-    return check ? KR(std::fabs(a) > 0) : b - std::trunc(b / a) * a;
-  });
-}
+#define X(code, name, kind, divisor, early, expr)                                            \
+  VM_HOT bool Fast##name(TVmFast& f, const uint8_t*) {                                       \
+    return Divide<K##kind>(f, []([[maybe_unused]] K##kind a, [[maybe_unused]] K##kind b) { return divisor; },                  \
+                           [](K##kind a, K##kind b) { return expr; });                       \
+  }
+VM_OPS_DIVIDE(X)
+#undef X
 
 VM_HOT bool FastNothing(TVmFast& f, const uint8_t*) {
   f.pc += 1;
@@ -414,7 +396,7 @@ VM_HOT bool FastIndex(TVmFast& f, const uint8_t* ip) {
 #define VM_FAST_OPS(X)                                                          \
   VM_OPS_INT_INT(X) VM_OPS_INT_BOOL(X) VM_OPS_REAL_REAL(X) VM_OPS_REAL_BOOL(X) \
   VM_OPS_BYTE_BYTE(X) VM_OPS_BYTE_BOOL(X) VM_OPS_UNARY(X)                       \
-  X(3, DivI, ) X(4, ModI, ) X(24, DivB, ) X(25, ModB, ) X(17, DivR, ) X(18, ModR, ) \
+  VM_OPS_DIVIDE(X)                                                              \
   X(49, JumpIfFalse, ) X(50, PopSkip, ) X(51, JumpIfTrue, ) X(52, Jump, ) X(53, JumpIndirect, ) \
   X(54, LoadInd, ) X(55, LoadAbs, ) X(56, StoreInd, ) X(57, StoreAbs, )         \
   X(58, LoadLocal, ) X(59, StoreLocal, ) X(60, PushInt, ) X(61, PushReal, )    \

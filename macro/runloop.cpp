@@ -330,36 +330,22 @@ using KR = float;
 using KB = uint8_t;
 using KL = bool;
 
-// 3, 4: integers a div b, a mod b (truncated, the remainder with a's sign);
-// 24, 25: bytes. b = 0: run error 1540.
-template <class T, class F>
-VM_HOT void Divide(int32_t& sp, F op) {
-  const T b = PopKind(sp, T()), a = PopKind(sp, T());
-  if (b == 0) {
+// 3, 4, 17, 18, 24, 25: divisions (vmops.h). A divisor that may not divide
+// is run error 1540; with kEarly the divisor alone is popped first, so that
+// the dividend then stays on the stack.
+template <class T, bool kEarly, class C, class F>
+VM_HOT void Divide(int32_t& sp, C divisor, F op) {
+  const T b = PopKind(sp, T());
+  if (kEarly && !vmops::DivisorOk(divisor(T(), b))) {
+    VmRunError(kVmErrDivZero);
+    return;
+  }
+  const T a = PopKind(sp, T());
+  if (!kEarly && !vmops::DivisorOk(divisor(a, b))) {
     VmRunError(kVmErrDivZero);
     return;
   }
   PushKind<T>(sp, op(a, b));
-}
-// 17: reals a / b. |b| not above 0: run error 1540, a stays on the stack.
-VM_HOT void OpDivR(int32_t& sp) {
-  const float b = PopR(sp);
-  if (!(std::fabs(b) > 0)) {
-    VmRunError(kVmErrDivZero);
-    return;
-  }
-  const float a = PopR(sp);
-  PushR(sp, a / b);
-}
-// 18: reals a, b -> b - t * a, t = b / a truncated (the top is the dividend).
-// a = 0: run error 1540.
-VM_HOT void OpModR(int32_t& sp) {
-  const float b = PopR(sp), a = PopR(sp);
-  if (!(std::fabs(a) > 0)) {
-    VmRunError(kVmErrDivZero);
-    return;
-  }
-  PushR(sp, b - std::trunc(b / a) * a);
 }
 
 // 44: SYSVAR_PUSH (uint16 n, int16 v): n bytes of system variable v;
@@ -571,12 +557,13 @@ VM_HOT bool Step(int16_t& result) {
 #undef X
     break;
 
-    case 3: Divide<KI>(sp, [](KI a, KI b) VM_LAMBDA { return int32_t(a) / b; }); break;
-    case 4: Divide<KI>(sp, [](KI a, KI b) VM_LAMBDA { return int32_t(a) % b; }); break;
-    case 24: Divide<KB>(sp, [](KB a, KB b) VM_LAMBDA { return a / b; }); break;
-    case 25: Divide<KB>(sp, [](KB a, KB b) VM_LAMBDA { return a % b; }); break;
-    case 17: OpDivR(sp); break;
-    case 18: OpModR(sp); break;
+#define X(code, name, kind, divisor, early, expr)                                               \
+  case code:                                                                                    \
+    Divide<K##kind, early>(sp, []([[maybe_unused]] K##kind a, [[maybe_unused]] K##kind b) VM_LAMBDA { return divisor; },           \
+                           [](K##kind a, K##kind b) VM_LAMBDA { return expr; });                 \
+    break;
+    VM_OPS_DIVIDE(X)
+#undef X
 
     case 44: OpSysVar<true>(pc); break;
     case 45: OpSysVar<false>(pc); break;

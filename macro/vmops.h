@@ -7,8 +7,7 @@
 // integer keeps its low 16 bits, a byte its low 8 bits, a real is rounded to
 // single precision, a boolean is 0 or 1.
 //
-// Instructions that can fail (divisions, which check their divisor) are not
-// in these lists; the two paths spell them out.
+// The divisions check their divisor first (VM_OPS_DIVIDE).
 
 #include <cmath>
 #include <cstdint>
@@ -25,6 +24,12 @@ inline int16_t RealToInt16(double v) {
   double r = std::fmod(v, 65536.0);
   return int16_t(uint16_t(int32_t(r)));
 }
+
+// Whether a divisor may divide: an integer or byte not 0, a real whose
+// absolute value is above 0.
+inline bool DivisorOk(int16_t d) { return d != 0; }
+inline bool DivisorOk(uint8_t d) { return d != 0; }
+inline bool DivisorOk(float d) { return std::fabs(d) > 0; }
 
 }  // namespace vmops
 
@@ -89,6 +94,18 @@ inline int16_t RealToInt16(double v) {
   X(118, IntToByte, I, B, a & 0xFF)                                         \
   X(120, DegToRad, R, R, double(a) * vmops::kPi / 180.0)                    \
   X(121, RadToDeg, R, R, double(a) * 180.0 / vmops::kPi)
+
+// Two operands of one kind -> their quotient or remainder, of that kind:
+// opcode, name, kind, the divisor, whether the divisor alone is popped and
+// checked before the dividend (a refused division then leaves the dividend
+// on the stack), result. A divisor that may not divide is run error 1540.
+#define VM_OPS_DIVIDE(X)                                  \
+  X(3, DivI, I, b, false, int32_t(a) / b)                 \
+  X(4, ModI, I, b, false, int32_t(a) % b)                 \
+  X(24, DivB, B, b, false, a / b)                         \
+  X(25, ModB, B, b, false, a % b)                         \
+  X(17, DivR, R, b, true, a / b)                          \
+  X(18, ModR, R, a, false, b - std::trunc(b / a) * a)
 
 // Opcodes that do nothing.
 #define VM_OPS_NOTHING(X) \
