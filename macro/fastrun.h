@@ -13,6 +13,19 @@
 // same result, or with the run error, the page fetch or the built-in it
 // needs. So every instruction has the effect the checked step gives it; only
 // the number of page-cache look-ups differs.
+//
+// The machine's rule is one page-cache look-up per fetch and per operand,
+// with nothing else cached. Like the held pages (vmpages.h), the fast run
+// keeps pointers into the cache's buffers instead, and within one run it
+// does not even check them again: it reads and writes the very bytes the
+// look-ups would give, nothing outside the run loop can run meanwhile, and
+// so no program can tell the difference, while a counting loop runs several
+// times faster than with a look-up (or a held-page check) per access. The
+// slots it wrote are marked changed when it stops rather than at each
+// write, before anything can look at the marks.
+//
+// Only the run loop calls it, with the held pages' trust cleared whenever the
+// page cache may have run since (vmpages.h).
 
 #include <cstdint>
 
