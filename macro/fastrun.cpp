@@ -446,6 +446,8 @@ int VmFastRun(int budget) {
   ip = f.code + off
 
 #ifdef VM_FAST_THREADED
+  // The table of labels is filled at the first run (the machine runs in the
+  // GUI thread only); an opcode the fast run does not take leads out.
   static void* table[256];
   static bool filled = false;
   if (!filled) {
