@@ -1,5 +1,47 @@
 // The macro machine's memory, value stack and run errors (see machine.h).
 //
+// What the machine holds
+//  - Its registers, in the kernel globals (TKernelGlobals): VmPC, VmStackTop,
+//    VmStackBase, VmStackLimit, VmFrame, VmRunState, VmLine, VmLineAux,
+//    VmOpcode, VmMemOpen and VmMemStore, the open program file. Nothing else
+//    about a run is kept elsewhere, so a run can stop for a kernel command
+//    and go on where it stopped.
+//  - Its memory: the program file's pages, in the drawing database's page
+//    cache; code, static data and the value stack all live there.
+//  - Four held pages (VmHeld, vmpages.h): for the code, the value stack, the
+//    data the last peek or poke reached, and the target of block moves, the
+//    page of the file and the cache slot and buffer each last went to.
+//  - The run-error sink and the handles of the page files named in records
+//    that macros hold (VmFileHandle).
+//
+// How pages are fetched
+//  An access of n bytes at address A goes to page A div 4064 at byte
+//  (A mod 4064) + 32. It is served from the held page of its kind when that
+//  page is still held (VmHeldAt, VmHeldAtSure); otherwise the page cache
+//  gives the page (VmPageGet: a lookup in the file's page table, a read on a
+//  miss, an append past the file's end), and the page becomes the held one.
+//  A value across a page end goes through the cache for both pages and is
+//  never held. Inside the run loop the fast run (fastrun.cpp) copies the
+//  held code, stack and data pages' buffers into registers when it starts
+//  and takes only what lies in them whole; anything else is the checked
+//  step's, which fetches as above.
+//
+// The cached pointers: a held page's slot, buffer and base, and the fast
+// run's copies of them, are pointers into the page cache that the cache
+// itself does not know of. They stay right because
+//  - a held page is used only after VmHeldSlot found that its slot still
+//    holds that page of the open program file with the same buffer (the page
+//    table's entry, the slot's owner and buffer are compared), or while it is
+//    trusted: checked since the page cache could last have run;
+//  - the trust is cleared (VmHeldDoubt) before and after everything that can
+//    run the page cache: a miss, a run error, a built-in, a system variable,
+//    the break poll, the end of a run, a step called on its own;
+//  - the fast run calls nothing that reaches the page cache, so the pages it
+//    took stay in their slots until it stops; it marks the slots it wrote
+//    changed before it stops, before anything can look at the marks;
+//  - closing the program file, loading another or evicting a page changes
+//    the page table or the slot, which the next check sees.
+//
 // Invariants
 //  1. Machine memory is the open program file (VmMemStore) and nothing else:
 //     address A is byte (A mod 4064) + 32 of page A div 4064, reached through

@@ -1,26 +1,30 @@
 // The macro machine's run loop and instruction set (see runloop.h).
 //
-// Each opcode has its own case below, headed by its operands and what it
-// does to the stack ("a, b": b on top). Integers are 16-bit, reals 32-bit,
-// addresses and longs 32-bit, booleans one byte (0 or 1).
+// The run loop hands the plain instructions to the fast run (fastrun.h) and
+// performs the others, and each one the fast run stops in front of, with the
+// checked step below: a switch on the opcode whose cases call the named
+// handler of their instruction, each headed by its operands and what it does
+// to the stack ("a, b": b on top). The plain value instructions come from
+// the lists of vmops.h, which the fast run shares. Integers are 16-bit,
+// reals 32-bit, addresses and longs 32-bit, booleans one byte (0 or 1).
 #include "macro/runloop.h"
 
 #include <cmath>
 #include <cstring>
-#include <numbers>
+#include <type_traits>
 
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "macro/builtins.h"
+#include "macro/fastrun.h"
 #include "macro/machine.h"
 #include "macro/sysvars.h"
+#include "macro/vmops.h"
 #include "macro/vmpages.h"
 
 namespace {
 
 TKernelGlobals& G() { return *KernelGlobals; }
-
-constexpr double kPi = std::numbers::pi;
 
 // ---- Operands --------------------------------------------------------------------
 
@@ -201,14 +205,6 @@ VM_HOT void PushB(int32_t& sp, int v) {
 }
 VM_HOT void PushBool(int32_t& sp, bool v) { PushB(sp, v ? 1 : 0); }
 
-// A real as a 16-bit integer: the low 16 bits of the whole number (0 for
-// values that have none).
-int16_t RealToInt16(double v) {
-  if (!std::isfinite(v)) return 0;
-  double r = std::fmod(v, 65536.0);
-  return int16_t(uint16_t(int32_t(r)));
-}
-
 // Pushes n bytes read from machine address `from`; the push check is made
 // once, before the copy.
 VM_HOT void PushFrom(int32_t& sp, int32_t from, int n) {
@@ -299,6 +295,223 @@ int32_t VmFrameOfLevel(int16_t level) {
 
 namespace {
 
+// ---- The instructions -----------------------------------------------------------------
+
+// Each handler performs one instruction whose opcode was fetched: pc and sp
+// follow VmPC and VmStackTop (see the operand fetches and the stack helpers
+// above). "a, b": b on top.
+
+// The plain value instructions (vmops.h): operands popped by kind, the
+// result pushed by kind.
+VM_HOT int16_t PopKind(int32_t& sp, int16_t) { return PopI(sp); }
+VM_HOT float PopKind(int32_t& sp, float) { return PopR(sp); }
+VM_HOT uint8_t PopKind(int32_t& sp, uint8_t) { return PopB(sp); }
+template <class TR, class V>
+VM_HOT void PushKind(int32_t& sp, V v) {
+  if constexpr (std::is_same_v<TR, bool>) PushBool(sp, v);
+  else if constexpr (std::is_same_v<TR, float>) PushR(sp, v);
+  else if constexpr (std::is_same_v<TR, uint8_t>) PushB(sp, v);
+  else PushI(sp, v);
+}
+template <class TA, class TR, class F>
+VM_HOT void Binary(int32_t& sp, F op) {
+  const TA b = PopKind(sp, TA()), a = PopKind(sp, TA());
+  PushKind<TR>(sp, op(a, b));
+}
+template <class TA, class TR, class F>
+VM_HOT void Unary(int32_t& sp, F op) {
+  const TA a = PopKind(sp, TA());
+  PushKind<TR>(sp, op(a));
+}
+using KI = int16_t;
+using KR = float;
+// The operations' lambdas are inlined into their cases as well.
+#define VM_LAMBDA __attribute__((always_inline))
+using KB = uint8_t;
+using KL = bool;
+
+// 3, 4, 17, 18, 24, 25: divisions (vmops.h). A divisor that may not divide
+// is run error 1540; with kEarly the divisor alone is popped first, so that
+// the dividend then stays on the stack.
+template <class T, bool kEarly, class C, class F>
+VM_HOT void Divide(int32_t& sp, C divisor, F op) {
+  const T b = PopKind(sp, T());
+  if (kEarly && !vmops::DivisorOk(divisor(T(), b))) {
+    VmRunError(kVmErrDivZero);
+    return;
+  }
+  const T a = PopKind(sp, T());
+  if (!kEarly && !vmops::DivisorOk(divisor(a, b))) {
+    VmRunError(kVmErrDivZero);
+    return;
+  }
+  PushKind<T>(sp, op(a, b));
+}
+
+// 44: SYSVAR_PUSH (uint16 n, int16 v): n bytes of system variable v;
+// 45: SYSVAR_POP: n bytes into it. The system variables reach the kernel.
+template <bool kPush>
+VM_HOT void OpSysVar(int32_t& pc) {
+  const uint16_t n = FetchU16(pc);
+  const int16_t v = FetchI16(pc);
+  Foreign();
+  if (kPush) VmSysVarPush(n, v);
+  else VmSysVarPop(n, v);
+  VmHeldDoubt();
+}
+// 46: EQ_N, 47: NE_N (int16 n). two n-byte values -> boolean.
+template <bool kEqual>
+VM_HOT void OpCompareN(int32_t& pc, int32_t& sp) {
+  const int16_t n = FetchI16(pc);
+  const bool e = PopEqual(n);
+  sp = G().VmStackTop;
+  if (!Stopped()) PushBool(sp, e == kEqual);
+}
+
+// 49, 50, 51 (int32 target): pops a byte; jumps when it is 0, never, when
+// it is not 0.
+template <int kWhen>  // 0: on 0, 1: never, 2: on not 0
+VM_HOT void OpPopJump(int32_t& pc, int32_t& sp) {
+  const int32_t t = FetchI32(pc);
+  const uint8_t v = PopB(sp);
+  const bool jump = kWhen == 0 ? v == 0 : kWhen == 2 ? v != 0 : false;
+  if (jump && !Stopped()) G().VmPC = t;
+}
+// 53: JUMP_INDIRECT. address -> ; VmPC := address.
+VM_HOT void OpJumpIndirect(int32_t& sp) {
+  const int32_t t = PopL(sp);
+  if (!Stopped()) G().VmPC = t;
+}
+
+// 54: LOAD_IND (int16 n). address -> the n bytes stored there.
+VM_HOT void OpLoadInd(int32_t& pc, int32_t& sp) {
+  const int16_t n = FetchI16(pc);
+  const int32_t a = PopL(sp);
+  if (!Stopped()) PushFrom(sp, a, n);
+}
+// 55: LOAD_ABS (int16 n, int32 address). -> the n bytes at the address.
+VM_HOT void OpLoadAbs(int32_t& pc, int32_t& sp) {
+  const int16_t n = FetchI16(pc);
+  const int32_t a = FetchI32(pc);
+  PushFrom(sp, a, n);
+}
+// 56: STORE_IND (int16 n). value (n bytes), address -> ; stores the value.
+VM_HOT void OpStoreInd(int32_t& pc, int32_t& sp) {
+  const int16_t n = FetchI16(pc);
+  const int32_t a = PopL(sp);
+  if (!Stopped()) PopInto(sp, a, n);
+}
+// 57: STORE_ABS (int16 n, int32 address). n bytes -> into the address.
+VM_HOT void OpStoreAbs(int32_t& pc, int32_t& sp) {
+  const int16_t n = FetchI16(pc);
+  const int32_t a = FetchI32(pc);
+  PopInto(sp, a, n);
+}
+// 58: LOAD_LOCAL, 59: STORE_LOCAL (int16 n, int16 level, int16 offset).
+template <bool kLoad>
+VM_HOT void OpLocal(int32_t& pc, int32_t& sp) {
+  const int16_t n = FetchI16(pc), level = FetchI16(pc), offset = FetchI16(pc);
+  if (kLoad) PushFrom(sp, VmLocalAddr(level, offset), n);
+  else PopInto(sp, VmLocalAddr(level, offset), n);
+}
+// 65: OFFSET (int16 d). address -> address + d.
+VM_HOT void OpOffset(int32_t& pc, int32_t& sp) {
+  const int16_t d = FetchI16(pc);
+  const int32_t a = PopL(sp);
+  if (!Stopped()) PushL(sp, a + d);
+}
+
+// 67: CALL (int32 target, int16 level). Pushes the caller's frame, the
+// static link of that level and the return address (the call's address + 7).
+void OpCall(int32_t& pc, int32_t& sp, int32_t at) {
+  const int32_t target = FetchI32(pc);
+  const int16_t level = VmPeekInt(G().VmPC);
+  PushL(sp, G().VmFrame);
+  PushL(sp, VmFrameOfLevel(level));
+  G().VmPC += 2;
+  if (Stopped()) return;
+  G().VmFrame = G().VmStackTop;
+  PushL(sp, at + 7);
+  if (!Stopped()) G().VmPC = target;
+}
+// 69: RETURN_VALUE (int16 n, uint16 p). As 68, keeping the n-byte result on
+// top: moved from its old place over the frame.
+void OpReturnValue(int32_t& pc) {
+  int16_t n = FetchI16(pc);
+  const uint16_t p = FetchU16(pc);
+  if (n < 0) n = 0;
+  const int32_t from = G().VmStackTop - n;
+  Return(p);
+  const bool ended = G().VmRunState == kVmStopped;
+  const int32_t to = G().VmStackTop;
+  if (to != from) VmHeldMove(VmHeld.stack, VmHeld.stack, from, to, n);
+  G().VmStackTop = to + n;
+  if (ended) G().VmRunState = kVmStopped;
+}
+// 72: MOVE. source, destination, integer n -> ; copies n bytes.
+VM_HOT void OpMove(int32_t& sp) {
+  const int16_t n = PopI(sp);
+  const int32_t to = PopL(sp), from = PopL(sp);
+  if (!Stopped()) VmMemCopy(from, to, n);
+}
+// 73: DUP_N (int16 n). -> a copy of the top n bytes.
+VM_HOT void OpDup(int32_t& pc, int32_t& sp) {
+  const int16_t n = FetchI16(pc);
+  PushFrom(sp, sp - n, n);
+}
+// 74: ADJUST (int16 d). VmStackTop += d (reserves locals or drops values).
+// The top stays inside the machine's memory: a step that would move it
+// below address 0 or past the memory's end is refused with the bad-memory
+// error (the top unchanged), so that no number of steps makes it wrap.
+VM_HOT void OpAdjust(int32_t& pc) {
+  const int16_t d = FetchI16(pc);
+  const int64_t top = int64_t(G().VmStackTop) + d;
+  if (top < 0 || top > kVmMemSize) VmRunError(kVmErrBadCode);
+  else G().VmStackTop = int32_t(top);
+}
+// 75: INDEX (int16 size, int16 extra). base, low, high, index -> base +
+// (index - low) * size (16-bit product) + extra; outside low..high: run
+// error 80.
+VM_HOT void OpIndex(int32_t& pc, int32_t& sp) {
+  const int16_t size = FetchI16(pc), extra = FetchI16(pc);
+  const int16_t index = PopI(sp), high = PopI(sp), low = PopI(sp);
+  const int32_t base = PopL(sp);
+  if (Stopped()) return;
+  if (index < low || index > high) {
+    VmRunError(kVmErrIndex);
+    return;
+  }
+  const int16_t step = int16_t(uint16_t(uint32_t(index - low) * uint32_t(uint16_t(size))));
+  PushL(sp, base + step + extra);
+}
+// 76: ADDR_LOCAL (int16 level, int16 offset). -> VmLocalAddr (level, offset).
+VM_HOT void OpAddrLocal(int32_t& pc, int32_t& sp) {
+  const int16_t level = FetchI16(pc), offset = FetchI16(pc);
+  PushL(sp, VmLocalAddr(level, offset));
+}
+// 77: LINE (int16 line, int16 aux). VmLine := line; VmLineAux := aux.
+VM_HOT void OpLine(int32_t& pc) {
+  const int16_t line = FetchI16(pc), aux = FetchI16(pc);
+  G().VmLine = line;
+  G().VmLineAux = aux;
+}
+
+// 222, 223, 224 (byte N): built-in N of table A, B or C; the other opcodes
+// from 78 to 230 are built-ins called directly. Gives false when the
+// built-in asked for a command (its number in result).
+template <class F>
+VM_HOT bool OpBuiltin(int16_t& result, F call) {
+  Foreign();
+  call();
+  VmHeldDoubt();
+  return result == 0;
+}
+VM_HOT bool OpTable(int32_t& pc, int16_t& result, void (*table)(int16_t&, uint8_t)) {
+  uint8_t n;
+  if (!FetchCode(pc, n)) return true;
+  return OpBuiltin(result, [&] { table(result, n); });
+}
+
 // One instruction; the run loop has it inlined.
 // Gives whether the run goes on: running, and no command asked for (only
 // the built-ins ask).
@@ -311,290 +524,94 @@ VM_HOT bool Step(int16_t& result) {
   if (!FetchCode(pc, op)) return false;
   int32_t sp = G().VmStackTop;
   switch (op) {
-    // ---- Integer arithmetic (16-bit, wrapping) ----
+#define X(code, name, expr) \
+  case code: Binary<KI, KI>(sp, [](KI a, KI b) VM_LAMBDA { return expr; }); break;
+    VM_OPS_INT_INT(X)
+#undef X
+#define X(code, name, expr) \
+  case code: Binary<KI, KL>(sp, [](KI a, KI b) VM_LAMBDA { return expr; }); break;
+    VM_OPS_INT_BOOL(X)
+#undef X
+#define X(code, name, expr) \
+  case code: Binary<KR, KR>(sp, [](KR a, KR b) VM_LAMBDA { return expr; }); break;
+    VM_OPS_REAL_REAL(X)
+#undef X
+#define X(code, name, expr) \
+  case code: Binary<KR, KL>(sp, [](KR a, KR b) VM_LAMBDA { return expr; }); break;
+    VM_OPS_REAL_BOOL(X)
+#undef X
+#define X(code, name, expr) \
+  case code: Binary<KB, KB>(sp, [](KB a, KB b) VM_LAMBDA { return expr; }); break;
+    VM_OPS_BYTE_BYTE(X)
+#undef X
+#define X(code, name, expr) \
+  case code: Binary<KB, KL>(sp, [](KB a, KB b) VM_LAMBDA { return expr; }); break;
+    VM_OPS_BYTE_BOOL(X)
+#undef X
+#define X(code, name, ka, kr, expr) \
+  case code: Unary<K##ka, K##kr>(sp, [](K##ka a) VM_LAMBDA { return expr; }); break;
+    VM_OPS_UNARY(X)
+#undef X
+#define X(code) case code:
+    VM_OPS_NOTHING(X)
+#undef X
+    break;
 
-    // 0: ADD_I. a, b -> a + b
-    case 0: { int16_t b = PopI(sp), a = PopI(sp); PushI(sp, a + b); break; }
-    // 1: SUB_I. a, b -> a - b
-    case 1: { int16_t b = PopI(sp), a = PopI(sp); PushI(sp, a - b); break; }
-    // 2: MUL_I. a, b -> a * b, low 16 bits
-    case 2: { int16_t b = PopI(sp), a = PopI(sp); PushI(sp, int32_t(a) * b); break; }
-    // 3: DIV_I. a, b -> a div b, truncated toward 0. b = 0: run error 1540
-    case 3: {
-      int16_t b = PopI(sp), a = PopI(sp);
-      if (b == 0) { VmRunError(kVmErrDivZero); break; }
-      PushI(sp, int32_t(a) / b);
-      break;
-    }
-    // 4: MOD_I. a, b -> remainder of a div b, sign of a. b = 0: run error 1540
-    case 4: {
-      int16_t b = PopI(sp), a = PopI(sp);
-      if (b == 0) { VmRunError(kVmErrDivZero); break; }
-      PushI(sp, int32_t(a) % b);
-      break;
-    }
-    // 5: NEG_I. a -> -a
-    case 5: { int16_t a = PopI(sp); PushI(sp, -int32_t(a)); break; }
-    // 6: ABS_I. a -> |a|; -32768 stays -32768
-    case 6: { int16_t a = PopI(sp); PushI(sp, a < 0 ? -int32_t(a) : a); break; }
-    // 7..13: no operation
-    case 7: case 8: case 9: case 10: case 11: case 12: case 13: break;
+#define X(code, name, kind, divisor, early, expr)                                               \
+  case code:                                                                                    \
+    Divide<K##kind, early>(sp, []([[maybe_unused]] K##kind a, [[maybe_unused]] K##kind b) VM_LAMBDA { return divisor; },           \
+                           [](K##kind a, K##kind b) VM_LAMBDA { return expr; });                 \
+    break;
+    VM_OPS_DIVIDE(X)
+#undef X
 
-    // ---- Real arithmetic ----
+    case 44: OpSysVar<true>(pc); break;
+    case 45: OpSysVar<false>(pc); break;
+    case 46: OpCompareN<true>(pc, sp); break;
+    case 47: OpCompareN<false>(pc, sp); break;
 
-    // 14: ADD_R. a, b -> a + b
-    case 14: { float b = PopR(sp), a = PopR(sp); PushR(sp, a + b); break; }
-    // 15: SUB_R. a, b -> a - b
-    case 15: { float b = PopR(sp), a = PopR(sp); PushR(sp, a - b); break; }
-    // 16: MUL_R. a, b -> a * b
-    case 16: { float b = PopR(sp), a = PopR(sp); PushR(sp, a * b); break; }
-    // 17: DIV_R. a, b -> a / b. |b| not above 0: run error 1540, a stays on the stack
-    case 17: {
-      float b = PopR(sp);
-      if (!(std::fabs(b) > 0)) { VmRunError(kVmErrDivZero); break; }
-      float a = PopR(sp);
-      PushR(sp, a / b);
-      break;
-    }
-    // 18: MOD_R. a, b -> b - t * a, t = b / a truncated (the top is the dividend). a = 0: run error 1540
-    case 18: {
-      float b = PopR(sp), a = PopR(sp);
-      if (!(std::fabs(a) > 0)) { VmRunError(kVmErrDivZero); break; }
-      PushR(sp, b - std::trunc(b / a) * a);
-      break;
-    }
-    // 19: NEG_R. a -> a * -1
-    case 19: { float a = PopR(sp); PushR(sp, a * -1.0f); break; }
-    // 20: ABS_R. a -> |a|
-    case 20: { float a = PopR(sp); PushR(sp, std::fabs(a)); break; }
+    case 49: OpPopJump<0>(pc, sp); break;
+    case 50: OpPopJump<1>(pc, sp); break;
+    case 51: OpPopJump<2>(pc, sp); break;
+    case 52: G().VmPC = FetchI32(pc); break;  // JUMP (int32 target)
+    case 53: OpJumpIndirect(sp); break;
 
-    // ---- Byte arithmetic (mod 256, unsigned) ----
-
-    // 21: ADD_B. a, b -> a + b
-    case 21: { uint8_t b = PopB(sp), a = PopB(sp); PushB(sp, a + b); break; }
-    // 22: SUB_B. a, b -> a - b
-    case 22: { uint8_t b = PopB(sp), a = PopB(sp); PushB(sp, a - b); break; }
-    // 23: MUL_B. a, b -> a * b, low 8 bits
-    case 23: { uint8_t b = PopB(sp), a = PopB(sp); PushB(sp, a * b); break; }
-    // 24: DIV_B. a, b -> a div b. b = 0: run error 1540
-    case 24: {
-      uint8_t b = PopB(sp), a = PopB(sp);
-      if (b == 0) { VmRunError(kVmErrDivZero); break; }
-      PushB(sp, a / b);
-      break;
-    }
-    // 25: MOD_B. a, b -> a mod b. b = 0: run error 1540
-    case 25: {
-      uint8_t b = PopB(sp), a = PopB(sp);
-      if (b == 0) { VmRunError(kVmErrDivZero); break; }
-      PushB(sp, a % b);
-      break;
-    }
-    // 26: NEG_B. a -> -a mod 256
-    case 26: { uint8_t a = PopB(sp); PushB(sp, -a); break; }
-    // 27: no operation
-    case 27: break;
-
-    // ---- Comparisons and logic ----
-
-    // 28..31: GT_I, LT_I, GE_I, LE_I. integers a, b -> boolean (signed)
-    case 28: { int16_t b = PopI(sp), a = PopI(sp); PushBool(sp, a > b); break; }
-    case 29: { int16_t b = PopI(sp), a = PopI(sp); PushBool(sp, a < b); break; }
-    case 30: { int16_t b = PopI(sp), a = PopI(sp); PushBool(sp, a >= b); break; }
-    case 31: { int16_t b = PopI(sp), a = PopI(sp); PushBool(sp, a <= b); break; }
-    // 32..35: no operation
-    case 32: case 33: case 34: case 35: break;
-    // 36..39: GT_R, LT_R, GE_R, LE_R. reals a, b -> boolean
-    case 36: { float b = PopR(sp), a = PopR(sp); PushBool(sp, a > b); break; }
-    case 37: { float b = PopR(sp), a = PopR(sp); PushBool(sp, a < b); break; }
-    case 38: { float b = PopR(sp), a = PopR(sp); PushBool(sp, a >= b); break; }
-    case 39: { float b = PopR(sp), a = PopR(sp); PushBool(sp, a <= b); break; }
-    // 40..43: GT_B, LT_B, GE_B, LE_B. bytes a, b -> boolean (unsigned)
-    case 40: { uint8_t b = PopB(sp), a = PopB(sp); PushBool(sp, a > b); break; }
-    case 41: { uint8_t b = PopB(sp), a = PopB(sp); PushBool(sp, a < b); break; }
-    case 42: { uint8_t b = PopB(sp), a = PopB(sp); PushBool(sp, a >= b); break; }
-    case 43: { uint8_t b = PopB(sp), a = PopB(sp); PushBool(sp, a <= b); break; }
-    // 44: SYSVAR_PUSH (uint16 n, int16 v). -> n bytes of system variable v
-    case 44: { uint16_t n = FetchU16(pc); int16_t v = FetchI16(pc); VmHeldDoubt(); VmHeldTouch(); VmSysVarPush(n, v); VmHeldDoubt(); break; }
-    // 45: SYSVAR_POP (uint16 n, int16 v). n bytes -> into system variable v
-    case 45: { uint16_t n = FetchU16(pc); int16_t v = FetchI16(pc); VmHeldDoubt(); VmHeldTouch(); VmSysVarPop(n, v); VmHeldDoubt(); break; }
-    // 46: EQ_N (int16 n). two n-byte values -> boolean equal
-    case 46: { int16_t n = FetchI16(pc); bool e = PopEqual(n); sp = G().VmStackTop; if (!Stopped()) PushBool(sp, e); break; }
-    // 47: NE_N (int16 n). two n-byte values -> boolean not equal
-    case 47: { int16_t n = FetchI16(pc); bool e = PopEqual(n); sp = G().VmStackTop; if (!Stopped()) PushBool(sp, !e); break; }
-    // 48: NOT. byte a -> boolean a = 0
-    case 48: { uint8_t a = PopB(sp); PushBool(sp, a == 0); break; }
-
-    // ---- Control flow ----
-
-    // 49: JUMP_IF_FALSE (int32 target). byte -> ; jumps when it is 0
-    case 49: { int32_t t = FetchI32(pc); if (PopB(sp) == 0 && !Stopped()) G().VmPC = t; break; }
-    // 50: POP_SKIP (int32 target). byte -> ; never jumps
-    case 50: { FetchI32(pc); PopB(sp); break; }
-    // 51: JUMP_IF_TRUE (int32 target). byte -> ; jumps when it is not 0
-    case 51: { int32_t t = FetchI32(pc); if (PopB(sp) != 0 && !Stopped()) G().VmPC = t; break; }
-    // 52: JUMP (int32 target).
-    case 52: { G().VmPC = FetchI32(pc); break; }
-    // 53: JUMP_INDIRECT. address -> ; VmPC := address
-    case 53: { int32_t t = PopL(sp); if (!Stopped()) G().VmPC = t; break; }
-
-    // ---- Loads, stores and addresses ----
-
-    // 54: LOAD_IND (int16 n). address -> the n bytes stored there
-    case 54: { int16_t n = FetchI16(pc); int32_t a = PopL(sp); if (!Stopped()) PushFrom(sp, a, n); break; }
-    // 55: LOAD_ABS (int16 n, int32 address). -> the n bytes at the address
-    case 55: { int16_t n = FetchI16(pc); int32_t a = FetchI32(pc); PushFrom(sp, a, n); break; }
-    // 56: STORE_IND (int16 n). value (n bytes), address -> ; stores the value at the address
-    case 56: { int16_t n = FetchI16(pc); int32_t a = PopL(sp); if (!Stopped()) PopInto(sp, a, n); break; }
-    // 57: STORE_ABS (int16 n, int32 address). n bytes -> into the address
-    case 57: { int16_t n = FetchI16(pc); int32_t a = FetchI32(pc); PopInto(sp, a, n); break; }
-    // 58: LOAD_LOCAL (int16 n, int16 level, int16 offset). -> the n bytes of the variable
-    case 58: {
-      int16_t n = FetchI16(pc), level = FetchI16(pc), offset = FetchI16(pc);
-      PushFrom(sp, VmLocalAddr(level, offset), n);
-      break;
-    }
-    // 59: STORE_LOCAL (int16 n, int16 level, int16 offset). n bytes -> into the variable
-    case 59: {
-      int16_t n = FetchI16(pc), level = FetchI16(pc), offset = FetchI16(pc);
-      PopInto(sp, VmLocalAddr(level, offset), n);
-      break;
-    }
-    // 60: PUSH_INT (2 literal bytes). -> integer
+    case 54: OpLoadInd(pc, sp); break;
+    case 55: OpLoadAbs(pc, sp); break;
+    case 56: OpStoreInd(pc, sp); break;
+    case 57: OpStoreAbs(pc, sp); break;
+    case 58: OpLocal<true>(pc, sp); break;
+    case 59: OpLocal<false>(pc, sp); break;
+    // 60..64: PUSH_INT, PUSH_REAL, PUSH_ADDR, PUSH_BYTE, PUSH_LONG: the
+    // literal bytes behind the opcode.
     case 60: PushLiteral<2>(pc, sp); break;
-    // 61: PUSH_REAL (4 literal bytes). -> real
-    case 61: PushLiteral<4>(pc, sp); break;
-    // 62: PUSH_ADDR (4 literal bytes). -> address
-    case 62: PushLiteral<4>(pc, sp); break;
-    // 63: PUSH_BYTE (1 literal byte). -> byte
+    case 61: case 62: case 64: PushLiteral<4>(pc, sp); break;
     case 63: PushLiteral<1>(pc, sp); break;
-    // 64: PUSH_LONG (4 literal bytes). -> long
-    case 64: PushLiteral<4>(pc, sp); break;
-    // 65: OFFSET (int16 d). address -> address + d
-    case 65: { int16_t d = FetchI16(pc); int32_t a = PopL(sp); if (!Stopped()) PushL(sp, a + d); break; }
+    case 65: OpOffset(pc, sp); break;
 
-    // ---- Procedures and the end of the run ----
+    case 66: G().VmRunState = kVmHalted; break;  // HALT: run state 1
+    case 67: OpCall(pc, sp, at); break;
+    case 68: Return(FetchU16(pc)); break;  // RETURN (uint16 p); to address 0: run state 3
+    case 69: OpReturnValue(pc); break;
+    case 70: VmRunError(kVmErrStop); G().VmRunState = kVmStopped; break;  // STOP: run error 1228
+    case 72: OpMove(sp); break;
+    case 73: OpDup(pc, sp); break;
+    case 74: OpAdjust(pc); break;
+    case 75: OpIndex(pc, sp); break;
+    case 76: OpAddrLocal(pc, sp); break;
+    case 77: OpLine(pc); break;
 
-    // 66: HALT. the run ends (run state 1)
-    case 66: G().VmRunState = kVmHalted; break;
-    // 67: CALL (int32 target, int16 level). pushes the caller's frame, the static
-    // link of that level and the return address (the call's address + 7)
-    case 67: {
-      int32_t target = FetchI32(pc);
-      int16_t level = VmPeekInt(G().VmPC);
-      PushL(sp, G().VmFrame);
-      PushL(sp, VmFrameOfLevel(level));
-      G().VmPC += 2;
-      if (Stopped()) break;
-      G().VmFrame = G().VmStackTop;
-      PushL(sp, at + 7);
-      if (!Stopped()) G().VmPC = target;
-      break;
-    }
-    // 68: RETURN (uint16 p). drops the frame and p parameter bytes; a return
-    // address of 0 ends the run (run state 3)
-    case 68: { uint16_t p = FetchU16(pc); Return(p); break; }
-    // 69: RETURN_VALUE (int16 n, uint16 p). as 68, keeping the n-byte result on top
-    case 69: {
-      int16_t n = FetchI16(pc);
-      uint16_t p = FetchU16(pc);
-      if (n < 0) n = 0;
-      int32_t from = G().VmStackTop - n;
-      Return(p);
-      bool ended = G().VmRunState == kVmStopped;
-      int32_t to = G().VmStackTop;
-      if (to != from) VmHeldMove(VmHeld.stack, VmHeld.stack, from, to, n);
-      G().VmStackTop = to + n;
-      if (ended) G().VmRunState = kVmStopped;
-      break;
-    }
-    // 70: STOP. the program's own stop: run error 1228
-    case 70: VmRunError(kVmErrStop); G().VmRunState = kVmStopped; break;
-    // 71: MIN_I. integers a, b -> the smaller
-    case 71: { int16_t b = PopI(sp), a = PopI(sp); PushI(sp, a < b ? a : b); break; }
-    // 72: MOVE. source, destination, integer n -> ; copies n bytes
-    case 72: {
-      int16_t n = PopI(sp);
-      int32_t to = PopL(sp), from = PopL(sp);
-      if (!Stopped()) VmMemCopy(from, to, n);
-      break;
-    }
-    // 73: DUP_N (int16 n). -> a copy of the top n bytes
-    case 73: { int16_t n = FetchI16(pc); PushFrom(sp, sp - n, n); break; }
-    // 74: ADJUST (int16 d). VmStackTop += d (reserves locals or drops values)
-    // The top stays inside the machine's memory: a step that would move it
-    // below address 0 or past the memory's end is refused with the
-    // bad-memory error (the top unchanged), so that no number of steps
-    // makes it wrap.
-    case 74: {
-      int16_t d = FetchI16(pc);
-      const int64_t top = int64_t(G().VmStackTop) + d;
-      if (top < 0 || top > kVmMemSize) VmRunError(kVmErrBadCode);
-      else G().VmStackTop = int32_t(top);
-      break;
-    }
-    // 75: INDEX (int16 size, int16 extra). base, low, high, index -> base +
-    // (index - low) * size (16-bit product) + extra; outside low..high: run error 80
-    case 75: {
-      int16_t size = FetchI16(pc), extra = FetchI16(pc);
-      int16_t index = PopI(sp), high = PopI(sp), low = PopI(sp);
-      int32_t base = PopL(sp);
-      if (Stopped()) break;
-      if (index < low || index > high) { VmRunError(kVmErrIndex); break; }
-      int16_t step = int16_t(uint16_t(uint32_t(index - low) * uint32_t(uint16_t(size))));
-      PushL(sp, base + step + extra);
-      break;
-    }
-    // 76: ADDR_LOCAL (int16 level, int16 offset). -> VmLocalAddr (level, offset)
-    case 76: { int16_t level = FetchI16(pc), offset = FetchI16(pc); PushL(sp, VmLocalAddr(level, offset)); break; }
-    // 77: LINE (int16 line, int16 aux). VmLine := line; VmLineAux := aux
-    case 77: { int16_t line = FetchI16(pc), aux = FetchI16(pc); G().VmLine = line; G().VmLineAux = aux; break; }
-
-    // ---- Conversions and functions ----
-
-    // 83: SIN. real -> sine (radians)
-    case 83: { float a = PopR(sp); PushR(sp, std::sin(a)); break; }
-    // 84: COS. real -> cosine
-    case 84: { float a = PopR(sp); PushR(sp, std::cos(a)); break; }
-    // 85: ARCTAN. real -> arctangent
-    case 85: { float a = PopR(sp); PushR(sp, std::atan(a)); break; }
-    // 86: ROUND. real -> integer, nearest (ties to even), low 16 bits
-    case 86: { float a = PopR(sp); PushI(sp, RealToInt16(std::nearbyint(double(a)))); break; }
-    // 87: TRUNC. real -> integer, toward 0, low 16 bits
-    case 87: { float a = PopR(sp); PushI(sp, RealToInt16(std::trunc(double(a)))); break; }
-    // 88: INT_TO_REAL. integer -> real
-    case 88: { int16_t a = PopI(sp); PushR(sp, a); break; }
-    // 117: BYTE_TO_INT. byte -> integer (zero-extended)
-    case 117: { uint8_t a = PopB(sp); PushI(sp, a); break; }
-    // 118: INT_TO_BYTE. integer -> byte (low 8 bits)
-    case 118: { int16_t a = PopI(sp); PushB(sp, a & 0xFF); break; }
-    // 120: DEG_TO_RAD. degrees -> radians
-    case 120: { float a = PopR(sp); PushR(sp, double(a) * kPi / 180.0); break; }
-    // 121: RAD_TO_DEG. radians -> degrees
-    case 121: { float a = PopR(sp); PushR(sp, double(a) * 180.0 / kPi); break; }
-    // 179: MIN_R. reals a, b -> the smaller
-    case 179: { float b = PopR(sp), a = PopR(sp); PushR(sp, a < b ? a : b); break; }
-    // 180: MAX_R. reals a, b -> the larger
-    case 180: { float b = PopR(sp), a = PopR(sp); PushR(sp, a > b ? a : b); break; }
-
-    // ---- Built-ins ----
-
-    // 222: TABLE_A (byte N). built-in A N
-    case 222: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinA(result, n); VmHeldDoubt(); if (result != 0) return false; } break; }
-    // 223: TABLE_B (byte N). built-in B N
-    case 223: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinB(result, n); VmHeldDoubt(); if (result != 0) return false; } break; }
-    // 224: TABLE_C (byte N). built-in C N
-    case 224: { uint8_t n; if (FetchCode(pc, n)) { Foreign(); VmBuiltinC(result, n); VmHeldDoubt(); if (result != 0) return false; } break; }
+    case 222: if (!OpTable(pc, result, VmBuiltinA)) return false; break;
+    case 223: if (!OpTable(pc, result, VmBuiltinB)) return false; break;
+    case 224: if (!OpTable(pc, result, VmBuiltinC)) return false; break;
 
     // 78..230 otherwise: direct built-ins and requests; 229 and above 230: run error 82
     default:
       if (op >= 78 && op <= 230) {
-        Foreign();
-        VmBuiltinOp(result, op);
-        VmHeldDoubt();
-        if (result != 0) return false;
+        if (!OpBuiltin(result, [&] { VmBuiltinOp(result, op); })) return false;
+      } else {
+        VmRunError(kVmErrBadCode);
       }
-      else VmRunError(kVmErrBadCode);
       break;
   }
   return G().VmRunState == kVmRunning;
@@ -635,10 +652,17 @@ void VmRunLoop(int16_t& result) {
     G().VmRunState = kVmStopped;
     return;
   }
-  // The steps since the last poll are counted in a register while the loop runs.
+  // The steps since the last poll are counted in a register while the loop
+  // runs. The fast run takes the plain instructions; the checked step takes
+  // each one it stops in front of (fastrun.h).
   int since = g_sincePoll;
-  while (Step<true>(result)) {
-    if (++since >= kVmBreakPollSteps) {
+  for (;;) {
+    since += VmFastRun(kVmBreakPollSteps - since);
+    if (since < kVmBreakPollSteps) {
+      if (!Step<true>(result)) break;
+      ++since;
+    }
+    if (since >= kVmBreakPollSteps) {
       Breakpoll();
       since = 0;
       if (G().VmRunState != kVmRunning) break;

@@ -5,6 +5,41 @@
 // Operations raise a German text (a Fehler); the entry wrapper keeps it in the
 // context, which then refuses every call until it is closed.
 //
+// What a context holds, how long, and who fills it
+//  - DachOcxKontext: the handle the host holds, listed in gKontexte while it
+//    lives. It holds the context object (Objekt, nil when it could not be
+//    allocated) and the text of its first error (Fehlertext). kontextAnlegen
+//    makes it at DachOcxOeffnen / DachOcxNeu; kontextFreigeben ends it at
+//    DachOcxSchliessen, whatever the close gave.
+//  - CDachOcx, the context object, owned by the handle:
+//     - four data blocks in metres (Allg, Details, HlzKonst, HlzAbmes),
+//       allocated with the object and filled by DatenAusGenerelles from the
+//       roof's settings block (or from the library's current one,
+//       Dach32HoleGenerelles, when the roof has no contour); the host reads and replaces them whole through the
+//       Hole/SetzeDaten* entries; DatenInGenerelles writes them back into the
+//       roof's settings block at the close and before the timber is laid;
+//     - the contour (AnzahlKonturpunkte, Konturpunkte in metres, Seiten with
+//       their slope sections, Knicke) and the inner rings (Ringe), taken from
+//       the roof's sides when the context is opened on a roof with a contour
+//       (objektAnlegen, ringUebernehmen), edited by the host through the
+//       Setze*/Hole* entries of points, overhangs and slope sections, and
+//       written into the roof only at the close (dachSchreiben: the contour
+//       rebuilt in centimetres, then the sides and rings paired by place);
+//     - the roof record (Dach): the host's roof given to DachOcxOeffnen, or
+//       the one DachOcxNeu allocates for a roof given face by face
+//       (neuesDach), or the one the close creates for a new contour. It is
+//       the host's: the context writes into it but never frees it;
+//     - the face being given point by point (AktuelleFlaeche,
+//       NeueFlaecheBegonnen, LetzteHauptflaeche), set by DachOcxNeueFlaeche
+//       and DachOcxSetzePunkt, which write straight into the roof's face
+//       table;
+//     - the openings for rafter trimming (Oeffnungen), rebuilt from the
+//       dormer cut faces each time the timber is laid
+//       (berechneHolzkonstruktion) and freed with the contour.
+//  - Module state: gKontexte (the live handles), gImEintritt (an entry is
+//    running) and gSchliessFehler (the text of the last failed close, given
+//    by DachOcxError without a context).
+//
 // Invariants
 //  1. A context handle is live exactly while it is in gKontexte: from
 //     DachOcxOeffnen or DachOcxNeu until DachOcxSchliessen. Every entry
