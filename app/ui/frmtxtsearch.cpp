@@ -7,7 +7,7 @@
 #include "app/ui/fontlist.h"
 #include "app/ui/frmtxtstyle.h"
 #include "app/ui/restable.h"
-#include "commands/draw2d/textsearch.h"
+#include "commands/draw2d/text/textsearch.h"
 #include "commands/edit2d/selfilter.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/strings.h"

@@ -24,7 +24,7 @@
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
 #include "commands/dimsym/textstyle.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/changedata.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"

@@ -11,7 +11,7 @@
 #include "app/shell/dispatch.h"
 #include "commands/edit2d/transfertrace.h"
 #include "app/shell/fnkeys.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw3d/settings3d.h"
 #include "kernel/base/cmdnumbers.h"

@@ -12,7 +12,7 @@
 #include "commands/draw3d/contour.h"
 #include "commands/draw3d/debug3d.h"
 #include "commands/draw3d/kept3d.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw3d/savedviews.h"
 #include "commands/draw3d/viewimage.h"
 #include "commands/draw3d/views3d.h"

@@ -3,7 +3,7 @@
 // and move one in front of another.
 #include "commands/draw3d/savedviews.h"
 
-#include "commands/draw2d/planeview.h"
+#include "commands/draw2d/views/planeview.h"
 
 #include <cstring>
 #include <string>
@@ -11,7 +11,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/fnkeys.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"

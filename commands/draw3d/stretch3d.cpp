@@ -9,7 +9,7 @@
 // inside. One undo step per window.
 #include "commands/draw3d/edit3d.h"
 
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 
 #include <algorithm>
 #include <cmath>

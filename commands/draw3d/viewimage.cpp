@@ -16,7 +16,7 @@
 #include "app/shell/libstubs.h"
 #include "commands/database/layercmds.h"
 #include "commands/database/layerfiles.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

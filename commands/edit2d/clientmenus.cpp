@@ -15,7 +15,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/elemdata.h"
 #include "app/shell/fnkeys.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/identdesigns.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"

@@ -10,7 +10,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/fnkeys.h"
-#include "commands/draw2d/textsearch.h"
+#include "commands/draw2d/text/textsearch.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/selfilter.h"
 #include "kernel/base/globals.h"

@@ -7,7 +7,7 @@
 
 #include "app/shell/callstubs.h"
 #include "app/shell/fnkeys.h"
-#include "commands/draw2d/offsetprev.h"
+#include "commands/draw2d/drag/offsetprev.h"
 #include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trimcmds.h"

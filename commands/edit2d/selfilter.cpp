@@ -10,7 +10,7 @@
 
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/editorvariant.h"
-#include "commands/draw2d/textsearch.h"
+#include "commands/draw2d/text/textsearch.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"

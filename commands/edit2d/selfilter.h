@@ -25,7 +25,7 @@
 // name, kept in the blocks "ID@52" (flags, height, font name, characters
 // 78..80 of the search text) and "ID@53" (search text 1..77) and, for the
 // TrueType font name (its first character the font's kind mark), in the
-// drawing attribute "WinSrchFont" (commands/draw2d/textsearch.h).
+// drawing attribute "WinSrchFont" (commands/draw2d/text/textsearch.h).
 
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 // and sets the switches that go with the snap: symbols by their insertion
 // point, solids by their defining points, the aperture, the layers
 // searched, hatch lines and the aperture square at the cursor. The settings
-// are the drawing's; the snap search (commands/draw2d/snapsearch.h) reads
+// are the drawing's; the snap search (commands/draw2d/snap/snapsearch.h) reads
 // them while points are entered.
 #include <cstdint>
 

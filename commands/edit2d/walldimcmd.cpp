@@ -20,7 +20,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "kernel/expansion/dimsettings.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/constructcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/walldims.h"

@@ -9,7 +9,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/dbstubs.h"
 #include "kernel/expansion/dimsettings.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/walldims.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/entscan.h"

@@ -22,7 +22,7 @@
 #include "app/shell/elemdata.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/workstart.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

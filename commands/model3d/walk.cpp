@@ -10,7 +10,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/model3d/view3dkit.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/infoprompt.h"

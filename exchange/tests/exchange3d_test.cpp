@@ -14,7 +14,7 @@
 #include "app/shell/kernelcmds.h"
 #include "app/shell/libstubs.h"
 #include "kernel/base/strings.h"
-#include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/input/inputcmds.h"
 #include "commands/edit2d/choicecmds.h"
 #include "commands/model3d/exchange3d.h"
 #include "exchange/dxfexport.h"

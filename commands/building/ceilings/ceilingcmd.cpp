@@ -19,7 +19,7 @@
 #include "commands/building/elements/elemoutline.h"
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/walls/wallsettings.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/polyedit.h"
 #include "kernel/base/cmdnumbers.h"

@@ -25,7 +25,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/building/columns/columncmd.h"
 #include "commands/building/elements/elemcatalogue.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/roomcmd.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"

@@ -26,7 +26,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/statustexts.h"
 #include "commands/building/roofs/roofdesign.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/identdesigns.h"
 #include "kernel/base/cmdnumbers.h"

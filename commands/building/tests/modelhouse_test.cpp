@@ -26,7 +26,7 @@
 #include "commands/building/stairs/staircmd.h"
 #include "commands/building/stairs/stairlib.h"
 #include "commands/building/tests/wall_session.h"
-#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/input/contourinput.h"
 #include "commands/edit2d/clientmenus.h"
 #include "commands/edit2d/editcmds.h"
 #include "commands/edit2d/roomcmd.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/draw2d/skewboxcmd.h"
+#include "commands/draw2d/shapes3d/skewboxcmd.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/views3d.h"
 #include "commands/draw2d/tests/session_fixture.h"

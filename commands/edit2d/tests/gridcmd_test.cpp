@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "commands/draw2d/coordinput.h"
+#include "commands/draw2d/input/coordinput.h"
 #include "commands/edit2d/gridcmd.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/globals.h"

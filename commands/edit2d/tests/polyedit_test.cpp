@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "app/shell/cmdloop.h"
-#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/input/contourinput.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/edit2d/cornergeom.h"
 #include "commands/edit2d/polyedit.h"

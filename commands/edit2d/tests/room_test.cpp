@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/input/contourinput.h"
 #include "commands/edit2d/polyedit.h"
 #include "commands/edit2d/roomcmd.h"
 #include "commands/edit2d/tests/edit_fixture.h"

@@ -11,7 +11,7 @@
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/choicecmds.h"
 #include "commands/edit2d/selectcmds.h"
-#include "commands/draw2d/textsearch.h"
+#include "commands/draw2d/text/textsearch.h"
 #include "commands/edit2d/selfilter.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/geometry/tests/wall_support.h"

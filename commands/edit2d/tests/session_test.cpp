@@ -11,7 +11,7 @@
 
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/selfilter.h"
 #include "commands/edit2d/tests/edit_fixture.h"

@@ -17,7 +17,7 @@
 
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/database/dbcmds.h"
-#include "commands/draw2d/holecmds.h"
+#include "commands/draw2d/hatch/holecmds.h"
 #include "commands/edit2d/editcmds.h"
 #include "commands/edit2d/solidmodeller.h"
 #include "commands/edit2d/solidops.h"

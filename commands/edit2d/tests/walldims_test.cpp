@@ -18,7 +18,7 @@
 
 #include "commands/database/dbcmds.h"
 #include "kernel/expansion/dimsettings.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/edit2d/walldims.h"

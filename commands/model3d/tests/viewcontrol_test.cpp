@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/shell/globalescape.h"
-#include "commands/draw2d/coordinput.h"
+#include "commands/draw2d/input/coordinput.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/model3d/menu3d.h"
 #include "kernel/base/keys.h"
