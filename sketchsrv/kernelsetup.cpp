@@ -29,7 +29,7 @@ bool LoadKeyConversionFile(const std::string& fileName);
 #include "sketchsrv/dragpreview.h"
 #include "commands/draw2d/text/textcmds.h"
 #include "commands/draw2d/views/zoomwindow.h"
-#include "commands/edit2d/choicecmds.h"
+#include "commands/edit2d/select/choicecmds.h"
 #include "kernel/base/eventqueue.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/viewslots.h"

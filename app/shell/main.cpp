@@ -11,7 +11,7 @@
 #include "app/shell/globalescape.h"
 #include "app/shell/officelink.h"
 #include "app/shell/pdxbrowse.h"
-#include "commands/model3d/shadecmds.h"
+#include "commands/view3d/shadecmds.h"
 #include "app/shell/startup.h"
 #include "commands/building/catalogue/browsetables.h"
 #include "commands/building/catalogue/catinstall.h"

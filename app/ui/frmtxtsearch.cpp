@@ -8,7 +8,7 @@
 #include "app/ui/frmtxtstyle.h"
 #include "app/ui/restable.h"
 #include "commands/draw2d/text/textsearch.h"
-#include "commands/edit2d/selfilter.h"
+#include "commands/edit2d/select/selfilter.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/strings.h"
 #include "platform/ui/msgbox.h"

@@ -9,7 +9,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
-#include "commands/edit2d/transfertrace.h"
+#include "commands/edit2d/transform/transfertrace.h"
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw3d/hiddenline.h"

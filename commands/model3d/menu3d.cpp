@@ -11,8 +11,8 @@
 #include "commands/model3d/revolution.h"
 #include "commands/model3d/smallcmds.h"
 #include "commands/model3d/terraincmd.h"
-#include "commands/model3d/viewcontrol.h"
-#include "commands/model3d/walk.h"
+#include "commands/view3d/viewcontrol.h"
+#include "commands/view3d/walk.h"
 
 #include <iterator>
 

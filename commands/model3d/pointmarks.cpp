@@ -3,7 +3,7 @@
 #include "commands/model3d/pointmarks.h"
 
 #include "commands/model3d/lineplane.h"
-#include "commands/model3d/view3dkit.h"
+#include "commands/view3d/view3dkit.h"
 
 #include <cstring>
 

@@ -13,7 +13,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/curves/curveunit.h"
-#include "commands/model3d/view3dkit.h"
+#include "commands/view3d/view3dkit.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"

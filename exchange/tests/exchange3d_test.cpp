@@ -15,7 +15,7 @@
 #include "app/shell/libstubs.h"
 #include "kernel/base/strings.h"
 #include "commands/draw2d/input/inputcmds.h"
-#include "commands/edit2d/choicecmds.h"
+#include "commands/edit2d/select/choicecmds.h"
 #include "commands/model3d/exchange3d.h"
 #include "exchange/dxfexport.h"
 #include "exchange/tests/import_fixture.h"

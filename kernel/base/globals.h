@@ -312,7 +312,7 @@ struct TKernelGlobals {
   int16_t CrtSchemeBase;        // ASCIIMONITOR: colour schemes are message base + 1918
   int16_t CrtHardcopyMode;      // key 422: 0 nothing, 1 print, 2 dump to a file, 3 both
 
-  // ---- Solid operations (commands/edit2d/solidops.cpp), kept while the program runs ----
+  // ---- Solid operations (commands/edit2d/solids/solidops.cpp), kept while the program runs ----
   int16_t SolidOperation;       // 1 difference, 2 intersection, 3 union (starts at 1)
   int16_t SolidOption;          // the modeller's option 1..4 (starts at 1)
   float SolidTolerance;         // the modeller's tolerance in drawing units (starts at 100 mm)

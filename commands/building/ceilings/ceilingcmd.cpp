@@ -21,7 +21,7 @@
 #include "commands/building/walls/wallsettings.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/editkit.h"
-#include "commands/edit2d/polyedit.h"
+#include "commands/edit2d/poly/polyedit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

@@ -26,7 +26,7 @@
 #include "commands/building/columns/columncmd.h"
 #include "commands/building/elements/elemcatalogue.h"
 #include "commands/draw2d/curves/curveunit.h"
-#include "commands/edit2d/roomcmd.h"
+#include "commands/edit2d/rooms/roomcmd.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"

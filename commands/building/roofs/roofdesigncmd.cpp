@@ -28,7 +28,7 @@
 #include "commands/building/roofs/roofdesign.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/editkit.h"
-#include "commands/edit2d/identdesigns.h"
+#include "commands/edit2d/identify/identdesigns.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

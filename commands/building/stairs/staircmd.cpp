@@ -23,7 +23,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/shortstr.h"
 #include "commands/building/stairs/stairstore.h"
-#include "commands/edit2d/identdesigns.h"
+#include "commands/edit2d/identify/identdesigns.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"

@@ -22,7 +22,7 @@
 #include "commands/dimsym/dimstyles.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/menukeys.h"
-#include "commands/edit2d/walldims.h"
+#include "commands/edit2d/walldims/walldims.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/measures.h"
 #include "kernel/expansion/text/tttext.h"

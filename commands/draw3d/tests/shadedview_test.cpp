@@ -14,7 +14,7 @@
 #include "commands/draw2d/views/viewcompass.h"
 #include "commands/draw2d/views/zoomwindow.h"
 #include "commands/draw3d/tests/draw3d_session.h"
-#include "commands/model3d/shadecmds.h"
+#include "commands/view3d/shadecmds.h"
 #include "kernel/base/keys.h"
 #include "kernel/expansion/extents.h"
 #include "kernel/expansion/redraw/drawprims.h"

@@ -21,7 +21,7 @@
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/edit_fixture.h"
-#include "commands/edit2d/walldims.h"
+#include "commands/edit2d/walldims/walldims.h"
 #include "kernel/base/bits.h"
 #include "kernel/base/measures.h"
 #include "kernel/database/entscan.h"
