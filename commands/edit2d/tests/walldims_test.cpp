@@ -16,6 +16,7 @@
 #include <vector>
 #include <numbers>
 
+#include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
 #include "kernel/expansion/dimsettings.h"
 #include "commands/draw2d/curves/curvecmds.h"
@@ -71,6 +72,7 @@ class WallDimTest : public EditFixture {
     EditFixture::SetUp();
     // The dimension drags (315, 316) and the zone choice (1134), as the program has them.
     RegisterDbCommands();
+    RegisterWallCommands();  // the walls menu the user comes in through
     RegisterCurveCommands();
     RegisterEditCommands();
     TEditSettings es = EditSettingsGet();

@@ -1,5 +1,7 @@
 // The wall display command (walldisplay.h).
-#include "commands/database/walldisplay.h"
+#include "commands/building/walls/walldisplay.h"
+
+#include "commands/building/walls/wallcmds.h"
 
 #include <new>
 

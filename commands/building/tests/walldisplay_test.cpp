@@ -1,7 +1,9 @@
 // The wall display command: the flags each key gives with its message, the
 // command driven by its keys with the view's flags kept, and the walls menu
 // starting it and the 3D layers command.
-#include "commands/database/walldisplay.h"
+#include "commands/building/walls/walldisplay.h"
+
+#include "commands/building/walls/wallcmds.h"
 
 #include "app/shell/dbstubs.h"
 #include "commands/database/tests/misccmds_fixture.h"
@@ -49,6 +51,7 @@ class WallDisplayTest : public DbCmdTest {
  protected:
   void SetUp() override {
     DbCmdTest::SetUp();
+    RegisterWallCommands();  // the display and the walls menu are the wall commands'
     Dwg()->WallDisplay = 0;
   }
   void TearDown() override {

@@ -1,7 +1,9 @@
 // The wall junction commands driven by modes over a temporary drawing:
 // walls picked with points, joins as undo steps, the menu, and the repair of
 // the junctions of a selection set.
-#include "commands/database/wallcmds.h"
+#include "commands/building/walls/walljunctions.h"
+
+#include "commands/building/walls/wallcmds.h"
 
 #include "app/shell/dbstubs.h"
 #include "commands/database/tests/misccmds_fixture.h"
@@ -22,6 +24,7 @@ class WallCmdTest : public DbCmdTest {
   // Picks reach 5 drawing units (no view: a pixel is one unit).
   void SetUp() override {
     DbCmdTest::SetUp();
+    RegisterWallCommands();  // the junction operations are the wall commands'
     DwgSetI16(kS1PickAperture, 5);
   }
   // A straight wall 100 wide on the current layer, axis from p to q.

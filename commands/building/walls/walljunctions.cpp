@@ -1,6 +1,8 @@
 // The wall junction commands: the wall editing menu and its joins at a
 // corner, a tee and an end, and the repair of partner walls after an edit.
-#include "commands/database/wallcmds.h"
+#include "commands/building/walls/walljunctions.h"
+
+#include "commands/building/walls/wallcmds.h"
 
 #include <new>
 
