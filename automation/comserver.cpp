@@ -7,7 +7,7 @@
 #include "app/shell/autoclient.h"
 #include "app/shell/cmdloop.h"
 #include "automation/qxobjects.h"
-#include "commands/draw2d/viewdircmd.h"
+#include "commands/draw2d/views/viewdircmd.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layerops.h"

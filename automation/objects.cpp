@@ -5,8 +5,8 @@
 
 #include "automation/qxobjects.h"
 #include "app/shell/eventgate.h"
-#include "commands/draw2d/viewdircmd.h"
-#include "commands/draw2d/zoomwindow.h"
+#include "commands/draw2d/views/viewdircmd.h"
+#include "commands/draw2d/views/zoomwindow.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"

@@ -31,7 +31,7 @@
 #include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/wallparts.h"
 #include "kernel/geometry/waco.h"
-#include "commands/draw2d/holecmds.h"
+#include "commands/draw2d/hatch/holecmds.h"
 #include "kernel/database/undo.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"

@@ -12,7 +12,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
-#include "commands/edit2d/identdesigns.h"
+#include "commands/edit2d/identify/identdesigns.h"
 #include "design/dialogs/include/designdlg_sheet.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"

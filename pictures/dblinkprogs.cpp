@@ -14,7 +14,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"

@@ -18,7 +18,7 @@
 #include "app/shell/elemactions.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/stationcfg.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

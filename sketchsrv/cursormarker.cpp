@@ -1,8 +1,8 @@
 // The editor's cursor marker.
 #include "sketchsrv/cursormarker.h"
 
-#include "commands/draw2d/cursorfig.h"
-#include "commands/draw2d/snapmark.h"
+#include "commands/draw2d/snap/cursorfig.h"
+#include "commands/draw2d/snap/snapmark.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/expansion/redraw/drawsink.h"

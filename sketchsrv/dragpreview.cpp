@@ -3,7 +3,7 @@
 
 #include "app/shell/gdtcall.h"
 #include "app/shell/inputread.h"
-#include "commands/draw2d/cursorfig.h"
+#include "commands/draw2d/snap/cursorfig.h"
 #include "kernel/base/globals.h"
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawsink.h"

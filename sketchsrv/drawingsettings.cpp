@@ -2,7 +2,7 @@
 #include "sketchsrv/drawingsettings.h"
 
 #include "commands/edit2d/editkit.h"
-#include "commands/edit2d/selfilter.h"
+#include "commands/edit2d/select/selfilter.h"
 
 namespace sketch {
 namespace {

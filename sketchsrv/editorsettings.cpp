@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "commands/edit2d/constructcmds.h"
-#include "commands/edit2d/cornergeom.h"
+#include "commands/edit2d/construct/constructcmds.h"
+#include "commands/edit2d/trim/cornergeom.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "commands/edit2d/editkit.h"
-#include "commands/edit2d/transformcmds.h"
+#include "commands/edit2d/transform/transformcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"

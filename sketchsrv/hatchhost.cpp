@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "commands/draw2d/hatchcmd.h"
+#include "commands/draw2d/hatch/hatchcmd.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"

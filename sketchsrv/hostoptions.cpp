@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "commands/edit2d/constructcmds.h"
-#include "commands/edit2d/cornergeom.h"
+#include "commands/edit2d/construct/constructcmds.h"
+#include "commands/edit2d/trim/cornergeom.h"
 #include "kernel/base/expr.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/lengthinput.h"

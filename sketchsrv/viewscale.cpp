@@ -1,7 +1,7 @@
 // The editor's zoom to a window over the kernel's zoom-step rule.
 #include "sketchsrv/viewscale.h"
 
-#include "commands/draw2d/zoomwindow.h"
+#include "commands/draw2d/views/zoomwindow.h"
 #include "kernel/expansion/redraw/viewsetup.h"
 
 namespace sketch {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "commands/draw2d/coordinput.h"
+#include "commands/draw2d/input/coordinput.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/measures.h"

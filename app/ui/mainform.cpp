@@ -29,7 +29,7 @@
 #include "app/shell/screensink.h"
 #include "app/shell/shelltexts.h"
 #include "app/shell/shadelib.h"
-#include "commands/model3d/shadecmds.h"
+#include "commands/view3d/shadecmds.h"
 #include "app/shell/startup.h"
 #include "app/shell/stationcfg.h"
 #include "app/shell/uinode.h"

@@ -115,5 +115,5 @@ class TTextStyleToolBar : public QToolBar {
 void TextStyleDialogAroundBar(int16_t kind);
 
 // The text commands' entries to the bar and to the text style form
-// (commands/draw2d/textcmds.h), installed by the main window.
+// (commands/draw2d/text/textcmds.h), installed by the main window.
 void TextStyleBarInstallEntries(TTextStyleToolBar* bar);

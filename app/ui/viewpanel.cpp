@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "app/shell/eventgate.h"
-#include "commands/model3d/viewcontrol.h"
+#include "commands/view3d/viewcontrol.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QEvent>
 #include <QHBoxLayout>

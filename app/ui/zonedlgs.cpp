@@ -8,8 +8,8 @@
 
 #include "app/ui/frmtxtstyle.h"
 #include "app/ui/restable.h"
-#include "commands/edit2d/changecmd.h"
-#include "commands/edit2d/roomcmd.h"
+#include "commands/edit2d/change/changecmd.h"
+#include "commands/edit2d/rooms/roomcmd.h"
 #include "app/ui/textstyles.h"
 #include "app/ui/countwords.h"
 #include "kernel/base/editlengths.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit2d/zonetable.h"
+#include "commands/edit2d/change/zonetable.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "app/ui/qxform.h"
 

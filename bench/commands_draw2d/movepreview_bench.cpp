@@ -16,7 +16,7 @@
 #include "bench/support/countingsink.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/scratchdrawing.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"

@@ -14,7 +14,7 @@
 #include <vector>
 #include <numbers>
 
-#include "commands/draw2d/dlinecmds.h"
+#include "commands/draw2d/dlines/dlinecmds.h"
 #include "bench/support/drawingslot.h"
 #include "bench/support/scratchdrawing.h"
 #include "kernel/base/globals.h"

@@ -14,7 +14,7 @@
 #include "bench/support/drawingslot.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/scratchdrawing.h"
-#include "commands/draw2d/measurecmds.h"
+#include "commands/draw2d/measure/measurecmds.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/geometry/polyvert.h"

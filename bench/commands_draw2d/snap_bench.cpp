@@ -18,7 +18,7 @@
 #include "bench/support/drawingslot.h"
 #include "bench/support/opendrawing.h"
 #include "bench/support/ratio_reporter.h"
-#include "commands/draw2d/snapsearch.h"
+#include "commands/draw2d/snap/snapsearch.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"

@@ -16,9 +16,9 @@
 
 #include "bench/support/opendrawing.h"
 #include "bench/support/ratio_reporter.h"
-#include "commands/edit2d/dlineedit.h"
-#include "commands/edit2d/selfilter.h"
-#include "commands/edit2d/transformcmds.h"
+#include "commands/edit2d/dlines/dlineedit.h"
+#include "commands/edit2d/select/selfilter.h"
+#include "commands/edit2d/transform/transformcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "bench/support/ratio_reporter.h"
-#include "commands/edit2d/transformcmds.h"
+#include "commands/edit2d/transform/transformcmds.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layers.h"

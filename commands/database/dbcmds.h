@@ -6,8 +6,10 @@
 void RegisterLayerCommands();
 // Symbols and the symbol library page: 402, 403, 407, 409..411, 413, 414.
 void RegisterSymbolCommands();
-// Pause, screen refresh, external references, zones, wall junctions and the
-// element display switch: 107, 405, 603, 1111..1117, 1134, 1142, 1143.
+// Pause, screen refresh, external references, zones and the element display
+// switch: 107, 405, 603, 1134, 1142. The walls menu, the wall junctions and
+// the wall display are registered with the wall commands
+// (commands/building/walls/wallcmds.h).
 void RegisterMiscDbCommands();
 
 void RegisterDbCommands();

@@ -13,7 +13,7 @@
 #include "app/shell/statustexts.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/layercmds.h"
-#include "commands/draw2d/zoomwindow.h"
+#include "commands/draw2d/views/zoomwindow.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

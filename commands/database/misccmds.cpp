@@ -12,8 +12,6 @@
 #include "app/shell/kernelcmds.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
-#include "commands/database/walldisplay.h"
-#include "commands/database/wallcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -311,18 +309,8 @@ void RegisterMiscDbCommands() {
       {kCmdPause, CmdPause},
       {kCmdScreenRefresh, CmdScreenRefresh},
       {kCmdXref, CmdXref},
-      {kCmdWallEditMenu, CmdWall1111},
-      {kCmdWallCornerJoin, CmdWall1112},
-      {kCmdWallTeeJoin, CmdWall1113},
-      {kCmdWallEndJoin, CmdWall1114},
-      {kCmdWallFixSelection, CmdWall1115},
-      {kCmdWallUpdatePartners, CmdWall1116},
-      {kCmdWallFixJunctions, CmdWallFixJunctions},
       {kCmdZone, CmdZone},
       {kCmdElemDisplay, CmdElemDisplay},
-      {kCmdWallBothEnds, CmdWall1143},
-      {kCmdWallsMenu, CmdWall1110},
-      {kCmdWallDisplay, CmdWallDisplay},
   };
   RegisterCommands(table, int(std::size(table)));
 }

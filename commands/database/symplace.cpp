@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "commands/draw2d/snapsearch.h"
+#include "commands/draw2d/snap/snapsearch.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"

@@ -18,7 +18,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
-#include "commands/draw2d/textcmds.h"
+#include "commands/draw2d/text/textcmds.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

@@ -18,7 +18,7 @@
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/dimunit.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"

@@ -13,7 +13,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimunit.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

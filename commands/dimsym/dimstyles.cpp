@@ -11,7 +11,7 @@
 #include "app/shell/fnkeys.h"
 #include "app/shell/heapframe.h"
 #include "commands/dimsym/dimunit.h"
-#include "commands/draw2d/draw2dsettings.h"
+#include "commands/draw2d/text/draw2dsettings.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"

@@ -5,13 +5,13 @@
 // answered with "not available" instead of being pushed.
 #include "commands/draw2d/iconcodes.h"
 
-#include "commands/draw2d/plineentity.h"
+#include "commands/draw2d/input/plineentity.h"
 
 #include <string>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
-#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/input/contourinput.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"

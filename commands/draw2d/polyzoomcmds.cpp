@@ -2,11 +2,11 @@
 // commands with the dispatcher.
 #include "commands/draw2d/polyzoomcmds.h"
 
-#include "commands/draw2d/hatchcmd.h"
-#include "commands/draw2d/holecmds.h"
+#include "commands/draw2d/hatch/hatchcmd.h"
+#include "commands/draw2d/hatch/holecmds.h"
 #include "commands/draw2d/iconcodes.h"
-#include "commands/draw2d/polyinput.h"
-#include "commands/draw2d/zoomwindow.h"
+#include "commands/draw2d/input/polyinput.h"
+#include "commands/draw2d/views/zoomwindow.h"
 
 void RegisterPolylineAndZoomCommands() {
   RegisterPolyInput();

@@ -7,7 +7,7 @@
 #include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
-#include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/input/inputcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

@@ -5,7 +5,7 @@
 // are added and the source deleted in one undo step.
 #include "commands/draw3d/change3d.h"
 
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw3d/bezsurf.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/polygon3d.h"

@@ -6,8 +6,8 @@
 // after the current entity, what was done staying as one undo step.
 #include "commands/draw3d/edit3d.h"
 
-#include "commands/draw2d/coordinput.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/input/coordinput.h"
+#include "commands/draw2d/curves/curveunit.h"
 
 #include <cmath>
 

@@ -8,14 +8,14 @@
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/polygon3d.h"
 #include "commands/draw3d/edit3d.h"
-#include "commands/draw3d/clipbox.h"
+#include "commands/view3d/clipbox.h"
 #include "commands/draw3d/contour.h"
 #include "commands/draw3d/debug3d.h"
 #include "commands/draw3d/kept3d.h"
-#include "commands/draw2d/curveunit.h"
-#include "commands/draw3d/savedviews.h"
-#include "commands/draw3d/viewimage.h"
-#include "commands/draw3d/views3d.h"
+#include "commands/draw2d/curves/curveunit.h"
+#include "commands/view3d/savedviews.h"
+#include "commands/view3d/viewimage.h"
+#include "commands/view3d/views3d.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 #include "commands/draw3d/bezsurf.h"
 #include "commands/draw3d/change3d.h"
-#include "commands/draw3d/clipbox.h"
+#include "commands/view3d/clipbox.h"
 #include "commands/draw3d/contour.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"

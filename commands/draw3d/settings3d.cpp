@@ -11,7 +11,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw3d/create3d.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"

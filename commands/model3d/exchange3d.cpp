@@ -16,7 +16,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"

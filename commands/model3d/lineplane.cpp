@@ -9,7 +9,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"

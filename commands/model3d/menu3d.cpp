@@ -11,8 +11,8 @@
 #include "commands/model3d/revolution.h"
 #include "commands/model3d/smallcmds.h"
 #include "commands/model3d/terraincmd.h"
-#include "commands/model3d/viewcontrol.h"
-#include "commands/model3d/walk.h"
+#include "commands/view3d/viewcontrol.h"
+#include "commands/view3d/walk.h"
 
 #include <iterator>
 
@@ -22,7 +22,7 @@
 #include "app/shell/elemdata.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/workstart.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

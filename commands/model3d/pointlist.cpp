@@ -11,7 +11,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/hoststep.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"

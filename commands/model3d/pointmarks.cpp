@@ -3,7 +3,7 @@
 #include "commands/model3d/pointmarks.h"
 
 #include "commands/model3d/lineplane.h"
-#include "commands/model3d/view3dkit.h"
+#include "commands/view3d/view3dkit.h"
 
 #include <cstring>
 
@@ -12,8 +12,8 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
-#include "commands/draw2d/curvecmds.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curvecmds.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

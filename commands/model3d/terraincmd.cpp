@@ -12,7 +12,7 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/model3d/terrain.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"

@@ -212,7 +212,7 @@ struct TKernelGlobals {
   int16_t SymPageRows;
   ShortStr<80> LongNames[250];  // long-name table: line N is the label of page cell N
 
-  // ---- Cursor points of the drag display (commands/draw2d/cursorfig.h) --------
+  // ---- Cursor points of the drag display (commands/draw2d/snap/cursorfig.h) --------
   // The drag state itself (mode, base, switches) is kernel/expansion/dragprev.h.
   uint8_t BoxAspectLock;        // the cursor keeps its offsets from DragBase in BoxAspectRatio
   float BoxAspectRatio;         // the ratio of that lock
@@ -312,7 +312,7 @@ struct TKernelGlobals {
   int16_t CrtSchemeBase;        // ASCIIMONITOR: colour schemes are message base + 1918
   int16_t CrtHardcopyMode;      // key 422: 0 nothing, 1 print, 2 dump to a file, 3 both
 
-  // ---- Solid operations (commands/edit2d/solidops.cpp), kept while the program runs ----
+  // ---- Solid operations (commands/edit2d/solids/solidops.cpp), kept while the program runs ----
   int16_t SolidOperation;       // 1 difference, 2 intersection, 3 union (starts at 1)
   int16_t SolidOption;          // the modeller's option 1..4 (starts at 1)
   float SolidTolerance;         // the modeller's tolerance in drawing units (starts at 100 mm)
@@ -346,7 +346,7 @@ struct TKernelSettings {
   // ---- Shell: station configuration (app/shell) --------------------------------
   float PicPixelVerRatio;       // POFPIXVER_WORLDSIZE / POFPIXHOR_WORLDSIZE (1 when not above 0)
 
-  // ---- Snap marker (commands/draw2d/snapmark.h) ---------------------------------
+  // ---- Snap marker (commands/draw2d/snap/snapmark.h) ---------------------------------
   int16_t SnapMarkColour;       // palette colour of the snap marker (starts at 8)
 };
 

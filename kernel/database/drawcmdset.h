@@ -4,7 +4,7 @@
 // place for. Stored with the drawing in system block "ID@46" (version 1,
 // TDrawCmdKept below) and read back when a drawing is opened; the wall axis
 // factor is kept while the program runs. The double-line options are the
-// double-line commands' (commands/draw2d/draw2dsettings.h).
+// double-line commands' (commands/draw2d/text/draw2dsettings.h).
 
 #include <cstdint>
 

@@ -197,7 +197,7 @@ struct TOpenDrawing {
   uint8_t dbLinkDefault;     // 1: new entities also get the default database link
   uint8_t dbLinkAutoNumber;  // the running link's number counts up per entity
   int16_t drawStoreMode;     // what the expansion callback does with pieces, 0..3
-  // Snap search (commands/draw2d/snapsearch.h).
+  // Snap search (commands/draw2d/snap/snapsearch.h).
   uint16_t SnapKinds;        // enabled snap kinds by bit; bit 10 first entity only, bit 15 one set
   int16_t SnapAperture;      // search radius in pixels
   int16_t SnapDivisions;     // equal parts of the division snap
@@ -209,7 +209,7 @@ struct TOpenDrawing {
   uint8_t SnapApertureSquare;  // the cursor shows the aperture as a square
   uint8_t GridOriginAllLayers;  // a grid origin given goes to every layer
   int16_t View3DInput;       // 1 while points are entered in 3D on the work plane (view settings)
-  // Arc input (commands/draw2d/arcinput.h), view settings.
+  // Arc input (commands/draw2d/curves/arcinput.h), view settings.
   int16_t ArcMethod;         // construction method 0..6
   uint8_t ArcCcw;            // arcs run counter-clockwise from the start point
   int16_t ArcDivisions;      // segments of a full circle in the preview

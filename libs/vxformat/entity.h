@@ -270,7 +270,7 @@ struct TEntData {
   TLglAddr next, prev;
   TLglAddr layer;
   // user0 also marks: 100 a series member (kSeriesLinkWord), 101 a polygon of
-  // a solid made of faces (kSolidFaceMark, commands/edit2d/solidops.h).
+  // a solid made of faces (kSolidFaceMark, commands/edit2d/solids/solidops.h).
   int16_t user0, user1, user2, user3;
   int16_t ss;       // selection-set bits 0..15
   TLglAddr firstAtr, lastAtr;

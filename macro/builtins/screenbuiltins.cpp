@@ -16,7 +16,7 @@
 #include "app/shell/kernelcmds.h"
 #include "app/shell/screenpanel.h"
 #include "app/shell/stationcfg.h"
-#include "commands/draw2d/cursorfig.h"
+#include "commands/draw2d/snap/cursorfig.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

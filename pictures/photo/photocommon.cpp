@@ -7,7 +7,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/gdtcall.h"
-#include "commands/draw2d/textcmds.h"
+#include "commands/draw2d/text/textcmds.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"

@@ -17,7 +17,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/statustexts.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

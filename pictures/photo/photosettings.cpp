@@ -12,7 +12,7 @@
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/fnkeys.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"

@@ -150,7 +150,7 @@ TEST_F(PixelZoomCmdTest, TwoCornersInAnyOrderPlaceASquareAndExitReturns) {
 
 }  // namespace
 
-#include "commands/draw2d/zoomwindow.h"
+#include "commands/draw2d/views/zoomwindow.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ TEST_F(PixelZoomCmdTest, ZoomWindowOffersThePixelZoomOnF5ToF7) {
 
 }  // namespace
 
-#include "commands/draw2d/cursorfig.h"
+#include "commands/draw2d/snap/cursorfig.h"
 
 namespace {
 

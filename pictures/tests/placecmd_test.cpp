@@ -7,8 +7,8 @@
 
 #include "commands/draw2d/tests/session_fixture.h"
 #include "app/shell/tests/officelink_queue.h"
-#include "commands/draw2d/viewcmds.h"
-#include "commands/edit2d/viewcmds.h"
+#include "commands/draw2d/views/viewcmds.h"
+#include "commands/edit2d/aids/viewcmds.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/save.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/draw2d/cursorfig.h"
+#include "commands/draw2d/snap/cursorfig.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/expansion/pictureport.h"

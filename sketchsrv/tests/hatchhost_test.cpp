@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "commands/building/identify/identtake.h"
-#include "commands/draw2d/hatchcmd.h"
+#include "commands/draw2d/hatch/hatchcmd.h"
 #include "commands/draw2d/tests/curve_ents.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"

@@ -1014,7 +1014,7 @@ TEST_F(EditorHost, ACutLinesEndsKeepToTheEdgesOfTheDrawing) {
 
 #include "app/shell/dialoghooks.h"
 #include "kernel/database/entops.h"
-#include "commands/draw2d/textcmds.h"
+#include "commands/draw2d/text/textcmds.h"
 #include "kernel/database/drawing.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit2d/constructcmds.h"
-#include "commands/edit2d/cornergeom.h"
+#include "commands/edit2d/construct/constructcmds.h"
+#include "commands/edit2d/trim/cornergeom.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"

@@ -10,7 +10,7 @@
 
 #include "commands/draw2d/hoststep.h"
 #include "commands/draw2d/tests/curve_ents.h"
-#include "commands/edit2d/trimcmds.h"
+#include "commands/edit2d/trim/trimcmds.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"

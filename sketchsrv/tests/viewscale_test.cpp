@@ -4,7 +4,7 @@
 // height.
 #include <gtest/gtest.h>
 
-#include "commands/draw2d/zoomwindow.h"
+#include "commands/draw2d/views/zoomwindow.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/viewhelp.h"

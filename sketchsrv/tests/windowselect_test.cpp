@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/draw2d/tests/curve_ents.h"
-#include "commands/draw2d/textcmds.h"
+#include "commands/draw2d/text/textcmds.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/entscan.h"
 #include "kernel/expansion/entstore.h"

@@ -10,7 +10,7 @@
 #include "app/shell/plotdev.h"
 #include "app/ui/screenrect.h"
 #include "commands/dimsym/screenpicture.h"
-#include "commands/model3d/shadecmds.h"
+#include "commands/view3d/shadecmds.h"
 #include "drivers/include/prnout.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "commands/draw2d/coordinput.h"
+#include "commands/draw2d/input/coordinput.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/libstubs.h"
 #include "app/ui/tests/qt_app.h"

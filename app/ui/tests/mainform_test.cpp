@@ -32,7 +32,7 @@
 #include "app/ui/mainform.h"
 #include "app/ui/switchbar.h"
 #include "app/ui/zonedlgs.h"
-#include "commands/edit2d/roomcmd.h"
+#include "commands/edit2d/rooms/roomcmd.h"
 #include "app/ui/tests/mainform_fixture.h"
 #include "app/shell/dwgstart.h"
 #include "app/shell/workstart.h"

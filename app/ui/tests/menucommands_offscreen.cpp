@@ -27,7 +27,7 @@
 #include "app/ui/mainmenu.h"
 #include "app/ui/workwidget.h"
 #include "commands/draw2d/iconcodes.h"
-#include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/input/inputcmds.h"
 #include "kernel/base/eventqueue.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"

@@ -11,8 +11,8 @@
 #include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
 #include "commands/draw2d/tests/text_fixture.h"
-#include "commands/draw2d/textsearch.h"
-#include "commands/edit2d/selfilter.h"
+#include "commands/draw2d/text/textsearch.h"
+#include "commands/edit2d/select/selfilter.h"
 #include "kernel/base/editlengths.h"
 #include "platform/text/codepage.h"
 // Qt last: its keyword macros must not reach the kernel headers.

@@ -8,7 +8,7 @@
 
 #include "app/ui/frmtxtstyle.h"
 #include "app/ui/textstyles.h"
-#include "commands/edit2d/roomcmd.h"
+#include "commands/edit2d/rooms/roomcmd.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/database/textfonts.h"
 

@@ -20,7 +20,7 @@
 #include "commands/building/elements/elemoutline.h"
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/walls/wallsettings.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

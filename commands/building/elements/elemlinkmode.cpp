@@ -5,7 +5,7 @@
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
 #include "app/shell/libstubs.h"
-#include "commands/draw2d/dblinkswitch.h"
+#include "commands/draw2d/dlines/dblinkswitch.h"
 #include "kernel/database/drawing.h"
 
 namespace {

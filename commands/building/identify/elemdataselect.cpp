@@ -11,7 +11,7 @@
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/elemdata.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/strings.h"

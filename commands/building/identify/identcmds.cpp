@@ -25,7 +25,7 @@
 #include "commands/building/identify/elemdataselect.h"
 #include "commands/building/identify/identtake.h"
 #include "commands/building/identify/x3kupdate.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/hoststep.h"
 #include "kernel/base/expr.h"
 #include "kernel/base/globals.h"

@@ -13,7 +13,7 @@
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
-#include "commands/edit2d/walldims.h"
+#include "commands/edit2d/walldims/walldims.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/drawing.h"

@@ -9,7 +9,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/building/modellayers/modellayers.h"
 #include "commands/building/planlayers/targetinput.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"

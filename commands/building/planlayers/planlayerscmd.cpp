@@ -15,7 +15,7 @@
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/planlayers/planlayers.h"
 #include "commands/building/planlayers/targetinput.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

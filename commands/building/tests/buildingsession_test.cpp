@@ -20,7 +20,7 @@
 #include "commands/building/tests/wall_session.h"
 #include "commands/building/wallroof/wallroofcmd.h"
 #include "commands/building/walls/wallcut.h"
-#include "commands/edit2d/clientmenus.h"
+#include "commands/edit2d/identify/clientmenus.h"
 #include "commands/model3d/tests/polykern_entries.h"
 #include "kernel/base/ckern.h"
 #include "kernel/base/paths.h"

@@ -6,7 +6,7 @@
 #include "commands/building/ceilings/ceilingcmd.h"
 #include "commands/building/rectangle/rectanglecmd.h"
 #include "commands/building/tests/wall_session.h"
-#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/input/contourinput.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/layers.h"
 #include "kernel/geometry/plinemeasure.h"

@@ -9,7 +9,7 @@
 #include "commands/building/columns/columncmd.h"
 #include "app/shell/dispatch.h"
 #include "commands/building/tests/wall_session.h"
-#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/input/contourinput.h"
 #include "kernel/database/attributes.h"
 #include "kernel/geometry/polyvert.h"
 

@@ -10,7 +10,7 @@
 
 #include "commands/building/tests/catalogue_fixture.h"
 #include "commands/building/identify/elemdataapply.h"
-#include "commands/draw2d/dblinkswitch.h"
+#include "commands/draw2d/dlines/dblinkswitch.h"
 #include "kernel/database/entities.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/tests/wall_support.h"

@@ -6,7 +6,7 @@
 
 #include "commands/building/rectangle/rectanglecmd.h"
 #include "commands/building/tests/wall_session.h"
-#include "commands/draw2d/draw2dsettings.h"
+#include "commands/draw2d/text/draw2dsettings.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "commands/building/roofs/roofdesign.h"
 #include "commands/building/tests/wall_session.h"
-#include "commands/edit2d/clientmenus.h"
+#include "commands/edit2d/identify/clientmenus.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/attributes.h"

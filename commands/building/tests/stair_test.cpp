@@ -19,7 +19,7 @@
 #include "commands/building/stairs/staircmd.h"
 #include "commands/building/stairs/stairlib.h"
 #include "commands/building/stairs/stairstore.h"
-#include "commands/edit2d/clientmenus.h"
+#include "commands/edit2d/identify/clientmenus.h"
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/tests/wall_session.h"
 #include "kernel/base/cmdnumbers.h"

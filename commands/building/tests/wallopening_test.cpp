@@ -16,7 +16,7 @@
 #include "commands/building/tests/wall_session.h"
 #include "commands/building/walls/openingcatalogue.h"
 #include "commands/building/walls/openingkit.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/database/attributes.h"

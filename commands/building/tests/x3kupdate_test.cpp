@@ -9,7 +9,7 @@
 #include "commands/building/identify/identcmds.h"
 #include "commands/building/identify/x3kupdate.h"
 #include "commands/building/tests/wall_session.h"
-#include "commands/edit2d/clientmenus.h"
+#include "commands/edit2d/identify/clientmenus.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/symbols.h"
 #include "platform/sys/dynlib.h"

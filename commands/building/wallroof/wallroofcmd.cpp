@@ -10,7 +10,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/building/planlayers/targetinput.h"
 #include "commands/building/wallroof/wallrooffit.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"

@@ -16,7 +16,7 @@
 #include "app/shell/heapframe.h"
 #include "commands/building/walls/wallkit.h"
 #include "commands/building/walls/wallsettings.h"
-#include "commands/edit2d/trimcmds.h"
+#include "commands/edit2d/trim/trimcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"

@@ -16,7 +16,7 @@
 #include "commands/building/walls/wallcmds.h"
 #include "commands/building/walls/wallkit.h"
 #include "commands/building/walls/wallsettings.h"
-#include "commands/draw2d/dblinkswitch.h"
+#include "commands/draw2d/dlines/dblinkswitch.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

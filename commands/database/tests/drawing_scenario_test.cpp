@@ -7,15 +7,15 @@
 #include <cmath>
 #include <filesystem>
 
-#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/input/contourinput.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/globalescape.h"
 #include "app/shell/libstubs.h"
 #include "commands/database/symplace.h"
 #include "commands/database/symplacecmds.h"
 #include "commands/database/tests/symbol_session.h"
-#include "commands/draw2d/hatchcmd.h"
-#include "commands/draw2d/holecmds.h"
+#include "commands/draw2d/hatch/hatchcmd.h"
+#include "commands/draw2d/hatch/holecmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/draw2d/tests/square_polygon.h"

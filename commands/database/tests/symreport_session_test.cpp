@@ -19,7 +19,7 @@
 #include "commands/database/symcmds.h"
 #include "commands/database/symmenu.h"
 #include "commands/database/tests/symbol_session.h"
-#include "commands/draw2d/textcmds.h"
+#include "commands/draw2d/text/textcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/attributes.h"

@@ -10,6 +10,8 @@
 // the style is loaded into a new drawing.
 #include "commands/dimsym/tests/dim_fixture.h"
 
+#include "commands/building/walls/wallcmds.h"
+
 #include "testing/packed.h"
 
 #include <algorithm>
@@ -22,7 +24,7 @@
 #include "commands/dimsym/dimstyles.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/menukeys.h"
-#include "commands/edit2d/walldims.h"
+#include "commands/edit2d/walldims/walldims.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/measures.h"
 #include "kernel/expansion/text/tttext.h"
@@ -49,7 +51,8 @@ class DimJourneyTest : public DimSessionFixture {
  protected:
   void SetUp() override {
     DimSessionFixture::SetUp();
-    RegisterDbCommands();  // the walls menu, the wall dimension's drags and zone choice
+    RegisterDbCommands();  // the wall dimension's drags and zone choice
+    RegisterWallCommands();  // the walls menu
     TEditSettings es = EditSettingsGet();
     es.selMode = 2;  // selections by window
     ASSERT_TRUE(EditSettingsPut(es));

@@ -1,7 +1,7 @@
 // The 3D arc command (1013) through the input gate: a circle at the top
 // height, the height keys, the division count clamped and arcs with too
 // few divisions refused, and an arc in the plane of a turned view.
-#include "commands/draw2d/arc3dcmd.h"
+#include "commands/draw2d/shapes3d/arc3dcmd.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "commands/draw2d/tests/text_fixture.h"
-#include "commands/draw2d/viewcompass.h"
+#include "commands/draw2d/views/viewcompass.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/measures.h"

@@ -1,7 +1,7 @@
 // The arc input sub-command driven by hand: points and keys played into its
 // point input, the constructions' results, the preview and the messages of
 // constructions without a solution.
-#include "commands/draw2d/arcinput.h"
+#include "commands/draw2d/curves/arcinput.h"
 
 #include <cmath>
 #include <numbers>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/shell/callstubs.h"
-#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/input/contourinput.h"
 #include "commands/draw2d/hoststep.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"

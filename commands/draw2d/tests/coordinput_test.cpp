@@ -1,6 +1,6 @@
 // The coordinate input as a user drives it: Insert steps the mode, Space
 // asks the coordinates of the mode and the caller gets the point they give.
-#include "commands/draw2d/coordinput.h"
+#include "commands/draw2d/input/coordinput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The cursor figure and the snap marker: what the draw pass puts on the
 // screen, that the erase pass takes exactly that away, the inline previews
 // and the marker shapes at their sizes.
-#include "commands/draw2d/cursorfig.h"
+#include "commands/draw2d/snap/cursorfig.h"
 
 #include <map>
 
-#include "commands/draw2d/snapmark.h"
+#include "commands/draw2d/snap/snapmark.h"
 #include "commands/draw2d/tests/draw2d_fixture.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <cmath>
 #include <numbers>
 
-#include "commands/draw2d/curvecmds.h"
-#include "commands/draw2d/draw2dsettings.h"
-#include "commands/draw2d/offsetprev.h"
+#include "commands/draw2d/curves/curvecmds.h"
+#include "commands/draw2d/text/draw2dsettings.h"
+#include "commands/draw2d/drag/offsetprev.h"
 #include "commands/draw2d/tests/curve_drawing.h"
 #include "commands/draw2d/tests/session_fixture.h"
-#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/input/contourinput.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/gdtcall.h"

@@ -1,6 +1,6 @@
 // The database-link switch of the circle and arc commands, and the stubs
 // that hand a vector or an entity to the commands they start.
-#include "commands/draw2d/dblinkswitch.h"
+#include "commands/draw2d/dlines/dblinkswitch.h"
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdloop.h"

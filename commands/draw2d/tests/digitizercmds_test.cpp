@@ -1,7 +1,7 @@
 // The digitizer calibration: the two-point check, the least-squares fit and
 // how it is stored, and both commands through the input gate with a tablet
 // reader stand-in that stores the raw position as the real reader does.
-#include "commands/draw2d/digitizercmds.h"
+#include "commands/draw2d/settings/digitizercmds.h"
 
 #include <gtest/gtest.h>
 

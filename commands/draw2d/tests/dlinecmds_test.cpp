@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/draw2d/dlinecmds.h"
+#include "commands/draw2d/dlines/dlinecmds.h"
 #include "commands/draw2d/tests/subcmd_doubles.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"

@@ -9,7 +9,7 @@
 
 #include "app/shell/gdtcall.h"
 #include "commands/draw2d/tests/curve_ents.h"
-#include "commands/draw2d/snapmark.h"
+#include "commands/draw2d/snap/snapmark.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/expansion/redraw/dragprev.h"

@@ -14,7 +14,7 @@
 #include "app/shell/dwgstart.h"
 #include "app/shell/kernelcmds.h"
 #include "app/shell/startup.h"
-#include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/input/inputcmds.h"
 #include "kernel/database/dwginfo.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"

@@ -1,15 +1,15 @@
 // The cone frustum command (1019) through the input gate: a skewed frustum
 // on a circle, a vertical one, a zero top radius refused, the division count
 // clamped, undo back to the start, and the frustum drawn at its place.
-#include "commands/draw2d/frustumcmd.h"
+#include "commands/draw2d/shapes3d/frustumcmd.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
-#include "commands/draw2d/arc3dcmd.h"
-#include "commands/draw2d/skewboxcmd.h"
+#include "commands/draw2d/shapes3d/arc3dcmd.h"
+#include "commands/draw2d/shapes3d/skewboxcmd.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/undo.h"

@@ -2,7 +2,7 @@
 // selected boundaries hatched at once and the hatch taken off again, each
 // one undo step; boundaries collected, dropped and the command left; the
 // pattern checks; the hatch display switch restored.
-#include "commands/draw2d/hatchcmd.h"
+#include "commands/draw2d/hatch/hatchcmd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Holes of polygons and slabs through the input gate: the host is picked,
 // the selection (a test double of the entity selection) is cut into it as
 // one undo step, and a hole is deleted or released by a point near it.
-#include "commands/draw2d/holecmds.h"
+#include "commands/draw2d/hatch/holecmds.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/commandstubs.h"
-#include "commands/draw2d/contourinput.h"
+#include "commands/draw2d/input/contourinput.h"
 #include "app/shell/dbstubs.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/globalescape.h"

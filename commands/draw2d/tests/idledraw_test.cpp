@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "commands/draw2d/draw2dsettings.h"
+#include "commands/draw2d/text/draw2dsettings.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/layers.h"
 #include "libs/vxformat/settings.h"

@@ -1,9 +1,9 @@
 // The isometric view of a small drawing as the work window shows it: a line
 // and a vertical skew box turned by the 3D view menu's isometric view,
 // checked against a reviewed picture.
-#include "commands/draw2d/skewboxcmd.h"
+#include "commands/draw2d/shapes3d/skewboxcmd.h"
 #include "commands/draw2d/tests/curve_ents.h"
-#include "commands/draw2d/viewcompass.h"
+#include "commands/draw2d/views/viewcompass.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/redraw.h"
 #include "kernel/expansion/redraw/views.h"

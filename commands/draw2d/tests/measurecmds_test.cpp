@@ -1,7 +1,7 @@
 // The measuring (200), area (202) and quantities (201) commands through
 // the input gate: picked entities, point distances, angles and distances
 // between entities, areas summed with holes, and the filtered quantities.
-#include "commands/draw2d/measurecmds.h"
+#include "commands/draw2d/measure/measurecmds.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/expansion/curves.h"
 #include "kernel/expansion/tests/line_sink.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "testing/portscope.h"
 
 namespace {

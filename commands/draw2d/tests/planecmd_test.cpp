@@ -1,13 +1,13 @@
 // The plane and slab command (1015): the face of every construction mode
 // from picked points, the refused shapes, slopes, slab thickness, and
 // sessions through the input gate with undo.
-#include "commands/draw2d/planecmd.h"
+#include "commands/draw2d/shapes3d/planecmd.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "commands/draw2d/skewboxcmd.h"
+#include "commands/draw2d/shapes3d/skewboxcmd.h"
 #include "commands/draw2d/tests/curve_ents.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "commands/draw2d/dlinecmds.h"
+#include "commands/draw2d/dlines/dlinecmds.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
 

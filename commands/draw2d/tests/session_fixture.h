@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "app/shell/kernelcmds.h"
-#include "commands/draw2d/curvecmds.h"
-#include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
+#include "commands/draw2d/input/inputcmds.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/tests/dwg_fixture.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "commands/draw2d/snapsearch.h"
+#include "commands/draw2d/snap/snapsearch.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/lengthinput.h"

@@ -1,6 +1,6 @@
 // The settings menu (100), the length units (101), the angle mode (102)
 // and the drawing password (106) through the input gate.
-#include "commands/draw2d/settingscmds.h"
+#include "commands/draw2d/settings/settingscmds.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The skew box command (1014) through the input gate: a vertical box on a
 // rectangle base with its surface and volume, a box with a rising edge of
 // its own, a degenerate box refused, and undo back to the start.
-#include "commands/draw2d/skewboxcmd.h"
+#include "commands/draw2d/shapes3d/skewboxcmd.h"
 
 #include <gtest/gtest.h>
 

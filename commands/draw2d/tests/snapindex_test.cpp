@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "commands/draw2d/dlinecmds.h"
-#include "commands/draw2d/snapsearch.h"
+#include "commands/draw2d/dlines/dlinecmds.h"
+#include "commands/draw2d/snap/snapsearch.h"
 #include "commands/draw2d/tests/draw2d_fixture.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"

@@ -1,6 +1,6 @@
 // The snap search over a small drawing: the point each snap kind finds, the
 // order of equally near points, the messages of a failed search.
-#include "commands/draw2d/snapsearch.h"
+#include "commands/draw2d/snap/snapsearch.h"
 
 #include <cmath>
 #include <numbers>

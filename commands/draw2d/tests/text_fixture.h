@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "commands/draw2d/draw2dsettings.h"
-#include "commands/draw2d/textcmds.h"
+#include "commands/draw2d/text/draw2dsettings.h"
+#include "commands/draw2d/text/textcmds.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/defstore.h"

@@ -12,7 +12,7 @@
 
 #include "commands/draw2d/tests/subcmd_doubles.h"
 #include "commands/draw2d/tests/text_fixture.h"
-#include "commands/draw2d/textpresets.h"
+#include "commands/draw2d/text/textpresets.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/strings.h"
 

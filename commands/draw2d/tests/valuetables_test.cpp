@@ -1,14 +1,14 @@
 // The value tables editor (104) through the input gate: scales kept sorted
 // by descending value, the nearest scale made current after a change, the
 // last scale deleted, full tables refused; angles and lengths sorted.
-#include "commands/draw2d/valuetables.h"
+#include "commands/draw2d/settings/valuetables.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
-#include "commands/draw2d/settingscmds.h"
+#include "commands/draw2d/settings/settingscmds.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/viewhelp.h"

@@ -1,6 +1,6 @@
 // The clipboard picture command (3021) with a pictures double and a saved
 // bitmap of a given size, and the panel codes in the dispatcher.
-#include "commands/draw2d/viewcmds.h"
+#include "commands/draw2d/views/viewcmds.h"
 
 #include <gtest/gtest.h>
 

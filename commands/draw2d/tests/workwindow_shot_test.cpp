@@ -2,8 +2,8 @@
 // drawing, the rubber band from the last point to the cursor with its arrow,
 // and the end-point marker of the snap found, checked against a reviewed
 // picture. Erasing the cursor figure gives back the drawing alone.
-#include "commands/draw2d/cursorfig.h"
-#include "commands/draw2d/snapsearch.h"
+#include "commands/draw2d/snap/cursorfig.h"
+#include "commands/draw2d/snap/snapsearch.h"
 #include "commands/draw2d/tests/draw2d_fixture.h"
 #include "kernel/expansion/redraw/drawprims.h"
 // Qt last: its keyword macros must not reach the kernel headers.

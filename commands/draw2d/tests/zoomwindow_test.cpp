@@ -1,6 +1,6 @@
 // Zooming to a box: the step choice and the free zoom, the refused boxes,
 // the box projection, and the zoom window driven through the input gate.
-#include "commands/draw2d/zoomwindow.h"
+#include "commands/draw2d/views/zoomwindow.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "app/shell/globalescape.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "kernel/base/cmdnumbers.h"
-#include "commands/draw2d/viewcompass.h"
+#include "commands/draw2d/views/viewcompass.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/drawinit.h"

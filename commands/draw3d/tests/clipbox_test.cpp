@@ -4,7 +4,7 @@
 // the command without steps.
 #include <gtest/gtest.h>
 
-#include "commands/draw3d/clipbox.h"
+#include "commands/view3d/clipbox.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/expansion/redraw/views.h"

@@ -11,7 +11,7 @@
 #include <numbers>
 #include <string>
 
-#include "commands/draw2d/coordinput.h"
+#include "commands/draw2d/input/coordinput.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
 #include "commands/draw3d/hiddenline.h"

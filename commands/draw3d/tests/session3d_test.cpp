@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "commands/draw2d/skewboxcmd.h"
+#include "commands/draw2d/shapes3d/skewboxcmd.h"
 #include "commands/draw3d/create3d.h"
-#include "commands/draw3d/views3d.h"
+#include "commands/view3d/views3d.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/draw3d/tests/draw3d_session.h"
 #include "kernel/base/keys.h"

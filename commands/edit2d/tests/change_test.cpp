@@ -5,7 +5,7 @@
 // kept.
 #include <gtest/gtest.h>
 
-#include "commands/edit2d/changecmd.h"
+#include "commands/edit2d/change/changecmd.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/strings.h"
 #include "platform/text/codepage.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "app/shell/callstubs.h"
-#include "commands/edit2d/choicecmds.h"
+#include "commands/edit2d/select/choicecmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/strings.h"
 
@@ -115,7 +115,7 @@ TEST_F(ChoiceTest, LineTypePagesUseTheSlotsAfterTheFirstPage) {
 
 }  // namespace
 
-#include "commands/edit2d/changedata.h"
+#include "commands/edit2d/change/changedata.h"
 
 namespace {
 

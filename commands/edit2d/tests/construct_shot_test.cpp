@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "commands/edit2d/constructcmds.h"
+#include "commands/edit2d/construct/constructcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/edit2d/tests/menukeys.h"

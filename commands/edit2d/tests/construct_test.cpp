@@ -16,7 +16,7 @@
 #include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/gdtcall.h"
-#include "commands/edit2d/constructcmds.h"
+#include "commands/edit2d/construct/constructcmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/edit2d/tests/menukeys.h"
 #include "kernel/base/infoprompt.h"

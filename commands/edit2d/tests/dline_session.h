@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "commands/edit2d/cornergeom.h"
+#include "commands/edit2d/trim/cornergeom.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwglink.h"

@@ -13,8 +13,8 @@
 
 #include "app/shell/cmdloop.h"
 #include "app/shell/dbstubs.h"
-#include "commands/draw2d/dlinecmds.h"
-#include "commands/edit2d/dlineedit.h"
+#include "commands/draw2d/dlines/dlinecmds.h"
+#include "commands/edit2d/dlines/dlineedit.h"
 #include "commands/edit2d/tests/dline_session.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/database/dwglink.h"

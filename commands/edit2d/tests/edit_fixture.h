@@ -14,7 +14,7 @@
 
 #include "app/shell/kernelcmds.h"
 #include "app/shell/kernelwire.h"
-#include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/input/inputcmds.h"
 #include "commands/draw2d/tests/curve_ents.h"
 #include "commands/edit2d/editcmds.h"
 #include "app/shell/panelport.h"

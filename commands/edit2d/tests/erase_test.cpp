@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "commands/edit2d/erasecmds.h"
+#include "commands/edit2d/transform/erasecmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/expansion/hatch/hatching.h"
 

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/hoststep.h"
-#include "commands/draw2d/measurecmds.h"
+#include "commands/draw2d/measure/measurecmds.h"
 #include "commands/edit2d/editorvariant.h"
 #include "commands/edit2d/tests/bridge_double.h"
 #include "commands/edit2d/tests/edit_fixture.h"

@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "app/shell/callstubs.h"
-#include "commands/edit2d/choicecmds.h"
-#include "commands/edit2d/pickdir.h"
+#include "commands/edit2d/select/choicecmds.h"
+#include "commands/edit2d/select/pickdir.h"
 #include "kernel/base/cmdnumbers.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/keys.h"

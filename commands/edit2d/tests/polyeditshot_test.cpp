@@ -1,8 +1,8 @@
 // A polyline as the work window shows it after the polyline editing
 // command rounded one corner and bevelled another, with a hole added
 // through the holes command: checked against a reviewed reference.
-#include "commands/edit2d/cornergeom.h"
-#include "commands/edit2d/polyedit.h"
+#include "commands/edit2d/trim/cornergeom.h"
+#include "commands/edit2d/poly/polyedit.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/expansion/redraw/drawprims.h"
 // Qt last: its keyword macros must not reach the kernel headers.

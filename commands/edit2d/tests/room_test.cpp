@@ -10,9 +10,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "commands/draw2d/contourinput.h"
-#include "commands/edit2d/polyedit.h"
-#include "commands/edit2d/roomcmd.h"
+#include "commands/draw2d/input/contourinput.h"
+#include "commands/edit2d/poly/polyedit.h"
+#include "commands/edit2d/rooms/roomcmd.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/expr.h"
 #include "kernel/base/measures.h"

@@ -1,7 +1,7 @@
 // A room of four lines made and labelled through the room command, its
 // name, area and perimeter lines drawn in the program's vector font as the
 // work window shows them, compared with a reviewed reference.
-#include "commands/edit2d/roomcmd.h"
+#include "commands/edit2d/rooms/roomcmd.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/charconv.h"
 #include "kernel/base/expr.h"

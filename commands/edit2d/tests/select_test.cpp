@@ -9,10 +9,10 @@
 
 #include "app/shell/dbstubs.h"
 #include "commands/edit2d/editkit.h"
-#include "commands/edit2d/choicecmds.h"
-#include "commands/edit2d/selectcmds.h"
-#include "commands/draw2d/textsearch.h"
-#include "commands/edit2d/selfilter.h"
+#include "commands/edit2d/select/choicecmds.h"
+#include "commands/edit2d/select/selectcmds.h"
+#include "commands/draw2d/text/textsearch.h"
+#include "commands/edit2d/select/selfilter.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/wallparts.h"
@@ -389,7 +389,7 @@ TEST_F(FilterTest, AFilterFileStoresTheBlocksAndALoadChecksThem) {
 
 #include "app/shell/callstubs.h"
 #include "app/shell/dispatch.h"
-#include "commands/edit2d/filtermenu.h"
+#include "commands/edit2d/select/filtermenu.h"
 #include "platform/text/codepage.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "commands/edit2d/snapmodes.h"
+#include "commands/edit2d/aids/snapmodes.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dwgkept.h"

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "commands/edit2d/solidmodeller.h"
+#include "commands/edit2d/solids/solidmodeller.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"

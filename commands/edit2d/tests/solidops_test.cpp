@@ -17,10 +17,10 @@
 
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/database/dbcmds.h"
-#include "commands/draw2d/holecmds.h"
+#include "commands/draw2d/hatch/holecmds.h"
 #include "commands/edit2d/editcmds.h"
-#include "commands/edit2d/solidmodeller.h"
-#include "commands/edit2d/solidops.h"
+#include "commands/edit2d/solids/solidmodeller.h"
+#include "commands/edit2d/solids/solidops.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/measures.h"

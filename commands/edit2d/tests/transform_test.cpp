@@ -9,9 +9,9 @@
 #include <numbers>
 
 #include "commands/edit2d/editkit.h"
-#include "commands/edit2d/selfilter.h"
+#include "commands/edit2d/select/selfilter.h"
 #include "commands/edit2d/tests/edit_fixture.h"
-#include "commands/edit2d/transformcmds.h"
+#include "commands/edit2d/transform/transformcmds.h"
 #include "kernel/expansion/tests/dimrecord.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/geometry/wallparts.h"

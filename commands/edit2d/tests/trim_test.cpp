@@ -12,10 +12,10 @@
 
 #include "app/shell/cmdloop.h"
 #include "app/shell/fnkeys.h"
-#include "commands/edit2d/choicecmds.h"
-#include "commands/edit2d/cornergeom.h"
+#include "commands/edit2d/select/choicecmds.h"
+#include "commands/edit2d/trim/cornergeom.h"
 #include "commands/edit2d/tests/edit_fixture.h"
-#include "commands/edit2d/trimcmds.h"
+#include "commands/edit2d/trim/trimcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"

@@ -12,7 +12,7 @@
 
 #include "app/shell/callstubs.h"
 #include "commands/edit2d/tests/edit_fixture.h"
-#include "commands/edit2d/viewcmds.h"
+#include "commands/edit2d/aids/viewcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dwgkept.h"

@@ -16,12 +16,13 @@
 #include <vector>
 #include <numbers>
 
+#include "commands/building/walls/wallcmds.h"
 #include "commands/database/dbcmds.h"
 #include "kernel/expansion/dimsettings.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/edit_fixture.h"
-#include "commands/edit2d/walldims.h"
+#include "commands/edit2d/walldims/walldims.h"
 #include "kernel/base/bits.h"
 #include "kernel/base/measures.h"
 #include "kernel/database/entscan.h"
@@ -71,6 +72,7 @@ class WallDimTest : public EditFixture {
     EditFixture::SetUp();
     // The dimension drags (315, 316) and the zone choice (1134), as the program has them.
     RegisterDbCommands();
+    RegisterWallCommands();  // the walls menu the user comes in through
     RegisterCurveCommands();
     RegisterEditCommands();
     TEditSettings es = EditSettingsGet();

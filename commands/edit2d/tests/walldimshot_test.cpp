@@ -2,7 +2,7 @@
 // overall length's text moved up by hand, drawn in the program's vector
 // font as the work window shows it and compared with a reviewed reference.
 #include "commands/database/dbcmds.h"
-#include "commands/draw2d/curvecmds.h"
+#include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/charconv.h"
 #include "kernel/database/zones.h"

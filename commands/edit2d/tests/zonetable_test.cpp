@@ -7,7 +7,7 @@
 #include <map>
 
 #include "commands/edit2d/tests/edit_fixture.h"
-#include "commands/edit2d/zonetable.h"
+#include "commands/edit2d/change/zonetable.h"
 #include "kernel/database/zones.h"
 #include "platform/text/codepage.h"
 

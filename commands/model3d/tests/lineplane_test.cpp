@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "commands/draw2d/coordinput.h"
+#include "commands/draw2d/input/coordinput.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/model3d/pointmarks.h"
 #include "commands/model3d/tests/marks.h"

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "commands/draw2d/coordinput.h"
+#include "commands/draw2d/input/coordinput.h"
 #include "commands/draw2d/tests/text_fixture.h"
-#include "commands/draw2d/viewcompass.h"
+#include "commands/draw2d/views/viewcompass.h"
 #include "commands/model3d/tests/marks.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/undo.h"

@@ -12,7 +12,7 @@
 #include "kernel/base/cmdnumbers.h"
 #include "app/shell/libbindings.h"
 #include "app/shell/shadelib.h"
-#include "commands/model3d/shadecmds.h"
+#include "commands/view3d/shadecmds.h"
 #include "app/shell/shelltexts.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/expansion/redraw/screenport.h"

@@ -17,7 +17,7 @@
 #include "app/shell/dbstubs.h"
 #include "app/shell/dialoghooks.h"
 #include "app/shell/dispatch.h"
-#include "commands/draw2d/curveunit.h"
+#include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/tests/subcmd_doubles.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"

@@ -3,7 +3,7 @@
 // session: turns by the function keys, zoom and alert by clicks in the
 // strip, the navigation bar's view keys ignored, the reset, a view saved
 // under a Czech name and the panel's window shown and hidden.
-#include "commands/model3d/viewcontrol.h"
+#include "commands/view3d/viewcontrol.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/shell/globalescape.h"
-#include "commands/draw2d/coordinput.h"
+#include "commands/draw2d/input/coordinput.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/model3d/menu3d.h"
 #include "kernel/base/keys.h"

@@ -1,7 +1,7 @@
 // The walk-through (1065): its view matrix puts the eye at the origin and
 // the target on the view axis, the moves against their tables, and a
 // session that walks, turns and saves the view under a Czech name.
-#include "commands/model3d/walk.h"
+#include "commands/view3d/walk.h"
 
 #include <gtest/gtest.h>
 

@@ -14,7 +14,7 @@
 #include "app/shell/dwgload.h"
 #include "app/shell/kernelcmds.h"
 #include "app/shell/libstubs.h"
-#include "commands/draw2d/inputcmds.h"
+#include "commands/draw2d/input/inputcmds.h"
 #include "app/ui/tests/qt_app.h"
 #include "app/ui/exchange/assignform.h"
 #include "exchange/dxfindlg.h"

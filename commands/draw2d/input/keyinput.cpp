@@ -1,0 +1,312 @@
+// Key and text input: one key (2), the line editor (8) and its variant that
+// a click also ends (1104), a text until Enter or Shift+F10 (4), and a
+// yes/no answer typed as a word (17).
+#include <cstring>
+
+#include "app/shell/callstubs.h"
+#include "app/shell/cmdstate.h"
+#include "commands/draw2d/input/inputcmds.h"
+#include "kernel/base/infoprompt.h"
+#include "kernel/base/messages.h"
+
+namespace {
+
+constexpr int kEditCap = 132;
+constexpr int16_t kKeyEsc = 27, kKeyEnter = 13, kKeyHelp = 6100;
+
+void CopyIn(PStr dst, PCStr src) { StrFromView(dst, kEditCap, src ? StrView(src) : std::string_view()); }
+
+// Puts the window at the end of the text.
+void WindowToEnd(TLineEdit& e) {
+  const int16_t len = int16_t(e.text.len());
+  e.pos = len;
+  if (len < e.width) {
+    e.scroll = 0;
+    e.column = int16_t(len + 1);
+  } else {
+    e.scroll = int16_t(len - e.width + 1);
+    e.column = e.width;
+  }
+}
+
+void ColumnForward(TLineEdit& e) {
+  ++e.column;
+  if (e.column > e.width) {
+    e.column = e.width;
+    ++e.scroll;
+  }
+}
+
+void EditStart(TLineEdit& e, PCStr text, int16_t maxLen) {
+  e.firstKey = 1;
+  e.pos = 0;
+  e.column = 1;
+  e.scroll = 0;
+  e.insert = 0;
+  e.masked = 0;
+  e.maxLen = maxLen;
+  e.width = int16_t(maxLen + 1);
+  CopyIn(e.text, text);
+}
+
+// ---- Key input (2) ----
+
+struct TGetKeyState {
+  TCmdInputRec in;
+  uint8_t waiting;
+};
+
+// ---- Line editor (8) ----
+
+struct TEditState {
+  TLineEdit e;
+  Str255 start;
+  TKeyArgRec keyRec;
+  int16_t result;
+};
+
+// ---- Line editor or point (1104) ----
+
+struct TEditPointState {
+  TLineEdit e;
+  Str255 start;
+  TCmdInputRec in;
+  int16_t result;
+};
+
+// What a key does to the edit: 0 go on editing, 1 ended (Enter or another key).
+int EditStep(TLineEdit& e, PCStr start, int16_t key, TEditStringArgs& a) {
+  if (EditKey(key, e)) return 0;
+  if (key == kKeyEsc && StrView(e.text) != StrView(start)) {
+    CopyIn(e.text, start);
+    e.pos = 0;
+    e.column = 1;
+    e.scroll = 0;
+    e.firstKey = 1;
+    return 0;
+  }
+  a.endedByKey = key == kKeyEnter ? 0 : 2;
+  a.key = key;
+  return 1;
+}
+
+void EditEnd(const TLineEdit& e, TEditStringArgs& a) {
+  if (a.text) CopyIn(a.text, e.text);
+}
+
+}  // namespace
+
+bool IsPrintableKey(int16_t key) { return key >= 32 && key <= 255; }
+
+bool EditKey(int16_t key, TLineEdit& e) {
+  const bool first = e.firstKey != 0;
+  e.firstKey = 0;
+  const int16_t len = int16_t(e.text.len());
+  if (key == kKeyHelp || (key >= 6198 && key <= 6399)) return true;
+  switch (key) {
+    case 338: e.insert ^= 1; return true;
+    case 333:
+      if (e.pos >= len) {
+        WindowToEnd(e);
+      } else {
+        ++e.pos;
+        ColumnForward(e);
+      }
+      return true;
+    case 335: WindowToEnd(e); return true;
+    case 327:
+      e.pos = 0;
+      e.column = 1;
+      e.scroll = 0;
+      return true;
+    case 331:
+      if (e.pos > 0) {
+        --e.pos;
+        if (--e.column < 1) {
+          e.column = 1;
+          if (e.scroll > 0) --e.scroll;
+        }
+      }
+      return true;
+    case 339: {
+      if (e.pos < len) {
+        std::string t = e.text.str();
+        t.erase(size_t(e.pos), 1);
+        e.text = t;
+      }
+      return true;
+    }
+    case 8:
+      if (first) {
+        e.text = "";
+        e.pos = 0;
+        e.column = 1;
+        e.scroll = 0;
+      } else if (e.pos > 0) {
+        std::string t = e.text.str();
+        t.erase(size_t(e.pos - 1), 1);
+        e.text = t;
+        --e.pos;
+        if (--e.column < 1) {
+          e.column = 1;
+          if (e.scroll > 0) --e.scroll;
+        }
+      }
+      return true;
+    default: break;
+  }
+  if (!IsPrintableKey(key)) return false;
+  if (first) {
+    e.text = "";
+    e.pos = 0;
+    e.column = 1;
+    e.scroll = 0;
+  }
+  std::string t = e.text.str();
+  if (e.insert) {
+    if (int(t.size()) + 1 > e.maxLen) return true;
+    t.insert(size_t(e.pos), 1, char(key));
+  } else {
+    if (e.pos + 1 > e.maxLen) return true;
+    if (size_t(e.pos) < t.size()) t[size_t(e.pos)] = char(key);
+    else t.push_back(char(key));
+  }
+  e.text = t;
+  ++e.pos;
+  ColumnForward(e);
+  return true;
+}
+
+void EditShowLine(const TLineEdit& e) {
+  TInfoPromptPort* port = InfoPromptPort();
+  if (!port) return;
+  if (e.masked) port->ShowInputEdit(Str255(std::string(e.text.len(), '*')), int16_t(e.column - 1 + e.scroll));
+  else port->ShowInputEdit(e.text, int16_t(e.column - 1 + e.scroll));
+}
+
+int16_t CmdGetKey(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TGetKeyState));
+  auto& s = StateOf<TGetKeyState>(state);
+  auto* a = static_cast<TKeyArgRec*>(arg);
+  if (mode == kModeEnter) s.waiting = 1;
+  else if (mode == kModeLeave) s.waiting = 0;
+  else if (s.waiting) {
+    if (s.in.kind == 0) {
+      if (a) a->key = s.in.key;
+      s.waiting = 0;
+    } else if (s.in.button == 2) {
+      if (a) a->key = kKeyEnter;
+      s.waiting = 0;
+    }
+  }
+  if (!s.waiting) return kResultDone;
+  int16_t result = 0;
+  WaitInput(1, s.in, result);
+  return result;
+}
+
+int16_t CmdEditString(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TEditState));
+  auto& s = StateOf<TEditState>(state);
+  auto& a = *static_cast<TEditStringArgs*>(arg);
+  if (mode == kModeLeave) return kResultDone;
+  if (mode == kModeEnter) {
+    EditStart(s.e, a.text, a.maxLen);
+    s.e.masked = a.masked;
+    CopyIn(s.start, s.e.text);
+  } else if (EditStep(s.e, s.start, s.keyRec.key, a)) {
+    EditEnd(s.e, a);
+    return kResultDone;
+  }
+  EditShowLine(s.e);
+  s.keyRec.key = 0;
+  CallGetKey(s.keyRec, s.result);
+  return s.result;
+}
+
+int16_t CmdEditStringOrPoint(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TEditPointState));
+  auto& s = StateOf<TEditPointState>(state);
+  auto& a = *static_cast<TEditStringArgs*>(arg);
+  if (mode == kModeLeave) return kResultDone;
+  if (mode == kModeEnter) {
+    EditStart(s.e, a.text, a.maxLen);
+    CopyIn(s.start, s.e.text);
+    a.pointFlag = 0;
+  } else {
+    a.x = s.in.x;
+    a.y = s.in.y;
+    a.z = s.in.z;
+    if (s.in.kind == 1) {
+      const bool middle = s.in.button == 2;
+      a.endedByKey = middle ? 0 : 2;
+      a.key = middle ? kKeyEnter : 0;
+      a.pointFlag = 1;
+      EditEnd(s.e, a);
+      return kResultDone;
+    }
+    if (EditStep(s.e, s.start, s.in.key, a)) {
+      a.pointFlag = 0;
+      EditEnd(s.e, a);
+      return kResultDone;
+    }
+  }
+  EditShowLine(s.e);
+  WaitInput(1, s.in, s.result);
+  return s.result;
+}
+
+// ---- Text input (4) ----
+
+namespace {
+struct TGetStringState {
+  TEditStringArgs edit;
+  int16_t result;
+};
+}  // namespace
+
+int16_t CmdGetString(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TGetStringState));
+  auto& s = StateOf<TGetStringState>(state);
+  auto& a = *static_cast<TStringArgRec*>(arg);
+  if (mode == kModeLeave) return kResultDone;
+  if (mode == kModeStep && (!s.edit.endedByKey || s.edit.key == 349)) return kResultDone;
+  s.edit = TEditStringArgs{};
+  CallEditString(a.text, a.maxLen, s.edit, s.result);
+  return s.result;
+}
+
+// ---- Yes/no text (17) ----
+
+namespace {
+struct TYesNoState {
+  ShortStr<80> yes, no;
+  Str255 text;
+  TEditStringArgs edit;
+  int16_t result;
+};
+}  // namespace
+
+int16_t CmdGetYesNoText(uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(TYesNoState));
+  auto& s = StateOf<TYesNoState>(state);
+  auto& a = *static_cast<TYesNoTextArgRec*>(arg);
+  if (mode == kModeLeave) return kResultDone;
+  if (mode == kModeEnter) {
+    MsgSet(s.yes, 80, 2137);
+    MsgSet(s.no, 80, 2138);
+  } else if (s.edit.endedByKey || s.edit.pointFlag) {
+    a.result = 2;
+    a.key = s.edit.key;
+    return kResultDone;
+  } else if (s.text.view() == s.yes.view() || s.text.view() == s.no.view()) {
+    *a.answer = s.text.view() == s.yes.view() ? 1 : 0;
+    a.result = 0;
+    a.key = kKeyEnter;
+    return kResultDone;
+  }
+  s.text = (a.answer && *a.answer) ? s.yes.view() : s.no.view();
+  s.edit = TEditStringArgs{};
+  CallEditStringOrPoint(s.text, 4, s.edit, s.result);
+  return s.result;
+}
