@@ -51,11 +51,11 @@
 #include "app/ui/linetypes.h"
 #include "output/penfiles.h"
 #include "app/ui/mainform.h"
-#include "app/ui/qtmsgbox.h"
+#include "app/ui/forms/qtmsgbox.h"
 #include "app/ui/handover.h"
 #include "app/ui/frmtxtstyle.h"
 #include "exchange/dxfimport.h"
-#include "exchange/qbfexchange.h"
+#include "commands/exchange/qbfcmds.h"
 #include "app/ui/exchange/exchangeforms.h"
 #include "app/ui/print/printsetup.h"
 #include "app/ui/print/screenhardcopy.h"
@@ -64,6 +64,8 @@
 #ifdef AD_AUTOMATION_BUS
 #include "automation/dbus/programserve.h"
 #include "automation/dbus/visclient.h"
+#include "commands/exchange/exportcmds.h"
+#include "commands/exchange/importcmds.h"
 #endif
 
 #ifdef AD_MAIN_FORM
@@ -78,7 +80,8 @@ void MainWindowShown(TDlgVelmar32Main* form) {
   if (gShownBefore) gShownBefore(form);
   HandOverServe(form);
 #ifdef AD_AUTOMATION_BUS
-  if (gServeAutomation) AutomationServeMainWindow(form);
+  if (gServeAutomation)
+    AutomationServeMainWindow(form, [form](const std::string& name) { return form->MenuItem(name); });
 #endif
 }
 }  // namespace
