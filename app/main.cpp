@@ -37,6 +37,8 @@
 #include "commands/edit2d/editcmds.h"
 #include "commands/model3d/menu3d.h"
 #include "commands/draw3d/hiddenline.h"
+#include "commands/exchange/exportcmds.h"
+#include "commands/exchange/importcmds.h"
 #include "exchange/dxfexport.h"
 #include "macro/runmacro.h"
 #include "macro/vmhooks.h"
@@ -64,8 +66,6 @@
 #ifdef AD_AUTOMATION_BUS
 #include "automation/dbus/programserve.h"
 #include "automation/dbus/visclient.h"
-#include "commands/exchange/exportcmds.h"
-#include "commands/exchange/importcmds.h"
 #endif
 
 #ifdef AD_MAIN_FORM
