@@ -7,7 +7,8 @@
 #
 # An include is looked up beside the including file first, then from the
 # root of the tree (includes are rooted there); one that names no file of the
-# tree (a system or a generated header) is not checked. Harnesses -- tests/
+# tree that way (a system or a generated header, or a bare name found through
+# a library's own include folder, as design/roof's) is not checked. Harnesses -- tests/
 # folders anywhere, testing/, bench/, fuzz/ -- are not checked.
 #
 # Usage: check-include-floors.sh [source root]. Exit status 1 on a finding.
@@ -78,13 +79,22 @@ END {
     }
     close(p)
   }
+  # Within a floor: which folder reaches which along the includes; two
+  # folders that reach each other stand in a cycle (reported once a pair,
+  # with the include that starts each way).
+  for (key in same) { split(key, ab, SUBSEP); reach[key] = 1; node[ab[1]] = 1; node[ab[2]] = 1 }
+  for (k in node) for (i2 in node) if ((i2 SUBSEP k) in reach) for (j in node)
+    if ((k SUBSEP j) in reach) reach[i2 SUBSEP j] = 1
   for (key in same) {
     split(key, ab, SUBSEP)
-    back = ab[2] SUBSEP ab[1]
-    if ((back in same) && ab[1] < ab[2]) {
-      printf "%s: %s a %s (patro %d) se vkládají navzájem; opačně %s\n", same[key], ab[1], ab[2], lvl[ab[1]], same[back]
-      found++
+    if (!((ab[2] SUBSEP ab[1]) in reach) || ((ab[2] SUBSEP ab[1]) in same && ab[1] > ab[2])) continue
+    back = ""
+    for (key2 in same) {
+      split(key2, cd, SUBSEP)
+      if (cd[1] == ab[2] && (cd[2] == ab[1] || (cd[2] SUBSEP ab[1]) in reach)) { back = same[key2]; break }
     }
+    printf "%s: %s a %s (patro %d) se vkládají navzájem; opačně %s\n", same[key], ab[1], ab[2], lvl[ab[1]], back
+    found++
   }
   if (found) { printf "Vkládání proti patrům: %d\n", found; exit 1 }
 }' "${TMPDIR:-/tmp}/floors.$$"
