@@ -1,5 +1,5 @@
-// Command 3020, the DXF export (exchange/dxfexport.h holds the run), and
-// the registration of the exchange's export commands.
+// Commands 3020, the DXF export (exchange/dxfexport.h holds the run), and
+// 572, the 3D model as DXF faces (exchange/model3d.h), and their registration.
 #include "commands/exchange/exportcmds.h"
 
 #include <algorithm>
