@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "design/roof/include/roofgenx.h"
 #include "kernel/database/records.h"
 

@@ -11,7 +11,7 @@
 #include "app/shell/fnkeys.h"
 #include "commands/database/symmenu.h"
 #include "commands/database/symplace.h"
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "app/shell/eventgate.h"
 #include "automation/geompipe.h"
 #include "kernel/base/fileutil.h"

@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "kernel/base/shortstr.h"
 #include "libs/dwgdxfr/dwgdxfr.h"
 

@@ -1,4 +1,4 @@
-// Command 3020, the DXF export run (dxfexport.h).
+// The DXF export run (dxfexport.h); its command, 3020, is commands/exchange/dxfexportcmd.cpp.
 #include "exchange/dxfexport.h"
 
 #include <cctype>
@@ -8,15 +8,8 @@
 #include <map>
 #include <set>
 
-#include "app/shell/dwgstart.h"
 #include "kernel/base/msgnumbers.h"
 #include "platform/text/codepage.h"
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/kernelcmds.h"
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/exportsettings.h"
 #include "exchange/progress.h"
@@ -154,47 +147,12 @@ void ShowPercent(int16_t before, int32_t done, int32_t total) {
   MsgAddStr(t, 255, pct);
   MsgAdd(t, 255, 957);
   ShowPromptText(t);
-  ShowProgressTitle(plat::OemToChar(t.view()));
+  ExchangeTitleShow(plat::OemToChar(t.view()));
 }
 
 std::string DrawingFileName() {
   if (!Dwg()) return {};
   return Dwg()->name.str() + ".VX6";
-}
-
-// ---- The command's state ----
-// The frame's state record holds the state word only: the command stack
-// aligns records to 4 bytes, and the rest (pointers among it) lives here,
-// one export at a time.
-
-struct TDxfExportState {
-  int16_t state;
-  ShortStr<132> name;
-  Str255 output;
-  TExportLayerEntry* current;
-  TSavedKeys keys;
-  Str255 savedPrompt;
-  int16_t version;
-  int16_t scanKind;
-  TEditStringArgs ed;
-};
-
-int16_t EditLayerName(TDxfExportState& s) {
-  InfoMsg(kMsgLayerNameNotDxf);
-  PromptMsg(kMsgNewLayerName);
-  int16_t r = 0;
-  CallEditString(s.name, 8, s.ed, r);
-  return r;
-}
-
-int16_t Finish(TDxfExportState& s) {
-  FreeExportLayerList(g_layers);
-  SetGaugeUsedColour(false);
-  RestoreFunctionKeys(s.keys, true);
-  // The prompt of before, unless the writer left a text to read there.
-  if (!DxfOutErrorText()[0]) ShowPromptText(s.savedPrompt);
-  s.state = 0;
-  return kResultDone;
 }
 
 }  // namespace
@@ -375,11 +333,11 @@ bool ExportSymbolPass() {
     ++n;
     ShowPercent(1908, n, total);
     if (CheckUserBreak() == 1) {
-      RestoreMainCaption();
+      ExchangeTitleRestore();
       return false;
     }
   }
-  RestoreMainCaption();
+  ExchangeTitleRestore();
   return true;
 }
 
@@ -422,7 +380,7 @@ bool ExportEntityWalk(int16_t scanKind) {
     }
   }
   form->Close();
-  RestoreMainCaption();
+  ExchangeTitleRestore();
   return done;
 }
 
@@ -537,96 +495,9 @@ bool DxfExportRun(const std::string& outputName, int16_t version, bool assignFor
   return saved;
 }
 
-// ---- Command 3020 -------------------------------------------------------------------------
-
-namespace {
-int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg);
-}
-
-int16_t DxfExportCommand(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(int16_t));
-  static TDxfExportState s;
-  int16_t& frameState = StateOf<int16_t>(state);
-  const int16_t result = DxfExportStep(s, mode, arg);
-  frameState = s.state;
-  return result;
-}
-
-namespace {
-
-int16_t DxfExportStep(TDxfExportState& s, uint8_t mode, void* arg) {
-  if (mode == kModeLeave) {  // the break key while a name is edited
-    if (s.state != 0) {
-      FreeExportLayerList(g_layers);
-      SetGaugeUsedColour(false);
-      RestoreFunctionKeys(s.keys, true);
-    }
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TDxfExportState{};
-    const auto* rec = static_cast<const TExportArgRec*>(arg);
-    const std::string output = rec ? rec->fileName.str() : std::string();
-    s.version = rec && (rec->version == 12 || rec->version == 13 || rec->version == 14 || rec->version == 2000)
-                    ? rec->version
-                    : DxfOutVersionCode;
-    if (output.empty()) return kResultDone;
-    if (IsDwgName(output)) {
-      InfoMsg(kMsgDwgNotWritable);  // DWG cannot be written; DXF can
-      return kResultDone;
-    }
-    s.output = output;
-    s.savedPrompt = FnKeyBar().prompt;
-    SetGaugeUsedColour(true);
-    SaveFunctionKeys(s.keys);
-    ClearFunctionKeys();
-    SetExitKey();
-    s.scanKind = DxfOutAllLayers ? 2 : 1;
-    FreeExportLayerList(g_layers);
-    g_layers = BuildExportLayerList(2);
-    // The export used to ask for a new name (A..Z, 0..9, $, -, _) of every
-    // layer it refused, one question after another, and cut long names to
-    // underscores in silence. Now every name the version carries goes out
-    // as it is, the others are renamed and listed on the info line at the
-    // end; the question stays for a name still refused.
-    g_renamed.clear();
-    FitLayerNames(g_layers, s.version);
-    std::string name;
-    s.current = FindInvalidLayerName(g_layers, name, s.version);
-    if (s.current) {
-      s.name = name;
-      s.state = 2;
-      return EditLayerName(s);
-    }
-    s.state = 1;
-    return kResultIdle;
-  }
-  if (s.state == 2) {
-    const std::string edited = Trimmed(s.name.str());
-    if (s.ed.endedByKey || !ExportNameValidFor(edited, s.version) || edited.empty()) return EditLayerName(s);
-    std::memset(s.current->name, 0, sizeof s.current->name);
-    std::memcpy(s.current->name, edited.data(), std::min<size_t>(edited.size(), 79));
-    std::string name;
-    s.current = FindInvalidLayerName(s.current, name, s.version);
-    if (s.current) {
-      s.name = name;
-      return EditLayerName(s);
-    }
-    s.state = 1;
-    return kResultIdle;
-  }
-  if (s.state == 1) {
-    DxfExportRun(s.output.str(), s.version);
-    return Finish(s);
-  }
-  return kResultDone;
-}
-
-}  // namespace
-
-void RegisterExportCommands() {
-  RegisterCommand(kCmdDxfExport, &DxfExportCommand);
-  ExpandInstallCurveRoutines();  // curves and ellipses are written through their expansion
-  RegisterModel3dExportCommand();
+void ExportLayerListStart(int16_t version) {
+  FreeExportLayerList(g_layers);
+  g_layers = BuildExportLayerList(2);
+  g_renamed.clear();
+  FitLayerNames(g_layers, version);
 }

@@ -1,17 +1,11 @@
 #pragma once
-// The DXF export: command 3020 writes the open drawing through the writer
-// library (bindings/dxfoutdll.h) into a DXF file of version R12, R13, R14
-// or 2000.
-//
-//   enter   the output name is checked (a ".dwg" name is refused with
-//           message 2841, which names DXF, before anything is made); the
-//           export layer list is built; a layer name the writer cannot take
-//           is edited first (state 2), else the run follows (state 1)
-//   state 2 the line editor (8 characters) until the name is valid
-//   state 1 the run: bind and open the writer, the assignment form, header,
-//           layers, symbol pass, entity walk with progress and the break key,
-//           save (the writer writes a temporary file and renames it), the
-//           shape file, unbind
+// The DXF export run: writes the open drawing through the writer library
+// (bindings/dxfoutdll.h) into a DXF file of version R12, R13, R14 or 2000:
+// bind and open the writer, the assignment form, header, layers, symbol
+// pass, entity walk with progress and the break key, save (the writer
+// writes a temporary file and renames it), the shape file, unbind. Command
+// 3020, which asks for the layer names the writer cannot take first, is
+// commands/exchange/exportcmds.h.
 //
 // The run reports through the prompt and info lines and the progress form;
 // the writer's error text, when it left one, is shown at the end.
@@ -24,13 +18,6 @@
 #include "kernel/base/cmdnumbers.h"
 #include "libs/dwgdxfw/include/dwgdxfw.h"
 #include "libs/vxformat/lgladdr.h"
-
-// The argument record is TExportArgRec (app/shell/dbstubs.h, CallCmd3020):
-// the output file name and the version code (another value: the export's
-// version code of the form).
-int16_t DxfExportCommand(uint8_t mode, void* state, void* arg);
-// Registers command 3020 and the 3D model export, command 572 (model3d.h).
-void RegisterExportCommands();
 
 // ---- The layer list ---------------------------------------------------------------------
 
@@ -61,6 +48,9 @@ constexpr int16_t kMsgLayersRenamed = 7880;
 TExportLayerEntry*& ExportLayerList();
 // Builds the name index after the list changed.
 void ExportLayerListIndex();
+// A fresh list of every layer for an export of the version, its names
+// fitted to it (ExportFitLayerNames) with the renamings of before forgotten.
+void ExportLayerListStart(int16_t version);
 
 // ---- The run -----------------------------------------------------------------------------
 

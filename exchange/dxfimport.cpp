@@ -7,13 +7,8 @@
 #include <cstring>
 #include <unordered_map>
 
-#include "app/shell/dwgstart.h"
 #include "kernel/base/msgnumbers.h"
 #include "platform/text/codepage.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/dwgsave.h"
-#include "app/shell/libstubs.h"
-#include "app/shell/officelink.h"
 #include "exchange/dwgreader.h"
 #include "exchange/dxfindlg.h"
 #include "exchange/dxfsettings.h"
@@ -52,6 +47,9 @@ void ImportTextReset();
 void ImportBlockReset();
 
 namespace {
+
+// Told of every import that ran to its end (the office link's notice).
+TDxfImportDoneHook g_importDone = nullptr;
 using xtext::Msg;
 using xtext::NoBlanks;
 using xtext::Trim;
@@ -494,13 +492,13 @@ bool DwgImportSpace(const std::string& space, const std::string& file, char* err
         MsgAddReal(t, 255, float(pct));
         MsgAddStr(t, 255, after);
         ShowPromptText(t);
-        ShowProgressTitle(plat::OemToChar(t.view()));
+        ExchangeTitleShow(plat::OemToChar(t.view()));
       }
       ent = r->GetEntity(&status);
     }
   }
   form->Close();
-  RestoreMainCaption();
+  ExchangeTitleRestore();
   BusyCursorOff();
   return !stopped;
 }
@@ -649,6 +647,8 @@ bool DwgImportRun(const std::string& fileName) {
   return done;
 }
 
+void SetDxfImportDoneHook(TDxfImportDoneHook hook) { g_importDone = hook; }
+
 bool DwgImportStart(const std::string& file, int16_t settings) {
   (void)settings;  // the settings word is not read by the import
   ShortStr<255> t;
@@ -658,7 +658,7 @@ bool DwgImportStart(const std::string& file, int16_t settings) {
   ShowInfoText(t);
   UndoBeginStep();
   // The office program hears of a completed import with the next save.
-  if (DwgImportRun(file) && OfficeLinkActive()) OfficeLinkQueueImport(file);
+  if (DwgImportRun(file) && g_importDone) g_importDone(file);
   // One end of the step, also after a stop.
   UndoEndStep(kMsgImportUndo);
   return false;
@@ -667,24 +667,4 @@ bool DwgImportStart(const std::string& file, int16_t settings) {
 void DwgImportFile(const std::string& file, bool flag) {
   const int16_t flags = Dwg() ? Dwg()->DxfInFlags : 0;
   DwgImportStart(file, int16_t(((flags & 64) ? 64 : 0) + (flag ? 128 : 0)));
-}
-
-int16_t CmdDwgImport(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(kDwgImportStateSize);
-  int16_t& st = *static_cast<int16_t*>(state);
-  if (mode == kModeLeave) {
-    st = 0;
-    return kResultDone;
-  }
-  st = 0;
-  if (mode == kModeEnter && arg) {
-    const auto& a = *static_cast<const TTextValuesArgRec*>(arg);
-    DwgImportStart(StrStd(a.text), a.word);
-  }
-  return kResultDone;
-}
-
-void RegisterExchangeCommands() {
-  RegisterCommand(kCmdDwgImport, &CmdDwgImport);
-  SetDxfImportEntry(&DxfImportFromMenu);
 }

@@ -11,23 +11,22 @@
 // it cannot read, a value out of range) is named with its line in a
 // question whether to keep the part read, and the closing line says so.
 //
-// Reached by command 573 (pushed with a file name) and by DwgImportFile
-// (the file menu's import entry).
+// Reached by command 573 (pushed with a file name, commands/exchange/
+// importcmds.h) and by DwgImportFile (the file menu's import entry).
 
 #include <cstdint>
 #include <string>
 
 #include "kernel/base/cmdnumbers.h"
 
-constexpr int16_t kDwgImportStateSize = 2600;
 constexpr int16_t kMsgImportUndo = 3627;
 // The closing line's count of characters the drawing's code page lacks.
 constexpr int16_t kMsgImportSubstitutes = 7650;
 
-// Command 573: its argument record is TTextValuesArgRec (file name, value, word).
-int16_t CmdDwgImport(uint8_t mode, void* state, void* arg);
-// Registers command 573 and the file menu's import entry.
-void RegisterExchangeCommands();
+// Called with the file after an import that ran to its end (the office
+// link hears of it); set by the import command's registration.
+using TDxfImportDoneHook = void (*)(const std::string& file);
+void SetDxfImportDoneHook(TDxfImportDoneHook hook);
 
 // Runs the import with the settings word 64 (when the drawing's import
 // settings have bit 64) plus 128 when flag is set.

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/shell/stationcfg.h"
+#include "kernel/base/programkey.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"

@@ -9,9 +9,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/libstubs.h"
 #include "exchange/bindings/cchdll.h"
 #include "exchange/dxfexport.h"
 #include "exchange/exportrec.h"
@@ -946,32 +943,3 @@ bool ModelDxfExportFile(const std::string& fileName, int16_t unitType, float fir
   Kw(c, 0, kKwEof);
   return FinishFile(c, fileName);
 }
-
-// ---- Command 572 ------------------------------------------------------------
-
-int16_t Model3dExportCommand(uint8_t mode, void* state, void* arg) {
-  (void)state;
-  if (mode == 3) return 2;
-  if (mode != 0) return kResultDone;
-  auto* rec = static_cast<TThreeValuesTextArgRec*>(arg);
-  if (!rec) return kResultDone;
-  float len[3];
-  std::memcpy(&len[0], &rec->a, 4);
-  std::memcpy(&len[1], &rec->b, 4);
-  std::memcpy(&len[2], &rec->c, 4);
-  const std::string name = StrStd(rec->text);  // a platform text
-  const int16_t units = KernelGlobals ? KernelGlobals->UnitFormat : 0;
-  const bool written = ModelDxfExportFile(name, units, len[0], len[1], len[2]);
-  const std::string ext = name.size() >= 4 ? name.substr(name.size() - 4) : std::string();
-  if (written && (ext == ".DWG" || ext == ".dwg")) {
-    // The converter answers that it cannot write DWG here: the DXF text
-    // stays under the DWG name, and the info line says so.
-    if (ConvertDxfToDwg(name) != 0) {
-      Str255 s(plat::CharToOem(name + plat::Utf8ToAnsi(": zapsán jako DXF (převod do DWG zde není k dispozici)")));
-      ShowInfoText(s);
-    }
-  }
-  return kResultDone;
-}
-
-void RegisterModel3dExportCommand() { RegisterCommand(kCmdModel3dExport572, &Model3dExportCommand); }

@@ -77,10 +77,5 @@ void WriteLineTypeName(T3dWriterContext& c, int16_t lineType);
 // of 314.96063232) and colour (62) of an entity.
 void WriteEntityHeader(T3dWriterContext& c, const TLyrRec& layer, const TEntRec& e);
 
-// Command 572: the argument record is TThreeValuesTextArgRec (app/shell/
-// libstubs.h): first, second, third pattern length (32-bit floats in the
-// three words), then the output file name. A ".DWG" or ".dwg" name keeps
-// the DXF text under that name and says so (no DWG writer here).
-constexpr int16_t kCmdModel3dExport572 = 572;
-int16_t Model3dExportCommand(uint8_t mode, void* state, void* arg);
-void RegisterModel3dExportCommand();
+// Command 572, the file of ModelDxfExportFile from its argument record,
+// is commands/exchange/exportcmds.h.

@@ -36,3 +36,21 @@ bool ExchangeProgressStep(TExchangeProgress* form, int32_t pos, std::string_view
   if (CheckUserBreak() == 1) return true;
   return form->CancelResult() == 2;
 }
+
+namespace {
+TExchangeTitleShow g_titleShow = nullptr;
+TExchangeTitleRestore g_titleRestore = nullptr;
+}  // namespace
+
+void SetExchangeTitlePort(TExchangeTitleShow show, TExchangeTitleRestore restore) {
+  g_titleShow = show;
+  g_titleRestore = restore;
+}
+
+void ExchangeTitleShow(const std::string& text) {
+  if (g_titleShow) g_titleShow(text);
+}
+
+void ExchangeTitleRestore() {
+  if (g_titleRestore) g_titleRestore();
+}

@@ -53,3 +53,13 @@ TExchangeProgress* Anzeige();
 // messages run, the cancel click among them). True when the run is to stop: the cancel button was clicked or the
 // break key (CheckUserBreak 1) is pending. force polls at once.
 bool ExchangeProgressStep(TExchangeProgress* form, int32_t pos, std::string_view layer, bool force = false);
+
+// The main window's title during a long run: the progress as the title, and
+// the drawing's caption back when the run ends. The commands that host the
+// runs set the window's side (commands/exchange/exchangetitle.h); while none
+// is set the title is left alone.
+using TExchangeTitleShow = void (*)(const std::string& text);
+using TExchangeTitleRestore = void (*)();
+void SetExchangeTitlePort(TExchangeTitleShow show, TExchangeTitleRestore restore);
+void ExchangeTitleShow(const std::string& text);
+void ExchangeTitleRestore();

@@ -80,5 +80,10 @@ struct TQbfImportCounts {
 };
 const TQbfImportCounts& QbfLastImportCounts();
 
-// Commands 3011 (import) and 3012 (export) of the file menu.
-void RegisterQbfCommands();
+// The hole cut of an imported slab's openings: cuts the candidate into the
+// host as a hole (deleting the candidate), counting it; false when it is not
+// cut. Set by the commands that host the import (commands/exchange); while
+// none is set, the openings stay slabs of their own.
+struct TEntRec;
+using TQbfHoleCut = bool (*)(TEntRec& host, TEntRec& candidate, int16_t& count);
+void SetQbfHoleCut(TQbfHoleCut cut);

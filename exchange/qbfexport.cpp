@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "design/exchange/xchgwrite/include/qbf_out.h"
 #include "exchange/qbfexchange.h"
 #include "kernel/base/infoprompt.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "design/exchange/qbfparsr/include/qbfparsr.h"
 #include "exchange/qbfexchange.h"
 #include "kernel/base/globals.h"
@@ -31,7 +31,6 @@
 #include "kernel/geometry/walljoin.h"
 #include "kernel/geometry/wallparts.h"
 #include "kernel/geometry/waco.h"
-#include "commands/draw2d/hatch/holecmds.h"
 #include "kernel/database/undo.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -83,6 +82,7 @@ struct TImportRun {
   TQbfImportCounts counts;
 };
 TImportRun g_run;
+TQbfHoleCut g_holeCut = nullptr;
 TQbfImportCounts g_last;
 
 std::string MsgText(int16_t n) {
@@ -476,7 +476,7 @@ void InclinedSlab(const TQbfRoofRec& roof, const TQbfRoofSurfaceRec& s) {
     slabOf(hp, thick, cand);
     if (!AddEnt(cand, Pen())) continue;
     int16_t count = 0;
-    HoleCutInto(host, cand, count);
+    if (g_holeCut) g_holeCut(host, cand, count);
   }
   DrawEnt(host, 1, 0);
   ++g_run.counts.slabs;
@@ -673,3 +673,5 @@ bool QbfImport(PCStr fileName, int cap, bool join) {
   LyrShowMarked(kMsgQbfFilledLayer);
   return opened;
 }
+
+void SetQbfHoleCut(TQbfHoleCut cut) { g_holeCut = cut; }

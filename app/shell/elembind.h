@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "elemedit/include/elemedit.h"
 
 class TDesigndlg : public TDllCase {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "drivers/include/plotdrv.h"
 #include "drivers/include/shadefill.h"
 #include "libs/polykern/include/polykern.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 
 using TOfficeText = uint8_t[256];
 

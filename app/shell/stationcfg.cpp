@@ -368,13 +368,6 @@ int CfgWriteBack() {
 
 // ---- Registry --------------------------------------------------------------------------------
 
-std::string RegistryProgramKey() {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "SOFTWARE\\Tessaron\\VELMAR\\%d.%d%d\\", kVersionMajor, kVersionMinor,
-                kVersionRelease);
-  return std::string(buf) + kRegistryComponent;
-}
-
 std::string RegistryProductValue(std::string_view name) {
   std::string n(name);
   if (plat::AnsiSameText(n, "VELMAR")) n = "Path";
@@ -408,20 +401,6 @@ bool RegistryProgramEntriesWrite(const std::string& home) {
   TQXRegistry reg(plat::HKEY_LOCAL_MACHINE);
   if (!reg.OpenKey(RegistryProgramKey(), true) || reg.CurrentKeyReadOnly()) return false;
   return reg.WriteString("Path", home);
-}
-
-std::string RegistryUserStrGet(std::string_view subkey, std::string_view name, std::string_view def) {
-  TQXRegistry reg(plat::HKEY_CURRENT_USER);
-  if (!reg.OpenKeyReadOnly(RegistryProgramKey() + "\\" + std::string(subkey))) return std::string(def);
-  std::string out;
-  if (!reg.TryReadString(std::string(name), &out)) return std::string(def);
-  return out;
-}
-
-bool RegistryUserStrSet(std::string_view subkey, std::string_view name, std::string_view text) {
-  TQXRegistry reg(plat::HKEY_CURRENT_USER);
-  if (!reg.OpenKey(RegistryProgramKey() + "\\" + std::string(subkey), true)) return false;
-  return reg.WriteString(std::string(name), std::string(text));
 }
 
 void StationNameLoad() {

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "kernel/base/paths.h"
+#include "kernel/base/programkey.h"
 #include "kernel/base/shortstr.h"
 
 // ---- Key table ------------------------------------------------------------------
@@ -64,10 +65,8 @@ bool CfgLoadStation();
 int CfgWriteBack();
 
 // ---- Registry ---------------------------------------------------------------------
-constexpr int kVersionMajor = 9, kVersionMinor = 0, kVersionRelease = 0;
-constexpr const char* kRegistryComponent = "archdesk";
-// "SOFTWARE\Tessaron\VELMAR\9.00\archdesk"
-std::string RegistryProgramKey();
+// The program's key and the user's values under it (RegistryProgramKey,
+// RegistryUserStrGet, RegistryUserStrSet) are in kernel/base/programkey.h.
 // A value of the program's key under HKEY_LOCAL_MACHINE, read without
 // creating anything; "VELMAR" stands for "Path". "" when missing.
 std::string RegistryProductValue(std::string_view name);
@@ -79,8 +78,6 @@ std::string HomeDirectory(const std::string& programFolder);
 // programs find it: "Path" := home when the value is missing or names no
 // folder. False when the registry cannot be written.
 bool RegistryProgramEntriesWrite(const std::string& home);
-std::string RegistryUserStrGet(std::string_view subkey, std::string_view name, std::string_view def);
-bool RegistryUserStrSet(std::string_view subkey, std::string_view name, std::string_view text);
 // The kernel's station name := value "STATION" (at most 8 characters).
 void StationNameLoad();
 

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 
 class TEventGate;
 

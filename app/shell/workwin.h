@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "app/shell/gdtdevice.h"
 #include "drivers/include/gfxdrv.h"
 

@@ -26,7 +26,7 @@
 #include <memory>
 #include <string>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 #include "commands/building/catalogue/btlchoose.h"
 #include "commands/building/catalogue/btllists.h"
 

@@ -11,7 +11,7 @@
 
 #include <QColor>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class QColorDialog;
 class QFrame;

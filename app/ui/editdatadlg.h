@@ -21,7 +21,7 @@
 #include <string>
 
 #include "app/shell/elemdata.h"
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class QAction;
 class QComboBox;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class TFontCombo : public QWidget {
  public:

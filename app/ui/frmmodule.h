@@ -10,7 +10,7 @@
 #include "app/shell/dialoghooks.h"
 #include "macro/select/moduletree.h"
 // Qt last: its keyword macros must not reach the kernel headers.
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>

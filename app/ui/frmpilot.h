@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class QCheckBox;
 class QComboBox;

@@ -6,7 +6,7 @@
 // a Windows font, the drawing attribute "WinSrchFont". Cancel changes
 // nothing.
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class QCheckBox;
 class QGroupBox;

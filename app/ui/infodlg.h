@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class QLabel;
 class QPushButton;

@@ -15,7 +15,7 @@
 
 #include <map>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 #include "platform/text/codepage.h"
 
 namespace {

@@ -53,7 +53,7 @@
 #include "app/ui/objectsdlg.h"
 #include "app/ui/optionsdlg.h"
 #include "app/ui/propertiesdlg.h"
-#include "app/ui/qtmsgbox.h"
+#include "app/ui/forms/qtmsgbox.h"
 #include "app/ui/zoomchoice.h"
 #include "app/ui/icrhost.h"
 #include "app/ui/panelbars.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/ui/objecttree.h"
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class QFrame;
 class QSplitter;

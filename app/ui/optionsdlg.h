@@ -6,7 +6,7 @@
 
 #include <QColor>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class QCheckBox;
 class QLabel;

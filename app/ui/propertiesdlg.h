@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class QLabel;
 class QLineEdit;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "commands/building/stairs/staircmd.h"
 #include "commands/building/stairs/stairlib.h"
 #include "design/dialogs/stairs/treppendlg.h"

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "app/shell/velmarpd.h"
 #include "platform/sys/files.h"
 #include "platform/ui/msgbox.h"

@@ -15,7 +15,7 @@
 
 #include "commands/edit2d/change/zonetable.h"
 // Qt last: its keyword macros must not reach the kernel headers.
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class QCheckBox;
 class QLabel;

@@ -8,13 +8,14 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "app/shell/dwgload.h"
 #include "app/shell/eventgate.h"
-#include "app/ui/mainform.h"
 #include "automation/application.h"
 #include "automation/comserver.h"
 #include "automation/dbus/bridge.h"
@@ -32,7 +33,7 @@ QString Caption(const QAction* a) { return a->text().remove(QLatin1Char('&')); }
 
 class TMainWindowPort : public qx::IAppWindow {
  public:
-  explicit TMainWindowPort(TDlgVelmar32Main* w) : w_(w) {}
+  TMainWindowPort(QWidget* w, TMenuItemLookup menuItem) : w_(w), menuItem_(std::move(menuItem)) {}
   void Activate() override { W().showNormal(); }
   void Minimize() override { W().showMinimized(); }
   void BringToFront() override {
@@ -55,11 +56,11 @@ class TMainWindowPort : public qx::IAppWindow {
   }
   void SetGeometry(int top, int left, int height, int width) override { W().setGeometry(left, top, width, height); }
   bool BarVisible(int which) override {
-    QAction* a = W().MenuItem(kBarItems[which]);
+    QAction* a = MenuItem(kBarItems[which]);
     return a && a->isChecked();
   }
   void SetBarVisible(int which, bool on) override {
-    QAction* a = W().MenuItem(kBarItems[which]);
+    QAction* a = MenuItem(kBarItems[which]);
     if (a && a->isChecked() != on) a->trigger();
   }
   int IconBars(const std::string& caption, bool& visible) override {
@@ -77,7 +78,7 @@ class TMainWindowPort : public qx::IAppWindow {
     for (QAction* a : IconBarItems(caption)) a->trigger();
   }
   void Close() override {
-    QPointer<TDlgVelmar32Main> w = w_.data();
+    QPointer<QWidget> w = w_.data();
     QTimer::singleShot(0, [w] {
       if (w) w->close();
     });
@@ -94,20 +95,25 @@ class TMainWindowPort : public qx::IAppWindow {
   }
 
  private:
-  TDlgVelmar32Main& W() {
+  QWidget& W() {
     if (!w_) aut::Fail(aut::E_FAIL, "hlavní okno už není");
     return *w_;
   }
+  QAction* MenuItem(const std::string& name) {
+    W();
+    return menuItem_ ? menuItem_(name) : nullptr;
+  }
   std::vector<QAction*> IconBarItems(const std::string& caption) {
     std::vector<QAction*> out;
-    QAction* list = W().MenuItem("MIIconBars");
+    QAction* list = MenuItem("MIIconBars");
     if (!list || !list->menu()) return out;
     const QString want = QString::fromStdString(caption);
     for (QAction* a : list->menu()->actions())
       if (!a->isSeparator() && Caption(a).compare(want, Qt::CaseInsensitive) == 0) out.push_back(a);
     return out;
   }
-  QPointer<TDlgVelmar32Main> w_;
+  QPointer<QWidget> w_;
+  TMenuItemLookup menuItem_;
 };
 
 TMainWindowPort* gPort = nullptr;
@@ -130,7 +136,7 @@ int SaveAnswer() {
 // the main window's close would wait behind it for good. Every such dialog
 // is closed as if cancelled, and the program is told to ask nothing more,
 // before the main window is closed.
-void EndForLastRelease(const QPointer<TDlgVelmar32Main>& w) {
+void EndForLastRelease(const QPointer<QWidget>& w) {
   SetEndingWithoutQuestions(true);
   for (int guard = 0; guard < 32; ++guard) {
     QWidget* modal = QApplication::activeModalWidget();
@@ -170,16 +176,16 @@ int AutomationSwitches(int& argc, char** argv, bool& serve) {
   return code;
 }
 
-void AutomationServeMainWindow(TDlgVelmar32Main* form) {
+void AutomationServeMainWindow(QWidget* form, TMenuItemLookup menuItem) {
   aut::UnregisterAllClasses();
   qx::RegisterVelmarClasses();
   qx::InstallKernelHooks();
-  gPort = new TMainWindowPort(form);
+  gPort = new TMainWindowPort(form, std::move(menuItem));
   qx::SetAppWindow(gPort);
   SetSaveQuestionAnswer(&SaveAnswer);
   gServer = new qx::TBusServer;
   qx::TBridgeOptions o;
-  QPointer<TDlgVelmar32Main> w = form;
+  QPointer<QWidget> w = form;
   o.onLastRelease = [w] {
     gEndedByRelease = true;
     QTimer::singleShot(0, [w] { EndForLastRelease(w); });

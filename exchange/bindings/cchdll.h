@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 
 class TCchDll : public TDllCase {
  public:

@@ -6,7 +6,7 @@
 // 255-byte error text buffer forces its byte 254 to 0 afterwards, so the
 // text shown is always terminated.
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "libs/dwgdxfw/include/dwgdxfw.h"
 
 class TDxfOutDll : public TDllCase {

@@ -25,6 +25,8 @@
 #include "macro/select/fileselect.h"
 #include "platform/text/codepage.h"
 #include "testing/scripted.h"
+#include "commands/exchange/exportcmds.h"
+#include "commands/exchange/importcmds.h"
 
 namespace {
 

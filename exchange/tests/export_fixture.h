@@ -27,6 +27,7 @@
 #include "kernel/geometry/matrix.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/waco.h"
+#include "commands/exchange/exportcmds.h"
 
 // ---- A writer that records -----------------------------------------------------------------
 

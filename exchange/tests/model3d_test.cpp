@@ -20,6 +20,7 @@
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "testing/ezdxf.h"
+#include "commands/exchange/exportcmds.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "commands/exchange/qbfcmds.h"
 #include "exchange/qbfexchange.h"
 #include "exchange/tests/export_fixture.h"
 #include "kernel/database/layers.h"
@@ -28,6 +29,11 @@ namespace {
 
 class QbfTest : public ExportFixture {
  protected:
+  // The commands of the program hand the import the hole cut of slabs.
+  void SetUp() override {
+    ExportFixture::SetUp();
+    RegisterQbfCommands();
+  }
   // The zone's layer of a group, made when missing.
   TLglAddr ZoneLayer(const char* zone, const char* group) {
     TLyrRec l;

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/ui/qtmsgbox.h"
+#include "app/ui/forms/qtmsgbox.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 #include "tools/config/access/cfgaccess.h"

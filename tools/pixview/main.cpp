@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/ui/qtmsgbox.h"
+#include "app/ui/forms/qtmsgbox.h"
 #include "tools/pixview/core/viewerpicture.h"
 #include "tools/pixview/ui/fmain.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "kernel/base/strings.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"

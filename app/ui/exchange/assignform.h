@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 #include "exchange/dxfindlg.h"
 #include "app/ui/exchange/fontsample.h"
 #include "exchange/importassign.h"

@@ -24,7 +24,7 @@
 #include <functional>
 #include <string>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class TFontSampleBox;
 

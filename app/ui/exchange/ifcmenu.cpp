@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "app/ui/mainmenu.h"
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 #include "exchange/ifc/gltfexport.h"
 #include "exchange/ifc/ifcexport.h"
 #include "kernel/base/infoprompt.h"

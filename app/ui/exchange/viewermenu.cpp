@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "app/ui/mainmenu.h"
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 #include "exchange/viewerlink.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"

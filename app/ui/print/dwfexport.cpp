@@ -6,10 +6,10 @@
 
 #include <cstdio>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "app/shell/gdtcall.h"
 #include "app/shell/startup.h"
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 #include "kernel/base/palette.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"

@@ -2,7 +2,7 @@
 // The base of the printing forms: the middle mouse button on the form acts
 // as OK, the right button, Escape and the window's close as Storno.
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class TPrintForm : public TQxForm {
  public:

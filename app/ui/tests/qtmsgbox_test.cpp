@@ -4,7 +4,7 @@
 
 #include "app/ui/tests/qt_app.h"
 
-#include "app/ui/qtmsgbox.h"
+#include "app/ui/forms/qtmsgbox.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 // Qt last: its keyword macros must not reach the kernel headers.

@@ -14,7 +14,7 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 #include "app/ui/tests/qt_app.h"
 #include "app/ui/toolwin.h"
 

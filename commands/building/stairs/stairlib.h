@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 #include "design/fitout/include/treppeninfo.h"
 #include "kernel/database/records.h"
 

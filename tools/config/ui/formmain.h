@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 class TFormMain : public TQxForm {
  public:

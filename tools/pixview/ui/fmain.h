@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 #include "platform/image/image.h"
 #include "tools/pixview/ui/winstore.h"
 

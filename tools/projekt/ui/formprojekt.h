@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 #include "tools/projekt/core/projects.h"
 
 class TDlgNeuPrj : public TQxForm {

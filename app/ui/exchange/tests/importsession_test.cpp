@@ -24,6 +24,7 @@
 #include "exchange/tests/import_fixture.h"
 #include "testing/breakgate.h"
 #include "testing/scripted.h"
+#include "commands/exchange/importcmds.h"
 
 namespace {
 

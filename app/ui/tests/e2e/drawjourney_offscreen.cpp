@@ -52,7 +52,7 @@
 
 namespace fs = std::filesystem;
 
-// The program's entry (app/shell/main.cpp under another name).
+// The program's entry (app/main.cpp under another name).
 int ArchdeskProgramMain(int argc, char** argv);
 
 namespace {

@@ -1,6 +1,6 @@
 // TDllCase: loading a library by name from the program's own folder, binding
 // its entries, and the messages for a missing library or entry.
-#include "app/shell/dllcase.h"
+#include "kernel/base/dllcase.h"
 
 #include <string_view>
 

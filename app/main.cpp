@@ -37,6 +37,8 @@
 #include "commands/edit2d/editcmds.h"
 #include "commands/model3d/menu3d.h"
 #include "commands/draw3d/hiddenline.h"
+#include "commands/exchange/exportcmds.h"
+#include "commands/exchange/importcmds.h"
 #include "exchange/dxfexport.h"
 #include "macro/runmacro.h"
 #include "macro/vmhooks.h"
@@ -51,11 +53,11 @@
 #include "app/ui/linetypes.h"
 #include "output/penfiles.h"
 #include "app/ui/mainform.h"
-#include "app/ui/qtmsgbox.h"
+#include "app/ui/forms/qtmsgbox.h"
 #include "app/ui/handover.h"
 #include "app/ui/frmtxtstyle.h"
 #include "exchange/dxfimport.h"
-#include "exchange/qbfexchange.h"
+#include "commands/exchange/qbfcmds.h"
 #include "app/ui/exchange/exchangeforms.h"
 #include "app/ui/print/printsetup.h"
 #include "app/ui/print/screenhardcopy.h"
@@ -78,7 +80,8 @@ void MainWindowShown(TDlgVelmar32Main* form) {
   if (gShownBefore) gShownBefore(form);
   HandOverServe(form);
 #ifdef AD_AUTOMATION_BUS
-  if (gServeAutomation) AutomationServeMainWindow(form);
+  if (gServeAutomation)
+    AutomationServeMainWindow(form, [form](const std::string& name) { return form->MenuItem(name); });
 #endif
 }
 }  // namespace

@@ -1,6 +1,6 @@
 // The program's message boxes shown as QMessageBox.
 
-#include "app/ui/qtmsgbox.h"
+#include "app/ui/forms/qtmsgbox.h"
 
 #include "platform/text/codepage.h"
 #include "platform/ui/display.h"

@@ -1,5 +1,5 @@
 // The own base form, the file dialogs and the own controls.
-#include "app/ui/qxform.h"
+#include "app/ui/forms/qxform.h"
 
 #include <algorithm>
 

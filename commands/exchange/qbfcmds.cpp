@@ -1,12 +1,15 @@
 // Commands 3011 and 3012: the QBF import and export, reached from the file
 // menu's Shift+F2 and Shift+F3.
 
+#include "commands/exchange/qbfcmds.h"
+
 #include <string>
 
 #include "app/shell/callstubs.h"
 #include "app/shell/cmdstate.h"
 #include "app/shell/dispatch.h"
 #include "app/shell/fnkeys.h"
+#include "commands/draw2d/hatch/holecmds.h"
 #include "exchange/qbfexchange.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/fileio.h"
@@ -182,6 +185,7 @@ int16_t CmdQbfExport(uint8_t mode, void* state, void*) {
 }  // namespace
 
 void RegisterQbfCommands() {
+  SetQbfHoleCut(&HoleCutInto);
   RegisterCommand(kCmdQbfImport, &CmdQbfImport);
   RegisterCommand(kCmdQbfExport, &CmdQbfExport);
 }
