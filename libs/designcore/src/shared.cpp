@@ -177,7 +177,7 @@ void* dc_bind(const char* library, const char* entry) {
     // A library not loaded yet is asked again at the next call.
   }
   if (!b.fn && gLogged.insert(key).second)
-    std::fprintf(stderr, "designcore: entry %s of library %s is not available; its default is used\n",
+    std::fprintf(stderr, "designcore: vstup %s knihovny %s chybí, použije se náhradní\n",
                  entry, library);
   return b.fn;
 }

@@ -86,7 +86,7 @@ TEST(DesignCoreBind, OnlyLoadedLibrariesAndOneLogLine) {
   EXPECT_EQ(dc_bind(kFakeLib, "DcFakeAnswer"), nullptr);
   EXPECT_EQ(dc_bind(kFakeLib, "DcFakeAnswer"), nullptr);
   std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log, "designcore: entry DcFakeAnswer of library dcfake is not available; its default is used\n");
+  EXPECT_EQ(log, "designcore: vstup DcFakeAnswer knihovny dcfake chybí, použije se náhradní\n");
   EXPECT_EQ(plat::FindLoadedLibrary(kFakeLib), nullptr);
 
   plat::LibHandle lib = plat::LoadLibrary(kFakeLib);
@@ -99,7 +99,7 @@ TEST(DesignCoreBind, OnlyLoadedLibrariesAndOneLogLine) {
   EXPECT_EQ(dc_bind(kFakeLib, "NoSuchEntry"), nullptr);
   EXPECT_EQ(dc_bind(kFakeLib, "NoSuchEntry"), nullptr);
   log = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(log, "designcore: entry NoSuchEntry of library dcfake is not available; its default is used\n");
+  EXPECT_EQ(log, "designcore: vstup NoSuchEntry knihovny dcfake chybí, použije se náhradní\n");
 
   // Overrides answer first; removing one binds the real entry again.
   dc_bind_override(kFakeLib, "DcFakeAnswer", reinterpret_cast<void*>(&FakeOverride));
@@ -153,7 +153,7 @@ TEST(DesignCoreBind, NameFormsShareOneBindingAndOneOverride) {
   EXPECT_EQ(dc_bind("libdcfake.so", "DcFakeTwice"), nullptr);
   EXPECT_EQ(dc_bind(kFakeLib, "DcFakeTwice"), nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "designcore: entry DcFakeTwice of library libdcfake.so is not available; its default is used\n");
+            "designcore: vstup DcFakeTwice knihovny libdcfake.so chybí, použije se náhradní\n");
   plat::LibHandle lib = plat::LoadLibrary(kFakeLib);
   ASSERT_NE(lib, nullptr) << plat::LibraryError();
   auto f = reinterpret_cast<Fn>(dc_bind("libdcfake.so", "DcFakeAnswer"));
