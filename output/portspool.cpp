@@ -69,7 +69,7 @@ void TPrinterThread::Execute() {
   prnout::CollectRawMessages(&message);
   const bool opened = pr_open(port, documentName.c_str()) == 0;
   const int blocks = PortBlockCount(port);
-  std::FILE* in = std::fopen(plat::OsPath(spoolFile).c_str(), "rb");
+  std::FILE* in = plat::OpenFileStream(spoolFile, "rb");
   if (!opened || !in) {
     if (message.empty()) message = "Soubor " + spoolFile + " nelze číst.";
     pr_abort();
