@@ -287,6 +287,14 @@ std::FILE* OpenFileStreamNative(const std::string& native, const char* mode) {
       SetLastError(ERROR_PATH_NOT_FOUND);
     else
       SetLastErrorFromErrno(e);
+    return nullptr;
+  }
+  // As CreateFile: a folder is no file (the C library would open one for reading).
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
   }
   return f;
 }

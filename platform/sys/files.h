@@ -109,7 +109,7 @@ FileHandle OpenDeviceForWriting(const std::string& name);
 // platform text found as CreateFile finds it (OsPath); mode is fopen's ("rb",
 // "wb", "r+b", "ab", ...). The stream is not inherited by started programs
 // and holds no share locks. Close it with std::fclose. nullptr on failure,
-// with the last error set.
+// with the last error set (ERROR_ACCESS_DENIED for a folder, as CreateFile).
 std::FILE* OpenFileStream(const std::string& name, const char* mode);
 // The same on a file-system path (UTF-8, "/", taken as written), for callers
 // that name files as the file system does.

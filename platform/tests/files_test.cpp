@@ -595,6 +595,7 @@ TEST(PlatFiles, StreamsFindNamesAsTheFileFunctionsDo) {
       {dir / "none.txt", "rb", ERROR_FILE_NOT_FOUND},
       {"", "rb", ERROR_PATH_NOT_FOUND},
       {dir / "nodir/x.txt", "wb", ERROR_PATH_NOT_FOUND},
+      {dir.path(), "rb", ERROR_ACCESS_DENIED},
   };
   for (const Case& c : failures) {
     SetLastError(0);
