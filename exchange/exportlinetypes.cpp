@@ -85,7 +85,9 @@ void DefineExportLinetype(int16_t number, const std::string& name) {
   const size_t slash = shape.find_last_of("/\\");
   if (slash != std::string::npos) shape = shape.substr(slash + 1);
   std::memcpy(lt.shapeFile, shape.data(), std::min<size_t>(shape.size(), 32));
-  if (!n8.empty() && n8.back() == ' ') n8.pop_back();
+  // One trailing blank goes, not every one: the name as the shape file has
+  // always carried it.
+  if (n8.ends_with(' ')) n8.pop_back();
   std::memcpy(lt.name, n8.data(), n8.size());
   if (w) w->AddComplexLinetype(lt);
   run.ltMarked[absn] = true;

@@ -7,7 +7,7 @@
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "output/plotvalues.h"
-#include "platform/sys/paths.h"
+#include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
 
 namespace {
@@ -105,20 +105,28 @@ void LoadPlotParamKeywords(PlotParamKeywords& kw) {
 
 bool PlotParamReader::Open(const std::string& path) {
   section_ = 0;
-  in_.close();
-  in_.clear();
+  Close();
   if (path.empty()) return false;
-  in_.open(plat::OsPath(path), std::ios::binary);
-  return bool(in_);
+  open_ = plat::ReadWholeFile(path, &text_);
+  return open_;
+}
+
+void PlotParamReader::Close() {
+  open_ = false;
+  text_.clear();
+  next_ = 0;
 }
 
 PlotParamLine PlotParamReader::Next() {
-  std::string line;
-  if (!in_ || !std::getline(in_, line)) {
+  if (!open_ || next_ >= text_.size()) {
     PlotParamLine p;
     p.code = kPpEnd;
     return p;
   }
+  // Lines end at LF (a CR before it is dropped below); the last may have none.
+  const size_t eol = text_.find('\n', next_);
+  std::string line = text_.substr(next_, eol == std::string::npos ? std::string::npos : eol - next_);
+  next_ = eol == std::string::npos ? text_.size() : eol + 1;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   if (line.size() > 79) line.resize(79);
   PlotParamLine p = Parse(line);

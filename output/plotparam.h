@@ -8,8 +8,8 @@
 // end of the file; 20 a text line (section 2); 21, 22 the two markers; 27 a
 // pen line "n = m" (section 3, 0 < n < 256, 0 <= m < 1000); 26 ignored.
 
+#include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 struct PlotParamKeywords {
@@ -45,7 +45,7 @@ class PlotParamReader {
  public:
   explicit PlotParamReader(const PlotParamKeywords& kw) : kw_(kw) {}
   bool Open(const std::string& path);
-  void Close() { in_.close(); }
+  void Close();
   // Parses the next line; K1, K4, K5 and K6 values go into the drawing's
   // plot values (an index outside its range is refused).
   PlotParamLine Next();
@@ -54,7 +54,10 @@ class PlotParamReader {
  private:
   PlotParamLine Parse(const std::string& line);
   const PlotParamKeywords& kw_;
-  std::ifstream in_;
+  // The file read whole on opening, and the start of its next line.
+  std::string text_;
+  size_t next_ = 0;
+  bool open_ = false;
   int section_ = 0;
 };
 

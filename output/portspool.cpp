@@ -69,7 +69,7 @@ void TPrinterThread::Execute() {
   prnout::CollectRawMessages(&message);
   const bool opened = pr_open(port, documentName.c_str()) == 0;
   const int blocks = PortBlockCount(port);
-  std::FILE* in = std::fopen(plat::OsPath(spoolFile).c_str(), "rb");
+  std::FILE* in = plat::OpenFileStream(spoolFile, "rb");
   if (!opened || !in) {
     if (message.empty()) message = "Soubor " + spoolFile + " nelze číst.";
     pr_abort();
@@ -139,7 +139,9 @@ int PortBlockCount(int16_t port) {
   if (port < 0 || port > 2 || ConfigFileName().empty()) return 2;
   plat::IniFile ini(plat::OsPath(ConfigFileName()));
   const std::string v = ini.ReadString("ROOT", keys[port], "");
-  if (v.empty() || v.find_first_not_of(" 0123456789-") != std::string::npos) return 2;
+  // A count: digits, with the spaces and the sign that atoi takes.
+  const auto countChar = [](char c) { return c == ' ' || c == '-' || (c >= '0' && c <= '9'); };
+  if (v.empty() || !std::all_of(v.begin(), v.end(), countChar)) return 2;
   return std::clamp(std::atoi(v.c_str()), 1, 64);
 }
 

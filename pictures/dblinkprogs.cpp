@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "app/shell/callstubs.h"
@@ -24,8 +23,10 @@
 #include "kernel/database/drawing.h"
 #include "pictures/photo/photocommon.h"
 #include "pictures/placecmd.h"
+#include "platform/sys/files.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -102,16 +103,16 @@ int16_t RunLinkProgram(const std::string& folder, const std::string& name, const
                        const std::string& resultFile, std::string& key) {
   key.clear();
   if (!BareName(name)) return kLinkProgFailed;
-  const std::filesystem::path result = std::filesystem::u8path(plat::AnsiToUtf8(resultFile));
-  // A result of an earlier run is never taken.
-  std::error_code ec;
-  std::filesystem::remove(result, ec);
-  if (std::filesystem::exists(result, ec)) return kLinkProgFailed;
+  // A result of an earlier run is never taken: it goes by the name the
+  // result is read by below.
+  plat::DeleteFile(resultFile);
+  if (plat::FileExists(resultFile)) return kLinkProgFailed;
   // The platform takes its own (ANSI) texts.
   const std::string program = folder + "/" + name;
   std::vector<std::string> args = plat::SplitParams(params);
   args.push_back(resultFile);
   int pid = 0;
+  std::error_code ec;
   if (!std::filesystem::exists(std::filesystem::u8path(plat::AnsiToUtf8(program)), ec) ||
       !plat::StartProcess(program, args, folder, nullptr, &pid))
     return kLinkProgFailed;
@@ -119,14 +120,14 @@ int16_t RunLinkProgram(const std::string& folder, const std::string& name, const
   while (!stamp.empty() && plat::ProcessStartStamp(pid) == stamp) {
     if (CheckUserBreak() == 1) {
       plat::KillProcess(pid);
-      std::filesystem::remove(result, ec);
+      plat::DeleteFile(resultFile);
       return kLinkProgBroken;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  std::ifstream in(result, std::ios::binary);
-  std::string line;
-  if (in && std::getline(in, line)) {
+  std::string text;
+  if (plat::ReadWholeFile(resultFile, &text) && !text.empty()) {
+    std::string line = text.substr(0, text.find('\n'));
     while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.pop_back();
     key = ResultLineKey(plat::Utf8ToOem(line));
   }

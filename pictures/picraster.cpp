@@ -3,14 +3,15 @@
 #include "pictures/picraster.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
+#include <memory>
 #include <new>
 #include <vector>
 
 #include "pictures/picfile.h"
 #include "pictures/picmsgs.h"
 #include "pictures/pof/pof.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 namespace {
@@ -50,7 +51,12 @@ int32_t DrawPof(IPictureSink& sink, const TPictureRasterArgs& a, std::string* er
   const int64_t x0 = std::max<int64_t>(0, a.x), x1 = std::min<int64_t>(R, a.areaWidth - 1);
   const int64_t y0 = std::max<int64_t>(0, a.y), y1 = std::min<int64_t>(T, a.areaHeight - 1);
 
-  std::ifstream f(std::filesystem::path(native), std::ios::binary);
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(plat::OpenFileStreamNative(native, "rb"), &std::fclose);
+  std::FILE* const f = file.get();
+  // n bytes at pos of the file; false when the file ends before them.
+  const auto readAt = [f](int64_t pos, void* buf, size_t n) {
+    return std::fseek(f, long(pos), SEEK_SET) == 0 && std::fread(buf, 1, n, f) == n;
+  };
   if (!f) {
     if (error) *error = PictureErrorText(image::kNoFile, a.file);
     return -1;
@@ -58,8 +64,7 @@ int32_t DrawPof(IPictureSink& sink, const TPictureRasterArgs& a, std::string* er
   const bool ownPalette = a.ownPalette && !info.packed;
   if (ownPalette && a.deviceColours > 16) {
     uint8_t pal[pof::kPaletteBytes];
-    f.seekg(pof::kHeaderBytes);
-    if (!f.read(reinterpret_cast<char*>(pal), sizeof pal)) {
+    if (!readAt(pof::kHeaderBytes, pal, sizeof pal)) {
       if (error) *error = PictureErrorText(image::kShort, a.file);
       return -1;
     }
@@ -85,8 +90,7 @@ int32_t DrawPof(IPictureSink& sink, const TPictureRasterArgs& a, std::string* er
   uint8_t key = 0;
   if (a.transparent) {
     uint8_t first = 0;
-    f.seekg(info.dataOffset);
-    f.read(reinterpret_cast<char*>(&first), 1);
+    readAt(info.dataOffset, &first, 1);
     // Packed files: the lowest bit of the first byte; palette files: the
     // top-left pixel.
     key = info.packed ? uint8_t((first & 1) ^ (a.invert ? 1 : 0)) : first;
@@ -97,8 +101,7 @@ int32_t DrawPof(IPictureSink& sink, const TPictureRasterArgs& a, std::string* er
     if (r >= h) break;
     if (r != loaded) {
       if (loaded >= 0 && s > 0 && sink.UserBreak()) return 1;
-      f.seekg(info.dataOffset + r * rowBytes + b0);
-      if (!f.read(reinterpret_cast<char*>(raw.data()), std::streamsize(raw.size()))) {
+      if (!readAt(info.dataOffset + r * rowBytes + b0, raw.data(), raw.size())) {
         if (error) *error = PictureErrorText(image::kShort, a.file);
         return -1;
       }

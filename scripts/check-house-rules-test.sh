@@ -2,8 +2,7 @@
 # Plants one breach of each house rule in a scratch tree and checks that
 # check-house-rules.sh reports each as file:line with its rule, that the
 # places where a rule allows the thing (and comments) are not reported, and
-# that the list of pending findings tolerates its entries and reports the
-# ones without a finding. Run by CTest.
+# that a folder of more than 25 source files needs a README.md. Run by CTest.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 tree="$(mktemp -d)"
@@ -44,6 +43,16 @@ plant commands/fake/german.cpp '// Allowed outside the design libraries.' 'const
 plant commands/fake/comments.cpp '// Comments: 3.14159, std::getenv(), case 315:' \
   'int x = 0;  // is 3.14159 but in a comment' ' * open(2) in a block comment'
 
+# Folders of 26 source files: without a README (reported), with one, and
+# 26 tests beside 25 sources (neither counts).
+for i in $(seq 1 26); do
+  plant "commands/big/f$i.cpp" '// Planted.'
+  plant "commands/documented/f$i.h" '// Planted.'
+  plant "commands/small/tests/f${i}_test.cpp" '// Planted test.'
+  [[ $i -le 25 ]] && plant "commands/small/f$i.cpp" '// Planted.'
+done
+plant commands/documented/README.md '# Documented'
+
 out=$("$here/check-house-rules.sh" "$tree" 2>/dev/null) && { echo "FAIL: the planted tree passed"; exit 1; }
 expected=(
   "commands/fake/pi.cpp:3:*\[private-pi\]"
@@ -58,6 +67,7 @@ expected=(
   "design/fake/german.cpp:3:*\[german-text\]"
   "libs/designfake/german.cpp:3:*\[german-text\]"
   "commands/fake/bare.cpp:1:*\[opening-comment\]"
+  "commands/big/README.md:1:*\[folder-readme\]"
 )
 fail=0
 for e in "${expected[@]}"; do
@@ -77,18 +87,6 @@ fi
 # Every finding names the helper to use.
 grep -q 'use std::numbers::pi' <<<"$out" || { echo "FAIL: the pi finding names no helper"; fail=1; }
 grep -q 'plat::HttpGetToFile' <<<"$out" || { echo "FAIL: the HTTP finding names no helper"; fail=1; }
-
-# Pending entries: a listed finding is tolerated, an entry without one is reported.
-plant scripts/house-rules-pending.txt '# Pending.' 'private-pi commands/fake/pi.cpp' 'file-access commands/fake/gone.cpp'
-out=$("$here/check-house-rules.sh" "$tree" 2>/dev/null) || true
-if grep -q 'commands/fake/pi.cpp' <<<"$out"; then
-  echo "FAIL: a pending finding was reported"
-  fail=1
-fi
-if ! grep -q 'file-access commands/fake/gone.cpp" has no finding' <<<"$out"; then
-  echo "FAIL: a pending entry without a finding was not reported"
-  fail=1
-fi
 
 [[ $fail -eq 0 ]] && echo "Every planted breach is reported, and only those."
 exit $fail

@@ -16,12 +16,12 @@
 # drawcopy, solidmodeller) are shipped and follow every rule. Comment lines
 # and comments at the end of a line are not code. Besides the table, every
 # program and harness source file opens with a comment that says what it
-# holds.
+# holds, and every folder with more than 25 source files of its own (.cpp
+# and .h, tests/ folders not counted) has a README.md that says the folder's
+# role and invariants.
 #
-# Findings not yet mended are listed in scripts/house-rules-pending.txt (one
-# "rule file" pair a line); they are tolerated until mended, and an entry of
-# that list that no longer has a finding is reported so that the list only
-# shrinks.
+# There are no exceptions besides the allowed paths of the table: a finding
+# is mended where it is made.
 #
 # Usage: check-house-rules.sh [source root]. Exit status 1 on a finding.
 # Run by CTest.
@@ -90,24 +90,14 @@ hits=$(awk 'FNR == 1 { done = 0 }
             { done = 1; if ($0 !~ /^[[:space:]]*(\/\/|\/\*)/) print FILENAME ":" FNR }' $files || true)
 [[ -n "$hits" ]] && findings+=$(sed 's|$|: the file opens without a comment saying what it holds [opening-comment]|' <<<"$hits")$'\n'
 
-# Findings listed as pending are tolerated; pending entries without a
-# finding are reported.
-pending_file=scripts/house-rules-pending.txt
-out=""
-if [[ -f "$pending_file" ]]; then
-  pending=$(grep -vE '^[[:space:]]*(#|$)' "$pending_file" || true)
-  out=$(awk -v pend="$pending" 'BEGIN { n = split(pend, l, "\n"); for (i = 1; i <= n; i++) { split(l[i], f, " "); p[f[2] " " f[1]] = 1 } }
-            NF { split($0, a, ":"); rule = $NF; gsub(/[][]/, "", rule); if (!((a[1] " " rule) in p)) print }' <<<"$findings")
-  while read -r rule file; do
-    [[ -z "$rule" ]] && continue
-    if ! grep -qF "$file:" <<<"$(grep -F "[$rule]" <<<"$findings")"; then
-      out+=$'\n'"$pending_file:1: \"$rule $file\" has no finding any more; remove the entry [pending]"
-    fi
-  done <<<"$pending"
-else
-  out="$findings"
-fi
-out=$(sed '/^$/d' <<<"$out")
+# Every folder with more than 25 source files of its own (.cpp and .h, not
+# in a tests/ folder) has a README.md: its role and invariants, for the one
+# who comes to it first. Reported on the folder's README as line 1.
+hits=$(grep -E '\.(cpp|h)$' <<<"$files" | grep -vE '(^|/)tests/' | sed 's|/[^/]*$||' | sort | uniq -c |
+         awk '$1 > 25 { print $2 }' | while read -r d; do [[ -f "$d/README.md" ]] || echo "$d/README.md:1"; done)
+[[ -n "$hits" ]] && findings+=$(sed 's|$|: a folder of more than 25 source files without a README.md saying its role and invariants [folder-readme]|' <<<"$hits")$'\n'
+
+out=$(sed '/^$/d' <<<"$findings")
 
 if [[ -n "$out" ]]; then
   echo "$out"

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 #include "commands/building/walls/openingkit.h"
@@ -30,6 +29,7 @@
 #include "kernel/expansion/walls/walloutline.h"
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
+#include "platform/sys/files.h"
 #include "platform/text/inifile.h"
 #include "sketchsrv/editmain.h"
 
@@ -490,8 +490,7 @@ int16_t DetailGenerate(const std::string& detail) {
   TGenState& g = G();
   if (!Dwg()) return -5;
   g.savedColour = Dwg()->pen.color;
-  std::error_code ec;
-  if (g.iniName.empty() || !std::filesystem::exists(SymbolFile(), ec)) return -5;
+  if (g.iniName.empty() || !plat::FileExists(SymbolFile())) return -5;
   if (detail.empty()) return -7;
   int16_t r;
   {
@@ -546,8 +545,7 @@ void DetailRestore() {
     }
     LyrAllUpdateExtents();
   }
-  std::error_code ec;
-  if (!g.iniName.empty()) std::filesystem::remove(SymbolFile(), ec);
+  if (!g.iniName.empty()) plat::DeleteFile(SymbolFile());
 }
 
 }  // namespace sketch

@@ -107,7 +107,7 @@ int16_t EditPass(int16_t kind, int16_t state, bool& loaded) {
   loaded = lib.LoadDll() && lib.editDlg;
   if (loaded) {
     const std::string folder = ElemEditFolder();
-    std::filesystem::create_directories(plat::OsPath(folder), ec);
+    plat::MakeFolders(plat::OsPath(folder));
     ElemEditCfgSync(folder);
     const std::string autosave = home + "ZiZode2d.asv";
     if (plat::FileExists(autosave)) plat::DeleteFile(autosave);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
 #include "app/ui/frmtxtstyle.h"
@@ -19,6 +18,7 @@
 #include "kernel/base/measures.h"
 #include "kernel/base/strings.h"
 #include "platform/text/codepage.h"
+#include "platform/text/stringlist.h"
 #include "platform/ui/msgbox.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QApplication>
@@ -655,8 +655,13 @@ void TFZoneEdit::PrintZones() {
   // takes text files as they are).
   const QString name = QFileDialog::getSaveFileName(this, ResQ(kResHdrZone), QString(), "*.txt");
   if (name.isEmpty()) return;
-  std::ofstream out(name.toStdString());
-  for (const std::string& l : ZonePrintLines()) out << plat::AnsiToUtf8(l) << '\n';
+  std::string text;
+  for (const std::string& l : ZonePrintLines()) text += plat::AnsiToUtf8(l) + '\n';
+  // Written whole or not at all, and a failed write is said rather than
+  // left as an empty or cut file.
+  if (!plat::WriteFileAtomicNative(name.toStdString(), text))
+    plat::MessageBox(plat::Utf8ToAnsi("Soubor " + name.toStdString() + " nelze zapsat, výpis zón nebyl uložen."),
+                     Ansi(windowTitle()), plat::MB_OK | plat::MB_ICONERROR);
 }
 
 // ---- Installation ------------------------------------------------------------------------------

@@ -22,6 +22,7 @@
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
 #include "platform/sys/files.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -53,17 +54,11 @@ std::string Upper(std::string s) {
     if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
   return s;
 }
-std::string Trim(const std::string& s) {
-  const size_t a = s.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return s.substr(a, s.find_last_not_of(' ') - a + 1);
-}
+std::string Trim(const std::string& s) { return std::string(plat::TrimTextOf(s, " ")); }
 // The first blank-separated word of a value line.
 Str255 FirstWord(const std::string& line) {
-  const size_t a = line.find_first_not_of(" \t");
-  if (a == std::string::npos) return Str255("");
-  const size_t b = line.find_first_of(" \t", a);
-  return Str255(line.substr(a, b == std::string::npos ? std::string::npos : b - a));
+  const std::string_view rest = plat::TrimTextLeftOf(line, " \t");
+  return Str255(std::string(rest.substr(0, rest.find_first_of(" \t"))));
 }
 bool ReadWhole(const std::string& line, int32_t lo, int32_t hi, int32_t& v) {
   const Str255 w = FirstWord(line);

@@ -261,8 +261,8 @@ int32_t dbase_dbopen(const char* path, DbfHandle* h) {
   // The handle is a C stream (dbase_dbopen_stream takes one too); the name is
   // found as the platform finds names, without regard to case.
   const std::string local = DbfLocalPath(path);
-  FILE* f = fopen(local.c_str(), "r+b");
-  if (!f) f = fopen(local.c_str(), "rb");
+  FILE* f = plat::OpenFileStreamNative(local, "r+b");
+  if (!f) f = plat::OpenFileStreamNative(local, "rb");
   if (!f) return kDbfCannotOpen;
   const int32_t rc = OpenOnStream(f, h);
   if (rc != kDbfOk)

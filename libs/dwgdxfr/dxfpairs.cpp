@@ -417,7 +417,7 @@ bool SplitPairs(std::string_view bytes, PairList& out, std::string& error, Damag
       error = "DWG cannot be read here (no DWG library exists); save the drawing as DXF";
       return false;
     default:
-      error = bytes.find_first_not_of(" \t\r\n") == std::string_view::npos ? "empty file" : "not a DXF file";
+      error = plat::TrimTextOf(bytes, " \t\r\n").empty() ? "empty file" : "not a DXF file";
       return false;
   }
 }

@@ -37,7 +37,7 @@ int32_t OpenStream(const char* fileName) {
   if (g_file || !fileName || !*fileName) return 0;
   g_target = plat::OsPath(plat::SlashPath(fileName));
   g_part = g_target + ".part";
-  g_file = std::fopen(g_part.c_str(), "wb");
+  g_file = plat::OpenFileStreamNative(g_part, "wb");
   g_failed = false;
   g_colour = -1;
   if (!g_file) return 0;

@@ -4,6 +4,8 @@
 
 #ifdef TABLETDEV_HAVE_XI2
 
+#include "platform/text/codepage.h"
+
 #include <X11/Xlib.h>
 #include <X11/extensions/XInput2.h>
 
@@ -30,8 +32,8 @@ struct TXiTablet {
 TXiTablet gTablet;
 
 bool LooksLikeTablet(const char* name) {
-  std::string n = name ? name : "";
-  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  // Device names of the X server: ASCII words.
+  const std::string n = plat::LowerText(plat::kAsciiCase, name ? name : "");
   return n.find("tablet") != std::string::npos || n.find("stylus") != std::string::npos ||
          n.find(" pen") != std::string::npos || n.rfind("pen", 0) == 0;
 }

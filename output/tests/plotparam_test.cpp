@@ -56,6 +56,32 @@ TEST_F(PlotParamTest, LineCodes) {
   EXPECT_EQ(PlotValues().scaleIndex, 3);
 }
 
+// Lines end at LF with or without CR before it; the last may have none, and
+// after it the file ends (also for an empty file).
+TEST_F(PlotParamTest, LineEndsAndTheEndOfTheFile) {
+  struct Case {
+    std::string text;
+    std::vector<int16_t> codes;
+  };
+  const Case cases[] = {
+      {"", {kPpEnd, kPpEnd}},
+      {"NAZEV = A\nMERITKO = 3", {0, 1, kPpEnd, kPpEnd}},
+      {"NAZEV = A\r\n\r\nMERITKO = 3\n", {0, kPpIgnored, 1, kPpEnd}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    WriteAll(Pens("p.txt"), c.text);
+    PlotParamReader r(kw_);
+    ASSERT_TRUE(r.Open(Pens("p.txt")));
+    for (int16_t code : c.codes) EXPECT_EQ(r.Next().code, code);
+    r.Close();
+    EXPECT_EQ(r.Next().code, kPpEnd);
+  }
+  PlotParamReader r(kw_);
+  EXPECT_FALSE(r.Open(Pens("chybí.txt")));
+  EXPECT_EQ(r.Next().code, kPpEnd);
+}
+
 TEST_F(PlotParamTest, ValuesReachTheDrawingWithinTheirRanges) {
   PlotParamSetScaleCount(10);
   PlotValues().scaleIndex = 2;

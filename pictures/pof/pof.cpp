@@ -4,9 +4,10 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
+#include <cstdio>
 #include <new>
+
+#include "platform/sys/files.h"
 
 namespace pof {
 namespace {
@@ -39,14 +40,12 @@ image::TStatus PofCheck(const uint8_t* header, int64_t fileSize, TPofInfo& info)
 
 image::TStatus PofProbeFile(const std::string& path, TPofInfo& info) {
   info = TPofInfo{};
-  std::ifstream f(std::filesystem::u8path(path), std::ios::binary);
+  std::FILE* f = plat::OpenFileStreamNative(path, "rb");
   if (!f) return image::kNoFile;
   uint8_t h[4] = {};
-  f.read(reinterpret_cast<char*>(h), 4);
-  const std::streamsize got = f.gcount();
-  f.clear();
-  f.seekg(0, std::ios::end);
-  const int64_t size = int64_t(f.tellg());
+  const size_t got = std::fread(h, 1, 4, f);
+  const int64_t size = std::fseek(f, 0, SEEK_END) == 0 ? int64_t(std::ftell(f)) : -1;
+  std::fclose(f);
   if (got < 4) {
     info.fileSize = size;
     return image::kShort;

@@ -10,6 +10,8 @@
 #include <new>
 #include <system_error>
 
+#include "platform/text/codepage.h"
+
 namespace image {
 
 void TRaster::Rgb(int32_t x, int32_t y, uint8_t& r, uint8_t& g, uint8_t& b) const {
@@ -96,8 +98,8 @@ TFormat FormatOfName(const std::string& name) {
   const size_t dot = name.find_last_of('.');
   const size_t slash = name.find_last_of("/\\");
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return kFmtUnknown;
-  std::string e = name.substr(dot + 1);
-  for (char& c : e) c = char(std::toupper(static_cast<unsigned char>(c)));
+  // Endings of picture formats: ASCII words.
+  const std::string e = plat::UpperText(plat::kAsciiCase, std::string_view(name).substr(dot + 1));
   static const struct { const char* ending; TFormat format; } kEndings[] = {
       {"BMP", kFmtBmp}, {"ICO", kFmtIco}, {"JPG", kFmtJpeg}, {"PNG", kFmtPng}, {"TIF", kFmtTiff},
       {"TIFF", kFmtTiff}, {"WMF", kFmtWmf}, {"EMF", kFmtEmf}, {"POF", kFmtPof}};

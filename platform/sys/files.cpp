@@ -272,6 +272,41 @@ FileHandle CreateFile(const std::string& name, uint32_t access, uint32_t share, 
   return fd;
 }
 
+std::FILE* OpenFileStreamNative(const std::string& native, const char* mode) {
+  if (native.empty() || !mode || !*mode) {
+    SetLastError(native.empty() ? ERROR_PATH_NOT_FOUND : ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::string m = mode;
+  if (m.find('e') == std::string::npos) m += 'e';  // close-on-exec
+  std::FILE* f = std::fopen(native.c_str(), m.c_str());
+  if (!f) {
+    const int e = errno;
+    // As CreateFile: a name to be made whose folder is missing.
+    if (e == ENOENT && (m.find('w') != std::string::npos || m.find('a') != std::string::npos))
+      SetLastError(ERROR_PATH_NOT_FOUND);
+    else
+      SetLastErrorFromErrno(e);
+    return nullptr;
+  }
+  // As CreateFile: a folder is no file (the C library would open one for reading).
+  struct stat st;
+  if (fstat(fileno(f), &st) == 0 && S_ISDIR(st.st_mode)) {
+    std::fclose(f);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return f;
+}
+
+std::FILE* OpenFileStream(const std::string& name, const char* mode) {
+  if (name.empty()) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return nullptr;
+  }
+  return OpenFileStreamNative(OsPath(name), mode);
+}
+
 bool CloseHandle(FileHandle h) {
   if (h < 0) {
     SetLastError(ERROR_INVALID_HANDLE);

@@ -17,6 +17,7 @@
 // not held off.
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +103,17 @@ bool FileHeldOpen(const std::string& name);
 // share locks, no truncation, and a terminal never becomes the process's
 // controlling terminal. kInvalidHandle on failure.
 FileHandle OpenDeviceForWriting(const std::string& name);
+
+// A C stream on a file, for code that reads or writes through <cstdio>
+// (formatted output, line reads, readers that take a FILE*): the name is a
+// platform text found as CreateFile finds it (OsPath); mode is fopen's ("rb",
+// "wb", "r+b", "ab", ...). The stream is not inherited by started programs
+// and holds no share locks. Close it with std::fclose. nullptr on failure,
+// with the last error set (ERROR_ACCESS_DENIED for a folder, as CreateFile).
+std::FILE* OpenFileStream(const std::string& name, const char* mode);
+// The same on a file-system path (UTF-8, "/", taken as written), for callers
+// that name files as the file system does.
+std::FILE* OpenFileStreamNative(const std::string& native, const char* mode);
 
 // Creates a new file beside target that is to replace it: a hidden name of
 // its own in target's folder, taken exclusively, permission bits 0666 less

@@ -557,3 +557,53 @@ TEST(PlatFind, AttributeMaskSelectsEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlatFiles, StreamsFindNamesAsTheFileFunctionsDo) {
+  TempDir dir;
+  // An ANSI 1250 name with every Czech letter, written as the file system holds it.
+  const std::string ansi = plat::Utf8ToAnsi("Příliš žluťoučký kůň úpěl ďábelské ódy.txt");
+  WriteText(dir / "Příliš žluťoučký kůň úpěl ďábelské ódy.txt", "abc");
+  // Found through the platform text, and without regard to case.
+  for (const std::string& name : {dir.path() + "/" + ansi, dir.path() + "\\" + plat::AnsiUpper(ansi)}) {
+    std::FILE* f = OpenFileStream(name, "rb");
+    ASSERT_NE(f, nullptr) << name;
+    char buf[8] = {};
+    EXPECT_EQ(std::fread(buf, 1, sizeof buf, f), 3u);
+    EXPECT_STREQ(buf, "abc");
+    // Not inherited by programs the caller starts.
+    EXPECT_NE(fcntl(fileno(f), F_GETFD) & FD_CLOEXEC, 0);
+    std::fclose(f);
+  }
+  // A new file keeps every letter of its name; the native form takes the name as written.
+  std::FILE* w = OpenFileStream(dir.path() + "/" + plat::Utf8ToAnsi("nový ") + ansi, "wb");
+  ASSERT_NE(w, nullptr);
+  EXPECT_GE(std::fputs("xyz", w), 0);
+  std::fclose(w);
+  EXPECT_EQ(ReadText(dir / "nový Příliš žluťoučký kůň úpěl ďábelské ódy.txt"), "xyz");
+  std::FILE* n = OpenFileStreamNative(dir / "Příliš žluťoučký kůň úpěl ďábelské ódy.txt", "r+b");
+  ASSERT_NE(n, nullptr);
+  std::fclose(n);
+
+  struct Case {
+    std::string name;
+    const char* mode;
+    uint32_t error;
+  };
+  const Case failures[] = {
+      {dir / "none.txt", "rb", ERROR_FILE_NOT_FOUND},
+      {"", "rb", ERROR_PATH_NOT_FOUND},
+      {dir / "nodir/x.txt", "wb", ERROR_PATH_NOT_FOUND},
+      {dir.path(), "rb", ERROR_ACCESS_DENIED},
+  };
+  for (const Case& c : failures) {
+    SetLastError(0);
+    EXPECT_EQ(OpenFileStream(c.name, c.mode), nullptr) << c.name;
+    EXPECT_EQ(GetLastError(), c.error) << c.name;
+  }
+  // A wrong case matches nothing when the name is taken as written.
+  EXPECT_EQ(OpenFileStreamNative(dir / "PŘÍLIŠ žluťoučký kůň úpěl ďábelské ódy.txt", "rb"), nullptr);
+}
+
+}  // namespace

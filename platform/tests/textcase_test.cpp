@@ -74,4 +74,24 @@ TEST(TextTrim, BlanksTabsLineEndsAndPadding) {
   EXPECT_EQ(TrimText(oem), oem.substr(1, 2));
 }
 
+// Only the bytes given: the other blanks belong to the text.
+TEST(TextTrim, OnlyTheBytesGiven) {
+  struct Case {
+    std::string in, blanks, both, left, right;
+  };
+  const Case cases[] = {
+      {"", " \t", "", "", ""},
+      {" \t ", " \t", "", "", ""},
+      {" \tLINE\t ", " \t", "LINE", "LINE\t ", " \tLINE"},
+      {"\r name \n", " ", "\r name \n", "\r name \n", "\r name \n"},
+      {std::string("AB  \0\0", 6), std::string(" \0", 2), "AB", std::string("AB  \0\0", 6), "AB"},
+      {" Příliš žluťoučký kůň ", " ", "Příliš žluťoučký kůň", "Příliš žluťoučký kůň ", " Příliš žluťoučký kůň"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TrimTextOf(c.in, c.blanks), c.both);
+    EXPECT_EQ(TrimTextLeftOf(c.in, c.blanks), c.left);
+    EXPECT_EQ(TrimTextRightOf(c.in, c.blanks), c.right);
+  }
+}
+
 }  // namespace

@@ -38,4 +38,8 @@ constexpr std::string_view TrimTextRightOf(std::string_view s, std::string_view 
   return s;
 }
 
+constexpr std::string_view TrimTextOf(std::string_view s, std::string_view blanks) {
+  return TrimTextRightOf(TrimTextLeftOf(s, blanks), blanks);
+}
+
 }  // namespace plat

@@ -34,7 +34,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -42,6 +41,7 @@
 #include "libs/geomcore/solidfaces.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
+#include "platform/text/stringlist.h"
 #include "tools/solidmodeller/solidfacets.h"
 
 namespace drawdir {
@@ -59,11 +59,15 @@ constexpr int kKindPolygon = 14, kKindSkewBox = 22, kKindSlab = 23;
 
 bool ReadJob(const char* path, std::vector<std::string>& lines) {
   // The argument comes as the system's own (UTF-8) name.
-  std::ifstream in(plat::ResolveNoCase(plat::SlashPath(path)), std::ios::binary);
-  if (!in) return false;
-  for (std::string line; lines.size() < kLines && std::getline(in, line);) {
+  std::string text;
+  if (!plat::ReadWholeFileNative(plat::ResolveNoCase(plat::SlashPath(path)), &text)) return false;
+  // Lines end at LF, a CR before it dropped; the last may have none.
+  for (size_t at = 0; lines.size() < kLines && at < text.size();) {
+    const size_t eol = std::min(text.find('\n', at), text.size());
+    std::string line = text.substr(at, eol - at);
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(line);
+    at = eol + 1;
   }
   return lines.size() == kLines;
 }
@@ -158,8 +162,8 @@ void PointAttr(const char* name, TVec3 p, VXLyrHeader& h, int32_t file) {
 
 // The reason of a refusal as the log's one line.
 void WriteLog(const std::string& path, const TSolidCheck& check, int operand) {
-  std::ofstream log(plat::OsPath(path), std::ios::binary | std::ios::trunc);
-  log << int(check.fault) << ' ' << operand << ' ' << check.face + 1 << "\r\n";
+  plat::WriteFileAtomic(path, std::to_string(int(check.fault)) + ' ' + std::to_string(operand) + ' ' +
+                                 std::to_string(check.face + 1) + "\r\n");
 }
 
 bool ReadNumber(const std::string& s, double& v) {

@@ -4,6 +4,9 @@
 // and the change command's zone table through the installed editor.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "app/ui/zonedlgs.h"
 
 #include "app/ui/frmtxtstyle.h"
@@ -20,6 +23,7 @@
 #include "kernel/database/tests/dwg_fixture.h"
 #include "kernel/database/zones.h"
 #include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
 // Qt last.
 #include <QCheckBox>
 #include <QLabel>
@@ -369,6 +373,39 @@ TEST_F(ZoneDialogsTest, TheRoomLabelStyleFormEditsItsLineAndStoresItsTextStyle) 
   });
   EXPECT_FALSE(TextStyleDialogRecord(3, r));
   EXPECT_EQ(std::memcmp(&kept, &r, sizeof r), 0);
+}
+
+// Tisk writes the definitions into the text file the user names, in UTF-8;
+// a file that cannot be written is said, not left empty.
+TEST_F(ZoneDialogsTest, PrintGoesIntoTheNamedFileOrSaysItCannot) {
+  TFZoneEdit f;
+  Fill(f, true);
+  const std::vector<std::string> lines = f.ZonePrintLines();
+  std::string expected;
+  for (const std::string& l : lines) expected += plat::AnsiToUtf8(l) + '\n';
+  static std::string said;
+  said.clear();
+  const plat::MessageBoxHandler old = plat::SetMessageBoxHandler(
+      [](const std::string& text, const std::string&, unsigned) { return said = text, int(plat::IDOK); });
+  const auto printTo = [&](const std::string& name) {
+    OnModalDialog([name](QWidget* w) {
+      auto* edit = w->findChild<QLineEdit*>("fileNameEdit");
+      ASSERT_NE(edit, nullptr);
+      edit->setText(QString::fromStdString(name));
+      QMetaObject::invokeMethod(w, "accept");
+    });
+    f.PrintZones();
+  };
+  const std::string named = (dir_ / "Příliš žluťoučký kůň úpěl ďábelské ódy.txt").string();
+  printTo(named);
+  std::ifstream in(named, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), expected);
+  EXPECT_EQ(said, "");
+  const std::string missing = (dir_ / "chybí" / "zóny.txt").string();
+  printTo(missing);
+  EXPECT_FALSE(std::filesystem::exists(missing));
+  EXPECT_NE(plat::AnsiToUtf8(said).find("nelze zapsat"), std::string::npos) << plat::AnsiToUtf8(said);
+  plat::SetMessageBoxHandler(old);
 }
 
 }  // namespace

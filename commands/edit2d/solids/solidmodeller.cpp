@@ -2,8 +2,8 @@
 #include "commands/edit2d/solids/solidmodeller.h"
 
 #include <cmath>
-#include <fstream>
 #include <numbers>
+#include <sstream>
 #include <string>
 
 #include "kernel/base/globals.h"
@@ -19,6 +19,7 @@
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
+#include "platform/text/stringlist.h"
 
 namespace {
 
@@ -60,12 +61,7 @@ void Say(int16_t n, const std::string& tail = std::string()) {
 bool BreakAsked() { return CheckUserBreak() != 0; }
 
 // The whole text into a new file; false when it could not be written whole.
-bool WriteText(const std::string& path, const std::string& text) {
-  std::ofstream f(plat::OsPath(path), std::ios::binary | std::ios::trunc);
-  f << text;
-  f.close();
-  return !f.fail();
-}
+bool WriteText(const std::string& path, const std::string& text) { return plat::WriteFileAtomic(path, text); }
 
 }  // namespace
 
@@ -109,7 +105,9 @@ std::string SolidParamText(const TSolidJob& j) {
 }
 
 std::string SolidRefusalText(const std::string& logPath) {
-  std::ifstream log(plat::OsPath(logPath), std::ios::binary);
+  std::string bytes;
+  if (!plat::ReadWholeFile(logPath, &bytes)) return std::string();
+  std::istringstream log(bytes);
   int fault = 0, operand = -1, face = 0;
   if (!(log >> fault >> operand >> face)) return std::string();
   if (operand == 0) {

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <string>
 
 #include "btlib.h"
 #include "btlib_intern.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/sys/process.h"
 
 namespace {
 constexpr int32_t kBlock = 200;
@@ -326,9 +328,9 @@ void PolyElementeAusdehnung(int32_t* elemCount, tPolyElement** elems, int32_t* k
 void PolyElementeInDatei(double a, double b, int32_t* elemCount, tPolyElement** elems,
                          int32_t* koorCount, tPolyKoor** koor, int32_t* error) {
   if (*koorCount < 0 || *error != 0) return;
-  const char* dir = std::getenv("ROOFLIB_DUMP_DIR");
-  if (!dir || !*dir) return;
-  DcFile* f = fio_open(dir, "PolyEle.txt", DC_FIO_CREATE);
+  std::string dir;
+  if (!plat::GetEnvironmentVariable("ROOFLIB_DUMP_DIR", &dir) || dir.empty()) return;
+  DcFile* f = fio_open(dir.c_str(), "PolyEle.txt", DC_FIO_CREATE);
   if (!f) {
     kq_message("Kann Datei *** PolyEle.Txt *** nicht erzeugen !!!", 0, 0, "pele", __LINE__);
     *error = 1;  // a dump that was not made is a failure

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/image/image.h"
+#include "platform/sys/files.h"
 
 namespace {
 constexpr uint16_t kTagBM = 19778;  // "BM"
@@ -147,7 +148,8 @@ int CDibBitmap::LoadFromMemory(const uint8_t* p, size_t length) {
 
 int CDibBitmap::LoadFile(const std::string& path, int64_t offset) {
   if (path.empty()) return 0;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
+  // The name is a platform text (the catalogue's folder and entry name).
+  std::FILE* f = plat::OpenFileStream(path, "rb");
   if (!f) return 0;
   std::fseek(f, 0, SEEK_END);
   const long end = std::ftell(f);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "libs/designvis/include/designvis.h"
+#include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 
 namespace fixture {
@@ -57,7 +58,7 @@ inline bool WriteBoxFile(const std::string& path, float w, float d, float h, con
     std::memcpy(file.data() + 64 + 16 * i, entry, 16);
     file.insert(file.end(), chunks[i].second.begin(), chunks[i].second.end());
   }
-  FILE* f = std::fopen(path.c_str(), "wb");
+  FILE* f = plat::OpenFileStreamNative(path, "wb");
   if (!f) return false;
   const bool ok = std::fwrite(file.data(), 1, file.size(), f) == file.size();
   return std::fclose(f) == 0 && ok;

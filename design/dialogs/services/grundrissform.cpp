@@ -18,6 +18,7 @@
 #include "design/dialogs/services/outline.h"
 #include "design/dialogs/services/warning.h"
 #include "design/exchange/foilxchg/include/foilxchg.h"
+#include "platform/sys/files.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::string CGrundrissformDlg::programFolder;
 
 int FileExists(const char* path) {
   if (!path || !*path) return 0;
-  FILE* f = std::fopen(path, "rb");
+  FILE* f = plat::OpenFileStreamNative(path, "rb");
   if (!f) return 0;
   std::fclose(f);
   return 1;

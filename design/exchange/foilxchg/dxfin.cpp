@@ -15,6 +15,7 @@
 #include "libs/dwgdxfr/dxfpairs.h"
 #include "libs/dwgdxfr/dxftext.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -437,11 +438,7 @@ int DxfInState::dxf_in_table_section() {
   return r;
 }
 
-std::string Trimmed(const char* s) {
-  std::string t(s);
-  size_t b = t.find_first_not_of(" \t"), e = t.find_last_not_of(" \t");
-  return b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
-}
+std::string Trimmed(const char* s) { return std::string(plat::TrimTextOf(s, " \t")); }
 
 bool Known(const std::string& k, bool block) {
   static const char* const kinds[] = {"LINE", "3DLINE", "CIRCLE", "ARC", "POINT", "TEXT",

@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+
+#include "platform/sys/files.h"
 
 namespace {
 
@@ -33,15 +34,18 @@ TQbfParser& QbfParser() {
 
 bool TQbfParser::Load(const std::string& path) {
   Close();
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = plat::OpenFileStreamNative(path, "rb");
   if (!in) return Fail(kQbfNoFile, "soubor nelze otevřít: " + path);
-  in.seekg(0, std::ios::end);
-  const std::streamoff size = in.tellg();
-  if (size < 0) return Fail(kQbfNoFile, "soubor nelze číst: " + path);
-  if (size_t(size) > kMaxFile) return Fail(kQbfTooLarge, "soubor je větší než 64 MiB: " + path);
-  in.seekg(0);
-  std::string text(size_t(size), '\0');
-  if (size > 0 && !in.read(text.data(), size)) return Fail(kQbfNoFile, "soubor nelze číst: " + path);
+  const long size = std::fseek(in, 0, SEEK_END) == 0 ? std::ftell(in) : -1;
+  std::string text;
+  bool read = size >= 0 && size_t(size) <= kMaxFile;
+  if (read) {
+    text.assign(size_t(size), '\0');
+    read = std::fseek(in, 0, SEEK_SET) == 0 && (size == 0 || std::fread(text.data(), 1, size_t(size), in) == size_t(size));
+  }
+  std::fclose(in);
+  if (size >= 0 && size_t(size) > kMaxFile) return Fail(kQbfTooLarge, "soubor je větší než 64 MiB: " + path);
+  if (!read) return Fail(kQbfNoFile, "soubor nelze číst: " + path);
   SetText(std::move(text));
   return true;
 }

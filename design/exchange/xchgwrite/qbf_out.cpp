@@ -2,6 +2,7 @@
 // quoted texts and one section per record, gathered and written to the file
 // at every section end.
 #include "qbf_out.h"
+#include "platform/sys/files.h"
 #include "platform/text/trim.h"
 
 #include <cctype>
@@ -139,7 +140,7 @@ bool TqbfWriter::Open(const std::string& path) {
   }
   pending_.clear();
   if (path.empty()) return false;
-  std::FILE* f = std::fopen(path.c_str(), "wbe");  // "e": not inherited by started programs
+  std::FILE* f = plat::OpenFileStreamNative(path, "wb");  // not inherited by started programs
   if (!f) return false;
   std::setvbuf(f, nullptr, _IONBF, 0);
   file_ = f;

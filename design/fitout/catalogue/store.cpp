@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "catalogue.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "window_intern.h"
 
@@ -129,7 +130,7 @@ bool IsCatalogueFile(KatalogArt art, const char* folder, const char* name) {
 // The payload bytes of one chunk, read from the file anew.
 bool PayloadLesen(const char* path, const LmoChunk& c, std::vector<uint8_t>* out) {
   if (c.size > uint32_t(kMaxPayload)) return false;
-  FILE* f = std::fopen(plat::OsPath(path).c_str(), "rb");
+  FILE* f = plat::OpenFileStream(path, "rb");
   if (!f) return false;
   out->resize(c.size);
   const bool ok = std::fseek(f, long(c.offset), SEEK_SET) == 0 &&

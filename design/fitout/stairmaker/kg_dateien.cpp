@@ -9,6 +9,7 @@
 #include "kg_modell.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 #include "../stairs/stairs_intern.h"
 
 namespace fitout {
@@ -19,12 +20,7 @@ constexpr int32_t kPfad = 256;
 // A string-table text, copied out of the table's one buffer.
 std::string Text(int32_t id) { return LoadStringID(id); }
 
-std::string Getrimmt(std::string s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string::npos) return {};
-  const size_t b = s.find_last_not_of(" \t\r\n");
-  return s.substr(a, b - a + 1);
-}
+std::string Getrimmt(const std::string& s) { return std::string(plat::TrimTextOf(s, " \t\r\n")); }
 
 // Copies a code of at most 15 bytes and a zero into a 16-byte field.
 void CodeSetzen(TREPPE* t, int32_t offset, const char* code) {

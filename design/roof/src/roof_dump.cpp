@@ -12,6 +12,7 @@
 
 #include "dach_modell.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "roofgenx.h"
@@ -37,7 +38,7 @@ void abschnitt(FILE* f, bool erster, const char* titel, const ExtDachPolygon* p,
 
 FILE* oeffnen(const char* name, const char* modus) {
   const std::string ordner = DachDumpOrdner();
-  return ordner.empty() ? nullptr : std::fopen(plat::OsPath(ordner + "/" + name).c_str(), modus);
+  return ordner.empty() ? nullptr : plat::OpenFileStream(ordner + "/" + name, modus);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "btlib.h"
 #include "dach_modell.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/ui/msgbox.h"
 #include "roof_dump.h"
@@ -119,7 +120,7 @@ bool iezBauen(DACH_Struktur** roof) {
 FILE* testdatei(const char* name, const char* modus, bool* fehlgeschlagen) {
   if (!bDachTestdateienAn()) return nullptr;
   const std::string ordner = DachDumpOrdner();
-  FILE* f = ordner.empty() ? nullptr : std::fopen(plat::OsPath(ordner + "/" + name).c_str(), modus);
+  FILE* f = ordner.empty() ? nullptr : plat::OpenFileStream(ordner + "/" + name, modus);
   if (!f) *fehlgeschlagen = true;
   return f;
 }

@@ -9,6 +9,7 @@
 
 #include "holz.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/sys/files.h"
 #include "roofgenx.h"
 
 namespace {
@@ -176,7 +177,7 @@ void DachOcxSortiereHolzliste(int32_t schluessel, Holzliste* h) {
 }
 
 int32_t DachOcxHolzlisteInDatei(const char* pfad, Holzliste* h) {
-  FILE* f = pfad ? std::fopen(pfad, "wb") : nullptr;
+  FILE* f = pfad ? plat::OpenFileStreamNative(pfad, "wb") : nullptr;
   if (!f) {
     // The message as ever, but the answer is -1 whatever the sink answers:
     // a host's OK (0) would otherwise read as "written" to every caller.

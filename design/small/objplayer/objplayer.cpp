@@ -13,6 +13,7 @@
 
 #include "libs/designvis/src/model.h"
 #include "platform/sys/dynlib.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 struct X3kLoadContext {
@@ -147,7 +148,7 @@ X3kLoadContext* x3kReadBytes(const uint8_t* data, size_t size, char* why, size_t
 
 X3kLoadContext* x3kReadFile(const char* path) {
   if (!path || !*path) return nullptr;
-  std::FILE* f = std::fopen(plat::OsPath(path).c_str(), "rb");
+  std::FILE* f = plat::OpenFileStream(path, "rb");
   if (!f) return nullptr;
   std::vector<uint8_t> data;
   uint8_t buf[65536];

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 namespace {
@@ -616,8 +617,7 @@ int CPreView::SaveAsBmp(const std::string& path, int, int, int kind) {
   const uint32_t rowBytes = ((uint32_t(width) * bitCount + 31) / 32 * 32) / 8;
   const uint32_t imageBytes = rowBytes * uint32_t(std::abs(height));
   int result = 0;
-  const std::string native = plat::OsPath(path);
-  if (FILE* f = std::fopen(native.c_str(), "wb")) {
+  if (FILE* f = plat::OpenFileStream(path, "wb")) {
     uint8_t fh[14] = {'B', 'M'};
     const uint32_t offset = 54 + 4 * colours, size = offset + imageBytes;
     std::memcpy(fh + 2, &size, 4);
@@ -626,7 +626,7 @@ int CPreView::SaveAsBmp(const std::string& path, int, int, int kind) {
               std::fwrite(bits, 1, imageBytes, f) == imageBytes;
     ok = std::fclose(f) == 0 && ok;
     // A file cut short is not reported as saved.
-    if (!ok) std::remove(native.c_str());
+    if (!ok) plat::DeleteFile(path);
     result = ok ? 1 : 0;
   }
   lmDelOptimalCLUT(palette, &b);

@@ -16,6 +16,7 @@
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/plinerec.h"
 #include "kernel/geometry/polyvert.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -81,7 +82,7 @@ void ZoneLabelText(const TLglAddr& layer, int32_t id, PStr out, int cap) {
   TLyrRec l;
   if (!IsNil(layer) && GetLyr(layer, l)) {
     text.assign(reinterpret_cast<const char*>(l.name), 8);
-    text.resize(text.find_last_not_of(" \0", std::string::npos, 2) + 1);
+    text.resize(plat::TrimTextRightOf(text, std::string_view(" \0", 2)).size());
   }
   text += ":" + std::to_string(id);
   StrFromView(out, cap, text);

@@ -53,7 +53,7 @@ extern "C" {
 DcFile* fio_open(const char* folder, const char* name, int32_t mode) {
   std::string path = dc::JoinPath(folder, name);
   if (path.empty() || (mode != DC_FIO_READ && mode != DC_FIO_CREATE)) return nullptr;
-  std::FILE* f = std::fopen(plat::OsPath(path).c_str(), mode == DC_FIO_READ ? "rb" : "wb");
+  std::FILE* f = plat::OpenFileStream(path, mode == DC_FIO_READ ? "rb" : "wb");
   if (!f) return nullptr;
   DcFile* h = new DcFile;
   h->f = f;

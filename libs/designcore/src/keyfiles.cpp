@@ -174,7 +174,7 @@ int32_t env_write_file(const char* path, DcEnv* env) {
   }
   // A new file beside the old one, renamed over it once it is complete.
   std::string tmp = std::string(path) + ".new";
-  std::FILE* f = std::fopen(plat::OsPath(tmp).c_str(), "wb");
+  std::FILE* f = plat::OpenFileStream(tmp, "wb");
   if (!f) return -1;
   bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
   ok = std::fflush(f) == 0 && ok;

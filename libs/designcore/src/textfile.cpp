@@ -3,12 +3,13 @@
 
 #include <cstdio>
 
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 namespace dc {
 
 bool ReadWholeFile(const std::string& path, std::string* out) {
-  std::FILE* f = std::fopen(plat::OsPath(path).c_str(), "rb");
+  std::FILE* f = plat::OpenFileStream(path, "rb");
   if (!f) return false;
   out->clear();
   char buf[4096];

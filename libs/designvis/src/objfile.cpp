@@ -182,7 +182,7 @@ std::vector<uint8_t> WriteObjectFile(const Mesh& mesh, const std::string& text) 
 namespace {
 bool ReadWhole(const char* path, std::vector<uint8_t>* out, std::string* why) {
   if (!path || !*path) return dv::Fail(why, "no file name");
-  std::FILE* f = std::fopen(plat::OsPath(path).c_str(), "rb");
+  std::FILE* f = plat::OpenFileStream(path, "rb");
   if (!f) return dv::Fail(why, "cannot open the file");
   uint8_t buf[65536];
   size_t n;
@@ -201,7 +201,7 @@ bool ReadWhole(const char* path, std::vector<uint8_t>* out, std::string* why) {
 // A new file beside the old one, renamed over it once complete.
 bool WriteAtomically(const char* path, const std::vector<uint8_t>& bytes) {
   std::string tmp = std::string(path) + ".new";
-  std::FILE* f = std::fopen(plat::OsPath(tmp).c_str(), "wb");
+  std::FILE* f = plat::OpenFileStream(tmp, "wb");
   if (!f) return false;
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fflush(f) == 0 && ok;

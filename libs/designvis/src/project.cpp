@@ -11,6 +11,7 @@
 #include "libs/designvis/include/designvis.h"
 #include "libs/designvis/src/model.h"
 #include "platform/image/image.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 
 namespace {
@@ -213,7 +214,7 @@ int32_t dvis_project_png(lmiobjtyp* const* list, int32_t view, int32_t mode, int
   r.pixels = std::move(canvas.rgb);
   std::vector<uint8_t> png;
   if (image::WritePng(r, png) != image::kOk) return -1;
-  std::FILE* f = std::fopen(plat::OsPath(path).c_str(), "wb");
+  std::FILE* f = plat::OpenFileStream(path, "wb");
   if (!f) return -1;
   bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
   ok = std::fclose(f) == 0 && ok;

@@ -137,11 +137,8 @@ bool RawValue(const CfgFile& f, const std::string& wanted, std::string& value) {
       size_t e = rest.find('"', q + 1);
       value = rest.substr(q + 1, e == std::string::npos ? std::string::npos : e - q - 1);
     } else {
-      size_t s = rest.find_first_not_of(" \t");
-      if (s != std::string::npos) {
-        size_t e = rest.find_first_of("\r\n", s);
-        value = rest.substr(s, e == std::string::npos ? std::string::npos : e - s);
-      }
+      const std::string_view v = plat::TrimTextLeftOf(rest, " \t");
+      value = std::string(v.substr(0, v.find_first_of("\r\n")));
     }
     return !value.empty();
   }

@@ -2,7 +2,8 @@
 #include "tools/pixview/core/viewerpicture.h"
 
 #include <filesystem>
-#include <fstream>
+#include <sstream>
+#include <vector>
 
 #include "pictures/pof/pof.h"
 
@@ -12,8 +13,9 @@ image::TStatus LoadViewerPicture(const std::string& path, image::TRaster& out) {
   out = image::TRaster{};
   switch (image::FormatOfName(path)) {
     case image::kFmtPof: {
-      std::ifstream in(path, std::ios::binary);
-      if (!in) return image::kNoFile;
+      std::vector<uint8_t> data;
+      if (const image::TStatus st = image::ReadWholeFile(path, data); st != image::kOk) return st;
+      std::istringstream in(std::string(data.begin(), data.end()));
       pof::TPofBitmap bitmap;
       const image::TStatus st = bitmap.LoadFromStream(in);
       if (st != image::kOk) return st;

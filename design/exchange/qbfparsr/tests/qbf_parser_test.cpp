@@ -16,6 +16,7 @@
 #include "qbf_out.h"
 #include "qbf_parse.h"
 #include "qbfparsr.h"
+#include "testing/tempdir.h"
 
 namespace {
 
@@ -348,6 +349,36 @@ TEST_F(QbfParserTest, BadInputGivesItsError) {
   char text[16];
   EXPECT_GT(QBF_GetErrorMessage(text, sizeof text), 0);
   EXPECT_LT(std::strlen(text), sizeof text);
+}
+
+// A file is read by its file-system name as written: a Czech name reads, a
+// missing one and one above the limit stop with their own error.
+TEST(QbfParserFile, FilesByTheirNamesAndTheirLimit) {
+  TestTempDir dir("qbfparse");
+  const std::string named = dir.write(std::string(kCzech) + ".qbf", "'FLOOR' 1 0 0 0 0 0 1 'A';'QBF_END';");
+  const std::string big = dir.write("velký.qbf", "");
+  std::filesystem::resize_file(big, TQbfParser::kMaxFile + 1);
+  const std::string exact = dir.write("mez.qbf", "");
+  std::filesystem::resize_file(exact, TQbfParser::kMaxFile);
+  struct Case {
+    std::string path;
+    bool loaded;
+    int32_t error;
+  };
+  const Case cases[] = {
+      {named, true, kQbfOk},
+      {exact, true, kQbfOk},
+      {dir / "chybí.qbf", false, kQbfNoFile},
+      {big, false, kQbfTooLarge},
+      {dir.path(), false, kQbfNoFile},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    TQbfParser p;
+    EXPECT_EQ(p.Load(c.path), c.loaded);
+    EXPECT_EQ(p.error, c.error);
+    if (!c.loaded) EXPECT_NE(p.message.find(c.path), std::string::npos) << p.message;
+  }
 }
 
 // The library the import loads by name has the entries it binds.
