@@ -90,9 +90,10 @@ bool planDeckt(const Vec<RingSicht>& ringe, const tAusmittlungErgebnis& out) {
   return std::fabs(ist - soll) / 2 <= 1e-6 * std::fabs(soll) / 2 + 0.05 * umfang;
 }
 
-int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
-  tabellenAnlegen();
-  gEbenenLetzterLauf = 0;
+// 1. and 2. The input checked, the outline turned counter-clockwise and the
+// courtyards clockwise; ringe gets the outline and the courtyards. False for
+// input that is no outline.
+bool eingabeOrdnen(tAusmittlungEingabe* in, Vec<RingSicht>& ringe) {
   // Every edge has segments, and every value is a finite number of a size
   // a building can have.
   auto massvoll = [](double v) { return std::isfinite(v) && std::fabs(v) < 1e8; };
@@ -109,9 +110,9 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
   };
   if (!ringGut(in->pEcken, in->lAnzahl) || in->lAnzahlHoefe < 0 ||
       (in->lAnzahlHoefe > 0 && !in->pHoefe))
-    return 0;
+    return false;
   for (int32_t h = 0; h < in->lAnzahlHoefe; ++h)
-    if (!ringGut(in->pHoefe[h].pEcken, in->pHoefe[h].lAnzahl)) return 0;
+    if (!ringGut(in->pHoefe[h].pEcken, in->pHoefe[h].lAnzahl)) return false;
   // A ring that crosses itself has no inside to lay a roof over: the levels
   // above it never run out.
   if (ringKreuztSich(in->pEcken, in->lAnzahl)) {
@@ -127,13 +128,93 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
   if (lUmlaufsinnEcken(in->pEcken, in->lAnzahl) < 0) ringDrehen(&in->pEcken, in->lAnzahl);
   for (int32_t h = 0; h < in->lAnzahlHoefe; ++h) {
     tAusmittlungRing& r = in->pHoefe[h];
-    if (r.lAnzahl < 3) return 0;
+    if (r.lAnzahl < 3) return false;
     if (lUmlaufsinnEcken(r.pEcken, r.lAnzahl) > 0) ringDrehen(&r.pEcken, r.lAnzahl);
   }
-  Vec<RingSicht> ringe;
   ringe.push_back({in->pEcken, in->lAnzahl});
   for (int32_t h = 0; h < in->lAnzahlHoefe; ++h)
     ringe.push_back({in->pHoefe[h].pEcken, in->pHoefe[h].lAnzahl});
+  return true;
+}
+
+// 6. to 9. The faces of each roofed edge into out, in edge order, the plan
+// they cover checked, face numbers into the segments and the heights raised
+// again. False when the faces do not cover the plan.
+bool ergebnisSchreiben(const Vec<FlaechenListe>& listen, const Vec<int>& redAlt, size_t nAlle,
+                       const Vec<RingSicht>& ringe, double H, tAusmittlungErgebnis* out) {
+  const size_t k = redAlt.size();
+  size_t anzahl = 0;
+  for (size_t i = 0; i < k; ++i) anzahl += listen[i].size();
+  Vec<int> listeVon(nAlle, -1);
+  for (size_t i = 0; i < k; ++i) listeVon[static_cast<size_t>(redAlt[i])] = static_cast<int>(i);
+  out->lAnzahl = 0;
+  out->pFlaechen = nullptr;
+  if (anzahl > 0) {
+    out->pFlaechen =
+        static_cast<tAusmittlungFlaeche*>(heap_calloc(anzahl, sizeof(tAusmittlungFlaeche)));
+    if (!out->pFlaechen) throw std::bad_alloc();
+    for (size_t e = 0; e < nAlle; ++e) {
+      if (listeVon[e] < 0) continue;
+      auto& l = listen[static_cast<size_t>(listeVon[e])];
+      for (size_t t = 0; t < l.size(); ++t) {
+        tAusmittlungFlaeche& f = out->pFlaechen[out->lAnzahl];
+        f.pPunkte = static_cast<double(*)[3]>(heap_calloc(l[t].ecken.size(), sizeof(double[3])));
+        if (!f.pPunkte) throw std::bad_alloc();
+        f.lAnzahl = static_cast<int32_t>(l[t].ecken.size());
+        for (size_t c = 0; c < l[t].ecken.size(); ++c) {
+          const Pkt& p = P(l[t].ecken[c]);
+          f.pPunkte[c][0] = p.x;
+          f.pPunkte[c][1] = p.y;
+          f.pPunkte[c][2] = p.z + H;
+        }
+        f.lKante = static_cast<int32_t>(e);
+        f.lTeil = static_cast<int32_t>(t);
+        ++out->lAnzahl;
+      }
+    }
+  }
+  // The faces must cover the plan of the outline less the courtyards; a
+  // layout that lost part of the roof on the way fails instead of handing
+  // out the rest.
+  if (!planDeckt(ringe, *out)) return false;
+  // 7. Face numbers into the segments.
+  int e0 = 0;
+  for (auto& r : ringe) {
+    for (int32_t i = 0; i < r.n; ++i)
+      for (int32_t j = 0; j < r.ecken[i].lAnzahl; ++j) r.ecken[i].pAbschnitte[j].lFlaeche = -1;
+    for (int32_t i = 0; i < r.n; ++i)
+      for (int32_t j = 0; j < r.ecken[i].lAnzahl; ++j) {
+        tAusmittlungAbschnitt& a = r.ecken[i].pAbschnitte[j];
+        if (a.lArt == AUSM_ABSCHNITT_BEZUG || std::fabs(a.dNeigung - 90) <= 0.001) continue;
+        for (int32_t f = 0; f < out->lAnzahl; ++f)
+          if (out->pFlaechen[f].lKante == e0 + i && out->pFlaechen[f].lTeil == j) {
+            a.lFlaeche = f;
+            break;
+          }
+      }
+    for (int32_t i = 0; i < r.n; ++i) {
+      tAusmittlungAbschnitt& a = r.ecken[i].pAbschnitte[0];
+      if (a.lArt != AUSM_ABSCHNITT_BEZUG) continue;
+      int ref = ganzzahl(a.dNeigung);
+      if (ref >= 0 && ref < r.n) a.lFlaeche = r.ecken[ref].pAbschnitte[0].lFlaeche;
+    }
+    e0 += r.n;
+  }
+  // 9. Heights raised again (reference edges keep the lowered ones).
+  for (auto& r : ringe)
+    for (int32_t i = 0; i < r.n; ++i) {
+      tAusmittlungEcke& e = r.ecken[i];
+      if (e.pAbschnitte[0].lArt == AUSM_ABSCHNITT_BEZUG) continue;
+      for (int32_t j = 0; j < e.lAnzahl; ++j) e.pAbschnitte[j].dHoehe += H;
+    }
+  return true;
+}
+
+int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
+  tabellenAnlegen();
+  gEbenenLetzterLauf = 0;
+  Vec<RingSicht> ringe;
+  if (!eingabeOrdnen(in, ringe)) return 0;
   // 3. Everything lowered to the lowest eaves.
   double H = 1e30;
   for (auto& r : ringe)
@@ -244,72 +325,7 @@ int ausmitteln(tAusmittlungEingabe* in, tAusmittlungErgebnis* out) {
   Vec<Bezug> bezugRed(k);
   for (size_t i = 0; i < k; ++i) bezugRed[i] = std::move(tmp.bezug[static_cast<size_t>(redAlt[i])]);
   flaechenNachbearbeiten(k, bezugRed, tmp.listen);
-  // 6. Output: the faces of each roofed edge, in edge order.
-  size_t anzahl = 0;
-  for (size_t i = 0; i < k; ++i) anzahl += tmp.listen[i].size();
-  Vec<int> listeVon(nAlle, -1);
-  for (size_t i = 0; i < k; ++i) listeVon[static_cast<size_t>(redAlt[i])] = static_cast<int>(i);
-  out->lAnzahl = 0;
-  out->pFlaechen = nullptr;
-  if (anzahl > 0) {
-    out->pFlaechen =
-        static_cast<tAusmittlungFlaeche*>(heap_calloc(anzahl, sizeof(tAusmittlungFlaeche)));
-    if (!out->pFlaechen) throw std::bad_alloc();
-    for (size_t e = 0; e < nAlle; ++e) {
-      if (listeVon[e] < 0) continue;
-      auto& l = tmp.listen[static_cast<size_t>(listeVon[e])];
-      for (size_t t = 0; t < l.size(); ++t) {
-        tAusmittlungFlaeche& f = out->pFlaechen[out->lAnzahl];
-        f.pPunkte = static_cast<double(*)[3]>(heap_calloc(l[t].ecken.size(), sizeof(double[3])));
-        if (!f.pPunkte) throw std::bad_alloc();
-        f.lAnzahl = static_cast<int32_t>(l[t].ecken.size());
-        for (size_t c = 0; c < l[t].ecken.size(); ++c) {
-          const Pkt& p = P(l[t].ecken[c]);
-          f.pPunkte[c][0] = p.x;
-          f.pPunkte[c][1] = p.y;
-          f.pPunkte[c][2] = p.z + H;
-        }
-        f.lKante = static_cast<int32_t>(e);
-        f.lTeil = static_cast<int32_t>(t);
-        ++out->lAnzahl;
-      }
-    }
-  }
-  // The faces must cover the plan of the outline less the courtyards; a
-  // layout that lost part of the roof on the way fails instead of handing
-  // out the rest.
-  if (!planDeckt(ringe, *out)) return 0;
-  // 7. Face numbers into the segments.
-  int e0 = 0;
-  for (auto& r : ringe) {
-    for (int32_t i = 0; i < r.n; ++i)
-      for (int32_t j = 0; j < r.ecken[i].lAnzahl; ++j) r.ecken[i].pAbschnitte[j].lFlaeche = -1;
-    for (int32_t i = 0; i < r.n; ++i)
-      for (int32_t j = 0; j < r.ecken[i].lAnzahl; ++j) {
-        tAusmittlungAbschnitt& a = r.ecken[i].pAbschnitte[j];
-        if (a.lArt == AUSM_ABSCHNITT_BEZUG || std::fabs(a.dNeigung - 90) <= 0.001) continue;
-        for (int32_t f = 0; f < out->lAnzahl; ++f)
-          if (out->pFlaechen[f].lKante == e0 + i && out->pFlaechen[f].lTeil == j) {
-            a.lFlaeche = f;
-            break;
-          }
-      }
-    for (int32_t i = 0; i < r.n; ++i) {
-      tAusmittlungAbschnitt& a = r.ecken[i].pAbschnitte[0];
-      if (a.lArt != AUSM_ABSCHNITT_BEZUG) continue;
-      int ref = ganzzahl(a.dNeigung);
-      if (ref >= 0 && ref < r.n) a.lFlaeche = r.ecken[ref].pAbschnitte[0].lFlaeche;
-    }
-    e0 += r.n;
-  }
-  // 9. Heights raised again (reference edges keep the lowered ones).
-  for (auto& r : ringe)
-    for (int32_t i = 0; i < r.n; ++i) {
-      tAusmittlungEcke& e = r.ecken[i];
-      if (e.pAbschnitte[0].lArt == AUSM_ABSCHNITT_BEZUG) continue;
-      for (int32_t j = 0; j < e.lAnzahl; ++j) e.pAbschnitte[j].dHoehe += H;
-    }
-  return 1;
+  return ergebnisSchreiben(tmp.listen, redAlt, nAlle, ringe, H, out) ? 1 : 0;
 }
 
 }  // namespace

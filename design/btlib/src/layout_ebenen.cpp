@@ -35,14 +35,9 @@ bool innerhalbDerKante(const Vec<Welle>& w, size_t j, const Pkt& s) {
   return sp >= std::min(sa, sb) - kRand && sp <= std::max(sa, sb) + kRand;
 }
 
-// One level of the layout: the faces up to the node's cut height, and the
-// loops above it as children, for the caller to lay out in turn.
-void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<Knoten>& fertig) {
-  ++lauf.knoten;
-  if (lauf.hoechstKnoten && static_cast<size_t>(lauf.knoten) > lauf.hoechstKnoten)
-    throw Fehler{kUnbegrenzt};
-  Vec<Profil>& profile = *lauf.profile;
-  // a. Wave-front edges, ring by ring, with separators at straight corners.
+// a. The wave-front edges, ring by ring, with separators at straight
+// corners (the rings' edges take the separators too).
+Vec<Vec<Welle>> wellenBilden(Knoten& node, Lauf& lauf) {
   Vec<Vec<Welle>> wellen;
   for (Ring& r : node.ringe) {
     size_t n = r.n();
@@ -67,8 +62,11 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
     r.kanten = std::move(kanten);
     wellen.push_back(std::move(w));
   }
-  // b. The next kink above the base.
-  double unten = wurzel ? -1e11 : basis;
+  return wellen;
+}
+
+// b. The next kink above the base (1e11 for none).
+double naechsterKnick(const Vec<Vec<Welle>>& wellen, const Vec<Profil>& profile, double unten) {
   double best = 1e11;
   for (auto& w : wellen)
     for (auto& k : w) {
@@ -80,25 +78,29 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
           break;
         }
     }
-  node.ebene = best;
-  // c. The cut height: the lowest meeting of three wave-front planes where a
-  // corner meets an edge: the corner's path through another edge's plane
-  // counts only where it lies within that edge at that height. (A meeting
-  // beyond the edge's ends is no event; cutting there too only adds a level,
-  // and a large roof would get hundreds of them.)
-  // Each ring's planes are copied out once; for a corner the determinants
-  // and heights against a whole ring come first, then the ring's edges are
-  // gone through in order.
-  // A corner moves in plan along the line of its two planes, by v per unit of
-  // height; an edge's ends move so too. A meeting at height z lies within
-  // the edge's extent there, so the corner's start lies no farther from the
-  // edge's start than (z - basis) * (v + 1.5 * the faster end's v) (the end's
-  // move along the edge and the edge's move across it, at most v each).
-  // Pairs farther apart than that for the lowest meeting found so far are
-  // passed over: the edges are held in a grid, and a corner looks only at
-  // the cells within that reach. Corners and edges whose planes are
-  // (nearly) parallel in plan, separators and edges of no roof are always
-  // looked at, as before.
+  return best;
+}
+
+// c. The cut height: the lowest meeting of three wave-front planes where a
+// corner meets an edge: the corner's path through another edge's plane
+// counts only where it lies within that edge at that height. (A meeting
+// beyond the edge's ends is no event; cutting there too only adds a level,
+// and a large roof would get hundreds of them.)
+// Each ring's planes are copied out once; for a corner the determinants
+// and heights against a whole ring come first, then the ring's edges are
+// gone through in order.
+// A corner moves in plan along the line of its two planes, by v per unit of
+// height; an edge's ends move so too. A meeting at height z lies within
+// the edge's extent there, so the corner's start lies no farther from the
+// edge's start than (z - basis) * (v + 1.5 * the faster end's v) (the end's
+// move along the edge and the edge's move across it, at most v each).
+// Pairs farther apart than that for the lowest meeting found so far are
+// passed over: the edges are held in a grid, and a corner looks only at
+// the cells within that reach. Corners and edges whose planes are
+// (nearly) parallel in plan, separators and edges of no roof are always
+// looked at, as before.
+// The answer is best when no meeting lies below it.
+double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
   struct Ecke {
     Pkt lage;
     double v;  // plan move per unit height; < 0: no bound
@@ -243,8 +245,12 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
           }
     }
   }
-  if (best == 1e11) throw Fehler{-9};
-  // d. The cut polygon of every ring; e. the strips below it.
+  return best;
+}
+
+// d. The cut polygon of every ring; e. the strips below it, each growing
+// its edge's face.
+Vec<SchnittKante> streifenBilden(const Vec<Vec<Welle>>& wellen, double best, Lauf& lauf) {
   Vec<SchnittKante> schnitt;
   for (auto& wr : wellen) {
     size_t m = wr.size();
@@ -295,13 +301,17 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       if (f.ecken.size() >= 3) liste.push_back(std::move(f));
     }
   }
-  // f. Clean-up: split edges at corners lying on them, drop points and
-  // edges that cancel.
-  // The corners that may lie on an edge are the edges' starts (a split adds
-  // no new one): held once each, by x, in the order they first start an
-  // edge, so that an edge looks only at the corners within its x bounds.
-  // They are held by y as well: an edge goes through the corners within its
-  // bounds along the axis that holds fewer of them.
+  return schnitt;
+}
+
+// f. Clean-up: split edges at corners lying on them, drop points and
+// edges that cancel.
+// The corners that may lie on an edge are the edges' starts (a split adds
+// no new one): held once each, by x, in the order they first start an
+// edge, so that an edge looks only at the corners within its x bounds.
+// They are held by y as well: an edge goes through the corners within its
+// bounds along the axis that holds fewer of them.
+void schnittTeilen(Vec<SchnittKante>& schnitt) {
   struct Start {
     double x, y;
     size_t zuerst;
@@ -364,6 +374,10 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       grenzen();
     }
   }
+}
+
+// Edges of one corner at both ends go, and edges that cancel.
+void schnittKuerzen(Vec<SchnittKante>& schnitt) {
   for (auto& k : schnitt)
     if (k.anfang == k.ende) k.weg = true;
   // Edges that cancel: each edge with the first later one running back
@@ -391,17 +405,13 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       if (z < l.size()) schnitt[a].weg = schnitt[l[z]].weg = true;
     }
   }
-  Vec<SchnittKante> rest;
-  for (auto& k : schnitt)
-    if (!k.weg) rest.push_back(k);
-  if (rest.empty()) {
-    node.ebene = best;
-    return;
-  }
-  // g. Loops; h. children, holes grouped into the outer loop around them.
+}
+
+// g. The loops of what is left of the cut; h. the children, holes grouped
+// into the outer loop around them.
+void kinderBilden(Vec<SchnittKante>& rest, Vec<Knoten>& fertig) {
   Vec<Vec<SchnittKante>> schleifen;
   schleifenBilden(rest, schleifen);
-  node.ebene = best;
   Vec<Knoten> kinder;
   Vec<double> aussenFlaeche;
   Vec<Vec<int>> loecher;
@@ -457,14 +467,10 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       kinder[ziel[i]].ringe.push_back(std::move(kinder[i].ringe[0]));
   for (size_t i = 0; i < kinder.size(); ++i)
     if (aussenFlaeche[i] > 0) fertig.push_back(std::move(kinder[i]));
-  // A piece above the cut has no more corners than the outline's size
-  // allows; one that grows past it comes from rings that cross.
-  for (const Knoten& kind : fertig) {
-    size_t ecken = 0;
-    for (const Ring& r : kind.ringe) ecken += r.n();
-    if (lauf.hoechstEcken && ecken > lauf.hoechstEcken) throw Fehler{kUnbegrenzt};
-  }
-  // i. The children's slopes at the cut level; j. separators and runs.
+}
+
+// i. The children's slopes at the cut level; j. separators and runs.
+void kinderVorbereiten(Vec<Knoten>& fertig, Vec<Profil>& profile, double best) {
   for (Knoten& kind : fertig) {
     for (Ring& r : kind.ringe) {
       for (size_t j = 0; j < r.n(); ++j) {
@@ -479,6 +485,41 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
       kollineareKantenAngleichen(r, profile, best);
     }
   }
+}
+
+
+// One level of the layout: the faces up to the node's cut height, and the
+// loops above it as children, for the caller to lay out in turn.
+void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<Knoten>& fertig) {
+  ++lauf.knoten;
+  if (lauf.hoechstKnoten && static_cast<size_t>(lauf.knoten) > lauf.hoechstKnoten)
+    throw Fehler{kUnbegrenzt};
+  Vec<Profil>& profile = *lauf.profile;
+  Vec<Vec<Welle>> wellen = wellenBilden(node, lauf);
+  double best = naechsterKnick(wellen, profile, wurzel ? -1e11 : basis);
+  node.ebene = best;
+  best = ereignisHoehe(wellen, basis, best);
+  if (best == 1e11) throw Fehler{-9};
+  Vec<SchnittKante> schnitt = streifenBilden(wellen, best, lauf);
+  schnittTeilen(schnitt);
+  schnittKuerzen(schnitt);
+  Vec<SchnittKante> rest;
+  for (auto& k : schnitt)
+    if (!k.weg) rest.push_back(k);
+  if (rest.empty()) {
+    node.ebene = best;
+    return;
+  }
+  node.ebene = best;
+  kinderBilden(rest, fertig);
+  // A piece above the cut has no more corners than the outline's size
+  // allows; one that grows past it comes from rings that cross.
+  for (const Knoten& kind : fertig) {
+    size_t ecken = 0;
+    for (const Ring& r : kind.ringe) ecken += r.n();
+    if (lauf.hoechstEcken && ecken > lauf.hoechstEcken) throw Fehler{kUnbegrenzt};
+  }
+  kinderVorbereiten(fertig, profile, best);
 }
 }  // namespace
 
