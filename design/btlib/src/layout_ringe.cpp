@@ -122,14 +122,23 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
   // less than 0.0032): an edge looks at its bucket and the two beside it.
   constexpr double kFach = 0.01;
   const int64_t faecher = static_cast<int64_t>(std::ceil(2 * kPi / kFach));
-  Vec<Vec<size_t>> fach(static_cast<size_t>(faecher));
+  // The buckets in one array, bucket after bucket (each in rising order):
+  // counted first, then filled (one allocation, not one per bucket).
   Vec<int64_t> fachVon(n, -1);
+  Vec<uint32_t> fachAnfang(static_cast<size_t>(faecher) + 1, 0);
   for (size_t j = 0; j < n; ++j) {
     if (r.kanten[j].art != 0 || !(rx[j] * rx[j] + ry[j] * ry[j] > 0)) continue;
     int64_t f = static_cast<int64_t>(std::floor((std::atan2(ry[j], rx[j]) + kPi) / kFach));
     f = std::clamp<int64_t>(f, 0, faecher - 1);
     fachVon[j] = f;
-    fach[static_cast<size_t>(f)].push_back(j);
+    ++fachAnfang[static_cast<size_t>(f) + 1];
+  }
+  for (size_t f = 1; f < fachAnfang.size(); ++f) fachAnfang[f] += fachAnfang[f - 1];
+  Vec<size_t> fachInhalt(fachAnfang.back());
+  {
+    Vec<uint32_t> stelle(fachAnfang.begin(), fachAnfang.end() - 1);
+    for (size_t j = 0; j < n; ++j)
+      if (fachVon[j] >= 0) fachInhalt[stelle[static_cast<size_t>(fachVon[j])]++] = j;
   }
   Vec<size_t> nahe;
   for (size_t i = 0; i < n; ++i) {
@@ -141,7 +150,8 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
     if (fachVon[i] >= 0)
       for (int64_t d = -1; d <= 1; ++d) {
         const int64_t f = ((fachVon[i] + d) % faecher + faecher) % faecher;
-        for (size_t j : fach[static_cast<size_t>(f)]) nahe.push_back(j);
+        for (uint32_t k = fachAnfang[static_cast<size_t>(f)]; k < fachAnfang[static_cast<size_t>(f) + 1]; ++k)
+          nahe.push_back(fachInhalt[k]);
       }
     std::sort(nahe.begin(), nahe.end());
     nahe.erase(std::unique(nahe.begin(), nahe.end()), nahe.end());

@@ -30,8 +30,66 @@ struct ZellenHash {
     return static_cast<size_t>(h);
   }
 };
-using Raster = std::unordered_map<Zelle, int, ZellenHash, std::equal_to<Zelle>,
-                                  HeapAlloc<std::pair<const Zelle, int>>>;
+// The cells in one open table (linear probing, at most half full): a
+// level enters as many points as the piece has corners, and a table of
+// nodes spent most of the run allocating and chasing them.
+class Raster {
+ public:
+  // The cell's latest point, nullptr when the cell holds none.
+  const int* finden(const Zelle& c) const {
+    if (plaetze_.empty()) return nullptr;
+    for (size_t i = start(c);; i = (i + 1) & maske_) {
+      const Platz& p = plaetze_[i];
+      if (p.punkt < 0) return nullptr;
+      if (p.zelle == c) return &p.punkt;
+    }
+  }
+  // The cell's entry, made (-1, for the caller to fill) when it is new.
+  int& eintrag(const Zelle& c) {
+    if (2 * (belegt_ + 1) > plaetze_.size()) wachsen();
+    size_t i = start(c);
+    for (;; i = (i + 1) & maske_) {
+      Platz& p = plaetze_[i];
+      if (p.punkt < 0) break;
+      if (p.zelle == c) return p.punkt;
+    }
+    ++belegt_;
+    plaetze_[i].zelle = c;
+    return plaetze_[i].punkt;  // the caller overwrites it at once
+  }
+  void clear() {
+    for (Platz& p : plaetze_) p.punkt = -1;
+    belegt_ = 0;
+  }
+
+ private:
+  // A slot is free while its point is -1: an entry always gets a point.
+  struct Platz {
+    Zelle zelle;
+    int punkt = -1;
+  };
+  size_t start(const Zelle& c) const {
+    uint64_t h = ZellenHash{}(c);
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<size_t>(h) & maske_;
+  }
+  void wachsen() {
+    Vec<Platz> alt;
+    alt.swap(plaetze_);
+    plaetze_.assign(alt.empty() ? 1024 : 2 * alt.size(), Platz{});
+    maske_ = plaetze_.size() - 1;
+    for (const Platz& p : alt)
+      if (p.punkt >= 0) {
+        size_t i = start(p.zelle);
+        while (plaetze_[i].punkt >= 0) i = (i + 1) & maske_;
+        plaetze_[i] = p;
+      }
+  }
+  Vec<Platz> plaetze_;
+  size_t maske_ = 0, belegt_ = 0;
+};
 constexpr double kZelle = 0.01;
 
 // Planes are found through the cell of |a| in steps of 1e-6 (a plane agreeing
@@ -93,7 +151,7 @@ void rasterEintragen(int i) {
   Zelle c = zelle(P(i));
   Vec<int>& vorher = *gImRasterVorher;
   if (vorher.size() <= static_cast<size_t>(i)) vorher.resize(static_cast<size_t>(i) + 1, -1);
-  int& letzter = gRaster->try_emplace(c, -1).first->second;
+  int& letzter = gRaster->eintrag(c);
   vorher[static_cast<size_t>(i)] = letzter;
   letzter = i;
 }
@@ -130,9 +188,9 @@ int punkt(double tol, Pkt p) {
   for (int64_t x = x0; x <= x1; ++x)
     for (int64_t y = y0; y <= y1; ++y)
       for (int64_t z = z0; z <= z1; ++z) {
-        auto it = gRaster->find({x, y, z});
-        if (it == gRaster->end()) continue;
-        for (int i = it->second; i >= 0; i = (*gImRasterVorher)[static_cast<size_t>(i)])
+        const int* letzter = gRaster->finden({x, y, z});
+        if (!letzter) continue;
+        for (int i = *letzter; i >= 0; i = (*gImRasterVorher)[static_cast<size_t>(i)])
           if ((best < 0 || i < best) && abstandQuadrat(P(i), p) < tol * tol) best = i;
       }
   if (best >= 0) return best;
