@@ -307,27 +307,61 @@ Vec<SchnittKante> streifenBilden(const Vec<Vec<Welle>>& wellen, double best, Lau
 // f. Clean-up: split edges at corners lying on them, drop points and
 // edges that cancel.
 // The corners that may lie on an edge are the edges' starts (a split adds
-// no new one): held once each, by x, in the order they first start an
-// edge, so that an edge looks only at the corners within its x bounds.
-// They are held by y as well: an edge goes through the corners within its
-// bounds along the axis that holds fewer of them.
+// no new one): held once each, with the place where they first start an
+// edge, in a plan grid of about one corner a cell. An edge takes the
+// corners of the cells its line passes (row by row, widened by the bounds'
+// margin) that lie within its bounds, and tries them in the order they
+// first start an edge.
 void schnittTeilen(Vec<SchnittKante>& schnitt) {
   struct Start {
     double x, y;
     size_t zuerst;
     int punkt;
   };
-  Vec<Start> starts, startsY;
+  Vec<Start> starts;
   {
-    std::unordered_map<int, size_t, std::hash<int>, std::equal_to<int>,
-                       HeapAlloc<std::pair<const int, size_t>>>
-        erster;
-    for (size_t c = 0; c < schnitt.size(); ++c)
-      if (erster.emplace(schnitt[c].anfang, c).second)
-        starts.push_back({P(schnitt[c].anfang).x, P(schnitt[c].anfang).y, c, schnitt[c].anfang});
-    startsY = starts;
-    std::sort(starts.begin(), starts.end(), [](const Start& l, const Start& r) { return l.x < r.x; });
-    std::sort(startsY.begin(), startsY.end(), [](const Start& l, const Start& r) { return l.y < r.y; });
+    // Each corner's first place: the places sorted by corner, then by place.
+    Vec<std::pair<int, size_t>> nachPunkt(schnitt.size());
+    for (size_t c = 0; c < schnitt.size(); ++c) nachPunkt[c] = {schnitt[c].anfang, c};
+    std::sort(nachPunkt.begin(), nachPunkt.end());
+    for (size_t i = 0; i < nachPunkt.size(); ++i)
+      if (i == 0 || nachPunkt[i].first != nachPunkt[i - 1].first) {
+        const int q = nachPunkt[i].first;
+        starts.push_back({P(q).x, P(q).y, nachPunkt[i].second, q});
+      }
+  }
+  constexpr double kRand = 1e-4;
+  double gx0 = 1e300, gy0 = 1e300, gx1 = -1e300, gy1 = -1e300;
+  bool endlich = true;
+  for (const Start& s : starts) {
+    endlich = endlich && std::isfinite(s.x) && std::isfinite(s.y);
+    gx0 = std::min(gx0, s.x);
+    gx1 = std::max(gx1, s.x);
+    gy0 = std::min(gy0, s.y);
+    gy1 = std::max(gy1, s.y);
+  }
+  // Corners that are no finite number share one cell with all the others.
+  const int64_t zn = !endlich || starts.empty()
+                         ? 1
+                         : std::max<int64_t>(1, std::min<int64_t>(1024, int64_t(2 * std::sqrt(double(starts.size())))));
+  const double zb = zn > 1 && gx1 > gx0 ? (gx1 - gx0) / double(zn) : 1.0;
+  const double zh = zn > 1 && gy1 > gy0 ? (gy1 - gy0) / double(zn) : 1.0;
+  // Clamped before the conversion: a line's extent may run far outside.
+  auto zahl = [&](double f) {
+    if (zn == 1 || !(f > 0)) return int64_t(0);
+    return f >= double(zn - 1) ? zn - 1 : int64_t(f);
+  };
+  auto zx = [&](double x) { return zahl(std::floor((x - gx0) / zb)); };
+  auto zy = [&](double y) { return zahl(std::floor((y - gy0) / zh)); };
+  // The corners themselves cell after cell, so that a cell is read in one
+  // run.
+  Vec<uint32_t> zellenAnfang(static_cast<size_t>(zn * zn) + 1, 0);
+  Vec<Start> zellenInhalt(starts.size());
+  for (const Start& s : starts) ++zellenAnfang[static_cast<size_t>(zy(s.y) * zn + zx(s.x)) + 1];
+  for (size_t c = 1; c < zellenAnfang.size(); ++c) zellenAnfang[c] += zellenAnfang[c - 1];
+  {
+    Vec<uint32_t> stelle(zellenAnfang.begin(), zellenAnfang.end() - 1);
+    for (const Start& s : starts) zellenInhalt[stelle[static_cast<size_t>(zy(s.y) * zn + zx(s.x))]++] = s;
   }
   Vec<const Start*> kandidaten;
   for (size_t a = 0; a < schnitt.size(); ++a) {
@@ -339,23 +373,36 @@ void schnittTeilen(Vec<SchnittKante>& schnitt) {
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     auto grenzen = [&]() {
       const Pkt &A = P(schnitt[a].anfang), &B = P(schnitt[a].ende);
-      x0 = std::min(A.x, B.x) - 1e-4;
-      x1 = std::max(A.x, B.x) + 1e-4;
-      y0 = std::min(A.y, B.y) - 1e-4;
-      y1 = std::max(A.y, B.y) + 1e-4;
+      x0 = std::min(A.x, B.x) - kRand;
+      x1 = std::max(A.x, B.x) + kRand;
+      y0 = std::min(A.y, B.y) - kRand;
+      y1 = std::max(A.y, B.y) + kRand;
     };
     grenzen();
     kandidaten.clear();
-    auto vonX = std::lower_bound(starts.begin(), starts.end(), x0,
-                                 [](const Start& l, double v) { return l.x < v; });
-    auto bisX = std::upper_bound(vonX, starts.end(), x1, [](double v, const Start& l) { return v < l.x; });
-    auto vonY = std::lower_bound(startsY.begin(), startsY.end(), y0,
-                                 [](const Start& l, double v) { return l.y < v; });
-    auto bisY = std::upper_bound(vonY, startsY.end(), y1, [](double v, const Start& l) { return v < l.y; });
-    const bool nachY = bisY - vonY < bisX - vonX;
-    for (auto it = nachY ? vonY : vonX, bis = nachY ? bisY : bisX; it != bis; ++it) {
-      if (it->x < x0 || it->x > x1 || it->y < y0 || it->y > y1) continue;
-      kandidaten.push_back(&*it);
+    // A corner within 1e-6 of the edge's line lies, in each row of cells,
+    // within the line's x extent over the row's heights widened by the
+    // margin (the whole bounds when the edge runs (nearly) level).
+    const Pkt &A = P(schnitt[a].anfang), &B = P(schnitt[a].ende);
+    const double dy = B.y - A.y, dxdy = std::fabs(dy) > 1e-9 ? (B.x - A.x) / dy : 0.0;
+    const bool waagrecht = !(std::fabs(dy) > 1e-9) || !std::isfinite(dxdy);
+    for (int64_t cy = zy(y0), cyEnde = zy(y1); cy <= cyEnde; ++cy) {
+      int64_t cx0 = zx(x0), cx1 = zx(x1);
+      if (!waagrecht && zn > 1) {
+        const double ya = std::max(y0, gy0 + double(cy) * zh - kRand);
+        const double yb = std::min(y1, gy0 + double(cy + 1) * zh + kRand);
+        const double xa = A.x + (ya - A.y) * dxdy, xb = A.x + (yb - A.y) * dxdy;
+        cx0 = std::max(cx0, zx(std::min(xa, xb) - kRand));
+        cx1 = std::min(cx1, zx(std::max(xa, xb) + kRand));
+      }
+      for (int64_t cx = cx0; cx <= cx1; ++cx) {
+        const size_t c = static_cast<size_t>(cy * zn + cx);
+        for (uint32_t k = zellenAnfang[c]; k < zellenAnfang[c + 1]; ++k) {
+          const Start& s = zellenInhalt[k];
+          if (s.x < x0 || s.x > x1 || s.y < y0 || s.y > y1) continue;
+          kandidaten.push_back(&s);
+        }
+      }
     }
     std::sort(kandidaten.begin(), kandidaten.end(),
               [](const Start* l, const Start* r) { return l->zuerst < r->zuerst; });
