@@ -297,14 +297,24 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
       for (int& c : f.ecken) c = neu[static_cast<size_t>(c)];
   gPunkte->swap(punkte);
   rasterNeu();
-  // 7. Near points collapse; vertical and degenerate faces go.
+  // 7. Near points collapse; vertical and degenerate faces go. Of the
+  // points within 0.01 of one another the one most faces meet at is kept
+  // (the lowest index among equals): a level cut just below a node where
+  // the planes meet at a flat angle leaves a corner of two faces within
+  // 0.01 beside the node of three, and the lowest index, the earlier
+  // corner, would move the node onto it.
+  Vec<int> grad(gPunkte->size(), 0);
+  for (size_t e = 0; e < k; ++e)
+    for (auto& f : listen[e])
+      if (std::fabs(E(f.ebene).c) >= 0.001)
+        for (int c : f.ecken) ++grad[static_cast<size_t>(c)];
   for (size_t e = 0; e < k; ++e) {
     for (auto& f : listen[e]) {
       if (std::fabs(E(f.ebene).c) < 0.001) {
         f.status = -1;
         continue;
       }
-      for (int& c : f.ecken) c = punkt(0.01, P(c));
+      for (int& c : f.ecken) c = punktMitGrad(0.01, P(c), grad);
       eindeutig(f.ecken);
       if (f.ecken.size() < 3) f.status = -1;
     }

@@ -68,6 +68,9 @@ void tabellenAnlegen();
 void tabellenFreigeben();
 // The point within tol of p with the lowest index, entered when there is none.
 int punkt(double tol, Pkt p);
+// Of the points within tol of p, the one the most faces use (grad, by
+// point), the lowest index among equals; -1 for none.
+int punktMitGrad(double tol, const Pkt& p, const Vec<int>& grad);
 // The point look-up built again over the whole table (after it was renumbered).
 void rasterNeu();
 // The plane's index, entered when no plane agrees with it.

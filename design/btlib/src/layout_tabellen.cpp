@@ -200,6 +200,27 @@ int punkt(double tol, Pkt p) {
   return i;
 }
 
+int punktMitGrad(double tol, const Pkt& p, const Vec<int>& grad) {
+  Zelle c = zelle(p);
+  int best = -1;
+  int64_t x0, x1, y0, y1, z0, z1;
+  zellenBereich(p.x, tol, c.x, &x0, &x1);
+  zellenBereich(p.y, tol, c.y, &y0, &y1);
+  zellenBereich(p.z, tol, c.z, &z0, &z1);
+  auto vor = [&](int i, int j) {
+    const int gi = grad[static_cast<size_t>(i)], gj = grad[static_cast<size_t>(j)];
+    return gi != gj ? gi > gj : i < j;
+  };
+  for (int64_t x = x0; x <= x1; ++x)
+    for (int64_t y = y0; y <= y1; ++y)
+      for (int64_t z = z0; z <= z1; ++z) {
+        const int* letzter = gRaster->finden({x, y, z});
+        if (!letzter) continue;
+        for (int i = *letzter; i >= 0; i = (*gImRasterVorher)[static_cast<size_t>(i)])
+          if ((best < 0 || vor(i, best)) && abstandQuadrat(P(i), p) < tol * tol) best = i;
+      }
+  return best;
+}
 
 namespace {
 

@@ -211,3 +211,20 @@ TEST(SkeletonOracle, VeryLargeStarOutlines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stars of 40 m with 2,000 corners and a courtyard: their spikes end in
+// nodes where three planes meet at a flat angle, and a level cut for an
+// event elsewhere may pass just below such a node, leaving corners of two
+// faces within 0.01 beside the node of three (case 2005 lost its node to
+// one of them). About 8 s.
+TEST(SkeletonOracle, SharpLargeStarsWithCourtyards) {
+  for (unsigned saat : {2003u, 2005u}) {
+    std::mt19937 g(saat);
+    BtlibZuruecksetzen();
+    vergleichen(sternUmriss(g, 2000, 4000), {hofRing(0, 0, 800, 6, 0.3)}, int(saat));
+  }
+}
+
+}  // namespace
