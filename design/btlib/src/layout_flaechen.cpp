@@ -297,12 +297,14 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
       for (int& c : f.ecken) c = neu[static_cast<size_t>(c)];
   gPunkte->swap(punkte);
   rasterNeu();
-  // 7. Near points collapse; vertical and degenerate faces go. Of the
-  // points within 0.01 of one another the one most faces meet at is kept
-  // (the lowest index among equals): a level cut just below a node where
-  // the planes meet at a flat angle leaves a corner of two faces within
-  // 0.01 beside the node of three, and the lowest index, the earlier
-  // corner, would move the node onto it.
+  // 7. Near points collapse; vertical and degenerate faces go. The rule
+  // joins every corner onto the lowest-numbered point within 0.01; here the
+  // point within 0.01 that the most faces meet at is taken, the lowest
+  // number among equals. A level cut just below a node where three planes
+  // meet at a flat angle leaves a corner of two faces within 0.01 beside
+  // the node, numbered before it: the rule moved the node onto that corner,
+  // off its true place by up to 0.01 along the hip. Points no other point
+  // lies near are joined as before.
   Vec<int> grad(gPunkte->size(), 0);
   for (size_t e = 0; e < k; ++e)
     for (auto& f : listen[e])
