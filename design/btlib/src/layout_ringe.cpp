@@ -119,16 +119,24 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
     ry[i] = P(c(i + 1)).y - P(c(i)).y;
   }
   // Edges by direction, in buckets of 0.01 (directions that agree differ by
-  // less than 0.0032): an edge looks at its bucket and the two beside it.
+  // less than 0.0032 radians): an edge looks at its bucket and the two
+  // beside it. The direction is measured round the unit diamond (0 to 4 for
+  // the full turn; it grows between half as fast as the angle and as fast),
+  // so a bucket spans at least 0.01 radians, without an arc tangent per
+  // edge.
   constexpr double kFach = 0.01;
-  const int64_t faecher = static_cast<int64_t>(std::ceil(2 * kPi / kFach));
+  const int64_t faecher = static_cast<int64_t>(std::ceil(4 / kFach));
+  auto raute = [](double dx, double dy) {
+    if (dy >= 0) return dx >= 0 ? dy / (dx + dy) : 1 - dx / (dy - dx);
+    return dx < 0 ? 2 - dy / (-dx - dy) : 3 + dx / (dx - dy);
+  };
   // The buckets in one array, bucket after bucket (each in rising order):
   // counted first, then filled (one allocation, not one per bucket).
   Vec<int64_t> fachVon(n, -1);
   Vec<uint32_t> fachAnfang(static_cast<size_t>(faecher) + 1, 0);
   for (size_t j = 0; j < n; ++j) {
     if (r.kanten[j].art != 0 || !(rx[j] * rx[j] + ry[j] * ry[j] > 0)) continue;
-    int64_t f = static_cast<int64_t>(std::floor((std::atan2(ry[j], rx[j]) + kPi) / kFach));
+    int64_t f = static_cast<int64_t>(std::floor(raute(rx[j], ry[j]) / kFach));
     f = std::clamp<int64_t>(f, 0, faecher - 1);
     fachVon[j] = f;
     ++fachAnfang[static_cast<size_t>(f) + 1];
