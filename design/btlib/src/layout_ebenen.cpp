@@ -161,8 +161,15 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
   const int64_t zn =
       ziele.empty() ? 1 : std::max<int64_t>(1, std::min<int64_t>(256, int64_t(std::sqrt(double(ziele.size())))));
   const double zelle = ziele.empty() || !(ausdehnung > 0) ? 1.0 : ausdehnung / double(zn);
-  auto zx = [&](double x) { return std::clamp<int64_t>(int64_t(std::floor((x - xmin) / zelle)), 0, zn - 1); };
-  auto zy = [&](double y) { return std::clamp<int64_t>(int64_t(std::floor((y - ymin) / zelle)), 0, zn - 1); };
+  // Cells by multiplying with the inverse width, clamped before the
+  // conversion (a reach may run far outside the grid).
+  const double zelleKehr = 1 / zelle;
+  auto zahl = [&](double f) {
+    if (!(f > 0)) return int64_t(0);
+    return f >= double(zn - 1) ? zn - 1 : int64_t(f);
+  };
+  auto zx = [&](double x) { return zahl((x - xmin) * zelleKehr); };
+  auto zy = [&](double y) { return zahl((y - ymin) * zelleKehr); };
   // The cells' edges in one array, cell after cell (each cell's in rising
   // order): counted first, then filled.
   Vec<uint32_t> zellenAnfang(static_cast<size_t>(zn * zn) + 1, 0), zellenInhalt;
@@ -347,12 +354,15 @@ void schnittTeilen(Vec<SchnittKante>& schnitt) {
   const double zb = zn > 1 && gx1 > gx0 ? (gx1 - gx0) / double(zn) : 1.0;
   const double zh = zn > 1 && gy1 > gy0 ? (gy1 - gy0) / double(zn) : 1.0;
   // Clamped before the conversion: a line's extent may run far outside.
+  // (Cells by multiplying with the inverse width: any rising assignment
+  // serves, as corners and the ranges looked up go through the same one.)
+  const double zbKehr = 1 / zb, zhKehr = 1 / zh;
   auto zahl = [&](double f) {
     if (zn == 1 || !(f > 0)) return int64_t(0);
     return f >= double(zn - 1) ? zn - 1 : int64_t(f);
   };
-  auto zx = [&](double x) { return zahl(std::floor((x - gx0) / zb)); };
-  auto zy = [&](double y) { return zahl(std::floor((y - gy0) / zh)); };
+  auto zx = [&](double x) { return zahl((x - gx0) * zbKehr); };
+  auto zy = [&](double y) { return zahl((y - gy0) * zhKehr); };
   // The corners themselves cell after cell, so that a cell is read in one
   // run.
   Vec<uint32_t> zellenAnfang(static_cast<size_t>(zn * zn) + 1, 0);

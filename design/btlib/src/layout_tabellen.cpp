@@ -139,10 +139,12 @@ namespace {
 // Far-off or undefined values share the outermost cells (no overflowing
 // conversion).
 int64_t zellenNummer(double v) {
-  double c = std::floor(v / kZelle);
-  if (!(c > -1e18)) return static_cast<int64_t>(-1e18);
-  if (c > 1e18) return static_cast<int64_t>(1e18);
-  return static_cast<int64_t>(c);
+  const double q = v / kZelle;
+  if (!(q > -1e18)) return static_cast<int64_t>(-1e18);
+  if (q > 1e18) return static_cast<int64_t>(1e18);
+  // floor without the library call: the conversion cuts towards zero.
+  const int64_t c = static_cast<int64_t>(q);
+  return static_cast<double>(c) > q ? c - 1 : c;
 }
 
 Zelle zelle(const Pkt& p) { return {zellenNummer(p.x), zellenNummer(p.y), zellenNummer(p.z)}; }
