@@ -16,7 +16,8 @@
 //      list of their own, last first, as a depth-first walk would take them.
 //   4. Faces (layout_flaechen.cpp): corners threaded into the edges of faces
 //      of one plane, faces sharing an edge merged, spikes and middle corners
-//      dropped, near points joined within 0.01.
+//      dropped, near points joined within 0.01 (onto the one most faces
+//      meet at).
 //   5. Output (here): the faces by input edge, the plan they cover checked
 //      against the rings', face numbers written into the segments.
 //
@@ -29,10 +30,11 @@
 // Indexes: points in a grid of 0.01 cells, planes by their first part and by
 // their edge; the wave-front edges of a level in a plan grid, so that a
 // corner meets only the edges its reach at the lowest event found so far
-// covers; the corners of a cut sorted by x and by y for the splitting of its
-// edges; its edges by their ends for the ones that cancel and by their start
-// for the loops; the faces of one plane swept by their lowest heights for
-// the threading.
+// covers; the corners of a cut in a plan grid walked along each edge's line
+// for the splitting of its edges; its edges by their ends for the ones that
+// cancel and by their start for the loops; a ring's edges in direction
+// buckets for the collinear runs; the faces of one plane swept by their
+// lowest heights for the threading.
 //
 // All working memory comes from designcore's heap through Vec, so a
 // refused block ends the run with 0 and every temporary is released on the
