@@ -149,10 +149,11 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
       if (fachVon[j] >= 0) fachInhalt[stelle[static_cast<size_t>(fachVon[j])]++] = j;
   }
   Vec<size_t> nahe;
+  Vec<int> kette;  // one list for every edge's run, emptied each time
   for (size_t i = 0; i < n; ++i) {
     if (mark[i] || r.kanten[i].art != 0) continue;
     mark[i] = 1;
-    Vec<int> kette;
+    kette.clear();
     kette.push_back(static_cast<int>(i));
     nahe.clear();
     if (fachVon[i] >= 0)
