@@ -23,7 +23,8 @@
 //
 // Invariants: a point or plane is entered once; a look-up answers the lowest
 // index within its tolerance, as a scan of the table from the start would
-// (layout_tabellen.cpp). Every level ends at an event or a kink, so the walk
+// (layout_tabellen.cpp), but for the final join of near points, which takes
+// the point most faces meet at. Every level ends at an event or a kink, so the walk
 // is bounded by the outline's size and a walk past the bound is refused.
 // Faces run counter-clockwise seen from above.
 //
