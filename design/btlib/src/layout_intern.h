@@ -232,7 +232,8 @@ inline Pkt eckpunktInHoehe(int i, int j, double h) {
 }
 
 // The meeting point of three planes, in parts: the determinant (below 1e-6
-// they meet in no point), the height and the plan position. The step that
+// they meet in no point; the search for the cut height goes down to 1e-9
+// in a frame of its own), the height and the plan position. The step that
 // looks for the cut height takes the first two for many planes at once and
 // the last only where it needs it.
 inline double schnittDeterminante(const Ebene& p, const Ebene& q, const Ebene& r) {
