@@ -211,3 +211,53 @@ TEST(SkeletonOracle, VeryLargeStarOutlines) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stars of 40 m with 2,000 corners and a courtyard: their spikes end in
+// nodes where three planes meet at a flat angle, and a level cut for an
+// event elsewhere may pass just below such a node, leaving corners of two
+// faces within 0.01 beside the node of three (case 2005 lost its node to
+// one of them). About 8 s.
+TEST(SkeletonOracle, SharpLargeStarsWithCourtyards) {
+  for (unsigned saat : {2003u, 2005u}) {
+    std::mt19937 g(saat);
+    BtlibZuruecksetzen();
+    vergleichen(sternUmriss(g, 2000, 4000), {hofRing(0, 0, 800, 6, 0.3)}, int(saat));
+  }
+}
+
+}  // namespace
+namespace {
+
+// Smooth ellipses of 1,000 sides (corners up to 2 cm off the curve): three
+// sides in a row meet with a determinant of about 1e-7, and a short side
+// between them must still run out where its neighbours meet. Seed 1001 was
+// refused (a side turned round past its end and the faces over it
+// overlapped); 1002 and 1003 match the skeleton node for node. About 5 s.
+TEST(SkeletonOracle, SmoothLargeOutlinesRunTheirShortSidesOut) {
+  {
+    BtlibZuruecksetzen();
+    const RingSpec u = glatterUmriss(1000, 1001);
+    tAusmittlungEingabe in = eingabeBauen(u);
+    tAusmittlungErgebnis out{};
+    ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);
+    double soll = 0, ist = 0;
+    for (size_t i = 0; i < u.size(); ++i) {
+      const auto &a = u[i], &b = u[(i + 1) % u.size()];
+      soll += (a.x * b.y - b.x * a.y) / 2;
+    }
+    for (int32_t f = 0; f < out.lAnzahl; ++f)
+      ist += planFlaeche(out.pFlaechen[f].pPunkte, out.pFlaechen[f].lAnzahl);
+    EXPECT_NEAR(ist, soll, 1e-6 * soll);
+    EXPECT_EQ(out.lAnzahl, 1000);
+    AusmittlungErgebnisFreigeben(&out);
+    AusmittlungEingabeFreigeben(&in);
+  }
+  for (unsigned saat : {1002u, 1003u}) {
+    BtlibZuruecksetzen();
+    vergleichen(glatterUmriss(1000, saat), {}, int(saat));
+  }
+}
+
+}  // namespace
