@@ -27,6 +27,7 @@ plant kernel/fake/qt.cpp '// Planted Qt header.' '' '#include <QWidget>'
 plant commands/fake/keys.cpp '// Planted key number.' '' 'int K(int k) { switch (k) { case 316: return 1; } return 0; }'
 plant commands/fake/numbered.cpp '// Planted numbered name.' '' 'int16_t Sub2001(uint8_t mode, void* state, void* arg);'
 plant design/fake/german.cpp '// Planted German text.' '' 'void M() { kq_message("Fehler beim Lesen!", 0, 0, "x", 1); }'
+plant design/btlib/src/german.cpp '// Planted German text in the roof layout.' '' 'const char* k = "Fehler!";'
 plant libs/designfake/german.cpp '// Planted German text.' '' 'const char* k = "Nicht genug Speicher";'
 plant commands/fake/bare.cpp 'int bare = 0;'
 
@@ -38,7 +39,6 @@ plant commands/fake/tests/env_test.cpp '// Allowed in tests.' 'const char* H() {
 plant kernel/base/keys.h '#pragma once' '// Allowed key numbers.' 'int K(int k) { switch (k) { case 315: return 1; } return 0; }'
 plant design/fake/names.cpp '// Allowed: German names and Czech texts.' 'void* f = Bind("bGaubenFehler"), *g = Bind("SpeichereSchriftfeld");' \
   'const char* t = "Chyba pam\xECti!";  // not "Fehler!"'
-plant design/btlib/src/german.cpp '// Allowed for now: the roof layout library.' 'const char* k = "Fehler!";'
 plant commands/fake/german.cpp '// Allowed outside the design libraries.' 'const char* k = "Fehler!";'
 plant commands/fake/comments.cpp '// Comments: 3.14159, std::getenv(), case 315:' \
   'int x = 0;  // is 3.14159 but in a comment' ' * open(2) in a block comment'
@@ -65,6 +65,7 @@ expected=(
   "commands/fake/keys.cpp:3:*\[raw-function-key\]"
   "commands/fake/numbered.cpp:3:*\[numbered-name\]"
   "design/fake/german.cpp:3:*\[german-text\]"
+  "design/btlib/src/german.cpp:3:*\[german-text\]"
   "libs/designfake/german.cpp:3:*\[german-text\]"
   "commands/fake/bare.cpp:1:*\[opening-comment\]"
   "commands/big/README.md:1:*\[folder-readme\]"

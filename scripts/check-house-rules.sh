@@ -45,8 +45,7 @@ ui='^(app/ui|elemedit|design/dialogs|design/small|libs/padbtn|automation/dbus|pl
 # they always had (1.5707963f, 0.017453292, 3.1415926f, ...): replacing them
 # would change stored or shown values.
 # The design libraries speak Czech: a string literal there with a common
-# German message word is a finding; the roof layout library (design/btlib)
-# is still to be translated and stays outside the rule until then.
+# German message word is a finding.
 rules=$(cat <<'EOF'
 private-pi	3\.14159|1\.5707963|6\.2831853|0\.0174532|57\.29577	HARNESS|^libs/drawdir/src/(vecmat\.cpp|planhelp\.(cpp|h)|attributes\.cpp)$|^(commands/dimsym/dimbuild\.cpp|commands/draw2d/text/(draw2dsettings\.h|textcmds\.cpp)|commands/draw3d/create3d\.h|design/fitout/elements/slab\.cpp|kernel/expansion/redraw/views\.cpp|libs/geomcore/wallsys\.cpp|sketchsrv/settingsfile\.h)$	a private pi; use std::numbers::pi (<numbers>)
 private-case	(^|[^[:alnum:]_])(std::|::)?(to(upper|lower)|strn?casecmp|str(upr|lwr))[[:space:]]*\(	HARNESS|^(platform/text|kernel/base)/	a private upper/lower-caser; use plat::UpperText, LowerText or SameText with the text's code page (platform/text/codepage.h)
@@ -57,7 +56,7 @@ http-client	curl/curl\.h|(^|[^[:alnum:]_])curl_(easy|global|multi)_	HARNESS|^pla
 qt-outside-ui	^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q[A-Za-z]*[>/]	HARNESS|UI	a Qt header outside the user-interface folders; report through an interface the user interface implements
 raw-function-key	case[[:space:]]+(31[5-9]|32[0-4]|34[0-9])[[:space:]]*:	HARNESS|^kernel/base/keys\.h$	a function key as a raw number; use its name (kKeyF1 ... kKeyShiftF10, kernel/base/keys.h)
 numbered-name	(^|[^[:alnum:]_])(Op|Sub|Cmd|Msg)[0-9][0-9][0-9][0-9]?([^[:alnum:]_]|$)	HARNESS	a name made of a number; name it after what it does and keep the number beside the name (an enum or the registration table)
-german-text	^([^"]|"([^"\\]|\\.)*")*"(([^"\\]|\\.)*([^[:alnum:]_"\\]|\\.))?([Ff]ehler[a-z]*|FEHLER|Speicher[a-z]*|[Uu]nzul[a-z]*|konnten?|[Bb]itte|[Nn]icht)([^[:alnum:]_]|$)	HARNESS|^design/btlib/|^([^dl]|d([^e]|e[^s]|es[^i]|esi[^g]|esig[^n]|esign[^/])|l([^i]|i[^b]|ib[^s]|ibs[^/]|ibs/[^d]|ibs/d[^e]|ibs/de[^s]|ibs/des[^i]|ibs/desi[^g]|ibs/desig[^n]))	a German text for the user; write it in Czech (code page 1250 escapes for the kernel's messages, UTF-8 where the dialog takes UTF-8)
+german-text	^([^"]|"([^"\\]|\\.)*")*"(([^"\\]|\\.)*([^[:alnum:]_"\\]|\\.))?([Ff]ehler[a-z]*|FEHLER|Speicher[a-z]*|[Uu]nzul[a-z]*|konnten?|[Bb]itte|[Nn]icht)([^[:alnum:]_]|$)	HARNESS|^([^dl]|d([^e]|e[^s]|es[^i]|esi[^g]|esig[^n]|esign[^/])|l([^i]|i[^b]|ib[^s]|ibs[^/]|ibs/[^d]|ibs/d[^e]|ibs/de[^s]|ibs/des[^i]|ibs/desi[^g]|ibs/desig[^n]))	a German text for the user; write it in Czech (code page 1250 escapes for the kernel's messages, UTF-8 where the dialog takes UTF-8)
 EOF
 )
 

@@ -70,7 +70,7 @@ int bPolyListeAnlegen(int32_t n, tPolyListe* list) {
   list->pPunkte = static_cast<tPolyPunkt*>(heap_calloc(static_cast<size_t>(n < 0 ? 0 : n) + 1,
                                                        sizeof(tPolyPunkt)));
   if (!list->pPunkte) {
-    kq_message("fehler !", 0, 0, "geopoly", __LINE__);
+    kq_message("Chyba!", 0, 0, "geopoly", __LINE__);
     return 0;
   }
   list->lAnzahl = n;

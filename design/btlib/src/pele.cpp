@@ -45,14 +45,14 @@ template <typename T>
 T* zeiger(int32_t i, T** array, Pool& pool, const char* name, void (*vorgaben)(T*), int line) {
   char text[120];
   if (i < 0) {
-    std::snprintf(text, sizeof text, "Indexfehler in %s (Feldindex zu klein)", name);
+    std::snprintf(text, sizeof text, "Chyba indexu v %s (index pole je p\xF8\xEDli\x9A mal\xFD)", name);
     kq_message(text, 0, 0, "pele", line);
     return nullptr;
   }
   if (pool.bloecke == 0 && i == 0) {
     pool.hoechster = -1;
   } else if (i > pool.hoechster + 1) {
-    std::snprintf(text, sizeof text, "Indexfehler in %s (Feldindex zu gross)", name);
+    std::snprintf(text, sizeof text, "Chyba indexu v %s (index pole je p\xF8\xEDli\x9A velk\xFD)", name);
     kq_message(text, 0, 0, "pele", line);
     return nullptr;
   }
@@ -62,7 +62,7 @@ T* zeiger(int32_t i, T** array, Pool& pool, const char* name, void (*vorgaben)(T
     if (!p) {
       // The pool keeps its previous array and block count.
       std::snprintf(text, sizeof text,
-                    "Nicht gen\xfcgend Speicherplatz vorhanden ENr: %d ! (%s)", i, name);
+                    "Nedostatek pam\xECti, prvek %d! (%s)", i, name);
       kq_message(text, 0, 0, "pele", line);
       return nullptr;
     }
@@ -71,7 +71,7 @@ T* zeiger(int32_t i, T** array, Pool& pool, const char* name, void (*vorgaben)(T
     pool.kapazitaet = pool.bloecke * kBlock;
   }
   if (!*array) {
-    std::snprintf(text, sizeof text, "Nicht gen\xfcgend Speicherplatz vorhanden ENr: %d ! (%s)",
+    std::snprintf(text, sizeof text, "Nedostatek pam\xECti, prvek %d! (%s)",
                   i, name);
     kq_message(text, 0, 0, "pele", line);
     return nullptr;
@@ -332,7 +332,7 @@ void PolyElementeInDatei(double a, double b, int32_t* elemCount, tPolyElement** 
   if (!plat::GetEnvironmentVariable("ROOFLIB_DUMP_DIR", &dir) || dir.empty()) return;
   DcFile* f = fio_open(dir.c_str(), "PolyEle.txt", DC_FIO_CREATE);
   if (!f) {
-    kq_message("Kann Datei *** PolyEle.Txt *** nicht erzeugen !!!", 0, 0, "pele", __LINE__);
+    kq_message("Soubor *** PolyEle.Txt *** nelze vytvo\xF8it!", 0, 0, "pele", __LINE__);
     *error = 1;  // a dump that was not made is a failure
     return;
   }

@@ -44,9 +44,9 @@ TEST_F(Pools, AccessorGrowsInBlocksAndChecksIndices) {
   ASSERT_NE(pPolyElementZeiger(200, &elems), nullptr);
   EXPECT_EQ(heapZaehler() - vorher, 2);
   EXPECT_EQ(pPolyElementZeiger(205, &elems), nullptr);
-  EXPECT_EQ(gTexte.back(), "Indexfehler in pPolyElementZeiger (Feldindex zu gross)");
+  EXPECT_EQ(gTexte.back(), "Chyba indexu v pPolyElementZeiger (index pole je p\xF8\xEDli\x9A velk\xFD)");
   EXPECT_EQ(pPolyKoorZeiger(-1, &koor), nullptr);
-  EXPECT_EQ(gTexte.back(), "Indexfehler in pPolyKoorZeiger (Feldindex zu klein)");
+  EXPECT_EQ(gTexte.back(), "Chyba indexu v pPolyKoorZeiger (index pole je p\xF8\xEDli\x9A mal\xFD)");
   tPolyElement* e = pPolyElementZeiger(3, &elems);
   EXPECT_EQ(e->lTyp, 92);
   EXPECT_EQ(e->lForm, 3);
@@ -61,7 +61,7 @@ TEST_F(Pools, AccessorGrowsInBlocksAndChecksIndices) {
   EXPECT_EQ(pPolyKoorZeiger(0, &koor), nullptr);
   heapFehlerBei(-1);
   EXPECT_EQ(gTexte.back(),
-            "Nicht gen\xfcgend Speicherplatz vorhanden ENr: 0 ! (pPolyKoorZeiger)");
+            "Nedostatek pam\xECti, prvek 0! (pPolyKoorZeiger)");
 }
 
 TEST_F(Pools, QuaderAndNamesAndFactors) {
@@ -158,7 +158,7 @@ TEST_F(Pools, DumpOnlyIntoTheNamedFolderAndFailureSetsTheFlag) {
   setenv("ROOFLIB_DUMP_DIR", (dir / "missing" / "deeper").c_str(), 1);
   PolyElementeInDatei(0, 0, &ne, &elems, &nk, &koor, &err);
   EXPECT_EQ(err, 1);
-  EXPECT_EQ(gTexte.back(), "Kann Datei *** PolyEle.Txt *** nicht erzeugen !!!");
+  EXPECT_EQ(gTexte.back(), "Soubor *** PolyEle.Txt *** nelze vytvo\xF8it!");
   std::filesystem::remove_all(dir);
 }
 
