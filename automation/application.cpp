@@ -3,9 +3,9 @@
 // highlight look, opening another drawing and quitting.
 #include "automation/application.h"
 
-#include "app/shell/autoclient.h"
-#include "app/shell/eventgate.h"
-#include "app/shell/modulemenu.h"
+#include "shell/autoclient.h"
+#include "shell/eventgate.h"
+#include "shell/modulemenu.h"
 #include "automation/comserver.h"
 #include "automation/qxobjects.h"
 #include "kernel/base/globals.h"

@@ -4,8 +4,8 @@
 
 #include <deque>
 
-#include "app/shell/autoclient.h"
-#include "app/shell/cmdloop.h"
+#include "shell/autoclient.h"
+#include "shell/cmdloop.h"
 #include "automation/qxobjects.h"
 #include "commands/draw2d/views/viewdircmd.h"
 #include "kernel/database/drawing.h"

@@ -1,7 +1,7 @@
 // The outside-link commands as the main window starts them.
 #include "automation/extlinks.h"
 
-#include "app/shell/linkcommands.h"
+#include "shell/linkcommands.h"
 #include "automation/objmodel.h"
 #include "automation/rooftimber.h"
 #include "automation/viewparvo.h"

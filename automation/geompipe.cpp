@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"

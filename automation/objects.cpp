@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "automation/qxobjects.h"
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 #include "commands/draw2d/views/viewdircmd.h"
 #include "commands/draw2d/views/zoomwindow.h"
 #include "kernel/base/paths.h"

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "app/shell/eventgate.h"
-#include "app/shell/icrlink.h"
+#include "shell/eventgate.h"
+#include "shell/icrlink.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/globals.h"
 #include "automation/extlinks.h"

@@ -7,8 +7,8 @@
 #include <limits>
 #include <vector>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/libbindings.h"
+#include "shell/gdtcall.h"
+#include "shell/libbindings.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"
 #include "kernel/base/messages.h"

@@ -8,8 +8,8 @@
 #include <limits>
 #include <map>
 
-#include "app/shell/dialoghooks.h"
-#include "app/shell/gdtcall.h"
+#include "shell/dialoghooks.h"
+#include "shell/gdtcall.h"
 #include "automation/extlinks.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"

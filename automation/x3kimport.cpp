@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/shell/cmdstate.h"
-#include "app/shell/dialoghooks.h"
-#include "app/shell/fnkeys.h"
+#include "shell/cmdstate.h"
+#include "shell/dialoghooks.h"
+#include "shell/fnkeys.h"
 #include "commands/database/symmenu.h"
 #include "commands/database/symplace.h"
 #include "kernel/base/dllcase.h"
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 #include "automation/geompipe.h"
 #include "kernel/base/fileutil.h"
 #include "automation/extlinks.h"

@@ -21,9 +21,9 @@
 #include <string>
 #include <utility>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/custommenu.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/custommenu.h"
+#include "shell/libstubs.h"
 #include "kernel/database/records.h"
 #include "kernel/database/symbolurl.h"
 

@@ -8,8 +8,8 @@
 // result -99 without asking for the command. While 2047's command is asked
 // for, the kernel's layer-load mode switch is 0; it is 2 once 2047 has
 // finished or was left.
-#include "app/shell/cmdstate.h"
-#include "app/shell/heapframe.h"
+#include "shell/cmdstate.h"
+#include "shell/heapframe.h"
 #include "commands/database/layercmds.h"
 #include "kernel/base/globals.h"
 #include "macro/builtins/images.h"

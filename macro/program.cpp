@@ -3,7 +3,7 @@
 
 #include "macro/builtins.h"
 
-#include "app/shell/fnkeys.h"
+#include "shell/fnkeys.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/pagestore.h"

@@ -10,11 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/formpanel.h"
-#include "app/shell/cmdtext.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
+#include "shell/formpanel.h"
+#include "shell/cmdtext.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

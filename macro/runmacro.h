@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/shell/callstubs.h"
+#include "shell/callstubs.h"
 #include "kernel/base/shortstr.h"
 
 struct TRunMacroState {

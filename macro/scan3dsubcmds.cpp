@@ -5,10 +5,10 @@
 // returns writes the answers and pushes its status; a break writes and
 // pushes nothing.
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/heapframe.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/heapframe.h"
+#include "shell/libstubs.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"
 #include "kernel/expansion/redraw/views.h"

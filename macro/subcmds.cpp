@@ -16,13 +16,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
+#include "shell/libstubs.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "app/shell/cmdstate.h"
+#include "shell/cmdstate.h"
 
 // The kernel dispatcher's entry for 2000..2999 and 4000 on: the handler of
 // 2000..2052 runs with the current state and argument records; any other

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <thread>
 
-#include "app/shell/libbindings.h"
-#include "app/shell/plotdev.h"
+#include "shell/libbindings.h"
+#include "shell/plotdev.h"
 #include "drivers/include/plotout.h"
 #include "drivers/include/prnout.h"
 #include "kernel/base/keys.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/heapframe.h"
 #include "macro/machine.h"
 #include "macro/subcmds.h"
 #include "output/plotcmd.h"

@@ -8,8 +8,8 @@
 #include <new>
 #include <vector>
 
-#include "app/shell/cmdstate.h"
-#include "app/shell/panelport.h"
+#include "shell/cmdstate.h"
+#include "shell/panelport.h"
 #include "drivers/include/prnout.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"

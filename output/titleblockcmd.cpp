@@ -8,10 +8,10 @@
 #include <cstring>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/edit2d/identify/identdesigns.h"
 #include "design/dialogs/include/designdlg_sheet.h"
 #include "kernel/base/cmdnumbers.h"

@@ -9,8 +9,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

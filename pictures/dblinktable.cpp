@@ -12,12 +12,12 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/elemactions.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/stationcfg.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/elemactions.h"
+#include "shell/fnkeys.h"
+#include "shell/stationcfg.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <vector>
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/palette.h"

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/deffiles.h"
-#include "app/shell/statustexts.h"
+#include "shell/deffiles.h"
+#include "shell/statustexts.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"

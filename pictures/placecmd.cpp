@@ -15,14 +15,14 @@
 #include <iterator>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/officelink.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/kernelcmds.h"
-#include "app/shell/statustexts.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/officelink.h"
+#include "shell/fnkeys.h"
+#include "shell/kernelcmds.h"
+#include "shell/statustexts.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

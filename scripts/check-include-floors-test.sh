@@ -19,18 +19,18 @@ plant() {  # file, then its lines
 }
 
 plant cmake/floors.txt '# A small table.' '0 platform' '0 cmake' '1 kernel/base' '1 tools/core' \
-  '2 app/shell' '3 app/ui' '3 automation' '3 sketchsrv' '4 tools' '5 ring/a' '5 ring/b' '5 ring/c'
+  '2 shell' '3 app/ui' '3 automation' '3 sketchsrv' '4 tools' '5 ring/a' '5 ring/b' '5 ring/c'
 plant platform/sys/files.h '// Files.'
 plant kernel/base/texts.h '// Texts.' '#include "platform/sys/files.h"'
-plant app/shell/dispatch.h '// The dispatcher.'
+plant shell/dispatch.h '// The dispatcher.'
 plant app/ui/mainform.h '// The main form.'
 plant automation/bus.h '// The bus.'
 plant tools/core/list.h '// A list.' '#include "kernel/base/texts.h"'
 plant tools/prog/main.cpp '// A program.'
 
 # Breaches: upward includes (rooted and beside the file), a cycle, a file on no floor.
-plant kernel/base/up.cpp '// Planted upward include.' '' '#include "app/shell/dispatch.h"'
-plant app/shell/entry.cpp '// Planted entry in the shell.' '#include "kernel/base/texts.h"' \
+plant kernel/base/up.cpp '// Planted upward include.' '' '#include "shell/dispatch.h"'
+plant shell/entry.cpp '// Planted entry in the shell.' '#include "kernel/base/texts.h"' \
   '#  include "app/ui/mainform.h"' '#include "tools/prog/main.cpp"'
 plant tools/core/up.cpp '// Planted upward include of a companion.' '#include "../prog/main.cpp"'
 plant automation/serve.cpp '// Planted cycle.' '#include "app/ui/mainform.h"'
@@ -41,7 +41,7 @@ plant ring/b/b.h '// Planted cycle of three, 2.' '#include "ring/c/c.h"'
 plant ring/c/c.h '// Planted cycle of three, 3.' '#include "ring/a/a.h"'
 
 # Allowed: downward, own folder, one-way within a floor, system and missing headers, harnesses, comments.
-plant app/ui/ok.cpp '// Allowed.' '#include "app/shell/dispatch.h"' '#include "mainform.h"' \
+plant app/ui/ok.cpp '// Allowed.' '#include "shell/dispatch.h"' '#include "mainform.h"' \
   '#include <QWidget>' '#include "generated/version.h"' '// #include "tools/prog/main.cpp"'
 plant sketchsrv/host.cpp '// Allowed one way.' '#include "app/ui/mainform.h"'
 plant kernel/base/tests/up_test.cpp '// Allowed in tests.' '#include "app/ui/mainform.h"'
@@ -49,9 +49,9 @@ plant bench/b.cpp '// Benchmarks are not on a floor.' '#include "app/ui/mainform
 
 out=$("$here/check-include-floors.sh" "$tree" 2>&1) && { echo "FAIL: the planted tree passed"; exit 1; }
 expected=(
-  "kernel/base/up.cpp:3: kernel/base (patro 1) vkládá app/shell/dispatch.h (patro 2, výš)"
-  "app/shell/entry.cpp:3: app/shell (patro 2) vkládá app/ui/mainform.h (patro 3, výš)"
-  "app/shell/entry.cpp:4: app/shell (patro 2) vkládá tools/prog/main.cpp (patro 4, výš)"
+  "kernel/base/up.cpp:3: kernel/base (patro 1) vkládá shell/dispatch.h (patro 2, výš)"
+  "shell/entry.cpp:3: shell (patro 2) vkládá app/ui/mainform.h (patro 3, výš)"
+  "shell/entry.cpp:4: shell (patro 2) vkládá tools/prog/main.cpp (patro 4, výš)"
   "tools/core/up.cpp:2: tools/core (patro 1) vkládá tools/prog/main.cpp (patro 4, výš)"
   "*app/ui a automation (patro 3) se vkládají navzájem*"
   "stray/lost.cpp:1: soubor neleží na žádném patře*"
@@ -81,6 +81,6 @@ if [[ $fail -ne 0 ]]; then
 fi
 
 # Mended, the tree passes.
-rm kernel/base/up.cpp app/shell/entry.cpp tools/core/up.cpp app/ui/form.cpp stray/lost.cpp ring/c/c.h
+rm kernel/base/up.cpp shell/entry.cpp tools/core/up.cpp app/ui/form.cpp stray/lost.cpp ring/c/c.h
 "$here/check-include-floors.sh" "$tree" || { echo "FAIL: the mended tree did not pass"; exit 1; }
 echo "OK"

@@ -27,7 +27,7 @@ names=$(
     grep -rhoE --include='*.cpp' --include='*.h' --exclude-dir=tests '"[A-Za-z0-9_]+\.[dD][lL][lL]"' \
       app commands exchange output pictures automation macro kernel 2>/dev/null | tr -d '"'
     grep -hoE '^DEVICE[0-9_]*=[A-Za-z0-9_]+' data/voxt.cfg | cut -d= -f2
-    grep -hoE '"DEVICE[0-9_]*", "[A-Za-z0-9_]+"' app/shell/stationcfg.cpp | sed -E 's/.*, "([^"]+)"/\1/'
+    grep -hoE '"DEVICE[0-9_]*", "[A-Za-z0-9_]+"' shell/stationcfg.cpp | sed -E 's/.*, "([^"]+)"/\1/'
   } | sed -E 's/\.[dD][lL][lL]$//' | tr 'A-Z' 'a-z' | grep -v '^device' | sort -u
 )
 [ -n "$names" ] || { echo "no library names found in the program's code"; exit 1; }

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/shell/libbindings.h"
-#include "app/shell/plotdev.h"
+#include "shell/libbindings.h"
+#include "shell/plotdev.h"
 #include "kernel/base/globals.h"
 
 namespace sketch {

@@ -1,8 +1,8 @@
 // The editor's cursor figure and drag preview.
 #include "sketchsrv/dragpreview.h"
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/inputread.h"
+#include "shell/gdtcall.h"
+#include "shell/inputread.h"
 #include "commands/draw2d/snap/cursorfig.h"
 #include "kernel/base/globals.h"
 #include "kernel/expansion/redraw/dragprev.h"

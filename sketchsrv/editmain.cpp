@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/paths.h"

@@ -1,7 +1,7 @@
 // The editor's tree of input regions over the program's layout.
 #include "sketchsrv/inputnodes.h"
 
-#include "app/shell/screennodes.h"
+#include "shell/screennodes.h"
 #include "kernel/base/eventqueue.h"
 
 namespace sketch {

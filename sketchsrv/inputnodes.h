@@ -2,7 +2,7 @@
 // The editor's tree of input regions: the kernel screen's nodes without
 // the screen panels of the whole screen (node 1) and the current panel
 // (node 12), laid out over the editor's own window.
-#include "app/shell/uinode.h"
+#include "shell/uinode.h"
 
 namespace sketch {
 

@@ -10,18 +10,18 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/shell/cmdloop.h"
-#include "app/shell/dialoghooks.h"
-#include "app/shell/dwgload.h"
+#include "shell/cmdloop.h"
+#include "shell/dialoghooks.h"
+#include "shell/dwgload.h"
 #include "app/ui/frmmodule.h"
 #include "app/ui/linetypes.h"
-#include "app/shell/eventgate.h"
-#include "app/shell/inputread.h"
-#include "app/shell/kernelwire.h"
-// app/shell/keyconv.h (its names clash with the drawing's)
+#include "shell/eventgate.h"
+#include "shell/inputread.h"
+#include "shell/kernelwire.h"
+// shell/keyconv.h (its names clash with the drawing's)
 bool LoadKeyConversionFile(const std::string& fileName);
 #include "kernel/base/keys.h"
-#include "app/shell/panelport.h"
+#include "shell/panelport.h"
 #include "commands/draw2d/input/contourinput.h"
 #include "commands/draw2d/hoststep.h"
 #include "commands/draw2d/snap/cursorfig.h"

@@ -3,9 +3,9 @@
 
 #include <array>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/inputread.h"
-#include "app/shell/screennodes.h"
+#include "shell/gdtcall.h"
+#include "shell/inputread.h"
+#include "shell/screennodes.h"
 #include "kernel/expansion/pictureport.h"
 
 namespace sketch {

@@ -8,9 +8,9 @@
 // 16 cursor move, 32 panel, 256 command.
 #include <cstdint>
 
-#include "app/shell/inputread.h"
-#include "app/shell/screenpanel.h"
-#include "app/shell/uinode.h"
+#include "shell/inputread.h"
+#include "shell/screenpanel.h"
+#include "shell/uinode.h"
 #include "kernel/base/eventqueue.h"
 
 namespace sketch {

@@ -5,7 +5,7 @@
 // (564) and the numbers that finish at once.
 #include <cstdint>
 
-#include "app/shell/libstubs.h"
+#include "shell/libstubs.h"
 #include "commands/draw2d/iconcodes.h"
 
 namespace sketch {

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/screensetup.h"
-#include "app/shell/screensink.h"
-#include "app/shell/workwin.h"
+#include "shell/gdtcall.h"
+#include "shell/screensetup.h"
+#include "shell/screensink.h"
+#include "shell/workwin.h"
 #include "kernel/base/globals.h"
 #include "kernel/expansion/kindmask.h"
 #include "kernel/expansion/redraw/redrawreq.h"

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/detailgen.h"
 #include "sketchsrv/editmain.h"

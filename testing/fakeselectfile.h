@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/shortstr.h"
 

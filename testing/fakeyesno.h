@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
 
 inline std::vector<uint8_t>& YesNoAnswers() {
   static std::vector<uint8_t> answers;

@@ -29,13 +29,13 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shell/cmdloop.h"
-#include "app/shell/eventgate.h"
+#include "shell/cmdloop.h"
+#include "shell/eventgate.h"
 #include "kernel/base/eventqueue.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/inputread.h"
-#include "app/shell/kernelcmds.h"
-#include "app/shell/panelport.h"
+#include "shell/fnkeys.h"
+#include "shell/inputread.h"
+#include "shell/kernelcmds.h"
+#include "shell/panelport.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
@@ -46,7 +46,7 @@
 
 #include <gtest/gtest.h>
 
-void KeyConversionDefaults();  // app/shell/keyconv.h (not included: its names clash with the drawing's)
+void KeyConversionDefaults();  // shell/keyconv.h (not included: its names clash with the drawing's)
 
 class ScriptedSession : public ICmdLoopHost, public IGatePump {
  public:

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/screensink.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
+#include "shell/gdtcall.h"
+#include "shell/screensink.h"
+#include "shell/tests/testdevice.h"
+#include "shell/workwin.h"
 #include "kernel/base/globals.h"
 #include "platform/gdi/gdi.h"
 #include "commands/draw2d/tests/window_shot.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell/libbindings.h"
+#include "shell/libbindings.h"
 #include "drivers/include/plotdrv.h"
 #include "output/plotjob.h"
 #include "platform/image/image.h"

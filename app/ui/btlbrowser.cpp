@@ -34,9 +34,9 @@
 
 #include <unordered_map>
 
-#include "app/shell/eventgate.h"
-#include "app/shell/elembind.h"
-#include "app/shell/gdtcall.h"
+#include "shell/eventgate.h"
+#include "shell/elembind.h"
+#include "shell/gdtcall.h"
 #include "commands/building/catalogue/symbol3d.h"
 #include <QFileDialog>
 #include "commands/building/catalogue/btldownload.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 #include "kernel/base/palette.h"
 #include "kernel/base/paths.h"
 #include "platform/text/inifile.h"

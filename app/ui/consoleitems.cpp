@@ -10,10 +10,10 @@
 
 #include <string>
 
-#include "app/shell/crtio.h"
-#include "app/shell/eventgate.h"
-#include "app/shell/tablebrowse.h"
-#include "app/shell/textbrowse.h"
+#include "shell/crtio.h"
+#include "shell/eventgate.h"
+#include "shell/tablebrowse.h"
+#include "shell/textbrowse.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 

@@ -10,8 +10,8 @@
 #include <QMenu>
 #include <QPainter>
 
-#include "app/shell/crtports.h"
-#include "app/shell/eventgate.h"
+#include "shell/crtports.h"
+#include "shell/eventgate.h"
 #include "app/ui/workwidget.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/paths.h"

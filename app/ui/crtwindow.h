@@ -1,6 +1,6 @@
 #pragma once
 // TDlgCrtWindow: the text console's window. It owns the console's cell grid
-// (TCrt32, app/shell/crtscreen.h), shows it in its control Crt32Window, blinks
+// (TCrt32, shell/crtscreen.h), shows it in its control Crt32Window, blinks
 // the cursor from its 300 ms timer and hands every key typed into it to the
 // input gate, exactly as the main window does. A pop-up menu chooses the
 // font size (8, 10, 12 points); the window always fits 80 x 25 cells.
@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/shell/crtscreen.h"
+#include "shell/crtscreen.h"
 
 class QMenu;
 class QAction;

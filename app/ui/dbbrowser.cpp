@@ -33,15 +33,15 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/shell/elemactions.h"
+#include "shell/elemactions.h"
 #include "commands/building/catalogue/compdb.h"
 #include "app/ui/countwords.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/dataquery.h"
 #include "kernel/database/dblinkquery.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/gdtcall.h"
+#include "shell/fnkeys.h"
+#include "shell/gdtcall.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "pictures/pof/pof.h"

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/shell/elembind.h"
+#include "shell/elembind.h"
 #include "commands/building/catalogue/btlaccess.h"
 #include "commands/building/catalogue/btlitem.h"
 #include "kernel/base/paths.h"

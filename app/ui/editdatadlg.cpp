@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <iterator>
 
-#include "app/shell/elemactions.h"
-#include "app/shell/eventgate.h"
+#include "shell/elemactions.h"
+#include "shell/eventgate.h"
 #include "app/ui/restable.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/keys.h"

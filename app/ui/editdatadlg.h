@@ -20,7 +20,7 @@
 #include <functional>
 #include <string>
 
-#include "app/shell/elemdata.h"
+#include "shell/elemdata.h"
 #include "app/ui/forms/qxform.h"
 
 class QAction;

@@ -9,7 +9,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 #include "app/ui/workwidget.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/shortstr.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/shell/dialoghooks.h"
+#include "shell/dialoghooks.h"
 #include "macro/select/moduletree.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "app/ui/forms/qxform.h"

@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "app/shell/drawfiletexts.h"
-#include "app/shell/dwgstart.h"
+#include "shell/drawfiletexts.h"
+#include "shell/dwgstart.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"

@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "app/shell/cmdlineopts.h"
-#include "app/shell/dwgsave.h"
-#include "app/shell/eventgate.h"
+#include "shell/cmdlineopts.h"
+#include "shell/dwgsave.h"
+#include "shell/eventgate.h"
 #include "app/ui/mainform.h"
 #include "platform/sys/localsocket.h"
 

@@ -1,10 +1,10 @@
 // The icon bars built from menu files.
 #include "app/ui/iconbars.h"
 
-#include "app/shell/eventgate.h"
-#include "app/shell/menufile.h"
-#include "app/shell/shelltexts.h"
-#include "app/shell/statustexts.h"
+#include "shell/eventgate.h"
+#include "shell/menufile.h"
+#include "shell/shelltexts.h"
+#include "shell/statustexts.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"

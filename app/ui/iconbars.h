@@ -1,5 +1,5 @@
 #pragma once
-// The icon bars of the main window, built from menu files (app/shell/menufile.h):
+// The icon bars of the main window, built from menu files (shell/menufile.h):
 //
 // - TIconsState: one menu file's section shown on a tool bar: its caption,
 //   its buttons and separators, and the actions a click runs. A menu file
@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/menufile.h"
+#include "shell/menufile.h"
 
 class QToolButton;
 

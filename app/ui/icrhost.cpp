@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "app/shell/icrlink.h"
-#include "app/shell/shelltexts.h"
+#include "shell/icrlink.h"
+#include "shell/shelltexts.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"
 #include "platform/sys/paths.h"

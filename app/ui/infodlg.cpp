@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/shell/startup.h"
+#include "shell/startup.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/database/journal.h"

@@ -2,11 +2,11 @@
 
 #include "app/ui/mainmenu.h"
 
-#include "app/shell/dispatch.h"
-#include "app/shell/eventgate.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/shelltexts.h"
-#include "app/shell/statustexts.h"
+#include "shell/dispatch.h"
+#include "shell/eventgate.h"
+#include "shell/fnkeys.h"
+#include "shell/shelltexts.h"
+#include "shell/statustexts.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/dbextra.h"
 #include "platform/text/codepage.h"

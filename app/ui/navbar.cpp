@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "app/shell/eventgate.h"
-#include "app/shell/panelport.h"
-#include "app/shell/statustexts.h"
+#include "shell/eventgate.h"
+#include "shell/panelport.h"
+#include "shell/statustexts.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/expansion/redraw/quickview.h"

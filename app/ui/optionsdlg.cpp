@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 #include "app/ui/backcolour.h"
 #include "app/ui/colordlg.h"
 #include "kernel/base/globals.h"

@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "app/shell/eventgate.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/kernelcmds.h"
-#include "app/shell/panelport.h"
+#include "shell/eventgate.h"
+#include "shell/fnkeys.h"
+#include "shell/kernelcmds.h"
+#include "shell/panelport.h"
 #include "app/ui/fpicto.h"
 #include "app/ui/mainmenu.h"
 #include "kernel/base/paths.h"

@@ -14,7 +14,7 @@
 
 #include <QEvent>
 
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 
 class QObject;
 

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 #include "platform/gdi/gdi.h"
 
 namespace {

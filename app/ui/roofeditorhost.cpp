@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/statustexts.h"
+#include "shell/statustexts.h"
 #include "commands/building/roofs/roofdesign.h"
 #include "design/dialogs/include/dachcb.h"
 #include "design/dialogs/include/gaubecb.h"

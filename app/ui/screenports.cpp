@@ -1,8 +1,8 @@
 // The screen save behind the screen panels and the pixel zoom node.
 #include "app/ui/screenports.h"
 
-#include "app/shell/screennodes.h"
-#include "app/shell/screenpanel.h"
+#include "shell/screennodes.h"
+#include "shell/screenpanel.h"
 #include "app/ui/screenrect.h"
 
 namespace {

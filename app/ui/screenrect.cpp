@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 #include "drivers/include/prnout.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

@@ -1,9 +1,9 @@
 // The state bar and the undo bar of the main window.
 #include "app/ui/statebar.h"
 
-#include "app/shell/eventgate.h"
-#include "app/shell/panelport.h"
-#include "app/shell/statustexts.h"
+#include "shell/eventgate.h"
+#include "shell/panelport.h"
+#include "shell/statustexts.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/drawing.h"

@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "app/shell/eventgate.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/icrlink.h"
-#include "app/shell/kernelcmds.h"
-#include "app/shell/statustexts.h"
+#include "shell/eventgate.h"
+#include "shell/fnkeys.h"
+#include "shell/icrlink.h"
+#include "shell/kernelcmds.h"
+#include "shell/statustexts.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"

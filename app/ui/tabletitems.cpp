@@ -13,11 +13,11 @@
 #include <memory>
 
 #include "kernel/base/dllcase.h"
-#include "app/shell/velmarpd.h"
+#include "shell/velmarpd.h"
 #include "platform/sys/files.h"
 #include "platform/ui/msgbox.h"
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 
 namespace {
 

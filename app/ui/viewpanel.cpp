@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 #include "commands/view3d/viewcontrol.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include <QEvent>

@@ -2,7 +2,7 @@
 // and key events into the work window's events.
 #include "app/ui/workwidget.h"
 
-#include "app/shell/keyconv.h"
+#include "shell/keyconv.h"
 #include "platform/text/codepage.h"
 
 #include <QCursor>
@@ -11,8 +11,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/shell/kernelcmds.h"
-#include "app/shell/workwin.h"
+#include "shell/kernelcmds.h"
+#include "shell/workwin.h"
 #include "kernel/base/globals.h"
 #include "platform/gdi/gdi_qt.h"
 

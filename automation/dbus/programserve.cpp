@@ -14,8 +14,8 @@
 #include <string>
 #include <utility>
 
-#include "app/shell/dwgload.h"
-#include "app/shell/eventgate.h"
+#include "shell/dwgload.h"
+#include "shell/eventgate.h"
 #include "automation/application.h"
 #include "automation/comserver.h"
 #include "automation/dbus/bridge.h"

@@ -1,6 +1,6 @@
 // The application object over a double of the main window.
-#include "app/shell/fnkeys.h"
-#include "app/shell/modulemenu.h"
+#include "shell/fnkeys.h"
+#include "shell/modulemenu.h"
 #include "automation/application.h"
 #include "automation/tests/qx_fixture.h"
 #include "kernel/base/infoprompt.h"

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "automation/tests/qx_fixture.h"
-#include "app/shell/kernelwire.h"
-#include "app/shell/linkcommands.h"
+#include "shell/kernelwire.h"
+#include "shell/linkcommands.h"
 #include "automation/extlinks.h"
 #include "automation/x3kimport.h"
 #include "kernel/base/fileutil.h"

@@ -2,7 +2,7 @@
 // that reach an advised sink.
 #include <cmath>
 
-#include "app/shell/autoclient.h"
+#include "shell/autoclient.h"
 #include "automation/tests/qx_fixture.h"
 #include "kernel/database/layerops.h"
 #include "kernel/database/undo.h"

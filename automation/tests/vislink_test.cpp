@@ -9,9 +9,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/shell/dialoghooks.h"
-#include "app/shell/kernelwire.h"
-#include "app/shell/libbindings.h"
+#include "shell/dialoghooks.h"
+#include "shell/kernelwire.h"
+#include "shell/libbindings.h"
 #include "automation/tests/qx_fixture.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/layers.h"

@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "app/shell/dialoghooks.h"
-#include "app/shell/globalescape.h"
-#include "app/shell/kernelwire.h"
+#include "shell/dialoghooks.h"
+#include "shell/globalescape.h"
+#include "shell/kernelwire.h"
 #include "commands/database/symplace.h"
 #include "commands/database/symplacecmds.h"
 #include "commands/database/tests/symbol_session.h"

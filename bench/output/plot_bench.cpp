@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <random>
 
-#include "app/shell/plotdev.h"
+#include "shell/plotdev.h"
 #include "bench/support/ratio_reporter.h"
 #include "bench/support/scratchdrawing.h"
 #include "kernel/database/entities.h"

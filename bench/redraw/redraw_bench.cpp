@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/screensink.h"
-#include "app/shell/workwin.h"
+#include "shell/gdtcall.h"
+#include "shell/screensink.h"
+#include "shell/workwin.h"
 #include "bench/support/ratio_reporter.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/charconv.h"

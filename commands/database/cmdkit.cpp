@@ -2,8 +2,8 @@
 // line, prompt, menu name, function-key labels and the menu-key wait.
 #include "commands/database/cmdkit.h"
 
-#include "app/shell/fnkeys.h"
-#include "app/shell/kernelcmds.h"
+#include "shell/fnkeys.h"
+#include "shell/kernelcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/callstubs.h"
+#include "shell/callstubs.h"
 
 // The record of the menu-key wait (sub-command 11).
 using TMenuKeyArgRec = TIdleDrawArgRec;

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/layercmds.h"
 #include "kernel/base/keys.h"

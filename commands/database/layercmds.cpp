@@ -4,13 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/gdtcall.h"
-#include "app/shell/kernelcmds.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/gdtcall.h"
+#include "shell/kernelcmds.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
 #include "kernel/base/fileio.h"

@@ -16,7 +16,7 @@
 
 #include <cstdint>
 
-#include "app/shell/cmdstate.h"
+#include "shell/cmdstate.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/shortstr.h"
 #include "libs/vxformat/lgladdr.h"

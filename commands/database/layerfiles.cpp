@@ -8,13 +8,13 @@
 #include <iterator>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/officelink.h"
-#include "app/shell/statustexts.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/officelink.h"
+#include "shell/statustexts.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/layercmds.h"
 #include "kernel/base/fileio.h"

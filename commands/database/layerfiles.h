@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/callstubs.h"
+#include "shell/callstubs.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/shortstr.h"
 #include "libs/vxformat/lgladdr.h"

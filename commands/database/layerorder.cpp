@@ -8,11 +8,11 @@
 #include <iterator>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/database/cmdkit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/statustexts.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/statustexts.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/layercmds.h"
 #include "commands/draw2d/views/zoomwindow.h"

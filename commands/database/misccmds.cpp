@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/kernelcmds.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/kernelcmds.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
 #include "kernel/base/cmdnumbers.h"

@@ -3,7 +3,7 @@
 // rebuild (405), reference drawings (603), the zone choice (1134) and the
 // element-databank display switch (1142).
 //
-// Every handler follows the command protocol of app/shell/cmdstate.h:
+// Every handler follows the command protocol of shell/cmdstate.h:
 // (mode, state record, argument record) -> result.
 
 #include <cstdint>
@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "app/shell/cmdstate.h"
+#include "shell/cmdstate.h"
 #include "commands/database/cmdkit.h"
 #include "kernel/base/shortstr.h"
 
@@ -24,7 +24,7 @@ int16_t CmdScreenRefresh(uint8_t mode, void* state, void* arg);
 // 603: reference drawings: attach one (its name typed, placed with a point
 // and turned by a second point), detach a picked one, reload them all.
 int16_t CmdXref(uint8_t mode, void* state, void* arg);
-// 1134: the zone choice; argument TZoneArgRec (app/shell/dbstubs.h).
+// 1134: the zone choice; argument TZoneArgRec (shell/dbstubs.h).
 int16_t CmdZone(uint8_t mode, void* state, void* arg);
 // 1142: sets the element-databank display switch (0 off, 1 on, 2 held).
 int16_t CmdElemDisplay(uint8_t mode, void* state, void* arg);

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/dispatch.h"
 #include "commands/database/cmdkit.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/symplace.h"

@@ -8,16 +8,16 @@
 //   411 CmdSymReadFile   a definition from its symbol file
 //   413 CmdSymLibrary    pick symbols on the page and place them
 //   414 CmdSymCellDraw   draw or erase a definition in its page cell
-// Each is a state machine of the command protocol (app/shell/cmdstate.h).
+// Each is a state machine of the command protocol (shell/cmdstate.h).
 // The sub-commands with an argument record answer in it; their call stubs
 // fill the record, make it the pending argument and set the result (those
 // of 409, 410 and 411, which the macro machine calls too, are the shell's:
-// app/shell/libstubs.h).
+// shell/libstubs.h).
 
 #include <cstdint>
 
-#include "app/shell/cmdstate.h"
-#include "app/shell/libstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/libstubs.h"
 #include "commands/database/cmdkit.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/database/records.h"

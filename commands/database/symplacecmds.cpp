@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "app/shell/heapframe.h"
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/libstubs.h"
+#include "shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/libstubs.h"
 #include "commands/database/symcmds.h"
 #include "commands/database/symplace.h"
 #include "kernel/base/cmdnumbers.h"

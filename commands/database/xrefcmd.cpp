@@ -10,8 +10,8 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/officelink.h"
+#include "shell/callstubs.h"
+#include "shell/officelink.h"
 #include "commands/database/misccmds.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

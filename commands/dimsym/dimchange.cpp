@@ -13,12 +13,12 @@
 #include <cstring>
 #include <numbers>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/gdtcall.h"
-#include "app/shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/gdtcall.h"
+#include "shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimedit.h"
 #include "commands/dimsym/dimmarks.h"

@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
 #include "commands/dimsym/dimunit.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "kernel/base/cmdnumbers.h"

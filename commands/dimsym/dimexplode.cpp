@@ -1,11 +1,11 @@
 // Explode dimensions (command 311): the dimension entities of a selection
 // become the lines and texts they are drawn from, on the dimension's layer,
 // one group for each; the selection is asked again until the user leaves.
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimunit.h"
 #include "kernel/base/cmdnumbers.h"

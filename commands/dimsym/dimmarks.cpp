@@ -1,8 +1,8 @@
 // The separate pieces of circle and angle dimensions.
 #include "commands/dimsym/dimmarks.h"
 
-#include "app/shell/callstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/dimsym/dimbuild.h"
 #include "commands/dimsym/dimcmds.h"
 #include "kernel/base/infoprompt.h"

@@ -3,10 +3,10 @@
 // the dimension text settings; leaving it puts the previous ones back.
 #include <cstring>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/screenpicture.h"
 #include "commands/dimsym/dimmarks.h"

@@ -12,10 +12,10 @@
 #include <vector>
 #include <numbers>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimedit.h"
 #include "commands/dimsym/dimunit.h"

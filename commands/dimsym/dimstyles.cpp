@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
 #include "commands/dimsym/dimunit.h"
 #include "commands/draw2d/text/draw2dsettings.h"
 #include "kernel/base/cmdnumbers.h"

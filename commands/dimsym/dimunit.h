@@ -18,4 +18,4 @@ void RegisterDimAngle();    // dimangle.cpp: 302
 void RegisterDimSettingsCmds();  // dimsetcmds.cpp: 305..308
 
 // The commands' state records hold pointers and entity records: they live
-// on the heap behind a handle in the frame (OnHeap, app/shell/heapframe.h).
+// on the heap behind a handle in the frame (OnHeap, shell/heapframe.h).

@@ -9,14 +9,14 @@
 
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
 #include "commands/draw2d/input/contourinput.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/icrlink.h"
-#include "app/shell/linkcommands.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/icrlink.h"
+#include "shell/linkcommands.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "app/shell/callstubs.h"
+#include "shell/callstubs.h"
 #include "kernel/database/records.h"
 
 int16_t CmdIconCode(uint8_t mode, void* state, void* arg);  // 3003

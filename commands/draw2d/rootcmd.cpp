@@ -1,12 +1,12 @@
 // The root command (0): the two pages of the main menu on the function keys,
 // the menu answer with idle drawing between commands, and the quit
 // questions that end the program through the command loop's exit code.
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dialoghooks.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/cmdstate.h"
+#include "shell/dialoghooks.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"

@@ -9,12 +9,12 @@
 
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
 #include "kernel/base/cmdnumbers.h"

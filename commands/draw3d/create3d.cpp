@@ -8,11 +8,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
 #include "commands/draw3d/bezsurf.h"
 #include "commands/draw3d/polygon3d.h"
 #include "commands/draw3d/settings3d.h"

@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
 #include "commands/edit2d/transform/transfertrace.h"
-#include "app/shell/fnkeys.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw3d/hiddenline.h"
 #include "commands/draw3d/settings3d.h"

@@ -23,11 +23,11 @@
 #include <map>
 #include <cstdio>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
 #include "kernel/base/globals.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "kernel/base/infoprompt.h"

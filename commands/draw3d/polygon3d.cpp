@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw3d/create3d.h"
 #include "kernel/base/cmdnumbers.h"
@@ -31,7 +31,7 @@
 #include "kernel/geometry/plangeom.h"
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/database/entscan.h"
-#include "app/shell/dbstubs.h"
+#include "shell/dbstubs.h"
 #include "kernel/geometry/plinemeasure.h"
 
 namespace {

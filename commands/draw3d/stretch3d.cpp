@@ -14,11 +14,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
 #include "commands/edit2d/transform/transformcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "app/shell/dispatch.h"
+#include "shell/dispatch.h"
 #include "commands/edit2d/change/changecmd.h"
 #include "commands/edit2d/identify/clientmenus.h"
 #include "commands/edit2d/select/choicecmds.h"

@@ -6,7 +6,7 @@
 #include <new>
 #include <unordered_map>
 
-#include "app/shell/fnkeys.h"
+#include "shell/fnkeys.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

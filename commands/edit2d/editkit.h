@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/shell/cmdstate.h"
-#include "app/shell/heapframe.h"
+#include "shell/cmdstate.h"
+#include "shell/heapframe.h"
 #include "commands/database/cmdkit.h"
 #include "kernel/database/idblocks.h"
 #include "kernel/database/records.h"
@@ -75,7 +75,7 @@ std::string EditAngleText(float angle, bool absolute);
 // The vector line: message msg, the plan length, message 846, the direction, ".".
 void EditShowVector(int16_t msg, const TVec3& v);
 
-// State records on the heap: OnHeap<Handler> (app/shell/heapframe.h).
+// State records on the heap: OnHeap<Handler> (shell/heapframe.h).
 
 // ---- Selection sets ----------------------------------------------------------------------
 // Calls f with every member of set n as stored now (f may change the set).

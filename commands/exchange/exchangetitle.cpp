@@ -1,7 +1,7 @@
 // The exchange runs' progress in the main window's title.
 #include "commands/exchange/exchangetitle.h"
 
-#include "app/shell/dwgstart.h"
+#include "shell/dwgstart.h"
 #include "exchange/progress.h"
 
 void InstallExchangeTitle() { SetExchangeTitlePort(&ShowProgressTitle, &RestoreMainCaption); }

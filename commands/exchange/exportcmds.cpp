@@ -6,13 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/kernelcmds.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/kernelcmds.h"
+#include "shell/libstubs.h"
 #include "commands/exchange/exchangetitle.h"
 #include "exchange/bindings/cchdll.h"
 #include "exchange/bindings/dxfoutdll.h"

@@ -12,11 +12,11 @@
 
 #include <cstdint>
 
-// Command 3020. The argument record is TExportArgRec (app/shell/dbstubs.h,
+// Command 3020. The argument record is TExportArgRec (shell/dbstubs.h,
 // CallCmd3020): the output file name and the version code (another value:
 // the export's version code of the form).
 int16_t DxfExportCommand(uint8_t mode, void* state, void* arg);
-// Command 572: the argument record is TThreeValuesTextArgRec (app/shell/
+// Command 572: the argument record is TThreeValuesTextArgRec (shell/
 // libstubs.h): first, second, third pattern length (32-bit floats in the
 // three words), then the output file name. A ".DWG" or ".dwg" name keeps
 // the DXF text under that name and says so (no DWG writer here).

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/dwgsave.h"
-#include "app/shell/libstubs.h"
-#include "app/shell/officelink.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/dwgsave.h"
+#include "shell/libstubs.h"
+#include "shell/officelink.h"
 #include "commands/exchange/exchangetitle.h"
 #include "exchange/dxfimport.h"
 #include "exchange/dxfindlg.h"

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/hatch/holecmds.h"
 #include "exchange/qbfexchange.h"
 #include "kernel/base/cmdnumbers.h"

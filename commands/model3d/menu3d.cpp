@@ -16,12 +16,12 @@
 
 #include <iterator>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/elemdata.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/workstart.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/elemdata.h"
+#include "shell/fnkeys.h"
+#include "shell/workstart.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"

@@ -1,10 +1,10 @@
 // The 3D preview (3013) and the single run of command 1001 (3015).
 #include "commands/model3d/smallcmds.h"
 
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/libstubs.h"
-#include "app/shell/linkcommands.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/libstubs.h"
+#include "shell/linkcommands.h"
 #include "kernel/base/cmdnumbers.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

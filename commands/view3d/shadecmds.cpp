@@ -6,13 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libbindings.h"
-#include "app/shell/libstubs.h"
-#include "app/shell/stationcfg.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/libbindings.h"
+#include "shell/libstubs.h"
+#include "shell/stationcfg.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -25,7 +25,7 @@
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/hidden/shaderender.h"
 #include "kernel/expansion/redraw/workview.h"
-#include "app/shell/shadelib.h"
+#include "shell/shadelib.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "app/shell/fnkeys.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/views/planeview.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/infoprompt.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/shell/callstubs.h"
+#include "shell/callstubs.h"
 
 // Message n, a separator and a length (as a distance) or an angle.
 void ShowValueInfo(int16_t n, float value, bool angle);

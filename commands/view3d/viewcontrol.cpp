@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string_view>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/views/planeview.h"
 #include "commands/draw2d/views/viewcompass.h"

@@ -6,10 +6,10 @@
 #include <numbers>
 #include <string_view>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/view3d/view3dkit.h"
 #include "kernel/base/angletext.h"

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/dialoghooks.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/dwgload.h"
-#include "app/shell/kernelcmds.h"
-#include "app/shell/libstubs.h"
+#include "shell/dialoghooks.h"
+#include "shell/dispatch.h"
+#include "shell/dwgload.h"
+#include "shell/kernelcmds.h"
+#include "shell/libstubs.h"
 #include "kernel/base/strings.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "commands/edit2d/select/choicecmds.h"

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/dbstubs.h"
-#include "app/shell/kernelwire.h"
-#include "app/shell/libbindings.h"
+#include "shell/dbstubs.h"
+#include "shell/kernelwire.h"
+#include "shell/libbindings.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/dxfexport.h"

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/shell/dwgstart.h"
+#include "shell/dwgstart.h"
 #include "exchange/dxfimport.h"
 #include "exchange/progress.h"
 #include "exchange/tests/export_fixture.h"

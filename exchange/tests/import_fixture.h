@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/panelport.h"
+#include "shell/panelport.h"
 #include "exchange/dxfimport.h"
 #include "exchange/dxfsettings.h"
 #include "exchange/importassign.h"

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/shell/libstubs.h"
+#include "shell/libstubs.h"
 #include "exchange/dxfimport.h"
 #include "kernel/expansion/dimsettings.h"
 #include "kernel/base/paths.h"

@@ -19,7 +19,7 @@
 #include <map>
 #include <string>
 
-#include "app/shell/panelport.h"
+#include "shell/panelport.h"
 #include "exchange/dwgreader.h"
 #include "exchange/dxfimport.h"
 #include "exchange/dxfsettings.h"

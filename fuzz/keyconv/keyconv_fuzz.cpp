@@ -11,7 +11,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/shell/keyconv.h"
+#include "shell/keyconv.h"
 #include "fuzz/fuzz_tempfile.h"
 
 namespace {

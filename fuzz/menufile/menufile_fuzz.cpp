@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/shell/menufile.h"
+#include "shell/menufile.h"
 #include "fuzz/fuzz_tempfile.h"
 #include "platform/text/inifile.h"
 #include "platform/ui/msgbox.h"

@@ -16,9 +16,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/shell/crtio.h"
-#include "app/shell/crtscreen.h"
-#include "app/shell/textbrowse.h"
+#include "shell/crtio.h"
+#include "shell/crtscreen.h"
+#include "shell/textbrowse.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"

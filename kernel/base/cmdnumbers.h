@@ -6,7 +6,7 @@
 // (CallCmd361, ...); the numbers they push are these.
 //
 // The dispatcher's own states (root, drawing load, push failed) are in
-// app/shell/cmdstate.h; the macro machine's sub-commands 2000 to 2052 are
+// shell/cmdstate.h; the macro machine's sub-commands 2000 to 2052 are
 // numbered by its own table.
 
 #include <cstdint>

@@ -54,7 +54,7 @@ struct TKernelGlobals {
   int16_t EscChoice;            // current choice of the global escape handling; -1 none
   int16_t EscChoicePrev;        // previous choice; -1 none
 
-  // ---- Shell: station configuration, start-up, input gate (app/shell) --------
+  // ---- Shell: station configuration, start-up, input gate (shell) --------
   int16_t EscLevel;             // escape level of the global escape keys (raised 1 -> 2 inside them)
   ShortStr<8> NameStack[10];    // the kernel's name stack (NameStackPush / NameStackPop)
   int16_t NameCount;            // names on the name stack
@@ -223,7 +223,7 @@ struct TKernelGlobals {
   uint8_t TextCursorOn;         // set by the text commands: mode 0 shows the text cursor
   uint8_t CursorSwitch101;      // the kernel switch of command 101: the plain drawing cursor everywhere
 
-  // ---- Screen nodes (app/shell/screennodes.h) ---------------------------------
+  // ---- Screen nodes (shell/screennodes.h) ---------------------------------
   uint8_t SavedInfo;            // the info panel holds a text the next cursor move must keep
   uint8_t SymPageFlag;          // the cursor is inside the symbol-library page window
   uint8_t PagePickFlag;         // the last click picked in the symbol-library page
@@ -239,7 +239,7 @@ struct TKernelGlobals {
   // ---- Room walk (kernel/expansion/boundary.h) ---------------------------------
   int16_t WallPickAperture;     // pick aperture in pixels of the walk's second wall pick (0: the drawing's)
 
-  // ---- Global keys (app/shell/globalescape.h) -----------------------------------
+  // ---- Global keys (shell/globalescape.h) -----------------------------------
   uint8_t MacroRun;             // keys come from a macro or an injected sequence (200 on, 201 off)
   uint8_t DplFastDisplay;       // display-list mode 2: pans and zooms inside the list's picture are fast
   int16_t DisplayStyle;         // screen display style 0..3 (keys 177, 176, 178, 202)
@@ -251,7 +251,7 @@ struct TKernelGlobals {
   uint8_t LockedAnchor;         // the rubber-band anchor stays where it is (the reference point keeps it)
   int16_t IconPageRequest;      // icon page that command 3003 asked for (0 none)
 
-  // ---- Shading (kernel/expansion/hidden/shaderender.h, app/shell/shadelib.h) ---------
+  // ---- Shading (kernel/expansion/hidden/shaderender.h, shell/shadelib.h) ---------
   uint8_t ShadingRunning;       // the shading renderer is at work
   int16_t ShadeDisplayKind;     // 0 ready; 1 no shading device; 2 it did not start; 3 view refused
   uint8_t ShadeDisplayOpt[8];   // display options A..H taken from the library's capability bits
@@ -295,7 +295,7 @@ struct TKernelGlobals {
   int16_t UsableLockLevel;      // the lock level that layer usability is tested against
   int16_t CmdVariant;           // the view settings' command-variant word (read by commands 1010..1015)
 
-  // ---- Text console (app/shell/crtscreen.h, app/shell/crtio.h) ------------------
+  // ---- Text console (shell/crtscreen.h, shell/crtio.h) ------------------
   int16_t CrtForeground;        // current foreground colour 0..15
   int16_t CrtBackground;        // current background colour 0..7
   int16_t CrtIntensity;         // current intensity (1 brightens foreground 0..7)
@@ -319,7 +319,7 @@ struct TKernelGlobals {
   int16_t SolidEpsilon;         // the modeller's epsilon choice 1..5 (starts at 5)
   int16_t ExtProgStartMode;     // start mode of outside programs: 1 plain (starts at 1)
 
-  // ---- Digitizer (app/shell/velmarpd.h; the digitizer commands set the steps) ----
+  // ---- Digitizer (shell/velmarpd.h; the digitizer commands set the steps) ----
   uint8_t DigCalibrated;        // a two-point calibration is in force
   float DigCalibStep;           // 0 none; 1, 2 reference points; 3, 4 the tablet area's corners
   uint8_t DigPointTaken;        // a reference point was taken
@@ -343,7 +343,7 @@ struct TKernelSettings {
   float PicPixelWorldSize;      // world size of one picture pixel (POFPIXHOR_WORLDSIZE)
   float DeviceAspect;           // device aspect ratio (ASPECT_HOR / ASPECT_VERT)
 
-  // ---- Shell: station configuration (app/shell) --------------------------------
+  // ---- Shell: station configuration (shell) --------------------------------
   float PicPixelVerRatio;       // POFPIXVER_WORLDSIZE / POFPIXHOR_WORLDSIZE (1 when not above 0)
 
   // ---- Snap marker (commands/draw2d/snap/snapmark.h) ---------------------------------

@@ -2,7 +2,7 @@
 // The program's own registry key and the user's values under it: the
 // version the key names, and reading and writing a value of one of its
 // subkeys (the DXF settings, the station's choices). The station file and
-// the machine-wide entries are the shell's (app/shell/stationcfg.h).
+// the machine-wide entries are the shell's (shell/stationcfg.h).
 
 #include <string>
 #include <string_view>

@@ -124,7 +124,7 @@ void DwgKeptPut(const TOpenDrawing& d);
 // registers its store and read procedures once (a second registration of
 // the same pair is ignored); they run after the blocks above.
 //   "ID@44" the text commands' settings, "ID@45" the double-line commands'
-// "ID@62" the drawing password's salted hash (app/shell/dwgpassword.h).
+// "ID@62" the drawing password's salted hash (shell/dwgpassword.h).
 // Each block number serves one record.
 static_assert(kKeptLineTypesBlock != kKeptTextCmdBlock && kKeptLineTypesBlock != kKeptDoubleLineBlock &&
               kKeptTextExtraBlock != kKeptTextCmdBlock && kKeptTextExtraBlock != kKeptDoubleLineBlock &&

@@ -2,15 +2,15 @@
 // looks a record's field up, B110 does so adding a missing key as a new
 // record, B111 describes a field, B92 browses a text file. They run the
 // console's one set of table
-// routines (app/shell/tablebrowse.h) on every table source it knows
+// routines (shell/tablebrowse.h) on every table source it knows
 // (Paradox tables with their index, dBase tables). Every argument is a
 // variable: strings with their two words, the others by address; each is
 // read, handed over and written back.
 #include <algorithm>
 #include <iterator>
 
-#include "app/shell/tablebrowse.h"
-#include "app/shell/textbrowse.h"
+#include "shell/tablebrowse.h"
+#include "shell/textbrowse.h"
 #include "macro/builtins.h"
 #include "macro/builtins/strvars.h"
 #include "macro/files/confine.h"

@@ -7,7 +7,7 @@
 // the macro holds them.
 #include <iterator>
 
-#include "app/shell/crtio.h"
+#include "shell/crtio.h"
 #include "kernel/base/globals.h"
 #include "macro/builtins.h"
 #include "macro/builtins/strvars.h"

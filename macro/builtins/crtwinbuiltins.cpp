@@ -16,7 +16,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/shell/crtio.h"
+#include "shell/crtio.h"
 #include "macro/builtins.h"
 #include "macro/builtins/strvars.h"
 #include "macro/machine.h"

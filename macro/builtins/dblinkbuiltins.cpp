@@ -7,8 +7,8 @@
 #include <iterator>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dblinks.h"

@@ -4,10 +4,10 @@
 // the key hand-over that ends a run.
 #include <cmath>
 
-#include "app/shell/fnkeys.h"
-#include "app/shell/gdtcall.h"
-#include "app/shell/startup.h"
-#include "app/shell/statustexts.h"
+#include "shell/fnkeys.h"
+#include "shell/gdtcall.h"
+#include "shell/startup.h"
+#include "shell/statustexts.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/dbextra.h"

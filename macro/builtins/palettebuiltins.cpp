@@ -11,9 +11,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/shell/cmdtext.h"
-#include "app/shell/gdtcall.h"
-#include "app/shell/screensetup.h"
+#include "shell/cmdtext.h"
+#include "shell/gdtcall.h"
+#include "shell/screensetup.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/palette.h"

@@ -9,7 +9,7 @@
 // changes nothing.
 #include <iterator>
 
-#include "app/shell/formpanel.h"
+#include "shell/formpanel.h"
 #include "macro/builtins.h"
 #include "macro/machine.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 #include "kernel/base/fileio.h"
 #include "macro/builtins.h"
 #include "macro/files/confine.h"

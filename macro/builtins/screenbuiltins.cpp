@@ -9,13 +9,13 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/shell/cmdtext.h"
-#include "app/shell/modulemenu.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/gdtcall.h"
-#include "app/shell/kernelcmds.h"
-#include "app/shell/screenpanel.h"
-#include "app/shell/stationcfg.h"
+#include "shell/cmdtext.h"
+#include "shell/modulemenu.h"
+#include "shell/fnkeys.h"
+#include "shell/gdtcall.h"
+#include "shell/kernelcmds.h"
+#include "shell/screenpanel.h"
+#include "shell/stationcfg.h"
 #include "commands/draw2d/snap/cursorfig.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

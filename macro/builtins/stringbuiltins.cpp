@@ -11,7 +11,7 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/shell/stationcfg.h"
+#include "shell/stationcfg.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/editlengths.h"

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/shell/elemactions.h"
+#include "shell/elemactions.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"

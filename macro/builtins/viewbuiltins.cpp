@@ -16,7 +16,7 @@
 #include "kernel/expansion/redraw/workview.h"
 #include "macro/builtins.h"
 #include "macro/builtins/images.h"
-#include "app/shell/statustexts.h"
+#include "shell/statustexts.h"
 #include "macro/machine.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"

@@ -15,7 +15,7 @@
 #include <iterator>
 #include <map>
 
-#include "app/shell/elemdata.h"
+#include "shell/elemdata.h"
 #include "commands/building/identify/elemdataapply.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"

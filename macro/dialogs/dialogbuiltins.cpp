@@ -4,7 +4,7 @@
 // after B172 and B173 the window messages waiting are handled through the
 // input gate, so that the user's events reach the variables. B169..B173
 // without an instance are refused with a run error and touch no variable.
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 #include "macro/builtins.h"
 #include "macro/builtins/strvars.h"
 #include "macro/dialogs/macrodialog.h"

@@ -5,7 +5,7 @@
 #include <set>
 #include <system_error>
 
-#include "app/shell/cmdloop.h"
+#include "shell/cmdloop.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/drawing.h"

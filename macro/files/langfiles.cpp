@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "app/shell/stationcfg.h"
+#include "shell/stationcfg.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/paths.h"

@@ -2,13 +2,13 @@
 // The kernel's file selection: sub-commands 504 (start folder from the path
 // table, filter from a message) and 505 (start folder and filter given by
 // the caller), reached through CallSelectFile and CallSelectFileEx
-// (app/shell/callstubs.h). Both run one selection worker, which picks the
+// (shell/callstubs.h). Both run one selection worker, which picks the
 // dialog by the filter: a plain open or save dialog, the picture open
 // dialog, the open dialog that previews vector fonts, or the macro module
 // tree (".VXX" in open mode). While the kernel's key ring holds keys, no
 // dialog opens: the name is read from the keys instead.
 //
-// The dialogs are the main window's (DialogHooks, app/shell/dialoghooks.h);
+// The dialogs are the main window's (DialogHooks, shell/dialoghooks.h);
 // without them nothing is chosen (status 2, end key 349).
 //
 // Texts: file names and folders are platform texts (ANSI); messages, the
@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/dialoghooks.h"
+#include "shell/dialoghooks.h"
 
 // One run of the selection worker.
 struct TFileSelectJob {
@@ -48,7 +48,7 @@ bool FileSelectSinglePlotFormat();
 // the dot), and the filter as the dialog gets it (".pen" -> "*.pen|*.pen").
 void FileSelectFilterParts(const std::string& filter, std::string& dialogFilter, std::string& extension);
 
-// Commands 504 and 505 (the command protocol of app/shell/cmdstate.h).
+// Commands 504 and 505 (the command protocol of shell/cmdstate.h).
 int16_t CmdSelectFile(uint8_t mode, void* state, void* arg);
 int16_t CmdSelectFileEx(uint8_t mode, void* state, void* arg);
 // Registers 504 and 505 with the dispatcher.

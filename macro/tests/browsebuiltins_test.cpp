@@ -4,8 +4,8 @@
 // variables written back.
 #include <gtest/gtest.h>
 
-#include "app/shell/pdxbrowse.h"
-#include "app/shell/tablebrowse.h"
+#include "shell/pdxbrowse.h"
+#include "shell/tablebrowse.h"
 #include "exchange/paradox/pifindex.h"
 #include "macro/tests/builtin_fixture.h"
 #include "platform/sys/files.h"

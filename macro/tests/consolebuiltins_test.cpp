@@ -3,9 +3,9 @@
 // back from the cells unchanged.
 #include <fstream>
 
-#include "app/shell/crtio.h"
-#include "app/shell/crtscreen.h"
-#include "app/shell/tests/crt_fixture.h"
+#include "shell/crtio.h"
+#include "shell/crtscreen.h"
+#include "shell/tests/crt_fixture.h"
 #include "kernel/base/keys.h"
 #include "macro/tests/builtin_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/shell/cmdloop.h"
-#include "app/shell/cmdstate.h"
+#include "shell/cmdloop.h"
+#include "shell/cmdstate.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dblinks.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "testing/fakeyesno.h"
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/dblinks.h"

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <map>
 
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 #include "macro/dialogs/macrodialog.h"
 #include "macro/program.h"
 #include "macro/runloop.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/dialoghooks.h"
+#include "shell/dialoghooks.h"
 #include "commands/building/identify/elemdataapply.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/selsets.h"

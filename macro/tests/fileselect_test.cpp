@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dialoghooks.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dialoghooks.h"
+#include "shell/dispatch.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/tests/dwg_fixture.h"

@@ -1,8 +1,8 @@
 // The layer-file sub-commands: a layer written by 2033 and loaded back by
 // 2032 into another layer through the real commands 579 and 578, the
 // load-mode switch of 2047, and the refusals that ask for no command.
-#include "app/shell/cmdloop.h"
-#include "app/shell/cmdstate.h"
+#include "shell/cmdloop.h"
+#include "shell/cmdstate.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/layercmds.h"
 #include "macro/subcmds.h"

@@ -4,10 +4,10 @@
 // and the palette files behind the confinement.
 #include <filesystem>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/screenport.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
+#include "shell/gdtcall.h"
+#include "shell/screenport.h"
+#include "shell/tests/testdevice.h"
+#include "shell/workwin.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/palette.h"
 #include "kernel/database/entities.h"

@@ -1,7 +1,7 @@
 // The panel built-ins: a form defined, filled and read back through the
 // dispatch, with the cuts of labels and button labels and the refusal of
 // numbers outside the defined counts.
-#include "app/shell/formpanel.h"
+#include "shell/formpanel.h"
 #include "macro/tests/builtin_fixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/shell/formpanel.h"
+#include "shell/formpanel.h"
 #include "macro/runloop.h"
 #include "macro/tests/macro_fixture.h"
 #include "macro/tests/panelmacro.h"

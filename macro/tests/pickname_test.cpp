@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/kernelcmds.h"
+#include "shell/callstubs.h"
+#include "shell/kernelcmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/paths.h"
 #include "macro/machine.h"

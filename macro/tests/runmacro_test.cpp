@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/cmdtext.h"
+#include "shell/cmdtext.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/symcmds.h"
 #include "commands/draw2d/input/contourinput.h"
-#include "app/shell/globalescape.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/kernelcmds.h"
+#include "shell/globalescape.h"
+#include "shell/dispatch.h"
+#include "shell/kernelcmds.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "kernel/base/paths.h"

@@ -3,11 +3,11 @@
 // command has answered, with a key or without.
 #include <cstring>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/libstubs.h"
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "macro/subcmds.h"

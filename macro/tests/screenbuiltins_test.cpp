@@ -7,8 +7,8 @@
 
 #include <chrono>
 
-#include "app/shell/cmdtext.h"
-#include "app/shell/kernelcmds.h"
+#include "shell/cmdtext.h"
+#include "shell/kernelcmds.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/expansion/redraw/dragprev.h"

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/globalescape.h"
-#include "app/shell/kernelcmds.h"
+#include "shell/dispatch.h"
+#include "shell/globalescape.h"
+#include "shell/kernelcmds.h"
 #include "commands/draw2d/input/contourinput.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "commands/draw2d/polyzoomcmds.h"

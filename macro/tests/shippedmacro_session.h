@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/cmdtext.h"
+#include "shell/cmdtext.h"
 #include "commands/edit2d/editcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/model3d/tests/polykern_entries.h"

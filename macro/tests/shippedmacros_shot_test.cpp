@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/dialoghooks.h"
+#include "shell/dialoghooks.h"
 #include "commands/draw2d/views/viewcompass.h"
 #include "commands/model3d/terrain.h"
 #include "commands/model3d/terraincmd.h"

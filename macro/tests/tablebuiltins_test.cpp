@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/shell/elemactions.h"
+#include "shell/elemactions.h"
 #include "kernel/base/paths.h"
 #include "libs/dbfread/dbf_format.h"
 #include "libs/dbfread/dbfread.h"

@@ -12,7 +12,7 @@
 #include <cstring>
 #include <thread>
 
-#include "app/shell/plotdev.h"
+#include "shell/plotdev.h"
 #include "kernel/geometry/matrix.h"
 #include "platform/sys/serial.h"
 #include "platform/text/codepage.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/shell/plotdev.h"
+#include "shell/plotdev.h"
 #include "kernel/database/entities.h"
 #include "macro/runmacro.h"
 #include "macro/tests/builtin_fixture.h"

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/shell/dialoghooks.h"
-#include "app/shell/plotdev.h"
+#include "shell/dialoghooks.h"
+#include "shell/plotdev.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/palette.h"
 #include "kernel/database/entities.h"
@@ -25,9 +25,9 @@
 #include "kernel/expansion/text/stroketext.h"
 #include "kernel/base/strings.h"
 #include "kernel/expansion/dimsettings.h"
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
 #include "kernel/base/globals.h"
 #include "output/penfiles.h"
 #include "output/plotcmd.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "app/shell/plotdev.h"
+#include "shell/plotdev.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "output/plotcmd.h"
 #include "output/plotsheet.h"

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "app/shell/plotdev.h"
+#include "shell/plotdev.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"

@@ -13,10 +13,10 @@
 #include <cstring>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/database/symcmds.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/text/textcmds.h"

@@ -14,10 +14,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

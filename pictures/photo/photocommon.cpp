@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/gdtcall.h"
+#include "shell/callstubs.h"
+#include "shell/fnkeys.h"
+#include "shell/gdtcall.h"
 #include "commands/draw2d/text/textcmds.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"

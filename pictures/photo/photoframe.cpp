@@ -13,10 +13,10 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/statustexts.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/fnkeys.h"
+#include "shell/statustexts.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

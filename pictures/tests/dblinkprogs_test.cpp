@@ -13,7 +13,7 @@
 #include "kernel/database/attributes.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
-#include "app/shell/elemactions.h"
+#include "shell/elemactions.h"
 #include "macro/select/fileselect.h"
 #include "pictures/dblinkprogs.h"
 #include "pictures/dblinktable.h"

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwgkept.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/draw2d/tests/session_fixture.h"
-#include "app/shell/tests/officelink_queue.h"
+#include "shell/tests/officelink_queue.h"
 #include "commands/draw2d/views/viewcmds.h"
 #include "commands/edit2d/aids/viewcmds.h"
 #include "kernel/base/paths.h"
@@ -16,7 +16,7 @@
 #include "platform/sys/paths.h"
 #include "macro/select/fileselect.h"
 #include "pictures/tests/file_answers.h"
-#include "app/shell/fnkeys.h"
+#include "shell/fnkeys.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/database/viewhelp.h"
 #include "pictures/bmpscale.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "commands/draw2d/tests/session_fixture.h"
-#include "app/shell/dispatch.h"
+#include "shell/dispatch.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/viewhelp.h"
 #include "macro/select/fileselect.h"

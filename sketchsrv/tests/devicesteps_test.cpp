@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "app/shell/plotdev.h"
+#include "shell/plotdev.h"
 #include "sketchsrv/devicesteps.h"
 
 namespace sketch {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/cmdloop.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
+#include "shell/cmdloop.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "sketchsrv/tests/infoheard.h"

@@ -1012,7 +1012,7 @@ TEST_F(EditorHost, ACutLinesEndsKeepToTheEdgesOfTheDrawing) {
 
 }  // namespace
 
-#include "app/shell/dialoghooks.h"
+#include "shell/dialoghooks.h"
 #include "kernel/database/entops.h"
 #include "commands/draw2d/text/textcmds.h"
 #include "kernel/database/drawing.h"

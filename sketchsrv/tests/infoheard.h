@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/cmdloop.h"
+#include "shell/cmdloop.h"
 #include "sketchsrv/tests/workingdrawing.h"
 
 namespace sketch {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/shell/screennodes.h"
+#include "shell/screennodes.h"
 #include "kernel/base/globals.h"
 #include "sketchsrv/inputnodes.h"
 #include "sketchsrv/tests/workingdrawing.h"

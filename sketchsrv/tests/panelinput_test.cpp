@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/screennodes.h"
+#include "shell/screennodes.h"
 #include "kernel/base/globals.h"
 #include "sketchsrv/cursormarker.h"
 #include "sketchsrv/inputnodes.h"

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/messages.h"
 #include "platform/text/codepage.h"

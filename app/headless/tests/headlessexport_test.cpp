@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/cmdlineopts.h"
-#include "app/shell/plotdev.h"
+#include "shell/cmdlineopts.h"
+#include "shell/plotdev.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/save.h"

@@ -13,8 +13,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/shell/dbstubs.h"
-#include "app/shell/dwgsave.h"
+#include "shell/dbstubs.h"
+#include "shell/dwgsave.h"
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/dxfexport.h"
 #include "exchange/exportsettings.h"

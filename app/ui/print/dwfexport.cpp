@@ -7,8 +7,8 @@
 #include <cstdio>
 
 #include "kernel/base/dllcase.h"
-#include "app/shell/gdtcall.h"
-#include "app/shell/startup.h"
+#include "shell/gdtcall.h"
+#include "shell/startup.h"
 #include "app/ui/forms/qxform.h"
 #include "kernel/base/palette.h"
 #include "kernel/base/paths.h"

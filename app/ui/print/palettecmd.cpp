@@ -7,12 +7,12 @@
 #include <new>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
-#include "app/shell/screensetup.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
+#include "shell/screensetup.h"
 #include "app/ui/backcolour.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/shell/dialoghooks.h"
+#include "shell/dialoghooks.h"
 #include "app/ui/mainmenu.h"
 #include "app/ui/print/dwfexport.h"
 #include "app/ui/print/palettecmd.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/shell/crtio.h"
-#include "app/shell/libbindings.h"
-#include "app/shell/plotdev.h"
+#include "shell/crtio.h"
+#include "shell/libbindings.h"
+#include "shell/plotdev.h"
 #include "app/ui/screenrect.h"
 #include "commands/dimsym/screenpicture.h"
 #include "commands/view3d/shadecmds.h"

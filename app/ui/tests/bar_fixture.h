@@ -3,8 +3,8 @@
 // global keys (which the bars' key codes reach), the shell's texts, the
 // work window's size and the Qt application.
 
-#include "app/shell/globalescape.h"
-#include "app/shell/shelltexts.h"
+#include "shell/globalescape.h"
+#include "shell/shelltexts.h"
 #include "app/ui/tests/qt_app.h"
 #include "commands/draw2d/tests/session_fixture.h"
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "commands/draw2d/input/coordinput.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/libstubs.h"
+#include "shell/dispatch.h"
+#include "shell/libstubs.h"
 #include "app/ui/tests/qt_app.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/measures.h"

@@ -13,9 +13,9 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "app/shell/crtio.h"
-#include "app/shell/eventgate.h"
-#include "app/shell/keyconv.h"
+#include "shell/crtio.h"
+#include "shell/eventgate.h"
+#include "shell/keyconv.h"
 #include "app/ui/tests/qt_app.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"

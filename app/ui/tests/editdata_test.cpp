@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/elemactions.h"
-#include "app/shell/eventgate.h"
+#include "shell/elemactions.h"
+#include "shell/eventgate.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/tests/qt_app.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/tests/shell_support.h"
+#include "shell/tests/shell_support.h"
 #include "app/ui/tests/workpicture.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/expansion/redraw/drawsink.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/menufile.h"
+#include "shell/dispatch.h"
+#include "shell/menufile.h"
 #include "commands/draw2d/iconcodes.h"
 #include "platform/sys/paths.h"
 

@@ -12,13 +12,13 @@
 #include <thread>
 #include <vector>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/eventgate.h"
-#include "app/shell/kernelcmds.h"
+#include "shell/dispatch.h"
+#include "shell/eventgate.h"
+#include "shell/kernelcmds.h"
 #include "kernel/base/globals.h"
-#include "app/shell/menufile.h"
-#include "app/shell/statustexts.h"
-#include "app/shell/tests/shell_support.h"
+#include "shell/menufile.h"
+#include "shell/statustexts.h"
+#include "shell/tests/shell_support.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/tests/iconbar_commands.h"
 #include "app/ui/tests/bar_fixture.h"

@@ -11,7 +11,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/shell/icrlink.h"
+#include "shell/icrlink.h"
 #include "app/ui/icrhost.h"
 #include "kernel/base/paths.h"
 #include "platform/sys/paths.h"

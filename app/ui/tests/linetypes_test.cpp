@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/defstore.h"
 #include "kernel/database/dwgkept.h"

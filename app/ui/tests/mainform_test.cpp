@@ -7,12 +7,12 @@
 
 #include <QTextBrowser>
 
-#include "app/shell/eventgate.h"
-#include "app/shell/gdtcall.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/keyconv.h"
-#include "app/shell/panelport.h"
-#include "app/shell/startup.h"
+#include "shell/eventgate.h"
+#include "shell/gdtcall.h"
+#include "shell/fnkeys.h"
+#include "shell/keyconv.h"
+#include "shell/panelport.h"
+#include "shell/startup.h"
 #include "kernel/base/globals.h"
 #include <fstream>
 
@@ -22,9 +22,9 @@
 #include "platform/text/inifile.h"
 #include "testing/imagecompare.h"
 #include "testing/tempdir.h"
-#include "app/shell/tests/shell_support.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
+#include "shell/tests/shell_support.h"
+#include "shell/tests/testdevice.h"
+#include "shell/workwin.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "app/ui/editdatadlg.h"
 #include "app/ui/fontlist.h"
@@ -34,8 +34,8 @@
 #include "app/ui/zonedlgs.h"
 #include "commands/edit2d/rooms/roomcmd.h"
 #include "app/ui/tests/mainform_fixture.h"
-#include "app/shell/dwgstart.h"
-#include "app/shell/workstart.h"
+#include "shell/dwgstart.h"
+#include "shell/workstart.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/dwgstate.h"
 #include "kernel/base/eventqueue.h"

@@ -16,12 +16,12 @@
 //
 // With AD_MENU_TABLE_DUMP=1 it prints what every control starts instead.
 
-#include "app/shell/cmdloop.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/eventgate.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/kernelcmds.h"
-#include "app/shell/panelport.h"
+#include "shell/cmdloop.h"
+#include "shell/dispatch.h"
+#include "shell/eventgate.h"
+#include "shell/fnkeys.h"
+#include "shell/kernelcmds.h"
+#include "shell/panelport.h"
 #include "app/ui/iconbars.h"
 #include "app/ui/mainform.h"
 #include "app/ui/mainmenu.h"

@@ -13,7 +13,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-#include "app/shell/dialoghooks.h"
+#include "shell/dialoghooks.h"
 #include "app/ui/dwgproperties.h"
 #include "app/ui/propertiesdlg.h"
 #include "app/ui/tests/qt_app.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 #include "app/ui/qtpump.h"
 #include "kernel/base/eventqueue.h"
 

@@ -13,7 +13,7 @@ using TestQtApplication = QCoreApplication;
 
 inline QCoreApplication& TestQtApp() {
   static int argc = 1;
-  static char name[] = "app_shell_tests";
+  static char name[] = "shell_tests";
   static char* argv[] = {name, nullptr};
   static QCoreApplication* app =
       QCoreApplication::instance() ? QCoreApplication::instance() : new TestQtApplication(argc, argv);

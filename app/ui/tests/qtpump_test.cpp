@@ -5,12 +5,12 @@
 #include <QObject>
 #include <QTimer>
 
-#include "app/shell/eventgate.h"
+#include "shell/eventgate.h"
 #include "kernel/base/eventqueue.h"
-#include "app/shell/keyconv.h"
+#include "shell/keyconv.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/tests/qt_app.h"
-#include "app/shell/tests/shell_support.h"
+#include "shell/tests/shell_support.h"
 
 namespace {
 

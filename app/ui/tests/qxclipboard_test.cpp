@@ -10,9 +10,9 @@
 
 #include <string>
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 #include "app/ui/qxclipboard.h"
-#include "app/shell/tests/shell_support.h"
+#include "shell/tests/shell_support.h"
 #include "kernel/base/palette.h"
 #include "platform/gdi/gdi.h"
 

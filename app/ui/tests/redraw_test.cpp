@@ -15,11 +15,11 @@
 #include <map>
 #include <string>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/libbindings.h"
-#include "app/shell/screensink.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
+#include "shell/gdtcall.h"
+#include "shell/libbindings.h"
+#include "shell/screensink.h"
+#include "shell/tests/testdevice.h"
+#include "shell/workwin.h"
 #include "app/ui/qxclipboard.h"
 #include "app/ui/tests/programtexts.h"
 #include "kernel/database/attributes.h"

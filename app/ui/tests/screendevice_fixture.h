@@ -6,10 +6,10 @@
 
 #include <cstdint>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/tests/shell_support.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
+#include "shell/gdtcall.h"
+#include "shell/tests/shell_support.h"
+#include "shell/tests/testdevice.h"
+#include "shell/workwin.h"
 #include "kernel/base/infoprompt.h"
 #include "testing/infopanels.h"
 

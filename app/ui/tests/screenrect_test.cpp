@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 #include "app/ui/screenrect.h"
 #include "app/ui/tests/screendevice_fixture.h"
-#include "app/shell/tests/shell_support.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
+#include "shell/tests/shell_support.h"
+#include "shell/tests/testdevice.h"
+#include "shell/workwin.h"
 #include "drivers/include/prnout.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"

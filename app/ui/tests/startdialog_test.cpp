@@ -8,7 +8,7 @@
 
 #include "app/ui/tests/qt_app.h"
 
-#include "app/shell/dwgstart.h"
+#include "shell/dwgstart.h"
 #include "app/ui/frmpilot.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/tests/dwg_fixture.h"

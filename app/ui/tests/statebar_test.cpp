@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/statustexts.h"
+#include "shell/dispatch.h"
+#include "shell/statustexts.h"
 #include "app/ui/switchbar.h"
 #include "app/ui/tests/bar_fixture.h"
 #include "kernel/database/undo.h"

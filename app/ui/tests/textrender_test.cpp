@@ -8,11 +8,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/screensink.h"
-#include "app/shell/tests/shell_support.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
+#include "shell/gdtcall.h"
+#include "shell/screensink.h"
+#include "shell/tests/shell_support.h"
+#include "shell/tests/testdevice.h"
+#include "shell/workwin.h"
 #include "app/ui/tests/programtexts.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/eventgate.h"
-#include "app/shell/gdtcall.h"
-#include "app/shell/tests/shell_support.h"
+#include "shell/dispatch.h"
+#include "shell/eventgate.h"
+#include "shell/gdtcall.h"
+#include "shell/tests/shell_support.h"
 #include "app/ui/mainform.h"
 #include "app/ui/tests/mainform_fixture.h"
 #include "app/ui/qtpump.h"
@@ -35,7 +35,7 @@
 #include <QTest>
 #include <QTimer>
 
-// app/shell/keyconv.h (not included: its names clash with the drawing's).
+// shell/keyconv.h (not included: its names clash with the drawing's).
 bool LoadKeyConversionFile(const std::string& fileName);
 void KeyConversionDefaults();
 

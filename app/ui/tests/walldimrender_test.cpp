@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/tests/shell_support.h"
+#include "shell/tests/shell_support.h"
 #include "app/ui/tests/programtexts.h"
 #include "app/ui/tests/workpicture.h"
 #include "kernel/base/paths.h"

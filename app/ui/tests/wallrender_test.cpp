@@ -10,12 +10,12 @@
 
 #include <string>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/screensink.h"
-#include "app/shell/shadeprocs.h"
-#include "app/shell/tests/shell_support.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
+#include "shell/gdtcall.h"
+#include "shell/screensink.h"
+#include "shell/shadeprocs.h"
+#include "shell/tests/shell_support.h"
+#include "shell/tests/testdevice.h"
+#include "shell/workwin.h"
 #include "kernel/base/messages.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dataquery.h"

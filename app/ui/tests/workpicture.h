@@ -11,10 +11,10 @@
 #include <array>
 #include <vector>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/screensink.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
+#include "shell/gdtcall.h"
+#include "shell/screensink.h"
+#include "shell/tests/testdevice.h"
+#include "shell/workwin.h"
 #include "kernel/base/globals.h"
 #include "platform/gdi/gdi_qt.h"
 

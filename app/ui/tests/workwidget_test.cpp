@@ -8,11 +8,11 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/tests/shell_support.h"
+#include "shell/gdtcall.h"
+#include "shell/tests/shell_support.h"
 #include "app/ui/qtpump.h"
 #include "app/ui/workwidget.h"
-#include "app/shell/workwin.h"
+#include "shell/workwin.h"
 #include "platform/gdi/gdi_qt.h"
 
 namespace {

@@ -26,8 +26,8 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/shell/dialoghooks.h"
-#include "app/shell/kernelwire.h"
+#include "shell/dialoghooks.h"
+#include "shell/kernelwire.h"
 #include "automation/tests/bus/fakevis.h"
 #include "automation/tests/bus/private_bus.h"
 #include "automation/tests/qx_fixture.h"

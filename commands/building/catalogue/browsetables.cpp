@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/shell/tablebrowse.h"
+#include "shell/tablebrowse.h"
 #include "commands/building/catalogue/cattable.h"
 #include "platform/text/codepage.h"
 

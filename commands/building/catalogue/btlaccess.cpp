@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "app/shell/elembind.h"
+#include "shell/elembind.h"
 #include "commands/building/catalogue/cattable.h"
 #include "commands/building/catalogue/compdb.h"
 #include "kernel/base/messages.h"

@@ -3,10 +3,10 @@
 
 #include <iterator>
 
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/eventgate.h"
-#include "app/shell/libstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/eventgate.h"
+#include "shell/libstubs.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/shell/elembind.h"
+#include "shell/elembind.h"
 #include "commands/building/catalogue/btlitem.h"
 #include "commands/building/catalogue/btllists.h"
 #include "commands/building/catalogue/defwall.h"

@@ -1,8 +1,8 @@
 // Puts the catalogue into the program (see catinstall.h).
 #include "commands/building/catalogue/catinstall.h"
 
-#include "app/shell/elemactions.h"
-#include "app/shell/elembind.h"
+#include "shell/elemactions.h"
+#include "shell/elembind.h"
 #include "commands/building/catalogue/btlchoose.h"
 #include "commands/building/catalogue/symbol3d.h"
 #include "commands/building/catalogue/btlaccess.h"

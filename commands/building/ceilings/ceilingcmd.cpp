@@ -9,11 +9,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/building/elements/elemcatalogue.h"
 #include "commands/building/elements/elemlinkmode.h"
 #include "commands/building/elements/elemoutline.h"

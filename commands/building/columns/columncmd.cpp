@@ -12,10 +12,10 @@
 #include <numbers>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/building/elements/elemcatalogue.h"
 #include "commands/building/elements/elemoutline.h"
 #include "commands/building/elements/sizeinfo.h"

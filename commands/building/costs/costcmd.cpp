@@ -3,10 +3,10 @@
 
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"

@@ -1,10 +1,10 @@
 // The database-link mode of the element commands (elemlinkmode.h).
 #include "commands/building/elements/elemlinkmode.h"
 
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
 #include "commands/draw2d/dlines/dblinkswitch.h"
 #include "kernel/database/drawing.h"
 

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/elemdata.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/elemdata.h"
+#include "shell/fnkeys.h"
 #include "commands/building/columns/columncmd.h"
 #include "commands/building/elements/elemcatalogue.h"
 #include "commands/draw2d/curves/curveunit.h"

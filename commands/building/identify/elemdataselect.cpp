@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/elemdata.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/elemdata.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/infoprompt.h"

@@ -13,14 +13,14 @@
 #include <new>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dialoghooks.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/elemdata.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/statustexts.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/dialoghooks.h"
+#include "shell/dispatch.h"
+#include "shell/elemdata.h"
+#include "shell/fnkeys.h"
+#include "shell/statustexts.h"
 #include "commands/building/identify/elemdataapply.h"
 #include "commands/building/identify/elemdataselect.h"
 #include "commands/building/identify/identtake.h"

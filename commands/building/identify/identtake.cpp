@@ -7,7 +7,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "app/shell/statustexts.h"
+#include "shell/statustexts.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"

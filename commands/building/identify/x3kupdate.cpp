@@ -5,8 +5,8 @@
 #include <cstring>
 #include <exception>
 
-#include "app/shell/fnkeys.h"
-#include "app/shell/stationcfg.h"
+#include "shell/fnkeys.h"
+#include "shell/stationcfg.h"
 #include "commands/building/identify/x3kabi.h"
 #include "kernel/database/symbolurl.h"
 #include "kernel/base/infoprompt.h"

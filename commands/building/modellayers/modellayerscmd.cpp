@@ -3,10 +3,10 @@
 // of the current zone (or of every zone with the all-layers switch).
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/building/modellayers/modellayers.h"
 #include "commands/building/planlayers/targetinput.h"
 #include "commands/draw2d/curves/curveunit.h"

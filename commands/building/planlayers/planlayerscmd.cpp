@@ -5,13 +5,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/crtio.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/elemactions.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/crtio.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/elemactions.h"
+#include "shell/fnkeys.h"
 #include "commands/building/elements/sizeinfo.h"
 #include "commands/building/planlayers/planlayers.h"
 #include "commands/building/planlayers/targetinput.h"

@@ -1,7 +1,7 @@
 // The shared inputs of the layer generating commands (targetinput.h).
 #include "commands/building/planlayers/targetinput.h"
 
-#include "app/shell/fnkeys.h"
+#include "shell/fnkeys.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 

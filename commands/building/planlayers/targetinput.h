@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
 #include "kernel/base/strings.h"
 
 struct TTargetInput {

@@ -10,10 +10,10 @@
 // the command runs; the link settings are restored when it ends.
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/building/rectangle/rectanglecmd.h"
 #include "commands/building/walls/wallkit.h"
 #include "commands/building/walls/wallsettings.h"

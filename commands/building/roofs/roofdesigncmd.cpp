@@ -20,11 +20,11 @@
 #include <cstdio>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/statustexts.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/statustexts.h"
 #include "commands/building/roofs/roofdesign.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/editkit.h"

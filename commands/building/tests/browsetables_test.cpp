@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/tablebrowse.h"
-#include "app/shell/tests/crt_fixture.h"
+#include "shell/tablebrowse.h"
+#include "shell/tests/crt_fixture.h"
 #include "commands/building/catalogue/browsetables.h"
 #include "commands/building/catalogue/cattable.h"
 #include "platform/sys/files.h"

@@ -14,7 +14,7 @@
 #include <fstream>
 #include <thread>
 
-#include "app/shell/cmdstate.h"
+#include "shell/cmdstate.h"
 #include "commands/building/catalogue/btlchoose.h"
 #include "commands/building/catalogue/btldownload.h"
 #include "commands/building/catalogue/btlsettings.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/cmdtext.h"
-#include "app/shell/dispatch.h"
+#include "shell/cmdtext.h"
+#include "shell/dispatch.h"
 #include "commands/building/ceilings/ceilingcmd.h"
 #include "commands/building/columns/columncmd.h"
 #include "commands/building/identify/identcmds.h"

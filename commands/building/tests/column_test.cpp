@@ -7,7 +7,7 @@
 
 #include "commands/building/ceilings/ceilingcmd.h"
 #include "commands/building/columns/columncmd.h"
-#include "app/shell/dispatch.h"
+#include "shell/dispatch.h"
 #include "commands/building/tests/wall_session.h"
 #include "commands/draw2d/input/contourinput.h"
 #include "kernel/database/attributes.h"

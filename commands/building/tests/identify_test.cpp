@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/shell/dialoghooks.h"
+#include "shell/dialoghooks.h"
 #include "commands/building/identify/elemdataapply.h"
 #include "commands/building/identify/elemdataselect.h"
 #include "commands/building/identify/identcmds.h"

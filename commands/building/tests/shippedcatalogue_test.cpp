@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/cmdstate.h"
+#include "shell/cmdstate.h"
 #include "commands/building/catalogue/btlchoose.h"
 #include "commands/building/catalogue/btllists.h"
 #include "commands/building/tests/catalogue_fixture.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/sys/dynlib.h"
-#include "app/shell/dispatch.h"
+#include "shell/dispatch.h"
 #include "commands/building/stairs/staircmd.h"
 #include "commands/building/stairs/stairlib.h"
 #include "commands/building/stairs/stairstore.h"

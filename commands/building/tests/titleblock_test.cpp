@@ -17,7 +17,7 @@
 #include "commands/building/tests/wall_session.h"
 #include "commands/edit2d/identify/clientmenus.h"
 #include "kernel/base/cmdnumbers.h"
-#include "app/shell/deffiles.h"
+#include "shell/deffiles.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/database/undo.h"

@@ -5,7 +5,7 @@
 
 #include "commands/building/walls/wallcmds.h"
 
-#include "app/shell/dbstubs.h"
+#include "shell/dbstubs.h"
 #include "commands/database/tests/misccmds_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/attributes.h"

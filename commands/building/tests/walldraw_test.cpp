@@ -9,7 +9,7 @@
 #include "kernel/base/lengthinput.h"
 
 #include "commands/building/tests/wall_session.h"
-#include "app/shell/dbstubs.h"
+#include "shell/dbstubs.h"
 #include "commands/building/walls/wallchain.h"
 #include "kernel/geometry/waco.h"
 

@@ -11,8 +11,8 @@
 #include <cmath>
 #include <map>
 
-#include "app/shell/crtio.h"
-#include "app/shell/crtscreen.h"
+#include "shell/crtio.h"
+#include "shell/crtscreen.h"
 #include "commands/building/tests/wall_session.h"
 #include "commands/building/walls/openingcatalogue.h"
 #include "commands/building/walls/openingkit.h"

@@ -4,10 +4,10 @@
 // removal or fit is one undo step.
 #include "commands/building/wallroof/wallroofcmd.h"
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/building/planlayers/targetinput.h"
 #include "commands/building/wallroof/wallrooffit.h"
 #include "commands/draw2d/curves/curveunit.h"

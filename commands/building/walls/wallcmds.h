@@ -52,7 +52,7 @@
 // step; each repeats until the exit key.
 //
 // 1117 re-evaluates the junctions of the walls of a selection set
-// (argument TSetNumberArgRec, app/shell/dbstubs.h) as one undo step.
+// (argument TSetNumberArgRec, shell/dbstubs.h) as one undo step.
 //
 // The wall display command (1140): F1 switches walls in views to their 3D
 // faces; while that is on, F2 to F4 add the openings, the roofs and the

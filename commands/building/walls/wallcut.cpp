@@ -9,11 +9,11 @@
 #include <new>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
 #include "commands/building/walls/wallkit.h"
 #include "commands/building/walls/wallsettings.h"
 #include "commands/edit2d/trim/trimcmds.h"

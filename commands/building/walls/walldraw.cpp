@@ -6,12 +6,12 @@
 #include <new>
 #include <numbers>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
+#include "shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
 #include "commands/building/walls/wallchain.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/building/walls/wallkit.h"

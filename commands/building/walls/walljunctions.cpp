@@ -6,8 +6,8 @@
 
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
 #include "commands/database/misccmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"

@@ -9,13 +9,13 @@
 #include <new>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/crtio.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
-#include "app/shell/statustexts.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/crtio.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
+#include "shell/statustexts.h"
 #include "commands/building/walls/openingcatalogue.h"
 #include "commands/building/walls/openingkit.h"
 #include "commands/building/walls/wallcmds.h"

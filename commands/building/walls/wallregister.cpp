@@ -1,8 +1,8 @@
 // The wall commands in the dispatcher.
 #include <iterator>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/heapframe.h"
+#include "shell/dispatch.h"
+#include "shell/heapframe.h"
 #include "commands/building/walls/wallcmds.h"
 #include "commands/building/walls/wallcut.h"
 #include "commands/building/walls/wallkit.h"

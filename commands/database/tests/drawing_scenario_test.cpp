@@ -8,9 +8,9 @@
 #include <filesystem>
 
 #include "commands/draw2d/input/contourinput.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/globalescape.h"
-#include "app/shell/libstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/globalescape.h"
+#include "shell/libstubs.h"
 #include "commands/database/symplace.h"
 #include "commands/database/symplacecmds.h"
 #include "commands/database/tests/symbol_session.h"

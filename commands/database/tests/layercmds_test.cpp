@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/gdtcall.h"
-#include "app/shell/kernelcmds.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/dbstubs.h"
+#include "shell/gdtcall.h"
+#include "shell/kernelcmds.h"
 #include "commands/database/layercmds.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

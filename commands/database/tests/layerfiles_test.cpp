@@ -16,9 +16,9 @@
 
 #include "testing/fakeselectfile.h"
 #include "testing/fakeyesno.h"
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/tests/officelink_queue.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
+#include "shell/tests/officelink_queue.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/layerfiles.h"
 #include "commands/draw2d/tests/session_fixture.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/layerorder.h"
 #include "commands/draw2d/tests/session_fixture.h"

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "testing/fakeselectfile.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/layerpreview.h"
 #include "commands/draw2d/tests/session_fixture.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/cmdloop.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/kernelcmds.h"
+#include "shell/cmdloop.h"
+#include "shell/dispatch.h"
+#include "shell/kernelcmds.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/misccmds.h"
 #include "kernel/database/dbui.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/shell/dbstubs.h"
-#include "app/shell/tests/officelink_queue.h"
+#include "shell/dbstubs.h"
+#include "shell/tests/officelink_queue.h"
 #include "commands/database/tests/misccmds_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"

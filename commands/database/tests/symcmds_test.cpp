@@ -2,7 +2,7 @@
 // point input and command 411 are played into the pending records.
 #include <algorithm>
 
-#include "app/shell/cmdloop.h"
+#include "shell/cmdloop.h"
 #include "commands/database/symcmds.h"
 #include "kernel/database/dbextra.h"
 #include "kernel/database/entscan.h"

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "testing/fakeyesno.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/symcmds.h"
 #include "commands/database/tests/symbol_session.h"

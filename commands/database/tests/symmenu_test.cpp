@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/symmenu.h"
 #include "commands/database/symplace.h"

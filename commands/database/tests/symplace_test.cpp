@@ -10,7 +10,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/shell/libstubs.h"
+#include "shell/libstubs.h"
 #include "commands/database/symplacecmds.h"
 #include "commands/database/tests/symbol_session.h"
 #include "commands/draw2d/tests/session_fixture.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/cmdloop.h"
+#include "shell/cmdloop.h"
 #include "commands/database/symcmds.h"
 #include "commands/database/symreplace.h"
 #include "kernel/database/attributes.h"

@@ -13,8 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
 #include "commands/database/dbcmds.h"
 #include "commands/database/symcmds.h"
 #include "commands/database/symmenu.h"

@@ -11,8 +11,8 @@
 #include <functional>
 #include <vector>
 
-#include "app/shell/kernelcmds.h"
-#include "app/shell/kernelwire.h"
+#include "shell/kernelcmds.h"
+#include "shell/kernelwire.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/input/inputcmds.h"

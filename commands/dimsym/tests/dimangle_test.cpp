@@ -16,7 +16,7 @@
 #include "commands/dimsym/dimmarks.h"
 #include "commands/dimsym/tests/dim_fixture.h"
 #include "kernel/base/angletext.h"
-#include "app/shell/globalescape.h"
+#include "shell/globalescape.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/tests/wall_support.h"

@@ -9,7 +9,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/shell/globalescape.h"
+#include "shell/globalescape.h"
 #include "commands/dimsym/tests/dim_fixture.h"
 #include "commands/edit2d/editkit.h"
 

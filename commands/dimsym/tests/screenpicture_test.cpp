@@ -14,8 +14,8 @@
 
 #include "commands/dimsym/screenpicture.h"
 #include "commands/draw2d/tests/session_fixture.h"
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"

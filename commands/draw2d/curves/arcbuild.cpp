@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/dlines/dblinkswitch.h"

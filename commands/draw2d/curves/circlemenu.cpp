@@ -4,11 +4,11 @@
 // 373) and the curve built from clicked points (374).
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/cmdnumbers.h"

@@ -1,8 +1,8 @@
 // Registration of the circle, arc, curve, polygon, sketch and move commands.
 #include "commands/draw2d/curves/curvecmds.h"
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/measure/measurecmds.h"
 #include "commands/draw2d/views/viewcompass.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "app/shell/cmdstate.h"
+#include "shell/cmdstate.h"
 
 void RegisterCurveCommand(int16_t command, TCmdHandler handler);
 

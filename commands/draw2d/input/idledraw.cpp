@@ -8,9 +8,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/dlines/dlinecmds.h"
 #include "commands/draw2d/text/draw2dsettings.h"
 #include "commands/draw2d/input/inputcmds.h"

@@ -4,8 +4,8 @@
 
 #include <iterator>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/inputread.h"
+#include "shell/dispatch.h"
+#include "shell/inputread.h"
 #include "commands/draw2d/curves/arcinput.h"
 #include "commands/draw2d/snap/cursorfig.h"
 #include "kernel/base/cmdnumbers.h"

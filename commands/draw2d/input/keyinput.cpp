@@ -3,8 +3,8 @@
 // yes/no answer typed as a word (17).
 #include <cstring>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"

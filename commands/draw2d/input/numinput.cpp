@@ -7,9 +7,9 @@
 #include <type_traits>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "kernel/base/expr.h"
 #include "kernel/base/globals.h"

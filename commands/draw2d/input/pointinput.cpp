@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "commands/draw2d/snap/snapsearch.h"
 #include "kernel/base/globals.h"

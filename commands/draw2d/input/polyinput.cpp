@@ -10,11 +10,11 @@
 #include <cmath>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
 #include "commands/draw2d/input/contourinput.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

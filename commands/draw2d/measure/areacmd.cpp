@@ -5,10 +5,10 @@
 // texts; entered vertices can be marked with points.
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/snap/cursorfig.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/curves/curveunit.h"

@@ -5,11 +5,11 @@
 // start the area (202) and quantities (201) commands.
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
 #include "commands/draw2d/hoststep.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/measure/measurecmds.h"

@@ -4,10 +4,10 @@
 // totals are shown on the info panel and can be written as texts.
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/measure/measurecmds.h"
 #include "commands/draw2d/measure/resulttext.h"

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/shell/fnkeys.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/text/textcmds.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entops.h"

@@ -13,10 +13,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/snap/cursormark.h"
 #include "kernel/base/globals.h"

@@ -7,12 +7,12 @@
 #include <numbers>
 #include <string_view>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/dwgpassword.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/velmarpd.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/dwgpassword.h"
+#include "shell/fnkeys.h"
+#include "shell/velmarpd.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/settings/valuetables.h"
 #include "kernel/base/globals.h"

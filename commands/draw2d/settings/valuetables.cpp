@@ -8,12 +8,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/deffiles.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/statustexts.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/deffiles.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/statustexts.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/globals.h"

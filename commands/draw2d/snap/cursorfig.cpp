@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/overview.h"
+#include "shell/gdtcall.h"
+#include "shell/overview.h"
 #include "commands/draw2d/snap/snapmark.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/drawing.h"

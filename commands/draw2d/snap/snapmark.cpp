@@ -6,7 +6,7 @@
 #include <memory>
 #include <numbers>
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 #include "kernel/base/globals.h"
 #include "kernel/expansion/redraw/drawsink.h"
 #include "kernel/geometry/plangeom.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
-#include "app/shell/cmdstate.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/cmdstate.h"
 #include "commands/draw2d/tests/draw2d_fixture.h"
 #include "testing/packed.h"
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "app/shell/callstubs.h"
+#include "shell/callstubs.h"
 #include "commands/draw2d/input/contourinput.h"
 #include "commands/draw2d/hoststep.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/globalescape.h"
+#include "shell/dispatch.h"
+#include "shell/globalescape.h"
 #include "commands/draw2d/tests/curve_ents.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/draw2d/tests/vertex_list.h"

@@ -8,10 +8,10 @@
 
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/libstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/libstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/database/drawing.h"

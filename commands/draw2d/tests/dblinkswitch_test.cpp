@@ -2,8 +2,8 @@
 // that hand a vector or an entity to the commands they start.
 #include "commands/draw2d/dlines/dblinkswitch.h"
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdloop.h"
+#include "shell/callstubs.h"
+#include "shell/cmdloop.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/dblinks.h"
 

@@ -10,7 +10,7 @@
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/keys.h"
-#include "app/shell/fnkeys.h"
+#include "shell/fnkeys.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 #include "commands/draw2d/tests/curve_ents.h"
 #include "commands/draw2d/snap/snapmark.h"
 #include "kernel/base/infoprompt.h"

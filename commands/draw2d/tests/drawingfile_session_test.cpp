@@ -6,14 +6,14 @@
 #include <fstream>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/dwgload.h"
-#include "app/shell/dwgpassword.h"
-#include "app/shell/dwgstart.h"
-#include "app/shell/kernelcmds.h"
-#include "app/shell/startup.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/dwgload.h"
+#include "shell/dwgpassword.h"
+#include "shell/dwgstart.h"
+#include "shell/kernelcmds.h"
+#include "shell/startup.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "kernel/database/dwginfo.h"
 #include "kernel/database/entities.h"

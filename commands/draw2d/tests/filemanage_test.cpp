@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/dwgsave.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
+#include "shell/dwgsave.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/keys.h"

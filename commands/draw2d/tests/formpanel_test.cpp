@@ -2,7 +2,7 @@
 // and angle accessors, and the editing commands 1089 and 1090 through the
 // input gate (Tab, Shift+Tab, Enter, a click on an element, a function key
 // that abandons a value) with the key written into the macro variable.
-#include "app/shell/formpanel.h"
+#include "shell/formpanel.h"
 
 #include <gtest/gtest.h>
 

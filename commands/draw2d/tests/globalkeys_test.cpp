@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/globalescape.h"
-#include "app/shell/shelltexts.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
+#include "shell/globalescape.h"
+#include "shell/shelltexts.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/journal.h"
 #include "kernel/database/layers.h"

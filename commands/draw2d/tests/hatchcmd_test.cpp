@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/globalescape.h"
+#include "shell/globalescape.h"
 #include "commands/draw2d/hoststep.h"
 #include "kernel/database/hatchattr.h"
 #include "commands/draw2d/polyzoomcmds.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/globalescape.h"
+#include "shell/globalescape.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/tests/square_polygon.h"
 #include "commands/draw2d/tests/subcmd_doubles.h"

@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/commandstubs.h"
+#include "shell/commandstubs.h"
 #include "commands/draw2d/input/contourinput.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/globalescape.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/globalescape.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/geometry/polyvert.h"

@@ -6,9 +6,9 @@
 
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/inputread.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
+#include "shell/inputread.h"
 #include "commands/draw2d/snap/cursorfig.h"
 #include "commands/draw2d/snap/cursormark.h"
 #include "commands/draw2d/tests/session_fixture.h"

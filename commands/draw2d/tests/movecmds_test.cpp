@@ -5,12 +5,12 @@
 // it here: a click picks the entity there into set 8, a key ends it.
 #include <gtest/gtest.h>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/gdtcall.h"
-#include "app/shell/inputread.h"
-#include "app/shell/kernelwire.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/gdtcall.h"
+#include "shell/inputread.h"
+#include "shell/kernelwire.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/entscan.h"

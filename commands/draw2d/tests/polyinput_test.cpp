@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/globalescape.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
+#include "shell/globalescape.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/draw2d/tests/vertex_list.h"

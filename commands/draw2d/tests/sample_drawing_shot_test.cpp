@@ -2,7 +2,7 @@
 // after saving and drawn into the work window, checked against a reviewed
 // picture: the wall with its cut-out, window and door, the two text lines
 // and the leader with its arrowhead.
-#include "app/shell/workwin.h"
+#include "shell/workwin.h"
 #include "commands/draw2d/tests/sample_drawing.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/screenport.h"

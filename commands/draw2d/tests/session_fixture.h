@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/shell/kernelcmds.h"
+#include "shell/kernelcmds.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "kernel/database/entscan.h"

@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "app/shell/dwgpassword.h"
+#include "shell/dwgpassword.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/entops.h"

@@ -4,11 +4,11 @@
 // the world window at a lower left corner and a number of drawing units a
 // pixel. Include it after the kernel headers (it brings Qt's image).
 
-#include "app/shell/gdtcall.h"
-#include "app/shell/inputread.h"
-#include "app/shell/screensink.h"
-#include "app/shell/tests/testdevice.h"
-#include "app/shell/workwin.h"
+#include "shell/gdtcall.h"
+#include "shell/inputread.h"
+#include "shell/screensink.h"
+#include "shell/tests/testdevice.h"
+#include "shell/workwin.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "platform/gdi/gdi.h"
 // Qt last: its keyword macros must not reach the kernel headers.

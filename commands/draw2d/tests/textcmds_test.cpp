@@ -8,7 +8,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "app/shell/globalescape.h"
+#include "shell/globalescape.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/textfonts.h"

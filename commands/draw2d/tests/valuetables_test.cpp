@@ -13,8 +13,8 @@
 #include "kernel/base/keys.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/base/paths.h"
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
 #include "platform/text/codepage.h"
 
 #include <filesystem>

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/cmdloop.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/kernelcmds.h"
-#include "app/shell/tests/shell_support.h"
+#include "shell/cmdloop.h"
+#include "shell/dispatch.h"
+#include "shell/kernelcmds.h"
+#include "shell/tests/shell_support.h"
 #include "kernel/base/paths.h"
 #include "kernel/expansion/pictureport.h"
 #include "testing/infopanels.h"

@@ -4,7 +4,7 @@
 
 #include <QImage>
 
-#include "app/shell/gdtcall.h"
+#include "shell/gdtcall.h"
 #include "platform/gdi/gdi.h"
 
 inline QImage WorkWindowShot(const TMainDevices& dev, int w, int h) {

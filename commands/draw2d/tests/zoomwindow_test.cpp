@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/globalescape.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
+#include "shell/globalescape.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "commands/draw2d/views/viewcompass.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/text/draw2dsettings.h"
 #include "commands/draw2d/entaddnote.h"
 #include "commands/draw2d/text/textcmds.h"

@@ -6,17 +6,17 @@
 // sub-commands and what the text commands share.
 #include "commands/draw2d/text/textcmds.h"
 
-#include "app/shell/globalescape.h"
+#include "shell/globalescape.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/stationcfg.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/stationcfg.h"
 #include "commands/draw2d/dlines/dlinecmds.h"
 #include "commands/draw2d/entaddnote.h"
 #include "commands/draw2d/text/draw2dsettings.h"

@@ -15,9 +15,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/text/draw2dsettings.h"
 #include "kernel/base/fileio.h"
 #include "kernel/base/angletext.h"

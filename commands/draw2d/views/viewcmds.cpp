@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/kernelcmds.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/kernelcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/globals.h"

@@ -6,11 +6,11 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/shell/globalescape.h"
-#include "app/shell/libbindings.h"
-#include "app/shell/libstubs.h"
-#include "app/shell/shadelib.h"
-#include "app/shell/shelltexts.h"
+#include "shell/globalescape.h"
+#include "shell/libbindings.h"
+#include "shell/libstubs.h"
+#include "shell/shadelib.h"
+#include "shell/shelltexts.h"
 #include "commands/draw2d/views/viewcompass.h"
 #include "commands/draw2d/views/zoomwindow.h"
 #include "commands/draw3d/tests/draw3d_session.h"

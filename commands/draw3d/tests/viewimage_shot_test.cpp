@@ -7,7 +7,7 @@
 #include "commands/draw2d/views/viewcompass.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/tests/draw3d_session.h"
-#include "app/shell/libstubs.h"
+#include "shell/libstubs.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/viewslots.h"
 #include "kernel/database/layers.h"

@@ -6,12 +6,12 @@
 #include <new>
 #include <numbers>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
+#include "shell/libstubs.h"
 #include "commands/draw2d/hoststep.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/angletext.h"

@@ -4,11 +4,11 @@
 #include <iterator>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"

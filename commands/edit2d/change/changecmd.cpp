@@ -4,10 +4,10 @@
 #include <new>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
 #include "commands/dimsym/textstyle.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/change/zonetable.h"

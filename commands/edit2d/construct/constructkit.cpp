@@ -4,8 +4,8 @@
 #include <cstring>
 #include <iterator>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/heapframe.h"
+#include "shell/dispatch.h"
+#include "shell/heapframe.h"
 #include "commands/edit2d/construct/constructcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/cmdnumbers.h"

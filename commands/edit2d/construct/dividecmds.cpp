@@ -6,8 +6,8 @@
 #include <new>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/edit2d/construct/constructcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trim/trimcmds.h"

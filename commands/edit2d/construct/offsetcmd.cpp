@@ -5,8 +5,8 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/drag/offsetprev.h"
 #include "commands/edit2d/construct/constructcmds.h"
 #include "commands/edit2d/editkit.h"

@@ -8,13 +8,13 @@
 #include <cstring>
 #include <new>
 
-#include "app/shell/autoclient.h"
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/elemdata.h"
-#include "app/shell/fnkeys.h"
+#include "shell/autoclient.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/elemdata.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/edit2d/identify/identdesigns.h"
 #include "kernel/base/cmdnumbers.h"

@@ -2,7 +2,7 @@
 // The menus an automation client starts in the drawing window: the identify
 // pick (1119, key code 579) and the selection for the client (3022, key
 // code 8132). What they tell the client goes through the shell's
-// automation client port (app/shell/autoclient.h).
+// automation client port (shell/autoclient.h).
 
 void RegisterClientMenus();
 

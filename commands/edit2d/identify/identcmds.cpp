@@ -3,10 +3,10 @@
 // shown modally.
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dialoghooks.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/elemdata.h"
+#include "shell/callstubs.h"
+#include "shell/dialoghooks.h"
+#include "shell/dispatch.h"
+#include "shell/elemdata.h"
 #include "commands/edit2d/construct/constructcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"

@@ -6,9 +6,9 @@
 // whole corner is one undo step.
 #include <cmath>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/fnkeys.h"
 #include "commands/edit2d/trim/cornergeom.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/poly/polyedit.h"

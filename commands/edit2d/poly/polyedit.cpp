@@ -7,10 +7,10 @@
 
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/poly/polyeditstate.h"
 #include "kernel/base/cmdnumbers.h"

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/database/records.h"
 #include "kernel/geometry/polyvert.h"

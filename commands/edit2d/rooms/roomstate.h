@@ -14,10 +14,10 @@
 #include <new>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/poly/polyedit.h"
 #include "kernel/base/expr.h"

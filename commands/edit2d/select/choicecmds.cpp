@@ -5,8 +5,8 @@
 #include <cstring>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

@@ -7,9 +7,9 @@
 #include <new>
 #include <string>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/draw2d/text/textsearch.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/select/selfilter.h"

@@ -9,10 +9,10 @@
 // as added after, so undo puts them back into their layers and groups.
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/gdtcall.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
+#include "shell/gdtcall.h"
 #include "commands/edit2d/construct/constructcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/infoprompt.h"

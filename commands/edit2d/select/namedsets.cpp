@@ -12,12 +12,12 @@
 #include <iterator>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/heapframe.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
+#include "shell/fnkeys.h"
+#include "shell/heapframe.h"
 #include "commands/edit2d/editcmds.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/cmdnumbers.h"

@@ -5,8 +5,8 @@
 #include <new>
 #include <string>
 
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/editorvariant.h"
 #include "commands/edit2d/select/selfilter.h"

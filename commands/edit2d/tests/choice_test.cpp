@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "app/shell/callstubs.h"
+#include "shell/callstubs.h"
 #include "commands/edit2d/select/choicecmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/base/strings.h"

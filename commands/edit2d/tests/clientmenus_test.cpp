@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/autoclient.h"
+#include "shell/autoclient.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/database/selsets.h"
 

@@ -11,11 +11,11 @@
 #include <vector>
 #include <numbers>
 
-#include "app/shell/cmdloop.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dialoghooks.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/gdtcall.h"
+#include "shell/cmdloop.h"
+#include "shell/dbstubs.h"
+#include "shell/dialoghooks.h"
+#include "shell/dispatch.h"
+#include "shell/gdtcall.h"
 #include "commands/edit2d/construct/constructcmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/edit2d/tests/menukeys.h"

@@ -11,8 +11,8 @@
 #include <vector>
 #include <numbers>
 
-#include "app/shell/cmdloop.h"
-#include "app/shell/dbstubs.h"
+#include "shell/cmdloop.h"
+#include "shell/dbstubs.h"
 #include "commands/draw2d/dlines/dlinecmds.h"
 #include "commands/edit2d/dlines/dlineedit.h"
 #include "commands/edit2d/tests/dline_session.h"

@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/kernelcmds.h"
-#include "app/shell/kernelwire.h"
+#include "shell/kernelcmds.h"
+#include "shell/kernelwire.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "commands/draw2d/tests/curve_ents.h"
 #include "commands/edit2d/editcmds.h"
-#include "app/shell/panelport.h"
+#include "shell/panelport.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/defstore.h"

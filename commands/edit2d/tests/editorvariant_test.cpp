@@ -3,7 +3,7 @@
 // the selection without wall parts.
 #include <gtest/gtest.h>
 
-#include "app/shell/dbstubs.h"
+#include "shell/dbstubs.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/editorvariant.h"
 #include "commands/edit2d/tests/bridge_double.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/shell/cmdstate.h"
+#include "shell/cmdstate.h"
 #include "testing/scripted.h"
 
 // The key code of the slot labelled with message msg; 0 when none is.

@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/shell/callstubs.h"
+#include "shell/callstubs.h"
 #include "commands/edit2d/select/choicecmds.h"
 #include "commands/edit2d/select/pickdir.h"
 #include "kernel/base/cmdnumbers.h"

@@ -10,10 +10,10 @@
 #include <cmath>
 #include <vector>
 
-#include "app/shell/cmdloop.h"
+#include "shell/cmdloop.h"
 #include "commands/draw2d/input/contourinput.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/globalescape.h"
+#include "shell/dispatch.h"
+#include "shell/globalescape.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/edit2d/trim/cornergeom.h"

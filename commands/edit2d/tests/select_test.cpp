@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/dbstubs.h"
+#include "shell/dbstubs.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/select/choicecmds.h"
 #include "commands/edit2d/select/selectcmds.h"
@@ -387,8 +387,8 @@ TEST_F(FilterTest, AFilterFileStoresTheBlocksAndALoadChecksThem) {
 
 // ---- The filter menu --------------------------------------------------------------------
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
 #include "commands/edit2d/select/filtermenu.h"
 #include "platform/text/codepage.h"
 

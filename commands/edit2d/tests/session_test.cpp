@@ -9,8 +9,8 @@
 #include <cmath>
 #include <functional>
 
-#include "app/shell/dbstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/dbstubs.h"
+#include "shell/dispatch.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/select/selfilter.h"

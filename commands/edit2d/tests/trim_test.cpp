@@ -10,8 +10,8 @@
 #include <vector>
 #include <numbers>
 
-#include "app/shell/cmdloop.h"
-#include "app/shell/fnkeys.h"
+#include "shell/cmdloop.h"
+#include "shell/fnkeys.h"
 #include "commands/edit2d/select/choicecmds.h"
 #include "commands/edit2d/trim/cornergeom.h"
 #include "commands/edit2d/tests/edit_fixture.h"

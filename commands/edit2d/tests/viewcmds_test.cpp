@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/callstubs.h"
+#include "shell/callstubs.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/edit2d/aids/viewcmds.h"
 #include "kernel/base/globals.h"

@@ -3,9 +3,9 @@
 // step per selection.
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/transform/transformcmds.h"
 #include "commands/edit2d/transform/xformkit.h"

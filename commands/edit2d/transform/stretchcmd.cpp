@@ -6,10 +6,10 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/callstubs.h"
-#include "app/shell/fnkeys.h"
-#include "app/shell/libstubs.h"
+#include "shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/fnkeys.h"
+#include "shell/libstubs.h"
 #include "commands/draw2d/hoststep.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/editorvariant.h"

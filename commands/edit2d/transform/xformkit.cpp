@@ -1,7 +1,7 @@
 // The shared transform walk and the transfer port of the database's moves.
 #include "commands/edit2d/transform/xformkit.h"
 
-#include "app/shell/kernelwire.h"
+#include "shell/kernelwire.h"
 
 #include "commands/edit2d/editkit.h"
 #include "kernel/base/keys.h"

@@ -2,8 +2,8 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/edit2d/trim/cornergeom.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trim/trimcmds.h"

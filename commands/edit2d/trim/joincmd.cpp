@@ -4,8 +4,8 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trim/trimcmds.h"
 #include "kernel/base/infoprompt.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <new>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/fnkeys.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
+#include "shell/fnkeys.h"
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/trim/trimcmds.h"
 #include "commands/draw2d/hoststep.h"

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <numbers>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
 #include "kernel/expansion/dimsettings.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/walldims/walldims.h"

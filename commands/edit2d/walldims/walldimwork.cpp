@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dbstubs.h"
+#include "shell/callstubs.h"
+#include "shell/dbstubs.h"
 #include "kernel/expansion/dimsettings.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/construct/constructcmds.h"

@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/workstart.h"
+#include "shell/dispatch.h"
+#include "shell/workstart.h"
 #include "kernel/database/drawing.h"
 #include "libs/vxformat/le.h"
 

@@ -10,8 +10,8 @@
 #include <cmath>
 #include <vector>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/libstubs.h"
+#include "shell/dispatch.h"
+#include "shell/libstubs.h"
 #include "commands/draw2d/hoststep.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/keys.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/shell/globalescape.h"
+#include "shell/globalescape.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "commands/draw2d/tests/vertex_list.h"

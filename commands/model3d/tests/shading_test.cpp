@@ -6,14 +6,14 @@
 
 #include <vector>
 
-#include "app/shell/globalescape.h"
-#include "app/shell/dispatch.h"
-#include "app/shell/libstubs.h"
+#include "shell/globalescape.h"
+#include "shell/dispatch.h"
+#include "shell/libstubs.h"
 #include "kernel/base/cmdnumbers.h"
-#include "app/shell/libbindings.h"
-#include "app/shell/shadelib.h"
+#include "shell/libbindings.h"
+#include "shell/shadelib.h"
 #include "commands/view3d/shadecmds.h"
-#include "app/shell/shelltexts.h"
+#include "shell/shelltexts.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/expansion/redraw/screenport.h"
 #include "kernel/expansion/tests/picture_screen.h"

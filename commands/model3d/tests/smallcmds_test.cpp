@@ -9,8 +9,8 @@
 
 #include <vector>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/linkcommands.h"
+#include "shell/dispatch.h"
+#include "shell/linkcommands.h"
 #include "kernel/base/cmdnumbers.h"
 
 namespace {

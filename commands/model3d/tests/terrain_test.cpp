@@ -12,11 +12,11 @@
 #include <map>
 #include <vector>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/cmdstate.h"
-#include "app/shell/dbstubs.h"
-#include "app/shell/dialoghooks.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/cmdstate.h"
+#include "shell/dbstubs.h"
+#include "shell/dialoghooks.h"
+#include "shell/dispatch.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/tests/subcmd_doubles.h"
 #include "commands/draw2d/tests/text_fixture.h"

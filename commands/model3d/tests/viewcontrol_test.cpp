@@ -10,7 +10,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/shell/globalescape.h"
+#include "shell/globalescape.h"
 #include "commands/draw2d/input/coordinput.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/model3d/menu3d.h"

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "app/shell/dispatch.h"
+#include "shell/dispatch.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "commands/model3d/menu3d.h"
 #include "kernel/base/keys.h"

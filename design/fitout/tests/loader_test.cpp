@@ -26,7 +26,7 @@ TEST(FitoutLibrary, LoadsWithEveryWindowEntryTheProgramBinds) {
 
 // The header's table is the program's: the names TFitout binds, in order.
 TEST(FitoutLibrary, EntryTableIsTheOneTheProgramBinds) {
-  std::ifstream in(std::string(AD_SOURCE_DIR) + "/app/shell/elembind.cpp");
+  std::ifstream in(std::string(AD_SOURCE_DIR) + "/shell/elembind.cpp");
   ASSERT_TRUE(in) << "elembind.cpp";
   std::stringstream ss;
   ss << in.rdbuf();

@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "app/shell/dwgload.h"
-#include "app/shell/dwgsave.h"
+#include "shell/dwgload.h"
+#include "shell/dwgsave.h"
 #include "app/ui/tests/qt_app.h"
 #include "app/ui/exchange/fontsample.h"
 #include "app/ui/exchange/exportforms.h"

@@ -10,10 +10,10 @@
 
 #include <functional>
 
-#include "app/shell/dispatch.h"
-#include "app/shell/dwgload.h"
-#include "app/shell/kernelcmds.h"
-#include "app/shell/libstubs.h"
+#include "shell/dispatch.h"
+#include "shell/dwgload.h"
+#include "shell/kernelcmds.h"
+#include "shell/libstubs.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "app/ui/tests/qt_app.h"
 #include "app/ui/exchange/assignform.h"

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/shell/callstubs.h"
-#include "app/shell/dispatch.h"
+#include "shell/callstubs.h"
+#include "shell/dispatch.h"
 #include "app/ui/print/palettecmd.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/globals.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/shell/crtio.h"
+#include "shell/crtio.h"
 #include "app/ui/print/screenhardcopy.h"
 #include "commands/dimsym/screenpicture.h"
 #include "testing/imagecompare.h"

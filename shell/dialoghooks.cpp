@@ -1,0 +1,7 @@
+// The main window's dialogs that commands open.
+#include "shell/dialoghooks.h"
+
+TDialogHooks& DialogHooks() {
+  static TDialogHooks hooks;
+  return hooks;
+}

@@ -1,0 +1,203 @@
+// The drawing program's command line: switches, the drawing named on it and
+// the Czech answers to what it cannot take.
+#include "shell/cmdlineopts.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/sys/localsocket.h"
+#include "platform/text/codepage.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TFolder {
+  fs::path dir;
+  TFolder() {
+    dir = fs::temp_directory_path() / ("cmdline-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    for (const char* n : {"dům.vx6", "Příliš žluťoučký kůň.VX6", "poznámky.txt"}) std::ofstream(dir / fs::u8path(n)) << "x";
+  }
+  ~TFolder() { fs::remove_all(dir); }
+  std::string Native(const std::string& n) const { return (dir / fs::u8path(n)).string(); }
+};
+
+struct TCase {
+  std::vector<std::string> args;
+  bool help, version;
+  std::string drawing;  // UTF-8, relative to the folder; empty when none
+  std::string error;    // a part of the one error expected; empty when none
+};
+
+}  // namespace
+
+TEST(CommandLine, SwitchesDrawingsAndRefusals) {
+  TFolder f;
+  const std::string cwd = f.dir.string();
+  const std::vector<TCase> cases = {
+      {{}, false, false, "", ""},
+      {{"--help"}, true, false, "", ""},
+      {{"-h"}, true, false, "", ""},
+      {{"--version"}, false, true, "", ""},
+      {{"-V"}, false, true, "", ""},
+      {{"--automation"}, false, false, "", ""},
+      {{"/regserver"}, false, false, "", ""},
+      {{"dům.vx6"}, false, false, "dům.vx6", ""},
+      {{f.Native("Příliš žluťoučký kůň.VX6")}, false, false, "Příliš žluťoučký kůň.VX6", ""},
+      {{"--", "dům.vx6"}, false, false, "dům.vx6", ""},
+      {{"chybí.vx6"}, false, false, "", "neexistuje"},
+      {{"poznámky.txt"}, false, false, "", "není výkres"},
+      {{"--tisk"}, false, false, "", "neznámá volba „--tisk“"},
+      {{"dům.vx6", "Kóta", "navíc"}, false, false, "dům.vx6", "nadbytečný parametr „navíc“"},
+      {{"日本.vx6"}, false, false, "", "znaky"},
+  };
+  for (const TCase& c : cases) {
+    std::string shown;
+    for (const auto& a : c.args) shown += a + " ";
+    const TCommandLine cl = ParseCommandLine(c.args, cwd);
+    EXPECT_EQ(cl.help, c.help) << shown;
+    EXPECT_EQ(cl.version, c.version) << shown;
+    EXPECT_EQ(cl.drawing.empty() ? std::string() : plat::AnsiToUtf8(cl.drawing),
+              c.drawing.empty() ? std::string() : f.Native(c.drawing))
+        << shown;
+    if (c.error.empty()) {
+      EXPECT_TRUE(cl.errors.empty()) << shown << (cl.errors.empty() ? "" : cl.errors[0]);
+    } else {
+      ASSERT_EQ(cl.errors.size(), 1u) << shown;
+      EXPECT_NE(cl.errors[0].find(c.error), std::string::npos) << cl.errors[0];
+    }
+  }
+}
+
+TEST(CommandLine, TheStartGetsTheDrawingsFullNameAndTheNameAfterIt) {
+  TFolder f;
+  const std::vector<std::string> args = {"dům.vx6", "Kóta"};
+  const TCommandLine cl = ParseCommandLine(args, f.dir.string() + "/");
+  ASSERT_EQ(cl.startArgs.size(), 2u);
+  EXPECT_EQ(plat::AnsiToUtf8(cl.startArgs[0]), f.Native("dům.vx6"));
+  EXPECT_EQ(plat::AnsiToUtf8(cl.startArgs[1]), "Kóta");
+  // A drawing that cannot be taken still goes to the start as typed, which
+  // names it as missing in the caption.
+  const TCommandLine missing = ParseCommandLine({"chybí.vx6"}, f.dir.string());
+  ASSERT_EQ(missing.startArgs.size(), 1u);
+  EXPECT_EQ(plat::AnsiToUtf8(missing.startArgs[0]), "chybí.vx6");
+}
+
+TEST(CommandLine, HelpAndVersionAreCzechAndAnUnknownSwitchEndsWithTwo) {
+  EXPECT_NE(CommandLineHelpText().find("Použití: archdesk"), std::string::npos);
+  EXPECT_NE(CommandLineVersionText().find("formát výkresů"), std::string::npos);
+  std::string arg0 = "archdesk", arg1 = "--neznámá";
+  char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  EXPECT_EQ(AnswerCommandLine(2, argv), 2);
+}
+
+TEST(CommandLine, TheExportTakesItsSwitchesAndOneDrawing) {
+  TFolder f;
+  const std::string cwd = f.dir.string();
+  struct TExportCase {
+    std::vector<std::string> args;
+    bool wanted;
+    std::string format, output, input;  // output and input relative to the folder
+    std::string error;                  // a part of the first error; empty when none
+  };
+  const std::vector<TExportCase> cases = {
+      {{"--export", "PDF", "--output", "v.pdf", "dům.vx6"}, true, "pdf", "v.pdf", "dům.vx6", ""},
+      {{"--export=svg", "-o", "kůň.svg", "chybí.vx6"}, true, "svg", "kůň.svg", "chybí.vx6", ""},
+      {{"--export", "png", "--dpi", "300", "--output=p.png", "--", "-divný.vx6"}, true, "png", "p.png", "-divný.vx6",
+       ""},
+      {{"--export", "pdf", "dům.vx6"}, true, "pdf", "", "dům.vx6", "chybí volba „--output"},
+      {{"--export", "pdf", "--output", "v.pdf"}, true, "pdf", "v.pdf", "", "chybí výkres"},
+      {{"--export"}, false, "", "", "", "potřebuje hodnotu"},
+      {{"--export", "pdf", "--output", "v.pdf", "--dpi", "x", "dům.vx6"}, true, "pdf", "v.pdf", "dům.vx6", "--dpi"},
+      {{"--export", "pdf", "--output", "v.pdf", "a.vx6", "b.vx6"}, true, "pdf", "v.pdf", "a.vx6", "nadbytečný"},
+      {{"--output", "v.pdf", "dům.vx6"}, false, "", "v.pdf", "", "bez volby „--export“"},
+  };
+  for (const TExportCase& c : cases) {
+    std::string shown;
+    for (const auto& a : c.args) shown += a + " ";
+    const TCommandLine cl = ParseCommandLine(c.args, cwd);
+    const TExportRequest& r = cl.exportReq;
+    EXPECT_EQ(r.wanted, c.wanted) << shown;
+    EXPECT_EQ(r.format, c.format) << shown;
+    EXPECT_EQ(r.output, c.output.empty() ? "" : f.Native(c.output)) << shown;
+    if (c.wanted) EXPECT_EQ(r.input, c.input.empty() ? "" : f.Native(c.input)) << shown;
+    if (c.error.empty()) {
+      EXPECT_TRUE(cl.errors.empty()) << shown << (cl.errors.empty() ? "" : cl.errors[0]);
+    } else {
+      ASSERT_FALSE(cl.errors.empty()) << shown;
+      EXPECT_NE(cl.errors[0].find(c.error), std::string::npos) << shown << cl.errors[0];
+    }
+  }
+  const TCommandLine layers = ParseCommandLine({"--export", "pdf", "--layers", "STĚNY,,OKNA", "-o", "v", "d"}, cwd);
+  EXPECT_EQ(layers.exportReq.layers, (std::vector<std::string>{"STĚNY", "OKNA"}));
+  EXPECT_TRUE(ParseCommandLine({"--new-instance", "dům.vx6"}, cwd).newInstance);
+  EXPECT_TRUE(ParseCommandLine({"--new-instance", "dům.vx6"}, cwd).errors.empty());
+}
+
+// A second start's drawing reaches the socket of the running program of the
+// user's runtime folder, and the program reads the drawing's name from it.
+TEST(CommandLine, ADrawingOfASecondStartReachesTheRunningProgram) {
+  TFolder f;
+  fs::create_directories(f.dir / "run");
+  fs::permissions(f.dir / "run", fs::perms::owner_all);
+  const char* before = std::getenv("XDG_RUNTIME_DIR");
+  const std::string kept = before ? before : "";
+  setenv("XDG_RUNTIME_DIR", (f.dir / "run").c_str(), 1);
+  const std::string path = HandOverSocketPath();
+  EXPECT_EQ(path.rfind((f.dir / "run").string(), 0), 0u) << path;
+  std::string arg0 = "archdesk", arg1 = f.Native("Příliš žluťoučký kůň.VX6"), arg2 = "--new-instance";
+  char* argv[] = {arg0.data(), arg1.data(), nullptr};
+  // Nobody listens: the start goes on by itself.
+  EXPECT_FALSE(HandOverToRunningProgram(2, argv));
+  {
+    plat::LocalServer server;
+    ASSERT_TRUE(server.Listen(path));
+    // A second server of the same station does not take the socket over.
+    plat::LocalServer second;
+    EXPECT_FALSE(second.Listen(path));
+    std::vector<std::string> got;
+    std::thread program([&] {
+      for (int i = 0; i < 300 && got.empty(); ++i) {
+        got = server.Take();
+        if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+    EXPECT_TRUE(HandOverToRunningProgram(2, argv));
+    program.join();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(plat::AnsiToUtf8(HandOverDrawingOf(got[0])), f.Native("Příliš žluťoučký kůň.VX6"));
+    EXPECT_EQ(HandOverDrawingOf("OPEN " + f.Native("chybí.vx6")), "");
+    EXPECT_EQ(HandOverDrawingOf("SMAŽ " + f.Native("dům.vx6")), "");
+    // --new-instance keeps the drawing.
+    char* argvNew[] = {arg0.data(), arg2.data(), arg1.data(), nullptr};
+    EXPECT_FALSE(HandOverToRunningProgram(3, argvNew));
+  }
+  // A socket file its program left behind (killed, it removed nothing) is
+  // taken over by the next one.
+  {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, path.c_str(), sizeof a.sun_path - 1);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    ::close(fd);
+    ASSERT_TRUE(fs::exists(path));
+    plat::LocalServer next;
+    EXPECT_TRUE(next.Listen(path));
+  }
+  EXPECT_FALSE(fs::exists(path));  // removed when the program ends
+  if (before) setenv("XDG_RUNTIME_DIR", kept.c_str(), 1);
+  else unsetenv("XDG_RUNTIME_DIR");
+}
