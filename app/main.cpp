@@ -12,6 +12,7 @@
 #include "shell/officelink.h"
 #include "shell/pdxbrowse.h"
 #include "commands/view3d/shadecmds.h"
+#include "commands/view3d/view3dcmds.h"
 #include "shell/startup.h"
 #include "commands/building/catalogue/browsetables.h"
 #include "commands/building/catalogue/catinstall.h"
@@ -36,7 +37,7 @@
 #include "commands/draw2d/views/viewcmds.h"
 #include "commands/edit2d/editcmds.h"
 #include "commands/model3d/menu3d.h"
-#include "commands/draw3d/hiddenline.h"
+#include "commands/draw3d/draw3dcmds.h"
 #include "commands/exchange/exportcmds.h"
 #include "commands/exchange/importcmds.h"
 #include "exchange/dxfexport.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
   RegisterFileSelectCommands();
   RegisterInputCommands();
   RegisterCurveCommands();
+  RegisterViewMenuCommands();
   RegisterTextAndDoubleLineCommands();
   RegisterDrawingFileCommands();
   RegisterEditCommands();
@@ -167,6 +169,7 @@ int main(int argc, char** argv) {
   RegisterDimCommands();
   RegisterModelMenuCommands();
   RegisterDraw3DCommands();
+  RegisterView3DCommands();
   catalogue::CatalogueInstall();
   RegisterWallCommands();
   RegisterRectangleCommand();

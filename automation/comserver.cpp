@@ -7,7 +7,7 @@
 #include "shell/autoclient.h"
 #include "shell/cmdloop.h"
 #include "automation/qxobjects.h"
-#include "commands/draw2d/views/viewdircmd.h"
+#include "commands/view3d/viewdircmd.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/layerops.h"

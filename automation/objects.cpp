@@ -5,7 +5,7 @@
 
 #include "automation/qxobjects.h"
 #include "shell/eventgate.h"
-#include "commands/draw2d/views/viewdircmd.h"
+#include "commands/view3d/viewdircmd.h"
 #include "commands/draw2d/views/zoomwindow.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/strings.h"

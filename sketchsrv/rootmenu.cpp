@@ -30,6 +30,7 @@
 #include "commands/edit2d/aids/gridcmd.h"
 #include "commands/edit2d/aids/snapmodes.h"
 #include "commands/model3d/pointlist.h"
+#include "commands/view3d/view3dcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "macro/select/fileselect.h"
@@ -384,6 +385,7 @@ void RegisterEditorCommands() {
   RegisterGridCommand();
   RegisterSnapModesCommand();
   RegisterCurveCommands();
+  RegisterViewMenuCommands();
   RegisterTextAndDoubleLineCommands();
   RegisterPolylineAndZoomCommands();
   RegisterClipboardViewCommands();

@@ -12,7 +12,7 @@
 #include "commands/edit2d/transform/transfertrace.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
-#include "commands/draw3d/hiddenline.h"
+#include "commands/view3d/hiddenline.h"
 #include "commands/draw3d/settings3d.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"

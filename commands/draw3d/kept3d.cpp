@@ -10,7 +10,7 @@
 #include "commands/draw3d/contour.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
-#include "commands/draw3d/hiddenline.h"
+#include "commands/view3d/hiddenline.h"
 #include "commands/draw3d/settings3d.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/database/attributes.h"

@@ -3,7 +3,7 @@
 // and move one in front of another.
 #include "commands/view3d/savedviews.h"
 
-#include "commands/draw2d/views/planeview.h"
+#include "commands/view3d/planeview.h"
 
 #include <cstring>
 #include <string>

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "shell/fnkeys.h"
-#include "commands/draw2d/views/planeview.h"
+#include "commands/view3d/planeview.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/measures.h"

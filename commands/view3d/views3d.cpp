@@ -10,7 +10,7 @@
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/viewslots.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "shell/dialoghooks.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "commands/model3d/terrain.h"
 #include "commands/model3d/terraincmd.h"
 #include "kernel/base/keys.h"

@@ -18,6 +18,7 @@
 #include "commands/building/walls/openingkit.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/polyzoomcmds.h"
+#include "commands/view3d/view3dcmds.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/walldimparts.h"
@@ -308,6 +309,7 @@ TEST_F(WallOpeningTest, DoubleDoorsFromTheirRecordAndHingesTurned) {
 
 TEST_F(WallOpeningTest, AWallDimensionFollowsTheNewOpening) {
   RegisterCurveCommands();
+  RegisterViewMenuCommands();
   TLyrRec d;
   ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("A").b, ShortStr<3>("DIM").b, true, d));
   DwgSetCurLayer(con);

@@ -29,6 +29,7 @@
 #include "kernel/expansion/curves.h"
 #include "libs/vxformat/settings.h"
 #include "commands/edit2d/tests/session_drawing.h"
+#include "commands/view3d/view3dcmds.h"
 #include "testing/scripted.h"
 
 class DimSessionFixture : public DrawingDbTest {
@@ -42,6 +43,7 @@ class DimSessionFixture : public DrawingDbTest {
     RegisterKernelCommands();
     RegisterInputCommands();
     RegisterCurveCommands();
+    RegisterViewMenuCommands();
     RegisterEditCommands();
     RegisterDimCommands();
     PrepareSessionDrawing(dir_);

@@ -5,18 +5,11 @@
 #include "shell/dispatch.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/draw2d/measure/measurecmds.h"
-#include "commands/draw2d/views/viewcompass.h"
-#include "commands/draw2d/views/viewdircmd.h"
 #include "commands/draw2d/shapes3d/skewboxcmd.h"
-#include "commands/draw2d/views/obliquecmd.h"
-#include "commands/draw2d/views/planeview.h"
 #include "commands/draw2d/shapes3d/frustumcmd.h"
 #include "commands/draw2d/shapes3d/planecmd.h"
 #include "commands/draw2d/settings/digitizercmds.h"
-#include "commands/draw2d/views/cameracmds.h"
 #include "commands/draw2d/shapes3d/arc3dcmd.h"
-#include "commands/draw2d/views/lineviewcmds.h"
-#include "commands/draw2d/views/view3dkept.h"
 #include "commands/draw2d/settings/settingscmds.h"
 #include "kernel/base/cmdnumbers.h"
 
@@ -58,18 +51,11 @@ void RegisterCurveCommands() {
   RegisterDimPlacement();
   RegisterMoveCommands();
   RegisterMeasureCommands();
-  Register3DViewMenu();
-  RegisterViewDirCommand();
   RegisterSkewBoxCommand();
-  RegisterObliqueViewCommand();
-  RegisterPlaneViewCommand();
   RegisterConeFrustumCommand();
   RegisterPlaneCommand();
   RegisterArc3DCommand();
-  RegisterLineViewCommands();
-  View3DSettingsKeep();
   RegisterDigitizerCommands();
-  RegisterPerspectiveCommands();
   RegisterSettingsCommands();
   RegisterUnavailable(kHandOvers, int(std::size(kHandOvers)));
 }

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "commands/draw2d/tests/text_fixture.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/measures.h"

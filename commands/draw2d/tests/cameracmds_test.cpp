@@ -1,14 +1,14 @@
 // The camera placement (1073) and the perspective view (1004): the view
 // cone's lines, the defaults on entering, the picks and their refusal, the
 // lens angle, and the perspective reached from 1004 through 1073.
-#include "commands/draw2d/views/cameracmds.h"
+#include "commands/view3d/cameracmds.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "commands/draw2d/tests/text_fixture.h"
-#include "commands/draw2d/views/view3dkept.h"
+#include "commands/view3d/view3dkept.h"
 #include "kernel/database/dwgkept.h"
 #include "kernel/expansion/redraw/workview.h"
 #include "kernel/base/keys.h"

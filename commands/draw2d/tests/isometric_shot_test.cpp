@@ -3,7 +3,7 @@
 // checked against a reviewed picture.
 #include "commands/draw2d/shapes3d/skewboxcmd.h"
 #include "commands/draw2d/tests/curve_ents.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/redraw.h"
 #include "kernel/expansion/redraw/views.h"

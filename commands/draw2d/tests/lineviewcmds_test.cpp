@@ -2,7 +2,7 @@
 // hand-computed images, a line too short refused, the standard elevations
 // from the keys, the eye height and a stored view, and the turn within a
 // 3D view with the reset to the plan orientation.
-#include "commands/draw2d/views/lineviewcmds.h"
+#include "commands/view3d/lineviewcmds.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "commands/draw2d/tests/curve_ents.h"
 #include "commands/draw2d/tests/text_fixture.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "kernel/base/keys.h"
 #include "kernel/base/viewslots.h"
 #include "kernel/expansion/redraw/views.h"

@@ -1,7 +1,7 @@
 // The oblique view (1005): its matrices against hand-computed ones, and the
 // command through the input gate: the turned plan at once, a line picked
 // for the elevation, and a factor of 0 taken as 1.
-#include "commands/draw2d/views/obliquecmd.h"
+#include "commands/view3d/obliquecmd.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The plane view (1059): its matrix for planes of every slope, and the
 // command through the input gate: three clicks, collinear points refused,
 // the reset to the plan orientation and views stored under a name.
-#include "commands/draw2d/views/planeview.h"
+#include "commands/view3d/planeview.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "commands/draw2d/input/coordinput.h"
 #include "commands/draw2d/tests/curve_ents.h"
 #include "commands/draw2d/tests/text_fixture.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "kernel/base/keys.h"
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/redraw/workview.h"

@@ -11,6 +11,7 @@
 #include "shell/kernelcmds.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/draw2d/input/inputcmds.h"
+#include "commands/view3d/view3dcmds.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/tests/dwg_fixture.h"
@@ -52,6 +53,7 @@ class SessionFixture : public DrawingDbTest {
     RegisterKernelCommands();
     RegisterInputCommands();
     RegisterCurveCommands();
+    RegisterViewMenuCommands();
     // The sessions' points are given on a snap grid of 128 units (4 inches).
     TLyrRec l;
     ASSERT_TRUE(GetLyr(DwgCurLayer(), l));

@@ -1,6 +1,6 @@
 // The compass placement, the oblique view's and the skew box's settings
 // are kept with the drawing; values out of range read as the defaults.
-#include "commands/draw2d/views/view3dkept.h"
+#include "commands/view3d/view3dkept.h"
 
 #include <gtest/gtest.h>
 
@@ -8,12 +8,12 @@
 #include <cstring>
 #include <limits>
 
-#include "commands/draw2d/views/obliquecmd.h"
-#include "commands/draw2d/views/cameracmds.h"
+#include "commands/view3d/obliquecmd.h"
+#include "commands/view3d/cameracmds.h"
 #include "commands/draw2d/shapes3d/planecmd.h"
 #include "commands/draw2d/shapes3d/skewboxcmd.h"
 #include "commands/draw2d/tests/text_fixture.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwgkept.h"
 #include "kernel/database/idblocks.h"

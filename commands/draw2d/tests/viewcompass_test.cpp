@@ -1,7 +1,7 @@
 // The view compass and the 3D view menu (1001): the compass hit, the view
 // matrices against hand-computed ones, and a session that switches to the
 // isometric view, turns the view by the compass and returns to the plan.
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The view-direction command (3023) with a test client: the marker's
 // polyline, the one event of a run, the marker removed when the user breaks
 // off, and the points reported in drawing units in both modes.
-#include "commands/draw2d/views/viewdircmd.h"
+#include "commands/view3d/viewdircmd.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,7 @@
 #include "shell/globalescape.h"
 #include "commands/draw2d/polyzoomcmds.h"
 #include "kernel/base/cmdnumbers.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/expansion/redraw/drawinit.h"

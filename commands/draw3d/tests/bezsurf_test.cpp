@@ -6,7 +6,7 @@
 
 #include "commands/draw3d/bezsurf.h"
 #include "commands/draw3d/create3d.h"
-#include "commands/draw3d/hiddenline.h"
+#include "commands/view3d/hiddenline.h"
 #include "commands/draw3d/tests/draw3d_session.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/undo.h"

@@ -10,10 +10,12 @@
 #include "commands/draw3d/change3d.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
-#include "commands/draw3d/hiddenline.h"
+#include "commands/view3d/hiddenline.h"
 #include "commands/draw3d/tests/break_gate.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/model3d/menu3d.h"
+#include "commands/draw3d/draw3dcmds.h"
+#include "commands/view3d/view3dcmds.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
@@ -120,6 +122,7 @@ class Change3DTest : public EditFixture {
     EditFixture::SetUp();
     if (HasFatalFailure()) return;
     RegisterDraw3DCommands();
+    RegisterView3DCommands();
     Create3DSettings() = TCreate3DSettings{};
     Explode3DMode() = kExplodeLines;
     TEditSettings es;

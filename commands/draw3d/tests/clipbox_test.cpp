@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "commands/view3d/clipbox.h"
-#include "commands/draw3d/hiddenline.h"
+#include "commands/view3d/hiddenline.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/draw3d/draw3dcmds.h"
+#include "commands/view3d/view3dcmds.h"
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/redraw/workview.h"
 
@@ -20,6 +22,7 @@ class ClipBoxTest : public EditFixture {
     EditFixture::SetUp();
     if (HasFatalFailure()) return;
     RegisterDraw3DCommands();
+    RegisterView3DCommands();
   }
   static void ExpectBox(int16_t kind, uint8_t on, TVec3 min, TVec3 max, const char* what) {
     uint8_t o = 9;

@@ -9,7 +9,7 @@
 #include "commands/draw3d/contour.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
-#include "commands/draw3d/hiddenline.h"
+#include "commands/view3d/hiddenline.h"
 #include "commands/draw3d/tests/draw3d_session.h"
 #include "kernel/base/globals.h"
 #include "kernel/expansion/tests/font_fixture.h"

@@ -14,7 +14,7 @@
 #include "commands/draw2d/input/coordinput.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
-#include "commands/draw3d/hiddenline.h"
+#include "commands/view3d/hiddenline.h"
 #include "commands/draw3d/tests/break_gate.h"
 #include "commands/draw3d/tests/draw3d_session.h"
 #include "commands/edit2d/tests/edit_fixture.h"

@@ -9,9 +9,11 @@
 #include "commands/draw3d/contour.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/edit3d.h"
-#include "commands/draw3d/hiddenline.h"
+#include "commands/view3d/hiddenline.h"
 #include "commands/draw3d/settings3d.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/draw3d/draw3dcmds.h"
+#include "commands/view3d/view3dcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/database/dwglink.h"
 #include "kernel/expansion/redraw/display3d.h"
@@ -24,6 +26,7 @@ class Draw3DSessionTest : public EditFixture {
     EditFixture::SetUp();
     if (HasFatalFailure()) return;
     RegisterDraw3DCommands();
+    RegisterView3DCommands();
     Create3DSettings() = TCreate3DSettings{};
     Edit3DSettings() = TEdit3DSettings{};
     BezSurfSettings() = TBezSurfSettings{};

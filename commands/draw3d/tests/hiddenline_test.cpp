@@ -14,11 +14,13 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "testing/fakeselectfile.h"
 #include "testing/fakeyesno.h"
-#include "commands/draw3d/hiddenline.h"
+#include "commands/view3d/hiddenline.h"
 #include "commands/edit2d/editcmds.h"
 #include "commands/view3d/savedviews.h"
 #include "commands/view3d/viewimage.h"
 #include "commands/view3d/views3d.h"
+#include "commands/draw3d/draw3dcmds.h"
+#include "commands/view3d/view3dcmds.h"
 #include "shell/libstubs.h"
 #include "shell/dispatch.h"
 #include "kernel/base/cmdnumbers.h"
@@ -42,6 +44,7 @@ class HiddenLineTest : public SessionFixture {
     RegisterCommand(kCmdViewCompass, nullptr);
     SessionFixture::SetUp();
     RegisterDraw3DCommands();
+    RegisterView3DCommands();
     HiddenLineSettings() = THiddenLineSettings{};
     HidViewFields().grid = 0;
   }
@@ -314,6 +317,7 @@ class SavedViewsTest : public SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     RegisterDraw3DCommands();
+    RegisterView3DCommands();
   }
   static std::vector<std::string> Names() {
     std::vector<std::string> out;
@@ -374,6 +378,7 @@ class ViewImageTest : public SessionFixture {
   void SetUp() override {
     SessionFixture::SetUp();
     RegisterDraw3DCommands();
+    RegisterView3DCommands();
   }
   // A vertical box of 500 x 500 x 300 on the current layer.
   static void AddBox() {

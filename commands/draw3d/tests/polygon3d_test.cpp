@@ -8,10 +8,12 @@
 #include <string>
 
 #include "commands/draw3d/create3d.h"
-#include "commands/draw3d/hiddenline.h"
+#include "commands/view3d/hiddenline.h"
 #include "commands/draw3d/polygon3d.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/model3d/menu3d.h"
+#include "commands/draw3d/draw3dcmds.h"
+#include "commands/view3d/view3dcmds.h"
 #include "kernel/base/messages.h"
 #include "kernel/geometry/matrix.h"
 
@@ -92,6 +94,7 @@ class Polygon3DSession : public EditFixture {
     EditFixture::SetUp();
     if (HasFatalFailure()) return;
     RegisterDraw3DCommands();
+    RegisterView3DCommands();
     RegisterModelMenuCommands();
     Create3DSettings() = TCreate3DSettings{};
     Create3DSettings().pointTol = 1;

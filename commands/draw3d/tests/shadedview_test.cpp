@@ -11,7 +11,7 @@
 #include "shell/libstubs.h"
 #include "shell/shadelib.h"
 #include "shell/shelltexts.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "commands/draw2d/views/zoomwindow.h"
 #include "commands/draw3d/tests/draw3d_session.h"
 #include "commands/view3d/shadecmds.h"

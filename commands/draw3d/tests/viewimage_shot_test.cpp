@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "commands/draw3d/create3d.h"
 #include "commands/draw3d/tests/draw3d_session.h"
 #include "shell/libstubs.h"

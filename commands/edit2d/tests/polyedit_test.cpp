@@ -20,6 +20,7 @@
 #include "commands/edit2d/poly/polyedit.h"
 #include "commands/edit2d/poly/polyeditstate.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/view3d/view3dcmds.h"
 #include "kernel/database/drawing.h"
 #include "kernel/base/measures.h"
 #include "kernel/expansion/redraw/dragprev.h"
@@ -148,6 +149,7 @@ TEST_F(PolyEditTest, TheCommandIsReachableFromThePolylineInputAndKeepsItsFunctio
 TEST_F(PolyEditTest, ThePolylineInputStartsBothCommands) {
   RegisterContourInput();
   RegisterCurveCommands();
+  RegisterViewMenuCommands();
   RegisterPolylineAndZoomCommands();
   RegisterEditCommands();
   Pline({{0, 0}, {100, 0}, {100, 100}}, false);

@@ -16,6 +16,7 @@
 #include "commands/edit2d/select/selfilter.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/edit2d/transform/transfertrace.h"
+#include "commands/view3d/view3dcmds.h"
 #include "kernel/base/debuglog.h"
 #include "platform/text/stringlist.h"
 #include "kernel/expansion/tests/dimrecord.h"
@@ -185,6 +186,7 @@ TEST_F(EditSessionTest, EveryTransformThenUndoGivesTheDrawingBackByteForByte) {
 // back in turn, the erased and joined entities included.
 TEST_F(EditSessionTest, ErasedAndJoinedEntitiesComeBackAfterLaterStepsTookStorage) {
   RegisterCurveCommands();
+  RegisterViewMenuCommands();
   Line(1000, 0, 1100, 0);
   Line(1150, 0, 1250, 0);
   // The circle command ends the layer's last group (keeping no note of it):

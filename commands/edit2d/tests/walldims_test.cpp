@@ -23,6 +23,7 @@
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "commands/edit2d/walldims/walldims.h"
+#include "commands/view3d/view3dcmds.h"
 #include "kernel/base/bits.h"
 #include "kernel/base/measures.h"
 #include "kernel/database/entscan.h"
@@ -74,6 +75,7 @@ class WallDimTest : public EditFixture {
     RegisterDbCommands();
     RegisterWallCommands();  // the walls menu the user comes in through
     RegisterCurveCommands();
+    RegisterViewMenuCommands();
     RegisterEditCommands();
     TEditSettings es = EditSettingsGet();
     es.selMode = 2;  // area selections

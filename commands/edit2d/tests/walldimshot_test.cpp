@@ -4,6 +4,7 @@
 #include "commands/database/dbcmds.h"
 #include "commands/draw2d/curves/curvecmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
+#include "commands/view3d/view3dcmds.h"
 #include "kernel/base/charconv.h"
 #include "kernel/database/zones.h"
 #include "kernel/expansion/text/stroketext.h"
@@ -29,6 +30,7 @@ class WallDimShotTest : public EditFixture {
     EditFixture::SetUp();
     RegisterDbCommands();
     RegisterCurveCommands();
+    RegisterViewMenuCommands();
     RegisterEditCommands();
     TLyrRec l;
     ASSERT_TRUE(GetLyr(CurLayer(), l));

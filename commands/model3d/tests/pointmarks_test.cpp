@@ -10,7 +10,7 @@
 
 #include "commands/draw2d/input/coordinput.h"
 #include "commands/draw2d/tests/text_fixture.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "commands/model3d/tests/marks.h"
 #include "kernel/base/keys.h"
 #include "kernel/database/undo.h"

@@ -1,6 +1,6 @@
 // The view compass, the views it sets, the isometric view and the 3D view
 // menu (command 1001).
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 // The plane view (command 1059): three points give a plane, and the 3D
 // parallel view turns to look straight onto it. Its keys reset the 3D view
 // to the plan orientation and store the working view under a name.
-#include "commands/draw2d/views/planeview.h"
+#include "commands/view3d/planeview.h"
 
 #include <cmath>
 #include <cstring>
@@ -13,7 +13,7 @@
 #include "shell/fnkeys.h"
 #include "shell/libstubs.h"
 #include "commands/draw2d/curves/curveunit.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"

@@ -59,4 +59,8 @@ int32_t SecondsOfDay();
 int16_t CmdHiddenLine1033(uint8_t mode, void* state, void* arg);
 int16_t CmdHiddenLine1034(uint8_t mode, void* state, void* arg);
 int16_t CmdHiddenLineOptions1092(uint8_t mode, void* state, void* arg);
-void RegisterDraw3DCommands();
+// The options (1092) offer the segment count of the arcs the 3D drawing
+// commands make into faces (cylinders, cones, tori): those commands keep it
+// with their creation settings and hand it over when they register. Until
+// then, or given nil, the options work on a count of their own.
+void SetHiddenLineSegmentCount(int16_t* count);

@@ -4,7 +4,7 @@
 // breaking off removes a marker that is not final, and a client hears
 // exactly one event per run, with the points in drawing units in both
 // modes.
-#include "commands/draw2d/views/viewdircmd.h"
+#include "commands/view3d/viewdircmd.h"
 
 #include <cmath>
 

@@ -1,14 +1,14 @@
 // The 3D view commands' settings in their system block.
-#include "commands/draw2d/views/view3dkept.h"
+#include "commands/view3d/view3dkept.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "commands/draw2d/views/obliquecmd.h"
-#include "commands/draw2d/views/cameracmds.h"
+#include "commands/view3d/obliquecmd.h"
+#include "commands/view3d/cameracmds.h"
 #include "commands/draw2d/shapes3d/planecmd.h"
 #include "commands/draw2d/shapes3d/skewboxcmd.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/dwgkept.h"
 #include "kernel/database/dwgprefs.h"

@@ -1,17 +1,7 @@
 // The hidden-line view (1033) and its run (1034).
-#include "commands/draw3d/hiddenline.h"
+#include "commands/view3d/hiddenline.h"
 
-#include "commands/draw3d/change3d.h"
-
-#include "commands/draw3d/bezsurf.h"
-#include "commands/draw3d/settings3d.h"
-#include "commands/draw3d/create3d.h"
-#include "commands/draw3d/polygon3d.h"
-#include "commands/draw3d/edit3d.h"
 #include "commands/view3d/clipbox.h"
-#include "commands/draw3d/contour.h"
-#include "commands/draw3d/debug3d.h"
-#include "commands/draw3d/kept3d.h"
 #include "commands/draw2d/curves/curveunit.h"
 #include "commands/view3d/savedviews.h"
 #include "commands/view3d/viewimage.h"
@@ -583,6 +573,11 @@ int16_t CmdHiddenLine1033(uint8_t mode, void* state, void*) {
 
 namespace {
 
+// The segment count the options offer: the 3D drawing commands' own once
+// they have handed it over, until then one of this menu's.
+int16_t gOwnSegments = 16;
+int16_t* gSegments = &gOwnSegments;
+
 struct THidOptionsState {
   int16_t step;
   TPointArgRec point;
@@ -698,7 +693,7 @@ int16_t OptionsKey(THidOptionsState& s, int16_t key) {
     case 13: ToggleInfoMsg(o.endSignal, 5767, 5766); break;
     case 18: {
       s.step = kOptSegments;
-      s.count = Create3DSettings().segments;
+      s.count = *gSegments;
       s.integer = TIntegerKeysArgRec{};
       int16_t result = 0;
       CallGetIntegerKeys(5011, &s.count, 4, 1, s.integer, result);
@@ -746,25 +741,9 @@ int16_t CmdHiddenLineOptions1092(uint8_t mode, void* state, void*) {
   }
   if (s.step == kOptSegments) {
     ClampCount36(s.count);
-    Create3DSettings().segments = s.count;
+    *gSegments = s.count;
   }
   return OptionsMenu(s);
 }
 
-void RegisterDraw3DCommands() {
-  static const TCmdEntry kTable[] = {
-      {1002, &CmdPlanView1002}, {1003, &CmdParallelView1003}, {1006, &CmdSavedViews1006},
-      {1007, &CmdViewImage1007}, {1033, &CmdHiddenLine1033}, {1034, &CmdHiddenLine1034},
-      {1092, &CmdHiddenLineOptions1092}};
-  RegisterCommands(kTable, int(sizeof kTable / sizeof kTable[0]));
-  RegisterCreate3DCommands();
-  RegisterBezSurfCommands();
-  RegisterContourCommand();
-  RegisterDebug3DCommands();
-  RegisterSettings3DCommands();
-  RegisterClipBoxCommand();
-  RegisterPolygon3DCommands();
-  RegisterEdit3DCommands();
-  RegisterChange3DCommands();
-  Draw3DSettingsKeep();
-}
+void SetHiddenLineSegmentCount(int16_t* count) { gSegments = count ? count : &gOwnSegments; }

@@ -2,7 +2,7 @@
 // slanted, either the plan turned about the drawing's centre with heights
 // drawn up the screen (method 0), or the elevation along a picked line with
 // its depth drawn at the oblique angle less 90 degrees (method 1).
-#include "commands/draw2d/views/obliquecmd.h"
+#include "commands/view3d/obliquecmd.h"
 
 #include <cmath>
 #include <numbers>

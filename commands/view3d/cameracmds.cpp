@@ -2,7 +2,7 @@
 // is placed in the plan: the command shows the plan while it runs and
 // draws the current camera's view cone; the pick of the target makes the
 // camera's perspective the current view.
-#include "commands/draw2d/views/cameracmds.h"
+#include "commands/view3d/cameracmds.h"
 
 #include <cmath>
 #include <numbers>
@@ -13,7 +13,7 @@
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/viewcompass.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"

@@ -3,7 +3,7 @@
 // changed and the view stored under a name. While the second point is
 // asked, drag mode 28 draws a direction arrow, a line across it and a
 // gauge of the base and top heights.
-#include "commands/draw2d/views/lineviewcmds.h"
+#include "commands/view3d/lineviewcmds.h"
 
 #include <cmath>
 #include <numbers>
@@ -13,8 +13,8 @@
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
-#include "commands/draw2d/views/planeview.h"
-#include "commands/draw2d/views/viewcompass.h"
+#include "commands/view3d/planeview.h"
+#include "commands/view3d/viewcompass.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/keys.h"
