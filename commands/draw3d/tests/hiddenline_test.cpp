@@ -19,6 +19,7 @@
 #include "commands/view3d/savedviews.h"
 #include "commands/view3d/viewimage.h"
 #include "commands/view3d/views3d.h"
+#include "commands/draw3d/create3d.h"
 #include "commands/draw3d/draw3dcmds.h"
 #include "commands/view3d/view3dcmds.h"
 #include "shell/libstubs.h"
@@ -178,6 +179,20 @@ TEST_F(HiddenLineTest, OptionsFromShiftF8) {
   EXPECT_EQ(s.Info(), Msg(5797));
   s.Key(kKeyShiftF10).Run();
   EXPECT_EQ(s.Prompt(), Msg(5007)) << "back in the hidden-line view";
+}
+
+TEST_F(HiddenLineTest, TheOptionsSegmentCountIsTheOneOfThe3DCylinders) {
+  // Shift+F8 of the options: the segment count the 3D drawing commands
+  // create cylinders and cones with, brought into 3 .. 36.
+  Create3DSettings().segments = 16;
+  ScriptedSession s;
+  s.Start(1092);
+  s.Run();
+  s.Key(kKeyShiftF1 + 7).Line("24").Run();
+  EXPECT_EQ(Create3DSettings().segments, 24);
+  s.Key(kKeyShiftF1 + 7).Line("99").Run();
+  EXPECT_EQ(Create3DSettings().segments, 36);
+  Create3DSettings().segments = 16;
 }
 
 TEST_F(HiddenLineTest, OptionKeysReachTheLinesOfARun) {
