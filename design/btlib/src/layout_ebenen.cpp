@@ -127,6 +127,7 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
   struct Ziel {
     size_t rj, j;
     double vEnde, x0, y0, x1, y1;
+    double ax, ay, bx, by;  // the start segment itself
   };
   Vec<Ziel> ziele, immer;
   double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300, vMax = 0;
@@ -135,7 +136,7 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
     for (size_t j = 0; j < m; ++j) {
       const Welle& k = wellen[rj][j];
       const Ecke &ea = ecken[rj][j], &eb = ecken[rj][(j + 1) % m];
-      Ziel z{rj, j, 0, 0, 0, 0, 0};
+      Ziel z{rj, j, 0, 0, 0, 0, 0, 0, 0, 0, 0};
       // An edge of no length at the base has no extent to hold a meeting
       // within: every meeting on its plane counts, near or far.
       const bool ohneLaenge = !(std::hypot(P(k.ende).x - P(k.anfang).x, P(k.ende).y - P(k.anfang).y) > 0);
@@ -148,6 +149,10 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
       z.x1 = std::max(ea.lage.x, eb.lage.x);
       z.y0 = std::min(ea.lage.y, eb.lage.y);
       z.y1 = std::max(ea.lage.y, eb.lage.y);
+      z.ax = ea.lage.x;
+      z.ay = ea.lage.y;
+      z.bx = eb.lage.x;
+      z.by = eb.lage.y;
       xmin = std::min(xmin, z.x0);
       ymin = std::min(ymin, z.y0);
       xmax = std::max(xmax, z.x1);
@@ -171,7 +176,27 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
   auto zx = [&](double x) { return zahl((x - xmin) * zelleKehr); };
   auto zy = [&](double y) { return zahl((y - ymin) * zelleKehr); };
   // The cells' edges in one array, cell after cell (each cell's in rising
-  // order): counted first, then filled.
+  // order): counted first, then filled. An edge goes into the cells its
+  // start segment passes (row by row, the segment's x extent over the row's
+  // heights, widened by a hundredth of a cell), not into every cell of its
+  // bounds: a long slanting edge would fill a square of cells, and the
+  // cells round a corner would hold a good part of the piece. A point of
+  // the segment within a corner's reach lies in a cell of the reach's
+  // bounds, so every edge the reach meets is still found.
+  const double zellenRand = 0.01 * zelle;
+  auto zeileVonBis = [&](const Ziel& z, int64_t cy, int64_t* von, int64_t* bis) {
+    *von = zx(z.x0 - zellenRand);
+    *bis = zx(z.x1 + zellenRand);
+    const double dy = z.by - z.ay;
+    if (zn == 1 || !(std::fabs(dy) > 1e-9 * zelle)) return;
+    const double dxdy = (z.bx - z.ax) / dy;
+    if (!std::isfinite(dxdy)) return;
+    const double ya = std::max(z.y0, ymin + double(cy) * zelle - zellenRand);
+    const double yb = std::min(z.y1, ymin + double(cy + 1) * zelle + zellenRand);
+    const double xa = z.ax + (ya - z.ay) * dxdy, xb = z.ax + (yb - z.ay) * dxdy;
+    *von = std::max(*von, zx(std::min(xa, xb) - zellenRand));
+    *bis = std::min(*bis, zx(std::max(xa, xb) + zellenRand));
+  };
   Vec<uint32_t> zellenAnfang(static_cast<size_t>(zn * zn) + 1, 0), zellenInhalt;
   for (int durchgang = 0; durchgang < 2; ++durchgang) {
     Vec<uint32_t> stelle;
@@ -181,14 +206,18 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
       stelle.assign(zellenAnfang.begin(), zellenAnfang.end() - 1);
     }
     for (size_t t = 0; t < ziele.size(); ++t)
-      for (int64_t cy = zy(ziele[t].y0); cy <= zy(ziele[t].y1); ++cy)
-        for (int64_t cx = zx(ziele[t].x0); cx <= zx(ziele[t].x1); ++cx) {
+      for (int64_t cy = zy(ziele[t].y0 - zellenRand), cyEnde = zy(ziele[t].y1 + zellenRand); cy <= cyEnde;
+           ++cy) {
+        int64_t cx0, cx1;
+        zeileVonBis(ziele[t], cy, &cx0, &cx1);
+        for (int64_t cx = cx0; cx <= cx1; ++cx) {
           const size_t c = static_cast<size_t>(cy * zn + cx);
           if (durchgang == 0)
             ++zellenAnfang[c + 1];
           else
             zellenInhalt[stelle[c]++] = static_cast<uint32_t>(t);
         }
+      }
   }
   Vec<uint32_t> gesehen(ziele.size(), 0);
   uint32_t marke = 0;
@@ -229,11 +258,21 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
     }
     if (innerhalbDerKante(wellen[rj], j, s)) best = s.z;
   };
+  // Far: the corner's start lies beyond the reach from the edge's start
+  // segment (its bounds first, then the segment itself).
   auto fern = [&](const Ecke& e, const Ziel& z) {
     const double dx = std::max({z.x0 - e.lage.x, e.lage.x - z.x1, 0.0});
     const double dy = std::max({z.y0 - e.lage.y, e.lage.y - z.y1, 0.0});
     const double reichweite = (best - basis) * (e.v + 1.5 * z.vEnde) * (1 + 1e-6) + 2e-4;
-    return dx * dx + dy * dy > reichweite * reichweite;
+    const double r2 = reichweite * reichweite;
+    if (dx * dx + dy * dy > r2) return true;
+    const double sx = z.bx - z.ax, sy = z.by - z.ay, l2 = sx * sx + sy * sy;
+    const double px = e.lage.x - z.ax, py = e.lage.y - z.ay;
+    if (!(l2 > 0)) return false;
+    const double t = std::clamp((px * sx + py * sy) / l2, 0.0, 1.0);
+    const double qx = px - t * sx, qy = py - t * sy;
+    // A hair of room for the rounding of the foot point.
+    return qx * qx + qy * qy > r2 * (1 + 1e-9) + 1e-18;
   };
   // The neighbours first: most meetings are an edge running out between
   // two corners, and they bound the reach of the rest.
