@@ -119,7 +119,9 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
       if (std::fabs(det) < 1e-9) continue;
       e.lage = eckpunktInHoehe(wellen[rj][(i + m - 1) % m].ebene, wellen[rj][i].ebene, basis);
       const double dx = (p.b * q.c - p.c * q.b) / det, dy = (p.c * q.a - p.a * q.c) / det;
-      e.v = std::hypot(dx, dy);
+      // (A bound only: the root of the sum serves; a sum beyond the
+      // doubles leaves the corner without a bound, looking at every edge.)
+      e.v = std::sqrt(dx * dx + dy * dy);
       if (!std::isfinite(e.v) || !std::isfinite(e.lage.x) || !std::isfinite(e.lage.y)) e.v = -1;
     }
   }
@@ -390,7 +392,22 @@ void schnittTeilen(Vec<SchnittKante>& schnitt) {
     int punkt;
   };
   Vec<Start> starts;
-  {
+  int kleinster = 0, groesster = -1;
+  for (size_t c = 0; c < schnitt.size(); ++c) {
+    kleinster = c == 0 ? schnitt[c].anfang : std::min(kleinster, schnitt[c].anfang);
+    groesster = c == 0 ? schnitt[c].anfang : std::max(groesster, schnitt[c].anfang);
+  }
+  if (groesster >= kleinster && static_cast<size_t>(groesster - kleinster) < 8 * schnitt.size() + 64) {
+    // Each corner's first place, by corner: the cut's corners are mostly
+    // the points its level entered, numbered close together.
+    Vec<size_t> erste(static_cast<size_t>(groesster - kleinster) + 1, SIZE_MAX);
+    for (size_t c = schnitt.size(); c-- > 0;) erste[static_cast<size_t>(schnitt[c].anfang - kleinster)] = c;
+    for (size_t q = 0; q < erste.size(); ++q)
+      if (erste[q] != SIZE_MAX) {
+        const int punkt = kleinster + static_cast<int>(q);
+        starts.push_back({P(punkt).x, P(punkt).y, erste[q], punkt});
+      }
+  } else {
     // Each corner's first place: the places sorted by corner, then by place.
     Vec<std::pair<int, size_t>> nachPunkt(schnitt.size());
     for (size_t c = 0; c < schnitt.size(); ++c) nachPunkt[c] = {schnitt[c].anfang, c};
