@@ -167,7 +167,10 @@ inline void eindeutig(V& list) {
   // order without a walk over all earlier values for each.
   Vec<std::pair<typename V::value_type, size_t>> nachWert(n);
   for (size_t i = 0; i < n; ++i) nachWert[i] = {list[i], i};
-  std::sort(nachWert.begin(), nachWert.end());
+  // By value, then by place (the pairs' own order, compared directly).
+  std::sort(nachWert.begin(), nachWert.end(), [](const auto& l, const auto& r) {
+    return l.first < r.first || (l.first == r.first && l.second < r.second);
+  });
   Vec<char> erste(n, 0);
   for (size_t i = 0; i < n; ++i)
     if (i == 0 || !(nachWert[i].first == nachWert[i - 1].first)) erste[nachWert[i].second] = 1;

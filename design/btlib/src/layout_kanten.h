@@ -66,10 +66,14 @@ bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
     using Eintrag = std::pair<double, size_t>;
     using Alloc = typename std::allocator_traits<typename Ring::allocator_type>::template rebind_alloc<Eintrag>;
     std::vector<Eintrag, Alloc> nachX;
+    // By x, then by place (the pairs' own order, compared directly).
+    const auto vor = [](const Eintrag& l, const Eintrag& r) {
+      return l.first < r.first || (l.first == r.first && l.second < r.second);
+    };
     auto ordnen = [&]() {
       nachX.resize(b.size());
       for (size_t j = 0; j < b.size(); ++j) nachX[j] = {P(b[j]).x, j};
-      std::sort(nachX.begin(), nachX.end());
+      std::sort(nachX.begin(), nachX.end(), vor);
     };
     ordnen();
     while (t < a.size()) {
@@ -82,7 +86,7 @@ bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
       const double hi[3] = {std::max(pp.x, pq2.x) + kRand, std::max(pp.y, pq2.y) + kRand,
                             std::max(pp.z, pq2.z) + kRand};
       size_t erster = b.size();
-      for (auto it = std::lower_bound(nachX.begin(), nachX.end(), Eintrag{lo[0], 0});
+      for (auto it = std::lower_bound(nachX.begin(), nachX.end(), Eintrag{lo[0], 0}, vor);
            it != nachX.end() && it->first <= hi[0]; ++it) {
         const size_t j = it->second;
         if (j >= erster) continue;
