@@ -199,27 +199,27 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
     *von = std::max(*von, zx(std::min(xa, xb) - zellenRand));
     *bis = std::min(*bis, zx(std::max(xa, xb) + zellenRand));
   };
+  // (The cells are walked once; each entry's cell and edge are kept for
+  // the filling.)
   Vec<uint32_t> zellenAnfang(static_cast<size_t>(zn * zn) + 1, 0), zellenInhalt;
-  for (int durchgang = 0; durchgang < 2; ++durchgang) {
-    Vec<uint32_t> stelle;
-    if (durchgang == 1) {
-      for (size_t c = 1; c < zellenAnfang.size(); ++c) zellenAnfang[c] += zellenAnfang[c - 1];
-      zellenInhalt.resize(zellenAnfang.back());
-      stelle.assign(zellenAnfang.begin(), zellenAnfang.end() - 1);
-    }
-    for (size_t t = 0; t < ziele.size(); ++t)
-      for (int64_t cy = zy(ziele[t].y0 - zellenRand), cyEnde = zy(ziele[t].y1 + zellenRand); cy <= cyEnde;
-           ++cy) {
-        int64_t cx0, cx1;
-        zeileVonBis(ziele[t], cy, &cx0, &cx1);
-        for (int64_t cx = cx0; cx <= cx1; ++cx) {
-          const size_t c = static_cast<size_t>(cy * zn + cx);
-          if (durchgang == 0)
-            ++zellenAnfang[c + 1];
-          else
-            zellenInhalt[stelle[c]++] = static_cast<uint32_t>(t);
-        }
+  Vec<uint32_t> eintragZelle, eintragZiel;
+  for (size_t t = 0; t < ziele.size(); ++t)
+    for (int64_t cy = zy(ziele[t].y0 - zellenRand), cyEnde = zy(ziele[t].y1 + zellenRand); cy <= cyEnde;
+         ++cy) {
+      int64_t cx0, cx1;
+      zeileVonBis(ziele[t], cy, &cx0, &cx1);
+      for (int64_t cx = cx0; cx <= cx1; ++cx) {
+        const size_t c = static_cast<size_t>(cy * zn + cx);
+        ++zellenAnfang[c + 1];
+        eintragZelle.push_back(static_cast<uint32_t>(c));
+        eintragZiel.push_back(static_cast<uint32_t>(t));
       }
+    }
+  for (size_t c = 1; c < zellenAnfang.size(); ++c) zellenAnfang[c] += zellenAnfang[c - 1];
+  zellenInhalt.resize(zellenAnfang.back());
+  {
+    Vec<uint32_t> stelle(zellenAnfang.begin(), zellenAnfang.end() - 1);
+    for (size_t k = 0; k < eintragZelle.size(); ++k) zellenInhalt[stelle[eintragZelle[k]]++] = eintragZiel[k];
   }
   Vec<uint32_t> gesehen(ziele.size(), 0);
   uint32_t marke = 0;
