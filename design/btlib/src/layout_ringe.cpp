@@ -119,13 +119,14 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
     rx[i] = P(c(i + 1)).x - P(c(i)).x;
     ry[i] = P(c(i + 1)).y - P(c(i)).y;
   }
-  // Edges by direction, in buckets of 0.01 (directions that agree differ by
+  // Edges by direction, in buckets of 0.004 (directions that agree differ by
   // less than 0.0032 radians): an edge looks at its bucket and the two
   // beside it. The direction is measured round the unit diamond (0 to 4 for
   // the full turn; it grows between half as fast as the angle and as fast),
-  // so a bucket spans at least 0.01 radians, without an arc tangent per
-  // edge.
-  constexpr double kFach = 0.01;
+  // so a bucket spans at least 0.004 radians, without an arc tangent per
+  // edge. (Buckets of 0.01 held a few times the edges to go through on a
+  // large outline of many directions.)
+  constexpr double kFach = 0.004;
   const int64_t faecher = static_cast<int64_t>(std::ceil(4 / kFach));
   auto raute = [](double dx, double dy) {
     if (dy >= 0) return dx >= 0 ? dy / (dx + dy) : 1 - dx / (dy - dx);
