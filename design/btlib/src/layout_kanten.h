@@ -13,6 +13,67 @@
 
 namespace btlayout {
 
+// Sorts pairs (key, place) that stand in rising place order, as std::sort
+// by key and then place would: the faces' corner lists run in few stretches
+// of rising or falling keys (a face's sides, point numbers and positions
+// along a hip), so the stretches are found, the falling ones turned round
+// and all merged. More than 16 stretches, or a key that is no number, are
+// sorted as a whole.
+template <class Paare>
+void paareSortieren(Paare& v) {
+  const auto vor = [](const auto& l, const auto& r) {
+    return l.first < r.first || (l.first == r.first && l.second < r.second);
+  };
+  const size_t n = v.size();
+  size_t grenzen[18];
+  size_t anzahl = 0;
+  grenzen[anzahl++] = 0;
+  bool ganz = false;
+  for (size_t i = 0; i < n && !ganz;) {
+    size_t k = i + 1;
+    if (k < n && v[k].first < v[i].first) {
+      while (k < n && v[k].first < v[k - 1].first) ++k;
+      std::reverse(v.begin() + static_cast<long>(i), v.begin() + static_cast<long>(k));
+    } else {
+      while (k < n && v[k].first >= v[k - 1].first) ++k;
+    }
+    // A key that compares with neither neighbour (no number) ends a
+    // stretch of one; the whole is then sorted.
+    if (k < n && !(v[k].first < v[k - 1].first) && !(v[k].first >= v[k - 1].first)) ganz = true;
+    if (anzahl == 17) ganz = true;
+    else grenzen[anzahl++] = k;
+    i = k;
+  }
+  if (!ganz)
+    for (size_t i = 0; i < n; ++i)
+      if (!(v[i].first == v[i].first)) ganz = true;
+  if (ganz) {
+    std::sort(v.begin(), v.end(), vor);
+    return;
+  }
+  // Neighbouring stretches merged into a second list of the same kind
+  // (its memory from the same place as the first's), round by round, until
+  // one is left.
+  if (anzahl <= 2) return;
+  Paare puffer(v);
+  while (anzahl > 2) {
+    size_t m = 1;
+    const auto an = [](auto& w, size_t stelle) { return w.begin() + static_cast<long>(stelle); };
+    size_t g = 0;
+    for (; g + 2 < anzahl; g += 2) {
+      std::merge(an(v, grenzen[g]), an(v, grenzen[g + 1]), an(v, grenzen[g + 1]), an(v, grenzen[g + 2]),
+                 an(puffer, grenzen[g]), vor);
+      grenzen[m++] = grenzen[g + 2];
+    }
+    if (g + 1 < anzahl) {
+      std::copy(an(v, grenzen[g]), an(v, grenzen[g + 1]), an(puffer, grenzen[g]));
+      grenzen[m++] = grenzen[g + 1];
+    }
+    v.swap(puffer);
+    anzahl = m;
+  }
+}
+
 // A corner lies on an edge when it is within this distance of the segment
 // between its ends, strictly between them. (The path through the corner
 // being at most 1e-6 longer than the edge lets a corner 0.01 beside a long
@@ -73,7 +134,7 @@ bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
     auto ordnen = [&]() {
       nachX.resize(b.size());
       for (size_t j = 0; j < b.size(); ++j) nachX[j] = {P(b[j]).x, j};
-      std::sort(nachX.begin(), nachX.end(), vor);
+      paareSortieren(nachX);
     };
     ordnen();
     while (t < a.size()) {

@@ -3,7 +3,11 @@
 // the on-edge tolerance come to an end instead of taking turns for ever.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/btlib/src/layout_kanten.h"
@@ -80,6 +84,56 @@ TEST(CornerThreading, AFaceAgainstItselfTakesItsOwnCornerOnItsEdge) {
   const auto punkt = [&](int i) -> const Pkt& { return punkte[static_cast<size_t>(i)]; };
   ASSERT_TRUE(btlayout::eckenAufKantenEinfuegen(a, a, punkt));
   EXPECT_EQ(a, (std::vector<int>{0, 3, 1, 2, 3, 4}));
+}
+
+// The corner lists are sorted by their stretches of rising and falling keys;
+// the order must be the one a sort by key, then place gives, whatever the
+// stretches: face sides, ties, one corner, many stretches (sorted whole),
+// and keys that are no number (still every pair once).
+TEST(CornerThreading, StretchSortGivesTheOrderOfAFullSort) {
+  using Paar = std::pair<double, size_t>;
+  struct Liste {
+    std::string name;
+    std::vector<double> schluessel;
+  };
+  std::vector<Liste> listen = {
+      {"empty", {}},
+      {"one", {3}},
+      {"rising", {1, 2, 2, 5, 7}},
+      {"falling", {9, 7, 4, 1}},
+      {"falling with ties", {9, 7, 7, 7, 4, 4, 1}},
+      {"face sides: up, then down", {0, 1, 2, 3, 4, 10, 9, 8, 7, 6, 5}},
+      {"all equal", {4, 4, 4, 4, 4}},
+  };
+  std::mt19937 z(11u);
+  std::uniform_real_distribution<double> w(-100, 100);
+  for (int laeufe : {2, 3, 5, 16, 17, 40}) {
+    Liste l{"random, " + std::to_string(laeufe) + " stretches", {}};
+    for (int r = 0; r < laeufe; ++r) {
+      std::vector<double> teil(1 + z() % 30);
+      for (double& x : teil) x = std::round(w(z));  // ties between stretches
+      std::sort(teil.begin(), teil.end());
+      if (r % 2) std::reverse(teil.begin(), teil.end());
+      l.schluessel.insert(l.schluessel.end(), teil.begin(), teil.end());
+    }
+    listen.push_back(l);
+  }
+  for (const Liste& l : listen) {
+    SCOPED_TRACE(l.name);
+    std::vector<Paar> v, erwartet;
+    for (size_t i = 0; i < l.schluessel.size(); ++i) v.push_back({l.schluessel[i], i});
+    erwartet = v;
+    std::sort(erwartet.begin(), erwartet.end());
+    btlayout::paareSortieren(v);
+    EXPECT_EQ(v, erwartet);
+  }
+  // No number among the keys: every pair is still there once.
+  std::vector<Paar> v = {{2, 0}, {std::nan(""), 1}, {1, 2}, {3, 3}};
+  btlayout::paareSortieren(v);
+  std::vector<size_t> orte;
+  for (const Paar& p : v) orte.push_back(p.second);
+  std::sort(orte.begin(), orte.end());
+  EXPECT_EQ(orte, (std::vector<size_t>{0, 1, 2, 3}));
 }
 
 }  // namespace
