@@ -137,6 +137,35 @@ bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
       paareSortieren(nachX);
     };
     ordnen();
+    // The first entry not before the key, as std::lower_bound finds it,
+    // searched from the last one found outwards in growing steps: the next
+    // edge starts where the last one ended, so its window lies near.
+    size_t zuletzt = 0;
+    const auto suchen = [&](const Eintrag& schluessel) {
+      const size_t n = nachX.size();
+      size_t von = 0, bis = n;  // the answer lies in [von, bis]
+      if (zuletzt < n && vor(nachX[zuletzt], schluessel)) {
+        size_t schritt = 1;
+        von = zuletzt + 1;
+        while (von + schritt - 1 < n && vor(nachX[von + schritt - 1], schluessel)) {
+          von += schritt;
+          schritt *= 2;
+        }
+        bis = std::min(n, von + schritt - 1);
+      } else if (zuletzt < n) {
+        size_t schritt = 1;
+        bis = zuletzt;
+        while (bis >= schritt && !vor(nachX[bis - schritt], schluessel)) {
+          bis -= schritt;
+          schritt *= 2;
+        }
+        von = bis >= schritt ? bis - schritt + 1 : 0;
+      }
+      const auto it = std::lower_bound(nachX.begin() + static_cast<long>(von), nachX.begin() + static_cast<long>(bis),
+                                       schluessel, vor);
+      zuletzt = static_cast<size_t>(it - nachX.begin());
+      return it;
+    };
     while (t < a.size()) {
       const size_t na = a.size();
       const int p = a[t], q2 = a[t + 1 < na ? t + 1 : 0];
@@ -147,8 +176,7 @@ bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
       const double hi[3] = {std::max(pp.x, pq2.x) + kRand, std::max(pp.y, pq2.y) + kRand,
                             std::max(pp.z, pq2.z) + kRand};
       size_t erster = b.size();
-      for (auto it = std::lower_bound(nachX.begin(), nachX.end(), Eintrag{lo[0], 0}, vor);
-           it != nachX.end() && it->first <= hi[0]; ++it) {
+      for (auto it = suchen(Eintrag{lo[0], 0}); it != nachX.end() && it->first <= hi[0]; ++it) {
         const size_t j = it->second;
         if (j >= erster) continue;
         const int q = b[j];

@@ -86,6 +86,46 @@ TEST(CornerThreading, AFaceAgainstItselfTakesItsOwnCornerOnItsEdge) {
   EXPECT_EQ(a, (std::vector<int>{0, 3, 1, 2, 3, 4}));
 }
 
+TEST(CornerThreading, ALargeFaceGivesEveryCornerOnAnEdgeInItsPlace) {
+  // A square and, in a shuffled order, 30 corners on each side and 20 off
+  // them: a large b is searched through its corners sorted along an axis,
+  // and every corner on a side must still go in, in order along the side.
+  std::vector<Pkt> punkte = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
+  std::vector<int> b;
+  std::vector<std::vector<int>> aufSeite(4);
+  std::mt19937 z(5u);
+  for (int seite = 0; seite < 4; ++seite)
+    for (int k = 1; k <= 30; ++k) {
+      const double t = k * 100.0 / 31;
+      const Pkt p = seite == 0 ? Pkt{t, 0, 0} : seite == 1 ? Pkt{100, t, 0} : seite == 2 ? Pkt{100 - t, 100, 0} : Pkt{0, 100 - t, 0};
+      aufSeite[static_cast<size_t>(seite)].push_back(static_cast<int>(punkte.size()));
+      b.push_back(static_cast<int>(punkte.size()));
+      punkte.push_back(p);
+    }
+  for (int k = 0; k < 20; ++k) {
+    b.push_back(static_cast<int>(punkte.size()));
+    punkte.push_back({10.0 + 4 * k, 50.0 + (k % 7), 0});
+  }
+  std::shuffle(b.begin(), b.end(), z);
+  std::vector<int> erwartet;
+  for (int seite = 0; seite < 4; ++seite) {
+    erwartet.push_back(seite);
+    for (int c : aufSeite[static_cast<size_t>(seite)]) erwartet.push_back(c);
+  }
+  const auto punkt = [&](int i) -> const Pkt& { return punkte[static_cast<size_t>(i)]; };
+  for (bool hochkant : {false, true}) {
+    SCOPED_TRACE(hochkant ? "long in y" : "square");
+    std::vector<Pkt> alt = punkte;
+    if (hochkant)
+      for (Pkt& p : punkte) p.y *= 5;  // b spreads farther in y than in x
+    std::vector<int> a = {0, 1, 2, 3};
+    ASSERT_GE(b.size(), 64u);
+    ASSERT_TRUE(btlayout::eckenAufKantenEinfuegen(a, b, punkt));
+    EXPECT_EQ(a, erwartet);
+    punkte = alt;
+  }
+}
+
 // The corner lists are sorted by their stretches of rising and falling keys;
 // the order must be the one a sort by key, then place gives, whatever the
 // stretches: face sides, ties, one corner, many stretches (sorted whole),
