@@ -239,11 +239,15 @@ void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleife
   Vec<int> benutzt(m, 0);
   // The edges by their start corner (in their order within one corner), so
   // that the edges leaving a corner are found without going through all.
+  // (The corners of a cut are mostly numbered along its rings, so the
+  // starts run in few rising stretches.)
   Vec<size_t> nachAnfang(m);
-  for (size_t k = 0; k < m; ++k) nachAnfang[k] = k;
-  std::sort(nachAnfang.begin(), nachAnfang.end(), [&](size_t x, size_t y) {
-    return kanten[x].anfang != kanten[y].anfang ? kanten[x].anfang < kanten[y].anfang : x < y;
-  });
+  {
+    Vec<std::pair<int, size_t>> paare(m);
+    for (size_t k = 0; k < m; ++k) paare[k] = {kanten[k].anfang, k};
+    paareSortieren(paare);
+    for (size_t k = 0; k < m; ++k) nachAnfang[k] = paare[k].second;
+  }
   for (size_t s = 0; s < m; ++s) {
     if (benutzt[s]) continue;
     Vec<SchnittKante> loop;
