@@ -4,7 +4,6 @@
 // level.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "layout_intern.h"
 
@@ -521,27 +520,31 @@ void schnittKuerzen(Vec<SchnittKante>& schnitt) {
     if (k.anfang == k.ende) k.weg = true;
   // Edges that cancel: each edge with the first later one running back
   // over it, looked up by its ends.
+  // The edges sorted by their ends (and by place among equal ends), each
+  // run of equal ends with a pointer that only moves on: one sorted list,
+  // not a table of lists with a block for each edge.
   {
     auto schluessel = [](int anfang, int ende) {
       return (static_cast<int64_t>(anfang) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(ende));
     };
-    std::unordered_map<int64_t, Vec<size_t>, std::hash<int64_t>, std::equal_to<int64_t>,
-                       HeapAlloc<std::pair<const int64_t, Vec<size_t>>>>
-        nachEnden;
+    Vec<std::pair<int64_t, size_t>> nachEnden;
     for (size_t c = 0; c < schnitt.size(); ++c)
-      if (!schnitt[c].weg) nachEnden[schluessel(schnitt[c].anfang, schnitt[c].ende)].push_back(c);
-    std::unordered_map<int64_t, size_t, std::hash<int64_t>, std::equal_to<int64_t>,
-                       HeapAlloc<std::pair<const int64_t, size_t>>>
-        zeiger;
+      if (!schnitt[c].weg) nachEnden.push_back({schluessel(schnitt[c].anfang, schnitt[c].ende), c});
+    paareSortieren(nachEnden);
+    Vec<size_t> zeiger(nachEnden.size());  // at each run's first entry: the run's next entry
+    for (size_t i = 0; i < nachEnden.size(); ++i) zeiger[i] = i;
     for (size_t a = 0; a < schnitt.size(); ++a) {
       if (schnitt[a].weg) continue;
       const int64_t s2 = schluessel(schnitt[a].ende, schnitt[a].anfang);
-      auto it = nachEnden.find(s2);
-      if (it == nachEnden.end()) continue;
-      size_t& z = zeiger[s2];
-      const Vec<size_t>& l = it->second;
-      while (z < l.size() && (l[z] <= a || schnitt[l[z]].weg)) ++z;
-      if (z < l.size()) schnitt[a].weg = schnitt[l[z]].weg = true;
+      const auto it = std::lower_bound(nachEnden.begin(), nachEnden.end(), s2,
+                                       [](const std::pair<int64_t, size_t>& e, int64_t k) { return e.first < k; });
+      if (it == nachEnden.end() || it->first != s2) continue;
+      const size_t anfang = static_cast<size_t>(it - nachEnden.begin());
+      size_t& z = zeiger[anfang];
+      while (z < nachEnden.size() && nachEnden[z].first == s2 &&
+             (nachEnden[z].second <= a || schnitt[nachEnden[z].second].weg))
+        ++z;
+      if (z < nachEnden.size() && nachEnden[z].first == s2) schnitt[a].weg = schnitt[nachEnden[z].second].weg = true;
     }
   }
 }
