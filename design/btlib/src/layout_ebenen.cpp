@@ -533,11 +533,37 @@ void schnittKuerzen(Vec<SchnittKante>& schnitt) {
     paareSortieren(nachEnden);
     Vec<size_t> zeiger(nachEnden.size());  // at each run's first entry: the run's next entry
     for (size_t i = 0; i < nachEnden.size(); ++i) zeiger[i] = i;
+    // Where the entries of each start corner begin, by corner, when the
+    // corners are numbered close together (mostly): a look-up then goes
+    // through the few entries of one corner, not the whole list.
+    int kleinster = 0, groesster = -1;
+    for (size_t c = 0; c < schnitt.size(); ++c) {
+      kleinster = c == 0 ? schnitt[c].anfang : std::min(kleinster, schnitt[c].anfang);
+      groesster = c == 0 ? schnitt[c].anfang : std::max(groesster, schnitt[c].anfang);
+    }
+    Vec<size_t> vonPunkt;
+    if (groesster >= kleinster && static_cast<size_t>(groesster - kleinster) < 8 * schnitt.size() + 64) {
+      vonPunkt.assign(static_cast<size_t>(groesster - kleinster) + 2, nachEnden.size());
+      for (size_t i = nachEnden.size(); i-- > 0;)
+        vonPunkt[static_cast<size_t>(schnitt[nachEnden[i].second].anfang - kleinster)] = i;
+    }
     for (size_t a = 0; a < schnitt.size(); ++a) {
       if (schnitt[a].weg) continue;
       const int64_t s2 = schluessel(schnitt[a].ende, schnitt[a].anfang);
-      const auto it = std::lower_bound(nachEnden.begin(), nachEnden.end(), s2,
-                                       [](const std::pair<int64_t, size_t>& e, int64_t k) { return e.first < k; });
+      auto it = nachEnden.end();
+      const int von = schnitt[a].ende;
+      if (!vonPunkt.empty()) {
+        if (von < kleinster || von > groesster) continue;
+        for (size_t i = vonPunkt[static_cast<size_t>(von - kleinster)];
+             i < nachEnden.size() && schnitt[nachEnden[i].second].anfang == von; ++i)
+          if (nachEnden[i].first >= s2) {
+            it = nachEnden.begin() + static_cast<long>(i);
+            break;
+          }
+      } else {
+        it = std::lower_bound(nachEnden.begin(), nachEnden.end(), s2,
+                              [](const std::pair<int64_t, size_t>& e, int64_t k) { return e.first < k; });
+      }
       if (it == nachEnden.end() || it->first != s2) continue;
       const size_t anfang = static_cast<size_t>(it - nachEnden.begin());
       size_t& z = zeiger[anfang];
