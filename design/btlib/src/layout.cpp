@@ -28,10 +28,11 @@
 // is bounded by the outline's size and a walk past the bound is refused.
 // Faces run counter-clockwise seen from above.
 //
-// Indexes: points in a grid of 0.01 cells, planes by their first part and by
-// their edge; the wave-front edges of a level in a plan grid, so that a
-// corner meets only the edges its reach at the lowest event found so far
-// covers; the corners of a cut in a plan grid walked along each edge's line
+// Indexes: points in a grid of 0.01 cells (a table of plan cells for each
+// height cell), planes by their first part and by their edge; the
+// wave-front edges of a level in a plan grid, each in the cells its segment
+// passes, so that a corner meets only the edges its reach at the lowest
+// event found so far covers; the corners of a cut in a plan grid walked along each edge's line
 // for the splitting of its edges; its edges by their ends for the ones that
 // cancel and by their start for the loops; a ring's edges in direction
 // buckets for the collinear runs; the faces of one plane swept by their

@@ -4,7 +4,6 @@
 // level.
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "layout_intern.h"
 
@@ -119,7 +118,9 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
       if (std::fabs(det) < 1e-9) continue;
       e.lage = eckpunktInHoehe(wellen[rj][(i + m - 1) % m].ebene, wellen[rj][i].ebene, basis);
       const double dx = (p.b * q.c - p.c * q.b) / det, dy = (p.c * q.a - p.a * q.c) / det;
-      e.v = std::hypot(dx, dy);
+      // (A bound only: the root of the sum serves; a sum beyond the
+      // doubles leaves the corner without a bound, looking at every edge.)
+      e.v = std::sqrt(dx * dx + dy * dy);
       if (!std::isfinite(e.v) || !std::isfinite(e.lage.x) || !std::isfinite(e.lage.y)) e.v = -1;
     }
   }
@@ -127,6 +128,7 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
   struct Ziel {
     size_t rj, j;
     double vEnde, x0, y0, x1, y1;
+    double ax, ay, bx, by;  // the start segment itself
   };
   Vec<Ziel> ziele, immer;
   double xmin = 1e300, ymin = 1e300, xmax = -1e300, ymax = -1e300, vMax = 0;
@@ -135,7 +137,7 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
     for (size_t j = 0; j < m; ++j) {
       const Welle& k = wellen[rj][j];
       const Ecke &ea = ecken[rj][j], &eb = ecken[rj][(j + 1) % m];
-      Ziel z{rj, j, 0, 0, 0, 0, 0};
+      Ziel z{rj, j, 0, 0, 0, 0, 0, 0, 0, 0, 0};
       // An edge of no length at the base has no extent to hold a meeting
       // within: every meeting on its plane counts, near or far.
       const bool ohneLaenge = !(std::hypot(P(k.ende).x - P(k.anfang).x, P(k.ende).y - P(k.anfang).y) > 0);
@@ -148,6 +150,10 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
       z.x1 = std::max(ea.lage.x, eb.lage.x);
       z.y0 = std::min(ea.lage.y, eb.lage.y);
       z.y1 = std::max(ea.lage.y, eb.lage.y);
+      z.ax = ea.lage.x;
+      z.ay = ea.lage.y;
+      z.bx = eb.lage.x;
+      z.by = eb.lage.y;
       xmin = std::min(xmin, z.x0);
       ymin = std::min(ymin, z.y0);
       xmax = std::max(xmax, z.x1);
@@ -171,24 +177,48 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
   auto zx = [&](double x) { return zahl((x - xmin) * zelleKehr); };
   auto zy = [&](double y) { return zahl((y - ymin) * zelleKehr); };
   // The cells' edges in one array, cell after cell (each cell's in rising
-  // order): counted first, then filled.
+  // order): counted first, then filled. An edge goes into the cells its
+  // start segment passes (row by row, the segment's x extent over the row's
+  // heights, widened by a hundredth of a cell), not into every cell of its
+  // bounds: a long slanting edge would fill a square of cells, and the
+  // cells round a corner would hold a good part of the piece. A point of
+  // the segment within a corner's reach lies in a cell of the reach's
+  // bounds, so every edge the reach meets is still found.
+  const double zellenRand = 0.01 * zelle;
+  auto zeileVonBis = [&](const Ziel& z, int64_t cy, int64_t* von, int64_t* bis) {
+    *von = zx(z.x0 - zellenRand);
+    *bis = zx(z.x1 + zellenRand);
+    const double dy = z.by - z.ay;
+    if (zn == 1 || !(std::fabs(dy) > 1e-9 * zelle)) return;
+    const double dxdy = (z.bx - z.ax) / dy;
+    if (!std::isfinite(dxdy)) return;
+    const double ya = std::max(z.y0, ymin + double(cy) * zelle - zellenRand);
+    const double yb = std::min(z.y1, ymin + double(cy + 1) * zelle + zellenRand);
+    const double xa = z.ax + (ya - z.ay) * dxdy, xb = z.ax + (yb - z.ay) * dxdy;
+    *von = std::max(*von, zx(std::min(xa, xb) - zellenRand));
+    *bis = std::min(*bis, zx(std::max(xa, xb) + zellenRand));
+  };
+  // (The cells are walked once; each entry's cell and edge are kept for
+  // the filling.)
   Vec<uint32_t> zellenAnfang(static_cast<size_t>(zn * zn) + 1, 0), zellenInhalt;
-  for (int durchgang = 0; durchgang < 2; ++durchgang) {
-    Vec<uint32_t> stelle;
-    if (durchgang == 1) {
-      for (size_t c = 1; c < zellenAnfang.size(); ++c) zellenAnfang[c] += zellenAnfang[c - 1];
-      zellenInhalt.resize(zellenAnfang.back());
-      stelle.assign(zellenAnfang.begin(), zellenAnfang.end() - 1);
+  Vec<uint32_t> eintragZelle, eintragZiel;
+  for (size_t t = 0; t < ziele.size(); ++t)
+    for (int64_t cy = zy(ziele[t].y0 - zellenRand), cyEnde = zy(ziele[t].y1 + zellenRand); cy <= cyEnde;
+         ++cy) {
+      int64_t cx0, cx1;
+      zeileVonBis(ziele[t], cy, &cx0, &cx1);
+      for (int64_t cx = cx0; cx <= cx1; ++cx) {
+        const size_t c = static_cast<size_t>(cy * zn + cx);
+        ++zellenAnfang[c + 1];
+        eintragZelle.push_back(static_cast<uint32_t>(c));
+        eintragZiel.push_back(static_cast<uint32_t>(t));
+      }
     }
-    for (size_t t = 0; t < ziele.size(); ++t)
-      for (int64_t cy = zy(ziele[t].y0); cy <= zy(ziele[t].y1); ++cy)
-        for (int64_t cx = zx(ziele[t].x0); cx <= zx(ziele[t].x1); ++cx) {
-          const size_t c = static_cast<size_t>(cy * zn + cx);
-          if (durchgang == 0)
-            ++zellenAnfang[c + 1];
-          else
-            zellenInhalt[stelle[c]++] = static_cast<uint32_t>(t);
-        }
+  for (size_t c = 1; c < zellenAnfang.size(); ++c) zellenAnfang[c] += zellenAnfang[c - 1];
+  zellenInhalt.resize(zellenAnfang.back());
+  {
+    Vec<uint32_t> stelle(zellenAnfang.begin(), zellenAnfang.end() - 1);
+    for (size_t k = 0; k < eintragZelle.size(); ++k) zellenInhalt[stelle[eintragZelle[k]]++] = eintragZiel[k];
   }
   Vec<uint32_t> gesehen(ziele.size(), 0);
   uint32_t marke = 0;
@@ -229,11 +259,21 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
     }
     if (innerhalbDerKante(wellen[rj], j, s)) best = s.z;
   };
+  // Far: the corner's start lies beyond the reach from the edge's start
+  // segment (its bounds first, then the segment itself).
   auto fern = [&](const Ecke& e, const Ziel& z) {
     const double dx = std::max({z.x0 - e.lage.x, e.lage.x - z.x1, 0.0});
     const double dy = std::max({z.y0 - e.lage.y, e.lage.y - z.y1, 0.0});
     const double reichweite = (best - basis) * (e.v + 1.5 * z.vEnde) * (1 + 1e-6) + 2e-4;
-    return dx * dx + dy * dy > reichweite * reichweite;
+    const double r2 = reichweite * reichweite;
+    if (dx * dx + dy * dy > r2) return true;
+    const double sx = z.bx - z.ax, sy = z.by - z.ay, l2 = sx * sx + sy * sy;
+    const double px = e.lage.x - z.ax, py = e.lage.y - z.ay;
+    if (!(l2 > 0)) return false;
+    const double t = std::clamp((px * sx + py * sy) / l2, 0.0, 1.0);
+    const double qx = px - t * sx, qy = py - t * sy;
+    // A hair of room for the rounding of the foot point.
+    return qx * qx + qy * qy > r2 * (1 + 1e-9) + 1e-18;
   };
   // The neighbours first: most meetings are an edge running out between
   // two corners, and they bound the reach of the rest.
@@ -351,7 +391,22 @@ void schnittTeilen(Vec<SchnittKante>& schnitt) {
     int punkt;
   };
   Vec<Start> starts;
-  {
+  int kleinster = 0, groesster = -1;
+  for (size_t c = 0; c < schnitt.size(); ++c) {
+    kleinster = c == 0 ? schnitt[c].anfang : std::min(kleinster, schnitt[c].anfang);
+    groesster = c == 0 ? schnitt[c].anfang : std::max(groesster, schnitt[c].anfang);
+  }
+  if (groesster >= kleinster && static_cast<size_t>(groesster - kleinster) < 8 * schnitt.size() + 64) {
+    // Each corner's first place, by corner: the cut's corners are mostly
+    // the points its level entered, numbered close together.
+    Vec<size_t> erste(static_cast<size_t>(groesster - kleinster) + 1, SIZE_MAX);
+    for (size_t c = schnitt.size(); c-- > 0;) erste[static_cast<size_t>(schnitt[c].anfang - kleinster)] = c;
+    for (size_t q = 0; q < erste.size(); ++q)
+      if (erste[q] != SIZE_MAX) {
+        const int punkt = kleinster + static_cast<int>(q);
+        starts.push_back({P(punkt).x, P(punkt).y, erste[q], punkt});
+      }
+  } else {
     // Each corner's first place: the places sorted by corner, then by place.
     Vec<std::pair<int, size_t>> nachPunkt(schnitt.size());
     for (size_t c = 0; c < schnitt.size(); ++c) nachPunkt[c] = {schnitt[c].anfang, c};
@@ -465,27 +520,57 @@ void schnittKuerzen(Vec<SchnittKante>& schnitt) {
     if (k.anfang == k.ende) k.weg = true;
   // Edges that cancel: each edge with the first later one running back
   // over it, looked up by its ends.
+  // The edges sorted by their ends (and by place among equal ends), each
+  // run of equal ends with a pointer that only moves on: one sorted list,
+  // not a table of lists with a block for each edge.
   {
     auto schluessel = [](int anfang, int ende) {
       return (static_cast<int64_t>(anfang) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(ende));
     };
-    std::unordered_map<int64_t, Vec<size_t>, std::hash<int64_t>, std::equal_to<int64_t>,
-                       HeapAlloc<std::pair<const int64_t, Vec<size_t>>>>
-        nachEnden;
+    Vec<std::pair<int64_t, size_t>> nachEnden;
     for (size_t c = 0; c < schnitt.size(); ++c)
-      if (!schnitt[c].weg) nachEnden[schluessel(schnitt[c].anfang, schnitt[c].ende)].push_back(c);
-    std::unordered_map<int64_t, size_t, std::hash<int64_t>, std::equal_to<int64_t>,
-                       HeapAlloc<std::pair<const int64_t, size_t>>>
-        zeiger;
+      if (!schnitt[c].weg) nachEnden.push_back({schluessel(schnitt[c].anfang, schnitt[c].ende), c});
+    paareSortieren(nachEnden);
+    Vec<size_t> zeiger(nachEnden.size());  // at each run's first entry: the run's next entry
+    for (size_t i = 0; i < nachEnden.size(); ++i) zeiger[i] = i;
+    // Where the entries of each start corner begin, by corner, when the
+    // corners are numbered close together (mostly): a look-up then goes
+    // through the few entries of one corner, not the whole list.
+    int kleinster = 0, groesster = -1;
+    for (size_t c = 0; c < schnitt.size(); ++c) {
+      kleinster = c == 0 ? schnitt[c].anfang : std::min(kleinster, schnitt[c].anfang);
+      groesster = c == 0 ? schnitt[c].anfang : std::max(groesster, schnitt[c].anfang);
+    }
+    Vec<size_t> vonPunkt;
+    if (groesster >= kleinster && static_cast<size_t>(groesster - kleinster) < 8 * schnitt.size() + 64) {
+      vonPunkt.assign(static_cast<size_t>(groesster - kleinster) + 2, nachEnden.size());
+      for (size_t i = nachEnden.size(); i-- > 0;)
+        vonPunkt[static_cast<size_t>(schnitt[nachEnden[i].second].anfang - kleinster)] = i;
+    }
     for (size_t a = 0; a < schnitt.size(); ++a) {
       if (schnitt[a].weg) continue;
       const int64_t s2 = schluessel(schnitt[a].ende, schnitt[a].anfang);
-      auto it = nachEnden.find(s2);
-      if (it == nachEnden.end()) continue;
-      size_t& z = zeiger[s2];
-      const Vec<size_t>& l = it->second;
-      while (z < l.size() && (l[z] <= a || schnitt[l[z]].weg)) ++z;
-      if (z < l.size()) schnitt[a].weg = schnitt[l[z]].weg = true;
+      auto it = nachEnden.end();
+      const int von = schnitt[a].ende;
+      if (!vonPunkt.empty()) {
+        if (von < kleinster || von > groesster) continue;
+        for (size_t i = vonPunkt[static_cast<size_t>(von - kleinster)];
+             i < nachEnden.size() && schnitt[nachEnden[i].second].anfang == von; ++i)
+          if (nachEnden[i].first >= s2) {
+            it = nachEnden.begin() + static_cast<long>(i);
+            break;
+          }
+      } else {
+        it = std::lower_bound(nachEnden.begin(), nachEnden.end(), s2,
+                              [](const std::pair<int64_t, size_t>& e, int64_t k) { return e.first < k; });
+      }
+      if (it == nachEnden.end() || it->first != s2) continue;
+      const size_t anfang = static_cast<size_t>(it - nachEnden.begin());
+      size_t& z = zeiger[anfang];
+      while (z < nachEnden.size() && nachEnden[z].first == s2 &&
+             (nachEnden[z].second <= a || schnitt[nachEnden[z].second].weg))
+        ++z;
+      if (z < nachEnden.size() && nachEnden[z].first == s2) schnitt[a].weg = schnitt[nachEnden[z].second].weg = true;
     }
   }
 }

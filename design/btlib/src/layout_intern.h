@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "btlib.h"
+#include "layout_kanten.h"
 #include "libs/designcore/include/designcore.h"
 
 namespace btlayout {
@@ -167,7 +168,8 @@ inline void eindeutig(V& list) {
   // order without a walk over all earlier values for each.
   Vec<std::pair<typename V::value_type, size_t>> nachWert(n);
   for (size_t i = 0; i < n; ++i) nachWert[i] = {list[i], i};
-  std::sort(nachWert.begin(), nachWert.end());
+  // By value, then by place.
+  paareSortieren(nachWert);
   Vec<char> erste(n, 0);
   for (size_t i = 0; i < n; ++i)
     if (i == 0 || !(nachWert[i].first == nachWert[i - 1].first)) erste[nachWert[i].second] = 1;

@@ -13,6 +13,67 @@
 
 namespace btlayout {
 
+// Sorts pairs (key, place) that stand in rising place order, as std::sort
+// by key and then place would: the faces' corner lists run in few stretches
+// of rising or falling keys (a face's sides, point numbers and positions
+// along a hip), so the stretches are found, the falling ones turned round
+// and all merged. More than 16 stretches, or a key that is no number, are
+// sorted as a whole.
+template <class Paare>
+void paareSortieren(Paare& v) {
+  const auto vor = [](const auto& l, const auto& r) {
+    return l.first < r.first || (l.first == r.first && l.second < r.second);
+  };
+  const size_t n = v.size();
+  size_t grenzen[18];
+  size_t anzahl = 0;
+  grenzen[anzahl++] = 0;
+  bool ganz = false;
+  for (size_t i = 0; i < n && !ganz;) {
+    size_t k = i + 1;
+    if (k < n && v[k].first < v[i].first) {
+      while (k < n && v[k].first < v[k - 1].first) ++k;
+      std::reverse(v.begin() + static_cast<long>(i), v.begin() + static_cast<long>(k));
+    } else {
+      while (k < n && v[k].first >= v[k - 1].first) ++k;
+    }
+    // A key that compares with neither neighbour (no number) ends a
+    // stretch of one; the whole is then sorted.
+    if (k < n && !(v[k].first < v[k - 1].first) && !(v[k].first >= v[k - 1].first)) ganz = true;
+    if (anzahl == 17) ganz = true;
+    else grenzen[anzahl++] = k;
+    i = k;
+  }
+  if (!ganz)
+    for (size_t i = 0; i < n; ++i)
+      if (!(v[i].first == v[i].first)) ganz = true;
+  if (ganz) {
+    std::sort(v.begin(), v.end(), vor);
+    return;
+  }
+  // Neighbouring stretches merged into a second list of the same kind
+  // (its memory from the same place as the first's), round by round, until
+  // one is left.
+  if (anzahl <= 2) return;
+  Paare puffer(v);
+  while (anzahl > 2) {
+    size_t m = 1;
+    const auto an = [](auto& w, size_t stelle) { return w.begin() + static_cast<long>(stelle); };
+    size_t g = 0;
+    for (; g + 2 < anzahl; g += 2) {
+      std::merge(an(v, grenzen[g]), an(v, grenzen[g + 1]), an(v, grenzen[g + 1]), an(v, grenzen[g + 2]),
+                 an(puffer, grenzen[g]), vor);
+      grenzen[m++] = grenzen[g + 2];
+    }
+    if (g + 1 < anzahl) {
+      std::copy(an(v, grenzen[g]), an(v, grenzen[g + 1]), an(puffer, grenzen[g]));
+      grenzen[m++] = grenzen[g + 1];
+    }
+    v.swap(puffer);
+    anzahl = m;
+  }
+}
+
 // A corner lies on an edge when it is within this distance of the segment
 // between its ends, strictly between them. (The path through the corner
 // being at most 1e-6 longer than the edge lets a corner 0.01 beside a long
@@ -66,12 +127,45 @@ bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
     using Eintrag = std::pair<double, size_t>;
     using Alloc = typename std::allocator_traits<typename Ring::allocator_type>::template rebind_alloc<Eintrag>;
     std::vector<Eintrag, Alloc> nachX;
+    // By x, then by place (the pairs' own order, compared directly).
+    const auto vor = [](const Eintrag& l, const Eintrag& r) {
+      return l.first < r.first || (l.first == r.first && l.second < r.second);
+    };
     auto ordnen = [&]() {
       nachX.resize(b.size());
       for (size_t j = 0; j < b.size(); ++j) nachX[j] = {P(b[j]).x, j};
-      std::sort(nachX.begin(), nachX.end());
+      paareSortieren(nachX);
     };
     ordnen();
+    // The first entry not before the key, as std::lower_bound finds it,
+    // searched from the last one found outwards in growing steps: the next
+    // edge starts where the last one ended, so its window lies near.
+    size_t zuletzt = 0;
+    const auto suchen = [&](const Eintrag& schluessel) {
+      const size_t n = nachX.size();
+      size_t von = 0, bis = n;  // the answer lies in [von, bis]
+      if (zuletzt < n && vor(nachX[zuletzt], schluessel)) {
+        size_t schritt = 1;
+        von = zuletzt + 1;
+        while (von + schritt - 1 < n && vor(nachX[von + schritt - 1], schluessel)) {
+          von += schritt;
+          schritt *= 2;
+        }
+        bis = std::min(n, von + schritt - 1);
+      } else if (zuletzt < n) {
+        size_t schritt = 1;
+        bis = zuletzt;
+        while (bis >= schritt && !vor(nachX[bis - schritt], schluessel)) {
+          bis -= schritt;
+          schritt *= 2;
+        }
+        von = bis >= schritt ? bis - schritt + 1 : 0;
+      }
+      const auto it = std::lower_bound(nachX.begin() + static_cast<long>(von), nachX.begin() + static_cast<long>(bis),
+                                       schluessel, vor);
+      zuletzt = static_cast<size_t>(it - nachX.begin());
+      return it;
+    };
     while (t < a.size()) {
       const size_t na = a.size();
       const int p = a[t], q2 = a[t + 1 < na ? t + 1 : 0];
@@ -82,8 +176,7 @@ bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
       const double hi[3] = {std::max(pp.x, pq2.x) + kRand, std::max(pp.y, pq2.y) + kRand,
                             std::max(pp.z, pq2.z) + kRand};
       size_t erster = b.size();
-      for (auto it = std::lower_bound(nachX.begin(), nachX.end(), Eintrag{lo[0], 0});
-           it != nachX.end() && it->first <= hi[0]; ++it) {
+      for (auto it = suchen(Eintrag{lo[0], 0}); it != nachX.end() && it->first <= hi[0]; ++it) {
         const size_t j = it->second;
         if (j >= erster) continue;
         const int q = b[j];

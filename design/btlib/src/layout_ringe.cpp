@@ -4,6 +4,7 @@
 // polygon traced out of its edges.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "layout_intern.h"
 
@@ -118,13 +119,14 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
     rx[i] = P(c(i + 1)).x - P(c(i)).x;
     ry[i] = P(c(i + 1)).y - P(c(i)).y;
   }
-  // Edges by direction, in buckets of 0.01 (directions that agree differ by
+  // Edges by direction, in buckets of 0.004 (directions that agree differ by
   // less than 0.0032 radians): an edge looks at its bucket and the two
   // beside it. The direction is measured round the unit diamond (0 to 4 for
   // the full turn; it grows between half as fast as the angle and as fast),
-  // so a bucket spans at least 0.01 radians, without an arc tangent per
-  // edge.
-  constexpr double kFach = 0.01;
+  // so a bucket spans at least 0.004 radians, without an arc tangent per
+  // edge. (Buckets of 0.01 held a few times the edges to go through on a
+  // large outline of many directions.)
+  constexpr double kFach = 0.004;
   const int64_t faecher = static_cast<int64_t>(std::ceil(4 / kFach));
   auto raute = [](double dx, double dy) {
     if (dy >= 0) return dx >= 0 ? dy / (dx + dy) : 1 - dx / (dy - dx);
@@ -148,7 +150,7 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
     for (size_t j = 0; j < n; ++j)
       if (fachVon[j] >= 0) fachInhalt[stelle[static_cast<size_t>(fachVon[j])]++] = j;
   }
-  Vec<size_t> nahe;
+  Vec<size_t> nahe, zwei;
   Vec<int> kette;  // one list for every edge's run, emptied each time
   for (size_t i = 0; i < n; ++i) {
     if (mark[i] || r.kanten[i].art != 0) continue;
@@ -156,14 +158,20 @@ void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level) {
     kette.clear();
     kette.push_back(static_cast<int>(i));
     nahe.clear();
-    if (fachVon[i] >= 0)
-      for (int64_t d = -1; d <= 1; ++d) {
-        const int64_t f = ((fachVon[i] + d) % faecher + faecher) % faecher;
-        for (uint32_t k = fachAnfang[static_cast<size_t>(f)]; k < fachAnfang[static_cast<size_t>(f) + 1]; ++k)
-          nahe.push_back(fachInhalt[k]);
-      }
-    std::sort(nahe.begin(), nahe.end());
-    nahe.erase(std::unique(nahe.begin(), nahe.end()), nahe.end());
+    if (fachVon[i] >= 0) {
+      // The three buckets' edges in rising order: each bucket's are, so
+      // they are merged (the buckets differ, as there are hundreds).
+      const auto inhalt = [&](int64_t d) {
+        const size_t f = static_cast<size_t>(((fachVon[i] + d) % faecher + faecher) % faecher);
+        return std::pair{fachInhalt.begin() + fachAnfang[f], fachInhalt.begin() + fachAnfang[f + 1]};
+      };
+      const auto [a0, a1] = inhalt(-1);
+      const auto [b0, b1] = inhalt(0);
+      const auto [c0, c1] = inhalt(1);
+      zwei.clear();
+      std::merge(a0, a1, b0, b1, std::back_inserter(zwei));
+      std::merge(zwei.begin(), zwei.end(), c0, c1, std::back_inserter(nahe));
+    }
     for (size_t j : nahe) {
       if (mark[j] || r.kanten[j].art != 0) continue;
       if (richtungenWeichenAb(rx[i], ry[i], rx[j], ry[j])) continue;
@@ -231,11 +239,15 @@ void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleife
   Vec<int> benutzt(m, 0);
   // The edges by their start corner (in their order within one corner), so
   // that the edges leaving a corner are found without going through all.
+  // (The corners of a cut are mostly numbered along its rings, so the
+  // starts run in few rising stretches.)
   Vec<size_t> nachAnfang(m);
-  for (size_t k = 0; k < m; ++k) nachAnfang[k] = k;
-  std::sort(nachAnfang.begin(), nachAnfang.end(), [&](size_t x, size_t y) {
-    return kanten[x].anfang != kanten[y].anfang ? kanten[x].anfang < kanten[y].anfang : x < y;
-  });
+  {
+    Vec<std::pair<int, size_t>> paare(m);
+    for (size_t k = 0; k < m; ++k) paare[k] = {kanten[k].anfang, k};
+    paareSortieren(paare);
+    for (size_t k = 0; k < m; ++k) nachAnfang[k] = paare[k].second;
+  }
   for (size_t s = 0; s < m; ++s) {
     if (benutzt[s]) continue;
     Vec<SchnittKante> loop;
@@ -248,12 +260,35 @@ void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleife
       benutzt[cur] = 1;
       const Pkt& v = P(kanten[cur].ende);
       const Pkt& u = P(kanten[cur].anfang);
-      double back = std::atan2(u.y - v.y, u.x - v.x);
       long best = -1;
       double bestWinkel = 10;
       const int ende = kanten[cur].ende;
       auto erste = std::lower_bound(nachAnfang.begin(), nachAnfang.end(), ende,
                                     [&](size_t k, int a) { return kanten[k].anfang < a; });
+      // Mostly one edge leaves the corner: it is taken without the angles
+      // (any angle that is a number beats the start value), unless a
+      // coordinate is no number.
+      {
+        long einzige = -1;
+        int anzahl = 0;
+        for (auto it = erste; it != nachAnfang.end() && kanten[*it].anfang == ende && anzahl < 2; ++it)
+          if (!benutzt[*it] || *it == s) {
+            einzige = static_cast<long>(*it);
+            ++anzahl;
+          }
+        if (anzahl == 0) break;
+        const Pkt& w = P(kanten[static_cast<size_t>(einzige)].ende);
+        if (anzahl == 1 && !std::isnan(u.y - v.y) && !std::isnan(u.x - v.x) && !std::isnan(w.y - v.y) &&
+            !std::isnan(w.x - v.x)) {
+          if (static_cast<size_t>(einzige) == s) {
+            zu = true;
+            break;
+          }
+          cur = static_cast<size_t>(einzige);
+          continue;
+        }
+      }
+      double back = std::atan2(u.y - v.y, u.x - v.x);
       for (auto it = erste; it != nachAnfang.end() && kanten[*it].anfang == ende; ++it) {
         const size_t k = *it;
         if (benutzt[k] && k != s) continue;

@@ -22,54 +22,50 @@ struct Zelle {
   int64_t x, y, z;
   bool operator==(const Zelle& o) const { return x == o.x && y == o.y && z == o.z; }
 };
-struct ZellenHash {
-  size_t operator()(const Zelle& c) const {
-    uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-    h ^= static_cast<uint64_t>(c.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-    return static_cast<size_t>(h);
-  }
-};
-// The cells in one open table (linear probing, at most half full): a
-// level enters as many points as the piece has corners, and a table of
-// nodes spent most of the run allocating and chasing them.
-class Raster {
+
+// The cells in open tables (linear probing, at most half full), one table
+// of plan cells for each height cell: a level enters as many points as the
+// piece has corners, all at its cut height, and a table of nodes spent most
+// of the run allocating and chasing them; one table over all three parts
+// scattered a level's look-ups over the points of every level before it.
+template <class Schluessel, class Streuung>
+class OffeneTabelle {
  public:
-  // The cell's latest point, nullptr when the cell holds none.
-  const int* finden(const Zelle& c) const {
+  // The key's value, nullptr when the key is not entered.
+  const int* finden(const Schluessel& k) const {
     if (plaetze_.empty()) return nullptr;
-    for (size_t i = start(c);; i = (i + 1) & maske_) {
+    for (size_t i = start(k);; i = (i + 1) & maske_) {
       const Platz& p = plaetze_[i];
-      if (p.punkt < 0) return nullptr;
-      if (p.zelle == c) return &p.punkt;
+      if (p.wert < 0) return nullptr;
+      if (p.schluessel == k) return &p.wert;
     }
   }
-  // The cell's entry, made (-1, for the caller to fill) when it is new.
-  int& eintrag(const Zelle& c) {
+  // The key's value, made (-1, for the caller to fill) when it is new.
+  int& eintrag(const Schluessel& k) {
     if (2 * (belegt_ + 1) > plaetze_.size()) wachsen();
-    size_t i = start(c);
+    size_t i = start(k);
     for (;; i = (i + 1) & maske_) {
       Platz& p = plaetze_[i];
-      if (p.punkt < 0) break;
-      if (p.zelle == c) return p.punkt;
+      if (p.wert < 0) break;
+      if (p.schluessel == k) return p.wert;
     }
     ++belegt_;
-    plaetze_[i].zelle = c;
-    return plaetze_[i].punkt;  // the caller overwrites it at once
+    plaetze_[i].schluessel = k;
+    return plaetze_[i].wert;  // the caller overwrites it at once
   }
   void clear() {
-    for (Platz& p : plaetze_) p.punkt = -1;
+    for (Platz& p : plaetze_) p.wert = -1;
     belegt_ = 0;
   }
 
  private:
-  // A slot is free while its point is -1: an entry always gets a point.
+  // A slot is free while its value is -1: an entry always gets a value.
   struct Platz {
-    Zelle zelle;
-    int punkt = -1;
+    Schluessel schluessel{};
+    int wert = -1;
   };
-  size_t start(const Zelle& c) const {
-    uint64_t h = ZellenHash{}(c);
+  size_t start(const Schluessel& k) const {
+    uint64_t h = Streuung{}(k);
     h ^= h >> 29;
     h *= 0xBF58476D1CE4E5B9ull;
     h ^= h >> 32;
@@ -78,17 +74,58 @@ class Raster {
   void wachsen() {
     Vec<Platz> alt;
     alt.swap(plaetze_);
-    plaetze_.assign(alt.empty() ? 1024 : 2 * alt.size(), Platz{});
+    plaetze_.assign(alt.empty() ? 16 : 2 * alt.size(), Platz{});
     maske_ = plaetze_.size() - 1;
     for (const Platz& p : alt)
-      if (p.punkt >= 0) {
-        size_t i = start(p.zelle);
-        while (plaetze_[i].punkt >= 0) i = (i + 1) & maske_;
+      if (p.wert >= 0) {
+        size_t i = start(p.schluessel);
+        while (plaetze_[i].wert >= 0) i = (i + 1) & maske_;
         plaetze_[i] = p;
       }
   }
   Vec<Platz> plaetze_;
   size_t maske_ = 0, belegt_ = 0;
+};
+
+struct Plan {
+  int64_t x, y;
+  bool operator==(const Plan& o) const { return x == o.x && y == o.y; }
+};
+struct PlanStreuung {
+  size_t operator()(const Plan& c) const {
+    uint64_t h = static_cast<uint64_t>(c.x) * 0x9E3779B97F4A7C15ull;
+    h ^= static_cast<uint64_t>(c.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+    return static_cast<size_t>(h);
+  }
+};
+struct HoehenStreuung {
+  size_t operator()(int64_t z) const { return static_cast<size_t>(static_cast<uint64_t>(z) * 0x165667B19E3779F9ull); }
+};
+
+class Raster {
+ public:
+  // The cell's latest point, nullptr when the cell holds none.
+  const int* finden(const Zelle& c) const {
+    const int* s = schichten_.finden(c.z);
+    return s ? ebenen_[static_cast<size_t>(*s)].finden({c.x, c.y}) : nullptr;
+  }
+  // The cell's entry, made (-1, for the caller to fill) when it is new.
+  int& eintrag(const Zelle& c) {
+    int& s = schichten_.eintrag(c.z);
+    if (s < 0) {
+      s = static_cast<int>(ebenen_.size());
+      ebenen_.emplace_back();
+    }
+    return ebenen_[static_cast<size_t>(s)].eintrag({c.x, c.y});
+  }
+  void clear() {
+    schichten_.clear();
+    ebenen_.clear();
+  }
+
+ private:
+  OffeneTabelle<int64_t, HoehenStreuung> schichten_;
+  Vec<OffeneTabelle<Plan, PlanStreuung>> ebenen_;
 };
 constexpr double kZelle = 0.01;
 
@@ -187,9 +224,9 @@ int punkt(double tol, Pkt p) {
   zellenBereich(p.x, tol, c.x, &x0, &x1);
   zellenBereich(p.y, tol, c.y, &y0, &y1);
   zellenBereich(p.z, tol, c.z, &z0, &z1);
-  for (int64_t x = x0; x <= x1; ++x)
-    for (int64_t y = y0; y <= y1; ++y)
-      for (int64_t z = z0; z <= z1; ++z) {
+  for (int64_t z = z0; z <= z1; ++z)
+    for (int64_t x = x0; x <= x1; ++x)
+      for (int64_t y = y0; y <= y1; ++y) {
         const int* letzter = gRaster->finden({x, y, z});
         if (!letzter) continue;
         for (int i = *letzter; i >= 0; i = (*gImRasterVorher)[static_cast<size_t>(i)])
@@ -213,9 +250,9 @@ int punktMitGrad(double tol, const Pkt& p, const Vec<int>& grad) {
     const int gi = grad[static_cast<size_t>(i)], gj = grad[static_cast<size_t>(j)];
     return gi != gj ? gi > gj : i < j;
   };
-  for (int64_t x = x0; x <= x1; ++x)
-    for (int64_t y = y0; y <= y1; ++y)
-      for (int64_t z = z0; z <= z1; ++z) {
+  for (int64_t z = z0; z <= z1; ++z)
+    for (int64_t x = x0; x <= x1; ++x)
+      for (int64_t y = y0; y <= y1; ++y) {
         const int* letzter = gRaster->finden({x, y, z});
         if (!letzter) continue;
         for (int i = *letzter; i >= 0; i = (*gImRasterVorher)[static_cast<size_t>(i)])

@@ -3,7 +3,11 @@
 // the on-edge tolerance come to an end instead of taking turns for ever.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "design/btlib/src/layout_kanten.h"
@@ -80,6 +84,96 @@ TEST(CornerThreading, AFaceAgainstItselfTakesItsOwnCornerOnItsEdge) {
   const auto punkt = [&](int i) -> const Pkt& { return punkte[static_cast<size_t>(i)]; };
   ASSERT_TRUE(btlayout::eckenAufKantenEinfuegen(a, a, punkt));
   EXPECT_EQ(a, (std::vector<int>{0, 3, 1, 2, 3, 4}));
+}
+
+TEST(CornerThreading, ALargeFaceGivesEveryCornerOnAnEdgeInItsPlace) {
+  // A square and, in a shuffled order, 30 corners on each side and 20 off
+  // them: a large b is searched through its corners sorted along an axis,
+  // and every corner on a side must still go in, in order along the side.
+  std::vector<Pkt> punkte = {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
+  std::vector<int> b;
+  std::vector<std::vector<int>> aufSeite(4);
+  std::mt19937 z(5u);
+  for (int seite = 0; seite < 4; ++seite)
+    for (int k = 1; k <= 30; ++k) {
+      const double t = k * 100.0 / 31;
+      const Pkt p = seite == 0 ? Pkt{t, 0, 0} : seite == 1 ? Pkt{100, t, 0} : seite == 2 ? Pkt{100 - t, 100, 0} : Pkt{0, 100 - t, 0};
+      aufSeite[static_cast<size_t>(seite)].push_back(static_cast<int>(punkte.size()));
+      b.push_back(static_cast<int>(punkte.size()));
+      punkte.push_back(p);
+    }
+  for (int k = 0; k < 20; ++k) {
+    b.push_back(static_cast<int>(punkte.size()));
+    punkte.push_back({10.0 + 4 * k, 50.0 + (k % 7), 0});
+  }
+  std::shuffle(b.begin(), b.end(), z);
+  std::vector<int> erwartet;
+  for (int seite = 0; seite < 4; ++seite) {
+    erwartet.push_back(seite);
+    for (int c : aufSeite[static_cast<size_t>(seite)]) erwartet.push_back(c);
+  }
+  const auto punkt = [&](int i) -> const Pkt& { return punkte[static_cast<size_t>(i)]; };
+  for (bool hochkant : {false, true}) {
+    SCOPED_TRACE(hochkant ? "long in y" : "square");
+    std::vector<Pkt> alt = punkte;
+    if (hochkant)
+      for (Pkt& p : punkte) p.y *= 5;  // b spreads farther in y than in x
+    std::vector<int> a = {0, 1, 2, 3};
+    ASSERT_GE(b.size(), 64u);
+    ASSERT_TRUE(btlayout::eckenAufKantenEinfuegen(a, b, punkt));
+    EXPECT_EQ(a, erwartet);
+    punkte = alt;
+  }
+}
+
+// The corner lists are sorted by their stretches of rising and falling keys;
+// the order must be the one a sort by key, then place gives, whatever the
+// stretches: face sides, ties, one corner, many stretches (sorted whole),
+// and keys that are no number (still every pair once).
+TEST(CornerThreading, StretchSortGivesTheOrderOfAFullSort) {
+  using Paar = std::pair<double, size_t>;
+  struct Liste {
+    std::string name;
+    std::vector<double> schluessel;
+  };
+  std::vector<Liste> listen = {
+      {"empty", {}},
+      {"one", {3}},
+      {"rising", {1, 2, 2, 5, 7}},
+      {"falling", {9, 7, 4, 1}},
+      {"falling with ties", {9, 7, 7, 7, 4, 4, 1}},
+      {"face sides: up, then down", {0, 1, 2, 3, 4, 10, 9, 8, 7, 6, 5}},
+      {"all equal", {4, 4, 4, 4, 4}},
+  };
+  std::mt19937 z(11u);
+  std::uniform_real_distribution<double> w(-100, 100);
+  for (int laeufe : {2, 3, 5, 16, 17, 40}) {
+    Liste l{"random, " + std::to_string(laeufe) + " stretches", {}};
+    for (int r = 0; r < laeufe; ++r) {
+      std::vector<double> teil(1 + z() % 30);
+      for (double& x : teil) x = std::round(w(z));  // ties between stretches
+      std::sort(teil.begin(), teil.end());
+      if (r % 2) std::reverse(teil.begin(), teil.end());
+      l.schluessel.insert(l.schluessel.end(), teil.begin(), teil.end());
+    }
+    listen.push_back(l);
+  }
+  for (const Liste& l : listen) {
+    SCOPED_TRACE(l.name);
+    std::vector<Paar> v, erwartet;
+    for (size_t i = 0; i < l.schluessel.size(); ++i) v.push_back({l.schluessel[i], i});
+    erwartet = v;
+    std::sort(erwartet.begin(), erwartet.end());
+    btlayout::paareSortieren(v);
+    EXPECT_EQ(v, erwartet);
+  }
+  // No number among the keys: every pair is still there once.
+  std::vector<Paar> v = {{2, 0}, {std::nan(""), 1}, {1, 2}, {3, 3}};
+  btlayout::paareSortieren(v);
+  std::vector<size_t> orte;
+  for (const Paar& p : v) orte.push_back(p.second);
+  std::sort(orte.begin(), orte.end());
+  EXPECT_EQ(orte, (std::vector<size_t>{0, 1, 2, 3}));
 }
 
 }  // namespace
