@@ -219,8 +219,16 @@ namespace {
 // event elsewhere may pass just below such a node, leaving corners of two
 // faces within 0.01 beside the node of three (case 2005 lost its node to
 // one of them). About 8 s.
+// Under the address sanitizer each of these outlines takes a minute or more
+// (the skeleton's own computation with it): the sanitized build keeps the one
+// case that showed the fault, the plain build runs both.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr unsigned kGrosseSterne[] = {2005u};
+#else
+constexpr unsigned kGrosseSterne[] = {2003u, 2005u};
+#endif
 TEST(SkeletonOracle, SharpLargeStarsWithCourtyards) {
-  for (unsigned saat : {2003u, 2005u}) {
+  for (unsigned saat : kGrosseSterne) {
     std::mt19937 g(saat);
     BtlibZuruecksetzen();
     vergleichen(sternUmriss(g, 2000, 4000), {hofRing(0, 0, 800, 6, 0.3)}, int(saat));
@@ -254,10 +262,15 @@ TEST(SkeletonOracle, SmoothLargeOutlinesRunTheirShortSidesOut) {
     AusmittlungErgebnisFreigeben(&out);
     AusmittlungEingabeFreigeben(&in);
   }
+  // The node-for-node comparisons of two more ellipses: the plain build only
+  // (under the address sanitizer they take minutes; the ellipse above runs
+  // the same code).
+#if !defined(__SANITIZE_ADDRESS__)
   for (unsigned saat : {1002u, 1003u}) {
     BtlibZuruecksetzen();
     vergleichen(glatterUmriss(1000, saat), {}, int(saat));
   }
+#endif
 }
 
 }  // namespace
