@@ -904,6 +904,19 @@ save_copy_as() {
   [ "$(basename "$saved_copy")" = "$1$ext" ] || fail "the drawing is saved as $(basename "$saved_copy"), not $1$ext"
 }
 
+# A drawing file `$1` written by the program: it is a drawing, its owner (as
+# `stat -c $4` gives it: %U the name unless given, %u the number) is `$3`,
+# and, where the build has the line counter, it holds `$2` lines.
+expect_saved_drawing() {
+  grep -aq "Voxtrel drawing file" "$1" || fail "$1 is not a drawing file"
+  [ "$(stat -c "${4:-%U}" "$1")" = "$3" ] || fail "$1 is not the user's"
+  if [ -x "${build:-}/bin/dwglines" ]; then
+    local n
+    n=$("$build/bin/dwglines" "$1") || fail "$1 cannot be opened"
+    [ "$n" = "$2" ] || fail "$1 holds $n lines, not $2"
+  fi
+}
+
 # Leaves through the file menu's last item (found from the open menu's place
 # on the screen) and answers Yes to every question on the way out; fails
 # unless the program ends with code 0.

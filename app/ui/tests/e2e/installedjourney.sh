@@ -116,18 +116,11 @@ czech="Příliš žluťoučký kůň"
 # Soubor > Uložit jako into the user's drawing folder, named as typed.
 save_copy_as "$czech" "$drawings" ".vx6"
 saved_dwg=$saved_copy
-grep -aq "Voxtrel drawing file" "$saved_dwg" || fail "$saved_dwg is not a drawing file"
-[ "$(stat -c %U "$saved_dwg")" = "$user" ] || fail "$saved_dwg is not the user's"
 sleep 0.5
 
 # Left through the file menu's last item, saving on the way out.
 leave_through_file_menu
-
-# Where a saved drawing holds its line, the counter says so.
-if [ -x "$build/bin/dwglines" ]; then
-  n=$("$build/bin/dwglines" "$saved_dwg") || fail "$saved_dwg cannot be opened"
-  [ "$n" = 1 ] || fail "$saved_dwg holds $n lines, not 1"
-fi
+expect_saved_drawing "$saved_dwg" 1 "$user"
 # The companion programs work in the same station: the drawing copy makes a
 # checked copy from the user's drawing on the station's prototype.
 runuser -u "$user" -- env -i HOME="$uhome" PATH=/usr/bin:/bin LANG=C.UTF-8 XDG_RUNTIME_DIR="$urun" \

@@ -116,15 +116,10 @@ expect_prompt "Počáteční bod čáry"
 czech="Příliš žluťoučký kůň"
 save_copy_as "$czech" "$drawings" ".vx6"
 saved_dwg=$saved_copy
-grep -aq "Voxtrel drawing file" "$saved_dwg" || fail "$saved_dwg is not a drawing file"
-[ "$(stat -c %u "$saved_dwg")" = "$uid" ] || fail "$saved_dwg is not the user's"
 sleep 0.5
 leave_through_file_menu
-
-if [ -x "$build/bin/dwglines" ]; then
-  n=$("$build/bin/dwglines" "$saved_dwg") || fail "$saved_dwg cannot be opened"
-  [ "$n" = 2 ] || fail "$saved_dwg holds $n lines, not 2"
-fi
+# The root's user is known to the host by number only.
+expect_saved_drawing "$saved_dwg" 2 "$uid" %u
 in_dwg="/home/$user/Výkresy/$czech.vx6"
 # The companions of the package work on it in the same root: the drawing copy
 # makes a checked copy, the thumbnailer a picture.
