@@ -316,7 +316,10 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
         f.status = -1;
         continue;
       }
-      for (int& c : f.ecken) c = punktMitGrad(0.01, P(c), grad);
+      // A point the table cannot place (its coordinates are not finite, as
+      // a damaged outline can give) stays as it is rather than becoming -1.
+      for (int& c : f.ecken)
+        if (const int j = punktMitGrad(0.01, P(c), grad); j >= 0) c = j;
       eindeutig(f.ecken);
       if (f.ecken.size() < 3) f.status = -1;
     }
