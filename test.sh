@@ -13,7 +13,7 @@ esac
 scripts/deps.sh
 cmake --preset "$preset" >/dev/null
 cmake --build --preset "$preset" -j "$(nproc)"
-ctest --preset "$preset" -j "$(nproc)" --timeout 600
+ctest --preset "$preset" -j "$(nproc)" --timeout 600 -LE xpackage
 # The package installed by apt into a clean root and used by a plain user:
 # it needs root and the Debian mirror, and says SKIPPED when it cannot run.
 if [ "$preset" = default ]; then

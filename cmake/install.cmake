@@ -157,7 +157,8 @@ if(TARGET app_ui AND TARGET devtable)
     ${AD_E2E_SIDE_BY_SIDE} ${AD_E2E_X} TIMEOUT 180)
   # The package installed by apt-get into a clean Debian root and used there
   # by a plain user (app/ui/tests/e2e/packagerootjourney.sh). It needs root,
-  # the network and minutes, so its label keeps it out of the presets' runs:
+  # the network and minutes, so its label keeps it out of the suite's runs
+  # (test.sh and the CI exclude it; test.sh runs it last):
   # "cd build && ctest -L xpackage --output-on-failure" runs it.
   add_test(NAME EndToEnd.PackageInstalledByAptIntoACleanRootWorksForAPlainUser
     COMMAND ${CMAKE_SOURCE_DIR}/app/ui/tests/e2e/packagerootjourney.sh ${CMAKE_BINARY_DIR})
