@@ -57,7 +57,6 @@
 #include "app/ui/forms/qtmsgbox.h"
 #include "app/ui/handover.h"
 #include "app/ui/frmtxtstyle.h"
-#include "exchange/dxfimport.h"
 #include "commands/exchange/qbfcmds.h"
 #include "app/ui/exchange/exchangeforms.h"
 #include "app/ui/print/printsetup.h"
