@@ -38,7 +38,8 @@ harness='(^|/)tests/|^(testing|bench|fuzz)/|^[^/]+/([^/]+/)?tools/|^tools/(catal
 ui='^(app/ui|elemedit|design/dialogs|design/small|libs/padbtn|automation/dbus|platform)/|^tools/(config|drawcopy|projekt|pixview)/(ui/|main\.cpp$)|^sketchsrv/hostwidget\.cpp$'
 
 # name <TAB> pattern (extended regular expression) <TAB> paths where allowed
-# (extended regular expression over the path) <TAB> message.
+# (extended regular expression over the path) <TAB> message [<TAB> the paths
+# the rule looks at (extended regular expression), when not all of them].
 # Values near pi that are not pi stay where they are: the stored-format files
 # of drawdir keep the short pi of the drawings they read (3.1415925,
 # 3.1415926), and a few settings and conversions keep the shortened value
@@ -56,7 +57,7 @@ http-client	curl/curl\.h|(^|[^[:alnum:]_])curl_(easy|global|multi)_	HARNESS|^pla
 qt-outside-ui	^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q[A-Za-z]*[>/]	HARNESS|UI	a Qt header outside the user-interface folders; report through an interface the user interface implements
 raw-function-key	case[[:space:]]+(31[5-9]|32[0-4]|34[0-9])[[:space:]]*:	HARNESS|^kernel/base/keys\.h$	a function key as a raw number; use its name (kKeyF1 ... kKeyShiftF10, kernel/base/keys.h)
 numbered-name	(^|[^[:alnum:]_])(Op|Sub|Cmd|Msg)[0-9][0-9][0-9][0-9]?([^[:alnum:]_]|$)	HARNESS	a name made of a number; name it after what it does and keep the number beside the name (an enum or the registration table)
-german-text	^([^"]|"([^"\\]|\\.)*")*"(([^"\\]|\\.)*([^[:alnum:]_"\\]|\\.))?([Ff]ehler[a-z]*|FEHLER|Speicher[a-z]*|[Uu]nzul[a-z]*|konnten?|[Bb]itte|[Nn]icht)([^[:alnum:]_]|$)	HARNESS|^([^dl]|d([^e]|e[^s]|es[^i]|esi[^g]|esig[^n]|esign[^/])|l([^i]|i[^b]|ib[^s]|ibs[^/]|ibs/[^d]|ibs/d[^e]|ibs/de[^s]|ibs/des[^i]|ibs/desi[^g]|ibs/desig[^n]))	a German text for the user; write it in Czech (code page 1250 escapes for the kernel's messages, UTF-8 where the dialog takes UTF-8)
+german-text	^([^"]|"([^"\\]|\\.)*")*"(([^"\\]|\\.)*([^[:alnum:]_"\\]|\\.))?([Ff]ehler[a-z]*|FEHLER|Speicher[a-z]*|[Uu]nzul[a-z]*|konnten?|[Bb]itte|[Nn]icht)([^[:alnum:]_]|$)	HARNESS	a German text for the user; write it in Czech (code page 1250 escapes for the kernel's messages, UTF-8 where the dialog takes UTF-8)	^(design|libs/design[^/]*)/
 EOF
 )
 
@@ -70,12 +71,12 @@ done
 files=$(find "${roots[@]}" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' -o -name '*.c' \) | sort)
 
 findings=""
-while IFS=$'\t' read -r name pattern allowed message; do
+while IFS=$'\t' read -r name pattern allowed message scope; do
   [[ -z "$name" ]] && continue
   allowed="${allowed//HARNESS/$harness}"
   allowed="${allowed//UI/$ui}"
-  hits=$(PATTERN="$pattern" ALLOWED="$allowed" awk '
-           FNR == 1 { skip = FILENAME ~ ENVIRON["ALLOWED"] }
+  hits=$(PATTERN="$pattern" ALLOWED="$allowed" SCOPE="${scope:-}" awk '
+           FNR == 1 { skip = FILENAME ~ ENVIRON["ALLOWED"] || (ENVIRON["SCOPE"] != "" && FILENAME !~ ENVIRON["SCOPE"]) }
            skip || /^[[:space:]]*(\/\/|\*|\/\*)/ { next }
            { line = $0; sub(/\/\/.*$/, "", line); if (line ~ ENVIRON["PATTERN"]) print FILENAME ":" FNR }' $files)
   [[ -n "$hits" ]] && findings+=$(sed "s|\$|: $message [$name]|" <<<"$hits")$'\n'
