@@ -128,6 +128,14 @@ bool eingabeOrdnen(tAusmittlungEingabe* in, Vec<RingSicht>& ringe) {
       gFehlerRingLetzterLauf = h + 1;
       throw Fehler{kSelbstschnitt};
     }
+  // Rings that cross each other leave no piece to cut: their levels never
+  // run out either (the walk would end at its bounds, long after).
+  {
+    Vec<std::pair<const tAusmittlungEcke*, int32_t>> alle;
+    alle.push_back({in->pEcken, in->lAnzahl});
+    for (int32_t h = 0; h < in->lAnzahlHoefe; ++h) alle.push_back({in->pHoefe[h].pEcken, in->pHoefe[h].lAnzahl});
+    if (alle.size() > 1 && ringeKreuzen(alle)) throw Fehler{kUnbegrenzt};
+  }
   // 2. The outline counter-clockwise, courtyards clockwise.
   if (lUmlaufsinnEcken(in->pEcken, in->lAnzahl) < 0) ringDrehen(&in->pEcken, in->lAnzahl);
   for (int32_t h = 0; h < in->lAnzahlHoefe; ++h) {

@@ -34,6 +34,8 @@ bool innerhalbDerKante(const Vec<Welle>& w, size_t j, const Pkt& s) {
   return sp >= std::min(sa, sb) - kRand && sp <= std::max(sa, sb) + kRand;
 }
 
+}  // namespace
+
 // a. The wave-front edges, ring by ring, with separators at straight
 // corners (the rings' edges take the separators too).
 Vec<Vec<Welle>> wellenBilden(Knoten& node, Lauf& lauf) {
@@ -63,6 +65,8 @@ Vec<Vec<Welle>> wellenBilden(Knoten& node, Lauf& lauf) {
   }
   return wellen;
 }
+
+namespace {
 
 // b. The next kink above the base (1e11 for none).
 double naechsterKnick(const Vec<Vec<Welle>>& wellen, const Vec<Profil>& profile, double unten) {
@@ -376,6 +380,8 @@ Vec<SchnittKante> streifenBilden(const Vec<Vec<Welle>>& wellen, double best, Lau
   return schnitt;
 }
 
+}  // namespace
+
 // f. Clean-up: split edges at corners lying on them, drop points and
 // edges that cancel.
 // The corners that may lie on an edge are the edges' starts (a split adds
@@ -457,8 +463,8 @@ void schnittTeilen(Vec<SchnittKante>& schnitt) {
   Vec<const Start*> kandidaten;
   for (size_t a = 0; a < schnitt.size(); ++a) {
     // An edge with one corner at both ends stays so (a split makes its end
-    // another corner).
-    if (schnitt[a].anfang == schnitt[a].ende) continue;
+    // another corner); a connector is no straight edge to split.
+    if (schnitt[a].anfang == schnitt[a].ende || schnitt[a].kante.art == kVerbinder) continue;
     // A corner on the edge lies within its bounds (the test's 1e-6 and
     // rounding well inside 1e-4); the bounds change with a split.
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
@@ -506,7 +512,7 @@ void schnittTeilen(Vec<SchnittKante>& schnitt) {
       if (std::fabs(lotAbstand2D(C, A, B, nullptr)) >= 1e-6) continue;
       double t = streckenParameter(A, B, C);
       if (!(t > 1e-6 && t < 0.999999)) continue;
-      SchnittKante neu{c, schnitt[a].ende, schnitt[a].kante, false};
+      SchnittKante neu{c, schnitt[a].ende, schnitt[a].kante, false, schnitt[a].quelle};
       schnitt[a].ende = c;
       schnitt.insert(schnitt.begin() + static_cast<long>(a) + 1, neu);
       grenzen();
@@ -529,7 +535,8 @@ void schnittKuerzen(Vec<SchnittKante>& schnitt) {
     };
     Vec<std::pair<int64_t, size_t>> nachEnden;
     for (size_t c = 0; c < schnitt.size(); ++c)
-      if (!schnitt[c].weg) nachEnden.push_back({schluessel(schnitt[c].anfang, schnitt[c].ende), c});
+      if (!schnitt[c].weg && schnitt[c].kante.art != kVerbinder)
+        nachEnden.push_back({schluessel(schnitt[c].anfang, schnitt[c].ende), c});
     paareSortieren(nachEnden);
     Vec<size_t> zeiger(nachEnden.size());  // at each run's first entry: the run's next entry
     for (size_t i = 0; i < nachEnden.size(); ++i) zeiger[i] = i;
@@ -548,7 +555,7 @@ void schnittKuerzen(Vec<SchnittKante>& schnitt) {
         vonPunkt[static_cast<size_t>(schnitt[nachEnden[i].second].anfang - kleinster)] = i;
     }
     for (size_t a = 0; a < schnitt.size(); ++a) {
-      if (schnitt[a].weg) continue;
+      if (schnitt[a].weg || schnitt[a].kante.art == kVerbinder) continue;
       const int64_t s2 = schluessel(schnitt[a].ende, schnitt[a].anfang);
       auto it = nachEnden.end();
       const int von = schnitt[a].ende;
@@ -574,6 +581,8 @@ void schnittKuerzen(Vec<SchnittKante>& schnitt) {
     }
   }
 }
+
+namespace {
 
 // g. The loops of what is left of the cut; h. the children, holes grouped
 // into the outer loop around them.
@@ -656,6 +665,8 @@ void kinderVorbereiten(Vec<Knoten>& fertig, Vec<Profil>& profile, double best) {
 }
 
 
+}  // namespace
+
 // One level of the layout: the faces up to the node's cut height, and the
 // loops above it as children, for the caller to lay out in turn.
 void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<Knoten>& fertig) {
@@ -689,43 +700,4 @@ void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<K
   }
   kinderVorbereiten(fertig, profile, best);
 }
-}  // namespace
-
-// The levels of a large roof go deeper than a thread's stack would take as a
-// recursion, so the children wait on a list of their own; taking the last
-// first keeps the order of a depth-first walk, which numbers the separators.
-//
-// The walk is bounded by the outline's size: with n edges over all rings and
-// k kinks, a sound outline has at most n + k pieces alive at a time, each of
-// at most 2n + k corners (a separator beside each corner), and every level
-// ends at an event or a kink, so it cuts fewer than (n + k + 1)^2 levels in
-// all (star outlines of 200 corners cut about n). The bounds below leave a
-// wide margin over that; a walk that passes one is refused (-12) instead of
-// filling the list while memory grows, as rings that cross do.
-void baumBearbeiten(Knoten& wurzel, Lauf& lauf) {
-  struct Offen {
-    Knoten knoten;
-    double basis;
-  };
-  size_t n = 0, k = 0;
-  for (const Ring& r : wurzel.ringe) n += r.n();
-  for (const Profil& p : *lauf.profile) k += p.hoehe.size() > 0 ? p.hoehe.size() - 1 : 0;
-  const size_t groesse = n + k + 8;
-  lauf.hoechstKnoten = 4 * groesse * groesse;
-  lauf.hoechstOffen = 4 * groesse;
-  lauf.hoechstEcken = 8 * groesse;
-  Vec<Offen> stapel;
-  Vec<Knoten> kinder;
-  knotenBearbeiten(wurzel, 0, true, lauf, kinder);
-  for (size_t i = kinder.size(); i-- > 0;) stapel.push_back({std::move(kinder[i]), wurzel.ebene});
-  while (!stapel.empty()) {
-    if (stapel.size() > lauf.hoechstOffen) throw Fehler{kUnbegrenzt};
-    Offen o = std::move(stapel.back());
-    stapel.pop_back();
-    kinder.clear();
-    knotenBearbeiten(o.knoten, o.basis, false, lauf, kinder);
-    for (size_t i = kinder.size(); i-- > 0;) stapel.push_back({std::move(kinder[i]), o.knoten.ebene});
-  }
-}
-
 }  // namespace btlayout

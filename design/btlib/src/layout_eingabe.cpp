@@ -51,6 +51,31 @@ bool ringKreuztSich(const tAusmittlungEcke* e, int32_t n) {
   return false;
 }
 
+// Whether an edge of one ring crosses an edge of another: a courtyard
+// reaching out over the outline or into another courtyard. All the rings'
+// edges are gone through by their left ends, as above.
+bool ringeKreuzen(const Vec<std::pair<const tAusmittlungEcke*, int32_t>>& ringe) {
+  struct Seite {
+    double links, rechts;
+    size_t ring;
+    const tAusmittlungEcke *a, *b;
+  };
+  Vec<Seite> seiten;
+  for (size_t r = 0; r < ringe.size(); ++r) {
+    const auto [e, n] = ringe[r];
+    for (int32_t i = 0; i < n; ++i) {
+      const tAusmittlungEcke &a = e[i], &b = e[(i + 1) % n];
+      seiten.push_back({std::min(a.dX, b.dX), std::max(a.dX, b.dX), r, &a, &b});
+    }
+  }
+  std::sort(seiten.begin(), seiten.end(), [](const Seite& x, const Seite& y) { return x.links < y.links; });
+  for (size_t p = 0; p < seiten.size(); ++p)
+    for (size_t q = p + 1; q < seiten.size() && seiten[q].links <= seiten[p].rechts; ++q)
+      if (seiten[q].ring != seiten[p].ring && kreuzenSich(*seiten[p].a, *seiten[p].b, *seiten[q].a, *seiten[q].b))
+        return true;
+  return false;
+}
+
 // Turns one ring to the wanted orientation in place (new arrays); reference
 // numbers inside the ring are renumbered.
 void ringDrehen(tAusmittlungEcke** ecken, int32_t n) {

@@ -164,6 +164,14 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
       f.ecken.insert(f.ecken.end(), f.links.rbegin(), f.links.rend());
       f.links.clear();
       f.offen = false;
+      // A side grown corner by corner can end where the other one does (an
+      // edge that ran out, or one that started from a point): the point
+      // stays once.
+      size_t m = 0;
+      for (size_t c = 0; c < f.ecken.size(); ++c)
+        if (m == 0 || f.ecken[m - 1] != f.ecken[c]) f.ecken[m++] = f.ecken[c];
+      while (m > 1 && f.ecken[m - 1] == f.ecken[0]) --m;
+      f.ecken.resize(m);
     }
   // 1. Extra faces of the reference chains go into lists after the first k.
   for (size_t e = 0; e < bezug.size(); ++e) {

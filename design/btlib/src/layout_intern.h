@@ -314,11 +314,17 @@ struct Welle {
   Kante kante;
 };
 
+// An edge of a cut. A piece carried lazily hands its untouched stretches to
+// the cut as connectors (art 2): they join the loops but are never split,
+// cancelled or turned through; quelle names the wave edge a cut edge comes
+// from (-1 for none), and a split hands it on to both parts.
 struct SchnittKante {
   int anfang, ende;
   Kante kante;
   bool weg;
+  int quelle = -1;
 };
+constexpr int kVerbinder = 2;
 
 struct Bezug {
   int ebene = -1;
@@ -339,13 +345,21 @@ struct RingEingabe {
 double flaeche2(const Vec<int>& ecken);
 bool punktImRing(double px, double py, const Vec<int>& ecken);
 
-// layout_ringe.cpp: a child ring made ready for its level.
+// layout_ringe.cpp: a child ring made ready for its level. gProfilStand
+// counts the changes a run of collinear edges made to the profiles.
+extern uint64_t gProfilStand;
 void kindNeigung(Profil& p, double level, double* slope, int* knick);
 void trennkantenVerschmelzen(Ring& r);
 void kollineareKantenAngleichen(Ring& r, Vec<Profil>& profile, double level);
 void schleifenBilden(Vec<SchnittKante>& kanten, Vec<Vec<SchnittKante>>& schleifen);
 
-// layout_ebenen.cpp: the levels, from the root piece up.
+// layout_ebenen.cpp: one level cut over a whole piece, and its steps.
+Vec<Vec<Welle>> wellenBilden(Knoten& node, Lauf& lauf);
+void schnittTeilen(Vec<SchnittKante>& schnitt);
+void schnittKuerzen(Vec<SchnittKante>& schnitt);
+void knotenBearbeiten(Knoten& node, double basis, bool wurzel, Lauf& lauf, Vec<Knoten>& fertig);
+
+// layout_stuecke.cpp: the levels, from the root piece up.
 void baumBearbeiten(Knoten& wurzel, Lauf& lauf);
 
 // layout_bezug.cpp: the reference chains taken out of a ring.
@@ -357,6 +371,7 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
 
 // layout_eingabe.cpp: the input rings' checks and orientation.
 bool ringKreuztSich(const tAusmittlungEcke* e, int32_t n);
+bool ringeKreuzen(const Vec<std::pair<const tAusmittlungEcke*, int32_t>>& ringe);
 void ringDrehen(tAusmittlungEcke** ecken, int32_t n);
 int lUmlaufsinnEcken(const tAusmittlungEcke* e, int32_t n);
 inline int ganzzahl(double v) { return static_cast<int>(v + 0.5); }

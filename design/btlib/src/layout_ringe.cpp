@@ -10,6 +10,8 @@
 
 namespace btlayout {
 
+uint64_t gProfilStand = 0;
+
 // Slope of a child edge at the level, from its profile (kinks reached on the
 // way are taken; a kink exactly at the level is snapped and marked).
 void kindNeigung(Profil& p, double level, double* slope, int* knick) {
@@ -103,6 +105,7 @@ void neigungVereinheitlichen(double d, const Vec<int>& kanten, Vec<Profil>& prof
     size_t aktiv = 0;
     for (size_t k = 1; k < p.hoehe.size(); ++k)
       if (p.hoehe[k] <= level + 1e-6) aktiv = k;
+    if (p.neigung[aktiv] != use) ++gProfilStand;
     p.neigung[aktiv] = use;
     r.neigung[static_cast<size_t>(i)] = use;
   }

@@ -1,0 +1,795 @@
+// The levels from the root piece up, with pieces carried from level to
+// level.
+//
+// A level cuts its piece at the lowest height where a kink begins or a
+// corner's path meets another edge within that edge. Cutting the whole
+// piece at every level makes a large outline cost the square of its
+// corners: a star of 1,000 corners cuts about 1,000 levels of some 400
+// corners each, while each level changes a handful of them. So a piece is
+// carried from level to level:
+//
+//  - its wave edges keep their planes, and each corner keeps the point where
+//    it was last placed (lower than the level, where it has not moved
+//    since); a corner moves along the line of its two planes, so the face
+//    sides between two placed points are straight and the points between
+//    them would only be dropped as middle corners;
+//  - each corner keeps its lowest meeting with an edge of its piece. After a
+//    level only the corners at the changed edges are searched again, and
+//    every other corner is tried against the changed edges alone (a meeting
+//    depends on the corner's two planes, the edge's plane and the planes of
+//    the edge's neighbours, which bound it);
+//  - a level cuts only the corners whose meeting lies at the cut height
+//    (with a little room above), the edges they meet and the edges beside
+//    them: the window. The untouched stretches between window edges go into
+//    the cut as connectors, which join the loops but are never split or
+//    cancelled. The cut is cleaned and traced into loops by the same steps
+//    as a whole cut.
+//
+// A level that the window cannot take is cut whole, as before: a kink
+// level, a small piece, a window of more than an eighth of the piece, a
+// corner where several loop edges leave next to a connector, a separator
+// with a length in the window, collinear neighbours of different slopes, a
+// loop of no area holding a connector, or several outer loops with
+// courtyards to share out. The whole cut places every corner at the level
+// first, so the faces grow as before. The levels, their heights and the
+// faces are those of the whole cut; the faces lose only points in the
+// middle of straight sides.
+#include <algorithm>
+#include <tuple>
+#include <cmath>
+
+#include "btlib_intern.h"
+#include "layout_intern.h"
+
+namespace btlayout {
+namespace {
+
+constexpr double kKein = 1e300;
+constexpr uint32_t kKeinZiel = UINT32_MAX;
+// Pieces with fewer wave edges are cut whole: the window saves nothing there.
+// (A check sets it beyond every piece to compare the window with the whole
+// cut.)
+constexpr size_t kKleinesStueck = 48;
+size_t gKleinesStueck = kKleinesStueck;
+// A corner whose meeting lies this little above the cut height is cut with
+// it (a bigger window only places more points).
+constexpr double kMitnehmen = 1e-4;
+
+struct Treffer {
+  double z = kKein;
+  uint32_t ziel = kKeinZiel;  // the met edge's id
+};
+
+struct StueckRing {
+  Vec<Welle> w;  // w[k].anfang: where corner k (between w[k-1] and w[k]) was last placed
+  Vec<double> neigung;
+  Vec<uint32_t> id;
+  Vec<int> flaeche;  // the edge's growing face in its list, -1 for none
+  Vec<Treffer> t;    // each corner's lowest meeting
+  size_t n() const { return w.size(); }
+};
+
+struct Stueck {
+  Vec<StueckRing> ringe;  // the outline first, then the courtyards
+  double basis = 0;
+  bool knicke = false;
+  uint32_t nummer = 0;
+  // The profile changes its slopes were read after; veraltet: a slope read
+  // then differs from its edge's plane, which the whole cut lays anew.
+  uint64_t profilStand = 0;
+  bool veraltet = false;
+};
+
+// An edge's slope at a level, read from its profile as a child ring's is.
+double aktiveNeigung(const Profil& p, double level) {
+  double slope = p.neigung[0];
+  for (size_t k = 1; k < p.hoehe.size(); ++k) {
+    if (std::fabs(level - p.hoehe[k]) < 1e-6) return p.neigung[k];
+    if (level < p.hoehe[k]) return slope;
+    slope = p.neigung[k];
+  }
+  return slope;
+}
+
+// Where each wave edge id sits: its piece, ring and place.
+struct Lagen {
+  Vec<uint32_t> stueck, ring, stelle, marke;
+  uint32_t naechstesStueck = 1, naechsteMarke = 0;
+  uint32_t neu() {
+    stueck.push_back(0);
+    ring.push_back(0);
+    stelle.push_back(0);
+    marke.push_back(0);
+    return static_cast<uint32_t>(stueck.size() - 1);
+  }
+  void setzen(Stueck& s) {
+    s.nummer = naechstesStueck++;
+    for (size_t r = 0; r < s.ringe.size(); ++r)
+      for (size_t k = 0; k < s.ringe[r].n(); ++k) {
+        const uint32_t i = s.ringe[r].id[k];
+        stueck[i] = s.nummer;
+        ring[i] = static_cast<uint32_t>(r);
+        stelle[i] = static_cast<uint32_t>(k);
+      }
+  }
+  bool drin(const Stueck& s, uint32_t i) const { return i != kKeinZiel && stueck[i] == s.nummer; }
+};
+
+inline size_t vor(size_t i, size_t m) { return (i + m - 1) % m; }
+inline size_t nach(size_t i, size_t m) { return (i + 1) % m; }
+
+// Corner i of a ring at height h.
+Pkt eckeInHoehe(const StueckRing& r, size_t i, double h) {
+  return eckpunktInHoehe(r.w[vor(i, r.n())].ebene, r.w[i].ebene, h);
+}
+
+// Whether s (on the plane of edge j at its height) lies within that edge
+// there, its ends taken where it meets its neighbours; along the edge's own
+// direction, which its plane gives (its corners may sit at other heights).
+bool innerhalb(const StueckRing& r, size_t j, const Pkt& s) {
+  const Welle& k = r.w[j];
+  if (k.trenner || k.kante.art != 0) return true;
+  const size_t m = r.n();
+  const int vorE = r.w[vor(j, m)].ebene, nachE = r.w[nach(j, m)].ebene;
+  const Ebene &p = E(vorE), &q = E(k.ebene), &rr = E(nachE);
+  if (std::fabs(p.a * q.b - p.b * q.a) < 1e-9 || std::fabs(q.a * rr.b - q.b * rr.a) < 1e-9) return true;
+  const Pkt a = eckpunktInHoehe(vorE, k.ebene, s.z), b = eckpunktInHoehe(k.ebene, nachE, s.z);
+  const double ux = -q.b, uy = q.a, l = std::hypot(ux, uy);
+  if (!(l > 0)) return true;
+  const double sa = (a.x * ux + a.y * uy) / l, sb = (b.x * ux + b.y * uy) / l;
+  const double sp = (s.x * ux + s.y * uy) / l;
+  constexpr double kRand = 1e-4;
+  return sp >= std::min(sa, sb) - kRand && sp <= std::max(sa, sb) + kRand;
+}
+
+// The height where corner i of ring ri meets edge j of ring rj within that
+// edge, above basis and below grenze; kKein for none. The same meeting as
+// the whole cut's search computes.
+double treffen(const Stueck& s, size_t ri, size_t i, size_t rj, size_t j, double basis, double grenze) {
+  const StueckRing& R = s.ringe[ri];
+  const size_t m = R.n();
+  if (rj == ri && (j == i || j == vor(i, m))) return kKein;
+  const Ebene &p = E(R.w[vor(i, m)].ebene), &q = E(R.w[i].ebene), &r = E(s.ringe[rj].w[j].ebene);
+  const double det = schnittDeterminante(p, q, r);
+  if (std::fabs(det) < 1e-9) return kKein;
+  Pkt pt;
+  if (std::fabs(det) >= 1e-6) {
+    pt.z = schnittHoehe(p, q, r, det);
+    if (!(pt.z > basis + 1e-6 && pt.z < grenze)) return kKein;
+    schnittLage(p, q, r, det, &pt);
+  } else {
+    // Nearly parallel planes: computed in a frame at the corner.
+    Pkt o = P(R.w[i].anfang);
+    const double d2 = p.a * q.b - p.b * q.a;
+    if (std::fabs(d2) >= 1e-9) {
+      const Pkt lage = eckeInHoehe(R, i, basis);
+      const double dx = (p.b * q.c - p.c * q.b) / d2, dy = (p.c * q.a - p.a * q.c) / d2;
+      const double v = std::sqrt(dx * dx + dy * dy);
+      if (std::isfinite(v) && std::isfinite(lage.x) && std::isfinite(lage.y)) o = lage;
+    }
+    o.z = basis;
+    auto lokal = [&](const Ebene& e) {
+      Ebene l = e;
+      l.d = e.d + e.a * o.x + e.b * o.y + e.c * o.z;
+      return l;
+    };
+    const Ebene pl = lokal(p), ql = lokal(q), rl = lokal(r);
+    pt.z = schnittHoehe(pl, ql, rl, det) + o.z;
+    if (!(pt.z > basis + 1e-6 && pt.z < grenze)) return kKein;
+    schnittLage(pl, ql, rl, det, &pt);
+    pt.x += o.x;
+    pt.y += o.y;
+  }
+  return innerhalb(s.ringe[rj], j, pt) ? pt.z : kKein;
+}
+
+// Corner i's lowest meeting with any edge of its piece: its neighbours'
+// edges first (most meetings are an edge running out), then every edge.
+Treffer suchen(const Stueck& s, size_t ri, size_t i, double basis) {
+  Treffer t;
+  double grenze = 1e11;
+  auto versuch = [&](size_t rj, size_t j) {
+    const double z = treffen(s, ri, i, rj, j, basis, grenze);
+    if (z < grenze) {
+      grenze = z;
+      t.z = z;
+      t.ziel = s.ringe[rj].id[j];
+    }
+  };
+  const size_t m = s.ringe[ri].n();
+  versuch(ri, nach(i, m));
+  versuch(ri, (i + m - 2) % m);
+  for (size_t rj = 0; rj < s.ringe.size(); ++rj)
+    for (size_t j = 0; j < s.ringe[rj].n(); ++j) versuch(rj, j);
+  return t;
+}
+
+double naechsterKnickIn(const Stueck& s, const Vec<Profil>& profile, double unten) {
+  double best = 1e11;
+  for (const StueckRing& r : s.ringe)
+    for (const Welle& k : r.w) {
+      if (k.kante.art != 0) continue;
+      const Profil& p = profile[static_cast<size_t>(k.kante.kante)];
+      for (size_t h = 1; h < p.hoehe.size(); ++h)
+        if (p.hoehe[h] > unten) {
+          best = std::min(best, p.hoehe[h]);
+          break;
+        }
+    }
+  return best;
+}
+
+// One side of edge k grows by point q: the right side (its end corner's) or
+// the left one. The edge's growing face takes it while it still ends where
+// the edge's corners were placed; else a face starts there.
+void seiteWachsen(StueckRing& r, size_t k, bool rechts, int q, Lauf& lauf) {
+  Welle& w = r.w[k];
+  if (w.kante.art == 0) {
+    FlaechenListe& liste = (*lauf.listen)[static_cast<size_t>(w.kante.kante)];
+    int& f = r.flaeche[k];
+    const bool gut = f >= 0 && static_cast<size_t>(f) < liste.size() && liste[static_cast<size_t>(f)].offen &&
+                     liste[static_cast<size_t>(f)].ebene == w.ebene &&
+                     liste[static_cast<size_t>(f)].ecken.back() == w.ende &&
+                     liste[static_cast<size_t>(f)].links.back() == w.anfang;
+    if (!gut) {
+      Flaeche neu;
+      neu.ebene = w.ebene;
+      neu.ecken.push_back(w.ende);
+      neu.links.push_back(w.anfang);
+      neu.offen = true;
+      liste.push_back(std::move(neu));
+      f = static_cast<int>(liste.size() - 1);
+    }
+    Flaeche& F = liste[static_cast<size_t>(f)];
+    Vec<int>& seite = rechts ? F.ecken : F.links;
+    if (seite.back() != q) seite.push_back(q);
+    // An edge whose sides meet has run out.
+    if (F.ecken.back() == F.links.back()) F.offen = false;
+  }
+  (rechts ? w.ende : w.anfang) = q;
+}
+
+// Corner k placed at point q: the sides of its two edges grow by it.
+void eckeSetzen(StueckRing& r, size_t k, int q, Lauf& lauf) {
+  const size_t m = r.n();
+  if (r.w[k].anfang == q) return;
+  seiteWachsen(r, vor(k, m), true, q, lauf);
+  seiteWachsen(r, k, false, q, lauf);
+}
+
+// A piece from a node whose rings were prepared for their level.
+Stueck stueckAnlegen(Knoten& node, double basis, Lauf& lauf, Lagen& lagen) {
+  Stueck s;
+  s.basis = basis;
+  Vec<Vec<int>> ecken;
+  Vec<Vec<double>> neigungen;
+  for (const Ring& r : node.ringe) {
+    ecken.push_back(r.ecken);
+    neigungen.push_back(r.neigung);
+  }
+  Vec<Vec<Welle>> wellen = wellenBilden(node, lauf);
+  for (size_t ri = 0; ri < wellen.size(); ++ri) {
+    StueckRing R;
+    R.w = std::move(wellen[ri]);
+    size_t kante = 0;
+    for (size_t k = 0; k < R.w.size(); ++k) {
+      Welle& w = R.w[k];
+      if (w.trenner) {
+        // A separator sits at the end corner of the edge before it.
+        w.anfang = w.ende = R.w[k - 1].ende;
+        R.neigung.push_back(90);
+      } else {
+        R.neigung.push_back(neigungen[ri][kante++]);
+      }
+      R.id.push_back(lagen.neu());
+      int f = -1;
+      if (w.kante.art == 0) {
+        const FlaechenListe& liste = (*lauf.listen)[static_cast<size_t>(w.kante.kante)];
+        if (!liste.empty() && liste.back().offen && liste.back().ebene == w.ebene &&
+            liste.back().ecken.back() == w.ende && liste.back().links.back() == w.anfang)
+          f = static_cast<int>(liste.size() - 1);
+        const Profil& p = (*lauf.profile)[static_cast<size_t>(w.kante.kante)];
+        if (p.hoehe.size() > 1 && p.hoehe.back() > basis) s.knicke = true;
+      }
+      R.flaeche.push_back(f);
+    }
+    R.t.resize(R.w.size());
+    s.ringe.push_back(std::move(R));
+  }
+  s.profilStand = gProfilStand;
+  lagen.setzen(s);
+  for (size_t ri = 0; ri < s.ringe.size(); ++ri)
+    for (size_t i = 0; i < s.ringe[ri].n(); ++i) s.ringe[ri].t[i] = suchen(s, ri, i, basis);
+  return s;
+}
+
+// The piece as a node for the whole cut: every corner placed at the base,
+// separators of no length left to the wave (it makes them again).
+Knoten knotenAusStueck(Stueck& s, Lauf& lauf) {
+  Knoten node;
+  for (StueckRing& R : s.ringe) {
+    for (size_t k = 0; k < R.n(); ++k)
+      if (std::fabs(P(R.w[k].anfang).z - s.basis) > 1e-6)
+        eckeSetzen(R, k, punkt(1e-6, eckeInHoehe(R, k, s.basis)), lauf);
+    Ring r;
+    for (size_t k = 0; k < R.n(); ++k) {
+      if (R.w[k].anfang == R.w[k].ende) continue;
+      r.ecken.push_back(R.w[k].anfang);
+      r.kanten.push_back(R.w[k].kante);
+      r.neigung.push_back(R.neigung[k]);
+      r.knick.push_back(0);
+    }
+    if (r.n() >= 3) node.ringe.push_back(std::move(r));
+  }
+  return node;
+}
+
+// What one level made of a piece.
+enum class Ausgang { Weiter, Geteilt, Fertig, Ganz };
+
+// A stretch of untouched edges k = von .. bis (in ring order) of a ring.
+struct Verbinder {
+  size_t ring, von, bis;
+};
+
+// The level cut over its window only; Ganz when the window cannot take it
+// (then nothing has changed but points entered in the table).
+Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder) {
+  size_t m = 0;
+  for (const StueckRing& R : s.ringe) m += R.n();
+  if (m < gKleinesStueck || s.veraltet) return Ausgang::Ganz;
+  const double basis = s.basis;
+  const double knick = s.knicke ? naechsterKnickIn(s, *lauf.profile, basis) : 1e11;
+  double zmin = kKein;
+  for (const StueckRing& R : s.ringe)
+    for (const Treffer& t : R.t) zmin = std::min(zmin, t.z);
+  const double best = std::min(knick, zmin);
+  if (!(best < 1e11) || knick <= zmin + kMitnehmen) return Ausgang::Ganz;
+  // The window: the corners meeting at the cut, their edges and the edges
+  // they meet.
+  const size_t nr = s.ringe.size();
+  Vec<Vec<char>> fenster(nr);
+  for (size_t ri = 0; ri < nr; ++ri) fenster[ri].assign(s.ringe[ri].n(), 0);
+  size_t treffende = 0;
+  for (size_t ri = 0; ri < nr; ++ri) {
+    const StueckRing& R = s.ringe[ri];
+    for (size_t i = 0; i < R.n(); ++i) {
+      if (!(R.t[i].z <= best + kMitnehmen)) continue;
+      ++treffende;
+      fenster[ri][i] = fenster[ri][vor(i, R.n())] = 1;
+      const uint32_t z = R.t[i].ziel;
+      if (!lagen.drin(s, z)) return Ausgang::Ganz;
+      fenster[lagen.ring[z]][lagen.stelle[z]] = 1;
+    }
+  }
+  if (treffende == 0 || treffende * 8 > m) return Ausgang::Ganz;
+  // The corners of window edges placed at the cut height.
+  Vec<Vec<int>> pt(nr);
+  for (size_t ri = 0; ri < nr; ++ri) {
+    const StueckRing& R = s.ringe[ri];
+    pt[ri].assign(R.n(), -1);
+    for (size_t k = 0; k < R.n(); ++k) {
+      if (!fenster[ri][k]) continue;
+      // A separator with a length merges with its neighbours in the whole cut.
+      if (R.w[k].trenner) {
+        const Pkt a = eckeInHoehe(R, k, best), b = eckeInHoehe(R, nach(k, R.n()), best);
+        if (std::hypot(b.x - a.x, b.y - a.y) > 1e-9) return Ausgang::Ganz;
+      }
+      for (size_t c : {k, nach(k, R.n())})
+        if (pt[ri][c] < 0) pt[ri][c] = punkt(1e-6, eckeInHoehe(R, c, best));
+    }
+  }
+  // The cut: window edges and connectors, ring by ring.
+  Vec<SchnittKante> schnitt;
+  Vec<Verbinder> verbinder;
+  Vec<std::pair<size_t, size_t>> quellen;  // (ring, edge) of each window edge
+  Vec<char> beruehrt(nr, 0);
+  for (size_t ri = 0; ri < nr; ++ri) {
+    const StueckRing& R = s.ringe[ri];
+    const size_t n = R.n();
+    size_t start = n;
+    bool alle = true;
+    for (size_t k = 0; k < n; ++k) {
+      if (fenster[ri][k] && !fenster[ri][vor(k, n)]) start = std::min(start, k);
+      alle = alle && fenster[ri][k];
+    }
+    if (alle) start = 0;
+    if (start == n) continue;  // untouched
+    beruehrt[ri] = 1;
+    for (size_t g = 0; g < n;) {
+      const size_t k = (start + g) % n;
+      if (fenster[ri][k]) {
+        schnitt.push_back({pt[ri][k], pt[ri][nach(k, n)], R.w[k].kante, false, static_cast<int>(quellen.size())});
+        quellen.push_back({ri, k});
+        ++g;
+        continue;
+      }
+      size_t bis = k, laenge = 1;
+      while (g + laenge < n && !fenster[ri][(start + g + laenge) % n]) {
+        bis = (start + g + laenge) % n;
+        ++laenge;
+      }
+      schnitt.push_back({pt[ri][k], pt[ri][nach(bis, n)], {static_cast<int>(verbinder.size()), kVerbinder}, false, -1});
+      verbinder.push_back({ri, k, bis});
+      g += laenge;
+    }
+  }
+  schnittTeilen(schnitt);
+  schnittKuerzen(schnitt);
+  Vec<SchnittKante> rest;
+  for (const SchnittKante& k : schnitt)
+    if (!k.weg) rest.push_back(k);
+  bool unberuehrt = false;
+  for (size_t ri = 0; ri < nr; ++ri) unberuehrt = unberuehrt || !beruehrt[ri];
+  if (rest.empty()) {
+    if (unberuehrt) return Ausgang::Ganz;
+  }
+  // Where several edges leave one corner the loops turn by angles, which a
+  // connector cannot give.
+  {
+    Vec<std::pair<int, int>> ab;  // (corner, connector?) of each start and end
+    for (const SchnittKante& k : rest) ab.push_back({k.anfang, 0});
+    std::sort(ab.begin(), ab.end());
+    Vec<int> mehrfach;
+    for (size_t i = 1; i < ab.size(); ++i)
+      if (ab[i].first == ab[i - 1].first && (mehrfach.empty() || mehrfach.back() != ab[i].first))
+        mehrfach.push_back(ab[i].first);
+    for (const SchnittKante& k : rest)
+      if (k.kante.art == kVerbinder &&
+          (std::binary_search(mehrfach.begin(), mehrfach.end(), k.anfang) ||
+           std::binary_search(mehrfach.begin(), mehrfach.end(), k.ende)))
+        return Ausgang::Ganz;
+  }
+  Vec<Vec<SchnittKante>> schleifen;
+  if (!rest.empty()) schleifenBilden(rest, schleifen);
+  // Every connector must come back in a loop.
+  {
+    size_t drin = 0;
+    for (const auto& sl : schleifen)
+      for (const SchnittKante& k : sl) drin += k.kante.art == kVerbinder;
+    if (drin != verbinder.size()) return Ausgang::Ganz;
+  }
+  // Each loop's area at the cut height.
+  struct Schleife {
+    size_t nr;
+    double a2;
+    bool verbinder;
+  };
+  Vec<Schleife> aussen, loecher;
+  for (size_t l = 0; l < schleifen.size(); ++l) {
+    const auto& sl = schleifen[l];
+    double a2 = 0, umfang = 0;
+    size_t ecken = 0;
+    bool mitVerbinder = false;
+    Pkt erster{}, letzter{};
+    auto dazu = [&](const Pkt& p) {
+      if (ecken == 0)
+        erster = p;
+      else {
+        a2 += letzter.x * p.y - p.x * letzter.y;
+        umfang += std::hypot(p.x - letzter.x, p.y - letzter.y);
+      }
+      letzter = p;
+      ++ecken;
+    };
+    for (const SchnittKante& k : sl) {
+      dazu(P(k.anfang));
+      if (k.kante.art != kVerbinder) continue;
+      mitVerbinder = true;
+      const Verbinder& v = verbinder[static_cast<size_t>(k.kante.kante)];
+      const StueckRing& R = s.ringe[v.ring];
+      for (size_t c = nach(v.von, R.n()); c != nach(v.bis, R.n()); c = nach(c, R.n()))
+        dazu(eckeInHoehe(R, c, best));
+    }
+    if (ecken > 0) {
+      a2 += letzter.x * erster.y - erster.x * letzter.y;
+      umfang += std::hypot(erster.x - letzter.x, erster.y - letzter.y);
+    }
+    if (ecken < 3 || std::fabs(a2) < 1e-9 * umfang * umfang) {
+      if (mitVerbinder) return Ausgang::Ganz;
+      continue;
+    }
+    (a2 > 0 ? aussen : loecher).push_back({l, a2, mitVerbinder});
+  }
+  size_t K = aussen.size() + (!beruehrt[0] ? 1 : 0), H = loecher.size();
+  for (size_t ri = 1; ri < nr; ++ri) H += !beruehrt[ri];
+  if ((K == 0 && H > 0) || (K >= 2 && H > 0)) return Ausgang::Ganz;
+  // An untouched outline must stay the outline.
+  if (!beruehrt[0] && !aussen.empty()) return Ausgang::Ganz;
+
+  // The new rings, edge by edge, with the points the edges will have once
+  // the window's corners are placed: a window edge (its source and whether
+  // a split cut it) or an untouched edge.
+  struct Teil {
+    size_t ring, stelle;
+    bool ausFenster, ganz, erster;  // erster: the first part of a split edge
+    int anfang, ende;
+  };
+  auto wirksam = [&](size_t ri, size_t k, bool ende) {
+    const StueckRing& R = s.ringe[ri];
+    const size_t c = ende ? nach(k, R.n()) : k;
+    if (pt[ri][c] >= 0) return pt[ri][c];
+    return ende ? R.w[k].ende : R.w[k].anfang;
+  };
+  // The order of a whole cut: its edges run ring by ring from each ring's
+  // first edge (a split's second part after the first), its loops start at
+  // their first edge and come in the order of their first edges, and the
+  // children come in the order of their loops. (The order matters: a run
+  // of collinear edges evens out the slopes in their profiles, which the
+  // pieces laid out after it take.)
+  using Schluessel = std::tuple<size_t, size_t, int>;
+  auto teilSchluessel = [&](const Teil& t) { return Schluessel{t.ring, t.stelle, t.ausFenster && !t.erster}; };
+  auto teileAus = [&](const Vec<SchnittKante>& sl) {
+    Vec<Teil> t;
+    for (const SchnittKante& k : sl) {
+      if (k.kante.art == kVerbinder) {
+        const Verbinder& v = verbinder[static_cast<size_t>(k.kante.kante)];
+        const size_t n = s.ringe[v.ring].n();
+        for (size_t c = v.von;; c = nach(c, n)) {
+          t.push_back({v.ring, c, false, true, true, wirksam(v.ring, c, false), wirksam(v.ring, c, true)});
+          if (c == v.bis) break;
+        }
+        continue;
+      }
+      const auto [ri, q] = quellen[static_cast<size_t>(k.quelle)];
+      const bool ganz = k.anfang == wirksam(ri, q, false) && k.ende == wirksam(ri, q, true);
+      t.push_back({ri, q, true, ganz, k.anfang == wirksam(ri, q, false), k.anfang, k.ende});
+    }
+    size_t erstes = 0;
+    for (size_t i = 1; i < t.size(); ++i)
+      if (teilSchluessel(t[i]) < teilSchluessel(t[erstes])) erstes = i;
+    std::rotate(t.begin(), t.begin() + static_cast<long>(erstes), t.end());
+    return t;
+  };
+  // A child: its rings, the outline first, each built from a loop's parts
+  // or an untouched ring of the piece.
+  struct KindRing {
+    Schluessel schluessel;
+    Vec<Teil> teile;
+    long unberuehrt = -1;
+  };
+  using Kind = Vec<KindRing>;
+  auto ausSchleife = [&](const Schleife& l) {
+    KindRing k;
+    k.teile = teileAus(schleifen[l.nr]);
+    k.schluessel = teilSchluessel(k.teile[0]);
+    return k;
+  };
+  Vec<Kind> neue;
+  if (K == 0) return Ausgang::Fertig;
+  if (K == 1) {
+    Kind kind;
+    if (!beruehrt[0])
+      kind.push_back({Schluessel{0, 0, 0}, {}, 0});
+    else
+      kind.push_back(ausSchleife(aussen[0]));
+    Kind hoefe;
+    for (const Schleife& l : loecher) hoefe.push_back(ausSchleife(l));
+    for (size_t ri = 1; ri < nr; ++ri)
+      if (!beruehrt[ri]) hoefe.push_back({Schluessel{ri, 0, 0}, {}, static_cast<long>(ri)});
+    std::sort(hoefe.begin(), hoefe.end(),
+              [](const KindRing& a, const KindRing& b) { return a.schluessel < b.schluessel; });
+    for (KindRing& h : hoefe) kind.push_back(std::move(h));
+    neue.push_back(std::move(kind));
+  } else {
+    for (const Schleife& l : aussen) {
+      Kind kind;
+      kind.push_back(ausSchleife(l));
+      neue.push_back(std::move(kind));
+    }
+    std::sort(neue.begin(), neue.end(),
+              [](const Kind& a, const Kind& b) { return a[0].schluessel < b[0].schluessel; });
+  }
+  // Checked before anything changes: a new corner beside a separator with a
+  // length, or between collinear edges of different slopes, is left to the
+  // whole cut (it merges and evens them out); where the wave needs a
+  // separator, the corner gets one.
+  auto lageVon = [&](size_t ri, size_t c, int punktNr) {
+    const Pkt& p = P(punktNr);
+    return std::fabs(p.z - best) <= 1e-6 ? p : eckeInHoehe(s.ringe[ri], c, best);
+  };
+  // A corner is new where a window edge meets it, or where two edges meet
+  // that were no neighbours (the window edges between them ran out or
+  // cancelled).
+  auto neueEcke = [&](const Teil& a, const Teil& b) {
+    return a.ausFenster || b.ausFenster || a.ring != b.ring || nach(a.stelle, s.ringe[a.ring].n()) != b.stelle;
+  };
+  Vec<Vec<Vec<char>>> trennerVor(neue.size());  // a separator before each part's start corner
+  for (size_t ki = 0; ki < neue.size(); ++ki)
+    for (const KindRing& kr : neue[ki]) {
+      const Vec<Teil>& t = kr.teile;
+      const size_t n = t.size();
+      Vec<char> tv(n, 0);
+      for (size_t c = 0; c < n; ++c) {
+        const Teil &a = t[vor(c, n)], &b = t[c];
+        if (!neueEcke(a, b)) continue;
+        const Welle &wa = s.ringe[a.ring].w[a.stelle], &wb = s.ringe[b.ring].w[b.stelle];
+        if (wa.trenner || wb.trenner) {
+          // A separator of no length at the cut stays; one with a length
+          // is for the whole cut.
+          const Teil& tr = wa.trenner ? a : b;
+          const Pkt p0 = lageVon(tr.ring, tr.stelle, tr.anfang);
+          const Pkt p1 = lageVon(tr.ring, nach(tr.stelle, s.ringe[tr.ring].n()), tr.ende);
+          if (std::hypot(p1.x - p0.x, p1.y - p0.y) > 1e-9) return Ausgang::Ganz;
+          continue;
+        }
+        const Teil& d = t[nach(c, n)];
+        const Pkt pa = lageVon(a.ring, a.stelle, a.anfang), pb = P(b.anfang);
+        const Pkt pc = lageVon(d.ring, d.stelle, d.anfang);
+        const bool gerade = dreiPunkteKollinear(pa, pb, pc);
+        if ((gerade || gleichgerichtetKollinear(pa, pb, pb, pc)) &&
+            std::fabs(s.ringe[a.ring].neigung[a.stelle] - s.ringe[b.ring].neigung[b.stelle]) > 1e-12)
+          return Ausgang::Ganz;
+        if (wa.ebene == wb.ebene || gerade) tv[c] = 1;
+      }
+      trennerVor[ki].push_back(std::move(tv));
+    }
+
+  // Commit: the faces grow by the placed corners.
+  for (size_t ri = 0; ri < nr; ++ri) {
+    if (!beruehrt[ri]) continue;
+    StueckRing& R = s.ringe[ri];
+    for (size_t c = 0; c < R.n(); ++c)
+      if (pt[ri][c] >= 0) eckeSetzen(R, c, pt[ri][c], lauf);
+  }
+  ++lauf.knoten;
+  if (lauf.hoechstKnoten && static_cast<size_t>(lauf.knoten) > lauf.hoechstKnoten) throw Fehler{kUnbegrenzt};
+
+  Vec<Stueck> fertig;
+  for (size_t ki = 0; ki < neue.size(); ++ki) {
+    Stueck kind;
+    kind.basis = best;
+    kind.knicke = s.knicke;
+    Vec<Vec<char>> neuEcke;
+    for (size_t ti = 0; ti < neue[ki].size(); ++ti) {
+      if (neue[ki][ti].unberuehrt >= 0) {
+        kind.ringe.push_back(std::move(s.ringe[static_cast<size_t>(neue[ki][ti].unberuehrt)]));
+        neuEcke.push_back(Vec<char>(kind.ringe.back().n(), 0));
+        continue;
+      }
+      const Vec<Teil>& t = neue[ki][ti].teile;
+      const Vec<char>& tv = trennerVor[ki][ti];
+      StueckRing N;
+      Vec<char> ne;
+      const size_t n = t.size();
+      for (size_t c = 0; c < n; ++c) {
+        const Teil& b = t[c];
+        const StueckRing& R = s.ringe[b.ring];
+        if (tv[c]) {
+          const Teil &a = t[vor(c, n)], &d = t[nach(c, n)];
+          const Pkt pa = lageVon(a.ring, a.stelle, a.anfang), pb = P(b.anfang);
+          const Pkt pc = lageVon(d.ring, d.stelle, d.anfang);
+          N.w.push_back({trennebene(pa, pb, pc), b.anfang, b.anfang, 1, {lauf.trennerNummer++, 1}});
+          N.neigung.push_back(90);
+          N.id.push_back(lagen.neu());
+          N.flaeche.push_back(-1);
+          N.t.push_back({});
+          ne.push_back(1);
+        }
+        Welle w = R.w[b.stelle];
+        w.anfang = b.anfang;
+        w.ende = b.ende;
+        N.w.push_back(w);
+        N.neigung.push_back(R.neigung[b.stelle]);
+        N.id.push_back(b.ganz ? R.id[b.stelle] : lagen.neu());
+        N.flaeche.push_back(b.ganz ? R.flaeche[b.stelle] : -1);
+        N.t.push_back(b.ausFenster ? Treffer{} : R.t[b.stelle]);
+        // The corner after a separator is new too.
+        ne.push_back(neueEcke(t[vor(c, n)], b) || tv[c]);
+      }
+      kind.ringe.push_back(std::move(N));
+      neuEcke.push_back(std::move(ne));
+    }
+    size_t ecken = 0;
+    for (const StueckRing& R : kind.ringe) ecken += R.n();
+    if (lauf.hoechstEcken && ecken > lauf.hoechstEcken) throw Fehler{kUnbegrenzt};
+    // The slopes read again where a profile changed since (a sibling's run
+    // of collinear edges), as a child ring's are at every level.
+    kind.profilStand = gProfilStand;
+    if (s.profilStand != gProfilStand)
+      for (StueckRing& R : kind.ringe)
+        for (size_t k = 0; k < R.n(); ++k) {
+          if (R.w[k].kante.art != 0 || R.w[k].trenner) continue;
+          const double neu = aktiveNeigung((*lauf.profile)[static_cast<size_t>(R.w[k].kante.kante)], best);
+          if (neu != R.neigung[k]) {
+            R.neigung[k] = neu;
+            kind.veraltet = true;
+          }
+        }
+    lagen.setzen(kind);
+    // The edges whose bounds changed: both edges of every new corner.
+    const uint32_t marke = ++lagen.naechsteMarke;
+    Vec<std::pair<size_t, size_t>> geaendert;
+    for (size_t ri = 0; ri < kind.ringe.size(); ++ri) {
+      const size_t n = kind.ringe[ri].n();
+      for (size_t c = 0; c < n; ++c) {
+        if (!neuEcke[ri][c]) continue;
+        for (size_t e : {vor(c, n), c}) {
+          const uint32_t i = kind.ringe[ri].id[e];
+          if (lagen.marke[i] == marke) continue;
+          lagen.marke[i] = marke;
+          geaendert.push_back({ri, e});
+        }
+      }
+    }
+    for (size_t ri = 0; ri < kind.ringe.size(); ++ri) {
+      StueckRing& R = kind.ringe[ri];
+      for (size_t c = 0; c < R.n(); ++c) {
+        Treffer& t = R.t[c];
+        if (neuEcke[ri][c] || !lagen.drin(kind, t.ziel) || lagen.marke[t.ziel] == marke) {
+          t = suchen(kind, ri, c, best);
+          continue;
+        }
+        for (const auto& [rj, j] : geaendert) {
+          const double z = treffen(kind, ri, c, rj, j, best, t.z);
+          if (z < t.z) t = {z, kind.ringe[rj].id[j]};
+        }
+      }
+    }
+    fertig.push_back(std::move(kind));
+  }
+  if (fertig.size() == 1) {
+    s = std::move(fertig[0]);
+    return Ausgang::Weiter;
+  }
+  kinder = std::move(fertig);
+  return Ausgang::Geteilt;
+}
+
+}  // namespace
+
+// The levels of a large roof go deeper than a thread's stack would take as a
+// recursion, so the pieces wait on a list of their own; taking the last
+// first keeps the order of a depth-first walk, which numbers the separators.
+//
+// The walk is bounded by the outline's size: with n edges over all rings and
+// k kinks, a sound outline has at most n + k pieces alive at a time, each of
+// at most 2n + k corners (a separator beside each corner), and every level
+// ends at an event or a kink, so it cuts fewer than (n + k + 1)^2 levels in
+// all (star outlines of 200 corners cut about n). The bounds below leave a
+// wide margin over that; a walk that passes one is refused (-12) instead of
+// filling the list while memory grows, as rings that cross do.
+void baumBearbeiten(Knoten& wurzel, Lauf& lauf) {
+  size_t n = 0, k = 0;
+  for (const Ring& r : wurzel.ringe) n += r.n();
+  for (const Profil& p : *lauf.profile) k += p.hoehe.size() > 0 ? p.hoehe.size() - 1 : 0;
+  const size_t groesse = n + k + 8;
+  lauf.hoechstKnoten = 4 * groesse * groesse;
+  lauf.hoechstOffen = 4 * groesse;
+  lauf.hoechstEcken = 8 * groesse;
+  Lagen lagen;
+  Vec<Stueck> stapel;
+  auto ablegen = [&](Vec<Knoten>& knoten, double basis) {
+    for (size_t i = knoten.size(); i-- > 0;) stapel.push_back(stueckAnlegen(knoten[i], basis, lauf, lagen));
+  };
+  Vec<Knoten> kinder;
+  knotenBearbeiten(wurzel, 0, true, lauf, kinder);
+  ablegen(kinder, wurzel.ebene);
+  Vec<Stueck> teile;
+  while (!stapel.empty()) {
+    if (stapel.size() > lauf.hoechstOffen) throw Fehler{kUnbegrenzt};
+    Stueck s = std::move(stapel.back());
+    stapel.pop_back();
+    for (;;) {
+      teile.clear();
+      const Ausgang a = ebeneImFenster(s, lauf, lagen, teile);
+      if (a == Ausgang::Weiter) continue;
+      if (a == Ausgang::Fertig) break;
+      if (a == Ausgang::Geteilt) {
+        for (size_t i = teile.size(); i-- > 0;) stapel.push_back(std::move(teile[i]));
+        break;
+      }
+      Knoten node = knotenAusStueck(s, lauf);
+      kinder.clear();
+      knotenBearbeiten(node, s.basis, false, lauf, kinder);
+      ablegen(kinder, node.ebene);
+      break;
+    }
+  }
+}
+
+}  // namespace btlayout
+
+void btLayoutFensterAb(size_t wellenkanten) {
+  btlayout::gKleinesStueck = wellenkanten ? wellenkanten : btlayout::kKleinesStueck;
+}
