@@ -183,12 +183,68 @@ double treffen(const Stueck& s, size_t ri, size_t i, size_t rj, size_t j, double
   return innerhalb(s.ringe[rj], j, pt) ? pt.z : kKein;
 }
 
+// A piece's planes laid out for the searches: each edge's plane and, for
+// each corner, the parts of its meeting height with a third plane r that
+// depend on its own two planes p and q only: with n = p x q the meeting
+// lies at height (r.b u + r.a w - r.d n.z) / (r . n). A pair whose height
+// so computed lies clearly outside the range looked at is passed over;
+// every other pair is computed as the whole cut computes it.
+struct Vorrat {
+  Vec<size_t> anfang;  // each ring's first entry
+  Vec<double> ea, eb, ec, ed;
+  Vec<double> nx, ny, nz, u, w;
+  void fuellen(const Stueck& s) {
+    anfang.clear();
+    size_t m = 0;
+    for (const StueckRing& R : s.ringe) {
+      anfang.push_back(m);
+      m += R.n();
+    }
+    for (Vec<double>* v : {&ea, &eb, &ec, &ed, &nx, &ny, &nz, &u, &w}) v->resize(m);
+    for (size_t ri = 0; ri < s.ringe.size(); ++ri) {
+      const StueckRing& R = s.ringe[ri];
+      const size_t o = anfang[ri], n = R.n();
+      for (size_t k = 0; k < n; ++k) {
+        const Ebene& e = E(R.w[k].ebene);
+        ea[o + k] = e.a;
+        eb[o + k] = e.b;
+        ec[o + k] = e.c;
+        ed[o + k] = e.d;
+      }
+      for (size_t k = 0; k < n; ++k) {
+        const size_t p = o + vor(k, n), q = o + k;
+        nx[q] = eb[p] * ec[q] - ec[p] * eb[q];
+        ny[q] = ec[p] * ea[q] - ea[p] * ec[q];
+        nz[q] = ea[p] * eb[q] - eb[p] * ea[q];
+        u[q] = ed[q] * ea[p] - ed[p] * ea[q];
+        w[q] = ed[p] * eb[q] - ed[q] * eb[p];
+      }
+    }
+  }
+  // The lowest height at which corner gi may meet the plane of edge gj
+  // above basis and below grenze, lowered by the estimate's rounding
+  // (basis for pairs it cannot tell); kKein where it clearly cannot.
+  double schaetzung(size_t gi, size_t gj, double basis, double grenze) const {
+    const double det = ea[gj] * nx[gi] + eb[gj] * ny[gi] + ec[gj] * nz[gi];
+    if (!(std::fabs(det) >= 2e-6)) return basis;
+    const double t1 = eb[gj] * u[gi], t2 = ea[gj] * w[gi], t3 = ed[gj] * nz[gi];
+    const double z = (t1 + t2 - t3) / det;
+    const double fehler = 1e-12 * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3)) / std::fabs(det) +
+                          1e-9 * (1 + std::fabs(z));
+    if (!(z > basis + 1e-6 - fehler && z < grenze + fehler)) return kKein;
+    return std::max(basis, z - fehler);
+  }
+};
+
 // Corner i's lowest meeting with any edge of its piece: its neighbours'
-// edges first (most meetings are an edge running out), then every edge.
-Treffer suchen(const Stueck& s, size_t ri, size_t i, double basis) {
+// edges first (most meetings are an edge running out), then every edge
+// whose meeting may lie lower.
+Treffer suchen(const Stueck& s, const Vorrat& v, size_t ri, size_t i, double basis) {
   Treffer t;
   double grenze = 1e11;
+  const size_t gi = v.anfang[ri] + i;
   auto versuch = [&](size_t rj, size_t j) {
+    if (v.schaetzung(gi, v.anfang[rj] + j, basis, grenze) >= kKein) return;
     const double z = treffen(s, ri, i, rj, j, basis, grenze);
     if (z < grenze) {
       grenze = z;
@@ -298,8 +354,10 @@ Stueck stueckAnlegen(Knoten& node, double basis, Lauf& lauf, Lagen& lagen) {
   }
   s.profilStand = gProfilStand;
   lagen.setzen(s);
+  Vorrat v;
+  v.fuellen(s);
   for (size_t ri = 0; ri < s.ringe.size(); ++ri)
-    for (size_t i = 0; i < s.ringe[ri].n(); ++i) s.ringe[ri].t[i] = suchen(s, ri, i, basis);
+    for (size_t i = 0; i < s.ringe[ri].n(); ++i) s.ringe[ri].t[i] = suchen(s, v, ri, i, basis);
   return s;
 }
 
@@ -636,6 +694,7 @@ Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder)
   if (lauf.hoechstKnoten && static_cast<size_t>(lauf.knoten) > lauf.hoechstKnoten) throw Fehler{kUnbegrenzt};
 
   Vec<Stueck> fertig;
+  Vorrat vorrat;
   for (size_t ki = 0; ki < neue.size(); ++ki) {
     Stueck kind;
     kind.basis = best;
@@ -712,15 +771,18 @@ Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder)
         }
       }
     }
+    vorrat.fuellen(kind);
     for (size_t ri = 0; ri < kind.ringe.size(); ++ri) {
       StueckRing& R = kind.ringe[ri];
       for (size_t c = 0; c < R.n(); ++c) {
         Treffer& t = R.t[c];
         if (neuEcke[ri][c] || !lagen.drin(kind, t.ziel) || lagen.marke[t.ziel] == marke) {
-          t = suchen(kind, ri, c, best);
+          t = suchen(kind, vorrat, ri, c, best);
           continue;
         }
+        const size_t gi = vorrat.anfang[ri] + c;
         for (const auto& [rj, j] : geaendert) {
+          if (vorrat.schaetzung(gi, vorrat.anfang[rj] + j, best, t.z) >= kKein) continue;
           const double z = treffen(kind, ri, c, rj, j, best, t.z);
           if (z < t.z) t = {z, kind.ringe[rj].id[j]};
         }
