@@ -514,7 +514,27 @@ Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder)
     bool verbinder;
   };
   Vec<Schleife> aussen, loecher;
+  // A loop holding the connectors of one ring, and the only loop holding
+  // any of that ring's, is that ring shrunk: it keeps its sense, and it has
+  // an area (a loop about to vanish has all its corners meeting at the cut,
+  // so none of them on a connector). Its area is not summed.
+  constexpr size_t kKeiner = SIZE_MAX, kMehrere = SIZE_MAX - 1;
+  Vec<size_t> ringDerSchleife(schleifen.size(), kKeiner), schleifeDesRings(nr, kKeiner);
+  for (size_t l = 0; l < schleifen.size(); ++l)
+    for (const SchnittKante& k : schleifen[l]) {
+      if (k.kante.art != kVerbinder) continue;
+      const size_t r = verbinder[static_cast<size_t>(k.kante.kante)].ring;
+      size_t& a = ringDerSchleife[l];
+      a = a == kKeiner || a == r ? r : kMehrere;
+      size_t& b = schleifeDesRings[r];
+      b = b == kKeiner || b == l ? l : kMehrere;
+    }
   for (size_t l = 0; l < schleifen.size(); ++l) {
+    const size_t r = ringDerSchleife[l];
+    if (r < kMehrere && schleifeDesRings[r] == l) {
+      (r == 0 ? aussen : loecher).push_back({l, r == 0 ? 1.0 : -1.0, true});
+      continue;
+    }
     const auto& sl = schleifen[l];
     double a2 = 0, umfang = 0;
     size_t ecken = 0;
