@@ -1,6 +1,6 @@
 // The roof face layout beside CGAL's interior straight skeleton of the same
 // outline (one slope of 45 degrees on every side): jagged stars and
-// orthogonal staircases of 100 to 1,000 corners. At the end each row's
+// orthogonal staircases of 100 to 2,000 corners. At the end each row's
 // ratio (layout / skeleton) and the growth of both, fitted as corners^k over
 // the sizes, are printed.
 #include <benchmark/benchmark.h>
@@ -49,7 +49,7 @@ Umriss treppe(int n) {
   return u;
 }
 
-const int kGroessen[] = {100, 300, 1000};
+const int kGroessen[] = {100, 300, 1000, 2000};
 
 Umriss fall(int art, int n) { return art == 0 ? stern(n) : treppe(n); }
 const char* artName(int art) { return art == 0 ? "star" : "staircase"; }

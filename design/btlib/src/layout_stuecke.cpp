@@ -406,14 +406,18 @@ Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder)
   // The window: the corners meeting at the cut, their edges and the edges
   // they meet.
   const size_t nr = s.ringe.size();
-  Vec<Vec<char>> fenster(nr);
-  for (size_t ri = 0; ri < nr; ++ri) fenster[ri].assign(s.ringe[ri].n(), 0);
+  Vec<Vec<char>> fenster(nr), treffend(nr);
+  for (size_t ri = 0; ri < nr; ++ri) {
+    fenster[ri].assign(s.ringe[ri].n(), 0);
+    treffend[ri].assign(s.ringe[ri].n(), 0);
+  }
   size_t treffende = 0;
   for (size_t ri = 0; ri < nr; ++ri) {
     const StueckRing& R = s.ringe[ri];
     for (size_t i = 0; i < R.n(); ++i) {
       if (!(R.t[i].z <= best + kMitnehmen)) continue;
       ++treffende;
+      treffend[ri][i] = 1;
       fenster[ri][i] = fenster[ri][vor(i, R.n())] = 1;
       const uint32_t z = R.t[i].ziel;
       if (!lagen.drin(s, z)) return Ausgang::Ganz;
@@ -666,11 +670,13 @@ Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder)
     const Pkt& p = P(punktNr);
     return std::fabs(p.z - best) <= 1e-6 ? p : eckeInHoehe(s.ringe[ri], c, best);
   };
-  // A corner is new where a window edge meets it, or where two edges meet
-  // that were no neighbours (the window edges between them ran out or
-  // cancelled).
+  // A corner is new where two edges meet that were no neighbours (the
+  // window edges between them ran out or cancelled, or a corner ran into an
+  // edge), where a split cut one of them, and where its meeting came at
+  // the cut; every other corner keeps its two planes and its meeting.
   auto neueEcke = [&](const Teil& a, const Teil& b) {
-    return a.ausFenster || b.ausFenster || a.ring != b.ring || nach(a.stelle, s.ringe[a.ring].n()) != b.stelle;
+    return a.ring != b.ring || nach(a.stelle, s.ringe[a.ring].n()) != b.stelle || !a.ganz || !b.ganz ||
+           treffend[b.ring][b.stelle];
   };
   Vec<Vec<Vec<char>>> trennerVor(neue.size());  // a separator before each part's start corner
   for (size_t ki = 0; ki < neue.size(); ++ki)
@@ -752,7 +758,7 @@ Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder)
         N.neigung.push_back(R.neigung[b.stelle]);
         N.id.push_back(b.ganz ? R.id[b.stelle] : lagen.neu());
         N.flaeche.push_back(b.ganz ? R.flaeche[b.stelle] : -1);
-        N.t.push_back(b.ausFenster ? Treffer{} : R.t[b.stelle]);
+        N.t.push_back(R.t[b.stelle]);
         // The corner after a separator is new too.
         ne.push_back(neueEcke(t[vor(c, n)], b) || tv[c]);
       }
@@ -796,7 +802,13 @@ Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder)
       StueckRing& R = kind.ringe[ri];
       for (size_t c = 0; c < R.n(); ++c) {
         Treffer& t = R.t[c];
-        if (neuEcke[ri][c] || !lagen.drin(kind, t.ziel) || lagen.marke[t.ziel] == marke) {
+        // A corner whose edge changed its bounds keeps its meeting while it
+        // still lies within that edge; no other edge can have come lower
+        // but the changed ones, tried below.
+        bool neu = neuEcke[ri][c] || !lagen.drin(kind, t.ziel);
+        if (!neu && lagen.marke[t.ziel] == marke)
+          neu = treffen(kind, ri, c, lagen.ring[t.ziel], lagen.stelle[t.ziel], best, kKein) != t.z;
+        if (neu) {
           t = suchen(kind, vorrat, ri, c, best);
           continue;
         }

@@ -218,14 +218,15 @@ namespace {
 // nodes where three planes meet at a flat angle, and a level cut for an
 // event elsewhere may pass just below such a node, leaving corners of two
 // faces within 0.01 beside the node of three (case 2005 lost its node to
-// one of them). About 8 s.
+// one of them; 2004 bent a hip by 0.02 mm while every level cut the whole
+// piece). About 10 s.
 // Under the address sanitizer each of these outlines takes a minute or more
 // (the skeleton's own computation with it): the sanitized build keeps the one
 // case that showed the fault, the plain build runs both.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr unsigned kGrosseSterne[] = {2005u};
 #else
-constexpr unsigned kGrosseSterne[] = {2003u, 2005u};
+constexpr unsigned kGrosseSterne[] = {2003u, 2004u, 2005u};
 #endif
 TEST(SkeletonOracle, SharpLargeStarsWithCourtyards) {
   for (unsigned saat : kGrosseSterne) {
@@ -262,11 +263,14 @@ TEST(SkeletonOracle, SmoothLargeOutlinesRunTheirShortSidesOut) {
     AusmittlungErgebnisFreigeben(&out);
     AusmittlungEingabeFreigeben(&in);
   }
-  // The node-for-node comparisons of two more ellipses: the plain build only
-  // (under the address sanitizer they take minutes; the ellipse above runs
-  // the same code).
+  // The node-for-node comparisons of four ellipses, the one above among
+  // them (1000 left two hips 0.3 and 0.4 mm off the skeleton and 1001 one
+  // while every level cut the whole piece and placed its nearly straight
+  // corners along their bisectors anew): the plain build only (under the
+  // address sanitizer they take minutes; the ellipse above runs the same
+  // code).
 #if !defined(__SANITIZE_ADDRESS__)
-  for (unsigned saat : {1002u, 1003u}) {
+  for (unsigned saat : {1000u, 1001u, 1002u, 1003u}) {
     BtlibZuruecksetzen();
     vergleichen(glatterUmriss(1000, saat), {}, int(saat));
   }
