@@ -4,16 +4,19 @@
 // the phases live beside it:
 //
 //   1. Input (here and layout_eingabe.cpp): every value checked, a ring that
-//      crosses itself refused, the outline turned counter-clockwise and the
+//      crosses itself or another refused, the outline turned counter-clockwise and the
 //      courtyards clockwise, every height lowered to the lowest eaves, one
 //      profile (slopes over heights) per edge.
 //   2. Reference chains (layout_bezug.cpp): edges that take their roof from
 //      another edge leave the rings; their faces wait with that edge.
-//   3. Levels (layout_ebenen.cpp, layout_ringe.cpp): a piece is cut at the
-//      lowest height where a kink begins or a corner's path meets another
-//      edge's plane within that edge; the strips below the cut grow each
-//      edge's face, the loops above it are the next pieces. Pieces wait on a
-//      list of their own, last first, as a depth-first walk would take them.
+//   3. Levels (layout_stuecke.cpp, layout_ebenen.cpp, layout_ringe.cpp): a
+//      piece is cut at the lowest height where a kink begins or a corner's
+//      path meets another edge's plane within that edge; the strips below
+//      the cut grow each edge's face, the loops above it are the next
+//      pieces. Pieces wait on a list of their own, last first, as a
+//      depth-first walk would take them. A large piece is carried from level
+//      to level and cut only where its corners meet (layout_stuecke.cpp
+//      says how); the rest is cut whole.
 //   4. Faces (layout_flaechen.cpp): corners threaded into the edges of faces
 //      of one plane, faces sharing an edge merged, spikes and middle corners
 //      dropped, near points joined within 0.01 (onto the one most faces

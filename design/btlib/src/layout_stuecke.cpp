@@ -354,6 +354,11 @@ Stueck stueckAnlegen(Knoten& node, double basis, Lauf& lauf, Lagen& lagen) {
   }
   s.profilStand = gProfilStand;
   lagen.setzen(s);
+  // A piece too small for the window is cut whole at every level: it needs
+  // no meetings (without them a level it grows into is cut whole too).
+  size_t m = 0;
+  for (const StueckRing& R : s.ringe) m += R.n();
+  if (m < gKleinesStueck) return s;
   Vorrat v;
   v.fuellen(s);
   for (size_t ri = 0; ri < s.ringe.size(); ++ri)
