@@ -72,15 +72,7 @@ namespace {
 double naechsterKnick(const Vec<Vec<Welle>>& wellen, const Vec<Profil>& profile, double unten) {
   double best = 1e11;
   for (auto& w : wellen)
-    for (auto& k : w) {
-      if (k.kante.art != 0) continue;
-      const Profil& p = profile[static_cast<size_t>(k.kante.kante)];
-      for (size_t s = 1; s < p.hoehe.size(); ++s)
-        if (p.hoehe[s] > unten) {
-          best = std::min(best, p.hoehe[s]);
-          break;
-        }
-    }
+    for (auto& k : w) best = std::min(best, naechsterKnickDerKante(k, profile, unten));
   return best;
 }
 

@@ -338,6 +338,15 @@ struct RingEingabe {
 };
 
 
+// The next kink of a wave edge's profile above unten (1e11 for none).
+inline double naechsterKnickDerKante(const Welle& k, const Vec<Profil>& profile, double unten) {
+  if (k.kante.art != 0) return 1e11;
+  const Profil& p = profile[static_cast<size_t>(k.kante.kante)];
+  for (size_t s = 1; s < p.hoehe.size(); ++s)
+    if (p.hoehe[s] > unten) return p.hoehe[s];
+  return 1e11;
+}
+
 // ---- The phases (each in its own file).
 
 // layout_tabellen.cpp: plan area (twice, counter-clockwise positive) and

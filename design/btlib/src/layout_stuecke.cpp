@@ -263,15 +263,7 @@ Treffer suchen(const Stueck& s, const Vorrat& v, size_t ri, size_t i, double bas
 double naechsterKnickIn(const Stueck& s, const Vec<Profil>& profile, double unten) {
   double best = 1e11;
   for (const StueckRing& r : s.ringe)
-    for (const Welle& k : r.w) {
-      if (k.kante.art != 0) continue;
-      const Profil& p = profile[static_cast<size_t>(k.kante.kante)];
-      for (size_t h = 1; h < p.hoehe.size(); ++h)
-        if (p.hoehe[h] > unten) {
-          best = std::min(best, p.hoehe[h]);
-          break;
-        }
-    }
+    for (const Welle& k : r.w) best = std::min(best, naechsterKnickDerKante(k, profile, unten));
   return best;
 }
 

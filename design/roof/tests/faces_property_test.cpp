@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "design/btlib/tests/outline_generators.h"
+
 #include "contour.h"
 #include "faces.h"
 #include "gtest/gtest.h"
@@ -34,96 +36,26 @@ struct Umriss {
   std::vector<std::vector<float>> hoefe;  // metres, clockwise
 };
 
-// An x-monotone orthogonal outline: columns on a 0.5 m grid, each with its
-// own bottom and top, next columns overlapping by at least 1 m; rectangular
-// courtyards inside wide columns, 1.5 m from every wall.
-Umriss orthogonal(std::mt19937& z) {
-  std::uniform_int_distribution<int> spalten(1, 30), breite(2, 12), unten(0, 10), hoehe(6, 30);
-  const int n = spalten(z);
-  std::vector<int> x = {0}, b, t;
-  for (int i = 0; i < n; ++i) {
-    x.push_back(x.back() + breite(z));
-    int bi = unten(z), ti = bi + hoehe(z);
-    if (i > 0) {
-      // Overlap the previous column by at least 2 half metres.
-      bi = std::min(bi, t.back() - 2);
-      ti = std::max(ti, b.back() + 2);
-    }
-    b.push_back(bi);
-    t.push_back(ti);
-  }
-  std::vector<std::pair<int, int>> ecken;
-  auto an = [&](int px, int py) {
-    if (!ecken.empty() && ecken.back() == std::make_pair(px, py)) return;
-    ecken.emplace_back(px, py);
-  };
-  for (int i = 0; i < n; ++i) {
-    an(x[size_t(i)], b[size_t(i)]);
-    an(x[size_t(i) + 1], b[size_t(i)]);
-  }
-  for (int i = n - 1; i >= 0; --i) {
-    an(x[size_t(i) + 1], t[size_t(i)]);
-    an(x[size_t(i)], t[size_t(i)]);
-  }
-  // Drop corners on a straight run.
-  std::vector<std::pair<int, int>> bleibt;
-  for (size_t i = 0; i < ecken.size(); ++i) {
-    const auto& p = ecken[(i + ecken.size() - 1) % ecken.size()];
-    const auto& q = ecken[i];
-    const auto& r = ecken[(i + 1) % ecken.size()];
-    if ((p.first == q.first && q.first == r.first) || (p.second == q.second && q.second == r.second))
-      continue;
-    bleibt.push_back(q);
-  }
+// The outlines the layout's own checks draw too (orthogonal ones with
+// courtyards, stars), in single precision as the roof takes them.
+Umriss inMetern(const umrisse::Umriss& g) {
   Umriss u;
-  for (const auto& p : bleibt) {
-    u.aussen.push_back(p.first * 0.5f);
-    u.aussen.push_back(p.second * 0.5f);
+  for (const auto& [x, y] : g.aussen.ecken) {
+    u.aussen.push_back(float(x));
+    u.aussen.push_back(float(y));
   }
-  std::uniform_int_distribution<int> anzahl(0, 3);
-  int hoefe = anzahl(z);
-  for (int i = 0; i < n && hoefe > 0; ++i) {
-    const int w = x[size_t(i) + 1] - x[size_t(i)], h = t[size_t(i)] - b[size_t(i)];
-    if (w < 8 || h < 14) continue;
-    const float x0 = (x[size_t(i)] + 3) * 0.5f, x1 = (x[size_t(i) + 1] - 3) * 0.5f;
-    const float y0 = (b[size_t(i)] + 3) * 0.5f, y1 = (t[size_t(i)] - 3) * 0.5f;
-    u.hoefe.push_back({x0, y0, x0, y1, x1, y1, x1, y0});
-    --hoefe;
-  }
-  return u;
-}
-
-// A star-shaped outline: corners at rising angles with radii between 0.6 and
-// 1 times r; courtyards regular polygons near the centre.
-Umriss stern(std::mt19937& z) {
-  std::uniform_int_distribution<int> anzahl(3, 120), hoefe(0, 3), hofEcken(3, 8);
-  std::uniform_real_distribution<double> radius(8, 40), jitter(-0.3, 0.3), anteil(0.6, 1.0),
-      phase(0, 2 * M_PI);
-  const int n = anzahl(z);
-  const double r = radius(z);
-  Umriss u;
-  for (int i = 0; i < n; ++i) {
-    const double w = (i + 0.5 + jitter(z)) * 2 * M_PI / n, q = anteil(z) * r;
-    u.aussen.push_back(float(q * std::cos(w)));
-    u.aussen.push_back(float(q * std::sin(w)));
-  }
-  const int k = n >= 10 ? hoefe(z) : 0;
-  const double p0 = phase(z);
-  for (int j = 0; j < k; ++j) {
-    const double cx = k == 1 ? 0 : 0.28 * r * std::cos(p0 + 2 * M_PI * j / k);
-    const double cy = k == 1 ? 0 : 0.28 * r * std::sin(p0 + 2 * M_PI * j / k);
-    const int m = hofEcken(z);
-    const double ph = phase(z);
+  for (const umrisse::Ring& h : g.hoefe) {
     std::vector<float> ring;
-    for (int i = m - 1; i >= 0; --i) {
-      const double w = ph + 2 * M_PI * i / m;
-      ring.push_back(float(cx + 0.1 * r * std::cos(w)));
-      ring.push_back(float(cy + 0.1 * r * std::sin(w)));
+    for (const auto& [x, y] : h.ecken) {
+      ring.push_back(float(x));
+      ring.push_back(float(y));
     }
-    u.hoefe.push_back(ring);
+    u.hoefe.push_back(std::move(ring));
   }
   return u;
 }
+Umriss orthogonal(std::mt19937& z) { return inMetern(umrisse::orthogonal(z)); }
+Umriss stern(std::mt19937& z) { return inMetern(umrisse::stern(z)); }
 
 struct Strecke {
   double ax, ay, bx, by;
