@@ -222,37 +222,12 @@ double ereignisHoehe(const Vec<Vec<Welle>>& wellen, double basis, double best) {
     const size_t m = wellen[ri].size();
     if (rj == ri && (j == i || j == (i + m - 1) % m)) return;
     const Ebene& r = ringEbenen[rj][j];
-    const double det = schnittDeterminante(p, q, r);
-    // The rule takes no meeting of three planes whose determinant is below
-    // 1e-6. Three edges in a row of a smooth outline (a few tenths of a
-    // degree apart) give determinants of about 1e-7: the short edge between
-    // two of them never ran out, turned round past its end and the roof
-    // over it went wrong (or was refused as not covering its plan). Such
-    // meetings count down to 1e-9, computed in a frame at the corner, so
-    // that the far origin's rounding is not divided by the small
-    // determinant; every other meeting is computed as before.
-    if (std::fabs(det) < 1e-9) return;
     Pkt s;
-    if (std::fabs(det) >= 1e-6) {
-      s.z = schnittHoehe(p, q, r, det);
-      if (!(s.z > basis + 1e-6 && s.z < best)) return;
-      schnittLage(p, q, r, det, &s);
-    } else {
+    const auto ursprung = [&]() {
       const Ecke& ec = ecken[ri][i];
-      Pkt o = ec.v >= 0 ? ec.lage : P(wellen[ri][i].anfang);
-      o.z = basis;
-      auto lokal = [&](const Ebene& e) {
-        Ebene l = e;
-        l.d = e.d + e.a * o.x + e.b * o.y + e.c * o.z;
-        return l;
-      };
-      const Ebene pl = lokal(p), ql = lokal(q), rl = lokal(r);
-      s.z = schnittHoehe(pl, ql, rl, det) + o.z;
-      if (!(s.z > basis + 1e-6 && s.z < best)) return;
-      schnittLage(pl, ql, rl, det, &s);
-      s.x += o.x;
-      s.y += o.y;
-    }
+      return ec.v >= 0 ? ec.lage : P(wellen[ri][i].anfang);
+    };
+    if (!dreiEbenenTreffen(p, q, r, basis, best, ursprung, &s)) return;
     if (innerhalbDerKante(wellen[rj], j, s)) best = s.z;
   };
   // Far: the corner's start lies beyond the reach from the edge's start

@@ -258,6 +258,42 @@ inline void schnittLage(const Ebene& p, const Ebene& q, const Ebene& r, double d
            det;
 }
 
+// Where three planes meet, when above basis (by more than 1e-6) and below
+// grenze. The rule takes no meeting of three planes whose determinant is
+// below 1e-6. Three edges in a row of a smooth outline (a few tenths of a
+// degree apart) give determinants of about 1e-7: the short edge between
+// two of them never ran out, turned round past its end and the roof over
+// it went wrong (or was refused as not covering its plan). Such meetings
+// count down to 1e-9, computed in a frame at the corner (ursprung() gives
+// its plan position at basis), so that the far origin's rounding is not
+// divided by the small determinant; every other meeting is computed as
+// before.
+template <class Ursprung>
+inline bool dreiEbenenTreffen(const Ebene& p, const Ebene& q, const Ebene& r, double basis, double grenze,
+                              Ursprung ursprung, Pkt* s) {
+  const double det = schnittDeterminante(p, q, r);
+  if (std::fabs(det) < 1e-9) return false;
+  if (std::fabs(det) >= 1e-6) {
+    s->z = schnittHoehe(p, q, r, det);
+    if (!(s->z > basis + 1e-6 && s->z < grenze)) return false;
+    schnittLage(p, q, r, det, s);
+    return true;
+  }
+  Pkt o = ursprung();
+  o.z = basis;
+  auto lokal = [&](const Ebene& e) {
+    Ebene l = e;
+    l.d = e.d + e.a * o.x + e.b * o.y + e.c * o.z;
+    return l;
+  };
+  const Ebene pl = lokal(p), ql = lokal(q), rl = lokal(r);
+  s->z = schnittHoehe(pl, ql, rl, det) + o.z;
+  if (!(s->z > basis + 1e-6 && s->z < grenze)) return false;
+  schnittLage(pl, ql, rl, det, s);
+  s->x += o.x;
+  s->y += o.y;
+  return true;
+}
 
 // ---- Profiles, faces and the polygon tree.
 

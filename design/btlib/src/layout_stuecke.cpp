@@ -150,36 +150,19 @@ double treffen(const Stueck& s, size_t ri, size_t i, size_t rj, size_t j, double
   const size_t m = R.n();
   if (rj == ri && (j == i || j == vor(i, m))) return kKein;
   const Ebene &p = E(R.w[vor(i, m)].ebene), &q = E(R.w[i].ebene), &r = E(s.ringe[rj].w[j].ebene);
-  const double det = schnittDeterminante(p, q, r);
-  if (std::fabs(det) < 1e-9) return kKein;
   Pkt pt;
-  if (std::fabs(det) >= 1e-6) {
-    pt.z = schnittHoehe(p, q, r, det);
-    if (!(pt.z > basis + 1e-6 && pt.z < grenze)) return kKein;
-    schnittLage(p, q, r, det, &pt);
-  } else {
-    // Nearly parallel planes: computed in a frame at the corner.
-    Pkt o = P(R.w[i].anfang);
+  // Nearly parallel planes are met in a frame at the corner.
+  const auto ursprung = [&]() {
     const double d2 = p.a * q.b - p.b * q.a;
     if (std::fabs(d2) >= 1e-9) {
       const Pkt lage = eckeInHoehe(R, i, basis);
       const double dx = (p.b * q.c - p.c * q.b) / d2, dy = (p.c * q.a - p.a * q.c) / d2;
       const double v = std::sqrt(dx * dx + dy * dy);
-      if (std::isfinite(v) && std::isfinite(lage.x) && std::isfinite(lage.y)) o = lage;
+      if (std::isfinite(v) && std::isfinite(lage.x) && std::isfinite(lage.y)) return lage;
     }
-    o.z = basis;
-    auto lokal = [&](const Ebene& e) {
-      Ebene l = e;
-      l.d = e.d + e.a * o.x + e.b * o.y + e.c * o.z;
-      return l;
-    };
-    const Ebene pl = lokal(p), ql = lokal(q), rl = lokal(r);
-    pt.z = schnittHoehe(pl, ql, rl, det) + o.z;
-    if (!(pt.z > basis + 1e-6 && pt.z < grenze)) return kKein;
-    schnittLage(pl, ql, rl, det, &pt);
-    pt.x += o.x;
-    pt.y += o.y;
-  }
+    return P(R.w[i].anfang);
+  };
+  if (!dreiEbenenTreffen(p, q, r, basis, grenze, ursprung, &pt)) return kKein;
   return innerhalb(s.ringe[rj], j, pt) ? pt.z : kKein;
 }
 
