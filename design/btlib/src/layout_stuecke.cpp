@@ -370,218 +370,268 @@ struct Verbinder {
   size_t ring, von, bis;
 };
 
-// The level cut over its window only; Ganz when the window cannot take it
-// (then nothing has changed but points entered in the table).
-Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder) {
-  size_t m = 0;
-  for (const StueckRing& R : s.ringe) m += R.n();
-  if (m < gKleinesStueck || s.veraltet) return Ausgang::Ganz;
-  const double basis = s.basis;
-  const double knick = s.knicke ? naechsterKnickIn(s, *lauf.profile, basis) : 1e11;
-  double zmin = kKein;
-  for (const StueckRing& R : s.ringe)
-    for (const Treffer& t : R.t) zmin = std::min(zmin, t.z);
-  const double best = std::min(knick, zmin);
-  if (!(best < 1e11) || knick <= zmin + kMitnehmen) return Ausgang::Ganz;
-  // The window: the corners meeting at the cut, their edges and the edges
-  // they meet.
-  const size_t nr = s.ringe.size();
-  Vec<Vec<char>> fenster(nr), treffend(nr);
-  for (size_t ri = 0; ri < nr; ++ri) {
-    fenster[ri].assign(s.ringe[ri].n(), 0);
-    treffend[ri].assign(s.ringe[ri].n(), 0);
-  }
-  size_t treffende = 0;
-  for (size_t ri = 0; ri < nr; ++ri) {
-    const StueckRing& R = s.ringe[ri];
-    for (size_t i = 0; i < R.n(); ++i) {
-      if (!(R.t[i].z <= best + kMitnehmen)) continue;
-      ++treffende;
-      treffend[ri][i] = 1;
-      fenster[ri][i] = fenster[ri][vor(i, R.n())] = 1;
-      const uint32_t z = R.t[i].ziel;
-      if (!lagen.drin(s, z)) return Ausgang::Ganz;
-      fenster[lagen.ring[z]][lagen.stelle[z]] = 1;
-    }
-  }
-  if (treffende == 0 || treffende * 8 > m) return Ausgang::Ganz;
-  // The corners of window edges placed at the cut height.
-  Vec<Vec<int>> pt(nr);
-  for (size_t ri = 0; ri < nr; ++ri) {
-    const StueckRing& R = s.ringe[ri];
-    pt[ri].assign(R.n(), -1);
-    for (size_t k = 0; k < R.n(); ++k) {
-      if (!fenster[ri][k]) continue;
-      // A separator with a length merges with its neighbours in the whole cut.
-      if (R.w[k].trenner) {
-        const Pkt a = eckeInHoehe(R, k, best), b = eckeInHoehe(R, nach(k, R.n()), best);
-        if (std::hypot(b.x - a.x, b.y - a.y) > 1e-9) return Ausgang::Ganz;
-      }
-      for (size_t c : {k, nach(k, R.n())})
-        if (pt[ri][c] < 0) pt[ri][c] = punkt(1e-6, eckeInHoehe(R, c, best));
-    }
-  }
-  // The cut: window edges and connectors, ring by ring.
-  Vec<SchnittKante> schnitt;
+// A loop of the cut, its area at the cut height (twice, its sign for a loop
+// not summed) and whether it holds a connector.
+struct Schleife {
+  size_t nr;
+  double a2;
+  bool verbinder;
+};
+
+// An edge of a new ring, with the points it will have once the window's
+// corners are placed: a window edge (its source and whether a split cut
+// it) or an untouched edge.
+struct Teil {
+  size_t ring, stelle;
+  bool ausFenster, ganz, erster;  // erster: the first part of a split edge
+  int anfang, ende;
+};
+
+// The order of a whole cut: its edges run ring by ring from each ring's
+// first edge (a split's second part after the first), its loops start at
+// their first edge and come in the order of their first edges, and the
+// children come in the order of their loops. (The order matters: a run of
+// collinear edges evens out the slopes in their profiles, which the pieces
+// laid out after it take.)
+using Schluessel = std::tuple<size_t, size_t, int>;
+Schluessel teilSchluessel(const Teil& t) { return Schluessel{t.ring, t.stelle, t.ausFenster && !t.erster}; }
+
+// A child: its rings, the outline first, each built from a loop's parts or
+// an untouched ring of the piece.
+struct KindRing {
+  Schluessel schluessel;
+  Vec<Teil> teile;
+  long unberuehrt = -1;
+};
+using Kind = Vec<KindRing>;
+
+// One level cut over its window, step by step; each step but the last
+// answers false when the window cannot take the level (then nothing has
+// changed but points entered in the table).
+struct Fensterschnitt {
+  Fensterschnitt(Stueck& stueck, Lauf& l, Lagen& la) : s(stueck), lauf(l), lagen(la) {}
+  Stueck& s;
+  Lauf& lauf;
+  Lagen& lagen;
+  size_t m = 0, nr = 0;
+  double best = 0;
+  Vec<Vec<char>> fenster, treffend;  // window edges; corners meeting at the cut
+  Vec<Vec<int>> pt;                  // the window's corners placed at the cut
+  Vec<SchnittKante> schnitt, rest;
   Vec<Verbinder> verbinder;
   Vec<std::pair<size_t, size_t>> quellen;  // (ring, edge) of each window edge
-  Vec<char> beruehrt(nr, 0);
-  for (size_t ri = 0; ri < nr; ++ri) {
-    const StueckRing& R = s.ringe[ri];
-    const size_t n = R.n();
-    size_t start = n;
-    bool alle = true;
-    for (size_t k = 0; k < n; ++k) {
-      if (fenster[ri][k] && !fenster[ri][vor(k, n)]) start = std::min(start, k);
-      alle = alle && fenster[ri][k];
+  Vec<char> beruehrt;
+  Vec<Vec<SchnittKante>> schleifen;
+  Vec<Schleife> aussen, loecher;
+  size_t K = 0, H = 0;  // outer loops and courtyards after the cut
+  Vec<Kind> neue;
+  Vec<Vec<Vec<char>>> trennerVor;  // a separator before each part's start corner
+
+  // The cut height and the window: the corners meeting at the cut, their
+  // edges and the edges they meet.
+  bool waehlen() {
+    m = 0;
+    for (const StueckRing& R : s.ringe) m += R.n();
+    if (m < gKleinesStueck || s.veraltet) return false;
+    const double basis = s.basis;
+    const double knick = s.knicke ? naechsterKnickIn(s, *lauf.profile, basis) : 1e11;
+    double zmin = kKein;
+    for (const StueckRing& R : s.ringe)
+      for (const Treffer& t : R.t) zmin = std::min(zmin, t.z);
+    best = std::min(knick, zmin);
+    if (!(best < 1e11) || knick <= zmin + kMitnehmen) return false;
+    // The window: the corners meeting at the cut, their edges and the edges
+    // they meet.
+    nr = s.ringe.size();
+    fenster.resize(nr);
+    treffend.resize(nr);
+    for (size_t ri = 0; ri < nr; ++ri) {
+      fenster[ri].assign(s.ringe[ri].n(), 0);
+      treffend[ri].assign(s.ringe[ri].n(), 0);
     }
-    if (alle) start = 0;
-    if (start == n) continue;  // untouched
-    beruehrt[ri] = 1;
-    for (size_t g = 0; g < n;) {
-      const size_t k = (start + g) % n;
-      if (fenster[ri][k]) {
-        schnitt.push_back({pt[ri][k], pt[ri][nach(k, n)], R.w[k].kante, false, static_cast<int>(quellen.size())});
-        quellen.push_back({ri, k});
-        ++g;
+    size_t treffende = 0;
+    for (size_t ri = 0; ri < nr; ++ri) {
+      const StueckRing& R = s.ringe[ri];
+      for (size_t i = 0; i < R.n(); ++i) {
+        if (!(R.t[i].z <= best + kMitnehmen)) continue;
+        ++treffende;
+        treffend[ri][i] = 1;
+        fenster[ri][i] = fenster[ri][vor(i, R.n())] = 1;
+        const uint32_t z = R.t[i].ziel;
+        if (!lagen.drin(s, z)) return false;
+        fenster[lagen.ring[z]][lagen.stelle[z]] = 1;
+      }
+    }
+    if (treffende == 0 || treffende * 8 > m) return false;
+    return true;
+  }
+
+  // The window's corners placed, the cut of window edges and connectors
+  // cleaned and traced into loops.
+  bool schneiden() {
+    // The corners of window edges placed at the cut height.
+    pt.resize(nr);
+    for (size_t ri = 0; ri < nr; ++ri) {
+      const StueckRing& R = s.ringe[ri];
+      pt[ri].assign(R.n(), -1);
+      for (size_t k = 0; k < R.n(); ++k) {
+        if (!fenster[ri][k]) continue;
+        // A separator with a length merges with its neighbours in the whole cut.
+        if (R.w[k].trenner) {
+          const Pkt a = eckeInHoehe(R, k, best), b = eckeInHoehe(R, nach(k, R.n()), best);
+          if (std::hypot(b.x - a.x, b.y - a.y) > 1e-9) return false;
+        }
+        for (size_t c : {k, nach(k, R.n())})
+          if (pt[ri][c] < 0) pt[ri][c] = punkt(1e-6, eckeInHoehe(R, c, best));
+      }
+    }
+    // The cut: window edges and connectors, ring by ring.
+    beruehrt.assign(nr, 0);
+    for (size_t ri = 0; ri < nr; ++ri) {
+      const StueckRing& R = s.ringe[ri];
+      const size_t n = R.n();
+      size_t start = n;
+      bool alle = true;
+      for (size_t k = 0; k < n; ++k) {
+        if (fenster[ri][k] && !fenster[ri][vor(k, n)]) start = std::min(start, k);
+        alle = alle && fenster[ri][k];
+      }
+      if (alle) start = 0;
+      if (start == n) continue;  // untouched
+      beruehrt[ri] = 1;
+      for (size_t g = 0; g < n;) {
+        const size_t k = (start + g) % n;
+        if (fenster[ri][k]) {
+          schnitt.push_back({pt[ri][k], pt[ri][nach(k, n)], R.w[k].kante, false, static_cast<int>(quellen.size())});
+          quellen.push_back({ri, k});
+          ++g;
+          continue;
+        }
+        size_t bis = k, laenge = 1;
+        while (g + laenge < n && !fenster[ri][(start + g + laenge) % n]) {
+          bis = (start + g + laenge) % n;
+          ++laenge;
+        }
+        schnitt.push_back({pt[ri][k], pt[ri][nach(bis, n)], {static_cast<int>(verbinder.size()), kVerbinder}, false, -1});
+        verbinder.push_back({ri, k, bis});
+        g += laenge;
+      }
+    }
+    schnittTeilen(schnitt);
+    schnittKuerzen(schnitt);
+    for (const SchnittKante& k : schnitt)
+      if (!k.weg) rest.push_back(k);
+    bool unberuehrt = false;
+    for (size_t ri = 0; ri < nr; ++ri) unberuehrt = unberuehrt || !beruehrt[ri];
+    if (rest.empty()) {
+      if (unberuehrt) return false;
+    }
+    // Where several edges leave one corner the loops turn by angles, which a
+    // connector cannot give.
+    {
+      Vec<std::pair<int, int>> ab;  // (corner, connector?) of each start and end
+      for (const SchnittKante& k : rest) ab.push_back({k.anfang, 0});
+      std::sort(ab.begin(), ab.end());
+      Vec<int> mehrfach;
+      for (size_t i = 1; i < ab.size(); ++i)
+        if (ab[i].first == ab[i - 1].first && (mehrfach.empty() || mehrfach.back() != ab[i].first))
+          mehrfach.push_back(ab[i].first);
+      for (const SchnittKante& k : rest)
+        if (k.kante.art == kVerbinder &&
+            (std::binary_search(mehrfach.begin(), mehrfach.end(), k.anfang) ||
+             std::binary_search(mehrfach.begin(), mehrfach.end(), k.ende)))
+          return false;
+    }
+    if (!rest.empty()) schleifenBilden(rest, schleifen);
+    // Every connector must come back in a loop.
+    {
+      size_t drin = 0;
+      for (const auto& sl : schleifen)
+        for (const SchnittKante& k : sl) drin += k.kante.art == kVerbinder;
+      if (drin != verbinder.size()) return false;
+    }
+    return true;
+  }
+
+  // The loops sorted into outlines and courtyards.
+  bool einordnen() {
+    // Each loop's area at the cut height.
+    // A loop holding the connectors of one ring, and the only loop holding
+    // any of that ring's, is that ring shrunk: it keeps its sense, and it has
+    // an area (a loop about to vanish has all its corners meeting at the cut,
+    // so none of them on a connector). Its area is not summed.
+    constexpr size_t kKeiner = SIZE_MAX, kMehrere = SIZE_MAX - 1;
+    Vec<size_t> ringDerSchleife(schleifen.size(), kKeiner), schleifeDesRings(nr, kKeiner);
+    for (size_t l = 0; l < schleifen.size(); ++l)
+      for (const SchnittKante& k : schleifen[l]) {
+        if (k.kante.art != kVerbinder) continue;
+        const size_t r = verbinder[static_cast<size_t>(k.kante.kante)].ring;
+        size_t& a = ringDerSchleife[l];
+        a = a == kKeiner || a == r ? r : kMehrere;
+        size_t& b = schleifeDesRings[r];
+        b = b == kKeiner || b == l ? l : kMehrere;
+      }
+    for (size_t l = 0; l < schleifen.size(); ++l) {
+      const size_t r = ringDerSchleife[l];
+      if (r < kMehrere && schleifeDesRings[r] == l) {
+        (r == 0 ? aussen : loecher).push_back({l, r == 0 ? 1.0 : -1.0, true});
         continue;
       }
-      size_t bis = k, laenge = 1;
-      while (g + laenge < n && !fenster[ri][(start + g + laenge) % n]) {
-        bis = (start + g + laenge) % n;
-        ++laenge;
+      const auto& sl = schleifen[l];
+      double a2 = 0, umfang = 0;
+      size_t ecken = 0;
+      bool mitVerbinder = false;
+      Pkt erster{}, letzter{};
+      auto dazu = [&](const Pkt& p) {
+        if (ecken == 0)
+          erster = p;
+        else {
+          a2 += letzter.x * p.y - p.x * letzter.y;
+          umfang += std::hypot(p.x - letzter.x, p.y - letzter.y);
+        }
+        letzter = p;
+        ++ecken;
+      };
+      for (const SchnittKante& k : sl) {
+        dazu(P(k.anfang));
+        if (k.kante.art != kVerbinder) continue;
+        mitVerbinder = true;
+        const Verbinder& v = verbinder[static_cast<size_t>(k.kante.kante)];
+        const StueckRing& R = s.ringe[v.ring];
+        for (size_t c = nach(v.von, R.n()); c != nach(v.bis, R.n()); c = nach(c, R.n()))
+          dazu(eckeInHoehe(R, c, best));
       }
-      schnitt.push_back({pt[ri][k], pt[ri][nach(bis, n)], {static_cast<int>(verbinder.size()), kVerbinder}, false, -1});
-      verbinder.push_back({ri, k, bis});
-      g += laenge;
-    }
-  }
-  schnittTeilen(schnitt);
-  schnittKuerzen(schnitt);
-  Vec<SchnittKante> rest;
-  for (const SchnittKante& k : schnitt)
-    if (!k.weg) rest.push_back(k);
-  bool unberuehrt = false;
-  for (size_t ri = 0; ri < nr; ++ri) unberuehrt = unberuehrt || !beruehrt[ri];
-  if (rest.empty()) {
-    if (unberuehrt) return Ausgang::Ganz;
-  }
-  // Where several edges leave one corner the loops turn by angles, which a
-  // connector cannot give.
-  {
-    Vec<std::pair<int, int>> ab;  // (corner, connector?) of each start and end
-    for (const SchnittKante& k : rest) ab.push_back({k.anfang, 0});
-    std::sort(ab.begin(), ab.end());
-    Vec<int> mehrfach;
-    for (size_t i = 1; i < ab.size(); ++i)
-      if (ab[i].first == ab[i - 1].first && (mehrfach.empty() || mehrfach.back() != ab[i].first))
-        mehrfach.push_back(ab[i].first);
-    for (const SchnittKante& k : rest)
-      if (k.kante.art == kVerbinder &&
-          (std::binary_search(mehrfach.begin(), mehrfach.end(), k.anfang) ||
-           std::binary_search(mehrfach.begin(), mehrfach.end(), k.ende)))
-        return Ausgang::Ganz;
-  }
-  Vec<Vec<SchnittKante>> schleifen;
-  if (!rest.empty()) schleifenBilden(rest, schleifen);
-  // Every connector must come back in a loop.
-  {
-    size_t drin = 0;
-    for (const auto& sl : schleifen)
-      for (const SchnittKante& k : sl) drin += k.kante.art == kVerbinder;
-    if (drin != verbinder.size()) return Ausgang::Ganz;
-  }
-  // Each loop's area at the cut height.
-  struct Schleife {
-    size_t nr;
-    double a2;
-    bool verbinder;
-  };
-  Vec<Schleife> aussen, loecher;
-  // A loop holding the connectors of one ring, and the only loop holding
-  // any of that ring's, is that ring shrunk: it keeps its sense, and it has
-  // an area (a loop about to vanish has all its corners meeting at the cut,
-  // so none of them on a connector). Its area is not summed.
-  constexpr size_t kKeiner = SIZE_MAX, kMehrere = SIZE_MAX - 1;
-  Vec<size_t> ringDerSchleife(schleifen.size(), kKeiner), schleifeDesRings(nr, kKeiner);
-  for (size_t l = 0; l < schleifen.size(); ++l)
-    for (const SchnittKante& k : schleifen[l]) {
-      if (k.kante.art != kVerbinder) continue;
-      const size_t r = verbinder[static_cast<size_t>(k.kante.kante)].ring;
-      size_t& a = ringDerSchleife[l];
-      a = a == kKeiner || a == r ? r : kMehrere;
-      size_t& b = schleifeDesRings[r];
-      b = b == kKeiner || b == l ? l : kMehrere;
-    }
-  for (size_t l = 0; l < schleifen.size(); ++l) {
-    const size_t r = ringDerSchleife[l];
-    if (r < kMehrere && schleifeDesRings[r] == l) {
-      (r == 0 ? aussen : loecher).push_back({l, r == 0 ? 1.0 : -1.0, true});
-      continue;
-    }
-    const auto& sl = schleifen[l];
-    double a2 = 0, umfang = 0;
-    size_t ecken = 0;
-    bool mitVerbinder = false;
-    Pkt erster{}, letzter{};
-    auto dazu = [&](const Pkt& p) {
-      if (ecken == 0)
-        erster = p;
-      else {
-        a2 += letzter.x * p.y - p.x * letzter.y;
-        umfang += std::hypot(p.x - letzter.x, p.y - letzter.y);
+      if (ecken > 0) {
+        a2 += letzter.x * erster.y - erster.x * letzter.y;
+        umfang += std::hypot(erster.x - letzter.x, erster.y - letzter.y);
       }
-      letzter = p;
-      ++ecken;
-    };
-    for (const SchnittKante& k : sl) {
-      dazu(P(k.anfang));
-      if (k.kante.art != kVerbinder) continue;
-      mitVerbinder = true;
-      const Verbinder& v = verbinder[static_cast<size_t>(k.kante.kante)];
-      const StueckRing& R = s.ringe[v.ring];
-      for (size_t c = nach(v.von, R.n()); c != nach(v.bis, R.n()); c = nach(c, R.n()))
-        dazu(eckeInHoehe(R, c, best));
+      if (ecken < 3 || std::fabs(a2) < 1e-9 * umfang * umfang) {
+        if (mitVerbinder) return false;
+        continue;
+      }
+      (a2 > 0 ? aussen : loecher).push_back({l, a2, mitVerbinder});
     }
-    if (ecken > 0) {
-      a2 += letzter.x * erster.y - erster.x * letzter.y;
-      umfang += std::hypot(erster.x - letzter.x, erster.y - letzter.y);
-    }
-    if (ecken < 3 || std::fabs(a2) < 1e-9 * umfang * umfang) {
-      if (mitVerbinder) return Ausgang::Ganz;
-      continue;
-    }
-    (a2 > 0 ? aussen : loecher).push_back({l, a2, mitVerbinder});
-  }
-  size_t K = aussen.size() + (!beruehrt[0] ? 1 : 0), H = loecher.size();
-  for (size_t ri = 1; ri < nr; ++ri) H += !beruehrt[ri];
-  if ((K == 0 && H > 0) || (K >= 2 && H > 0)) return Ausgang::Ganz;
-  // An untouched outline must stay the outline.
-  if (!beruehrt[0] && !aussen.empty()) return Ausgang::Ganz;
+    K = aussen.size() + (!beruehrt[0] ? 1 : 0);
+    H = loecher.size();
+    for (size_t ri = 1; ri < nr; ++ri) H += !beruehrt[ri];
+    if ((K == 0 && H > 0) || (K >= 2 && H > 0)) return false;
+    // An untouched outline must stay the outline.
+    if (!beruehrt[0] && !aussen.empty()) return false;
 
-  // The new rings, edge by edge, with the points the edges will have once
-  // the window's corners are placed: a window edge (its source and whether
-  // a split cut it) or an untouched edge.
-  struct Teil {
-    size_t ring, stelle;
-    bool ausFenster, ganz, erster;  // erster: the first part of a split edge
-    int anfang, ende;
-  };
-  auto wirksam = [&](size_t ri, size_t k, bool ende) {
+    return true;
+  }
+
+  // Where an edge will start (ende false) or end once the window's corners
+  // are placed.
+  int wirksam(size_t ri, size_t k, bool ende) const {
     const StueckRing& R = s.ringe[ri];
     const size_t c = ende ? nach(k, R.n()) : k;
     if (pt[ri][c] >= 0) return pt[ri][c];
     return ende ? R.w[k].ende : R.w[k].anfang;
-  };
-  // The order of a whole cut: its edges run ring by ring from each ring's
-  // first edge (a split's second part after the first), its loops start at
-  // their first edge and come in the order of their first edges, and the
-  // children come in the order of their loops. (The order matters: a run
-  // of collinear edges evens out the slopes in their profiles, which the
-  // pieces laid out after it take.)
-  using Schluessel = std::tuple<size_t, size_t, int>;
-  auto teilSchluessel = [&](const Teil& t) { return Schluessel{t.ring, t.stelle, t.ausFenster && !t.erster}; };
-  auto teileAus = [&](const Vec<SchnittKante>& sl) {
+  }
+
+  // A loop's edges as parts, from its first edge in the whole cut's order.
+  Vec<Teil> teileAus(const Vec<SchnittKante>& sl) const {
     Vec<Teil> t;
     for (const SchnittKante& k : sl) {
       if (k.kante.art == kVerbinder) {
@@ -602,110 +652,100 @@ Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder)
       if (teilSchluessel(t[i]) < teilSchluessel(t[erstes])) erstes = i;
     std::rotate(t.begin(), t.begin() + static_cast<long>(erstes), t.end());
     return t;
-  };
-  // A child: its rings, the outline first, each built from a loop's parts
-  // or an untouched ring of the piece.
-  struct KindRing {
-    Schluessel schluessel;
-    Vec<Teil> teile;
-    long unberuehrt = -1;
-  };
-  using Kind = Vec<KindRing>;
-  auto ausSchleife = [&](const Schleife& l) {
+  }
+
+  KindRing ausSchleife(const Schleife& l) const {
     KindRing k;
     k.teile = teileAus(schleifen[l.nr]);
     k.schluessel = teilSchluessel(k.teile[0]);
     return k;
-  };
-  Vec<Kind> neue;
-  if (K == 0) return Ausgang::Fertig;
-  if (K == 1) {
-    Kind kind;
-    if (!beruehrt[0])
-      kind.push_back({Schluessel{0, 0, 0}, {}, 0});
-    else
-      kind.push_back(ausSchleife(aussen[0]));
-    Kind hoefe;
-    for (const Schleife& l : loecher) hoefe.push_back(ausSchleife(l));
-    for (size_t ri = 1; ri < nr; ++ri)
-      if (!beruehrt[ri]) hoefe.push_back({Schluessel{ri, 0, 0}, {}, static_cast<long>(ri)});
-    std::sort(hoefe.begin(), hoefe.end(),
-              [](const KindRing& a, const KindRing& b) { return a.schluessel < b.schluessel; });
-    for (KindRing& h : hoefe) kind.push_back(std::move(h));
-    neue.push_back(std::move(kind));
-  } else {
-    for (const Schleife& l : aussen) {
-      Kind kind;
-      kind.push_back(ausSchleife(l));
-      neue.push_back(std::move(kind));
-    }
-    std::sort(neue.begin(), neue.end(),
-              [](const Kind& a, const Kind& b) { return a[0].schluessel < b[0].schluessel; });
   }
-  // Checked before anything changes: a new corner beside a separator with a
-  // length, or between collinear edges of different slopes, is left to the
-  // whole cut (it merges and evens them out); where the wave needs a
-  // separator, the corner gets one.
-  auto lageVon = [&](size_t ri, size_t c, int punktNr) {
+
+  // Corner c's plan at the cut: placed there, or moved along its planes.
+  Pkt lageVon(size_t ri, size_t c, int punktNr) const {
     const Pkt& p = P(punktNr);
     return std::fabs(p.z - best) <= 1e-6 ? p : eckeInHoehe(s.ringe[ri], c, best);
-  };
+  }
+
   // A corner is new where two edges meet that were no neighbours (the
   // window edges between them ran out or cancelled, or a corner ran into an
   // edge), where a split cut one of them, and where its meeting came at
   // the cut; every other corner keeps its two planes and its meeting.
-  auto neueEcke = [&](const Teil& a, const Teil& b) {
+  bool neueEcke(const Teil& a, const Teil& b) const {
     return a.ring != b.ring || nach(a.stelle, s.ringe[a.ring].n()) != b.stelle || !a.ganz || !b.ganz ||
            treffend[b.ring][b.stelle];
-  };
-  Vec<Vec<Vec<char>>> trennerVor(neue.size());  // a separator before each part's start corner
-  for (size_t ki = 0; ki < neue.size(); ++ki)
-    for (const KindRing& kr : neue[ki]) {
-      const Vec<Teil>& t = kr.teile;
-      const size_t n = t.size();
-      Vec<char> tv(n, 0);
-      for (size_t c = 0; c < n; ++c) {
-        const Teil &a = t[vor(c, n)], &b = t[c];
-        if (!neueEcke(a, b)) continue;
-        const Welle &wa = s.ringe[a.ring].w[a.stelle], &wb = s.ringe[b.ring].w[b.stelle];
-        if (wa.trenner || wb.trenner) {
-          // A separator of no length at the cut stays; one with a length
-          // is for the whole cut.
-          const Teil& tr = wa.trenner ? a : b;
-          const Pkt p0 = lageVon(tr.ring, tr.stelle, tr.anfang);
-          const Pkt p1 = lageVon(tr.ring, nach(tr.stelle, s.ringe[tr.ring].n()), tr.ende);
-          if (std::hypot(p1.x - p0.x, p1.y - p0.y) > 1e-9) return Ausgang::Ganz;
-          continue;
-        }
-        const Teil& d = t[nach(c, n)];
-        const Pkt pa = lageVon(a.ring, a.stelle, a.anfang), pb = P(b.anfang);
-        const Pkt pc = lageVon(d.ring, d.stelle, d.anfang);
-        const bool gerade = dreiPunkteKollinear(pa, pb, pc);
-        if ((gerade || gleichgerichtetKollinear(pa, pb, pb, pc)) &&
-            std::fabs(s.ringe[a.ring].neigung[a.stelle] - s.ringe[b.ring].neigung[b.stelle]) > 1e-12)
-          return Ausgang::Ganz;
-        if (wa.ebene == wb.ebene || gerade) tv[c] = 1;
-      }
-      trennerVor[ki].push_back(std::move(tv));
-    }
-
-  // Commit: the faces grow by the placed corners.
-  for (size_t ri = 0; ri < nr; ++ri) {
-    if (!beruehrt[ri]) continue;
-    StueckRing& R = s.ringe[ri];
-    for (size_t c = 0; c < R.n(); ++c)
-      if (pt[ri][c] >= 0) eckeSetzen(R, c, pt[ri][c], lauf);
   }
-  ++lauf.knoten;
-  if (lauf.hoechstKnoten && static_cast<size_t>(lauf.knoten) > lauf.hoechstKnoten) throw Fehler{kUnbegrenzt};
 
-  Vec<Stueck> fertig;
-  Vorrat vorrat;
-  for (size_t ki = 0; ki < neue.size(); ++ki) {
+  // The children planned. Checked before anything changes: a new corner
+  // beside a separator with a length, or between collinear edges of
+  // different slopes, is left to the whole cut (it merges and evens them
+  // out); where the wave needs a separator, the corner gets one.
+  bool planen() {
+    if (K == 1) {
+      Kind kind;
+      if (!beruehrt[0])
+        kind.push_back({Schluessel{0, 0, 0}, {}, 0});
+      else
+        kind.push_back(ausSchleife(aussen[0]));
+      Kind hoefe;
+      for (const Schleife& l : loecher) hoefe.push_back(ausSchleife(l));
+      for (size_t ri = 1; ri < nr; ++ri)
+        if (!beruehrt[ri]) hoefe.push_back({Schluessel{ri, 0, 0}, {}, static_cast<long>(ri)});
+      std::sort(hoefe.begin(), hoefe.end(),
+                [](const KindRing& a, const KindRing& b) { return a.schluessel < b.schluessel; });
+      for (KindRing& h : hoefe) kind.push_back(std::move(h));
+      neue.push_back(std::move(kind));
+    } else {
+      for (const Schleife& l : aussen) {
+        Kind kind;
+        kind.push_back(ausSchleife(l));
+        neue.push_back(std::move(kind));
+      }
+      std::sort(neue.begin(), neue.end(),
+                [](const Kind& a, const Kind& b) { return a[0].schluessel < b[0].schluessel; });
+    }
+    trennerVor.assign(neue.size(), {});
+    for (size_t ki = 0; ki < neue.size(); ++ki)
+      for (const KindRing& kr : neue[ki]) {
+        const Vec<Teil>& t = kr.teile;
+        const size_t n = t.size();
+        Vec<char> tv(n, 0);
+        for (size_t c = 0; c < n; ++c) {
+          const Teil &a = t[vor(c, n)], &b = t[c];
+          if (!neueEcke(a, b)) continue;
+          const Welle &wa = s.ringe[a.ring].w[a.stelle], &wb = s.ringe[b.ring].w[b.stelle];
+          if (wa.trenner || wb.trenner) {
+            // A separator of no length at the cut stays; one with a length
+            // is for the whole cut.
+            const Teil& tr = wa.trenner ? a : b;
+            const Pkt p0 = lageVon(tr.ring, tr.stelle, tr.anfang);
+            const Pkt p1 = lageVon(tr.ring, nach(tr.stelle, s.ringe[tr.ring].n()), tr.ende);
+            if (std::hypot(p1.x - p0.x, p1.y - p0.y) > 1e-9) return false;
+            continue;
+          }
+          const Teil& d = t[nach(c, n)];
+          const Pkt pa = lageVon(a.ring, a.stelle, a.anfang), pb = P(b.anfang);
+          const Pkt pc = lageVon(d.ring, d.stelle, d.anfang);
+          const bool gerade = dreiPunkteKollinear(pa, pb, pc);
+          if ((gerade || gleichgerichtetKollinear(pa, pb, pb, pc)) &&
+              std::fabs(s.ringe[a.ring].neigung[a.stelle] - s.ringe[b.ring].neigung[b.stelle]) > 1e-12)
+            return false;
+          if (wa.ebene == wb.ebene || gerade) tv[c] = 1;
+        }
+        trennerVor[ki].push_back(std::move(tv));
+      }
+
+    return true;
+  }
+
+  // The faces grown, the children built and their meetings brought up to
+  // date; Weiter when the piece goes on as the one child.
+  // Child ki built from its plan: its rings, and for each corner whether it
+  // is new.
+  Stueck kindBauen(size_t ki, Vec<Vec<char>>& neuEcke) {
     Stueck kind;
     kind.basis = best;
     kind.knicke = s.knicke;
-    Vec<Vec<char>> neuEcke;
     for (size_t ti = 0; ti < neue[ki].size(); ++ti) {
       if (neue[ki][ti].unberuehrt >= 0) {
         kind.ringe.push_back(std::move(s.ringe[static_cast<size_t>(neue[ki][ti].unberuehrt)]));
@@ -761,6 +801,12 @@ Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder)
             kind.veraltet = true;
           }
         }
+    return kind;
+  }
+
+  // A child's meetings brought up to date: the new corners searched again,
+  // every other corner tried against the edges whose bounds changed.
+  void treffenNachfuehren(Stueck& kind, const Vec<Vec<char>>& neuEcke, Vorrat& vorrat) {
     lagen.setzen(kind);
     // The edges whose bounds changed: both edges of every new corner.
     const uint32_t marke = ++lagen.naechsteMarke;
@@ -800,14 +846,42 @@ Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder)
         }
       }
     }
-    fertig.push_back(std::move(kind));
   }
-  if (fertig.size() == 1) {
-    s = std::move(fertig[0]);
-    return Ausgang::Weiter;
+
+  Ausgang ausfuehren(Vec<Stueck>& kinder) {
+    // Commit: the faces grow by the placed corners.
+    for (size_t ri = 0; ri < nr; ++ri) {
+      if (!beruehrt[ri]) continue;
+      StueckRing& R = s.ringe[ri];
+      for (size_t c = 0; c < R.n(); ++c)
+        if (pt[ri][c] >= 0) eckeSetzen(R, c, pt[ri][c], lauf);
+    }
+    ++lauf.knoten;
+    if (lauf.hoechstKnoten && static_cast<size_t>(lauf.knoten) > lauf.hoechstKnoten) throw Fehler{kUnbegrenzt};
+
+    Vec<Stueck> fertig;
+    Vorrat vorrat;
+    for (size_t ki = 0; ki < neue.size(); ++ki) {
+      Vec<Vec<char>> neuEcke;
+      Stueck kind = kindBauen(ki, neuEcke);
+      treffenNachfuehren(kind, neuEcke, vorrat);
+      fertig.push_back(std::move(kind));
+    }
+    if (fertig.size() == 1) {
+      s = std::move(fertig[0]);
+      return Ausgang::Weiter;
+    }
+    kinder = std::move(fertig);
+    return Ausgang::Geteilt;
   }
-  kinder = std::move(fertig);
-  return Ausgang::Geteilt;
+};
+
+Ausgang ebeneImFenster(Stueck& s, Lauf& lauf, Lagen& lagen, Vec<Stueck>& kinder) {
+  Fensterschnitt f(s, lauf, lagen);
+  if (!f.waehlen() || !f.schneiden() || !f.einordnen()) return Ausgang::Ganz;
+  if (f.K == 0) return Ausgang::Fertig;
+  if (!f.planen()) return Ausgang::Ganz;
+  return f.ausfuehren(kinder);
 }
 
 }  // namespace
