@@ -14,10 +14,11 @@
 //    sides between two placed points are straight and the points between
 //    them would only be dropped as middle corners;
 //  - each corner keeps its lowest meeting with an edge of its piece. After a
-//    level only the corners at the changed edges are searched again, and
-//    every other corner is tried against the changed edges alone (a meeting
-//    depends on the corner's two planes, the edge's plane and the planes of
-//    the edge's neighbours, which bound it);
+//    level only the new corners, and those whose met edge went or no longer
+//    holds the meeting, are searched again; every other corner is tried
+//    against the edges whose bounds changed alone (a meeting depends on the
+//    corner's two planes, the edge's plane and the planes of the edge's
+//    neighbours, which bound it);
 //  - a level cuts only the corners whose meeting lies at the cut height
 //    (with a little room above), the edges they meet and the edges beside
 //    them: the window. The untouched stretches between window edges go into
@@ -30,13 +31,29 @@
 // corner where several loop edges leave next to a connector, a separator
 // with a length in the window, collinear neighbours of different slopes, a
 // loop of no area holding a connector, or several outer loops with
-// courtyards to share out. The whole cut places every corner at the level
-// first, so the faces grow as before. The levels, their heights and the
-// faces are those of the whole cut; the faces lose only points in the
-// middle of straight sides.
+// courtyards to share out; also a piece whose slopes changed in its
+// profiles (a run of collinear edges elsewhere evened them out). The whole
+// cut places every corner at the level first, so the faces grow as before.
+// The faces are those of the whole cut but for points in the middle of
+// straight sides, and the edges, loops and children run in its order.
+//
+// One departure from the level rule, which makes each child ring afresh at
+// every level: the window judges whether a corner is straight (a separator
+// then moves it along the bisector) or lies between collinear edges (their
+// slopes are then evened out) when the corner is made, not again at every
+// level. The test is absolute (three points within 1e-6 of a line by their
+// distances), so a corner between a long edge and one shrunk to a few
+// millimetres passed it only because the short edge had become short, and
+// the whole cut then moved the corner along the bisector instead of along
+// its two planes: with two slopes the roof went another way. Outlines of
+// one slope get the same faces either way; the levels may number a few
+// more or fewer. (The planes carried are also those the edges started
+// with, where the whole cut makes each edge's plane again from the points
+// of its cut: smooth ellipses of 1,000 sides that left hips up to 0.4 mm
+// off the straight skeleton now match it node for node.)
 #include <algorithm>
-#include <tuple>
 #include <cmath>
+#include <tuple>
 
 #include "btlib_intern.h"
 #include "layout_intern.h"
