@@ -72,9 +72,33 @@ size_t gKleinesStueck = kKleinesStueck;
 // it (a bigger window only places more points).
 constexpr double kMitnehmen = 1e-4;
 
+// A corner's lowest meeting and the next one with another edge: while
+// zweites holds, no edge but ziel meets the corner below z2 (kKein: none
+// does), so the next one takes over when the met edge goes.
 struct Treffer {
   double z = kKein;
   uint32_t ziel = kKeinZiel;  // the met edge's id
+  double z2 = kKein;
+  uint32_t ziel2 = kKeinZiel;
+  bool zweites = true;
+  // A meeting z with edge id, lower than the bound looked at.
+  void dazu(double zn, uint32_t id) {
+    if (id == ziel || id == ziel2) return;
+    if (zn < z) {
+      if (ziel != kKeinZiel) {
+        z2 = z;
+        ziel2 = ziel;
+        zweites = true;
+      }
+      z = zn;
+      ziel = id;
+    } else if (zweites && zn < z2) {
+      z2 = zn;
+      ziel2 = id;
+    }
+  }
+  // The bound a meeting must lie below to change anything.
+  double grenze() const { return zweites ? z2 : z; }
 };
 
 struct StueckRing {
@@ -241,22 +265,20 @@ struct Vorrat {
 // whose meeting may lie lower.
 Treffer suchen(const Stueck& s, const Vorrat& v, size_t ri, size_t i, double basis) {
   Treffer t;
-  double grenze = 1e11;
+  t.z2 = 1e11;
   const size_t gi = v.anfang[ri] + i;
   auto versuch = [&](size_t rj, size_t j) {
+    const double grenze = t.grenze();
     if (v.schaetzung(gi, v.anfang[rj] + j, basis, grenze) >= kKein) return;
     const double z = treffen(s, ri, i, rj, j, basis, grenze);
-    if (z < grenze) {
-      grenze = z;
-      t.z = z;
-      t.ziel = s.ringe[rj].id[j];
-    }
+    if (z < grenze) t.dazu(z, s.ringe[rj].id[j]);
   };
   const size_t m = s.ringe[ri].n();
   versuch(ri, nach(i, m));
   versuch(ri, (i + m - 2) % m);
   for (size_t rj = 0; rj < s.ringe.size(); ++rj)
     for (size_t j = 0; j < s.ringe[rj].n(); ++j) versuch(rj, j);
+  if (!(t.z2 < 1e11)) t.z2 = kKein;
   return t;
 }
 
@@ -650,6 +672,16 @@ struct Fensterschnitt {
   // A loop's edges as parts, from its first edge in the whole cut's order.
   Vec<Teil> teileAus(const Vec<SchnittKante>& sl) const {
     Vec<Teil> t;
+    size_t n = 0;
+    for (const SchnittKante& k : sl) {
+      if (k.kante.art != kVerbinder) {
+        ++n;
+        continue;
+      }
+      const Verbinder& v = verbinder[static_cast<size_t>(k.kante.kante)];
+      n += (v.bis + s.ringe[v.ring].n() - v.von) % s.ringe[v.ring].n() + 1;
+    }
+    t.reserve(n);
     for (const SchnittKante& k : sl) {
       if (k.kante.art == kVerbinder) {
         const Verbinder& v = verbinder[static_cast<size_t>(k.kante.kante)];
@@ -774,6 +806,12 @@ struct Fensterschnitt {
       StueckRing N;
       Vec<char> ne;
       const size_t n = t.size();
+      N.w.reserve(n + 4);
+      N.neigung.reserve(n + 4);
+      N.id.reserve(n + 4);
+      N.flaeche.reserve(n + 4);
+      N.t.reserve(n + 4);
+      ne.reserve(n + 4);
       for (size_t c = 0; c < n; ++c) {
         const Teil& b = t[c];
         const StueckRing& R = s.ringe[b.ring];
@@ -845,21 +883,38 @@ struct Fensterschnitt {
       StueckRing& R = kind.ringe[ri];
       for (size_t c = 0; c < R.n(); ++c) {
         Treffer& t = R.t[c];
-        // A corner whose edge changed its bounds keeps its meeting while it
-        // still lies within that edge; no other edge can have come lower
-        // but the changed ones, tried below.
-        bool neu = neuEcke[ri][c] || !lagen.drin(kind, t.ziel);
-        if (!neu && lagen.marke[t.ziel] == marke)
-          neu = treffen(kind, ri, c, lagen.ring[t.ziel], lagen.stelle[t.ziel], best, kKein) != t.z;
-        if (neu) {
+        if (neuEcke[ri][c]) {
           t = suchen(kind, vorrat, ri, c, best);
           continue;
         }
+        // A meeting holds while its edge is in the piece and, where the
+        // edge changed its bounds, still lies within it; no other edge can
+        // have come lower but the changed ones, tried below. When the met
+        // edge goes, the next meeting takes over.
+        auto haelt = [&](uint32_t id, double z) {
+          if (!lagen.drin(kind, id)) return false;
+          return lagen.marke[id] != marke || treffen(kind, ri, c, lagen.ring[id], lagen.stelle[id], best, kKein) == z;
+        };
+        const bool erstesWeg = !haelt(t.ziel, t.z);
+        const bool zweitesWeg = !t.zweites || (t.ziel2 != kKeinZiel && !haelt(t.ziel2, t.z2));
+        if (erstesWeg && zweitesWeg) {
+          t = suchen(kind, vorrat, ri, c, best);
+          continue;
+        }
+        if (erstesWeg) {
+          const bool keines = t.ziel2 == kKeinZiel;
+          t = {t.z2, t.ziel2, kKein, kKeinZiel, keines};
+        } else if (zweitesWeg) {
+          t.z2 = kKein;
+          t.ziel2 = kKeinZiel;
+          t.zweites = false;
+        }
         const size_t gi = vorrat.anfang[ri] + c;
         for (const auto& [rj, j] : geaendert) {
-          if (vorrat.schaetzung(gi, vorrat.anfang[rj] + j, best, t.z) >= kKein) continue;
-          const double z = treffen(kind, ri, c, rj, j, best, t.z);
-          if (z < t.z) t = {z, kind.ringe[rj].id[j]};
+          const double grenze = t.grenze();
+          if (vorrat.schaetzung(gi, vorrat.anfang[rj] + j, best, grenze) >= kKein) continue;
+          const double z = treffen(kind, ri, c, rj, j, best, grenze);
+          if (z < grenze) t.dazu(z, kind.ringe[rj].id[j]);
         }
       }
     }
