@@ -15,7 +15,7 @@ struct Corner {
   double x, y;
   std::vector<Seg> segs;
 };
-using RingSpec = std::vector<Corner>;
+using RingEcken = std::vector<Corner>;
 
 inline Corner eck(double x, double y, double neigung = 45, double hoehe = 0) {
   return {x, y, {{AUSM_ABSCHNITT_TRAUFE, hoehe, neigung}}};
@@ -24,7 +24,7 @@ inline Corner bezug(double x, double y, int kante) {
   return {x, y, {{AUSM_ABSCHNITT_BEZUG, 0, static_cast<double>(kante)}}};
 }
 
-inline tAusmittlungEcke* eckenBauen(const RingSpec& r) {
+inline tAusmittlungEcke* eckenBauen(const RingEcken& r) {
   auto* e = static_cast<tAusmittlungEcke*>(heap_calloc(r.size(), sizeof(tAusmittlungEcke)));
   for (size_t i = 0; i < r.size(); ++i) {
     e[i].dX = r[i].x;
@@ -42,8 +42,8 @@ inline tAusmittlungEcke* eckenBauen(const RingSpec& r) {
   return e;
 }
 
-inline tAusmittlungEingabe eingabeBauen(const RingSpec& aussen,
-                                        const std::vector<RingSpec>& hoefe = {}) {
+inline tAusmittlungEingabe eingabeBauen(const RingEcken& aussen,
+                                        const std::vector<RingEcken>& hoefe = {}) {
   tAusmittlungEingabe in{};
   in.lAnzahl = static_cast<int32_t>(aussen.size());
   in.pEcken = eckenBauen(aussen);
@@ -59,10 +59,10 @@ inline tAusmittlungEingabe eingabeBauen(const RingSpec& aussen,
 }
 
 // A rectangle's corner list, counter-clockwise, slope s on every edge.
-inline RingSpec rechteck(double x0, double y0, double w, double h, double s = 45) {
+inline RingEcken rechteck(double x0, double y0, double w, double h, double s = 45) {
   return {eck(x0, y0, s), eck(x0 + w, y0, s), eck(x0 + w, y0 + h, s), eck(x0, y0 + h, s)};
 }
 // The same clockwise (a courtyard).
-inline RingSpec hof(double x0, double y0, double w, double h, double s = 45) {
+inline RingEcken hof(double x0, double y0, double w, double h, double s = 45) {
   return {eck(x0, y0, s), eck(x0, y0 + h, s), eck(x0 + w, y0 + h, s), eck(x0 + w, y0, s)};
 }

@@ -39,7 +39,7 @@ bool imPolygon(double x, double y, const std::vector<std::pair<double, double>>&
   return in;
 }
 
-std::vector<std::pair<double, double>> plan(const RingSpec& r) {
+std::vector<std::pair<double, double>> plan(const RingEcken& r) {
   std::vector<std::pair<double, double>> p;
   for (auto& c : r) p.push_back({c.x, c.y});
   return p;
@@ -75,7 +75,7 @@ double unebenheit(const tAusmittlungFlaeche& f) {
 // The length of the faces' edges that no other face runs back along and
 // that do not lie on an eaves ring: where faces meet, each edge must be
 // covered by edges of the faces beside it.
-double offeneKantenlaenge(const tAusmittlungErgebnis& out, const std::vector<RingSpec>& ringe) {
+double offeneKantenlaenge(const tAusmittlungErgebnis& out, const std::vector<RingEcken>& ringe) {
   struct V {
     double x, y, z;
   };
@@ -96,7 +96,7 @@ double offeneKantenlaenge(const tAusmittlungErgebnis& out, const std::vector<Rin
       const double l = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
       if (l < 1e-6) continue;
       bool traufe = false;
-      for (const RingSpec& r : ringe)
+      for (const RingEcken& r : ringe)
         for (size_t k = 0; k < r.size() && !traufe; ++k) {
           const V p{r[k].x, r[k].y, a.z}, q{r[(k + 1) % r.size()].x, r[(k + 1) % r.size()].y, a.z};
           const double ta = auf(a, p, q), tb = auf(b, p, q);
@@ -129,21 +129,21 @@ double offeneKantenlaenge(const tAusmittlungErgebnis& out, const std::vector<Rin
 
 struct Fall {
   const char* name;
-  RingSpec aussen;
-  std::vector<RingSpec> hoefe;
+  RingEcken aussen;
+  std::vector<RingEcken> hoefe;
   int minFlaechen;
   // The plan the faces tile; empty: the outline itself.
-  RingSpec dach;
+  RingEcken dach;
 };
 
-RingSpec mansarde() {
-  RingSpec r = rechteck(0, 0, 1000, 600, 60);
+RingEcken mansarde() {
+  RingEcken r = rechteck(0, 0, 1000, 600, 60);
   for (auto& c : r) c.segs.push_back({AUSM_ABSCHNITT_KNICK, 150, 30});
   return r;
 }
 
-RingSpec traufen() {
-  RingSpec r = rechteck(0, 0, 1000, 600);
+RingEcken traufen() {
+  RingEcken r = rechteck(0, 0, 1000, 600);
   r[0].segs[0].hoehe = 250;
   r[1].segs[0].hoehe = 280;
   r[2].segs[0].hoehe = 250;
@@ -151,14 +151,14 @@ RingSpec traufen() {
   return r;
 }
 
-RingSpec giebel() {
-  RingSpec r = rechteck(0, 0, 1000, 600, 40);
+RingEcken giebel() {
+  RingEcken r = rechteck(0, 0, 1000, 600, 40);
   r[1].segs[0].neigung = 90;
   r[3].segs[0].neigung = 90;
   return r;
 }
 
-RingSpec erker() {
+RingEcken erker() {
   return {eck(0, 0),       bezug(400, 0, 0), bezug(400, -100, 0), bezug(600, -100, 4),
           eck(600, 0),     eck(1000, 0),     eck(1000, 600),      eck(0, 600)};
 }
@@ -241,10 +241,10 @@ TEST_P(Layout, FacesArePlanarAndTileThePlan) {
   EXPECT_NEAR(summe, soll, 1e-6 * soll);
   // Where every side rises from one eaves height (no walls, gables or
   // reference sides), faces meet only one another.
-  std::vector<RingSpec> ringe = {f.dach.empty() ? f.aussen : f.dach};
+  std::vector<RingEcken> ringe = {f.dach.empty() ? f.aussen : f.dach};
   ringe.insert(ringe.end(), f.hoefe.begin(), f.hoefe.end());
   bool nurTraufen = true;
-  for (const RingSpec& r : ringe)
+  for (const RingEcken& r : ringe)
     for (const Corner& c : r)
       for (const Seg& g : c.segs)
         nurTraufen = nurTraufen && g.art != AUSM_ABSCHNITT_BEZUG && g.neigung < 90 &&
@@ -284,8 +284,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Layout, ::testing::ValuesIn(faelle()),
 // A bay whose front is a zigzag of 241 reference corners: the chain is
 // taken out whole (no working list cuts it off) and the bay is roofed by
 // the planes of the two front edges.
-RingSpec zackenErker() {
-  RingSpec r = {eck(0, 0), bezug(400, 0, 0)};
+RingEcken zackenErker() {
+  RingEcken r = {eck(0, 0), bezug(400, 0, 0)};
   std::vector<std::pair<double, double>> zacken;
   for (int i = 0; i < 120; ++i) {
     zacken.push_back({400 + i * 200.0 / 120, -100});
@@ -305,7 +305,7 @@ RingSpec zackenErker() {
 
 TEST(LayoutRun, LongReferenceChain) {
   BtlibZuruecksetzen();
-  RingSpec r = zackenErker();
+  RingEcken r = zackenErker();
   ASSERT_GT(r.size(), 240u);
   tAusmittlungEingabe in = eingabeBauen(r);
   tAusmittlungErgebnis out{};
@@ -326,7 +326,7 @@ TEST(LayoutRun, LongReferenceChain) {
 // long one must keep rising with 60 on its own.
 TEST(LayoutRun, UnifiedSlopeGoesIntoTheActiveSegment) {
   BtlibZuruecksetzen();
-  RingSpec r = {eck(0, 0), eck(1000, 0), eck(1300, 0), eck(1300, 800), eck(0, 800)};
+  RingEcken r = {eck(0, 0), eck(1000, 0), eck(1300, 0), eck(1300, 800), eck(0, 800)};
   r[0].segs.push_back({AUSM_ABSCHNITT_KNICK, 50, 45});
   r[1].segs.push_back({AUSM_ABSCHNITT_KNICK, 100, 60});
   tAusmittlungEingabe in = eingabeBauen(r);
@@ -373,7 +373,7 @@ TEST(LayoutRun, RectangleRidgeHipsAndFaceNumbers) {
 
 TEST(LayoutRun, ClockwiseInputComesBackCounterClockwise) {
   BtlibZuruecksetzen();
-  RingSpec r = {eck(0, 0, 30), eck(0, 600, 40), eck(1000, 600, 50), eck(1000, 0, 60)};
+  RingEcken r = {eck(0, 0, 30), eck(0, 600, 40), eck(1000, 600, 50), eck(1000, 0, 60)};
   tAusmittlungEingabe in = eingabeBauen(r);
   tAusmittlungEcke* alt = in.pEcken;
   tAusmittlungErgebnis out{};
@@ -419,7 +419,7 @@ TEST(LayoutRun, RefusedInputs) {
   BtlibZuruecksetzen();
   struct Fall {
     const char* name;
-    RingSpec r;
+    RingEcken r;
   } faelle[] = {
       {"no eaves segment", {bezug(0, 0, 1), bezug(10, 0, 2), bezug(10, 10, 0)}},
       {"coinciding corners", {eck(0, 0), eck(100, 0), eck(100.005, 0.001), eck(0, 100)}},
@@ -444,12 +444,12 @@ TEST(LayoutRun, RefusedInputs) {
 // crossing itself is refused before the first level, a courtyard over the
 // outline ends at the bound the outline's size sets, both at once and with
 // their cause; sound outlines still compute.
-RingSpec zwoelfEcken() {
+RingEcken zwoelfEcken() {
   return {eck(2575, 1500, 60), eck(2539, 2100), eck(2082, 2507), eck(1500, 2100),
           eck(987, 2389),      eck(461, 2100),  eck(567, 1500),  eck(980, 1200),
           eck(974, 589),       eck(1500, 500),  eck(2003, 629),  eck(2366, 1000)};
 }
-RingSpec kreuz() {
+RingEcken kreuz() {
   return {eck(400, 0),    eck(800, 0),     eck(800, 400), eck(1200, 400),
           eck(1200, 800), eck(800, 800),   eck(800, 1200), eck(400, 1200),
           eck(400, 800),  eck(0, 800),     eck(0, 400),   eck(400, 400)};
@@ -459,8 +459,8 @@ TEST(LayoutRun, CrossingRingsAreRefusedAtOnce) {
   BtlibZuruecksetzen();
   struct Fall {
     const char* name;
-    RingSpec aussen;
-    std::vector<RingSpec> hoefe;
+    RingEcken aussen;
+    std::vector<RingEcken> hoefe;
     int ergebnis, ursache, ring;
   } faelle[] = {
       {"twelve corners, courtyard crossing itself",
@@ -514,7 +514,7 @@ TEST(LayoutRun, CrossingRingsAreRefusedAtOnce) {
 
 TEST(LayoutRun, FailingEachAllocationGivesZeroAndLeaksNothing) {
   BtlibZuruecksetzen();
-  std::vector<std::pair<RingSpec, std::vector<RingSpec>>> roofs = {
+  std::vector<std::pair<RingEcken, std::vector<RingEcken>>> roofs = {
       {erker(), {}},
       {mansarde(), {}},
       {rechteck(0, 0, 2000, 1200), {hof(600, 400, 800, 400)}},

@@ -28,9 +28,9 @@ struct P3 {
 };
 
 // A star-shaped outline with n corners and radii between 0.6 and 1 times r.
-RingSpec sternUmriss(std::mt19937& g, int n, double r) {
+RingEcken sternUmriss(std::mt19937& g, int n, double r) {
   std::uniform_real_distribution<double> rad(0.6 * r, r), jitter(-0.3, 0.3);
-  RingSpec ring;
+  RingEcken ring;
   for (int i = 0; i < n; ++i) {
     double w = (i + 0.5 + jitter(g)) * 2 * M_PI / n;
     double q = rad(g);
@@ -39,8 +39,8 @@ RingSpec sternUmriss(std::mt19937& g, int n, double r) {
   return ring;
 }
 
-RingSpec hofRing(double cx, double cy, double r, int n, double phase) {
-  RingSpec ring;
+RingEcken hofRing(double cx, double cy, double r, int n, double phase) {
+  RingEcken ring;
   for (int i = n - 1; i >= 0; --i) {  // clockwise
     double w = phase + 2 * M_PI * i / n;
     ring.push_back(eck(cx + r * std::cos(w), cy + r * std::sin(w)));
@@ -48,7 +48,7 @@ RingSpec hofRing(double cx, double cy, double r, int n, double phase) {
   return ring;
 }
 
-std::vector<P3> skelett(const RingSpec& aussen, const std::vector<RingSpec>& hoefe) {
+std::vector<P3> skelett(const RingEcken& aussen, const std::vector<RingEcken>& hoefe) {
   Polygon o;
   for (auto& c : aussen) o.push_back(Punkt2(c.x, c.y));
   MitLoechern pwh(o);
@@ -84,7 +84,7 @@ bool gefunden(const P3& a, const std::vector<P3>& in, double scale) {
   return false;
 }
 
-void vergleichen(const RingSpec& aussen, const std::vector<RingSpec>& hoefe, int fall) {
+void vergleichen(const RingEcken& aussen, const std::vector<RingEcken>& hoefe, int fall) {
   const double scale = 1000;
   tAusmittlungEingabe in = eingabeBauen(aussen, hoefe);
   tAusmittlungErgebnis out{};
@@ -118,7 +118,7 @@ TEST(SkeletonOracle, StarOutlinesWithCourtyards) {
   std::mt19937 g(815);
   for (int fall = 0; fall < 12; ++fall) {
     BtlibZuruecksetzen();
-    std::vector<RingSpec> hoefe = {hofRing(0, 0, 180 + 10 * fall, 4 + fall % 3, 0.1 * fall)};
+    std::vector<RingEcken> hoefe = {hofRing(0, 0, 180 + 10 * fall, 4 + fall % 3, 0.1 * fall)};
     vergleichen(sternUmriss(g, 7 + fall % 6, 1000), hoefe, fall);
   }
 }
@@ -139,10 +139,10 @@ TEST(SkeletonOracle, LargeStarOutlines) {
 namespace {
 
 // An ellipse of 40 by 25 m whose n corners lie up to 2 cm off it.
-RingSpec glatterUmriss(int n, unsigned saat) {
+RingEcken glatterUmriss(int n, unsigned saat) {
   std::mt19937 g(saat);
   std::uniform_real_distribution<double> zittern(-2, 2);
-  RingSpec ring;
+  RingEcken ring;
   for (int i = 0; i < n; ++i) {
     const double w = 2 * M_PI * i / n;
     ring.push_back(eck((4000 + zittern(g)) * std::cos(w), (2500 + zittern(g)) * std::sin(w)));
@@ -164,7 +164,7 @@ double planFlaeche(const double (*p)[3], int n) {
 TEST(SkeletonOracle, SmoothOutlinesLoseNothing) {
   for (int n : {400, 1000}) {
     BtlibZuruecksetzen();
-    const RingSpec u = glatterUmriss(n, unsigned(n));
+    const RingEcken u = glatterUmriss(n, unsigned(n));
     tAusmittlungEingabe in = eingabeBauen(u);
     tAusmittlungErgebnis out{};
     ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1) << n;
@@ -204,7 +204,7 @@ TEST(SkeletonOracle, VeryLargeStarOutlines) {
     if (nur && std::to_string(f.nummer) != nur) continue;
     std::mt19937 g(unsigned(f.nummer));
     BtlibZuruecksetzen();
-    std::vector<RingSpec> hoefe;
+    std::vector<RingEcken> hoefe;
     if (f.hof > 0) hoefe.push_back(hofRing(0, 0, f.hof, 6, 0.3));
     vergleichen(sternUmriss(g, f.ecken, f.radius), hoefe, f.nummer);
   }
@@ -247,7 +247,7 @@ namespace {
 TEST(SkeletonOracle, SmoothLargeOutlinesRunTheirShortSidesOut) {
   {
     BtlibZuruecksetzen();
-    const RingSpec u = glatterUmriss(1000, 1001);
+    const RingEcken u = glatterUmriss(1000, 1001);
     tAusmittlungEingabe in = eingabeBauen(u);
     tAusmittlungErgebnis out{};
     ASSERT_EQ(bDachflaechenAusmitteln(&in, &out), 1);

@@ -22,8 +22,8 @@
 namespace {
 
 struct Fall {
-  RingSpec aussen;
-  std::vector<RingSpec> hoefe;
+  RingEcken aussen;
+  std::vector<RingEcken> hoefe;
 };
 
 // The generated outlines in centimetres. Every fourth orthogonal one takes a
@@ -34,16 +34,16 @@ Fall inZentimetern(const umrisse::Umriss& g, unsigned saat, bool orthogonal) {
   std::uniform_real_distribution<double> neigung(25, 60);
   const bool proSeite = orthogonal && saat % 4 == 0, knick = orthogonal && saat % 8 == 4;
   auto ring = [&](const umrisse::Ring& r, bool aussen) {
-    RingSpec spec;
+    RingEcken ecken;
     for (size_t i = 0; i < r.ecken.size(); ++i) {
       const auto [x, y] = r.ecken[i];
       Corner c = eck(x * 100, y * 100, proSeite ? neigung(z) : 45);
       const double naechstesX = r.ecken[(i + 1) % r.ecken.size()].first;
       if (knick && aussen && std::fabs(naechstesX - x) >= 3)
         c.segs = {{AUSM_ABSCHNITT_TRAUFE, 0, 60}, {AUSM_ABSCHNITT_KNICK, 120, 30}};
-      spec.push_back(c);
+      ecken.push_back(c);
     }
-    return spec;
+    return ecken;
   };
   Fall f;
   f.aussen = ring(g.aussen, true);
@@ -64,7 +64,7 @@ Dach auslegen(const Fall& f, size_t fensterAb) {
   Dach d;
   d.ok = bDachflaechenAusmitteln(&in, &out);
   size_t kanten = f.aussen.size();
-  for (const RingSpec& h : f.hoefe) kanten += h.size();
+  for (const RingEcken& h : f.hoefe) kanten += h.size();
   d.flaeche.assign(kanten, 0);
   for (int32_t i = 0; i < out.lAnzahl; ++i) {
     const tAusmittlungFlaeche& fl = out.pFlaechen[i];
