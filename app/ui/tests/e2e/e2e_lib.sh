@@ -904,6 +904,14 @@ save_copy_as() {
   [ "$(basename "$saved_copy")" = "$1$ext" ] || fail "the drawing is saved as $(basename "$saved_copy"), not $1$ext"
 }
 
+# A user's first start: the program made the drawing folder and the user's
+# station in the home it was given; drawings is set to the folder.
+expect_user_home() {
+  drawings="$1/Výkresy"
+  [ -d "$drawings" ] || fail "the user has no drawing folder $drawings: $(ls -a "$1")"
+  [ -f "$1/.config/archdesk/voxt.cfg" ] || fail "the user has no station file: $(ls -aR "$1" | head -20)"
+}
+
 # A drawing file `$1` written by the program: it is a drawing, its owner (as
 # `stat -c $4` gives it: %U the name unless given, %u the number) is `$3`,
 # and, where the build has the line counter, it holds `$2` lines.

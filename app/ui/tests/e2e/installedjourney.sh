@@ -93,9 +93,7 @@ exe="$work/as-user.sh"
 
 name="Prvni$$"
 new_drawing "$name"
-drawings="$uhome/Výkresy"
-[ -d "$drawings" ] || fail "the user has no drawing folder $drawings: $(ls -a "$uhome")"
-[ -f "$uhome/.config/archdesk/voxt.cfg" ] || fail "the user has no station file: $(ls -aR "$uhome" | head -20)"
+expect_user_home "$uhome"
 
 # The shipped station's first prompt, read as the user reads it.
 park

@@ -94,9 +94,7 @@ exe="$work/in-root.sh"
 
 name="Koren$$"
 new_drawing "$name"
-drawings="$uhome/Výkresy"
-[ -d "$drawings" ] || fail "the user has no drawing folder $drawings: $(ls -a "$uhome")"
-[ -f "$uhome/.config/archdesk/voxt.cfg" ] || fail "the user has no station file: $(ls -aR "$uhome" | head -20)"
+expect_user_home "$uhome"
 
 park
 shot empty
