@@ -20,18 +20,9 @@ bool innerhalbDerKante(const Vec<Welle>& w, size_t j, const Pkt& s) {
   const Welle& k = w[j];
   if (k.trenner || k.kante.art != 0) return true;
   const size_t m = w.size();
-  const int vor = w[(j + m - 1) % m].ebene, nach = w[(j + 1) % m].ebene;
-  const Ebene &p = E(vor), &q = E(k.ebene), &r = E(nach);
-  if (std::fabs(p.a * q.b - p.b * q.a) < 1e-9 || std::fabs(q.a * r.b - q.b * r.a) < 1e-9) return true;
-  const Pkt a = eckpunktInHoehe(vor, k.ebene, s.z), b = eckpunktInHoehe(k.ebene, nach, s.z);
   // Along the edge's own direction at the base.
   const Pkt &u0 = P(k.anfang), &u1 = P(k.ende);
-  const double ux = u1.x - u0.x, uy = u1.y - u0.y, l = std::hypot(ux, uy);
-  if (!(l > 0)) return true;
-  const double sa = (a.x * ux + a.y * uy) / l, sb = (b.x * ux + b.y * uy) / l;
-  const double sp = (s.x * ux + s.y * uy) / l;
-  constexpr double kRand = 1e-4;
-  return sp >= std::min(sa, sb) - kRand && sp <= std::max(sa, sb) + kRand;
+  return zwischenDenNachbarn(w[(j + m - 1) % m].ebene, k.ebene, w[(j + 1) % m].ebene, u1.x - u0.x, u1.y - u0.y, s);
 }
 
 }  // namespace

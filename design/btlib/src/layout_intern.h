@@ -258,6 +258,23 @@ inline void schnittLage(const Ebene& p, const Ebene& q, const Ebene& r, double d
            det;
 }
 
+// Whether the point s (on the plane eigene of a wave edge, at its height)
+// lies within that edge at that height, its ends taken where it meets its
+// neighbours' planes vor and nach then, measured along the direction
+// (ux, uy). Planes that meet in no corner leave it within: a false meeting
+// only adds a level, a missed one would let the cut run past the event.
+inline bool zwischenDenNachbarn(int vor, int eigene, int nach, double ux, double uy, const Pkt& s) {
+  const Ebene &p = E(vor), &q = E(eigene), &r = E(nach);
+  if (std::fabs(p.a * q.b - p.b * q.a) < 1e-9 || std::fabs(q.a * r.b - q.b * r.a) < 1e-9) return true;
+  const Pkt a = eckpunktInHoehe(vor, eigene, s.z), b = eckpunktInHoehe(eigene, nach, s.z);
+  const double l = std::hypot(ux, uy);
+  if (!(l > 0)) return true;
+  const double sa = (a.x * ux + a.y * uy) / l, sb = (b.x * ux + b.y * uy) / l;
+  const double sp = (s.x * ux + s.y * uy) / l;
+  constexpr double kRand = 1e-4;
+  return sp >= std::min(sa, sb) - kRand && sp <= std::max(sa, sb) + kRand;
+}
+
 // Where three planes meet, when above basis (by more than 1e-6) and below
 // grenze. The rule takes no meeting of three planes whose determinant is
 // below 1e-6. Three edges in a row of a smooth outline (a few tenths of a

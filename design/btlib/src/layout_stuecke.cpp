@@ -170,17 +170,8 @@ Pkt eckeInHoehe(const StueckRing& r, size_t i, double h) {
 bool innerhalb(const StueckRing& r, size_t j, const Pkt& s) {
   const Welle& k = r.w[j];
   if (k.trenner || k.kante.art != 0) return true;
-  const size_t m = r.n();
-  const int vorE = r.w[vor(j, m)].ebene, nachE = r.w[nach(j, m)].ebene;
-  const Ebene &p = E(vorE), &q = E(k.ebene), &rr = E(nachE);
-  if (std::fabs(p.a * q.b - p.b * q.a) < 1e-9 || std::fabs(q.a * rr.b - q.b * rr.a) < 1e-9) return true;
-  const Pkt a = eckpunktInHoehe(vorE, k.ebene, s.z), b = eckpunktInHoehe(k.ebene, nachE, s.z);
-  const double ux = -q.b, uy = q.a, l = std::hypot(ux, uy);
-  if (!(l > 0)) return true;
-  const double sa = (a.x * ux + a.y * uy) / l, sb = (b.x * ux + b.y * uy) / l;
-  const double sp = (s.x * ux + s.y * uy) / l;
-  constexpr double kRand = 1e-4;
-  return sp >= std::min(sa, sb) - kRand && sp <= std::max(sa, sb) + kRand;
+  const Ebene& q = E(k.ebene);
+  return zwischenDenNachbarn(r.w[vor(j, r.n())].ebene, k.ebene, r.w[nach(j, r.n())].ebene, -q.b, q.a, s);
 }
 
 // The height where corner i of ring ri meets edge j of ring rj within that
@@ -331,12 +322,7 @@ void eckeSetzen(StueckRing& r, size_t k, int q, Lauf& lauf) {
 Stueck stueckAnlegen(Knoten& node, double basis, Lauf& lauf, Lagen& lagen) {
   Stueck s;
   s.basis = basis;
-  Vec<Vec<int>> ecken;
-  Vec<Vec<double>> neigungen;
-  for (const Ring& r : node.ringe) {
-    ecken.push_back(r.ecken);
-    neigungen.push_back(r.neigung);
-  }
+  // (The wave takes the separators into each ring's edges, not its slopes.)
   Vec<Vec<Welle>> wellen = wellenBilden(node, lauf);
   for (size_t ri = 0; ri < wellen.size(); ++ri) {
     StueckRing R;
@@ -349,7 +335,7 @@ Stueck stueckAnlegen(Knoten& node, double basis, Lauf& lauf, Lagen& lagen) {
         w.anfang = w.ende = R.w[k - 1].ende;
         R.neigung.push_back(90);
       } else {
-        R.neigung.push_back(neigungen[ri][kante++]);
+        R.neigung.push_back(node.ringe[ri].neigung[kante++]);
       }
       R.id.push_back(lagen.neu());
       int f = -1;
@@ -409,14 +395,6 @@ struct Verbinder {
   size_t ring, von, bis;
 };
 
-// A loop of the cut, its area at the cut height (twice, its sign for a loop
-// not summed) and whether it holds a connector.
-struct Schleife {
-  size_t nr;
-  double a2;
-  bool verbinder;
-};
-
 // An edge of a new ring, with the points it will have once the window's
 // corners are placed: a window edge (its source and whether a split cut
 // it) or an untouched edge.
@@ -461,7 +439,7 @@ struct Fensterschnitt {
   Vec<std::pair<size_t, size_t>> quellen;  // (ring, edge) of each window edge
   Vec<char> beruehrt;
   Vec<Vec<SchnittKante>> schleifen;
-  Vec<Schleife> aussen, loecher;
+  Vec<size_t> aussen, loecher;  // the outer loops and the courtyards, by number
   size_t K = 0, H = 0;  // outer loops and courtyards after the cut
   Vec<Kind> neue;
   Vec<Vec<Vec<char>>> trennerVor;  // a separator before each part's start corner
@@ -613,7 +591,7 @@ struct Fensterschnitt {
     for (size_t l = 0; l < schleifen.size(); ++l) {
       const size_t r = ringDerSchleife[l];
       if (r < kMehrere && schleifeDesRings[r] == l) {
-        (r == 0 ? aussen : loecher).push_back({l, r == 0 ? 1.0 : -1.0, true});
+        (r == 0 ? aussen : loecher).push_back(l);
         continue;
       }
       const auto& sl = schleifen[l];
@@ -648,7 +626,7 @@ struct Fensterschnitt {
         if (mitVerbinder) return false;
         continue;
       }
-      (a2 > 0 ? aussen : loecher).push_back({l, a2, mitVerbinder});
+      (a2 > 0 ? aussen : loecher).push_back(l);
     }
     K = aussen.size() + (!beruehrt[0] ? 1 : 0);
     H = loecher.size();
@@ -703,9 +681,9 @@ struct Fensterschnitt {
     return t;
   }
 
-  KindRing ausSchleife(const Schleife& l) const {
+  KindRing ausSchleife(size_t l) const {
     KindRing k;
-    k.teile = teileAus(schleifen[l.nr]);
+    k.teile = teileAus(schleifen[l]);
     k.schluessel = teilSchluessel(k.teile[0]);
     return k;
   }
@@ -737,7 +715,7 @@ struct Fensterschnitt {
       else
         kind.push_back(ausSchleife(aussen[0]));
       Kind hoefe;
-      for (const Schleife& l : loecher) hoefe.push_back(ausSchleife(l));
+      for (size_t l : loecher) hoefe.push_back(ausSchleife(l));
       for (size_t ri = 1; ri < nr; ++ri)
         if (!beruehrt[ri]) hoefe.push_back({Schluessel{ri, 0, 0}, {}, static_cast<long>(ri)});
       std::sort(hoefe.begin(), hoefe.end(),
@@ -745,7 +723,7 @@ struct Fensterschnitt {
       for (KindRing& h : hoefe) kind.push_back(std::move(h));
       neue.push_back(std::move(kind));
     } else {
-      for (const Schleife& l : aussen) {
+      for (size_t l : aussen) {
         Kind kind;
         kind.push_back(ausSchleife(l));
         neue.push_back(std::move(kind));
