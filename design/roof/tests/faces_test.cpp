@@ -308,6 +308,33 @@ TEST(DachFlaechen, CourtyardCrossingItselfIsRefusedByName) {
   }
 }
 
+// A courtyard reaching out over the outline leaves no roof to lay out: it is
+// refused at once, and the message asks for outlines that do not cross.
+TEST(DachFlaechen, CourtyardOverTheOutlineIsRefusedAtOnce) {
+  static std::vector<std::string> meldungen;
+  DachHandle h;
+  const float xy[] = {0, 0, 16, 0, 16, 12, 0, 12};
+  ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
+  const float hof[] = {12, 4, 12, 8, 20, 8, 20, 4};
+  ASSERT_EQ(Dach32SetzeInnenring(h.d, 4, hof), 1);
+  meldungen.clear();
+  kq_set_sink([](int32_t, const char* text, int32_t, int32_t, const char*, int32_t) -> int32_t {
+    meldungen.emplace_back(text);
+    return 1;
+  });
+  int32_t err = 0;
+  const auto t0 = std::chrono::steady_clock::now();
+  DachflaechenBerechnen(h.d, &err);
+  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  kq_set_sink(nullptr);
+  EXPECT_EQ(err, 1);
+  EXPECT_LT(s, 1.0);
+  EXPECT_EQ(meldungen, std::vector<std::string>{plat::Utf8ToSingleByte(
+                           1250,
+                           "Výpočet střešních ploch byl přerušen: obrys dává více úrovní řezu, než jeho velikost "
+                           "dovoluje. Zkontrolujte, zda se obrys okapů a obrysy dvorů nekříží.")});
+}
+
 TEST(DachFlaechen, RectangleGivesFourFaces) {
   DachHandle h;
   const float xy[] = {0, 0, 10, 0, 10, 6, 0, 6};
