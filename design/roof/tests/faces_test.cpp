@@ -270,10 +270,34 @@ TEST(DachFlaechen, CourtyardWhoseOverhangsMeetIsCovered) {
   }
 }
 
+// The messages a computation of the roof's faces gives, its error flag and
+// how long it took.
+namespace {
+struct Berechnung {
+  std::vector<std::string> meldungen;
+  int32_t err = 0;
+  double sekunden = 0;
+};
+Berechnung mitMeldungenBerechnen(DACH_Struktur* d) {
+  static std::vector<std::string>* ziel = nullptr;
+  Berechnung b;
+  ziel = &b.meldungen;
+  kq_set_sink([](int32_t, const char* text, int32_t, int32_t, const char*, int32_t) -> int32_t {
+    ziel->emplace_back(text);
+    return 1;
+  });
+  const auto t0 = std::chrono::steady_clock::now();
+  DachflaechenBerechnen(d, &b.err);
+  b.sekunden = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  kq_set_sink(nullptr);
+  ziel = nullptr;
+  return b;
+}
+}  // namespace
+
 // A courtyard whose sides cross is refused at once, and the message names
 // the courtyard by its number among the roof's courtyards.
 TEST(DachFlaechen, CourtyardCrossingItselfIsRefusedByName) {
-  static std::vector<std::string> meldungen;
   struct Fall {
     std::vector<std::vector<float>> hoefe;
     const char* text;
@@ -292,44 +316,25 @@ TEST(DachFlaechen, CourtyardCrossingItselfIsRefusedByName) {
     ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
     for (const auto& hof : c.hoefe)
       ASSERT_EQ(Dach32SetzeInnenring(h.d, int32_t(hof.size() / 2), hof.data()), 1);
-    meldungen.clear();
-    kq_set_sink([](int32_t, const char* text, int32_t, int32_t, const char*, int32_t) -> int32_t {
-      meldungen.emplace_back(text);
-      return 1;
-    });
-    int32_t err = 0;
-    const auto t0 = std::chrono::steady_clock::now();
-    DachflaechenBerechnen(h.d, &err);
-    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    kq_set_sink(nullptr);
-    EXPECT_EQ(err, 1) << c.text;
-    EXPECT_LT(s, 1.0) << c.text;
-    EXPECT_EQ(meldungen, std::vector<std::string>{plat::Utf8ToSingleByte(1250, c.text)});
+    const Berechnung b = mitMeldungenBerechnen(h.d);
+    EXPECT_EQ(b.err, 1) << c.text;
+    EXPECT_LT(b.sekunden, 1.0) << c.text;
+    EXPECT_EQ(b.meldungen, std::vector<std::string>{plat::Utf8ToSingleByte(1250, c.text)});
   }
 }
 
 // A courtyard reaching out over the outline leaves no roof to lay out: it is
 // refused at once, and the message asks for outlines that do not cross.
 TEST(DachFlaechen, CourtyardOverTheOutlineIsRefusedAtOnce) {
-  static std::vector<std::string> meldungen;
   DachHandle h;
   const float xy[] = {0, 0, 16, 0, 16, 12, 0, 12};
   ASSERT_EQ(Dach32CreateHandle(4, xy, &h.d), 1);
   const float hof[] = {12, 4, 12, 8, 20, 8, 20, 4};
   ASSERT_EQ(Dach32SetzeInnenring(h.d, 4, hof), 1);
-  meldungen.clear();
-  kq_set_sink([](int32_t, const char* text, int32_t, int32_t, const char*, int32_t) -> int32_t {
-    meldungen.emplace_back(text);
-    return 1;
-  });
-  int32_t err = 0;
-  const auto t0 = std::chrono::steady_clock::now();
-  DachflaechenBerechnen(h.d, &err);
-  const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  kq_set_sink(nullptr);
-  EXPECT_EQ(err, 1);
-  EXPECT_LT(s, 1.0);
-  EXPECT_EQ(meldungen, std::vector<std::string>{plat::Utf8ToSingleByte(
+  const Berechnung b = mitMeldungenBerechnen(h.d);
+  EXPECT_EQ(b.err, 1);
+  EXPECT_LT(b.sekunden, 1.0);
+  EXPECT_EQ(b.meldungen, std::vector<std::string>{plat::Utf8ToSingleByte(
                            1250,
                            "Výpočet střešních ploch byl přerušen: obrys dává více úrovní řezu, než jeho velikost "
                            "dovoluje. Zkontrolujte, zda se obrys okapů a obrysy dvorů nekříží.")});
