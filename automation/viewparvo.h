@@ -5,8 +5,9 @@
 // dialog library "previewdlg". BuildLayerObject makes one renderer object
 // of the current layer for the building-element catalogue.
 //
-// Until the preview dialog library is installed, the preview and the export
-// say that they are not available and build nothing.
+// The preview dialog library is built with the program; where it cannot be
+// loaded, the preview and the export say so on the info line (naming the
+// library) and build nothing.
 
 #include <cstdint>
 

@@ -27,8 +27,8 @@ TImportAssignModel ImportAssign;
 namespace {
 
 // The hatch file cannot be read: the info text (followed by the file name)
-// and the prompt. Their numbers in the assignment Part are taken by the
-// selection filter's colour range, so they have numbers of their own.
+// and the prompt. The numbers the assignment dialogue first gave them belong
+// to the selection filter's colour range, so they have numbers of their own.
 constexpr int16_t kMsgHatchFileMissing = 6980, kMsgHatchesUnassigned = 6981;
 using xtext::Msg;
 using xtext::NoBlanks;

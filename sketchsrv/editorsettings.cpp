@@ -85,9 +85,36 @@ void DisplaySettingsApply(int16_t scaleType, int16_t gridColour, int16_t bigCurs
   if (PaletteColour(gridColour)) DisplaySettings().gridDotColour = gridColour;
   // The arms reach across the whole window from the next cursor move on.
   if (KernelGlobals) KernelGlobals->LongCursor = bigCursor == 1 ? 1 : 0;
+  // The switches the editor starts with, whatever the drawing program left:
+  // - picks look only at the current layer: the pick layer-search switch
+  //   that key 571 toggles and reports with messages 542 / 543 is off;
+  // - snaps search every layer that is on: the snap layer-search switch,
+  //   which the 3D settings menu toggles and reports with messages 468 / 469
+  //   of its own numbering (5468 / 5469), is on.
+  if (KernelGlobals) KernelGlobals->PickAllLayers = 0;
+  if (TOpenDrawing* d = Dwg()) d->SnapAllLayers = 1;
+  // Three further fixed values are left as the drawing has them, because no
+  // field of our settings can be shown to be theirs:
+  // - "the switch that range check 50 covers" (on) and "the word with the
+  //   range 0 to 2, range check 237" (1): the drawing-file checks number
+  //   their fields by label messages, and neither number names one that
+  //   fits: label 50 is no settings field, label 237 is the view record's
+  //   left window bound (a float), and the 50th and 237th checks of the
+  //   settings blocks in table order are ARROWSIZE (a float) and INCLMODE
+  //   (range 0 to 1). The words of range 0 to 2 (STRTYPE, DIMTIC, WALLCLN,
+  //   ARRTYPE, MULTIPEN, REGEN_ORDER, FREEHANDTYP, EDGEMODE, ROTMODE,
+  //   MARKMODE, REVTYPE, HIDEMODE, CUBEMODE, CONTMODE, STRMODE, HOLEMODE,
+  //   LIGHTTYPE) are too many to pick one by guess;
+  // - "one more switch (on in a new drawing)" (off) and the switch of the
+  //   view-state record that is cleared: the only switch a new drawing sets
+  //   on beside the snap switches is the arc direction (ArcCcw), which
+  //   belongs to the arc input, not to this group, and clearing it would
+  //   turn every arc the editor draws; no view-state switch is named.
   TLyrRec l{};
   if (GetCurrentLyr(l)) {
-    // The current layer's colour is the cursor's; its second grid is off.
+    // The current layer's colour is the cursor's. The word that follows the
+    // two grid switches the editor keeps (snap grid, shown grid) is the
+    // layer's second grid: it is cleared.
     if (PaletteColour(cursorColour)) l.color = cursorColour;
     l.lyrFlagC = 0;
     PutLyr(l);

@@ -15,7 +15,8 @@
 // 3D symbol) and accepts dropped object files (".x3k", ".ovo") and links to
 // them (text/uri-list): files are copied, links fetched in the background
 // through a checked temporary file. Closing the browser cancels a running
-// fetch. A 3D object view is not available in this build.
+// fetch. For a window or door whose 3D symbol has an object file beside it,
+// the pane shows the object in a 3D view (btlframes.cpp).
 
 #include <QIcon>
 #include <QLabel>

@@ -10,8 +10,7 @@ const TResourceString kKernelTexts[] = {
     {kResInvalidInput, "Neplatné zadání"},
     {kResAlreadyRunning, "VELMAR je již otevřen"},
     {kResPaletteRead,
-     "Angeforderte Farbnummer aus Palette ist ungültig\r\nFarbnummer 1 (Weiss) wird "
-     "zurückgegeben"},
+     "Požadované číslo barvy z palety je neplatné.\r\nVrací se barva číslo 1 (bílá)."},
     {kResPaletteWrite, "Zápis do barevné palety není možný!\r\nNeplatné číslo barvy %s."},
     {kResXrefMissing, "Tyto referenční výkresy nebyly nalezeny:"},
     {kResXrefMissingHint, "Výkres se otevřel bez nich; cesty k nim lze opravit ve správě referencí."},

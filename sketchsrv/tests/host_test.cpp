@@ -757,6 +757,57 @@ TEST_F(EditorHost, SavedSymbolsLeaveOutDividersAndWriteNoUndoStep) {
   EXPECT_FALSE(replacedUsed);
 }
 
+// Loading the settings sets the switches the editor starts with, on the
+// editor's own new drawing: picks look at the current layer only, snaps at
+// every layer that is on, the current layer's second grid is off. The values
+// no field can be shown to hold stay as the drawing had them.
+TEST_F(EditorHost, LoadingTheSettingsSetsTheStartingSwitches) {
+  ASSERT_EQ(main_->e2D_Init(widget_.get(), ""), 1);
+  struct Before {
+    uint8_t pick, snap;
+    int16_t secondGrid;
+    uint8_t arcCcw;
+  } const cases[] = {{1, 0, 1, 1}, {0, 1, 0, 0}, {1, 1, 1, 0}};
+  struct After {
+    uint8_t pick = 9, snap = 9, arcCcw = 9;
+    int16_t secondGrid = 9;
+  };
+  std::vector<After> got;
+  Run({
+      [&] {
+        for (const Before& c : cases) {
+          KernelGlobals->PickAllLayers = c.pick;
+          Dwg()->SnapAllLayers = c.snap;
+          Dwg()->ArcCcw = c.arcCcw;
+          TLyrRec l{};
+          ASSERT_TRUE(GetCurrentLyr(l));
+          l.lyrFlagC = c.secondGrid;
+          ASSERT_TRUE(PutLyr(l));
+          int32_t button = 0;
+          int16_t view = 0, detail = 0, aux = 0;
+          zz_->bt2D_LoadIniFile(&button, &view, &detail, &aux, 3, 10, 0, 1, 0);
+          After a;
+          a.pick = KernelGlobals->PickAllLayers;
+          a.snap = Dwg()->SnapAllLayers;
+          a.arcCcw = Dwg()->ArcCcw;
+          ASSERT_TRUE(GetCurrentLyr(l));
+          a.secondGrid = l.lyrFlagC;
+          got.push_back(a);
+        }
+      },
+      [&] { main_->e2D_Close(0); },
+  });
+  main_->e2D_Deinit();
+  ASSERT_EQ(got.size(), std::size(cases));
+  for (size_t i = 0; i < got.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(got[i].pick, 0);
+    EXPECT_EQ(got[i].snap, 1);
+    EXPECT_EQ(got[i].secondGrid, 0);
+    EXPECT_EQ(got[i].arcCcw, cases[i].arcCcw);  // left as the drawing had it
+  }
+}
+
 // The host's unit system governs typed lengths and its input style the
 // coordinate input; a new prompt after typed input reports the input ended.
 TEST_F(EditorHost, TheHostsUnitsAndInputStyleGovernTypedInput) {

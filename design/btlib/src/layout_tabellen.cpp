@@ -318,12 +318,12 @@ int ebeneSuchen(const Ebene& e) {
   return best;
 }
 
-// A plane is found again within 0.001 only for the edge that made it: the
-// planes of two edges nearly in line are that close and still meet, and one
-
 }  // namespace
 
-// plane for both would lose their hip. Other planes must agree closely.
+// A plane is found again within 0.001 only for the edge that made it: the
+// planes of two edges nearly in line are that close and still meet, and one
+// plane for both would lose their hip. Other planes must agree within 1e-7.
+// (The plane table's rule matches any plane within 0.001.)
 int ebene(Ebene e) {
   const int i = ebeneSuchen(e);
   if (i >= 0) return i;

@@ -2,7 +2,7 @@
 // and slope sections, four data blocks in metres, or builds a roof face by
 // face, and closes the context into a roof record.
 //
-// Operations raise a German text (a Fehler); the entry wrapper keeps it in the
+// Operations raise a Czech text (a Fehler, in code page 1250); the entry wrapper keeps it in the
 // context, which then refuses every call until it is closed.
 //
 // What a context holds, how long, and who fills it

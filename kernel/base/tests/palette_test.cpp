@@ -73,7 +73,7 @@ TEST_F(PaletteTest, RangeChecks) {
   EXPECT_TRUE(gBoxes.empty());
   EXPECT_EQ(PaletteRed(300), 255) << "white's red";
   ASSERT_EQ(gBoxes.size(), 1u);
-  EXPECT_NE(gBoxes[0].find("Farbnummer"), std::string::npos);
+  EXPECT_NE(gBoxes[0].find("slo barvy z palety je neplatn"), std::string::npos) << gBoxes[0];
   PaletteSetRed(1, 10);
   EXPECT_EQ(PaletteRed(-5), 10);
   PaletteSetBlue(-1, 99);
