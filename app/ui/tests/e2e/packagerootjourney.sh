@@ -162,36 +162,15 @@ cmp -s "$uhome/.config/archdesk/init/STANDARD.PEN" "$root/usr/share/archdesk/ini
   fail "the user's STANDARD.PEN is not the shipped one"
 before=$(date +%s)
 sleep 1
-menu Soubor 8 1
-expect_prompt "Zvolte funkci kreslení"
-xdotool key F4
-expect_prompt "Zvolte funkci kreslení"
-xdotool key F4
-expect_prompt "Zadejte střed listu"
-expect_info "1:1"
-work_click 285 225
-expect_prompt "Zvolte funkci kreslení"
-park
-shot sheet
-xdotool key F1
-info=$(wait_dialog "Informace")
-[ -n "$info" ] || fail "F1 of the plot opened no print information form"
-sleep 0.6
+plot_sheet_at F4 285 225
 text=$(window_text print-info "$info")
 grep -q "STANDARD" <<<"$text" || fail "the print information names no pen table STANDARD.PEN: \"$text\""
-xdotool key Return
-wait_closed "$info" "print information"
-pdf=""
-for _ in $(seq 150); do
-  pdf=$(find "$uhome" -maxdepth 4 -iname "*.pdf" -newermt "@$before" -size +0 2>/dev/null | head -1)
-  [ -n "$pdf" ] && break
-  sleep 0.1
-done
-[ -n "$pdf" ] || fail "the print wrote no PDF into the user's home"
+grep -q "1:1" <<<"$text" || fail "the print information names no scale 1:1: \"$text\""
+print_to_pdf "$info" "$uhome" 4
 sleep 1
 pdftoppm -r 30 -png -singlefile "$pdf" "$work/pdfpage" || fail "the PDF $pdf cannot be rendered"
 [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/pdfpage.png" "$AD_E2E_SHOTS/$journey-pdfpage.png"
-dark=$(convert "$work/pdfpage.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
+dark=$(dark_pixels "$work/pdfpage.png")
 [ "${dark:-0}" -ge 20 ] || fail "the printed page is blank ($dark dark pixels)"
 echo "printed ${pdf#"$uhome"/}: $dark dark pixels"
 xdotool key shift+F10
@@ -228,17 +207,17 @@ thumb="$root/tmp/$user-náhled.png"
 # refused by the export's write path.)
 in_home() { as_user /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "/home/$user" "$@"; }
 for pens in "" CSN .config/archdesk/init/CSN.PEN; do
-  out="vyvoz${pens:+-$(basename "$pens")}.pdf"
+  out="vyvoz${pens:+-$(basename "$pens")}.pdf" call="archdesk --export pdf${pens:+ --pens $pens}"
   in_home /usr/bin/archdesk --export pdf ${pens:+--pens "$pens"} --output "$out" "Výkresy/$czech.vx6" \
     >"$work/export.out" 2>"$work/export.err"
   rc=$?
-  [ "$rc" = 0 ] || fail "archdesk --export pdf ${pens:+--pens $pens} ended with $rc: $(cat "$work/export.err")"
-  [ -s "$work/export.err" ] && fail "archdesk --export pdf ${pens:+--pens $pens} warns: $(cat "$work/export.err")"
+  [ "$rc" = 0 ] || fail "$call ended with $rc: $(cat "$work/export.err")"
+  [ -s "$work/export.err" ] && fail "$call warns: $(cat "$work/export.err")"
   pdftoppm -r 30 -png -singlefile "$uhome/$out" "$work/export" || fail "the exported $out cannot be rendered"
-  dark=$(convert "$work/export.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
+  dark=$(dark_pixels "$work/export.png")
   [ "${dark:-0}" -ge 20 ] || fail "the exported $out is blank ($dark dark pixels)"
   [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/export.png" "$AD_E2E_SHOTS/$journey-$out.png"
-  echo "archdesk --export pdf ${pens:+--pens $pens}: 0, $dark dark pixels"
+  echo "$call: 0, $dark dark pixels"
 done
 
 # The drawing without its extension is a drawing to the desktop's tool.
