@@ -1,8 +1,9 @@
 # The installed layout: the programs in bin/, the libraries they link and
-# load by name in lib/archdesk/, the shipped data (the station's defaults,
-# messages, macros, fonts, symbols, catalogue) in share/archdesk/, and the
-# desktop entry, icons, MIME types and manual pages where the desktop looks
-# for them. An installed program finds its libraries through its run path
+# load by name and those other programs load in lib/archdesk/, the shipped
+# data (the station's defaults, pen tables, messages, macros, fonts,
+# symbols, catalogue, the user guide) in share/archdesk/, the copyright and
+# the changelog in share/doc/archdesk/, and the desktop entry, icons, MIME
+# types and compressed manual pages where the desktop looks for them. An installed program finds its libraries through its run path
 # and its data beside "bin/" (platform/sys/paths.h); each user's own station
 # is made under the XDG folders at the first start. Tests and benchmarks are
 # not installed. Build the suite first (target ad_suite), then
