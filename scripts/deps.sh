@@ -18,7 +18,7 @@ PACKAGES=(
   python3-ezdxf
   pxlib-dev
   xvfb xdotool imagemagick
-  desktop-file-utils libxml2-utils groff-base man-db
+  desktop-file-utils libxml2-utils groff-base man-db xdg-utils lintian
   mmdebstrap
   tesseract-ocr tesseract-ocr-ces
   assimp-utils

@@ -2,6 +2,8 @@
 # Builds the suite a user runs and makes the Debian package of it
 # (build/archdesk_<version>_<arch>.deb). Only the suite is built, not the
 # tests: CPack takes what "cmake --install" installs (cmake/install.cmake).
+# When lintian is there, the package must pass it without an error
+# (packaging/tests/check-package-lintian.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/deps.sh
@@ -10,4 +12,8 @@ cmake --build --preset default -j "${JOBS:-$(nproc)}" --target ad_suite
 cd build
 cpack -G DEB -B "$PWD" >/dev/null
 rm -rf _CPack_Packages
-ls -1 "$PWD"/archdesk_*.deb
+deb=$(ls -t "$PWD"/archdesk_*.deb | head -1)
+if command -v lintian >/dev/null; then
+  ../packaging/tests/check-package-lintian.sh "$PWD" "$deb" >&2
+fi
+echo "$deb"

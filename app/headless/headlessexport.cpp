@@ -93,6 +93,7 @@ struct Run {
   std::string scratch;  // the scratch output beside the output (native)
   std::string workDir;  // the run's own work folder (native)
   bool keepOutput = false;  // written, though not whole (code 4 with a file)
+  std::string pensHere;  // --pens's bare name as a file of the starting folder (native)
   bool progress = false;
 };
 Run g_run;
@@ -205,19 +206,49 @@ int ChooseLayers(const std::vector<std::string>& names) {
 
 // ---- Plotting -----------------------------------------------------------------------------
 
-// The pen table: --pens names one of the station's pen folder; else the
-// drawing's own, as the print command takes it.
+// The pen table: --pens names one of the station's pen folder, or a file by
+// its path (taken from the folder the program was started in: the run
+// itself works in the station's folder); else the drawing's own, as the
+// print command takes it. A bare name the station's pen folder lacks is
+// looked for in the starting folder too (g_run.pensHere).
 int ChoosePens(const std::string& pens) {
   if (pens.empty()) return kExportOk;
+  if (pens.find('/') != std::string::npos) {
+    const std::string path = plat::FromNativePath(pens);
+    if (!plat::FileExists(path)) {
+      Say("tabulka per " + Quoted(pens) + " neexistuje");
+      return kExportUsage;
+    }
+    SetRunPenFile(path);
+    return kExportOk;
+  }
   std::string name = plat::FromNativePath(pens);
   if (name.find('.') == std::string::npos) name += ".pen";
-  const std::string path = name.find('/') != std::string::npos ? name : PathFolder(22) + name;
+  std::string path = PathFolder(22) + name;
+  if (!plat::FileExists(path) && !g_run.pensHere.empty()) path = plat::FromNativePath(g_run.pensHere);
   if (!plat::FileExists(path)) {
-    Say("tabulka per " + Quoted(pens) + " není ve složce per stanice (" + plat::AnsiToUtf8(PathFolder(22)) + ")");
+    Say("tabulka per " + Quoted(pens) + " není ve složce per stanice (" + plat::AnsiToUtf8(PathFolder(22)) +
+        ") ani v aktuální složce");
     return kExportUsage;
   }
   SetRunPenFile(path);
   return kExportOk;
+}
+
+// --pens as the user gave it, seen from the folder the program was started
+// in (native, ending without "/" or with it): a path becomes a full one; a
+// bare name keeps its meaning (the station's pen folder) and the file of
+// that name in the starting folder, when there is one, is kept beside it.
+void PensFromHere(const std::string& cwd) {
+  std::string& pens = g_run.req.pens;
+  if (pens.empty() || cwd.empty()) return;
+  const std::string here = cwd.back() == '/' ? cwd : cwd + "/";
+  if (pens.find('/') != std::string::npos) {
+    if (pens[0] != '/') pens = here + pens;
+    return;
+  }
+  std::error_code ec;
+  if (fs::is_regular_file(here + pens, ec)) g_run.pensHere = here + pens;
 }
 
 void UsePlotter(const char* driver, int16_t port) {
@@ -555,7 +586,8 @@ bool IsExportCommandLine(int argc, char** argv) {
 int HeadlessExportMain(int argc, char** argv) {
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
-  const TCommandLine cl = ParseCommandLine(args, plat::NativePath(plat::GetCurrentDirectory()));
+  const std::string cwd = plat::NativePath(plat::GetCurrentDirectory());
+  const TCommandLine cl = ParseCommandLine(args, cwd);
   if (cl.help) {
     std::fputs(CommandLineHelpText().c_str(), stdout);
     return kExportOk;
@@ -563,6 +595,7 @@ int HeadlessExportMain(int argc, char** argv) {
   for (const std::string& e : cl.errors) Say(e);
   if (!cl.errors.empty()) return kExportUsage;
   g_run.req = cl.exportReq;
+  PensFromHere(cwd);
   g_run.format = FindFormat(g_run.req.format);
   if (!g_run.format) {
     std::string list;

@@ -1,6 +1,6 @@
-// Config: the station configuration program. Without arguments it opens its
-// window; --station NAME sets the station's name in the installation's
-// registry key without a window.
+// Config, the program archdesk-config: the station configuration program.
+// Without arguments it opens its window; --station NAME sets the station's
+// name in the installation's registry key without a window.
 #include <QApplication>
 
 #include <cstdio>
@@ -16,7 +16,7 @@
 namespace {
 
 const char kUsage[] =
-    "Použití: config [--station JMÉNO]\n"
+    "Použití: archdesk-config [--station JMÉNO]\n"
     "  bez parametrů     otevře okno konfigurace stanice\n"
     "  --station JMÉNO   zapíše jméno stanice (nejvýše 8 znaků) do registru\n"
     "  --help            tento text\n";
@@ -52,11 +52,11 @@ int main(int argc, char** argv) {
     }
     const std::string name = plat::Utf8ToAnsi(station);
     if (name.empty() || name.size() > 8) {
-      std::fprintf(stderr, "config: jméno stanice musí mít 1 až 8 znaků\n");
+      std::fprintf(stderr, "archdesk-config: jméno stanice musí mít 1 až 8 znaků\n");
       return 2;
     }
     if (!cfgaccess::WriteStationName(name)) {
-      std::fprintf(stderr, "config: jméno stanice nelze zapsat do registru (STATION)\n");
+      std::fprintf(stderr, "archdesk-config: jméno stanice nelze zapsat do registru (STATION)\n");
       return 1;
     }
     std::printf("STATION=%s\n", station.c_str());

@@ -195,8 +195,24 @@ bool WriteSolid(int32_t layer, const std::vector<TSolidFace>& faces, const VXEnt
 
 }  // namespace
 
+// What --help prints (the manual page, packaging/man/solidmodeller.1, is
+// checked against it).
+const char kHelp[] =
+    "Použití: solidmodeller SOUBOR_ÚLOHY\n"
+    "Modelář těles, kterého spouští příkaz operací s tělesy kreslicího programu:\n"
+    "přečte úlohu (14 řádků), tělesa z výkresu a zapíše výsledek jako soubor hladin.\n"
+    "  -h, --help       vypíše tuto nápovědu a skončí\n"
+    "Návratové kódy: 0 v pořádku, 2 chybná úloha, 3 operace není k dispozici,\n"
+    "4 výkres nebo těleso nelze přečíst, 5 výsledek nelze zapsat, 6 operand není\n"
+    "uzavřené těleso z rovinných ploch, 7 výsledek je prázdný, 8 výsledek nelze\n"
+    "uzavřít.\n";
+
 int main(int argc, char** argv) {
   std::vector<std::string> job;
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
   if (argc != 2 || !ReadJob(argv[1], job)) {
     // The messages of this program were English; whoever starts it by hand
     // reads them in Czech.

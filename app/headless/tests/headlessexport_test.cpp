@@ -299,6 +299,41 @@ TEST_F(HeadlessExportTest, OnlyTheNamedLayersArePlotted) {
   EXPECT_EQ(kept, 1) << ReadAll(one);
 }
 
+// --pens takes the pen table by a path from the folder the program is
+// started in, and by a bare name from there when the station lacks it; the
+// station's own tables by their names. Each plots with the table it names:
+// the wide pen of colour 3 is a millimetre wide only in the test's table.
+TEST_F(HeadlessExportTest, ThePenTableIsTakenByARelativePathFromTheStartingFolder) {
+  const fs::path pens = dir_ / "pens";
+  struct Case {
+    std::string pens;
+    fs::path from;
+    bool wide;
+  } cases[] = {
+      {"pens/kancl.pen", dir_, true},
+      {"./kancl.pen", pens, true},
+      {"../pens/kancl.pen", pens, true},
+      {"kancl.pen", pens, true},
+      {"CSN", dir_, false},
+      {"STANDARD.PEN", pens, false},
+  };
+  for (const Case& c : cases) {
+    const fs::path out = dir_ / "pera.svg";
+    fs::remove(out);
+    const RunResult r =
+        RunProgram(Program(), {"--export", "svg", "--pens", c.pens, "--output", out.string(), drawing().string()}, c.from);
+    ASSERT_EQ(r.code, kExportOk) << c.pens << " from " << c.from << "\n" << r.err;
+    EXPECT_EQ(ReadAll(out).find("stroke-width=\"40\"") != std::string::npos, c.wide) << c.pens;
+  }
+  // A path that leads nowhere is named as given.
+  const RunResult r = RunProgram(
+      Program(), {"--export", "svg", "--pens", "jinde/kancl.pen", "--output", (dir_ / "x.svg").string(), drawing().string()},
+      dir_);
+  EXPECT_EQ(r.code, kExportUsage);
+  EXPECT_NE(r.err.find("tabulka per „" + (dir_ / "jinde/kancl.pen").string() + "“ neexistuje"), std::string::npos)
+      << r.err;
+}
+
 // Each wrong call ends with its own code and a Czech line naming what is wrong.
 TEST_F(HeadlessExportTest, ArgumentsAndExitCodes) {
   fs::create_directories(dir_ / "jen-ke-čtení");

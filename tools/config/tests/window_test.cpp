@@ -258,7 +258,7 @@ TEST_F(ConfigWindow, StationNameGoesToTheRegistry) {
 
 TEST_F(ConfigWindow, CommandLineSetsTheStation) {
   // The program's own regpath.cfg names the same key as the fixture.
-  const std::string program = plat::ProgramFolder() + "config";
+  const std::string program = plat::ProgramFolder() + "archdesk-config";
   int code = -1;
   ASSERT_TRUE(plat::StartProcess(program, {"--station", "STANICE2"}, {}, &code));
   EXPECT_EQ(code, 0);

@@ -23,8 +23,8 @@ run() {
 }
 run projekt --list
 grep -q "^Vzor" "$out" || fail "projekt lists no sample project: $(cat "$out")"
-run config --station ST01
-grep -q "STATION=ST01" "$out" || fail "config did not name the station: $(cat "$out")"
+run archdesk-config --station ST01
+grep -q "STATION=ST01" "$out" || fail "archdesk-config did not name the station: $(cat "$out")"
 run projekt --list
 run pixview "$picture" --save-bmp "$dir/obrázek.bmp"
 [ -s "$dir/obrázek.bmp" ] || fail "pixview wrote no picture"

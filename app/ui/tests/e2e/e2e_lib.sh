@@ -953,3 +953,41 @@ leave_saving() {
   dwg=$(find "$home/dwg" -maxdepth 1 -iname "$1.VX6" | head -1)
   [ -n "$dwg" ] && [ -s "$dwg" ] || fail "no saved drawing $1.VX6 in $home/dwg: $(ls "$home/dwg")"
 }
+
+# OK on F1's print information form `$1`: the PDF written after `before`
+# (seconds) under the folder `$2`, down to `$3` levels (3 unless given), is
+# `pdf`; fails when none comes.
+print_to_pdf() {
+  xdotool key Return
+  wait_closed "$1" "print information"
+  pdf=""
+  for _ in $(seq 150); do
+    pdf=$(find "$2" -maxdepth "${3:-3}" -iname "*.pdf" -newermt "@$before" -size +0 2>/dev/null | head -1)
+    [ -n "$pdf" ] && break
+    sleep 0.1
+  done
+  [ -n "$pdf" ] || fail "no PDF file was written into $2"
+}
+
+# The dark pixels (below 60 % grey) of the picture file `$1`.
+dark_pixels() { convert "$1" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:; }
+
+# Soubor > Tisk at the scale the scales' key `$1` gives (F4, then `$1`), the
+# sheet's middle placed at `$2 $3` of the work window (picture "sheet"),
+# then F1: `info` is the print information form.
+plot_sheet_at() {
+  menu Soubor 8 1
+  expect_prompt "Zvolte funkci kreslení"
+  xdotool key F4
+  expect_prompt "Zvolte funkci kreslení"
+  xdotool key "$1"
+  expect_prompt "Zadejte střed listu"
+  work_click "$2" "$3"
+  expect_prompt "Zvolte funkci kreslení"
+  park
+  shot sheet
+  xdotool key F1
+  info=$(wait_dialog "Informace")
+  [ -n "$info" ] || fail "F1 of the plot opened no print information form"
+  sleep 0.6
+}

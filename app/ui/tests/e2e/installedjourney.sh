@@ -49,7 +49,8 @@ if [ "$how" = deb ]; then
   dpkg-deb --contents "$deb" >"$work/contents" || fail "the package cannot be read"
   for f in usr/bin/archdesk usr/lib/archdesk/libadplatform.so usr/share/archdesk/voxt.cfg \
     usr/share/applications/archdesk.desktop usr/share/mime/packages/archdesk.xml \
-    usr/share/icons/hicolor/scalable/apps/archdesk.svg usr/share/man/man1/archdesk.1; do
+    usr/share/icons/hicolor/scalable/apps/archdesk.svg usr/share/man/man1/archdesk.1.gz \
+    usr/share/doc/archdesk/copyright usr/share/archdesk/docs/prirucka.md usr/share/archdesk/init/STANDARD.PEN; do
     grep -q " \./$f\$" "$work/contents" || fail "the package has no $f"
   done
   grep -Eq "_tests$|_bench$" "$work/contents" && fail "the package holds tests or benchmarks"

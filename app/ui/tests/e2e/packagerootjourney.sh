@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: made from the build (cpack), installed
-# with "apt-get install ./archdesk_*.deb" into a clean minimal Debian root
-# (scripts/package-root.sh: the resolver fetches what Depends names from the
-# mirror), and used there by a new account made with "useradd -m", which may
-# not write under /usr. The installed /usr/bin/archdesk runs inside the root
-# (chroot, runuser) on this journey's virtual display: a new drawing through
-# the start assistant, a line, saved as "Příliš žluťoučký kůň.vx6" into the
-# user's ~/Výkresy through the file menu, and the program left through the
-# file menu. Then the drawing is in the user's home inside the root, the
-# user's station is under ~/.config/archdesk, the drawing copy and the
-# thumbnailer work on the drawing, and nothing under /usr changed.
+# The Debian package as a user gets it: made from the build (cpack), checked
+# by lintian (no error), installed with "apt-get install ./archdesk_*.deb"
+# into a clean minimal Debian root (scripts/package-root.sh: the resolver
+# fetches what Depends names from the mirror), and used there by a new
+# account made with "useradd -m", which may not write under /usr. The
+# installed /usr/bin/archdesk runs inside the root (chroot, runuser) on this
+# journey's virtual display: a new drawing through the start assistant, a
+# line, Nápověda > Příručka showing the guide the package ships, Soubor >
+# Tisk into a PDF with the shipped pen table STANDARD.PEN, saved as
+# "Příliš žluťoučký kůň.vx6" into the user's ~/Výkresy through the file
+# menu, and the program left through the file menu. Then the drawing is in
+# the user's home inside the root, the user's station is under
+# ~/.config/archdesk with the shipped pen tables, the export without a
+# window prints the drawing with the shipped CSN.PEN (--pens CSN and a
+# relative path) and no warning, the drawing copy and the thumbnailer work
+# on it, the desktop's own tool (xdg-mime, with the root's shared MIME
+# database) knows the drawing renamed without its extension, every
+# installed program has its manual page, and nothing under /usr changed.
 # Not in the ordinary suite (label xpackage; it needs root, the network and
 # minutes): cd build && ctest -L xpackage --output-on-failure
 # Exit 77 with the reason: not root, mmdebstrap, cpack or the screen tools
@@ -26,6 +33,7 @@ command -v cpack >/dev/null && command -v dpkg-deb >/dev/null || skip "no cpack 
 # reach a plain user's clean environment).
 ldd "$exe" 2>/dev/null | grep -q 'libasan' && skip "a sanitizer build"
 command -v Xvfb >/dev/null && command -v xdotool >/dev/null || skip "no Xvfb or xdotool"
+command -v pdftoppm >/dev/null || skip "no pdftoppm to read the printed pages"
 . "$(dirname "$0")/e2e_lib.sh"
 ( need_screen_tools ) || skip "no ImageMagick or tesseract with Czech"
 need_screen_tools
@@ -42,6 +50,12 @@ extra_cleanup() {
   fail "cpack (the package is made from the target ad_suite's build): $(tail -3 "$work/cpack.log")"
 deb=$(ls "$work"/pkg/archdesk_*.deb 2>/dev/null | head -1)
 [ -n "$deb" ] || fail "no package made: $(tail -3 "$work/cpack.log")"
+
+# lintian finds no error in it.
+"$src/packaging/tests/check-package-lintian.sh" "$build" "$deb" >"$work/lintian.log" 2>&1
+rc=$?
+[ "$rc" = 0 ] || [ "$rc" = 77 ] || fail "lintian: $(cat "$work/lintian.log")"
+echo "$(tail -1 "$work/lintian.log")"
 
 # Installed by apt-get into the clean root; the root's cache is kept in the
 # build folder for the next run.
@@ -70,6 +84,20 @@ grep -E "error|warning" <<<"${out:-}" && fail "the installed entry has warnings"
 if in_root sh -c 'command -v update-mime-database' >/dev/null; then
   [ -f "$root/usr/share/mime/application/x-archdesk-drawing.xml" ] || fail "the root's MIME database has no drawing type"
 fi
+
+# Every program the package installs has its manual page, compressed.
+while read -r prog; do
+  page="$root/usr/share/man/man1/$(basename "$prog").1.gz"
+  [ -f "$page" ] && gzip -t "$page" || fail "$prog has no manual page $page"
+done < <(dpkg-deb --contents "$deb" | awk '$1 ~ /^-/ && $6 ~ /^\.\/usr\/bin\// { print substr($6, 2) }')
+[ -e "$root/usr/bin/config" ] && fail "the package installs /usr/bin/config"
+
+# The desktop's MIME tools as a user's desktop has them: the root's shared
+# MIME database then learns the package's types by its own trigger.
+in_root sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends shared-mime-info xdg-utils libglib2.0-bin' \
+  >"$work/mime-tools.log" 2>&1 || fail "the MIME tools did not install into the root: $(tail -3 "$work/mime-tools.log")"
+grep -q "x-archdesk-drawing" "$root/usr/share/mime/types" 2>/dev/null ||
+  fail "the root's MIME database has no drawing type after shared-mime-info's trigger"
 
 # A plain user of the root.
 user="adr$$"
@@ -109,6 +137,45 @@ shot lines
 expect_changed empty lines 0 30 "$area_w" $((area_h - 30)) 20 "the lines were not drawn"
 expect_prompt "Počáteční bod čáry"
 
+# Nápověda > Příručka: the guide the package ships, on its index; its
+# "Zavřít" (Alt+T) closes it.
+menu_x[Nápověda]=650
+menu Nápověda 0
+guide=$(wait_window "Příručka archdesk")
+[ -n "$guide" ] || fail "Nápověda > Příručka opened no window"
+xdotool windowsize --sync "$guide" 760 600 2>/dev/null
+sleep 1
+text=$(window_text guide "$guide")
+grep -q "nebyla nalezena" <<<"$text" && fail "the installed program finds no guide: \"$text\""
+shotpy match "Uživatelská příručka" "$text" 0.7 >/dev/null || fail "the guide's index reads \"$text\""
+grep -q "Stěny a otvory" <<<"$text" || fail "the guide's index names no chapter Stěny a otvory: \"$text\""
+xdotool windowfocus "$guide" 2>/dev/null
+xdotool key alt+t
+wait_closed "$guide" "of the guide"
+
+# Soubor > Tisk at 1:1 (F4, then the scales' F4) with the sheet's middle
+# amid the lines, F1: the print information names the shipped pen table
+# STANDARD.PEN, which the user's station has from the package; OK prints
+# the PDF, the lines on its page. Shift+F10 leaves the plot menu.
+[ -f "$uhome/.config/archdesk/init/STANDARD.PEN" ] || fail "the user's station has no init/STANDARD.PEN"
+cmp -s "$uhome/.config/archdesk/init/STANDARD.PEN" "$root/usr/share/archdesk/init/STANDARD.PEN" ||
+  fail "the user's STANDARD.PEN is not the shipped one"
+before=$(date +%s)
+sleep 1
+plot_sheet_at F4 285 225
+text=$(window_text print-info "$info")
+grep -q "STANDARD" <<<"$text" || fail "the print information names no pen table STANDARD.PEN: \"$text\""
+grep -q "1:1" <<<"$text" || fail "the print information names no scale 1:1: \"$text\""
+print_to_pdf "$info" "$uhome" 4
+sleep 1
+pdftoppm -r 30 -png -singlefile "$pdf" "$work/pdfpage" || fail "the PDF $pdf cannot be rendered"
+[ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/pdfpage.png" "$AD_E2E_SHOTS/$journey-pdfpage.png"
+dark=$(dark_pixels "$work/pdfpage.png")
+[ "${dark:-0}" -ge 20 ] || fail "the printed page is blank ($dark dark pixels)"
+echo "printed ${pdf#"$uhome"/}: $dark dark pixels"
+xdotool key shift+F10
+expect_prompt "Počáteční bod čáry"
+
 # Soubor > Uložit jako: the dialog opens in the user's drawing folder, the
 # name is kept as typed.
 czech="Příliš žluťoučký kůň"
@@ -132,6 +199,33 @@ thumb="$root/tmp/$user-náhled.png"
 [ "$(head -c4 "$thumb" | tail -c3)" = PNG ] || fail "the thumbnailer made no picture: $(tail -3 "$work/thumb.out")"
 [ -n "${AD_E2E_SHOTS:-}" ] && cp "$thumb" "$AD_E2E_SHOTS/$journey-thumbnail.png"
 
+# The export without a window, started in the user's home: with the
+# drawing's own pen table (STANDARD.PEN), with --pens CSN and with the same
+# table by a path relative to the home, each ends 0 with no warning and a
+# page that pdftoppm reads. (The output goes into the home itself: a
+# scratch file in a folder named with Czech letters, such as ~/Výkresy, is
+# refused by the export's write path.)
+in_home() { as_user /bin/sh -c 'cd "$1" && shift && exec "$@"' sh "/home/$user" "$@"; }
+for pens in "" CSN .config/archdesk/init/CSN.PEN; do
+  out="vyvoz${pens:+-$(basename "$pens")}.pdf" call="archdesk --export pdf${pens:+ --pens $pens}"
+  in_home /usr/bin/archdesk --export pdf ${pens:+--pens "$pens"} --output "$out" "Výkresy/$czech.vx6" \
+    >"$work/export.out" 2>"$work/export.err"
+  rc=$?
+  [ "$rc" = 0 ] || fail "$call ended with $rc: $(cat "$work/export.err")"
+  [ -s "$work/export.err" ] && fail "$call warns: $(cat "$work/export.err")"
+  pdftoppm -r 30 -png -singlefile "$uhome/$out" "$work/export" || fail "the exported $out cannot be rendered"
+  dark=$(dark_pixels "$work/export.png")
+  [ "${dark:-0}" -ge 20 ] || fail "the exported $out is blank ($dark dark pixels)"
+  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/export.png" "$AD_E2E_SHOTS/$journey-$out.png"
+  echo "$call: 0, $dark dark pixels"
+done
+
+# The drawing without its extension is a drawing to the desktop's tool.
+cp "$drawings/$czech.vx6" "$drawings/bez přípony" && chown "$uid:$uid" "$drawings/bez přípony"
+type=$(as_user /usr/bin/env XDG_CURRENT_DESKTOP=GNOME /usr/bin/xdg-mime query filetype "/home/$user/Výkresy/bez přípony" 2>&1)
+[ "$type" = application/x-archdesk-drawing ] || fail "xdg-mime says \"$type\" of the drawing without its extension"
+echo "xdg-mime of the drawing without its extension: $type"
+
 # The user's station and folders, where the user's programs put them.
 for f in .config/archdesk .config/archdesk/voxt.cfg Výkresy; do
   [ -e "$uhome/$f" ] || fail "the user has no $f: $(ls -a "$uhome/.config/archdesk" 2>&1 | tr '\n' ' ')"
@@ -150,7 +244,7 @@ others=$(find "$root" -xdev -uid "$uid" \! -path "$uhome" \! -path "$uhome/*" \!
 # library is missing and which package has it.
 mkdir "$work/short" && dpkg-deb -R "$deb" "$work/short/tree" || fail "the package cannot be unpacked"
 grep -q "^Depends:.*libpolyclipping22" "$work/short/tree/DEBIAN/control" || fail "the package does not depend on libpolyclipping22"
-sed -i 's/, *libpolyclipping22//' "$work/short/tree/DEBIAN/control"
+sed -i 's/, *libpolyclipping22\( ([^)]*)\)\?//' "$work/short/tree/DEBIAN/control"
 dpkg-deb -b "$work/short/tree" "$work/short/archdesk_9.0.0_amd64.deb" >/dev/null || fail "the short package cannot be made"
 root2=$(mktemp -d /tmp/archdesk-root.XXXXXX) || fail "no folder for the second root"
 AD_ROOT_CACHE="$build/package-root" "$src/scripts/package-root.sh" "$root2" "$work/short/archdesk_9.0.0_amd64.deb" \
