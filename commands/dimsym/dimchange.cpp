@@ -25,7 +25,7 @@
 #include "commands/dimsym/dimunit.h"
 #include "commands/dimsym/textstyle.h"
 #include "commands/draw2d/curves/curvecmds.h"
-#include "commands/edit2d/change/changedata.h"
+#include "kernel/database/textchange.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
