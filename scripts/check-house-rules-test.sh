@@ -127,6 +127,10 @@ plant commands/fake/alike.cpp '// Allowed look-alikes.' 'void A(std::vector<int>
   '  if (width == 320) return;' '  switch (code) {' '    case 330: break;' '  }' \
   '  bool letter = (s[0] >= '"'a'"' && s[0] <= '"'z'"');' '  std::copy(v.begin(), v.end(), v.begin());' \
   '  if (s.find_first_not_of("0123456789") == std::string::npos) return;' '}'
+# A README that says a paragraph twice (the second an older copy), and one
+# whose short lines repeat (not reported).
+plant commands/fake/README.md '# Fake' '' '- `a/`: the first folder, with its files and their readers.' \
+  '- `b/`: another.' '- `a/`: the first folder, with its files and their readers, as it was.' '' 'Ok.' '' 'Ok.'
 printf '[\n{"directory": "%s", "command": "c++ -I%s -o CMakeFiles/base.dir/up.cpp.o -c %s/kernel/base/up.cpp", "file": "%s/kernel/base/up.cpp"}\n]\n' \
   "$tree2" "$tree2" "$tree2" "$tree2" >compile_commands.json
 
@@ -152,6 +156,7 @@ expected=(
   "commands/fake/upper2.cpp:3:*\[private-case\]"
   "commands/fake/trim.cpp:3:*\[private-trim\]"
   "commands/fake/trim2.cpp:3:*\[private-trim\]"
+  "commands/fake/README.md:5:*line 3*\[readme-twice\]"
   "Vkládání proti patrům: 1"
 )
 for e in "${expected[@]}"; do

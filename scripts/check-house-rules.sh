@@ -176,6 +176,32 @@ hits=$(grep -E '\.(cpp|h)$' <<<"$files" | grep -vE '(^|/)tests/' | sed 's|/[^/]*
          awk '$1 > 25 { print $2 }' | while read -r d; do [[ -f "$d/README.md" ]] || echo "$d/README.md:1"; done)
 [[ -n "$hits" ]] && findings+=$(sed 's|$|: a folder of more than 25 source files without a README.md saying its role and invariants [folder-readme]|' <<<"$hits")$'\n'
 
+# No README says one paragraph twice: a paragraph (lines between blank
+# lines, or one item of a list, its blanks run together) of more than 40
+# characters stands once in its README, and so does its opening -- two
+# paragraphs that begin with the same 41 characters say one thing twice
+# (the second usually an older copy of the first). Reported on the second
+# one, with the line of the first.
+readmes=$(find "${roots[@]}" -name README.md -type f | sort)
+[[ -f README.md ]] && readmes=$(printf '%s\n%s' README.md "$readmes")
+hits=$(awk 'function flush(   key) {
+              if (length(para) > 40) {
+                key = cur SUBSEP substr(para, 1, 41)
+                if (key in first) print cur ":" start ": the paragraph of line " first[key] " stands here again; say it once"
+                else first[key] = start
+              }
+              para = ""
+            }
+            FNR == 1 { flush(); cur = FILENAME; fence = 0 }
+            /^[[:space:]]*```/ { flush(); fence = !fence; next }
+            fence { next }
+            /^[[:space:]]*$/ || /^#/ { flush(); next }
+            /^[[:space:]]*([-*+]|[0-9]+\.)[[:space:]]/ { flush() }
+            { line = $0; gsub(/[[:space:]]+/, " ", line); sub(/^ /, "", line); sub(/ $/, "", line)
+              if (para == "") { para = line; start = FNR } else para = para " " line }
+            END { flush() }' $readmes)
+[[ -n "$hits" ]] && findings+=$(sed 's|$| [readme-twice]|' <<<"$hits")$'\n'
+
 out=$(sed '/^$/d' <<<"$findings")
 
 if [[ -n "$out" ]]; then
