@@ -166,6 +166,7 @@ def main():
             d = os.path.dirname(d)
 
     found = []
+    resolved = 0
     edges = {}   # (row a, row b) of one floor -> first include
     for p in sorted(files):
         if HARNESS.search(p):
@@ -185,6 +186,7 @@ def main():
                 t, _ = resolve(p, kind, name, cid)
                 if t is not None and t not in targets:
                     targets.append(t)
+            resolved += len(targets)
             for t in targets:
                 b = rowof(t)
                 if not b or b == a:
@@ -268,6 +270,7 @@ def main():
     if found:
         print(f'Vkládání proti patrům: {len(found)}')
         return 1
+    print(f'Vkládání po patrech: {resolved} vložení souborů stromu, žádné nahoru ani do kruhu.')
     return 0
 
 
