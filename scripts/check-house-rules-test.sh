@@ -16,12 +16,8 @@ tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
 cd "$tree"
 
-plant() {  # file, then its lines
-  local f="$1"
-  shift
-  mkdir -p "$(dirname "$f")"
-  printf '%s\n' "$@" >"$f"
-}
+# shellcheck source=check-test-lib.sh
+. "$here/check-test-lib.sh"
 
 # One breach a file, on line 3 (line 1 of the last one).
 plant commands/fake/pi.cpp '// Planted pi.' '' 'const double kPi = 3.141592653589793;'
@@ -78,20 +74,7 @@ expected=(
   "commands/big/README.md:1:*\[folder-readme\]"
 )
 fail=0
-for e in "${expected[@]}"; do
-  found=0
-  # shellcheck disable=SC2053
-  while IFS= read -r line; do [[ "$line" == $e ]] && found=1; done <<<"$out"
-  if [[ $found -eq 0 ]]; then
-    echo "FAIL: not reported: $e"
-    fail=1
-  fi
-done
-if [[ $(wc -l <<<"$out") -ne ${#expected[@]} ]]; then
-  echo "FAIL: expected ${#expected[@]} findings, got:"
-  echo "$out"
-  fail=1
-fi
+reported "$out" "${expected[@]}" || fail=1
 # Every finding names the helper to use.
 grep -q 'use std::numbers::pi' <<<"$out" || { echo "FAIL: the pi finding names no helper"; fail=1; }
 grep -q 'plat::HttpGetToFile' <<<"$out" || { echo "FAIL: the HTTP finding names no helper"; fail=1; }
@@ -159,17 +142,7 @@ expected=(
   "commands/fake/README.md:5:*line 3*\[readme-twice\]"
   "Vkládání proti patrům: 1"
 )
-for e in "${expected[@]}"; do
-  found=0
-  # shellcheck disable=SC2053
-  while IFS= read -r line; do [[ "$line" == $e ]] && found=1; done <<<"$out"
-  [[ $found -eq 1 ]] || { echo "FAIL: a breach passed the checks: $e"; fail=1; }
-done
-if [[ $(grep -c . <<<"$out") -ne ${#expected[@]} ]]; then
-  echo "FAIL: expected ${#expected[@]} findings of the breaches, got:"
-  echo "$out"
-  fail=1
-fi
+reported "$out" "${expected[@]}" || { echo "FAIL: a breach passed the checks, or more was reported"; fail=1; }
 
 [[ $fail -eq 0 ]] && echo "Every planted breach is reported, and only those."
 exit $fail

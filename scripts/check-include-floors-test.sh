@@ -16,12 +16,8 @@ tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
 cd "$tree"
 
-plant() {  # file, then its lines
-  local f="$1"
-  shift
-  mkdir -p "$(dirname "$f")"
-  printf '%s\n' "$@" >"$f"
-}
+# shellcheck source=check-test-lib.sh
+. "$here/check-test-lib.sh"
 
 plant cmake/floors.txt '# A small table.' '0 platform' '0 cmake' '1 kernel/base' '1 tools/core' \
   '2 shell' '3 app/ui' '3 automation' '3 sketchsrv' '4 tools/prog' '5 ring/a' '5 ring/b' '5 ring/c'
@@ -85,25 +81,7 @@ expected=(
   "ring/c/c.h:2: ring/a/a.h: ring/c a ring/a (patro 5) se vkládají navzájem; opačně ring/a/a.h:2: ring/b/b.h"
   "Vkládání proti patrům: 9"
 )
-fail=0
-for e in "${expected[@]}"; do
-  found=0
-  # shellcheck disable=SC2053
-  while IFS= read -r line; do [[ "$line" == $e ]] && found=1; done <<<"$out"
-  if [[ $found -eq 0 ]]; then
-    echo "FAIL: not reported: $e"
-    fail=1
-  fi
-done
-lines=$(grep -c . <<<"$out")
-if [[ $lines -ne ${#expected[@]} ]]; then
-  echo "FAIL: $lines lines reported, ${#expected[@]} expected"
-  fail=1
-fi
-if [[ $fail -ne 0 ]]; then
-  printf '%s\n' "$out"
-  exit 1
-fi
+reported "$out" "${expected[@]}" || exit 1
 
 # Mended, the tree passes.
 rm kernel/base/up.cpp shell/entry.cpp tools/core/up.cpp app/ui/form.cpp stray/lost.cpp ring/c/c.h
@@ -127,18 +105,7 @@ expected=(
   "cmake/floors.txt:*: automation drží zdrojové soubory několika knihoven (automation, automation_dbus)*"
   "Vkládání proti patrům: 5"
 )
-for e in "${expected[@]}"; do
-  found=0
-  # shellcheck disable=SC2053
-  while IFS= read -r line; do [[ "$line" == $e ]] && found=1; done <<<"$out"
-  [[ $found -eq 1 ]] || { echo "FAIL: not reported: $e"; fail=1; }
-done
-lines=$(grep -c . <<<"$out")
-[[ $lines -eq ${#expected[@]} ]] || { echo "FAIL: $lines lines reported, ${#expected[@]} expected"; fail=1; }
-if [[ $fail -ne 0 ]]; then
-  printf '%s\n' "$out"
-  exit 1
-fi
+reported "$out" "${expected[@]}" || exit 1
 # Without compile commands the check says what to run.
 rc=0
 msg=$("$here/check-include-floors.sh" "$tree" "$tree/none.json" 2>&1) || rc=$?

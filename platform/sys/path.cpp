@@ -18,7 +18,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Failed(const std::error_code& ec) {
+// One file-system call on a path that is set: true when it did its work,
+// else false with the last error set from its error code.
+template <class F>
+bool Call(const std::string& native, F call) {
+  if (native.empty()) return false;
+  std::error_code ec;
+  call(ec);
+  if (!ec) return true;
   SetLastErrorFromErrno(ec.value() ? ec.value() : EIO);
   return false;
 }
@@ -123,31 +130,20 @@ std::vector<Path> Path::List() const {
 bool Path::MakeFolder(bool privateMode) const { return !native_.empty() && MakeFolders(native_, privateMode); }
 
 bool Path::Remove() const {
-  std::error_code ec;
-  if (native_.empty()) return false;
-  fs::remove(native_, ec);
-  return ec ? Failed(ec) : true;
+  return Call(native_, [this](std::error_code& ec) { fs::remove(native_, ec); });
 }
 
 bool Path::RemoveAll() const {
-  std::error_code ec;
-  if (native_.empty()) return false;
-  fs::remove_all(native_, ec);
-  return ec ? Failed(ec) : true;
+  return Call(native_, [this](std::error_code& ec) { fs::remove_all(native_, ec); });
 }
 
 bool Path::RenameTo(const Path& to) const {
-  std::error_code ec;
-  if (native_.empty() || to.native_.empty()) return false;
-  fs::rename(native_, to.native_, ec);
-  return ec ? Failed(ec) : true;
+  if (to.native_.empty()) return false;
+  return Call(native_, [&](std::error_code& ec) { fs::rename(native_, to.native_, ec); });
 }
 
 bool Path::MakeCurrent() const {
-  std::error_code ec;
-  if (native_.empty()) return false;
-  fs::current_path(native_, ec);
-  return ec ? Failed(ec) : true;
+  return Call(native_, [this](std::error_code& ec) { fs::current_path(native_, ec); });
 }
 
 bool Path::Read(std::string* data) const { return ReadWholeFileNative(native_, data); }
