@@ -310,7 +310,7 @@ class TBrowser {
   void Insert() {
     TBrowseRecord rec(size_t(t_->FieldCount()));
     if (Count() > 0) t_->ReadRecord(SelectedRecord(), rec);
-    if (BrowseEditRecord(*t_, key_, rec, 0, 1939) != 324) return;
+    if (BrowseEditRecord(*t_, key_, rec, 0, 1939) != kKeyF10) return;
     const int32_t no = t_->AddRecord(rec);
     if (!no) return;
     Reposition(no);
@@ -321,7 +321,7 @@ class TBrowser {
     const int32_t no = SelectedRecord();
     TBrowseRecord rec;
     if (!no || !t_->ReadRecord(no, rec)) return;
-    if (BrowseEditRecord(*t_, key_, rec, no, 1940) != 324) return;
+    if (BrowseEditRecord(*t_, key_, rec, no, 1940) != kKeyF10) return;
     if (t_->WriteRecord(no, rec)) Reposition(no);
   }
 
@@ -599,7 +599,7 @@ int16_t BrowseEditRecord(IBrowseTable& t, int keyField, TBrowseRecord& rec, int3
     if (key == 0) {
       // A read-only field: passed over in the direction of the last move,
       // or back when there is no field that way.
-      const bool down = last == 9 || last == 13 || last == 336;
+      const bool down = last == 9 || last == 13 || last == kKeyDown;
       const bool can = down ? e.current + 1 < t.FieldCount() : e.current > 0;
       key = can == down ? 9 : 271;
       if (guard > 2 * t.FieldCount()) {

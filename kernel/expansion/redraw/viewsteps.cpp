@@ -206,7 +206,7 @@ bool WindowLeavesPicture(float x, float y, float z) {
 
 bool IsViewChangeCode(int16_t code) {
   switch (code) {
-    case 27: case 327: case 328: case 329: case 331: case 333: case 336: case 337:
+    case 27: case kKeyHome: case kKeyUp: case kKeyPgUp: case kKeyLeft: case kKeyRight: case kKeyDown: case kKeyPgDn:
     case 514: case 530: case 577:
       return true;
     case 517: return ScreenPort().DplMode() == 2;
