@@ -376,21 +376,17 @@ bool StepText(TTextState& s) {
   return false;
 }
 void AskText(TTextState& s, int16_t& result) { CallEditString(s.edit, s.maxLen, s.rec, result); }
+template <uint8_t WithKey>
+void EnterTextWith(TTextState& s) {
+  s.withKey = WithKey;
+  EnterText(s);
+}
 
 // 2012: var string S, int length N -> line editor (sub-command 8) until Enter.
-constexpr TCmdFrame<TTextState> kLineEditor{kSubLineEditor, "line editor",
-                                            [](TTextState& s) {
-                                              s.withKey = 0;
-                                              EnterText(s);
-                                            },
-                                            StepText, AskText};
+constexpr TCmdFrame<TTextState> kLineEditor{kSubLineEditor, "line editor", EnterTextWith<0>, StepText, AskText};
 // 2017: var string S, int length N, key -> line editor; pushes k, key, the text.
 constexpr TCmdFrame<TTextState> kLineEditorWithKey{kSubLineEditorWithKey, "line editor giving back its ending key",
-                                                   [](TTextState& s) {
-                                                     s.withKey = 1;
-                                                     EnterText(s);
-                                                   },
-                                                   StepText, AskText};
+                                                   EnterTextWith<1>, StepText, AskText};
 
 // ---- Questions and views: 2022, 2029 ------------------------------------------------
 
@@ -530,6 +526,11 @@ bool StepFiles(TFileState& s) {
   }
   return false;
 }
+template <uint8_t ByEntry>
+void EnterFilesBy(TFileState& s) {
+  s.byEntry = ByEntry;
+  EnterFiles(s);
+}
 void AskFiles(TFileState& s, int16_t& result) {
   PrepareSelection();
   CallSelectFileEx(s.nameText.b, s.folderText.b, s.filterText, 0, s.resultText.b, s.keep, 0, 0, s.rec, result);
@@ -537,20 +538,12 @@ void AskFiles(TFileState& s, int16_t& result) {
 
 // 2015: var strings name, folder, filter, result, boolean keep -> file
 // selection from the folder with the filter (sub-command 505).
-constexpr TCmdFrame<TFileState> kFileSelection{kSubFileSelection, "file selection from a folder",
-                                               [](TFileState& s) {
-                                                 s.byEntry = 0;
-                                                 EnterFiles(s);
-                                               },
+constexpr TCmdFrame<TFileState> kFileSelection{kSubFileSelection, "file selection from a folder", EnterFilesBy<0>,
                                                StepFiles, AskFiles};
 // 2025: var string name, int path entry E, var strings filter, result,
 // boolean keep -> the same from path entry E, which takes the chosen folder.
 constexpr TCmdFrame<TFileState> kFileSelectionFromPath{kSubFileSelectionFromPath, "file selection from a path entry",
-                                                       [](TFileState& s) {
-                                                         s.byEntry = 1;
-                                                         EnterFiles(s);
-                                                       },
-                                                       StepFiles, AskFiles};
+                                                       EnterFilesBy<1>, StepFiles, AskFiles};
 
 // 2052: var string name -> file choice from a list on the function keys
 // (command 583, kind 115).
