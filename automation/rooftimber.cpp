@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <numbers>
 #include <stdexcept>
 #include <vector>
 
@@ -314,7 +315,7 @@ int16_t RoofSetFootPurlins(TRoofgen& roof, DachOcxKontext* ctx, double wallDista
         bool ok = RoofSegmentPitch(contour, n, pitch);
         for (int k = 0; k < n && ok; ++k) {
           line[2] = pts[k].x * f, line[3] = pts[k].y * f;
-          if (std::fabs(pitch - M_PI / 2) > 1e-5) roof.DachOcxSetFussPfette(ctx, line, wallDistance, purlinTop);
+          if (std::fabs(pitch - std::numbers::pi / 2) > 1e-5) roof.DachOcxSetFussPfette(ctx, line, wallDistance, purlinTop);
           ok = RoofSegmentPitch(contour, k + 1, pitch);
           line[0] = line[2], line[1] = line[3];
         }

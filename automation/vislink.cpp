@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <numbers>
 
 #include "shell/dialoghooks.h"
 #include "shell/gdtcall.h"
@@ -212,7 +213,7 @@ void SaveTexturesFromVis() { Guarded(&ReadTexturesBack); }
 
 // ---- The transfer ---------------------------------------------------------------------------------
 void TextureProjection(double x, double y, double z, double s, double out[9]) {
-  const double pi = double(float(M_PI));
+  const double pi = double(float(std::numbers::pi));
   double a;
   if (std::fabs(x) < 1e-6 && std::fabs(y) < 1e-6)
     a = 0;

@@ -4,7 +4,7 @@
 
 #include "elemedit/editorlink.h"
 #include "elemedit/elemdialog.h"
-#include "elemedit/include/elemedit.h"
+#include "shell/elemeditapi.h"
 #include "platform/sys/dynlib.h"
 
 namespace {

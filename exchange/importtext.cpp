@@ -53,7 +53,7 @@ float Width(const std::string& local, const TEntRec& e) {
   return TextWidth(t, e.text.fontNum, e.text.aspect, e.text.txtsiz);
 }
 
-bool Blank(std::string_view s) { return s.find_first_not_of(' ') == std::string_view::npos; }
+bool Blank(std::string_view s) { return plat::TrimTextLeftOf(s, " ").empty(); }
 
 void StoreText(TEntRec& e, const std::string& local, const TImportFont& f) {
   StrFromView(e.text.txt, 255, local);
@@ -406,9 +406,8 @@ void ImportMtext(const TDwgReaderEntity& r, TEntRec& e) {
   auto store = [&](const Laid& l, const std::string& text) {
     TEntRec rec = l.rec;
     std::string local = DxfTextToLocal(text);
-    size_t a = local.find_first_not_of(' ');
-    if (a == std::string::npos) return;
-    local = local.substr(a, local.find_last_not_of(' ') - a + 1);
+    local = std::string(plat::TrimTextRightOf(plat::TrimTextLeftOf(local, " "), " "));
+    if (local.empty()) return;
     rec.text.start = at;
     rec.text.base = at.z;
     rec.text.hite = at.z + r.thickness;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -614,8 +615,8 @@ double QbfLengthFactor(int32_t unit) {
 }
 
 double QbfAngleRadians(double a, int32_t unit) {
-  if (unit == 1) return a / 360.0 * 2 * M_PI;
-  if (unit == 2) return a / 400.0 * 2 * M_PI;
+  if (unit == 1) return a / 360.0 * 2 * std::numbers::pi;
+  if (unit == 2) return a / 400.0 * 2 * std::numbers::pi;
   return a;
 }
 

@@ -5,7 +5,10 @@
 // returns writes the answers and pushes its status; a break writes and
 // pushes nothing.
 
+#include <utility>
+
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/heapframe.h"
 #include "shell/libstubs.h"
@@ -18,26 +21,20 @@
 
 namespace {
 
-// The shape all four share (see subcmds.cpp): enter pops, a step after the
-// command answers, leave ends; while asking, the command is called.
-template <class S, void (*Pop)(S&), void (*Answer)(S&), void (*Ask)(S&, int16_t&)>
-int16_t AskOnce(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
-  auto& s = StateOf<S>(state);
-  if (mode == kModeEnter) {
-    s = S{};
-    s.state = 1;
-    Pop(s);
-    if (VmStopped()) s.state = 0;
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep && s.state == 1) {
-    Answer(s);
-    s.state = 0;
-  }
-  int16_t result = kResultDone;
-  if (s.state == 1) Ask(s, result);
-  return result;
+// The four are rows of the command frame (shell/cmdframe.h): entering
+// starts from a cleared state and pops (nothing is asked when popping
+// stopped the machine), a step after the command answers, leaving ends.
+template <class S, void (*Pop)(S&)>
+void EnterCleared(S& s) {
+  s = S{};
+  s.state = 1;
+  Pop(s);
+  if (VmStopped()) s.state = 0;
+}
+template <class S, void (*Answer)(S&)>
+bool StepAnswer(S& s) {
+  if (s.state == 1) Answer(s);
+  return true;
 }
 
 // The view of the call becomes the working view, without a redraw.
@@ -174,11 +171,22 @@ void ListAnswer(TPointListState& s) {
 }
 void ListAsk(TPointListState& s, int16_t& result) { CallGetPointList(&s.flag, 0, s.text, s.rec, result); }
 
+constexpr TCmdFrame<THiddenState> kHiddenLines{2030, "hidden-line output of a scan",
+                                               EnterCleared<THiddenState, HiddenPop>,
+                                               StepAnswer<THiddenState, HiddenAnswer>, HiddenAsk};
+constexpr TCmdFrame<TShadeState> kShadedPicture{2048, "shaded picture of a scan", EnterCleared<TShadeState, ShadePop>,
+                                                StepAnswer<TShadeState, ShadeAnswer>, ShadeAsk};
+constexpr TCmdFrame<TArcState> kArcInput{2031, "arc input of the 3D commands", EnterCleared<TArcState, ArcPop>,
+                                         StepAnswer<TArcState, ArcAnswer>, ArcAsk};
+constexpr TCmdFrame<TPointListState> kPointList{2042, "point-list input", EnterCleared<TPointListState, ListPop>,
+                                                StepAnswer<TPointListState, ListAnswer>, ListAsk};
+
 }  // namespace
 
 void VmRegisterScan3DSubCommands() {
-  VmRegisterSubCommand(2030, OnHeap<AskOnce<THiddenState, HiddenPop, HiddenAnswer, HiddenAsk>>);
-  VmRegisterSubCommand(2048, OnHeap<AskOnce<TShadeState, ShadePop, ShadeAnswer, ShadeAsk>>);
-  VmRegisterSubCommand(2031, OnHeap<AskOnce<TArcState, ArcPop, ArcAnswer, ArcAsk>>);
-  VmRegisterSubCommand(2042, OnHeap<AskOnce<TPointListState, ListPop, ListAnswer, ListAsk>>);
+  for (const auto& [number, handler] : {std::pair<int16_t, TCmdHandler>{kHiddenLines.number, OnHeap<CmdFrameHandler<kHiddenLines>>},
+                                         {kShadedPicture.number, OnHeap<CmdFrameHandler<kShadedPicture>>},
+                                         {kArcInput.number, OnHeap<CmdFrameHandler<kArcInput>>},
+                                         {kPointList.number, OnHeap<CmdFrameHandler<kPointList>>}})
+    VmRegisterSubCommand(number, handler);
 }

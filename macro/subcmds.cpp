@@ -1,15 +1,15 @@
 // The macro sub-commands 2000 to 2052 (see subcmds.h).
 //
-// The asking sub-commands share one shape:
-//   mode 3  answers the state size;
-//   mode 0  state 1, pops the arguments (the macro's last argument first),
-//           reads the variables that give initial values, saves the
-//           function-key bar where the input changes it;
-//   mode 1  state 0 (a break: nothing written, nothing pushed);
-//   mode 2  the input has returned: writes the answers, pushes the status,
-//           restores the keys, state 0 (or asks again where the row says);
-// and then, while the state is 1, calls its input through the call stub,
-// whose number is the result; otherwise the result is 0.
+// The asking sub-commands are rows of the command frame (shell/cmdframe.h),
+// which answers the modes for them; each row's functions:
+//   Enter  pops the arguments (the macro's last argument first), reads the
+//          variables that give initial values, saves the function-key bar
+//          where the input changes it;
+//   Leave  (a break) gives the keys back: nothing written, nothing pushed;
+//   Step   the input has returned: writes the answers, pushes the status,
+//          restores the keys (or asks again where the row says);
+//   Ask    calls its input through the call stub, whose number is the
+//          result.
 #include "macro/subcmds.h"
 
 #include <array>
@@ -17,6 +17,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -86,32 +87,9 @@ constexpr int kEditCap = 132;  // the line editor's text buffer
 
 std::array<TCmdHandler, 53> g_subs{};  // 2000..2052
 
-// The common frame of the asking sub-commands: S is the state record (its
-// first field `state`), Ask calls the input, Enter pops, Answer writes.
-template <typename S>
-int16_t Finish(S& s, int16_t result) {
-  return s.state == 1 ? result : int16_t(kResultDone);
-}
-
-// The shape of a sub-command that asks once: entering pops its arguments,
-// the input runs until it answers, the step writes the answer (when answer
-// says the input is done) and ends; leaving ends at once.
-template <class S, class Pop, class Answer, class Ask>
-int16_t AskOnce(uint8_t mode, void* state, Pop pop, Answer answer, Ask ask) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
-  auto& s = StateOf<S>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    pop(s);
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep && answer(s)) {
-    s.state = 0;
-  }
-  if (s.state == 1) ask(s, result);
-  return Finish(s, result);
-}
+// The asking sub-commands are rows of the command frame (shell/cmdframe.h):
+// their number, their name, and the functions that pop the arguments, write
+// the answers, run the input and give the function keys back.
 
 // A command that an instruction or a sub-command asks for and that this
 // build does not have stops the macro with a message naming it: an unknown
@@ -159,53 +137,48 @@ void PointAnswer(TPointState& s) {
 
 // The three point inputs differ only in what they pop and in the input they
 // run; each step answers k, the key and the point the same way.
-template <class Pop, class Ask>
-int16_t PointInput(uint8_t mode, void* state, Pop pop, Ask ask) {
-  return AskOnce<TPointState>(
-      mode, state,
-      [&pop](TPointState& s) {
-        pop(s);
-        s.key = VmPopLong();
-        s.point = VmPopLong();
-      },
-      [](TPointState& s) {
-        PointAnswer(s);
-        return true;
-      },
-      ask);
+void EnterPoint(TPointState& s) {
+  s.key = VmPopLong();
+  s.point = VmPopLong();
+}
+bool StepPoint(TPointState& s) {
+  PointAnswer(s);
+  return true;
 }
 
 // 2001: var point P, key -> point input (sub-command 3, mode 0); pushes k, key, P.
-int16_t SubPointInput(uint8_t mode, void* state, void*) {
-  return PointInput(
-      mode, state, [](TPointState&) {}, [](TPointState& s, int16_t& result) { CallGetPoint(0, s.rec, result); });
-}
+constexpr TCmdFrame<TPointState> kPointInput{
+    kSubPointInput, "point input", EnterPoint, StepPoint,
+    [](TPointState& s, int16_t& result) { CallGetPoint(0, s.rec, result); }};
 
 // 2039: var point P, key, int mode, boolean d -> point input with that mode
 // and default byte d; pushes k, key, P.
-int16_t SubPointInputWithMode(uint8_t mode, void* state, void*) {
-  return PointInput(
-      mode, state,
-      [](TPointState& s) {
-        s.defaultMode = VmPopBool() ? 1 : 0;
-        s.mode = VmPopInt16();
-      },
-      [](TPointState& s, int16_t& result) {
-        CallGetPoint(s.mode, s.rec, result);
-        s.rec.defaultMode = s.defaultMode;
-      });
-}
+constexpr TCmdFrame<TPointState> kPointInputWithMode{
+    kSubPointInputWithMode, "point input with a mode and default",
+    [](TPointState& s) {
+      s.defaultMode = VmPopBool() ? 1 : 0;
+      s.mode = VmPopInt16();
+      EnterPoint(s);
+    },
+    StepPoint,
+    [](TPointState& s, int16_t& result) {
+      CallGetPoint(s.mode, s.rec, result);
+      s.rec.defaultMode = s.defaultMode;
+    }};
 
 // 2044: var point P, key, boolean d -> point input with the coordinate modes
 // (command 1043); pushes k, key, P.
-int16_t SubPointInputCoordModes(uint8_t mode, void* state, void*) {
-  return PointInput(
-      mode, state, [](TPointState& s) { s.defaultMode = VmPopBool() ? 1 : 0; },
-      [](TPointState& s, int16_t& result) {
-        CallCoordInput(s.rec, result);
-        s.rec.defaultMode = s.defaultMode;
-      });
-}
+constexpr TCmdFrame<TPointState> kPointInputCoordModes{
+    kSubPointInputCoordModes, "point input with the coordinate modes",
+    [](TPointState& s) {
+      s.defaultMode = VmPopBool() ? 1 : 0;
+      EnterPoint(s);
+    },
+    StepPoint,
+    [](TPointState& s, int16_t& result) {
+      CallCoordInput(s.rec, result);
+      s.rec.defaultMode = s.defaultMode;
+    }};
 
 // ---- Values by function keys: 2002, 2003, 2004, 2005, 2010 ---------------------------
 
@@ -218,63 +191,53 @@ struct TKeysState {
   R rec;
 };
 
-// The shape of the function-key inputs: V is read as the initial value and
-// written back; the keys are saved before and restored after.
-template <typename V, typename R, typename Call>
-int16_t KeysInput(uint8_t mode, void* state, Call call) {
-  using S = TKeysState<V, R>;
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
-  auto& s = StateOf<S>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.var = VmPopLong();
-    if constexpr (sizeof(V) == 2) s.value = V(VmPeekInt(s.var));
-    else s.value = V(VmPeekReal(s.var));
-    SaveFunctionKeys(s.keys);
-  } else if (mode == kModeLeave) {
-    RestoreFunctionKeys(s.keys, true);
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    if constexpr (sizeof(V) == 2) VmPokeInt(s.var, int16_t(s.value));
-    else VmPokeReal(s.var, float(s.value));
-    RestoreFunctionKeys(s.keys, true);
-    s.state = 0;
-  }
-  if (s.state == 1) call(s, result);
-  return Finish(s, result);
+// The function-key inputs: V is read as the initial value and written back;
+// the keys are saved before and restored after.
+template <typename V, typename R>
+void EnterKeys(TKeysState<V, R>& s) {
+  s.var = VmPopLong();
+  if constexpr (sizeof(V) == 2) s.value = V(VmPeekInt(s.var));
+  else s.value = V(VmPeekReal(s.var));
+  SaveFunctionKeys(s.keys);
+}
+template <typename V, typename R>
+bool StepKeys(TKeysState<V, R>& s) {
+  if constexpr (sizeof(V) == 2) VmPokeInt(s.var, int16_t(s.value));
+  else VmPokeReal(s.var, float(s.value));
+  RestoreFunctionKeys(s.keys, true);
+  return true;
+}
+template <typename V, typename R>
+void LeaveKeys(TKeysState<V, R>& s) {
+  RestoreFunctionKeys(s.keys, true);
+}
+// A row of a function-key input.
+template <typename V, typename R>
+constexpr TCmdFrame<TKeysState<V, R>> KeysRow(int16_t number, const char* name,
+                                              void (*ask)(TKeysState<V, R>&, int16_t&)) {
+  return {number, name, EnterKeys<V, R>, StepKeys<V, R>, ask, LeaveKeys<V, R>};
 }
 
 // 2002: var int V -> integer by function keys (sub-command 5).
-int16_t SubIntegerByKeys(uint8_t mode, void* state, void*) {
-  return KeysInput<int16_t, TIntegerKeysArgRec>(mode, state, [](auto& s, int16_t& r) {
-    CallGetIntegerKeys(0, &s.value, 6, 0, s.rec, r);
-  });
-}
+constexpr auto kIntegerByKeys = KeysRow<int16_t, TIntegerKeysArgRec>(
+    kSubIntegerByKeys, "integer by function keys",
+    [](TKeysState<int16_t, TIntegerKeysArgRec>& s, int16_t& r) { CallGetIntegerKeys(0, &s.value, 6, 0, s.rec, r); });
 // 2003: var real V -> length by function keys (sub-command 13).
-int16_t SubLengthByKeys(uint8_t mode, void* state, void*) {
-  return KeysInput<float, TGetLengthKeysArgs>(mode, state, [](auto& s, int16_t& r) {
-    CallGetLengthKeys(0, &s.value, 0, s.rec, r);
-  });
-}
+constexpr auto kLengthByKeys = KeysRow<float, TGetLengthKeysArgs>(
+    kSubLengthByKeys, "length by function keys",
+    [](TKeysState<float, TGetLengthKeysArgs>& s, int16_t& r) { CallGetLengthKeys(0, &s.value, 0, s.rec, r); });
 // 2004: var real V -> angle by function keys (sub-command 15).
-int16_t SubAngleByKeys(uint8_t mode, void* state, void*) {
-  return KeysInput<float, TAngleKeysArgRec>(mode, state, [](auto& s, int16_t& r) {
-    CallGetAngleKeys(0, &s.value, 0, s.rec, r);
-  });
-}
+constexpr auto kAngleByKeys = KeysRow<float, TAngleKeysArgRec>(
+    kSubAngleByKeys, "angle by function keys",
+    [](TKeysState<float, TAngleKeysArgRec>& s, int16_t& r) { CallGetAngleKeys(0, &s.value, 0, s.rec, r); });
 // 2005: var int V -> colour choice (sub-command 508).
-int16_t SubColourChoice(uint8_t mode, void* state, void*) {
-  return KeysInput<int16_t, TColorArgRec>(mode, state, [](auto& s, int16_t& r) {
-    CallGetColor(0, &s.value, s.rec, r);
-  });
-}
+constexpr auto kColourChoice = KeysRow<int16_t, TColorArgRec>(
+    kSubColourChoice, "colour choice",
+    [](TKeysState<int16_t, TColorArgRec>& s, int16_t& r) { CallGetColor(0, &s.value, s.rec, r); });
 // 2010: var real V -> real number by function keys (sub-command 7).
-int16_t SubRealByKeys(uint8_t mode, void* state, void*) {
-  return KeysInput<float, TRealKeysArgRec>(mode, state, [](auto& s, int16_t& r) {
-    CallGetRealKeys(0, 0, &s.value, 0, s.rec, r);
-  });
-}
+constexpr auto kRealByKeys = KeysRow<float, TRealKeysArgRec>(
+    kSubRealByKeys, "real number by function keys",
+    [](TKeysState<float, TRealKeysArgRec>& s, int16_t& r) { CallGetRealKeys(0, 0, &s.value, 0, s.rec, r); });
 
 // ---- Typed values: 2016, 2018, 2019, 2020 ---------------------------------------------
 
@@ -286,57 +249,54 @@ struct TTypedState {
   R rec;
 };
 
-// The shape of the typed inputs with an ending key: pushes k, key, V.
-// Ended(rec) tells whether a key ended the input, Key(rec) which.
-template <typename V, typename R, typename Call, typename Ended, typename Key>
-int16_t TypedInput(uint8_t mode, void* state, Call call, Ended ended, Key key) {
-  using S = TTypedState<V, R>;
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
-  auto& s = StateOf<S>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.key = VmPopLong();
-    s.var = VmPopLong();
-    if constexpr (sizeof(V) == 2) s.value = V(VmPeekInt(s.var));
-    else s.value = V(VmPeekReal(s.var));
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    VmPushIsTwo(ended(s.rec) ? 2 : 0);
-    VmPokeInt(s.key, key(s.rec));
-    if constexpr (sizeof(V) == 2) VmPokeInt(s.var, int16_t(s.value));
-    else VmPokeReal(s.var, float(s.value));
-    s.state = 0;
-  }
-  if (s.state == 1) call(s, result);
-  return Finish(s, result);
+// The typed inputs with an ending key: pushes k, key, V. EndedByKey(rec)
+// tells whether a key ended the input, EndKey(rec) which.
+bool EndedByKey(const TIntegerArgRec& r) { return r.result == 2; }
+bool EndedByKey(const TAngleArgRec& r) { return r.result == 2; }
+bool EndedByKey(const TGetLengthArgs& r) { return r.endedByKey != 0; }
+bool EndedByKey(const TRealArgRec& r) { return r.result == 2; }
+int16_t EndKey(const TIntegerArgRec& r) { return r.key; }
+int16_t EndKey(const TAngleArgRec& r) { return r.key; }
+int16_t EndKey(const TGetLengthArgs& r) { return r.endKey; }
+int16_t EndKey(const TRealArgRec& r) { return r.key; }
+
+template <typename V, typename R>
+void EnterTyped(TTypedState<V, R>& s) {
+  s.key = VmPopLong();
+  s.var = VmPopLong();
+  if constexpr (sizeof(V) == 2) s.value = V(VmPeekInt(s.var));
+  else s.value = V(VmPeekReal(s.var));
+}
+template <typename V, typename R>
+bool StepTyped(TTypedState<V, R>& s) {
+  VmPushIsTwo(EndedByKey(s.rec) ? 2 : 0);
+  VmPokeInt(s.key, EndKey(s.rec));
+  if constexpr (sizeof(V) == 2) VmPokeInt(s.var, int16_t(s.value));
+  else VmPokeReal(s.var, float(s.value));
+  return true;
+}
+template <typename V, typename R>
+constexpr TCmdFrame<TTypedState<V, R>> TypedRow(int16_t number, const char* name,
+                                                void (*ask)(TTypedState<V, R>&, int16_t&)) {
+  return {number, name, EnterTyped<V, R>, StepTyped<V, R>, ask};
 }
 
 // 2016: var int V, key -> typed integer (sub-command 9, at most 10 characters).
-int16_t SubTypedInteger(uint8_t mode, void* state, void*) {
-  return TypedInput<int16_t, TIntegerArgRec>(
-      mode, state, [](auto& s, int16_t& r) { CallGetInteger(&s.value, 10, s.rec, r); },
-      [](const TIntegerArgRec& r) { return r.result == 2; }, [](const TIntegerArgRec& r) { return r.key; });
-}
+constexpr auto kTypedInteger = TypedRow<int16_t, TIntegerArgRec>(
+    kSubTypedInteger, "typed integer",
+    [](TTypedState<int16_t, TIntegerArgRec>& s, int16_t& r) { CallGetInteger(&s.value, 10, s.rec, r); });
 // 2018: var real V, key -> angle input (sub-command 14, flag 1).
-int16_t SubAngleInput(uint8_t mode, void* state, void*) {
-  return TypedInput<float, TAngleArgRec>(
-      mode, state, [](auto& s, int16_t& r) { CallGetAngle(&s.value, 1, s.rec, r); },
-      [](const TAngleArgRec& r) { return r.result == 2; }, [](const TAngleArgRec& r) { return r.key; });
-}
+constexpr auto kAngleInput = TypedRow<float, TAngleArgRec>(
+    kSubAngleInput, "angle input",
+    [](TTypedState<float, TAngleArgRec>& s, int16_t& r) { CallGetAngle(&s.value, 1, s.rec, r); });
 // 2019: var real V, key -> typed length (sub-command 12).
-int16_t SubTypedLength(uint8_t mode, void* state, void*) {
-  return TypedInput<float, TGetLengthArgs>(
-      mode, state, [](auto& s, int16_t& r) { CallGetLength(&s.value, s.rec, r); },
-      [](const TGetLengthArgs& r) { return r.endedByKey != 0; }, [](const TGetLengthArgs& r) { return r.endKey; });
-}
+constexpr auto kTypedLength = TypedRow<float, TGetLengthArgs>(
+    kSubTypedLength, "typed length",
+    [](TTypedState<float, TGetLengthArgs>& s, int16_t& r) { CallGetLength(&s.value, s.rec, r); });
 // 2020: var real V, key -> typed real (sub-command 10, at most 10 characters).
-int16_t SubTypedReal(uint8_t mode, void* state, void*) {
-  return TypedInput<float, TRealArgRec>(
-      mode, state, [](auto& s, int16_t& r) { CallGetReal(&s.value, 10, s.rec, r); },
-      [](const TRealArgRec& r) { return r.result == 2; }, [](const TRealArgRec& r) { return r.key; });
-}
+constexpr auto kTypedReal = TypedRow<float, TRealArgRec>(
+    kSubTypedReal, "typed real",
+    [](TTypedState<float, TRealArgRec>& s, int16_t& r) { CallGetReal(&s.value, 10, s.rec, r); });
 
 // ---- Keys and picks: 2008, 2009, 2013 ------------------------------------------------
 
@@ -350,60 +310,35 @@ struct TKeyState {
 };
 
 // 2008: key -> entity pick (sub-command 11, option 0); its ending key to key.
-int16_t SubEntityPick(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TKeyState));
-  auto& s = StateOf<TKeyState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.key = VmPopLong();
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    VmPokeInt(s.key, s.pick.key);
-    s.state = 0;
-  }
-  if (s.state == 1) CallIdleDraw(0, s.pick, result);
-  return Finish(s, result);
-}
+constexpr TCmdFrame<TKeyState> kEntityPick{
+    kSubEntityPick, "entity pick", [](TKeyState& s) { s.key = VmPopLong(); },
+    [](TKeyState& s) {
+      VmPokeInt(s.key, s.pick.key);
+      return true;
+    },
+    [](TKeyState& s, int16_t& result) { CallIdleDraw(0, s.pick, result); }};
 
 // 2009: key -> key input (sub-command 2) while the graphics window is open;
 // otherwise the next input event's code at once.
-int16_t SubKeyInput(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TKeyState));
-  auto& s = StateOf<TKeyState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.key = VmPopLong();
-    if (!G().GraphicsReady) {
-      VmPokeInt(s.key, WaitEvent());
-      s.state = 0;
-    }
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    VmPokeInt(s.key, s.rec.key);
-    s.state = 0;
-  }
-  if (s.state == 1) CallGetKey(s.rec, result);
-  return Finish(s, result);
-}
+constexpr TCmdFrame<TKeyState> kKeyInput{
+    kSubKeyInput, "key input",
+    [](TKeyState& s) {
+      s.key = VmPopLong();
+      if (!G().GraphicsReady) {
+        VmPokeInt(s.key, WaitEvent());
+        s.state = 0;
+      }
+    },
+    [](TKeyState& s) {
+      VmPokeInt(s.key, s.rec.key);
+      return true;
+    },
+    [](TKeyState& s, int16_t& result) { CallGetKey(s.rec, result); }};
 
 // 2013: int key code -> the global escape handler (sub-command 6) with that key.
-int16_t SubGlobalEscape(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TKeyState));
-  auto& s = StateOf<TKeyState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.code = VmPopInt16();
-  } else {
-    s.state = 0;
-  }
-  if (s.state == 1) CallGlobalEscape(s.code, s.esc, result);
-  return Finish(s, result);
-}
+constexpr TCmdFrame<TKeyState> kGlobalEscape{
+    kSubGlobalEscape, "global escape handler", [](TKeyState& s) { s.code = VmPopInt16(); }, nullptr,
+    [](TKeyState& s, int16_t& result) { CallGlobalEscape(s.code, s.esc, result); }};
 
 // ---- Texts: 2012, 2017 ----------------------------------------------------------------
 
@@ -417,43 +352,41 @@ struct TTextState {
   TEditStringArgs rec;
 };
 
-int16_t TextInput(uint8_t mode, void* state, bool withKey) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TTextState));
-  auto& s = StateOf<TTextState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.withKey = withKey;
-    if (withKey) s.key = VmPopLong();
-    s.maxLen = VmPopInt16();
-    if (s.maxLen > kEditCap) s.maxLen = kEditCap;
-    s.text = VmPopStrRef(nullptr);
-    VmPeekStr(s.text, s.edit, kEditCap);
-    std::memcpy(s.start, s.edit, sizeof s.edit);
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    if (s.withKey) {
-      VmPushIsTwo(s.rec.endedByKey ? 2 : 0);
-      VmPokeInt(s.key, s.rec.key);
-      VmPokeStr(s.text, s.edit);
-      s.state = 0;
-    } else if (!s.rec.endedByKey) {
-      VmPokeStr(s.text, s.edit);
-      s.state = 0;
-    } else {
-      // Ended with another key: asked again with the text it started with.
-      std::memcpy(s.edit, s.start, sizeof s.edit);
-    }
+void EnterText(TTextState& s) {
+  if (s.withKey) s.key = VmPopLong();
+  s.maxLen = VmPopInt16();
+  if (s.maxLen > kEditCap) s.maxLen = kEditCap;
+  s.text = VmPopStrRef(nullptr);
+  VmPeekStr(s.text, s.edit, kEditCap);
+  std::memcpy(s.start, s.edit, sizeof s.edit);
+}
+bool StepText(TTextState& s) {
+  if (s.withKey) {
+    VmPushIsTwo(s.rec.endedByKey ? 2 : 0);
+    VmPokeInt(s.key, s.rec.key);
+    VmPokeStr(s.text, s.edit);
+    return true;
   }
-  if (s.state == 1) CallEditString(s.edit, s.maxLen, s.rec, result);
-  return Finish(s, result);
+  if (!s.rec.endedByKey) {
+    VmPokeStr(s.text, s.edit);
+    return true;
+  }
+  // Ended with another key: asked again with the text it started with.
+  std::memcpy(s.edit, s.start, sizeof s.edit);
+  return false;
+}
+void AskText(TTextState& s, int16_t& result) { CallEditString(s.edit, s.maxLen, s.rec, result); }
+template <uint8_t WithKey>
+void EnterTextWith(TTextState& s) {
+  s.withKey = WithKey;
+  EnterText(s);
 }
 
 // 2012: var string S, int length N -> line editor (sub-command 8) until Enter.
-int16_t SubLineEditor(uint8_t mode, void* state, void*) { return TextInput(mode, state, false); }
+constexpr TCmdFrame<TTextState> kLineEditor{kSubLineEditor, "line editor", EnterTextWith<0>, StepText, AskText};
 // 2017: var string S, int length N, key -> line editor; pushes k, key, the text.
-int16_t SubLineEditorWithKey(uint8_t mode, void* state, void*) { return TextInput(mode, state, true); }
+constexpr TCmdFrame<TTextState> kLineEditorWithKey{kSubLineEditorWithKey, "line editor giving back its ending key",
+                                                   EnterTextWith<1>, StepText, AskText};
 
 // ---- Questions and views: 2022, 2029 ------------------------------------------------
 
@@ -465,31 +398,23 @@ struct TAskState {
 };
 
 // 2022: int prompt message -> yes/no question (sub-command 530); pushes the answer.
-int16_t SubYesNoQuestion(uint8_t mode, void* state, void*) {
-  return AskOnce<TAskState>(
-      mode, state, [](TAskState& s) { s.value = VmPopInt16(); },
-      [](TAskState& s) {
-        VmPushBool(s.yes.answer != 0);
-        return true;
-      },
-      [](TAskState& s, int16_t& result) { CallAskYesNoFlag(s.value, s.yes, result); });
-}
+constexpr TCmdFrame<TAskState> kYesNoQuestion{
+    kSubYesNoQuestion, "yes/no question", [](TAskState& s) { s.value = VmPopInt16(); },
+    [](TAskState& s) {
+      VmPushBool(s.yes.answer != 0);
+      return true;
+    },
+    [](TAskState& s, int16_t& result) { CallAskYesNoFlag(s.value, s.yes, result); }};
 
 // 2029: int view v -> switches to stored view v (sub-command 537) when v is
 // 1..10; otherwise the macro goes on at once.
-int16_t SubStoredView(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAskState));
-  auto& s = StateOf<TAskState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.value = VmPopInt16();
-    s.state = s.value >= 1 && s.value <= 10 ? 1 : 0;
-  } else {
-    s.state = 0;
-  }
-  if (s.state == 1) CallGoToView(s.value, s.view, result);
-  return Finish(s, result);
-}
+constexpr TCmdFrame<TAskState> kStoredView{
+    kSubStoredView, "switch to a stored view",
+    [](TAskState& s) {
+      s.value = VmPopInt16();
+      s.state = s.value >= 1 && s.value <= 10 ? 1 : 0;
+    },
+    nullptr, [](TAskState& s, int16_t& result) { CallGoToView(s.value, s.view, result); }};
 
 // ---- Layers: 2011, 2045, 2034 -------------------------------------------------------
 
@@ -503,36 +428,32 @@ struct TLayerState {
 };
 
 // 2011: var long L -> layer choice (command 521) until a layer is chosen.
-int16_t SubLayerChoice(uint8_t mode, void* state, void*) {
-  return AskOnce<TLayerState>(
-      mode, state, [](TLayerState& s) { s.layer = VmPopLong(); },
-      [](TLayerState& s) {
-        if (s.rec.status != 0) return false;  // asked again until a layer is chosen
-        VmPokeLong(s.layer, VmLongOfAddr(s.rec.layer));
-        return true;
-      },
-      [](TLayerState& s, int16_t& result) { CallSelectLayer(0, 0, s.rec, result); });
-}
+constexpr TCmdFrame<TLayerState> kLayerChoice{
+    kSubLayerChoice, "layer choice", [](TLayerState& s) { s.layer = VmPopLong(); },
+    [](TLayerState& s) {
+      if (s.rec.status != 0) return false;  // asked again until a layer is chosen
+      VmPokeLong(s.layer, VmLongOfAddr(s.rec.layer));
+      return true;
+    },
+    [](TLayerState& s, int16_t& result) { CallSelectLayer(0, 0, s.rec, result); }};
 
 // 2045: var int M (the prompt), key, var long L -> layer choice with prompt
 // M; pushes k, the layer when one was chosen, key.
-int16_t SubLayerChoiceWithPrompt(uint8_t mode, void* state, void*) {
-  return AskOnce<TLayerState>(
-      mode, state,
-      [](TLayerState& s) {
-        s.layer = VmPopLong();
-        s.key = VmPopLong();
-        int32_t prompt = VmPopLong();
-        s.prompt = VmPeekInt(prompt);
-      },
-      [](TLayerState& s) {
-        VmPushIsTwo(s.rec.status);
-        if (s.rec.status == 0) VmPokeLong(s.layer, VmLongOfAddr(s.rec.layer));
-        VmPokeInt(s.key, s.rec.key);
-        return true;
-      },
-      [](TLayerState& s, int16_t& result) { CallSelectLayer(s.prompt, 0, s.rec, result); });
-}
+constexpr TCmdFrame<TLayerState> kLayerChoiceWithPrompt{
+    kSubLayerChoiceWithPrompt, "layer choice with a prompt",
+    [](TLayerState& s) {
+      s.layer = VmPopLong();
+      s.key = VmPopLong();
+      int32_t prompt = VmPopLong();
+      s.prompt = VmPeekInt(prompt);
+    },
+    [](TLayerState& s) {
+      VmPushIsTwo(s.rec.status);
+      if (s.rec.status == 0) VmPokeLong(s.layer, VmLongOfAddr(s.rec.layer));
+      VmPokeInt(s.key, s.rec.key);
+      return true;
+    },
+    [](TLayerState& s, int16_t& result) { CallSelectLayer(s.prompt, 0, s.rec, result); }};
 
 // 2034: long layer address -> command 558 deletes the layer unless it is
 // the current one.
@@ -560,7 +481,7 @@ struct TFileState {
   int32_t state;
   int32_t name, folder, filter, result;
   int16_t entry;
-  uint8_t keep;
+  uint8_t keep, byEntry;
   Str255 nameText, folderText, filterText, resultText;
   TSelectFileExArgRec rec;
   TPickFileArgRec pick;
@@ -574,77 +495,72 @@ void PrepareSelection() {
   if (G().FileDialogKind == 0) G().FileDialogKind = 1;
 }
 
-int16_t FileSelection(uint8_t mode, void* state, bool byEntry) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFileState));
-  auto& s = StateOf<TFileState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.keep = VmPopBool() ? 1 : 0;
-    s.result = VmPopStrRef(nullptr);
-    s.filter = VmPopStr(s.filterText, 255);
-    if (byEntry) {
-      s.entry = VmPopInt16();
-      GetPath(s.entry, s.folderText);
-    } else {
-      s.folder = VmPopStr(s.folderText, 255);
-    }
-    s.name = VmPopStr(s.nameText, 255);
-    s.resultText = "";
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    if (s.rec.status == 0) {
-      if (byEntry) SetPath(s.entry, s.folderText.view());
-      else VmPokeStr(s.folder, s.folderText);
-      VmPokeStr(s.name, s.nameText);
-      VmPokeStr(s.result, s.resultText);
-      VmPushBool(true);
-      s.state = 0;
-    } else if (s.rec.endKey == kKeyExit) {
-      VmPushBool(false);
-      s.state = 0;
-    }
+// The file selections from a folder (byEntry 0) or from a path entry (1):
+// pushes whether a file was chosen (false after the exit key; asked again
+// after another key).
+void EnterFiles(TFileState& s) {
+  s.keep = VmPopBool() ? 1 : 0;
+  s.result = VmPopStrRef(nullptr);
+  s.filter = VmPopStr(s.filterText, 255);
+  if (s.byEntry) {
+    s.entry = VmPopInt16();
+    GetPath(s.entry, s.folderText);
+  } else {
+    s.folder = VmPopStr(s.folderText, 255);
   }
-  if (s.state == 1) {
-    PrepareSelection();
-    CallSelectFileEx(s.nameText.b, s.folderText.b, s.filterText, 0, s.resultText.b, s.keep, 0, 0, s.rec, result);
+  s.name = VmPopStr(s.nameText, 255);
+  s.resultText = "";
+}
+bool StepFiles(TFileState& s) {
+  if (s.rec.status == 0) {
+    if (s.byEntry) SetPath(s.entry, s.folderText.view());
+    else VmPokeStr(s.folder, s.folderText);
+    VmPokeStr(s.name, s.nameText);
+    VmPokeStr(s.result, s.resultText);
+    VmPushBool(true);
+    return true;
   }
-  return Finish(s, result);
+  if (s.rec.endKey == kKeyExit) {
+    VmPushBool(false);
+    return true;
+  }
+  return false;
+}
+template <uint8_t ByEntry>
+void EnterFilesBy(TFileState& s) {
+  s.byEntry = ByEntry;
+  EnterFiles(s);
+}
+void AskFiles(TFileState& s, int16_t& result) {
+  PrepareSelection();
+  CallSelectFileEx(s.nameText.b, s.folderText.b, s.filterText, 0, s.resultText.b, s.keep, 0, 0, s.rec, result);
 }
 
 // 2015: var strings name, folder, filter, result, boolean keep -> file
-// selection from the folder with the filter (sub-command 505); pushes
-// whether a file was chosen (false after the exit key).
-int16_t SubFileSelection(uint8_t mode, void* state, void*) { return FileSelection(mode, state, false); }
+// selection from the folder with the filter (sub-command 505).
+constexpr TCmdFrame<TFileState> kFileSelection{kSubFileSelection, "file selection from a folder", EnterFilesBy<0>,
+                                               StepFiles, AskFiles};
 // 2025: var string name, int path entry E, var strings filter, result,
 // boolean keep -> the same from path entry E, which takes the chosen folder.
-int16_t SubFileSelectionFromPath(uint8_t mode, void* state, void*) { return FileSelection(mode, state, true); }
+constexpr TCmdFrame<TFileState> kFileSelectionFromPath{kSubFileSelectionFromPath, "file selection from a path entry",
+                                                       EnterFilesBy<1>, StepFiles, AskFiles};
 
 // 2052: var string name -> file choice from a list on the function keys
 // (command 583, kind 115).
-int16_t SubFileChoiceOnKeys(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFileState));
-  auto& s = StateOf<TFileState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.name = VmPopStr(s.nameText, 255);
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    // The list leaves its answer in the kernel's status record; 583 writes
-    // the name only when one was chosen, and ends with the exit key.
-    VmPokeStr(s.name, s.nameText);
-    s.state = 0;
-  }
-  if (s.state == 1) {
-    ClearFunctionKeys();
-    RedrawFunctionKeys();
-    CallPickFile(s.nameText.b, 115, s.pick, result);
-  }
-  return Finish(s, result);
-}
+constexpr TCmdFrame<TFileState> kFileChoiceOnKeys{
+    kSubFileChoiceOnKeys, "file choice from a list on the function keys",
+    [](TFileState& s) { s.name = VmPopStr(s.nameText, 255); },
+    [](TFileState& s) {
+      // The list leaves its answer in the kernel's status record; 583 writes
+      // the name only when one was chosen, and ends with the exit key.
+      VmPokeStr(s.name, s.nameText);
+      return true;
+    },
+    [](TFileState& s, int16_t& result) {
+      ClearFunctionKeys();
+      RedrawFunctionKeys();
+      CallPickFile(s.nameText.b, 115, s.pick, result);
+    }};
 
 // ---- Entity selections: 2006, 2007, 2049 -------------------------------------------
 
@@ -659,47 +575,46 @@ struct TSelectState {
   TSelectMsgArgRec msg;
 };
 
-enum class SelectKind : uint8_t { Text, Plain, Message };
-
-int16_t Selection(uint8_t mode, void* state, SelectKind kind) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSelectState));
-  auto& s = StateOf<TSelectState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.key = VmPopLong();
-    s.scanAt = VmPopLong();
-    if (kind == SelectKind::Message) s.prompt = VmPopInt16();
-    else VmPopStr(s.promptText, 255);
-    if (!VmStopped()) VmPeekScan(s.scan, s.scanAt);
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    const bool msg = kind == SelectKind::Message;
-    const int16_t key = msg ? s.msg.key : s.text.key;
-    const uint8_t status = msg ? s.msg.resultKind : s.text.resultKind;
-    VmPokeInt(s.key, key);
-    VmPokeScan(s.scan, s.scanAt);
-    VmPushIsTwo(status);
-    s.state = 0;
-  }
-  if (s.state == 1) {
-    switch (kind) {
-      case SelectKind::Text: CallSelectEntsText(s.promptText, &s.scan, s.fence, result, s.text); break;
-      case SelectKind::Plain: CallSelectEntsTextPlain(s.promptText, &s.scan, s.fence, result, s.text); break;
-      case SelectKind::Message: CallSelectEntities(s.prompt, &s.scan, s.fence, result, s.msg); break;
-    }
-  }
-  return Finish(s, result);
+// The entity selections: the prompt a text or a message; key, the scan,
+// pushes k.
+void EnterSelection(TSelectState& s, bool message) {
+  s.key = VmPopLong();
+  s.scanAt = VmPopLong();
+  if (message) s.prompt = VmPopInt16();
+  else VmPopStr(s.promptText, 255);
+  if (!VmStopped()) VmPeekScan(s.scan, s.scanAt);
+}
+void AnswerSelection(TSelectState& s, int16_t key, uint8_t status) {
+  VmPokeInt(s.key, key);
+  VmPokeScan(s.scan, s.scanAt);
+  VmPushIsTwo(status);
+}
+void EnterSelectionText(TSelectState& s) { EnterSelection(s, false); }
+bool StepSelectionText(TSelectState& s) {
+  AnswerSelection(s, s.text.key, s.text.resultKind);
+  return true;
 }
 
 // 2006: string prompt, var scan S, key -> entity selection with the prompt
 // text (command 502); key, the scan, pushes k.
-int16_t SubSelectionWithText(uint8_t mode, void* state, void*) { return Selection(mode, state, SelectKind::Text); }
+constexpr TCmdFrame<TSelectState> kSelectionWithText{
+    kSubSelectionWithText, "entity selection with a prompt text", EnterSelectionText, StepSelectionText,
+    [](TSelectState& s, int16_t& result) { CallSelectEntsText(s.promptText, &s.scan, s.fence, result, s.text); }};
 // 2007: int prompt message, var scan S, key -> entity selection (command 503).
-int16_t SubSelectionWithMessage(uint8_t mode, void* state, void*) { return Selection(mode, state, SelectKind::Message); }
+constexpr TCmdFrame<TSelectState> kSelectionWithMessage{
+    kSubSelectionWithMessage, "entity selection with a prompt message",
+    [](TSelectState& s) { EnterSelection(s, true); },
+    [](TSelectState& s) {
+      AnswerSelection(s, s.msg.key, s.msg.resultKind);
+      return true;
+    },
+    [](TSelectState& s, int16_t& result) { CallSelectEntities(s.prompt, &s.scan, s.fence, result, s.msg); }};
 // 2049: as 2006 without the selection's first option.
-int16_t SubSelectionPlain(uint8_t mode, void* state, void*) { return Selection(mode, state, SelectKind::Plain); }
+constexpr TCmdFrame<TSelectState> kSelectionPlain{
+    kSubSelectionPlain, "entity selection without its first option", EnterSelectionText, StepSelectionText,
+    [](TSelectState& s, int16_t& result) {
+      CallSelectEntsTextPlain(s.promptText, &s.scan, s.fence, result, s.text);
+    }};
 
 // ---- Kernel commands: 2038, 2043 ---------------------------------------------------
 
@@ -753,38 +668,34 @@ struct TCutState {
 // cut-out command 391 with P1, P2 and a copy of P1 as the side point, asking
 // before far-apart cuts; b is its go-on switch. Writes P1, P2, Q1, Q2, the
 // six pieces made and pushes b as the command left it.
-int16_t SubCutOut(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCutState));
-  auto& s = StateOf<TCutState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.goOn = VmPopBool() ? 1 : 0;
-    for (int i = 5; i >= 0; --i) s.lineAt[i] = VmPopLong();
-    s.q2At = VmPopLong();
-    s.q1At = VmPopLong();
-    s.p2At = VmPopLong();
-    s.p1At = VmPopLong();
-    s.p1 = VmPeekPoint(s.p1At);
-    s.p2 = VmPeekPoint(s.p2At);
-    s.p3 = s.p1;
-    s.q1 = VmPeekPoint(s.q1At);
-    s.q2 = VmPeekPoint(s.q2At);
-    s.done = 0;
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    VmPokePoint(s.p1At, s.p1);
-    VmPokePoint(s.p2At, s.p2);
-    VmPokePoint(s.q1At, s.q1);
-    VmPokePoint(s.q2At, s.q2);
-    for (int i = 0; i < 6; ++i) VmPokeLong(s.lineAt[i], VmLongOfAddr(s.rec.lines[i]));
-    VmPushBool(s.goOn != 0);
-    s.state = 0;
-  }
-  if (s.state == 1) CallCmd391(&s.p1, &s.p2, &s.p3, &s.q1, &s.q2, &s.goOn, 1, &s.done, s.rec, result);
-  return Finish(s, result);
-}
+constexpr TCmdFrame<TCutState> kCutOut{
+    kSubCutOut, "cut-out",
+    [](TCutState& s) {
+      s.goOn = VmPopBool() ? 1 : 0;
+      for (int i = 5; i >= 0; --i) s.lineAt[i] = VmPopLong();
+      s.q2At = VmPopLong();
+      s.q1At = VmPopLong();
+      s.p2At = VmPopLong();
+      s.p1At = VmPopLong();
+      s.p1 = VmPeekPoint(s.p1At);
+      s.p2 = VmPeekPoint(s.p2At);
+      s.p3 = s.p1;
+      s.q1 = VmPeekPoint(s.q1At);
+      s.q2 = VmPeekPoint(s.q2At);
+      s.done = 0;
+    },
+    [](TCutState& s) {
+      VmPokePoint(s.p1At, s.p1);
+      VmPokePoint(s.p2At, s.p2);
+      VmPokePoint(s.q1At, s.q1);
+      VmPokePoint(s.q2At, s.q2);
+      for (int i = 0; i < 6; ++i) VmPokeLong(s.lineAt[i], VmLongOfAddr(s.rec.lines[i]));
+      VmPushBool(s.goOn != 0);
+      return true;
+    },
+    [](TCutState& s, int16_t& result) {
+      CallCmd391(&s.p1, &s.p2, &s.p3, &s.q1, &s.q2, &s.goOn, 1, &s.done, s.rec, result);
+    }};
 
 // ---- Contours: 2041, 2050 ------------------------------------------------------
 
@@ -799,61 +710,53 @@ struct TContourState {
   TContourArgRec rec;
 };
 
-enum class ContourKind : uint8_t { ByFlags, KeysReturn };
-
 // string prompt (address only), int flags F, booleans a, b, var bytes Y1
 // (a new contour) and Y2 (closed), var longs L1, L2 (the vertex list's
 // first and last vertex), key -> the extended point input with its rubber
 // band (sub-command 16; 18 when bit 4 or 5 of F is set) with mode F, the
 // drawing and closing switches a and b; writes L1, L2, Y2, Y1, key and
 // pushes k.
-int16_t ContourInput(uint8_t mode, void* state, ContourKind kind) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TContourState));
-  auto& s = StateOf<TContourState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.key = VmPopLong();
-    s.l2 = VmPopLong();
-    s.l1 = VmPopLong();
-    s.y2 = VmPopLong();
-    s.y1 = VmPopLong();
-    s.b = VmPopBool();
-    s.a = VmPopBool();
-    s.flags = VmPopInt16();
-    VmPopStrAddr(s.prompt, 255);
-    s.first = VmAddrOfLong(VmPeekLong(s.l1));
-    s.last = VmAddrOfLong(VmPeekLong(s.l2));
-    s.newContour = VmPeekByte(s.y1);
-    s.closed = VmPeekByte(s.y2);
-    ShowPromptText(s.prompt);
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    VmPokeLong(s.l1, VmLongOfAddr(s.first));
-    VmPokeLong(s.l2, VmLongOfAddr(s.last));
-    VmPokeByte(s.y2, s.closed);
-    VmPokeByte(s.y1, s.newContour);
-    VmPokeInt(s.key, s.rec.endKey);
-    VmPushIsTwo(s.rec.status);
-    s.state = 0;
-  }
-  if (s.state == 1) {
-    const bool second = kind == ContourKind::ByFlags && (s.flags & 0x30) != 0;
-    if (kind == ContourKind::KeysReturn)
-      CallGetPointExKeysReturn(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
-    else if (second)
-      CallGetPoint3(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
-    else
-      CallGetPointEx(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
-  }
-  return Finish(s, result);
+void EnterContour(TContourState& s) {
+  s.key = VmPopLong();
+  s.l2 = VmPopLong();
+  s.l1 = VmPopLong();
+  s.y2 = VmPopLong();
+  s.y1 = VmPopLong();
+  s.b = VmPopBool();
+  s.a = VmPopBool();
+  s.flags = VmPopInt16();
+  VmPopStrAddr(s.prompt, 255);
+  s.first = VmAddrOfLong(VmPeekLong(s.l1));
+  s.last = VmAddrOfLong(VmPeekLong(s.l2));
+  s.newContour = VmPeekByte(s.y1);
+  s.closed = VmPeekByte(s.y2);
+  ShowPromptText(s.prompt);
+}
+bool StepContour(TContourState& s) {
+  VmPokeLong(s.l1, VmLongOfAddr(s.first));
+  VmPokeLong(s.l2, VmLongOfAddr(s.last));
+  VmPokeByte(s.y2, s.closed);
+  VmPokeByte(s.y1, s.newContour);
+  VmPokeInt(s.key, s.rec.endKey);
+  VmPushIsTwo(s.rec.status);
+  return true;
 }
 
-int16_t SubContourInput(uint8_t mode, void* state, void*) { return ContourInput(mode, state, ContourKind::ByFlags); }
+// 2041: the contour input.
+constexpr TCmdFrame<TContourState> kContourInput{
+    kSubContourInput, "contour input", EnterContour, StepContour, [](TContourState& s, int16_t& result) {
+      if ((s.flags & 0x30) != 0)
+        CallGetPoint3(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
+      else
+        CallGetPointEx(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
+    }};
 // 2050: as 2041, always sub-command 16, where a function key other than the
 // exit key also ends the input.
-int16_t SubContourInputKeysReturn(uint8_t mode, void* state, void*) { return ContourInput(mode, state, ContourKind::KeysReturn); }
+constexpr TCmdFrame<TContourState> kContourInputKeysReturn{
+    kSubContourInputKeysReturn, "contour input ended by any function key", EnterContour, StepContour,
+    [](TContourState& s, int16_t& result) {
+      CallGetPointExKeysReturn(0, s.flags, s.a, s.b, &s.newContour, &s.closed, &s.first, &s.last, s.rec, result);
+    }};
 
 // ---- Symbol definitions: 2021, 2023, 2024 ----------------------------------------------
 
@@ -875,25 +778,17 @@ void CutName(Str255& s) {
   if (s.b[0] > kSymNameLen) s.b[0] = kSymNameLen;
 }
 
-// The shape of the three: entering pops (nothing is asked when popping
-// stopped the machine), the step answers, leaving ends at once.
-template <class Pop, class Answer, class Ask>
-int16_t SymbolStep(uint8_t mode, void* state, Pop pop, Answer answer, Ask ask) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSymState));
-  auto& s = StateOf<TSymState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    pop(s);
-    if (VmStopped()) s.state = 0;
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    answer(s);
-    s.state = 0;
-  }
-  if (s.state == 1) ask(s, result);
-  return Finish(s, result);
+// The three: entering pops (nothing is asked when popping stopped the
+// machine), the step answers, leaving ends at once.
+template <void (*Pop)(TSymState&)>
+void EnterSymbol(TSymState& s) {
+  Pop(s);
+  if (VmStopped()) s.state = 0;
+}
+template <void (*Answer)(TSymState&)>
+bool StepSymbol(TSymState& s) {
+  Answer(s);
+  return true;
 }
 
 // 2021: var record R, var scan T, var point P, string name, booleans a, b ->
@@ -901,71 +796,67 @@ int16_t SymbolStep(uint8_t mode, void* state, Pop pop, Answer answer, Ask ask) {
 // options 0, 0, 1, b, a; the entities stay in the drawing). R receives the
 // definition; a refused one leaves R with a nil address, so the macro can
 // tell.
-int16_t SubSymbolCreate(uint8_t mode, void* state, void*) {
-  return SymbolStep(
-      mode, state,
-      [](TSymState& s) {
-        const uint8_t b = VmPopBool() ? 1 : 0;
-        const uint8_t a = VmPopBool() ? 1 : 0;
-        VmPopStr(s.name, 255);
-        CutName(s.name);
-        s.ref = VmPeekPoint(VmPopLong());
-        const int32_t scanAt = VmPopLong();
-        s.symAt = VmPopLong();
-        if (!VmStopped()) VmPeekScan(s.scan, scanAt);
-        const uint8_t options[5] = {0, 0, 1, b, a};
-        std::memcpy(s.options, options, sizeof options);
-        s.sym = TSymRec{};
-        s.sym.own = kNilAddr;
-      },
-      [](TSymState& s) {
-        if (!s.create.ok) {
-          s.sym = TSymRec{};
-          s.sym.own = kNilAddr;
-        }
-        VmPokeSym(s.symAt, s.sym);
-      },
-      [](TSymState& s, int16_t& result) {
-        CallCmd409(&s.sym, &s.scan, s.ref, result, s.create, s.options, s.name);
-      });
+void PopSymbolCreate(TSymState& s) {
+  const uint8_t b = VmPopBool() ? 1 : 0;
+  const uint8_t a = VmPopBool() ? 1 : 0;
+  VmPopStr(s.name, 255);
+  CutName(s.name);
+  s.ref = VmPeekPoint(VmPopLong());
+  const int32_t scanAt = VmPopLong();
+  s.symAt = VmPopLong();
+  if (!VmStopped()) VmPeekScan(s.scan, scanAt);
+  const uint8_t options[5] = {0, 0, 1, b, a};
+  std::memcpy(s.options, options, sizeof options);
+  s.sym = TSymRec{};
+  s.sym.own = kNilAddr;
 }
+void AnswerSymbolCreate(TSymState& s) {
+  if (!s.create.ok) {
+    s.sym = TSymRec{};
+    s.sym.own = kNilAddr;
+  }
+  VmPokeSym(s.symAt, s.sym);
+}
+constexpr TCmdFrame<TSymState> kSymbolCreate{
+    kSubSymbolCreate, "symbol definition from a scan", EnterSymbol<PopSymbolCreate>,
+    StepSymbol<AnswerSymbolCreate>, [](TSymState& s, int16_t& result) {
+      CallCmd409(&s.sym, &s.scan, s.ref, result, s.create, s.options, s.name);
+    }};
 
 // 2023: var record R, string file -> the definition of R into the symbol
 // file (command 410); pushes the command's result word.
-int16_t SubSymbolWriteFile(uint8_t mode, void* state, void*) {
-  return SymbolStep(
-      mode, state,
-      [](TSymState& s) {
-        VmPopStr(s.name, 255);
-        CutName(s.name);
-        s.symAt = VmPopLong();
-        VmPeekSym(s.symAt, s.sym);
-      },
-      [](TSymState& s) { VmPushInt(s.write.result); },
-      [](TSymState& s, int16_t& result) { CallCmd410(&s.sym, s.name, s.write, result); });
+void PopSymbolWriteFile(TSymState& s) {
+  VmPopStr(s.name, 255);
+  CutName(s.name);
+  s.symAt = VmPopLong();
+  VmPeekSym(s.symAt, s.sym);
 }
+void AnswerSymbolWriteFile(TSymState& s) { VmPushInt(s.write.result); }
+constexpr TCmdFrame<TSymState> kSymbolWriteFile{
+    kSubSymbolWriteFile, "symbol definition into its file", EnterSymbol<PopSymbolWriteFile>,
+    StepSymbol<AnswerSymbolWriteFile>,
+    [](TSymState& s, int16_t& result) { CallCmd410(&s.sym, s.name, s.write, result); }};
 
 // 2024: string a, string b, var record R -> the definition a read from its
 // symbol file (b, or the file of the name when b is empty; command 411);
 // pushes the command's result word and writes the definition to R (R as it
 // was when the file could not be read).
-int16_t SubSymbolReadFile(uint8_t mode, void* state, void*) {
-  return SymbolStep(
-      mode, state,
-      [](TSymState& s) {
-        s.symAt = VmPopLong();
-        VmPopStr(s.file, 255);
-        VmPopStr(s.name, 255);
-        CutName(s.name);
-        VmPeekSym(s.symAt, s.sym);
-        s.kept = s.sym;
-      },
-      [](TSymState& s) {
-        VmPushInt(s.read.result);
-        VmPokeSym(s.symAt, s.read.result == 0 ? s.sym : s.kept);
-      },
-      [](TSymState& s, int16_t& result) { CallCmd411(&s.sym, s.name, s.file, result, s.read); });
+void PopSymbolReadFile(TSymState& s) {
+  s.symAt = VmPopLong();
+  VmPopStr(s.file, 255);
+  VmPopStr(s.name, 255);
+  CutName(s.name);
+  VmPeekSym(s.symAt, s.sym);
+  s.kept = s.sym;
 }
+void AnswerSymbolReadFile(TSymState& s) {
+  VmPushInt(s.read.result);
+  VmPokeSym(s.symAt, s.read.result == 0 ? s.sym : s.kept);
+}
+constexpr TCmdFrame<TSymState> kSymbolReadFile{
+    kSubSymbolReadFile, "symbol definition from its file", EnterSymbol<PopSymbolReadFile>,
+    StepSymbol<AnswerSymbolReadFile>,
+    [](TSymState& s, int16_t& result) { CallCmd411(&s.sym, s.name, s.file, result, s.read); }};
 
 // ---- Hatching: 2040 --------------------------------------------------------------------
 
@@ -996,46 +887,41 @@ struct THatchState {
 // heights r1, r2, origin A, angle r3, scale r4, the boundary shown, kind i,
 // layer v, extents B to C, polling for a break with e, W the break flag,
 // drawn with f. Writes W.
-int16_t SubHatchJob(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(THatchState));
-  auto& s = StateOf<THatchState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.draw = VmPopBool() ? 1 : 0;
-    s.breakAt = VmPopLong();
-    s.pollBreak = VmPopBool() ? 1 : 0;
-    s.extMax = VmPeekPoint(VmPopLong());
-    s.extMin = VmPeekPoint(VmPopLong());
-    s.layer = VmAddrOfLong(VmPopLong());
-    s.kind = VmPopInt16();
-    s.scale = VmPopReal();
-    s.angle = VmPopReal();
-    s.origin = VmPeekPoint(VmPopLong());
-    s.z2 = VmPopReal();
-    s.z1 = VmPopReal();
-    const int32_t blockAt = VmPopLong();
-    const int32_t scanAt = VmPopLong();
-    s.breakFlag = VmPeekInt(s.breakAt);
-    uint8_t image[kVmHatchBlockSize] = {};
-    if (VmPeek(image, blockAt, kVmHatchBlockSize)) {
-      std::memcpy(&s.block.line, image, sizeof(THatchLine));
-      s.block.store = image[sizeof(THatchLine)];
-    }
-    if (!VmStopped()) VmPeekScan(s.scan, scanAt);
-    s.pen = Dwg() ? Dwg()->pen : TLineAttr{};
-    if (VmStopped()) s.state = 0;
-  } else if (mode == kModeLeave) {
-    s.state = 0;
-  } else if (mode == kModeStep) {
-    VmPokeInt(s.breakAt, s.breakFlag);
-    s.state = 0;
-  }
-  if (s.state == 1)
-    HatchCmdParams(s.pen, s.scan, s.block, s.z1, s.z2, s.origin, s.angle, s.scale, 1, s.kind, s.layer, s.extMin,
-                   s.extMax, s.pollBreak, s.breakFlag, s.draw, s.rec, result, CmdLoop().pending);
-  return Finish(s, result);
-}
+constexpr TCmdFrame<THatchState> kHatchJob{
+    kSubHatchJob, "hatch job",
+    [](THatchState& s) {
+      s.draw = VmPopBool() ? 1 : 0;
+      s.breakAt = VmPopLong();
+      s.pollBreak = VmPopBool() ? 1 : 0;
+      s.extMax = VmPeekPoint(VmPopLong());
+      s.extMin = VmPeekPoint(VmPopLong());
+      s.layer = VmAddrOfLong(VmPopLong());
+      s.kind = VmPopInt16();
+      s.scale = VmPopReal();
+      s.angle = VmPopReal();
+      s.origin = VmPeekPoint(VmPopLong());
+      s.z2 = VmPopReal();
+      s.z1 = VmPopReal();
+      const int32_t blockAt = VmPopLong();
+      const int32_t scanAt = VmPopLong();
+      s.breakFlag = VmPeekInt(s.breakAt);
+      uint8_t image[kVmHatchBlockSize] = {};
+      if (VmPeek(image, blockAt, kVmHatchBlockSize)) {
+        std::memcpy(&s.block.line, image, sizeof(THatchLine));
+        s.block.store = image[sizeof(THatchLine)];
+      }
+      if (!VmStopped()) VmPeekScan(s.scan, scanAt);
+      s.pen = Dwg() ? Dwg()->pen : TLineAttr{};
+      if (VmStopped()) s.state = 0;
+    },
+    [](THatchState& s) {
+      VmPokeInt(s.breakAt, s.breakFlag);
+      return true;
+    },
+    [](THatchState& s, int16_t& result) {
+      HatchCmdParams(s.pen, s.scan, s.block, s.z1, s.z2, s.origin, s.angle, s.scale, 1, s.kind, s.layer, s.extMin,
+                     s.extMax, s.pollBreak, s.breakFlag, s.draw, s.rec, result, CmdLoop().pending);
+    }};
 
 // The state records hold pointers (argument records, scans), which the
 // command stack's 4-byte frames cannot align: they live on the heap.
@@ -1049,16 +935,13 @@ struct TZoomState {
   TVec3 a, b;
   TZoomArgRec rec;
 };
-int16_t SubZoomRectangle(uint8_t mode, void* state, void*) {
-  return AskOnce<TZoomState>(
-      mode, state,
-      [](TZoomState& s) {
-        s.b = VmPeekPoint(VmPopAddr());
-        s.a = VmPeekPoint(VmPopAddr());
-      },
-      [](TZoomState&) { return true; },
-      [](TZoomState& s, int16_t& result) { CallZoomWindow(s.a, s.b, s.rec, result); });
-}
+constexpr TCmdFrame<TZoomState> kZoomRectangle{
+    kSubZoomRectangle, "zoom to a rectangle",
+    [](TZoomState& s) {
+      s.b = VmPeekPoint(VmPopAddr());
+      s.a = VmPeekPoint(VmPopAddr());
+    },
+    nullptr, [](TZoomState& s, int16_t& result) { CallZoomWindow(s.a, s.b, s.rec, result); }};
 
 // 2028: pops nothing and asks for nothing; it finishes at once.
 int16_t SubNothing(uint8_t mode, void* state, void*) {
@@ -1084,46 +967,46 @@ void Install() {
   done = true;
   const std::pair<int16_t, TCmdHandler> own[] = {
       {2000, CmdMacroRun},
-      {kSubPointInput, OnHeap<SubPointInput>},
-      {kSubIntegerByKeys, OnHeap<SubIntegerByKeys>},
-      {kSubLengthByKeys, OnHeap<SubLengthByKeys>},
-      {kSubAngleByKeys, OnHeap<SubAngleByKeys>},
-      {kSubColourChoice, OnHeap<SubColourChoice>},
-      {kSubSelectionWithText, OnHeap<SubSelectionWithText>},
-      {kSubSelectionWithMessage, OnHeap<SubSelectionWithMessage>},
-      {kSubEntityPick, OnHeap<SubEntityPick>},
-      {kSubKeyInput, OnHeap<SubKeyInput>},
-      {kSubRealByKeys, OnHeap<SubRealByKeys>},
-      {kSubLayerChoice, OnHeap<SubLayerChoice>},
-      {kSubLineEditor, OnHeap<SubLineEditor>},
-      {kSubGlobalEscape, OnHeap<SubGlobalEscape>},
+      {kSubPointInput, OnHeap<CmdFrameHandler<kPointInput>>},
+      {kSubIntegerByKeys, OnHeap<CmdFrameHandler<kIntegerByKeys>>},
+      {kSubLengthByKeys, OnHeap<CmdFrameHandler<kLengthByKeys>>},
+      {kSubAngleByKeys, OnHeap<CmdFrameHandler<kAngleByKeys>>},
+      {kSubColourChoice, OnHeap<CmdFrameHandler<kColourChoice>>},
+      {kSubSelectionWithText, OnHeap<CmdFrameHandler<kSelectionWithText>>},
+      {kSubSelectionWithMessage, OnHeap<CmdFrameHandler<kSelectionWithMessage>>},
+      {kSubEntityPick, OnHeap<CmdFrameHandler<kEntityPick>>},
+      {kSubKeyInput, OnHeap<CmdFrameHandler<kKeyInput>>},
+      {kSubRealByKeys, OnHeap<CmdFrameHandler<kRealByKeys>>},
+      {kSubLayerChoice, OnHeap<CmdFrameHandler<kLayerChoice>>},
+      {kSubLineEditor, OnHeap<CmdFrameHandler<kLineEditor>>},
+      {kSubGlobalEscape, OnHeap<CmdFrameHandler<kGlobalEscape>>},
       {2014, CmdMacroResume},
-      {kSubFileSelection, OnHeap<SubFileSelection>},
-      {kSubTypedInteger, OnHeap<SubTypedInteger>},
-      {kSubLineEditorWithKey, OnHeap<SubLineEditorWithKey>},
-      {kSubAngleInput, OnHeap<SubAngleInput>},
-      {kSubTypedLength, OnHeap<SubTypedLength>},
-      {kSubTypedReal, OnHeap<SubTypedReal>},
-      {kSubSymbolCreate, OnHeap<SubSymbolCreate>},
-      {kSubYesNoQuestion, OnHeap<SubYesNoQuestion>},
-      {kSubSymbolWriteFile, OnHeap<SubSymbolWriteFile>},
-      {kSubSymbolReadFile, OnHeap<SubSymbolReadFile>},
-      {kSubHatchJob, OnHeap<SubHatchJob>},
-      {kSubFileSelectionFromPath, OnHeap<SubFileSelectionFromPath>},
-      {kSubCutOut, OnHeap<SubCutOut>},
-      {kSubZoomRectangle, OnHeap<SubZoomRectangle>},
+      {kSubFileSelection, OnHeap<CmdFrameHandler<kFileSelection>>},
+      {kSubTypedInteger, OnHeap<CmdFrameHandler<kTypedInteger>>},
+      {kSubLineEditorWithKey, OnHeap<CmdFrameHandler<kLineEditorWithKey>>},
+      {kSubAngleInput, OnHeap<CmdFrameHandler<kAngleInput>>},
+      {kSubTypedLength, OnHeap<CmdFrameHandler<kTypedLength>>},
+      {kSubTypedReal, OnHeap<CmdFrameHandler<kTypedReal>>},
+      {kSubSymbolCreate, OnHeap<CmdFrameHandler<kSymbolCreate>>},
+      {kSubYesNoQuestion, OnHeap<CmdFrameHandler<kYesNoQuestion>>},
+      {kSubSymbolWriteFile, OnHeap<CmdFrameHandler<kSymbolWriteFile>>},
+      {kSubSymbolReadFile, OnHeap<CmdFrameHandler<kSymbolReadFile>>},
+      {kSubHatchJob, OnHeap<CmdFrameHandler<kHatchJob>>},
+      {kSubFileSelectionFromPath, OnHeap<CmdFrameHandler<kFileSelectionFromPath>>},
+      {kSubCutOut, OnHeap<CmdFrameHandler<kCutOut>>},
+      {kSubZoomRectangle, OnHeap<CmdFrameHandler<kZoomRectangle>>},
       {kSubNothing, SubNothing},
-      {kSubStoredView, OnHeap<SubStoredView>},
+      {kSubStoredView, OnHeap<CmdFrameHandler<kStoredView>>},
       {kSubLayerDelete, OnHeap<SubLayerDelete>},
       {kSubLayerFilePreview, OnHeap<SubLayerFilePreview>},
-      {kSubPointInputWithMode, OnHeap<SubPointInputWithMode>},
+      {kSubPointInputWithMode, OnHeap<CmdFrameHandler<kPointInputWithMode>>},
       {kSubPointsAndFile3D, OnHeap<SubPointsAndFile3D>},
-      {kSubPointInputCoordModes, OnHeap<SubPointInputCoordModes>},
-      {kSubLayerChoiceWithPrompt, OnHeap<SubLayerChoiceWithPrompt>},
-      {kSubContourInput, OnHeap<SubContourInput>},
-      {kSubSelectionPlain, OnHeap<SubSelectionPlain>},
-      {kSubContourInputKeysReturn, OnHeap<SubContourInputKeysReturn>},
-      {kSubFileChoiceOnKeys, OnHeap<SubFileChoiceOnKeys>},
+      {kSubPointInputCoordModes, OnHeap<CmdFrameHandler<kPointInputCoordModes>>},
+      {kSubLayerChoiceWithPrompt, OnHeap<CmdFrameHandler<kLayerChoiceWithPrompt>>},
+      {kSubContourInput, OnHeap<CmdFrameHandler<kContourInput>>},
+      {kSubSelectionPlain, OnHeap<CmdFrameHandler<kSelectionPlain>>},
+      {kSubContourInputKeysReturn, OnHeap<CmdFrameHandler<kContourInputKeysReturn>>},
+      {kSubFileChoiceOnKeys, OnHeap<CmdFrameHandler<kFileChoiceOnKeys>>},
   };
   for (auto& h : g_subs)
     if (!h) h = SubNotAvailable;

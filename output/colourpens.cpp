@@ -103,8 +103,7 @@ void EditRow(ColourPensState& s) {
   PromptMsg(kPromptPen);
   std::string text = std::to_string(s.value);
   if (ComponentRowEdit(table + ".DBF", c, int16_t(form), text) != 13) return;
-  const size_t first = text.find_first_not_of(' ');
-  text = first == std::string::npos ? std::string() : text.substr(first);
+  text = std::string(plat::TrimTextLeftOf(text, " "));
   char* end = nullptr;
   const long v = std::strtol(text.c_str(), &end, 10);
   // Only a number is taken; anything else keeps the colour's pen.

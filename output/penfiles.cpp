@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cctype>
 #include <cstring>
-#include <filesystem>
 #include <utility>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "kernel/database/dataquery.h"
 #include "output/printsettings.h"
 #include "platform/sys/files.h"
+#include "platform/sys/path.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
@@ -70,10 +70,9 @@ bool WriteLines(const std::string& name, const std::vector<std::string>& lines) 
     data += l;
     data += "\r\n";
   }
-  std::error_code ec;
-  const auto st = std::filesystem::status(plat::OsPath(name), ec);
-  const bool device = std::filesystem::exists(st) && !std::filesystem::is_regular_file(st);
-  if (!device) return plat::WriteFileAtomic(name, data);
+  const plat::Path path = plat::Path::FromText(name);
+  const bool device = path.Exists() && !path.IsFile();
+  if (!device) return path.WriteAtomic(data);
   const plat::FileHandle h = plat::OpenDeviceForWriting(name);
   if (h == plat::kInvalidHandle) return false;
   uint32_t done = 0;
@@ -81,10 +80,7 @@ bool WriteLines(const std::string& name, const std::vector<std::string>& lines) 
   return plat::CloseHandle(h) && ok;
 }
 
-bool FileExists(const std::string& name) {
-  std::error_code ec;
-  return !name.empty() && std::filesystem::is_regular_file(plat::OsPath(name), ec);
-}
+bool FileExists(const std::string& name) { return !name.empty() && plat::Path::FromText(name).IsFile(); }
 
 std::string PenFolder() { return PathFolder(22); }
 
@@ -464,10 +460,9 @@ int16_t TakeNumber(std::string& line) {
 }
 
 std::string ConvertRgbToPen(const std::string& source, bool overwrite) {
-  std::filesystem::path target(source);
-  target.replace_extension(".pen");
-  if (FileExists(target.string()) && !overwrite) return target.string();
-  return ConvertRgbToPenAt(source, target.string());
+  const std::string target = plat::Path(source).WithExtension(".pen").Native();
+  if (FileExists(target) && !overwrite) return target;
+  return ConvertRgbToPenAt(source, target);
 }
 
 std::string ConvertRgbToPenAt(const std::string& source, const std::string& target) {
@@ -521,8 +516,7 @@ void PenTableDbfPath(std::string& dbfName, std::string& tableName) {
 }
 
 bool PenFileExists(const std::string& tableName) {
-  std::error_code ec;
-  return !tableName.empty() && std::filesystem::is_regular_file(plat::OsPath(PathFolder(22) + tableName + ".PEN"), ec);
+  return !tableName.empty() && plat::Path::FromText(PathFolder(22) + tableName + ".PEN").IsFile();
 }
 
 std::string ConvertPenDbfToPen(const std::string& dbfName, const std::string& tableName, const std::string& folder) {

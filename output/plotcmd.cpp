@@ -507,7 +507,7 @@ void Step(PlotState& s) {
       if (s.pt.resultKind != 2) return;
       const int16_t key = s.pt.keyCode;
       if (key == kF1) s.ReturnState = kStTiling, s.State = kStTilesX;
-      else if (key == 319) s.State = kStParam;
+      else if (key == kKeyF5) s.State = kStParam;
       else if (key == kF6) s.State = kStAttrs;
       else if (key == kExit) s.ReturnState = kStMenu, s.State = s.LayoutChanged ? kStSheet : kStMenu;
       else if ((key >= kF1 && key <= kF10) || (key >= kShiftF1 && key <= kExit)) return;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "platform/text/trim.h"
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
@@ -96,7 +97,7 @@ std::string LinkFileStem(const std::string& path) {
 
 std::string ResultLineKey(const std::string& line) {
   const std::string head = line.substr(0, 16);
-  return head.find_first_not_of(' ') == std::string::npos ? std::string() : line;
+  return plat::TrimTextLeftOf(head, " ").empty() ? std::string() : line;
 }
 
 int16_t RunLinkProgram(const std::string& folder, const std::string& name, const std::string& params,

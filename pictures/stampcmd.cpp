@@ -49,7 +49,8 @@ constexpr int16_t kInfoTransparentOn = 2597, kInfoMirror1On = 2599, kInfoMirror3
 constexpr int16_t kMsgTitle = 1976, kMsgNoPicture = 2074;
 constexpr int16_t kPathStampFiles = 24;
 constexpr int16_t kLibraryNumber = 24;
-constexpr int16_t kKeyExit = 349, kKeyPgUp = 337, kKeyPgDn = 329, kKeyColourOn = 543, kKeyColourBack = 544;
+constexpr int16_t kKeyExit = kKeyShiftF10, kKeyZoomUp = kKeyPgDn, kKeyZoomDown = kKeyPgUp, kKeyColourOn = 543,
+                  kKeyColourBack = 544;
 // The picture files the stamp reads, as the file dialog's filter.
 constexpr const char* kStampFilter =
     "Obrazové soubory (*.pof, *.bmp, *.png, *.jpg, *.tif)|*.pof;*.bmp;*.png;*.jpg;*.tif;*.tiff|"
@@ -284,8 +285,8 @@ int16_t CmdPictureStamp(uint8_t mode, void* state, void*) {
         return Place(s);
       }
       switch (s.pt.keyCode) {
-        case kKeyPgUp: s.zoom = StampZoomUp(s.zoom); break;
-        case kKeyPgDn: s.zoom = StampZoomDown(s.zoom); break;
+        case kKeyZoomUp: s.zoom = StampZoomUp(s.zoom); break;
+        case kKeyZoomDown: s.zoom = StampZoomDown(s.zoom); break;
         case kKeyF1:
           if (!s.packedPof) Flip(s.transparent, kInfoTransparentOn);
           break;

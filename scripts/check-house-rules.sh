@@ -37,25 +37,45 @@ harness='(^|/)tests/|^(testing|bench|fuzz)/|^[^/]+/([^/]+/)?tools/|^tools/(catal
 # widget, the D-Bus bridge (over Qt D-Bus) and the platform layer.
 ui='^(app/ui|elemedit|design/dialogs|design/small|libs/padbtn|automation/dbus|platform)/|^tools/(config|drawcopy|projekt|pixview)/(ui/|main\.cpp$)|^sketchsrv/hostwidget\.cpp$'
 
+# Files being reworked now, each mended once that work is in (remove it
+# from here then): the headless export moves onto plat::Path and
+# plat::SetEnvironmentVariable once its write path and its set-up are in;
+# the room command takes key names when it is split into one function a
+# state; the HPGL reader takes plat::CharUpper with its range checks.
+pending='^(app/headless/headlessexport\.cpp|commands/edit2d/rooms/roomcmd\.cpp|design/exchange/foilxchg/hpglin\.cpp)$'
+
 # name <TAB> pattern (extended regular expression) <TAB> paths where allowed
 # (extended regular expression over the path) <TAB> message [<TAB> the paths
-# the rule looks at (extended regular expression), when not all of them].
+# the rule looks at (extended regular expression), when not all of them
+# [<TAB> a second pattern the line must match as well]]. Each rule matches
+# the thing, not one spelling of it: pi is M_PI as well as any decimal within
+# 1e-5 of a multiple of pi/4 or of 180/pi (@NEAR-PI); a key is any
+# comparison of a key with a raw code 315..349 and any such case label of a
+# switch over a key (@KEY-SWITCH); a file change is remove, rename,
+# create_directory, remove_all, copy_file through any namespace or alias
+# (std::remove with one argument, @REMOVE), std::rename and the Qt file
+# writes; the environment is read or changed through getenv, setenv,
+# putenv, unsetenv and Qt's own; a case change is a std::toupper/tolower
+# and the like, 'a'..'z' range tests with +-32 on the line and 'A' - 'a'
+# arithmetic; a trim is find_first_not_of/find_last_not_of on blanks.
 # Values near pi that are not pi stay where they are: the stored-format files
 # of drawdir keep the short pi of the drawings they read (3.1415925,
 # 3.1415926), and a few settings and conversions keep the shortened value
 # they always had (1.5707963f, 0.017453292, 3.1415926f, ...): replacing them
-# would change stored or shown values.
+# would change stored or shown values. The drawing copier's repair measures
+# angles against the float turn the drawings store (6.283185f).
 # The design libraries speak Czech: a string literal there with a common
 # German message word is a finding.
 rules=$(cat <<'EOF'
-private-pi	3\.14159|1\.5707963|6\.2831853|0\.0174532|57\.29577	HARNESS|^libs/drawdir/src/(vecmat\.cpp|planhelp\.(cpp|h)|attributes\.cpp)$|^(commands/dimsym/dimbuild\.cpp|commands/draw2d/text/(draw2dsettings\.h|textcmds\.cpp)|commands/draw3d/create3d\.h|design/fitout/elements/slab\.cpp|kernel/expansion/redraw/views\.cpp|libs/geomcore/wallsys\.cpp|sketchsrv/settingsfile\.h)$	a private pi; use std::numbers::pi (<numbers>)
-private-case	(^|[^[:alnum:]_])(std::|::)?(to(upper|lower)|strn?casecmp|str(upr|lwr))[[:space:]]*\(	HARNESS|^(platform/text|kernel/base)/	a private upper/lower-caser; use plat::UpperText, LowerText or SameText with the text's code page (platform/text/codepage.h)
-private-trim	(back|front)\(\)[[:space:]]*==[[:space:]]*' '|find_(first|last)_not_of\([[:space:]]*" 	HARNESS|^(platform/text|kernel/base)/	a private trim loop; use plat::TrimText, TrimTextLeft or TrimTextRight (platform/text/trim.h)
-file-access	(^|[^[:alnum:]_])(fopen|freopen|ifstream|ofstream|fstream)([^[:alnum:]_]|$)|(^|[^[:alnum:]_.>:])(::)?open[[:space:]]*\(|std::filesystem::(create_director(y|ies)|remove(_all)?|rename|copy(_file)?|resize_file|permissions)[^[:alnum:]_]	HARNESS|^platform/	file access of its own; use the file functions of platform/sys (files.h)
-environment	(^|[^[:alnum:]_])(std::|::)?(secure_)?getenv[[:space:]]*\(	HARNESS|^platform/	the environment read directly; use plat::GetEnvironmentVariable (platform/sys/process.h)
+private-pi	(^|[^[:alnum:]_])M_(PI|PI_2|PI_4|1_PI|2_PI|2_SQRTPI)([^[:alnum:]_]|$)|3\.14159|1\.5707963|6\.2831853|0\.0174532|57\.29577|@NEAR-PI	HARNESS|^libs/drawdir/src/(vecmat\.cpp|planhelp\.(cpp|h)|attributes\.cpp|entities\.cpp)$|^tools/drawcopy/engine/repair\.cpp$|^(commands/dimsym/dimbuild\.cpp|commands/draw2d/text/(draw2dsettings\.h|textcmds\.cpp)|commands/draw3d/create3d\.h|design/fitout/elements/slab\.cpp|kernel/expansion/redraw/views\.cpp|libs/geomcore/wallsys\.cpp|sketchsrv/settingsfile\.h)$	a private pi; use std::numbers::pi (<numbers>)
+private-case	(^|[^[:alnum:]_])(std::|::)?(to(upper|lower)|strn?casecmp|str(upr|lwr))[[:space:]]*\(|[-+][[:space:]]*'[aA]'[[:space:]]*[-+][[:space:]]*'[aA]'|'[aA]'[[:space:]]*-[[:space:]]*'[aA]'	HARNESS|^(platform/text|kernel/base)/|PENDING	a private upper/lower-caser; use plat::UpperText, LowerText, SameText or CharUpper with the text's code page (plat::kAsciiCase for ASCII names, platform/text/codepage.h)
+private-case	[<>]=?[[:space:]]*'[aAzZ]'|'[aAzZ]'[[:space:]]*[<>]	HARNESS|^(platform/text|kernel/base)/|PENDING	a private upper/lower-caser; use plat::UpperText, LowerText, SameText or CharUpper with the text's code page (plat::kAsciiCase for ASCII names, platform/text/codepage.h)	.	[-+]=?[[:space:]]*(32|0x20)([^[:alnum:]_.]|$)
+private-trim	(back|front)\(\)[[:space:]]*==[[:space:]]*' '|find_(first|last)_not_of\([[:space:]]*("([[:space:]]|\\[tnrvf0])|'([[:space:]]|\\[tnrvf0])'|std::string(_view)?\([[:space:]]*"[[:space:]\\]|[[:alnum:]_:]*([Bb]lank|[Ww]hite|[Ss]pace))	HARNESS|^(platform/text|kernel/base)/	a private trim loop; use plat::TrimText, TrimTextLeft or TrimTextRight (or TrimTextLeftOf/TrimTextRightOf with the blanks of a padded field, platform/text/trim.h)
+file-access	(^|[^[:alnum:]_])(fopen|freopen|ifstream|ofstream|fstream)([^[:alnum:]_]|$)|(^|[^[:alnum:]_.>:])(::)?(open|rename|unlink|rmdir|mkdir)[[:space:]]*\(|[[:alnum:]_]+::(create_director(y|ies)|remove_all|rename|copy_file|resize_file|permissions|create_(hard_|directory_)?symlink|create_hard_link)[[:space:]]*\(|filesystem::copy[[:space:]]*\(|@REMOVE|QIODevice::(WriteOnly|ReadWrite|Append|Truncate)|QFile::(remove|rename|copy|link|resize|setPermissions)[[:space:]]*\(|QSaveFile|QTemporaryFile|QDir\(\)\.(mkdir|mkpath|rmdir|rmpath|remove|rename)|\.(mkpath|removeRecursively)[[:space:]]*\(	HARNESS|^platform/|PENDING	file access of its own; use plat::Path and the file functions of platform/sys (path.h, files.h)
+environment	(^|[^[:alnum:]_])(std::|::)?((secure_)?getenv|setenv|putenv|unsetenv|clearenv|q(get|put|unset)env|qEnvironmentVariable[A-Za-z]*)[[:space:]]*\(|(^|[^[:alnum:]_])environ([^[:alnum:]_]|$)	HARNESS|^platform/|PENDING	the environment read or changed directly; use plat::GetEnvironmentVariable or SetEnvironmentVariable (platform/sys/process.h)
 http-client	curl/curl\.h|(^|[^[:alnum:]_])curl_(easy|global|multi)_	HARNESS|^platform/net/	an HTTP client of its own; use plat::HttpGetToFile (platform/net/httpget.h)
 qt-outside-ui	^[[:space:]]*#[[:space:]]*include[[:space:]]*<Q[A-Za-z]*[>/]	HARNESS|UI	a Qt header outside the user-interface folders; report through an interface the user interface implements
-raw-function-key	case[[:space:]]+(31[5-9]|32[0-4]|34[0-9])[[:space:]]*:	HARNESS|^kernel/base/keys\.h$	a function key as a raw number; use its name (kKeyF1 ... kKeyShiftF10, kernel/base/keys.h)
+raw-function-key	case[[:space:]]+(31[5-9]|32[0-4]|34[0-9])[[:space:]]*:|(^|[^[:alnum:]_])([[:alnum:]_]*[Kk][Ee][Yy][[:alnum:]_]*|k)(\(\))?[[:space:]]*(==|!=|<=|>=|<|>)[[:space:]]*(31[5-9]|3[234][0-9])([^[:alnum:]_.]|$)|(^|[^[:alnum:]_.])(31[5-9]|3[234][0-9])[[:space:]]*(==|!=|<=|>=|<|>)[[:space:]]*([[:alnum:]_]+(\.|->))*([[:alnum:]_]*[Kk][Ee][Yy][[:alnum:]_]*|k)([^[:alnum:]_.]|$)|@KEY-SWITCH	HARNESS|^kernel/base/keys\.h$|PENDING	a key as a raw number; use its name (kKeyF1 ... kKeyShiftF10, kKeyHome ... kKeyDel, kernel/base/keys.h)
 numbered-name	(^|[^[:alnum:]_])(Op|Sub|Cmd|Msg)[0-9][0-9][0-9][0-9]?([^[:alnum:]_]|$)	HARNESS	a name made of a number; name it after what it does and keep the number beside the name (an enum or the registration table)
 german-text	^([^"]|"([^"\\]|\\.)*")*"(([^"\\]|\\.)*([^[:alnum:]_"\\]|\\.))?([Ff]ehler[a-z]*|FEHLER|Speicher[a-z]*|[Uu]nzul[a-z]*|konnten?|[Bb]itte|[Nn]icht)([^[:alnum:]_]|$)	HARNESS	a German text for the user; write it in Czech (code page 1250 escapes for the kernel's messages, UTF-8 where the dialog takes UTF-8)	^(design|libs/design[^/]*)/
 EOF
@@ -71,14 +91,73 @@ done
 files=$(find "${roots[@]}" -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.hpp' -o -name '*.cc' -o -name '*.c' \) | sort)
 
 findings=""
-while IFS=$'\t' read -r name pattern allowed message scope; do
+while IFS=$'\t' read -r name pattern allowed message scope also; do
   [[ -z "$name" ]] && continue
   allowed="${allowed//HARNESS/$harness}"
   allowed="${allowed//UI/$ui}"
-  hits=$(PATTERN="$pattern" ALLOWED="$allowed" SCOPE="${scope:-}" awk '
-           FNR == 1 { skip = FILENAME ~ ENVIRON["ALLOWED"] || (ENVIRON["SCOPE"] != "" && FILENAME !~ ENVIRON["SCOPE"]) }
+  allowed="${allowed//PENDING/$pending}"
+  hits=$(PATTERN="$pattern" ALLOWED="$allowed" SCOPE="${scope:-}" ALSO="${also:-}" awk '
+           function abs(x) { return x < 0 ? -x : x }
+           # A decimal within 1e-5 of a multiple of pi/4 or of 180/pi.
+           function nearpi(l,   rest, at, v, k, before) {
+             rest = l
+             while (match(rest, /[0-9]*\.[0-9]+/)) {
+               before = RSTART > 1 ? substr(rest, RSTART - 1, 1) : ""
+               v = substr(rest, RSTART, RLENGTH) + 0
+               rest = substr(rest, RSTART + RLENGTH)
+               if (before ~ /[[:alnum:]_.]/ || rest ~ /^[0-9.]/) continue
+               for (k = 1; k <= 32; k++) if (abs(v - k * PI / 4) <= 1e-5) return 1
+               for (k = 1; k <= 8; k++) if (abs(v - k * 180 / PI) <= 1e-5) return 1
+             }
+             return 0
+           }
+           # A file removed: remove( through any namespace or alias; the
+           # algorithm of the standard library (std::remove, ranges::remove
+           # with a range or iterators) takes more than one argument.
+           function fileremove(l,   rest, pre, i, d, c, ch) {
+             rest = l
+             while (match(rest, /([[:alnum:]_]*::)+remove[[:space:]]*\(/)) {
+               pre = substr(rest, RSTART, RLENGTH)
+               rest = substr(rest, RSTART + RLENGTH)
+               if (pre !~ /(^|[^[:alnum:]_])(std|ranges)::remove/) return 1
+               d = 1; c = 0
+               for (i = 1; i <= length(rest) && d > 0; i++) {
+                 ch = substr(rest, i, 1)
+                 if (ch == "(") d++
+                 else if (ch == ")") d--
+                 else if (ch == "," && d == 1) c++
+               }
+               if (c == 0) return 1
+             }
+             return 0
+           }
+           BEGIN {
+             PI = atan2(0, -1); pat = ENVIRON["PATTERN"]
+             near = sub(/\|@NEAR-PI/, "", pat); rem = sub(/\|@REMOVE/, "", pat); ksw = sub(/\|@KEY-SWITCH/, "", pat)
+           }
+           FNR == 1 { skip = FILENAME ~ ENVIRON["ALLOWED"] || (ENVIRON["SCOPE"] != "" && FILENAME !~ ENVIRON["SCOPE"]); depth = 0; nsw = 0 }
            skip || /^[[:space:]]*(\/\/|\*|\/\*)/ { next }
-           { line = $0; sub(/\/\/.*$/, "", line); if (line ~ ENVIRON["PATTERN"]) print FILENAME ":" FNR }' $files)
+           {
+             line = $0; sub(/\/\/.*$/, "", line)
+             hit = line ~ pat && (ENVIRON["ALSO"] == "" || line ~ ENVIRON["ALSO"])
+             if (!hit && near) hit = nearpi(line)
+             if (!hit && rem) hit = fileremove(line)
+             if (ksw) {
+               # Case labels of a switch over a key: the switches open at
+               # this line, with the brace depth they open at.
+               code = line; gsub(/"([^"\\]|\\.)*"/, "\"\"", code); gsub(/\x27([^\x27\\]|\\.)*\x27/, "\x27\x27", code)
+               if (match(code, /switch[[:space:]]*\(/)) {
+                 subj = substr(code, RSTART + RLENGTH); sub(/\)[[:space:]]*\{?[[:space:]]*$/, "", subj)
+                 sw[++nsw] = depth; open[nsw] = 0
+                 keysw[nsw] = subj ~ /([Kk][Ee][Yy][[:alnum:]_]*|(^|[^[:alnum:]_])k)[[:space:]]*(\(\))?[[:space:]]*$/
+               }
+               if (nsw && keysw[nsw] && code ~ /case[[:space:]]+(31[5-9]|3[234][0-9])[[:space:]]*:/) hit = 1
+               depth += gsub(/\{/, "{", code) - gsub(/\}/, "}", code)
+               while (nsw && depth > sw[nsw]) { open[nsw] = 1; break }
+               while (nsw && open[nsw] && depth <= sw[nsw]) nsw--
+             }
+             if (hit) print FILENAME ":" FNR
+           }' $files)
   [[ -n "$hits" ]] && findings+=$(sed "s|\$|: $message [$name]|" <<<"$hits")$'\n'
 done <<<"$rules"
 
@@ -96,6 +175,32 @@ hits=$(awk 'FNR == 1 { done = 0 }
 hits=$(grep -E '\.(cpp|h)$' <<<"$files" | grep -vE '(^|/)tests/' | sed 's|/[^/]*$||' | sort | uniq -c |
          awk '$1 > 25 { print $2 }' | while read -r d; do [[ -f "$d/README.md" ]] || echo "$d/README.md:1"; done)
 [[ -n "$hits" ]] && findings+=$(sed 's|$|: a folder of more than 25 source files without a README.md saying its role and invariants [folder-readme]|' <<<"$hits")$'\n'
+
+# No README says one paragraph twice: a paragraph (lines between blank
+# lines, or one item of a list, its blanks run together) of more than 40
+# characters stands once in its README, and so does its opening -- two
+# paragraphs that begin with the same 41 characters say one thing twice
+# (the second usually an older copy of the first). Reported on the second
+# one, with the line of the first.
+readmes=$(find "${roots[@]}" -name README.md -type f | sort)
+[[ -f README.md ]] && readmes=$(printf '%s\n%s' README.md "$readmes")
+hits=$(awk 'function flush(   key) {
+              if (length(para) > 40) {
+                key = cur SUBSEP substr(para, 1, 41)
+                if (key in first) print cur ":" start ": the paragraph of line " first[key] " stands here again; say it once"
+                else first[key] = start
+              }
+              para = ""
+            }
+            FNR == 1 { flush(); cur = FILENAME; fence = 0 }
+            /^[[:space:]]*```/ { flush(); fence = !fence; next }
+            fence { next }
+            /^[[:space:]]*$/ || /^#/ { flush(); next }
+            /^[[:space:]]*([-*+]|[0-9]+\.)[[:space:]]/ { flush() }
+            { line = $0; gsub(/[[:space:]]+/, " ", line); sub(/^ /, "", line); sub(/ $/, "", line)
+              if (para == "") { para = line; start = FNR } else para = para " " line }
+            END { flush() }' $readmes)
+[[ -n "$hits" ]] && findings+=$(sed 's|$| [readme-twice]|' <<<"$hits")$'\n'
 
 out=$(sed '/^$/d' <<<"$findings")
 

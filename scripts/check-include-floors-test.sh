@@ -1,25 +1,45 @@
 #!/usr/bin/env bash
-# Plants includes in a scratch tree with a small floor table and checks that
-# check-include-floors.sh reports each upward include as file:line with both
-# floors, cycles among folders of one floor (of two and of three) and a file
-# on no floor, and that downward includes, includes within a folder,
-# includes of files that are not in the tree and the harnesses are not
-# reported, and that the tree passes once they are mended. Run by CTest.
+# Plants includes in a scratch tree with a small floor table and compile
+# commands and checks that check-include-floors.sh reports each upward
+# include as file:line with both floors, cycles among folders of one floor
+# (of two and of three) and a file on no floor, and that downward includes,
+# includes within a folder, includes of files that are not in the tree and
+# the harnesses are not reported, and that the tree passes once they are
+# mended. Then plants what only a resolver that reads the compile commands
+# sees -- an upward <...> include, an upward include found through a
+# library's include folder, one in a header that no compiled file includes
+# -- and a folder on two floors and a row of two libraries, and checks that
+# each is reported. Run by CTest.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 tree="$(mktemp -d)"
 trap 'rm -rf "$tree"' EXIT
 cd "$tree"
 
-plant() {  # file, then its lines
-  local f="$1"
-  shift
-  mkdir -p "$(dirname "$f")"
-  printf '%s\n' "$@" >"$f"
-}
+# shellcheck source=check-test-lib.sh
+. "$here/check-test-lib.sh"
 
 plant cmake/floors.txt '# A small table.' '0 platform' '0 cmake' '1 kernel/base' '1 tools/core' \
-  '2 shell' '3 app/ui' '3 automation' '3 sketchsrv' '4 tools' '5 ring/a' '5 ring/b' '5 ring/c'
+  '2 shell' '3 app/ui' '3 automation' '3 sketchsrv' '4 tools/prog' '5 ring/a' '5 ring/b' '5 ring/c'
+
+# The compile commands of every source file of the tree (as CMake writes
+# them): the tree's root as include folder, a target named after the folder.
+commands() {  # extra include folders for every file
+  local extra="$*"
+  {
+    echo '['
+    local first=1
+    while IFS= read -r f; do
+      local t="${f%/*}"
+      t="${t//\//_}"
+      [[ $first -eq 1 ]] || echo ','
+      first=0
+      printf '{"directory": "%s/build", "command": "c++ -I%s %s -o CMakeFiles/%s.dir/%s.o -c %s/%s", "file": "%s/%s"}\n' \
+        "$tree" "$tree" "$extra" "$t" "$f" "$tree" "$f" "$tree" "$f"
+    done < <(find . -name '*.cpp' | sed 's|^\./||' | sort)
+    echo ']'
+  } >"$tree/compile_commands.json"
+}
 plant platform/sys/files.h '// Files.'
 plant kernel/base/texts.h '// Texts.' '#include "platform/sys/files.h"'
 plant shell/dispatch.h '// The dispatcher.'
@@ -47,7 +67,8 @@ plant sketchsrv/host.cpp '// Allowed one way.' '#include "app/ui/mainform.h"'
 plant kernel/base/tests/up_test.cpp '// Allowed in tests.' '#include "app/ui/mainform.h"'
 plant bench/b.cpp '// Benchmarks are not on a floor.' '#include "app/ui/mainform.h"'
 
-out=$("$here/check-include-floors.sh" "$tree" 2>&1) && { echo "FAIL: the planted tree passed"; exit 1; }
+commands
+out=$("$here/check-include-floors.sh" "$tree" "$tree/compile_commands.json" 2>&1) && { echo "FAIL: the planted tree passed"; exit 1; }
 expected=(
   "kernel/base/up.cpp:3: kernel/base (patro 1) vkládá shell/dispatch.h (patro 2, výš)"
   "shell/entry.cpp:3: shell (patro 2) vkládá app/ui/mainform.h (patro 3, výš)"
@@ -60,27 +81,33 @@ expected=(
   "ring/c/c.h:2: ring/a/a.h: ring/c a ring/a (patro 5) se vkládají navzájem; opačně ring/a/a.h:2: ring/b/b.h"
   "Vkládání proti patrům: 9"
 )
-fail=0
-for e in "${expected[@]}"; do
-  found=0
-  # shellcheck disable=SC2053
-  while IFS= read -r line; do [[ "$line" == $e ]] && found=1; done <<<"$out"
-  if [[ $found -eq 0 ]]; then
-    echo "FAIL: not reported: $e"
-    fail=1
-  fi
-done
-lines=$(grep -c . <<<"$out")
-if [[ $lines -ne ${#expected[@]} ]]; then
-  echo "FAIL: $lines lines reported, ${#expected[@]} expected"
-  fail=1
-fi
-if [[ $fail -ne 0 ]]; then
-  printf '%s\n' "$out"
-  exit 1
-fi
+reported "$out" "${expected[@]}" || exit 1
 
 # Mended, the tree passes.
 rm kernel/base/up.cpp shell/entry.cpp tools/core/up.cpp app/ui/form.cpp stray/lost.cpp ring/c/c.h
-"$here/check-include-floors.sh" "$tree" || { echo "FAIL: the mended tree did not pass"; exit 1; }
+commands
+"$here/check-include-floors.sh" "$tree" "$tree/compile_commands.json" || { echo "FAIL: the mended tree did not pass"; exit 1; }
+
+# What only the compile commands show, and the rows of the table.
+plant kernel/base/angle.cpp '// Planted upward include in angle brackets.' '#include <shell/dispatch.h>'
+plant shell/include/shellapi.h '// A header found through the include folder shell/include.'
+plant kernel/base/bare.cpp '// Planted upward include through an include folder.' '#include "shellapi.h"'
+plant kernel/base/loose.h '// Planted upward include in a header nobody includes.' '#include "shell/dispatch.h"'
+plant automation/dbus/link.cpp '// A second library in the row automation.'
+printf '%s\n' '0 sketchsrv/lib' >>cmake/floors.txt
+commands "-I$tree/shell/include"
+out=$("$here/check-include-floors.sh" "$tree" "$tree/compile_commands.json" 2>&1) && { echo "FAIL: the second planted tree passed"; exit 1; }
+expected=(
+  "kernel/base/angle.cpp:2: kernel/base (patro 1) vkládá shell/dispatch.h (patro 2, výš)"
+  "kernel/base/bare.cpp:2: kernel/base (patro 1) vkládá shell/include/shellapi.h (patro 2, výš)"
+  "kernel/base/loose.h:2: kernel/base (patro 1) vkládá shell/dispatch.h (patro 2, výš)"
+  "cmake/floors.txt:14: sketchsrv/lib (patro 0) leží ve složce sketchsrv (patro 3)*"
+  "cmake/floors.txt:*: automation drží zdrojové soubory několika knihoven (automation, automation_dbus)*"
+  "Vkládání proti patrům: 5"
+)
+reported "$out" "${expected[@]}" || exit 1
+# Without compile commands the check says what to run.
+rc=0
+msg=$("$here/check-include-floors.sh" "$tree" "$tree/none.json" 2>&1) || rc=$?
+[[ $rc -eq 2 && $msg == *"cmake --preset default"* ]] || { echo "FAIL: without compile commands: $rc $msg"; exit 1; }
 echo "OK"

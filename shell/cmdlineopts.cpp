@@ -18,7 +18,7 @@ namespace {
 bool EndsWithDrawingExt(const std::string& utf8) {
   if (utf8.size() <= 4) return false;
   std::string ext = utf8.substr(utf8.size() - 4);
-  for (char& c : ext) c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
+  for (char& c : ext) c = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
   return ext == ".VX6";
 }
 
@@ -32,7 +32,7 @@ std::string FullName(const std::string& a, const std::string& cwd) {
 }
 
 std::string Lower(std::string s) {
-  for (char& c : s) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  for (char& c : s) c = char(plat::CharLower(plat::kAsciiCase, uint8_t(c)));
   return s;
 }
 

@@ -454,8 +454,8 @@ bool IsAllowed(PCStr allowed, int16_t key) {
 
 bool EndsField(int16_t key) {
   switch (key) {
-    case 9: case 13: case 27: case 271: case 328: case 336: return true;
-    default: return key >= 315 && key <= 324;
+    case 9: case 13: case 27: case 271: case kKeyUp: case kKeyDown: return true;
+    default: return key >= kKeyF1 && key <= kKeyF10;
   }
 }
 
@@ -525,22 +525,22 @@ int16_t CrtEditField(TCrtEditField& f) {
           FieldLeft(f);
         }
         break;
-      case 339:
+      case kKeyDel:
         if (f.cursor <= f.text[0]) {
           for (int i = f.cursor; i < f.text[0]; ++i) f.text[i] = f.text[i + 1];
           f.text[0] = uint8_t(f.text[0] - 1);
         }
         break;
-      case 331: FieldLeft(f); firstKey = false; break;
-      case 333: FieldRight(f); firstKey = false; break;
-      case 327: f.cursor = 1; f.scroll = 1; break;
-      case 335: {
+      case kKeyLeft: FieldLeft(f); firstKey = false; break;
+      case kKeyRight: FieldRight(f); firstKey = false; break;
+      case kKeyHome: f.cursor = 1; f.scroll = 1; break;
+      case kKeyEnd: {
         f.cursor = int16_t(std::min<int>(f.text[0] + 1, f.maxLen));
         const int over = f.cursor - (f.last - f.first);
         f.scroll = int16_t(over > 0 ? over : 1);
         break;
       }
-      case 338:
+      case kKeyIns:
         if (G()) G()->CrtInsertMode = !G()->CrtInsertMode;
         CursorShapeFromMode();
         break;

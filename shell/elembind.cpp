@@ -2,7 +2,6 @@
 #include "shell/elembind.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <iterator>
 
 #include "shell/gdtcall.h"
@@ -21,6 +20,7 @@
 #include "platform/registry/registry.h"
 #include "platform/sys/dynlib.h"
 #include "platform/sys/files.h"
+#include "platform/sys/path.h"
 #include "platform/sys/paths.h"
 #include "platform/text/inifile.h"
 #include "platform/text/trim.h"
@@ -91,11 +91,9 @@ bool CancelConfirmed() {
 // One pass of the editor (phase 1): its state, or the state as it was when
 // it could not be started.
 int16_t EditPass(int16_t kind, int16_t state, bool& loaded) {
-  std::error_code ec;
-  const std::filesystem::path before = std::filesystem::current_path(ec);
+  const plat::Path before = plat::Path::CurrentFolder();
   const std::string home = ::ProgramFolder();
-  std::filesystem::current_path(plat::OsPath(home), ec);
-  if (ec) {
+  if (!plat::Path::FromText(home).MakeCurrent()) {
     // Not started: as a cancel, so the run cannot go round without end.
     loaded = false;
     return 0;
@@ -107,7 +105,7 @@ int16_t EditPass(int16_t kind, int16_t state, bool& loaded) {
   loaded = lib.LoadDll() && lib.editDlg;
   if (loaded) {
     const std::string folder = ElemEditFolder();
-    plat::MakeFolders(plat::OsPath(folder));
+    plat::Path::FromText(folder).MakeFolder();
     ElemEditCfgSync(folder);
     const std::string autosave = home + "ZiZode2d.asv";
     if (plat::FileExists(autosave)) plat::DeleteFile(autosave);
@@ -138,7 +136,7 @@ int16_t EditPass(int16_t kind, int16_t state, bool& loaded) {
   lib.UnloadDll();
   if (IGDT* g = CurrentDevice()) g->SelectDriver(-1);
   KbdHookInstall();
-  std::filesystem::current_path(before, ec);
+  before.MakeCurrent();
   return state;
 }
 

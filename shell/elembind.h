@@ -10,7 +10,7 @@
 #include <string>
 
 #include "kernel/base/dllcase.h"
-#include "elemedit/include/elemedit.h"
+#include "shell/elemeditapi.h"
 
 class TDesigndlg : public TDllCase {
  public:
@@ -28,7 +28,7 @@ class TFitout : public TDllCase {
   void* entry[kEntries] = {};
 };
 
-// "editDlg" (elemedit/include/elemedit.h): ini file, home directory,
+// "editDlg" (shell/elemeditapi.h): ini file, home directory,
 // working folder, parameter file, then the drawing's unit word, a second
 // word and a flag of the drawing state, a word of the current layer, a third
 // word of the drawing state and the element kind, each a 16-bit value passed

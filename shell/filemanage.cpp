@@ -36,7 +36,7 @@ constexpr TFileType kTypes[] = {{319, 636, 0}, {320, 274, 0}, {321, 369, 3}, {32
                                 {323, 158, 9}, {324, 15, 2},  {340, 376, 1}, {341, 627, 9}};
 constexpr int kTypeCount = int(sizeof kTypes / sizeof kTypes[0]);
 // Function-key slot of a key code (F1..F10 are 1..10, Shift+F1.. are 11..).
-int16_t SlotOf(int16_t key) { return int16_t(key >= 340 ? key - 340 + 11 : key - 315 + 1); }
+int16_t SlotOf(int16_t key) { return int16_t(key >= kKeyShiftF1 ? key - kKeyShiftF1 + 11 : key - kKeyF1 + 1); }
 
 enum : int16_t {
   kMenu = 1, kDelete = 2, kDeleteAsk = 3, kRename = 4, kRenameTo = 5, kCopy = 8, kCopyTarget = 9,

@@ -12,6 +12,7 @@
 #include "shell/dispatch.h"
 #include "shell/heapframe.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 constexpr int16_t kCmdFormEdit = 1089, kCmdFormEditLoop = 1090;
 // Own message: a form number outside its range.
 constexpr int16_t kInfoFormNumber = 8405;
-constexpr int16_t kKeyEnter = 13, kKeyTab = 9, kKeyShiftTab = 271, kKeyUp = 328, kKeyDown = 336;
+constexpr int16_t kKeyEnter = 13, kKeyTab = 9, kKeyShiftTab = 271;
 
 TFormBlock* gBlock = nullptr;
 TFormMacroPort gPort;

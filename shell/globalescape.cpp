@@ -253,8 +253,8 @@ bool ViewKeyNeedsAsking(int16_t key) {
   switch (key) {
     case 218: return ZoomLeavesPicture(1);
     case 219: return ZoomLeavesPicture(-1);
-    case 329: return PanLeavesPicture(327) || ZoomLeavesPicture(1);
-    case 337: return PanLeavesPicture(327) || ZoomLeavesPicture(-1);
+    case kKeyPgUp: return PanLeavesPicture(327) || ZoomLeavesPicture(1);
+    case kKeyPgDn: return PanLeavesPicture(327) || ZoomLeavesPicture(-1);
     default: return PanLeavesPicture(key);
   }
 }
@@ -273,18 +273,18 @@ void DoViewKey(int16_t key) {
   switch (key) {
     case 218: ZoomByStepDefault(1); return;
     case 219: ZoomByStepDefault(-1); return;
-    case 329: PanByKeyDefault(327); ZoomByStepDefault(1); break;
-    case 337: PanByKeyDefault(327); ZoomByStepDefault(-1); break;
+    case kKeyPgUp: PanByKeyDefault(327); ZoomByStepDefault(1); break;
+    case kKeyPgDn: PanByKeyDefault(327); ZoomByStepDefault(-1); break;
     default: PanByKeyDefault(PanKeyOf(key)); break;
   }
   // The zoom and pan keys of the cursor block are told to a client.
-  if (key >= 327) TellViewMoved();
+  if (key >= kKeyHome) TellViewMoved();
 }
 
 bool IsViewKey(int16_t key) {
   switch (key) {
     case 209: case 210: case 211: case 212: case 218: case 219:
-    case 327: case 328: case 329: case 331: case 333: case 336: case 337:
+    case kKeyHome: case kKeyUp: case kKeyPgUp: case kKeyLeft: case kKeyRight: case kKeyDown: case kKeyPgDn:
       return true;
     default:
       return false;
@@ -334,7 +334,7 @@ bool Immediate(int16_t key) {
     case 200: G().MacroRun = 1; return true;
     case 201: G().MacroRun = 0; return true;
     case 286: case 305: case 308: return true;
-    case 338: case 402:
+    case kKeyIns: case 402:
       if (d) SetCoordDisplayMode(int16_t((d->coordMode + 1) % 4));
       return true;
     case 514: ViewSetFromChoice(); return true;

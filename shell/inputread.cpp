@@ -4,6 +4,7 @@
 #include "shell/inputread.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "shell/eventgate.h"
 #include "kernel/base/globals.h"
@@ -383,14 +384,14 @@ void RefreshCursorState(int16_t& savedArea) {
     g->GridOrigin[1] = lyr.gridorg.y;
     if (g->UserDirOn && g->UserDirCount > 0) {
       g->LockStart = g->UserDirAngle;
-      g->LockStep = float(2 * M_PI / g->UserDirCount);
+      g->LockStep = float(2 * std::numbers::pi / g->UserDirCount);
       g->PureOrtho = 0;
       BuildLockDirections(g->UserDirCount);
       cursorAngle = g->UserDirAngle;
     } else {
       const int16_t n = lyr.lyrCount > 0 ? lyr.lyrCount : 4;
       g->LockStart = lyr.lyrReal;
-      g->LockStep = float(2 * M_PI / n);
+      g->LockStep = float(2 * std::numbers::pi / n);
       if (std::fabs(lyr.lyrReal) < kTol && n == 4) {
         g->PureOrtho = 1;
         g->DirCount = 4;

@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <string>
 
+#include "kernel/base/keys.h"
+
 // Tables and their sections.
 enum : int {
   kKtAnsiChar = 1,    // ANSI_CHAR: characters kept as they are
@@ -50,9 +52,9 @@ enum : int16_t {
   kKeyCodeBreak = 3,
   kKeyCodeEnter = 13,
   kKeyCodeEsc = 27,
-  kKeyCodeHome = 327, kKeyCodeUp = 328, kKeyCodePgUp = 329, kKeyCodeLeft = 331,
-  kKeyCodeRight = 333, kKeyCodeEnd = 335, kKeyCodeDown = 336, kKeyCodePgDn = 337,
-  kKeyCodeIns = 338, kKeyCodeDel = 339,
+  kKeyCodeHome = kKeyHome, kKeyCodeUp = kKeyUp, kKeyCodePgUp = kKeyPgUp, kKeyCodeLeft = kKeyLeft,
+  kKeyCodeRight = kKeyRight, kKeyCodeEnd = kKeyEnd, kKeyCodeDown = kKeyDown, kKeyCodePgDn = kKeyPgDn,
+  kKeyCodeIns = kKeyIns, kKeyCodeDel = kKeyDel,
 };
 bool IsCursorKeyCode(int16_t key);     // 328, 329, 331, 333, 336, 337
 bool IsInterruptKeyCode(int16_t key);  // 335, 339

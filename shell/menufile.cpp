@@ -10,6 +10,7 @@
 #include "shell/kernelcmds.h"
 #include "shell/shelltexts.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/paths.h"
 #include "kernel/base/startalloc.h"
 #include "kernel/base/strings.h"
@@ -164,8 +165,8 @@ void RunAction(const std::string& key, const std::string& value, const TMenuActi
         }
         return;
       }
-      if (n == 335) gate->KeyDown(kVkEnd, 0);
-      if (n == 339) gate->KeyDown(kVkDelete, 0);
+      if (n == kKeyEnd) gate->KeyDown(kVkEnd, 0);
+      if (n == kKeyDel) gate->KeyDown(kVkDelete, 0);
       gate->PutKeyCode(int16_t(n));
       return;
     case kPlaySound:

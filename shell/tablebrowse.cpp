@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/text/trim.h"
 #include "shell/crtio.h"
 #include "shell/crtlist.h"
 #include "kernel/base/keys.h"
@@ -83,8 +84,8 @@ int16_t RecordWindow(const IBrowseTable& t, const TBrowseRecord& rec, const std:
     key = CrtReadKey();
     if (key == 0) key = 27;
     if (key == 27 || (yes && UpperKey(key) == yes) || (no && UpperKey(key) == no)) break;
-    if (key == 328 && top > 0) --top;
-    if (key == 336 && top + rows < n) ++top;
+    if (key == kKeyUp && top > 0) --top;
+    if (key == kKeyDown && top + rows < n) ++top;
   }
   CrtWinClose(w);
   return key;
@@ -109,8 +110,8 @@ int16_t FieldList(const IBrowseTable& t, const std::string& title, int& field) {
     key = CrtReadKey();
     if (key == 0) key = 27;
     if (key == 13 || key == 27) break;
-    if (key == 328 && cur > 0) --cur;
-    if (key == 336 && cur + 1 < t.FieldCount()) ++cur;
+    if (key == kKeyUp && cur > 0) --cur;
+    if (key == kKeyDown && cur + 1 < t.FieldCount()) ++cur;
   }
   CrtWinClose(w);
   field = cur;
@@ -177,7 +178,7 @@ class TBrowser {
       }
       if (key == 13 && Count() > 0) break;
       if (key == 27 && (flags_ & kBrEscEnds)) break;
-      if ((flags_ & kBrFnKeysEnd) && ((key >= 315 && key <= 324) || (key >= 340 && key <= 349))) break;
+      if ((flags_ & kBrFnKeysEnd) && ((key >= kKeyF1 && key <= kKeyF10) || (key >= kKeyShiftF1 && key <= kKeyShiftF10))) break;
       Key(key);
     }
     if (flags_ & kBrKeepWindow) {
@@ -259,18 +260,18 @@ class TBrowser {
     const int32_t visible = std::min<int32_t>(viewRows_, n - first_);
     const bool full = n >= viewRows_;
     switch (key) {
-      case 328:
+      case kKeyUp:
         if (sel_ > 0) --sel_;
         else if (first_ > 0) --first_;
         break;
-      case 336:
+      case kKeyDown:
         if (sel_ + 1 < visible) ++sel_;
         else if (first_ + visible < n) ++first_;
         break;
-      case 329:
+      case kKeyPgUp:
         if (full) first_ = std::max<int32_t>(0, first_ - (viewRows_ - 1));
         break;
-      case 337:
+      case kKeyPgDn:
         if (full) first_ = std::min<int32_t>(n - viewRows_, first_ + (viewRows_ - 1));
         break;
       case 388: first_ = 0, sel_ = 0; break;
@@ -298,10 +299,10 @@ class TBrowser {
         colsLeft_ = best;
         break;
       }
-      case 327: colsLeft_ = 0; break;
-      case 335: colsLeft_ = nf ? FieldStart(nf - 1) : 0; break;
-      case 331: colsLeft_ = std::max(0, colsLeft_ - 4); break;
-      case 333: colsLeft_ = std::min(MaxLeft(), colsLeft_ + 4); break;
+      case kKeyHome: colsLeft_ = 0; break;
+      case kKeyEnd: colsLeft_ = nf ? FieldStart(nf - 1) : 0; break;
+      case kKeyLeft: colsLeft_ = std::max(0, colsLeft_ - 4); break;
+      case kKeyRight: colsLeft_ = std::min(MaxLeft(), colsLeft_ + 4); break;
     }
     colsLeft_ = std::min(colsLeft_, MaxLeft());
   }
@@ -309,7 +310,7 @@ class TBrowser {
   void Insert() {
     TBrowseRecord rec(size_t(t_->FieldCount()));
     if (Count() > 0) t_->ReadRecord(SelectedRecord(), rec);
-    if (BrowseEditRecord(*t_, key_, rec, 0, 1939) != 324) return;
+    if (BrowseEditRecord(*t_, key_, rec, 0, 1939) != kKeyF10) return;
     const int32_t no = t_->AddRecord(rec);
     if (!no) return;
     Reposition(no);
@@ -320,7 +321,7 @@ class TBrowser {
     const int32_t no = SelectedRecord();
     TBrowseRecord rec;
     if (!no || !t_->ReadRecord(no, rec)) return;
-    if (BrowseEditRecord(*t_, key_, rec, no, 1940) != 324) return;
+    if (BrowseEditRecord(*t_, key_, rec, no, 1940) != kKeyF10) return;
     if (t_->WriteRecord(no, rec)) Reposition(no);
   }
 
@@ -410,11 +411,11 @@ class TBrowser {
     const bool any = Count() > 0;
     switch (key) {
       case 8: if ((flags_ & kBrEdit) && any) Edit(); break;
-      case 9: case 271: case 327: case 335: case 331: case 333:
+      case 9: case 271: case kKeyHome: case kKeyEnd: case kKeyLeft: case kKeyRight:
         if (!(flags_ & kBrHorizontal)) return;
         Horizontal(key);
         break;
-      case 328: case 336: case 329: case 337: case 388: case 374:
+      case kKeyUp: case kKeyDown: case kKeyPgUp: case kKeyPgDn: case 388: case 374:
         if (!(flags_ & kBrVertical)) return;
         Vertical(key);
         break;
@@ -433,8 +434,8 @@ class TBrowser {
         Caption();
         Show(0);
         break;
-      case 338: if (flags_ & kBrInsert) Insert(); break;
-      case 339: if ((flags_ & kBrDelete) && any) Delete(); break;
+      case kKeyIns: if (flags_ & kBrInsert) Insert(); break;
+      case kKeyDel: if ((flags_ & kBrDelete) && any) Delete(); break;
       case 422: CrtScreenCopy(); return;
       default: return;
     }
@@ -558,7 +559,7 @@ struct TEditor {
         s.erase(std::remove(s.begin(), s.end(), ','), s.end());
         text = s;
         char* end = nullptr;
-        const std::string trimmed = s.substr(0, s.find_last_not_of(' ') + 1);
+        const std::string trimmed(plat::TrimTextRightOf(s, " "));
         if (key != 27 && !trimmed.empty()) {
           std::strtod(trimmed.c_str(), &end);
           if (!end || *end) {
@@ -598,18 +599,18 @@ int16_t BrowseEditRecord(IBrowseTable& t, int keyField, TBrowseRecord& rec, int3
     if (key == 0) {
       // A read-only field: passed over in the direction of the last move,
       // or back when there is no field that way.
-      const bool down = last == 9 || last == 13 || last == 336;
+      const bool down = last == 9 || last == 13 || last == kKeyDown;
       const bool can = down ? e.current + 1 < t.FieldCount() : e.current > 0;
       key = can == down ? 9 : 271;
       if (guard > 2 * t.FieldCount()) {
         key = CrtReadKey();  // every field read-only: the keys still end the editor
         if (key == 0) key = 27;
-        if (key != 27 && key != 324) continue;
+        if (key != 27 && key != kKeyF10) continue;
       }
     } else {
       guard = 0;
     }
-    if (key == 9 || key == 13 || key == 336) {
+    if (key == 9 || key == 13 || key == kKeyDown) {
       last = key;
       if (e.current + 1 < t.FieldCount()) {
         ++e.current;
@@ -619,7 +620,7 @@ int16_t BrowseEditRecord(IBrowseTable& t, int keyField, TBrowseRecord& rec, int3
           e.DrawRow(e.current);
         }
       }
-    } else if (key == 271 || key == 328) {
+    } else if (key == 271 || key == kKeyUp) {
       last = key;
       if (e.current > 0) {
         --e.current;
@@ -632,7 +633,7 @@ int16_t BrowseEditRecord(IBrowseTable& t, int keyField, TBrowseRecord& rec, int3
     } else if (key == 27) {
       result = 27;
       break;
-    } else if (key == 324) {
+    } else if (key == kKeyF10) {
       const std::string k = keyField >= 0 && keyField < int(rec.size()) ? BrowseShownText(t, keyField, rec[size_t(keyField)]) : "";
       if (!k.empty() && t.KeyExists(k, self)) {
         MessageUntilEsc(15, 12, 66, 14, Msg(1944));

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/text/trim.h"
 #include "shell/crtio.h"
 #include "shell/crtlist.h"
 #include "kernel/base/keys.h"
@@ -174,10 +175,10 @@ class TTextBrowser {
 
   void Key(int16_t key) {
     switch (key) {
-      case 328: Move(-1); break;
-      case 336: Move(1); break;
-      case 329: Move(-20); break;
-      case 337: Move(20); break;
+      case kKeyUp: Move(-1); break;
+      case kKeyDown: Move(1); break;
+      case kKeyPgUp: Move(-20); break;
+      case kKeyPgDn: Move(20); break;
       case 388:
         if (first_ == 0) return;
         first_ = 0, sel_ = 0, colOff_ = 0;
@@ -188,19 +189,19 @@ class TTextBrowser {
         sel_ = int16_t(Count() - 1 - first_);
         colOff_ = 0;
         break;
-      case 331: colOff_ = std::max(0, colOff_ - 1); break;
-      case 333: colOff_ = std::min<int>(width_, colOff_ + 1); break;
-      case 327: colOff_ = 0; break;
-      case 335: {
+      case kKeyLeft: colOff_ = std::max(0, colOff_ - 1); break;
+      case kKeyRight: colOff_ = std::min<int>(width_, colOff_ + 1); break;
+      case kKeyHome: colOff_ = 0; break;
+      case kKeyEnd: {
         if (!Count()) return;
         const std::string t = LineText(Selected());
-        if (size_t(colOff_) >= t.size() || t.find_first_not_of(' ', size_t(colOff_)) == std::string::npos) return;
+        if (size_t(colOff_) >= t.size() || plat::TrimTextLeftOf(std::string_view(t).substr(size_t(colOff_)), " ").empty()) return;
         colOff_ = int(t.size()) - colOff_ - 1;
         break;
       }
       case 8: EditLine(); break;
-      case 338: InsertLine(); break;
-      case 339: DeleteLine(); break;
+      case kKeyIns: InsertLine(); break;
+      case kKeyDel: DeleteLine(); break;
       case 422: CrtScreenCopy(); return;
       default: return;
     }
@@ -242,10 +243,10 @@ class TTextBrowser {
     CrtFieldInit(f, ew, 1, int16_t(w + 1), 1, t, allowed, 1, 1, int16_t(l.textLen));
     int16_t key;
     do key = CrtEditField(f);
-    while (key != 324 && key != 27);
+    while (key != kKeyF10 && key != 27);
     CrtWinClose(ew);
     StatusMsgs({kMsgStatus});
-    if (key != 324) return;
+    if (key != kKeyF10) return;
     std::string line = t.str();
     line.resize(size_t(l.textLen), ' ');
     std::string next = data_;
@@ -273,10 +274,10 @@ class TTextBrowser {
     CrtFieldInit(f, iw, 1, 77, 1, t, allowed, 1, 1, kTextLineMax);
     int16_t key;
     do key = CrtEditField(f);
-    while (key != 324 && key != 27);
+    while (key != kKeyF10 && key != 27);
     CrtWinClose(iw);
     StatusMsgs({kMsgStatus});
-    if (key != 324) return;
+    if (key != kKeyF10) return;
     const int32_t at = Count() ? lines_[size_t(Selected())].start : int32_t(data_.size());
     std::string next = data_;
     // A last line without its end gets one before a line goes after it.

@@ -30,7 +30,9 @@
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
+#include "platform/text/trim.h"
 #include "sketchsrv/editmain.h"
 
 namespace sketch {
@@ -93,14 +95,14 @@ std::string Msg(int16_t n) {
   Str255 t;
   GetMsgText(n, t, 255);
   std::string s = t.str();
-  return s.erase(s.find_last_not_of(' ') + 1);
+  return std::string(plat::TrimTextRightOf(s, " "));
 }
 
 std::string Cut8(std::string s) { return s.size() > 8 ? s.substr(0, 8) : s; }
 
 std::string Upper(std::string s) {
   for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    c = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
   return s;
 }
 
@@ -132,7 +134,7 @@ bool TableField(const std::string& table, const std::string& key, const std::str
                                      Str255(key));
   if (r != kLookupFound) return false;
   out = value.str();
-  out.erase(out.find_last_not_of(' ') + 1);
+  out.resize(plat::TrimTextRightOf(out, " ").size());
   return true;
 }
 

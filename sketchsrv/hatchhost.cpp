@@ -14,6 +14,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/undo.h"
 #include "kernel/base/strings.h"
+#include "platform/text/trim.h"
 #include "sketchsrv/bridge.h"
 #include "sketchsrv/drawingsettings.h"
 #include "sketchsrv/hatchnames.h"
@@ -29,7 +30,7 @@ double Degrees(float radians) { return double(radians) * 180.0 / std::numbers::p
 float Radians(double degrees) { return float(degrees * std::numbers::pi / 180.0); }
 
 std::string Trimmed(std::string s) {
-  s.erase(s.find_last_not_of(' ') + 1);
+  s.resize(plat::TrimTextRightOf(s, " ").size());
   return s;
 }
 

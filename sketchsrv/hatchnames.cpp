@@ -2,6 +2,7 @@
 #include "sketchsrv/hatchnames.h"
 
 #include "kernel/database/hatchfile.h"
+#include "platform/text/trim.h"
 
 namespace sketch {
 namespace {
@@ -18,7 +19,7 @@ void LoadHatchNames() {
   char name[8];
   while (int(Names().size()) < kHatchNamesMax && HatchFileNextName(f, name)) {
     std::string n(name, 8);
-    n.erase(n.find_last_not_of(' ') + 1);
+    n.resize(plat::TrimTextRightOf(n, " ").size());
     Names().push_back(n);
   }
   HatchFileClose(f);

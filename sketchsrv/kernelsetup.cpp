@@ -4,6 +4,7 @@
 #include "platform/sys/paths.h"
 
 #include "kernel/expansion/redraw/redraw.h"
+#include "platform/text/trim.h"
 #include "sketchsrv/markedlines.h"
 
 #include <algorithm>
@@ -112,7 +113,7 @@ void WidgetResized() {
 void EditorLine(const std::string& text) {
   if (TEdit2DMain* e = CurrentEdit2D()) {
     std::string t = text;
-    t.erase(t.find_last_not_of(' ') + 1);
+    t.resize(plat::TrimTextRightOf(t, " ").size());
     e->EditorSetCommandLine(t);
   }
 }

@@ -947,8 +947,7 @@ bool TFDBRowEdit::Open(const std::string& table, int16_t key, int16_t form, cons
   for (int r = 1; r <= dm.RecordCount() && !recNo_; ++r) {
     std::string v;
     if (dbGetValue(t, r, names_[0], v) < 0) continue;
-    const size_t a = v.find_first_not_of(' ');
-    v = a == std::string::npos ? std::string() : v.substr(a);
+    v = std::string(plat::TrimTextLeftOf(v, " "));
     char* end = nullptr;
     const long n = std::strtol(v.c_str(), &end, 10);
     if (v == key_ || (end != v.c_str() && *end == 0 && n == key)) recNo_ = r;

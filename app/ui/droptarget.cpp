@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -116,7 +117,7 @@ QImage* RotateBitmap(QImage* bitmap, const QColor& background, double degrees) {
   const QImage src = bitmap->convertToFormat(QImage::Format_RGB888);
   delete bitmap;
   if (src.isNull()) return nullptr;
-  const double a = degrees * M_PI / 180.0, c = std::cos(a), s = std::sin(a);
+  const double a = degrees * std::numbers::pi / 180.0, c = std::cos(a), s = std::sin(a);
   const int w = src.width(), h = src.height();
   long nw, nh;
   if (s * c >= 0) {

@@ -11,6 +11,7 @@
 #include "kernel/database/dwgstate.h"
 #include "pictures/pof/pof.h"
 #include "platform/sys/files.h"
+#include "platform/sys/path.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/inifile.h"
@@ -78,7 +79,7 @@ bool EnsureFolder(const std::string& folder) {
   const QString q = Res(kResCreateFolder).replace("%s", Q(folder));
   if (plat::MessageBox(Ansi(q), Ansi(Res(kResVelmarCaption)), plat::MB_YESNO | plat::MB_ICONQUESTION) != plat::IDYES)
     return false;
-  if (QDir().mkpath(QString::fromStdString(plat::NativePath(folder)))) return true;
+  if (plat::Path::FromText(folder).MakeFolder()) return true;
   plat::MessageBox(Ansi(Res(kResFolderNotCreated).replace("%s", Q(folder))), Ansi(Res(kResVelmarCaption)),
                    plat::MB_OK | plat::MB_ICONERROR);
   return false;

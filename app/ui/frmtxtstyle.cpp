@@ -11,7 +11,7 @@
 #include "app/ui/restable.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimedit.h"
-#include "commands/edit2d/change/changedata.h"
+#include "kernel/database/textchange.h"
 #include "commands/edit2d/walldims/walldims.h"
 #include "kernel/base/angletext.h"
 #include "kernel/base/editlengths.h"

@@ -7,6 +7,7 @@
 #include "shell/fnkeys.h"
 #include "shell/shelltexts.h"
 #include "shell/statustexts.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/dbextra.h"
 #include "platform/text/codepage.h"
@@ -296,10 +297,10 @@ const char* MenuGroupCaption(TMenuGroup g) {
 
 bool MenuKeyOfCode(int16_t code, uint16_t& vk, uint8_t& shift) {
   shift = 0;
-  if (code >= 315 && code <= 324) {
-    vk = uint16_t(kVkF1 + code - 315);
-  } else if (code >= 340 && code <= 349) {
-    vk = uint16_t(kVkF1 + code - 340);
+  if (code >= kKeyF1 && code <= kKeyF10) {
+    vk = uint16_t(kVkF1 + code - kKeyF1);
+  } else if (code >= kKeyShiftF1 && code <= kKeyShiftF10) {
+    vk = uint16_t(kVkF1 + code - kKeyShiftF1);
     shift = kShiftShift;
   } else if (code == 389 || code == 390) {
     vk = uint16_t(kVkF1 + 10 + code - 389);  // F11, F12

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/text/trim.h"
 #include "shell/eventgate.h"
 #include "shell/fnkeys.h"
 #include "shell/kernelcmds.h"
@@ -32,7 +33,7 @@ QString Show(const std::string& oem) { return QString::fromStdString(plat::OemTo
 
 QString Trimmed(const std::string& oem) {
   std::string t = oem;
-  t.erase(t.find_last_not_of(' ') + 1);
+  t.resize(plat::TrimTextRightOf(t, " ").size());
   return Show(t);
 }
 

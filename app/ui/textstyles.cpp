@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <numbers>
 
 #include "app/ui/fontlist.h"
 #include "app/ui/restable.h"
@@ -162,9 +163,9 @@ std::string UnitsToLenText(const std::string& text) {
 
 double AngleToRadians(double x) {
   const int16_t mode = AngleMode();
-  if (mode >= 0 && mode <= 3) return x / 180.0 * M_PI;
+  if (mode >= 0 && mode <= 3) return x / 180.0 * std::numbers::pi;
   if (mode == 4) return x;
-  if (mode == 5) return x / 200.0 * M_PI;
+  if (mode == 5) return x / 200.0 * std::numbers::pi;
   return 0;
 }
 
@@ -175,7 +176,7 @@ std::string AngleTextToRadians(const std::string& text) {
   // plain number: read them as the angle input does, so the slant is kept.
   double dms[3] = {0, 0, 0};
   if (AngleMode() >= 0 && AngleMode() <= 2 && DmsParts(text, dms))
-    return Real((dms[0] + dms[1] / 60 + dms[2] / 3600) * M_PI / 180.0);
+    return Real((dms[0] + dms[1] / 60 + dms[2] / 3600) * std::numbers::pi / 180.0);
   return {};
 }
 

@@ -13,8 +13,6 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVariant>
 #include <QDBusVirtualObject>
-#include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <map>
@@ -22,6 +20,7 @@
 #include "automation/application.h"
 #include "automation/comserver.h"
 #include "automation/qxobjects.h"
+#include "platform/sys/path.h"
 
 namespace qx {
 
@@ -477,29 +476,19 @@ std::string ActivationFilePath() {
 }
 
 bool WriteActivationFile(const std::string& program, std::string& error) {
-  const QString path = QString::fromStdString(ActivationFilePath());
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile f(path + QStringLiteral(".tmp"));
-  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    error = f.errorString().toStdString();
-    return false;
-  }
-  const QByteArray text = "[D-BUS Service]\nName=org.archdesk.Velmar32\nExec=\"" + QByteArray::fromStdString(program) +
-                          "\" --automation\n";
-  const bool ok = f.write(text) == text.size() && f.flush();
-  f.close();
-  if (!ok || (QFile::exists(path) && !QFile::remove(path)) || !QFile::rename(path + QStringLiteral(".tmp"), path)) {
-    error = "cannot write " + path.toStdString();
-    QFile::remove(path + QStringLiteral(".tmp"));
+  const plat::Path path(ActivationFilePath());
+  const std::string text = "[D-BUS Service]\nName=org.archdesk.Velmar32\nExec=\"" + program + "\" --automation\n";
+  if (!path.Parent().MakeFolder() || !path.WriteAtomic(text)) {
+    error = "cannot write " + path.Native();
     return false;
   }
   return true;
 }
 
 bool RemoveActivationFile(std::string& error) {
-  const QString path = QString::fromStdString(ActivationFilePath());
-  if (QFile::exists(path) && !QFile::remove(path)) {
-    error = "cannot remove " + path.toStdString();
+  const plat::Path path(ActivationFilePath());
+  if (path.Exists() && !path.Remove()) {
+    error = "cannot remove " + path.Native();
     return false;
   }
   return true;

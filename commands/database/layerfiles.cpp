@@ -382,7 +382,7 @@ bool LyrNameValid(const char name[8]) {
 bool LyrNameTaken(const char name[8], const std::string& longName, const TLglAddr& own, TLglAddr& found) {
   TOpenDrawing* d = Dwg();
   if (!d) return false;
-  auto lower = [](unsigned char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : char(c); };
+  auto lower = [](unsigned char c) { return char(plat::CharUpper(plat::kAsciiCase, c)); };
   TLyrRec l;
   for (TLglAddr at = d->firstLayer; !IsNil(at) && GetLyr(at, l); at = l.next) {
     if (LglAddrEqual(at, own)) continue;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <string>
 
 #include "commands/draw2d/snap/snapsearch.h"
@@ -126,7 +127,7 @@ void SymInsertInfo(bool twoPoint) {
     return t.str();
   };
   std::string text = msg(109);
-  text += twoPoint ? msg(1587) : msg(1587) + num(float(s.angle * 180 / M_PI));
+  text += twoPoint ? msg(1587) : msg(1587) + num(float(s.angle * 180 / std::numbers::pi));
   text += msg(1567) + num(s.scaleX) + msg(1568) + num(s.scaleY) + msg(1568) + num(s.scaleZ);
   text += msg(1586) + num(s.z);
   ShowPromptText(Str255(text));

@@ -199,7 +199,7 @@ int16_t CmdSymInsert(uint8_t mode, void* state, void* arg) {
           Place(sym, a.point, set.angle, p);
         }
       } else if (IsFnKey(s.point.keyCode)) {
-        if (s.state == kTurn && s.point.keyCode == 349) {
+        if (s.state == kTurn && s.point.keyCode == kKeyShiftF10) {
           s.state = kPlace;
         } else {
           a.left = s.point.keyCode;

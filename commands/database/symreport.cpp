@@ -50,7 +50,7 @@ constexpr int16_t kInfoClipped = 8430, kInfoOverflow = 8431, kInfoTooMany = 8432
                   kInfoNoPrinter = 8434, kUndoReport = 8435;
 constexpr int16_t kTitlePdf = 8436, kInfoPrintedFile = 8437, kInfoPrintedQueue = 8438, kFilterPdf = 8439;
 constexpr int16_t kPathForms = 3, kPathText = 9;
-constexpr int16_t kKeyEsc = 27, kKeyPgUp = 329, kKeyPgDn = 337, kKeyExit = 349;
+constexpr int16_t kKeyEsc = 27, kKeyExit = kKeyShiftF10;
 
 enum : int16_t {
   kStEnd = 0, kStForm = 1, kStConsoleDone = 2, kStOutput = 3, kStTextFile = 4, kStPlace = 5, kStPaging = 6,

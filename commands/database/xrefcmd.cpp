@@ -11,6 +11,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "platform/text/trim.h"
 #include "shell/officelink.h"
 #include "commands/database/misccmds.h"
 #include "kernel/base/infoprompt.h"
@@ -104,8 +105,7 @@ bool AddLayerAtrs(TEntRec& e) {
     AtrInit(a, kAtrString);
     StrFromView(a.name, 12, "XREF-LAYER");
     std::string_view name(l.name, 8);
-    size_t end = name.find_last_not_of(' ');
-    StrFromView(a.s.str, 80, end == std::string_view::npos ? std::string_view() : name.substr(0, end + 1));
+    StrFromView(a.s.str, 80, plat::TrimTextRightOf(name, " "));
     if (!AtrAdd(a, e.firstAtr, e.lastAtr)) return false;
   }
   return true;
@@ -144,9 +144,8 @@ void StoreInstance(TXrefState& s, float angle) {
 bool OpenNamed(TXrefState& s) {
   if (s.edit.endedByKey) return false;
   std::string_view typed = StrView(s.text);
-  size_t b = typed.find_first_not_of(' ');
-  if (b == std::string_view::npos) return false;
-  typed = typed.substr(b, typed.find_last_not_of(' ') - b + 1);
+  typed = plat::TrimTextRightOf(plat::TrimTextLeftOf(typed, " "), " ");
+  if (typed.empty()) return false;
   if (typed.size() > size_t(kXrefNameMax)) {
     DbCmdInfo(kMsgXrefNameLong);
     return false;

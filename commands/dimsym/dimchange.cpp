@@ -25,7 +25,7 @@
 #include "commands/dimsym/dimunit.h"
 #include "commands/dimsym/textstyle.h"
 #include "commands/draw2d/curves/curvecmds.h"
-#include "commands/edit2d/change/changedata.h"
+#include "kernel/database/textchange.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -615,7 +615,7 @@ void StepMarkMenu(TChangeState& s, int16_t key) {
 void StepTextPick(TChangeState& s) {
   const TPointArgRec& a = s.arg.point;
   if (a.resultKind == 0) PickText(s, a.point);
-  else if (a.keyCode == 315) s.reset = s.reset ? 0 : 1;
+  else if (a.keyCode == kKeyF1) s.reset = s.reset ? 0 : 1;
   else if (a.keyCode == kKeyExit) s.state = kSelect;
   else Escape(s, a.keyCode);
 }
@@ -626,7 +626,7 @@ void StepTextPlace(TChangeState& s) {
   if (a.resultKind == 0) {
     PlaceText(s, a.point);
     s.state = kTextPick;
-  } else if (a.key == 315) {
+  } else if (a.key == kKeyF1) {
     if (Toggle(s.rotate)) s.state = kUserAngle;
   } else if (a.key == kKeyExit) {
     DimShowConstruction(s.ent, 0);

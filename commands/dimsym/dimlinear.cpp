@@ -488,7 +488,7 @@ int16_t Step(TLinearState& s) {
         if (in.keyCode == kKeyExit) {
           SeriesEnd(s);
           s.state = kFirst;
-        } else if (in.keyCode == 315 && s.series.kind == 1) {
+        } else if (in.keyCode == kKeyF1 && s.series.kind == 1) {
           s.state = kChainLine;
         }
         return Show(s);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kernel/base/angletext.h"
 #include "kernel/base/globals.h"
@@ -100,7 +101,7 @@ void DimMarkLineAdd(const TVec3& a, const TVec3& b, const TLineAttr& pen) {
 void DimArrowAdd(const TVec3& p, TLineAttr pen, float angle, const TDimSettings& s) {
   if (s.DimMarkColour >= 1 && s.DimMarkColour <= 15) pen.color = s.DimMarkColour;
   const float h = s.DimMarkSize * s.DimTextSize / 2;
-  const float across = float(angle + M_PI / 2);
+  const float across = float(angle + std::numbers::pi / 2);
   if (s.DimMarkKind == 1) {
     DimMarkLineAdd(Polar(Polar(p, angle, -h), across, h), Polar(Polar(p, angle, h), across, -h), pen);
     return;
@@ -117,7 +118,7 @@ void DimCentreMarkAdd(const TVec3& c, const TLineAttr& pen, float radius, const 
   DimMarkLineAdd(TVec3{c.x, c.y - m, c.z}, TVec3{c.x, c.y + m, c.z}, pen);
   if (s.DimCentreMark > 0) return;
   for (int k = 0; k < 4; ++k) {
-    const float a = float(k * M_PI / 2);
+    const float a = float(k * std::numbers::pi / 2);
     DimMarkLineAdd(Polar(c, a, m + s.DimExtOffset), Polar(c, a, radius + s.DimExtBeyond), pen);
   }
 }
@@ -172,7 +173,7 @@ void DimTolText(PStr out, char sign, float value, bool angular) {
 
 void DimTextBuild(PCStr text, TVec3 start, const TLineAttr& pen, const TDimSettings& s, float angle, float value,
                   bool angular) {
-  const float up = float(angle + M_PI / 2), half = s.DimTextSize / 2;
+  const float up = float(angle + std::numbers::pi / 2), half = s.DimTextSize / 2;
   const float tolPlus = angular ? s.DimAngTolPlus : s.DimTolPlus, tolMinus = angular ? s.DimAngTolMinus : s.DimTolMinus;
   if (s.DimLimits) {
     ShortStr<255> lo, hi;
@@ -392,7 +393,7 @@ void DimTextBesideLeader(PCStr text, TVec3 end, bool right, const TLineAttr& pen
 void DimLeaderFinish(PCStr text, TVec3 end, float direction, bool right, const TLineAttr& pen,
                      const TDimSettings& s, float value, const TVec3& centre, float radius) {
   constexpr float kShoulderLimit = 0.261799387f;  // 15 degrees
-  if (std::fabs(direction) > kShoulderLimit && std::fabs(direction - float(M_PI)) > kShoulderLimit) {
+  if (std::fabs(direction) > kShoulderLimit && std::fabs(direction - float(std::numbers::pi)) > kShoulderLimit) {
     const TVec3 to{end.x + (right ? 0.5f : -0.5f) * s.DimMarkSize * s.DimTextSize * s.DimArrowRatio, end.y, end.z};
     DimMarkLineAdd(end, to, pen);
     end = to;

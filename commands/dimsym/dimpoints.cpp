@@ -2,6 +2,7 @@
 // from a line, circle or arc (312), and the first point and extension
 // offsets of the next dimension of a baseline or chain series (310).
 #include <cmath>
+#include <numbers>
 
 #include "shell/callstubs.h"
 #include "shell/dispatch.h"
@@ -52,7 +53,7 @@ bool PointsOf(const TEntRec& e, const TVec3& pick, TVec3& p1, TVec3& p2) {
       const TVec3& c = e.arc.Center;
       float d = 0;
       switch (set.DimDirection) {
-        case 1: d = float(M_PI / 2); break;
+        case 1: d = float(std::numbers::pi / 2); break;
         case 2: d = std::atan2(pick.y - c.y, pick.x - c.x); break;
         case 3: d = set.DimRotAngle; break;
         default: break;

@@ -424,8 +424,8 @@ bool SeriesKey(TSetState& s, TDimSettings& d, int16_t key, int16_t& result) {
 }
 
 void SeriesTaken(const TSetState& s, TDimSettings& d) {
-  if (s.key == 322) d.DimSeriesMinDist = s.value;
-  if (s.key == 323) d.DimSeriesDist2 = s.value;
+  if (s.key == kKeyF8) d.DimSeriesMinDist = s.value;
+  if (s.key == kKeyF9) d.DimSeriesDist2 = s.value;
 }
 
 constexpr TSetCmd kTextCmd{TextInfo, TextMenu, TextKey, TextTaken, true};

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/text/codepage.h"
 #include "shell/callstubs.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -51,7 +52,7 @@ int16_t TDimSettings::*const kShorts[kDimStyleShorts] = {
 
 std::string Upper(std::string s) {
   for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    c = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
   return s;
 }
 std::string Trim(const std::string& s) { return std::string(plat::TrimTextOf(s, " ")); }
@@ -466,7 +467,7 @@ void StepMain(TStyleState& s) {
     s.state = kDone;
     return;
   }
-  if (key < 315 || key > 318 || !List(s)) return;
+  if (key < kKeyF1 || key > kKeyF4 || !List(s)) return;
   s.pageStart = 0;
   switch (key) {
     case kKeyF1: s.listMode = 0, s.state = kPick; break;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <numbers>
 #include <unordered_map>
 
 #include "shell/fnkeys.h"
@@ -31,7 +32,7 @@ constexpr int16_t kMsgVectorDir = 846;
 void EditSettingsDefaults(TEditSettings& s) {
   std::memset(&s, 0, sizeof s);
   s.selMode = 1;
-  s.rotAngle = float(M_PI / 2);
+  s.rotAngle = float(std::numbers::pi / 2);
   for (float& f : s.factor) f = 1.0f;
   s.dragLimit = 50;
   s.stretchWindow = 1;

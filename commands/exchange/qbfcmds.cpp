@@ -97,7 +97,7 @@ int16_t CmdQbfImport(uint8_t mode, void* state, void*) {
     switch (s.state) {
       case 1:
         if (s.keys.key == kKeyF1) ToggleInfoMsg(s.join, kMsgJoinOn, kMsgJoinOff);
-        else if (s.keys.key == 341) s.state = 2;
+        else if (s.keys.key == kKeyShiftF2) s.state = 2;
         else if (s.keys.key == kKeyShiftF10) s.state = 0;
         break;
       case 2: {
@@ -155,7 +155,7 @@ int16_t CmdQbfExport(uint8_t mode, void* state, void*) {
   } else {
     switch (s.state) {
       case 1:
-        if (s.keys.key == 342) s.state = 2;
+        if (s.keys.key == kKeyShiftF3) s.state = 2;
         else if (s.keys.key == kKeyShiftF10) s.state = 0;
         break;
       case 2: {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 #include "commands/model3d/roofwork.h"
@@ -383,10 +384,10 @@ void Wedge(const Sweep& r, int a, double& from, double& width) {
   const double m = r.ccw ? 1 : -1;  // a clockwise outline is mirrored
   from = std::atan2(m * s.dy, s.dx);
   const double back = std::atan2(-m * p.dy, -p.dx);
-  width = std::remainder(back - from, 2 * M_PI);
-  if (width < 0) width += 2 * M_PI;
+  width = std::remainder(back - from, 2 * std::numbers::pi);
+  if (width < 0) width += 2 * std::numbers::pi;
   // Edges folded back onto each other enclose nothing.
-  if (width > 2 * M_PI - kFoldAngle) width = 0;
+  if (width > 2 * std::numbers::pi - kFoldAngle) width = 0;
 }
 
 // The two edges at vertex a run back along each other: its inside is empty,
@@ -406,8 +407,8 @@ bool WedgesOverlap(const Sweep& r, int a, int b) {
   double fa, wa, fb, wb;
   Wedge(r, a, fa, wa);
   Wedge(r, b, fb, wb);
-  auto turn = [](double x) { return x - 2 * M_PI * std::floor(x / (2 * M_PI)); };
-  return turn(fb - fa) < wa - kEps || turn(fa - fb) < wb - kEps || wa + wb >= 2 * M_PI - kEps;
+  auto turn = [](double x) { return x - 2 * std::numbers::pi * std::floor(x / (2 * std::numbers::pi)); };
+  return turn(fb - fa) < wa - kEps || turn(fa - fb) < wb - kEps || wa + wb >= 2 * std::numbers::pi - kEps;
 }
 
 void EndSlot(Sweep& r, int a) {

@@ -2,13 +2,14 @@
 // The oblique view command (1005) and the oblique view it sets.
 
 #include <cstdint>
+#include <numbers>
 
 #include "kernel/database/records.h"
 
 // The view-state settings: oblique angle (radians), factor and method (0
 // the turned plan, 1 the elevation along a line).
 struct TObliqueSettings {
-  float angle = 0.7853982f;
+  float angle = std::numbers::pi_v<float> / 4;
   float factor = 0.5f;
   int16_t method = 0;
 };

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/text/trim.h"
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
@@ -38,7 +39,7 @@ std::string Name8(std::string n) {
   return n;
 }
 std::string NameOf(const TViewRec& v) { return Name8(std::string(reinterpret_cast<const char*>(v.name + 1), v.name[0])); }
-std::string Trimmed(std::string s) { return s.erase(s.find_last_not_of(' ') + 1); }
+std::string Trimmed(std::string s) { return std::string(plat::TrimTextRightOf(s, " ")); }
 
 // "#x#" or "#xx#": internal views, on a key without a label.
 bool Internal(const std::string& name) { return name.size() >= 3 && name[0] == '#' && (name[2] == '#' || (name.size() >= 4 && name[3] == '#')); }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/text/trim.h"
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
@@ -280,7 +281,7 @@ int16_t NewLayer(TImageState& s) {
     return Done(s);
   }
   s.named = l.own;
-  StrFromView(s.edit, 132, name.substr(0, name.find_last_not_of(' ') + 1));
+  StrFromView(s.edit, 132, plat::TrimTextRightOf(name, " "));
   s.step = 2;
   ShowMenuName(-6);
   ClearFunctionKeys();

@@ -25,7 +25,7 @@
 
 #include "elemedit/editorlink.h"
 #include "elemedit/elemdialog.h"
-#include "elemedit/include/elemedit.h"
+#include "shell/elemeditapi.h"
 #include "elemedit/tests/standin.h"
 #include "elemedit/texts.h"
 #include "elemedit/tools.h"

@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "elemedit/include/elemedit.h"
+#include "shell/elemeditapi.h"
 #include "platform/sys/dynlib.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"

@@ -29,7 +29,7 @@
 
 #include "elemedit/editorlink.h"
 #include "elemedit/elemdialog.h"
-#include "elemedit/include/elemedit.h"
+#include "shell/elemeditapi.h"
 #include "elemedit/tests/symbolread.h"
 #include "elemedit/tools.h"
 #include "platform/sys/dynlib.h"

@@ -9,6 +9,7 @@
 
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
+#include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 
 namespace {
@@ -149,7 +150,7 @@ unsigned char FirstLetterUpper(int16_t msg) {
   Str255 t;
   GetMsgText(msg, t, 255);
   const unsigned char c = t.len() ? t[1] : 0;
-  return (c >= 'a' && c <= 'z') ? static_cast<unsigned char>(c - 32) : c;
+  return plat::CharUpper(plat::kAsciiCase, c);
 }
 
 }  // namespace
@@ -471,7 +472,7 @@ int PifCheckOpen(TPifIndex& x, PCStr keyField, bool& rebuilt) {
         const unsigned char yes = FirstLetterUpper(kMsgPifAnswerYes), no = FirstLetterUpper(kMsgPifAnswerNo);
         for (;;) {
           int key = gConsole.askKey(kMsgPifCountTitle, kMsgPifCountText, kMsgPifCountStatus);
-          if (key >= 'a' && key <= 'z') key -= 32;
+          if (key >= 0 && key <= 255) key = plat::CharUpper(plat::kAsciiCase, uint8_t(key));
           if (key == 27 || key < 0) return 2;
           if (key == yes) break;
           if (key == no) {

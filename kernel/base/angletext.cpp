@@ -36,7 +36,7 @@ struct TDms {
 
 TDms Dms(float angle) {
   NormalizeAngle(angle);
-  const double x = double(angle) * 180.0 / M_PI;
+  const double x = double(angle) * 180.0 / std::numbers::pi;
   long d = long(x);
   long m = long((x - d) * 60.0);
   long s = std::lround(((x - d) - m / 60.0) * 3600.0);
@@ -78,7 +78,7 @@ std::string Decimal3(double v) {
 double DecimalUnits(float angle, int16_t mode) {
   NormalizeAngle(angle);
   if (mode == 4) return angle;
-  return double(angle) * (mode == 3 ? 180.0 : 200.0) / M_PI;
+  return double(angle) * (mode == 3 ? 180.0 : 200.0) / std::numbers::pi;
 }
 
 bool Near(double a, double b) { return std::fabs(a - b) <= kBearingTol; }
@@ -114,12 +114,12 @@ void FormatAngle(PStr out, int cap, bool relative, bool unitSign, float angle) {
     case 0: t = DmsDisplay(angle, unitSign); break;
     case 1:
       if (Near(angle, 0)) t = Msg(50);
-      else if (Near(angle, M_PI)) t = Msg(51);
-      else if (Near(angle, 1.5 * M_PI)) t = Msg(52);
-      else if (Near(angle, M_PI / 2)) t = Msg(53);
-      else if (angle <= M_PI / 2) t = "N " + DmsDisplay(angle, unitSign) + "W";
-      else if (angle < M_PI) t = "S " + DmsDisplay(std::numbers::pi_v<float> - angle, unitSign) + "W";
-      else if (angle < 1.5 * M_PI) t = "S " + DmsDisplay(angle - std::numbers::pi_v<float>, unitSign) + "E";
+      else if (Near(angle, std::numbers::pi)) t = Msg(51);
+      else if (Near(angle, 1.5 * std::numbers::pi)) t = Msg(52);
+      else if (Near(angle, std::numbers::pi / 2)) t = Msg(53);
+      else if (angle <= std::numbers::pi / 2) t = "N " + DmsDisplay(angle, unitSign) + "W";
+      else if (angle < std::numbers::pi) t = "S " + DmsDisplay(std::numbers::pi_v<float> - angle, unitSign) + "W";
+      else if (angle < 1.5 * std::numbers::pi) t = "S " + DmsDisplay(angle - std::numbers::pi_v<float>, unitSign) + "E";
       else t = "N " + DmsDisplay(kTwoPi - angle, unitSign) + "E";
       break;
     case 2: t = DmsDisplay(relative ? -angle : angle, unitSign); break;
@@ -144,12 +144,12 @@ void AngleToEditText(PStr out, int cap, float angle, bool relative) {
     case 1:
       if (relative) t = DmsEdit(-angle);
       else if (Near(angle, 0)) t = "N";
-      else if (Near(angle, M_PI)) t = "S";
-      else if (Near(angle, 1.5 * M_PI)) t = "E";
-      else if (Near(angle, M_PI / 2)) t = "W";
-      else if (angle <= M_PI / 2) t = "N" + DmsEdit(angle) + "W";
-      else if (angle <= M_PI) t = "S" + DmsEdit(std::numbers::pi_v<float> - angle) + "W";
-      else if (angle <= 1.5 * M_PI) t = "S" + DmsEdit(angle - std::numbers::pi_v<float>) + "E";
+      else if (Near(angle, std::numbers::pi)) t = "S";
+      else if (Near(angle, 1.5 * std::numbers::pi)) t = "E";
+      else if (Near(angle, std::numbers::pi / 2)) t = "W";
+      else if (angle <= std::numbers::pi / 2) t = "N" + DmsEdit(angle) + "W";
+      else if (angle <= std::numbers::pi) t = "S" + DmsEdit(std::numbers::pi_v<float> - angle) + "W";
+      else if (angle <= 1.5 * std::numbers::pi) t = "S" + DmsEdit(angle - std::numbers::pi_v<float>) + "E";
       else t = "N" + DmsEdit(kTwoPi - angle) + "E";
       break;
     case 3:
@@ -213,24 +213,24 @@ bool ParseAngleText(PCStr text, bool relative, float& angle) {
       InfoMsg(kMsgSecondsBelow60);
       return false;
     }
-    v = (part[0] + part[1] / 60.0 + part[2] / 3600.0) / 180.0 * M_PI;
+    v = (part[0] + part[1] / 60.0 + part[2] / 3600.0) / 180.0 * std::numbers::pi;
     if (neg) v = -v;
   }
   if (mode == 1 && !relative) {
     switch (code) {
-      case 0: v = M_PI / 2 - v; break;
-      case 1: v = v + M_PI / 2; break;
-      case 2: v = 1.5 * M_PI + v; break;
-      case 3: v = 1.5 * M_PI - v; break;
+      case 0: v = std::numbers::pi / 2 - v; break;
+      case 1: v = v + std::numbers::pi / 2; break;
+      case 2: v = 1.5 * std::numbers::pi + v; break;
+      case 3: v = 1.5 * std::numbers::pi - v; break;
       case 4: break;
-      case 5: v = M_PI - v; break;
-      default: v = M_PI / 2 - v; break;
+      case 5: v = std::numbers::pi - v; break;
+      default: v = std::numbers::pi / 2 - v; break;
     }
-    v -= M_PI / 2;
+    v -= std::numbers::pi / 2;
   } else if ((mode == 1 || mode == 2) && relative) {
     v = -v;
   } else if (mode == 2) {
-    v = M_PI / 2 - v;
+    v = std::numbers::pi / 2 - v;
   }
   angle = float(v);
   NormalizeAngle(angle);

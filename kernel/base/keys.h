@@ -38,6 +38,17 @@ constexpr int16_t kKeyShiftF9 = 348;
 constexpr int16_t kKeyShiftF10 = 349;
 constexpr int16_t kKeyBreak = 335;     // the break poll's "stop" key
 constexpr int16_t kKeyBreakAlt = 339;  // the break poll's second break key
+// The cursor and editing keys (the break keys are End and Del).
+constexpr int16_t kKeyHome = 327;
+constexpr int16_t kKeyUp = 328;
+constexpr int16_t kKeyPgUp = 329;
+constexpr int16_t kKeyLeft = 331;
+constexpr int16_t kKeyRight = 333;
+constexpr int16_t kKeyEnd = 335;
+constexpr int16_t kKeyDown = 336;
+constexpr int16_t kKeyPgDn = 337;
+constexpr int16_t kKeyIns = 338;
+constexpr int16_t kKeyDel = 339;
 
 bool IsFnKey(int16_t key);       // 315..324 and 340..349
 int16_t FnKeyIndex(int16_t key);  // 1..10, 11..20 for Shift, -1 otherwise

@@ -16,6 +16,7 @@
 #include "kernel/database/entgeom.h"
 #include "kernel/database/selsetglue.h"
 #include "libs/vxformat/page0.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ bool HasAtrNamed(TPageFile* file, const TEntData& e, const unsigned char* name) 
     bool same = true;
     for (int i = 0; i < kScanAtrNameLen && same; i++) {
       unsigned char x = p[16 + i], y = uint8_t(want[i]);
-      if (x >= 'a' && x <= 'z') x = uint8_t(x - 32);
-      if (y >= 'a' && y <= 'z') y = uint8_t(y - 32);
+      x = plat::CharUpper(plat::kAsciiCase, x);
+      y = plat::CharUpper(plat::kAsciiCase, y);
       same = x == y;
     }
     if (same) return true;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "kernel/base/messages.h"
@@ -104,7 +105,7 @@ void HatchPatternLineParse(PStr line, int cap, THatchLine& out) {
     }
     if (!FieldReal(t, v[i])) v[i] = 0;
   }
-  out.LineAngle.set(float(v[2] * M_PI / 180.0));
+  out.LineAngle.set(float(v[2] * std::numbers::pi / 180.0));
   out.LineOrigin.x.set(v[3]);
   out.LineOrigin.y.set(v[4]);
   out.LineOffset.x.set(v[5]);

@@ -274,7 +274,7 @@ bool LyrFindByName8(PCStr name, TLglAddr& at) {
     std::string k(t.substr(0, size_t(kLyrNameLen)));
     k.resize(size_t(kLyrNameLen), ' ');
     for (char& c : k)
-      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+      c = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
     return k;
   };
   const std::string key = upper8(StrView(name));

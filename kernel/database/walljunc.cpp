@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "kernel/database/entities.h"
 
@@ -30,10 +31,10 @@ bool WallAngle(const TEntRec& e, float& angle) {
   // Running direction (-Ny, Nx); a line has no sense, so the angle is taken
   // modulo pi.
   double a = std::atan2(double(e.wall.Bound.Nx), double(-e.wall.Bound.Ny));
-  if (a < 0) a += M_PI;
-  if (a >= M_PI) a -= M_PI;
+  if (a < 0) a += std::numbers::pi;
+  if (a >= std::numbers::pi) a -= std::numbers::pi;
   angle = float(a);
-  if (angle >= float(M_PI)) angle = 0.0f;
+  if (angle >= float(std::numbers::pi)) angle = 0.0f;
   return true;
 }
 

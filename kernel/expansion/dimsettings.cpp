@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "kernel/base/globals.h"
 #include "kernel/database/attributes.h"
@@ -153,7 +154,7 @@ void DimEntityBuild(TEntRec& e, const TVec3& p1, const TVec3& p2, const TVec3& l
   const float a0 = std::atan2(p1.y - p2.y, p1.x - p2.x);
   float d = 0;
   switch (s.DimDirection) {
-    case 1: d = float(M_PI / 2); break;
+    case 1: d = float(std::numbers::pi / 2); break;
     case 2: d = a0; break;
     case 3: d = s.DimRotAngle; break;
     default: d = 0; break;

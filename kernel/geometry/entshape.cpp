@@ -3,6 +3,7 @@
 #include "kernel/geometry/entshape.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "kernel/database/entscan.h"
 #include "kernel/database/transfer.h"
@@ -117,7 +118,7 @@ bool DimensionPoints(const TEntRec& e, TVec3 out[5]) {
   float a;
   switch (d.dmtype) {
     case 0: a = 0.0f; break;
-    case 1: a = float(M_PI / 2); break;
+    case 1: a = float(std::numbers::pi / 2); break;
     case 2: a = Angle(d.dmpt2, d.dmpt1); break;
     default: a = d.dmang; break;
   }

@@ -1,6 +1,7 @@
 // Group code and value pairs of ASCII and binary DXF (one- and two-byte
 // group codes), with numbers checked finite and values bounded in length.
 #include "libs/dwgdxfr/dxfpairs.h"
+#include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ bool UsedHeaderVariable(std::string_view var) {
     if (u.size() != var.size()) continue;
     bool same = true;
     for (size_t i = 0; i < u.size() && same; ++i)
-      same = u[i] == (var[i] >= 'a' && var[i] <= 'z' ? char(var[i] - 'a' + 'A') : var[i]);
+      same = u[i] == char(plat::CharUpper(plat::kAsciiCase, uint8_t(var[i])));
     if (same) return true;
   }
   return false;

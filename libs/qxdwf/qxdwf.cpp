@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/sys/files.h"
+#include "platform/sys/path.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
@@ -61,8 +62,8 @@ QXDWF_EXPORT int32_t DwfClose(void) {
   const bool written = std::fflush(g_file) == 0 && !g_failed;
   const bool closed = std::fclose(g_file) == 0;
   g_file = nullptr;
-  if (!written || !closed || std::rename(g_part.c_str(), g_target.c_str()) != 0) {
-    std::remove(g_part.c_str());
+  if (!written || !closed || !plat::Path(g_part).RenameTo(plat::Path(g_target))) {
+    plat::Path(g_part).Remove();
     return 0;
   }
   return 1;

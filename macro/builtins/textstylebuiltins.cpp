@@ -25,7 +25,7 @@
 #include "kernel/database/textfonts.h"
 #include "macro/builtins.h"
 #include "macro/builtins/images.h"
-#include "commands/edit2d/change/changedata.h"
+#include "kernel/database/textchange.h"
 #include "macro/machine.h"
 #include "macro/vmhooks.h"
 

@@ -128,8 +128,7 @@ void VmViewAdd(int16_t&) {
   TOpenDrawing* d = Dwg();
   // The name upper-cased and without its blanks before and after.
   std::string name = plat::AnsiUpper(StrView(v.v.name));
-  const size_t b = name.find_first_not_of(' ');
-  name = b == std::string::npos ? std::string() : name.substr(b, name.find_last_not_of(' ') - b + 1);
+  name = std::string(plat::TrimTextRightOf(plat::TrimTextLeftOf(name, " "), " "));
   ShortStr<255> full(name);
   Str255 message;
   if (!d || !ViewNameCheck(full, message, 255)) {

@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "platform/text/codepage.h"
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
@@ -561,7 +562,7 @@ int16_t CmdDbLinkAttach(uint8_t mode, void* state, void* arg) {
 int16_t DbFileKind(PStr name) {
   if (!name || name[0] == 0) return 0;
   for (int i = 1; i <= name[0]; ++i)
-    if (name[i] >= 'a' && name[i] <= 'z') name[i] = uint8_t(name[i] - 'a' + 'A');
+    name[i] = plat::CharUpper(plat::kAsciiCase, uint8_t(name[i]));
   return StrView(name).find(".DBF") != std::string_view::npos ? 1 : 2;
 }
 

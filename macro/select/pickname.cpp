@@ -12,6 +12,7 @@
 #include <new>
 #include <sstream>
 
+#include "platform/text/codepage.h"
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
@@ -38,7 +39,7 @@ constexpr int16_t kMsgTooLong = 111, kMsgEmpty = 112, kMsgBadChar = 114;
 constexpr int kPathOrder = 6;
 constexpr int kPerPage = 15;
 constexpr int16_t kFolderKind = 115;
-constexpr int16_t kKeyPgUp = 329, kKeyPgDn = 337, kKeyExit = 349;
+constexpr int16_t kKeyExit = kKeyShiftF10;
 
 using TEntry = char[9];
 
@@ -49,7 +50,7 @@ void SetEntry(TEntry& e, std::string_view name) {
 }
 std::string Upper(std::string s) {
   for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    c = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
   return s;
 }
 bool SameEntry(const TEntry& a, const TEntry& b) { return std::memcmp(a, b, 8) == 0; }
@@ -201,7 +202,7 @@ int16_t Candidate(TPickNameState& s, TPickNameArgRec& arg, std::string name) {
   std::string path = s.folder.str() + name;
   if (arg.appendExtension) path += StrStd(arg.extension);
   std::transform(path.begin(), path.end(), path.begin(), [](char c) {
-    return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
+    return char(plat::CharLower(plat::kAsciiCase, uint8_t(c)));
   });
   if (arg.resultPath) VmPokeStr(arg.resultPath, Str255(path));
   return Finish(s, arg, 0, 0);
@@ -247,7 +248,7 @@ int16_t CmdPickName(uint8_t mode, void* state, void* argp) {
       s.state = 1;
     } else if (s.pick.key == kKeyExit) {
       s.state = 1;
-    } else if (s.pick.key < 315 || s.pick.key > 348) {
+    } else if (s.pick.key < kKeyF1 || s.pick.key > kKeyShiftF9) {
       return Finish(s, *arg, 2, s.pick.key);
     }
   }

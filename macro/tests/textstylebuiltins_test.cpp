@@ -9,7 +9,7 @@
 #include "kernel/database/entities.h"
 #include "kernel/database/textfonts.h"
 #include "macro/builtins/images.h"
-#include "commands/edit2d/change/changedata.h"
+#include "kernel/database/textchange.h"
 #include "macro/tests/builtin_fixture.h"
 #include "macro/vmhooks.h"
 

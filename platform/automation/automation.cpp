@@ -8,6 +8,8 @@
 #include <limits>
 #include <sstream>
 
+#include "platform/text/codepage.h"
+
 namespace aut {
 
 namespace {
@@ -21,8 +23,8 @@ bool SameText(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
     char x = a[i], y = b[i];
-    if (x >= 'a' && x <= 'z') x = char(x - 32);
-    if (y >= 'a' && y <= 'z') y = char(y - 32);
+    x = char(plat::CharUpper(plat::kAsciiCase, uint8_t(x)));
+    y = char(plat::CharUpper(plat::kAsciiCase, uint8_t(y)));
     if (x != y) return false;
   }
   return true;

@@ -50,6 +50,18 @@ bool GetEnvironmentVariable(const std::string& name, std::string* value) {
   return true;
 }
 
+bool SetEnvironmentVariable(const std::string& name, const std::string& value, bool replace) {
+  if (name.empty() || name.find('=') != std::string::npos) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return false;
+  }
+  if (::setenv(name.c_str(), value.c_str(), replace ? 1 : 0) != 0) {
+    SetLastErrorFromErrno();
+    return false;
+  }
+  return true;
+}
+
 bool StandardInputIsTerminal() { return isatty(STDIN_FILENO) != 0; }
 bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) != 0; }
 

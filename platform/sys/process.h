@@ -14,6 +14,11 @@ namespace plat {
 // not converted); false when it is not set. The one way outside platform/ to
 // read the environment.
 bool GetEnvironmentVariable(const std::string& name, std::string* value);
+// Sets an environment variable of the process (for the programs it starts
+// and the libraries it loads); with replace false a value already set
+// stays. False when the name is empty or holds "=". The one way outside
+// platform/ to change the environment.
+bool SetEnvironmentVariable(const std::string& name, const std::string& value, bool replace = true);
 // Whether the program's standard input is a terminal (a person typing), not
 // a pipe or a file.
 bool StandardInputIsTerminal();

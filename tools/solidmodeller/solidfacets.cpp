@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "kernel/expansion/faces/faces.h"
 #include "kernel/geometry/matrix.h"
@@ -62,7 +63,7 @@ int ChordSteps(double radius, double tolerance, int own) {
   int steps = std::max(own, 3);
   if (!(tolerance > 0) || !(radius > 0)) return kMaxSteps;
   if (tolerance < radius) {
-    const double need = std::ceil(M_PI / std::acos(1 - tolerance / radius) - 1e-9);
+    const double need = std::ceil(std::numbers::pi / std::acos(1 - tolerance / radius) - 1e-9);
     steps = need > kMaxSteps ? kMaxSteps : std::max(steps, int(need));
   }
   return std::min(steps, kMaxSteps);

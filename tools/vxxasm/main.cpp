@@ -10,34 +10,20 @@
 // and no output file is written (or left half-written) then.
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "libs/vxformat/progfile.h"
+#include "platform/text/stringlist.h"
 #include "tools/vxxasm/vxxasm.h"
 
 namespace {
 
 // Writes the file whole beside its place, then moves it there.
 bool WriteFile(const std::string& path, const std::string& bytes) {
-  const std::string tmp = path + ".part";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    f.write(bytes.data(), std::streamsize(bytes.size()));
-    f.flush();
-    if (!f) {
-      std::cerr << path << ": cannot be written\n";
-      std::filesystem::remove(tmp);
-      return false;
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec) {
-    std::cerr << path << ": cannot be written (" << ec.message() << ")\n";
-    std::filesystem::remove(tmp);
+  if (!plat::WriteFileAtomicNative(path, bytes)) {
+    std::cerr << path << ": cannot be written\n";
     return false;
   }
   return true;

@@ -16,6 +16,7 @@
 #include "app/ui/backcolour.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/palette.h"
 #include "kernel/base/paths.h"
 #include "kernel/expansion/redraw/redraw.h"
@@ -123,10 +124,10 @@ int16_t CmdPaletteFiles(uint8_t mode, void* state, void*) {
   switch (s.state) {
     case 1: {
       const int16_t key = s.key.resultKind == 2 ? s.key.keyCode : 0;
-      if (key == 315) s.save = 1, s.state = 2;
-      else if (key == 316) s.save = 0, s.state = 2;
-      else if (key == 318) s.save = 1, s.state = 4;
-      else if (key == 319) s.save = 0, s.state = 4;
+      if (key == kKeyF1) s.save = 1, s.state = 2;
+      else if (key == kKeyF2) s.save = 0, s.state = 2;
+      else if (key == kKeyF4) s.save = 1, s.state = 4;
+      else if (key == kKeyF5) s.save = 0, s.state = 4;
       else if (key == kExit) s.state = 0;
       break;
     }

@@ -14,7 +14,7 @@
 #include "app/ui/tests/qt_app.h"
 #include "commands/dimsym/dimcmds.h"
 #include "commands/dimsym/dimedit.h"
-#include "commands/edit2d/change/changedata.h"
+#include "kernel/database/textchange.h"
 #include "commands/draw2d/tests/text_fixture.h"
 #include "kernel/base/editlengths.h"
 #include "kernel/base/paths.h"

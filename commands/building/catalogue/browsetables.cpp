@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <numeric>
 
+#include "platform/text/trim.h"
 #include "shell/tablebrowse.h"
 #include "commands/building/catalogue/cattable.h"
 #include "platform/text/codepage.h"
@@ -78,13 +79,12 @@ class TDbfBrowseTable : public IBrowseTable {
 
  private:
   static std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(std::string(" \0", 2));
-    return b == std::string::npos ? std::string() : s.substr(b);
+    return std::string(plat::TrimTextLeftOf(s, std::string_view(" \0", 2)));
   }
   void Put(int row, const TBrowseRecord& v) {
     for (int f = 0; f < t_.FieldCount() && f < int(v.size()); ++f) {
       std::string s = v[size_t(f)];
-      s.erase(s.find_last_not_of(' ') + 1);
+      s.resize(plat::TrimTextRightOf(s, " ").size());
       t_.SetRaw(row, f, s);
     }
   }

@@ -19,7 +19,7 @@ namespace {
 
 bool HasLetter(const std::string& s, char upper) {
   for (char c : s)
-    if (c == upper || c == char(upper - 'A' + 'a')) return true;
+    if (c == upper || c == char(plat::CharLower(plat::kAsciiCase, uint8_t(upper)))) return true;
   return false;
 }
 

@@ -43,7 +43,7 @@ std::string TrimRight(std::string_view s) {
 std::string Upper(std::string_view s) {
   std::string r(s);
   for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    c = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
   return r;
 }
 

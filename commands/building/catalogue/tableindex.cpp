@@ -10,6 +10,7 @@
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/text/stringlist.h"
+#include "platform/text/trim.h"
 
 namespace catalogue {
 
@@ -196,7 +197,7 @@ bool TableIndexMatches(const TCatTable& t, const TTableIndex& index) {
 
 uint32_t IndexSeek(const TIndexTag& tag, std::string_view value) {
   // A value longer than the key can equal no stored key.
-  if (IndexKey(value, int(value.size())).find_last_not_of(' ') + 1 > size_t(tag.keyLength)) return 0;
+  if (plat::TrimTextRightOf(IndexKey(value, int(value.size())), " ").size() > size_t(tag.keyLength)) return 0;
   const std::string key = IndexKey(value, tag.keyLength);
   const auto it = std::lower_bound(tag.entries.begin(), tag.entries.end(), TIndexEntry{key, 0}, EntryLess);
   return it != tag.entries.end() && it->key == key ? it->recNo : 0;

@@ -9,6 +9,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/shortstr.h"
 #include "kernel/base/strings.h"
+#include "platform/text/trim.h"
 
 namespace {
 void Add(std::string& line, int16_t msg, const Str255& num) {
@@ -51,9 +52,9 @@ void SizeInfoPromptWithUnit(int16_t msg, Str255& out) {
   const std::string unit = SizeInfoUnitName();
   if (unit.empty()) return;
   const std::string mark = " (" + unit + ")";
-  const size_t end = t.find_last_not_of(' ');
-  if (end != std::string::npos && t[end] == ':')
-    t.insert(end, mark);
+  const size_t kept = plat::TrimTextRightOf(t, " ").size();
+  if (kept > 0 && t[kept - 1] == ':')
+    t.insert(kept - 1, mark);
   else
     t += mark;
   out = Str255(t);

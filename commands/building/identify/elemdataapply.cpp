@@ -436,7 +436,7 @@ int ElemDefApplyToSet(const TElemDefRec& def, const TElemDefNames& names, int16_
 
 namespace {
 
-constexpr int16_t kPromptFixedSide = 3051, kKeyEnd = 4679, kKeySkip = 4680;
+constexpr int16_t kPromptFixedSide = 3051, kMsgKeyEnd = 4679, kKeySkip = 4680;
 constexpr int16_t kPromptLabelPlace = 368, kKeySmaller = 3160, kKeyLarger = 3161;
 constexpr int kSlotSmaller = 7, kSlotLarger = 8, kSlotEnd = 18, kSlotSkip = 20;
 
@@ -544,7 +544,7 @@ int16_t CmdElemDataApply(uint8_t mode, void* state, void* arg) {
     SetFunctionKeyMsg(kSlotSmaller, kKeySmaller, true);
     SetFunctionKeyMsg(kSlotLarger, kKeyLarger, true);
   }
-  SetFunctionKeyMsg(kSlotEnd, kKeyEnd, true);
+  SetFunctionKeyMsg(kSlotEnd, kMsgKeyEnd, true);
   SetFunctionKeyMsg(kSlotSkip, kKeySkip, true);
   RedrawFunctionKeys();
   if (s.state == kStRoomLabels) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "platform/text/trim.h"
 #include "shell/cmdstate.h"
 #include "shell/crtio.h"
 #include "shell/dbstubs.h"
@@ -135,7 +136,7 @@ void TakeRecord(TPlanState& s, const std::string& table, const std::string& key)
         kLookupFound)
       return false;
     t = value.str();
-    t.erase(t.find_last_not_of(' ') + 1);
+    t.resize(plat::TrimTextRightOf(t, " ").size());
     return true;
   };
   if (field(6249)) PlanNameSet(s.b15.name1, t);

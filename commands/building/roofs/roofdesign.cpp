@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <numbers>
 
 #include "kernel/base/measures.h"
 #include "kernel/base/shortstr.h"
@@ -696,8 +697,8 @@ GAUBE* RoofNewDormer(const TRoofLib& lib, DACH_Struktur* roof, int16_t kind, dou
   // The dormer's front from the two points its sides start at: the point
   // is its middle, the front along the face's eaves (the dialog then sets
   // its sizes).
-  const double c = std::cos(direction * M_PI / 180) * kRoofDormerWidth / 2,
-               sn = std::sin(direction * M_PI / 180) * kRoofDormerWidth / 2;
+  const double c = std::cos(direction * std::numbers::pi / 180) * kRoofDormerWidth / 2,
+               sn = std::sin(direction * std::numbers::pi / 180) * kRoofDormerWidth / 2;
   setup.lAnzahlPunkte = 2;
   setup.fPunkte[0] = float(x - c), setup.fPunkte[1] = float(y - sn);
   setup.fPunkte[2] = float(x + c), setup.fPunkte[3] = float(y + sn);

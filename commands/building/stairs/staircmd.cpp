@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -80,7 +81,7 @@ enum : int16_t { kStMenu = 1, kStDirection = 2, kStEdit = 3, kStOutline = 4, kSt
 // The turn from the stair's own frame to its climb: the library's kinds
 // climb along the frame's +x, the stair-maker's models along its +y (their
 // walking lines run up the model's y axis).
-float FrameTurn(int32_t type) { return type == 16 || type == 17 ? float(-M_PI / 2) : 0.0f; }
+float FrameTurn(int32_t type) { return type == 16 || type == 17 ? float(-std::numbers::pi / 2) : 0.0f; }
 
 struct TStairState {
   int16_t state;
@@ -374,8 +375,8 @@ std::vector<TVec3> PolylineCorners(const TEntRec& pl, bool& closed) {
     float radius = 0, a0 = 0, a1 = 0;
     bool ccw = true;
     if (!PolyvertIsArc(vs[i]) || !BulgeToArc(vs[i].point, n, vs[i].bulge, centre, radius, a0, a1, ccw)) continue;
-    const float sweep = ccw ? a1 - a0 : -(2 * float(M_PI) - (a1 - a0));
-    const int pieces = std::max(2, int(std::ceil(std::fabs(sweep) / float(M_PI / 8))));
+    const float sweep = ccw ? a1 - a0 : -(2 * float(std::numbers::pi) - (a1 - a0));
+    const int pieces = std::max(2, int(std::ceil(std::fabs(sweep) / float(std::numbers::pi / 8))));
     for (int k = 1; k < pieces; ++k) {
       const float a = a0 + sweep * float(k) / float(pieces);
       add(TVec3{centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), vs[i].point.z});

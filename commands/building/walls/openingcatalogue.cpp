@@ -9,6 +9,7 @@
 #include "kernel/database/dblinkquery.h"
 #include "kernel/database/dblinks.h"
 #include "kernel/database/drawing.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ std::string Msg(int16_t n) {
   Str255 t;
   MsgSet(t, 255, n);
   std::string s = t.str();
-  return s.erase(s.find_last_not_of(' ') + 1);
+  return std::string(plat::TrimTextRightOf(s, " "));
 }
 
 // A number of a catalogue row ("1,25" or "1.25"); false when there is none.

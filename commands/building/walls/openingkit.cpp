@@ -24,6 +24,7 @@
 #include "kernel/geometry/waco.h"
 #include "kernel/geometry/wallparts.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace openingkit {
 
@@ -38,7 +39,7 @@ std::string Msg(int16_t n) {
   Str255 t;
   MsgSet(t, 255, n);
   std::string s = t.str();
-  return s.erase(s.find_last_not_of(' ') + 1);
+  return std::string(plat::TrimTextRightOf(s, " "));
 }
 
 std::string Dis(float v) {

@@ -40,7 +40,7 @@ std::string MsgStd(int16_t n) {
   Str255 t;
   MsgSet(t, 255, n);
   std::string s = t.str();
-  return s.erase(s.find_last_not_of(' ') + 1);
+  return std::string(plat::TrimTextRightOf(s, " "));
 }
 
 uint32_t Key(const TLglAddr& a) { return uint32_t(a.page) << 16 | uint16_t(a.offset); }

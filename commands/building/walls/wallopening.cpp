@@ -23,6 +23,7 @@
 #include "commands/draw2d/dlines/dblinkswitch.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/msgnumbers.h"
 #include "kernel/base/textgrid.h"
@@ -561,7 +562,7 @@ void Answer(TOpeningState& s) {
       const bool first = s.state == kStDist1;
       if (s.typed.endedByKey) {
         const int16_t k = s.typed.endKey;
-        if (k == 336) {
+        if (k == kKeyDown) {
           MeasureStep(s.measure, first, -(first ? s.set.lastFirst : s.set.lastSecond));
         } else if (k == kS9) {
           if (first) {
@@ -570,7 +571,7 @@ void Answer(TOpeningState& s) {
           } else {
             TakeSecond(s, MeasurePoint(s.measure, true), kStDist1);
           }
-        } else if (k == 329 || k == 337) {
+        } else if (k == kKeyPgUp || k == kKeyPgDn) {
           // The view keys: the markers are drawn again in the new view.
           s.keepMarkers = 1;
           s.returnState = s.state;

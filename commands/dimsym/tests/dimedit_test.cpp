@@ -12,7 +12,7 @@
 
 #include "commands/dimsym/dimedit.h"
 #include "commands/dimsym/tests/dim_fixture.h"
-#include "commands/edit2d/change/changedata.h"
+#include "kernel/database/textchange.h"
 #include "shell/globalescape.h"
 #include "commands/edit2d/editkit.h"
 #include "kernel/database/dwglink.h"

@@ -200,7 +200,7 @@ void SketchFinish(TSketchState& s) {
 }
 
 bool IsViewChangeCode(int16_t key) {
-  return (key >= 327 && key <= 339) || (key >= 384 && key <= 390);
+  return (key >= kKeyHome && key <= kKeyDel) || (key >= 384 && key <= 390);
 }
 
 void Keys(const TSketchState& s) {

@@ -437,9 +437,9 @@ int16_t CmdCutOut(uint8_t mode, void* state, void*) {
           s.p1 = p.point;
           Str255 prev;
           s.state = PrevLyrName(prev) ? 2 : 5;
-        } else if (p.keyCode == 320) {
+        } else if (p.keyCode == kKeyF6) {
           if (OpeningLayerKey()) s.state = 4;
-        } else if (p.keyCode == 347) {
+        } else if (p.keyCode == kKeyShiftF8) {
           s.savedZak = Dwg()->zak;
           Dwg()->zak = 0;
           s.state = 6;

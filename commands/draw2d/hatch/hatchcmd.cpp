@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "shell/heapframe.h"
@@ -576,7 +577,7 @@ int16_t Step(THatchState& s) {
       break;
     case kAngle:
       H().angle = s.value;
-      ShowValue(5965, Number(float(s.value * 180 / M_PI)));
+      ShowValue(5965, Number(float(s.value * 180 / std::numbers::pi)));
       s.state = s.returnState;
       break;
     case kOrigin:

@@ -2,6 +2,7 @@
 // composed with the preset angle keys, typed, or measured from a picked line
 // or two points (15), with the drawing's base angle and direction applied.
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "shell/callstubs.h"
@@ -75,8 +76,8 @@ int16_t CmdGetAngle(uint8_t mode, void* state, void* arg) {
       bool ok = false;
       if (am >= 3 && am <= 5) {
         ok = StrToReal(s.buf, v) == 0;
-        if (am == 3) v = float(v / 180.0 * M_PI);
-        else if (am == 5) v = float(v / 200.0 * M_PI);
+        if (am == 3) v = float(v / 180.0 * std::numbers::pi);
+        else if (am == 5) v = float(v / 200.0 * std::numbers::pi);
       } else {
         ok = ParseAngleText(s.buf, a.relative, v);
       }
@@ -132,9 +133,9 @@ std::string AngleLabel(float a, bool direction) {
 
 void Measured(TAngleKeysState& s) {
   double a = std::atan2(double(s.p1.y) - s.p2.y, double(s.p1.x) - s.p2.x);
-  if (a > M_PI) a -= 2 * M_PI;
-  if (a > M_PI / 2) a -= M_PI;
-  if (a < -M_PI / 2) a += M_PI;
+  if (a > std::numbers::pi) a -= 2 * std::numbers::pi;
+  if (a > std::numbers::pi / 2) a -= std::numbers::pi;
+  if (a < -std::numbers::pi / 2) a += std::numbers::pi;
   s.work = s.measured = float(a);
 }
 
@@ -265,9 +266,9 @@ bool StepAngleKeys(TAngleKeysState& s, TAngleKeysArgRec& a) {
           s.p1 = s.point.point;
           s.state = 3;
         }
-      } else if (s.point.keyCode == 315 && s.linePick) {
+      } else if (s.point.keyCode == kKeyF1 && s.linePick) {
         s.linePick = 0;
-      } else if (s.point.keyCode == 349) {
+      } else if (s.point.keyCode == kKeyShiftF10) {
         s.state = 1;
       }
       return false;
@@ -277,7 +278,7 @@ bool StepAngleKeys(TAngleKeysState& s, TAngleKeysArgRec& a) {
         s.p2 = s.point.point;
         Measured(s);
         s.state = 4;
-      } else if (s.point.keyCode == 349) {
+      } else if (s.point.keyCode == kKeyShiftF10) {
         s.state = 2;
       }
       return false;
@@ -285,8 +286,8 @@ bool StepAngleKeys(TAngleKeysState& s, TAngleKeysArgRec& a) {
       switch (s.key.key) {
         case kKeyF1: s.work = s.measured; break;
         case kKeyF3: s.work = -s.work; break;
-        case kKeyF4: s.work = float((s.work >= 0 ? M_PI / 2 : -M_PI / 2) - s.work); break;
-        case kKeyF5: s.work = float((s.work >= 0 ? M_PI : -M_PI) - s.work); break;
+        case kKeyF4: s.work = float((s.work >= 0 ? std::numbers::pi / 2 : -std::numbers::pi / 2) - s.work); break;
+        case kKeyF5: s.work = float((s.work >= 0 ? std::numbers::pi : -std::numbers::pi) - s.work); break;
         case kKeyShiftF10:
           if (!a.relative) {
             s.work -= BaseAngle();

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "shell/callstubs.h"
@@ -176,9 +177,9 @@ double Angle(const TVec3& c, const TVec3& p) { return std::atan2(double(p.y) - c
 float BulgeOf(const TVec3& c, const TVec3& p, const TVec3& n, bool ccw) {
   double sweep = Angle(c, n) - Angle(c, p);
   if (ccw) {
-    while (sweep <= 0) sweep += 2 * M_PI;
+    while (sweep <= 0) sweep += 2 * std::numbers::pi;
   } else {
-    while (sweep >= 0) sweep -= 2 * M_PI;
+    while (sweep >= 0) sweep -= 2 * std::numbers::pi;
   }
   return float(std::tan(sweep / 4));
 }
@@ -317,7 +318,7 @@ int16_t Finish(TContourState& s, TContourArgRec& a) {
 
 bool IsRedrawKey(int16_t key) {
   switch (key) {
-    case 27: case 328: case 329: case 331: case 333: case 336: case 337: case 517: return true;
+    case 27: case kKeyUp: case kKeyPgUp: case kKeyLeft: case kKeyRight: case kKeyDown: case kKeyPgDn: case 517: return true;
     default: return false;
   }
 }

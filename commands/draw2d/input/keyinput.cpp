@@ -7,6 +7,7 @@
 #include "shell/cmdstate.h"
 #include "commands/draw2d/input/inputcmds.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 
 namespace {
@@ -104,8 +105,8 @@ bool EditKey(int16_t key, TLineEdit& e) {
   const int16_t len = int16_t(e.text.len());
   if (key == kKeyHelp || (key >= 6198 && key <= 6399)) return true;
   switch (key) {
-    case 338: e.insert ^= 1; return true;
-    case 333:
+    case kKeyIns: e.insert ^= 1; return true;
+    case kKeyRight:
       if (e.pos >= len) {
         WindowToEnd(e);
       } else {
@@ -113,13 +114,13 @@ bool EditKey(int16_t key, TLineEdit& e) {
         ColumnForward(e);
       }
       return true;
-    case 335: WindowToEnd(e); return true;
-    case 327:
+    case kKeyEnd: WindowToEnd(e); return true;
+    case kKeyHome:
       e.pos = 0;
       e.column = 1;
       e.scroll = 0;
       return true;
-    case 331:
+    case kKeyLeft:
       if (e.pos > 0) {
         --e.pos;
         if (--e.column < 1) {
@@ -128,7 +129,7 @@ bool EditKey(int16_t key, TLineEdit& e) {
         }
       }
       return true;
-    case 339: {
+    case kKeyDel: {
       if (e.pos < len) {
         std::string t = e.text.str();
         t.erase(size_t(e.pos), 1);
@@ -270,7 +271,7 @@ int16_t CmdGetString(uint8_t mode, void* state, void* arg) {
   auto& s = StateOf<TGetStringState>(state);
   auto& a = *static_cast<TStringArgRec*>(arg);
   if (mode == kModeLeave) return kResultDone;
-  if (mode == kModeStep && (!s.edit.endedByKey || s.edit.key == 349)) return kResultDone;
+  if (mode == kModeStep && (!s.edit.endedByKey || s.edit.key == kKeyShiftF10)) return kResultDone;
   s.edit = TEditStringArgs{};
   CallEditString(a.text, a.maxLen, s.edit, s.result);
   return s.result;

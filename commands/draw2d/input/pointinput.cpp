@@ -191,7 +191,7 @@ void PointStepPointer(TPointState& s, TPointArgRec& a) {
 void PointStepKey(TPointState& s, TPointArgRec& a) {
   int16_t key = s.in.key;
   switch (key) {
-    case 27: case 331: case 333: case 329: case 337: case 328: case 336: case 117: case 85: break;
+    case 27: case kKeyLeft: case kKeyRight: case kKeyPgUp: case kKeyPgDn: case kKeyUp: case kKeyDown: case 117: case 85: break;
     default: PickSetEmpty(); break;
   }
   const TVec3 cursor{s.in.x, s.in.y, s.in.z};

@@ -8,6 +8,7 @@
 #include "commands/draw2d/input/polyinput.h"
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "shell/callstubs.h"
@@ -259,7 +260,7 @@ int16_t AskPoint(TPolyInputState& s, TContourArgRec& a) {
 void SetUpTangent(TPolyInputState& s, TContourArgRec& a) {
   s.tangentStart = s.last;
   if (!ContourEndTangent(First(a), Last(a), g_tx, g_ty)) g_tx = 1, g_ty = 0;
-  s.normalAngle = float(std::atan2(g_ty, g_tx) + M_PI / 2);
+  s.normalAngle = float(std::atan2(g_ty, g_tx) + std::numbers::pi / 2);
   s.second = TVec3{float(s.last.x - g_tx), float(s.last.y - g_ty), s.last.z};
 }
 

@@ -4,6 +4,7 @@
 // results are shown in a unit system of their own and can be written as
 // texts; entered vertices can be marked with points.
 #include <cmath>
+#include <numbers>
 
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
@@ -150,13 +151,13 @@ void EvaluateCircle(TAreaState& s) {
   const double r = s.circleRadius;
   const float height = std::fabs(s.baseElevation - s.baseHeight);
   if (s.lengthSign || s.areaSign) {
-    s.perimeter = s.lengthSign ? float(2 * M_PI * r) : 0;
-    s.area = s.areaSign ? float(M_PI * r * r) : 0;
+    s.perimeter = s.lengthSign ? float(2 * std::numbers::pi * r) : 0;
+    s.area = s.areaSign ? float(std::numbers::pi * r * r) : 0;
     s.volume = s.areaSign ? height * s.area : 0;
   } else {
     s.perimeter = s.area = s.volume = 0;
-    s.perimeterSum = float(2 * M_PI * r);
-    s.areaSum = float(M_PI * r * r);
+    s.perimeterSum = float(2 * std::numbers::pi * r);
+    s.areaSum = float(std::numbers::pi * r * r);
     s.volumeSum = height * s.areaSum;
   }
 }

@@ -4,6 +4,7 @@
 // and a line's direction. The last value can be written as a text; two keys
 // start the area (202) and quantities (201) commands.
 #include <cmath>
+#include <numbers>
 
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
@@ -98,8 +99,8 @@ bool SpaceDistance(const TMeasureState& s) { return In3DView() && s.threeD; }
 
 double Sweep(const TEntRec& e) {
   double d = double(e.arc.Endang) - e.arc.Startang;
-  while (d <= 0) d += 2 * M_PI;
-  while (d > 2 * M_PI) d -= 2 * M_PI;
+  while (d <= 0) d += 2 * std::numbers::pi;
+  while (d > 2 * std::numbers::pi) d -= 2 * std::numbers::pi;
   return d;
 }
 
@@ -156,7 +157,7 @@ void MeasureEntity(TMeasureState& s, TEntRec& e) {
       break;
     case 9:
       if (e.kind != 2) return Refuse(s, 1302);
-      s.value = float(2 * M_PI * e.arc.Radius);
+      s.value = float(2 * std::numbers::pi * e.arc.Radius);
       break;
     case 13: {
       if (e.kind != 1) return Refuse(s, 773);
@@ -201,7 +202,7 @@ bool MeasureLineAngle(const TEntRec& l1, const TVec3& k1, const TEntRec& l2, con
   double c = std::fabs(l) > 1e-12 ? (g * g + h * h - o * o) / l : 1;
   c = std::clamp(c, -1.0, 1.0);
   angle = float(std::acos(c));
-  if (other) angle = float(2 * M_PI - angle);
+  if (other) angle = float(2 * std::numbers::pi - angle);
   return true;
 }
 

@@ -3,6 +3,7 @@
 // type and width, on the current layer or every layer that is on; the
 // totals are shown on the info panel and can be written as texts.
 #include <cmath>
+#include <numbers>
 
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
@@ -65,7 +66,7 @@ bool QuantityOf(const TEntRec& e, double& length, double& height) {
       height = std::fabs(double(e.lin.pt2.z) - e.lin.pt1.z);
       return true;
     case 2:
-      length = 2 * M_PI * e.arc.Radius;
+      length = 2 * std::numbers::pi * e.arc.Radius;
       height = std::fabs(double(e.arc.hite) - e.arc.base);
       return true;
     case 4:

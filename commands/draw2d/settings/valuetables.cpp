@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/text/trim.h"
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
 #include "shell/deffiles.h"
@@ -364,7 +365,7 @@ int16_t CmdValueTables(uint8_t mode, void* state, void* arg) {
       s.entry = n;
       if (s.kind == 0) {
         std::string name(Win().names[n - 1], 8);
-        name.erase(name.find_last_not_of(' ') + 1);
+        name.resize(plat::TrimTextRightOf(name, " ").size());
         s.name = name;
         PromptMsg(834);
         s.state = kChangeName;

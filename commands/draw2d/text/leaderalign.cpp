@@ -14,6 +14,7 @@
 #include "commands/draw2d/text/textcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/msgnumbers.h"
 #include "kernel/database/drawing.h"
@@ -184,11 +185,11 @@ int16_t CmdLeaderArrow(uint8_t mode, void* state, void*) {
         LyrEndLastGroup(DwgCurLayer());
         s.last = p.point;
         s.state = 2;
-      } else if (p.keyCode == 315) {
+      } else if (p.keyCode == kKeyF1) {
         s.state = 3;
-      } else if (p.keyCode == 316) {
+      } else if (p.keyCode == kKeyF2) {
         s.state = 4;
-      } else if (p.keyCode == 317 && T().arrowStyle != 2) {
+      } else if (p.keyCode == kKeyF3 && T().arrowStyle != 2) {
         s.state = 5;
       } else if (p.keyCode == kKeyExit) {
         s.state = 0;
@@ -219,7 +220,7 @@ int16_t CmdLeaderArrow(uint8_t mode, void* state, void*) {
       }
       break;
     case 4:
-      if (p.resultKind != 0 && p.keyCode >= 315 && p.keyCode <= 317) T().arrowStyle = int16_t(p.keyCode - 315);
+      if (p.resultKind != 0 && p.keyCode >= kKeyF1 && p.keyCode <= kKeyF3) T().arrowStyle = int16_t(p.keyCode - 315);
       else if (p.resultKind != 0 && p.keyCode == kKeyExit) s.state = 1;
       break;
     default: s.state = 1; break;
@@ -336,9 +337,9 @@ int16_t CmdAlignTexts(uint8_t mode, void* state, void*) {
     case 3: {
       const TSelectMsgArgRec& r = s.selection;
       if (r.resultKind != 0) {
-        if (r.key == 322) s.state = 1;
-        else if (r.key == 324 || r.key == 340 || r.key == 341) {
-          T().justify = int16_t(r.key == 324 ? 0 : r.key - 339);
+        if (r.key == kKeyF8) s.state = 1;
+        else if (r.key == kKeyF10 || r.key == kKeyShiftF1 || r.key == kKeyShiftF2) {
+          T().justify = int16_t(r.key == kKeyF10 ? 0 : r.key - 339);
           InfoMsg(int16_t(780 + T().justify));
         } else if (r.key == kKeyExit) {
           s.state = 0;

@@ -567,8 +567,8 @@ void Step(TTextState& s) {
       break;
     case 18:
       if (p.resultKind == 0) break;
-      if (p.keyCode == 315) s.state = 8;
-      else if (p.keyCode == 316) s.state = 16;
+      if (p.keyCode == kKeyF1) s.state = 8;
+      else if (p.keyCode == kKeyF2) s.state = 16;
       else if (p.keyCode == kKeyExit) s.state = 1;
       else {
         s.escapeKey = p.keyCode;
@@ -671,11 +671,11 @@ int16_t CmdTextPosition(uint8_t mode, void* state, void* arg) {
       a.result = 0;
       a.x = p.point.x, a.y = p.point.y, a.z = p.point.z;
       s.state = 0;
-    } else if (p.keyCode == 315 || (p.keyCode >= 317 && p.keyCode <= 321)) {
+    } else if (p.keyCode == kKeyF1 || (p.keyCode >= kKeyF3 && p.keyCode <= kKeyF7)) {
       // ignored
-    } else if (p.keyCode == 316) {
+    } else if (p.keyCode == kKeyF2) {
       s.state = 3;
-    } else if (p.keyCode == 344) {
+    } else if (p.keyCode == kKeyShiftF5) {
       if (gUi.styleDialog) gUi.styleDialog(a.textKind);
       else InfoMsg(kMsgNotInThisBuild);
     } else {

@@ -378,12 +378,12 @@ void Step(TPresetState& s) {
         s.state = 0;
         break;
       }
-      if (key < 315 || key > 318) break;
+      if (key < kKeyF1 || key > kKeyF4) break;
       if (!List(s)) break;
       s.offset = 0;
-      if (key == 315) s.mode = 0, s.state = 2;
-      else if (key == 316) s.state = 3;
-      else if (key == 317) s.mode = 1, s.state = 2;
+      if (key == kKeyF1) s.mode = 0, s.state = 2;
+      else if (key == kKeyF2) s.state = 3;
+      else if (key == kKeyF3) s.mode = 1, s.state = 2;
       else s.savedStatus = TextCmdSettings().statusDisplay, s.mode = 2, s.state = 2;
       break;
     }
@@ -397,9 +397,9 @@ void Step(TPresetState& s) {
         if (key == kKeyExit) {
           if (!save) TextCmdSettings().statusDisplay = s.savedStatus;
           s.state = 1;
-        } else if (key == 345) {
+        } else if (key == kKeyShiftF6) {
           s.offset = int16_t(s.offset - kPage);
-        } else if (key == 346) {
+        } else if (key == kKeyShiftF7) {
           if (s.offset + kPage < s.count) s.offset = int16_t(s.offset + kPage);
         } else if (!NameOfKey(s, slot).empty()) {
           const std::string name = NameOfKey(s, slot);

@@ -217,9 +217,9 @@ void SpacingKey(TGridState& s) {
   TLyrRec& l = Layer();
   const int16_t key = s.wait.key;
   s.spacing = TargetSpacing(l, s.target);
-  if (key == 348) {
+  if (key == kKeyShiftF9) {
     s.step = kStSpacingX;
-  } else if (key == 349) {
+  } else if (key == kKeyShiftF10) {
     s.step = kStTarget;
   } else if (const int16_t n = FnKeyIndex(key); n >= 1 && n <= 18) {
     if (!KernelGlobals || n > KernelGlobals->PresetLengthCount) return;
@@ -297,9 +297,9 @@ void OriginDone(TGridState& s) {
     l.gridorg = s.savedOrigin;
     ChangeGrids(-1, [&] { l.gridorg = p; });
     s.step = kStMenu;
-  } else if (s.pt.keyCode == 315) {
+  } else if (s.pt.keyCode == kKeyF1) {
     if (d) ToggleInfoMsg(d->GridOriginAllLayers, 797, 798);
-  } else if (s.pt.keyCode == 349) {
+  } else if (s.pt.keyCode == kKeyShiftF10) {
     s.step = kStMenu;
   }
 }
@@ -312,10 +312,10 @@ void Handle(TGridState& s) {
       break;
     case kStTarget: {
       const int16_t key = s.wait.key;
-      if (key >= 315 && key <= 317) {
+      if (key >= kKeyF1 && key <= kKeyF3) {
         s.target = int16_t(key - 315);
         s.step = kStSpacing;
-      } else if (key == 349) {
+      } else if (key == kKeyShiftF10) {
         s.step = kStMenu;
       }
       break;
@@ -339,10 +339,10 @@ void Handle(TGridState& s) {
     }
     case kStColourTarget: {
       const int16_t key = s.wait.key;
-      if (key == 315 || key == 316) {
+      if (key == kKeyF1 || key == kKeyF2) {
         s.target = int16_t(key - 314);
         s.step = kStColour;
-      } else if (key == 349) {
+      } else if (key == kKeyShiftF10) {
         s.step = kStMenu;
       }
       break;

@@ -342,7 +342,7 @@ void MainAnswer(TChangeState& s) {
   if (s.pickMode) {
     if (s.pt.resultKind == 0) {
       if (PickReference(s, s.pt.point, false)) s.step = kStepTransfer;
-    } else if (s.pt.keyCode == 345) {
+    } else if (s.pt.keyCode == kKeyShiftF6) {
       PickModeFlip(s);
     } else if (s.pt.keyCode == kKeyExit) {
       s.step = kStepEnd;
@@ -389,7 +389,7 @@ void TransferAnswer(TChangeState& s) {
   const int16_t key = s.sel.key;
   const int t = ToggleOfKey(key);
   if (t >= 0) s.toggles[t] = !s.toggles[t];
-  else if (key == 346)
+  else if (key == kKeyShiftF7)
     for (bool& b : s.toggles) b = true;
   else if (key == kKeyExit)
     s.step = kStepMain;
@@ -399,7 +399,7 @@ void TextAnswer(TChangeState& s) {
   if (s.pickMode) {
     if (s.pt.resultKind == 0) {
       if (PickReference(s, s.pt.point, true)) s.step = kStepTextTransfer;
-    } else if (s.pt.keyCode == 345) {
+    } else if (s.pt.keyCode == kKeyShiftF6) {
       PickModeFlip(s);
     } else if (s.pt.keyCode == kKeyExit) {
       s.pickMode = false;

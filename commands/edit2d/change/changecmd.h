@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "commands/edit2d/change/changedata.h"
+#include "kernel/database/textchange.h"
 #include "kernel/database/records.h"
 
 int16_t CmdChange(uint8_t mode, void* state, void* arg);  // 562

@@ -12,6 +12,7 @@
 #include "kernel/database/zones.h"
 #include "kernel/geometry/wallparts.h"
 #include "kernel/database/layerops.h"
+#include "platform/text/codepage.h"
 
 #include <vector>
 
@@ -82,7 +83,7 @@ TZoneTableFactory& ZoneTableFormFactory() {
 bool ZoneNameQualifies(std::string& name) {
   if (name.empty() || name.size() > 4 || name[0] == ' ') return false;
   for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    c = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
   return true;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -145,7 +147,7 @@ void Name8(int16_t n, char out[8]) {
   const std::string t = EditMsg(n);
   for (int i = 0; i < 8; ++i) {
     const char c = i < int(t.size()) ? t[size_t(i)] : ' ';
-    out[i] = (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+    out[i] = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
   }
 }
 
@@ -301,7 +303,7 @@ void AuxLayerChosen(TAuxState& s) {
   Str255 name;
   LyrDisplayName(l, name);
   std::string shown = name.str();
-  shown.erase(shown.find_last_not_of(' ') + 1);
+  shown.resize(plat::TrimTextRightOf(shown, " ").size());
   EditInfoText(EditMsg(2653) + shown + EditMsg(2654));
   if (!LyrIsOn(s.lyr.layer)) {
     LyrSetOn(s.lyr.layer, true, false);

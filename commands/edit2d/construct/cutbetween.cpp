@@ -5,6 +5,7 @@
 // without crossings goes whole; the remaining pieces stay in the set.
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "shell/callstubs.h"
 #include "shell/dbstubs.h"
@@ -24,7 +25,7 @@
 #include "kernel/geometry/vecmath.h"
 
 namespace {
-constexpr float kTwoPi = float(2 * M_PI);
+constexpr float kTwoPi = float(2 * std::numbers::pi);
 constexpr float kAngleEps = 0.00001f;
 constexpr int16_t kSet = 15;
 constexpr int16_t kSeriesWord = 100;

@@ -4,6 +4,7 @@
 // place point markers on the current layer, one undo step per placement.
 #include <cmath>
 #include <new>
+#include <numbers>
 #include <string>
 
 #include "shell/callstubs.h"
@@ -23,7 +24,7 @@
 #include "kernel/geometry/plangeom.h"
 
 namespace {
-constexpr float kTwoPi = float(2 * M_PI);
+constexpr float kTwoPi = float(2 * std::numbers::pi);
 constexpr int16_t kLabelDivide = 3314, kLabelIntersect = 3316;
 
 // ---- 553 -------------------------------------------------------------------------------

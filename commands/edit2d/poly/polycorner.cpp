@@ -5,6 +5,7 @@
 // again from the pieces with its holes, attributes, hatch and sub-kind; the
 // whole corner is one undo step.
 #include <cmath>
+#include <numbers>
 
 #include "shell/callstubs.h"
 #include "shell/cmdstate.h"
@@ -164,7 +165,7 @@ bool LineCornerReach(const TEntRec& e1, const TEntRec& e2, const TVec3& p1, cons
   reach2 = Len(c.corner, c.kept2);
   const float a = std::atan2(c.kept1.y - c.corner.y, c.kept1.x - c.corner.x);
   const float b = std::atan2(c.kept2.y - c.corner.y, c.kept2.x - c.corner.x);
-  angle = std::fabs(std::remainder(a - b, float(2 * M_PI)));
+  angle = std::fabs(std::remainder(a - b, float(2 * std::numbers::pi)));
   return true;
 }
 

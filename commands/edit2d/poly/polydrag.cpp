@@ -3,6 +3,7 @@
 // with the cursor as the target, and with live values the polyline's length
 // (and area when closed) on the info line.
 #include <cmath>
+#include <numbers>
 
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/poly/polyeditstate.h"
@@ -70,7 +71,7 @@ void ArcThrough(const TVec3& a, const TVec3& c, const TVec3& b, float& addArea, 
   }
   auto ang = [&](const TVec3& p) { return std::atan2(p.y - centre.y, p.x - centre.x); };
   const float a0 = ang(a), a1 = ang(b), am = ang(c);
-  const float twoPi = float(2 * M_PI);
+  const float twoPi = float(2 * std::numbers::pi);
   float sweep = std::remainder(a1 - a0, twoPi);
   if (sweep < 0) sweep += twoPi;  // counter-clockwise a -> b
   float mid = std::remainder(am - a0, twoPi);

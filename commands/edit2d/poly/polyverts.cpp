@@ -1,6 +1,7 @@
 // The vertex and segment operations of the polyline editing command and its
 // info line of values.
 #include <cmath>
+#include <numbers>
 
 #include "commands/edit2d/editkit.h"
 #include "commands/edit2d/poly/polyedit.h"
@@ -22,7 +23,7 @@
 #include "kernel/geometry/vecmath.h"
 
 namespace {
-constexpr float kTwoPi = float(2 * M_PI);
+constexpr float kTwoPi = float(2 * std::numbers::pi);
 constexpr int kListGuard = 1 << 20;
 constexpr int16_t kUndoInsert = 2987, kUndoDelete = 2988, kUndoMove = 2989, kUndoBend = 2990, kUndoArc = 2991,
                   kUndoParallel = 3063, kUndoSlide = 3090, kUndoBreak = 4660, kUndoClose = 6660;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "shell/callstubs.h"
@@ -86,7 +87,7 @@ void ArcPoints(const TVec3& P, const TVec3& N, float bulge, TLoop& out) {
   const double h = d / 2 / std::tan(theta / 2);
   const double cx = (P.x + N.x) / 2 - dy / d * h, cy = (P.y + N.y) / 2 + dx / d * h;
   const double r = std::hypot(P.x - cx, P.y - cy), a0 = std::atan2(P.y - cy, P.x - cx);
-  const int n = std::max(1, int(std::ceil(std::fabs(theta) / (M_PI / 18))));
+  const int n = std::max(1, int(std::ceil(std::fabs(theta) / (std::numbers::pi / 18))));
   for (int k = 1; k < n; ++k) {
     const double a = a0 + theta * k / n;
     out.push_back({float(cx + r * std::cos(a)), float(cy + r * std::sin(a)), P.z});

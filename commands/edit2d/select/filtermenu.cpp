@@ -149,7 +149,7 @@ void StepSelect(TFilterMenuState& s, TSelectArgRec& caller) {
 
 void StepSets(TFilterMenuState& s, TSelectArgRec& caller) {
   const int16_t key = s.key.key;
-  if (key >= 340 && key <= 347) {
+  if (key >= kKeyShiftF1 && key <= kKeyShiftF8) {
     ScanInit(*caller.scan);
     ScanSetSelection(*caller.scan, int16_t(key - 340));
     caller.resultKind = 0;

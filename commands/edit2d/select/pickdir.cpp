@@ -215,9 +215,9 @@ int16_t PickDirCmd(uint8_t mode, void* state, void* argp) {
       if (slot >= 1 && slot <= kPerPage) {
         const std::string p = Chosen(s, slot);
         if (!p.empty()) NewPath(s, arg, p, true);
-      } else if (slot == 16 || key == 329) {
+      } else if (slot == 16 || key == kKeyPgUp) {
         if (s.first > 0) s.first -= kPerPage;
-      } else if (slot == 17 || key == 337) {
+      } else if (slot == 17 || key == kKeyPgDn) {
         if (s.first + kPerPage < s.count) s.first += kPerPage;
       } else if (slot == 20) {
         NewPath(s, arg, s.start ? s.current.str() : StrStd(s.text), false);

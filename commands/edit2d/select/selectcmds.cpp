@@ -171,7 +171,7 @@ int16_t CmdSelectEntsText(uint8_t mode, void* state, void* arg) {
         else s.state = 10;
       } else if (key == kKeyF5) {
         TakeNamedSet(s, *caller);
-      } else if (key >= 321 && key <= 348 && IsFnKey(key)) {
+      } else if (key >= kKeyF7 && key <= kKeyShiftF9 && IsFnKey(key)) {
         caller->resultKind = 2;
         caller->key = key;
         s.state = 0;

@@ -115,7 +115,7 @@ TEST_F(ChoiceTest, LineTypePagesUseTheSlotsAfterTheFirstPage) {
 
 }  // namespace
 
-#include "commands/edit2d/change/changedata.h"
+#include "kernel/database/textchange.h"
 
 namespace {
 

@@ -126,7 +126,7 @@ int16_t CmdEnlarge(uint8_t mode, void* state, void*) {
           s.centre = s.pt.point;
           es.enlCentre = s.centre;
           s.state = kEnSelect;
-        } else if (s.pt.keyCode == 315) {
+        } else if (s.pt.keyCode == kKeyF1) {
           s.centre = es.enlCentre;
           s.state = kEnSelect;
         } else if (s.pt.keyCode == kKeyExit) {

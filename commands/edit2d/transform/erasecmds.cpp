@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "shell/callstubs.h"
 #include "shell/dbstubs.h"
@@ -28,7 +29,7 @@
 #include "kernel/geometry/vecmath.h"
 
 namespace {
-constexpr float kTwoPi = float(2 * M_PI);
+constexpr float kTwoPi = float(2 * std::numbers::pi);
 constexpr int16_t kSetPrivate = 15;
 constexpr int16_t kMsgEraseLabel = 3403;
 constexpr int16_t kMsgNoRoom = 5041;

@@ -12,6 +12,7 @@
 #include "commands/edit2d/transform/xformkit.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/keys.h"
 #include "kernel/base/measures.h"
 #include "kernel/database/attributes.h"
 #include "kernel/database/drawing.h"
@@ -34,7 +35,7 @@
 #include "kernel/geometry/walljoin.h"
 
 namespace {
-constexpr float kTwoPi = float(2 * M_PI);
+constexpr float kTwoPi = float(2 * std::numbers::pi);
 constexpr int16_t kSetCopies = 15;
 constexpr int16_t kMsgMirrorLabel = 3275;
 
@@ -293,7 +294,7 @@ int16_t CmdMirror(uint8_t mode, void* state, void*) {
         if (point) {
           s.p1 = s.pt.point;
           s.state = kMirSecond;
-        } else if (s.pt.keyCode == 319 && PreviousAxisUsable(es)) {
+        } else if (s.pt.keyCode == kKeyF5 && PreviousAxisUsable(es)) {
           s.p1 = TVec3{es.axis[0], es.axis[1], 0};
           s.p2 = TVec3{es.axis[2], es.axis[3], 0};
           s.firstAxis = 0;
@@ -318,12 +319,12 @@ int16_t CmdMirror(uint8_t mode, void* state, void*) {
       case kMirSelect:
         if (s.sel.resultKind == 0) {
           MirrorScan(s, es);
-        } else if (s.sel.key == 322) {
+        } else if (s.sel.key == kKeyF8) {
           RemoveAxis(s);
           s.state = kMirFirst;
-        } else if (s.sel.key == 324) {
+        } else if (s.sel.key == kKeyF10) {
           EditToggle(es.readableText, 838, 839);
-        } else if (s.sel.key == 341) {
+        } else if (s.sel.key == kKeyShiftF2) {
           EditToggle(es.mirCopy, 1459, 1460);
         } else if (s.sel.key == kKeyExit) {
           RemoveAxis(s);

@@ -262,7 +262,7 @@ int16_t CmdRotate(uint8_t mode, void* state, void*) {
           s.centre = s.pt.point;
           es.rotCentre = s.centre;
           s.state = kRotSelect;
-        } else if (s.pt.keyCode == 315) {
+        } else if (s.pt.keyCode == kKeyF1) {
           s.centre = es.rotCentre;
           s.state = kRotSelect;
         } else if (s.pt.keyCode == kKeyExit) {

@@ -535,7 +535,7 @@ void KeyHandler(TStretchState& s, TEditSettings& es, int16_t key) {
       ErasePolygon(s, es);
       s.polyCount = 0;
       s.newPolygon = 1;
-      es.stretchWindow = key == 315 ? 0 : key == 317 ? 1 : 2;
+      es.stretchWindow = key == kKeyF1 ? 0 : key == kKeyF3 ? 1 : 2;
       s.step = WindowStep(es);
       break;
     case kKeyF6: EditToggleLayerSearch(); break;
@@ -587,7 +587,7 @@ int16_t CmdStretch(uint8_t mode, void* state, void*) {
     const bool point = s.pt.resultKind == 0;
     switch (s.step) {
       case kStBase:
-        if (!point && s.pt.keyCode == 319) {
+        if (!point && s.pt.keyCode == kKeyF5) {
           if (Dwg()) s.d = Dwg()->LastMoveVector;
           s.dlen = std::hypot(s.d.x, s.d.y);
           ShowDisplacement(s);

@@ -2,6 +2,7 @@
 // rectangular and polar arrays (513, 514).
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "shell/callstubs.h"
 #include "shell/dbstubs.h"
@@ -170,12 +171,12 @@ int16_t LayerXfer(const TLayerXferKind& k, uint8_t mode, void* state, void* arg)
         if (s.sel.resultKind == 0) {
           if (k.copy) RescanForCopy(s.scan);
           TransferSelection(s, k);
-        } else if (s.sel.key == 322) {
+        } else if (s.sel.key == kKeyF8) {
           s.v = LastVector();
           EditShowVector(1477, s.v);
-        } else if (s.sel.key == 323) {
+        } else if (s.sel.key == kKeyF9) {
           s.state = kLtFirst;
-        } else if (s.sel.key == 324) {
+        } else if (s.sel.key == kKeyF10) {
           s.state = kLtLayer;
         } else if (s.sel.key == kKeyExit) {
           s.state = kLtDone;
@@ -185,7 +186,7 @@ int16_t LayerXfer(const TLayerXferKind& k, uint8_t mode, void* state, void* arg)
         if (point) {
           s.first = s.pt.point;
           s.state = kLtSecond;
-        } else if (s.pt.keyCode == 322) {
+        } else if (s.pt.keyCode == kKeyF8) {
           s.v = LastVector();
           EditShowVector(1477, s.v);
           s.state = kLtSelect;
@@ -323,20 +324,20 @@ int16_t CmdCopyVector(uint8_t mode, void* state, void*) {
         if (point) {
           s.p1 = s.pt.point;
           s.state = kCvSecond;
-        } else if (key == 315) {
+        } else if (key == kKeyF1) {
           s.state = kCvRect;
-        } else if (key == 316) {
+        } else if (key == kKeyF2) {
           s.state = kCvPolar;
-        } else if (key == 317 && LayerCount() > 1) {
+        } else if (key == kKeyF3 && LayerCount() > 1) {
           s.state = kCvLayer;
-        } else if (key == 319) {
+        } else if (key == kKeyF5) {
           s.v = LastVector();
           EditShowVector(1477, s.v);
           s.start = 0;
           s.state = kCvSelect;
-        } else if (key == 324) {
+        } else if (key == kKeyF10) {
           s.state = kCv3010;
-        } else if (key == 340) {
+        } else if (key == kKeyShiftF1) {
           s.state = kCv3021;
         } else if (key == kKeyExit) {
           s.state = s.start ? kCvDone : kCvSelect;
@@ -349,9 +350,9 @@ int16_t CmdCopyVector(uint8_t mode, void* state, void*) {
           EditShowVector(1477, s.v);
           s.start = 0;
           s.state = kCvSelect;
-        } else if (key == 315) {
+        } else if (key == kKeyF1) {
           s.state = kCvRect;
-        } else if (key == 316) {
+        } else if (key == kKeyF2) {
           s.state = kCvPolar;
         } else if (key == kKeyExit) {
           s.state = kCvFirst;
@@ -573,7 +574,7 @@ int16_t CmdArrayRect(uint8_t mode, void* state, void*) {
         if (point) {
           s.base = s.pt.point;
           s.state = kArSpacing;
-        } else if (key == 315) {
+        } else if (key == kKeyF1) {
           s.state = kArTurnBase;
         } else if (key == kKeyExit) {
           s.state = s.start ? kArDone : kArSelect;
@@ -724,7 +725,7 @@ void ArrayPolarScan(TArrayPolarState& s) {
   TArrayRun run;
   ArrayBegin(run, s.scan);
   int n = s.count;
-  if (n == 0 && s.step != 0) n = int(std::lround(2 * M_PI / std::abs(s.step)));
+  if (n == 0 && s.step != 0) n = int(std::lround(2 * std::numbers::pi / std::abs(s.step)));
   bool go = true;
   for (int k = 2; k <= n && go; ++k) {
     const float theta = float(k - 1) * s.step;
@@ -749,7 +750,7 @@ int16_t CmdArrayPolar(uint8_t mode, void* state, void*) {
   if (mode == kModeEnter) {
     TArrayPolarState& s = *new (state) TArrayPolarState{};
     s.state = kPoCentre;
-    s.step = float(M_PI / 2);
+    s.step = float(std::numbers::pi / 2);
     s.rotate = 1;
     s.start = 1;
   } else {

@@ -1,6 +1,7 @@
 // Corner (543): two lines, circles or arcs joined at their intersection.
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "shell/callstubs.h"
 #include "shell/fnkeys.h"
@@ -22,7 +23,7 @@
 #include "kernel/geometry/vecmath.h"
 
 namespace {
-constexpr float kTwoPi = float(2 * M_PI);
+constexpr float kTwoPi = float(2 * std::numbers::pi);
 constexpr int16_t kMsgNoCorner = 451, kMsgSame = 776, kMsgCornerMade = 2895, kMsgClosed = 2896;
 constexpr int16_t kMsgKeyInfo = 482, kMsgWrongKind = 447, kMsgSeries = 2245;
 constexpr int16_t kMenuCorner = 398, kPromptFirst = 935, kPromptSecond = 936, kLabelCorner = 3645;

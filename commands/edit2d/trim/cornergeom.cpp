@@ -20,7 +20,7 @@
 #include "kernel/geometry/vecmath.h"
 
 namespace {
-constexpr float kTwoPi = float(2 * M_PI);
+constexpr float kTwoPi = float(2 * std::numbers::pi);
 constexpr uint8_t kBlockVersion = 1;
 constexpr int16_t kMsgNoCorner = 451;
 

@@ -3,6 +3,7 @@
 // in circle mode as a whole circle); with trimming on, the line's end and the
 // arc's end move to the tangent points.
 #include <cmath>
+#include <numbers>
 #include <utility>
 
 #include "commands/edit2d/trim/cornergeom.h"
@@ -19,7 +20,7 @@
 #include "kernel/geometry/vecmath.h"
 
 namespace {
-constexpr float kTwoPi = float(2 * M_PI);
+constexpr float kTwoPi = float(2 * std::numbers::pi);
 
 enum class Case { None, Apart, BeyondXf, BeyondXn, Inside };
 

@@ -4,6 +4,7 @@
 // stay for every further selection until F8 asks for a new boundary.
 #include <cmath>
 #include <new>
+#include <numbers>
 
 #include "shell/callstubs.h"
 #include "shell/dbstubs.h"
@@ -34,7 +35,7 @@
 #include "kernel/geometry/vecmath.h"
 
 namespace {
-constexpr float kTwoPi = float(2 * M_PI);
+constexpr float kTwoPi = float(2 * std::numbers::pi);
 constexpr int16_t kMenuTrim = 397, kLabelTrim = 3644;
 constexpr int16_t kMsgNotLine = 942, kMsgSeries = 2245;
 constexpr int16_t kKeyTrimF1 = 315, kKeyTrimF6 = 320;

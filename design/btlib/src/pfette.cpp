@@ -1,6 +1,7 @@
 // Fitting purlin ends into the ground-plan outline: an end just outside is
 // pulled inside along the member, one far outside is reported.
 #include <cmath>
+#include <numbers>
 
 #include "btlib.h"
 
@@ -28,7 +29,7 @@ extern "C" void PfetteInKonturEinpassen(double rand, const tPolyListe* kontur,
   s.dY = pfette->fAnfangY;
   s.dLaenge = pfette->fLaenge;
   s.dWinkel = pfette->fRichtung;
-  const double phi = s.dWinkel * M_PI / 180.0;
+  const double phi = s.dWinkel * std::numbers::pi / 180.0;
   const double c = std::cos(phi), sn = std::sin(phi);
   double a[2] = {pfette->fAnfangX, pfette->fAnfangY};
   double e[2] = {pfette->fEndeX, pfette->fEndeY};

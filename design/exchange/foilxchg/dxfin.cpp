@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -807,7 +808,7 @@ int DxfInState::Place(const Geo& g0, int layer0, const std::string& block, int c
     Geo g = g0;
     int layer = layer0, color = color0, ltyp = ltyp0;
     const bool turn = std::fabs(I.rot) > 0.0001;
-    const double c = std::cos(I.rot * M_PI / 180), s = std::sin(I.rot * M_PI / 180);
+    const double c = std::cos(I.rot * std::numbers::pi / 180), s = std::sin(I.rot * std::numbers::pi / 180);
     auto place = [&](double& x, double& y) {
       x = I.x + I.sx * (x - B.bx);
       y = I.y + I.sy * (y - B.by);

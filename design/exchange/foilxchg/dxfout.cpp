@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <string>
 
 #include "design/exchange/foilxchg/internal.h"
@@ -86,7 +87,7 @@ void XYZ(int code, const Point3d& p) {
 
 double Direction(double dx, double dy) {
   if (dx == 0) return dy > 0 ? 90 : dy < 0 ? 270 : 0;
-  const double t = std::atan(dy / dx) * 180 / M_PI;
+  const double t = std::atan(dy / dx) * 180 / std::numbers::pi;
   return dx > 0 ? (dy >= 0 ? t : t + 360) : t + 180;
 }
 

@@ -3,6 +3,7 @@
 // reference-point conversion of texts.
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "design/exchange/foilxchg/include/foilxchg.h"
 #include "design/exchange/foilxchg/internal.h"
@@ -328,8 +329,8 @@ int32_t ruxo2_add_text(TextRec* r) {
     if (cur.angle == 0) {
       cur.p.y -= d;
     } else {
-      cur.p.x += d * std::sin(cur.angle * M_PI / 180.0);
-      cur.p.y -= d * std::cos(cur.angle * M_PI / 180.0);
+      cur.p.x += d * std::sin(cur.angle * std::numbers::pi / 180.0);
+      cur.p.y -= d * std::cos(cur.angle * std::numbers::pi / 180.0);
     }
     line = p + 1;
   }
@@ -479,8 +480,8 @@ int32_t import_change_text(TextRec* r, int32_t target, int32_t cellSizes) {
   const double H = 1.875 * h, W = 1.5 * w;
   double s = 0, c = 1;
   if (r->angle != 0) {
-    s = std::sin(r->angle * M_PI / 180.0);
-    c = std::cos(r->angle * M_PI / 180.0);
+    s = std::sin(r->angle * std::numbers::pi / 180.0);
+    c = std::cos(r->angle * std::numbers::pi / 180.0);
   }
   const double n = r->text ? double(std::strlen(r->text)) : 0.0;
   const double Bx = -0.5 * h * s + (w / 3) * c, By = 0.5 * h * c + (w / 3) * s;

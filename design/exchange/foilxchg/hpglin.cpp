@@ -2,6 +2,7 @@
 // arc and label handed to the import callbacks; and the HPGL export set.
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -337,7 +338,7 @@ ExportCallbackTable g_hpglTable = {{nullptr, nullptr, nullptr, nullptr, nullptr,
 
 double hpgl_in_winkel_impl(double x, double y) {
   if (x == 0) return y > 0 ? 90 : y < 0 ? 270 : 0;
-  const double a = std::atan(y / x) * 180 / M_PI;
+  const double a = std::atan(y / x) * 180 / std::numbers::pi;
   if (x > 0) return y >= 0 ? a : a + 360;
   return a + 180;
 }

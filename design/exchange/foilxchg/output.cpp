@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -365,7 +366,7 @@ int32_t ruxo2hpgl_dimen(const DimenRec* d) {
   Draw(d->p1.x - h * s, d->p1.y + h * c);
   Move(d->p2.x + h * s, d->p2.y - h * c);
   Draw(d->p2.x - h * s, d->p2.y + h * c);
-  double a = dx == 0 ? (dy > 0 ? 90 : dy < 0 ? 270 : 0) : std::atan(dy / dx) * 180 / M_PI;
+  double a = dx == 0 ? (dy > 0 ? 90 : dy < 0 ? 270 : 0) : std::atan(dy / dx) * 180 / std::numbers::pi;
   if (dx > 0 && dy < 0) a += 360;
   if (dx < 0) a += 180;
   if (a > 90 && a <= 270) {

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ void PutShort(unsigned char* dst, size_t cap, const std::string& s) {
 
 std::string Upper(std::string s) {
   for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    c = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
   return s;
 }
 

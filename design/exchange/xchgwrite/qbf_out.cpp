@@ -3,6 +3,7 @@
 // at every section end.
 #include "qbf_out.h"
 #include "platform/sys/files.h"
+#include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 
 #include <cctype>
@@ -505,7 +506,7 @@ void TqbfWriter::WriteAttribute(const TQbfAttributeRec& in) {
   // link the platform library, so the fold is written out here.
   std::string upper(kind);
   for (char& c : upper)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    c = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
   if (upper.empty()) return;
   size_t pos = kAttrKinds.find(upper);
   if (pos == std::string_view::npos) return;

@@ -2,6 +2,7 @@
 // outlines a construction window cuts into the faces of its wall, and the
 // window's four plan reference points.
 #include <cmath>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "treppe.h"
@@ -147,7 +148,7 @@ void TreppeFuellen(const TREPPE* t, OEFFNUNG* o) {
     case 6: {
       const double c = d(24) / 2, r = d(376), s = d(216) + d(416) - 180, st = (d(208) - d(416)) / 12;
       for (int k = 0; k <= 12; ++k) {
-        const double w = (s + k * st) * M_PI / 180;
+        const double w = (s + k * st) * std::numbers::pi / 180;
         Setze(o, k, c + r * std::cos(w), c + r * std::sin(w), 1);
       }
       Setze(o, 13, c, c, 0);
@@ -158,17 +159,17 @@ void TreppeFuellen(const TREPPE* t, OEFFNUNG* o) {
       if (h < 1) break;
       const double R = d(280), w = d248, sweep = d(288), step = sweep / h;
       for (int32_t k = 0; k <= h; ++k) {
-        const double a = (-90 + k * step) * M_PI / 180;
+        const double a = (-90 + k * step) * std::numbers::pi / 180;
         Setze(o, k, R * std::cos(a), R * std::sin(a) + R, k > 0 && k < h);
       }
       for (int32_t k = 0; k <= h; ++k) {
-        const double a = (sweep - 90 - k * step) * M_PI / 180;
+        const double a = (sweep - 90 - k * step) * std::numbers::pi / 180;
         Setze(o, h + 1 + k, (R - w) * std::cos(a), (R - w) * std::sin(a) + R, k > 0 && k < h);
       }
       break;
     }
     case 8: {
-      const double t8 = std::fabs(d(192)) > 1e-5 ? -std::tan(d(192) * M_PI / 180) * d32 : 0;
+      const double t8 = std::fabs(d(192)) > 1e-5 ? -std::tan(d(192) * std::numbers::pi / 180) * d32 : 0;
       Setze(o, 0, 0, 0);
       Setze(o, 1, d(224), 0);
       Setze(o, 2, d(224) + t8, d32);

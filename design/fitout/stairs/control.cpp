@@ -296,8 +296,8 @@ FO_EXPORT int32_t TreppeOcxSetPropertysPolygonaleWendeltreppe(const POLYWENDEL_D
     TreppeSlotIntSetzen(t, 444, g->lSteigungen);
     t->dNiveauAntritt = g->fNiveau * 100.0;
     TreppeSlotFloatSetzen(t, 464, g->fHoehe * 100.0f);
-    TreppeSlotFloatSetzen(t, 436, static_cast<float>(g->fWinkelAnfang * 57.29578));
-    TreppeSlotFloatSetzen(t, 440, static_cast<float>(g->fWinkelEnde * 57.29578));
+    TreppeSlotFloatSetzen(t, 436, static_cast<float>(g->fWinkelAnfang * (180.0 / std::numbers::pi)));
+    TreppeSlotFloatSetzen(t, 440, static_cast<float>(g->fWinkelEnde * (180.0 / std::numbers::pi)));
     const int32_t n = std::min(std::max(g->lPunkte, 0), 30);
     TreppeSlotIntSetzen(t, 192, n);
     for (int32_t i = 0; i < n; ++i) {

@@ -2,6 +2,7 @@
 // rebuilds of construction windows, copies, deletion and the result record.
 // Catalogue wall and roof windows are handed to catalogue/.
 #include <cstring>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "window_intern.h"
@@ -175,7 +176,7 @@ FO_EXPORT int32_t DachFensterHoleInfosDB(FENSTER_OBJEKTFUNKTIONEN* table, const 
 
 FO_EXPORT int32_t FensterErzeuge(int32_t type, FENSTER** window, float wallThickness,
                                  float wallHeight, FENSTER_ERGEBNIS* result) {
-  return FensterErzeugeV3(type, window, wallThickness, wallHeight, 0.7853982f, 0.7853982f,
+  return FensterErzeugeV3(type, window, wallThickness, wallHeight, std::numbers::pi_v<float> / 4, std::numbers::pi_v<float> / 4,
                           result);
 }
 

@@ -3,6 +3,7 @@
 // (sizes, mitres, mirroring, comparison, too-small test, dormer fitting).
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "libs/designcore/include/designcore.h"
 #include "window_intern.h"
@@ -10,7 +11,7 @@
 namespace fitout {
 namespace {
 
-constexpr double kPiViertel = 0.7853982;
+constexpr double kPiViertel = std::numbers::pi / 4;
 
 // String-table ids of the ini sections and keys.
 enum : int32_t {

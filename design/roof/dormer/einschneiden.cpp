@@ -4,6 +4,7 @@
 // recomputation.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "gaube.h"
@@ -195,7 +196,7 @@ int32_t bDachFlaecheUnterkanteVerschieben(double abstand, int32_t flaeche, DACH_
   Dachkante* e = pDachKantenZeiger(f->ErsteKante, dach, &err);
   if (err) return 0;
   const int32_t enden[2] = {e->Anfang, e->Ende};
-  const double c = std::cos(richtung * M_PI / 180), s = std::sin(richtung * M_PI / 180);
+  const double c = std::cos(richtung * std::numbers::pi / 180), s = std::sin(richtung * std::numbers::pi / 180);
   double neu[2][3];
   for (int k = 0; k < 2; ++k) {
     Dachpunkt* p = pDachPunktZeiger(enden[k], dach, &err);

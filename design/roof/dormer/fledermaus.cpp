@@ -5,6 +5,7 @@
 // curves, and the hole, the opening and the front wall follow them too.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "gaube_arten.h"
@@ -485,7 +486,7 @@ int32_t FledermausKurvenRechnen(double b, double f, double E, double traufhoehe,
   k->dRadius = R;
   k->dWinkel = th;
   k->dFluegelneigung =
-      std::atan((H - (R - R * std::cos(th / 2))) / (f - R * std::sin(th / 2))) * 180.0 / M_PI;
+      std::atan((H - (R - R * std::cos(th / 2))) / (f - R * std::sin(th / 2))) * 180.0 / std::numbers::pi;
   const double x1 = f + b + sx, zc1 = oeffnungshoehe - t - halb + R + 0.5;
   const double x2 = b + sx, zc2 = traufhoehe - R + halb;
   const double r1 = R + halb, r2 = R - halb;
@@ -496,10 +497,10 @@ int32_t FledermausKurvenRechnen(double b, double f, double E, double traufhoehe,
     k->tRechts[i][1] = zc + r * std::sin(w);
     ++i;
   };
-  for (int32_t j = 0; j <= M; ++j) punkt(x1, zc1, r1, 1.5 * M_PI - 2 * j * dl);
-  for (int32_t j = 0; j <= M; ++j) punkt(x2, zc2, r2, M_PI / 2 - th + dl + 2 * j * dl);
-  for (int32_t j = 0; j <= M; ++j) punkt(x2, zc2, r1, M_PI / 2 - 2 * j * dl);
-  for (int32_t j = 0; j <= M; ++j) punkt(x1, zc1, r2, 1.5 * M_PI - th + dl + 2 * j * dl);
+  for (int32_t j = 0; j <= M; ++j) punkt(x1, zc1, r1, 1.5 * std::numbers::pi - 2 * j * dl);
+  for (int32_t j = 0; j <= M; ++j) punkt(x2, zc2, r2, std::numbers::pi / 2 - th + dl + 2 * j * dl);
+  for (int32_t j = 0; j <= M; ++j) punkt(x2, zc2, r1, std::numbers::pi / 2 - 2 * j * dl);
+  for (int32_t j = 0; j <= M; ++j) punkt(x1, zc1, r2, 1.5 * std::numbers::pi - th + dl + 2 * j * dl);
   for (int32_t j = 0; j <= N; ++j) {
     k->tLinks[j][0] = b - k->tRechts[N - j][0];
     k->tLinks[j][1] = k->tRechts[N - j][1];

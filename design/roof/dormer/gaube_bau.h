@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 
 #include "dach_modell.h"
 #include "gaube.h"
@@ -20,7 +21,7 @@ struct Ebene {
 
 inline V operator+(const V& a, const V& b) { return {a[0] + b[0], a[1] + b[1], a[2] + b[2]}; }
 inline V operator-(const V& a, const V& b) { return {a[0] - b[0], a[1] - b[1], a[2] - b[2]}; }
-inline double rad(double grad) { return grad * M_PI / 180.0; }
+inline double rad(double grad) { return grad * std::numbers::pi / 180.0; }
 inline Ebene hoeher(Ebene e, double dz) {
   e.p[2] += dz;
   return e;

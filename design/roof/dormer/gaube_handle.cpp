@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <unordered_set>
 
 #include "dach_modell.h"
@@ -101,7 +102,7 @@ void GaubeAusSetupPlatzieren(const tGaubenSetup* s, GAUBE* g, int32_t* err) {
     g->dPosX = x0;
     g->dPosY = y0;
   } else {
-    const double c = std::cos(richtung * M_PI / 180), sn = std::sin(richtung * M_PI / 180);
+    const double c = std::cos(richtung * std::numbers::pi / 180), sn = std::sin(richtung * std::numbers::pi / 180);
     // Point k in the frame at point 0 whose x axis runs along the face.
     auto lokal = [&](int32_t k, double& x, double& y) {
       const double dx = double(s->fPunkte[2 * k]) * 100 - x0, dy = double(s->fPunkte[2 * k + 1]) * 100 - y0;

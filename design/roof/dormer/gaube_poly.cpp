@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "dach_modell.h"
@@ -119,7 +120,7 @@ int32_t GaubenBandElement(void* pools, int32_t typ, int32_t i, const tGaubenFlae
   const tGaubenFlaeche& f = w->pFlaechen[i];
   const int32_t n = f.lAnzahlPunkte;
   // The band's front plane (x-z) becomes the element's x-y plane.
-  const double wi = (90.0 - f.dWinkel) * M_PI / 180;
+  const double wi = (90.0 - f.dWinkel) * std::numbers::pi / 180;
   tGeoTrans m{};
   const double r[9] = {1, 0, 0, 0, std::cos(wi), std::sin(wi), 0, -std::sin(wi), std::cos(wi)};
   for (int k = 0; k < 9; ++k) m.dR[k] = r[k];
@@ -464,7 +465,7 @@ void GaubePolyBerechnen(GAUBE* original, DACH_Struktur* dach, int32_t* koorAnzah
           sigma = 80;
         }
       }
-      probe = DachRechteckErzeugen(1, 0, 0, g->dBreite + 800, 800, sigma, 70 - std::tan(sigma * M_PI / 180) * 50, 50,
+      probe = DachRechteckErzeugen(1, 0, 0, g->dBreite + 800, 800, sigma, 70 - std::tan(sigma * std::numbers::pi / 180) * 50, 50,
                                    0, 0, 0, err);
       if (!probe) {
         kq_message("Chyba!", 0, 0, kQuelle, __LINE__);
@@ -496,7 +497,7 @@ void GaubePolyBerechnen(GAUBE* original, DACH_Struktur* dach, int32_t* koorAnzah
       break;
     }
     const double kd = dach->Generelles.DickeKonstruktion, ed = dach->Generelles.DickeEindeckung;
-    const double c = std::cos(g->dDachneigung * M_PI / 180);
+    const double c = std::cos(g->dDachneigung * std::numbers::pi / 180);
     if (kd > 0.1 && std::fabs(c) > 1e-9) {
       const double t = kd / c;
       const int32_t e = DachFlaecheSchichtElement(g->lVaterFlaeche, 54, 0, -t, dach, elemAnzahl, elemente,

@@ -2,6 +2,7 @@
 // work record with its face entries.
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "gaube.h"
 #include "dach_modell.h"
@@ -168,7 +169,7 @@ int32_t bGaubeWirdVerschnitten(const GAUBE* g) {
 
 double dGaubeTraufhoehe(const GAUBE* g) {
   if (g->lTyp == GAUBE_WALM) return g->dTraufhoehe;
-  const double a = g->dNeigung * M_PI / 180.0;
+  const double a = g->dNeigung * std::numbers::pi / 180.0;
   if (std::fabs(std::cos(a)) < 1e-5) return g->dKonstruktionsdicke + g->dHoehe;
   return g->dKonstruktionsdicke / std::cos(a) + g->dHoehe - std::tan(a) * g->dUeberstand;
 }

@@ -5,6 +5,7 @@
 // arch and the windows.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "gaube_arten.h"
@@ -314,7 +315,7 @@ int32_t RundgaubeBogenpunkteRechnen(GAUBE* g, double e, double c, RundBogen* b, 
   const double a = 2 * g->dUeberstandLinks + g->dBreite, h = a / 2, stich = g->dStich;
   const double r = stich > h - 1e-6 ? h - 0.0001 : stich;
   const double alpha = 2 * std::atan(2 * r / a);
-  const double beta = M_PI / 2 - alpha;
+  const double beta = std::numbers::pi / 2 - alpha;
   const double xc = h - g->dUeberstandLinks, zc = g->dTraufhoeheLinks - std::tan(beta) * a / 2;
   double rho = h / std::cos(beta) + e, th0 = beta;
   if (c > -1e-6) {

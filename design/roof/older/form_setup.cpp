@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "contour.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr double kGrad = M_PI / 180.0;
+constexpr double kGrad = std::numbers::pi / 180.0;
 
 Konturseite* Seite(DACH_Struktur* d, int32_t i) {
   if (!d || i < 0 || i >= d->AnzahlKonturseiten || !d->Konturseiten) return nullptr;

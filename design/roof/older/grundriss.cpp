@@ -4,13 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
 
 namespace {
 
-constexpr double kGrad = 180.0 / M_PI;
+constexpr double kGrad = 180.0 / std::numbers::pi;
 
 
 tPolyElement* Prisma(int32_t typ, std::vector<double> x, std::vector<double> y, double laenge,

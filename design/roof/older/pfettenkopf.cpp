@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 #include <vector>
 
 #include "libs/designcore/include/designcore.h"
@@ -34,7 +35,7 @@ void PfettenkopfProfil(double h, int32_t* anzahl, double (*p)[2]) {
     ++n;
   };
   auto bogen = [&](double mx, double my, std::initializer_list<double> winkel) {
-    for (double w : winkel) punkt(mx + r * std::cos(w * M_PI / 180), my + r * std::sin(w * M_PI / 180));
+    for (double w : winkel) punkt(mx + r * std::cos(w * std::numbers::pi / 180), my + r * std::sin(w * std::numbers::pi / 180));
   };
   punkt(0, h);
   punkt(0, 0.8 * h);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <numbers>
 
 #include "dach_modell.h"
 #include "libs/designcore/include/designcore.h"
@@ -50,7 +51,7 @@ extern "C" int32_t Dach32ErzeugeTonnendach(DACH_Struktur* d) {
   if (stich > halb - 1e-6) stich = halb - 0.0001;
   if (stich <= 0) return 0;  // no rise, no arc
   const double theta = 2 * std::atan(2 * stich / laenge);
-  const double alpha0 = M_PI / 2 - theta;
+  const double alpha0 = std::numbers::pi / 2 - theta;
   const double radius = halb / std::cos(alpha0);
   int32_t n = int32_t(theta / (4 * std::asin(std::sqrt(std::min(1.0, 2 / radius)))) + 0.5);
   if (n < 3) n = 3;
@@ -79,7 +80,7 @@ extern "C" int32_t Dach32ErzeugeTonnendach(DACH_Struktur* d) {
     const double lauf = radius * (std::cos(w0) - std::cos(w1));
     for (Knick* k : {ka, kc}) {
       k[j].Hoehe = radius * std::sin(w0) + h0;
-      k[j].Neigung = std::atan2(steigt, lauf) * 180 / M_PI;
+      k[j].Neigung = std::atan2(steigt, lauf) * 180 / std::numbers::pi;
     }
   }
   ka[0].Wanddicke = kc[0].Wanddicke = f.Wanddicke1;

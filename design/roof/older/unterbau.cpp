@@ -4,6 +4,7 @@
 #include "unterbau.h"
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "edges.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr const char* kQuelle = "dunterba";
-constexpr double kGrad = M_PI / 180.0;
+constexpr double kGrad = std::numbers::pi / 180.0;
 constexpr const char* kNichtErzeugt = "St\xF8" "e\x9An\xED plochy pro vnit\xF8n\xED obklad nelze vytvo\xF8it!";
 
 bool senkrecht(double neigung) { return std::fabs(std::cos(neigung * kGrad)) <= 1e-6; }

@@ -801,7 +801,7 @@ void oeffnungenFuerSparrenwechsel(CDachOcx& o) {
     DACH_Oeffnung& e = r[o.AnzahlOeffnungen++];
     e.lFlaeche = e.lSeite = f.Vater;
     e.lFertig = 0;
-    const double c = std::cos(f.Neigung * M_PI / 180.0);
+    const double c = std::cos(f.Neigung * std::numbers::pi / 180.0);
     const double abstand[4] = {c * de, 0, 1.0 - dk, -dk};
     DachOeffnungsUmriss** ziel[4] = {&e.pUmriss1, &e.pUmrissNegativ, &e.pUmrissMitte, &e.pUmriss2};
     if (f.ErsteKante < 0 || f.ErsteKante >= g.AnzahlKanten)
@@ -880,7 +880,7 @@ bool fussPfetteSetzen(CDachOcx& o, const double* linie, double w, double h) {
   const double L = std::hypot(p2[0] - p1[0], p2[1] - p1[1]);
   if (w + fb > L) return false;
   const double eps = 1e-6;
-  double a = std::atan2(p2[1] - p1[1], p2[0] - p1[0]) * 180 / M_PI;
+  double a = std::atan2(p2[1] - p1[1], p2[0] - p1[0]) * 180 / std::numbers::pi;
   if (a < -eps) a += 360;
   if (std::fabs(a) < eps) a = 0;
   const double s = std::fabs(fb * 0.5 + w);
@@ -910,7 +910,7 @@ bool fussPfetteSetzen(CDachOcx& o, const double* linie, double w, double h) {
   if (std::fabs(r - a) > 0.001) {
     std::swap(p1[0], p2[0]);
     std::swap(p1[1], p2[1]);
-    a = std::atan2(p2[1] - p1[1], p2[0] - p1[0]) * 180 / M_PI;
+    a = std::atan2(p2[1] - p1[1], p2[0] - p1[0]) * 180 / std::numbers::pi;
     if (a < -eps) a += 360;
   }
   tPolyListe streifen{}, versetzt{};

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "btlib.h"
@@ -32,13 +33,13 @@ double aufSchritt(double wert, double schritt) { return pround(wert / schritt, 0
 
 // Moves line s sideways by d (positive: to the left of line bezug's direction).
 void verschieben(tPolarStrecke& s, const tPolarStrecke& bezug, double d) {
-  const double w = bezug.dWinkel * M_PI / 180.0;
+  const double w = bezug.dWinkel * std::numbers::pi / 180.0;
   s.dX += -std::sin(w) * d;
   s.dY += std::cos(w) * d;
 }
 
 double abstand(const tPolarStrecke& linie, const tPolarStrecke& s) {
-  const double w = linie.dWinkel * M_PI / 180.0;
+  const double w = linie.dWinkel * std::numbers::pi / 180.0;
   return dPunktGeradeAbstand2D(linie.dX, linie.dY, linie.dX + std::cos(w), linie.dY + std::sin(w),
                                s.dX, s.dY);
 }
@@ -481,7 +482,7 @@ void DachInnenringAnlegen(double* x, double* y, int32_t* n, DACH_Struktur* dach,
 
 void TraufhoehenInitialisieren(DACH_Struktur* dach, int32_t* err) {
   const DachGenerelles& g = dach->Generelles;
-  const double a = g.Neigung * M_PI / 180.0;
+  const double a = g.Neigung * std::numbers::pi / 180.0;
   double h = g.Drempelhoehe - std::tan(a) * g.Ueberstand - g.DickeEindeckung;
   if (std::fabs(std::cos(a)) < 0.0001) h = g.Drempelhoehe;
   auto setzen = [&](Konturseite* seiten, int32_t n) {
@@ -559,7 +560,7 @@ void KonturRichtungenRegeln(double* x, double* y, int32_t n, double laengenSchri
         bPolarGeradenSchnittpunkt(&s[size_t(i)], &s[size_t(j)], p)) {
       const double laenge = std::fmax(std::hypot(ax[size_t(j)] - ax[size_t(i)], ay[size_t(j)] - ay[size_t(i)]),
                                       std::hypot(ax[size_t(k)] - ax[size_t(j)], ay[size_t(k)] - ay[size_t(j)]));
-      const double grenze = 2 * laengenSchritt + laenge * std::tan(2 * winkelSchritt * M_PI / 180.0);
+      const double grenze = 2 * laengenSchritt + laenge * std::tan(2 * winkelSchritt * std::numbers::pi / 180.0);
       if (std::hypot(p[0] - ax[size_t(j)], p[1] - ay[size_t(j)]) > grenze) continue;
       x[j] = p[0];
       y[j] = p[1];

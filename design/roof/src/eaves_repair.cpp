@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "btlib.h"
 #include "edges.h"
@@ -214,7 +215,7 @@ void DachTraufenSanieren(DACH_Struktur* d, int32_t* err) {
       const int32_t v = lKanteAmPunkt(e, ORTGANG, p, d);
       if (v < 0) continue;
       const double weg = sj.ueberstand - 0.1;
-      if (std::fabs(std::cos(sj.neigung * M_PI / 180.0)) <= eps) {
+      if (std::fabs(std::cos(sj.neigung * std::numbers::pi / 180.0)) <= eps) {
         DachKanteParallelVerschieben(f, v, weg, d, err);
         if (*err) return;
         continue;

@@ -4,6 +4,7 @@
 // neighbour face and its partner edge.
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 #include "edges.h"
@@ -15,7 +16,7 @@ namespace {
 constexpr const char* kQuelle = "dAnalyse";
 constexpr double kAbstand = 0.01;      // distance tolerance (cm)
 constexpr double kEbenToleranz = 1.0;  // a level edge rises less (cm)
-constexpr double kGrad = 180.0 / M_PI;
+constexpr double kGrad = 180.0 / std::numbers::pi;
 
 DachGeometrie& geo(DACH_Struktur* d) { return *d->Eindeckung; }
 
@@ -268,8 +269,8 @@ double dFlaechenWinkelAnKante(int32_t e, int32_t f, DACH_Struktur* d, int32_t* e
   if (diff < -eps) diff += 360.0;
   const double w = dVektorWinkel(fa.Normale, fb.Normale);
   const double sd = std::sin(diff / kGrad);
-  if (std::fabs(sd) >= 0.001 && sd > eps) return (M_PI - w) * kGrad;
-  return (w + M_PI) * kGrad;
+  if (std::fabs(sd) >= 0.001 && sd > eps) return (std::numbers::pi - w) * kGrad;
+  return (w + std::numbers::pi) * kGrad;
 }
 
 void KanteKlassifizieren(int32_t kante, int32_t partner, DACH_Struktur* d, double ebenToleranz,

@@ -2,6 +2,7 @@
 // opening faces as plain arrays for the host's own 3D model, cached in the
 // roof until its next recomputation, move or release.
 #include <cmath>
+#include <numbers>
 
 #include "dach_modell.h"
 #include "libs/designcore/include/designcore.h"
@@ -68,7 +69,7 @@ bool polygoneBauen(const DACH_Struktur* d, const DachGeometrie& g, const int32_t
     const double* nv = ebene.Normale;
     double winkel = 0;
     if (std::hypot(nv[0], nv[1]) > eps) {
-      winkel = std::atan2(nv[1], nv[0]) + M_PI / 2;
+      winkel = std::atan2(nv[1], nv[0]) + std::numbers::pi / 2;
     } else {
       // A level face: the direction of its first edge, end to start.
       const Dachkante& e = g.Kanten[f.ErsteKante];

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -188,11 +189,11 @@ void traufebeneUebernehmen(DACH_Struktur* d, const Dachflaeche& f, double* n) {
     return;
   const double ax = p[0], ay = p[1], bx = q[0], by = q[1];
   const double l = std::hypot(bx - ax, by - ay);
-  const double w = s->Knicke[0].Neigung * M_PI / 180.0;
-  if (l < 1.0 || !(w > 0) || w >= M_PI / 2) return;
+  const double w = s->Knicke[0].Neigung * std::numbers::pi / 180.0;
+  if (l < 1.0 || !(w > 0) || w >= std::numbers::pi / 2) return;
   const double e[3] = {std::sin(w) * (by - ay) / l, -std::sin(w) * (bx - ax) / l, std::cos(w)};
   const double ln = std::hypot(n[0], n[1], n[2]);
-  if (!(ln > 0) || (e[0] * n[0] + e[1] * n[1] + e[2] * n[2]) / ln < std::cos(0.05 * M_PI / 180.0)) return;
+  if (!(ln > 0) || (e[0] * n[0] + e[1] * n[1] + e[2] * n[2]) / ln < std::cos(0.05 * std::numbers::pi / 180.0)) return;
   for (int k = 0; k < 3; ++k) n[k] = e[k];
 }
 

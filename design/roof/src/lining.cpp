@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 #include "edges.h"
 #include "eaves_repair.h"
@@ -13,7 +14,7 @@
 #include "roofgenx.h"
 
 namespace {
-constexpr double kGrad = M_PI / 180.0;
+constexpr double kGrad = std::numbers::pi / 180.0;
 bool schraeg(double neigung) { return std::fabs(std::cos(neigung * kGrad)) > 1e-6; }
 }  // namespace
 

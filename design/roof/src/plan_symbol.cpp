@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 #include "dach_modell.h"
@@ -94,7 +95,7 @@ bool hoehenlinien(DACH_Struktur* d, const DachErsatz2D* r, size_t hoechstens, st
       ok = false;
       break;
     }
-    if (std::fabs(std::cos(fl.Neigung * M_PI / 180)) < 0.09) continue;
+    if (std::fabs(std::cos(fl.Neigung * std::numbers::pi / 180)) < 0.09) continue;
     int32_t err = 0;
     double richtung = 0;
     DachFlaecheRichtung(f, d, &richtung, &err);
@@ -110,7 +111,7 @@ bool hoehenlinien(DACH_Struktur* d, const DachErsatz2D* r, size_t hoechstens, st
       ok = false;
       break;
     }
-    const double w = richtung * M_PI / 180, vx = std::cos(w), vy = std::sin(w);
+    const double w = richtung * std::numbers::pi / 180, vx = std::cos(w), vy = std::sin(w);
     for (int32_t l = 1; l <= r->lAnzahlEbenen; ++l) {
       const double z = r->pEbenenHoehen[l] * 100.0;
       const Dachpunkt& P = g->Punkte[start];

@@ -22,7 +22,7 @@
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kStep = kPi / 32;  // 0.09817477 in single precision
-constexpr float kTwoPi = 6.2831855f;
+constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 constexpr int kBar = 16;  // width of a vertical, height of a horizontal scroll bar
 const float kStartTurn = kPi / 4, kStartTilt = kPi / 6;
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 #include <string>
 
 #include "kernel/base/globals.h"
@@ -101,7 +102,7 @@ void TextToVectorFont(TEntRec& e) {
   unsigned char* font = e.kind == VXEntTxt ? e.text.font : e.kind == VXEntDim ? e.dim.dmfont : e.wdim.Font;
   StrFromView(font, 8, "Roman");
   *flag = 0;
-  if (e.kind == VXEntTxt) e.text.slant = italic ? float(15.0 * M_PI / 180.0) : 0.0f;
+  if (e.kind == VXEntTxt) e.text.slant = italic ? float(15.0 * std::numbers::pi / 180.0) : 0.0f;
   if (weight == 700) e.width = 3;
   else if (weight == 400) e.width = 1;
 }
@@ -356,7 +357,7 @@ bool DrawGrid(int16_t mode, int16_t g) {
   };
   auto dist = [&](double lx, double ly, double px, double py) { return std::fabs(-(px - lx) * dy + (py - ly) * dx); };
   double sxp, syp, rows, cols, fx, fy;
-  if (a >= 0 && a <= M_PI) {
+  if (a >= 0 && a <= std::numbers::pi) {
     foot(x1, y0, x0, y0, sxp, syp);
     rows = dist(x1, y0, x0, y1);
     foot(x1, y0, x1, y1, fx, fy);

@@ -1,4 +1,5 @@
 // View steps, pan keys and the view history of the plan view.
+#include "kernel/base/keys.h"
 #include "kernel/expansion/redraw/viewsteps.h"
 
 #include <cmath>
@@ -35,14 +36,14 @@ float TableZoom(const TWindowRec& w, int16_t step) { return w.zoomFactors[step -
 bool PanAfterKey(int16_t key, float z, float& x, float& y) {
   const float f = Dwg() ? Dwg()->PanFraction : 0.25f;
   switch (key) {
-    case 327:
+    case kKeyHome:
       x = (KernelGlobals ? KernelGlobals->CursorRaw[0] : 0.0f) - WindowW() / 2 / z;
       y = (KernelGlobals ? KernelGlobals->CursorRaw[1] : 0.0f) - WindowH() / 2 / z;
       return true;
-    case 328: y += WindowH() * f / z; return true;
-    case 336: y -= WindowH() * f / z; return true;
-    case 331: x -= WindowW() * f / z; return true;
-    case 333: x += WindowW() * f / z; return true;
+    case kKeyUp: y += WindowH() * f / z; return true;
+    case kKeyDown: y -= WindowH() * f / z; return true;
+    case kKeyLeft: x -= WindowW() * f / z; return true;
+    case kKeyRight: x += WindowW() * f / z; return true;
     default: return false;
   }
 }
@@ -205,7 +206,7 @@ bool WindowLeavesPicture(float x, float y, float z) {
 
 bool IsViewChangeCode(int16_t code) {
   switch (code) {
-    case 27: case 327: case 328: case 329: case 331: case 333: case 336: case 337:
+    case 27: case kKeyHome: case kKeyUp: case kKeyPgUp: case kKeyLeft: case kKeyRight: case kKeyDown: case kKeyPgDn:
     case 514: case 530: case 577:
       return true;
     case 517: return ScreenPort().DplMode() == 2;

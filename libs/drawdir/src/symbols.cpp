@@ -80,7 +80,7 @@ std::vector<SymIndex> g_symIndex;
 std::string NameKey(const char* name) {
   std::string k(name);
   for (char& c : k)
-    if (c >= 'a' && c <= 'z') c = char(c - 32);
+    c = char(plat::CharUpper(plat::kAsciiCase, uint8_t(c)));
   return k;
 }
 uint32_t AddrKey(const TLglAddr& a) { return uint32_t(a.page) << 16 | a.offset; }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "libs/dwgdxfw/include/dxftextout.h"
+#include "platform/text/codepage.h"
 
 namespace dxfw {
 
@@ -61,7 +62,7 @@ class GroupOut {
     Code(code);
     char buf[16];
     auto r = std::to_chars(buf, buf + sizeof buf, handle, 16);
-    for (char* p = buf; p < r.ptr; ++p) text_.push_back(char(*p >= 'a' ? *p - 32 : *p));
+    for (char* p = buf; p < r.ptr; ++p) text_.push_back(char(plat::CharUpper(plat::kAsciiCase, uint8_t(*p))));
     text_.push_back('\n');
   }
   // A real: shortest form that reads back as the same float, or rounded

@@ -13,6 +13,7 @@
 #include <deque>
 #include <limits>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "libs/polykern/src/kernel.h"
@@ -474,7 +475,7 @@ bool cutLoop(Kernel& k, Loop l, int depth, std::vector<Loop>& same, std::vector<
   constexpr int kDirections = 16;
   double best = -1, bestCrossings = 0;
   for (int d = 0; d < kDirections; ++d) {
-    const double a = M_PI * d / kDirections, nx = -std::sin(a), ny = std::cos(a);
+    const double a = std::numbers::pi * d / kDirections, nx = -std::sin(a), ny = std::cos(a);
     size_t below = 0, crossings = 0;
     bool wasBelow = false;
     for (size_t i = 0; i <= n; ++i) {

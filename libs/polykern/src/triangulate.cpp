@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <new>
+#include <numbers>
 #include <vector>
 
 #include "libs/polykern/src/polygon.h"
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double kE = 1.0;
 constexpr double kSame = 0.1;
-constexpr double kTwoPi = 6.2831852;
+constexpr double kTwoPi = 2 * std::numbers::pi;
 
 using pk::Point;
 using pk::PolygonEdge;

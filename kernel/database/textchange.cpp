@@ -1,5 +1,5 @@
 // Copies between the text-change settings and a text style record.
-#include "commands/edit2d/change/changedata.h"
+#include "kernel/database/textchange.h"
 
 void ChangeDataFromStyle(TChangeData& d, const TTextSettings& s) {
   d.trueType = s.winFont != 0;

@@ -1,9 +1,10 @@
 #pragma once
-// The text-change settings that the change command, the text style dialog
-// and the macro built-ins hand each other. Its fields from the TrueType
-// flag on are the first fields of the text style record (TTextSettings) in
-// the same order and meaning; ChangeDataFromStyle and ChangeDataToStyle copy
-// them one to one.
+// The text-change settings that the change commands (of texts and of
+// dimensions), the text style dialog and the macro built-ins hand each
+// other; kept beside the text style record so that no command library needs
+// another's. Its fields from the TrueType flag on are the first fields of
+// the text style record (TTextSettings) in the same order and meaning;
+// ChangeDataFromStyle and ChangeDataToStyle copy them one to one.
 
 #include <cstdint>
 #include <string>

@@ -1,0 +1,53 @@
+#pragma once
+// The frame of a command that asks for input, written once: a command is a
+// row of its number, its name and the functions that differ (what Enter
+// pops, what Step writes, which input Ask runs, what Leave gives back), and
+// RunCmdFrame answers the command loop's modes for it:
+//   Query  the size of the state record S;
+//   Enter  the state is 1, then the row's Enter (it pops the arguments; it
+//          may end the command at once by setting the state to 0);
+//   Leave  the row's Leave when it has one, then the state is 0;
+//   Step   the input has answered: the row's Step writes the answers and
+//          says whether the command is done (state 0) or asks again (no
+//          Step: done);
+// then, while the state is 1, the row's Ask runs the input, whose number is
+// the result; otherwise the result is kResultDone. S starts with its
+// `state` field.
+
+#include <cstdint>
+
+#include "shell/cmdstate.h"
+
+template <class S>
+struct TCmdFrame {
+  int16_t number;                    // the command's number
+  const char* name;                  // what it does
+  void (*enter)(S&);                 // pops the arguments
+  bool (*step)(S&);                  // writes the answers; true when done
+  void (*ask)(S&, int16_t& result);  // runs the input
+  void (*leave)(S&) = nullptr;       // gives back what Enter took
+};
+
+template <class S>
+int16_t RunCmdFrame(const TCmdFrame<S>& row, uint8_t mode, void* state) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
+  S& s = StateOf<S>(state);
+  int16_t result = 0;
+  if (mode == kModeEnter) {
+    s.state = 1;
+    if (row.enter) row.enter(s);
+  } else if (mode == kModeLeave) {
+    if (row.leave) row.leave(s);
+    s.state = 0;
+  } else if (mode == kModeStep) {
+    if (!row.step || row.step(s)) s.state = 0;
+  }
+  if (s.state == 1 && row.ask) row.ask(s, result);
+  return s.state == 1 ? result : int16_t(kResultDone);
+}
+
+// The handler of a row, for the command tables: CmdFrameHandler<kRow>.
+template <const auto& Row>
+int16_t CmdFrameHandler(uint8_t mode, void* state, void*) {
+  return RunCmdFrame(Row, mode, state);
+}
