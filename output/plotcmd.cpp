@@ -748,6 +748,27 @@ void UseWindowsDriverRow() {
   if (KernelGlobals) KernelGlobals->PlotCurrent = 1;
 }
 
+}  // namespace
+
+bool PlotSetupFromDrawing(const TPlotSetupChoice& choice) {
+  TPlotValues& v = PlotValues();
+  if (!v.jobValue2) v.jobValue2 = 1;
+  // A drawing without a plot scale of its own takes the working scale.
+  if (v.scaleIndex == 0) v.scaleIndex = PlotScaleIndex();
+  // The driver's pen file from the drawing's pen table.
+  RegisterResourceStrings(kPenTableTexts, int(std::size(kPenTableTexts)));
+  if (!choice.penTableChosen) PreparePenTableFromDbf();
+  const bool pens = WriteTempPen(v.colourMode != 0);
+  // The dialog style prints with the settings the drawing carries.
+  if (choice.printSettings && !PlotSettings().oldStyle) {
+    LoadPrintSettings(true);
+    v.copies = PrintCopies() > 0 ? PrintCopies() : 1;
+  }
+  return pens;
+}
+
+namespace {
+
 int16_t CmdPlot(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(PlotState));
   if (!state) return kResultDone;
@@ -755,20 +776,9 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     PlotState& s = *new (state) PlotState{};
     UseWindowsDriverRow();
     const bool ready = PlotSettings().current >= 1;
-    if (ready && !PlotValues().jobValue2) PlotValues().jobValue2 = 1;
-    // A drawing without a plot scale of its own takes the working scale.
-    if (ready && PlotValues().scaleIndex == 0) PlotValues().scaleIndex = PlotScaleIndex();
-    // The driver's pen file from the drawing's pen table.
     if (ready) {
-      RegisterResourceStrings(kPenTableTexts, int(std::size(kPenTableTexts)));
-      PreparePenTableFromDbf();
-      s.TempPenTable = WriteTempPen(PlotValues().colourMode != 0) ? 1 : 0;
+      s.TempPenTable = PlotSetupFromDrawing(TPlotSetupChoice{}) ? 1 : 0;
       if (!s.TempPenTable) InfoText(Msg(6816) + PenFilePath());
-    }
-    // The dialog style prints with the settings the drawing carries.
-    if (ready && !PlotSettings().oldStyle) {
-      LoadPrintSettings(true);
-      PlotValues().copies = PrintCopies() > 0 ? PrintCopies() : 1;
     }
     if (ready) ShowPlotterInfo();
     else InfoMsg(2060);

@@ -485,6 +485,17 @@ void PlotTo(int32_t x, int32_t y, PlotJob& job) {
   job.LastY = y;
 }
 
+void PlotJobText(const TVec3& start, const TVec3& end, const TVec3& top, const std::string& utf8, PlotJob& job) {
+  if (job.PortKind != 6 || job.Status != 0 || utf8.empty()) return;
+  // The print layer's units as PlotTo hands them: device y, then the
+  // distance from the sheet's far edge.
+  auto px = [](const TVec3& p) { return int32_t(std::lround(p.y)); };
+  auto py = [&job](const TVec3& p) { return int32_t(job.SheetSteps - std::lround(p.x)); };
+  int16_t st = 0;
+  textOut(px(start), py(start), px(end), py(end), px(top), py(top), utf8.c_str(), &st);
+  if (st != 0 && job.Status == 0) job.Status = kPlotJobPrinter;
+}
+
 void PlotSelectPen(int16_t pen, PlotJob& job) {
   if (pen == job.CurrentPen) return;
   PlotPenUp(job);
