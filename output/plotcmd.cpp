@@ -232,7 +232,9 @@ void ShowPlotterInfo() {
                      : s.current >= 1 ? plat::CharToOem(s.plotter[s.current - 1].message.view())
                                       : std::string();
   desc.resize(plat::TrimTextRightOf(desc, " ").size());
-  InfoText(Msg(1854) + desc + ".");
+  // A sheet the print settings' paper cannot hold is said on the same line.
+  const std::string larger = SheetLargerThanPaperText();
+  InfoText(Msg(1854) + desc + "." + (larger.empty() ? std::string() : plat::Utf8ToOem(" Pozor: " + larger + ".")));
 }
 
 bool LayerHasBothAttrs() {
@@ -842,7 +844,9 @@ void ChooseDisplay(ChooseState& s) {
   ShowMenuName(507);
   std::string desc = s.chosen >= 1 ? plat::CharToOem(p.plotter[s.chosen - 1].message.view()) : std::string();
   desc.resize(plat::TrimTextRightOf(desc, " ").size());
-  InfoText(Msg(1854) + desc + ".");
+  // A sheet the print settings' paper cannot hold is said on the same line.
+  const std::string larger = SheetLargerThanPaperText();
+  InfoText(Msg(1854) + desc + "." + (larger.empty() ? std::string() : plat::Utf8ToOem(" Pozor: " + larger + ".")));
   PromptMsg(1911);
 }
 

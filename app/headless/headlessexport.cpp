@@ -256,6 +256,7 @@ int PlotSheet(const Format& f, const std::string& file) {
   if (!PlotSetupFromDrawing(choice) && g_run.thumbSize == 0)
     Say("tabulka per " + Quoted(plat::AnsiToUtf8(PenFilePath())) + " chybí, tiskne se výchozími pery");
   if (g_run.thumbSize == 0) {
+    if (const std::string larger = SheetLargerThanPaperText(); !larger.empty()) Say(larger);
     // The PDF of the command line goes into its file whatever printer the
     // drawing's print settings name.
     PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";

@@ -137,10 +137,8 @@ void CopySavedDrawing(const fs::path& dir, const fs::path& to) {
   }
 }
 
-// The window's print of the open drawing: Soubor > Tisk, F1, to the PDF
-// printer; the PDF written ("" when none was).
-fs::path WindowPrintPdf(const fs::path& dir) {
-  SetConfigPath(9, dir.string());
+// The print of the window's dialog style through the print layer.
+void UseWindowsPrinter() {
   PlotSettingsReset();
   TPlotSettings& p = PlotSettings();
   p.oldStyle = false;
@@ -149,6 +147,13 @@ fs::path WindowPrintPdf(const fs::path& dir) {
   p.plotter[0].port = 6;
   p.plotter[0].usable = true;
   p.activePort = 6;
+}
+
+// The window's print of the open drawing: Soubor > Tisk, F1, to the PDF
+// printer; the PDF written ("" when none was).
+fs::path WindowPrintPdf(const fs::path& dir) {
+  SetConfigPath(9, dir.string());
+  UseWindowsPrinter();
   ScriptedSession s;
   s.Start(330);
   s.Run();
@@ -658,6 +663,77 @@ TEST_F(PlotScaleTest, EveryTextIsInTheHeadlessPdfAndInTheWindowsPrint) {
   const QImage windowPage = PdfPage(window, dir_ / "okno-strana");
   ASSERT_EQ(windowPage.size(), page.size());
   EXPECT_LT(DifferentShare(page, windowPage, 40), 0.002);
+}
+
+// PostScript names its page: an upright A4 sheet and an A3 sheet laid wide
+// each land whole on their page in Ghostscript (a frame 5 mm inside the
+// sheet's edges shows all four sides at their places); the A3 sheet is
+// larger than the print settings' paper (A4) and the run says so.
+TEST_F(PlotScaleTest, PostScriptSheetsLandWholeOnTheirPages) {
+  if (!Have("gs")) GTEST_SKIP() << "gs missing";
+  const struct {
+    const char* name;
+    int32_t kind, sheet;  // the print settings: the kind of print, the sheet of a print to file
+    float wMm, hMm;       // the sheet
+    bool larger;          // than the print settings' paper (A4 upright)
+  } cases[] = {{"A4 na výšku", 0, 0, 210, 297, false}, {"A3 na šířku", 3, 7, 420, 297, true}};
+  for (const auto& c : cases) {
+    std::vector<TEntRec> frame(4);
+    const float x = MmUnits(c.wMm / 2 - 5), y = MmUnits(c.hMm / 2 - 5);
+    const TVec3 k[4] = {{-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}};
+    for (int i = 0; i < 4; ++i) {
+      EntInit(frame[i], VXEntLin);
+      frame[i].lin.pt1 = k[i];
+      frame[i].lin.pt2 = k[(i + 1) % 4];
+      ASSERT_TRUE(EntAdd(frame[i], Dwg()->pen, DwgCurLayer()));
+    }
+    // The print of the printer's page (A4), or to a file on its own sheet.
+    PrintSetup().Scale = c.kind;
+    PrintSetup().FSzIndex = c.sheet;
+    ASSERT_TRUE(SavePrintSettings());
+    PlotValuesDefaults(PlotValues());
+    PlotValues().scaleIndex = 4;  // 1:1
+    PlotValues().paperIndex = 0;  // the drawing's own sheet; the printer's page turns to it
+    PlotValues().customW = c.wMm / 25.4f;
+    PlotValues().customH = c.hMm / 25.4f;
+    PlotValues().centreX = PlotValues().centreY = 0;
+    ASSERT_EQ(DwgSave(), kDwgOk);
+    const fs::path dwg = dir_ / (std::string(c.name) + ".vx6"), out = dir_ / (std::string(c.name) + ".ps");
+    CopySavedDrawing(dir_, dwg);
+    const RunResult r = Export("ps", dwg, out);
+    ASSERT_EQ(r.code, kExportOk) << c.name << ": " << r.err;
+    EXPECT_EQ(r.err.find("je větší než papír") != std::string::npos, c.larger) << c.name << ": " << r.err;
+    // The window's print says it on the info line as the print starts.
+    {
+      UseWindowsPrinter();
+      ScriptedSession s;
+      s.Start(330);
+      s.Run();
+      const std::string info = plat::OemToUtf8(s.Info());
+      s.Key(349).Run();
+      EXPECT_EQ(info.find("je větší než papír") != std::string::npos, c.larger) << c.name << ": " << info;
+    }
+    const fs::path png = dir_ / (std::string(c.name) + ".png");
+    const QImage page = Rendered("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pnggray -r50 -sOutputFile=" +
+                                     Quote(png.string()) + " " + Quote(out.string()) + " > /dev/null 2>&1",
+                                 png);
+    ASSERT_FALSE(page.isNull()) << c.name;
+    // The page is the sheet, turned as the driver turns the plot.
+    const double px = 50 / 25.4;
+    EXPECT_NEAR(page.width(), c.hMm * px, 2) << c.name;
+    EXPECT_NEAR(page.height(), c.wMm * px, 2) << c.name;
+    // The frame: dark at 5 mm from every edge, across the whole page.
+    const QImage g = page.convertToFormat(QImage::Format_RGB32);
+    int x0 = g.width(), x1 = -1, y0 = g.height(), y1 = -1;
+    for (int yy = 0; yy < g.height(); ++yy)
+      for (int xx = 0; xx < g.width(); ++xx)
+        if (qGray(g.pixel(xx, yy)) < 160) x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, yy), y1 = std::max(y1, yy);
+    EXPECT_NEAR(x0, 5 * px, 2) << c.name;
+    EXPECT_NEAR(g.width() - 1 - x1, 5 * px, 2) << c.name;
+    EXPECT_NEAR(y0, 5 * px, 2) << c.name;
+    EXPECT_NEAR(g.height() - 1 - y1, 5 * px, 2) << c.name;
+    for (TEntRec& e : frame) ASSERT_TRUE(EntDelete(e));
+  }
 }
 
 }  // namespace
