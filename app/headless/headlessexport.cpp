@@ -27,6 +27,7 @@
 #include "shell/cmdlineopts.h"
 #include "shell/cmdstate.h"
 #include "shell/plotdev.h"
+#include "shell/screensetup.h"
 #include "shell/startup.h"
 #include "shell/workstart.h"
 #include "exchange/dxfexport.h"
@@ -34,6 +35,7 @@
 #include "exchange/ifc/ifcexport.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/palette.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/drawing.h"
@@ -416,6 +418,9 @@ int Work() {
   // font that is missing was named on the error output; the plot goes on
   // without its texts, as the window's does.
   DefaultFontSetup();
+  // The station's colours, as the window shows the plan in them (the
+  // model's materials take them).
+  StationPaletteLoad();
   // The plot values travel with the drawing: read when it opens.
   PlotValuesRegister();
   int code = OpenDrawing(g_run.req.input);
@@ -458,6 +463,7 @@ int Work() {
   // The opened copy's page cache goes with it: the run ends here.
   PageCacheFree();
   FontTableFree();
+  PaletteFree();
   // The driver library goes before the process ends, while the loader's
   // state it was bound with is whole.
   PlotDllClose();

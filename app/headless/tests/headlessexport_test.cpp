@@ -26,6 +26,9 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/save.h"
+#include "kernel/database/zones.h"
+#include "kernel/base/palette.h"
+#include "kernel/geometry/tests/wall_support.h"
 #include "kernel/expansion/text/stroketext.h"
 #include "output/penfiles.h"
 #include "output/plotcmd.h"
@@ -734,6 +737,63 @@ TEST_F(PlotScaleTest, PostScriptSheetsLandWholeOnTheirPages) {
     EXPECT_NEAR(g.height() - 1 - y1, 5 * px, 2) << c.name;
     for (TEntRec& e : frame) ASSERT_TRUE(EntDelete(e));
   }
+}
+
+// The glb of the command line shows the plan's colours: one material for
+// every pen colour its elements use, each in the colour the plan shows.
+TEST_F(PlotScaleTest, TheGlbHasAMaterialForEveryPenColourInItsColour) {
+  TLyrRec con;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
+  DwgSetCurLayer(con.own);
+  TLineAttr red = Dwg()->pen, green = Dwg()->pen;
+  red.color = 1;
+  green.color = 3;
+  const float m = MmUnits(1000);
+  AddWall(red, 0, 0, 5 * m, 0, 0.3f * m, 0, 2.8f * m);
+  AddWall(green, 5 * m, 0, 5 * m, 4 * m, 0.3f * m, 0, 2.8f * m);
+  AddWall(red, 5 * m, 4 * m, 0, 4 * m, 0.3f * m, 0, 2.8f * m);
+  const fs::path dwg = Saved(100, 10), out = dir_ / "dům.glb";
+  const RunResult r = RunProgram(Program(), {"--export", "glb", "--output", out.string(), dwg.string()}, dir_);
+  ASSERT_EQ(r.code, kExportOk) << r.err;
+  const std::string glb = ReadAll(out);
+  ASSERT_GT(glb.size(), 20u);
+  const uint32_t length = uint32_t(uint8_t(glb[12])) | uint32_t(uint8_t(glb[13])) << 8 |
+                          uint32_t(uint8_t(glb[14])) << 16 | uint32_t(uint8_t(glb[15])) << 24;
+  const std::string json = glb.substr(20, length);
+  EXPECT_EQ(Count(json, "baseColorFactor"), 2) << json;  // only materials have one
+  TPalette shown;
+  PaletteSetDefaultWith(shown, 16);  // the base colours do not change with the intensity
+  for (int colour : {1, 3}) {
+    const size_t at = json.find("{\"name\":\"" + std::to_string(colour) + "\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[");
+    ASSERT_NE(at, std::string::npos) << colour << ": " << json;
+    double rgb[3] = {-1, -1, -1};
+    const char* p = json.c_str() + json.find('[', at) + 1;
+    for (double& v : rgb) {
+      char* end = nullptr;
+      v = std::strtod(p, &end);
+      p = end + 1;
+    }
+    EXPECT_NEAR(rgb[0], shown.c[colour].red / 255.0, 1e-3) << colour;
+    EXPECT_NEAR(rgb[1], shown.c[colour].green / 255.0, 1e-3) << colour;
+    EXPECT_NEAR(rgb[2], shown.c[colour].blue / 255.0, 1e-3) << colour;
+  }
+  EXPECT_NE(shown.c[1].red, shown.c[3].red);  // two colours to tell apart
+  // The Khronos validator (installed for the tests from npm when it can be).
+  const std::string dir = IFC_READER_DIR;
+  if (std::system(("sh " + Quote(std::string(AD_SOURCE_DIR) + "/scripts/model-readers.sh") + " " + Quote(dir) +
+                   " > /dev/null 2>&1")
+                      .c_str()) != 0 ||
+      !Have("node")) {
+    std::printf("the glTF validator could not be installed; the materials were checked only\n");
+    return;
+  }
+  const fs::path report = dir_ / "gltf.json";
+  ASSERT_EQ(std::system(("node " + Quote(std::string(AD_SOURCE_DIR) + "/exchange/tests/data/gltfcheck.js") + " " +
+                         Quote(dir) + " " + Quote(out.string()) + " > " + Quote(report.string()))
+                            .c_str()),
+            0);
+  const std::string checked = ReadAll(report);
+  EXPECT_NE(checked.find("\"errors\":0,"), std::string::npos) << checked;
 }
 
 }  // namespace
