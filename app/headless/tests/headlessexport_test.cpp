@@ -22,12 +22,15 @@
 #include "shell/deffiles.h"
 #include "shell/plotdev.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entops.h"
 #include "kernel/database/fontstore.h"
 #include "kernel/database/save.h"
 #include "kernel/database/zones.h"
 #include "kernel/base/palette.h"
+#include "kernel/geometry/labels.h"
+#include "kernel/geometry/polyvert.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/expansion/text/stroketext.h"
 #include "output/penfiles.h"
@@ -635,8 +638,9 @@ std::string PdfText(const fs::path& pdf, const fs::path& dir) {
 }
 
 // The texts of the drawing are texts of the PDF, every Czech letter, in the
-// export of the command line and in the window's print alike; a text that
-// keeps the font index of another run is drawn in its own font all the same.
+// export of the command line and in the window's print alike, a room's name
+// label among them; a text that keeps the font index of another run is
+// drawn in its own font all the same.
 TEST_F(PlotScaleTest, EveryTextIsInTheHeadlessPdfAndInTheWindowsPrint) {
   if (!Have("pdftotext") || !Have("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
   TEntRec line;
@@ -646,6 +650,31 @@ TEST_F(PlotScaleTest, EveryTextIsInTheHeadlessPdfAndInTheWindowsPrint) {
   ASSERT_TRUE(EntAdd(line, Dwg()->pen, DwgCurLayer()));
   Text(kCzech, -90, 20, 100, 0);
   Text("Půdorys přízemí 1:100", -90, -30, 100, 7);  // made where its font was the eighth
+  // A room with its name label, as the room command labels it.
+  {
+    const float n = 100;
+    TEntRec room;
+    EntInit(room, VXEntPln);
+    SetNil(room.pln.firstVert);
+    SetNil(room.pln.lastVert);
+    for (const TVec3& p : {TVec3{MmUnits(-90 * n), MmUnits(-80 * n), 0}, TVec3{MmUnits(-10 * n), MmUnits(-80 * n), 0},
+                           TVec3{MmUnits(-10 * n), MmUnits(-40 * n), 0}, TVec3{MmUnits(-90 * n), MmUnits(-40 * n), 0}}) {
+      TPolyvertRec v;
+      PolyvertInit(v);
+      v.point = p;
+      ASSERT_TRUE(PolyvertAdd(v, room.pln.firstVert, room.pln.lastVert));
+    }
+    room.pln.pclos = 1;
+    room.pln.Typ = 1;
+    ASSERT_TRUE(EntAdd(room, Dwg()->pen, DwgCurLayer()));
+    TAtrRec a{};
+    a.file = room.file;
+    const TTextParamSet& t0 = DwgTextParams(0);
+    AtrNumberedBuild(a, 1, Str255(plat::Utf8ToAnsi("Obývací pokoj")), 0, 1,
+                     TVec3{MmUnits(-80 * n), MmUnits(-60 * n), 0}, t0.font.b, 1, 0, MmUnits(2.5 * n));
+    ASSERT_TRUE(AtrAdd(a, room.firstAtr, room.lastAtr));
+    ASSERT_TRUE(EntUpdate(room));
+  }
   const fs::path dwg = Saved(100, 10);
   const fs::path out = dir_ / "texty.pdf";
   const RunResult r = Export("pdf", dwg, out);
@@ -653,6 +682,7 @@ TEST_F(PlotScaleTest, EveryTextIsInTheHeadlessPdfAndInTheWindowsPrint) {
   const std::string headless = PdfText(out, dir_);
   EXPECT_NE(headless.find(kCzech), std::string::npos) << headless;
   EXPECT_NE(headless.find("Půdorys přízemí 1:100"), std::string::npos) << headless;
+  EXPECT_NE(headless.find("Obývací pokoj"), std::string::npos) << headless;
   // The texts are drawn, not only kept: the page shows their strokes.
   const QImage page = PdfPage(out, dir_ / "texty-strana");
   ASSERT_FALSE(page.isNull());
@@ -662,6 +692,7 @@ TEST_F(PlotScaleTest, EveryTextIsInTheHeadlessPdfAndInTheWindowsPrint) {
   const std::string printed = PdfText(window, dir_);
   EXPECT_NE(printed.find(kCzech), std::string::npos) << printed;
   EXPECT_NE(printed.find("Půdorys přízemí 1:100"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Obývací pokoj"), std::string::npos) << printed;
   // The same page: the window's print and the export.
   const QImage windowPage = PdfPage(window, dir_ / "okno-strana");
   ASSERT_EQ(windowPage.size(), page.size());
