@@ -30,7 +30,7 @@
 #include "kernel/database/zones.h"
 #include "kernel/base/palette.h"
 #include "kernel/geometry/labels.h"
-#include "kernel/geometry/polyvert.h"
+#include "kernel/geometry/tests/pline_support.h"
 #include "kernel/geometry/tests/wall_support.h"
 #include "kernel/expansion/text/stroketext.h"
 #include "output/penfiles.h"
@@ -653,20 +653,9 @@ TEST_F(PlotScaleTest, EveryTextIsInTheHeadlessPdfAndInTheWindowsPrint) {
   // A room with its name label, as the room command labels it.
   {
     const float n = 100;
-    TEntRec room;
-    EntInit(room, VXEntPln);
-    SetNil(room.pln.firstVert);
-    SetNil(room.pln.lastVert);
-    for (const TVec3& p : {TVec3{MmUnits(-90 * n), MmUnits(-80 * n), 0}, TVec3{MmUnits(-10 * n), MmUnits(-80 * n), 0},
-                           TVec3{MmUnits(-10 * n), MmUnits(-40 * n), 0}, TVec3{MmUnits(-90 * n), MmUnits(-40 * n), 0}}) {
-      TPolyvertRec v;
-      PolyvertInit(v);
-      v.point = p;
-      ASSERT_TRUE(PolyvertAdd(v, room.pln.firstVert, room.pln.lastVert));
-    }
-    room.pln.pclos = 1;
-    room.pln.Typ = 1;
-    ASSERT_TRUE(EntAdd(room, Dwg()->pen, DwgCurLayer()));
+    TEntRec room = AddClosedPline({{MmUnits(-90 * n), MmUnits(-80 * n), 0}, {MmUnits(-10 * n), MmUnits(-80 * n), 0},
+                                   {MmUnits(-10 * n), MmUnits(-40 * n), 0}, {MmUnits(-90 * n), MmUnits(-40 * n), 0}});
+    room.pln.Typ = 1;  // a room polyline
     TAtrRec a{};
     a.file = room.file;
     const TTextParamSet& t0 = DwgTextParams(0);
