@@ -289,11 +289,15 @@ void BuildExportHeader(TExportHeader& h) {
     TLyrRec l;
     TLglAddr at = Dwg()->firstLayer;
     for (int guard = 0; !IsNil(at) && guard < 100000 && GetLyr(at, l); ++guard) {
+      // The heights too: the walls, roofs and 3D faces of a building reach
+      // far above the plan, and a reader fits its view to the box.
       if (LyrIsOn(l.own) && l.cnt > 0) {
         lo.x = std::min(lo.x, l.min.x);
         lo.y = std::min(lo.y, l.min.y);
+        lo.z = std::min(lo.z, l.min.z);
         hi.x = std::max(hi.x, l.max.x);
         hi.y = std::max(hi.y, l.max.y);
+        hi.z = std::max(hi.z, l.max.z);
       }
       at = l.next;
     }

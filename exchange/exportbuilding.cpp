@@ -8,6 +8,7 @@
 #include "exchange/bindings/dxfoutdll.h"
 #include "exchange/exportrec.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/measuretags.h"
 #include "kernel/base/messages.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/dataquery.h"
@@ -15,6 +16,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/expand.h"
+#include "kernel/geometry/labels.h"
 #include "kernel/geometry/matrix.h"
 
 namespace {
@@ -47,12 +49,31 @@ void InsertAtOrigin(TExportEntityRecord& r, const char* word, int32_t n, int16_t
   std::memcpy(r.u.insert.block, name.data(), std::min<size_t>(name.size(), 33));
 }
 
-// A room text attribute as a text entity (position, size, angle, font).
-bool RoomText(const TEntRec& room, int n, TEntRec& text) {
+// Label n of a room: the room command names its labels by message 4681
+// and the number ("@POPIS1" in the Czech message file); drawings made with
+// other message files name them "@RoomText" and the number. Both are read,
+// the command's first.
+bool RoomLabel(const TEntRec& room, int n, TAtrRec& a) {
+  if (AtrFindNumbered(room, int16_t(n), a)) return true;
   char name[16];
   std::snprintf(name, sizeof name, "@RoomText%d", n);
+  return EntAtr(room, name, a);
+}
+
+// The label's text as the plan shows it (a measure tag keeps only its
+// value), in the drawing's code page.
+std::string RoomLabelShown(const TEntRec& room, int n) {
   TAtrRec a;
-  if (!EntAtr(room, name, a)) return false;
+  if (!RoomLabel(room, n, a)) return "";
+  Str255 shown;
+  BraceGroupStrip(a.s.str, shown.b, 255);
+  return StrStd(shown.b);
+}
+
+// A room text attribute as a text entity (position, size, angle, font).
+bool RoomText(const TEntRec& room, int n, TEntRec& text) {
+  TAtrRec a;
+  if (!RoomLabel(room, n, a)) return false;
   std::memset(&text, 0, sizeof text);
   text.kind = VXEntTxt;
   text.text.start = a.positn;
@@ -90,7 +111,8 @@ std::string AreaText(const std::string& first) {
 void RoomAttributes(TExportEntityRecord& r, const TEntRec& room, int32_t number) {
   TAtrRec link;
   std::string first, second, key;
-  if (EntAtr(room, "DB@ROH_ROOM", link)) {
+  const bool linked = EntAtr(room, "DB@ROH_ROOM", link);
+  if (linked) {
     if (link.kind == kAtrDbLink) {
       first = Fixed(link.db.dbName);
       second = Fixed(link.db.dbExt);
@@ -101,25 +123,31 @@ void RoomAttributes(TExportEntityRecord& r, const TEntRec& room, int32_t number)
   }
   const std::string area = AreaText(first);
   const bool facility = ExportRun().facility;
+  // A room of the room command carries no database link: its attributes
+  // take the texts its labels show (its name, perimeter and area), where a
+  // linked room takes the link's values. Without this its name, the one
+  // thing a receiving program needs to tell the rooms apart, was lost.
   TEntRec t;
   TEntRec plain;
   std::memset(&plain, 0, sizeof plain);
   plain.kind = VXEntTxt;
   plain.text.aspect = 1;
-  if (RoomText(room, 1, t)) HandAttribute(r, t, room, "A_NAME1", 2, first, "WFFontName1");
+  if (RoomText(room, 1, t)) HandAttribute(r, t, room, "A_NAME1", 2, linked ? first : RoomLabelShown(room, 1), "WFFontName1");
   HandAttribute(r, RoomText(room, 1, t) ? t : plain, room, "C_NUMBER_INDEX", 1, std::to_string(number), nullptr);
   if (RoomText(room, 2, t)) {
     Str255 m;
     MsgSet(m, 255, 6153);
-    HandAttribute(r, t, room, "C_AREA_BRUTTO", 2, facility ? area : m.str() + area, "WFFontName2");
+    HandAttribute(r, t, room, "C_AREA_BRUTTO", 2,
+                  !linked ? RoomLabelShown(room, 2) : facility ? area : m.str() + area, "WFFontName2");
   }
   if (RoomText(room, 3, t)) {
     Str255 m;
     MsgSet(m, 255, 483);
-    HandAttribute(r, t, room, "C_PERIMETER", 2, facility ? area : m.str() + area, "WFFontName2");
+    HandAttribute(r, t, room, "C_PERIMETER", 2,
+                  !linked ? RoomLabelShown(room, 3) : facility ? area : m.str() + area, "WFFontName2");
   }
   if (RoomText(room, 4, t)) {
-    HandAttribute(r, t, room, "C_NUMBER", 2, first, "WFFontName3");
+    HandAttribute(r, t, room, "C_NUMBER", 2, linked ? first : RoomLabelShown(room, 4), "WFFontName3");
     char h[32];
     std::snprintf(h, sizeof h, "%g", double(Scaled(room.pln.hite - room.pln.base)));
     HandAttribute(r, t, room, "A_HEIGHT", 1, h, nullptr);
@@ -211,7 +239,9 @@ TExportEntityRecord* BuildWallDim(TEntRec& e, TExportEntityRecord* r) {
 
 TExportEntityRecord* BuildRoomPolyline(TEntRec& e, TExportEntityRecord* r) {
   TAtrRec a;
-  const bool room = EntAtr(e, "DB@ROH_ROOM", a);
+  // A room: a polyline linked to the room database, or a room polyline of
+  // the room command (polyline kind 1), which carries its labels only.
+  const bool room = EntAtr(e, "DB@ROH_ROOM", a) || e.pln.Typ == 1;
   const bool statics = EntAtr(e, "MattePos", a);
   // The polyline's records: the light polyline, then its hatch.
   // The polyline's records: the light polyline, its holes, then its hatch

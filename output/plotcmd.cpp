@@ -232,7 +232,9 @@ void ShowPlotterInfo() {
                      : s.current >= 1 ? plat::CharToOem(s.plotter[s.current - 1].message.view())
                                       : std::string();
   desc.resize(plat::TrimTextRightOf(desc, " ").size());
-  InfoText(Msg(1854) + desc + ".");
+  // A sheet the print settings' paper cannot hold is said on the same line.
+  const std::string larger = SheetLargerThanPaperText();
+  InfoText(Msg(1854) + desc + "." + (larger.empty() ? std::string() : plat::Utf8ToOem(" Pozor: " + larger + ".")));
 }
 
 bool LayerHasBothAttrs() {
@@ -748,6 +750,27 @@ void UseWindowsDriverRow() {
   if (KernelGlobals) KernelGlobals->PlotCurrent = 1;
 }
 
+}  // namespace
+
+bool PlotSetupFromDrawing(const TPlotSetupChoice& choice) {
+  TPlotValues& v = PlotValues();
+  if (!v.jobValue2) v.jobValue2 = 1;
+  // A drawing without a plot scale of its own takes the working scale.
+  if (v.scaleIndex == 0) v.scaleIndex = PlotScaleIndex();
+  // The driver's pen file from the drawing's pen table.
+  RegisterResourceStrings(kPenTableTexts, int(std::size(kPenTableTexts)));
+  if (!choice.penTableChosen) PreparePenTableFromDbf();
+  const bool pens = WriteTempPen(v.colourMode != 0);
+  // The dialog style prints with the settings the drawing carries.
+  if (choice.printSettings && !PlotSettings().oldStyle) {
+    LoadPrintSettings(true);
+    v.copies = PrintCopies() > 0 ? PrintCopies() : 1;
+  }
+  return pens;
+}
+
+namespace {
+
 int16_t CmdPlot(uint8_t mode, void* state, void*) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(PlotState));
   if (!state) return kResultDone;
@@ -755,20 +778,9 @@ int16_t CmdPlot(uint8_t mode, void* state, void*) {
     PlotState& s = *new (state) PlotState{};
     UseWindowsDriverRow();
     const bool ready = PlotSettings().current >= 1;
-    if (ready && !PlotValues().jobValue2) PlotValues().jobValue2 = 1;
-    // A drawing without a plot scale of its own takes the working scale.
-    if (ready && PlotValues().scaleIndex == 0) PlotValues().scaleIndex = PlotScaleIndex();
-    // The driver's pen file from the drawing's pen table.
     if (ready) {
-      RegisterResourceStrings(kPenTableTexts, int(std::size(kPenTableTexts)));
-      PreparePenTableFromDbf();
-      s.TempPenTable = WriteTempPen(PlotValues().colourMode != 0) ? 1 : 0;
+      s.TempPenTable = PlotSetupFromDrawing(TPlotSetupChoice{}) ? 1 : 0;
       if (!s.TempPenTable) InfoText(Msg(6816) + PenFilePath());
-    }
-    // The dialog style prints with the settings the drawing carries.
-    if (ready && !PlotSettings().oldStyle) {
-      LoadPrintSettings(true);
-      PlotValues().copies = PrintCopies() > 0 ? PrintCopies() : 1;
     }
     if (ready) ShowPlotterInfo();
     else InfoMsg(2060);
@@ -832,7 +844,9 @@ void ChooseDisplay(ChooseState& s) {
   ShowMenuName(507);
   std::string desc = s.chosen >= 1 ? plat::CharToOem(p.plotter[s.chosen - 1].message.view()) : std::string();
   desc.resize(plat::TrimTextRightOf(desc, " ").size());
-  InfoText(Msg(1854) + desc + ".");
+  // A sheet the print settings' paper cannot hold is said on the same line.
+  const std::string larger = SheetLargerThanPaperText();
+  InfoText(Msg(1854) + desc + "." + (larger.empty() ? std::string() : plat::Utf8ToOem(" Pozor: " + larger + ".")));
   PromptMsg(1911);
 }
 

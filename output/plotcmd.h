@@ -29,6 +29,19 @@ struct TJobOpenArgs {
 
 void RegisterPlotCommands();
 
+// What a print of the open drawing takes from the drawing before its sheet
+// is placed, the same for Soubor > Tisk and the command line's export: one
+// sheet of a tiled plot at least, the drawing's plot scale (the working
+// scale when it has none), the drawing's own pen table (a dBase table
+// converted) unless the caller chose one, the driver's pen file, and in the
+// dialog style the drawing's print settings and copies. True when the
+// driver's pen file was written.
+struct TPlotSetupChoice {
+  bool penTableChosen = false;  // the run's pen file is set already
+  bool printSettings = true;    // false: no sheet and no printer queue asked (a thumbnail)
+};
+bool PlotSetupFromDrawing(const TPlotSetupChoice& choice);
+
 // The job of the running plot (one at a time).
 PlotJob& CurrentPlotJob();
 // Seconds since midnight, elapsed seconds across midnight, "hh:mm:ss".

@@ -22,6 +22,7 @@
 #include "output/printsettings.h"
 #include "platform/sys/serial.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 
 namespace {
 
@@ -139,6 +140,30 @@ std::string DefaultDevice(int16_t kind) {
 const char* PortName(int16_t kind) {
   static const char* kNames[] = {"", "COM1", "COM2", "LPT1", "LPT2", "LPT3"};
   return kind >= 1 && kind <= 5 ? kNames[kind] : "";
+}
+
+// The PostScript driver writes a page program without a word on the page
+// it needs, and turns the plot a quarter turn (device y across the page,
+// the sheet's width up it): a viewer or printer then takes its own default
+// page (US letter, A4 upright) and cuts off what lies beyond it, a sheet
+// laid wide or larger than A4 above all. The job puts the page's size in
+// front of the driver's text, as a PostScript file's header and a page
+// device request: the sheet W x H device steps becomes a page H wide and
+// W high.
+std::string PostScriptPageHeader(int32_t w, int32_t h, int res) {
+  const double pw = h * 72.0 / res, ph = w * 72.0 / res;
+  char b[512];
+  std::snprintf(b, sizeof b,
+                "%%!PS-Adobe-3.0\r\n%%%%BoundingBox: 0 0 %d %d\r\n%%%%HiResBoundingBox: 0 0 %.2f %.2f\r\n"
+                "%%%%DocumentMedia: List %.2f %.2f 0 () ()\r\n%%%%Pages: 1\r\n%%%%EndComments\r\n"
+                "%%%%BeginSetup\r\n<< /PageSize [%.2f %.2f] >> setpagedevice\r\n%%%%EndSetup\r\n"
+                "%%%%Page: 1 1\r\n",
+                int(std::ceil(pw)), int(std::ceil(ph)), pw, ph, pw, ph, pw, ph);
+  return b;
+}
+
+bool DriverIs(const TPlotterConfig& p, const char* name) {
+  return plat::TrimTextRightOf(std::string(p.name.view()), " ") == name;
 }
 
 }  // namespace
@@ -395,6 +420,7 @@ int16_t PlotJobStart(int16_t firstValue, int16_t strokeValue, uint8_t toFile, fl
     }
   }
   job.open = true;
+  if (job.out && DriverIs(*p, "PS")) job.pending = PostScriptPageHeader(W, H, res);
   TPlotCallRec rec;
   PlotRequestInit(kPlotInit, rec, job);
   PlotPaperWidth(rec) = W;
@@ -483,6 +509,17 @@ void PlotTo(int32_t x, int32_t y, PlotJob& job) {
   }
   job.LastX = x;
   job.LastY = y;
+}
+
+void PlotJobText(const TVec3& start, const TVec3& end, const TVec3& top, const std::string& utf8, PlotJob& job) {
+  if (job.PortKind != 6 || job.Status != 0 || utf8.empty()) return;
+  // The print layer's units as PlotTo hands them: device y, then the
+  // distance from the sheet's far edge.
+  auto px = [](const TVec3& p) { return int32_t(std::lround(p.y)); };
+  auto py = [&job](const TVec3& p) { return int32_t(job.SheetSteps - std::lround(p.x)); };
+  int16_t st = 0;
+  textOut(px(start), py(start), px(end), py(end), px(top), py(top), utf8.c_str(), &st);
+  if (st != 0 && job.Status == 0) job.Status = kPlotJobPrinter;
 }
 
 void PlotSelectPen(int16_t pen, PlotJob& job) {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "drivers/include/plotdrv.h"
+#include "libs/vxformat/vec3.h"
 
 class PlotOutput;
 namespace plat {
@@ -116,6 +117,11 @@ void PlotPenUp(PlotJob& job);
 void PlotPenDown(PlotJob& job);
 void PlotTo(int32_t x, int32_t y, PlotJob& job);
 void PlotSelectPen(int16_t pen, PlotJob& job);
+// A plotted text's characters (UTF-8) for the jobs that keep them (the
+// print layer: a PDF a reader can search), invisible beside the strokes:
+// the baseline's start and end and the text's top left corner in device
+// steps. Other jobs take nothing.
+void PlotJobText(const TVec3& start, const TVec3& end, const TVec3& top, const std::string& utf8, PlotJob& job);
 void PlotStartFill(PlotJob& job);
 void PlotEndFill(PlotJob& job);
 void PlotStartHole(PlotJob& job);

@@ -2,6 +2,7 @@
 #include "output/plotsheet.h"
 
 #include <cmath>
+#include <cstdio>
 #include <new>
 
 #include "shell/callstubs.h"
@@ -216,6 +217,25 @@ PlotSheetSizes PlotSheetSizesNow() {
     z.pageW = pw / 32 * f, z.pageH = ph / 32 * f;
   }
   return z;
+}
+
+std::string SheetLargerThanPaperText() {
+  if (PlotSettings().oldStyle) return "";
+  const TPlotValues& v = PlotValues();
+  float sw = 0, sh = 0, pw = 0, ph = 0;
+  PaperSizeOf(v.paperIndex, sw, sh, v.customW, v.customH, true);
+  PaperSizeOf(-1, pw, ph, 0, 0, true);
+  if (sw <= 0 || sh <= 0 || pw <= 0 || ph <= 0) return "";
+  const float mm = 32 / 25.4f;
+  const bool fits = (sw <= pw + mm && sh <= ph + mm) || (sw <= ph + mm && sh <= pw + mm);
+  if (fits) return "";
+  auto size = [](float w, float h) {
+    char b[64];
+    std::snprintf(b, sizeof b, "%.0f × %.0f mm", double(w) / 32 * 25.4, double(h) / 32 * 25.4);
+    return std::string(b);
+  };
+  return "list " + size(sw, sh) + " je větší než papír " + size(pw, ph) +
+         " v nastavení tisku: stránka dostane velikost listu, tiskárna s menším papírem ji ořízne";
 }
 
 void SheetCorners(const TVec3& p, float a, float b, float c, float s, TVec3 out[4]) {

@@ -25,6 +25,11 @@ int16_t PlotScaleIndex();
 // the sheet (32 at 1:1); the window is the sheet / 32 times it.
 float PlotScaleFactor();
 PlotSheetSizes PlotSheetSizesNow();
+// In the dialog style, when the sheet does not fit the paper of the print
+// settings either way round (by more than a millimetre): the warning that
+// says so with both sizes (UTF-8); else "". The plot itself keeps the
+// sheet's size (a PDF or PostScript page as large as the sheet).
+std::string SheetLargerThanPaperText();
 
 // One outline: the rectangle of half width a and half height b around c,
 // turned by the layout angle when the layout is turned, with the tile lines

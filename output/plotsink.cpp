@@ -43,6 +43,22 @@ void PlotOutputState::PlotSinkLine(const TVec3& a, const TVec3& b, int16_t mode,
   PlotLineSink(*this, a, b, colour, mode);
 }
 
+void PlotOutputState::PlotSinkText(const TVec3 box[4], PCStr text, int16_t) {
+  if (!Job || !OutputOn || !text || text[0] == 0) return;
+  TVec3 start = box[0], end = box[1], top = box[3];
+  Map(DeviceMatrix, start);
+  Map(DeviceMatrix, end);
+  Map(DeviceMatrix, top);
+  auto inside = [](const TVec3& p, const TVec3& mn, const TVec3& mx) {
+    return p.x >= mn.x && p.x <= mx.x && p.y >= mn.y && p.y <= mx.y;
+  };
+  if (!inside(start, SheetMin, SheetMax)) return;
+  if (Window1On && !inside(start, Window1Min, Window1Max)) return;
+  if (ClipEntity && LayerWindowOn && !inside(start, LayerWindowMin, LayerWindowMax)) return;
+  PlotJobText(start, end, top, plat::OemToUtf8(std::string_view(reinterpret_cast<const char*>(text + 1), text[0])),
+              *Job);
+}
+
 void PlotLineSink(PlotOutputState& s, const TVec3& p0, const TVec3& q0, int16_t colour, int16_t) {
   TVec3 p = p0, q = q0;
   Map(s.DeviceMatrix, p);

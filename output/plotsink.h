@@ -32,6 +32,9 @@ struct PlotOutputState : IPlotSink {
   float TextScale = 1;
 
   void PlotSinkLine(const TVec3& a, const TVec3& b, int16_t mode, int16_t colour) override;
+  // The text's characters to the job (PlotJobText) when its start lies on
+  // the sheet and in the windows the plot is cut to.
+  void PlotSinkText(const TVec3 box[4], PCStr text, int16_t colour) override;
 };
 
 void PlotLineSink(PlotOutputState& s, const TVec3& p, const TVec3& q, int16_t colour, int16_t mode);

@@ -40,6 +40,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/save.h"
 #include "kernel/database/undo.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/database/xref.h"
 #include "kernel/expansion/pictureport.h"
 #include "kernel/expansion/redraw/redraw.h"
@@ -709,6 +710,8 @@ void DwgAfterLoad() {
   if (ISwitchBarPort* bar = DbSwitchBarPort()) bar->SetZak(d->zak != 0);
   UndoJournalsRestart();
   D3TestSwitchRead();
+  // The scales the drawing was saved with, for its plots and scaled lengths.
+  KernelScaleTableFromDrawing();
   const int16_t kind = d->viewKind;
   if (kind >= 0 && kind <= 3) {
     const TLglAddr slot = ViewSlotGet(d->viewSlot, kind);

@@ -73,6 +73,15 @@ void PushPaletteToDevice() {
   GdtRealizePalette();
 }
 
+bool StationPaletteLoad() {
+  if (!Palette && !PaletteAlloc()) return false;
+  if (KernelGlobals && KernelGlobals->GraficRgb.len() > 0)
+    LoadPaletteFile(PaletteFolderFile(KernelGlobals->GraficRgb, ".RGB"));
+  else
+    PaletteSetDefault(*Palette);
+  return true;
+}
+
 void DeviceSetup(int16_t mode, int16_t value) {
   if (KernelGlobals) KernelGlobals->ColourMode[0] = KernelGlobals->ColourMode[1] = value;
   g_state.displayMode = mode;
@@ -81,12 +90,7 @@ void DeviceSetup(int16_t mode, int16_t value) {
   GdtTextResolution(0, g_grid.charWidth, g_grid.charHeight);
   if (g_grid.charWidth <= 0) g_grid.charWidth = 8;
   if (g_grid.charHeight <= 0) g_grid.charHeight = 16;
-  if (Palette) {
-    if (KernelGlobals && KernelGlobals->GraficRgb.len() > 0)
-      LoadPaletteFile(PaletteFolderFile(KernelGlobals->GraficRgb, ".RGB"));
-    else
-      PaletteSetDefault(*Palette);
-  }
+  if (Palette) StationPaletteLoad();
   PushPaletteToDevice();
   if (KernelGlobals && KernelGlobals->GraficPalette.len() > 0)
     ColorMapLoad(PaletteFolderFile(KernelGlobals->GraficPalette, ".PAL"));

@@ -33,6 +33,11 @@ bool ScreenSetupStep();
 // the program that are not built).
 bool ScreenSetupAlloc();
 void DeviceSetup(int16_t mode, int16_t value);
+// The station's palette (the colours the plan is shown in): the configured
+// RGB file (GRAFIC_RGB), else the default colours; the palette is made when
+// there is none. DeviceSetup takes it so, and so does work without a
+// window (the model export's colours). False when out of memory.
+bool StationPaletteLoad();
 void ScreenLayout();
 // After the work window was resized: the active area read from the device
 // again, the screen areas and the view's screen mapping recomputed, and the

@@ -27,15 +27,19 @@
 #include "shell/cmdlineopts.h"
 #include "shell/cmdstate.h"
 #include "shell/plotdev.h"
+#include "shell/screensetup.h"
 #include "shell/startup.h"
+#include "shell/workstart.h"
 #include "exchange/dxfexport.h"
 #include "exchange/ifc/gltfexport.h"
 #include "exchange/ifc/ifcexport.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/base/palette.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/dberror.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/fontstore.h"
 #include "kernel/database/pagestore.h"
 #include "kernel/database/dwgstate.h"
 #include "kernel/database/layers.h"
@@ -276,14 +280,16 @@ void UsePlotter(const char* driver, int16_t port) {
 int PlotSheet(const Format& f, const std::string& file) {
   UsePlotter(f.driver, f.kind == Kind::Pdf ? 6 : 0);
   TPlotValues& v = PlotValues();
-  if (!v.jobValue2) v.jobValue2 = 1;
-  if (v.scaleIndex == 0) v.scaleIndex = PlotScaleIndex();
-  if (!WriteTempPen(v.colourMode != 0) && g_run.thumbSize == 0)
+  // The same set-up as Soubor > Tisk. The thumbnail needs no sheet, and
+  // asks no printer queue (a file manager's thumbnailer must not wait for
+  // the print system).
+  TPlotSetupChoice choice;
+  choice.penTableChosen = !g_run.req.pens.empty();
+  choice.printSettings = g_run.thumbSize == 0;
+  if (!PlotSetupFromDrawing(choice) && g_run.thumbSize == 0)
     Say("tabulka per " + Quoted(plat::AnsiToUtf8(PenFilePath())) + " chybí, tiskne se výchozími pery");
-  // The thumbnail needs no sheet, and asks no printer queue (a file
-  // manager's thumbnailer must not wait for the print system).
   if (g_run.thumbSize == 0) {
-    LoadPrintSettings(true);
+    if (const std::string larger = SheetLargerThanPaperText(); !larger.empty()) Say(larger);
     // The PDF of the command line goes into its file whatever printer the
     // drawing's print settings name.
     PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
@@ -438,6 +444,14 @@ int Work() {
   if (KernelGlobals) KernelGlobals->DbErrorPort = &g_dbPort;
   KernConstInit();
   SetPath(kPathTemp, plat::FromNativePath(g_run.workDir) + "/");
+  // The fonts as the window's kernel start opens them: the station's
+  // default font first (the font of texts whose own cannot be found). A
+  // font that is missing was named on the error output; the plot goes on
+  // without its texts, as the window's does.
+  DefaultFontSetup();
+  // The station's colours, as the window shows the plan in them (the
+  // model's materials take them).
+  StationPaletteLoad();
   // The plot values travel with the drawing: read when it opens.
   PlotValuesRegister();
   int code = OpenDrawing(g_run.req.input);
@@ -479,6 +493,8 @@ int Work() {
   if (Dwg() && Dwg()->open) DiscardDrawing();
   // The opened copy's page cache goes with it: the run ends here.
   PageCacheFree();
+  FontTableFree();
+  PaletteFree();
   // The driver library goes before the process ends, while the loader's
   // state it was bound with is whole.
   PlotDllClose();

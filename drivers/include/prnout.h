@@ -31,6 +31,11 @@ void lineOut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_
 // The caller's points are left unchanged.
 void polygn(int32_t contours, const int32_t* counts, const int32_t* points, int32_t red, int32_t green,
             int32_t blue, int16_t* status);
+// A plotted text's characters (UTF-8) for the readers of the document,
+// invisible on the page: its baseline from (x1, y1) to (x2, y2) and its top
+// left corner (x3, y3), in plot units as lineOut takes them.
+void textOut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, const char* utf8,
+             int16_t* status);
 void StartFilling(void);
 void StartHole(void);
 void EndHole(void);

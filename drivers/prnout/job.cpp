@@ -306,6 +306,25 @@ void lineOut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t red, int32_
   }
 }
 
+void textOut(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3, int32_t y3, const char* utf8,
+             int16_t* status) {
+  PrintView& v = V();
+  int16_t dummy;
+  if (!status) status = &dummy;
+  if (!Printing()) {
+    *status = 1;
+    return;
+  }
+  *status = 0;
+  if (!utf8 || !*utf8) return;
+  // Device pixels, y growing down the page.
+  const double ax = v.MapX(y1), ay = v.MapY(x1), bx = v.MapX(y2), by = v.MapY(x2);
+  const double cx = v.MapX(y3), cy = v.MapY(x3);
+  const double length = std::hypot(bx - ax, by - ay), height = std::hypot(cx - ax, cy - ay);
+  const double angle = length > 0 ? std::atan2(-(by - ay), bx - ax) : 0.0;
+  v.job.HiddenText(ax, ay, angle, height, length, utf8);
+}
+
 // The caller's points are mapped into a copy.
 void polygn(int32_t contours, const int32_t* counts, const int32_t* points, int32_t red, int32_t green,
             int32_t blue, int16_t* status) {

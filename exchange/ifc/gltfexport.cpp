@@ -465,15 +465,21 @@ std::string Glb(const TRun& run) {
     views += std::string(views.empty() ? "" : ",") + "{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) +
              ",\"byteLength\":" + std::to_string(v.size() * sizeof(float)) + ",\"target\":34962}";
   };
+  // The pens' colours as the plan shows them: the run's palette, or the
+  // default colours where none was set up (every material black before).
+  TPalette defaults;
+  if (!Palette) PaletteSetDefault(defaults);
+  const TPalette& colours = Palette ? *Palette : defaults;
   for (size_t i = 0; i < run.nodes.size(); ++i) {
     const TNode& n = run.nodes[i];
     const int colour = n.colour >= 0 && n.colour <= 255 ? n.colour : 7;
     if (!materialOf.count(colour)) {
       const int m = int(materialOf.size());
       materialOf[colour] = m;
+      const TPaletteEntry& c = colours.c[colour];
       materials += std::string(materials.empty() ? "" : ",") + "{\"name\":\"" + std::to_string(colour) +
-                   "\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[" + Num(PaletteRed(colour) / 255.0) + "," +
-                   Num(PaletteGreen(colour) / 255.0) + "," + Num(PaletteBlue(colour) / 255.0) +
+                   "\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[" + Num(c.red / 255.0) + "," +
+                   Num(c.green / 255.0) + "," + Num(c.blue / 255.0) +
                    ",1],\"metallicFactor\":0,\"roughnessFactor\":1},\"doubleSided\":true}";
     }
     float lo[3] = {1e30f, 1e30f, 1e30f}, hi[3] = {-1e30f, -1e30f, -1e30f};

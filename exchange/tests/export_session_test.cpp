@@ -8,11 +8,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "shell/dwgstart.h"
 #include "exchange/dxfimport.h"
 #include "exchange/progress.h"
 #include "exchange/tests/export_fixture.h"
+#include "kernel/geometry/labels.h"
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 #include "testing/ezdxf.h"
@@ -199,6 +202,63 @@ TEST_F(ExportSession, ADwgNameIsRefusedWithItsMessageAndNoFile) {
   ASSERT_FALSE(s.InfoLog().empty());
   EXPECT_EQ(s.InfoLog().back(), ScriptedSession::Msg(2841));
   EXPECT_NE(ScriptedSession::Msg(2841).find("DXF"), std::string::npos);
+}
+
+// A room of the room command (a room polyline without a database link,
+// named by its labels) goes out as its block with the attribute block the
+// linked rooms get: ezdxf reads its name, every Czech letter of it, and the
+// area its label shows. The header's extents take in the heights.
+TEST_F(ExportSession, RoomsOfTheRoomCommandKeepTheirNamesAndTheBoxItsHeights) {
+  if (!EzdxfPresent()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  TEntRec room = Polyline(plan_, {{0, 0, 0}, {Mm(4000), 0, 0}, {Mm(4000), Mm(3000), 0}, {0, Mm(3000), 0}}, true);
+  room.pln.Typ = 1;  // a room polyline, as the room command makes it
+  ASSERT_TRUE(EntUpdate(room));
+  const struct {
+    int16_t n;
+    const char* utf8;
+  } labels[] = {{1, "Příliš žluťoučký kůň úpěl ďábelské ódy"}, {3, "Plocha {area:V6|12,00 m2}"}};
+  for (const auto& l : labels) {
+    TAtrRec a{};
+    a.file = room.file;
+    // The label as the room command writes it (its text in the drawing's code page).
+    AtrNumberedBuild(a, l.n, Str255(plat::Utf8ToAnsi(l.utf8)), 0, 1, TVec3{Mm(500), Mm(1500 - 500 * l.n), 0},
+                     Str255("ROMAN"), 1, 0, Mm(250));
+    ASSERT_TRUE(AtrAdd(a, room.firstAtr, room.lastAtr));
+    ASSERT_TRUE(EntUpdate(room));
+  }
+  // A line up to the ridge, 6 m above the plan.
+  Line(plan_, {0, 0, 0}, {Mm(1000), 0, Mm(6000)});
+  DxfOutVersionCode = 2000;
+  const std::string path = (dir_ / "mistnosti.dxf").string();
+  ScriptedSession s;
+  Export(s, path);
+  ASSERT_TRUE(std::filesystem::exists(path)) << s.Prompt();
+  const std::string script =
+      "import sys, ezdxf\n"
+      "d = ezdxf.readfile(sys.argv[1])\n"
+      "for i in d.modelspace().query('INSERT'):\n"
+      "    for a in i.attribs:\n"
+      "        print(a.dxf.tag + '=' + a.dxf.text)\n"
+      "lo, hi = d.header['$EXTMIN'], d.header['$EXTMAX']\n"
+      "print('EXT=%.3f %.3f %.3f' % (lo[2], hi[0], hi[2]))\n";
+  const std::filesystem::path py = dir_ / "mistnosti.py", out = dir_ / "mistnosti.txt";
+  { std::ofstream(py) << script; }
+  int code = -1;
+  ASSERT_TRUE(plat::StartProcess("/bin/sh", {"-c", EzdxfPython() + " '" + py.string() + "' '" + path + "' > '" +
+                                                   out.string() + "'"},
+                                 "", &code));
+  ASSERT_EQ(code, 0);
+  std::ifstream in(out);
+  const std::string got((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(got.find("A_NAME1=Příliš žluťoučký kůň úpěl ďábelské ódy\n"), std::string::npos) << got;
+  EXPECT_NE(got.find("C_PERIMETER=Plocha 12,00 m2\n"), std::string::npos) << got;
+  EXPECT_NE(got.find("C_NUMBER_INDEX="), std::string::npos) << got;
+  const size_t ext = got.find("EXT=");
+  ASSERT_NE(ext, std::string::npos) << got;
+  double zmin = -1, xmax = 0, zmax = 0;
+  ASSERT_EQ(std::sscanf(got.c_str() + ext, "EXT=%lf %lf %lf", &zmin, &xmax, &zmax), 3) << got;
+  EXPECT_NEAR(zmin, 0, 1e-3);
+  EXPECT_NEAR(zmax / xmax, 6000.0 / 4000.0, 1e-3) << got;  // the room's 4 m, the line's 6 m
 }
 
 // The file names its units in every version: read back with the file's own

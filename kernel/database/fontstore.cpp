@@ -306,6 +306,18 @@ int16_t FontIndex(PStr name) {
   return index;
 }
 
+int16_t FontIndexOfText(int16_t stored, PCStr name) {
+  if (!name || name[0] == 0) return stored;
+  ShortStr<8> want(StrView(name));
+  for (int i = 1; i <= want.b[0]; ++i) want.b[i] = LowChar(want.b[i]);
+  if (g_table && stored >= 0 && stored < g_table->count && g_table->e[stored].name.view() == want.view())
+    return stored;
+  const int16_t found = FontIndex(want.b);
+  // FontIndex gives 0 for a font it cannot load, and 0 for the first font.
+  if (found == 0 && !(g_table && g_table->count > 0 && g_table->e[0].name.view() == want.view())) return stored;
+  return found;
+}
+
 int16_t FontReadGlyph(uint8_t c, int16_t font, TGlyphRead& r, bool start, bool probe) {
   if (!g_table || font < 0 || font >= g_table->count || !Store()) {
     r.buf[0] = 1;

@@ -80,6 +80,13 @@ bool FontGetHeights(int16_t font, int16_t& height, int16_t& spaceWidth);
 int16_t FontUpperHeight(int16_t font);
 int16_t FontCount();
 void FontName(int16_t index, PStr name, int cap);
+// The font a text is drawn in. A text keeps the index its font had in the
+// run that made it, and its font's name: the index serves while the table
+// holds that font there; otherwise the font of the name (loaded when
+// needed) serves, so that a drawing opened in another run (the window
+// started afresh, the command line's export) shows its texts in their own
+// fonts. A name that cannot be loaded leaves the stored index.
+int16_t FontIndexOfText(int16_t stored, PCStr name);
 
 // The loaded fonts as the drawing database's text measures (entops.h);
 // Windows-font texts are measured by whoever derives from it.

@@ -78,6 +78,15 @@ void SetScaleEntry(int16_t n, float value) {
   if (KernelGlobals) KernelGlobals->ScaleTable[n - 1] = w->scaleTable[n - 1].get();
 }
 
+void KernelScaleTableFromDrawing() {
+  TWindowRec* w = Win();
+  if (!w || !KernelGlobals) return;
+  for (int16_t n = 1; n <= kZoomSteps; ++n) {
+    const float v = w->scaleTable[n - 1].get();
+    KernelGlobals->ScaleTable[n - 1] = v > 0.0f && std::isfinite(v) ? v : 0.0f;
+  }
+}
+
 // ---- The working view --------------------------------------------------------------------
 
 float ViewOriginX() {

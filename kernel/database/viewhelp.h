@@ -33,6 +33,11 @@ void ScaleTableSet(TWindowRec& w, int16_t n, float value);
 // the display values (KernelGlobals->ScaleTable, which scaled lengths divide
 // by) follows. Nothing without the drawing state.
 void SetScaleEntry(int16_t n, float value);
+// The kernel's copy of the display values from the open drawing's working
+// window, as the drawing was saved with it: what plots, scaled lengths and
+// text presets divide by follows the drawing just opened, not the drawing
+// (or the new drawing's set-up) before it. Nothing without the drawing state.
+void KernelScaleTableFromDrawing();
 // The pixel factor ScaleTableSet divides by.
 float ViewPixelFactor();
 // The scale base: the zoom factor of natural size (1:1), 1 / the pixel

@@ -184,6 +184,27 @@ void PrintJob::EndArea() {
   d_->area = QPainterPath();
 }
 
+void PrintJob::HiddenText(double x, double y, double angle, double height, double length, const std::string& utf8) {
+  if (!Active() || utf8.empty() || !(height > 0.5) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(angle))
+    return;
+  QPainter& p = d_->painter;
+  const QString text = QString::fromUtf8(utf8.data(), int(utf8.size()));
+  p.save();
+  p.resetTransform();
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setPixelSize(std::max(1, int(std::lround(height))));
+  p.setFont(font);
+  const double natural = p.fontMetrics().horizontalAdvance(text);
+  p.translate(x, y);
+  p.rotate(-angle * 180.0 / M_PI);
+  if (natural > 0 && length > 0) p.scale(length / natural, 1.0);
+  // Fully transparent: the PDF keeps the characters, the page shows only
+  // the strokes drawn before.
+  p.setPen(QColor(0, 0, 0, 0));
+  p.drawText(QPointF(0, 0), text);
+  p.restore();
+}
+
 void PrintJob::NewPage() {
   if (Active()) d_->printer->newPage();
 }

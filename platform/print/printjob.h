@@ -73,6 +73,13 @@ class PrintJob {
   void EndHole();
   void EndArea();
   void NewPage();
+  // A text a reader of the document finds (selects, searches, copies) but
+  // nobody sees: the drawn strokes of a plotted text stay its picture. In
+  // device pixels of the paper from its top left corner (as NativePainter
+  // draws): the baseline's start, its angle (radians, counter-clockwise as
+  // seen on the paper), the text's height and the baseline's length, which
+  // the invisible letters are stretched to cover.
+  void HiddenText(double x, double y, double angle, double height, double length, const std::string& utf8);
   // Lines of text (UTF-8) in a fixed-pitch font from the top of the page
   // down, inside a margin, a new page whenever the page is full; the font
   // is made smaller (to 3 points at least) where the widest line would

@@ -608,6 +608,21 @@ TEST_F(DrawFilesTest, ALoadedDrawingShowsItsZakSwitchOnTheSwitchesBar) {
 }
 
 
+// A drawing opened after another (or at the start, with no new drawing set
+// up before it) brings its own scales: what its plots and scaled lengths
+// divide by is the table it was saved with, not the one before.
+TEST_F(DrawFilesTest, ALoadedDrawingBringsItsScalesToTheKernel) {
+  ASSERT_EQ(Open("Plan"), kDwgOk);
+  for (int i = 0; i < 18; ++i) KernelGlobals->ScaleTable[i] = 99.0f;  // the drawing before
+  for (int i = 0; i < 18; ++i) Dwg()->window.scaleTable[i].set(i < 11 ? 32.0f * float(i + 1) : 0.0f);
+  Dwg()->window.scaleTable[11].set(-3.0f);  // damaged: no scale
+  DwgAfterLoad();
+  EXPECT_FLOAT_EQ(KernelGlobals->ScaleTable[0], 32.0f);
+  EXPECT_FLOAT_EQ(KernelGlobals->ScaleTable[9], 320.0f);
+  EXPECT_FLOAT_EQ(KernelGlobals->ScaleTable[11], 0.0f);
+  EXPECT_FLOAT_EQ(KernelGlobals->ScaleTable[17], 0.0f);
+}
+
 std::vector<int> g_answers;
 int ScriptedBox(const std::string& text, const std::string&, unsigned flags) {
   g_boxes.push_back({text, flags});

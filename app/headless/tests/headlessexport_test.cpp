@@ -8,8 +8,10 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,10 +19,20 @@
 #include <vector>
 
 #include "shell/cmdlineopts.h"
+#include "shell/deffiles.h"
 #include "shell/plotdev.h"
 #include "commands/draw2d/tests/session_fixture.h"
+#include "kernel/database/attributes.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/entops.h"
+#include "kernel/database/fontstore.h"
 #include "kernel/database/save.h"
+#include "kernel/database/zones.h"
+#include "kernel/base/palette.h"
+#include "kernel/geometry/labels.h"
+#include "kernel/geometry/tests/pline_support.h"
+#include "kernel/geometry/tests/wall_support.h"
+#include "kernel/expansion/text/stroketext.h"
 #include "output/penfiles.h"
 #include "output/plotcmd.h"
 #include "output/plotjob.h"
@@ -103,29 +115,76 @@ int DarkPixels(const QImage& img) {
   return n;
 }
 
+// The drawing's pen table in the test's pen folder: every pen a quarter of
+// a millimetre wide but pen 2, a millimetre wide, which colour 3 takes; and
+// the print settings of the PDF printer.
+void PensAndPrintSettings(const fs::path& dir) {
+  fs::create_directories(dir / "pens");
+  SetConfigPath(22, (dir / "pens").string());
+  for (int c = 1; c <= kPens; ++c) ColourToPen()[c] = int16_t(c <= 15 ? c : 1);
+  std::string pens;
+  for (int n = 1; n <= kPens; ++n) pens += n == 2 ? "RW1.00;100\r\n" : "RW0.25;100\r\n";
+  for (int c = 1; c <= kPens; ++c) pens += ColourLineText(c, c == 3 ? 2 : 1) + "\r\n";
+  std::ofstream(dir / "pens" / "kancl.pen", std::ios::binary) << pens;
+  ASSERT_TRUE(SetPenTableAttr((dir / "pens" / "kancl.pen").string()));
+  PrintSetup() = PrintSetupType{};
+  PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
+  PrintSetup().Factor = 100;
+  ASSERT_TRUE(SavePrintSettings());
+}
+
+// The saved drawing "Session" copied under another name.
+void CopySavedDrawing(const fs::path& dir, const fs::path& to) {
+  for (const auto& f : fs::directory_iterator(dir)) {
+    const std::string n = f.path().filename().string();
+    if (f.is_regular_file() && n.size() == 11 && n.rfind("Session.", 0) == 0 && n.substr(8) != "BAK" &&
+        n.substr(8) != "bak" && n.find('$') == std::string::npos)
+      fs::copy_file(f.path(), to, fs::copy_options::overwrite_existing);
+  }
+}
+
+// The print of the window's dialog style through the print layer.
+void UseWindowsPrinter() {
+  PlotSettingsReset();
+  TPlotSettings& p = PlotSettings();
+  p.oldStyle = false;
+  p.current = 1;
+  p.plotter[0].name = "WDRIVER ";
+  p.plotter[0].port = 6;
+  p.plotter[0].usable = true;
+  p.activePort = 6;
+}
+
+// The window's print of the open drawing: Soubor > Tisk, F1, to the PDF
+// printer; the PDF written ("" when none was).
+fs::path WindowPrintPdf(const fs::path& dir) {
+  SetConfigPath(9, dir.string());
+  UseWindowsPrinter();
+  ScriptedSession s;
+  s.Start(330);
+  s.Run();
+  s.Key(315).Run();
+  s.Key(349).Run();
+  const fs::path pdf = dir / "Session.pdf";
+  if (!fs::exists(pdf)) {
+    ADD_FAILURE() << "the window's print wrote no PDF: " << s.Info();
+    return fs::path();
+  }
+  return pdf;
+}
+
 class HeadlessExportTest : public SessionFixture {
  protected:
   void SetUp() override {
     SessionFixture::SetUp();
     if (HasFatalFailure()) return;
     RegisterPlotCommands();
-    fs::create_directories(dir_ / "pens");
-    SetConfigPath(22, (dir_ / "pens").string());
     PlotValuesDefaults(PlotValues());
     // The A4 sheet at 1:1 with its lower left corner at the drawing's origin.
     PlotValues().centreX = 297 / 25.4f * 16;
     PlotValues().centreY = 210 / 25.4f * 16;
-    for (int c = 1; c <= kPens; ++c) ColourToPen()[c] = int16_t(c <= 15 ? c : 1);
-    // Pen 2 is a millimetre wide; colour 3 takes it.
-    std::string pens;
-    for (int n = 1; n <= kPens; ++n) pens += n == 2 ? "RW1.00;100\r\n" : "RW0.25;100\r\n";
-    for (int c = 1; c <= kPens; ++c) pens += ColourLineText(c, c == 3 ? 2 : 1) + "\r\n";
-    std::ofstream(dir_ / "pens" / "kancl.pen", std::ios::binary) << pens;
-    ASSERT_TRUE(SetPenTableAttr((dir_ / "pens" / "kancl.pen").string()));
-    PrintSetup() = PrintSetupType{};
-    PrintSetup().PrnName = PrintSetup().PrnNameTo = "PDF";
-    PrintSetup().Factor = 100;
-    ASSERT_TRUE(SavePrintSettings());
+    PensAndPrintSettings(dir_);
+    if (HasFatalFailure()) return;
     // A frame, a thick diagonal and a house's outline.
     Line(32, 32, 320, 32, 1);
     Line(320, 32, 320, 224, 1);
@@ -146,12 +205,7 @@ class HeadlessExportTest : public SessionFixture {
     EXPECT_TRUE(EntAdd(e, Dwg()->pen, other));
     ASSERT_EQ(DwgSave(), kDwgOk);
     // The saved drawing under a name with every Czech letter.
-    for (const auto& f : fs::directory_iterator(dir_)) {
-      const std::string n = f.path().filename().string();
-      if (f.is_regular_file() && n.size() == 11 && n.rfind("Session.", 0) == 0 && n.substr(8) != "BAK" &&
-          n.substr(8) != "bak" && n.find('$') == std::string::npos)
-        fs::copy_file(f.path(), drawing(), fs::copy_options::overwrite_existing);
-    }
+    CopySavedDrawing(dir_, drawing());
     ASSERT_TRUE(fs::exists(drawing()));
   }
   void TearDown() override {
@@ -177,28 +231,9 @@ class HeadlessExportTest : public SessionFixture {
     args.push_back(drawing().string());
     return RunProgram(Program(), args, dir_);
   }
-  // The window's print of the open drawing: Soubor > Tisk, F1, to the PDF printer.
   QImage WindowPrint() {
-    SetConfigPath(9, dir_.string());
-    PlotSettingsReset();
-    TPlotSettings& p = PlotSettings();
-    p.oldStyle = false;
-    p.current = 1;
-    p.plotter[0].name = "WDRIVER ";
-    p.plotter[0].port = 6;
-    p.plotter[0].usable = true;
-    p.activePort = 6;
-    ScriptedSession s;
-    s.Start(330);
-    s.Run();
-    s.Key(315).Run();
-    s.Key(349).Run();
-    const fs::path pdf = dir_ / "Session.pdf";
-    if (!fs::exists(pdf)) {
-      ADD_FAILURE() << "the window's print wrote no PDF: " << s.Info();
-      return QImage();
-    }
-    return PdfPage(pdf, dir_ / "window-page");
+    const fs::path pdf = WindowPrintPdf(dir_);
+    return pdf.empty() ? QImage() : PdfPage(pdf, dir_ / "window-page");
   }
 };
 
@@ -433,6 +468,387 @@ TEST_F(HeadlessExportTest, TheThumbnailerFailsCleanlyOnDamagedDrawings) {
     if (r.code != kExportOk) EXPECT_FALSE(fs::exists(out)) << f;
     EXPECT_LT(secs, 12) << f;
   }
+}
+
+// ---- The drawing's scale and texts in every plot ------------------------------------
+
+// Millimetres in drawing units (1/32 inch).
+float MmUnits(double mm) { return float(mm / 25.4 * 32); }
+
+// The longer side of the box of a picture's dark pixels, in pixels (a page
+// that turns the sheet shows the length across).
+double DarkExtent(const QImage& img0) {
+  const QImage img = img0.convertToFormat(QImage::Format_RGB32);
+  int x0 = img.width(), x1 = -1, y0 = img.height(), y1 = -1;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (qGray(img.pixel(x, y)) < 160) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  if (x1 < 0) return 0;
+  return std::max(x1 - x0 + 1, y1 - y0 + 1);
+}
+
+// The longer side of the box of the numbers after each of the letters
+// (pairs x, y), scaled by unit.
+double PairsExtent(const std::string& s, const std::string& letters, double unit) {
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (letters.find(s[i]) == std::string::npos) continue;
+    const char* p = s.c_str() + i + 1;
+    for (;;) {
+      char* end = nullptr;
+      const double x = std::strtod(p, &end);
+      if (end == p) break;
+      p = end;
+      while (*p == ' ' || *p == ',') ++p;
+      const double y = std::strtod(p, &end);
+      if (end == p) break;
+      x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      p = end;
+      while (*p == ' ' || *p == ',') ++p;
+    }
+  }
+  if (x1 < x0) return 0;
+  return std::max(x1 - x0, y1 - y0) * unit;
+}
+
+// The longer side of the box of what the pen draws in a plotter language
+// (HPGL with or without semicolons): the points of PA, PU and PD, counted
+// from the pen's place before it goes down.
+double HpglExtent(const std::string& s, double unit) {
+  double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+  double px = 0, py = 0;
+  bool down = false;
+  auto take = [&](double x, double y) {
+    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+  };
+  for (size_t i = 0; i + 1 < s.size(); ++i) {
+    const std::string op = s.substr(i, 2);
+    if (op != "PA" && op != "PU" && op != "PD") continue;
+    if (op == "PU") down = false;
+    if (op == "PD") down = true;
+    const char* p = s.c_str() + i + 2;
+    for (;;) {
+      char* end = nullptr;
+      const double x = std::strtod(p, &end);
+      if (end == p) break;
+      p = end + (*end == ',' ? 1 : 0);
+      const double y = std::strtod(p, &end);
+      if (end == p) break;
+      p = end + (*end == ',' ? 1 : 0);
+      if (down) take(px, py), take(x, y);
+      px = x, py = y;
+    }
+    i = size_t(p - s.c_str()) - 1;
+  }
+  if (x1 < x0) return 0;
+  return std::max(x1 - x0, y1 - y0) * unit;
+}
+
+// The SVG's millimetres per step: the first number of the group's matrix.
+double SvgStep(const std::string& svg) {
+  const size_t at = svg.find("matrix(");
+  return at == std::string::npos ? 0 : std::atof(svg.c_str() + at + 7);
+}
+
+QImage Rendered(const std::string& cmd, const fs::path& png) {
+  if (std::system(cmd.c_str()) != 0) return QImage();
+  return QImage(QString::fromStdString(png.string()));
+}
+
+// The longest stroke of the plot in millimetres on the paper, read by the
+// outside readers: pdftoppm and Ghostscript pictures at 100 dpi, the SVG's
+// coordinates, the plotter languages' plotter units (40 to the millimetre).
+double PlottedLengthMm(const std::string& format, const fs::path& out, const fs::path& dir) {
+  const fs::path png = dir / ("měřené-" + format + ".png");
+  fs::remove(png);
+  QImage img;
+  if (format == "pdf") {
+    img = Rendered("pdftoppm -r 100 -png -singlefile " + Quote(out.string()) + " " +
+                       Quote((dir / ("měřené-" + format)).string()),
+                   png);
+  } else if (format == "ps" || format == "eps") {
+    img = Rendered("gs -q -dSAFER -dBATCH -dNOPAUSE " + std::string(format == "eps" ? "-sPAPERSIZE=a3 -dFIXEDMEDIA " : "") +
+                       "-sDEVICE=pnggray -r100 -sOutputFile=" + Quote(png.string()) + " " + Quote(out.string()) +
+                       " > /dev/null 2>&1",
+                   png);
+  } else if (format == "png") {
+    img = QImage(QString::fromStdString(out.string()));
+  } else if (format == "svg") {
+    const std::string svg = ReadAll(out);
+    return PairsExtent(svg.substr(svg.find("<g ")), "ML", SvgStep(svg));
+  } else {
+    return HpglExtent(ReadAll(out), 1 / 40.0);  // plotter units
+  }
+  return img.isNull() ? 0 : DarkExtent(img) / 100.0 * 25.4;
+}
+
+class PlotScaleTest : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    if (HasFatalFailure()) return;
+    RegisterPlotCommands();
+    PensAndPrintSettings(dir_);
+    if (HasFatalFailure()) return;
+    // The station's scale list, as the set-up of a new drawing reads it.
+    ASSERT_TRUE(ScaleListLoad(Str255(plat::ProgramFolder() + "MERITKA.LST")));
+    TextExpandInstall();  // texts drawn as the program draws them
+    SetConfigPath(5, plat::ProgramFolder() + "fonts/");  // the shipped fonts
+  }
+  void TearDown() override {
+    FontTableFree();
+    PlotSettingsReset();
+    SessionFixture::TearDown();
+  }
+  // A line 200 mm long on the A4 sheet at 1:n (entry of the scale list),
+  // the sheet's centre on the line's; saved under its own name.
+  fs::path ScaledDrawing(int n, int16_t entry, TEntRec& line) {
+    EntInit(line, VXEntLin);
+    line.lin.pt1 = {-MmUnits(100.0 * n), 0, 0};
+    line.lin.pt2 = {MmUnits(100.0 * n), 0, 0};
+    EXPECT_TRUE(EntAdd(line, Dwg()->pen, DwgCurLayer()));
+    return Saved(n, entry);
+  }
+  fs::path Saved(int n, int16_t entry) {
+    PlotValuesDefaults(PlotValues());
+    PlotValues().scaleIndex = entry;
+    PlotValues().centreX = PlotValues().centreY = 0;
+    EXPECT_EQ(DwgSave(), kDwgOk);
+    const fs::path to = dir_ / ("měřítko 1-" + std::to_string(n) + ".vx6");
+    CopySavedDrawing(dir_, to);
+    return to;
+  }
+  // A text 2.5 mm high on the sheet at 1:n.
+  void Text(const std::string& utf8, double xMm, double yMm, int n, int16_t storedFont) {
+    TEntRec t;
+    EntInit(t, VXEntTxt);
+    StrFromView(t.text.txt, 255, plat::Utf8ToOem(utf8));
+    t.text.start = {MmUnits(xMm * n), MmUnits(yMm * n), 0};
+    t.text.txtsiz = MmUnits(2.5 * n);
+    t.text.aspect = 1;
+    const TTextParamSet& t0 = DwgTextParams(0);
+    std::memcpy(t.text.font, t0.font.b, size_t(t0.font.len()) + 1);
+    ShortStr<8> font = t0.font;
+    ASSERT_EQ(FontIndex(font.b), 0) << "the font " << font.str() << " is not loaded";
+    t.text.fontNum = storedFont;
+    ASSERT_TRUE(EntAdd(t, Dwg()->pen, DwgCurLayer()));
+  }
+  RunResult Export(const std::string& format, const fs::path& dwg, const fs::path& out) {
+    std::vector<std::string> args = {"--export", format, "--output", out.string(), "--pens",
+                                     (dir_ / "pens" / "kancl.pen").string()};
+    if (format == "png") args.insert(args.end(), {"--dpi", "100"});
+    args.push_back(dwg.string());
+    return RunProgram(Program(), args, dir_);
+  }
+};
+
+// Each drawing plots at its own scale in every plot format: the line of
+// 200 mm on the sheet is 200 mm long on the page, within half a percent.
+TEST_F(PlotScaleTest, EveryPlotFormatHoldsTheSheetAtTheDrawingsScale) {
+  if (!Have("pdftoppm") || !Have("gs")) GTEST_SKIP() << "pdftoppm or gs missing";
+  const struct {
+    int n;
+    int16_t entry;  // of the station's scale list
+  } scales[] = {{1, 4}, {50, 9}, {100, 10}, {200, 11}};
+  const char* formats[] = {"pdf", "svg", "png", "ps", "eps", "hpgl", "hpgl2"};
+  for (const auto& sc : scales) {
+    TEntRec line;
+    const fs::path dwg = ScaledDrawing(sc.n, sc.entry, line);
+    for (const char* f : formats) {
+      const fs::path out = dir_ / ("list 1-" + std::to_string(sc.n) + "." + f);
+      const RunResult r = Export(f, dwg, out);
+      ASSERT_EQ(r.code, kExportOk) << f << " 1:" << sc.n << ": " << r.err;
+      const double mm = PlottedLengthMm(f, out, dir_);
+      EXPECT_NEAR(mm / 200, 1, 0.005) << f << " at 1:" << sc.n << ": " << mm << " mm";
+    }
+    ASSERT_TRUE(EntDelete(line));
+  }
+}
+
+std::string PdfText(const fs::path& pdf, const fs::path& dir) {
+  const fs::path txt = dir / "strana.txt";
+  fs::remove(txt);
+  if (std::system(("pdftotext " + Quote(pdf.string()) + " " + Quote(txt.string())).c_str()) != 0) return "";
+  return ReadAll(txt);
+}
+
+// The texts of the drawing are texts of the PDF, every Czech letter, in the
+// export of the command line and in the window's print alike, a room's name
+// label among them; a text that keeps the font index of another run is
+// drawn in its own font all the same.
+TEST_F(PlotScaleTest, EveryTextIsInTheHeadlessPdfAndInTheWindowsPrint) {
+  if (!Have("pdftotext") || !Have("pdftoppm")) GTEST_SKIP() << "poppler-utils missing";
+  TEntRec line;
+  EntInit(line, VXEntLin);
+  line.lin.pt1 = {-MmUnits(100.0 * 100), 0, 0};
+  line.lin.pt2 = {MmUnits(100.0 * 100), 0, 0};
+  ASSERT_TRUE(EntAdd(line, Dwg()->pen, DwgCurLayer()));
+  Text(kCzech, -90, 20, 100, 0);
+  Text("Půdorys přízemí 1:100", -90, -30, 100, 7);  // made where its font was the eighth
+  // A room with its name label, as the room command labels it.
+  {
+    const float n = 100;
+    TEntRec room = AddClosedPline({{MmUnits(-90 * n), MmUnits(-80 * n), 0}, {MmUnits(-10 * n), MmUnits(-80 * n), 0},
+                                   {MmUnits(-10 * n), MmUnits(-40 * n), 0}, {MmUnits(-90 * n), MmUnits(-40 * n), 0}});
+    room.pln.Typ = 1;  // a room polyline
+    TAtrRec a{};
+    a.file = room.file;
+    const TTextParamSet& t0 = DwgTextParams(0);
+    AtrNumberedBuild(a, 1, Str255(plat::Utf8ToAnsi("Obývací pokoj")), 0, 1,
+                     TVec3{MmUnits(-80 * n), MmUnits(-60 * n), 0}, t0.font.b, 1, 0, MmUnits(2.5 * n));
+    ASSERT_TRUE(AtrAdd(a, room.firstAtr, room.lastAtr));
+    ASSERT_TRUE(EntUpdate(room));
+  }
+  const fs::path dwg = Saved(100, 10);
+  const fs::path out = dir_ / "texty.pdf";
+  const RunResult r = Export("pdf", dwg, out);
+  ASSERT_EQ(r.code, kExportOk) << r.err;
+  const std::string headless = PdfText(out, dir_);
+  EXPECT_NE(headless.find(kCzech), std::string::npos) << headless;
+  EXPECT_NE(headless.find("Půdorys přízemí 1:100"), std::string::npos) << headless;
+  EXPECT_NE(headless.find("Obývací pokoj"), std::string::npos) << headless;
+  // The texts are drawn, not only kept: the page shows their strokes.
+  const QImage page = PdfPage(out, dir_ / "texty-strana");
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(DarkPixels(page), 400);
+  const fs::path window = WindowPrintPdf(dir_);
+  ASSERT_FALSE(window.empty());
+  const std::string printed = PdfText(window, dir_);
+  EXPECT_NE(printed.find(kCzech), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Půdorys přízemí 1:100"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("Obývací pokoj"), std::string::npos) << printed;
+  // The same page: the window's print and the export.
+  const QImage windowPage = PdfPage(window, dir_ / "okno-strana");
+  ASSERT_EQ(windowPage.size(), page.size());
+  EXPECT_LT(DifferentShare(page, windowPage, 40), 0.002);
+}
+
+// PostScript names its page: an upright A4 sheet and an A3 sheet laid wide
+// each land whole on their page in Ghostscript (a frame 5 mm inside the
+// sheet's edges shows all four sides at their places); the A3 sheet is
+// larger than the print settings' paper (A4) and the run says so.
+TEST_F(PlotScaleTest, PostScriptSheetsLandWholeOnTheirPages) {
+  if (!Have("gs")) GTEST_SKIP() << "gs missing";
+  const struct {
+    const char* name;
+    int32_t kind, sheet;  // the print settings: the kind of print, the sheet of a print to file
+    float wMm, hMm;       // the sheet
+    bool larger;          // than the print settings' paper (A4 upright)
+  } cases[] = {{"A4 na výšku", 0, 0, 210, 297, false}, {"A3 na šířku", 3, 7, 420, 297, true}};
+  for (const auto& c : cases) {
+    std::vector<TEntRec> frame(4);
+    const float x = MmUnits(c.wMm / 2 - 5), y = MmUnits(c.hMm / 2 - 5);
+    const TVec3 k[4] = {{-x, -y, 0}, {x, -y, 0}, {x, y, 0}, {-x, y, 0}};
+    for (int i = 0; i < 4; ++i) {
+      EntInit(frame[i], VXEntLin);
+      frame[i].lin.pt1 = k[i];
+      frame[i].lin.pt2 = k[(i + 1) % 4];
+      ASSERT_TRUE(EntAdd(frame[i], Dwg()->pen, DwgCurLayer()));
+    }
+    // The print of the printer's page (A4), or to a file on its own sheet.
+    PrintSetup().Scale = c.kind;
+    PrintSetup().FSzIndex = c.sheet;
+    ASSERT_TRUE(SavePrintSettings());
+    PlotValuesDefaults(PlotValues());
+    PlotValues().scaleIndex = 4;  // 1:1
+    PlotValues().paperIndex = 0;  // the drawing's own sheet; the printer's page turns to it
+    PlotValues().customW = c.wMm / 25.4f;
+    PlotValues().customH = c.hMm / 25.4f;
+    PlotValues().centreX = PlotValues().centreY = 0;
+    ASSERT_EQ(DwgSave(), kDwgOk);
+    const fs::path dwg = dir_ / (std::string(c.name) + ".vx6"), out = dir_ / (std::string(c.name) + ".ps");
+    CopySavedDrawing(dir_, dwg);
+    const RunResult r = Export("ps", dwg, out);
+    ASSERT_EQ(r.code, kExportOk) << c.name << ": " << r.err;
+    EXPECT_EQ(r.err.find("je větší než papír") != std::string::npos, c.larger) << c.name << ": " << r.err;
+    // The window's print says it on the info line as the print starts.
+    {
+      UseWindowsPrinter();
+      ScriptedSession s;
+      s.Start(330);
+      s.Run();
+      const std::string info = plat::OemToUtf8(s.Info());
+      s.Key(349).Run();
+      EXPECT_EQ(info.find("je větší než papír") != std::string::npos, c.larger) << c.name << ": " << info;
+    }
+    const fs::path png = dir_ / (std::string(c.name) + ".png");
+    const QImage page = Rendered("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=pnggray -r50 -sOutputFile=" +
+                                     Quote(png.string()) + " " + Quote(out.string()) + " > /dev/null 2>&1",
+                                 png);
+    ASSERT_FALSE(page.isNull()) << c.name;
+    // The page is the sheet, turned as the driver turns the plot.
+    const double px = 50 / 25.4;
+    EXPECT_NEAR(page.width(), c.hMm * px, 2) << c.name;
+    EXPECT_NEAR(page.height(), c.wMm * px, 2) << c.name;
+    // The frame: dark at 5 mm from every edge, across the whole page.
+    const QImage g = page.convertToFormat(QImage::Format_RGB32);
+    int x0 = g.width(), x1 = -1, y0 = g.height(), y1 = -1;
+    for (int yy = 0; yy < g.height(); ++yy)
+      for (int xx = 0; xx < g.width(); ++xx)
+        if (qGray(g.pixel(xx, yy)) < 160) x0 = std::min(x0, xx), x1 = std::max(x1, xx), y0 = std::min(y0, yy), y1 = std::max(y1, yy);
+    EXPECT_NEAR(x0, 5 * px, 2) << c.name;
+    EXPECT_NEAR(g.width() - 1 - x1, 5 * px, 2) << c.name;
+    EXPECT_NEAR(y0, 5 * px, 2) << c.name;
+    EXPECT_NEAR(g.height() - 1 - y1, 5 * px, 2) << c.name;
+    for (TEntRec& e : frame) ASSERT_TRUE(EntDelete(e));
+  }
+}
+
+// The glb of the command line shows the plan's colours: one material for
+// every pen colour its elements use, each in the colour the plan shows.
+TEST_F(PlotScaleTest, TheGlbHasAMaterialForEveryPenColourInItsColour) {
+  TLyrRec con;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
+  DwgSetCurLayer(con.own);
+  TLineAttr red = Dwg()->pen, green = Dwg()->pen;
+  red.color = 1;
+  green.color = 3;
+  const float m = MmUnits(1000);
+  AddWall(red, 0, 0, 5 * m, 0, 0.3f * m, 0, 2.8f * m);
+  AddWall(green, 5 * m, 0, 5 * m, 4 * m, 0.3f * m, 0, 2.8f * m);
+  AddWall(red, 5 * m, 4 * m, 0, 4 * m, 0.3f * m, 0, 2.8f * m);
+  const fs::path dwg = Saved(100, 10), out = dir_ / "dům.glb";
+  const RunResult r = RunProgram(Program(), {"--export", "glb", "--output", out.string(), dwg.string()}, dir_);
+  ASSERT_EQ(r.code, kExportOk) << r.err;
+  const std::string glb = ReadAll(out);
+  ASSERT_GT(glb.size(), 20u);
+  const uint32_t length = uint32_t(uint8_t(glb[12])) | uint32_t(uint8_t(glb[13])) << 8 |
+                          uint32_t(uint8_t(glb[14])) << 16 | uint32_t(uint8_t(glb[15])) << 24;
+  const std::string json = glb.substr(20, length);
+  EXPECT_EQ(Count(json, "baseColorFactor"), 2) << json;  // only materials have one
+  TPalette shown;
+  PaletteSetDefaultWith(shown, 16);  // the base colours do not change with the intensity
+  for (int colour : {1, 3}) {
+    const size_t at = json.find("{\"name\":\"" + std::to_string(colour) + "\",\"pbrMetallicRoughness\":{\"baseColorFactor\":[");
+    ASSERT_NE(at, std::string::npos) << colour << ": " << json;
+    double rgb[3] = {-1, -1, -1};
+    const char* p = json.c_str() + json.find('[', at) + 1;
+    for (double& v : rgb) {
+      char* end = nullptr;
+      v = std::strtod(p, &end);
+      p = end + 1;
+    }
+    EXPECT_NEAR(rgb[0], shown.c[colour].red / 255.0, 1e-3) << colour;
+    EXPECT_NEAR(rgb[1], shown.c[colour].green / 255.0, 1e-3) << colour;
+    EXPECT_NEAR(rgb[2], shown.c[colour].blue / 255.0, 1e-3) << colour;
+  }
+  EXPECT_NE(shown.c[1].red, shown.c[3].red);  // two colours to tell apart
+  // The Khronos validator (installed for the tests from npm when it can be).
+  const std::string dir = IFC_READER_DIR;
+  if (std::system(("sh " + Quote(std::string(AD_SOURCE_DIR) + "/scripts/model-readers.sh") + " " + Quote(dir) +
+                   " > /dev/null 2>&1")
+                      .c_str()) != 0 ||
+      !Have("node")) {
+    std::printf("the glTF validator could not be installed; the materials were checked only\n");
+    return;
+  }
+  const fs::path report = dir_ / "gltf.json";
+  ASSERT_EQ(std::system(("node " + Quote(std::string(AD_SOURCE_DIR) + "/exchange/tests/data/gltfcheck.js") + " " +
+                         Quote(dir) + " " + Quote(out.string()) + " > " + Quote(report.string()))
+                            .c_str()),
+            0);
+  const std::string checked = ReadAll(report);
+  EXPECT_NE(checked.find("\"errors\":0,"), std::string::npos) << checked;
 }
 
 }  // namespace

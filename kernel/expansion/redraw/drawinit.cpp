@@ -147,8 +147,12 @@ void DrawOptsInitExtents(TDrawOpts& o) {
 void DrawOptsInitPlot(TDrawOpts& o, void* plotJob) {
   o.plotSink = 1;
   o.colourFilter = 0;
-  // The printed plan marks the ceilings' fields as the view does.
+  // The printed plan marks the ceilings' fields as the view does, and shows
+  // the visible attributes the view shows (a room's name and area, every
+  // label): the print left them out, so a plan came out without its rooms'
+  // names.
   o.ceilingMarks = 1;
+  o.attributes = 1;
   o.sink = plotJob;
 }
 

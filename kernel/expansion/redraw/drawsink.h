@@ -79,6 +79,11 @@ class IPlotSink {
     (void)contours, (void)counts, (void)points, (void)colour;
     return false;
   }
+  // A text that was just drawn, for outputs that keep texts as texts as
+  // well (a PDF a reader can search): its box in view coordinates (lower
+  // left, lower right, upper right, upper left, as EntTextBox gives it) and
+  // its characters in the drawing's code page.
+  virtual void PlotSinkText(const TVec3 box[4], PCStr text, int16_t colour) { (void)box, (void)text, (void)colour; }
 };
 
 // Installs the sink (nullptr: the null sink again).

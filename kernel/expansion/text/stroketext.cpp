@@ -300,6 +300,17 @@ void ExpandText(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLin
   TextFixCoords(e);
   TEntTextPart& t = e.text;
   if (!(t.txtsiz > 0)) return;  // a text without height shows nothing
+  // The text's own font, wherever the run keeps it (the record's index is
+  // that of the run that made it); the record itself is left as it is.
+  if (t.WinFontNum == 0) {
+    const int16_t font = FontIndexOfText(t.fontNum, t.font);
+    if (font != t.fontNum) {
+      TEntRec own = e;
+      own.text.fontNum = font;
+      ExpandText(o, own, value, m, line, point);
+      return;
+    }
+  }
   StrokeSetup(t.fontNum, t.ang, t.txtsiz, t.slant, t.aspect);
 
   TVec3 box[4];
@@ -329,9 +340,11 @@ void ExpandText(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLin
   if (t.WinFontNum != 0) {
     if (o.plotSink) TTEntityPrint(o, e, pos, m, pen, value, line);
     else TTEntityOut(o, e, pos, line, point, m, value, pen);
-    return;
+  } else {
+    TextStrokeChars(o, e, line, pen, m, value, passes, pos);
   }
-  TextStrokeChars(o, e, line, pen, m, value, passes, pos);
+  // A plot keeps the text's characters beside its strokes.
+  if (o.plotSink && o.sink && t.txt[0] > 0) static_cast<IPlotSink*>(o.sink)->PlotSinkText(box, t.txt, pen.color);
 }
 
 void ExpandProperty(TDrawOpts& o, TEntRec& e, int16_t value, const TMat4& m, TExpLineProc line,
