@@ -14,6 +14,7 @@
 #include <QPrinterInfo>
 
 #include <algorithm>
+#include <numbers>
 #include <cmath>
 #include <cstdlib>
 
@@ -196,7 +197,7 @@ void PrintJob::HiddenText(double x, double y, double angle, double height, doubl
   p.setFont(font);
   const double natural = p.fontMetrics().horizontalAdvance(text);
   p.translate(x, y);
-  p.rotate(-angle * 180.0 / M_PI);
+  p.rotate(-angle * 180.0 / std::numbers::pi);
   if (natural > 0 && length > 0) p.scale(length / natural, 1.0);
   // Fully transparent: the PDF keeps the characters, the page shows only
   // the strokes drawn before.
