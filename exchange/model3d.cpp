@@ -85,7 +85,9 @@ void Text(T3dWriterContext& c, int code, std::string_view t) {
   Line(c, t);
 }
 // A drawing text (OEM) as the file holds it: in ANSI 1250, the code page
-// the header names, so Czech letters pass unchanged.
+// the header names, so Czech letters pass unchanged. The older writer named
+// ANSI_1252 and replaced the letters that code page lacks; we keep 1250
+// because with 1252 every Czech text lost its háčky and čárky.
 void OemText(T3dWriterContext& c, int code, std::string_view oem) { Text(c, code, plat::OemToChar(oem)); }
 void Real(T3dWriterContext& c, int code, double v) {
   Code(c, code);
@@ -539,6 +541,11 @@ void WriteHeader(T3dWriterContext& c, const TVec3& lo, const TVec3& hi) {
   real(kKwDimTsz, d.DimMarkKind == 1 ? arrow : 0);  // ticks instead of arrows
   flag(kKwDimTad, d.DimTextAbove);
   flag(kKwDimZin, 0);
+  // The older writer wrote $DIMDLI twice and $DIMSCALE when the settings'
+  // scale mode was 1. We write $DIMDLI once (the second copy repeated the
+  // same value; a reader keeps one per variable) and no $DIMSCALE: our
+  // dimension settings have no scale mode, their sizes are already scaled
+  // to the output unit here.
   real(kKwDimDli, d.DimLineIncrement / c.scale);
   real(kKwDimRnd, 0);
   flag(kKwDimAso, 1);

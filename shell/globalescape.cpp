@@ -649,7 +649,7 @@ int16_t Pushing(TEscState& s, int16_t key) {
     case 9003: return Push(s, 104, 561);
     case 9004: return Push(s, 105, 535);
     case 9005: return Push(s, 106, 510);
-    case 9010: return Push(s, 108, kCmdTitleBlock);
+    case 9010: return Push(s, 108, kCmdTitleBlock);  // our own key: the title block (mainmenu.cpp)
     case 127: return Push(s, 107, 592);
     default: return -1;
   }

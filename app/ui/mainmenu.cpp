@@ -122,7 +122,12 @@ const TMenuKeyItem kItems[] = {
     {"MnuArchitektTreppe", 109, kMgArchitecture, ON, "Sc&hodiště", {342, 344}, 1147},
     // The roof designer: the walls menu's Shift+F7.
     {"MnuArchitektStrechaNavrh", 110, kMgArchitecture, ON, "&Navrhnout střechu…", {342, 346}, 1152, "Stř&echa"},
-    // The cost estimate: the walls menu's Shift+F6.
+    // The cost estimate: the walls menu's Shift+F6. The drawing program's
+    // menus name no key for the estimate or the title block (they are
+    // dialogs of the design library), so both keys are ours: Shift+F6
+    // was the walls menu's free slot beside the stairs (Shift+F5) and the
+    // roof (Shift+F7), and 9010 is a global key number nothing else uses,
+    // so the title block starts from the root whatever command runs.
     {"MnuArchitektRozpocet", 111, kMgArchitecture, ON, "Rozpo&čet…", {342, 345}, 1161},
     // The title block of the sheet: a global key, so it starts from the root.
     {"MnuDateiRazitko", 112, kMgFile, 0, "&Razítko výkresu…", {9010}, 1162},

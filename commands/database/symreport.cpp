@@ -69,7 +69,8 @@ struct TReportState {
 };
 
 // The report of the running command (one runs at a time; frames hold no
-// containers).
+// containers). The older command built it into a temporary record file; we
+// hold it in memory, so there is no file to clean up after a break.
 TReport& Report() {
   static TReport r;
   return r;
@@ -242,6 +243,11 @@ bool PrintReport(const std::string& printer, const std::string& pdf) {
   Str255 title;
   MsgSet(title, Str255::cap, kUndoReport);
   setup.title = plat::AnsiToUtf8(title.str());
+  // The older command wrote the lines to the default printer in whatever
+  // page and font the printer driver chose. We fix the page instead, so a
+  // printed report and a PDF look alike on any printer: A4 portrait, a
+  // fixed-pitch 10 pt font inside a 20 mm margin, made smaller where the
+  // widest line would not fit (the report's columns must stay aligned).
   setup.paperWidthMm = 210, setup.paperHeightMm = 297;
   adprint::PrintJob job;
   const int begun = job.Begin(setup);

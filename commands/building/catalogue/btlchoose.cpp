@@ -208,7 +208,8 @@ int16_t CmdBtlChoose(uint8_t mode, void* state, void* /*arg*/) {
       // A drawing that has no definition of a catalogue link takes the
       // station's catalogue (the definitions of every kind it lacks), so a
       // new drawing reaches the shipped catalogue at once; the link display
-      // then shows the new definition.
+      // then shows the new definition. (The older command ended silently
+      // here, which left a new drawing with no way into the catalogue.)
       if (kind != kBrowserNone && !BtlDrawingHasAttr(s.AttrName.str()) && BtlAddDefaultLinks() > 0) {
         if (TOpenDrawing* d = Dwg()) DbLinkMakeCurrent(name, ShortStr<8>(d->dbLink.code.view()));
       }

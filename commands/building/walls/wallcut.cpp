@@ -226,7 +226,10 @@ bool WallCutOne(TEntRec& wall, const TEntRec& line, const TVec3& side, const TVe
   const float at = AlongOf(before, pick);
   const bool crossed = meets && c >= lo && c <= hi;
   // The end towards the line from the pick is the one the tee moves; the
-  // tee moves the end nearest the point it is given.
+  // tee moves the end nearest the point it is given. The older rule kept the
+  // side by whether the pick lay before the wall's Back; that kept the wrong
+  // piece when the line crosses the wall, so the pick against the crossing
+  // alone decides.
   const bool front = !meets || c >= at;
   const wallkit::TJuncSnapshot snapshot = wallkit::JuncSnapshot(wall, wall);
   const bool joined = WallJoinTee(wall, cut, AxisPointAt(before, front ? hi : lo), false, true);

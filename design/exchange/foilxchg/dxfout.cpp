@@ -175,7 +175,7 @@ int32_t ruxo2dxf_init(const char* file, const char* folder) {
   ReadExportConfig();
   auto g = G();
   g.Literal(999, "*** RUXO2 DXF Schnittstelle  Ver. 1.0  ***");
-  g.Literal(999, "Texte in ANSI_1250");
+  g.Literal(999, "Texty v ANSI_1250");  // the second banner line is ours: Czech
   g.Literal(0, "SECTION");
   g.Literal(2, "HEADER");
   double xmin = 0, ymin = 0, xmax = 0, ymax = 0;

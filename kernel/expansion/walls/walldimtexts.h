@@ -47,6 +47,9 @@
 #include "kernel/database/records.h"
 #include "kernel/expansion/redraw/drawopts.h"
 
+// The older explosion reported 96 and 97 for these; we keep 77 and 78, next
+// to the wall dimension records' own 66 to 71, because drawing, text finding
+// and explosion share this walk and so report the same numbers.
 constexpr int16_t kDbErrWallDimInnerRead = 77;  // a record of the inner chain cannot be read
 constexpr int16_t kDbErrWallDimPartsRead = 78;  // a record of the parts chain cannot be read
 constexpr int16_t kDbErrWallDimPieceAdd = 95;   // an exploded piece cannot be added
