@@ -326,14 +326,32 @@ std::string UpperStem(const std::string& file) {
   return plat::AnsiUpper(n);
 }
 
+// The folder part of a file name, upper case ("" for a bare name).
+std::string UpperFolder(const std::string& file) {
+  const size_t slash = file.find_last_of("/\\");
+  return slash == std::string::npos ? std::string() : plat::AnsiUpper(file.substr(0, slash));
+}
+
+// Whether the chosen name is the drawing's own file: its name (case
+// ignored) in its own folder, or a bare name.
+bool IsOwnFile(const TOpenDrawing& d, const std::string& chosen) {
+  if (UpperStem(chosen) != plat::AnsiUpper(d.name.str())) return false;
+  const std::string folder = UpperFolder(chosen);
+  return folder.empty() || folder == UpperFolder(d.fullName.str());
+}
+
 void SaveAs(int mode) {
   TOpenDrawing* d = Dwg();
-  const std::string own = plat::AnsiUpper(d ? d->name.str() : std::string());
   std::string name = d ? d->name.str() + ".VX6" : std::string();
-  // Asked again until the name is another than the drawing's own.
-  do {
-    if (!AskSaveDrawingName(name, mode)) return;
-  } while (UpperStem(name) == own);
+  if (!AskSaveDrawingName(name, mode)) return;
+  // The drawing's own name: Uložit jako of old asked again, silently, until
+  // the name was another, so a user who kept the offered name met the
+  // dialog over and over. The own file (for Uložit jako and for a copy
+  // alike) is saved as Uložit saves it; a read-only drawing says why not.
+  if (d && IsOwnFile(*d, name)) {
+    SaveNow();
+    return;
+  }
   if (mode != 2) OfficeLinkUpdateHistory(OfficeLinkDrawingPath());
   const int16_t code = mode == 2 ? SaveCopyInBackground(Str255(name)) : SaveDrawingAs(Str255(name));
   if (code != 0) {
