@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "drivers/include/shadefill.h"
@@ -93,6 +94,78 @@ TEST_F(ShadeRender, OptionsChooseTheFillAndEdgeColours) {
   ASSERT_EQ(ShadeDrawing(scan, 2, 1, 0, 0, 1), kShadeOk);
   EXPECT_EQ(screen_.At(15, 15), 7);
   EXPECT_EQ(screen_.At(4, 15), 15) << "the left edge";
+}
+
+// Two faces of one colour meeting at a ridge, as a roof's planes do: with
+// the edges on, the ridge between them is drawn in the edge colour whichever
+// face comes last, as the hidden-line view draws it.
+TEST_F(ShadeRender, TheEdgeBetweenTwoFacesOfOneColourIsDrawn) {
+  auto face = [&](std::vector<TVec3> p) {
+    TEntRec e{};
+    EntInit(e, 14);
+    e.ply.npnts = int16_t(p.size());
+    for (size_t i = 0; i < p.size(); ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = 1;
+    TLineAttr pen = Dwg()->pen;
+    pen.color = 7;
+    ASSERT_TRUE(EntAdd(e, pen, CurLayer()));
+  };
+  // The ridge along y = 24 at height 40, the eaves at y = 4 and 44 at 0.
+  face({{4, 4, 0}, {60, 4, 0}, {60, 24, 40}, {4, 24, 40}});
+  face({{4, 24, 40}, {60, 24, 40}, {60, 44, 0}, {4, 44, 0}});
+  TEntScan scan = AllOnLayer();
+  ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 1), kShadeOk);
+  EXPECT_EQ(screen_.At(30, 14), 7) << "inside the first face";
+  EXPECT_EQ(screen_.At(30, 34), 7) << "inside the second face";
+  EXPECT_EQ(screen_.At(30, 24), 0) << "the ridge";
+  EXPECT_EQ(screen_.At(4, 14), 0) << "the first face's outer edge";
+}
+
+// The same ridge between two roof slabs, each thick along its own normal
+// as a roof's covering is: their top faces cross above the ridge, and the
+// ridge shows where they meet.
+TEST_F(ShadeRender, TheRidgeBetweenTwoThickSlabsIsDrawn) {
+  auto slab = [&](std::vector<TVec3> p, TVec3 d) {
+    TEntRec e{};
+    EntInit(e, VXEntSlb);
+    e.ply.npnts = int16_t(p.size());
+    for (size_t i = 0; i < p.size(); ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = 1;
+    e.ply.thick = TVec3{p[0].x + d.x, p[0].y + d.y, p[0].z + d.z};
+    TLineAttr pen = Dwg()->pen;
+    pen.color = 7;
+    ASSERT_TRUE(EntAdd(e, pen, CurLayer()));
+  };
+  slab({{4, 4, 0}, {60, 4, 0}, {60, 24, 20}, {4, 24, 20}}, {0, -1.4f, 1.4f});
+  slab({{4, 24, 20}, {60, 24, 20}, {60, 44, 0}, {4, 44, 0}}, {0, 1.4f, 1.4f});
+  TEntScan scan = AllOnLayer();
+  ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 1), kShadeOk);
+  EXPECT_EQ(screen_.At(30, 14), 7) << "inside the first face";
+  EXPECT_EQ(screen_.At(30, 34), 7) << "inside the second face";
+  std::string column;
+  for (int y = 18; y <= 30; ++y) column += std::to_string(screen_.At(30, y)) + " ";
+  EXPECT_NE(column.find("0 "), std::string::npos) << "no ridge: " << column;
+}
+
+// A face handed over after another in the same plane (a wall's face around
+// a window's reveal) does not paint over the first one's edges.
+TEST_F(ShadeRender, AFaceInTheSamePlaneHandedOverLaterKeepsTheEdgesOfTheFirst) {
+  Square(20, 14, 20, 0, 7);
+  TEntRec e{};
+  EntInit(e, 14);
+  e.ply.npnts = 4;
+  const TVec3 p[4] = {{4, 4, 0}, {60, 4, 0}, {60, 44, 0}, {4, 44, 0}};
+  for (int i = 0; i < 4; ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = 0;
+  TLineAttr pen = Dwg()->pen;
+  pen.color = 7;
+  ASSERT_TRUE(EntAdd(e, pen, CurLayer()));
+  TEntScan scan = AllOnLayer();
+  ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 1), kShadeOk);
+  EXPECT_EQ(screen_.At(10, 10), 7) << "the wall's face";
+  EXPECT_EQ(screen_.At(30, 24), 7) << "inside the small face";
+  EXPECT_EQ(screen_.At(20, 24), 0) << "the small face's left edge";
+  EXPECT_EQ(screen_.At(30, 14), 0) << "the small face's lower edge";
+  // Without edges nothing of them is drawn.
+  ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 0), kShadeOk);
+  EXPECT_EQ(screen_.At(20, 24), 7);
 }
 
 TEST_F(ShadeRender, ItRefusesWithoutLibraryFacesOrAreaAndStopsAtTheBreakKey) {
