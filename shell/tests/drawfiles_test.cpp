@@ -534,6 +534,26 @@ TEST_F(DrawFilesTest, TheCloseQuerySavesOnYesAndKeepsTheProgramOnCancel) {
   }
 }
 
+// Closing the program with a drawing saved and not changed since: no
+// question, nothing written; a change since brings the question back.
+TEST_F(DrawFilesTest, TheCloseQueryLeavesAnUnchangedDrawingWithoutAQuestion) {
+  ASSERT_EQ(Open("Orig"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  ASSERT_EQ(DwgSafeSave(), kSaveOk);
+  g_boxes.clear();
+  g_answer = plat::IDCANCEL;
+  EXPECT_TRUE(MainCloseQuery());
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes[0].text;
+  // The same after a background save that has ended.
+  AddLine(CurLayer(), 3);
+  ASSERT_EQ(StartSaveThread(true), kSaveOk);
+  EXPECT_TRUE(MainCloseQuery());
+  EXPECT_TRUE(g_boxes.empty());
+  AddLine(CurLayer(), 4);
+  EXPECT_FALSE(MainCloseQuery());
+  EXPECT_EQ(g_boxes.size(), 1u) << "a changed drawing is asked for";
+}
+
 TEST_F(DrawFilesTest, TheDefaultPrototypeIsCopiedOnlyWhereNoDrawingIs) {
   std::filesystem::create_directories(dir_ / "proto");
   SetConfigPath(14, (dir_ / "proto").string());
