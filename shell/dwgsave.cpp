@@ -3,7 +3,10 @@
 #include "shell/dialoghooks.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <new>
 
 #include "shell/autoclient.h"
@@ -29,6 +32,7 @@
 #include "kernel/database/journal.h"
 #include "kernel/database/save.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/ui/msgbox.h"
 #include "platform/text/codepage.h"
 
@@ -327,9 +331,17 @@ std::string UpperStem(const std::string& file) {
 }
 
 // The folder part of a file name, upper case ("" for a bare name).
+// The folder part of a file name as the file system has it (its ".." and
+// links resolved, so that "bin/../dwg" and the dialog's "/home/u/dwg" are
+// one), upper case; "" for a bare name.
 std::string UpperFolder(const std::string& file) {
-  const size_t slash = file.find_last_of("/\\");
-  return slash == std::string::npos ? std::string() : plat::AnsiUpper(file.substr(0, slash));
+  std::string f = file;
+  std::replace(f.begin(), f.end(), '\\', '/');  // either separator names the same folder
+  const size_t slash = f.find_last_of('/');
+  if (slash == std::string::npos) return std::string();
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(plat::NativePath(f.substr(0, slash)), ec);
+  return plat::AnsiUpper(ec ? f.substr(0, slash) : plat::FromNativePath(real.string()));
 }
 
 // Whether the chosen name is the drawing's own file: its name (case

@@ -362,7 +362,7 @@ bool Immediate(int16_t key) {
     case 574: ToggleAllSetsBit(); return true;
     case 578: SaveKey(); return true;
     case 582: case 6057: ShowInfoNumber(RedoStep() ? 6999 : 7001); return true;
-    case 6056: UndoStepB(); return true;
+    case 6056: ShowInfoNumber(UndoStepB() ? 6998 : 7000); return true;
     case 6100: HelpShowTopic(); return true;
     case 7000:
       // Digitizing or the system cursor; without a tablet nothing changes.
