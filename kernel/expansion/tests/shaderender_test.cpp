@@ -66,6 +66,18 @@ class ShadeRender : public DrawingDbTest {
     pen.color = colour;
     ASSERT_TRUE(EntAdd(e, pen, CurLayer()));
   }
+  // A face of kind `kind` (a polygon, or a slab thick by `thick`) through
+  // the points, its edges drawn or not, in colour 7.
+  void Face(std::vector<TVec3> p, uint8_t edges = 1, int16_t kind = 14, TVec3 thick = {0, 0, 0}) {
+    TEntRec e{};
+    EntInit(e, kind);
+    e.ply.npnts = int16_t(p.size());
+    for (size_t i = 0; i < p.size(); ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = edges;
+    if (kind == VXEntSlb) e.ply.thick = TVec3{p[0].x + thick.x, p[0].y + thick.y, p[0].z + thick.z};
+    TLineAttr pen = Dwg()->pen;
+    pen.color = 7;
+    ASSERT_TRUE(EntAdd(e, pen, CurLayer()));
+  }
   TEntScan AllOnLayer() {
     TEntScan scan{};
     ScanInit(scan);
@@ -100,18 +112,9 @@ TEST_F(ShadeRender, OptionsChooseTheFillAndEdgeColours) {
 // the edges on, the ridge between them is drawn in the edge colour whichever
 // face comes last, as the hidden-line view draws it.
 TEST_F(ShadeRender, TheEdgeBetweenTwoFacesOfOneColourIsDrawn) {
-  auto face = [&](std::vector<TVec3> p) {
-    TEntRec e{};
-    EntInit(e, 14);
-    e.ply.npnts = int16_t(p.size());
-    for (size_t i = 0; i < p.size(); ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = 1;
-    TLineAttr pen = Dwg()->pen;
-    pen.color = 7;
-    ASSERT_TRUE(EntAdd(e, pen, CurLayer()));
-  };
   // The ridge along y = 24 at height 40, the eaves at y = 4 and 44 at 0.
-  face({{4, 4, 0}, {60, 4, 0}, {60, 24, 40}, {4, 24, 40}});
-  face({{4, 24, 40}, {60, 24, 40}, {60, 44, 0}, {4, 44, 0}});
+  Face({{4, 4, 0}, {60, 4, 0}, {60, 24, 40}, {4, 24, 40}});
+  Face({{4, 24, 40}, {60, 24, 40}, {60, 44, 0}, {4, 44, 0}});
   TEntScan scan = AllOnLayer();
   ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 1), kShadeOk);
   EXPECT_EQ(screen_.At(30, 14), 7) << "inside the first face";
@@ -124,18 +127,8 @@ TEST_F(ShadeRender, TheEdgeBetweenTwoFacesOfOneColourIsDrawn) {
 // as a roof's covering is: their top faces cross above the ridge, and the
 // ridge shows where they meet.
 TEST_F(ShadeRender, TheRidgeBetweenTwoThickSlabsIsDrawn) {
-  auto slab = [&](std::vector<TVec3> p, TVec3 d) {
-    TEntRec e{};
-    EntInit(e, VXEntSlb);
-    e.ply.npnts = int16_t(p.size());
-    for (size_t i = 0; i < p.size(); ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = 1;
-    e.ply.thick = TVec3{p[0].x + d.x, p[0].y + d.y, p[0].z + d.z};
-    TLineAttr pen = Dwg()->pen;
-    pen.color = 7;
-    ASSERT_TRUE(EntAdd(e, pen, CurLayer()));
-  };
-  slab({{4, 4, 0}, {60, 4, 0}, {60, 24, 20}, {4, 24, 20}}, {0, -1.4f, 1.4f});
-  slab({{4, 24, 20}, {60, 24, 20}, {60, 44, 0}, {4, 44, 0}}, {0, 1.4f, 1.4f});
+  Face({{4, 4, 0}, {60, 4, 0}, {60, 24, 20}, {4, 24, 20}}, 1, VXEntSlb, {0, -1.4f, 1.4f});
+  Face({{4, 24, 20}, {60, 24, 20}, {60, 44, 0}, {4, 44, 0}}, 1, VXEntSlb, {0, 1.4f, 1.4f});
   TEntScan scan = AllOnLayer();
   ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 1), kShadeOk);
   EXPECT_EQ(screen_.At(30, 14), 7) << "inside the first face";
@@ -149,14 +142,7 @@ TEST_F(ShadeRender, TheRidgeBetweenTwoThickSlabsIsDrawn) {
 // a window's reveal) does not paint over the first one's edges.
 TEST_F(ShadeRender, AFaceInTheSamePlaneHandedOverLaterKeepsTheEdgesOfTheFirst) {
   Square(20, 14, 20, 0, 7);
-  TEntRec e{};
-  EntInit(e, 14);
-  e.ply.npnts = 4;
-  const TVec3 p[4] = {{4, 4, 0}, {60, 4, 0}, {60, 44, 0}, {4, 44, 0}};
-  for (int i = 0; i < 4; ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = 0;
-  TLineAttr pen = Dwg()->pen;
-  pen.color = 7;
-  ASSERT_TRUE(EntAdd(e, pen, CurLayer()));
+  Face({{4, 4, 0}, {60, 4, 0}, {60, 44, 0}, {4, 44, 0}}, 0);
   TEntScan scan = AllOnLayer();
   ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 1), kShadeOk);
   EXPECT_EQ(screen_.At(10, 10), 7) << "the wall's face";
