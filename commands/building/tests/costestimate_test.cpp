@@ -139,28 +139,11 @@ TEST_F(CostEstimateTest, TheGrossFiguresComeFromTheWallsOuterRingsAndTheStoreysH
   const float wall = MmUnits(2500);
   AddJoinedRoom(Dwg()->pen, MmUnits(8000), MmUnits(5900), MmUnits(300), wall);
   AddWall(Dwg()->pen, MmUnits(3000), 0, MmUnits(3000), MmUnits(5900), MmUnits(150), 0, wall);
-  auto closed = [](TLglAddr layer, int16_t typ, float base, float hite, std::vector<TVec3> mm) {
-    TEntRec pl;
-    EntInit(pl, VXEntPln);
-    pl.pln.pclos = 1;
-    pl.pln.Typ = typ;
-    pl.pln.Cover = typ == 2;
-    pl.pln.base = base;
-    pl.pln.hite = hite;
-    ASSERT_TRUE(EntAdd(pl, Dwg()->pen, layer));
-    for (const TVec3& p : mm) {
-      TPolyvertRec v;
-      PolyvertInit(v);
-      v.point = {MmUnits(p.x), MmUnits(p.y), 0};
-      ASSERT_TRUE(PolyvertAdd(v, pl.pln.firstVert, pl.pln.lastVert));
-    }
-    ASSERT_TRUE(EntUpdate(pl));
-  };
   const TLglAddr flo = ZoneLayer("FLO", true), rom = ZoneLayer("ROM", true);
   ASSERT_FALSE(IsNil(flo));
   ASSERT_FALSE(IsNil(rom));
-  closed(flo, 2, wall, wall + slab, {{150, 150, 0}, {2925, 150, 0}, {2925, 5750, 0}, {150, 5750, 0}});
-  closed(rom, 1, 0, 0, {{150, 150, 0}, {2925, 150, 0}, {2925, 5750, 0}, {150, 5750, 0}});
+  AddClosedOutline(flo, 2, {{150, 150, 0}, {2925, 150, 0}, {2925, 5750, 0}, {150, 5750, 0}}, wall, wall + slab);
+  AddClosedOutline(rom, 1, {{150, 150, 0}, {2925, 150, 0}, {2925, 5750, 0}, {150, 5750, 0}});
   size_t entities = AllEntities().size();
   TBuildingQuantities q = ComputeBuildingQuantities();
   EXPECT_EQ(AllEntities().size(), entities) << "a traced ring is left in the drawing";

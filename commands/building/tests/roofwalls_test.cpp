@@ -210,22 +210,8 @@ TEST_F(RoofWallsTest, AClickOutsideTheWallsIsRefusedAsBefore) {
 TEST_F(RoofWallsTest, CeilingsAndRoomsInsideTheWallsGiveWayToTheWallsUnlessTheirLineIsPicked) {
   const THouseCase& c = kHouses[2];
   for (const auto& chain : c.chains) DrawWalls(chain);
-  auto closed = [](int16_t typ, std::vector<TVec3> mm) {
-    TEntRec pl;
-    EntInit(pl, VXEntPln);
-    pl.pln.pclos = 1;
-    pl.pln.Typ = typ;
-    ASSERT_TRUE(EntAdd(pl, Dwg()->pen, DwgCurLayer()));
-    for (const TVec3& p : mm) {
-      TPolyvertRec v;
-      PolyvertInit(v);
-      v.point = Mm(p);
-      ASSERT_TRUE(PolyvertAdd(v, pl.pln.firstVert, pl.pln.lastVert));
-    }
-    ASSERT_TRUE(EntUpdate(pl));
-  };
-  closed(2, {{150, 150, 0}, {2850, 150, 0}, {2850, 5850, 0}, {150, 5850, 0}});   // the ceiling
-  closed(1, {{250, 250, 0}, {2750, 250, 0}, {2750, 5750, 0}, {250, 5750, 0}});   // the room
+  AddClosedOutline(DwgCurLayer(), 2, {{150, 150, 0}, {2850, 150, 0}, {2850, 5850, 0}, {150, 5850, 0}});  // the ceiling
+  AddClosedOutline(DwgCurLayer(), 1, {{250, 250, 0}, {2750, 250, 0}, {2750, 5750, 0}, {250, 5750, 0}});  // the room
   SetRoofEditorRun(&EditorAccepts);
   struct TPickCase {
     const char* what;
