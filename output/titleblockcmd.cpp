@@ -332,10 +332,12 @@ bool OpenDialog(void*& handle, const TTitleBlockStored* stored, bool& damaged) {
   return true;
 }
 
-// The edited block in place of the stored one (one undo step); the handle
-// is released.
+// The edited block in place of the stored one (one undo step), at its
+// corner and at the sheet's print scale of now, so that a block placed at
+// 1:100 and updated after the scale became 1:50 keeps its size on paper
+// (its text names the new scale); the handle is released.
 void PlaceEdited(void*& handle, const TTitleBlockStored& stored) {
-  const bool ok = TitleBlockPlace(handle, stored.corner, stored.unitsPerMm, stored.members);
+  const bool ok = TitleBlockPlace(handle, stored.corner, PlotScaleFactor() / 25.4f, stored.members);
   Release(handle);
   if (ok && !g_lastCut) InfoMsg(kMsgEdited);
 }

@@ -799,7 +799,20 @@ int AskQuitOrNew() {
   return AskNewDrawing();
 }
 
+// A drawing that holds nothing new since it was opened or saved (no page
+// of the page cache changed since) is left without the question whether to
+// save it: the question of old came every time, and a user who had only
+// looked had to answer it. A new drawing, never saved, is always asked for.
+bool UnchangedSinceSaved() {
+  const TOpenDrawing* d = Dwg();
+  return d && d->open && !d->isNew && !IsNewDrawing() && !DwgChangedSinceNoted();
+}
+
 int AskSaveBeforeLoad() {
+  if (UnchangedSinceSaved()) {
+    SetSaveFirstFlag(false);
+    return plat::IDNO;
+  }
   const int a = Box(kResAskSaveBeforeLoad, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
   SetSaveFirstFlag(a == plat::IDYES);
   return a;
@@ -814,6 +827,7 @@ void SetSaveQuestionAnswer(TSaveAnswer answer) { gSaveAnswer = answer; }
 int AskSaveBeforeQuit() {
   if (gSaveAnswer)
     if (const int a = gSaveAnswer()) return a;
+  if (UnchangedSinceSaved()) return plat::IDNO;
   return Box(kResAskSaveBeforeQuit, plat::MB_YESNOCANCEL | plat::MB_ICONQUESTION);
 }
 void WarnDrawingExists() { Box(kResDrawingExists, plat::MB_OK | plat::MB_ICONWARNING); }

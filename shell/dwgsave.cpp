@@ -3,7 +3,10 @@
 #include "shell/dialoghooks.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <new>
 
 #include "shell/autoclient.h"
@@ -29,6 +32,7 @@
 #include "kernel/database/journal.h"
 #include "kernel/database/save.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/ui/msgbox.h"
 #include "platform/text/codepage.h"
 
@@ -326,14 +330,40 @@ std::string UpperStem(const std::string& file) {
   return plat::AnsiUpper(n);
 }
 
+// The folder part of a file name, upper case ("" for a bare name).
+// The folder part of a file name as the file system has it (its ".." and
+// links resolved, so that "bin/../dwg" and the dialog's "/home/u/dwg" are
+// one), upper case; "" for a bare name.
+std::string UpperFolder(const std::string& file) {
+  std::string f = file;
+  std::replace(f.begin(), f.end(), '\\', '/');  // either separator names the same folder
+  const size_t slash = f.find_last_of('/');
+  if (slash == std::string::npos) return std::string();
+  std::error_code ec;
+  const std::filesystem::path real = std::filesystem::weakly_canonical(plat::NativePath(f.substr(0, slash)), ec);
+  return plat::AnsiUpper(ec ? f.substr(0, slash) : plat::FromNativePath(real.string()));
+}
+
+// Whether the chosen name is the drawing's own file: its name (case
+// ignored) in its own folder, or a bare name.
+bool IsOwnFile(const TOpenDrawing& d, const std::string& chosen) {
+  if (UpperStem(chosen) != plat::AnsiUpper(d.name.str())) return false;
+  const std::string folder = UpperFolder(chosen);
+  return folder.empty() || folder == UpperFolder(d.fullName.str());
+}
+
 void SaveAs(int mode) {
   TOpenDrawing* d = Dwg();
-  const std::string own = plat::AnsiUpper(d ? d->name.str() : std::string());
   std::string name = d ? d->name.str() + ".VX6" : std::string();
-  // Asked again until the name is another than the drawing's own.
-  do {
-    if (!AskSaveDrawingName(name, mode)) return;
-  } while (UpperStem(name) == own);
+  if (!AskSaveDrawingName(name, mode)) return;
+  // The drawing's own name: Uložit jako of old asked again, silently, until
+  // the name was another, so a user who kept the offered name met the
+  // dialog over and over. The own file (for Uložit jako and for a copy
+  // alike) is saved as Uložit saves it; a read-only drawing says why not.
+  if (d && IsOwnFile(*d, name)) {
+    SaveNow();
+    return;
+  }
   if (mode != 2) OfficeLinkUpdateHistory(OfficeLinkDrawingPath());
   const int16_t code = mode == 2 ? SaveCopyInBackground(Str255(name)) : SaveDrawingAs(Str255(name));
   if (code != 0) {

@@ -85,6 +85,7 @@ TMainFileState& MainFileState() { return g_state; }
 void MainFileSetPort(IMainFilePort* port) { g_port = port; }
 
 void MainFileDrawingOpened(const std::string& file) {
+  DwgNoteUnchanged();  // as it is on disk
   if (g_port) g_port->DrawingOpened(file);
 }
 void SetStartDialogRunner(TStartDialogRunner runner) { g_startRunner = runner; }

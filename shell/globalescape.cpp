@@ -341,7 +341,9 @@ bool Immediate(int16_t key) {
     case 515: ToggleOMode(); ShowSwitchesBar(); return true;
     case 520: EntDeleteLastOnLayer(); return true;
     case 521: DeleteLastEntGroup(); return true;
-    case 522: UndoStepGlobal(); return true;
+    // The info line says what the key did: what it held before (the info of
+    // the step now taken back, "Střecha je vložena") is no longer true.
+    case 522: ShowInfoNumber(UndoStepGlobal() ? 6998 : 7000); return true;
     case 523: StepRedrawLevel(); return true;
     case 524: ToggleOpenEnd(1, 943, 944); return true;
     case 536: ToggleOpenEnd(2, 951, 950); return true;
@@ -359,8 +361,8 @@ bool Immediate(int16_t key) {
     case 571: ToggleInfoMsg(G().PickAllLayers, 542, 543); ShowSwitchesBar(); return true;
     case 574: ToggleAllSetsBit(); return true;
     case 578: SaveKey(); return true;
-    case 582: case 6057: RedoStep(); return true;
-    case 6056: UndoStepB(); return true;
+    case 582: case 6057: ShowInfoNumber(RedoStep() ? 6999 : 7001); return true;
+    case 6056: ShowInfoNumber(UndoStepB() ? 6998 : 7000); return true;
     case 6100: HelpShowTopic(); return true;
     case 7000:
       // Digitizing or the system cursor; without a tablet nothing changes.

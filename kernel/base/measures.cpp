@@ -512,6 +512,16 @@ std::string AreaVolImperial(int16_t format, bool cube, double x, bool noAcres) {
   return Msg(kMsgTooLarge);
 }
 
+// A value computed from a float, rounded to the power of ten next above the
+// float's spacing there (2^-24 of the value): whole numbers the float holds
+// exactly stay as they are.
+double FloatDigits(double v) {
+  const double spacing = v * 0x1p-24;
+  if (!(spacing > 1)) return v;
+  const double unit = std::pow(10.0, std::ceil(std::log10(spacing)));
+  return std::round(v / unit) * unit;
+}
+
 std::string AreaVolMetric(int16_t format, bool cube, double x) {
   double c = double(kMmPerUnit) / 10;
   double f = cube ? c * c * c : c * c;
@@ -530,7 +540,10 @@ std::string AreaVolMetric(int16_t format, bool cube, double x) {
   if (v <= 2147483)
     t = AreaDecimals(std::llabs(Round(v * 1000)));
   else if (std::fabs(x * f * 100) < kHuge)
-    t = PlainAmount(v);  // plainly, where the general real text gives an exponent
+    // Plainly, where the general real text gives an exponent; the area is a
+    // float's, and the digits below its spacing are its noise ("52919998
+    // mm2" for 52.92 m2): they are rounded off.
+    t = PlainAmount(FloatDigits(v));
   else
     return Msg(kMsgTooLarge);
   if (!G().NoUnitMarks) t += Msg(msg);

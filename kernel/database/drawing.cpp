@@ -24,6 +24,7 @@
 #include "kernel/database/entops.h"
 #include "kernel/database/save.h"
 #include "kernel/database/undo.h"
+#include "libs/pagecache/pagecache.h"
 #include "libs/vxformat/le.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -81,6 +82,7 @@ bool RepairHead(uint8_t* p) {
 void ClearState(TOpenDrawing& d) {
   ++g_changes, ++g_untold;  // another drawing, or none: nothing computed from the last one holds
   d.open = d.readOnly = d.locked = d.isNew = 0;
+  d.savedChanges = 0;
   SetNil(d.firstLayer);
   SetNil(d.lastLayer);
   d.layerCount = 0;
@@ -140,6 +142,15 @@ void DwgNoteEntWrite(const TPageFile* file, TEntWrite what, const TEntRec& e) {
 }
 
 uint32_t DwgUntoldChangeCount() { return g_untold; }
+
+void DwgNoteUnchangedAt(uint64_t changes) {
+  if (TOpenDrawing* d = Dwg()) d->savedChanges = changes + 1;  // 0: never noted
+}
+void DwgNoteUnchanged() { DwgNoteUnchangedAt(pagecache::ChangeCounter()); }
+bool DwgChangedSinceNoted() {
+  const TOpenDrawing* d = Dwg();
+  return !d || !d->open || d->savedChanges == 0 || d->savedChanges != pagecache::ChangeCounter() + 1;
+}
 
 void DwgChangedUnseen() {
   ++g_changes;

@@ -134,6 +134,7 @@ struct TOpenDrawing {
   uint8_t readOnly;       // opened although another station holds it
   uint8_t locked;         // the drawing file carries its locked name
   uint8_t isNew;          // created here, never saved
+  uint64_t savedChanges;  // the page cache's change count when it was last saved or opened
   int16_t version;        // format version word of the open drawing
   Str255 name;            // drawing name without extension
   Str255 fullName;        // drawing folder + name
@@ -350,6 +351,13 @@ void DwgNoteEntWrite(const TPageFile* file, TEntWrite what, const TEntRec& e);
 // The count of changes no hook was told of (DwgNoteChange, a drawing opened
 // or closed): a copy kept by the hooks is stale once it moved on.
 uint32_t DwgUntoldChangeCount();
+// The drawing as it is now counts as unchanged (it was just opened or
+// saved); DwgChangedSinceNoted tells whether a page of any file was
+// changed since (an open drawing without a note counts as changed).
+void DwgNoteUnchanged();
+void DwgNoteUnchangedAt(uint64_t changes);
+bool DwgChangedSinceNoted();
+
 // The drawing changed without the change being drawn (an undo or redo
 // step, whose entity writes were told one by one): the change count moves
 // on and the port redraws the drawing.

@@ -43,6 +43,7 @@
 // most: a cut-short X.vx$~ or X.bak~ (never offered), a whole X.vx$ (offered
 // as the save that was cut short), X.bak with the drawing before the save.
 #include "kernel/database/save.h"
+#include "libs/pagecache/pagecache.h"
 
 #include "platform/text/codepage.h"
 
@@ -154,6 +155,7 @@ struct TSaveThread {
   std::vector<uint8_t> image;
   std::string target, temp, backup;
   plat::FileHandle hold = plat::kInvalidHandle;  // the new locked file, held (DwgLockedFileHold)
+  uint64_t changes = 0;  // the page cache's change count the image was taken at
 };
 std::unique_ptr<TSaveThread> saveThread;
 
@@ -164,10 +166,12 @@ int16_t Collect() {
   bool own = saveThread->ownFile;
   std::string target = saveThread->target;
   void (*then)() = saveThread->onSuccess;
+  const uint64_t changes = saveThread->changes;
   if (saveThread->hold != plat::kInvalidHandle) DwgLockedFileHold(saveThread->hold);
   saveThread.reset();
   if (own && r == kSaveOk) {
     if (TOpenDrawing* d = Dwg()) d->isNew = 0;
+    DwgNoteUnchangedAt(changes);
     if (port) port->DrawingSaved(ShortStr<255>(target));
   }
   if (r == kSaveOk && then) then();
@@ -185,6 +189,7 @@ int16_t StartThread(std::vector<uint8_t>&& image, const std::string& target, con
   t->backup = backup;
   t->ownFile = own;
   t->lockTarget = own && Dwg() && target == Dwg()->lockedFile.str();
+  t->changes = pagecache::ChangeCounter();  // the image holds every change up to here
   TSaveThread* p = t.get();
   try {
     t->thread = std::thread([p] {
@@ -343,6 +348,7 @@ int16_t DwgSafeSave() {
   std::string target = DwgSaveTarget();
   std::vector<uint8_t> image;
   if (!DwgSaveImage(image)) return Fail(kSaveStepPrepare);
+  const uint64_t changes = pagecache::ChangeCounter();
   if (target == d->lockedFile.str()) d->locked = 1;
   const std::string temp = DwgSideFile(".vx$"), backup = DwgSideFile(".bak");
   if (!CopyApartFromTarget(temp, target)) return Fail(kSaveStepPrepare);
@@ -359,6 +365,7 @@ int16_t DwgSafeSave() {
   DB_INVARIANT(!hadTarget || plat::FileExists(backup), kDbErrSaveInvariant,
                "3: the backup is made before the target is replaced");
   d->isNew = 0;
+  DwgNoteUnchangedAt(changes);
   AutoSaveRestart();
   if (port) port->DrawingSaved(ShortStr<255>(target));
   return kSaveOk;

@@ -307,6 +307,11 @@ bool WriteBack(Pool& c, Slot& s) {
   return true;
 }
 
+uint64_t& ChangeCounter() {
+  static uint64_t count = 0;
+  return count;
+}
+
 bool Flush(Pool& c, const PagedFile* f) {
   bool ok = true;
   for (int i = 0; i < c.count; ++i) {

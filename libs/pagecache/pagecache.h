@@ -147,7 +147,14 @@ bool WriteBack(Pool& pool, Slot& s);
 bool Flush(Pool& pool, const PagedFile* f);
 // Frees the file's slots without writing them.
 void DropFile(Pool& pool, const PagedFile& f);
-inline void MarkChanged(Slot& s) { s.changed = 1; }
+// Counts every page marked changed, in every file, for the whole run: a
+// drawing whose count has not moved since it was saved or opened holds
+// nothing new.
+uint64_t& ChangeCounter();
+inline void MarkChanged(Slot& s) {
+  s.changed = 1;
+  ++ChangeCounter();
+}
 
 // ---- Chunks ------------------------------------------------------------------------
 

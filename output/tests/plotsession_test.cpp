@@ -15,6 +15,9 @@
 #include "commands/draw2d/tests/session_fixture.h"
 #include "kernel/base/palette.h"
 #include "kernel/database/entities.h"
+#include "kernel/database/attributes.h"
+#include "kernel/geometry/labels.h"
+#include "kernel/geometry/polyvert.h"
 #include "libs/dbfread/dbfread.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -572,6 +575,61 @@ TEST_F(PlotSessionTest, APdfAtOneToFiftyHoldsTheSheetsLinesArcsAndTextsAtThatSca
   // The info line names the PDF output, no system's driver.
   EXPECT_EQ(info.find("WINDOWS"), std::string::npos) << info;
   EXPECT_NE(info.find("PDF"), std::string::npos) << info;
+}
+
+// A room's label lines (visible attributes of its polyline) print beside a
+// text as the view shows them: the page at 1:50 has ink where the label
+// stands, and none there once the label is hidden.
+TEST_F(PlotSessionTest, ARoomsLabelPrintsAsTheViewShowsIt) {
+  SetScaleEntry(10, 0.24f / 12);
+  TEntRec room;
+  EntInit(room, VXEntPln);
+  room.pln.pclos = 1;
+  room.pln.Typ = 1;
+  ASSERT_TRUE(EntAdd(room, Dwg()->pen, DwgCurLayer()));
+  for (const TVec3& p : {TVec3{0, 0, 0}, TVec3{Mm(8000), 0, 0}, TVec3{Mm(8000), Mm(6000), 0}, TVec3{0, Mm(6000), 0}}) {
+    TPolyvertRec v;
+    PolyvertInit(v);
+    v.point = p;
+    ASSERT_TRUE(PolyvertAdd(v, room.pln.firstVert, room.pln.lastVert));
+  }
+  ASSERT_TRUE(EntUpdate(room));
+  TextExpandInstall();
+  SetConfigPath(5, plat::ProgramFolder() + "fonts/");
+  struct TFontsFreed {
+    ~TFontsFreed() { FontTableFree(); }
+  } fonts_freed;
+  ShortStr<8> font = DwgTextParams(0).font;
+  FontIndex(font.b);
+  ASSERT_GT(FontCount(), 0);
+  TAtrRec atr{};
+  atr.file = room.file;
+  AtrNumberedBuild(atr, 1, Str255(plat::Utf8ToOem("KUCHYŇ")), 0, room.color, TVec3{Mm(2000), Mm(3000), 0},
+                   Str255(font.str()), 1, 0, Mm(500));
+  ASSERT_TRUE(EntGet(room, room.own));
+  ASSERT_TRUE(AtrAdd(atr, room.firstAtr, room.lastAtr));
+  ASSERT_TRUE(EntUpdateEx(room, 2));
+  const TVec3 centre{128 * 40, 128 * 30, 0};
+  auto inkAtTheLabel = [&](const QImage& img) {
+    // The label's box: 2 m right of the room's corner, 3 m up, 2.5 m long
+    // and 0.5 m high: on the page (40 dpi, 1:50, centred at 4 m, 3 m) from
+    // 234 - 63 = 171 ... 250 px across, 165 - 16 ... 165 px down.
+    int ink = 0;
+    for (int y = 145; y < 168 && y < img.height(); ++y)
+      for (int x = 168; x < 260 && x < img.width(); ++x) ink += qGray(img.pixel(x, y)) < 160;
+    return ink;
+  };
+  const QImage shown = PrintPdfPagePlaced(dir_, 10, centre, nullptr);
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_GT(inkAtTheLabel(shown), 20) << "no label on the page";
+  // Hidden (its state's first bit), the label stays off the page as it
+  // stays off the screen.
+  std::filesystem::remove(dir_ / "Session.pdf");
+  LabelReplace(room.own, 1, Str255(plat::Utf8ToOem("KUCHYŇ")), 1, TVec3{Mm(2000), Mm(3000), 0}, Str255(font.str()), 0, 1,
+               0, Mm(500));
+  const QImage hidden = PrintPdfPagePlaced(dir_, 10, centre, nullptr);
+  ASSERT_FALSE(hidden.isNull());
+  EXPECT_EQ(inkAtTheLabel(hidden), 0) << "a hidden label is printed";
 }
 
 }  // namespace

@@ -448,7 +448,7 @@ TEST_F(DrawFilesTest, ADrawingLeftByACrashIsRecoveredWhenItIsRequestedFromTheRec
 int g_saveAsks = 0;
 std::string g_saveFolder;
 bool SaveRunner(std::string& name, int) {
-  // First the drawing's own name (asked again), then another one.
+  // First the drawing's own name, then another one.
   name = g_saveFolder + (g_saveAsks++ == 0 ? "Orig" : "Copy");
   return true;
 }
@@ -466,10 +466,20 @@ void SaveAsFromTheMenu(const std::filesystem::path& folder, int firstAsk) {
   CmdLoop().drawingOpen = false;
 }
 
-TEST_F(DrawFilesTest, SaveAsAsksUntilTheNameIsAnotherOne) {
+// Save as with the drawing's own name saves it as Uložit does, asked once;
+// with another name the drawing goes there and stays open under its own.
+TEST_F(DrawFilesTest, SaveAsWithTheOwnNameSavesOnceAndAnotherNameSavesThere) {
   ASSERT_EQ(Open("Orig"), kDwgOk);
   AddLine(CurLayer(), 3);
+  const std::filesystem::path own = DwgSaveTarget();
+  ASSERT_FALSE(own.empty());
+  std::filesystem::remove(own);
   SaveAsFromTheMenu(dir_, 0);
+  SaveThreadWait();
+  EXPECT_EQ(g_saveAsks, 1);
+  EXPECT_TRUE(std::filesystem::exists(own));
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "Copy.VX6"));
+  SaveAsFromTheMenu(dir_, 1);
   EXPECT_EQ(g_saveAsks, 2);
   EXPECT_TRUE(std::filesystem::exists(dir_ / "Copy.VX6"));
   ASSERT_FALSE(MainFileState().recent.empty());
@@ -522,6 +532,26 @@ TEST_F(DrawFilesTest, TheCloseQuerySavesOnYesAndKeepsTheProgramOnCancel) {
     EXPECT_EQ(g_boxes.size(), 1u) << c.answer;  // the question only
     EXPECT_EQ(std::filesystem::exists(target), c.saved) << c.answer << " " << target;
   }
+}
+
+// Closing the program with a drawing saved and not changed since: no
+// question, nothing written; a change since brings the question back.
+TEST_F(DrawFilesTest, TheCloseQueryLeavesAnUnchangedDrawingWithoutAQuestion) {
+  ASSERT_EQ(Open("Orig"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  ASSERT_EQ(DwgSafeSave(), kSaveOk);
+  g_boxes.clear();
+  g_answer = plat::IDCANCEL;
+  EXPECT_TRUE(MainCloseQuery());
+  EXPECT_TRUE(g_boxes.empty()) << g_boxes[0].text;
+  // The same after a background save that has ended.
+  AddLine(CurLayer(), 3);
+  ASSERT_EQ(StartSaveThread(true), kSaveOk);
+  EXPECT_TRUE(MainCloseQuery());
+  EXPECT_TRUE(g_boxes.empty());
+  AddLine(CurLayer(), 4);
+  EXPECT_FALSE(MainCloseQuery());
+  EXPECT_EQ(g_boxes.size(), 1u) << "a changed drawing is asked for";
 }
 
 TEST_F(DrawFilesTest, TheDefaultPrototypeIsCopiedOnlyWhereNoDrawingIs) {

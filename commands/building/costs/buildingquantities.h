@@ -45,11 +45,21 @@ struct TBuildingQuantities {
   double WallNetArea() const;
   // Nothing the estimate could be made of: no walls and no rooms.
   bool Empty() const { return Walls() == 0 && rooms == 0; }
-  // The project figures: gross floor area (the ceilings' area, else the
-  // rooms' area plus the walls' plan area), gross volume (walls, ceilings
-  // and rooms) and main usable area (the rooms' area).
+  // The project figures: gross floor area, the sum over the storeys of the
+  // area inside the walls' outer rings (a room in no ring adds its own
+  // area), and gross volume, each ring's area times its storey's height
+  // from the walls' foot to the top of its walls or of the ceilings on
+  // them (a room in no ring adds its volume, a wall in no ring its own);
+  // main usable area is the rooms' area.
+  struct TStoreyRing {
+    std::string storey;  // the zone, else the layer of the walls
+    double area = 0;     // m², inside the outer faces
+    double height = 0;   // m
+  };
+  std::vector<TStoreyRing> storeyRings;
   double grossFloorArea = 0;
-  double grossVolume() const { return WallVolume() + ceilingVolume + roomVolume; }
+  double grossVolumeOfStoreys = 0;
+  double grossVolume() const { return grossVolumeOfStoreys; }
   double usableArea() const { return roomArea; }
 };
 

@@ -1,7 +1,9 @@
-// The roof design command (1152): the user shows the closed polyline of the
-// roof's outline, or clicks inside walls to take their outer faces around
-// the click as the outline, or clicks inside a room to take its outline,
-// and types or takes the eaves height (the current zone's
+// The roof design command (1152): the user shows the line of the closed
+// polyline of the roof's outline (or, with F3 the outline mode, clicks
+// inside it), or clicks inside walls to take their outer faces around the
+// click as the outline (ceilings and rooms inside them give way), or clicks
+// inside a room without walls to take its outline; the eaves prompt names
+// the outline taken. The user types or takes the eaves height (the current zone's
 // top); the roof library makes the roof over it, the roof editor opens on
 // it, and OK puts its slabs and its plan symbol onto the roof layer
 // as one undo step. Shown a placed roof instead, the editor opens on its
@@ -35,6 +37,7 @@
 #include "kernel/base/messages.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/dwglink.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
@@ -48,7 +51,7 @@
 
 namespace {
 
-constexpr int16_t kMenuRoof = 9460, kPromptOutline = 9466, kPromptEaves = 9467, kInfoPlaced = 9468,
+constexpr int16_t kMenuRoof = 9460, kPromptOutline = 9466, kInfoPlaced = 9468,
                   kInfoCancelled = 9469, kMsgNoLibrary = 9470, kMsgNoEditor = 9471, kMsgLibraryRefused = 9472,
                   kMsgComputeFailed = 9473, kMsgNoOutlinePicked = 9474, kMsgNoLayer = 9475,
                   kMsgNoSlabs = 9476, kMsgBadSlope = 9477, kMsgSkipped = 9478, kMsgNoStoredForm = 9480;
@@ -58,7 +61,12 @@ enum : int16_t { kStEnd = 0, kStPick = 1, kStEaves = 2, kStDormerRoof = 3, kStDo
 constexpr int16_t kKeyDormer = 9481, kPromptDormerRoof = 9482, kPromptDormerPoint = 9483, kKeyKindFirst = 9484,
                   kMsgNoFace = 9492, kMsgDormerMisfit = 9493, kInfoDormerCancelled = 9494, kMsgNotARoof = 9495,
                   kMsgNoDormerEditor = 9496, kPromptEavesWalls = 9497, kMsgWallsBroken = 9498,
-                  kPromptEavesRoom = 9499, kMsgEditorDormersLeft = 9500;
+                  kPromptEavesRoom = 9499, kMsgEditorDormersLeft = 9500, kPromptEavesPolyline = 9501,
+                  kKeyOutlineMode = 9502, kMsgNoClosedOutline = 9503;
+
+// How near a polyline's line a click takes it, in pixels, where the
+// drawing's pick aperture is smaller.
+constexpr int16_t kEdgePixels = 6;
 
 // Where the outline came from (the eaves prompt names it).
 enum : int16_t { kFromPolyline = 0, kFromWalls = 1, kFromRoom = 2 };
@@ -66,6 +74,7 @@ enum : int16_t { kFromPolyline = 0, kFromWalls = 1, kFromRoom = 2 };
 struct TRoofDesignState {
   int16_t state;
   int16_t from;  // kFromPolyline, kFromWalls, kFromRoom (said at the eaves prompt)
+  bool outlineMode;  // F3: a click inside a closed polyline takes it
   int16_t kind;  // the dormer kind 0..7 (shed, gabled, triangular, trapezoid, hipped, arched, bat-wing, terrace)
   float eaves;
   TPointArgRec input;
@@ -331,63 +340,89 @@ int WallsOutline(const TVec3& p) {
   return 1;
 }
 
+// The smallest closed polyline around the click (on a layer that is on),
+// only rooms (polylines of the room command) when roomsOnly: false when
+// there is none.
+bool SmallestClosedAround(const TVec3& p, bool roomsOnly, TEntRec& found) {
+  TEntScan scan;
+  ScanInitDefault(scan);
+  ScanSetKind(scan, 1);
+  ScanAddType(scan, VXEntPln);
+  TEntRec e{};
+  double best = -1;
+  int guard = 0;
+  for (TLglAddr a = ScanFirst(scan); !IsNil(a) && guard < 1000000; a = ScanNext(e, scan), ++guard) {
+    if (!EntGet(e, a)) break;
+    if (e.kind != VXEntPln || !e.pln.pclos || (roomsOnly && e.pln.Typ != 1) || PlinePointInside(e, p, false) <= 0)
+      continue;
+    TRoofOutline o;
+    RoofOutlineFromPolyline(e, o);
+    const double area = o.outer.size() >= 3 ? RingArea(o.outer) : 0;
+    if (best >= 0 && area >= best) continue;
+    best = area, found = e;
+  }
+  return best >= 0;
+}
+
 // A click inside a room and no walls (a room polyline of the room command,
 // on a layer that is on): the room's outline into g_outline, of the smallest room when
 // rooms lie in one another. The room's holes (columns, shafts) stay under
 // the roof: they are no courtyards. 0 no room there, 1 taken, -1 a room
 // with a bad outline (said so).
 int RoomOutline(const TVec3& p) {
-  TEntScan scan;
-  ScanInitDefault(scan);
-  ScanSetKind(scan, 1);
-  ScanAddType(scan, VXEntPln);
-  TEntRec e{};
-  double best = 0;
-  int16_t fault = -1;
+  TEntRec room{};
+  if (!SmallestClosedAround(p, true, room)) return 0;
   TRoofOutline found;
-  int guard = 0;
-  for (TLglAddr a = ScanFirst(scan); !IsNil(a) && guard < 1000000; a = ScanNext(e, scan), ++guard) {
-    if (!EntGet(e, a)) break;
-    if (e.kind != VXEntPln || e.pln.Typ != 1 || !e.pln.pclos || PlinePointInside(e, p, false) <= 0) continue;
-    TRoofOutline o;
-    const int16_t f = RoofOutlineFromPolyline(e, o);
-    const double area = o.outer.size() >= 3 ? RingArea(o.outer) : 0;
-    if (fault >= 0 && area >= best) continue;
-    best = area, fault = f, found = o;
-  }
-  if (fault < 0) return 0;
-  if (fault) return Fail(RoofOutlineFaultMsg(fault)), -1;
+  if (const int16_t fault = RoofOutlineFromPolyline(room, found)) return Fail(RoofOutlineFaultMsg(fault)), -1;
   g_outline.outer = found.outer;
   g_outline.courtyards.clear();
   CounterClockwise(g_outline.outer);
   return 1;
 }
 
-void Pick(TRoofDesignState& s, const TVec3& p) {
-  if (PickPlaced(p)) return;
+// The polyline whose line the click is on (within the pick aperture, at
+// least a few pixels where the drawing sets none): picking a line takes
+// that polyline, a click inside an area does not.
+bool PolylineAtEdge(const TVec3& p, TEntRec& pl) {
   TEntScan scan;
   ScanInitDefault(scan);
   ScanSetKind(scan, 1);
   ScanAddType(scan, VXEntPln);
+  const float aperture = std::max(PickApertureLength(ScanPickAperture()), PickApertureLength(kEdgePixels));
+  return EntPickWithin(pl, p, scan, aperture) == kPickOk;
+}
+
+// The outline of a polyline into g_outline (its inner closed lines the
+// courtyards): false when it is refused (said so).
+bool TakePolyline(TRoofDesignState& s, const TEntRec& pl) {
+  if (const int16_t fault = RoofOutlineFromPolyline(pl, g_outline)) {
+    Fail(RoofOutlineFaultMsg(fault));
+    return false;
+  }
+  s.from = kFromPolyline;
+  return true;
+}
+
+// The click: a placed roof reopens; a polyline's line takes that polyline;
+// else walls around the click give the roof their outer faces (a ceiling,
+// a room or its label inside them lie on their inner faces and give way),
+// else a room around it. In the outline mode (F3) a click inside a closed
+// polyline takes the smallest one around it.
+void Pick(TRoofDesignState& s, const TVec3& p) {
+  if (PickPlaced(p)) return;
   TEntRec pl{};
-  if (!EntPick(pl, p, scan, false, false)) {
-    // Walls around the click give the roof their outer faces (a room
-    // inside them lies on their inner faces); else a room around it.
+  if (PolylineAtEdge(p, pl) || (s.outlineMode && SmallestClosedAround(p, false, pl))) {
+    if (!TakePolyline(s, pl)) return;
+  } else if (s.outlineMode) {
+    return Fail(kMsgNoClosedOutline);
+  } else {
     const int walls = WallsOutline(p);
     if (walls < 0) return;
     const int room = walls ? 0 : RoomOutline(p);
     if (room < 0) return;
     if (!walls && !room) return Fail(kMsgNoOutlinePicked);
     s.from = walls ? kFromWalls : kFromRoom;
-    s.eaves = ZoneTop();
-    s.state = kStEaves;
-    return;
   }
-  if (const int16_t fault = RoofOutlineFromPolyline(pl, g_outline)) {
-    Fail(RoofOutlineFaultMsg(fault));
-    return;
-  }
-  s.from = kFromPolyline;
   s.eaves = ZoneTop();
   s.state = kStEaves;
 }
@@ -410,7 +445,10 @@ void Make(TRoofDesignState& s) {
 int16_t Show(TRoofDesignState& s) {
   int16_t result = kResultDone;
   ClearFunctionKeys();
-  if (s.state == kStPick) SetFunctionKeyMsg(2, kKeyDormer, true);
+  if (s.state == kStPick) {
+    SetFunctionKeyMsg(2, kKeyDormer, true);
+    SetToggleKeyMsg(3, kKeyOutlineMode, s.outlineMode, true);
+  }
   if (s.state == kStDormerPoint)
     for (int16_t k = 0; k < 8; ++k) SetToggleKeyMsg(int16_t(k + 1), int16_t(kKeyKindFirst + k), s.kind == k, true);
   SetExitKey();
@@ -424,7 +462,9 @@ int16_t Show(TRoofDesignState& s) {
   }
   if (s.state == kStEaves) {
     s.length = TGetLengthKeysArgs{};
-    const int16_t prompt = s.from == kFromWalls ? kPromptEavesWalls : s.from == kFromRoom ? kPromptEavesRoom : kPromptEaves;
+    const int16_t prompt = s.from == kFromWalls  ? kPromptEavesWalls
+                           : s.from == kFromRoom ? kPromptEavesRoom
+                                                 : kPromptEavesPolyline;
     CallGetLengthKeys(prompt, &s.eaves, 0, s.length, result);
     return result;
   }
@@ -448,6 +488,7 @@ int16_t CmdRoofDesign(uint8_t mode, void* state, void*) {
   if (s.state == kStPick) {
     if (s.input.resultKind == 0) Pick(s, s.input.point);
     else if (s.input.keySlot == 2) s.state = kStDormerRoof;
+    else if (s.input.keySlot == 3) s.outlineMode = !s.outlineMode;
     else if (s.input.keySlot == 20) s.state = kStEnd;
   } else if (s.state == kStDormerRoof) {
     if (s.input.resultKind == 0) PickDormerRoof(s, s.input.point);

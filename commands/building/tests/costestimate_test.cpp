@@ -113,7 +113,10 @@ TEST_F(CostEstimateTest, TheHouseGivesItsHandComputedQuantities) {
       {"ceiling volume (m3)", q.ceilingVolume, ceilingArea * slab * kM * kM * kM, 1e-3},
       {"room area (m2)", q.roomArea, roomArea * kM * kM, 1e-3},
       {"room volume (m3)", q.roomVolume, roomArea * h * kM * kM * kM, 1e-3},
-      {"gross floor area (m2)", q.grossFloorArea, ceilingArea * kM * kM, 1e-3},
+      // The floor inside the walls' outer faces; the storey up to the
+      // ceiling's top on the walls; the garden wall stands outside.
+      {"gross floor area (m2)", q.grossFloorArea, 4100.0 * 3100.0 * kM * kM, 1e-3},
+      {"gross volume (m3)", q.grossVolume(), 4100.0 * 3100.0 * (top + slab) * kM * kM * kM + garden.volume, 1e-3},
   };
   for (const TWant& w : table) EXPECT_NEAR(w.got, w.want, w.tolerance) << w.what;
   EXPECT_EQ(q.openings, 1);
@@ -121,7 +124,56 @@ TEST_F(CostEstimateTest, TheHouseGivesItsHandComputedQuantities) {
   EXPECT_EQ(q.rooms, 1);
   EXPECT_EQ(q.roofFaces, 0);
   EXPECT_EQ(q.stairs, 0);
-  EXPECT_NEAR(q.grossVolume(), house.volume + garden.volume + q.ceilingVolume + q.roomVolume, 1e-6);
+  ASSERT_EQ(q.storeyRings.size(), 1u);
+  EXPECT_EQ(q.storeyRings[0].storey, "A");
+}
+
+// The figures of a house as the guide has it drawn: a closed chain of walls
+// 300 wide round 8000 x 5900 mm (axes), an inner wall, a ceiling over the
+// left room only and a room polyline there only. The figures come from the
+// outer faces, 8.3 x 6.2 m, whatever the rooms and ceilings inside; a ring
+// drawn as a house beside it counts once more; the traced rings are not
+// left in the drawing.
+TEST_F(CostEstimateTest, TheGrossFiguresComeFromTheWallsOuterRingsAndTheStoreysHeights) {
+  ScriptedSession view(-1000, -1000, 10);  // the plan on screen, as the command sees it
+  const float wall = MmUnits(2500);
+  AddJoinedRoom(Dwg()->pen, MmUnits(8000), MmUnits(5900), MmUnits(300), wall);
+  AddWall(Dwg()->pen, MmUnits(3000), 0, MmUnits(3000), MmUnits(5900), MmUnits(150), 0, wall);
+  const TLglAddr flo = ZoneLayer("FLO", true), rom = ZoneLayer("ROM", true);
+  ASSERT_FALSE(IsNil(flo));
+  ASSERT_FALSE(IsNil(rom));
+  AddClosedOutline(flo, 2, {{150, 150, 0}, {2925, 150, 0}, {2925, 5750, 0}, {150, 5750, 0}}, wall, wall + slab);
+  AddClosedOutline(rom, 1, {{150, 150, 0}, {2925, 150, 0}, {2925, 5750, 0}, {150, 5750, 0}});
+  size_t entities = AllEntities().size();
+  TBuildingQuantities q = ComputeBuildingQuantities();
+  EXPECT_EQ(AllEntities().size(), entities) << "a traced ring is left in the drawing";
+  // Hand-computed: 8.3 x 6.2 = 51.46 m2; 51.46 x (2.5 + 0.18) = 137.9128 m3;
+  // the room 2.775 x 5.6 = 15.54 m2.
+  TWant one[] = {
+      {"gross floor area (m2)", q.grossFloorArea, 51.46, 1e-3},
+      {"gross volume (m3)", q.grossVolume(), 137.9128, 1e-3},
+      {"usable area (m2)", q.usableArea(), 15.54, 1e-3},
+      {"storey height (m)", q.storeyRings.empty() ? 0 : q.storeyRings[0].height, 2.68, 1e-4},
+  };
+  for (const TWant& k : one) EXPECT_NEAR(k.got, k.want, k.tolerance) << k.what;
+  EXPECT_EQ(q.storeyRings.size(), 1u);
+  // A shed of 4 x 3 m (axes, walls 100 wide overlapping at the corners)
+  // beside it, 2.5 m high without a ceiling: 4.1 x 3.1 = 12.71 m2 and
+  // 31.775 m3 more, in a ring of its own.
+  const float x0 = MmUnits(10000), x1 = MmUnits(14000), y1 = MmUnits(3000), h = MmUnits(50), t = MmUnits(100);
+  AddWall(Dwg()->pen, x0 - h, 0, x1 + h, 0, t, 0, wall);
+  AddWall(Dwg()->pen, x1, -h, x1, y1 + h, t, 0, wall);
+  AddWall(Dwg()->pen, x1 + h, y1, x0 - h, y1, t, 0, wall);
+  AddWall(Dwg()->pen, x0, y1 + h, x0, -h, t, 0, wall);
+  entities = AllEntities().size();
+  q = ComputeBuildingQuantities();
+  EXPECT_EQ(AllEntities().size(), entities);
+  TWant two[] = {
+      {"gross floor area with the shed (m2)", q.grossFloorArea, 51.46 + 12.71, 1e-3},
+      {"gross volume with the shed (m3)", q.grossVolume(), 137.9128 + 31.775, 1e-3},
+  };
+  for (const TWant& k : two) EXPECT_NEAR(k.got, k.want, k.tolerance) << k.what;
+  EXPECT_EQ(q.storeyRings.size(), 2u);
 }
 
 TEST_F(CostEstimateTest, TheCommandHandsTheQuantitiesToTheWindow) {

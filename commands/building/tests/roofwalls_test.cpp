@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int16_t kExit = 349;
+constexpr int16_t kExit = 349, kF3 = 317;
 // A pixel of the view is 10 mm, so that the clicks land on the mm given.
 constexpr float kPixel = MmUnits(10), kLeft = MmUnits(-2000);
 constexpr const char* kPrompt = "Ukažte lomenou čáru obrysu, bod uvnitř zdí či místnosti nebo střechu k úpravě";
@@ -198,6 +198,57 @@ TEST_F(RoofWallsTest, AClickOutsideTheWallsIsRefusedAsBefore) {
     EXPECT_EQ(Polylines(), plines);
     s.Key(kExit);
     EXPECT_FALSE(s.Run());
+  }
+}
+
+// A house with an inner wall, a ceiling over its left room and a room
+// polyline in it, as the guide has them drawn before the roof: a click in
+// either room takes the walls' outer ring; a click on a polyline's line
+// takes that polyline; with the outline mode (F3) a click inside the left
+// room takes the smallest closed polyline around it, and in the outline
+// mode a click where no closed polyline is says so.
+TEST_F(RoofWallsTest, CeilingsAndRoomsInsideTheWallsGiveWayToTheWallsUnlessTheirLineIsPicked) {
+  const THouseCase& c = kHouses[2];
+  for (const auto& chain : c.chains) DrawWalls(chain);
+  AddClosedOutline(DwgCurLayer(), 2, {{150, 150, 0}, {2850, 150, 0}, {2850, 5850, 0}, {150, 5850, 0}});  // the ceiling
+  AddClosedOutline(DwgCurLayer(), 1, {{250, 250, 0}, {2750, 250, 0}, {2750, 5750, 0}, {250, 5750, 0}});  // the room
+  SetRoofEditorRun(&EditorAccepts);
+  struct TPickCase {
+    const char* what;
+    bool outlineMode;
+    TVec3 click;
+    const char* prompt;  // the eaves prompt, or the info of a refusal
+    bool made;
+  };
+  const TPickCase cases[] = {
+      {"left room", false, {1500, 3000, 0}, "Výška okapu (obrys: vnější líc zdí)", true},
+      {"right room", false, {6000, 3000, 0}, "Výška okapu (obrys: vnější líc zdí)", true},
+      {"the ceiling's line", false, {2850, 3000, 0}, "Výška okapu (obrys: lomená čára)", true},
+      {"outline mode, left room", true, {1500, 3000, 0}, "Výška okapu (obrys: lomená čára)", true},
+      {"outline mode, right room", true, {6000, 3000, 0},
+       "Kolem kliknutí není uzavřená lomená čára; ukažte ji nebo vypněte F3 Obrys.", false},
+  };
+  for (const TPickCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    ScriptedSession s(kLeft, kLeft, kPixel);
+    s.Start(kCmdRoofDesign);
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(Utf8(s.KeyLabel(3)).rfind("Obrys", 0), 0u) << Utf8(s.KeyLabel(3));
+    if (k.outlineMode) s.Key(kF3).Run();
+    s.Click(MmUnits(k.click.x), MmUnits(k.click.y)).Run();
+    if (!k.made) {
+      EXPECT_EQ(Utf8(s.Info()), k.prompt);
+      EXPECT_EQ(Utf8(s.Prompt()), kPrompt);
+      s.Key(kExit);
+      EXPECT_FALSE(s.Run());
+      continue;
+    }
+    EXPECT_EQ(Utf8(s.Prompt()).rfind(k.prompt, 0), 0u) << Utf8(s.Prompt());
+    s.Key(13).Run();
+    EXPECT_EQ(Utf8(s.Info()).rfind("Střecha je vložena", 0), 0u) << Utf8(s.Info());
+    s.Key(kExit);
+    EXPECT_FALSE(s.Run());
+    ASSERT_TRUE(UndoStepGlobal());
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,6 +22,7 @@
 #include "kernel/database/layers.h"
 #include "kernel/database/viewhelp.h"
 #include "kernel/database/undo.h"
+#include "output/plotvalues.h"
 #include "output/titleblockcmd.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
@@ -264,6 +266,42 @@ TEST_F(TitleBlockTest, OnTheShippedScalesANewDrawingsBlockIsAtOneToAHundred) {
   ASSERT_TRUE(TitleBlockFind(stored));
   EXPECT_NEAR(stored.unitsPerMm, 100 * 32 / 25.4f, 0.01f);
   // The scales as the other tests have them (no 1:100).
+  SetScaleEntry(10, 0.06f / 12);
+}
+
+// Placed at 1:100, then the print scale set to 1:50 and the block updated:
+// it names 1:50 and is half its size in the drawing, so the same on paper.
+TEST_F(TitleBlockTest, AnUpdatedBlockTakesTheSheetsPrintScaleOfNow) {
+  SetScaleEntry(10, 0.12f / 12);  // 1:100
+  PlotValues().scaleIndex = 10;
+  auto width = [this] {
+    float lo = 1e30f, hi = -1e30f;
+    for (const TEntRec& e : Block())
+      if (e.kind == VXEntLin) lo = std::min({lo, e.lin.pt1.x, e.lin.pt2.x}), hi = std::max({hi, e.lin.pt1.x, e.lin.pt2.x});
+    return hi - lo;
+  };
+  {
+    ScriptedSession s(-1000, -1000, 10);
+    s.Start(kCmdTitleBlock);
+    ASSERT_TRUE(s.Run());
+    EXPECT_EQ(Utf8(s.Info()), "Razítko v měřítku tisku 1:100 (Soubor > Tisk, F4 Měřítko)");
+    s.Click(20000, 0).Run();
+  }
+  const float at100 = width();
+  ASSERT_GT(at100, 0);
+  EXPECT_TRUE(Has(Texts(), "1:100"));
+  SetScaleEntry(10, 0.24f / 12);  // 1:50
+  {
+    ScriptedSession s(-1000, -1000, 10);
+    s.Start(kCmdTitleBlock);
+    s.Run();
+  }
+  TTitleBlockStored stored;
+  ASSERT_TRUE(TitleBlockFind(stored));
+  EXPECT_NEAR(stored.unitsPerMm, 50 * 32 / 25.4f, 0.01f);
+  EXPECT_NEAR(width(), at100 / 2, at100 * 0.01f);
+  EXPECT_TRUE(Has(Texts(), "1:50"));
+  PlotValues().scaleIndex = 0;
   SetScaleEntry(10, 0.06f / 12);
 }
 

@@ -13,6 +13,7 @@
 #include "commands/database/dbcmds.h"
 #include "commands/edit2d/tests/edit_fixture.h"
 #include "kernel/database/zones.h"
+#include "kernel/geometry/polyvert.h"
 #include "libs/vxformat/settings.h"
 #include "platform/text/codepage.h"
 
@@ -40,6 +41,26 @@ class WallSession : public EditFixture {
     TLyrRec l;
     if (!ZoneLyrGet(ShortStr<8>("A"), ShortStr<3>(group), make, l)) return kNilAddr;
     return l.own;
+  }
+  // A closed polyline of type `typ` through the points (mm) on the layer,
+  // between the heights base and hite (a ceiling's outline has its cover).
+  void AddClosedOutline(const TLglAddr& layer, int16_t typ, const std::vector<TVec3>& mm, float base = 0,
+                        float hite = 0) {
+    TEntRec pl;
+    EntInit(pl, VXEntPln);
+    pl.pln.pclos = 1;
+    pl.pln.Typ = typ;
+    pl.pln.Cover = typ == 2;
+    pl.pln.base = base;
+    pl.pln.hite = hite;
+    ASSERT_TRUE(EntAdd(pl, Dwg()->pen, layer));
+    for (const TVec3& p : mm) {
+      TPolyvertRec v;
+      PolyvertInit(v);
+      v.point = {MmUnits(p.x), MmUnits(p.y), 0};
+      ASSERT_TRUE(PolyvertAdd(v, pl.pln.firstVert, pl.pln.lastVert));
+    }
+    ASSERT_TRUE(EntUpdate(pl));
   }
   // The entities on a layer, in drawing order.
   std::vector<TEntRec> On(const TLglAddr& layer) {

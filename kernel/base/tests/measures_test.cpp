@@ -205,6 +205,15 @@ TEST_F(Measures, TooLargeValues) {
   EXPECT_FALSE(MsgText(1324).empty());
 }
 
+// A large area in square millimetres shows the float's digits only:
+// 7.6 x 6.963 m (52.92 m2) is "52920000", not its float noise "52919998".
+TEST_F(Measures, ALargeAreaInSquareMillimetresShowsNoFloatNoise) {
+  G().NoUnitMarks = 1;
+  const float area = float(7600.0 / kMmPerUnit) * float(6963.158 / kMmPerUnit);
+  EXPECT_EQ(Area(7, area), "52920000");
+  G().NoUnitMarks = 0;
+}
+
 TEST_F(Measures, DecimalRounding) {
   G().DecRound = 1;
   G().DecDigits = 1;
@@ -281,7 +290,10 @@ TEST_F(Measures, AreasAndVolumesInEveryFormat) {
   // Too large for thousandths: the whole amount, plainly, never with an
   // exponent; beyond 1e35 message 1324.
   const double c = double(kMmPerUnit) / 10;
-  EXPECT_EQ(Volume(7, m3), std::to_string(std::llround(double(m3) * c * c * c * 1000)) + MsgText(1519));
+  // A cubic metre is 1000000000 mm3, the float's noise below its spacing
+  // (999999988) rounded off.
+  (void)c;
+  EXPECT_EQ(Volume(7, m3), "1000000000" + MsgText(1519));
   const struct {
     int16_t format;
     float area;

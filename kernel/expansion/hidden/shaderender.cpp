@@ -117,6 +117,42 @@ void CollectFace(TDrawOpts&, const TEntRec& poly, const TEntRec&, uint8_t, const
 
 int32_t Clamp16(float v) { return int32_t(std::lround(std::clamp(v, -32760.0f, 32760.0f))); }
 
+// The visible edges once more, after every face: each drawn edge as a strip
+// about a pixel and a half wide in its colour, a little nearer than its
+// faces, so that it shows wherever it lies on the nearest surface. A face
+// handed over after the edge's own face (its neighbour at the same depth
+// along a roof's hip, a wall's face around a window's reveal) would else
+// paint over it, where the hidden-line view draws that edge.
+void DrawEdgesOver(const TCollect& c, float range) {
+  constexpr float kHalfWidth = 1.0f;  // pixels
+  constexpr int32_t kNearer = 16;      // of the depth range's 32000
+  for (const TFace& f : c.faces) {
+    for (int i = 0; i < f.n; ++i) {
+      if (!f.edge[i]) continue;
+      const int j = (i + 1) % f.n;
+      const float dx = f.x[j] - f.x[i], dy = f.y[j] - f.y[i];
+      const float len = std::hypot(dx, dy);
+      if (len < 1e-3f) continue;
+      const float nx = -dy / len * kHalfWidth, ny = dx / len * kHalfWidth;
+      const float ax = f.x[i] - dx / len * kHalfWidth, ay = f.y[i] - dy / len * kHalfWidth;
+      const float bx = f.x[j] + dx / len * kHalfWidth, by = f.y[j] + dy / len * kHalfWidth;
+      const int32_t za = int32_t(1 + (f.z[i] - c.zMin) / range * 32000.0f) + kNearer;
+      const int32_t zb = int32_t(1 + (f.z[j] - c.zMin) / range * 32000.0f) + kNearer;
+      TShadePolygon p{};
+      p.count = 4;
+      p.fillColour = p.edgeColour = uint8_t(f.edgeColour);
+      const float px[4] = {ax + nx, bx + nx, bx - nx, ax - nx}, py[4] = {ay + ny, by + ny, by - ny, ay - ny};
+      const int32_t pz[4] = {za, zb, zb, za};
+      for (int k = 0; k < 4; ++k) {
+        p.v[k].x = Clamp16(px[k]);
+        p.v[k].y = Clamp16(py[k]);
+        p.v[k].z = std::min(pz[k], int32_t(32767));
+      }
+      g_port->Request(kShadePolygon, &p);
+    }
+  }
+}
+
 // Hands the collected faces to the library; false when it has no view.
 bool FillFaces(const TCollect& c, int16_t w, int16_t h, uint8_t edges) {
   if (!ShadeSetView(0, 0, w - 1, h - 1)) return false;
@@ -136,6 +172,7 @@ bool FillFaces(const TCollect& c, int16_t w, int16_t h, uint8_t edges) {
     }
     g_port->Request(kShadePolygon, &p);
   }
+  if (edges) DrawEdgesOver(c, range);
   ShadeFinish();
   return true;
 }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "drivers/include/shadefill.h"
@@ -65,6 +66,18 @@ class ShadeRender : public DrawingDbTest {
     pen.color = colour;
     ASSERT_TRUE(EntAdd(e, pen, CurLayer()));
   }
+  // A face of kind `kind` (a polygon, or a slab thick by `thick`) through
+  // the points, its edges drawn or not, in colour 7.
+  void Face(std::vector<TVec3> p, uint8_t edges = 1, int16_t kind = 14, TVec3 thick = {0, 0, 0}) {
+    TEntRec e{};
+    EntInit(e, kind);
+    e.ply.npnts = int16_t(p.size());
+    for (size_t i = 0; i < p.size(); ++i) e.ply.poly[i] = p[i], e.ply.isln[i] = edges;
+    if (kind == VXEntSlb) e.ply.thick = TVec3{p[0].x + thick.x, p[0].y + thick.y, p[0].z + thick.z};
+    TLineAttr pen = Dwg()->pen;
+    pen.color = 7;
+    ASSERT_TRUE(EntAdd(e, pen, CurLayer()));
+  }
   TEntScan AllOnLayer() {
     TEntScan scan{};
     ScanInit(scan);
@@ -93,6 +106,52 @@ TEST_F(ShadeRender, OptionsChooseTheFillAndEdgeColours) {
   ASSERT_EQ(ShadeDrawing(scan, 2, 1, 0, 0, 1), kShadeOk);
   EXPECT_EQ(screen_.At(15, 15), 7);
   EXPECT_EQ(screen_.At(4, 15), 15) << "the left edge";
+}
+
+// Two faces of one colour meeting at a ridge, as a roof's planes do: with
+// the edges on, the ridge between them is drawn in the edge colour whichever
+// face comes last, as the hidden-line view draws it.
+TEST_F(ShadeRender, TheEdgeBetweenTwoFacesOfOneColourIsDrawn) {
+  // The ridge along y = 24 at height 40, the eaves at y = 4 and 44 at 0.
+  Face({{4, 4, 0}, {60, 4, 0}, {60, 24, 40}, {4, 24, 40}});
+  Face({{4, 24, 40}, {60, 24, 40}, {60, 44, 0}, {4, 44, 0}});
+  TEntScan scan = AllOnLayer();
+  ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 1), kShadeOk);
+  EXPECT_EQ(screen_.At(30, 14), 7) << "inside the first face";
+  EXPECT_EQ(screen_.At(30, 34), 7) << "inside the second face";
+  EXPECT_EQ(screen_.At(30, 24), 0) << "the ridge";
+  EXPECT_EQ(screen_.At(4, 14), 0) << "the first face's outer edge";
+}
+
+// The same ridge between two roof slabs, each thick along its own normal
+// as a roof's covering is: their top faces cross above the ridge, and the
+// ridge shows where they meet.
+TEST_F(ShadeRender, TheRidgeBetweenTwoThickSlabsIsDrawn) {
+  Face({{4, 4, 0}, {60, 4, 0}, {60, 24, 20}, {4, 24, 20}}, 1, VXEntSlb, {0, -1.4f, 1.4f});
+  Face({{4, 24, 20}, {60, 24, 20}, {60, 44, 0}, {4, 44, 0}}, 1, VXEntSlb, {0, 1.4f, 1.4f});
+  TEntScan scan = AllOnLayer();
+  ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 1), kShadeOk);
+  EXPECT_EQ(screen_.At(30, 14), 7) << "inside the first face";
+  EXPECT_EQ(screen_.At(30, 34), 7) << "inside the second face";
+  std::string column;
+  for (int y = 18; y <= 30; ++y) column += std::to_string(screen_.At(30, y)) + " ";
+  EXPECT_NE(column.find("0 "), std::string::npos) << "no ridge: " << column;
+}
+
+// A face handed over after another in the same plane (a wall's face around
+// a window's reveal) does not paint over the first one's edges.
+TEST_F(ShadeRender, AFaceInTheSamePlaneHandedOverLaterKeepsTheEdgesOfTheFirst) {
+  Square(20, 14, 20, 0, 7);
+  Face({{4, 4, 0}, {60, 4, 0}, {60, 44, 0}, {4, 44, 0}}, 0);
+  TEntScan scan = AllOnLayer();
+  ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 1), kShadeOk);
+  EXPECT_EQ(screen_.At(10, 10), 7) << "the wall's face";
+  EXPECT_EQ(screen_.At(30, 24), 7) << "inside the small face";
+  EXPECT_EQ(screen_.At(20, 24), 0) << "the small face's left edge";
+  EXPECT_EQ(screen_.At(30, 14), 0) << "the small face's lower edge";
+  // Without edges nothing of them is drawn.
+  ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 0), kShadeOk);
+  EXPECT_EQ(screen_.At(20, 24), 7);
 }
 
 TEST_F(ShadeRender, ItRefusesWithoutLibraryFacesOrAreaAndStopsAtTheBreakKey) {

@@ -187,26 +187,7 @@ expect_prompt "$root"
 
 # 5: Soubor > Tisk, F1 and OK: the PDF, whose page shows the title block's
 # texts (its date and the drawing's name, read by OCR).
-before=$(date +%s)
-sleep 1
-menu Soubor 8 1
-expect_prompt "Zvolte funkci kreslení"
-xdotool key F1
-info=$(wait_dialog "Informace")
-[ -n "$info" ] || fail "F1 of the plot opened no print information form"
-sleep 0.6
-xdotool key Return
-wait_closed "$info" "print information"
-pdf=""
-for _ in $(seq 150); do
-  pdf=$(find "$home" -maxdepth 3 -iname "*.pdf" -newermt "@$before" -size +0 2>/dev/null | head -1)
-  [ -n "$pdf" ] && break
-  sleep 0.1
-done
-[ -n "$pdf" ] || fail "no PDF file was written"
-sleep 1
-pdftoppm -r 150 -png -singlefile "$pdf" "$work/pdfpage" || fail "the PDF cannot be rendered"
-[ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/pdfpage.png" "$AD_E2E_SHOTS/$journey-pdfpage.png"
+print_pdf_page
 text=$(tesseract "$work/pdfpage.png" - -l ces --psm 11 2>/dev/null | tr -s ' \n' ' ')
 echo "PDF: $text"
 grep -q "$(date +%Y)" <<<"$text" || fail "the PDF shows no title block date: $text"

@@ -1,0 +1,303 @@
+#!/usr/bin/env bash
+# A house's documents as a newcomer makes them, with real X events on a
+# virtual display: a new drawing, the wall mode (ZAK), a zone 1 with its own
+# heights (2500), four outer walls 300 wide as one closed chain round 6 x 5 m
+# (axes) and an inner wall; a ceiling in the left room and its room label.
+# The roof designer (walls menu Shift+F7) clicked inside the right room
+# takes the walls' outer ring ("obrys: vnější líc zdí"): the roof covers
+# both rooms; Ctrl+Z and Ctrl+Y say what they did. Soubor > Uložit jako with
+# the offered name saves once (no dialog again). Architektura > Rozpočet:
+# the report's CSV holds the gross floor area inside the outer faces,
+# 6.3 x 5.3 = 33.39 m², and the gross volume of that area up to the walls'
+# or the ceiling's top. The title block placed at 1:100, the print scale set
+# to 1:50 and the block updated: the printed PDF page keeps the block 147 mm
+# wide, a room's 2700 mm measure 54 mm, and the room's label and the
+# block's date are on it (OCR). Shading shows the
+# roof's hips. Saved, Soubor > Konec ends the program without a question.
+# Exit 77: Xvfb, xdotool, ImageMagick, tesseract with Czech or pdftoppm
+# missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+command -v pdftoppm >/dev/null || exit 77
+name="E2eDokumenty$$"
+extra_cleanup() { find "$home" -maxdepth 3 -iname "$name*" -delete 2>/dev/null; }
+root="Počáteční bod čáry nebo funkční klávesa"
+walls_prompt="Kreslete dvojčáry nebo zvolte funkci"
+
+# Places on the work window of the drawing zoomed out five steps: a metre
+# is 50.4 pixels; the drawing's point x, y (mm) is at px_x, px_y.
+px_x() { echo $(((57 * 1000 + ($1 + 3000) * 504 / 10 + 500) / 1000)); }
+px_y() { echo $(((85 * 1000 + (3000 - $1) * 504 / 10 + 500) / 1000)); }
+X0=$(px_x -3000) X1=$(px_x 3000) XM=$(px_x 0) Y0=$(px_y 3000) Y1=$(px_y -2000)
+YM=$(((Y0 + Y1) / 2))
+
+walls_again() {
+  expect_prompt "$root"
+  xdotool key shift+F3
+  expect_prompt "$walls_prompt"
+}
+to_root() {
+  for _ in 1 2 3 4; do
+    wait_line prompt "$root" 1 && return 0
+    xdotool key shift+F10
+    sleep 0.3
+  done
+  expect_prompt "$root"
+}
+
+# 1: the house's walls.
+new_drawing "$name"
+for _ in 1 2 3 4 5; do click_at "$win" 120 319; sleep 0.3; done
+click_at "$win" 660 266
+expect_info "ZAK zapnut"
+menu Architektura 3
+new_zone_one
+work_click "$X0" "$Y0"
+expect_prompt "Další bod stěny"
+for p in "$X1 $Y0" "$X1 $Y1" "$X0 $Y1" "$X0 $Y0"; do work_click $p; done
+xdotool key shift+F10
+expect_prompt "Počáteční bod stěny"
+work_click "$XM" "$Y0"
+work_click "$XM" "$Y1"
+xdotool key shift+F10
+expect_prompt "Počáteční bod stěny"
+xdotool key shift+F10
+expect_prompt "$walls_prompt"
+
+# 2: the ceiling in the left room (F8) and the room with its label (F9).
+xdotool key F8
+expect_prompt "Strop: klikněte do místnosti"
+work_click $(((X0 + XM) / 2)) "$YM"
+expect_prompt "Strop: klikněte do místnosti"
+xdotool key shift+F10
+expect_prompt "$walls_prompt"
+xdotool key F9
+expect_prompt "Ukažte bod uvnitř místnosti"
+work_click $((XM - 8)) $((YM + 60))
+expect_prompt "Zadejte počáteční bod textu"
+work_click $((X0 + 12)) "$YM"
+for _ in 1 2 3; do
+  wait_line prompt "$walls_prompt" 1 && break
+  xdotool key shift+F10
+done
+expect_prompt "$walls_prompt"
+park
+settled_shot house
+
+# 3: the roof designer, a click inside the right room: the walls' outer
+# ring, the roof over both rooms.
+xdotool key shift+F7
+expect_prompt "bod uvnitř zdí"
+work_click $(((XM + X1) / 2)) "$YM"
+expect_prompt "vnější líc zdí"
+xdotool key Return
+dlg=$(wait_window "^Editor střechy$")
+[ -n "$dlg" ] || fail "the roof editor did not open: $(tail -3 "$work/err")"
+window_shot "$dlg" roof-editor 1
+click_at "$dlg" 52 428  # "OK"
+wait_closed "$dlg" "of the roof editor (OK)"
+expect_info "Střecha je vložena, ploch krytiny: 4"
+park
+settled_shot roof
+# The roof's hips run into both rooms, from all four corners of the house.
+expect_changed house roof $((X0 + 20)) $((Y0 + 20)) $((XM - X0 - 40)) $((Y1 - Y0 - 40)) 40 "the roof does not cover the left room"
+expect_changed house roof $((XM + 20)) $((Y0 + 20)) $((X1 - XM - 40)) $((Y1 - Y0 - 40)) 40 "the roof does not cover the right room"
+for c in "$X0 $Y0" "$X1 $Y0" "$X0 $Y1" "$X1 $Y1"; do
+  read -r cx cy <<<"$c"
+  expect_changed house roof $((cx - 12)) $((cy - 12)) 24 24 6 "no hip at the house's corner $cx,$cy"
+done
+xdotool key shift+F10
+expect_prompt "$walls_prompt"
+xdotool key shift+F10
+expect_prompt "$root"
+# Undo and redo say what they did; the info of the roof does not stay.
+xdotool key ctrl+z
+expect_info "Poslední krok vrácen zpět"
+xdotool key ctrl+y
+expect_info "Vrácený krok obnoven"
+
+# 4: Soubor > Uložit jako with the offered name: saved once, no dialog again.
+asked=$(date +%s)
+sleep 1
+menu Soubor 3
+dlg=$(wait_dialog)
+[ -n "$dlg" ] || fail "Soubor > Uložit jako opened no dialog"
+sleep 0.5
+window_shot "$dlg" saveas 0.2
+xdotool windowfocus "$dlg" 2>/dev/null
+xdotool key Return
+wait_closed "$dlg" "of Uložit jako"
+sleep 1.5
+again=$(other_window --name . 5)
+[ -z "$again" ] || fail "Uložit jako with the drawing's own name asks again: $(xdotool getwindowname "$again")"
+# A new drawing is saved under its locked name while it is open.
+saved=$(find "$home" -maxdepth 3 -iname "$name.VX[6L]" -size +0 -newermt "@$asked" 2>/dev/null | head -1)
+[ -n "$saved" ] || fail "Uložit jako with the own name saved nothing: $(find "$home" -maxdepth 3 -iname "$name*")"
+
+# 5: the cost estimate's CSV against the house.
+menu Architektura 15
+expect_prompt "Rozpočet: F1 celý výkres"
+xdotool key F1
+dlg=$(wait_window "odhad n")
+[ -n "$dlg" ] || fail "Architektura > Rozpočet opened no estimate dialog: $(tail -3 "$work/err")"
+window_shot "$dlg" estimate 1
+click_at "$dlg" 905 27  # OK
+wait_closed "$dlg" "of the estimate (OK)"
+report=$(wait_window "^Rozpočet stavby$")
+[ -n "$report" ] || fail "OK of the estimate showed no report"
+eval "$(xdotool getwindowgeometry --shell "$report")"
+click_at "$report" 60 $((HEIGHT - 22))
+csv="$work/$name-rozpočet.csv"
+files=$(wait_window "^Uložit rozpočet$")
+[ -n "$files" ] || fail "Uložit CSV… opened no file dialog"
+sleep 0.5
+xdotool key ctrl+a
+xdotool type --delay 40 "$csv"
+xdotool key Return
+wait_closed "$files" "of the file (CSV)"
+for _ in $(seq 30); do [ -s "$csv" ] && break; sleep 0.1; done
+[ -s "$csv" ] || fail "no CSV file was written: $(ls "$work")"
+[ -n "${AD_E2E_SHOTS:-}" ] && cp "$csv" "$AD_E2E_SHOTS/$journey.csv"
+figures=$(python3 - "$csv" <<'PY'
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline=""), delimiter=";"))
+def row(caption):
+    r = [r for r in rows if r and r[0].startswith(caption)]
+    if not r:
+        sys.exit("no row " + caption)
+    return r[0]
+def num(s):
+    return float(s.replace("\u00a0", "").replace(" ", "").replace(",", "."))
+bgf = num(row("Hrubá podlažní plocha")[5])
+bri = num(row("Obestavěný prostor")[8])
+ceiling = row("Stropy")
+t = num(ceiling[8]) / num(ceiling[5])  # the ceiling's thickness
+problems = []
+# 6.3 x 5.3 m inside the outer faces.
+if abs(bgf - 33.39) > 0.01:
+    problems.append("gross floor area %.2f, not 33.39" % bgf)
+# Up to the walls' top (2.5 m) or to the ceiling's on them.
+if min(abs(bri - 33.39 * h) for h in (2.5, 2.5 + t)) > 0.05:
+    problems.append("gross volume %.3f, not 33.39 x 2.5 or x %.3f" % (bri, 2.5 + t))
+print("; ".join(problems) or "ok", "BGF %.2f BRI %.3f ceiling %.3f m" % (bgf, bri, t))
+sys.exit(1 if problems else 0)
+PY
+) || fail "the CSV's figures: $figures"
+echo "CSV: $figures"
+click_at "$report" $((WIDTH - 50)) $((HEIGHT - 22))  # Zavřít
+wait_closed "$report" "of the report"
+to_root
+
+# 6: the title block at 1:100, then the print scale 1:50 and the sheet on the
+# house, the block updated; the PDF.
+menu Soubor 19 1
+dlg=$(wait_window '^Rozpiska$')
+[ -n "$dlg" ] || fail "Soubor > Razítko výkresu opened no title block dialog: $(tail -3 "$work/err")"
+click_at "$dlg" 677 25  # OK
+wait_closed "$dlg" "of the title block (OK)"
+expect_prompt "Razítko: pravý dolní roh razítka"
+expect_info "1:100"
+work_click $((area_w - 8)) $((area_h - 8))
+expect_info "Razítko umístěno."
+menu Soubor 8 1
+expect_prompt "Zvolte funkci kreslení"
+xdotool key F4
+expect_prompt "Zvolte funkci kreslení"
+xdotool key F9
+expect_prompt "Zadejte střed listu"
+work_click "$XM" "$YM"
+expect_prompt "Zvolte funkci kreslení"
+xdotool key shift+F10
+to_root
+menu Soubor 19 1
+dlg=$(wait_window '^Rozpiska$')
+[ -n "$dlg" ] || fail "the title block dialog did not open again"
+click_at "$dlg" 677 25  # OK
+wait_closed "$dlg" "of the title block (OK, updated)"
+to_root
+park
+settled_shot block
+print_pdf_page
+# The runs of dark pixels along the rows, in mm of the page: a room's
+# inside, 2700 mm between the walls' faces, is 54 mm long; the title
+# block's frame 147 mm wide.
+runs=$(convert "$work/pdfpage.png" -colorspace gray -threshold 50% "ppm:$work/pdfpage.ppm" &&
+  python3 - "$work/pdfpage.ppm" <<'PY'
+import sys
+d = open(sys.argv[1], "rb").read().split(b"\n", 3)
+w, h = map(int, d[1].split())
+px = d[3]
+found = set()
+for y in range(h):
+    row = px[3 * w * y:3 * w * (y + 1):3]
+    run = 0
+    for v in row + b"\xff":
+        if v < 128:
+            run += 1
+        else:
+            if run > 250:
+                found.add(round(run * 25.4 / 150))
+            run = 0
+print(" ".join(str(v) for v in sorted(found)))
+PY
+)
+echo "long lines on the page (mm): $runs"
+grep -Eqw "5[3-5]" <<<"$runs" || fail "the room's 2700 mm do not measure 54 mm on the page: $runs"
+grep -Eqw "14[6-8]" <<<"$runs" || fail "the title block is not 147 mm wide on the page: $runs"
+text=$(tesseract "$work/pdfpage.png" - -l ces --psm 11 2>/dev/null | tr -s ' \n' ' ')
+echo "PDF: $text"
+grep -q "$(date +%Y)" <<<"$text" || fail "the PDF shows no title block date: $text"
+grep -Eq "12[ ,.]?69|m²|m2" <<<"$text" || fail "the PDF shows no room label: $text"
+xdotool key shift+F10
+to_root
+
+# 7: shading: the roof's hips drawn between its faces.
+root3d="Kreslit lze jen v půdorysu; funkční klávesa"
+isometric_view
+xdotool key shift+F10
+expect_prompt "Vyberte funkci 3D"
+xdotool key shift+F8
+expect_prompt "$root3d"
+menu Pohled 2
+park
+settled_shot iso
+menu Pohled 12
+expect_prompt "Klepněte do kompasu"
+xdotool key shift+F10
+expect_prompt "Vyberte funkci 3D"
+xdotool key shift+F6
+expect_prompt "Stínování: volby a spuštění"
+xdotool key F1
+sleep 1
+park
+settled_shot shaded
+for _ in 1 2 3; do
+  wait_line prompt "Vyberte funkci 3D" 1 && break
+  xdotool key shift+F10
+done
+xdotool key shift+F8
+expect_prompt "$root3d"
+# Back to the plan.
+menu Pohled 12
+expect_prompt "Klepněte do kompasu"
+xdotool key F1
+xdotool key shift+F10
+expect_prompt "Vyberte funkci 3D"
+xdotool key shift+F8
+expect_prompt "$root"
+
+# 8: saved, then Soubor > Konec: no question, the program ends.
+menu Soubor 2
+sleep 1.5
+# Konec's own key (Alt+Q), as the menu shows it.
+xdotool key alt+q
+for _ in $(seq 50); do
+  kill -0 "$app_pid" 2>/dev/null || break
+  q=$(other_window --name . 1)
+  [ -n "$q" ] && fail "Konec on a saved drawing asks: $(xdotool getwindowname "$q")"
+done
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$app_pid" 2>/dev/null && fail "Soubor > Konec did not end the program"
+echo "ok"
