@@ -497,8 +497,12 @@ TEST_P(DachFlaechenGross, LargeOutlines) {
     if (alle || teil == 5) {
       faelle.push_back({"smooth", n, glatt(n, uint32_t(n), 0), true, n < 2000});
       // The exact ellipse: its two halves' sides run out in pairs on its
-      // axis at one height (1,500 and 2,000 corners were refused).
+      // axis at one height (2,000 corners were refused). Under the address
+      // sanitizer its 400 sides alone take half a minute: that build leaves
+      // it to the plain one.
+#if !defined(__SANITIZE_ADDRESS__)
       faelle.push_back({"exact ellipse", n, glatt(n, uint32_t(n), 0, 0), true, n < 1000});
+#endif
     }
     if (n == 400) faelle.push_back({"smooth with courtyards", n, glatt(n, uint32_t(n) + 1, 2), true});
   }
