@@ -13,13 +13,18 @@
 //              (indexing, integer arithmetic, a comparison per element) and
 //              a procedure call per turn
 //
-// Lua and Python time their own loop (the interpreter's start is left out);
-// each is run five times. A missing interpreter leaves its column out with a
-// line that says so. The ratios are printed at the end.
+// Every side is timed in CPU time, so that other work on the machine moves
+// none of them: Lua's loop by os.clock (the process's CPU time), Python's by
+// time.process_time, our machine's load and run by the CPU time of the
+// thread that runs it. Lua and Python time their own loop (the
+// interpreter's start is left out); each is run five times. A missing
+// interpreter leaves its column out with a line that says so. The ratios
+// are printed at the end.
 //
 //   build/bench/macro_bench
 
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -92,9 +97,9 @@ def run():
     while i < 1000000:
         i = i + 1
         s = s + i
-t = time.perf_counter()
+t = time.process_time()
 run()
-print(time.perf_counter() - t)
+print(time.process_time() - t)
 )";
 
 // The same additions as each language's own counting loop would have them
@@ -114,9 +119,9 @@ def run():
     s = 0
     for i in range(1, 1000001):
         s = s + i
-t = time.perf_counter()
+t = time.process_time()
 run()
-print(time.perf_counter() - t)
+print(time.process_time() - t)
 )";
 
 // The string variable and the one-character string are passed with their
@@ -181,9 +186,9 @@ def run():
         if len(s) >= 200:
             s = ""
         n = n + 1
-t = time.perf_counter()
+t = time.process_time()
 run()
-print(time.perf_counter() - t)
+print(time.process_time() - t)
 )";
 
 // arr[j] := (arr[j] + j) mod 7 for j = 0..99, then bump(k): total := total + k.
@@ -281,12 +286,19 @@ def run():
             j = j + 1
         bump(k)
         k = k + 1
-t = time.perf_counter()
+t = time.process_time()
 run()
-print(time.perf_counter() - t)
+print(time.process_time() - t)
 )";
 
 // ---- Our machine ---------------------------------------------------------------------
+
+// The CPU time of the calling thread, in seconds.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 // Assembles the source into a program file in the scratch folder; its path,
 // empty when the source is refused.
@@ -308,6 +320,7 @@ void RunMachine(benchmark::State& state, const char* name, const char* source) {
     return;
   }
   for (auto _ : state) {
+    const double t0 = ThreadCpuSeconds();
     if (MacroLoadChecked(Str255(path)) != MacroLoadResult::Ok) {
       state.SkipWithError("the program does not load");
       return;
@@ -318,6 +331,7 @@ void RunMachine(benchmark::State& state, const char* name, const char* source) {
       state.SkipWithError("the program did not run to its halt");
       return;
     }
+    state.SetIterationTime(ThreadCpuSeconds() - t0);
   }
   MacroClose();
 }
@@ -325,9 +339,9 @@ void RunMachine(benchmark::State& state, const char* name, const char* source) {
 void BM_MachineAdditions(benchmark::State& s) { RunMachine(s, "ADDITIONS", kAdditionsVxs); }
 void BM_MachineAppends(benchmark::State& s) { RunMachine(s, "APPENDS", kAppendsVxs); }
 void BM_MachineMixed(benchmark::State& s) { RunMachine(s, "MIXED", kMixedVxs); }
-BENCHMARK(BM_MachineAdditions)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MachineAppends)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MachineMixed)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MachineAdditions)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MachineAppends)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MachineMixed)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- Lua and Python ------------------------------------------------------------------
 
@@ -407,9 +421,9 @@ int main(int argc, char** argv) {
                                    {"Additions", "AdditionsFor", "10^6 sčítání (smyčky for Lua a Pythonu)"},
                                    {"Appends", "Appends", "10^6 připojení k řetězci"},
                                    {"Mixed", "Mixed", "smíšený program"}};
-    std::printf("\nPoměry časů (kolikrát déle než Lua 5.4 / Python 3):\n");
+    std::printf("\nPoměry časů procesoru (kolikrát déle než Lua 5.4 / Python 3):\n");
     for (const auto& w : work) {
-      const std::string machine = std::string("BM_Machine") + w[0];
+      const std::string machine = std::string("BM_Machine") + w[0] + "/manual_time";
       const double l = r.Ratio(machine, base(std::string("BM_Lua") + w[1]));
       const double p = r.Ratio(machine, base(std::string("BM_Python") + w[1]));
       std::printf("  %s: makro / Lua 5.4 ", w[2]);

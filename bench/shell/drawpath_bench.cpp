@@ -9,15 +9,29 @@
 // short lines, each the draw area cleared as a redraw clears it and a whole
 // pass with its copy to the window, beside the painter clearing a picture of
 // its own, drawing into it and handing it to the shown one (a double-buffered
-// window). The ratios of the two times are printed at the end. Built beside
-// the program's libraries (build/bin).
+// window), and a frame of 10 short lines. The ratios of the CPU times are
+// printed at the end. Built beside the program's libraries (build/bin).
+//
+// The QPainter side must run as a plain program of its own would: the
+// benchmark also runs painter_frame_plain (built beside it), the same frames
+// alone in a process, and prints its QPainter frames' CPU time beside that
+// program's. The line sets here (tens of megabytes, grown and freed as they
+// are built) raise the C library's dynamic threshold for mapping large
+// blocks, after which the pictures of 8 MB come from the heap and the same
+// three Qt calls take 3.3 ms where a plain program takes 0.5 ms; so the
+// threshold is fixed at 1 MB for the whole run, for both sides, as a fresh
+// process has it.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QPainter>
 
+#include <malloc.h>
+
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -31,7 +45,7 @@
 
 namespace {
 
-constexpr int kLines = 170000, kFrameLines = 10000;
+constexpr int kLines = 170000, kFrameLines = 10000, kTenLines = 10;
 constexpr int kW = 1920, kH = 1080;
 
 struct TLineSet {
@@ -101,11 +115,11 @@ TPath& Path() {
   return p;
 }
 
-enum TSetKind { kShort, kLong, kFrame, kEmpty };
+enum TSetKind { kShort, kLong, kFrame, kEmpty, kTen };
 
 TLineSet& Lines(TSetKind kind) {
   static TLineSet sets[] = {MakeLines(11, 11, 3), MakeLines(200, 600, 4), MakeLines(11, 11, 5, kFrameLines),
-                            MakeLines(11, 11, 6, 0)};
+                            MakeLines(11, 11, 6, 0), MakeLines(11, 11, 7, kTenLines)};
   TLineSet& set = sets[kind];
   if (set.screen.empty() && Path().ok)
     for (const TEntRec& e : set.entities) {
@@ -127,7 +141,7 @@ void DrawPath(benchmark::State& state, TSetKind kind) {
   TDrawOpts o;
   DrawSink().DrawOptsInitView(o);
   // A frame starts as a redraw does: the draw area cleared to the background.
-  const bool frame = kind == kFrame || kind == kEmpty;
+  const bool frame = kind == kFrame || kind == kEmpty || kind == kTen;
   for (auto _ : state) {
     if (frame) GdtBar(0, 0, kW - 1, kH - 1, 0);
     DrawSink().BeginDraw();
@@ -178,6 +192,8 @@ void BM_PathEmptyFrame(benchmark::State& state) { DrawPath(state, kEmpty); }
 void BM_PainterEmptyFrame(benchmark::State& state) { Painter(state, kEmpty, true); }
 void BM_PathFrameShortLines(benchmark::State& state) { DrawPath(state, kFrame); }
 void BM_PainterFrameShortLines(benchmark::State& state) { Painter(state, kFrame, true); }
+void BM_PathFrameTenLines(benchmark::State& state) { DrawPath(state, kTen); }
+void BM_PainterFrameTenLines(benchmark::State& state) { Painter(state, kTen, true); }
 BENCHMARK(BM_PathShortLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterShortLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PathLongLines)->Unit(benchmark::kMillisecond);
@@ -186,19 +202,54 @@ BENCHMARK(BM_PathEmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterEmptyFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PathFrameShortLines)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterFrameShortLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PathFrameTenLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterFrameTenLines)->Unit(benchmark::kMillisecond);
+
+// The plain program's CPU times of the empty and the 10-line frame (ms);
+// false when it cannot be run.
+bool PlainFrames(const char* self, double* empty, double* ten) {
+  std::string dir = self;
+  const size_t slash = dir.rfind('/');
+  dir = slash == std::string::npos ? "." : dir.substr(0, slash);
+  FILE* p = popen(("'" + dir + "/painter_frame_plain' 2>/dev/null").c_str(), "r");
+  if (!p) return false;
+  const bool read = std::fscanf(p, "empty %lf ten %lf", empty, ten) == 2;
+  return pclose(p) == 0 && read;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  int result = RunBenchmarksWithRatios(argc, argv, [](const RatioReporter& r) {
-    if (double v = r.Ratio("BM_PathShortLines", "BM_PainterShortLines"))
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+  const char* self = argv[0];
+  int result = RunBenchmarksWithRatios(argc, argv, [self](const RatioReporter& r) {
+    std::printf("CPU time against CPU time:\n");
+    if (double v = r.CpuRatio("BM_PathShortLines", "BM_PainterShortLines"))
       std::printf("drawing path / QPainter, %d short lines (11 px): %.2f\n", kLines, v);
-    if (double v = r.Ratio("BM_PathLongLines", "BM_PainterLongLines"))
+    if (double v = r.CpuRatio("BM_PathLongLines", "BM_PainterLongLines"))
       std::printf("drawing path / QPainter, %d long lines (200-600 px): %.2f\n", kLines, v);
-    if (double v = r.Ratio("BM_PathEmptyFrame", "BM_PainterEmptyFrame"))
+    if (double v = r.CpuRatio("BM_PathEmptyFrame", "BM_PainterEmptyFrame"))
       std::printf("frame / QPainter frame, empty (%d x %d): %.2f\n", kW, kH, v);
-    if (double v = r.Ratio("BM_PathFrameShortLines", "BM_PainterFrameShortLines"))
+    if (double v = r.CpuRatio("BM_PathFrameShortLines", "BM_PainterFrameShortLines"))
       std::printf("frame / QPainter frame, %d short lines (11 px): %.2f\n", kFrameLines, v);
+    if (double v = r.CpuRatio("BM_PathFrameTenLines", "BM_PainterFrameTenLines"))
+      std::printf("frame / QPainter frame, %d short lines (11 px): %.2f\n", kTenLines, v);
+    // The baseline beside a plain program's.
+    double leer = 0, zehn = 0;
+    const auto cpu = [&](const char* name) {
+      auto it = r.cpuTimes.find(name);
+      return it == r.cpuTimes.end() ? 0.0 : it->second;
+    };
+    if (!PlainFrames(self, &leer, &zehn)) {
+      std::printf("painter_frame_plain could not be run: the baseline is not checked\n");
+    } else {
+      if (cpu("BM_PainterEmptyFrame") > 0 && leer > 0)
+        std::printf("QPainter frame, empty: here %.3f ms, plain program %.3f ms, here / plain %.2f\n",
+                    cpu("BM_PainterEmptyFrame"), leer, cpu("BM_PainterEmptyFrame") / leer);
+      if (cpu("BM_PainterFrameTenLines") > 0 && zehn > 0)
+        std::printf("QPainter frame, %d short lines: here %.3f ms, plain program %.3f ms, here / plain %.2f\n",
+                    kTenLines, cpu("BM_PainterFrameTenLines"), zehn, cpu("BM_PainterFrameTenLines") / zehn);
+    }
   });
   ScreenSinkRemove();
   SetCurrentDevice(nullptr);

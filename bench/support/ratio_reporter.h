@@ -15,14 +15,18 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // Per benchmark: its time, the median of its repetitions when it was
   // repeated (else the time of its one run).
   std::map<std::string, double> times;
+  // The same for the CPU time, in the benchmarks' own units.
+  std::map<std::string, double> cpuTimes;
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& r : runs) {
       const std::string name = r.run_name.str();
       if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
         times[name] = r.GetAdjustedRealTime();
+        cpuTimes[name] = r.GetAdjustedCPUTime();
         medians_.insert(name);
       } else if (r.run_type == Run::RT_Iteration && !medians_.count(name)) {
         times[name] = r.GetAdjustedRealTime();
+        cpuTimes[name] = r.GetAdjustedCPUTime();
       }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -31,6 +35,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
   double Ratio(const std::string& a, const std::string& b) const {
     auto x = times.find(a), y = times.find(b);
     return x != times.end() && y != times.end() && y->second > 0 ? x->second / y->second : 0.0;
+  }
+  // The same for the CPU times.
+  double CpuRatio(const std::string& a, const std::string& b) const {
+    auto x = cpuTimes.find(a), y = cpuTimes.find(b);
+    return x != cpuTimes.end() && y != cpuTimes.end() && y->second > 0 ? x->second / y->second : 0.0;
   }
 
  private:

@@ -275,8 +275,20 @@ inline bool zwischenDenNachbarn(int vor, int eigene, int nach, double ux, double
   return sp >= std::min(sa, sb) - kRand && sp <= std::max(sa, sb) + kRand;
 }
 
-// Where three planes meet, when above basis (by more than 1e-6) and below
-// grenze. The rule takes no meeting of three planes whose determinant is
+// How far above a level's base a meeting must lie to count as the next
+// event. The rule asks for more than 1e-6. A cut taken at one event leaves
+// the edges of another event that lies a hair above it (a symmetric outline
+// gives many such pairs: an ellipse's two sides run out on its axis at one
+// height) a few millionths long, and those edges run out within 1e-6 above
+// the cut. Passed over, the next cut went far beyond them, the short edges
+// came out turned round, their planes faced the other way and the layout
+// lost its plan; an ellipse of 1,500 exact corners was refused. The
+// meetings just above the base count from 1e-8 on: a cut at the base
+// itself is still never taken again, and every level still rises.
+constexpr double kEreignisAbstand = 1e-8;
+
+// Where three planes meet, when above basis (by more than kEreignisAbstand)
+// and below grenze. The rule takes no meeting of three planes whose determinant is
 // below 1e-6. Three edges in a row of a smooth outline (a few tenths of a
 // degree apart) give determinants of about 1e-7: the short edge between
 // two of them never ran out, turned round past its end and the roof over
@@ -292,7 +304,7 @@ inline bool dreiEbenenTreffen(const Ebene& p, const Ebene& q, const Ebene& r, do
   if (std::fabs(det) < 1e-9) return false;
   if (std::fabs(det) >= 1e-6) {
     s->z = schnittHoehe(p, q, r, det);
-    if (!(s->z > basis + 1e-6 && s->z < grenze)) return false;
+    if (!(s->z > basis + kEreignisAbstand && s->z < grenze)) return false;
     schnittLage(p, q, r, det, s);
     return true;
   }
@@ -305,7 +317,7 @@ inline bool dreiEbenenTreffen(const Ebene& p, const Ebene& q, const Ebene& r, do
   };
   const Ebene pl = lokal(p), ql = lokal(q), rl = lokal(r);
   s->z = schnittHoehe(pl, ql, rl, det) + o.z;
-  if (!(s->z > basis + 1e-6 && s->z < grenze)) return false;
+  if (!(s->z > basis + kEreignisAbstand && s->z < grenze)) return false;
   schnittLage(pl, ql, rl, det, s);
   s->x += o.x;
   s->y += o.y;

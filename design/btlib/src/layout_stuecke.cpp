@@ -246,7 +246,7 @@ struct Vorrat {
     const double z = (t1 + t2 - t3) / det;
     const double fehler = 1e-12 * (std::fabs(t1) + std::fabs(t2) + std::fabs(t3)) / std::fabs(det) +
                           1e-9 * (1 + std::fabs(z));
-    if (!(z > basis + 1e-6 - fehler && z < grenze + fehler)) return kKein;
+    if (!(z > basis + kEreignisAbstand - fehler && z < grenze + fehler)) return kKein;
     return std::max(basis, z - fehler);
   }
 };

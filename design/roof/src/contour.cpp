@@ -666,7 +666,8 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
   std::vector<Huellstueck> standard;
   for (int32_t i = 0; i < n; ++i)
     if (flags[size_t(i)]) standard.push_back({i, ex[size_t(i)], ey[size_t(i)]});
-  if ((ringUmschliesst(ex, ey, flags, wx, wy, aussen) == 0 || !seitenVorwaerts(h, n, standard)) &&
+  const int mitreUmschliesst = ringUmschliesst(ex, ey, flags, wx, wy, aussen);
+  if ((mitreUmschliesst == 0 || !seitenVorwaerts(h, n, standard)) &&
       nachAussenVersetzt(h, n, wx, wy, aussen, &huelle)) {
     if (!huelleUebernehmen(dach, huelle, extra)) {
       kq_message("Nedostatek pam\xECti!", 0, 0, "dtools", __LINE__);
@@ -721,8 +722,14 @@ void KonturVorbereiten(int32_t modus, DACH_Struktur* dach, int32_t* err) {
     heap_free(h[i].Knicke);
     h[i].Knicke = neu;
   }
+  bool alleBehalten = !huelleGenommen && m == n;
+  for (int32_t i = 0; i < n && alleBehalten; ++i) alleBehalten = flags[size_t(i)] && punkte[size_t(i)];
   if (behalten(dach, punkte) < 3) return;
-  const int umschlossen = umschliesst(dach->Hilfskontur, dach->AnzahlHilfskontur, wx, wy, aussen);
+  // When every mitred corner stayed, the eaves are the ring tested above:
+  // its answer holds (the test goes over every wall corner and every side).
+  const int umschlossen = alleBehalten && mitreUmschliesst == 1
+                              ? 1
+                              : umschliesst(dach->Hilfskontur, dach->AnzahlHilfskontur, wx, wy, aussen);
   if (umschlossen != 1) {
     // The string table's text where the station has it, else the library's
     // own (Czech as well).

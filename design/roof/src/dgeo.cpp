@@ -96,6 +96,16 @@ double vereintUeber(const double* a, const double* b, const double* c, const dou
   return ueber > dGeoEpsilon() ? ueber : -1;
 }
 
+// Whether the plan bounds of a-b and c-d lie farther apart than t: then the
+// two neither overlap within the look-up's tolerance nor run along each
+// other within kVereint (both ask for a point of one within that of the
+// other).
+bool planWeitAuseinander(const double* a, const double* b, const double* c, const double* d, double t) {
+  return std::min(a[0], b[0]) > std::max(c[0], d[0]) + t || std::min(c[0], d[0]) > std::max(a[0], b[0]) + t ||
+         std::min(a[1], b[1]) > std::max(c[1], d[1]) + t || std::min(c[1], d[1]) > std::max(a[1], b[1]) + t;
+}
+constexpr double kReichweite = kVereint > kUeberlappToleranz ? kVereint : kUeberlappToleranz;
+
 // The candidate with the longest stretch so far.
 struct Naechste {
   int32_t nummer = -1, kante = -1;
@@ -118,6 +128,7 @@ int32_t ersteSeiteUnter(const double* a, const double* b, double z, DACH_Struktu
       if (*err) return -1;
       continue;
     }
+    if (planWeitAuseinander(a, b, c, d, kReichweite)) continue;
     if (ueberlappen(a, b, c, d, kUeberlappToleranz)) return s;
     naechste.pruefen(vereintUeber(a, b, c, d), s);
   }
@@ -130,6 +141,7 @@ int32_t ersteSeiteUnter(const double* a, const double* b, double z, DACH_Struktu
       for (int32_t i = 0; i < m; ++i) {
         const size_t j = size_t(i + 1 == m ? 0 : i + 1);
         const double c[3] = {x[size_t(i)], y[size_t(i)], z}, d[3] = {x[j], y[j], z};
+        if (planWeitAuseinander(a, b, c, d, kReichweite)) continue;
         if (ueberlappen(a, b, c, d, kUeberlappToleranz)) return erste + i;
         naechste.pruefen(vereintUeber(a, b, c, d), erste + i);
       }
@@ -426,14 +438,24 @@ int32_t lTraufeUeberKonturseite(int32_t modus, int32_t seite, DACH_Struktur* dac
     const Dachflaeche& f = g->Flaechen[fi];
     if (f.Typ != EINDECKUNG) continue;
     for (int32_t j = 0; j < f.AnzahlKanten; ++j) {
-      Dachkante e;
-      double a[3], b[3];
-      if (!kanteLesen(f.ErsteKante + j, dach, &e) || !punktLesen(e.Anfang, dach, a) ||
-          !punktLesen(e.Ende, dach, b)) {
+      // Only eaves edges are read (a side has one face or a few, and each
+      // face one eaves edge), and only those whose plan bounds come within
+      // reach of the side's: a search per side over every edge of the roof
+      // grew with the square of the sides.
+      const int32_t ki = f.ErsteKante + j;
+      if (ki < 0 || ki >= g->AnzahlKanten) {
         *err = 1;
         return -1;
       }
+      const Dachkante& e = g->Kanten[ki];
       if (e.Typ != TRAUFE) continue;
+      if (e.Anfang < 0 || e.Anfang >= g->AnzahlPunkte || e.Ende < 0 || e.Ende >= g->AnzahlPunkte) {
+        *err = 1;
+        return -1;
+      }
+      const Dachpunkt &pa = g->Punkte[e.Anfang], &pb = g->Punkte[e.Ende];
+      double a[3] = {pa.X, pa.Y, pa.Z}, b[3] = {pb.X, pb.Y, pb.Z};
+      if (planWeitAuseinander(a, b, c, d, kReichweite)) continue;
       if (kantenHoehe) c[2] = d[2] = a[2];
       if (ueberlappen(a, b, c, d, kUeberlappToleranz)) {
         *kante = f.ErsteKante + j;

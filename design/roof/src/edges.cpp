@@ -316,6 +316,11 @@ void KantenPaarVerbinden(Dachkante* e, Dachkante* partner, int32_t kante, int32_
 }
 
 namespace {
+double quadratAbstand(const double* a, const double* b) {
+  const double x = a[0] - b[0], y = a[1] - b[1], z = a[2] - b[2];
+  return x * x + y * y + z * z;
+}
+
 int32_t kanteAmPunkt(int32_t kante, int32_t typ, bool beideVorzeichen, const double* p, DACH_Struktur* d) {
   const DachGeometrie& g = geo(d);
   for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
@@ -323,7 +328,9 @@ int32_t kanteAmPunkt(int32_t kante, int32_t typ, bool beideVorzeichen, const dou
     if (i == kante || (typ != 0 && t != typ && !(beideVorzeichen && t == -typ))) continue;
     double a[3], b[3];
     if (!enden(d, g.Kanten[i], a, b)) return -1;
-    if (dPunktAbstand3D(a, p) < kAbstand || dPunktAbstand3D(b, p) < kAbstand) return i;
+    // Squared distances first: this look-up goes over every edge of the
+    // roof, for many edges.
+    if (quadratAbstand(a, p) < kAbstand * kAbstand || quadratAbstand(b, p) < kAbstand * kAbstand) return i;
   }
   return -1;
 }
@@ -349,7 +356,9 @@ int32_t lFlaechenKanteAmPunkt(int32_t flaeche, int32_t kante, int32_t typ, const
     if (i == kante || (typ != 0 && t != typ && t != -typ)) continue;
     double a[3], b[3];
     if (!enden(d, g.Kanten[i], a, b)) return -1;
-    if (dPunktAbstand3D(a, p) < kAbstand || dPunktAbstand3D(b, p) < kAbstand) return i;
+    // Squared distances first: this look-up goes over every edge of the
+    // roof, for many edges.
+    if (quadratAbstand(a, p) < kAbstand * kAbstand || quadratAbstand(b, p) < kAbstand * kAbstand) return i;
   }
   return -1;
 }
@@ -497,14 +506,30 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
       }
     }
   }
-  // Hips whose lower end lies on a valley.
-  for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
-    Dachkante& e = g.Kanten[i];
-    if (std::abs(e.Typ) != GRAT) continue;
-    double p[3], q[3];
-    if (!enden(d, e, p, q)) return;
-    const double* unten = p[2] > q[2] ? q : p;
-    if (lKanteAmPunkt(i, KEHLE, unten, d) >= 0) e.Typ = e.Typ > 0 ? VERFALLGRAT : -VERFALLGRAT;
+  // Hips whose lower end lies on a valley: the valleys are gathered once
+  // (this loop changes only hips), and each hip looks at them alone, in the
+  // order of the edges, as lKanteAmPunkt would.
+  {
+    std::vector<int32_t> kehlen;
+    for (int32_t i = 0; i < g.AnzahlKanten; ++i)
+      if (g.Kanten[i].Typ == KEHLE) kehlen.push_back(i);
+    for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+      Dachkante& e = g.Kanten[i];
+      if (std::abs(e.Typ) != GRAT) continue;
+      double p[3], q[3];
+      if (!enden(d, e, p, q)) return;
+      const double* unten = p[2] > q[2] ? q : p;
+      bool aufKehle = false;
+      for (int32_t k : kehlen) {
+        double a[3], b[3];
+        if (!enden(d, g.Kanten[k], a, b)) break;
+        if (quadratAbstand(a, unten) < kAbstand * kAbstand || quadratAbstand(b, unten) < kAbstand * kAbstand) {
+          aufKehle = true;
+          break;
+        }
+      }
+      if (aufKehle) e.Typ = e.Typ > 0 ? VERFALLGRAT : -VERFALLGRAT;
+    }
   }
   // Hips and valleys of a face in mode 2 are breaks.
   for (int32_t i = 0; i < g.AnzahlKanten; ++i) {

@@ -82,9 +82,15 @@ double planFlaeche(const std::vector<std::pair<double, double>>& p) {
   return std::fabs(s) / 2;
 }
 
-// Every eaves side with its face's plan area from CGAL's skeleton of the
-// eaves outline and the courtyards' eaves rings.
-std::vector<std::pair<Strecke, double>> skelettFlaechen(DACH_Struktur* d) {
+// A face of CGAL's skeleton: its eaves side, plan area and plan perimeter.
+struct SkelettFlaeche {
+  Strecke seite;
+  double flaeche, umfang;
+};
+
+// Every eaves side with its face from CGAL's skeleton of the eaves outline
+// and the courtyards' eaves rings.
+std::vector<SkelettFlaeche> skelettFlaechen(DACH_Struktur* d) {
   Polygon aussen;
   for (int32_t i = 0; i < d->AnzahlHilfskontur; ++i)
     aussen.push_back(K::Point_2(d->Hilfskontur[i].X2, d->Hilfskontur[i].Y2));
@@ -99,7 +105,7 @@ std::vector<std::pair<Strecke, double>> skelettFlaechen(DACH_Struktur* d) {
     if (hof.is_counterclockwise_oriented()) hof.reverse_orientation();
     pwh.add_hole(hof);
   }
-  std::vector<std::pair<Strecke, double>> aus;
+  std::vector<SkelettFlaeche> aus;
   auto ss = CGAL::create_interior_straight_skeleton_2(pwh);
   if (!ss) return aus;
   for (auto f = ss->faces_begin(); f != ss->faces_end(); ++f) {
@@ -112,14 +118,25 @@ std::vector<std::pair<Strecke, double>> skelettFlaechen(DACH_Struktur* d) {
       plan.emplace_back(c->vertex()->point().x(), c->vertex()->point().y());
       c = c->next();
     } while (c != h);
-    aus.push_back({{a.x(), a.y(), b.x(), b.y()}, planFlaeche(plan)});
+    double umfang = 0;
+    for (size_t i = 0; i < plan.size(); ++i) {
+      const auto &p = plan[i], &q = plan[(i + 1) % plan.size()];
+      umfang += std::hypot(q.first - p.first, q.second - p.second);
+    }
+    aus.push_back({{a.x(), a.y(), b.x(), b.y()}, planFlaeche(plan), umfang});
   }
   return aus;
 }
 
 // Our faces' plan areas summed per eaves side: the face's edges at the
-// eaves height name its side.
-std::string mitSkelettVergleichen(DACH_Struktur* d) {
+// eaves height name its side. On a smooth outline (glatt) neighbouring
+// sides turn by a fraction of a degree, so the hips between them are long
+// and ill-conditioned: the roof joins its nodes within 0.5 cm (each corner
+// moves by up to that), and along a hip of 20 m that moves a few hundred
+// square centimetres between two faces. There a face may differ by what
+// moving each of its corners by 0.5 cm can move: half its perimeter times
+// 0.5.
+std::string mitSkelettVergleichen(DACH_Struktur* d, bool glatt) {
   const DachGeometrie& g = *d->Eindeckung;
   double traufe = 1e100;
   for (int32_t i = 0; i < g.AnzahlPunkte; ++i) traufe = std::min(traufe, g.Punkte[i].Z);
@@ -156,27 +173,30 @@ std::string mitSkelettVergleichen(DACH_Struktur* d) {
     else
       it->second += planFlaeche(plan);
   }
-  std::vector<std::pair<Strecke, double>> ihre;
+  std::vector<SkelettFlaeche> ihre;
   for (const auto& t : skelettFlaechen(d)) {
     auto it = std::find_if(ihre.begin(), ihre.end(),
-                           [&](const auto& u) { return gleich(u.first, t.first); });
-    if (it == ihre.end())
+                           [&](const auto& u) { return gleich(u.seite, t.seite); });
+    if (it == ihre.end()) {
       ihre.push_back(t);
-    else
-      it->second += t.second;
+    } else {
+      it->flaeche += t.flaeche;
+      it->umfang += t.umfang;
+    }
   }
   if (ihre.empty()) return "CGAL made no skeleton";
   for (const auto& t : ihre) {
     auto it = std::find_if(unsere.begin(), unsere.end(),
-                           [&](const auto& u) { return gleich(u.first, t.first); });
-    const double l = std::hypot(t.first.bx - t.first.ax, t.first.by - t.first.ay);
+                           [&](const auto& u) { return gleich(u.first, t.seite); });
+    const double l = std::hypot(t.seite.bx - t.seite.ax, t.seite.by - t.seite.ay);
     // A side shorter than the thinning distance makes no face of its own.
     const double unsereFlaeche = it == unsere.end() ? 0 : it->second;
-    const double toleranz = it == unsere.end() ? 2.0 * l + 1.0 : 1e-4 * t.second + 2.0 * (l + 100);
-    if (std::fabs(unsereFlaeche - t.second) > toleranz) {
+    const double toleranz = (it == unsere.end() ? 2.0 * l + 1.0 : 1e-4 * t.flaeche + 2.0 * (l + 100)) +
+                            (glatt ? 0.25 * t.umfang : 0.0);
+    if (std::fabs(unsereFlaeche - t.flaeche) > toleranz) {
       std::ostringstream o;
-      o << "side " << t.first.ax << "," << t.first.ay << " - " << t.first.bx << "," << t.first.by
-        << ": " << unsereFlaeche << " cm2 against the skeleton's " << t.second;
+      o << "side " << t.seite.ax << "," << t.seite.ay << " - " << t.seite.bx << "," << t.seite.by
+        << ": " << unsereFlaeche << " cm2 against the skeleton's " << t.flaeche;
       return o.str();
     }
   }
@@ -220,7 +240,8 @@ void neigungenSetzen(uint32_t saat, DACH_Struktur* d) {
 // else what is wrong, the stage named. The faces first (with one slope also
 // against the skeleton), then the stages after them. falsch counts the hips
 // and valleys typed against their normals.
-std::string umrissPruefen(const Umriss* u, uint32_t saat, bool jeSeiteNeigung, int* falsch);
+std::string umrissPruefen(const Umriss* u, uint32_t saat, bool jeSeiteNeigung, int* falsch,
+                          bool glatt = false, bool spaeter = true);
 
 std::string saatPruefen(uint32_t saat, Umriss* u, int* falsch) {
   std::mt19937 z(saat);
@@ -231,7 +252,8 @@ std::string saatPruefen(uint32_t saat, Umriss* u, int* falsch) {
 
 // The same checks for a given outline; saat picks the slopes per side (when
 // jeSeiteNeigung) and the later stages' settings.
-std::string umrissPruefen(const Umriss* u, uint32_t saat, bool jeSeiteNeigung, int* falsch) {
+std::string umrissPruefen(const Umriss* u, uint32_t saat, bool jeSeiteNeigung, int* falsch, bool glatt,
+                          bool spaeter) {
   DachHandle h;
   if (Dach32CreateHandle(int32_t(u->aussen.size() / 2), u->aussen.data(), &h.d) != 1) return "no handle";
   for (const auto& hof : u->hoefe)
@@ -244,8 +266,13 @@ std::string umrissPruefen(const Umriss* u, uint32_t saat, bool jeSeiteNeigung, i
   std::string fehler =
       jeSeiteNeigung ? DachPruefenJeSeite(h.d, falsch) : DachPruefen(h.d, h.d->Generelles.Neigung, falsch);
   if (fehler.empty()) fehler = eckeDraussen(h.d, *u);
-  if (fehler.empty() && !jeSeiteNeigung) fehler = mitSkelettVergleichen(h.d);
+  if (fehler.empty() && !jeSeiteNeigung) fehler = mitSkelettVergleichen(h.d, glatt);
   if (!fehler.empty()) return fehler;
+  if (!spaeter) {
+    // The roof a user gets: the whole computation, with no refusal.
+    h.d->NeuBerechnen = 1;
+    return BerechneDasDachNeu(h.d, 0) == 1 ? "" : "BerechneDasDachNeu refused the roof";
+  }
   SpaetereStufenEinstellen(h.d, saat % 3 == 0);
   fehler = SpaetereStufenPruefen(h.d);
   return fehler.empty() ? "" : "later stages: " + fehler;
@@ -378,16 +405,18 @@ Umriss grosserStern(int n, uint32_t saat, int hoefe, double radius = 0) {
   return u;
 }
 
-// A smooth outline of n short sides: an ellipse of 40 by 25 m whose corners
-// lie a few centimetres off it.
-Umriss glatt(int n, uint32_t saat, int hoefe) {
+// A smooth outline of n short sides: an ellipse of rx by ry metres (40 by
+// 25 unless told) whose corners lie up to `ab` metres off it (a few
+// centimetres unless told; 0 gives the exact curve, symmetric about both
+// axes, as a drawn ellipse or circle is).
+Umriss glatt(int n, uint32_t saat, int hoefe, double ab = 0.02, double rx = 40, double ry = 25) {
   std::mt19937 z(saat);
-  std::uniform_real_distribution<double> zittern(-0.02, 0.02);
+  std::uniform_real_distribution<double> zittern(-ab, ab);
   Umriss u;
   for (int i = 0; i < n; ++i) {
     const double w = 2 * M_PI * i / n;
-    u.aussen.push_back(float((40 + zittern(z)) * std::cos(w)));
-    u.aussen.push_back(float((25 + zittern(z)) * std::sin(w)));
+    u.aussen.push_back(float((rx + (ab > 0 ? zittern(z) : 0)) * std::cos(w)));
+    u.aussen.push_back(float((ry + (ab > 0 ? zittern(z) : 0)) * std::sin(w)));
   }
   for (int j = 0; j < hoefe; ++j) {
     std::vector<float> ring;
@@ -422,9 +451,10 @@ Umriss treppe(int n) {
   return u;
 }
 
-// The large outlines in five parts that CTest runs side by side, each well
+// The large outlines in six parts that CTest runs side by side, each well
 // under 20 s: 400 corners, 1,000 corners, and at 2,000 corners each jagged
-// star alone, then the rest.
+// star alone, then the staircase and the sharp star, then the smooth
+// outlines.
 class DachFlaechenGross : public ::testing::TestWithParam<int> {};
 
 TEST_P(DachFlaechenGross, LargeOutlines) {
@@ -442,27 +472,39 @@ TEST_P(DachFlaechenGross, LargeOutlines) {
     const char* name;
     int ecken;
     Umriss u;
+    bool glatt = false;  // a smooth outline (see mitSkelettVergleichen)
+    // The stages after the faces checked element by element; where not,
+    // the whole computation must still give the roof (see README).
+    bool spaeter = true;
   };
   std::vector<Fall> faelle;
   for (int n : {400, 1000, 2000}) {
     if (n > groesste || n != nurEcken) continue;
-    if (teil != 3 && teil != 4) faelle.push_back({"star", n, grosserStern(n, uint32_t(n), 0)});
-    if (teil != 2 && teil != 4)
-      faelle.push_back({"star with courtyards", n, grosserStern(n, uint32_t(n) + 1, 3)});
-    if (teil == 2 || teil == 3) continue;
-    faelle.push_back({"staircase", n, treppe(n)});
-    // A star of 40 m: its spikes grow so sharp that the mitred eaves of the
-    // tips reach far out across the next spikes' eaves.
-    faelle.push_back({"star of 40 m", n, grosserStern(n, uint32_t(n) + 2, 0, 40)});
-    // Not yet: with courtyards at 2,000 corners, and the smooth outline
-    // beyond 400 sides, the faces cover the plan but the hips of a few
-    // neighbouring sides lie a millimetre off the skeleton's, which moves a
-    // few hundred square centimetres between their faces (see README).
-    if (n > 1000) continue;
-    faelle.push_back({"star of 40 m with courtyards", n, grosserStern(n, uint32_t(n) + 3, 3, 40)});
-    if (n > 400) continue;
-    faelle.push_back({"smooth", n, glatt(n, uint32_t(n), 0)});
-    faelle.push_back({"smooth with courtyards", n, glatt(n, uint32_t(n) + 1, 2)});
+    const bool alle = n < 2000;  // below 2,000 corners one part holds every kind
+    if (alle || teil == 2) faelle.push_back({"star", n, grosserStern(n, uint32_t(n), 0)});
+    if (alle || teil == 3) faelle.push_back({"star with courtyards", n, grosserStern(n, uint32_t(n) + 1, 3)});
+    if (alle || teil == 4) {
+      faelle.push_back({"staircase", n, treppe(n)});
+      // A star of 40 m: its spikes grow so sharp that the mitred eaves of
+      // the tips reach far out across the next spikes' eaves.
+      faelle.push_back({"star of 40 m", n, grosserStern(n, uint32_t(n) + 2, 0, 40)});
+    }
+    // Not yet: a star of 40 m with courtyards at 2,000 corners; the faces
+    // cover the plan but the hips of a few neighbouring sides lie a
+    // millimetre off the skeleton's, which moves a few hundred square
+    // centimetres between their faces (see README).
+    if (n <= 1000) faelle.push_back({"star of 40 m with courtyards", n, grosserStern(n, uint32_t(n) + 3, 3, 40)});
+    if (alle || teil == 5) {
+      faelle.push_back({"smooth", n, glatt(n, uint32_t(n), 0), true, n < 2000});
+      // The exact ellipse: its two halves' sides run out in pairs on its
+      // axis at one height (2,000 corners were refused). Under the address
+      // sanitizer its 400 sides alone take half a minute: that build leaves
+      // it to the plain one.
+#if !defined(__SANITIZE_ADDRESS__)
+      faelle.push_back({"exact ellipse", n, glatt(n, uint32_t(n), 0, 0), true, n < 1000});
+#endif
+    }
+    if (n == 400) faelle.push_back({"smooth with courtyards", n, glatt(n, uint32_t(n) + 1, 2), true});
   }
   // AD_ROOF_LARGE_CASE runs one kind alone ("smooth", "star of 40 m", ...).
   const char* nur = getenv("AD_ROOF_LARGE_CASE");
@@ -470,7 +512,7 @@ TEST_P(DachFlaechenGross, LargeOutlines) {
     if (nur && std::string(nur) != f.name) continue;
     int falsch = 0;
     const auto t0 = std::chrono::steady_clock::now();
-    const std::string fehler = umrissPruefen(&f.u, 3, false, &falsch);
+    const std::string fehler = umrissPruefen(&f.u, 3, false, &falsch, f.glatt, f.spaeter);
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     std::printf("%s, %d corners: %.2f s %s\n", f.name, f.ecken, s, fehler.c_str());
     EXPECT_EQ(fehler, "") << f.name << ", " << f.ecken << " corners";
@@ -478,6 +520,6 @@ TEST_P(DachFlaechenGross, LargeOutlines) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Teile, DachFlaechenGross, ::testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Teile, DachFlaechenGross, ::testing::Range(0, 6));
 
 }  // namespace
