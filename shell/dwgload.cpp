@@ -109,6 +109,7 @@ struct TDwgLoadState {
   TYesNoFlagArgRec yesNo;
   TFileNameArgRec lineTypes;
   uint8_t sourceAsked;  // the name source gave its name in this load
+  Str255 lineTypesNote;  // the info line's word on the line types taken instead (OEM)
 };
 // The record is larger than the 1552 bytes of its first form: its
 // sub-commands' records live in it.
@@ -227,10 +228,12 @@ int16_t LoadShow(TDwgLoadState& s) {
       CallAskYesNoFlag(0, s.yesNo, result);
       return result;
     case 9:
-      // The line-type file the drawing names (its view settings). A load
-      // that asks nothing takes the default file for a drawing naming none.
-      s.lineTypes.name = Dwg() ? Dwg()->LineTypeFile.str() : std::string();
-      if (g_nameSource && s.lineTypes.name.empty()) s.lineTypes.name = DrawingFileMsg(kMsgLineTypeDefault);
+      // The line-type file the drawing names (its view settings).
+      {
+        std::string note;
+        s.lineTypes.name = DrawingLineTypes(note);
+        s.lineTypesNote = note;
+      }
       CallCmd586(s.lineTypes.name, s.lineTypes, result);
       return result;
     default:
@@ -301,6 +304,7 @@ void LoadStep(TDwgLoadState& s) {
       break;
     case 9:
       OverviewStartOnce(s.startFlag != 0);
+      if (s.lineTypesNote.len() > 0) ShowInfoText(s.lineTypesNote);
       s.state = 0;
       break;
     default:
@@ -363,6 +367,8 @@ int16_t CopyAndOpen(TDwgOpenState& s, PCStr source) {
     d->lockedFile = s.lockedFile;
     d->workFile = s.workFile;
     d->isNew = 0;
+    // The start assistant's new drawing copied from the prototype.
+    if (IsNewDrawing()) NewDrawingViewsRenew();
   }
   return code;
 }
@@ -659,6 +665,25 @@ int16_t DwgCreateNewDrawing() {
   return kDwgOk;
 }
 
+std::string DrawingLineTypes(std::string& note) {
+  constexpr int kPathLineTypes = 6;
+  constexpr int16_t kMsgLineTypeExt = 1847, kMsgNoneNamed = 9740, kMsgNamedMissing = 9741, kMsgStationTaken = 9742;
+  note.clear();
+  TOpenDrawing* d = Dwg();
+  std::string name = d ? d->LineTypeFile.str() : std::string();
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  const std::string station = DrawingFileMsg(kMsgLineTypeDefault);
+  Str255 folder;
+  GetPath(kPathLineTypes, folder);
+  const std::string ext = DrawingFileMsg(kMsgLineTypeExt);
+  if (!name.empty() && plat::FileExists(folder.str() + name + ext)) return name;
+  note = name.empty() ? DrawingFileMsg(kMsgNoneNamed)
+                      : DrawingFileMsg(kMsgNamedMissing) + " " + plat::CharToOem(name + ext) + ";";
+  note += " " + DrawingFileMsg(kMsgStationTaken) + " " + plat::CharToOem(station + ext) + ".";
+  if (d) d->LineTypeFile = station;
+  return station;
+}
+
 bool DefaultPrototypeCopy(const std::string& name) {
   Str255 folder, dwg;
   GetPath(kPathPrototypes, folder);
@@ -674,7 +699,16 @@ bool DefaultPrototypeCopy(const std::string& name) {
     WarnDrawingExists();
     return false;
   }
-  return FCopy(Str255(source), Str255(target)) == 0;
+  return PrototypeCopyTo(source, target);
+}
+
+bool PrototypeCopyTo(const std::string& source, const std::string& target) {
+  if (!plat::CopyFile(source, target, false)) return false;
+  // The copy keeps the prototype's permission bits: an installed prototype
+  // is read-only, and a new drawing that cannot be written cannot be opened.
+  const uint32_t a = plat::GetFileAttributes(target);
+  return a != plat::kInvalidFileAttributes &&
+         ((a & plat::kAttrReadOnly) == 0 || plat::SetFileAttributes(target, a & ~plat::kAttrReadOnly));
 }
 
 void LyrOwnerFlagsRefresh() {
@@ -709,6 +743,12 @@ void DwgAfterLoad() {
   if (ISwitchBarPort* bar = DbSwitchBarPort()) bar->SetZak(d->zak != 0);
   UndoJournalsRestart();
   D3TestSwitchRead();
+  // The kernel's copy of the scale table is the open drawing's (a new
+  // drawing's set-up writes both): the plot scale and the scaled lengths of
+  // a drawing read from its file find its scales, not the last drawing's
+  // or none.
+  if (KernelGlobals)
+    for (int n = 0; n < 18; ++n) KernelGlobals->ScaleTable[n] = d->window.scaleTable[n].get();
   const int16_t kind = d->viewKind;
   if (kind >= 0 && kind <= 3) {
     const TLglAddr slot = ViewSlotGet(d->viewSlot, kind);

@@ -176,13 +176,15 @@ new_drawing() {
   dlg=$(wait_window "Start Asistent")
   [ -n "$dlg" ] || fail "the start assistant did not open: $(tail -3 "$work/out")"
   sleep 0.5
-  # The page of a new drawing: its name typed over the proposed one, no
-  # prototype, OK.
+  # The page of a new drawing: its name typed over the proposed one, the
+  # assistant's defaults as they are ("Použít prototyp" ticked, the
+  # station's prototype chosen), OK. With `$2` = "bez-prototypu" the box is
+  # unticked first: the new drawing is made without the prototype.
   click_at "$dlg" 60 24
   click_at "$dlg" 220 133
   xdotool key ctrl+a
   xdotool type "$1.VX6"
-  click_at "$dlg" 41 188
+  [ "${2:-}" = bez-prototypu ] && click_at "$dlg" 41 188
   click_at "$dlg" 370 437
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && break
