@@ -46,6 +46,7 @@
 #include "kernel/expansion/redraw/views.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -670,8 +671,7 @@ std::string DrawingLineTypes(std::string& note) {
   constexpr int16_t kMsgLineTypeExt = 1847, kMsgNoneNamed = 9740, kMsgNamedMissing = 9741, kMsgStationTaken = 9742;
   note.clear();
   TOpenDrawing* d = Dwg();
-  std::string name = d ? d->LineTypeFile.str() : std::string();
-  while (!name.empty() && name.back() == ' ') name.pop_back();
+  const std::string name(plat::TrimTextRight(d ? d->LineTypeFile.view() : std::string_view()));
   const std::string station = DrawingFileMsg(kMsgLineTypeDefault);
   Str255 folder;
   GetPath(kPathLineTypes, folder);
