@@ -280,7 +280,7 @@ void Answer(TRoomState& s) {
       if (s.zone.answer != 0) {
         s.step = kStepEnd;
       } else if (ZoneLyrSetCurrentCON(s.zone.zone)) {
-        ZoneLyrsHideOthers(true);
+        ZoneLyrsShowOnlyCurrent(true);
         GroupCurrent(ZoneGroupROM);
         s.step = s.returnStep;
       }
