@@ -757,6 +757,47 @@ TEST_F(StairCommandTest, OutsideAZoneTheDrawingsHeightsAreNamed) {
   s.Key(kExit).Run();
 }
 
+// Outside a zone, in a drawing whose Z-báze and Z-výška give no height, the
+// setting is named as the command starts, before any point; with a height
+// set, the stair is placed from two clicks, the start point's click coming
+// twice (its press and its release) asking for the direction again quietly.
+TEST_F(StairCommandTest, InADrawingWithoutAZoneTheStairIsPlacedFromTwoClicks) {
+  TLyrRec cur, plain;
+  ASSERT_TRUE(GetLyr(con, cur));
+  ASSERT_TRUE(LyrCreate(plain));
+  LyrCopySettings(cur.own, plain);
+  std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
+  ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
+  DwgSetCurLayer(plain.own);
+  DwgSetF32(kS1BaseHeight, 0);
+  DwgSetF32(kS1TopHeight, 0);
+  {
+    ScriptedSession s;
+    s.Start(kCmdStair);
+    s.Run();
+    EXPECT_EQ(Utf8(s.Info()), "Z-báze a Z-výška nedávají kladnou výšku schodiště: nastavte je nebo zónu.");
+    s.Key(kExit).Run();
+  }
+  DwgSetF32(kS1TopHeight, MmUnits(2750));
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  const size_t before = AllEntities().size();
+  s.Key(kF1).Run();
+  s.Click(0, 0).Run();
+  s.Click(0, 0).Run();  // the same point again
+  EXPECT_NE(Utf8(s.Info()), "Bod ve směru výstupu nesmí ležet v počátečním bodě.");
+  EXPECT_EQ(AllEntities().size(), before);
+  s.Click(5000, 0).Run();
+  EXPECT_GT(AllEntities().size(), before);
+  // A second click on the start point on purpose is named.
+  s.Click(8000, 0).Run();
+  s.Click(8000, 0).Run();
+  s.Click(8000, 0).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Bod ve směru výstupu nesmí ležet v počátečním bodě.");
+  s.Key(kExit).Run();
+}
+
 // The stair library's warnings (here an L winder's first leg lengthened to
 // its least size) reach the info line in Czech; one shown while a stair is
 // placed stays there.
