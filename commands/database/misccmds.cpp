@@ -71,38 +71,46 @@ constexpr int16_t kCeilingKind = 2;
 
 bool Usable(float v) { return v > -1e9f && v < 1e9f; }
 
-// The highest storey of the drawing's zones: the zone whose top lies
-// highest, its top the top of its ceilings (on any of its layers) where it
-// has one, else the top of its working space; `height` its working space's
-// height. False when the drawing has no zone with a working space.
-bool HighestStorey(float& top, float& height) {
+// Calls f(layer, zone name) for every layer of the open drawing that lies
+// in a zone, first to last.
+template <class F>
+void ForEachZoneLayer(F f) {
   TPageFile* file = CurDwgFile();
-  if (!file) return false;
-  struct TStorey {
-    float base = 0, hite = 0, ceiling = -1e30f;
-    bool space = false;
-  };
-  std::vector<std::pair<std::string, TStorey>> zones;
+  if (!file) return;
   int guard = 0;
   TLyrRec l;
   for (TLglAddr at = LyrFirst(file); !IsNil(at) && guard < 65536 && GetLyr(at, l); at = l.next, ++guard) {
     ShortStr<kZoneNameLen> zone, suffix;
     ShortStr<kZoneGroupLen> group;
-    if (!LyrZoneParts(l, zone, group, suffix) || zone.empty()) continue;
-    auto it = std::find_if(zones.begin(), zones.end(), [&](const auto& z) { return z.first == zone.str(); });
-    if (it == zones.end()) it = zones.insert(zones.end(), {zone.str(), TStorey{}});
+    if (LyrZoneParts(l, zone, group, suffix) && !zone.empty()) f(l, zone.str());
+  }
+}
+
+// The highest storey of the drawing's zones: the zone whose top lies
+// highest, its top the top of its ceilings (on any of its layers) where it
+// has one, else the top of its working space; `height` its working space's
+// height. False when the drawing has no zone with a working space.
+bool HighestStorey(float& top, float& height) {
+  struct TStorey {
+    float base = 0, hite = 0, ceiling = -1e30f;
+    bool space = false;
+  };
+  std::vector<std::pair<std::string, TStorey>> zones;
+  ForEachZoneLayer([&](const TLyrRec& l, const std::string& zone) {
+    auto it = std::find_if(zones.begin(), zones.end(), [&](const auto& z) { return z.first == zone; });
+    if (it == zones.end()) it = zones.insert(zones.end(), {zone, TStorey{}});
     TStorey& st = it->second;
     float b = 0, h = 0;
     if (LyrGetWorkspace(l, b, h) && Usable(b) && Usable(h) && (!st.space || h > st.hite)) {
       st.base = b, st.hite = h, st.space = true;
     }
     TEntScan scan;
-    ScanInitFile(scan, file, l.own);
+    ScanInitFile(scan, CurDwgFile(), l.own);
     ScanAddType(scan, VXEntPln);
     TEntRec e;
     for (TLglAddr ea = ScanFirst(scan); !IsNil(ea) && EntGet(e, ea); ea = ScanNext(e, scan))
       if (e.pln.Typ == kCeilingKind && Usable(e.pln.hite) && e.pln.hite > st.ceiling) st.ceiling = e.pln.hite;
-  }
+  });
   bool found = false;
   for (const auto& [name, st] : zones) {
     if (!st.space) continue;
@@ -277,17 +285,9 @@ int16_t ZoneDisplay(TZoneState& s, const TZoneArgRec& a) {
 
 void ZoneNamesList(std::vector<std::string>& out) {
   out.clear();
-  TPageFile* file = CurDwgFile();
-  if (!file) return;
-  int guard = 0;
-  TLyrRec l;
-  for (TLglAddr at = LyrFirst(file); !IsNil(at) && guard < 65536 && GetLyr(at, l); at = l.next, ++guard) {
-    ShortStr<kZoneNameLen> zone, suffix;
-    ShortStr<kZoneGroupLen> group;
-    if (!LyrZoneParts(l, zone, group, suffix) || zone.empty()) continue;
-    std::string z = zone.str();
+  ForEachZoneLayer([&](const TLyrRec&, const std::string& z) {
     if (std::find(out.begin(), out.end(), z) == out.end()) out.push_back(z);
-  }
+  });
   std::sort(out.begin(), out.end(), ZoneBefore);
 }
 

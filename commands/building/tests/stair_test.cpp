@@ -141,6 +141,16 @@ class StairCommandTest : public WallSession {
     if (to) s.Click(to->x, to->y).Run();
     else s.Click(at.x + 5000, at.y).Run();
   }
+  // A layer outside the zones, made like the zone's and made current.
+  void PlainLayerCurrent(TLyrRec& plain) {
+    TLyrRec cur;
+    ASSERT_TRUE(GetLyr(con, cur));
+    ASSERT_TRUE(LyrCreate(plain));
+    LyrCopySettings(cur.own, plain);
+    std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
+    ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
+    DwgSetCurLayer(plain.own);
+  }
   std::vector<TEntRec> Kind(const std::vector<TEntRec>& es, int16_t kind) {
     std::vector<TEntRec> out;
     for (const TEntRec& e : es)
@@ -702,13 +712,8 @@ TEST_F(StairCommandTest, AStairLayerMadeByAPlacingGoesWithItsUndo) {
   EXPECT_TRUE(IsNil(ZoneLayer("SCH")));
   s.Key(kExit).Run();
   // Outside every zone: "SCHODY".
-  TLyrRec cur, plain;
-  ASSERT_TRUE(GetLyr(con, cur));
-  ASSERT_TRUE(LyrCreate(plain));
-  LyrCopySettings(cur.own, plain);
-  std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
-  ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
-  DwgSetCurLayer(plain.own);
+  TLyrRec plain;
+  PlainLayerCurrent(plain);
   DwgSetF32(kS1BaseHeight, 0);
   DwgSetF32(kS1TopHeight, MmUnits(2750));
   const int16_t plainLayers = Dwg()->layerCount;
@@ -727,13 +732,8 @@ TEST_F(StairCommandTest, AStairLayerMadeByAPlacingGoesWithItsUndo) {
 // Outside every zone the stair spans the drawing's heights, and the info
 // line names the setting it came from.
 TEST_F(StairCommandTest, OutsideAZoneTheDrawingsHeightsAreNamed) {
-  TLyrRec cur, plain;
-  ASSERT_TRUE(GetLyr(con, cur));
-  ASSERT_TRUE(LyrCreate(plain));
-  LyrCopySettings(cur.own, plain);
-  std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
-  ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
-  DwgSetCurLayer(plain.own);
+  TLyrRec plain;
+  PlainLayerCurrent(plain);
   float base = 0, height = 0;
   EXPECT_FALSE(StairZoneLevels(base, height));
   DwgSetF32(kS1BaseHeight, 0);
@@ -762,13 +762,8 @@ TEST_F(StairCommandTest, OutsideAZoneTheDrawingsHeightsAreNamed) {
 // set, the stair is placed from two clicks, the start point's click coming
 // twice (its press and its release) asking for the direction again quietly.
 TEST_F(StairCommandTest, InADrawingWithoutAZoneTheStairIsPlacedFromTwoClicks) {
-  TLyrRec cur, plain;
-  ASSERT_TRUE(GetLyr(con, cur));
-  ASSERT_TRUE(LyrCreate(plain));
-  LyrCopySettings(cur.own, plain);
-  std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
-  ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
-  DwgSetCurLayer(plain.own);
+  TLyrRec plain;
+  PlainLayerCurrent(plain);
   DwgSetF32(kS1BaseHeight, 0);
   DwgSetF32(kS1TopHeight, 0);
   {
