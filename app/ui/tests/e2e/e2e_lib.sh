@@ -554,7 +554,8 @@ grid_dots_off() {
 dxf_import_zoom_all() {
   new_drawing "$1"
   dxf_through_file_menu 12 "$2" 166 "Import DXF"
-  expect_info "Hotovo" 20
+  # The closing line counts what was read ("Hotovo: načteno 12 prvků").
+  expect_info "Hotovo: načteno" 20
   xdotool key shift+F10
   menu Pohled 2
   park
