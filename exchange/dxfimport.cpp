@@ -114,7 +114,9 @@ constexpr int16_t kMsgDrawingFull = 7851, kMsgOf = 7852, kMsgStoreRefused = 7853
                   kMsgDamageNumber = 7855, kMsgDamageRange = 7856, kMsgDamageBroken = 7857, kMsgAtLine = 7858,
                   kMsgAtByte = 7859, kMsgKeepAsk = 7860, kMsgKeepAskEnd = 7861, kMsgDamagedRefused = 7862,
                   kMsgDamagedKept = 7863, kMsgStopped = 7864, kMsgImagesLeft = 7865, kMsgUnitDefault = 7866,
-                  kMsgHeaderSkipped = 7868, kMsgAttribsLost = 7881, kMsgAttDefsLost = 7882;
+                  kMsgHeaderSkipped = 7868, kMsgAttribsLost = 7881, kMsgAttDefsLost = 7882, kMsgKeptCount = 9744;
+// The word after a count: " prvek", " prvky", " prvků".
+constexpr int16_t kMsgEntityOne = 132, kMsgEntityFew = 8931, kMsgEntityMany = 133;
 
 // The damage the reader reported for the open file: its kind, and its line
 // or byte.
@@ -167,10 +169,13 @@ void ShowClosingLine(const TReadDamage& damage, int32_t count) {
   // What the run took on its own: the unit of a file that names none, the
   // header values it passed over. They follow the run's result.
   const bool unitDefaulted = !gFileUnitNamed && DxfRegGet("DXFIN_UNIT", "").empty();
+  // The ready text of a whole run counts what it kept: "Hotovo: načteno
+  // 12 prvků".
   auto ready = [&] {
     std::string r = Msg(kMsgReady);
     r.resize(plat::TrimTextRightOf(r, " ").size());
-    t = ShortStr<255>(r);
+    t = ShortStr<255>(r + ": " + Msg(kMsgKeptCount) + " " + std::to_string(gStats.kept));
+    MsgAddPlural(t, 255, gStats.kept, kMsgEntityOne, kMsgEntityFew, kMsgEntityMany);
   };
   if (t.len() == 0 && (unitDefaulted || gFacts.skippedHeader > 0 || gStats.substitutes > 0)) ready();
   if (unitDefaulted) {
@@ -203,10 +208,7 @@ void ShowClosingLine(const TReadDamage& damage, int32_t count) {
     MsgAdd(t, 255, kMsgImportSubstitutes);
     MsgAddStr(t, 255, std::to_string(gStats.substitutes));
   }
-  if (t.len() == 0) {
-    ShowInfoReady();
-    return;
-  }
+  if (t.len() == 0) ready();
   ShowInfoText(t);
 }
 

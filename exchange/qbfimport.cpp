@@ -110,7 +110,7 @@ void ShowElevations() {
 void FloorContext(int32_t floorNo, int32_t groupNo) {
   const std::string zone = QbfZoneName(floorNo, groupNo);
   const ShortStr<16> z(zone);
-  if (ZoneLyrSetCurrentCON(z)) ZoneLyrsHideOthers(true);
+  if (ZoneLyrSetCurrentCON(z)) ZoneLyrsShowOnlyCurrent(true);
   Str255 cz, cg;
   const bool has = CurLyrZoneParts(cz, cg);
   if ((has ? TrimBlanks(cz.view()) : std::string()) != TrimBlanks(zone) && ZoneLyrSetCurrentCON(z)) {

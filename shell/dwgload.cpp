@@ -47,6 +47,7 @@
 #include "kernel/expansion/redraw/views.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
+#include "platform/text/trim.h"
 #include "platform/ui/msgbox.h"
 
 namespace {
@@ -110,6 +111,7 @@ struct TDwgLoadState {
   TYesNoFlagArgRec yesNo;
   TFileNameArgRec lineTypes;
   uint8_t sourceAsked;  // the name source gave its name in this load
+  Str255 lineTypesNote;  // the info line's word on the line types taken instead (OEM)
 };
 // The record is larger than the 1552 bytes of its first form: its
 // sub-commands' records live in it.
@@ -228,10 +230,12 @@ int16_t LoadShow(TDwgLoadState& s) {
       CallAskYesNoFlag(0, s.yesNo, result);
       return result;
     case 9:
-      // The line-type file the drawing names (its view settings). A load
-      // that asks nothing takes the default file for a drawing naming none.
-      s.lineTypes.name = Dwg() ? Dwg()->LineTypeFile.str() : std::string();
-      if (g_nameSource && s.lineTypes.name.empty()) s.lineTypes.name = DrawingFileMsg(kMsgLineTypeDefault);
+      // The line-type file the drawing names (its view settings).
+      {
+        std::string note;
+        s.lineTypes.name = DrawingLineTypes(note);
+        s.lineTypesNote = note;
+      }
       CallCmd586(s.lineTypes.name, s.lineTypes, result);
       return result;
     default:
@@ -302,6 +306,7 @@ void LoadStep(TDwgLoadState& s) {
       break;
     case 9:
       OverviewStartOnce(s.startFlag != 0);
+      if (s.lineTypesNote.len() > 0) ShowInfoText(s.lineTypesNote);
       s.state = 0;
       break;
     default:
@@ -364,6 +369,8 @@ int16_t CopyAndOpen(TDwgOpenState& s, PCStr source) {
     d->lockedFile = s.lockedFile;
     d->workFile = s.workFile;
     d->isNew = 0;
+    // The start assistant's new drawing copied from the prototype.
+    if (IsNewDrawing()) NewDrawingViewsRenew();
   }
   return code;
 }
@@ -660,6 +667,24 @@ int16_t DwgCreateNewDrawing() {
   return kDwgOk;
 }
 
+std::string DrawingLineTypes(std::string& note) {
+  constexpr int kPathLineTypes = 6;
+  constexpr int16_t kMsgLineTypeExt = 1847, kMsgNoneNamed = 9740, kMsgNamedMissing = 9741, kMsgStationTaken = 9742;
+  note.clear();
+  TOpenDrawing* d = Dwg();
+  const std::string name(plat::TrimTextRight(d ? d->LineTypeFile.view() : std::string_view()));
+  const std::string station = DrawingFileMsg(kMsgLineTypeDefault);
+  Str255 folder;
+  GetPath(kPathLineTypes, folder);
+  const std::string ext = DrawingFileMsg(kMsgLineTypeExt);
+  if (!name.empty() && plat::FileExists(folder.str() + name + ext)) return name;
+  note = name.empty() ? DrawingFileMsg(kMsgNoneNamed)
+                      : DrawingFileMsg(kMsgNamedMissing) + " " + plat::CharToOem(name + ext) + ";";
+  note += " " + DrawingFileMsg(kMsgStationTaken) + " " + plat::CharToOem(station + ext) + ".";
+  if (d) d->LineTypeFile = station;
+  return station;
+}
+
 bool DefaultPrototypeCopy(const std::string& name) {
   Str255 folder, dwg;
   GetPath(kPathPrototypes, folder);
@@ -675,7 +700,16 @@ bool DefaultPrototypeCopy(const std::string& name) {
     WarnDrawingExists();
     return false;
   }
-  return FCopy(Str255(source), Str255(target)) == 0;
+  return PrototypeCopyTo(source, target);
+}
+
+bool PrototypeCopyTo(const std::string& source, const std::string& target) {
+  if (!plat::CopyFile(source, target, false)) return false;
+  // The copy keeps the prototype's permission bits: an installed prototype
+  // is read-only, and a new drawing that cannot be written cannot be opened.
+  const uint32_t a = plat::GetFileAttributes(target);
+  return a != plat::kInvalidFileAttributes &&
+         ((a & plat::kAttrReadOnly) == 0 || plat::SetFileAttributes(target, a & ~plat::kAttrReadOnly));
 }
 
 void LyrOwnerFlagsRefresh() {

@@ -29,6 +29,13 @@ int16_t CmdDwgOpen(uint8_t mode, void* state, void* arg);  // 532
 // drawing that names no line-type file gets the default one. Nil (the
 // program): ask the user.
 using TDrawingNameSource = bool (*)(std::string& name);
+
+// The line-type file an opened drawing is given: the one it names, or the
+// station's own (message 1849) when it names none or the named one is not
+// in the line-type folder (path entry 6). The drawing then names the
+// station's file, and `note` says so for the info line (OEM; else empty):
+// a drawing is never opened with a question for its line types.
+std::string DrawingLineTypes(std::string& note);
 void SetDrawingNameSource(TDrawingNameSource source);
 
 // The questions of the file menu (message boxes; 6 Yes, 7 No, 2 Cancel).
@@ -48,6 +55,10 @@ void WarnPrototypeMissing();
 // of that name in the drawing folder; false (with a warning) when the
 // prototype is missing or the drawing exists.
 bool DefaultPrototypeCopy(const std::string& name);
+// Copies a prototype drawing to a new drawing's file, which the user may
+// write whatever the prototype's permissions (an installed one is
+// read-only); false when the copy fails.
+bool PrototypeCopyTo(const std::string& source, const std::string& target);
 // A new empty drawing for the current name: work file, the new drawing's
 // tables (NewDrawingSetup), its first layer. 0 or the open codes.
 int16_t DwgCreateNewDrawing();

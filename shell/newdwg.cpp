@@ -14,6 +14,7 @@
 #include "kernel/database/selsets.h"
 #include "kernel/expansion/redraw/views.h"
 #include "kernel/expansion/redraw/workview.h"
+#include "kernel/expansion/walls/wallexpand.h"
 #include "kernel/geometry/vecmath.h"
 
 namespace {
@@ -51,10 +52,14 @@ void PutText(int offset, int cap, std::string_view text) {
 }
 
 // The station's metric new drawing: lengths in millimetres, texts 2.5 mm
-// high on a plan at 1:100 (250 mm in the drawing), the program's line types.
+// high on a plan at 1:100 (250 mm in the drawing), the program's line types,
+// and walls that stand in the 3D views (their faces with their openings,
+// as the walls menu's display switch F1 and F2 show them) while the plan
+// keeps their double lines.
 constexpr int16_t kUnitMillimetres = 7;
 constexpr float kNewTextSize = 250.0f / 0.79375f;  // internal units are 1/32 inch
 constexpr const char* kNewLineTypeFile = "VELMAR";
+constexpr uint16_t kNewWallDisplay = kWallShow3D | kWallShowOpenings;
 
 // The differences of a new drawing from a newly allocated settings record.
 void NewDrawingValues() {
@@ -68,6 +73,7 @@ void NewDrawingValues() {
   if (KernelGlobals) KernelGlobals->UnitFormat = kUnitMillimetres;
   for (int16_t kind = 0; kind < 3; ++kind) DwgTextParams(kind).size = kNewTextSize;
   Dwg()->LineTypeFile = kNewLineTypeFile;
+  Dwg()->WallDisplay = kNewWallDisplay;
   // The stored views: the drawing origin at the centre of the work window.
   const float w = KernelGlobals ? float(KernelGlobals->WorkWidth) : 0.0f;
   const float h = KernelGlobals ? float(KernelGlobals->WorkHeight) : 0.0f;
@@ -101,6 +107,31 @@ bool ViewStateDefaults() {
   d->viewKind = 0;
   TViewRec separate{};
   return ViewCreateFromWorking(separate) && ok;
+}
+
+bool NewDrawingViewsRenew() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return false;
+  WorkViewSetPanZoom(0, 0, 1.0f, 0);
+  ViewUpdateScreenMap();
+  bool ok = true;
+  for (int16_t kind = 0; kind <= 3; ++kind) {
+    d->viewKind = kind;
+    const TLglAddr slot = ViewSlotGet(d->viewSlot, kind);
+    if (!IsNil(slot) && ViewStoreWorkingTo(slot)) continue;
+    TViewRec v{};
+    if (!ViewCreateFromWorking(v)) {
+      ok = false;
+      continue;
+    }
+    ViewSlotSet(d->viewSlot, kind, v.own);
+    ViewSlotSetFlag(d->viewSlotFlag, kind, kind == 0 ? 0 : 1);
+  }
+  d->viewKind = 0;
+  const float w = KernelGlobals ? float(KernelGlobals->WorkWidth) : 0.0f;
+  const float h = KernelGlobals ? float(KernelGlobals->WorkHeight) : 0.0f;
+  StoredViewsDefaults(-w / 2, -h / 2);
+  return ok;
 }
 
 int32_t NewDrawingSetup() {

@@ -28,6 +28,12 @@ int32_t NewDrawingSetup();
 // The view state's new-drawing values and a saved view in each of the four
 // working-view slots; false when a saved view cannot be created.
 bool ViewStateDefaults();
+// A new drawing copied from a prototype opens where a new empty drawing
+// opens: its working-view slots (kept, or made where missing) and its
+// stored views take the new drawing's values for this work window, since
+// the prototype's were made for another window (or none). False when a
+// missing slot's view cannot be made.
+bool NewDrawingViewsRenew();
 
 // The kernel's three value lists (the first, second and third of the set-up).
 TValueList& KernelValueList(int n);

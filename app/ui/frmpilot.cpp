@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "shell/drawfiletexts.h"
+#include "shell/dwgload.h"
 #include "shell/dwgstart.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/paths.h"
@@ -491,7 +492,7 @@ bool TStartDialog::OkNewPage() {
   SetNewDrawing(true);
   if (cbVorlauf_->isChecked() && lbfVorlauf_->currentItem()) {
     pattern_ = Ansi(lbfVorlauf_->currentItem()->text());
-    if (!plat::CopyFile(protoFolder_ + pattern_, file, false)) {
+    if (!PrototypeCopyTo(protoFolder_ + pattern_, file)) {
       plat::MessageBox(Ansi(Res(kResCopyFailed).replace("%s", Q(file))), Ansi(Res(kResVelmarCaption)),
                        plat::MB_OK | plat::MB_ICONERROR);
       edDwgName_->setFocus();

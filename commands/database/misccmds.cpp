@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/callstubs.h"
 #include "shell/cmdloop.h"
@@ -20,6 +23,8 @@
 #include "kernel/base/strings.h"
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/entities.h"
+#include "kernel/database/entscan.h"
 #include "kernel/database/layers.h"
 #include "kernel/database/zones.h"
 #include "libs/vxformat/settings.h"
@@ -60,12 +65,76 @@ struct TZoneState {
   TGetLengthKeysArgs length;
 };
 
-// The heights a new zone is offered: the drawing's current base, and its
-// current top when that lies above the base, else a storey above the base.
+// A ceiling: a closed polyline of polyline kind 2 (the ceiling command's),
+// its top at the polyline's top height.
+constexpr int16_t kCeilingKind = 2;
+
+bool Usable(float v) { return v > -1e9f && v < 1e9f; }
+
+// Calls f(layer, zone name) for every layer of the open drawing that lies
+// in a zone, first to last.
+template <class F>
+void ForEachZoneLayer(F f) {
+  TPageFile* file = CurDwgFile();
+  if (!file) return;
+  int guard = 0;
+  TLyrRec l;
+  for (TLglAddr at = LyrFirst(file); !IsNil(at) && guard < 65536 && GetLyr(at, l); at = l.next, ++guard) {
+    ShortStr<kZoneNameLen> zone, suffix;
+    ShortStr<kZoneGroupLen> group;
+    if (LyrZoneParts(l, zone, group, suffix) && !zone.empty()) f(l, zone.str());
+  }
+}
+
+// The highest storey of the drawing's zones: the zone whose top lies
+// highest, its top the top of its ceilings (on any of its layers) where it
+// has one, else the top of its working space; `height` its working space's
+// height. False when the drawing has no zone with a working space.
+bool HighestStorey(float& top, float& height) {
+  struct TStorey {
+    float base = 0, hite = 0, ceiling = -1e30f;
+    bool space = false;
+  };
+  std::vector<std::pair<std::string, TStorey>> zones;
+  ForEachZoneLayer([&](const TLyrRec& l, const std::string& zone) {
+    auto it = std::find_if(zones.begin(), zones.end(), [&](const auto& z) { return z.first == zone; });
+    if (it == zones.end()) it = zones.insert(zones.end(), {zone, TStorey{}});
+    TStorey& st = it->second;
+    float b = 0, h = 0;
+    if (LyrGetWorkspace(l, b, h) && Usable(b) && Usable(h) && (!st.space || h > st.hite)) {
+      st.base = b, st.hite = h, st.space = true;
+    }
+    TEntScan scan;
+    ScanInitFile(scan, CurDwgFile(), l.own);
+    ScanAddType(scan, VXEntPln);
+    TEntRec e;
+    for (TLglAddr ea = ScanFirst(scan); !IsNil(ea) && EntGet(e, ea); ea = ScanNext(e, scan))
+      if (e.pln.Typ == kCeilingKind && Usable(e.pln.hite) && e.pln.hite > st.ceiling) st.ceiling = e.pln.hite;
+  });
+  bool found = false;
+  for (const auto& [name, st] : zones) {
+    if (!st.space) continue;
+    const float t = st.ceiling > -1e29f ? std::max(st.ceiling, st.hite) : st.hite;
+    if (!found || t > top) top = t, height = st.hite - st.base, found = true;
+  }
+  return found;
+}
+
+// The heights a new zone is offered: above the drawing's zones, the next
+// storey: its base the top of the highest zone (its ceiling's top where it
+// has a ceiling), its top that zone's height above it; without zones the
+// drawing's current base and its current top when that lies above the base.
+// A top not above the base becomes a storey of the default height.
 void ZoneHeightsOffered(float& base, float& top) {
-  base = KernelGlobals ? KernelGlobals->CurBase : DwgGetF32(kS1BaseHeight);
-  top = KernelGlobals ? KernelGlobals->CurHite : DwgGetF32(kS1TopHeight);
-  if (!(base > -1e9f && base < 1e9f)) base = 0;
+  float highest = 0, height = 0;
+  if (HighestStorey(highest, height)) {
+    base = highest;
+    top = base + height;
+  } else {
+    base = KernelGlobals ? KernelGlobals->CurBase : DwgGetF32(kS1BaseHeight);
+    top = KernelGlobals ? KernelGlobals->CurHite : DwgGetF32(kS1TopHeight);
+  }
+  if (!Usable(base)) base = 0;
   if (!(top > base && top < 1e9f)) top = base + kZoneHeightDefault;
 }
 
@@ -216,17 +285,9 @@ int16_t ZoneDisplay(TZoneState& s, const TZoneArgRec& a) {
 
 void ZoneNamesList(std::vector<std::string>& out) {
   out.clear();
-  TPageFile* file = CurDwgFile();
-  if (!file) return;
-  int guard = 0;
-  TLyrRec l;
-  for (TLglAddr at = LyrFirst(file); !IsNil(at) && guard < 65536 && GetLyr(at, l); at = l.next, ++guard) {
-    ShortStr<kZoneNameLen> zone, suffix;
-    ShortStr<kZoneGroupLen> group;
-    if (!LyrZoneParts(l, zone, group, suffix) || zone.empty()) continue;
-    std::string z = zone.str();
+  ForEachZoneLayer([&](const TLyrRec&, const std::string& z) {
     if (std::find(out.begin(), out.end(), z) == out.end()) out.push_back(z);
-  }
+  });
   std::sort(out.begin(), out.end(), ZoneBefore);
 }
 

@@ -37,7 +37,8 @@ class ImportTest : public DrawingDbTest {
     std::map<int, std::string> m = DwgTexts(
         {{135, "plna"},        {136, "teckovana"},  {137, "carkovana"},  {138, "cerchovana"}, {294, "no extent"},
          {429, "SRAFY.PAT"},   {875, "layers"},     {876, "loading"},    {877, "entities"},   {957, " %"},
-         {1008, "ready"},      {5041, "no room"},      {1325, ".chr"},      {1909, "read "},     {2092, "@SRAFA"},    {2093, "@SRAFALINIE"},
+         {1008, "ready"},      {9744, "read"},      {132, " entity"},    {8931, " entities"}, {133, " entities"},
+         {5041, "no room"},      {1325, ".chr"},      {1909, "read "},     {2092, "@SRAFA"},    {2093, "@SRAFALINIE"},
          {2099, "FONTFAKT.TXT"}, {2388, "import in "}, {2389, "Palce"},   {2390, "Metry"},     {2391, "Centimetry"},
          {2392, "Milimetry"},  {3627, "DXF in"},    {6744, "no layer"},  {6787, "TTF_STYL"},
          {6788, "TTF_FACE"},   {6789, "TTF_LOGFONT"},
@@ -51,7 +52,7 @@ class ImportTest : public DrawingDbTest {
          {7869, "no DXF"}, {7870, "DWG cannot be read; save as DXF"}, {7871, "cannot open: "},
          {7872, "cannot read: "}, {7873, "self insert: "}, {7874, "nested over: "}, {7875, "blocks over: "},
          {7876, "no file"}, {7877, "no space "}, {7878, "unreadable"}, {7879, "empty, no DXF"}, {7881, "; attributes lost: "}});
-    ASSERT_TRUE(LoadTestMessages(dir_ / "import.msg", m, 7900));
+    ASSERT_TRUE(LoadTestMessages(dir_ / "import.msg", m, 9800));
     std::filesystem::create_directories(dir_ / "lang");
     std::filesystem::create_directories(dir_ / "fonts");
     SetConfigPath(5, (dir_ / "fonts").string());

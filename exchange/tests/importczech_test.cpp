@@ -92,7 +92,9 @@ TEST_P(ImportCzechTest, TextsAndLayerNamesAreTheDrawingsCodePage) {
     EXPECT_NE(info, "ready");
     EXPECT_EQ(info.back(), char('0' + f.substitutes)) << info;
   } else {
-    EXPECT_EQ(info, "ready");
+    // The ready text with the count read, and nothing said of characters.
+    EXPECT_EQ(info.rfind("ready: read ", 0), 0u) << info;
+    EXPECT_EQ(info.find(';'), std::string::npos) << info;
   }
 }
 

@@ -106,9 +106,9 @@ TEST_F(ImportEdgesTest, TheFilesUnitGivesMillimetres) {
     EXPECT_NEAR((x1 - x0) * kMmPerUnit, 10 * c.mmPerUnit, 1e-3 * c.mmPerUnit) << c.what;
     EXPECT_NEAR((y1 - y0) * kMmPerUnit, 5 * c.mmPerUnit, 1e-3 * c.mmPerUnit) << c.what;
     if (c.named)
-      EXPECT_EQ(ShellInfo(), "ready") << c.what;
+      EXPECT_EQ(ShellInfo(), "ready: read 1 entity") << c.what;  // the count of what was read
     else
-      EXPECT_EQ(ShellInfo(), "ready; no units, read in: Milimetry") << c.what;
+      EXPECT_EQ(ShellInfo(), "ready: read 1 entity; no units, read in: Milimetry") << c.what;
   }
   // A unit the user chose stays chosen, whatever the file names.
   DxfRegSet("DXFIN_UNIT", "Centimetry");
@@ -176,7 +176,7 @@ TEST_F(ImportEdgesTest, PolylinesCountOnceAndADroppedOneTakesItsCountBack) {
   Write("plain.dxf", plain);
   DwgImportFile(Local("plain.dxf"), false);
   EXPECT_EQ(DwgImportLastStats().kept, 2);
-  EXPECT_EQ(ShellInfo(), "ready; no units, read in: Milimetry");
+  EXPECT_EQ(ShellInfo(), "ready: read 2 entities; no units, read in: Milimetry");
   // The drawing runs full while the vertices of a long polyline are
   // written: nothing of it is kept, and the line says so.
   std::string big = "  0\nSECTION\n  2\nENTITIES\n  0\nPOLYLINE\n  8\nWALLS\n 66\n1\n 70\n0\n";

@@ -199,7 +199,7 @@ TEST_F(ImportFaithTest, LayersWithoutATableAreOfferedAsTheyAreUsed) {
   ASSERT_FALSE(IsNil(circles)) << "no layer of the Czech name in code page 852";
   EXPECT_EQ(Entities(LayerNamed("0")).size(), 1u);
   EXPECT_EQ(Entities(circles).size(), 2u);
-  EXPECT_EQ(ShellInfo(), "ready");
+  EXPECT_EQ(ShellInfo(), "ready: read 3 entities");
 }
 
 TEST_F(ImportFaithTest, HatchBoundariesKeepTheirHoles) {

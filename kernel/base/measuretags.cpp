@@ -8,6 +8,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/lengthinput.h"
 #include "kernel/base/measures.h"
+#include "kernel/base/strings.h"
 
 namespace {
 
@@ -18,23 +19,40 @@ const TKernelGlobals& G() {
 
 void Put(PStr out, int cap, const std::string& s) { StrFromView(out, cap > 255 ? 255 : cap, s); }
 
-// The value text of a tag. Metric formats use the two-decimal tag
-// formatters when the view state asks for them.
-std::string ValueText(bool area, double value) {
-  int16_t f = G().UnitFormat;
-  bool tagFormat = f != 0 && f != 1 && f != 4 && G().TagDecimals2;
+bool Metric(int16_t f) { return f == 3 || f == 6 || f == 7 || f == 8 || f == 9; }
+constexpr int16_t kMetresFormat = 3;
+
+// An area of a label on a metric station: square metres with two decimals
+// (the tag formatter's rounding on the metres format) and the station's
+// decimal separator, whatever the length unit: a room of a drawing in
+// millimetres reads "44,47 m2", not "44467495 mm2". (The measure tags
+// followed the length unit and the view state's two-decimal switch; a
+// label's area in mm2 or with three decimals is noise to its reader.)
+std::string SquareMetres(double internal) {
+  if (!KernelGlobals) return {};
+  TKernelGlobals& g = *KernelGlobals;
+  const int16_t unit = g.UnitFormat;
+  g.UnitFormat = kMetresFormat;
   Str255 t;
-  if (area) {
-    if (tagFormat)
-      TagAreaFormat(t, false, float(value));
-    else
-      AreaToStr(t, float(value));
-  } else {
-    if (tagFormat)
-      TagLenFormat(t, f, float(value));
-    else
-      LenToStr(t, float(value));
-  }
+  TagAreaFormat(t, false, float(internal));
+  g.UnitFormat = unit;
+  std::string s = t.str();
+  const char sep = LocaleDecimalSeparator();
+  for (char& c : s)
+    if (c == '.') c = sep;
+  return s;
+}
+
+// The value text of a tag: areas as TagAreaText gives them; lengths with
+// the two-decimal tag formatter when the view state asks for it.
+std::string ValueText(bool area, double value) {
+  if (area) return TagAreaText(value);
+  const int16_t f = G().UnitFormat;
+  Str255 t;
+  if (f != 0 && f != 1 && f != 4 && G().TagDecimals2)
+    TagLenFormat(t, f, float(value));
+  else
+    LenToStr(t, float(value));
   return t.str();
 }
 
@@ -56,6 +74,17 @@ bool ExpandTag(std::string& s, const std::string& head, bool area) {
 }
 
 }  // namespace
+
+std::string TagAreaText(double area) {
+  const int16_t f = G().UnitFormat;
+  if (Metric(f)) return SquareMetres(area);
+  Str255 t;
+  if (f != 0 && f != 1 && f != 4 && G().TagDecimals2)
+    TagAreaFormat(t, false, float(area));
+  else
+    AreaToStr(t, float(area));
+  return t.str();
+}
 
 double TagScale(double value, int power) {
   if (G().UnitFormat == 10) return value;

@@ -10,6 +10,7 @@
 // label keeps only the value (BraceGroupStrip).
 
 #include <cstdint>
+#include <string>
 
 #include "kernel/base/shortstr.h"
 
@@ -25,6 +26,11 @@ void TagValueClear(PCStr text, PStr out, int cap = 255);
 // comes before the first "|" and that before the first "}", the "}" and
 // then the characters from "{" through "|" are deleted.
 void BraceGroupStrip(PCStr text, PStr out, int cap = 255);
+// The value text of an area in a tag (internal units): on a metric
+// station square metres with two decimals and the station's decimal
+// separator, whatever the length unit; elsewhere the area text of the
+// station's unit (two decimals when the view state asks for them).
+std::string TagAreaText(double area);
 // A value in displayed units turned into internal units: times the display
 // unit factor to the power (1 lengths, 2 areas); unchanged in format 10.
 double TagScale(double value, int power);

@@ -203,18 +203,20 @@ bool ZoneLyrSetCurrentCON(PCStr zone) {
   return true;
 }
 
-bool ZoneLyrsHideOthers(bool messages) {
+bool ZoneLyrsShowOnlyCurrent(bool messages) {
   ShortStr<kZoneNameLen> zone;
   ShortStr<kZoneGroupLen> g;
   if (!CurLyrZoneParts(zone, g)) return false;
   bool changed = false;
   ForEachLayer([&](const TLyrRec& x) {
-    if (!LyrIsOn(x.own)) return true;
     ShortStr<kZoneNameLen> z;
     ShortStr<kZoneGroupLen> xg;
     ShortStr<kZoneSuffixLen> s;
-    if (LyrZoneParts(x, z, xg, s) && SameText(z, zone)) return true;
-    if (LyrSetOn(x.own, false, messages)) changed = true;
+    const bool own = LyrZoneParts(x, z, xg, s) && SameText(z, zone);
+    if (own == LyrIsOn(x.own)) return true;
+    // The zone's own layers come back quietly (a storey chosen again shows
+    // its ceilings, rooms and dimensions); each layer hidden is named.
+    if (LyrSetOn(x.own, own, messages && !own)) changed = true;
     return true;
   });
   if (changed) {

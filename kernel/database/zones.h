@@ -69,11 +69,13 @@ bool ZoneLyrSetCurrent(PCStr group);
 // The same for group "CON" of a zone (the current layer's zone when empty),
 // and the drawing's base and top heights become its working space.
 bool ZoneLyrSetCurrentCON(PCStr zone);
-// Switches off every layer that is on and lies outside the current layer's
-// zone (layers without a zone included), with an info message per layer
-// when asked; redraws when anything changed. False when the current layer
-// has no zone.
-bool ZoneLyrsHideOthers(bool messages);
+// Shows the current layer's zone alone, as choosing or making a zone does:
+// every layer of that zone is switched on (its ceilings, rooms and
+// dimensions come back with its walls), every other layer that is on is
+// switched off (layers without a zone included), with an info message per
+// hidden layer when asked; redraws when anything changed. False when the
+// current layer has no zone.
+bool ZoneLyrsShowOnlyCurrent(bool messages);
 
 // ---- Working space --------------------------------------------------------------------------
 

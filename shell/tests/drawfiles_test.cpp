@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -208,6 +209,56 @@ TEST_F(DrawFilesTest, ANewDrawingTakesTheProgramsListsWhenTheUsersAreMissing) {
   EXPECT_EQ(length.str(), "1000 mm");
   for (int16_t kind = 0; kind < 3; ++kind) EXPECT_NEAR(DwgTextParams(kind).size * 0.79375f, 250.0f, 0.01f) << kind;
   EXPECT_EQ(Dwg()->LineTypeFile.str(), "VELMAR");
+}
+
+// The shipped prototype (default/VYKRES.vx6 beside the program) is the
+// station's new drawing: opened, it has the new drawing's millimetres, line
+// types, text size, walls standing in 3D and the station's scale list, so a
+// drawing made from it is the drawing made without it.
+TEST_F(DrawFilesTest, TheShippedPrototypeIsTheStationsNewDrawing) {
+  ASSERT_TRUE(std::filesystem::exists("default/VYKRES.vx6")) << "the build writes the prototype beside the program";
+  std::filesystem::copy_file("default/VYKRES.vx6", dir_ / "Proto.vx6");
+  KernelGlobals->UnitFormat = 0;
+  ASSERT_EQ(Open("Proto"), kDwgOk);
+  EXPECT_EQ(KernelGlobals->UnitFormat, 7);
+  EXPECT_EQ(Dwg()->LineTypeFile.str(), "VELMAR");
+  EXPECT_EQ(Dwg()->WallDisplay, 3);  // faces with their openings
+  for (int16_t kind = 0; kind < 3; ++kind) EXPECT_NEAR(DwgTextParams(kind).size * 0.79375f, 250.0f, 0.01f) << kind;
+  bool plan = false;  // the scale list's 1:100
+  for (int n = 0; n < 18; ++n) plan = plan || std::fabs(Dwg()->window.scaleTable[n].get() - 3200) < 0.5f;
+  EXPECT_TRUE(plan);
+}
+
+// A drawing opens with the line-type file it names when the line-type
+// folder has it; naming none, or a file that is not there, it gets the
+// station's own and the info line's note says so.
+TEST_F(DrawFilesTest, ADrawingWithoutItsLineTypeFileGetsTheStationsAndIsToldSo) {
+  ASSERT_TRUE(LoadTestMessages(dir_ / "test.msg",
+                               DwgTexts({{1847, ".LIN"},
+                                         {1849, "VELMAR"},
+                                         {9740, plat::Utf8ToOem("Výkres neuvádí soubor typů čar;")},
+                                         {9741, plat::Utf8ToOem("Soubor typů čar výkresu chybí:")},
+                                         {9742, plat::Utf8ToOem("platí soubor stanice")}}),
+                               10000));
+  std::filesystem::create_directories(dir_ / "prog");
+  SetConfigPath(6, (dir_ / "prog").string() + "/");
+  std::ofstream(dir_ / "prog" / "VLASTNI.LIN", std::ios::binary) << "*A\r\n1\r\n";
+  ASSERT_EQ(Open("Lines"), kDwgOk);
+  const struct {
+    const char* named;
+    const char *taken, *note;
+  } cases[] = {
+      {"VLASTNI", "VLASTNI", ""},
+      {"", "VELMAR", "Výkres neuvádí soubor typů čar; platí soubor stanice VELMAR.LIN."},
+      {"CHYBI", "VELMAR", "Soubor typů čar výkresu chybí: CHYBI.LIN; platí soubor stanice VELMAR.LIN."},
+  };
+  for (const auto& c : cases) {
+    Dwg()->LineTypeFile = c.named;
+    std::string note;
+    EXPECT_EQ(DrawingLineTypes(note), c.taken) << c.named;
+    EXPECT_EQ(plat::OemToUtf8(note), c.note) << c.named;
+    EXPECT_EQ(Dwg()->LineTypeFile.str(), c.taken) << c.named;
+  }
 }
 
 // ---- Start checks ------------------------------------------------------------------------------

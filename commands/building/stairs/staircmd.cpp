@@ -89,6 +89,7 @@ struct TStairState {
   uint8_t timber;
   uint8_t exclusive;  // the stair-maker's exclusive edition (kind 10)
   TVec3 start;
+  uint8_t repeats;  // the start point given again while the direction is asked
   TPointArgRec input;
 };
 
@@ -569,8 +570,12 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
     s.kind = 1;
     s.timber = 1;
     s.state = kStMenu;
+    // Where the stair's height would be 0 the setting to set is named
+    // before any point is asked (the placing would be refused after both).
     float base = 0, height = 0;
-    if (!StairZoneLevels(base, height)) InfoMsg(kMsgNoZone);
+    const bool zoned = StairZoneLevels(base, height) && height > 0;
+    if (!zoned)
+      InfoMsg(DwgGetF32(kS1TopHeight) - DwgGetF32(kS1BaseHeight) > 0 ? kMsgNoZone : kMsgNoDrawingHeight);
     return Show(s);
   }
   if (mode == kModeLeave) return kResultDone;
@@ -585,6 +590,7 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
       else if (slot == 20) s.state = kStEnd;
     } else {
       s.start = s.input.point;
+      s.repeats = 0;
       s.state = kStDirection;
     }
   } else if (s.state == kStEdit) {
@@ -620,8 +626,12 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
     } else {
       const TVec3 q = s.input.point;
       const float dx = q.x - s.start.x, dy = q.y - s.start.y;
+      // The start point given again (the press and the release of the
+      // start point's click, or a click on the same spot) gives no
+      // direction: the direction is still asked, and the info line says why
+      // only when the user clicked there on purpose a second time.
       if (std::fabs(dx) + std::fabs(dy) < 1e-3f) {
-        InfoMsg(kMsgSamePoint);
+        if (++s.repeats > 1) InfoMsg(kMsgSamePoint);
       } else {
         Place(TypeOf(s), s.start, std::atan2(dy, dx));
         s.state = kStMenu;

@@ -29,6 +29,7 @@
 #include "kernel/database/selsets.h"
 #include "kernel/database/textfonts.h"
 #include "kernel/base/measures.h"
+#include "kernel/base/measuretags.h"
 #include "kernel/geometry/labels.h"
 #include "kernel/geometry/plinemeasure.h"
 #include "kernel/geometry/plinerec.h"
@@ -594,8 +595,8 @@ TEST_F(IdentifyTest, ElementDataGiveARoomsLabelTexts) {
   float area = 0;
   ASSERT_TRUE(PlineArea(room, area, true));
   ASSERT_GT(std::fabs(area), 0.0f);
-  Str255 areaText;
-  AreaToStr(areaText, std::fabs(area));
+  // The label's area as its tag gives it (square metres on this station).
+  const Str255 areaText(TagAreaText(std::fabs(area)));
   struct Case {
     const char* name;
     int entry;

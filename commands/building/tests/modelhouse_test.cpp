@@ -166,7 +166,7 @@ class ModelHouseTest : public WallSession {
     s.Key(kF6);  // the outline from the wall sides
     s.Click(nearSide.x, nearSide.y).Run();
     const std::string traced = Utf8(s.Info());
-    s.Click(label.x, label.y).Key(kExit).Key(kExit);
+    s.Key(13).Click(label.x, label.y).Key(kExit).Key(kExit);  // the name offered taken, the label placed
     s.Run();
     const std::vector<TEntRec> rooms = RoomsOn(romLayer);
     EXPECT_EQ(rooms.size(), before + 1) << name << " " << traced;

@@ -141,6 +141,16 @@ class StairCommandTest : public WallSession {
     if (to) s.Click(to->x, to->y).Run();
     else s.Click(at.x + 5000, at.y).Run();
   }
+  // A layer outside the zones, made like the zone's and made current.
+  void PlainLayerCurrent(TLyrRec& plain) {
+    TLyrRec cur;
+    ASSERT_TRUE(GetLyr(con, cur));
+    ASSERT_TRUE(LyrCreate(plain));
+    LyrCopySettings(cur.own, plain);
+    std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
+    ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
+    DwgSetCurLayer(plain.own);
+  }
   std::vector<TEntRec> Kind(const std::vector<TEntRec>& es, int16_t kind) {
     std::vector<TEntRec> out;
     for (const TEntRec& e : es)
@@ -702,13 +712,8 @@ TEST_F(StairCommandTest, AStairLayerMadeByAPlacingGoesWithItsUndo) {
   EXPECT_TRUE(IsNil(ZoneLayer("SCH")));
   s.Key(kExit).Run();
   // Outside every zone: "SCHODY".
-  TLyrRec cur, plain;
-  ASSERT_TRUE(GetLyr(con, cur));
-  ASSERT_TRUE(LyrCreate(plain));
-  LyrCopySettings(cur.own, plain);
-  std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
-  ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
-  DwgSetCurLayer(plain.own);
+  TLyrRec plain;
+  PlainLayerCurrent(plain);
   DwgSetF32(kS1BaseHeight, 0);
   DwgSetF32(kS1TopHeight, MmUnits(2750));
   const int16_t plainLayers = Dwg()->layerCount;
@@ -727,13 +732,8 @@ TEST_F(StairCommandTest, AStairLayerMadeByAPlacingGoesWithItsUndo) {
 // Outside every zone the stair spans the drawing's heights, and the info
 // line names the setting it came from.
 TEST_F(StairCommandTest, OutsideAZoneTheDrawingsHeightsAreNamed) {
-  TLyrRec cur, plain;
-  ASSERT_TRUE(GetLyr(con, cur));
-  ASSERT_TRUE(LyrCreate(plain));
-  LyrCopySettings(cur.own, plain);
-  std::memcpy(plain.name, "PLAIN   ", sizeof plain.name);
-  ASSERT_TRUE(LyrAppend(plain) && PutLyr(plain));
-  DwgSetCurLayer(plain.own);
+  TLyrRec plain;
+  PlainLayerCurrent(plain);
   float base = 0, height = 0;
   EXPECT_FALSE(StairZoneLevels(base, height));
   DwgSetF32(kS1BaseHeight, 0);
@@ -754,6 +754,42 @@ TEST_F(StairCommandTest, OutsideAZoneTheDrawingsHeightsAreNamed) {
   EXPECT_NEAR(seen, 275, 0.01);
   EXPECT_EQ(Utf8(s.Info()), named);
   EXPECT_FALSE(On(plain.own).empty());  // the plan symbol on the current layer
+  s.Key(kExit).Run();
+}
+
+// Outside a zone, in a drawing whose Z-báze and Z-výška give no height, the
+// setting is named as the command starts, before any point; with a height
+// set, the stair is placed from two clicks, the start point's click coming
+// twice (its press and its release) asking for the direction again quietly.
+TEST_F(StairCommandTest, InADrawingWithoutAZoneTheStairIsPlacedFromTwoClicks) {
+  TLyrRec plain;
+  PlainLayerCurrent(plain);
+  DwgSetF32(kS1BaseHeight, 0);
+  DwgSetF32(kS1TopHeight, 0);
+  {
+    ScriptedSession s;
+    s.Start(kCmdStair);
+    s.Run();
+    EXPECT_EQ(Utf8(s.Info()), "Z-báze a Z-výška nedávají kladnou výšku schodiště: nastavte je nebo zónu.");
+    s.Key(kExit).Run();
+  }
+  DwgSetF32(kS1TopHeight, MmUnits(2750));
+  ScriptedSession s;
+  s.Start(kCmdStair);
+  s.Run();
+  const size_t before = AllEntities().size();
+  s.Key(kF1).Run();
+  s.Click(0, 0).Run();
+  s.Click(0, 0).Run();  // the same point again
+  EXPECT_NE(Utf8(s.Info()), "Bod ve směru výstupu nesmí ležet v počátečním bodě.");
+  EXPECT_EQ(AllEntities().size(), before);
+  s.Click(5000, 0).Run();
+  EXPECT_GT(AllEntities().size(), before);
+  // A second click on the start point on purpose is named.
+  s.Click(8000, 0).Run();
+  s.Click(8000, 0).Run();
+  s.Click(8000, 0).Run();
+  EXPECT_EQ(Utf8(s.Info()), "Bod ve směru výstupu nesmí ležet v počátečním bodě.");
   s.Key(kExit).Run();
 }
 

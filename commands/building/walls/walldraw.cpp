@@ -577,7 +577,7 @@ void Answer(TWallDrawState& s) {
         return;
       }
       if (!ZoneLyrSetCurrentCON(s.zone.zone.b)) return;  // asked again
-      ZoneLyrsHideOthers(true);
+      ZoneLyrsShowOnlyCurrent(true);
       {
         Str255 con;
         ZoneGroupCON(con.b);

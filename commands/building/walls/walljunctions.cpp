@@ -277,7 +277,7 @@ constexpr struct {
 // zones' layers go off; false when the zone has none.
 bool TakeZone(const TZoneArgRec& z) {
   if (!ZoneLyrSetCurrentCON(z.zone.b)) return false;
-  ZoneLyrsHideOthers(true);
+  ZoneLyrsShowOnlyCurrent(true);
   Str255 con;
   ZoneGroupCON(con.b);
   ZoneLyrSetCurrent(con.b);

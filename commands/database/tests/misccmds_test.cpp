@@ -157,6 +157,47 @@ TEST_F(ZoneCmdTest, ANewZoneIsMadeInThePresetGroup) {
   EXPECT_EQ(zones, (std::vector<std::string>{"1", "7"}));
 }
 
+// A new zone above the drawing's zones is offered the next storey: its
+// base the top of the highest zone (its ceiling's top where it has one),
+// its top that zone's height higher.
+TEST_F(ZoneCmdTest, ANewZoneIsOfferedTheTopOfTheZoneBelowAsItsBase) {
+  const struct {
+    const char* what;
+    bool ceiling;
+    float base, top;
+  } cases[] = {{"walls only", false, 2500, 5000}, {"with a ceiling", true, 2750, 5250}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    MakeZones({"1"});
+    TLyrRec con, flo;
+    ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("1"), ShortStr<3>("CON"), false, con));
+    ASSERT_TRUE(LyrSetWorkspace(con, 0, 2500));
+    ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("1"), ShortStr<3>("FLO"), true, flo));
+    if (c.ceiling) {
+      TEntRec slab;
+      EntInit(slab, VXEntPln);
+      slab.pln.Typ = 2;
+      slab.pln.pclos = 1;
+      slab.pln.base = 2500;
+      slab.pln.hite = 2750;
+      ASSERT_TRUE(EntAdd(slab, Dwg()->pen, flo.own));
+    }
+    TZoneArgRec a = Arg(1);
+    CmdDriver cmd(1134);
+    ASSERT_EQ(cmd.Enter(&a), 11);
+    ASSERT_EQ(cmd.Key(ShiftF(8)), 8);
+    ASSERT_EQ(cmd.Text(c.ceiling ? "3" : "2"), 13);
+    TGetLengthKeysArgs* len = &cmd.Pending<TGetLengthKeysArgs>();
+    EXPECT_FLOAT_EQ(*len->target, c.base);
+    len->endKey = 13;
+    ASSERT_EQ(cmd.Step(), 13);
+    len = &cmd.Pending<TGetLengthKeysArgs>();
+    EXPECT_FLOAT_EQ(*len->target, c.top);
+    cmd.Pending<TGetLengthKeysArgs>().endKey = kKeyExit;
+    EXPECT_EQ(cmd.Step(), 11);
+  }
+}
+
 TEST_F(ZoneCmdTest, TheExitKeyAtTheNewZonesHeightsMakesNoZone) {
   for (int at : {0, 1}) {  // at the base, at the top
     SCOPED_TRACE(at);

@@ -166,7 +166,7 @@ int16_t CmdCircleMenu(uint8_t mode, void* state, void*) {
     case kStateZone:
       if (s.arg.zoneArg.answer != 0) return kResultDone;
       if (ZoneLyrSetCurrentCON(s.arg.zoneArg.zone)) {
-        ZoneLyrsHideOthers(true);
+        ZoneLyrsShowOnlyCurrent(true);
         ZoneLyrSetCurrent(Str255("CON"));
         s.state = s.backTo;
       }

@@ -240,7 +240,7 @@ int16_t CmdPolygon(uint8_t mode, void* state, void*) {
     case 10:
       if (st.zoneArg.answer != 0) return kResultDone;
       if (ZoneLyrSetCurrentCON(st.zoneArg.zone)) {
-        ZoneLyrsHideOthers(true);
+        ZoneLyrsShowOnlyCurrent(true);
         ZoneLyrSetCurrent(Str255("CON"));
         st.state = 1;
       }

@@ -15,6 +15,7 @@
 #include "shell/kernelcmds.h"
 #include "shell/startup.h"
 #include "commands/draw2d/input/inputcmds.h"
+#include "kernel/base/paths.h"
 #include "kernel/database/dwginfo.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
@@ -173,6 +174,11 @@ TEST_F(DrawingFileSession, ADrawingLoadsTheLineTypeFileItNames) {
   ASSERT_TRUE(s.Run());
   ASSERT_TRUE(CmdLoop().drawingOpen);
   ASSERT_EQ(LineTypeNames, std::vector<std::string>{"VELMAR"});  // a new drawing: the program's line types
+  // A file of the line-type folder (a named file that is missing gives way
+  // to the station's).
+  Str255 folder;
+  GetPath(6, folder);
+  std::ofstream(folder.str() + "CARY.LIN", std::ios::binary) << "*CARY\r\n1\r\n";
   Dwg()->LineTypeFile = "CARY";
   // Saved, closed and opened again: the name comes back with the drawing.
   SaveCloseAndReopen(s, file);

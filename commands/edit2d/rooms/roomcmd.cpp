@@ -110,6 +110,7 @@ void Answer(TRoomState& s) {
   switch (s.step) {
     case kStepMain: MainAnswer(s); break;
     case kStepLabel: LabelAnswer(s); break;
+    case kStepName: NameAnswer(s); break;
     case kStepSettings:
       if (s.pt.resultKind == 0) Relabel(s, s.pt.point);
       else if (s.pt.keyCode >= 315 && s.pt.keyCode <= 317) {
@@ -280,7 +281,7 @@ void Answer(TRoomState& s) {
       if (s.zone.answer != 0) {
         s.step = kStepEnd;
       } else if (ZoneLyrSetCurrentCON(s.zone.zone)) {
-        ZoneLyrsHideOthers(true);
+        ZoneLyrsShowOnlyCurrent(true);
         GroupCurrent(ZoneGroupROM);
         s.step = s.returnStep;
       }
@@ -394,6 +395,9 @@ int16_t Display(TRoomState& s) {
       return result;
     case kStepDbLink:
       CallCmd592(result);
+      return result;
+    case kStepName:
+      NameShow(s, result);
       return result;
     case kStepLabel:
       EditPrompt(368);

@@ -135,7 +135,7 @@ std::string TagPreviewFill(const std::string& tmpl, bool area, float value) {
   const size_t bar = t.find('|');
   if (bar == std::string::npos) return t;
   Str255 v;
-  if (area) AreaToStr(v, value);
+  if (area) v = TagAreaText(value);  // as the label will give it
   else LenToStr(v, value);
   t.insert(bar + 1, StrStd(v));
   const size_t open = t.find('{');

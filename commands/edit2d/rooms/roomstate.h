@@ -63,6 +63,8 @@ constexpr int16_t kLabelRoom = 2907, kLabelRelabel = 3128, kLabelHoles = 5891, k
 constexpr float kMetre = 1259.8425f;
 constexpr int16_t kSetRoom = 9;
 constexpr uint8_t kNotAnswered = 0xFE;  // the contour input's status before it answers
+constexpr int kRoomNameLen = 40;        // the room name typed for line 1 of its label
+constexpr int16_t kPromptRoomName = 9743;
 
 enum : int16_t {
   kStepEnd = 0,
@@ -86,6 +88,7 @@ enum : int16_t {
   kStepCutHeight1 = 31,
   kStepCutHeight2 = 32,
   kStepDbLink = 33,
+  kStepName = 34,
   kStepZone = 50,
   kStepEdge = 76,
 };
@@ -109,6 +112,7 @@ struct TRoomState {
   float topOffset, baseOffset;
   uint8_t zoneCmd;
   uint8_t roomMade;  // the room being labelled was made in this run (step 1 or 3)
+  ShortStr<kRoomNameLen> name;  // the new room's name, asked before its label (OEM)
   // Point-by-point outlines.
   uint8_t closed, newContour;
   TLglAddr first, last;
@@ -147,6 +151,9 @@ void RoomAround(TRoomState& s, const TVec3& p);
 void LineFlip(TRoomState& s, uint8_t& on, int16_t msg);
 void LabelDrag(const TRoomState& s);
 void LabelAnswer(TRoomState& s);
+// A new room's name: asked with the last name given offered; then its label.
+void NameShow(TRoomState& s, int16_t& result);
+void NameAnswer(TRoomState& s);
 void Relabel(TRoomState& s, const TVec3& p);
 void RenewSelection(TRoomState& s);
 void HolesAdd(TRoomState& s);

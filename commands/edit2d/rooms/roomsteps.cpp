@@ -174,10 +174,45 @@ void RoomAround(TRoomState& s, const TVec3& p) {
       s.roomMade = 1;
       s.returnStep = kStepMain;
       s.labelAngle = 0;
-      s.step = kStepLabel;
+      s.step = kStepName;
     }
   }
   UndoEndStep(kLabelRoom);
+}
+
+// ---- The room's name -------------------------------------------------------------------
+
+namespace {
+// The last name given, offered for the next room (for the program's run).
+ShortStr<kRoomNameLen>& LastRoomName() {
+  static ShortStr<kRoomNameLen> name;
+  return name;
+}
+}  // namespace
+
+void NameShow(TRoomState& s, int16_t& result) {
+  ClearFunctionKeys();
+  SetExitKey();
+  RedrawFunctionKeys();
+  EditPrompt(kPromptRoomName);
+  s.name = LastRoomName();
+  s.editArg = TEditStringArgs{};
+  CallEditString(s.name, kRoomNameLen, s.editArg, result);
+}
+
+// A name ended by a key leaves the room unnamed; its label is placed next
+// either way (the exit key there takes the new room away).
+void NameAnswer(TRoomState& s) {
+  if (s.editArg.endedByKey) {
+    s.name = "";
+  } else {
+    std::string n = StrStd(s.name);
+    const size_t a = n.find_first_not_of(' '), b = n.find_last_not_of(' ');
+    n = a == std::string::npos ? std::string() : n.substr(a, b - a + 1);
+    s.name = n;
+    LastRoomName() = n;
+  }
+  s.step = kStepLabel;
 }
 
 // ---- Label placement -------------------------------------------------------------------
@@ -199,7 +234,7 @@ void PlaceLabel(TRoomState& s, const TVec3& base) {
   std::string texts[4];
   Str255 t;
   DbLinkAtrText2796(s.room, t, 255);
-  texts[0] = StrStd(t);
+  texts[0] = s.name.empty() ? StrStd(t) : StrStd(s.name);
   DbLinkAtrText6065(s.room, t, 255);
   texts[3] = StrStd(t);
   // An earlier label keeps its first and fourth lines.
@@ -221,7 +256,7 @@ void LabelPreviewTexts(const TRoomState& s, std::string texts[4]) {
   texts[2] = TagPreviewFill(Str(s.r.b11 + 8), false, s.perimeter);
   Str255 t;
   DbLinkAtrText2796(s.room, t, 255);
-  texts[0] = StrStd(t);
+  texts[0] = s.name.empty() ? StrStd(t) : StrStd(s.name);
   DbLinkAtrText6065(s.room, t, 255);
   texts[3] = StrStd(t);
 }
@@ -503,7 +538,7 @@ void RoomFromPoints(TRoomState& s) {
     s.roomMade = 1;
     s.returnStep = kStepPoints;
     s.labelAngle = 0;
-    s.step = kStepLabel;
+    s.step = kStepName;
   } else {
     // The vertices the input made belong to no entity: they go.
     PolyvertDeleteAll(CurDwgFile(), s.first, s.last);

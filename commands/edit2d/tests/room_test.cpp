@@ -118,7 +118,7 @@ TEST_F(RoomTest, ARoomOfLinesIsTracedAroundThePointAndLabelledWithItsArea) {
   s->Key(kF7).Run();  // from drawn lines
   const auto& log = s->InfoLog();
   EXPECT_NE(std::find(log.begin(), log.end(), ScriptedSession::Msg(5948)), log.end());
-  s->Click(2 * kM, 1.5f * kM).Run();
+  s->Click(2 * kM, 1.5f * kM).Key(13).Run();  // the name offered taken
   ASSERT_EQ(Rooms().size(), 1u);
   EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(368));  // the label is placed next
   s->Click(1.5f * kM, 1 * kM).Run();
@@ -131,7 +131,8 @@ TEST_F(RoomTest, ARoomOfLinesIsTracedAroundThePointAndLabelledWithItsArea) {
   const std::string line2 = Label(room, 2);
   EXPECT_NE(line2.find(" m2"), std::string::npos) << line2;  // square metres in a metric drawing
   EXPECT_NE(line2.find("Plocha"), std::string::npos) << line2;
-  EXPECT_NE(line2.find(AreaText(std::fabs(area))), std::string::npos) << line2;
+  // Two decimals on every metric station (the label's own area format).
+  EXPECT_NE(line2.find("12.00 m2"), std::string::npos) << line2;
   EXPECT_NE(line2.find("12"), std::string::npos) << line2;
   EXPECT_NE(Label(room, 3).find("14"), std::string::npos) << Label(room, 3);  // the perimeter, 14 m
   // The labels stand where they were placed: line 3 at the point, line 2 above.
@@ -156,11 +157,61 @@ TEST_F(RoomTest, ARoomOfLinesIsTracedAroundThePointAndLabelledWithItsArea) {
   EXPECT_TRUE(Rooms().empty());
 }
 
+// The room's name is asked before its label (the last name given offered
+// for the next room), and the label gives the name, the area in square
+// metres with two decimals on a metric station whatever its length unit,
+// with the station's decimal separator, and the perimeter in the length
+// unit. The line room is 4 m by 3 m: 12 m², 14 m round.
+TEST_F(RoomTest, TheRoomIsNamedAndItsLabelGivesSquareMetres) {
+  const struct {
+    const char* station;
+    int16_t unit;
+    char separator;
+    const char* typed;  // typed over the name offered (nullptr: the offer taken)
+    const char *name, *area, *perimeter;
+  } cases[] = {
+      {"metres", 3, '.', "Kuchyň", "Kuchyň", "Plocha: 12.00 m2", "Obvod: 14.00 m"},
+      {"millimetres, decimal comma", 7, ',', "Obývací pokoj", "Obývací pokoj", "Plocha: 12,00 m2", "Obvod: 14000 mm"},
+      {"the last name offered", 7, ',', nullptr, "Obývací pokoj", "Plocha: 12,00 m2", "Obvod: 14000 mm"},
+      // No name: line 1 is the room's link text (here none), as before
+      // names were asked, and the next room is offered none.
+      {"no name", 3, '.', "", "", "Plocha: 12.00 m2", "Obvod: 14.00 m"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.station);
+    KernelGlobals->UnitFormat = c.unit;
+    SetLocaleDecimalSeparator(c.separator);
+    std::unique_ptr<ScriptedSession> s(NewSession());
+    s->Start(1109);
+    ASSERT_TRUE(s->Run());
+    s->Key(kF7).Run();  // from drawn lines
+    s->Click(2 * kM, 1.5f * kM).Run();
+    EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(9743));  // the name is asked
+    if (c.typed) {
+      for (int i = 0; i < 40; ++i) s->Key(8);
+      if (*c.typed) s->Text(plat::Utf8ToAnsi(c.typed));
+    }
+    s->Key(13).Run();
+    EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(368));  // then the label is placed
+    s->Click(1.5f * kM, 1 * kM).Run();
+    const std::vector<TEntRec> rooms = Rooms();
+    ASSERT_FALSE(rooms.empty());
+    const TEntRec room = rooms.back();
+    EXPECT_EQ(Label(room, 1), c.name);
+    EXPECT_EQ(Label(room, 2), c.area);
+    EXPECT_EQ(Label(room, 3), c.perimeter);
+    EXPECT_EQ(Label(room, 3).find("mm2"), std::string::npos) << Label(room, 3);
+    s->Key(kSF10);
+    EXPECT_FALSE(s->Run());
+  }
+  SetLocaleDecimalSeparator('.');
+}
+
 TEST_F(RoomTest, ARoomOfWallsFollowsTheWallSides) {
   std::unique_ptr<ScriptedSession> s(NewSession());
   s->Start(1109);
   s->Key(kF6).Run();  // from the wall sides
-  s->Click(8 * kM, 120).Run();
+  s->Click(8 * kM, 120).Key(13).Run();
   ASSERT_EQ(Rooms().size(), 1u);
   float area = 0;
   PlineArea(Rooms()[0], area, true);
@@ -200,7 +251,7 @@ TEST_F(RoomTest, BothRoomsBesideAnInnerWallAreFoundAndAnOpenOneIsNamed) {
   for (float x : {16 * kM - 150, 16 * kM + 150}) {
     SCOPED_TRACE(x);
     const size_t before = Rooms().size();
-    s->Click(x, 1.5f * kM).Run();
+    s->Click(x, 1.5f * kM).Key(13).Run();
     ASSERT_EQ(Rooms().size(), before + 1) << plat::OemToUtf8(s->Info());
     float area = 0;
     PlineArea(Rooms().back(), area, true);
@@ -238,7 +289,7 @@ TEST_F(RoomTest, BothRoomsBesideAnInnerWallAreFoundAndAnOpenOneIsNamed) {
 TEST_F(RoomTest, CzechLinkTextsStayInTheLabelsWhenTheRoomIsRenewed) {
   std::unique_ptr<ScriptedSession> s(NewSession());
   s->Start(1109);
-  s->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Key(13).Click(1.5f * kM, 1 * kM).Run();
   ASSERT_EQ(Rooms().size(), 1u);
   TEntRec room = Rooms()[0];
   // Line 1 holds the room's name (stored in the drawing's code page).
@@ -266,7 +317,7 @@ TEST_F(RoomTest, CzechLinkTextsStayInTheLabelsWhenTheRoomIsRenewed) {
 TEST_F(RoomTest, APolylineInsideTheRoomBecomesAHoleAndTheAreaLabelFollows) {
   std::unique_ptr<ScriptedSession> s(NewSession());
   s->Start(1109);
-  s->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Key(13).Click(1.5f * kM, 1 * kM).Run();
   ASSERT_EQ(Rooms().size(), 1u);
   TEntRec room = Rooms()[0];
   // A 1 m square inside, drawn on the room layer as an ordinary polyline.
@@ -290,7 +341,7 @@ TEST_F(RoomTest, APolylineInsideTheRoomBecomesAHoleAndTheAreaLabelFollows) {
 TEST_F(RoomTest, TheFlatVolumeIsAreaTimesHeightAndTheBodyGoesToTheVolumeLayer) {
   std::unique_ptr<ScriptedSession> s(NewSession());
   s->Start(1109);
-  s->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Key(13).Click(1.5f * kM, 1 * kM).Run();
   s->Key(kSF5).Run();
   EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(5992));
   s->Key(kF1).Run();  // roof off
@@ -363,7 +414,7 @@ TEST_F(RoomTest, ARoomEnteredPointByPointIsLabelledAndReturnsToTheInput) {
   s->Start(1109);
   s->Key(322).Run();  // F8: point by point
   EXPECT_NE(s->Prompt().find(ScriptedSession::Msg(1577)), std::string::npos) << s->Prompt();
-  s->Click(0, 0).Click(2 * kM, 0).Click(2 * kM, 2 * kM).Click(0, 2 * kM).Key(kSF10).Run();
+  s->Click(0, 0).Click(2 * kM, 0).Click(2 * kM, 2 * kM).Click(0, 2 * kM).Key(kSF10).Key(13).Run();
   ASSERT_EQ(Rooms().size(), 1u);
   float area = 0;
   PlineArea(Rooms()[0], area, true);
@@ -378,7 +429,7 @@ TEST_F(RoomTest, ARoomEnteredPointByPointIsLabelledAndReturnsToTheInput) {
 TEST_F(RoomTest, EditingMovesARoomWithItsLabelsOrFramesItsName) {
   std::unique_ptr<ScriptedSession> s(NewSession());
   s->Start(1109);
-  s->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Key(13).Click(1.5f * kM, 1 * kM).Run();
   ASSERT_EQ(Rooms().size(), 1u);
   TEntRec room = Rooms()[0];
   TAtrRec before{};
@@ -474,7 +525,7 @@ class RoomHoleTest : public RoomTest {
     if (HasFatalFailure()) return;
     s_.reset(NewSession());
     s_->Start(1109);
-    s_->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 0.5f * kM).Run();
+    s_->Key(kF7).Click(2 * kM, 1.5f * kM).Key(13).Click(1.5f * kM, 0.5f * kM).Run();
     ASSERT_EQ(Rooms().size(), 1u);
     room_ = Rooms()[0];
     square_ = AddPolyline(Square(1, 1, 2, 2), true, rom_);
@@ -589,7 +640,7 @@ TEST_F(RoomHoleTest, AHoleIsTakenOutAgainOrReleasedWithItsLabelAndUndoGivesItBac
 TEST_F(RoomTest, LeavingTheLabelOfARoomMadePointByPointTakesTheRoomAway) {
   std::unique_ptr<ScriptedSession> s(NewSession());
   s->Start(1109);
-  s->Key(322).Click(0, 0).Click(2 * kM, 0).Click(2 * kM, 2 * kM).Click(0, 2 * kM).Key(kSF10).Run();
+  s->Key(322).Click(0, 0).Click(2 * kM, 0).Click(2 * kM, 2 * kM).Click(0, 2 * kM).Key(kSF10).Key(13).Run();
   ASSERT_EQ(Rooms().size(), 1u);
   ASSERT_EQ(s->Prompt(), ScriptedSession::Msg(368));
   s->Key(kSF10).Run();
@@ -614,7 +665,7 @@ TEST_F(RoomTest, TheLabelStyleKeysOpenTheFormOfTheirLineAndItsValuesAreUsed) {
   };
   std::unique_ptr<ScriptedSession> s(NewSession());
   s->Start(1109);
-  s->Key(kF7).Click(2 * kM, 1.5f * kM).Click(1.5f * kM, 1 * kM).Run();
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Key(13).Click(1.5f * kM, 1 * kM).Run();
   ASSERT_EQ(Rooms().size(), 1u);
   s->Key(kSF1).Run();
   EXPECT_EQ(s->Prompt(), ScriptedSession::Msg(2814));
@@ -658,7 +709,7 @@ TEST_F(RoomTest, TheLabelBlockAndTheEditedRoomAreDraggedWithTheCursor) {
   TextFontSetPort(&font);
   std::unique_ptr<ScriptedSession> s(NewSession());
   s->Start(1109);
-  s->Key(kF7).Click(2 * kM, 1.5f * kM).Run();
+  s->Key(kF7).Click(2 * kM, 1.5f * kM).Key(13).Run();
   ASSERT_EQ(s->Prompt(), ScriptedSession::Msg(368));
   TRoomSettings r;
   RoomSettingsGet(r);  // the defaults the command works with

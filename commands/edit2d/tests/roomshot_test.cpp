@@ -64,7 +64,7 @@ TEST_F(RoomShotTest, TheLabelledRoom) {
   ASSERT_TRUE(RoomSettingsPut(r));
   ScriptedSession s(-kM, -kM, 20);
   s.Start(1109);
-  s.Key(321).Click(2 * kM, 1.5f * kM).Click(1.2f * kM, 1.2f * kM).Run();
+  s.Key(321).Click(2 * kM, 1.5f * kM).Key(13).Click(1.2f * kM, 1.2f * kM).Run();
   std::vector<TEntRec> rooms;
   for (const TEntRec& e : Entities(rom.own))
     if (e.kind == VXEntPln) rooms.push_back(e);

@@ -134,7 +134,7 @@ void Transfer(TZoneTransferState& s) {
   ShowCountMsg(n);
   SelSetClear(kSetTransfer);
   SelSetClear(kSetCopies);
-  ZoneLyrsHideOthers(false);
+  ZoneLyrsShowOnlyCurrent(false);
 }
 
 int16_t Show(TZoneTransferState& s) {

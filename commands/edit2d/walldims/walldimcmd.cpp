@@ -688,7 +688,7 @@ void Handle(TWallDimState& s) {
       if (s.zone.answer != 0) {
         s.step = kStDone;
       } else if (ZoneLyrSetCurrentCON(s.zone.zone.b)) {
-        ZoneLyrsHideOthers(true);
+        ZoneLyrsShowOnlyCurrent(true);
         Str255 dim;
         ZoneGroupDIM(dim.b);
         ZoneLyrSetCurrent(dim.b);

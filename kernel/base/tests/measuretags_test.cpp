@@ -41,7 +41,8 @@ TEST_F(MeasureTags, TagsExpandWithTheMeasuredValues) {
       {false, "L={dis:DELKA|}", "L={dis:DELKA|12.345 m}"},
       {true, "L={dis:DELKA|} m", "L={dis:DELKA|12.35 m} m"},
       {false, "{dis:2*1.5|}", "{dis:2*1.5|3.00 m}"},
-      {false, "A={area:PLOCHA|}", "A={area:PLOCHA|12.345" + m2 + "}"},
+      // Areas: square metres with two decimals, with or without the switch.
+      {false, "A={area:PLOCHA|}", "A={area:PLOCHA|12.35" + m2 + "}"},
       {true, "A={area:PLOCHA|}", "A={area:PLOCHA|12.35" + m2 + "}"},
       // Only the first tag, and "{dis:" before "{area:".
       {false, "{dis:1|} {area:PLOCHA|}", "{dis:1|1.00 m} {area:PLOCHA|}"},

@@ -64,7 +64,7 @@ TEST_F(ZoneTest, CurrentLayerWithoutZone) {
   ShortStr<3> g;
   EXPECT_FALSE(CurLyrZoneParts(z, g));
   EXPECT_FALSE(ZoneLyrSetCurrent(ShortStr<3>("ROF")));
-  EXPECT_FALSE(ZoneLyrsHideOthers(false));
+  EXPECT_FALSE(ZoneLyrsShowOnlyCurrent(false));
   TLyrRec l;
   ASSERT_TRUE(GetCurrentLyr(l));
   float b, h;
@@ -143,7 +143,7 @@ TEST_F(ZoneTest, HideOthersLeavesOnlyTheCurrentZone) {
   ASSERT_EQ(LyrAddNew(-1, plain), kLyrAddOk);
   for (const TLyrRec* l : {&roof, &other, &plain}) ASSERT_TRUE(LyrSetOn(l->own, true, false));
   ui_.calls.clear();
-  ASSERT_TRUE(ZoneLyrsHideOthers(false));
+  ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(false));
   EXPECT_TRUE(LyrIsOn(roof.own));
   EXPECT_TRUE(LyrIsOn(DwgCurLayer()));
   EXPECT_FALSE(LyrIsOn(other.own));
@@ -152,7 +152,7 @@ TEST_F(ZoneTest, HideOthersLeavesOnlyTheCurrentZone) {
   EXPECT_EQ(ui_.calls.back(), "redraw");
   // Nothing left to switch off: no redraw.
   ui_.calls.clear();
-  ASSERT_TRUE(ZoneLyrsHideOthers(false));
+  ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(false));
   EXPECT_TRUE(ui_.calls.empty());
 }
 
@@ -182,7 +182,7 @@ TEST_F(ZoneTest, HidingOtherLayersIsSaidOnTheInfoLine) {
       for (const TLyrRec* l : {&other, &plain}) ASSERT_TRUE(LyrSetOn(l->own, true, false));
     ui.calls.clear();
     ui.extras.clear();
-    ASSERT_TRUE(ZoneLyrsHideOthers(c.messages)) << c.what;
+    ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(c.messages)) << c.what;
     const bool said = !ui.calls.empty() && ui.calls.back() == "info 8936";
     EXPECT_EQ(said, c.messages && c.hidden) << c.what;
     if (said) {
@@ -191,6 +191,50 @@ TEST_F(ZoneTest, HidingOtherLayersIsSaidOnTheInfoLine) {
     }
   }
   DbUiSet(&ui_);
+}
+
+// Storeys: a zone chosen or made shows all of its layers and no other
+// zone's. Zone 1 with its walls, ceilings, rooms and dimensions; zone 2
+// made above it (only its walls so far), then zone 1 chosen again, then
+// zone 2 again: each step leaves exactly the chosen zone's layers on.
+TEST_F(ZoneTest, ChoosingAZoneShowsAllItsLayersAndHidesTheOthers) {
+  MakeZoneOne();
+  const char* const groups[] = {"FLO", "ROM", "DIM"};
+  std::vector<TLglAddr> one{DwgCurLayer()}, two;
+  for (const char* g : groups) {
+    TLyrRec l;
+    ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("1"), ShortStr<3>(g), true, l)) << g;
+    ASSERT_TRUE(LyrSetOn(l.own, true, false));
+    one.push_back(l.own);
+  }
+  TLyrRec plain;
+  ASSERT_EQ(LyrAddNew(-1, plain), kLyrAddOk);
+  ASSERT_TRUE(LyrSetOn(plain.own, true, false));
+  const struct {
+    const char* step;
+    const char* zone;
+  } steps[] = {{"make zone 2", "2"}, {"back to zone 1", "1"}, {"zone 2 again", "2"}, {"zone 1 again", "1"}};
+  for (const auto& c : steps) {
+    ASSERT_TRUE(ZoneLyrSetCurrentCON(ShortStr<8>(c.zone))) << c.step;
+    ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(true)) << c.step;
+    if (two.empty()) two.push_back(DwgCurLayer());
+    const bool first = std::string(c.zone) == "1";
+    for (const TLglAddr& a : one) EXPECT_EQ(LyrIsOn(a), first) << c.step;
+    for (const TLglAddr& a : two) EXPECT_EQ(LyrIsOn(a), !first) << c.step;
+    EXPECT_FALSE(LyrIsOn(plain.own)) << c.step << ": a layer outside the zones";
+    ShortStr<8> z;
+    ShortStr<3> g;
+    ASSERT_TRUE(CurLyrZoneParts(z, g));
+    EXPECT_EQ(StrStd(z), c.zone) << c.step;
+    EXPECT_EQ(StrStd(g), "CON") << c.step;
+    // Zone 2 gets its own rooms layer on its first visit.
+    if (two.size() == 1 && !first) {
+      TLyrRec rooms;
+      ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("2"), ShortStr<3>("ROM"), true, rooms));
+      ASSERT_TRUE(LyrSetOn(rooms.own, true, false));
+      two.push_back(rooms.own);
+    }
+  }
 }
 
 }  // namespace

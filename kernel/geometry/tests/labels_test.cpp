@@ -98,7 +98,7 @@ TEST_F(LabelsTest, RoomLabelsFollowTheMeasures) {
   RoomLabelsRefresh(room, Mm(14000), float(double(Mm(1000)) * Mm(1000) * 12));
   EXPECT_EQ(Text(room, 1), "Kuchyne");
   EXPECT_EQ(Text(room, 2), "O={dis:DELKA|14.00 m}");
-  EXPECT_EQ(Text(room, 3), "P={area:PLOCHA|12 m2}");
+  EXPECT_EQ(Text(room, 3), "P={area:PLOCHA|12.00 m2}");  // square metres, two decimals
   // The rebuilt label keeps its place and its own text values.
   TAtrRec atr{};
   ASSERT_TRUE(AtrFindNumbered(room, 2, atr));
@@ -111,7 +111,7 @@ TEST_F(LabelsTest, RoomLabelsFollowTheMeasures) {
   // The measures of the polyline itself expand a tag the same way.
   Str255 out;
   PlineAreaLabel(room, Str255("{area:PLOCHA|}"), out);
-  EXPECT_EQ(out.str(), "{area:PLOCHA|12 m2}");
+  EXPECT_EQ(out.str(), "{area:PLOCHA|12.00 m2}");
   PlineLengthLabel(room, Str255("{dis:DELKA|}"), out);
   EXPECT_EQ(out.str(), "{dis:DELKA|14.00 m}");
 }

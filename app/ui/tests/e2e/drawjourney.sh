@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # A user's first drawing, with real X events on a virtual display of its
-# own: the start assistant makes a new drawing under a name typed in, and
+# own: the start assistant makes a new drawing under a name typed in
+# ("Použít prototyp" unticked: the new drawing made without the prototype,
+# as every other journey's comes from it), and
 # two lines are clicked into the work window, the chain ended with
 # Shift+F10. The window's caption names the new drawing, and (where
 # ImageMagick's import and convert are at hand) the lines show in a picture
@@ -16,7 +18,7 @@ lines_of="${2:-}"  # the tool that counts a saved drawing's lines
 name="E2eJourney$$"
 extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "*$name*" -delete 2>/dev/null; }
 
-new_drawing "$name"
+new_drawing "$name" bez-prototypu
 
 # Two lines: three clicks in the work window, then Shift+F10 ends the chain.
 click_at "$win" 300 200

@@ -176,13 +176,15 @@ new_drawing() {
   dlg=$(wait_window "Start Asistent")
   [ -n "$dlg" ] || fail "the start assistant did not open: $(tail -3 "$work/out")"
   sleep 0.5
-  # The page of a new drawing: its name typed over the proposed one, no
-  # prototype, OK.
+  # The page of a new drawing: its name typed over the proposed one, the
+  # assistant's defaults as they are ("Použít prototyp" ticked, the
+  # station's prototype chosen), OK. With `$2` = "bez-prototypu" the box is
+  # unticked first: the new drawing is made without the prototype.
   click_at "$dlg" 60 24
   click_at "$dlg" 220 133
   xdotool key ctrl+a
   xdotool type "$1.VX6"
-  click_at "$dlg" 41 188
+  [ "${2:-}" = bez-prototypu ] && click_at "$dlg" 41 188
   click_at "$dlg" 370 437
   for _ in $(seq 50); do
     xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && break
@@ -552,7 +554,8 @@ grid_dots_off() {
 dxf_import_zoom_all() {
   new_drawing "$1"
   dxf_through_file_menu 12 "$2" 166 "Import DXF"
-  expect_info "Hotovo" 20
+  # The closing line counts what was read ("Hotovo: načteno 12 prvků").
+  expect_info "Hotovo: načteno" 20
   xdotool key shift+F10
   menu Pohled 2
   park
@@ -675,12 +678,16 @@ walls_menu() {
 # wall's start point.
 # From the zone choice of the wall command: a new zone 1 with the base and
 # top it is offered, up to the wall's first point.
-new_zone_one() {
+new_zone_one() { new_zone 1; }
+# At the zone choice, a new zone `$1` with the heights offered (a picture
+# `$2` of the base offered first, when given), up to the walls' first point.
+new_zone() {
   expect_prompt "Vyberte zónu"
   xdotool key shift+F8
   expect_prompt "Číslo nové zóny"
-  typed 1
+  typed "$1"
   expect_prompt "Z-báze nové zóny"
+  [ -n "${2:-}" ] && shot "$2"
   xdotool key Return
   sleep 0.4
   expect_prompt "Z-výška nové zóny"
@@ -698,6 +705,34 @@ walls_in_new_zone() {
   expect_prompt "Zadejte šířku"
   typed "$1"
   expect_prompt "Počáteční bod stěny"
+}
+
+# The program started again, the start assistant's page of existing
+# drawings (its picture `assistant`) and OK on the drawing chosen, which
+# is `$1`: its window opens, the picture `reopened` once it has settled.
+reopen_from_assistant() {
+  start_program
+  win=$(wait_window VELMAR)
+  [ -n "$win" ] || fail "no main window the second time: $(tail -3 "$work/err")"
+  local dlg
+  dlg=$(wait_window "Start Asistent")
+  [ -n "$dlg" ] || fail "the start assistant did not open the second time"
+  sleep 0.5
+  click_at "$dlg" 150 24
+  sleep 0.5
+  window_shot "$dlg" assistant
+  eval "$(xdotool getwindowgeometry --shell "$dlg")"
+  xdotool mousemove $((X + 368)) $((Y + HEIGHT - 24))
+  sleep 0.2
+  xdotool click 1
+  for _ in $(seq 50); do
+    xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 && break
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || fail "the saved drawing did not open again"
+  sleep 1
+  park
+  settled_shot reopened
 }
 
 # Starts the display and the program, whose window is named `$1` exactly;

@@ -2,9 +2,9 @@
 # Walls in 3D, with real X events on a virtual display: the ZAK switch,
 # Shift+F3 the walls menu, F5 a wall in a new zone 1 (F5 Šířka 40), made 60
 # high with the change command (F10, Shift+F4) and seen in the isometric
-# view as its plan lines. In that view the walls menu's F2 (wall display)
-# and F1 draw the wall as its 3D faces (the info line says so), F1 again as
-# its plan lines. Shift+F3 the 3D layers command: the prompt names the
+# view standing as its 3D faces (a new drawing's wall display). In that
+# view the walls menu's F2 (wall display) and F1 draw the wall as its plan
+# lines (the info line says so), F1 again as its faces, F1 as lines. Shift+F3 the 3D layers command: the prompt names the
 # zone's targets (read by OCR); F4 and the typed name M give layers of their
 # own (the prompt names them), Shift+F9 generates, and the wall's faces
 # stand on those layers. Exit 77: Xvfb, xdotool, ImageMagick or tesseract
@@ -37,17 +37,24 @@ wall_top_by_change 60 160 300
 xdotool key shift+F10
 expect_prompt "$root"
 isometric_view
-shot flat
+shot standing
 xdotool key shift+F10
 expect_prompt "Vyberte funkci 3D"
 xdotool key ctrl+c
 expect_prompt "$root3d"
 
-# The wall display in the isometric view: the faces, then the plan lines.
+# The wall display in the isometric view: the new drawing's walls stand
+# as their faces; F1 draws them as their plan lines, F1 as faces again,
+# F1 as plan lines.
 xdotool key shift+F3
 expect_prompt "$menu_prompt"
 xdotool key F2
 sleep 0.5
+xdotool key F1
+expect_info "Stěny se kreslí jen svými čarami půdorysu."
+park
+shot flat
+expect_changed standing flat 0 0 "$area_w" "$area_h" 40 "the new drawing's wall does not stand as its faces"
 xdotool key F1
 expect_info "Stěny v pohledech se kreslí ve 3D."
 park

@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
-# A newcomer's first house, from the shipped station alone, with real X
-# events on a virtual display: a new drawing "Dům-přízemí", zoomed out to
-# a house's size (the navigation bar's M-); the wall mode (ZAK) and
+# A newcomer's two-storey house, from the shipped station alone and the
+# start assistant's defaults (the station's prototype), with real X events
+# on a virtual display: a new drawing "Dům-přízemí", zoomed out to a
+# house's size (the navigation bar's M-); the wall mode (ZAK) and
 # Architektura > Stěna in a new zone 1 with the zone's own heights; four
 # outer walls as one closed chain and an inner wall between the two rooms;
 # a door and two windows taken from the element catalogue that comes with
-# the program; a ceiling clicked inside the left room; the shipped roof
-# macro over an eaves outline; both rooms beside the inner wall found by a
-# click each and labelled with their areas; a dimension chain along the
-# top wall; the isometric 3D view, the hidden-line view and shading; a
-# print to "Dům-přízemí.pdf" and a DXF export read back by ezdxf.
+# the program; a ceiling clicked inside the left room; both rooms beside
+# the inner wall found by a click each, named and labelled with their
+# areas in square metres; the shipped roof macro over an eaves outline; a
+# dimension chain along the top wall; a second storey in a new zone 2,
+# offered the ceiling's top as its base, the ground floor's layers hidden;
+# the ground floor chosen again with its ceiling, rooms and dimensions; a
+# stair up to the second storey; the isometric 3D view with the walls
+# standing, the hidden-line view and shading; a print to
+# "Dům-přízemí.pdf" at 1:50 compared with a reviewed picture; a DXF export
+# under a typed Czech name read back by ezdxf; saved, left and opened again.
 #
 # Each step is checked by what the user sees (the prompt and info lines by
 # OCR, the work window's pictures, the printed page, the exported file) and
@@ -382,7 +388,8 @@ step_roof() {
 # gives its room's area.
 # One room: `$1` its side (right, left), `$2`,`$3` the click, `$4`,`$5`
 # the label's start, `$6` the left edge and `$7` the width of the label's
-# field.
+# field, `$8` its name (typed when it is asked), `$9` "crossed" where the
+# ceiling's diagonal runs through the label.
 room_at() {
   walls_again
   xdotool key F9
@@ -390,6 +397,12 @@ room_at() {
   park
   settled_shot "before-$1room"
   work_click "$2" "$3"
+  # The room's name is asked first, the last one given offered.
+  expect_prompt "Jméno místnosti"
+  # The name offered (the left room is offered the right one's) goes.
+  for _ in $(seq 12); do xdotool key BackSpace; done
+  xdotool type --delay 60 "$8"
+  xdotool key Return
   expect_prompt "Zadejte počáteční bod textu"
   work_click "$4" "$5"
   for _ in 1 2 3; do
@@ -404,19 +417,28 @@ room_at() {
   expect_changed "before-$1room" "$1room" "$6" $(((Y0 + Y1) / 2 - 40)) "$7" 80 40 "the label of the $1 room is not drawn"
   # The label's lines, white on the field: the grid's dim dots left out.
   local label
-  convert "$work/$1room.png" -crop "$7x60+$((area_x + $6))+$((area_y + (Y0 + Y1) / 2 - 30))" +repage \
+  convert "$work/$1room.png" -crop "$7x80+$((area_x + $6))+$((area_y + (Y0 + Y1) / 2 - 50))" +repage \
     -colorspace gray -threshold 60% -negate -scale 300% "$work/label-$1room.png"
   label=$(tesseract "$work/label-$1room.png" - -l ces --psm 6 2>/dev/null | tr '\n' ' ')
-  # 2.7 by 4.7 m between the walls' faces: 12,69 m², or 12690001 mm2 in
-  # this station's millimetres (OCR may misread a digit after the 12).
-  grep -Eq "12[ ,.]?69|12[0-9]{6}" <<<"$label" || fail "the $1 room's label reads \"$label\", without its area 12,69 m²"
+  # 2.7 by 4.7 m between the walls' faces: 12.69 m² (in square metres in
+  # this station's millimetres too); its name above.
+  grep -q "mm2" <<<"$label" && fail "the $1 room's label gives its area in mm2: \"$label\""
+  if [ "${9:-}" = crossed ]; then
+    # The ceiling's diagonal runs through this label's text: OCR reads its
+    # digits only roughly, the area's two decimals and square metres.
+    grep -Eq "12[ ,.]?[0-9]{2} ?[A-Za-zé]" <<<"$label" || fail "the $1 room's label reads \"$label\", without its area 12.69 m²"
+    return 0
+  fi
+  grep -Eq "12[ ,.]?69 ?m" <<<"$label" || fail "the $1 room's label reads \"$label\", without its area 12.69 m²"
+  shotpy match "$8" "$label" 0.5 >/dev/null || fail "the $1 room's label reads \"$label\", without its name $8"
+  return 0
 }
 step_room() {
   # The right room, clicked near the top wall, its label left of its middle.
-  room_at right $(((XM + X1) / 2)) $((Y0 + 40)) $((XM + 30)) $(((Y0 + Y1) / 2)) $((XM + 10)) $((X1 - XM - 18))
+  room_at right $(((XM + X1) / 2)) $((Y0 + 40)) $((XM + 30)) $(((Y0 + Y1) / 2)) $((XM + 10)) $((X1 - XM - 18)) Pokoj
   # The left room, clicked beside the inner wall (the walk turns at both
   # tees), its label below its ceiling's diagonal.
-  room_at left $((XM - 8)) $(((Y0 + Y1) / 2 + 60)) $((X0 + 12)) $(((Y0 + Y1) / 2)) $((X0 + 8)) $((XM - X0 - 16))
+  room_at left $((XM - 8)) $(((Y0 + Y1) / 2 + 60)) $((X0 + 12)) $(((Y0 + Y1) / 2)) $((X0 + 8)) $((XM - X0 - 16)) Kuchyň crossed
 }
 
 # 7: a dimension chain along the top wall (walls menu F10): the wall picked,
@@ -441,7 +463,97 @@ step_dimension() {
   soft expect_reference dimension "$refs/newcomerhouse_dimension.png"
 }
 
-# 8: the isometric 3D view (Pohled > 3D pohled, F6).
+# The walls command's zone choice (walls menu F5, Shift+F2 Zóna).
+zone_choice() {
+  walls_again
+  xdotool key F5
+  expect_prompt "Počáteční bod stěny"
+  xdotool key shift+F2
+  expect_prompt "Vyberte zónu"
+}
+# Back from the walls command to the root prompt.
+walls_done() {
+  xdotool key shift+F10
+  expect_prompt "$walls_prompt"
+  xdotool key shift+F10
+  expect_prompt "$root"
+}
+
+# 8: the second storey: a new zone 2 from the walls command's zone choice,
+# offered the top of the ground floor's ceiling as its base; its outer
+# walls as one chain. The ground floor's layers go: its ceiling, rooms and
+# dimensions are not drawn (the dimension chain's place above the top wall
+# is dark).
+step_storey() {
+  zone_choice
+  new_zone 2 zone2-base
+  # The base offered: the ceiling's top, 2680 (the walls' 2500 and the
+  # ceiling's 180), not 0.
+  local offered
+  offered=$(line_text zone2-base prompt)
+  grep -Eq "2[ .]?680" <<<"$offered" || soft fail "the new zone's base is offered as \"$offered\", not the ceiling's top 2680"
+  expect_info "ostatní vrstvy skryty"
+  work_click "$X0" "$Y0"
+  for p in "$X1 $Y0" "$X1 $Y1" "$X0 $Y1" "$X0 $Y0"; do work_click $p; done
+  xdotool key shift+F10
+  expect_prompt "Počáteční bod stěny"
+  walls_done
+  park
+  settled_shot storey2
+  [ "$(white_pixels storey2 "$X0" $((Y0 - 60)) $((X1 - X0)) 45)" -le 20 ] ||
+    fail "the ground floor's dimension chain is still drawn on the second storey"
+  soft expect_changed dimension storey2 $((X0 + 20)) $((Y0 + 20)) $((XM - X0 - 40)) $((Y1 - Y0 - 40)) 100 \
+    "the ground floor's ceiling and room label are still drawn on the second storey"
+}
+
+# 9: back to the ground floor (the zone choice's F1): its ceiling, rooms
+# and dimensions come back with its walls, as they were drawn before the
+# second storey; the second storey's layers go.
+step_ground_again() {
+  zone_choice
+  xdotool key F1
+  expect_prompt "Počáteční bod stěny"
+  walls_done
+  park
+  settled_shot ground-again
+  local n
+  n=$(changed_pixels dimension ground-again 0 30 "$area_w" $((area_h - 60)))
+  [ "$n" -le 150 ] || fail "the ground floor chosen again differs from its plan before the second storey in $n pixels"
+}
+
+# 10: a straight stair in the right room, from the ground floor up to the
+# second storey (walls menu Shift+F5, F1): its dialog confirmed with Enter,
+# placed and drawn.
+step_stair() {
+  walls_again
+  xdotool key shift+F5
+  expect_prompt "Schodiště: počáteční bod nebo zvolte druh"
+  park
+  settled_shot before-stair
+  xdotool key F1
+  work_click "$(px_x 2200)" "$(px_y -1500)"
+  expect_prompt "Schodiště: bod ve směru výstupu"
+  work_click "$(px_x 2200)" "$(px_y 2000)"
+  local dlg
+  dlg=$(wait_dialog)
+  [ -n "$dlg" ] || fail "the stair dialog did not open"
+  window_shot "$dlg" stair-dialog 1
+  xdotool windowfocus "$dlg" 2>/dev/null
+  sleep 0.2
+  xdotool key Return
+  wait_closed "$dlg" "of the stair dialog"
+  expect_info "Schodiště umístěno"
+  expect_prompt "Schodiště: počáteční bod nebo zvolte druh"
+  xdotool key shift+F10
+  expect_prompt "$walls_prompt"
+  xdotool key shift+F10
+  expect_prompt "$root"
+  park
+  settled_shot stair
+  expect_changed before-stair stair "$(px_x 1800)" "$(px_y 2000)" 40 150 100 "the stair is not drawn"
+}
+
+# 11: the isometric 3D view (Pohled > 3D pohled, F6): the walls stand.
 step_3d() {
   expect_prompt "$root"
   park
@@ -459,7 +571,7 @@ step_3d() {
   soft expect_reference iso "$refs/newcomerhouse_iso.png"
 }
 
-# 9: the hidden-line view (the 3D menu's Shift+F5, F1).
+# 12: the hidden-line view (the 3D menu's Shift+F5, F1).
 step_hidden() {
   expect_prompt "$root3d"
   menu Pohled 12
@@ -486,7 +598,7 @@ step_hidden() {
   expect_prompt "$root3d"
 }
 
-# 10: shading (the 3D menu's Shift+F6, F1): the house shaded the right way
+# 13: shading (the 3D menu's Shift+F6, F1): the house shaded the right way
 # up, its roof above its walls.
 step_shading() {
   expect_prompt "$root3d"
@@ -538,7 +650,7 @@ plan_again() {
   menu Pohled 2
 }
 
-# 11: Soubor > Tisk, the sheet placed over the house, F1 and OK: the PDF "Dům-přízemí.pdf", its name on
+# 14: Soubor > Tisk, the sheet placed over the house, F1 and OK: the PDF "Dům-přízemí.pdf", its name on
 # disk letter for letter, the page showing the house's walls.
 step_print() {
   plan_again
@@ -585,12 +697,13 @@ step_print() {
   expect_prompt "$root"
 }
 
-# 12: Soubor > Export DXF into "Dům-přízemí.dxf": ezdxf reads the house:
+# 15: Soubor > Export DXF into "Rodinný dům.dxf" (the name typed, its
+# Czech letters kept): ezdxf reads the house:
 # the walls' lines and every layer the drawing has (as the layer choice
 # shows them), the zone's among them.
 step_dxf() {
   expect_prompt "$root"
-  local out="$work/$name.dxf" report names="" n t
+  local out="$work/Rodinný dům.dxf" report names="" n t
   # The drawing's layers as the user sees them: the keys of the current
   # layer's choice (Pohled > Hladiny, F5), those the wall mode hides too.
   menu Pohled 3
@@ -684,6 +797,28 @@ PY
   echo "$report"
 }
 
+# 16: saved by leaving through the file menu (Yes saves), the program
+# started again on the drawing from the start assistant's existing
+# drawings: the plan as it was saved. (Run by the journey itself, not as a
+# step of its own: the program it starts must be the journey's child.)
+step_reopen() {
+  plan_again
+  # Both pictures of the whole house (Pohled > Maximální velikost): the
+  # drawing opens again on the view it was saved with.
+  menu Pohled 2
+  park
+  settled_shot before-quit
+  leave_saving "$name"
+  reopen_from_assistant "$name"
+  menu Pohled 2
+  park
+  settled_shot reopened-all
+  local n
+  n=$(changed_pixels before-quit reopened-all 0 30 "$area_w" $((area_h - 60)))
+  [ "$n" -le 1500 ] || fail "the drawing opened again differs from the saved plan in $n pixels"
+  echo "KROK 16: uložit, ukončit, otevřít znovu: v pořádku"
+}
+
 # ---- The journey -----------------------------------------------------------
 
 new_drawing "$name"
@@ -695,13 +830,17 @@ krok 4 "strop v místnosti" step_ceiling
 krok 5 "obě místnosti s plochou" step_room
 krok 6 "střecha makrem" step_roof
 krok 7 "kótování stěny" step_dimension
-krok 8 "3D pohled" step_3d
-krok 9 "skryté čáry" step_hidden
-krok 10 "stínování" step_shading
-krok 11 "tisk do PDF" step_print
-krok 12 "export DXF" step_dxf
+krok 8 "druhé podlaží" step_storey
+krok 9 "zpět do přízemí" step_ground_again
+krok 10 "schodiště mezi podlažími" step_stair
+krok 11 "3D pohled" step_3d
+krok 12 "skryté čáry" step_hidden
+krok 13 "stínování" step_shading
+krok 14 "tisk do PDF" step_print
+krok 15 "export DXF" step_dxf
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "FAIL: ${#failed[@]} of 12 steps failed: ${failed[*]}"
+  echo "FAIL: ${#failed[@]} of 15 steps failed: ${failed[*]}"
   exit 1
 fi
+step_reopen
 echo "ok"

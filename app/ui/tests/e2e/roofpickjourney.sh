@@ -122,27 +122,7 @@ n=$(changed_pixels roof plan 0 30 "$area_w" $((area_h - 60)))
 # drawing, and OK opens it with the roof as it was saved.
 leave_saving "$name"
 grep -aq "@DACHL" "$dwg" || fail "the saved drawing holds no stored roof"
-start_program
-win=$(wait_window VELMAR)
-[ -n "$win" ] || fail "no main window the second time: $(tail -3 "$work/err")"
-dlg=$(wait_window "Start Asistent")
-[ -n "$dlg" ] || fail "the start assistant did not open the second time"
-sleep 0.5
-click_at "$dlg" 150 24
-sleep 0.5
-window_shot "$dlg" assistant
-eval "$(xdotool getwindowgeometry --shell "$dlg")"
-xdotool mousemove $((X + 368)) $((Y + HEIGHT - 24))
-sleep 0.2
-xdotool click 1
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || fail "the saved drawing did not open again"
-sleep 1
-park
-settled_shot reopened
+reopen_from_assistant "$name"
 n=$(changed_pixels plan reopened 0 30 "$area_w" $((area_h - 60)))
 [ "$n" -le 40 ] || fail "the drawing opened again differs from the saved roof in $n pixels (pictures plan, reopened)"
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A room's label changed through the element data dialog with real X events
 # on a virtual display: in a new zone 1 of the walls menu (ZAK, Shift+F3,
-# F5), F9 rooms, F8 its outline by four points and its label block placed;
+# F5), F9 rooms, F8 its outline by four points, its name left empty and
+# its label block placed;
 # F1 identifies the room at its upper side, Shift+F5 opens the element data
 # dialog, a Czech text typed before the perimeter label's tag and OK: the dialog
 # shows the room's new label text and the label is drawn anew. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with Czech
@@ -30,6 +31,9 @@ for p in "80 120" "400 120" "400 320" "80 320"; do
   work_click $p
 done
 xdotool key shift+F10
+# The room's name is asked (none offered yet): Enter leaves it unnamed.
+expect_prompt "Jméno místnosti"
+xdotool key Return
 expect_prompt "Zadejte počáteční bod textu"
 work_click 150 220
 sleep 0.5

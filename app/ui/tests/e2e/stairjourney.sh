@@ -168,28 +168,8 @@ fi
 # Started again, the start assistant's page of existing drawings offers the
 # drawing, chosen, among the last opened; OK opens it, and the stairs are
 # there as they were saved.
-start_program
-win=$(wait_window VELMAR)
-[ -n "$win" ] || fail "no main window the second time: $(tail -3 "$work/err")"
-dlg=$(wait_window "Start Asistent")
-[ -n "$dlg" ] || fail "the start assistant did not open the second time"
-sleep 0.5
-click_at "$dlg" 150 24
-sleep 0.5
-window_shot "$dlg" assistant
 # The drawing is the chosen one: OK opens it.
-eval "$(xdotool getwindowgeometry --shell "$dlg")"
-xdotool mousemove $((X + 368)) $((Y + HEIGHT - 24))
-sleep 0.2
-xdotool click 1
-for _ in $(seq 50); do
-  xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || fail "the saved drawing did not open again"
-sleep 1
-park
-settled_shot reopened
+reopen_from_assistant "$name"
 n=$(changed_pixels iso reopened 0 30 "$area_w" $((area_h - 60)))
 [ "$n" -le 1500 ] || fail "the drawing opened again differs from the saved stairs in $n pixels (pictures iso, reopened)"
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Walls under roofs from the walls menu with real X events on a virtual
 # display: the ZAK switch and Shift+F3 open the walls menu, whose F2 draws
-# walls in 3D (F1) and under their roofs (F3). F5 walls in a new zone 1
+# walls under their roofs (F3; a new drawing's walls stand in 3D already). F5 walls in a new zone 1
 # draws one wall by two clicks; back in the walls menu Shift+F4 starts the
 # roof fit (its prompt and keys read by OCR), whose Shift+F9 finds the
 # zone's roof layer empty, says so and makes it. The change command raises
@@ -27,8 +27,7 @@ shot empty
 walls_menu
 xdotool key F2
 sleep 0.5
-xdotool key F1
-expect_info "Stěny v pohledech se kreslí ve 3D."
+# Walls stand in 3D in a new drawing already: F1 is left as it is.
 xdotool key F3
 expect_info "Stěny pod střechou sledují její rovinu."
 xdotool key shift+F10
