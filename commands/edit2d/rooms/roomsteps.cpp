@@ -51,6 +51,7 @@
 #include "kernel/geometry/pointinpline.h"
 #include "kernel/geometry/polyvert.h"
 #include "commands/edit2d/rooms/roomstate.h"
+#include "platform/text/trim.h"
 
 namespace room {
 
@@ -206,9 +207,7 @@ void NameAnswer(TRoomState& s) {
   if (s.editArg.endedByKey) {
     s.name = "";
   } else {
-    std::string n = StrStd(s.name);
-    const size_t a = n.find_first_not_of(' '), b = n.find_last_not_of(' ');
-    n = a == std::string::npos ? std::string() : n.substr(a, b - a + 1);
+    const std::string n(plat::TrimTextOf(StrStd(s.name), " "));
     s.name = n;
     LastRoomName() = n;
   }
