@@ -64,7 +64,10 @@ std::vector<TFolderRow> FolderRows() {
   Str255 label, path;
   // The walk starts again after its last entry; a bound keeps a damaged
   // list from running on.
-  for (int i = 0; i < 256 && PathListNext(label, 255, path, 255) == 1; ++i) rows.push_back({label.str(), path.str()});
+  // The labels are message texts (OEM), the paths settings (ANSI): a row
+  // holds both in ANSI, as the grids show them.
+  for (int i = 0; i < 256 && PathListNext(label, 255, path, 255) == 1; ++i)
+    rows.push_back({plat::OemToChar(label.str()), path.str()});
   PathListRestart();
   return rows;
 }

@@ -22,6 +22,7 @@ struct TLayerRow {
 // counts that parse as integers.
 std::vector<TLayerRow> LayerRows(int32_t& total);
 
+// A folder's label (the message file's text) and path, both in ANSI.
 struct TFolderRow {
   std::string label, path;
 };

@@ -486,7 +486,8 @@ void TFProperties::ClearUnusedSymbols(bool (*ask)(const std::string& question)) 
 }
 
 TFProperties* OpenPropertiesForm() {
-  ShowInfoText(Str255(ResA(kResOpening)));
+  // The form's texts are ANSI; the info line takes OEM.
+  ShowInfoText(Str255(plat::CharToOem(ResA(kResOpening))));
   if (!FProperties()) FProperties() = new TFProperties;
   return FProperties();
 }

@@ -3,6 +3,7 @@
 // fields written back only when changed, the symbol purge and the report.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/dwginfo.h"
 #include "kernel/database/symbols.h"
+#include "platform/text/codepage.h"
+#include "testing/msgfile.h"
 
 namespace {
 
@@ -163,6 +166,40 @@ TEST_F(PropertiesTest, TheLayerPageCountsEntitiesAndTheReportFollowsThePage) {
   EXPECT_NE(html.find("<u><b>Fólie</b></u>"), std::string::npos) << html;
   EXPECT_NE(html.find("<td>Jméno</td>"), std::string::npos);
   EXPECT_EQ(html.find("\\rtf"), std::string::npos);
+}
+
+// The folder page shows the message file's labels (OEM) and the settings'
+// paths (ANSI) with their letters, and the info line its Czech text: each
+// text converted from the code page it is in. With AD_SHOT_DIR set the
+// page is kept there as a picture to look at.
+TEST_F(PropertiesTest, FolderNamesPathsAndTheInfoLineKeepTheirLetters) {
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  SetPath(0, plat::Utf8ToAnsi("/tmp/" + czech + "/"));
+  ScriptedSession s;
+  TFProperties* f = OpenPropertiesForm();
+  ASSERT_FALSE(s.InfoLog().empty());
+  EXPECT_EQ(plat::OemToUtf8(s.InfoLog().back()), "Je otevírán dialog Vlastnosti...");
+  f->resize(700, 520);
+  f->show();
+  f->PC->setCurrentWidget(f->TSDir);
+  QStringList labels;
+  for (int r = 0; r < f->SGDirs->rowCount(); ++r) labels << f->SGDirs->item(r, 0)->text();
+  for (const char* label : {"Výkresy", "Šablony", "Písma", "Ovladače", "Dočasné soubory", "Uživatelské definice"})
+    EXPECT_TRUE(labels.contains(QString::fromUtf8(label))) << label << ": " << labels.join(", ").toStdString();
+  ASSERT_GE(f->SGDirs->rowCount(), 1);
+  EXPECT_EQ(f->SGDirs->item(0, 1)->text().toStdString(), "/tmp/" + czech + "/");
+  if (const char* dir = std::getenv("AD_SHOT_DIR")) f->grab().save(QString(dir) + "/properties-folders.png");
+}
+
+// The folder rows hold a label in any letters of the message file.
+TEST_F(PropertiesTest, AFolderLabelKeepsEveryCzechLetter) {
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  ASSERT_TRUE(LoadTestMessages(dir_ / "czech.msg", {{7400, plat::Utf8ToOem(czech)}}, 7420));
+  const std::vector<TFolderRow> rows = FolderRows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(plat::AnsiToUtf8(rows[0].label), czech);
+  MsgFileFree();
+  ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
 }
 
 int g_shown = 0;
