@@ -114,6 +114,10 @@ inline const std::set<std::string>& ForeignWords() {
       "fledermausgaube", "dachterrasse", "satteldach", "pultdach", "walmdach", "mansarddach",
       "mansardwalmdach", "tonnendach", "knick", "aufgesetzt", "decke", "seitlich", "resultierende",
       "verschiebung", "unzulässige", "eingabe",
+      // German of the sheets, the stair maker and the window constructions
+      "erweitert", "durchmesser", "treppen", "farbe", "existiert", "berechnet", "herstellerangaben",
+      "bauherr", "bauvorhaben", "bauort", "baustelle", "projektname", "stylename", "rahmen", "stufen",
+      "handlauf", "wangen", "massiv", "hoehe", "laenge", "pfetten",
       // German of the companion programs
       "baudrate", "datenbits", "databits", "protokoll", "netzwerk", "ausgabedatei", "wiederherstellen",
       "warninglevel", "treibername", "bezeichnung", "schnittstelle", "plotfile", "pagesize", "prozessoren",
@@ -121,7 +125,8 @@ inline const std::set<std::string>& ForeignWords() {
       // English
       "the", "and", "not", "file", "open", "save", "cancel", "close", "apply", "help", "error", "warning",
       "yes", "width", "height", "select", "edit", "view", "heap", "internal", "found", "failed",
-      "cannot", "invalid", "please", "name", "new"};
+      "cannot", "invalid", "please", "name", "new", "version", "unknown", "option",
+      "mainmenu", "kbyte", "hardware"};
   return words;
 }
 

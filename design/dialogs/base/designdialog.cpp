@@ -7,8 +7,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -26,7 +28,27 @@
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 
-QString DesignText(int32_t id) { return QString::fromStdString(plat::AnsiToUtf8(LoadStringID(id))); }
+QString DesignText(int32_t id) { return ShownUnits(QString::fromStdString(plat::AnsiToUtf8(LoadStringID(id)))); }
+
+QString DesignNumber(double value, int decimals, int width) {
+  QString t = QString::asprintf("%*.*f", width, decimals, value);
+  const QString point = QLocale().decimalPoint();
+  if (point != QLatin1String(".")) t.replace(QLatin1Char('.'), point);
+  return t;
+}
+
+QString ShownUnits(const QString& text) {
+  if (!text.contains(QLatin1Char('m'))) return text;
+  static const QRegularExpression unit(QStringLiteral("(?<![\\p{L}\\d])m([23])(?![\\p{L}\\d])"));
+  QString out = text;
+  qsizetype from = 0;
+  for (QRegularExpressionMatch m = unit.match(out, from); m.hasMatch(); m = unit.match(out, from)) {
+    out.replace(m.capturedStart(), m.capturedLength(), m.captured(1) == QLatin1String("2") ? QStringLiteral("m²")
+                                                                                           : QStringLiteral("m³"));
+    from = m.capturedStart() + 2;
+  }
+  return out;
+}
 
 namespace {
 DesignMessageProc g_message = nullptr;

@@ -18,17 +18,17 @@ namespace {
 
 struct TField {
   const char* key;      // the key as written, padded so "=" stands in column 21 (line 1: fixed)
-  const char* caption;  // the sample project's text
+  const char* caption;  // the sample project's text (the captions a user reads: Czech; the keys stay)
   std::string TProjectRecord::*member;
 };
 const TField kFields[12] = {
     {"Popis        ", "Popis", &TProjectRecord::description},
-    {"BAUHERR             ", "Bauherr", &TProjectRecord::client},
-    {"TELBAUHERR          ", "Telefon Bauherr", &TProjectRecord::clientPhone},
-    {"BAUVORHABEN         ", "Bauvorhaben", &TProjectRecord::building},
-    {"BAUORT1             ", "Bauort", &TProjectRecord::site1},
-    {"BAUORT2             ", "Bauort", &TProjectRecord::site2},
-    {"TELBAUSTELLE        ", "Telefon Baustelle", &TProjectRecord::sitePhone},
+    {"BAUHERR             ", "Stavebník", &TProjectRecord::client},
+    {"TELBAUHERR          ", "Telefon stavebníka", &TProjectRecord::clientPhone},
+    {"BAUVORHABEN         ", "Stavba", &TProjectRecord::building},
+    {"BAUORT1             ", "Místo stavby", &TProjectRecord::site1},
+    {"BAUORT2             ", "Místo stavby", &TProjectRecord::site2},
+    {"TELBAUSTELLE        ", "Telefon na stavbu", &TProjectRecord::sitePhone},
     {"VERSION             ", "Verze", &TProjectRecord::version},
     {"SCHL\xDC" "SSEL           ", "Kód", &TProjectRecord::code},
     {"AUTOR               ", "Autor", &TProjectRecord::author},
