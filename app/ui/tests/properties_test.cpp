@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -220,7 +221,9 @@ TEST(PropertiesFacts, FreeSpaceIsCountedIn64Bits) {
   EXPECT_EQ(BytesToKb(5ull << 40), int64_t(5) << 30);  // 5 TB
   EXPECT_EQ(BytesToKb(1536), 2);                        // rounded
   EXPECT_GT(FreeSpaceKb("/tmp"), 0);
-  EXPECT_EQ(FreeSpaceText(""), "? k");
+  EXPECT_EQ(FreeSpaceText(""), "? kB");
+  // Thousands apart: "53 609 920 kB".
+  EXPECT_TRUE(std::regex_match(FreeSpaceText("/tmp"), std::regex("[0-9]{1,3}( [0-9]{3})* kB"))) << FreeSpaceText("/tmp");
 }
 
 }  // namespace
