@@ -49,6 +49,17 @@ std::string DateTimeText(const plat::CalendarTime& t) {
   return buf;
 }
 
+// Gives a written file back the write time it had before.
+void KeepFileTime(const std::string& file, const plat::FileTimes& before) {
+  const plat::FileHandle h = plat::CreateFile(file, plat::kAccessWrite, plat::kShareReadWrite,
+                                              plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return;
+  plat::FileTimes t;
+  t.lastWrite = before.lastWrite;
+  plat::SetFileTime(h, t);
+  plat::CloseHandle(h);
+}
+
 }  // namespace
 
 std::string* ProjectField(TProjectRecord& r, int line) {
@@ -88,7 +99,14 @@ bool WriteProjectFile(const TProjectRecord& r) {
     out.Add(Cut(key + "= " + v, 120));
   }
   out.Add("[EOF]");
-  return out.SaveToFile(ProjectFileName(r.name));
+  // The list shows a project's file time as its creation date: a save keeps
+  // the time the file had, so the date stays the day the project was made.
+  const std::string file = ProjectFileName(r.name);
+  plat::FileTimes made;
+  const bool existed = plat::GetFileTimesByName(file, &made);
+  if (!out.SaveToFile(file)) return false;
+  if (existed) KeepFileTime(file, made);
+  return true;
 }
 
 std::string NowText() { return DateTimeText(plat::LocalNow()); }
