@@ -124,6 +124,11 @@ TEST_F(PlanChooserTest, MissingPlanKeepsThePreviousOutline) {
   EXPECT_EQ(dlg.planName, "Chybí");
   EXPECT_EQ(dlg.areaLabel()->text(), "4,0 qm");
   EXPECT_EQ(dlg.LoadPlanOutline(), 0);
+  // No plan named: nothing is looked for, no box with "…/Dxf/.dxf".
+  Warned().clear();
+  dlg.planName.clear();
+  EXPECT_EQ(dlg.LoadPlanOutline(), 0);
+  EXPECT_TRUE(Warned().empty());
 }
 
 TEST_F(PlanChooserTest, UnreadablePlanAnswersZero) {
