@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -248,6 +249,29 @@ void CDesignDialog::showEvent(QShowEvent* e) {
     return;
   }
   QDialog::showEvent(e);
+  TidyShownTexts(this);
+}
+
+namespace {
+// A label's text as Czech writes it (see TidyShownTexts).
+QString Tidied(const QString& text) {
+  if (text.trimmed() == QLatin1String("stup")) return QStringLiteral("°");
+  static const QRegularExpression blankColon(QStringLiteral("\\s+:(?=\\s|$)"));
+  QString t = text;
+  if (t.contains(QLatin1String(" :"))) t.replace(blankColon, QStringLiteral(":"));
+  return ShownUnits(t);
+}
+}  // namespace
+
+void TidyShownTexts(QWidget* root) {
+  if (!root) return;
+  for (QLabel* l : root->findChildren<QLabel*>())
+    if (l->textFormat() != Qt::RichText && !l->text().isEmpty())
+      if (const QString t = Tidied(l->text()); t != l->text()) l->setText(t);
+  for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+    if (const QString t = Tidied(b->text()); t != b->text()) b->setText(t);
+  for (QGroupBox* g : root->findChildren<QGroupBox*>())
+    if (const QString t = Tidied(g->title()); t != g->title()) g->setTitle(t);
 }
 
 // ---- the cancel window ---------------------------------------------------------

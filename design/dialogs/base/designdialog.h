@@ -28,6 +28,11 @@ QString ShownUnits(const QString& text);
 // locale's decimal separator (a comma on a Czech station), right-aligned
 // in `width` characters when given.
 QString DesignNumber(double value, int decimals, int width = 0);
+// The texts of a dialog's labels, buttons and groups as Czech writes them:
+// no blank before a colon ("Šířka :" -> "Šířka:"), "°" for the degree unit
+// the templates spell "stup", m² and m³ (ShownUnits). Every design dialog
+// does it when shown; a dialog that writes its labels anew calls it again.
+void TidyShownTexts(QWidget* root);
 
 // How a dialog shows a message box: text, and the owner. Tests replace it.
 using DesignMessageProc = void (*)(QWidget* owner, const QString& text);
