@@ -9,6 +9,7 @@
 // drawing and belongs to the caller.
 
 #include <cstdint>
+#include <string>
 
 #include "libs/vxformat/lgladdr.h"
 #include "libs/vxformat/vec3.h"
@@ -49,6 +50,13 @@ bool ContourDeleteLastVertex(TContourArgRec& a, TPolyvertRec& v, TPolyvertRec& b
 void ContourDeleteVertices(TContourArgRec& a);
 
 void RegisterContourInput();
+
+// The prompt of a contour's step: the step's text (message stepMsg, "Obrys,
+// první bod: ") completed by the caller's phrase (message callerPrompt, 0:
+// none). A caller's prompt that is a whole sentence (it starts with a
+// capital: "Zadejte vrcholy lomené čáry:") stands alone: after the step's
+// text it would read as a second prompt. OEM text.
+std::string ContourStepPrompt(int16_t stepMsg, int16_t callerPrompt);
 
 // A hook on the vertices' y: it may move y (to an edge of the drawing) and
 // answers whether it applies. The input gives it the first vertex when it
