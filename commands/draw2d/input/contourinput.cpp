@@ -17,7 +17,6 @@
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
-#include "platform/text/codepage.h"
 #include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
@@ -876,11 +875,7 @@ std::string ContourStepPrompt(int16_t stepMsg, int16_t callerPrompt) {
   Str255 t, p;
   GetMsgText(stepMsg, t, 255);
   if (callerPrompt) GetMsgText(callerPrompt, p, 255);
-  const std::string phrase = p.str();
-  const unsigned char first = phrase.empty() ? 0 : static_cast<unsigned char>(phrase[0]);
-  const int cp = plat::OemCodePage();
-  const bool sentence = first && plat::CharLower(cp, first) != first;
-  return sentence ? phrase : t.str() + phrase;
+  return t.str() + p.str();
 }
 
 void RegisterContourInput() {

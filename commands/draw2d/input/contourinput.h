@@ -52,10 +52,8 @@ void ContourDeleteVertices(TContourArgRec& a);
 void RegisterContourInput();
 
 // The prompt of a contour's step: the step's text (message stepMsg, "Obrys,
-// první bod: ") completed by the caller's phrase (message callerPrompt, 0:
-// none). A caller's prompt that is a whole sentence (it starts with a
-// capital: "Zadejte vrcholy lomené čáry:") stands alone: after the step's
-// text it would read as a second prompt. OEM text.
+// první bod: ") followed by the caller's prompt (message callerPrompt, 0:
+// none). OEM text.
 std::string ContourStepPrompt(int16_t stepMsg, int16_t callerPrompt);
 
 // A hook on the vertices' y: it may move y (to an edge of the drawing) and
