@@ -92,7 +92,7 @@ bool ViewerInstalled() {
 bool StartViewer(const std::string& fileName) {
   const std::string program = ViewerProgram();
   if (program.empty()) {
-    Info(fileName, ": zapsán; prohlížeč není nastaven (klíč VIEWER v voxt.cfg)");
+    Info(fileName, ": zapsán; prohlížeč není nastaven (klíč VIEWER v souboru voxt.cfg)");
     return false;
   }
   if (!plat::StartProcess(program, {fileName}, FolderOf(fileName))) {
@@ -130,7 +130,7 @@ bool ExportViewerVrml() {
   DxfOutAllLayers = all;
   if (written && ViewerProgram().empty()) {
     const std::string t = ": " + FacesOfEntitiesText(counts.faces, counts.entities) +
-                          "; prohlížeč není nastaven (klíč VIEWER v voxt.cfg)";
+                          "; prohlížeč není nastaven (klíč VIEWER v souboru voxt.cfg)";
     Info(name, t.c_str());
     return false;
   }

@@ -233,10 +233,12 @@ struct TTitleData {
 };
 
 void FillData(TTitleData& d) {
-  if (TOpenDrawing* dw = Dwg()) d.file = plat::OemToChar(std::string(dw->name.view())) + ".vx6";
+  // The drawing's name is a file name (ANSI) already; the zone is a layer's
+  // text (OEM); the word for a floor without a zone is this file's (UTF-8).
+  if (TOpenDrawing* dw = Dwg()) d.file = std::string(dw->name.view()) + ".vx6";
   ShortStr<kZoneNameLen> zone;
   ShortStr<kZoneGroupLen> group;
-  d.floor = CurLyrZoneParts(zone, group) ? plat::OemToChar(zone.str()) : std::string("Podlaží");
+  d.floor = CurLyrZoneParts(zone, group) && zone.len() > 0 ? plat::OemToChar(zone.str()) : plat::Utf8ToAnsi("Podlaží");
   const float factor = PlotScaleFactor();
   d.scale = "1:" + std::to_string(std::max(1L, std::lround(factor / 32.0f)));
   TDwgProject p{};

@@ -5,6 +5,7 @@
 // suite's sources came with; units, format and product names are allowed.
 // A prompt also must not repeat its lead-in ("Vyberte oblast Vyberte ...").
 // Texts are UTF-8.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -114,6 +115,10 @@ inline const std::set<std::string>& ForeignWords() {
       "fledermausgaube", "dachterrasse", "satteldach", "pultdach", "walmdach", "mansarddach",
       "mansardwalmdach", "tonnendach", "knick", "aufgesetzt", "decke", "seitlich", "resultierende",
       "verschiebung", "unzulässige", "eingabe",
+      // German of the sheets, the stair maker and the window constructions
+      "erweitert", "durchmesser", "treppen", "farbe", "existiert", "berechnet", "herstellerangaben",
+      "bauherr", "bauvorhaben", "bauort", "baustelle", "projektname", "stylename", "rahmen", "stufen",
+      "handlauf", "wangen", "massiv", "hoehe", "laenge", "pfetten",
       // German of the companion programs
       "baudrate", "datenbits", "databits", "protokoll", "netzwerk", "ausgabedatei", "wiederherstellen",
       "warninglevel", "treibername", "bezeichnung", "schnittstelle", "plotfile", "pagesize", "prozessoren",
@@ -121,7 +126,8 @@ inline const std::set<std::string>& ForeignWords() {
       // English
       "the", "and", "not", "file", "open", "save", "cancel", "close", "apply", "help", "error", "warning",
       "yes", "width", "height", "select", "edit", "view", "heap", "internal", "found", "failed",
-      "cannot", "invalid", "please", "name", "new"};
+      "cannot", "invalid", "please", "name", "new", "version", "unknown", "option",
+      "mainmenu", "kbyte", "hardware"};
   return words;
 }
 
@@ -157,6 +163,30 @@ inline std::string RepeatedLeadIn(std::string_view utf8) {
     if (!leadIns.count(w)) continue;
     if (!seen.insert(w).second) return w;
   }
+  return {};
+}
+
+// A stray or missing word in a prompt or info line, as pieces of messages
+// put together wrongly leave them: the reason, empty when the text reads
+// whole. Found are a repeated lead-in, a blank before "." or ":" (a piece
+// left empty), two forms of one noun side by side ("prvek prvky") and a
+// "vybrán" that follows no count of elements ("bod kontury vybrán").
+inline std::string StrayWords(std::string_view utf8) {
+  if (const std::string w = RepeatedLeadIn(utf8); !w.empty()) return "lead-in " + w + " twice";
+  const std::string t(utf8);
+  for (size_t i = 1; i < t.size(); ++i)
+    if ((t[i] == '.' || t[i] == ':') && t[i - 1] == ' ' && (i + 1 == t.size() || t[i + 1] == ' '))
+      return std::string("blank before \"") + t[i] + "\"";
+  const std::vector<std::string> w = Words(utf8);
+  // The forms of the nouns the prompts count and ask for.
+  static const std::vector<std::set<std::string>> nouns = {
+      {"prvek", "prvky", "prvků", "prvku", "prvkem"}, {"bod", "body", "bodů", "bodu"}, {"čára", "čáry", "čar", "čáru"}};
+  for (size_t i = 0; i + 1 < w.size(); ++i)
+    for (const std::set<std::string>& forms : nouns)
+      if (forms.count(w[i]) && forms.count(w[i + 1])) return "word " + w[i] + " beside " + w[i + 1];
+  static const std::set<std::string> counted = {"prvek", "prvky", "prvků", "prvku"};
+  for (size_t i = 0; i < w.size(); ++i)
+    if (w[i].rfind("vybrán", 0) == 0 && (i == 0 || !counted.count(w[i - 1]))) return "word " + w[i] + " without a count";
   return {};
 }
 

@@ -40,8 +40,15 @@ int64_t BytesToKb(uint64_t bytes) { return int64_t((bytes + 512) / 1024); }
 
 std::string FreeSpaceText(const std::string& path) {
   const int64_t kb = FreeSpaceKb(path);
-  if (kb < 0) return "? k";
-  return std::to_string(kb) + " k";
+  if (kb < 0) return "? kB";
+  // Thousands apart, as Czech writes long numbers: "53 609 920 kB".
+  const std::string digits = std::to_string(kb);
+  std::string grouped;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+    grouped += digits[i];
+  }
+  return grouped + " kB";
 }
 
 std::vector<TLayerRow> LayerRows(int32_t& total) {
@@ -64,7 +71,10 @@ std::vector<TFolderRow> FolderRows() {
   Str255 label, path;
   // The walk starts again after its last entry; a bound keeps a damaged
   // list from running on.
-  for (int i = 0; i < 256 && PathListNext(label, 255, path, 255) == 1; ++i) rows.push_back({label.str(), path.str()});
+  // The labels are message texts (OEM), the paths settings (ANSI): a row
+  // holds both in ANSI, as the grids show them.
+  for (int i = 0; i < 256 && PathListNext(label, 255, path, 255) == 1; ++i)
+    rows.push_back({plat::OemToChar(label.str()), path.str()});
   PathListRestart();
   return rows;
 }

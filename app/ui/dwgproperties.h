@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-// Free space of the file system holding path, in kilobytes (rounded), as
-// "%d k" shows it; computed in 64 bits, so drives above 2 GB are right.
+// Free space of the file system holding path, in kilobytes (rounded), shown
+// as "53 609 920 kB"; computed in 64 bits, so drives above 2 GB are right.
 // -1 when the platform cannot tell.
 int64_t FreeSpaceKb(const std::string& path);
 int64_t BytesToKb(uint64_t bytes);
@@ -22,6 +22,7 @@ struct TLayerRow {
 // counts that parse as integers.
 std::vector<TLayerRow> LayerRows(int32_t& total);
 
+// A folder's label (the message file's text) and path, both in ANSI.
 struct TFolderRow {
   std::string label, path;
 };

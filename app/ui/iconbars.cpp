@@ -103,7 +103,10 @@ TIconsState::~TIconsState() {
 }
 
 void TIconsState::SetToolbar(QToolBar* bar) {
-  if (bar != bar_) bar_ = bar;
+  if (bar != bar_) {
+    bar_ = bar;
+    ownTitle_ = bar ? bar->windowTitle() : QString();
+  }
 }
 
 void TIconsState::SetFolder(const std::string& folder) {
@@ -140,7 +143,10 @@ void TIconsState::LoadSection(const std::string& file, const std::string& sectio
   TMenuSection s;
   const bool ok = MenuLoadSection(file, section, s);
   caption_ = s.caption;
-  bar_->setWindowTitle(Ansi(caption_));
+  // A section without its own "Name" is captioned with the section's name,
+  // an internal word ("MAINMENU"): the bar then keeps the title it was made
+  // with, which the display menu lists.
+  bar_->setWindowTitle(caption_ == section || caption_.empty() ? ownTitle_ : Ansi(caption_));
   itemCount_ = s.itemCount;
   error_ = s.error;
   if (ok && itemCount_ > 0) {

@@ -72,6 +72,7 @@ class TIconsState {
   void BuildButtons();
 
   QToolBar* bar_ = nullptr;
+  QString ownTitle_;  // the bar's title before any menu file captioned it
   std::string folder_, menuFile_, baseName_, section_, caption_, error_;
   int32_t itemCount_ = 0;
   bool trusted_ = false;

@@ -73,12 +73,12 @@ const TResourceString kTexts[] = {
     {64932, "Druh služby:"},
     {64933, "Velikost výkresu:"},
     {64934, "Volné místo výkresu:"},
-    {64935, "Volné místo ASV:"},
-    {64936, "Volné místo SWP:"},
+    {64935, "Volné místo záloh:"},
+    {64936, "Volné místo dočasných souborů:"},
     {64937, "Celkový čas:"},
     {64938, "Čas relace:"},
     {64939, "Čas tisku:"},
-    {64940, "Čas VLR:"},
+    {64940, "Čas skrytých hran:"},
     {64941, "Čas projektanta:"},
 };
 
@@ -486,7 +486,8 @@ void TFProperties::ClearUnusedSymbols(bool (*ask)(const std::string& question)) 
 }
 
 TFProperties* OpenPropertiesForm() {
-  ShowInfoText(Str255(ResA(kResOpening)));
+  // The form's texts are ANSI; the info line takes OEM.
+  ShowInfoText(Str255(plat::CharToOem(ResA(kResOpening))));
   if (!FProperties()) FProperties() = new TFProperties;
   return FProperties();
 }

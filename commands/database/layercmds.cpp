@@ -508,6 +508,11 @@ int16_t RenameLayer(const TLglAddr& at, const std::string& typed) {
   const bool isLong = typed.size() > size_t(kLyrNameLen) || typed.find('~') != std::string::npos;
   const Str255 text(typed);
   const int16_t check = isLong ? LyrNameCheck(Str255(""), text) : LyrNameCheck(text, nullptr);
+  if (check == 1) {
+    // Letters with accents are the common case: the refusal says so.
+    for (unsigned char c : typed)
+      if (c >= 128) return kMsgLyrNameAccents;
+  }
   if (check == 1 || check == 3) return kMsgLyrNameBad;
   if (check == 2) {
     // Its own name in other letters is no clash.

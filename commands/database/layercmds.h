@@ -86,6 +86,7 @@ enum : int16_t {
   kMsgLyrRenamePrompt = 7122,
   kMsgLyrRenameAsk = 7123,
   kMsgLyrNameBad = 8302,
+  kMsgLyrNameAccents = 8309,  // a name with letters beyond ASCII: the drawing's names take none
   kMsgLyrNameTaken = 8303,
   kMsgLyrCurrentPrompt = 7126,
   kMsgLyrIsCurrent = 7127,

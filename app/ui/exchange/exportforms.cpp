@@ -57,8 +57,18 @@ std::string ChooseWithDialog(const std::string& initial, const std::string& filt
   return d.selectedFiles().first().toStdString();
 }
 
+// The versions as the registry keeps them (the stored value is the key the
+// export reads) and as the list shows them.
 const char* const kVersionTexts[] = {"AutoCad Version 12", "AutoCad Version 13", "AutoCad Version 14",
                                      "AutoCad Version 2000"};
+const char* const kVersionLabels[] = {"DXF R12", "DXF R13", "DXF R14", "DXF 2000"};
+
+// The list entry of a stored version text.
+int VersionEntry(const std::string& stored) {
+  for (int i = 0; i < 4; ++i)
+    if (stored == kVersionTexts[i]) return i;
+  return 2;
+}
 const char* const kKoordTexts[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000"};
 
 // The decimals of a rounding text "0" .. "0.000000", or -1.
@@ -141,7 +151,7 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   auto* general = new QWidget;
   auto* g = new QFormLayout(general);
   Version = new QComboBox;
-  for (const char* t : kVersionTexts) Version->addItem(t);
+  for (int i = 0; i < 4; ++i) Version->addItem(kVersionLabels[i], QString(kVersionTexts[i]));
   g->addRow(QString::fromUtf8("Verze:"), Version);
   elemente = new QCheckBox(QString::fromUtf8("Rozložit 3D prvky"));
   conti = new QCheckBox(QString::fromUtf8("Zapsat soubory tvarů"));
@@ -287,7 +297,7 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
   bottom->addWidget(BtnCancel);
   root->addLayout(bottom);
 
-  connect(Version, &QComboBox::currentTextChanged, this, [this] { VersionChange(); });
+  connect(Version, &QComboBox::currentIndexChanged, this, [this] { VersionChange(); });
   connect(elemente, &QCheckBox::toggled, this, [this] { elementeClick(); });
   connect(conti, &QCheckBox::toggled, this, [this] { ContiClick(); });
   connect(CBkoordEx, &QCheckBox::toggled, this, [this] { koordexactChange(); });
@@ -313,8 +323,8 @@ TAssignFormOut::TAssignFormOut(QWidget* parent) : TQxForm(parent) {
 void TAssignFormOut::FormShow() {
   showing_ = true;
   const QString version = QString::fromStdString(DxfRegGet("DXFOUT_VERSION", "AutoCad Version 14"));
-  Version->setCurrentText(QString::fromStdString(DxfVersionText(DxfVersionCode(version.toStdString()))));
-  DxfOutVersionCode = DxfVersionCode(Version->currentText().toStdString());
+  Version->setCurrentIndex(VersionEntry(DxfVersionText(DxfVersionCode(version.toStdString()))));
+  DxfOutVersionCode = DxfVersionCode(Version->currentData().toString().toStdString());
   // Coordinates.
   const int kd = Decimals(DxfRegGet("DXFOUT_KOORD_EXACT", "Original"), 6);
   KoordSpin->setValue(kd >= 0 ? kd : 6);
@@ -374,7 +384,7 @@ void TAssignFormOut::FormShow() {
 bool TAssignFormOut::Run() { return exec() == QDialog::Accepted; }
 
 void TAssignFormOut::VersionChange() {
-  DxfOutVersionCode = DxfVersionCode(Version->currentText().toStdString());
+  DxfOutVersionCode = DxfVersionCode(Version->currentData().toString().toStdString());
   DxfRegSet("DXFOUT_VERSION", DxfVersionText(DxfOutVersionCode));
 }
 
@@ -547,7 +557,7 @@ void TAssignFormOut::FillAssignPages() {
     return Oem(std::string(h.view().substr(0, 80)));
   };
   SGLine->setHorizontalHeaderLabels({header(6749), header(6748)});
-  SGFont->setHorizontalHeaderLabels({header(6751), header(6750), "DXF Stylename"});
+  SGFont->setHorizontalHeaderLabels({header(6751), header(6750), QString::fromUtf8("Styl v souboru")});
   SGLine->setRowCount(int(rows.lineTypes.size()));
   for (size_t i = 0; i < rows.lineTypes.size(); ++i) {
     SetCell(SGLine, int(i), 0, Oem(rows.lineTypes[i].first));
@@ -582,7 +592,7 @@ void TAssignFormOut::FillAssignPages() {
 }
 
 void TAssignFormOut::FillColourPage() {
-  SGFarbe->setHorizontalHeaderLabels({"VELMAR Farbe", "Pen DWG/DXF"});
+  SGFarbe->setHorizontalHeaderLabels({QString::fromUtf8("Barva ve výkresu"), QString::fromUtf8("Pero v souboru")});
   for (int n = 1; n <= 255; ++n) {
     SetCell(SGFarbe, n - 1, 0, Oem(DxfColourName(n)));
     SetCell(SGFarbe, n - 1, 1, QString::number(DxfColourTable[n - 1]));
@@ -811,7 +821,7 @@ void TAssignFormOut::Setzen() {
   GradExact->setCurrentText("Original");
   DxfOutKoordExact = -1;
   DxfOutGradExact = -1;
-  Version->setCurrentText(kVersionTexts[2]);
+  Version->setCurrentIndex(2);
   DxfOutVersionCode = 14;
 }
 

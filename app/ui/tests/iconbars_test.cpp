@@ -262,7 +262,9 @@ TEST_F(IconBarsTest, MenuFilesAreReadAsTheirFormatSays) {
   EXPECT_EQ(s.Section(), "EMPTY");
   EXPECT_TRUE(s.Items().empty());
   EXPECT_EQ(s.Caption(), "EMPTY");
-  EXPECT_EQ(toolbar.windowTitle(), QString("EMPTY"));
+  // A section without a name keeps the bar's own title (here none): its
+  // section name is an internal word the display menu would list.
+  EXPECT_EQ(toolbar.windowTitle(), QString());
   // Sections 1, 2 and 4 of four: the load stops at the third, and the bar
   // keeps its caption without buttons.
   s.ShowSection("GAP");
@@ -274,6 +276,7 @@ TEST_F(IconBarsTest, MenuFilesAreReadAsTheirFormatSays) {
   // A missing file is a file without sections.
   s.LoadForDrawing("MISSING");
   EXPECT_EQ(s.Caption(), "MAINMENU");
+  EXPECT_NE(toolbar.windowTitle(), QString("MAINMENU"));
   EXPECT_TRUE(s.Items().empty());
 }
 

@@ -30,6 +30,7 @@
 #include "app/ui/fontlist.h"
 #include "app/ui/guideviewer.h"
 #include "app/ui/mainform.h"
+#include "app/ui/propertiesdlg.h"
 #include "app/ui/switchbar.h"
 #include "app/ui/zonedlgs.h"
 #include "commands/edit2d/rooms/roomcmd.h"
@@ -320,6 +321,26 @@ TEST_F(MainFormTest, TheInputAndKeyBarsShowWhatTheCommandsSetAndTheButtonsTypeTh
   QMetaObject::invokeMethod(s0, "click", Qt::QueuedConnection);
   EXPECT_EQ(QueuedKeys(), (std::vector<int16_t>{315, 349}));
   FnKeyBar().Clear();
+  ShellStatus() = TShellStatus{};
+}
+
+// The properties dialog's note on the info line reads in Czech on the real
+// window: the form's text (ANSI) goes to the info line (OEM) converted.
+// With AD_SHOT_DIR set the info bar is kept there as a picture.
+TEST_F(MainFormTest, TheInfoLineOfThePropertiesDialogReadsInCzech) {
+  PanelPortInstall();  // the kernel's info line is the window's, as at start-up
+  OpenPropertiesForm();
+  ClosePropertiesForm();
+  auto* info = form_->findChild<QLabel*>("LInfo");
+  ASSERT_TRUE(info);
+  WaitUntil([&] {
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+    return info->text().startsWith("Je ");
+  });
+  EXPECT_EQ(info->text(), QString::fromUtf8("Je otevírán dialog Vlastnosti..."));
+  if (const char* dir = std::getenv("AD_SHOT_DIR"))
+    if (QWidget* bar = form_->findChild<QWidget*>("QXDBInfo")) bar->grab().save(QString(dir) + "/info-line.png");
+  SetInfoPromptPort(nullptr);
   ShellStatus() = TShellStatus{};
 }
 

@@ -32,6 +32,7 @@
 #include "kernel/base/keys.h"
 #include "kernel/base/messages.h"
 #include "platform/text/codepage.h"
+#include "testing/czechwords.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "app/ui/tests/program_sandbox.h"
 #include <QAbstractButton>
@@ -213,6 +214,11 @@ class TDriver : public QObject {
       g.dump.push_back(seen);
       return;
     }
+    // The prompt and the info line read whole: no piece of a message left
+    // empty or twice, no second prompt run into the first.
+    for (const std::string& text : {Prompt(), Info()})
+      if (const std::string why = czech_words::StrayWords(text); !why.empty())
+        g.failures.push_back(c.what + ": stray word in \"" + text + "\" (" + why + ")");
     // The named command runs (anywhere above the root, or in the dialog it
     // opened) and asks for something; a control that starts no command
     // leaves the root waiting.

@@ -3,7 +3,9 @@
 // fields written back only when changed, the symbol purge and the report.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <regex>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -21,6 +23,8 @@
 #include "kernel/base/paths.h"
 #include "kernel/database/dwginfo.h"
 #include "kernel/database/symbols.h"
+#include "platform/text/codepage.h"
+#include "testing/msgfile.h"
 
 namespace {
 
@@ -165,6 +169,40 @@ TEST_F(PropertiesTest, TheLayerPageCountsEntitiesAndTheReportFollowsThePage) {
   EXPECT_EQ(html.find("\\rtf"), std::string::npos);
 }
 
+// The folder page shows the message file's labels (OEM) and the settings'
+// paths (ANSI) with their letters, and the info line its Czech text: each
+// text converted from the code page it is in. With AD_SHOT_DIR set the
+// page is kept there as a picture to look at.
+TEST_F(PropertiesTest, FolderNamesPathsAndTheInfoLineKeepTheirLetters) {
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  SetPath(0, plat::Utf8ToAnsi("/tmp/" + czech + "/"));
+  ScriptedSession s;
+  TFProperties* f = OpenPropertiesForm();
+  ASSERT_FALSE(s.InfoLog().empty());
+  EXPECT_EQ(plat::OemToUtf8(s.InfoLog().back()), "Je otevírán dialog Vlastnosti...");
+  f->resize(700, 520);
+  f->show();
+  f->PC->setCurrentWidget(f->TSDir);
+  QStringList labels;
+  for (int r = 0; r < f->SGDirs->rowCount(); ++r) labels << f->SGDirs->item(r, 0)->text();
+  for (const char* label : {"Výkresy", "Šablony", "Písma", "Ovladače", "Dočasné soubory", "Uživatelské definice"})
+    EXPECT_TRUE(labels.contains(QString::fromUtf8(label))) << label << ": " << labels.join(", ").toStdString();
+  ASSERT_GE(f->SGDirs->rowCount(), 1);
+  EXPECT_EQ(f->SGDirs->item(0, 1)->text().toStdString(), "/tmp/" + czech + "/");
+  if (const char* dir = std::getenv("AD_SHOT_DIR")) f->grab().save(QString(dir) + "/properties-folders.png");
+}
+
+// The folder rows hold a label in any letters of the message file.
+TEST_F(PropertiesTest, AFolderLabelKeepsEveryCzechLetter) {
+  const std::string czech = "Příliš žluťoučký kůň úpěl ďábelské ódy";
+  ASSERT_TRUE(LoadTestMessages(dir_ / "czech.msg", {{7400, plat::Utf8ToOem(czech)}}, 7420));
+  const std::vector<TFolderRow> rows = FolderRows();
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(plat::AnsiToUtf8(rows[0].label), czech);
+  MsgFileFree();
+  ASSERT_TRUE(MsgFileLoad(Str255(kMsgFileName)));
+}
+
 int g_shown = 0;
 
 TEST_F(PropertiesTest, TheRootCommandOpensTheFormAndShowsItsMenuAgain) {
@@ -183,7 +221,9 @@ TEST(PropertiesFacts, FreeSpaceIsCountedIn64Bits) {
   EXPECT_EQ(BytesToKb(5ull << 40), int64_t(5) << 30);  // 5 TB
   EXPECT_EQ(BytesToKb(1536), 2);                        // rounded
   EXPECT_GT(FreeSpaceKb("/tmp"), 0);
-  EXPECT_EQ(FreeSpaceText(""), "? k");
+  EXPECT_EQ(FreeSpaceText(""), "? kB");
+  // Thousands apart: "53 609 920 kB".
+  EXPECT_TRUE(std::regex_match(FreeSpaceText("/tmp"), std::regex("[0-9]{1,3}( [0-9]{3})* kB"))) << FreeSpaceText("/tmp");
 }
 
 }  // namespace

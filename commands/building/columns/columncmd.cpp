@@ -127,14 +127,16 @@ void DragOutline(const TColumnSettings& c) {
 
 void ShowSizes(const TColumnState& s) {
   std::string line;
+  // Lengths with the drawing's unit ("Průměr: 200 mm"), as the other
+  // building elements show theirs.
   if (s.set.shape == 1) {
-    SizeInfoAddLength(line, kInfoDiameter, s.set.diameter);
+    SizeInfoAddLengthUnit(line, kInfoDiameter, s.set.diameter);
   } else {
-    SizeInfoAddLength(line, kInfoWidth, s.set.width);
-    SizeInfoAddLength(line, kInfoDepth, s.set.depth);
+    SizeInfoAddLengthUnit(line, kInfoWidth, s.set.width);
+    SizeInfoAddLengthUnit(line, kInfoDepth, s.set.depth);
     SizeInfoAddNumber(line, kInfoAngle, s.set.angle * 180 / std::numbers::pi_v<float>);
   }
-  SizeInfoAddLength(line, kInfoHeight, s.top - s.base);
+  SizeInfoAddLengthUnit(line, kInfoHeight, s.top - s.base);
   SizeInfoShow(line);
 }
 

@@ -87,8 +87,8 @@ TEST_F(ColumnTest, RectangularColumnsTypedSizesAndCornerMode) {
   s.Line("250").Run();
   s.Key(kF4).Run();
   s.Line("2500").Run();
-  EXPECT_NE(Utf8(s.Info()).find("Šířka: 400"), std::string::npos) << Utf8(s.Info());
-  EXPECT_NE(Utf8(s.Info()).find("Výška: 2500"), std::string::npos) << Utf8(s.Info());
+  EXPECT_NE(Utf8(s.Info()).find("Šířka: 400 mm"), std::string::npos) << Utf8(s.Info());
+  EXPECT_NE(Utf8(s.Info()).find("Výška: 2500 mm"), std::string::npos) << Utf8(s.Info());
   s.Click(0, 0).Run();  // centred
   s.Key(kF8).Run();     // the click is the first corner
   s.Click(2000, 0).Run();

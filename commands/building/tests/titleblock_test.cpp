@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include "kernel/database/undo.h"
 #include "output/plotvalues.h"
 #include "output/titleblockcmd.h"
+#include "platform/sys/dynlib.h"
 #include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
@@ -75,6 +78,24 @@ int32_t AcceptDialog(void* handle) {
   if (!g_extra.empty()) LoadExtraText(handle);
   return 1;
 }
+// A dialog that draws its preview, as the real one does, and is accepted.
+QImage g_preview;
+int32_t PreviewDialog(void* handle) {
+  using Draw = int32_t (*)(void*, void*, int32_t, int32_t);
+  const auto draw = reinterpret_cast<Draw>(
+      plat::GetProcAddress(plat::LoadLibrary(plat::ProgramFolder() + "libdesigndlg.so"), "ZeichneSchriftfeld"));
+  QImage image(360, 200, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  bool drawn = false;
+  {
+    QPainter p(&image);
+    p.scale(1.4, 1.4);
+    drawn = draw && draw(handle, &p, 0, 0) == 1;
+  }
+  g_preview = drawn ? image : QImage();
+  return 1;
+}
+
 int32_t CancelDialog(void* handle) {
   ++g_dialogs;
   g_extra = kCzech;
@@ -343,6 +364,44 @@ TEST_F(TitleBlockTest, ATextTooLongForTheDrawingIsCutAndSaid) {
   bool cut = false;
   for (const TEntRec& e : Block()) cut = cut || (e.kind == VXEntTxt && e.text.txt[0] == 255);
   EXPECT_TRUE(cut);
+}
+
+// The drawing's name (a file name, ANSI) and the floor (the zone, a layer's
+// OEM text, or the word the command puts for a layer without a zone) reach
+// the block with their letters: each text is converted from the code page
+// it is in, once. The preview draws the same texts; with AD_SHOT_DIR set
+// it is kept there as a picture to look at.
+TEST_F(TitleBlockTest, TheDrawingsNameAndFloorKeepTheirLetters) {
+  const std::string name = "Žluťoučký kůň";  // what the small layout holds uncut
+  StrFromView(Dwg()->name, 255, plat::Utf8ToAnsi(name));
+  TLyrRec l;
+  ASSERT_TRUE(GetLyr(CurLayer(), l));
+  ASSERT_TRUE(LyrSetZone(l, ShortStr<8>(plat::Utf8ToOem("Přízemí")).b, ShortStr<3>("CON").b, ShortStr<8>("").b));
+  Place(20000, 0);
+  EXPECT_TRUE(Has(Texts(), name + ".vx6")) << ::testing::PrintToString(Texts());
+  EXPECT_TRUE(Has(Texts(), "Přízemí")) << ::testing::PrintToString(Texts());
+
+  // Without a zone the floor is the word "Podlaží".
+  ASSERT_TRUE(GetLyr(CurLayer(), l));
+  ASSERT_TRUE(LyrSetZone(l, ShortStr<8>("").b, ShortStr<3>("").b, ShortStr<8>("").b));
+  {
+    ScriptedSession s(-1000, -1000, 10);
+    s.Start(kCmdTitleBlock);
+    s.Run();
+  }
+  EXPECT_TRUE(Has(Texts(), "Podlaží")) << ::testing::PrintToString(Texts());
+  EXPECT_TRUE(Has(Texts(), name + ".vx6"));
+
+  // The dialog's preview: the library draws the handle the command filled.
+  SetTitleBlockDialogProc(&PreviewDialog);
+  {
+    ScriptedSession s(-1000, -1000, 10);
+    s.Start(kCmdTitleBlock);
+    s.Run();
+  }
+  ASSERT_FALSE(g_preview.isNull());
+  if (const char* dir = std::getenv("AD_SHOT_DIR"))
+    g_preview.save(QString::fromStdString(std::string(dir) + "/titleblock-preview.png"));
 }
 
 TEST_F(TitleBlockTest, AMissingDialogLibraryIsNamed) {

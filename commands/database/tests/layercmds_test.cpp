@@ -320,7 +320,11 @@ TEST_F(LayerCmdsTest, RenameChecksTheNameAndKeepsLongNames) {
   ASSERT_EQ(ChooseLayer(f, b_), 8);
   EXPECT_EQ(StrStd(Pending<TEditStringArgs>().text), "B");
   const std::pair<const char*, const char*> refused[] = {{"bad*name", "M8302"}, {"C", "M8303"}, {"c", "M8303"},
-                                                         {"a/b", "M8302"}};
+                                                         {"a/b", "M8302"},
+                                                         // Czech letters (OEM 852 "Stěny", and the long "Vnější stěny"): the
+                                                         // refusal names the accents as its reason
+                                                         {"St\xD8ny", "M8309"},
+                                                         {"Vn\xD8j\xE7\xA1 st\xD8ny", "M8309"}};
   for (auto [text, info] : refused) {
     SCOPED_TRACE(text);
     EXPECT_EQ(Edit(f, text), 8);  // edited again

@@ -563,10 +563,7 @@ int16_t Show(TContourState& s, TContourArgRec& a) {
   switch (s.state) {
     case kMain: {
       MainKeys(s, a);
-      Str255 t, p;
-      GetMsgText(s.count > 0 ? 1551 : 1550, t, 255);
-      if (a.prompt) GetMsgText(a.prompt, p, 255);
-      ShowPromptText(Str255(t.str() + p.str()));
+      ShowPromptText(Str255(ContourStepPrompt(s.count > 0 ? 1551 : 1550, a.prompt)));
       Preview(s, a, 0);
       break;
     }
@@ -874,6 +871,13 @@ int16_t ContourInput(uint8_t mode, void* state, void* arg) {
 void ContourInputEdgeHookSet(TContourEdgeHook hook) { g_edgeHook = hook; }
 void ContourInputKeepHookSet(TContourKeepHook hook) { g_keepHook = hook; }
 void ContourInputVertexLimitSet(TContourVertexLimit limit) { g_vertexLimit = limit; }
+
+std::string ContourStepPrompt(int16_t stepMsg, int16_t callerPrompt) {
+  Str255 t, p;
+  GetMsgText(stepMsg, t, 255);
+  if (callerPrompt) GetMsgText(callerPrompt, p, 255);
+  return t.str() + p.str();
+}
 
 void RegisterContourInput() {
   RegisterCommand(kCmdContourInput, ContourInput);

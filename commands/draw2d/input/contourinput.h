@@ -9,6 +9,7 @@
 // drawing and belongs to the caller.
 
 #include <cstdint>
+#include <string>
 
 #include "libs/vxformat/lgladdr.h"
 #include "libs/vxformat/vec3.h"
@@ -49,6 +50,11 @@ bool ContourDeleteLastVertex(TContourArgRec& a, TPolyvertRec& v, TPolyvertRec& b
 void ContourDeleteVertices(TContourArgRec& a);
 
 void RegisterContourInput();
+
+// The prompt of a contour's step: the step's text (message stepMsg, "Obrys,
+// první bod: ") followed by the caller's prompt (message callerPrompt, 0:
+// none). OEM text.
+std::string ContourStepPrompt(int16_t stepMsg, int16_t callerPrompt);
 
 // A hook on the vertices' y: it may move y (to an edge of the drawing) and
 // answers whether it applies. The input gives it the first vertex when it

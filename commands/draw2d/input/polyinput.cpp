@@ -213,16 +213,7 @@ void ArcPreview(TPolyInputState& s, TContourArgRec& a, int16_t mode, const TVec3
 
 // ---- Setting up the next input ---------------------------------------------------
 
-void ShowPrompt(TContourArgRec& a, int16_t msg) {
-  Str255 t, p;
-  GetMsgText(msg, t, 255);
-  std::string text = t.str();
-  if (a.prompt) {
-    GetMsgText(a.prompt, p, 255);
-    text += p.str();
-  }
-  ShowPromptText(Str255(text));
-}
+void ShowPrompt(TContourArgRec& a, int16_t msg) { ShowPromptText(Str255(ContourStepPrompt(msg, a.prompt))); }
 
 void StraightKeys(TPolyInputState& s, TContourArgRec& a) {
   RestoreFunctionKeys(s.savedKeys, false);

@@ -117,7 +117,7 @@ TEST_F(Polygon3DSession, PromptsCloseAndRefusePoints) {
   Str255 p;
   PointOrdinalPrompt(1, 5089, p, 255);
   EXPECT_EQ(s.Prompt(), std::string(reinterpret_cast<const char*>(p + 1), p[0]));
-  EXPECT_EQ(s.Prompt().rfind("Zadejte 1. bod 3D plochy vybr", 0), 0u) << s.Prompt();
+  EXPECT_EQ(s.Prompt(), "Zadejte 1. bod 3D plochy");  // whole, nothing after the element
   EXPECT_EQ(s.KeyLabel(20), ScriptedSession::Msg(3480, 8));
   // One point: the live entity is in the drawing, not yet an undo step.
   s.Click(0, 0).Run();
@@ -164,7 +164,7 @@ TEST_F(Polygon3DSession, SlabFromTheSlabMenuFromBaseToTop) {
   ASSERT_TRUE(s.Run());
   s.Key(kF1).Run();
   const std::string start = Image();
-  EXPECT_EQ(s.Prompt().rfind("Zadejte 1. bod desky vybr", 0), 0u) << s.Prompt();
+  EXPECT_EQ(s.Prompt(), "Zadejte 1. bod desky");
   s.Key(kF1 + 2).Run();
   EXPECT_EQ(Create3DSettings().slabMode, 3);
   EXPECT_EQ(s.Info().rfind(ScriptedSession::Msg(5742), 0), 0u) << s.Info();

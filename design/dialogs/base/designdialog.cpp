@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -26,7 +29,27 @@
 #include "platform/sys/process.h"
 #include "platform/text/codepage.h"
 
-QString DesignText(int32_t id) { return QString::fromStdString(plat::AnsiToUtf8(LoadStringID(id))); }
+QString DesignText(int32_t id) { return ShownUnits(QString::fromStdString(plat::AnsiToUtf8(LoadStringID(id)))); }
+
+QString DesignNumber(double value, int decimals, int width) {
+  QString t = QString::asprintf("%*.*f", width, decimals, value);
+  const QString point = QLocale().decimalPoint();
+  if (point != QLatin1String(".")) t.replace(QLatin1Char('.'), point);
+  return t;
+}
+
+QString ShownUnits(const QString& text) {
+  if (!text.contains(QLatin1Char('m'))) return text;
+  static const QRegularExpression unit(QStringLiteral("(?<![\\p{L}\\d])m([23])(?![\\p{L}\\d])"));
+  QString out = text;
+  qsizetype from = 0;
+  for (QRegularExpressionMatch m = unit.match(out, from); m.hasMatch(); m = unit.match(out, from)) {
+    out.replace(m.capturedStart(), m.capturedLength(), m.captured(1) == QLatin1String("2") ? QStringLiteral("m²")
+                                                                                           : QStringLiteral("m³"));
+    from = m.capturedStart() + 2;
+  }
+  return out;
+}
 
 namespace {
 DesignMessageProc g_message = nullptr;
@@ -226,6 +249,29 @@ void CDesignDialog::showEvent(QShowEvent* e) {
     return;
   }
   QDialog::showEvent(e);
+  TidyShownTexts(this);
+}
+
+namespace {
+// A label's text as Czech writes it (see TidyShownTexts).
+QString Tidied(const QString& text) {
+  if (text.trimmed() == QLatin1String("stup")) return QStringLiteral("°");
+  static const QRegularExpression blankColon(QStringLiteral("\\s+:(?=\\s|$)"));
+  QString t = text;
+  if (t.contains(QLatin1String(" :"))) t.replace(blankColon, QStringLiteral(":"));
+  return ShownUnits(t);
+}
+}  // namespace
+
+void TidyShownTexts(QWidget* root) {
+  if (!root) return;
+  for (QLabel* l : root->findChildren<QLabel*>())
+    if (l->textFormat() != Qt::RichText && !l->text().isEmpty())
+      if (const QString t = Tidied(l->text()); t != l->text()) l->setText(t);
+  for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+    if (const QString t = Tidied(b->text()); t != b->text()) b->setText(t);
+  for (QGroupBox* g : root->findChildren<QGroupBox*>())
+    if (const QString t = Tidied(g->title()); t != g->title()) g->setTitle(t);
 }
 
 // ---- the cancel window ---------------------------------------------------------

@@ -16,8 +16,23 @@ class QImageList;
 class QWidget;
 class QLabel;
 
-// Texts of the string table (CP1250) as the user sees them.
+// Texts of the string table (CP1250) as the user sees them, with their
+// units as Czech writes them (see ShownUnits).
 QString DesignText(int32_t id);
+// A text's area and volume units with their superscripts: "m2" and "m3" as
+// whole words (also after "/": "Kč/m2") become "m²" and "m³". The string
+// table and the ini files are in CP1250, which has no superscript digits,
+// so the units are written out plainly there and made right where shown.
+QString ShownUnits(const QString& text);
+// A number as the station writes it: `decimals` places after the
+// locale's decimal separator (a comma on a Czech station), right-aligned
+// in `width` characters when given.
+QString DesignNumber(double value, int decimals, int width = 0);
+// The texts of a dialog's labels, buttons and groups as Czech writes them:
+// no blank before a colon ("Šířka :" -> "Šířka:"), "°" for the degree unit
+// the templates spell "stup", m² and m³ (ShownUnits). Every design dialog
+// does it when shown; a dialog that writes its labels anew calls it again.
+void TidyShownTexts(QWidget* root);
 
 // How a dialog shows a message box: text, and the owner. Tests replace it.
 using DesignMessageProc = void (*)(QWidget* owner, const QString& text);

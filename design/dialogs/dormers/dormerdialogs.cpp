@@ -95,7 +95,7 @@ void CGaubenDlg::Build() {
     l.Label(f.label, U(f.text), kFieldX, y, 130);
     letters_[f.edit] = l.Label(0, U(f.letter), kFieldX + 130, y, 34);
     QLineEdit* e = l.Edit(f.edit, kFieldX + 166, y, 60);
-    l.Label(f.unit, U(f.angle ? "stup" : "cm"), kFieldX + 230, y, 30);
+    l.Label(f.unit, U(f.angle ? "°" : "cm"), kFieldX + 230, y, 30);
     ownPage_.insert(ownPage_.end(), {f.label, f.edit, f.unit});
     if (f.edit == kOpeningHeight) e->setEnabled(false);
   }

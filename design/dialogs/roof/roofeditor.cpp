@@ -56,7 +56,7 @@ void CDacheditorDlg::Build() {
   l.Radio(1071, U("Sklon 45 stupňů"), 16, 76, 250);
   l.Radio(1072, U("libovolný sklon :"), 16, 102, 150);
   l.Edit(1073, 170, 102);
-  l.Label(1137, U("stup"), 246, 102, 40);
+  l.Label(1137, U("°"), 246, 102, 40);
   const struct { int label, edit, unit; const char* text; } rows[3] = {
       {1078, 1081, 1138, "Přesah :"}, {1079, 1082, 1139, "Výška okapu :"}, {1080, 1083, 1140, "Výška nadezdívky :"}};
   for (int i = 0; i < 3; ++i) {

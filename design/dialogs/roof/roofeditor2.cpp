@@ -124,7 +124,7 @@ void CDacheditor2Dlg::Build() {
     l.Label(kFields[f].caption, U(kFields[f].text), 170, y, 100);
     l.Label(kFields[f].marker, U(kFields[f].mark), 272, y, 40);
     l.Edit(kFields[f].edit, 316, y, 90);
-    l.Label(kFields[f].unit, f == 2 || f == 4 ? U("stup") : QString("cm"), 412, y, 40);
+    l.Label(kFields[f].unit, f == 2 || f == 4 ? U("°") : QString("cm"), 412, y, 40);
   }
   l.Check(1758, U("Se skicou"), 170, 280, 160);
   l.Button(1671, U("Průvodce..."), 440, 276, 110, 28);

@@ -188,7 +188,7 @@ void CDachEinstellungenDlg::Build() {
   l.Radio(1070, U("Sklon 38 stupňů"), 20, 52, 250);
   l.Radio(1072, U("libovolný sklon :"), 20, 78, 150);
   l.Edit(1073, 176, 78);
-  l.Label(1319, U("stup"), 252, 78, 40);
+  l.Label(1319, U("°"), 252, 78, 40);
   l.Group(1075, U("Výchozí hodnoty"), 8, 144, 300, 120);
   const struct { int label, edit, unit; const char* text; } rows[3] = {
       {1013, 1081, 1207, "Přesah :"}, {1314, 1083, 1208, "Výška nadezdívky :"}, {1315, 1082, 1209, "Výška okapu :"}};

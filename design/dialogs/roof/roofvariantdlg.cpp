@@ -160,7 +160,7 @@ void CDachvarianteDlg::Build() {
       l.Label(c.caption, U(c.captionText), 204, y, 96);
       l.Label(c.marker, U(c.markerText), 302, y, 36);
       l.Edit(VariantEdit(f), 340, y, 64);
-      l.Label(c.unit, c.length ? "cm" : "stup", 408, y, 36);
+      l.Label(c.unit, c.length ? "cm" : "°", 408, y, 36);
     }
   }
   preview_ = nullptr;

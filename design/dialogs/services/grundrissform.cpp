@@ -161,6 +161,8 @@ std::string CGrundrissformDlg::PlanPath(const std::string& plan) const {
 }
 
 int CGrundrissformDlg::LoadPlanOutline() {
+  // No plan chosen yet: nothing to show, and no box naming "…/Dxf/.dxf".
+  if (planName.empty()) return 0;
   const std::string path = PlanPath(planName);
   if (!FileExists(path.c_str())) {
     DesignWarning(this, DesignText(62104), U(path));

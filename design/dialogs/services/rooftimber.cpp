@@ -4,6 +4,7 @@
 #include "design/dialogs/services/rooftimber.h"
 
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstring>
 
 #include "libs/designcore/include/designcore.h"
@@ -72,8 +74,10 @@ CHolzlisteDlg::CHolzlisteDlg(QWidget* parent, DACH_Struktur* roof) : CDesignDial
   QStringList titles;
   for (const Column& c : kTable) titles << DesignText(c.title);
   list_->setHeaderLabels(titles);
+  // A column is at least as wide as its head: the heads are read whole.
+  const QFontMetrics fm(list_->header()->font());
   for (int i = 0; i < kColumns; ++i) {
-    list_->setColumnWidth(i, kTable[i].width);
+    list_->setColumnWidth(i, std::max(kTable[i].width, fm.horizontalAdvance(titles[i]) + 16));
     list_->headerItem()->setTextAlignment(i, Qt::AlignCenter);
   }
   list_->header()->setSectionsClickable(true);
@@ -92,7 +96,9 @@ CHolzlisteDlg::CHolzlisteDlg(QWidget* parent, DACH_Struktur* roof) : CDesignDial
   auto* box = new QVBoxLayout(this);
   box->addWidget(list_);
   box->addLayout(buttons);
-  resize(772, 419);  // 515 x 258 dialog units
+  int wide = 40;
+  for (int i = 0; i < kColumns; ++i) wide += list_->columnWidth(i);
+  resize(std::max(772, wide), 419);  // 515 x 258 dialog units, or the width the heads need
 
   timber_ = new Holzliste{};
   timber_->Runden = 1;
@@ -128,21 +134,21 @@ void CHolzlisteDlg::Fill(int key) {
     const QString texts[kColumns] = {QString::asprintf("%d", r + 1),
                                      ShownTimberName(kind),
                                      QString::asprintf("%d", e.Anzahl),
-                                     QString::asprintf("%6.1f cm", w * 100),
-                                     QString::asprintf("%6.1f cm", t * 100),
-                                     QString::asprintf("%6.2f m", double(e.Laenge)),
-                                     QString::asprintf("%7.2f m", total),
-                                     QString::asprintf("%8.3f m2", surface),
-                                     QString::asprintf("%7.3f m3", volume)};
+                                     DesignNumber(w * 100, 1, 6) + " cm",
+                                     DesignNumber(t * 100, 1, 6) + " cm",
+                                     DesignNumber(double(e.Laenge), 2, 6) + " m",
+                                     DesignNumber(total, 2, 7) + " m",
+                                     DesignNumber(surface, 3, 8) + QString::fromUtf8(" m²"),
+                                     DesignNumber(volume, 3, 7) + QString::fromUtf8(" m³")};
     for (int c = 0; c < kColumns; ++c) row->setText(c, texts[c]), row->setTextAlignment(c, Qt::AlignCenter);
   }
   if (first && n > 0) {
     new QTreeWidgetItem(list_);
     auto* sum = new QTreeWidgetItem(list_);
     sum->setText(5, DesignText(62085));
-    sum->setText(6, QString::asprintf("%7.2f m", sumLength));
-    sum->setText(7, QString::asprintf("%8.3f m2", sumSurface));
-    sum->setText(8, QString::asprintf("%7.3f m3", sumVolume));
+    sum->setText(6, DesignNumber(sumLength, 2, 7) + " m");
+    sum->setText(7, DesignNumber(sumSurface, 3, 8) + QString::fromUtf8(" m²"));
+    sum->setText(8, DesignNumber(sumVolume, 3, 7) + QString::fromUtf8(" m³"));
     for (int c = 0; c < kColumns; ++c) sum->setTextAlignment(c, Qt::AlignCenter);
   }
   filled_ = true;  // later fills rewrite the rows

@@ -116,7 +116,7 @@ void CTreppenDialog::Build() {
       });
     }
     if (f.unitId) {
-      auto* u = new QLabel(f.kind == StairField::kDegrees ? "stup" : "cm", this);
+      auto* u = new QLabel(QString::fromUtf8(f.kind == StairField::kDegrees ? "°" : "cm"), this);
       u->setGeometry(260, y + (tall ? 7 : 2), 40, 20);
       AddControl(f.unitId, u);
       own_.push_back(f.unitId);

@@ -99,13 +99,18 @@ class TextureList : public QListWidget {
 
 }  // namespace
 
+// The captions of the standard and the exclusive line, and of the service note.
+constexpr int32_t kCaptionStandard = 9125, kCaptionExclusive = 9126, kCaptionService = 9127;
+
 CKenngottTreppenDlg::AskProc CKenngottTreppenDlg::askProc = &AskBox;
 
 CKenngottTreppenDlg::CKenngottTreppenDlg(QWidget* parent, int32_t unit, TreppenInfo* info, CTreppeCB* cb,
                                          TREPPE* stair)
     : CDesignDialog(kTemplate, parent), unit_(unit), info_(info), cb_(cb), stair_(stair) {
   if (cb_ && cb_->tableGiven == 0) ownPreview_ = new CPreView;
-  setWindowTitle(DesignText(62087));
+  // 62087 is the family ini's section of the maker's stairs (a key, German
+  // as the files have it); the caption is the table's Czech text.
+  setWindowTitle(DesignText(kCaptionStandard));
   Build();
 }
 
@@ -292,7 +297,7 @@ void CKenngottTreppenDlg::Init() {
     if (stair_->ulFlags & kDisplayBits[i]) entry = i;
   display->setCurrentIndex(entry);
   edited_ = closing_ = false;
-  if (IntField(kLineAt) == 1) setWindowTitle(DesignText(62159));
+  if (IntField(kLineAt) == 1) setWindowTitle(DesignText(kCaptionExclusive));
   direction_ = IntField(kDirectionAt) == 0 ? kRight : kLeft;
   shape_ = std::string(Field(kShapeAt), strnlen(Field(kShapeAt), kNameField));
   ApplyShapeRule();
@@ -301,7 +306,7 @@ void CKenngottTreppenDlg::Init() {
   if (!k_.refused.empty()) {
     QString text;
     for (const std::string& r : k_.refused) text += QString::fromStdString(r) + "\n";
-    DesignWarning(this, DesignText(62087), text.trimmed());
+    DesignWarning(this, windowTitle(), text.trimmed());
   }
   if (loaded_) TakeNames();
   ControlAs<QRadioButton>(direction_)->setChecked(true);
@@ -651,7 +656,7 @@ void CKenngottTreppenDlg::HeightLeft() {
   QString text;
   if (height_ < minH_ - 0.0001f) text = limit(62119, minH_);
   else if (height_ > maxH_ + 0.0001f) text = limit(62120, maxH_);
-  if (text.isEmpty() || askProc(this, DesignText(62087), text) == 2) {
+  if (text.isEmpty() || askProc(this, windowTitle(), text) == 2) {
     Recalculate();
     return;
   }
@@ -735,15 +740,18 @@ void CKenngottTreppenDlg::reject() {
   if (cb_) cb_->ExitDialog(0);
 }
 
+// The maker's service note. Its template has no caption and a "Storno"
+// button: the box is captioned (an empty caption reads as a fault) and its
+// one button closes it ("Zavřít": there is nothing to cancel).
 void ShowKenngottService(QWidget* parent) {
   CDesignDialog d(228, parent);
-  d.setWindowTitle(" ");
+  d.setWindowTitle(DesignText(kCaptionService));
   int y = 12;
   for (int id = 9105; id <= 9108; ++id, y += 26) {
     auto* l = new QLabel(DesignText(id), &d);
     l->setGeometry(12, y, 420, 22);
   }
-  auto* cancel = new QPushButton(QString::fromUtf8("Storno"), &d);
+  auto* cancel = new QPushButton(QString::fromUtf8("Zavřít"), &d);
   cancel->setGeometry(170, y + 8, 100, 28);
   d.AddControl(2, cancel);
   QObject::connect(cancel, &QPushButton::clicked, &d, &QDialog::reject);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -176,3 +177,23 @@ TEST_F(DialogTest, CancelWindowAnnounceQueryEnd) {
 }
 
 }  // namespace
+
+// A shown dialog's labels read as Czech writes them: no blank before a
+// colon, the degree sign, m² and m³; a colon inside a text stays.
+TEST(DesignDialogTexts, AShownDialogTidiesItsLabels) {
+  App();
+  CDesignDialog d(1);
+  auto* width = new QLabel(QString::fromUtf8("Šířka :"), &d);
+  auto* degrees = new QLabel(QString::fromUtf8("stup"), &d);
+  auto* area = new QLabel(QString::fromUtf8("Kč/m2"), &d);
+  auto* ratio = new QLabel(QString::fromUtf8("Poměr 1:2"), &d);
+  d.show();
+  QApplication::processEvents();
+  EXPECT_EQ(width->text(), QString::fromUtf8("Šířka:"));
+  EXPECT_EQ(degrees->text(), QString::fromUtf8("°"));
+  EXPECT_EQ(area->text(), QString::fromUtf8("Kč/m²"));
+  EXPECT_EQ(ratio->text(), QString::fromUtf8("Poměr 1:2"));
+  EXPECT_EQ(ShownUnits(QString::fromUtf8("4 m2, 3 m3, m25, Am2")), QString::fromUtf8("4 m², 3 m³, m25, Am2"));
+  EXPECT_EQ(DesignNumber(-5.30429, 2), QString::fromUtf8(QLocale().decimalPoint() == "," ? "-5,30" : "-5.30"));
+  d.hide();
+}

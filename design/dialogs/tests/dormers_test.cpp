@@ -417,7 +417,7 @@ TEST_F(DormerTest, AJoinedPageWidensTheDialogAndGoesBackAtCancel) {
   ASSERT_EQ(dlg->JoinDialog(page, nullptr, 1, 0), 1);
   QTabBar* bar = dlg->tabs()->bar();
   ASSERT_EQ(bar->count(), 2);
-  EXPECT_EQ(bar->tabText(0), QString::fromUtf8("Obecně"));
+  EXPECT_EQ(bar->tabText(0), QString::fromUtf8("Obecné"));
   EXPECT_EQ(bar->tabText(1), page->windowTitle());
   EXPECT_FALSE(dlg->tabs()->isHidden());
   EXPECT_GT(dlg->width(), width);

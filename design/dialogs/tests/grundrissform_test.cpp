@@ -118,12 +118,17 @@ TEST_F(PlanChooserTest, MissingPlanKeepsThePreviousOutline) {
   const std::vector<int32_t> straight = dlg.preview()->points();
   dlg.tree()->setCurrentItem(dlg.tree()->topLevelItem(0)->child(2)->child(0)->child(0));
   ASSERT_EQ(Warned().size(), 1u);
-  EXPECT_TRUE(Warned()[0].startsWith("Datei existiert nicht|")) << Warned()[0].toStdString();
+  EXPECT_TRUE(Warned()[0].startsWith(QString::fromUtf8("Soubor neexistuje|"))) << Warned()[0].toStdString();
   EXPECT_TRUE(Warned()[0].endsWith(QString::fromUtf8("Chybí.dxf")));
   EXPECT_EQ(dlg.preview()->points(), straight);
   EXPECT_EQ(dlg.planName, "Chybí");
   EXPECT_EQ(dlg.areaLabel()->text(), "4,0 qm");
   EXPECT_EQ(dlg.LoadPlanOutline(), 0);
+  // No plan named: nothing is looked for, no box with "…/Dxf/.dxf".
+  Warned().clear();
+  dlg.planName.clear();
+  EXPECT_EQ(dlg.LoadPlanOutline(), 0);
+  EXPECT_TRUE(Warned().empty());
 }
 
 TEST_F(PlanChooserTest, UnreadablePlanAnswersZero) {

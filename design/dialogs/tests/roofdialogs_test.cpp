@@ -380,7 +380,7 @@ TEST_F(RoofDialogTest, InMetresTheLabelsAndRangesFollowTheUnit) {
   CDacheditor2Dlg dlg(nullptr, 2, roof.d, &host, nullptr);
   ASSERT_TRUE(dlg.Open());
   EXPECT_EQ(dlg.ControlAs<QLabel>(1142)->text(), "m");
-  EXPECT_EQ(dlg.ControlAs<QLabel>(1320)->text(), QString::fromUtf8("stup"));  // degrees stay
+  EXPECT_EQ(dlg.ControlAs<QLabel>(1320)->text(), QString::fromUtf8("°"));  // degrees stay, as Czech writes them
   EXPECT_EQ(dlg.ControlAs<QLineEdit>(1074)->text(), "0.5");  // the overhang of 50 cm
   dlg.ControlAs<QLineEdit>(1110)->setText("2");
   EXPECT_FALSE(dlg.UpdateData(true));

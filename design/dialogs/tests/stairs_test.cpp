@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -1185,7 +1186,7 @@ class KenngottDialogTest : public StairsTest {
 
 TEST_F(KenngottDialogTest, ConfirmedShapeHandrailAndHeightReachTheStairAndCancelKeepsIt) {
   ASSERT_EQ(Session([](CKenngottTreppenDlg* d) {
-              EXPECT_EQ(d->windowTitle(), "KENNGOTT - Treppen");
+              EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Schodiště KENNGOTT"));
               EXPECT_EQ(d->ControlAs<QComboBox>(1731)->count(), 6);
               EXPECT_EQ(d->row(), 0);  // a new stair's handrail code 4
               Click(d, 1028);
@@ -1230,7 +1231,7 @@ TEST_F(KenngottDialogTest, LongNamesMissingModelsAndTexturesOutsideTheFolderAreR
     Warnings().clear();
     EXPECT_FALSE(d->ChooseShape(plat::Utf8ToAnsi("Chybí")));
     ASSERT_EQ(Warnings().size(), 1u);
-    EXPECT_EQ(Warnings()[0].first, "Datei existiert nicht");
+    EXPECT_EQ(Warnings()[0].first, QString::fromUtf8("Soubor neexistuje"));
     EXPECT_TRUE(Warnings()[0].second.contains(QString::fromUtf8("Chybí.ini")));
     EXPECT_EQ(d->shapeName(), "G16-90");
     EXPECT_FALSE(d->ChooseShape("nic"));  // not in the list
@@ -1248,6 +1249,24 @@ TEST_F(KenngottDialogTest, LongNamesMissingModelsAndTexturesOutsideTheFolderAreR
     ASSERT_EQ(d->visibleList()->count(), 1);
     EXPECT_EQ(d->visibleList()->item(0)->text(), "noname");
   });
+}
+
+// The maker's service note has a caption, Czech texts that promise no
+// number they do not give, and one button that closes it.
+TEST_F(StairsTest, TheServiceNoteIsCaptionedAndClosedByItsButton) {
+  QString caption;
+  QStringList texts, buttons;
+  Steps().push_back([&](QDialog* d) {
+    caption = d->windowTitle();
+    for (QLabel* l : d->findChildren<QLabel*>()) texts << l->text();
+    for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) buttons << b->text();
+    d->findChildren<QAbstractButton*>().value(0)->click();
+  });
+  ShowKenngottService(nullptr);
+  EXPECT_EQ(caption, QString::fromUtf8("Servis výrobce"));
+  EXPECT_EQ(buttons, QStringList{QString::fromUtf8("Zavřít")});
+  ASSERT_EQ(texts.size(), 4);
+  for (const QString& t : texts) EXPECT_FALSE(t.trimmed().endsWith(':')) << t.toStdString();
 }
 
 TEST_F(KenngottDialogTest, HeightsOutsideTheMakersLimitsAskAndKeepOrRestore) {
@@ -1268,8 +1287,9 @@ TEST_F(KenngottDialogTest, HeightsOutsideTheMakersLimitsAskAndKeepOrRestore) {
       Type(d, 1014, c.typed);
       if (*c.ends) {
         ASSERT_EQ(Warnings().size(), 1u);
-        EXPECT_EQ(Warnings()[0].first, "KENNGOTT - Treppen");
+        EXPECT_EQ(Warnings()[0].first, QString::fromUtf8("Schodiště KENNGOTT"));
         EXPECT_TRUE(Warnings()[0].second.endsWith(c.ends)) << Warnings()[0].second.toStdString();
+        EXPECT_TRUE(Warnings()[0].second.startsWith(QString::fromUtf8("Schodiště je "))) << Warnings()[0].second.toStdString();
       } else {
         EXPECT_TRUE(Warnings().empty());
       }

@@ -131,10 +131,10 @@ int32_t SheetResult(const CElementSheetDlg& d, int r, bool view) {
 CWindowPage::CWindowPage(CFensterKonstruktionSheetDlg* o, int id, const QString& title)
     : CElementPage(o, id, title), sheet(o) {}
 
-// Page 255 "Obecně".
+// Page 255 "Obecné".
 class CQX_PP_ALLG1 : public CWindowPage {
  public:
-  explicit CQX_PP_ALLG1(CFensterKonstruktionSheetDlg* o) : CWindowPage(o, 255, U("Obecně")) {
+  explicit CQX_PP_ALLG1(CFensterKonstruktionSheetDlg* o) : CWindowPage(o, 255, U("Obecné")) {
     Length(1829, U("Šířka:"), 10, 14, 1853, 1871);
     auto* l = new QLabel(U("Celková výška:"), this);
     l->setGeometry(10, 44, 130, 20);

@@ -8,6 +8,7 @@
 
 #include "kg_modell.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/sys/paths.h"
 #include "platform/text/stringlist.h"
 #include "platform/text/trim.h"
 #include "../stairs/stairs_intern.h"
@@ -75,11 +76,14 @@ struct IniAbschnitt {
 int32_t KgDateiPfad(const char* name, char* buffer, int32_t size) {
   PfadKopieren("", buffer, size);
   const char* ini = GetIniPath();
-  if (!ini || !*ini || !name) return 0;
-  std::string p = ini;
-  const size_t cut = p.find_last_of("\\/");
+  // No name, no file: an empty name would make "…/kenngott/.ini".
+  if (!ini || !*ini || !name || !*name) return 0;
+  // Joined as this system's paths are: "/" throughout (the ini path may come
+  // with "\\" from a setting), so the file functions find the model as named.
+  std::string p = plat::SlashPath(ini);
+  const size_t cut = p.rfind('/');
   p = cut == std::string::npos ? std::string() : p.substr(0, cut);
-  p += "\\" + Text(61756) + "\\" + Text(62086) + "\\" + name + ".ini";
+  p += "/" + Text(61756) + "/" + Text(62086) + "/" + name + ".ini";
   if (p.size() >= static_cast<size_t>(kPfad)) return 0;
   PfadKopieren(p, buffer, size);
   return buffer && buffer[0] ? 1 : 0;

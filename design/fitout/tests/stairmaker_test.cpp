@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -98,18 +99,52 @@ class StairMakerTest : public FitoutTest {
 TEST_F(StairMakerTest, FilePathsLieBelowTheIniFolder) {
   char p[300];
   ASSERT_EQ(KgDateiPfad("z2v251r6", p, sizeof p), 1);
-  EXPECT_EQ(std::string(p), dir_.path() + "\\Standard\\kenngott\\z2v251r6.ini");
+  EXPECT_EQ(std::string(p), dir_.path() + "/Standard/kenngott/z2v251r6.ini");
   KgEinstellungsDateiPfad(1, p, sizeof p);
-  EXPECT_EQ(std::string(p), dir_.path() + "\\Standard\\kenngott\\kg_exclusiv.ini");
+  EXPECT_EQ(std::string(p), dir_.path() + "/Standard/kenngott/kg_exclusiv.ini");
   KgEinstellungsDateiPfad(0, p, sizeof p);
-  EXPECT_EQ(std::string(p), dir_.path() + "\\Standard\\kenngott\\kg_standard.ini");
+  EXPECT_EQ(std::string(p), dir_.path() + "/Standard/kenngott/kg_standard.ini");
   // A path of 256 characters or more is no path.
   char q[256];
   ASSERT_EQ(Treppen32GetKenngottModellDateiPath("z2v251r6", q), 1);
-  EXPECT_EQ(std::string(q), dir_.path() + "\\Standard\\kenngott\\z2v251r6.ini");
+  EXPECT_EQ(std::string(q), dir_.path() + "/Standard/kenngott/z2v251r6.ini");
   const std::string lang(256, 'x');
   EXPECT_EQ(KgDateiPfad(lang.c_str(), p, sizeof p), 0);
   EXPECT_STREQ(p, "");
+  // No name is no file (never "…/kenngott/.ini").
+  EXPECT_EQ(KgDateiPfad("", p, sizeof p), 0);
+  EXPECT_STREQ(p, "");
+  // An ini path written with "\\" (as a setting gives it) still makes one
+  // path of "/": the model is found.
+  std::string backslashed = dir_.path() + "/Parvo.ini";
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  dc_set_startup(0, backslashed.c_str(), nullptr);
+  ASSERT_EQ(KgDateiPfad("G16-90", p, sizeof p), 1);
+  EXPECT_EQ(std::string(p).find('\\'), std::string::npos) << p;
+  EXPECT_EQ(fio_exist(nullptr, p), 1) << p;
+}
+
+// The shipped station's stair-maker files, as the program copies them into
+// the user's station: the default model loads and the settings files are
+// found beside it.
+TEST_F(StairMakerTest, TheShippedModelIsFoundAndLoads) {
+  const std::string station = dir_.path() + "/station";
+  fs::create_directories(station + "/Standard/kenngott");
+  for (const char* f : {"z2v251r6.ini", "kg_standard.ini", "kg_exclusiv.ini"})
+    fs::copy_file(std::string(AD_SOURCE_DIR) + "/data/designdlg/Standard/kenngott/" + f,
+                  station + "/Standard/kenngott/" + f);
+  dc_set_startup(0, (station + "/Parvo.ini").c_str(), nullptr);
+  char p[300];
+  for (int exclusive : {0, 1}) {
+    ASSERT_EQ(KgEinstellungsDateiPfad(exclusive, p, sizeof p), 1);
+    EXPECT_EQ(fio_exist(nullptr, p), 1) << p;
+  }
+  TREPPE* t = Neu("z2v251r6");
+  KgModell* m = KenngottModellAktuell(t);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->pfad, station + "/Standard/kenngott/z2v251r6.ini");
+  EXPECT_TRUE(g_warnungen.empty());
+  Treppen32FreeHandle(t);
 }
 
 TEST_F(StairMakerTest, NewStairTakesDefaultsThenTheIniSection) {
@@ -239,13 +274,13 @@ TEST_F(StairMakerTest, DamagedModelFilesFailCleanly) {
   messages_.clear();
   EXPECT_EQ(Lesen(faelle[2].text), 4);
   EXPECT_TRUE(Shown("P\xF8\xEDli\x9A m\xE1lo bod\xF9 polygonu, chyba p\xF8i \xE8ten\xED (" + dir_.path() +
-                    "\\Standard\\kenngott\\probe.ini) na \xF8\xE1" "dku: 12"));
+                    "/Standard/kenngott/probe.ini) na \xF8\xE1" "dku: 12"));
   // A missing model file is a warning to the host's sink, never a box.
   TREPPE* t = Neu("fehlt");
   EXPECT_EQ(KenngottModellAktuell(t), nullptr);
   ASSERT_EQ(g_warnungen.size(), 1u);
   EXPECT_EQ(g_warnungen[0].first, Text(62104));
-  EXPECT_EQ(g_warnungen[0].second, dir_.path() + "\\Standard\\kenngott\\fehlt.ini");
+  EXPECT_EQ(g_warnungen[0].second, dir_.path() + "/Standard/kenngott/fehlt.ini");
   int32_t elemCount = 0, koorCount = 0, status = 0;
   tPolyElement* elems = nullptr;
   tPolyKoor* koor = nullptr;
@@ -279,7 +314,7 @@ TEST_F(StairMakerTest, CzechFolderAndModelName) {
   KgModell* m = KenngottModellAktuell(t);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->K, 12);
-  EXPECT_EQ(m->pfad, dir_.path() + "/" + kCzech + "\\Standard\\kenngott\\\xe8\x9e-kolo.ini");
+  EXPECT_EQ(m->pfad, dir_.path() + "/" + kCzech + "/Standard/kenngott/\xe8\x9e-kolo.ini");
   Treppen32FreeHandle(t);
 }
 
@@ -381,7 +416,7 @@ TEST_F(StairMakerTest, StairLineFailures) {
 
 TEST_F(StairMakerTest, SettingsFileKeysAndDefaults) {
   KgModell m;
-  m.EinstellungenLesen(dir_.path() + "\\Standard\\kenngott\\kg_standard.ini");
+  m.EinstellungenLesen(dir_.path() + "/Standard/kenngott/kg_standard.ini");
   EXPECT_DOUBLE_EQ(m.kordelDurchmesser, 4);
   EXPECT_DOUBLE_EQ(m.handlaufDurchmesser, 4.2);
   EXPECT_DOUBLE_EQ(m.stufenScaleU, 0.5);

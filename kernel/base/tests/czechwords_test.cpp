@@ -51,6 +51,28 @@ TEST(CzechWords, APromptThatRepeatsItsLeadInIsFound) {
   for (const auto& c : cases) EXPECT_EQ(czech_words::RepeatedLeadIn(c.text), c.word) << c.text;
 }
 
+TEST(CzechWords, StrayAndMissingWordsOfAPromptAreFound) {
+  const struct {
+    const char* text;
+    const char* why;
+  } cases[] = {
+      {"Zadejte 1. bod kontury vybrán", "word vybrán without a count"},
+      {"Úhly od 0°-0' do 0°-0' vybrán", "word vybrán without a count"},
+      {"26 prvků vybráno.", ""},
+      {"1 prvek vybrán.", ""},
+      {"Vyberte prvek prvky ke změně:", "word prvek beside prvky"},
+      {"Zadejte střed .", "blank before \".\""},
+      {"Vyberte prvek :", "blank before \":\""},
+      {"Obrys, první bod: vrcholy lomené čáry", ""},
+      {"Hladiny: zvolte operaci", ""},
+      {"Vyberte oblast Vyberte prvek", "lead-in vyberte twice"},
+      {"Velikost: 250 mm, úhel: 0°-0', tloušťka: 1", ""},
+      {"Zadejte střed podstavy válce.", ""},
+      {"Průměr: 200 mm   Výška: 0 mm", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(czech_words::StrayWords(c.text), c.why) << c.text;
+}
+
 std::string Read(const std::string& path) {
   std::ifstream in(std::string(AD_SOURCE_DIR) + "/" + path, std::ios::binary);
   std::ostringstream s;

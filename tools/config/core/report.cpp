@@ -85,13 +85,13 @@ std::vector<std::string> BuildReport(const TReportInput& in) {
   std::vector<std::string> r;
   auto blank = [&r](int n = 1) { r.insert(r.end(), size_t(n), std::string()); };
 
-  r.push_back("Informace o hardware");
+  r.push_back("Informace o hardwaru");
   blank();
   uint64_t freeBytes = 0, totalBytes = 0;
   plat::GetDiskFreeSpace(st.installFolder.empty() ? std::string("/") : st.installFolder, &freeBytes, &totalBytes,
                          nullptr);
-  r.push_back(Line("Kapacita pevného disku", KBytes(totalBytes) + " KByte"));
-  r.push_back(Line("Volná kapacita", KBytes(freeBytes) + " KByte"));
+  r.push_back(Line("Kapacita pevného disku", KBytes(totalBytes) + " kB"));
+  r.push_back(Line("Volná kapacita", KBytes(freeBytes) + " kB"));
   blank(2);
 
   r.push_back("Informace o operačním systému");
@@ -104,8 +104,8 @@ std::vector<std::string> BuildReport(const TReportInput& in) {
 
   r.push_back("Informace o paměti");
   blank();
-  r.push_back(Line("Celkový prostor", KBytes(sys.totalMemory) + " KByte"));
-  r.push_back(Line("Volný prostor", KBytes(sys.freeMemory) + " KByte"));
+  r.push_back(Line("Celkový prostor", KBytes(sys.totalMemory) + " kB"));
+  r.push_back(Line("Volný prostor", KBytes(sys.freeMemory) + " kB"));
   r.push_back(Line("Velikost stránky paměti", std::to_string(sys.pageSize)));
   r.push_back(Line("Počet procesorů", std::to_string(sys.processors)));
   blank(2);

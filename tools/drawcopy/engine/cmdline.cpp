@@ -101,20 +101,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (valued) {
       if (value.empty()) {
-        if (i + 1 >= args.size()) return Fail("the option " + a + " needs a value");
+        if (i + 1 >= args.size()) return Fail("volba " + a + " potřebuje hodnotu");
         value = args[++i];
       }
       switch (valued) {
         case 'm': {
           float f;
           if (!ParseFloat(value, &f) || !(f > 0))
-            return Fail("-m takes a positive number, not \"" + value + "\"");
+            return Fail("-m: zadejte kladné číslo, ne „" + value + "“");
           c.options.limits.maxFloat = f;
           break;
         }
         case 'r': {
           float f;
-          if (!ParseFloat(value, &f)) return Fail("-r takes a number, not \"" + value + "\"");
+          if (!ParseFloat(value, &f)) return Fail("-r: zadejte číslo, ne „" + value + "“");
           c.options.limits.replacement = f;
           break;
         }
@@ -122,14 +122,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
           bool lossy = false;
           std::string oem = plat::Utf8ToOem(value, &lossy);
           if (lossy || oem.size() > 8)
-            return Fail("-l takes a layer name of up to 8 characters of the drawing's code page, not \"" +
-                        value + "\"");
+            return Fail("-l: zadejte jméno fólie o nejvýše 8 znacích kódové stránky výkresu, ne „" +
+                        value + "“");
           c.options.onlyLayer = oem;
           break;
         }
         case 'w':
           if (!ParseLevel(value, &c.options.level))
-            return Fail("the level must be a number from 0 to 9, not \"" + value + "\"");
+            return Fail("úroveň varování musí být číslo od 0 do 9, ne „" + value + "“");
           break;
         case 'd':
           c.options.prototype = value;
@@ -138,20 +138,20 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       continue;
     }
     // Flags, alone or together.
-    if (a[1] == '-') return Fail("unknown option " + a);
+    if (a[1] == '-') return Fail("neznámá volba " + a);
     uint8_t flags = 0;
     for (size_t k = 1; k < a.size(); ++k) {
       const char* at = std::strchr(kFlagLetters, a[k]);
-      if (!at || !*at) return Fail("unknown option " + a);
+      if (!at || !*at) return Fail("neznámá volba " + a);
       flags |= uint8_t(1u << (at - kFlagLetters));
     }
     c.options.flags |= flags;
   }
   if (files.size() != 2)
-    return Fail(files.size() < 2 ? "a source and a target file are needed" : "more than two files given");
+    return Fail(files.size() < 2 ? "je třeba zadat zdrojový a cílový soubor" : "zadáno více než dva soubory");
   if (c.options.limits.replacement != 0 &&
       std::fabs(c.options.limits.replacement) > c.options.limits.maxFloat)
-    return Fail("the replacement (-r) must not be larger than the maximum (-m)");
+    return Fail("náhradní hodnota (-r) nesmí být větší než největší dovolená (-m)");
   c.options.source = files[0];
   c.options.target = files[1];
   c.action = CommandLine::Action::Run;

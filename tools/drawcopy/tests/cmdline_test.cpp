@@ -88,21 +88,21 @@ TEST(CommandLine, ErrorsRefuseTheCommandLine) {
     Args args;
     const char* says;
   } cases[] = {
-      {{"-x"}, "unknown option -x"},
-      {{"-cx"}, "unknown option -cx"},
-      {{"--frobnicate"}, "unknown option --frobnicate"},
-      {{"-w", "10"}, "0 to 9"},
-      {{"-w", "-1"}, "0 to 9"},
-      {{"--level", "3x"}, "0 to 9"},
-      {{"-m", "0"}, "positive"},
-      {{"-m", "-5"}, "positive"},
-      {{"-m", "nan"}, "positive"},
-      {{"-m", "inf"}, "positive"},
-      {{"-m", "1e39"}, "positive"},
-      {{"-r", "abc"}, "-r takes a number"},
-      {{"-m", "10", "-r", "20"}, "larger than the maximum"},
-      {{"-l", "MOC DLOUHÉ JMÉNO"}, "up to 8 characters"},
-      {{"-l", "日本"}, "code page"},
+      {{"-x"}, "neznámá volba -x"},
+      {{"-cx"}, "neznámá volba -cx"},
+      {{"--frobnicate"}, "neznámá volba --frobnicate"},
+      {{"-w", "10"}, "od 0 do 9"},
+      {{"-w", "-1"}, "od 0 do 9"},
+      {{"--level", "3x"}, "od 0 do 9"},
+      {{"-m", "0"}, "kladné číslo"},
+      {{"-m", "-5"}, "kladné číslo"},
+      {{"-m", "nan"}, "kladné číslo"},
+      {{"-m", "inf"}, "kladné číslo"},
+      {{"-m", "1e39"}, "kladné číslo"},
+      {{"-r", "abc"}, "-r: zadejte číslo"},
+      {{"-m", "10", "-r", "20"}, "větší než největší dovolená"},
+      {{"-l", "MOC DLOUHÉ JMÉNO"}, "nejvýše 8 znacích"},
+      {{"-l", "日本"}, "kódové stránky výkresu"},
   };
   for (const auto& t : cases) {
     CommandLine c = WithFiles(t.args);

@@ -276,9 +276,9 @@ TEST_F(CopyRun, CommandLine) {
   EXPECT_EQ(RunProgram({"a.vx6"}, &out), 2);
   EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "--level", "12"}, &out), 2);
   EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "-q"}, &out), 2);
-  EXPECT_NE(out.find("drawcopy: unknown option -q"), std::string::npos) << out;
+  EXPECT_NE(out.find("drawcopy: neznámá volba -q"), std::string::npos) << out;
   EXPECT_EQ(RunProgram({"a.vx6", "b.vx6", "-w"}, &out), 2);
-  EXPECT_NE(out.find("needs a value"), std::string::npos) << out;
+  EXPECT_NE(out.find("potřebuje hodnotu"), std::string::npos) << out;
 }
 
 namespace {

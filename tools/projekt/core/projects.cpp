@@ -18,17 +18,17 @@ namespace {
 
 struct TField {
   const char* key;      // the key as written, padded so "=" stands in column 21 (line 1: fixed)
-  const char* caption;  // the sample project's text
+  const char* caption;  // the sample project's text (the captions a user reads: Czech; the keys stay)
   std::string TProjectRecord::*member;
 };
 const TField kFields[12] = {
     {"Popis        ", "Popis", &TProjectRecord::description},
-    {"BAUHERR             ", "Bauherr", &TProjectRecord::client},
-    {"TELBAUHERR          ", "Telefon Bauherr", &TProjectRecord::clientPhone},
-    {"BAUVORHABEN         ", "Bauvorhaben", &TProjectRecord::building},
-    {"BAUORT1             ", "Bauort", &TProjectRecord::site1},
-    {"BAUORT2             ", "Bauort", &TProjectRecord::site2},
-    {"TELBAUSTELLE        ", "Telefon Baustelle", &TProjectRecord::sitePhone},
+    {"BAUHERR             ", "Stavebník", &TProjectRecord::client},
+    {"TELBAUHERR          ", "Telefon stavebníka", &TProjectRecord::clientPhone},
+    {"BAUVORHABEN         ", "Stavba", &TProjectRecord::building},
+    {"BAUORT1             ", "Místo stavby", &TProjectRecord::site1},
+    {"BAUORT2             ", "Místo stavby", &TProjectRecord::site2},
+    {"TELBAUSTELLE        ", "Telefon na stavbu", &TProjectRecord::sitePhone},
     {"VERSION             ", "Verze", &TProjectRecord::version},
     {"SCHL\xDC" "SSEL           ", "Kód", &TProjectRecord::code},
     {"AUTOR               ", "Autor", &TProjectRecord::author},
@@ -47,6 +47,17 @@ std::string DateTimeText(const plat::CalendarTime& t) {
   std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d", t.day, t.month, t.year, t.hour, t.minute,
                 t.second);
   return buf;
+}
+
+// Gives a written file back the write time it had before.
+void KeepFileTime(const std::string& file, const plat::FileTimes& before) {
+  const plat::FileHandle h = plat::CreateFile(file, plat::kAccessWrite, plat::kShareReadWrite,
+                                              plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return;
+  plat::FileTimes t;
+  t.lastWrite = before.lastWrite;
+  plat::SetFileTime(h, t);
+  plat::CloseHandle(h);
 }
 
 }  // namespace
@@ -88,7 +99,14 @@ bool WriteProjectFile(const TProjectRecord& r) {
     out.Add(Cut(key + "= " + v, 120));
   }
   out.Add("[EOF]");
-  return out.SaveToFile(ProjectFileName(r.name));
+  // The list shows a project's file time as its creation date: a save keeps
+  // the time the file had, so the date stays the day the project was made.
+  const std::string file = ProjectFileName(r.name);
+  plat::FileTimes made;
+  const bool existed = plat::GetFileTimesByName(file, &made);
+  if (!out.SaveToFile(file)) return false;
+  if (existed) KeepFileTime(file, made);
+  return true;
 }
 
 std::string NowText() { return DateTimeText(plat::LocalNow()); }

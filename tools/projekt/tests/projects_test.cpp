@@ -1,6 +1,9 @@
 // Project data files, the user list and the project keys of the station file.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "platform/text/codepage.h"
 #include "tools/config/tests/station_fixture.h"
 #include "tools/projekt/core/projects.h"
@@ -101,4 +104,35 @@ TEST_F(Projects, UserListSortedWithoutDuplicates) {
   EXPECT_EQ(back, users);
   EXPECT_EQ(back.size(), 3u);
   EXPECT_EQ(back[0], "ANNA");
+}
+
+// The sample's fields are Czech captions (the keys of its file stay as the
+// file format has them).
+TEST_F(Projects, TheSampleProjectSpeaksCzech) {
+  const auto list = ListProjects();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(plat::AnsiToUtf8(list[0].client), "Stavebník");
+  EXPECT_EQ(plat::AnsiToUtf8(list[0].clientPhone), "Telefon stavebníka");
+  EXPECT_EQ(plat::AnsiToUtf8(list[0].building), "Stavba");
+  EXPECT_EQ(plat::AnsiToUtf8(list[0].site1), "Místo stavby");
+  EXPECT_EQ(plat::AnsiToUtf8(list[0].sitePhone), "Telefon na stavbu");
+}
+
+// Saving a project again keeps the date it was made: the list's creation
+// date is the file's time, and a save does not move it.
+TEST_F(Projects, ASaveKeepsTheCreationDate) {
+  TProjectRecord r;
+  r.name = "DUM";
+  r.author = "Jan";
+  ASSERT_TRUE(WriteProjectFile(r));
+  const std::string file = install + "journal/DUM.pdf";
+  const auto made = std::filesystem::last_write_time(file) - std::chrono::hours(24 * 30);
+  std::filesystem::last_write_time(file, made);
+  const std::string before = ListProjects()[0].created;
+  r.author = plat::Utf8ToAnsi("Příliš žluťoučký kůň úpěl ďábelské ódy");
+  ASSERT_TRUE(WriteProjectFile(r));
+  const auto list = ListProjects();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0].created, before);
+  EXPECT_EQ(plat::AnsiToUtf8(list[0].author), "Příliš žluťoučký kůň úpěl ďábelské ódy");
 }

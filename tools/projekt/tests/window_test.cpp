@@ -75,7 +75,9 @@ TEST_F(ProjektWindow, SampleNewNamesActivationAndOk) {
   // Names the dialog refuses.
   const std::pair<const char*, const char*> refused[] = {
       {"", "Je třeba zadat jméno projektu."},
-      {"DŮM", "Jméno projektu neodpovídá pravidlům DOS: nejvýše 8 znaků bez diakritiky (písmena, číslice, - _ $)."},
+      {"DŮM", "Jméno projektu je jméno souboru DOS a písmeno „Ů“ v něm být nemůže: použijte písmena bez diakritiky "
+              "(nejvýše 8 znaků, číslice, - _ $)."},
+      {"DOMECEK12", "Jméno projektu neodpovídá pravidlům DOS: nejvýše 8 znaků bez diakritiky (písmena, číslice, - _ $)."},
       {"vzor", "Projekt tohoto jména již existuje."},
   };
   for (const auto& [name, text] : refused) {
@@ -232,7 +234,7 @@ TEST_F(ProjektWindow, EveryWindowShowsCzechTexts) {
   QStringList foreign = czech_texts::ForeignTexts(&w, foreignHere);
   foreign << czech_texts::ForeignTexts(w.DlgNeuPrj, foreignHere);
   New(w, "");
-  New(w, "PŘÍLIŠ DLOUHÉ");
+  New(w, plat::Utf8ToAnsi("PŘÍLIŠ DLOUHÉ"));
   w.But_Loeschen->click();
   w.But_Hilfe->click();
   EXPECT_GE(gTexts.size(), 3u);

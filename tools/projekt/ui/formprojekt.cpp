@@ -295,7 +295,19 @@ void TFormProjekt::OnButtonNeu() {
     return;
   }
   if (!cfgaccess::IsDosFileName(name)) {
-    Box("Jméno projektu neodpovídá pravidlům DOS: nejvýše 8 znaků bez diakritiky (písmena, číslice, - _ $).", plat::MB_OK);
+    // A Czech letter is the usual reason: the refusal names it.
+    const std::string utf8 = plat::AnsiToUtf8(name);
+    size_t at = 0;
+    std::string accented;
+    while (at < utf8.size() && accented.empty()) {
+      const size_t from = at;
+      if (plat::DecodeUtf8(utf8, &at) >= 0x80) accented = utf8.substr(from, at - from);
+    }
+    Box(accented.empty() ? std::string("Jméno projektu neodpovídá pravidlům DOS: nejvýše 8 znaků bez diakritiky "
+                                       "(písmena, číslice, - _ $).")
+                         : "Jméno projektu je jméno souboru DOS a písmeno „" + accented +
+                               "“ v něm být nemůže: použijte písmena bez diakritiky (nejvýše 8 znaků, číslice, - _ $).",
+        plat::MB_OK);
     return;
   }
   for (const TProjectRecord& r : records_)

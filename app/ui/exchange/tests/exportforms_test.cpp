@@ -180,13 +180,14 @@ TEST_F(ExportFormTest, RoundingCodesFollowTheSpinsAndSwitches) {
   f.GradSpin->setValue(2);
   EXPECT_EQ(DxfOutGradExact, 2);
   EXPECT_EQ(DxfRegGet("DXFOUT_GRAD_EXACT", ""), "0.00");
-  f.Version->setCurrentText("AutoCad Version 2000");
+  f.Version->setCurrentText("DXF 2000");
   EXPECT_EQ(DxfOutVersionCode, 2000);
   // Shown again, the form starts from what was stored.
   f.FormShow();
   EXPECT_TRUE(f.CBGradEx->isChecked());
   EXPECT_EQ(f.GradSpin->value(), 2);
-  EXPECT_EQ(f.Version->currentText(), "AutoCad Version 2000");
+  EXPECT_EQ(f.Version->currentText(), "DXF 2000");
+  EXPECT_EQ(DxfRegGet("DXFOUT_VERSION", ""), "AutoCad Version 2000");  // the stored key as the export reads it
 }
 
 TEST_F(ExportFormTest, OkWithoutLayersIsRefusedAndAChoiceReducesTheLayerList) {
@@ -466,7 +467,7 @@ void AssignFileTest::LoadAndStop(TAssignFormOut& f) {
   EXPECT_EQ(DxfRegGet("DXFIN_DFG"), dfg);
 
   f.CBkoordEx->setChecked(true);
-  f.Version->setCurrentText("AutoCad Version 2000");
+  f.Version->setCurrentText("DXF 2000");
   f.CBFolien->setChecked(false);
   f.Button3->click();  // stop using the file
   EXPECT_TRUE(f.DFGdatei->text().isEmpty());
@@ -481,7 +482,7 @@ void AssignFileTest::LoadAndStop(TAssignFormOut& f) {
   EXPECT_TRUE(f.elemente->isChecked());
   EXPECT_FALSE(f.conti->isChecked());
   EXPECT_EQ(DxfOutVersionCode, 14);
-  EXPECT_EQ(f.Version->currentText(), "AutoCad Version 14");
+  EXPECT_EQ(f.Version->currentText(), "DXF R14");
 }
 
 TEST_F(AssignFileTest, AFileThatIsGoneIsNoLongerUsedWhenTheFormIsShown) {

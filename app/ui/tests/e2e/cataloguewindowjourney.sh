@@ -129,7 +129,7 @@ viewer=$(wait_dialog "Zobrazení prvku")
 [ -n "$viewer" ] || fail "F2 opened no element view: $(tail -3 "$work/err")"
 window_shot "$viewer" viewer 1
 seen=$(window_text viewer-text "$viewer")
-shotpy match "Obecně" "$seen" >/dev/null || fail "the element view reads \"$seen\""
+shotpy match "Obecné" "$seen" >/dev/null || fail "the element view reads \"$seen\""
 # The window of 1200 x 1500 mm in the station's millimetres, its kind as
 # the type (the fields and the type line as the reviewed picture shows).
 for want in "1200" "1500" "Základní typ: Okno"; do

@@ -150,7 +150,7 @@ expect_prompt "$root"
 park
 shot before-block
 menu Soubor 19 1
-dlg=$(wait_window '^Rozpiska$')
+dlg=$(wait_window '^Razítko výkresu$')
 [ -n "$dlg" ] || fail "Soubor > Razítko výkresu opened no title block dialog: $(tail -3 "$work/err")"
 dialog_shot "$dlg" titleblock
 # "Upravit údaje projektu...": the drawing's project fields once more; the
@@ -173,7 +173,7 @@ expect_changed before-block block 120 120 280 190 200 "the title block does not 
 xdotool key shift+F1
 expect_prompt "Ukažte prvek k identifikaci"
 work_click 205 232
-dlg=$(wait_window '^Rozpiska$')
+dlg=$(wait_window '^Razítko výkresu$')
 [ -n "$dlg" ] || fail "identify on the title block opened no title block dialog: $(tail -3 "$work/err")"
 dialog_shot "$dlg" titleblock-identified
 text=$(dialog_text titleblock-identified)

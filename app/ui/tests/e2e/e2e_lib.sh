@@ -886,7 +886,7 @@ catalogue_drawing() {
 # work-window point `$2`,`$3` the top `$1` (Shift+F4), and says so.
 wall_top_by_change() {
   xdotool key F10
-  expect_prompt "Vyberte prvek prvky ke změně"
+  expect_prompt "Vyberte prvek ke změně"
   xdotool key shift+F4
   sleep 0.5
   typed "$1"

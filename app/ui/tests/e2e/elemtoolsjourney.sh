@@ -5,7 +5,7 @@
 # snap kinds and the middle button snaps a new line's start to the
 # corner's free end; "Ras" hides the grid dots and shows them again; "Pos"
 # moves a line by a vector; "Nat" turns a line by 90 degrees about its end;
-# "Vym" erases a line; "Polyline - obdélník" draws a rectangle and
+# "Vym" erases a line; "Lomený obdélník" draws a rectangle and
 # "Šrafura" hatches it; "DB >>" saves the plan symbol, whose entities are
 # compared with the reviewed fixture data/elemtools_plan.txt. That symbol,
 # hatch and all, is then the wall's symbol of the wall variant ("Konstrukce
@@ -246,7 +246,7 @@ right_click 320 200
 park_cursor
 expect_step erased "Vyberte prvek k vymazání" row 200 "403-403" row 250 "100-250 400-400"
 
-# "Polyline - obdélník" and "Šrafura": the rectangle's inside hatched.
+# "Lomený obdélník" and "Šrafura": the rectangle's inside hatched.
 tool rectangle
 editor_click 100 330
 editor_click 450 480

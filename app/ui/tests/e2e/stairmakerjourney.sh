@@ -24,7 +24,7 @@ printf '[Grundrissformen]\n1=G16-90,1,1,Gerade,4 m2\n2=W13-90,1,2,Wendel,3 m2\n3
 
 start_window designhost
 click_at "$win" 890 378  # "Schodiště z katalogu"
-dlg=$(wait_window "^KENNGOTT - Treppen$")
+dlg=$(wait_window "^Schodiště KENNGOTT$")
 [ -n "$dlg" ] || fail "the catalogue dialog did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" opened 0.4
 

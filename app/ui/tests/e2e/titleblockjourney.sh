@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The title block dialog on a virtual display, with real X events: designhost
 # (which loads libdesigndlg.so by name) opens it from its "Rozpiska" button;
-# the type list is set to "erweitert, Typ 2", which shows the extra-text
+# the type list is set to "Rozšířené, typ 2", which shows the extra-text
 # field; the Czech test sentence typed there appears in the dialog's preview
 # and, after OK, in the title block the host draws (read back by OCR).
 # Exit 77: Xvfb, xdotool, ImageMagick or tesseract missing.
@@ -20,11 +20,11 @@ read_text() {
 
 start_window designhost
 click_at "$win" 400 36  # "Rozpiska"
-dlg=$(wait_window '^Rozpiska$')
+dlg=$(wait_window '^Razítko výkresu$')
 [ -n "$dlg" ] || fail "the title block dialog did not open: $(tail -3 "$work/err")"
 window_shot "$dlg" opened 0.4
 
-# The type list: the third entry, "erweitert, Typ 2".
+# The type list: the third entry, "Rozšířené, typ 2".
 click_at "$dlg" 216 26
 xdotool key Down Down Return
 window_shot "$dlg" type2 0.4
@@ -43,10 +43,10 @@ n=$(pictures_differ type2 typed 210x50+315+145)
 
 click_at "$dlg" 677 25  # OK
 for _ in $(seq 30); do
-  xdotool search --onlyvisible --name '^Rozpiska$' >/dev/null 2>&1 || break
+  xdotool search --onlyvisible --name '^Razítko výkresu$' >/dev/null 2>&1 || break
   sleep 0.1
 done
-xdotool search --onlyvisible --name '^Rozpiska$' >/dev/null 2>&1 && fail "OK did not close the dialog"
+xdotool search --onlyvisible --name '^Razítko výkresu$' >/dev/null 2>&1 && fail "OK did not close the dialog"
 
 # The host draws the block three times enlarged below its buttons; the
 # extra text's cell is (4, 135)-(201, 171) of the block.

@@ -45,11 +45,13 @@ CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent
   // The project box.
   PlaceControl(this, 0, new QGroupBox(AnsiText("Projekt"), this), 10, 8, 300, 118);
   PlaceControl(this, 1335, new QLabel(this), 20, 28, 280, 20), add(1335);
-  const char* sizes[3] = {"BGFa:", "BRIa:", "HNFa:"};
+  // The building's gross floor area, gross volume and usable area (the
+  // standard's abbreviations written out in Czech).
+  const char* sizes[3] = {"Podlažní plocha:", "Obestavěný prostor:", "Užitná plocha:"};
   for (int i = 0; i < 3; ++i) {
-    PlaceControl(this, 0, new QLabel(AnsiText(sizes[i]), this), 20, 50 + 22 * i, 60, 20);
-    PlaceControl(this, 1336 + i, new QLabel(this), 80, 50 + 22 * i, 120, 20), add(1336 + i);
-    PlaceControl(this, 1339 + i, new QLabel(this), 204, 50 + 22 * i, 60, 20), add(1339 + i);
+    PlaceControl(this, 0, new QLabel(QString::fromUtf8(sizes[i]), this), 20, 50 + 22 * i, 132, 20);
+    PlaceControl(this, 1336 + i, new QLabel(this), 154, 50 + 22 * i, 90, 20), add(1336 + i);
+    PlaceControl(this, 1339 + i, new QLabel(this), 248, 50 + 22 * i, 56, 20), add(1339 + i);
   }
   // The price tables and their choice.
   PlaceControl(this, kList, new QListWidget(this), 320, 14, 200, 112), add(kList);
@@ -138,14 +140,14 @@ CKostenermittlungDlg::CKostenermittlungDlg(CKostenschaetzung* k, QWidget* parent
   for (int g = 0; g < CKostenschaetzung::kGroups; ++g) {
     Control(CheckId(g))->setEnabled(k_->planGiven[g] != 0);
     ControlAs<QLineEdit>(MassId(g))->setReadOnly(k_->fromPlan[g] != 0);
-    ControlAs<QLabel>(1349 + g)->setText(AnsiText(k_->massUnit[size_t(g)]));
-    ControlAs<QLabel>(1363 + g)->setText(AnsiText(k_->priceUnit[size_t(g)]));
+    ControlAs<QLabel>(1349 + g)->setText(ShownUnits(AnsiText(k_->massUnit[size_t(g)])));
+    ControlAs<QLabel>(1363 + g)->setText(ShownUnits(AnsiText(k_->priceUnit[size_t(g)])));
     ControlAs<QLabel>(1377 + g)->setText(AnsiText(k_->costUnit));
   }
   ControlAs<QLabel>(1385)->setText(AnsiText(k_->costUnit));
-  ControlAs<QLabel>(1339)->setText(AnsiText(k_->bgfaUnit));
-  ControlAs<QLabel>(1340)->setText(AnsiText(k_->briaUnit));
-  ControlAs<QLabel>(1341)->setText(AnsiText(k_->hnfaUnit));
+  ControlAs<QLabel>(1339)->setText(ShownUnits(AnsiText(k_->bgfaUnit)));
+  ControlAs<QLabel>(1340)->setText(ShownUnits(AnsiText(k_->briaUnit)));
+  ControlAs<QLabel>(1341)->setText(ShownUnits(AnsiText(k_->hnfaUnit)));
   k_->Compute();
   UpdateData(false);
   InitJoins(own, {1, 2, kDefaults, kHelpId});

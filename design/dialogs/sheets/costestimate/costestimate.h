@@ -54,8 +54,8 @@ class CKostenschaetzung {
   float overall = 0;
   float factor = 1.0f;
   std::array<std::string, kGroups> massUnit, priceUnit;
-  std::string costUnit = "DM";
-  std::string projectName = "<Projektname>", bgfa = "0", bria = "0", hnfa = "0";
+  std::string costUnit = "K\xE8";  // "Kč" (CP1250): the currency unless the ini names another
+  std::string projectName = "<n\xE1zev projektu>", bgfa = "0", bria = "0", hnfa = "0";  // "<název projektu>"
   std::string bgfaUnit, briaUnit, hnfaUnit;
   int32_t loadTablePrices = 1;
   std::string tableFolder, tableFile;

@@ -209,7 +209,9 @@ void CUnterschriftDlg::DoDataExchange(CDataExchange* dx) {
 
 CSchriftfeldDlg::CSchriftfeldDlg(CSchriftfeld* s, void* connection, QWidget* parent)
     : CJoiningDialog(kTemplate, parent, connection), s_(s) {
-  setWindowTitle(AnsiText("Rozpiska"));
+  // The menu's word for the block: "Rozpiska" (a parts list) stays the
+  // name of its ini section.
+  setWindowTitle(QString::fromUtf8("Razítko výkresu"));
   PlaceControl(this, 1589, new QLabel(AnsiText("Typ rozpisky:"), this), 16, 16, 120, 20);
   auto* types = PlaceControl(this, kTypeList, new QComboBox(this), 136, 14, 160, 24);
   PlaceControl(this, 1590, new QGroupBox(AnsiText("Zobrazen\xED"), this), 12, 44, 290, 150);

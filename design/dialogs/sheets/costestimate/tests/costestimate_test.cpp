@@ -184,7 +184,9 @@ TEST_F(Cost, PlanQuantitiesBelowTheLimitAreNotGiven) {
   EXPECT_EQ(k.planGiven[2], 0);
   EXPECT_EQ(k.planGiven[3], 1);
   EXPECT_FLOAT_EQ(k.mass[3], 4);  // taken from the plan (its flag is set)
-  EXPECT_EQ(k.projectName, "<Projektname>");
+  EXPECT_EQ(plat::AnsiToUtf8(k.projectName), "<název projektu>");
+  // Without a currency in the ini the library's own is the crown.
+  EXPECT_EQ(plat::AnsiToUtf8(k.costUnit), "Kč");
 }
 
 TEST_F(Cost, DialogDrivenThroughItsControls) {
