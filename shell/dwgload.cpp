@@ -579,9 +579,11 @@ int16_t CmdDwgLoad(uint8_t mode, void* state, void*) {
       if (DwgOpenCheck(full, Str255::cap, readOnly)) {
         MainFileState().checked = true;
         MainFileState().checkedReadOnly = readOnly;
-        // A recovered copy has a name of its own.
+        // A recovered copy has a name of its own; a link's target a folder
+        // of its own too.
         const std::string f = full.str();
         const size_t slash = f.find_last_of("/\\");
+        if (slash != std::string::npos) SetPath(kPathDrawings, f.substr(0, slash + 1));
         SetCurrentName(slash == std::string::npos ? f : f.substr(slash + 1));
         s.state = 2;
       }
