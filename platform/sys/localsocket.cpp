@@ -80,7 +80,7 @@ bool LocalServer::Listen(const std::string& path) {
   const mode_t old = umask(0077);
   const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
   umask(old);
-  if (!bound || listen(fd, 8) != 0) {
+  if (!bound || listen(fd, 32) != 0) {
     close(fd);
     return false;
   }
