@@ -58,6 +58,7 @@
 #include "app/ui/forms/qtmsgbox.h"
 #include "app/ui/handover.h"
 #include "app/ui/endonsignal.h"
+#include "app/ui/saveresults.h"
 #include "app/ui/frmtxtstyle.h"
 #include "commands/exchange/qbfcmds.h"
 #include "app/ui/exchange/exchangeforms.h"
@@ -82,6 +83,7 @@ void MainWindowShown(TDlgVelmar32Main* form) {
   if (gShownBefore) gShownBefore(form);
   HandOverServe(form);
   EndSignalsServe(form);
+  SaveResultsServe(form);
 #ifdef AD_AUTOMATION_BUS
   if (gServeAutomation)
     AutomationServeMainWindow(form, [form](const std::string& name) { return form->MenuItem(name); });
