@@ -192,6 +192,11 @@ const TInterface& IfApplication() {
                    KernelSettings->HiliteLineType = c.I2(0);
                    KernelSettings->HiliteColor = c.I2(1);
                  }),
+          // Our own member beside OpenDrawing, whose result code 8 says that
+          // the drawing opened damaged: the damage it names (UTF-8; empty
+          // after a whole open).
+          Method("Get_OpenDrawingDamage", 31, {Ret(kStr)},
+                 [](O&, TCall& c) { c.result = TVariant::Str(plat::AnsiToUtf8(DwgOpenDamage())); }),
       }};
   return i;
 }

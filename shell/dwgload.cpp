@@ -779,7 +779,13 @@ int16_t DwgOpenForClient(const std::string& file, bool save) {
   // The client's open answers its caller at once: a box would hold the
   // client's call until someone in front of the window closed it, so the
   // damage is named on the info line instead.
-  if (!DwgOpenDamage().empty()) ShowInfoText(Str255(plat::CharToOem(DwgOpenDamage())));
+  // It is not success: the client gets its own code (8: open, but damaged;
+  // what could be read is open) and reads the damage text from the
+  // application's OpenDrawingDamage.
+  if (!DwgOpenDamage().empty()) {
+    ShowInfoText(Str255(plat::CharToOem(DwgOpenDamage())));
+    return kClientOpenDamaged;
+  }
   return 0;
 }
 

@@ -382,10 +382,12 @@ void SaySaveResult(const std::string& written, int16_t code) {
     ReportSaveError(Str255(written), code);
     return;
   }
-  const size_t slash = written.find_last_of("/\\");
-  std::string shown = written.substr(slash == std::string::npos ? 0 : slash + 1);
-  // The locked name is the drawing's own while it is open.
+  // The locked name is the drawing's own while it is open; the file's name
+  // without its folder is said.
+  std::string shown = written;
   if (TOpenDrawing* d = Dwg(); d && written == d->lockedFile.str()) shown = DrawingFileName();
+  const size_t slash = shown.find_last_of("/\\");
+  if (slash != std::string::npos) shown.erase(0, slash + 1);
   ShowInfoText(Str255(plat::Utf8ToOem("Výkres " + plat::AnsiToUtf8(shown) + " je uložen.")));
 }
 }  // namespace

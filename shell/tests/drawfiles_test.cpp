@@ -767,8 +767,9 @@ struct TOpenInfoLine : TInfoPromptPort {
   void WaitInputEvent() override {}
 };
 
-// A drawing whose current layer cannot be read opens for a client with the
-// drawing and its damage named on the info line, not in silence; a box
+// A drawing whose current layer cannot be read opens for a client with its
+// own result code (8, not 0) and its damage named on the info line and to
+// the client, not in silence; a box
 // would hold the client's call until someone closed it, so there is none.
 // A whole one opens without a word of damage.
 TEST_F(DrawFilesTest, ADamagedDrawingOpensForAClientNamingItsDamage) {
@@ -792,7 +793,9 @@ TEST_F(DrawFilesTest, ADamagedDrawingOpensForAClientNamingItsDamage) {
   g_boxes.clear();
   EXPECT_EQ(DwgOpenForClient(Path("Whole.vx6"), false), 0);
   EXPECT_EQ(line.last.find(plat::Utf8ToAnsi("poškozen")), std::string::npos) << plat::AnsiToUtf8(line.last);
-  EXPECT_EQ(DwgOpenForClient(Path("Dmg.vx6"), false), 0);
+  // Not success: its own code, and the damage text for the client.
+  EXPECT_EQ(DwgOpenForClient(Path("Dmg.vx6"), false), kClientOpenDamaged);
+  EXPECT_NE(DwgOpenDamage().find(plat::Utf8ToAnsi("nelze přečíst")), std::string::npos);
   SetInfoPromptPort(saved_port);
   EXPECT_TRUE(g_boxes.empty());
   EXPECT_EQ(line.last.rfind(plat::Utf8ToAnsi("Výkres Dmg je poškozen: "), 0), 0u) << plat::AnsiToUtf8(line.last);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Nothing is lost when the running program is handed junk, ended from
-# outside or killed. A drawing with one line is made and saved; the program
+# outside or killed. A drawing with one line is made and saved (Ctrl+S and
+# Soubor > Uložit each say on the info line that it is saved); the program
 # started on it draws a second line. Clients of its hand-over socket that
 # close before the answer, stall, or send junk leave it running with its
 # lines, a legitimate second start beside a stalling client is still
@@ -24,6 +25,13 @@ work_click 200 80
 work_click 200 300
 xdotool key shift+F10
 expect_prompt "$root"
+# Every save the user starts ends with its result on the info line: Ctrl+S,
+# then Soubor > Uložit.
+xdotool key ctrl+s
+expect_info "je uložen"
+xdotool key Escape
+menu Soubor 2
+expect_info "je uložen"
 leave_saving "$name"
 
 # The main window (the widest of the program's windows named VELMAR) and
