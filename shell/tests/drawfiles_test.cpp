@@ -2,6 +2,8 @@
 // drawing's set-up, the start checks, the recent list and caption, the save
 // dialog's checks, the password and the swap file.
 #include <gtest/gtest.h>
+#include <thread>
+#include <chrono>
 
 #include <algorithm>
 #include <filesystem>
@@ -803,6 +805,41 @@ TEST_F(DrawFilesTest, ADamagedDrawingOpensForAClientNamingItsDamage) {
             std::string::npos)
       << plat::AnsiToUtf8(line.last);
   EXPECT_TRUE(Dwg()->open);
+  CmdLoop().drawingOpen = false;
+}
+
+// Every save the user starts ends with its result on the info line, and
+// closing while a background save runs waits for it (saying so) instead of
+// refusing: the drawing is saved whole, only the question is asked.
+TEST_F(DrawFilesTest, ABackgroundSaveSaysItsResultAndTheCloseWaitsForIt) {
+  RegisterShellResourceTexts();
+  ASSERT_EQ(Open("Bg"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  TOpenInfoLine line;
+  TInfoPromptPort* const saved_port = InfoPromptPort();
+  SetInfoPromptPort(&line);
+  ASSERT_EQ(StartSaveThread(false), 0);
+  bool said = false;
+  for (int i = 0; i < 500 && !said; ++i) {
+    said = SaveEndedReport();
+    if (!said) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(said);
+  EXPECT_EQ(plat::AnsiToUtf8(line.last), "Výkres Bg.VX6 je uložen.");
+  EXPECT_FALSE(SaveThreadRunning());
+  // Another save, and the close at once: waited for, not refused.
+  AddLine(CurLayer(), 4);
+  ASSERT_EQ(StartSaveThread(false), 0);
+  g_boxes.clear();
+  g_answer = plat::IDNO;
+  EXPECT_TRUE(MainCloseQuery());
+  SetInfoPromptPort(saved_port);
+  EXPECT_EQ(g_boxes.size(), 1u);  // the question only, no "saving in the background"
+  EXPECT_FALSE(SaveThreadRunning());
+  EXPECT_EQ(plat::AnsiToUtf8(line.last), "Výkres Bg.VX6 je uložen.");
+  DiscardDrawing();
+  ASSERT_EQ(Open("Bg"), kDwgOk);
+  EXPECT_EQ(Entities(CurLayer()).size(), 2u);
   CmdLoop().drawingOpen = false;
 }
 
