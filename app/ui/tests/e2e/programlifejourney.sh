@@ -117,9 +117,10 @@ def conn():
     s.connect(path)  # blocking, as a second start connects
     s.settimeout(5)
     return s
-# Closes before the answer, ten times.
+# Closes before the answer, ten times (a drawing that is not there: the
+# answer, not an open, is what meets the closed peer).
 for _ in range(10):
-    s = conn(); s.sendall(("OPEN " + dwg + "\n").encode()); s.close()
+    s = conn(); s.sendall(("OPEN " + dwg + ".chybí.vx6\n").encode()); s.close()
 # Stalls: connected, nothing sent, for 3 s; meanwhile junk and a line too long.
 stall = conn()
 s = conn(); s.sendall(b"\xff\x00\x1b[2J junk\n"); print("junk:", s.recv(200)); s.close()
