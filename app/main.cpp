@@ -46,6 +46,7 @@
 #include "macro/select/fileselect.h"
 #include "output/plotcmd.h"
 #include "output/titleblockcmd.h"
+#include "platform/sys/endsignals.h"
 #ifdef AD_MAIN_FORM
 #include "app/ui/backcolour.h"
 #include "app/ui/visstartform.h"
@@ -56,6 +57,8 @@
 #include "app/ui/mainform.h"
 #include "app/ui/forms/qtmsgbox.h"
 #include "app/ui/handover.h"
+#include "app/ui/endonsignal.h"
+#include "app/ui/saveresults.h"
 #include "app/ui/frmtxtstyle.h"
 #include "commands/exchange/qbfcmds.h"
 #include "app/ui/exchange/exchangeforms.h"
@@ -79,6 +82,8 @@ TMainWindowShownHook gShownBefore = nullptr;
 void MainWindowShown(TDlgVelmar32Main* form) {
   if (gShownBefore) gShownBefore(form);
   HandOverServe(form);
+  EndSignalsServe(form);
+  SaveResultsServe(form);
 #ifdef AD_AUTOMATION_BUS
   if (gServeAutomation)
     AutomationServeMainWindow(form, [form](const std::string& name) { return form->MenuItem(name); });
@@ -88,13 +93,16 @@ void MainWindowShown(TDlgVelmar32Main* form) {
 #endif
 
 int main(int argc, char** argv) {
+  // A peer that closes a socket or pipe before it read our answer ends only
+  // that write (EPIPE), never the program.
+  plat::IgnoreBrokenPipes();
   // The export works without a window and without a display.
   if (IsExportCommandLine(argc, argv)) return HeadlessExportMain(argc, argv);
   // Help and version are answered before anything needs a display; a
   // drawing named on the command line is opened at the start.
   if (const int code = AnswerCommandLine(argc, argv); code >= 0) return code;
   // A program of this user and station runs already: it opens the drawing.
-  if (HandOverToRunningProgram(argc, argv)) return 0;
+  if (const int code = HandOverToRunningProgram(argc, argv); code >= 0) return code;
 #ifdef AD_AUTOMATION_BUS
   // The automation switches: /regserver and /unregserver end here; with
   // --automation the classes are served once the main window is shown.

@@ -11,6 +11,7 @@
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/dwgstate.h"
 #include "kernel/expansion/redraw/views.h"
 #include "platform/sys/files.h"
 #include "platform/text/codepage.h"
@@ -96,7 +97,7 @@ const TInterface& IfApplication() {
                    int16_t code = 0;
                    const std::string name = DrawingNameOf(file);
                    if (Dwg() && Dwg()->open && plat::AnsiUpper(name) == plat::AnsiUpper(Dwg()->name.view())) code = 1;
-                   if (code == 0 && (lossy || file.empty() || !plat::FileExists(file))) code = 2;
+                   if (code == 0 && (lossy || file.empty() || !DwgFileFound(file))) code = 2;
                    // A drawing swapped under a running macro module would leave
                    // its addresses in another drawing.
                    if (code == 0 && ((KernelGlobals && KernelGlobals->ModuleRunning) || ModuleMenuShown())) code = 3;
@@ -191,6 +192,11 @@ const TInterface& IfApplication() {
                    KernelSettings->HiliteLineType = c.I2(0);
                    KernelSettings->HiliteColor = c.I2(1);
                  }),
+          // Our own member beside OpenDrawing, whose result code 8 says that
+          // the drawing opened damaged: the damage it names (UTF-8; empty
+          // after a whole open).
+          Method("Get_OpenDrawingDamage", 31, {Ret(kStr)},
+                 [](O&, TCall& c) { c.result = TVariant::Str(plat::AnsiToUtf8(DwgOpenDamage())); }),
       }};
   return i;
 }

@@ -33,7 +33,7 @@ class IAppWindow {
   virtual void SetEnabled(bool on) = 0;
   // Leaves the open drawing (saved first when asked) for the drawing file
   // and opens it; the result codes of IQxApplication.OpenDrawing from the
-  // rename on (0 opened, 1, 3, 6, 7).
+  // rename on (0 opened, 1, 3, 6, 7, and 8 opened but damaged).
   virtual int16_t OpenDrawing(const std::string& file, bool save) = 0;
 };
 

@@ -8,6 +8,7 @@
 
 #include "shell/startup.h"
 #include "shell/stationcfg.h"
+#include "kernel/database/dwgstate.h"
 #include "platform/sys/files.h"
 #include "platform/sys/localsocket.h"
 #include "platform/sys/paths.h"
@@ -176,7 +177,9 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::s
       out.errors.push_back("název " + Quoted(a) + " obsahuje znaky, které název výkresu nemůže nést");
       continue;
     }
-    if (!plat::FileExists(plat::FromNativePath(full))) {
+    // Under its locked name too: open in another program, or left so by one
+    // that died (the open gives it its name back).
+    if (!DwgFileFound(plat::FromNativePath(full))) {
       out.errors.push_back("výkres " + Quoted(a) + " neexistuje");
       continue;
     }
@@ -255,6 +258,10 @@ int AnswerCommandLine(int argc, char** argv) {
 
 namespace {
 constexpr const char* kOpenVerb = "OPEN ";
+constexpr const char* kHandOverOk = "OK";
+constexpr const char* kHandOverRefused = "ERR ";
+// A legitimate second start waits this long for the running program.
+constexpr int kHandOverWaitMs = 3000;
 }  // namespace
 
 std::string HandOverSocketPath() {
@@ -268,20 +275,52 @@ std::string HandOverSocketPath() {
   return folder + (folder.back() == '/' ? "" : "/") + name;
 }
 
-bool HandOverToRunningProgram(int argc, char** argv) {
+int HandOverToRunningProgram(int argc, char** argv) {
   const TCommandLine cl = ParseHere(argc, argv);
-  if (cl.newInstance || cl.help || cl.version || cl.exportReq.wanted || cl.drawing.empty()) return false;
+  if (cl.newInstance || cl.help || cl.version || cl.exportReq.wanted || cl.drawing.empty()) return -1;
   for (int i = 1; i < argc; ++i)
-    if (std::string(argv[i]) == "--automation") return false;
+    if (std::string(argv[i]) == "--automation") return -1;
   const std::string socket = HandOverSocketPath();
-  if (socket.empty()) return false;
-  return plat::LocalSend(socket, kOpenVerb + plat::NativePath(cl.drawing), 3000);
+  if (socket.empty()) return -1;
+  std::string answer;
+  switch (plat::LocalAsk(socket, kOpenVerb + plat::NativePath(cl.drawing), kHandOverWaitMs, &answer)) {
+    case plat::LocalReply::NoServer: return -1;
+    case plat::LocalReply::NoAnswer:
+      // The running program is left as it is; this start does not open a
+      // second program beside it.
+      std::fprintf(stderr, "archdesk: běžící program neodpověděl do %d s; výkres %s nepřevzal\n",
+                   kHandOverWaitMs / 1000, Quoted(plat::NativePath(cl.drawing)).c_str());
+      return 1;
+    case plat::LocalReply::Answered: break;
+  }
+  if (answer == kHandOverOk) return 0;
+  const std::string why = answer.rfind(kHandOverRefused, 0) == 0 ? answer.substr(std::string(kHandOverRefused).size())
+                                                                 : std::string("neznámá odpověď");
+  std::fprintf(stderr, "archdesk: běžící program výkres nepřevzal: %s\n", why.c_str());
+  return 1;
 }
 
-std::string HandOverDrawingOf(const std::string& message) {
-  if (message.rfind(kOpenVerb, 0) != 0) return {};
+std::string HandOverDrawingOf(const std::string& message, std::string* error) {
+  auto refuse = [&](const std::string& why) {
+    if (error) *error = why;
+    return std::string();
+  };
+  if (message.rfind(kOpenVerb, 0) != 0) return refuse("neznámý požadavek (program bere jen „OPEN výkres.vx6“)");
   const std::string native = message.substr(std::string(kOpenVerb).size());
+  if (native.empty() || native[0] != '/') return refuse("název výkresu " + Quoted(native) + " není úplný");
   // The same checks as a name on the command line: a drawing that exists.
   const TCommandLine cl = ParseCommandLine({native}, "/");
-  return cl.errors.empty() ? cl.drawing : std::string();
+  if (!cl.errors.empty()) return refuse(cl.errors.front());
+  // And one that is a drawing file: its banner, under either of its names.
+  const TDwgStateNames n = DwgStateNames(cl.drawing);
+  if (!DwgFileIntact(plat::FileExists(n.dwg) ? n.dwg : n.locked))
+    return refuse(Quoted(native) + " není soubor výkresu nebo je poškozený");
+  return cl.drawing;
+}
+
+std::string HandOverAnswer(const std::string& message, std::string* drawing) {
+  std::string why;
+  const std::string d = HandOverDrawingOf(message, &why);
+  if (drawing) *drawing = d;
+  return d.empty() ? kHandOverRefused + why : std::string(kHandOverOk);
 }

@@ -65,10 +65,18 @@ std::vector<std::string> CommandLineStartArgs(int argc, char** argv);
 // runtime folder).
 std::string HandOverSocketPath();
 // A start naming a drawing while a program of the same user and station
-// runs: the drawing's name goes to that program, which opens it. True when
-// it took it (this start ends then with 0); false with --new-instance,
-// without a drawing or when no program answers.
-bool HandOverToRunningProgram(int argc, char** argv);
+// runs: the drawing's name goes to that program, which opens it. 0 when it
+// took it (this start ends then with 0); 1 when it refused the drawing or
+// did not answer in time (the reason is printed, in Czech; this start ends
+// with 1 and no second program starts); -1 with --new-instance, without a
+// drawing or when no program listens (the start goes on by itself).
+int HandOverToRunningProgram(int argc, char** argv);
 // The running program's side: the drawing name (platform code page) of a
-// message a later start sent, or empty when the message is none of ours.
-std::string HandOverDrawingOf(const std::string& message);
+// message a later start sent, or empty when the message is none it can
+// take: not an OPEN, no drawing, no drawing file (the reason, Czech UTF-8,
+// to `error`).
+std::string HandOverDrawingOf(const std::string& message, std::string* error = nullptr);
+// The answer line to a message ("OK", or "ERR " and the reason); the
+// drawing to open (or empty) to `drawing`. Safe on any thread: it only
+// reads files.
+std::string HandOverAnswer(const std::string& message, std::string* drawing);

@@ -587,9 +587,11 @@ int16_t CmdDwgLoad(uint8_t mode, void* state, void*) {
       if (DwgOpenCheck(full, Str255::cap, readOnly)) {
         MainFileState().checked = true;
         MainFileState().checkedReadOnly = readOnly;
-        // A recovered copy has a name of its own.
+        // A recovered copy has a name of its own; a link's target a folder
+        // of its own too.
         const std::string f = full.str();
         const size_t slash = f.find_last_of("/\\");
+        if (slash != std::string::npos) SetPath(kPathDrawings, f.substr(0, slash + 1));
         SetCurrentName(slash == std::string::npos ? f : f.substr(slash + 1));
         s.state = 2;
       }
@@ -814,7 +816,13 @@ int16_t DwgOpenForClient(const std::string& file, bool save) {
   // The client's open answers its caller at once: a box would hold the
   // client's call until someone in front of the window closed it, so the
   // damage is named on the info line instead.
-  if (!DwgOpenDamage().empty()) ShowInfoText(Str255(plat::CharToOem(DwgOpenDamage())));
+  // It is not success: the client gets its own code (8: open, but damaged;
+  // what could be read is open) and reads the damage text from the
+  // application's OpenDrawingDamage.
+  if (!DwgOpenDamage().empty()) {
+    ShowInfoText(Str255(plat::CharToOem(DwgOpenDamage())));
+    return kClientOpenDamaged;
+  }
   return 0;
 }
 

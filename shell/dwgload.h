@@ -75,8 +75,11 @@ std::string DwgOpenCodeText(int16_t code);
 // `file` and opens it, without questions: the automation client's open.
 // The file is checked first: 6 it is no drawing, 3 another station holds
 // it, 4 the save failed; the open drawing stays open then. Afterwards 0
-// opened (read-only when another station took it meanwhile), 6 or 7 the
-// open failed and no drawing is open. The caller ends the running commands.
+// opened (read-only when another station took it meanwhile), 8 opened but
+// damaged (what could be read is open; DwgOpenDamage names the damage),
+// 6 or 7 the open failed and no drawing is open. The caller ends the
+// running commands.
+constexpr int16_t kClientOpenDamaged = 8;
 int16_t DwgOpenForClient(const std::string& file, bool save);
 
 // The program is ending without questions (its last automation client has

@@ -404,19 +404,43 @@ bool SaveReadOnlyUnderNewName() {
   return true;
 }
 
+namespace {
+// The result of a save the user started, on the info line (a failure as
+// every failed save is reported).
+void SaySaveResult(const std::string& written, int16_t code) {
+  if (code != kSaveOk) {
+    ReportSaveError(Str255(written), code);
+    return;
+  }
+  // The locked name is the drawing's own while it is open; the file's name
+  // without its folder is said.
+  std::string shown = written;
+  if (TOpenDrawing* d = Dwg(); d && written == d->lockedFile.str()) shown = DrawingFileName();
+  const size_t slash = shown.find_last_of("/\\");
+  if (slash != std::string::npos) shown.erase(0, slash + 1);
+  ShowInfoText(Str255(plat::Utf8ToOem("Výkres " + plat::AnsiToUtf8(shown) + " je uložen.")));
+}
+}  // namespace
+
+bool SaveEndedReport() {
+  int16_t ended = kSaveOk;
+  std::string written;
+  if (!SaveThreadPoll(ended, written)) return false;
+  SaySaveResult(written, ended);
+  return true;
+}
+
 bool MainCloseQuery() {
   TOpenDrawing* d = Dwg();
   if (!d || !d->open) return true;
   // A save still running in the background is waited for by the user; one
   // that has ended is collected first.
-  int16_t ended = 0;
-  std::string written;
-  if (SaveThreadRunning()) {
-    if (!SaveThreadPoll(ended, written)) {
-      ReportSaveError(Str255(DrawingFileName()), kSaveRunning);
-      return false;
-    }
-    if (ended != kSaveOk) ReportSaveError(Str255(written), ended);
+  // A save still running is waited for rather than refused: the closing
+  // needs its result (the save the user asked for) before anything else.
+  if (SaveThreadRunning() && !SaveEndedReport()) {
+    ShowInfoText(Str255(plat::Utf8ToOem("Čeká se, až se dokončí ukládání výkresu " +
+                                        plat::AnsiToUtf8(DrawingFileName()) + " …")));
+    SaySaveResult(d->lockedFile.str(), SaveThreadWait());
   }
   const int answer = AskSaveBeforeQuit();
   if (answer == plat::IDCANCEL) return false;

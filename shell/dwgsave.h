@@ -36,9 +36,14 @@ bool IsLockedDrawing(PCStr name, int16_t extensionMsg);
 // true when it was saved, false when the user declined or the save failed
 // (reported).
 bool SaveReadOnlyUnderNewName();
+// A background save that has ended is collected and its result said: the
+// info line names the saved file, a failure is reported as every failed
+// save is. Called from the window's loop (a short timer), so that every save
+// the user starts ends with its result on the info line. True when one ended.
+bool SaveEndedReport();
 // The main window's close while the kernel runs, before it leads the
-// commands to their end: refused (false) while a background save runs
-// (reported), on Cancel, or when the save the user asked for failed; Yes
+// commands to their end: a background save still running is waited for
+// (the info line says so) and its result said; refused (false) on Cancel, or when the save the user asked for failed; Yes
 // saves the drawing (a read-only one only under another name), No gives it
 // up. True without an open drawing.
 bool MainCloseQuery();

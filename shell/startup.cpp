@@ -26,6 +26,7 @@
 #include "kernel/base/restexts.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/drawing.h"
+#include "kernel/database/dwgstate.h"
 #include "kernel/database/fontstore.h"
 #include "platform/sys/files.h"
 #include "platform/sys/paths.h"
@@ -322,7 +323,8 @@ bool OfficeLinkStep() {
   // The program runs stand-alone: the automation server is not part of this
   // build, so the first parameter names the drawing.
   if (!gArgs.empty()) {
-    if (plat::FileExists(gArgs[0])) {
+    // Under its locked name too: the open gives a dead holder's its name back.
+    if (DwgFileFound(gArgs[0])) {
       SplitDrawingName(gArgs[0]);
     } else {
       Str255 caption;

@@ -376,6 +376,21 @@ std::string RegistryProductValue(std::string_view name) {
   return reg.ReadString(n);
 }
 
+namespace {
+// The entry's folder holds a drawing program of its own (another copy of
+// the program, built or unpacked elsewhere, that wrote its folder into the
+// user's store): that copy's station, which this one must not take over.
+bool AnotherCopysFolder(const std::string& path, const std::string& programFolder) {
+  auto folder = [](std::string f) {
+    f = plat::SlashPath(f);
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    return f;
+  };
+  if (folder(path) == folder(programFolder)) return false;
+  return plat::FileExists(folder(path) + "/archdesk");
+}
+}  // namespace
+
 std::string HomeDirectory(const std::string& programFolder) {
   // An installed program (or one in a folder the user cannot write) works in
   // the user's own station whatever the entry says: the entry lives in the
@@ -386,6 +401,10 @@ std::string HomeDirectory(const std::string& programFolder) {
   if (!path.empty() && path.back() != '\\' && path.back() != '/') path += '\\';
   if (path.empty() || !plat::DirectoryExists(path)) {
     DbgLogLine("Registry entry not available: " + RegistryProgramKey() + "\\Path");
+    return programFolder;
+  }
+  if (AnotherCopysFolder(path, programFolder)) {
+    DbgLogLine("Registry entry " + RegistryProgramKey() + "\\Path names another copy's folder, not taken: " + path);
     return programFolder;
   }
   return path;

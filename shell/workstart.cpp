@@ -287,6 +287,14 @@ void KernelStop() {
   SwapFileClose();
 }
 
+void KernelEndForRecovery() {
+  DwgLeaveForRecovery();
+  WorkEnd();
+  FontTableFree();
+  PageCacheFree();
+  SwapFileClose();
+}
+
 void ResetNoDrawing() {
   AutoSaveSetInterval(0);
   TOpenDrawing* d = Dwg();

@@ -19,6 +19,12 @@
 // True when the kernel failed to start (the loop does not run then).
 bool KernelStart();
 void KernelStop();
+// The kernel's end when the program is ended from outside (SIGTERM, SIGHUP,
+// SIGINT) and can ask nothing: the open drawing's work state kept for the
+// recovery, the drawing file under its own name again, marker, journals,
+// swap file and font store gone (DwgLeaveForRecovery). Callable between
+// any two events: the program ends right after it.
+void KernelEndForRecovery();
 void ResetNoDrawing();
 bool KernelDefaultsStep();
 

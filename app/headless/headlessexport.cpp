@@ -54,6 +54,7 @@
 #include "output/plotvalues.h"
 #include "output/printsettings.h"
 #include "platform/image/image.h"
+#include "platform/sys/files.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/runlimits.h"
@@ -149,7 +150,10 @@ void Progress(int32_t done, int32_t total) {
 
 int OpenDrawing(const std::string& native) {
   const std::string file = plat::FromNativePath(native);
-  if (!DwgFileIntact(file)) {
+  // A drawing a dead process left under its locked name gets its name back;
+  // a live holder's is read from its locked file.
+  const bool named = DwgNameRestore(file);
+  if (!DwgFileIntact(named ? file : DwgStateNames(file).locked)) {
     Say("výkres " + Quoted(native) + " je poškozený nebo to není soubor výkresu");
     return kExportInput;
   }
@@ -529,6 +533,43 @@ int PrepareOutput() {
   return kExportOk;
 }
 
+// ---- Writing the output ---------------------------------------------------------------------
+// Every format writes to the scratch file beside the output; the output is
+// replaced only by a scratch file that is whole: on the disk (synced, its
+// close checked) and whole as its format knows it (a PDF ends with its
+// trailer: the toolkit's writer does not report a failed write). A failure
+// leaves an existing output as it was and gives code 3.
+
+// The scratch file is whole on disk and as its format says.
+bool ScratchWhole(const std::string& native) {
+  const std::string file = plat::FromNativePath(native);
+  plat::FileHandle h = plat::CreateFile(file, plat::kAccessRead | plat::kAccessWrite, plat::kShareReadWrite,
+                                        plat::Disposition::OpenExisting);
+  if (h == plat::kInvalidHandle) return false;
+  const bool synced = plat::FlushFileBuffers(h);
+  const bool closed = plat::CloseHandle(h);
+  if (!synced || !closed || plat::FileSizeByName(file) <= 0) return false;
+  if (g_run.format->kind != Kind::Pdf) return true;
+  std::vector<uint8_t> bytes;
+  if (image::ReadWholeFile(file, bytes) != image::kOk || bytes.size() < 16) return false;
+  std::string tail(bytes.end() - std::min<size_t>(bytes.size(), 32), bytes.end());
+  return std::string(bytes.begin(), bytes.begin() + 5) == "%PDF-" && tail.find("%%EOF") != std::string::npos;
+}
+
+// The whole scratch file takes the output's name (the old output stays
+// until then); code 3 with the reason otherwise.
+int PutOutputInPlace() {
+  if (!ScratchWhole(g_run.scratch)) {
+    Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat celý (plný disk?); dřívější soubor zůstal, jak byl");
+    return kExportOutput;
+  }
+  if (!plat::MoveFile(plat::FromNativePath(g_run.scratch), plat::FromNativePath(g_run.req.output), true)) {
+    Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: název nelze přepsat");
+    return kExportOutput;
+  }
+  return kExportOk;
+}
+
 int RunRequest(const char* program) {
   g_run.progress = plat::StandardErrorIsTerminal() && g_run.thumbSize == 0;
   int code = PrepareOutput();
@@ -548,11 +589,8 @@ int RunRequest(const char* program) {
   code = ArchdeskHeadless(1, args, &Work);
   fs::remove_all(g_run.workDir, ec);
   if (code == kExportOk || g_run.keepOutput) {
-    fs::rename(g_run.scratch, g_run.req.output, ec);
-    if (ec) {
-      Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: " + ec.message());
-      code = kExportOutput;
-    }
+    const int placed = PutOutputInPlace();
+    if (placed != kExportOk) code = placed;
   }
   fs::remove(g_run.scratch, ec);
   return code;
@@ -560,11 +598,13 @@ int RunRequest(const char* program) {
 
 int CheckInput(const std::string& input) {
   std::error_code ec;
-  if (!fs::exists(input, ec)) {
+  // Under its locked name too (open in a program, or left by one that died).
+  const bool locked = !fs::exists(input, ec) && DwgFileFound(plat::FromNativePath(input));
+  if (!locked && !fs::exists(input, ec)) {
     Say("výkres " + Quoted(input) + " neexistuje");
     return kExportInput;
   }
-  if (!fs::is_regular_file(input, ec)) {
+  if (!locked && !fs::is_regular_file(input, ec)) {
     Say(Quoted(input) + " není soubor výkresu");
     return kExportInput;
   }

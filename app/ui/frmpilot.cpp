@@ -74,6 +74,27 @@ QStringList DrawingFiles(const std::string& folder, const QStringList& masks = {
   return out;
 }
 
+// The existing drawings of a folder: the drawing files, and the drawings
+// found only under their locked name (open in another program, or left so
+// by one that died: choosing one gives it its name back or opens it
+// read-only, as the open's check decides).
+QStringList ExistingDrawings(const std::string& folder, const QStringList& masks) {
+  QStringList out = DrawingFiles(folder, masks);
+  for (const QString& locked : DrawingFiles(folder, {"*.VXL"})) {
+    const QString name = locked.left(locked.size() - 4) + ".VX6";
+    const bool listed = std::any_of(out.begin(), out.end(), [&](const QString& n) {
+      return n.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    const bool shown = std::any_of(masks.begin(), masks.end(), [&](const QString& m) { return QDir::match(m, name); });
+    if (!listed && shown && DwgFileFound(plat::FromNativePath(plat::NativePath(folder) + name.toStdString())))
+      out << name;
+  }
+  std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+  });
+  return out;
+}
+
 // A folder the user names: when it is not there, created after a question.
 bool EnsureFolder(const std::string& folder) {
   if (plat::DirectoryExists(folder)) return true;
@@ -322,7 +343,7 @@ void TStartDialog::FormCreate(bool newPage) {
   for (QToolButton* b : {sbAblage_, sbVorlauf_, sbDwgDir_})
     connect(b, &QToolButton::clicked, this, [this, b] { SelDirectoryClickHandler(b); });
   connect(filter_, &QComboBox::currentIndexChanged, this, [this] {
-    FillList(lbfExisting_, DrawingFiles(dwgFolder_, FilterMasks()));
+    FillList(lbfExisting_, ExistingDrawings(dwgFolder_, FilterMasks()));
     LBFExistingClick();
   });
   // A right click on either list switches between them.
@@ -341,7 +362,7 @@ QStringList TStartDialog::FilterMasks() const {
 void TStartDialog::ReadFolderLists() {
   FillList(lbfVorlauf_, DrawingFiles(protoFolder_));
   SelectText(lbfVorlauf_, Q(pattern_));
-  FillList(lbfExisting_, DrawingFiles(dwgFolder_, FilterMasks()));
+  FillList(lbfExisting_, ExistingDrawings(dwgFolder_, FilterMasks()));
   SelectText(lbfExisting_, Q(drawing_));
 }
 

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QPointer>
-#include <QSocketNotifier>
 #include <QTimer>
 
 #include <memory>
@@ -44,16 +43,21 @@ void HandOverServe(TDlgVelmar32Main* form) {
     g_server.reset();
     return;
   }
-  auto* notifier = new QSocketNotifier(g_server->Descriptor(), QSocketNotifier::Read, form);
-  QPointer<TDlgVelmar32Main> guard(form);
-  QObject::connect(notifier, &QSocketNotifier::activated, form, [guard] {
-    if (!g_server) return;
-    for (const std::string& m : g_server->Take()) {
-      const std::string drawing = HandOverDrawingOf(m);
-      // Out of the notifier's call: the open asks its questions in a loop
-      // of their own.
-      if (!drawing.empty()) QTimer::singleShot(0, guard, [guard, drawing] { OpenHanded(guard, drawing); });
-    }
-  });
+  // The connections are read and answered on the server's own thread, each
+  // within a short bound: a stalled or hostile peer never holds the window.
+  // A drawing it takes is opened in the window's thread.
+  static QPointer<TDlgVelmar32Main> guard;
+  guard = form;
+  g_server->Serve(
+      [](const std::string& line) {
+        std::string drawing;
+        const std::string answer = HandOverAnswer(line, &drawing);
+        if (!drawing.empty())
+          QMetaObject::invokeMethod(qApp, [drawing] { OpenHanded(guard, drawing); }, Qt::QueuedConnection);
+        return answer;
+      },
+      "ERR požadavek nepřišel celý");
   QObject::connect(form, &QObject::destroyed, [] { g_server.reset(); });
 }
+
+void HandOverStop() { g_server.reset(); }

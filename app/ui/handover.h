@@ -8,3 +8,5 @@ class TDlgVelmar32Main;
 
 // Listens for the later starts while the main window lives.
 void HandOverServe(TDlgVelmar32Main* form);
+// Stops listening (the socket file goes): the program ends.
+void HandOverStop();

@@ -157,11 +157,12 @@ bool DimLibWrite(const std::string& path, const std::string& temp, const std::ve
     return false;
   }
   bool ok = true;
-  auto line = [&](std::string text) {
-    // The text writer turns character 30 into a line end: it would split the entry.
-    for (char& c : text)
-      if (c == 30) c = ' ';
-    if (ok) ok = FileCtlWriteLine(f, Str255(text), 255) == kFcOk;
+  auto line = [&](const std::string& text) {
+    // Every byte as it was read (the text writer would turn character 30
+    // into a line end, and a space would change the name on a rewrite):
+    // the reader ends a line only at CR or LF, which no line it gave holds.
+    if (ok && !text.empty()) ok = FileCtlWriteBytes(f, text.data(), int(text.size())) == kFcOk;
+    if (ok) ok = FileCtlWriteLn(f) == kFcOk;
   };
   for (const TDimStyle& s : styles) {
     line(s.key.substr(0, 9));

@@ -160,11 +160,12 @@ int32_t SecondsOfDay() {
 }
 
 THidRunResult HidRunView(const TEntScan& scan, const TLglAddr& layer, bool toLayer, bool drawHidden,
-                         const std::string& storePath) {
+                         const std::string& storePath, size_t storeBlocks) {
   THidRunResult r;
   THiddenLineSettings& set = HiddenLineSettings();
   THidViewFields& f = HidViewFields();
   THidScene scene;
+  if (storeBlocks) scene.blockCapacity = storeBlocks;
   // The store is removed at the end of the run whatever happens; a file
   // left behind by an earlier broken run is taken over.
   plat::DeleteFile(storePath);
@@ -209,12 +210,11 @@ THidRunResult HidRunView(const TEntScan& scan, const TLglAddr& layer, bool toLay
   for (int16_t i = 0; i < cols && !run.stop; ++i) {
     for (int16_t j = 0; j < rows && !run.stop; ++j) {
       HidBuildScene(scene, scan, i, j);
-      if (f.storeFull) {
-        r.storeFull = true;
-        run.stop = true;
-        break;
-      }
-      if (f.breakFlag) {
+      // A full store still holds whole groups of what fitted: that part of
+      // the cell is drawn, then the run stops and says the store is full.
+      const bool full = f.storeFull != 0;
+      if (full) r.storeFull = true;
+      if (f.breakFlag && !full) {
         run.stop = true;
         break;
       }
@@ -230,6 +230,10 @@ THidRunResult HidRunView(const TEntScan& scan, const TLglAddr& layer, bool toLay
       HidCellWindow(view, i, j, lo, hi);
       HidComputeCell(faces, edges, o, tol, lo, hi, i, j, run, sink);
       ++r.cells;
+      if (full) {
+        run.stop = true;
+        break;
+      }
     }
   }
   if (withFaces == 0 && !run.stop) {

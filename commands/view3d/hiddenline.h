@@ -44,9 +44,11 @@ struct THidRunResult {
 
 // One run over the scan with the settings and the grid of the view's
 // hidden-line fields: the screen shows the visible lines; with a layer
-// (non-nil) they are stored on it. storePath: where the scene store goes.
+// (non-nil) they are stored on it. storePath: where the scene store goes;
+// storeBlocks, when not 0, the store's size in blocks (else the default).
+// A store that fills keeps what fitted: that part is drawn (storeFull).
 THidRunResult HidRunView(const TEntScan& scan, const TLglAddr& layer, bool toLayer, bool drawHidden,
-                         const std::string& storePath);
+                         const std::string& storePath, size_t storeBlocks = 0);
 // The scene store's path: path entry 11 and message 5341.
 std::string HidStorePath();
 

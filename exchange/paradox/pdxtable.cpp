@@ -2,6 +2,8 @@
 // texts by type, appending and deleting records with the block bookkeeping.
 #include "exchange/paradox/pdxtable.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -395,23 +397,30 @@ uint8_t PdxFieldSize(const TPdxFieldCursor& c) { return c.size; }
 // ---- Field texts ------------------------------------------------------------
 
 int32_t PdxDayOrdinal(int year, int month, int day) {
-  // Days before the year, then before the month, then the day.
-  const int y = year - 1;
-  int32_t n = y * 365 + y / 4 - y / 100 + y / 400;
+  // Days before the year, then before the month, then the day (in 64 bits:
+  // a year a damaged field names may be far out).
+  const int64_t y = int64_t(year) - 1;
+  int64_t n = y * 365 + y / 4 - y / 100 + y / 400;
   static const int kCum[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-  n += kCum[month - 1];
+  n += kCum[std::clamp(month, 1, 12) - 1];
   const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
   if (leap && month > 2) ++n;
-  return n + day;
+  return int32_t(std::clamp<int64_t>(n + day, INT32_MIN, INT32_MAX));
 }
 
-void PdxOrdinalDate(int32_t ordinal, int& year, int& month, int& day) {
+bool PdxOrdinalDate(int32_t ordinal, int& year, int& month, int& day) {
+  // The dates of years 1 to 9999; any other value (a damaged field) names
+  // none, and is answered at once.
+  constexpr int32_t kLast = 3652059;  // 31.12.9999
+  const bool inRange = ordinal >= 1 && ordinal <= kLast;
+  ordinal = std::clamp(ordinal, 1, kLast);
   year = int(ordinal / 365.2425) + 1;
-  while (PdxDayOrdinal(year, 1, 1) > ordinal) --year;
-  while (PdxDayOrdinal(year + 1, 1, 1) <= ordinal) ++year;
+  while (year > 1 && PdxDayOrdinal(year, 1, 1) > ordinal) --year;
+  while (year < 9999 && PdxDayOrdinal(year + 1, 1, 1) <= ordinal) ++year;
   month = 12;
   while (month > 1 && PdxDayOrdinal(year, month, 1) > ordinal) --month;
   day = ordinal - PdxDayOrdinal(year, month, 1) + 1;
+  return inRange;
 }
 
 std::string PdxNumberText(double v, uint8_t type) {
@@ -462,7 +471,11 @@ void PdxReadFieldText(TPdxTable& t, TPdxRecPos& pos, const TPdxFieldCursor& c, P
         return;
       }
       int y, m, d;
-      PdxOrdinalDate(int32_t(raw - 0x80000000u), y, m, d);
+      if (!PdxOrdinalDate(int32_t(raw - 0x80000000u), y, m, d)) {
+        // Past the year 9999: no date a table can hold (a damaged field).
+        GetMsgText(kMsgPdxEmptyDate, dst, cap);
+        return;
+      }
       char buf[32];
       std::snprintf(buf, sizeof buf, "%02d.%02d.%04d", d, m, y);
       PutText(dst, cap, buf);

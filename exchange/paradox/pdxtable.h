@@ -177,6 +177,8 @@ int PdxFieldInfo(PCStr tableName, int n, uint8_t& type, uint8_t& size, PStr name
 // Text helpers, exposed for tests and the record editor.
 // Day ordinal of a Gregorian date (1 Jan 0001 = 1); the date of an ordinal.
 int32_t PdxDayOrdinal(int year, int month, int day);
-void PdxOrdinalDate(int32_t ordinal, int& year, int& month, int& day);
+// False (and the nearest date of years 1 to 9999) for an ordinal outside
+// them; bounded in time for every value.
+bool PdxOrdinalDate(int32_t ordinal, int& year, int& month, int& day);
 // The number text of a field of the type (before padding).
 std::string PdxNumberText(double v, uint8_t type);

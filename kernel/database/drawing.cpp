@@ -785,6 +785,24 @@ void CloseDrawingOnExit() {
   ClearState(*d);
 }
 
+void DwgLeaveForRecovery() {
+  TOpenDrawing* d = Dwg();
+  if (!d) return;
+  SaveThreadWait();
+  bool kept = false;
+  if (d->file && d->file->isOpen) {
+    // The work state as a whole page file: header, every changed page,
+    // closed without deleting it (the open's recovery finds it).
+    kept = d->open && !d->readOnly && DwgHeaderPut() && PageCacheFlush(d->file) && PageFileSync(d->file);
+    if (!PageFileClose(d->file, !kept)) kept = false;
+  }
+  if (!kept && d->workFile.len() > 0 && !d->readOnly) FDelete(d->workFile);
+  if (d->locked && !d->readOnly) FileRenameChecked(d->lockedFile, d->dwgFile);
+  if (!d->readOnly) DwgInUseMarkerDelete();
+  PageFileFree(d->file);
+  ClearState(*d);
+}
+
 void DiscardDrawing() {
   TOpenDrawing* d = Dwg();
   if (!d) return;

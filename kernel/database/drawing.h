@@ -429,6 +429,11 @@ int16_t DwgSave();
 // Closes the open drawing: gives the locked file its name back (unless
 // read-only), closes and deletes the work file and forgets the state.
 void CloseDrawingOnExit();
+// The end of a program that is ended from outside (a signal) and can ask
+// no question: the work file is written whole and kept as the recovery
+// copy the next open offers (dwgstate.h), the drawing file gets its name
+// back, the marker goes. Nothing is saved over the drawing file.
+void DwgLeaveForRecovery();
 // Leaves the drawing without saving: like CloseDrawingOnExit, and a new,
 // never-saved drawing leaves no file behind.
 void DiscardDrawing();

@@ -16,6 +16,7 @@
 #include "kernel/database/save.h"
 #include "libs/vxformat/page0.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 
 namespace {
@@ -109,15 +110,18 @@ TDwgStateNames DwgStateNames(const std::string& fullName) {
   // extensions are lower case, as the open drawing names its own files.
   std::string lowStem = folder + name;
   TDwgStateNames n;
-  n.dwg = folder + name + Lower(Msg(kMsgDwgExt));
-  n.locked = folder + name + Lower(Msg(kMsgLockedExt));
+  n.dwg = folder + name + ext;
+  // Before the messages are read (a start that hands its drawing over, the
+  // export's checks) the extensions are the shipped ones.
+  const std::string lockedExt = Msg(kMsgLockedExt), markerExt = Msg(kMsgMarkerExt);
+  n.locked = folder + name + Lower(lockedExt.empty() ? ".vxl" : lockedExt);
   const TPathTable* t = ConfiguredPaths();
   // A configured marker folder that is not there (yet) is no place for a
   // marker: the drawing's own folder is.
   std::string markerFolder = folder;
   if (t && !t->entry[kMarkerFolder].empty() && plat::DirectoryExists(PathEntry(kMarkerFolder)))
     markerFolder = PathEntry(kMarkerFolder);
-  n.marker = markerFolder + name + Msg(kMsgMarkerExt);
+  n.marker = markerFolder + name + (markerExt.empty() ? ".VXU" : markerExt);
   n.work = PathEntry(kWorkFolder) + name + Msg(kMsgWorkExt);
   n.autoSave = lowStem + ".asv";
   n.temp = lowStem + ".vx$";
@@ -309,7 +313,40 @@ static bool RecoverLeftovers(PStr name, int cap, const std::string& full, const 
   return true;
 }
 
+bool DwgFileFound(const std::string& fullName) {
+  const TDwgStateNames n = DwgStateNames(fullName);
+  return plat::FileExists(n.dwg) || plat::FileExists(n.locked);
+}
+
+bool DwgNameRestore(const std::string& fullName) {
+  const TDwgStateNames n = DwgStateNames(fullName);
+  if (plat::FileExists(n.dwg)) return true;
+  if (!plat::FileExists(n.locked)) return false;
+  TFileClaim claim;
+  if (FileClaimTake(claim, n.marker, true, nullptr, OpenHere) != kClaimTaken) return false;
+  bool ok = false;
+  if (!LockedFileHeld(n))
+    ok = FileRenameChecked(ShortStr<255>(n.locked), ShortStr<255>(n.dwg)) == kRenDone;
+  FileClaimRelease(claim);
+  return ok;
+}
+
+std::string DwgLinkResolved(const std::string& fullName) {
+  const TDwgStateNames n = DwgStateNames(fullName);
+  const std::string target = plat::LinkTarget(n.dwg);
+  if (target.empty()) return fullName;
+  const TDwgStateNames t = DwgStateNames(target);
+  // Only a link to a drawing: the target's name without its extension.
+  if (t.dwg.size() != target.size() || Lower(t.dwg) != Lower(target)) return fullName;
+  return target.substr(0, target.size() - 4);
+}
+
 bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly) {
+  // A drawing opened through a symbolic link is the link's target: claimed,
+  // locked and saved under the target's name, so the link stays a link and
+  // every station that opens the target sees the one writer.
+  if (const std::string resolved = DwgLinkResolved(std::string(StrView(name))); resolved != StrView(name))
+    StrFromView(name, cap, resolved);
   std::string full(StrView(name));
   TDwgStateNames n = DwgStateNames(full);
   readOnly = 0;

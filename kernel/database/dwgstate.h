@@ -109,7 +109,22 @@ void DwgStateSetPort(IDwgStatePort* port);
 // new drawing whose name replaces `name`; the left-over state files are
 // then removed. Without a port a crashed drawing is not opened, so that
 // nothing is overwritten unasked. True when the drawing may be opened.
+// A name that is a symbolic link to a drawing is replaced by its target's.
 bool DwgOpenCheck(PStr name, int cap, uint8_t& readOnly);
+
+// The drawing `fullName` (folder + name, with or without its extension) is
+// there: under its own name, or under its locked name (open in a process,
+// or left by one that died; DwgOpenCheck and DwgNameRestore give it its name
+// back). Every way of opening a drawing asks this, not for the file alone.
+bool DwgFileFound(const std::string& fullName);
+// A drawing that a process which no longer runs left under its locked name
+// gets its own name back (a live holder's stays as it is); the state files
+// beside it (work file, auto-save) stay for the recovery the next open
+// offers. True when the drawing file has its own name now.
+bool DwgNameRestore(const std::string& fullName);
+// A drawing named through a symbolic link: the link's target (folder + name,
+// without extension); else `fullName` as it stands.
+std::string DwgLinkResolved(const std::string& fullName);
 
 // A page file of the right size whose page 0 holds a drawing banner.
 bool DwgFileIntact(const std::string& file);

@@ -3,6 +3,7 @@
 
 #include "platform/print/printjob.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 #include <QPageSize>
@@ -87,7 +88,22 @@ struct PrintJob::Impl {
   bool newContour = true;
   QPainterPath area;
   QColor areaColour = Qt::black;
+  std::string file;  // the PDF file written, empty for a queue
 };
+
+namespace {
+
+// The toolkit's PDF writer does not report a failed write: the file it
+// closed is whole when it ends with its trailer ("%%EOF").
+bool PdfFileWhole(const std::string& file) {
+  QFile f(QString::fromStdString(file));
+  if (!f.open(QIODevice::ReadOnly) || f.size() < 16) return false;
+  const QByteArray head = f.read(5);
+  if (head != "%PDF-" || !f.seek(std::max<qint64>(0, f.size() - 32))) return false;
+  return f.readAll().trimmed().endsWith("%%EOF");
+}
+
+}  // namespace
 
 PrintJob::PrintJob() : d_(new Impl) {}
 
@@ -102,6 +118,7 @@ int PrintJob::Begin(const PrintSetup& s) {
   if (s.unitsPerInch <= 0 || s.copies < 0 || s.paperWidthMm < 0 || s.paperHeightMm < 0)
     return kPrintBadSetup;
   EnsureApplication();
+  d_->file.clear();
   if (s.file.empty()) {
     QPrinterInfo info = s.printer.empty() ? QPrinterInfo::defaultPrinter()
                                           : QPrinterInfo::printerInfo(QString::fromStdString(s.printer));
@@ -111,6 +128,7 @@ int PrintJob::Begin(const PrintSetup& s) {
     d_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     d_->printer->setOutputFormat(QPrinter::PdfFormat);
     d_->printer->setOutputFileName(QString::fromStdString(s.file));
+    d_->file = s.file;
   }
   QPrinter& p = *d_->printer;
   p.setDocName(QString::fromStdString(s.title));
@@ -215,7 +233,8 @@ int PrintJob::End() {
   if (d_->inArea) EndArea();
   bool ok = d_->painter.end();
   d_->printer.reset();
-  return ok ? kPrintOk : kPrintCannotStart;
+  if (!ok) return kPrintCannotStart;
+  return d_->file.empty() || PdfFileWhole(d_->file) ? kPrintOk : kPrintWriteFailed;
 }
 
 int PrintJob::TextLines(const std::vector<std::string>& lines, double pointSize, double marginMm) {

@@ -28,6 +28,7 @@ enum PrintResult : int {
   kPrintCannotStart = 2,
   kPrintNotActive = 3,
   kPrintBadSetup = 4,
+  kPrintWriteFailed = 5,  // the PDF file could not be written whole (a full disk)
 };
 
 std::vector<std::string> PrinterNames();

@@ -80,7 +80,7 @@ bool LocalServer::Listen(const std::string& path) {
   const mode_t old = umask(0077);
   const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
   umask(old);
-  if (!bound || listen(fd, 8) != 0) {
+  if (!bound || listen(fd, 32) != 0) {
     close(fd);
     return false;
   }
@@ -89,34 +89,78 @@ bool LocalServer::Listen(const std::string& path) {
   return true;
 }
 
-std::vector<std::string> LocalServer::Take() {
-  std::vector<std::string> out;
-  if (fd_ < 0) return out;
-  for (int n = 0; n < 16; ++n) {
-    const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (c < 0) break;
-    if (PeerIsUs(c)) {
-      std::string line;
-      const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-      char buf[512];
-      while (line.find('\n') == std::string::npos && line.size() < kMaxMessage && Wait(c, POLLIN, until)) {
-        const ssize_t r = read(c, buf, sizeof buf);
-        if (r <= 0) break;
-        line.append(buf, size_t(r));
-      }
-      const size_t nl = line.find('\n');
-      if (nl != std::string::npos) {
-        out.push_back(line.substr(0, nl));
-        const char ok[] = "OK\n";
-        (void)!write(c, ok, sizeof ok - 1);
-      }
-    }
-    close(c);
+namespace {
+
+// One connection's line, read within the bound; empty with `whole` false
+// when none came whole in time.
+std::string ReadLine(int c, bool& whole) {
+  std::string line;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLocalReadBoundMs);
+  char buf[512];
+  while (line.find('\n') == std::string::npos && line.size() < kMaxMessage && Wait(c, POLLIN, until)) {
+    const ssize_t r = recv(c, buf, sizeof buf, 0);
+    if (r <= 0) break;
+    line.append(buf, size_t(r));
   }
-  return out;
+  const size_t nl = line.find('\n');
+  whole = nl != std::string::npos && nl < kMaxMessage;
+  return whole ? line.substr(0, nl) : std::string();
+}
+
+// Sends the answer within the bound; a peer that went away only ends this
+// send (MSG_NOSIGNAL: no SIGPIPE).
+void SendLine(int c, const std::string& text) {
+  const std::string line = text + "\n";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kLocalReadBoundMs);
+  size_t sent = 0;
+  while (sent < line.size() && Wait(c, POLLOUT, until)) {
+    const ssize_t w = send(c, line.data() + sent, line.size() - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (w < 0 && (errno == EAGAIN || errno == EINTR)) continue;
+    if (w <= 0) break;
+    sent += size_t(w);
+  }
+}
+
+}  // namespace
+
+bool LocalServer::Serve(Answer answer, std::string junk) {
+  if (fd_ < 0 || thread_.joinable()) return false;
+  if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  answer_ = std::move(answer);
+  junk_ = std::move(junk);
+  thread_ = std::thread([this] { Loop(); });
+  return true;
+}
+
+void LocalServer::Loop() {
+  for (;;) {
+    pollfd p[2] = {{fd_, POLLIN, 0}, {wake_[0], POLLIN, 0}};
+    const int r = poll(p, 2, -1);
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0 || (p[1].revents & (POLLIN | POLLHUP | POLLERR))) return;
+    for (int n = 0; n < 16; ++n) {
+      const int c = accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+      if (c < 0) break;
+      if (PeerIsUs(c)) {
+        bool whole = false;
+        const std::string line = ReadLine(c, whole);
+        SendLine(c, whole ? answer_(line) : junk_);
+      }
+      close(c);
+    }
+  }
 }
 
 void LocalServer::Close() {
+  if (thread_.joinable()) {
+    const char b = 1;
+    (void)!write(wake_[1], &b, 1);
+    thread_.join();
+  }
+  for (int& w : wake_) {
+    if (w >= 0) close(w);
+    w = -1;
+  }
   if (fd_ >= 0) {
     close(fd_);
     unlink(path_.c_str());
@@ -125,10 +169,10 @@ void LocalServer::Close() {
   path_.clear();
 }
 
-bool LocalSend(const std::string& path, const std::string& message, int timeoutMs) {
-  if (message.find('\n') != std::string::npos || message.size() >= kMaxMessage) return false;
+LocalReply LocalAsk(const std::string& path, const std::string& message, int timeoutMs, std::string* answer) {
+  if (message.find('\n') != std::string::npos || message.size() >= kMaxMessage) return LocalReply::NoServer;
   const int fd = Connect(path);
-  if (fd < 0) return false;
+  if (fd < 0) return LocalReply::NoServer;
   const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   const std::string line = message + "\n";
   size_t sent = 0;
@@ -137,15 +181,19 @@ bool LocalSend(const std::string& path, const std::string& message, int timeoutM
     if (w <= 0) break;
     sent += size_t(w);
   }
-  std::string answer;
-  char buf[16];
-  while (sent == line.size() && answer.find('\n') == std::string::npos && Wait(fd, POLLIN, until)) {
-    const ssize_t r = read(fd, buf, sizeof buf);
+  std::string got;
+  char buf[256];
+  while (sent == line.size() && got.find('\n') == std::string::npos && got.size() < kMaxMessage &&
+         Wait(fd, POLLIN, until)) {
+    const ssize_t r = recv(fd, buf, sizeof buf, 0);
     if (r <= 0) break;
-    answer.append(buf, size_t(r));
+    got.append(buf, size_t(r));
   }
   close(fd);
-  return answer.rfind("OK\n", 0) == 0;
+  const size_t nl = got.find('\n');
+  if (nl == std::string::npos) return LocalReply::NoAnswer;
+  if (answer) *answer = got.substr(0, nl);
+  return LocalReply::Answered;
 }
 
 }  // namespace plat

@@ -125,6 +125,17 @@ std::string ResolveNoCase(const std::string& native) {
 
 std::string OsPath(const std::string& path) { return ResolveNoCase(NativePath(path)); }
 
+std::string LinkTarget(const std::string& path) {
+  const std::string native = OsPath(path);
+  struct stat st;
+  if (lstat(native.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {};
+  char* real = realpath(native.c_str(), nullptr);
+  if (!real) return {};
+  const std::string out = FromNativePath(real);
+  std::free(real);
+  return out;
+}
+
 bool FindFileNoCase(const std::string& path, std::string* found) {
   std::string r = OsPath(path);
   if (r.empty() || !Exists(r)) {

@@ -33,6 +33,12 @@ std::string OsPath(const std::string& path);
 // its name as it is on disk (ANSI, "/" separated) in *found.
 bool FindFileNoCase(const std::string& path, std::string* found);
 
+// The file a symbolic link leads to in the end (ANSI, "/" separated, the
+// folders on its way resolved too); empty when `path` is no link or leads
+// nowhere. A file opened through a link is claimed, locked and saved under
+// this name, so the link stays a link.
+std::string LinkTarget(const std::string& path);
+
 // The folder of the running program (ANSI, ending in "/").
 std::string ProgramFolder();
 

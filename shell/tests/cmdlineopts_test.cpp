@@ -14,9 +14,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/sys/localsocket.h"
+#include "shell/startup.h"
+#include "libs/vxformat/page.h"
+#include "libs/vxformat/page0.h"
 #include "platform/text/codepage.h"
 
 namespace fs = std::filesystem;
@@ -146,8 +151,18 @@ TEST(CommandLine, TheExportTakesItsSwitchesAndOneDrawing) {
   EXPECT_TRUE(ParseCommandLine({"--new-instance", "dům.vx6"}, cwd).errors.empty());
 }
 
+// A page file whose page 0 carries the drawing banner: a drawing file to
+// the checks of a hand-over.
+void WriteDrawingFile(const std::string& native) {
+  std::vector<uint8_t> page(kPageSize, 0);
+  DwgBannerPut(*DwgPage0Of(page.data()), FormatVersionNumber(false));
+  std::ofstream(native, std::ios::binary).write(reinterpret_cast<const char*>(page.data()), std::streamsize(page.size()));
+}
+
 // A second start's drawing reaches the socket of the running program of the
-// user's runtime folder, and the program reads the drawing's name from it.
+// user's runtime folder, and the program reads the drawing's name from it;
+// what it cannot take is refused with a Czech reason the second start
+// prints, ending with 1.
 TEST(CommandLine, ADrawingOfASecondStartReachesTheRunningProgram) {
   TFolder f;
   fs::create_directories(f.dir / "run");
@@ -157,32 +172,50 @@ TEST(CommandLine, ADrawingOfASecondStartReachesTheRunningProgram) {
   setenv("XDG_RUNTIME_DIR", (f.dir / "run").c_str(), 1);
   const std::string path = HandOverSocketPath();
   EXPECT_EQ(path.rfind((f.dir / "run").string(), 0), 0u) << path;
-  std::string arg0 = "archdesk", arg1 = f.Native("Příliš žluťoučký kůň.VX6"), arg2 = "--new-instance";
+  WriteDrawingFile(f.Native("Příliš žluťoučký kůň.VX6"));
+  std::string arg0 = "archdesk", arg1 = f.Native("Příliš žluťoučký kůň.VX6"), arg2 = "--new-instance",
+              junk = f.Native("dům.vx6");
   char* argv[] = {arg0.data(), arg1.data(), nullptr};
   // Nobody listens: the start goes on by itself.
-  EXPECT_FALSE(HandOverToRunningProgram(2, argv));
+  EXPECT_EQ(HandOverToRunningProgram(2, argv), -1);
   {
     plat::LocalServer server;
     ASSERT_TRUE(server.Listen(path));
     // A second server of the same station does not take the socket over.
     plat::LocalServer second;
     EXPECT_FALSE(second.Listen(path));
+    std::mutex m;
     std::vector<std::string> got;
-    std::thread program([&] {
-      for (int i = 0; i < 300 && got.empty(); ++i) {
-        got = server.Take();
-        if (got.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-    });
-    EXPECT_TRUE(HandOverToRunningProgram(2, argv));
-    program.join();
-    ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(plat::AnsiToUtf8(HandOverDrawingOf(got[0])), f.Native("Příliš žluťoučký kůň.VX6"));
-    EXPECT_EQ(HandOverDrawingOf("OPEN " + f.Native("chybí.vx6")), "");
-    EXPECT_EQ(HandOverDrawingOf("SMAŽ " + f.Native("dům.vx6")), "");
+    ASSERT_TRUE(server.Serve(
+        [&](const std::string& line) {
+          std::string drawing;
+          const std::string answer = HandOverAnswer(line, &drawing);
+          std::lock_guard<std::mutex> l(m);
+          if (!drawing.empty()) got.push_back(drawing);
+          return answer;
+        },
+        "ERR požadavek nepřišel celý"));
+    EXPECT_EQ(HandOverToRunningProgram(2, argv), 0);
+    {
+      std::lock_guard<std::mutex> l(m);
+      ASSERT_EQ(got.size(), 1u);
+      EXPECT_EQ(plat::AnsiToUtf8(got[0]), f.Native("Příliš žluťoučký kůň.VX6"));
+    }
+    // A file that is no drawing is refused, and the second start says so.
+    char* argvJunk[] = {arg0.data(), junk.data(), nullptr};
+    EXPECT_EQ(HandOverToRunningProgram(2, argvJunk), 1);
+    std::string why;
+    EXPECT_EQ(HandOverDrawingOf("OPEN " + f.Native("chybí.vx6"), &why), "");
+    EXPECT_NE(why.find("neexistuje"), std::string::npos) << why;
+    EXPECT_EQ(HandOverDrawingOf("OPEN /etc/passwd", &why), "");
+    EXPECT_NE(why.find("není výkres"), std::string::npos) << why;
+    EXPECT_EQ(HandOverDrawingOf("SMAŽ " + f.Native("dům.vx6"), &why), "");
+    EXPECT_EQ(HandOverAnswer("junk", nullptr).rfind("ERR ", 0), 0u);
     // --new-instance keeps the drawing.
     char* argvNew[] = {arg0.data(), arg2.data(), arg1.data(), nullptr};
-    EXPECT_FALSE(HandOverToRunningProgram(3, argvNew));
+    EXPECT_EQ(HandOverToRunningProgram(3, argvNew), -1);
+    std::lock_guard<std::mutex> l(m);
+    EXPECT_EQ(got.size(), 1u);
   }
   // A socket file its program left behind (killed, it removed nothing) is
   // taken over by the next one.

@@ -2,6 +2,8 @@
 // drawing's set-up, the start checks, the recent list and caption, the save
 // dialog's checks, the password and the swap file.
 #include <gtest/gtest.h>
+#include <thread>
+#include <chrono>
 
 #include <algorithm>
 #include <cmath>
@@ -863,8 +865,9 @@ struct TOpenInfoLine : TInfoPromptPort {
   void WaitInputEvent() override {}
 };
 
-// A drawing whose current layer cannot be read opens for a client with the
-// drawing and its damage named on the info line, not in silence; a box
+// A drawing whose current layer cannot be read opens for a client with its
+// own result code (8, not 0) and its damage named on the info line and to
+// the client, not in silence; a box
 // would hold the client's call until someone closed it, so there is none.
 // A whole one opens without a word of damage.
 TEST_F(DrawFilesTest, ADamagedDrawingOpensForAClientNamingItsDamage) {
@@ -888,7 +891,9 @@ TEST_F(DrawFilesTest, ADamagedDrawingOpensForAClientNamingItsDamage) {
   g_boxes.clear();
   EXPECT_EQ(DwgOpenForClient(Path("Whole.vx6"), false), 0);
   EXPECT_EQ(line.last.find(plat::Utf8ToAnsi("poškozen")), std::string::npos) << plat::AnsiToUtf8(line.last);
-  EXPECT_EQ(DwgOpenForClient(Path("Dmg.vx6"), false), 0);
+  // Not success: its own code, and the damage text for the client.
+  EXPECT_EQ(DwgOpenForClient(Path("Dmg.vx6"), false), kClientOpenDamaged);
+  EXPECT_NE(DwgOpenDamage().find(plat::Utf8ToAnsi("nelze přečíst")), std::string::npos);
   SetInfoPromptPort(saved_port);
   EXPECT_TRUE(g_boxes.empty());
   EXPECT_EQ(line.last.rfind(plat::Utf8ToAnsi("Výkres Dmg je poškozen: "), 0), 0u) << plat::AnsiToUtf8(line.last);
@@ -896,6 +901,41 @@ TEST_F(DrawFilesTest, ADamagedDrawingOpensForAClientNamingItsDamage) {
             std::string::npos)
       << plat::AnsiToUtf8(line.last);
   EXPECT_TRUE(Dwg()->open);
+  CmdLoop().drawingOpen = false;
+}
+
+// Every save the user starts ends with its result on the info line, and
+// closing while a background save runs waits for it (saying so) instead of
+// refusing: the drawing is saved whole, only the question is asked.
+TEST_F(DrawFilesTest, ABackgroundSaveSaysItsResultAndTheCloseWaitsForIt) {
+  RegisterShellResourceTexts();
+  ASSERT_EQ(Open("Bg"), kDwgOk);
+  AddLine(CurLayer(), 3);
+  TOpenInfoLine line;
+  TInfoPromptPort* const saved_port = InfoPromptPort();
+  SetInfoPromptPort(&line);
+  ASSERT_EQ(StartSaveThread(false), 0);
+  bool said = false;
+  for (int i = 0; i < 500 && !said; ++i) {
+    said = SaveEndedReport();
+    if (!said) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_TRUE(said);
+  EXPECT_EQ(plat::AnsiToUtf8(line.last), "Výkres Bg.VX6 je uložen.");
+  EXPECT_FALSE(SaveThreadRunning());
+  // Another save, and the close at once: waited for, not refused.
+  AddLine(CurLayer(), 4);
+  ASSERT_EQ(StartSaveThread(false), 0);
+  g_boxes.clear();
+  g_answer = plat::IDNO;
+  EXPECT_TRUE(MainCloseQuery());
+  SetInfoPromptPort(saved_port);
+  EXPECT_EQ(g_boxes.size(), 1u);  // the question only, no "saving in the background"
+  EXPECT_FALSE(SaveThreadRunning());
+  EXPECT_EQ(plat::AnsiToUtf8(line.last), "Výkres Bg.VX6 je uložen.");
+  DiscardDrawing();
+  ASSERT_EQ(Open("Bg"), kDwgOk);
+  EXPECT_EQ(Entities(CurLayer()).size(), 2u);
   CmdLoop().drawingOpen = false;
 }
 

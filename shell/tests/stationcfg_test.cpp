@@ -2,6 +2,8 @@
 // paths and writing back only what changed.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "shell/plotdev.h"
 #include "shell/stationcfg.h"
 #include "shell/tests/shell_support.h"
@@ -196,6 +198,12 @@ TEST_F(ShellStation, FirstStartWritesTheProgramsPathForTheCompanions) {
   }
   EXPECT_TRUE(RegistryProgramEntriesWrite(home));  // a good one stays
   EXPECT_EQ(RegistryProductValue("Path"), dir.path() + "/other/");
+  EXPECT_EQ(HomeDirectory("/elsewhere/"), dir.path() + "/other/");
+  // An entry naming another copy's folder (its own program beside its
+  // station) is not taken: this copy keeps its own folder.
+  std::ofstream(dir.path() + "/other/archdesk") << "x";
+  EXPECT_EQ(HomeDirectory("/elsewhere/"), "/elsewhere/");
+  EXPECT_EQ(HomeDirectory(dir.path() + "/other/"), dir.path() + "/other/");
   if (saved) setenv("XDG_CONFIG_HOME", keep.c_str(), 1);
   else unsetenv("XDG_CONFIG_HOME");
 }

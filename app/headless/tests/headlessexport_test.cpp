@@ -421,6 +421,44 @@ TEST_F(HeadlessExportTest, ArgumentsAndExitCodes) {
     EXPECT_EQ(f.path().filename().string().rfind(".archdesk", 0), std::string::npos) << f.path();
 }
 
+// A small file system of its own (a tmpfs; root only, else skipped), filled
+// so that every output lacks one block: each format ends with 3, says
+// why, and leaves the older output as it was and no scratch file.
+TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
+  const fs::path mnt = dir_ / "plný disk";
+  fs::create_directories(mnt);
+  if (std::system(("mount -t tmpfs -o size=1m tmpfs " + Quote(mnt.string()) + " 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "no small file system can be mounted here (root only)";
+  struct Unmount {
+    std::string m;
+    ~Unmount() { (void)!std::system(("umount " + m).c_str()); }
+  } unmount{Quote(mnt.string())};
+  const char* formats[] = {"pdf", "svg", "png", "dxf", "hpgl2", "hpgl", "ps", "eps"};
+  for (const char* f : formats) std::ofstream(mnt / ("stará." + std::string(f))) << "starý výstup " << f;
+  const fs::path filler = mnt / "výplň";
+  {
+    std::ofstream fill(filler, std::ios::binary);
+    const std::string block(4096, 'x');
+    while (fill.write(block.data(), std::streamsize(block.size())) && fill.flush()) {}
+  }
+  const uintmax_t full = fs::file_size(filler);
+  for (const char* f : formats) {
+    // The output's size on a disk with room, then a disk one block short of it.
+    const fs::path roomy = dir_ / ("místo." + std::string(f));
+    ASSERT_EQ(Export(f, roomy).code, kExportOk) << f;
+    const uintmax_t blocks = (fs::file_size(roomy) + 4095) / 4096;
+    fs::resize_file(filler, full - std::min<uintmax_t>(full, (blocks - 1) * 4096));
+    const fs::path out = mnt / ("stará." + std::string(f));
+    const RunResult r = Export(f, out);
+    EXPECT_EQ(r.code, kExportOutput) << f << "\n" << r.err;
+    EXPECT_NE(r.err.find("archdesk: "), std::string::npos) << f << "\n" << r.err;
+    EXPECT_EQ(ReadAll(out), "starý výstup " + std::string(f)) << f << ": the old output changed";
+    fs::resize_file(filler, full);
+  }
+  for (const auto& e : fs::directory_iterator(mnt))
+    EXPECT_EQ(e.path().filename().string().rfind(".archdesk", 0), std::string::npos) << e.path();
+}
+
 TEST_F(HeadlessExportTest, TheHelpNamesTheExportAndItsExitCodes) {
   const std::string help = CommandLineHelpText();
   EXPECT_NE(help.find("--export FORMÁT"), std::string::npos);

@@ -17,6 +17,8 @@
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 // Qt last: its keyword macros must not reach the kernel headers.
+#include "libs/vxformat/page0.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -115,6 +117,32 @@ TEST_F(StartDialogTest, AnExistingDrawingIsPickedFromTheFolderList) {
   ASSERT_TRUE(ChooseDrawingStart(chosen));
   EXPECT_EQ(chosen, "hall");
   EXPECT_FALSE(IsNewDrawing());
+}
+
+// A drawing a program that died left under its locked name is listed under
+// its own name, and choosing it gives it that name back.
+TEST_F(StartDialogTest, ADrawingADeadProgramLeftLockedIsListedAndGetsItsNameBack) {
+  std::string page(4096, '\0');
+  DwgBannerPut(*DwgPage0Of(reinterpret_cast<uint8_t*>(page.data())), 6);
+  Write("hall.vxl", page);
+  OnNextDialog<TStartDialog>([](TStartDialog* d) {
+    auto* list = d->findChild<QListWidget*>("LBFExisting");
+    EXPECT_EQ(list->count(), 1);
+    if (list->count() != 1) {
+      d->findChild<QPushButton*>("BtnCancel")->click();
+      return;
+    }
+    EXPECT_EQ(list->item(0)->text().toStdString(), "hall.VX6");
+    list->setCurrentRow(0);
+    d->findChild<QPushButton*>("BtnOk")->click();
+    // A question (a recovery copy, a box) would leave the assistant open.
+    if (d->isVisible()) d->findChild<QPushButton*>("BtnCancel")->click();
+  });
+  std::string chosen;
+  ASSERT_TRUE(ChooseDrawingStart(chosen)) << g_boxes << " boxes";
+  EXPECT_EQ(chosen, "hall");
+  EXPECT_TRUE(plat::FileExists((dir_ / "hall.vx6").string()));
+  EXPECT_FALSE(plat::FileExists((dir_ / "hall.vxl").string()));
 }
 
 TEST_F(StartDialogTest, ADrawingInUseCannotBecomeANewDrawing) {

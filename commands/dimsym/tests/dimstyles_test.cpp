@@ -147,13 +147,17 @@ TEST(DimStyleFile, TheRewriteGoesThroughTheTemporaryFile) {
   EXPECT_EQ(back[2].key, "*NEW");
   EXPECT_EQ(back[3].desc, "Plans 1:100");
   EXPECT_EQ(Contents(lib).substr(0, 11), "*ABC,writ\r\n");
-  // A character the text writer would turn into a line end stays in its line.
+  // Control bytes (one the text writer would turn into a line end among
+  // them) stay in their line, and a name keeps every byte through a rewrite.
   std::vector<TDimStyle> odd = {Named("ODD")};
   odd[0].desc = "a\x1e" "b";
+  odd[0].key = "*O\x1e\x01\x7f";
   ASSERT_TRUE(DimLibWrite(lib.string(), temp.string(), odd));
   ASSERT_EQ(DimLibRead(lib.string(), back).status, kDimLibOk);
   ASSERT_EQ(back.size(), 1u);
-  EXPECT_EQ(back[0].desc, "a b");
+  EXPECT_EQ(back[0].desc, "a\x1e" "b");
+  EXPECT_EQ(back[0].key, "*O\x1e\x01\x7f");
+  EXPECT_EQ(DimStyleName(back[0]), DimStyleName(odd[0]));
   // A temporary file that cannot be written leaves the library whole.
   const std::string before = Contents(lib);
   EXPECT_FALSE(DimLibWrite(lib.string(), (dir / "missing" / "T.$$$").string(), std::vector<TDimStyle>{}));

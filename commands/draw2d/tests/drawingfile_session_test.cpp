@@ -3,6 +3,10 @@
 // saves and closes it, and the load command opens it again with the line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "kernel/database/dwgstate.h"
+
 #include <fstream>
 #include <vector>
 
@@ -17,6 +21,7 @@
 #include "commands/draw2d/input/inputcmds.h"
 #include "kernel/base/paths.h"
 #include "kernel/database/dwginfo.h"
+#include "kernel/database/dwgstate.h"
 #include "kernel/database/entities.h"
 #include "kernel/database/entscan.h"
 #include "kernel/database/save.h"
@@ -268,6 +273,35 @@ TEST_F(DrawingFileSession, TheDrawingOfTheCommandLineOpensWithoutTheAssistant) {
   DiscardDrawing();
 }
 
+
+// A drawing opened through a symbolic link (a project folder linking the
+// office's drawing): locked and saved at the link's target, so the link
+// stays a link to the one drawing and a station opening the target itself
+// sees its writer.
+TEST_F(DrawingFileSession, ADrawingOpenedThroughALinkLocksItsTargetAndKeepsTheLink) {
+  namespace fs = std::filesystem;
+  ASSERT_EQ(Open(plat::Utf8ToAnsi("cíl").c_str()), kDwgOk);
+  ASSERT_EQ(SaveAndCloseDrawing(), 0);
+  fs::create_directories(dir_ / "projekt");
+  const fs::path link = dir_ / "projekt" / "odkaz.vx6";
+  fs::create_symlink(dir_ / "cíl.vx6", link);
+  Request(link.string());
+  ScriptedSession s;
+  StartLoad(s);
+  ASSERT_TRUE(s.Run());
+  ASSERT_TRUE(CmdLoop().drawingOpen);
+  EXPECT_EQ(plat::AnsiToUtf8(Dwg()->name.str()), "cíl");
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_TRUE(fs::exists(dir_ / "cíl.vxl")) << "the target is not locked";
+  EXPECT_FALSE(fs::exists(dir_ / "projekt" / "odkaz.vxl"));
+  EXPECT_TRUE(DwgInUse(plat::Utf8ToAnsi((dir_ / "cíl").string()))) << "the target has no marker";
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  ASSERT_EQ(SaveAndCloseDrawing(), 0);
+  EXPECT_TRUE(fs::is_symlink(link)) << "the save replaced the link";
+  EXPECT_EQ(fs::read_symlink(link), dir_ / "cíl.vx6");
+  EXPECT_TRUE(fs::is_regular_file(dir_ / "cíl.vx6"));
+  EXPECT_FALSE(fs::exists(dir_ / "cíl.vxl"));
+}
 
 TEST_F(DrawingFileSession, AFileOfNoWholePagesIsRefusedAndKeepsItsName) {
   std::ofstream(dir_ / "bad.vx6", std::ios::binary) << std::string(100, 'x');

@@ -294,6 +294,29 @@ TEST_F(HiddenLineTest, OptionKeysReachTheLinesOfARun) {
   EXPECT_FALSE(s.Key(kKeyShiftF10).Run());
 }
 
+// A scene store too small for the drawing: the run says the store is full
+// and draws what fitted (the first box's lines), not nothing.
+TEST_F(HiddenLineTest, AFullStoreDrawsWhatFittedAndSaysSo) {
+  AddBox(0, 0, 1000, 500);
+  for (int k = 1; k <= 6; ++k) AddBox(2000.0f * k, 0, 500, 500);
+  {
+    ScriptedSession v;
+    v.Start(1003);
+    v.Key(kKeyF1).Run();
+    v.Key(kKeyShiftF10).Run();
+  }
+  TLyrRec l{};
+  ASSERT_TRUE(LyrCreate(l));
+  TEntScan scan{};
+  ScanInit(scan);
+  const THidRunResult r = HidRunView(scan, l.own, true, false, HidStorePath(), 40);
+  EXPECT_TRUE(r.storeFull);
+  EXPECT_TRUE(r.finished);
+  EXPECT_GT(r.lines, 0) << "nothing of what fitted was drawn";
+  const THidRunResult whole = HidRunView(scan, l.own, false, false, HidStorePath());
+  EXPECT_FALSE(whole.storeFull);
+}
+
 TEST(HiddenLineTime, ElapsedAndFormat) {
   EXPECT_EQ(HidElapsed(100, 160), 60);
   EXPECT_EQ(HidElapsed(86390, 5), 15) << "a run past midnight";

@@ -124,6 +124,11 @@ std::vector<double> Numbers(const char* p, bool integers, size_t max) {
   return v;
 }
 
+// A small whole number of an instruction (a pen, a line type): the value
+// when it lies in lo..hi, else `keep` (a number far out, as a damaged file
+// has it, changes nothing; converting it to int would overflow).
+int SmallInt(double d, int lo, int hi, int keep) { return d >= lo && d <= hi ? int(d) : keep; }
+
 void MapDrafting(std::string& t) {
   static const char from[] = "/35LNOVXZ[^";
   static const unsigned char to[] = {0xBB, 0xB3, 0xB5, 0xCC, 0xCE, 0xCF, 0xD2, 0xD8, 0xDA, 0xDB, 0xDE};
@@ -194,9 +199,10 @@ int Order(HpglState& s, const std::string& cmd) {
       }
     }
   } else if (op == "SP") {
-    s.pen = int(arg(0, 0));
+    s.pen = SmallInt(arg(0, 0), 0, 255, s.pen);
   } else if (op == "LT") {
-    s.ltyp = n.empty() ? 1 : int(n[0]) + 1;
+    // Line types -8 to 8 (kept one higher); another one is ignored.
+    s.ltyp = n.empty() ? 1 : SmallInt(n[0], -8, 8, s.ltyp - 1) + 1;
   } else if (op == "PA") {
     s.relative = 0;
     pairs(!s.penUp, 0);
@@ -228,12 +234,12 @@ int Order(HpglState& s, const std::string& cmd) {
   } else if (op == "SS") {
     s.alt = 0;
   } else if (op == "CA") {
-    s.drafting = !n.empty() && int(n[0]) == 7;
+    s.drafting = !n.empty() && n[0] == 7;
   } else if (op == "AD") {
     s.drafting = 0;
     for (size_t i = 0; i + 1 < n.size(); i += 2)
-      if (int(n[i]) == 1) {
-        s.drafting = int(n[i + 1]) == 5;
+      if (n[i] == 1) {
+        s.drafting = n[i + 1] == 5;
         break;
       }
   } else if (op == "DI") {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <climits>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <fstream>
 #include <string>
@@ -83,6 +85,50 @@ class Paradox : public ::testing::Test {
 
   TestTempDir dir{"paradox"};
 };
+
+// A date field a damaged table fills with any four bytes (0xFFFFFFFF, the
+// fuzz target's finding, among them) is read at once: a date of the years 1
+// to 9999, or the empty date.
+TEST_F(Paradox, EveryDateFieldValueConvertsAtOnce) {
+  struct Case {
+    int32_t ordinal;
+    bool date;
+    int y, m, d;
+  } cases[] = {{1, true, 1, 1, 1},       {PdxDayOrdinal(2010, 1, 1), true, 2010, 1, 1},
+               {3652059, true, 9999, 12, 31}, {3652060, false, 0, 0, 0},
+               {INT32_MAX, false, 0, 0, 0},   {0, false, 0, 0, 0},
+               {INT32_MIN, false, 0, 0, 0}};
+  for (const Case& c : cases) {
+    int y = 0, m = 0, d = 0;
+    EXPECT_EQ(PdxOrdinalDate(c.ordinal, y, m, d), c.date) << c.ordinal;
+    if (c.date) EXPECT_EQ(std::vector<int>({y, m, d}), std::vector<int>({c.y, c.m, c.d})) << c.ordinal;
+  }
+  const std::string base = MakeParcels("datum");
+  {
+    TPdxTable t;
+    Open(t, base);
+    TPdxRecPos pos;
+    ASSERT_TRUE(PdxRecAppend(t, pos));
+    ASSERT_TRUE(Write(t, 1, "Datum", "01.01.2010"));
+    PdxTableClose(t);
+  }
+  // The date's four bytes (big-endian, high bit set) become 0xFFFFFFFF.
+  std::string bytes;
+  {
+    std::ifstream in(base + ".db", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const uint32_t raw = uint32_t(PdxDayOrdinal(2010, 1, 1)) + 0x80000000u;
+  const std::string date = {char(raw >> 24), char(raw >> 16), char(raw >> 8), char(raw)};
+  const size_t at = bytes.find(date);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 4, "\xFF\xFF\xFF\xFF");
+  std::ofstream(base + ".db", std::ios::binary | std::ios::trunc) << bytes;
+  TPdxTable t;
+  Open(t, base);
+  EXPECT_EQ(Read(t, 1, "Datum"), "  .  .    ");
+  PdxTableClose(t);
+}
 
 TEST_F(Paradox, FieldTextsByType) {
   const std::string base = MakeParcels("parcely");

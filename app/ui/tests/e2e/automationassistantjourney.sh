@@ -17,7 +17,10 @@ extra_cleanup() {
 }
 
 private_session_bus
-cp "$e2e_dir/../../../../fuzz/drawdir/seeds/drawing.vx6" "$home/dwg/$opened.VX6" || fail "no drawing to open"
+# A whole drawing of the shipped station (its prototype): a damaged one
+# would open with its own result code, 8.
+proto=$(find "$home/default" -maxdepth 1 -iname "*.vx6" | head -1)
+cp "$proto" "$home/dwg/$opened.VX6" || fail "no drawing to open"
 
 exe_args=(--automation)
 start_display

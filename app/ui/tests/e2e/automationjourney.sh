@@ -31,7 +31,10 @@ private_session_bus
 
 # The drawing the client opens: a drawing of the program's own, under a
 # Czech name in the drawing folder.
-cp "$e2e_dir/../../../../fuzz/drawdir/seeds/drawing.vx6" "$home/dwg/$opened.VX6" || fail "no drawing to open"
+# A whole drawing of the shipped station (its prototype): a damaged one
+# would open with its own result code, 8.
+proto=$(find "$home/default" -maxdepth 1 -iname "*.vx6" | head -1)
+cp "$proto" "$home/dwg/$opened.VX6" || fail "no drawing to open"
 
 exe_args=(--automation)
 new_drawing "$name"

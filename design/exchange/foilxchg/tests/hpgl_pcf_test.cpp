@@ -81,6 +81,28 @@ TEST_F(HpglTest, PenLineTypeLabelsAndArcs) {
   EXPECT_DOUBLE_EQ(hpgl_in_winkel(1, -1), 315);
 }
 
+// Line types and pens far out of range (a damaged or hostile file) are
+// ignored: the line keeps the line type and pen set before, never a number
+// that overflowed on its way.
+TEST_F(HpglTest, LineTypesAndPensOutOfRangeAreIgnored) {
+  struct Case {
+    const char* file;
+    int ltyp, color;
+  } cases[] = {
+      {"IN;SP2;LT3;LT2147483647;PU0,0;PD400,0;", 4, 2},
+      {"IN;SP2;LT3;LT-2147483648;SP99999999999;PU0,0;PD400,0;", 4, 2},
+      {"IN;LT99999;SP-1;PU0,0;PD400,0;", 1, 1},
+      {"IN;LT-8;SP255;PU0,0;PD400,0;", -7, 255},
+  };
+  for (const Case& c : cases) {
+    fxtest::Install();
+    EXPECT_EQ(Read(c.file), 0) << c.file;
+    ASSERT_EQ(Log().size(), 1u) << c.file;
+    EXPECT_EQ(Log()[0].ltyp, c.ltyp) << c.file;
+    EXPECT_EQ(Log()[0].color, c.color) << c.file;
+  }
+}
+
 TEST_F(HpglTest, WithoutCurveCallbacksACircleFailsTheRead) {
   fxtest::Install(false);
   EXPECT_EQ(Read("IN;PU0,0;CI400;"), -1);

@@ -1,0 +1,12 @@
+#pragma once
+// SIGTERM, SIGHUP and SIGINT end the program as a closed window does when
+// no question can be asked (a shutdown, a logout, a kill): the open
+// drawing's work state is kept as a recovery copy that the next open
+// offers, the drawing gets its own name back, the markers and scratch files
+// go, and the program ends with 0. The signal is taken as an event of the
+// window's loop (platform/sys/endsignals.h), never in the handler.
+
+class TDlgVelmar32Main;
+
+// Watches for the ending signals while the main window lives.
+void EndSignalsServe(TDlgVelmar32Main* form);

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Nothing is lost when the running program is handed junk, ended from
+# outside or killed. A drawing with one line is made and saved (Ctrl+S and
+# Soubor > Uložit each say on the info line that it is saved); the program
+# started on it draws a second line. Clients of its hand-over socket that
+# close before the answer, stall, or send junk leave it running with its
+# lines, a legitimate second start beside a stalling client is still
+# answered, and a second start naming a file that is no drawing is refused
+# in Czech with code 1. SIGTERM, SIGHUP and SIGINT each end it with 0,
+# leaving the drawing under its own name (no locked name, no marker) and
+# its work as a recovery copy that the next start offers; the last one is
+# taken and holds both lines. Killed with SIGKILL, the drawing is found
+# again by the export, the thumbnailer and the next start. Exit 77: Xvfb,
+# xdotool, ImageMagick or tesseract with Czech missing.
+set -uo pipefail
+exe="$1"
+. "$(dirname "$0")/e2e_lib.sh"
+need_screen_tools
+name="Žluťoučký$$"
+extra_cleanup() { find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null; }
+root="Počáteční bod čáry nebo funkční klávesa"
+
+new_drawing "$name"
+work_click 200 80
+work_click 200 300
+xdotool key shift+F10
+expect_prompt "$root"
+# Every save the user starts ends with its result on the info line: Ctrl+S,
+# then Soubor > Uložit.
+xdotool key ctrl+s
+expect_info "je uložen"
+xdotool key Escape
+menu Soubor 2
+expect_info "je uložen"
+leave_saving "$name"
+
+# The main window (the widest of the program's windows named VELMAR) and
+# the question boxes beside it, until the drawing's window `$2` shows
+# without a box: the first box gets the key `$1` (alt+a "Ano": the newest
+# copy is taken; alt+n "Ne"), each later one alt+a (the copies are offered
+# newest first, the last saved drawing last); the number of boxes answered
+# in `asked`.
+main_window() {
+  local w best="" wide=0
+  for w in $(xdotool search --onlyvisible --name VELMAR 2>/dev/null); do
+    eval "$(xdotool getwindowgeometry --shell "$w")"
+    [ "$WIDTH" -gt "$wide" ] && wide=$WIDTH best=$w
+  done
+  echo "$best"
+}
+open_answering() {
+  asked=0
+  local end=$((SECONDS + 30)) box
+  while [ $SECONDS -lt $end ]; do
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended while opening: $(tail -3 "$work/err")"
+    win=$(main_window)
+    box=$(xdotool search --onlyvisible --name VELMAR 2>/dev/null | grep -vx "${win:-none}" | head -1)
+    if [ -n "$box" ]; then
+      xdotool windowfocus "$box" 2>/dev/null
+      if [ "$asked" = 0 ]; then xdotool key "$1"; else xdotool key alt+a; fi
+      asked=$((asked + 1))
+      sleep 0.5
+      continue
+    fi
+    xdotool search --onlyvisible --name "$2" >/dev/null 2>&1 && { sleep 0.5; return 0; }
+    sleep 0.2
+  done
+  fail "the drawing $2 did not open (after $asked questions): $(tail -5 "$work/err")"
+}
+start_on() {
+  exe_args=("$1")
+  start_program
+  open_answering "$2" "$3"
+  park
+  settled_shot "$4"
+}
+second_line() {
+  xdotool windowfocus "$win" 2>/dev/null
+  sleep 0.3
+  # Away from the first line, whose ends the pick snaps to.
+  work_move 375 80
+  work_click 375 80
+  work_click 375 300
+  xdotool key shift+F10
+  expect_prompt "$root"
+  park
+  settled_shot "$1"
+  expect_lines "$1" 60 260 2 "the second line is not drawn"
+}
+# After an ending signal: code 0, the drawing under its name, no locked
+# name and no marker, and a work copy kept.
+expect_ended_whole() {
+  wait "$app_pid"
+  local rc=$?
+  app_pid=""
+  [ "$rc" = 0 ] || fail "SIG$1 ended the program with $rc, not 0: $(tail -3 "$work/err")"
+  [ -s "$dwg" ] || fail "after SIG$1 there is no $dwg"
+  [ -z "$(find "$home/dwg" -maxdepth 1 -iname "$name.vxl" -o -maxdepth 1 -iname "$name.vxu")" ] ||
+    fail "after SIG$1 the locked name or the marker is left: $(ls "$home/dwg")"
+  [ -n "$(find "$home/tmp" -maxdepth 1 -iname "$name*.wrk")" ] || fail "after SIG$1 no work copy is kept: $(ls "$home/tmp")"
+  ls "$work/run"/archdesk-*.sock >/dev/null 2>&1 && fail "after SIG$1 the hand-over socket is left"
+  return 0
+}
+
+start_on "$dwg" alt+n "$name" reopened
+expect_lines reopened 60 260 1 "the saved drawing does not show its line"
+second_line twolines
+
+# The hand-over socket handed what no second start sends.
+sock=$(ls "$work/run"/archdesk-*.sock 2>/dev/null | head -1)
+[ -S "$sock" ] || fail "the running program has no hand-over socket"
+/usr/bin/python3 - "$sock" "$dwg" >"$work/clients" 2>&1 <<'EOF' || fail "the socket clients failed: $(cat "$work/clients")"
+import socket, sys, threading, time
+path, dwg = sys.argv[1], sys.argv[2]
+def conn():
+    s = socket.socket(socket.AF_UNIX)
+    s.connect(path)  # blocking, as a second start connects
+    s.settimeout(5)
+    return s
+# Closes before the answer, ten times (a drawing that is not there: the
+# answer, not an open, is what meets the closed peer).
+for _ in range(10):
+    s = conn(); s.sendall(("OPEN " + dwg + ".chybí.vx6\n").encode()); s.close()
+# Stalls: connected, nothing sent, for 3 s; meanwhile junk and a line too long.
+stall = conn()
+s = conn(); s.sendall(b"\xff\x00\x1b[2J junk\n"); print("junk:", s.recv(200)); s.close()
+s = conn(); s.sendall(b"x" * 9000); print("long:", s.recv(200)); s.close()
+s = conn(); s.sendall(b"OPEN /etc/passwd\n"); print("passwd:", s.recv(200)); s.close()
+time.sleep(3)
+stall.close()
+EOF
+grep -q "junk: b'ERR" "$work/clients" || fail "junk was not refused: $(cat "$work/clients")"
+grep -q "passwd: b'ERR" "$work/clients" || fail "/etc/passwd was not refused: $(cat "$work/clients")"
+kill -0 "$app_pid" 2>/dev/null || fail "the socket's clients ended the running program"
+# A second start naming a file that is no drawing: refused in Czech, code 1.
+printf 'nic' >"$work/Nevýkres.vx6"
+"$exe" "$work/Nevýkres.vx6" >"$work/out2" 2>"$work/err2"
+rc=$?
+[ "$rc" = 1 ] || fail "the second start with no drawing ended with $rc, not 1: $(cat "$work/err2")"
+grep -q "výkres nepřevzal: .*není soubor výkresu" "$work/err2" || fail "the refusal is not said: $(cat "$work/err2")"
+kill -0 "$app_pid" 2>/dev/null || fail "the running program ended"
+settled_shot after_clients
+expect_lines after_clients 60 260 2 "the drawing changed under the socket's clients"
+
+kill -TERM "$app_pid"
+expect_ended_whole TERM
+
+for sig in HUP INT; do
+  # The next start offers the copy (declined: the saved drawing opens).
+  start_on "$dwg" alt+n "$name" "before$sig"
+  [ "$asked" -ge 1 ] || fail "the start after the ending signal offered no recovery copy"
+  expect_lines "before$sig" 60 260 1 "the saved drawing does not show its line"
+  second_line "drawn$sig"
+  kill -"$sig" "$app_pid"
+  expect_ended_whole "$sig"
+done
+
+# The copy taken: the drawing as it was when the signal came.
+start_on "$dwg" alt+a "${name}_r" recovered
+[ "$asked" -ge 1 ] || fail "the start after SIGINT offered no recovery copy"
+expect_lines recovered 60 260 2 "the recovered copy does not hold both lines"
+kill -9 "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=""
+copy=$(find "$home/dwg" -maxdepth 1 -iname "${name}_r1.vx?" | head -1)
+[ -n "$copy" ] || fail "no recovered copy in $home/dwg: $(ls "$home/dwg")"
+case "$copy" in *.vx6 | *.VX6) fail "the killed program's drawing was not locked" ;; esac
+
+# Killed: the export finds the drawing and gives it its name back.
+"$exe" --export pdf -o "$work/kopie.pdf" "$home/dwg/${name}_r1.vx6" >"$work/out3" 2>"$work/err3"
+rc=$?
+[ "$rc" = 0 ] || fail "the export of the killed program's drawing ended with $rc: $(cat "$work/err3")"
+head -c 5 "$work/kopie.pdf" | grep -q '%PDF-' || fail "the export wrote no PDF"
+[ -s "$home/dwg/${name}_r1.vx6" ] || fail "the export did not give the drawing its name back"
+
+# Killed on the first drawing: the next start with its name opens it, and
+# killed again, the thumbnailer finds it.
+start_on "$dwg" alt+n "$name" beforekill
+kill -9 "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=""
+[ -e "$dwg" ] && fail "the killed program's drawing was not locked"
+start_on "$dwg" alt+n "$name" afterkill
+expect_lines afterkill 60 260 1 "the drawing opened after the kill does not show its line"
+kill -9 "$app_pid"
+wait "$app_pid" 2>/dev/null
+app_pid=""
+"$home/archdesk-thumbnailer" -s 64 "$dwg" "$work/nahled.png" >"$work/out4" 2>"$work/err4" ||
+  fail "the thumbnailer did not find the killed program's drawing: $(cat "$work/err4")"
+[ "$(identify -format %w "$work/nahled.png")" -le 64 ] || fail "the thumbnail is not 64 wide"
+[ -s "$dwg" ] || fail "the thumbnailer did not give the drawing its name back"
+echo "PASS"
