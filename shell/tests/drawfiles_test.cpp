@@ -906,7 +906,8 @@ TEST_F(DrawFilesTest, ADamagedDrawingOpensForAClientNamingItsDamage) {
 
 // Every save the user starts ends with its result on the info line, and
 // closing while a background save runs waits for it (saying so) instead of
-// refusing: the drawing is saved whole, only the question is asked.
+// refusing: the drawing is saved whole, and since the save it waited for
+// left nothing unsaved, no question is asked either.
 TEST_F(DrawFilesTest, ABackgroundSaveSaysItsResultAndTheCloseWaitsForIt) {
   RegisterShellResourceTexts();
   ASSERT_EQ(Open("Bg"), kDwgOk);
@@ -930,7 +931,7 @@ TEST_F(DrawFilesTest, ABackgroundSaveSaysItsResultAndTheCloseWaitsForIt) {
   g_answer = plat::IDNO;
   EXPECT_TRUE(MainCloseQuery());
   SetInfoPromptPort(saved_port);
-  EXPECT_EQ(g_boxes.size(), 1u);  // the question only, no "saving in the background"
+  EXPECT_EQ(g_boxes.size(), 0u);  // neither "saving in the background" nor a question
   EXPECT_FALSE(SaveThreadRunning());
   EXPECT_EQ(plat::AnsiToUtf8(line.last), "Výkres Bg.VX6 je uložen.");
   DiscardDrawing();
