@@ -76,6 +76,11 @@ expect_prompt "$walls_prompt"
 xdotool key F9
 expect_prompt "Ukažte bod uvnitř místnosti"
 work_click $((XM - 8)) $((YM + 60))
+# The room's name is asked first.
+expect_prompt "Jméno místnosti"
+for _ in $(seq 12); do xdotool key BackSpace; done
+xdotool type --delay 60 "Kuchyň"
+xdotool key Return
 expect_prompt "Zadejte počáteční bod textu"
 work_click $((X0 + 12)) "$YM"
 for _ in 1 2 3; do
@@ -193,7 +198,7 @@ to_root
 # 6: the title block at 1:100, then the print scale 1:50 and the sheet on the
 # house, the block updated; the PDF.
 menu Soubor 19 1
-dlg=$(wait_window '^Rozpiska$')
+dlg=$(wait_window '^Razítko výkresu$')
 [ -n "$dlg" ] || fail "Soubor > Razítko výkresu opened no title block dialog: $(tail -3 "$work/err")"
 click_at "$dlg" 677 25  # OK
 wait_closed "$dlg" "of the title block (OK)"
@@ -212,7 +217,7 @@ expect_prompt "Zvolte funkci kreslení"
 xdotool key shift+F10
 to_root
 menu Soubor 19 1
-dlg=$(wait_window '^Rozpiska$')
+dlg=$(wait_window '^Razítko výkresu$')
 [ -n "$dlg" ] || fail "the title block dialog did not open again"
 click_at "$dlg" 677 25  # OK
 wait_closed "$dlg" "of the title block (OK, updated)"
