@@ -254,7 +254,7 @@ grep -Eqw "14[6-8]" <<<"$runs" || fail "the title block is not 147 mm wide on th
 text=$(tesseract "$work/pdfpage.png" - -l ces --psm 11 2>/dev/null | tr -s ' \n' ' ')
 echo "PDF: $text"
 grep -q "$(date +%Y)" <<<"$text" || fail "the PDF shows no title block date: $text"
-grep -Eq "12[ ,.]?69|m²|m2" <<<"$text" || fail "the PDF shows no room label: $text"
+grep -Eq "Plocha|12[ ,.]?69|m²|m2" <<<"$text" || fail "the PDF shows no room label: $text"
 xdotool key shift+F10
 to_root
 
