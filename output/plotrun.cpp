@@ -390,9 +390,9 @@ void BeginPass(PlotRunState& s, PlotRunArgs& a) {
   PlotJob& job = *a.Job;
   TDrawOpts& o = s.Opts;
   DrawOptsInit(o);
+  // DrawOptsInitPlot also turns the visible attributes (a room's label
+  // lines) on, so they print as the view shows them.
   DrawOptsInitPlot(o, static_cast<IPlotSink*>(&s.Output));
-  // The visible attributes (a room's label lines) print as the view shows them.
-  o.attributes = 1;
   PlotScaleSetup(o, a.WindowMin, a.WindowMax, a.Origin, a.Angle, job.StrokeValue, s.ExpansionMatrix,
                  s.Output.DeviceMatrix);
   o.entMatrixSwitch = std::fabs(a.Angle) > 1e-6f ? 1 : 0;
