@@ -421,42 +421,78 @@ TEST_F(HeadlessExportTest, ArgumentsAndExitCodes) {
     EXPECT_EQ(f.path().filename().string().rfind(".archdesk", 0), std::string::npos) << f.path();
 }
 
-// A small file system of its own (a tmpfs; root only, else skipped), filled
-// so that every output lacks one block: each format ends with 3, says
-// why, and leaves the older output as it was and no scratch file.
-TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
-  const fs::path mnt = dir_ / "plný disk";
-  fs::create_directories(mnt);
-  if (std::system(("mount -t tmpfs -o size=1m tmpfs " + Quote(mnt.string()) + " 2>/dev/null").c_str()) != 0)
-    GTEST_SKIP() << "no small file system can be mounted here (root only)";
-  struct Unmount {
-    std::string m;
-    ~Unmount() { (void)!std::system(("umount " + m).c_str()); }
-  } unmount{Quote(mnt.string())};
-  const char* formats[] = {"pdf", "svg", "png", "dxf", "hpgl2", "hpgl", "ps", "eps"};
-  for (const char* f : formats) std::ofstream(mnt / ("stará." + std::string(f))) << "starý výstup " << f;
-  const fs::path filler = mnt / "výplň";
+// The disk filled with a file of real blocks (a file grown by a truncate
+// takes none) until a write fails, then given back `blocks` blocks of 4096
+// bytes: that is all the room left.
+void FillDiskBut(const fs::path& filler, uintmax_t blocks) {
+  fs::remove(filler);
   {
     std::ofstream fill(filler, std::ios::binary);
     const std::string block(4096, 'x');
     while (fill.write(block.data(), std::streamsize(block.size())) && fill.flush()) {}
   }
   const uintmax_t full = fs::file_size(filler);
-  for (const char* f : formats) {
-    // The output's size on a disk with room, then a disk one block short of it.
-    const fs::path roomy = dir_ / ("místo." + std::string(f));
-    ASSERT_EQ(Export(f, roomy).code, kExportOk) << f;
-    const uintmax_t blocks = (fs::file_size(roomy) + 4095) / 4096;
-    fs::resize_file(filler, full - std::min<uintmax_t>(full, (blocks - 1) * 4096));
-    const fs::path out = mnt / ("stará." + std::string(f));
-    const RunResult r = Export(f, out);
-    EXPECT_EQ(r.code, kExportOutput) << f << "\n" << r.err;
-    EXPECT_NE(r.err.find("archdesk: "), std::string::npos) << f << "\n" << r.err;
-    EXPECT_EQ(ReadAll(out), "starý výstup " + std::string(f)) << f << ": the old output changed";
-    fs::resize_file(filler, full);
+  fs::resize_file(filler, full - std::min(full, blocks * 4096));
+}
+
+// A small file system of its own (a tmpfs; root only, else skipped), with
+// a folder of plain letters and one of Czech letters, filled so that every
+// output lacks one block: each format ends with 3, says why, and leaves the
+// older output as it was and no scratch file. The building model formats
+// export a drawing with walls.
+TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
+  TLyrRec con;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
+  DwgSetCurLayer(con.own);
+  const float m = 32 / 0.0254f;
+  AddWall(Dwg()->pen, 0, 0, 5 * m, 0, 0.3f * m, 0, 2.8f * m);
+  AddWall(Dwg()->pen, 5 * m, 0, 5 * m, 4 * m, 0.3f * m, 0, 2.8f * m);
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  const fs::path house = dir_ / "dům se zdmi.vx6";
+  CopySavedDrawing(dir_, house);
+  const char* formats[] = {"pdf", "svg", "png", "dxf", "hpgl2", "hpgl", "ps", "eps", "ifc", "glb"};
+  for (const std::string folder : {std::string("plny disk"), "plný disk " + kCzech}) {
+    const fs::path mnt = dir_ / folder;
+    fs::create_directories(mnt);
+    if (std::system(("mount -t tmpfs -o size=1m tmpfs " + Quote(mnt.string()) + " 2>/dev/null").c_str()) != 0)
+      GTEST_SKIP() << "no small file system can be mounted here (root only)";
+    struct Unmount {
+      std::string m;
+      ~Unmount() { (void)!std::system(("umount " + m).c_str()); }
+    } unmount{Quote(mnt.string())};
+    for (const char* f : formats) std::ofstream(mnt / ("stará." + std::string(f))) << "starý výstup " << f;
+    for (const char* f : formats) {
+      const bool model = std::string(f) == "ifc" || std::string(f) == "glb";
+      const fs::path dwg = model ? house : drawing();
+      auto run = [&](const fs::path& out) {
+        std::vector<std::string> args = {"--export", f, "--output", out.string()};
+        if (!model && std::string(f) != "dxf") args.insert(args.end(), {"--pens", (dir_ / "pens" / "kancl.pen").string()});
+        args.push_back(dwg.string());
+        return RunProgram(Program(), args, dir_);
+      };
+      // The output's size on a disk with room, then a disk one block short of it.
+      const fs::path roomy = dir_ / ("místo." + std::string(f));
+      const RunResult first = run(roomy);
+      ASSERT_EQ(first.code, kExportOk) << f << "\n" << first.err;
+      const uintmax_t blocks = (fs::file_size(roomy) + 4095) / 4096;
+      FillDiskBut(mnt / "výplň", blocks - 1);
+      const fs::path out = mnt / ("stará." + std::string(f));
+      const RunResult r = run(out);
+      EXPECT_EQ(r.code, kExportOutput) << folder << ": " << f << " (" << blocks << " blocks)\n" << r.err;
+      EXPECT_NE(r.err.find("archdesk: "), std::string::npos) << folder << ": " << f << "\n" << r.err;
+      EXPECT_EQ(ReadAll(out), "starý výstup " + std::string(f)) << folder << ": " << f << ": the old output changed";
+      for (const auto& e : fs::directory_iterator(mnt))
+        EXPECT_EQ(e.path().filename().string().find(".archdesk"), std::string::npos) << e.path();
+      // With the room back, the same run replaces the old output.
+      fs::remove(mnt / "výplň");
+      const RunResult again = run(out);
+      EXPECT_EQ(again.code, kExportOk) << folder << ": " << f << "\n" << again.err;
+      // The same output as on the roomy disk (the PDF's and the IFC's
+      // headers hold the time, the IFC's the file's name, of one length).
+      EXPECT_EQ(fs::file_size(out), fs::file_size(roomy)) << folder << ": " << f;
+      if (std::string(f) == "ifc") EXPECT_NE(ReadAll(out).find("FILE_NAME('star\\X2\\00E1\\X0\\.ifc'"), std::string::npos);
+    }
   }
-  for (const auto& e : fs::directory_iterator(mnt))
-    EXPECT_EQ(e.path().filename().string().rfind(".archdesk", 0), std::string::npos) << e.path();
 }
 
 TEST_F(HeadlessExportTest, TheHelpNamesTheExportAndItsExitCodes) {
