@@ -451,7 +451,7 @@ TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
   const fs::path house = dir_ / "dům se zdmi.vx6";
   CopySavedDrawing(dir_, house);
   const char* formats[] = {"pdf", "svg", "png", "dxf", "hpgl2", "hpgl", "ps", "eps", "ifc", "glb"};
-  for (const std::string folder : {std::string("plny disk"), "plný disk " + kCzech}) {
+  for (const std::string& folder : {std::string("plny disk"), "plný disk " + kCzech}) {
     const fs::path mnt = dir_ / folder;
     fs::create_directories(mnt);
     if (std::system(("mount -t tmpfs -o size=1m tmpfs " + Quote(mnt.string()) + " 2>/dev/null").c_str()) != 0)
@@ -490,7 +490,9 @@ TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
       // The same output as on the roomy disk (the PDF's and the IFC's
       // headers hold the time, the IFC's the file's name, of one length).
       EXPECT_EQ(fs::file_size(out), fs::file_size(roomy)) << folder << ": " << f;
-      if (std::string(f) == "ifc") EXPECT_NE(ReadAll(out).find("FILE_NAME('star\\X2\\00E1\\X0\\.ifc'"), std::string::npos);
+      if (std::string(f) == "ifc") {
+        EXPECT_NE(ReadAll(out).find("FILE_NAME('star\\X2\\00E1\\X0\\.ifc'"), std::string::npos);
+      }
     }
   }
 }
@@ -866,6 +868,91 @@ TEST_F(PlotScaleTest, PostScriptSheetsLandWholeOnTheirPages) {
     EXPECT_NEAR(g.height() - 1 - y1, 5 * px, 2) << c.name;
     for (TEntRec& e : frame) ASSERT_TRUE(EntDelete(e));
   }
+}
+
+// An outside reader's word on a model file (a node script of the exchange
+// tests' data, run with the readers scripts/model-readers.sh installs);
+// "" when they cannot be had.
+std::string ModelReaderSays(const char* script, const fs::path& file) {
+  const std::string dir = IFC_READER_DIR;
+  if (!Have("node") || std::system(("sh " + Quote(std::string(AD_SOURCE_DIR) + "/scripts/model-readers.sh") + " " +
+                                    Quote(dir) + " > /dev/null 2>&1")
+                                       .c_str()) != 0)
+    return {};
+  const fs::path said = file.parent_path().parent_path() / "model-reader.json";
+  const std::string cmd = "node " + Quote(std::string(AD_SOURCE_DIR) + "/exchange/tests/data/" + script) + " " +
+                          Quote(dir) + " " + Quote(file.string()) + " > " + Quote(said.string()) + " 2>&1";
+  if (std::system(cmd.c_str()) != 0) return {};
+  return ReadAll(said);
+}
+
+// Every format writes into a folder whose name has every Czech letter,
+// under that name, and the outside readers read each back: the 200 mm line
+// of the sheet at 1:50 measured in every plot, the DXF's line by ezdxf, the
+// SVG parsed as XML, the walls of the models by web-ifc and the glTF
+// validator (when they can be had). Nothing else is left in the folder.
+TEST_F(PlotScaleTest, EveryFormatWritesIntoAFolderOfCzechLetters) {
+  if (!Have("pdftoppm") || !Have("gs")) GTEST_SKIP() << "pdftoppm or gs missing";
+  TLyrRec con;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
+  DwgSetCurLayer(con.own);
+  // Two walls above the line, within its length.
+  const float m = MmUnits(1000);
+  AddWall(Dwg()->pen, -2 * m, 1 * m, 2 * m, 1 * m, 0.3f * m, 0, 2.8f * m);
+  AddWall(Dwg()->pen, 2 * m, 1 * m, 2 * m, 3 * m, 0.3f * m, 0, 2.8f * m);
+  TEntRec line;
+  const fs::path dwg = ScaledDrawing(50, 9, line);
+  const fs::path folder = dir_ / kCzech;
+  fs::create_directories(folder);
+  const char* formats[] = {"pdf", "svg", "png", "ps", "eps", "hpgl", "hpgl2", "dxf", "ifc", "glb"};
+  for (const std::string f : formats) {
+    const fs::path out = folder / (kCzech + "." + f);
+    const bool plot = f != "dxf" && f != "ifc" && f != "glb";
+    const RunResult r =
+        plot ? Export(f, dwg, out) : RunProgram(Program(), {"--export", f, "--output", out.string(), dwg.string()}, dir_);
+    ASSERT_EQ(r.code, kExportOk) << f << ": " << r.err;
+    ASSERT_TRUE(fs::exists(out)) << f;
+    if (plot) {
+      const double mm = PlottedLengthMm(f, out, dir_);
+      EXPECT_NEAR(mm / 200, 1, 0.005) << f << ": " << mm << " mm";
+    }
+    if (f == "svg")
+      EXPECT_EQ(std::system(("/usr/bin/python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' " +
+                             Quote(out.string()))
+                                .c_str()),
+                0);
+    if (f == "dxf" && EzdxfPresent()) {
+      std::ofstream(dir_ / "longest.py") << "import sys, ezdxf\n"
+                                            "d = ezdxf.readfile(sys.argv[1])\n"
+                                            "print(max(l.dxf.start.distance(l.dxf.end) for l in d.modelspace().query('LINE')))\n";
+      const std::string cmd = EzdxfPython() + " " + Quote((dir_ / "longest.py").string()) + " " + Quote(out.string()) +
+                              " > " + Quote((dir_ / "longest.txt").string());
+      ASSERT_EQ(std::system(cmd.c_str()), 0);
+      // 10 m in the file's inches.
+      EXPECT_NEAR(std::atof(ReadAll(dir_ / "longest.txt").c_str()), 10000 / 25.4, 0.1);
+    }
+    if (f == "ifc") {
+      const std::string said = ModelReaderSays("ifccheck.js", out);
+      if (!said.empty()) {
+        EXPECT_NE(said.find("\"IFCWALL\":2"), std::string::npos) << said;
+      } else {
+        std::printf("%s: the outside reader could not be had; the file was checked here only\n", f.c_str());
+      }
+      EXPECT_EQ(Count(ReadAll(out), "=IFCWALL("), 2);
+    }
+    if (f == "glb") {
+      const std::string said = ModelReaderSays("gltfcheck.js", out);
+      if (!said.empty()) {
+        EXPECT_NE(said.find("\"errors\":0,"), std::string::npos) << said;
+      } else {
+        std::printf("%s: the outside reader could not be had; the file was checked here only\n", f.c_str());
+      }
+      EXPECT_EQ(ReadAll(out).substr(0, 4), "glTF");
+    }
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left.size(), std::size(formats)) << ::testing::PrintToString(left);
 }
 
 // The glb of the command line shows the plan's colours: one material for
