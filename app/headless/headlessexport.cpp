@@ -600,6 +600,10 @@ int RunChild(void* program) {
   // The thumbnailer's bound on time holds for the run (an alarm is not
   // inherited by a child).
   if (g_run.thumbSize > 0) plat::EndAfterSeconds(10, kExportCannotCarry);
+  // Every temporary file of the run (the kernel's font store, the
+  // toolkit's) lands in the run's work folder, which goes with the run
+  // however it ends.
+  plat::SetEnvironmentVariable("TMPDIR", g_run.workDir);
   plat::SetMessageBoxHandler(&BoxToStderr);
   // The print layer's toolkit wants the user's runtime folder; outside a
   // desktop session (cron, ssh) it is our own private one.

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QImage>
 
 #include <algorithm>
@@ -495,6 +499,70 @@ TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
       }
     }
   }
+}
+
+// SIGTERM, SIGHUP and SIGINT at moments through the run (from the scratch
+// file's first appearance on): a run that is ended leaves the older output
+// as it was, no scratch file beside it and no work folder, and ends by the
+// signal; one that had finished put the whole output in place.
+TEST_F(HeadlessExportTest, AnEndedExportLeavesTheOldOutputAndNoScratchFile) {
+  const fs::path folder = dir_ / ("ukončený " + kCzech);
+  const fs::path temp = dir_ / "dočasné";
+  fs::create_directories(folder);
+  fs::create_directories(temp);
+  const fs::path out = folder / (kCzech + ".pdf");
+  const struct {
+    int sig;
+    int afterMs;  // after the scratch file showed
+  } cases[] = {{SIGTERM, 0}, {SIGHUP, 2}, {SIGINT, 5}, {SIGTERM, 10}, {SIGHUP, 20}, {SIGINT, 40}, {SIGTERM, 80}, {SIGHUP, 300}};
+  int ended = 0;
+  for (const auto& c : cases) {
+    std::ofstream(out) << "starý výstup";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      setenv("TMPDIR", temp.c_str(), 1);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      freopen("/dev/null", "w", stderr);
+      const std::string prog = Program(), pens = (dir_ / "pens" / "kancl.pen").string(), o = out.string(),
+                        d = drawing().string();
+      execl(prog.c_str(), prog.c_str(), "--export", "pdf", "--pens", pens.c_str(), "--output", o.c_str(), d.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    auto scratch = [&] {
+      for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".archdesk") != std::string::npos) return true;
+      return false;
+    };
+    for (int i = 0; i < 2000 && !scratch(); ++i) usleep(500);
+    usleep(c.afterMs * 1000);
+    kill(pid, c.sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string now = ReadAll(out);
+    if (WIFSIGNALED(status)) {
+      // Ended: the old output, or the whole new one when the run had put
+      // it in place just before; never a part.
+      EXPECT_EQ(WTERMSIG(status), c.sig);
+      if (now != "starý výstup") {
+        EXPECT_EQ(now.rfind("%PDF-", 0), 0u) << c.sig << " after " << c.afterMs << " ms: the old output changed";
+        EXPECT_NE(now.find("%%EOF"), std::string::npos) << c.sig << " after " << c.afterMs << " ms: a part of a PDF";
+      } else {
+        ++ended;
+      }
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), kExportOk) << c.sig << " after " << c.afterMs << " ms";
+      EXPECT_EQ(now.rfind("%PDF-", 0), 0u) << c.sig << " after " << c.afterMs << " ms";
+      EXPECT_NE(now.find("%%EOF"), std::string::npos);
+    }
+    EXPECT_FALSE(scratch()) << c.sig << " after " << c.afterMs << " ms: a scratch file is left";
+    std::string left;
+    for (const auto& e : fs::directory_iterator(temp)) left += e.path().filename().string() + " ";
+    EXPECT_EQ(left, "") << c.sig << " after " << c.afterMs << " ms: the work folder is left";
+  }
+  EXPECT_GE(ended, 3);  // the early signals end the run
 }
 
 TEST_F(HeadlessExportTest, TheHelpNamesTheExportAndItsExitCodes) {
