@@ -438,8 +438,12 @@ void WaitForRunningSave() {
   // A save still running is waited for rather than refused: the closing
   // needs its result (the save the user asked for) before anything else.
   // The line says so and is painted while the save goes on.
-  ShowInfoText(Str255(plat::Utf8ToOem("Čeká se, až se dokončí ukládání výkresu " +
-                                      plat::AnsiToUtf8(DrawingFileName()) + " …")));
+  // The drawing by its file's name, as the saved line names it; the
+  // three dots, since the info line's code page has no ellipsis.
+  std::string shown = DrawingFileName();
+  if (const size_t slash = shown.find_last_of("/\\"); slash != std::string::npos) shown.erase(0, slash + 1);
+  ShowInfoText(
+      Str255(plat::Utf8ToOem("Čeká se, až se dokončí ukládání výkresu " + plat::AnsiToUtf8(shown) + "...")));
   int16_t ended = kSaveOk;
   std::string written;
   while (SaveThreadRunning()) {

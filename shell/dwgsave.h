@@ -43,7 +43,7 @@ bool SaveReadOnlyUnderNewName();
 bool SaveEndedReport();
 // Before the drawing closes (the window, Soubor > Zavřít, Nový, Otevřít, a
 // recent drawing): a save still running in the background is waited for,
-// the info line saying so ("Čeká se, až se dokončí ukládání výkresu …",
+// the info line saying so ("Čeká se, až se dokončí ukládání výkresu NAME.VX6...",
 // painted while the save goes on), and its result said.
 void WaitForRunningSave();
 // The main window's close while the kernel runs, before it leads the
