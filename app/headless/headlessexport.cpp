@@ -778,9 +778,10 @@ int ThumbnailerMain(int argc, char** argv) {
     Say("použití: archdesk-thumbnailer -s VELIKOST VÝKRES.vx6 NÁHLED.png (velikost 8 až 2048)");
     return kExportUsage;
   }
-  // A drawing from anywhere: bounded in time and memory.
+  // A drawing from anywhere: bounded in memory, and in time in the run's
+  // child (RunChild), which the program outlives to take its scratch files
+  // away.
   plat::LimitAddressSpace(uint64_t(2) << 30);
-  plat::EndAfterSeconds(10, kExportCannotCarry);
   const std::string cwd = plat::NativePath(plat::GetCurrentDirectory());
   auto full = [&](const std::string& n) {
     return !n.empty() && n[0] == '/' ? n : cwd + (cwd.empty() || cwd.back() == '/' ? "" : "/") + n;
