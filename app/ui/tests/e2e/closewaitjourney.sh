@@ -69,13 +69,7 @@ app_pid=""
 # A new drawing, one line, saved.
 kill "$xvfb_pid" 2>/dev/null
 wait "$xvfb_pid" 2>/dev/null
-new_drawing "$name"
-work_click 200 80
-work_click 200 300
-xdotool key shift+F10
-expect_prompt "$root"
-xdotool key ctrl+s
-expect_info "je uložen"
+new_drawing_with_line "$name"
 dwgfile() { find "$home/dwg" -maxdepth 1 -iname "$name.$1" | head -1; }
 [ -n "$(dwgfile vxl)" ] || fail "the open drawing is not under its locked name: $(ls "$home/dwg")"
 # What the first save holds, read by the export from the open drawing.
