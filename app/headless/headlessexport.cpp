@@ -643,7 +643,7 @@ int RunRequest(const char* program) {
   }
   // The run in a child process: an ending signal stops it at once, and
   // its scratch files go here, after it has ended.
-  int ended = 0;
+  int ended = 0, crashed = 0;
   std::fflush(nullptr);
   const int child = plat::ForkChild(&RunChildToItsEnd, const_cast<char*>(program));
   if (child < 0) {
@@ -654,14 +654,19 @@ int RunRequest(const char* program) {
       plat::KillProcess(child);
       plat::WaitProcess(child);
     } else if (code > 128) {
-      Say("vývoz skončil chybou programu (signál " + std::to_string(code - 128) + "); dřívější výstup zůstal, jak byl");
-      code = kExportCannotCarry;
+      crashed = code - 128;  // the run ended by a signal of its own (a crash)
     }
   }
   RemoveScratchFiles();
+  // Ended from outside, or crashed: the program ends by that signal too,
+  // its scratch files gone and the older output as it was.
   if (ended != 0) {
     Say("vývoz přerušen (signál " + std::to_string(ended) + "); nic se nezapsalo, dřívější výstup zůstal, jak byl");
     plat::EndBySignal(ended);
+  }
+  if (crashed != 0) {
+    Say("vývoz skončil pádem (signál " + std::to_string(crashed) + "); nic se nezapsalo, dřívější výstup zůstal, jak byl");
+    plat::EndBySignal(crashed);
   }
   return code;
 }
