@@ -999,23 +999,24 @@ TEST_F(PlotScaleTest, EveryFormatWritesIntoAFolderOfCzechLetters) {
       // 10 m in the file's inches.
       EXPECT_NEAR(std::atof(ReadAll(dir_ / "longest.txt").c_str()), 10000 / 25.4, 0.1);
     }
-    if (f == "ifc") {
-      const std::string said = ModelReaderSays("ifccheck.js", out);
+    // The models: the outside reader's word (when it can be had) and the
+    // file's own marks.
+    const struct {
+      const char* format;
+      const char* reader;  // the node script
+      const char* says;    // what the reader's account holds
+      const char* holds;   // what the file holds
+      int times;
+    } models[] = {{"ifc", "ifccheck.js", "\"IFCWALL\":2", "=IFCWALL(", 2}, {"glb", "gltfcheck.js", "\"errors\":0,", "glTF", 1}};
+    for (const auto& mc : models) {
+      if (f != mc.format) continue;
+      const std::string said = ModelReaderSays(mc.reader, out);
       if (!said.empty()) {
-        EXPECT_NE(said.find("\"IFCWALL\":2"), std::string::npos) << said;
+        EXPECT_NE(said.find(mc.says), std::string::npos) << said;
       } else {
         std::printf("%s: the outside reader could not be had; the file was checked here only\n", f.c_str());
       }
-      EXPECT_EQ(Count(ReadAll(out), "=IFCWALL("), 2);
-    }
-    if (f == "glb") {
-      const std::string said = ModelReaderSays("gltfcheck.js", out);
-      if (!said.empty()) {
-        EXPECT_NE(said.find("\"errors\":0,"), std::string::npos) << said;
-      } else {
-        std::printf("%s: the outside reader could not be had; the file was checked here only\n", f.c_str());
-      }
-      EXPECT_EQ(ReadAll(out).substr(0, 4), "glTF");
+      EXPECT_EQ(Count(ReadAll(out), mc.holds), mc.times) << f;
     }
   }
   std::vector<std::string> left;
