@@ -51,3 +51,28 @@ template <const auto& Row>
 int16_t CmdFrameHandler(uint8_t mode, void* state, void*) {
   return RunCmdFrame(Row, mode, state);
 }
+
+template <class S>
+struct TCmdSteps {
+  void (*enter)(S&);    // the first step
+  void (*answer)(S&);   // what the input answered leads to
+  int16_t (*show)(S&);  // shows the step and asks; the command's result
+  void (*leave)(S&) = nullptr;
+};
+
+template <class S>
+int16_t RunCmdSteps(const TCmdSteps<S>& row, uint8_t mode, void* state) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
+  if (!state) return kResultDone;
+  S& s = *static_cast<S*>(state);
+  if (mode == kModeEnter) {
+    new (state) S{};
+    if (row.enter) row.enter(s);
+  } else if (mode == kModeLeave) {
+    if (row.leave) row.leave(s);
+    return kResultDone;
+  } else if (row.answer) {
+    row.answer(s);
+  }
+  return row.show(s);
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
 #include "shell/libstubs.h"
@@ -609,18 +610,9 @@ void Enter(TRoomState& s) {
 }  // namespace
 
 int16_t CmdRoom(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRoomState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TRoomState& s = *new (state) TRoomState{};
-    Enter(s);
-  } else if (mode == kModeLeave) {
-    TRoomState& s = *static_cast<TRoomState*>(state);
-    s.step = kStepEnd;
-    Finish(s);
-    return kResultDone;
-  } else {
-    Answer(*static_cast<TRoomState*>(state));
-  }
-  return Display(*static_cast<TRoomState*>(state));
+  static constexpr TCmdSteps<TRoomState> kRoom{Enter, Answer, Display, [](TRoomState& s) {
+                                                 s.step = kStepEnd;
+                                                 Finish(s);
+                                               }};
+  return RunCmdSteps(kRoom, mode, state);
 }
