@@ -76,3 +76,36 @@ int16_t RunCmdSteps(const TCmdSteps<S>& row, uint8_t mode, void* state) {
   }
   return row.show(s);
 }
+
+// Where a command's state record lies in its frame.
+enum class TStatePlace {
+  kAtStart,  // at the frame's start
+  kAligned,  // at the frame's first address aligned for the record
+};
+
+template <class S, TStatePlace Place = TStatePlace::kAtStart>
+struct TCmdPrompts {
+  int16_t (*enter)(S&, void* arg);  // the first step, shown and asked
+  int16_t (*step)(S&);              // what the input answered leads to, shown and asked
+  void (*leave)(S&) = nullptr;
+  bool (*ready)() = nullptr;        // false: the command does nothing
+};
+
+template <class S, TStatePlace Place>
+int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* state, void* arg) {
+  constexpr bool aligned = Place == TStatePlace::kAligned;
+  if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
+  if (!state || (row.ready && !row.ready())) return kResultDone;
+  auto at = reinterpret_cast<uintptr_t>(state);
+  if (aligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
+  S& s = *reinterpret_cast<S*>(at);
+  if (mode == kModeLeave) {
+    if (row.leave) row.leave(s);
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    new (&s) S{};
+    return row.enter(s, arg);
+  }
+  return row.step(s);
+}
