@@ -58,12 +58,13 @@ struct TCmdSteps {
   void (*answer)(S&);   // what the input answered leads to
   int16_t (*show)(S&);  // shows the step and asks; the command's result
   void (*leave)(S&) = nullptr;
+  bool (*ready)() = nullptr;  // false: the command does nothing
 };
 
 template <class S>
 int16_t RunCmdSteps(const TCmdSteps<S>& row, uint8_t mode, void* state) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
-  if (!state) return kResultDone;
+  if (!state || (row.ready && !row.ready())) return kResultDone;
   S& s = *static_cast<S*>(state);
   if (mode == kModeEnter) {
     new (state) S{};
