@@ -13,8 +13,31 @@
 // then, while the state is 1, the row's Ask runs the input, whose number is
 // the result; otherwise the result is kResultDone. S starts with its
 // `state` field.
+//
+// The commands that step through prompts of their own have a frame of
+// their own, TCmdSteps: RunCmdSteps answers
+//   Query  the size of the state record S;
+//   (no state record, or the row's Ready says no -- no drawing, say: done);
+//   Enter  S made afresh (MakeStateAfresh), then the row's Enter (the first
+//          step);
+//   Leave  the row's Leave when it has one; done;
+//   Step   the row's Answer (what the input answered leads to);
+// then, after Enter and Step, the row's Show shows the step and asks for
+// its input (or ends the command); its result is the command's.
+//
+// TCmdPrompts is the same frame for commands whose Enter and Step each show
+// and ask themselves: RunCmdPrompts answers
+//   Query  the size of S (with room to align S where the row says so: the
+//          command stack's frames are aligned to 4 bytes only);
+//   (no state record, or the row's Ready says no: done);
+//   Leave  the row's Leave when it has one; done;
+//   Enter  S made afresh, then the row's Enter with the command's argument;
+//   Step   the row's Step;
+// the result of Enter and Step is the command's.
 
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
 #include "shell/cmdstate.h"
 
@@ -52,6 +75,20 @@ int16_t CmdFrameHandler(uint8_t mode, void* state, void*) {
   return RunCmdFrame(Row, mode, state);
 }
 
+// A state record made afresh: value-initialised in place; a record of a
+// union of input records with constructors of their own (no default
+// constructor, but an aggregate) is assigned its aggregate-initialised
+// value, as such commands always did.
+template <class S>
+void MakeStateAfresh(S& s) {
+  if constexpr (std::is_default_constructible_v<S>) {
+    new (&s) S{};
+  } else {
+    static_assert(std::is_trivially_copyable_v<S>);
+    s = S{};
+  }
+}
+
 template <class S>
 struct TCmdSteps {
   void (*enter)(S&);    // the first step
@@ -67,7 +104,7 @@ int16_t RunCmdSteps(const TCmdSteps<S>& row, uint8_t mode, void* state) {
   if (!state || (row.ready && !row.ready())) return kResultDone;
   S& s = *static_cast<S*>(state);
   if (mode == kModeEnter) {
-    new (state) S{};
+    MakeStateAfresh(s);
     if (row.enter) row.enter(s);
   } else if (mode == kModeLeave) {
     if (row.leave) row.leave(s);
@@ -105,7 +142,7 @@ int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* stat
     return kResultDone;
   }
   if (mode == kModeEnter) {
-    new (&s) S{};
+    MakeStateAfresh(s);
     return row.enter(s, arg);
   }
   return row.step(s);
