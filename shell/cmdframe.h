@@ -29,7 +29,8 @@
 // and ask themselves: RunCmdPrompts answers
 //   Query  the size of S (with room to align S where the row says so: the
 //          command stack's frames are aligned to 4 bytes only);
-//   (no state record, or the row's Ready says no: done);
+//   (no state record, or the row's Ready says no: done -- or, where the
+//          row says so, left as by Leave);
 //   Leave  the row's Leave when it has one; done;
 //   Enter  S made afresh, then the row's Enter with the command's argument;
 //   Step   the row's Step;
@@ -127,17 +128,20 @@ struct TCmdPrompts {
   int16_t (*step)(S&);              // what the input answered leads to, shown and asked
   void (*leave)(S&) = nullptr;
   bool (*ready)() = nullptr;        // false: the command does nothing
+  bool unreadyLeaves = false;       // without Ready the command is left (its Leave runs)
 };
 
 template <class S, TStatePlace Place>
 int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* state, void* arg) {
   constexpr bool aligned = Place == TStatePlace::kAligned;
   if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
-  if (!state || (row.ready && !row.ready())) return kResultDone;
+  if (!state) return kResultDone;
+  const bool ready = !row.ready || row.ready();
+  if (!ready && !row.unreadyLeaves) return kResultDone;
   auto at = reinterpret_cast<uintptr_t>(state);
   if (aligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
   S& s = *reinterpret_cast<S*>(at);
-  if (mode == kModeLeave) {
+  if (mode == kModeLeave || !ready) {
     if (row.leave) row.leave(s);
     return kResultDone;
   }
