@@ -392,12 +392,15 @@ int16_t TemplateDisplay(TRoomState& s) {
   return result;
 }
 
-int16_t EdgeDisplay(TRoomState& s) {
+// A point asked with the prompt, Shift+F10 the only key.
+int16_t ExitOnlyPointInput(TRoomState& s, int16_t prompt) {
   ClearFunctionKeys();
   SetExitKey();
-  EditPrompt(6575);
+  EditPrompt(prompt);
   return PointInput(s, 0);
 }
+
+int16_t EdgeDisplay(TRoomState& s) { return ExitOnlyPointInput(s, 6575); }
 
 int16_t CutDisplay(TRoomState& s) {
   EditMenuName(6069);
@@ -464,12 +467,7 @@ int16_t SizeStepDisplay(TRoomState& s) {
   return result;
 }
 
-int16_t HolePickDisplay(TRoomState& s) {
-  ClearFunctionKeys();
-  SetExitKey();
-  EditPrompt(5889);
-  return PointInput(s, 0);
-}
+int16_t HolePickDisplay(TRoomState& s) { return ExitOnlyPointInput(s, 5889); }
 
 int16_t HoleTakeDisplay(TRoomState& s) {
   HoleModeKeys(s);

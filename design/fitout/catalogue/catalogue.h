@@ -230,7 +230,10 @@ int32_t FensterWiederBauen(FENSTER* w, int32_t entry, float t, float wallHeight,
 bool FensterKopfKopieren(const FENSTER* source, const void* from, size_t size, FENSTER** w,
                          void** r);
 // A (length, text) pair of save data: the length (0 without a text), then
-// the text cut to its length with its zero. PaarGroesse: its bytes.
+// the text cut to its length with its zero. PaarGroesse: its bytes -- a
+// length without its text counts as none here too (wall windows counted it
+// in the size alone, which left bytes behind the block that its restore
+// refused).
 int32_t PaarGroesse(int32_t length, const char* text);
 void PaarSchreiben(uint8_t*& out, int32_t length, const char* text);
 // Reads a pair: the length must fit the bytes left and the text end in its
