@@ -40,6 +40,8 @@
 #include <new>
 #include <type_traits>
 
+#include "kernel/base/globals.h"
+#include "kernel/database/drawing.h"
 #include "shell/cmdstate.h"
 
 template <class S>
@@ -115,6 +117,12 @@ int16_t RunCmdSteps(const TCmdSteps<S>& row, uint8_t mode, void* state) {
   }
   return row.show(s);
 }
+
+// The Ready of the commands that work on the open drawing, and of those
+// that need the kernel's globals as well.
+inline bool CmdDrawingOpen() { return Dwg() != nullptr; }
+inline bool CmdDrawingAndGlobals() { return Dwg() && KernelGlobals; }
+inline bool CmdGlobals() { return KernelGlobals != nullptr; }
 
 // Where a command's state record lies in its frame.
 enum class TStatePlace {

@@ -219,7 +219,7 @@ int16_t CmdSymPageOpen(uint8_t mode, void* state, void*) {
         CloseFile(s);
         s.step = kStEnd;
       },
-      [] { return KernelGlobals != nullptr; }};
+      CmdGlobals};
   return RunCmdSteps(kSteps, mode, state);
 }
 
@@ -336,7 +336,7 @@ int16_t CmdSymPageGrid(uint8_t mode, void* state, void*) {
         }
       },
       [](TPageGridState& s) { s.step = 0; },
-      [] { return KernelGlobals != nullptr; }};
+      CmdGlobals};
   return RunCmdSteps(kSteps, mode, state);
 }
 
@@ -463,7 +463,7 @@ int16_t CmdSymPageRemove(uint8_t mode, void* state, void*) {
         }
       },
       [](TPageRemoveState& s) { s.step = kRmEnd; },
-      [] { return KernelGlobals != nullptr; }};
+      CmdGlobals};
   return RunCmdSteps(kSteps, mode, state);
 }
 

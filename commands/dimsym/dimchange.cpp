@@ -685,7 +685,7 @@ int16_t CmdDimChange(uint8_t mode, void* state, void*) {
         return Show(s);
       },
       [](TChangeState& s) { Leave(s); },
-      [] { return Dwg() != nullptr; }};
+      CmdDrawingOpen};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 

@@ -61,7 +61,7 @@ int16_t CmdDimExplode(uint8_t mode, void* state, void*) {
         return AskSelection(s);
       },
       [](TExplodeState& s) { s.state = 0; },
-      [] { return Dwg() != nullptr; }};
+      CmdDrawingOpen};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 

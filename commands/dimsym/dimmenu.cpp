@@ -84,7 +84,7 @@ int16_t CmdDimMenu(uint8_t mode, void* state, void*) {
         return ShowMenu(s);  // other keys are ignored
       },
       [](TDimMenuState& s) { Restore(s); },
-      [] { return Dwg() && KernelGlobals; }};
+      CmdDrawingAndGlobals};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 

@@ -605,7 +605,7 @@ int16_t CmdDimStyles(uint8_t mode, void* state, void*) {
         s.state = kDone;
         Show(s);
       },
-      [] { return Dwg() && KernelGlobals; }};
+      CmdDrawingAndGlobals};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 

@@ -314,7 +314,7 @@ int16_t Change3DCmd(uint8_t mode, void* state, void*) {
         return ChangeShow(s);
       },
       [](TChange3DState& s) { s.step = 0; },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

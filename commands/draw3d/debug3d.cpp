@@ -227,7 +227,7 @@ int16_t Debug3DCmd(uint8_t mode, void* state, void*) {
         return DebugMenu(s);
       },
       [](TDebug3DState& s) { s.step = kDbgEnd; },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
@@ -407,7 +407,7 @@ int16_t PolyTestCmd(uint8_t mode, void* state, void*) {
         DragClear();
         s.step = kPtEnd;
       },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

@@ -853,7 +853,7 @@ int16_t PolygonEditCmd(uint8_t mode, void* state, void*) {
         if (Dwg() && s.step == kEdInsertAt) DrawEnt(s.poly, 1, 0);
         DragClear();
       },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

@@ -198,7 +198,7 @@ int16_t CmdMenu3D(uint8_t mode, void* state, void*) {
         g_active = false;
         s.step = kStepEnd;
       },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

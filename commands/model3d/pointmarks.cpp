@@ -128,7 +128,7 @@ int16_t CmdMark(uint8_t mode, void* state, void*) {
         return Show(s);
       },
       [](TMarkState& s) { s.step = kStepEnd; },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
@@ -279,7 +279,7 @@ int16_t CmdConstruct(uint8_t mode, void* state, void*) {
         }
       },
       [](TConstructState& s) { s.step = 0; },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

@@ -348,7 +348,7 @@ int16_t CmdTerrain(uint8_t mode, void* state, void*) {
         HighlightClearAll(true, true);
         s.step = kStepEnd;
       },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

@@ -570,7 +570,7 @@ int16_t CmdHiddenLine1033(uint8_t mode, void* state, void*) {
         }
       },
       [](THidCmdState& s) { s.step = 0; },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

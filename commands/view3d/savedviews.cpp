@@ -307,7 +307,7 @@ int16_t CmdSavedViews1006(uint8_t mode, void* state, void*) {
         }
       },
       nullptr,
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

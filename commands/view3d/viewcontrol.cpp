@@ -302,7 +302,7 @@ int16_t CmdViewControl(uint8_t mode, void* state, void*) {
         PanelShow(false);
         s.step = kStepEnd;
       },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

@@ -493,7 +493,7 @@ int16_t CmdViewImage1007(uint8_t mode, void* state, void* arg) {
         }
       },
       [](TImageState& s) { DropGiven(s); },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, arg);
 }

@@ -184,7 +184,7 @@ int16_t CmdPlanView1002(uint8_t mode, void* state, void*) {
         }
       },
       nullptr,
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
@@ -236,7 +236,7 @@ int16_t CmdParallelView1003(uint8_t mode, void* state, void*) {
         }
       },
       [](TViewCmdState& s) { CompassShow(false); },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

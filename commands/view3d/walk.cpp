@@ -261,7 +261,7 @@ int16_t CmdWalk(uint8_t mode, void* state, void*) {
         }
       },
       [](TWalkState& s) { s.step = kStepEnd; },
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

@@ -428,7 +428,7 @@ int16_t CmdCeiling(uint8_t mode, void* state, void*) {
         SaveSettings(s);
         ElemLinkModeLeave(s.link);
       },
-      [] { return Dwg() != nullptr; }};
+      CmdDrawingOpen};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 

@@ -405,7 +405,7 @@ int16_t CmdColumn(uint8_t mode, void* state, void*) {
         SaveSettings(s);
         ElemLinkModeLeave(s.link);
       },
-      [] { return Dwg() != nullptr; }};
+      CmdDrawingOpen};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 

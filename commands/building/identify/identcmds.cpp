@@ -715,7 +715,7 @@ int16_t CmdEntSets(uint8_t mode, void* state, void* arg) {
         return ShowSets(s);
       },
       nullptr,
-      [] { return Dwg() != nullptr; },
+      CmdDrawingOpen,
       true};
   return RunCmdPrompts(kPrompts, mode, state, arg);
 }

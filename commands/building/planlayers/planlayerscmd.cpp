@@ -356,7 +356,7 @@ int16_t CmdPlanLayers(uint8_t mode, void* state, void*) {
         return Show(s);
       },
       [](TPlanState& s) { Leave(s); },
-      [] { return Dwg() != nullptr; }};
+      CmdDrawingOpen};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 

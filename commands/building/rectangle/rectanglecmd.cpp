@@ -312,7 +312,7 @@ int16_t CmdRectangle(uint8_t mode, void* state, void*) {
         return Show(s);
       },
       [](TRectState& s) { Finish(s); },
-      [] { return Dwg() != nullptr; }};
+      CmdDrawingOpen};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 

@@ -116,7 +116,7 @@ int16_t CmdWallRoof(uint8_t mode, void* state, void*) {
         return Show(s);
       },
       nullptr,
-      [] { return Dwg() != nullptr; }};
+      CmdDrawingOpen};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 

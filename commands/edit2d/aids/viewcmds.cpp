@@ -379,7 +379,7 @@ int16_t CmdStoredViews(uint8_t mode, void* state, void*) {
       },
       ShowViews,
       [](TViewsState& s) { s.step = kStEnd; },
-      [] { return Dwg() != nullptr; }};
+      CmdDrawingOpen};
   return RunCmdSteps(kSteps, mode, state);
 }
 
