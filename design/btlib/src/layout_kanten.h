@@ -106,7 +106,8 @@ bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
 // (near points become one point later anyway). Each corner of b can go
 // into each edge a had at the start once, so more insertions than that
 // product mean the threading does not come to an end: the answer is false
-// and a is left as far as it got.
+// and a is left as far as it got. A caller may name a smaller number of
+// insertions that ends the threading (hoechstens).
 //
 // After a corner goes into edge t the search goes on at edge t: the edges
 // before it are unchanged and took none of b's corners (a corner going into
@@ -119,8 +120,8 @@ bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
 // bounds, and takes the first of them in b's order that lies on it, as the
 // walk over all of b would.
 template <class Ring, class PunktVon>
-bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
-  const size_t grenze = a.size() * b.size();
+bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P, size_t hoechstens = 0) {
+  const size_t grenze = hoechstens > 0 ? hoechstens : a.size() * b.size();
   size_t eingefuegt = 0;
   size_t t = 0;
   if (b.size() >= 64) {
