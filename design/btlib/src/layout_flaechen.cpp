@@ -205,7 +205,6 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
   // heights (the bounds stay as set above while corners go in); each face
   // then takes the corners of its partners in the group's order, itself
   // among them.
-  Vec<int> vorher;  // a face's corners before its threading
   for (auto& gruppe : jeEbene) {
     const size_t g = gruppe.size();
     Vec<Vec<int>> partner(g);
@@ -249,9 +248,7 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
         // corners). A threading that passes the budget leaves the face as
         // it was; the layout's own check that its faces cover the plan
         // still holds it to the outline.
-        vorher.assign(a->ecken.begin(), a->ecken.end());
-        if (!btlayout::eckenAufKantenEinfuegen(a->ecken, b->ecken, P, 4 * (vorher.size() + b->ecken.size()) + 64))
-          a->ecken.assign(vorher.begin(), vorher.end());
+        (void)btlayout::eckenAufKantenEinfuegen(a->ecken, b->ecken, P, 4 * (a->ecken.size() + b->ecken.size()) + 64);
       }
   }
   // 3. Faces of one plane sharing an edge merge within a list.
