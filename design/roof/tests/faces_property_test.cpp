@@ -453,8 +453,8 @@ Umriss treppe(int n) {
 
 // The large outlines in six parts that CTest runs side by side, each well
 // under 20 s: 400 corners, 1,000 corners, and at 2,000 corners each jagged
-// star alone, then the staircase and the sharp star, then the smooth
-// outlines.
+// star alone, then the staircase, the sharp star and the exact circles,
+// then the smooth outlines.
 class DachFlaechenGross : public ::testing::TestWithParam<int> {};
 
 TEST_P(DachFlaechenGross, LargeOutlines) {
@@ -504,6 +504,12 @@ TEST_P(DachFlaechenGross, LargeOutlines) {
       // it to the plain one.
 #if !defined(__SANITIZE_ADDRESS__)
       faelle.push_back({"exact ellipse", n, glatt(n, uint32_t(n), 0, 0), true, n < 1000});
+#endif
+    }
+#if !defined(__SANITIZE_ADDRESS__)
+    // At 2,000 corners beside the staircase, so that the smooth part stays
+    // short.
+    if (alle || teil == 4) {
       // Exact circles: every side runs out at the one top at one height,
       // the hips of neighbouring narrow faces come within the threading's
       // tolerance there (threading them wove them together without end and
@@ -515,8 +521,8 @@ TEST_P(DachFlaechenGross, LargeOutlines) {
       for (double r : {20.0, 5.0})
         faelle.push_back({r > 10 ? "exact circle of 20 m" : "exact circle of 5 m", n,
                           glatt(n, uint32_t(n), 0, 0, r, r), true, false, false});
-#endif
     }
+#endif
     if (n == 400) faelle.push_back({"smooth with courtyards", n, glatt(n, uint32_t(n) + 1, 2), true});
   }
   // AD_ROOF_LARGE_CASE runs one kind alone ("smooth", "star of 40 m", ...).
