@@ -97,22 +97,14 @@ static int32_t letzteEcke(const double* x, const double* y, int32_t n, double t)
   return std::hypot(x[n - 1] - x[0], y[n - 1] - y[0]) < t ? n - 2 : n - 1;
 }
 
-// Whether corner i stays after corner `vor`, the last one kept before it.
-// A corner is measured from the last kept one, not from the corner before
-// it: on a gentle curve of short sides (a circle of thousands of sides a
-// centimetre or two long) every corner lies within t of the line of its two
-// neighbours, and measured from those the whole curve went (the roof's
-// contour kept no corner of a circle of 5 m and 2,000 sides); measured
-// from the last kept corner, a corner stays once the curve has turned away
-// from that line by more than t. Corners truly in line go as before.
-static bool eckeBleibt(const double* x, const double* y, int32_t vor, int32_t i, int32_t m, double t) {
+static bool eckeBleibt(const double* x, const double* y, int32_t i, int32_t m, double t) {
   int32_t nx = i == m ? 0 : i + 1;
   // A repeat of corner i says nothing about its direction: the next corner
   // apart from it decides, so that one copy of a doubled corner stays.
   for (int32_t k = 0; k < m && std::hypot(x[nx] - x[i], y[nx] - y[i]) <= t; ++k)
     nx = nx == m ? 0 : nx + 1;
-  double d = std::fabs(dPunktGeradeAbstand2D(x[vor], y[vor], x[i], y[i], x[nx], y[nx]));
-  return d > t && std::hypot(x[i] - x[vor], y[i] - y[vor]) > t;
+  double d = std::fabs(dPunktGeradeAbstand2D(x[i - 1], y[i - 1], x[i], y[i], x[nx], y[nx]));
+  return d > t && std::hypot(x[i] - x[i - 1], y[i] - y[i - 1]) > t;
 }
 
 int32_t PolygonBereinigen2D(double* x, double* y, int32_t* n, double t) {
@@ -123,7 +115,7 @@ int32_t PolygonBereinigen2D(double* x, double* y, int32_t* n, double t) {
   int32_t k = 0;
   keep[k++] = 0;
   for (int32_t i = 1; i <= m; ++i)
-    if (eckeBleibt(x, y, keep[k - 1], i, m, t)) keep[k++] = i;
+    if (eckeBleibt(x, y, i, m, t)) keep[k++] = i;
   for (int32_t j = 0; j < k; ++j) {
     x[j] = x[keep[j]];
     y[j] = y[keep[j]];
@@ -138,10 +130,7 @@ void PolygonPunkteMarkieren2D(const double* x, const double* y, int32_t* flags, 
   if (n < 3) return;
   int32_t m = letzteEcke(x, y, n, t);
   flags[0] = 1;
-  for (int32_t i = 1, vor = 0; i <= m; ++i) {
-    flags[i] = eckeBleibt(x, y, vor, i, m, t) ? 1 : 0;
-    if (flags[i]) vor = i;
-  }
+  for (int32_t i = 1; i <= m; ++i) flags[i] = eckeBleibt(x, y, i, m, t) ? 1 : 0;
 }
 
 int bPolygonImUhrzeigersinn(const double* x, const double* y, int32_t n) {

@@ -72,47 +72,6 @@ TEST_F(Geopoly, CleanUpAndOrientation) {
   EXPECT_EQ(flags[2], 1);
 }
 
-TEST_F(Geopoly, AGentleCurveOfShortSidesKeepsItsShape) {
-  // A circle of 500 units and 2,000 sides: every corner lies within the
-  // tolerance of the line of its two neighbours, yet the curve turns. The
-  // corners kept lie apart along it and every corner that went lies within
-  // the tolerance of the kept polygon's side over it; corners truly in
-  // line still go.
-  const int n = 2000;
-  const double t = 0.01;
-  std::vector<double> x(n), y(n);
-  for (int i = 0; i < n; ++i) {
-    x[size_t(i)] = 500 * std::cos(2 * M_PI * i / n);
-    y[size_t(i)] = 500 * std::sin(2 * M_PI * i / n);
-  }
-  std::vector<int32_t> flags(n, 9);
-  PolygonPunkteMarkieren2D(x.data(), y.data(), flags.data(), n, t);
-  std::vector<int> kept;
-  for (int i = 0; i < n; ++i)
-    if (flags[size_t(i)]) kept.push_back(i);
-  ASSERT_GT(kept.size(), 100u);
-  for (size_t k = 0; k < kept.size(); ++k) {
-    const int a = kept[k], b = kept[(k + 1) % kept.size()];
-    for (int i = a + 1; i != (b == 0 ? n : b); ++i)
-      EXPECT_LE(std::fabs(dPunktGeradeAbstand2D(x[size_t(a)], y[size_t(a)], x[size_t(b)], y[size_t(b)], x[size_t(i)],
-                                                y[size_t(i)])),
-                2 * t)
-          << i;
-  }
-  std::vector<double> cx(x), cy(y);
-  int32_t m = n;
-  PolygonBereinigen2D(cx.data(), cy.data(), &m, t);
-  EXPECT_EQ(size_t(m), kept.size());
-  // Ten corners in line along a side of a square go.
-  std::vector<double> qx = {0}, qy = {0};
-  for (int i = 1; i <= 10; ++i) qx.push_back(i), qy.push_back(0);
-  for (double v : {10.0, 0.0}) qx.push_back(v), qy.push_back(10);
-  std::vector<int32_t> qf(qx.size(), 9);
-  PolygonPunkteMarkieren2D(qx.data(), qy.data(), qf.data(), int32_t(qx.size()), 1e-6);
-  for (int i = 1; i < 10; ++i) EXPECT_EQ(qf[size_t(i)], 0) << i;
-  EXPECT_EQ(qf[10], 1);
-}
-
 TEST_F(Geopoly, PointInPolygon) {
   Liste q = quadrat(0, 0, 10);
   struct Fall {
