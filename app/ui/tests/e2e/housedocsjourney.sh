@@ -9,10 +9,15 @@
 # the offered name saves once (no dialog again). Architektura > Rozpočet:
 # the report's CSV holds the gross floor area inside the outer faces,
 # 6.3 x 5.3 = 33.39 m², and the gross volume of that area up to the walls'
-# or the ceiling's top. The title block placed at 1:100, the print scale set
-# to 1:50 and the block updated: the printed PDF page keeps the block 147 mm
-# wide, a room's 2700 mm measure 54 mm, and the room's label and the
-# block's date are on it (OCR). Shading shows the
+# or the ceiling's top. The title block placed at 1:100; in the print
+# settings (Nastavení tisku of the print information) the paper A3 and
+# "Otočená": the greyed Šířka and Délka show 420 and 297, the print
+# information "A3 420 × 297 mm"; the print scale set to 1:50 and the sheet's
+# centre clicked: the view is zoomed out and the sheet's outline is in
+# sight; the block updated: the printed PDF page is A3 landscape (pdfinfo),
+# keeps the block 147 mm wide, the house's 6300 mm outer wall measures
+# 126 mm and a room's 2700 mm 54 mm, and the room's label and the block's
+# date are on it (OCR). Shading shows the
 # roof's hips. Saved, Soubor > Konec ends the program without a question.
 # Exit 77: Xvfb, xdotool, ImageMagick, tesseract with Czech or pdftoppm
 # missing.
@@ -20,7 +25,7 @@ set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
-command -v pdftoppm >/dev/null || exit 77
+command -v pdftoppm >/dev/null && command -v pdfinfo >/dev/null || exit 77
 name="E2eDokumenty$$"
 extra_cleanup() { find "$home" -maxdepth 3 -iname "$name*" -delete 2>/dev/null; }
 root="Počáteční bod čáry nebo funkční klávesa"
@@ -32,6 +37,54 @@ px_x() { echo $(((57 * 1000 + ($1 + 3000) * 504 / 10 + 500) / 1000)); }
 px_y() { echo $(((85 * 1000 + (3000 - $1) * 504 / 10 + 500) / 1000)); }
 X0=$(px_x -3000) X1=$(px_x 3000) XM=$(px_x 0) Y0=$(px_y 3000) Y1=$(px_y -2000)
 YM=$(((Y0 + Y1) / 2))
+
+# In the plot menu: F1, the print information's "Nastavení tisku", the
+# paper A3 and "Otočená" in the print settings (the greyed width and length
+# follow: 420 x 297), OK; the print information names "A3 420 × 297 mm";
+# Storno back to the plot menu.
+a3_landscape() {
+  local info setup t
+  xdotool key F1
+  info=$(wait_dialog "Informace")
+  [ -n "$info" ] || fail "F1 of the plot opened no print information form"
+  sleep 0.6
+  eval "$(xdotool getwindowgeometry --shell "$info")"
+  click_at "$info" 60 $((HEIGHT - 22))  # Nastavení tisku
+  wait_closed "$info" "of the print information (Nastavení tisku)"
+  setup=$(wait_window "^Parametry tiskárny")
+  [ -n "$setup" ] || fail "Nastavení tisku opened no print settings"
+  sleep 0.6
+  click_at "$setup" 275 145  # Velikost
+  sleep 0.5
+  xdotool type --delay 80 "A3"
+  xdotool key Return
+  sleep 0.4
+  click_at "$setup" 30 288  # Otočená (the paper on the device)
+  sleep 0.4
+  t=$(window_text setup-a3 "$setup")
+  echo "print settings: $t"
+  grep -Eq "A3" <<<"$t" || fail "the print settings did not take A3: $t"
+  # The greyed fields, read one by one with their light grey made dark.
+  local sizes="" c
+  for c in "60x18+82+164" "60x18+304+164"; do
+    convert "$work/setup-a3.png" -crop "$c" +repage -colorspace gray -level 62%,92% -bordercolor white -border 10 -scale 400% "$work/field.png"
+    sizes+="$(tesseract "$work/field.png" - --psm 7 -c tessedit_char_whitelist=0123456789., 2>/dev/null | tr -d ' \n') "
+  done
+  echo "greyed width and length: $sizes"
+  grep -Eq "^420[.,]00 297[.,]00 $" <<<"$sizes" || fail "the greyed width and length do not show A3 turned: $sizes"
+  click_at "$setup" 360 448  # OK
+  wait_closed "$setup" "of the print settings (OK)"
+  info=$(wait_dialog "Informace")
+  [ -n "$info" ] || fail "the print information did not come back after the print settings"
+  sleep 0.6
+  t=$(window_text info-a3 "$info")
+  echo "print information: $t"
+  grep -Eq "A3 420 [×xX] 297 mm" <<<"$t" || fail "the print information does not name A3 420 × 297 mm: $t"
+  eval "$(xdotool getwindowgeometry --shell "$info")"
+  click_at "$info" $((WIDTH - 52)) $((HEIGHT - 22))  # Storno
+  wait_closed "$info" "of the print information (Storno)"
+  expect_prompt "Zvolte funkci kreslení"
+}
 
 walls_again() {
   expect_prompt "$root"
@@ -206,14 +259,40 @@ expect_prompt "Razítko: pravý dolní roh razítka"
 expect_info "1:100"
 work_click $((area_w - 8)) $((area_h - 8))
 expect_info "Razítko umístěno."
+# The paper: A3 turned (landscape, as the house with its title block
+# needs), chosen in the print settings the print information opens.
 menu Soubor 8 1
 expect_prompt "Zvolte funkci kreslení"
+a3_landscape
 xdotool key F4
 expect_prompt "Zvolte funkci kreslení"
 xdotool key F9
 expect_prompt "Zadejte střed listu"
+park
+shot before-sheet
 work_click "$XM" "$YM"
 expect_prompt "Zvolte funkci kreslení"
+park
+shot sheet
+# The sheet at 1:50 is larger than the view: the view is zoomed out round
+# it and its dashed outline, 420 x 297 mm wide, is in sight.
+sheet_w=$(python3 - "$work/sheet.ppm" "$area_x" "$area_y" "$area_w" "$area_h" <<'PY'
+import sys
+d = open(sys.argv[1], "rb").read().split(b"\n", 3)
+w, h = map(int, d[1].split())
+px = d[3]
+ax, ay, aw, ah = map(int, sys.argv[2:])
+# The rows of the sheet's long edges: light pixels (the dashes, or the
+# page's solid line) over more than 45 % of the row, where the grid's
+# crosses and dots light under 30 %.
+best = 0
+for y in range(ay + 2, ay + ah - 2):
+    n = sum(1 for x in range(ax + 2, ax + aw - 2) if min(px[3 * (w * y + x):3 * (w * y + x) + 3]) > 100)
+    best = max(best, n)
+print(best)
+PY
+)
+[ "${sheet_w:-0}" -gt $((area_w * 45 / 100)) ] || fail "no sheet outline in sight after the sheet's centre was given (lit row $sheet_w)"
 xdotool key shift+F10
 to_root
 menu Soubor 19 1
@@ -225,6 +304,9 @@ to_root
 park
 settled_shot block
 print_pdf_page
+# The page is A3 landscape, as the print information said.
+pdfinfo "$pdf" | grep -Eq "Page size: +(1190\.[0-9]+|1191) x (841\.[0-9]+|842) pts" ||
+  fail "the PDF page is not A3 landscape: $(pdfinfo "$pdf" | grep 'Page size')"
 # The runs of dark pixels along the rows, in mm of the page: a room's
 # inside, 2700 mm between the walls' faces, is 54 mm long; the title
 # block's frame 147 mm wide.
@@ -251,6 +333,8 @@ PY
 echo "long lines on the page (mm): $runs"
 grep -Eqw "5[3-5]" <<<"$runs" || fail "the room's 2700 mm do not measure 54 mm on the page: $runs"
 grep -Eqw "14[6-8]" <<<"$runs" || fail "the title block is not 147 mm wide on the page: $runs"
+# The house's outer faces, 6300 mm apart, 126 mm at 1:50.
+grep -Eqw "12[5-7]" <<<"$runs" || fail "the house's 6300 mm outer wall does not measure 126 mm on the page: $runs"
 text=$(tesseract "$work/pdfpage.png" - -l ces --psm 11 2>/dev/null | tr -s ' \n' ' ')
 echo "PDF: $text"
 grep -q "$(date +%Y)" <<<"$text" || fail "the PDF shows no title block date: $text"
