@@ -250,6 +250,21 @@ to_root
 
 # 6: the title block at 1:100, then the print scale 1:50 and the sheet on the
 # house, the block updated; the PDF.
+# The block belongs in the lower right corner of the A3 sheet at 1:50,
+# whose middle is given at (1500, -500), right of and below the house's
+# middle, so that the block, 147 x 86 mm on the page, stays clear of the
+# plan: the sheet's corner lies at (12000, -7925). Home centres the view on
+# the pointer: twice, on (4000, -1900), then (7250, -2945); the work
+# window's corner is then about (11400, -7300).
+# The place of the drawing's point x, y (mm) in a view centred on vx, vy.
+view_px() { echo $((area_w / 2 + ($1 - $3) * 504 / 10000)) $((area_h / 2 - ($2 - $4) * 504 / 10000)); }
+work_move "$(px_x 4000)" "$(px_y -1900)"
+xdotool key Home
+sleep 0.8
+read -r hx hy <<<"$(view_px 7250 -2945 4000 -1900)"
+work_move "$hx" "$hy"
+xdotool key Home
+sleep 0.8
 menu Soubor 19 1
 dlg=$(wait_window '^Razítko výkresu$')
 [ -n "$dlg" ] || fail "Soubor > Razítko výkresu opened no title block dialog: $(tail -3 "$work/err")"
@@ -270,7 +285,13 @@ xdotool key F9
 expect_prompt "Zadejte střed listu"
 park
 shot before-sheet
-work_click "$XM" "$YM"
+# The sheet's middle, off this view: the view back towards it first.
+read -r hx hy <<<"$(view_px 4500 -1700 7250 -2945)"
+work_move "$hx" "$hy"
+xdotool key Home
+sleep 0.8
+read -r hx hy <<<"$(view_px 1500 -500 4500 -1700)"
+work_click "$hx" "$hy"
 expect_prompt "Zvolte funkci kreslení"
 park
 shot sheet
@@ -333,8 +354,57 @@ PY
 echo "long lines on the page (mm): $runs"
 grep -Eqw "5[3-5]" <<<"$runs" || fail "the room's 2700 mm do not measure 54 mm on the page: $runs"
 grep -Eqw "14[6-8]" <<<"$runs" || fail "the title block is not 147 mm wide on the page: $runs"
-# The house's outer faces, 6300 mm apart, 126 mm at 1:50.
-grep -Eqw "12[5-7]" <<<"$runs" || fail "the house's 6300 mm outer wall does not measure 126 mm on the page: $runs"
+# The house's outer walls measured in the page's own lines (poppler's SVG
+# of the PDF): the 6300 mm long faces run 126 mm across the page, the
+# 5300 mm ones 106 mm down it (the roof's eaves, 7.3 x 6.3 m, run 146 mm
+# across and 126 mm down).
+[ -n "${AD_E2E_SHOTS:-}" ] && cp "$pdf" "$AD_E2E_SHOTS/$journey.pdf"
+pdftocairo -svg "$pdf" "$work/page.svg" || fail "the PDF cannot be read as lines"
+walls=$(python3 - "$work/page.svg" <<'PY'
+import re, sys
+svg = open(sys.argv[1], encoding="utf-8").read()
+found = set()
+for m in re.finditer(r'<path\b([^>]*)>', svg):
+    attrs = m.group(1)
+    d = re.search(r'\bd="([^"]*)"', attrs)
+    if not d:
+        continue
+    t = re.search(r'transform="matrix\(([^)]*)\)"', attrs)
+    a, b, c, e_, f, g = (float(v) for v in re.split(r"[ ,]+", t.group(1).strip())) if t else (1, 0, 0, 1, 0, 0)
+    tokens = re.findall(r"[MLCZmlcz]|-?[0-9.]+(?:e-?[0-9]+)?", d.group(1))
+    pts, cmd, nums, last = [], None, [], None
+    def point(x, y):
+        return (a * x + c * y + f, b * x + e_ * y + g)
+    i = 0
+    while i < len(tokens):
+        tok = tokens[i]
+        if tok in "MLCZmlcz":
+            cmd = tok
+            i += 1
+            if cmd in "Zz":
+                last = None
+            continue
+        if cmd in ("M", "L"):
+            p = point(float(tokens[i]), float(tokens[i + 1]))
+            i += 2
+            if cmd == "L" and last:
+                dx, dy = p[0] - last[0], p[1] - last[1]
+                mm = (dx * dx + dy * dy) ** 0.5 * 25.4 / 72
+                if mm > 20 and (abs(dy) < 0.05 * abs(dx) or abs(dx) < 0.05 * abs(dy)):
+                    found.add(("across" if abs(dx) > abs(dy) else "down", round(mm, 1)))
+            last = p
+        elif cmd == "C":
+            last = point(float(tokens[i + 4]), float(tokens[i + 5]))
+            i += 6
+        else:
+            i += 1
+def has(way, mm):
+    return any(w == way and abs(v - mm) <= 0.6 for w, v in found)
+print(" ".join("%s %.1f" % f for f in sorted(found)))
+sys.exit(0 if has("across", 126) and has("down", 106) else 1)
+PY
+) || fail "the house's outer walls, 6300 and 5300 mm, do not measure 126 and 106 mm on the page: $walls"
+echo "lines on the page (mm): $walls"
 text=$(tesseract "$work/pdfpage.png" - -l ces --psm 11 2>/dev/null | tr -s ' \n' ' ')
 echo "PDF: $text"
 grep -q "$(date +%Y)" <<<"$text" || fail "the PDF shows no title block date: $text"
