@@ -401,8 +401,12 @@ bool StairCatalogueReady(TStairLib& lib, const TREPPE* stair) {
     if (!part.empty() && !plat::DirectoryExists(part)) plat::CreateDirectory(part);
     if (at == std::string::npos) break;
   }
+  // Every shipped file: the settings and the model of each plan shape they list.
   const std::string shipped = plat::ProgramFolder() + "designdlg/Standard/kenngott/";
-  for (const char* f : {"z2v251r6.ini", "kg_standard.ini", "kg_exclusiv.ini"})
-    if (!plat::FindFileNoCase(folder + "/" + f, &found)) plat::CopyFile(shipped + f, folder + "/" + f, true);
+  plat::SearchRec rec;
+  for (uint32_t r = plat::FindFirst(shipped + "*.ini", 0, &rec); r == 0; r = plat::FindNext(&rec))
+    if (!plat::FindFileNoCase(folder + "/" + rec.name, &found))
+      plat::CopyFile(shipped + rec.name, folder + "/" + rec.name, true);
+  plat::FindClose(&rec);
   return plat::FindFileNoCase(model, &found);
 }

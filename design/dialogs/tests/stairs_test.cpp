@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <cmath>
@@ -31,6 +32,8 @@
 #include "design/dialogs/frame/newelposts.h"
 #include "design/dialogs/stairs/catalogue.h"
 #include "design/dialogs/stairs/kenngottdlg.h"
+#include "design/dialogs/services/grundrissform.h"
+#include "design/dialogs/services/outline.h"
 #include "design/dialogs/services/warning.h"
 #include "design/dialogs/include/designdlg.h"
 #include "design/dialogs/tests/dialog_steps.h"
@@ -1038,6 +1041,41 @@ TEST(StairCatalogue, ReadsShapesTypesAndTexturesInItsOrder) {
   EXPECT_EQ(t[KenngottKatalog::kSleeves].FindCellName(1, 1, ">x.bmp"), 0);  // an empty cell
   EXPECT_EQ(t[KenngottKatalog::kSleeves].FindCellName(1, 0, ""), -1);
   EXPECT_EQ(LadeKatalog(plat::Utf8ToAnsi(ini + ".chybí"), &k), 0);
+}
+
+// The plan shapes the stair maker ships: both settings files list them,
+// and the chooser shows each one's outline from the program's plans.
+TEST(StairCatalogue, TheShippedPlanShapesFillTheChooserAndEachOutlineLoads) {
+  TestApp();
+  std::vector<QString> warned;
+  static std::vector<QString>* sink = nullptr;
+  sink = &warned;
+  SetDesignWarningProc([](QWidget*, const QString& caption, const QString& text) { sink->push_back(caption + text); });
+  CGrundrissformDlg::programFolder = std::string(AD_SOURCE_DIR) + "/data";
+  for (const char* settings : {"kg_standard.ini", "kg_exclusiv.ini"}) {
+    KenngottKatalog k;
+    ASSERT_EQ(LadeKatalog(std::string(AD_SOURCE_DIR) + "/data/designdlg/Standard/kenngott/" + settings, &k), 1);
+    EXPECT_GE(k.shapes.filled, 5) << settings;
+    EXPECT_EQ(k.shapes.filled, k.shapes.capacity) << settings;
+    EXPECT_TRUE(k.refused.empty()) << settings;
+    const CGrundrissListeUtf8 view{k.shapes};
+    PlanCatalogueOf<CGrundrissListeUtf8> plans(view);
+    CGrundrissformDlg d(nullptr, plans);
+    ASSERT_TRUE(d.Start());
+    // Every shape in the tree under its group and kind, each outline shown.
+    int shown = 0;
+    for (QTreeWidgetItemIterator it(d.tree()); *it; ++it) {
+      if ((*it)->childCount() > 0 || (*it)->parent() == nullptr || (*it)->parent()->parent() == nullptr) continue;
+      d.tree()->setCurrentItem(*it);
+      ++shown;
+      EXPECT_FALSE(d.preview()->points().empty()) << d.planName;
+      EXPECT_EQ(d.LoadPlanOutline(), 1) << d.planName;
+    }
+    EXPECT_EQ(shown, k.shapes.filled) << settings;
+    EXPECT_TRUE(warned.empty()) << warned.front().toStdString();
+  }
+  CGrundrissformDlg::programFolder.clear();
+  SetDesignWarningProc(nullptr);
 }
 
 TEST(StairCatalogue, TexturesLieUnderTheCatalogueFolder) {
