@@ -44,10 +44,11 @@ inline QString WithoutMnemonic(const QString& t) {
   return out;
 }
 
-// Signs besides letters and digits that the Czech texts of the windows use.
+// Signs besides letters and digits that the Czech texts of the windows use
+// (with "≡", the pictogram of a button that opens a list).
 inline bool IsCzechSign(char32_t c) {
   if (c >= 0x20 && c < 0x7F) return true;  // ASCII
-  static const std::u32string signs = U"°²³×–—„“”‚‘’…±·µ€§©®™\u00A0\t\n\r";
+  static const std::u32string signs = U"°²³×–—„“”‚‘’…±·µ€§©®™≡\u00A0\t\n\r";
   return signs.find(c) != std::u32string::npos;
 }
 

@@ -43,6 +43,7 @@
 #include "libs/designcore/include/designlibs.h"
 #include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
+#include "testing/czechtexts.h"
 #include "testing/qtapp.h"
 
 namespace {
@@ -279,6 +280,9 @@ TEST_F(StairsTest, EveryKindSendsItsOwnFieldsAndTheConfirmedRecordReachesTheStai
     const bool ramp = k.kind == 13;
     const int width = ramp ? 1104 : 1000;
     Steps().push_back([&](QDialog* d) {
+      // Every text of the kind's dialog, each page of it, reads as Czech.
+      const QStringList foreign = czech_texts::ForeignTexts(d);
+      EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
       EXPECT_EQ(Edit(d, width)->text(), "100");
       if (!ramp) EXPECT_TRUE(Edit(d, 1004)->isReadOnly());
       Type(d, width, "2*60");  // an expression
@@ -1062,6 +1066,8 @@ TEST(StairCatalogue, TheShippedPlanShapesFillTheChooserAndEachOutlineLoads) {
     PlanCatalogueOf<CGrundrissListeUtf8> plans(view);
     CGrundrissformDlg d(nullptr, plans);
     ASSERT_TRUE(d.Start());
+    const QStringList foreign = czech_texts::ForeignTexts(&d);
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
     // Every shape in the tree under its group and kind, each outline shown.
     int shown = 0;
     for (QTreeWidgetItemIterator it(d.tree()); *it; ++it) {
@@ -1222,6 +1228,14 @@ class KenngottDialogTest : public StairsTest {
   CKenngottTreppenDlg::AskProc ask_ = nullptr;
 };
 
+TEST_F(KenngottDialogTest, EveryTextOfTheDialogReadsAsCzech) {
+  Session([](CKenngottTreppenDlg* d) {
+    const QStringList foreign = czech_texts::ForeignTexts(d);
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
+    EXPECT_GE(czech_texts::ShownTexts(d).size(), 10);
+  });
+}
+
 TEST_F(KenngottDialogTest, ConfirmedShapeHandrailAndHeightReachTheStairAndCancelKeepsIt) {
   ASSERT_EQ(Session([](CKenngottTreppenDlg* d) {
               EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Schodiště KENNGOTT"));
@@ -1296,6 +1310,8 @@ TEST_F(StairsTest, TheServiceNoteIsCaptionedAndClosedByItsButton) {
   QStringList texts, buttons;
   Steps().push_back([&](QDialog* d) {
     caption = d->windowTitle();
+    const QStringList foreign = czech_texts::ForeignTexts(d);
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
     for (QLabel* l : d->findChildren<QLabel*>()) texts << l->text();
     for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) buttons << b->text();
     d->findChildren<QAbstractButton*>().value(0)->click();
