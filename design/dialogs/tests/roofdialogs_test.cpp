@@ -289,6 +289,28 @@ TEST_F(RoofDialogTest, EveryRoofDialogShowsCzechTextsOnly) {
   EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
 }
 
+// No label of the roof editor's and the settings' pages is cut: each
+// one-line label is as wide as its text.
+TEST_F(RoofDialogTest, NoLabelOfTheRoofPagesIsCut) {
+  QStringList cut;
+  auto read = [&cut](QWidget* d) {
+    d->show();
+    QApplication::processEvents();
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+      const QString t = l->text();
+      if (t.isEmpty() || t.contains('\n') || l->wordWrap() || !l->pixmap().isNull()) continue;
+      const int need = l->fontMetrics().horizontalAdvance(t);
+      if (need > l->contentsRect().width())
+        cut << QString("%1 \"%2\" (%3 of %4)").arg(l->objectName(), t).arg(l->contentsRect().width()).arg(need);
+    }
+  };
+  OpenEditor editor(true);
+  read(editor.dlg.get());
+  CDachEinstellungenDlg settings(nullptr, 1, nullptr, nullptr, nullptr, nullptr);
+  read(&settings);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+}
+
 TEST_F(RoofDialogTest, AssistantFieldsMoveTogether) {
   TestRoof roof;
   DachGenerelles& g = roof.d->Generelles;
