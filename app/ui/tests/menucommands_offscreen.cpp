@@ -15,7 +15,10 @@
 // closes it and breaks the command off with Ctrl+C
 // in the work window. After the program: one line per case that failed.
 //
-// With AD_MENU_TABLE_DUMP=1 it prints what every control starts instead.
+// Every other item of the menu bar (the window items) opens a dialog or a
+// window of its own, or says on the info line why it cannot: each text it
+// shows is read as a dialog's. With AD_MENU_TABLE_DUMP=1 it prints what
+// every control starts instead.
 
 #include "shell/cmdloop.h"
 #include "shell/dispatch.h"
