@@ -54,12 +54,15 @@ ICmdLoopHost& Host() { return *g_loop.host; }
 // A count of selected elements on the info line belongs to the command whose
 // step wrote it: when that command leaves the stack, the count goes with it.
 // A count the user has not yet had a wait to read (written by the very step
-// that ended its command) passes to the caller instead and goes when that
-// one ends.
+// that ended its command) passes to the caller instead: it shows through the
+// caller's next wait and goes with the input that ends it (the caller, the
+// root command above all, may never leave the stack, and the count of a
+// finished command no longer holds for what the user does next).
 struct TCountOwner {
   uint32_t serial = 0;
-  int32_t depth = -1;  // the stack depth of the command that wrote it; -1 none
-  bool seen = false;   // a wait for input came since it was written
+  int32_t depth = -1;   // the stack depth of the command that wrote it; -1 none
+  bool seen = false;    // a wait for input came since it was written
+  bool passed = false;  // its command has ended: it went to the caller
 } g_count;
 
 void NoteInfoOwner() {
@@ -67,17 +70,29 @@ void NoteInfoOwner() {
   g_count.serial = InfoSerial();
   g_count.depth = InfoOwner() == kInfoOwnerCount ? g_loop.depth : -1;
   g_count.seen = false;
+  g_count.passed = false;
+}
+
+void ClearCount() {
+  ClearInfoOwnedBy(kInfoOwnerCount);
+  g_count.depth = -1;
+  g_count.passed = false;
 }
 
 void CountOwnerPopped() {
   NoteInfoOwner();
   if (g_count.depth <= g_loop.depth) return;
   if (g_count.seen) {
-    ClearInfoOwnedBy(kInfoOwnerCount);
-    g_count.depth = -1;
+    ClearCount();
   } else {
     g_count.depth = g_loop.depth;
+    g_count.passed = true;
   }
+}
+
+// After a wait: a passed count has been read and goes.
+void CountReadAtWait(bool waited) {
+  if (waited && g_count.depth >= 0 && g_count.passed && InfoSerial() == g_count.serial) ClearCount();
 }
 
 }  // namespace
@@ -247,8 +262,10 @@ void GetCommandInput() {
   // What the last step changed without drawing it is shown before the wait.
   RunPendingRedraw();
   NoteInfoOwner();
+  const bool counted = g_count.depth >= 0 && g_count.passed;
   if (g_count.depth >= 0) g_count.seen = true;
   Host().GetInputEvent(rec);
+  CountReadAtWait(counted);
   if (CheckBreakKey(*rec)) {
     // The restarted first command is entered (mode 0), never stepped with
     // a state record it has not set up.

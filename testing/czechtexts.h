@@ -1,7 +1,12 @@
 #pragma once
 // Whether the texts a window shows are Czech: every caption, label, button,
-// group, tab, list item, menu entry, file filter and hint of a widget tree is read and
-// judged by czech_words::WhyForeign; what an edit field holds is left out.
+// group, tab, list, tree and table entry, menu entry, file filter and hint of
+// a widget tree is read and judged by czech_words::WhyForeign and by the
+// signs it holds: a character that is neither a Czech letter, a digit,
+// ASCII punctuation nor a sign Czech texts use (°, ², ³, ×, –, „“, …) is
+// what a wrong code page leaves ("P˘sma" for "Písma"). A label that no
+// field takes its mnemonic from shows its "&" as it stands: that is wrong
+// too. What an edit field holds is the user's and is left out.
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -12,6 +17,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTabBar>
@@ -28,11 +34,40 @@
 
 namespace czech_texts {
 
+// A control's text as shown: "&Soubor" reads "Soubor", "&&" is one "&".
+inline QString WithoutMnemonic(const QString& t) {
+  QString out;
+  for (qsizetype i = 0; i < t.size(); ++i) {
+    if (t[i] == QLatin1Char('&') && i + 1 < t.size()) ++i;
+    out += t[i];
+  }
+  return out;
+}
+
+// Signs besides letters and digits that the Czech texts of the windows use
+// (with "≡", the pictogram of a button that opens a list).
+inline bool IsCzechSign(char32_t c) {
+  if (c >= 0x20 && c < 0x7F) return true;  // ASCII
+  static const std::u32string signs = U"°²³×–—„“”‚‘’…±·µ€§©®™≡\u00A0\t\n\r";
+  return signs.find(c) != std::u32string::npos;
+}
+
 // The reason the text is not Czech, empty when it is (accelerator marks left out).
 inline QString WhyForeign(const QString& text, const std::set<std::string>& more = {}) {
-  QString t = text;
-  t.remove(QLatin1Char('&'));
-  return QString::fromStdString(czech_words::WhyForeign(t.toStdString(), more));
+  const std::string t = WithoutMnemonic(text).toStdString();
+  if (std::string why = czech_words::WhyForeign(t, more); !why.empty()) return QString::fromStdString(why);
+  for (char32_t c : czech_words::Decode(t))
+    if (!czech_words::IsCzechLetter(c) && !IsCzechSign(c))
+      return QString::fromStdString("character " + czech_words::Encode(c));
+  return {};
+}
+
+// A label that shows a mnemonic's "&" as text (no field takes it).
+inline bool ShowsAmpersand(const QLabel* l) {
+  static const QRegularExpression mnemonic(QStringLiteral("&[^&\\s]"));
+  const QString t = l->text();
+  return !l->buddy() && l->textFormat() != Qt::RichText && !Qt::mightBeRichText(t) &&
+         QString(t).replace(QLatin1String("&&"), QString()).contains(mnemonic);
 }
 
 // Every text the widget and its children show (not what an edit holds).
@@ -63,6 +98,9 @@ inline QStringList ShownTexts(const QWidget* root) {
       for (const QString& filter : f->nameFilters()) add(filter);
     if (auto* t = qobject_cast<const QTreeWidget*>(w); t && t->headerItem())
       for (int i = 0; i < t->columnCount(); ++i) add(t->headerItem()->text(i));
+    if (auto* t = qobject_cast<const QTreeWidget*>(w))
+      for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(t)); *it; ++it)
+        for (int i = 0; i < (*it)->columnCount(); ++i) add((*it)->text(i));
     for (const QAction* a : w->actions()) {
       add(a->text());
       if (a->menu())
@@ -79,6 +117,10 @@ inline QStringList ForeignTexts(const QWidget* root, const std::set<std::string>
     const QString why = WhyForeign(s, more);
     if (!why.isEmpty()) out << root->windowTitle() + ": \"" + s + "\" (" + why + ")";
   }
+  QList<const QLabel*> labels = root->findChildren<const QLabel*>();
+  if (auto* l = qobject_cast<const QLabel*>(root)) labels << l;
+  for (const QLabel* l : labels)
+    if (ShowsAmpersand(l)) out << root->windowTitle() + ": \"" + l->text() + "\" (the label shows its \"&\")";
   return out;
 }
 

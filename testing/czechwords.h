@@ -169,14 +169,24 @@ inline std::string RepeatedLeadIn(std::string_view utf8) {
 // A stray or missing word in a prompt or info line, as pieces of messages
 // put together wrongly leave them: the reason, empty when the text reads
 // whole. Found are a repeated lead-in, a blank before "." or ":" (a piece
-// left empty), two forms of one noun side by side ("prvek prvky") and a
-// "vybrán" that follows no count of elements ("bod kontury vybrán").
+// left empty), a second prompt after a colon ("...: Zadejte ..."), two forms
+// of one noun side by side ("prvek prvky") and a "vybrán" that follows no
+// count of elements ("bod kontury vybrán").
 inline std::string StrayWords(std::string_view utf8) {
   if (const std::string w = RepeatedLeadIn(utf8); !w.empty()) return "lead-in " + w + " twice";
   const std::string t(utf8);
   for (size_t i = 1; i < t.size(); ++i)
     if ((t[i] == '.' || t[i] == ':') && t[i - 1] == ' ' && (i + 1 == t.size() || t[i + 1] == ' '))
       return std::string("blank before \"") + t[i] + "\"";
+  static const std::set<std::string> leadIns = {"vyberte", "zadejte", "zvolte", "určete", "klikněte", "ukažte",
+                                                "označte", "potvrďte", "umístěte"};
+  for (size_t at = t.find(": "); at != std::string::npos; at = t.find(": ", at + 1)) {
+    const std::vector<std::string> after = Words(t.substr(at + 2));
+    // "Hladiny: zvolte operaci" asks once; "…bod: Zadejte …" starts anew.
+    const bool capital = at + 2 < t.size() && t[at + 2] >= 'A' && t[at + 2] <= 'Z';
+    if (capital && !after.empty() && leadIns.count(after[0]))
+      return "second prompt \"" + after[0] + "\" after a colon";
+  }
   const std::vector<std::string> w = Words(utf8);
   // The forms of the nouns the prompts count and ask for.
   static const std::vector<std::set<std::string>> nouns = {

@@ -124,7 +124,8 @@ void FitColumns(QTableWidget* g) {
   for (int c = 0; c < g->columnCount(); ++c) {
     int w = g->columnWidth(c);
     for (int r = 0; r < g->rowCount(); ++r)
-      if (QTableWidgetItem* it = g->item(r, c)) w = std::max(w, fm.horizontalAdvance(it->text()) + 4);
+      // With the cell's margins on both sides ("Uživatelské definice" whole).
+      if (QTableWidgetItem* it = g->item(r, c)) w = std::max(w, fm.horizontalAdvance(it->text()) + 16);
     g->setColumnWidth(c, w);
   }
 }

@@ -11,6 +11,7 @@
 #include "shell/cmdloop.h"
 #include "shell/dispatch.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/infoprompt.h"
 #include "testing/packed.h"
 
 namespace {
@@ -111,6 +112,7 @@ int16_t Root(uint8_t mode, void* st, void*) {
     switch (s->in.key) {
       case 'a': return 100;
       case 'e': return 101;
+      case 'n': return 102;
       case 'u': return 777;
       case 'c': return kResultClose;
       case 'q': CmdLoop().exitCode = 1; return kResultDone;
@@ -156,6 +158,18 @@ int16_t Raises(uint8_t mode, void*, void*) {
   return 0;
 }
 
+// Command 102: its one step writes a count of selected elements and ends.
+int16_t CountsAndEnds(uint8_t mode, void*, void*) {
+  if (mode == kModeQuery) {
+    KernelGlobals->CmdStateSize = 4;
+    return 0;
+  }
+  Note(102, mode);
+  if (mode == kModeLeave) return 0;
+  ShowCountMsg(26);
+  return kResultDone;
+}
+
 // The drawing-load command: opens the drawing at once, or is cancelled.
 bool g_openDrawing = true;
 int16_t Load(uint8_t mode, void*, void*) {
@@ -173,8 +187,8 @@ class CommandLoop : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(KernelGlobalsAlloc());
-    const TCmdEntry table[] = {{0, Root}, {100, IdlesTwiceThenWaits}, {101, Raises}, {-1, Load}};
-    RegisterCommands(table, 4);
+    const TCmdEntry table[] = {{0, Root}, {100, IdlesTwiceThenWaits}, {101, Raises}, {-1, Load}, {102, CountsAndEnds}};
+    RegisterCommands(table, 5);
     CmdLoopSetHost(&host);
     g_calls.clear();
     g_openDrawing = true;
@@ -203,6 +217,36 @@ TEST_F(CommandLoop, LoadsTheDrawingThenRunsTheRootCommandUntilItEnds) {
   std::vector<std::string> want = {"-1/0", "0/0", "0/2", "100/0", "100/2", "100/2", "100/2", "0/2", "0/2"};
   EXPECT_EQ(g_calls, want);
   EXPECT_EQ(host.log, (std::vector<std::string>{"page:25", "page:25", "page:25", "page:25", "discard"}));
+}
+
+// "26 prvků vybráno." of a command that has ended shows through the root's
+// next wait and goes with the input that ends it; a count written meanwhile
+// by anyone else is no concern of it.
+TEST_F(CommandLoop, ACountOfAnEndedCommandGoesAfterTheUserHasReadIt) {
+  // The info line, and what it showed at each wait.
+  struct Port : TInfoPromptPort {
+    std::string shown;
+    std::vector<std::string> atWait;
+    void ShowInfoText(PCStr text) override { shown = StrStd(text); }
+    bool InfoShows(PCStr text) override { return shown == StrStd(text); }
+    void ShowPromptText(PCStr) override {}
+    void SetGaugeUsedColour(bool) override {}
+    void WriteLog(PCStr) override {}
+    void WaitInputEvent() override {}
+  } port;
+  SetInfoPromptPort(&port);
+  host.input = {Key('n'), Key('z')};
+  Run();  // the root waits after 'n' (the count shows), then after 'z'
+  SetInfoPromptPort(nullptr);
+  EXPECT_TRUE(port.shown.empty()) << port.shown;
+  EXPECT_EQ(InfoOwner(), 0);
+  // Through the first wait it was there.
+  host.input = {Key('n')};
+  SetInfoPromptPort(&port);
+  Run();
+  SetInfoPromptPort(nullptr);
+  EXPECT_NE(port.shown.find("26"), std::string::npos) << port.shown;
+  EXPECT_EQ(InfoOwner(), kInfoOwnerCount);
 }
 
 TEST_F(CommandLoop, TheBreakKeyLeavesEveryCommandAndStartsAgain) {

@@ -11,10 +11,14 @@
 // driver makes a new drawing through the start assistant, then works the
 // cases one by one: each waits until the kernel waits for input with nothing
 // left to read, acts through the control, waits again, notes what runs,
-// closes a dialog the command opened and breaks the command off with Ctrl+C
+// reads every text of a dialog the command opened (each must read as Czech),
+// closes it and breaks the command off with Ctrl+C
 // in the work window. After the program: one line per case that failed.
 //
-// With AD_MENU_TABLE_DUMP=1 it prints what every control starts instead.
+// Every other item of the menu bar (the window items) opens a dialog or a
+// window of its own, or says on the info line why it cannot: each text it
+// shows is read as a dialog's. With AD_MENU_TABLE_DUMP=1 it prints what
+// every control starts instead.
 
 #include "shell/cmdloop.h"
 #include "shell/dispatch.h"
@@ -35,11 +39,15 @@
 #include "testing/czechwords.h"
 // Qt last: its keyword macros must not reach the kernel headers.
 #include "app/ui/tests/program_sandbox.h"
+#include "testing/czechtexts.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -49,6 +57,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -156,6 +165,9 @@ struct TCase {
   // kernel waits again), then Escape, which must end the command.
   std::vector<std::function<void(QWidget*)>> steps = {};
   bool escape = false;
+  // A window item: it opens a dialog or window of its own (no command is
+  // asked of it), whose texts must read as Czech.
+  bool window = false;
 };
 
 bool Enabled(QObject* c) {
@@ -207,8 +219,9 @@ class TDriver : public QObject {
   static std::string RootKeys() { return FnKeyBar().slot[1].label + "|" + FnKeyBar().slot[20].label; }
 
   void Note(const TCase& c, const std::vector<int>& stack) {
-    const std::string seen = c.what + ": " + StackText(stack) + " | " + MenuName() + " | " + Prompt() + " | " +
+    std::string seen = c.what + ": " + StackText(stack) + " | " + MenuName() + " | " + Prompt() + " | " +
                              Info() + (modal_.empty() ? "" : " | dialog " + modal_ + " over " + StackText(modalStack_));
+    for (const std::string& w : windows_) seen += " | window " + w;
     if (g.dumpOnly) {
       std::fprintf(stderr, "%lld ms %s\n", static_cast<long long>(clock_.elapsed()), seen.c_str());
       g.dump.push_back(seen);
@@ -219,6 +232,12 @@ class TDriver : public QObject {
     for (const std::string& text : {Prompt(), Info()})
       if (const std::string why = czech_words::StrayWords(text); !why.empty())
         g.failures.push_back(c.what + ": stray word in \"" + text + "\" (" + why + ")");
+    if (c.window) {
+      // One that cannot open its window says why on the info line.
+      if (modal_.empty() && windows_.empty() && Info().empty())
+        g.failures.push_back(c.what + " opens no window and says nothing: " + seen);
+      return;
+    }
     // The named command runs (anywhere above the root, or in the dialog it
     // opened) and asks for something; a control that starts no command
     // leaves the root waiting.
@@ -290,6 +309,7 @@ class TDriver : public QObject {
         modalStack_.clear();
         if (!control) {
           g.failures.push_back(c.what + ": no such control");
+          ++next_;
           Next(kBreak);
           Break();
           return;
@@ -307,6 +327,11 @@ class TDriver : public QObject {
         Next(kActed);
         // From the loop, as a click runs; the control may open a modal dialog.
         worked_ = -1;
+        windows_.clear();
+        windowsRead_ = false;
+        shownBefore_.clear();
+        for (QWidget* w : QApplication::topLevelWidgets())
+          if (w->isVisible()) shownBefore_.insert(w);
         QTimer::singleShot(0, control, [this, control] {
           Work(control);
           worked_ = clock_.elapsed();
@@ -319,6 +344,10 @@ class TDriver : public QObject {
           if (clock_.elapsed() - since_ < 200) return;
           modal_ = m->objectName().toStdString() + " \"" + m->windowTitle().toStdString() + "\"";
           modalStack_ = Stack();
+          // Every text the dialog shows reads as Czech.
+          if (!g.dumpOnly)
+            for (const QString& wrong : czech_texts::ForeignTexts(m))
+              g.failures.push_back(cases_[next_].what + ": dialog " + modal_ + ": " + wrong.toStdString());
           if (auto* box = qobject_cast<QMessageBox*>(m)) {
             if (QAbstractButton* b = box->escapeButton()) b->click();
             else box->reject();
@@ -326,6 +355,22 @@ class TDriver : public QObject {
             d->reject();
           } else {
             m->close();
+          }
+          since_ = clock_.elapsed();
+          return;
+        }
+        // A window of its own the item opened (not modal, perhaps with a
+        // loop of its own): read and closed.
+        if (cases_[next_].window && !windowsRead_) {
+          if (clock_.elapsed() - since_ < 400) return;
+          windowsRead_ = true;
+          for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || shownBefore_.count(w) || w->inherits("QMenu")) continue;
+            windows_.push_back(w->objectName().toStdString() + " \"" + w->windowTitle().toStdString() + "\"");
+            if (!g.dumpOnly)
+              for (const QString& wrong : czech_texts::ForeignTexts(w))
+                g.failures.push_back(cases_[next_].what + ": window " + windows_.back() + ": " + wrong.toStdString());
+            w->close();
           }
           since_ = clock_.elapsed();
           return;
@@ -378,6 +423,9 @@ class TDriver : public QObject {
   size_t next_ = 0, step_ = 0;
   TPhase phase_ = kStartDialog;
   std::string modal_, rootKeys_;
+  std::vector<std::string> windows_;  // the windows of its own a window item opened
+  std::set<QWidget*> shownBefore_;
+  bool windowsRead_ = false;
   std::vector<int> modalStack_;  // the commands while the dialog was up
   QElapsedTimer clock_;
   qint64 since_ = 0, rebreak_ = 0, worked_ = -1;
@@ -451,6 +499,32 @@ std::vector<TCase> Cases(TDlgVelmar32Main* form) {
     cases.push_back({"menu " + name, [form, name]() -> QObject* { return form->MenuItem(name); }, {},
                      it.command, MenuKeyItemBuilt(it) ? 1 : 0});
   }
+  // Every other item of the menu bar opens a dialog or a window: the window
+  // items. Left out are those that leave the drawing or the program (their
+  // dialogs are the start assistant's and the file dialogs the journeys
+  // walk) and the recent files.
+  static const std::set<std::string> leaves = {"MnuDateiNeu", "MnuDateiOeffnen", "MnuDateiZavrit",
+                                               "MnuDateiBeenden", "MnuDateiSpeichern"};
+  std::set<std::string> keyItems;
+  for (int i = 0; i < count; ++i) keyItems.insert(items[i].name);
+  std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+    for (QAction* a : menu->actions()) {
+      if (a->menu()) {
+        walk(a->menu());
+        continue;
+      }
+      const std::string name = a->objectName().toStdString();
+      if (a->isSeparator() || name.empty() || keyItems.count(name) || leaves.count(name) ||
+          name.rfind("MnuRecent", 0) == 0 || a->isCheckable())
+        continue;
+      QPointer<QAction> item(a);
+      TCase c{"window " + name, [item]() -> QObject* { return item.data(); }, {}};
+      c.window = true;
+      cases.push_back(std::move(c));
+    }
+  };
+  for (QAction* a : form->menuBar()->actions())
+    if (a->menu()) walk(a->menu());
   return cases;
 }
 
@@ -474,6 +548,8 @@ void InstallDriver(TDlgVelmar32Main* form) {
   }
   if (cases.empty()) Abort("no case to work");
   std::printf("%zu cases\n", cases.size());
+  if (g.dumpOnly)
+    for (const TCase& c : cases) std::fprintf(stderr, "case %s\n", c.what.c_str());
   new TDriver(form, std::move(cases));
 }
 

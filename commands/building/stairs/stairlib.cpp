@@ -391,7 +391,6 @@ bool StairCatalogueReady(TStairLib& lib, const TREPPE* stair) {
   std::string model = path;
   std::replace(model.begin(), model.end(), '\\', '/');
   std::string found;
-  if (plat::FindFileNoCase(model, &found)) return true;
   const size_t slash = model.rfind('/');
   if (slash == std::string::npos) return false;
   const std::string folder = model.substr(0, slash);
@@ -401,8 +400,14 @@ bool StairCatalogueReady(TStairLib& lib, const TREPPE* stair) {
     if (!part.empty() && !plat::DirectoryExists(part)) plat::CreateDirectory(part);
     if (at == std::string::npos) break;
   }
+  // Every shipped file the folder lacks (the settings and the model of each
+  // plan shape they list), whether the stair's own model is there or not: a
+  // station made before a shape shipped gets it once its settings are gone.
   const std::string shipped = plat::ProgramFolder() + "designdlg/Standard/kenngott/";
-  for (const char* f : {"z2v251r6.ini", "kg_standard.ini", "kg_exclusiv.ini"})
-    if (!plat::FindFileNoCase(folder + "/" + f, &found)) plat::CopyFile(shipped + f, folder + "/" + f, true);
+  plat::SearchRec rec;
+  for (uint32_t r = plat::FindFirst(shipped + "*.ini", 0, &rec); r == 0; r = plat::FindNext(&rec))
+    if (!plat::FindFileNoCase(folder + "/" + rec.name, &found))
+      plat::CopyFile(shipped + rec.name, folder + "/" + rec.name, true);
+  plat::FindClose(&rec);
   return plat::FindFileNoCase(model, &found);
 }

@@ -104,11 +104,11 @@ int StairAddToDrawing(const TStairOutput& o, const TStairPlace& p, const TLglAdd
                       TLglAddr* holder = nullptr);
 
 // A stair-maker's catalogue stair (types 16 and 17) is built from the
-// catalogue below the family ini file's folder: when its model file is not
-// there, the catalogue shipped with the program (its default plan shape
-// and the settings files) is copied into it, never over a file the user
-// has. False when the model file is still missing (the library then says
-// which file it wants).
+// catalogue below the family ini file's folder: every file of the catalogue
+// shipped with the program (the settings files and the model of each plan
+// shape) that the folder lacks is copied into it, never over a file the
+// user has. False when the model file is still missing (the library then
+// says which file it wants).
 bool StairCatalogueReady(TStairLib& lib, const TREPPE* stair);
 
 // The stair's stored form from the library (its record's bytes); false

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,30 @@ QString DesignNumber(double value, int decimals, int width) {
   return t;
 }
 
+// The framework wrote a field's number with "%g" and the point whatever the
+// station; a Czech station writes a comma, and a double member that came
+// from a float showed the float's noise at fifteen digits. The calculator
+// reads "," and "." alike, so a text written here is read back unchanged.
+QString FieldNumber(double value, int significant) {
+  if (!std::isfinite(value)) return QString::asprintf("%g", value);
+  if (significant > 7 && double(float(value)) == value) {
+    // The shortest text, at most a float's digits, that gives the float
+    // back; never fewer digits than the whole part has (250 is no 2.5e+02).
+    const int whole = std::fabs(value) >= 1 ? int(std::floor(std::log10(std::fabs(value)))) + 1 : 1;
+    for (int digits = 1; digits <= 9; ++digits) {
+      if (QString::asprintf("%.*g", digits, value).toFloat() == float(value)) {
+        significant = std::min(significant, std::max(digits, whole));
+        break;
+      }
+    }
+  }
+  QString t = QString::asprintf("%.*g", significant, value);
+  if (t == QLatin1String("-0")) t = QStringLiteral("0");
+  const QString point = QLocale().decimalPoint();
+  if (point != QLatin1String(".")) t.replace(QLatin1Char('.'), point);
+  return t;
+}
+
 QString ShownUnits(const QString& text) {
   if (!text.contains(QLatin1Char('m'))) return text;
   static const QRegularExpression unit(QStringLiteral("(?<![\\p{L}\\d])m([23])(?![\\p{L}\\d])"));
@@ -53,7 +78,7 @@ QString ShownUnits(const QString& text) {
 
 namespace {
 DesignMessageProc g_message = nullptr;
-QString G6(double v) { return QString::asprintf("%.*g", 6, v); }
+QString G6(double v) { return FieldNumber(v, 6); }
 }  // namespace
 
 void SetDesignMessageProc(DesignMessageProc proc) { g_message = proc; }
@@ -131,13 +156,13 @@ void DDX_ExprInt(CDataExchange* dx, int id, int32_t& value) {
 }
 
 void DDX_ExprFloat(CDataExchange* dx, int id, float& value) {
-  if (!dx->save) return WriteText(dx, id, QString::asprintf("%.*g", 6, double(value)));
+  if (!dx->save) return WriteText(dx, id, FieldNumber(double(value), 6));
   double v;
   if (ReadExpr(dx, id, &v)) value = float(v);
 }
 
 void DDX_ExprDouble(CDataExchange* dx, int id, double& value) {
-  if (!dx->save) return WriteText(dx, id, QString::asprintf("%.*g", 15, value));
+  if (!dx->save) return WriteText(dx, id, FieldNumber(value, 15));
   double v;
   if (ReadExpr(dx, id, &v)) value = v;
 }

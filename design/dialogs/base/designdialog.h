@@ -28,6 +28,12 @@ QString ShownUnits(const QString& text);
 // locale's decimal separator (a comma on a Czech station), right-aligned
 // in `width` characters when given.
 QString DesignNumber(double value, int decimals, int width = 0);
+// The text of a number field: `significant` digits at most (6 for a float
+// member, 15 for a double), with the locale's decimal separator; a double
+// that holds exactly a float's value (a length taken over from a float) is
+// written at a float's precision, so that its noise ("0.100000001490116")
+// does not show. Trailing zeros go, as "%g" leaves them out.
+QString FieldNumber(double value, int significant);
 // The texts of a dialog's labels, buttons and groups as Czech writes them:
 // no blank before a colon ("Šířka :" -> "Šířka:"), "°" for the degree unit
 // the templates spell "stup", m² and m³ (ShownUnits). Every design dialog

@@ -28,9 +28,8 @@ bool IsArea(int cell) { return cell >= 14; }
 
 std::string RoofInfoText(double value, int unit, bool area) {
   if (unit >= 3 && unit <= 5) value *= double(area ? 1.19599f : 1.0936133f);
-  char text[64];
-  std::snprintf(text, sizeof text, "%8.2f", pround(value, -2));
-  return text;
+  // With the station's decimal separator, as every number of the dialogs.
+  return DesignNumber(pround(value, -2), 2, 8).toStdString();
 }
 
 CDachinfoDlg::CDachinfoDlg(QWidget* parent, int unit, DACH_Struktur* roof)

@@ -209,17 +209,19 @@ void BuildRoofPages(CDesignDialog* d, QWidget* const pages[4], bool classic) {
   l.Group(1113, U("Dřevěná konstrukce"), 8, 6, 270, 300);
   l.Check(1231, U("s krokvemi / námětky"), 20, 26, 250);
   l.Check(1232, U("s hambalky"), 20, 52);
-  Row(l, 1717, "Výška horní hrany:", 1718, 1719, 40, 78, 110);
+  // The heights' labels are as wide as "Výška spodní hrany:" needs.
+  Row(l, 1717, "Výška horní hrany:", 1718, 1719, 36, 78, 126);
   l.Check(1233, U("s nárožními / úžlabními krokvemi"), 20, 108, 250);
   l.Check(1234, U("s pozednicemi"), 20, 134);
   l.Check(1235, U("se středními vaznicemi"), 20, 160);
-  Row(l, 1238, "Výška spodní hrany:", 1237, 1144, 40, 186, 110);
+  Row(l, 1238, "Výška spodní hrany:", 1237, 1144, 36, 186, 126);
   l.Check(1236, U("s vrcholovými vaznicemi"), 20, 216);
   l.Group(1396, U("Krokve"), 290, 6, 270, 190);
   Row(l, 1397, "Největší rozteč krokví:", 1239, 1431, 300, 28, 150);
-  l.Label(1400, U("Vzdálenost od štítové hrany"), 300, 64, 150);
+  // A first line of its own: as wide as the group.
+  l.Label(1400, U("Vzdálenost od štítové hrany"), 300, 64, 250);
   Row(l, 1398, "k 1. krokvi:", 1240, 1433, 300, 82, 150);
-  l.Label(1399, U("Největší přesah pro"), 300, 126, 150);
+  l.Label(1399, U("Největší přesah pro"), 300, 126, 250);
   Row(l, 1401, "samonosnou krytinu:", 1241, 1324, 300, 144, 150);
   if (!classic) {
     l.Group(1084, U("Textury"), 290, 206, 270, 60);

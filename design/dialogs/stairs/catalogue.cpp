@@ -108,6 +108,11 @@ int32_t CGrundrissListe::Find(const std::string& name) const {
   return -1;
 }
 
+std::string CGrundrissListeUtf8::Label(int32_t i) const { return plat::AnsiToUtf8(l.Label(i)); }
+std::string CGrundrissListeUtf8::Name(int32_t i) const { return plat::AnsiToUtf8(l.Name(i)); }
+std::string CGrundrissListeUtf8::Info(int32_t i) const { return plat::AnsiToUtf8(l.Info(i)); }
+int32_t CGrundrissListeUtf8::Find(const std::string& utf8) const { return l.Find(plat::Utf8ToAnsi(utf8)); }
+
 // ---- reading the catalogue -----------------------------------------------------------
 
 namespace {

@@ -69,6 +69,19 @@ struct KenngottKatalog {
   std::vector<std::string> refused;
 };
 
+// The plan-shape list as the plan chooser reads it: every entry counted
+// (an empty one shows nowhere), texts in UTF-8.
+struct CGrundrissListeUtf8 {
+  const CGrundrissListe& l;
+  int32_t Filled() const { return l.capacity; }
+  int32_t Category(int32_t i) const { return l.Category(i); }
+  int32_t Kind(int32_t i) const { return l.Kind(i); }
+  std::string Label(int32_t i) const;
+  std::string Name(int32_t i) const;
+  std::string Info(int32_t i) const;
+  int32_t Find(const std::string& utf8) const;
+};
+
 // Reads the catalogue ini (a platform path): 1, or 0 when it cannot be
 // opened or holds no plan-shape line. Names over 15 characters, sections
 // over 255 and texts over 79 are refused (and named in `refused`).

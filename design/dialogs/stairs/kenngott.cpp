@@ -420,17 +420,8 @@ bool CKenngottTreppenDlg::ChooseShape(const std::string& name) {
 }
 
 void CKenngottTreppenDlg::ChooseShapeFromList() {
-  struct View {
-    const CGrundrissListe& l;
-    int32_t Filled() const { return l.capacity; }
-    int32_t Category(int32_t i) const { return l.Category(i); }
-    int32_t Kind(int32_t i) const { return l.Kind(i); }
-    std::string Label(int32_t i) const { return plat::AnsiToUtf8(l.Label(i)); }
-    std::string Name(int32_t i) const { return plat::AnsiToUtf8(l.Name(i)); }
-    std::string Info(int32_t i) const { return plat::AnsiToUtf8(l.Info(i)); }
-    int32_t Find(const std::string& n) const { return l.Find(plat::Utf8ToAnsi(n)); }
-  } view{k_.shapes};
-  PlanCatalogueOf<View> plans(view);
+  const CGrundrissListeUtf8 view{k_.shapes};
+  PlanCatalogueOf<CGrundrissListeUtf8> plans(view);
   CGrundrissformDlg d(this, plans);
   d.planName = plat::AnsiToUtf8(shape_);
   if (d.exec() != QDialog::Accepted) return;

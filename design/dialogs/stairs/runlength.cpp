@@ -49,7 +49,7 @@ CLauflaengeDlg::CLauflaengeDlg(QWidget* parent, int32_t unit, TREPPE* stair, flo
   auto* caption = new QLabel(QString::fromUtf8("Změna délky o :"), this);
   caption->setGeometry(10, 40, 150, 22);
   AddControl(1723, caption);
-  auto* edit = new QLineEdit(QString::asprintf("%.6g", double(shownChange)), this);
+  auto* edit = new QLineEdit(FieldNumber(double(shownChange), 6), this);
   edit->setGeometry(165, 40, 90, 22);
   edit->setEnabled(false);
   AddControl(1724, edit);

@@ -115,6 +115,45 @@ TEST_F(DialogTest, LoadingWritesTheStandardTextsWithoutChangeSignals) {
   EXPECT_EQ(changes, 0);
 }
 
+TEST_F(DialogTest, FieldsWriteTheStationsSeparatorAndNoFloatNoise) {
+  const QLocale saved;
+  const struct {
+    QLocale::Language language;
+    double value;
+    int significant;
+    const char* text;
+  } cases[] = {
+      {QLocale::Czech, 0.5, 6, "0,5"},
+      {QLocale::Czech, -5.30429, 6, "-5,30429"},
+      {QLocale::Czech, double(0.1f), 15, "0,1"},         // a float taken over into a double
+      {QLocale::Czech, double(12.35f), 15, "12,35"},
+      {QLocale::Czech, 0.1 + 0.2, 15, "0,3"},             // a sum's last bit
+      {QLocale::Czech, 2.0 / 3, 15, "0,666666666666667"},  // a double's own digits stay
+      {QLocale::Czech, 1.0f / 3, 6, "0,333333"},
+      {QLocale::Czech, 1e-7 * -1, 6, "-1e-07"},
+      {QLocale::Czech, -0.0, 15, "0"},
+      {QLocale::Czech, 250, 15, "250"},
+      {QLocale::C, double(0.1f), 15, "0.1"},
+      {QLocale::C, 0.5, 6, "0.5"},
+  };
+  for (const auto& c : cases) {
+    QLocale::setDefault(QLocale(c.language));
+    EXPECT_EQ(FieldNumber(c.value, c.significant).toStdString(), c.text) << c.value;
+  }
+  // A field written on a Czech station reads back as it was.
+  QLocale::setDefault(QLocale(QLocale::Czech));
+  Fields dlg;
+  dlg.f = 7.25f, dlg.d = double(12.35f);
+  EXPECT_TRUE(dlg.UpdateData(false));
+  EXPECT_EQ(dlg.ControlAs<QLineEdit>(12)->text(), "7,25");
+  EXPECT_EQ(dlg.ControlAs<QLineEdit>(13)->text(), "12,35");
+  dlg.Set(10, "1"), dlg.Set(11, "1"), dlg.d = 0;
+  EXPECT_TRUE(dlg.UpdateData(true));
+  EXPECT_FLOAT_EQ(dlg.f, 7.25f);
+  EXPECT_DOUBLE_EQ(dlg.d, 12.35);
+  QLocale::setDefault(saved);
+}
+
 TEST_F(DialogTest, LeavingAFieldForAButtonAppliesItFirst) {
   Fields dlg;
   auto* ok = new QPushButton("OK", &dlg);

@@ -20,6 +20,7 @@
 #include "design/dialogs/roof/roofdialogs.h"
 #include "design/dialogs/tests/roof_fixture.h"
 #include "libs/designconn/include/designconn.h"
+#include "testing/czechtexts.h"
 #include "testing/qtapp.h"
 
 namespace {
@@ -260,6 +261,54 @@ TEST_F(RoofDialogTest, InfoCellsAndUnits) {
   EXPECT_EQ(yards.ControlAs<QLabel>(1492)->text(), "yd");
   EXPECT_FALSE(yards.values[0].empty());
   EXPECT_EQ(yards.values[12], yards.values[13]);  // every valley is the main roof's
+}
+
+// Every roof dialog, each page of it, reads as Czech: no German or English
+// word, no sign a wrong code page leaves.
+TEST_F(RoofDialogTest, EveryRoofDialogShowsCzechTextsOnly) {
+  QStringList foreign;
+  auto read = [&foreign](QWidget* d) {
+    d->show();
+    QApplication::processEvents();
+    EXPECT_GE(czech_texts::ShownTexts(d).size(), 5) << d->objectName().toStdString();
+    foreign << czech_texts::ForeignTexts(d);
+  };
+  for (int unit : {1, 2}) {
+    OpenEditor editor(true);
+    read(editor.dlg.get());
+    TestRoof roof;
+    Host host;
+    CDacheditorDlg classic(nullptr, unit, roof.d, &host, nullptr);
+    ASSERT_TRUE(classic.Open());
+    read(&classic);
+    CDachinfoDlg info(nullptr, unit, roof.d);
+    read(&info);
+    CDrempelassistentDlg assistant(nullptr, unit, roof.d, 1);
+    read(&assistant);
+  }
+  EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
+}
+
+// No label of the roof editor's and the settings' pages is cut: each
+// one-line label is as wide as its text.
+TEST_F(RoofDialogTest, NoLabelOfTheRoofPagesIsCut) {
+  QStringList cut;
+  auto read = [&cut](QWidget* d) {
+    d->show();
+    QApplication::processEvents();
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+      const QString t = l->text();
+      if (t.isEmpty() || t.contains('\n') || l->wordWrap() || !l->pixmap().isNull()) continue;
+      const int need = l->fontMetrics().horizontalAdvance(t);
+      if (need > l->contentsRect().width())
+        cut << QString("%1 \"%2\" (%3 of %4)").arg(l->objectName(), t).arg(l->contentsRect().width()).arg(need);
+    }
+  };
+  OpenEditor editor(true);
+  read(editor.dlg.get());
+  CDachEinstellungenDlg settings(nullptr, 1, nullptr, nullptr, nullptr, nullptr);
+  read(&settings);
+  EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
 }
 
 TEST_F(RoofDialogTest, AssistantFieldsMoveTogether) {

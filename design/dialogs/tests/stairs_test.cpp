@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <cmath>
@@ -31,6 +32,8 @@
 #include "design/dialogs/frame/newelposts.h"
 #include "design/dialogs/stairs/catalogue.h"
 #include "design/dialogs/stairs/kenngottdlg.h"
+#include "design/dialogs/services/grundrissform.h"
+#include "design/dialogs/services/outline.h"
 #include "design/dialogs/services/warning.h"
 #include "design/dialogs/include/designdlg.h"
 #include "design/dialogs/tests/dialog_steps.h"
@@ -40,6 +43,7 @@
 #include "libs/designcore/include/designlibs.h"
 #include "platform/sys/dynlib.h"
 #include "platform/text/codepage.h"
+#include "testing/czechtexts.h"
 #include "testing/qtapp.h"
 
 namespace {
@@ -276,6 +280,9 @@ TEST_F(StairsTest, EveryKindSendsItsOwnFieldsAndTheConfirmedRecordReachesTheStai
     const bool ramp = k.kind == 13;
     const int width = ramp ? 1104 : 1000;
     Steps().push_back([&](QDialog* d) {
+      // Every text of the kind's dialog, each page of it, reads as Czech.
+      const QStringList foreign = czech_texts::ForeignTexts(d);
+      EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
       EXPECT_EQ(Edit(d, width)->text(), "100");
       if (!ramp) EXPECT_TRUE(Edit(d, 1004)->isReadOnly());
       Type(d, width, "2*60");  // an expression
@@ -1040,6 +1047,43 @@ TEST(StairCatalogue, ReadsShapesTypesAndTexturesInItsOrder) {
   EXPECT_EQ(LadeKatalog(plat::Utf8ToAnsi(ini + ".chybí"), &k), 0);
 }
 
+// The plan shapes the stair maker ships: both settings files list them,
+// and the chooser shows each one's outline from the program's plans.
+TEST(StairCatalogue, TheShippedPlanShapesFillTheChooserAndEachOutlineLoads) {
+  TestApp();
+  std::vector<QString> warned;
+  static std::vector<QString>* sink = nullptr;
+  sink = &warned;
+  SetDesignWarningProc([](QWidget*, const QString& caption, const QString& text) { sink->push_back(caption + text); });
+  CGrundrissformDlg::programFolder = std::string(AD_SOURCE_DIR) + "/data";
+  for (const char* settings : {"kg_standard.ini", "kg_exclusiv.ini"}) {
+    KenngottKatalog k;
+    ASSERT_EQ(LadeKatalog(std::string(AD_SOURCE_DIR) + "/data/designdlg/Standard/kenngott/" + settings, &k), 1);
+    EXPECT_GE(k.shapes.filled, 5) << settings;
+    EXPECT_EQ(k.shapes.filled, k.shapes.capacity) << settings;
+    EXPECT_TRUE(k.refused.empty()) << settings;
+    const CGrundrissListeUtf8 view{k.shapes};
+    PlanCatalogueOf<CGrundrissListeUtf8> plans(view);
+    CGrundrissformDlg d(nullptr, plans);
+    ASSERT_TRUE(d.Start());
+    const QStringList foreign = czech_texts::ForeignTexts(&d);
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
+    // Every shape in the tree under its group and kind, each outline shown.
+    int shown = 0;
+    for (QTreeWidgetItemIterator it(d.tree()); *it; ++it) {
+      if ((*it)->childCount() > 0 || (*it)->parent() == nullptr || (*it)->parent()->parent() == nullptr) continue;
+      d.tree()->setCurrentItem(*it);
+      ++shown;
+      EXPECT_FALSE(d.preview()->points().empty()) << d.planName;
+      EXPECT_EQ(d.LoadPlanOutline(), 1) << d.planName;
+    }
+    EXPECT_EQ(shown, k.shapes.filled) << settings;
+    EXPECT_TRUE(warned.empty()) << warned.front().toStdString();
+  }
+  CGrundrissformDlg::programFolder.clear();
+  SetDesignWarningProc(nullptr);
+}
+
 TEST(StairCatalogue, TexturesLieUnderTheCatalogueFolder) {
   const struct {
     const char* entry;
@@ -1184,6 +1228,14 @@ class KenngottDialogTest : public StairsTest {
   CKenngottTreppenDlg::AskProc ask_ = nullptr;
 };
 
+TEST_F(KenngottDialogTest, EveryTextOfTheDialogReadsAsCzech) {
+  Session([](CKenngottTreppenDlg* d) {
+    const QStringList foreign = czech_texts::ForeignTexts(d);
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
+    EXPECT_GE(czech_texts::ShownTexts(d).size(), 10);
+  });
+}
+
 TEST_F(KenngottDialogTest, ConfirmedShapeHandrailAndHeightReachTheStairAndCancelKeepsIt) {
   ASSERT_EQ(Session([](CKenngottTreppenDlg* d) {
               EXPECT_EQ(d->windowTitle(), QString::fromUtf8("Schodiště KENNGOTT"));
@@ -1258,6 +1310,8 @@ TEST_F(StairsTest, TheServiceNoteIsCaptionedAndClosedByItsButton) {
   QStringList texts, buttons;
   Steps().push_back([&](QDialog* d) {
     caption = d->windowTitle();
+    const QStringList foreign = czech_texts::ForeignTexts(d);
+    EXPECT_TRUE(foreign.isEmpty()) << foreign.join("\n").toStdString();
     for (QLabel* l : d->findChildren<QLabel*>()) texts << l->text();
     for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) buttons << b->text();
     d->findChildren<QAbstractButton*>().value(0)->click();

@@ -20,6 +20,7 @@
 #include "fitout_fixture.h"
 #include "libs/designcore/include/designcore.h"
 #include "platform/text/codepage.h"
+#include "platform/text/inifile.h"
 #include "stairmaker/kg_modell.h"
 #include "stair_test_util.h"
 #include "stairs_intern.h"
@@ -145,6 +146,46 @@ TEST_F(StairMakerTest, TheShippedModelIsFoundAndLoads) {
   EXPECT_EQ(m->pfad, station + "/Standard/kenngott/z2v251r6.ini");
   EXPECT_TRUE(g_warnungen.empty());
   Treppen32FreeHandle(t);
+}
+
+// Every plan shape the shipped settings list has its model, which loads
+// with its treads, bolts, balusters and walking line, mirrored too.
+TEST_F(StairMakerTest, EveryShippedPlanShapeHasAModelThatLoads) {
+  const std::string shipped = std::string(AD_SOURCE_DIR) + "/data/designdlg/Standard/kenngott/";
+  const std::string station = dir_.path() + "/station";
+  fs::create_directories(station + "/Standard/kenngott");
+  for (const auto& f : fs::directory_iterator(shipped))
+    fs::copy_file(f.path(), station + "/Standard/kenngott/" + f.path().filename().string());
+  dc_set_startup(0, (station + "/Parvo.ini").c_str(), nullptr);
+  for (const char* settings : {"kg_standard.ini", "kg_exclusiv.ini"}) {
+    plat::IniFile ini(shipped + settings, false);
+    std::vector<std::string> names;
+    for (int k = 1;; ++k) {
+      const std::string line = ini.ReadString("Grundrissformen", std::to_string(k), "");
+      if (line.empty()) break;
+      names.push_back(line.substr(0, line.find(',')));
+    }
+    EXPECT_GE(names.size(), 5u) << settings;
+    for (const std::string& name : names)
+      for (int32_t mirrored : {0, 1}) {
+        TREPPE* t = Neu(name.c_str());
+        TreppeSlotIntSetzen(t, kg::kLaufrichtung, mirrored);
+        KgModell* m = KenngottModellAktuell(t);
+        ASSERT_NE(m, nullptr) << name;
+        EXPECT_EQ(m->pfad, station + "/Standard/kenngott/" + name + ".ini");
+        EXPECT_GE(m->K, 13) << name;
+        EXPECT_EQ(int32_t(m->stufen.size()), m->K) << name;
+        EXPECT_FALSE(m->bolzen.empty()) << name;
+        EXPECT_FALSE(m->staebe.empty()) << name;
+        EXPECT_GE(m->lauflinie.size(), 3u) << name;
+        EXPECT_EQ(m->spiral, 0) << name;
+        EXPECT_TRUE(g_warnungen.empty()) << name;
+        // The outline of the plan for the chooser ships beside the program.
+        EXPECT_TRUE(fs::exists(std::string(AD_SOURCE_DIR) + "/data/Standard/kenngott/Dxf/" + name + ".dxf")) << name;
+        Treppen32FreeHandle(t);
+        KgCacheLeeren();
+      }
+  }
 }
 
 TEST_F(StairMakerTest, NewStairTakesDefaultsThenTheIniSection) {

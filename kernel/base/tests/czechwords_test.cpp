@@ -63,6 +63,7 @@ TEST(CzechWords, StrayAndMissingWordsOfAPromptAreFound) {
       {"Vyberte prvek prvky ke změně:", "word prvek beside prvky"},
       {"Zadejte střed .", "blank before \".\""},
       {"Vyberte prvek :", "blank before \":\""},
+      {"Obrys, první bod: Zadejte vrcholy lomené čáry:", "second prompt \"zadejte\" after a colon"},
       {"Obrys, první bod: vrcholy lomené čáry", ""},
       {"Hladiny: zvolte operaci", ""},
       {"Vyberte oblast Vyberte prvek", "lead-in vyberte twice"},

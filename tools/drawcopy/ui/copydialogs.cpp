@@ -121,11 +121,17 @@ COptionDlg::COptionDlg(CopySettings& settings, DialogHost& host, QWidget* parent
     : QDialog(parent), s_(settings), host_(host) {
   setWindowTitle(QString::fromUtf8("Nastavení"));
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(QString::fromUtf8("Kopírovat pouze tyto &fólie:")), 0, 0);
+  // Each label's mnemonic takes the user to its field (a label without its
+  // field would show the "&" as it stands).
+  auto* layersLabel = new QLabel(QString::fromUtf8("Kopírovat pouze tyto &fólie:"));
+  grid->addWidget(layersLabel, 0, 0);
   layers_ = new QComboBox;
+  layersLabel->setBuddy(layers_);
   grid->addWidget(layers_, 0, 1, 1, 2);
-  grid->addWidget(new QLabel(QString::fromUtf8("&Prototyp:")), 1, 0);
+  auto* prototypeLabel = new QLabel(QString::fromUtf8("&Prototyp:"));
+  grid->addWidget(prototypeLabel, 1, 0);
   prototype_ = new QLineEdit;
+  prototypeLabel->setBuddy(prototype_);
   prototype_->setMaxLength(80);
   grid->addWidget(prototype_, 1, 1);
   auto* browse = new QPushButton(QString::fromUtf8("&Výběr..."));
@@ -268,13 +274,18 @@ CWdrwcopyDlg::CWdrwcopyDlg(const MessageTable& table, DialogHost& host, std::str
   auto* menuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
   connect(menuKey, &QShortcut::activated, this, [this] { windowMenuButton_->showMenu(); });
   grid->addWidget(windowMenuButton_, 0, 0, 1, 1, Qt::AlignLeft);
-  grid->addWidget(new QLabel(QString::fromUtf8("&Zdrojový soubor:")), 1, 0);
+  // Each label's mnemonic takes the user to its field.
+  auto* sourceLabel = new QLabel(QString::fromUtf8("&Zdrojový soubor:"));
+  grid->addWidget(sourceLabel, 1, 0);
   source_ = new QLineEdit;
+  sourceLabel->setBuddy(source_);
   grid->addWidget(source_, 1, 1);
   auto* browseSource = new QPushButton(QString::fromUtf8("Vý&běr"));
   grid->addWidget(browseSource, 1, 2);
-  grid->addWidget(new QLabel(QString::fromUtf8("&Cílový soubor:")), 2, 0);
+  auto* targetLabel = new QLabel(QString::fromUtf8("&Cílový soubor:"));
+  grid->addWidget(targetLabel, 2, 0);
   target_ = new QLineEdit;
+  targetLabel->setBuddy(target_);
   grid->addWidget(target_, 2, 1);
   auto* browseTarget = new QPushButton(QString::fromUtf8("&Výběr"));
   grid->addWidget(browseTarget, 2, 2);

@@ -233,7 +233,7 @@ void CMaterialbereichDlg::LoadFile(const std::string& path) {
   if (dxf.hasThickness) {
     editor_->thickness = dxf.thickness;
     thicknessCm = dxf.thickness * 100;
-    ControlAs<QLineEdit>(kThickness)->setText(QString::asprintf("%.15g", thicknessCm));
+    ControlAs<QLineEdit>(kThickness)->setText(FieldNumber(thicknessCm, 15));
   }
   for (const SlabPoint& p : dxf.points) editor_->AddPoint(QPointF(p.x, p.y));
   editor_->Fit();
