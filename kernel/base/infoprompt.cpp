@@ -157,10 +157,13 @@ void ShowEntTypeInfo(int16_t n, int16_t kind) {
   ShowInfoText(t);
 }
 
+// The word after the count in its Czech form: " prvek" after 1 (132),
+// " prvky" after 2 to 4 (8931), message 5149 " prvků" after any other count
+// ("2 prvků" was wrong Czech).
 void ShowCountInfo(int16_t count) {
   Str255 t;
   LongIntToStr(count, t, 255);
-  MsgAdd(t, 255, kMsgCountSuffix);
+  MsgAddPlural(t, 255, count, 132, 8931, kMsgCountSuffix);
   ShowInfoText(t);
 }
 

@@ -121,7 +121,8 @@ PCStr StoreFaultNoted();
 int16_t EntKindWordMsg(int16_t kind);
 // Info panel: message n + 5000, the kind's word, message 5291.
 void ShowEntTypeInfo(int16_t n, int16_t kind);
-// Info panel: the count as decimal text, then message 5149.
+// Info panel: the count as decimal text, then its word in the Czech form
+// (132 after 1, 8931 after 2 to 4, 5149 after any other count).
 void ShowCountInfo(int16_t count);
 // Flips bit 0 of the switch; shows message a + 5000 when the old value was
 // not 1, else message b + 5000.

@@ -21,10 +21,10 @@ using Panels = InfoPanelsDouble;
 class PanelTest : public PanelFixture<Panels> {
  protected:
   PanelTest()
-      : PanelFixture({{5007, "Bod"},        {5041, "Nelze pridat"}, {5149, " prvku"},   {5291, " zvolen"},
+      : PanelFixture({{5007, "Bod"},        {5041, "Nelze pridat"}, {5149, " prvku"},   {5291, " zvolen"}, {132, " prvek"}, {8931, " prvky"},
                       {5293, "Usecka"},     {5458, "Prvek"},        {5100, "Zapnuto"},  {5101, "Vypnuto"},
                       {6576, " - stiskni"}, {3248, "Kresli  x"},    {4328, "Zpet"},     {4326, "Dlouhy text"}},
-                     6600) {}
+                     9000) {}
 };
 
 TEST_F(PanelTest, MessagesPlus5000) {
@@ -51,6 +51,18 @@ TEST_F(PanelTest, AddFailedKindWordsAndCounts) {
   EXPECT_EQ(panels.info[2], "BodPrvek zvolen");
   EXPECT_EQ(panels.info[3], "BodPrvek zvolen");
   EXPECT_EQ(panels.info[4], "12 prvku");
+}
+
+// The count's word takes its Czech form: 1 prvek, 2 to 4 prvky, else prvků.
+TEST_F(PanelTest, ACountsWordTakesItsCzechForm) {
+  const std::vector<std::pair<int16_t, std::string>> cases = {
+      {0, "0 prvku"}, {1, "1 prvek"}, {2, "2 prvky"}, {4, "4 prvky"}, {5, "5 prvku"}, {22, "22 prvku"}};
+  for (const auto& [n, text] : cases) {
+    panels.info.clear();
+    ShowCountInfo(n);
+    ASSERT_EQ(panels.info.size(), 1u) << n;
+    EXPECT_EQ(panels.info[0], text) << n;
+  }
   const std::map<int16_t, int16_t> words = {{12, 6800}, {25, 5249}, {28, 5288}, {35, 5854}, {0, 5458}, {99, 5458}};
   for (const auto& [kind, msg] : words) EXPECT_EQ(EntKindWordMsg(kind), msg) << kind;
 }

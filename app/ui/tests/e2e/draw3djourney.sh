@@ -126,7 +126,7 @@ expect_prompt "Protažení 3D: první roh okna"
 work_click 126 77
 expect_prompt "Protažení 3D: protější roh okna"
 work_click 379 329
-expect_info "2 prvků"
+expect_info "2 prvky"
 park
 settled_shot stretched
 expect_changed mirrored stretched 220 50 180 180 60 "the line is not stretched"

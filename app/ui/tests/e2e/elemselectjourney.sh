@@ -5,7 +5,7 @@
 # between them). F1 identifies the first thin wall (it alone is drawn in
 # the highlight's grey); S6 (Shift+F6) opens the element data dialog for
 # search data, its thickness gets ">" and 40 typed, OK: the info line says
-# "2 prvků" and exactly the two thick walls are grey. Tab in the floating
+# "2 prvky" and exactly the two thick walls are grey. Tab in the floating
 # dialog opens the search again with the criteria kept; "=" and 20 choose
 # the two thin walls instead. Shift+F10 leaves the identify and the
 # highlight with it. Exit 77: Xvfb, xdotool, ImageMagick or tesseract with
@@ -67,7 +67,7 @@ search_thickness() {
   window_shot "$dlg" "$3" 0.3
   click_at "$dlg" 133 478
   expect_prompt "$identify_prompt"
-  expect_info "prvků"
+  expect_info "prvk"
   [[ "$line_read" =~ (^|[^0-9])$4\ *prvk ]] || fail "the info line reads \"$line_read\", not $4 chosen"
   # The dialog floats again (shown anew, a window of its own).
   dlg=$(other_window --classname . 40)
