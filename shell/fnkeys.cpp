@@ -208,13 +208,17 @@ void ClearAndRebuildKeyBar() {
 void HideFunctionKey(int16_t slot) { HideKeySlot(slot); }
 
 void ShowMenuName(int16_t menu) {
-  TFnKeyBar& bar = FnKeyBar();
-  if (menu == bar.menuNumber) return;
-  bar.menuNumber = menu;
+  // Shown again even when the number is the one shown last: a sub-command's
+  // title, a menu title message or a macro may have written the line since,
+  // and a command that comes back would leave their name standing.
+  FnKeyBar().menuNumber = menu;
   ShowMenuNameText(Str255(MenuLabel(menu)));
 }
 
-void SetMenuTitleMsg(int16_t msg) { ShowMenuNameText(Str255(MsgText(msg).substr(0, 8))); }
+void SetMenuTitleMsg(int16_t msg) {
+  FnKeyBar().menuNumber = 0;  // no numbered menu's name is shown now
+  ShowMenuNameText(Str255(MsgText(msg).substr(0, 8)));
+}
 
 void SaveFunctionKeys(TSavedKeys& saved) {
   for (int n = 1; n <= 20; ++n) {

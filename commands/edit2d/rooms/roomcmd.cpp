@@ -191,7 +191,7 @@ void Answer(TRoomState& s) {
       }
       break;
     case kStepCut:
-      EditMenuName(6069);
+      SetMenuTitleMsg(6069);
       if (s.pt.resultKind == 0) {
         s.picked = s.pt.point;
         break;
@@ -252,7 +252,7 @@ void Answer(TRoomState& s) {
       }
       break;
     case kStepVolume:
-      EditMenuName(5983);
+      SetMenuTitleMsg(5983);
       if (s.pt.resultKind == 0) {
         VolumeAt(s, s.pt.point);
         break;
@@ -311,7 +311,7 @@ int16_t Display(TRoomState& s) {
   int16_t result = kResultDone;
   switch (s.step) {
     case kStepMain:
-      EditMenuName(2907);
+      SetMenuTitleMsg(2907);
       ClearFunctionKeys();
       SetToggleKeyMsg(1, 3154, s.r.b9[0] != 0, true);
       SetToggleKeyMsg(2, 6551, s.r.b18[70] != 0, true);
@@ -377,7 +377,7 @@ int16_t Display(TRoomState& s) {
       EditPrompt(6575);
       return PointInput(s, 0);
     case kStepCut:
-      EditMenuName(6069);
+      SetMenuTitleMsg(6069);
       ClearFunctionKeys();
       SetToggleKeyMsg(1, 6035, s.cut1On != 0, true);
       SetToggleKeyMsg(2, 6036, s.cut2On != 0, true);
@@ -413,7 +413,7 @@ int16_t Display(TRoomState& s) {
       LabelDrag(s);
       return PointInput(s, 0);
     case kStepSettings:
-      EditMenuName(3128);
+      SetMenuTitleMsg(3128);
       ClearFunctionKeys();
       SetFunctionKeyMsg(1, 6550, true);
       SetFunctionKeyMsg(2, 3087, true);
@@ -458,7 +458,7 @@ int16_t Display(TRoomState& s) {
       s.sel.option[0] = 0;
       return result;
     case kStepVolume:
-      EditMenuName(5983);
+      SetMenuTitleMsg(5983);
       ClearFunctionKeys();
       SetToggleKeyMsg(1, 5984, s.roof != 0, true);
       SetToggleKeyMsg(2, 5987, s.topOffsetOn != 0, true);
