@@ -74,6 +74,14 @@ void NoteInfoOwner() {
   g_count.seen = false;
 }
 
+// A text shown outside the commands' steps (by the window while the loop
+// waits) belongs to no command: it stays until something else is shown.
+void MarkInfoUnowned() {
+  if (InfoSerial() == g_count.serial) return;
+  g_count.serial = InfoSerial();
+  g_count.depth = -1;
+}
+
 void CountOwnerPopped() {
   NoteInfoOwner();
   if (g_count.depth <= g_loop.depth) return;
@@ -97,6 +105,9 @@ struct TCallerLines {
   int16_t menuNumber = 0;
 };
 std::vector<TCallerLines> g_callerLines;  // by the depth of the command started
+// The prompt serial at the last wait: a prompt shown since was written by
+// the step that ended its command (a result, a warning to read) and stays.
+uint32_t g_promptAtWait = 0;
 
 void KeepCallerLines() {
   if (g_callerLines.size() <= size_t(g_loop.depth)) g_callerLines.resize(size_t(g_loop.depth) + 1);
@@ -108,7 +119,10 @@ void GiveBackCallerLines() {
   if (size_t(g_loop.depth) >= g_callerLines.size()) return;
   const TCallerLines& l = g_callerLines[size_t(g_loop.depth)];
   TFnKeyBar& bar = FnKeyBar();
-  if (bar.prompt != l.prompt) ShowPromptText(Str255(l.prompt));
+  if (bar.prompt != l.prompt && PromptSerial() == g_promptAtWait) {
+    ShowPromptText(Str255(l.prompt));
+    g_promptAtWait = PromptSerial();
+  }
   if (bar.menuName != l.menuName) ShowMenuNameText(Str255(l.menuName));
   bar.menuNumber = l.menuNumber;
 }
@@ -279,11 +293,16 @@ void GetCommandInput() {
   auto* rec = static_cast<TCmdInputRec*>(g_loop.pending);
   TCmdInputRec scratch{};
   if (!rec) rec = &scratch;
+  // What the window showed since the last step (a switch clicked while the
+  // loop waited) belongs to no command.
+  MarkInfoUnowned();
   // What the last step changed without drawing it is shown before the wait.
   RunPendingRedraw();
   NoteInfoOwner();
   if (g_count.depth >= 0) g_count.seen = true;
+  g_promptAtWait = PromptSerial();
   Host().GetInputEvent(rec);
+  MarkInfoUnowned();
   if (CheckBreakKey(*rec)) {
     // The restarted first command is entered (mode 0), never stepped with
     // a state record it has not set up.

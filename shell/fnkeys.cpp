@@ -208,10 +208,12 @@ void ClearAndRebuildKeyBar() {
 void HideFunctionKey(int16_t slot) { HideKeySlot(slot); }
 
 void ShowMenuName(int16_t menu) {
-  // Shown again even when the number is the one shown last: a sub-command's
-  // title, a menu title message or a macro may have written the line since,
-  // and a command that comes back would leave their name standing.
-  FnKeyBar().menuNumber = menu;
+  TFnKeyBar& bar = FnKeyBar();
+  // A title shown since (SetMenuTitleMsg, the database menus' names) takes
+  // the number away, and a command that ends gives its caller's back (the
+  // command loop), so the number is the name on the line.
+  if (menu == bar.menuNumber) return;
+  bar.menuNumber = menu;
   ShowMenuNameText(Str255(MenuLabel(menu)));
 }
 

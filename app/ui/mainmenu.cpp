@@ -87,8 +87,8 @@ const TMenuKeyItem kItems[] = {
     // Zoom all is done at once: the zoom menu's F1, then its exit key and
     // the root's page turned back, so that the user is at the root's first
     // page as after every other item (the zoom menu itself stays for more
-    // zooms only when it is chosen as Lupa).
-    {"MnuAnsichtMaxGross", 75, kMgView, 0, "Ma&ximální velikost", {349, 347, 315, 349, 349}, 512},
+    // zooms only when it is chosen as Lupa). No command is left running.
+    {"MnuAnsichtMaxGross", 75, kMgView, 0, "Ma&ximální velikost", {349, 347, 315, 349, 349}, 0},
     {"MnuAnsichtFolien", 76, kMgView, 0, "&Fólie", {349, 317}, 519},
     {"MnuAnsichtBlicke", 77, kMgView, R, "&Pohledy", {2}},
     {"MnuAnsichtOrtho", 78, kMgView, R, "&Ortogonálně", {1079}},
