@@ -58,7 +58,6 @@
 #include "app/ui/mainform.h"
 #include "app/ui/forms/qtmsgbox.h"
 #include "app/ui/handover.h"
-#include "app/ui/endonsignal.h"
 #include "app/ui/saveresults.h"
 #include "app/ui/frmtxtstyle.h"
 #include "commands/exchange/qbfcmds.h"
@@ -83,7 +82,6 @@ TMainWindowShownHook gShownBefore = nullptr;
 void MainWindowShown(TDlgVelmar32Main* form) {
   if (gShownBefore) gShownBefore(form);
   HandOverServe(form);
-  EndSignalsServe(form);
   SaveResultsServe(form);
 #ifdef AD_AUTOMATION_BUS
   if (gServeAutomation)
@@ -100,6 +98,9 @@ int main(int argc, char** argv) {
   // The design libraries' missing entries reach the error output only when
   // asked for (--verbose), as the start's steps reach standard output.
   DesignBindLogSet(CommandLineVerbose(argc, argv));
+  // SIGTERM, SIGHUP and SIGINT are caught from here on: the window's loop
+  // (endonsignal.h) or the export's watch (headlessexport.h) serves them.
+  plat::CatchEndSignals();
   // The export works without a window and without a display.
   if (IsExportCommandLine(argc, argv)) return HeadlessExportMain(argc, argv);
   // Help and version are answered before anything needs a display; a

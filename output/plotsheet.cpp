@@ -1,6 +1,7 @@
 // The plot sheet outline and the sheet position command.
 #include "output/plotsheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -13,11 +14,15 @@
 #include "shell/plotdev.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
+#include "kernel/database/viewhelp.h"
 #include "kernel/expansion/entstore.h"
 #include "kernel/expansion/redraw/dragprev.h"
 #include "kernel/expansion/redraw/drawinit.h"
 #include "kernel/expansion/redraw/drawprims.h"
 #include "kernel/expansion/redraw/redraw.h"
+#include "kernel/expansion/redraw/viewsetup.h"
+#include "kernel/expansion/redraw/viewsteps.h"
+#include "kernel/expansion/redraw/workview.h"
 #include "kernel/geometry/matrix.h"
 #include "output/plotvalues.h"
 
@@ -79,6 +84,44 @@ void DrawOutlines(const TVec3& centre, const PlotSheetSizes& z, int16_t mode, in
 void EraseOutlines() { RedrawFast(); }
 
 TVec3 PlotCentre() { return TVec3{PlotValues().centreX, PlotValues().centreY, 0}; }
+
+// A sheet larger than the view (a plan zoomed to its house, the sheet at
+// 1:50) would be placed with all of its outline off the screen: the user
+// clicks its centre and sees nothing. After the centre is given the view
+// is zoomed out, centred on the sheet, until the sheet and the page lie
+// wholly inside the window; the view before is kept in the view history
+// (the previous view brings it back). A sheet in sight leaves the view.
+void ShowWholeSheet(const TVec3& centre, const PlotSheetSizes& z) {
+  if (!KernelGlobals || KernelGlobals->WorkWidth <= 0 || KernelGlobals->WorkHeight <= 0) return;
+  float c = 1, si = 0;
+  LayoutDirection(c, si);
+  const bool page = z.dialogStyle && !z.sameSize;
+  const float a = std::max(z.windowW, page ? z.pageW : 0.0f) / 2, b = std::max(z.windowH, page ? z.pageH : 0.0f) / 2;
+  if (a <= 0 || b <= 0) return;
+  TVec3 k[4];
+  SheetCorners(centre, a, b, c, si, k);
+  TVec3 mn = k[0], mx = k[0];
+  bool inside = true;
+  for (const TVec3& p : k) {
+    mn.x = std::min(mn.x, p.x), mn.y = std::min(mn.y, p.y);
+    mx.x = std::max(mx.x, p.x), mx.y = std::max(mx.y, p.y);
+    float sx = 0, sy = 0;
+    WorldToScreen(p.x, p.y, sx, sy);
+    inside = inside && sx >= 0 && sy >= 0 && sx <= float(KernelGlobals->WorkWidth) &&
+             sy <= float(KernelGlobals->WorkHeight);
+  }
+  if (inside) return;
+  // A margin of a twentieth round the sheet.
+  const float mw = (mx.x - mn.x) / 20, mh = (mx.y - mn.y) / 20;
+  mn.x -= mw, mn.y -= mh, mx.x += mw, mx.y += mh;
+  float x0 = 0, y0 = 0, factor = 0;
+  int16_t level = 0;
+  if (!ZoomLevelForWindow(mn, mx, x0, level, factor, y0) || !(factor > 0)) return;
+  if (ViewZoomStep() != 0) PushViewHistory(ViewZoomStep(), ViewOriginX(), ViewOriginY());
+  WorkViewSetPanZoom(x0, y0, factor, level);
+  ViewUpdateScreenMap();
+  RedrawFast();
+}
 
 // n - 1 lines parallel to a-b, each moved by the step from the one before.
 void DrawTileLines(int n, TVec3 a, TVec3 b, float dx, float dy) {
@@ -160,6 +203,7 @@ int16_t CmdPlotSheetPosition(uint8_t mode, void* state, void*) {
     PlotValues().centreX = s.pt.point.x;
     PlotValues().centreY = s.pt.point.y;
     s.centre = PlotCentre();
+    ShowWholeSheet(s.centre, s.sizes);
     DrawOutlines(s.centre, s.sizes, 1, colour, colour);
     Restore();
     s.state = 0;

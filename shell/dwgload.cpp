@@ -181,6 +181,9 @@ void ChooseDrawing(TDwgLoadState& s) {
     }
     // The assistant closed because the program ends: nothing more is asked.
     if (g_endingWithoutQuestions) return EndWithoutDrawing(s);
+    // The assistant closed because an automation client opened a drawing
+    // meanwhile: that drawing is worked on, nothing more is asked.
+    if (CmdLoop().drawingOpen) return EndWithoutDrawing(s);
     const int q = AskQuitOrNew();
     // Without the assistant and without a request no drawing can be chosen:
     // asking again would never end.
@@ -812,6 +815,9 @@ int16_t DwgOpenForClient(const std::string& file, bool save) {
   MainFileDrawingOpened(full);
   if (KernelGlobals) KernelGlobals->LastDrawingName = name.substr(0, 8);
   CmdLoop().drawingOpen = true;
+  // The start assistant, when it is still shown, goes: the client's
+  // drawing is the one open now.
+  CloseStartDialog();
   ShowInfoReady();
   // The client's open answers its caller at once: a box would hold the
   // client's call until someone in front of the window closed it, so the

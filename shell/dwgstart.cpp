@@ -27,6 +27,7 @@ constexpr size_t kRecentMax = 6;
 TMainFileState g_state;
 IMainFilePort* g_port = nullptr;
 TStartDialogRunner g_startRunner = nullptr;
+TStartDialogCloser g_startCloser = nullptr;
 TSaveDialogRunner g_saveRunner = nullptr;
 bool g_newDrawing = false;
 bool g_saveFirst = false;
@@ -91,6 +92,10 @@ void MainFileDrawingOpened(const std::string& file) {
 }
 void SetStartDialogRunner(TStartDialogRunner runner) { g_startRunner = runner; }
 bool StartDialogInstalled() { return g_startRunner != nullptr; }
+void SetStartDialogCloser(TStartDialogCloser closer) { g_startCloser = closer; }
+void CloseStartDialog() {
+  if (g_startCloser) g_startCloser();
+}
 void SetSaveDialogRunner(TSaveDialogRunner runner) { g_saveRunner = runner; }
 
 // ---- The start ------------------------------------------------------------------------------
@@ -183,6 +188,22 @@ void ShowProgressTitle(const std::string& text) { ShowTitle(text); }
 void RestoreMainCaption() { ShowTitle(g_state.caption); }
 const std::string& ShownWindowTitle() { return g_shownTitle; }
 
+// One entry per drawing file: the load command names it with the kernel's
+// "\\" where an automation client names it with "/", and either may write
+// a folder's separator twice; the names are compared with every run of
+// separators as one "/" (and without regard to case, as before).
+namespace {
+std::string RecentKey(const std::string& file) {
+  std::string k;
+  for (const char c : file) {
+    const bool sep = c == '\\' || c == '/';
+    if (sep && !k.empty() && k.back() == '/') continue;
+    k += sep ? '/' : c;
+  }
+  return plat::AnsiUpper(k);
+}
+}  // namespace
+
 std::string DrawingFileShown(const std::string& file) {
   std::string found;
   if (!file.empty() && plat::FindFileNoCase(file, &found)) return found;
@@ -205,7 +226,8 @@ void RecentDrawingsAdd(const std::string& given) {
   if (given.empty()) return;
   const std::string file = DrawingFileShown(given);
   auto& r = g_state.recent;
-  r.erase(std::remove_if(r.begin(), r.end(), [&](const std::string& e) { return SameText(e, file); }), r.end());
+  const std::string key = RecentKey(file);
+  r.erase(std::remove_if(r.begin(), r.end(), [&](const std::string& e) { return RecentKey(e) == key; }), r.end());
   r.insert(r.begin(), file);
   if (r.size() > kRecentMax) r.resize(kRecentMax);
   if (g_port) g_port->RecentListChanged();

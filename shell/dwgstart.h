@@ -42,6 +42,12 @@ void MainFileSetPort(IMainFilePort* port);
 using TStartDialogRunner = bool (*)(bool newPage, std::string& chosenFile);
 void SetStartDialogRunner(TStartDialogRunner runner);
 bool StartDialogInstalled();
+// Closes the assistant while it is shown, as Storno would (its runner then
+// answers false): a drawing an automation client opened meanwhile is the
+// one to work on. Nothing when no assistant is shown.
+using TStartDialogCloser = void (*)();
+void SetStartDialogCloser(TStartDialogCloser closer);
+void CloseStartDialog();
 // The drawing to work on: a requested file (requests 2 and 3, judged by
 // DwgOpenCheck) or the assistant's choice. Path entry 0 := its folder; the
 // name without folder and extension is returned.

@@ -261,7 +261,9 @@ void ShowReport(const TBuildingQuantities& q, const TCostReport& r) {
   dlg.resize(1000, 560);
   // Proposed beside the drawing, named after it.
   const std::string base = DrawingName().empty() ? "rozpocet" : DrawingName() + "-rozpočet";
-  const QString folder = Q(plat::AnsiToUtf8(plat::GetCurrentDirectory())) + "/";
+  // The drawing's folder (else the drawings folder), as the drawing's own
+  // dialogs start: the program's working folder is no place for a report.
+  const QString folder = Q(plat::AnsiToUtf8(plat::SlashPath(DrawingFilesFolder())));
   QObject::connect(saveCsv, &QPushButton::clicked, &dlg, [&] {
     SaveReport(&dlg, csv, folder + Q(base) + ".csv", Q("Tabulka CSV (*.csv)"));
   });

@@ -1,6 +1,8 @@
 // The start assistant and the save dialog of drawings.
 #include "app/ui/frmpilot.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 #include "shell/drawfiletexts.h"
@@ -124,9 +126,15 @@ void SelectText(QListWidget* list, const QString& text) {
   if (list->count() > 0) list->setCurrentRow(0);
 }
 
+// The assistant while it is shown (for CloseStartDialog).
+QPointer<TStartDialog> g_shown;
+
 bool RunStart(bool newPage, std::string& chosen) {
   TStartDialog dlg(g_owner, newPage);
-  if (dlg.exec() != QDialog::Accepted) return false;
+  g_shown = &dlg;
+  const int answer = dlg.exec();
+  g_shown = nullptr;
+  if (answer != QDialog::Accepted) return false;
   chosen = dlg.ChosenFile();
   return !chosen.empty();
 }
@@ -151,6 +159,9 @@ bool RunSave(std::string& name, int mode) {
 void StartDialogsInstall(QWidget* owner) {
   g_owner = owner;
   SetStartDialogRunner(owner ? &RunStart : nullptr);
+  SetStartDialogCloser(owner ? [] {
+    if (g_shown) g_shown->reject();
+  } : TStartDialogCloser(nullptr));
   SetSaveDialogRunner(owner ? &RunSave : nullptr);
 }
 

@@ -122,6 +122,19 @@ void TerrainPut(const TOpenDrawing& d) {
 
 TOpenDrawing* Dwg() { return KernelGlobals ? KernelGlobals->Dwg : nullptr; }
 
+std::string DrawingFilesFolder() {
+  if (Dwg() && Dwg()->open) {
+    const std::string full = Dwg()->fullName.str();
+    const size_t cut = full.find_last_of("\\/");
+    if (cut != std::string::npos) return full.substr(0, cut + 1);
+  }
+  Str255 folder;
+  GetPath(0, folder);
+  std::string f = folder.str();
+  if (!f.empty() && f.back() != '\\' && f.back() != '/') f += '/';
+  return f;
+}
+
 void DwgUiPortSet(IDwgUiPort* port) { g_uiPort = port; }
 
 uint32_t DwgChangeCount() { return g_changes; }

@@ -237,6 +237,11 @@ struct TOpenDrawing {
 TOpenDrawing* Dwg();
 // The open drawing's work file; nil when none is open.
 TPageFile* CurDwgFile();
+// The folder the files a drawing gives rise to (a cost report, a model
+// export) are offered in, as the open and save dialogs start: the open
+// drawing's own folder, else the drawings folder (path entry 0). A platform
+// text ending in a separator; empty when neither is known.
+std::string DrawingFilesFolder();
 
 // ---- Settings records ------------------------------------------------------------
 

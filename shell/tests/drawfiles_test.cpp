@@ -362,6 +362,17 @@ TEST_F(DrawFilesTest, ShownPathsHaveSlashesAndTheNameAsOnDisk) {
   CmdLoop().drawingOpen = false;
 }
 
+// The same file named with the kernel's "\\", a client's "/" or a doubled
+// separator is one entry of the list, the newest name first.
+TEST_F(DrawFilesTest, RecentDrawingsNameAFileOnceWhateverItsSeparators) {
+  RecentDrawingsAdd("/home/jana/V\xFDkresy\\D\xF9m.VX6");
+  RecentDrawingsAdd("/home/jana/V\xFDkresy/D\xF9m.VX6");
+  RecentDrawingsAdd("/home/jana/V\xFDkresy//d\xF9m.vx6");
+  RecentDrawingsAdd("/home/jana/V\xFDkresy/Jin\xFD.VX6");
+  ASSERT_EQ(MainFileState().recent.size(), 2u);
+  EXPECT_EQ(MainFileState().recent[1], "/home/jana/V\xFDkresy//d\xF9m.vx6");
+}
+
 TEST_F(DrawFilesTest, TheCaptionNamesTheDrawingAndItsReadOnlyState) {
   EXPECT_EQ(MainCaptionText("PLAN.VX6").rfind("VELMAR cad ", 0), 0u);
   EXPECT_NE(MainCaptionText("PLAN.VX6").find(" - [PLAN.VX6]"), std::string::npos);

@@ -64,21 +64,20 @@ void RunModelExport(const TModelFormat& f) {
     plat::MessageBox(plat::OemToChar(Msg(kMsgIfcNoDrawing)), kCaption, plat::MB_OK | plat::MB_ICONWARNING);
     return;
   }
-  Str255 folder;
-  GetPath(13, folder);  // PATHDXF, the folder of the exchange files
+  // The model is offered beside the drawing (its folder, else the drawings
+  // folder), as the drawing's own dialogs start; the exchange files'
+  // folder of the station lies under the program's own settings, where a
+  // user does not look for the house's model.
   std::string base = Dwg()->name.str();
   const size_t cut = base.find_last_of("\\/");
   if (cut != std::string::npos) base.erase(0, cut + 1);
-  std::string initial = folder.str();
-  if (!initial.empty() && initial.back() != '\\' && initial.back() != '/') initial += '/';
-  initial += base + "." + f.suffix;
+  std::string initial = DrawingFilesFolder() + base + "." + f.suffix;
   for (char& c : initial)
     if (c == '\\') c = '/';
   const std::string chosen = g_chooser(plat::AnsiToUtf8(initial));
   if (chosen.empty()) return;  // cancelled: nothing written
   const std::string name = plat::Utf8ToAnsi(chosen);
   const size_t at = name.find_last_of("\\/");
-  if (at != std::string::npos) SetPath(13, name.substr(0, at + 1));
   const std::string shown = plat::CharToOem(at == std::string::npos ? name : name.substr(at + 1));
   TIfcExportCounts counts;
   if (!f.run(name, counts)) {

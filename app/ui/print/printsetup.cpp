@@ -393,11 +393,26 @@ double TFPrintSetup::ReadSizeEdit(const QLineEdit* e) const {
   return (ok ? v : 0) * (RadioEnglish->isChecked() ? 25.4 : 1);
 }
 
+// The width and length fields hold the free size while it is chosen. With a
+// paper of the printer's list they are greyed and show that paper as it
+// lies on the device (turned with "Otočená"), so that they never name a
+// size the print does not get; the free size itself stays kept for when
+// it is chosen again (the fields are read back only while they are
+// enabled, see BtnOKClick).
 void TFPrintSetup::ShowSizeEdits() {
   const PrintSetupType& s = PrintSetup();
   const double k = RadioEnglish->isChecked() ? 25.4 : 1;
-  EditWidth->setText(QString::number(s.PaperW / k, 'f', 2));
-  EditLength->setText(QString::number(s.PaperL / k, 'f', 2));
+  double w = s.PaperW, l = s.PaperL;
+  if (s.Scale == 0 && !FreeDefinitionChosen()) {
+    const auto papers = PapersOf(s.PrnName);
+    const int i = ComboSizes->currentIndex();
+    if (i >= 0 && i < int(papers.size())) {
+      w = papers[size_t(i)].width / 10.0, l = papers[size_t(i)].length / 10.0;
+      if (RadioDeviceRotated->isChecked()) std::swap(w, l);
+    }
+  }
+  EditWidth->setText(QString::number(w / k, 'f', 2));
+  EditLength->setText(QString::number(l / k, 'f', 2));
 }
 
 void TFPrintSetup::FillPenTables() {
@@ -460,9 +475,9 @@ void TFPrintSetup::FormShow() {
   ComboDrivers->setCurrentIndex(std::clamp(s.DrvIndex, 0, 4));
   RadioEnglish->setChecked(s.UnitsEng);
   RadioMetric->setChecked(!s.UnitsEng);
-  ShowSizeEdits();
   RadioDeviceNormal->setChecked(!s.DvRot);
   RadioDeviceRotated->setChecked(s.DvRot);
+  ShowSizeEdits();
   RadioLayoutNormal->setChecked(!layoutRot_);
   RadioLayoutRotated->setChecked(layoutRot_);
   ERotationAngle->setEnabled(layoutRot_);
@@ -586,6 +601,7 @@ void TFPrintSetup::ComboPrintersClick() {
   }
   filling_ = false;
   SetCustomOptions();
+  ShowSizeEdits();
   UpdateEffectiveSizeLabel();
   PrintFactor() = ComputePlotFactor();
 }
@@ -605,6 +621,7 @@ void TFPrintSetup::ComboSizesClick() {
   s.SzIndex = i;
   ComputeEffectiveSize();
   SetCustomOptions();
+  ShowSizeEdits();
   if (i >= DevicePaperCount) EditWidth->setFocus();
   PrintFactor() = ComputePlotFactor();
   UpdateEffectiveSizeLabel();
@@ -643,12 +660,14 @@ void TFPrintSetup::DeviceNormalClick() {
   PrintSetup().DvRot = 0;
   PrintForm().deviceRotated = false;
   UpdateEffectiveSizeLabel();
+  ShowSizeEdits();
 }
 
 void TFPrintSetup::DeviceRotatedClick() {
   PrintSetup().DvRot = 1;
   PrintForm().deviceRotated = true;
   UpdateEffectiveSizeLabel();
+  ShowSizeEdits();
 }
 
 void TFPrintSetup::LayoutNormalClick() {
@@ -730,8 +749,12 @@ void TFPrintSetup::ButtonSetupClick() {
 
 bool TFPrintSetup::BtnOKClick() {
   PrintSetupType& s = PrintSetup();
-  s.PaperW = float(ReadSizeEdit(EditWidth));
-  s.PaperL = float(ReadSizeEdit(EditLength));
+  // The fields are read while they hold the free size (enabled); greyed,
+  // they show the listed paper, which is not the free size to keep.
+  if (EditWidth->isEnabled()) {
+    s.PaperW = float(ReadSizeEdit(EditWidth));
+    s.PaperL = float(ReadSizeEdit(EditLength));
+  }
   if (s.Scale == 0 && DevicePaperCount < s.SzIndex + 1 && (s.PaperW <= 0 || s.PaperL <= 0)) {
     plat::MessageBox(PrintMsgAnsi(6791), plat::Utf8ToAnsi(windowTitle().toStdString()), plat::MB_ICONWARNING);
     EditWidth->setFocus();

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drivers/include/shadefill.h"
@@ -167,6 +169,85 @@ TEST_F(ShadeRender, ItRefusesWithoutLibraryFacesOrAreaAndStopsAtTheBreakKey) {
   ShadeLibSetPort(nullptr);
   scan = AllOnLayer();
   EXPECT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 0), kShadeNoLibrary);
+}
+
+}  // namespace
+
+#include "kernel/geometry/matrix.h"
+
+namespace {
+
+// A hip roof as the roof designer puts it in (four covering slabs of 38
+// degrees that share their hips and ridge, each 30 mm thick upwards, and
+// the hip tiles over two hips), seen from the south-east and 35 degrees
+// above as the isometric view sees it: every hip shows as an edge. The
+// hip between the two faces turned to the viewer is drawn between them;
+// the south-west and north-east hips part those faces from the north and
+// west ones, steeper than the view and so turned away: there they are the
+// roof's outline.
+TEST_F(ShadeRender, EveryHipOfADesignedHipRoofShowsInTheIsometricView) {
+  // At the scale of a house on the screen: 25 pixels a metre.
+  PictureScreen<400, 300> big;
+  ScreenPortSet(&big);
+  WorkingView().winMax = TVec3{400, 300, 0};
+  const float k = 25;
+  auto at = [k](float x, float y, float z) { return TVec3{x * k, y * k, z * k}; };
+  const TVec3 sw = at(-0.5f, -0.5f, 2.82f), se = at(6.8f, -0.5f, 2.82f), ne = at(6.8f, 5.8f, 2.82f),
+              nw = at(-0.5f, 5.8f, 2.82f), re = at(3.65f, 2.65f, 5.281f), rw = at(2.65f, 2.65f, 5.281f);
+  const TVec3 up{0, 0, 0.03f * k};
+  Face({sw, se, re, rw}, 1, VXEntSlb, up);
+  Face({re, se, ne}, 1, VXEntSlb, up);
+  Face({ne, nw, rw, re}, 1, VXEntSlb, up);
+  Face({rw, nw, sw}, 1, VXEntSlb, up);
+  // The hip tiles along the south-east and the south-west hips, as the
+  // library gives them: an arched section carried along the hip.
+  auto tile = [&](std::vector<TVec3> m, TVec3 along) {
+    std::vector<TVec3> p;
+    for (const TVec3& q : m) p.push_back(at(q.x, q.y, q.z));
+    Face(p, 1, VXEntSlb, TVec3{along.x * k, along.y * k, along.z * k});
+  };
+  tile({{6.688f, -0.488f, 2.818f}, {6.667f, -0.509f, 2.898f}, {6.688f, -0.488f, 2.979f}, {6.738f, -0.438f, 3.013f},
+        {6.788f, -0.388f, 2.979f}, {6.809f, -0.367f, 2.898f}, {6.788f, -0.388f, 2.818f}, {6.738f, -0.438f, 2.898f}},
+       {-3.026f, 3.026f, 2.364f});
+  tile({{-0.488f, -0.388f, 2.818f}, {-0.509f, -0.367f, 2.898f}, {-0.488f, -0.388f, 2.979f}, {-0.438f, -0.438f, 3.013f},
+        {-0.388f, -0.488f, 2.979f}, {-0.367f, -0.509f, 2.898f}, {-0.388f, -0.488f, 2.818f}, {-0.438f, -0.438f, 2.898f}},
+       {3.026f, 3.026f, 2.364f});
+  // The view: turned so that the south-east corner comes to the front,
+  // tilted 55 degrees towards the viewer, its middle in the picture's.
+  TWorkingView& v = WorkingView();
+  MatrixUnit(v.active);
+  MatrixCatTrans(v.active, -3.15f * k, -2.65f * k, -4 * k);
+  MatrixCatRotate(v.active, 2, -3.14159265f / 4);
+  MatrixCatRotate(v.active, 0, -55 * 3.14159265f / 180);
+  MatrixCatTrans(v.active, 200, 150, 0);
+  auto pixel = [&](const TVec3& p) {
+    TVec3 q;
+    float w;
+    MatrixTransform4(p, 1.0f, v.active, q, w);
+    return std::pair<int, int>{int(std::lround(q.x)), int(std::lround(q.y))};
+  };
+  TEntScan scan = AllOnLayer();
+  ASSERT_EQ(ShadeDrawing(scan, 0, 0, 0, 0, 1), kShadeOk);
+  const struct {
+    const char* name;
+    TVec3 a, b;
+  } hips[] = {{"south-east", se, re}, {"south-west", sw, rw}, {"north-east", ne, re}};
+  for (const auto& h : hips) {
+    // Along the hip's middle half, the edge colour within a pixel.
+    int found = 0, tried = 0;
+    for (int i = 1; i <= 7; ++i) {
+      const float t = 0.25f + 0.5f * float(i) / 8;
+      const TVec3 m{h.a.x + (h.b.x - h.a.x) * t, h.a.y + (h.b.y - h.a.y) * t, h.a.z + (h.b.z - h.a.z) * t + up.z};
+      const auto [x, y] = pixel(m);
+      bool edge = false;
+      for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) edge = edge || big.At(x + dx, y + dy) == 0;
+      found += edge ? 1 : 0;
+      ++tried;
+    }
+    EXPECT_EQ(found, tried) << "the " << h.name << " hip";
+  }
+  ScreenPortSet(&screen_);
 }
 
 }  // namespace

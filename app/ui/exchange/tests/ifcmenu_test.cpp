@@ -8,8 +8,10 @@
 #include "app/ui/exchange/ifcmenu.h"
 #include "app/ui/tests/qt_app.h"
 #include "exchange/tests/export_fixture.h"
+#include "kernel/database/drawing.h"
 #include "kernel/database/zones.h"
 #include "kernel/geometry/tests/wall_support.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
@@ -72,6 +74,23 @@ TEST_F(IfcMenuTest, TheGlbItemWritesTheWebModel) {
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_GT(std::filesystem::file_size(file), 1000u);
   EXPECT_TRUE(Boxes().empty());
+}
+
+// Both model dialogs offer the file beside the drawing, named after it.
+TEST_F(IfcMenuTest, TheDialogsOfferTheDrawingsFolder) {
+  static std::string offered;
+  SetIfcChooser([](const std::string& initial) {
+    offered = initial;
+    return std::string();
+  });
+  const std::string full = plat::SlashPath(Dwg()->fullName.str());
+  const std::string folder = full.substr(0, full.find_last_of('/') + 1);
+  ASSERT_FALSE(folder.empty()) << full;
+  for (const int item : {114, 115}) {
+    offered.clear();
+    EXPECT_TRUE(IfcMenuHandler(item, true));
+    EXPECT_EQ(offered, plat::AnsiToUtf8(full) + (item == 114 ? ".ifc" : ".glb")) << item;
+  }
 }
 
 TEST_F(IfcMenuTest, ACancelledDialogWritesNothing) {

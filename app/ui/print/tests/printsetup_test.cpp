@@ -139,6 +139,45 @@ TEST_F(PrintSetupFormTest, StornoLeavesTheDrawingByteIdentical) {
   EXPECT_TRUE(ReadAll(file) == before) << "the drawing file changed";
 }
 
+// The greyed width and length show the listed paper chosen, as it lies on
+// the device; the free size typed before is kept for the free definition.
+TEST_F(PrintSetupFormTest, GreyedSizesFollowThePaperAndItsOrientation) {
+  TFPrintSetup* f = Shown();
+  Choose(f->ComboSizes, QString::fromUtf8("Volná definice"));
+  f->EditWidth->setText("100");
+  f->EditLength->setText("200");
+  f->EditSizeExit(true);
+  f->EditSizeExit(false);
+  const struct {
+    const char* paper;
+    bool rotated;
+    const char* width;
+    const char* length;
+  } cases[] = {
+      {"A4", false, "210.00", "297.00"},
+      {"A3", false, "297.00", "420.00"},
+      {"A3", true, "420.00", "297.00"},
+      {"A4", true, "297.00", "210.00"},
+  };
+  for (const auto& c : cases) {
+    Choose(f->ComboSizes, c.paper);
+    (c.rotated ? f->RadioDeviceRotated : f->RadioDeviceNormal)->click();
+    EXPECT_FALSE(f->EditWidth->isEnabled()) << c.paper;
+    EXPECT_EQ(f->EditWidth->text().toStdString(), c.width) << c.paper << (c.rotated ? " otočená" : "");
+    EXPECT_EQ(f->EditLength->text().toStdString(), c.length) << c.paper << (c.rotated ? " otočená" : "");
+  }
+  ASSERT_TRUE(f->BtnOKClick());
+  EXPECT_EQ(PrintSetup().UserPaper, 0);
+  EXPECT_FLOAT_EQ(PrintSetup().PaperW, 100);
+  EXPECT_FLOAT_EQ(PrintSetup().PaperL, 200);
+  f = Shown();
+  Choose(f->ComboSizes, QString::fromUtf8("Volná definice"));
+  EXPECT_TRUE(f->EditWidth->isEnabled());
+  EXPECT_EQ(f->EditWidth->text().toStdString(), "100.00");
+  EXPECT_EQ(f->EditLength->text().toStdString(), "200.00");
+  f->BtnCancelClick();
+}
+
 TEST_F(PrintSetupFormTest, FreePaperWithoutALengthKeepsTheFormOpen) {
   TFPrintSetup* f = Shown();
   Choose(f->ComboSizes, QString::fromUtf8("Volná definice"));

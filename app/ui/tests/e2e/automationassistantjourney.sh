@@ -3,7 +3,9 @@
 # its objects back, also while the start assistant is still open: the
 # client opens a drawing in place of the assistant's choice and releases
 # everything; the program ends by itself, asks nothing, and leaves the
-# drawing free for every other station (no in-use marker). Exit 77: Xvfb,
+# drawing free for every other station (no in-use marker). The assistant
+# closes when the client's drawing opens, and the recent drawings name that
+# drawing once. Exit 77: Xvfb,
 # xdotool, dbus-daemon or python3 with dbus and gi missing.
 set -uo pipefail
 exe="$1"
@@ -74,13 +76,28 @@ served_until_released nothing
 
 # A drawing opened in the assistant's place: it is left free for every
 # other station, its file kept.
+# The start assistant closes: the client's drawing is the one open, the
+# main window's caption names it.
 open_drawing() {
   ask "open $(cd "$home/dwg" && pwd)/$opened.VX6"
   [ "$(cut -d' ' -f2 <<<"$answer")" = 0 ] || fail "OpenDrawing gave: $answer"
+  for _ in $(seq 30); do
+    [ -z "$(xdotool search --onlyvisible --name "Start Asistent" 2>/dev/null)" ] && break
+    sleep 0.1
+  done
+  [ -z "$(xdotool search --onlyvisible --name "Start Asistent" 2>/dev/null)" ] ||
+    fail "the start assistant stays open over the drawing the client opened"
+  xdotool getwindowname "$win" | grep -q "$opened" || fail "the caption does not name the drawing: $(xdotool getwindowname "$win")"
   sleep 0.5
 }
 served_until_released open_drawing
 marker=$(find "$home" -iname "$opened.vxu" 2>/dev/null | head -1)
 [ -z "$marker" ] || fail "the drawing stays marked in use: $marker"
 ls "$home/dwg" | grep -qi "^$opened.vx6$" || fail "the drawing file is gone"
+# The recent drawings the program kept name the drawing once.
+ini=$(find "$home" "$work/config" -iname "velmar32.ini" 2>/dev/null | head -1)
+[ -n "$ini" ] || fail "no main ini file was kept"
+# (The ini file is written in the station's code page.)
+n=$(iconv -f cp1250 -t utf-8 "$ini" | grep -ci "$opened.vx6")
+[ "$n" = 1 ] || fail "the recent drawings name the drawing $n times: $(iconv -f cp1250 -t utf-8 "$ini" | grep -i "$opened\|^\[")"
 echo "ok"

@@ -9,10 +9,15 @@
 # the offered name saves once (no dialog again). Architektura > Rozpočet:
 # the report's CSV holds the gross floor area inside the outer faces,
 # 6.3 x 5.3 = 33.39 m², and the gross volume of that area up to the walls'
-# or the ceiling's top. The title block placed at 1:100, the print scale set
-# to 1:50 and the block updated: the printed PDF page keeps the block 147 mm
-# wide, a room's 2700 mm measure 54 mm, and the room's label and the
-# block's date are on it (OCR). Shading shows the
+# or the ceiling's top. The title block placed at 1:100; in the print
+# settings (Nastavení tisku of the print information) the paper A3 and
+# "Otočená": the greyed Šířka and Délka show 420 and 297, the print
+# information "A3 420 × 297 mm"; the print scale set to 1:50 and the sheet's
+# centre clicked: the view is zoomed out and the sheet's outline is in
+# sight; the block updated: the printed PDF page is A3 landscape (pdfinfo),
+# keeps the block 147 mm wide, the house's 6300 mm outer wall measures
+# 126 mm and a room's 2700 mm 54 mm, and the room's label and the block's
+# date are on it (OCR). Shading shows the
 # roof's hips. Saved, Soubor > Konec ends the program without a question.
 # Exit 77: Xvfb, xdotool, ImageMagick, tesseract with Czech or pdftoppm
 # missing.
@@ -20,7 +25,7 @@ set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
-command -v pdftoppm >/dev/null || exit 77
+command -v pdftoppm >/dev/null && command -v pdfinfo >/dev/null || exit 77
 name="E2eDokumenty$$"
 extra_cleanup() { find "$home" -maxdepth 3 -iname "$name*" -delete 2>/dev/null; }
 root="Počáteční bod čáry nebo funkční klávesa"
@@ -32,6 +37,54 @@ px_x() { echo $(((57 * 1000 + ($1 + 3000) * 504 / 10 + 500) / 1000)); }
 px_y() { echo $(((85 * 1000 + (3000 - $1) * 504 / 10 + 500) / 1000)); }
 X0=$(px_x -3000) X1=$(px_x 3000) XM=$(px_x 0) Y0=$(px_y 3000) Y1=$(px_y -2000)
 YM=$(((Y0 + Y1) / 2))
+
+# In the plot menu: F1, the print information's "Nastavení tisku", the
+# paper A3 and "Otočená" in the print settings (the greyed width and length
+# follow: 420 x 297), OK; the print information names "A3 420 × 297 mm";
+# Storno back to the plot menu.
+a3_landscape() {
+  local info setup t
+  xdotool key F1
+  info=$(wait_dialog "Informace")
+  [ -n "$info" ] || fail "F1 of the plot opened no print information form"
+  sleep 0.6
+  eval "$(xdotool getwindowgeometry --shell "$info")"
+  click_at "$info" 60 $((HEIGHT - 22))  # Nastavení tisku
+  wait_closed "$info" "of the print information (Nastavení tisku)"
+  setup=$(wait_window "^Parametry tiskárny")
+  [ -n "$setup" ] || fail "Nastavení tisku opened no print settings"
+  sleep 0.6
+  click_at "$setup" 275 145  # Velikost
+  sleep 0.5
+  xdotool type --delay 80 "A3"
+  xdotool key Return
+  sleep 0.4
+  click_at "$setup" 30 288  # Otočená (the paper on the device)
+  sleep 0.4
+  t=$(window_text setup-a3 "$setup")
+  echo "print settings: $t"
+  grep -Eq "A3" <<<"$t" || fail "the print settings did not take A3: $t"
+  # The greyed fields, read one by one with their light grey made dark.
+  local sizes="" c
+  for c in "60x18+82+164" "60x18+304+164"; do
+    convert "$work/setup-a3.png" -crop "$c" +repage -colorspace gray -level 62%,92% -bordercolor white -border 10 -scale 400% "$work/field.png"
+    sizes+="$(tesseract "$work/field.png" - --psm 7 -c tessedit_char_whitelist=0123456789., 2>/dev/null | tr -d ' \n') "
+  done
+  echo "greyed width and length: $sizes"
+  grep -Eq "^420[.,]00 297[.,]00 $" <<<"$sizes" || fail "the greyed width and length do not show A3 turned: $sizes"
+  click_at "$setup" 360 448  # OK
+  wait_closed "$setup" "of the print settings (OK)"
+  info=$(wait_dialog "Informace")
+  [ -n "$info" ] || fail "the print information did not come back after the print settings"
+  sleep 0.6
+  t=$(window_text info-a3 "$info")
+  echo "print information: $t"
+  grep -Eq "A3 420 [×xX] 297 mm" <<<"$t" || fail "the print information does not name A3 420 × 297 mm: $t"
+  eval "$(xdotool getwindowgeometry --shell "$info")"
+  click_at "$info" $((WIDTH - 52)) $((HEIGHT - 22))  # Storno
+  wait_closed "$info" "of the print information (Storno)"
+  expect_prompt "Zvolte funkci kreslení"
+}
 
 walls_again() {
   expect_prompt "$root"
@@ -197,6 +250,21 @@ to_root
 
 # 6: the title block at 1:100, then the print scale 1:50 and the sheet on the
 # house, the block updated; the PDF.
+# The block belongs in the lower right corner of the A3 sheet at 1:50,
+# whose middle is given at (1500, -500), right of and below the house's
+# middle, so that the block, 147 x 86 mm on the page, stays clear of the
+# plan: the sheet's corner lies at (12000, -7925). Home centres the view on
+# the pointer: twice, on (4000, -1900), then (7250, -2945); the work
+# window's corner is then about (11400, -7300).
+# The place of the drawing's point x, y (mm) in a view centred on vx, vy.
+view_px() { echo $((area_w / 2 + ($1 - $3) * 504 / 10000)) $((area_h / 2 - ($2 - $4) * 504 / 10000)); }
+work_move "$(px_x 4000)" "$(px_y -1900)"
+xdotool key Home
+sleep 0.8
+read -r hx hy <<<"$(view_px 7250 -2945 4000 -1900)"
+work_move "$hx" "$hy"
+xdotool key Home
+sleep 0.8
 menu Soubor 19 1
 dlg=$(wait_window '^Razítko výkresu$')
 [ -n "$dlg" ] || fail "Soubor > Razítko výkresu opened no title block dialog: $(tail -3 "$work/err")"
@@ -206,14 +274,46 @@ expect_prompt "Razítko: pravý dolní roh razítka"
 expect_info "1:100"
 work_click $((area_w - 8)) $((area_h - 8))
 expect_info "Razítko umístěno."
+# The paper: A3 turned (landscape, as the house with its title block
+# needs), chosen in the print settings the print information opens.
 menu Soubor 8 1
 expect_prompt "Zvolte funkci kreslení"
+a3_landscape
 xdotool key F4
 expect_prompt "Zvolte funkci kreslení"
 xdotool key F9
 expect_prompt "Zadejte střed listu"
-work_click "$XM" "$YM"
+park
+shot before-sheet
+# The sheet's middle, off this view: the view back towards it first.
+read -r hx hy <<<"$(view_px 4500 -1700 7250 -2945)"
+work_move "$hx" "$hy"
+xdotool key Home
+sleep 0.8
+read -r hx hy <<<"$(view_px 1500 -500 4500 -1700)"
+work_click "$hx" "$hy"
 expect_prompt "Zvolte funkci kreslení"
+park
+shot sheet
+# The sheet at 1:50 is larger than the view: the view is zoomed out round
+# it and its dashed outline, 420 x 297 mm wide, is in sight.
+sheet_w=$(python3 - "$work/sheet.ppm" "$area_x" "$area_y" "$area_w" "$area_h" <<'PY'
+import sys
+d = open(sys.argv[1], "rb").read().split(b"\n", 3)
+w, h = map(int, d[1].split())
+px = d[3]
+ax, ay, aw, ah = map(int, sys.argv[2:])
+# The rows of the sheet's long edges: light pixels (the dashes, or the
+# page's solid line) over more than 45 % of the row, where the grid's
+# crosses and dots light under 30 %.
+best = 0
+for y in range(ay + 2, ay + ah - 2):
+    n = sum(1 for x in range(ax + 2, ax + aw - 2) if min(px[3 * (w * y + x):3 * (w * y + x) + 3]) > 100)
+    best = max(best, n)
+print(best)
+PY
+)
+[ "${sheet_w:-0}" -gt $((area_w * 45 / 100)) ] || fail "no sheet outline in sight after the sheet's centre was given (lit row $sheet_w)"
 xdotool key shift+F10
 to_root
 menu Soubor 19 1
@@ -225,6 +325,9 @@ to_root
 park
 settled_shot block
 print_pdf_page
+# The page is A3 landscape, as the print information said.
+pdfinfo "$pdf" | grep -Eq "Page size: +(1190\.[0-9]+|1191) x (841\.[0-9]+|842) pts" ||
+  fail "the PDF page is not A3 landscape: $(pdfinfo "$pdf" | grep 'Page size')"
 # The runs of dark pixels along the rows, in mm of the page: a room's
 # inside, 2700 mm between the walls' faces, is 54 mm long; the title
 # block's frame 147 mm wide.
@@ -251,6 +354,57 @@ PY
 echo "long lines on the page (mm): $runs"
 grep -Eqw "5[3-5]" <<<"$runs" || fail "the room's 2700 mm do not measure 54 mm on the page: $runs"
 grep -Eqw "14[6-8]" <<<"$runs" || fail "the title block is not 147 mm wide on the page: $runs"
+# The house's outer walls measured in the page's own lines (poppler's SVG
+# of the PDF): the 6300 mm long faces run 126 mm across the page, the
+# 5300 mm ones 106 mm down it (the roof's eaves, 7.3 x 6.3 m, run 146 mm
+# across and 126 mm down).
+[ -n "${AD_E2E_SHOTS:-}" ] && cp "$pdf" "$AD_E2E_SHOTS/$journey.pdf"
+pdftocairo -svg "$pdf" "$work/page.svg" || fail "the PDF cannot be read as lines"
+walls=$(python3 - "$work/page.svg" <<'PY'
+import re, sys
+svg = open(sys.argv[1], encoding="utf-8").read()
+found = set()
+for m in re.finditer(r'<path\b([^>]*)>', svg):
+    attrs = m.group(1)
+    d = re.search(r'\bd="([^"]*)"', attrs)
+    if not d:
+        continue
+    t = re.search(r'transform="matrix\(([^)]*)\)"', attrs)
+    a, b, c, e_, f, g = (float(v) for v in re.split(r"[ ,]+", t.group(1).strip())) if t else (1, 0, 0, 1, 0, 0)
+    tokens = re.findall(r"[MLCZmlcz]|-?[0-9.]+(?:e-?[0-9]+)?", d.group(1))
+    pts, cmd, nums, last = [], None, [], None
+    def point(x, y):
+        return (a * x + c * y + f, b * x + e_ * y + g)
+    i = 0
+    while i < len(tokens):
+        tok = tokens[i]
+        if tok in "MLCZmlcz":
+            cmd = tok
+            i += 1
+            if cmd in "Zz":
+                last = None
+            continue
+        if cmd in ("M", "L"):
+            p = point(float(tokens[i]), float(tokens[i + 1]))
+            i += 2
+            if cmd == "L" and last:
+                dx, dy = p[0] - last[0], p[1] - last[1]
+                mm = (dx * dx + dy * dy) ** 0.5 * 25.4 / 72
+                if mm > 20 and (abs(dy) < 0.05 * abs(dx) or abs(dx) < 0.05 * abs(dy)):
+                    found.add(("across" if abs(dx) > abs(dy) else "down", round(mm, 1)))
+            last = p
+        elif cmd == "C":
+            last = point(float(tokens[i + 4]), float(tokens[i + 5]))
+            i += 6
+        else:
+            i += 1
+def has(way, mm):
+    return any(w == way and abs(v - mm) <= 0.6 for w, v in found)
+print(" ".join("%s %.1f" % f for f in sorted(found)))
+sys.exit(0 if has("across", 126) and has("down", 106) else 1)
+PY
+) || fail "the house's outer walls, 6300 and 5300 mm, do not measure 126 and 106 mm on the page: $walls"
+echo "lines on the page (mm): $walls"
 text=$(tesseract "$work/pdfpage.png" - -l ces --psm 11 2>/dev/null | tr -s ' \n' ' ')
 echo "PDF: $text"
 grep -q "$(date +%Y)" <<<"$text" || fail "the PDF shows no title block date: $text"

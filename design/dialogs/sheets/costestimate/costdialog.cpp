@@ -178,8 +178,19 @@ void CKostenermittlungDlg::DoDataExchange(CDataExchange* dx) {
   }
 }
 
+// The group's caption names the chosen table after its text, "(name)", when
+// that fits the group's width; a caption that does not fit would be cut in
+// the middle of a word, so the table's name (which the list beside shows
+// chosen) is left off then and the caption's whole text stays readable,
+// the full caption kept as the group's tip.
 void CKostenermittlungDlg::SetTableCaption() {
-  ControlAs<QGroupBox>(kTableGroup)->setTitle(AnsiText(LoadStringID(61932) + std::string(" (") + k_->tableName + ")"));
+  auto* group = ControlAs<QGroupBox>(kTableGroup);
+  const QString text = AnsiText(LoadStringID(61932));
+  const QString full = text + " (" + AnsiText(k_->tableName) + ")";
+  // The frame's corner and the title's padding take about 20 pixels.
+  const bool fits = group->fontMetrics().horizontalAdvance(full) <= group->width() - 20;
+  group->setTitle(fits ? full : text);
+  group->setToolTip(full);
 }
 
 void CKostenermittlungDlg::OnTableSelected(int index) {

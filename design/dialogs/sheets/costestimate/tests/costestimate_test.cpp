@@ -253,6 +253,30 @@ TEST_F(Cost, DialogDrivenThroughItsControls) {
 }
 
 // Every text of the dialog is Czech (a walk over its controls).
+// The price table's caption is never cut: it fits its group for every
+// table, the table's name kept in the group's tip.
+TEST_F(Cost, PriceTableCaptionFitsItsGroup) {
+  WriteFixture();
+  CKostenschaetzung object;
+  Point(object);
+  object.ChoosePrices();
+  const KostenProjektdaten p = Project();
+  runCostDialog = [](CKostenermittlungDlg* d) {
+    d->show();
+    auto* list = d->ControlAs<QListWidget>(CKostenermittlungDlg::kList);
+    auto* group = d->ControlAs<QGroupBox>(CKostenermittlungDlg::kTableGroup);
+    for (int row = 0; row < list->count(); ++row) {
+      list->setCurrentRow(row);
+      EXPECT_FALSE(group->title().isEmpty()) << row;
+      EXPECT_LE(group->fontMetrics().horizontalAdvance(group->title()), group->width() - 20) << group->title().toStdString();
+      EXPECT_TRUE(group->toolTip().contains(list->item(row)->text())) << group->toolTip().toStdString();
+    }
+    return 0;
+  };
+  KostenErgebnis* r = nullptr;
+  EXPECT_EQ(DialogKostenschaetzung(&object, &p, &r, 0), 0);
+}
+
 TEST_F(Cost, DialogShowsCzechTexts) {
   WriteFixture();
   CKostenschaetzung object;
