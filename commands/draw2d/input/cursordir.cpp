@@ -3,6 +3,11 @@
 // the cursor's cross and the angle lock take it in place of the current
 // layer's grid angle, until G is switched off. Shift+F10 at the first point
 // leaves the direction as it was.
+//
+// Keys 569 and 570 of the global keys toggle the current layer's grids 0
+// and 1 (shell/globalescape.cpp); this command of the same number is what
+// the switches bar's G asks for, the direction its hint names ("Kurzor
+// sleduje zvolený směr"), and command 570 is the 3D export menu.
 #include <cmath>
 
 #include "shell/callstubs.h"
