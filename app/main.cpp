@@ -9,6 +9,7 @@
 #include "shell/dwgload.h"
 #include "commands/draw2d/input/coordinput.h"
 #include "shell/globalescape.h"
+#include "shell/libbindings.h"
 #include "shell/officelink.h"
 #include "shell/pdxbrowse.h"
 #include "commands/view3d/shadecmds.h"
@@ -94,6 +95,9 @@ int main(int argc, char** argv) {
   // A peer that closes a socket or pipe before it read our answer ends only
   // that write (EPIPE), never the program.
   plat::IgnoreBrokenPipes();
+  // The design libraries' missing entries reach the error output only when
+  // asked for (--verbose), as the start's steps reach standard output.
+  DesignBindLogSet(CommandLineVerbose(argc, argv));
   // SIGTERM, SIGHUP and SIGINT are caught from here on: the window's loop
   // (endonsignal.h) or the export's watch (headlessexport.h) serves them.
   plat::CatchEndSignals();

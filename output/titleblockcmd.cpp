@@ -375,7 +375,7 @@ int16_t AskCorner(TTitleState& s) {
   ClearFunctionKeys();
   SetExitKey();
   RedrawFunctionKeys();
-  ShowMenuName(kMenuTitle);
+  SetMenuTitleMsg(kMenuTitle);  // a title message, not a numbered menu
   PromptMsg(kPromptCorner);
   ShowScale();
   s.input = TPointArgRec{};

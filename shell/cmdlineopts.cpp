@@ -85,6 +85,10 @@ TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::s
       for (; i < args.size(); ++i) rest.push_back(args[i]);
       break;
     }
+    if (a == "--verbose") {
+      out.verbose = true;
+      continue;
+    }
     if (a == "--new-instance") {
       out.newInstance = true;
       continue;
@@ -199,6 +203,8 @@ std::string CommandLineHelpText() {
          "  --new-instance   nepředá výkres běžícímu programu a spustí program sám\n"
          "  -h, --help       vypíše tuto nápovědu a skončí\n"
          "  -V, --version    vypíše verzi programu a skončí\n"
+         "  --verbose        vypisuje kroky startu na standardní výstup a chybějící\n"
+         "                   vstupy knihoven na chybový výstup\n"
          "  --automation     spustí program jako automatizační server\n"
          "  /regserver       zapíše aktivační soubor automatizace a skončí\n"
          "  /unregserver     odstraní aktivační soubor automatizace a skončí\n"
@@ -233,6 +239,15 @@ TCommandLine ParseHere(int argc, char** argv) {
   return ParseCommandLine(args, plat::NativePath(plat::GetCurrentDirectory()));
 }
 }  // namespace
+
+bool CommandLineVerbose(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--") break;
+    if (a == "--verbose") return true;
+  }
+  return false;
+}
 
 std::vector<std::string> CommandLineStartArgs(int argc, char** argv) { return ParseHere(argc, argv).startArgs; }
 

@@ -30,6 +30,7 @@ struct TCommandLine {
   bool help = false;
   bool version = false;
   bool newInstance = false;  // --new-instance: no hand-over to a running program
+  bool verbose = false;      // --verbose: the start-up steps and the libraries' bindings on the console
   TExportRequest exportReq;
   std::string drawing;            // full file name, platform code page; empty when none
   // What the start takes from the command line: the drawing's full name
@@ -45,6 +46,11 @@ struct TCommandLine {
 // be spelt in letters the drawing's code page has; anything else is an error.
 // A second name goes on to the start as it stands; more are refused.
 TCommandLine ParseCommandLine(const std::vector<std::string>& args, const std::string& cwd);
+
+// --verbose among the arguments: the start-up steps go to standard output
+// and the design libraries' missing entries to the error output; without
+// it the start says nothing on the console but its errors.
+bool CommandLineVerbose(int argc, char** argv);
 
 // The help text and the version line (UTF-8, Czech).
 std::string CommandLineHelpText();

@@ -7,8 +7,10 @@
 #include <cstring>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "shell/dispatch.h"
+#include "shell/kernelcmds.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "kernel/base/messages.h"
@@ -51,15 +53,18 @@ void WriteWord(int32_t offset, int32_t v) { std::memcpy(g_loop.block + offset, &
 
 ICmdLoopHost& Host() { return *g_loop.host; }
 
-// A count of selected elements on the info line belongs to the command whose
-// step wrote it: when that command leaves the stack, the count goes with it.
-// A count the user has not yet had a wait to read (written by the very step
-// that ended its command) passes to the caller instead: it shows through the
+// A text on the info line that has an owner (a count of selected elements,
+// a hint shown by its number) belongs to the command whose step wrote it:
+// when that command leaves the stack, the text goes with it. A text the user
+// has not yet had a wait to read (written by the very step that ended its
+// command, a result) passes to the caller instead: it shows through the
 // caller's next wait and goes with the input that ends it (the caller, the
 // root command above all, may never leave the stack, and the count of a
-// finished command no longer holds for what the user does next).
-struct TCountOwner {
+// finished command no longer holds for what the user does next). A text
+// without an owner stays until something else is shown.
+struct TInfoOwnerFrame {
   uint32_t serial = 0;
+  int16_t owner = 0;
   int32_t depth = -1;   // the stack depth of the command that wrote it; -1 none
   bool seen = false;    // a wait for input came since it was written
   bool passed = false;  // its command has ended: it went to the caller
@@ -68,13 +73,24 @@ struct TCountOwner {
 void NoteInfoOwner() {
   if (InfoSerial() == g_count.serial) return;
   g_count.serial = InfoSerial();
-  g_count.depth = InfoOwner() == kInfoOwnerCount ? g_loop.depth : -1;
+  g_count.owner = InfoOwner();
+  g_count.depth = g_count.owner != 0 ? g_loop.depth : -1;
   g_count.seen = false;
   g_count.passed = false;
 }
 
-void ClearCount() {
-  ClearInfoOwnedBy(kInfoOwnerCount);
+// The owned text goes (the info line is cleared only while it still shows it).
+void ClearOwnedInfo() {
+  ClearInfoOwnedBy(g_count.owner);
+  g_count.depth = -1;
+  g_count.passed = false;
+}
+
+// A text shown outside the commands' steps (by the window while the loop
+// waits) belongs to no command: it stays until something else is shown.
+void MarkInfoUnowned() {
+  if (InfoSerial() == g_count.serial) return;
+  g_count.serial = InfoSerial();
   g_count.depth = -1;
   g_count.passed = false;
 }
@@ -83,16 +99,50 @@ void CountOwnerPopped() {
   NoteInfoOwner();
   if (g_count.depth <= g_loop.depth) return;
   if (g_count.seen) {
-    ClearCount();
+    ClearOwnedInfo();
   } else {
     g_count.depth = g_loop.depth;
     g_count.passed = true;
   }
 }
 
-// After a wait: a passed count has been read and goes.
+// After a wait: a passed text has been read and goes.
 void CountReadAtWait(bool waited) {
-  if (waited && g_count.depth >= 0 && g_count.passed && InfoSerial() == g_count.serial) ClearCount();
+  if (waited && g_count.depth >= 0 && g_count.passed && InfoSerial() == g_count.serial) ClearOwnedInfo();
+}
+
+// The prompt line and the menu name are the running command's: a command
+// that ends gives back those its caller showed when it was started. The
+// caller's next step shows its own again where it shows them at every step;
+// one that shows them only once (a menu waiting for its key, a view command
+// resumed, the start of a drawing after a closing question) would otherwise
+// leave the ended command's texts on the screen.
+struct TCallerLines {
+  std::string prompt;    // OEM, as the input panel holds it
+  std::string menuName;  // up to 8 characters
+  int16_t menuNumber = 0;
+};
+std::vector<TCallerLines> g_callerLines;  // by the depth of the command started
+// The prompt serial at the last wait: a prompt shown since was written by
+// the step that ended its command (a result, a warning to read) and stays.
+uint32_t g_promptAtWait = 0;
+
+void KeepCallerLines() {
+  if (g_callerLines.size() <= size_t(g_loop.depth)) g_callerLines.resize(size_t(g_loop.depth) + 1);
+  const TFnKeyBar& bar = FnKeyBar();
+  g_callerLines[size_t(g_loop.depth)] = {bar.prompt, bar.menuName, bar.menuNumber};
+}
+
+void GiveBackCallerLines() {
+  if (size_t(g_loop.depth) >= g_callerLines.size()) return;
+  const TCallerLines& l = g_callerLines[size_t(g_loop.depth)];
+  TFnKeyBar& bar = FnKeyBar();
+  if (bar.prompt != l.prompt && PromptSerial() == g_promptAtWait) {
+    ShowPromptText(Str255(l.prompt));
+    g_promptAtWait = PromptSerial();
+  }
+  if (bar.menuName != l.menuName) ShowMenuNameText(Str255(l.menuName));
+  bar.menuNumber = l.menuNumber;
 }
 
 }  // namespace
@@ -145,6 +195,7 @@ bool CmdStackPush(int16_t size, void*& state) {
   // The caller's argument record is kept by depth in the side table; the
   // header holds its slot number.
   g_loop.args[g_loop.depth] = g_loop.arg;
+  KeepCallerLines();
   WriteWord(g_loop.top, g_loop.command);
   WriteWord(g_loop.top + 4, g_loop.depth);
   WriteWord(g_loop.top + 8, g_loop.frame);
@@ -171,6 +222,7 @@ void CmdStackPop(void*& state) {
   g_loop.frame = callerFrame;
   state = g_loop.block + g_loop.frame + kCmdFrameHeader;
   CountOwnerPopped();
+  GiveBackCallerLines();
 }
 
 int16_t CmdStateSize(int16_t command) {
@@ -259,13 +311,18 @@ void GetCommandInput() {
   auto* rec = static_cast<TCmdInputRec*>(g_loop.pending);
   TCmdInputRec scratch{};
   if (!rec) rec = &scratch;
+  // What the window showed since the last step (a switch clicked while the
+  // loop waited) belongs to no command.
+  MarkInfoUnowned();
   // What the last step changed without drawing it is shown before the wait.
   RunPendingRedraw();
   NoteInfoOwner();
   const bool counted = g_count.depth >= 0 && g_count.passed;
   if (g_count.depth >= 0) g_count.seen = true;
+  g_promptAtWait = PromptSerial();
   Host().GetInputEvent(rec);
   CountReadAtWait(counted);
+  MarkInfoUnowned();
   if (CheckBreakKey(*rec)) {
     // The restarted first command is entered (mode 0), never stepped with
     // a state record it has not set up.

@@ -266,11 +266,11 @@ void LoadStep(TDwgLoadState& s) {
     case 2:
       switch (s.open.code) {
         case 0: {
-          UpdateMainCaption(CurrentName() + DrawingFileMsg(kMsgDwgExt));
           Str255 folder;
           GetPath(kPathDrawings, folder);
           std::string f = folder.str();
-          if (!f.empty() && f.back() != '\\' && f.back() != '/') f += '\\';
+          if (!f.empty() && f.back() != '\\' && f.back() != '/') f += '/';
+          UpdateMainCaption(DrawingNameShown(f + CurrentName() + DrawingFileMsg(kMsgDwgExt)));
           RecentDrawingsAdd(f + CurrentName() + DrawingFileMsg(kMsgDwgExt));
           MainFileDrawingOpened(f + CurrentName() + DrawingFileMsg(kMsgDwgExt));
           // The station remembers it for the next start (LAST_DRAWINGNAME).
@@ -584,7 +584,7 @@ int16_t CmdDwgLoad(uint8_t mode, void* state, void*) {
       start = TStartDrawing{};
       SetPath(kPathDrawings, folder);
       SetCurrentName(name);
-      UpdateMainCaption(name + ".VX6");
+      UpdateMainCaption(DrawingNameShown(folder + name + DrawingFileMsg(kMsgDwgExt)));
       Str255 full = Dwg() ? Dwg()->fullName : Str255(folder + name);
       uint8_t readOnly = 0;
       if (DwgOpenCheck(full, Str255::cap, readOnly)) {
@@ -810,7 +810,7 @@ int16_t DwgOpenForClient(const std::string& file, bool save) {
   AutoSaveRestart();
   st.readOnly = d->readOnly;
   const std::string full = folder + name + DrawingFileMsg(kMsgDwgExt);
-  UpdateMainCaption(name + DrawingFileMsg(kMsgDwgExt));
+  UpdateMainCaption(DrawingNameShown(full));
   RecentDrawingsAdd(full);
   MainFileDrawingOpened(full);
   if (KernelGlobals) KernelGlobals->LastDrawingName = name.substr(0, 8);

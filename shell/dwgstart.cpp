@@ -16,6 +16,7 @@
 #include "kernel/database/drawing.h"
 #include "kernel/database/dwgstate.h"
 #include "platform/sys/files.h"
+#include "platform/sys/paths.h"
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 
@@ -203,8 +204,27 @@ std::string RecentKey(const std::string& file) {
 }
 }  // namespace
 
-void RecentDrawingsAdd(const std::string& file) {
-  if (file.empty()) return;
+std::string DrawingFileShown(const std::string& file) {
+  std::string found;
+  if (!file.empty() && plat::FindFileNoCase(file, &found)) return found;
+  // The open drawing's file lives under its locked name meanwhile: its name
+  // is the one it goes back to.
+  const std::string slashed = plat::SlashPath(file);
+  const TOpenDrawing* d = Dwg();
+  if (d && d->open && !d->dwgFile.empty() && SameText(slashed, plat::SlashPath(d->dwgFile.str())))
+    return plat::SlashPath(d->dwgFile.str());
+  return slashed;
+}
+
+std::string DrawingNameShown(const std::string& file) {
+  const std::string shown = DrawingFileShown(file);
+  const size_t slash = shown.find_last_of('/');
+  return slash == std::string::npos ? shown : shown.substr(slash + 1);
+}
+
+void RecentDrawingsAdd(const std::string& given) {
+  if (given.empty()) return;
+  const std::string file = DrawingFileShown(given);
   auto& r = g_state.recent;
   const std::string key = RecentKey(file);
   r.erase(std::remove_if(r.begin(), r.end(), [&](const std::string& e) { return RecentKey(e) == key; }), r.end());

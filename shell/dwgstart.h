@@ -69,7 +69,14 @@ void UpdateMainCaption(const std::string& name);
 void ShowProgressTitle(const std::string& text);
 void RestoreMainCaption();
 const std::string& ShownWindowTitle();
+// The list keeps each file as DrawingFileShown gives it.
 void RecentDrawingsAdd(const std::string& file);
+// A drawing's file as the user reads it: "/" between folders (a setting may
+// hold "\\"), and spelt as the file is on disk (".vx6" stays ".vx6", found
+// without regard to case); a file not on disk as it stands.
+std::string DrawingFileShown(const std::string& file);
+// Its name alone (without the folder), as the caption shows it.
+std::string DrawingNameShown(const std::string& file);
 // Tells the main window that the drawing (full file name) is open now.
 void MainFileDrawingOpened(const std::string& file);
 // Removes the entries whose file no longer exists, the last one included.

@@ -209,12 +209,18 @@ void HideFunctionKey(int16_t slot) { HideKeySlot(slot); }
 
 void ShowMenuName(int16_t menu) {
   TFnKeyBar& bar = FnKeyBar();
+  // A title shown since (SetMenuTitleMsg, the database menus' names) takes
+  // the number away, and a command that ends gives its caller's back (the
+  // command loop), so the number is the name on the line.
   if (menu == bar.menuNumber) return;
   bar.menuNumber = menu;
   ShowMenuNameText(Str255(MenuLabel(menu)));
 }
 
-void SetMenuTitleMsg(int16_t msg) { ShowMenuNameText(Str255(MsgText(msg).substr(0, 8))); }
+void SetMenuTitleMsg(int16_t msg) {
+  FnKeyBar().menuNumber = 0;  // no numbered menu's name is shown now
+  ShowMenuNameText(Str255(MsgText(msg).substr(0, 8)));
+}
 
 void SaveFunctionKeys(TSavedKeys& saved) {
   for (int n = 1; n <= 20; ++n) {

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "kernel/base/ckern.h"
+#include "platform/sys/dynlib.h"
 
 namespace {
 std::unique_ptr<TLev3Dll> g_lev3;
@@ -117,3 +118,12 @@ int PlotDllOpen() {
 void PlotDllClose() { g_plot.reset(); }
 
 TPlotDll* PlotDll() { return g_plot.get(); }
+
+bool DesignBindLogSet(bool on) {
+  static plat::LibHandle core = plat::LoadLibrary(DllPathFor("designcore.dll"));
+  if (!core) return false;
+  auto set = plat::GetProc<void (*)(int32_t)>(core, "dc_set_bind_log");
+  if (!set) return false;
+  set(on ? 1 : 0);
+  return true;
+}

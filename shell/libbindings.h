@@ -93,3 +93,10 @@ void CKernDllStop();
 int PlotDllOpen();
 void PlotDllClose();
 TPlotDll* PlotDll();
+
+// Whether the design libraries log the entries they bind by name and miss
+// (designcore's dc_set_bind_log): the program says so once at its start,
+// before any design library is loaded; designcore stays loaded for the run,
+// so the design libraries loaded later find it set. False when the library
+// or its entry is not there.
+bool DesignBindLogSet(bool on);

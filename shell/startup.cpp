@@ -50,6 +50,10 @@ constexpr int kStepStation = 6093, kStepMsg = 6094, kStepPlot = 6095, kStepOffic
 constexpr int kStepCrt = 6097, kStepSlot0 = 6099, kStepPixelZoom = 6100, kStepGdt = 6101;
 constexpr int kStepColours = 6102, kStepShade = 6103, kStepDpl = 6104, kStepSlot1 = 6569;
 constexpr int kStepCursor = 0;
+// The cursor state's step has no number of its own in the message file.
+const char* const kCursorLabel = "Stav kurzoru";
+const char* const kHomeLabel = "Domovská složka";
+const char* const kExeLabel = "Složka programu";
 constexpr int kMsgNoDrawingCaption = 4925;
 constexpr int kMsgMissingMainWindow = 6992, kMsgMissingConsole = 6993;
 constexpr int kMsgMissingPictures = 6994, kMsgMissingWorkWindow = 6995;
@@ -69,7 +73,7 @@ std::string Res(int id) {
 // A step whose part of the program this build lacks: its box names the step
 // and the missing part, and the step fails.
 bool Unavailable(int step, int missingMsg) {
-  std::string label = step ? plat::OemToChar(StartupStepLabel(step)) : std::string("CursorStateInit");
+  std::string label = step ? plat::OemToChar(StartupStepLabel(step)) : plat::Utf8ToAnsi(kCursorLabel);
   std::string what = MsgAnsi(missingMsg);
   if (what.empty()) what = std::to_string(missingMsg);
   plat::MessageBox(FormatResText(Res(kResStepUnavailable), {std::to_string(step) + " " + label, what}),
@@ -121,13 +125,21 @@ void Report(int id, const std::string& label, int outcome) {
   if (gReporter) gReporter(id, label, outcome);
 }
 
-void PrintReport(int, const std::string& label, int outcome) {
-  std::string l = plat::OemToUtf8(label);
+// A label (UTF-8) padded to 30 characters, "= " and the value.
+void PrintLine(std::string l, const char* value) {
   size_t chars = 0;
   for (unsigned char c : l) chars += (c & 0xC0) != 0x80;
   if (chars < 30) l.append(30 - chars, ' ');
-  std::printf("%s= %s\n", l.c_str(), outcome > 0 ? "->good" : outcome == 0 ? "->failed" : "->skipped");
+  std::printf("%s= %s\n", l.c_str(), value);
   std::fflush(stdout);
+}
+
+void PrintReport(int, const std::string& label, int outcome) {
+  PrintLine(plat::OemToUtf8(label), outcome > 0 ? "v pořádku" : outcome == 0 ? "selhal" : "vynechán");
+}
+
+void PrintValue(const char* label, const std::string& ansiValue) {
+  PrintLine(label, plat::AnsiToUtf8(ansiValue).c_str());
 }
 
 void SplitDrawingName(const std::string& name) {
@@ -167,11 +179,13 @@ std::string StartupStepLabel(int id) {
     GetMsg(id, t);
     if (!t.empty()) return t.str();
   }
-  std::string label = std::to_string(id);
-  if (id == kStepAlloc) label += "Alloc";
-  else if (id == kStepToken) label += "Token";
-  else if (id == kStepMsg) label += "Msg";
-  return label;
+  // The steps before the message file is read carry their own Czech
+  // labels (the message file's texts, OEM 852), so that the start's report
+  // reads alike before and after it.
+  if (id == kStepAlloc) return plat::Utf8ToOem("Paměť jádra");
+  if (id == kStepToken) return plat::Utf8ToOem("Tabulka konfiguračních klíčů");
+  if (id == kStepMsg) return plat::Utf8ToOem("Soubor hlášení");
+  return std::to_string(id);
 }
 
 void StartupStep(TDbgStepFn step, bool& failed, int id) {
@@ -217,8 +231,8 @@ void KernelStartPhase1(bool& failed) {
   gState.msgLoaded = false;
   gState.kernelStarted = false;
   gState.shadingStarted = false;
-  DbgLogValue("HomeDirectory", ProgramFolder());
-  DbgLogValue("ExecutionDirectory", plat::ProgramFolder());
+  DbgLogValue(plat::Utf8ToOem(kHomeLabel), ProgramFolder());
+  DbgLogValue(plat::Utf8ToOem(kExeLabel), plat::ProgramFolder());
 
   StartupStep(StepAlloc, failed, kStepAlloc);
   StartupStep(StepToken, failed, kStepToken);
@@ -227,11 +241,11 @@ void KernelStartPhase1(bool& failed) {
   StartupStep(StepSettings, failed, kStepSettings);
   // The cursor state answers without a label of its own.
   if (failed) {
-    Report(kStepCursor, "CursorStateInit", -1);
+    Report(kStepCursor, plat::Utf8ToOem(kCursorLabel), -1);
   } else {
     const bool ok = Proc(kStepCursor, StepCursor)();
     if (!ok) failed = true;
-    Report(kStepCursor, "CursorStateInit", ok ? 1 : 0);
+    Report(kStepCursor, plat::Utf8ToOem(kCursorLabel), ok ? 1 : 0);
   }
   StartupStep(StepPaths, failed, kStepPaths);
   StartupStep(StepStation, failed, kStepStation);
@@ -490,9 +504,12 @@ int ArchdeskMain(int argc, char** argv) {
   KeyConvInit();  // the kernel characters' Unicode table, from the program folder
   SetCommandLine(args);
 
-  if (!headless) {
-    std::printf("HomeDirectory                 = %s\n", plat::AnsiToUtf8(ProgramFolder()).c_str());
-    std::printf("ExecutionDirectory            = %s\n", plat::AnsiToUtf8(exeDir).c_str());
+  // The steps of the start on standard output only when asked for
+  // (--verbose): a user who starts the program from a terminal reads only
+  // what went wrong.
+  if (!headless && CommandLineVerbose(argc, argv)) {
+    PrintValue(kHomeLabel, ProgramFolder());
+    PrintValue(kExeLabel, exeDir);
     SetStartupReporter(PrintReport);
   }
   // The polygon kernel is bound for the whole run; without it the program

@@ -493,8 +493,9 @@ void TStartDialog::LBFExistingClick() {
       lCreated_->setToolTip(Res(kResCreatedHint).replace("%s", lCreated_->text()));
       lWrite_->setText(FileTime(info.lastModified()));
       lWrite_->setToolTip(Res(kResWrittenHint).replace("%s", lWrite_->text()));
-      lSize_->setText(size < 1025 ? QString::number(size) + " Bytes"
-                                  : QString::number(double(size) / 1024.0, 'f', 1) + " KB");
+      // The unit signs and the decimal comma of Czech ("12 B", "3,5 kB").
+      lSize_->setText(size < 1025 ? QString::number(size) + " B"
+                                  : QString::number(double(size) / 1024.0, 'f', 1).replace('.', ',') + " kB");
       lSize_->setToolTip(Res(kResSizeHint).replace("%s", lSize_->text()));
     }
   }

@@ -821,7 +821,8 @@ void TDlgVelmar32Main::LoadOptions() {
   for (int i = 1; i <= 6; ++i) {
     const std::string f = ini.ReadString(kRecentSection, std::to_string(i), "");
     if (f.empty()) break;
-    recent.push_back(f);
+    // An older list may hold "\\" and names not spelt as on disk.
+    recent.push_back(DrawingFileShown(f));
   }
 }
 

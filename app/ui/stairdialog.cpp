@@ -17,6 +17,7 @@
 #include "kernel/base/dllcase.h"
 #include "commands/building/stairs/staircmd.h"
 #include "commands/building/stairs/stairlib.h"
+#include "commands/building/elements/sizeinfo.h"
 #include "design/dialogs/stairs/treppendlg.h"
 #include "platform/text/codepage.h"
 
@@ -211,8 +212,9 @@ int32_t RunStairDialog(TREPPE* stair, std::vector<std::string>& textures) {
   static TStairDialogLib lib;
   if (!lib.Loaded() && !lib.LoadDll()) return 0;
   if (!lib.prompt) return 0;
-  // Lengths in the dialogs in centimetres.
-  if (lib.setUnit) lib.setUnit(1);
+  // The dialogs show lengths in the drawing's unit (the stair record itself
+  // is in centimetres, as the stair library has it; the dialogs convert).
+  if (lib.setUnit) lib.setUnit(DesignUnitOfDrawing());
   QWidget* parent = g_mainForm ? g_mainForm.data() : QApplication::activeWindow();
   g_host = THost{};
   g_host.given = textures;

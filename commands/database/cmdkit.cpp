@@ -42,6 +42,7 @@ void DbCmdPromptText(std::string_view text) {
 void DbCmdMenuName(int16_t n) {
   const std::string name = DbCmdMsg(n).substr(0, 8);
   if (KernelGlobals) KernelGlobals->MenuName = name;
+  FnKeyBar().menuNumber = 0;  // no numbered menu's name is on the line now
   ShowMenuNameText(Str255(name));
 }
 

@@ -48,6 +48,7 @@ constexpr int16_t kElemInfo[3] = {kMsgElemOff, kMsgElemOn, kMsgElemHeld};
 
 // ---- 1134 ------------------------------------------------------------------------------
 
+constexpr int16_t kMsgZoneMenuTitle = 3104;  // "Zóna"
 enum : int16_t { kZoneMenu = 1, kZoneName = 2, kZoneBase = 3, kZoneTop = 4 };
 constexpr int16_t kLengthKeyStop = 402;  // the key that ends a length input like the exit key
 constexpr int kZonePrevSlot = 16, kZoneNextSlot = 17, kZoneNewSlot = 18;
@@ -265,6 +266,9 @@ int16_t ZoneDisplay(TZoneState& s, const TZoneArgRec& a) {
   const int pages = std::max(1, (count + kZonesPerPage - 1) / kZonesPerPage);
   s.page = int16_t(std::clamp<int>(s.page, 0, pages - 1));
   DbCmdKeysClear();
+  // The zones' menu names itself: the caller's name (the walls menu's
+  // "ZAK otv." under Místnost) would name another menu.
+  DbCmdMenuName(kMsgZoneMenuTitle);
   FnKeyBar().prompt = s.prompt.str();
   ShowPromptText(s.prompt);
   for (int i = 0; i < kZonesPerPage; ++i) {

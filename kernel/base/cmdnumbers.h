@@ -175,7 +175,9 @@ constexpr int16_t kCmdLinkGroup = 565;
 constexpr int16_t kCmdErase = 566;
 constexpr int16_t kCmdMoveSelection = 567;
 constexpr int16_t kCmdFileMenu = 568;
-constexpr int16_t kCmdConstruction569 = 569;
+// The direction the cursor follows (the switches bar's G, the construction menu).
+constexpr int16_t kCmdCursorDirection = 569;
+constexpr int16_t kCmdConstruction569 = kCmdCursorDirection;
 constexpr int16_t kCmd3DExportMenu = 570;
 constexpr int16_t kCmd3DImportMenu = 571;
 constexpr int16_t kCmdModel3dExport = 572;

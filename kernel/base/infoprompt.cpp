@@ -16,6 +16,7 @@ namespace {
 TInfoPromptPort* gPort = nullptr;
 Str255 gStoreFault;
 TInfoViewState gViewState;
+uint32_t gPromptSerial = 0;
 
 // Entity kind words of ShowEntTypeInfo, by kind 0..35 (0: none).
 constexpr int16_t kKindWord[36] = {
@@ -58,8 +59,10 @@ void ClearInfoOwnedBy(int16_t owner) {
   ShowInfoText(empty);
 }
 void ShowPromptText(PCStr text) {
+  ++gPromptSerial;
   if (gPort) gPort->ShowPromptText(text);
 }
+uint32_t PromptSerial() { return gPromptSerial; }
 void SetGaugeUsedColour(bool on) {
   if (gPort) gPort->SetGaugeUsedColour(on);
 }

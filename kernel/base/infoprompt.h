@@ -69,6 +69,8 @@ uint32_t InfoSerial();
 // Empties the info line when it still shows the owner's text.
 void ClearInfoOwnedBy(int16_t owner);
 void ShowPromptText(PCStr text);
+// Moves on with every text shown on the prompt line.
+uint32_t PromptSerial();
 void SetGaugeUsedColour(bool on);
 
 // The first 8 characters of the text as the function-key menu name.

@@ -149,6 +149,19 @@ TEST(CommandLine, TheExportTakesItsSwitchesAndOneDrawing) {
   EXPECT_EQ(layers.exportReq.layers, (std::vector<std::string>{"STĚNY", "OKNA"}));
   EXPECT_TRUE(ParseCommandLine({"--new-instance", "dům.vx6"}, cwd).newInstance);
   EXPECT_TRUE(ParseCommandLine({"--new-instance", "dům.vx6"}, cwd).errors.empty());
+  // --verbose: the start's steps on the console; a switch, never a drawing.
+  const TCommandLine verbose = ParseCommandLine({"--verbose", "dům.vx6"}, cwd);
+  EXPECT_TRUE(verbose.verbose);
+  EXPECT_TRUE(verbose.errors.empty());
+  EXPECT_EQ(verbose.startArgs.size(), 1u);
+  EXPECT_FALSE(ParseCommandLine({"dům.vx6"}, cwd).verbose);
+  std::string a0 = "archdesk", a1 = "--verbose", a2 = "--", a3 = "--verbose";
+  char* withIt[] = {a0.data(), a1.data()};
+  char* afterEnd[] = {a0.data(), a2.data(), a3.data()};
+  EXPECT_TRUE(CommandLineVerbose(2, withIt));
+  EXPECT_FALSE(CommandLineVerbose(1, withIt));
+  EXPECT_FALSE(CommandLineVerbose(3, afterEnd));
+  EXPECT_NE(CommandLineHelpText().find("--verbose"), std::string::npos);
 }
 
 // A page file whose page 0 carries the drawing banner: a drawing file to

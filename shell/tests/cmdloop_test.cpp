@@ -10,6 +10,9 @@
 #include "shell/callstubs.h"
 #include "shell/cmdloop.h"
 #include "shell/dispatch.h"
+#include "shell/kernelcmds.h"
+#include "shell/panelport.h"
+#include "kernel/base/infoprompt.h"
 #include "kernel/base/globals.h"
 #include "kernel/base/infoprompt.h"
 #include "testing/packed.h"
@@ -210,6 +213,87 @@ class CommandLoop : public ::testing::Test {
   }
   TestHost host;
 };
+
+// A menu that shows its prompt and name once, when it is entered (as the
+// zoom menu and the start of a drawing do), and waits for keys: 'z' starts
+// command 103, which shows its own prompt, name and hint, waits for one
+// key, then ends with a result on the info line when that key is 'r'.
+struct OnceMenuState {
+  TCmdInputRec in;
+  int16_t result;
+  bool waiting;
+};
+int16_t OnceMenu(uint8_t mode, void* st, void*) {
+  if (mode == kModeQuery) {
+    KernelGlobals->CmdStateSize = sizeof(OnceMenuState);
+    return 0;
+  }
+  auto* s = static_cast<OnceMenuState*>(st);
+  if (mode == kModeLeave) return 0;
+  if (mode == kModeEnter) {
+    s->waiting = false;
+    ShowPromptText(Str255("Kořen: zvolte funkci"));
+    ShowMenuNameText(Str255("Menu 1"));
+  }
+  if (mode == kModeStep && s->waiting && s->in.kind == 0) {
+    s->waiting = false;
+    if (s->in.key == 'z') return 103;
+    if (s->in.key == 'q') {
+      CmdLoop().exitCode = 1;
+      return kResultDone;
+    }
+  }
+  s->waiting = true;
+  WaitInput(0, s->in, s->result);
+  return s->result;
+}
+struct ZoomLikeState {
+  int step;
+  TCmdInputRec in;
+  int16_t result;
+};
+int16_t ZoomLike(uint8_t mode, void* st, void*) {
+  if (mode == kModeQuery) {
+    KernelGlobals->CmdStateSize = sizeof(ZoomLikeState);
+    return 0;
+  }
+  auto* s = static_cast<ZoomLikeState*>(st);
+  if (mode == kModeLeave) return 0;
+  if (mode == kModeEnter) {
+    s->step = 0;
+    ShowPromptText(Str255("Lupa: první roh"));
+    ShowMenuNameText(Str255("Lupa"));
+    ShowOwnedInfoText(291, Str255("Zadejte první roh okna"));
+    WaitInput(0, s->in, s->result);
+    return s->result;
+  }
+  if (s->in.kind == 0 && s->in.key == 'r') ShowOwnedInfoText(292, Str255("Hotovo: přiblíženo"));
+  return kResultDone;
+}
+
+// A command that ends gives back the prompt and the menu name its caller
+// showed, and takes its own hint off the info line; a result it wrote as it
+// ended stays until the caller ends too.
+TEST_F(CommandLoop, AnEndedCommandGivesBackTheCallersPromptAndNameAndTakesItsHint) {
+  const TCmdEntry table[] = {{0, OnceMenu}, {103, ZoomLike}};
+  RegisterCommands(table, 2);
+  TInfoPromptPort* old = InfoPromptPort();
+  PanelPortInstall();
+  ShellStatus().info.clear();
+  host.input = {Key('z'), Key('x')};
+  EXPECT_EQ(Run(), "waiting");
+  EXPECT_EQ(FnKeyBar().prompt, "Kořen: zvolte funkci");
+  EXPECT_EQ(FnKeyBar().menuName, "Menu 1");
+  EXPECT_EQ(ShellStatus().info, "");
+  // A result written by the ending step stays.
+  CmdLoopDone();
+  host.input = {Key('z'), Key('r')};
+  EXPECT_EQ(Run(), "waiting");
+  EXPECT_EQ(FnKeyBar().prompt, "Kořen: zvolte funkci");
+  EXPECT_EQ(ShellStatus().info, "Hotovo: přiblíženo");
+  SetInfoPromptPort(old);
+  RegisterCommand(0, Root);
+}
 
 TEST_F(CommandLoop, LoadsTheDrawingThenRunsTheRootCommandUntilItEnds) {
   host.input = {Key('a'), Click(), Key('q')};

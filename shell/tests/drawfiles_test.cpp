@@ -317,12 +317,49 @@ TEST_F(DrawFilesTest, RecentDrawingsMoveToTheTopAndPruneChecksEveryEntry) {
   RecentDrawingsAdd(Path("b.vx6"));
   RecentDrawingsAdd(Path("A.VX6"));
   ASSERT_EQ(MainFileState().recent.size(), 2u);
-  EXPECT_EQ(MainFileState().recent[0], Path("A.VX6"));
+  // The entry names the file as it is on disk.
+  EXPECT_EQ(MainFileState().recent[0], Path("a.vx6"));
   RecentDrawingsAdd(Path("c.vx6"));
   // b and c are missing; c is first, b the last entry: both go.
   MainFileListPrune();
   ASSERT_EQ(MainFileState().recent.size(), 1u);
-  EXPECT_EQ(MainFileState().recent[0], Path("A.VX6"));
+  EXPECT_EQ(MainFileState().recent[0], Path("a.vx6"));
+}
+
+// A path the user reads has "/" between its folders, whatever a setting
+// holds, and the file's name as it is on disk: a drawing saved as ".vx6" is
+// not shown as ".VX6". The recent list and the caption show them so.
+TEST_F(DrawFilesTest, ShownPathsHaveSlashesAndTheNameAsOnDisk) {
+  const std::string house = plat::Utf8ToAnsi("Rodinný dům");
+  std::ofstream(plat::NativePath(Path(house + ".vx6")), std::ios::binary) << "x";
+  std::string backslashed = Path(house + ".VX6");
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  struct Case {
+    std::string given, shown;
+  } cases[] = {
+      {backslashed, Path(house + ".vx6")},
+      {Path(house + ".VX6"), Path(house + ".vx6")},
+      {"dwg\\Plan.VX6", "dwg/Plan.VX6"},  // not on disk: as it stands, with "/"
+  };
+  for (const Case& c : cases) EXPECT_EQ(DrawingFileShown(c.given), c.shown) << c.given;
+  EXPECT_EQ(plat::AnsiToUtf8(DrawingNameShown(backslashed)), "Rodinný dům.vx6");
+  RecentDrawingsAdd(backslashed);
+  ASSERT_EQ(MainFileState().recent.size(), 1u);
+  EXPECT_EQ(MainFileState().recent[0], Path(house + ".vx6"));
+  // Opened under the upper-case extension, the caption names the file on disk.
+  RegisterDrawingFileCommands();
+  ASSERT_EQ(Open("Plan"), kDwgOk);
+  AddLine(CurLayer(), 1);
+  ASSERT_EQ(DwgSafeSave(), 0);
+  CloseDrawingOnExit();
+  std::string onDisk;
+  for (const auto& e : std::filesystem::directory_iterator(dir_))
+    if (plat::AnsiUpper(e.path().filename().string()) == "PLAN.VX6") onDisk = e.path().filename().string();
+  ASSERT_FALSE(onDisk.empty());
+  ASSERT_EQ(DwgOpenForClient(Path("PLAN.VX6"), false), 0);
+  EXPECT_NE(ShownWindowTitle().find("[" + onDisk + "]"), std::string::npos) << ShownWindowTitle();
+  EXPECT_EQ(MainFileState().recent[0], Path(onDisk));
+  CmdLoop().drawingOpen = false;
 }
 
 // The same file named with the kernel's "\\", a client's "/" or a doubled

@@ -115,14 +115,17 @@ TEST_F(FnKeysTest, GreyedKeysComeBackGreyedAndANewLabelIsANewKey) {
   EXPECT_FALSE(Slot(2).disabled);
 }
 
-TEST_F(FnKeysTest, TheMenuNameIsShownOnceAndTitlesKeepTheNumber) {
+TEST_F(FnKeysTest, TheMenuNameIsShownOnceAndATitleTakesTheNumberAway) {
   ShowMenuName(14);
   ShowMenuName(14);
   EXPECT_EQ(panels_.menuNames, std::vector<std::string>{"Menu 1  "});
   SetMenuTitleMsg(3262);
-  ShowMenuName(14);  // the stored number is still 14: ignored
-  EXPECT_EQ(panels_.menuNames.size(), 2u);
   EXPECT_EQ(panels_.menuNames.back(), "Menu 2  ");
+  // The menu shown again after a title names itself: the title's name
+  // would otherwise stand for it.
+  ShowMenuName(14);
+  EXPECT_EQ(panels_.menuNames.size(), 3u);
+  EXPECT_EQ(panels_.menuNames.back(), "Menu 1  ");
 }
 
 TEST_F(FnKeysTest, PicturesFollowTheirModeAndCount) {

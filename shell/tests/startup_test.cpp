@@ -72,12 +72,12 @@ TEST_F(ShellStartup, StepsOfTheMissingPartsFailHonestly) {
   const auto report = Phase1();
   EXPECT_TRUE(failed_);
   EXPECT_EQ(report, (std::vector<std::string>{
-                        "6086Alloc good", "6089Token good", "6094Msg good", "Nastavení výkresu good",
-                        "CursorStateInit failed", "Tabulky cest skipped", "Konfigurace stanice skipped",
+                        "Paměť jádra good", "Tabulka konfiguračních klíčů good", "Soubor hlášení good",
+                        "Nastavení výkresu good", "Stav kurzoru failed", "Tabulky cest skipped", "Konfigurace stanice skipped",
                         "Výstupní zařízení skipped", "Příkazová řádka a propojení skipped"}));
   // The cursor state needs the main window, which names itself as missing.
   ASSERT_EQ(shelltest::Boxes().size(), 1u);
-  EXPECT_NE(shelltest::Boxes()[0].find("CursorStateInit"), std::string::npos);
+  EXPECT_NE(plat::AnsiToUtf8(shelltest::Boxes()[0]).find("Stav kurzoru"), std::string::npos);
 }
 
 TEST_F(ShellStartup, DefaultStationRunsEveryStep) {
@@ -118,7 +118,8 @@ TEST_F(ShellStartup, MissingMessageFileShowsItsBox) {
   std::filesystem::remove(dir / "Velmar9.msg");
   const auto report = Phase1();
   ASSERT_GE(report.size(), 3u);
-  EXPECT_EQ(report[2], "6094Msg failed");
+  // The steps before the message file are read name themselves in Czech.
+  EXPECT_EQ(report[2], "Soubor hlášení failed");
   EXPECT_EQ(report[3], "6087 skipped");  // labels stay numbers without messages
   ASSERT_EQ(shelltest::Boxes().size(), 1u);
   EXPECT_NE(shelltest::Boxes()[0].find("Velmar9.msg"), std::string::npos);

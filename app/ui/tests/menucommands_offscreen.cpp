@@ -168,6 +168,17 @@ struct TCase {
   // A window item: it opens a dialog or window of its own (no command is
   // asked of it), whose texts must read as Czech.
   bool window = false;
+  // A panel's button that may start a command or none (a switch): only
+  // what it says is checked.
+  bool anyCommand = false;
+};
+
+// The command row's name of the commands whose name once named another
+// menu (a message number taken for a menu number, a title never shown):
+// each names its own.
+const std::pair<int, const char*> kMenuNames[] = {
+    {1138, "Strop"},    {1139, "Sloup"},    {1109, "Zóna"},  {591, "Databáze"}, {1147, "Schody"},
+    {1152, "Střecha"},  {1161, "Rozpočet"}, {512, "Lupa"},   {569, "Směr"},
 };
 
 bool Enabled(QObject* c) {
@@ -241,7 +252,9 @@ class TDriver : public QObject {
     // The named command runs (anywhere above the root, or in the dialog it
     // opened) and asks for something; a control that starts no command
     // leaves the root waiting.
-    if (c.command) {
+    if (c.anyCommand) {
+      // Nothing of the stack is asked.
+    } else if (c.command) {
       bool found = false;
       for (const std::vector<int>* s : std::initializer_list<const std::vector<int>*>{&stack, &modalStack_})
         for (size_t i = 0; i + 1 < s->size(); ++i) found = found || (*s)[i] == c.command;
@@ -250,6 +263,10 @@ class TDriver : public QObject {
         return;
       }
       if (Prompt().empty()) g.failures.push_back(c.what + " shows no prompt: " + seen);
+      if (MenuName().empty()) g.failures.push_back(c.what + " shows no menu name: " + seen);
+      for (const auto& [command, name] : kMenuNames)
+        if (command == c.command && stack.size() > 1 && stack[0] != 0 && MenuName() != name)
+          g.failures.push_back(c.what + " names its menu \"" + MenuName() + "\", not \"" + name + "\": " + seen);
     } else if (!AtRoot()) {
       g.failures.push_back(c.what + " starts a command: " + seen);
     }
@@ -489,6 +506,18 @@ std::vector<TCase> Cases(TDlgVelmar32Main* form) {
       c.escape = true;
       cases.push_back(std::move(c));
     }
+  // The buttons of the switches and navigation panels: none answers that
+  // it is not in this build; G chooses the direction the cursor follows.
+  for (const char* name : {"QXBZAK", "QXBSnap", "QXBWall", "QXBOMode", "QXBGeoPara", "QXBLSearch", "QXBHatch",
+                           "QXBFill", "QXNavLeft", "QXNavCenter", "QXNavRight", "QXNavUp", "QXNavDown",
+                           "QXBWndToggle", "QXB3DView", "QXBZoomIn", "QXBZoomOut", "QXBOrtho", "QXBPara", "QXBPers",
+                           "QXBVorn", "QXBHint", "QXBLinks", "QXBRechts"}) {
+    const QString button = QString::fromLatin1(name);
+    TCase c{std::string("panel ") + name, [form, button]() -> QObject* { return form->findChild<QToolButton*>(button); },
+            {}, std::string(name) == "QXBGeoPara" ? 569 : 0};
+    c.anyCommand = c.command == 0;
+    cases.push_back(std::move(c));
+  }
   // The key-typing items of the main menu.
   int count = 0;
   const TMenuKeyItem* items = MenuKeyItems(count);

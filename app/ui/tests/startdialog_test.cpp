@@ -224,7 +224,7 @@ TEST_F(StartDialogTest, TheFolderListShowsSizesTogglesAndFilters) {
     EXPECT_TRUE(files->isHidden());
     ASSERT_EQ(history->count(), 1);
     history->setCurrentRow(0);
-    EXPECT_EQ(size->text(), "1024 Bytes");
+    EXPECT_EQ(size->text(), "1024 B");  // Czech unit signs and decimal comma
     // A right click switches to the folder list.
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::RightButton, Qt::RightButton,
                       Qt::NoModifier);
@@ -232,7 +232,7 @@ TEST_F(StartDialogTest, TheFolderListShowsSizesTogglesAndFilters) {
     EXPECT_TRUE(history->isHidden());
     ASSERT_EQ(files->count(), 2);
     files->setCurrentRow(1);
-    EXPECT_EQ(size->text(), "1.0 KB");
+    EXPECT_EQ(size->text(), "1,0 kB");
     // The working copies' filter shows the .VX$ file.
     auto* filter = d->findChild<QComboBox*>("FilterComboBox");
     filter->setCurrentIndex(1);

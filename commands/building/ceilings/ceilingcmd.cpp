@@ -45,6 +45,7 @@
 
 namespace {
 
+// The menu's title is message 2906 ("Strop"), not a numbered menu.
 constexpr int16_t kMenuCeiling = 2906, kPromptCeiling = 5926, kUndoCeiling = 2906;
 constexpr int16_t kKeyBase = 5930, kPromptBase = 5931, kKeyThickness = 5923, kPromptThickness = 5924;
 constexpr int16_t kKeyWalls = 5945, kKeyContour = 5946, kInfoWalls = 5947, kInfoContour = 5948;
@@ -313,7 +314,7 @@ int16_t Show(TCeilingState& s) {
     ElemLinkKeyShow();
     SetExitKey();
     RedrawFunctionKeys();
-    ShowMenuName(kMenuCeiling);
+    SetMenuTitleMsg(kMenuCeiling);
     PromptMsg(kPromptCeiling);
     s.input = TPointArgRec{};
     CallGetPoint(0, s.input, result);

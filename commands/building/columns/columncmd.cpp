@@ -250,7 +250,7 @@ int16_t Show(TColumnState& s) {
       ElemLinkKeyShow();
       SetExitKey();
       RedrawFunctionKeys();
-      ShowMenuName(kMenuColumn);
+      SetMenuTitleMsg(kMenuColumn);  // a title message, not a numbered menu
       const bool twoPoints = s.set.rotateByPoints && !round;
       PromptMsg(twoPoints ? kPromptSecond : kPromptColumn);
       {

@@ -29,7 +29,7 @@ int16_t Ask(TCostState& s) {
   SetFunctionKeyMsg(2, kKeyLayersOn, true);
   SetExitKey();
   RedrawFunctionKeys();
-  ShowMenuName(kMenuCost);
+  SetMenuTitleMsg(kMenuCost);  // a title message, not a numbered menu
   PromptMsg(kPromptScope);
   s.input = TPointArgRec{};
   CallGetPoint(0, s.input, result);

@@ -37,6 +37,18 @@ const char* SizeInfoUnitName() {
   }
 }
 
+int32_t DesignUnitOfFormat(int16_t unitFormat) {
+  switch (unitFormat) {
+    case 3: case 8: case 9: return 2;
+    case 6: return 1;
+    case 7: case 10: return 0;
+    case 2: return 5;
+    default: return 3;  // inches, and feet and inches together
+  }
+}
+
+int32_t DesignUnitOfDrawing() { return DesignUnitOfFormat(KernelGlobals ? KernelGlobals->UnitFormat : 7); }
+
 void SizeInfoAddLengthUnit(std::string& line, int16_t msg, float value) {
   Str255 num;
   DisToStr(num.b, value);

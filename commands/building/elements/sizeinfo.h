@@ -16,6 +16,11 @@ void SizeInfoAddLengthUnit(std::string& line, int16_t msg, float value);
 // The unit a typed or shown length is counted in; empty for the formats of
 // feet and inches together, whose texts hold both.
 const char* SizeInfoUnitName();
+// The design libraries' display unit (0 mm, 1 cm, 2 m, 3 inch, 5 ft) of the
+// drawing's unit format, so that their dialogs show lengths as the drawing
+// does: feet and inches together count in inches.
+int32_t DesignUnitOfDrawing();
+int32_t DesignUnitOfFormat(int16_t unitFormat);
 // The text of a prompt message with the unit before its closing colon:
 // "Tloušťka stropu (mm):".
 void SizeInfoPromptWithUnit(int16_t msg, Str255& out);

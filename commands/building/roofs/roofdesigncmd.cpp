@@ -51,6 +51,9 @@
 
 namespace {
 
+// The undo step's label; the menu's title is a message of its own (the
+// command row shows 8 characters: "Návrh st").
+constexpr int16_t kMenuRoofTitle = 9459;
 constexpr int16_t kMenuRoof = 9460, kPromptOutline = 9466, kInfoPlaced = 9468,
                   kInfoCancelled = 9469, kMsgNoLibrary = 9470, kMsgNoEditor = 9471, kMsgLibraryRefused = 9472,
                   kMsgComputeFailed = 9473, kMsgNoOutlinePicked = 9474, kMsgNoLayer = 9475,
@@ -454,7 +457,7 @@ int16_t Show(TRoofDesignState& s) {
   SetExitKey();
   RedrawFunctionKeys();
   if (s.state == kStDormerRoof || s.state == kStDormerPoint) {
-    ShowMenuName(kMenuRoof);
+    SetMenuTitleMsg(kMenuRoofTitle);
     PromptMsg(s.state == kStDormerRoof ? kPromptDormerRoof : kPromptDormerPoint);
     s.input = TPointArgRec{};
     CallGetPoint(0, s.input, result);
@@ -468,7 +471,7 @@ int16_t Show(TRoofDesignState& s) {
     CallGetLengthKeys(prompt, &s.eaves, 0, s.length, result);
     return result;
   }
-  ShowMenuName(kMenuRoof);
+  SetMenuTitleMsg(kMenuRoofTitle);
   PromptMsg(kPromptOutline);
   s.input = TPointArgRec{};
   CallGetPoint(0, s.input, result);

@@ -39,7 +39,10 @@
 namespace {
 
 constexpr int16_t kUndoStair = 7540, kPromptStart = 7541, kPromptDirection = 7542;
-constexpr int16_t kKeyFirstKind = 7543, kKeyTimber = 7553, kMenuStair = 7540;
+constexpr int16_t kKeyFirstKind = 7543, kKeyTimber = 7553;
+// The menu's title message (its first 8 characters are the command row's
+// name): "Schodiště" would be cut to "Schodišt".
+constexpr int16_t kMenuStair = 7539;
 constexpr int16_t kMsgCannotBuild = 7555, kMsgNoHeight = 7556, kMsgStepRule = 7557, kMsgNoZone = 7558,
                   kMsgNoDrawingHeight = 7559, kMsgNotAdded = 7561, kMsgPlaced = 7562, kMsgSamePoint = 7564;
 constexpr int16_t kKeyEdit = 7566, kPromptEdit = 7567, kMsgNoStairThere = 7568, kMsgNoStoredForm = 7569,
@@ -540,12 +543,12 @@ int16_t Show(TStairState& s) {
     SetFunctionKeyMsg(13, kKeyOutline, true);
     SetExitKey();
     RedrawFunctionKeys();
-    ShowMenuName(kMenuStair);
+    SetMenuTitleMsg(kMenuStair);
     PromptMsg(kPromptStart);
   } else if (s.state == kStEdit || s.state == kStOutline) {
     SetExitKey();
     RedrawFunctionKeys();
-    ShowMenuName(kMenuStair);
+    SetMenuTitleMsg(kMenuStair);
     PromptMsg(s.state == kStEdit ? kPromptEdit : kPromptOutline);
   } else {
     SetExitKey();

@@ -16,6 +16,7 @@
 
 #include "platform/sys/dynlib.h"
 #include "shell/dispatch.h"
+#include "commands/building/elements/sizeinfo.h"
 #include "commands/building/stairs/staircmd.h"
 #include "commands/building/stairs/stairlib.h"
 #include "commands/building/stairs/stairstore.h"
@@ -855,4 +856,15 @@ TEST_F(StairCommandTest, EverySlabTellsItsPart) {
     EXPECT_EQ(parts["PODESTA"] > 0, c.landing) << seen;
     std::printf("%d %s: %s\n", c.kind, c.timber ? "timber" : "solid", seen.c_str());
   }
+}
+
+// The stair dialogs show lengths in the drawing's unit: the drawing's unit
+// format gives the design libraries' display unit (a millimetre drawing is
+// no longer shown in centimetres).
+TEST(StairDialogUnit, TheDrawingsUnitFormatGivesTheDialogsUnit) {
+  const struct {
+    int16_t format;
+    int32_t unit;
+  } cases[] = {{7, 0}, {10, 0}, {6, 1}, {3, 2}, {8, 2}, {9, 2}, {2, 5}, {4, 3}, {5, 3}, {0, 3}, {1, 3}};
+  for (const auto& c : cases) EXPECT_EQ(DesignUnitOfFormat(c.format), c.unit) << c.format;
 }

@@ -49,6 +49,7 @@ void RegisterInputCommands() {
       {kCmdGetYesNoText, CmdGetYesNoText},
       {kCmdGetScaledLength, CmdGetScaledLength},
       {kCmdEditStringOrPoint, CmdEditStringOrPoint},
+      {kCmdCursorDirection, CmdCursorDirection},
   };
   RegisterCommands(table, int(std::size(table)));
   RegisterUnavailable(kUnavailable, int(std::size(kUnavailable)));

@@ -28,6 +28,7 @@ int16_t CmdGetAngleKeys(uint8_t mode, void* state, void* arg);         // 15
 int16_t CmdGetPoint(uint8_t mode, void* state, void* arg);             // 3
 int16_t CmdIdleDraw(uint8_t mode, void* state, void* arg);             // 11
 int16_t CmdRoot(uint8_t mode, void* state, void* arg);                 // 0
+int16_t CmdCursorDirection(uint8_t mode, void* state, void* arg);     // 569
 // The command that key `slot` (1..20) of the root menu's page 1 or 2
 // starts (outside the wall mode); 0 for an empty slot and for the keys with
 // an action of their own (the other page, quitting, the drawing's

@@ -123,7 +123,8 @@ TEST_F(DrawingFileSession, ADrawingIsCreatedDrawnSavedClosedAndOpenedAgain) {
   EXPECT_EQ(Dwg()->name.str(), "plan");
   EXPECT_EQ(KernelGlobals->RootIdle, 1);
   EXPECT_EQ(KernelGlobals->LastDrawingName.str(), "plan");
-  EXPECT_EQ(MainFileState().recent.at(0), (dir_ / "plan.VX6").string());
+  // The recent list names the file as it is on disk.
+  EXPECT_EQ(MainFileState().recent.at(0), (dir_ / "plan.vx6").string());
   TDwgProject project{};
   ASSERT_TRUE(DwgProjectGet(project));
   // The new drawing was announced with its file's name.

@@ -34,6 +34,9 @@
 
 namespace {
 
+// The zoom window's prompts ("Zadejte první / druhý roh okna lupy").
+constexpr int16_t kPromptFirstCorner = 2095, kPromptSecondCorner = 2096;
+
 constexpr int16_t kMsgNoBox = 294, kMsgZoomCut = 2174, kMsgLargestZoom = 2175;
 constexpr float kLargestZoomDefault = 200;
 
@@ -317,10 +320,15 @@ int16_t SetUpState(TZoomWindowState& s) {
     case kFirst:
       Keys(kFirst);
       DragClear();
+      // The corners are asked on the prompt line too: the window asks for
+      // them there, not the command that called it ("Počáteční bod čáry"
+      // stood there).
+      PromptMsg(kPromptFirstCorner);
       InfoMsg(kMsgWindowFirstCorner);
       return AskPoint(s);
     case kSecond:
       Keys(kSecond);
+      PromptMsg(kPromptSecondCorner);
       InfoMsg(kMsgWindowSecondCorner);
       KernelGlobals->RefPoint = s.zoom.p1;
       KernelGlobals->RefPointValid = 1;

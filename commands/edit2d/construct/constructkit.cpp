@@ -107,11 +107,6 @@ void DivideArc(const TVec3& centre, bool withEnd, bool golden, float radius, flo
 
 // ---- Registration -------------------------------------------------------------------------
 
-namespace {
-// Command 569 of the construction menu is not in this build.
-constexpr int16_t kConstructLater[] = {kCmdConstruction569};
-}  // namespace
-
 void RegisterConstructCommands() {
   const TCmdEntry table[] = {
       {kCmdIdentifyPoint, OnHeap<CmdIdentify>},
@@ -124,6 +119,5 @@ void RegisterConstructCommands() {
       {kCmdAuxLines, OnHeap<CmdAuxLines>},
   };
   RegisterCommands(table, int(std::size(table)));
-  RegisterUnavailable(kConstructLater, int(std::size(kConstructLater)));
   AuxLineDisplayInstall();
 }

@@ -195,7 +195,9 @@ void EdgeAnswer(TRoomState& s) {
 }
 
 void CutAnswer(TRoomState& s) {
-  EditMenuName(6069);
+  // The menus' titles are messages ("Místnost", "Popis", "Objem",
+  // "Řezy"), not numbered menus, whose names would name others.
+  SetMenuTitleMsg(6069);
   if (s.pt.resultKind == 0) {
     s.picked = s.pt.point;
     return;
@@ -261,7 +263,7 @@ void RenewAnswer(TRoomState& s) {
 }
 
 void VolumeAnswer(TRoomState& s) {
-  EditMenuName(5983);
+  SetMenuTitleMsg(5983);
   if (s.pt.resultKind == 0) {
     VolumeAt(s, s.pt.point);
     return;
@@ -321,7 +323,7 @@ void Finish(TRoomState& s) {
 }
 
 int16_t MainDisplay(TRoomState& s) {
-  EditMenuName(2907);
+  SetMenuTitleMsg(2907);
   ClearFunctionKeys();
   SetToggleKeyMsg(1, 3154, s.r.b9[0] != 0, true);
   SetToggleKeyMsg(2, 6551, s.r.b18[70] != 0, true);
@@ -403,7 +405,7 @@ int16_t ExitOnlyPointInput(TRoomState& s, int16_t prompt) {
 int16_t EdgeDisplay(TRoomState& s) { return ExitOnlyPointInput(s, 6575); }
 
 int16_t CutDisplay(TRoomState& s) {
-  EditMenuName(6069);
+  SetMenuTitleMsg(6069);
   ClearFunctionKeys();
   SetToggleKeyMsg(1, 6035, s.cut1On != 0, true);
   SetToggleKeyMsg(2, 6036, s.cut2On != 0, true);
@@ -446,7 +448,7 @@ int16_t LabelDisplay(TRoomState& s) {
 }
 
 int16_t SettingsDisplay(TRoomState& s) {
-  EditMenuName(3128);
+  SetMenuTitleMsg(3128);
   ClearFunctionKeys();
   SetFunctionKeyMsg(1, 6550, true);
   SetFunctionKeyMsg(2, 3087, true);
@@ -498,7 +500,7 @@ int16_t RenewDisplay(TRoomState& s) {
 }
 
 int16_t VolumeDisplay(TRoomState& s) {
-  EditMenuName(5983);
+  SetMenuTitleMsg(5983);
   ClearFunctionKeys();
   SetToggleKeyMsg(1, 5984, s.roof != 0, true);
   SetToggleKeyMsg(2, 5987, s.topOffsetOn != 0, true);

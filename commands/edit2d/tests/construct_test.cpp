@@ -507,9 +507,11 @@ TEST_F(ConstructTest, TheConstructionMenuIsReachedFromTheRootAndStartsEachComman
     s.Key(kSF10).Run();
     EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1368));
   }
-  // Command 569 is not in this build: it says so and the menu comes back.
+  // Command 569 asks for the direction the cursor follows; Shift+F10
+  // brings the menu back.
   s.Key(kF4).Run();
-  EXPECT_EQ(s.Info().rfind(ScriptedSession::Trim(ScriptedSession::Msg(6997)), 0), 0u);
+  EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(6673));
+  s.Key(kSF10).Run();
   EXPECT_EQ(s.Prompt(), ScriptedSession::Msg(1368));
   Dwg()->View3DInput = 1;
   s.Key(kSF10).Run();

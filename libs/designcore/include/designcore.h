@@ -30,7 +30,7 @@
  *   messages    kq_message kq_error kq_set_sink
  *   shared      LoadStringID LoadStrID_n dc_load_string_table GetIniPath
  *               GetHelpPath GetParvoTyp dc_set_startup clock_date
- *   binding     dc_bind dc_bind_override
+ *   binding     dc_bind dc_bind_override dc_set_bind_log
  */
 #ifndef DESIGNCORE_H
 #define DESIGNCORE_H
@@ -278,6 +278,10 @@ DC_EXPORT void* dc_bind(const char* library, const char* entry);
 /* Tests: entry of library answers function from now on (null removes the
  * override and forgets what was cached for the pair). */
 DC_EXPORT void dc_bind_override(const char* library, const char* entry, void* function);
+/* Whether dc_bind's lines reach the log (on until set): the drawing program
+ * turns them off unless it is started with --verbose, since a user who
+ * starts it from a terminal reads only what went wrong. */
+DC_EXPORT void dc_set_bind_log(int32_t on);
 
 #ifdef __cplusplus
 }
@@ -298,6 +302,7 @@ DC_EXPORT void dc_bind_override(const char* library, const char* entry, void* fu
       "mini_write_long", "mini_write_double", "mini_write_string", "calc_init",              \
       "calc_expression", "calc_error", "kq_set_sink", "kq_message", "kq_error",              \
       "LoadStringID", "LoadStrID_n", "dc_load_string_table", "GetIniPath", "GetHelpPath",    \
-      "GetParvoTyp", "dc_set_startup", "clock_date", "dc_bind", "dc_bind_override"
+      "GetParvoTyp", "dc_set_startup", "clock_date", "dc_bind", "dc_bind_override", \
+      "dc_set_bind_log"
 
 #endif /* DESIGNCORE_H */

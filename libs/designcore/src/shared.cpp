@@ -67,6 +67,7 @@ struct Bound {
 std::map<std::pair<std::string, std::string>, Bound> gBound;
 std::map<std::pair<std::string, std::string>, void*> gOverrides;
 std::set<std::pair<std::string, std::string>> gLogged;
+bool gBindLog = true;
 
 bool EndsWithNoCase(const std::string& s, const char* tail) {
   const size_t n = std::strlen(tail);
@@ -176,10 +177,15 @@ void* dc_bind(const char* library, const char* entry) {
     }
     // A library not loaded yet is asked again at the next call.
   }
-  if (!b.fn && gLogged.insert(key).second)
+  if (!b.fn && gLogged.insert(key).second && gBindLog)
     std::fprintf(stderr, "designcore: vstup %s knihovny %s chybí, použije se náhradní\n",
                  entry, library);
   return b.fn;
+}
+
+void dc_set_bind_log(int32_t on) {
+  std::lock_guard<std::mutex> lock(gMutex);
+  gBindLog = on != 0;
 }
 
 void dc_bind_override(const char* library, const char* entry, void* function) {

@@ -101,6 +101,18 @@ TEST(DesignCoreBind, OnlyLoadedLibrariesAndOneLogLine) {
   log = testing::internal::GetCapturedStderr();
   EXPECT_EQ(log, "designcore: vstup NoSuchEntry knihovny dcfake chybí, použije se náhradní\n");
 
+  // With the log turned off (a program started without --verbose) a miss
+  // says nothing; turned on again, the next new miss is logged.
+  dc_set_bind_log(0);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(dc_bind(kFakeLib, "NoSuchQuietEntry"), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  dc_set_bind_log(1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(dc_bind(kFakeLib, "NoSuchLoudEntry"), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "designcore: vstup NoSuchLoudEntry knihovny dcfake chybí, použije se náhradní\n");
+
   // Overrides answer first; removing one binds the real entry again.
   dc_bind_override(kFakeLib, "DcFakeAnswer", reinterpret_cast<void*>(&FakeOverride));
   EXPECT_EQ(reinterpret_cast<Fn>(dc_bind(kFakeLib, "DcFakeAnswer"))(2), 200);

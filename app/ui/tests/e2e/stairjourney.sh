@@ -104,7 +104,7 @@ stair F10 -2500 -2800 1000 -2800 catalogue enter
 expect_changed curved catalogue 0 $(($(px_y -2000))) "$area_w" 90 100 "the catalogue stair is not drawn"
 
 # The spiral shown again (Shift+F2, a click at its foot) opens its dialog
-# on the stair as placed; its height typed (270 cm, the zone gives 250) and applied by leaving
+# on the stair as placed, in the drawing's millimetres; its height typed (2700 mm, the zone gives 2500) and applied by leaving
 # the field (the read-only step height follows it, read by OCR), OK replaces
 # it: the info line says it is changed.
 open_spiral() {
@@ -118,7 +118,7 @@ open_spiral "first"
 window_shot "$dlg" spiral-again 1
 click_at "$dlg" 215 241
 xdotool key ctrl+a
-xdotool type --delay 40 "270"
+xdotool type --delay 40 "2700"
 xdotool key Tab
 sleep 0.4
 window_shot "$dlg" spiral-higher 0.5
@@ -129,8 +129,8 @@ field_number() {
 }
 risers=$(field_number spiral-higher 76x20+177+91)
 rise=$(field_number spiral-higher 76x20+177+259)
-python3 -c "import sys; n, r = int('$risers'), float('$rise'); sys.exit(0 if n > 0 and abs(r - 270 / n) < 0.02 else 1)" 2>/dev/null ||
-  fail "the spiral's step height ($rise) does not follow the height 270 over its $risers risers"
+python3 -c "import sys; n, r = int('$risers'), float('$rise'); sys.exit(0 if n > 0 and abs(r - 2700 / n) < 0.2 else 1)" 2>/dev/null ||
+  fail "the spiral's step height ($rise) does not follow the height 2700 mm over its $risers risers"
 eval "$(xdotool getwindowgeometry --shell "$dlg")"
 xdotool mousemove $((X + 68)) $((Y + HEIGHT - 23))
 sleep 0.15
@@ -185,7 +185,7 @@ xdotool key Escape
 sleep 0.3
 
 # The spiral keeps its record in the saved drawing: identified in the plan,
-# its dialog opens with the height it was given (270 cm); Storno leaves it.
+# its dialog opens with the height it was given (2700 mm); Storno leaves it.
 menu Pohled 12
 expect_prompt "Klepněte do kompasu"
 xdotool key F1
@@ -204,7 +204,7 @@ work_click "$(px_x 700)" "$(px_y 800)"
 dlg=$(wait_dialog)
 [ -n "$dlg" ] || fail "identify did not open the reopened spiral's dialog"
 text=$(window_text spiral-reopened "$dlg")
-echo "$text" | grep -q "270" || fail "the reopened spiral's dialog does not show its height 270: $text"
+echo "$text" | grep -q "2700" || fail "the reopened spiral's dialog does not show its height 2700: $text"
 eval "$(xdotool getwindowgeometry --shell "$dlg")"
 xdotool mousemove $((X + 178)) $((Y + HEIGHT - 23))
 sleep 0.15
