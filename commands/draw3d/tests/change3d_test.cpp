@@ -175,7 +175,8 @@ TEST_F(Change3DTest, SegmentsOfATorusAndA3DLineChangedAndUndone) {
   EXPECT_EQ(s.KeyLabel(13), ScriptedSession::Msg(4470, 8));
   s.Click(-200, -200).Click(3000, 100).Run();
   EXPECT_EQ(s.Info().rfind("2", 0), 0u) << s.Info();
-  EXPECT_NE(s.Info().find(ScriptedSession::Msg(5149)), std::string::npos) << s.Info();
+  // The count's word in its form for 2 to 4 ("2 prvky").
+  EXPECT_NE(s.Info().find(ScriptedSession::Msg(8931)), std::string::npos) << s.Info();
   ASSERT_NE(Find(VXEntTor), nullptr);
   EXPECT_EQ(Find(VXEntTor)->sol.division1, 36);
   ASSERT_NE(Find(VXEntLn3), nullptr);
