@@ -389,12 +389,13 @@ window_text() {
 }
 
 # The first visible window other than the main window (a dialog), waited for
-# up to 10 s; empty when none came.
-wait_dialog() { other_window --name "${1:-.}" 100; }
+# up to 30 s (a design library's dialog under the sanitizers on a loaded
+# machine may take that long); empty when none came.
+wait_dialog() { other_window --name "${1:-.}" 300; }
 
-# Waits up to 10 s until dialog `$1` has closed.
+# Waits up to 20 s until dialog `$1` has closed.
 wait_closed() {
-  for _ in $(seq 100); do
+  for _ in $(seq 200); do
     xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$1" || return 0
     sleep 0.1
   done
@@ -414,6 +415,13 @@ file_into_dialog() {
     sleep 0.1
   done
   sleep 0.5
+  # The keys go to the dialog only once it has the keyboard: on a loaded
+  # machine it may get it later than it is shown.
+  xdotool windowfocus --sync "$dlg" 2>/dev/null
+  for _ in $(seq 50); do
+    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dlg" ] && break
+    sleep 0.1
+  done
   xdotool key ctrl+a
   xdotool type --delay 40 "$1"
   xdotool key Return

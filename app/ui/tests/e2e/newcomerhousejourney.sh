@@ -498,6 +498,7 @@ step_storey() {
   grep -Eq "2[ .]?680" <<<"$offered" || soft fail "the new zone's base is offered as \"$offered\", not the ceiling's top 2680"
   expect_info "ostatní vrstvy skryty"
   work_click "$X0" "$Y0"
+  expect_prompt "Další bod stěny"
   for p in "$X1 $Y0" "$X1 $Y1" "$X0 $Y1" "$X0 $Y0"; do work_click $p; done
   xdotool key shift+F10
   expect_prompt "Počáteční bod stěny"
