@@ -404,16 +404,11 @@ wait_closed() {
 
 # The file dialog that key or item `$2` opened (the window named `$3`
 # where another one is open beside the main window): the name `$1` typed
-# into it once it has the keyboard (keys sent before it is the active
-# window go elsewhere and the name lacks its first letters), Return.
+# into it, Return.
 file_into_dialog() {
   local dlg
   dlg=$(wait_dialog "${3:-.}")
   [ -n "$dlg" ] || fail "$2 opened no file dialog"
-  for _ in $(seq 30); do
-    [ "$(xdotool getwindowfocus 2>/dev/null)" = "$dlg" ] && break
-    sleep 0.1
-  done
   sleep 0.5
   # The keys go to the dialog only once it has the keyboard: on a loaded
   # machine it may get it later than it is shown.
