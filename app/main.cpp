@@ -57,7 +57,6 @@
 #include "app/ui/mainform.h"
 #include "app/ui/forms/qtmsgbox.h"
 #include "app/ui/handover.h"
-#include "app/ui/endonsignal.h"
 #include "app/ui/saveresults.h"
 #include "app/ui/frmtxtstyle.h"
 #include "commands/exchange/qbfcmds.h"
@@ -82,7 +81,6 @@ TMainWindowShownHook gShownBefore = nullptr;
 void MainWindowShown(TDlgVelmar32Main* form) {
   if (gShownBefore) gShownBefore(form);
   HandOverServe(form);
-  EndSignalsServe(form);
   SaveResultsServe(form);
 #ifdef AD_AUTOMATION_BUS
   if (gServeAutomation)
@@ -96,6 +94,9 @@ int main(int argc, char** argv) {
   // A peer that closes a socket or pipe before it read our answer ends only
   // that write (EPIPE), never the program.
   plat::IgnoreBrokenPipes();
+  // SIGTERM, SIGHUP and SIGINT are caught from here on: the window's loop
+  // (endonsignal.h) or the export's watch (headlessexport.h) serves them.
+  plat::CatchEndSignals();
   // The export works without a window and without a display.
   if (IsExportCommandLine(argc, argv)) return HeadlessExportMain(argc, argv);
   // Help and version are answered before anything needs a display; a

@@ -456,24 +456,10 @@ constexpr TCmdFrame<TLayerState> kLayerChoiceWithPrompt{
     [](TLayerState& s, int16_t& result) { CallSelectLayer(s.prompt, 0, s.rec, result); }};
 
 // 2034: long layer address -> command 558 deletes the layer unless it is
-// the current one.
-int16_t SubLayerDelete(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLayerState));
-  auto& s = StateOf<TLayerState>(state);
-  int16_t result = 0;
-  if (mode == kModeEnter) {
-    s.state = 1;
-    s.layer = VmPopLong();
-  } else {
-    s.state = 0;
-  }
-  if (s.state == 1) {
-    CallCmd558(0, VmAddrOfLong(s.layer), s.del, result);
-    s.state = 0;  // nothing to write back: the macro goes on when 558 ends
-    return result;
-  }
-  return kResultDone;
-}
+// the current one; nothing to write back: the macro goes on when 558 ends.
+constexpr TCmdFrame<TLayerState> kLayerDelete{
+    kSubLayerDelete, "layer deletion", [](TLayerState& s) { s.layer = VmPopLong(); }, nullptr,
+    [](TLayerState& s, int16_t& result) { CallCmd558(0, VmAddrOfLong(s.layer), s.del, result); }};
 
 // ---- Files: 2015, 2025, 2052 ------------------------------------------------------------
 
@@ -629,30 +615,20 @@ struct TCmdState {
 
 // 2038: string s (address only), boolean a, boolean b, real r -> command 559
 // with s, b, a and r.
-int16_t SubLayerFilePreview(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCmdState));
-  auto& s = StateOf<TCmdState>(state);
-  int16_t result = 0;
-  if (mode != kModeEnter) return s.state = 0, kResultDone;
-  s.r = VmPopReal();
-  s.b = VmPopBool();
-  s.a = VmPopBool();
-  VmPopStrAddr(s.text, 255);
-  s.state = 0;
-  CallCmd559(s.text, s.b, s.a, result, s.file, s.r);
-  return result;
-}
+constexpr TCmdFrame<TCmdState> kLayerFilePreview{
+    kSubLayerFilePreview, "layer file preview",
+    [](TCmdState& s) {
+      s.r = VmPopReal();
+      s.b = VmPopBool();
+      s.a = VmPopBool();
+      VmPopStrAddr(s.text, 255);
+    },
+    nullptr, [](TCmdState& s, int16_t& result) { CallCmd559(s.text, s.b, s.a, result, s.file, s.r); }};
 
 // 2043: command 1007 with flag 1 (no layer given).
-int16_t SubPointsAndFile3D(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCmdState));
-  auto& s = StateOf<TCmdState>(state);
-  int16_t result = 0;
-  if (mode != kModeEnter) return s.state = 0, kResultDone;
-  s.state = 0;
-  CallCmd1007(1, 0, s.flag, result);
-  return result;
-}
+constexpr TCmdFrame<TCmdState> kPointsAndFile3D{
+    kSubPointsAndFile3D, "points and file in 3D", nullptr, nullptr,
+    [](TCmdState& s, int16_t& result) { CallCmd1007(1, 0, s.flag, result); }};
 
 // ---- Cut-outs: 2026 ------------------------------------------------------------------
 
@@ -944,11 +920,11 @@ constexpr TCmdFrame<TZoomState> kZoomRectangle{
     nullptr, [](TZoomState& s, int16_t& result) { CallZoomWindow(s.a, s.b, s.rec, result); }};
 
 // 2028: pops nothing and asks for nothing; it finishes at once.
-int16_t SubNothing(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(int16_t));
-  if (state) *static_cast<int16_t*>(state) = mode == kModeEnter ? 1 : 0;
-  return kResultDone;
-}
+struct TNothingState {
+  int16_t state;
+};
+constexpr TCmdFrame<TNothingState> kNothing{kSubNothing, "nothing",
+                                            [](TNothingState& s) { s.state = 0; }, nullptr, nullptr};
 
 // ---- Sub-commands whose family this build does not have ----------------------------
 
@@ -995,12 +971,12 @@ void Install() {
       {kSubFileSelectionFromPath, OnHeap<CmdFrameHandler<kFileSelectionFromPath>>},
       {kSubCutOut, OnHeap<CmdFrameHandler<kCutOut>>},
       {kSubZoomRectangle, OnHeap<CmdFrameHandler<kZoomRectangle>>},
-      {kSubNothing, SubNothing},
+      {kSubNothing, CmdFrameHandler<kNothing>},
       {kSubStoredView, OnHeap<CmdFrameHandler<kStoredView>>},
-      {kSubLayerDelete, OnHeap<SubLayerDelete>},
-      {kSubLayerFilePreview, OnHeap<SubLayerFilePreview>},
+      {kSubLayerDelete, OnHeap<CmdFrameHandler<kLayerDelete>>},
+      {kSubLayerFilePreview, OnHeap<CmdFrameHandler<kLayerFilePreview>>},
       {kSubPointInputWithMode, OnHeap<CmdFrameHandler<kPointInputWithMode>>},
-      {kSubPointsAndFile3D, OnHeap<SubPointsAndFile3D>},
+      {kSubPointsAndFile3D, OnHeap<CmdFrameHandler<kPointsAndFile3D>>},
       {kSubPointInputCoordModes, OnHeap<CmdFrameHandler<kPointInputCoordModes>>},
       {kSubLayerChoiceWithPrompt, OnHeap<CmdFrameHandler<kLayerChoiceWithPrompt>>},
       {kSubContourInput, OnHeap<CmdFrameHandler<kContourInput>>},

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
@@ -378,33 +379,31 @@ int16_t CornerStep(TCutState& s) {
 }  // namespace
 
 int16_t CmdPictureCutFill(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TCutState>();
-  TCutState& s = CurveState<TCutState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TCutState{};
-    s.rectangle = 1;
-    s.fill = 1;
-    return Menu(s);
-  }
-  switch (s.state) {
-    case 1: return MenuStep(s);
-    case 22:
-      if (s.in.kind == 0 && s.in.key == kKeyF1) PictureFillColour() = 0;
-      if (s.in.kind == 0 && s.in.key == kKeyF1 + 1) PictureFillColour() = 1;
-      return s.back == 1 ? Menu(s) : AskCorner(s);
-    case 41: return CornerStep(s);
-    case 20:
-      if (s.select.status != 0 || s.target.len() == 0) {
-        DropTempLines();
-        Unhighlight(s);
-        s.count = 0;
+  static constexpr TCmdPrompts<TCutState, TStatePlace::kAligned> kPrompts{
+      [](TCutState& s, void*) -> int16_t {
+        s.rectangle = 1;
+        s.fill = 1;
         return Menu(s);
-      }
-      return Run(s);
-    default: return kResultDone;
-  }
+      },
+      [](TCutState& s) -> int16_t {
+        switch (s.state) {
+          case 1: return MenuStep(s);
+          case 22:
+            if (s.in.kind == 0 && s.in.key == kKeyF1) PictureFillColour() = 0;
+            if (s.in.kind == 0 && s.in.key == kKeyF1 + 1) PictureFillColour() = 1;
+            return s.back == 1 ? Menu(s) : AskCorner(s);
+          case 41: return CornerStep(s);
+          case 20:
+            if (s.select.status != 0 || s.target.len() == 0) {
+              DropTempLines();
+              Unhighlight(s);
+              s.count = 0;
+              return Menu(s);
+            }
+            return Run(s);
+          default: return kResultDone;
+        }
+      },
+      [](TCutState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

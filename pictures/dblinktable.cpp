@@ -13,6 +13,7 @@
 #include <cctype>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/elemactions.h"
@@ -202,35 +203,33 @@ int16_t Store(TTableLinkState& s) {
 }  // namespace
 
 int16_t CmdDbTableLink(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TTableLinkState>();
-  TTableLinkState& s = CurveState<TTableLinkState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TTableLinkState{};
-    RefreshDbLinkStatus();  // the current link taken from the link list on first use
-    return Enter(s, arg ? *static_cast<const int16_t*>(arg) : 0);
-  }
-  if (s.state == 1) {
-    if (s.edit || s.defaultTable) return Browse(s);
-    SetPath(kPathTables, s.folder.str());
-    if (s.select.status == 0 && s.fullName.len() > 0) {
-      std::string full = s.fullName.str();
-      const size_t dot = full.rfind('.');
-      if (dot != std::string::npos && full.find_first_of("/\\", dot) == std::string::npos) full.resize(dot);
-      s.tablePath = Str255(full);
-      s.fileName = Str255(LinkFileStem(full));
-      return Browse(s);
-    }
-    if (s.select.endKey == kKeyExit || s.select.status == 2) {
-      s.state = 0;
-      return kResultDone;
-    }
-    return AskTable(s);
-  }
-  return Store(s);
+  static constexpr TCmdPrompts<TTableLinkState, TStatePlace::kAligned> kPrompts{
+      [](TTableLinkState& s, void* arg) -> int16_t {
+        RefreshDbLinkStatus();  // the current link taken from the link list on first use
+        return Enter(s, arg ? *static_cast<const int16_t*>(arg) : 0);
+      },
+      [](TTableLinkState& s) -> int16_t {
+        if (s.state == 1) {
+          if (s.edit || s.defaultTable) return Browse(s);
+          SetPath(kPathTables, s.folder.str());
+          if (s.select.status == 0 && s.fullName.len() > 0) {
+            std::string full = s.fullName.str();
+            const size_t dot = full.rfind('.');
+            if (dot != std::string::npos && full.find_first_of("/\\", dot) == std::string::npos) full.resize(dot);
+            s.tablePath = Str255(full);
+            s.fileName = Str255(LinkFileStem(full));
+            return Browse(s);
+          }
+          if (s.select.endKey == kKeyExit || s.select.status == 2) {
+            s.state = 0;
+            return kResultDone;
+          }
+          return AskTable(s);
+        }
+        return Store(s);
+      },
+      [](TTableLinkState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 void RegisterDbTableLinkCommand() { RegisterCommand(kCmdDbTableLink, CmdDbTableLink); }

@@ -9,6 +9,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -119,21 +120,17 @@ int16_t CmdBirdEyeDevice(uint8_t mode, void*, void*) {
 }
 
 int16_t CmdPhotoDevice(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TDeviceState>();
-  TDeviceState& s = CurveState<TDeviceState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TDeviceState{};
-    if (!PhotoDeviceAlloc()) {
-      PhotoInfo(kMsgNoMemory);
-      return kResultDone;
-    }
-    return Menu(s);
-  }
-  return Step(s);
+  static constexpr TCmdPrompts<TDeviceState, TStatePlace::kAligned> kPrompts{
+      [](TDeviceState& s, void*) -> int16_t {
+        if (!PhotoDeviceAlloc()) {
+          PhotoInfo(kMsgNoMemory);
+          return kResultDone;
+        }
+        return Menu(s);
+      },
+      Step,
+      [](TDeviceState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterDeviceCommands() {

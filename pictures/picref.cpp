@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -103,24 +104,25 @@ void Picked(TPicRefState& s) {
 }
 
 int16_t CmdPictureRef(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPicRefState));
-  if (!state || mode == kModeLeave) return kResultDone;
-  if (mode == kModeEnter) {
-    TPicRefState& s = *new (state) TPicRefState{};
-    s.state = 1;
-    SetNil(s.last);
-    HighlightClearAll(true, true);
-    return Show(s);
-  }
-  TPicRefState& s = *static_cast<TPicRefState*>(state);
-  if (s.point.resultKind == 0) {
-    Picked(s);
-  } else if (s.point.keySlot == 20) {
-    HighlightClearAll(true, true);
-    HidePicture(s);
-    s.state = 0;
-  }
-  return Show(s);
+  static constexpr TCmdPrompts<TPicRefState> kPrompts{
+      [](TPicRefState& s, void*) -> int16_t {
+        s.state = 1;
+        SetNil(s.last);
+        HighlightClearAll(true, true);
+        return Show(s);
+      },
+      [](TPicRefState& s) -> int16_t {
+        if (s.point.resultKind == 0) {
+          Picked(s);
+        } else if (s.point.keySlot == 20) {
+          HighlightClearAll(true, true);
+          HidePicture(s);
+          s.state = 0;
+        }
+        return Show(s);
+      },
+      nullptr};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "pictures/pixmenu.h"
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -175,31 +176,29 @@ void SetPixelSwitch(int n, uint8_t on) {
 }
 
 int16_t CmdPixelImageMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPixelMenuState>();
-  TPixelMenuState& s = CurveState<TPixelMenuState>(state);
-  if (mode == kModeLeave) {
-    PixelImageSettings().mode = 0;
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TPixelMenuState{};
-    return Menu(s);
-  }
-  switch (s.state) {
-    case 1: return MenuStep(s);
-    case 3:
-      PixelImageSettings().mode = 0;
-      return Menu(s);
-    case 4:
-      if (s.resolution < 1) {
-        PhotoInfo(kMsgResolutionLow);
-        return AskResolution(s);
-      }
-      SetPixelResolution(s.resolution);
-      return Menu(s);
-    default: return Menu(s);
-  }
+  static constexpr TCmdPrompts<TPixelMenuState, TStatePlace::kAligned> kPrompts{
+      [](TPixelMenuState& s, void*) -> int16_t { return Menu(s); },
+      [](TPixelMenuState& s) -> int16_t {
+        switch (s.state) {
+          case 1: return MenuStep(s);
+          case 3:
+            PixelImageSettings().mode = 0;
+            return Menu(s);
+          case 4:
+            if (s.resolution < 1) {
+              PhotoInfo(kMsgResolutionLow);
+              return AskResolution(s);
+            }
+            SetPixelResolution(s.resolution);
+            return Menu(s);
+          default: return Menu(s);
+        }
+      },
+      [](TPixelMenuState& s) {
+        PixelImageSettings().mode = 0;
+        s.state = 0;
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 int16_t CmdPixelImageColours(uint8_t mode, void* state, void*) {

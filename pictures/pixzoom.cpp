@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "kernel/base/infoprompt.h"
@@ -188,34 +189,33 @@ void Place(TZoomRectState& s) {
 }  // namespace
 
 int16_t CmdPixelZoomRect(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TZoomRectState));
-  TZoomRectState& s = StateOf<TZoomRectState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    s.entered = 1;
-    return Ask(s, 10);
-  }
-  const bool point = s.point.resultKind == 0;
-  if (s.state == 10) {
-    if (!point) {
-      if (s.point.keyCode == kKeyExit) {
-        s.state = 0;
+  static constexpr TCmdPrompts<TZoomRectState> kPrompts{
+      [](TZoomRectState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        s.entered = 1;
+        return Ask(s, 10);
+      },
+      [](TZoomRectState& s) -> int16_t {
+        const bool point = s.point.resultKind == 0;
+        if (s.state == 10) {
+          if (!point) {
+            if (s.point.keyCode == kKeyExit) {
+              s.state = 0;
+              return kResultDone;
+            }
+            return Ask(s, 10);
+          }
+          WorldToScreen(s.point.point.x, s.point.point.y, s.x1, s.y1);
+          return Ask(s, 20);
+        }
+        if (s.state == 20) {
+          if (!point) return Ask(s, s.point.keyCode == kKeyExit ? 10 : 20);
+          WorldToScreen(s.point.point.x, s.point.point.y, s.x2, s.y2);
+          Place(s);
+          return Ask(s, 10);
+        }
         return kResultDone;
-      }
-      return Ask(s, 10);
-    }
-    WorldToScreen(s.point.point.x, s.point.point.y, s.x1, s.y1);
-    return Ask(s, 20);
-  }
-  if (s.state == 20) {
-    if (!point) return Ask(s, s.point.keyCode == kKeyExit ? 10 : 20);
-    WorldToScreen(s.point.point.x, s.point.point.y, s.x2, s.y2);
-    Place(s);
-    return Ask(s, 10);
-  }
-  return kResultDone;
+      },
+      [](TZoomRectState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -387,58 +388,57 @@ int16_t MenuKey(TPlaceState& s) {
 }  // namespace
 
 int16_t CmdPicturePlace(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPlaceState));
-  TPlaceState& s = StateOf<TPlaceState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    return ShowMenu(s);
-  }
-  switch (s.state) {
-    case 1: return MenuKey(s);
-    case 2:
-      if (s.select.status != 0 || s.fullName[0] == 0) return ShowMenu(s);
-      return FileChosen(s);
-    case 3:
-      if (s.point.resultKind == 0) {
-        s.lowerLeft = TVec3{s.point.point.x, s.point.point.y, 0};
-        Store(s);
+  static constexpr TCmdPrompts<TPlaceState> kPrompts{
+      [](TPlaceState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
         return ShowMenu(s);
-      }
-      if (s.point.keyCode == kKeyF1 + 1 && s.monochrome) {
-        s.transparent = !s.transparent;
-        return AskPlace(s);
-      }
-      return ShowMenu(s);
-    case 6: {
-      int n = 0;
-      if (s.point.resultKind == 0 && Table() && PictureSlotAt(*Table(), s.point.point, n)) {
-        s.slot = int16_t(n);
-        s.ref = s.point.point;
-        return AskTarget(s);
-      }
-      return ShowMenu(s);
-    }
-    case 7:
-      if (s.point.resultKind == 0 && Table()) {
-        PictureSlot* p = Table()->At(s.slot);
-        const float dx = s.point.point.x - s.ref.x, dy = s.point.point.y - s.ref.y;
-        MoveDrawingPicture(*Table(), s.slot, TVec3{p->lowerLeft.x + dx, p->lowerLeft.y + dy, 0},
-                           TVec3{p->upperRight.x + dx, p->upperRight.y + dy, 0});
-        RequestRedraw(kRedrawMoved);
-      }
-      return ShowMenu(s);
-    case 10: return ShowMenu(s);
-    case 22:
-    case 23: return SetFileChosen(s);
-    case 12: return RunScaleMenu(s, true);
-    case 24: return PictureScaleEntered(s);
-    default:
-      return kResultDone;
-  }
+      },
+      [](TPlaceState& s) -> int16_t {
+        switch (s.state) {
+          case 1: return MenuKey(s);
+          case 2:
+            if (s.select.status != 0 || s.fullName[0] == 0) return ShowMenu(s);
+            return FileChosen(s);
+          case 3:
+            if (s.point.resultKind == 0) {
+              s.lowerLeft = TVec3{s.point.point.x, s.point.point.y, 0};
+              Store(s);
+              return ShowMenu(s);
+            }
+            if (s.point.keyCode == kKeyF1 + 1 && s.monochrome) {
+              s.transparent = !s.transparent;
+              return AskPlace(s);
+            }
+            return ShowMenu(s);
+          case 6: {
+            int n = 0;
+            if (s.point.resultKind == 0 && Table() && PictureSlotAt(*Table(), s.point.point, n)) {
+              s.slot = int16_t(n);
+              s.ref = s.point.point;
+              return AskTarget(s);
+            }
+            return ShowMenu(s);
+          }
+          case 7:
+            if (s.point.resultKind == 0 && Table()) {
+              PictureSlot* p = Table()->At(s.slot);
+              const float dx = s.point.point.x - s.ref.x, dy = s.point.point.y - s.ref.y;
+              MoveDrawingPicture(*Table(), s.slot, TVec3{p->lowerLeft.x + dx, p->lowerLeft.y + dy, 0},
+                                 TVec3{p->upperRight.x + dx, p->upperRight.y + dy, 0});
+              RequestRedraw(kRedrawMoved);
+            }
+            return ShowMenu(s);
+          case 10: return ShowMenu(s);
+          case 22:
+          case 23: return SetFileChosen(s);
+          case 12: return RunScaleMenu(s, true);
+          case 24: return PictureScaleEntered(s);
+          default:
+            return kResultDone;
+        }
+      },
+      [](TPlaceState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterPictureCommands() {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -238,78 +239,77 @@ bool StampBlockColumns(int32_t x, int32_t p, int32_t left, int32_t right, int32_
 }
 
 int16_t CmdPictureStamp(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStampState));
-  TStampState& s = StateOf<TStampState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    s.zoom = 1;
-    s.brush = 1;
-    return Menu(s);
-  }
-  switch (s.state) {
-    case 1: {
-      const int16_t key = s.in.kind == 0 ? s.in.key : 0;
-      if (key == kKeyF1) return ChooseFile(s);
-      if (key == kKeyF1 + 1) {
-        s.state = 11;
-        int16_t r = kResultDone;
-        CallCmd395(kLibraryNumber, s.library, r);
-        return r;
-      }
-      if (key == kKeyF1 + 3 || key == kKeyF1 + 4) {
-        s.erase = key == kKeyF1 + 4;
-        return AskBrush(s);
-      }
-      if (key == kKeyExit || key == 27) {
-        s.state = 0;
-        return kResultDone;
-      }
-      return Menu(s);
-    }
-    case 2: {
-      if (s.select.status != 0 || s.fullName[0] == 0) return Menu(s);
-      const std::string full = StrStd(s.fullName);
-      const size_t slash = full.find_last_of("/\\");
-      if (slash != std::string::npos) SetPath(kPathStampFiles, full.substr(0, slash + 1));
-      return Place(s);
-    }
-    case 3:
-      if (s.height < 1) return ChooseFile(s);
-      if (s.pt.resultKind == 0) {
-        s.point = s.pt.point;
-        Stamp(s);
-        return Place(s);
-      }
-      switch (s.pt.keyCode) {
-        case kKeyZoomUp: s.zoom = StampZoomUp(s.zoom); break;
-        case kKeyZoomDown: s.zoom = StampZoomDown(s.zoom); break;
-        case kKeyF1:
-          if (!s.packedPof) Flip(s.transparent, kInfoTransparentOn);
-          break;
-        case kKeyF1 + 5: Flip(s.mirror1, kInfoMirror1On); break;
-        case kKeyF1 + 6: Flip(s.mirror3, kInfoMirror3On); break;
-        case kKeyF1 + 7:
-          if (s.packedPof) Flip(s.mirror2, kInfoMirror2On);
-          break;
-        case kKeyExit: return ChooseFile(s);
-        default: break;
-      }
-      return Place(s);
-    case 11: return Menu(s);
-    case 21: return AskPaint(s);
-    case 22:
-      if (s.pt.resultKind == 0) {
-        Paint(s);
-      } else if (s.pt.keyCode == kKeyColourOn || s.pt.keyCode == kKeyColourBack) {
-        LyrColourStep(s.pt.keyCode == kKeyColourOn);
-      } else if (s.pt.keyCode == kKeyExit) {
+  static constexpr TCmdPrompts<TStampState> kPrompts{
+      [](TStampState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        s.zoom = 1;
+        s.brush = 1;
         return Menu(s);
-      }
-      return AskPaint(s);
-    default: return kResultDone;
-  }
+      },
+      [](TStampState& s) -> int16_t {
+        switch (s.state) {
+          case 1: {
+            const int16_t key = s.in.kind == 0 ? s.in.key : 0;
+            if (key == kKeyF1) return ChooseFile(s);
+            if (key == kKeyF1 + 1) {
+              s.state = 11;
+              int16_t r = kResultDone;
+              CallCmd395(kLibraryNumber, s.library, r);
+              return r;
+            }
+            if (key == kKeyF1 + 3 || key == kKeyF1 + 4) {
+              s.erase = key == kKeyF1 + 4;
+              return AskBrush(s);
+            }
+            if (key == kKeyExit || key == 27) {
+              s.state = 0;
+              return kResultDone;
+            }
+            return Menu(s);
+          }
+          case 2: {
+            if (s.select.status != 0 || s.fullName[0] == 0) return Menu(s);
+            const std::string full = StrStd(s.fullName);
+            const size_t slash = full.find_last_of("/\\");
+            if (slash != std::string::npos) SetPath(kPathStampFiles, full.substr(0, slash + 1));
+            return Place(s);
+          }
+          case 3:
+            if (s.height < 1) return ChooseFile(s);
+            if (s.pt.resultKind == 0) {
+              s.point = s.pt.point;
+              Stamp(s);
+              return Place(s);
+            }
+            switch (s.pt.keyCode) {
+              case kKeyZoomUp: s.zoom = StampZoomUp(s.zoom); break;
+              case kKeyZoomDown: s.zoom = StampZoomDown(s.zoom); break;
+              case kKeyF1:
+                if (!s.packedPof) Flip(s.transparent, kInfoTransparentOn);
+                break;
+              case kKeyF1 + 5: Flip(s.mirror1, kInfoMirror1On); break;
+              case kKeyF1 + 6: Flip(s.mirror3, kInfoMirror3On); break;
+              case kKeyF1 + 7:
+                if (s.packedPof) Flip(s.mirror2, kInfoMirror2On);
+                break;
+              case kKeyExit: return ChooseFile(s);
+              default: break;
+            }
+            return Place(s);
+          case 11: return Menu(s);
+          case 21: return AskPaint(s);
+          case 22:
+            if (s.pt.resultKind == 0) {
+              Paint(s);
+            } else if (s.pt.keyCode == kKeyColourOn || s.pt.keyCode == kKeyColourBack) {
+              LyrColourStep(s.pt.keyCode == kKeyColourOn);
+            } else if (s.pt.keyCode == kKeyExit) {
+              return Menu(s);
+            }
+            return AskPaint(s);
+          default: return kResultDone;
+        }
+      },
+      [](TStampState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

@@ -38,11 +38,8 @@ harness='(^|/)tests/|^(testing|bench|fuzz)/|^[^/]+/([^/]+/)?tools/|^tools/(catal
 ui='^(app/ui|elemedit|design/dialogs|design/small|libs/padbtn|automation/dbus|platform)/|^tools/(config|drawcopy|projekt|pixview)/(ui/|main\.cpp$)|^sketchsrv/hostwidget\.cpp$'
 
 # Files being reworked now, each mended once that work is in (remove it
-# from here then): the headless export moves onto plat::Path and
-# plat::SetEnvironmentVariable once its write path and its set-up are in;
-# the room command takes key names when it is split into one function a
-# state; the HPGL reader takes plat::CharUpper with its range checks.
-pending='^(app/headless/headlessexport\.cpp|commands/edit2d/rooms/roomcmd\.cpp|design/exchange/foilxchg/hpglin\.cpp)$'
+# from here then). None is pending now; the pattern matches no path.
+pending='^$'
 
 # name <TAB> pattern (extended regular expression) <TAB> paths where allowed
 # (extended regular expression over the path) <TAB> message [<TAB> the paths

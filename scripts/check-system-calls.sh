@@ -29,14 +29,11 @@ done
 
 # One pass over those folders (tests/ folders anywhere are harnesses);
 # comment lines are not code.
-# The headless export moves onto the platform's path type once its write
-# path and its set-up (being reworked now) are in; remove it from here then.
-pending='^app/headless/headlessexport\.cpp:'
 hits=$(grep -rnE --include='*.cpp' --include='*.h' --include='*.c' --include='*.hpp' --include='*.cc' \
          --exclude-dir=tests \
          "^[[:space:]]*#[[:space:]]*include[[:space:]]*<($headers)\.h>|(^|[^[:alnum:]_.>])(::)?($calls)[[:space:]]*\(" \
          "${roots[@]}" |
-       grep -vE '^[^:]+:[0-9]+:[[:space:]]*(//|\*|/\*)' | grep -vE "$pending" | sort || true)
+       grep -vE '^[^:]+:[0-9]+:[[:space:]]*(//|\*|/\*)' | sort || true)
 found=0
 if [[ -n "$hits" ]]; then
   echo "$hits"

@@ -13,9 +13,35 @@
 // then, while the state is 1, the row's Ask runs the input, whose number is
 // the result; otherwise the result is kResultDone. S starts with its
 // `state` field.
+//
+// The commands that step through prompts of their own have a frame of
+// their own, TCmdSteps: RunCmdSteps answers
+//   Query  the size of the state record S;
+//   (no state record, or the row's Ready says no -- no drawing, say: done);
+//   Enter  S made afresh (MakeStateAfresh), then the row's Enter (the first
+//          step);
+//   Leave  the row's Leave when it has one; done;
+//   Step   the row's Answer (what the input answered leads to);
+// then, after Enter and Step, the row's Show shows the step and asks for
+// its input (or ends the command); its result is the command's.
+//
+// TCmdPrompts is the same frame for commands whose Enter and Step each show
+// and ask themselves: RunCmdPrompts answers
+//   Query  the size of S (with room to align S where the row says so: the
+//          command stack's frames are aligned to 4 bytes only);
+//   (no state record, or the row's Ready says no: done -- or, where the
+//          row says so, left as by Leave);
+//   Leave  the row's Leave when it has one; done;
+//   Enter  S made afresh, then the row's Enter with the command's argument;
+//   Step   the row's Step;
+// the result of Enter and Step is the command's.
 
 #include <cstdint>
+#include <new>
+#include <type_traits>
 
+#include "kernel/base/globals.h"
+#include "kernel/database/drawing.h"
 #include "shell/cmdstate.h"
 
 template <class S>
@@ -50,4 +76,86 @@ int16_t RunCmdFrame(const TCmdFrame<S>& row, uint8_t mode, void* state) {
 template <const auto& Row>
 int16_t CmdFrameHandler(uint8_t mode, void* state, void*) {
   return RunCmdFrame(Row, mode, state);
+}
+
+// A state record made afresh: value-initialised in place; a record of a
+// union of input records with constructors of their own (no default
+// constructor, but an aggregate) is assigned its aggregate-initialised
+// value, as such commands always did.
+template <class S>
+void MakeStateAfresh(S& s) {
+  if constexpr (std::is_default_constructible_v<S>) {
+    new (&s) S{};
+  } else {
+    static_assert(std::is_trivially_copyable_v<S>);
+    s = S{};
+  }
+}
+
+template <class S>
+struct TCmdSteps {
+  void (*enter)(S&);    // the first step
+  void (*answer)(S&);   // what the input answered leads to
+  int16_t (*show)(S&);  // shows the step and asks; the command's result
+  void (*leave)(S&) = nullptr;
+  bool (*ready)() = nullptr;  // false: the command does nothing
+};
+
+template <class S>
+int16_t RunCmdSteps(const TCmdSteps<S>& row, uint8_t mode, void* state) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
+  if (!state || (row.ready && !row.ready())) return kResultDone;
+  S& s = *static_cast<S*>(state);
+  if (mode == kModeEnter) {
+    MakeStateAfresh(s);
+    if (row.enter) row.enter(s);
+  } else if (mode == kModeLeave) {
+    if (row.leave) row.leave(s);
+    return kResultDone;
+  } else if (row.answer) {
+    row.answer(s);
+  }
+  return row.show(s);
+}
+
+// The Ready of the commands that work on the open drawing, and of those
+// that need the kernel's globals as well.
+inline bool CmdDrawingOpen() { return Dwg() != nullptr; }
+inline bool CmdDrawingAndGlobals() { return Dwg() && KernelGlobals; }
+inline bool CmdGlobals() { return KernelGlobals != nullptr; }
+
+// Where a command's state record lies in its frame.
+enum class TStatePlace {
+  kAtStart,  // at the frame's start
+  kAligned,  // at the frame's first address aligned for the record
+};
+
+template <class S, TStatePlace Place = TStatePlace::kAtStart>
+struct TCmdPrompts {
+  int16_t (*enter)(S&, void* arg);  // the first step, shown and asked
+  int16_t (*step)(S&);              // what the input answered leads to, shown and asked
+  void (*leave)(S&) = nullptr;
+  bool (*ready)() = nullptr;        // false: the command does nothing
+  bool unreadyLeaves = false;       // without Ready the command is left (its Leave runs)
+};
+
+template <class S, TStatePlace Place>
+int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* state, void* arg) {
+  constexpr bool aligned = Place == TStatePlace::kAligned;
+  if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
+  if (!state) return kResultDone;
+  const bool ready = !row.ready || row.ready();
+  if (!ready && !row.unreadyLeaves) return kResultDone;
+  auto at = reinterpret_cast<uintptr_t>(state);
+  if (aligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
+  S& s = *reinterpret_cast<S*>(at);
+  if (mode == kModeLeave || !ready) {
+    if (row.leave) row.leave(s);
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    MakeStateAfresh(s);
+    return row.enter(s, arg);
+  }
+  return row.step(s);
 }

@@ -44,6 +44,9 @@ struct TDialogHooks {
   // Asked before the main window closes: false keeps it open (plots still
   // being copied to a port).
   bool (*closeQueryPrinting)() = nullptr;
+  // Paints what waits to be painted (the info line) without taking the
+  // user's input: for a wait the user watches (a running save closing).
+  void (*paintWhileWaiting)() = nullptr;
   // The element data dialog over a selection set: action 0 refreshes it
   // (false), 1 edits the elements' data and 2 the search data, modally
   // (true when confirmed). The record of action 1 or 2 it filled.

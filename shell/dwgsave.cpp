@@ -4,10 +4,12 @@
 
 #include <cctype>
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <new>
+#include <thread>
 
 #include "shell/autoclient.h"
 #include "shell/callstubs.h"
@@ -430,18 +432,36 @@ bool SaveEndedReport() {
   return true;
 }
 
+void WaitForRunningSave() {
+  TOpenDrawing* d = Dwg();
+  if (!d || !d->open || !SaveThreadRunning() || SaveEndedReport()) return;
+  // A save still running is waited for rather than refused: the closing
+  // needs its result (the save the user asked for) before anything else.
+  // The line says so and is painted while the save goes on.
+  // The drawing by its file's name, as the saved line names it; the
+  // three dots, since the info line's code page has no ellipsis.
+  std::string shown = DrawingFileName();
+  if (const size_t slash = shown.find_last_of("/\\"); slash != std::string::npos) shown.erase(0, slash + 1);
+  ShowInfoText(
+      Str255(plat::Utf8ToOem("Čeká se, až se dokončí ukládání výkresu " + plat::AnsiToUtf8(shown) + "...")));
+  int16_t ended = kSaveOk;
+  std::string written;
+  while (SaveThreadRunning()) {
+    if (SaveThreadPoll(ended, written)) {
+      SaySaveResult(written, ended);
+      return;
+    }
+    // A timer of the window that collects the ended save says its result
+    // itself.
+    if (DialogHooks().paintWhileWaiting) DialogHooks().paintWhileWaiting();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+}
+
 bool MainCloseQuery() {
   TOpenDrawing* d = Dwg();
   if (!d || !d->open) return true;
-  // A save still running in the background is waited for by the user; one
-  // that has ended is collected first.
-  // A save still running is waited for rather than refused: the closing
-  // needs its result (the save the user asked for) before anything else.
-  if (SaveThreadRunning() && !SaveEndedReport()) {
-    ShowInfoText(Str255(plat::Utf8ToOem("Čeká se, až se dokončí ukládání výkresu " +
-                                        plat::AnsiToUtf8(DrawingFileName()) + " …")));
-    SaySaveResult(d->lockedFile.str(), SaveThreadWait());
-  }
+  WaitForRunningSave();
   const int answer = AskSaveBeforeQuit();
   if (answer == plat::IDCANCEL) return false;
   if (answer != plat::IDYES) return true;
@@ -459,12 +479,14 @@ bool MainFileMenuItem(TEventGate& gate, const std::string& item) {
   const bool open = CmdLoop().drawingOpen;
   if (item == "MnuDateiNeu" || item == "MnuDateiOeffnen") {
     if (!open) return true;  // the start assistant is up already
+    WaitForRunningSave();
     MainFileState().startRequest = item == "MnuDateiNeu" ? 1 : 0;
     if (item == "MnuDateiNeu") OfficeLinkNewCommandHistory(OfficeLinkDrawingPath());
     CloseBySequence(gate, AskSaveBeforeLoad());
     return true;
   }
   if (item == "MnuDateiZavrit") {
+    if (open) WaitForRunningSave();
     if (open) CloseBySequence(gate, AskSaveBeforeQuit());
     return true;
   }
@@ -489,6 +511,7 @@ void RecentFileOpen(TEventGate& gate, const std::string& file) {
     st.requestedFile = file;
     return;
   }
+  WaitForRunningSave();
   const int answer = AskSaveBeforeLoad();
   if (answer != plat::IDYES && answer != plat::IDNO) return;
   st.startRequest = 2;

@@ -41,6 +41,11 @@ bool SaveReadOnlyUnderNewName();
 // save is. Called from the window's loop (a short timer), so that every save
 // the user starts ends with its result on the info line. True when one ended.
 bool SaveEndedReport();
+// Before the drawing closes (the window, Soubor > Zavřít, Nový, Otevřít, a
+// recent drawing): a save still running in the background is waited for,
+// the info line saying so ("Čeká se, až se dokončí ukládání výkresu NAME.VX6...",
+// painted while the save goes on), and its result said.
+void WaitForRunningSave();
 // The main window's close while the kernel runs, before it leads the
 // commands to their end: a background save still running is waited for
 // (the info line says so) and its result said; refused (false) on Cancel, or when the save the user asked for failed; Yes

@@ -51,6 +51,40 @@ void PutText(int offset, int cap, std::string_view text) {
   std::memcpy(p + 1, text.data(), n);
 }
 
+// The stored views: the drawing origin at the centre of the work window.
+void StoredViewsCentred() {
+  const float w = KernelGlobals ? float(KernelGlobals->WorkWidth) : 0.0f;
+  const float h = KernelGlobals ? float(KernelGlobals->WorkHeight) : 0.0f;
+  StoredViewsDefaults(-w / 2, -h / 2);
+}
+
+// The working window of a new drawing -- its origin at the lower left
+// pixel, one internal unit per pixel -- taken by the view slot of each view
+// kind (plan, then the three 3D kinds). With `reuse` a slot that holds a
+// view takes the working window into that view; an empty slot (or one
+// without reuse) gets a view made anew. False when a view could not be made.
+bool ViewSlotsFromWorking(TOpenDrawing* d, bool reuse) {
+  WorkViewSetPanZoom(0, 0, 1.0f, 0);
+  ViewUpdateScreenMap();
+  bool ok = true;
+  for (int16_t kind = 0; kind <= 3; ++kind) {
+    d->viewKind = kind;
+    if (reuse) {
+      const TLglAddr slot = ViewSlotGet(d->viewSlot, kind);
+      if (!IsNil(slot) && ViewStoreWorkingTo(slot)) continue;
+    }
+    TViewRec v{};
+    if (!ViewCreateFromWorking(v)) {
+      ok = false;
+      continue;
+    }
+    ViewSlotSet(d->viewSlot, kind, v.own);
+    ViewSlotSetFlag(d->viewSlotFlag, kind, kind == 0 ? 0 : 1);
+  }
+  d->viewKind = 0;
+  return ok;
+}
+
 // The station's metric new drawing: lengths in millimetres, texts 2.5 mm
 // high on a plan at 1:100 (250 mm in the drawing), the program's line types,
 // and walls that stand in the 3D views (their faces with their openings,
@@ -74,10 +108,7 @@ void NewDrawingValues() {
   for (int16_t kind = 0; kind < 3; ++kind) DwgTextParams(kind).size = kNewTextSize;
   Dwg()->LineTypeFile = kNewLineTypeFile;
   Dwg()->WallDisplay = kNewWallDisplay;
-  // The stored views: the drawing origin at the centre of the work window.
-  const float w = KernelGlobals ? float(KernelGlobals->WorkWidth) : 0.0f;
-  const float h = KernelGlobals ? float(KernelGlobals->WorkHeight) : 0.0f;
-  StoredViewsDefaults(-w / 2, -h / 2);
+  StoredViewsCentred();
 }
 
 }  // namespace
@@ -89,22 +120,7 @@ const char* KernelName8(int n) { return g_names[(n >= 1 && n <= 15) ? n - 1 : 0]
 bool ViewStateDefaults() {
   TOpenDrawing* d = Dwg();
   if (!d) return false;
-  // The working window of a new drawing, which the saved views take over:
-  // its origin at the lower left pixel, one internal unit per pixel.
-  WorkViewSetPanZoom(0, 0, 1.0f, 0);
-  ViewUpdateScreenMap();
-  bool ok = true;
-  for (int16_t kind = 0; kind <= 3; ++kind) {
-    d->viewKind = kind;
-    TViewRec v{};
-    if (!ViewCreateFromWorking(v)) {
-      ok = false;
-      continue;
-    }
-    ViewSlotSet(d->viewSlot, kind, v.own);
-    ViewSlotSetFlag(d->viewSlotFlag, kind, kind == 0 ? 0 : 1);
-  }
-  d->viewKind = 0;
+  const bool ok = ViewSlotsFromWorking(d, false);
   TViewRec separate{};
   return ViewCreateFromWorking(separate) && ok;
 }
@@ -112,25 +128,8 @@ bool ViewStateDefaults() {
 bool NewDrawingViewsRenew() {
   TOpenDrawing* d = Dwg();
   if (!d) return false;
-  WorkViewSetPanZoom(0, 0, 1.0f, 0);
-  ViewUpdateScreenMap();
-  bool ok = true;
-  for (int16_t kind = 0; kind <= 3; ++kind) {
-    d->viewKind = kind;
-    const TLglAddr slot = ViewSlotGet(d->viewSlot, kind);
-    if (!IsNil(slot) && ViewStoreWorkingTo(slot)) continue;
-    TViewRec v{};
-    if (!ViewCreateFromWorking(v)) {
-      ok = false;
-      continue;
-    }
-    ViewSlotSet(d->viewSlot, kind, v.own);
-    ViewSlotSetFlag(d->viewSlotFlag, kind, kind == 0 ? 0 : 1);
-  }
-  d->viewKind = 0;
-  const float w = KernelGlobals ? float(KernelGlobals->WorkWidth) : 0.0f;
-  const float h = KernelGlobals ? float(KernelGlobals->WorkHeight) : 0.0f;
-  StoredViewsDefaults(-w / 2, -h / 2);
+  const bool ok = ViewSlotsFromWorking(d, true);
+  StoredViewsCentred();
   return ok;
 }
 

@@ -12,14 +12,20 @@
 //   ifc, glb                  the building model writers of the exchange
 // Every output is written to a scratch name in the output's folder and
 // renamed over the output when whole, so a failed run leaves an older file
-// as it was.
+// as it was. The run works in a child process that the program watches: an
+// ending signal (SIGTERM, SIGHUP, SIGINT) stops it wherever it is, and
+// every scratch file it made goes with it.
+//
+// Names: the output and its folder are the file system's (UTF-8, native);
+// the kernel's writers (the plot driver, the print layer, the exchange)
+// take platform texts (ANSI), which carry every letter of a Czech name, so
+// a name the code page cannot carry is refused before the run.
 #include "app/headless/headlessexport.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <new>
 
 #include "app/headless/strokepicture.h"
@@ -53,8 +59,9 @@
 #include "output/plotsheet.h"
 #include "output/plotvalues.h"
 #include "output/printsettings.h"
-#include "platform/image/image.h"
+#include "platform/sys/endsignals.h"
 #include "platform/sys/files.h"
+#include "platform/sys/path.h"
 #include "platform/sys/paths.h"
 #include "platform/sys/process.h"
 #include "platform/sys/runlimits.h"
@@ -62,8 +69,6 @@
 #include "platform/ui/msgbox.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 enum class Kind { Pdf, Plot, Svg, Png, Dxf, Ifc, Glb };
 
@@ -93,6 +98,7 @@ void Say(const std::string& utf8) { std::fprintf(stderr, "archdesk: %s\n", utf8.
 // What the run is asked to do, kept for the kernel's part of it.
 struct Run {
   TExportRequest req;
+  std::string scratchBase;  // what every scratch name of the run holds
   const Format* format = nullptr;
   int thumbSize = 0;  // the thumbnailer: the picture fitted into this square
   std::string scratch;  // the scratch output beside the output (native)
@@ -168,7 +174,7 @@ int OpenDrawing(const std::string& native) {
   // another program of the station holds it.
   // The run's own work folder: the work file and the driver's pen file of a
   // program that has the same drawing open stay untouched.
-  const std::string workName = plat::FromNativePath(g_run.workDir + "/vyvoz.wrk");
+  const std::string workName = (plat::Path(g_run.workDir) / "vyvoz.wrk").Text();
   const int16_t code = DwgOpenCopy(Str255(workName));
   if (code != kDwgOk || !Dwg() || !Dwg()->open) {
     const std::string why = plat::OemToUtf8(DwgOpenCodeText(code));
@@ -255,8 +261,7 @@ void PensFromHere(const std::string& cwd) {
     if (pens[0] != '/') pens = here + pens;
     return;
   }
-  std::error_code ec;
-  if (fs::is_regular_file(here + pens, ec)) g_run.pensHere = here + pens;
+  if (plat::Path(here + pens).IsFile()) g_run.pensHere = here + pens;
 }
 
 void UsePlotter(const char* driver, int16_t port) {
@@ -365,23 +370,25 @@ int PlotCaught(const Format& f, const std::string& native) {
   StrokeRecorderBegin(&pic);
   // The driver's own output goes to a second scratch file; the picture
   // is what counts.
-  const std::string side = native + ".plt";
-  const int code = PlotSheet(f, plat::FromNativePath(side));
+  const plat::Path side(native + ".plt");
+  const int code = PlotSheet(f, side.Text());
   StrokeRecorderEnd();
-  std::error_code ec;
-  fs::remove(side, ec);
+  side.Remove();
   if (code != kExportOk) return code;
   pic.stepsPerInch = PlotDevice().PlotResolution;
-  std::vector<uint8_t> bytes;
+  std::string page;
   if (f.kind == Kind::Svg) {
     const std::string title = Dwg() ? plat::AnsiToUtf8(Dwg()->name.str()) : std::string();
-    const std::string svg = StrokePictureSvg(pic, title);
-    bytes.assign(svg.begin(), svg.end());
-  } else if (!StrokePicturePng(pic, g_run.req.dpi, g_run.thumbSize, bytes)) {
-    Say("obrázek listu by byl příliš velký pro png; zvolte menší --dpi");
-    return kExportCannotCarry;
+    page = StrokePictureSvg(pic, title);
+  } else {
+    std::vector<uint8_t> bytes;
+    if (!StrokePicturePng(pic, g_run.req.dpi, g_run.thumbSize, bytes)) {
+      Say("obrázek listu by byl příliš velký pro png; zvolte menší --dpi");
+      return kExportCannotCarry;
+    }
+    page.assign(bytes.begin(), bytes.end());
   }
-  if (image::WriteWholeFile(plat::FromNativePath(native), bytes) != image::kOk) {
+  if (!plat::Path(native).WriteAtomic(page)) {
     Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat");
     return kExportOutput;
   }
@@ -392,13 +399,11 @@ int PlotCaught(const Format& f, const std::string& native) {
 // over its port, without the "%!" line a file needs: viewers, file managers
 // and print spoolers know a PostScript file by it, so the file gets it.
 int PostScriptHeader() {
-  std::vector<uint8_t> bytes;
-  const std::string file = plat::FromNativePath(g_run.scratch);
-  if (image::ReadWholeFile(file, bytes) != image::kOk) return kExportOutput;
+  const plat::Path file(g_run.scratch);
+  std::string bytes;
+  if (!file.Read(&bytes)) return kExportOutput;
   if (bytes.size() >= 2 && bytes[0] == '%' && bytes[1] == '!') return kExportOk;
-  const std::string head = "%!PS-Adobe-2.0\r\n";
-  bytes.insert(bytes.begin(), head.begin(), head.end());
-  return image::WriteWholeFile(file, bytes) == image::kOk ? kExportOk : kExportOutput;
+  return file.WriteAtomic("%!PS-Adobe-2.0\r\n" + bytes) ? kExportOk : kExportOutput;
 }
 
 // ---- Exchange formats ---------------------------------------------------------------------
@@ -418,13 +423,15 @@ int ExportDxf(const std::string& native) {
 int ExportModel(const Format& f, const std::string& native) {
   TIfcExportCounts counts;
   const std::string file = plat::FromNativePath(native);
-  const bool ok = f.kind == Kind::Ifc ? IfcExportRun(file, counts) : GltfExportRun(file, counts);
+  // The IFC's header names the output, not its scratch file.
+  const bool ok = f.kind == Kind::Ifc ? IfcExportRunNamed(file, counts, plat::Path(g_run.req.output).Text())
+                                      : GltfExportRun(file, counts);
   if (!ok) {
     Say(std::string(f.kind == Kind::Ifc ? "IFC" : "glTF") + " nelze zapsat");
     return kExportOutput;
   }
   // The closing line is a text of the drawing's code page.
-  const std::string shown = plat::Utf8ToOem(fs::path(g_run.req.output).filename().string());
+  const std::string shown = plat::Utf8ToOem(plat::Path(g_run.req.output).Name());
   const std::string line = f.kind == Kind::Ifc ? IfcClosingLine(shown, counts) : GltfClosingLine(shown, counts);
   if (counts.walls + counts.slabs + counts.spaces + counts.roofs + counts.openings + counts.stairsOut == 0) {
     Say("výkres nemá žádný prvek budovy (zdi, stropy, místnosti, střechy): model by byl prázdný, nic se nezapsalo");
@@ -447,7 +454,7 @@ int Work() {
   IDbErrorPort* const dbPortBefore = KernelGlobals ? KernelGlobals->DbErrorPort : nullptr;
   if (KernelGlobals) KernelGlobals->DbErrorPort = &g_dbPort;
   KernConstInit();
-  SetPath(kPathTemp, plat::FromNativePath(g_run.workDir) + "/");
+  SetPath(kPathTemp, plat::Path(g_run.workDir).Text() + "/");
   // The fonts as the window's kernel start opens them: the station's
   // default font first (the font of texts whose own cannot be found). A
   // font that is missing was named on the error output; the plot goes on
@@ -468,23 +475,23 @@ int Work() {
         // The print layer names the document after its file, as the
         // window's print names it after the drawing: the page is made in a
         // folder of its own under the drawing's name, then moved.
-        std::error_code ec;
-        const std::string dir = g_run.scratch + ".d";
-        fs::create_directories(dir, ec);
-        const std::string pdf = dir + "/" + plat::AnsiToUtf8(Dwg()->name.str()) + ".pdf";
-        code = PlotSheet(f, plat::FromNativePath(pdf));
-        if (code == kExportOk) {
-          fs::rename(pdf, g_run.scratch, ec);
-          if (ec) {
-            Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: " + ec.message());
-            code = kExportOutput;
-          }
+        const plat::Path dir(g_run.scratch + ".d");
+        const plat::Path pdf = dir / (plat::AnsiToUtf8(Dwg()->name.str()) + ".pdf");
+        if (!dir.MakeFolder()) {
+          Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: pomocnou složku nelze založit");
+          code = kExportOutput;
+          break;
         }
-        fs::remove_all(dir, ec);
+        code = PlotSheet(f, pdf.Text());
+        if (code == kExportOk && !pdf.RenameTo(plat::Path(g_run.scratch))) {
+          Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: soubor nelze přejmenovat");
+          code = kExportOutput;
+        }
+        dir.RemoveAll();
         break;
       }
       case Kind::Plot:
-        code = PlotSheet(f, plat::FromNativePath(g_run.scratch));
+        code = PlotSheet(f, plat::Path(g_run.scratch).Text());
         if (code == kExportOk && f.kind == Kind::Plot && std::strcmp(f.name, "ps") == 0) code = PostScriptHeader();
         break;
       case Kind::Svg:
@@ -511,26 +518,43 @@ bool CursorStateHeadless() { return true; }
 
 // The scratch name beside the output: the output's folder must take a file.
 int PrepareOutput() {
-  const fs::path out(g_run.req.output);
-  std::error_code ec;
-  if (fs::is_directory(out, ec)) {
+  const plat::Path out(g_run.req.output);
+  if (out.IsFolder()) {
     Say("výstup " + Quoted(g_run.req.output) + " je složka, ne soubor");
     return kExportOutput;
   }
-  const fs::path dir = out.parent_path();
-  if (!fs::is_directory(dir, ec)) {
-    Say("složka výstupu " + Quoted(dir.string()) + " neexistuje");
+  const plat::Path dir = out.Parent();
+  if (!dir.IsFolder()) {
+    Say("složka výstupu " + Quoted(dir.Native()) + " neexistuje");
+    return kExportOutput;
+  }
+  // The writers take platform texts: a name they cannot carry would land
+  // elsewhere.
+  bool lossy = false;
+  (void)plat::Utf8ToAnsi(g_run.req.output, &lossy);
+  if (lossy) {
+    Say("název výstupu " + Quoted(g_run.req.output) + " obsahuje znaky, které název souboru tisku nemůže nést");
     return kExportOutput;
   }
   // The print layer names its PDF after the job: a scratch name of plain
   // letters, renamed to the user's name when whole.
-  g_run.scratch = (dir / (".archdesk-vyvoz-" + std::to_string(plat::CurrentProcessId()) + "." + g_run.format->name)).string();
-  std::vector<uint8_t> probe;
-  if (image::WriteWholeFile(plat::FromNativePath(g_run.scratch), probe) != image::kOk) {
-    Say("do složky " + Quoted(dir.string()) + " nelze zapisovat");
+  g_run.scratchBase = ".archdesk-vyvoz-" + std::to_string(plat::CurrentProcessId()) + ".";
+  g_run.scratch = (dir / (g_run.scratchBase + g_run.format->name)).Native();
+  if (!plat::Path(g_run.scratch).WriteAtomic("")) {
+    Say("do složky " + Quoted(dir.Native()) + " nelze zapisovat");
     return kExportOutput;
   }
   return kExportOk;
+}
+
+// Every scratch file of the run goes: the scratch output, the writers' own
+// scratch files beside it (named after it), the PDF's folder and the work
+// folder. Files of other runs and the output itself stay.
+void RemoveScratchFiles() {
+  if (!g_run.workDir.empty()) plat::Path(g_run.workDir).RemoveAll();
+  if (g_run.scratch.empty()) return;
+  for (const plat::Path& p : plat::Path(g_run.scratch).Parent().List())
+    if (p.Name().find(g_run.scratchBase) != std::string::npos) p.RemoveAll();
 }
 
 // ---- Writing the output ---------------------------------------------------------------------
@@ -550,10 +574,10 @@ bool ScratchWhole(const std::string& native) {
   const bool closed = plat::CloseHandle(h);
   if (!synced || !closed || plat::FileSizeByName(file) <= 0) return false;
   if (g_run.format->kind != Kind::Pdf) return true;
-  std::vector<uint8_t> bytes;
-  if (image::ReadWholeFile(file, bytes) != image::kOk || bytes.size() < 16) return false;
-  std::string tail(bytes.end() - std::min<size_t>(bytes.size(), 32), bytes.end());
-  return std::string(bytes.begin(), bytes.begin() + 5) == "%PDF-" && tail.find("%%EOF") != std::string::npos;
+  std::string bytes;
+  if (!plat::Path(native).Read(&bytes) || bytes.size() < 16) return false;
+  const std::string tail = bytes.substr(bytes.size() - std::min<size_t>(bytes.size(), 32));
+  return bytes.compare(0, 5, "%PDF-") == 0 && tail.find("%%EOF") != std::string::npos;
 }
 
 // The whole scratch file takes the output's name (the old output stays
@@ -563,54 +587,110 @@ int PutOutputInPlace() {
     Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat celý (plný disk?); dřívější soubor zůstal, jak byl");
     return kExportOutput;
   }
-  if (!plat::MoveFile(plat::FromNativePath(g_run.scratch), plat::FromNativePath(g_run.req.output), true)) {
+  if (!plat::Path(g_run.scratch).RenameTo(plat::Path(g_run.req.output))) {
     Say("výstup " + Quoted(g_run.req.output) + " nelze zapsat: název nelze přepsat");
     return kExportOutput;
   }
   return kExportOk;
 }
 
-int RunRequest(const char* program) {
-  g_run.progress = plat::StandardErrorIsTerminal() && g_run.thumbSize == 0;
-  int code = PrepareOutput();
-  if (code != kExportOk) return code;
+// The run itself, in the watched child process: the kernel's start, the
+// output, and the output put in place when whole.
+int RunChild(void* program) {
+  // The thumbnailer's bound on time holds for the run (an alarm is not
+  // inherited by a child).
+  if (g_run.thumbSize > 0) plat::EndAfterSeconds(10, kExportCannotCarry);
+  // Every temporary file of the run (the kernel's font store, the
+  // toolkit's) lands in the run's work folder, which goes with the run
+  // however it ends.
+  plat::SetEnvironmentVariable("TMPDIR", g_run.workDir);
   plat::SetMessageBoxHandler(&BoxToStderr);
   // The print layer's toolkit wants the user's runtime folder; outside a
   // desktop session (cron, ssh) it is our own private one.
   if (std::string set; !plat::GetEnvironmentVariable("XDG_RUNTIME_DIR", &set)) {
     const std::string run = plat::NativePath(plat::RuntimeDir());
-    if (!run.empty()) setenv("XDG_RUNTIME_DIR", run.c_str(), 0);
+    if (!run.empty()) plat::SetEnvironmentVariable("XDG_RUNTIME_DIR", run, false);
   }
   SetStartupStepProc(0, &CursorStateHeadless);
-  std::error_code ec;
-  g_run.workDir = (fs::temp_directory_path(ec) / ("archdesk-vyvoz-" + std::to_string(plat::CurrentProcessId()))).string();
-  fs::create_directories(g_run.workDir, ec);
-  char* args[] = {const_cast<char*>(program), nullptr};
-  code = ArchdeskHeadless(1, args, &Work);
-  fs::remove_all(g_run.workDir, ec);
+  char* args[] = {static_cast<char*>(program), nullptr};
+  int code = ArchdeskHeadless(1, args, &Work);
   if (code == kExportOk || g_run.keepOutput) {
     const int placed = PutOutputInPlace();
     if (placed != kExportOk) code = placed;
   }
-  fs::remove(g_run.scratch, ec);
   return code;
 }
 
+int RunChildToItsEnd(void* program) {
+  // The child ends as the program would: its exit handlers run (the
+  // toolkit's and the platform's scratch folders go).
+  std::exit(RunChild(program));
+}
+
+int RunRequest(const char* program) {
+  g_run.progress = plat::StandardErrorIsTerminal() && g_run.thumbSize == 0;
+  int code = PrepareOutput();
+  if (code != kExportOk) {
+    RemoveScratchFiles();
+    return code;
+  }
+  g_run.workDir = plat::MakeScratchFolder(plat::Path::FromText(plat::GetTempPath()), "archdesk-vyvoz-").Native();
+  if (g_run.workDir.empty()) {
+    Say("pracovní složku ve složce dočasných souborů (" + plat::AnsiToUtf8(plat::GetTempPath()) +
+        ") nelze založit; nastavte TMPDIR na složku, do které lze zapisovat");
+    RemoveScratchFiles();
+    return kExportOutput;
+  }
+  // The run in a child process: an ending signal stops it at once, and
+  // its scratch files go here, after it has ended.
+  int ended = 0, crashed = 0;
+  std::fflush(nullptr);
+  const int child = plat::ForkChild(&RunChildToItsEnd, const_cast<char*>(program));
+  if (child < 0) {
+    code = RunChild(const_cast<char*>(program));
+  } else {
+    code = plat::WaitChildOrEndSignal(child, &ended);
+    if (ended != 0) {
+      plat::KillProcess(child);
+      plat::WaitProcess(child);
+    } else if (code > 128) {
+      crashed = code - 128;  // the run ended by a signal of its own (a crash)
+    }
+  }
+  RemoveScratchFiles();
+  // Ended from outside, or crashed: the program ends by that signal too,
+  // its scratch files gone and the older output as it was.
+  if (ended != 0) {
+    Say("vývoz přerušen (signál " + std::to_string(ended) + "); nic se nezapsalo, dřívější výstup zůstal, jak byl");
+    plat::EndBySignal(ended);
+  }
+  if (crashed != 0) {
+    Say("vývoz skončil pádem (signál " + std::to_string(crashed) + "); nic se nezapsalo, dřívější výstup zůstal, jak byl");
+    plat::EndBySignal(crashed);
+  }
+  return code;
+}
+
+// One file under both names (links and ".." resolved); false when either
+// is not there.
+bool SameFile(const std::string& a, const std::string& b) {
+  const std::string final = plat::GetFinalPathName(plat::Path(a).Text());
+  return !final.empty() && final == plat::GetFinalPathName(plat::Path(b).Text());
+}
+
 int CheckInput(const std::string& input) {
-  std::error_code ec;
+  const plat::Path file(input);
   // Under its locked name too (open in a program, or left by one that died).
-  const bool locked = !fs::exists(input, ec) && DwgFileFound(plat::FromNativePath(input));
-  if (!locked && !fs::exists(input, ec)) {
+  const bool locked = !file.Exists() && DwgFileFound(file.Text());
+  if (!locked && !file.Exists()) {
     Say("výkres " + Quoted(input) + " neexistuje");
     return kExportInput;
   }
-  if (!locked && !fs::is_regular_file(input, ec)) {
+  if (!locked && !file.IsFile()) {
     Say(Quoted(input) + " není soubor výkresu");
     return kExportInput;
   }
-  std::string ext = input.size() > 4 ? input.substr(input.size() - 4) : std::string();
-  for (char& c : ext) c = char(c >= 'a' && c <= 'z' ? c - 32 : c);
-  if (ext != ".VX6") {
+  if (!plat::SameText(plat::kAsciiCase, file.Extension(), ".vx6")) {
     Say(Quoted(input) + " není výkres (soubor výkresu končí na .vx6)");
     return kExportInput;
   }
@@ -640,6 +720,8 @@ bool IsExportCommandLine(int argc, char** argv) {
 }
 
 int HeadlessExportMain(int argc, char** argv) {
+  // An ending signal from the start on: the run's watch serves it.
+  plat::CatchEndSignals();
   std::vector<std::string> args;
   for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
   const std::string cwd = plat::NativePath(plat::GetCurrentDirectory());
@@ -669,8 +751,7 @@ int HeadlessExportMain(int argc, char** argv) {
     return kExportUsage;
   }
   if (const int code = CheckInput(g_run.req.input); code != kExportOk) return code;
-  std::error_code ec;
-  if (fs::equivalent(g_run.req.input, g_run.req.output, ec)) {
+  if (SameFile(g_run.req.input, g_run.req.output)) {
     Say("výstup " + Quoted(g_run.req.output) + " je sám výkres; výkres se vývozem nepřepisuje");
     return kExportUsage;
   }
@@ -680,6 +761,7 @@ int HeadlessExportMain(int argc, char** argv) {
 int ThumbnailerMain(int argc, char** argv) {
   // The file manager's call: -s SIZE INPUT OUTPUT (URIs are not taken: the
   // .thumbnailer file hands local names with %i and %o).
+  plat::CatchEndSignals();
   int size = 256;
   std::vector<std::string> names;
   for (int i = 1; i < argc; ++i) {
@@ -701,9 +783,10 @@ int ThumbnailerMain(int argc, char** argv) {
     Say("použití: archdesk-thumbnailer -s VELIKOST VÝKRES.vx6 NÁHLED.png (velikost 8 až 2048)");
     return kExportUsage;
   }
-  // A drawing from anywhere: bounded in time and memory.
+  // A drawing from anywhere: bounded in memory, and in time in the run's
+  // child (RunChild), which the program outlives to take its scratch files
+  // away.
   plat::LimitAddressSpace(uint64_t(2) << 30);
-  plat::EndAfterSeconds(10, kExportCannotCarry);
   const std::string cwd = plat::NativePath(plat::GetCurrentDirectory());
   auto full = [&](const std::string& n) {
     return !n.empty() && n[0] == '/' ? n : cwd + (cwd.empty() || cwd.back() == '/' ? "" : "/") + n;
@@ -716,8 +799,7 @@ int ThumbnailerMain(int argc, char** argv) {
   g_run.format = FindFormat("png");
   g_run.thumbSize = size;
   if (const int code = CheckInput(g_run.req.input); code != kExportOk) return code;
-  std::error_code ec;
-  if (fs::equivalent(g_run.req.input, g_run.req.output, ec)) {
+  if (SameFile(g_run.req.input, g_run.req.output)) {
     Say("náhled " + Quoted(g_run.req.output) + " by přepsal výkres");
     return kExportUsage;
   }

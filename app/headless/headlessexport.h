@@ -3,7 +3,10 @@
 // export (archdesk --export FORMAT --output OUT DRAWING) and the file
 // manager's thumbnailer. The kernel starts from the station as the program
 // does, the drawing opens read-only, and the print and plot layer or the
-// exchange writers make the output; no toolkit window is made.
+// exchange writers make the output; no toolkit window is made. The output
+// is whole or not written: a failure, or SIGTERM, SIGHUP or SIGINT during
+// the run, leaves an existing output as it was and no scratch file (an
+// ending signal ends the program by that signal once that is done).
 
 #include <string>
 #include <vector>

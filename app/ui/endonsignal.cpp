@@ -1,26 +1,29 @@
 // The ending signals taken in the window's event loop (endonsignal.h).
 #include "app/ui/endonsignal.h"
 
+#include <QCoreApplication>
 #include <QSocketNotifier>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/ui/handover.h"
-#include "app/ui/mainform.h"
 #include "shell/workstart.h"
 #include "platform/sys/endsignals.h"
 
-void EndSignalsServe(TDlgVelmar32Main* form) {
-  if (!form) return;
+void EndSignalsServe() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
   const int fd = plat::CatchEndSignals();
   if (fd < 0) return;
-  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, form);
-  QObject::connect(notifier, &QSocketNotifier::activated, form, [] {
+  auto* notifier = new QSocketNotifier(fd, QSocketNotifier::Read, app);
+  QObject::connect(notifier, &QSocketNotifier::activated, app, [] {
     if (plat::TakeEndSignal() == 0) return;
     // The kernel's end runs between two events; a command may be waiting
     // for input in a loop of its own, so the program ends here, at once,
-    // rather than unwinding that loop with no drawing under it.
+    // rather than unwinding that loop with no drawing under it. Before a
+    // drawing is open (the start, the start assistant) there is nothing to
+    // keep, and the end takes away only what the run made.
     KernelEndForRecovery();
     HandOverStop();
     std::fflush(nullptr);

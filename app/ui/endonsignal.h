@@ -4,9 +4,11 @@
 // drawing's work state is kept as a recovery copy that the next open
 // offers, the drawing gets its own name back, the markers and scratch files
 // go, and the program ends with 0. The signal is taken as an event of the
-// window's loop (platform/sys/endsignals.h), never in the handler.
+// window's loop (platform/sys/endsignals.h), never in the handler. The
+// signals are caught from the program's start (main); one that came before
+// the window's loop ran is served as soon as it runs, before the main
+// window, under the start assistant or any box of the start alike.
 
-class TDlgVelmar32Main;
-
-// Watches for the ending signals while the main window lives.
-void EndSignalsServe(TDlgVelmar32Main* form);
+// Watches for the ending signals from now on while the application lives
+// (called once the application object is made).
+void EndSignalsServe();

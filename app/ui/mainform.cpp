@@ -1,6 +1,7 @@
 // The main window: creation, showing, the kernel's run, resize and close.
 
 #include "shell/linkcommands.h"
+#include "app/ui/endonsignal.h"
 #include "app/ui/stairdialog.h"
 #include "app/ui/roofeditorhost.h"
 #include "app/ui/costestimatehost.h"
@@ -387,6 +388,12 @@ void TDlgVelmar32Main::BuildMenus() {
   // The dialogs of this build open from their items (and the properties
   // form from the root command too).
   DialogHooks().showDrawingProperties = [] { ShowPropertiesDialog(); };
+  // A wait the user watches paints its line (and the window under the
+  // boxes that came and went); input, the hand-over and the signals wait
+  // for its end.
+  DialogHooks().paintWhileWaiting = [] {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers, 15);
+  };
   InstallFileSelectDialogs();
   InstallMacroDialogs(this);
   InstallStairDialog(this);
@@ -896,6 +903,8 @@ int MainFormRun() {
   static char name[] = "archdesk";
   static char* argv[] = {name, nullptr};
   QApplication app(argc, argv);
+  // The ending signals, from before the main window on.
+  EndSignalsServe();
   QtTranslationsInstall();
   QtMessageBoxInstall();
   ZoomChoiceInstall();

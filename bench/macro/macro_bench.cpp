@@ -21,7 +21,18 @@
 // interpreter leaves its column out with a line that says so. The ratios
 // are printed at the end.
 //
-//   build/bench/macro_bench
+// The bench runs in a kernel session started as the program's headless
+// work starts it (the station, the kernel's start steps, the commands the
+// program registers), and the additions run a second time the way
+// Nastroje > Moduly runs a macro: its program file in the macro folder, its
+// name queued, command 538 stepped through the command loop (choose, load,
+// the run sub-command, close) with the program's loop host and input gate.
+// That row's time is the command's, load and close included. The window's
+// gate pumps the toolkit's events at each break poll (every 4,096 steps);
+// a headless session has no toolkit, so that part of the window's run is
+// not in it.
+//
+//   build/bin/macro_bench
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -34,7 +45,20 @@
 #include <string>
 
 #include "bench/support/ratio_reporter.h"
+#include "commands/draw2d/input/inputcmds.h"
+#include "kernel/base/cmdnumbers.h"
 #include "kernel/base/globals.h"
+#include "kernel/base/paths.h"
+#include "macro/runmacro.h"
+#include "macro/select/fileselect.h"
+#include "platform/text/codepage.h"
+#include "platform/ui/msgbox.h"
+#include "shell/cmdloop.h"
+#include "shell/cmdtext.h"
+#include "shell/eventgate.h"
+#include "shell/globalescape.h"
+#include "shell/programhost.h"
+#include "shell/startup.h"
 #include "kernel/database/pagestore.h"
 #include "libs/vxformat/progfile.h"
 #include "macro/builtins.h"
@@ -51,6 +75,9 @@ struct TQuietErrors : IVmErrorSink {
 } g_errors;
 
 std::filesystem::path g_dir;
+// The boxes the loop host showed (its info line without a window).
+int g_boxes = 0;
+std::string g_lastBox;
 
 // ---- The programs -------------------------------------------------------------------
 
@@ -336,12 +363,65 @@ void RunMachine(benchmark::State& state, const char* name, const char* source) {
   MacroClose();
 }
 
+// Runs the command from a fresh command stack until it ends, as the loop
+// runs it for the menu; false when it waits for input on the way (a macro
+// that asks for something is not what this bench runs).
+bool RunCommandToEnd(int16_t command) {
+  CmdStackReset();
+  TCmdLoopState& loop = CmdLoop();
+  loop.drawingOpen = true;
+  loop.pending = nullptr;
+  loop.command = command;
+  PushCommand(command);
+  loop.running = true;
+  while (loop.running) {
+    StepCommand();
+    if (loop.result == kResultWait) {
+      loop.running = false;
+      return false;
+    }
+    HandleCommandResult();
+    if (loop.depth == 0) loop.running = false;
+  }
+  return true;
+}
+
+// The additions through command 538: the program file in the macro folder
+// under the name the command looks for, the name queued as a module's
+// name is, the command run to its end.
+void BM_ModuleAdditions(benchmark::State& state) {
+  const TVxxAssembly a = VxxAssemble(kAdditionsVxs, "SCITANI");
+  const std::filesystem::path folder = g_dir / "makra";
+  std::filesystem::create_directories(folder);
+  SetPath(4, folder.string() + "/");
+  std::ofstream(folder / "SCITANI.VXX", std::ios::binary | std::ios::trunc) << ProgramFileFromImage(a.image);
+  if (!a.Ok()) {
+    state.SkipWithError("the program does not assemble");
+    return;
+  }
+  for (auto _ : state) {
+    const int errors = g_errors.count, boxes = g_boxes;
+    const double t0 = ThreadCpuSeconds();
+    NameStackPush("SCITANI");
+    const bool ended = RunCommandToEnd(kCmdRunMacro);
+    const double t = ThreadCpuSeconds() - t0;
+    // A refused program says why on the info line (a box here).
+    if (!ended || g_errors.count != errors || g_boxes != boxes || KernelGlobals->VmMemOpen) {
+      if (!g_lastBox.empty()) std::fprintf(stderr, "%s\n", plat::AnsiToUtf8(g_lastBox).c_str());
+      state.SkipWithError("command 538 did not run the program to its end");
+      return;
+    }
+    state.SetIterationTime(t);
+  }
+}
+
 void BM_MachineAdditions(benchmark::State& s) { RunMachine(s, "ADDITIONS", kAdditionsVxs); }
 void BM_MachineAppends(benchmark::State& s) { RunMachine(s, "APPENDS", kAppendsVxs); }
 void BM_MachineMixed(benchmark::State& s) { RunMachine(s, "MIXED", kMixedVxs); }
 BENCHMARK(BM_MachineAdditions)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MachineAppends)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MachineMixed)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ModuleAdditions)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // ---- Lua and Python ------------------------------------------------------------------
 
@@ -386,15 +466,19 @@ struct TColumn {
   const char* prefix;
 };
 
-}  // namespace
+int g_argc = 0;
+char** g_argv = nullptr;
+int g_rc = 1;
 
-int main(int argc, char** argv) {
-  g_dir = std::filesystem::temp_directory_path() / ("macro_bench_" + std::to_string(getpid()));
-  std::filesystem::create_directories(g_dir);
-  KernelGlobalsAlloc();
-  PageCacheCreate();
+// The benchmarks, run as the kernel session's work.
+int Work() {
+  if (!KernelGlobals->PageCache) PageCacheCreate();
   VmSetErrorSink(&g_errors);
-  VmBuiltinsInit();
+  // The program's loop host on the program's input gate, as the main
+  // window runs the command loop.
+  TProgramLoopHost host(EventGateCreate());
+  CmdLoopSetHost(&host);
+  CmdLoopInit();
 
   const bool lua = Have("lua5.4");
   const bool python = Have("python3");
@@ -411,19 +495,21 @@ int main(int argc, char** argv) {
     Register("BM_PythonMixed", "python3", "mixed.py", kMixedPy);
   }
 
-  const int rc = RunBenchmarksWithRatios(argc, argv, [&](const RatioReporter& r) {
+  g_rc = RunBenchmarksWithRatios(g_argc, g_argv, [&](const RatioReporter& r) {
     if (!lua) std::printf("Lua 5.4 není nainstalována (program lua5.4): sloupec Lua vynechán.\n");
     if (!python) std::printf("Python 3 není nainstalován (program python3): sloupec Python vynechán.\n");
     // Benchmark names as the reporter keeps them (the baselines' with their
     // fixed iterations and manual time).
     const auto base = [](const std::string& name) { return name + "/iterations:5/manual_time"; };
-    const char* const work[][3] = {{"Additions", "Additions", "10^6 sčítání (stejné smyčky while)"},
-                                   {"Additions", "AdditionsFor", "10^6 sčítání (smyčky for Lua a Pythonu)"},
-                                   {"Appends", "Appends", "10^6 připojení k řetězci"},
-                                   {"Mixed", "Mixed", "smíšený program"}};
+    const char* const work[][3] = {{"MachineAdditions", "Additions", "10^6 sčítání (stejné smyčky while)"},
+                                   {"MachineAdditions", "AdditionsFor", "10^6 sčítání (smyčky for Lua a Pythonu)"},
+                                   {"ModuleAdditions", "Additions",
+                                    "10^6 sčítání jako modul z Nástroje > Moduly (příkaz 538)"},
+                                   {"MachineAppends", "Appends", "10^6 připojení k řetězci"},
+                                   {"MachineMixed", "Mixed", "smíšený program"}};
     std::printf("\nPoměry časů procesoru (kolikrát déle než Lua 5.4 / Python 3):\n");
     for (const auto& w : work) {
-      const std::string machine = std::string("BM_Machine") + w[0] + "/manual_time";
+      const std::string machine = std::string("BM_") + w[0] + "/manual_time";
       const double l = r.Ratio(machine, base(std::string("BM_Lua") + w[1]));
       const double p = r.Ratio(machine, base(std::string("BM_Python") + w[1]));
       std::printf("  %s: makro / Lua 5.4 ", w[2]);
@@ -434,8 +520,39 @@ int main(int argc, char** argv) {
       else std::printf("-\n");
     }
   });
+  CmdLoopSetHost(nullptr);
   MacroMemoryFree();
-  PageCacheFree();
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  g_dir = std::filesystem::temp_directory_path() / ("macro_bench_" + std::to_string(getpid()));
+  std::filesystem::create_directories(g_dir);
+  g_argc = argc;
+  g_argv = argv;
+  // The commands the program registers before its start, as far as a macro
+  // run needs them: the input, the macro and file-selection commands and
+  // the global escape (the kernel's own come with its start).
+  RegisterGlobalEscape();
+  RegisterFileSelectCommands();
+  RegisterInputCommands();
+  RegisterMacroCommands();
+  // No window: the cursor step is done, and the boxes the loop host shows
+  // for the info line are counted, not shown (a box would wait for a hand).
+  SetStartupStepProc(0, [] { return true; });
+  plat::SetMessageBoxHandler([](const std::string& text, const std::string&, unsigned) -> int {
+    ++g_boxes;
+    g_lastBox = text;
+    return plat::IDOK;
+  });
+  char* args[] = {argv[0], nullptr};
+  const int started = ArchdeskHeadless(1, args, &Work);
   std::filesystem::remove_all(g_dir);
-  return rc;
+  if (started != 0) {
+    std::fprintf(stderr, "jádro programu se nespustilo (kód %d)\n", started);
+    return started;
+  }
+  return g_rc;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -422,38 +423,40 @@ int16_t AskCount(TAddState& s) {
 }  // namespace
 
 int16_t CmdLyrAddN(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAddState));
-  TAddState& s = StateOf<TAddState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeEnter) {
-    StrFromView(s.text, kEditCap, "1");
-    return AskCount(s);
-  }
-  if (s.ed.endedByKey) return s.step = 0, kResultDone;
-  const std::string t = TrimBlanks(StrView(s.text));
-  const int room = Dwg() ? kLyrLimit - Dwg()->layerCount : 0;
-  int n = 0;
-  bool digits = !t.empty() && t.size() <= 4;
-  for (char c : t) digits = digits && c >= '0' && c <= '9';
-  if (digits) n = std::stoi(t);
-  if (room <= 0) {
-    DbCmdInfoText(DbCmdMsg(kMsgLyrAddLimit));
-    return s.step = 0, kResultDone;
-  }
-  if (!digits || n < 1 || n > room) {
-    DbCmdInfoText(DbCmdMsg(kMsgLyrAddBadCount) + std::to_string(room));
-    return AskCount(s);
-  }
-  // The new layers are one undo step: Zpět takes them away, redo brings
-  // them back.
-  int added = 0;
-  UndoBeginStep();
-  while (added < n && AddOneLayer()) ++added;
-  UndoEndStep(kMsgUndoLyrAdd);
-  DbCmdInfoText(DbCmdMsg(kMsgLyrAdded) + std::to_string(added));
-  if (added < n) DbCmdInfoText(DbCmdMsg(kMsgLyrAddLimit));
-  StatusChanged();
-  return s.step = 0, kResultDone;
+  static constexpr TCmdPrompts<TAddState> kPrompts{
+      [](TAddState& s, void*) -> int16_t {
+        StrFromView(s.text, kEditCap, "1");
+        return AskCount(s);
+      },
+      [](TAddState& s) -> int16_t {
+        if (s.ed.endedByKey) return s.step = 0, kResultDone;
+        const std::string t = TrimBlanks(StrView(s.text));
+        const int room = Dwg() ? kLyrLimit - Dwg()->layerCount : 0;
+        int n = 0;
+        bool digits = !t.empty() && t.size() <= 4;
+        for (char c : t) digits = digits && c >= '0' && c <= '9';
+        if (digits) n = std::stoi(t);
+        if (room <= 0) {
+          DbCmdInfoText(DbCmdMsg(kMsgLyrAddLimit));
+          return s.step = 0, kResultDone;
+        }
+        if (!digits || n < 1 || n > room) {
+          DbCmdInfoText(DbCmdMsg(kMsgLyrAddBadCount) + std::to_string(room));
+          return AskCount(s);
+        }
+        // The new layers are one undo step: Zpět takes them away, redo brings
+        // them back.
+        int added = 0;
+        UndoBeginStep();
+        while (added < n && AddOneLayer()) ++added;
+        UndoEndStep(kMsgUndoLyrAdd);
+        DbCmdInfoText(DbCmdMsg(kMsgLyrAdded) + std::to_string(added));
+        if (added < n) DbCmdInfoText(DbCmdMsg(kMsgLyrAddLimit));
+        StatusChanged();
+        return s.step = 0, kResultDone;
+      },
+      [](TAddState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 524: a layer's colour ----------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -188,39 +189,41 @@ int16_t ShowOrder(TLyrPickState& s) {
 }  // namespace
 
 int16_t CmdLyrOrder(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLyrPickState));
-  TLyrPickState& s = StateOf<TLyrPickState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeEnter) {
-    if (!EnterWithLayers(s, kMsgOrderOne)) return kResultDone;
-    s.step = 3;
-    return ShowOrder(s);
-  }
-  switch (s.step) {
-    case 3:
-      if (s.key.key == kKeyF1) s.step = 1;
-      else if (s.key.key == kKeyF1 + 1) LyrSortByName();
-      else if (s.key.key == kKeyShiftF10) return s.step = 0, kResultDone;
-      break;
-    case 1:
-      if (s.sel.status == 0) {
-        s.layer = s.sel.layer;
-        DbCmdInfoText(Msg(kMsgReference) + Display(s.layer));
-        s.step = 2;
-      } else {
+  static constexpr TCmdPrompts<TLyrPickState> kPrompts{
+      [](TLyrPickState& s, void*) -> int16_t {
+        if (!EnterWithLayers(s, kMsgOrderOne)) return kResultDone;
         s.step = 3;
-      }
-      break;
-    case 2:
-      if (s.sel.status != 0) {
-        s.step = 1;
-      } else if (!LglAddrEqual(s.sel.layer, s.layer) && LyrMoveBefore(s.sel.layer, s.layer)) {
-        DbCmdInfoText(Display(s.sel.layer) + Msg(kMsgMovedBefore) + Display(s.layer));
-      }
-      break;
-    default: return kResultDone;
-  }
-  return ShowOrder(s);
+        return ShowOrder(s);
+      },
+      [](TLyrPickState& s) -> int16_t {
+        switch (s.step) {
+          case 3:
+            if (s.key.key == kKeyF1) s.step = 1;
+            else if (s.key.key == kKeyF1 + 1) LyrSortByName();
+            else if (s.key.key == kKeyShiftF10) return s.step = 0, kResultDone;
+            break;
+          case 1:
+            if (s.sel.status == 0) {
+              s.layer = s.sel.layer;
+              DbCmdInfoText(Msg(kMsgReference) + Display(s.layer));
+              s.step = 2;
+            } else {
+              s.step = 3;
+            }
+            break;
+          case 2:
+            if (s.sel.status != 0) {
+              s.step = 1;
+            } else if (!LglAddrEqual(s.sel.layer, s.layer) && LyrMoveBefore(s.sel.layer, s.layer)) {
+              DbCmdInfoText(Display(s.sel.layer) + Msg(kMsgMovedBefore) + Display(s.layer));
+            }
+            break;
+          default: return kResultDone;
+        }
+        return ShowOrder(s);
+      },
+      [](TLyrPickState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterLayerOrderCommands() {

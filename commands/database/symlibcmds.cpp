@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -261,18 +262,12 @@ int16_t Show(TReloadState& s) {
 }  // namespace
 
 int16_t CmdSymReload(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TReloadState));
-  if (!state) return kResultDone;
-  TReloadState& s = *static_cast<TReloadState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TReloadState{};
-    s.step = kRlPick;
-  } else if (mode == kModeLeave) {
-    return s.step = kRlEnd, kResultDone;
-  } else {
-    Step(s);
-  }
-  return Show(s);
+  static constexpr TCmdSteps<TReloadState> kSteps{
+      [](TReloadState& s) { s.step = kRlPick; },
+      Step,
+      Show,
+      [](TReloadState& s) { s.step = kRlEnd; }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 // ---- 417 ----------------------------------------------------------------------------
@@ -409,18 +404,12 @@ int16_t AttrShow(TAttrEditState& s) {
 }  // namespace
 
 int16_t CmdSymAttrEdit(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAttrEditState));
-  if (!state) return kResultDone;
-  TAttrEditState& s = *static_cast<TAttrEditState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TAttrEditState{};
-    s.step = kAtPick;
-  } else if (mode == kModeLeave) {
-    return s.step = kAtEnd, kResultDone;
-  } else {
-    AttrStep(s);
-  }
-  return AttrShow(s);
+  static constexpr TCmdSteps<TAttrEditState> kSteps{
+      [](TAttrEditState& s) { s.step = kAtPick; },
+      AttrStep,
+      AttrShow,
+      [](TAttrEditState& s) { s.step = kAtEnd; }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 // ---- 423 ----------------------------------------------------------------------------
@@ -623,20 +612,18 @@ bool SymUsedInScan(PCStr name, const TEntScan& scan) {
 }
 
 int16_t CmdSymRedefine(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRedefineState));
-  if (!state) return kResultDone;
-  TRedefineState& s = *static_cast<TRedefineState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TRedefineState{};
-    SelSetClear(kBodySet);
-    s.step = kRdCell;
-  } else if (mode == kModeLeave) {
-    SelSetClear(kBodySet);
-    return s.step = kRdEnd, kResultDone;
-  } else {
-    RedefineStep(s);
-  }
-  return RedefineShow(s);
+  static constexpr TCmdSteps<TRedefineState> kSteps{
+      [](TRedefineState& s) {
+        SelSetClear(kBodySet);
+        s.step = kRdCell;
+      },
+      RedefineStep,
+      RedefineShow,
+      [](TRedefineState& s) {
+        SelSetClear(kBodySet);
+        s.step = kRdEnd;
+      }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 void RegisterSymbolLibraryCommands() {

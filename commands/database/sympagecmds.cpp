@@ -13,6 +13,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -197,30 +198,29 @@ void WriteLine(const TFieldsState& s, const std::string& line) {
 }  // namespace
 
 int16_t CmdSymPageOpen(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPageOpenState));
-  if (!state || !KernelGlobals) return kResultDone;
-  TPageOpenState& s = *static_cast<TPageOpenState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TPageOpenState{};
-    s.step = kStChoose;
-  } else if (mode == kModeLeave) {
-    CloseFile(s);
-    return s.step = kStEnd, kResultDone;
-  } else {
-    switch (s.step) {
-      case kStChoose: s.step = Chosen(s); break;
-      case kStCreate: s.step = Create(s); break;
-      case kStFields: {
-        const bool ok = FileCtlClose(s.file) == kFcOk;
-        s.fileOpen = 0;
-        if (!ok) ShowIoError(s.file.status, s.path);
-        s.step = ok ? kStShow : kStEnd;
-        break;
-      }
-      default: s.step = kStEnd; break;
-    }
-  }
-  return ShowPageOpen(s);
+  static constexpr TCmdSteps<TPageOpenState> kSteps{
+      [](TPageOpenState& s) { s.step = kStChoose; },
+      [](TPageOpenState& s) {
+        switch (s.step) {
+          case kStChoose: s.step = Chosen(s); break;
+          case kStCreate: s.step = Create(s); break;
+          case kStFields: {
+            const bool ok = FileCtlClose(s.file) == kFcOk;
+            s.fileOpen = 0;
+            if (!ok) ShowIoError(s.file.status, s.path);
+            s.step = ok ? kStShow : kStEnd;
+            break;
+          }
+          default: s.step = kStEnd; break;
+        }
+      },
+      ShowPageOpen,
+      [](TPageOpenState& s) {
+        CloseFile(s);
+        s.step = kStEnd;
+      },
+      CmdGlobals};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 int16_t CmdSymPageFields(uint8_t mode, void* state, void* arg) {
@@ -293,50 +293,51 @@ struct TPageGridState {
 }  // namespace
 
 int16_t CmdSymPageGrid(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPageGridState));
-  if (!state || !KernelGlobals) return kResultDone;
-  TPageGridState& s = *static_cast<TPageGridState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TPageGridState{};
-    s.step = 1;
-  } else if (mode == kModeLeave) {
-    return s.step = 0, kResultDone;
-  } else if (s.step == 1) {
-    s.step = 2;  // the keys leave the value as it was on the exit key
-  } else if (s.step == 2) {
-    s.step = 0;
-    const bool changed = s.cols != G().SymPageCols || s.rows != G().SymPageRows;
-    if (changed && s.cols > 0 && s.rows > 0) {
-      if (SymPageSetGrid(G().SymPagePath, s.cols, s.rows)) {
-        G().SymPageCols = s.cols;
-        G().SymPageRows = s.rows;
-        s.step = 3;
-      } else {
-        InfoMsg(kInfoPageNotWritten);
-      }
-    }
-  } else {
-    s.step = 0;
-  }
-  int16_t result = kResultDone;
-  switch (s.step) {
-    case 1:
-      ShowMenuName(kMenuGrid);
-      s.cols = G().SymPageCols;
-      s.ask = TIntegerKeysArgRec{};
-      CallGetIntegerKeys(kPromptCols, &s.cols, 2, 1, s.ask, result);
-      return result;
-    case 2:
-      ShowMenuName(kMenuGrid);
-      s.rows = G().SymPageRows;
-      s.ask = TIntegerKeysArgRec{};
-      CallGetIntegerKeys(kPromptRows, &s.rows, 2, 1, s.ask, result);
-      return result;
-    case 3:
-      CallCmd(kCmdPageShow, result);
-      return result;
-    default: return kResultDone;
-  }
+  static constexpr TCmdSteps<TPageGridState> kSteps{
+      [](TPageGridState& s) { s.step = 1; },
+      [](TPageGridState& s) {
+        if (s.step == 1) {
+          s.step = 2;  // the keys leave the value as it was on the exit key
+        } else if (s.step == 2) {
+          s.step = 0;
+          const bool changed = s.cols != G().SymPageCols || s.rows != G().SymPageRows;
+          if (changed && s.cols > 0 && s.rows > 0) {
+            if (SymPageSetGrid(G().SymPagePath, s.cols, s.rows)) {
+              G().SymPageCols = s.cols;
+              G().SymPageRows = s.rows;
+              s.step = 3;
+            } else {
+              InfoMsg(kInfoPageNotWritten);
+            }
+          }
+        } else {
+          s.step = 0;
+        }
+      },
+      [](TPageGridState& s) -> int16_t {
+        int16_t result = kResultDone;
+        switch (s.step) {
+          case 1:
+            ShowMenuName(kMenuGrid);
+            s.cols = G().SymPageCols;
+            s.ask = TIntegerKeysArgRec{};
+            CallGetIntegerKeys(kPromptCols, &s.cols, 2, 1, s.ask, result);
+            return result;
+          case 2:
+            ShowMenuName(kMenuGrid);
+            s.rows = G().SymPageRows;
+            s.ask = TIntegerKeysArgRec{};
+            CallGetIntegerKeys(kPromptRows, &s.rows, 2, 1, s.ask, result);
+            return result;
+          case 3:
+            CallCmd(kCmdPageShow, result);
+            return result;
+          default: return kResultDone;
+        }
+      },
+      [](TPageGridState& s) { s.step = 0; },
+      CmdGlobals};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 // ---- 419 -------------------------------------------------------------------------------------------
@@ -422,49 +423,48 @@ int16_t AskDelete(TPageRemoveState& s, const Str255& path) {
 }  // namespace
 
 int16_t CmdSymPageRemove(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPageRemoveState));
-  if (!state || !KernelGlobals) return kResultDone;
-  TPageRemoveState& s = *static_cast<TPageRemoveState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TPageRemoveState{};
-    s.step = kRmPick;
-  } else if (mode == kModeLeave) {
-    return s.step = kRmEnd, kResultDone;
-  } else {
-    switch (s.step) {
-      case kRmPick: s.step = Picked(s); break;
-      case kRmAsk: s.step = RemoveAnswered(s); break;
-      case kRmFirst:
-        DeleteAnswered(s, s.first);
-        s.step = s.second.view() != s.first.view() ? kRmSecond : kRmShow;
-        break;
-      case kRmSecond: DeleteAnswered(s, s.second), s.step = kRmShow; break;
-      default: s.step = kRmPick; break;
-    }
-  }
-  int16_t result = kResultDone;
-  switch (s.step) {
-    case kRmPick:
-      ShowMenuName(kMenuRemove);
-      ClearFunctionKeys();
-      SetExitKey();
-      PromptMsg(kPromptRemovePick);
-      s.pt = TPointArgRec{};
-      CallGetPoint(0, s.pt, result);
-      return result;
-    case kRmAsk: {
-      ShowInfoText(s.removed);
-      PromptMsg(kPromptRemoveAsk);
-      CallAskYesNoAlert(s.yes, result);
-      return result;
-    }
-    case kRmFirst: return AskDelete(s, s.first);
-    case kRmSecond: return AskDelete(s, s.second);
-    case kRmShow:
-      CallCmd(kCmdPageShow, result);
-      return result;
-    default: return kResultDone;
-  }
+  static constexpr TCmdSteps<TPageRemoveState> kSteps{
+      [](TPageRemoveState& s) { s.step = kRmPick; },
+      [](TPageRemoveState& s) {
+        switch (s.step) {
+          case kRmPick: s.step = Picked(s); break;
+          case kRmAsk: s.step = RemoveAnswered(s); break;
+          case kRmFirst:
+            DeleteAnswered(s, s.first);
+            s.step = s.second.view() != s.first.view() ? kRmSecond : kRmShow;
+            break;
+          case kRmSecond: DeleteAnswered(s, s.second), s.step = kRmShow; break;
+          default: s.step = kRmPick; break;
+        }
+      },
+      [](TPageRemoveState& s) -> int16_t {
+        int16_t result = kResultDone;
+        switch (s.step) {
+          case kRmPick:
+            ShowMenuName(kMenuRemove);
+            ClearFunctionKeys();
+            SetExitKey();
+            PromptMsg(kPromptRemovePick);
+            s.pt = TPointArgRec{};
+            CallGetPoint(0, s.pt, result);
+            return result;
+          case kRmAsk: {
+            ShowInfoText(s.removed);
+            PromptMsg(kPromptRemoveAsk);
+            CallAskYesNoAlert(s.yes, result);
+            return result;
+          }
+          case kRmFirst: return AskDelete(s, s.first);
+          case kRmSecond: return AskDelete(s, s.second);
+          case kRmShow:
+            CallCmd(kCmdPageShow, result);
+            return result;
+          default: return kResultDone;
+        }
+      },
+      [](TPageRemoveState& s) { s.step = kRmEnd; },
+      CmdGlobals};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 void RegisterSymbolPageCommands() {

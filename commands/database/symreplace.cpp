@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -118,45 +119,45 @@ int SymPurgeUnused(int* kept) {
 }
 
 int16_t CmdSymReplace(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSymReplaceState));
-  if (!state) return kResultDone;
-  TSymReplaceState& s = *static_cast<TSymReplaceState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TSymReplaceState{};
-    s.step = kStOld;
-  } else if (mode == kModeLeave) {
-    return s.step = kStEnd, kResultDone;
-  } else if (s.step == kStOld) {
-    if (s.pick.result == 0) s.step = kStNew;
-    else if (s.pick.key == kKeyF1) s.all = 1, s.step = kStNew;
-    else if (s.pick.key == kKeyShiftF10) s.step = kStEnd;
-  } else if (s.step == kStNew) {
-    if (s.pick.result == 0) s.step = kStSelect;
-    else if (s.pick.key == kKeyShiftF10) s.step = kStOld, s.all = 0;
-  } else if (s.step == kStSelect) {
-    if (s.sel.resultKind == 0) {
-      Replace(s, s.scan);
-    } else if (s.sel.key == kKeyF1 + 7) {
-      TEntScan whole;
-      ScanInitDefault(whole);
-      ScanUsableLayersOnly(whole);
-      Replace(s, whole);
-    } else if (s.sel.key == kKeyShiftF10) {
-      s.step = kStEnd;
-    }
-  }
-  int16_t result = kResultDone;
-  switch (s.step) {
-    case kStOld: return Pick(s, s.oldSym, kPromptOld, true);
-    case kStNew: return Pick(s, s.newSym, kPromptNew, false);
-    case kStSelect:
-      ShowMenuName(kMenuReplace);
-      SetFunctionKeyMsg(8, kLabelWhole, true);
-      s.sel = TSelectMsgArgRec{};
-      CallSelectEntities(kPromptSelect, &s.scan, s.fence, result, s.sel);
-      return result;
-    default: return kResultDone;
-  }
+  static constexpr TCmdSteps<TSymReplaceState> kSteps{
+      [](TSymReplaceState& s) { s.step = kStOld; },
+      [](TSymReplaceState& s) {
+        if (s.step == kStOld) {
+          if (s.pick.result == 0) s.step = kStNew;
+          else if (s.pick.key == kKeyF1) s.all = 1, s.step = kStNew;
+          else if (s.pick.key == kKeyShiftF10) s.step = kStEnd;
+        } else if (s.step == kStNew) {
+          if (s.pick.result == 0) s.step = kStSelect;
+          else if (s.pick.key == kKeyShiftF10) s.step = kStOld, s.all = 0;
+        } else if (s.step == kStSelect) {
+          if (s.sel.resultKind == 0) {
+            Replace(s, s.scan);
+          } else if (s.sel.key == kKeyF1 + 7) {
+            TEntScan whole;
+            ScanInitDefault(whole);
+            ScanUsableLayersOnly(whole);
+            Replace(s, whole);
+          } else if (s.sel.key == kKeyShiftF10) {
+            s.step = kStEnd;
+          }
+        }
+      },
+      [](TSymReplaceState& s) -> int16_t {
+        int16_t result = kResultDone;
+        switch (s.step) {
+          case kStOld: return Pick(s, s.oldSym, kPromptOld, true);
+          case kStNew: return Pick(s, s.newSym, kPromptNew, false);
+          case kStSelect:
+            ShowMenuName(kMenuReplace);
+            SetFunctionKeyMsg(8, kLabelWhole, true);
+            s.sel = TSelectMsgArgRec{};
+            CallSelectEntities(kPromptSelect, &s.scan, s.fence, result, s.sel);
+            return result;
+          default: return kResultDone;
+        }
+      },
+      [](TSymReplaceState& s) { s.step = kStEnd; }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 int16_t CmdSymPurge(uint8_t mode, void* state, void* arg) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/crtio.h"
 #include "shell/dispatch.h"
@@ -439,23 +440,18 @@ int16_t Step(TReportState& s) {
 }  // namespace
 
 int16_t CmdSymReport(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TReportState));
-  if (!state) return kResultDone;
-  TReportState& s = *static_cast<TReportState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TReportState{};
-    s.step = kStForm;
-  } else if (mode == kModeLeave) {
-    Leave(s);
-    return kResultDone;
-  } else {
-    Step(s);
-  }
-  if (s.step == kStEnd) {
-    Leave(s);
-    return kResultDone;
-  }
-  return Show(s);
+  static constexpr TCmdSteps<TReportState> kSteps{
+      [](TReportState& s) { s.step = kStForm; },
+      [](TReportState& s) { Step(s); },
+      [](TReportState& s) -> int16_t {
+        if (s.step == kStEnd) {
+          Leave(s);
+          return kResultDone;
+        }
+        return Show(s);
+      },
+      [](TReportState& s) { Leave(s); }};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 void RegisterSymbolReportCommand() {

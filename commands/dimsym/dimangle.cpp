@@ -12,6 +12,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -377,37 +378,37 @@ int16_t PlaceText(TAngleState& s) {
 }
 
 int16_t CmdDimAngle(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TAngleState));
-  auto& s = StateOf<TAngleState>(state);
-  if (!Dwg() || !KernelGlobals) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TAngleState{};
-    s.savedLock = Dwg()->oMode;
-    TDimSettings d = DimSettingsGet();
-    s.savedMarkKind = d.DimMarkKind;
-    d.DimMarkKind = 0;
-    DimSettingsPut(d);
-    s.step = kLine1;
-    return Show(s);
-  }
-  if (mode == kModeLeave) {
-    if (s.step == kPlaceText) DrawEnt(s.ent, 0, 0);  // the preview arc
-    s.step = kDone;
-    Finish(s);
-    return kResultDone;
-  }
-  switch (s.step) {
-    case kLine1:
-    case kLine2: return PickLine(s);
-    case kArcPoint: return ArcPoint(s);
-    case kEditText:
-      TextFit(s);
-      s.step = kPlaceText;
-      return Show(s);
-    case kPlaceText: return PlaceText(s);
-    case kEscape: s.step = s.resume; return Show(s);
-    default: s.step = kLine1; return Show(s);
-  }
+  static constexpr TCmdPrompts<TAngleState> kPrompts{
+      [](TAngleState& s, void*) -> int16_t {
+        s.savedLock = Dwg()->oMode;
+        TDimSettings d = DimSettingsGet();
+        s.savedMarkKind = d.DimMarkKind;
+        d.DimMarkKind = 0;
+        DimSettingsPut(d);
+        s.step = kLine1;
+        return Show(s);
+      },
+      [](TAngleState& s) -> int16_t {
+        switch (s.step) {
+          case kLine1:
+          case kLine2: return PickLine(s);
+          case kArcPoint: return ArcPoint(s);
+          case kEditText:
+            TextFit(s);
+            s.step = kPlaceText;
+            return Show(s);
+          case kPlaceText: return PlaceText(s);
+          case kEscape: s.step = s.resume; return Show(s);
+          default: s.step = kLine1; return Show(s);
+        }
+      },
+      [](TAngleState& s) {
+        if (s.step == kPlaceText) DrawEnt(s.ent, 0, 0);  // the preview arc
+        s.step = kDone;
+        Finish(s);
+      },
+      [] { return !(!Dwg() || !KernelGlobals); }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

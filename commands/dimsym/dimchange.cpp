@@ -14,6 +14,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -668,26 +669,24 @@ void Leave(TChangeState& s) {
 }
 
 int16_t CmdDimChange(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TChangeState));
-  auto& s = StateOf<TChangeState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TChangeState{};
-    s.saved = DimSettingsGet();
-    s.userAngle = float(std::numbers::pi / 2);
-    s.state = kSelect;
-    return Show(s);
-  }
-  if (mode == kModeLeave) {
-    Leave(s);
-    return kResultDone;
-  }
-  Step(s);
-  if (s.state == kDone) {
-    Leave(s);
-    return kResultDone;
-  }
-  return Show(s);
+  static constexpr TCmdPrompts<TChangeState> kPrompts{
+      [](TChangeState& s, void*) -> int16_t {
+        s.saved = DimSettingsGet();
+        s.userAngle = float(std::numbers::pi / 2);
+        s.state = kSelect;
+        return Show(s);
+      },
+      [](TChangeState& s) -> int16_t {
+        Step(s);
+        if (s.state == kDone) {
+          Leave(s);
+          return kResultDone;
+        }
+        return Show(s);
+      },
+      [](TChangeState& s) { Leave(s); },
+      CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- Applying the groups ------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -167,32 +168,32 @@ int16_t Pick(TDiameterState& s) {
 }
 
 int16_t CmdDimDiameter(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDiameterState));
-  auto& s = StateOf<TDiameterState>(state);
-  if (!Dwg() || !KernelGlobals) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TDiameterState{};
-    s.state = kPick;
-    return Show(s);
-  }
-  if (mode == kModeLeave) {
-    DragClear();
-    s.state = kDone;
-    return kResultDone;
-  }
-  switch (s.state) {
-    case kPick: return Pick(s);
-    case kEditText:
-      if (s.arg.edit.endedByKey && s.arg.edit.key != kKeyExit) return Show(s);  // asked again
-      s.state = PlaceInside(s) ? kPick : kOutside;
-      return Show(s);
-    case kOutside:
-      DragClear();
-      if (s.arg.point.resultKind == 0) PlaceOutside(s, s.arg.point.point);
-      s.state = kPick;
-      return Show(s);
-    default: s.state = kPick; return Show(s);
-  }
+  static constexpr TCmdPrompts<TDiameterState> kPrompts{
+      [](TDiameterState& s, void*) -> int16_t {
+        s.state = kPick;
+        return Show(s);
+      },
+      [](TDiameterState& s) -> int16_t {
+        switch (s.state) {
+          case kPick: return Pick(s);
+          case kEditText:
+            if (s.arg.edit.endedByKey && s.arg.edit.key != kKeyExit) return Show(s);  // asked again
+            s.state = PlaceInside(s) ? kPick : kOutside;
+            return Show(s);
+          case kOutside:
+            DragClear();
+            if (s.arg.point.resultKind == 0) PlaceOutside(s, s.arg.point.point);
+            s.state = kPick;
+            return Show(s);
+          default: s.state = kPick; return Show(s);
+        }
+      },
+      [](TDiameterState& s) {
+        DragClear();
+        s.state = kDone;
+      },
+      [] { return !(!Dwg() || !KernelGlobals); }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

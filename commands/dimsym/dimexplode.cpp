@@ -2,6 +2,7 @@
 // become the lines and texts they are drawn from, on the dimension's layer,
 // one group for each; the selection is asked again until the user leaves.
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -42,28 +43,26 @@ int16_t AskSelection(TExplodeState& s) {
 }
 
 int16_t CmdDimExplode(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TExplodeState));
-  auto& s = StateOf<TExplodeState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TExplodeState{};
-    s.state = 1;
-    return AskSelection(s);
-  }
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (s.sel.resultKind == 2 && s.sel.key == kKeyExit) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (s.sel.resultKind == 0) {
-    UndoBeginStep();
-    ShowCountMsg(DimExplodeSelection(s.scan));
-    UndoEndStep(kUndoLabel);
-  }
-  return AskSelection(s);
+  static constexpr TCmdPrompts<TExplodeState> kPrompts{
+      [](TExplodeState& s, void*) -> int16_t {
+        s.state = 1;
+        return AskSelection(s);
+      },
+      [](TExplodeState& s) -> int16_t {
+        if (s.sel.resultKind == 2 && s.sel.key == kKeyExit) {
+          s.state = 0;
+          return kResultDone;
+        }
+        if (s.sel.resultKind == 0) {
+          UndoBeginStep();
+          ShowCountMsg(DimExplodeSelection(s.scan));
+          UndoEndStep(kUndoLabel);
+        }
+        return AskSelection(s);
+      },
+      [](TExplodeState& s) { s.state = 0; },
+      CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

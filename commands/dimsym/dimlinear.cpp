@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -626,37 +627,35 @@ int16_t Step(TLinearState& s) {
 }
 
 int16_t CmdLinearDim(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLinearState));
-  auto& s = StateOf<TLinearState>(state);
-  if (!Dwg() || !KernelGlobals) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TLinearState{};
-    TDimSettings d = Set();
-    s.exo1 = d.DimExtOffset;
-    s.exo2 = d.DimExtOffset2;
-    d.DimPreviewOn = 1;
-    s.placePrompt = kPromptNoFit;
-    DimSeriesReset(s.series);
-    s.requested = -1;
-    InfoMsg(int16_t(kInfoDirection + (d.DimDirection >= 0 && d.DimDirection <= 3 ? d.DimDirection : 0)));
-    TTextParamSet& t = DwgTextParams(0);
-    if (t.aspect < 1e-6f) t.aspect = 1.0f;
-    s.state = kFirst;
-    if (d.DimStartSeries) {
-      s.series.kind = d.DimSeriesKind;
-      d.DimContinuing = 1;
-      s.state = kCutSeries;
-    }
-    DimSettingsPut(d);
-    return Show(s);
-  }
-  if (mode == kModeLeave) {
-    DrawStoreModeSet(0);
-    return kResultDone;
-  }
-  const int16_t r = Step(s);
-  if (s.state == kDone) DrawStoreModeSet(0);
-  return r;
+  static constexpr TCmdPrompts<TLinearState> kPrompts{
+      [](TLinearState& s, void*) -> int16_t {
+        TDimSettings d = Set();
+        s.exo1 = d.DimExtOffset;
+        s.exo2 = d.DimExtOffset2;
+        d.DimPreviewOn = 1;
+        s.placePrompt = kPromptNoFit;
+        DimSeriesReset(s.series);
+        s.requested = -1;
+        InfoMsg(int16_t(kInfoDirection + (d.DimDirection >= 0 && d.DimDirection <= 3 ? d.DimDirection : 0)));
+        TTextParamSet& t = DwgTextParams(0);
+        if (t.aspect < 1e-6f) t.aspect = 1.0f;
+        s.state = kFirst;
+        if (d.DimStartSeries) {
+          s.series.kind = d.DimSeriesKind;
+          d.DimContinuing = 1;
+          s.state = kCutSeries;
+        }
+        DimSettingsPut(d);
+        return Show(s);
+      },
+      [](TLinearState& s) -> int16_t {
+        const int16_t r = Step(s);
+        if (s.state == kDone) DrawStoreModeSet(0);
+        return r;
+      },
+      [](TLinearState& s) { DrawStoreModeSet(0); },
+      [] { return !(!Dwg() || !KernelGlobals); }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -51,42 +52,40 @@ int16_t ShowMenu(TDimMenuState& s) {
 }
 
 int16_t CmdDimMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDimMenuState));
-  auto& s = StateOf<TDimMenuState>(state);
-  if (!Dwg() || !KernelGlobals) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TDimMenuState{};
-    TTextParamSet& t = DwgTextParams(0);
-    if (t.aspect < 1e-6f) t.aspect = 1.0f;
-    const TDimSettings d = DimSettingsGet();
-    s.kept = DimTextValuesTake(d);
-    if (d.DimStartSeries) {
-      s.state = 2;
-      return 301;
-    }
-    s.state = 1;
-    return ShowMenu(s);
-  }
-  if (mode == kModeLeave) {
-    Restore(s);
-    return kResultDone;
-  }
-  if (s.state != 1) {  // a started command has returned
-    s.state = 1;
-    return ShowMenu(s);
-  }
-  const int16_t slot = FnKeyIndex(s.idle.key);
-  if (slot == 20) {
-    Restore(s);
-    s.state = 0;
-    return kResultDone;
-  }
-  for (const TMenuKey& k : kKeys)
-    if (k.slot == slot) {
-      s.state = k.state;
-      return k.command;
-    }
-  return ShowMenu(s);  // other keys are ignored
+  static constexpr TCmdPrompts<TDimMenuState> kPrompts{
+      [](TDimMenuState& s, void*) -> int16_t {
+        TTextParamSet& t = DwgTextParams(0);
+        if (t.aspect < 1e-6f) t.aspect = 1.0f;
+        const TDimSettings d = DimSettingsGet();
+        s.kept = DimTextValuesTake(d);
+        if (d.DimStartSeries) {
+          s.state = 2;
+          return 301;
+        }
+        s.state = 1;
+        return ShowMenu(s);
+      },
+      [](TDimMenuState& s) -> int16_t {
+        if (s.state != 1) {  // a started command has returned
+          s.state = 1;
+          return ShowMenu(s);
+        }
+        const int16_t slot = FnKeyIndex(s.idle.key);
+        if (slot == 20) {
+          Restore(s);
+          s.state = 0;
+          return kResultDone;
+        }
+        for (const TMenuKey& k : kKeys)
+          if (k.slot == slot) {
+            s.state = k.state;
+            return k.command;
+          }
+        return ShowMenu(s);  // other keys are ignored
+      },
+      [](TDimMenuState& s) { Restore(s); },
+      CmdDrawingAndGlobals};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void Plain(int16_t command, int16_t& result) { result = command; }

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -186,46 +187,44 @@ int16_t Pick(TRadiusState& s) {
 }
 
 int16_t CmdRadiusDim(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRadiusState));
-  auto& s = StateOf<TRadiusState>(state);
-  if (!Dwg() || !KernelGlobals) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TRadiusState{};
-    s.fixedLength = 1259.84f;
-    s.state = kPick;
-    return Show(s);
-  }
-  if (mode == kModeLeave) {
-    DragClear();
-    return kResultDone;
-  }
-  switch (s.state) {
-    case kPick: return Pick(s);
-    case kEditText:
-      if (s.arg.edit.endedByKey && s.arg.edit.key == kKeyExit) {
+  static constexpr TCmdPrompts<TRadiusState> kPrompts{
+      [](TRadiusState& s, void*) -> int16_t {
+        s.fixedLength = 1259.84f;
         s.state = kPick;
-      } else if (PlaceInside(s)) {
-        s.state = kPick;
-      } else {
-        s.state = kOutside;
-      }
-      return Show(s);
-    case kOutside:
-      DragClear();
-      if (s.arg.point.resultKind == 0) PlaceOutside(s, s.arg.point.point);
-      s.state = kPick;
-      return Show(s);
-    case kAskLength: {
-      Str255 t;
-      MsgSet(t, 255, kInfoLength);
-      ShortStr<255> l;
-      LenToStr(l.b, s.fixedLength);
-      ShowInfoText(Str255(t.str() + std::string(l.view())));
-      s.state = kPick;
-      return Show(s);
-    }
-    default: s.state = kPick; return Show(s);
-  }
+        return Show(s);
+      },
+      [](TRadiusState& s) -> int16_t {
+        switch (s.state) {
+          case kPick: return Pick(s);
+          case kEditText:
+            if (s.arg.edit.endedByKey && s.arg.edit.key == kKeyExit) {
+              s.state = kPick;
+            } else if (PlaceInside(s)) {
+              s.state = kPick;
+            } else {
+              s.state = kOutside;
+            }
+            return Show(s);
+          case kOutside:
+            DragClear();
+            if (s.arg.point.resultKind == 0) PlaceOutside(s, s.arg.point.point);
+            s.state = kPick;
+            return Show(s);
+          case kAskLength: {
+            Str255 t;
+            MsgSet(t, 255, kInfoLength);
+            ShortStr<255> l;
+            LenToStr(l.b, s.fixedLength);
+            ShowInfoText(Str255(t.str() + std::string(l.view())));
+            s.state = kPick;
+            return Show(s);
+          }
+          default: s.state = kPick; return Show(s);
+        }
+      },
+      [](TRadiusState& s) { DragClear(); },
+      [] { return !(!Dwg() || !KernelGlobals); }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

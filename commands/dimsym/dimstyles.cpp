@@ -8,6 +8,7 @@
 
 #include "platform/text/codepage.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
 #include "shell/heapframe.h"
@@ -579,33 +580,33 @@ void Step(TStyleState& s) {
 }
 
 int16_t CmdDimStyles(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStyleState));
-  auto& s = StateOf<TStyleState>(state);
-  if (!Dwg() || !KernelGlobals) return kResultDone;
-  if (mode == kModeLeave) {
-    s.state = kDone;
-    Show(s);
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TStyleState{};
-    s.savedWord = TextCmdSettings().statusDisplay;
-    s.more = 1;
-    std::vector<TDimStyle> list;
-    const TDimLibResult r = DimLibRead(DimLibPath(), list);
-    if (r.status == kDimLibMissing) {
-      s.state = kCreate;
-    } else if (r.status == kDimLibIoError) {
-      ShowIoError(r.status, PathText());
-      return kResultDone;
-    } else {
-      s.state = kMain;  // a damaged library is reported when it is used
-    }
-    if (s.state == kMain) ShowStyleInfo();
-    return Show(s);
-  }
-  Step(s);
-  return Show(s);
+  static constexpr TCmdPrompts<TStyleState> kPrompts{
+      [](TStyleState& s, void*) -> int16_t {
+        s.savedWord = TextCmdSettings().statusDisplay;
+        s.more = 1;
+        std::vector<TDimStyle> list;
+        const TDimLibResult r = DimLibRead(DimLibPath(), list);
+        if (r.status == kDimLibMissing) {
+          s.state = kCreate;
+        } else if (r.status == kDimLibIoError) {
+          ShowIoError(r.status, PathText());
+          return kResultDone;
+        } else {
+          s.state = kMain;  // a damaged library is reported when it is used
+        }
+        if (s.state == kMain) ShowStyleInfo();
+        return Show(s);
+      },
+      [](TStyleState& s) -> int16_t {
+        Step(s);
+        return Show(s);
+      },
+      [](TStyleState& s) {
+        s.state = kDone;
+        Show(s);
+      },
+      CmdDrawingAndGlobals};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -278,44 +279,44 @@ void ChangeValueGiven(TChange3DState& s) {
 }  // namespace
 
 int16_t Change3DCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TChange3DState>();
-  auto& s = CurveState<TChange3DState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    s.step = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TChange3DState{};
-    s.v = Change3DInitial();
-    s.step = kSelect;
-    return ChangeShow(s);
-  }
-  switch (s.step) {
-    case kSelect:
-      if (s.sel.resultKind != 0) return ChangeOnKey(s, s.sel.key);
-      if (!Change3DAnyFlag(s.v)) {
-        InfoMsg(1612);
-      } else {
-        UndoBeginStep();
-        Change3DApply(s.scan, s.v);
-        UndoEndStep(3529);
-        Change3DContourFactor() = s.v.contour;
-      }
-      break;
-    case kLineType:
-      // A chosen line type is taken, S10 leaves it as it was; a page change
-      // or another key shows the line types again.
-      if (s.pick.resultKind == 0) {
-        s.v.linetype = s.lineChoice;
+  static constexpr TCmdPrompts<TChange3DState, TStatePlace::kAligned> kPrompts{
+      [](TChange3DState& s, void*) -> int16_t {
+        s.v = Change3DInitial();
         s.step = kSelect;
-      } else if (s.pick.resultKind == 2 && FnKeyIndex(s.lineChoice) == 20) {
-        s.step = kSelect;
-      }
-      break;
-    case kView: s.step = kSelect; break;
-    default: ChangeValueGiven(s); break;
-  }
-  return ChangeShow(s);
+        return ChangeShow(s);
+      },
+      [](TChange3DState& s) -> int16_t {
+        switch (s.step) {
+          case kSelect:
+            if (s.sel.resultKind != 0) return ChangeOnKey(s, s.sel.key);
+            if (!Change3DAnyFlag(s.v)) {
+              InfoMsg(1612);
+            } else {
+              UndoBeginStep();
+              Change3DApply(s.scan, s.v);
+              UndoEndStep(3529);
+              Change3DContourFactor() = s.v.contour;
+            }
+            break;
+          case kLineType:
+            // A chosen line type is taken, S10 leaves it as it was; a page change
+            // or another key shows the line types again.
+            if (s.pick.resultKind == 0) {
+              s.v.linetype = s.lineChoice;
+              s.step = kSelect;
+            } else if (s.pick.resultKind == 2 && FnKeyIndex(s.lineChoice) == 20) {
+              s.step = kSelect;
+            }
+            break;
+          case kView: s.step = kSelect; break;
+          default: ChangeValueGiven(s); break;
+        }
+        return ChangeShow(s);
+      },
+      [](TChange3DState& s) { s.step = 0; },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- Explode -----------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "commands/edit2d/transform/transfertrace.h"
@@ -205,32 +206,30 @@ int16_t Debug3DKeyDo(TDebug3DState& s, int16_t slot) {
 }  // namespace
 
 int16_t Debug3DCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TDebug3DState>();
-  auto& s = CurveState<TDebug3DState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    s.step = kDbgEnd;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TDebug3DState{};
-    return DebugMenu(s);
-  }
-  TDebug3DSettings& d = Debug3DSettings();
-  switch (s.step) {
-    case kDbgMenu:
-      if (s.point.resultKind != 0) return Debug3DKeyDo(s, FnKeyIndex(s.point.keyCode));
-      break;
-    case kDbgDivisor:
-      if (s.value > 0) HiddenLineSettings().divisor = s.value;
-      break;
-    case kDbgTolerance:
-      LengthTolerance() = s.value;
-      break;
-    case kDbgViewValue: d.viewValue = s.count; break;
-    case kDbgKernelValue: d.kernelValue = s.count; break;
-    default: break;
-  }
-  return DebugMenu(s);
+  static constexpr TCmdPrompts<TDebug3DState, TStatePlace::kAligned> kPrompts{
+      [](TDebug3DState& s, void*) -> int16_t { return DebugMenu(s); },
+      [](TDebug3DState& s) -> int16_t {
+        TDebug3DSettings& d = Debug3DSettings();
+        switch (s.step) {
+          case kDbgMenu:
+            if (s.point.resultKind != 0) return Debug3DKeyDo(s, FnKeyIndex(s.point.keyCode));
+            break;
+          case kDbgDivisor:
+            if (s.value > 0) HiddenLineSettings().divisor = s.value;
+            break;
+          case kDbgTolerance:
+            LengthTolerance() = s.value;
+            break;
+          case kDbgViewValue: d.viewValue = s.count; break;
+          case kDbgKernelValue: d.kernelValue = s.count; break;
+          default: break;
+        }
+        return DebugMenu(s);
+      },
+      [](TDebug3DState& s) { s.step = kDbgEnd; },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 1038 ------------------------------------------------------------------------------------
@@ -366,49 +365,51 @@ int16_t PolyTestPick(TPolyTestState& s) {
 }  // namespace
 
 int16_t PolyTestCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPolyTestState>();
-  auto& s = CurveState<TPolyTestState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    DragClear();
-    s.step = kPtEnd;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TPolyTestState{};
-    s.step = kPtFirst;
-    s.real = 1.0f;
-    s.display = 1;
-    return ShowStep(s);
-  }
-  switch (s.step) {
-    case kPtAngleB:
-    case kPtAngleA:
-    case kPtReal:
-    case kPtView: s.step = s.saved; return ShowStep(s);
-    default: break;
-  }
-  const bool key = s.point.resultKind != 0;
-  const int16_t slot = key ? FnKeyIndex(s.point.keyCode) : 0;
-  switch (s.step) {
-    case kPtFirst:
-      if (key) return PolyTestKeyDo(s, slot);
-      s.first = s.point.point;
-      s.step = kPtSecond;
-      return ShowStep(s);
-    case kPtSecond:
-      if (key) return PolyTestKeyDo(s, slot);
-      s.second = s.point.point;
-      s.step = kPtFirst;
-      return ShowStep(s);
-    case kPtPick:
-      if (key) return PolyTestResultKeyDo(s, slot);
-      return PolyTestPick(s);
-    case kPtTest:
-      if (key) return PolyTestResultKeyDo(s, slot);
-      PolyTestShow(s.polyline, s.point.point);
-      return ShowStep(s);
-    default: return ShowStep(s);
-  }
+  static constexpr TCmdPrompts<TPolyTestState, TStatePlace::kAligned> kPrompts{
+      [](TPolyTestState& s, void*) -> int16_t {
+        s.step = kPtFirst;
+        s.real = 1.0f;
+        s.display = 1;
+        return ShowStep(s);
+      },
+      [](TPolyTestState& s) -> int16_t {
+        switch (s.step) {
+          case kPtAngleB:
+          case kPtAngleA:
+          case kPtReal:
+          case kPtView: s.step = s.saved; return ShowStep(s);
+          default: break;
+        }
+        const bool key = s.point.resultKind != 0;
+        const int16_t slot = key ? FnKeyIndex(s.point.keyCode) : 0;
+        switch (s.step) {
+          case kPtFirst:
+            if (key) return PolyTestKeyDo(s, slot);
+            s.first = s.point.point;
+            s.step = kPtSecond;
+            return ShowStep(s);
+          case kPtSecond:
+            if (key) return PolyTestKeyDo(s, slot);
+            s.second = s.point.point;
+            s.step = kPtFirst;
+            return ShowStep(s);
+          case kPtPick:
+            if (key) return PolyTestResultKeyDo(s, slot);
+            return PolyTestPick(s);
+          case kPtTest:
+            if (key) return PolyTestResultKeyDo(s, slot);
+            PolyTestShow(s.polyline, s.point.point);
+            return ShowStep(s);
+          default: return ShowStep(s);
+        }
+      },
+      [](TPolyTestState& s) {
+        DragClear();
+        s.step = kPtEnd;
+      },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterDebug3DCommands() {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -829,30 +830,32 @@ int16_t EditPoint(TPolygonEditState& s) {
 }  // namespace
 
 int16_t PolygonEditCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPolygonEditState>();
-  auto& s = CurveState<TPolygonEditState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    if (Dwg() && s.step == kEdInsertAt) DrawEnt(s.poly, 1, 0);
-    DragClear();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TPolygonEditState{};
-    s.step = kEdIdle;
-    return EditShow(s);
-  }
-  if (s.step == kEdView || s.step == kEdEscape) {
-    s.step = s.saved;
-    return EditShow(s);
-  }
-  if (s.step == kEdSelect) {
-    if (s.sel.resultKind == 0) SetAllEdges(s, s.op == kOpAllOn);
-    else return EditKey(s, s.sel.key);
-    return EditShow(s);
-  }
-  DragClear();
-  if (s.point.resultKind != 0) return EditKey(s, s.point.keyCode);
-  return EditPoint(s);
+  static constexpr TCmdPrompts<TPolygonEditState, TStatePlace::kAligned> kPrompts{
+      [](TPolygonEditState& s, void*) -> int16_t {
+        s.step = kEdIdle;
+        return EditShow(s);
+      },
+      [](TPolygonEditState& s) -> int16_t {
+        if (s.step == kEdView || s.step == kEdEscape) {
+          s.step = s.saved;
+          return EditShow(s);
+        }
+        if (s.step == kEdSelect) {
+          if (s.sel.resultKind == 0) SetAllEdges(s, s.op == kOpAllOn);
+          else return EditKey(s, s.sel.key);
+          return EditShow(s);
+        }
+        DragClear();
+        if (s.point.resultKind != 0) return EditKey(s, s.point.keyCode);
+        return EditPoint(s);
+      },
+      [](TPolygonEditState& s) {
+        if (Dwg() && s.step == kEdInsertAt) DrawEnt(s.poly, 1, 0);
+        DragClear();
+      },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterPolygon3DCommands() {

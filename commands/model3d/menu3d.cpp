@@ -17,6 +17,7 @@
 #include <iterator>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/elemdata.h"
@@ -176,28 +177,30 @@ int16_t Answer(TMenu3DState& s) {
 }
 
 int16_t CmdMenu3D(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMenu3DState));
-  auto& s = StateOf<TMenu3DState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    g_active = false;
-    s.step = kStepEnd;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TMenu3DState{};
-    g_active = true;
-    for (int at : kViewFlags) Dwg()->view[at] = 0;
-    s.step = kStepPage1;
-    return ShowPage(s);
-  }
-  if (s.step == kStepPage1 || s.step == kStepPage2) {
-    const int16_t result = Answer(s);
-    if (s.step == kStepEnd) g_active = false;
-    return result;
-  }
-  // A started command came back: the page it was started from.
-  s.step = (s.step >= 1 && s.step <= 20) || s.step == kEntryIdentify ? kStepPage1 : kStepPage2;
-  return ShowPage(s);
+  static constexpr TCmdPrompts<TMenu3DState> kPrompts{
+      [](TMenu3DState& s, void*) -> int16_t {
+        g_active = true;
+        for (int at : kViewFlags) Dwg()->view[at] = 0;
+        s.step = kStepPage1;
+        return ShowPage(s);
+      },
+      [](TMenu3DState& s) -> int16_t {
+        if (s.step == kStepPage1 || s.step == kStepPage2) {
+          const int16_t result = Answer(s);
+          if (s.step == kStepEnd) g_active = false;
+          return result;
+        }
+        // A started command came back: the page it was started from.
+        s.step = (s.step >= 1 && s.step <= 20) || s.step == kEntryIdentify ? kStepPage1 : kStepPage2;
+        return ShowPage(s);
+      },
+      [](TMenu3DState& s) {
+        g_active = false;
+        s.step = kStepEnd;
+      },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 1000: the 3D edit menu ----------------------------------------------------------------

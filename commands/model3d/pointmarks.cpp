@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -115,20 +116,21 @@ int16_t OnKey(TMarkState& s, int16_t key) {
 }
 
 int16_t CmdMark(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TMarkState>();
-  auto& s = CurveState<TMarkState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    s.step = kStepEnd;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    return Show(s);
-  }
-  if (s.step != kStepPoint) return Show(s);  // back from the 3D view menu
-  if (s.point.resultKind != 0) return OnKey(s, s.point.keyCode);
-  PlaceMarkAt(s.point.point, HeightMode());
-  return Show(s);
+  static constexpr TCmdPrompts<TMarkState, TStatePlace::kAligned> kPrompts{
+      [](TMarkState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        return Show(s);
+      },
+      [](TMarkState& s) -> int16_t {
+        if (s.step != kStepPoint) return Show(s);  // back from the 3D view menu
+        if (s.point.resultKind != 0) return OnKey(s, s.point.keyCode);
+        PlaceMarkAt(s.point.point, HeightMode());
+        return Show(s);
+      },
+      [](TMarkState& s) { s.step = kStepEnd; },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace
@@ -250,35 +252,36 @@ int16_t ConstructAnswer(TConstructState& s, uint8_t given, int16_t key) {
 }
 
 int16_t CmdConstruct(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TConstructState>();
-  auto& s = CurveState<TConstructState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    s.step = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    s.step = kCStepMenu;
-    s.lineRestart = s.planeRestart = 1;
-    return ShowConstruct(s);
-  }
-  switch (s.step) {
-    case kCStepMenu:
-      if (s.point.resultKind == 0) return ShowConstruct(s);
-      switch (FnKeyIndex(s.point.keyCode)) {
-        case 1: s.step = kCStepPlane; break;
-        case 2: s.step = kCStepLine1; break;
-        case 19: return PushView(s);
-        case 20: s.step = 0; return kResultDone;
-        default: break;
-      }
-      return ShowConstruct(s);
-    case kCStepView:
-      s.step = s.savedStep;
-      return ShowConstruct(s);
-    case kCStepPlane: return ConstructAnswer(s, s.planeArg.result == 0, s.planeArg.key);
-    default: return ConstructAnswer(s, s.line.result == 0, s.line.key);
-  }
+  static constexpr TCmdPrompts<TConstructState, TStatePlace::kAligned> kPrompts{
+      [](TConstructState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        s.step = kCStepMenu;
+        s.lineRestart = s.planeRestart = 1;
+        return ShowConstruct(s);
+      },
+      [](TConstructState& s) -> int16_t {
+        switch (s.step) {
+          case kCStepMenu:
+            if (s.point.resultKind == 0) return ShowConstruct(s);
+            switch (FnKeyIndex(s.point.keyCode)) {
+              case 1: s.step = kCStepPlane; break;
+              case 2: s.step = kCStepLine1; break;
+              case 19: return PushView(s);
+              case 20: s.step = 0; return kResultDone;
+              default: break;
+            }
+            return ShowConstruct(s);
+          case kCStepView:
+            s.step = s.savedStep;
+            return ShowConstruct(s);
+          case kCStepPlane: return ConstructAnswer(s, s.planeArg.result == 0, s.planeArg.key);
+          default: return ConstructAnswer(s, s.line.result == 0, s.line.key);
+        }
+      },
+      [](TConstructState& s) { s.step = 0; },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -290,63 +291,66 @@ int16_t OnFile(TTerrainCmdState& s) {
 }
 
 int16_t CmdTerrain(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TTerrainCmdState>();
-  auto& s = CurveState<TTerrainCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    HighlightClearAll(true, true);
-    s.step = kStepEnd;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    TTerrainSettings t = Settings();
-    t.smooth = std::clamp<uint8_t>(t.smooth, 1, 10);
-    t.sectionMode = std::clamp<uint8_t>(t.sectionMode, 1, 2);
-    s.settingsInfo = 1;
-    s.params = TTerrainParams{};
-    SelSetClear(kHighlightSetNo);
-    const int16_t format = KernelGlobals ? KernelGlobals->UnitFormat : 0;
-    s.params.unit = format == 3 || (format >= 6 && format <= 10) ? 1000.0f / kMmPerUnit : 384.0f;
-    s.maxDiv = TerrainMaxDivisions();
-    t.rows = std::min(t.rows, s.maxDiv);
-    t.cols = std::min(t.cols, s.maxDiv);
-    Store(t);
-    HighlightClearAll(true, true);
-    return ShowMain(s);
-  }
-  TTerrainSettings t = Settings();
-  switch (s.step) {
-    case kStepMain:
-      if (s.sel.resultKind == 0) {
-        HighlightUsable(s);
+  static constexpr TCmdPrompts<TTerrainCmdState, TStatePlace::kAligned> kPrompts{
+      [](TTerrainCmdState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        TTerrainSettings t = Settings();
+        t.smooth = std::clamp<uint8_t>(t.smooth, 1, 10);
+        t.sectionMode = std::clamp<uint8_t>(t.sectionMode, 1, 2);
+        s.settingsInfo = 1;
+        s.params = TTerrainParams{};
+        SelSetClear(kHighlightSetNo);
+        const int16_t format = KernelGlobals ? KernelGlobals->UnitFormat : 0;
+        s.params.unit = format == 3 || (format >= 6 && format <= 10) ? 1000.0f / kMmPerUnit : 384.0f;
+        s.maxDiv = TerrainMaxDivisions();
+        t.rows = std::min(t.rows, s.maxDiv);
+        t.cols = std::min(t.cols, s.maxDiv);
+        Store(t);
+        HighlightClearAll(true, true);
         return ShowMain(s);
-      }
-      return OnMainKey(s, s.sel.key);
-    case kStepCols:
-    case kStepRows: {
-      const int16_t v = std::clamp<int16_t>(s.number, 4, std::max<int16_t>(4, s.maxDiv));
-      (s.step == kStepCols ? t.cols : t.rows) = v;
-      Store(t);
-      return ShowMain(s);
-    }
-    case kStepDepth:
-      t.depth = s.length;
-      Store(t);
-      return ShowMain(s);
-    case kStepSmooth:
-      if (s.intTyped.result == 0) t.smooth = uint8_t(std::clamp<int16_t>(s.number, 1, 10));
-      Store(t);
-      return ShowMain(s);
-    case kStepMode:
-      if (s.intTyped.result == 0) t.sectionMode = uint8_t(std::clamp<int16_t>(s.number, 1, 2));
-      Store(t);
-      return ShowMain(s);
-    case kStepFile: return OnFile(s);
-    case kStepUnit:
-      s.params.unit = s.length < 1 ? s.prevUnit : s.length;
-      return ShowMain(s);
-    default: return ShowMain(s);
-  }
+      },
+      [](TTerrainCmdState& s) -> int16_t {
+        TTerrainSettings t = Settings();
+        switch (s.step) {
+          case kStepMain:
+            if (s.sel.resultKind == 0) {
+              HighlightUsable(s);
+              return ShowMain(s);
+            }
+            return OnMainKey(s, s.sel.key);
+          case kStepCols:
+          case kStepRows: {
+            const int16_t v = std::clamp<int16_t>(s.number, 4, std::max<int16_t>(4, s.maxDiv));
+            (s.step == kStepCols ? t.cols : t.rows) = v;
+            Store(t);
+            return ShowMain(s);
+          }
+          case kStepDepth:
+            t.depth = s.length;
+            Store(t);
+            return ShowMain(s);
+          case kStepSmooth:
+            if (s.intTyped.result == 0) t.smooth = uint8_t(std::clamp<int16_t>(s.number, 1, 10));
+            Store(t);
+            return ShowMain(s);
+          case kStepMode:
+            if (s.intTyped.result == 0) t.sectionMode = uint8_t(std::clamp<int16_t>(s.number, 1, 2));
+            Store(t);
+            return ShowMain(s);
+          case kStepFile: return OnFile(s);
+          case kStepUnit:
+            s.params.unit = s.length < 1 ? s.prevUnit : s.length;
+            return ShowMain(s);
+          default: return ShowMain(s);
+        }
+      },
+      [](TTerrainCmdState& s) {
+        HighlightClearAll(true, true);
+        s.step = kStepEnd;
+      },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

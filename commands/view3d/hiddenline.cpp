@@ -14,6 +14,7 @@
 #include <cstdio>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -543,34 +544,35 @@ int16_t AfterRun(THidCmdState& s) {
 }  // namespace
 
 int16_t CmdHiddenLine1033(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<THidCmdState>();
-  auto& s = CurveState<THidCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    s.step = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    return ShowMenu(s);
-  }
-  switch (s.step) {
-    case kStepMenu:
-      if (s.point.resultKind == 2) return OnKey(s, s.point.keyCode);
-      return ShowMenu(s);
-    case kStepRun:
-      return AfterRun(s);
-    case kStepColumns:
-    case kStepRows: {
-      THidViewFields& f = HidViewFields();
-      int16_t& v = s.step == kStepColumns ? f.columns : f.rows;
-      v = std::clamp<int16_t>(v, 1, 100);
-      if (f.grid) ShowGridText();
-      s.step = kStepAgain;
-      return kResultIdle;
-    }
-    default:
-      return ShowMenu(s);
-  }
+  static constexpr TCmdPrompts<THidCmdState, TStatePlace::kAligned> kPrompts{
+      [](THidCmdState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        return ShowMenu(s);
+      },
+      [](THidCmdState& s) -> int16_t {
+        switch (s.step) {
+          case kStepMenu:
+            if (s.point.resultKind == 2) return OnKey(s, s.point.keyCode);
+            return ShowMenu(s);
+          case kStepRun:
+            return AfterRun(s);
+          case kStepColumns:
+          case kStepRows: {
+            THidViewFields& f = HidViewFields();
+            int16_t& v = s.step == kStepColumns ? f.columns : f.rows;
+            v = std::clamp<int16_t>(v, 1, 100);
+            if (f.grid) ShowGridText();
+            s.step = kStepAgain;
+            return kResultIdle;
+          }
+          default:
+            return ShowMenu(s);
+        }
+      },
+      [](THidCmdState& s) { s.step = 0; },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 1092: the hidden-line options ------------------------------------------------------

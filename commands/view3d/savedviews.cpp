@@ -10,6 +10,7 @@
 
 #include "platform/text/trim.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
@@ -291,18 +292,22 @@ bool SavedViewNameUsed(const std::string& name, TViewRec* found) {
 bool SavedViewAdd(const std::string& name) { return SaveNamedView(name); }
 
 int16_t CmdSavedViews1006(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TSavedViewsState>();
-  auto& s = CurveState<TSavedViewsState>(state);
-  if (mode == kModeLeave || !Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    s.pageFirst = Dwg()->firstView;
-    return Menu(s);
-  }
-  switch (s.step) {
-    case kStepMenu: return OnMenuKey(s);
-    case kStepSaveNew:
-    case kStepRenameEdit: return OnEdit(s);
-    default: return OnChooseKey(s);
-  }
+  static constexpr TCmdPrompts<TSavedViewsState, TStatePlace::kAligned> kPrompts{
+      [](TSavedViewsState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        s.pageFirst = Dwg()->firstView;
+        return Menu(s);
+      },
+      [](TSavedViewsState& s) -> int16_t {
+        switch (s.step) {
+          case kStepMenu: return OnMenuKey(s);
+          case kStepSaveNew:
+          case kStepRenameEdit: return OnEdit(s);
+          default: return OnChooseKey(s);
+        }
+      },
+      nullptr,
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

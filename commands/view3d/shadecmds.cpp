@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -294,57 +295,55 @@ int16_t ShowElapsed(TShadeState& s) {
 }
 
 int16_t CmdShade(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TShadeState));
-  TShadeState& s = StateOf<TShadeState>(state);
-  if (mode == kModeLeave) {
-    FreeWorkLayer();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TShadeState{};
-    g_shade = TShadeRecords{};
-    s.optionD = G().ShadeOptDAvailable ? (G().ShadeOptBits & 1) : 0;
-    G().ShadeOptBits &= uint8_t(~2u);
-    s.optionE = (G().ShadeOptBits >> 2) & 1;
-    return AskKey(s);
-  }
-  switch (s.state) {
-    case 1: {
-      const int16_t r = s.point.resultKind == 0 ? -1 : MenuKey(s, s.point.keyCode);
-      if (r == kResultIdle || r >= 0) return r;
-      return AskKey(s);
-    }
-    case 11:
-      s.start = SecondsOfDay();
-      g_shade.render = TScanOptionsArgRec{};
-      CallCmd1074(CurDwgFile(), g_shade.scan, G().ShadeOptB, G().ShadeOptC, s.optionD, 0, G().ShadeOptA, nullptr,
-                  g_shade.render, s.result);
-      s.state = 12;
-      return s.result;
-    case 12: {
-      const int32_t now = SecondsOfDay();
-      s.elapsed = now >= s.start ? now - s.start : now - (s.start - 86400);
-      if (!s.toFile) return ShowElapsed(s);
-      ClearFunctionKeys();
-      // Starts empty: only a name the selection gives is written to.
-      g_shade.fileName = std::string_view();
-      g_shade.select = TSelectFileArgRec{};
-      // A save dialog in path entry 21 for the bitmap files (the ending of
-      // message 1965, the prompt 1967).
-      g_shade.name = std::string_view();
-      G().FileDialogKind = 2;
-      CallSelectFile(&g_shade.name, 1965, 21, 1967, &g_shade.fileName, 1, 0, 0, g_shade.select, s.result);
-      s.state = 70;
-      return s.result;
-    }
-    case 70:
-      // A file chosen: written now; none (or the selection not at hand): no file.
-      if (!g_shade.fileName.empty() && g_saver) g_saver(g_shade.fileName.str());
-      else s.toFile = 0;
-      return ShowElapsed(s);
-    default:
-      return AskKey(s);
-  }
+  static constexpr TCmdPrompts<TShadeState> kPrompts{
+      [](TShadeState& s, void*) -> int16_t {
+        g_shade = TShadeRecords{};
+        s.optionD = G().ShadeOptDAvailable ? (G().ShadeOptBits & 1) : 0;
+        G().ShadeOptBits &= uint8_t(~2u);
+        s.optionE = (G().ShadeOptBits >> 2) & 1;
+        return AskKey(s);
+      },
+      [](TShadeState& s) -> int16_t {
+        switch (s.state) {
+          case 1: {
+            const int16_t r = s.point.resultKind == 0 ? -1 : MenuKey(s, s.point.keyCode);
+            if (r == kResultIdle || r >= 0) return r;
+            return AskKey(s);
+          }
+          case 11:
+            s.start = SecondsOfDay();
+            g_shade.render = TScanOptionsArgRec{};
+            CallCmd1074(CurDwgFile(), g_shade.scan, G().ShadeOptB, G().ShadeOptC, s.optionD, 0, G().ShadeOptA, nullptr,
+                        g_shade.render, s.result);
+            s.state = 12;
+            return s.result;
+          case 12: {
+            const int32_t now = SecondsOfDay();
+            s.elapsed = now >= s.start ? now - s.start : now - (s.start - 86400);
+            if (!s.toFile) return ShowElapsed(s);
+            ClearFunctionKeys();
+            // Starts empty: only a name the selection gives is written to.
+            g_shade.fileName = std::string_view();
+            g_shade.select = TSelectFileArgRec{};
+            // A save dialog in path entry 21 for the bitmap files (the ending of
+            // message 1965, the prompt 1967).
+            g_shade.name = std::string_view();
+            G().FileDialogKind = 2;
+            CallSelectFile(&g_shade.name, 1965, 21, 1967, &g_shade.fileName, 1, 0, 0, g_shade.select, s.result);
+            s.state = 70;
+            return s.result;
+          }
+          case 70:
+            // A file chosen: written now; none (or the selection not at hand): no file.
+            if (!g_shade.fileName.empty() && g_saver) g_saver(g_shade.fileName.str());
+            else s.toFile = 0;
+            return ShowElapsed(s);
+          default:
+            return AskKey(s);
+        }
+      },
+      [](TShadeState& s) { FreeWorkLayer(); }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

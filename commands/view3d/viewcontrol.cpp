@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -264,43 +265,46 @@ int16_t CentreStep(TViewControlState& s) {
 }
 
 int16_t CmdViewControl(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TViewControlState>();
-  auto& s = CurveState<TViewControlState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    SnapRestore(s);
-    PanelShow(false);
-    s.step = kStepEnd;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    s.step = kStepKeys;
-    s.rotationMode = 1;
-    SetViewKind(1);
-    return Show(s);
-  }
-  switch (s.step) {
-    case kStepKeys:
-      SnapRestore(s);
-      if (s.arg.point.resultKind == 0) return OnPanelClick(s, s.arg.point.point);
-      return OnKey(s, s.arg.point.keyCode);
-    case kStepEscape:
-      s.step = s.savedStep;
-      return Show(s);
-    case kStepAngle:
-      // Enter confirms the angle; a key that left the input keeps the step.
-      if (s.arg.angle.key == 13) PutLeF32(Dwg()->view + kVsRotationStep, s.angle);
-      s.step = kStepKeys;
-      return Show(s);
-    case kStepCentre: return CentreStep(s);
-    case kStepName:
-      SaveViewNamed(s.name, s.arg.edit);
-      s.step = kStepKeys;
-      return Show(s);
-    default:
-      PanelShow(false);
-      return kResultDone;
-  }
+  static constexpr TCmdPrompts<TViewControlState, TStatePlace::kAligned> kPrompts{
+      [](TViewControlState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        s.step = kStepKeys;
+        s.rotationMode = 1;
+        SetViewKind(1);
+        return Show(s);
+      },
+      [](TViewControlState& s) -> int16_t {
+        switch (s.step) {
+          case kStepKeys:
+            SnapRestore(s);
+            if (s.arg.point.resultKind == 0) return OnPanelClick(s, s.arg.point.point);
+            return OnKey(s, s.arg.point.keyCode);
+          case kStepEscape:
+            s.step = s.savedStep;
+            return Show(s);
+          case kStepAngle:
+            // Enter confirms the angle; a key that left the input keeps the step.
+            if (s.arg.angle.key == 13) PutLeF32(Dwg()->view + kVsRotationStep, s.angle);
+            s.step = kStepKeys;
+            return Show(s);
+          case kStepCentre: return CentreStep(s);
+          case kStepName:
+            SaveViewNamed(s.name, s.arg.edit);
+            s.step = kStepKeys;
+            return Show(s);
+          default:
+            PanelShow(false);
+            return kResultDone;
+        }
+      },
+      [](TViewControlState& s) {
+        SnapRestore(s);
+        PanelShow(false);
+        s.step = kStepEnd;
+      },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

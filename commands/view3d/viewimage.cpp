@@ -11,6 +11,7 @@
 
 #include "platform/text/trim.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -434,66 +435,67 @@ int16_t OnKey(TImageState& s, int16_t key) {
 }  // namespace
 
 int16_t CmdViewImage1007(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TImageState>();
-  auto& s = CurveState<TImageState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    DropGiven(s);
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    SetNil(s.given);
-    SetNil(s.named);
-    const auto* a = static_cast<const TByteValueArgRec*>(arg);
-    s.onDemand = !a || a->flag != 0;
-    if (!s.onDemand) s.given = TLglAddr{uint16_t(uint32_t(a->value) >> 16), uint16_t(a->value & 0xFFFF)};
-    return Menu(s);
-  }
-  switch (s.step) {
-    case 1:
-      if (s.point.resultKind == 2) return OnKey(s, s.point.keyCode);
-      return Menu(s);
-    case 2: {
-      TLyrRec l{};
-      if (!s.ed.endedByKey && GetLyr(s.named, l)) {
-        std::string name(reinterpret_cast<const char*>(s.edit + 1), s.edit[0]);
-        name.resize(kLyrNameLen, ' ');
-        std::memcpy(l.name, name.data(), kLyrNameLen);
-        PutLyr(l);
-      }
-      s.step = 3;
-      PromptMsg(5352);
-      s.yes = TYesNoFlagArgRec{};
-      int16_t result = 0;
-      CallAskYesNoFlag(0, s.yes, result);
-      return result;
-    }
-    case 3: {
-      TLyrRec l{};
-      if (GetLyr(s.named, l)) {
-        l.Visible = s.yes.answer ? 1 : 0;
-        PutLyr(l);
-      }
-      InfoMsg(5343);
-      return Done(s);
-    }
-    case 4:
-      if (s.point.resultKind != 0) return Menu(s);
-      s.first = s.point.point;
-      return AskPointStep(s, 5, 5194);
-    case 5:
-      if (s.point.resultKind != 0) return AskPointStep(s, 4, 5193);
-      s.move = {s.point.point.x - s.first.x, s.point.point.y - s.first.y, 0};
-      s.moveSet = 1;
-      return Menu(s);
-    case 6: return FileChosen(s);
-    case 7:
-      if (s.yes.answer) return WriteImageFile(s);
-      return Menu(s);
-    case 8: return FileWritten(s);
-    default:
-      return Menu(s);
-  }
+  static constexpr TCmdPrompts<TImageState, TStatePlace::kAligned> kPrompts{
+      [](TImageState& s, void* arg) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        SetNil(s.given);
+        SetNil(s.named);
+        const auto* a = static_cast<const TByteValueArgRec*>(arg);
+        s.onDemand = !a || a->flag != 0;
+        if (!s.onDemand) s.given = TLglAddr{uint16_t(uint32_t(a->value) >> 16), uint16_t(a->value & 0xFFFF)};
+        return Menu(s);
+      },
+      [](TImageState& s) -> int16_t {
+        switch (s.step) {
+          case 1:
+            if (s.point.resultKind == 2) return OnKey(s, s.point.keyCode);
+            return Menu(s);
+          case 2: {
+            TLyrRec l{};
+            if (!s.ed.endedByKey && GetLyr(s.named, l)) {
+              std::string name(reinterpret_cast<const char*>(s.edit + 1), s.edit[0]);
+              name.resize(kLyrNameLen, ' ');
+              std::memcpy(l.name, name.data(), kLyrNameLen);
+              PutLyr(l);
+            }
+            s.step = 3;
+            PromptMsg(5352);
+            s.yes = TYesNoFlagArgRec{};
+            int16_t result = 0;
+            CallAskYesNoFlag(0, s.yes, result);
+            return result;
+          }
+          case 3: {
+            TLyrRec l{};
+            if (GetLyr(s.named, l)) {
+              l.Visible = s.yes.answer ? 1 : 0;
+              PutLyr(l);
+            }
+            InfoMsg(5343);
+            return Done(s);
+          }
+          case 4:
+            if (s.point.resultKind != 0) return Menu(s);
+            s.first = s.point.point;
+            return AskPointStep(s, 5, 5194);
+          case 5:
+            if (s.point.resultKind != 0) return AskPointStep(s, 4, 5193);
+            s.move = {s.point.point.x - s.first.x, s.point.point.y - s.first.y, 0};
+            s.moveSet = 1;
+            return Menu(s);
+          case 6: return FileChosen(s);
+          case 7:
+            if (s.yes.answer) return WriteImageFile(s);
+            return Menu(s);
+          case 8: return FileWritten(s);
+          default:
+            return Menu(s);
+        }
+      },
+      [](TImageState& s) { DropGiven(s); },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 int32_t ViewImageLayerValue(const TLglAddr& layer) { return int32_t(uint32_t(layer.page) << 16 | layer.offset); }

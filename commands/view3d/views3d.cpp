@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -159,78 +160,83 @@ int16_t ParallelKey(TViewCmdState& s, int16_t key) {
 }  // namespace
 
 int16_t CmdPlanView1002(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TViewCmdState>();
-  auto& s = CurveState<TViewCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    SetViewKind(0);
-    return PlanMenu(s);
-  }
-  switch (s.step) {
-    case 1:
-      if (s.point.resultKind != 2) return PlanMenu(s);
-      switch (FnKeyIndex(s.point.keyCode)) {
-        case 1: return Push(s, 3, 1018, PlanMenu);
-        case 19: return Push(s, 2, 512, PlanMenu);
-        case 20: return kResultDone;
-        default: return PlanMenu(s);
-      }
-    case 3:
-      if (CurrentViewKind() == 0) return PlanMenu(s);
-      return kResultDone;
-    default:
-      return PlanMenu(s);
-  }
+  static constexpr TCmdPrompts<TViewCmdState, TStatePlace::kAligned> kPrompts{
+      [](TViewCmdState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        SetViewKind(0);
+        return PlanMenu(s);
+      },
+      [](TViewCmdState& s) -> int16_t {
+        switch (s.step) {
+          case 1:
+            if (s.point.resultKind != 2) return PlanMenu(s);
+            switch (FnKeyIndex(s.point.keyCode)) {
+              case 1: return Push(s, 3, 1018, PlanMenu);
+              case 19: return Push(s, 2, 512, PlanMenu);
+              case 20: return kResultDone;
+              default: return PlanMenu(s);
+            }
+          case 3:
+            if (CurrentViewKind() == 0) return PlanMenu(s);
+            return kResultDone;
+          default:
+            return PlanMenu(s);
+        }
+      },
+      nullptr,
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 int16_t CmdParallelView1003(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TViewCmdState>();
-  auto& s = CurveState<TViewCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    CompassShow(false);
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    if (!ViewSlotFlag(Dwg()->viewSlotFlag, 1)) SetViewKind(1);
-    return ParallelMenu(s);
-  }
-  switch (s.step) {
-    case 1: {
-      LayerSnapSwap(true, s.savedSnap);
-      if (s.point.resultKind == 2) return ParallelKey(s, s.point.keyCode);
-      float angle = 0, tilt = 0;
-      if (!CompassHit(s.point.point, angle, tilt)) {
-        SignalAlert(4);
-        InfoMsg(599);
+  static constexpr TCmdPrompts<TViewCmdState, TStatePlace::kAligned> kPrompts{
+      [](TViewCmdState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        if (!ViewSlotFlag(Dwg()->viewSlotFlag, 1)) SetViewKind(1);
         return ParallelMenu(s);
-      }
-      CompassShow(false);
-      ViewFromCompass(tilt, angle);
-      return ParallelMenu(s);
-    }
-    case 2:
-      if (IsViewKindOne(CurrentViewKind())) return ParallelMenu(s);
-      return kResultDone;
-    case 8:
-      if (s.point.resultKind == 0) {
-        View3DReferencePoint() = s.point.point;
-        return ParallelMenu(s);
-      }
-      switch (FnKeyIndex(s.point.keyCode)) {
-        case 1: {
-          TVec3 mn, mx, centre;
-          DwgExtents(mn, mx, centre, 0);
-          View3DReferencePoint() = centre;
-          ShowInfoMsg(602);
-          return ParallelMenu(s);
+      },
+      [](TViewCmdState& s) -> int16_t {
+        switch (s.step) {
+          case 1: {
+            LayerSnapSwap(true, s.savedSnap);
+            if (s.point.resultKind == 2) return ParallelKey(s, s.point.keyCode);
+            float angle = 0, tilt = 0;
+            if (!CompassHit(s.point.point, angle, tilt)) {
+              SignalAlert(4);
+              InfoMsg(599);
+              return ParallelMenu(s);
+            }
+            CompassShow(false);
+            ViewFromCompass(tilt, angle);
+            return ParallelMenu(s);
+          }
+          case 2:
+            if (IsViewKindOne(CurrentViewKind())) return ParallelMenu(s);
+            return kResultDone;
+          case 8:
+            if (s.point.resultKind == 0) {
+              View3DReferencePoint() = s.point.point;
+              return ParallelMenu(s);
+            }
+            switch (FnKeyIndex(s.point.keyCode)) {
+              case 1: {
+                TVec3 mn, mx, centre;
+                DwgExtents(mn, mx, centre, 0);
+                View3DReferencePoint() = centre;
+                ShowInfoMsg(602);
+                return ParallelMenu(s);
+              }
+              case 20: return ParallelMenu(s);
+              default: return ReferenceStep(s);
+            }
+          default:
+            // A pushed command came back.
+            return ParallelMenu(s);
         }
-        case 20: return ParallelMenu(s);
-        default: return ReferenceStep(s);
-      }
-    default:
-      // A pushed command came back.
-      return ParallelMenu(s);
-  }
+      },
+      [](TViewCmdState& s) { CompassShow(false); },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -225,43 +226,44 @@ bool Repair() {
 }
 
 int16_t CmdWalk(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TWalkState>();
-  auto& s = CurveState<TWalkState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    s.step = kStepEnd;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    const bool repaired = Repair();
-    if ((repaired || ViewSlotFlag(Dwg()->viewSlotFlag, 3)) && CommandBuilt(kCmdPerspective)) {
-      s.step = kStepPerspective;
-      return kCmdPerspective;
-    }
-    // Without the perspective definition the repaired points give the view.
-    WalkSetView();
-    return Show(s);
-  }
-  switch (s.step) {
-    case kStepWalk:
-      if (s.arg.point.resultKind == 0) return Show(s);  // points are ignored
-      return OnKey(s, s.arg.point.keyCode);
-    case kStepName:
-      SaveViewNamed(s.name, s.arg.edit);
-      s.step = kStepWalk;
-      return Show(s);
-    case kStepPerspective:
-      if (CurrentViewKind() != 3) return kResultDone;
-      return Show(s);
-    default: {
-      const TValueStep& v = kValueSteps[s.step - 2];
-      const bool confirmed = v.angle ? s.arg.angle.key == 13 : s.arg.length.endKey == 13;
-      if (confirmed) VsSet(v.at, s.value);
-      ShowValueInfo(v.info, VsF(v.at), v.angle);
-      s.step = s.savedStep;
-      return Show(s);
-    }
-  }
+  static constexpr TCmdPrompts<TWalkState, TStatePlace::kAligned> kPrompts{
+      [](TWalkState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        const bool repaired = Repair();
+        if ((repaired || ViewSlotFlag(Dwg()->viewSlotFlag, 3)) && CommandBuilt(kCmdPerspective)) {
+          s.step = kStepPerspective;
+          return kCmdPerspective;
+        }
+        // Without the perspective definition the repaired points give the view.
+        WalkSetView();
+        return Show(s);
+      },
+      [](TWalkState& s) -> int16_t {
+        switch (s.step) {
+          case kStepWalk:
+            if (s.arg.point.resultKind == 0) return Show(s);  // points are ignored
+            return OnKey(s, s.arg.point.keyCode);
+          case kStepName:
+            SaveViewNamed(s.name, s.arg.edit);
+            s.step = kStepWalk;
+            return Show(s);
+          case kStepPerspective:
+            if (CurrentViewKind() != 3) return kResultDone;
+            return Show(s);
+          default: {
+            const TValueStep& v = kValueSteps[s.step - 2];
+            const bool confirmed = v.angle ? s.arg.angle.key == 13 : s.arg.length.endKey == 13;
+            if (confirmed) VsSet(v.at, s.value);
+            ShowValueInfo(v.info, VsF(v.at), v.angle);
+            s.step = s.savedStep;
+            return Show(s);
+          }
+        }
+      },
+      [](TWalkState& s) { s.step = kStepEnd; },
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -112,6 +112,30 @@ void Describe(TPlotCallRec* rec, Out& o, const char* text, int16_t a, int16_t b,
   o.describe(rec);
 }
 
+void HpglPen(Out& o, int n, const char* L, const char* end, bool widthOfPen) {
+  o.s("SP").n(n).s(end).s("PW");
+  Field(o, L, 4, 8);
+  if (widthOfPen) {
+    o.c(',');
+    Field(o, L, 0, 2);
+  }
+  o.s(end).s("PC");
+  Field(o, L, 0, 2);
+  o.c(',');
+  Field(o, L, 10, 12);
+  o.c(',');
+  Field(o, L, 14, 16);
+  o.c(',');
+  Field(o, L, 18, 20);
+  o.s(end).s("LA1,");
+  Field(o, L, 22, 22);
+  o.s(",2,");
+  Field(o, L, 24, 24);
+  o.s(",3,");
+  Field(o, L, 26, 27);
+  o.s(end);
+}
+
 // ---- pen tables ----------------------------------------------------------
 
 PenTable g_penTable;

@@ -57,6 +57,26 @@ void Query(TPlotCallRec* rec, int16_t resolution, int16_t pens);
 void Describe(TPlotCallRec* rec, Out& o, const char* text, int16_t a = 7,
               int16_t b = 3, int16_t c = 0);
 
+// The frame of a driver's call: QueryDevice and DescribeDevice answered
+// from the driver's resolution, pen count and description; every other
+// command is handed to `command`, which writes what to send into o and
+// gives false when the driver has nothing to send for it.
+template <class F>
+void DriverCall(TPlotCallRec* rec, Out& o, int16_t resolution, int16_t pens,
+                const char* description, F&& command) {
+  switch (rec->code) {
+    case kPlotQueryDevice:
+      Query(rec, resolution, pens);
+      return;
+    case kPlotDescribeDevice:
+      Describe(rec, o, description);
+      return;
+    default:
+      if (command()) o.answer(rec);
+      else Nothing(rec);
+  }
+}
+
 // Pen tables: line records of 32 bytes (at most 31 characters and a zero),
 // record 1 the first line, at most 255 records; record 0 stays empty.
 struct PenTable {
@@ -88,6 +108,12 @@ int PenNumberOf(const char* line);
 void Field(Out& o, const char* line, int a, int b);
 // Parses the characters at a..b as a whole number (blanks skipped first).
 int64_t FieldInt(const char* line, int a, int b);
+
+// HP-GL/2 pen n with the attributes of its line L of the pen table: "SP"
+// the pen, "PW" its width (followed by "," and the pen where `widthOfPen`),
+// "PC" its colour, "LA" its line ends, joins and miter limit; `end` after
+// every instruction (";\r\n" inside PCL, "" back to back).
+void HpglPen(Out& o, int n, const char* L, const char* end, bool widthOfPen);
 
 // The pen file path of the current call and the folder search for the
 // drivers' own pen files ("ps.pen", ...): the folder of the caller's pen file,

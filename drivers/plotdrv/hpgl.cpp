@@ -60,39 +60,31 @@ bool PlotterCommon(TPlotCallRec* rec, Out& o) {
 
 void RunSerial(TPlotCallRec* rec, const Serial& d) {
   Out o(g_buf, sizeof g_buf);
-  switch (rec->code) {
-    case kPlotQueryDevice:
-      Query(rec, 1016, 8);
-      return;
-    case kPlotDescribeDevice:
-      Describe(rec, o, d.description);
-      return;
-    case kPlotInit:
-      g_x0 = d.centred ? PlotPaperWidth(*rec) / 2 : 0;
-      g_y0 = d.centred ? PlotPaperHeight(*rec) / 2 : 0;
-      if (!d.noStart) {
-        o.s(kDeviceControl);
-        // The handshake instruction ends with a colon, as every device
-        // control instruction with a parameter does (the plain rule ends it
-        // with a semicolon, which leaves a plotter, and hp2xx, reading the
-        // rest of the plot as its parameters).
-        if (d.xonXoff) o.s("\x1b.P1:\r\n");
-        o.s("IN;\r\n");
-        if (d.paperSize) o.s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec)).c(';');
-      }
-      if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec)).c(';');
-      break;
-    case kPlotClose:
-      o.s("PA").n(-g_x0).c(',').n(-g_y0).c(';');
-      if (d.pageAdvance) o.s("PG;");
-      break;
-    default:
-      if (!PlotterCommon(rec, o)) {
-        Nothing(rec);
-        return;
-      }
-  }
-  o.answer(rec);
+  DriverCall(rec, o, 1016, 8, d.description, [&] {
+    switch (rec->code) {
+      case kPlotInit:
+        g_x0 = d.centred ? PlotPaperWidth(*rec) / 2 : 0;
+        g_y0 = d.centred ? PlotPaperHeight(*rec) / 2 : 0;
+        if (!d.noStart) {
+          o.s(kDeviceControl);
+          // The handshake instruction ends with a colon, as every device
+          // control instruction with a parameter does (the plain rule ends it
+          // with a semicolon, which leaves a plotter, and hp2xx, reading the
+          // rest of the plot as its parameters).
+          if (d.xonXoff) o.s("\x1b.P1:\r\n");
+          o.s("IN;\r\n");
+          if (d.paperSize) o.s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec)).c(';');
+        }
+        if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec)).c(';');
+        return true;
+      case kPlotClose:
+        o.s("PA").n(-g_x0).c(',').n(-g_y0).c(';');
+        if (d.pageAdvance) o.s("PG;");
+        return true;
+      default:
+        return PlotterCommon(rec, o);
+    }
+  });
 }
 
 // ISO A sizes, long side x short side in millimetres, A0 to A4.
@@ -123,62 +115,38 @@ const Page kCompaqDef{"Compaq Pagemarq HP-GL.",
 
 void RunPage(TPlotCallRec* rec, const Page& d) {
   Out o(g_buf, sizeof g_buf);
-  switch (rec->code) {
-    case kPlotQueryDevice:
-      Query(rec, 1016, 256);
-      return;
-    case kPlotDescribeDevice:
-      Describe(rec, o, d.description);
-      return;
-    case kPlotInit:
-      LoadPenTable();
-      if (PlotPaperWidth(*rec) == 16800 && PlotPaperHeight(*rec) == 11880) o.s("\x1b&l27A");  // A3 landscape
-      o.s(d.start);
-      if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec)).s(";\r\n");
-      break;
-    case kPlotMove:
-      o.s("PA").n(int64_t(PlotTargetX(*rec)) - d.shiftX).c(',').n(int64_t(PlotTargetY(*rec)) - d.shiftY);
-      o.s(";\r\n");
-      break;
-    case kPlotPenUp:
-      o.s("PU;\r\n");
-      break;
-    case kPlotPenDown:
-      o.s("PD;\r\n");
-      break;
-    case kPlotNewPen: {
-      int n = PlotPenNumber(*rec);
-      int k = (g_penTable.loaded && n >= 1 && n <= 256) ? FindPen(n) : 0;
-      if (!k) break;
-      const char* L = g_penTable.rec[k];
-      o.s("SP").n(n).s(";\r\nPW");
-      Field(o, L, 4, 8);
-      o.s(";\r\nPC");
-      Field(o, L, 0, 2);
-      o.c(',');
-      Field(o, L, 10, 12);
-      o.c(',');
-      Field(o, L, 14, 16);
-      o.c(',');
-      Field(o, L, 18, 20);
-      o.s(";\r\nLA1,");
-      Field(o, L, 22, 22);
-      o.s(",2,");
-      Field(o, L, 24, 24);
-      o.s(",3,");
-      Field(o, L, 26, 27);
-      o.s(";\r\n");
-      break;
+  DriverCall(rec, o, 1016, 256, d.description, [&] {
+    switch (rec->code) {
+      case kPlotInit:
+        LoadPenTable();
+        if (PlotPaperWidth(*rec) == 16800 && PlotPaperHeight(*rec) == 11880) o.s("\x1b&l27A");  // A3 landscape
+        o.s(d.start);
+        if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec)).s(";\r\n");
+        return true;
+      case kPlotMove:
+        o.s("PA").n(int64_t(PlotTargetX(*rec)) - d.shiftX).c(',').n(int64_t(PlotTargetY(*rec)) - d.shiftY);
+        o.s(";\r\n");
+        return true;
+      case kPlotPenUp:
+        o.s("PU;\r\n");
+        return true;
+      case kPlotPenDown:
+        o.s("PD;\r\n");
+        return true;
+      case kPlotNewPen: {
+        const int n = PlotPenNumber(*rec);
+        const int k = (g_penTable.loaded && n >= 1 && n <= 256) ? FindPen(n) : 0;
+        if (k) HpglPen(o, n, g_penTable.rec[k], ";\r\n", false);
+        return true;
+      }
+      case kPlotClose:
+        g_penTable.loaded = false;
+        o.s("SP0;\r\nPA0,0;\r\n\x1b%0A\x1b" "E");
+        return true;
+      default:
+        return false;
     }
-    case kPlotClose:
-      g_penTable.loaded = false;
-      o.s("SP0;\r\nPA0,0;\r\n\x1b%0A\x1b" "E");
-      break;
-    default:
-      Nothing(rec);
-      return;
-  }
-  o.answer(rec);
+  });
 }
 
 }  // namespace
@@ -198,42 +166,34 @@ void DrvCompaqPm(TPlotCallRec* rec) { RunPage(rec, kCompaqDef); }
 // Thermal plotter, 400 units per inch, paper size by ISO A index.
 void DrvRikadenki(TPlotCallRec* rec) {
   Out o(g_buf, sizeof g_buf);
-  switch (rec->code) {
-    case kPlotQueryDevice:
-      Query(rec, 400, 8);
-      return;
-    case kPlotDescribeDevice:
-      Describe(rec, o, "Rikadenki Thermomaschine");
-      return;
-    case kPlotInit: {
-      g_x0 = PlotPaperWidth(*rec) / 2;
-      g_y0 = PlotPaperHeight(*rec) / 2;
-      bool flag = PlotSettingFlag(*rec) != 0;
-      int copies = PlotCopyCount(*rec);
-      uint64_t w = uint64_t(uint32_t(PlotPaperWidth(*rec))) * 254 / 4000;
-      uint64_t h = uint64_t(uint32_t(PlotPaperHeight(*rec))) * 254 / 4000;
-      int p = PaperIndex(w > UINT32_MAX ? UINT32_MAX : uint32_t(w),
-                         h > UINT32_MAX ? UINT32_MAX : uint32_t(h));
-      if (!flag && p <= 1) o.s("CLR;");
-      o.s("PZ").n(p);
-      if (flag) o.s("15");
-      o.c(';');
-      if (copies > 1) o.s("CY").n(copies - 1).c(';');
-      o.s(kDeviceControl).s("IN;");
-      if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec)).c(';');
-      PlotDriverValue(*rec) = 8;
-      break;
-    }
-    case kPlotClose:
-      o.s("PA").n(-g_x0).c(',').n(-g_y0).c(';');
-      break;
-    default:
-      if (!PlotterCommon(rec, o)) {
-        Nothing(rec);
-        return;
+  DriverCall(rec, o, 400, 8, "Rikadenki Thermomaschine", [&] {
+    switch (rec->code) {
+      case kPlotInit: {
+        g_x0 = PlotPaperWidth(*rec) / 2;
+        g_y0 = PlotPaperHeight(*rec) / 2;
+        bool flag = PlotSettingFlag(*rec) != 0;
+        int copies = PlotCopyCount(*rec);
+        uint64_t w = uint64_t(uint32_t(PlotPaperWidth(*rec))) * 254 / 4000;
+        uint64_t h = uint64_t(uint32_t(PlotPaperHeight(*rec))) * 254 / 4000;
+        int p = PaperIndex(w > UINT32_MAX ? UINT32_MAX : uint32_t(w),
+                           h > UINT32_MAX ? UINT32_MAX : uint32_t(h));
+        if (!flag && p <= 1) o.s("CLR;");
+        o.s("PZ").n(p);
+        if (flag) o.s("15");
+        o.c(';');
+        if (copies > 1) o.s("CY").n(copies - 1).c(';');
+        o.s(kDeviceControl).s("IN;");
+        if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec)).c(';');
+        PlotDriverValue(*rec) = 8;
+        return true;
       }
-  }
-  o.answer(rec);
+      case kPlotClose:
+        o.s("PA").n(-g_x0).c(',').n(-g_y0).c(';');
+        return true;
+      default:
+        return PlotterCommon(rec, o);
+    }
+  });
 }
 
 }  // namespace plotdrv

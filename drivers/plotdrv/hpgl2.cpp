@@ -25,27 +25,7 @@ const uint8_t kColourBlock[19] = {0x1b, '%', '1', 'A', 0x1b, '*', 'v', '6', 'W',
 bool Held(int n) { return g_penTable.loaded && n >= 1 && n <= 256 && FindPen(n) != 0; }
 
 // P(n): pen n with its width, colour and line attributes.
-void PenAttributes(Out& o, int n) {
-  const char* L = g_penTable.rec[FindPen(n)];
-  o.s("SP").n(n).s("PW");
-  Field(o, L, 4, 8);
-  o.c(',');
-  Field(o, L, 0, 2);
-  o.s("PC");
-  Field(o, L, 0, 2);
-  o.c(',');
-  Field(o, L, 10, 12);
-  o.c(',');
-  Field(o, L, 14, 16);
-  o.c(',');
-  Field(o, L, 18, 20);
-  o.s("LA1,");
-  Field(o, L, 22, 22);
-  o.s(",2,");
-  Field(o, L, 24, 24);
-  o.s(",3,");
-  Field(o, L, 26, 27);
-}
+void PenAttributes(Out& o, int n) { HpglPen(o, n, g_penTable.rec[FindPen(n)], "", true); }
 
 // E(v): a number of the PE instruction in 7-bit mode.
 void Encoded(Out& o, int64_t v) {
@@ -94,121 +74,117 @@ void OpenPolygon(Out& o, int& fill) {
 }
 
 const char kStart[] = "\x1b%-1BBPIN";
+const char kPens[] = "NP256SP1LA1,4,2,4,3,99";
 
-}  // namespace
+// One dialect: what its driver does differently; Run does the rest. The
+// start (init) is followed by the pen speed, then by `afterSpeed`; a close
+// ends with the pen put away, the page and the copies (Finish) after the
+// dialect's own close. A dialect with a fill state fills in polygon mode.
+struct Dialect {
+  int16_t pens;
+  const char* description;
+  int driverValue;
+  void (*init)(TPlotCallRec*, Out&);
+  const char* afterSpeed;
+  void (*move)(TPlotCallRec*, Out&);
+  // Pen up and down: "PU" and "PD" without one; false: nothing to send.
+  bool (*penUpDown)(TPlotCallRec*, Out&);
+  void (*newPen)(TPlotCallRec*, Out&);
+  void (*close)(Out&);
+  int* fill;
+};
 
-void DrvHpgl2F(TPlotCallRec* rec) {
+void Run(TPlotCallRec* rec, const Dialect& d) {
   Out o(g_buf, sizeof g_buf);
-  switch (rec->code) {
-    case kPlotQueryDevice:
-      Query(rec, 1016, 8);
-      return;
-    case kPlotDescribeDevice:
-      Describe(rec, o, "Hewlett Packard HP-GL/2 (nekomprimovan\xFD, 8 per)");
-      return;
-    case kPlotInit:
-      o.s(kStart).s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec));
-      Speed(o, rec);
-      g_copies = PlotCopyCount(*rec);
-      PlotDriverValue(*rec) = 8;
-      break;
-    case kPlotMove:
-      o.s("PA").n(PlotTargetX(*rec)).c(',').n(PlotTargetY(*rec));
-      break;
-    case kPlotPenUp:
-      o.s("PU");
-      break;
-    case kPlotPenDown:
-      o.s("PD");
-      break;
-    case kPlotNewPen:
-      o.s("SP").n(PlotPenNumber(*rec));
-      break;
-    case kPlotClose:
-      Finish(o);
-      break;
-    default:
-      Nothing(rec);
-      return;
-  }
-  o.answer(rec);
+  DriverCall(rec, o, 1016, d.pens, d.description, [&] {
+    switch (rec->code) {
+      case kPlotInit:
+        d.init(rec, o);
+        Speed(o, rec);
+        o.s(d.afterSpeed);
+        g_copies = PlotCopyCount(*rec);
+        PlotDriverValue(*rec) = d.driverValue;
+        return true;
+      case kPlotMove:
+        d.move(rec, o);
+        return true;
+      case kPlotPenUp:
+      case kPlotPenDown:
+        if (d.penUpDown) return d.penUpDown(rec, o);
+        o.s(rec->code == kPlotPenUp ? "PU" : "PD");
+        return true;
+      case kPlotNewPen:
+        d.newPen(rec, o);
+        return true;
+      case kPlotClose:
+        if (d.close) d.close(o);
+        Finish(o);
+        return true;
+      default:
+        return d.fill && Filling(rec, o, *d.fill);
+    }
+  });
 }
 
-void DrvHpgl2D(TPlotCallRec* rec) {
-  Out o(g_buf, sizeof g_buf);
-  switch (rec->code) {
-    case kPlotQueryDevice:
-      Query(rec, 1016, 256);
-      return;
-    case kPlotDescribeDevice:
-      Describe(rec, o, "Hewlett Packard HP-GL/2 (nekomprimovan\xFD)");
-      return;
-    case kPlotInit:
-      LoadPenTable();
-      o.s(kStart).s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec)).s("NP256SP1LA1,4,2,4,3,99");
-      Speed(o, rec);
-      g_copies = PlotCopyCount(*rec);
-      PlotDriverValue(*rec) = 24;
-      break;
-    case kPlotMove:
-      o.s("PA").n(PlotTargetX(*rec)).c(',').n(PlotTargetY(*rec));
+void StartWithPaper(TPlotCallRec* rec, Out& o) {
+  o.s(kStart).s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec));
+}
+
+void StartWithPens(TPlotCallRec* rec, Out& o) {
+  LoadPenTable();
+  StartWithPaper(rec, o);
+  o.s(kPens);
+}
+
+void MoveAbsolute(TPlotCallRec* rec, Out& o) {
+  o.s("PA").n(PlotTargetX(*rec)).c(',').n(PlotTargetY(*rec));
+}
+
+void PenNumber(TPlotCallRec* rec, Out& o) { o.s("SP").n(PlotPenNumber(*rec)); }
+
+void HeldPen(TPlotCallRec* rec, Out& o) {
+  if (Held(PlotPenNumber(*rec))) PenAttributes(o, PlotPenNumber(*rec));
+}
+
+// "HPGL2F": eight pens by number, no pen table.
+const Dialect kHpgl2F{8, "Hewlett Packard HP-GL/2 (nekomprimovan\xFD, 8 per)", 8, StartWithPaper, "",
+                      MoveAbsolute, nullptr, PenNumber, nullptr, nullptr};
+
+// "HPGL2D": the pen table's pens, areas filled.
+const Dialect kHpgl2D{
+    256, "Hewlett Packard HP-GL/2 (nekomprimovan\xFD)", 24, StartWithPens, "",
+    [](TPlotCallRec* rec, Out& o) {
+      MoveAbsolute(rec, o);
       OpenPolygon(o, g_fill2D);
-      break;
-    case kPlotPenUp:
-      o.s("PU");
-      break;
-    case kPlotPenDown:
-      o.s("PD");
-      break;
-    case kPlotNewPen:
-      if (Held(PlotPenNumber(*rec))) PenAttributes(o, PlotPenNumber(*rec));
-      break;
-    case kPlotClose:
+    },
+    nullptr, HeldPen,
+    [](Out&) {
       g_penTable.loaded = false;
       g_fill2D = 0;
-      Finish(o);
-      break;
-    default:
-      if (!Filling(rec, o, g_fill2D)) {
-        Nothing(rec);
-        return;
-      }
-  }
-  o.answer(rec);
-}
+    },
+    &g_fill2D};
 
-void DrvHpgl2E(TPlotCallRec* rec) {
-  Out o(g_buf, sizeof g_buf);
-  switch (rec->code) {
-    case kPlotQueryDevice:
-      Query(rec, 1016, 256);
-      return;
-    case kPlotDescribeDevice:
-      Describe(rec, o, "Hewlett Packard HP-GL/2 (komprimovan\xFD)");
-      return;
-    case kPlotInit:
-      LoadPenTable();
+// "HPGL2E": moves as encoded polyline steps from the pen's place.
+const Dialect kHpgl2E{
+    256, "Hewlett Packard HP-GL/2 (komprimovan\xFD)", 8,
+    [](TPlotCallRec* rec, Out& o) {
       g_penUp = true;
-      o.s(kStart).s("PS").n(PlotPaperWidth(*rec)).c(',').n(PlotPaperHeight(*rec)).s("NP256SP1LA1,4,2,4,3,99");
-      Speed(o, rec);
-      o.s("PE7");
-      g_copies = PlotCopyCount(*rec);
-      PlotDriverValue(*rec) = 8;
-      break;
-    case kPlotMove:
+      StartWithPens(rec, o);
+    },
+    "PE7",
+    [](TPlotCallRec* rec, Out& o) {
       if (g_penUp) o.c('<');
       Encoded(o, int64_t(PlotTargetX(*rec)) - PlotPenX(*rec));
       Encoded(o, int64_t(PlotTargetY(*rec)) - PlotPenY(*rec));
-      break;
-    case kPlotPenUp:
-    case kPlotPenDown:
+    },
+    [](TPlotCallRec* rec, Out&) {
+      // The next step says up or down; nothing goes out now.
       g_penUp = rec->code == kPlotPenUp;
-      rec->code = 0;
-      PlotAnswerCount(*rec) = 0;
       NullText(rec);
-      return;
-    case kPlotNewPen: {
-      int n = PlotPenNumber(*rec);
+      return false;
+    },
+    [](TPlotCallRec* rec, Out& o) {
+      const int n = PlotPenNumber(*rec);
       if (Held(n)) {
         o.c(';');
         PenAttributes(o, n);
@@ -217,79 +193,59 @@ void DrvHpgl2E(TPlotCallRec* rec) {
         o.c(':');
         Encoded(o, n);
       }
-      break;
-    }
-    case kPlotClose:
+    },
+    [](Out& o) {
       g_penTable.loaded = false;
       g_penUp = true;
       o.c(';');
-      Finish(o);
-      break;
-    default:
-      Nothing(rec);
-      return;
+    },
+    nullptr};
+
+// "HPRTL": the sheet turned onto the roll, the colour block before the
+// first move or pen, areas filled.
+void RtlColourBlock(Out& o) {
+  if (!g_colourSent) {
+    o.bytes(kColourBlock, sizeof kColourBlock);
+    g_colourSent = true;
   }
-  o.answer(rec);
 }
 
-void DrvHpRtl(TPlotCallRec* rec) {
-  Out o(g_buf, sizeof g_buf);
-  auto colourBlock = [&] {
-    if (!g_colourSent) {
-      o.bytes(kColourBlock, sizeof kColourBlock);
-      g_colourSent = true;
-    }
-  };
-  switch (rec->code) {
-    case kPlotQueryDevice:
-      Query(rec, 1016, 256);
-      return;
-    case kPlotDescribeDevice:
-      Describe(rec, o, "Hewlett Packard HP-GL/2 (GRAVENT)");
-      return;
-    case kPlotInit:
+const Dialect kHpRtl{
+    256, "Hewlett Packard HP-GL/2 (GRAVENT)", 28,
+    [](TPlotCallRec* rec, Out& o) {
       LoadPenTable();
       g_colourSent = false;
       g_w = PlotPaperWidth(*rec);
       g_h = PlotPaperHeight(*rec);
       o.s("\x1b" "E\x1b%0BBP5,1PS").n(g_h).c(',').n(g_w);
-      o.s("NP256SP1LA1,4,2,4,3,99TR0");
-      Speed(o, rec);
-      g_copies = PlotCopyCount(*rec);
-      PlotDriverValue(*rec) = 28;
-      break;
-    case kPlotMove: {
-      colourBlock();
-      int64_t x = PlotTargetX(*rec), y = PlotTargetY(*rec);
+      o.s(kPens).s("TR0");
+    },
+    "",
+    [](TPlotCallRec* rec, Out& o) {
+      RtlColourBlock(o);
+      const int64_t x = PlotTargetX(*rec), y = PlotTargetY(*rec);
       if (g_h >= g_w)
         o.s("PA").n(g_h - y).c(',').n(x);
       else
         o.s("PA").n(g_w - x).c(',').n(g_h - y);
       OpenPolygon(o, g_fillRtl);
-      break;
-    }
-    case kPlotPenUp:
-      o.s("PU");
-      break;
-    case kPlotPenDown:
-      o.s("PD");
-      break;
-    case kPlotNewPen:
-      colourBlock();
-      if (Held(PlotPenNumber(*rec))) PenAttributes(o, PlotPenNumber(*rec));
-      break;
-    case kPlotClose:
+    },
+    nullptr,
+    [](TPlotCallRec* rec, Out& o) {
+      RtlColourBlock(o);
+      HeldPen(rec, o);
+    },
+    [](Out&) {
       g_penTable.loaded = false;
       g_fillRtl = 0;
-      Finish(o);
-      break;
-    default:
-      if (!Filling(rec, o, g_fillRtl)) {
-        Nothing(rec);
-        return;
-      }
-  }
-  o.answer(rec);
-}
+    },
+    &g_fillRtl};
+
+}  // namespace
+
+void DrvHpgl2F(TPlotCallRec* rec) { Run(rec, kHpgl2F); }
+void DrvHpgl2D(TPlotCallRec* rec) { Run(rec, kHpgl2D); }
+void DrvHpgl2E(TPlotCallRec* rec) { Run(rec, kHpgl2E); }
+void DrvHpRtl(TPlotCallRec* rec) { Run(rec, kHpRtl); }
 
 }  // namespace plotdrv

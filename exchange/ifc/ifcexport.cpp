@@ -670,6 +670,10 @@ void PlacedRoofEnd(TRun& run, TPlacedRoof& roof) {
 }  // namespace
 
 bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
+  return IfcExportRunNamed(fileName, counts, fileName);
+}
+
+bool IfcExportRunNamed(const std::string& fileName, TIfcExportCounts& counts, const std::string& shownAs) {
   counts = TIfcExportCounts{};
   if (!Dwg() || !Dwg()->file) return false;
   TRun run;
@@ -832,7 +836,7 @@ bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts) {
   if (plat::UniversalTime(plat::ClockNs(), &t))
     std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02dT%02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
                   t.second);
-  std::string shownName = fileName;
+  std::string shownName = shownAs;
   const size_t slash = shownName.find_last_of("\\/");
   if (slash != std::string::npos) shownName.erase(0, slash + 1);
   counts = run.counts;

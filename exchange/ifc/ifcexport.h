@@ -41,6 +41,10 @@ struct TIfcExportCounts {
 // old one; false when there is no open drawing, the file cannot be written
 // or the run was stopped (counts.stopped; the old file stays in each case).
 bool IfcExportRun(const std::string& fileName, TIfcExportCounts& counts);
+// The same with the file's header naming it `shownName` (a platform text,
+// its folder left out): a caller that writes a scratch file first names the
+// file it becomes.
+bool IfcExportRunNamed(const std::string& fileName, TIfcExportCounts& counts, const std::string& shownName);
 
 // The closing line of a run (drawing code page): what was written and what
 // was left out, with the counts in Czech plural forms.

@@ -12,6 +12,7 @@
 #include "kernel/database/dbui.h"
 #include "kernel/database/drawing.h"
 #include "kernel/database/layers.h"
+#include "platform/text/codepage.h"
 #include "platform/text/trim.h"
 
 namespace {
@@ -32,7 +33,10 @@ void AtrText(const TAtrRec& a, PStr s, int cap) {
   StrFromView(s, cap, StrView(a.s.str));
 }
 
-bool SameText(PCStr a, PCStr b) { return StrView(a) == StrView(b); }
+// Zone and group names are one name in any letter case ("Půda" and "PŮDA"
+// are one zone): they are drawing texts, compared through the OEM code
+// page's letter-case table.
+bool SameText(PCStr a, PCStr b) { return plat::OemSameText(StrView(a), StrView(b)); }
 
 // Calls f(layer) for every layer of the open drawing, first to last, until f
 // gives false.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "kernel/base/strings.h"
 #include "kernel/database/attributes.h"
@@ -200,17 +201,12 @@ struct TSubLinkAttach {
   int16_t state;
   uint8_t arg;
 };
-int16_t SubLinkAttach(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSubLinkAttach));
-  if (!state) return kResultDone;
-  auto& s = StateOf<TSubLinkAttach>(state);
-  if (mode != kModeEnter) return s.state = 0, kResultDone;
-  s.state = 1;
-  s.arg = VmPopBool() ? 1 : 0;
-  int16_t result = kResultDone;
-  CallWithRecord(kCmdLinkAttach, &s.arg, result);
-  return result;
-}
+constexpr TCmdFrame<TSubLinkAttach> kLinkAttach{
+    kSubLinkAttach, "link attachment", [](TSubLinkAttach& s) { s.arg = VmPopBool() ? 1 : 0; }, nullptr,
+    [](TSubLinkAttach& s, int16_t& result) {
+      result = kResultDone;
+      CallWithRecord(kCmdLinkAttach, &s.arg, result);
+    }};
 
 const TVmBuiltin kDbLinkBuiltins[] = {
     {VmTable::C, 140, VmDbLinkDefRead, "VmDbLinkDefRead"},
@@ -228,5 +224,5 @@ const TVmBuiltin kDbLinkBuiltins[] = {
 
 void VmRegisterDbLinkBuiltins() {
   VmRegisterBuiltins(kDbLinkBuiltins, int(std::size(kDbLinkBuiltins)));
-  VmRegisterSubCommand(kSubLinkAttach, SubLinkAttach);
+  VmRegisterSubCommand(kSubLinkAttach, CmdFrameHandler<kLinkAttach>);
 }

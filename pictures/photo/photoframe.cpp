@@ -14,6 +14,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "shell/statustexts.h"
@@ -222,16 +223,12 @@ int16_t Step(TFrameState& s) {
 }  // namespace
 
 int16_t CmdPhotoFrame(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TFrameState>();
-  TFrameState& s = CurveState<TFrameState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TFrameState{};
-    GetMsg(kMsgMarkerLayer, s.layerName);
-    return Menu(s);
-  }
-  return Step(s);
+  static constexpr TCmdPrompts<TFrameState, TStatePlace::kAligned> kPrompts{
+      [](TFrameState& s, void*) -> int16_t {
+        GetMsg(kMsgMarkerLayer, s.layerName);
+        return Menu(s);
+      },
+      Step,
+      [](TFrameState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -244,34 +245,32 @@ int16_t MenuKey(TMenuState& s) {
 }  // namespace
 
 int16_t CmdPhotoMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TMenuState>();
-  TMenuState& s = CurveState<TMenuState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TMenuState{};
-    s.markerLayer = MarkerLayerExists();
-    s.mask = uint8_t(PictureState().shownMask);
-    return Menu(s);
-  }
-  switch (s.state) {
-    case 1: return MenuKey(s);
-    case 4:
-      PictureState().shownMask = s.mask;
-      return Menu(s);
-    case 5: return SetFileChosen(s);
-    case 6:
-      s.markerLayer = MarkerLayerExists();
-      return Menu(s);
-    case 8: return Measured(s);
-    case 80:
-      if (s.text.result == 0) AuxTextAdd(s.pointText, TVec3{s.text.x, s.text.y, s.text.z});
-      return Measure(s);
-    case 90: return Measure(s);
-    default: return Menu(s);
-  }
+  static constexpr TCmdPrompts<TMenuState, TStatePlace::kAligned> kPrompts{
+      [](TMenuState& s, void*) -> int16_t {
+        s.markerLayer = MarkerLayerExists();
+        s.mask = uint8_t(PictureState().shownMask);
+        return Menu(s);
+      },
+      [](TMenuState& s) -> int16_t {
+        switch (s.state) {
+          case 1: return MenuKey(s);
+          case 4:
+            PictureState().shownMask = s.mask;
+            return Menu(s);
+          case 5: return SetFileChosen(s);
+          case 6:
+            s.markerLayer = MarkerLayerExists();
+            return Menu(s);
+          case 8: return Measured(s);
+          case 80:
+            if (s.text.result == 0) AuxTextAdd(s.pointText, TVec3{s.text.x, s.text.y, s.text.z});
+            return Measure(s);
+          case 90: return Measure(s);
+          default: return Menu(s);
+        }
+      },
+      [](TMenuState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterPhotoCommands() {

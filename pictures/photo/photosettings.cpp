@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
@@ -136,30 +137,26 @@ int16_t Step(TSettingsState& s) {
 }  // namespace
 
 int16_t CmdPhotoSettings(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TSettingsState>();
-  TSettingsState& s = CurveState<TSettingsState>(state);
-  if (mode == kModeLeave) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TSettingsState{};
-    TPhotoSettings& p = PhotoSettings();
-    if (!p.valid) {
-      bool read = false;
-      if (!p.name.empty()) {
-        Str255 folder, ext;
-        GetPath(kPathPhoto, folder.b);
-        GetMsg(kMsgPhotoSettingsExt, ext);
-        TPhotoSettings f = p;
-        read = ReadPhotoSettingsFile(folder.str() + p.name.str() + ext.str(), f);
-        if (read) p = f;
-      }
-      if (!read) LoadDefaultPhotoSettings();
-    }
-    s.name = p.name;
-    s.load = 1;
-    return Menu(s);
-  }
-  return Step(s);
+  static constexpr TCmdPrompts<TSettingsState, TStatePlace::kAligned> kPrompts{
+      [](TSettingsState& s, void*) -> int16_t {
+        TPhotoSettings& p = PhotoSettings();
+        if (!p.valid) {
+          bool read = false;
+          if (!p.name.empty()) {
+            Str255 folder, ext;
+            GetPath(kPathPhoto, folder.b);
+            GetMsg(kMsgPhotoSettingsExt, ext);
+            TPhotoSettings f = p;
+            read = ReadPhotoSettingsFile(folder.str() + p.name.str() + ext.str(), f);
+            if (read) p = f;
+          }
+          if (!read) LoadDefaultPhotoSettings();
+        }
+        s.name = p.name;
+        s.load = 1;
+        return Menu(s);
+      },
+      Step,
+      [](TSettingsState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }

@@ -3,8 +3,12 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
 
 #include <initializer_list>
 
@@ -54,6 +58,39 @@ int TakeEndSignal() {
     if (r < 0 && errno == EINTR) continue;
     return 0;
   }
+}
+
+int WaitChildOrEndSignal(int pid, int* signal) {
+  *signal = 0;
+  for (;;) {
+    int status = 0;
+    const pid_t r = waitpid(pid, &status, WNOHANG);
+    if (r == pid) return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (r < 0 && errno != EINTR) return -1;
+    // The pipe is looked at every few milliseconds, the child between.
+    struct pollfd p {g_pipe[0], POLLIN, 0};
+    if (g_pipe[0] >= 0 && poll(&p, 1, 20) > 0) {
+      if (const int sig = TakeEndSignal(); sig != 0) {
+        *signal = sig;
+        return -1;
+      }
+    } else if (g_pipe[0] < 0) {
+      usleep(20000);
+    }
+  }
+}
+
+void EndBySignal(int sig) {
+  struct sigaction sa {};
+  sa.sa_handler = SIG_DFL;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  std::_Exit(128 + sig);
 }
 
 }  // namespace plat

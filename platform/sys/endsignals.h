@@ -17,5 +17,13 @@ int CatchEndSignals();
 // The signal that arrived (its number), taken from the pipe; 0 when none
 // waits.
 int TakeEndSignal();
+// Waits until the child process `pid` ends or an ending signal arrives
+// (CatchEndSignals called before): the child's exit code (128 + the signal
+// number when a signal killed it), or -1 with *signal set to the ending
+// signal that came first (the child still runs then).
+int WaitChildOrEndSignal(int pid, int* signal);
+// Ends the process as the signal `sig` does by default, once what it asked
+// for is done: whoever waits for the process sees it ended by that signal.
+[[noreturn]] void EndBySignal(int sig);
 
 }  // namespace plat

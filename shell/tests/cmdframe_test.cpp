@@ -90,3 +90,80 @@ TEST_F(CmdFrameTest, NoStepEndsAtTheFirstAnswerAndAnEnterMayEndAtOnce) {
 }
 
 }  // namespace
+
+// The frame of a command with prompts of its own: Enter starts afresh and
+// shows, Step answers and shows, Leave only leaves.
+namespace {
+
+struct TStepsState {
+  int16_t step = 7;  // made afresh on Enter
+  int16_t answers, shown, left;
+};
+
+std::string g_steps;
+
+constexpr TCmdSteps<TStepsState> kSteps{
+    [](TStepsState& s) {
+      g_steps += "E" + std::to_string(s.step);
+      s.step = 1;
+    },
+    [](TStepsState& s) {
+      g_steps += "S";
+      ++s.answers;
+      if (s.answers == 2) s.step = 0;
+    },
+    [](TStepsState& s) -> int16_t {
+      g_steps += "A";
+      ++s.shown;
+      return s.step ? int16_t(530) : int16_t(kResultDone);
+    },
+    [](TStepsState& s) {
+      g_steps += "L";
+      ++s.left;
+    }};
+constexpr TCmdSteps<TStepsState> kShowOnly{nullptr, nullptr, [](TStepsState& s) -> int16_t {
+                                              g_steps += "A";
+                                              return s.step;
+                                            }};
+
+TEST(CmdStepsTest, QueryAnswersTheStateSizeAndNoRecordEnds) {
+  ASSERT_TRUE(KernelGlobalsAlloc());
+  KernelGlobals->CmdStateSize = 0;
+  EXPECT_EQ(RunCmdSteps(kSteps, kModeQuery, nullptr), 0);
+  EXPECT_EQ(KernelGlobals->CmdStateSize, int16_t(sizeof(TStepsState)));
+  g_steps.clear();
+  EXPECT_EQ(RunCmdSteps(kSteps, kModeEnter, nullptr), kResultDone);
+  EXPECT_EQ(RunCmdSteps(kSteps, kModeStep, nullptr), kResultDone);
+  EXPECT_EQ(g_steps, "");
+}
+
+TEST(CmdStepsTest, EnterStartsAfreshStepAnswersAndShowsUntilTheEnd) {
+  TStepsState s;
+  s.step = 3;
+  s.answers = 9;
+  g_steps.clear();
+  EXPECT_EQ(RunCmdSteps(kSteps, kModeEnter, &s), 530);
+  EXPECT_EQ(s.answers, 0);
+  EXPECT_EQ(RunCmdSteps(kSteps, kModeStep, &s), 530);
+  EXPECT_EQ(RunCmdSteps(kSteps, kModeStep, &s), kResultDone);
+  EXPECT_EQ(g_steps, "E7ASASA");
+  EXPECT_EQ(s.shown, 3);
+  EXPECT_EQ(s.left, 0);
+}
+
+TEST(CmdStepsTest, LeaveOnlyLeaves) {
+  TStepsState s;
+  g_steps.clear();
+  RunCmdSteps(kSteps, kModeEnter, &s);
+  EXPECT_EQ(RunCmdSteps(kSteps, kModeLeave, &s), kResultDone);
+  EXPECT_EQ(g_steps, "E7AL");
+  EXPECT_EQ(s.left, 1);
+  // Without Enter, Answer and Leave: shown after Enter and Step, nothing on Leave.
+  g_steps.clear();
+  EXPECT_EQ(RunCmdSteps(kShowOnly, kModeEnter, &s), 7);
+  EXPECT_EQ(RunCmdSteps(kShowOnly, kModeStep, &s), 7);
+  EXPECT_EQ(RunCmdSteps(kShowOnly, kModeLeave, &s), kResultDone);
+  EXPECT_EQ(g_steps, "AA");
+}
+
+}  // namespace

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QImage>
 
 #include <algorithm>
@@ -421,42 +425,144 @@ TEST_F(HeadlessExportTest, ArgumentsAndExitCodes) {
     EXPECT_EQ(f.path().filename().string().rfind(".archdesk", 0), std::string::npos) << f.path();
 }
 
-// A small file system of its own (a tmpfs; root only, else skipped), filled
-// so that every output lacks one block: each format ends with 3, says
-// why, and leaves the older output as it was and no scratch file.
-TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
-  const fs::path mnt = dir_ / "plný disk";
-  fs::create_directories(mnt);
-  if (std::system(("mount -t tmpfs -o size=1m tmpfs " + Quote(mnt.string()) + " 2>/dev/null").c_str()) != 0)
-    GTEST_SKIP() << "no small file system can be mounted here (root only)";
-  struct Unmount {
-    std::string m;
-    ~Unmount() { (void)!std::system(("umount " + m).c_str()); }
-  } unmount{Quote(mnt.string())};
-  const char* formats[] = {"pdf", "svg", "png", "dxf", "hpgl2", "hpgl", "ps", "eps"};
-  for (const char* f : formats) std::ofstream(mnt / ("stará." + std::string(f))) << "starý výstup " << f;
-  const fs::path filler = mnt / "výplň";
+// The disk filled with a file of real blocks (a file grown by a truncate
+// takes none) until a write fails, then given back `blocks` blocks of 4096
+// bytes: that is all the room left.
+void FillDiskBut(const fs::path& filler, uintmax_t blocks) {
+  fs::remove(filler);
   {
     std::ofstream fill(filler, std::ios::binary);
     const std::string block(4096, 'x');
     while (fill.write(block.data(), std::streamsize(block.size())) && fill.flush()) {}
   }
   const uintmax_t full = fs::file_size(filler);
-  for (const char* f : formats) {
-    // The output's size on a disk with room, then a disk one block short of it.
-    const fs::path roomy = dir_ / ("místo." + std::string(f));
-    ASSERT_EQ(Export(f, roomy).code, kExportOk) << f;
-    const uintmax_t blocks = (fs::file_size(roomy) + 4095) / 4096;
-    fs::resize_file(filler, full - std::min<uintmax_t>(full, (blocks - 1) * 4096));
-    const fs::path out = mnt / ("stará." + std::string(f));
-    const RunResult r = Export(f, out);
-    EXPECT_EQ(r.code, kExportOutput) << f << "\n" << r.err;
-    EXPECT_NE(r.err.find("archdesk: "), std::string::npos) << f << "\n" << r.err;
-    EXPECT_EQ(ReadAll(out), "starý výstup " + std::string(f)) << f << ": the old output changed";
-    fs::resize_file(filler, full);
+  fs::resize_file(filler, full - std::min(full, blocks * 4096));
+}
+
+// A small file system of its own (a tmpfs; root only, else skipped), with
+// a folder of plain letters and one of Czech letters, filled so that every
+// output lacks one block: each format ends with 3, says why, and leaves the
+// older output as it was and no scratch file. The building model formats
+// export a drawing with walls.
+TEST_F(HeadlessExportTest, AFullDiskGivesThreeAndKeepsTheOldOutput) {
+  TLyrRec con;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
+  DwgSetCurLayer(con.own);
+  const float m = 32 / 0.0254f;
+  AddWall(Dwg()->pen, 0, 0, 5 * m, 0, 0.3f * m, 0, 2.8f * m);
+  AddWall(Dwg()->pen, 5 * m, 0, 5 * m, 4 * m, 0.3f * m, 0, 2.8f * m);
+  ASSERT_EQ(DwgSave(), kDwgOk);
+  const fs::path house = dir_ / "dům se zdmi.vx6";
+  CopySavedDrawing(dir_, house);
+  const char* formats[] = {"pdf", "svg", "png", "dxf", "hpgl2", "hpgl", "ps", "eps", "ifc", "glb"};
+  for (const std::string& folder : {std::string("plny disk"), "plný disk " + kCzech}) {
+    const fs::path mnt = dir_ / folder;
+    fs::create_directories(mnt);
+    if (std::system(("mount -t tmpfs -o size=1m tmpfs " + Quote(mnt.string()) + " 2>/dev/null").c_str()) != 0)
+      GTEST_SKIP() << "no small file system can be mounted here (root only)";
+    struct Unmount {
+      std::string m;
+      ~Unmount() { (void)!std::system(("umount " + m).c_str()); }
+    } unmount{Quote(mnt.string())};
+    for (const char* f : formats) std::ofstream(mnt / ("stará." + std::string(f))) << "starý výstup " << f;
+    for (const char* f : formats) {
+      const bool model = std::string(f) == "ifc" || std::string(f) == "glb";
+      const fs::path dwg = model ? house : drawing();
+      auto run = [&](const fs::path& out) {
+        std::vector<std::string> args = {"--export", f, "--output", out.string()};
+        if (!model && std::string(f) != "dxf") args.insert(args.end(), {"--pens", (dir_ / "pens" / "kancl.pen").string()});
+        args.push_back(dwg.string());
+        return RunProgram(Program(), args, dir_);
+      };
+      // The output's size on a disk with room, then a disk one block short of it.
+      const fs::path roomy = dir_ / ("místo." + std::string(f));
+      const RunResult first = run(roomy);
+      ASSERT_EQ(first.code, kExportOk) << f << "\n" << first.err;
+      const uintmax_t blocks = (fs::file_size(roomy) + 4095) / 4096;
+      FillDiskBut(mnt / "výplň", blocks - 1);
+      const fs::path out = mnt / ("stará." + std::string(f));
+      const RunResult r = run(out);
+      EXPECT_EQ(r.code, kExportOutput) << folder << ": " << f << " (" << blocks << " blocks)\n" << r.err;
+      EXPECT_NE(r.err.find("archdesk: "), std::string::npos) << folder << ": " << f << "\n" << r.err;
+      EXPECT_EQ(ReadAll(out), "starý výstup " + std::string(f)) << folder << ": " << f << ": the old output changed";
+      for (const auto& e : fs::directory_iterator(mnt))
+        EXPECT_EQ(e.path().filename().string().find(".archdesk"), std::string::npos) << e.path();
+      // With the room back, the same run replaces the old output.
+      fs::remove(mnt / "výplň");
+      const RunResult again = run(out);
+      EXPECT_EQ(again.code, kExportOk) << folder << ": " << f << "\n" << again.err;
+      // The same output as on the roomy disk (the PDF's and the IFC's
+      // headers hold the time, the IFC's the file's name, of one length).
+      EXPECT_EQ(fs::file_size(out), fs::file_size(roomy)) << folder << ": " << f;
+      if (std::string(f) == "ifc") {
+        EXPECT_NE(ReadAll(out).find("FILE_NAME('star\\X2\\00E1\\X0\\.ifc'"), std::string::npos);
+      }
+    }
   }
-  for (const auto& e : fs::directory_iterator(mnt))
-    EXPECT_EQ(e.path().filename().string().rfind(".archdesk", 0), std::string::npos) << e.path();
+}
+
+// SIGTERM, SIGHUP and SIGINT at moments through the run (from the scratch
+// file's first appearance on): a run that is ended leaves the older output
+// as it was, no scratch file beside it and no work folder, and ends by the
+// signal; one that had finished put the whole output in place.
+TEST_F(HeadlessExportTest, AnEndedExportLeavesTheOldOutputAndNoScratchFile) {
+  const fs::path folder = dir_ / ("ukončený " + kCzech);
+  const fs::path temp = dir_ / "dočasné";
+  fs::create_directories(folder);
+  fs::create_directories(temp);
+  const fs::path out = folder / (kCzech + ".pdf");
+  const struct {
+    int sig;
+    int afterMs;  // after the scratch file showed
+  } cases[] = {{SIGTERM, 0}, {SIGHUP, 2}, {SIGINT, 5}, {SIGTERM, 10}, {SIGHUP, 20}, {SIGINT, 40}, {SIGTERM, 80}, {SIGHUP, 300}};
+  int ended = 0;
+  for (const auto& c : cases) {
+    std::ofstream(out) << "starý výstup";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      setenv("TMPDIR", temp.c_str(), 1);
+      unsetenv("DISPLAY");
+      unsetenv("WAYLAND_DISPLAY");
+      freopen("/dev/null", "w", stderr);
+      const std::string prog = Program(), pens = (dir_ / "pens" / "kancl.pen").string(), o = out.string(),
+                        d = drawing().string();
+      execl(prog.c_str(), prog.c_str(), "--export", "pdf", "--pens", pens.c_str(), "--output", o.c_str(), d.c_str(),
+            static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    auto scratch = [&] {
+      for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().find(".archdesk") != std::string::npos) return true;
+      return false;
+    };
+    for (int i = 0; i < 2000 && !scratch(); ++i) usleep(500);
+    usleep(c.afterMs * 1000);
+    kill(pid, c.sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const std::string now = ReadAll(out);
+    if (WIFSIGNALED(status)) {
+      // Ended: the old output, or the whole new one when the run had put
+      // it in place just before; never a part.
+      EXPECT_EQ(WTERMSIG(status), c.sig);
+      if (now != "starý výstup") {
+        EXPECT_EQ(now.rfind("%PDF-", 0), 0u) << c.sig << " after " << c.afterMs << " ms: the old output changed";
+        EXPECT_NE(now.find("%%EOF"), std::string::npos) << c.sig << " after " << c.afterMs << " ms: a part of a PDF";
+      } else {
+        ++ended;
+      }
+    } else {
+      EXPECT_EQ(WEXITSTATUS(status), kExportOk) << c.sig << " after " << c.afterMs << " ms";
+      EXPECT_EQ(now.rfind("%PDF-", 0), 0u) << c.sig << " after " << c.afterMs << " ms";
+      EXPECT_NE(now.find("%%EOF"), std::string::npos);
+    }
+    EXPECT_FALSE(scratch()) << c.sig << " after " << c.afterMs << " ms: a scratch file is left";
+    std::string left;
+    for (const auto& e : fs::directory_iterator(temp)) left += e.path().filename().string() + " ";
+    EXPECT_EQ(left, "") << c.sig << " after " << c.afterMs << " ms: the work folder is left";
+  }
+  EXPECT_GE(ended, 3);  // the early signals end the run
 }
 
 TEST_F(HeadlessExportTest, TheHelpNamesTheExportAndItsExitCodes) {
@@ -830,6 +936,92 @@ TEST_F(PlotScaleTest, PostScriptSheetsLandWholeOnTheirPages) {
     EXPECT_NEAR(g.height() - 1 - y1, 5 * px, 2) << c.name;
     for (TEntRec& e : frame) ASSERT_TRUE(EntDelete(e));
   }
+}
+
+// An outside reader's word on a model file (a node script of the exchange
+// tests' data, run with the readers scripts/model-readers.sh installs);
+// "" when they cannot be had.
+std::string ModelReaderSays(const char* script, const fs::path& file) {
+  const std::string dir = IFC_READER_DIR;
+  if (!Have("node") || std::system(("sh " + Quote(std::string(AD_SOURCE_DIR) + "/scripts/model-readers.sh") + " " +
+                                    Quote(dir) + " > /dev/null 2>&1")
+                                       .c_str()) != 0)
+    return {};
+  const fs::path said = file.parent_path().parent_path() / "model-reader.json";
+  const std::string cmd = "node " + Quote(std::string(AD_SOURCE_DIR) + "/exchange/tests/data/" + script) + " " +
+                          Quote(dir) + " " + Quote(file.string()) + " > " + Quote(said.string()) + " 2>&1";
+  if (std::system(cmd.c_str()) != 0) return {};
+  return ReadAll(said);
+}
+
+// Every format writes into a folder whose name has every Czech letter,
+// under that name, and the outside readers read each back: the 200 mm line
+// of the sheet at 1:50 measured in every plot, the DXF's line by ezdxf, the
+// SVG parsed as XML, the walls of the models by web-ifc and the glTF
+// validator (when they can be had). Nothing else is left in the folder.
+TEST_F(PlotScaleTest, EveryFormatWritesIntoAFolderOfCzechLetters) {
+  if (!Have("pdftoppm") || !Have("gs")) GTEST_SKIP() << "pdftoppm or gs missing";
+  TLyrRec con;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>("P1"), ShortStr<3>("CON"), true, con));
+  DwgSetCurLayer(con.own);
+  // Two walls above the line, within its length.
+  const float m = MmUnits(1000);
+  AddWall(Dwg()->pen, -2 * m, 1 * m, 2 * m, 1 * m, 0.3f * m, 0, 2.8f * m);
+  AddWall(Dwg()->pen, 2 * m, 1 * m, 2 * m, 3 * m, 0.3f * m, 0, 2.8f * m);
+  TEntRec line;
+  const fs::path dwg = ScaledDrawing(50, 9, line);
+  const fs::path folder = dir_ / kCzech;
+  fs::create_directories(folder);
+  const char* formats[] = {"pdf", "svg", "png", "ps", "eps", "hpgl", "hpgl2", "dxf", "ifc", "glb"};
+  for (const std::string f : formats) {
+    const fs::path out = folder / (kCzech + "." + f);
+    const bool plot = f != "dxf" && f != "ifc" && f != "glb";
+    const RunResult r =
+        plot ? Export(f, dwg, out) : RunProgram(Program(), {"--export", f, "--output", out.string(), dwg.string()}, dir_);
+    ASSERT_EQ(r.code, kExportOk) << f << ": " << r.err;
+    ASSERT_TRUE(fs::exists(out)) << f;
+    if (plot) {
+      const double mm = PlottedLengthMm(f, out, dir_);
+      EXPECT_NEAR(mm / 200, 1, 0.005) << f << ": " << mm << " mm";
+    }
+    if (f == "svg")
+      EXPECT_EQ(std::system(("/usr/bin/python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' " +
+                             Quote(out.string()))
+                                .c_str()),
+                0);
+    if (f == "dxf" && EzdxfPresent()) {
+      std::ofstream(dir_ / "longest.py") << "import sys, ezdxf\n"
+                                            "d = ezdxf.readfile(sys.argv[1])\n"
+                                            "print(max(l.dxf.start.distance(l.dxf.end) for l in d.modelspace().query('LINE')))\n";
+      const std::string cmd = EzdxfPython() + " " + Quote((dir_ / "longest.py").string()) + " " + Quote(out.string()) +
+                              " > " + Quote((dir_ / "longest.txt").string());
+      ASSERT_EQ(std::system(cmd.c_str()), 0);
+      // 10 m in the file's inches.
+      EXPECT_NEAR(std::atof(ReadAll(dir_ / "longest.txt").c_str()), 10000 / 25.4, 0.1);
+    }
+    // The models: the outside reader's word (when it can be had) and the
+    // file's own marks.
+    const struct {
+      const char* format;
+      const char* reader;  // the node script
+      const char* says;    // what the reader's account holds
+      const char* holds;   // what the file holds
+      int times;
+    } models[] = {{"ifc", "ifccheck.js", "\"IFCWALL\":2", "=IFCWALL(", 2}, {"glb", "gltfcheck.js", "\"errors\":0,", "glTF", 1}};
+    for (const auto& mc : models) {
+      if (f != mc.format) continue;
+      const std::string said = ModelReaderSays(mc.reader, out);
+      if (!said.empty()) {
+        EXPECT_NE(said.find(mc.says), std::string::npos) << said;
+      } else {
+        std::printf("%s: the outside reader could not be had; the file was checked here only\n", f.c_str());
+      }
+      EXPECT_EQ(Count(ReadAll(out), mc.holds), mc.times) << f;
+    }
+  }
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+  EXPECT_EQ(left.size(), std::size(formats)) << ::testing::PrintToString(left);
 }
 
 // The glb of the command line shows the plan's colours: one material for

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -359,76 +360,76 @@ void SaveSettings(const TCeilingState& s) {
 }
 
 int16_t CmdCeiling(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TCeilingState>();
-  auto& s = CurveState<TCeilingState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TCeilingState{};
-    ElemLinkModeEnter(s.link, kMsgCeilingLink);
-    TakeLayers(nullptr);
-    LoadSettings(s);
-    ShowSizes(s);
-    s.state = kStMenu;
-    return Show(s);
-  }
-  if (mode == kModeLeave) {
-    SelSetClear(kCeilingSet);
-    HighlightClearAll(true, true);
-    SaveSettings(s);
-    ElemLinkModeLeave(s.link);
-    return kResultDone;
-  }
-  if (s.state == kStDatabank) {
-    ElemLinkDatabankDone(kMsgCeilingLink);
-    s.state = kStMenu;
-  } else if (s.state == kStMenu) {
-    if (s.input.resultKind == 0) {
-      Place(s, s.input.point);
-    } else {
-      switch (s.input.keySlot) {
-        case 1: s.state = kStBase, s.value = s.base; break;
-        case 2: s.state = kStThickness, s.value = s.set.thickness; break;
-        case 4:
-          // On asks for the distance; off takes it away at once.
-          if (s.set.offsetOn) s.set.offsetOn = 0, ShowSizes(s);
-          else s.state = kStOffset, s.value = s.set.offset;
-          break;
-        case 5: s.set.mode = 1, InfoMsg(kInfoWalls); break;
-        case 6: s.set.mode = 2, InfoMsg(kInfoContour); break;
-        case 7: s.state = kStPolyline; break;
-        case 9: s.state = kStVoidPick; break;
-        case 20: s.state = kStEnd; break;
-        default:
-          if (ElemLinkKeyTaken(s.input.keySlot)) s.state = kStDatabank;
-          break;
-      }
-    }
-  } else if (s.state == kStVoidPick) {
-    if (s.input.resultKind == 0) VoidPick(s, s.input.point);
-    else if (FnKeyIndex(s.input.keyCode) == 20) VoidsEnd(s);
-  } else if (s.state == kStVoidAdd) {
-    if (s.select.resultKind == 0) VoidsAdd(s);
-    else VoidKey(s, s.select.key);
-  } else if (s.state == kStVoidRemove) {
-    if (s.input.resultKind == 0) VoidRemove(s, s.input.point);
-    else VoidKey(s, s.input.keyCode);
-  } else if (s.state == kStPolyline) {
-    // Each outline makes a ceiling and the input starts again; a key ends it.
-    if (s.contour.status == 0 && !IsNil(s.first) && !IsNil(s.last)) PlaceOutline(s);
-    else s.state = kStMenu;
-  } else if (s.length.endKey == kKeyShiftF10) {
-    s.state = kStMenu;
-  } else {
-    TakeValue(s);
-  }
-  if (s.state == kStEnd) {
-    SelSetClear(kCeilingSet);
-    HighlightClearAll(true, true);
-    SaveSettings(s);
-    ElemLinkModeLeave(s.link);
-    return kResultDone;
-  }
-  return Show(s);
+  static constexpr TCmdPrompts<TCeilingState, TStatePlace::kAligned> kPrompts{
+      [](TCeilingState& s, void*) -> int16_t {
+        ElemLinkModeEnter(s.link, kMsgCeilingLink);
+        TakeLayers(nullptr);
+        LoadSettings(s);
+        ShowSizes(s);
+        s.state = kStMenu;
+        return Show(s);
+      },
+      [](TCeilingState& s) -> int16_t {
+        if (s.state == kStDatabank) {
+          ElemLinkDatabankDone(kMsgCeilingLink);
+          s.state = kStMenu;
+        } else if (s.state == kStMenu) {
+          if (s.input.resultKind == 0) {
+            Place(s, s.input.point);
+          } else {
+            switch (s.input.keySlot) {
+              case 1: s.state = kStBase, s.value = s.base; break;
+              case 2: s.state = kStThickness, s.value = s.set.thickness; break;
+              case 4:
+                // On asks for the distance; off takes it away at once.
+                if (s.set.offsetOn) s.set.offsetOn = 0, ShowSizes(s);
+                else s.state = kStOffset, s.value = s.set.offset;
+                break;
+              case 5: s.set.mode = 1, InfoMsg(kInfoWalls); break;
+              case 6: s.set.mode = 2, InfoMsg(kInfoContour); break;
+              case 7: s.state = kStPolyline; break;
+              case 9: s.state = kStVoidPick; break;
+              case 20: s.state = kStEnd; break;
+              default:
+                if (ElemLinkKeyTaken(s.input.keySlot)) s.state = kStDatabank;
+                break;
+            }
+          }
+        } else if (s.state == kStVoidPick) {
+          if (s.input.resultKind == 0) VoidPick(s, s.input.point);
+          else if (FnKeyIndex(s.input.keyCode) == 20) VoidsEnd(s);
+        } else if (s.state == kStVoidAdd) {
+          if (s.select.resultKind == 0) VoidsAdd(s);
+          else VoidKey(s, s.select.key);
+        } else if (s.state == kStVoidRemove) {
+          if (s.input.resultKind == 0) VoidRemove(s, s.input.point);
+          else VoidKey(s, s.input.keyCode);
+        } else if (s.state == kStPolyline) {
+          // Each outline makes a ceiling and the input starts again; a key ends it.
+          if (s.contour.status == 0 && !IsNil(s.first) && !IsNil(s.last)) PlaceOutline(s);
+          else s.state = kStMenu;
+        } else if (s.length.endKey == kKeyShiftF10) {
+          s.state = kStMenu;
+        } else {
+          TakeValue(s);
+        }
+        if (s.state == kStEnd) {
+          SelSetClear(kCeilingSet);
+          HighlightClearAll(true, true);
+          SaveSettings(s);
+          ElemLinkModeLeave(s.link);
+          return kResultDone;
+        }
+        return Show(s);
+      },
+      [](TCeilingState& s) {
+        SelSetClear(kCeilingSet);
+        HighlightClearAll(true, true);
+        SaveSettings(s);
+        ElemLinkModeLeave(s.link);
+      },
+      CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -353,59 +354,59 @@ void MenuKey(TColumnState& s, int16_t slot) {
 }
 
 int16_t CmdColumn(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TColumnState>();
-  auto& s = CurveState<TColumnState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TColumnState{};
-    ElemLinkModeEnter(s.link, kMsgColumnLink);
-    TakeZoneLayer();
-    LoadSettings(s);
-    ShowSizes(s);
-    s.state = kStMenu;
-    return Show(s);
-  }
-  if (mode == kModeLeave) {
-    DragClear();
-    SaveSettings(s);
-    ElemLinkModeLeave(s.link);
-    return kResultDone;
-  }
-  if (s.state == kStDatabank) {
-    ElemLinkDatabankDone(kMsgColumnLink);
-    s.state = kStMenu;
-  } else if (s.state == kStMenu) {
-    if (s.input.resultKind != 0) MenuKey(s, s.input.keySlot);
-    else if (s.set.rotateByPoints && s.set.shape == 2) s.first = s.input.point, s.state = kStSecond;
-    else Place(s, s.input.point);
-  } else if (s.state == kStSecond) {
-    // The second point turns the column towards it, placed at the first.
-    if (s.input.resultKind == 0) {
-      const TVec3 p = s.input.point;
-      const TVec3 q = s.first;
-      s.set.angle = std::atan2(p.y - q.y, p.x - q.x);
-      Place(s, q);
-    }
-    s.state = kStMenu;
-  } else if (s.state == kStAngle) {
-    s.state = kStMenu;
-    ShowSizes(s);
-  } else if (s.state == kStOutline) {
-    if (s.contour.status == 0 && !IsNil(s.firstVert) && !IsNil(s.lastVert)) AddOutline(s);
-    SetNil(s.firstVert);
-    SetNil(s.lastVert);
-    s.state = kStMenu;
-  } else {
-    if (s.length.endKey == kKeyShiftF10) s.state = kStMenu;
-    else TakeValue(s);
-  }
-  if (s.state == kStEnd) {
-    DragClear();
-    SaveSettings(s);
-    ElemLinkModeLeave(s.link);
-    return kResultDone;
-  }
-  return Show(s);
+  static constexpr TCmdPrompts<TColumnState, TStatePlace::kAligned> kPrompts{
+      [](TColumnState& s, void*) -> int16_t {
+        ElemLinkModeEnter(s.link, kMsgColumnLink);
+        TakeZoneLayer();
+        LoadSettings(s);
+        ShowSizes(s);
+        s.state = kStMenu;
+        return Show(s);
+      },
+      [](TColumnState& s) -> int16_t {
+        if (s.state == kStDatabank) {
+          ElemLinkDatabankDone(kMsgColumnLink);
+          s.state = kStMenu;
+        } else if (s.state == kStMenu) {
+          if (s.input.resultKind != 0) MenuKey(s, s.input.keySlot);
+          else if (s.set.rotateByPoints && s.set.shape == 2) s.first = s.input.point, s.state = kStSecond;
+          else Place(s, s.input.point);
+        } else if (s.state == kStSecond) {
+          // The second point turns the column towards it, placed at the first.
+          if (s.input.resultKind == 0) {
+            const TVec3 p = s.input.point;
+            const TVec3 q = s.first;
+            s.set.angle = std::atan2(p.y - q.y, p.x - q.x);
+            Place(s, q);
+          }
+          s.state = kStMenu;
+        } else if (s.state == kStAngle) {
+          s.state = kStMenu;
+          ShowSizes(s);
+        } else if (s.state == kStOutline) {
+          if (s.contour.status == 0 && !IsNil(s.firstVert) && !IsNil(s.lastVert)) AddOutline(s);
+          SetNil(s.firstVert);
+          SetNil(s.lastVert);
+          s.state = kStMenu;
+        } else {
+          if (s.length.endKey == kKeyShiftF10) s.state = kStMenu;
+          else TakeValue(s);
+        }
+        if (s.state == kStEnd) {
+          DragClear();
+          SaveSettings(s);
+          ElemLinkModeLeave(s.link);
+          return kResultDone;
+        }
+        return Show(s);
+      },
+      [](TColumnState& s) {
+        DragClear();
+        SaveSettings(s);
+        ElemLinkModeLeave(s.link);
+      },
+      CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

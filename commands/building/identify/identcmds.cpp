@@ -14,6 +14,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dialoghooks.h"
@@ -694,25 +695,29 @@ int16_t ShowSets(TEntSetsState& s) {
 }
 
 int16_t CmdEntSets(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TEntSetsState>();
-  auto& s = CurveState<TEntSetsState>(state);
-  if (mode == kModeLeave || !Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    new (&s) TEntSetsState{};
-    if (!arg) return kResultDone;
-    s.ent = *static_cast<TEntRec*>(arg);
-    s.state = 1;
-    return ShowSets(s);
-  }
-  if (s.input.resultKind != 0) {
-    const int16_t slot = s.input.keySlot;
-    if (slot == 20) return kResultDone;
-    if (slot >= 1 && slot <= 8 && s.slotSet[slot - 1] >= 0 && KernelGlobals) {
-      KernelGlobals->ActiveSets = uint16_t((KernelGlobals->ActiveSets & 0x8000u) | (1u << s.slotSet[slot - 1]));
-      ShowSetName();
-    }
-  }
-  return ShowSets(s);
+  static constexpr TCmdPrompts<TEntSetsState, TStatePlace::kAligned> kPrompts{
+      [](TEntSetsState& s, void* arg) -> int16_t {
+        new (&s) TEntSetsState{};
+        if (!arg) return kResultDone;
+        s.ent = *static_cast<TEntRec*>(arg);
+        s.state = 1;
+        return ShowSets(s);
+      },
+      [](TEntSetsState& s) -> int16_t {
+        if (s.input.resultKind != 0) {
+          const int16_t slot = s.input.keySlot;
+          if (slot == 20) return kResultDone;
+          if (slot >= 1 && slot <= 8 && s.slotSet[slot - 1] >= 0 && KernelGlobals) {
+            KernelGlobals->ActiveSets = uint16_t((KernelGlobals->ActiveSets & 0x8000u) | (1u << s.slotSet[slot - 1]));
+            ShowSetName();
+          }
+        }
+        return ShowSets(s);
+      },
+      nullptr,
+      CmdDrawingOpen,
+      true};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

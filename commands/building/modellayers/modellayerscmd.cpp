@@ -4,6 +4,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -135,45 +136,46 @@ void MenuKey(TModelState& s) {
 }
 
 int16_t CmdModelLayers(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TModelState>();
-  auto& s = CurveState<TModelState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TModelState{};
-    s.t.mode = 1;
-    s.state = kStMenu;
-    ShowTargets(s);
-    return Show(s);
-  }
-  if (mode == kModeLeave) return kResultDone;
-  switch (s.state) {
-    case kStMenu:
-      if (s.in.input.resultKind != 0) MenuKey(s);
-      break;
-    case kStName:
-    case kStFile: {
-      std::string typed;
-      if (s.state == kStName ? TargetNameTaken(s.in, 5, typed) : TargetFileTaken(s.in, 5, typed)) {
-        s.t.typed = ShortStr<8>(typed);
+  static constexpr TCmdPrompts<TModelState, TStatePlace::kAligned> kPrompts{
+      [](TModelState& s, void*) -> int16_t {
+        s.t.mode = 1;
+        s.state = kStMenu;
         ShowTargets(s);
-      } else if (s.state == kStName) {
-        ShowTargets(s);
-      }
-      s.state = kStMenu;
-      break;
-    }
-    case kStAsk:
-      if (s.ask.answer & 1) Generate(s);
-      s.state = kStMenu;
-      break;
-    case kStEscape:
-      s.state = kStMenu;
-      break;
-    default:
-      break;
-  }
-  if (s.state == kStEnd) return kResultDone;
-  return Show(s);
+        return Show(s);
+      },
+      [](TModelState& s) -> int16_t {
+        switch (s.state) {
+          case kStMenu:
+            if (s.in.input.resultKind != 0) MenuKey(s);
+            break;
+          case kStName:
+          case kStFile: {
+            std::string typed;
+            if (s.state == kStName ? TargetNameTaken(s.in, 5, typed) : TargetFileTaken(s.in, 5, typed)) {
+              s.t.typed = ShortStr<8>(typed);
+              ShowTargets(s);
+            } else if (s.state == kStName) {
+              ShowTargets(s);
+            }
+            s.state = kStMenu;
+            break;
+          }
+          case kStAsk:
+            if (s.ask.answer & 1) Generate(s);
+            s.state = kStMenu;
+            break;
+          case kStEscape:
+            s.state = kStMenu;
+            break;
+          default:
+            break;
+        }
+        if (s.state == kStEnd) return kResultDone;
+        return Show(s);
+      },
+      nullptr,
+      CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

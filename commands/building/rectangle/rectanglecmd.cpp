@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -263,58 +264,56 @@ void Finish(TRectState& s) {
 }
 
 int16_t CmdRectangle(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TRectState>();
-  auto& s = CurveState<TRectState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TRectState{};
-    DbLinkSwitchSave(s.links);
-    s.state = 1;
-    return Show(s);
-  }
-  if (mode == kModeLeave) {
-    Finish(s);
-    return kResultDone;
-  }
-  const bool point = s.input.resultKind == 0;
-  const int16_t slot = s.input.keySlot;
-  switch (s.state) {
-    case 1:
-      if (point) {
-        s.c1 = s.input.point;
-        s.state = 2;
-      } else if (slot == kSlotExit) {
-        s.state = 0;
-      } else if (slot == kSlotMark) {
-        ToggleInfoMsg(Set().PolyCentreMark, kInfoMarkOn, kInfoMarkOff);
-      } else if (slot == kSlotPolygon) {
-        Set().PolyRectangle ^= 1;
-        s.state = 0;
-      }
-      break;
-    case 2:
-      if (point) SecondCorner(s, s.input.point);
-      else if (slot == kSlotExit) s.state = 1;
-      else if (slot == kSlotMark) ToggleInfoMsg(Set().PolyCentreMark, kInfoMarkOn, kInfoMarkOff);
-      break;
-    case 3:
-    case 4:
-      Preview(s);  // the preview is taken away
-      if (point) {
-        if (s.state == 3) PenSide(s, s.input.point);
-        else FaceSide(s, s.input.point);
+  static constexpr TCmdPrompts<TRectState, TStatePlace::kAligned> kPrompts{
+      [](TRectState& s, void*) -> int16_t {
+        DbLinkSwitchSave(s.links);
         s.state = 1;
-      } else if (slot == kSlotExit) {
-        s.state = 1;
-      }
-      break;
-    default: break;
-  }
-  if (s.state == 0) {
-    Finish(s);
-    return kResultDone;
-  }
-  return Show(s);
+        return Show(s);
+      },
+      [](TRectState& s) -> int16_t {
+        const bool point = s.input.resultKind == 0;
+        const int16_t slot = s.input.keySlot;
+        switch (s.state) {
+          case 1:
+            if (point) {
+              s.c1 = s.input.point;
+              s.state = 2;
+            } else if (slot == kSlotExit) {
+              s.state = 0;
+            } else if (slot == kSlotMark) {
+              ToggleInfoMsg(Set().PolyCentreMark, kInfoMarkOn, kInfoMarkOff);
+            } else if (slot == kSlotPolygon) {
+              Set().PolyRectangle ^= 1;
+              s.state = 0;
+            }
+            break;
+          case 2:
+            if (point) SecondCorner(s, s.input.point);
+            else if (slot == kSlotExit) s.state = 1;
+            else if (slot == kSlotMark) ToggleInfoMsg(Set().PolyCentreMark, kInfoMarkOn, kInfoMarkOff);
+            break;
+          case 3:
+          case 4:
+            Preview(s);  // the preview is taken away
+            if (point) {
+              if (s.state == 3) PenSide(s, s.input.point);
+              else FaceSide(s, s.input.point);
+              s.state = 1;
+            } else if (slot == kSlotExit) {
+              s.state = 1;
+            }
+            break;
+          default: break;
+        }
+        if (s.state == 0) {
+          Finish(s);
+          return kResultDone;
+        }
+        return Show(s);
+      },
+      [](TRectState& s) { Finish(s); },
+      CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

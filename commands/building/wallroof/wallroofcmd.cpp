@@ -5,6 +5,7 @@
 #include "commands/building/wallroof/wallroofcmd.h"
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -93,29 +94,30 @@ void MenuKey(TWallRoofState& s) {
 }
 
 int16_t CmdWallRoof(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TWallRoofState>();
-  auto& s = CurveState<TWallRoofState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TWallRoofState{};
-    s.state = kStMenu;
-    return Show(s);
-  }
-  if (mode == kModeLeave) return kResultDone;
-  switch (s.state) {
-    case kStMenu:
-      if (s.in.input.resultKind != 0) MenuKey(s);
-      break;
-    case kStOffset:
-    case kStEscape:
-      s.state = s.returnState ? s.returnState : kStMenu;
-      s.returnState = 0;
-      break;
-    default:
-      break;
-  }
-  if (s.state == kStEnd) return kResultDone;
-  return Show(s);
+  static constexpr TCmdPrompts<TWallRoofState, TStatePlace::kAligned> kPrompts{
+      [](TWallRoofState& s, void*) -> int16_t {
+        s.state = kStMenu;
+        return Show(s);
+      },
+      [](TWallRoofState& s) -> int16_t {
+        switch (s.state) {
+          case kStMenu:
+            if (s.in.input.resultKind != 0) MenuKey(s);
+            break;
+          case kStOffset:
+          case kStEscape:
+            s.state = s.returnState ? s.returnState : kStMenu;
+            s.returnState = 0;
+            break;
+          default:
+            break;
+        }
+        if (s.state == kStEnd) return kResultDone;
+        return Show(s);
+      },
+      nullptr,
+      CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -361,29 +362,25 @@ int16_t CmdSetZoomStep(uint8_t mode, void* state, void*) {
 static_assert(std::is_trivially_copyable_v<TViewsState>);
 
 int16_t CmdStoredViews(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TViewsState));
-  if (!state || !Dwg()) return kResultDone;
-  TViewsState& s = *static_cast<TViewsState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TViewsState{};
-    s.step = kStMenu;
-  } else if (mode == kModeLeave) {
-    s.step = kStEnd;
-    return kResultDone;
-  } else {
-    switch (s.step) {
-      case kStMenu: MenuKey(s); break;
-      case kStZoomStep:
-      case kStZoomWindow:
-      case kStGoTo: s.step = kStMenu; break;
-      case kStStore: StoreKey(s); break;
-      case kStRename: RenameKey(s); break;
-      case kStStoreName:
-      case kStRenameName: s.step = NameEdited(s); break;
-      default: s.step = kStEnd; break;
-    }
-  }
-  return ShowViews(s);
+  static constexpr TCmdSteps<TViewsState> kSteps{
+      [](TViewsState& s) { s.step = kStMenu; },
+      [](TViewsState& s) {
+        switch (s.step) {
+          case kStMenu: MenuKey(s); break;
+          case kStZoomStep:
+          case kStZoomWindow:
+          case kStGoTo: s.step = kStMenu; break;
+          case kStStore: StoreKey(s); break;
+          case kStRename: RenameKey(s); break;
+          case kStStoreName:
+          case kStRenameName: s.step = NameEdited(s); break;
+          default: s.step = kStEnd; break;
+        }
+      },
+      ShowViews,
+      [](TViewsState& s) { s.step = kStEnd; },
+      CmdDrawingOpen};
+  return RunCmdSteps(kSteps, mode, state);
 }
 
 int16_t CmdGoToView(uint8_t mode, void*, void* arg) {

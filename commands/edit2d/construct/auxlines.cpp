@@ -10,6 +10,7 @@
 #include "shell/callstubs.h"
 #include "platform/text/codepage.h"
 #include "platform/text/trim.h"
+#include "shell/cmdframe.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -537,38 +538,39 @@ constexpr int16_t kMenuLabels[] = {3314, 3316, 3830, 3788, 4251};
 }  // namespace
 
 int16_t CmdConstructionMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TConstructMenuState));
-  if (!state) return kResultDone;
-  TConstructMenuState& s = *static_cast<TConstructMenuState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TConstructMenuState{};
-    s.step = 1;
-  } else if (mode == kModeLeave) {
-    s.step = 0;
-    if (Dwg()) Dwg()->View3DInput = 0;
-    return kResultDone;
-  } else if (s.step == 1) {
-    const int16_t key = s.wait.key;
-    if (key >= kAxF1 && key <= kAxF1 + 4) s.step = int16_t(2 + key - kAxF1);
-    else if (key == kKeyExit) s.step = 0;
-  } else {
-    s.step = 1;
-  }
-  int16_t result = kResultDone;
-  if (s.step == 1) {
-    EditMenuName(616);
-    ClearFunctionKeys();
-    for (int16_t i = 0; i < 5; ++i) SetFunctionKeyMsg(int16_t(i + 1), kMenuLabels[i], true);
-    SetExitKey();
-    EditPrompt(1368);
-    s.wait.key = 0;
-    CallIdleDraw(0, s.wait, result);
-    return result;
-  }
-  if (s.step >= 2 && s.step <= 6) {
-    CallCmd(kMenuCommands[s.step - 2], result);
-    return result;
-  }
-  if (Dwg()) Dwg()->View3DInput = 0;
-  return kResultDone;
+  static constexpr TCmdSteps<TConstructMenuState> kSteps{
+      [](TConstructMenuState& s) { s.step = 1; },
+      [](TConstructMenuState& s) {
+        if (s.step == 1) {
+          const int16_t key = s.wait.key;
+          if (key >= kAxF1 && key <= kAxF1 + 4) s.step = int16_t(2 + key - kAxF1);
+          else if (key == kKeyExit) s.step = 0;
+        } else {
+          s.step = 1;
+        }
+      },
+      [](TConstructMenuState& s) -> int16_t {
+        int16_t result = kResultDone;
+        if (s.step == 1) {
+          EditMenuName(616);
+          ClearFunctionKeys();
+          for (int16_t i = 0; i < 5; ++i) SetFunctionKeyMsg(int16_t(i + 1), kMenuLabels[i], true);
+          SetExitKey();
+          EditPrompt(1368);
+          s.wait.key = 0;
+          CallIdleDraw(0, s.wait, result);
+          return result;
+        }
+        if (s.step >= 2 && s.step <= 6) {
+          CallCmd(kMenuCommands[s.step - 2], result);
+          return result;
+        }
+        if (Dwg()) Dwg()->View3DInput = 0;
+        return kResultDone;
+      },
+      [](TConstructMenuState& s) {
+        s.step = 0;
+        if (Dwg()) Dwg()->View3DInput = 0;
+      }};
+  return RunCmdSteps(kSteps, mode, state);
 }

@@ -237,9 +237,18 @@ void flaechenNachbearbeiten(size_t k, Vec<Bezug>& bezug, Vec<FlaechenListe>& lis
     for (size_t i = 0; i < g; ++i)
       for (int j : partner[i]) {
         Flaeche *a = &fl(gruppe[i]), *b = &fl(gruppe[static_cast<size_t>(j)]);
-        // A threading that does not come to an end fails the layout
-        // instead of growing the face without bound.
-        if (!btlayout::eckenAufKantenEinfuegen(a->ecken, b->ecken, P)) throw Fehler{-10};
+        // Threading ends: every corner of b goes into a once, and a few
+        // more where a touches itself or b at a corner. Where two faces'
+        // sides come closer than the threading's tolerance without meeting
+        // (the hips of narrow faces near the one top where every side of
+        // an exact circle runs out at one height), the corners of each
+        // side lie on the other's edges and each insertion makes room for
+        // more: the threading wove them into each other without end (and
+        // failed the layout once it had passed the product of the faces'
+        // corners). A threading that passes the budget leaves the face as
+        // it was; the layout's own check that its faces cover the plan
+        // still holds it to the outline.
+        (void)btlayout::eckenAufKantenEinfuegen(a->ecken, b->ecken, P, 4 * (a->ecken.size() + b->ecken.size()) + 64);
       }
   }
   // 3. Faces of one plane sharing an edge merge within a list.

@@ -106,7 +106,9 @@ bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
 // (near points become one point later anyway). Each corner of b can go
 // into each edge a had at the start once, so more insertions than that
 // product mean the threading does not come to an end: the answer is false
-// and a is left as far as it got.
+// and a is left as it was (the insertions are taken back, last first). A
+// caller may name a smaller number of insertions that ends the threading
+// (hoechstens).
 //
 // After a corner goes into edge t the search goes on at edge t: the edges
 // before it are unchanged and took none of b's corners (a corner going into
@@ -119,9 +121,16 @@ bool aufStrecke(const Pkt& q, const Pkt& a, const Pkt& b) {
 // bounds, and takes the first of them in b's order that lies on it, as the
 // walk over all of b would.
 template <class Ring, class PunktVon>
-bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
-  const size_t grenze = a.size() * b.size();
+bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P, size_t hoechstens = 0) {
+  const size_t grenze = hoechstens > 0 ? hoechstens : a.size() * b.size();
   size_t eingefuegt = 0;
+  // Where each corner went in, to take them back when the threading does
+  // not end.
+  std::vector<size_t> stellen;
+  const auto zuruecknehmen = [&]() {
+    for (auto it = stellen.rbegin(); it != stellen.rend(); ++it) a.erase(a.begin() + static_cast<long>(*it));
+    return false;
+  };
   size_t t = 0;
   if (b.size() >= 64) {
     using Eintrag = std::pair<double, size_t>;
@@ -193,9 +202,10 @@ bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
         ++t;
         continue;
       }
-      if (++eingefuegt > grenze) return false;
+      if (++eingefuegt > grenze) return zuruecknehmen();
       const int q = b[erster];
       a.insert(a.begin() + static_cast<long>(t) + 1, q);
+      stellen.push_back(t + 1);
       if (static_cast<const void*>(&a) == static_cast<const void*>(&b)) ordnen();
     }
     return true;
@@ -219,8 +229,9 @@ bool eckenAufKantenEinfuegen(Ring& a, const Ring& b, PunktVon P) {
       if (abstandQuadrat3(pq, P(p)) <= kAufKante * kAufKante ||
           abstandQuadrat3(pq, P(q2)) <= kAufKante * kAufKante || !aufStrecke(pq, P(p), P(q2)))
         continue;
-      if (++eingefuegt > grenze) return false;
+      if (++eingefuegt > grenze) return zuruecknehmen();
       a.insert(a.begin() + static_cast<long>(t) + 1, q);
+      stellen.push_back(t + 1);
       hinein = true;
       break;
     }

@@ -86,6 +86,28 @@ TEST(CornerThreading, AFaceAgainstItselfTakesItsOwnCornerOnItsEdge) {
   EXPECT_EQ(a, (std::vector<int>{0, 3, 1, 2, 3, 4}));
 }
 
+TEST(CornerThreading, AThreadingPastItsBudgetLeavesTheFaceAsItWas) {
+  // Two corners on an edge, a budget of one insertion; then the same with
+  // 64 corners, so that the sorted search takes them, and a budget of 10.
+  const std::vector<Pkt> punkte = {{0, 0, 0}, {100, 0, 0}, {100, 100, 50}, {0, 100, 50}, {70, 0, 0}, {30, 0, 0}};
+  const auto punkt = [&](int i) -> const Pkt& { return punkte[static_cast<size_t>(i)]; };
+  std::vector<int> a = {0, 1, 2, 3};
+  EXPECT_FALSE(btlayout::eckenAufKantenEinfuegen(a, std::vector<int>{4, 5}, punkt, 1));
+  EXPECT_EQ(a, (std::vector<int>{0, 1, 2, 3}));
+  std::vector<Pkt> viele = {{0, 0, 0}, {100, 0, 0}, {100, 100, 50}, {0, 100, 50}};
+  std::vector<int> b;
+  for (int i = 1; i <= 64; ++i) {
+    b.push_back(int(viele.size()));
+    viele.push_back({i * 1.5, 0, 0});
+  }
+  const auto punktVon = [&](int i) -> const Pkt& { return viele[static_cast<size_t>(i)]; };
+  std::vector<int> c = {0, 1, 2, 3};
+  EXPECT_FALSE(btlayout::eckenAufKantenEinfuegen(c, b, punktVon, 10));
+  EXPECT_EQ(c, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_TRUE(btlayout::eckenAufKantenEinfuegen(c, b, punktVon, 64));
+  EXPECT_EQ(c.size(), 68u);
+}
+
 TEST(CornerThreading, ALargeFaceGivesEveryCornerOnAnEdgeInItsPlace) {
   // A square and, in a shuffled order, 30 corners on each side and 20 off
   // them: a large b is searched through its corners sorted along an axis,

@@ -8,6 +8,7 @@
 
 #include "design/exchange/foilxchg/internal.h"
 #include "libs/designcore/include/designcore.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -255,7 +256,8 @@ int Order(HpglState& s, const std::string& cmd) {
 }
 
 bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char Upper(char c) { return c >= 'a' && c <= 'z' ? char(c - 32) : c; }
+// HPGL mnemonics are ASCII by definition.
+char Upper(char c) { return char(plat::CharUpper(plat::kAsciiCase, static_cast<unsigned char>(c))); }
 
 int Scan(DcFile* f, HpglState& s) {
   std::string cmd;

@@ -207,6 +207,51 @@ int32_t RestoreRoofWindow(FENSTER** window, float wallThickness, int32_t id, con
                           int32_t size, FENSTER_ERGEBNIS* result);
 DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size);
 
+// What wall and roof windows do alike (windowparts.cpp); `record` is the
+// handle's kind record (F_pWandFenster or F_pDachFenster), `size` its size.
+// Loads the entry's object into the result's first slot with its header:
+// a database entry's from the host by id (it keeps no path: *path is freed
+// and its length 0), a folder entry's from its file (a record without a
+// path takes the file's). false when nothing could be loaded or kept.
+bool FensterObjektLaden(KatalogArt art, int32_t entry, const Eintrag& e, FENSTER_ERGEBNIS* res,
+                        ObjectHeader* header, char** path, int32_t* pathLength);
+// The window built again for a new wall thickness: the old result emptied,
+// a missing record made anew (zeroed). build: the kind's builder.
+int32_t FensterNeuBauen(FENSTER* w, float t, FENSTER_ERGEBNIS* res, void** record, size_t size,
+                        int32_t (*build)(FENSTER*, int32_t, bool));
+// A handle for an existing window taking the wall and the result, then
+// built again with its values; 0 when it has no record.
+int32_t FensterWiederBauen(FENSTER* w, int32_t entry, float t, float wallHeight,
+                           FENSTER_ERGEBNIS* res, const void* record,
+                           int32_t (*build)(FENSTER*, int32_t, bool));
+// A copy of the handle and of its record (without result and object; the
+// texts are the caller's to copy); false, with nothing kept, when there is
+// no record or no memory.
+bool FensterKopfKopieren(const FENSTER* source, const void* from, size_t size, FENSTER** w,
+                         void** r);
+// A (length, text) pair of save data: the length (0 without a text), then
+// the text cut to its length with its zero. PaarGroesse: its bytes -- a
+// length without its text counts as none here too (wall windows counted it
+// in the size alone, which left bytes behind the block that its restore
+// refused).
+int32_t PaarGroesse(int32_t length, const char* text);
+void PaarSchreiben(uint8_t*& out, int32_t length, const char* text);
+// Reads a pair: the length must fit the bytes left and the text end in its
+// zero there; a length below 1 is no text.
+bool PaarLesen(const uint8_t*& p, int32_t& left, int32_t* length, char** text);
+// A restored window: the decoded record (null: the data were damaged)
+// taken into the handle's slot, the window's entry found -- a database
+// window by its id, a folder window by its file name -- and built. On
+// failure the handle is dropped and 0 returned.
+struct FensterArt {
+  KatalogArt art;
+  int32_t (*build)(FENSTER*, int32_t, bool);
+  int32_t (*drop)(FENSTER**);
+};
+int32_t FensterWiederherstellen(const FensterArt& kind, FENSTER** window, float t, int32_t id,
+                                void* record, const char* path, void** slot,
+                                FENSTER_ERGEBNIS* res);
+
 // Shared by both builders: loads the entry's object into slot with its
 // header, through the host's entry 0.
 bool ObjektLaden(const char* path, lmiobjtyp** slot, ObjectHeader* header,

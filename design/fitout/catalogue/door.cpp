@@ -148,8 +148,8 @@ int32_t Bauen(TUER* d, int32_t entry, bool withValues) {
     return 0;
   }
   uint32_t next = 1;
-  if (FittingSetzen(f.first, f.firstLength, r->lWahl1, &res->pInstanzen[next],
-                    res->pMatrizen[next], s, f.firstAnchor[1], true, mirrored, t))
+  if (FittingSetzen(f.first, f.firstLength, r->lWahl1, &res->pInstanzen[next], res->pMatrizen[next],
+                    s, f.firstAnchor[1], true, mirrored, t))
     ++next;
   if (r->lListe1Laenge < 1) ok = TextKopie(&r->pListe1, &r->lListe1Laenge, f.first, f.firstLength);
   if (ok && FittingSetzen(f.second, f.secondLength, r->lWahl2, &res->pInstanzen[next],
@@ -225,32 +225,6 @@ void Put(uint8_t*& p, int32_t v) {
   std::memcpy(p, &v, 4);
   p += 4;
 }
-void PutText(uint8_t*& p, int32_t n, const char* text) {
-  if (!text) n = 0;
-  Put(p, n > 0 ? n : 0);
-  if (n <= 0) return;
-  std::memcpy(p, text, size_t(n - 1));
-  p[n - 1] = 0;
-  p += n;
-}
-int32_t Len(int32_t n, const char* t) { return t && n > 0 ? n : 0; }
-
-// A (length, text) pair: the length fits the bytes left and the text ends
-// in its zero there.
-bool Paar(const uint8_t*& p, int32_t& left, int32_t* length, char** text) {
-  *length = 0;
-  *text = nullptr;
-  if (left < 4) return false;
-  int32_t n;
-  std::memcpy(&n, p, 4);
-  p += 4, left -= 4;
-  if (n < 1) return true;
-  if (n > left || std::memchr(p, 0, size_t(n)) != p + n - 1) return false;
-  if (!(*text = str_alloc(reinterpret_cast<const char*>(p)))) return false;
-  *length = n;
-  p += n, left -= n;
-  return true;
-}
 bool Wort(const uint8_t*& p, int32_t& left, void* v) {
   if (left < 4) return false;
   std::memcpy(v, p, 4);
@@ -265,8 +239,8 @@ using namespace fitout;
 
 extern "C" {
 
-FO_EXPORT int32_t TuerHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder,
-                                int32_t* total, int32_t* constructionTypes, char*** names) {
+FO_EXPORT int32_t TuerHoleInfos(FENSTER_OBJEKTFUNKTIONEN* table, const char* folder, int32_t* total,
+                                int32_t* constructionTypes, char*** names) {
   if (total) *total = 0;
   if (constructionTypes) *constructionTypes = 0;
   g_table = table;
@@ -385,8 +359,8 @@ FO_EXPORT int32_t TuerHoleSpeichernInfo(const TUER* door, int32_t* size) {
   *size = 12;
   if (door->T_Art == 1 && door->T_pFest) {
     const TUER_FEST* r = door->T_pFest;
-    *size += 36 + Len(r->lPfadLaenge, r->pPfad) + Len(r->lListe1Laenge, r->pListe1) +
-             Len(r->lListe2Laenge, r->pListe2);
+    *size += 24 + PaarGroesse(r->lPfadLaenge, r->pPfad) +
+             PaarGroesse(r->lListe1Laenge, r->pListe1) + PaarGroesse(r->lListe2Laenge, r->pListe2);
   }
   return 1;
 }
@@ -401,10 +375,10 @@ FO_EXPORT int32_t TuerHoleBytesZumSpeichern(const TUER* door, void* buffer) {
     const TUER_FEST* r = door->T_pFest;
     std::memcpy(p, r, 16);
     p += 16;
-    PutText(p, r->lPfadLaenge, r->pPfad);
-    PutText(p, r->lListe1Laenge, r->pListe1);
+    PaarSchreiben(p, r->lPfadLaenge, r->pPfad);
+    PaarSchreiben(p, r->lListe1Laenge, r->pListe1);
     Put(p, r->lWahl1);
-    PutText(p, r->lListe2Laenge, r->pListe2);
+    PaarSchreiben(p, r->lListe2Laenge, r->pListe2);
     Put(p, r->lWahl2);
   }
   return 1;
@@ -431,9 +405,9 @@ FO_EXPORT int32_t TuerRekonstruierenBeimLaden(TUER** door, float wallThickness, 
   p += 12;
   int32_t left = size - 12;
   const bool ok = left >= 16 && (std::memcpy(r, p, 16), p += 16, left -= 16, true) &&
-                  Paar(p, left, &r->lPfadLaenge, &r->pPfad) &&
-                  Paar(p, left, &r->lListe1Laenge, &r->pListe1) && Wort(p, left, &r->lWahl1) &&
-                  Paar(p, left, &r->lListe2Laenge, &r->pListe2) && Wort(p, left, &r->lWahl2) &&
+                  PaarLesen(p, left, &r->lPfadLaenge, &r->pPfad) &&
+                  PaarLesen(p, left, &r->lListe1Laenge, &r->pListe1) && Wort(p, left, &r->lWahl1) &&
+                  PaarLesen(p, left, &r->lListe2Laenge, &r->pListe2) && Wort(p, left, &r->lWahl2) &&
                   left == 0;
   const int32_t entry = ok ? EintragZuPfad(kTuer, r->pPfad) : -1;
   if (entry < 0) {

@@ -35,22 +35,9 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   res->pInstanzen = static_cast<lmiobjtyp**>(heap_calloc(1, sizeof(lmiobjtyp*)));
   res->pMatrizen = static_cast<float(*)[16]>(heap_calloc(1, sizeof(float[16])));
   res->lAnzahlInstanzen = 1;
-  char path[DC_MAX_PATH];
   ObjectHeader h;
-  // A database entry's object comes from the host by id; it has no path.
-  const bool db = e.dbId != 0;
   bool ok = res->pInstanzen && res->pMatrizen &&
-            (db ? DbObjektLaden(e.dbId, &res->pInstanzen[0], &h)
-                : EintragPfad(kDach, entry, path) && ObjektLaden(path, &res->pInstanzen[0], &h));
-  if (ok && db) {
-    heap_free(r->pPfad);
-    r->pPfad = nullptr;
-    r->lPfadLaenge = 0;
-  } else if (ok && r->lPfadLaenge < 1) {
-    r->pPfad = str_alloc(path);
-    ok = r->pPfad != nullptr;
-    if (ok) r->lPfadLaenge = int32_t(std::strlen(path)) + 1;
-  }
+            FensterObjektLaden(kDach, entry, e, res, &h, &r->pPfad, &r->lPfadLaenge);
   if (!ok) {
     FensterLoescheFensterErgebnis(res);
     return 0;
@@ -128,7 +115,7 @@ bool DbVorgabenLesen(int32_t entry, DACHFENSTER_FEST* r) {
   Eintrag e;
   if (!EintragHolen(kDach, entry, &e) || !e.vorgaben) return false;
   const uint32_t* v = e.vorgaben->words;
-  float* reals[7] = {&r->fBreite,     &r->fHoehe,       &r->fBruestung,   &r->fWinkelOben,
+  float* reals[7] = {&r->fBreite,      &r->fHoehe,       &r->fBruestung,   &r->fWinkelOben,
                      &r->fWinkelUnten, &r->fWinkelLinks, &r->fWinkelRechts};
   for (int i = 0; i < 7; ++i) std::memcpy(reals[i], &v[1 + i], 4);
   r->lAbsolutOben = v[8] != 0;
@@ -188,40 +175,21 @@ int32_t CreateRoofWindow(int32_t entry, FENSTER** window, float t, float wallHei
                          FENSTER_ERGEBNIS* res) {
   if (!window) return 0;
   if (*window) {
-    FENSTER* w = *window;
-    w->F_WandDicke = t;
-    w->F_WandHoehe = wallHeight;
-    w->F_pErgebnis = res;
-    return Daten(w) ? Bauen(w, entry, true) : 0;
+    return FensterWiederBauen(*window, entry, t, wallHeight, res, Daten(*window), Bauen);
   }
   return Erzeugen(entry, window, t, wallHeight, 0, 0, 0, false, res);
 }
 
 int32_t RebuildRoofWindowForWall(FENSTER* w, float t, FENSTER_ERGEBNIS* res) {
-  if (!w) return 0;
-  w->F_WandDicke = t;
-  if (w->F_pErgebnis) FensterLoescheFensterErgebnis(w->F_pErgebnis);
-  w->F_pErgebnis = res;
-  if (!Daten(w)) {
-    w->F_pDachFenster = heap_calloc(1, sizeof(DACHFENSTER_FEST));
-    if (!w->F_pDachFenster) return 0;
-  }
-  return Bauen(w, w->F_Typ, true);
+  return w ? FensterNeuBauen(w, t, res, &w->F_pDachFenster, sizeof(DACHFENSTER_FEST), Bauen) : 0;
 }
 
 int32_t CopyRoofWindowRecord(const FENSTER* source, FENSTER** copy) {
   const DACHFENSTER_FEST* from = Daten(source);
-  auto* w = static_cast<FENSTER*>(heap_malloc(sizeof(FENSTER)));
-  auto* r = static_cast<DACHFENSTER_FEST*>(heap_calloc(1, sizeof(DACHFENSTER_FEST)));
-  if (!w || !r || !from) {
-    heap_free(w);
-    heap_free(r);
-    return 0;
-  }
-  *w = *source;
-  w->F_pErgebnis = nullptr;
-  w->F_pObjekt = nullptr;
-  *r = *from;
+  FENSTER* w;
+  void* record;
+  if (!FensterKopfKopieren(source, from, sizeof(DACHFENSTER_FEST), &w, &record)) return 0;
+  auto* r = static_cast<DACHFENSTER_FEST*>(record);
   w->F_pDachFenster = r;
   r->pPfad = nullptr;
   if (from->lPfadLaenge > 0 && from->pPfad && !(r->pPfad = str_alloc(from->pPfad))) {
@@ -235,18 +203,14 @@ int32_t CopyRoofWindowRecord(const FENSTER* source, FENSTER** copy) {
 int32_t RoofWindowSaveSize(const FENSTER* w) {
   const DACHFENSTER_FEST* r = Daten(w);
   if (!r) return 0;
-  return 52 + (r->pPfad && r->lPfadLaenge > 0 ? r->lPfadLaenge : 0);
+  return 48 + PaarGroesse(r->lPfadLaenge, r->pPfad);
 }
 
 void RoofWindowSaveBytes(const FENSTER* w, uint8_t* out) {
   const DACHFENSTER_FEST* r = Daten(w);
-  const int32_t n = r->pPfad && r->lPfadLaenge > 0 ? r->lPfadLaenge : 0;
   std::memcpy(out, r, 48);
-  std::memcpy(out + 48, &n, 4);
-  if (n > 0) {
-    std::memcpy(out + 52, r->pPfad, size_t(n - 1));
-    out[52 + n - 1] = 0;
-  }
+  out += 48;
+  PaarSchreiben(out, r->lPfadLaenge, r->pPfad);
 }
 
 DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size) {
@@ -261,24 +225,17 @@ DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size) {
     std::memcpy(&r->lAbsolutUnten, data + at, 4);
     at += 4;
   }
-  // Words 5 to 12 follow.
-  if (size - at < 32) {
+  // Words 5 to 11 follow, then the path's pair, the last of the data.
+  if (size - at < 28) {
     heap_free(r);
     return nullptr;
   }
-  std::memcpy(&r->fWinkelOben, data + at, 32);
-  at += 32;
-  const int32_t n = r->lPfadLaenge;
-  r->lPfadLaenge = 0;
-  if (n > 0) {
-    if (n != size - at || data[at + n - 1] != 0 ||
-        std::memchr(data + at, 0, size_t(n)) != data + at + n - 1 ||
-        !(r->pPfad = str_alloc(reinterpret_cast<const char*>(data + at)))) {
-      heap_free(r);
-      return nullptr;
-    }
-    r->lPfadLaenge = n;
-  } else if (size != at) {
+  std::memcpy(&r->fWinkelOben, data + at, 28);
+  at += 28;
+  const uint8_t* p = data + at;
+  int32_t left = size - at;
+  if (!PaarLesen(p, left, &r->lPfadLaenge, &r->pPfad) || left != 0) {
+    heap_free(r->pPfad);
     heap_free(r);
     return nullptr;
   }
@@ -287,22 +244,9 @@ DACHFENSTER_FEST* DachDatenDekodieren(const uint8_t* data, int32_t size) {
 
 int32_t RestoreRoofWindow(FENSTER** window, float t, int32_t id, const uint8_t* data, int32_t size,
                           FENSTER_ERGEBNIS* res) {
-  FENSTER* w = *window;
   DACHFENSTER_FEST* r = DachDatenDekodieren(data, size);
-  if (!r) {
-    DeleteRoofWindow(window);
-    return 0;
-  }
-  w->F_pDachFenster = r;
-  w->F_WandDicke = t;
-  w->F_pErgebnis = res;
-  // A database window is found by its id, a folder window by its file name.
-  const int32_t entry = id != 0 ? EintragZuId(kDach, id) : EintragZuPfad(kDach, r->pPfad);
-  if (entry < 0 || (w->F_Typ = entry, !Bauen(w, entry, true))) {
-    DeleteRoofWindow(window);
-    return 0;
-  }
-  return 1;
+  return FensterWiederherstellen({kDach, Bauen, DeleteRoofWindow}, window, t, id, r,
+                                 r ? r->pPfad : nullptr, &(*window)->F_pDachFenster, res);
 }
 
 }  // namespace fitout
@@ -317,8 +261,7 @@ FO_EXPORT int32_t DachFensterFestErzeugeEx(int32_t entry, FENSTER** window, floa
                                            FENSTER_ERGEBNIS* result) {
   if (!window) return 0;
   if (!*window)
-    return Erzeugen(entry, window, wallThickness, wallHeight, width, height, swapped, true,
-                    result);
+    return Erzeugen(entry, window, wallThickness, wallHeight, width, height, swapped, true, result);
   FENSTER* w = *window;
   w->F_WandDicke = wallThickness;
   w->F_WandHoehe = wallHeight;
@@ -370,7 +313,7 @@ FO_EXPORT int32_t DachFensterFestDBSchreibeDefaults(const FENSTER* window, char*
   int32_t id = 0;
   if (!r || !DachFensterFestHoleDBHandle(window, &id) || id == 0) return 0;
   uint32_t words[12] = {};
-  const float reals[7] = {r->fBreite,     r->fHoehe,       r->fBruestung,  r->fWinkelOben,
+  const float reals[7] = {r->fBreite,      r->fHoehe,       r->fBruestung,   r->fWinkelOben,
                           r->fWinkelUnten, r->fWinkelLinks, r->fWinkelRechts};
   std::memcpy(&words[1], reals, sizeof reals);
   words[8] = uint32_t(r->lAbsolutOben);

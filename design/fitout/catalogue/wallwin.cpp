@@ -49,7 +49,8 @@ bool SillSetzen(const char* name, int32_t length, bool db, lmiobjtyp** slot, flo
     if (!ObjektLaden(path, slot, &h)) return false;
   }
   const float d = h.Tiefe(), bw = h.Breite(), bh = h.Hoehe();
-  const float s0 = inner ? (t - f.frameDepth + f.innerExtra) / d : (f.outerExtra + f.frameDepth) / d;
+  const float s0 =
+      inner ? (t - f.frameDepth + f.innerExtra) / d : (f.outerExtra + f.frameDepth) / d;
   float y = inner ? s0 * d / 2 - (t / 2 + f.innerExtra) : t / 2 - f.frameDepth + s0 * d / 2;
   if (mirrored) y = -y;
   Platzierung(m, s0, w / bw, 1.0f, a, w / 2, y, s - bh / 2 + 0.002f);
@@ -73,22 +74,9 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   res->lAnzahlInstanzen = 1;
   for (int i = 0; i < 3; ++i)
     res->pMatrizen[i][0] = res->pMatrizen[i][5] = res->pMatrizen[i][10] = res->pMatrizen[i][15] = 1;
-  char path[DC_MAX_PATH];
   ObjectHeader h;
   const bool db = e.dbId != 0;
-  // A database entry's object comes from the host by id; it has no path.
-  const bool loaded = db ? DbObjektLaden(e.dbId, &res->pInstanzen[0], &h)
-                         : EintragPfad(kWand, entry, path) &&
-                               ObjektLaden(path, &res->pInstanzen[0], &h);
-  if (!loaded) {
-    ErgebnisLeeren(res);
-    return 0;
-  }
-  if (db) {
-    heap_free(r->pPfad);
-    r->pPfad = nullptr;
-    r->lPfadLaenge = 0;
-  } else if (r->lPfadLaenge < 1 && !TextSetzen(&r->pPfad, &r->lPfadLaenge, path)) {
+  if (!FensterObjektLaden(kWand, entry, e, res, &h, &r->pPfad, &r->lPfadLaenge)) {
     ErgebnisLeeren(res);
     return 0;
   }
@@ -135,14 +123,15 @@ int32_t Bauen(FENSTER* win, int32_t entry, bool withValues) {
   }
   // Sills in the slots that follow, without gaps.
   uint32_t next = 1;
-  if (SillSetzen(f.innerName, f.innerLength, db, &res->pInstanzen[next], res->pMatrizen[next], w,
-                 a, mirrored, true, f, t, s)) {
+  if (SillSetzen(f.innerName, f.innerLength, db, &res->pInstanzen[next], res->pMatrizen[next], w, a,
+                 mirrored, true, f, t, s)) {
     ++next;
-    if (r->lInnenLaenge < 1 && !TextSetzen(&r->pInnenName, &r->lInnenLaenge, f.innerName)) ok = false;
+    if (r->lInnenLaenge < 1 && !TextSetzen(&r->pInnenName, &r->lInnenLaenge, f.innerName))
+      ok = false;
   }
   res->lAnzahlInstanzen = next;
-  if (ok && SillSetzen(f.outerName, f.outerLength, db, &res->pInstanzen[next],
-                       res->pMatrizen[next], w, a, mirrored, false, f, t, s)) {
+  if (ok && SillSetzen(f.outerName, f.outerLength, db, &res->pInstanzen[next], res->pMatrizen[next],
+                       w, a, mirrored, false, f, t, s)) {
     ++next;
     if (r->lAussenLaenge < 1 && !TextSetzen(&r->pAussenName, &r->lAussenLaenge, f.outerName))
       ok = false;
@@ -244,12 +233,7 @@ int32_t CreateWallWindow(int32_t entry, FENSTER** window, float t, float wallHei
                          FENSTER_ERGEBNIS* res) {
   if (!window) return 0;
   if (*window) {
-    FENSTER* w = *window;
-    w->F_WandDicke = t;
-    w->F_WandHoehe = wallHeight;
-    w->F_pErgebnis = res;
-    if (!Daten(w)) return 0;
-    return Bauen(w, entry, true);
+    return FensterWiederBauen(*window, entry, t, wallHeight, res, Daten(*window), Bauen);
   }
   FENSTER* w = NeuerHandle(entry, t, wallHeight, res);
   if (!w) return 0;
@@ -264,30 +248,15 @@ int32_t CreateWallWindow(int32_t entry, FENSTER** window, float t, float wallHei
 }
 
 int32_t RebuildWallWindowForWall(FENSTER* w, float t, FENSTER_ERGEBNIS* res) {
-  if (!w) return 0;
-  w->F_WandDicke = t;
-  ErgebnisLeeren(w->F_pErgebnis);
-  w->F_pErgebnis = res;
-  if (!Daten(w)) {
-    w->F_pWandFenster = heap_calloc(1, sizeof(FENSTER_FEST));
-    if (!w->F_pWandFenster) return 0;
-  }
-  return Bauen(w, w->F_Typ, true);
+  return w ? FensterNeuBauen(w, t, res, &w->F_pWandFenster, sizeof(FENSTER_FEST), Bauen) : 0;
 }
 
 int32_t CopyWallWindowRecord(const FENSTER* source, FENSTER** copy) {
   const FENSTER_FEST* from = Daten(source);
-  auto* w = static_cast<FENSTER*>(heap_malloc(sizeof(FENSTER)));
-  auto* r = static_cast<FENSTER_FEST*>(heap_calloc(1, sizeof(FENSTER_FEST)));
-  if (!w || !r || !from) {
-    heap_free(w);
-    heap_free(r);
-    return 0;
-  }
-  *w = *source;
-  w->F_pErgebnis = nullptr;
-  w->F_pObjekt = nullptr;
-  *r = *from;
+  FENSTER* w;
+  void* record;
+  if (!FensterKopfKopieren(source, from, sizeof(FENSTER_FEST), &w, &record)) return 0;
+  auto* r = static_cast<FENSTER_FEST*>(record);
   r->pPfad = r->lPfadLaenge > 0 && from->pPfad ? str_alloc(from->pPfad) : nullptr;
   r->pInnenName = r->lInnenLaenge > 0 && from->pInnenName ? str_alloc(from->pInnenName) : nullptr;
   r->pAussenName =
@@ -303,53 +272,20 @@ int32_t CopyWallWindowRecord(const FENSTER* source, FENSTER** copy) {
   return 1;
 }
 
-static int32_t Laenge(int32_t n) { return n > 0 ? n : 0; }
-
 int32_t WallWindowSaveSize(const FENSTER* w) {
   const FENSTER_FEST* r = Daten(w);
   if (!r) return 0;
-  return 40 + Laenge(r->lPfadLaenge) + Laenge(r->lInnenLaenge) + Laenge(r->lAussenLaenge);
+  return 28 + PaarGroesse(r->lPfadLaenge, r->pPfad) + PaarGroesse(r->lInnenLaenge, r->pInnenName) +
+         PaarGroesse(r->lAussenLaenge, r->pAussenName);
 }
 
 void WallWindowSaveBytes(const FENSTER* w, uint8_t* out) {
   const FENSTER_FEST* r = Daten(w);
   std::memcpy(out, r, 28);
   out += 28;
-  const struct {
-    int32_t n;
-    const char* text;
-  } pairs[3] = {{r->lPfadLaenge, r->pPfad},
-                {r->lInnenLaenge, r->pInnenName},
-                {r->lAussenLaenge, r->pAussenName}};
-  for (const auto& p : pairs) {
-    const int32_t n = p.text ? Laenge(p.n) : 0;
-    std::memcpy(out, &n, 4);
-    out += 4;
-    if (n > 0) {
-      // The stored text is written with its zero, cut to its length.
-      std::memcpy(out, p.text, size_t(n - 1));
-      out[n - 1] = 0;
-      out += n;
-    }
-  }
-}
-
-// A (length, text) pair of save data: the length must fit the bytes left
-// and the text end in its zero there.
-static bool PaarLesen(const uint8_t*& p, int32_t& left, int32_t* length, char** text) {
-  *length = 0;
-  *text = nullptr;
-  if (left < 4) return false;
-  int32_t n;
-  std::memcpy(&n, p, 4);
-  p += 4, left -= 4;
-  if (n < 1) return true;
-  if (n > left || p[n - 1] != 0 || std::memchr(p, 0, size_t(n)) != p + n - 1) return false;
-  *text = str_alloc(reinterpret_cast<const char*>(p));
-  if (!*text) return false;
-  *length = n;
-  p += n, left -= n;
-  return true;
+  PaarSchreiben(out, r->lPfadLaenge, r->pPfad);
+  PaarSchreiben(out, r->lInnenLaenge, r->pInnenName);
+  PaarSchreiben(out, r->lAussenLaenge, r->pAussenName);
 }
 
 FENSTER_FEST* WandDatenDekodieren(const uint8_t* data, int32_t size) {
@@ -370,23 +306,10 @@ FENSTER_FEST* WandDatenDekodieren(const uint8_t* data, int32_t size) {
 
 int32_t RestoreWallWindow(FENSTER** window, float t, int32_t id, const uint8_t* data, int32_t size,
                           FENSTER_ERGEBNIS* res) {
-  FENSTER* w = *window;
   FENSTER_FEST* r = WandDatenDekodieren(data, size);
-  if (!r) {
-    DeleteWallWindow(window);
-    return 0;
-  }
-  WandDatenFreigeben(Daten(w));
-  w->F_pWandFenster = r;
-  w->F_WandDicke = t;
-  w->F_pErgebnis = res;
-  // A database window is found by its id, a folder window by its file name.
-  const int32_t entry = id != 0 ? EintragZuId(kWand, id) : EintragZuPfad(kWand, r->pPfad);
-  if (entry < 0 || (w->F_Typ = entry, !Bauen(w, entry, true))) {
-    DeleteWallWindow(window);
-    return 0;
-  }
-  return 1;
+  if (r) WandDatenFreigeben(Daten(*window));
+  return FensterWiederherstellen({kWand, Bauen, DeleteWallWindow}, window, t, id, r,
+                                 r ? r->pPfad : nullptr, &(*window)->F_pWandFenster, res);
 }
 
 }  // namespace fitout

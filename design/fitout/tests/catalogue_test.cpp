@@ -418,6 +418,27 @@ TEST_F(CatalogueTest, WallWindowSaveRestoreAndCutBlocks) {
   EXPECT_EQ(FensterRekonstruierenBeimLaden(&x.w, 0.3f, bad.data(), int32_t(bad.size()), &x.r), 0);
 }
 
+// A record that counts a sill name it does not hold saves as many bytes as
+// it says it saves: the name is written as none, and the block restores.
+TEST_F(CatalogueTest, ASillNameCountedButNotHeldSavesAndRestores) {
+  Write("okno.ovo", ObjectFile(Window("okno", "in.ovo", "")));
+  Write("in.ovo", ObjectFile({}, 0.3f, 1.0f, 0.04f));
+  ASSERT_EQ(ScanWall().size(), 1u);
+  Made m;
+  ASSERT_EQ(FensterFestErzeugeEx(0, &m.w, 0.3f, 2.5f, 1.1f, 1.3f, 0.85f, 1, 0, &m.r), 1);
+  auto* r = static_cast<FENSTER_FEST*>(m.w->F_pWandFenster);
+  ASSERT_NE(r, nullptr);
+  heap_free(r->pAussenName);
+  r->pAussenName = nullptr;
+  r->lAussenLaenge = 9;
+  const auto block = Save(m.w);
+  Made back;
+  ASSERT_EQ(FensterRekonstruierenBeimLaden(&back.w, 0.3f, block.data(), int32_t(block.size()), &back.r), 1);
+  const auto* restored = static_cast<const FENSTER_FEST*>(back.w->F_pWandFenster);
+  EXPECT_EQ(restored->lAussenLaenge, 0);
+  EXPECT_EQ(restored->pAussenName, nullptr);
+}
+
 TEST_F(CatalogueTest, RoofWindowAnglesSaveAndOlderRecords) {
   Write("d.lmo", ObjectFile(Window("střešní"), 0.1f, 0.8f, 1.2f));
   WriteText("d.ini", Ini({{61761, "0.8"}, {61780, "1.2"}, {61764, "0"}, {61819, "45"},

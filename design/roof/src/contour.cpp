@@ -17,7 +17,9 @@ constexpr int32_t kTextNichtUmschlossen = 9123;  // the eaves leave a wall corne
 
 // Angle difference brought into (-180, 180].
 double winkelDifferenz(double a, double b) {
-  double d = std::fmod(a - b, 360.0);
+  // fmod leaves a difference under a whole turn as it is; the angles here
+  // lie within one turn, and the passes below ask this of every pair.
+  double d = std::fabs(a - b) < 360.0 ? a - b : std::fmod(a - b, 360.0);
   if (d > 180.0) d -= 360.0;
   if (d <= -180.0) d += 360.0;
   return d;
@@ -29,7 +31,21 @@ double winkelNormal(double a) {
   return a;
 }
 
-double aufSchritt(double wert, double schritt) { return pround(wert / schritt, 0) * schritt; }
+// pround(v, 0), which rounds the shortest decimal form of v half away from
+// zero: below 2^40 that form lies within 2^-12 of v, so a fraction clear of
+// the half decides without it (pround writes and reads the number as text,
+// and the passes below round every pair of opposite sides).
+double ganzGerundet(double v) {
+  const double a = std::fabs(v);
+  if (a < 1099511627776.0) {
+    const double f = std::floor(a), bruch = a - f;
+    if (bruch < 0.49) return std::copysign(f, v);
+    if (bruch > 0.51) return std::copysign(f + 1, v);
+  }
+  return pround(v, 0);
+}
+
+double aufSchritt(double wert, double schritt) { return ganzGerundet(wert / schritt) * schritt; }
 
 // Moves line s sideways by d (positive: to the left of line bezug's direction).
 void verschieben(tPolarStrecke& s, const tPolarStrecke& bezug, double d) {

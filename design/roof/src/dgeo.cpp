@@ -163,6 +163,20 @@ bool traufSegment(int32_t s, DACH_Struktur* dach, double z, double* a, double* b
     b[0] = x[j], b[1] = y[j], b[2] = z;
     return true;
   }
+  const int32_t seiten = dach->AnzahlHilfskontur;
+  if (s >= 0 && dach->Hilfskontur && seiten <= dach->BloeckeHilfskontur * DACH_BLOCK) {
+    // A side of the working contour read in its table (the look-ups ask
+    // this of every side for every edge, and the checked accessors below
+    // took more time than the tests): what KonturNachbarn and
+    // pDachkonturenZeiger give for a side the table holds.
+    const Konturseite& k = dach->Hilfskontur[s];
+    *err = 0;
+    if (k.Index < 0) return false;
+    const Konturseite& weiter = dach->Hilfskontur[s >= seiten - 1 ? 0 : s + 1];
+    a[0] = k.X2, a[1] = k.Y2, a[2] = z;
+    b[0] = weiter.X2, b[1] = weiter.Y2, b[2] = z;
+    return true;
+  }
   int32_t i = s, vor = 0, nach = 0;
   if (!KonturNachbarn(&i, &vor, &nach, dach, err) || *err) return false;
   Konturseite* k = pDachkonturenZeiger(s, dach, err);

@@ -134,6 +134,80 @@ bool weitAuseinander(const double* alo, const double* ahi, double asumme, const 
   return false;
 }
 
+// The faces by plan cell, for the pairing: each edge asks only the faces
+// whose bounds come within weitAuseinander's reach of its own (a look at
+// every face for every edge grew with the square of the faces). A face
+// whose bounds could not be taken, or are not finite, is asked always, as
+// is every face for an edge whose bounds are not finite; the candidates
+// come in the order of the faces, so that the pairing finds what the look
+// at every face found.
+class FlaechenRaster {
+ public:
+  explicit FlaechenRaster(const std::vector<FlaechenLage>& lagen) {
+    const auto endlich = [](const FlaechenLage& f) {
+      return f.alleGut && std::isfinite(f.lo[0]) && std::isfinite(f.lo[1]) && std::isfinite(f.hi[0]) &&
+             std::isfinite(f.hi[1]) && f.lo[0] <= f.hi[0] && f.lo[1] <= f.hi[1];
+    };
+    anzahl_ = int32_t(lagen.size());
+    for (const FlaechenLage& f : lagen)
+      if (endlich(f)) {
+        lo_[0] = std::min(lo_[0], f.lo[0]), lo_[1] = std::min(lo_[1], f.lo[1]);
+        hi_[0] = std::max(hi_[0], f.hi[0]), hi_[1] = std::max(hi_[1], f.hi[1]);
+        groessteSumme_ = std::max(groessteSumme_, f.groessteSumme);
+      }
+    n_ = std::clamp(int32_t(std::sqrt(double(anzahl_))), 1, 512);
+    for (int c = 0; c < 2; ++c) breite_[c] = hi_[c] > lo_[c] ? (hi_[c] - lo_[c]) / n_ : 1.0;
+    zellen_.resize(size_t(n_) * size_t(n_));
+    for (int32_t b = 0; b < anzahl_; ++b) {
+      const FlaechenLage& f = lagen[size_t(b)];
+      if (!endlich(f)) {
+        immer_.push_back(b);
+        continue;
+      }
+      for (int32_t y = zelle(1, f.lo[1]); y <= zelle(1, f.hi[1]); ++y)
+        for (int32_t x = zelle(0, f.lo[0]); x <= zelle(0, f.hi[0]); ++x) zellen_[size_t(y * n_ + x)].push_back(b);
+    }
+    marke_.assign(size_t(anzahl_), 0);
+  }
+
+  // The faces that may come within reach of an edge with bounds lo..hi and
+  // sum `summe`, in ascending order.
+  const std::vector<int32_t>& kandidaten(const double* lo, const double* hi, double summe) {
+    aus_.clear();
+    const double rand = kAbstand + kAbstand * kAbstand * (summe + groessteSumme_) + 1e-3;
+    if (!(std::isfinite(lo[0]) && std::isfinite(lo[1]) && std::isfinite(hi[0]) && std::isfinite(hi[1]) &&
+          std::isfinite(rand))) {
+      for (int32_t b = 0; b < anzahl_; ++b) aus_.push_back(b);
+      return aus_;
+    }
+    ++stempel_;
+    aus_ = immer_;
+    for (int32_t b : immer_) marke_[size_t(b)] = stempel_;
+    if (lo[0] - rand <= hi_[0] && hi[0] + rand >= lo_[0] && lo[1] - rand <= hi_[1] && hi[1] + rand >= lo_[1])
+      for (int32_t y = zelle(1, lo[1] - rand); y <= zelle(1, hi[1] + rand); ++y)
+        for (int32_t x = zelle(0, lo[0] - rand); x <= zelle(0, hi[0] + rand); ++x)
+          for (int32_t b : zellen_[size_t(y * n_ + x)])
+            if (marke_[size_t(b)] != stempel_) {
+              marke_[size_t(b)] = stempel_;
+              aus_.push_back(b);
+            }
+    std::sort(aus_.begin(), aus_.end());
+    return aus_;
+  }
+
+ private:
+  int32_t zelle(int c, double v) const {
+    const double z = std::floor((v - lo_[c]) / breite_[c]);
+    return z < 0 ? 0 : z >= n_ ? n_ - 1 : int32_t(z);
+  }
+  int32_t anzahl_ = 0, n_ = 1;
+  uint32_t stempel_ = 0;
+  double lo_[2] = {1e300, 1e300}, hi_[2] = {-1e300, -1e300}, breite_[2] = {1, 1}, groessteSumme_ = 0;
+  std::vector<std::vector<int32_t>> zellen_;
+  std::vector<int32_t> immer_, aus_;
+  std::vector<uint32_t> marke_;
+};
+
 // Positive where the edge from p to q is convex between its face and its
 // neighbour face, negative where it is concave: the cross product of the
 // normals along the edge, taken in the sense its face runs.
@@ -377,6 +451,7 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
   // the pairing leaves the points alone.
   const std::vector<KantenLage> lagen = kantenLagen(d);
   const std::vector<FlaechenLage> flaechenLagen = flaechenLagenAus(g, lagen);
+  FlaechenRaster raster(flaechenLagen);
   // Pairing.
   for (int32_t a = 0; a < g.AnzahlFlaechen; ++a) {
     const Dachflaeche& fa = g.Flaechen[a];
@@ -393,7 +468,7 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
       const double *ep = le.p, *eq = le.q;
       const double el = le.laenge;
       bool gefunden = false;
-      for (int32_t b = 0; b < g.AnzahlFlaechen; ++b) {
+      for (int32_t b : raster.kandidaten(le.lo, le.hi, le.summe)) {
         const Dachflaeche& fb = g.Flaechen[b];
         if (b == a || !analysiert(fb.Typ)) continue;
         const int32_t wb = lWirksameFlaeche(b, &fb);
@@ -506,13 +581,26 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
       }
     }
   }
-  // Hips whose lower end lies on a valley: the valleys are gathered once
-  // (this loop changes only hips), and each hip looks at them alone, in the
-  // order of the edges, as lKanteAmPunkt would.
+  // Hips whose lower end lies on a valley: the valleys' ends are gathered
+  // once (this loop changes only hips), as far as the first valley whose
+  // ends cannot be read (a look at them in the order of the edges stopped
+  // there), and sorted along x, so that each hip looks only at the ends
+  // near its own (a look at every valley for every hip grew with the
+  // square of the corners).
   {
-    std::vector<int32_t> kehlen;
-    for (int32_t i = 0; i < g.AnzahlKanten; ++i)
-      if (g.Kanten[i].Typ == KEHLE) kehlen.push_back(i);
+    struct Ende {
+      double p[3];
+    };
+    std::vector<Ende> kehlenEnden;
+    for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
+      if (g.Kanten[i].Typ != KEHLE) continue;
+      Ende a, b;
+      if (!enden(d, g.Kanten[i], a.p, b.p)) break;
+      // An end off the finite plane is near nothing.
+      if (std::isfinite(a.p[0])) kehlenEnden.push_back(a);
+      if (std::isfinite(b.p[0])) kehlenEnden.push_back(b);
+    }
+    std::sort(kehlenEnden.begin(), kehlenEnden.end(), [](const Ende& a, const Ende& b) { return a.p[0] < b.p[0]; });
     for (int32_t i = 0; i < g.AnzahlKanten; ++i) {
       Dachkante& e = g.Kanten[i];
       if (std::abs(e.Typ) != GRAT) continue;
@@ -520,14 +608,10 @@ void DachKantenAnalyse(DACH_Struktur* d, int32_t* err) {
       if (!enden(d, e, p, q)) return;
       const double* unten = p[2] > q[2] ? q : p;
       bool aufKehle = false;
-      for (int32_t k : kehlen) {
-        double a[3], b[3];
-        if (!enden(d, g.Kanten[k], a, b)) break;
-        if (quadratAbstand(a, unten) < kAbstand * kAbstand || quadratAbstand(b, unten) < kAbstand * kAbstand) {
-          aufKehle = true;
-          break;
-        }
-      }
+      auto it = std::lower_bound(kehlenEnden.begin(), kehlenEnden.end(), unten[0] - 2 * kAbstand,
+                                 [](const Ende& a, double x) { return a.p[0] < x; });
+      for (; it != kehlenEnden.end() && it->p[0] <= unten[0] + 2 * kAbstand && !aufKehle; ++it)
+        aufKehle = quadratAbstand(it->p, unten) < kAbstand * kAbstand;
       if (aufKehle) e.Typ = e.Typ > 0 ? VERFALLGRAT : -VERFALLGRAT;
     }
   }

@@ -2,6 +2,7 @@
 #include "kernel/database/zones.h"
 
 #include "open_dwg_fixture.h"
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -238,3 +239,27 @@ TEST_F(ZoneTest, ChoosingAZoneShowsAllItsLayersAndHidesTheOthers) {
 }
 
 }  // namespace
+
+// A zone and its group are one name in any letter case, accented letters
+// too: the layers of "Půda" are found for "PŮDA" and stay shown with it.
+TEST_F(ZoneTest, ZoneAndGroupNamesMatchInAnyLetterCase) {
+  TLyrRec l;
+  ASSERT_TRUE(GetCurrentLyr(l));
+  const std::string lower = plat::Utf8ToOem("Půda"), upper = plat::Utf8ToOem("PŮDA");
+  ASSERT_TRUE(LyrSetZone(l, ShortStr<8>(lower), ShortStr<3>("CON"), ShortStr<8>("CON")));
+  TLyrRec found;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>(upper), ShortStr<3>("con"), false, found));
+  EXPECT_TRUE(LglAddrEqual(found.own, l.own));
+  // Another zone is another name.
+  EXPECT_FALSE(ZoneLyrGet(ShortStr<8>(plat::Utf8ToOem("PŮDY")), ShortStr<3>("CON"), false, found));
+
+  TLyrRec roof;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>(upper), ShortStr<3>("ROF"), true, roof));
+  ASSERT_TRUE(LyrSetOn(roof.own, true, false));
+  ASSERT_TRUE(ZoneLyrsShowOnlyCurrent(false));
+  EXPECT_TRUE(LyrIsOn(roof.own));  // the current zone's, in the other case
+  TLyrRec again;
+  ASSERT_TRUE(ZoneLyrGet(ShortStr<8>(lower), ShortStr<3>("rof"), true, again));
+  EXPECT_TRUE(LglAddrEqual(again.own, roof.own));
+  EXPECT_EQ(Dwg()->layerCount, 2);  // found, not made again
+}

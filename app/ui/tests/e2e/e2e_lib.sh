@@ -196,6 +196,18 @@ new_drawing() {
   return 0
 }
 
+# A new drawing `$1` (new_drawing) with one line down the work window at
+# x 200, saved with Ctrl+S, the info line saying so.
+new_drawing_with_line() {
+  new_drawing "$1"
+  work_click 200 80
+  work_click 200 300
+  xdotool key shift+F10
+  expect_prompt "Počáteční bod čáry nebo funkční klávesa"
+  xdotool key ctrl+s
+  expect_info "je uložen"
+}
+
 # A picture of the main window named `$1` ($work/$1.png and .ppm, a copy in
 # $AD_E2E_SHOTS); the work window's place in it is `area_x area_y area_w
 # area_h`.
