@@ -432,6 +432,15 @@ file_into_dialog() {
   xdotool key ctrl+a
   xdotool type --delay 40 "$1"
   xdotool key Return
+  # The dialog's completion list, filled by the toolkit in the background,
+  # may open late over the typed name (an entry of the folder matched its
+  # first letters) and take that Return: the dialog still open after 2 s
+  # gets another.
+  for _ in $(seq 20); do
+    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$dlg" || break
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$dlg" && xdotool key Return
   wait_closed "$dlg" "of the file"
 }
 
