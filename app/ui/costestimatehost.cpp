@@ -135,9 +135,11 @@ std::string Today() {
   return buf;
 }
 
+// The drawing's name is a platform (ANSI) text, as the kernel keeps file
+// names; read as OEM it came out as "D¨m-p°ÝzemÝ" for "Dům-přízemí".
 std::string DrawingName() {
   TOpenDrawing* d = Dwg();
-  return d ? plat::OemToUtf8(std::string(d->name.view())) : std::string();
+  return d ? plat::AnsiToUtf8(std::string(d->name.view())) : std::string();
 }
 
 QString Q(const std::string& utf8) { return QString::fromUtf8(utf8.c_str()); }

@@ -241,6 +241,8 @@ int32_t TVisualVXal::AddDialogObject(int32_t kind, int32_t parent, std::string& 
 int32_t TVisualVXal::AddFileDialog(int32_t kind, int32_t parent, const std::string& title, const std::string& s3,
                                    const std::string& s4) {
   std::unique_ptr<TQxOpenDialog> d(kind == kMdOpenFile ? new TQxOpenDialog(owner_) : new TQxSaveDialog(owner_));
+  // The macro gets the name as an OEM text.
+  d->SetNameCodePage(plat::OemCodePage());
   d->setWindowTitle(OemQ(title));
   for (const std::string* opts : {&s3, &s4}) {
     const auto o = Options(*opts);

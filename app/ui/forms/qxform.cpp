@@ -15,6 +15,10 @@
 #include <QToolButton>
 #include <QLocale>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "platform/text/codepage.h"
 
 namespace {
 
@@ -123,6 +127,33 @@ bool TQxOpenDialog::event(QEvent* e) {
     return true;
   }
   return QFileDialog::event(e);
+}
+
+QString TQxOpenDialog::LetterLost(const QString& path, int cp) {
+  for (const QChar* c = path.constData(), *end = c + path.size(); c < end; ++c) {
+    const bool pair = c->isHighSurrogate() && c + 1 < end;
+    const std::u16string one(reinterpret_cast<const char16_t*>(c), pair ? 2 : 1);
+    bool lossy = false;
+    (void)plat::Utf16ToSingleByte(cp, one, &lossy);
+    if (lossy) return QString(c, pair ? 2 : 1);
+    if (pair) ++c;
+  }
+  return {};
+}
+
+void TQxOpenDialog::accept() {
+  const int cp = nameCodePage_ ? nameCodePage_ : plat::AnsiCodePage();
+  for (const QString& f : selectedFiles()) {
+    const QString lost = LetterLost(f, cp);
+    if (lost.isEmpty()) continue;
+    QMessageBox::warning(this, windowTitle(),
+                         QString::fromUtf8("Jméno „%1“ nelze použít: znak „%2“ program v názvech souborů neunese "
+                                           "(kódová stránka %3). Zvolte jiné jméno.")
+                             .arg(QFileInfo(f).fileName(), lost)
+                             .arg(cp));
+    return;
+  }
+  QFileDialog::accept();
 }
 
 TQxSaveDialog::TQxSaveDialog(QWidget* parent) : TQxOpenDialog(parent) { setAcceptMode(QFileDialog::AcceptSave); }

@@ -71,13 +71,24 @@ class TQxOpenDialog : public QFileDialog {
  public:
   explicit TQxOpenDialog(QWidget* parent = nullptr);
   ~TQxOpenDialog() override;
+  // The chosen names go on as the program's platform texts (the ANSI code
+  // page; `SetNameCodePage` names another, such as the OEM page of the
+  // macros' texts): a name with a character that code page lacks is
+  // refused with a word that names it, and the dialog stays open, instead
+  // of the file being written or looked for under a name without that
+  // letter.
+  void SetNameCodePage(int cp) { nameCodePage_ = cp; }
+  // The first character of `path` code page `cp` lacks (empty: none).
+  static QString LetterLost(const QString& path, int cp);
 
  protected:
   bool event(QEvent* e) override;
   void showEvent(QShowEvent* e) override;
+  void accept() override;
 
  private:
   TIcrCollector icr_;
+  int nameCodePage_ = 0;  // 0: the ANSI code page
 };
 class TQxSaveDialog : public TQxOpenDialog {
  public:

@@ -14,9 +14,14 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
+#include <QMessageBox>
+
 #include "app/ui/forms/qxform.h"
+#include "app/ui/tests/form_helpers.h"
 #include "app/ui/tests/qt_app.h"
 #include "app/ui/toolwin.h"
+#include "platform/text/codepage.h"
+#include "testing/tempdir.h"
 
 namespace {
 
@@ -64,6 +69,58 @@ TEST(QxForm, HelperTextFillsTheActiveEditOnlyFromTheRegisteredHelper) {
   QApplication::processEvents();
   Send(&form, 0, "9", true);
   EXPECT_EQ(edit->text(), "12.5");
+}
+
+// A file name typed into the program's file dialog, key by key, keeps every
+// letter of the Czech sentence; a name with a letter the program's code
+// page lacks ("Ø" is not in code page 1250) is refused with a word naming
+// it, the dialog staying open, instead of being taken without that letter.
+TEST(QxForm, TheFileDialogKeepsEveryTypedLetterOrSaysWhichOneItCannotTake) {
+  TestQtApp();
+  ASSERT_EQ(plat::AnsiCodePage(), 1250);
+  TestTempDir dir("typednames");
+  struct TCase {
+    const char* typed;
+    bool taken;
+    const char* lost;
+  } cases[] = {{"Příliš žluťoučký kůň úpěl ďábelské ódy.dxf", true, ""},
+               {"Rodinný dům.dxf", true, ""},
+               {"Øresund.dxf", false, "Ø"},
+               {"Plán → 2.dxf", false, "→"}};
+  for (const TCase& c : cases) {
+    TQxSaveDialog d;
+    d.setDirectory(QString::fromStdString(dir.path()));
+    d.show();
+    QApplication::processEvents();
+    auto* edit = d.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->clear();
+    TypeInto(edit, QString::fromUtf8(c.typed));
+    QString warned;
+    if (!c.taken)
+      OnModalDialog([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+          warned = box->text();
+          box->accept();
+        }
+      });
+    PressKey(edit, Qt::Key_Return);
+    for (int i = 0; i < 50 && !c.taken && warned.isEmpty(); ++i) QApplication::processEvents();
+    if (c.taken) {
+      EXPECT_EQ(d.result(), QDialog::Accepted) << c.typed;
+      ASSERT_EQ(d.selectedFiles().size(), 1);
+      EXPECT_EQ(d.selectedFiles().first(), QString::fromStdString(dir.path()) + "/" + QString::fromUtf8(c.typed));
+    } else {
+      EXPECT_NE(d.result(), QDialog::Accepted) << c.typed;
+      EXPECT_TRUE(d.isVisible()) << c.typed;
+      EXPECT_TRUE(warned.contains(QString::fromUtf8(c.lost))) << warned.toStdString();
+      EXPECT_TRUE(warned.contains("1250")) << warned.toStdString();
+    }
+    EXPECT_EQ(TQxOpenDialog::LetterLost(QString::fromUtf8(c.typed), 1250), QString::fromUtf8(c.lost));
+  }
+  // The macros' dialogs take OEM names: "×" is in code page 852.
+  EXPECT_TRUE(TQxOpenDialog::LetterLost(QString::fromUtf8("Dům ×.dxf"), 852).isEmpty());
 }
 
 TEST(QxForm, ToggleGroupKeepsOneButtonDown) {

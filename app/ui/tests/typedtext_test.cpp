@@ -164,7 +164,7 @@ std::string GlyphBytes(int16_t font, uint8_t c) {
   return out;
 }
 
-// Every letter of the Czech test text has a glyph of its own in the vector
+// Every letter of the Czech test text, and the multiplication sign, has a glyph of its own in the vector
 // font (a missing one is drawn as the blank; é, ů, ý, Ů and Ó are not drawn
 // as the kernel's diameter, section, infinity and third signs, which have
 // codes of their own) and its own character in the TrueType path's table.
@@ -172,7 +172,8 @@ TEST_F(TypedTextTest, TheVectorFontAndTheTrueTypeTableHaveEveryCzechLetter) {
   const int16_t roman = FontIndex(ShortStr<8>("roman"));
   int16_t widths[256];
   ASSERT_TRUE(FontCharWidths(roman, widths));
-  for (const char* t : {kCzech, kCzechCaps}) {
+  // With the multiplication sign of sizes ("Kuchyň 10×5 m").
+  for (const char* t : {kCzech, kCzechCaps, "Kuchyň 10×5 m"}) {
     const std::string oem = plat::Utf8ToOem(t);
     const std::u16string wide = QString::fromUtf8(t).toStdU16String();
     ASSERT_EQ(oem.size(), wide.size());

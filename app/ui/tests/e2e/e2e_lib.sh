@@ -414,11 +414,12 @@ wait_closed() {
   fail "the dialog ${2:-} did not close"
 }
 
-# The file dialog that key or item `$2` opened: the name `$1` typed into
-# it, Return.
+# The file dialog that key or item `$2` opened (the window named `$3`
+# where another one is open beside the main window): the name `$1` typed
+# into it, Return.
 file_into_dialog() {
   local dlg
-  dlg=$(wait_dialog)
+  dlg=$(wait_dialog "${3:-.}")
   [ -n "$dlg" ] || fail "$2 opened no file dialog"
   sleep 0.5
   # The keys go to the dialog only once it has the keyboard: on a loaded
@@ -431,6 +432,15 @@ file_into_dialog() {
   xdotool key ctrl+a
   xdotool type --delay 40 "$1"
   xdotool key Return
+  # The dialog's completion list, filled by the toolkit in the background,
+  # may open late over the typed name (an entry of the folder matched its
+  # first letters) and take that Return: the dialog still open after 2 s
+  # gets another.
+  for _ in $(seq 20); do
+    xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$dlg" || break
+    sleep 0.1
+  done
+  xdotool search --onlyvisible --name . 2>/dev/null | grep -qx "$dlg" && xdotool key Return
   wait_closed "$dlg" "of the file"
 }
 
@@ -1009,6 +1019,47 @@ leave_saving() {
   [ -n "$dwg" ] && [ -s "$dwg" ] || fail "no saved drawing $1.VX6 in $home/dwg: $(ls "$home/dwg")"
 }
 
+# Soubor > Nastavení tiskárny: the print setup form is `form`.
+print_setup_open() {
+  menu Soubor 7
+  form=$(wait_dialog "Parametry")
+  [ -n "$form" ] || fail "Soubor > Nastavení tiskárny opened no print setup form"
+  sleep 0.6
+}
+# In the open print setup form: the paper `$1` (its name typed into the
+# paper list, as "A3") and the output device's orientation `$2`:
+# "na-sirku" (Otočená: the page lies, landscape) or "na-vysku" (Normální).
+print_setup_paper() {
+  click_at "$form" 260 145
+  xdotool type --delay 100 "$1"
+  xdotool key Return
+  sleep 0.2
+  case "$2" in
+    na-sirku) click_at "$form" 30 287 ;;
+    na-vysku) click_at "$form" 30 262 ;;
+    *) fail "no orientation $2 (na-sirku, na-vysku)" ;;
+  esac
+  sleep 0.4
+}
+# The paper `$1` and orientation `$2` (as print_setup_paper) chosen through
+# Soubor > Nastavení tiskárny, the form's picture "paper-setup" taken, OK:
+# the effective size the form showed (OCR) is in `paper_size`.
+choose_print_paper() {
+  print_setup_open
+  print_setup_paper "$1" "$2"
+  window_shot "$form" paper-setup 0.2
+  convert "$work/paper-setup.png" -crop 420x22+18+188 +repage -colorspace gray -scale 300% "$work/papersize.png"
+  paper_size=$(tesseract "$work/papersize.png" - -l ces --psm 7 2>/dev/null | tr '\n' ' ')
+  click_at "$form" 360 448
+  wait_closed "$form" "print setup"
+}
+# The page size of PDF file `$1` in whole millimetres as an outside reader
+# (pdfinfo) gives it: "W H".
+pdf_page_mm() {
+  pdfinfo "$1" 2>/dev/null |
+    awk '/^Page size:/ {printf "%.0f %.0f\n", $3 * 25.4 / 72, $5 * 25.4 / 72}'
+}
+
 # OK on F1's print information form `$1`: the PDF written after `before`
 # (seconds) under the folder `$2`, down to `$3` levels (3 unless given), is
 # `pdf`; fails when none comes.
@@ -1022,6 +1073,47 @@ print_to_pdf() {
     sleep 0.1
   done
   [ -n "$pdf" ] || fail "no PDF file was written into $2"
+}
+
+# The lengths in mm (one decimal, longest first) of the dark lines longer
+# than 20 mm along the columns (`$2` = columns: the page's upright lines) or
+# the rows (`$2` = rows) of the grey page picture `$1` (a PGM rendered at
+# `$3` dpi, as pdftoppm -gray gives it); lines side by side of one length
+# (a pen's width) are counted once.
+pdf_line_runs() {
+  /usr/bin/python3 - "$1" "$2" "$3" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+fields, pos = [], 0
+while len(fields) < 4:
+    while data[pos:pos + 1].isspace():
+        pos += 1
+    end = pos
+    while not data[end:end + 1].isspace():
+        end += 1
+    fields.append(data[pos:end])
+    pos = end
+w, h = int(fields[1]), int(fields[2])
+px = data[pos + 1:pos + 1 + w * h]
+dpi = float(sys.argv[3])
+lines = (px[x::w] for x in range(w)) if sys.argv[2] == "columns" else (px[y * w:(y + 1) * w] for y in range(h))
+found = set()
+for line in lines:
+    run = 0
+    for v in line + b"\xff":
+        if v < 128:
+            run += 1
+            continue
+        mm = run * 25.4 / dpi
+        if mm > 20:
+            found.add(round(mm, 1))
+        run = 0
+merged = []
+for v in sorted(found, reverse=True):
+    if not merged or merged[-1] - v > 0.4:
+        merged.append(v)
+print(" ".join("%.1f" % v for v in merged))
+PY
 }
 
 # The dark pixels (below 60 % grey) of the picture file `$1`.

@@ -12,10 +12,13 @@
 # dimension chain along the top wall; a second storey in a new zone 2,
 # offered the ceiling's top as its base, the ground floor's layers hidden;
 # the ground floor chosen again with its ceiling, rooms and dimensions; a
-# stair up to the second storey; the isometric 3D view with the walls
-# standing, the hidden-line view and shading; a print to
-# "Dům-přízemí.pdf" at 1:50 compared with a reviewed picture; a DXF export
-# under a typed Czech name read back by ezdxf; saved, left and opened again.
+# stair up to the second storey; the house's cost estimate read back from
+# its CSV; the isometric 3D view with the walls standing, the hidden-line
+# view and shading; the title block and a print to "Dům-přízemí.pdf" at
+# 1:50 on A3 landscape, its page size read by pdfinfo, its texts by
+# pdftotext, a wall measured on it and the page compared with a reviewed
+# picture; a DXF export under a typed Czech sentence read back by ezdxf;
+# saved, left and opened again.
 #
 # Each step is checked by what the user sees (the prompt and info lines by
 # OCR, the work window's pictures, the printed page, the exported file) and
@@ -23,12 +26,13 @@
 # journey: the program is brought back to its root prompt as a user would
 # (Shift+F10, Escape for a dialog) and the next step is tried; the journey
 # fails at the end, listing the steps that failed. Exit 77: Xvfb, xdotool,
-# ImageMagick, tesseract with Czech, pdftoppm or ezdxf missing.
+# ImageMagick, tesseract with Czech, pdftoppm, pdfinfo, pdftotext or ezdxf
+# missing.
 set -uo pipefail
 exe="$1"
 . "$(dirname "$0")/e2e_lib.sh"
 need_screen_tools
-command -v pdftoppm >/dev/null || exit 77
+command -v pdftoppm >/dev/null && command -v pdfinfo >/dev/null && command -v pdftotext >/dev/null || exit 77
 /usr/bin/python3 -c "import ezdxf" 2>/dev/null || exit 77
 name="Dům-přízemí"
 extra_cleanup() { find "$home" -maxdepth 3 -name "$name*" -delete 2>/dev/null; }
@@ -554,7 +558,76 @@ step_stair() {
   expect_changed before-stair stair "$(px_x 1800)" "$(px_y 2000)" 40 150 100 "the stair is not drawn"
 }
 
-# 11: the isometric 3D view (Pohled > 3D pohled, F6): the walls stand.
+# 11: the cost estimate of the house (Architektura > Rozpočet, F1 the
+# whole drawing): the estimate dialog, OK, the report "Rozpočet stavby",
+# its "Uložit CSV…" under a Czech name; Python's csv module reads the
+# house's figures back: the walls' count and length, the door and the
+# windows, the rooms' floor area, the stair.
+step_cost() {
+  expect_prompt "$root"
+  menu Architektura 15
+  expect_prompt "Rozpočet: F1 celý výkres"
+  xdotool key F1
+  local dlg report csv="$work/Rozpočet domu.csv" figures
+  dlg=$(wait_window "odhad n")
+  [ -n "$dlg" ] || fail "Architektura > Rozpočet opened no estimate dialog"
+  window_shot "$dlg" estimate 0.4
+  click_at "$dlg" 905 27  # OK
+  wait_closed "$dlg" "of the estimate (OK)"
+  report=$(wait_window "^Rozpočet stavby$")
+  [ -n "$report" ] || fail "OK of the estimate showed no report"
+  window_shot "$report" report 0.4
+  eval "$(xdotool getwindowgeometry --shell "$report")"
+  click_at "$report" 60 $((HEIGHT - 22))
+  file_into_dialog "$csv" "Uložit CSV…" "^Uložit rozpočet$"
+  for _ in $(seq 30); do [ -s "$csv" ] && break; sleep 0.1; done
+  [ -s "$csv" ] || fail "no CSV file was written: $(ls "$work")"
+  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$csv" "$AD_E2E_SHOTS/$journey-estimate.csv"
+  figures=$(/usr/bin/python3 - "$csv" "$name" <<'PY'
+import csv, sys
+rows = list(csv.reader(open(sys.argv[1], encoding="utf-8-sig", newline=""), delimiter=";"))
+def row(*head):
+    for r in rows:
+        if r[:len(head)] == list(head):
+            return r
+    return None
+def num(v):
+    return float(v.replace(",", "."))
+problems = []
+# The house: the ground floor's five walls (on 1CON, 27.90 m along their
+# outer faces: 6.3 + 5.3 + 6.3 + 5.3 and the inner wall's 4.7), the second
+# storey's four (23.20 m), nine in all; a door and two windows (0.9 x 1.97
+# and twice 1.2 x 1.5: 5.37 m2); the ceiling of the left room and both
+# rooms of 2.7 x 4.7 m (12.69 m2 each); one stair.
+want = [(("Stěny", "1CON"), 2, "5"), (("Stěny", "1CON"), 3, "27,90"), (("Stěny", "2CON"), 2, "4"),
+        (("Stěny", "2CON"), 3, "23,20"), (("Stěny celkem",), 2, "9"), (("Stěny celkem",), 3, "51,10"),
+        (("Otvory",), 2, "3"), (("Otvory",), 5, "5,37"), (("Stropy",), 2, "1"), (("Stropy",), 5, "12,69"),
+        (("Místnosti",), 2, "2"), (("Místnosti",), 5, "25,38"), (("Schodiště",), 2, "1"),
+        (("Výkres",), 1, sys.argv[2])]
+for head, col, value in want:
+    r = row(*head)
+    if r is None or len(r) <= col or r[col] != value:
+        problems.append("%s column %d: %s, not %s" % ("/".join(head), col, r and r[col:col + 1], value))
+total = row("Celkem")
+if total is None or not num(total[-1]) > 0:
+    problems.append("no total: %s" % total)
+print("; ".join(problems) or "ok")
+sys.exit(1 if problems else 0)
+PY
+) || soft fail "the estimate's CSV does not give the house: $figures"
+  click_at "$report" $((WIDTH - 50)) $((HEIGHT - 22))  # Zavřít
+  wait_closed "$report" "of the report"
+  expect_info "Rozpočet: množství převzata z výkresu."
+  expect_prompt "Rozpočet: F1 celý výkres"
+  xdotool key shift+F10
+  for _ in 1 2 3; do
+    wait_line prompt "$root" 1 && break
+    xdotool key shift+F10
+  done
+  expect_prompt "$root"
+}
+
+# 12: the isometric 3D view (Pohled > 3D pohled, F6): the walls stand.
 step_3d() {
   expect_prompt "$root"
   park
@@ -572,7 +645,7 @@ step_3d() {
   soft expect_reference iso "$refs/newcomerhouse_iso.png"
 }
 
-# 12: the hidden-line view (the 3D menu's Shift+F5, F1).
+# 13: the hidden-line view (the 3D menu's Shift+F5, F1).
 step_hidden() {
   expect_prompt "$root3d"
   menu Pohled 12
@@ -599,7 +672,7 @@ step_hidden() {
   expect_prompt "$root3d"
 }
 
-# 13: shading (the 3D menu's Shift+F6, F1): the house shaded the right way
+# 14: shading (the 3D menu's Shift+F6, F1): the house shaded the right way
 # up, its roof above its walls.
 step_shading() {
   expect_prompt "$root3d"
@@ -651,60 +724,130 @@ plan_again() {
   menu Pohled 2
 }
 
-# 14: Soubor > Tisk, the sheet placed over the house, F1 and OK: the PDF "Dům-přízemí.pdf", its name on
-# disk letter for letter, the page showing the house's walls.
+# The plan's place in picture `$1`, from the eaves outline (the outermost
+# lines of the house, 7000 mm across, its bottom edge at -2500): `map_s`
+# pixels a millimetre, `map_x` and `map_y` the work window's place of the
+# drawing's 0, 0. map_px X Y prints the work window's place of drawing
+# point X, Y (mm).
+plan_map() {
+  local cols rows
+  read -r -a cols <<<"$(shotpy columns "$work/$1.ppm" $((area_h / 2 - 20)) 40)"
+  read -r -a rows <<<"$(shotpy rows "$work/$1.ppm" $((area_w / 2 - 20)) 40)"
+  [ "${#cols[@]}" -ge 2 ] && [ "${#rows[@]}" -ge 2 ] || fail "the house's eaves are not found in the picture $1"
+  map_s=$(python3 -c "print(($(( ${cols[-1]} - ${cols[0]} )))/7000)")
+  map_x=$(python3 -c "print(${cols[0]} + 3500 * $map_s)")
+  map_y=$(python3 -c "print(${rows[-1]} - 2500 * $map_s)")
+}
+map_px() { python3 -c "print(round($map_x + $1 * $map_s), round($map_y - $2 * $map_s))"; }
+
+# 15: the print: Soubor > Nastavení tiskárny, A3 landscape (e2e_lib's
+# choose_print_paper); Soubor > Tisk at 1:50, the sheet's middle on the
+# house's; the title block (Soubor > Razítko výkresu, OK) placed below the
+# house with its lower right corner inside the sheet; Soubor > Tisk, F1 and
+# OK: the PDF "Dům-přízemí.pdf", its name on disk letter for letter, one
+# A3 landscape page (420 x 297 mm, as pdfinfo reads it) whose texts
+# (pdftotext) hold the title block's drawing name, scale and date and the
+# rooms' labels;
+# the left wall's outer face, 5300 mm, measures 106 mm on the page; the
+# rendered page as the reviewed picture shows it.
 step_print() {
   plan_again
-  local before pdf info
-  before=$(date +%s)
-  sleep 1
+  choose_print_paper A3 na-sirku
+  grep -q "297[.,]00" <<<"$paper_size" && grep -q "420[.,]00" <<<"$paper_size" ||
+    soft fail "the print setup's effective size reads \"$paper_size\", not 297 by 420 mm"
+  # Zoomed out (M-) until the title block's corner at 11400, -5500 is in
+  # sight: the block, 147 x 86 mm at 1:50 (7.35 x 4.3 m), lies right of
+  # the eaves (3500) and inside the sheet placed below.
+  local cx=0 cy=0 dlg info text
+  for _ in 1 2 3 4 5 6; do
+    click_at "$win" 120 319
+    park
+    settled_shot zoomed-out
+    plan_map zoomed-out
+    read -r cx cy <<<"$(map_px 11400 -5500)"
+    [ "$cx" -lt $((area_w - 10)) ] && [ "$cy" -lt $((area_h - 10)) ] && break
+  done
+  [ "$cx" -lt $((area_w - 10)) ] && [ "$cy" -lt $((area_h - 10)) ] ||
+    fail "the title block's corner ($cx, $cy) is outside the work window"
+  # The scale 1:50 (F4, then the scales' F9), then the sheet's middle 4 m
+  # right of the house's (the sheet, 21 x 14.85 m, reaches from -6500 to
+  # 14500 across: the house on its left half, room for the title block on
+  # its right); the plot menu left.
   menu Soubor 8 1
   expect_prompt "Zvolte funkci kreslení"
-  # The scale 1:50 (F4, then the scales' F9), which takes the user on to
-  # place the sheet: its middle on the house's; then F1 plots.
   xdotool key F4
   expect_prompt "Zvolte funkci kreslení"
   xdotool key F9
   expect_prompt "Zadejte střed listu"
   soft expect_info "1:50"
-  work_click "$XM" $(((Y0 + Y1) / 2))
+  # shellcheck disable=SC2046
+  work_click $(map_px 4000 0)
   expect_prompt "Zvolte funkci kreslení"
+  xdotool key shift+F10
+  expect_prompt "$root"
   park
-  settled_shot sheet
+  settled_shot zoomed-out
+  menu Soubor 19 1
+  dlg=$(wait_window '^Razítko výkresu$')
+  [ -n "$dlg" ] || fail "Soubor > Razítko výkresu opened no title block dialog"
+  window_shot "$dlg" titleblock 0.4
+  click_at "$dlg" 677 25  # OK
+  wait_closed "$dlg" "of the title block (OK)"
+  expect_prompt "Razítko: pravý dolní roh razítka"
+  soft expect_info "1:50"
+  work_click "$cx" "$cy"
+  expect_info "Razítko umístěno."
+  park
+  settled_shot block
+  expect_changed zoomed-out block $((cx - 100)) $((cy - 30)) 100 30 50 "the title block is not drawn left of its corner"
+  local before
+  before=$(date +%s)
+  sleep 1
+  menu Soubor 8 1
+  expect_prompt "Zvolte funkci kreslení"
   xdotool key F1
   info=$(wait_dialog "Informace")
   [ -n "$info" ] || fail "F1 of the plot opened no print information form"
   sleep 0.6
-  xdotool key Return
-  wait_closed "$info" "print information"
-  pdf=""
-  for _ in $(seq 150); do
-    pdf=$(find "$home" -maxdepth 3 -iname "*.pdf" -newermt "@$before" -size +0 2>/dev/null | head -1)
-    [ -n "$pdf" ] && break
-    sleep 0.1
-  done
-  [ -n "$pdf" ] || fail "no PDF file was written"
+  print_to_pdf "$info" "$home"
   # The file keeps the name the drawing has, letter for letter.
   [ "$(basename "$pdf")" = "$name.pdf" ] ||
     soft fail "the PDF is written as \"$(basename "$pdf")\", not \"$name.pdf\""
   sleep 1
+  [ -n "${AD_E2E_SHOTS:-}" ] && cp "$pdf" "$AD_E2E_SHOTS/$journey.pdf"
+  local size
+  size=$(pdf_page_mm "$pdf")
+  [ "$size" = "420 297" ] || soft fail "the PDF's page is \"$size\" mm, not A3 landscape 420 x 297"
+  text=$(pdftotext "$pdf" - 2>/dev/null | tr -s ' \n' ' ')
+  echo "the PDF's texts: $text"
+  grep -q "$name" <<<"$text" && grep -q "1:50" <<<"$text" && grep -q "$(date +%d.%m.%Y)" <<<"$text" ||
+    soft fail "the PDF's texts hold no title block with the drawing's name $name, its scale 1:50 and today's date"
+  grep -q "Kuchyň" <<<"$text" && grep -q "Pokoj" <<<"$text" || soft fail "the PDF's texts hold no room labels"
+  # The vertical lines of the page in mm (150 dpi): the left wall's outer
+  # face (5300 mm at 1:50) is 106 mm long.
+  pdftoppm -r 150 -gray -singlefile "$pdf" "$work/pdfgray" || fail "the PDF cannot be rendered"
+  local runs
+  runs=$(pdf_line_runs "$work/pdfgray.pgm" columns 150)
+  echo "vertical lines on the page (mm): $runs"
+  python3 -c "import sys; sys.exit(0 if any(abs(float(v) - 106) <= 1 for v in '$runs'.split()) else 1)" ||
+    soft fail "no line of the page measures the left wall's 106 mm: $runs"
   pdftoppm -r 30 -png -singlefile "$pdf" "$work/pdfpage" || fail "the PDF cannot be rendered"
   [ -n "${AD_E2E_SHOTS:-}" ] && cp "$work/pdfpage.png" "$AD_E2E_SHOTS/$journey-pdfpage.png"
   local dark
-  dark=$(convert "$work/pdfpage.png" -colorspace gray -threshold 60% -negate -format "%[fx:round(mean*w*h)]" info:)
+  dark=$(dark_pixels "$work/pdfpage.png")
   [ "${dark:-0}" -ge 400 ] || fail "the PDF page shows no house ($dark dark pixels)"
   soft compare_reviewed "$work/pdfpage.png" "$refs/newcomerhouse_pdf.png" 1500
   xdotool key shift+F10
   expect_prompt "$root"
 }
 
-# 15: Soubor > Export DXF into "Rodinný dům.dxf" (the name typed, its
-# Czech letters kept): ezdxf reads the house:
+# 16: Soubor > Export DXF into "Příliš žluťoučký kůň úpěl ďábelské ódy.dxf"
+# (the name typed into the file dialog, every letter kept): ezdxf reads the house:
 # the walls' lines and every layer the drawing has (as the layer choice
 # shows them), the zone's among them.
 step_dxf() {
   expect_prompt "$root"
-  local out="$work/Rodinný dům.dxf" report names="" n t
+  local out="$work/Příliš žluťoučký kůň úpěl ďábelské ódy.dxf" report names="" n t
   # The drawing's layers as the user sees them: the keys of the current
   # layer's choice (Pohled > Hladiny, F5), those the wall mode hides too.
   menu Pohled 3
@@ -731,7 +874,7 @@ step_dxf() {
     [ -s "$out" ] && break
     sleep 0.1
   done
-  [ -s "$out" ] || fail "no file $out: $(ls "$work")"
+  [ -s "$out" ] || fail "no file $out (a typed letter lost?): $(ls "$work" | grep -i dxf)"
   sleep 1
   [ -n "${AD_E2E_SHOTS:-}" ] && cp "$out" "$AD_E2E_SHOTS/$journey.dxf"
   report=$(/usr/bin/python3 - "$out" $names <<'PY'
@@ -798,7 +941,7 @@ PY
   echo "$report"
 }
 
-# 16: saved by leaving through the file menu (Yes saves), the program
+# 17: saved by leaving through the file menu (Yes saves), the program
 # started again on the drawing from the start assistant's existing
 # drawings: the plan as it was saved. (Run by the journey itself, not as a
 # step of its own: the program it starts must be the journey's child.)
@@ -817,7 +960,7 @@ step_reopen() {
   local n
   n=$(changed_pixels before-quit reopened-all 0 30 "$area_w" $((area_h - 60)))
   [ "$n" -le 1500 ] || fail "the drawing opened again differs from the saved plan in $n pixels"
-  echo "KROK 16: uložit, ukončit, otevřít znovu: v pořádku"
+  echo "KROK 17: uložit, ukončit, otevřít znovu: v pořádku"
 }
 
 # ---- The journey -----------------------------------------------------------
@@ -834,13 +977,14 @@ krok 7 "kótování stěny" step_dimension
 krok 8 "druhé podlaží" step_storey
 krok 9 "zpět do přízemí" step_ground_again
 krok 10 "schodiště mezi podlažími" step_stair
-krok 11 "3D pohled" step_3d
-krok 12 "skryté čáry" step_hidden
-krok 13 "stínování" step_shading
-krok 14 "tisk do PDF" step_print
-krok 15 "export DXF" step_dxf
+krok 11 "rozpočet domu" step_cost
+krok 12 "3D pohled" step_3d
+krok 13 "skryté čáry" step_hidden
+krok 14 "stínování" step_shading
+krok 15 "razítko a tisk do PDF na A3 na šířku" step_print
+krok 16 "export DXF" step_dxf
 if [ ${#failed[@]} -gt 0 ]; then
-  echo "FAIL: ${#failed[@]} of 15 steps failed: ${failed[*]}"
+  echo "FAIL: ${#failed[@]} of 16 steps failed: ${failed[*]}"
   exit 1
 fi
 step_reopen

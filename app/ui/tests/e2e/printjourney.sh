@@ -63,22 +63,6 @@ save_as() {
   [ -n "$saved_file" ] && [ -s "$saved_file" ] || fail "no drawing $1.VX6 saved: $(ls "$home/dwg")"
   sleep 0.5
 }
-# The paper `$1` typed into the paper list, the orientation radio at height `$2`.
-choose_paper() {
-  click_at "$form" 260 145
-  xdotool type --delay 100 "$1"
-  xdotool key Return
-  sleep 0.2
-  click_at "$form" 30 "$2"
-  sleep 0.4
-}
-open_setup() {
-  menu Soubor 7
-  form=$(wait_dialog "Parametry")
-  [ -n "$form" ] || fail "Soubor > Nastavení tiskárny opened no print setup form"
-  sleep 0.6
-}
-
 # The file dialog just opened takes the path `$1` typed; fails unless file
 # `$1` is then written (`$2` names what opened the dialog).
 file_by_dialog() {
@@ -108,11 +92,11 @@ render_dark() {
 }
 
 # Soubor > Nastavení tiskárny: the PDF printer, A3, turned, OK.
-open_setup
+print_setup_open
 form_shot "$form" setup-opened
 printer=$(form_text setup-opened 160 36 140 26)
 grep -q "PDF" <<<"$printer" || fail "the printer shown is '$printer', not PDF"
-choose_paper A3 287
+print_setup_paper A3 na-sirku
 form_shot "$form" setup-a3
 size=$(form_text setup-a3 18 188 420 22)
 grep -q "297[.,]00" <<<"$size" && grep -q "420[.,]00" <<<"$size" || fail "the effective size reads '$size', not 297 by 420 mm"
@@ -319,11 +303,11 @@ grep -aq "STANDARD.PEN" "$dwg" || fail "the saved drawing does not name the pen 
 cp "$dwg" "$work/saved.vx6"
 
 # The form again: it shows what was stored; A4 and normal chosen, then Storno.
-open_setup
+print_setup_open
 form_shot "$form" setup-again
 size=$(form_text setup-again 18 188 420 22)
 grep -q "420[.,]00" <<<"$size" || fail "the form opened again shows '$size', not the A3 page"
-choose_paper A4 262
+print_setup_paper A4 na-vysku
 form_shot "$form" setup-changed
 click_at "$form" 445 448
 wait_closed "$form" "print setup (Storno)"
