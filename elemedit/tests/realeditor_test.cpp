@@ -37,6 +37,7 @@
 #include "platform/text/codepage.h"
 #include "platform/ui/msgbox.h"
 #include "testing/programfolder.h"
+#include "testing/qtapp.h"
 
 namespace {
 
@@ -79,10 +80,7 @@ class RealEditor : public ::testing::Test {
     prog_.clear();
   }
   void SetUp() override {
-    static int argc = 1;
-    static char name[] = "elemedit_tests";
-    static char* argv[] = {name, nullptr};
-    if (!QApplication::instance()) new QApplication(argc, argv);
+    TestApp();
     ASSERT_FALSE(prog_.empty());
     // Every session starts without the editor's and the dialog's settings.
     std::filesystem::remove(prog_ + "ZiZode.ini");
