@@ -284,7 +284,14 @@ static bool RecoverLeftovers(PStr name, int cap, const std::string& full, const 
   }
   // Every copy is walked before it is offered: the banner and the size
   // alone let through a copy whose chains a kill cut or looped.
+  // A copy the dead program left (not the saved drawing) gets the layer
+  // records' counts its whole chains give before it is walked: a kill while
+  // the work file was written leaves a record and the chain it counts from
+  // two different moments, and the chain, not the count, holds the work.
   auto walked = [](const std::string& file, int16_t state) {
+    std::vector<uint8_t> image;
+    if (state != 0 && ReadFileBytes(file, image) && DwgMendLayerCounts(image) > 0)
+      SafeWriteImage(image, file, file + "$", std::string());
     const TDwgWalk w = DwgWalkFile(file);
     return TRecoveryCopy{file, state, plat::FileSizeByName(file), w.Whole() ? std::string() : w.Text()};
   };

@@ -1,6 +1,7 @@
 // A walk of a drawing file's chains from its bytes (see dwgwalk.h).
 #include "kernel/database/dwgwalk.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -188,6 +189,34 @@ TDwgWalk DwgWalkImage(const std::vector<uint8_t>& image) {
   }
   if (!curFound) w.damage.push_back(Ansi("aktuální hladinu (adresa " + AddrText(cur) + ") nelze přečíst"));
   return w;
+}
+
+int DwgMendLayerCounts(std::vector<uint8_t>& image) {
+  if (image.size() < size_t(kPageSize) || DwgBannerCheck(*DwgPage0Of(image.data())) < 0) return 0;
+  const TDwgPage0& p0 = *DwgPage0Of(image.data());
+  Walker f(image);
+  TDwgWalk scratch;  // the chains' own damage is the walk's to name, not this mend's
+  std::unordered_set<uint32_t> layers;
+  int mended = 0;
+  for (TLglAddr at = p0.firstLayer.get(); !IsNil(at);) {
+    if (!layers.insert(LglAddrToU32(at)).second || int64_t(layers.size()) > f.Chunks()) break;
+    TChunk c[kLyrChunks];
+    if (!f.Record(at, c, kLyrChunks)) break;
+    TLyrData l;
+    LyrUnpack(c, l);
+    TLglAddr lastEnt;
+    const int64_t n = WalkEntities(f, l.firstEnt, std::string(), scratch, &lastEnt);
+    const bool lastDiffers = !LglAddrEqual(lastEnt, l.lastEnt) && !(IsNil(lastEnt) && IsNil(l.lastEnt));
+    if (n >= 0 && n <= INT32_MAX && (n != l.cnt || lastDiffers)) {
+      // The record's first chunk, where the count and the last entity are.
+      auto* c1 = reinterpret_cast<TLyrC1*>(image.data() + size_t(at.page) * kPageSize + at.offset);
+      c1->cnt.set(int32_t(n));
+      c1->lastEnt.set(lastEnt);
+      ++mended;
+    }
+    at = l.next;
+  }
+  return mended;
 }
 
 TDwgWalk DwgWalkFile(const std::string& file) {

@@ -26,3 +26,9 @@ struct TDwgWalk {
 TDwgWalk DwgWalkImage(const std::vector<uint8_t>& image);
 // The same of the file `file` (a platform path); not read: read false.
 TDwgWalk DwgWalkFile(const std::string& file);
+// A layer record's entity count and last entity follow from its chain: where
+// the chain is whole but the record says another count or another last
+// entity (a program killed while it wrote its work file wrote the one page
+// and not the other), the record is set to what the chain holds. Returns the
+// records mended; chains that are not whole are left for the walk to name.
+int DwgMendLayerCounts(std::vector<uint8_t>& image);

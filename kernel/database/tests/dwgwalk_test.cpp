@@ -128,10 +128,10 @@ TEST_F(DwgWalkTest, AWholeDrawingPassesAndEachDamageIsNamed) {
 // count: it is offered with what is damaged, the saved drawing as whole;
 // chosen, it opens with the damage named, never in silence.
 TEST_F(DwgWalkTest, RecoveryOffersABrokenWorkCopyWithWhatItsWalkFound) {
-  for (int k = 0; k < 2; ++k) {
+  for (int k = 1; k < 3; ++k) {
     const Damage& d = kDamages[k];
     SCOPED_TRACE(d.name);
-    const std::string stem = k == 0 ? "A" : "B";
+    const std::string stem = k == 1 ? "A" : "B";
     ASSERT_EQ(Open(stem.c_str()), kDwgOk);
     AddLines(2);
     ASSERT_EQ(DwgSafeSave(), kSaveOk);
@@ -167,6 +167,70 @@ TEST_F(DwgWalkTest, RecoveryOffersABrokenWorkCopyWithWhatItsWalkFound) {
     dbPort_.box.clear();
     DwgStateSetPort(nullptr);
   }
+}
+
+// A kill while the work file was written left a layer record counting
+// from another moment than its whole chain (more or fewer entities than it
+// holds): the copy is offered whole, its record set to what the chain
+// holds, and opens without a word with every entity of the chain.
+TEST_F(DwgWalkTest, RecoveryMendsAWorkCopysLayerCountFromItsWholeChain) {
+  const std::pair<const char*, int32_t> cases[] = {{"C", 44}, {"E", -2}};
+  for (const auto& [stem, off] : cases) {
+    SCOPED_TRACE(stem);
+    ASSERT_EQ(Open(stem), kDwgOk);
+    AddLines(2);
+    ASSERT_EQ(DwgSafeSave(), kSaveOk);
+    AddLines(3);
+    ASSERT_TRUE(FlushDrawing());
+    Crash();
+    const std::filesystem::path work = dir_ / "work" / (std::string(stem) + ".WRK");
+    Image img = ReadImage(work);
+    ASSERT_GE(img.size(), size_t(kPageSize));
+    FirstLayer(img).cnt.set(FirstLayer(img).cnt.get() + off);
+    WriteImage(work, img);
+    ASSERT_FALSE(DwgWalkImage(img).Whole());
+    dbPort_.box.clear();
+
+    DwgStateSetPort(&port_);
+    Str255 name((dir_ / stem).string());
+    uint8_t ro = 0;
+    ASSERT_TRUE(DwgOpenCheck(name, Str255::cap, ro));
+    ASSERT_EQ(port_.offered.size(), 2u);
+    EXPECT_EQ(port_.offered[1].state, kStateWorkFile);
+    EXPECT_TRUE(port_.offered[1].damage.empty()) << plat::AnsiToUtf8(port_.offered[1].damage);
+    DwgSetName(ShortStr<255>(dir_.string()), ShortStr<255>(std::string(stem) + "_r1"));
+    ASSERT_EQ(DwgOpenNamed(false), kDwgOk);
+    EXPECT_TRUE(dbPort_.box.empty()) << plat::AnsiToUtf8(dbPort_.box.empty() ? "" : dbPort_.box[0]);
+    EXPECT_TRUE(DwgOpenDamage().empty()) << plat::AnsiToUtf8(DwgOpenDamage());
+    CloseDrawingOnExit();
+    const TDwgWalk w = DwgWalkFile((dir_ / (std::string(stem) + "_r1.vx6")).string());
+    EXPECT_TRUE(w.Whole()) << plat::AnsiToUtf8(w.Text());
+    EXPECT_EQ(w.entitiesWalked, 5);
+    dbPort_.box.clear();
+    DwgStateSetPort(nullptr);
+  }
+}
+
+// The mend leaves a record that agrees with its chain, and a chain that is
+// not whole, as it is.
+TEST_F(DwgWalkTest, TheLayerCountMendTouchesOnlyRecordsOfWholeChains) {
+  ASSERT_NO_FATAL_FAILURE(SavedDrawing("M"));
+  const Image whole = ReadImage(dir_ / "M.vx6");
+  Image img = whole;
+  EXPECT_EQ(DwgMendLayerCounts(img), 0);
+  EXPECT_EQ(img, whole);
+  for (int k = 1; k < 3; ++k) {
+    SCOPED_TRACE(kDamages[k].name);
+    Image broken = whole;
+    kDamages[k].patch(broken);
+    const Image before = broken;
+    EXPECT_EQ(DwgMendLayerCounts(broken), 0);
+    EXPECT_EQ(broken, before);
+  }
+  kDamages[0].patch(img);
+  EXPECT_EQ(DwgMendLayerCounts(img), 1);
+  EXPECT_TRUE(DwgWalkImage(img).Whole()) << plat::AnsiToUtf8(DwgWalkImage(img).Text());
+  EXPECT_EQ(img, whole);
 }
 
 TEST_F(DwgWalkTest, ADamagedDrawingNeverOpensInSilence) {
