@@ -10,7 +10,9 @@ exe="$1"
 need_screen_tools
 name="E2eLists$$"
 lists=$(realpath "$home/tmp")
-list="Měřítka žluť$$"
+# The journey's home is a folder of its own, so the name needs no number
+# to be unique (digits beside "ť" were misread by OCR for some numbers).
+list="Měřítka žluťoučká"
 extra_cleanup() {
   find "$home/dwg" "$home/tmp" -maxdepth 1 -iname "$name*" -delete 2>/dev/null
   rm -f "$lists/$list.LST"
@@ -40,7 +42,7 @@ xdotool key F7
 file_into_dialog "$lists/$list.LST" "the load key"
 expect_prompt "$scales"
 # The info line names the file in Czech.
-expect_info "žluť$$.LST načten"
+expect_info "žluťoučká.LST načten"
 shot loaded
 # F1: the scales on the keys; any key back.
 xdotool key F1
