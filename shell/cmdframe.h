@@ -130,6 +130,14 @@ enum class TStatePlace {
   kAligned,  // at the frame's first address aligned for the record
 };
 
+// The state record S in its frame, placed as Place says.
+template <class S, TStatePlace Place>
+S& CmdStateAt(void* state) {
+  auto at = reinterpret_cast<uintptr_t>(state);
+  if (Place == TStatePlace::kAligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
+  return *reinterpret_cast<S*>(at);
+}
+
 template <class S, TStatePlace Place = TStatePlace::kAtStart>
 struct TCmdPrompts {
   int16_t (*enter)(S&, void* arg);  // the first step, shown and asked
@@ -137,6 +145,7 @@ struct TCmdPrompts {
   void (*leave)(S&) = nullptr;
   bool (*ready)() = nullptr;        // false: the command does nothing
   bool unreadyLeaves = false;       // without Ready the command is left (its Leave runs)
+  bool leavesFirst = false;         // Leave runs before Ready is asked (with or without a drawing)
 };
 
 template <class S, TStatePlace Place>
@@ -144,6 +153,10 @@ int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* stat
   constexpr bool aligned = Place == TStatePlace::kAligned;
   if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
   if (!state) return kResultDone;
+  if (row.leavesFirst && mode == kModeLeave) {
+    if (row.leave) row.leave(CmdStateAt<S, Place>(state));
+    return kResultDone;
+  }
   const bool ready = !row.ready || row.ready();
   if (!ready && !row.unreadyLeaves) return kResultDone;
   auto at = reinterpret_cast<uintptr_t>(state);
@@ -158,4 +171,64 @@ int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* stat
     return row.enter(s, arg);
   }
   return row.step(s);
+}
+
+// The commands that do their work at once, on Enter, with the caller's
+// argument record A: RunCmdOnce answers
+//   Query  the size the row gives (what the command always answered, though
+//          it keeps nothing there);
+//   Enter  the row's Run with the argument record (not when the row needs
+//          one and there is none: done); Run's result is the command's;
+//   Leave, Step: done.
+template <class A = void>
+struct TCmdOnce {
+  size_t stateSize;
+  int16_t (*run)(A* arg);
+  bool needsArg = false;  // without an argument record the command does nothing
+};
+
+template <class A>
+int16_t RunCmdOnce(const TCmdOnce<A>& row, uint8_t mode, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(row.stateSize);
+  if (mode != kModeEnter || (row.needsArg && !arg)) return kResultDone;
+  return row.run(static_cast<A*>(arg));
+}
+
+// TCmdArgPrompts is TCmdPrompts for commands whose Enter, Step and Leave
+// work on the caller's argument record A as well (it may be missing: the
+// row's functions see a null pointer). RunCmdArgPrompts answers
+//   Query  the size of S (with room to align S where the row says so);
+//   (no state record: done; the row's Ready says no for the argument: done
+//          -- or, where the row says so, left as by Leave);
+//   Leave  the row's Leave when it has one; done;
+//   Enter  S made afresh, then the row's Enter;
+//   Step   the row's Step;
+// the result of Enter and Step is the command's.
+template <class S, class A, TStatePlace Place = TStatePlace::kAtStart>
+struct TCmdArgPrompts {
+  int16_t (*enter)(S&, A* arg);
+  int16_t (*step)(S&, A* arg);
+  void (*leave)(S&, A* arg) = nullptr;
+  bool (*ready)(const A* arg) = nullptr;  // false: the command does nothing
+  bool unreadyLeaves = false;             // without Ready the command is left (its Leave runs)
+};
+
+template <class S, class A, TStatePlace Place>
+int16_t RunCmdArgPrompts(const TCmdArgPrompts<S, A, Place>& row, uint8_t mode, void* state, void* arg) {
+  constexpr bool aligned = Place == TStatePlace::kAligned;
+  if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
+  if (!state) return kResultDone;
+  A* a = static_cast<A*>(arg);
+  const bool ready = !row.ready || row.ready(a);
+  if (!ready && !row.unreadyLeaves) return kResultDone;
+  S& s = CmdStateAt<S, Place>(state);
+  if (mode == kModeLeave || !ready) {
+    if (row.leave) row.leave(s, a);
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    MakeStateAfresh(s);
+    return row.enter(s, a);
+  }
+  return row.step(s, a);
 }

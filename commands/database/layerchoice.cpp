@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/fnkeys.h"
@@ -88,25 +89,26 @@ int16_t Answer(TLayerChoiceState& s, TSelectLayerArgRec* rec, uint8_t status, co
 }  // namespace
 
 int16_t CmdLyrSelect(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLayerChoiceState));
-  TLayerChoiceState& s = StateOf<TLayerChoiceState>(state);
-  auto* rec = static_cast<TSelectLayerArgRec*>(arg);
-  if (mode == kModeLeave) return Answer(s, rec, 2, kNilAddr, kKeyExit);
-  if (mode == kModeEnter) {
-    s.first = 0;
-    return ShowPage(s, rec);
-  }
-  if (s.in.kind != 0) return ShowPage(s, rec);  // a click chooses nothing
-  const int16_t key = s.in.key;
-  if (key == kKeyExit || key == kKeyEscape) return Answer(s, rec, 2, kNilAddr, kKeyExit);
-  const int16_t slot = FnKeyIndex(key);
-  const std::vector<TLglAddr> layers = Offered();
-  if (slot == kSlotNext && s.first + kPerPage < int32_t(layers.size())) {
-    s.first += kPerPage;
-  } else if (slot == kSlotPrev && s.first > 0) {
-    s.first -= kPerPage;
-  } else if (slot >= 1 && slot <= kPerPage && s.first + slot - 1 < int32_t(layers.size())) {
-    return Answer(s, rec, 0, layers[size_t(s.first + slot - 1)], 0);
-  }
-  return ShowPage(s, rec);
+  static constexpr TCmdArgPrompts<TLayerChoiceState, TSelectLayerArgRec> kPrompts{
+      [](TLayerChoiceState& s, TSelectLayerArgRec* rec) -> int16_t {
+        s.first = 0;
+        return ShowPage(s, rec);
+      },
+      [](TLayerChoiceState& s, TSelectLayerArgRec* rec) -> int16_t {
+        if (s.in.kind != 0) return ShowPage(s, rec);  // a click chooses nothing
+        const int16_t key = s.in.key;
+        if (key == kKeyExit || key == kKeyEscape) return Answer(s, rec, 2, kNilAddr, kKeyExit);
+        const int16_t slot = FnKeyIndex(key);
+        const std::vector<TLglAddr> layers = Offered();
+        if (slot == kSlotNext && s.first + kPerPage < int32_t(layers.size())) {
+          s.first += kPerPage;
+        } else if (slot == kSlotPrev && s.first > 0) {
+          s.first -= kPerPage;
+        } else if (slot >= 1 && slot <= kPerPage && s.first + slot - 1 < int32_t(layers.size())) {
+          return Answer(s, rec, 0, layers[size_t(s.first + slot - 1)], 0);
+        }
+        return ShowPage(s, rec);
+      },
+      [](TLayerChoiceState& s, TSelectLayerArgRec* rec) { Answer(s, rec, 2, kNilAddr, kKeyExit); }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }

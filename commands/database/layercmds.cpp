@@ -342,33 +342,42 @@ void CallCmd579(const TLglAddr& layer, PCStr path, TLyrSaveArgRec& rec, int16_t&
 // ---- 519: the layer menu ---------------------------------------------------------------------
 
 int16_t CmdLyrMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TMenuState));
-  TMenuState& s = StateOf<TMenuState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeEnter || s.step == 2) return ShowLayerMenu(s);
-  if (s.step == 1) return LayerMenuKey(s);
-  return kResultDone;
+  static constexpr TCmdPrompts<TMenuState> kPrompts{
+      [](TMenuState& s, void*) -> int16_t { return ShowLayerMenu(s); },
+      [](TMenuState& s) -> int16_t {
+        if (s.step == 2) return ShowLayerMenu(s);
+        if (s.step == 1) return LayerMenuKey(s);
+        return kResultDone;
+      },
+      [](TMenuState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 522: a layer on or off -----------------------------------------------------------------
 
 int16_t CmdLyrOnOff(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TChoiceState));
-  TChoiceState& s = StateOf<TChoiceState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeStep && s.step == 1) {
-    if (s.sel.status != 0) {
-      if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
-    } else {
-      TLyrRec l;
-      if (GetLyrChecked(s.sel.layer, l)) {
-        if (l.Visible && IsCurrent(l.own)) DbCmdInfoText(DbCmdMsg(kMsgLyrCurNotOff));
-        else SwitchLayer(l.own, l.Visible == 0);
-      }
-    }
-  }
-  s.step = 1;
-  return ChooseLayer(s.sel, kMsgLyrOnOffPrompt);
+  static constexpr TCmdPrompts<TChoiceState> kPrompts{
+      [](TChoiceState& s, void*) -> int16_t {
+        s.step = 1;
+        return ChooseLayer(s.sel, kMsgLyrOnOffPrompt);
+      },
+      [](TChoiceState& s) -> int16_t {
+        if (s.step == 1) {
+          if (s.sel.status != 0) {
+            if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
+          } else {
+            TLyrRec l;
+            if (GetLyrChecked(s.sel.layer, l)) {
+              if (l.Visible && IsCurrent(l.own)) DbCmdInfoText(DbCmdMsg(kMsgLyrCurNotOff));
+              else SwitchLayer(l.own, l.Visible == 0);
+            }
+          }
+        }
+        s.step = 1;
+        return ChooseLayer(s.sel, kMsgLyrOnOffPrompt);
+      },
+      [](TChoiceState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 523: new layers ---------------------------------------------------------------------------
@@ -461,12 +470,11 @@ int16_t CmdLyrAddN(uint8_t mode, void* state, void*) {
 
 // ---- 524: a layer's colour ----------------------------------------------------------------------
 
-int16_t CmdLyrColour(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TColourState));
-  TColourState& s = StateOf<TColourState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
+namespace {
+
+int16_t LyrColourStep(TColourState& s) {
   TLyrRec l;
-  if (mode == kModeStep && s.step == 1) {
+  if (s.step == 1) {
     if (s.sel.status != 0) {
       if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
     } else if (GetLyrChecked(s.sel.layer, l)) {
@@ -478,7 +486,7 @@ int16_t CmdLyrColour(uint8_t mode, void* state, void*) {
       CallGetColor(kMsgLyrColourAsk, &s.colour, s.col, r);
       return r;
     }
-  } else if (mode == kModeStep && s.step == 2 && GetLyr(s.layer, l)) {
+  } else if (s.step == 2 && GetLyr(s.layer, l)) {
     if (s.colour != l.color && s.colour >= 1 && s.colour <= 255) {
       UndoBeginStep();
       UndoNoteLayerFwd(l);
@@ -496,6 +504,18 @@ int16_t CmdLyrColour(uint8_t mode, void* state, void*) {
   }
   s.step = 1;
   return ChooseLayer(s.sel, kMsgLyrColourPrompt);
+}
+
+}  // namespace
+
+int16_t CmdLyrColour(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TColourState> kPrompts{
+      [](TColourState& s, void*) -> int16_t {
+        s.step = 1;
+        return ChooseLayer(s.sel, kMsgLyrColourPrompt);
+      },
+      LyrColourStep, [](TColourState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 525: a layer's name ---------------------------------------------------------------------------
@@ -554,12 +574,11 @@ int16_t EditName(TRenameState& s) {
 
 }  // namespace
 
-int16_t CmdLyrRename(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenameState));
-  TRenameState& s = StateOf<TRenameState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
+namespace {
+
+int16_t LyrRenameStep(TRenameState& s) {
   TLyrRec l;
-  if (mode == kModeStep && s.step == 1) {
+  if (s.step == 1) {
     if (s.sel.status != 0) {
       if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
     } else if (GetLyrChecked(s.sel.layer, l)) {
@@ -567,7 +586,7 @@ int16_t CmdLyrRename(uint8_t mode, void* state, void*) {
       StrFromView(s.text, kEditCap, NameOf(l));
       return EditName(s);
     }
-  } else if (mode == kModeStep && s.step == 2 && !s.ed.endedByKey) {
+  } else if (s.step == 2 && !s.ed.endedByKey) {
     const std::string typed = TrimBlanks(StrView(s.text));
     if (GetLyr(s.layer, l) && typed != NameOf(l)) {
       const int16_t refused = RenameLayer(s.layer, typed);
@@ -583,36 +602,61 @@ int16_t CmdLyrRename(uint8_t mode, void* state, void*) {
   return ChooseLayer(s.sel, kMsgLyrRenamePrompt);
 }
 
+}  // namespace
+
+int16_t CmdLyrRename(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TRenameState> kPrompts{
+      [](TRenameState& s, void*) -> int16_t {
+        s.step = 1;
+        return ChooseLayer(s.sel, kMsgLyrRenamePrompt);
+      },
+      LyrRenameStep, [](TRenameState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
+}
+
 // ---- 526: the current layer -----------------------------------------------------------------------
 
 int16_t CmdLyrSetCurrent(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TChoiceState));
-  TChoiceState& s = StateOf<TChoiceState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeStep && s.step == 1) {
-    if (s.sel.status != 0) {
-      if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
-    } else if (MakeCurrent(s.sel.layer)) {
-      return s.step = 0, kResultDone;
-    }
-  }
-  s.step = 1;
-  return ChooseLayer(s.sel, kMsgLyrCurrentPrompt);
+  static constexpr TCmdPrompts<TChoiceState> kPrompts{
+      [](TChoiceState& s, void*) -> int16_t {
+        s.step = 1;
+        return ChooseLayer(s.sel, kMsgLyrCurrentPrompt);
+      },
+      [](TChoiceState& s) -> int16_t {
+        if (s.step == 1) {
+          if (s.sel.status != 0) {
+            if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
+          } else if (MakeCurrent(s.sel.layer)) {
+            return s.step = 0, kResultDone;
+          }
+        }
+        s.step = 1;
+        return ChooseLayer(s.sel, kMsgLyrCurrentPrompt);
+      },
+      [](TChoiceState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 527: deleting a layer ----------------------------------------------------------------------------
 
-int16_t CmdLyrDelete(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDeleteState));
-  TDeleteState& s = StateOf<TDeleteState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
+namespace {
+
+// The drawing has more than one layer; otherwise the command ends.
+bool LyrDeleteReady(TDeleteState& s) {
   TOpenDrawing* d = Dwg();
   if (!d || d->layerCount <= 1) {
     DbCmdInfoText(DbCmdMsg(kMsgLyrOnlyOne));
-    return s.step = 0, kResultDone;
+    s.step = 0;
+    return false;
   }
+  return true;
+}
+
+int16_t LyrDeleteStep(TDeleteState& s) {
+  if (!LyrDeleteReady(s)) return kResultDone;
+  TOpenDrawing* d = Dwg();
   TLyrRec l;
-  if (mode == kModeStep && s.step == 1) {
+  if (s.step == 1) {
     if (s.sel.status != 0) {
       if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
     } else if (IsCurrent(s.sel.layer)) {
@@ -630,7 +674,7 @@ int16_t CmdLyrDelete(uint8_t mode, void* state, void*) {
         return r;
       }
     }
-  } else if (mode == kModeStep && s.step == 2 && s.yn.answer == 1) {
+  } else if (s.step == 2 && s.yn.answer == 1) {
     if (IsCurrent(s.layer)) {
       DbCmdInfoText(DbCmdMsg(kMsgLyrDeleteCurrent));
     } else if (GetLyr(s.layer, l)) {
@@ -643,6 +687,19 @@ int16_t CmdLyrDelete(uint8_t mode, void* state, void*) {
   }
   s.step = 1;
   return ChooseLayer(s.sel, kMsgLyrDeletePrompt);
+}
+
+}  // namespace
+
+int16_t CmdLyrDelete(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TDeleteState> kPrompts{
+      [](TDeleteState& s, void*) -> int16_t {
+        if (!LyrDeleteReady(s)) return kResultDone;
+        s.step = 1;
+        return ChooseLayer(s.sel, kMsgLyrDeletePrompt);
+      },
+      LyrDeleteStep, [](TDeleteState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 549: display switches ---------------------------------------------------------------------------
@@ -664,23 +721,26 @@ int16_t ShowDisplayMenu(TDisplayState& s) {
 }  // namespace
 
 int16_t CmdDisplayOptions(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TDisplayState));
-  TDisplayState& s = StateOf<TDisplayState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeStep && s.step == 1) {
-    const int16_t key = s.in.kind == 0 ? s.in.key : 0;
-    if (EndKey(key)) return s.step = 0, kResultDone;
-    if (key == kKeyF1) {
-      // The display-mode word: 2 draws through the display list, 1 directly.
-      int16_t& m = GdtState().dplMode;
-      m = m == 2 ? 1 : 2;
-      DbCmdInfoText(DbCmdMsg(m == 2 ? kMsgDispListOn : kMsgDispListOff));
-      if (DbUi()) DbUi()->Redraw();
-    } else if (key == kKeyF1 + 1 && Dwg()) {
-      ToggleHatchDisplay();
-    }
-  }
-  return ShowDisplayMenu(s);
+  static constexpr TCmdPrompts<TDisplayState> kPrompts{
+      [](TDisplayState& s, void*) -> int16_t { return ShowDisplayMenu(s); },
+      [](TDisplayState& s) -> int16_t {
+        if (s.step == 1) {
+          const int16_t key = s.in.kind == 0 ? s.in.key : 0;
+          if (EndKey(key)) return s.step = 0, kResultDone;
+          if (key == kKeyF1) {
+            // The display-mode word: 2 draws through the display list, 1 directly.
+            int16_t& m = GdtState().dplMode;
+            m = m == 2 ? 1 : 2;
+            DbCmdInfoText(DbCmdMsg(m == 2 ? kMsgDispListOn : kMsgDispListOff));
+            if (DbUi()) DbUi()->Redraw();
+          } else if (key == kKeyF1 + 1 && Dwg()) {
+            ToggleHatchDisplay();
+          }
+        }
+        return ShowDisplayMenu(s);
+      },
+      [](TDisplayState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 578 / 579: layer files ----------------------------------------------------------------------------
@@ -726,20 +786,9 @@ bool FileChoiceStep(TFileState& s, bool saving, int16_t& result, bool& done) {
 
 }  // namespace
 
-int16_t CmdLyrLoadFile(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFileState));
-  TFileState& s = StateOf<TFileState>(state);
-  auto* rec = static_cast<TLyrLoadArgRec*>(arg);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeEnter) {
-    if (rec && rec->name[0]) {
-      const std::string file = WithExtension(StrView(rec->name));
-      rec->result = LoadLayerFile(rec->layer, file, rec->emptyFirst != 0, rec->draw != 0);
-      return kResultDone;
-    }
-    s.step = 1;
-    return ChooseLayer(s.sel, kMsgLyrLoadPrompt);
-  }
+namespace {
+
+int16_t LyrLoadFileStep(TFileState& s, TLyrLoadArgRec* rec) {
   int16_t r = 0;
   bool done = false;
   if (!FileChoiceStep(s, false, r, done)) return done ? (s.step = 0, int16_t(kResultDone)) : r;
@@ -751,19 +800,26 @@ int16_t CmdLyrLoadFile(uint8_t mode, void* state, void* arg) {
   return s.step = 0, kResultDone;
 }
 
-int16_t CmdLyrSaveFile(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFileState));
-  TFileState& s = StateOf<TFileState>(state);
-  auto* rec = static_cast<TLyrSaveArgRec*>(arg);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeEnter) {
-    if (rec && rec->name[0]) {
-      rec->result = LyrSaveFile(rec->layer, Str255(WithExtension(StrView(rec->name))));
-      return kResultDone;
-    }
-    s.step = 1;
-    return ChooseLayer(s.sel, kMsgLyrSavePrompt);
-  }
+}  // namespace
+
+int16_t CmdLyrLoadFile(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TFileState, TLyrLoadArgRec> kPrompts{
+      [](TFileState& s, TLyrLoadArgRec* rec) -> int16_t {
+        if (rec && rec->name[0]) {
+          const std::string file = WithExtension(StrView(rec->name));
+          rec->result = LoadLayerFile(rec->layer, file, rec->emptyFirst != 0, rec->draw != 0);
+          return kResultDone;
+        }
+        s.step = 1;
+        return ChooseLayer(s.sel, kMsgLyrLoadPrompt);
+      },
+      LyrLoadFileStep, [](TFileState& s, TLyrLoadArgRec*) { s.step = 0; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
+}
+
+namespace {
+
+int16_t LyrSaveFileStep(TFileState& s, TLyrSaveArgRec* rec) {
   int16_t r = 0;
   if (s.step == 3) {
     // The question whether an existing file is overwritten.
@@ -786,19 +842,35 @@ int16_t CmdLyrSaveFile(uint8_t mode, void* state, void* arg) {
   return s.step = 0, kResultDone;
 }
 
+}  // namespace
+
+int16_t CmdLyrSaveFile(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TFileState, TLyrSaveArgRec> kPrompts{
+      [](TFileState& s, TLyrSaveArgRec* rec) -> int16_t {
+        if (rec && rec->name[0]) {
+          rec->result = LyrSaveFile(rec->layer, Str255(WithExtension(StrView(rec->name))));
+          return kResultDone;
+        }
+        s.step = 1;
+        return ChooseLayer(s.sel, kMsgLyrSavePrompt);
+      },
+      LyrSaveFileStep, [](TFileState& s, TLyrSaveArgRec*) { s.step = 0; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
+}
+
 // ---- 585: back to the previous current layer -------------------------------------------------------------
 
-int16_t CmdLyrPrevious(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(int16_t));
-  if (mode != kModeEnter) return kResultDone;
-  (void)state;
-  const TLglAddr prev = PrevLyrAddr();
-  if (IsNil(prev) || IsCurrent(prev)) {
-    DbCmdInfoText(DbCmdMsg(kMsgLyrNoPrevious));
-    return kResultDone;
-  }
-  MakeCurrent(prev);
-  return kResultDone;
+int16_t CmdLyrPrevious(uint8_t mode, void* /*state*/, void* arg) {
+  static constexpr TCmdOnce<> kOnce{sizeof(int16_t), [](void*) -> int16_t {
+                                      const TLglAddr prev = PrevLyrAddr();
+                                      if (IsNil(prev) || IsCurrent(prev)) {
+                                        DbCmdInfoText(DbCmdMsg(kMsgLyrNoPrevious));
+                                        return kResultDone;
+                                      }
+                                      MakeCurrent(prev);
+                                      return kResultDone;
+                                    }};
+  return RunCmdOnce(kOnce, mode, arg);
 }
 
 // ---- Registration --------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -407,55 +408,66 @@ bool FileNameCheck(const std::string& name, int16_t& message) {
   return true;
 }
 
-int16_t CmdLyrImport(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLyrImportState));
-  TLyrImportState& s = StateOf<TLyrImportState>(state);
-  if (mode == kModeLeave) {
-    ReleaseLayer(s.layer);  // the import layer is freed however the command ends
-    return s.step = kImEnd, kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TLyrImportState{};
-    s.layer = s.namesake = kNilAddr;
-    s.step = kImDialog;
-  } else {
-    switch (s.step) {
-      case kImDialog: s.step = ImportDialogAnswer(s); break;
-      case kImLoad: s.step = ImportLoaded(s); break;
-      case kImAsk: s.step = ImportReplace(s); break;
-      case kImEdit: s.step = ImportEdited(s); break;
-      default: s.step = kImEnd; break;
-    }
-  }
+namespace {
+
+// The import layer is freed however the command ends.
+int16_t ImportShown(TLyrImportState& s) {
   if (s.step == kImEnd) ReleaseLayer(s.layer);
   return ShowImport(s);
 }
 
+}  // namespace
+
+int16_t CmdLyrImport(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TLyrImportState> kPrompts{
+      [](TLyrImportState& s, void*) -> int16_t {
+        s.layer = s.namesake = kNilAddr;
+        s.step = kImDialog;
+        return ImportShown(s);
+      },
+      [](TLyrImportState& s) -> int16_t {
+        switch (s.step) {
+          case kImDialog: s.step = ImportDialogAnswer(s); break;
+          case kImLoad: s.step = ImportLoaded(s); break;
+          case kImAsk: s.step = ImportReplace(s); break;
+          case kImEdit: s.step = ImportEdited(s); break;
+          default: s.step = kImEnd; break;
+        }
+        return ImportShown(s);
+      },
+      [](TLyrImportState& s) {
+        ReleaseLayer(s.layer);
+        s.step = kImEnd;
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
+}
+
 int16_t CmdLyrExport(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLyrExportState));
-  TLyrExportState& s = StateOf<TLyrExportState>(state);
-  if (mode == kModeLeave) return s.step = kExEnd, kResultDone;
-  if (mode == kModeEnter) {
-    s = TLyrExportState{};
-    s.layer = DwgCurLayer();
-    s.step = kExChoose;
-  } else {
-    switch (s.step) {
-      case kExChoose:
-        if (s.sel.status != 0) return s.step = kExEnd, kResultDone;
-        s.layer = s.sel.layer;
-        s.step = kExDialog;
-        break;
-      case kExDialog: s.step = ExportDialogAnswer(s); break;
-      case kExAsk: s.step = s.yn.answer ? kExSave : kExChoose; break;
-      case kExSave:
-        ExportSaved(s);
+  static constexpr TCmdPrompts<TLyrExportState> kPrompts{
+      [](TLyrExportState& s, void*) -> int16_t {
+        s.layer = DwgCurLayer();
         s.step = kExChoose;
-        break;
-      default: return kResultDone;
-    }
-  }
-  return ShowExport(s);
+        return ShowExport(s);
+      },
+      [](TLyrExportState& s) -> int16_t {
+        switch (s.step) {
+          case kExChoose:
+            if (s.sel.status != 0) return s.step = kExEnd, kResultDone;
+            s.layer = s.sel.layer;
+            s.step = kExDialog;
+            break;
+          case kExDialog: s.step = ExportDialogAnswer(s); break;
+          case kExAsk: s.step = s.yn.answer ? kExSave : kExChoose; break;
+          case kExSave:
+            ExportSaved(s);
+            s.step = kExChoose;
+            break;
+          default: return kResultDone;
+        }
+        return ShowExport(s);
+      },
+      [](TLyrExportState& s) { s.step = kExEnd; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterLayerFileCommands() {

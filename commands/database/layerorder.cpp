@@ -105,31 +105,38 @@ bool EnterWithLayers(TLyrPickState& s, int16_t onlyOne) {
 }  // namespace
 
 int16_t CmdLyrDeleteAsk(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLyrPickState));
-  TLyrPickState& s = StateOf<TLyrPickState>(state);
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeEnter) {
-    if (!EnterWithLayers(s, kMsgOnlyOne)) return kResultDone;
-    s.step = 1;
-  } else if (s.step == 1) {
-    if (s.sel.status != 0) return s.step = 0, kResultDone;
-    s.layer = s.sel.layer;
-    if (IsCurrent(s.layer)) DbCmdInfo(kMsgIsCurrent);
-    else s.step = 2;
-  } else if (s.step == 2) {
-    if (s.yn.answer) DeleteAsked(s.layer);
-    s.step = 1;
-  }
-  return ShowDelete(s);
+  static constexpr TCmdPrompts<TLyrPickState> kPrompts{
+      [](TLyrPickState& s, void*) -> int16_t {
+        if (!EnterWithLayers(s, kMsgOnlyOne)) return kResultDone;
+        s.step = 1;
+        return ShowDelete(s);
+      },
+      [](TLyrPickState& s) -> int16_t {
+        if (s.step == 1) {
+          if (s.sel.status != 0) return s.step = 0, kResultDone;
+          s.layer = s.sel.layer;
+          if (IsCurrent(s.layer)) DbCmdInfo(kMsgIsCurrent);
+          else s.step = 2;
+        } else if (s.step == 2) {
+          if (s.yn.answer) DeleteAsked(s.layer);
+          s.step = 1;
+        }
+        return ShowDelete(s);
+      },
+      [](TLyrPickState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 int16_t CmdLyrDeleteArg(uint8_t mode, void*, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(0);
-  if (mode != kModeEnter || !arg) return kResultDone;
-  TLglAddr at;
-  std::memcpy(&at, arg, sizeof at);
-  if (!IsNil(at) && !IsCurrent(at)) LyrDelete(at);
-  return kResultDone;
+  static constexpr TCmdOnce<> kOnce{0,
+                                    [](void* arg) -> int16_t {
+                                      TLglAddr at;
+                                      std::memcpy(&at, arg, sizeof at);
+                                      if (!IsNil(at) && !IsCurrent(at)) LyrDelete(at);
+                                      return kResultDone;
+                                    },
+                                    true};
+  return RunCmdOnce(kOnce, mode, arg);
 }
 
 void CallCmd558(const TLglAddr& layer, TLyrDeleteArgRec& rec, int16_t& result) {

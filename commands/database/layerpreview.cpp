@@ -6,6 +6,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -275,30 +276,29 @@ bool DrawLayerFile(PCStr path, bool zoom, bool clear, float percent) {
 
 namespace {
 
+// The argument of Enter is whether layer files are previewed.
 int16_t Preview(uint8_t mode, void* state, bool files) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLyrPreviewState));
-  if (!state) return kResultDone;
-  TLyrPreviewState& s = *static_cast<TLyrPreviewState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TLyrPreviewState{};
-    s.files = files ? 1 : 0;
-    if (std::fabs(Set().fillPercent) < kLengthTolerance) Set().fillPercent = 100;
-    s.step = kStMenu;
-  } else if (mode == kModeLeave) {
-    s.step = kStEnd;
-    return kResultDone;
-  } else {
-    switch (s.step) {
-      case kStMenu: MenuKey(s); break;
-      case kStChoose: s.files ? FileChosen(s) : LayerChosen(s); break;
-      case kStPercent:
-        if (s.percent >= 1 && s.percent <= 100) Set().fillPercent = s.percent;
+  static constexpr TCmdPrompts<TLyrPreviewState> kPrompts{
+      [](TLyrPreviewState& s, void* arg) -> int16_t {
+        s.files = *static_cast<const bool*>(arg) ? 1 : 0;
+        if (std::fabs(Set().fillPercent) < kLengthTolerance) Set().fillPercent = 100;
         s.step = kStMenu;
-        break;
-      default: s.step = kStEnd; break;
-    }
-  }
-  return Show(s);
+        return Show(s);
+      },
+      [](TLyrPreviewState& s) -> int16_t {
+        switch (s.step) {
+          case kStMenu: MenuKey(s); break;
+          case kStChoose: s.files ? FileChosen(s) : LayerChosen(s); break;
+          case kStPercent:
+            if (s.percent >= 1 && s.percent <= 100) Set().fillPercent = s.percent;
+            s.step = kStMenu;
+            break;
+          default: s.step = kStEnd; break;
+        }
+        return Show(s);
+      },
+      [](TLyrPreviewState& s) { s.step = kStEnd; }};
+  return RunCmdPrompts(kPrompts, mode, state, &files);
 }
 
 }  // namespace
@@ -307,11 +307,15 @@ int16_t CmdLyrPreview(uint8_t mode, void* state, void*) { return Preview(mode, s
 int16_t CmdLyrFilePreview(uint8_t mode, void* state, void*) { return Preview(mode, state, true); }
 
 int16_t CmdLyrFilePreviewArg(uint8_t mode, void*, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(0);
-  if (mode != kModeEnter || !arg) return kResultDone;  // started without its record it draws nothing
-  const TLayerFileArgRec& a = *static_cast<const TLayerFileArgRec*>(arg);
-  DrawLayerFile(a.fileName, a.zoom != 0, a.clear != 0, a.percentage);
-  return kResultDone;
+  // Started without its record it draws nothing.
+  static constexpr TCmdOnce<TLayerFileArgRec> kOnce{0,
+                                                    [](TLayerFileArgRec* a) -> int16_t {
+                                                      DrawLayerFile(a->fileName, a->zoom != 0, a->clear != 0,
+                                                                    a->percentage);
+                                                      return kResultDone;
+                                                    },
+                                                    true};
+  return RunCmdOnce(kOnce, mode, arg);
 }
 
 void RegisterLayerPreviewCommand() {

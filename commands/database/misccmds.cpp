@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -298,41 +299,31 @@ void ZoneNamesList(std::vector<std::string>& out) {
 // ---- Commands ----------------------------------------------------------------------------
 
 int16_t CmdPause(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPauseState));
-  if (mode != kModeEnter || !state) return kResultDone;
-  TPauseState& s = *new (state) TPauseState{};
-  DbCmdInfo(kMsgPressKey);
-  int16_t result = kResultDone;
-  WaitInput(1, s.input, result);
-  return result;
+  static constexpr TCmdPrompts<TPauseState> kPrompts{
+      [](TPauseState& s, void*) -> int16_t {
+        DbCmdInfo(kMsgPressKey);
+        int16_t result = kResultDone;
+        WaitInput(1, s.input, result);
+        return result;
+      },
+      [](TPauseState&) -> int16_t { return kResultDone; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
-int16_t CmdScreenRefresh(uint8_t mode, void*, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(0);
-  if (mode != kModeEnter) return kResultDone;
-  if (IDbUiPort* ui = DbUi()) ui->RebuildDisplay();
-  Str255 prompt(FnKeyBar().prompt);
-  ShowPromptText(prompt);
-  return kResultDone;
+int16_t CmdScreenRefresh(uint8_t mode, void*, void* arg) {
+  static constexpr TCmdOnce<> kOnce{0, [](void*) -> int16_t {
+                                      if (IDbUiPort* ui = DbUi()) ui->RebuildDisplay();
+                                      Str255 prompt(FnKeyBar().prompt);
+                                      ShowPromptText(prompt);
+                                      return kResultDone;
+                                    }};
+  return RunCmdOnce(kOnce, mode, arg);
 }
 
-int16_t CmdElemDisplay(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TElemDisplayState));
+namespace {
+
+int16_t ElemDisplayShow(TElemDisplayState& s) {
   TOpenDrawing* d = Dwg();
-  if (!state || !d || (mode != kModeEnter && mode != kModeStep)) return kResultDone;
-  if (mode == kModeEnter) {
-    new (state) TElemDisplayState{};
-  } else {
-    TElemDisplayState& s = StateOf<TElemDisplayState>(state);
-    if (s.key.key == kKeyExit) return kResultDone;
-    int slot = FnKeyIndex(s.key.key);
-    if (slot >= 1 && slot <= 3) {
-      d->DbElementDisplay = uint8_t(slot - 1);
-      DbCmdInfo(kElemInfo[slot - 1]);
-      return kResultDone;
-    }
-  }
-  TElemDisplayState& s = StateOf<TElemDisplayState>(state);
   DbCmdKeysClear();
   for (int i = 0; i < 3; ++i) DbCmdKeyToggle(i + 1, kElemKeys[i], d->DbElementDisplay == i);
   DbCmdKeyExit();
@@ -342,31 +333,53 @@ int16_t CmdElemDisplay(uint8_t mode, void* state, void*) {
   return result;
 }
 
+}  // namespace
+
+int16_t CmdElemDisplay(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TElemDisplayState> kPrompts{
+      [](TElemDisplayState& s, void*) -> int16_t { return ElemDisplayShow(s); },
+      [](TElemDisplayState& s) -> int16_t {
+        if (s.key.key == kKeyExit) return kResultDone;
+        int slot = FnKeyIndex(s.key.key);
+        if (slot >= 1 && slot <= 3) {
+          Dwg()->DbElementDisplay = uint8_t(slot - 1);
+          DbCmdInfo(kElemInfo[slot - 1]);
+          return kResultDone;
+        }
+        return ElemDisplayShow(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
+}
+
+namespace {
+
+// The caller's record, or the command's own without one.
+TZoneArgRec& ZoneRec(TZoneState& s, TZoneArgRec* arg) { return arg ? *arg : s.own; }
+
+}  // namespace
+
 int16_t CmdZone(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TZoneState));
-  if (!state) return kResultDone;
-  if (mode == kModeEnter) {
-    TZoneState& s = *new (state) TZoneState{};
-    s.step = kZoneMenu;
-    s.prompt = FnKeyBar().prompt;
-    if (!CurDwgFile()) {
-      TZoneArgRec& a = arg ? *static_cast<TZoneArgRec*>(arg) : s.own;
-      ZoneAnswer(a, 2, "", 0);
-      return kResultDone;
-    }
-  }
-  TZoneState& s = StateOf<TZoneState>(state);
-  TZoneArgRec& a = arg ? *static_cast<TZoneArgRec*>(arg) : s.own;
-  if (mode == kModeLeave) {
-    FnKeyBar().prompt = s.prompt.str();
-    return kResultDone;
-  }
-  if (mode == kModeStep && !ZoneStep(s, a)) {
-    FnKeyBar().prompt = s.prompt.str();
-    return kResultDone;
-  }
-  if (mode != kModeEnter && mode != kModeStep) return kResultDone;
-  return ZoneDisplay(s, a);
+  static constexpr TCmdArgPrompts<TZoneState, TZoneArgRec> kPrompts{
+      [](TZoneState& s, TZoneArgRec* arg) -> int16_t {
+        s.step = kZoneMenu;
+        s.prompt = FnKeyBar().prompt;
+        if (!CurDwgFile()) {
+          ZoneAnswer(ZoneRec(s, arg), 2, "", 0);
+          return kResultDone;
+        }
+        return ZoneDisplay(s, ZoneRec(s, arg));
+      },
+      [](TZoneState& s, TZoneArgRec* arg) -> int16_t {
+        TZoneArgRec& a = ZoneRec(s, arg);
+        if (!ZoneStep(s, a)) {
+          FnKeyBar().prompt = s.prompt.str();
+          return kResultDone;
+        }
+        return ZoneDisplay(s, a);
+      },
+      [](TZoneState& s, TZoneArgRec*) { FnKeyBar().prompt = s.prompt.str(); }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 void RegisterMiscDbCommands() {

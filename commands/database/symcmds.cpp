@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdloop.h"
 #include "shell/dispatch.h"
 #include "commands/database/cmdkit.h"
@@ -190,37 +191,40 @@ bool SymPlaceInstance(const TSymRec& sym, const TVec3& at, TEntRec& out) {
 
 // ---- Commands ------------------------------------------------------------------------------
 
-int16_t CmdSymPageHide(uint8_t mode, void* /*state*/, void* /*arg*/) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
-  if (mode != kModeEnter) return kResultDone;
-  if (!KernelGlobals || !KernelGlobals->SymPageShown) {
-    DbCmdInfoText(DbCmdMsg(kMsgPageNotShown));
-    SignalAlert(4);
-    return kResultDone;
-  }
-  SymPageHide();
-  return kResultDone;
+int16_t CmdSymPageHide(uint8_t mode, void* /*state*/, void* arg) {
+  static constexpr TCmdOnce<> kOnce{sizeof(TStepState), [](void*) -> int16_t {
+                                      if (!KernelGlobals || !KernelGlobals->SymPageShown) {
+                                        DbCmdInfoText(DbCmdMsg(kMsgPageNotShown));
+                                        SignalAlert(4);
+                                        return kResultDone;
+                                      }
+                                      SymPageHide();
+                                      return kResultDone;
+                                    }};
+  return RunCmdOnce(kOnce, mode, arg);
 }
 
-int16_t CmdSymPageShow(uint8_t mode, void* /*state*/, void* /*arg*/) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
-  if (mode != kModeEnter) return kResultDone;
-  SymPageDisplay();
-  return kResultDone;
+int16_t CmdSymPageShow(uint8_t mode, void* /*state*/, void* arg) {
+  static constexpr TCmdOnce<> kOnce{sizeof(TStepState), [](void*) -> int16_t {
+                                      SymPageDisplay();
+                                      return kResultDone;
+                                    }};
+  return RunCmdOnce(kOnce, mode, arg);
 }
 
 int16_t CmdSymCellDraw(uint8_t mode, void* /*state*/, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
-  if (mode != kModeEnter || !arg) return kResultDone;
-  auto* a = static_cast<TSymCellArgRec*>(arg);
-  a->result = a->sym ? SymPageDrawCell(CurDwgFile(), *a->sym, a->cell, a->mode) : int16_t(-1);
-  return kResultDone;
+  static constexpr TCmdOnce<TSymCellArgRec> kOnce{
+      sizeof(TStepState),
+      [](TSymCellArgRec* a) -> int16_t {
+        a->result = a->sym ? SymPageDrawCell(CurDwgFile(), *a->sym, a->cell, a->mode) : int16_t(-1);
+        return kResultDone;
+      },
+      true};
+  return RunCmdOnce(kOnce, mode, arg);
 }
 
-int16_t CmdSymCreate(uint8_t mode, void* /*state*/, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
-  if (mode != kModeEnter || !arg) return kResultDone;
-  auto* a = static_cast<TSymCreateArgRec*>(arg);
+namespace {
+int16_t SymCreate(TSymCreateArgRec* a) {
   a->ok = 0;
   if (!a->sym || !a->scan) return kResultDone;
   const bool move = a->options[0] != 0;
@@ -246,25 +250,31 @@ int16_t CmdSymCreate(uint8_t mode, void* /*state*/, void* arg) {
   }
   return kResultDone;
 }
+}  // namespace
 
-int16_t CmdSymWriteFile(uint8_t mode, void* /*state*/, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
-  if (mode != kModeEnter || !arg) return kResultDone;
-  auto* a = static_cast<TSymWriteArgRec*>(arg);
-  if (!a->sym) {
-    a->result = -4;
-    return kResultDone;
-  }
-  Str255 path;
-  SymFilePath(a->name, path, 255);
-  a->result = SymWriteFile(path, *a->sym);
-  return kResultDone;
+int16_t CmdSymCreate(uint8_t mode, void* /*state*/, void* arg) {
+  static constexpr TCmdOnce<TSymCreateArgRec> kOnce{sizeof(TStepState), SymCreate, true};
+  return RunCmdOnce(kOnce, mode, arg);
 }
 
-int16_t CmdSymReadFile(uint8_t mode, void* /*state*/, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TStepState));
-  if (mode != kModeEnter || !arg) return kResultDone;
-  auto* a = static_cast<TSymReadArgRec*>(arg);
+int16_t CmdSymWriteFile(uint8_t mode, void* /*state*/, void* arg) {
+  static constexpr TCmdOnce<TSymWriteArgRec> kOnce{sizeof(TStepState),
+                                                   [](TSymWriteArgRec* a) -> int16_t {
+                                                     if (!a->sym) {
+                                                       a->result = -4;
+                                                       return kResultDone;
+                                                     }
+                                                     Str255 path;
+                                                     SymFilePath(a->name, path, 255);
+                                                     a->result = SymWriteFile(path, *a->sym);
+                                                     return kResultDone;
+                                                   },
+                                                   true};
+  return RunCmdOnce(kOnce, mode, arg);
+}
+
+namespace {
+int16_t SymReadFileArg(TSymReadArgRec* a) {
   Str255 path;
   if (a->file.view().empty()) SymFilePath(a->name, path, 255);
   else path = a->file.view();
@@ -291,39 +301,35 @@ int16_t CmdSymReadFile(uint8_t mode, void* /*state*/, void* arg) {
   a->result = 0;
   return kResultDone;
 }
+}  // namespace
 
-int16_t CmdSymChoose(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPickState));
-  auto* s = static_cast<TPickState*>(state);
-  auto* a = static_cast<TSymPickArgRec*>(arg);
-  if (mode == kModeLeave || !a || !a->sym) {
-    s->step = 0;
-    return kResultDone;
+int16_t CmdSymReadFile(uint8_t mode, void* /*state*/, void* arg) {
+  static constexpr TCmdOnce<TSymReadArgRec> kOnce{sizeof(TStepState), SymReadFileArg, true};
+  return RunCmdOnce(kOnce, mode, arg);
+}
+
+namespace {
+int16_t SymChooseStep(TPickState& s, TSymPickArgRec* a) {
+  if (s.step == 2) {  // command 411 returned
+    if (s.rd.result == 0) return PickDone(a, &s);
+    DbCmdInfoText(DbCmdMsg(s.rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad));
+    return PickAsk(s, *a);
   }
-  if (mode == kModeEnter) {
-    if (a->handle) *a->handle = TVec3{0, 0, 0};
-    return PickAsk(*s, *a);
-  }
-  if (s->step == 2) {  // command 411 returned
-    if (s->rd.result == 0) return PickDone(a, s);
-    DbCmdInfoText(DbCmdMsg(s->rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad));
-    return PickAsk(*s, *a);
-  }
-  if (s->pt.resultKind != 0) {  // a key ends the pick
+  if (s.pt.resultKind != 0) {  // a key ends the pick
     a->result = 2;
-    a->key = s->pt.keyCode;
-    s->step = 0;
+    a->key = s.pt.keyCode;
+    s.step = 0;
     return kResultDone;
   }
-  const TVec3 p = s->pt.point;
+  const TVec3 p = s.pt.point;
   if (OnPage(p)) {
-    s->point = p;
-    s->cell = SymPageNameAt(p, s->name);
-    if (s->cell < 0) return PickAsk(*s, *a);
-    if (SymFindFromLong(s->name, *a->sym)) return PickDone(a, s);
-    s->step = 2;
+    s.point = p;
+    s.cell = SymPageNameAt(p, s.name);
+    if (s.cell < 0) return PickAsk(s, *a);
+    if (SymFindFromLong(s.name, *a->sym)) return PickDone(a, &s);
+    s.step = 2;
     int16_t r = 0;
-    CallCmd411(a->sym, s->name, nullptr, r, s->rd);
+    CallCmd411(a->sym, s.name, nullptr, r, s.rd);
     return r;
   }
   TEntScan scan;
@@ -331,49 +337,64 @@ int16_t CmdSymChoose(uint8_t mode, void* state, void* arg) {
   ScanAddType(scan, VXEntSym);
   TEntRec e;
   if (EntPick(e, p, scan, true, false) && SymGetChecked(*a->sym, e.sym.symdef)) return PickDone(a);
-  return PickAsk(*s, *a);
+  return PickAsk(s, *a);
+}
+}  // namespace
+
+// Without the caller's record or its symbol the command is left.
+int16_t CmdSymChoose(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TPickState, TSymPickArgRec> kPrompts{
+      [](TPickState& s, TSymPickArgRec* a) -> int16_t {
+        if (a->handle) *a->handle = TVec3{0, 0, 0};
+        return PickAsk(s, *a);
+      },
+      SymChooseStep, [](TPickState& s, TSymPickArgRec*) { s.step = 0; },
+      [](const TSymPickArgRec* a) { return a && a->sym; }, true};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
-int16_t CmdSymLibrary(uint8_t mode, void* state, void* /*arg*/) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TLibState));
-  auto* s = static_cast<TLibState*>(state);
-  if (mode == kModeLeave) {
-    s->step = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    if (!KernelGlobals || !KernelGlobals->SymPageShown) {
-      DbCmdInfoText(DbCmdMsg(kMsgPageNotShown));
-      SignalAlert(4);
-      return kResultDone;
-    }
-    return LibAskPick(*s);
-  }
-  switch (s->step) {
+namespace {
+int16_t SymLibraryStep(TLibState& s) {
+  switch (s.step) {
     case 1:
-      if (s->pt.resultKind != 0) break;  // a key ends the command
-      if (!OnPage(s->pt.point)) {
+      if (s.pt.resultKind != 0) break;  // a key ends the command
+      if (!OnPage(s.pt.point)) {
         DbCmdInfoText(DbCmdMsg(kMsgNotOnPage));
-        return LibAskPick(*s);
+        return LibAskPick(s);
       }
-      return LibPickAt(*s, s->pt.point);
+      return LibPickAt(s, s.pt.point);
     case 2:
-      if (s->rd.result == 0) return LibAskPlace(*s);
-      DbCmdInfoText(DbCmdMsg(s->rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad));
-      return LibAskPick(*s);
+      if (s.rd.result == 0) return LibAskPlace(s);
+      DbCmdInfoText(DbCmdMsg(s.rd.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad));
+      return LibAskPick(s);
     case 3: {
-      if (s->pt.resultKind != 0) return LibAskPick(*s);  // a key: pick another symbol
-      if (OnPage(s->pt.point)) return LibPickAt(*s, s->pt.point);
+      if (s.pt.resultKind != 0) return LibAskPick(s);  // a key: pick another symbol
+      if (OnPage(s.pt.point)) return LibPickAt(s, s.pt.point);
       const TSymInsertSettings& set = SymInsertSettings();
       UndoBeginStep();
-      SymPlace(s->sym, set.explode != 0, TVec3{0, 0, 0}, set.angle, s->pt.point);
+      SymPlace(s.sym, set.explode != 0, TVec3{0, 0, 0}, set.angle, s.pt.point);
       UndoEndStep(kUndoSymPlace);
-      return LibAskPlace(*s);
+      return LibAskPlace(s);
     }
     default: break;
   }
-  s->step = 0;
+  s.step = 0;
   return kResultDone;
+}
+}  // namespace
+
+int16_t CmdSymLibrary(uint8_t mode, void* state, void* /*arg*/) {
+  static constexpr TCmdPrompts<TLibState> kPrompts{
+      [](TLibState& s, void*) -> int16_t {
+        if (!KernelGlobals || !KernelGlobals->SymPageShown) {
+          DbCmdInfoText(DbCmdMsg(kMsgPageNotShown));
+          SignalAlert(4);
+          return kResultDone;
+        }
+        return LibAskPick(s);
+      },
+      SymLibraryStep, [](TLibState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterSymbolCommands() {

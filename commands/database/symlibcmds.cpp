@@ -90,22 +90,9 @@ void SymDrawAllInstances(int16_t mode) {
   });
 }
 
-int16_t CmdSymShowName(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TShowNameState));
-  if (!state) return kResultDone;
-  TShowNameState& s = *static_cast<TShowNameState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TShowNameState{};
-    s.step = 1;
-  } else if (mode == kModeLeave) {
-    return s.step = 0, kResultDone;
-  } else if (s.pick.result == 0) {
-    Str255 name;
-    if (!SymLongName(s.sym, name, Str255::cap)) name = Str255(StrView(s.sym.name));
-    Info3(kInfoName, name.view(), kInfoEnd);
-  } else if (s.pick.key == kKeyShiftF10) {
-    return s.step = 0, kResultDone;
-  }
+namespace {
+
+int16_t ShowNameAsk(TShowNameState& s) {
   ShowMenuName(kMenuShowName);
   ClearFunctionKeys();
   SetExitKey();
@@ -113,6 +100,28 @@ int16_t CmdSymShowName(uint8_t mode, void* state, void*) {
   int16_t result = kResultDone;
   CallCmd403(&s.sym, 0, nullptr, result, s.pick, kPromptShowName);
   return result;
+}
+
+}  // namespace
+
+int16_t CmdSymShowName(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TShowNameState> kPrompts{
+      [](TShowNameState& s, void*) -> int16_t {
+        s.step = 1;
+        return ShowNameAsk(s);
+      },
+      [](TShowNameState& s) -> int16_t {
+        if (s.pick.result == 0) {
+          Str255 name;
+          if (!SymLongName(s.sym, name, Str255::cap)) name = Str255(StrView(s.sym.name));
+          Info3(kInfoName, name.view(), kInfoEnd);
+        } else if (s.pick.key == kKeyShiftF10) {
+          return s.step = 0, kResultDone;
+        }
+        return ShowNameAsk(s);
+      },
+      [](TShowNameState& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 424 ----------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -302,19 +303,18 @@ float SymScaleClamp(float v) {
 }
 
 int16_t CmdSymbolMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TSymMenuState));
-  if (!state) return kResultDone;
-  TSymMenuState& s = *static_cast<TSymMenuState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TSymMenuState{};
-    if (PageShown()) SymMenuInfo(), s.step = kStMenu;
-    else s.step = kStOpenPage;
-  } else if (mode == kModeLeave) {
-    s.step = kStEnd;
-  } else {
-    Returned(s);
-  }
-  return Show(s);
+  static constexpr TCmdPrompts<TSymMenuState> kPrompts{
+      [](TSymMenuState& s, void*) -> int16_t {
+        if (PageShown()) SymMenuInfo(), s.step = kStMenu;
+        else s.step = kStOpenPage;
+        return Show(s);
+      },
+      [](TSymMenuState& s) -> int16_t {
+        Returned(s);
+        return Show(s);
+      },
+      [](TSymMenuState& s) { s.step = kStEnd; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterSymbolMenuCommand() {

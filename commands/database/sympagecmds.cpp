@@ -223,32 +223,9 @@ int16_t CmdSymPageOpen(uint8_t mode, void* state, void*) {
   return RunCmdSteps(kSteps, mode, state);
 }
 
-int16_t CmdSymPageFields(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TFieldsState));
-  if (!state) return kResultDone;
-  TFieldsState& s = *static_cast<TFieldsState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TFieldsState{};
-    s.field = 7;
-    s.step = 1;
-    s.file = arg ? static_cast<TFieldsArgRec*>(arg)->file : nullptr;
-  } else if (mode == kModeLeave) {
-    s.step = 0;
-  } else if (s.step == 1) {
-    const std::string name = TrimBlanks(StrView(s.text));
-    if (s.ed.endedByKey) s.step = 0;
-    else if (!name.empty()) s.name = name.substr(0, kFieldNameLen), s.step = 2;
-  } else if (s.step == 2) {
-    static constexpr char kKinds[] = {'S', '#', '$'};
-    const int16_t k = FnKeyIndex(s.wait.key);
-    if (k >= 1 && k <= 3) {
-      WriteLine(s, std::string(1, kKinds[k - 1]) + s.name.str());
-      ++s.field;
-      s.step = 1;
-    } else if (s.wait.key == kKeyShiftF10) {
-      s.step = 0;
-    }
-  }
+namespace {
+
+int16_t FieldsShow(TFieldsState& s) {
   int16_t result = kResultDone;
   switch (s.step) {
     case 1:
@@ -275,6 +252,41 @@ int16_t CmdSymPageFields(uint8_t mode, void* state, void* arg) {
       WriteLine(s, "*");
       return kResultDone;
   }
+}
+
+}  // namespace
+
+int16_t CmdSymPageFields(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TFieldsState> kPrompts{
+      [](TFieldsState& s, void* arg) -> int16_t {
+        s.field = 7;
+        s.step = 1;
+        s.file = arg ? static_cast<TFieldsArgRec*>(arg)->file : nullptr;
+        return FieldsShow(s);
+      },
+      [](TFieldsState& s) -> int16_t {
+        if (s.step == 1) {
+          const std::string name = TrimBlanks(StrView(s.text));
+          if (s.ed.endedByKey) s.step = 0;
+          else if (!name.empty()) s.name = name.substr(0, kFieldNameLen), s.step = 2;
+        } else if (s.step == 2) {
+          static constexpr char kKinds[] = {'S', '#', '$'};
+          const int16_t k = FnKeyIndex(s.wait.key);
+          if (k >= 1 && k <= 3) {
+            WriteLine(s, std::string(1, kKinds[k - 1]) + s.name.str());
+            ++s.field;
+            s.step = 1;
+          } else if (s.wait.key == kKeyShiftF10) {
+            s.step = 0;
+          }
+        }
+        return FieldsShow(s);
+      },
+      [](TFieldsState& s) {
+        s.step = 0;
+        FieldsShow(s);  // closes the header part
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 412 -------------------------------------------------------------------------------------------

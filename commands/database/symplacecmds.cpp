@@ -5,6 +5,7 @@
 
 #include "shell/heapframe.h"
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/libstubs.h"
@@ -62,37 +63,39 @@ int16_t PushPlace(TPageInsertState& s) {
 
 }  // namespace
 
+// Without the caller's point or a drawing file the command is left.
 int16_t CmdSymPageInsert(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TPageInsertState));
-  TPageInsertState& s = StateOf<TPageInsertState>(state);
-  if (mode == kModeLeave || !arg || !CurDwgFile()) return s.state = 0, kResultDone;
-  auto& a = *static_cast<TPointOnlyArgRec*>(arg);
-  if (mode == kModeEnter) {
-    s = TPageInsertState{};
-    s.button = KernelGlobals ? KernelGlobals->LastButton : 0;
-    if (s.button != 1 && s.button != 2) return kResultDone;
-    s.cell = SymPageNameAt(a.point, s.name);
-    if (s.cell < 0) return kResultDone;
-    if (SymFindFromLong(s.name, s.sym)) {
-      if (!Handle(s, a.point)) return kResultDone;
-      return PushPlace(s);
-    }
-    s.state = 2;
-    s.read = TSymReadArgRec{};
-    CallCmd411(&s.sym, s.name, nullptr, s.result, s.read);
-    return s.result;
-  }
-  if (s.state == 2) {
-    if (s.read.result != 0) {
-      InfoMsg(s.read.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad);
-      return s.state = 0, kResultDone;
-    }
-    if (!Handle(s, a.point)) return s.state = 0, kResultDone;
-    return PushPlace(s);
-  }
-  a.result = s.place.left;
-  s.state = 0;
-  return kResultDone;
+  static constexpr TCmdArgPrompts<TPageInsertState, TPointOnlyArgRec> kPrompts{
+      [](TPageInsertState& s, TPointOnlyArgRec* a) -> int16_t {
+        s.button = KernelGlobals ? KernelGlobals->LastButton : 0;
+        if (s.button != 1 && s.button != 2) return kResultDone;
+        s.cell = SymPageNameAt(a->point, s.name);
+        if (s.cell < 0) return kResultDone;
+        if (SymFindFromLong(s.name, s.sym)) {
+          if (!Handle(s, a->point)) return kResultDone;
+          return PushPlace(s);
+        }
+        s.state = 2;
+        s.read = TSymReadArgRec{};
+        CallCmd411(&s.sym, s.name, nullptr, s.result, s.read);
+        return s.result;
+      },
+      [](TPageInsertState& s, TPointOnlyArgRec* a) -> int16_t {
+        if (s.state == 2) {
+          if (s.read.result != 0) {
+            InfoMsg(s.read.result == kSymReadMissing ? kMsgSymFileMissing : kMsgSymFileBad);
+            return s.state = 0, kResultDone;
+          }
+          if (!Handle(s, a->point)) return s.state = 0, kResultDone;
+          return PushPlace(s);
+        }
+        a->result = s.place.left;
+        s.state = 0;
+        return kResultDone;
+      },
+      [](TPageInsertState& s, TPointOnlyArgRec*) { s.state = 0; },
+      [](const TPointOnlyArgRec* a) { return a && CurDwgFile(); }, true};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 416 --------------------------------------------------------------------------
@@ -162,23 +165,12 @@ void Place(const TSymRec& sym, const TVec3& handle, float angle, const TVec3& at
 
 }  // namespace
 
-int16_t CmdSymInsert(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TInsertState));
-  TInsertState& s = StateOf<TInsertState>(state);
-  if (mode == kModeLeave || !arg) {
-    s.state = 0;
-    DragClear();
-    return kResultDone;
-  }
-  auto& a = *static_cast<TPtrPointArgRec*>(arg);
+namespace {
+
+int16_t SymInsertStep(TInsertState& s, TPtrPointArgRec* arg) {
+  auto& a = *arg;
   if (!a.ptr || !CurDwgFile()) return kResultDone;
   const TSymRec& sym = *static_cast<const TSymRec*>(a.ptr);
-  if (mode == kModeEnter) {
-    s = TInsertState{};
-    a.left = 0;
-    s.state = kPlace;
-    return SetUp(s, a);
-  }
   const TSymInsertSettings& set = SymInsertSettings();
   switch (s.state) {
     case kEscape: s.state = s.returnState; break;
@@ -216,6 +208,27 @@ int16_t CmdSymInsert(uint8_t mode, void* state, void* arg) {
     default: s.state = kPlace; break;
   }
   return SetUp(s, a);
+}
+
+}  // namespace
+
+// Without the caller's record the command is left; without its symbol or
+// a drawing file it does nothing.
+int16_t CmdSymInsert(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TInsertState, TPtrPointArgRec> kPrompts{
+      [](TInsertState& s, TPtrPointArgRec* a) -> int16_t {
+        if (!a->ptr || !CurDwgFile()) return kResultDone;
+        a->left = 0;
+        s.state = kPlace;
+        return SetUp(s, *a);
+      },
+      SymInsertStep,
+      [](TInsertState& s, TPtrPointArgRec*) {
+        s.state = 0;
+        DragClear();
+      },
+      [](const TPtrPointArgRec* a) { return a != nullptr; }, true};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 void RegisterSymbolPlaceCommands() {

@@ -160,28 +160,10 @@ int16_t CmdSymReplace(uint8_t mode, void* state, void*) {
   return RunCmdSteps(kSteps, mode, state);
 }
 
-int16_t CmdSymPurge(uint8_t mode, void* state, void* arg) {
-  struct TState {
-    int32_t step;
-    TYesNoFlagArgRec yes;
-  };
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TState));
-  if (!state) return kResultDone;
-  TState& s = *static_cast<TState*>(state);
-  const bool ask = arg && *static_cast<const uint8_t*>(arg) != 0;  // one byte, the ask flag
-  if (mode == kModeLeave) return s.step = 0, kResultDone;
-  if (mode == kModeEnter) {
-    new (state) TState{};
-    s.step = 1;
-    if (ask) {
-      PromptMsg(kPromptPurge);
-      int16_t result = kResultDone;
-      CallAskYesNoFlag(0, s.yes, result);
-      return result;
-    }
-  } else if (!s.yes.answer) {
-    return kResultDone;
-  }
+namespace {
+
+// The unused symbols purged; the count told when asked or when some stay.
+int16_t Purge(bool ask) {
   int kept = 0;
   const int n = SymPurgeUnused(&kept);
   if (ask || kept > 0) {
@@ -197,6 +179,34 @@ int16_t CmdSymPurge(uint8_t mode, void* state, void* arg) {
     ShowInfoText(t);
   }
   return kResultDone;
+}
+
+struct TPurgeState {
+  int32_t step;
+  TYesNoFlagArgRec yes;
+};
+
+// The argument record is one byte, the ask flag.
+bool AskFlag(const uint8_t* arg) { return arg && *arg != 0; }
+
+}  // namespace
+
+int16_t CmdSymPurge(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TPurgeState, uint8_t> kPrompts{
+      [](TPurgeState& s, uint8_t* arg) -> int16_t {
+        s.step = 1;
+        if (!AskFlag(arg)) return Purge(false);
+        PromptMsg(kPromptPurge);
+        int16_t result = kResultDone;
+        CallAskYesNoFlag(0, s.yes, result);
+        return result;
+      },
+      [](TPurgeState& s, uint8_t* arg) -> int16_t {
+        if (!s.yes.answer) return kResultDone;
+        return Purge(AskFlag(arg));
+      },
+      [](TPurgeState& s, uint8_t*) { s.step = 0; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 void RegisterSymbolReplaceCommands() {

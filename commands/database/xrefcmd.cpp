@@ -11,6 +11,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "platform/text/trim.h"
 #include "shell/officelink.h"
 #include "commands/database/misccmds.h"
@@ -274,18 +275,23 @@ int16_t XrefDisplay(TXrefState& s) {
 }  // namespace
 
 int16_t CmdXref(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TXrefState));
-  if (!state || !Dwg() || !CurDwgFile()) return kResultDone;
-  if (mode == kModeEnter) {
-    TXrefState& s = *new (state) TXrefState{};
-    s.step = kXrefMenu;
-    return XrefDisplay(s);
-  }
-  TXrefState& s = *static_cast<TXrefState*>(state);
-  if (mode != kModeStep || !XrefStep(s)) {
-    DropPending(s);
-    DragClear();
-    return kResultDone;
-  }
-  return XrefDisplay(s);
+  static constexpr TCmdPrompts<TXrefState> kPrompts{
+      [](TXrefState& s, void*) -> int16_t {
+        s.step = kXrefMenu;
+        return XrefDisplay(s);
+      },
+      [](TXrefState& s) -> int16_t {
+        if (!XrefStep(s)) {
+          DropPending(s);
+          DragClear();
+          return kResultDone;
+        }
+        return XrefDisplay(s);
+      },
+      [](TXrefState& s) {
+        DropPending(s);
+        DragClear();
+      },
+      [] { return Dwg() && CurDwgFile(); }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
