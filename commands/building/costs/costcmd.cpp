@@ -4,6 +4,7 @@
 #include <new>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -51,21 +52,19 @@ void Estimate(bool layersOnOnly) {
 }
 
 int16_t CmdCostEstimate(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TCostState));
-  if (!state || !Dwg()) return kResultDone;
-  auto& s = *static_cast<TCostState*>(state);
-  if (mode == kModeEnter) {
-    new (state) TCostState{};
-    return Ask(s);
-  }
-  if (mode == kModeLeave) return kResultDone;
-  if (s.input.resultKind != 0) {
-    const int16_t slot = s.input.keySlot;
-    if (slot == 20 || slot == -1) return kResultDone;  // the exit key, or a key of no slot
-    if (slot == 1 || slot == 2) Estimate(slot == 2);
-  }
-  // A point chooses nothing: the menu asks again.
-  return Ask(s);
+  static constexpr TCmdPrompts<TCostState> kPrompts{
+      [](TCostState& s, void*) -> int16_t { return Ask(s); },
+      [](TCostState& s) -> int16_t {
+        if (s.input.resultKind != 0) {
+          const int16_t slot = s.input.keySlot;
+          if (slot == 20 || slot == -1) return kResultDone;  // the exit key, or a key of no slot
+          if (slot == 1 || slot == 2) Estimate(slot == 2);
+        }
+        // A point chooses nothing: the menu asks again.
+        return Ask(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

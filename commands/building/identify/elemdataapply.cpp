@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/elemdata.h"
@@ -504,39 +505,7 @@ int16_t Finish(TElemApplyState& s) {
   return kResultDone;
 }
 
-// Each member of the set in turn, one step each; an opening that changes
-// its width waits for a point on the side that stays (Shift+F8 ends,
-// Shift+F10 leaves that opening as it is).
-int16_t CmdElemDataApply(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TElemApplyState>();
-  auto& s = CurveState<TElemApplyState>(state);
-  if (mode == kModeEnter) {
-    s = TElemApplyState{};
-    const auto* a = static_cast<const TElemApplyArgRec*>(arg);
-    if (!a || !a->rec) return kResultDone;
-    s.data = a->rec;
-    s.set = a->word;
-    s.highlighted = 1;
-    Step(s);
-  } else if (mode == kModeLeave) {
-    return Finish(s);
-  } else if (s.state == kStFixedSide || s.state == kStRoomLabels) {
-    const int slot = s.input.resultKind == 0 ? 0 : s.input.keySlot;
-    if (slot == 0) {
-      if (s.state == kStFixedSide) ElemDataUpdateOpening(s.ent, *s.data, &s.input.point);
-      else ElemDataUpdateRoom(s.ent, *s.data, &s.input.point);
-      Step(s);
-    } else if (s.state == kStRoomLabels && (slot == kSlotSmaller || slot == kSlotLarger)) {
-      RoomLabelSpacingStep(slot == kSlotSmaller ? -1 : 1);
-    } else if (slot == kSlotEnd) {
-      s.state = kStEnd;
-    } else if (slot == kSlotSkip) {
-      EntHighlight(false, s.ent, true, true);
-      Step(s);
-    }
-  } else if (s.state == kStNext) {
-    Step(s);
-  }
+int16_t ApplyShow(TElemApplyState& s) {
   if (s.state == kStEnd) return Finish(s);
   if (s.state == kStNext) return kResultIdle;
   ClearFunctionKeys();
@@ -560,6 +529,45 @@ int16_t CmdElemDataApply(uint8_t mode, void* state, void* arg) {
   s.input = TPointArgRec{};
   CallGetPoint(0, s.input, result);
   return result;
+}
+
+int16_t ApplyStep(TElemApplyState& s) {
+  if (s.state == kStFixedSide || s.state == kStRoomLabels) {
+    const int slot = s.input.resultKind == 0 ? 0 : s.input.keySlot;
+    if (slot == 0) {
+      if (s.state == kStFixedSide) ElemDataUpdateOpening(s.ent, *s.data, &s.input.point);
+      else ElemDataUpdateRoom(s.ent, *s.data, &s.input.point);
+      Step(s);
+    } else if (s.state == kStRoomLabels && (slot == kSlotSmaller || slot == kSlotLarger)) {
+      RoomLabelSpacingStep(slot == kSlotSmaller ? -1 : 1);
+    } else if (slot == kSlotEnd) {
+      s.state = kStEnd;
+    } else if (slot == kSlotSkip) {
+      EntHighlight(false, s.ent, true, true);
+      Step(s);
+    }
+  } else if (s.state == kStNext) {
+    Step(s);
+  }
+  return ApplyShow(s);
+}
+
+// Each member of the set in turn, one step each; an opening that changes
+// its width waits for a point on the side that stays (Shift+F8 ends,
+// Shift+F10 leaves that opening as it is).
+int16_t CmdElemDataApply(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TElemApplyState, TStatePlace::kAligned> kPrompts{
+      [](TElemApplyState& s, void* arg) -> int16_t {
+        const auto* a = static_cast<const TElemApplyArgRec*>(arg);
+        if (!a || !a->rec) return kResultDone;
+        s.data = a->rec;
+        s.set = a->word;
+        s.highlighted = 1;
+        Step(s);
+        return ApplyShow(s);
+      },
+      ApplyStep, [](TElemApplyState& s) { Finish(s); }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

@@ -615,54 +615,52 @@ const std::string& PluginLibrary() { return g_pluginLibrary; }
 
 template <uint8_t Variant>
 int16_t CmdIdent(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TIdentCmdState>();
-  auto& s = CurveState<TIdentCmdState>(state);
-  if (mode == kModeLeave) {
-    FreePlugin(s);
-    if (Variant == kForElement) SelSetClear(kSetElement);
-    s.state = kStEnd;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    new (&s) TIdentCmdState{};
-    s.variant = Variant;
-    if (!arg) return kResultDone;
-    if (Variant == kForElement) {
-      auto* a = static_cast<TElemCmd1122ArgRec*>(arg);
-      TLglAddr at;
-      const int32_t value = a->value;
-      std::memcpy(&at, &value, sizeof at);
-      s.caller = static_cast<TPointArgRec*>(a->pointer1);
-      if (IsNil(at) || !EntGet(s.ent, at) || !IsBuildingElement(s.ent)) return kResultDone;
-      SelSetClear(kSetElement);
-      SelSetAdd(kSetElement, s.ent);
-      EntGet(s.ent, at);
-    } else {
-      auto* a = static_cast<TEntCmdArgRec*>(arg);
-      s.ent = a->source.ent;
-      s.caller = static_cast<TPointArgRec*>(a->pointer);
-    }
-    if (Variant == kForText) IdentFontReset();
-    Enter(s);
-    // The editor takes an entity's properties over without the group menu:
-    // its hatch alone for the host's hatch and hatch-add commands.
-    if (Variant == kForEntity && HostHooksInstalled()) {
-      const int16_t c = HostCommand();
-      s.state = c == kHostCmdHatch || c == kHostCmdHatchAdd ? kStTakeHatch : kStTakeLayerPen;
-      return Show(s);
-    }
-    if (Variant == kForEntity) {
-      try {
-        s.plugin = new TX3kUpdate(&s.ent, PluginLibrary());
-        UpdatePlugin() = s.plugin;
-      } catch (const std::exception&) {
-        s.plugin = nullptr;
-      }
-    }
-    return Show(s);
-  }
-  return Step(s);
+  static constexpr TCmdPrompts<TIdentCmdState, TStatePlace::kAligned> kPrompts{
+      [](TIdentCmdState& s, void* arg) -> int16_t {
+        s.variant = Variant;
+        if (!arg) return kResultDone;
+        if (Variant == kForElement) {
+          auto* a = static_cast<TElemCmd1122ArgRec*>(arg);
+          TLglAddr at;
+          const int32_t value = a->value;
+          std::memcpy(&at, &value, sizeof at);
+          s.caller = static_cast<TPointArgRec*>(a->pointer1);
+          if (IsNil(at) || !EntGet(s.ent, at) || !IsBuildingElement(s.ent)) return kResultDone;
+          SelSetClear(kSetElement);
+          SelSetAdd(kSetElement, s.ent);
+          EntGet(s.ent, at);
+        } else {
+          auto* a = static_cast<TEntCmdArgRec*>(arg);
+          s.ent = a->source.ent;
+          s.caller = static_cast<TPointArgRec*>(a->pointer);
+        }
+        if (Variant == kForText) IdentFontReset();
+        Enter(s);
+        // The editor takes an entity's properties over without the group menu:
+        // its hatch alone for the host's hatch and hatch-add commands.
+        if (Variant == kForEntity && HostHooksInstalled()) {
+          const int16_t c = HostCommand();
+          s.state = c == kHostCmdHatch || c == kHostCmdHatchAdd ? kStTakeHatch : kStTakeLayerPen;
+          return Show(s);
+        }
+        if (Variant == kForEntity) {
+          try {
+            s.plugin = new TX3kUpdate(&s.ent, PluginLibrary());
+            UpdatePlugin() = s.plugin;
+          } catch (const std::exception&) {
+            s.plugin = nullptr;
+          }
+        }
+        return Show(s);
+      },
+      Step,
+      [](TIdentCmdState& s) {
+        FreePlugin(s);
+        if (Variant == kForElement) SelSetClear(kSetElement);
+        s.state = kStEnd;
+      },
+      CmdDrawingOpen, false, true};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 1126: the entity's selection sets ------------------------------------------------------

@@ -135,48 +135,38 @@ void MenuKey(TModelState& s) {
   }
 }
 
-int16_t CmdModelLayers(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TModelState, TStatePlace::kAligned> kPrompts{
-      [](TModelState& s, void*) -> int16_t {
-        s.t.mode = 1;
-        s.state = kStMenu;
+void Answer(TModelState& s) {
+  switch (s.state) {
+    case kStName:
+    case kStFile: {
+      std::string typed;
+      if (s.state == kStName ? TargetNameTaken(s.in, 5, typed) : TargetFileTaken(s.in, 5, typed)) {
+        s.t.typed = ShortStr<8>(typed);
         ShowTargets(s);
-        return Show(s);
-      },
-      [](TModelState& s) -> int16_t {
-        switch (s.state) {
-          case kStMenu:
-            if (s.in.input.resultKind != 0) MenuKey(s);
-            break;
-          case kStName:
-          case kStFile: {
-            std::string typed;
-            if (s.state == kStName ? TargetNameTaken(s.in, 5, typed) : TargetFileTaken(s.in, 5, typed)) {
-              s.t.typed = ShortStr<8>(typed);
-              ShowTargets(s);
-            } else if (s.state == kStName) {
-              ShowTargets(s);
-            }
-            s.state = kStMenu;
-            break;
-          }
-          case kStAsk:
-            if (s.ask.answer & 1) Generate(s);
-            s.state = kStMenu;
-            break;
-          case kStEscape:
-            s.state = kStMenu;
-            break;
-          default:
-            break;
-        }
-        if (s.state == kStEnd) return kResultDone;
-        return Show(s);
-      },
-      nullptr,
-      CmdDrawingOpen};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
+      } else if (s.state == kStName) {
+        ShowTargets(s);
+      }
+      s.state = kStMenu;
+      break;
+    }
+    case kStAsk:
+      if (s.ask.answer & 1) Generate(s);
+      s.state = kStMenu;
+      break;
+    case kStEscape: s.state = kStMenu; break;
+    default: break;
+  }
 }
+
+constexpr TTargetMenu<TModelState> kMenu{[](TModelState& s) {
+                                           s.t.mode = 1;
+                                           s.state = kStMenu;
+                                           ShowTargets(s);
+                                         },
+                                         MenuKey, Answer, Show};
+static_assert(kStEnd == kTargetEnd && kStMenu == kTargetMenu);
+
+int16_t CmdModelLayers(uint8_t mode, void* state, void*) { return RunTargetMenu<TModelState, kMenu>(mode, state); }
 
 }  // namespace
 

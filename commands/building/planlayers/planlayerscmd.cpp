@@ -290,75 +290,63 @@ void Leave(TPlanState& s) {
   PlanSettingsWrite(s.b15, s.b16);
 }
 
-int16_t CmdPlanLayers(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TPlanState, TStatePlace::kAligned> kPrompts{
-      [](TPlanState& s, void*) -> int16_t {
-        Enter(s);
-        return Show(s);
-      },
-      [](TPlanState& s) -> int16_t {
-        switch (s.state) {
-          case kStMenu:
-            if (s.in.input.resultKind != 0) MenuKey(s);
-            break;
-          case kStScale:
-            if (s.length.endKey != kKeyShiftF10) s.b15.length = s.scale;
-            ShowScale(s), Report(s);
-            s.state = kStPen;
-            break;
-          case kStName:
-          case kStFile: {
-            std::string typed;
-            const bool taken = s.state == kStName ? TargetNameTaken(s.in, 7, typed) : TargetFileTaken(s.in, 7, typed);
-            if (taken) s.typed = ShortStr<8>(typed);
-            if (taken || s.state == kStName) ShowTargetsKept(s), Report(s);
-            s.state = kStMenu;
-            break;
-          }
-          case kStPen:
-            if (s.in.input.resultKind == 0) break;
-            if (s.in.input.keySlot == 1) {
-              s.b15.flags[kPlPen] = s.b15.flags[kPlPen] ? 0 : 255;
-              if (s.b15.flags[kPlPen]) s.state = kStScale;
-              else ShowScale(s), Report(s);
-            } else if (s.in.input.keySlot == 3 && s.b15.flags[kPlPen]) {
-              s.state = kStPenSet;
-            } else if (s.in.input.keySlot == 20) {
-              s.state = kStMenu;
-            }
-            break;
-          case kStPenSet:
-            if (Dwg()) {
-              const TLineAttr& p = Dwg()->pen;
-              s.b15.colour = p.color, s.b15.lineType = p.linetype, s.b15.width = p.width;
-              s.b15.penFactor = p.spacing, s.b15.penOvershoot = p.ovrshut;
-              std::string line;
-              SizeInfoAddNumber(line, 6265, p.color);
-              SizeInfoAddNumber(line, 6266, p.linetype);
-              SizeInfoAddNumber(line, 6267, p.width);
-              SizeInfoAddNumber(line, 6268, p.spacing);
-              SizeInfoShow(line);
-              Dwg()->pen = s.savedPen;
-            }
-            s.state = kStPen;
-            break;
-          case kStAsk:
-            if (s.ask.answer & 1) Generate(s);
-            s.state = kStMenu;
-            Report(s);
-            break;
-          default: break;
-        }
-        if (s.state == kStEnd) {
-          Leave(s);
-          return kResultDone;
-        }
-        return Show(s);
-      },
-      [](TPlanState& s) { Leave(s); },
-      CmdDrawingOpen};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
+// What came back to a state other than the menu.
+void Answer(TPlanState& s) {
+  switch (s.state) {
+    case kStScale:
+      if (s.length.endKey != kKeyShiftF10) s.b15.length = s.scale;
+      ShowScale(s), Report(s);
+      s.state = kStPen;
+      break;
+    case kStName:
+    case kStFile: {
+      std::string typed;
+      const bool taken = s.state == kStName ? TargetNameTaken(s.in, 7, typed) : TargetFileTaken(s.in, 7, typed);
+      if (taken) s.typed = ShortStr<8>(typed);
+      if (taken || s.state == kStName) ShowTargetsKept(s), Report(s);
+      s.state = kStMenu;
+      break;
+    }
+    case kStPen:
+      if (s.in.input.resultKind == 0) break;
+      if (s.in.input.keySlot == 1) {
+        s.b15.flags[kPlPen] = s.b15.flags[kPlPen] ? 0 : 255;
+        if (s.b15.flags[kPlPen]) s.state = kStScale;
+        else ShowScale(s), Report(s);
+      } else if (s.in.input.keySlot == 3 && s.b15.flags[kPlPen]) {
+        s.state = kStPenSet;
+      } else if (s.in.input.keySlot == 20) {
+        s.state = kStMenu;
+      }
+      break;
+    case kStPenSet:
+      if (Dwg()) {
+        const TLineAttr& p = Dwg()->pen;
+        s.b15.colour = p.color, s.b15.lineType = p.linetype, s.b15.width = p.width;
+        s.b15.penFactor = p.spacing, s.b15.penOvershoot = p.ovrshut;
+        std::string line;
+        SizeInfoAddNumber(line, 6265, p.color);
+        SizeInfoAddNumber(line, 6266, p.linetype);
+        SizeInfoAddNumber(line, 6267, p.width);
+        SizeInfoAddNumber(line, 6268, p.spacing);
+        SizeInfoShow(line);
+        Dwg()->pen = s.savedPen;
+      }
+      s.state = kStPen;
+      break;
+    case kStAsk:
+      if (s.ask.answer & 1) Generate(s);
+      s.state = kStMenu;
+      Report(s);
+      break;
+    default: break;
+  }
 }
+
+constexpr TTargetMenu<TPlanState> kMenu{Enter, MenuKey, Answer, Show, Leave};
+static_assert(kStEnd == kTargetEnd && kStMenu == kTargetMenu);
+
+int16_t CmdPlanLayers(uint8_t mode, void* state, void*) { return RunTargetMenu<TPlanState, kMenu>(mode, state); }
 
 }  // namespace
 

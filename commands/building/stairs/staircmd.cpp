@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -563,25 +564,7 @@ int16_t Show(TStairState& s) {
 // The menu's kinds in key order: the library's stair kinds 1 to 10.
 constexpr int16_t kKindOfKey[11] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
 
-int16_t CmdStair(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TStairState>();
-  auto& s = CurveState<TStairState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TStairState{};
-    // Every run starts at the straight timber stair.
-    s.kind = 1;
-    s.timber = 1;
-    s.state = kStMenu;
-    // Where the stair's height would be 0 the setting to set is named
-    // before any point is asked (the placing would be refused after both).
-    float base = 0, height = 0;
-    const bool zoned = StairZoneLevels(base, height) && height > 0;
-    if (!zoned)
-      InfoMsg(DwgGetF32(kS1TopHeight) - DwgGetF32(kS1BaseHeight) > 0 ? kMsgNoZone : kMsgNoDrawingHeight);
-    return Show(s);
-  }
-  if (mode == kModeLeave) return kResultDone;
+int16_t StairStep(TStairState& s) {
   if (s.state == kStMenu) {
     if (s.input.resultKind != 0) {
       const int16_t slot = s.input.keySlot;
@@ -643,6 +626,25 @@ int16_t CmdStair(uint8_t mode, void* state, void*) {
   }
   if (s.state == kStEnd) return kResultDone;
   return Show(s);
+}
+
+int16_t CmdStair(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TStairState, TStatePlace::kAligned> kPrompts{
+      [](TStairState& s, void*) -> int16_t {
+        // Every run starts at the straight timber stair.
+        s.kind = 1;
+        s.timber = 1;
+        s.state = kStMenu;
+        // Where the stair's height would be 0 the setting to set is named
+        // before any point is asked (the placing would be refused after both).
+        float base = 0, height = 0;
+        const bool zoned = StairZoneLevels(base, height) && height > 0;
+        if (!zoned)
+          InfoMsg(DwgGetF32(kS1TopHeight) - DwgGetF32(kS1BaseHeight) > 0 ? kMsgNoZone : kMsgNoDrawingHeight);
+        return Show(s);
+      },
+      StairStep, nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -93,32 +93,18 @@ void MenuKey(TWallRoofState& s) {
   }
 }
 
-int16_t CmdWallRoof(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TWallRoofState, TStatePlace::kAligned> kPrompts{
-      [](TWallRoofState& s, void*) -> int16_t {
-        s.state = kStMenu;
-        return Show(s);
-      },
-      [](TWallRoofState& s) -> int16_t {
-        switch (s.state) {
-          case kStMenu:
-            if (s.in.input.resultKind != 0) MenuKey(s);
-            break;
-          case kStOffset:
-          case kStEscape:
-            s.state = s.returnState ? s.returnState : kStMenu;
-            s.returnState = 0;
-            break;
-          default:
-            break;
-        }
-        if (s.state == kStEnd) return kResultDone;
-        return Show(s);
-      },
-      nullptr,
-      CmdDrawingOpen};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
-}
+constexpr TTargetMenu<TWallRoofState> kMenu{
+    [](TWallRoofState& s) { s.state = kStMenu; }, MenuKey,
+    [](TWallRoofState& s) {
+      if (s.state == kStOffset || s.state == kStEscape) {
+        s.state = s.returnState ? s.returnState : kStMenu;
+        s.returnState = 0;
+      }
+    },
+    Show};
+static_assert(kStEnd == kTargetEnd && kStMenu == kTargetMenu);
+
+int16_t CmdWallRoof(uint8_t mode, void* state, void*) { return RunTargetMenu<TWallRoofState, kMenu>(mode, state); }
 
 }  // namespace
 
