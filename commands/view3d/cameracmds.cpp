@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -250,28 +251,8 @@ int16_t CameraKey(TCameraState& s, int16_t key) {
   return CameraShow(s);
 }
 
-int16_t CmdCameraPlace(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TCameraState>();
-  auto& s = CurveState<TCameraState>(state);
+int16_t CameraPlaceStep(TCameraState& s) {
   TCameraSettings& c = CameraSettings();
-  if (mode == kModeLeave) {
-    ClearDrag();
-    Cone(0);
-    PlacementViewLeft();
-    s.state = 0;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TCameraState{};
-    if (c.lensAngle < 1e-6f) c.lensAngle = kPi / 3;
-    if (!(c.distance > 0)) c.distance = 384;
-    if (std::hypot(c.eye.x - c.target.x, c.eye.y - c.target.y) < 1e-6f) c.eye.y = c.target.y + 100;
-    // The camera is placed in a plan view of its own.
-    CameraViewEnter();
-    s.state = kEye;
-    return CameraShow(s);
-  }
   switch (s.state) {
     case kEyeHeight:
     case kTargetHeight:
@@ -341,6 +322,29 @@ int16_t CmdCameraPlace(uint8_t mode, void* state, void*) {
   return kResultDone;
 }
 
+int16_t CmdCameraPlace(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TCameraState, TStatePlace::kAligned> kPrompts{
+      [](TCameraState& s, void*) -> int16_t {
+        TCameraSettings& c = CameraSettings();
+        if (c.lensAngle < 1e-6f) c.lensAngle = kPi / 3;
+        if (!(c.distance > 0)) c.distance = 384;
+        if (std::hypot(c.eye.x - c.target.x, c.eye.y - c.target.y) < 1e-6f) c.eye.y = c.target.y + 100;
+        // The camera is placed in a plan view of its own.
+        CameraViewEnter();
+        s.state = kEye;
+        return CameraShow(s);
+      },
+      CameraPlaceStep,
+      [](TCameraState& s) {
+        ClearDrag();
+        Cone(0);
+        PlacementViewLeft();
+        s.state = 0;
+      },
+      CmdDrawingOpen, false, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
+}
+
 // ---- 1004 ---------------------------------------------------------------------------------
 
 enum : int32_t { kPView = 1, kPEscape = 2, kPSaved = 3, kPLayers = 4, kPCompass = 5, kPTarget = 10, kPSite = 13,
@@ -403,23 +407,7 @@ int16_t PerspectiveShow(TPerspectiveState& s) {
   return kResultDone;
 }
 
-int16_t CmdPerspectiveView(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPerspectiveState>();
-  auto& s = CurveState<TPerspectiveState>(state);
-  if (mode == kModeLeave) {
-    CompassShow(false);
-    s.state = 0;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TPerspectiveState{};
-    LayerSnapSwap(false, s.savedSnap);
-    LayerSnapSwap(true, s.savedSnap);
-    s.state = PerspectiveDefined() ? kPView : kPCamera;
-    s.returnState = kPView;
-    return PerspectiveShow(s);
-  }
+int16_t PerspectiveStep(TPerspectiveState& s) {
   switch (s.state) {
     case kPView: break;
     case kPCamera:
@@ -456,6 +444,24 @@ int16_t CmdPerspectiveView(uint8_t mode, void* state, void*) {
     s.state = kPEscape;
   }
   return PerspectiveShow(s);
+}
+
+int16_t CmdPerspectiveView(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TPerspectiveState, TStatePlace::kAligned> kPrompts{
+      [](TPerspectiveState& s, void*) -> int16_t {
+        LayerSnapSwap(false, s.savedSnap);
+        LayerSnapSwap(true, s.savedSnap);
+        s.state = PerspectiveDefined() ? kPView : kPCamera;
+        s.returnState = kPView;
+        return PerspectiveShow(s);
+      },
+      PerspectiveStep,
+      [](TPerspectiveState& s) {
+        CompassShow(false);
+        s.state = 0;
+      },
+      CmdDrawingOpen, false, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "commands/view3d/clipbox.h"
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -296,26 +297,9 @@ int16_t DefineKey(TClipBoxState& s, int16_t key) {
 
 }  // namespace
 
-int16_t ClipBoxCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TClipBoxState>();
-  auto& s = CurveState<TClipBoxState>(state);
-  if (mode == kModeLeave || !Dwg()) return Finish(s);
-  if (mode == kModeEnter) {
-    s = TClipBoxState{};
-    const int16_t kind = CurrentViewKind();
-    if (ViewSlotFlag(Dwg()->viewSlotFlag, kind)) {
-      InfoMsg(5710);
-      return kResultDone;
-    }
-    s.active = 1;
-    s.kind = kind;
-    ViewSaveWorking();
-    ViewGetClip(kind, s.startOn, s.startMin, s.startMax);
-    ViewGetClip(0, s.planOn, s.planMin, s.planMax);
-    s.storedMin = s.drawnMin = s.startMin;
-    s.storedMax = s.drawnMax = s.startMax;
-    return ShowIdle(s);
-  }
+namespace {
+
+int16_t ClipBoxStep(TClipBoxState& s) {
   switch (s.step) {
     case kIdle:
       if (s.point.resultKind == 0) return ShowIdle(s);
@@ -350,6 +334,29 @@ int16_t ClipBoxCmd(uint8_t mode, void* state, void*) {
       return ShowStep(s);
     default: return Finish(s);
   }
+}
+
+}  // namespace
+
+int16_t ClipBoxCmd(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TClipBoxState, TStatePlace::kAligned> kPrompts{
+      [](TClipBoxState& s, void*) -> int16_t {
+        const int16_t kind = CurrentViewKind();
+        if (ViewSlotFlag(Dwg()->viewSlotFlag, kind)) {
+          InfoMsg(5710);
+          return kResultDone;
+        }
+        s.active = 1;
+        s.kind = kind;
+        ViewSaveWorking();
+        ViewGetClip(kind, s.startOn, s.startMin, s.startMax);
+        ViewGetClip(0, s.planOn, s.planMin, s.planMax);
+        s.storedMin = s.drawnMin = s.startMin;
+        s.storedMax = s.drawnMax = s.startMax;
+        return ShowIdle(s);
+      },
+      ClipBoxStep, [](TClipBoxState& s) { Finish(s); }, CmdDrawingOpen, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // A command without steps: every mode answers 0.

@@ -268,48 +268,46 @@ THidRunResult HidRunView(const TEntScan& scan, const TLglAddr& layer, bool toLay
 
 // ---- 1034: the run ----------------------------------------------------------------------
 
+// The macro's one-shot switch (set by 2030 before the call) is cleared as
+// the run starts, when it ends and when it is left; the run reads nothing
+// of it.
 int16_t CmdHiddenLine1034(uint8_t mode, void* state, void* arg) {
   struct TRunState {
     int16_t step;
   };
-  if (mode == kModeQuery) return CurveStateSize<TRunState>();
-  auto& s = CurveState<TRunState>(state);
-  // The macro's one-shot switch (set by 2030 before the call) is cleared as
-  // the run starts, when it ends and when it is left; the run reads nothing
-  // of it.
-  if (mode == kModeLeave) {
-    KernelGlobals->HidMacroRun = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s.step = 1;
-    return kResultIdle;
-  }
-  s.step = 0;
-  KernelGlobals->HidMacroRun = 0;
-  auto* a = static_cast<TScanCopyArgRec*>(arg);
-  if (!a || !Dwg()) return kResultDone;
-  a->finished = 0;
-  HiddenLineSettings().runActive = 1;
-  ClearFunctionKeys();
-  RedrawFunctionKeys();
-  ShowPromptMsg(kMsgRunPrompt - 5000);
-  ShowInfoMsg(kMsgRunInfo - 5000);
-  const THidRunResult r = HidRunView(a->scan, a->layer, a->a != 0, a->b != 0, HidStorePath());
-  if (r.noStore) {
-    ReportAddFailed();
-  } else if (r.noFaces) {
-    InfoMsg(kMsgNoFaces);
-    SignalAlert(4);
-  } else {
-    a->finished = 1;
-    a->lines = r.lines;
-    InfoMsg(r.storeFull ? kMsgStoreFull : r.stopped ? kMsgStopped : kMsgFinished);
-  }
-  a->a = 0;
-  HiddenLineSettings().runActive = 0;
-  KernelGlobals->HidMacroRun = 0;
-  return kResultDone;
+  static constexpr TCmdArgPrompts<TRunState, TScanCopyArgRec, TStatePlace::kAligned> kPrompts{
+      [](TRunState& s, TScanCopyArgRec*) -> int16_t {
+        s.step = 1;
+        return kResultIdle;
+      },
+      [](TRunState& s, TScanCopyArgRec* a) -> int16_t {
+        s.step = 0;
+        KernelGlobals->HidMacroRun = 0;
+        if (!a || !Dwg()) return kResultDone;
+        a->finished = 0;
+        HiddenLineSettings().runActive = 1;
+        ClearFunctionKeys();
+        RedrawFunctionKeys();
+        ShowPromptMsg(kMsgRunPrompt - 5000);
+        ShowInfoMsg(kMsgRunInfo - 5000);
+        const THidRunResult r = HidRunView(a->scan, a->layer, a->a != 0, a->b != 0, HidStorePath());
+        if (r.noStore) {
+          ReportAddFailed();
+        } else if (r.noFaces) {
+          InfoMsg(kMsgNoFaces);
+          SignalAlert(4);
+        } else {
+          a->finished = 1;
+          a->lines = r.lines;
+          InfoMsg(r.storeFull ? kMsgStoreFull : r.stopped ? kMsgStopped : kMsgFinished);
+        }
+        a->a = 0;
+        HiddenLineSettings().runActive = 0;
+        KernelGlobals->HidMacroRun = 0;
+        return kResultDone;
+      },
+      [](TRunState&, TScanCopyArgRec*) { KernelGlobals->HidMacroRun = 0; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 1033: the hidden-line view ---------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -258,22 +259,26 @@ int16_t ElevationPoint(TLineViewState& s) {
   return ElevationShow(s);
 }
 
+// The drag is cleared on every call.
 int16_t CmdElevationView(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TLineViewState>();
-  auto& s = CurveState<TLineViewState>(state);
-  ClearDrag();
-  if (mode == kModeLeave || !Dwg()) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TLineViewState{};
-    s.state = kEMenu;
-    return ElevationShow(s);
-  }
-  if (SubCommandReturned(s, kEHeight, kEName, kEMenu)) return ElevationShow(s);
-  if (s.arg.point.resultKind != 0) return ElevationKey(s, s.arg.point.keyCode);
-  return ElevationPoint(s);
+  static constexpr TCmdPrompts<TLineViewState, TStatePlace::kAligned> kPrompts{
+      [](TLineViewState& s, void*) -> int16_t {
+        ClearDrag();
+        s.state = kEMenu;
+        return ElevationShow(s);
+      },
+      [](TLineViewState& s) -> int16_t {
+        ClearDrag();
+        if (SubCommandReturned(s, kEHeight, kEName, kEMenu)) return ElevationShow(s);
+        if (s.arg.point.resultKind != 0) return ElevationKey(s, s.arg.point.keyCode);
+        return ElevationPoint(s);
+      },
+      [](TLineViewState& s) {
+        ClearDrag();
+        s.state = 0;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- Command 1061 ---------------------------------------------------------------------------
@@ -314,20 +319,8 @@ int16_t LineViewKey(TLineViewState& s, int16_t key) {
   return LineViewShow(s);
 }
 
-int16_t CmdLineView(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TLineViewState>();
-  auto& s = CurveState<TLineViewState>(state);
+int16_t LineViewStep(TLineViewState& s) {
   ClearDrag();
-  if (mode == kModeLeave || !Dwg()) {
-    s.state = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TLineViewState{};
-    if (CurrentViewKind() != 1) ViewSwitchKind(1, true);
-    s.state = kLPoint1;
-    return LineViewShow(s);
-  }
   if (SubCommandReturned(s, kLHeight, kLName, kLPoint1)) return LineViewShow(s);
   if (s.arg.point.resultKind != 0) return LineViewKey(s, s.arg.point.keyCode);
   if (s.state == kLPoint1) {
@@ -342,6 +335,24 @@ int16_t CmdLineView(uint8_t mode, void* state, void*) {
     s.state = kLPoint1;
   }
   return LineViewShow(s);
+}
+
+// The drag is cleared on every call.
+int16_t CmdLineView(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TLineViewState, TStatePlace::kAligned> kPrompts{
+      [](TLineViewState& s, void*) -> int16_t {
+        ClearDrag();
+        if (CurrentViewKind() != 1) ViewSwitchKind(1, true);
+        s.state = kLPoint1;
+        return LineViewShow(s);
+      },
+      LineViewStep,
+      [](TLineViewState& s) {
+        ClearDrag();
+        s.state = 0;
+      },
+      CmdDrawingOpen, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -185,26 +186,8 @@ int16_t LineStep(TObliqueState& s) {
   return Show(s);
 }
 
-int16_t CmdObliqueView(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TObliqueState>();
-  auto& s = CurveState<TObliqueState>(state);
-  if (mode == kModeLeave) {
-    DragState().DragRubberLine = 0;
-    s.state = 0;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
+int16_t ObliqueStep(TObliqueState& s) {
   TObliqueSettings& k = ObliqueSettings();
-  if (mode == kModeEnter) {
-    s = TObliqueState{};
-    s.linePending = 1;
-    s.state = kMenu;
-    if (ViewSlotFlag(Dwg()->viewSlotFlag, 2)) {
-      k.method = 0;
-      Apply(s);
-    }
-    return Show(s);
-  }
   switch (s.state) {
     case kMenu:
       if (s.arg.point.resultKind != 0) return MenuKey(s, s.arg.point.keyCode);
@@ -231,6 +214,26 @@ int16_t CmdObliqueView(uint8_t mode, void* state, void*) {
     case kLine2: return LineStep(s);
     default: return kResultDone;
   }
+}
+
+int16_t CmdObliqueView(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TObliqueState, TStatePlace::kAligned> kPrompts{
+      [](TObliqueState& s, void*) -> int16_t {
+        s.linePending = 1;
+        s.state = kMenu;
+        if (ViewSlotFlag(Dwg()->viewSlotFlag, 2)) {
+          ObliqueSettings().method = 0;
+          Apply(s);
+        }
+        return Show(s);
+      },
+      ObliqueStep,
+      [](TObliqueState& s) {
+        DragState().DragRubberLine = 0;
+        s.state = 0;
+      },
+      CmdDrawingOpen, false, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -223,28 +224,28 @@ int16_t OnPoint(TPlaneViewState& s) {
 }
 
 int16_t CmdPlaneView(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPlaneViewState>();
-  auto& s = CurveState<TPlaneViewState>(state);
-  if (mode == kModeLeave) {
-    Marks(s, 0);
-    s.state = 0;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TPlaneViewState{};
-    s.state = kPoint1;
-    return Show(s);
-  }
-  if (s.state == kName) {
-    const TEditStringArgs& e = s.arg.edit;
-    // Enter stores the view; the exit key leaves the name unused.
-    if (!e.endedByKey) SaveNamedView(std::string_view(reinterpret_cast<const char*>(s.name + 1), s.name[0]));
-    s.state = kPoint1;
-    return Show(s);
-  }
-  if (s.arg.point.resultKind != 0) return OnKey(s, s.arg.point.keyCode);
-  return OnPoint(s);
+  static constexpr TCmdPrompts<TPlaneViewState, TStatePlace::kAligned> kPrompts{
+      [](TPlaneViewState& s, void*) -> int16_t {
+        s.state = kPoint1;
+        return Show(s);
+      },
+      [](TPlaneViewState& s) -> int16_t {
+        if (s.state == kName) {
+          const TEditStringArgs& e = s.arg.edit;
+          // Enter stores the view; the exit key leaves the name unused.
+          if (!e.endedByKey) SaveNamedView(std::string_view(reinterpret_cast<const char*>(s.name + 1), s.name[0]));
+          s.state = kPoint1;
+          return Show(s);
+        }
+        if (s.arg.point.resultKind != 0) return OnKey(s, s.arg.point.keyCode);
+        return OnPoint(s);
+      },
+      [](TPlaneViewState& s) {
+        Marks(s, 0);
+        s.state = 0;
+      },
+      CmdDrawingOpen, false, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

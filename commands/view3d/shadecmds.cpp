@@ -49,16 +49,8 @@ struct TRenderState {
 };
 TEntScan g_renderScan;
 
-int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
-  TRenderState& s = StateOf<TRenderState>(state);
-  if (mode == kModeLeave || !arg) return kResultDone;
-  auto& a = *static_cast<TScanOptionsArgRec*>(arg);
-  if (mode == kModeEnter) {
-    a.done = 0;
-    s.step = G().ShadeDisplayKind == 0 ? 1 : 0;
-    if (s.step == 0) return kResultDone;
-  }
+int16_t ShadeDrawingStep(TRenderState& s, TScanOptionsArgRec* arg) {
+  TScanOptionsArgRec& a = *arg;
   if (s.step == 1) {
     ClearFunctionKeys();
     RedrawFunctionKeys();
@@ -76,6 +68,19 @@ int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
   // not the command's.
   if (a.text[0] && g_areaSaver) g_areaSaver(a.b3 != 0, std::string(reinterpret_cast<const char*>(a.text + 1), a.text[0]));
   return kResultDone;
+}
+
+// Without the caller's record the command does nothing.
+int16_t CmdShadeDrawing(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TRenderState, TScanOptionsArgRec> kPrompts{
+      [](TRenderState& s, TScanOptionsArgRec* a) -> int16_t {
+        a->done = 0;
+        s.step = G().ShadeDisplayKind == 0 ? 1 : 0;
+        if (s.step == 0) return kResultDone;
+        return ShadeDrawingStep(s, a);
+      },
+      ShadeDrawingStep, nullptr, [](const TScanOptionsArgRec* a) { return a != nullptr; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- Commands 1076, 1077, 1078: one entity, and the renderer's empty operation ----------
@@ -99,41 +104,44 @@ int16_t RenderEntity(TShadeEntityArgRec& a) {
 }
 
 // 1078: the entity of the argument record.
-int16_t CmdShadeEntityArg(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
-  if (mode != kModeEnter || G().ShadeDisplayKind != 0) return kResultDone;
-  (void)state;
-  // The caller's record may sit anywhere in its frame: worked on as an
-  // aligned copy, and given back with its result byte.
-  TShadeEntityArgRec a{};
-  if (arg) std::memcpy(static_cast<void*>(&a), arg, sizeof a);
-  const int16_t r = RenderEntity(a);
-  if (arg) std::memcpy(arg, static_cast<const void*>(&a), sizeof a);
-  return r;
+int16_t CmdShadeEntityArg(uint8_t mode, void* /*state*/, void* arg) {
+  static constexpr TCmdOnce<> kOnce{sizeof(TRenderState), [](void* arg) -> int16_t {
+                                      if (G().ShadeDisplayKind != 0) return kResultDone;
+                                      // The caller's record may sit anywhere in its frame: worked on
+                                      // as an aligned copy, and given back with its result byte.
+                                      TShadeEntityArgRec a{};
+                                      if (arg) std::memcpy(static_cast<void*>(&a), arg, sizeof a);
+                                      const int16_t r = RenderEntity(a);
+                                      if (arg) std::memcpy(arg, static_cast<const void*>(&a), sizeof a);
+                                      return r;
+                                    }};
+  return RunCmdOnce(kOnce, mode, arg);
 }
 
 // 1076: the entity of its own record, which nothing fills: a cleared
 // record, so that nothing left in the frame is rendered.
-int16_t CmdShadeEntity(uint8_t mode, void*, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
-  if (mode != kModeEnter || G().ShadeDisplayKind != 0) return kResultDone;
-  TShadeEntityArgRec own{};
-  return RenderEntity(own);
+int16_t CmdShadeEntity(uint8_t mode, void*, void* arg) {
+  static constexpr TCmdOnce<> kOnce{sizeof(TRenderState), [](void*) -> int16_t {
+                                      if (G().ShadeDisplayKind != 0) return kResultDone;
+                                      TShadeEntityArgRec own{};
+                                      return RenderEntity(own);
+                                    }};
+  return RunCmdOnce(kOnce, mode, arg);
 }
 
 // 1077: the two words handed to the renderer's operation that does nothing.
 int16_t CmdShadeIdleOperation(uint8_t mode, void*, void* arg) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TRenderState));
-  if (mode != kModeEnter) return kResultDone;
-  auto* a = static_cast<TShadeWordsArgRec*>(arg);
-  if (!a) {
-    g_defaultWords = TShadeWordsArgRec{};
-    a = &g_defaultWords;
-  }
-  a->done = 0;
-  RenderBegin();
-  SetGaugeUsedColour(false);
-  return kResultDone;
+  static constexpr TCmdOnce<TShadeWordsArgRec> kOnce{sizeof(TRenderState), [](TShadeWordsArgRec* a) -> int16_t {
+                                                       if (!a) {
+                                                         g_defaultWords = TShadeWordsArgRec{};
+                                                         a = &g_defaultWords;
+                                                       }
+                                                       a->done = 0;
+                                                       RenderBegin();
+                                                       SetGaugeUsedColour(false);
+                                                       return kResultDone;
+                                                     }};
+  return RunCmdOnce(kOnce, mode, arg);
 }
 
 // ---- Command 1075: the shading menu ----------------------------------------------------

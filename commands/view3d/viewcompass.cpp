@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -385,28 +386,28 @@ int16_t OnKey(TViewMenuState& s, int16_t key) {
 }  // namespace
 
 int16_t Cmd3DViewMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TViewMenuState>();
-  auto& s = CurveState<TViewMenuState>(state);
-  if (mode == kModeLeave) {
-    CompassShow(false);
-    LayerSnapSwap(true, s.savedSnap);
-    s.state = 0;
-    return kResultDone;
-  }
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TViewMenuState{};
-    LayerSnapSwap(false, s.savedSnap);
-    LayerSnapSwap(true, s.savedSnap);
-    s.state = kStateMenu;
-    return ShowMenu(s);
-  }
-  if (s.state != kStateMenu) {
-    s.state = kStateMenu;
-    return ShowMenu(s);
-  }
-  if (s.point.resultKind == 0) return OnPoint(s);
-  return OnKey(s, s.point.keyCode);
+  static constexpr TCmdPrompts<TViewMenuState, TStatePlace::kAligned> kPrompts{
+      [](TViewMenuState& s, void*) -> int16_t {
+        LayerSnapSwap(false, s.savedSnap);
+        LayerSnapSwap(true, s.savedSnap);
+        s.state = kStateMenu;
+        return ShowMenu(s);
+      },
+      [](TViewMenuState& s) -> int16_t {
+        if (s.state != kStateMenu) {
+          s.state = kStateMenu;
+          return ShowMenu(s);
+        }
+        if (s.point.resultKind == 0) return OnPoint(s);
+        return OnKey(s, s.point.keyCode);
+      },
+      [](TViewMenuState& s) {
+        CompassShow(false);
+        LayerSnapSwap(true, s.savedSnap);
+        s.state = 0;
+      },
+      CmdDrawingOpen, false, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- Compass placement (command 1062) --------------------------------------------------------
@@ -468,16 +469,9 @@ int16_t PlaceShow(TCompassPlaceState& s) {
   return result;
 }
 
-int16_t CmdCompassPlace(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TCompassPlaceState>();
-  auto& s = CurveState<TCompassPlaceState>(state);
+// The drag mode is cleared on every call.
+int16_t CompassPlaceStep(TCompassPlaceState& s) {
   DragState().DragMode = 0;
-  if (mode == kModeLeave || !Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TCompassPlaceState{};
-    s.state = 1;
-    return PlaceShow(s);
-  }
   if (s.point.resultKind != 0) {
     const int16_t slot = FnKeyIndex(s.point.keyCode);
     if (slot == 1) {
@@ -500,6 +494,17 @@ int16_t CmdCompassPlace(uint8_t mode, void* state, void*) {
     s.state = 1;
   }
   return PlaceShow(s);
+}
+
+int16_t CmdCompassPlace(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TCompassPlaceState, TStatePlace::kAligned> kPrompts{
+      [](TCompassPlaceState& s, void*) -> int16_t {
+        DragState().DragMode = 0;
+        s.state = 1;
+        return PlaceShow(s);
+      },
+      CompassPlaceStep, [](TCompassPlaceState&) { DragState().DragMode = 0; }, CmdDrawingOpen, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace

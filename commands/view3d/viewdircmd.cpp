@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -235,21 +236,18 @@ int16_t Step(TViewDirState& s) {
 }
 
 int16_t CmdViewDirection(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TViewDirState>();
-  auto& s = CurveState<TViewDirState>(state);
-  if (mode == kModeLeave) return Finish(s);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TViewDirState{};
-    s.mode = InputMode();
-    if (s.mode != 1 && s.mode != 2) return kResultDone;
-    s.cancelReport = 1;
-    s.state = kEye;
-    EntInit(s.marker, 25);
-    SelSetClear(15);
-    return Show(s);
-  }
-  return Step(s);
+  static constexpr TCmdPrompts<TViewDirState, TStatePlace::kAligned> kPrompts{
+      [](TViewDirState& s, void*) -> int16_t {
+        s.mode = InputMode();
+        if (s.mode != 1 && s.mode != 2) return kResultDone;
+        s.cancelReport = 1;
+        s.state = kEye;
+        EntInit(s.marker, 25);
+        SelSetClear(15);
+        return Show(s);
+      },
+      Step, [](TViewDirState& s) { Finish(s); }, CmdDrawingOpen, false, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace
