@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -375,36 +376,40 @@ int16_t TakePoint(TBezSurfState& s) {
 
 }  // namespace
 
+// Without a drawing Enter and Step only clear the drag; Leave takes the
+// marks away as well.
 int16_t BezSurfCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TBezSurfState>();
-  auto& s = CurveState<TBezSurfState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    if (mode == kModeLeave) BezSurfMarks(s, 0);
-    DragClear();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TBezSurfState{};
-    s.step = kPoints;
-    s.counter = 1;
-    HeightInfo();
-    return AskPoint(s);
-  }
-  TBezSurfSettings& k = BezSurfSettings();
-  switch (s.step) {
-    case kDivU: ClampCount36(s.count); k.divU = s.count; s.step = s.saved; return AskPoint(s);
-    case kDivV: ClampCount36(s.count); k.divV = s.count; s.step = s.saved; return AskPoint(s);
-    case kView: s.step = s.saved; return AskPoint(s);
-    default: {
-      if (TakeHeightValue(s.step, s.value)) break;
-      DragClear();
-      if (s.point.resultKind != 0) return Key(s, FnKeyIndex(s.point.keyCode));
-      return TakePoint(s);
-    }
-  }
-  s.step = s.saved;
-  HeightInfo();
-  return AskPoint(s);
+  static constexpr TCmdPrompts<TBezSurfState, TStatePlace::kAligned> kPrompts{
+      [](TBezSurfState& s, void*) -> int16_t {
+        if (!Dwg()) return DragClear(), kResultDone;
+        s.step = kPoints;
+        s.counter = 1;
+        HeightInfo();
+        return AskPoint(s);
+      },
+      [](TBezSurfState& s) -> int16_t {
+        if (!Dwg()) return DragClear(), kResultDone;
+        TBezSurfSettings& k = BezSurfSettings();
+        switch (s.step) {
+          case kDivU: ClampCount36(s.count); k.divU = s.count; s.step = s.saved; return AskPoint(s);
+          case kDivV: ClampCount36(s.count); k.divV = s.count; s.step = s.saved; return AskPoint(s);
+          case kView: s.step = s.saved; return AskPoint(s);
+          default: {
+            if (TakeHeightValue(s.step, s.value)) break;
+            DragClear();
+            if (s.point.resultKind != 0) return Key(s, FnKeyIndex(s.point.keyCode));
+            return TakePoint(s);
+          }
+        }
+        s.step = s.saved;
+        HeightInfo();
+        return AskPoint(s);
+      },
+      [](TBezSurfState& s) {
+        BezSurfMarks(s, 0);
+        DragClear();
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterBezSurfCommands() {

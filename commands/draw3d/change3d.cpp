@@ -509,35 +509,38 @@ int16_t ExplodeShow(TExplode3DState& s) {
 }  // namespace
 
 int16_t Explode3DCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TExplode3DState>();
-  auto& s = CurveState<TExplode3DState>(state);
-  if (mode == kModeLeave || !Dwg()) return kResultDone;
-  if (mode == kModeEnter || s.step != 1) return ExplodeShow(s);
-  if (s.sel.resultKind == 0) {
-    UndoBeginStep();
-    Explode3DAll(s.scan, Explode3DMode());
-    UndoEndStep(3818);
-    return ExplodeShow(s);
-  }
-  switch (FnKeyIndex(s.sel.key)) {
-    case 8:
-      Explode3DMode() = kExplodeLines;
-      InfoMsg(5232);
-      break;
-    case 9:
-      Explode3DMode() = kExplodePolygons;
-      InfoMsg(5233);
-      break;
-    case 19:
-      if (CommandBuilt(kCmdView)) {
-        s.step = 2;
-        return kCmdView;
-      }
-      break;
-    case 20: return kResultDone;
-    default: break;
-  }
-  return ExplodeShow(s);
+  static constexpr TCmdPrompts<TExplode3DState, TStatePlace::kAligned> kPrompts{
+      [](TExplode3DState& s, void*) -> int16_t { return ExplodeShow(s); },
+      [](TExplode3DState& s) -> int16_t {
+        if (s.step != 1) return ExplodeShow(s);
+        if (s.sel.resultKind == 0) {
+          UndoBeginStep();
+          Explode3DAll(s.scan, Explode3DMode());
+          UndoEndStep(3818);
+          return ExplodeShow(s);
+        }
+        switch (FnKeyIndex(s.sel.key)) {
+          case 8:
+            Explode3DMode() = kExplodeLines;
+            InfoMsg(5232);
+            break;
+          case 9:
+            Explode3DMode() = kExplodePolygons;
+            InfoMsg(5233);
+            break;
+          case 19:
+            if (CommandBuilt(kCmdView)) {
+              s.step = 2;
+              return kCmdView;
+            }
+            break;
+          case 20: return kResultDone;
+          default: break;
+        }
+        return ExplodeShow(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterChange3DCommands() {

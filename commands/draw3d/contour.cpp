@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -350,41 +351,45 @@ int16_t TakePoint(TContourState& s) {
 
 }  // namespace
 
+// Without a drawing Enter and Step only clear the drag; Leave takes the
+// marks away as well.
 int16_t ContourCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TContourState>();
-  auto& s = CurveState<TContourState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    if (mode == kModeLeave) ContourMarks(s, 0);
-    DragClear();
-    s.step = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TContourState{};
-    ResetRecord(s);
-    s.step = FirstStep();
-    return AskPoint(s);
-  }
-  TContourSettings& k = ContourSettings();
-  switch (s.step) {
-    case kSegments:
-      s.count = int16_t(std::abs(s.count));
-      ClampCount36(s.count);
-      k.segments = s.count;
-      s.step = s.saved;
-      return AskPoint(s);
-    case kFactor: k.factor = s.value; s.step = s.saved; return AskPoint(s);
-    case kView:
-    case kEscape: s.step = s.saved; return AskPoint(s);
-    default:
-      if (TakeHeightValue(s.step, s.value)) break;
-      DragClear();
-      if (s.point.resultKind != 0) return Key(s, FnKeyIndex(s.point.keyCode));
-      return TakePoint(s);
-  }
-  s.step = s.saved;
-  HeightInfo();
-  return AskPoint(s);
+  static constexpr TCmdPrompts<TContourState, TStatePlace::kAligned> kPrompts{
+      [](TContourState& s, void*) -> int16_t {
+        if (!Dwg()) return DragClear(), s.step = 0, kResultDone;
+        ResetRecord(s);
+        s.step = FirstStep();
+        return AskPoint(s);
+      },
+      [](TContourState& s) -> int16_t {
+        if (!Dwg()) return DragClear(), s.step = 0, kResultDone;
+        TContourSettings& k = ContourSettings();
+        switch (s.step) {
+          case kSegments:
+            s.count = int16_t(std::abs(s.count));
+            ClampCount36(s.count);
+            k.segments = s.count;
+            s.step = s.saved;
+            return AskPoint(s);
+          case kFactor: k.factor = s.value; s.step = s.saved; return AskPoint(s);
+          case kView:
+          case kEscape: s.step = s.saved; return AskPoint(s);
+          default:
+            if (TakeHeightValue(s.step, s.value)) break;
+            DragClear();
+            if (s.point.resultKind != 0) return Key(s, FnKeyIndex(s.point.keyCode));
+            return TakePoint(s);
+        }
+        s.step = s.saved;
+        HeightInfo();
+        return AskPoint(s);
+      },
+      [](TContourState& s) {
+        ContourMarks(s, 0);
+        DragClear();
+        s.step = 0;
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterContourCommand() {

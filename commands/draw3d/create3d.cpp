@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -412,22 +413,25 @@ int16_t ShowEntityMenu(TMenu1008State& s) {
 }  // namespace
 
 int16_t Entity3DMenuCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TMenu1008State>();
-  auto& s = CurveState<TMenu1008State>(state);
-  if (mode == kModeLeave || !Dwg()) return kResultDone;
-  if (mode == kModeEnter || s.step != 1) return ShowEntityMenu(s);
-  const int16_t slot = FnKeyIndex(s.answer.key);
-  if (slot == 20) return kResultDone;
-  for (const TMenuKey& k : kEntityMenu) {
-    if (k.slot != slot) continue;
-    if (!CommandBuilt(k.command)) {
-      ShowCommandUnavailable(k.command);
-      break;
-    }
-    s.step = 2;  // back to the menu when the command returns
-    return k.command;
-  }
-  return ShowEntityMenu(s);
+  static constexpr TCmdPrompts<TMenu1008State, TStatePlace::kAligned> kPrompts{
+      [](TMenu1008State& s, void*) -> int16_t { return ShowEntityMenu(s); },
+      [](TMenu1008State& s) -> int16_t {
+        if (s.step != 1) return ShowEntityMenu(s);
+        const int16_t slot = FnKeyIndex(s.answer.key);
+        if (slot == 20) return kResultDone;
+        for (const TMenuKey& k : kEntityMenu) {
+          if (k.slot != slot) continue;
+          if (!CommandBuilt(k.command)) {
+            ShowCommandUnavailable(k.command);
+            break;
+          }
+          s.step = 2;  // back to the menu when the command returns
+          return k.command;
+        }
+        return ShowEntityMenu(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- The two-point commands (1009, 1010, 1011, 1017) ----
@@ -451,20 +455,9 @@ struct TTwoPointCmd {
 
 void NoHeightText() {}
 
-int16_t TwoPointCmd(const TTwoPointCmd& c, uint8_t mode, void* state) {
-  if (mode == kModeQuery) return CurveStateSize<TPointCmdState>();
-  auto& s = CurveState<TPointCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    DragClear();
-    return kResultDone;
-  }
+int16_t TwoPointStep(TPointCmdState& s, const TTwoPointCmd* cmd) {
+  const TTwoPointCmd& c = *cmd;
   TCreate3DSettings& k = Create3DSettings();
-  if (mode == kModeEnter) {
-    s = TPointCmdState{};
-    s.step = kFirst;
-    c.heightText();
-    return c.show(s);
-  }
   if (c.taken(s)) {
     s.step = s.prev;
     return c.show(s);
@@ -501,6 +494,19 @@ int16_t TwoPointCmd(const TTwoPointCmd& c, uint8_t mode, void* state) {
     c.make(s);
   }
   return c.show(s);
+}
+
+// The command's descriptor rides as the frame's argument record.
+int16_t TwoPointCmd(const TTwoPointCmd& c, uint8_t mode, void* state) {
+  static constexpr TCmdArgPrompts<TPointCmdState, const TTwoPointCmd, TStatePlace::kAligned> kPrompts{
+      [](TPointCmdState& s, const TTwoPointCmd* c) -> int16_t {
+        s.step = kFirst;
+        c->heightText();
+        return c->show(s);
+      },
+      TwoPointStep, [](TPointCmdState&, const TTwoPointCmd*) { DragClear(); },
+      [](const TTwoPointCmd*) { return Dwg() != nullptr; }, true};
+  return RunCmdArgPrompts(kPrompts, mode, state, const_cast<TTwoPointCmd*>(&c));
 }
 
 bool TakeThickness(TPointCmdState& s) {
@@ -834,48 +840,49 @@ int16_t CylShow(TPointCmdState& s) {
 }  // namespace
 
 int16_t CylinderOnArcCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPointCmdState>();
-  auto& s = CurveState<TPointCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) return kResultDone;
-  TCreate3DSettings& k = Create3DSettings();
-  if (mode == kModeEnter) {
-    s = TPointCmdState{};
-    s.firstUse = 1;
-    return CylShow(s);
-  }
-  if (s.step == kLength) {
-    if (std::fabs(s.value) > 1e-6f) k.cylHeight = s.value;
-    s.step = kArcPick;
-    CylHeightText();
-    return CylShow(s);
-  }
-  if (SolidSubReturn(s)) return CylShow(s);
-  if (s.arc.resultKind == 0) {
-    s.firstUse = 1;
-    TEntRec e{};
-    CylinderOnArcBuild(s.arc.centre, s.arc.radius, s.arc.startAngle, s.arc.endAngle, k, Base(), Top(), Inverse(), e);
-    StoreSolid(e, 4369);
-    return CylShow(s);
-  }
-  switch (FnKeyIndex(s.arc.key)) {
-    case 9: ToggleInfoMsg(k.endOption, 5459, 5460); break;
-    case 11:
-    case 12:
-    case 13:
-      k.cylMode = int16_t(FnKeyIndex(s.arc.key) - 10);
-      CylHeightText();
-      break;
-    case 14: return AskLength(s, kLength, 5331, k.cylHeight);
-    case 17: return AskSegments(s);
-    case 19: {
-      const int16_t r = PushView(s);
-      if (r >= 0) return r;
-      break;
-    }
-    case 20: return kResultDone;
-    default: break;
-  }
-  return CylShow(s);
+  static constexpr TCmdPrompts<TPointCmdState, TStatePlace::kAligned> kPrompts{
+      [](TPointCmdState& s, void*) -> int16_t {
+        s.firstUse = 1;
+        return CylShow(s);
+      },
+      [](TPointCmdState& s) -> int16_t {
+        TCreate3DSettings& k = Create3DSettings();
+        if (s.step == kLength) {
+          if (std::fabs(s.value) > 1e-6f) k.cylHeight = s.value;
+          s.step = kArcPick;
+          CylHeightText();
+          return CylShow(s);
+        }
+        if (SolidSubReturn(s)) return CylShow(s);
+        if (s.arc.resultKind == 0) {
+          s.firstUse = 1;
+          TEntRec e{};
+          CylinderOnArcBuild(s.arc.centre, s.arc.radius, s.arc.startAngle, s.arc.endAngle, k, Base(), Top(), Inverse(), e);
+          StoreSolid(e, 4369);
+          return CylShow(s);
+        }
+        switch (FnKeyIndex(s.arc.key)) {
+          case 9: ToggleInfoMsg(k.endOption, 5459, 5460); break;
+          case 11:
+          case 12:
+          case 13:
+            k.cylMode = int16_t(FnKeyIndex(s.arc.key) - 10);
+            CylHeightText();
+            break;
+          case 14: return AskLength(s, kLength, 5331, k.cylHeight);
+          case 17: return AskSegments(s);
+          case 19: {
+            const int16_t r = PushView(s);
+            if (r >= 0) return r;
+            break;
+          }
+          case 20: return kResultDone;
+          default: break;
+        }
+        return CylShow(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 namespace {
@@ -1010,43 +1017,41 @@ int16_t ConeKey(TPointCmdState& s, int16_t key) {
 }  // namespace
 
 int16_t ConeOnArcCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPointCmdState>();
-  auto& s = CurveState<TPointCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    DragClear();
-    return kResultDone;
-  }
-  const TCreate3DSettings& k = Create3DSettings();
-  if (mode == kModeEnter) {
-    s = TPointCmdState{};
-    s.firstUse = 1;
-    s.step = kArcPick;
-    return ConeShow(s);
-  }
-  if (SolidSubReturn(s)) return ConeShow(s);
-  if (s.step == kArcPick) {
-    if (s.arc.resultKind != 0) return ConeKey(s, s.arc.key);
-    s.firstUse = 1;
-    s.p1 = TVec3{s.arc.centre.x, s.arc.centre.y, Base()};
-    if (!k.rightCone) {
-      ArcPreview(s, true);
-      s.step = kApex;
-      return ConeShow(s);
-    }
-    TEntRec e{};
-    ConeBuild(s.p1, s.arc.radius, s.arc.startAngle, s.arc.endAngle, TVec3{0, 0, Top() - Base()}, k, Inverse(), e);
-    StoreSolid(e, 4370);
-    return ConeShow(s);
-  }
-  DragClear();
-  if (s.point.resultKind != 0) return ConeKey(s, s.point.keyCode);
-  ArcPreview(s, false);
-  const TVec3 apex{s.point.point.x - s.p1.x, s.point.point.y - s.p1.y, Top() - Base()};
-  TEntRec e{};
-  ConeBuild(s.p1, s.arc.radius, s.arc.startAngle, s.arc.endAngle, apex, k, Inverse(), e);
-  StoreSolid(e, 4370);
-  s.step = kArcPick;
-  return ConeShow(s);
+  static constexpr TCmdPrompts<TPointCmdState, TStatePlace::kAligned> kPrompts{
+      [](TPointCmdState& s, void*) -> int16_t {
+        s.firstUse = 1;
+        s.step = kArcPick;
+        return ConeShow(s);
+      },
+      [](TPointCmdState& s) -> int16_t {
+        const TCreate3DSettings& k = Create3DSettings();
+        if (SolidSubReturn(s)) return ConeShow(s);
+        if (s.step == kArcPick) {
+          if (s.arc.resultKind != 0) return ConeKey(s, s.arc.key);
+          s.firstUse = 1;
+          s.p1 = TVec3{s.arc.centre.x, s.arc.centre.y, Base()};
+          if (!k.rightCone) {
+            ArcPreview(s, true);
+            s.step = kApex;
+            return ConeShow(s);
+          }
+          TEntRec e{};
+          ConeBuild(s.p1, s.arc.radius, s.arc.startAngle, s.arc.endAngle, TVec3{0, 0, Top() - Base()}, k, Inverse(), e);
+          StoreSolid(e, 4370);
+          return ConeShow(s);
+        }
+        DragClear();
+        if (s.point.resultKind != 0) return ConeKey(s, s.point.keyCode);
+        ArcPreview(s, false);
+        const TVec3 apex{s.point.point.x - s.p1.x, s.point.point.y - s.p1.y, Top() - Base()};
+        TEntRec e{};
+        ConeBuild(s.p1, s.arc.radius, s.arc.startAngle, s.arc.endAngle, apex, k, Inverse(), e);
+        StoreSolid(e, 4370);
+        s.step = kArcPick;
+        return ConeShow(s);
+      },
+      [](TPointCmdState&) { DragClear(); }, CmdDrawingOpen, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 1020, 1021 ----
@@ -1211,17 +1216,9 @@ void RoundValue(const TRoundSolid& c, TPointCmdState& s) {
   }
 }
 
-int16_t RoundSolidCmd(const TRoundSolid& c, uint8_t mode, void* state) {
-  if (mode == kModeQuery) return CurveStateSize<TPointCmdState>();
-  auto& s = CurveState<TPointCmdState>(state);
-  if (mode == kModeLeave || !Dwg()) return kResultDone;
+int16_t RoundSolidStep(TPointCmdState& s, const TRoundSolid* cmd) {
+  const TRoundSolid& c = *cmd;
   const TCreate3DSettings& k = Create3DSettings();
-  if (mode == kModeEnter) {
-    s = TPointCmdState{};
-    s.firstUse = 1;
-    s.step = kArcPick;
-    return RoundShow(c, s);
-  }
   if (s.step == kPresets) return PresetAnswer(c, s);
   if (s.step != kArcPick) {
     RoundValue(c, s);
@@ -1240,6 +1237,18 @@ int16_t RoundSolidCmd(const TRoundSolid& c, uint8_t mode, void* state) {
     SignalAlert(4);
   }
   return RoundShow(c, s);
+}
+
+// The command's descriptor rides as the frame's argument record.
+int16_t RoundSolidCmd(const TRoundSolid& c, uint8_t mode, void* state) {
+  static constexpr TCmdArgPrompts<TPointCmdState, const TRoundSolid, TStatePlace::kAligned> kPrompts{
+      [](TPointCmdState& s, const TRoundSolid* c) -> int16_t {
+        s.firstUse = 1;
+        s.step = kArcPick;
+        return RoundShow(*c, s);
+      },
+      RoundSolidStep, nullptr, [](const TRoundSolid*) { return Dwg() != nullptr; }};
+  return RunCmdArgPrompts(kPrompts, mode, state, const_cast<TRoundSolid*>(&c));
 }
 
 }  // namespace

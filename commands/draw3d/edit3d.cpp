@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dbstubs.h"
 #include "shell/dispatch.h"
@@ -247,21 +248,24 @@ int16_t EraseShow(TErase3DState& s) {
 }  // namespace
 
 int16_t Erase3DCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TErase3DState>();
-  auto& s = CurveState<TErase3DState>(state);
-  if (mode == kModeLeave || !Dwg()) return kResultDone;
-  if (mode == kModeEnter || s.step != 1) return EraseShow(s);
-  if (s.sel.resultKind == 0) {
-    SelSetDeleteEnts(8);
-    return EraseShow(s);
-  }
-  const int16_t slot = FnKeyIndex(s.sel.key);
-  if (slot == 20) return kResultDone;
-  if (slot == 19 && CommandBuilt(kCmdView)) {
-    s.step = 2;
-    return kCmdView;
-  }
-  return EraseShow(s);
+  static constexpr TCmdPrompts<TErase3DState, TStatePlace::kAligned> kPrompts{
+      [](TErase3DState& s, void*) -> int16_t { return EraseShow(s); },
+      [](TErase3DState& s) -> int16_t {
+        if (s.step != 1) return EraseShow(s);
+        if (s.sel.resultKind == 0) {
+          SelSetDeleteEnts(8);
+          return EraseShow(s);
+        }
+        const int16_t slot = FnKeyIndex(s.sel.key);
+        if (slot == 20) return kResultDone;
+        if (slot == 19 && CommandBuilt(kCmdView)) {
+          s.step = 2;
+          return kCmdView;
+        }
+        return EraseShow(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 1027, 1028 ----
@@ -500,20 +504,9 @@ int16_t OnKey(const TMoveTexts& t, TMove3DState& s, int16_t key) {
   return Show(t, s);
 }
 
-int16_t MoveOrCopy(const TMoveTexts& t, uint8_t mode, void* state) {
-  if (mode == kModeQuery) return CurveStateSize<TMove3DState>();
-  auto& s = CurveState<TMove3DState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    DragClear();
-    return kResultDone;
-  }
+int16_t MoveOrCopyStep(TMove3DState& s, const TMoveTexts* texts) {
+  const TMoveTexts& t = *texts;
   TEdit3DSettings& k = Edit3DSettings();
-  if (mode == kModeEnter) {
-    s = TMove3DState{};
-    s.step = kFirst;
-    RememberView(s);
-    return Show(t, s);
-  }
   switch (s.step) {
     case kView:
     case 100: s.step = s.prev; return Show(t, s);
@@ -578,6 +571,19 @@ int16_t MoveOrCopy(const TMoveTexts& t, uint8_t mode, void* state) {
   DistanceInfo(t, s.d);
   s.step = t.copy && s.array ? kCountX : kSelect;
   return Show(t, s);
+}
+
+// The command's texts ride as the frame's argument record.
+int16_t MoveOrCopy(const TMoveTexts& t, uint8_t mode, void* state) {
+  static constexpr TCmdArgPrompts<TMove3DState, const TMoveTexts, TStatePlace::kAligned> kPrompts{
+      [](TMove3DState& s, const TMoveTexts* t) -> int16_t {
+        s.step = kFirst;
+        RememberView(s);
+        return Show(*t, s);
+      },
+      MoveOrCopyStep, [](TMove3DState&, const TMoveTexts*) { DragClear(); },
+      [](const TMoveTexts*) { return Dwg() != nullptr; }, true};
+  return RunCmdArgPrompts(kPrompts, mode, state, const_cast<TMoveTexts*>(&t));
 }
 
 }  // namespace
@@ -775,21 +781,9 @@ int16_t TurnOnKey(const TTurnTexts& t, TTurn3DState& s, int16_t key) {
   return TurnShow(t, s);
 }
 
-int16_t RotateOrEnlarge(const TTurnTexts& t, uint8_t mode, void* state) {
-  if (mode == kModeQuery) return CurveStateSize<TTurn3DState>();
-  auto& s = CurveState<TTurn3DState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    DragClear();
-    return kResultDone;
-  }
+int16_t RotateOrEnlargeStep(TTurn3DState& s, const TTurnTexts* texts) {
+  const TTurnTexts& t = *texts;
   TEdit3DSettings& k = Edit3DSettings();
-  if (mode == kModeEnter) {
-    s = TTurn3DState{};
-    s.step = kCentre;
-    s.centre.z = KernelGlobals ? KernelGlobals->CurBase : 0;
-    TurnRememberView(s);
-    return TurnShow(t, s);
-  }
   switch (s.step) {
     case kPickView: s.step = s.prev; return TurnShow(t, s);
     case kHeight: {
@@ -826,6 +820,20 @@ int16_t RotateOrEnlarge(const TTurnTexts& t, uint8_t mode, void* state) {
   TurnRememberView(s);
   s.step = kPick;
   return TurnShow(t, s);
+}
+
+// The command's texts ride as the frame's argument record.
+int16_t RotateOrEnlarge(const TTurnTexts& t, uint8_t mode, void* state) {
+  static constexpr TCmdArgPrompts<TTurn3DState, const TTurnTexts, TStatePlace::kAligned> kPrompts{
+      [](TTurn3DState& s, const TTurnTexts* t) -> int16_t {
+        s.step = kCentre;
+        s.centre.z = KernelGlobals ? KernelGlobals->CurBase : 0;
+        TurnRememberView(s);
+        return TurnShow(*t, s);
+      },
+      RotateOrEnlargeStep, [](TTurn3DState&, const TTurnTexts*) { DragClear(); },
+      [](const TTurnTexts*) { return Dwg() != nullptr; }, true};
+  return RunCmdArgPrompts(kPrompts, mode, state, const_cast<TTurnTexts*>(&t));
 }
 
 }  // namespace
@@ -943,43 +951,47 @@ int16_t MirrorOnKey(TMirror3DState& s, int16_t key) {
 
 }  // namespace
 
+// Without a drawing Enter and Step only clear the drag; Leave takes the
+// mirror line away as well.
 int16_t Mirror3DCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TMirror3DState>();
-  auto& s = CurveState<TMirror3DState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    if (mode == kModeLeave) MirrorLineDraw(s, 0);
-    DragClear();
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    s = TMirror3DState{};
-    s.step = kLine1;
-    return MirrorShow(s);
-  }
-  if (s.step == kMirrorView) {
-    s.step = s.prev;
-    return MirrorShow(s);
-  }
-  if (s.step == kMirrorPick) {
-    MirrorLineDraw(s, 0);
-    if (s.sel.resultKind != 0) return MirrorOnKey(s, s.sel.key);
-    TMat4 m;
-    MirrorMatrix(s.p1, s.p2, MirrorView(s), m);
-    WalkReport(Walk3DTransform(s.scan, m, Edit3DSettings().keepOnMirror != 0, 3275), 5028, false);
-    return MirrorShow(s);
-  }
-  DragClear();
-  if (s.point.resultKind != 0) return MirrorOnKey(s, s.point.keyCode);
-  if (s.step == kLine1) {
-    s.p1 = s.point.point;
-    s.step = kLine2;
-    return MirrorShow(s);
-  }
-  s.p2 = s.point.point;
-  // Two picks at one place give no line: the second point is asked again.
-  if (std::fabs(s.p1.x - s.p2.x) + std::fabs(s.p1.y - s.p2.y) < 1e-6f) return MirrorShow(s);
-  MirrorLineGiven(s);
-  return MirrorShow(s);
+  static constexpr TCmdPrompts<TMirror3DState, TStatePlace::kAligned> kPrompts{
+      [](TMirror3DState& s, void*) -> int16_t {
+        if (!Dwg()) return DragClear(), kResultDone;
+        s.step = kLine1;
+        return MirrorShow(s);
+      },
+      [](TMirror3DState& s) -> int16_t {
+        if (!Dwg()) return DragClear(), kResultDone;
+        if (s.step == kMirrorView) {
+          s.step = s.prev;
+          return MirrorShow(s);
+        }
+        if (s.step == kMirrorPick) {
+          MirrorLineDraw(s, 0);
+          if (s.sel.resultKind != 0) return MirrorOnKey(s, s.sel.key);
+          TMat4 m;
+          MirrorMatrix(s.p1, s.p2, MirrorView(s), m);
+          WalkReport(Walk3DTransform(s.scan, m, Edit3DSettings().keepOnMirror != 0, 3275), 5028, false);
+          return MirrorShow(s);
+        }
+        DragClear();
+        if (s.point.resultKind != 0) return MirrorOnKey(s, s.point.keyCode);
+        if (s.step == kLine1) {
+          s.p1 = s.point.point;
+          s.step = kLine2;
+          return MirrorShow(s);
+        }
+        s.p2 = s.point.point;
+        // Two picks at one place give no line: the second point is asked again.
+        if (std::fabs(s.p1.x - s.p2.x) + std::fabs(s.p1.y - s.p2.y) < 1e-6f) return MirrorShow(s);
+        MirrorLineGiven(s);
+        return MirrorShow(s);
+      },
+      [](TMirror3DState& s) {
+        MirrorLineDraw(s, 0);
+        DragClear();
+      }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterEdit3DCommands() {

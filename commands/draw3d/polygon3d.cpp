@@ -416,46 +416,47 @@ void Leave(TPolygonState& s) {
 }  // namespace
 
 int16_t PolygonCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TPolygonState>();
-  auto& s = CurveState<TPolygonState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    if (Dwg()) Leave(s);
-    return kResultDone;
-  }
-  TCreate3DSettings& k = Create3DSettings();
-  if (mode == kModeEnter) {
-    // The face and slab menus choose the shape through the object mode word.
-    const int16_t objectMode = GetLeI16(Dwg()->view + kVsObjectMode);
-    if (objectMode == 1 || objectMode == 2) k.shape = objectMode;
-    s = TPolygonState{};
-    EntInit(s.input, VXEntPly);
-    s.input.ply.npnts = 0;
-    ResetLive(s.live);
-    return AskPoint(s);
-  }
-  switch (s.step) {
-    case kView: return AskPoint(s);
-    case kEscape: PolygonLiveUpdate(s, true, true); return AskPoint(s);
-    case kThickness: k.thickness = s.value; HeightInfo(); return AskPoint(s);
-    case kFree1: k.free1 = s.value; HeightInfo(); return AskPoint(s);
-    case kFree2: k.free2 = s.value; HeightInfo(); return AskPoint(s);
-    default: break;
-  }
-  DragClear();
-  if (s.point.resultKind != 0) {
-    const int16_t r = TakeKey(s);
-    if (r == kEnd) {
-      Leave(s);
-      return kResultDone;
-    }
-    if (r != kAgain) return r;
-    return AskPoint(s);
-  }
-  if (!TakePoint(s)) {
-    Leave(s);
-    return kResultDone;
-  }
-  return AskPoint(s);
+  static constexpr TCmdPrompts<TPolygonState, TStatePlace::kAligned> kPrompts{
+      [](TPolygonState& s, void*) -> int16_t {
+        // The face and slab menus choose the shape through the object mode word.
+        const int16_t objectMode = GetLeI16(Dwg()->view + kVsObjectMode);
+        if (objectMode == 1 || objectMode == 2) Create3DSettings().shape = objectMode;
+        EntInit(s.input, VXEntPly);
+        s.input.ply.npnts = 0;
+        ResetLive(s.live);
+        return AskPoint(s);
+      },
+      [](TPolygonState& s) -> int16_t {
+        TCreate3DSettings& k = Create3DSettings();
+        switch (s.step) {
+          case kView: return AskPoint(s);
+          case kEscape: PolygonLiveUpdate(s, true, true); return AskPoint(s);
+          case kThickness: k.thickness = s.value; HeightInfo(); return AskPoint(s);
+          case kFree1: k.free1 = s.value; HeightInfo(); return AskPoint(s);
+          case kFree2: k.free2 = s.value; HeightInfo(); return AskPoint(s);
+          default: break;
+        }
+        DragClear();
+        if (s.point.resultKind != 0) {
+          const int16_t r = TakeKey(s);
+          if (r == kEnd) {
+            Leave(s);
+            return kResultDone;
+          }
+          if (r != kAgain) return r;
+          return AskPoint(s);
+        }
+        if (!TakePoint(s)) {
+          Leave(s);
+          return kResultDone;
+        }
+        return AskPoint(s);
+      },
+      [](TPolygonState& s) {
+        if (Dwg()) Leave(s);
+      },
+      CmdDrawingOpen, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 

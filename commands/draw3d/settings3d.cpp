@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -201,23 +202,25 @@ void SharedSegments(int16_t& first, int16_t& second) {
 }  // namespace
 
 int16_t Settings3DCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TSettings3DState>();
-  auto& s = CurveState<TSettings3DState>(state);
-  if (mode == kModeLeave || !Dwg()) return kResultDone;
-  if (mode == kModeEnter) return ShowMenu(s);
-  TCreate3DSettings& c = Create3DSettings();
-  switch (s.step) {
-    case kMenu: return Settings3DKeyDo(s, FnKeyIndex(s.answer.key));
-    case kSegments1: ClampCount36(s.count); c.segments = s.count; break;
-    case kSegments2: ClampCount36(s.count); c.segments2 = s.count; break;
-    // Kept with the drawing as well, where the wall commands take them.
-    case kBase: DwgSetWorkHeights(s.value, KernelGlobals->CurHite); break;
-    case kTop: DwgSetWorkHeights(KernelGlobals->CurBase, s.value); break;
-    case kFree1: c.free1 = s.value; break;
-    case kFree2: c.free2 = s.value; break;
-    default: break;
-  }
-  return ShowMenu(s);
+  static constexpr TCmdPrompts<TSettings3DState, TStatePlace::kAligned> kPrompts{
+      [](TSettings3DState& s, void*) -> int16_t { return ShowMenu(s); },
+      [](TSettings3DState& s) -> int16_t {
+        TCreate3DSettings& c = Create3DSettings();
+        switch (s.step) {
+          case kMenu: return Settings3DKeyDo(s, FnKeyIndex(s.answer.key));
+          case kSegments1: ClampCount36(s.count); c.segments = s.count; break;
+          case kSegments2: ClampCount36(s.count); c.segments2 = s.count; break;
+          // Kept with the drawing as well, where the wall commands take them.
+          case kBase: DwgSetWorkHeights(s.value, KernelGlobals->CurHite); break;
+          case kTop: DwgSetWorkHeights(KernelGlobals->CurBase, s.value); break;
+          case kFree1: c.free1 = s.value; break;
+          case kFree2: c.free2 = s.value; break;
+          default: break;
+        }
+        return ShowMenu(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 void RegisterSettings3DCommands() {

@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -523,67 +524,65 @@ int16_t OnKey(TStretch3DState& s, int16_t key) {
 }  // namespace
 
 int16_t Stretch3DCmd(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TStretch3DState>();
-  auto& s = CurveState<TStretch3DState>(state);
-  if (mode == kModeLeave || !Dwg()) {
-    DragClear();
-    return kResultDone;
-  }
-  TEdit3DSettings& k = Edit3DSettings();
-  if (mode == kModeEnter) {
-    s = TStretch3DState{};
-    s.step = kFirst;
-    RememberView(s);
-    return Show(s);
-  }
-  if (s.step == kView) {
-    s.step = s.prev;
-    return Show(s);
-  }
-  if (s.step == kZ) {
-    s.d.z = s.z;
-    k.lastMove = s.d;
-    DisplacementInfo(s.d);
-    s.step = s.prev;
-    return Show(s);
-  }
-  DragClear();
-  if (s.step == kPolygon) {
-    if (s.list.result != 0) return OnKey(s, s.list.key);
-    if (s.list.count >= 3)
-      Report(Stretch3DPolygon(s.list.points, s.list.count, s.d, s.viewKind, s.view, 3276));
-    s.newPolygon = 1;  // the next polygon starts empty
-    return Show(s);
-  }
-  if (s.point.resultKind != 0) return OnKey(s, s.point.keyCode);
-  const TVec3 p = s.point.point;
-  switch (s.step) {
-    case kFirst:
-      s.p1 = p;
-      s.step = kSecond;
-      break;
-    case kSecond:
-      s.d.x = p.x - s.p1.x;
-      s.d.y = p.y - s.p1.y;
-      k.lastMove = s.d;
-      RememberView(s);
-      DisplacementInfo(s.d);
-      s.step = ModeStep();
-      break;
-    case kBox: {
-      const float px = WorkingView().pixelX, py = WorkingView().pixelY;
-      RunWindow(s, TVec3{p.x - px, p.y - py, 0}, TVec3{p.x + px, p.y + py, 0});
-      break;
-    }
-    case kCorner1:
-      s.c1 = p;
-      s.step = kCorner2;
-      break;
-    case kCorner2:
-      RunWindow(s, s.c1, p);
-      s.step = kCorner1;
-      break;
-    default: break;
-  }
-  return Show(s);
+  static constexpr TCmdPrompts<TStretch3DState, TStatePlace::kAligned> kPrompts{
+      [](TStretch3DState& s, void*) -> int16_t {
+        s.step = kFirst;
+        RememberView(s);
+        return Show(s);
+      },
+      [](TStretch3DState& s) -> int16_t {
+        TEdit3DSettings& k = Edit3DSettings();
+        if (s.step == kView) {
+          s.step = s.prev;
+          return Show(s);
+        }
+        if (s.step == kZ) {
+          s.d.z = s.z;
+          k.lastMove = s.d;
+          DisplacementInfo(s.d);
+          s.step = s.prev;
+          return Show(s);
+        }
+        DragClear();
+        if (s.step == kPolygon) {
+          if (s.list.result != 0) return OnKey(s, s.list.key);
+          if (s.list.count >= 3)
+            Report(Stretch3DPolygon(s.list.points, s.list.count, s.d, s.viewKind, s.view, 3276));
+          s.newPolygon = 1;  // the next polygon starts empty
+          return Show(s);
+        }
+        if (s.point.resultKind != 0) return OnKey(s, s.point.keyCode);
+        const TVec3 p = s.point.point;
+        switch (s.step) {
+          case kFirst:
+            s.p1 = p;
+            s.step = kSecond;
+            break;
+          case kSecond:
+            s.d.x = p.x - s.p1.x;
+            s.d.y = p.y - s.p1.y;
+            k.lastMove = s.d;
+            RememberView(s);
+            DisplacementInfo(s.d);
+            s.step = ModeStep();
+            break;
+          case kBox: {
+            const float px = WorkingView().pixelX, py = WorkingView().pixelY;
+            RunWindow(s, TVec3{p.x - px, p.y - py, 0}, TVec3{p.x + px, p.y + py, 0});
+            break;
+          }
+          case kCorner1:
+            s.c1 = p;
+            s.step = kCorner2;
+            break;
+          case kCorner2:
+            RunWindow(s, s.c1, p);
+            s.step = kCorner1;
+            break;
+          default: break;
+        }
+        return Show(s);
+      },
+      [](TStretch3DState&) { DragClear(); }, CmdDrawingOpen, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
