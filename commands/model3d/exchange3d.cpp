@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -183,18 +184,19 @@ void ExportStep(TExportState& s) {
 }
 
 int16_t Cmd3DExport(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TExportState>();
-  TExportState& s = CurveState<TExportState>(state);
-  if (mode == kModeLeave || !Dwg()) return s.state = 0, kResultDone;
-  if (mode == kModeEnter) {
-    new (&s) TExportState{};
-    s.lengthA = s.lengthB = s.lengthC = kFoot;
-    ExchangeSetUnit(ExchangeStartUnit(D().ExchangeFlags));
-    s.state = 1;
-  } else {
-    ExportStep(s);
-  }
-  return ExportShow(s);
+  static constexpr TCmdPrompts<TExportState, TStatePlace::kAligned> kPrompts{
+      [](TExportState& s, void*) -> int16_t {
+        s.lengthA = s.lengthB = s.lengthC = kFoot;
+        ExchangeSetUnit(ExchangeStartUnit(D().ExchangeFlags));
+        s.state = 1;
+        return ExportShow(s);
+      },
+      [](TExportState& s) -> int16_t {
+        ExportStep(s);
+        return ExportShow(s);
+      },
+      [](TExportState& s) { s.state = 0; }, CmdDrawingOpen, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 571 ------------------------------------------------------------------------------------
@@ -500,25 +502,26 @@ void ImportStep(TImportState& s) {
 }
 
 int16_t Cmd3DImport(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TImportState>();
-  TImportState& s = CurveState<TImportState>(state);
-  if (!Dwg()) return kResultDone;
-  if (mode == kModeLeave) {
-    DragClear();
-    D().defaultSelSet = s.savedSet;
-    return s.state = 0, kResultDone;
-  }
-  if (mode == kModeEnter) {
-    new (&s) TImportState{};
-    s.savedSet = D().defaultSelSet;
-    ExchangeSetUnit(ExchangeStartUnit(D().ExchangeFlags));
-    ImportOptionsInfo();
-    s.state = 3;
-  } else {
-    DragClear();
-    ImportStep(s);
-  }
-  return ImportShow(s);
+  static constexpr TCmdPrompts<TImportState, TStatePlace::kAligned> kPrompts{
+      [](TImportState& s, void*) -> int16_t {
+        s.savedSet = D().defaultSelSet;
+        ExchangeSetUnit(ExchangeStartUnit(D().ExchangeFlags));
+        ImportOptionsInfo();
+        s.state = 3;
+        return ImportShow(s);
+      },
+      [](TImportState& s) -> int16_t {
+        DragClear();
+        ImportStep(s);
+        return ImportShow(s);
+      },
+      [](TImportState& s) {
+        DragClear();
+        D().defaultSelSet = s.savedSet;
+        s.state = 0;
+      },
+      CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // The template's members, read before anything is added or deleted.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -253,18 +254,21 @@ bool Enter(TInputState& s, Rec& a, int wayOffset, int16_t (*firstStep)(int16_t))
 }
 
 int16_t CmdLineInput(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TInputState>();
-  auto& s = CurveState<TInputState>(state);
-  auto& a = *static_cast<TLineInputArgRec*>(arg);
-  if (mode == kModeLeave || !Dwg()) {
-    if (s.step) a.savedStep = int16_t(s.step);
-    s.step = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) return Enter(s, a, kVsLineWay, LineFirstStep) ? ShowLine(s, a) : int16_t(kResultDone);
-  if (s.point.resultKind == 0) return LinePoint(s, a, s.point.point);
-  const int16_t r = CommonKey(s, a, kVsLineWay, LineFirstStep, s.point.keyCode);
-  return r == kResultDone ? r : ShowLine(s, a);
+  static constexpr TCmdArgPrompts<TInputState, TLineInputArgRec, TStatePlace::kAligned> kPrompts{
+      [](TInputState& s, TLineInputArgRec* a) -> int16_t {
+        return Enter(s, *a, kVsLineWay, LineFirstStep) ? ShowLine(s, *a) : int16_t(kResultDone);
+      },
+      [](TInputState& s, TLineInputArgRec* a) -> int16_t {
+        if (s.point.resultKind == 0) return LinePoint(s, *a, s.point.point);
+        const int16_t r = CommonKey(s, *a, kVsLineWay, LineFirstStep, s.point.keyCode);
+        return r == kResultDone ? r : ShowLine(s, *a);
+      },
+      [](TInputState& s, TLineInputArgRec* a) {
+        if (s.step) a->savedStep = int16_t(s.step);
+        s.step = 0;
+      },
+      [](const TLineInputArgRec*) { return Dwg() != nullptr; }, true};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 // ---- 1070 ----
@@ -316,18 +320,21 @@ int16_t PlanePoint(TInputState& s, TPlaneInputArgRec& a, const TVec3& p) {
 }
 
 int16_t CmdPlaneInput(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TInputState>();
-  auto& s = CurveState<TInputState>(state);
-  auto& a = *static_cast<TPlaneInputArgRec*>(arg);
-  if (mode == kModeLeave || !Dwg()) {
-    if (s.step) a.savedStep = int16_t(s.step);
-    s.step = 0;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) return Enter(s, a, kVsPlaneWay, PlaneFirstStep) ? ShowPlane(s, a) : int16_t(kResultDone);
-  if (s.point.resultKind == 0) return PlanePoint(s, a, s.point.point);
-  const int16_t r = CommonKey(s, a, kVsPlaneWay, PlaneFirstStep, s.point.keyCode);
-  return r == kResultDone ? r : ShowPlane(s, a);
+  static constexpr TCmdArgPrompts<TInputState, TPlaneInputArgRec, TStatePlace::kAligned> kPrompts{
+      [](TInputState& s, TPlaneInputArgRec* a) -> int16_t {
+        return Enter(s, *a, kVsPlaneWay, PlaneFirstStep) ? ShowPlane(s, *a) : int16_t(kResultDone);
+      },
+      [](TInputState& s, TPlaneInputArgRec* a) -> int16_t {
+        if (s.point.resultKind == 0) return PlanePoint(s, *a, s.point.point);
+        const int16_t r = CommonKey(s, *a, kVsPlaneWay, PlaneFirstStep, s.point.keyCode);
+        return r == kResultDone ? r : ShowPlane(s, *a);
+      },
+      [](TInputState& s, TPlaneInputArgRec* a) {
+        if (s.step) a->savedStep = int16_t(s.step);
+        s.step = 0;
+      },
+      [](const TPlaneInputArgRec*) { return Dwg() != nullptr; }, true};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

@@ -249,33 +249,34 @@ int16_t EndEditMenu(TEditMenuState& s) {
 }
 
 int16_t Cmd3DEditMenu(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(TEditMenuState));
-  auto& s = StateOf<TEditMenuState>(state);
-  if (mode == kModeLeave || !Dwg()) return EndEditMenu(s);
-  if (mode == kModeEnter) {
-    s = TEditMenuState{};
-    g_active = true;
-    for (int at : kViewFlags) Dwg()->view[at] = 0;
-    s.step = kEditStepMenu;
-    return ShowEditMenu(s);
-  }
-  if (s.step != kEditStepMenu) {  // a started command came back
-    s.step = kEditStepMenu;
-    return ShowEditMenu(s);
-  }
-  if (s.idle.key == kKeyShiftF10) return EndEditMenu(s);
-  const int16_t slot = FnKeyIndex(s.idle.key);
-  for (const TEditEntry& e : kEditEntries) {
-    if (e.slot != slot) continue;
-    s.step = int16_t(e.entry);
-    if (e.command == kCmdIdentify) {
-      int16_t result = 0;
-      CallIdentEntity(0, TVec3{}, s.ident, result);
-      return result;
-    }
-    return e.command;
-  }
-  return ShowEditMenu(s);
+  static constexpr TCmdPrompts<TEditMenuState> kPrompts{
+      [](TEditMenuState& s, void*) -> int16_t {
+        g_active = true;
+        for (int at : kViewFlags) Dwg()->view[at] = 0;
+        s.step = kEditStepMenu;
+        return ShowEditMenu(s);
+      },
+      [](TEditMenuState& s) -> int16_t {
+        if (s.step != kEditStepMenu) {  // a started command came back
+          s.step = kEditStepMenu;
+          return ShowEditMenu(s);
+        }
+        if (s.idle.key == kKeyShiftF10) return EndEditMenu(s);
+        const int16_t slot = FnKeyIndex(s.idle.key);
+        for (const TEditEntry& e : kEditEntries) {
+          if (e.slot != slot) continue;
+          s.step = int16_t(e.entry);
+          if (e.command == kCmdIdentify) {
+            int16_t result = 0;
+            CallIdentEntity(0, TVec3{}, s.ident, result);
+            return result;
+          }
+          return e.command;
+        }
+        return ShowEditMenu(s);
+      },
+      [](TEditMenuState& s) { EndEditMenu(s); }, CmdDrawingOpen, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 // ---- 1066, 1067: the face and slab menus ---------------------------------------------------
@@ -321,29 +322,31 @@ int16_t ShowObjectMenu(TObjectMenuState& s) {
   return result;
 }
 
+// The object mode rides as Enter's argument.
 int16_t ObjectMenu(int16_t objectMode, uint8_t mode, void* state) {
-  if (mode == kModeQuery) return CurveStateSize<TObjectMenuState>();
-  auto& s = CurveState<TObjectMenuState>(state);
-  if (mode == kModeLeave || !Dwg()) return kResultDone;
-  if (mode == kModeEnter) {
-    s = TObjectMenuState{};
-    s.mode = objectMode;
-    PutLeI16(Dwg()->view + kVsObjectMode, objectMode);
-    return ShowObjectMenu(s);
-  }
-  if (s.step != kObjStepMenu || s.point.resultKind != 2) return ShowObjectMenu(s);
-  const int16_t slot = FnKeyIndex(s.point.keyCode);
-  if (slot == 20) return kResultDone;
-  for (const TObjectKey& k : kObjectKeys) {
-    if (k.slot != slot || (s.mode == 1 ? k.faceLabel : k.slabLabel) == 0) continue;
-    if (!CommandBuilt(k.command)) {
-      ShowCommandUnavailable(k.command);
-      break;
-    }
-    s.step = kObjStepStarted;
-    return k.command;
-  }
-  return ShowObjectMenu(s);
+  static constexpr TCmdPrompts<TObjectMenuState, TStatePlace::kAligned> kPrompts{
+      [](TObjectMenuState& s, void* arg) -> int16_t {
+        s.mode = *static_cast<const int16_t*>(arg);
+        PutLeI16(Dwg()->view + kVsObjectMode, s.mode);
+        return ShowObjectMenu(s);
+      },
+      [](TObjectMenuState& s) -> int16_t {
+        if (s.step != kObjStepMenu || s.point.resultKind != 2) return ShowObjectMenu(s);
+        const int16_t slot = FnKeyIndex(s.point.keyCode);
+        if (slot == 20) return kResultDone;
+        for (const TObjectKey& k : kObjectKeys) {
+          if (k.slot != slot || (s.mode == 1 ? k.faceLabel : k.slabLabel) == 0) continue;
+          if (!CommandBuilt(k.command)) {
+            ShowCommandUnavailable(k.command);
+            break;
+          }
+          s.step = kObjStepStarted;
+          return k.command;
+        }
+        return ShowObjectMenu(s);
+      },
+      nullptr, CmdDrawingOpen};
+  return RunCmdPrompts(kPrompts, mode, state, &objectMode);
 }
 
 int16_t CmdFaceMenu(uint8_t mode, void* state, void*) { return ObjectMenu(1, mode, state); }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -205,27 +206,29 @@ int16_t OnKey(TPointListState& s, TPointListArgRec& a, int16_t key) {
 }
 
 int16_t CmdPointList(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TPointListState>();
-  auto& s = CurveState<TPointListState>(state);
-  auto& a = *static_cast<TPointListArgRec*>(arg);
-  if (mode == kModeLeave || !Dwg()) {
-    Undraw(s, a);
-    DragClear();
-    s.step = kStepEnd;
-    return kResultDone;
-  }
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    if (a.restart && *a.restart) {
-      a.count = 0;
-      *a.restart = 0;
-    }
-    if (a.count < 0 || a.count > kPointListMax) a.count = 0;
-    return Show(s, a);
-  }
-  if (s.step == kStepEscape) return Show(s, a);
-  if (s.point.resultKind == 0) return OnPoint(s, a, s.point.point);
-  return OnKey(s, a, s.point.keyCode);
+  static constexpr TCmdArgPrompts<TPointListState, TPointListArgRec, TStatePlace::kAligned> kPrompts{
+      [](TPointListState& s, TPointListArgRec* arg) -> int16_t {
+        TPointListArgRec& a = *arg;
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        if (a.restart && *a.restart) {
+          a.count = 0;
+          *a.restart = 0;
+        }
+        if (a.count < 0 || a.count > kPointListMax) a.count = 0;
+        return Show(s, a);
+      },
+      [](TPointListState& s, TPointListArgRec* a) -> int16_t {
+        if (s.step == kStepEscape) return Show(s, *a);
+        if (s.point.resultKind == 0) return OnPoint(s, *a, s.point.point);
+        return OnKey(s, *a, s.point.keyCode);
+      },
+      [](TPointListState& s, TPointListArgRec* a) {
+        Undraw(s, *a);
+        DragClear();
+        s.step = kStepEnd;
+      },
+      [](const TPointListArgRec*) { return Dwg() != nullptr; }, true};
+  return RunCmdArgPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/fnkeys.h"
@@ -408,22 +409,7 @@ int16_t TakeStep(TRevolutionState& s) {
   return Show(s);
 }
 
-int16_t CmdRevolution(uint8_t mode, void* state, void*) {
-  if (mode == kModeQuery) return CurveStateSize<TRevolutionState>();
-  auto& s = CurveState<TRevolutionState>(state);
-  if (mode == kModeLeave || !Dwg()) return End(s);
-  if (mode == kModeEnter) {
-    std::memset(static_cast<void*>(&s), 0, sizeof s);
-    s.step = kStepProfile;
-    s.newProfile = 1;
-    SetNil(s.first);
-    SetNil(s.last);
-    TRevolutionSettings r;
-    RevolutionSettings(r);
-    RevolutionSetAngles(r.angle1, r.angle2);
-    AngleInfo();
-    return Show(s);
-  }
+int16_t RevolutionStep(TRevolutionState& s) {
   switch (s.step) {
     case kStepProfile: return ProfileStep(s);
     case kStepAxis1:
@@ -457,6 +443,24 @@ int16_t CmdRevolution(uint8_t mode, void* state, void*) {
     case kStepTake: return TakeStep(s);
     default: return End(s);
   }
+}
+
+int16_t CmdRevolution(uint8_t mode, void* state, void*) {
+  static constexpr TCmdPrompts<TRevolutionState, TStatePlace::kAligned> kPrompts{
+      [](TRevolutionState& s, void*) -> int16_t {
+        std::memset(static_cast<void*>(&s), 0, sizeof s);
+        s.step = kStepProfile;
+        s.newProfile = 1;
+        SetNil(s.first);
+        SetNil(s.last);
+        TRevolutionSettings r;
+        RevolutionSettings(r);
+        RevolutionSetAngles(r.angle1, r.angle2);
+        AngleInfo();
+        return Show(s);
+      },
+      RevolutionStep, [](TRevolutionState& s) { End(s); }, CmdDrawingOpen, true};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
 }
 
 }  // namespace
