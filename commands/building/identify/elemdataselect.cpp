@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/dispatch.h"
 #include "shell/elemdata.h"
@@ -103,22 +104,25 @@ struct TElemSelectState {
   int16_t state;
 };
 
+// Its work is done on Enter; every mode leaves the state at 0.
 int16_t CmdElemDataSelect(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TElemSelectState>();
-  auto& s = CurveState<TElemSelectState>(state);
-  s.state = 0;
-  if (mode != kModeEnter) return kResultDone;
-  const auto* a = static_cast<const TElemSelectArgRec*>(arg);
-  if (!a || !a->rec) return kResultDone;
-  TLglAddr at{};
-  std::memcpy(&at, &a->value, sizeof(at));
-  TEntRec like{};
-  if (IsNil(at) || !EntGet(like, at)) return kResultDone;
-  HighlightClearAll(true, true);
-  SelSetClear(a->word);
-  SelSetAdd(a->word, like);
-  ShowCountInfo(int16_t(std::min<int32_t>(SelByElemData(a->word, like, *a->rec), INT16_MAX)));
-  return kResultDone;
+  static constexpr TCmdPrompts<TElemSelectState, TStatePlace::kAligned> kPrompts{
+      [](TElemSelectState&, void* arg) -> int16_t {
+        const auto* a = static_cast<const TElemSelectArgRec*>(arg);
+        if (!a || !a->rec) return kResultDone;
+        TLglAddr at{};
+        std::memcpy(&at, &a->value, sizeof(at));
+        TEntRec like{};
+        if (IsNil(at) || !EntGet(like, at)) return kResultDone;
+        HighlightClearAll(true, true);
+        SelSetClear(a->word);
+        SelSetAdd(a->word, like);
+        ShowCountInfo(int16_t(std::min<int32_t>(SelByElemData(a->word, like, *a->rec), INT16_MAX)));
+        return kResultDone;
+      },
+      [](TElemSelectState& s) -> int16_t { return s.state = 0, kResultDone; },
+      [](TElemSelectState& s) { s.state = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 }  // namespace
