@@ -318,6 +318,22 @@ int16_t ChooseLayer(TSelectLayerArgRec& sel, int16_t prompt) {
   return r;
 }
 
+// The frame of the commands that choose one layer after another: Enter asks
+// for the first with the command's prompt, the command's Step takes the
+// answer and asks again (AskLayer) or ends, Leave ends.
+template <class S>
+int16_t AskLayer(S& s, int16_t prompt) {
+  s.step = 1;
+  return ChooseLayer(s.sel, prompt);
+}
+
+template <class S, int16_t Prompt, int16_t (*Step)(S&)>
+int16_t LayerChoiceCmd(uint8_t mode, void* state) {
+  static constexpr TCmdPrompts<S> kPrompts{[](S& s, void*) -> int16_t { return AskLayer(s, Prompt); }, Step,
+                                           [](S& s) { s.step = 0; }};
+  return RunCmdPrompts(kPrompts, mode, state, nullptr);
+}
+
 }  // namespace
 
 // ---- Stubs ------------------------------------------------------------------------------------
@@ -355,29 +371,27 @@ int16_t CmdLyrMenu(uint8_t mode, void* state, void*) {
 
 // ---- 522: a layer on or off -----------------------------------------------------------------
 
+namespace {
+
+int16_t LyrOnOffStep(TChoiceState& s) {
+  if (s.step == 1) {
+    if (s.sel.status != 0) {
+      if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
+    } else {
+      TLyrRec l;
+      if (GetLyrChecked(s.sel.layer, l)) {
+        if (l.Visible && IsCurrent(l.own)) DbCmdInfoText(DbCmdMsg(kMsgLyrCurNotOff));
+        else SwitchLayer(l.own, l.Visible == 0);
+      }
+    }
+  }
+  return AskLayer(s, kMsgLyrOnOffPrompt);
+}
+
+}  // namespace
+
 int16_t CmdLyrOnOff(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TChoiceState> kPrompts{
-      [](TChoiceState& s, void*) -> int16_t {
-        s.step = 1;
-        return ChooseLayer(s.sel, kMsgLyrOnOffPrompt);
-      },
-      [](TChoiceState& s) -> int16_t {
-        if (s.step == 1) {
-          if (s.sel.status != 0) {
-            if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
-          } else {
-            TLyrRec l;
-            if (GetLyrChecked(s.sel.layer, l)) {
-              if (l.Visible && IsCurrent(l.own)) DbCmdInfoText(DbCmdMsg(kMsgLyrCurNotOff));
-              else SwitchLayer(l.own, l.Visible == 0);
-            }
-          }
-        }
-        s.step = 1;
-        return ChooseLayer(s.sel, kMsgLyrOnOffPrompt);
-      },
-      [](TChoiceState& s) { s.step = 0; }};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
+  return LayerChoiceCmd<TChoiceState, kMsgLyrOnOffPrompt, LyrOnOffStep>(mode, state);
 }
 
 // ---- 523: new layers ---------------------------------------------------------------------------
@@ -502,20 +516,13 @@ int16_t LyrColourStep(TColourState& s) {
       }
     }
   }
-  s.step = 1;
-  return ChooseLayer(s.sel, kMsgLyrColourPrompt);
+  return AskLayer(s, kMsgLyrColourPrompt);
 }
 
 }  // namespace
 
 int16_t CmdLyrColour(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TColourState> kPrompts{
-      [](TColourState& s, void*) -> int16_t {
-        s.step = 1;
-        return ChooseLayer(s.sel, kMsgLyrColourPrompt);
-      },
-      LyrColourStep, [](TColourState& s) { s.step = 0; }};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
+  return LayerChoiceCmd<TColourState, kMsgLyrColourPrompt, LyrColourStep>(mode, state);
 }
 
 // ---- 525: a layer's name ---------------------------------------------------------------------------
@@ -598,43 +605,34 @@ int16_t LyrRenameStep(TRenameState& s) {
       if (IsCurrent(s.layer)) StatusChanged();
     }
   }
-  s.step = 1;
-  return ChooseLayer(s.sel, kMsgLyrRenamePrompt);
+  return AskLayer(s, kMsgLyrRenamePrompt);
 }
 
 }  // namespace
 
 int16_t CmdLyrRename(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TRenameState> kPrompts{
-      [](TRenameState& s, void*) -> int16_t {
-        s.step = 1;
-        return ChooseLayer(s.sel, kMsgLyrRenamePrompt);
-      },
-      LyrRenameStep, [](TRenameState& s) { s.step = 0; }};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
+  return LayerChoiceCmd<TRenameState, kMsgLyrRenamePrompt, LyrRenameStep>(mode, state);
 }
 
 // ---- 526: the current layer -----------------------------------------------------------------------
 
+namespace {
+
+int16_t LyrSetCurrentStep(TChoiceState& s) {
+  if (s.step == 1) {
+    if (s.sel.status != 0) {
+      if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
+    } else if (MakeCurrent(s.sel.layer)) {
+      return s.step = 0, kResultDone;
+    }
+  }
+  return AskLayer(s, kMsgLyrCurrentPrompt);
+}
+
+}  // namespace
+
 int16_t CmdLyrSetCurrent(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TChoiceState> kPrompts{
-      [](TChoiceState& s, void*) -> int16_t {
-        s.step = 1;
-        return ChooseLayer(s.sel, kMsgLyrCurrentPrompt);
-      },
-      [](TChoiceState& s) -> int16_t {
-        if (s.step == 1) {
-          if (s.sel.status != 0) {
-            if (EndKey(s.sel.key)) return s.step = 0, kResultDone;
-          } else if (MakeCurrent(s.sel.layer)) {
-            return s.step = 0, kResultDone;
-          }
-        }
-        s.step = 1;
-        return ChooseLayer(s.sel, kMsgLyrCurrentPrompt);
-      },
-      [](TChoiceState& s) { s.step = 0; }};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
+  return LayerChoiceCmd<TChoiceState, kMsgLyrCurrentPrompt, LyrSetCurrentStep>(mode, state);
 }
 
 // ---- 527: deleting a layer ----------------------------------------------------------------------------
@@ -685,8 +683,7 @@ int16_t LyrDeleteStep(TDeleteState& s) {
       if (d->layerCount <= 1) return s.step = 0, kResultDone;
     }
   }
-  s.step = 1;
-  return ChooseLayer(s.sel, kMsgLyrDeletePrompt);
+  return AskLayer(s, kMsgLyrDeletePrompt);
 }
 
 }  // namespace
@@ -695,8 +692,7 @@ int16_t CmdLyrDelete(uint8_t mode, void* state, void*) {
   static constexpr TCmdPrompts<TDeleteState> kPrompts{
       [](TDeleteState& s, void*) -> int16_t {
         if (!LyrDeleteReady(s)) return kResultDone;
-        s.step = 1;
-        return ChooseLayer(s.sel, kMsgLyrDeletePrompt);
+        return AskLayer(s, kMsgLyrDeletePrompt);
       },
       LyrDeleteStep, [](TDeleteState& s) { s.step = 0; }};
   return RunCmdPrompts(kPrompts, mode, state, nullptr);
@@ -810,8 +806,7 @@ int16_t CmdLyrLoadFile(uint8_t mode, void* state, void* arg) {
           rec->result = LoadLayerFile(rec->layer, file, rec->emptyFirst != 0, rec->draw != 0);
           return kResultDone;
         }
-        s.step = 1;
-        return ChooseLayer(s.sel, kMsgLyrLoadPrompt);
+        return AskLayer(s, kMsgLyrLoadPrompt);
       },
       LyrLoadFileStep, [](TFileState& s, TLyrLoadArgRec*) { s.step = 0; }};
   return RunCmdArgPrompts(kPrompts, mode, state, arg);
@@ -851,8 +846,7 @@ int16_t CmdLyrSaveFile(uint8_t mode, void* state, void* arg) {
           rec->result = LyrSaveFile(rec->layer, Str255(WithExtension(StrView(rec->name))));
           return kResultDone;
         }
-        s.step = 1;
-        return ChooseLayer(s.sel, kMsgLyrSavePrompt);
+        return AskLayer(s, kMsgLyrSavePrompt);
       },
       LyrSaveFileStep, [](TFileState& s, TLyrSaveArgRec*) { s.step = 0; }};
   return RunCmdArgPrompts(kPrompts, mode, state, arg);

@@ -394,16 +394,8 @@ int16_t BezSurfCmd(uint8_t mode, void* state, void*) {
           case kDivU: ClampCount36(s.count); k.divU = s.count; s.step = s.saved; return AskPoint(s);
           case kDivV: ClampCount36(s.count); k.divV = s.count; s.step = s.saved; return AskPoint(s);
           case kView: s.step = s.saved; return AskPoint(s);
-          default: {
-            if (TakeHeightValue(s.step, s.value)) break;
-            DragClear();
-            if (s.point.resultKind != 0) return Key(s, FnKeyIndex(s.point.keyCode));
-            return TakePoint(s);
-          }
+          default: return HeightValueOrInput(s, AskPoint, Key, TakePoint);
         }
-        s.step = s.saved;
-        HeightInfo();
-        return AskPoint(s);
       },
       [](TBezSurfState& s) {
         BezSurfMarks(s, 0);

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 
+#include "kernel/base/keys.h"
 #include "kernel/database/records.h"
+#include "kernel/expansion/redraw/dragprev.h"
 
 struct TBezSurfSettings {
   int16_t heightSource = 0;  // 0 base, 1 first free, 2 second free, 3 top height
@@ -27,6 +29,20 @@ void HeightStep(float amount);
 // height, 7 the second, 8 the height step take the value; false for others.
 constexpr int16_t kHeightValueFree1 = 6, kHeightValueFree2 = 7, kHeightValueStep = 8;
 bool TakeHeightValue(int16_t step, float value);
+// The answer of any other step of those commands: a height value taken
+// (back to the saved step, the height told, asked again), else the drag
+// cleared and the key or the point given handled.
+template <class S, class Key, class Point>
+int16_t HeightValueOrInput(S& s, int16_t (*ask)(S&), Key key, Point point) {
+  if (TakeHeightValue(s.step, s.value)) {
+    s.step = s.saved;
+    HeightInfo();
+    return ask(s);
+  }
+  DragClear();
+  if (s.point.resultKind != 0) return key(s, FnKeyIndex(s.point.keyCode));
+  return point(s);
+}
 
 // Control points every third of the rectangle, rows along x and columns
 // along y, all at height z; false (e untouched) when the corners differ by

@@ -374,15 +374,8 @@ int16_t ContourCmd(uint8_t mode, void* state, void*) {
           case kFactor: k.factor = s.value; s.step = s.saved; return AskPoint(s);
           case kView:
           case kEscape: s.step = s.saved; return AskPoint(s);
-          default:
-            if (TakeHeightValue(s.step, s.value)) break;
-            DragClear();
-            if (s.point.resultKind != 0) return Key(s, FnKeyIndex(s.point.keyCode));
-            return TakePoint(s);
+          default: return HeightValueOrInput(s, AskPoint, Key, TakePoint);
         }
-        s.step = s.saved;
-        HeightInfo();
-        return AskPoint(s);
       },
       [](TContourState& s) {
         ContourMarks(s, 0);

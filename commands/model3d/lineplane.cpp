@@ -253,22 +253,28 @@ bool Enter(TInputState& s, Rec& a, int wayOffset, int16_t (*firstStep)(int16_t))
   return s.step != 0;
 }
 
-int16_t CmdLineInput(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdArgPrompts<TInputState, TLineInputArgRec, TStatePlace::kAligned> kPrompts{
-      [](TInputState& s, TLineInputArgRec* a) -> int16_t {
-        return Enter(s, *a, kVsLineWay, LineFirstStep) ? ShowLine(s, *a) : int16_t(kResultDone);
+// The frame both inputs share: their record, the view word of their way,
+// their first step, their prompts and their point.
+template <class Rec, int Way, int16_t (*First)(int16_t), int16_t (*ShowIt)(TInputState&, Rec&),
+          int16_t (*Point)(TInputState&, Rec&, const TVec3&)>
+int16_t InputCmd(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdArgPrompts<TInputState, Rec, TStatePlace::kAligned> kPrompts{
+      [](TInputState& s, Rec* a) -> int16_t { return Enter(s, *a, Way, First) ? ShowIt(s, *a) : int16_t(kResultDone); },
+      [](TInputState& s, Rec* a) -> int16_t {
+        if (s.point.resultKind == 0) return Point(s, *a, s.point.point);
+        const int16_t r = CommonKey(s, *a, Way, First, s.point.keyCode);
+        return r == kResultDone ? r : ShowIt(s, *a);
       },
-      [](TInputState& s, TLineInputArgRec* a) -> int16_t {
-        if (s.point.resultKind == 0) return LinePoint(s, *a, s.point.point);
-        const int16_t r = CommonKey(s, *a, kVsLineWay, LineFirstStep, s.point.keyCode);
-        return r == kResultDone ? r : ShowLine(s, *a);
-      },
-      [](TInputState& s, TLineInputArgRec* a) {
+      [](TInputState& s, Rec* a) {
         if (s.step) a->savedStep = int16_t(s.step);
         s.step = 0;
       },
-      [](const TLineInputArgRec*) { return Dwg() != nullptr; }, true};
+      [](const Rec*) { return Dwg() != nullptr; }, true};
   return RunCmdArgPrompts(kPrompts, mode, state, arg);
+}
+
+int16_t CmdLineInput(uint8_t mode, void* state, void* arg) {
+  return InputCmd<TLineInputArgRec, kVsLineWay, LineFirstStep, ShowLine, LinePoint>(mode, state, arg);
 }
 
 // ---- 1070 ----
@@ -320,21 +326,7 @@ int16_t PlanePoint(TInputState& s, TPlaneInputArgRec& a, const TVec3& p) {
 }
 
 int16_t CmdPlaneInput(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdArgPrompts<TInputState, TPlaneInputArgRec, TStatePlace::kAligned> kPrompts{
-      [](TInputState& s, TPlaneInputArgRec* a) -> int16_t {
-        return Enter(s, *a, kVsPlaneWay, PlaneFirstStep) ? ShowPlane(s, *a) : int16_t(kResultDone);
-      },
-      [](TInputState& s, TPlaneInputArgRec* a) -> int16_t {
-        if (s.point.resultKind == 0) return PlanePoint(s, *a, s.point.point);
-        const int16_t r = CommonKey(s, *a, kVsPlaneWay, PlaneFirstStep, s.point.keyCode);
-        return r == kResultDone ? r : ShowPlane(s, *a);
-      },
-      [](TInputState& s, TPlaneInputArgRec* a) {
-        if (s.step) a->savedStep = int16_t(s.step);
-        s.step = 0;
-      },
-      [](const TPlaneInputArgRec*) { return Dwg() != nullptr; }, true};
-  return RunCmdArgPrompts(kPrompts, mode, state, arg);
+  return InputCmd<TPlaneInputArgRec, kVsPlaneWay, PlaneFirstStep, ShowPlane, PlanePoint>(mode, state, arg);
 }
 
 }  // namespace
