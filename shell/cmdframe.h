@@ -159,3 +159,39 @@ int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* stat
   }
   return row.step(s);
 }
+
+// TCmdModes is the frame for commands whose every mode may need the
+// command's argument, and whose Leave may show as a Step does: RunCmdModes
+// answers
+//   Query  the size of S (with room to align S where the row says so);
+//   (no state record: done);
+//   Leave  where the row says so, the row's Leave before Ready is asked
+//          (a command left without a drawing still gives back what it took);
+//   (the row's Ready says no: done);
+//   Enter  the row's Enter with the argument, S as the frame holds it (an
+//          Enter that starts afresh does so itself);
+//   Leave  the row's Leave with the argument, its result the command's (no
+//          Leave: done);
+//   Step   the row's Step with the argument.
+template <class S, TStatePlace Place = TStatePlace::kAtStart>
+struct TCmdModes {
+  int16_t (*enter)(S&, void* arg);
+  int16_t (*step)(S&, void* arg);
+  int16_t (*leave)(S&, void* arg) = nullptr;
+  bool (*ready)() = nullptr;  // false: the command does nothing
+  bool leaveFirst = false;    // Leave runs whatever Ready says
+};
+
+template <class S, TStatePlace Place>
+int16_t RunCmdModes(const TCmdModes<S, Place>& row, uint8_t mode, void* state, void* arg) {
+  constexpr bool aligned = Place == TStatePlace::kAligned;
+  if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
+  if (!state) return kResultDone;
+  auto at = reinterpret_cast<uintptr_t>(state);
+  if (aligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
+  S& s = *reinterpret_cast<S*>(at);
+  const bool leave = mode == kModeLeave;
+  if (!(leave && row.leaveFirst) && row.ready && !row.ready()) return kResultDone;
+  if (leave) return row.leave ? row.leave(s, arg) : int16_t(kResultDone);
+  return mode == kModeEnter ? row.enter(s, arg) : row.step(s, arg);
+}

@@ -166,4 +166,72 @@ TEST(CmdStepsTest, LeaveOnlyLeaves) {
   EXPECT_EQ(g_steps, "AA");
 }
 
+
+// The frame of modes: each mode gets the argument, Leave's result is the
+// command's, Ready is asked before Enter and Step, and before Leave unless
+// the row's Leave comes first.
+struct TModesState {
+  int32_t state;
+  double aligned;
+};
+
+bool g_modesReady = true;
+constexpr TCmdModes<TModesState> kModes{
+    [](TModesState& s, void* arg) -> int16_t {
+      g_steps += "E";
+      s.state = *static_cast<int16_t*>(arg);
+      return 530;
+    },
+    [](TModesState& s, void* arg) -> int16_t {
+      g_steps += "S";
+      return int16_t(s.state + *static_cast<int16_t*>(arg));
+    },
+    [](TModesState& s, void* arg) -> int16_t {
+      g_steps += "L";
+      s.state = 0;
+      return *static_cast<int16_t*>(arg);
+    },
+    [] { return g_modesReady; }};
+constexpr TCmdModes<TModesState, TStatePlace::kAligned> kModesLeaveFirst{
+    [](TModesState&, void*) -> int16_t { return 530; }, [](TModesState&, void*) -> int16_t { return 531; },
+    [](TModesState& s, void*) -> int16_t {
+      g_steps += "L";
+      s.state = 0;
+      return kResultDone;
+    },
+    [] { return g_modesReady; }, true};
+
+TEST(CmdStepsTest, ModesPassTheArgumentLeaveFirstWhereTheRowSaysSo) {
+  ASSERT_TRUE(KernelGlobalsAlloc());
+  EXPECT_EQ(RunCmdModes(kModes, kModeQuery, nullptr, nullptr), 0);
+  EXPECT_EQ(KernelGlobals->CmdStateSize, int16_t(sizeof(TModesState)));
+  EXPECT_EQ(RunCmdModes(kModesLeaveFirst, kModeQuery, nullptr, nullptr), 0);
+  EXPECT_EQ(KernelGlobals->CmdStateSize, int16_t(sizeof(TModesState) + alignof(TModesState)));
+  TModesState s{};
+  int16_t arg = 40;
+  g_steps.clear();
+  g_modesReady = true;
+  EXPECT_EQ(RunCmdModes(kModes, kModeEnter, &s, &arg), 530);
+  EXPECT_EQ(s.state, 40);
+  EXPECT_EQ(RunCmdModes(kModes, kModeStep, &s, &arg), 80);
+  arg = 7;
+  EXPECT_EQ(RunCmdModes(kModes, kModeLeave, &s, &arg), 7);  // Leave's result is the command's
+  EXPECT_EQ(g_steps, "ESL");
+  // Not ready: nothing runs, Leave neither -- unless the row's Leave comes first.
+  g_modesReady = false;
+  g_steps.clear();
+  s.state = 3;
+  EXPECT_EQ(RunCmdModes(kModes, kModeEnter, &s, &arg), kResultDone);
+  EXPECT_EQ(RunCmdModes(kModes, kModeStep, &s, &arg), kResultDone);
+  EXPECT_EQ(RunCmdModes(kModes, kModeLeave, &s, &arg), kResultDone);
+  EXPECT_EQ(g_steps, "");
+  alignas(8) unsigned char frame[sizeof(TModesState) + alignof(TModesState) + 4] = {};
+  EXPECT_EQ(RunCmdModes(kModesLeaveFirst, kModeStep, frame + 4, nullptr), kResultDone);
+  EXPECT_EQ(RunCmdModes(kModesLeaveFirst, kModeLeave, frame + 4, nullptr), kResultDone);
+  EXPECT_EQ(g_steps, "L");
+  g_modesReady = true;
+  EXPECT_EQ(RunCmdModes(kModesLeaveFirst, kModeStep, frame + 4, nullptr), 531);
+  EXPECT_EQ(RunCmdModes(kModes, kModeStep, nullptr, &arg), kResultDone);  // no state record
+}
+
 }  // namespace
