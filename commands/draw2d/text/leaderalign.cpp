@@ -214,7 +214,8 @@ int16_t CmdLeaderArrow(uint8_t mode, void* state, void*) {
             }
             break;
           case 4:
-            if (p.resultKind != 0 && p.keyCode >= kKeyF1 && p.keyCode <= kKeyF3) T().arrowStyle = int16_t(p.keyCode - 315);
+            if (p.resultKind != 0 && p.keyCode >= kKeyF1 && p.keyCode <= kKeyF3)
+              T().arrowStyle = int16_t(p.keyCode - kKeyF1);
             else if (p.resultKind != 0 && p.keyCode == kKeyExit) s.state = 1;
             break;
           default: s.state = 1; break;
