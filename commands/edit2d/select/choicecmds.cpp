@@ -137,9 +137,7 @@ struct TColourState {
   TMenuKeyArgRec key;
   TIntegerKeysArgRec num;
 };
-}  // namespace
 
-namespace {
 int16_t ShowColour(TColourState& s, TColorArgRec* rec) {
   int16_t result = kResultDone;
   if (s.step == 2) {

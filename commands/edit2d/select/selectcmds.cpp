@@ -46,9 +46,7 @@ struct TSel503 {
   int32_t state;
   TSelectArgRec rec;
 };
-}  // namespace
 
-namespace {
 int16_t ShowEntities(TSel503& s, TSelectMsgArgRec* caller) {
   Str255 prompt;
   MsgClear(prompt, 255);
@@ -142,9 +140,7 @@ void TakeNamedSet(TSel502& s, TSelectArgRec& caller) {
   caller.resultKind = 0;
   s.state = 0;
 }
-}  // namespace
 
-namespace {
 int16_t ShowEntsText(TSel502& s, TSelectArgRec* caller) {
   int16_t result = kResultDone;
   if (s.state == 1) {
@@ -569,9 +565,7 @@ int16_t Display1136(TSel1136& s, TSelectArgRec& rec, const TEditSettings& es) {
   }
   return kResultDone;
 }
-}  // namespace
 
-namespace {
 int16_t ShowByMode(TSel1136& s, TSelectArgRec* rec, TEditSettings& es) {
   if (s.state == kStDone) {
     if (es.selMode == 3 && s.count > 1) DrawFence(rec->fence, s.count, false, 0);

@@ -180,9 +180,7 @@ int32_t JoinPick(const TVec3& p, bool first, int32_t now) {
   }
   return first ? 2 : 3;
 }
-}  // namespace
 
-namespace {
 void Answer(TJoinState& s) {
   const bool point = s.pt.resultKind == 0;
   if (s.state == 1 || s.state == 2) {
