@@ -101,8 +101,7 @@ void EnlargeScan(TEnlargeState& s, TEditSettings& es) {
   SelSetClear(kSetSelection);
 }
 
-int16_t Show(TEnlargeState& s, const TEditSettings& before, TEditSettings& es) {
-  EditSettingsPutIfChanged(before, es);
+int16_t Show(TEnlargeState& s, TEditSettings& es) {
   EditMenuName(10);
   int16_t result = kResultDone;
   switch (s.state) {
@@ -163,20 +162,15 @@ int16_t Show(TEnlargeState& s, const TEditSettings& before, TEditSettings& es) {
   return kResultDone;
 }
 
-int16_t Enter(TEnlargeState& s, void*) {
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
+void Enter(TEnlargeState& s, TEditSettings& es) {
   SelSetClear(kSetWork);
   SelSetClear(kSetSelection);
   s.state = kEnCentre;
   s.showFactors = 1;
   for (int i = 0; i < 3; ++i) es.factor[i] = One(es.factor[i]);
-  return Show(s, before, es);
 }
 
-int16_t Step(TEnlargeState& s) {
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
+void Step(TEnlargeState& s, TEditSettings& es) {
   const bool point = s.pt.resultKind == 0;
   switch (s.state) {
     case kEnCentre:
@@ -247,12 +241,10 @@ int16_t Step(TEnlargeState& s) {
       break;
     default: s.state = kEnDone; break;
   }
-  return Show(s, before, es);
 }
+
+constexpr TEditSettingsSteps<TEnlargeState> kEnlarge{Enter, Step, Show,
+                                                       [](TEnlargeState&) { SelSetClear(kSetSelection); }};
 }  // namespace
 
-int16_t CmdEnlarge(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TEnlargeState> kPrompts{Enter, Step,
-                                                       [](TEnlargeState&) { SelSetClear(kSetSelection); }};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
-}
+int16_t CmdEnlarge(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kEnlarge>(mode, state, arg); }

@@ -268,8 +268,7 @@ void MirrorScan(TMirrorState& s, const TEditSettings& es) {
   UndoEndStep(kMsgMirrorLabel);
 }
 
-int16_t Show(TMirrorState& s, const TEditSettings& before, TEditSettings& es) {
-  EditSettingsPutIfChanged(before, es);
+int16_t Show(TMirrorState& s, TEditSettings& es) {
   EditMenuName(28);
   int16_t result = kResultDone;
   switch (s.state) {
@@ -307,19 +306,14 @@ int16_t Show(TMirrorState& s, const TEditSettings& before, TEditSettings& es) {
   return kResultDone;
 }
 
-int16_t Enter(TMirrorState& s, void*) {
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
+void Enter(TMirrorState& s, TEditSettings& es) {
   SelSetClear(kSetCopies);
   s.state = kMirFirst;
   s.firstAxis = 1;
   EntInit(s.axisLine, VXEntLin);
-  return Show(s, before, es);
 }
 
-int16_t Step(TMirrorState& s) {
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
+void Step(TMirrorState& s, TEditSettings& es) {
   const bool point = s.pt.resultKind == 0;
   switch (s.state) {
     case kMirFirst:
@@ -365,15 +359,13 @@ int16_t Step(TMirrorState& s) {
       break;
     default: s.state = kMirDone; break;
   }
-  return Show(s, before, es);
 }
-}  // namespace
 
-int16_t CmdMirror(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TMirrorState> kPrompts{Enter, Step, [](TMirrorState& s) {
+constexpr TEditSettingsSteps<TMirrorState> kMirror{Enter, Step, Show, [](TMirrorState& s) {
                                                         RemoveAxis(s);
                                                         SelSetClear(kSetCopies);
                                                         DragClear();
                                                       }};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
-}
+}  // namespace
+
+int16_t CmdMirror(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kMirror>(mode, state, arg); }

@@ -235,25 +235,14 @@ void StepSelect(TRotateState& s, TEditSettings& es) {
 }
 
 
-int16_t Show(TRotateState& s, const TEditSettings& before, TEditSettings& es) {
-  const int16_t result = Display(s, es);
-  EditSettingsPutIfChanged(before, es);
-  return result;
-}
-
-int16_t Enter(TRotateState& s, void*) {
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
+void Enter(TRotateState& s, TEditSettings& es) {
   SelSetClear(kSetWalls);
   SelSetClear(kSetDynamic);
   s.state = kRotCentre;
   s.showAngle = 1;
-  return Show(s, before, es);
 }
 
-int16_t Step(TRotateState& s) {
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
+void Step(TRotateState& s, TEditSettings& es) {
   const bool point = s.pt.resultKind == 0;
   switch (s.state) {
     case kRotCentre:
@@ -310,16 +299,14 @@ int16_t Step(TRotateState& s) {
     case kRotWalls: s.state = kRotSelect; break;
     default: s.state = kRotDone; break;
   }
-  return Show(s, before, es);
 }
-}  // namespace
 
-int16_t CmdRotate(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TRotateState> kPrompts{Enter, Step, [](TRotateState&) {
+constexpr TEditSettingsSteps<TRotateState> kRotate{Enter, Step, Display, [](TRotateState&) {
                                                       if (SelSetCount(kSetHighlight) > 0) HighlightClearAll(true, true);
                                                       SelSetClear(kSetDynamic);
                                                       SelSetClear(kSetWalls);
                                                       DragClear();
-                                                      }};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
-}
+                                                      }, true};
+}  // namespace
+
+int16_t CmdRotate(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kRotate>(mode, state, arg); }

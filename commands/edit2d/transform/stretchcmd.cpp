@@ -568,8 +568,7 @@ void WindowMenu(const TEditSettings& es) {
   SetExitKey();
 }
 
-int16_t Show(TStretchState& s, const TEditSettings& before, TEditSettings& es) {
-  EditSettingsPutIfChanged(before, es);
+int16_t Show(TStretchState& s, TEditSettings& es) {
   int16_t result = kResultDone;
   switch (s.step) {
     case kStBase:
@@ -618,17 +617,12 @@ int16_t Show(TStretchState& s, const TEditSettings& before, TEditSettings& es) {
   return kResultDone;
 }
 
-int16_t Enter(TStretchState& s, void*) {
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
+void Enter(TStretchState& s, TEditSettings& es) {
   s.newPolygon = 1;
   s.step = kStBase;
-  return Show(s, before, es);
 }
 
-int16_t Step(TStretchState& s) {
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
+void Step(TStretchState& s, TEditSettings& es) {
   const bool point = s.pt.resultKind == 0;
   switch (s.step) {
     case kStBase:
@@ -709,17 +703,15 @@ int16_t Step(TStretchState& s) {
       break;
     default: s.step = kStDone; break;
   }
-  return Show(s, before, es);
 }
-}  // namespace
 
-int16_t CmdStretch(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TStretchState> kPrompts{Enter, Step, [](TStretchState&) {
+constexpr TEditSettingsSteps<TStretchState> kStretch{Enter, Step, Show, [](TStretchState&) {
                                                          SelSetClear(kSetChanged);
                                                          DragClear();
                                                        }};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
-}
+}  // namespace
+
+int16_t CmdStretch(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kStretch>(mode, state, arg); }
 
 // The stored polygon (read again) has 3 vertices or more, a normal and all
 // its vertices within the view tolerance of their mean plane.

@@ -567,8 +567,7 @@ void ArrayRectScan(TArrayRectState& s) {
   ArrayEnd(run, 3416);
 }
 
-int16_t ShowRect(TArrayRectState& s, const TEditSettings& before, TEditSettings& es) {
-  EditSettingsPutIfChanged(before, es);
+int16_t ShowRect(TArrayRectState& s, TEditSettings& es) {
   EditMenuName(169);
   int16_t result = kResultDone;
   DragClear();
@@ -624,18 +623,13 @@ int16_t ShowRect(TArrayRectState& s, const TEditSettings& before, TEditSettings&
   return kResultDone;
 }
 
-int16_t EnterRect(TArrayRectState& s, void*) {
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
+void EnterRect(TArrayRectState& s, TEditSettings& es) {
   s.state = kArBase;
   s.nx = s.ny = 1;
   s.start = 1;
-  return ShowRect(s, before, es);
 }
 
-int16_t StepRect(TArrayRectState& s) {
-  TEditSettings es = EditSettingsGet();
-  const TEditSettings before = es;
+void StepRect(TArrayRectState& s, TEditSettings& es) {
   const bool point = s.pt.resultKind == 0;
   const int16_t key = s.pt.keyCode;
   switch (s.state) {
@@ -712,14 +706,12 @@ int16_t StepRect(TArrayRectState& s) {
       break;
     default: s.state = kArDone; break;
   }
-  return ShowRect(s, before, es);
 }
+
+constexpr TEditSettingsSteps<TArrayRectState> kArrayRect{EnterRect, StepRect, ShowRect};
 }  // namespace
 
-int16_t CmdArrayRect(uint8_t mode, void* state, void*) {
-  static constexpr TCmdPrompts<TArrayRectState> kPrompts{EnterRect, StepRect};
-  return RunCmdPrompts(kPrompts, mode, state, nullptr);
-}
+int16_t CmdArrayRect(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kArrayRect>(mode, state, arg); }
 
 namespace {
 enum : int32_t { kPoDone = 0, kPoCentre = 1, kPoRef = 2, kPoAngle = 3, kPoCount = 4, kPoSelect = 6, kPoHeight = 7 };
