@@ -54,6 +54,11 @@ bool EditSettingsPut(const TEditSettings& s);
 // Stores the settings when they differ from what was read.
 void EditSettingsPutIfChanged(const TEditSettings& before, const TEditSettings& now);
 
+// The centre answered at the first step of enlarge and rotate: a point
+// becomes the centre and is kept, F1 takes the kept one; false for any
+// other key.
+bool TakeCentre(const TPointArgRec& pt, TVec3& centre, TVec3& kept);
+
 // The frame of the commands whose Enter and Step work on the edit
 // settings: each is given them as they stand, and what it changed is
 // stored before its step shows -- after, where the row says so (its display

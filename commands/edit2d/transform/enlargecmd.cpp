@@ -171,15 +171,9 @@ void Enter(TEnlargeState& s, TEditSettings& es) {
 }
 
 void Step(TEnlargeState& s, TEditSettings& es) {
-  const bool point = s.pt.resultKind == 0;
   switch (s.state) {
     case kEnCentre:
-      if (point) {
-        s.centre = s.pt.point;
-        es.enlCentre = s.centre;
-        s.state = kEnSelect;
-      } else if (s.pt.keyCode == kKeyF1) {
-        s.centre = es.enlCentre;
+      if (TakeCentre(s.pt, s.centre, es.enlCentre)) {
         s.state = kEnSelect;
       } else if (s.pt.keyCode == kKeyExit) {
         s.state = s.showFactors ? kEnDone : kEnSelect;

@@ -306,7 +306,7 @@ int16_t Show(TMirrorState& s, TEditSettings& es) {
   return kResultDone;
 }
 
-void Enter(TMirrorState& s, TEditSettings& es) {
+void Enter(TMirrorState& s, TEditSettings&) {
   SelSetClear(kSetCopies);
   s.state = kMirFirst;
   s.firstAxis = 1;

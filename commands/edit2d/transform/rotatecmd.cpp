@@ -235,7 +235,7 @@ void StepSelect(TRotateState& s, TEditSettings& es) {
 }
 
 
-void Enter(TRotateState& s, TEditSettings& es) {
+void Enter(TRotateState& s, TEditSettings&) {
   SelSetClear(kSetWalls);
   SelSetClear(kSetDynamic);
   s.state = kRotCentre;
@@ -246,12 +246,7 @@ void Step(TRotateState& s, TEditSettings& es) {
   const bool point = s.pt.resultKind == 0;
   switch (s.state) {
     case kRotCentre:
-      if (point) {
-        s.centre = s.pt.point;
-        es.rotCentre = s.centre;
-        s.state = kRotSelect;
-      } else if (s.pt.keyCode == kKeyF1) {
-        s.centre = es.rotCentre;
+      if (TakeCentre(s.pt, s.centre, es.rotCentre)) {
         s.state = kRotSelect;
       } else if (s.pt.keyCode == kKeyExit) {
         s.state = s.showAngle ? kRotDone : kRotSelect;

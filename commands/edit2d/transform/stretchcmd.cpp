@@ -617,7 +617,7 @@ int16_t Show(TStretchState& s, TEditSettings& es) {
   return kResultDone;
 }
 
-void Enter(TStretchState& s, TEditSettings& es) {
+void Enter(TStretchState& s, TEditSettings&) {
   s.newPolygon = 1;
   s.step = kStBase;
 }

@@ -623,7 +623,7 @@ int16_t ShowRect(TArrayRectState& s, TEditSettings& es) {
   return kResultDone;
 }
 
-void EnterRect(TArrayRectState& s, TEditSettings& es) {
+void EnterRect(TArrayRectState& s, TEditSettings&) {
   s.state = kArBase;
   s.nx = s.ny = 1;
   s.start = 1;
