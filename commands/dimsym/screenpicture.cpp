@@ -392,14 +392,14 @@ TScreenPictureOutput ScreenPictureOutput() { return g_output; }
 
 int16_t CmdScreenPicture(uint8_t mode, void* state, void*) {
   static constexpr TCmdSteps<TScreenPictureState> kSteps{[](TScreenPictureState& s) {
-                                                        if (KernelGlobals) s.savedLast = KernelGlobals->RefPoint;
-                                                        if (Dwg()) s.defaultName = Dwg()->name;
-                                                        s.area = kAreaDrawing;
-                                                        s.fit = 1;
-                                                        s.factor = 1;
-                                                        s.boxWidth = s.boxHeight = kBoxPixels;
-                                                        s.filter = Str255(MsgStd(kMsgBitmapExt));
-                                                        s.step = kStMenu;
+                                                           if (KernelGlobals) s.savedLast = KernelGlobals->RefPoint;
+                                                           if (Dwg()) s.defaultName = Dwg()->name;
+                                                           s.area = kAreaDrawing;
+                                                           s.fit = 1;
+                                                           s.factor = 1;
+                                                           s.boxWidth = s.boxHeight = kBoxPixels;
+                                                           s.filter = Str255(MsgStd(kMsgBitmapExt));
+                                                           s.step = kStMenu;
                                                          },
                                                          Step, ShowOrEnd,
                                                          [](TScreenPictureState& s) {

@@ -220,9 +220,9 @@ int16_t ShowDivide(TDivideState& s) {
 
 int16_t CmdDividePoints(uint8_t mode, void* state, void*) {
   static constexpr TCmdSteps<TDivideState> kSteps{[](TDivideState& s) {
-                                                  s.step = kDvFirst;
-                                                  s.distance = 384;  // one foot
-                                                  s.golden = ConstructSettingsGet().golden ? 1 : 0;
+                                                    s.step = kDvFirst;
+                                                    s.distance = 384;  // one foot
+                                                    s.golden = ConstructSettingsGet().golden ? 1 : 0;
                                                   },
                                                   DivideStep, ShowDivide,
                                                   [](TDivideState& s) {

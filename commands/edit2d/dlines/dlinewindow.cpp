@@ -195,9 +195,13 @@ int FindWindowLines(const TVec3& wmin, const TVec3& wmax, bool skipMarked, TEntR
   return count;
 }
 
-int16_t CmdTJunction(uint8_t mode, void* state, void*) { return RunCmdPrompts(kWindow<kTJunction>, mode, state, nullptr); }
+int16_t CmdTJunction(uint8_t mode, void* state, void*) {
+  return RunCmdPrompts(kWindow<kTJunction>, mode, state, nullptr);
+}
 int16_t CmdLCorner(uint8_t mode, void* state, void*) { return RunCmdPrompts(kWindow<kLCorner>, mode, state, nullptr); }
-int16_t CmdCrossJunction(uint8_t mode, void* state, void*) { return RunCmdPrompts(kWindow<kCross>, mode, state, nullptr); }
+int16_t CmdCrossJunction(uint8_t mode, void* state, void*) {
+  return RunCmdPrompts(kWindow<kCross>, mode, state, nullptr);
+}
 
 int16_t CmdCloseGap(uint8_t mode, void* state, void* arg) {
   // The flag is read when the command starts; the state keeps it.

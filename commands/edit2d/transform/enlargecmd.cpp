@@ -238,7 +238,9 @@ void Step(TEnlargeState& s, TEditSettings& es) {
 }
 
 constexpr TEditSettingsSteps<TEnlargeState> kEnlarge{Enter, Step, Show,
-                                                       [](TEnlargeState&) { SelSetClear(kSetSelection); }};
+                                                     [](TEnlargeState&) { SelSetClear(kSetSelection); }};
 }  // namespace
 
-int16_t CmdEnlarge(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kEnlarge>(mode, state, arg); }
+int16_t CmdEnlarge(uint8_t mode, void* state, void* arg) {
+  return EditSettingsStepsHandler<kEnlarge>(mode, state, arg);
+}

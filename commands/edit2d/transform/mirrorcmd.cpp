@@ -362,10 +362,10 @@ void Step(TMirrorState& s, TEditSettings& es) {
 }
 
 constexpr TEditSettingsSteps<TMirrorState> kMirror{Enter, Step, Show, [](TMirrorState& s) {
-                                                        RemoveAxis(s);
-                                                        SelSetClear(kSetCopies);
-                                                        DragClear();
-                                                      }};
+                                                     RemoveAxis(s);
+                                                     SelSetClear(kSetCopies);
+                                                     DragClear();
+                                                   }};
 }  // namespace
 
 int16_t CmdMirror(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kMirror>(mode, state, arg); }

@@ -296,12 +296,14 @@ void Step(TRotateState& s, TEditSettings& es) {
   }
 }
 
-constexpr TEditSettingsSteps<TRotateState> kRotate{Enter, Step, Display, [](TRotateState&) {
-                                                      if (SelSetCount(kSetHighlight) > 0) HighlightClearAll(true, true);
-                                                      SelSetClear(kSetDynamic);
-                                                      SelSetClear(kSetWalls);
-                                                      DragClear();
-                                                      }, true};
+constexpr TEditSettingsSteps<TRotateState> kRotate{Enter, Step, Display,
+                                                   [](TRotateState&) {
+                                                     if (SelSetCount(kSetHighlight) > 0) HighlightClearAll(true, true);
+                                                     SelSetClear(kSetDynamic);
+                                                     SelSetClear(kSetWalls);
+                                                     DragClear();
+                                                   },
+                                                   true};
 }  // namespace
 
 int16_t CmdRotate(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kRotate>(mode, state, arg); }

@@ -706,12 +706,14 @@ void Step(TStretchState& s, TEditSettings& es) {
 }
 
 constexpr TEditSettingsSteps<TStretchState> kStretch{Enter, Step, Show, [](TStretchState&) {
-                                                         SelSetClear(kSetChanged);
-                                                         DragClear();
-                                                       }};
+                                                       SelSetClear(kSetChanged);
+                                                       DragClear();
+                                                     }};
 }  // namespace
 
-int16_t CmdStretch(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kStretch>(mode, state, arg); }
+int16_t CmdStretch(uint8_t mode, void* state, void* arg) {
+  return EditSettingsStepsHandler<kStretch>(mode, state, arg);
+}
 
 // The stored polygon (read again) has 3 vertices or more, a normal and all
 // its vertices within the view tolerance of their mean plane.

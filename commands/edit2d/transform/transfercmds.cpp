@@ -441,9 +441,9 @@ int16_t ShowCopyVector(TCopyVectorState& s) {
 
 int16_t CmdCopyVector(uint8_t mode, void* state, void*) {
   static constexpr TCmdSteps<TCopyVectorState> kSteps{[](TCopyVectorState& s) {
-                                                    s.state = kCvFirst;
-                                                    s.count = 1;
-                                                    s.start = 1;
+                                                        s.state = kCvFirst;
+                                                        s.count = 1;
+                                                        s.start = 1;
                                                       },
                                                       AnswerCopyVector, ShowCopyVector};
   return RunCmdSteps(kSteps, mode, state);
@@ -711,7 +711,9 @@ void StepRect(TArrayRectState& s, TEditSettings& es) {
 constexpr TEditSettingsSteps<TArrayRectState> kArrayRect{EnterRect, StepRect, ShowRect};
 }  // namespace
 
-int16_t CmdArrayRect(uint8_t mode, void* state, void* arg) { return EditSettingsStepsHandler<kArrayRect>(mode, state, arg); }
+int16_t CmdArrayRect(uint8_t mode, void* state, void* arg) {
+  return EditSettingsStepsHandler<kArrayRect>(mode, state, arg);
+}
 
 namespace {
 enum : int32_t { kPoDone = 0, kPoCentre = 1, kPoRef = 2, kPoAngle = 3, kPoCount = 4, kPoSelect = 6, kPoHeight = 7 };
@@ -835,10 +837,10 @@ int16_t ShowPolar(TArrayPolarState& s) {
 
 int16_t CmdArrayPolar(uint8_t mode, void* state, void*) {
   static constexpr TCmdSteps<TArrayPolarState> kSteps{[](TArrayPolarState& s) {
-                                                    s.state = kPoCentre;
-                                                    s.step = float(std::numbers::pi / 2);
-                                                    s.rotate = 1;
-                                                    s.start = 1;
+                                                        s.state = kPoCentre;
+                                                        s.step = float(std::numbers::pi / 2);
+                                                        s.rotate = 1;
+                                                        s.start = 1;
                                                       },
                                                       AnswerPolar, ShowPolar};
   return RunCmdSteps(kSteps, mode, state);
