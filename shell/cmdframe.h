@@ -99,11 +99,16 @@ struct TCmdSteps {
   int16_t (*show)(S&);  // shows the step and asks; the command's result
   void (*leave)(S&) = nullptr;
   bool (*ready)() = nullptr;  // false: the command does nothing
+  bool leaveWithoutReady = false;  // Leave runs (and ends) also where Ready says no
 };
 
 template <class S>
 int16_t RunCmdSteps(const TCmdSteps<S>& row, uint8_t mode, void* state) {
   if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
+  if (row.leaveWithoutReady && mode == kModeLeave && state) {
+    if (row.leave) row.leave(*static_cast<S*>(state));
+    return kResultDone;
+  }
   if (!state || (row.ready && !row.ready())) return kResultDone;
   S& s = *static_cast<S*>(state);
   if (mode == kModeEnter) {
@@ -137,6 +142,7 @@ struct TCmdPrompts {
   void (*leave)(S&) = nullptr;
   bool (*ready)() = nullptr;        // false: the command does nothing
   bool unreadyLeaves = false;       // without Ready the command is left (its Leave runs)
+  bool leaveWithoutReady = false;   // Leave runs (and ends) also where Ready says no
 };
 
 template <class S, TStatePlace Place>
@@ -144,7 +150,8 @@ int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* stat
   constexpr bool aligned = Place == TStatePlace::kAligned;
   if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
   if (!state) return kResultDone;
-  const bool ready = !row.ready || row.ready();
+  const bool leavesAnyway = row.leaveWithoutReady && mode == kModeLeave;
+  const bool ready = leavesAnyway || !row.ready || row.ready();
   if (!ready && !row.unreadyLeaves) return kResultDone;
   auto at = reinterpret_cast<uintptr_t>(state);
   if (aligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
@@ -194,4 +201,38 @@ int16_t RunCmdModes(const TCmdModes<S, Place>& row, uint8_t mode, void* state, v
   if (!(leave && row.leaveFirst) && row.ready && !row.ready()) return kResultDone;
   if (leave) return row.leave ? row.leave(s, arg) : int16_t(kResultDone);
   return mode == kModeEnter ? row.enter(s, arg) : row.step(s, arg);
+}
+
+// TCmdArgPrompts is TCmdPrompts for commands whose steps read or write the
+// command's argument record A (a caller's record, which some commands
+// allow to be missing): RunCmdArgPrompts answers
+//   Query  the size of S;
+//   (no state record, or the row's Ready says no for the argument: done);
+//   Leave  the row's Leave when it has one; done;
+//   Enter  S made afresh, then the row's Enter;
+//   Step   the row's Step;
+// each given the argument; the result of Enter and Step is the command's.
+template <class S, class A>
+struct TCmdArgPrompts {
+  int16_t (*enter)(S&, A*);         // the first step, shown and asked
+  int16_t (*step)(S&, A*);          // what the input answered leads to, shown and asked
+  void (*leave)(S&, A*) = nullptr;
+  bool (*ready)(const A*) = nullptr;  // false: the command does nothing
+};
+
+template <class S, class A>
+int16_t RunCmdArgPrompts(const TCmdArgPrompts<S, A>& row, uint8_t mode, void* state, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
+  A* a = static_cast<A*>(arg);
+  if (!state || (row.ready && !row.ready(a))) return kResultDone;
+  S& s = *static_cast<S*>(state);
+  if (mode == kModeLeave) {
+    if (row.leave) row.leave(s, a);
+    return kResultDone;
+  }
+  if (mode == kModeEnter) {
+    MakeStateAfresh(s);
+    return row.enter(s, a);
+  }
+  return row.step(s, a);
 }

@@ -1,6 +1,7 @@
 // Tests of the command frame: the size query, entering, a step that asks
 // again and one that ends, leaving (with and without its Leave), an Enter
-// that ends at once, and a row without Step.
+// that ends at once, a row without Step; the stepping frames, their Leave
+// without Ready, and the frame whose steps see the argument.
 #include "shell/cmdframe.h"
 
 #include <gtest/gtest.h>
@@ -232,6 +233,90 @@ TEST(CmdStepsTest, ModesPassTheArgumentLeaveFirstWhereTheRowSaysSo) {
   g_modesReady = true;
   EXPECT_EQ(RunCmdModes(kModesLeaveFirst, kModeStep, frame + 4, nullptr), 531);
   EXPECT_EQ(RunCmdModes(kModes, kModeStep, nullptr, &arg), kResultDone);  // no state record
+}
+
+// Leave without Ready: the row's Leave runs where Ready says no; Enter and
+// Step do nothing then.
+bool g_stepsReady = false;
+constexpr TCmdSteps<TStepsState> kLeavesUnready{kSteps.enter, kSteps.answer, kSteps.show, kSteps.leave,
+                                                [] { return g_stepsReady; }, true};
+constexpr TCmdPrompts<TStepsState> kPromptsLeaveUnready{
+    [](TStepsState& s, void*) -> int16_t { return g_steps += "E", s.step = 1, int16_t(530); },
+    [](TStepsState&) -> int16_t { return g_steps += "S", int16_t(531); },
+    [](TStepsState& s) { g_steps += "L", ++s.left; },
+    [] { return g_stepsReady; },
+    false,
+    true};
+
+TEST(CmdStepsTest, LeaveWithoutReadyLeavesWhereReadySaysNo) {
+  TStepsState s;
+  g_steps.clear();
+  g_stepsReady = false;
+  EXPECT_EQ(RunCmdSteps(kLeavesUnready, kModeEnter, &s), kResultDone);
+  EXPECT_EQ(RunCmdSteps(kLeavesUnready, kModeStep, &s), kResultDone);
+  EXPECT_EQ(RunCmdSteps(kLeavesUnready, kModeLeave, &s), kResultDone);
+  EXPECT_EQ(RunCmdSteps(kLeavesUnready, kModeLeave, nullptr), kResultDone);
+  EXPECT_EQ(g_steps, "L");
+  g_stepsReady = true;
+  EXPECT_EQ(RunCmdSteps(kLeavesUnready, kModeEnter, &s), 530);
+  EXPECT_EQ(RunCmdSteps(kLeavesUnready, kModeLeave, &s), kResultDone);
+  EXPECT_EQ(g_steps, "LE7AL");
+  // The prompting frame the same way.
+  g_steps.clear();
+  g_stepsReady = false;
+  EXPECT_EQ(RunCmdPrompts(kPromptsLeaveUnready, kModeEnter, &s, nullptr), kResultDone);
+  EXPECT_EQ(RunCmdPrompts(kPromptsLeaveUnready, kModeStep, &s, nullptr), kResultDone);
+  EXPECT_EQ(RunCmdPrompts(kPromptsLeaveUnready, kModeLeave, &s, nullptr), kResultDone);
+  g_stepsReady = true;
+  EXPECT_EQ(RunCmdPrompts(kPromptsLeaveUnready, kModeEnter, &s, nullptr), 530);
+  EXPECT_EQ(RunCmdPrompts(kPromptsLeaveUnready, kModeStep, &s, nullptr), 531);
+  EXPECT_EQ(RunCmdPrompts(kPromptsLeaveUnready, kModeLeave, &s, nullptr), kResultDone);
+  EXPECT_EQ(g_steps, "LESL");
+}
+
+// The argument's frame: every function sees the caller's record; Ready
+// looks at it.
+struct TArgRec {
+  int16_t asked = 0, answered = 0, left = 0;
+};
+constexpr TCmdArgPrompts<TStepsState, TArgRec> kArgPrompts{
+    [](TStepsState& s, TArgRec* a) -> int16_t {
+      g_steps += "E" + std::to_string(s.step);
+      ++a->asked;
+      return 530;
+    },
+    [](TStepsState&, TArgRec* a) -> int16_t {
+      g_steps += "S";
+      return ++a->answered >= 2 ? int16_t(kResultDone) : int16_t(531);
+    },
+    [](TStepsState&, TArgRec* a) {
+      g_steps += "L";
+      ++a->left;
+    },
+    [](const TArgRec* a) { return a != nullptr; }};
+
+TEST(CmdStepsTest, ArgPromptsGiveEachStepTheArgument) {
+  ASSERT_TRUE(KernelGlobalsAlloc());
+  KernelGlobals->CmdStateSize = 0;
+  EXPECT_EQ(RunCmdArgPrompts(kArgPrompts, kModeQuery, nullptr, nullptr), 0);
+  EXPECT_EQ(KernelGlobals->CmdStateSize, int16_t(sizeof(TStepsState)));
+  TStepsState s;
+  s.step = 3;
+  TArgRec a;
+  g_steps.clear();
+  // Without the record, or without the argument Ready asks for: nothing.
+  EXPECT_EQ(RunCmdArgPrompts(kArgPrompts, kModeEnter, nullptr, &a), kResultDone);
+  EXPECT_EQ(RunCmdArgPrompts(kArgPrompts, kModeEnter, &s, nullptr), kResultDone);
+  EXPECT_EQ(RunCmdArgPrompts(kArgPrompts, kModeLeave, &s, nullptr), kResultDone);
+  EXPECT_EQ(g_steps, "");
+  EXPECT_EQ(RunCmdArgPrompts(kArgPrompts, kModeEnter, &s, &a), 530);
+  EXPECT_EQ(RunCmdArgPrompts(kArgPrompts, kModeStep, &s, &a), 531);
+  EXPECT_EQ(RunCmdArgPrompts(kArgPrompts, kModeStep, &s, &a), kResultDone);
+  EXPECT_EQ(RunCmdArgPrompts(kArgPrompts, kModeLeave, &s, &a), kResultDone);
+  EXPECT_EQ(g_steps, "E7SSL");
+  EXPECT_EQ(a.asked, 1);
+  EXPECT_EQ(a.answered, 2);
+  EXPECT_EQ(a.left, 1);
 }
 
 }  // namespace
