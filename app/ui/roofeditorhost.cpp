@@ -3,8 +3,8 @@
 // area shows the roof being edited as its plan (the library's plan symbol
 // of a computed copy) as the plan view shows it, with the selected side
 // marked in red; the texture lists choose the roof's textures, and a browse
-// button adds a picture file to its list. A dormer button over the preview places dormers
-// from within the editor: a kind, then a click into the plan.
+// button adds a picture file to its list. A dormer button over the preview
+// places dormers from within the editor: a kind, then a click into the plan.
 #include "app/ui/roofeditorhost.h"
 
 #include "app/ui/roofpreviewplan.h"
@@ -20,11 +20,9 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QPainter>
 #include <QPointer>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
