@@ -34,7 +34,12 @@
 //   Leave  the row's Leave when it has one; done;
 //   Enter  S made afresh, then the row's Enter with the command's argument;
 //   Step   the row's Step;
-// the result of Enter and Step is the command's.
+// the result of Enter and Step is the command's. A row may give Step,
+// Leave and Ready the command's argument too, and either frame a fixed room
+// to answer on Query (the larger of it and the record's size).
+//
+// TCmdAtOnce is the frame of a command that does its work on Enter and
+// holds nothing (RunCmdAtOnce).
 
 #include <cstdint>
 #include <new>
@@ -99,11 +104,12 @@ struct TCmdSteps {
   int16_t (*show)(S&);  // shows the step and asks; the command's result
   void (*leave)(S&) = nullptr;
   bool (*ready)() = nullptr;  // false: the command does nothing
+  uint16_t room = 0;          // at least this much answered on Query (a frame's fixed room)
 };
 
 template <class S>
 int16_t RunCmdSteps(const TCmdSteps<S>& row, uint8_t mode, void* state) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(S) > row.room ? sizeof(S) : row.room);
   if (!state || (row.ready && !row.ready())) return kResultDone;
   S& s = *static_cast<S*>(state);
   if (mode == kModeEnter) {
@@ -137,27 +143,51 @@ struct TCmdPrompts {
   void (*leave)(S&) = nullptr;
   bool (*ready)() = nullptr;        // false: the command does nothing
   bool unreadyLeaves = false;       // without Ready the command is left (its Leave runs)
+  // Where Step, Leave or Ready need the command's argument record: these,
+  // when given, serve in place of step and leave, and with Ready.
+  int16_t (*stepWith)(S&, void* arg) = nullptr;
+  void (*leaveWith)(S&, void* arg) = nullptr;
+  bool (*readyWith)(void* arg) = nullptr;  // false: as Ready's false
+  uint16_t room = 0;                       // at least this much answered on Query (a frame's fixed room)
 };
 
 template <class S, TStatePlace Place>
 int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* state, void* arg) {
   constexpr bool aligned = Place == TStatePlace::kAligned;
-  if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
+  if (mode == kModeQuery) {
+    const size_t size = aligned ? sizeof(S) + alignof(S) : sizeof(S);
+    return AnswerStateSize(size > row.room ? size : row.room);
+  }
   if (!state) return kResultDone;
-  const bool ready = !row.ready || row.ready();
+  const bool ready = (!row.ready || row.ready()) && (!row.readyWith || row.readyWith(arg));
   if (!ready && !row.unreadyLeaves) return kResultDone;
   auto at = reinterpret_cast<uintptr_t>(state);
   if (aligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
   S& s = *reinterpret_cast<S*>(at);
   if (mode == kModeLeave || !ready) {
-    if (row.leave) row.leave(s);
+    if (row.leaveWith) row.leaveWith(s, arg);
+    else if (row.leave) row.leave(s);
     return kResultDone;
   }
   if (mode == kModeEnter) {
     MakeStateAfresh(s);
     return row.enter(s, arg);
   }
-  return row.step(s);
+  return row.stepWith ? row.stepWith(s, arg) : row.step(s);
+}
+
+// The commands that do their work at once on Enter, with the command's
+// argument, and hold nothing: RunCmdAtOnce answers Query with the row's room
+// (what such a command has always answered) and is done on every mode.
+struct TCmdAtOnce {
+  void (*enter)(void* arg);  // the work; none: the command only ends
+  uint16_t room = 0;         // answered on Query
+};
+
+inline int16_t RunCmdAtOnce(const TCmdAtOnce& row, uint8_t mode, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(row.room);
+  if (mode == kModeEnter && row.enter) row.enter(arg);
+  return kResultDone;
 }
 
 // TCmdModes is the frame for commands whose every mode may need the
