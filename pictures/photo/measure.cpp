@@ -6,6 +6,7 @@
 #include "pictures/photo/measure.h"
 
 #include "shell/callstubs.h"
+#include "shell/cmdframe.h"
 #include "shell/cmdstate.h"
 #include "shell/fnkeys.h"
 #include "commands/draw2d/curves/curveunit.h"
@@ -66,102 +67,113 @@ void Intersect(TMeasureArgRec& a, int clicks) {
   a.answer = 0;
 }
 
-// The state and argument records of a step; false (the command ends) when
-// it is leaving or has nothing to measure into.
-bool Records(uint8_t mode, void* state, void* arg, TMeasureState*& s, TMeasureArgRec*& a) {
-  s = &CurveState<TMeasureState>(state);
-  a = static_cast<TMeasureArgRec*>(arg);
-  if (mode != kModeLeave && a && a->buffer && PhotoSlots()) return true;
-  s->state = 0;
-  return false;
+// Without a record to measure into, or without pictures, the command ends.
+bool Measurable(void* arg) {
+  auto* a = static_cast<TMeasureArgRec*>(arg);
+  return a && a->buffer && PhotoSlots();
 }
 
 }  // namespace
 
 int16_t CmdMeasureMulti(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TMeasureState>();
-  TMeasureState* sp;
-  TMeasureArgRec* a;
-  if (!Records(mode, state, arg, sp, a)) return kResultDone;
-  TMeasureState& s = *sp;
-  TMeasuredPoints& b = *a->buffer;
-  const int shown = CountShownPictures(*PhotoSlots());
-  if (mode == kModeEnter) {
-    s = TMeasureState{};
-    a->answer = 1;
-    s.clicks = b.count;
-    if (s.clicks == 0) ClearBuffer(b);
-    if (shown <= 1) {
-      PhotoInfo(kMsgOneShown);
-      a->answer = 2;
-      a->key = 0;
-      return kResultDone;
-    }
-    return AskPoint(s, *a, s.clicks);
-  }
-  if (s.in.resultKind != 0) {
-    a->answer = 2;
-    a->key = s.in.keyCode;
-    if (s.in.keyCode == kKeyExit && s.clicks > 1) Intersect(*a, s.clicks);
-    return kResultDone;
-  }
-  int n = 0;
-  if (s.clicks < shown && SlotFor(s.in.point, a->mask, n)) {
-    bool twice = false;
-    for (int i = 0; i < s.clicks && i < 4; ++i) twice = twice || b.slot[i] == n;
-    if (twice) {
-      PhotoInfo(kMsgClickedTwice);
-    } else {
-      const int i = s.clicks++;
-      b.slot[i] = int16_t(n), b.points[i] = s.in.point, b.valid[i] = 1;
-      b.count = int16_t(s.clicks);
-      MarkPicturePoint(n, s.in.point);
-      ShowInfoReady();
-      if (s.clicks >= shown) {
-        Intersect(*a, s.clicks);
-        return kResultDone;
-      }
-    }
-  }
-  return AskPoint(s, *a, s.clicks);
+  static constexpr TCmdPrompts<TMeasureState, TStatePlace::kAligned> kPrompts{
+      .enter = [](TMeasureState& s, void* arg) -> int16_t {
+        auto* a = static_cast<TMeasureArgRec*>(arg);
+        TMeasuredPoints& b = *a->buffer;
+        const int shown = CountShownPictures(*PhotoSlots());
+        a->answer = 1;
+        s.clicks = b.count;
+        if (s.clicks == 0) ClearBuffer(b);
+        if (shown <= 1) {
+          PhotoInfo(kMsgOneShown);
+          a->answer = 2;
+          a->key = 0;
+          return kResultDone;
+        }
+        return AskPoint(s, *a, s.clicks);
+      },
+      .step = nullptr,
+      .leave = [](TMeasureState& s) {
+        s.state = 0;
+      },
+      .unreadyLeaves = true,
+      .stepWith = [](TMeasureState& s, void* arg) -> int16_t {
+        auto* a = static_cast<TMeasureArgRec*>(arg);
+        TMeasuredPoints& b = *a->buffer;
+        const int shown = CountShownPictures(*PhotoSlots());
+        if (s.in.resultKind != 0) {
+          a->answer = 2;
+          a->key = s.in.keyCode;
+          if (s.in.keyCode == kKeyExit && s.clicks > 1) Intersect(*a, s.clicks);
+          return kResultDone;
+        }
+        int n = 0;
+        if (s.clicks < shown && SlotFor(s.in.point, a->mask, n)) {
+          bool twice = false;
+          for (int i = 0; i < s.clicks && i < 4; ++i) twice = twice || b.slot[i] == n;
+          if (twice) {
+            PhotoInfo(kMsgClickedTwice);
+          } else {
+            const int i = s.clicks++;
+            b.slot[i] = int16_t(n), b.points[i] = s.in.point, b.valid[i] = 1;
+            b.count = int16_t(s.clicks);
+            MarkPicturePoint(n, s.in.point);
+            ShowInfoReady();
+            if (s.clicks >= shown) {
+              Intersect(*a, s.clicks);
+              return kResultDone;
+            }
+          }
+        }
+        return AskPoint(s, *a, s.clicks);
+      },
+      .readyWith = Measurable};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
 int16_t CmdMeasureSingle(uint8_t mode, void* state, void* arg) {
-  if (mode == kModeQuery) return CurveStateSize<TMeasureState>();
-  TMeasureState* sp;
-  TMeasureArgRec* a;
-  if (!Records(mode, state, arg, sp, a)) return kResultDone;
-  TMeasureState& s = *sp;
-  TMeasuredPoints& b = *a->buffer;
-  if (mode == kModeEnter) {
-    s = TMeasureState{};
-    a->answer = 1;
-    ClearBuffer(b);
-    return AskPoint(s, *a, 0);
-  }
-  if (s.in.resultKind != 0) {
-    a->answer = 2;
-    a->key = s.in.keyCode;
-    return kResultDone;
-  }
-  int n = 0;
-  if (!SlotFor(s.in.point, a->mask, n)) return AskPoint(s, *a, 0);
-  PictureSlots& t = *PhotoSlots();
-  if (!t.At(n)->planeGiven) {
-    PhotoInfo(kMsgNoPlane);
-    return AskPoint(s, *a, 0);
-  }
-  b.slot[0] = int16_t(n), b.points[0] = s.in.point, b.valid[0] = 1, b.count = 0;
-  MarkPicturePoint(n, s.in.point);
-  TVec3 w{0, 0, 0};
-  const int16_t rounding = PhotoRounding();
-  if (PicturePointToWorld(t, n, s.in.point.x, s.in.point.y, rounding, w)) {
-    a->valid = 1;
-    a->world = w;
-  } else {
-    a->valid = 0;
-    a->world = TVec3{0, 0, 0};
-  }
-  a->answer = 0;
-  return kResultDone;
+  static constexpr TCmdPrompts<TMeasureState, TStatePlace::kAligned> kPrompts{
+      .enter = [](TMeasureState& s, void* arg) -> int16_t {
+        auto* a = static_cast<TMeasureArgRec*>(arg);
+        TMeasuredPoints& b = *a->buffer;
+        a->answer = 1;
+        ClearBuffer(b);
+        return AskPoint(s, *a, 0);
+      },
+      .step = nullptr,
+      .leave = [](TMeasureState& s) {
+        s.state = 0;
+      },
+      .unreadyLeaves = true,
+      .stepWith = [](TMeasureState& s, void* arg) -> int16_t {
+        auto* a = static_cast<TMeasureArgRec*>(arg);
+        TMeasuredPoints& b = *a->buffer;
+        if (s.in.resultKind != 0) {
+          a->answer = 2;
+          a->key = s.in.keyCode;
+          return kResultDone;
+        }
+        int n = 0;
+        if (!SlotFor(s.in.point, a->mask, n)) return AskPoint(s, *a, 0);
+        PictureSlots& t = *PhotoSlots();
+        if (!t.At(n)->planeGiven) {
+          PhotoInfo(kMsgNoPlane);
+          return AskPoint(s, *a, 0);
+        }
+        b.slot[0] = int16_t(n), b.points[0] = s.in.point, b.valid[0] = 1, b.count = 0;
+        MarkPicturePoint(n, s.in.point);
+        TVec3 w{0, 0, 0};
+        const int16_t rounding = PhotoRounding();
+        if (PicturePointToWorld(t, n, s.in.point.x, s.in.point.y, rounding, w)) {
+          a->valid = 1;
+          a->world = w;
+        } else {
+          a->valid = 0;
+          a->world = TVec3{0, 0, 0};
+        }
+        a->answer = 0;
+        return kResultDone;
+      },
+      .readyWith = Measurable};
+  return RunCmdPrompts(kPrompts, mode, state, arg);
 }
