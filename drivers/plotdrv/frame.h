@@ -127,6 +127,11 @@ int64_t FieldInt(const char* line, int a, int b);
 // every instruction (";\r\n" inside PCL, "" back to back).
 void HpglPen(Out& o, int n, const char* L, const char* end, bool widthOfPen);
 
+// What the HP-GL pen plotters answer alike: "PA" to the target less the
+// origin x0, y0, "PU", "PD" and "SP" the pen, each ended by `end`; false
+// for any other command.
+bool HpglMoves(TPlotCallRec* rec, Out& o, int64_t x0, int64_t y0, const char* end);
+
 // The pen file path of the current call and the folder search for the
 // drivers' own pen files ("ps.pen", ...): the folder of the caller's pen file,
 // then the library's own folder; never the current directory.

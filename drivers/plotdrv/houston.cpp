@@ -64,23 +64,11 @@ void DrvEnter(TPlotCallRec* rec) {
         o.s("\x1b.I256;;17:\x1b.N;19:\x1b.M;;;13;10;0:\r\nIN;\r\n");
         if (PlotPenSpeed(*rec) != 0) o.s("VS").n(PlotPenSpeed(*rec)).s(";\r\n");
         return true;
-      case kPlotMove:
-        o.s("PA").n(PlotTargetX(*rec) - g_cx).c(',').n(PlotTargetY(*rec) - g_cy).s(";\r\n");
-        return true;
-      case kPlotPenUp:
-        o.s("PU;\r\n");
-        return true;
-      case kPlotPenDown:
-        o.s("PD;\r\n");
-        return true;
-      case kPlotNewPen:
-        o.s("SP").n(PlotPenNumber(*rec)).s(";\r\n");
-        return true;
       case kPlotClose:
         o.s("PA").n(-g_cx).c(',').n(-g_cy).s(";\r\n");
         return true;
       default:
-        return false;
+        return HpglMoves(rec, o, g_cx, g_cy, ";\r\n");
     }
   });
 }

@@ -73,107 +73,106 @@ bool Measurable(void* arg) {
   return a && a->buffer && PhotoSlots();
 }
 
+int16_t MultiEnter(TMeasureState& s, TMeasureArgRec& a) {
+  TMeasuredPoints& b = *a.buffer;
+  const int shown = CountShownPictures(*PhotoSlots());
+  a.answer = 1;
+  s.clicks = b.count;
+  if (s.clicks == 0) ClearBuffer(b);
+  if (shown <= 1) {
+    PhotoInfo(kMsgOneShown);
+    a.answer = 2;
+    a.key = 0;
+    return kResultDone;
+  }
+  return AskPoint(s, a, s.clicks);
+}
+
+int16_t MultiStep(TMeasureState& s, TMeasureArgRec& a) {
+  TMeasuredPoints& b = *a.buffer;
+  const int shown = CountShownPictures(*PhotoSlots());
+  if (s.in.resultKind != 0) {
+    a.answer = 2;
+    a.key = s.in.keyCode;
+    if (s.in.keyCode == kKeyExit && s.clicks > 1) Intersect(a, s.clicks);
+    return kResultDone;
+  }
+  int n = 0;
+  if (s.clicks < shown && SlotFor(s.in.point, a.mask, n)) {
+    bool twice = false;
+    for (int i = 0; i < s.clicks && i < 4; ++i) twice = twice || b.slot[i] == n;
+    if (twice) {
+      PhotoInfo(kMsgClickedTwice);
+    } else {
+      const int i = s.clicks++;
+      b.slot[i] = int16_t(n), b.points[i] = s.in.point, b.valid[i] = 1;
+      b.count = int16_t(s.clicks);
+      MarkPicturePoint(n, s.in.point);
+      ShowInfoReady();
+      if (s.clicks >= shown) {
+        Intersect(a, s.clicks);
+        return kResultDone;
+      }
+    }
+  }
+  return AskPoint(s, a, s.clicks);
+}
+
+int16_t SingleEnter(TMeasureState& s, TMeasureArgRec& a) {
+  TMeasuredPoints& b = *a.buffer;
+  a.answer = 1;
+  ClearBuffer(b);
+  return AskPoint(s, a, 0);
+}
+
+int16_t SingleStep(TMeasureState& s, TMeasureArgRec& a) {
+  TMeasuredPoints& b = *a.buffer;
+  if (s.in.resultKind != 0) {
+    a.answer = 2;
+    a.key = s.in.keyCode;
+    return kResultDone;
+  }
+  int n = 0;
+  if (!SlotFor(s.in.point, a.mask, n)) return AskPoint(s, a, 0);
+  PictureSlots& t = *PhotoSlots();
+  if (!t.At(n)->planeGiven) {
+    PhotoInfo(kMsgNoPlane);
+    return AskPoint(s, a, 0);
+  }
+  b.slot[0] = int16_t(n), b.points[0] = s.in.point, b.valid[0] = 1, b.count = 0;
+  MarkPicturePoint(n, s.in.point);
+  TVec3 w{0, 0, 0};
+  const int16_t rounding = PhotoRounding();
+  if (PicturePointToWorld(t, n, s.in.point.x, s.in.point.y, rounding, w)) {
+    a.valid = 1;
+    a.world = w;
+  } else {
+    a.valid = 0;
+    a.world = TVec3{0, 0, 0};
+  }
+  a.answer = 0;
+  return kResultDone;
+}
+
+// The frame of both: the argument record measured into on every call.
+template <int16_t (*Enter)(TMeasureState&, TMeasureArgRec&), int16_t (*Step)(TMeasureState&, TMeasureArgRec&)>
+int16_t RunMeasure(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdPrompts<TMeasureState, TStatePlace::kAligned> kMeasure{
+      .enter = [](TMeasureState& s, void* arg) { return Enter(s, *static_cast<TMeasureArgRec*>(arg)); },
+      .step = nullptr,
+      .leave = [](TMeasureState& s) { s.state = 0; },
+      .unreadyLeaves = true,
+      .stepWith = [](TMeasureState& s, void* arg) { return Step(s, *static_cast<TMeasureArgRec*>(arg)); },
+      .readyWith = Measurable};
+  return RunCmdPrompts(kMeasure, mode, state, arg);
+}
+
 }  // namespace
 
 int16_t CmdMeasureMulti(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<TMeasureState, TStatePlace::kAligned> kPrompts{
-      .enter = [](TMeasureState& s, void* arg) -> int16_t {
-        auto* a = static_cast<TMeasureArgRec*>(arg);
-        TMeasuredPoints& b = *a->buffer;
-        const int shown = CountShownPictures(*PhotoSlots());
-        a->answer = 1;
-        s.clicks = b.count;
-        if (s.clicks == 0) ClearBuffer(b);
-        if (shown <= 1) {
-          PhotoInfo(kMsgOneShown);
-          a->answer = 2;
-          a->key = 0;
-          return kResultDone;
-        }
-        return AskPoint(s, *a, s.clicks);
-      },
-      .step = nullptr,
-      .leave = [](TMeasureState& s) {
-        s.state = 0;
-      },
-      .unreadyLeaves = true,
-      .stepWith = [](TMeasureState& s, void* arg) -> int16_t {
-        auto* a = static_cast<TMeasureArgRec*>(arg);
-        TMeasuredPoints& b = *a->buffer;
-        const int shown = CountShownPictures(*PhotoSlots());
-        if (s.in.resultKind != 0) {
-          a->answer = 2;
-          a->key = s.in.keyCode;
-          if (s.in.keyCode == kKeyExit && s.clicks > 1) Intersect(*a, s.clicks);
-          return kResultDone;
-        }
-        int n = 0;
-        if (s.clicks < shown && SlotFor(s.in.point, a->mask, n)) {
-          bool twice = false;
-          for (int i = 0; i < s.clicks && i < 4; ++i) twice = twice || b.slot[i] == n;
-          if (twice) {
-            PhotoInfo(kMsgClickedTwice);
-          } else {
-            const int i = s.clicks++;
-            b.slot[i] = int16_t(n), b.points[i] = s.in.point, b.valid[i] = 1;
-            b.count = int16_t(s.clicks);
-            MarkPicturePoint(n, s.in.point);
-            ShowInfoReady();
-            if (s.clicks >= shown) {
-              Intersect(*a, s.clicks);
-              return kResultDone;
-            }
-          }
-        }
-        return AskPoint(s, *a, s.clicks);
-      },
-      .readyWith = Measurable};
-  return RunCmdPrompts(kPrompts, mode, state, arg);
+  return RunMeasure<MultiEnter, MultiStep>(mode, state, arg);
 }
 
 int16_t CmdMeasureSingle(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<TMeasureState, TStatePlace::kAligned> kPrompts{
-      .enter = [](TMeasureState& s, void* arg) -> int16_t {
-        auto* a = static_cast<TMeasureArgRec*>(arg);
-        TMeasuredPoints& b = *a->buffer;
-        a->answer = 1;
-        ClearBuffer(b);
-        return AskPoint(s, *a, 0);
-      },
-      .step = nullptr,
-      .leave = [](TMeasureState& s) {
-        s.state = 0;
-      },
-      .unreadyLeaves = true,
-      .stepWith = [](TMeasureState& s, void* arg) -> int16_t {
-        auto* a = static_cast<TMeasureArgRec*>(arg);
-        TMeasuredPoints& b = *a->buffer;
-        if (s.in.resultKind != 0) {
-          a->answer = 2;
-          a->key = s.in.keyCode;
-          return kResultDone;
-        }
-        int n = 0;
-        if (!SlotFor(s.in.point, a->mask, n)) return AskPoint(s, *a, 0);
-        PictureSlots& t = *PhotoSlots();
-        if (!t.At(n)->planeGiven) {
-          PhotoInfo(kMsgNoPlane);
-          return AskPoint(s, *a, 0);
-        }
-        b.slot[0] = int16_t(n), b.points[0] = s.in.point, b.valid[0] = 1, b.count = 0;
-        MarkPicturePoint(n, s.in.point);
-        TVec3 w{0, 0, 0};
-        const int16_t rounding = PhotoRounding();
-        if (PicturePointToWorld(t, n, s.in.point.x, s.in.point.y, rounding, w)) {
-          a->valid = 1;
-          a->world = w;
-        } else {
-          a->valid = 0;
-          a->world = TVec3{0, 0, 0};
-        }
-        a->answer = 0;
-        return kResultDone;
-      },
-      .readyWith = Measurable};
-  return RunCmdPrompts(kPrompts, mode, state, arg);
+  return RunMeasure<SingleEnter, SingleStep>(mode, state, arg);
 }
