@@ -248,12 +248,8 @@ int16_t Run(uint8_t mode, void* state, void* arg) {
         s.state = 1;
         return kResultIdle;
       },
-      .step = [](TLinkProgState& s) -> int16_t {
-        return quantity ? QuantityStep(s) : DescStep(s);
-      },
-      .leave = [](TLinkProgState& s) {
-        s.state = 0;
-      }};
+      .step = [](TLinkProgState& s) -> int16_t { return quantity ? QuantityStep(s) : DescStep(s); },
+      .leave = [](TLinkProgState& s) { s.state = 0; }};
   return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 

@@ -235,9 +235,7 @@ int16_t CmdPixelImageColours(uint8_t mode, void* state, void* arg) {
         if (c == 2 || c == 5) return ColourMenu(s);
         return AskComponent(s, c + 1);
       },
-      .leave = [](TColourState& s) {
-        s.state = 0;
-      }};
+      .leave = [](TColourState& s) { s.state = 0; }};
   return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 

@@ -214,9 +214,7 @@ int16_t CmdLineTypeFile(uint8_t mode, void* state, void* arg) {
         }
         return s.step = 0, kResultDone;
       },
-      .leave = [](TFileState& s) {
-        s.step = 0;
-      }};
+      .leave = [](TFileState& s) { s.step = 0; }};
   return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 
@@ -385,9 +383,7 @@ int16_t CmdLineTypeMenu(uint8_t mode, void* state, void* arg) {
             return ShowMenu(s);
         }
       },
-      .leave = [](TMenuState& s) {
-        s.step = 0;
-      }};
+      .leave = [](TMenuState& s) { s.step = 0; }};
   return RunCmdPrompts(kPrompts, mode, state, arg);
 }
 

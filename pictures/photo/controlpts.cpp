@@ -406,13 +406,9 @@ int16_t PlaneStep(TPlaneState& s, const TPlaneArgRec* arg) {
 
 int16_t CmdPhotoControlPoints(uint8_t mode, void* state, void* arg) {
   static constexpr TCmdPrompts<TControlState, TStatePlace::kAligned> kPrompts{
-      .enter = [](TControlState& s, void*) -> int16_t {
-        return Menu(s);
-      },
+      .enter = [](TControlState& s, void*) -> int16_t { return Menu(s); },
       .step = nullptr,
-      .leave = [](TControlState& s) {
-        s.state = 0;
-      },
+      .leave = [](TControlState& s) { s.state = 0; },
       .stepWith = [](TControlState& s, void* arg) -> int16_t {
         auto* rec = static_cast<TPictureMaskArgRec*>(arg);
         uint8_t* mask = rec && rec->mask ? rec->mask : &Dummy;
@@ -423,15 +419,9 @@ int16_t CmdPhotoControlPoints(uint8_t mode, void* state, void* arg) {
 
 int16_t CmdPicturePlane(uint8_t mode, void* state, void* arg) {
   static constexpr TCmdPrompts<TPlaneState, TStatePlace::kAligned> kPrompts{
-      .enter = [](TPlaneState& s, void*) -> int16_t {
-        return PlaneMenu(s);
-      },
+      .enter = [](TPlaneState& s, void*) -> int16_t { return PlaneMenu(s); },
       .step = nullptr,
-      .leave = [](TPlaneState& s) {
-        s.state = 0;
-      },
-      .stepWith = [](TPlaneState& s, void* arg) -> int16_t {
-        return PlaneStep(s, static_cast<TPlaneArgRec*>(arg));
-      }};
+      .leave = [](TPlaneState& s) { s.state = 0; },
+      .stepWith = [](TPlaneState& s, void* arg) -> int16_t { return PlaneStep(s, static_cast<TPlaneArgRec*>(arg)); }};
   return RunCmdPrompts(kPrompts, mode, state, arg);
 }

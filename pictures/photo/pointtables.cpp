@@ -262,9 +262,7 @@ int16_t Run(uint8_t mode, void* state, void* arg) {
         return ShowMenu(s, k, rec && rec->pickMode == 1);
       },
       .step = nullptr,
-      .leave = [](TTableState& s) {
-        s.state = 0;
-      },
+      .leave = [](TTableState& s) { s.state = 0; },
       .stepWith = [](TTableState& s, void* arg) -> int16_t {
         auto* rec = static_cast<TPointTableArgRec*>(arg);
         return Step(s, k, rec);
