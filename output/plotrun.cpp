@@ -497,8 +497,11 @@ void PlotRunProgress(int32_t& done, int32_t& total) {
 }
 
 int16_t CmdPlotRun(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<PlotRunState> kPrompts{
-      .enter = [](PlotRunState& s, void* arg) -> int16_t {
+  // Without its argument record the run does nothing.
+  static constexpr TCmdModes<PlotRunState> kRun{
+      [](PlotRunState& s, void* arg) -> int16_t {
+        if (!arg) return kResultDone;
+        MakeStateAfresh(s);
         PlotRunArgs& a = *static_cast<PlotRunArgs*>(arg);
         s.CurLayer = DwgCurLayer();
         a.Origin.z = 0;
@@ -523,8 +526,8 @@ int16_t CmdPlotRun(uint8_t mode, void* state, void* arg) {
         Gauge(0, 0);
         return kResultIdle;
       },
-      .step = nullptr,
-      .stepWith = [](PlotRunState& s, void* arg) -> int16_t {
+      [](PlotRunState& s, void* arg) -> int16_t {
+        if (!arg) return kResultDone;
         PlotRunArgs& a = *static_cast<PlotRunArgs*>(arg);
         if (!a.Job) {
           RestoreSettings(s, a);
@@ -553,13 +556,14 @@ int16_t CmdPlotRun(uint8_t mode, void* state, void* arg) {
         }
         return r;
       },
-      .leaveWith = [](PlotRunState& s, void* arg) {
+      [](PlotRunState& s, void* arg) -> int16_t {
+        if (!arg) return kResultDone;
         PlotRunArgs& a = *static_cast<PlotRunArgs*>(arg);
         if (s.PassActive && a.Job) EndPass(s, a);
         RestoreSettings(s, a);
         s.PlotStateWord = 0;
         Gauge(0, 0);
-      },
-      .readyWith = [](void* arg) { return arg != nullptr; }};
-  return RunCmdPrompts(kPrompts, mode, state, arg);
+        return kResultDone;
+      }};
+  return RunCmdModes(kRun, mode, state, arg);
 }

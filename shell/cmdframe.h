@@ -34,9 +34,8 @@
 //   Leave  the row's Leave when it has one; done;
 //   Enter  S made afresh, then the row's Enter with the command's argument;
 //   Step   the row's Step;
-// the result of Enter and Step is the command's. A row may give Step,
-// Leave and Ready the command's argument too, and either frame a fixed room
-// to answer on Query (the larger of it and the record's size).
+// the result of Enter and Step is the command's. Either frame may have a
+// fixed room to answer on Query (the larger of it and the record's size).
 //
 // TCmdAtOnce is the frame of a command that does its work on Enter and
 // holds nothing (RunCmdAtOnce).
@@ -143,12 +142,7 @@ struct TCmdPrompts {
   void (*leave)(S&) = nullptr;
   bool (*ready)() = nullptr;        // false: the command does nothing
   bool unreadyLeaves = false;       // without Ready the command is left (its Leave runs)
-  // Where Step, Leave or Ready need the command's argument record: these,
-  // when given, serve in place of step and leave, and with Ready.
-  int16_t (*stepWith)(S&, void* arg) = nullptr;
-  void (*leaveWith)(S&, void* arg) = nullptr;
-  bool (*readyWith)(void* arg) = nullptr;  // false: as Ready's false
-  uint16_t room = 0;                       // at least this much answered on Query (a frame's fixed room)
+  uint16_t room = 0;                // at least this much answered on Query (a frame's fixed room)
 };
 
 template <class S, TStatePlace Place>
@@ -159,21 +153,20 @@ int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* stat
     return AnswerStateSize(size > row.room ? size : row.room);
   }
   if (!state) return kResultDone;
-  const bool ready = (!row.ready || row.ready()) && (!row.readyWith || row.readyWith(arg));
+  const bool ready = !row.ready || row.ready();
   if (!ready && !row.unreadyLeaves) return kResultDone;
   auto at = reinterpret_cast<uintptr_t>(state);
   if (aligned) at = (at + alignof(S) - 1) & ~uintptr_t(alignof(S) - 1);
   S& s = *reinterpret_cast<S*>(at);
   if (mode == kModeLeave || !ready) {
-    if (row.leaveWith) row.leaveWith(s, arg);
-    else if (row.leave) row.leave(s);
+    if (row.leave) row.leave(s);
     return kResultDone;
   }
   if (mode == kModeEnter) {
     MakeStateAfresh(s);
     return row.enter(s, arg);
   }
-  return row.stepWith ? row.stepWith(s, arg) : row.step(s);
+  return row.step(s);
 }
 
 // The commands that do their work at once on Enter, with the command's

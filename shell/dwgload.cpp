@@ -624,29 +624,29 @@ int16_t CmdDwgLoad(uint8_t mode, void* state, void*) {
 }
 
 int16_t CmdDwgOpen(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<TDwgOpenState> kOpen{
-      .enter = [](TDwgOpenState& s, void* arg) -> int16_t {
+  static constexpr TCmdModes<TDwgOpenState> kOpen{
+      [](TDwgOpenState& s, void* arg) -> int16_t {
+        MakeStateAfresh(s);
         return WithOpenArg(arg, [&](TSelectDrawingArgRec& a) {
           OpenEnter(s, a);
           return OpenShow(s, a);
         });
       },
-      .step = nullptr,
-      .stepWith = [](TDwgOpenState& s, void* arg) -> int16_t {
+      [](TDwgOpenState& s, void* arg) -> int16_t {
         return WithOpenArg(arg, [&](TSelectDrawingArgRec& a) {
           OpenStep(s, a);
           return OpenShow(s, a);
         });
       },
-      .leaveWith = [](TDwgOpenState& s, void* arg) {
+      [](TDwgOpenState& s, void* arg) -> int16_t {
         // Left half-way: nothing of the open stays behind.
-        WithOpenArg(arg, [&](TSelectDrawingArgRec& a) {
+        return WithOpenArg(arg, [&](TSelectDrawingArgRec& a) {
           if (s.fileOpen || s.locked) Abandon(s, a);
-          return 0;
+          s.state = 0;
+          return int16_t(kResultDone);
         });
-        s.state = 0;
       }};
-  return RunCmdPrompts(kOpen, mode, state, arg);
+  return RunCmdModes(kOpen, mode, state, arg);
 }
 
 void SetDrawingNameSource(TDrawingNameSource source) { g_nameSource = source; }

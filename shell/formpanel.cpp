@@ -175,17 +175,14 @@ int16_t EditNext(TFormLoopState& s) {
 }
 
 int16_t CmdFormEditLoop(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<TFormLoopState> kLoop{
-      .enter = [](TFormLoopState& s, void*) -> int16_t {
+  static constexpr TCmdModes<TFormLoopState> kLoop{
+      [](TFormLoopState& s, void*) -> int16_t {
         s.state = 1;
         PanelGetCurrentElement(gBlock->panel, s.element);
         if (s.element < 1 || s.element > gBlock->panel.elementCount) s.element = 1;
         return EditNext(s);
       },
-      .step = nullptr,
-      .leave = [](TFormLoopState& s) { s.state = 0; },
-      .ready = [] { return gBlock != nullptr; },
-      .stepWith = [](TFormLoopState& s, void* arg) -> int16_t {
+      [](TFormLoopState& s, void* arg) -> int16_t {
         if (s.state == 1) {
           PanelSetCurrentElement(gBlock->panel, s.element);
           const int16_t key = TakeValue(s);
@@ -197,8 +194,13 @@ int16_t CmdFormEditLoop(uint8_t mode, void* state, void* arg) {
           return kResultDone;
         }
         return EditNext(s);
-      }};
-  return RunCmdPrompts(kLoop, mode, state, arg);
+      },
+      [](TFormLoopState& s, void*) -> int16_t {
+        s.state = 0;
+        return kResultDone;
+      },
+      [] { return gBlock != nullptr; }};
+  return RunCmdModes(kLoop, mode, state, arg);
 }
 
 }  // namespace

@@ -252,20 +252,22 @@ int16_t PickStep(TPickNameState& s, TPickNameArgRec* arg) {
   return Show(s, *arg);
 }
 
-// The argument records of 587 and 588.
-template <class A>
-A* ArgOf(void* arg) {
-  return static_cast<A*>(arg);
+// The frame of 587 and 588: without the argument record, and on Leave,
+// the command only ends; Enter starts afresh.
+template <class S, class A, int16_t (*Enter)(S&, A*), int16_t (*Step)(S&, A*)>
+int16_t RunPick(uint8_t mode, void* state, void* arg) {
+  static constexpr TCmdModes<S> kPick{
+      [](S& s, void* arg) -> int16_t {
+        if (!arg) return kResultDone;
+        MakeStateAfresh(s);
+        return Enter(s, static_cast<A*>(arg));
+      },
+      [](S& s, void* arg) -> int16_t { return arg ? Step(s, static_cast<A*>(arg)) : int16_t(kResultDone); }};
+  return RunCmdModes(kPick, mode, state, arg);
 }
-bool HasArg(void* arg) { return arg != nullptr; }
 
 int16_t CmdPickName(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<TPickNameState> kPick{
-      .enter = [](TPickNameState& s, void* arg) { return PickEnter(s, ArgOf<TPickNameArgRec>(arg)); },
-      .step = nullptr,
-      .stepWith = [](TPickNameState& s, void* arg) { return PickStep(s, ArgOf<TPickNameArgRec>(arg)); },
-      .readyWith = HasArg};
-  return RunCmdPrompts(kPick, mode, state, arg);
+  return RunPick<TPickNameState, TPickNameArgRec, PickEnter, PickStep>(mode, state, arg);
 }
 
 struct TPickPathState {
@@ -274,27 +276,24 @@ struct TPickPathState {
   TPickNameArgRec rec;
 };
 
+int16_t PathEnter(TPickPathState& s, TPickPathNameArgRec* arg) {
+  s.state = 1;
+  GetPath(arg->pathEntry, s.folder);
+  int16_t result = kResultDone;
+  CallPickName(arg->name, s.folder.b, arg->extension, arg->prompt, arg->resultPath, arg->appendExtension,
+               arg->showList, arg->strict, s.rec, result);
+  return result;
+}
+
+int16_t PathStep(TPickPathState& s, TPickPathNameArgRec* arg) {
+  SetPath(arg->pathEntry, s.folder.str());
+  arg->resultKind = s.rec.resultKind;
+  arg->resultKey = s.rec.resultKey;
+  return kResultDone;
+}
+
 int16_t CmdPickPathName(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<TPickPathState> kPickPath{
-      .enter = [](TPickPathState& s, void* argp) -> int16_t {
-        auto* arg = ArgOf<TPickPathNameArgRec>(argp);
-        s.state = 1;
-        GetPath(arg->pathEntry, s.folder);
-        int16_t result = kResultDone;
-        CallPickName(arg->name, s.folder.b, arg->extension, arg->prompt, arg->resultPath, arg->appendExtension,
-                     arg->showList, arg->strict, s.rec, result);
-        return result;
-      },
-      .step = nullptr,
-      .stepWith = [](TPickPathState& s, void* argp) -> int16_t {
-        auto* arg = ArgOf<TPickPathNameArgRec>(argp);
-        SetPath(arg->pathEntry, s.folder.str());
-        arg->resultKind = s.rec.resultKind;
-        arg->resultKey = s.rec.resultKey;
-        return kResultDone;
-      },
-      .readyWith = HasArg};
-  return RunCmdPrompts(kPickPath, mode, state, arg);
+  return RunPick<TPickPathState, TPickPathNameArgRec, PathEnter, PathStep>(mode, state, arg);
 }
 
 }  // namespace

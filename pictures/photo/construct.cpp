@@ -427,8 +427,9 @@ int16_t MenuKey(TConstructState& s) {
 }  // namespace
 
 int16_t CmdPhotoConstruct(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<TConstructState, TStatePlace::kAligned> kPrompts{
-      .enter = [](TConstructState& s, void* arg) -> int16_t {
+  static constexpr TCmdModes<TConstructState, TStatePlace::kAligned> kModes{
+      [](TConstructState& s, void* arg) -> int16_t {
+        MakeStateAfresh(s);
         auto* rec = static_cast<TPhotoConstructArgRec*>(arg);
         s.single = rec && rec->single ? *rec->single : 0;
         if (ShownCount() == 0) {
@@ -437,8 +438,7 @@ int16_t CmdPhotoConstruct(uint8_t mode, void* state, void* arg) {
         }
         return Menu(s);
       },
-      .step = nullptr,
-      .stepWith = [](TConstructState& s, void* arg) -> int16_t {
+      [](TConstructState& s, void* arg) -> int16_t {
         auto* rec = static_cast<TPhotoConstructArgRec*>(arg);
         int16_t r = kResultDone;
         switch (s.state) {
@@ -484,10 +484,11 @@ int16_t CmdPhotoConstruct(uint8_t mode, void* state, void* arg) {
         if (s.state == 0 && rec && rec->single) *rec->single = s.single;
         return r;
       },
-      .leaveWith = [](TConstructState& s, void* arg) {
+      [](TConstructState& s, void* arg) -> int16_t {
         auto* rec = static_cast<TPhotoConstructArgRec*>(arg);
         if (rec && rec->single) *rec->single = s.single;
         s.state = 0;
+        return kResultDone;
       }};
-  return RunCmdPrompts(kPrompts, mode, state, arg);
+  return RunCmdModes(kModes, mode, state, arg);
 }

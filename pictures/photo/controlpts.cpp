@@ -405,23 +405,33 @@ int16_t PlaneStep(TPlaneState& s, const TPlaneArgRec* arg) {
 }  // namespace
 
 int16_t CmdPhotoControlPoints(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<TControlState, TStatePlace::kAligned> kPrompts{
-      .enter = [](TControlState& s, void*) -> int16_t { return Menu(s); },
-      .step = nullptr,
-      .leave = [](TControlState& s) { s.state = 0; },
-      .stepWith = [](TControlState& s, void* arg) -> int16_t {
+  static constexpr TCmdModes<TControlState, TStatePlace::kAligned> kModes{
+      [](TControlState& s, void*) -> int16_t {
+        MakeStateAfresh(s);
+        return Menu(s);
+      },
+      [](TControlState& s, void* arg) -> int16_t {
         auto* rec = static_cast<TPictureMaskArgRec*>(arg);
         uint8_t* mask = rec && rec->mask ? rec->mask : &Dummy;
         return ControlStep(s, mask);
+      },
+      [](TControlState& s, void*) -> int16_t {
+        s.state = 0;
+        return kResultDone;
       }};
-  return RunCmdPrompts(kPrompts, mode, state, arg);
+  return RunCmdModes(kModes, mode, state, arg);
 }
 
 int16_t CmdPicturePlane(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<TPlaneState, TStatePlace::kAligned> kPrompts{
-      .enter = [](TPlaneState& s, void*) -> int16_t { return PlaneMenu(s); },
-      .step = nullptr,
-      .leave = [](TPlaneState& s) { s.state = 0; },
-      .stepWith = [](TPlaneState& s, void* arg) -> int16_t { return PlaneStep(s, static_cast<TPlaneArgRec*>(arg)); }};
-  return RunCmdPrompts(kPrompts, mode, state, arg);
+  static constexpr TCmdModes<TPlaneState, TStatePlace::kAligned> kModes{
+      [](TPlaneState& s, void*) -> int16_t {
+        MakeStateAfresh(s);
+        return PlaneMenu(s);
+      },
+      [](TPlaneState& s, void* arg) -> int16_t { return PlaneStep(s, static_cast<TPlaneArgRec*>(arg)); },
+      [](TPlaneState& s, void*) -> int16_t {
+        s.state = 0;
+        return kResultDone;
+      }};
+  return RunCmdModes(kModes, mode, state, arg);
 }

@@ -67,7 +67,7 @@ void Intersect(TMeasureArgRec& a, int clicks) {
   a.answer = 0;
 }
 
-// Without a record to measure into, or without pictures, the command ends.
+// A record to measure into, and pictures.
 bool Measurable(void* arg) {
   auto* a = static_cast<TMeasureArgRec*>(arg);
   return a && a->buffer && PhotoSlots();
@@ -154,17 +154,26 @@ int16_t SingleStep(TMeasureState& s, TMeasureArgRec& a) {
   return kResultDone;
 }
 
-// The frame of both: the argument record measured into on every call.
+// The frame of both: the argument record measured into on every call;
+// left, or without a record to measure into, the command ends.
+int16_t Ends(TMeasureState& s) {
+  s.state = 0;
+  return kResultDone;
+}
+
 template <int16_t (*Enter)(TMeasureState&, TMeasureArgRec&), int16_t (*Step)(TMeasureState&, TMeasureArgRec&)>
 int16_t RunMeasure(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<TMeasureState, TStatePlace::kAligned> kMeasure{
-      .enter = [](TMeasureState& s, void* arg) { return Enter(s, *static_cast<TMeasureArgRec*>(arg)); },
-      .step = nullptr,
-      .leave = [](TMeasureState& s) { s.state = 0; },
-      .unreadyLeaves = true,
-      .stepWith = [](TMeasureState& s, void* arg) { return Step(s, *static_cast<TMeasureArgRec*>(arg)); },
-      .readyWith = Measurable};
-  return RunCmdPrompts(kMeasure, mode, state, arg);
+  static constexpr TCmdModes<TMeasureState, TStatePlace::kAligned> kMeasure{
+      [](TMeasureState& s, void* arg) -> int16_t {
+        if (!Measurable(arg)) return Ends(s);
+        MakeStateAfresh(s);
+        return Enter(s, *static_cast<TMeasureArgRec*>(arg));
+      },
+      [](TMeasureState& s, void* arg) {
+        return Measurable(arg) ? Step(s, *static_cast<TMeasureArgRec*>(arg)) : Ends(s);
+      },
+      [](TMeasureState& s, void*) { return Ends(s); }};
+  return RunCmdModes(kMeasure, mode, state, arg);
 }
 
 }  // namespace

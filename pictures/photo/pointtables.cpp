@@ -254,20 +254,23 @@ int16_t Step(TTableState& s, const TTableKind& k, TPointTableArgRec* arg) {
 
 template <const TTableKind& k>
 int16_t Run(uint8_t mode, void* state, void* arg) {
-  static constexpr TCmdPrompts<TTableState, TStatePlace::kAligned> kPrompts{
-      .enter = [](TTableState& s, void* arg) -> int16_t {
+  static constexpr TCmdModes<TTableState, TStatePlace::kAligned> kModes{
+      [](TTableState& s, void* arg) -> int16_t {
+        MakeStateAfresh(s);
         auto* rec = static_cast<TPointTableArgRec*>(arg);
         s.pageStart = 1;
         if (Items(k).size() < size_t(k.max)) Items(k).resize(size_t(k.max));
         return ShowMenu(s, k, rec && rec->pickMode == 1);
       },
-      .step = nullptr,
-      .leave = [](TTableState& s) { s.state = 0; },
-      .stepWith = [](TTableState& s, void* arg) -> int16_t {
+      [](TTableState& s, void* arg) -> int16_t {
         auto* rec = static_cast<TPointTableArgRec*>(arg);
         return Step(s, k, rec);
+      },
+      [](TTableState& s, void*) -> int16_t {
+        s.state = 0;
+        return kResultDone;
       }};
-  return RunCmdPrompts(kPrompts, mode, state, arg);
+  return RunCmdModes(kModes, mode, state, arg);
 }
 
 }  // namespace

@@ -236,8 +236,7 @@ TEST(CmdStepsTest, ModesPassTheArgumentLeaveFirstWhereTheRowSaysSo) {
 
 }  // namespace
 
-// A fixed room answered on Query; Step, Leave and Ready with the command's
-// argument; a command that works at once on Enter.
+// A fixed room answered on Query; a command that works at once on Enter.
 namespace {
 
 struct TRoomState {
@@ -254,49 +253,12 @@ TEST(CmdStepsTest, ARoomIsAnsweredWhereItIsLargerThanTheRecord) {
   EXPECT_EQ(KernelGlobals->CmdStateSize, 1544);
   RunCmdSteps(kSteps, kModeQuery, nullptr);  // no room: the record's size
   EXPECT_EQ(KernelGlobals->CmdStateSize, int16_t(sizeof(TStepsState)));
-  constexpr TCmdPrompts<TRoomState> kSmallRoom{nullptr, nullptr, nullptr, nullptr, false, nullptr, nullptr, nullptr, 2};
+  constexpr TCmdPrompts<TRoomState> kSmallRoom{.enter = nullptr, .step = nullptr, .room = 2};
   RunCmdPrompts(kSmallRoom, kModeQuery, nullptr, nullptr);
   EXPECT_EQ(KernelGlobals->CmdStateSize, int16_t(sizeof(TRoomState)));
   constexpr TCmdPrompts<TRoomState> kBigRoom{.enter = nullptr, .step = nullptr, .room = 68};
   RunCmdPrompts(kBigRoom, kModeQuery, nullptr, nullptr);
   EXPECT_EQ(KernelGlobals->CmdStateSize, 68);
-}
-
-std::string g_with;
-
-constexpr TCmdPrompts<TRoomState> kWithArg{
-    .enter = [](TRoomState& s, void* arg) -> int16_t {
-      g_with += "E";
-      s.seen = *static_cast<int16_t*>(arg);
-      return 530;
-    },
-    .step = [](TRoomState&) -> int16_t { return -7; },  // never: stepWith serves
-    .leave = [](TRoomState&) { g_with += "l"; },          // never: leaveWith serves
-    .unreadyLeaves = true,
-    .stepWith = [](TRoomState& s, void* arg) -> int16_t {
-      g_with += "S";
-      s.seen = int16_t(s.seen + *static_cast<int16_t*>(arg));
-      return s.seen > 5 ? int16_t(kResultDone) : int16_t(530);
-    },
-    .leaveWith = [](TRoomState& s, void* arg) {
-      g_with += arg ? "L" : "L0";
-      s.step = -1;
-    },
-    .readyWith = [](void* arg) { return arg != nullptr; }};
-
-TEST(CmdStepsTest, StepLeaveAndReadyWithTheArgument) {
-  TRoomState s{};
-  int16_t arg = 3;
-  g_with.clear();
-  EXPECT_EQ(RunCmdPrompts(kWithArg, kModeEnter, &s, &arg), 530);
-  EXPECT_EQ(RunCmdPrompts(kWithArg, kModeStep, &s, &arg), kResultDone);
-  EXPECT_EQ(s.seen, 6);
-  EXPECT_EQ(RunCmdPrompts(kWithArg, kModeLeave, &s, &arg), kResultDone);
-  // Without the argument the command is not ready: it is left.
-  s.step = 0;
-  EXPECT_EQ(RunCmdPrompts(kWithArg, kModeStep, &s, nullptr), kResultDone);
-  EXPECT_EQ(s.step, -1);
-  EXPECT_EQ(g_with, "ESLL0");
 }
 
 int g_once = 0;
