@@ -34,7 +34,11 @@
 //   Leave  the row's Leave when it has one; done;
 //   Enter  S made afresh, then the row's Enter with the command's argument;
 //   Step   the row's Step;
-// the result of Enter and Step is the command's.
+// the result of Enter and Step is the command's. Either frame may have a
+// fixed room to answer on Query (the larger of it and the record's size).
+//
+// TCmdAtOnce is the frame of a command that does its work on Enter and
+// holds nothing (RunCmdAtOnce).
 
 #include <cstdint>
 #include <new>
@@ -100,11 +104,12 @@ struct TCmdSteps {
   void (*leave)(S&) = nullptr;
   bool (*ready)() = nullptr;  // false: the command does nothing
   bool leaveWithoutReady = false;  // Leave runs (and ends) also where Ready says no
+  uint16_t room = 0;          // at least this much answered on Query (a frame's fixed room)
 };
 
 template <class S>
 int16_t RunCmdSteps(const TCmdSteps<S>& row, uint8_t mode, void* state) {
-  if (mode == kModeQuery) return AnswerStateSize(sizeof(S));
+  if (mode == kModeQuery) return AnswerStateSize(sizeof(S) > row.room ? sizeof(S) : row.room);
   if (row.leaveWithoutReady && mode == kModeLeave && state) {
     if (row.leave) row.leave(*static_cast<S*>(state));
     return kResultDone;
@@ -143,12 +148,16 @@ struct TCmdPrompts {
   bool (*ready)() = nullptr;        // false: the command does nothing
   bool unreadyLeaves = false;       // without Ready the command is left (its Leave runs)
   bool leaveWithoutReady = false;   // Leave runs (and ends) also where Ready says no
+  uint16_t room = 0;                // at least this much answered on Query (a frame's fixed room)
 };
 
 template <class S, TStatePlace Place>
 int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* state, void* arg) {
   constexpr bool aligned = Place == TStatePlace::kAligned;
-  if (mode == kModeQuery) return AnswerStateSize(aligned ? sizeof(S) + alignof(S) : sizeof(S));
+  if (mode == kModeQuery) {
+    const size_t size = aligned ? sizeof(S) + alignof(S) : sizeof(S);
+    return AnswerStateSize(size > row.room ? size : row.room);
+  }
   if (!state) return kResultDone;
   const bool leavesAnyway = row.leaveWithoutReady && mode == kModeLeave;
   const bool ready = leavesAnyway || !row.ready || row.ready();
@@ -165,6 +174,20 @@ int16_t RunCmdPrompts(const TCmdPrompts<S, Place>& row, uint8_t mode, void* stat
     return row.enter(s, arg);
   }
   return row.step(s);
+}
+
+// The commands that do their work at once on Enter, with the command's
+// argument, and hold nothing: RunCmdAtOnce answers Query with the row's room
+// (what such a command has always answered) and is done on every mode.
+struct TCmdAtOnce {
+  void (*enter)(void* arg);  // the work; none: the command only ends
+  uint16_t room = 0;         // answered on Query
+};
+
+inline int16_t RunCmdAtOnce(const TCmdAtOnce& row, uint8_t mode, void* arg) {
+  if (mode == kModeQuery) return AnswerStateSize(row.room);
+  if (mode == kModeEnter && row.enter) row.enter(arg);
+  return kResultDone;
 }
 
 // TCmdModes is the frame for commands whose every mode may need the

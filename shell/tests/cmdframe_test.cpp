@@ -320,3 +320,51 @@ TEST(CmdStepsTest, ArgPromptsGiveEachStepTheArgument) {
 }
 
 }  // namespace
+
+// A fixed room answered on Query; a command that works at once on Enter.
+namespace {
+
+struct TRoomState {
+  int16_t step;
+  int16_t seen;
+};
+
+constexpr TCmdSteps<TRoomState> kRoomy{nullptr, nullptr, [](TRoomState&) -> int16_t { return 0; }, nullptr,
+                                       nullptr, 1544};
+
+TEST(CmdStepsTest, ARoomIsAnsweredWhereItIsLargerThanTheRecord) {
+  ASSERT_TRUE(KernelGlobalsAlloc());
+  RunCmdSteps(kRoomy, kModeQuery, nullptr);
+  EXPECT_EQ(KernelGlobals->CmdStateSize, 1544);
+  RunCmdSteps(kSteps, kModeQuery, nullptr);  // no room: the record's size
+  EXPECT_EQ(KernelGlobals->CmdStateSize, int16_t(sizeof(TStepsState)));
+  constexpr TCmdPrompts<TRoomState> kSmallRoom{.enter = nullptr, .step = nullptr, .room = 2};
+  RunCmdPrompts(kSmallRoom, kModeQuery, nullptr, nullptr);
+  EXPECT_EQ(KernelGlobals->CmdStateSize, int16_t(sizeof(TRoomState)));
+  constexpr TCmdPrompts<TRoomState> kBigRoom{.enter = nullptr, .step = nullptr, .room = 68};
+  RunCmdPrompts(kBigRoom, kModeQuery, nullptr, nullptr);
+  EXPECT_EQ(KernelGlobals->CmdStateSize, 68);
+}
+
+int g_once = 0;
+
+TEST(CmdStepsTest, AtOnceWorksOnEnterOnly) {
+  ASSERT_TRUE(KernelGlobalsAlloc());
+  constexpr TCmdAtOnce kOnce{[](void* arg) { g_once += arg ? 10 : 1; }, 2};
+  g_once = 0;
+  KernelGlobals->CmdStateSize = 0;
+  EXPECT_EQ(RunCmdAtOnce(kOnce, kModeQuery, nullptr), 0);
+  EXPECT_EQ(KernelGlobals->CmdStateSize, 2);
+  int a = 0;
+  EXPECT_EQ(RunCmdAtOnce(kOnce, kModeEnter, &a), kResultDone);
+  EXPECT_EQ(RunCmdAtOnce(kOnce, kModeEnter, nullptr), kResultDone);
+  EXPECT_EQ(RunCmdAtOnce(kOnce, kModeStep, &a), kResultDone);
+  EXPECT_EQ(RunCmdAtOnce(kOnce, kModeLeave, &a), kResultDone);
+  EXPECT_EQ(g_once, 11);
+  constexpr TCmdAtOnce kNothing{nullptr};
+  EXPECT_EQ(RunCmdAtOnce(kNothing, kModeEnter, &a), kResultDone);
+  RunCmdAtOnce(kNothing, kModeQuery, nullptr);
+  EXPECT_EQ(KernelGlobals->CmdStateSize, 0);
+}
+
+}  // namespace
