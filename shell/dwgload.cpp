@@ -618,7 +618,7 @@ auto WithOpenArg(void* arg, F f) {
 
 int16_t CmdDwgLoad(uint8_t mode, void* state, void*) {
   static constexpr TCmdSteps<TDwgLoadState> kLoad{LoadEnter, LoadStep, LoadShow,
-                                                  [](TDwgLoadState& s) { s.state = 0; }, nullptr,
+                                                  [](TDwgLoadState& s) { s.state = 0; }, nullptr, false,
                                                   uint16_t(kDwgLoadStateSize)};
   return RunCmdSteps(kLoad, mode, state);
 }

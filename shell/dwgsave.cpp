@@ -211,7 +211,7 @@ int16_t CmdFileMenu(uint8_t mode, void* state, void*) {
   static_assert(sizeof(TFileMenuState) <= 1544);
   static constexpr TCmdSteps<TFileMenuState> kFileMenu{
       [](TFileMenuState& s) { s.state = 1; }, FileMenuStep, FileMenuShow,
-      [](TFileMenuState& s) { s.state = 0; }, nullptr, 1544};
+      [](TFileMenuState& s) { s.state = 0; }, nullptr, false, 1544};
   return RunCmdSteps(kFileMenu, mode, state);
 }
 

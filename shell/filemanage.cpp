@@ -337,6 +337,6 @@ int16_t CmdFileManage(uint8_t mode, void* state, void*) {
         s.state = 0;
         Show(s);  // nothing left to show: the key pictures off again
       },
-      nullptr, 1592};
+      nullptr, false, 1592};
   return RunCmdSteps(kFileManage, mode, state);
 }

@@ -169,7 +169,7 @@ void RootEnter(TRootState& s) {
 
 int16_t EditorRootCommand(uint8_t mode, void* state, void*) {
   static constexpr TCmdSteps<TRootState> kRoot{RootEnter, StepPart, ActPart, [](TRootState& s) { s.state = 0; },
-                                               nullptr, 68};
+                                               nullptr, false, 68};
   return RunCmdSteps(kRoot, mode, state);
 }
 

@@ -330,7 +330,7 @@ struct TRoomState {
 };
 
 constexpr TCmdSteps<TRoomState> kRoomy{nullptr, nullptr, [](TRoomState&) -> int16_t { return 0; }, nullptr,
-                                       nullptr, 1544};
+                                       nullptr, false, 1544};
 
 TEST(CmdStepsTest, ARoomIsAnsweredWhereItIsLargerThanTheRecord) {
   ASSERT_TRUE(KernelGlobalsAlloc());
